@@ -33,7 +33,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 #include "features/npctalk/npctalk_state.h"
 
 class FuzzGame {
@@ -72,7 +72,7 @@ class FuzzGame {
     qm_Qo = qo_.get();
     QoFight = (state & kBattle) ? new TQo_Fight() : nullptr;
     if (state & kSlotMachine) laba_ = std::make_unique<TDrel_Laba>();
-    LotteryModule::Get().Drel_Laba = laba_.get();
+    LotteryState::Get().Drel_Laba = laba_.get();
   }
   ~FuzzGame() {
     // A request is never empty.
@@ -95,7 +95,7 @@ class FuzzGame {
     qm_CommandForm = nullptr;
     delete qm_ControlForm;
     qm_ControlForm = nullptr;
-    LotteryModule::Get().Drel_Laba = nullptr;
+    LotteryState::Get().Drel_Laba = nullptr;
     qm_Qo = nullptr;
     qm_Role1 = nullptr;
     ManManager = nullptr;

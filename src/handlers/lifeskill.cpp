@@ -77,7 +77,7 @@ void OnMoneyLockState(HandlerContext&, const std::string& rest) {
 // comes with or without the window.
 void OnSlotBonusChance(HandlerContext&, const std::string& rest) {
   const uint16_t prize = FieldReader(rest, "slot bonus (189/72)").U16(0, "prize item");
-  if (LotteryModule::Get().Drel_Laba) LotteryModule::Get().Drel_Laba->SetBonusPrize(prize);
+  LotteryModule::Get().GiveSlotMachineBonusPrize(prize);
   AddNote("恭喜获得\"拉霸加码送\"一次机会", 0);
 }
 

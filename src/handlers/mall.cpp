@@ -63,7 +63,7 @@ void OnMallResult(HandlerContext&, uint8_t sub, const std::string& rest) {
     static const char* const kResults[5] = {"", "购买成功", "点数不足", "资格不符", "物品种类不对"};
     const uint8_t result = r.NextU8("result");
     if (sub == 96 && result == 1) {
-      EnsureManagedForm(LotteryModule::Get().ZorLaba).Activate();
+      LotteryModule::Get().ActivateMallSlots();
     } else if (result >= 1 && result <= 4) {
       AddNote(kResults[result], 0);
     }
@@ -71,13 +71,13 @@ void OnMallResult(HandlerContext&, uint8_t sub, const std::string& rest) {
     const uint16_t id = r.NextU16("item id");
     if (id == 0) {
       AddNote("点数不足", 0);
-    } else if (LotteryModule::Get().ZorLaba) {
-      LotteryModule::Get().ZorLaba->TakeResult(id);
+    } else {
+      LotteryModule::Get().TakeMallSlotsResult(id);
     }
   } else if (sub == 98) {
     r.Skip(2, "not used");
     const uint8_t outcome = r.NextU8("outcome");
-    if (LotteryModule::Get().ZorLaba) LotteryModule::Get().ZorLaba->StartDoubling(outcome);
+    LotteryModule::Get().StartMallSlotsDoubling(outcome);
   }
 }
 
@@ -95,7 +95,7 @@ void OnOnlineLuckyDraw(HandlerContext&, uint8_t sub, const std::string& rest) {
     OpenOnlineLaba(ReadLabaPrizes<22>(r));
   } else if (sub == 113) {
     const LabaPrizeRec prize = ReadLabaPrize(r);
-    if (LotteryModule::Get().YvOnlineLaba) LotteryModule::Get().YvOnlineLaba->TakeResult(prize);
+    LotteryModule::Get().TakeOnlineDrawResult(prize);
   } else if (sub == 114) {
     ShowChoiceList(0, 30, "");
   }
@@ -113,7 +113,7 @@ void OnTreasureBoxDraw(HandlerContext&, uint8_t sub, const std::string& rest) {
 
 // Sub-code 119: the stake was raised.
 void OnTreasureBoxDrawEnd(HandlerContext&, const std::string&) {
-  if (LotteryModule::Get().DruLaba) LotteryModule::Get().DruLaba->CountKeys(false);
+  LotteryModule::Get().TreasureBoxStakeRaised();
   AddNote("加码成功..", 0);
 }
 
@@ -145,20 +145,19 @@ void OnPokeGrid(HandlerContext&, uint8_t sub, const std::string& rest) {
     const uint8_t c = r.NextU8("counter C");
     const uint8_t b = r.NextU8("counter B");
     const uint8_t a = r.NextU8("counter A");
-    if (LotteryModule::Get().HappyPoke) LotteryModule::Get().HappyPoke->Update(serial, column, row, c, b, a);
+    LotteryModule::Get().UpdatePokeCell(serial, column, row, c, b, a);
   } else {
     const uint8_t outcome = r.NextU8("outcome");
     const uint16_t itemId = r.NextU16("item id");
     const uint8_t count = r.NextU8("count");
-    if (LotteryModule::Get().HappyPoke)
-      LotteryModule::Get().HappyPoke->TakeResult(serial, column, row, outcome, itemId, count);
+    LotteryModule::Get().TakePokeResult(serial, column, row, outcome, itemId, count);
   }
 }
 
 // Sub-code 120: the ranking of box openers; 121: u8, the ranking's flag.
 void OnBoxOpeningRanking(HandlerContext&, uint8_t sub, const std::string& rest) {
   if (sub == 121) {
-    LotteryModule::Get().BoxRankFlag = FieldReader(rest, "box ranking flag (50/121)").U8(0, "flag");
+    LotteryModule::Get().TakeBoxRankFlag(FieldReader(rest, "box ranking flag (50/121)").U8(0, "flag"));
     return;
   }
   TakeBoxRanking(rest);

@@ -221,7 +221,7 @@ void OnChildWishAnswered(HandlerContext&, const std::string& rest) {
 // 16: the slot machine spins towards the prize while its window is open.
 void OnSlotMachinePrize(HandlerContext&, const std::string& rest) {
   const uint16_t prize = FieldReader(rest, "slot machine spin (190/16)").U16(0, "prize item");
-  if (LotteryModule::Get().Drel_Laba) LotteryModule::Get().Drel_Laba->StartSpin(prize);
+  LotteryModule::Get().SpinSlotMachine(prize);
 }
 
 // 17: where a searched player is. The map window shows the found place as

@@ -168,8 +168,6 @@ class Tqm_ReceivedState {
   // The item-use rules' two switches (code 169 sub-code 47).
   uint8_t ItemRuleSwitch1 = 0;
   uint8_t ItemRuleSwitch2 = 0;
-  // The number lottery's current period (code 188 sub-code 78).
-  uint16_t LotteryPeriod = 0;
 
   // ---- storage lists (handlers/storage.cpp) -----------------------------------
   // One stored item: item id, the item's own word and byte, count and name.

@@ -140,7 +140,7 @@ void OnRewardMessage(HandlerContext& ctx, const std::string& rest) {
       break;
     case 58: {
       const uint16_t item = r.NextU16("item id");
-      if (LotteryModule::Get().Drel_Laba) LotteryModule::Get().Drel_Laba->StartSpin(item);
+      LotteryModule::Get().SpinSlotMachine(item);
       break;
     }
     case 59:

@@ -39,7 +39,7 @@ void OnStrengthening(HandlerContext&, const std::string& rest) {
 // Sub-code 184: u16 item the open slot machine's spin lands on.
 void OnSlotMachineSpin(HandlerContext&, const std::string& rest) {
   const uint16_t item = FieldReader(rest, "slot machine (169/184)").U16(0, "item id");
-  if (LotteryModule::Get().Drel_Laba) LotteryModule::Get().Drel_Laba->StartSpin(item);
+  LotteryModule::Get().SpinSlotMachine(item);
 }
 
 // Sub-code 192: u16.

@@ -23,6 +23,7 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "features/bank/bank_module.h"
+#include "features/lottery/lottery_module.h"
 #include "features/skills/skills_module.h"
 
 namespace {
@@ -135,8 +136,8 @@ void OnWishLights(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 78: u16 the number lottery's current period.
-void OnLotteryPeriod(HandlerContext& ctx, const std::string& rest) {
-  ctx.Records.LotteryPeriod = FieldReader(rest, "lottery period (188/78)").U16(0, "period");
+void OnLotteryPeriod(HandlerContext&, const std::string& rest) {
+  LotteryModule::Get().TakeLotteryPeriod(FieldReader(rest, "lottery period (188/78)").U16(0, "period"));
 }
 
 // Sub-code 79: the jewel box opens with its contents (3-byte records: u16

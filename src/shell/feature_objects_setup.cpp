@@ -1,7 +1,6 @@
 #include "shell/feature_objects_setup.h"
 
 #include "shell/seasonal_setup.h"
-#include "features/lottery/b_selectnumform.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/competitions/zor_wcgform.h"
 #include "features/competitions/zor_wcgselparty.h"
@@ -22,13 +21,10 @@ void DeleteFeatureObject(T*& global) {
 
 void TakeDownFeatureObjects() {
   TakeDownSeasonalEvents();
-  // No lottery builder outlives the game stage.
-  if (LotteryModule::Get().SelectNumForm) LotteryModule::Get().SelectNumForm->StopComposeThread();
 }
 
 void TakeDownProgramFeatureObjects() {
   // The lottery's ticket window and its number picker are kept hidden between
   // openings, with the issue they know, until the program ends.
-  FreeManagedForm(LotteryModule::Get().SelectNumPop);
-  FreeManagedForm(LotteryModule::Get().SelectNumForm);
+  LotteryModule::Get().FreeTicketWindows();
 }

@@ -47,6 +47,5 @@ void TakeDownRewardWindows() {
   CloseCardSystem();
   CloseChooseWordForm();
   CloseWordTradeForm();
-  FreeManagedForm(LotteryModule::Get().B_ChangeGiftForm);
-  LotteryModule::Get().LotteryWordMode = 0;
+  LotteryModule::Get().CloseGiftWindow();
 }

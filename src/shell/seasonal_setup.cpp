@@ -71,8 +71,7 @@ void TakeDownSeasonalEvents() {
   SysButtonHooks.QuizWindowOpen = nullptr;
   MiniGameHooks.CloseTimedQuiz = nullptr;
   if (qm_CommandForm) qm_CommandForm->Hooks.QuizWindowOpen = nullptr;
-  FreeManagedForm(LotteryModule::Get().PyaSelBallForm);
-  FreeManagedForm(LotteryModule::Get().PyaBallForm);
+  LotteryModule::Get().CloseBallWindows();
   MapModule::Get().DropBallWeather();
   CloseGuessLights();
   delete LetCashGift;

@@ -137,14 +137,14 @@
 #include "features/crafting/crafting_state.h"
 #include "features/items/items_state.h"
 #include "features/lists/lists_state.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 #include "features/map/map_state.h"
 #include "features/minigames/minigames_state.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 #include "features/quiz/quiz_state.h"
-#include "features/rewards/rewards_module.h"
+#include "features/rewards/rewards_state.h"
 #include "features/sea/sea_state.h"
 #include "features/services/services_state.h"
 #include "features/skills/skills_state.h"
@@ -367,7 +367,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   qm_CommandForm = new Tqm_CommandForm();
   qm_ControlForm = new Tqm_ControlForm();
   TDrel_Laba laba;
-  test_support::ScopedGlobal labaGuard(LotteryModule::Get().Drel_Laba, &laba);
+  test_support::ScopedGlobal labaGuard(LotteryState::Get().Drel_Laba, &laba);
   Tzor_DrillWugon pointWindow;
   test_support::ScopedGlobal pointWindowGuard(SkillsState::Get().ZorDrillWugon, &pointWindow);
   // The repair answer looks its recipe up in the crafting table: an empty
@@ -461,12 +461,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   ItemsState::Get().PyaInlay = new TPya_Inlay(4);
   ItemsState::Get().PyaInlay->EquipCell->PlaceItemAt(61811, 2, 0, 0, 1, 0, 0);
   made.Free(MiniGamesState::Get().CasinoInstance);
-  made.Free(LotteryModule::Get().ZorLaba);
-  made.Free(LotteryModule::Get().YvOnlineLaba);
-  made.Free(LotteryModule::Get().DruLaba);
-  made.Free(LotteryModule::Get().HappyPoke);
-  made.Free(LotteryModule::Get().ZorLotto2);
-  made.Free(LotteryModule::Get().DruKeyKing);
+  made.Free(LotteryState::Get().ZorLaba);
+  made.Free(LotteryState::Get().YvOnlineLaba);
+  made.Free(LotteryState::Get().DruLaba);
+  made.Free(LotteryState::Get().HappyPoke);
+  made.Free(LotteryState::Get().ZorLotto2);
+  made.Free(LotteryState::Get().DruKeyKing);
   made.Free(CompetitionsState::Get().SelectNpcRole);
   made.Free(CompetitionsState::Get().KingForm);
   made.Free(CompetitionsState::Get().KingBox);
@@ -477,11 +477,11 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(QuizState::Get().ZorStitchQA);
   made.Free(QuizState::Get().DrelStitchQA);
   made.Free(QuizState::Get().DrelGuessLightHandler);
-  made.Free(LotteryModule::Get().PyaBallForm);
+  made.Free(LotteryState::Get().PyaBallForm);
   made.Free(MapState::Get().BallWeatherMgr);
   made.Free(LetCashGift);
   made.Free(MapState::Get().DrelTreasure);
-  made.Free(RewardsModule::Get().DrelBonus);
+  made.Free(RewardsState::Get().DrelBonus);
   made.Free(OrgState::Get().DrelStopListen);
   Tqm_FactionManager sects;
   test_support::ScopedGlobal sectsGuard(FactionManager, &sects);
@@ -1369,7 +1369,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(SkillsState::Get().WhishLightHandler->Mode, 4);
          EXPECT_NE(SkillsState::Get().EditWishMsg, nullptr);
        }},
-      {0xBC, 78, PackWord(321), [this] { EXPECT_EQ(stage.Records.LotteryPeriod, 321); }},
+      {0xBC, 78, PackWord(321), [this] { EXPECT_EQ(LotteryState::Get().LotteryPeriod, 321); }},
       {0xBC, 79, PackWord(59201) + Bytes({2}),
        [] {
          EXPECT_EQ(BankState::Get().PelkJewelBox->EntryCount, 1);
@@ -1786,9 +1786,9 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(MapState::Get().DrelTreasure->MapNo, 6);
          EXPECT_EQ(MapState::Get().DrelTreasure->CanDig, 0);
        }},
-      {0xB8, 13, std::string("AB12345678") + std::string(20, 'p'), [] { EXPECT_EQ(RewardsModule::Get().DrelBonus->CodeText, "AB12345678"); }},
+      {0xB8, 13, std::string("AB12345678") + std::string(20, 'p'), [] { EXPECT_EQ(RewardsState::Get().DrelBonus->CodeText, "AB12345678"); }},
       {0xB8, 177, PackWord(1001) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(BankState::Get().DrelSuperPiLi, nullptr); }},
-      {0xA9, 212, Bytes({2, 5}), [] { EXPECT_EQ(LotteryModule::Get().PyaBallForm->Sign, 5); }},
+      {0xA9, 212, Bytes({2, 5}), [] { EXPECT_EQ(LotteryState::Get().PyaBallForm->Sign, 5); }},
       {0x32, 72, Bytes({3}), noteIsNow("已领过奖品..")},
       {0x32, 78, Bytes({5}), noteIsNow("属性点数相斥")},
       {0x32, 94, "list", [] {}},   // kinds without a local list open nothing
@@ -1968,21 +1968,21 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 95, Bytes({5}), noteIsNow("商城购买人数太拥挤了，请等待")},
       {0x32, 96, Bytes({3}), noteIsNow("资格不符")},
       {0x32, 97, PackWord(0), noteIsNow("点数不足")},
-      {0x32, 98, PackWord(0) + Bytes({1}), [] { EXPECT_EQ(LotteryModule::Get().ZorLaba, nullptr); }},
+      {0x32, 98, PackWord(0) + Bytes({1}), [] { EXPECT_EQ(LotteryState::Get().ZorLaba, nullptr); }},
       {0x32, 99, Bytes({4}), noteIsNow("物品种类不对")},
-      {0x32, 101, PackWord(1) + PackLong(2) + Bytes({0, 1}), [] { EXPECT_EQ(LotteryModule::Get().HappyPoke->Cells[0][1], 1); }},
-      {0x32, 102, PackWord(0) + PackLong(2) + Bytes({1, 1, 3, 4, 5}), [] { EXPECT_EQ(LotteryModule::Get().HappyPoke->CounterA, 5); }},
+      {0x32, 101, PackWord(1) + PackLong(2) + Bytes({0, 1}), [] { EXPECT_EQ(LotteryState::Get().HappyPoke->Cells[0][1], 1); }},
+      {0x32, 102, PackWord(0) + PackLong(2) + Bytes({1, 1, 3, 4, 5}), [] { EXPECT_EQ(LotteryState::Get().HappyPoke->CounterA, 5); }},
       {0x32, 103, PackWord(0) + PackLong(2) + Bytes({1, 3, 2}) + PackWord(0) + Bytes({0}),
        noteIsNow("铭谢惠顾..")},
-      {0x32, 104, "", [] { EXPECT_EQ(LotteryModule::Get().HappyPoke, nullptr); }},
+      {0x32, 104, "", [] { EXPECT_EQ(LotteryState::Get().HappyPoke, nullptr); }},
       {0x32, 111, PackLong(77), [&] { EXPECT_EQ(role.GamePoints, 77); }},
-      {0x32, 120, PackWord(3), [] { EXPECT_EQ(LotteryModule::Get().DruKeyKing->BoxRankTotal, 3); }},
-      {0x32, 121, Bytes({9}), [] { EXPECT_EQ(LotteryModule::Get().BoxRankFlag, 9); }},
-      {0x32, 112, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_NE(LotteryModule::Get().YvOnlineLaba, nullptr); }},
-      {0x32, 113, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_EQ(LotteryModule::Get().YvOnlineLaba->Plays, 1); }},
+      {0x32, 120, PackWord(3), [] { EXPECT_EQ(LotteryState::Get().DruKeyKing->BoxRankTotal, 3); }},
+      {0x32, 121, Bytes({9}), [] { EXPECT_EQ(LotteryState::Get().BoxRankFlag, 9); }},
+      {0x32, 112, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_NE(LotteryState::Get().YvOnlineLaba, nullptr); }},
+      {0x32, 113, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_EQ(LotteryState::Get().YvOnlineLaba->Plays, 1); }},
       {0x32, 114, "", [] {}},
-      {0x32, 115, "", [] { EXPECT_NE(LotteryModule::Get().DruLaba, nullptr); }},
-      {0x32, 116, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_EQ(LotteryModule::Get().DruLaba->Spins, 0); }},
+      {0x32, 115, "", [] { EXPECT_NE(LotteryState::Get().DruLaba, nullptr); }},
+      {0x32, 116, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_EQ(LotteryState::Get().DruLaba->Spins, 0); }},
       {0x32, 119, "", noteIsNow("加码成功..")},
       {0x32, 125, Bytes({1}), noteIsNow("兑换点数不足")},
       {0xB8, 51, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table

@@ -40,7 +40,7 @@
 #include "graphics/sound_manager.h"
 #include "world/drel_letcharfire.h"
 #include "world/mapview_hooks.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 #include "features/minigames/minigames_state.h"
 
 namespace dispatch_leisure_test {
@@ -60,15 +60,15 @@ class Leisure : public DispatchTest {
     globals.Free(MiniGamesState::Get().ZorMj);
     globals.Free(MiniGamesState::Get().PelkChessMan);
     globals.Free(MiniGamesState::Get().CasinoInstance);
-    globals.Free(LotteryModule::Get().SelectNumPop);
-    globals.Free(LotteryModule::Get().SelectNumForm);
-    globals.Free(LotteryModule::Get().NumGiftForm);
-    globals.Free(LotteryModule::Get().DataForm);
-    globals.Free(LotteryModule::Get().LotteryAnim);
-    globals.Free(LotteryModule::Get().ZorLaba);
-    globals.Free(LotteryModule::Get().YvOnlineLaba);
-    globals.Free(LotteryModule::Get().DruLaba);
-    globals.Free(LotteryModule::Get().ZorLotto2);
+    globals.Free(LotteryState::Get().SelectNumPop);
+    globals.Free(LotteryState::Get().SelectNumForm);
+    globals.Free(LotteryState::Get().NumGiftForm);
+    globals.Free(LotteryState::Get().DataForm);
+    globals.Free(LotteryState::Get().LotteryAnim);
+    globals.Free(LotteryState::Get().ZorLaba);
+    globals.Free(LotteryState::Get().YvOnlineLaba);
+    globals.Free(LotteryState::Get().DruLaba);
+    globals.Free(LotteryState::Get().ZorLotto2);
     globals.Free(MiniGamesState::Get().WexDiceHandle);
     globals.Free(MiniGamesState::Get().WexMultiDiceHandle);
     globals.Free(MiniGamesState::Get().WexLockForm);
@@ -468,15 +468,15 @@ TEST_F(Leisure, LottoDrawsAreAnnouncedOrAnimated) {
     stage.Dispatch(0x97, Bytes({37, 4}) + PackWord(issue) + Bytes({3, 9, 14, 22, 30, 41, 7}));
   };
   stage.Dispatch(0x97, Bytes({37, 1}) + PackWord(121));
-  ASSERT_NE(LotteryModule::Get().SelectNumForm, nullptr);
-  EXPECT_EQ(LotteryModule::Get().SelectNumForm->CurrentIssue, 121);
+  ASSERT_NE(LotteryState::Get().SelectNumForm, nullptr);
+  EXPECT_EQ(LotteryState::Get().SelectNumForm->CurrentIssue, 121);
   // Animations off: two lines; an earlier issue leaves the window as it is.
   settings.Animations = 0;
   draw(120);
   ASSERT_GE(notes.Lines.size(), 2u);
   EXPECT_EQ(notes.Lines[notes.Lines.size() - 2], "乐透讯息:第120期乐透彩开奖结果");
   EXPECT_EQ(notes.Lines.back(), "3,9,14,22,30,41,特别号:7");
-  EXPECT_FALSE(LotteryModule::Get().SelectNumForm->SalesClosed);
+  EXPECT_FALSE(LotteryState::Get().SelectNumForm->SalesClosed);
   // Animations on during a battle: the lines again, nothing sent.
   settings.Animations = 1;
   TQo_Fight fight;
@@ -486,16 +486,16 @@ TEST_F(Leisure, LottoDrawsAreAnnouncedOrAnimated) {
     draw(121);
     EXPECT_EQ(notes.Lines.size(), 2u);
     EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(LotteryModule::Get().LotteryAnim, nullptr);
-    EXPECT_TRUE(LotteryModule::Get().SelectNumForm->SalesClosed);
+    EXPECT_EQ(LotteryState::Get().LotteryAnim, nullptr);
+    EXPECT_TRUE(LotteryState::Get().SelectNumForm->SalesClosed);
   }
   // Outside a battle the animation shows the draw and asks for the issue.
   notes.Lines.clear();
   draw(121);
   EXPECT_TRUE(notes.Lines.empty());
-  ASSERT_NE(LotteryModule::Get().LotteryAnim, nullptr);
-  EXPECT_EQ(LotteryModule::Get().LotteryAnim->Issue, 121);
-  EXPECT_EQ(LotteryModule::Get().LotteryAnim->DrawnNumbers, (std::array<uint8_t, 7>{3, 9, 14, 22, 30, 41, 7}));
+  ASSERT_NE(LotteryState::Get().LotteryAnim, nullptr);
+  EXPECT_EQ(LotteryState::Get().LotteryAnim->Issue, 121);
+  EXPECT_EQ(LotteryState::Get().LotteryAnim->DrawnNumbers, (std::array<uint8_t, 7>{3, 9, 14, 22, 30, 41, 7}));
   EXPECT_EQ(SentHex(), Texts{"A2 1B 79 00"});
   // News lines of kinds 2 and 3.
   stage.Dispatch(0x97, Bytes({37, 2}) + PackWord(122));
@@ -510,9 +510,9 @@ TEST_F(Leisure, LottoPicksBetsAndClaims) {
   // Three computer picks: three picks added, one count line.
   stage.Dispatch(0x97, Bytes({32}) + PackWord(5) + PackLong(900) + PackWord(0) + Bytes({1, 2, 3, 4, 5, 6}) +
                            Bytes({7, 8, 9, 10, 11, 12}) + Bytes({13, 14, 15, 16, 17, 18}) + Bytes({19, 20}));
-  ASSERT_NE(LotteryModule::Get().SelectNumForm, nullptr);
-  EXPECT_EQ(LotteryModule::Get().SelectNumForm->GroupList->GroupCount(), 3u);
-  EXPECT_EQ(LotteryModule::Get().SelectNumForm->ComputerGroupCount, 5);
+  ASSERT_NE(LotteryState::Get().SelectNumForm, nullptr);
+  EXPECT_EQ(LotteryState::Get().SelectNumForm->GroupList->GroupCount(), 3u);
+  EXPECT_EQ(LotteryState::Get().SelectNumForm->ComputerGroupCount, 5);
   EXPECT_EQ(LastNote(), "您的电脑选号已有5组");
   int64_t money = 0;
   role.AttributeValue(60, money);
@@ -541,16 +541,16 @@ TEST_F(Leisure, DrawsSpinToTheSlotOfThePrize) {
   const auto event = [this](int sub, const std::string& rest) { stage.Dispatch(0x32, Bytes({sub}) + rest); };
   // The slot machine: the first slot holding the item won.
   event(96, Bytes({1}));
-  ASSERT_NE(LotteryModule::Get().ZorLaba, nullptr);
+  ASSERT_NE(LotteryState::Get().ZorLaba, nullptr);
   role.LabaPrizes[4] = 500;
   role.LabaPrizes[9] = 600;
   role.LabaPrizes[15] = 600;
   event(97, PackWord(600));
-  EXPECT_EQ(LotteryModule::Get().ZorLaba->Target, 10);
-  EXPECT_EQ(LotteryModule::Get().ZorLaba->State, LabaState::Spinning);
+  EXPECT_EQ(LotteryState::Get().ZorLaba->Target, 10);
+  EXPECT_EQ(LotteryState::Get().ZorLaba->State, LabaState::Spinning);
   event(98, PackWord(0) + Bytes({4}));
-  EXPECT_EQ(LotteryModule::Get().ZorLaba->State, LabaState::Doubling);
-  EXPECT_EQ(LotteryModule::Get().ZorLaba->DoubleWon, 4);
+  EXPECT_EQ(LotteryState::Get().ZorLaba->State, LabaState::Doubling);
+  EXPECT_EQ(LotteryState::Get().ZorLaba->DoubleWon, 4);
   event(97, PackWord(0));
   EXPECT_EQ(LastNote(), "点数不足");
 
@@ -559,31 +559,31 @@ TEST_F(Leisure, DrawsSpinToTheSlotOfThePrize) {
   std::string records;
   for (int i = 1; i <= 25; ++i) records += JoinText({Bytes({i}), PackWord(static_cast<uint16_t>(1000 + i)), Bytes({i})});
   event(112, records);
-  ASSERT_NE(LotteryModule::Get().YvOnlineLaba, nullptr);
+  ASSERT_NE(LotteryState::Get().YvOnlineLaba, nullptr);
   std::set<uint16_t> ids;
   for (const auto& prize : role.OnlineLabaPrizes) ids.insert(prize.ItemId);
   EXPECT_EQ(ids.size(), 22u);
   EXPECT_EQ(*ids.begin(), 1001);
   EXPECT_EQ(*ids.rbegin(), 1022);
   event(113, Bytes({7}) + PackWord(1007) + Bytes({7}));
-  ASSERT_GE(LotteryModule::Get().YvOnlineLaba->Target, 1);
-  EXPECT_EQ(role.OnlineLabaPrizes[LotteryModule::Get().YvOnlineLaba->Target - 1].ItemId, 1007);
-  EXPECT_EQ(LotteryModule::Get().YvOnlineLaba->Plays, 1);
+  ASSERT_GE(LotteryState::Get().YvOnlineLaba->Target, 1);
+  EXPECT_EQ(role.OnlineLabaPrizes[LotteryState::Get().YvOnlineLaba->Target - 1].ItemId, 1007);
+  EXPECT_EQ(LotteryState::Get().YvOnlineLaba->Plays, 1);
 
   // The special box: the last byte is the prize count (an unmapped count
   // keeps the item), and the place matched is the one with count 1.
   std::string boxRecords;
   for (int i = 1; i <= 18; ++i) boxRecords += Bytes({2}) + PackWord(static_cast<uint16_t>(37000 + i)) + Bytes({i % 3});
   event(115, boxRecords);
-  ASSERT_NE(LotteryModule::Get().DruLaba, nullptr);
+  ASSERT_NE(LotteryState::Get().DruLaba, nullptr);
   role.KeyInUse = 37509;
   event(116, Bytes({2}) + PackWord(37004) + Bytes({36}));
-  EXPECT_EQ(LotteryModule::Get().DruLaba->SpecialCount, 36);
-  EXPECT_NE(LotteryModule::Get().DruLaba->SpecialText.find("36个"), std::string::npos);
-  ASSERT_GE(LotteryModule::Get().DruLaba->Target, 1);
-  EXPECT_EQ(role.BoxPrizes[LotteryModule::Get().DruLaba->Target - 1], (LabaPrizeRec{2, 37004, 1}));
+  EXPECT_EQ(LotteryState::Get().DruLaba->SpecialCount, 36);
+  EXPECT_NE(LotteryState::Get().DruLaba->SpecialText.find("36个"), std::string::npos);
+  ASSERT_GE(LotteryState::Get().DruLaba->Target, 1);
+  EXPECT_EQ(role.BoxPrizes[LotteryState::Get().DruLaba->Target - 1], (LabaPrizeRec{2, 37004, 1}));
   // Without the window the prize is only written.
-  FreeManagedForm(LotteryModule::Get().DruLaba);
+  FreeManagedForm(LotteryState::Get().DruLaba);
   event(116, Bytes({2}) + PackWord(37004) + Bytes({36}));
   EXPECT_EQ(LastNote().rfind("恭喜获得", 0), 0u);
 }

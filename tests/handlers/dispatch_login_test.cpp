@@ -6,7 +6,7 @@
 #include "ui/qm_textinputform.h"
 #include "features/npctalk/qm_monthcardform3.h"
 #include "features/npctalk/npctalk_state.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 #include "features/lottery/zor_happypoke.h"
 
 namespace {
@@ -312,13 +312,13 @@ TEST_F(LoginHandlers, TheOwnRemovalLeavesThePokeGridFirst) {
   stage.LoginId = 500;
   qm_MsgSender = &sender;
   stage.Dispatch(0x32, Bytes({101}) + PackWord(1) + PackLong(2));
-  ASSERT_NE(LotteryModule::Get().HappyPoke, nullptr);
+  ASSERT_NE(LotteryState::Get().HappyPoke, nullptr);
   sent.clear();
   stage.Dispatch(5, PackLong(500) + Bytes({10}));
   qm_MsgSender = nullptr;
-  EXPECT_EQ(LotteryModule::Get().HappyPoke, nullptr);
+  EXPECT_EQ(LotteryState::Get().HappyPoke, nullptr);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"31 47"});
-  FreeManagedForm(LotteryModule::Get().HappyPoke);
+  FreeManagedForm(LotteryState::Get().HappyPoke);
 }
 
 TEST_F(LoginHandlers, EnterGameMovesOnAndWipesThePasswords) {

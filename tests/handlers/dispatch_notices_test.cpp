@@ -39,7 +39,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/npctalk/npctalk_state.h"
-#include "features/rewards/rewards_module.h"
+#include "features/rewards/rewards_state.h"
 
 namespace dispatch_notices_test {
 
@@ -58,7 +58,7 @@ class Notices : public DispatchTest {
     own.Set(qm_GroupManager, &groups);
     own.Keep(ShowSpeakerIds, qm_OKCancelFormBig);
     own.Free(qm_OKCancelFormBig);
-    own.Free(RewardsModule::Get().DayLoginForm);
+    own.Free(RewardsState::Get().DayLoginForm);
     own.Free(OrgState::Get().OrgMailForm);
     qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_CommandForm = new Tqm_CommandForm();

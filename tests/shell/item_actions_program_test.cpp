@@ -30,7 +30,7 @@
 #include "features/items/items_state.h"
 #include "features/map/map_state.h"
 #include "features/npctalk/npctalk_state.h"
-#include "features/rewards/rewards_module.h"
+#include "features/rewards/rewards_state.h"
 
 namespace shelltest {
 namespace {
@@ -68,8 +68,8 @@ class ItemActionsPopupProgramTest : public ProgramLoopbackTest {
   }
   // The popup's row (1-based) clicked, the count typed and confirmed.
   void ChooseWithCount(int32_t row, const std::string& count) {
-    Click(TPoint{RewardsModule::Get().DrelBonus->Left + 100,
-                 RewardsModule::Get().DrelBonus->Top + 25 + 25 * (row - 1) + 8});
+    Click(TPoint{RewardsState::Get().DrelBonus->Left + 100,
+                 RewardsState::Get().DrelBonus->Top + 25 + 25 * (row - 1) + 8});
     ASSERT_TRUE(RunUntil([] { return TextInputForm && TextInputForm->Visible; }, 20));
     program->Input().InjectText(count);
     Step(2);
@@ -102,16 +102,16 @@ TEST_F(ItemActionsPopupProgramTest, DroppingFiftyOfSixtyPotionsSendsOneMessage) 
   Tqm_ItemImage* potion = PotionsShown(60);
   ASSERT_NE(potion, nullptr);
   DoubleClick(Centre(potion));
-  ASSERT_NE(RewardsModule::Get().DrelBonus, nullptr) << "the double click opens the action popup";
-  EXPECT_EQ(RewardsModule::Get().DrelBonus->Mode, 4);
-  EXPECT_EQ(RewardsModule::Get().DrelBonus->CountText, "60");
+  ASSERT_NE(RewardsState::Get().DrelBonus, nullptr) << "the double click opens the action popup";
+  EXPECT_EQ(RewardsState::Get().DrelBonus->Mode, 4);
+  EXPECT_EQ(RewardsState::Get().DrelBonus->CountText, "60");
 
   ChooseWithCount(2, "51");
-  EXPECT_EQ(RewardsModule::Get().DrelBonus, nullptr);
+  EXPECT_EQ(RewardsState::Get().DrelBonus, nullptr);
   EXPECT_TRUE(ReceivedOf(0x0D).empty()) << "51 is refused";
 
   DoubleClick(Centre(potion));
-  ASSERT_NE(RewardsModule::Get().DrelBonus, nullptr);
+  ASSERT_NE(RewardsState::Get().DrelBonus, nullptr);
   ChooseWithCount(2, "50");
   ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0x0D).empty(); }, 20));
   const std::vector<std::string> drops = ReceivedOf(0x0D);
@@ -125,8 +125,8 @@ TEST_F(ItemActionsPopupProgramTest, RecyclingSendsEachKindWithItsNumber) {
   ASSERT_NE(potion, nullptr);
   const int32_t before = qm_Role1->CountItem(kActionPotion);
   DoubleClick(Centre(potion));
-  ASSERT_NE(RewardsModule::Get().DrelBonus, nullptr);
-  EXPECT_EQ(RewardsModule::Get().DrelBonus->CountText, "5");
+  ASSERT_NE(RewardsState::Get().DrelBonus, nullptr);
+  EXPECT_EQ(RewardsState::Get().DrelBonus->CountText, "5");
   // Two kinds of the potion on the page: its first two slots get word 1
   // (A), the next three word 2 (B).
   int marked = 0;

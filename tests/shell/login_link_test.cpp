@@ -1,5 +1,5 @@
 // The stage controller's link events and its ways out, without a server.
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 #include "features/lottery/zor_happypoke.h"
 #include "login_fixture.h"
 #include "protocol/qm_gameset.h"
@@ -72,10 +72,10 @@ TEST_F(LinkEvents, ALostLinkEndsThePokeGrid) {
     s.QuitPending = quitPending;
     s.CurrentStage = 3;
     OpenHappyPoke(1, 2, {});
-    ASSERT_NE(LotteryModule::Get().HappyPoke, nullptr);
+    ASSERT_NE(LotteryState::Get().HappyPoke, nullptr);
     s.OnLinkDisconnect();
-    EXPECT_EQ(LotteryModule::Get().HappyPoke == nullptr, quitPending == 0) << "quit pending " << int{quitPending};
-    FreeManagedForm(LotteryModule::Get().HappyPoke);
+    EXPECT_EQ(LotteryState::Get().HappyPoke == nullptr, quitPending == 0) << "quit pending " << int{quitPending};
+    FreeManagedForm(LotteryState::Get().HappyPoke);
     platform::TakeShownDialogs();
   }
 }

@@ -14,7 +14,7 @@
 #include "base/qm_bytes.h"
 #include "features/auction/auction_state.h"
 #include "features/lottery/b_numgiftform.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 #include "features/lottery/pya_selballform.h"
 #include "features/minigames/minigames_state.h"
 #include "features/minigames/pya_sharklobby.h"
@@ -173,8 +173,8 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
   // pressed: the choice of what to claim.
   void ClaimChoice() {
     NpcService(100, nullptr);
-    ASSERT_TRUE(RunUntil([] { return Shown(LotteryModule::Get().NumGiftForm) != nullptr; }, 20));
-    TB_Num_Gift_Form* gift = LotteryModule::Get().NumGiftForm;
+    ASSERT_TRUE(RunUntil([] { return Shown(LotteryState::Get().NumGiftForm) != nullptr; }, 20));
+    TB_Num_Gift_Form* gift = LotteryState::Get().NumGiftForm;
     gift->IssueCombo->SetText("1");
     Settle();
     gift->ClaimClick();  // (no picture in the sample data to press)
@@ -209,8 +209,8 @@ const AmusementExitCase kCases[] = {
     {"race room", [](AmusementExitsTest& t) { t.RaceRoom(); }, [] { return ModalRaceRoom(); },
      [] { return MiniGamesState::Get().PyaSharkRaceMenu->Room->CloseButton; }},
     {"zodiac sign", [](AmusementExitsTest&) { AmusementExitsTest::ZodiacSign(); },
-     [] { return Shown(LotteryModule::Get().PyaSelBallForm); },
-     [] { return LotteryModule::Get().PyaSelBallForm->CloseButton; }},
+     [] { return Shown(LotteryState::Get().PyaSelBallForm); },
+     [] { return LotteryState::Get().PyaSelBallForm->CloseButton; }},
     {"ten questions", [](AmusementExitsTest& t) { t.TenQuestions(); },
      [] { return Shown(QuizState::Get().DrelStitchQA); },
      [] { return QuizState::Get().DrelStitchQA->GiveUpButton; }},

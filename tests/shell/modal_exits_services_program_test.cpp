@@ -23,12 +23,12 @@
 #include "features/items/wex_transmigration.h"
 #include "features/lists/lists_state.h"
 #include "features/lottery/b_lottery.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 #include "features/lottery/zor_lotto2.h"
 #include "features/map/drel_treasure.h"
 #include "features/map/map_state.h"
 #include "features/music/b_setbackmusicform.h"
-#include "features/music/music_module.h"
+#include "features/music/music_state.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_deleteroleform.h"
 #include "features/npcservices/npc_service.h"
@@ -38,7 +38,7 @@
 #include "features/rewards/card_system.h"
 #include "features/rewards/drel_bonus.h"
 #include "features/rewards/item_exchange.h"
-#include "features/rewards/rewards_module.h"
+#include "features/rewards/rewards_state.h"
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_wishlighthandler.h"
 #include "features/skills/skills_state.h"
@@ -154,7 +154,7 @@ const ServiceCase kCases[] = {
      [] { return Shown(MapState::Get().DrelTreasure); }, [] { return ExitOf(MapState::Get().DrelTreasure); }},
     {"check in code",
      [](ServiceExitsTest& t) { t.Send(0xB8, JoinText({std::string(1, '\x0D'), "AB12345678", std::string(20, 'x')})); },
-     [] { return Shown(RewardsModule::Get().DrelBonus); }, [] { return ExitOf(RewardsModule::Get().DrelBonus); }},
+     [] { return Shown(RewardsState::Get().DrelBonus); }, [] { return ExitOf(RewardsState::Get().DrelBonus); }},
     {"jewel box",
      [](ServiceExitsTest& t) { t.Send(0xBC, std::string(1, '\x4F') + PackWord(59201) + '\x02'); },
      [] { return Shown(BankState::Get().PelkJewelBox); }, [] { return ExitOf(BankState::Get().PelkJewelBox); }},
@@ -168,15 +168,15 @@ const ServiceCase kCases[] = {
      [] { return Shown(ItemsState::Get().WexTransmigration); },
      [] { return ExitOf(ItemsState::Get().WexTransmigration); }},
     {"lottery words", [](ServiceExitsTest& t) { t.Send(0x97, std::string(1, '\x0B')); },
-     [] { return Shown(LotteryModule::Get().B_ChangeGiftForm); },
-     [] { return ExitOf(LotteryModule::Get().B_ChangeGiftForm); }},
+     [] { return Shown(LotteryState::Get().B_ChangeGiftForm); },
+     [] { return ExitOf(LotteryState::Get().B_ChangeGiftForm); }},
     {"king card", [](ServiceExitsTest& t) { t.Send(0x97, std::string{'\x0C', '\x01', '\x12'}); },
-     [] { return Shown(LotteryModule::Get().B_ChooseWordForm); },
-     [] { return ExitOf(LotteryModule::Get().B_ChooseWordForm); }},
+     [] { return Shown(LotteryState::Get().B_ChooseWordForm); },
+     [] { return ExitOf(LotteryState::Get().B_ChooseWordForm); }},
     // The partner's money offer opens the word trade; its close box cancels.
     {"lottery word trade", [](ServiceExitsTest& t) { t.Send(0x97, std::string(1, '\x16') + PackLong(500)); },
-     [] { return Shown(LotteryModule::Get().B_ChangeWordForm); },
-     [] { return ExitOf(LotteryModule::Get().B_ChangeWordForm); }},
+     [] { return Shown(LotteryState::Get().B_ChangeWordForm); },
+     [] { return ExitOf(LotteryState::Get().B_ChangeWordForm); }},
     // 151/42: the exchange quantities, and the lotto exchange opens.
     {"lotto exchange",
      [](ServiceExitsTest& t) {
@@ -184,14 +184,14 @@ const ServiceCase kCases[] = {
        for (int i = 0; i < 4; ++i) quantities += PackLong(1);
        t.Send(0x97, quantities);
      },
-     [] { return Shown(LotteryModule::Get().ZorLotto2); }, [] { return ExitOf(LotteryModule::Get().ZorLotto2); }},
+     [] { return Shown(LotteryState::Get().ZorLotto2); }, [] { return ExitOf(LotteryState::Get().ZorLotto2); }},
     {"music choice", [](ServiceExitsTest&) { qm_CommandForm->RunCommand(8013); },
-     [] { return Shown(MusicModule::Get().B_SetBackMusicForm); },
-     [] { return ExitOf(MusicModule::Get().B_SetBackMusicForm); }},
+     [] { return Shown(MusicState::Get().B_SetBackMusicForm); },
+     [] { return ExitOf(MusicState::Get().B_SetBackMusicForm); }},
     {"daily reward", [](ServiceExitsTest&) { qm_CommandForm->RunCommand(8016); },
-     [] { return Shown(RewardsModule::Get().DayLoginForm); }, [] { return ExitOf(RewardsModule::Get().DayLoginForm); }},
+     [] { return Shown(RewardsState::Get().DayLoginForm); }, [] { return ExitOf(RewardsState::Get().DayLoginForm); }},
     {"item exchange", [](ServiceExitsTest&) { qm_CommandForm->RunCommand(8017); },
-     [] { return Shown(RewardsModule::Get().ItemExchange); }, [] { return ExitOf(RewardsModule::Get().ItemExchange); }},
+     [] { return Shown(RewardsState::Get().ItemExchange); }, [] { return ExitOf(RewardsState::Get().ItemExchange); }},
     {"skill removal", [](ServiceExitsTest&) { NpcService(17, nullptr); },
      [] { return Shown(SkillsState::Get().WexDelSkillForm); },
      [] { return ExitOf(SkillsState::Get().WexDelSkillForm); }},
@@ -245,7 +245,7 @@ const ServiceCase kCases[] = {
      [] { return Shown(SkillsState::Get().ZorDrillWugon); },
      [] { return CloseBoxOf(SkillsState::Get().ZorDrillWugon); }},
     {"card collection", [](ServiceExitsTest& t) { t.UseItem(16101, 44); },
-     [] { return Shown(RewardsModule::Get().CardSystem); }, [] { return ExitOf(RewardsModule::Get().CardSystem); }},
+     [] { return Shown(RewardsState::Get().CardSystem); }, [] { return ExitOf(RewardsState::Get().CardSystem); }},
     // Without alchemy the explanation's one button only closes it.
     {"furnace explanation", [](ServiceExitsTest& t) { t.UseItem(58256); },
      [] { return Shown(SkillsState::Get().ExplainForm); },

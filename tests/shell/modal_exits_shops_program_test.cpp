@@ -23,7 +23,7 @@
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 #include "features/lottery/wex_lotteryhandle.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/drel_form.h"
@@ -172,8 +172,8 @@ const ShopCase kCases[] = {
      [] { return CloseBoxOf(BankState::Get().ZorSaveStuffForm); }},
     // The numbers lottery's cancel buys nothing.
     {"numbers lottery", [](ShopExitsTest&) { NpcService(27, nullptr); },
-     [] { return Shown(LotteryModule::Get().LotteryHandle); },
-     [] { return LotteryModule::Get().LotteryHandle->CancelButton; }},
+     [] { return Shown(LotteryState::Get().LotteryHandle); },
+     [] { return LotteryState::Get().LotteryHandle->CancelButton; }},
 };
 
 TEST_P(ShopExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {

@@ -15,7 +15,7 @@
 #include "features/lottery/b_selectnumform.h"
 #include "features/lottery/drel_laba.h"
 #include "features/lottery/dru_laba.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 #include "features/lottery/yv_online_laba.h"
 #include "features/lottery/zor_happypoke.h"
 #include "features/lottery/zor_laba_select2.h"
@@ -100,9 +100,9 @@ class TableExitsTest : public ModalExitTest<TableExitsTest> {
   // opens the picker.
   void NumberPicker() {
     NpcService(99, nullptr);
-    ASSERT_TRUE(RunUntil([] { return Shown(LotteryModule::Get().SelectNumForm) != nullptr; }, 100));
+    ASSERT_TRUE(RunUntil([] { return Shown(LotteryState::Get().SelectNumForm) != nullptr; }, 100));
     Settle();
-    Click(Centre(LotteryModule::Get().SelectNumForm->NumberCells[0]));
+    Click(Centre(LotteryState::Get().SelectNumForm->NumberCells[0]));
   }
   // The machine keeper's prize groups (for a player on line long enough).
   void PrizeGroups() {
@@ -114,16 +114,16 @@ class TableExitsTest : public ModalExitTest<TableExitsTest> {
   // server takes the choice and the slot machine opens.
   void SlotMachine() {
     ASSERT_NO_FATAL_FAILURE(PrizeGroups());
-    ASSERT_TRUE(RunUntil([] { return Shown(LotteryModule::Get().ZorLabaSelect2) != nullptr; }, 100));
+    ASSERT_TRUE(RunUntil([] { return Shown(LotteryState::Get().ZorLabaSelect2) != nullptr; }, 100));
     Step(40);
     const auto row = [](int group, int r) {
-      return TPoint{LotteryModule::Get().ZorLabaSelect2->Left + 20 + 200 * group,
-                    LotteryModule::Get().ZorLabaSelect2->Top + 82 + 21 * r};
+      return TPoint{LotteryState::Get().ZorLabaSelect2->Left + 20 + 200 * group,
+                    LotteryState::Get().ZorLabaSelect2->Top + 82 + 21 * r};
     };
     Click(row(0, 0));
     for (int r : {0, 1, 2}) Click(row(1, r));
     for (int r : {0, 1, 2, 3, 4}) Click(row(2, r));
-    Click(Centre(LotteryModule::Get().ZorLabaSelect2->OkButton));
+    Click(Centre(LotteryState::Get().ZorLabaSelect2->OkButton));
   }
   // The server's prizes of the online ring machine (event 112) or of the
   // treasure boxes (event 115).
@@ -153,32 +153,32 @@ const TableExitCase kCases[] = {
     {"currency", [](TableExitsTest& t) { t.Currency(); }, [] { return MenuStep(9); }, MenuClose},
     {"stake", [](TableExitsTest& t) { t.Stake(); }, [] { return MenuStep(13); }, MenuCancel},
     {"lottery ticket", [](TableExitsTest&) { NpcService(99, nullptr); },
-     [] { return Shown(LotteryModule::Get().SelectNumForm); },
-     [] { return LotteryModule::Get().SelectNumForm->CloseButton; }},
+     [] { return Shown(LotteryState::Get().SelectNumForm); },
+     [] { return LotteryState::Get().SelectNumForm->CloseButton; }},
     // The picker gives the modal state back to the ticket window.
     {"lottery number picker", [](TableExitsTest& t) { t.NumberPicker(); },
-     [] { return Shown(LotteryModule::Get().SelectNumPop); },
-     [] { return LotteryModule::Get().SelectNumPop->CloseButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(LotteryModule::Get().SelectNumForm); }},
+     [] { return Shown(LotteryState::Get().SelectNumPop); },
+     [] { return LotteryState::Get().SelectNumPop->CloseButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(LotteryState::Get().SelectNumForm); }},
     {"lottery prizes", [](TableExitsTest&) { NpcService(100, nullptr); },
-     [] { return Shown(LotteryModule::Get().NumGiftForm); },
-     [] { return LotteryModule::Get().NumGiftForm->CloseButton; }},
+     [] { return Shown(LotteryState::Get().NumGiftForm); },
+     [] { return LotteryState::Get().NumGiftForm->CloseButton; }},
     {"slot prize groups", [](TableExitsTest& t) { t.PrizeGroups(); },
-     [] { return Shown(LotteryModule::Get().ZorLabaSelect2); },
-     [] { return LotteryModule::Get().ZorLabaSelect2->CloseButton; }},
-    {"slot machine", [](TableExitsTest& t) { t.SlotMachine(); }, [] { return Shown(LotteryModule::Get().ZorLaba); },
-     [] { return LotteryModule::Get().ZorLaba->CloseButton; }},
+     [] { return Shown(LotteryState::Get().ZorLabaSelect2); },
+     [] { return LotteryState::Get().ZorLabaSelect2->CloseButton; }},
+    {"slot machine", [](TableExitsTest& t) { t.SlotMachine(); }, [] { return Shown(LotteryState::Get().ZorLaba); },
+     [] { return LotteryState::Get().ZorLaba->CloseButton; }},
     {"online ring machine", [](TableExitsTest& t) { t.RingMachine(112, 22); },
-     [] { return Shown(LotteryModule::Get().YvOnlineLaba); },
-     [] { return LotteryModule::Get().YvOnlineLaba->CloseButton; }},
+     [] { return Shown(LotteryState::Get().YvOnlineLaba); },
+     [] { return LotteryState::Get().YvOnlineLaba->CloseButton; }},
     {"treasure box machine", [](TableExitsTest& t) { t.RingMachine(115, 18); },
-     [] { return Shown(LotteryModule::Get().DruLaba); }, [] { return LotteryModule::Get().DruLaba->CloseButton; }},
+     [] { return Shown(LotteryState::Get().DruLaba); }, [] { return LotteryState::Get().DruLaba->CloseButton; }},
     // 50/101: the poke grid's board (game 3, every cell hidden).
-    {"poke grid", [](TableExitsTest& t) { t.PokeGrid(); }, [] { return Shown(LotteryModule::Get().HappyPoke); },
-     [] { return LotteryModule::Get().HappyPoke->CloseButton; }},
+    {"poke grid", [](TableExitsTest& t) { t.PokeGrid(); }, [] { return Shown(LotteryState::Get().HappyPoke); },
+     [] { return LotteryState::Get().HappyPoke->CloseButton; }},
     {"three reel machine", [](TableExitsTest& t) { t.ReelMachine(); },
-     [] { return Shown(LotteryModule::Get().Drel_Laba); },
-     [] { return LotteryModule::Get().Drel_Laba->CloseButton; }},
+     [] { return Shown(LotteryState::Get().Drel_Laba); },
+     [] { return LotteryState::Get().Drel_Laba->CloseButton; }},
 };
 
 TEST_P(TableExitsTest, TheWindowClosesAndGivesTheModalStateBack) {

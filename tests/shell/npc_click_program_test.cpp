@@ -5,7 +5,7 @@
 // crowd stand around him.
 #include <SDL.h>
 
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 #include "features/lottery/zor_laba_select2.h"
 #include "features/npctalk/qm_talkform.h"
 #include "graphics/qm_menuhandler.h"
@@ -101,11 +101,11 @@ TEST_F(NpcClickProgramTest, TheSlotMachineNpcOpensItsPrizeGroupsForATokenHolder)
   npc->DoSelect();
   ASSERT_FALSE(qm_NoteForm->Notices.empty());
   EXPECT_EQ(qm_NoteForm->Notices.back().text, "需有玄穹对对碰代币才能玩!");
-  EXPECT_EQ(LotteryModule::Get().ZorLabaSelect2, nullptr);
+  EXPECT_EQ(LotteryState::Get().ZorLabaSelect2, nullptr);
   qm_Role1->Equip[0].ItemId = 63057;
   Step(60);  // past the NPC's click interval
   npc->DoSelect();
-  ASSERT_NE(LotteryModule::Get().ZorLabaSelect2, nullptr);
+  ASSERT_NE(LotteryState::Get().ZorLabaSelect2, nullptr);
 }
 
 }  // namespace

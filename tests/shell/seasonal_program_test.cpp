@@ -26,7 +26,7 @@
 #include "scene/qm_scenectrl.h"
 #include "world/qm_mapctrl.h"
 #include "support/source_dir.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 #include "features/quiz/quiz_state.h"
 
 namespace shelltest {
@@ -156,13 +156,13 @@ TEST_F(SeasonalProgramTest, TheZodiacDrawShowsItsBand) {
   qm_GameSet->EffectsOn = 1;
   server.SendZodiacDraw(5);
   ASSERT_TRUE(
-      RunUntil([] { return LotteryModule::Get().PyaBallForm && LotteryModule::Get().PyaBallForm->Visible; }, 50));
+      RunUntil([] { return LotteryState::Get().PyaBallForm && LotteryState::Get().PyaBallForm->Visible; }, 50));
   Step(160);
-  ASSERT_NE(LotteryModule::Get().PyaBallForm->SignPicture, -1);
+  ASSERT_NE(LotteryState::Get().PyaBallForm->SignPicture, -1);
   program->Input().InjectMouseMove(790, 590);
   Step(1);
   ExpectScreen(TRect{0, 0, 800, 170}, "zodiac_band");
-  ASSERT_TRUE(RunUntil([] { return !LotteryModule::Get().PyaBallForm->Visible; }, 400));
+  ASSERT_TRUE(RunUntil([] { return !LotteryState::Get().PyaBallForm->Visible; }, 400));
 }
 
 }  // namespace

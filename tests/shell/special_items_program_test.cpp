@@ -17,7 +17,7 @@
 #include "features/lists/lists_state.h"
 #include "features/lists/prompt_answers.h"
 #include "features/lottery/dru_laba.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_state.h"
 #include "graphics/widgets/qm_button.h"
@@ -106,14 +106,14 @@ TEST_F(SpecialItemsProgramTest, TheSpecialBoxIsUsedWhenItsWindowCloses) {
   Tqm_ItemImage* box = ItemShown(kSpecialBox, 1);
   ASSERT_NE(box, nullptr);
   RightPress(Centre(box));
-  ASSERT_TRUE(RunUntil([] { return LotteryModule::Get().DruLaba != nullptr; }, 20));
-  TDru_Laba& laba = *LotteryModule::Get().DruLaba;
+  ASSERT_TRUE(RunUntil([] { return LotteryState::Get().DruLaba != nullptr; }, 20));
+  TDru_Laba& laba = *LotteryState::Get().DruLaba;
   EXPECT_EQ(qm_Role1->KeyInUse, kSpecialBox);
   ASSERT_NE(laba.SpecialItemSlot, -1);
   EXPECT_EQ(qm_Role1->Bags[2][static_cast<size_t>(laba.SpecialItemSlot)].ItemId, kSpecialBox);
   EXPECT_EQ(UseRequestsOf(kSpecialBox), 0);
   Click(Centre(laba.CloseButton));
-  ASSERT_TRUE(RunUntil([] { return LotteryModule::Get().DruLaba == nullptr; }, 20));
+  ASSERT_TRUE(RunUntil([] { return LotteryState::Get().DruLaba == nullptr; }, 20));
   ASSERT_TRUE(RunUntil([&] { return UseRequestsOf(kSpecialBox) == 1; }, 20));
 }
 

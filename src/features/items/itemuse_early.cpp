@@ -304,7 +304,7 @@ bool Group4(Click& c) {
     role.KeyInUse = 37509;
     ItemUse::List(44, std::string());
     // The box window opened in special-box mode uses this box when it ends.
-    if (TDru_Laba* box = LotteryModule::Get().DruLaba) box->SpecialItemSlot = c.Slot;
+    LotteryModule::Get().KeepSpecialBoxItem(c.Slot);
     return ItemUse::Close(c), kEnded;
   }
   return kNext;

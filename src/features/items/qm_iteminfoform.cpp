@@ -267,7 +267,7 @@ void WeaponPanel(Tqm_ItemInfoForm& f, const gamedata::ItemDataRec& rec, uint16_t
   } else {
     f.SetHeight(288);
   }
-  if (!special && LotteryModule::Get().YvOnlineLaba) {
+  if (!special && LotteryModule::Get().IsOnlineDrawOpen()) {
     // The slot machine shows its ancient-gear prizes with fixed values.
     p[4]->SetCaption("武器强度   +610");
     p[2]->SetCaption("1000");
@@ -320,7 +320,7 @@ void BeastLines(Tqm_ItemInfoForm& f) {
 // and poisoned weapons). They may replace the working word and byte.
 void SpecialLines(Tqm_ItemInfoForm& f, const gamedata::ItemDataRec& rec, uint16_t id, uint16_t& w, uint8_t& b,
                   InfoColumns& col) {
-  if (LotteryModule::Get().YvOnlineLaba && id >= 24034 && id <= 24038)
+  if (LotteryModule::Get().IsOnlineDrawOpen() && id >= 24034 && id <= 24038)
     w = static_cast<uint16_t>(21106 + 20 * (id - 24034));
   f.BonusLabel->SetCaption("");
   for (const BonusRow& row : kBonusRows)

@@ -3,7 +3,7 @@
 #include "features/lottery/b_lottorecords.h"
 #include "graphics/kits/b_listbox.h"
 #include "graphics/qm_menuhandler.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 
 TB_DataForm::TB_DataForm() {
   Enabled = true;
@@ -47,21 +47,21 @@ void TB_DataForm::AddPurchaseRecords(uint16_t, uint8_t kind, uint16_t count, con
 
 void OpenDataForm() {
   CloseDataForm();
-  EnsureManagedForm(LotteryModule::Get().DataForm);
+  EnsureManagedForm(LotteryState::Get().DataForm);
 }
 
 void CloseDataForm() {
-  if (!LotteryModule::Get().DataForm) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, LotteryModule::Get().DataForm);
-  FreeManagedForm(LotteryModule::Get().DataForm);
+  if (!LotteryState::Get().DataForm) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, LotteryState::Get().DataForm);
+  FreeManagedForm(LotteryState::Get().DataForm);
 }
 
 void HideDataForm() {
-  if (!LotteryModule::Get().DataForm) return;
+  if (!LotteryState::Get().DataForm) return;
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetModal(false, LotteryModule::Get().DataForm);
-    qm_MenuHandler->AddHideForm(LotteryModule::Get().DataForm);
+    qm_MenuHandler->SetModal(false, LotteryState::Get().DataForm);
+    qm_MenuHandler->AddHideForm(LotteryState::Get().DataForm);
   } else {
-    LotteryModule::Get().DataForm->Visible = false;
+    LotteryState::Get().DataForm->Visible = false;
   }
 }

@@ -17,7 +17,7 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 
 namespace {
 
@@ -442,30 +442,30 @@ void TB_ChangeGiftForm::ExchangeGiftConfirmed(uint8_t yes, int32_t kind) {
 }
 
 TB_ChangeGiftForm& OpenGiftForm() {
-  if (!LotteryModule::Get().B_ChangeGiftForm) {
-    LotteryModule::Get().B_ChangeGiftForm = new TB_ChangeGiftForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(LotteryModule::Get().B_ChangeGiftForm);
+  if (!LotteryState::Get().B_ChangeGiftForm) {
+    LotteryState::Get().B_ChangeGiftForm = new TB_ChangeGiftForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(LotteryState::Get().B_ChangeGiftForm);
   }
-  return *LotteryModule::Get().B_ChangeGiftForm;
+  return *LotteryState::Get().B_ChangeGiftForm;
 }
 
 void ShowGiftForm() {
-  if (!LotteryModule::Get().B_ChangeGiftForm) return;
-  LotteryModule::Get().B_ChangeGiftForm->SetVisible(true);
+  if (!LotteryState::Get().B_ChangeGiftForm) return;
+  LotteryState::Get().B_ChangeGiftForm->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(LotteryModule::Get().B_ChangeGiftForm);
-    qm_MenuHandler->SetModal(true, LotteryModule::Get().B_ChangeGiftForm);
+    qm_MenuHandler->SetActive(LotteryState::Get().B_ChangeGiftForm);
+    qm_MenuHandler->SetModal(true, LotteryState::Get().B_ChangeGiftForm);
   }
-  LotteryModule::Get().B_ChangeGiftForm->SetGiftPage(LotteryModule::Get().B_ChangeGiftForm->Page);
+  LotteryState::Get().B_ChangeGiftForm->SetGiftPage(LotteryState::Get().B_ChangeGiftForm->Page);
 }
 
 void HideGiftForm() {
-  if (!LotteryModule::Get().B_ChangeGiftForm) return;
+  if (!LotteryState::Get().B_ChangeGiftForm) return;
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetModal(false, LotteryModule::Get().B_ChangeGiftForm);
-    qm_MenuHandler->AddHideForm(LotteryModule::Get().B_ChangeGiftForm);
+    qm_MenuHandler->SetModal(false, LotteryState::Get().B_ChangeGiftForm);
+    qm_MenuHandler->AddHideForm(LotteryState::Get().B_ChangeGiftForm);
   } else {
-    LotteryModule::Get().B_ChangeGiftForm->SetVisible(false);
+    LotteryState::Get().B_ChangeGiftForm->SetVisible(false);
   }
 }
 
@@ -494,29 +494,29 @@ void TB_ChooseWordForm::Paint() {
 }
 
 void OpenChooseWordForm() {
-  if (LotteryModule::Get().B_ChooseWordForm) return;
-  LotteryModule::Get().B_ChooseWordForm = new TB_ChooseWordForm();
-  LotteryModule::Get().B_ChooseWordForm->SetVisible(true);
+  if (LotteryState::Get().B_ChooseWordForm) return;
+  LotteryState::Get().B_ChooseWordForm = new TB_ChooseWordForm();
+  LotteryState::Get().B_ChooseWordForm->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->AddForm(LotteryModule::Get().B_ChooseWordForm);
-    qm_MenuHandler->SetActive(LotteryModule::Get().B_ChooseWordForm);
-    qm_MenuHandler->SetModal(true, LotteryModule::Get().B_ChooseWordForm);
+    qm_MenuHandler->AddForm(LotteryState::Get().B_ChooseWordForm);
+    qm_MenuHandler->SetActive(LotteryState::Get().B_ChooseWordForm);
+    qm_MenuHandler->SetModal(true, LotteryState::Get().B_ChooseWordForm);
   }
 }
 
 void CloseChooseWordForm() {
   // Its own buttons close it: the window manager frees it at its next tick.
-  CloseServiceWindow(LotteryModule::Get().B_ChooseWordForm);
+  CloseServiceWindow(LotteryState::Get().B_ChooseWordForm);
 }
 
 void ConfirmChooseWord() {
-  if (!LotteryModule::Get().B_ChooseWordForm) return;
-  const std::string text = LotteryModule::Get().B_ChooseWordForm->ChosenText;
+  if (!LotteryState::Get().B_ChooseWordForm) return;
+  const std::string text = LotteryState::Get().B_ChooseWordForm->ChosenText;
   for (int i = 0; i < kLotteryWordCount; ++i) {
     if (text != LotteryWordText(i)) continue;
     if (qm_MsgSender) SendMsgA203(*qm_MsgSender, static_cast<uint8_t>(i + 1));
     // The king card itself is stored as word 18.
-    if (LotteryModule::Get().B_ChangeGiftForm) LotteryModule::Get().B_ChangeGiftForm->UseKingCardCount(17);
+    if (LotteryState::Get().B_ChangeGiftForm) LotteryState::Get().B_ChangeGiftForm->UseKingCardCount(17);
     CloseChooseWordForm();
     return;
   }
@@ -679,25 +679,25 @@ void TB_ChangeWordForm::TradeWordSide() {
   OwnTradeEnabled = false;
 }
 
-TB_ChangeWordForm& OpenWordTradeForm() { return EnsureManagedForm(LotteryModule::Get().B_ChangeWordForm); }
+TB_ChangeWordForm& OpenWordTradeForm() { return EnsureManagedForm(LotteryState::Get().B_ChangeWordForm); }
 
 void ShowWordTradeForm() {
-  if (!LotteryModule::Get().B_ChangeWordForm) return;
-  LotteryModule::Get().B_ChangeWordForm->SetVisible(true);
+  if (!LotteryState::Get().B_ChangeWordForm) return;
+  LotteryState::Get().B_ChangeWordForm->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(LotteryModule::Get().B_ChangeWordForm);
-    qm_MenuHandler->SetModal(true, LotteryModule::Get().B_ChangeWordForm);
+    qm_MenuHandler->SetActive(LotteryState::Get().B_ChangeWordForm);
+    qm_MenuHandler->SetModal(true, LotteryState::Get().B_ChangeWordForm);
   }
 }
 
 void CloseWordTradeForm() {
-  if (!LotteryModule::Get().B_ChangeWordForm) return;
+  if (!LotteryState::Get().B_ChangeWordForm) return;
   // The close button closes it: the window manager frees it at its next tick;
   // an amount prompt still open answers into nothing.
-  LotteryModule::Get().B_ChangeWordForm->Life.reset();
-  CloseServiceWindow(LotteryModule::Get().B_ChangeWordForm);
+  LotteryState::Get().B_ChangeWordForm->Life.reset();
+  CloseServiceWindow(LotteryState::Get().B_ChangeWordForm);
   // The trade is over: the next word list belongs to the gift window again.
-  LotteryModule::Get().LotteryWordMode = 0;
+  LotteryState::Get().LotteryWordMode = 0;
 }
 
 void CancelWordTrade() {
@@ -709,7 +709,7 @@ void WordTradeAnswered(uint8_t answer, int32_t asker) {
   if (!qm_MsgSender) return;
   SendMsgA205(*qm_MsgSender, answer == 1 ? 1 : 0, asker);
   if (answer != 1) return;
-  LotteryModule::Get().LotteryWordMode = 1;
+  LotteryState::Get().LotteryWordMode = 1;
   SendMsgA201(*qm_MsgSender);
 }
 
@@ -718,6 +718,6 @@ void InviteWordTrade(uint32_t playerId) {
 }
 
 void OpenLotteryGifts() {
-  LotteryModule::Get().LotteryWordMode = 0;
+  LotteryState::Get().LotteryWordMode = 0;
   if (qm_MsgSender) SendMsgA201(*qm_MsgSender);
 }

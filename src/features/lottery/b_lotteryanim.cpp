@@ -10,7 +10,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_noteform.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 
 namespace {
 
@@ -167,7 +167,7 @@ void TB_LotteryAnim::MouseDown(TShiftState, int32_t, int32_t) {
   qm_MenuHandler->SetModal(false, this);
   qm_MenuHandler->AddHideForm(this);
   qm_MenuHandler->AddOwnedForm(this);
-  if (LotteryModule::Get().LotteryAnim == this) LotteryModule::Get().LotteryAnim = nullptr;
+  if (LotteryState::Get().LotteryAnim == this) LotteryState::Get().LotteryAnim = nullptr;
 }
 
 void TB_LotteryAnim::Finish() {
@@ -181,29 +181,29 @@ void TB_LotteryAnim::Finish() {
 }
 
 void OpenLotteryAnim() {
-  if (LotteryModule::Get().LotteryAnim) CloseLotteryAnim();
-  EnsureManagedForm(LotteryModule::Get().LotteryAnim);
+  if (LotteryState::Get().LotteryAnim) CloseLotteryAnim();
+  EnsureManagedForm(LotteryState::Get().LotteryAnim);
   OpenDataForm();
 }
 
 void CloseLotteryAnim() {
   CloseDataForm();
-  if (!LotteryModule::Get().LotteryAnim) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, LotteryModule::Get().LotteryAnim);
+  if (!LotteryState::Get().LotteryAnim) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, LotteryState::Get().LotteryAnim);
   // A press inside the window's own handler frees it: the window manager
   // lets go of it first.
-  FreeManagedForm(LotteryModule::Get().LotteryAnim);
+  FreeManagedForm(LotteryState::Get().LotteryAnim);
 }
 
 void ShowLotteryAnim() {
-  if (!LotteryModule::Get().LotteryAnim) return;
+  if (!LotteryState::Get().LotteryAnim) return;
   if (qm_MenuHandler) {
-    qm_MenuHandler->ShowForm(LotteryModule::Get().LotteryAnim, true);
+    qm_MenuHandler->ShowForm(LotteryState::Get().LotteryAnim, true);
   } else {
-    LotteryModule::Get().LotteryAnim->Visible = true;
+    LotteryState::Get().LotteryAnim->Visible = true;
   }
-  LotteryModule::Get().LotteryAnim->StartCycle();
-  if (LotteryModule::Get().DataForm) LotteryModule::Get().DataForm->SetVisible(true);
+  LotteryState::Get().LotteryAnim->StartCycle();
+  if (LotteryState::Get().DataForm) LotteryState::Get().DataForm->SetVisible(true);
 }
 
 bool AnnounceLottoDraw(uint16_t issue, const std::array<uint8_t, 7>& numbers, bool animate) {
@@ -213,6 +213,6 @@ bool AnnounceLottoDraw(uint16_t issue, const std::array<uint8_t, 7>& numbers, bo
   }
   OpenLotteryAnim();
   ShowLotteryAnim();
-  LotteryModule::Get().LotteryAnim->SetResult(issue, numbers);
+  LotteryState::Get().LotteryAnim->SetResult(issue, numbers);
   return true;
 }

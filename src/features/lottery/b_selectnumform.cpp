@@ -16,7 +16,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 
 namespace {
 
@@ -155,7 +155,7 @@ void TB_SelectNumForm::Draw(Tqm_MenuHandler& handler) {
   TakeComposedGroups();
   if (!Visible) return;
   Tqm_Form::Draw(handler);
-  if (LotteryModule::Get().SelectNumPop) LotteryModule::Get().SelectNumPop->Draw(handler);
+  if (LotteryState::Get().SelectNumPop) LotteryState::Get().SelectNumPop->Draw(handler);
 }
 
 std::string TB_SelectNumForm::GroupCountText() const { return GroupCountLabel->Caption; }
@@ -465,7 +465,7 @@ void TB_SelectNumForm::ComputerPicksTabClick() {
   }
   GroupList->ClearGroups();
   AskText("请输入要购买的张数(一张2000元),每一期上限为1000组", 0, [](bool ok, int32_t count) {
-    if (LotteryModule::Get().SelectNumForm) LotteryModule::Get().SelectNumForm->BuyComputerPicks(ok, count);
+    if (LotteryState::Get().SelectNumForm) LotteryState::Get().SelectNumForm->BuyComputerPicks(ok, count);
   });
   SetTicketKind(ComputerPicks);
 }
@@ -488,8 +488,8 @@ void TB_SelectNumForm::BuyComputerPicks(bool confirmed, int64_t count) {
 void TB_SelectNumForm::CellMouseDown(int32_t value) {
   SelectedCell = value;
   OpenSelectNumPop();
-  LotteryModule::Get().SelectNumPop->SetLeft(Left + 200);
-  LotteryModule::Get().SelectNumPop->SetTop(Top + 50);
+  LotteryState::Get().SelectNumPop->SetLeft(Left + 200);
+  LotteryState::Get().SelectNumPop->SetTop(Top + 50);
   ShowSelectNumPop();
 }
 
@@ -678,8 +678,8 @@ void TB_SelectNumPop::Paint() {
 void TB_SelectNumPop::Draw(Tqm_MenuHandler& handler) { Tqm_Form::Draw(handler); }
 
 void TB_SelectNumPop::NumberMouseDown(int32_t index) {
-  if (LotteryModule::Get().SelectNumForm && index >= 0 && index <= 49)
-    LotteryModule::Get().SelectNumForm->SetCellNumber(LotteryModule::Get().SelectNumForm->SelectedCell,
+  if (LotteryState::Get().SelectNumForm && index >= 0 && index <= 49)
+    LotteryState::Get().SelectNumForm->SetCellNumber(LotteryState::Get().SelectNumForm->SelectedCell,
                                                       static_cast<uint8_t>(index < 49 ? index + 1 : 0));
   HideSelectNumPop();
 }
@@ -687,26 +687,26 @@ void TB_SelectNumPop::NumberMouseDown(int32_t index) {
 // ---- the unit's routines ----------------------------------------------------
 
 void OpenSelectNumForm() {
-  if (LotteryModule::Get().SelectNumForm) return;
-  EnsureManagedForm(LotteryModule::Get().SelectNumForm);
+  if (LotteryState::Get().SelectNumForm) return;
+  EnsureManagedForm(LotteryState::Get().SelectNumForm);
   OpenSelectNumPop();
 }
 
 void ShowSelectNumForm() {
   OpenSelectNumForm();
   if (qm_MenuHandler) {
-    qm_MenuHandler->ShowForm(LotteryModule::Get().SelectNumForm, true);
-    qm_MenuHandler->SetActive(LotteryModule::Get().SelectNumForm);
-    qm_MenuHandler->SetModal(true, LotteryModule::Get().SelectNumForm);
+    qm_MenuHandler->ShowForm(LotteryState::Get().SelectNumForm, true);
+    qm_MenuHandler->SetActive(LotteryState::Get().SelectNumForm);
+    qm_MenuHandler->SetModal(true, LotteryState::Get().SelectNumForm);
   } else {
-    LotteryModule::Get().SelectNumForm->Visible = true;
+    LotteryState::Get().SelectNumForm->Visible = true;
   }
-  LotteryModule::Get().SelectNumForm->SetTicketKind(OwnNumbers);
+  LotteryState::Get().SelectNumForm->SetTicketKind(OwnNumbers);
 }
 
 void CloseSelectNumForm() {
-  if (!LotteryModule::Get().SelectNumForm) return;
-  TB_SelectNumForm& form = *LotteryModule::Get().SelectNumForm;
+  if (!LotteryState::Get().SelectNumForm) return;
+  TB_SelectNumForm& form = *LotteryState::Get().SelectNumForm;
   form.StopComposeThread();
   if (form.EndsAction) {
     form.EndsAction = false;
@@ -721,29 +721,29 @@ void CloseSelectNumForm() {
 }
 
 void OpenSelectNumPop() {
-  if (!LotteryModule::Get().SelectNumPop) EnsureManagedForm(LotteryModule::Get().SelectNumPop);
+  if (!LotteryState::Get().SelectNumPop) EnsureManagedForm(LotteryState::Get().SelectNumPop);
 }
 
 void ShowSelectNumPop() {
   OpenSelectNumPop();
   if (qm_MenuHandler) {
-    qm_MenuHandler->ShowForm(LotteryModule::Get().SelectNumPop, true);
-    qm_MenuHandler->SetActive(LotteryModule::Get().SelectNumPop);
-    qm_MenuHandler->SetModal(true, LotteryModule::Get().SelectNumPop);
+    qm_MenuHandler->ShowForm(LotteryState::Get().SelectNumPop, true);
+    qm_MenuHandler->SetActive(LotteryState::Get().SelectNumPop);
+    qm_MenuHandler->SetModal(true, LotteryState::Get().SelectNumPop);
   } else {
-    LotteryModule::Get().SelectNumPop->Visible = true;
+    LotteryState::Get().SelectNumPop->Visible = true;
   }
 }
 
 void HideSelectNumPop() {
-  if (!LotteryModule::Get().SelectNumPop) return;
+  if (!LotteryState::Get().SelectNumPop) return;
   if (qm_MenuHandler) {
-    SelectNumUnmodal(LotteryModule::Get().SelectNumPop);
-    qm_MenuHandler->AddHideForm(LotteryModule::Get().SelectNumPop);
+    SelectNumUnmodal(LotteryState::Get().SelectNumPop);
+    qm_MenuHandler->AddHideForm(LotteryState::Get().SelectNumPop);
     // The ticket window under it takes the input again.
-    if (LotteryModule::Get().SelectNumForm && LotteryModule::Get().SelectNumForm->Visible)
-      qm_MenuHandler->SetModal(true, LotteryModule::Get().SelectNumForm);
+    if (LotteryState::Get().SelectNumForm && LotteryState::Get().SelectNumForm->Visible)
+      qm_MenuHandler->SetModal(true, LotteryState::Get().SelectNumForm);
   } else {
-    LotteryModule::Get().SelectNumPop->Visible = false;
+    LotteryState::Get().SelectNumPop->Visible = false;
   }
 }

@@ -12,7 +12,7 @@
 #include "protocol/requests/slots.h"
 #include "ui/qm_noteform.h"
 #include "features/items/items_module.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ void TDru_Laba::CountKeys(bool golden) {
 
 void OpenDruLaba(const std::array<LabaPrizeRec, 18>& received) {
   if (qm_Role1) LayOutLabaRing(received, qm_Role1->BoxPrizes);
-  TDru_Laba& laba = EnsureManagedForm(LotteryModule::Get().DruLaba);
+  TDru_Laba& laba = EnsureManagedForm(LotteryState::Get().DruLaba);
   laba.OnPrizeHover = [&laba](int32_t k) { laba.ShowPrizeInfo(k); };
   laba.State = LabaState::Ready;
   laba.Target = 0;
@@ -107,8 +107,8 @@ void OpenDruLaba(const std::array<LabaPrizeRec, 18>& received) {
 
 void DruLabaResult(const LabaPrizeRec& received) {
   const bool special = TDru_Laba::CurrentMode() == TDru_Laba::Mode::SpecialBox;
-  if (LotteryModule::Get().DruLaba) {
-    LotteryModule::Get().DruLaba->TakeResult(received);
+  if (LotteryState::Get().DruLaba) {
+    LotteryState::Get().DruLaba->TakeResult(received);
     return;
   }
   if (special) {
@@ -225,7 +225,7 @@ void TDru_Laba::CloseClick() {
     if (qm_MsgSender) SendBoxFinished(*qm_MsgSender);
     ClearKeyInUse();
   }
-  CloseRing(LotteryModule::Get().DruLaba);
+  CloseRing(LotteryState::Get().DruLaba);
 }
 
 void TDru_Laba::MouseDown(TShiftState, int32_t x, int32_t y) {

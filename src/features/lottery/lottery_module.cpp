@@ -1,6 +1,122 @@
 #include "features/lottery/lottery_module.h"
 
+#include "base/game_events.h"
+#include "features/lottery/b_lottery.h"
+#include "features/lottery/b_numgiftform.h"
+#include "features/lottery/b_selectnumform.h"
+#include "features/lottery/drel_laba.h"
+#include "features/lottery/dru_laba.h"
+#include "features/lottery/lottery_state.h"
+#include "features/lottery/pya_ballform.h"
+#include "features/lottery/pya_selballform.h"
+#include "features/lottery/yv_online_laba.h"
+#include "features/lottery/zor_happypoke.h"
+#include "features/lottery/zor_laba.h"
+#include "graphics/qm_menuhandler.h"
+
+LotteryState& LotteryState::Get() {
+  static LotteryState state;
+  return state;
+}
+
+LotteryState::LotteryState() {
+  // No lottery builder outlives the game stage.
+  GameEvent<GameLeaving>::Subscribe(kGameLeavingLottery, [](const GameLeaving&) {
+    if (LotteryState::Get().SelectNumForm) LotteryState::Get().SelectNumForm->StopComposeThread();
+  });
+}
+
 LotteryModule& LotteryModule::Get() {
   static LotteryModule module;
   return module;
+}
+
+LotteryModule::LotteryModule() { LotteryState::Get(); }
+
+void LotteryModule::OpenTicketWindowForNpc() {
+  OpenSelectNumForm();
+  ShowSelectNumForm();
+  LotteryState::Get().SelectNumForm->EndsAction = true;
+}
+
+void LotteryModule::OpenPrizeWindowForNpc() {
+  OpenNumGiftForm();
+  ShowNumGiftForm();
+  LotteryState::Get().NumGiftForm->EndsAction = true;
+}
+
+void LotteryModule::FreeTicketWindows() {
+  FreeManagedForm(LotteryState::Get().SelectNumPop);
+  FreeManagedForm(LotteryState::Get().SelectNumForm);
+}
+
+void LotteryModule::CloseGiftWindow() {
+  FreeManagedForm(LotteryState::Get().B_ChangeGiftForm);
+  LotteryState::Get().LotteryWordMode = 0;
+}
+
+void LotteryModule::CloseBallWindows() {
+  FreeManagedForm(LotteryState::Get().PyaSelBallForm);
+  FreeManagedForm(LotteryState::Get().PyaBallForm);
+}
+
+bool LotteryModule::IsSlotMachineOpen() const { return LotteryState::Get().Drel_Laba != nullptr; }
+
+void LotteryModule::SpinSlotMachine(uint16_t prize) {
+  if (TDrel_Laba* laba = LotteryState::Get().Drel_Laba) laba->StartSpin(prize);
+}
+
+void LotteryModule::GiveSlotMachineBonusPrize(uint16_t prize) {
+  if (TDrel_Laba* laba = LotteryState::Get().Drel_Laba) laba->SetBonusPrize(prize);
+}
+
+void LotteryModule::ActivateMallSlots() { EnsureManagedForm(LotteryState::Get().ZorLaba).Activate(); }
+
+void LotteryModule::TakeMallSlotsResult(uint16_t prize) {
+  if (TZor_Laba* laba = LotteryState::Get().ZorLaba) laba->TakeResult(prize);
+}
+
+void LotteryModule::StartMallSlotsDoubling(uint8_t outcome) {
+  if (TZor_Laba* laba = LotteryState::Get().ZorLaba) laba->StartDoubling(outcome);
+}
+
+int32_t LotteryModule::MallSlotsDoublingChoice() const {
+  const TZor_Laba* laba = LotteryState::Get().ZorLaba;
+  return laba ? laba->Choice : 0;
+}
+
+void LotteryModule::MallSlotsConfirmShown() {
+  if (TZor_Laba* laba = LotteryState::Get().ZorLaba) laba->OfferWaiting = 0;
+}
+
+void LotteryModule::MallSlotsConfirmCancelled() {
+  if (TZor_Laba* laba = LotteryState::Get().ZorLaba) laba->OfferWaiting = 1;
+}
+
+bool LotteryModule::IsOnlineDrawOpen() const { return LotteryState::Get().YvOnlineLaba != nullptr; }
+
+void LotteryModule::TakeOnlineDrawResult(const LabaPrizeRec& prize) {
+  if (TYv_Online_Laba* draw = LotteryState::Get().YvOnlineLaba) draw->TakeResult(prize);
+}
+
+void LotteryModule::TreasureBoxStakeRaised() {
+  if (TDru_Laba* box = LotteryState::Get().DruLaba) box->CountKeys(false);
+}
+
+void LotteryModule::KeepSpecialBoxItem(int32_t slot) {
+  if (TDru_Laba* box = LotteryState::Get().DruLaba) box->SpecialItemSlot = slot;
+}
+
+void LotteryModule::TakeLotteryPeriod(uint16_t period) { LotteryState::Get().LotteryPeriod = period; }
+
+void LotteryModule::TakeBoxRankFlag(uint8_t flag) { LotteryState::Get().BoxRankFlag = flag; }
+
+void LotteryModule::UpdatePokeCell(uint32_t serial, uint8_t column, uint8_t row, uint8_t c, uint8_t b, uint8_t a) {
+  if (TZor_HappyPoke* poke = LotteryState::Get().HappyPoke) poke->Update(serial, column, row, c, b, a);
+}
+
+void LotteryModule::TakePokeResult(uint32_t serial, uint8_t column, uint8_t row, uint8_t outcome, uint16_t itemId,
+                                   uint8_t count) {
+  if (TZor_HappyPoke* poke = LotteryState::Get().HappyPoke)
+    poke->TakeResult(serial, column, row, outcome, itemId, count);
 }

@@ -4,106 +4,65 @@
 // treasure boxes, the poke grid, the zodiac draw.
 // Depends on: map, services
 
-#include "features/lottery/b_lottery.h"
-#include "features/lottery/zor_showbmp.h"
+#include <cstdint>
 
-class TB_DataForm;
-class TB_LotteryAnim;
-class TB_Num_Gift_Form;
-class TB_SelectNumForm;
-class TB_SelectNumPop;
-class TDrel_Laba;
-class TDru_Laba;
-class TPya_BallForm;
-class TPya_SelBallForm;
-class TYv_Online_Laba;
-class TZor_HappyPoke;
-class TZor_Laba;
-class TZor_Laba_Select2;
-class TZor_Lotto2;
-class Wex_LotteryHandle;
+struct LabaPrizeRec;
 
-// The feature's windows and state: one object, built by the shell at start-up
-// (BuildModules) in the listed order.
+// The feature's operations: one object, built by the shell at start-up
+// (BuildModules) in the listed order. Its windows and state are its own
+// (lottery_state.h).
 class LotteryModule {
  public:
   static LotteryModule& Get();
+  LotteryModule();
 
-  // b_dataform
-  // The record window (null while no animation window exists).
-  TB_DataForm* DataForm = nullptr;
+  // The lotto's ticket window and its prize window, opened and shown for an
+  // NPC's service: the window ends the NPC's action when it closes.
+  void OpenTicketWindowForNpc();
+  void OpenPrizeWindowForNpc();
+  // The ticket window and its number picker, kept hidden between openings
+  // until the program ends: freed.
+  void FreeTicketWindows();
+  // The lottery words' gift window closed, received word lists going to it
+  // again.
+  void CloseGiftWindow();
+  // The zodiac draw's band and sign windows closed.
+  void CloseBallWindows();
 
-  // b_lottery
-  // The gift window (null until a word list or a stored card makes it; kept
-  // hidden afterwards).
-  TB_ChangeGiftForm* B_ChangeGiftForm = nullptr;
-  // Where a received word list goes: 0 the gift window, 1 the trade window.
-  uint8_t LotteryWordMode = 0;
-  TB_ChooseWordForm* B_ChooseWordForm = nullptr;
-  TB_ChangeWordForm* B_ChangeWordForm = nullptr;
+  // The slot machine: whether it is open; its spin towards a prize and the
+  // prize its bonus spin will give (while it is open, else nothing).
+  bool IsSlotMachineOpen() const;
+  void SpinSlotMachine(uint16_t prize);
+  void GiveSlotMachineBonusPrize(uint16_t prize);
 
-  // b_lotteryanim
-  // The draw animation (null until the first animated announcement and after
-  // a click ends it).
-  TB_LotteryAnim* LotteryAnim = nullptr;
+  // The mall's slot machine: opened and activated after a purchase; a
+  // spin's result and the double-or-nothing outcome (while it is open).
+  void ActivateMallSlots();
+  void TakeMallSlotsResult(uint16_t prize);
+  void StartMallSlotsDoubling(uint8_t outcome);
+  // The double-or-nothing offer's confirm window: the area the player chose
+  // (0 while the machine is not open); the offer stops waiting while the
+  // window is up and waits again when it is cancelled.
+  int32_t MallSlotsDoublingChoice() const;
+  void MallSlotsConfirmShown();
+  void MallSlotsConfirmCancelled();
 
-  // b_numgiftform
-  // The prize window (null while it is closed).
-  TB_Num_Gift_Form* NumGiftForm = nullptr;
+  // Whether the online lucky draw is open; a draw's result (while it is).
+  bool IsOnlineDrawOpen() const;
+  void TakeOnlineDrawResult(const LabaPrizeRec& prize);
 
-  // b_selectnumform
-  // The ticket window (null until first opened; then kept until the end).
-  TB_SelectNumForm* SelectNumForm = nullptr;
-  // The number picker (null until first opened; then kept until the end).
-  TB_SelectNumPop* SelectNumPop = nullptr;
+  // The treasure boxes: the raised stake counts the keys again; the bag
+  // slot of the special box that the box window, opened in special-box
+  // mode, uses when it ends (while it is open).
+  void TreasureBoxStakeRaised();
+  void KeepSpecialBoxItem(int32_t slot);
+  // The number lottery's current period as the server sends it.
+  void TakeLotteryPeriod(uint16_t period);
+  // The box openers' ranking flag as the server sends it.
+  void TakeBoxRankFlag(uint8_t flag);
 
-  // drel_laba
-  // The slot machine (null while it is not open).
-  TDrel_Laba* Drel_Laba = nullptr;
-
-  // dru_laba
-  // The treasure-box machine (null while it is not open).
-  TDru_Laba* DruLaba = nullptr;
-
-  // pya_ballform
-  // The band window (made at the first draw; kept hidden between draws).
-  TPya_BallForm* PyaBallForm = nullptr;
-
-  // pya_selballform
-  // The sign window (null while none).
-  TPya_SelBallForm* PyaSelBallForm = nullptr;
-
-  // wex_lotteryhandle
-  // The lottery window (null while it is closed).
-  Wex_LotteryHandle* LotteryHandle = nullptr;
-
-  // yv_online_laba
-  // The online lucky draw (null while it is not open).
-  TYv_Online_Laba* YvOnlineLaba = nullptr;
-
-  // zor_happypoke
-  // The poke grid (null while it is closed).
-  TZor_HappyPoke* HappyPoke = nullptr;
-
-  // zor_laba
-  // The slot machine (null while it is not open).
-  TZor_Laba* ZorLaba = nullptr;
-
-  // zor_laba_select2
-  // The prize-group choice (null while it is closed).
-  TZor_Laba_Select2* ZorLabaSelect2 = nullptr;
-
-  // zor_lotto2
-  // The exchange menu (null while it is closed).
-  TZor_Lotto2* ZorLotto2 = nullptr;
-
-  // zor_showbmp
-  // The pop-up (null while none is shown).
-  TZor_ShowBmp* ZorShowBmp = nullptr;
-  // Ranks 1..20 at 0..19, all empty until the first ranking arrives.
-  std::array<BoxRankRecord, 20> BoxRanking{};
-  // The ranking's flag byte as the server last sent it.
-  uint8_t BoxRankFlag = 0;
-  // The ranking window (null while it is closed).
-  TDru_KeyKing* DruKeyKing = nullptr;
+  // The poke grid, while it is open: a cell's counters, a poke's result.
+  void UpdatePokeCell(uint32_t serial, uint8_t column, uint8_t row, uint8_t c, uint8_t b, uint8_t a);
+  void TakePokeResult(uint32_t serial, uint8_t column, uint8_t row, uint8_t outcome, uint16_t itemId,
+                      uint8_t count);
 };

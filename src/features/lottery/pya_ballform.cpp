@@ -12,7 +12,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 #include "features/map/map_module.h"
 
 namespace {
@@ -85,20 +85,20 @@ void TPya_BallForm::Draw(Tqm_MenuHandler&) {
 
 void StartZodiacDraw(uint8_t sign) {
   if (sign < 1 || sign > 12) return;
-  if (!LotteryModule::Get().PyaBallForm) {
-    LotteryModule::Get().PyaBallForm = new TPya_BallForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(LotteryModule::Get().PyaBallForm);
+  if (!LotteryState::Get().PyaBallForm) {
+    LotteryState::Get().PyaBallForm = new TPya_BallForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(LotteryState::Get().PyaBallForm);
   }
-  LotteryModule::Get().PyaBallForm->Start(sign);
+  LotteryState::Get().PyaBallForm->Start(sign);
 }
 
 void CloseBallForm() {
   FreeBallWeather();
-  if (!LotteryModule::Get().PyaBallForm) return;
+  if (!LotteryState::Get().PyaBallForm) return;
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetModal(false, LotteryModule::Get().PyaBallForm);
-    qm_MenuHandler->AddHideForm(LotteryModule::Get().PyaBallForm);
+    qm_MenuHandler->SetModal(false, LotteryState::Get().PyaBallForm);
+    qm_MenuHandler->AddHideForm(LotteryState::Get().PyaBallForm);
   } else {
-    LotteryModule::Get().PyaBallForm->SetVisible(false);
+    LotteryState::Get().PyaBallForm->SetVisible(false);
   }
 }

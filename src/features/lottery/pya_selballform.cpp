@@ -6,7 +6,7 @@
 #include "protocol/requests/seasonal.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 
 namespace {
 
@@ -114,9 +114,9 @@ void TPya_SelBallForm::Draw(Tqm_MenuHandler& handler) {
 }
 
 void CloseSelBallForm() {
-  TPya_SelBallForm* form = LotteryModule::Get().PyaSelBallForm;
+  TPya_SelBallForm* form = LotteryState::Get().PyaSelBallForm;
   if (!form) return;
-  LotteryModule::Get().PyaSelBallForm = nullptr;
+  LotteryState::Get().PyaSelBallForm = nullptr;
   if (qm_MenuHandler) {
     qm_MenuHandler->SetModal(false, form);
     qm_MenuHandler->RemoveForm(form);
@@ -130,9 +130,9 @@ void CloseSelBallForm() {
 
 void OpenZodiacSignWindow() {
   if (!qm_Role1 || qm_Role1->FMoney < 20000) return AddNote("金钱不足", 0);
-  if (!LotteryModule::Get().PyaSelBallForm) {
-    LotteryModule::Get().PyaSelBallForm = new TPya_SelBallForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(LotteryModule::Get().PyaSelBallForm);
+  if (!LotteryState::Get().PyaSelBallForm) {
+    LotteryState::Get().PyaSelBallForm = new TPya_SelBallForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(LotteryState::Get().PyaSelBallForm);
   }
-  LotteryModule::Get().PyaSelBallForm->Open();
+  LotteryState::Get().PyaSelBallForm->Open();
 }

@@ -12,7 +12,7 @@
 #include "protocol/requests/table.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ Wex_LotteryHandle::Wex_LotteryHandle() {
 }
 
 void OpenLotteryHandle() {
-  Wex_LotteryHandle& window = EnsureManagedForm(LotteryModule::Get().LotteryHandle);
+  Wex_LotteryHandle& window = EnsureManagedForm(LotteryState::Get().LotteryHandle);
   if (!qm_MenuHandler) return;
   qm_MenuHandler->ShowForm(&window, true);
   qm_MenuHandler->SetActive(window.NumberEdits[0]);
@@ -96,7 +96,7 @@ void Wex_LotteryHandle::CancelClick() {
     qm_MenuHandler->RemoveForm(this);
     qm_MenuHandler->ShowForm(this, false);
   }
-  FreeManagedForm(LotteryModule::Get().LotteryHandle);
+  FreeManagedForm(LotteryState::Get().LotteryHandle);
 }
 
 void Wex_LotteryHandle::Paint() { WidgetCanvas().DrawPicture(Picture, Left, Top, true); }

@@ -10,7 +10,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/slots.h"
 #include "features/items/items_module.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ TYv_Online_Laba::TYv_Online_Laba() {
 
 void OpenOnlineLaba(const std::array<LabaPrizeRec, 22>& received) {
   if (qm_Role1) LayOutLabaRing(received, qm_Role1->OnlineLabaPrizes);
-  TYv_Online_Laba& laba = EnsureManagedForm(LotteryModule::Get().YvOnlineLaba);
+  TYv_Online_Laba& laba = EnsureManagedForm(LotteryState::Get().YvOnlineLaba);
   laba.OnPrizeHover = [&laba](int32_t k) { laba.ShowPrizeInfo(k); };
   laba.Activate();
 }
@@ -60,7 +60,7 @@ void TYv_Online_Laba::SpinClick() {
 
 void TYv_Online_Laba::CloseClick() {
   if (qm_MsgSender) SendOnlineLabaClose(*qm_MsgSender);
-  CloseRing(LotteryModule::Get().YvOnlineLaba);
+  CloseRing(LotteryState::Get().YvOnlineLaba);
 }
 
 void TYv_Online_Laba::TakeResult(const LabaPrizeRec& prize) {

@@ -7,7 +7,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/slots.h"
 #include "ui/qm_noteform.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ void TZor_Laba::SpinClick() {
 
 void TZor_Laba::CloseClick() {
   if (qm_MsgSender) SendLabaClose(*qm_MsgSender);
-  CloseRing(LotteryModule::Get().ZorLaba);
+  CloseRing(LotteryState::Get().ZorLaba);
 }
 
 void TZor_Laba::MouseDown(TShiftState, int32_t x, int32_t y) {

@@ -11,7 +11,7 @@
 #include "protocol/requests/slots.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 
 const std::array<uint16_t, 24> PrizeGroupA{34130, 34150, 34190, 34110, 34210, 34170, 34361, 34381,
                                            34401, 34421, 34441, 34461, 34362, 34382, 34402, 34422,
@@ -53,7 +53,7 @@ TZor_Laba_Select2::TZor_Laba_Select2() {
   }
 }
 
-void OpenLabaSelect2() { EnsureManagedForm(LotteryModule::Get().ZorLabaSelect2).FillPrizeLists(); }
+void OpenLabaSelect2() { EnsureManagedForm(LotteryState::Get().ZorLabaSelect2).FillPrizeLists(); }
 
 void TZor_Laba_Select2::FillPrizeLists() {
   for (int g = 0; g < 3; ++g) {
@@ -103,7 +103,7 @@ void TZor_Laba_Select2::OkClick() {
 
 void TZor_Laba_Select2::CloseClick() {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
-  FreeManagedForm(LotteryModule::Get().ZorLabaSelect2);
+  FreeManagedForm(LotteryState::Get().ZorLabaSelect2);
 }
 
 void TZor_Laba_Select2::Paint() {

@@ -8,7 +8,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/slots.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 
 TZor_ShowBmp::TZor_ShowBmp() {
   Enabled = true;
@@ -17,7 +17,7 @@ TZor_ShowBmp::TZor_ShowBmp() {
   OpenedAt = qm_NowTime;
 }
 
-void OpenBoxPopup(uint8_t kind) { EnsureManagedForm(LotteryModule::Get().ZorShowBmp).Show(kind); }
+void OpenBoxPopup(uint8_t kind) { EnsureManagedForm(LotteryState::Get().ZorShowBmp).Show(kind); }
 
 void TZor_ShowBmp::Show(uint8_t kind) {
   Kind = kind;
@@ -32,7 +32,7 @@ void TZor_ShowBmp::Finish() {
     qm_MenuHandler->SetModal(false, this);
     qm_MenuHandler->AddOwnedForm(this);
   }
-  if (LotteryModule::Get().ZorShowBmp == this) LotteryModule::Get().ZorShowBmp = nullptr;
+  if (LotteryState::Get().ZorShowBmp == this) LotteryState::Get().ZorShowBmp = nullptr;
   if (!qm_MenuHandler) delete this;
 }
 
@@ -75,10 +75,10 @@ TDru_KeyKing::TDru_KeyKing() {
 }
 
 void TakeBoxRanking(const std::string& payload) {
-  LotteryModule::Get().BoxRanking = {};
+  LotteryState::Get().BoxRanking = {};
   FieldReader r(payload, "box ranking (50)");
   const uint16_t total = r.NextU16("total");
-  for (BoxRankRecord& rank : LotteryModule::Get().BoxRanking) {
+  for (BoxRankRecord& rank : LotteryState::Get().BoxRanking) {
     if (r.Remaining() == 0) break;
     std::string bytes = payload.substr(r.Position(), std::min<size_t>(42, r.Remaining()));
     r.Skip(bytes.size(), "ranking record");
@@ -90,8 +90,8 @@ void TakeBoxRanking(const std::string& payload) {
     rank.PlayerName = bytes.substr(13, std::min<size_t>(rec.U8(12, "player name length"), 16));
     rank.ServerName = bytes.substr(30, std::min<size_t>(rec.U8(29, "server name length"), 12));
   }
-  if (!LotteryModule::Get().DruKeyKing) EnsureManagedForm(LotteryModule::Get().DruKeyKing).BoxRankTotal = total;
-  LotteryModule::Get().DruKeyKing->FillRanking();
+  if (!LotteryState::Get().DruKeyKing) EnsureManagedForm(LotteryState::Get().DruKeyKing).BoxRankTotal = total;
+  LotteryState::Get().DruKeyKing->FillRanking();
 }
 
 void TDru_KeyKing::FillRanking() {
@@ -99,7 +99,7 @@ void TDru_KeyKing::FillRanking() {
   if (qm_MenuHandler) qm_MenuHandler->SetActive(this);
 }
 
-void TDru_KeyKing::CloseClick() { FreeManagedForm(LotteryModule::Get().DruKeyKing); }
+void TDru_KeyKing::CloseClick() { FreeManagedForm(LotteryState::Get().DruKeyKing); }
 
 void TDru_KeyKing::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
@@ -124,7 +124,7 @@ void TDru_KeyKing::Draw(Tqm_MenuHandler& handler) {
     const std::string number = std::to_string(n) + ".";
     canvas.DrawText(0, Left + 72 - 8 * static_cast<int32_t>(std::to_string(n).size()), y, 0, text, back, 100, 20, number,
                     false);
-    const BoxRankRecord& rank = LotteryModule::Get().BoxRanking[static_cast<size_t>(n - 1)];
+    const BoxRankRecord& rank = LotteryState::Get().BoxRanking[static_cast<size_t>(n - 1)];
     if (rank.PlayerName.empty() || rank.PlayerName[0] == '\0') continue;
     canvas.DrawText(0, Left + 110, y, 0, text, back, 150, 20, rank.ServerName, false);
     canvas.DrawText(0, Left + 258, y, 0, text, back, 150, 20, rank.PlayerName, false);

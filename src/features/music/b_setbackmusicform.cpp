@@ -5,7 +5,7 @@
 #include "graphics/sound_manager.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_dialogform.h"
-#include "features/music/music_module.h"
+#include "features/music/music_state.h"
 
 TMusicFormHooks MusicFormHooks;
 
@@ -119,21 +119,21 @@ void TB_SetBackMusicForm::MouseDown(TShiftState, int32_t, int32_t) {
   }
 }
 
-void OpenMusicForm() { EnsureManagedForm(MusicModule::Get().B_SetBackMusicForm); }
+void OpenMusicForm() { EnsureManagedForm(MusicState::Get().B_SetBackMusicForm); }
 
 void ActivateMusicForm() {
-  if (!MusicModule::Get().B_SetBackMusicForm) return;
-  MusicModule::Get().B_SetBackMusicForm->SetVisible(true);
+  if (!MusicState::Get().B_SetBackMusicForm) return;
+  MusicState::Get().B_SetBackMusicForm->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(MusicModule::Get().B_SetBackMusicForm);
-    qm_MenuHandler->SetModal(true, MusicModule::Get().B_SetBackMusicForm);
+    qm_MenuHandler->SetActive(MusicState::Get().B_SetBackMusicForm);
+    qm_MenuHandler->SetModal(true, MusicState::Get().B_SetBackMusicForm);
   }
 }
 
 void CloseMusicForm() {
-  if (!MusicModule::Get().B_SetBackMusicForm) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, MusicModule::Get().B_SetBackMusicForm);
-  FreeManagedForm(MusicModule::Get().B_SetBackMusicForm);
+  if (!MusicState::Get().B_SetBackMusicForm) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, MusicState::Get().B_SetBackMusicForm);
+  FreeManagedForm(MusicState::Get().B_SetBackMusicForm);
 }
 
 void RestoreMusicAndClose() {

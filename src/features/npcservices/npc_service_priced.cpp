@@ -376,7 +376,7 @@ bool ChoiceWindows(int32_t code) {
 }  // namespace
 
 void OpenSlotMachine(uint8_t mode) {
-  if (LotteryModule::Get().Drel_Laba) return;
+  if (LotteryModule::Get().IsSlotMachineOpen()) return;
   OpenDrelLaba(mode);
 }
 

@@ -120,15 +120,11 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       CompetitionsModule::Get().OpenTeamContest();
       return true;
     case 99:
-      OpenSelectNumForm();
-      ShowSelectNumForm();
-      LotteryModule::Get().SelectNumForm->EndsAction = true;
+      LotteryModule::Get().OpenTicketWindowForNpc();
       ending = Ending::Wait;  // the window ends the action when it closes
       return true;
     case 100:
-      OpenNumGiftForm();
-      ShowNumGiftForm();
-      LotteryModule::Get().NumGiftForm->EndsAction = true;
+      LotteryModule::Get().OpenPrizeWindowForNpc();
       ending = Ending::Wait;  // the window ends the action when it closes
       return true;
     case 102:

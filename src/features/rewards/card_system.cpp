@@ -22,7 +22,7 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/rewards/rewards_module.h"
+#include "features/rewards/rewards_state.h"
 
 TCardHooks CardHooks;
 
@@ -274,7 +274,7 @@ TCard_System::TCard_System() {
 
 void TCard_System::CloseClick() {
   Life.reset();
-  if (RewardsModule::Get().CardSystem == this) CloseServiceWindow(RewardsModule::Get().CardSystem);
+  if (RewardsState::Get().CardSystem == this) CloseServiceWindow(RewardsState::Get().CardSystem);
 }
 
 void TCard_System::ListSetLines() {
@@ -606,20 +606,20 @@ void TCard_System::InsertConfirmed(uint8_t yes, int32_t cardNumber) {
 }
 
 void OpenCardSystem() {
-  if (!RewardsModule::Get().CardSystem) {
-    RewardsModule::Get().CardSystem = new TCard_System();
-    RewardsModule::Get().CardSystem->LoadCardTables();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(RewardsModule::Get().CardSystem);
+  if (!RewardsState::Get().CardSystem) {
+    RewardsState::Get().CardSystem = new TCard_System();
+    RewardsState::Get().CardSystem->LoadCardTables();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(RewardsState::Get().CardSystem);
   }
-  RewardsModule::Get().CardSystem->SetVisible(true);
+  RewardsState::Get().CardSystem->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(RewardsModule::Get().CardSystem);
-    qm_MenuHandler->SetModal(true, RewardsModule::Get().CardSystem);
+    qm_MenuHandler->SetActive(RewardsState::Get().CardSystem);
+    qm_MenuHandler->SetModal(true, RewardsState::Get().CardSystem);
   }
 }
 
 void CloseCardSystem() {
-  if (!RewardsModule::Get().CardSystem) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, RewardsModule::Get().CardSystem);
-  FreeManagedForm(RewardsModule::Get().CardSystem);
+  if (!RewardsState::Get().CardSystem) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, RewardsState::Get().CardSystem);
+  FreeManagedForm(RewardsState::Get().CardSystem);
 }

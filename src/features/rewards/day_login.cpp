@@ -12,7 +12,7 @@
 #include "protocol/requests/c1.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/rewards/rewards_module.h"
+#include "features/rewards/rewards_state.h"
 
 namespace {
 constexpr int kDayLoginMaxCarried = 300;
@@ -71,7 +71,7 @@ TDay_Login::TDay_Login() {
 }
 
 void TDay_Login::CloseClick() {
-  if (RewardsModule::Get().DayLoginForm == this) CloseServiceWindow(RewardsModule::Get().DayLoginForm);
+  if (RewardsState::Get().DayLoginForm == this) CloseServiceWindow(RewardsState::Get().DayLoginForm);
 }
 
 void TDay_Login::Paint() {
@@ -141,19 +141,19 @@ void TDay_Login::MouseDown(TShiftState, int32_t x, int32_t y) {
 }
 
 void OpenDayLogin() {
-  if (!RewardsModule::Get().DayLoginForm) {
-    RewardsModule::Get().DayLoginForm = new TDay_Login();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(RewardsModule::Get().DayLoginForm);
+  if (!RewardsState::Get().DayLoginForm) {
+    RewardsState::Get().DayLoginForm = new TDay_Login();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(RewardsState::Get().DayLoginForm);
   }
-  RewardsModule::Get().DayLoginForm->SetVisible(true);
+  RewardsState::Get().DayLoginForm->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(RewardsModule::Get().DayLoginForm);
-    qm_MenuHandler->SetModal(true, RewardsModule::Get().DayLoginForm);
+    qm_MenuHandler->SetActive(RewardsState::Get().DayLoginForm);
+    qm_MenuHandler->SetModal(true, RewardsState::Get().DayLoginForm);
   }
 }
 
 void CloseDayLogin() {
-  if (!RewardsModule::Get().DayLoginForm) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, RewardsModule::Get().DayLoginForm);
-  FreeManagedForm(RewardsModule::Get().DayLoginForm);
+  if (!RewardsState::Get().DayLoginForm) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, RewardsState::Get().DayLoginForm);
+  FreeManagedForm(RewardsState::Get().DayLoginForm);
 }

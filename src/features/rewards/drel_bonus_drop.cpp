@@ -14,7 +14,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 #include "features/items/items_module.h"
-#include "features/rewards/rewards_module.h"
+#include "features/rewards/rewards_state.h"
 #include "features/skills/skills_module.h"
 
 namespace {
@@ -79,7 +79,7 @@ void TDrel_Bonus::CountAnswer(bool ok, int32_t count) {
   const std::optional<ItemsModule::PendingItem> pending = ItemsModule::Get().InventoryPending();
   if (ok && pending && qm_Role1) {
     const DropSelection sel = SelectedOfItemForm();
-    if (Selected == 2 && RewardsModule::Get().ItemDropBarred != 1) {
+    if (Selected == 2 && RewardsState::Get().ItemDropBarred != 1) {
       if (count > kMostDroppedAtOnce) {
         AddNote("一次最多只能丢弃50个", 0);
       } else if (count > 0) {

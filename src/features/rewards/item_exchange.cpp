@@ -18,7 +18,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/rewards/rewards_module.h"
+#include "features/rewards/rewards_state.h"
 
 namespace {
 
@@ -162,7 +162,7 @@ TItem_Exchange::TItem_Exchange() {
 
 void TItem_Exchange::CloseClick() {
   Life.reset();
-  if (RewardsModule::Get().ItemExchange == this) CloseServiceWindow(RewardsModule::Get().ItemExchange);
+  if (RewardsState::Get().ItemExchange == this) CloseServiceWindow(RewardsState::Get().ItemExchange);
 }
 
 void TItem_Exchange::Paint() {
@@ -353,22 +353,22 @@ void TItem_Exchange::QuantityEntered(bool ok, int32_t quantity, int32_t row) {
 }
 
 void OpenItemExchange() {
-  if (!RewardsModule::Get().ItemExchange) {
-    RewardsModule::Get().ItemExchange = new TItem_Exchange();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(RewardsModule::Get().ItemExchange);
-    RewardsModule::Get().ItemExchange->LoadTable();
+  if (!RewardsState::Get().ItemExchange) {
+    RewardsState::Get().ItemExchange = new TItem_Exchange();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(RewardsState::Get().ItemExchange);
+    RewardsState::Get().ItemExchange->LoadTable();
   }
-  RewardsModule::Get().ItemExchange->SetVisible(true);
+  RewardsState::Get().ItemExchange->SetVisible(true);
   // Showing shows every child: the page's buttons follow the rows again.
-  RewardsModule::Get().ItemExchange->LayoutPage();
+  RewardsState::Get().ItemExchange->LayoutPage();
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(RewardsModule::Get().ItemExchange);
-    qm_MenuHandler->SetModal(true, RewardsModule::Get().ItemExchange);
+    qm_MenuHandler->SetActive(RewardsState::Get().ItemExchange);
+    qm_MenuHandler->SetModal(true, RewardsState::Get().ItemExchange);
   }
 }
 
 void CloseItemExchange() {
-  if (!RewardsModule::Get().ItemExchange) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, RewardsModule::Get().ItemExchange);
-  FreeManagedForm(RewardsModule::Get().ItemExchange);
+  if (!RewardsState::Get().ItemExchange) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, RewardsState::Get().ItemExchange);
+  FreeManagedForm(RewardsState::Get().ItemExchange);
 }

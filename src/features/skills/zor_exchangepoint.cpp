@@ -189,7 +189,7 @@ int32_t Tzor_OkCancelForm::OptionRowAt(int32_t x, int32_t y) const {
 void Tzor_OkCancelForm::Show(uint8_t mode, int32_t parameter) {
   Mode = mode;
   Parameter = parameter;
-  if (mode == 2 && LotteryModule::Get().ZorLaba) LotteryModule::Get().ZorLaba->OfferWaiting = 0;
+  if (mode == 2) LotteryModule::Get().MallSlotsConfirmShown();
   SetVisible(true);
   ActivateModal(this);
 }
@@ -223,8 +223,8 @@ void Tzor_OkCancelForm::Cancel() {
   if (Mode == 1 && qm_ControlForm) {
     qm_ControlForm->ReinforceOption = SavedReinforce;
     qm_ControlForm->ActiveOption = SavedActive;
-  } else if (Mode == 2 && LotteryModule::Get().ZorLaba) {
-    LotteryModule::Get().ZorLaba->OfferWaiting = 1;
+  } else if (Mode == 2) {
+    LotteryModule::Get().MallSlotsConfirmCancelled();
   }
   CloseModalWindow(SkillsState::Get().ZorOkCancelForm);
 }
@@ -264,7 +264,7 @@ void OpenBattleOptionsConfirm() {
 
 void OpenDoubleOrNothingConfirm() {
   if (SkillsState::Get().ZorOkCancelForm) return;
-  const int32_t choice = LotteryModule::Get().ZorLaba ? LotteryModule::Get().ZorLaba->Choice : 0;
-  if (LotteryModule::Get().ZorLaba) LotteryModule::Get().ZorLaba->OfferWaiting = 0;
+  const int32_t choice = LotteryModule::Get().MallSlotsDoublingChoice();
+  LotteryModule::Get().MallSlotsConfirmShown();
   EnsureManagedForm(SkillsState::Get().ZorOkCancelForm).Show(2, choice);
 }

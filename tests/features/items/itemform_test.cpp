@@ -10,7 +10,7 @@
 #include "ui/qm_controlform.h"
 #include "world/qm_gditemmanager.h"
 #include "features/items/items_state.h"
-#include "features/rewards/rewards_module.h"
+#include "features/rewards/rewards_state.h"
 #include "features/skills/skills_state.h"
 
 namespace itemformtest {
@@ -315,13 +315,13 @@ TEST_F(ItemFormTest, ADoubleClickKeepsThePendingItemAndItsMenuText) {
   Add(13104, 50);
   Frame();
   test_support::SavedGlobals popup;
-  popup.Keep(RewardsModule::Get().DrelBonus);
+  popup.Keep(RewardsState::Get().DrelBonus);
   form->ItemSlots[0]->DblClick();
   // The action menu opens on the item.
-  ASSERT_NE(RewardsModule::Get().DrelBonus, nullptr);
-  EXPECT_EQ(RewardsModule::Get().DrelBonus->Mode, 4);
-  EXPECT_EQ(RewardsModule::Get().DrelBonus->CountText, "3");
-  FreeManagedForm(RewardsModule::Get().DrelBonus);
+  ASSERT_NE(RewardsState::Get().DrelBonus, nullptr);
+  EXPECT_EQ(RewardsState::Get().DrelBonus->Mode, 4);
+  EXPECT_EQ(RewardsState::Get().DrelBonus->CountText, "3");
+  FreeManagedForm(RewardsState::Get().DrelBonus);
   EXPECT_EQ(form->PendingId, 1001);
   EXPECT_EQ(form->PendingWord, 3);
   EXPECT_EQ(form->PendingByte, 7);
@@ -335,7 +335,7 @@ TEST_F(ItemFormTest, ADoubleClickKeepsThePendingItemAndItsMenuText) {
   form->ItemSlots[3]->DblClick();
   EXPECT_EQ(form->PendingCount, 1);
   EXPECT_EQ(form->PendingText, std::string(30, 'a') + std::string(20, '\xB5') + "#@#(1..1)");
-  FreeManagedForm(RewardsModule::Get().DrelBonus);
+  FreeManagedForm(RewardsState::Get().DrelBonus);
 }
 
 TEST_F(ItemFormTest, TheBeltRowAndTheStorageBagButtonFollowTheItemsCarried) {

@@ -6,7 +6,7 @@
 #include "features/lottery/yv_online_laba.h"
 #include "features/trade/pya_store.h"
 #include "world/qm_playermanager.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 #include "features/trade/trade_state.h"
 
 namespace iteminfopanelstest {
@@ -17,7 +17,7 @@ class ItemInfoPanelsTest : public InventoryTest {
  protected:
   void SetUp() override {
     InventoryTest::SetUp();
-    globals.Keep(ItemRuleHooks, LotteryModule::Get().YvOnlineLaba, qm_PlayerManager, TradeState::Get().PyaStore);
+    globals.Keep(ItemRuleHooks, LotteryState::Get().YvOnlineLaba, qm_PlayerManager, TradeState::Get().PyaStore);
     ItemRuleHooks.WeaponAttr = [this](bool slotTable, int number) -> const WeaponRecord* {
       if (slotTable) return number >= 1 && number <= 4 ? &slots[static_cast<size_t>(number - 1)] : nullptr;
       return number >= 1 && number <= 40 ? &gear[static_cast<size_t>(number - 1)] : nullptr;
@@ -147,14 +147,14 @@ TEST_F(ItemInfoPanelsTest, TheAncientGearPanel) {
   EXPECT_EQ(Panel(7).Caption, "");
   // The slot machine shows its prizes with fixed values, record or not.
   TYv_Online_Laba laba;
-  LotteryModule::Get().YvOnlineLaba = &laba;
+  LotteryState::Get().YvOnlineLaba = &laba;
   for (uint16_t word : {uint16_t{9}, uint16_t{10}}) {
     Build(13105, word, 1);
     EXPECT_EQ(Panel(4).Caption, "武器强度   +610") << word;
     EXPECT_EQ(Panel(2).Caption, "1000") << word;
     EXPECT_EQ(Panel(3).Caption, "1000") << word;
   }
-  LotteryModule::Get().YvOnlineLaba = nullptr;
+  LotteryState::Get().YvOnlineLaba = nullptr;
 }
 
 TEST_F(ItemInfoPanelsTest, AMovedPanelLabelGoesBackForTheNextItem) {

@@ -44,7 +44,7 @@
 #include "features/npctalk/npctalk_state.h"
 #include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
-#include "features/rewards/rewards_module.h"
+#include "features/rewards/rewards_state.h"
 #include "features/sea/sea_state.h"
 #include "features/skills/skills_state.h"
 
@@ -95,7 +95,7 @@ class ItemFamilies : public ItemUse {
     globals.Set(qm_ControlForm, &control);
     globals.Keep(SkillsState::Get().ItemNpcManager, BankState::Get().VIBank, BankState::Get().VIExpress,
                  BankState::Get().VIBodyGuard, PetsState::Get().B_DevilForm, OrgState::Get().DrelTextInputForm,
-                 ItemRuleHooks, ItemsState::Get().ItemForm, RewardsModule::Get().DrelBonus,
+                 ItemRuleHooks, ItemsState::Get().ItemForm, RewardsState::Get().DrelBonus,
                  MapState::Get().DrelTreasure, ItemsState::Get().RepairBox, ItemsState::Get().ReadBeatifyCard);
     RoleHooks.SkillName = [](uint16_t) { return std::string("刀法"); };
     textInput.Editor = &editor;
@@ -166,7 +166,7 @@ class ItemFamilies : public ItemUse {
 
   // The windows that items open, freed.
   static void FreeItemWindows() {
-    FreeManagedForm(RewardsModule::Get().DrelBonus);
+    FreeManagedForm(RewardsState::Get().DrelBonus);
     FreeManagedForm(MapState::Get().DrelTreasure);
     FreeManagedForm(ItemsState::Get().RepairBox);
     FreeManagedForm(ItemsState::Get().ReadBeatifyCard);
@@ -478,13 +478,13 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
        "", "", true},
       {"received list and use", 58414, NoSetup, "", "0b 2e e4 00 00 32 ..", true},
       {"gift pack", 58006, NoSetup, "", "", true, -1, "",
-       [](ItemFamilies&) { EXPECT_EQ(RewardsModule::Get().DrelBonus->Mode, 5); }},
+       [](ItemFamilies&) { EXPECT_EQ(RewardsState::Get().DrelBonus->Mode, 5); }},
       {"gift pack of three", 58116, NoSetup, "", "", true, -1, "",
-       [](ItemFamilies&) { EXPECT_EQ(RewardsModule::Get().DrelBonus->Mode, 6); }},
+       [](ItemFamilies&) { EXPECT_EQ(RewardsState::Get().DrelBonus->Mode, 6); }},
       {"gift pack 58136", 58136, NoSetup, "", "", true, -1, "",
-       [](ItemFamilies&) { EXPECT_EQ(RewardsModule::Get().DrelBonus->Mode, 7); }},
+       [](ItemFamilies&) { EXPECT_EQ(RewardsState::Get().DrelBonus->Mode, 7); }},
       {"gift pack while the popup is open", 58006, [](ItemFamilies&) { OpenBonusPopup(4, "item#@#(1..1)"); }, "", "",
-       true, -1, "", [](ItemFamilies&) { EXPECT_EQ(RewardsModule::Get().DrelBonus->Mode, 4); }},
+       true, -1, "", [](ItemFamilies&) { EXPECT_EQ(RewardsState::Get().DrelBonus->Mode, 4); }},
       {"costume list 48018 for a man", 48018, [](ItemFamilies& t) { t.R().FSex = 1; }, "", "", true, -1, "",
        [](ItemFamilies&) {
          ASSERT_NE(PetsState::Get().CutBBInfoForm, nullptr);

@@ -22,7 +22,7 @@
 #include "features/items/items_state.h"
 #include "features/lists/lists_state.h"
 #include "features/npctalk/npctalk_state.h"
-#include "features/rewards/rewards_module.h"
+#include "features/rewards/rewards_state.h"
 #include "features/sea/sea_state.h"
 
 namespace itemuse_test {
@@ -362,13 +362,13 @@ TEST_F(ItemUse, TheFirstVisibleRowScalesTheSlotByFive) {
 }
 
 TEST_F(ItemUse, ACardItemOutsideTheQPetRangeOpensTheCardSetWindow) {
-  globals.Keep(RewardsModule::Get().CardSystem);
+  globals.Keep(RewardsState::Get().CardSystem);
   form = std::make_unique<Tqm_ItemForm>();
   Put(54200);
   Press(3, 0);
-  ASSERT_NE(RewardsModule::Get().CardSystem, nullptr);
-  EXPECT_TRUE(RewardsModule::Get().CardSystem->Visible);
-  EXPECT_EQ(handler.ModalRoot, RewardsModule::Get().CardSystem);
+  ASSERT_NE(RewardsState::Get().CardSystem, nullptr);
+  EXPECT_TRUE(RewardsState::Get().CardSystem->Visible);
+  EXPECT_EQ(handler.ModalRoot, RewardsState::Get().CardSystem);
   CloseCardSystem();
 }
 

@@ -21,7 +21,7 @@
 #include "support/hex.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 
 class LotteryTest : public ::testing::Test {
  protected:
@@ -31,12 +31,12 @@ class LotteryTest : public ::testing::Test {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_Role1, &role);
     globals.Set(qm_SceneCtrl, &scene);
-    globals.Free(LotteryModule::Get().SelectNumPop);
-    globals.Free(LotteryModule::Get().SelectNumForm);
-    globals.Free(LotteryModule::Get().NumGiftForm);
-    globals.Free(LotteryModule::Get().DataForm);
-    globals.Free(LotteryModule::Get().LotteryAnim);
-    globals.Free(LotteryModule::Get().ZorLotto2);
+    globals.Free(LotteryState::Get().SelectNumPop);
+    globals.Free(LotteryState::Get().SelectNumForm);
+    globals.Free(LotteryState::Get().NumGiftForm);
+    globals.Free(LotteryState::Get().DataForm);
+    globals.Free(LotteryState::Get().LotteryAnim);
+    globals.Free(LotteryState::Get().ZorLotto2);
     notes.Columns = 100;
     role.FMoney = 100000000;
   }
@@ -44,7 +44,7 @@ class LotteryTest : public ::testing::Test {
 
   TB_SelectNumForm& Ticket() {
     OpenSelectNumForm();
-    return *LotteryModule::Get().SelectNumForm;
+    return *LotteryState::Get().SelectNumForm;
   }
   std::string LastNote() const { return notes.Notices.empty() ? "" : notes.Notices.back().text; }
   size_t NoteCount() const { return notes.Notices.size(); }

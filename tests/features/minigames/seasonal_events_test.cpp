@@ -28,7 +28,7 @@
 #include "support/hex.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 #include "features/map/map_state.h"
 #include "features/quiz/quiz_state.h"
 
@@ -47,8 +47,8 @@ class SeasonalEvents : public minigame_fixture::MiniGameTest {
     globals.Free(QuizState::Get().ZorQAExchange);
     globals.Free(QuizState::Get().DrelStitchQA);
     globals.Free(QuizState::Get().DrelGuessLightHandler);
-    globals.Free(LotteryModule::Get().PyaSelBallForm);
-    globals.Free(LotteryModule::Get().PyaBallForm);
+    globals.Free(LotteryState::Get().PyaSelBallForm);
+    globals.Free(LotteryState::Get().PyaBallForm);
     globals.Free(MapState::Get().BallWeatherMgr);
     globals.Set(qm_GameSet, &settings);
     globals.Set(ManManager, &men);
@@ -303,12 +303,12 @@ TEST_F(SeasonalEvents, ASolvedRiddleShowsItsAnswerAndTellsOnlyTheWinner) {
 TEST_F(SeasonalEvents, TheSignWindowNeedsMoneyAndSendsTheChosenSign) {
   role.FMoney = 19999;
   OpenZodiacSignWindow();
-  EXPECT_EQ(LotteryModule::Get().PyaSelBallForm, nullptr);
+  EXPECT_EQ(LotteryState::Get().PyaSelBallForm, nullptr);
   EXPECT_EQ(LastNote(), "金钱不足");
   role.FMoney = 20000;
   OpenZodiacSignWindow();
-  ASSERT_NE(LotteryModule::Get().PyaSelBallForm, nullptr);
-  TPya_SelBallForm& w = *LotteryModule::Get().PyaSelBallForm;
+  ASSERT_NE(LotteryState::Get().PyaSelBallForm, nullptr);
+  TPya_SelBallForm& w = *LotteryState::Get().PyaSelBallForm;
   EXPECT_EQ(menu.ModalRoot, &w);
   EXPECT_EQ(w.Scroll->FirstIndex, 0);
   EXPECT_EQ(w.Scroll->LastIndex, 7);
@@ -335,20 +335,20 @@ TEST_F(SeasonalEvents, TheSignWindowNeedsMoneyAndSendsTheChosenSign) {
   EXPECT_EQ(LastSent(), "31 C0 01 03");
   qm_NowTime += 200;
   w.Draw(menu);
-  EXPECT_NE(LotteryModule::Get().PyaSelBallForm, nullptr);
+  EXPECT_NE(LotteryState::Get().PyaSelBallForm, nullptr);
   qm_NowTime += 60;
   w.Draw(menu);
-  EXPECT_EQ(LotteryModule::Get().PyaSelBallForm, nullptr);
+  EXPECT_EQ(LotteryState::Get().PyaSelBallForm, nullptr);
   menu.ResetForms();
   OpenZodiacSignWindow();
-  LotteryModule::Get().PyaSelBallForm->OkClick();
+  LotteryState::Get().PyaSelBallForm->OkClick();
   EXPECT_EQ(LastSent(), "31 C0 01 00") << "no sign chosen";
 }
 
 TEST_F(SeasonalEvents, TheDrawTurnsTheBallIntoTheSignAndEnds) {
   for (uint8_t bad : {0, 13}) {
     StartZodiacDraw(bad);
-    EXPECT_EQ(LotteryModule::Get().PyaBallForm, nullptr) << int(bad);
+    EXPECT_EQ(LotteryState::Get().PyaBallForm, nullptr) << int(bad);
   }
   Tqm_Man* own = men.RecreateOwnMan(4711, 100, 100);
   ASSERT_NE(own, nullptr);
@@ -364,9 +364,9 @@ TEST_F(SeasonalEvents, TheDrawTurnsTheBallIntoTheSignAndEnds) {
     own->FestivalFlags = c.prize ? 1 : 0;
     notes.Notices.clear();
     StartZodiacDraw(5);
-    ASSERT_NE(LotteryModule::Get().PyaBallForm, nullptr);
+    ASSERT_NE(LotteryState::Get().PyaBallForm, nullptr);
     menu.ResetForms();
-    TPya_BallForm& band = *LotteryModule::Get().PyaBallForm;
+    TPya_BallForm& band = *LotteryState::Get().PyaBallForm;
     EXPECT_TRUE(band.Visible);
     EXPECT_EQ(band.BallPicture, band.LuckyBallPicture);
     EXPECT_EQ(MapState::Get().BallWeatherMgr != nullptr, true);

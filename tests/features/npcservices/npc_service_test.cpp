@@ -85,7 +85,7 @@
 #include "features/building/building_state.h"
 #include "features/competitions/competitions_state.h"
 #include "features/items/items_state.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 #include "features/minigames/minigames_state.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/org/org_state.h"
@@ -147,15 +147,15 @@ class NpcServiceTest : public ::testing::Test {
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(TextInputForm, &textInput);
     globals.Set(SeaState::Get().qm_CtrlBoat, &boat);
-    globals.Keep(qm_MenuHandler, NpcTalkState::Get().DrelForm, LotteryModule::Get().Drel_Laba,
+    globals.Keep(qm_MenuHandler, NpcTalkState::Get().DrelForm, LotteryState::Get().Drel_Laba,
                  PetsState::Get().MercenaryForm, PetsState::Get().PureListForm, PetsState::Get().FaceOffForm,
                  CompetitionsState::Get().Pop_5, CompetitionsState::Get().NpcRaceForm,
                  NpcTalkState::Get().DeleteRoleForm, CompetitionsState::Get().FactionRaceForm,
                  BankState::Get().PelkApplyStrongBox, BuildingState::Get().GameBoardForm,
                  TradeState::Get().ZoneStoreResForm, TradeState::Get().DotaStore);
-    globals.Keep(LotteryModule::Get().SelectNumForm, LotteryModule::Get().SelectNumPop,
-                 LotteryModule::Get().NumGiftForm, LotteryModule::Get().LotteryHandle,
-                 LotteryModule::Get().ZorLabaSelect2);
+    globals.Keep(LotteryState::Get().SelectNumForm, LotteryState::Get().SelectNumPop,
+                 LotteryState::Get().NumGiftForm, LotteryState::Get().LotteryHandle,
+                 LotteryState::Get().ZorLabaSelect2);
     globals.Keep(TradeState::Get().PyaStore, ItemsState::Get().PyaInlay, SkillsState::Get().PyaLogoutStudy,
                  OrgState::Get().DrelNpcTalk);
     globals.Keep(PetsState::Get().SelSkillForm, SeaState::Get().CartTicket, SeaState::Get().CartSchedule);
@@ -222,19 +222,19 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(CompetitionsState::Get().EminentFightSelectNpc);
     FreeManagedForm(CompetitionsState::Get().FamousSelNpc);
     FreeManagedForm(CompetitionsState::Get().FamousBuyItem);
-    FreeManagedForm(LotteryModule::Get().NumGiftForm);
+    FreeManagedForm(LotteryState::Get().NumGiftForm);
     FreeManagedForm(TradeState::Get().PyaStore);
     FreeManagedForm(ItemsState::Get().PyaInlay);
     FreeManagedForm(SkillsState::Get().PyaLogoutStudy);
     FreeManagedForm(MiniGamesState::Get().PyaSharkMenu);
     FreeManagedForm(MiniGamesState::Get().PyaSharkRaceMenu);
-    FreeManagedForm(LotteryModule::Get().SelectNumPop);
-    FreeManagedForm(LotteryModule::Get().SelectNumForm);
+    FreeManagedForm(LotteryState::Get().SelectNumPop);
+    FreeManagedForm(LotteryState::Get().SelectNumForm);
     delete NpcTalkState::Get().DrelForm;
     NpcTalkState::Get().DrelForm = nullptr;
-    FreeManagedForm(LotteryModule::Get().Drel_Laba);
-    FreeManagedForm(LotteryModule::Get().LotteryHandle);
-    FreeManagedForm(LotteryModule::Get().ZorLabaSelect2);
+    FreeManagedForm(LotteryState::Get().Drel_Laba);
+    FreeManagedForm(LotteryState::Get().LotteryHandle);
+    FreeManagedForm(LotteryState::Get().ZorLabaSelect2);
     FreeManagedForm(SkillsState::Get().ZorExchangePoint);
     FreeManagedForm(OrgState::Get().DrelNpcTalk);
     CloseBillboard();
@@ -383,8 +383,8 @@ class NpcServiceTest : public ::testing::Test {
     if (CompetitionsState::Get().Pop_5)
       out << " page " << int(CompetitionsState::Get().Pop_5->Page) << " mode "
           << int(CompetitionsState::Get().Pop_5->Mode);
-    if (LotteryModule::Get().Drel_Laba)
-      out << " | slot machine mode " << int(LotteryModule::Get().Drel_Laba->MachineKind);
+    if (LotteryState::Get().Drel_Laba)
+      out << " | slot machine mode " << int(LotteryState::Get().Drel_Laba->MachineKind);
     if (OrgState::Get().DrelNpcTalk) out << " | talk kind " << int(OrgState::Get().DrelNpcTalk->Kind);
     if (NpcTalkState::Get().DrelForm && NpcTalkState::Get().DrelForm->Visible) {
       out << " | choice " << NpcTalkState::Get().DrelForm->BackPictureName << " "

@@ -31,7 +31,7 @@
 #include "features/lists/lists_state.h"
 #include "features/map/map_state.h"
 #include "features/npctalk/npctalk_state.h"
-#include "features/rewards/rewards_module.h"
+#include "features/rewards/rewards_state.h"
 #include "features/skills/skills_state.h"
 
 namespace item_actions_test {
@@ -81,17 +81,17 @@ class ItemActions : public list_answers_test::ListAnswersTest {
       gamedata::ItemIdIndex[t.id] = position;
     }
     gamedata::ItemCount = position;
-    globals.Keep(ItemsState::Get().ItemForm, RewardsModule::Get().DrelBonus, BankState::Get().DrelSuperPiLi,
+    globals.Keep(ItemsState::Get().ItemForm, RewardsState::Get().DrelBonus, BankState::Get().DrelSuperPiLi,
                  MapState::Get().DrelTreasure, ItemsState::Get().RepairBox, ItemsState::Get().ReadBeatifyCard,
                  BuildingState::Get().ZoneCompoundPop, BuildingState::Get().ZoneCompound,
-                 RewardsModule::Get().ItemDropBarred, SkillsState::Get().HighLevelSkill,
+                 RewardsState::Get().ItemDropBarred, SkillsState::Get().HighLevelSkill,
                  ListsState::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords, RoleHooks);
     itemForm = std::make_unique<Tqm_ItemForm>();
     ItemsState::Get().ItemForm = itemForm.get();
-    RewardsModule::Get().ItemDropBarred = 0;
+    RewardsState::Get().ItemDropBarred = 0;
   }
   void TearDown() override {
-    FreeManagedForm(RewardsModule::Get().DrelBonus);
+    FreeManagedForm(RewardsState::Get().DrelBonus);
     FreeManagedForm(BankState::Get().DrelSuperPiLi);
     FreeManagedForm(MapState::Get().DrelTreasure);
     FreeManagedForm(ItemsState::Get().RepairBox);
@@ -122,13 +122,13 @@ class ItemActions : public list_answers_test::ListAnswersTest {
     itemForm->PendingByte = itemByte;
     itemForm->PendingCount = count;
     OpenBonusPopup(4, "item#@#(1.." + std::to_string(count) + ")");
-    ASSERT_NE(RewardsModule::Get().DrelBonus, nullptr);
+    ASSERT_NE(RewardsState::Get().DrelBonus, nullptr);
   }
   // A click in the middle of the popup's row (1-based).
   void ClickRow(int32_t row) {
-    const int32_t x = RewardsModule::Get().DrelBonus->Left + 100,
-                  y = RewardsModule::Get().DrelBonus->Top + 25 + 25 * (row - 1) + 8;
-    RewardsModule::Get().DrelBonus->MouseDown({}, x, y);
+    const int32_t x = RewardsState::Get().DrelBonus->Left + 100,
+                  y = RewardsState::Get().DrelBonus->Top + 25 + 25 * (row - 1) + 8;
+    RewardsState::Get().DrelBonus->MouseDown({}, x, y);
   }
 
   std::unique_ptr<Tqm_ItemForm> itemForm;
@@ -138,7 +138,7 @@ class ItemActions : public list_answers_test::ListAnswersTest {
 
 TEST_F(ItemActions, TheItemMenuTakesItsPromptsFromTheTextAndRowsFromTheirRectangles) {
   Select(3, 1001, 0, 0, 7);
-  TDrel_Bonus& b = *RewardsModule::Get().DrelBonus;
+  TDrel_Bonus& b = *RewardsState::Get().DrelBonus;
   EXPECT_EQ(b.CountText, "7");
   EXPECT_EQ(b.DropPrompt, "请输入要丢弃「item」物品的数量(1..7)");
   EXPECT_EQ(b.RecyclePrompt, "请输入要系统回收「item」物品的数量(1..7)");
@@ -151,7 +151,7 @@ TEST_F(ItemActions, TheItemMenuTakesItsPromptsFromTheTextAndRowsFromTheirRectang
   EXPECT_EQ(b.RowAt(b.Left + 250, b.Top + 30), 0) << "the right edge is outside";
   // A second opener does nothing while the popup is open.
   OpenBonusPopup(5, "");
-  EXPECT_EQ(RewardsModule::Get().DrelBonus->Mode, 4);
+  EXPECT_EQ(RewardsState::Get().DrelBonus->Mode, 4);
 }
 
 TEST_F(ItemActions, DroppingSendsOneRecordPerSlotUpToTheCount) {
@@ -170,10 +170,10 @@ TEST_F(ItemActions, DroppingSendsOneRecordPerSlotUpToTheCount) {
     Fill(3, kPill, c.carried);
     Select(3, kPill, 0, 0, c.carried);
     ClickRow(2);
-    EXPECT_EQ(WindowOpened(), "ask:" + RewardsModule::Get().DrelBonus->DropPrompt);
-    EXPECT_FALSE(RewardsModule::Get().DrelBonus->Visible) << "hidden while the count is asked";
+    EXPECT_EQ(WindowOpened(), "ask:" + RewardsState::Get().DrelBonus->DropPrompt);
+    EXPECT_FALSE(RewardsState::Get().DrelBonus->Visible) << "hidden while the count is asked";
     Type(true, c.asked);
-    EXPECT_EQ(RewardsModule::Get().DrelBonus, nullptr);
+    EXPECT_EQ(RewardsState::Get().DrelBonus, nullptr);
     EXPECT_EQ(LastNote(), c.note);
     if (c.records == 0) {
       EXPECT_TRUE(sent.empty());
@@ -199,13 +199,13 @@ TEST_F(ItemActions, DroppingSkipsBusySlotsAndSendsNoRecordWhenNoneIsFree) {
   sent.clear();
   // Barred by the server: silent.
   Fill(3, kPill, 3);
-  RewardsModule::Get().ItemDropBarred = 1;
+  RewardsState::Get().ItemDropBarred = 1;
   Select(3, kPill, 0, 0, 3);
   ClickRow(2);
   Type(true, 3);
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(LastNote(), "");
-  RewardsModule::Get().ItemDropBarred = 0;
+  RewardsState::Get().ItemDropBarred = 0;
   Select(3, kPill, 0, 0, 3);
   ClickRow(2);
   Type(true, 3);
@@ -231,7 +231,7 @@ TEST_F(ItemActions, RecyclingGroupsEqualSlotsAndRemovesThemAtOnce) {
     Select(3, kPill, 1, 0, 5);
     ClickRow(3);
     Type(true, c.count);
-    EXPECT_EQ(RewardsModule::Get().DrelBonus, nullptr) << "closed before the confirmation is answered";
+    EXPECT_EQ(RewardsState::Get().DrelBonus, nullptr) << "closed before the confirmation is answered";
     EXPECT_EQ(WindowOpened(), "yesno:确定要系统回收「item45001」物品" + std::to_string(c.count) + "个");
     Answer(1);
     EXPECT_EQ(SentHex(), std::vector<std::string>{c.hex});
@@ -273,9 +273,9 @@ TEST_F(ItemActions, DroppingRefusesClassesFourFiveEightAndNine) {
     Select(3, kPill, 0, 0, 1);
     ClickRow(2);
     EXPECT_EQ(LastNote(), kept ? "此物品无法丢弃" : "");
-    EXPECT_EQ(RewardsModule::Get().DrelBonus == nullptr, kept);
+    EXPECT_EQ(RewardsState::Get().DrelBonus == nullptr, kept);
     if (!kept) Type(false, -1);
-    FreeManagedForm(RewardsModule::Get().DrelBonus);
+    FreeManagedForm(RewardsState::Get().DrelBonus);
   }
   gamedata::ItemRecords[gamedata::ItemIndexOfId(kPill)].SetU8(176, 0);
 }
@@ -290,12 +290,12 @@ TEST_F(ItemActions, OnTheSeaMapsTheStonesAreRecycledInsteadOfDropped) {
     men.OwnMan->MapNo = c.map;
     Fill(3, c.id, 1);
     Select(3, c.id, 0, 0, 1);
-    TDrel_Bonus& bonus = *RewardsModule::Get().DrelBonus;
+    TDrel_Bonus& bonus = *RewardsState::Get().DrelBonus;
     ClickRow(2);
     EXPECT_EQ(bonus.Selected, c.row);
     EXPECT_EQ(WindowOpened(), "ask:" + (c.row == 3 ? bonus.RecyclePrompt : bonus.DropPrompt));
     Type(false, -1);
-    FreeManagedForm(RewardsModule::Get().DrelBonus);
+    FreeManagedForm(RewardsState::Get().DrelBonus);
   }
 }
 
@@ -307,7 +307,7 @@ TEST_F(ItemActions, TheItemMenuRefusesWithItsNotes) {
     Select(3, 58408, 0, 0, 1);
     ClickRow(row);
     EXPECT_EQ(LastNote(), "此物品无法丢弃");
-    EXPECT_EQ(RewardsModule::Get().DrelBonus, nullptr);
+    EXPECT_EQ(RewardsState::Get().DrelBonus, nullptr);
   }
   Fill(3, 40943, 1);
   Select(3, 40943, 0, 0, 1);
@@ -332,7 +332,7 @@ TEST_F(ItemActions, TheItemMenuRefusesWithItsNotes) {
     Select(3, kPill, 0, 0, 1);
     ClickRow(2);
     EXPECT_EQ(LastNote(), "请留口饭给别人吧");
-    EXPECT_EQ(RewardsModule::Get().DrelBonus, nullptr);
+    EXPECT_EQ(RewardsState::Get().DrelBonus, nullptr);
     Select(3, kPill, 0, 0, 1);
     ClickRow(3);
     EXPECT_NE(WindowOpened(), "") << "the recycle asks its count";
@@ -341,7 +341,7 @@ TEST_F(ItemActions, TheItemMenuRefusesWithItsNotes) {
   // An unknown item keeps the popup open.
   Select(3, 999, 0, 0, 1);
   ClickRow(2);
-  EXPECT_NE(RewardsModule::Get().DrelBonus, nullptr);
+  EXPECT_NE(RewardsState::Get().DrelBonus, nullptr);
   EXPECT_EQ(WindowOpened(), "");
 }
 
@@ -363,8 +363,8 @@ TEST_F(ItemActions, ReferrerAccountsAreCheckedBeforeTheyAreSent) {
     ResetAnswers();
     sent.clear();
     OpenBonusPopup(1, "");
-    RewardsModule::Get().DrelBonus->ReferrerIdAnswer(true, c.typed);
-    EXPECT_EQ(RewardsModule::Get().DrelBonus, nullptr);
+    RewardsState::Get().DrelBonus->ReferrerIdAnswer(true, c.typed);
+    EXPECT_EQ(RewardsState::Get().DrelBonus, nullptr);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SentHex(), c.hex ? std::vector<std::string>{c.hex} : std::vector<std::string>{});
   }
@@ -372,16 +372,16 @@ TEST_F(ItemActions, ReferrerAccountsAreCheckedBeforeTheyAreSent) {
 
 TEST_F(ItemActions, GiftPacksAskAndSendTheirRow) {
   OpenBonusPopup(6, "");
-  const int32_t y = RewardsModule::Get().DrelBonus->Top + 80 + 40 + 5;
-  RewardsModule::Get().DrelBonus->MouseDown({}, RewardsModule::Get().DrelBonus->Left + 60, y);
+  const int32_t y = RewardsState::Get().DrelBonus->Top + 80 + 40 + 5;
+  RewardsState::Get().DrelBonus->MouseDown({}, RewardsState::Get().DrelBonus->Left + 60, y);
   EXPECT_EQ(WindowOpened(), "yesno:确定要换『玄穹庆典救难信号弹1 + 飞马1_(一经按下「确认」后,恕无法退换宝物)");
   Answer(0);
-  EXPECT_NE(RewardsModule::Get().DrelBonus, nullptr) << "no keeps the popup";
+  EXPECT_NE(RewardsState::Get().DrelBonus, nullptr) << "no keeps the popup";
   EXPECT_TRUE(sent.empty());
-  RewardsModule::Get().DrelBonus->MouseDown({}, RewardsModule::Get().DrelBonus->Left + 60, y);
+  RewardsState::Get().DrelBonus->MouseDown({}, RewardsState::Get().DrelBonus->Left + 60, y);
   Answer(1);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"98 65 02"});
-  EXPECT_EQ(RewardsModule::Get().DrelBonus, nullptr);
+  EXPECT_EQ(RewardsState::Get().DrelBonus, nullptr);
 }
 
 // ---- the belt bag -------------------------------------------------------------------------

@@ -25,8 +25,8 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "list_answers_fixture.h"
-#include "features/lottery/lottery_module.h"
-#include "features/rewards/rewards_module.h"
+#include "features/lottery/lottery_state.h"
+#include "features/rewards/rewards_state.h"
 #include "support/sample_families.h"
 
 namespace rewards_test {
@@ -144,10 +144,10 @@ class RewardsTest : public list_answers_test::ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     ResetAnswers();
-    globals.Keep(ItemRuleHooks, RewardsModule::Get().ItemExchange, RewardsModule::Get().DayLoginForm,
-                 RewardsModule::Get().CardSystem, CardHooks, LotteryModule::Get().B_ChangeGiftForm,
-                 LotteryModule::Get().B_ChooseWordForm, LotteryModule::Get().B_ChangeWordForm,
-                 LotteryModule::Get().LotteryWordMode);
+    globals.Keep(ItemRuleHooks, RewardsState::Get().ItemExchange, RewardsState::Get().DayLoginForm,
+                 RewardsState::Get().CardSystem, CardHooks, LotteryState::Get().B_ChangeGiftForm,
+                 LotteryState::Get().B_ChooseWordForm, LotteryState::Get().B_ChangeWordForm,
+                 LotteryState::Get().LotteryWordMode);
     AddItem(kCardA, 44, 0, "青龙卡");
     AddItem(kCardB, 44, 0, "白虎卡");
     AddItem(kCardC, 44, 0, "Phoenix卡");
@@ -158,7 +158,7 @@ class RewardsTest : public list_answers_test::ListAnswersTest {
     CardHooks = TCardHooks{};
     CardHooks.IsCardCollected = [this](int key) { return collected.count(key) > 0; };
     CardHooks.IsSetRewardClaimed = [this](int id) { return claimed.count(id) > 0; };
-    LotteryModule::Get().LotteryWordMode = 0;
+    LotteryState::Get().LotteryWordMode = 0;
   }
   void TearDown() override {
     CloseItemExchange();
@@ -166,7 +166,7 @@ class RewardsTest : public list_answers_test::ListAnswersTest {
     CloseCardSystem();
     CloseChooseWordForm();
     CloseWordTradeForm();
-    FreeManagedForm(LotteryModule::Get().B_ChangeGiftForm);
+    FreeManagedForm(LotteryState::Get().B_ChangeGiftForm);
     ListAnswersTest::TearDown();
   }
   void AddItem(uint16_t id, uint8_t kind, uint8_t weight, const char* name) {
@@ -817,17 +817,17 @@ TEST_F(RewardsTest, KingCardChoiceSendsTheWordAndSpendsWord18) {
   TB_ChangeGiftForm& gifts = OpenGiftForm();
   gifts.Counts[17] = 2;
   OpenChooseWordForm();
-  TB_ChooseWordForm* first = LotteryModule::Get().B_ChooseWordForm;
+  TB_ChooseWordForm* first = LotteryState::Get().B_ChooseWordForm;
   OpenChooseWordForm();
-  EXPECT_EQ(LotteryModule::Get().B_ChooseWordForm, first) << "an open choice stays";
+  EXPECT_EQ(LotteryState::Get().B_ChooseWordForm, first) << "an open choice stays";
   ConfirmChooseWord();
   EXPECT_EQ(LastNote(), "请选择所要的字");
   EXPECT_TRUE(sent.empty());
-  LotteryModule::Get().B_ChooseWordForm->ChosenText = "剑";
+  LotteryState::Get().B_ChooseWordForm->ChosenText = "剑";
   ConfirmChooseWord();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A2 03 10"});
   EXPECT_EQ(gifts.Counts[17], 1u);
-  EXPECT_EQ(LotteryModule::Get().B_ChooseWordForm, nullptr);
+  EXPECT_EQ(LotteryState::Get().B_ChooseWordForm, nullptr);
 }
 
 TEST_F(RewardsTest, WordTradeOffersMoneyAndSteps) {
@@ -865,7 +865,7 @@ TEST_F(RewardsTest, WordTradeOffersMoneyAndSteps) {
   sent.clear();
   CancelWordTrade();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A2 09"});
-  EXPECT_EQ(LotteryModule::Get().B_ChangeWordForm, nullptr);
+  EXPECT_EQ(LotteryState::Get().B_ChangeWordForm, nullptr);
 }
 
 // A prompt answered after its window went answers into nothing: the trade
@@ -879,9 +879,9 @@ TEST_F(RewardsTest, APromptAnsweredAfterItsWindowWentDoesNothing) {
   Type(true, 3);
   Put(3, kRequirementItem);
   OpenItemExchange();
-  RewardsModule::Get().ItemExchange->SetTable({Entry(7, 1, 1, 0)});
-  RewardsModule::Get().ItemExchange->ExchangeButtonDown(0);
-  RewardsModule::Get().ItemExchange->CloseClick();
+  RewardsState::Get().ItemExchange->SetTable({Entry(7, 1, 1, 0)});
+  RewardsState::Get().ItemExchange->ExchangeButtonDown(0);
+  RewardsState::Get().ItemExchange->CloseClick();
   Type(true, 2);
   EXPECT_TRUE(sent.empty());
 }

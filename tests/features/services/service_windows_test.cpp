@@ -23,7 +23,7 @@
 #include "ui/qm_msgbox.h"
 #include "features/competitions/competitions_state.h"
 #include "features/items/items_state.h"
-#include "features/music/music_module.h"
+#include "features/music/music_state.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/pets/pets_state.h"
 #include "features/skills/skills_state.h"
@@ -37,7 +37,7 @@ class ServiceWindows : public list_answers_test::ListAnswersTest {
     ResetAnswers();
     globals.Keep(CompetitionsState::Get().DrelBillboard, CompetitionsState::Get().DrelTenBoard,
                  PetsState::Get().B_DevilForm, ItemsState::Get().WexTransmigration,
-                 MusicModule::Get().B_SetBackMusicForm, MusicFormHooks, MusicChoice,
+                 MusicState::Get().B_SetBackMusicForm, MusicFormHooks, MusicChoice,
                  SkillsState::Get().WexDelSkillForm);
     MusicFormHooks.SceneKind = [this] { return sceneKind; };
     MusicChoice = TMusicChoice{};
@@ -449,30 +449,30 @@ TEST_F(ServiceWindows, MusicPreviewConfirmAndCancel) {
   OpenMusicForm();
   ActivateMusicForm();
   // Preview, then cancel: the scene's default again.
-  EXPECT_EQ(PlayedBy([] { MusicModule::Get().B_SetBackMusicForm->SelectMusic(1); }), "sea");
+  EXPECT_EQ(PlayedBy([] { MusicState::Get().B_SetBackMusicForm->SelectMusic(1); }), "sea");
   EXPECT_EQ(PlayedBy([] { RestoreMusicAndClose(); }), "SCENE1");
-  EXPECT_EQ(MusicModule::Get().B_SetBackMusicForm, nullptr);
+  EXPECT_EQ(MusicState::Get().B_SetBackMusicForm, nullptr);
   // Preview, OK, yes: kept; the window closes and the preview plays on.
   OpenMusicForm();
-  EXPECT_EQ(PlayedBy([] { MusicModule::Get().B_SetBackMusicForm->SelectMusic(4); }), "fight3");
-  EXPECT_EQ(PlayedBy([] { MusicModule::Get().B_SetBackMusicForm->ConfirmMusic(); }), "");
+  EXPECT_EQ(PlayedBy([] { MusicState::Get().B_SetBackMusicForm->SelectMusic(4); }), "fight3");
+  EXPECT_EQ(PlayedBy([] { MusicState::Get().B_SetBackMusicForm->ConfirmMusic(); }), "");
   EXPECT_EQ(WindowOpened(), "yesno:现在选择的是" + MusicRowTitle(4));
   EXPECT_EQ(PlayedBy([this] { Answer(1); }), "");
   EXPECT_EQ(MusicChoice.Custom, 1);
   EXPECT_EQ(MusicChoice.Name, "fight3");
-  EXPECT_EQ(MusicModule::Get().B_SetBackMusicForm, nullptr);
+  EXPECT_EQ(MusicState::Get().B_SetBackMusicForm, nullptr);
   // Another preview, answered no: the kept tune again, not the preview,
   // and it stays kept.
   OpenMusicForm();
-  EXPECT_EQ(PlayedBy([] { MusicModule::Get().B_SetBackMusicForm->SelectMusic(0); }), "scene1");
-  MusicModule::Get().B_SetBackMusicForm->ConfirmMusic();
+  EXPECT_EQ(PlayedBy([] { MusicState::Get().B_SetBackMusicForm->SelectMusic(0); }), "scene1");
+  MusicState::Get().B_SetBackMusicForm->ConfirmMusic();
   EXPECT_EQ(PlayedBy([this] { Answer(0); }), "fight3");
   EXPECT_EQ(MusicChoice.Custom, 1);
-  EXPECT_EQ(MusicModule::Get().B_SetBackMusicForm, nullptr);
+  EXPECT_EQ(MusicState::Get().B_SetBackMusicForm, nullptr);
   // OK on the default row, or without a row: nothing kept, no question.
   MusicChoice = TMusicChoice{1, "sea"};
   OpenMusicForm();
-  EXPECT_EQ(PlayedBy([] { MusicModule::Get().B_SetBackMusicForm->ConfirmMusic(); }), "SCENE1");
+  EXPECT_EQ(PlayedBy([] { MusicState::Get().B_SetBackMusicForm->ConfirmMusic(); }), "SCENE1");
   EXPECT_EQ(WindowOpened(), "");
   EXPECT_EQ(MusicChoice.Custom, 0);
   EXPECT_EQ(SceneDefaultMusic(1), "BAK001");
@@ -482,7 +482,7 @@ TEST_F(ServiceWindows, MusicPreviewConfirmAndCancel) {
 TEST_F(ServiceWindows, MusicRowsDrawAndTheButtonsAnswer) {
   OpenMusicForm();
   ActivateMusicForm();
-  TB_SetBackMusicForm& w = *MusicModule::Get().B_SetBackMusicForm;
+  TB_SetBackMusicForm& w = *MusicState::Get().B_SetBackMusicForm;
   const TRect third = w.RowRect(2);
   EXPECT_EQ(std::make_pair(third.Left, third.Top), std::make_pair(w.Left + 70, w.Top + 125));
   // A press anywhere in the window picks the row under the mouse.
@@ -500,11 +500,11 @@ TEST_F(ServiceWindows, MusicRowsDrawAndTheButtonsAnswer) {
   EXPECT_EQ(PlayedBy([&w] { w.MouseDown({}, 0, 0); }), "");
   // Cancel plays the scene's music again and closes the window.
   EXPECT_EQ(PlayedBy([&w] { w.CancelButton->MouseDown({}, 0, 0); }), "SCENE1");
-  EXPECT_EQ(MusicModule::Get().B_SetBackMusicForm, nullptr);
+  EXPECT_EQ(MusicState::Get().B_SetBackMusicForm, nullptr);
   // OK on a row asks first.
   OpenMusicForm();
-  MusicModule::Get().B_SetBackMusicForm->SelectMusic(5);
-  MusicModule::Get().B_SetBackMusicForm->OkButton->MouseDown({}, 0, 0);
+  MusicState::Get().B_SetBackMusicForm->SelectMusic(5);
+  MusicState::Get().B_SetBackMusicForm->OkButton->MouseDown({}, 0, 0);
   EXPECT_EQ(WindowOpened(), "yesno:现在选择的是" + MusicRowTitle(5));
 }
 

@@ -9,7 +9,7 @@
 #include "features/org/org_fixture.h"
 #include "support/hex.h"
 #include "ui/qm_controlform.h"
-#include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_state.h"
 #include "features/skills/skills_state.h"
 
 namespace zor_exchangepoint_test {
@@ -159,7 +159,7 @@ TEST_F(ExchangePointTest, APressBesideTheOptionsOrInAnotherModeTogglesNothing) {
 
 TEST_F(ExchangePointTest, TheDoubleOrNothingOfferSendsTheChoiceOrSetsTheMachineWaiting) {
   TZor_Laba machine;
-  test_support::ScopedGlobal guard(LotteryModule::Get().ZorLaba, &machine);
+  test_support::ScopedGlobal guard(LotteryState::Get().ZorLaba, &machine);
   for (const bool confirm : {true, false}) {
     SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
     sent.clear();

@@ -1,0 +1,114 @@
+#pragma once
+
+// The lotteries' state (features/lottery/ only; the module's operations are
+// what the rest of the program calls).
+
+#include "features/lottery/b_lottery.h"
+#include "features/lottery/zor_showbmp.h"
+
+class TB_DataForm;
+class TB_LotteryAnim;
+class TB_Num_Gift_Form;
+class TB_SelectNumForm;
+class TB_SelectNumPop;
+class TDrel_Laba;
+class TDru_Laba;
+class TPya_BallForm;
+class TPya_SelBallForm;
+class TYv_Online_Laba;
+class TZor_HappyPoke;
+class TZor_Laba;
+class TZor_Laba_Select2;
+class TZor_Lotto2;
+class Wex_LotteryHandle;
+
+// The lotteries' windows and state, the feature's own (only the files of
+// features/lottery/ and the tests name it). Made with the module at
+// start-up; its constructor registers the feature's reactions to the game
+// events.
+class LotteryState {
+ public:
+  static LotteryState& Get();
+  LotteryState();
+
+  // b_dataform
+  // The record window (null while no animation window exists).
+  TB_DataForm* DataForm = nullptr;
+
+  // b_lottery
+  // The gift window (null until a word list or a stored card makes it; kept
+  // hidden afterwards).
+  TB_ChangeGiftForm* B_ChangeGiftForm = nullptr;
+  // Where a received word list goes: 0 the gift window, 1 the trade window.
+  uint8_t LotteryWordMode = 0;
+  TB_ChooseWordForm* B_ChooseWordForm = nullptr;
+  TB_ChangeWordForm* B_ChangeWordForm = nullptr;
+
+  // b_lotteryanim
+  // The draw animation (null until the first animated announcement and after
+  // a click ends it).
+  TB_LotteryAnim* LotteryAnim = nullptr;
+
+  // b_numgiftform
+  // The prize window (null while it is closed).
+  TB_Num_Gift_Form* NumGiftForm = nullptr;
+  // The number lottery's current period (code 188 sub-code 78): the issue
+  // whose prizes the prize window shows as special.
+  uint16_t LotteryPeriod = 0;
+
+  // b_selectnumform
+  // The ticket window (null until first opened; then kept until the end).
+  TB_SelectNumForm* SelectNumForm = nullptr;
+  // The number picker (null until first opened; then kept until the end).
+  TB_SelectNumPop* SelectNumPop = nullptr;
+
+  // drel_laba
+  // The slot machine (null while it is not open).
+  TDrel_Laba* Drel_Laba = nullptr;
+
+  // dru_laba
+  // The treasure-box machine (null while it is not open).
+  TDru_Laba* DruLaba = nullptr;
+
+  // pya_ballform
+  // The band window (made at the first draw; kept hidden between draws).
+  TPya_BallForm* PyaBallForm = nullptr;
+
+  // pya_selballform
+  // The sign window (null while none).
+  TPya_SelBallForm* PyaSelBallForm = nullptr;
+
+  // wex_lotteryhandle
+  // The lottery window (null while it is closed).
+  Wex_LotteryHandle* LotteryHandle = nullptr;
+
+  // yv_online_laba
+  // The online lucky draw (null while it is not open).
+  TYv_Online_Laba* YvOnlineLaba = nullptr;
+
+  // zor_happypoke
+  // The poke grid (null while it is closed).
+  TZor_HappyPoke* HappyPoke = nullptr;
+
+  // zor_laba
+  // The slot machine (null while it is not open).
+  TZor_Laba* ZorLaba = nullptr;
+
+  // zor_laba_select2
+  // The prize-group choice (null while it is closed).
+  TZor_Laba_Select2* ZorLabaSelect2 = nullptr;
+
+  // zor_lotto2
+  // The exchange menu (null while it is closed).
+  TZor_Lotto2* ZorLotto2 = nullptr;
+
+  // zor_showbmp
+  // The pop-up (null while none is shown).
+  TZor_ShowBmp* ZorShowBmp = nullptr;
+  // Ranks 1..20 at 0..19, all empty until the first ranking arrives.
+  std::array<BoxRankRecord, 20> BoxRanking{};
+  // The ranking's flag byte as the server last sent it.
+  uint8_t BoxRankFlag = 0;
+  // The ranking window (null while it is closed).
+  TDru_KeyKing* DruKeyKing = nullptr;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+// The rewards' state (features/rewards/ only; the module's operations are
+// what the rest of the program calls).
+
+#include "features/rewards/drel_bonus.h"
+
+class TCard_System;
+class TDay_Login;
+class TItem_Exchange;
+
+// The rewards' windows and state, the feature's own (only the files of
+// features/rewards/ and the tests name it). Made with the module at start-up.
+class RewardsState {
+ public:
+  static RewardsState& Get();
+
+  // card_system
+  // The window while it is open (null otherwise).
+  TCard_System* CardSystem = nullptr;
+
+  // day_login
+  // The window while it is open (null otherwise).
+  TDay_Login* DayLoginForm = nullptr;
+
+  // drel_bonus
+  // The popup while it exists (null otherwise).
+  TDrel_Bonus* DrelBonus = nullptr;
+  // The server's barring of dropping (set and cleared by its event messages):
+  // while 1 the action menu sends no drop.
+  uint8_t ItemDropBarred = 0;
+
+  // item_exchange
+  // The window while it is open (null otherwise).
+  TItem_Exchange* ItemExchange = nullptr;
+};
