@@ -31,18 +31,19 @@
 
 namespace {
 
-// Hides the column's windows of the shell other than `keep`.
-void HideSideWindowsBut(Tqm_GrBasic* keep) {
+// Hides the column's windows of the shell other than `keep`, and the skill
+// panel unless it is the one kept.
+void HideSideWindowsBut(Tqm_GrBasic* keep, bool keepSkillPanel = false) {
   for (Tqm_GrBasic* other : {static_cast<Tqm_GrBasic*>(qm_CommandForm), static_cast<Tqm_GrBasic*>(qm_SysForm)})
     if (other && other != keep) other->SetVisible(false);
+  if (!keepSkillPanel) SkillsModule::Get().HideSkillPanel();
 }
 
 // Opens one of the windows the column serves (the skill panel: skillPanel)
 // and hides the others.
 void ShowSideWindow(Tqm_GrBasic* window, bool skillPanel = false) {
   ItemsModule::Get().HideInventoryAndSheets();
-  HideSideWindowsBut(window);
-  if (!skillPanel) SkillsModule::Get().HideSkillPanel();
+  HideSideWindowsBut(window, skillPanel);
   if (skillPanel) return SkillsModule::Get().ShowSkillPanel();
   if (!window) return;
   if (qm_MenuHandler) qm_MenuHandler->SetActive(window);

@@ -10,8 +10,11 @@
 #include "base/qm_bytes.h"
 #include "features/items/items_state.h"
 #include "features/items/qm_infoform.h"
+#include "features/items/qm_itemform.h"
 #include "features/sea/drel_cartmanager.h"
 #include "features/sea/sea_state.h"
+#include "features/skills/qm_wugonform.h"
+#include "features/skills/skills_state.h"
 #include "graphics/qm_editor.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
@@ -203,6 +206,33 @@ TEST_F(PanelProgramTest, TheThirdRebirthRaisesTheResistanceCapOnTheSheet) {
       0xBC, std::string(1, '\x60') + PackLong(20001) + PackLong(static_cast<uint32_t>(Server::LoginReply{}.loginId)));
   ASSERT_TRUE(RunUntil([] { return qm_Role1->ThirdTransformMark != 0; }));
   ExpectScreen(cap, "resist_cap_250");
+}
+
+// The side column's buttons each show their window and hide the one shown
+// before: the skill panel, the attribute sheet, the inventory, the commands.
+TEST_F(PanelProgramTest, TheSideColumnShowsOneOfItsWindowsAtATime) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_NE(qm_ControlForm, nullptr);
+  auto shown = [](const Tqm_GrBasic* w) { return w != nullptr && w->Visible; };
+  Click(Centre(&qm_ControlForm->SysButtons[0]));
+  Step(2);
+  ASSERT_TRUE(shown(SkillsState::Get().WugonForm));
+  Click(Centre(&qm_ControlForm->SysButtons[1]));
+  Step(2);
+  EXPECT_TRUE(shown(ItemsState::Get().InfoForm));
+  EXPECT_FALSE(shown(SkillsState::Get().WugonForm));
+  Click(Centre(&qm_ControlForm->SysButtons[Tqm_ControlForm::kInventorySysButton]));
+  Step(2);
+  EXPECT_TRUE(shown(ItemsState::Get().ItemForm));
+  EXPECT_FALSE(shown(ItemsState::Get().InfoForm));
+  Click(Centre(&qm_ControlForm->SysButtons[0]));
+  Step(2);
+  EXPECT_TRUE(shown(SkillsState::Get().WugonForm));
+  EXPECT_FALSE(shown(ItemsState::Get().ItemForm));
+  Click(Centre(&qm_ControlForm->SysButtons[3]));
+  Step(2);
+  EXPECT_TRUE(shown(qm_CommandForm));
+  EXPECT_FALSE(shown(SkillsState::Get().WugonForm));
 }
 
 }  // namespace panel_program_test
