@@ -6,15 +6,14 @@
 // field (what was done before stays).
 #include <cstdio>
 
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "assistant/tform3.h"
 #include "base/qm_fieldreader.h"
 #include "protocol/qm_comm.h"
 #include "base/qm_filelog.h"
 #include "protocol/requests/account.h"
-#include "shell/qm_game.h"
 #include "protocol/qm_ping.h"
-#include "shell/qm_stagectrl.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "ui/qm_controlform.h"
@@ -36,9 +35,9 @@
 #include "features/npctalk/qm_monthcardform3.h"
 #include "features/npctalk/npctalk_module.h"
 
-const std::string_view Tqm_StageCtrl::kSpecialAccount1 = "@=kab?mutis~";
-const std::string_view Tqm_StageCtrl::kSpecialAccount2 = "@=kab?mutis5";
-const std::string_view Tqm_StageCtrl::kSpecialAccount3 = "@=kab?mutis6";
+const std::string_view HandlerStage::kSpecialAccount1 = "@=kab?mutis~";
+const std::string_view HandlerStage::kSpecialAccount2 = "@=kab?mutis5";
+const std::string_view HandlerStage::kSpecialAccount3 = "@=kab?mutis6";
 
 namespace {
 
@@ -48,8 +47,8 @@ void ReopenRealNameForm() {
 }
 
 // The login result's server mode (1..4) goes to the main window's flags.
-void SetMode(int mode) {
-  if (Form1 && mode >= 1 && mode <= 4) Form1->ServerMode[mode - 1] = 1;
+void SetMode(HandlerContext& ctx, int mode) {
+  ctx.Stage.MarkServerMode(mode);
 }
 
 }  // namespace
@@ -79,7 +78,7 @@ void ReadAccountRecord(HandlerContext& ctx, const FieldReader& r, size_t at) {
   ctx.Stage.AccountText.assign(text);
   for (size_t i = 0; i < 7; ++i) ctx.Stage.AccountInfo[i] = static_cast<uint8_t>(info[i]);
   ctx.Stage.LoginId = id;
-  if (r.Size() > at + m + 13) SetMode(r.U8(at + m + 12, "server mode"));
+  if (r.Size() > at + m + 13) SetMode(ctx, r.U8(at + m + 12, "server mode"));
 }
 
 void OnLoginResult(HandlerContext& ctx, const std::string& p) {
@@ -141,7 +140,7 @@ void OnLoginResult(HandlerContext& ctx, const std::string& p) {
   // The rest of the record follows the account.
   const size_t rest = n + 6;
 
-  if (account == Tqm_StageCtrl::kSpecialAccount1 || account == Tqm_StageCtrl::kSpecialAccount2) {
+  if (account == HandlerStage::kSpecialAccount1 || account == HandlerStage::kSpecialAccount2) {
     const size_t textLength = r.U8(rest, "account text length");
     const size_t at = rest + r.Span(rest, textLength + 1, "account text").size();
     const std::string_view info = r.Span(at, 7, "account info");
@@ -150,9 +149,9 @@ void OnLoginResult(HandlerContext& ctx, const std::string& p) {
     ctx.Stage.LoginId = id;
     if (r.Size() > at + 12) {
       const int mode = r.U8(at + 12, "server mode");
-      SetMode(mode >= 2 && mode <= 4 ? mode : 1);
+      SetMode(ctx, mode >= 2 && mode <= 4 ? mode : 1);
     }
-    if (account == Tqm_StageCtrl::kSpecialAccount1) {
+    if (account == HandlerStage::kSpecialAccount1) {
       ctx.Stage.FirstPasswordMode = 1;
       ShowDarkCodeForm(ctx);
     } else {
@@ -160,7 +159,7 @@ void OnLoginResult(HandlerContext& ctx, const std::string& p) {
     }
     return;
   }
-  if (account == Tqm_StageCtrl::kSpecialAccount3) {
+  if (account == HandlerStage::kSpecialAccount3) {
     ReadAccountRecord(ctx, r, rest);
     ctx.Stage.SecondaryCodeMode = 1;
     ShowDarkCodeForm(ctx);
@@ -196,7 +195,7 @@ void OnPasswordResult(HandlerContext& ctx, const std::string& p) {
       }
       break;
     case 2:
-      if (ctx.Stage.Sender) SendChangePassword(*ctx.Stage.Sender, ctx.Stage.Password, ctx.Stage.NewPassword, ctx.Stage.SecondaryCode);
+      if (ctx.Sender()) SendChangePassword(*ctx.Sender(), ctx.Stage.Password, ctx.Stage.NewPassword, ctx.Stage.SecondaryCode);
       break;
     case 3: ctx.Stage.ShowQuitBox("设定暗码失败，游戏即将结束"); break;
     case 4: ctx.Stage.ShowQuitBox("设定暗密码与原先暗密码相同,请重新设定"); break;
@@ -306,7 +305,7 @@ void OnAskReferrer(HandlerContext& ctx, const std::string& p) {
     ctx.Stage.ReferrerDone = 1;
     return;
   }
-  Tqm_StageCtrl* stage = &ctx.Stage;
+  HandlerStage* stage = &ctx.Stage;
   AskTextPlain("请输入给你正式版游戏光碟的玩家ID",
                [stage](bool ok, const std::string& text) { stage->AnswerReferrer(ok, text); });
 }

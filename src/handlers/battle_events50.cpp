@@ -10,10 +10,10 @@
 #include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "platform/random.h"
 #include "protocol/requests/notices.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -193,7 +193,7 @@ void OnFighterMarks87(HandlerContext&, uint8_t sub, const std::string& rest) {
 void OnBattleFieldFlag(HandlerContext& ctx, const std::string& rest) {
   const uint8_t command = FieldReader(rest, "battle field flag (0x32/91)").U8(0, "command");
   if (command == 3) {
-    if (ctx.Stage.Sender) SendBattleFieldReport(*ctx.Stage.Sender);
+    if (ctx.Sender()) SendBattleFieldReport(*ctx.Sender());
     return;
   }
   if (!qm_Qo) return;

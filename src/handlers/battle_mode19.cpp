@@ -1,8 +1,8 @@
 #include "handlers/battle_mode19.h"
 
 #include "base/qm_bytes.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
-#include "shell/qm_stagectrl.h"
 
 std::string BattleStartMode19Payload(uint32_t stage) {
   std::string p = WordToBytes(0) + DWordToBytes(0);
@@ -12,5 +12,5 @@ std::string BattleStartMode19Payload(uint32_t stage) {
 }
 
 void BattleStartMode19(uint32_t stage) {
-  if (qm_StageCtrl) OnBattleStart(qm_StageCtrl->Handlers, BattleStartMode19Payload(stage));
+  if (StageOfHandlers()) OnBattleStart(StageOfHandlers()->Handlers, BattleStartMode19Payload(stage));
 }

@@ -8,9 +8,9 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "graphics/wex_kfmanager.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "platform/random.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 

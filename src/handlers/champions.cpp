@@ -6,8 +6,8 @@
 #include "features/competitions/vx_kingform.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
-#include "shell/qm_stagectrl.h"
 #include "features/competitions/competitions_module.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include "battle/qo_fight.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "gamedata/qm_stagetext.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "platform/clock.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/chat.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_itemlinks.h"
 #include "ui/qm_msgbox.h"
@@ -119,7 +119,7 @@ void OnChat(HandlerContext& ctx, const std::string& p) {
   r.Skip(4);
   // The server's hidden check: answered, never shown.
   if (type == 3 && r.Rest(5) == kHiddenCheck) {
-    if (ctx.Stage.Sender) SendHiddenCheckReply(*ctx.Stage.Sender);
+    if (ctx.Sender()) SendHiddenCheckReply(*ctx.Sender());
     return;
   }
   // The line's item links are the log's from here on, whatever becomes of
@@ -242,7 +242,7 @@ void ShowSystemNotice(uint8_t kind, const std::string& text, uint32_t b, uint32_
       }
       if (text.find("系统存档中") != std::string::npos) {
         SavingInProgress = 1;
-        if (qm_StageCtrl && qm_StageCtrl->CurrentStage == Tqm_StageCtrl::kStageGame && ManManager)
+        if (StageOfHandlers() && StageOfHandlers()->CurrentStage == HandlerStage::kStageGame && ManManager)
           ManManager->ActiveIndex = -1;
       } else if (text.find("系统存档结束") != std::string::npos) SavingInProgress = 0;
       break;

@@ -15,11 +15,10 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_comm.h"
 #include "protocol/requests/chat.h"
-#include "shell/qm_game.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -91,7 +90,7 @@ void OnCrossServerLobby(HandlerContext& ctx, uint8_t sub, const std::string& res
       s.Ready = 0;
       if (const std::optional<uint8_t> mark =
               CompetitionsModule::Get().EmptyRoomSeat(seat, sub == 49 ? "已离开此桌" : "已被逐出此桌")) {
-        if (sub == 52 && ownCreated && *mark == 0 && ctx.Stage.Sender) SendLobbySeatFreed(*ctx.Stage.Sender, static_cast<uint8_t>(seat));
+        if (sub == 52 && ownCreated && *mark == 0 && ctx.Sender()) SendLobbySeatFreed(*ctx.Sender(), static_cast<uint8_t>(seat));
       }
       if (LobbyOwnId(id)) {
         CompetitionsModule::Get().CloseLobbyRoom();
@@ -289,7 +288,7 @@ void OnCrossServerLobbyTables(HandlerContext& ctx, uint8_t sub, const std::strin
                    std::to_string(port) + " is not valid");
         return;
       }
-      if (Form1) Form1->ClientBuild = static_cast<uint32_t>(serverNumber);
+      ctx.Stage.SetClientBuild(static_cast<uint32_t>(serverNumber));
       ctx.Stage.GameServerAddress = std::string(address);
       lobby.LobbyFlag = 1;
       Commute->RequestMove(address, port);

@@ -7,11 +7,11 @@
 #include "base/qm_textutil.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_editor.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/group.h"
 #include "protocol/requests/sea.h"
 #include "protocol/requests/stall.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -34,18 +34,18 @@ void ShowInputCancel(bool visible) {
 }  // namespace
 
 void AnswerBoardInvite(HandlerContext& ctx, bool yes, int32_t captain) {
-  if (captain < 0 || !ctx.Stage.Sender) return;
-  SendBoatRequest(*ctx.Stage.Sender, 14, PackLong(static_cast<uint32_t>(captain)) + std::string(1, yes ? '\x01' : '\x02'));
+  if (captain < 0 || !ctx.Sender()) return;
+  SendBoatRequest(*ctx.Sender(), 14, PackLong(static_cast<uint32_t>(captain)) + std::string(1, yes ? '\x01' : '\x02'));
 }
 
 void OnFoundSupportAnswer(HandlerContext& ctx, bool yes, int32_t asker) {
-  if (asker < 0 || !ctx.Stage.Sender) return;
-  SendFactionRequest(*ctx.Stage.Sender, 32, PackLong(static_cast<uint32_t>(asker)) + std::string(1, yes ? '\x01' : '\x00'));
+  if (asker < 0 || !ctx.Sender()) return;
+  SendFactionRequest(*ctx.Sender(), 32, PackLong(static_cast<uint32_t>(asker)) + std::string(1, yes ? '\x01' : '\x00'));
 }
 
 void AskSectName(HandlerContext& ctx) {
   if (!TextInputForm) return;
-  Tqm_StageCtrl* stage = (&ctx.Stage);
+  HandlerStage* stage = (&ctx.Stage);
   TextInputForm->Ask("请输入要创立门派的名字",
                      [stage](bool ok, const std::string& text) { OnSectNameEntered(stage->Handlers, ok, text); });
 }
@@ -73,12 +73,12 @@ void OnSectNameEntered(HandlerContext& ctx, bool ok, const std::string& text) {
     AddNote("请输入适用名称", 0);
     return;
   }
-  if (ctx.Stage.Sender) SendFactionRequest(*ctx.Stage.Sender, 1, text);
+  if (ctx.Sender()) SendFactionRequest(*ctx.Sender(), 1, text);
 }
 
 void AskChildName(HandlerContext& ctx) {
   if (!TextInputForm) return;
-  Tqm_StageCtrl* stage = (&ctx.Stage);
+  HandlerStage* stage = (&ctx.Stage);
   TextInputForm->Ask("请为小孩取名", [stage](bool ok, const std::string& text) { OnChildNameEntered(stage->Handlers, ok, text); });
 }
 
@@ -88,7 +88,7 @@ void OnChildNameEntered(HandlerContext& ctx, bool ok, const std::string& text) {
     return;
   }
   if (!text.empty() && Tqm_CommandForm::IsValidName(text)) {
-    if (ctx.Stage.Sender) SendChildRequest(*ctx.Stage.Sender, 23, PackWord(ctx.Records.ChildNameId) + text);
+    if (ctx.Sender()) SendChildRequest(*ctx.Sender(), 23, PackWord(ctx.Records.ChildNameId) + text);
     ShowInputCancel(true);
     return;
   }
@@ -106,7 +106,7 @@ void RemoveSectItems(HandlerContext&) {
 
 void AskRename(HandlerContext& ctx) {
   if (!TextInputForm) return;
-  Tqm_StageCtrl* stage = (&ctx.Stage);
+  HandlerStage* stage = (&ctx.Stage);
   TextInputForm->Ask("您的姓名跟其他的玩家重复，必须更名",
                      [stage](bool ok, const std::string& text) { AnswerRename(stage->Handlers, ok, text); });
   ShowInputCancel(false);
@@ -120,7 +120,7 @@ void AnswerRename(HandlerContext& ctx, bool ok, const std::string& text) {
   const std::string name = CutAtCharacter(text, 16);
   if (Tqm_CommandForm::IsValidName(name) && TrimmedName(name) != "系统" && ctx.Stage.HasPermittedNameChars(name) &&
       !ctx.Stage.HasBannedWord(name)) {
-    if (ctx.Stage.Sender) SendMsg94(*ctx.Stage.Sender, 18, 0, 0, name);
+    if (ctx.Sender()) SendMsg94(*ctx.Sender(), 18, 0, 0, name);
     ShowInputCancel(true);
     return;
   }

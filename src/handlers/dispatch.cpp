@@ -1,4 +1,5 @@
-// The received-message dispatcher and the drain of the received lists.
+// The received-message dispatcher (the stage controller drains the received
+// lists into it).
 //
 // The table of the 256 message codes is made from the list of received codes
 // (handlers/received_codes.inc): each row gives a code its handler, and the
@@ -14,8 +15,8 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
-#include "shell/qm_stagectrl.h"
 
 namespace {
 
@@ -288,31 +289,4 @@ void DispatchReceived(HandlerContext& ctx, int code, const std::string& payload)
   }
 }
 
-void Tqm_StageCtrl::Dispatch(int code, const std::string& payload) { DispatchReceived(Handlers, code, payload); }
-
-void Tqm_StageCtrl::DrainReceived() {
-  if (!Link) return;
-  while (!Link->RecvTypes.empty() && !Link->RecvPayloads.empty()) {
-    const int32_t code = Link->RecvTypes.front();
-    const std::string payload = std::move(Link->RecvPayloads.front());
-    Link->RecvTypes.pop_front();
-    Link->RecvPayloads.pop_front();
-    // The error line names the message and its handler:
-    // "message 0x01 (OnLoginResult): <what went wrong>".
-    const auto failed = [code](const char* what) {
-      char head[48];
-      std::snprintf(head, sizeof head, code >= 0 && code <= 0xFF ? "message 0x%02X" : "message %d", code);
-      const char* name = HandlerName(code);
-      AddErrorLog(std::string(head) + (*name ? std::string(" (") + name + ")" : std::string()) + ": " + what);
-    };
-    try {
-      if (Receiver) Receiver(code, payload);
-      else Dispatch(code, payload);
-    } catch (const std::exception& e) {
-      failed(e.what());
-    } catch (...) {
-      failed("unknown error");
-    }
-    if (!Link) return;  // a handler ended the program
-  }
-}
+Tqm_MsgSender* HandlerContext::Sender() const { return Stage.Sender; }

@@ -1,9 +1,9 @@
 // The duel challenge of code 50 (kinds 0 and 2): a known challenger asks
 // the own role to fight, unless the own man cannot act on his own.
 #include "base/qm_fieldreader.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/combat.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
@@ -15,7 +15,7 @@ void OnDuelChallenge(HandlerContext& ctx, uint8_t sub, const std::string& rest) 
   if (!player || (sub != 0 && sub != 2)) return;
   const Tqm_Man* own = OwnMan();
   if (own && !own->CanAct()) return;
-  Tqm_MsgSender* sender = ctx.Stage.Sender;
+  Tqm_MsgSender* sender = ctx.Sender();
   AskOkCancel(static_cast<int32_t>(challenger), player->GetName() + "想向你挑战，接战否？",
               [sender](uint8_t answer, int32_t key) {
                 // The duel answer is 1 to accept, 2 to refuse.

@@ -11,10 +11,10 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/minigames/qm_minigames.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "world/npc_hooks.h"
 #include "world/qm_hunter.h"

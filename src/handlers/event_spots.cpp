@@ -9,10 +9,10 @@
 #include "base/qm_fieldreader.h"
 #include "gamedata/npc_table.h"
 #include "handlers/chat.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "platform/random.h"
 #include "protocol/requests/combat.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/npc_hooks.h"
@@ -218,9 +218,9 @@ void OnFestivalNpcs(HandlerContext&, const std::string& rest) {
 // 22: the event fight of a selector 1..24 (0: none).
 void OnEventFightStart(HandlerContext& ctx, const std::string& rest) {
   const uint8_t selector = FieldReader(rest, "event fight (50/22)").U8(0, "selector");
-  if (selector < 1 || selector > 24 || !ctx.Stage.Sender) return;
+  if (selector < 1 || selector > 24 || !ctx.Sender()) return;
   const int64_t field = 12021 + (selector - 1) / 4;
-  SendFightRequest(*ctx.Stage.Sender, 0, 1, 1, 0, 3, 0, 0, field, platform::Random(99999), 0, 0);
+  SendFightRequest(*ctx.Sender(), 0, 1, 1, 0, 3, 0, 0, field, platform::Random(99999), 0, 0);
 }
 
 // 90: where an NPC has appeared.

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/move.h"
 #include "protocol/requests/stall.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_man.h"
@@ -61,7 +61,7 @@ void OnPromptClosed(Tqm_MsgSender* sender, uint8_t answer) {
 void OnRestPrice(HandlerContext& ctx, const std::string& p) {
   const FieldReader r(p, "rest price (0x8B)");
   const int32_t price = r.I32(0, "price");
-  Tqm_MsgSender* sender = ctx.Stage.Sender;
+  Tqm_MsgSender* sender = ctx.Sender();
   AskOkCancel(0, "休息要花银两 " + std::to_string(price) + " ," + "要休息吗?",
               [sender](uint8_t answer, int32_t) { OnPromptClosed(sender, answer); });
   // No map event starts while the prompt is shown.

@@ -11,11 +11,11 @@
 #include "features/lists/prompt_answers.h"
 #include "features/competitions/qm_joinraceform.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_comm.h"
 #include "protocol/requests/combat.h"
 #include "scene/qm_scenectrl.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_msgbox.h"
@@ -75,8 +75,8 @@ void OnSceneActionEnds(HandlerContext&, const std::string&) {
 
 // 115: the server asks for the event battle; nothing during a battle.
 void OnEventBattleRequested(HandlerContext& ctx, const std::string&) {
-  if (QoFight || !ctx.Stage.Sender) return;
-  SendFightRequest(*ctx.Stage.Sender, 0, 1, 1, 0, 3, 0, 1, 17503, 0, 0, 0);
+  if (QoFight || !ctx.Sender()) return;
+  SendFightRequest(*ctx.Sender(), 0, 1, 1, 0, 3, 0, 1, 17503, 0, 0, 0);
 }
 
 // 116: the three skill ids of the automatic practice.

@@ -11,8 +11,8 @@
 
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
-#include "shell/qm_stagectrl.h"
 
 // Code 188: the estate family, sub-codes 0..99.
 void OnEstateMessage(HandlerContext& ctx, const std::string& payload) { RouteFamily(ctx, 0xBC, payload, 0, 99); }
@@ -62,5 +62,5 @@ void OnDuelMessage(HandlerContext& ctx, const std::string& payload) {
 }
 
 void HandleEventMessage(const std::string& payload) {
-  if (qm_StageCtrl) RouteFamily(qm_StageCtrl->Handlers, 0x32, payload, 12, 130);
+  if (StageOfHandlers()) RouteFamily(StageOfHandlers()->Handlers, 0x32, payload, 12, 130);
 }

@@ -10,15 +10,14 @@
 #include "features/competitions/qm_rankunion.h"
 #include "features/org/drel_npctalk.h"
 #include "features/org/drel_orgfightday.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/chat.h"
-#include "shell/qm_launcher.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_mapctrl.h"
 #include "features/competitions/competitions_module.h"
@@ -83,6 +82,6 @@ void OnRenameMessage(HandlerContext& ctx, uint8_t sub, const std::string& rest) 
 // Sub-code 33: the server's check, answered at once with the bytes agreed
 // with it (a setting; without one the check goes unanswered, logged).
 void OnFixedReply(HandlerContext& ctx, const std::string&) {
-  if (ServerCheckReply.size() != 7) return AddErrorLog("server check (181/33) not answered: setting\\Setting.ini has no [Server] CheckReply");
-  if (ctx.Stage.Sender) SendFixedReply(*ctx.Stage.Sender, ServerCheckReply);
+  if (ctx.Stage.ServerCheckReply().size() != 7) return AddErrorLog("server check (181/33) not answered: setting\\Setting.ini has no [Server] CheckReply");
+  if (ctx.Sender()) SendFixedReply(*ctx.Sender(), ctx.Stage.ServerCheckReply());
 }

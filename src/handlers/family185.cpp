@@ -15,10 +15,10 @@
 #include "features/skills/pelk_wugontraininfo.h"
 #include "features/skills/wex_teachlists.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/travel.h"
 #include "scene/qm_scenectrl.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -51,7 +51,7 @@ bool InNpcSect() {
 // The master's information window of the offer (with its answer buttons)
 // or of a look-up, made and registered when there is none; it takes the
 // offering master and the sect features received.
-void ApprenticeInfoWindow(const Tqm_StageCtrl& stage) {
+void ApprenticeInfoWindow(const HandlerStage& stage) {
   SkillsModule::Get().ShowMasterInfo(qm_CommandForm && qm_CommandForm->ApprenticeFlag, stage.Records.TeachPartnerId,
                                      stage.Records.TeachPartnerName, stage.Records.SchoolTraitsReceived != 0,
                                      stage.Records.SchoolTraits);
@@ -171,7 +171,7 @@ void OnApprenticeRequest(HandlerContext& ctx, const std::string& rest) {
   ctx.Records.TeachPartnerId = requester;
   if (!qm_PlayerManager || qm_PlayerManager->IndexOfId(requester) < 0) return;
   AskOkCancel(0, TeachPlayerName(requester) + "要拜你为师", [&ctx, requester](uint8_t answer, int32_t) {
-    if (ctx.Stage.Sender) SendApprenticeAnswer(*ctx.Stage.Sender, requester, answer == 1);
+    if (ctx.Sender()) SendApprenticeAnswer(*ctx.Sender(), requester, answer == 1);
   });
 }
 

@@ -16,12 +16,11 @@
 #include "base/qm_textutil.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "platform/clock.h"
 #include "platform/ownerfile.h"
 #include "platform/paths.h"
-#include "shell/qm_game.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -140,7 +139,7 @@ void WriteMonitorFile(const GmRecord& rec, int32_t itemsInUse) {
 
 }  // namespace
 
-void OnGmPlayerRecord(HandlerContext&, const std::string& payload) {
+void OnGmPlayerRecord(HandlerContext& ctx, const std::string& payload) {
   // Only sub-code 1 comes here: the horse stable has the others.
   // The whole record or nothing.
   const std::string record(FieldReader(payload, "player record (0xAC)").Span(1, kGmRecordSize, "record"));
@@ -192,25 +191,25 @@ void OnGmPlayerRecord(HandlerContext&, const std::string& payload) {
   window.SetLines(std::move(lines), 64 + itemsInUse + advancedLines + arts);
   if (qm_MenuHandler && GmWindow) qm_MenuHandler->AddHideForm(GmWindow);
   window.Open();
-  if (Form1 && Form1->GmReportOn) WriteMonitorFile(rec, itemsInUse);
+  if (ctx.Stage.GmReportOn()) WriteMonitorFile(rec, itemsInUse);
   else window.Open();
 }
 
-void OnChatBan(HandlerContext&, const std::string& payload) {
+void OnChatBan(HandlerContext& ctx, const std::string& payload) {
   const FieldReader r(payload, "chat ban (0x8C)");
   switch (r.U8(0, "sub-code")) {
     case 1:
       AddNote("您已经被禁言了", 0);
-      ChatAllowed = 0;
+      ctx.Stage.SetChatAllowed(0);
       return;
     case 2:
       AddNote("您已经被解言了", 0);
-      ChatAllowed = 1;
-      ChannelChatAllowed = 1;
+      ctx.Stage.SetChatAllowed(1);
+      ctx.Stage.SetChannelChatAllowed(1);
       return;
     case 3:
       AddNote("您已经被禁言了", 0);
-      ChannelChatAllowed = 0;
+      ctx.Stage.SetChannelChatAllowed(0);
       return;
     case 5: {
       // At most six records of (count, number); the window only once all

@@ -13,10 +13,10 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "handlers/chat.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/notices.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_talkerpop.h"
@@ -75,12 +75,12 @@ void OnOwnBattleValue(HandlerContext&, const std::string& rest) {
 
 // 26..29: requests sent on the server's behalf, each a fixed message.
 void OnServerRequest(HandlerContext& ctx, uint8_t sub, const std::string&) {
-  if (!ctx.Stage.Sender) return;
+  if (!ctx.Sender()) return;
   switch (sub) {
-    case 26: SendServerRequest53(*ctx.Stage.Sender); break;
-    case 27: SendServerRequest12(*ctx.Stage.Sender); break;
-    case 28: SendServerParty(*ctx.Stage.Sender); break;
-    case 29: SendServerRequest16(*ctx.Stage.Sender); break;
+    case 26: SendServerRequest53(*ctx.Sender()); break;
+    case 27: SendServerRequest12(*ctx.Sender()); break;
+    case 28: SendServerParty(*ctx.Sender()); break;
+    case 29: SendServerRequest16(*ctx.Sender()); break;
     default: break;
   }
 }

@@ -1,18 +1,18 @@
-// What every received-message handler is given: the stage controller (the
-// stages, the login, the link and the message builder, Stage.Sender, also
-// Sender()) and the records the received messages keep. The stage
-// controller builds it once, with itself; handlers reach the game's other
-// objects through their own headers. A feature's handlers
+// What every received-message handler is given: the stage controller as the
+// handlers see it (handlers/handler_stage.h: the stages, the login, the
+// message builder, also Sender()) and the records the received messages
+// keep. The stage controller builds it once, with itself; handlers reach
+// the game's other objects through their own headers. A feature's handlers
 // (features/<f>/<f>_received.cpp) include this header and handlers.h, and
 // not the stage controller's.
 #pragma once
 
 class Tqm_MsgSender;
-class Tqm_StageCtrl;
+class HandlerStage;
 class Tqm_ReceivedState;
 
 struct HandlerContext {
-  Tqm_StageCtrl& Stage;
+  HandlerStage& Stage;
   Tqm_ReceivedState& Records;
   // The stage's message builder (null while there is none): what a
   // feature's handlers send through, without the stage controller's header.

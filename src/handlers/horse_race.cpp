@@ -6,9 +6,9 @@
 
 #include "base/qm_fieldreader.h"
 #include "gamedata/const_texts.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "platform/clock.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"

@@ -11,10 +11,10 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/estate_names.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/home.h"
 #include "scene/qm_scenectrl.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -48,14 +48,14 @@ void PriceSetLine(const std::string& rest, bool board, const char* what) {
 
 void OnHomeGamePrice(HandlerContext& ctx, const std::string& rest) {
   const int32_t price = FieldReader(rest, "game price (0xBC 38)").NonNegativeI32(0, "price");
-  Tqm_MsgSender* sender = ctx.Stage.Sender;
+  Tqm_MsgSender* sender = ctx.Sender();
   AskOkCancel(0, "小游戏,需要要花银两 " + std::to_string(price) + " 两" + "是否要使用？",
               [sender](uint8_t answer, int32_t) { TZOR_KDraw::AnswerGamePrice(sender, answer); });
 }
 
 void OnHomeRestPrice(HandlerContext& ctx, const std::string& rest) {
   const int32_t price = FieldReader(rest, "rest price (0xBC 39)").NonNegativeI32(0, "price");
-  Tqm_MsgSender* sender = ctx.Stage.Sender;
+  Tqm_MsgSender* sender = ctx.Sender();
   AskOkCancel(0, "休息要花银两 " + std::to_string(price) + " 两" + "是否要休息？",
               [sender](uint8_t answer, int32_t) { TZOR_KDraw::AnswerRestPrice(sender, answer); });
 }
@@ -76,7 +76,7 @@ void OnHomeRestResult(HandlerContext& ctx, const std::string& rest) {
   if (result != 1) return;
   SetEstateMoney(money);
   AddNote("过夜休息...", 0);
-  if (ctx.Stage.Sender) SendRestStart(*ctx.Stage.Sender);
+  if (ctx.Sender()) SendRestStart(*ctx.Sender());
   if (qm_SceneCtrl) qm_SceneCtrl->RestStart = qm_NowTime;
   ctx.Records.Resting = 1;
   ctx.Records.RestCursor = 1;

@@ -7,9 +7,9 @@
 #include "base/qm_fieldreader.h"
 #include "features/services/pya_normalform.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/skill.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -86,7 +86,7 @@ void OnInnerPills(HandlerContext& ctx, const std::string& rest) {
     case 6:
       if (r.NextU8("result") == 1) {
         AddNote("转换成功", 0);
-        if (ctx.Stage.Sender) SendInnerPillQuery(*ctx.Stage.Sender);
+        if (ctx.Sender()) SendInnerPillQuery(*ctx.Sender());
       } else {
         AddNote("转换失败", 0);
       }

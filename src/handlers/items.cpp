@@ -8,8 +8,8 @@
 
 #include "base/qm_fieldreader.h"
 #include "gamedata/item_table.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/item_effect.h"
 #include "world/qm_bodymanager.h"

@@ -4,8 +4,8 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/pets/b_devilform.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
-#include "shell/qm_stagectrl.h"
 
 void OnLittleGhost(HandlerContext&, uint8_t sub, const std::string& rest) {
   TB_DevilForm& window = OpenDevilForm();

@@ -6,10 +6,10 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/org/qm_maillists.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/trade.h"
 #include "scene/qm_scenectrl.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -49,7 +49,7 @@ constexpr size_t kPositionText = 8;  // a text's length byte
 
 // The flags of the positions on map 2800: map elements 38, 39 and 36 of
 // NPC kind 41288 show no holder, side 1 or side 2.
-void ShowContestHolders(const Tqm_StageCtrl& stage) {
+void ShowContestHolders(const HandlerStage& stage) {
   if (!NPCManager) return;
   struct Flag {
     uint16_t element;
@@ -96,7 +96,7 @@ void OnConfession(HandlerContext& ctx, const std::string& rest) {
   const Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(proposer)) : nullptr;
   if (!man) return;
   if (static_cast<int32_t>(ctx.Records.ServerValue) < 1200) {
-    if (ctx.Stage.Sender) SendConfessionAnswer(*ctx.Stage.Sender, false, proposer);
+    if (ctx.Sender()) SendConfessionAnswer(*ctx.Sender(), false, proposer);
     AddNote("上线时数不足", 0);
     return;
   }
@@ -105,6 +105,6 @@ void OnConfession(HandlerContext& ctx, const std::string& rest) {
 }
 
 void AnswerConfession(HandlerContext& ctx, bool ok, int32_t kind) {
-  if (kind == -1 || !ctx.Stage.Sender) return;
-  SendConfessionAnswer(*ctx.Stage.Sender, ok, kind);
+  if (kind == -1 || !ctx.Sender()) return;
+  SendConfessionAnswer(*ctx.Sender(), ok, kind);
 }

@@ -3,9 +3,9 @@
 // keeps.
 #include <string>
 
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "scene/mib_eventpack.h"
-#include "shell/qm_stagectrl.h"
 
 void OnMapEventPack(HandlerContext&, uint8_t sub, const std::string& rest) {
   if (Mib_Event) Mib_Event->HandleMessage(sub, rest);

@@ -5,9 +5,9 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/services/pelk_importantmes.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
-#include "shell/qm_stagectrl.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"

@@ -15,12 +15,12 @@
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "handlers/transform_map.h"
 #include "protocol/requests/home.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
-#include "shell/qm_stagectrl.h"
 #include "world/drel_kidmanager.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_manmanager.h"
@@ -100,8 +100,8 @@ void RestockWorkSupplies(HandlerContext& ctx, uint8_t state) {
   if (role->CountShortcutItems(kSupply) == 0) {
     if (role->CompareItemCount(kSupply, 0, 2)) {
       PutItemsOnShortcutBar(ctx, kSupply, 400);
-    } else if (ctx.Stage.Sender) {
-      SendMsg9E27(*ctx.Stage.Sender, 4);
+    } else if (ctx.Sender()) {
+      SendMsg9E27(*ctx.Sender(), 4);
     }
   }
   // The tool of each posture and the kind of the porter's delivery.
@@ -110,7 +110,7 @@ void RestockWorkSupplies(HandlerContext& ctx, uint8_t state) {
     uint8_t kind;
   } kPostureTools[] = {{45010, 2}, {45001, 3}, {45007, 1}};
   const auto& t = kPostureTools[state - 3];
-  if (role->CompareItemCount(t.tool, 1, 2) && ctx.Stage.Sender) SendMsg9E27(*ctx.Stage.Sender, t.kind);
+  if (role->CompareItemCount(t.tool, 1, 2) && ctx.Sender()) SendMsg9E27(*ctx.Sender(), t.kind);
 }
 
 // Escort kinds whose start the character keeps (the mark and its time).

@@ -22,10 +22,10 @@
 #include "graphics/wex_kfmanager.h"
 #include "gamedata/const_texts.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/stall.h"
 #include "scene/qm_scenectrl.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
@@ -317,7 +317,7 @@ void OnLoveRequest(HandlerContext& ctx, const std::string& rest) {
   else if (LoveOwnInCarriage()) refusal = "邀你恩爱，但你在马车上";
   if (refusal) {
     AddNote(ResultPlayerName(player) + refusal, 0);
-    if (ctx.Stage.Sender) SendMsgA3(*ctx.Stage.Sender, 10, std::string(1, '\2'));
+    if (ctx.Sender()) SendMsgA3(*ctx.Sender(), 10, std::string(1, '\2'));
     return;
   }
   if (!ResultPlayerInView(player) || !DrelOKCancelForm) return;

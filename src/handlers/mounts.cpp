@@ -10,6 +10,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/trade/pya_store.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "features/trade/wex_playertrade.h"
 #include "base/qm_filelog.h"
@@ -17,7 +18,6 @@
 #include "gamedata/const_records.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_horse.h"
 #include "world/qm_man.h"

@@ -23,11 +23,11 @@
 #include "gamedata/notice_texts.h"
 #include "graphics/wex_kfmanager.h"
 #include "handlers/chat.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/c1.h"
 #include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
@@ -293,8 +293,8 @@ void HandleSparInvitation(FieldReader& r) {
   const Tqm_Man* own = OwnMan();
   if (own && MerchantFigure(own->GetFigure())) return;
   if (qm_CommandForm) qm_CommandForm->SparringPending = 1;
-  if (DrelOKCancelForm && qm_StageCtrl) {
-    Tqm_StageCtrl* stage = qm_StageCtrl;
+  if (DrelOKCancelForm && StageOfHandlers()) {
+    HandlerStage* stage = StageOfHandlers();
     if (DrelOKCancelForm->OkButton) DrelOKCancelForm->OkButton->SetVisible(true);
     if (DrelOKCancelForm->CancelButton) DrelOKCancelForm->CancelButton->Left = 100;
     DrelOKCancelForm->Ask(id, text, 60, [stage](uint8_t answer, int32_t key) { AnswerSparInvitation(stage->Handlers, answer, key); });
@@ -333,7 +333,7 @@ void HandleMiscNotice(const std::string& payload) {
     }
     case 0x41:
       HandleDailyLoginState(r);
-      if (qm_StageCtrl) AskFreePkConsent(qm_StageCtrl->Handlers);
+      if (StageOfHandlers()) AskFreePkConsent(StageOfHandlers()->Handlers);
       break;
     case 0x42: {
       const uint8_t result = r.NextU8("result");
@@ -366,7 +366,7 @@ void HandleMiscNotice(const std::string& payload) {
 void AskFreePkConsent(HandlerContext& ctx) {
   if (ctx.Records.FreePkNoticeShown) return;
   ctx.Records.FreePkNoticeShown = 1;
-  Tqm_StageCtrl* stage = (&ctx.Stage);
+  HandlerStage* stage = (&ctx.Stage);
   AskOkCancelBig(0,
                  "本游戏为自由PK游戏，在游戏各区域均有被PK危险，若继续游戏，则表示您接受机制；如您不同意，请关闭游戏。",
                  [stage](uint8_t answer, int32_t) {
@@ -398,17 +398,17 @@ uint8_t InvitationAnswerByte(uint8_t answer) {
 }  // namespace
 
 void AnswerSparInvitation(HandlerContext& ctx, uint8_t answer, int32_t inviter) {
-  if (inviter < 0 || !ctx.Stage.Sender) return;
-  SendSparAnswer(*ctx.Stage.Sender, inviter, InvitationAnswerByte(answer));
+  if (inviter < 0 || !ctx.Sender()) return;
+  SendSparAnswer(*ctx.Sender(), inviter, InvitationAnswerByte(answer));
 }
 
 void AnswerContestInvitation(HandlerContext& ctx, uint8_t answer, int32_t inviter) {
-  if (inviter < 0 || !ctx.Stage.Sender || !qm_CommandForm) return;
+  if (inviter < 0 || !ctx.Sender() || !qm_CommandForm) return;
   const int32_t kind = qm_CommandForm->SparringKey;
   if (kind != 0 && kind != 1) return;
   std::string text = PackLong(static_cast<uint32_t>(inviter));
   text.push_back(static_cast<char>(InvitationAnswerByte(answer)));
-  SendContestRequest(*ctx.Stage.Sender, kind == 0 ? 21 : 24, text);
+  SendContestRequest(*ctx.Sender(), kind == 0 ? 21 : 24, text);
 }
 
 // Code 199: one line of the guest channel; byte 1 is not used, then the

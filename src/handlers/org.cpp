@@ -8,10 +8,10 @@
 #include "base/qm_filelog.h"
 #include "features/pets/rf_airlightlist.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/group.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_newroleform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
@@ -120,7 +120,7 @@ void OnOrgMerge(HandlerContext& ctx, const std::string& payload) {
 
 void MergeQuestionAnswered(HandlerContext& ctx, uint8_t answer, int32_t asker) {
   if (answer != 1) {
-    if (ctx.Stage.Sender) SendOrgMerge(*ctx.Stage.Sender, 6, "", asker);
+    if (ctx.Sender()) SendOrgMerge(*ctx.Sender(), 6, "", asker);
     return;
   }
   AskTextMasked("欲合并组织请输入密码", [&ctx, asker](bool ok, const std::string& password) {
@@ -129,9 +129,9 @@ void MergeQuestionAnswered(HandlerContext& ctx, uint8_t answer, int32_t asker) {
 }
 
 void MergePasswordEntered(HandlerContext& ctx, bool confirmed, const std::string& password, int32_t asker) {
-  if (!ctx.Stage.Sender) return;
-  if (confirmed) SendOrgMerge(*ctx.Stage.Sender, 5, password, asker);
-  else SendOrgMerge(*ctx.Stage.Sender, 6, "", asker);
+  if (!ctx.Sender()) return;
+  if (confirmed) SendOrgMerge(*ctx.Sender(), 5, password, asker);
+  else SendOrgMerge(*ctx.Sender(), 6, "", asker);
 }
 
 // ---- rank list (code 173 sub-code 16) ------------------------------------------

@@ -10,8 +10,8 @@
 #include "features/org/qm_orgruleform.h"
 #include "features/org/qm_vieworgrankform.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
-#include "shell/qm_stagectrl.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
 #include "features/org/org_module.h"
@@ -40,7 +40,7 @@ void OnOrgRankView(HandlerContext& ctx, const std::string& payload) {
   const uint16_t figure3 = r.U16(10, "figure 3");
   OrgModule::Get().OpenRankView(
       figure1, figure2, figure3, r.Rest(12, "member entries"),
-      [] { return qm_StageCtrl ? qm_StageCtrl->Records.BeastFeedingPerUnit : 0; }, ctx.Records.SeaBeastFeeding,
+      [] { return StageOfHandlers() ? StageOfHandlers()->Records.BeastFeedingPerUnit : 0; }, ctx.Records.SeaBeastFeeding,
       [](bool accepted, const std::string& choice) {
         if (qm_OrgManager) qm_OrgManager->OnMenuB(accepted, choice);
       });

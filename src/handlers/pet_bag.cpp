@@ -7,9 +7,9 @@
 #include "base/qm_fieldreader.h"
 #include "features/pets/zor_petbankform.h"
 #include "gamedata/item_table.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -50,9 +50,9 @@ void UndoPendingPetItems(std::string& pending, Each each) {
 
 void EmptyPetBag(HandlerContext& ctx) {
   ctx.Records.PetBag.Clear();
-  if (ctx.Stage.Sender) {
-    ctx.Stage.Sender->PetText28.clear();
-    ctx.Stage.Sender->PetText29.clear();
+  if (ctx.Sender()) {
+    ctx.Sender()->PetText28.clear();
+    ctx.Sender()->PetText29.clear();
   }
 }
 
@@ -81,8 +81,8 @@ void OnItemsPutOnPet(HandlerContext& ctx, const std::string& rest) {
     AddNote("将物品放于宠物身上失败", 2);
     return;
   }
-  if (ctx.Stage.Sender)
-    UndoPendingPetItems(ctx.Stage.Sender->PetText28, [](const PetBagRecord& rec) {
+  if (ctx.Sender())
+    UndoPendingPetItems(ctx.Sender()->PetText28, [](const PetBagRecord& rec) {
       if (qm_Role1) qm_Role1->AddItem(rec.id, rec.word, rec.byte, 0);
     });
   FieldReader r(rest, "items put on the pet");
@@ -102,8 +102,8 @@ void OnItemsTakenFromPet(HandlerContext& ctx, const std::string& rest) {
     AddNote("将宠物身上物品取回失败", 2);
     return;
   }
-  if (ctx.Stage.Sender)
-    UndoPendingPetItems(ctx.Stage.Sender->PetText29, [](const PetBagRecord& rec) {
+  if (ctx.Sender())
+    UndoPendingPetItems(ctx.Sender()->PetText29, [](const PetBagRecord& rec) {
       if (qm_Role1) qm_Role1->RemoveItem(rec.id, rec.word, rec.byte, 0);
     });
   FieldReader r(rest, "items taken from the pet");

@@ -4,10 +4,10 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/skills/wex_delskillform.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/table.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -143,7 +143,7 @@ void OnPartnerLink(HandlerContext& ctx, const std::string& payload) {
 }
 
 void AnswerPartnerInvite(HandlerContext& ctx, bool yes) {
-  if (ctx.Stage.Sender) SendMsg90Pair(*ctx.Stage.Sender, 2, static_cast<int32_t>(ctx.Records.PartnerInviterId), yes ? 1 : 2);
+  if (ctx.Sender()) SendMsg90Pair(*ctx.Sender(), 2, static_cast<int32_t>(ctx.Records.PartnerInviterId), yes ? 1 : 2);
 }
 
 // 0x7A: the mode (3 life skills: u16 index, u8 new level each; 2 martial

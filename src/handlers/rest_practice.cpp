@@ -5,8 +5,8 @@
 #include "base/qm_fieldreader.h"
 #include "features/skills/drel_drillwugon.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 

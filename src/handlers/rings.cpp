@@ -7,9 +7,9 @@
 #include "features/org/drel_npctalk.h"
 #include "features/skills/drel_drillwugon.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/notices.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -45,7 +45,7 @@ void OnRingOffered(HandlerContext& ctx, const std::string& rest) {
   const int32_t asker = r.NonNegativeI32(0, "asker id");
   const uint16_t ring = r.U16(4, "ring item");
   if (qm_Cursor) qm_Cursor->UseItemId = ring;
-  Tqm_MsgSender* sender = ctx.Stage.Sender;
+  Tqm_MsgSender* sender = ctx.Sender();
   AskOkCancel(asker, "『" + RingPlayerName(asker) + "』" + "询问你是否愿意接受他的对戒",
               [sender](uint8_t answer, int32_t key) {
                 if (!sender || !qm_Cursor || key < 0) return;
@@ -70,10 +70,10 @@ void OnRingAnswer(HandlerContext&, const std::string& rest) {
 void OnSummons(HandlerContext& ctx, const std::string& rest) {
   const int32_t summoner = FieldReader(rest, "summons (169/92)").NonNegativeI32(0, "summoner id");
   if (SummonedPlayerBusy()) {
-    if (ctx.Stage.Sender) SendSummonsAnswer(*ctx.Stage.Sender, static_cast<uint32_t>(summoner), 3);
+    if (ctx.Sender()) SendSummonsAnswer(*ctx.Sender(), static_cast<uint32_t>(summoner), 3);
     return;
   }
-  Tqm_MsgSender* sender = ctx.Stage.Sender;
+  Tqm_MsgSender* sender = ctx.Sender();
   AskOkCancel(summoner, "是否愿意接受『" + RingPlayerName(summoner) + "』" + "的召唤",
               [sender](uint8_t answer, int32_t key) {
                 if (sender && key >= 0) SendSummonsAnswer(*sender, static_cast<uint32_t>(key), answer == 1 ? 1 : 2);

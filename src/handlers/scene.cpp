@@ -12,6 +12,7 @@
 #include "features/trade/stall_rules.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "handlers/reconnect_resume.h"
 #include "handlers/transform_map.h"
@@ -24,7 +25,6 @@
 #include "protocol/requests/stall.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/drel_cashgift.h"
@@ -43,12 +43,10 @@
 namespace {
 
 // The player's own character id: the role's, else the login's.
-uint32_t OwnCharacterId(const Tqm_StageCtrl& stage) {
+uint32_t OwnCharacterId(const HandlerStage& stage) {
   if (qm_Role1 && qm_Role1->FCharacterId != 0) return qm_Role1->FCharacterId;
   return static_cast<uint32_t>(stage.LoginId);
 }
-
-bool MapChangeIn(uint16_t map, uint16_t first, uint16_t last) { return map >= first && map <= last; }
 
 constexpr uint16_t kHorseStableMap = 8119;
 constexpr uint16_t kBlinkingNpcMap = 2496;
@@ -177,7 +175,7 @@ void OnSceneChanged(HandlerContext& ctx, const std::string& /*payload: not read*
   if (!scene || !scene->SceneWait) return;
   scene->SceneWait = 0;
   if (qm_Cursor && qm_Cursor->CurrentCursor == 11) qm_Cursor->ChangeCursor(0);
-  if (ctx.Stage.Sender) SendOption5(*ctx.Stage.Sender, 1);
+  if (ctx.Sender()) SendOption5(*ctx.Sender(), 1);
   // The travelling groups of the new map from the party table.
   if (ctx.Stage.GroupsDirty) {
     ctx.Stage.GroupsDirty = 0;
@@ -192,14 +190,14 @@ void OnSceneChanged(HandlerContext& ctx, const std::string& /*payload: not read*
       qm_Role1->FWalkDistance = 0;
     qm_Role1->ApplySceneEquipmentRules();
   }
-  if (ctx.Stage.Sender) {
-    ctx.Stage.Sender->ResetReportedPosition();
-    SendSceneReady(*ctx.Stage.Sender);
+  if (ctx.Sender()) {
+    ctx.Sender()->ResetReportedPosition();
+    SendSceneReady(*ctx.Sender());
   }
   const Tqm_Man* own = OwnMan();
-  if (own && own->GroupFollower() && ctx.Stage.Sender) {
-    SendMsg12(*ctx.Stage.Sender, 3);
-    SendPosition(*ctx.Stage.Sender, static_cast<uint16_t>(own->GetX()), static_cast<uint16_t>(own->GetY()), own->Dir);
+  if (own && own->GroupFollower() && ctx.Sender()) {
+    SendMsg12(*ctx.Sender(), 3);
+    SendPosition(*ctx.Sender(), static_cast<uint16_t>(own->GetX()), static_cast<uint16_t>(own->GetY()), own->Dir);
   }
   ResumeAfterReconnect(ctx);
 }
@@ -208,7 +206,7 @@ void RehireStudyServant(HandlerContext& ctx) {
   Tqm_Role* role = qm_Role1;
   if (!role) return;
   if (role->FMoney < kStudyServantMoney) return AddNote("金钱不足 无法雇用书僮", 0);
-  if (ctx.Stage.Sender) SendHireBookBoy(*ctx.Stage.Sender, 1);
+  if (ctx.Sender()) SendHireBookBoy(*ctx.Sender(), 1);
   role->StudyServantFlag = 1;
 }
 
@@ -217,7 +215,7 @@ void ResumeAfterReconnect(HandlerContext& ctx) {
   if (!rec.Resuming() || rec.SceneDone) return;
   SkillsModule& skills = SkillsModule::Get();
   Tqm_Role* role = qm_Role1;
-  Tqm_MsgSender* sender = ctx.Stage.Sender;
+  Tqm_MsgSender* sender = ctx.Sender();
   const uint32_t now = qm_NowTime == 0 ? 1 : qm_NowTime;
   if (rec.Kind != Tqm_ReconnectRecord::kNone) {
     ctx.Stage.RestoreReconnectItems();

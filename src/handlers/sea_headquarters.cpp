@@ -6,8 +6,8 @@
 #include "base/qm_fieldreader.h"
 #include "features/sea/sea_module.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
-#include "shell/qm_stagectrl.h"
 #include "features/skills/skills_module.h"
 
 // Sub-code 4: u8 level, u32 fed, i32 further value (not negative), kept

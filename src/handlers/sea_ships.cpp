@@ -6,10 +6,9 @@
 #include "base/qm_filelog.h"
 #include "features/sea/sea_module.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/sea.h"
-#include "shell/qm_launcher.h"
-#include "shell/qm_stagectrl.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -41,7 +40,7 @@ void OnShipCrewMessage(HandlerContext& ctx, uint8_t sub, const std::string& rest
 // Sub-code 108: the server's ship check, answered at once with the value
 // agreed with it (a setting; without one the check goes unanswered, logged).
 void OnShipCheck(HandlerContext& ctx, const std::string&) {
-  if (!ServerShipCheckSet)
+  if (!ctx.Stage.ServerShipCheckSet())
     return AddErrorLog("ship check (186/108) not answered: setting\\Setting.ini has no [Server] ShipCheckReply");
-  if (ctx.Stage.Sender) SendShipCheckReply(*ctx.Stage.Sender, ServerShipCheckValue);
+  if (ctx.Sender()) SendShipCheckReply(*ctx.Sender(), ctx.Stage.ServerShipCheckValue());
 }

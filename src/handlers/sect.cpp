@@ -16,8 +16,8 @@
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
@@ -344,7 +344,7 @@ void OnSectAffairs28(HandlerContext& ctx, uint8_t sub, const std::string& rest) 
     case 38: {
       const int32_t id = r.I32(0, "player");
       if (!SectPlayerInView(id) || !DrelOKCancelForm) return;
-      Tqm_StageCtrl* stage = (&ctx.Stage);
+      HandlerStage* stage = (&ctx.Stage);
       DrelOKCancelForm->Ask(id, SectPlayerName(id) + "要求你要不要支持创派", 60,
                             [stage](uint8_t answer, int32_t asker) { OnFoundSupportAnswer(stage->Handlers, answer == 1, asker); });
       return;

@@ -14,9 +14,9 @@
 #include "features/org/drel_npctalk.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/item_table.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/item.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -118,7 +118,7 @@ namespace {
 
 // Sub-codes 53 and 54: i32 this contribution, i32 the beast's total (both
 // not negative). On the beast maps 9601..9613 the map's slot takes the total.
-void ReadBeastFeeding(Tqm_StageCtrl& stage, const std::string& rest, bool logged) {
+void ReadBeastFeeding(HandlerStage& stage, const std::string& rest, bool logged) {
   const FieldReader r(rest, "beast feeding (169/53, 54)");
   const int32_t contribution = r.NonNegativeI32(0, "contribution");
   const int32_t total = r.NonNegativeI32(4, "feeding total");
@@ -146,7 +146,7 @@ void OnBeastFeedingLogged(HandlerContext& ctx, const std::string& rest) { ReadBe
 
 // Sub-code 56: the server asks for an empty drop request.
 void OnAutoDropRequest(HandlerContext& ctx, const std::string&) {
-  if (ctx.Stage.Sender) SendDropItem(*ctx.Stage.Sender, 0, 0, 0, 0, 0);
+  if (ctx.Sender()) SendDropItem(*ctx.Sender(), 0, 0, 0, 0, 0);
 }
 
 // Sub-code 97: the text of a choice list of kind 1.

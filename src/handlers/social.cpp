@@ -14,10 +14,10 @@
 #include "features/skills/drel_studywugon.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/memsur.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/combat.h"
 #include "scene/qm_scenectrl.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_commandrules.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -259,7 +259,7 @@ void OnPartyInvite(HandlerContext& ctx, const std::string& p) {
   const FieldReader r(p, "party invitation (0x2E)");
   const uint32_t inviter = r.U32(0, "inviter id");
   if (!ManWalk || !ManWalk->CanReachMan(inviter)) {
-    if (ctx.Stage.Sender) SendPartyAnswer(*ctx.Stage.Sender, 0, inviter);
+    if (ctx.Sender()) SendPartyAnswer(*ctx.Sender(), 0, inviter);
     return;
   }
   const Tqm_Man* own = OwnMan();
@@ -276,7 +276,7 @@ void OnPartyInvite(HandlerContext& ctx, const std::string& p) {
   if (!group) return;
   const std::string prompt =
       group->Name + "小队队长" + (player ? player->GetName() : man->Name) + " 想邀你加入队伍，接受吗？";
-  Tqm_MsgSender* sender = ctx.Stage.Sender;
+  Tqm_MsgSender* sender = ctx.Sender();
   AskOkCancel(static_cast<int32_t>(inviter), prompt,
               [sender](uint8_t answer, int32_t key) { AnswerTeamInvite(sender, answer, static_cast<uint32_t>(key)); });
 }

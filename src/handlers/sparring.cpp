@@ -5,9 +5,9 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/npctalk/drel_form.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
@@ -29,8 +29,8 @@ void AskSparring(int32_t inviter, const std::string& question) {
     const int figure = own->GetFigure();
     if ((figure >= 11 && figure <= 18) || (figure >= 138 && figure <= 145)) return;
   }
-  if (DrelOKCancelForm && qm_StageCtrl) {
-    Tqm_StageCtrl* stage = qm_StageCtrl;
+  if (DrelOKCancelForm && StageOfHandlers()) {
+    HandlerStage* stage = StageOfHandlers();
     if (DrelOKCancelForm->OkButton) DrelOKCancelForm->OkButton->SetVisible(true);
     if (DrelOKCancelForm->CancelButton) DrelOKCancelForm->CancelButton->Left = 100;
     DrelOKCancelForm->Ask(inviter, question, 60,

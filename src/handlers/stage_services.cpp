@@ -30,6 +30,7 @@
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
@@ -39,8 +40,6 @@
 #include "ui/qm_noteform.h"
 #include "platform/paths.h"
 #include "protocol/qm_accountfiles.h"
-#include "shell/qm_game.h"
-#include "shell/qm_stagectrl.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -57,8 +56,8 @@ void CheckServerIni(HandlerContext&) {
   if (!platform::FileExists(path)) LogWarning("server.ini not found (" + path + "): the server list is empty");
 }
 
-std::string TruncateName(HandlerContext&, std::string_view text) {
-  const bool shortForm = Form1 && (Form1->ShortNameFlags[0] || Form1->ShortNameFlags[1]);
+std::string TruncateName(HandlerContext& ctx, std::string_view text) {
+  const bool shortForm = ctx.Stage.ShortNamesShown();
   const size_t limit = shortForm ? 5 : 6;
   if (text.size() <= limit) return std::string(text);
   return CutAtCharacter(text, limit);
@@ -177,11 +176,11 @@ bool IsBlockingWindowOpen() {
 bool TradeOffersTaken() { return qm_GameSet && qm_GameSet->TradingOn() && !IsBlockingWindowOpen() && !DrillWugon; }
 
 void OnLoveAnswer(HandlerContext& ctx, bool ok) {
-  if (ctx.Stage.Sender) SendMsgA3(*ctx.Stage.Sender, 10, std::string(1, ok ? '\1' : '\2'));
+  if (ctx.Sender()) SendMsgA3(*ctx.Sender(), 10, std::string(1, ok ? '\1' : '\2'));
 }
 
 void OnChildWishAnswer(HandlerContext& ctx, bool ok) {
-  if (ctx.Stage.Sender) SendMsgA3(*ctx.Stage.Sender, 12, std::string(1, ok ? '\1' : '\2'));
+  if (ctx.Sender()) SendMsgA3(*ctx.Sender(), 12, std::string(1, ok ? '\1' : '\2'));
 }
 
 void OnStrongboxRentAnswer(HandlerContext& ctx, bool ok, int32_t rent) {
@@ -191,5 +190,5 @@ void OnStrongboxRentAnswer(HandlerContext& ctx, bool ok, int32_t rent) {
     AddNote("你的金钱不足 缴月租费失败", 0);
     return;
   }
-  if (ctx.Stage.Sender) SendMsg9928(*ctx.Stage.Sender, std::string(1, '\1'));
+  if (ctx.Sender()) SendMsg9928(*ctx.Sender(), std::string(1, '\1'));
 }

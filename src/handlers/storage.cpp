@@ -17,8 +17,8 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -94,7 +94,7 @@ void SetMoneyOnHand(int32_t money) {
 }
 
 // A logistics or bank vault put result: 1 the amount left the chosen row.
-void ReadPutResult(Tqm_StageCtrl& stage, const std::string& rest, const char* what, const char* done,
+void ReadPutResult(HandlerStage& stage, const std::string& rest, const char* what, const char* done,
                    const char* failed) {
   const uint8_t result = FieldReader(rest, what).U8(0, "result");
   if (result != 1) {

@@ -19,9 +19,9 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/estate_names.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/home.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -217,7 +217,7 @@ void OnMasterCompanions(HandlerContext&, const std::string& rest) {
 void EndWorkForBattle(HandlerContext& ctx) {
   if (SkillsModule::Get().TrainingWaits()) StopTraining();
   if (qm_Role1 && qm_Role1->StudyServantFlag != 0) {
-    if (ctx.Stage.Sender) SendHireBookBoy(*ctx.Stage.Sender, 2);
+    if (ctx.Sender()) SendHireBookBoy(*ctx.Sender(), 2);
     qm_Role1->StudyServantFlag = 0;
   }
   BuildingModule::Get().CloseHolyBeast();

@@ -8,9 +8,9 @@
 #include "features/skills/drel_studywugon.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/estate_names.h"
+#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/group.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -151,7 +151,7 @@ void OnPracticeInvite(HandlerContext& ctx, const std::string& rest) {
   if (!player) return;
   AskOkCancel(inviter, player->GetName() + "问你现在要一起修练" + TrainingSkillName(kPartnerPracticeSkill) + "吗？",
               [&ctx](uint8_t answer, int32_t key) {
-                if (ctx.Stage.Sender) SendMsg94(*ctx.Stage.Sender, 2, key, answer == 1 ? 1 : 2, {});
+                if (ctx.Sender()) SendMsg94(*ctx.Sender(), 2, key, answer == 1 ? 1 : 2, {});
               });
 }
 

@@ -1,16 +1,24 @@
 #include "shell/qm_stagectrl.h"
 
-#include "protocol/qm_msgsender.h"
+#include <cstdio>
+#include <exception>
+
 #include "base/qm_bytes.h"
-#include "protocol/qm_comm.h"
+#include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
+#include "handlers/handlers.h"
+#include "protocol/qm_comm.h"
+#include "protocol/qm_msgsender.h"
 #include "protocol/requests/chat.h"
 #include "protocol/requests/move.h"
 #include "protocol/requests/table.h"
 #include "protocol/requests/trade.h"
+#include "shell/qm_game.h"
+#include "shell/qm_launcher.h"
 #include "world/qm_manmanager.h"
 
 Tqm_StageCtrl* qm_StageCtrl = nullptr;
+HandlerStage* StageOfHandlers() { return qm_StageCtrl; }
 double ServerDateTime = 0;
 uint32_t ServerDateTimeStamp = 0;
 
@@ -95,4 +103,45 @@ void Tqm_StageCtrl::SendIdList(uint8_t kind, std::span<const int32_t> values) {
   if (Sender) ::SendIdList(*Sender, kind, values);
 }
 
-Tqm_MsgSender* HandlerContext::Sender() const { return Stage.Sender; }
+void Tqm_StageCtrl::Dispatch(int code, const std::string& payload) { DispatchReceived(Handlers, code, payload); }
+
+void Tqm_StageCtrl::DrainReceived() {
+  if (!Link) return;
+  while (!Link->RecvTypes.empty() && !Link->RecvPayloads.empty()) {
+    const int32_t code = Link->RecvTypes.front();
+    const std::string payload = std::move(Link->RecvPayloads.front());
+    Link->RecvTypes.pop_front();
+    Link->RecvPayloads.pop_front();
+    // The error line names the message and its handler:
+    // "message 0x01 (OnLoginResult): <what went wrong>".
+    const auto failed = [code](const char* what) {
+      char head[48];
+      std::snprintf(head, sizeof head, code >= 0 && code <= 0xFF ? "message 0x%02X" : "message %d", code);
+      const char* name = HandlerName(code);
+      AddErrorLog(std::string(head) + (*name ? std::string(" (") + name + ")" : std::string()) + ": " + what);
+    };
+    try {
+      if (Receiver) Receiver(code, payload);
+      else Dispatch(code, payload);
+    } catch (const std::exception& e) {
+      failed(e.what());
+    } catch (...) {
+      failed("unknown error");
+    }
+    if (!Link) return;  // a handler ended the program
+  }
+}
+
+void Tqm_StageCtrl::SetClientBuild(uint32_t serverNumber) {
+  if (Form1) Form1->ClientBuild = serverNumber;
+}
+bool Tqm_StageCtrl::GmReportOn() const { return Form1 && Form1->GmReportOn; }
+bool Tqm_StageCtrl::ShortNamesShown() const { return Form1 && (Form1->ShortNameFlags[0] || Form1->ShortNameFlags[1]); }
+void Tqm_StageCtrl::MarkServerMode(int mode) {
+  if (Form1 && mode >= 1 && mode <= 4) Form1->ServerMode[mode - 1] = 1;
+}
+void Tqm_StageCtrl::SetChatAllowed(uint8_t allowed) { ChatAllowed = allowed; }
+void Tqm_StageCtrl::SetChannelChatAllowed(uint8_t allowed) { ChannelChatAllowed = allowed; }
+const std::string& Tqm_StageCtrl::ServerCheckReply() const { return ::ServerCheckReply; }
+bool Tqm_StageCtrl::ServerShipCheckSet() const { return ::ServerShipCheckSet; }
+uint32_t Tqm_StageCtrl::ServerShipCheckValue() const { return ::ServerShipCheckValue; }

@@ -15,11 +15,9 @@
 #include <vector>
 
 #include "graphics/dxsurface.h"
-#include "handlers/handler_context.h"
-#include "handlers/received_state.h"
+#include "handlers/handler_stage.h"
 #include "platform/socket.h"
 #include "protocol/qm_comm.h"
-#include "shell/qm_reconnectrecord.h"
 
 class Tqm_MsgSender;
 class Tqm_NoteForm;
@@ -33,13 +31,13 @@ class Tqm_SceneCtrl;
 class Tqm_LoginForm;
 class Tqm_DarkCodeForm;
 
-class Tqm_StageCtrl {
+class Tqm_StageCtrl final : public HandlerStage {
  public:
   static constexpr uint32_t kMoveInterval = 600;  // ms between walk requests
 
-  explicit Tqm_StageCtrl(Tqm_MsgSender* sender = nullptr) : Sender(sender) {}
-
-  Tqm_MsgSender* Sender;  // the message builder of the login and game stages
+  // Sender (the message builder of the login and game stages) and the
+  // values the handlers reach are HandlerStage's (handlers/handler_stage.h).
+  explicit Tqm_StageCtrl(Tqm_MsgSender* sender = nullptr) : HandlerStage(sender) {}
 
   // ---- walk throttle --------------------------------------------------------
   uint32_t LastMoveSent = 0;  // qm_NowTime when the last walk request went out
@@ -62,8 +60,6 @@ class Tqm_StageCtrl {
   // While set every mouse press and key-down is dropped (set and cleared by
   // server events, cleared when a scene change ends).
   uint8_t InputBlocked = 0;
-  // The own pose a guessing game's timed action shows when it ends.
-  uint16_t WaitingPose = 0;
   // The auto-reconnect password stored by the client options window during
   // this run (scrambled, at most 16 bytes); empty when none.
   std::string ReconnectPassword;
@@ -91,24 +87,19 @@ class Tqm_StageCtrl {
 
   // ---- names ------------------------------------------------------------------
   // The character rules of typed names (BIG5 text), qm_stagectrl_names.cpp.
-  bool HasPermittedNameChars(std::string_view text) const;
+  bool HasPermittedNameChars(std::string_view text) const override;
   // The server group (its class, LevelBand, decides the banned-word test).
   int32_t ServerGroupId = 0;
   // True when the text holds a word of the banned-word list; always false
   // on servers of group class 3 or 4.
-  bool HasBannedWord(std::string_view text) const;
+  bool HasBannedWord(std::string_view text) const override;
 
   // ---- stages, tick and drawing (qm_stagectrl_stages.cpp) -------------------
-  // Stages: 0 news page, 1 login, 2 role choice and creation, 3 game, 4 quit.
-  enum : uint8_t { kStageNews = 0, kStageLogin = 1, kStageRoles = 2, kStageGame = 3, kStageQuit = 4 };
-  uint8_t CurrentStage = 0;
-  uint8_t FollowingStage = 0;  // the stage NextStage enters
   uint8_t DrawAllowed = 0;     // set by every tick, cleared when a stage is left
   uint32_t GameStartTime = 0;  // qm_NowTime when the game stage was entered
   uint32_t ReminderCount = 0;  // hours of play already reminded
   uint32_t AddressReportDue = 0;
   uint8_t AddressReportSent = 0;
-  uint8_t SkipRoleChoice = 0;  // the login leads straight into the game
   // While set a ground click does not walk.
   uint8_t MoveLock = 0;
   // Background picture of stages 0..2 (null when none could be loaded).
@@ -153,11 +144,11 @@ class Tqm_StageCtrl {
   void FreeLoginForms();
   void EnterStage();
   // Leaves the current stage (freeing its windows), then enters the next.
-  void NextStage();
+  void NextStage() override;
   // Once per frame: drain, send, the stage's periodic work.
   void Tick();
   // Hands every received message to the receiver, each under its own guard
-  // (handlers/dispatch.cpp); a message whose handler fails leaves a line
+  // (qm_stagectrl.cpp); a message whose handler fails leaves a line
   // naming the code and the handler in the error log.
   void DrainReceived();
   // Once per drawn frame: the stage's background or the game scene.
@@ -175,10 +166,9 @@ class Tqm_StageCtrl {
 
   // ---- received messages and the login wait -----------------------------------
   // Hands one received message to its handler through the dispatch table
-  // (handlers/dispatch.cpp), with this controller's handler context.
+  // (handlers/dispatch.cpp's DispatchReceived), with this controller's handler context.
   void Dispatch(int code, const std::string& payload);
   static constexpr uint32_t kConnectTimeout = 50000;  // ms
-  uint8_t WaitingLogin = 0;    // a connection or login answer is awaited
   uint32_t ConnectStart = 0;   // qm_NowTime when the wait began
   // Login stage: a gateway that does not answer within 50 s ends the program
   // with a box saying so (one that refuses the connection ends it at once,
@@ -199,16 +189,12 @@ class Tqm_StageCtrl {
 
   // ---- login texts (never logged; ClearCredentials wipes them) --------------
   std::string Account;
-  std::string Password;
-  std::string NewPassword;
-  std::string SecondaryCode;
   std::string GatewayHost;
   // The key that left the news page, until its key-up or the next tick
   // (0: none): its characters are not typed.
   uint16_t NewsLeaveKey = 0;
   // The last error the link reported (for the time-out's reason).
   std::string LastLinkEvent;
-  int32_t GatewayPort = 0;
   // Further texts that hold a password or the secondary code (the login and
   // secondary-password editors): their owners register them; the wipes below
   // cover them and the launcher's "-password" value too. An owner that goes
@@ -217,30 +203,15 @@ class Tqm_StageCtrl {
   void UnregisterSecretText(std::string* text);
 
   // ---- login state -------------------------------------------------------------
-  uint8_t QuitPending = 0;
   // An automatic reconnect was started; a lost link during its login ends
   // the program with its message. Cleared when the game is entered again.
   uint8_t ReconnectPending = 0;
   int32_t SocketErrorCount = 0;
-  uint8_t FirstPasswordMode = 0;
-  uint8_t SecondaryCodeMode = 0;
-  uint8_t ReferrerDone = 0;
-  int32_t ReferrerValue = 0;
-  uint8_t LoginStep = 0;
-  uint8_t StepTextSlot = 0;
   std::string StepText1, StepText2;
-  std::string AccountText;
-  std::array<uint8_t, 7> AccountInfo{};
-  std::array<uint8_t, 7> SpecialAccountInfo{};
-  int32_t LoginId = 0;
-  // Failure code of the last refused login (the login form shows it).
-  uint8_t LastLoginResult = 0;
   // From the enter-game message: the count of 2,000,000,000 units that
   // completes the own combat experience, and a dword other features read.
   uint8_t CombatExpUnits = 0;
   uint32_t EnterTailDword = 0;
-  // The three special account names of the login result.
-  static const std::string_view kSpecialAccount1, kSpecialAccount2, kSpecialAccount3;
 
   // ---- login operations ------------------------------------------------------
   // Connects to GatewayHost:GatewayPort and sends the login once the link is
@@ -253,38 +224,36 @@ class Tqm_StageCtrl {
   void OnLinkDisconnect();
   void OnLinkError(platform::SocketErrorKind kind, int& errorCode);
   // Closes the link, wipes the login texts and closes the main window.
-  void QuitGame();
+  void QuitGame() override;
   // After a role deletion: closes the link, then QuitGame.
-  void QuitAfterRoleDelete();
+  void QuitAfterRoleDelete() override;
   // Overwrites every copy of the password, the new password and the
   // secondary code, and the account, with fixed fillers.
   void ClearCredentials();
   // Overwrites the secrets only (the account stays): used once the game is
   // entered and the passwords are no longer needed.
-  void WipeSecrets();
+  void WipeSecrets() override;
   // Wipes the secrets and returns to the login stage with the account shown
   // in the login window; a busy window waits for a login already under way.
   void BackToLogin(bool busy);
   void SetNewPassword(const std::string& text);
   void SetSecondaryCode(const std::string& text);
   // LoginStep := step; sends the client state (0x18), then 0x19 step + text.
-  void SendLoginStep(uint8_t step, std::string_view text);
+  void SendLoginStep(uint8_t step, std::string_view text) override;
   // Keeps the text as step text 1 or 2 and sends 0x20 with the step byte.
   void SendStepText(std::string_view text);
   // Callback of the referrer prompt.
-  void AnswerReferrer(bool ok, const std::string& text);
+  void AnswerReferrer(bool ok, const std::string& text) override;
   // What closes the main window: the main window's Close unless replaced.
   // MainWindowClosed records that the program is ending.
   std::function<void()> CloseMainWindow;
   uint8_t MainWindowClosed = 0;
   // Closes the link on the client's own account: its disconnect event
   // reports no loss of the link.
-  void CloseLink();
+  void CloseLink() override;
   uint8_t ClosingLink = 0;
 
   // ---- moving to another game server (qm_stagectrl_login.cpp) ---------------
-  // The game server address of the last move message (dotted IPv4).
-  std::string GameServerAddress;
   // Set once the player was moved: the login window logs in to GatewayHost
   // and GatewayPort (the new server) instead of the launcher's gateway.
   uint8_t ServerMoved = 0;
@@ -295,16 +264,7 @@ class Tqm_StageCtrl {
   // the game, so the player types it again). Logged without the account.
   void SwitchServer();
 
-  // ---- received messages ------------------------------------------------------
-  // What the received messages keep that no window owns, and the context
-  // every handler is given (built with this controller).
-  Tqm_ReceivedState Records;
-  HandlerContext Handlers{*this, Records};
-
   // ---- map change and scene (handlers/scene.cpp, qm_stagectrl_scene.cpp) ----
-  // Set by the own map change: the next scene-changed message rebuilds the
-  // travelling groups.
-  uint8_t GroupsDirty = 0;
   // Gives the scene controller its hooks (the message log, the control
   // panel, this controller and the message builder).
   static void InstallSceneHooks();
@@ -315,8 +275,6 @@ class Tqm_StageCtrl {
   // What a click on an NPC opens: the windows, the control panel's part,
   // the rankings; and the sea test of the sea monsters.
   static void InstallNpcClickHooks();
-  // The seven base attributes of a new role (code 90 sub-code 3).
-  std::array<uint8_t, 7> NewRoleBaseAttrs{};
 
   // ---- automatic reconnection (qm_stagectrl_reconnect.cpp) -----------------
   // The reconnect test of the link events and the kick notice: the
@@ -325,17 +283,15 @@ class Tqm_StageCtrl {
   // (captureFirst: that is asked before ReconnectPending is looked at). When
   // it passes, the link is closed and the next frame tick logs in again
   // (ResumeAfterLinkLoss); no message is shown.
-  bool ReconnectTest(bool captureFirst);
+  bool ReconnectTest(bool captureFirst) override;
   // Fills Reconnect with the activity that is to be resumed after a new
   // login; true when there is one.
   bool CaptureReconnectState();
-  // Forgets the activity to resume.
-  void ClearPendingAction() { Reconnect.Clear(); }
   // After the new login: the quick bar is built again from the saved pages
   // (each saved item that the new bag holds, not yet on the bar, in page
   // order), and the role's automatic work is put back as it was.
-  void RestoreReconnectItems();
-  void RestoreWorkState();
+  void RestoreReconnectItems() override;
+  void RestoreWorkState() override;
   // Puts the first bag slot holding the item (id, word and byte) that is on
   // no bar onto the quick bar; false when there is none or the bar is full.
   bool PlaceSavedItemOnBar(uint16_t itemId, uint16_t word, uint8_t itemByte);
@@ -344,14 +300,23 @@ class Tqm_StageCtrl {
   // to the same game server with the account and the reconnect password.
   // The login's own path then enters the game again.
   void ResumeAfterLinkLoss();
-  // The activity to resume after the new login.
-  Tqm_ReconnectRecord Reconnect;
   // Keeps the quick-bar pages in the reconnect record.
   void SaveShortcutPages();
   // The link was given up for a reconnect: the frame tick logs in again.
   uint8_t ReconnectDue = 0;
   // A box that ends the program when closed (the login's refusals).
-  void ShowQuitBox(const std::string& text);
+  void ShowQuitBox(const std::string& text) override;
+
+ // ---- the main window and the launcher, for the handlers (qm_stagectrl.cpp) ----
+  void SetClientBuild(uint32_t serverNumber) override;
+  bool GmReportOn() const override;
+  bool ShortNamesShown() const override;
+  void MarkServerMode(int mode) override;
+  void SetChatAllowed(uint8_t allowed) override;
+  void SetChannelChatAllowed(uint8_t allowed) override;
+  const std::string& ServerCheckReply() const override;
+  bool ServerShipCheckSet() const override;
+  uint32_t ServerShipCheckValue() const override;
 
  private:
   void CloseMain();
@@ -362,16 +327,3 @@ class Tqm_StageCtrl {
 
 // The stage controller (null before the main window makes it).
 extern Tqm_StageCtrl* qm_StageCtrl;
-// The server's date and time (days since 30 December 1899, 0 while unknown)
-// and qm_NowTime when it was set (code 169 sub-code 151); the main window's
-// timer moves it on by whole seconds.
-extern double ServerDateTime;
-extern uint32_t ServerDateTimeStamp;
-// The main window's timer: while ServerDateTime is set and a second or more
-// has passed since the stamp, adds the whole seconds and moves the stamp on
-// by them (handlers/rewards.cpp).
-void AdvanceServerDateTime(uint32_t now);
-
-// The event sub-messages of code 50 (sub-codes 12..130, sub-code still
-// first), handlers/families.cpp; also called by the choice list.
-void HandleEventMessage(const std::string& payload);
