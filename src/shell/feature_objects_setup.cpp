@@ -4,11 +4,7 @@
 #include "features/lottery/b_selectnumform.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/escort/wex_postoffice.h"
-#include "features/competitions/zor_warkind19form.h"
-#include "features/competitions/zor_wcgform.h"
-#include "features/competitions/zor_wcgselparty.h"
 #include "graphics/qm_menuhandler.h"
-#include "features/competitions/competitions_module.h"
 #include "features/escort/escort_module.h"
 #include "features/lottery/lottery_module.h"
 
