@@ -1,11 +1,7 @@
 #include "shell/feature_objects_setup.h"
 
 #include "shell/seasonal_setup.h"
-#include "features/competitions/zor_warkind19form.h"
-#include "features/competitions/zor_wcgform.h"
-#include "features/competitions/zor_wcgselparty.h"
 #include "graphics/qm_menuhandler.h"
-#include "features/competitions/competitions_module.h"
 #include "features/lottery/lottery_module.h"
 
 namespace {

@@ -19,7 +19,9 @@
 #include "features/pets/pets_module.h"
 #include "features/quiz/quiz_module.h"
 #include "features/rewards/rewards_module.h"
+#include "features/screenshot/screenshot_input.h"
 #include "features/screenshot/screenshot_module.h"
+#include "features/sea/sea_input.h"
 #include "features/sea/sea_module.h"
 #include "features/services/services_module.h"
 #include "features/skills/skills_module.h"
@@ -51,4 +53,33 @@ void BuildModules() {
   BuildingModule::Get();
   NpcServicesModule::Get();
   QuizModule::Get();
+}
+
+void WireModulesInput(Tqm_InputRegistry& input) {
+  MapModule::Get().WireInput(input);
+  CompetitionsModule::Get().WireInput(input);
+  RegisterSeaInput(input);
+  BuildingModule::Get().WireInput(input);
+  SkillsModule::Get().WireInput(input);
+  CraftingModule::Get().WireInput(input);
+  NpcTalkModule::Get().WireInput(input);
+  OrgModule::Get().WireInput(input);
+  PetsModule::Get().WireInput(input);
+  QuizModule::Get().WireInput(input);
+  RegisterScreenshotInput(input);
+}
+
+void AddModulesUiEntries() {
+  AuctionModule::Get().AddUiEntries();
+  BankModule::Get().AddUiEntries();
+  BuildingModule::Get().AddUiEntries();
+  CompetitionsModule::Get().AddUiEntries();
+  ItemsModule::Get().AddUiEntries();
+  ListsModule::Get().AddUiEntries();
+  NpcTalkModule::Get().AddUiEntries();
+  OrgModule::Get().AddUiEntries();
+  PetsModule::Get().AddUiEntries();
+  QuizModule::Get().AddUiEntries();
+  SkillsModule::Get().AddUiEntries();
+  TradeModule::Get().AddUiEntries();
 }

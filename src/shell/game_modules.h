@@ -3,3 +3,12 @@
 // Builds the feature modules, each once, in the listed order: a module comes
 // after every module it depends on.
 void BuildModules();
+
+struct Tqm_InputRegistry;
+
+// Hands the input router's lists to each feature in a fixed order: the
+// feature adds its steps (WireGameInput).
+void WireModulesInput(Tqm_InputRegistry& input);
+// Each converted feature registers its entries of the shared windows, in a fixed
+// order (WireSharedWindows).
+void AddModulesUiEntries();

@@ -4,16 +4,12 @@
 #include <array>
 #include <vector>
 
-#include "features/building/mib_work.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/item_rules.h"
-#include "features/items/qm_iteminfoform.h"
-#include "features/items/qm_itemform.h"
 #include "features/lists/choice_lists.h"
 #include "features/lists/list_answers.h"
 #include "features/lists/lists_module.h"
 #include "features/lists/prompt_answers.h"
-#include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
 #include "graphics/kits/kit_hooks.h"
 #include "graphics/qm_menuhandler.h"

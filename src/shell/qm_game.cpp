@@ -1,7 +1,6 @@
 #include "handlers/handlers.h"
 #include "shell/qm_game.h"
 #include "shell/skilldata_setup.h"
-#include "features/org/drel_stoplisten.h"
 #include "assistant/tform3.h"
 
 #include <cstdio>

@@ -8,7 +8,6 @@
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
 #include "features/items/itemuse_ids.h"
-#include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/const_texts.h"
 #include "protocol/requests/home.h"
 #include "protocol/requests/sea.h"

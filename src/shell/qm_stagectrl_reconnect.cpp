@@ -8,8 +8,6 @@
 #include "base/qm_wipe.h"
 #include "features/npctalk/qm_specialform.h"
 #include "features/skills/drel_drillwugon.h"
-#include "features/skills/pelk_goldstoveform.h"
-#include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"

@@ -13,37 +13,15 @@
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_tick.h"
 #include "features/lottery/zor_laba_select2.h"
-#include "features/org/drel_myfactionform.h"
-#include "features/org/qm_orgrankform.h"
-#include "features/skills/master_menus.h"
 #include "features/building/zor_newholy.h"
-#include "features/services/pya_normalform.h"
-#include "features/competitions/qm_rankunion.h"
-#include "features/competitions/zor_pop5.h"
-#include "features/building/home_scene.h"
-#include "features/building/mib_kdraw.h"
-#include "features/building/mib_npcmodule.h"
-#include "features/crafting/mib_comchooseform2.h"
 #include "features/minigames/minigame_effect.h"
 #include "features/music/qm_musicchoice.h"
 #include "features/minigames/qm_minigames.h"
-#include "features/items/qm_itemform.h"
-#include "features/npctalk/qm_talkform.h"
-#include "features/npctalk/qo_menu.h"
-#include "features/npctalk/talk.h"
-#include "features/pets/qm_petbag.h"
-#include "features/pets/rf_mercenaryform.h"
 #include "features/pets/rf_petform.h"
-#include "features/lists/choice_lists.h"
 #include "features/lists/lists_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/chat.h"
-#include "features/skills/drel_buildlight.h"
-#include "features/skills/drel_studywugon.h"
-#include "features/skills/skills_map_view.h"
-#include "features/skills/zor_kfdemo.h"
-#include "features/skills/pelk_highlevelskill.h"
 #include "features/trade/mib_store.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/chat.h"
@@ -99,6 +77,9 @@
 #include "features/crafting/crafting_module.h"
 #include "features/items/items_module.h"
 #include "features/npctalk/npctalk_module.h"
+#include "features/org/drel_myfactionform.h"
+#include "features/org/org_module.h"
+#include "features/pets/pets_module.h"
 #include "features/sea/sea_module.h"
 #include "features/services/services_module.h"
 #include "features/skills/skills_module.h"
@@ -157,13 +138,7 @@ bool AskEventQuestion(TObject* speaker, const std::string& title, bool keepPage,
 // closing the window ends the event's action.
 bool ShowEventChoices(TObject* speaker, const std::string& title, const std::vector<std::string>& texts,
                       const std::vector<uint16_t>&) {
-  NpcTalkModule::TalkQuestion q;
-  q.Title = title;
-  q.Partner = speaker;
-  q.AnswerCount = static_cast<int32_t>(std::min(texts.size(), static_cast<size_t>(Tqm_TalkForm::kAnswerCapacity)));
-  q.Answers = texts;
-  q.OnAnswer = [](int32_t) {};
-  return NpcTalkModule::Get().AskInTalkWindow(std::move(q));
+  return NpcTalkModule::Get().AskEventChoices(speaker, title, texts);
 }
 
 // The own role starts its work through the work zones; the map view draws
@@ -212,15 +187,13 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   // The player homes show the scenes' figures at three quarters.
   InHomeMapHook = [] { return qm_SceneCtrl && qm_SceneCtrl->InHomeMap != 0; };
   // After the characters' step: the own character greets its master near by.
-  ManStepHook = [] { GreetMasterWhenNear(); };
+  ManStepHook = [] { SkillsModule::Get().GreetMasterNearBy(); };
   // The walking pets ask for the trip start, the home map and the day's period.
   PetHooks.PetTripStart = [] { return qm_SceneCtrl ? qm_SceneCtrl->PetTripStart : 0u; };
   PetHooks.InHomeMap = [] { return qm_SceneCtrl && qm_SceneCtrl->InHomeMap != 0; };
   PetHooks.Period = [] { return qm_SceneCtrl ? qm_SceneCtrl->Period : uint8_t{2}; };
   // A double click on the own mercenary: its window, then the list query.
-  CarHooks.OpenMercenaryWindow = [] {
-    if (Trf_MercenaryForm::OpenCurrentMercenary(QoFight != nullptr) && qm_MsgSender) SendMercenaryListQuery(*qm_MsgSender);
-  };
+  CarHooks.OpenMercenaryWindow = [] { PetsModule::Get().OpenOwnMercenaryWindow(); };
   // Followers of a character riding a cart are hidden (the cart manager
   // knows who rides).
   CarHooks.RidingCart = [](uint32_t id) -> uint16_t {
@@ -263,11 +236,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     const Tqm_ReceivedState::BeastSlot& s = qm_StageCtrl->Records.BeastSlots[static_cast<size_t>(beast - 1)];
     return HolyBeastRec{s.Kind, s.Level, s.FeedingTotal, s.Picture};
   };
-  SocialHooks.OpenRankEditor = [] {
-    OpenOrgRankForm(Tqm_OrgRankForm::kRankMode, [](bool ok, const std::string& text) {
-      if (qm_OrgManager) qm_OrgManager->OnChangeRank(ok, text);
-    });
-  };
+  SocialHooks.OpenRankEditor = [] { OrgModule::Get().OpenRankEditor(); };
   // The own role's item actions ask the stage, the scene and the inventory.
   // A teleport cast by the own character empties the quick-use bar entry of
   // the item it was started from.
@@ -310,7 +279,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   InstallWorkZoneHooks();
   SeaModule::Get().InstallFrameHooks();
   InstallGushItemHooks();
-  InstallItemNpcHooks();
+  SkillsModule::Get().WireItemNpcs();
   MapViewHooks.TalkLine = [](const std::string& text, uint8_t colour) { AddTalkLine(text, colour, 0, false); };
   TSceneHooks& h = SceneHooks;
   h.WorkFrame = [] { BuildingModule::Get().FrameStep(); };
@@ -321,67 +290,16 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   };
   h.ChosenMusic = [] { return MusicChoice.Custom != 0 ? MusicChoice.Name : std::string(); };
   h.KeptOwnPose = [] { return qm_CommandForm ? qm_CommandForm->OwnPoseCode : uint16_t{0}; };
-  HqSceneHooks.SetupZone = [](int32_t map, int32_t& width, int32_t& height) {
-    if (!KDraw) return;
-    // The guardian beast under the mouse shows its name by its war record
-    // (records in the order of the beasts 93, 94, 95, 97, 96, 160, 161, 162).
-    if (!KDraw->BeastWarState)
-      KDraw->BeastWarState = [](int32_t kind, uint8_t& state, uint8_t& level) {
-        static constexpr int32_t kOrder[8] = {93, 94, 95, 97, 96, 160, 161, 162};
-        const int32_t* at = std::find(std::begin(kOrder), std::end(kOrder), kind);
-        if (at == std::end(kOrder) || !qm_StageCtrl) return;
-        const Tqm_ReceivedState::BeastSlot& s = qm_StageCtrl->Records.BeastSlots[static_cast<size_t>(at - kOrder)];
-        state = s.Kind;
-        level = s.Level;
-      };
-    KDraw->SetupZone(map);
-    width = KDraw->W;
-    height = KDraw->H;
-  };
-  HqSceneHooks.DrawGround = [](int32_t originX, int32_t originY, Tqm_MemSur& dest) {
-    if (!KDraw) return;
-    if (SceneHandle && SceneHandle->GroundLoaded) {
-      int32_t count = 0;
-      std::vector<Wex_SceneHandle::SortedItem> sorted;
-      SceneHandle->DrawBase(originX, originY, count, sorted, dest);
-    }
-    std::array<int32_t, 2500> records{};
-    const size_t n = KDraw->DrawInMapView(dest, originX, originY, records);
-    // The buildings stand among the characters at their cell's point.
-    for (size_t i = 0; i < n && qm_MapCtrl; ++i) {
-      const DrawPieceRd& r = KDraw->Lists[1][static_cast<size_t>(records[i])];
-      int32_t x = 0, y = 0;
-      KDraw->CellToPoint(r.A, r.B, x, y);
-      qm_MapCtrl->AddDrawItem(nullptr, records[i], x, y);
-    }
-  };
-  HqSceneHooks.DrawPiece = [](int32_t record, int32_t originX, int32_t originY, Tqm_MemSur& dest) {
-    if (KDraw && record >= 0) KDraw->DrawBuilding(dest, originX, originY, 0, 0, static_cast<size_t>(record));
-  };
-  HqSceneHooks.SetupHouse = [](int32_t map, int32_t& width, int32_t& height) { EnterHouseScene(map, width, height); };
-  HqSceneHooks.SettlementLoaded = [] {
-    BuildingModule::Get().CloseHouseAttributes();
-  };
-  HqSceneHooks.HouseKind = []() -> int32_t { return BuildingModule::Get().CurrentHouseKind(); };
-  HqSceneHooks.PlaceZoneBuildings = [](const std::vector<TZoneBuilding>& buildings) {
-    if (!KDraw) return;
-    KDraw->ClearZone();
-    for (const TZoneBuilding& b : buildings) KDraw->PlaceZoneBuilding(b.Kind, b.First, b.Second);
-    KDraw->SetupZones();
-    KDraw->RebuildBlockGrid();
-  };
-  // The guardian beast under the mouse shows its name label.
-  HqSceneHooks.DrawTop = [](int32_t, int32_t, Tqm_MemSur& dest) {
-    if (!KDraw || !qm_MenuHandler) return;
-    if (const auto* module = dynamic_cast<const TMib_NPCModule*>(qm_MenuHandler->Hover))
-      KDraw->DrawBeastLabel(*module, dest);
-    // While arranging, the building to place follows the mouse.
-    if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 7) {
-      KDraw->DrawZonePreview(dest, KDraw->ViewX, KDraw->ViewY);
-      // The editing grid's blocked cells, when it is shown.
-      if (KDraw->GridShown) KDraw->DrawBlockedCells(dest, KDraw->ViewX, KDraw->ViewY);
-    }
-  };
+  // The headquarters' scenes; the guardian beast under the mouse shows its
+  // name by its war record (records in the order of the beasts 93, 94, 95, 97, 96, 160, 161, 162).
+  BuildingModule::Get().WireHeadquartersScene([](int32_t kind, uint8_t& state, uint8_t& level) {
+    static constexpr int32_t kOrder[8] = {93, 94, 95, 97, 96, 160, 161, 162};
+    const int32_t* at = std::find(std::begin(kOrder), std::end(kOrder), kind);
+    if (at == std::end(kOrder) || !qm_StageCtrl) return;
+    const Tqm_ReceivedState::BeastSlot& s = qm_StageCtrl->Records.BeastSlots[static_cast<size_t>(at - kOrder)];
+    state = s.Kind;
+    level = s.Level;
+  });
   h.NoticeQueued = [](const std::string& text) {
     if (!qm_NoteForm) return false;
     for (const Tqm_NoticeTicker::Notice& n : qm_NoteForm->Notices)
@@ -538,20 +456,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   h.RunMiniGame = RunMiniGameEffect;
   h.RunNpcService2 = RunNpcService2;
   // The skill study with a teacher NPC (the scene sends the state flag).
-  h.StudyWindowOpen = [] { return StudyWugon != nullptr; };
-  h.OpenStudyWindow = [](uint16_t npcId, const std::string& master, const std::vector<TSceneHooks::StudyLine>& lines) {
-    std::vector<PracticeSkillRecord> offered;
-    for (const TSceneHooks::StudyLine& line : lines)
-      offered.push_back({static_cast<uint16_t>(line.SkillId), line.Price, 0, line.Name});
-    OpenStudyWindow(0, npcId, master, offered, false);
-  };
-  h.NpcStudyLines = [](TObject* source) {
-    std::vector<TSceneHooks::StudyLine> lines;
-    if (const auto* npc = dynamic_cast<const Tqm_NPC*>(source))
-      for (const PracticeSkillRecord& r : NpcTeachingList(static_cast<uint16_t>(npc->Number)))
-        lines.push_back({r.Name, r.Id, static_cast<uint16_t>(r.Level)});
-    return lines;
-  };
+  SkillsModule::Get().WireStudyWindow();
   InstallNpcServiceHooks();
   InstallHouseHooks();
 }
@@ -641,10 +546,7 @@ void Tqm_StageCtrl::InstallNpcClickHooks() {
   n.AdvancedSkillFlag = [] {
     return SkillsModule::Get().EncountersDirectly();
   };
-  n.OpenTalkPanel = [](uint16_t number, uint16_t map) {
-    auto* menu = dynamic_cast<TQo_Menu*>(QoMenu);
-    if (menu && menu->Talk) menu->Talk->Open(number, map);
-  };
+  n.OpenTalkPanel = [](uint16_t number, uint16_t map) { NpcTalkModule::Get().OpenTalkPanel(number, map); };
   // A statue figure blocks the scene's cells under it.
   n.BlockFigureCells = [](int32_t figure, int32_t x, int32_t y) {
     if (!SceneHandle || figure < 0 || figure > 0xFFFF || x < 0 || x > 0xFFFF || y < 0 || y > 0xFFFF) return;
@@ -660,7 +562,9 @@ void Tqm_StageCtrl::InstallNpcClickHooks() {
   n.OpenRecipeChoice = [](uint16_t number) {
     CraftingModule::Get().OpenRecipeChoice(number);
   };
-  n.ShowChoiceList = [](int32_t mode, int32_t kind, const std::string& text) { ShowChoiceList(mode, kind, text); };
+  n.ShowChoiceList = [](int32_t mode, int32_t kind, const std::string& text) {
+    ListsModule::Get().ShowChoiceList(mode, kind, text);
+  };
   n.OpenStatueWindow = [](int32_t row) {
     ServicesModule::Get().OpenSuitPage(row);
   };

@@ -9,7 +9,6 @@
 #include "base/game_events.h"
 #include "features/map/b_weather.h"
 #include "features/building/home_singletons.h"
-#include "features/competitions/zor_showmap.h"
 #include "features/minigames/qm_minigames.h"
 #include "graphics/kernels.h"
 #include "graphics/qm_menuhandler.h"

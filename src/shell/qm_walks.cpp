@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "features/building/building_module.h"
-#include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/skills_module.h"
 #include "graphics/wex_kfmanager.h"
 #include "scene/mib_draw.h"

@@ -2,13 +2,8 @@
 
 #include "features/lottery/pya_ballform.h"
 #include "features/lottery/pya_selballform.h"
-#include "features/map/b_weather.h"
 #include "features/minigames/qm_minigames.h"
 #include "features/quiz/drel_guesslight.h"
-#include "features/quiz/drel_stitchqa.h"
-#include "features/quiz/zor_inquireqa.h"
-#include "features/quiz/zor_qaexchange.h"
-#include "features/quiz/zor_stitchqa.h"
 #include "graphics/qm_menuhandler.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_sysbutton.h"

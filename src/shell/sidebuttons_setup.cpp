@@ -7,8 +7,6 @@
 #include "features/pets/rf_petform.h"
 #include "features/npctalk/qm_specialform.h"
 #include "features/skills/drel_drillwugon.h"
-#include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/qm_wugonform.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_comm.h"
 #include "scene/qm_scenectrl.h"
@@ -26,7 +24,6 @@
 #include "features/items/items_module.h"
 #include "features/skills/skills_module.h"
 #include "features/minigames/minigames_module.h"
-#include "features/sea/drel_channelpop.h"
 #include "features/sea/sea_module.h"
 
 namespace {

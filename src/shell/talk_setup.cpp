@@ -1,9 +1,6 @@
 #include "shell/talk_setup.h"
 
-#include "features/map/pya_mapform.h"
-#include "features/map/mib_mapform.h"
 #include "base/qm_wipe.h"
-#include "features/npctalk/qm_deleteroleform.h"
 #include "features/npctalk/qm_specialform.h"
 #include "features/npctalk/qm_talkform.h"
 #include "graphics/qm_menuhandler.h"

@@ -4,26 +4,15 @@
 #include <initializer_list>
 #include <string>
 
-#include "features/auction/auction_ui_entries.h"
-#include "features/bank/bank_ui_entries.h"
-#include "features/building/building_ui_entries.h"
-#include "features/competitions/competitions_ui_entries.h"
-#include "features/items/items_ui_entries.h"
 #include "features/items/pya_inlay.h"
 #include "features/lists/command_menus.h"
 #include "features/lists/list_answers.h"
-#include "features/lists/lists_ui_entries.h"
 #include "features/minigames/minigames_ui_entries.h"
 #include "features/npctalk/drel_form.h"
-#include "features/npctalk/npctalk_ui_entries.h"
-#include "features/org/org_ui_entries.h"
-#include "features/pets/pets_ui_entries.h"
-#include "features/quiz/quiz_ui_entries.h"
 #include "features/sea/sea_ui_entries.h"
-#include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_ui_entries.h"
-#include "features/trade/trade_ui_entries.h"
+#include "features/skills/skills_module.h"
 #include "protocol/requests/home.h"
+#include "shell/game_modules.h"
 #include "shell/qm_shortcutuse.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_commandrules.h"
@@ -31,7 +20,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -121,20 +109,11 @@ void RunInlayCommand(Tqm_CommandForm&, int32_t) {
 
 void WireSharedWindows() {
   ui_registry::ClearAll();
-  RegisterAuctionUiEntries();
-  RegisterBankUiEntries();
-  RegisterBuildingUiEntries();
-  RegisterCompetitionsUiEntries();
-  RegisterItemsUiEntries();
-  RegisterListsUiEntries();
+  AddModulesUiEntries();
+  // (Their entries go into lists kept in order of priority or that no other
+  // feature fills: their turn after the others changes nothing.)
   RegisterMinigamesUiEntries();
-  RegisterNpcTalkUiEntries();
-  RegisterOrgUiEntries();
-  RegisterPetsUiEntries();
-  RegisterQuizUiEntries();
   RegisterSeaUiEntries();
-  RegisterSkillsUiEntries();
-  RegisterTradeUiEntries();
   ui_registry::RegisterCommand(2004, RunSparCommand);
   ui_registry::RegisterCommand(2024, RunHirePorterCommand);
   ui_registry::RegisterCommand(2025, RunDismissPorterCommand);

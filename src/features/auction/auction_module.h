@@ -13,6 +13,12 @@ class AuctionModule {
  public:
   static AuctionModule& Get();
 
+  // ---- the shell's wiring ----
+  // What the auction feature adds to the shared windows (ui/registries.h):
+  // the command panel's auction command.
+  // The shell registers them (WireSharedWindows).
+  void AddUiEntries();
+
   AuctionModule();
 
   // The auction window is open.

@@ -1,4 +1,4 @@
-#include "features/auction/auction_ui_entries.h"
+#include "features/auction/auction_module.h"
 
 #include <cstdint>
 
@@ -19,4 +19,4 @@ void RunAuctionCommand(Tqm_CommandForm& form, int32_t) {  // 8002: auction
 
 }  // namespace
 
-void RegisterAuctionUiEntries() { ui_registry::RegisterCommand(8002, RunAuctionCommand); }
+void AuctionModule::AddUiEntries() { ui_registry::RegisterCommand(8002, RunAuctionCommand); }

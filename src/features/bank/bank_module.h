@@ -17,6 +17,12 @@ class BankModule {
  public:
   static BankModule& Get();
 
+  // ---- the shell's wiring ----
+  // What the bank feature adds to the shared windows (ui/registries.h): the
+  // command panel's system backpack command.
+  // The shell registers them (WireSharedWindows).
+  void AddUiEntries();
+
   BankModule();
 
   // The deposit window shows (made and registered when there is none; one

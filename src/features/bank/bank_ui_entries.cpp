@@ -1,4 +1,4 @@
-#include "features/bank/bank_ui_entries.h"
+#include "features/bank/bank_module.h"
 
 #include <cstdint>
 
@@ -6,6 +6,6 @@
 #include "ui/qm_commandform.h"
 #include "ui/registries.h"
 
-void RegisterBankUiEntries() {
+void BankModule::AddUiEntries() {
   ui_registry::RegisterCommand(8022, [](Tqm_CommandForm&, int32_t) { BackHandleInstance().Open(); });
 }

@@ -3,7 +3,7 @@
 // press and move their selection with the arrows; a press in a home goes to
 // the home first; the NPC modules on the map; the work window stops when
 // the work cursor's work is cancelled.
-#include "features/building/building_input.h"
+#include "features/building/building_module.h"
 
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_npcmodule.h"
@@ -19,7 +19,7 @@
 #include "ui/input/qm_inputregistry.h"
 #include "features/building/building_state.h"
 
-void RegisterBuildingInput(Tqm_InputRegistry& input) {
+void BuildingModule::WireInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
   // ---- keys: the arrows move the selection (left, up, right, down).
   input.ArrowKeys.Add(0, [](int sceneKind, uint16_t key) {

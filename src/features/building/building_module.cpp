@@ -4,8 +4,10 @@
 
 #include "base/game_events.h"
 #include "features/building/building_state.h"
+#include "features/building/home_scene.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
+#include "features/building/mib_npcmodule.h"
 #include "features/building/mib_work.h"
 #include "features/building/pelk_chandleryform.h"
 #include "features/building/pelk_game_boardform.h"
@@ -17,7 +19,9 @@
 #include "features/building/zor_newholy.h"
 #include "features/building/zor_npcmodule.h"
 #include "graphics/qm_menuhandler.h"
+#include "scene/hq_scene_hooks.h"
 #include "scene/qm_scenectrl.h"
+#include "scene/wex_scenehandle.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
 
@@ -264,4 +268,59 @@ void BuildingModule::ShowHolyBeastExperience(int32_t total) {
 
 void BuildingModule::CloseHolyBeast() {
   if (BuildingSt().NewHolyForm) CloseNewHoly();
+}
+
+void BuildingModule::WireHeadquartersScene(
+    std::function<void(int32_t kind, uint8_t& state, uint8_t& level)> beastWarState) {
+  HqSceneHooks.SetupZone = [beastWarState](int32_t map, int32_t& width, int32_t& height) {
+    if (!KDraw) return;
+    if (!KDraw->BeastWarState) KDraw->BeastWarState = beastWarState;
+    KDraw->SetupZone(map);
+    width = KDraw->W;
+    height = KDraw->H;
+  };
+  HqSceneHooks.DrawGround = [](int32_t originX, int32_t originY, Tqm_MemSur& dest) {
+    if (!KDraw) return;
+    if (SceneHandle && SceneHandle->GroundLoaded) {
+      int32_t count = 0;
+      std::vector<Wex_SceneHandle::SortedItem> sorted;
+      SceneHandle->DrawBase(originX, originY, count, sorted, dest);
+    }
+    std::array<int32_t, 2500> records{};
+    const size_t n = KDraw->DrawInMapView(dest, originX, originY, records);
+    // The buildings stand among the characters at their cell's point.
+    for (size_t i = 0; i < n && qm_MapCtrl; ++i) {
+      const DrawPieceRd& r = KDraw->Lists[1][static_cast<size_t>(records[i])];
+      int32_t x = 0, y = 0;
+      KDraw->CellToPoint(r.A, r.B, x, y);
+      qm_MapCtrl->AddDrawItem(nullptr, records[i], x, y);
+    }
+  };
+  HqSceneHooks.DrawPiece = [](int32_t record, int32_t originX, int32_t originY, Tqm_MemSur& dest) {
+    if (KDraw && record >= 0) KDraw->DrawBuilding(dest, originX, originY, 0, 0, static_cast<size_t>(record));
+  };
+  HqSceneHooks.SetupHouse = [](int32_t map, int32_t& width, int32_t& height) { EnterHouseScene(map, width, height); };
+  HqSceneHooks.SettlementLoaded = [] {
+    BuildingModule::Get().CloseHouseAttributes();
+  };
+  HqSceneHooks.HouseKind = []() -> int32_t { return BuildingModule::Get().CurrentHouseKind(); };
+  HqSceneHooks.PlaceZoneBuildings = [](const std::vector<TZoneBuilding>& buildings) {
+    if (!KDraw) return;
+    KDraw->ClearZone();
+    for (const TZoneBuilding& b : buildings) KDraw->PlaceZoneBuilding(b.Kind, b.First, b.Second);
+    KDraw->SetupZones();
+    KDraw->RebuildBlockGrid();
+  };
+  // The guardian beast under the mouse shows its name label.
+  HqSceneHooks.DrawTop = [](int32_t, int32_t, Tqm_MemSur& dest) {
+    if (!KDraw || !qm_MenuHandler) return;
+    if (const auto* module = dynamic_cast<const TMib_NPCModule*>(qm_MenuHandler->Hover))
+      KDraw->DrawBeastLabel(*module, dest);
+    // While arranging, the building to place follows the mouse.
+    if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 7) {
+      KDraw->DrawZonePreview(dest, KDraw->ViewX, KDraw->ViewY);
+      // The editing grid's blocked cells, when it is shown.
+      if (KDraw->GridShown) KDraw->DrawBlockedCells(dest, KDraw->ViewX, KDraw->ViewY);
+    }
+  };
 }

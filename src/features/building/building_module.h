@@ -7,9 +7,11 @@
 #include <optional>
 #include <span>
 #include <vector>
+#include <functional>
 
 class Tqm_MemSur;
 struct LayoutEntryRd;
+struct Tqm_InputRegistry;
 
 // What the rest of the game asks of the homes, the headquarters and the work
 // zones. The windows and records stay the feature's own (building_state.h);
@@ -18,6 +20,17 @@ class BuildingModule {
  public:
   BuildingModule();
   static BuildingModule& Get();
+
+  // ---- the shell's wiring ----
+  // The building's part in the game's input (the building and furnishing
+  // modes, homes, the NPC modules, the work window).
+  // Adds the building's steps to the input router's lists (WireGameInput).
+  void WireInput(Tqm_InputRegistry& input);
+  // What the building feature adds to the shared windows (ui/registries.h):
+  // the command panel's home state and house tax commands and the zone work window the
+  // side buttons hide for.
+  // The shell registers them (WireSharedWindows).
+  void AddUiEntries();
 
   // The feature's share of a frame: the own work at a spot (work byte 5)
   // with the role's current tool and the fields' growth on the farm maps;
@@ -96,4 +109,9 @@ class BuildingModule {
   // The holy beast's window, when open, shows the feeding total; it closes.
   void ShowHolyBeastExperience(int32_t total);
   void CloseHolyBeast();
+
+  // The headquarters' scenes (their hooks): the zone and the buildings in
+  // it, the house scene, the guardian beasts' labels; the beasts' war states
+  // come from the caller.
+  void WireHeadquartersScene(std::function<void(int32_t kind, uint8_t& state, uint8_t& level)> beastWarState);
 };

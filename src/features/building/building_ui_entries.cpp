@@ -1,4 +1,4 @@
-#include "features/building/building_ui_entries.h"
+#include "features/building/building_module.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -60,7 +60,7 @@ void RunBuildingHouseTax(Tqm_CommandForm&, int32_t) {
 
 }  // namespace
 
-void RegisterBuildingUiEntries() {
+void BuildingModule::AddUiEntries() {
   ui_registry::RegisterCommand(2029, RunBuildingHomeState);
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::ZoneWork,
                               [] { return BuildingState::Get().ZoneWorkForm != nullptr; });

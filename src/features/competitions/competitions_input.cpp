@@ -6,6 +6,7 @@
 #include "features/competitions/competitions_input.h"
 
 #include "battle/qo_fight.h"
+#include "features/competitions/competitions_module.h"
 #include "features/competitions/zor_famousfight.h"
 #include "features/competitions/zor_pop5.h"
 #include "features/competitions/zor_showmap.h"
@@ -47,7 +48,7 @@ void CrossServerNpcClick(Tqm_MenuHandler& handler, uint16_t npcId) {
   }
 }
 
-void RegisterCompetitionsInput(Tqm_InputRegistry& input) {
+void CompetitionsModule::WireInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
   // ---- keys
   // Any key closes the maze map and does nothing else.

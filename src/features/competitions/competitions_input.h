@@ -4,10 +4,6 @@
 #include <cstdint>
 
 class Tqm_MenuHandler;
-struct Tqm_InputRegistry;
-
-// Adds the competitions' steps to the input router's lists (WireGameInput).
-void RegisterCompetitionsInput(Tqm_InputRegistry& input);
 
 // A press on an NPC of the two cross-server maps while the link runs on the
 // alternate server: on the contest map the server hears of it; elsewhere

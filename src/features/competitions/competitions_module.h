@@ -22,12 +22,25 @@ struct WarPanelMapItem {
   uint16_t ItemId;  // its item; 0 with no hero shown
 };
 
+struct Tqm_InputRegistry;
+
 // The feature's operations: one object, built by the shell at start-up
 // (BuildModules) in the listed order; its windows and records are its own
 // (competitions_state.h).
 class CompetitionsModule {
  public:
   static CompetitionsModule& Get();
+
+  // ---- the shell's wiring ----
+  // The competitions' part in the game's input (the maze map, the contest
+  // windows of the cross-server maps, the 19th war, the famous fight).
+  // Adds the competitions' steps to the input router's lists (WireGameInput).
+  void WireInput(Tqm_InputRegistry& input);
+  // What the competitions feature adds to the shared windows (ui/registries.h):
+  // the famous-fight contest the command panel waits for, and the mode-19
+  // battle window as a taker of a chat line's speaker.
+  // The shell registers them (WireSharedWindows).
+  void AddUiEntries();
 
   // ---- the contest pop-up -------------------------------------------------------------
   // A contest pop-up exists (shown or not).

@@ -1,4 +1,4 @@
-#include "features/competitions/competitions_ui_entries.h"
+#include "features/competitions/competitions_module.h"
 
 #include <cstdint>
 
@@ -7,7 +7,7 @@
 #include "ui/registries.h"
 #include "features/competitions/competitions_state.h"
 
-void RegisterCompetitionsUiEntries() {
+void CompetitionsModule::AddUiEntries() {
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::FamousFight,
                               [] { return CompetitionsState::Get().FamousFight != nullptr; });
   // After the sailing window: the mode-19 battle window while the control

@@ -1,6 +1,6 @@
 // Crafting's steps in the game's input: the end of a craft's timed action
 // under the craft cursor (48).
-#include "features/crafting/crafting_input.h"
+#include "features/crafting/crafting_module.h"
 
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/npctalk/drel_form.h"
@@ -22,7 +22,7 @@ void UseListPendingItem() {
 
 }  // namespace
 
-void RegisterCraftingInput(Tqm_InputRegistry& input) {
+void CraftingModule::WireInput(Tqm_InputRegistry& input) {
   // The recipe window in automatic mode crafts again (and arms the cursor
   // anew); without it the scene's queue moves on here, and only here (the
   // cursor is 0 afterwards, so the common end would move it on a second

@@ -5,12 +5,19 @@
 
 #include <cstdint>
 
+struct Tqm_InputRegistry;
+
 // The feature's operations: what the rest of the program asks of it. Built
 // by the shell at start-up (BuildModules) in the listed order; its state
 // (features/crafting/crafting_state.h) is the feature's own.
 class CraftingModule {
  public:
   static CraftingModule& Get();
+
+  // ---- the shell's wiring ----
+  // Crafting's part in the game's input (the recipe window's timed craft).
+  // Adds crafting's steps to the input router's lists (WireGameInput).
+  void WireInput(Tqm_InputRegistry& input);
 
   CraftingModule();
 

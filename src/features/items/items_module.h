@@ -18,6 +18,15 @@ class ItemsModule {
  public:
   static ItemsModule& Get();
 
+  // ---- the shell's wiring ----
+  // What the items feature adds to the shared windows (ui/registries.h): the
+  // command panel's affection command, the item description pop-up of the
+  // item slots, the inventory's pending item (a bar entry asked about), and
+  // the inventory's slots as a place a quick-use entry is dropped on (it
+  // leaves the bar).
+  // The shell registers them (WireSharedWindows).
+  void AddUiEntries();
+
   // ---- the item description pop-up ----
   // Describes the item instance (id, data word, data byte) at (x, y) (see
   // BuildItemInfo); price -1 shows no price. Nothing without the pop-up.

@@ -1,4 +1,4 @@
-#include "features/items/items_ui_entries.h"
+#include "features/items/items_module.h"
 
 #include <cstdint>
 
@@ -40,7 +40,7 @@ void RunItemsAffection(Tqm_CommandForm&, int32_t) {  // 2023: affection
 
 }  // namespace
 
-void RegisterItemsUiEntries() {
+void ItemsModule::AddUiEntries() {
   ui_registry::RegisterCommand(2023, RunItemsAffection);
   ui_registry::RegisterPendingItem([](uint16_t id, uint16_t word, uint8_t itemByte) {
     if (!ItemsState::Get().ItemForm) return;

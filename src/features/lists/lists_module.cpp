@@ -1,5 +1,6 @@
 #include "features/lists/lists_module.h"
 
+#include "features/lists/choice_lists.h"
 #include "features/lists/lists_state.h"
 
 ListsState& ListsState::Get() {
@@ -39,3 +40,5 @@ const DeitySlotRec& ListsModule::DeitySlot(size_t slot) const { return ListsStat
 uint8_t ListsModule::CurrentDeitySlot() const { return ListsState::Get().CurrentDeitySlot; }
 
 void ListsModule::ChooseDeitySlot(uint8_t slot) { ListsState::Get().CurrentDeitySlot = slot; }
+
+void ListsModule::ShowChoiceList(int32_t mode, int32_t kind, const std::string& text) { ::ShowChoiceList(mode, kind, text); }

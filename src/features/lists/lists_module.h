@@ -18,6 +18,12 @@ class ListsModule {
  public:
   static ListsModule& Get();
 
+  // ---- the shell's wiring ----
+  // What the list pages feature: the command panel's list pages (friends, received lists, tips,
+  // light and shadow, effects, the prize exchange) adds to the shared windows (ui/registries.h).
+  // The shell registers them (WireSharedWindows).
+  void AddUiEntries();
+
   // The cultivated weapon of slot 1..4 (the table's range check for others).
   WeaponRecord& CultivatedWeapon(size_t slot);
   // The open storage box holds these entries (1.. at 0..).
@@ -33,6 +39,9 @@ class ListsModule {
   // The slot whose deity window was opened last (1 or 2), and its choice.
   uint8_t CurrentDeitySlot() const;
   void ChooseDeitySlot(uint8_t slot);
+
+  // The choice list of the mode and kind opens with the text.
+  void ShowChoiceList(int32_t mode, int32_t kind, const std::string& text);
 
  private:
   ListsModule();

@@ -1,4 +1,4 @@
-#include "features/lists/lists_ui_entries.h"
+#include "features/lists/lists_module.h"
 
 #include <cstdint>
 #include <string>
@@ -18,7 +18,7 @@ void RunListsPrizeExchange(Tqm_CommandForm&, int32_t) {  // 8015: the prize exch
 
 }  // namespace
 
-void RegisterListsUiEntries() {
+void ListsModule::AddUiEntries() {
   using ui_registry::RegisterCommand;
   RegisterCommand(1009, [](Tqm_CommandForm&, int32_t) { ShowReceivedList(255, 101, std::string()); });  // friends on line
   RegisterCommand(8010, [](Tqm_CommandForm&, int32_t) { ShowReceivedList(255, 100, std::string()); });

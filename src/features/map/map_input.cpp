@@ -1,11 +1,12 @@
 // The world map's steps in the game's input: Ctrl+M opens the world map over
 // the whole screen (not on a farm, not in a battle) and asks the server for
-// its marks; while it shows, any key closes it and does nothing else. (A
-// press on it closes it too: a shell step, for the region map's sake.)
-#include "features/map/map_input.h"
+// its marks; while it shows, any key closes it and does nothing else, and a
+// press on it (or on the region map in its place) hides it.
+#include "features/map/map_module.h"
 
 #include "battle/qo_fight.h"
 #include "features/map/mib_mapform.h"
+#include "features/map/pya_mapform.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/table.h"
@@ -14,7 +15,7 @@
 #include "world/qm_manmanager.h"
 #include "features/map/map_state.h"
 
-void RegisterMapInput(Tqm_InputRegistry& input) {
+void MapModule::WireInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
   input.HotKeys.Add(R::kHotKeyMapWindowOpen, [](Tqm_MenuHandler& h, uint16_t&, platform::TShiftState) {
     if (!h.MapFormOpen) return false;
@@ -36,6 +37,17 @@ void RegisterMapInput(Tqm_InputRegistry& input) {
       }
       if (qm_MsgSender) SendMapRequest(*qm_MsgSender);
     }
+    return true;
+  });
+  // A press on the shown world map (or the region map in its place) hides
+  // it and does nothing else; a press on one of its arrows (a child under
+  // the mouse) leaves it open.
+  input.CloseSteps.Add(R::kCloseMapWindow, [](const TInputMouse& m) {
+    Tqm_MenuHandler& h = m.Handler;
+    if (!h.MapFormOpen || !(dynamic_cast<TMib_MapForm*>(h.Hover) || dynamic_cast<TPya_MapForm*>(h.Hover)))
+      return false;
+    h.MapFormOpen = false;
+    MapModule::Get().HideWorldMap(h);
     return true;
   });
 }

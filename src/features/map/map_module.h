@@ -7,6 +7,7 @@
 
 class Tqm_MemSur;
 class Tqm_MenuHandler;
+struct Tqm_InputRegistry;
 
 // What the rest of the game asks of the maps, the weather and the gushing
 // items. The windows and records stay the feature's own (map_state.h);
@@ -15,6 +16,11 @@ class MapModule {
  public:
   MapModule();
   static MapModule& Get();
+
+  // ---- the shell's wiring ----
+  // The world map's part in the game's input (Ctrl+M opens it, any key closes it).
+  // Adds the world map's steps to the input router's lists (WireGameInput).
+  void WireInput(Tqm_InputRegistry& input);
 
   // ---- the world and region maps ----
   // The game stage's world map is made (once) and registered.

@@ -2,7 +2,7 @@
 // the toolkit's shared windows, and its choice waiting for a timed action is
 // dropped when the work cursor's work is cancelled; Esc ends a conversation
 // as its last "continue" arrow does, without an answer.
-#include "features/npctalk/npctalk_input.h"
+#include "features/npctalk/npctalk_module.h"
 
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/qm_talkform.h"
@@ -10,7 +10,7 @@
 #include "ui/qm_toolkit.h"
 #include "features/npctalk/npctalk_state.h"
 
-void RegisterNpcTalkInput(Tqm_InputRegistry& input) {
+void NpcTalkModule::WireInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
   input.WorkCancelSteps.Add(R::kWorkCancelPendingChoice, [] {
     if (NpcTalkState::Get().DrelForm) NpcTalkState::Get().DrelForm->PendingValue = 0;

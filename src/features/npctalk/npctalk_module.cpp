@@ -9,7 +9,10 @@
 #include "features/npctalk/qm_monthcardform3.h"
 #include "features/npctalk/qm_specialform.h"
 #include "features/npctalk/qm_talkform.h"
+#include "features/npctalk/qo_menu.h"
+#include "features/npctalk/talk.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qo_root.h"
 
 NpcTalkState& NpcTalkState::Get() {
   static NpcTalkState state;
@@ -228,4 +231,19 @@ void NpcTalkModule::SetMonthCardExits(std::function<void()> quitGame, std::funct
 
 void NpcTalkModule::CloseMonthCard() {
   if (Tqm_MonthCardForm3* card = NpcTalkState::Get().MonthCardForm3) card->Close();
+}
+
+bool NpcTalkModule::AskEventChoices(TObject* speaker, const std::string& title, const std::vector<std::string>& texts) {
+  TalkQuestion q;
+  q.Title = title;
+  q.Partner = speaker;
+  q.AnswerCount = static_cast<int32_t>(std::min(texts.size(), static_cast<size_t>(Tqm_TalkForm::kAnswerCapacity)));
+  q.Answers = texts;
+  q.OnAnswer = [](int32_t) {};
+  return AskInTalkWindow(std::move(q));
+}
+
+void NpcTalkModule::OpenTalkPanel(uint16_t number, uint16_t map) {
+  auto* menu = dynamic_cast<TQo_Menu*>(QoMenu);
+  if (menu && menu->Talk) menu->Talk->Open(number, map);
 }

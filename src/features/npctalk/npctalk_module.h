@@ -11,6 +11,7 @@
 
 class TDrel_Form;
 class TObject;
+struct Tqm_InputRegistry;
 
 // What the rest of the game asks of the talk windows; the windows stay
 // inside the feature (npctalk_state.h). One object, built by the shell at
@@ -18,6 +19,16 @@ class TObject;
 class NpcTalkModule {
  public:
   static NpcTalkModule& Get();
+
+  // ---- the shell's wiring ----
+  // The NPC talk's part in the game's input (the shared list window).
+  // Adds the NPC talk's steps to the input router's lists (WireGameInput).
+  void WireInput(Tqm_InputRegistry& input);
+  // What the NPC talk feature adds to the shared windows (ui/registries.h):
+  // the command panel's leave-the-school and delete-the-role commands and the
+  // password change window of the system menu.
+  // The shell registers them (WireSharedWindows).
+  void AddUiEntries();
 
   // ---- the shared text and choice window ----
   // Each does nothing (or answers 0 / false) while the window does not exist.
@@ -99,6 +110,14 @@ class NpcTalkModule {
   void ReopenMonthCard();
   void SetMonthCardExits(std::function<void()> quitGame, std::function<void()> backToLogin);
   void CloseMonthCard();
+
+  // A map event's choice list in the talk window: its texts as the answers
+  // (as many as the window holds), the speaker's name as its title; a
+  // choice ends nothing else. Whether the window asks it.
+  bool AskEventChoices(TObject* speaker, const std::string& title, const std::vector<std::string>& texts);
+
+  // The talk menu's panel opens the NPC's talk (a press on an NPC).
+  void OpenTalkPanel(uint16_t number, uint16_t map);
 
  private:
   NpcTalkModule();

@@ -1,4 +1,4 @@
-#include "features/npctalk/npctalk_ui_entries.h"
+#include "features/npctalk/npctalk_module.h"
 
 #include <cstdint>
 
@@ -26,7 +26,7 @@ void RunNpcTalkLeaveSchool(Tqm_CommandForm&, int32_t) {  // 8000: leave the scho
 
 }  // namespace
 
-void RegisterNpcTalkUiEntries() {
+void NpcTalkModule::AddUiEntries() {
   ui_registry::RegisterCommand(8000, RunNpcTalkLeaveSchool);
   ui_registry::RegisterCommand(8003, [](Tqm_CommandForm&, int32_t) { EnsureDeleteRoleForm().ShowMode(1); });  // delete the role
   ui_registry::RegisterWindow(

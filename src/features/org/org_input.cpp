@@ -5,7 +5,7 @@
 // the invitation card closes as a click closes it,
 // and the headquarters, encounter and story talk ends as its answers or
 // its time limit end it.
-#include "features/org/org_input.h"
+#include "features/org/org_module.h"
 
 #include "features/org/drel_channelsettings.h"
 #include "features/org/drel_npctalk.h"
@@ -24,7 +24,7 @@ constexpr int kModalEscapeOrgWindows = 110;
 
 }  // namespace
 
-void RegisterOrgInput(Tqm_InputRegistry& input) {
+void OrgModule::WireInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
   input.ModalEscapes.Add(kModalEscapeOrgWindows, [](Tqm_GrBasic* modalRoot) {
     OrgState& org = OrgState::Get();

@@ -18,10 +18,12 @@
 #include "features/org/mib_mail.h"
 #include "features/org/org_state.h"
 #include "features/org/qm_askjoinorgform.h"
+#include "features/org/qm_orgrankform.h"
 #include "features/org/qm_orgruleform.h"
 #include "features/org/qm_vieworgrankform.h"
 #include "graphics/qm_menuhandler.h"
 #include "ui/qm_commandform.h"
+#include "world/qm_orgmanager.h"
 
 namespace {
 
@@ -171,4 +173,10 @@ void OrgModule::ShowSectRecords(std::string_view records) {
   if (OrgState::Get().MyFactionRecord) return;
   EnsureManagedForm(OrgState::Get().MyFactionRecord);
   OrgState::Get().MyFactionRecord->ShowRecords(records);
+}
+
+void OrgModule::OpenRankEditor() {
+  OpenOrgRankForm(Tqm_OrgRankForm::kRankMode, [](bool ok, const std::string& text) {
+    if (qm_OrgManager) qm_OrgManager->OnChangeRank(ok, text);
+  });
 }

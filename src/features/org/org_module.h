@@ -10,12 +10,25 @@
 
 #include "features/org/qm_maillists.h"
 
+struct Tqm_InputRegistry;
+
 // What the rest of the game asks of the feature; its windows and records
 // are its own (features/org/org_state.h). Built by the shell at start-up
 // (BuildModules) in the listed order.
 class OrgModule {
  public:
   static OrgModule& Get();
+
+  // ---- the shell's wiring ----
+  // The organisations' part in the game's input (the look-up input window and
+  // the channel windows).
+  // Adds the organisations' steps to the input router's lists (WireGameInput).
+  void WireInput(Tqm_InputRegistry& input);
+  // What the organisation feature adds to the shared windows (ui/registries.h):
+  // the command panel's channel, organisation and mail commands and the note
+  // colour window of the message log's line menu.
+  // The shell registers them (WireSharedWindows).
+  void AddUiEntries();
   OrgModule();
 
   // An answer of a text question or of an organisation window: whether it
@@ -78,4 +91,8 @@ class OrgModule {
   void ShowSectRules(std::string_view rules);
   void ShowSectStatus(std::string_view status);
   void ShowSectRecords(std::string_view records);
+
+  // The organisation's rank editor opens; its answer goes to the
+  // organisation manager.
+  void OpenRankEditor();
 };

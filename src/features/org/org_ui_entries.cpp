@@ -1,4 +1,4 @@
-#include "features/org/org_ui_entries.h"
+#include "features/org/org_module.h"
 
 #include <cstdint>
 #include <string>
@@ -70,7 +70,7 @@ void RunOrgExpelMember(Tqm_CommandForm&, int32_t) {  // 5014: expel a member
 
 }  // namespace
 
-void RegisterOrgUiEntries() {
+void OrgModule::AddUiEntries() {
   using ui_registry::RegisterCommand;
   RegisterCommand(1007, [](Tqm_CommandForm&, int32_t) { OpenStopListen(1, ""); });
   RegisterCommand(1008, [](Tqm_CommandForm&, int32_t) { OpenStopListen(2, ""); });

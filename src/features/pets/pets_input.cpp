@@ -1,7 +1,7 @@
 // The pets' steps in the game's input: a right press on a horse selects it
 // (and on the own horse opens its name window); the pet text input box is
 // one of the toolkit's shared dialogs.
-#include "features/pets/pets_input.h"
+#include "features/pets/pets_module.h"
 
 #include "features/pets/qm_horsenameform.h"
 #include "features/pets/rf_textinputform.h"
@@ -13,7 +13,7 @@
 #include "world/qm_manmanager.h"
 #include "features/pets/pets_state.h"
 
-void RegisterPetsInput(Tqm_InputRegistry& input) {
+void PetsModule::WireInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
   input.MapObjectRightPresses.Add(R::kRightObjectHorse, [](TObject* hover, const TInputMouse& m) {
     auto* horse = dynamic_cast<Tqm_Horse*>(hover);

@@ -4,6 +4,7 @@
 
 #include "base/game_events.h"
 #include "base/qm_fieldreader.h"
+#include "battle/qo_fight.h"
 #include "features/pets/b_devilform.h"
 #include "features/pets/pelk_petskillform.h"
 #include "features/pets/pets_state.h"
@@ -18,6 +19,7 @@
 #include "features/pets/zor_petlifeskillform.h"
 #include "gamedata/const_records.h"
 #include "graphics/qm_menuhandler.h"
+#include "protocol/requests/pet.h"
 #include "protocol/requests/sender.h"
 #include "protocol/requests/table.h"
 #include "ui/qm_noteform.h"
@@ -207,4 +209,8 @@ std::string PetsModule::RescuedName() const {
 void PetsModule::AskJailListAgain() {
   if (PetsState::Get().PureListForm && qm_MsgSender)
     SendMsg8B01(*qm_MsgSender, static_cast<uint16_t>(PetsState::Get().PureListForm->JailScene));
+}
+
+void PetsModule::OpenOwnMercenaryWindow() {
+  if (Trf_MercenaryForm::OpenCurrentMercenary(QoFight != nullptr) && qm_MsgSender) SendMercenaryListQuery(*qm_MsgSender);
 }

@@ -12,6 +12,7 @@
 #include "features/pets/rf_purelistform.h"
 
 class Tqm_NPC;
+struct Tqm_InputRegistry;
 
 // What the rest of the game asks of the feature; its windows and records
 // are its own (features/pets/pets_state.h). Built by the shell at start-up
@@ -19,6 +20,17 @@ class Tqm_NPC;
 class PetsModule {
  public:
   static PetsModule& Get();
+
+  // ---- the shell's wiring ----
+  // The pets' part in the game's input (horses, the pet text input box).
+  // Adds the pets' steps to the input router's lists (WireGameInput).
+  void WireInput(Tqm_InputRegistry& input);
+  // What the pets feature adds to the shared windows (ui/registries.h): the
+  // command panel's pet window, mercenary and self-castration commands and
+  // the organisation merge and dissolution prompts (their answers live with
+  // the pets' text input window).
+  // The shell registers them (WireSharedWindows).
+  void AddUiEntries();
   PetsModule();
 
   // The stable's horses (the 22-byte records of the stable list) in the
@@ -79,4 +91,7 @@ class PetsModule {
   // The prisoners of the list window's jail are asked for again (when the
   // window exists).
   void AskJailListAgain();
+
+  // A double click on the own mercenary: its window, then the list query.
+  void OpenOwnMercenaryWindow();
 };

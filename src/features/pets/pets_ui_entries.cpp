@@ -1,4 +1,4 @@
-#include "features/pets/pets_ui_entries.h"
+#include "features/pets/pets_module.h"
 
 #include <cstdint>
 
@@ -57,7 +57,7 @@ void RunPetsOrgDissolve(Tqm_CommandForm&, int32_t) {  // 5027: dissolve the orga
 
 }  // namespace
 
-void RegisterPetsUiEntries() {
+void PetsModule::AddUiEntries() {
   using ui_registry::RegisterCommand;
   RegisterCommand(2017, [](Tqm_CommandForm&, int32_t) {
     if (!cmdrule::IdTestC()) OpenPetForm();

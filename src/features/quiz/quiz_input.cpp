@@ -1,11 +1,11 @@
 // The quizzes' steps in the game's input: a guessing lantern on the map
 // is selected by a press.
-#include "features/quiz/quiz_input.h"
+#include "features/quiz/quiz_module.h"
 
 #include "features/quiz/drel_guesslight.h"
 #include "ui/input/qm_inputregistry.h"
 
-void RegisterQuizInput(Tqm_InputRegistry& input) {
+void QuizModule::WireInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
   input.MapObjectPresses.Add(R::kMapObjectGuessLight,
                              [](TObject* hover, const TInputMouse&) -> std::optional<TMapPressEnd> {

@@ -5,12 +5,22 @@
 
 #include <cstdint>
 
+struct Tqm_InputRegistry;
+
 // The feature's operations: one object, built by the shell at start-up
 // (BuildModules) in the listed order; its windows are its own
 // (quiz_state.h).
 class QuizModule {
  public:
   static QuizModule& Get();
+
+  // ---- the shell's wiring ----
+  // The quizzes' part in the game's input (the guessing lanterns).
+  // Adds the quizzes' steps to the input router's lists (WireGameInput).
+  void WireInput(Tqm_InputRegistry& input);
+  // What the quiz feature: the quiz contest's score inquiry adds to the shared windows (ui/registries.h).
+  // The shell registers them (WireSharedWindows).
+  void AddUiEntries();
 
   // The quiz contest's window is open.
   bool IsContestWindowOpen() const;

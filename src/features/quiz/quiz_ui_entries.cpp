@@ -1,4 +1,4 @@
-#include "features/quiz/quiz_ui_entries.h"
+#include "features/quiz/quiz_module.h"
 
 #include <cstdint>
 #include <string>
@@ -17,6 +17,6 @@ void RunQuizScoreInquiry(Tqm_CommandForm&, int32_t) {  // 8019: the quiz contest
 
 }  // namespace
 
-void RegisterQuizUiEntries() {
+void QuizModule::AddUiEntries() {
   ui_registry::RegisterCommand(8019, RunQuizScoreInquiry);
 }

@@ -3,7 +3,9 @@
 // the advanced skills' resource spots and automatic work; the lantern
 // builder's scene (kind 11) and the martial demo's (kind 10); the snowman
 // and sand-castle cursors.
-#include "features/skills/skills_input.h"
+#include "features/skills/skills_module.h"
+
+#include <optional>
 
 #include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_drillwugon.h"
@@ -17,6 +19,7 @@
 #include "features/skills/zor_kfdemo.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_msgsender.h"
 #include "ui/input/qm_inputrouter.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_messageform.h"
@@ -24,7 +27,7 @@
 #include "world/qm_manmanager.h"
 #include "features/skills/skills_state.h"
 
-void RegisterSkillsInput(Tqm_InputRegistry& input) {
+void SkillsModule::WireInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
   // ---- keys
   input.SideKeysOff.Add(0, [] { return DrillWugon != nullptr; });
@@ -180,5 +183,15 @@ void RegisterSkillsInput(Tqm_InputRegistry& input) {
     if (!qm_OKCancelForm || !qm_CommandForm || !DrillWugon) return;
     const int32_t answer = qm_OKCancelForm->AnswerValue();
     if (answer != 0 && answer == qm_CommandForm->PendingValue && form != qm_MessageForm) DrillWugon->Stop();
+  });
+  // The gold stove's refining: a press interrupts it (and the porter of an
+  // advanced skill that carries it) and the cursor goes.
+  input.CursorModePresses.Add(R::kCursorModeCompose, [](Tqm_Cursor* c) -> std::optional<bool> {
+    if (!SkillsModule::Get().BreakOffComposing(c && c->CurrentCursor == 89, qm_MsgSender)) return std::nullopt;
+    if (c) {
+      c->ChangeCursor(0);
+      c->SetCustomActive(false);
+    }
+    return true;
   });
 }

@@ -8,6 +8,8 @@
 #include "features/skills/drel_itemnpc.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/drel_lightform.h"
+#include "features/skills/drel_studywugon.h"
+#include "features/skills/master_menus.h"
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/pelk_highlevelskillrepair.h"
@@ -19,6 +21,7 @@
 #include "features/skills/pelk_wugontrain.h"
 #include "features/skills/pelk_wugontraininfo.h"
 #include "features/skills/qm_wugonform.h"
+#include "features/skills/skills_map_view.h"
 #include "features/skills/skills_state.h"
 #include "features/skills/zor_drillwugon.h"
 #include "features/skills/zor_kfdemo.h"
@@ -27,7 +30,9 @@
 #include "protocol/requests/home.h"
 #include "protocol/requests/skillobj.h"
 #include "protocol/requests/stall.h"
+#include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
+#include "world/qm_npc.h"
 
 namespace {
 
@@ -919,4 +924,26 @@ size_t SkillsModule::SpecialLevelPlaces() const { return SkillsState::Get().KFTe
 
 void SkillsModule::SetSpecialLevel(size_t k, uint16_t id, uint8_t level) {
   SkillsState::Get().KFTeachLists.SpecialLevels[k] = {id, level};
+}
+
+void SkillsModule::GreetMasterNearBy() { GreetMasterWhenNear(); }
+
+void SkillsModule::WireItemNpcs() { InstallItemNpcHooks(); }
+
+void SkillsModule::WireStudyWindow() {
+  TSceneHooks& h = SceneHooks;
+  h.StudyWindowOpen = [] { return StudyWugon != nullptr; };
+  h.OpenStudyWindow = [](uint16_t npcId, const std::string& master, const std::vector<TSceneHooks::StudyLine>& lines) {
+    std::vector<PracticeSkillRecord> offered;
+    for (const TSceneHooks::StudyLine& line : lines)
+      offered.push_back({static_cast<uint16_t>(line.SkillId), line.Price, 0, line.Name});
+    ::OpenStudyWindow(0, npcId, master, offered, false);
+  };
+  h.NpcStudyLines = [](TObject* source) {
+    std::vector<TSceneHooks::StudyLine> lines;
+    if (const auto* npc = dynamic_cast<const Tqm_NPC*>(source))
+      for (const PracticeSkillRecord& r : NpcTeachingList(static_cast<uint16_t>(npc->Number)))
+        lines.push_back({r.Name, r.Id, static_cast<uint16_t>(r.Level)});
+    return lines;
+  };
 }

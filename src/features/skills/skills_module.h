@@ -19,12 +19,26 @@
 class Tqm_MemSur;
 class Tqm_MenuHandler;
 class Tqm_MsgSender;
+struct Tqm_InputRegistry;
 
 // The feature's operations; its state (features/skills/skills_state.h) is
 // its own. Built by the shell at start-up (BuildModules) in the listed order.
 class SkillsModule {
  public:
   static SkillsModule& Get();
+
+  // ---- the shell's wiring ----
+  // The martial skills' part in the game's input (the practice window, the
+  // advanced skills' resource work, the lantern builder, the martial demo).
+  // Adds the skills' steps to the input router's lists (WireGameInput).
+  void WireInput(Tqm_InputRegistry& input);
+  // What the skills feature adds to the shared windows (ui/registries.h): the
+  // command panel's inner-power and practice commands, the practice window
+  // the panel waits for, the skill bonus state, the work status of the
+  // advanced skills, the fire spots (a quick-use entry dropped on one is
+  // roasted; nothing else is placed on one).
+  // The shell registers them (WireSharedWindows).
+  void AddUiEntries();
   SkillsModule();
 
   // ---- the game stage
@@ -366,4 +380,15 @@ class SkillsModule {
   // The special arts' levels: how many places, and the k-th.
   size_t SpecialLevelPlaces() const;
   void SetSpecialLevel(size_t k, uint16_t id, uint8_t level);
+
+  // After the characters' step: the own character greets its master near by.
+  void GreetMasterNearBy();
+
+  // The NPCs of the item skills join the map view (its hooks).
+  void WireItemNpcs();
+
+  // The scene's skill study with a teacher NPC: whether the study window is
+  // open, opening it with the lines the scene offers, the NPC's lines (the
+  // scene sends the state flag).
+  void WireStudyWindow();
 };

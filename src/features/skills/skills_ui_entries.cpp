@@ -1,4 +1,4 @@
-#include "features/skills/skills_ui_entries.h"
+#include "features/skills/skills_module.h"
 
 #include <cstdint>
 
@@ -95,7 +95,7 @@ ui_registry::ShortcutDrop DropOnFireSpot(TObject* under, const ShortcutEntry& e)
 
 }  // namespace
 
-void RegisterSkillsUiEntries() {
+void SkillsModule::AddUiEntries() {
   using ui_registry::RegisterCommand;
   RegisterCommand(3000, RunSkillsCultivate);
   RegisterCommand(3001, RunSkillsPractise);

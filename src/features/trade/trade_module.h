@@ -14,6 +14,11 @@ class TradeModule {
  public:
   static TradeModule& Get();
 
+  // ---- the shell's wiring ----
+  // What the trade feature: the mall command adds to the shared windows (ui/registries.h).
+  // The shell registers them (WireSharedWindows).
+  void AddUiEntries();
+
   TradeModule();
 
   // The NPC shop's window is open.

@@ -1,4 +1,4 @@
-#include "features/trade/trade_ui_entries.h"
+#include "features/trade/trade_module.h"
 
 #include <cstdint>
 #include <string>
@@ -17,6 +17,6 @@ void RunTradeMall(Tqm_CommandForm&, int32_t) {  // 8014: the mall
 
 }  // namespace
 
-void RegisterTradeUiEntries() {
+void TradeModule::AddUiEntries() {
   ui_registry::RegisterCommand(8014, RunTradeMall);
 }
