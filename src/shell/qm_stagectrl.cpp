@@ -3,6 +3,7 @@
 #include "protocol/qm_msgsender.h"
 #include "base/qm_bytes.h"
 #include "protocol/qm_comm.h"
+#include "protocol/request_hooks.h"
 #include "base/qm_frameclock.h"
 #include "protocol/requests/chat.h"
 #include "protocol/requests/move.h"
@@ -11,6 +12,26 @@
 #include "world/qm_manmanager.h"
 
 Tqm_StageCtrl* qm_StageCtrl = nullptr;
+
+namespace {
+// The requests and the settings reach the stage controller through these.
+[[maybe_unused]] const bool kStageRequestHooksSet = [] {
+  RequestHooks.CancelPendingMove = [] {
+    if (qm_StageCtrl) qm_StageCtrl->CancelPendingMove();
+  };
+  RequestHooks.LeaveForOfflinePractice = [] {
+    if (qm_StageCtrl) qm_StageCtrl->LeaveForOfflinePractice();
+  };
+  RequestHooks.ReconnectPasswordKept = [] { return qm_StageCtrl && !qm_StageCtrl->ReconnectPassword.empty(); };
+  RequestHooks.KeepEnterValues = [](uint32_t tailDword, uint8_t combatExpUnits) {
+    if (!qm_StageCtrl) return;
+    qm_StageCtrl->EnterTailDword = tailDword;
+    qm_StageCtrl->CombatExpUnits = combatExpUnits;
+  };
+  RequestHooks.CombatExpUnits = [] { return qm_StageCtrl ? qm_StageCtrl->CombatExpUnits : uint8_t{0}; };
+  return true;
+}();
+}  // namespace
 double ServerDateTime = 0;
 uint32_t ServerDateTimeStamp = 0;
 
