@@ -6,12 +6,23 @@
 #include "features/skills/qm_wugonform.h"
 #include "features/skills/skills_module.h"
 #include "graphics/wex_kfmanager.h"
+#include "protocol/request_hooks.h"
 #include "protocol/requests/combat.h"
 #include "protocol/requests/sender.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
 TQo* qm_Qo = nullptr;
+
+namespace {
+// An arts request clears the battle screen's value through this.
+[[maybe_unused]] const bool kBattleScreenRequestHooksSet = [] {
+  RequestHooks.ClearArtsValue = [](uint8_t slot) {
+    if (qm_Qo) qm_Qo->ArtsValues[slot] = 0;
+  };
+  return true;
+}();
+}  // namespace
 
 namespace {
 

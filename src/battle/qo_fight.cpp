@@ -5,6 +5,7 @@
 #include "battle/qm_qo.h"
 #include "graphics/sound_manager.h"
 #include "graphics/zor_pureshow.h"
+#include "protocol/request_hooks.h"
 #include "protocol/requests/combat.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/scene_weather.h"
@@ -13,6 +14,14 @@
 #include "world/qm_role.h"
 
 TQo_Fight* QoFight = nullptr;
+
+namespace {
+// The requests and the link ask through this whether a fight runs.
+[[maybe_unused]] const bool kFightRequestHooksSet = [] {
+  RequestHooks.FightRunning = [] { return QoFight != nullptr; };
+  return true;
+}();
+}  // namespace
 
 namespace {
 

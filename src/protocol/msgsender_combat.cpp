@@ -1,13 +1,11 @@
 // Fight, party and command-panel requests, the martial skill in use and the
 // self-created art requests.
-#include "battle/qm_qo.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/combat.h"
-#include "scene/qm_scenectrl.h"
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
-#include "protocol/msgsender_world.h"
+#include "protocol/request_hooks.h"
 
 void SendTargetAction(Tqm_MsgSender& sender, int64_t target, uint8_t action, int32_t count,
                       std::span<const uint32_t> ids) {
@@ -32,8 +30,8 @@ void SendFightRequest(Tqm_MsgSender& sender, int64_t target, uint8_t kind, uint8
                       uint8_t fieldKind, uint8_t flag3, uint8_t flag4,
                       int64_t battleField, int64_t randomValue, uint16_t word1,
                       uint16_t word2) {
-  const Tqm_Man* own = OwnMan();
-  if (own && own->Id >= 71 && own->Id <= 400 && flag4 != 6) return;
+  const TOwnCharacterView own = requesthooks::OwnCharacter();
+  if (own.Present && own.Id >= 71 && own.Id <= 400 && flag4 != 6) return;
   sender.Send(Tqm_MsgText(0x30)
            .DWord(word1 != 0 ? 0 : target)
            .Byte(kind).Byte(flag1).Byte(flag2).Byte(fieldKind).Byte(flag3).Byte(flag4)
@@ -85,14 +83,11 @@ void SendHqBattleTest(Tqm_MsgSender& sender) {
     amount = qm_MenuHandler->GmValue2;
   }
   sender.Send(Tqm_MsgText(0x95, number % 10).Word(amount));
-  if (qm_SceneCtrl) {
-    qm_SceneCtrl->FightWait = 1;
-    qm_SceneCtrl->FightWaitTime = qm_NowTime;  // the tick gives up on it 20 s later
-  }
+  requesthooks::WaitForFight();  // the scene's tick gives up on it 20 s later
 }
 
 void SendMsg96Value(Tqm_MsgSender& sender, uint8_t sub, int32_t value) {
-  if (qm_Qo && sub <= 10) qm_Qo->ArtsValues[sub] = 0;
+  if (sub <= 10) requesthooks::ClearArtsValue(sub);
   Tqm_MsgText m;
   if (sub <= 1) m = Tqm_MsgText(0x96, sub);
   else if (sub == 2) m = Tqm_MsgText(0x96, sub).DWord(value);

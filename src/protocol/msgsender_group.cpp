@@ -5,21 +5,21 @@
 #include "protocol/qm_msgsender.h"
 #include "base/qm_bytes.h"
 #include "protocol/requests/chat.h"
+#include "protocol/request_hooks.h"
 #include "protocol/requests/group.h"
-#include "world/qm_playermanager.h"
 
 void SendFriendChat(Tqm_MsgSender& sender, std::string_view text) {
   static const std::string kChatTag = "“";
   Tqm_MsgText ids;
   int32_t count = 0;
-  if (qm_GameSet && qm_PlayerManager) {
+  if (qm_GameSet) {
     const auto& names = qm_GameSet->FriendNames;
     const auto& tags = qm_GameSet->FriendTags;
     for (size_t i = 0; i < names.size() && i < tags.size() && count < 255; ++i) {
       if (tags[i] != kChatTag) continue;
-      const Tqm_Player* p = qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(names[i]));
-      if (!p) continue;
-      ids.Long(static_cast<uint32_t>(p->Id));
+      int32_t id = 0;
+      if (!requesthooks::PlayerIdByName(names[i], id)) continue;
+      ids.Long(static_cast<uint32_t>(id));
       ++count;
     }
   }

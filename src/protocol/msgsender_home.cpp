@@ -2,7 +2,6 @@
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/home.h"
 #include "ui/qm_commandform.h"
-#include "ui/qm_noteform.h"
 
 void SendMsg9D01or04(Tqm_MsgSender& sender, uint8_t kind) {
   sender.Send(kind == 1 || kind == 4 ? Tqm_MsgText(0x9D, kind) : Tqm_MsgText());
@@ -50,7 +49,7 @@ void SendGuardPill(Tqm_MsgSender& sender, uint8_t pill) { sender.Send(Tqm_MsgTex
 
 void SendCancelPorter(Tqm_MsgSender& sender) {
   Send9EBare(sender, 0x26);
-  AddNote("脚夫功能已取消", 0);
+  requesthooks::AddNote("脚夫功能已取消", 0);
 }
 
 void SendMsg9E2B(Tqm_MsgSender& sender, uint8_t which, std::string_view payload) {
@@ -60,7 +59,7 @@ void SendMsg9E2B(Tqm_MsgSender& sender, uint8_t which, std::string_view payload)
 void SendHqWarJoin(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload) {
   if (subCode == 0x46) {
     if (qm_CommandForm && qm_CommandForm->HqWarBlocked) {
-      AddNote("不是总坛组织人员或开战时间无法进入", 0);
+      requesthooks::AddNote("不是总坛组织人员或开战时间无法进入", 0);
       return;
     }
     Send9EBare(sender, 0x46);

@@ -7,10 +7,7 @@
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "protocol/requests/move.h"
-#include "shell/qm_stagectrl.h"
-#include "ui/qm_noteform.h"
-#include "protocol/msgsender_world.h"
-#include "world/qm_role.h"
+#include "protocol/request_hooks.h"
 
 namespace {
 
@@ -65,8 +62,8 @@ const RoutePoint& CheckpointRoute(int32_t route, int32_t point) {
 
 void SendWalk(Tqm_MsgSender& sender, uint16_t fromX, uint16_t fromY, uint16_t toX, uint16_t toY) {
   if (toX == sender.LastSentX && toY == sender.LastSentY) return;
-  const Tqm_Man* own = OwnMan();
-  const int32_t curX = own ? own->GetX() : 0, curY = own ? own->GetY() : 0;
+  const TOwnCharacterView own = requesthooks::OwnCharacter();
+  const int32_t curX = own.X, curY = own.Y;
   const int32_t distance = sender.LastSentX == -1 ? 0 : WalkDistance(sender.WalkOriginX, sender.WalkOriginY, curX, curY);
   sender.WalkOriginX = curX;
   sender.WalkOriginY = curY;
@@ -78,7 +75,7 @@ void SendWalk(Tqm_MsgSender& sender, uint16_t fromX, uint16_t fromY, uint16_t to
     sender.WalkCount = 0;
     walk.Byte(0x02);
   }
-  if (!own || own->MapNo != kCheckpointMap) {
+  if (!own.Present || own.MapNo != kCheckpointMap) {
     sender.Send(walk);
     return;
   }
@@ -87,30 +84,30 @@ void SendWalk(Tqm_MsgSender& sender, uint16_t fromX, uint16_t fromY, uint16_t to
     sender.Send(Tqm_MsgText(0x9B, 0x2D).Word(x).Word(y).Word(toX).Word(toY));
   };
   raceWalk(fromX, fromY);
-  if (!qm_Role1 || qm_Role1->RouteNo < 1 || qm_Role1->RouteNo > 4 || qm_Role1->RoutePoint < 1 ||
-      qm_Role1->RoutePoint > 75)
+  const TOwnRouteView route = requesthooks::OwnRoute();
+  if (!route.Present || route.RouteNo < 1 || route.RouteNo > 4 || route.RoutePoint < 1 || route.RoutePoint > 75)
     return;
-  const RoutePoint& p = CheckpointRoute(qm_Role1->RouteNo, qm_Role1->RoutePoint);
+  const RoutePoint& p = CheckpointRoute(route.RouteNo, route.RoutePoint);
   if (p.kind == 0) {
-    if (Inside(curX, curY, p.x - 80, p.y - 60, p.x + 242, p.y + 155) && qm_Role1->OnRoute) {
+    if (Inside(curX, curY, p.x - 80, p.y - 60, p.x + 242, p.y + 155) && route.OnRoute) {
       raceWalk(curX, curY);
       sender.Send(Tqm_MsgText(0x9B, 0x2B));
-      qm_Role1->OnRoute = 0;
-      AddNote("已到达终点", 0);
+      requesthooks::LeaveRoute();
+      requesthooks::AddNote("已到达终点", 0);
     }
   } else if (p.kind >= 1 && p.kind <= 12) {
     if (Inside(curX, curY, p.x - 80, p.y - 60, p.x + 182, p.y + 128)) {
       raceWalk(curX, curY);
-      sender.Send(Tqm_MsgText(0x9B, 0x2C).Word(qm_Role1->RoutePoint));
-      AddNote("请前往下一点", 0);
-      ++qm_Role1->RoutePoint;
+      sender.Send(Tqm_MsgText(0x9B, 0x2C).Word(route.RoutePoint));
+      requesthooks::AddNote("请前往下一点", 0);
+      requesthooks::NextRoutePoint();
     }
   }
 }
 
 void SendPosition(Tqm_MsgSender& sender, uint16_t x, uint16_t y, uint8_t facing) {
   if (x == sender.LastSentX && y == sender.LastSentY) return;
-  if (qm_StageCtrl) qm_StageCtrl->CancelPendingMove();
+  requesthooks::CancelPendingMove();
   sender.LastSentX = sender.WalkOriginX = x;
   sender.LastSentY = sender.WalkOriginY = y;
   sender.Send(Tqm_MsgText(0x07, 0x01).Word(x).Word(y).Byte(facing));

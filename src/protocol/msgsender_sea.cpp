@@ -1,8 +1,8 @@
 // Competitions (0x9B), ships and docks (0x9C) and sea zones (0xA5, 0xA6).
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/home.h"
+#include "protocol/request_hooks.h"
 #include "protocol/requests/sea.h"
-#include "scene/qm_scenectrl.h"
 
 void SendContestRequest(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload) {
   sender.Send(Tqm_MsgText(0x9B, subCode).Rest(payload));
@@ -23,7 +23,7 @@ void SendContestMapNpcClick(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x3
 // A ship request also ends the scene controller's current action.
 void SendBoatRequest(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload) {
   sender.Send(subCode >= 1 && subCode <= 70 ? Tqm_MsgText(0x9C, subCode).Rest(payload) : Tqm_MsgText());
-  if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
+  requesthooks::NextSceneAction();
 }
 
 void SendShipCourse(Tqm_MsgSender& sender, uint16_t heading, uint16_t x, uint16_t y, uint8_t direction) {

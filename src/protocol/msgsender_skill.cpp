@@ -16,9 +16,7 @@
 #include "base/qm_bytes.h"
 #include "protocol/qm_comm.h"
 #include "protocol/requests/skill.h"
-#include "shell/qm_stagectrl.h"
-#include "protocol/msgsender_world.h"
-#include "world/qm_role.h"
+#include "protocol/request_hooks.h"
 
 void SendStudySkill(Tqm_MsgSender& sender, uint16_t a, uint16_t b, uint16_t c) {
   if (!StudyWugon) return;
@@ -40,7 +38,7 @@ void SendPractice(Tqm_MsgSender& sender, uint16_t skill, uint8_t mode) {
   if (DrillWugon && DrillWugon->OfflineFlag == 1) {
     // Practise offline: the player leaves the game while the skill goes on.
     sender.Send(Tqm_MsgText(0x31, 0x83).Word(skill));
-    if (qm_StageCtrl) qm_StageCtrl->LeaveForOfflinePractice();
+    requesthooks::LeaveForOfflinePractice();
     return;
   }
   // A window opened by a practice item serves one request.
@@ -50,7 +48,7 @@ void SendPractice(Tqm_MsgSender& sender, uint16_t skill, uint8_t mode) {
 }
 
 void SendUseTool(Tqm_MsgSender& sender, uint16_t toolId, uint16_t value, uint8_t value2) {
-  if (qm_Role1) qm_Role1->SetWorkTool(toolId);
+  requesthooks::SetWorkTool(toolId);
   sender.Send(Tqm_MsgText(0x5F).Word(toolId).Word(value).Byte(value2));
 }
 
@@ -208,8 +206,8 @@ void SendGmJail(Tqm_MsgSender& sender, int32_t target, uint8_t command, uint8_t 
   if (qm_MenuHandler) qm_MenuHandler->GmValue = days;
   sender.Send(Tqm_MsgText(0x73).DWord(target).Byte(command).Byte(days));
 
-  const Tqm_Man* own = OwnMan();
-  if (!own || !InGmSet(GmSet::JailLog, own->Id)) return;
+  const TOwnCharacterView own = requesthooks::OwnCharacter();
+  if (!own.Present || !InGmSet(GmSet::JailLog, own.Id)) return;
   // The log lives in the program folder only, whatever the server names.
   const std::string logPath = platform::ProgramPath("ZOR_GM_Prison.txt");
   if (logPath.empty()) throw std::runtime_error("Cannot create file \"ZOR_GM_Prison.txt\"");

@@ -2,12 +2,10 @@
 // wedding family and the command panel's requests on players.
 #include <stdexcept>
 
-#include "battle/qo_fight.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/table.h"
-#include "scene/qm_scenectrl.h"
 #include "base/qm_bytes.h"
-#include "protocol/msgsender_world.h"
+#include "protocol/request_hooks.h"
 
 void SendBillboardRequest(Tqm_MsgSender& sender, uint8_t action) { sender.Send(Tqm_MsgText(0x56, action)); }
 void SendDiceRequest(Tqm_MsgSender& sender, uint8_t action) { sender.Send(Tqm_MsgText(0x7D, action)); }
@@ -22,15 +20,12 @@ void SendPartyDiceStake(Tqm_MsgSender& sender, uint8_t action, int32_t amount) {
 void SendPartyDiceRequest(Tqm_MsgSender& sender, uint8_t action) { sender.Send(Tqm_MsgText(0x87, action)); }
 
 void SendMiniGameResult(Tqm_MsgSender& sender, uint8_t game, uint8_t result) {
-  if (QoFight || (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 2)) return;
+  if (requesthooks::FightRunning() || requesthooks::InBattleScene()) return;
   sender.Send(Tqm_MsgText(0x6E).Serial(sender).Byte(game).Byte(result));
 }
 
 namespace {
-uint16_t OwnMapNo() {
-  const Tqm_Man* own = OwnMan();
-  return own ? own->MapNo : 0;
-}
+uint16_t OwnMapNo() { return requesthooks::OwnCharacter().MapNo; }
 // The message: code, the byte sum of the body as a dword, the body.
 Tqm_MsgText WithChecksum(uint8_t code, const Tqm_MsgText& body) {
   uint32_t sum = 0;

@@ -3,9 +3,7 @@
 #include "base/qm_bytes.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/trade.h"
-#include "ui/qm_noteform.h"
-#include "protocol/msgsender_world.h"
-#include "world/qm_role.h"
+#include "protocol/request_hooks.h"
 
 void SendBankItem(Tqm_MsgSender& sender, uint8_t sub, uint16_t itemId, uint16_t attrWord, uint8_t attrByte,
                   uint16_t count) {
@@ -17,8 +15,8 @@ void SendBackStoreItem(Tqm_MsgSender& sender, uint16_t itemId, uint16_t attrWord
 }
 
 void SendBankQuery(Tqm_MsgSender& sender) {
-  if (qm_Role1 && qm_Role1->MoneyLock == 1) {
-    AddNote("钱装上锁，请开通手机锁", 0);
+  if (requesthooks::MoneyLocked()) {
+    requesthooks::AddNote("钱装上锁，请开通手机锁", 0);
     return;
   }
   sender.Send(Tqm_MsgText(0x23));
@@ -64,8 +62,7 @@ Tqm_MsgText Trade(int32_t action) { return Tqm_MsgText(0x1C, 0x01).Byte(action);
 }  // namespace
 
 void SendTradeInvite(Tqm_MsgSender& sender, int32_t playerId) {
-  const Tqm_Man* own = OwnMan();
-  const int32_t id = own ? own->Id : 0;
+  const int32_t id = requesthooks::OwnCharacter().Id;
   if ((id >= 71 && id <= 350) || (id >= 361 && id <= 400)) return;
   sender.Send(Trade(0x01).DWord(playerId));
 }

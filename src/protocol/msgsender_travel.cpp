@@ -3,8 +3,8 @@
 #include "features/skills/drel_studywugon.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/travel.h"
+#include "protocol/request_hooks.h"
 #include "ui/qm_commandform.h"
-#include "world/qm_role.h"
 
 void SendMsg99(Tqm_MsgSender& sender, std::string_view payload) { sender.Send(Tqm_MsgText(0x99).Rest(payload)); }
 void Send99Payload(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload) {
@@ -21,11 +21,11 @@ void SendMsg9913(Tqm_MsgSender& sender, std::string_view first, std::string_view
 }
 
 void SendTeleportRequest(Tqm_MsgSender& sender, uint8_t s, uint8_t v) {
-  const uint8_t memory = qm_Role1 ? qm_Role1->MemoryPoint : 0;
+  const uint8_t memory = requesthooks::MemoryPoint();
   if (memory != 0) {
     if (s == 0x21) {
       sender.Send(Tqm_MsgText(0x99, s).Byte(memory));
-      qm_Role1->MemoryPoint = 0;
+      requesthooks::ForgetMemoryPoint();
     } else if (s == 0x22) {
       sender.Send(Tqm_MsgText(0x99, s).Byte(0x00).Byte(memory));
     }

@@ -14,11 +14,9 @@
 #include "graphics/mrgfile.h"
 #include "platform/paths.h"
 #include "protocol/qm_gameset.h"
+#include "protocol/request_hooks.h"
 #include "gamedata/qm_stagetext.h"
 #include "ui/qm_controlform.h"
-#include "world/qm_manmanager.h"
-#include "world/qm_playermanager.h"
-#include "world/qm_role.h"
 
 namespace accountfiles {
 
@@ -97,7 +95,7 @@ std::string ReadPath(AccountFile file, uint32_t roleId) {
   return PrlFolderExists() ? PrlPath(file, roleId) : LegacyPath(file, roleId);
 }
 
-uint32_t OwnRoleId() { return qm_Role1 ? qm_Role1->FCharacterId : 0; }
+uint32_t OwnRoleId() { return requesthooks::OwnRoleId(); }
 
 // ---- files -------------------------------------------------------------------------
 
@@ -341,13 +339,13 @@ bool SaveAtShutdown() {
   const bool existed = platform::DirectoryExists(folder);
   if (!existed && !platform::MakeDirectories(folder)) throw std::runtime_error("Cannot create " + folder);
   const uint32_t id = OwnRoleId();
-  if (!existed && ManManager) {
+  if (!existed && requesthooks::HasCharacters()) {
     for (AccountFile file : {AccountFile::StopList, AccountFile::FriendList}) {
       const std::string from = LegacyPath(file, id);
       if (platform::FileExists(from)) MoveFile(from, PrlPath(file, id));
     }
   }
-  if (!qm_Role1 || !qm_GameSet) return true;
+  if (!requesthooks::HasOwnRole() || !qm_GameSet) return true;
   return qm_GameSet->SaveAccountFiles(PrlPath(AccountFile::Settings, id));
 }
 
@@ -361,12 +359,10 @@ namespace {
 
 bool PlayerInViewWithLowId(std::string_view name, int32_t& idInView) {
   idInView = -1;
-  if (!qm_PlayerManager) return false;
-  const int32_t index = qm_PlayerManager->IndexOfName(name);
-  const Tqm_Player* player = index >= 0 ? qm_PlayerManager->Items(index) : nullptr;
-  if (!player) return false;
-  idInView = player->Id;
-  return player->Id <= 300;
+  int32_t id = 0;
+  if (!requesthooks::PlayerIdByName(name, id)) return false;
+  idInView = id;
+  return id <= 300;
 }
 
 void LoadNotes(AccountFile file, std::vector<std::string>& notes) {

@@ -2,13 +2,12 @@
 
 #include <utility>
 
-#include "battle/qo_fight.h"
 #include "base/qm_bytes.h"
 #include "base/qm_filelog.h"
 #include "protocol/qm_frame.h"
 #include "base/qm_frameclock.h"
 #include "base/qm_wipe.h"
-#include "world/qm_manmanager.h"
+#include "protocol/request_hooks.h"
 
 Tqm_Commute* Commute = nullptr;
 
@@ -251,8 +250,8 @@ int64_t Tqm_Commute::SendCost(const std::string& m) const {
 }
 
 bool Tqm_Commute::WholeQueueMode() {
-  if (QoFight != nullptr) return true;
-  return ManManager != nullptr && ManManager->OwnMan != nullptr && ManManager->OwnMan->AboardShip != 0;
+  if (requesthooks::FightRunning()) return true;
+  return requesthooks::OwnCharacter().AboardShip != 0;
 }
 
 void Tqm_Commute::FlushSendQueue() {

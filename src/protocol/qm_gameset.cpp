@@ -8,12 +8,9 @@
 #include "gamedata/byte_field.h"
 #include "gamedata/item_table.h"
 #include "graphics/sound_manager.h"
+#include "protocol/request_hooks.h"
 #include "protocol/requests/chat.h"
-#include "scene/qm_scenectrl.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
-#include "ui/qm_noteform.h"
-#include "world/qm_role.h"
 
 Tqm_GameSet* qm_GameSet = nullptr;
 
@@ -128,7 +125,7 @@ namespace {
 
 // The auto-reconnect option as loading sets it: on while the client options
 // window has kept a reconnect password during this run.
-uint8_t ReconnectPasswordKept() { return (qm_StageCtrl && !qm_StageCtrl->ReconnectPassword.empty()) ? 1 : 0; }
+uint8_t ReconnectPasswordKept() { return requesthooks::ReconnectPasswordKept() ? 1 : 0; }
 
 }  // namespace
 
@@ -188,11 +185,7 @@ void Tqm_GameSet::SendSettings() {
 void Tqm_GameSet::SetMusic(uint8_t on) {
   MusicOn = Bit(on);
   if (SoundManager && SoundManager->MusicOn() != (MusicOn != 0)) SoundManager->ToggleMusic();
-  uint8_t kind = 0;
-  if (qm_SceneCtrl) {
-    kind = qm_SceneCtrl->SceneMusicKind();
-    qm_SceneCtrl->MusicKind = kind;
-  }
+  const uint8_t kind = requesthooks::TakeSceneMusicKind();
   if (MusicChoice.Custom != 0) {
     PlayMusic(MusicChoice.Name);
     return;
@@ -232,8 +225,8 @@ void Tqm_GameSet::RebuildDiscardList() {
 
 bool Tqm_GameSet::IsUnstorableItem(uint8_t checkClass, uint16_t itemId) const {
   if (InRanges(kUnstorable, itemId)) return true;
-  if (itemId == 40943 && qm_Role1 && qm_Role1->HasBeltItems()) {
-    AddNote("请先卸下霹雳腰包上的东西", 0);
+  if (itemId == 40943 && requesthooks::HasBeltItems()) {
+    requesthooks::AddNote("请先卸下霹雳腰包上的东西", 0);
     return true;
   }
   if (checkClass == 0) return false;

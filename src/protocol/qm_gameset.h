@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "world/shortcut_entry.h"
+#include "protocol/shortcut_entry.h"
 
 class Tqm_GameSet {
  public:

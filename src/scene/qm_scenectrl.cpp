@@ -12,6 +12,7 @@
 #include "graphics/sound_manager.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/random.h"
+#include "protocol/request_hooks.h"
 #include "scene/mib_draw.h"
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
@@ -38,6 +39,28 @@ Tqm_SceneCtrl* qm_SceneCtrl = nullptr;
 TSceneHooks SceneHooks;
 TSceneFeatureHooks SceneFeatureHooks;
 uint32_t GameQuarterClock = 0;
+
+namespace {
+// The requests read and steer the scene through these.
+[[maybe_unused]] const bool kSceneRequestHooksSet = [] {
+  RequestHooks.WaitForFight = [] {
+    if (!qm_SceneCtrl) return;
+    qm_SceneCtrl->FightWait = 1;
+    qm_SceneCtrl->FightWaitTime = qm_NowTime;  // the tick gives up on it 20 s later
+  };
+  RequestHooks.InBattleScene = [] { return qm_SceneCtrl && qm_SceneCtrl->SceneKind == 2; };
+  RequestHooks.NextSceneAction = [] {
+    if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
+  };
+  RequestHooks.TakeSceneMusicKind = [] {
+    if (!qm_SceneCtrl) return uint8_t{0};
+    const uint8_t kind = static_cast<uint8_t>(qm_SceneCtrl->SceneMusicKind());
+    qm_SceneCtrl->MusicKind = kind;
+    return kind;
+  };
+  return true;
+}();
+}  // namespace
 
 Tqm_SceneCtrl::Tqm_SceneCtrl() = default;
 

@@ -5,6 +5,7 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_filelog.h"
+#include "protocol/request_hooks.h"
 #include "base/qm_frameclock.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_comm.h"
@@ -19,6 +20,26 @@
 
 Tqm_StageCtrl* qm_StageCtrl = nullptr;
 HandlerStage* StageOfHandlers() { return qm_StageCtrl; }
+
+namespace {
+// The requests and the settings reach the stage controller through these.
+[[maybe_unused]] const bool kStageRequestHooksSet = [] {
+  RequestHooks.CancelPendingMove = [] {
+    if (qm_StageCtrl) qm_StageCtrl->CancelPendingMove();
+  };
+  RequestHooks.LeaveForOfflinePractice = [] {
+    if (qm_StageCtrl) qm_StageCtrl->LeaveForOfflinePractice();
+  };
+  RequestHooks.ReconnectPasswordKept = [] { return qm_StageCtrl && !qm_StageCtrl->ReconnectPassword.empty(); };
+  RequestHooks.KeepEnterValues = [](uint32_t tailDword, uint8_t combatExpUnits) {
+    if (!qm_StageCtrl) return;
+    qm_StageCtrl->EnterTailDword = tailDword;
+    qm_StageCtrl->CombatExpUnits = combatExpUnits;
+  };
+  RequestHooks.CombatExpUnits = [] { return qm_StageCtrl ? qm_StageCtrl->CombatExpUnits : uint8_t{0}; };
+  return true;
+}();
+}  // namespace
 double ServerDateTime = 0;
 uint32_t ServerDateTimeStamp = 0;
 

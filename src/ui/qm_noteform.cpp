@@ -7,10 +7,19 @@
 #include "base/qm_linebreak.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "protocol/request_hooks.h"
 #include "ui/drel_notepop.h"
 #include "ui/qm_logscroll.h"
 
 Tqm_NoteForm* qm_NoteForm = nullptr;
+
+namespace {
+// The requests write to the message log through this.
+[[maybe_unused]] const bool kNoteRequestHooksSet = [] {
+  RequestHooks.AddNote = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
+  return true;
+}();
+}  // namespace
 
 void AddNote(const std::string& text, uint8_t colour) {
   if (qm_NoteForm) qm_NoteForm->AddNote(text, colour);

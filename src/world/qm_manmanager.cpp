@@ -6,6 +6,7 @@
 #include "base/qm_glyphs.h"
 #include "base/qm_textutil.h"
 #include "gamedata/gb_big5.h"
+#include "protocol/request_hooks.h"
 #include "world/drel_childmanager.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_car.h"
@@ -20,6 +21,26 @@ Tqm_ManManager* ManManager = nullptr;
 std::function<void()> ManStepHook;
 
 Tqm_Man* OwnMan() { return ManManager ? ManManager->OwnMan : nullptr; }
+
+namespace {
+// The requests read the own character through these.
+[[maybe_unused]] const bool kManRequestHooksSet = [] {
+  RequestHooks.HasCharacters = [] { return ManManager != nullptr; };
+  RequestHooks.OwnCharacter = [] {
+    TOwnCharacterView view;
+    if (const Tqm_Man* own = OwnMan()) {
+      view.Present = true;
+      view.Id = own->Id;
+      view.X = own->GetX();
+      view.Y = own->GetY();
+      view.MapNo = own->MapNo;
+      view.AboardShip = own->AboardShip;
+    }
+    return view;
+  };
+  return true;
+}();
+}  // namespace
 
 int32_t Tqm_Man::GetSelectId() const {
   const Tqm_Man* own = OwnMan();

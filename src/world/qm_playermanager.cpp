@@ -5,6 +5,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_textutil.h"
+#include "protocol/request_hooks.h"
 #include "world/drel_childmanager.h"
 #include "world/drel_kidmanager.h"
 #include "world/qm_factionmanager.h"
@@ -12,6 +13,20 @@
 #include "world/qm_orgmanager.h"
 
 Tqm_PlayerManager* qm_PlayerManager = nullptr;
+
+namespace {
+// The requests look up the players in view through this.
+[[maybe_unused]] const bool kPlayerRequestHooksSet = [] {
+  RequestHooks.PlayerIdByName = [](std::string_view name, int32_t& id) {
+    if (!qm_PlayerManager) return false;
+    const Tqm_Player* player = qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(name));
+    if (!player) return false;
+    id = player->Id;
+    return true;
+  };
+  return true;
+}();
+}  // namespace
 
 std::string Tqm_Player::GetDisplayName() const {
   std::string s = Name;

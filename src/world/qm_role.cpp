@@ -6,6 +6,7 @@
 
 #include "gamedata/item_table.h"
 #include "protocol/qm_gameset.h"
+#include "protocol/request_hooks.h"
 
 Tqm_Role* qm_Role1 = nullptr;
 TRoleHooks RoleHooks;
@@ -19,6 +20,40 @@ uint8_t EnterGameFlag = 0;
 uint8_t TestIdFlag = 0;
 uint32_t AssistantPermission = 0;
 uint16_t EnterFeatureWord = 0;
+
+namespace {
+// The requests read and steer the own role through these.
+[[maybe_unused]] const bool kRoleRequestHooksSet = [] {
+  RequestHooks.HasOwnRole = [] { return qm_Role1 != nullptr; };
+  RequestHooks.OwnRoleId = [] { return qm_Role1 ? qm_Role1->FCharacterId : 0u; };
+  RequestHooks.OwnRoute = [] {
+    TOwnRouteView view;
+    if (qm_Role1) {
+      view.Present = true;
+      view.RouteNo = qm_Role1->RouteNo;
+      view.RoutePoint = qm_Role1->RoutePoint;
+      view.OnRoute = qm_Role1->OnRoute;
+    }
+    return view;
+  };
+  RequestHooks.LeaveRoute = [] {
+    if (qm_Role1) qm_Role1->OnRoute = 0;
+  };
+  RequestHooks.NextRoutePoint = [] {
+    if (qm_Role1) ++qm_Role1->RoutePoint;
+  };
+  RequestHooks.SetWorkTool = [](uint16_t toolItemId) {
+    if (qm_Role1) qm_Role1->SetWorkTool(toolItemId);
+  };
+  RequestHooks.MemoryPoint = [] { return qm_Role1 ? qm_Role1->MemoryPoint : uint8_t{0}; };
+  RequestHooks.ForgetMemoryPoint = [] {
+    if (qm_Role1) qm_Role1->MemoryPoint = 0;
+  };
+  RequestHooks.HasBeltItems = [] { return qm_Role1 && qm_Role1->HasBeltItems(); };
+  RequestHooks.MoneyLocked = [] { return qm_Role1 && qm_Role1->MoneyLock == 1; };
+  return true;
+}();
+}  // namespace
 
 Tqm_Role::Tqm_Role() { FEnterFlag = 1; }
 

@@ -21,7 +21,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_ktime.h"
-#include "world/shortcut_entry.h"
+#include "protocol/shortcut_entry.h"
 
 // A role record or enter-game message that is short or carries a value its
 // field cannot hold: the checked field reader's error.

@@ -36,8 +36,7 @@
 #include <cstring>
 
 #include "base/qm_fieldreader.h"
-#include "shell/qm_stagectrl.h"
-#include "ui/qm_noteform.h"
+#include "protocol/request_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -166,7 +165,7 @@ void Tqm_Role::LoadEnterRecord(std::string_view message) {
     StoreListedItem(id, word, itemByte);
   }
   for (int letters : {letters58137, letters58119})
-    if (letters > 0) AddNote("目前身上有" + std::to_string(letters) + "封警告函，超过三封就被开除，慎思...", 0);
+    if (letters > 0) requesthooks::AddNote("目前身上有" + std::to_string(letters) + "封警告函，超过三封就被开除，慎思...", 0);
 
   // Equipment: the item list also lists the worn items; a worn one leaves the bag.
   for (int k = 1; k <= kEquipSlots; ++k, pos += 5) {
@@ -194,10 +193,7 @@ void Tqm_Role::LoadEnterRecord(std::string_view message) {
   const uint32_t tailDword = r.U32(pos + 15);
   EnterFeatureWord = r.U16(pos + 19);
   const uint8_t expUnits = r.U8(pos + 21);
-  if (qm_StageCtrl) {
-    qm_StageCtrl->EnterTailDword = tailDword;
-    qm_StageCtrl->CombatExpUnits = expUnits;
-  }
+  requesthooks::KeepEnterValues(tailDword, expUnits);
 
   Tqm_Man* man = OwnMan();
   if (!man) return;
@@ -244,7 +240,7 @@ void Tqm_Role::SyncStatusToOwnMan() {
 }
 
 uint64_t GetOwnCombatExp() {
-  const uint64_t units = qm_StageCtrl ? qm_StageCtrl->CombatExpUnits : 0;
+  const uint64_t units = requesthooks::CombatExpUnits();
   const uint64_t low = qm_Role1 ? qm_Role1->FCombatExp : 0;
   return units * 2000000000ull + low;
 }

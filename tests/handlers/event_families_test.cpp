@@ -14,7 +14,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "handlers/chat.h"
 #include "protocol/qm_gameset.h"
-#include "world/shortcut_entry.h"
+#include "protocol/shortcut_entry.h"
 #include "ui/qm_controlform.h"
 #include "world/npc_hooks.h"
 #include "world/qm_man.h"

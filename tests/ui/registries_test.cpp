@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "features/items/qm_itemform.h"
+#include "protocol/shortcut_entry.h"
 #include "shell/ui_wiring.h"
 #include "ui/registries.h"
-#include "world/shortcut_entry.h"
 
 namespace registries_test {
 

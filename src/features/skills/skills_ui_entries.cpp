@@ -20,7 +20,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "world/shortcut_entry.h"
+#include "protocol/shortcut_entry.h"
 #include "features/skills/skills_state.h"
 
 namespace {

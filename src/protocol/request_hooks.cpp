@@ -1,0 +1,85 @@
+#include "protocol/request_hooks.h"
+
+TRequestHooks RequestHooks;
+
+namespace requesthooks {
+
+bool HasCharacters() { return RequestHooks.HasCharacters && RequestHooks.HasCharacters(); }
+
+TOwnCharacterView OwnCharacter() {
+  return RequestHooks.OwnCharacter ? RequestHooks.OwnCharacter() : TOwnCharacterView{};
+}
+
+bool HasOwnRole() { return RequestHooks.HasOwnRole && RequestHooks.HasOwnRole(); }
+
+uint32_t OwnRoleId() { return RequestHooks.OwnRoleId ? RequestHooks.OwnRoleId() : 0; }
+
+TOwnRouteView OwnRoute() { return RequestHooks.OwnRoute ? RequestHooks.OwnRoute() : TOwnRouteView{}; }
+
+void LeaveRoute() {
+  if (RequestHooks.LeaveRoute) RequestHooks.LeaveRoute();
+}
+
+void NextRoutePoint() {
+  if (RequestHooks.NextRoutePoint) RequestHooks.NextRoutePoint();
+}
+
+void SetWorkTool(uint16_t toolItemId) {
+  if (RequestHooks.SetWorkTool) RequestHooks.SetWorkTool(toolItemId);
+}
+
+uint8_t MemoryPoint() { return RequestHooks.MemoryPoint ? RequestHooks.MemoryPoint() : 0; }
+
+void ForgetMemoryPoint() {
+  if (RequestHooks.ForgetMemoryPoint) RequestHooks.ForgetMemoryPoint();
+}
+
+bool HasBeltItems() { return RequestHooks.HasBeltItems && RequestHooks.HasBeltItems(); }
+
+bool MoneyLocked() { return RequestHooks.MoneyLocked && RequestHooks.MoneyLocked(); }
+
+bool PlayerIdByName(std::string_view name, int32_t& id) {
+  return RequestHooks.PlayerIdByName && RequestHooks.PlayerIdByName(name, id);
+}
+
+void WaitForFight() {
+  if (RequestHooks.WaitForFight) RequestHooks.WaitForFight();
+}
+
+bool InBattleScene() { return RequestHooks.InBattleScene && RequestHooks.InBattleScene(); }
+
+void NextSceneAction() {
+  if (RequestHooks.NextSceneAction) RequestHooks.NextSceneAction();
+}
+
+uint8_t TakeSceneMusicKind() {
+  return RequestHooks.TakeSceneMusicKind ? RequestHooks.TakeSceneMusicKind() : 0;
+}
+
+bool FightRunning() { return RequestHooks.FightRunning && RequestHooks.FightRunning(); }
+
+void ClearArtsValue(uint8_t slot) {
+  if (RequestHooks.ClearArtsValue) RequestHooks.ClearArtsValue(slot);
+}
+
+void AddNote(const std::string& text, uint8_t colour) {
+  if (RequestHooks.AddNote) RequestHooks.AddNote(text, colour);
+}
+
+void CancelPendingMove() {
+  if (RequestHooks.CancelPendingMove) RequestHooks.CancelPendingMove();
+}
+
+void LeaveForOfflinePractice() {
+  if (RequestHooks.LeaveForOfflinePractice) RequestHooks.LeaveForOfflinePractice();
+}
+
+bool ReconnectPasswordKept() { return RequestHooks.ReconnectPasswordKept && RequestHooks.ReconnectPasswordKept(); }
+
+void KeepEnterValues(uint32_t tailDword, uint8_t combatExpUnits) {
+  if (RequestHooks.KeepEnterValues) RequestHooks.KeepEnterValues(tailDword, combatExpUnits);
+}
+
+uint8_t CombatExpUnits() { return RequestHooks.CombatExpUnits ? RequestHooks.CombatExpUnits() : 0; }
+
+}  // namespace requesthooks

@@ -1,0 +1,119 @@
+// What the request builders, the link and the settings read and steer of the
+// layers above them: the own character, the own role, the players in view,
+// the scene controller, the fight, the message log and the stage
+// controller. Each hook is set, when the program loads, by the file that
+// defines what it reads (world/qm_manmanager.cpp, world/qm_role.cpp,
+// world/qm_playermanager.cpp, scene/qm_scenectrl.cpp, battle/qo_fight.cpp,
+// battle/qm_qo.cpp, ui/qm_noteform.cpp, shell/qm_stagectrl.cpp); the
+// functions below read an unset one as "none there". The world's role
+// record writes to the message log and keeps its enter-game values with
+// the stage controller through them too.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The own character as the requests see it; Present is false without one.
+struct TOwnCharacterView {
+  bool Present = false;
+  int32_t Id = 0;
+  int32_t X = 0;
+  int32_t Y = 0;
+  uint16_t MapNo = 0;
+  uint8_t AboardShip = 0;
+};
+
+// The own role's race route on the checkpoint map; Present is false without
+// an own role.
+struct TOwnRouteView {
+  bool Present = false;
+  uint8_t RouteNo = 0;
+  uint8_t RoutePoint = 0;
+  uint8_t OnRoute = 0;
+};
+
+// Function pointers, so that the table is set up before any file's own
+// start-up code runs.
+struct TRequestHooks {
+  // The character manager (world/qm_manmanager.cpp).
+  bool (*HasCharacters)() = nullptr;
+  TOwnCharacterView (*OwnCharacter)() = nullptr;
+  // The own role (world/qm_role.cpp).
+  bool (*HasOwnRole)() = nullptr;
+  uint32_t (*OwnRoleId)() = nullptr;
+  TOwnRouteView (*OwnRoute)() = nullptr;
+  void (*LeaveRoute)() = nullptr;
+  void (*NextRoutePoint)() = nullptr;
+  void (*SetWorkTool)(uint16_t toolItemId) = nullptr;
+  uint8_t (*MemoryPoint)() = nullptr;
+  void (*ForgetMemoryPoint)() = nullptr;
+  bool (*HasBeltItems)() = nullptr;
+  bool (*MoneyLocked)() = nullptr;
+  // The players in view (world/qm_playermanager.cpp): the id of a named one.
+  bool (*PlayerIdByName)(std::string_view name, int32_t& id) = nullptr;
+  // The scene controller (scene/qm_scenectrl.cpp).
+  void (*WaitForFight)() = nullptr;
+  bool (*InBattleScene)() = nullptr;
+  void (*NextSceneAction)() = nullptr;
+  uint8_t (*TakeSceneMusicKind)() = nullptr;
+  // The fight (battle/qo_fight.cpp) and the battle screen (battle/qm_qo.cpp).
+  bool (*FightRunning)() = nullptr;
+  void (*ClearArtsValue)(uint8_t slot) = nullptr;
+  // The message log (ui/qm_noteform.cpp).
+  void (*AddNote)(const std::string& text, uint8_t colour) = nullptr;
+  // The stage controller (shell/qm_stagectrl.cpp).
+  void (*CancelPendingMove)() = nullptr;
+  void (*LeaveForOfflinePractice)() = nullptr;
+  bool (*ReconnectPasswordKept)() = nullptr;
+  void (*KeepEnterValues)(uint32_t tailDword, uint8_t combatExpUnits) = nullptr;
+  uint8_t (*CombatExpUnits)() = nullptr;
+};
+extern TRequestHooks RequestHooks;
+
+namespace requesthooks {
+// Whether the character manager exists.
+bool HasCharacters();
+TOwnCharacterView OwnCharacter();
+bool HasOwnRole();
+// The own role's character id; 0 without an own role.
+uint32_t OwnRoleId();
+TOwnRouteView OwnRoute();
+// The own role leaves the race route / goes on to its next checkpoint.
+void LeaveRoute();
+void NextRoutePoint();
+void SetWorkTool(uint16_t toolItemId);
+// The memory point a teleport request goes to; 0 for none.
+uint8_t MemoryPoint();
+void ForgetMemoryPoint();
+// Whether the own role's belt holds items.
+bool HasBeltItems();
+// Whether the own role's money is locked.
+bool MoneyLocked();
+// The id of the named player in view; false when there is none.
+bool PlayerIdByName(std::string_view name, int32_t& id);
+// A map event's fight request makes the scene wait for the battle.
+void WaitForFight();
+// Whether the scene shows a battle.
+bool InBattleScene();
+// Ends the scene controller's current action.
+void NextSceneAction();
+// The scene's music kind, which the scene then takes as its last started
+// one; 0 without a scene.
+uint8_t TakeSceneMusicKind();
+// Whether a fight runs.
+bool FightRunning();
+// Clears one of the battle screen's arts values (slot 0..10).
+void ClearArtsValue(uint8_t slot);
+// One line in the message log.
+void AddNote(const std::string& text, uint8_t colour);
+// The stage controller drops the move it holds back.
+void CancelPendingMove();
+// The stage controller leaves the game for offline practice.
+void LeaveForOfflinePractice();
+// Whether the client options window kept a reconnect password in this run.
+bool ReconnectPasswordKept();
+// The stage controller keeps the enter-game record's tail value and the own
+// combat experience's units of 2,000,000,000; the units kept, 0 without it.
+void KeepEnterValues(uint32_t tailDword, uint8_t combatExpUnits);
+uint8_t CombatExpUnits();
+}  // namespace requesthooks
