@@ -48,8 +48,6 @@ uint32_t OwnCharacterId(const Tqm_StageCtrl& stage) {
   return static_cast<uint32_t>(stage.LoginId);
 }
 
-bool MapChangeIn(uint16_t map, uint16_t first, uint16_t last) { return map >= first && map <= last; }
-
 constexpr uint16_t kHorseStableMap = 8119;
 constexpr uint16_t kBlinkingNpcMap = 2496;
 constexpr uint16_t kFourthMapGameMap = 17347;
