@@ -5,14 +5,17 @@
 #include <array>
 #include <stdexcept>
 
+#include "assistant/wex_gmform.h"
 #include "gamedata/item_table.h"
 #include "gamedata/plugin_common.h"
 #include "gamedata/qm_displaytext.h"
 #include "graphics/font_files.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/qm_tpu_chin.h"
 #include "platform/ini.h"
 #include "platform/nativeform.h"
 #include "platform/paths.h"
+#include "ui/assistant_view.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -24,6 +27,30 @@ TForm3* Form3 = nullptr;
 int32_t PlugInAllowed() { return static_cast<int32_t>(AssistantPermission); }
 
 namespace {
+
+// The hot keys and commands of the shared windows that reach the assistant
+// and the game master's window.
+bool SetAssistantViewHooks() {
+  TAssistantViewHooks& h = AssistantViewHooks;
+  h.HotKey = [](uint16_t key, platform::TShiftState shift) { return Form3 && Form3->HotKey(key, shift); };
+  h.Show = [] {
+    if (Form3) Form3->ShowAssistant(true);
+  };
+  h.GmJumpTarget = [] { return GmWindow ? GmWindow->LastJumpTarget : 0; };
+  h.MakeGmWindow = [](Tqm_MenuHandler& handler) {
+    if (GmWindow) return;
+    GmWindow = new Wex_GMForm;
+    handler.AddForm(GmWindow);
+  };
+  h.ShowGmList = [] {
+    GmWindow->MonitorOn = 0;
+    GmWindow->ShowList();
+  };
+  return true;
+}
+
+// Set before main runs: the shared windows ask from the first frame on.
+[[maybe_unused]] const bool kAssistantViewSet = SetAssistantViewHooks();
 
 constexpr const char* kSection = "AutoUse";
 

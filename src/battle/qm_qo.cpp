@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
+#include "battle/battle_skill_hooks.h"
 #include "battle/qo_fight.h"
-#include "features/skills/qm_wugonform.h"
-#include "features/skills/skills_module.h"
 #include "graphics/wex_kfmanager.h"
 #include "protocol/request_hooks.h"
 #include "protocol/requests/combat.h"
@@ -69,7 +68,7 @@ void TQo::BattleHotkeyAssign(uint16_t key) {
   if (!SkillHotkeysOpen(f)) return;
   const size_t slot = key - 112u;
   const uint8_t set = WeaponHotkeySet(WeaponInHand(f));
-  const uint16_t skill = SkillsModule::Get().PanelSkill(set, slot);
+  const uint16_t skill = PanelSkill(set, slot);
   if (skill == 0) {
     AddNote("无此武功热键", 0);
     return;
@@ -100,8 +99,8 @@ void SelectWugonByHotkey(uint16_t key, int32_t mode) {
   }
   // The school techniques as the martial-skill panel lists them.
   f.QuickSkills.fill(0);
-  const size_t n = std::min<size_t>(SkillsModule::Get().PanelSkillCount(Tqm_WugonForm::kUniqueCategory), f.QuickSkills.size());
-  for (size_t i = 0; i < n; ++i) f.QuickSkills[i] = SkillsModule::Get().PanelSkill(Tqm_WugonForm::kUniqueCategory, i);
+  const size_t n = std::min<size_t>(PanelSkillCount(kPanelUniqueCategory), f.QuickSkills.size());
+  for (size_t i = 0; i < n; ++i) f.QuickSkills[i] = PanelSkill(kPanelUniqueCategory, i);
   const int32_t skill = SchoolHotkeySkill(f, slot);
   if (skill == 0) {
     AddNote("无此武功热键", 0);

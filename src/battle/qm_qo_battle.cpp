@@ -8,6 +8,7 @@
 
 #include "base/game_events.h"
 #include "base/qm_filelog.h"
+#include "battle/battle_skill_hooks.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_chipunit.h"
 #include "battle/qo_fight.h"
@@ -22,7 +23,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
 
 TBattleHooks BattleHooks;
 
@@ -183,10 +183,10 @@ void TQo::SetUpField() {
 
 void TQo::StartMovingPic(uint8_t kind, int32_t field) {
   MovingPicOn = 0;
-  SkillsModule::Get().StopBattleMovingPic();
+  if (BattleSkillHooks.StopMovingPic) BattleSkillHooks.StopMovingPic();
   if (kind != 14 || field != 645600) return;
   const int32_t x = QoFight ? -QoFight->ViewOriginX : 0, y = QoFight ? -QoFight->ViewOriginY : 0;
-  SkillsModule::Get().StartBattleMovingPic(x, y);
+  if (BattleSkillHooks.StartMovingPic) BattleSkillHooks.StartMovingPic(x, y);
   MovingPicOn = 1;
 }
 

@@ -9,6 +9,7 @@
 #include "protocol/requests/combat.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/scene_weather.h"
+#include "ui/battle_view.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -28,6 +29,61 @@ namespace {
 bool LargeBattle(uint8_t mode, int32_t map) {
   return mode == 5 || mode == 11 || mode == 13 || mode == 15 || mode == 28 || (mode == 12 && map >= 9601 && map <= 9603);
 }
+
+// What the shared windows read of the battle and hand to the battle screen.
+bool ReadFigures(TBattleFigures& out) {
+  const TQo_Fight* f = QoFight;
+  if (!f) return false;
+  out.BattleMode = f->BattleMode;
+  out.BattleMap = f->BattleMap;
+  out.ViewMode = f->ViewMode;
+  out.FightKind = f->FightKind;
+  out.KillCount = f->KillCount;
+  out.EventCount = f->EventCount;
+  out.EscortedVillagers = f->EscortedVillagers;
+  out.KilledVillagers = f->KilledVillagers;
+  for (int i = 0; i < 3; ++i) out.SideScores[i] = f->SideScores[i];
+  out.ShownQi = f->ShownQi;
+  out.ShownQiMax = f->ShownQiMax;
+  out.ShownForce = f->ShownForce;
+  return true;
+}
+
+bool SetBattleViewHooks() {
+  TBattleViewHooks& h = BattleViewHooks;
+  h.Running = [] { return QoFight != nullptr; };
+  h.Figures = ReadFigures;
+  h.ScreenNumber = [] { return qm_Qo ? qm_Qo->BattleNumber : uint16_t{0}; };
+  h.HotkeyAssign = [](uint16_t key) {
+    if (qm_Qo) qm_Qo->BattleHotkeyAssign(key);
+  };
+  h.SelectSchoolSkill = [](uint16_t key) { SelectWugonByHotkey(key, 0); };
+  h.KeyDown = [](uint16_t key, uint8_t flag) {
+    if (qm_Qo) qm_Qo->BattleKeyDown(key, flag);
+  };
+  h.KeyUp = [](uint16_t key) {
+    if (qm_Qo) qm_Qo->BattleKeyUp(key);
+  };
+  h.KeyPress = [] {
+    if (qm_Qo) qm_Qo->BattleKeyPress();
+  };
+  h.MouseDown = [](int32_t x, int32_t y, uint8_t button) {
+    if (qm_Qo) qm_Qo->BattleMouseDown(x, y, button);
+  };
+  h.MouseUp = [](int32_t x, int32_t y, uint8_t button) {
+    if (qm_Qo) qm_Qo->BattleMouseUp(x, y, button);
+  };
+  h.MouseMove = [](int32_t x, int32_t y) {
+    if (qm_Qo) qm_Qo->BattleMouseMove(x, y);
+  };
+  h.DblClick = [] {
+    if (qm_Qo) qm_Qo->BattleDblClick();
+  };
+  return true;
+}
+
+// Set before main runs: the shared windows ask from the first frame on.
+[[maybe_unused]] const bool kBattleViewSet = SetBattleViewHooks();
 
 }  // namespace
 

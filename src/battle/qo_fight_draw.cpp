@@ -7,6 +7,7 @@
 
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
+#include "battle/battle_skill_hooks.h"
 #include "battle/qm_qo.h"
 #include "graphics/zor_cooperatelight.h"
 #include "battle/qo_battlecmds.h"
@@ -22,7 +23,6 @@
 #include "scene/qo_diamondgrid.h"
 #include "scene/wex_scenehandle.h"
 #include "world/qm_manmanager.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 
@@ -114,8 +114,8 @@ void TQo::DrawFrame(Tqm_MemSur& screen) {
   BattleTick(&screen);
   // The joint-attack light over the frame while it plays.
   DrawCooperateLight(&screen);
-  if (MovingPicOn && QoFight)
-    SkillsModule::Get().DrawBattleMovingPic(-QoFight->ViewOriginX, -QoFight->ViewOriginY, screen);
+  if (MovingPicOn && QoFight && BattleSkillHooks.DrawMovingPic)
+    BattleSkillHooks.DrawMovingPic(-QoFight->ViewOriginX, -QoFight->ViewOriginY, screen);
 }
 
 void TQo::DrawBattleGround(Tqm_MemSur& screen) {

@@ -12,7 +12,6 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
-#include "assistant/tform3.h"
 #include "protocol/requests/chat.h"
 #include "protocol/requests/combat.h"
 #include "protocol/requests/home.h"

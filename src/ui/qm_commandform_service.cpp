@@ -2,9 +2,9 @@
 #include <exception>
 #include <string>
 
-#include "assistant/tform3.h"
 #include "graphics/qm_tpu_chin.h"
 #include "protocol/qm_gameset.h"
+#include "ui/assistant_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_commandrules.h"
 #include "ui/qm_newinfoform.h"
@@ -64,7 +64,7 @@ bool Tqm_CommandForm::RunServiceCommand(int32_t id) {
       SwitchTextMode();
       return true;
     case 8023:
-      if (Form3) Form3->ShowAssistant(true);
+      if (AssistantViewHooks.Show) AssistantViewHooks.Show();
       return true;
     case 8013:
       if (Hooks.OpenMusicChoice) Hooks.OpenMusicChoice();

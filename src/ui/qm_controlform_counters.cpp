@@ -5,10 +5,10 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
-#include "battle/qo_fight.h"
 #include "gamedata/common_data.h"
 #include "gamedata/const_texts.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "ui/battle_view.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_role.h"
 
@@ -56,8 +56,9 @@ void Tqm_ControlForm::ResetBattleEvent() {
 }
 
 void Tqm_ControlForm::DrawBattleCounters() {
-  const TQo_Fight* fight = QoFight;
-  if (!fight) return;
+  TBattleFigures figures;
+  if (!ReadBattleFigures(figures)) return;
+  const TBattleFigures* fight = &figures;
   const int32_t sub = fight->BattleMap;
   const Tqm_Role* role = qm_Role1;
   switch (fight->BattleMode) {

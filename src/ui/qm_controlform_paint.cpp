@@ -2,8 +2,8 @@
 // gauges, the bar frames with their page numbers, the clock, the info line
 // (scene, position, calendar), the hunt count, and the hints.
 #include <cstdio>
+#include <optional>
 
-#include "battle/qo_fight.h"
 #include "gamedata/const_records.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "protocol/qm_gameset.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/battle_view.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform2.h"
 #include "world/qm_man.h"
@@ -60,14 +61,15 @@ void GaugeSource(int gauge, int64_t& v, int64_t& m) {
 }
 
 // The battle whose own values the gauges show (modes 11, 13, 15), or none.
-const TQo_Fight* GaugeBattle() {
-  const TQo_Fight* f = QoFight;
-  return f && (f->BattleMode == 11 || f->BattleMode == 13 || f->BattleMode == 15) ? f : nullptr;
+std::optional<TBattleFigures> GaugeBattle() {
+  TBattleFigures f;
+  if (!ReadBattleFigures(f) || !(f.BattleMode == 11 || f.BattleMode == 13 || f.BattleMode == 15)) return std::nullopt;
+  return f;
 }
 
 // The 内力 maximum of a mode-13 battle: the fight kind's record of the
 // eminent-fight table (0 for a kind outside it).
-int64_t FightKindMaximum(const TQo_Fight& f) {
+int64_t FightKindMaximum(const TBattleFigures& f) {
   return f.FightKind >= 1 && f.FightKind <= gamedata::Eminent_Fight.size() ? gamedata::Eminent_Fight[f.FightKind - 1u].value
                                                                             : 0;
 }
@@ -77,7 +79,7 @@ int64_t Clamped(int64_t f, int32_t width) { return f < 0 ? 0 : f > width ? width
 std::string GaugeText(int gauge) {
   static constexpr const char* kNames[4] = {"精 ", "气 ", "神 ", "内力 "};
   int64_t v = 0, m = 0;
-  if (const TQo_Fight* f = GaugeBattle()) {
+  if (const std::optional<TBattleFigures> f = GaugeBattle()) {
     switch (gauge) {
       case 1:
       case 3: v = m = 1000; break;
@@ -98,7 +100,7 @@ std::string Padded(int32_t n) {
 }  // namespace
 
 int32_t Tqm_ControlForm::ShownGaugeFill(int gauge, int32_t width) {
-  const TQo_Fight* f = GaugeBattle();
+  const std::optional<TBattleFigures> f = GaugeBattle();
   if (!f) {
     int64_t v = 0, m = 0;
     GaugeSource(gauge, v, m);

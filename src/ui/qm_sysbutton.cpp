@@ -4,11 +4,11 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
-#include "battle/qo_fight.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/battle_view.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -130,7 +130,7 @@ void Tqm_SysButton::Paint() {
 }
 
 void Tqm_SysButton::Draw(Tqm_MenuHandler& handler) {
-  if (QoFight) return;
+  if (BattleRunning()) return;
   const Tqm_Man* own = OwnMan();
   const uint16_t ownMap = own ? own->MapNo : 0;
   if (ownMap >= 9606 && ownMap <= 9613 && ui_registry::WindowExists(ui_registry::FeatureWindow::ZoneWork)) return;

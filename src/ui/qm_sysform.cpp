@@ -3,12 +3,12 @@
 #include <string>
 
 #include "base/qm_filelog.h"
-#include "battle/qo_fight.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_gameset.h"
+#include "ui/battle_view.h"
 #include "ui/qm_channelform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_msgbox.h"
@@ -147,5 +147,5 @@ void Tqm_SysForm::LeaveGameAnswer(uint8_t answer) {
 }
 
 void Tqm_SysForm::AfterCommand() {
-  if (QoFight && Hooks.ClearBattleMarks) Hooks.ClearBattleMarks();
+  if (BattleRunning() && Hooks.ClearBattleMarks) Hooks.ClearBattleMarks();
 }

@@ -7,9 +7,9 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/wex_scenehandle.h"
-#include "battle/qo_fight.h"
 #include "ui/qm_controlform.h"
 #include "base/qm_frameclock.h"
+#include "ui/battle_view.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/input/qm_inputrouter.h"
 #include "ui/qm_messageform.h"
@@ -25,9 +25,10 @@
 
 void InstallSceneHandleHooks() {
 
-  SceneHandleHooks.BattleRunning = [] { return QoFight != nullptr; };
+  SceneHandleHooks.BattleRunning = [] { return BattleRunning(); };
   SceneHandleHooks.BattleKeepsGroundName = [] {
-    return QoFight && QoFight->BattleMode == 3 && QoFight->BattleMap >= 5609 && QoFight->BattleMap <= 5708;
+    TBattleFigures f;
+    return ReadBattleFigures(f) && f.BattleMode == 3 && f.BattleMap >= 5609 && f.BattleMap <= 5708;
   };
   SceneHandleHooks.SceneWeather = [](int32_t map, bool rainItem) {
     if (qm_SceneCtrl) qm_SceneCtrl->SceneWeather(map, rainItem);
@@ -64,7 +65,10 @@ void InstallCursorHooks() {
 void InstallRoleHooks() {
   RoleHooks.Note = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
   RoleHooks.TalkLine = [](const std::string& text, uint8_t kind) { AddTalkLine(text, kind, 0, false); };
-  RoleHooks.BattleKind = [] { return QoFight ? int{QoFight->BattleMode} : -1; };
+  RoleHooks.BattleKind = [] {
+    TBattleFigures f;
+    return ReadBattleFigures(f) ? int{f.BattleMode} : -1;
+  };
   RoleHooks.MapNumber = [] { return qm_SceneCtrl ? qm_SceneCtrl->MapId : uint16_t{0}; };
   RoleHooks.LoadShortcutPage = [] {
     if (qm_ControlForm) qm_ControlForm->LoadShortcutPage();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/game_events.h"
+#include "battle/battle_skill_hooks.h"
 #include "base/qm_frameclock.h"
 #include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_itemnpc.h"
@@ -62,6 +63,24 @@ void LeaveSkillsGame() {
   FreeManagedForm(s.ReadWishMsg);
   FreeManagedForm(s.LearnRestriction);
 }
+
+static_assert(kPanelUniqueCategory == Tqm_WugonForm::kUniqueCategory);
+
+// What the battle screen takes from the panel and the moving picture.
+bool SetBattleSkillHooks() {
+  TBattleSkillHooks& h = BattleSkillHooks;
+  h.PanelSkillCount = [](int category) { return SkillsModule::Get().PanelSkillCount(category); };
+  h.PanelSkill = [](int category, size_t slot) { return SkillsModule::Get().PanelSkill(category, slot); };
+  h.StartMovingPic = [](int32_t x, int32_t y) { SkillsModule::Get().StartBattleMovingPic(x, y); };
+  h.StopMovingPic = [] { SkillsModule::Get().StopBattleMovingPic(); };
+  h.DrawMovingPic = [](int32_t viewX, int32_t viewY, Tqm_MemSur& screen) {
+    SkillsModule::Get().DrawBattleMovingPic(viewX, viewY, screen);
+  };
+  return true;
+}
+
+// Set before main runs: the battle screen asks from its first battle on.
+[[maybe_unused]] const bool kBattleSkillsSet = SetBattleSkillHooks();
 
 }  // namespace
 

@@ -5,10 +5,6 @@
 #include <cstdio>
 
 #include "base/qm_gmaccounts.h"
-#include "assistant/tform3.h"
-#include "assistant/wex_gmform.h"
-#include "battle/qm_qo.h"
-#include "battle/qo_fight.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_editor.h"
@@ -34,6 +30,8 @@
 #include "shell/qm_game.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
+#include "ui/assistant_view.h"
+#include "ui/battle_view.h"
 #include "ui/input/qm_inputrouter.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_dialogform.h"
@@ -84,7 +82,7 @@ int64_t OwnNumber() {
 bool OwnIn(GmSet set) { return OwnNumber() >= 0 && InGmSet(set, OwnNumber()); }
 bool RoleIn(GmSet set) { return qm_Role1 && InGmSet(set, qm_Role1->FCharacterId); }
 
-bool InBattle() { return QoFight != nullptr; }
+bool InBattle() { return BattleRunning(); }
 int SceneMode() { return qm_SceneCtrl ? qm_SceneCtrl->SceneKind : -1; }
 bool PanelShown() { return qm_ControlForm && qm_ControlForm->Visible; }
 bool GameStage() { return qm_StageCtrl && qm_StageCtrl->CurrentStage == Tqm_StageCtrl::kStageGame; }
@@ -127,16 +125,17 @@ std::string Tqm_InputRouter::SaveScreenshotNow() {
   const std::string host = HostLabel();
   // A game master's shots of the battles watched (view mode 6) go to a folder of their own.
   std::string folder;
-  if (GmFlag && QoFight && QoFight->ViewMode == 6 && OwnIn(GmSet::Screenshot)) {
+  TBattleFigures battle;
+  if (GmFlag && ReadBattleFigures(battle) && battle.ViewMode == 6 && OwnIn(GmSet::Screenshot)) {
     const std::string server =
         (Commute && Commute->AlternateServer) ? std::string(kAlternateServer) : ServerNameOfHost(host);
     folder = std::to_string(t.month) + "-" + std::to_string(t.day) + "-" + server + "-" +
-             std::to_string(qm_Qo ? qm_Qo->BattleNumber : 0);
+             std::to_string(BattleViewHooks.ScreenNumber());
   }
   const std::string name = SaveScreenshot(pixels, pitch, ProgramFolder(), when, host, folder);
   // What follows a shot (the camera's companion file beside the picture;
   // its failure leaves the picture saved).
-  Registry.Screenshots.Each(name, static_cast<uint8_t>(QoFight ? 2 : 1), ToDateTime(t));
+  Registry.Screenshots.Each(name, static_cast<uint8_t>(InBattle() ? 2 : 1), ToDateTime(t));
   return name;
 }
 
@@ -186,7 +185,7 @@ void Tqm_InputRouter::AddOwnHotKeys() {
   using R = Tqm_InputRegistry;
   TInputSteps<R::HotKey>& keys = Registry.HotKeys;
   keys.Add(R::kHotKeyAssistant, [](Tqm_MenuHandler&, uint16_t& key, TShiftState shift) {
-    return Form3 && Form3->HotKey(key, shift);
+    return AssistantViewHooks.HotKey && AssistantViewHooks.HotKey(key, shift);
   });
   keys.Add(R::kHotKeyEscape, [this](Tqm_MenuHandler& h, uint16_t& key, TShiftState) {
     if (key != VK_ESCAPE) return false;
@@ -265,8 +264,8 @@ void Tqm_InputRouter::AddOwnHotKeys() {
   });
   keys.Add(R::kHotKeyGmJump, [](Tqm_MenuHandler&, uint16_t& key, TShiftState shift) {
     if (!(shift & ssAlt) || key != 'T' || !GmFlag || !qm_SceneCtrl) return false;
-    if (GmWindow && GmWindow->LastJumpTarget != 0 && qm_MsgSender)
-      SendGmCommand(*qm_MsgSender, GmWindow->LastJumpTarget, 3);
+    const int32_t jumpTarget = AssistantViewHooks.GmJumpTarget ? AssistantViewHooks.GmJumpTarget() : 0;
+    if (jumpTarget != 0 && qm_MsgSender) SendGmCommand(*qm_MsgSender, jumpTarget, 3);
     return true;
   });
   keys.Add(R::kHotKeyGmRepeat, [this](Tqm_MenuHandler& h, uint16_t& key, TShiftState shift) {
@@ -281,11 +280,11 @@ void Tqm_InputRouter::AddOwnHotKeys() {
   keys.Add(R::kHotKeyBattleFunction, [](Tqm_MenuHandler&, uint16_t& key, TShiftState shift) {
     if (key < VK_F1 || key > VK_F12 || !InBattle()) return false;
     if (shift & ssAlt) {
-      SelectWugonByHotkey(key, 0);
+      BattleViewHooks.SelectSchoolSkill(key);
       return true;
     }
     if (shift & ssCtrl) {
-      if (qm_Qo) qm_Qo->BattleHotkeyAssign(key);
+      BattleViewHooks.HotkeyAssign(key);
       return true;
     }
     return false;
@@ -307,13 +306,9 @@ void Tqm_InputRouter::AddOwnHotKeys() {
   keys.Add(R::kHotKeyF9, [](Tqm_MenuHandler& h, uint16_t& key, TShiftState) {
     if (key != VK_F9 || !GmFlag) return false;
     if (OwnIn(GmSet::Window)) {
-      if (!GmWindow) {
-        GmWindow = new Wex_GMForm;
-        h.AddForm(GmWindow);
-      }
+      if (AssistantViewHooks.MakeGmWindow) AssistantViewHooks.MakeGmWindow(h);
       if (Form1) Form1->GmMonitorOn = 0, Form1->GmListShown = 0;
-      GmWindow->MonitorOn = 0;
-      GmWindow->ShowList();
+      if (AssistantViewHooks.ShowGmList) AssistantViewHooks.ShowGmList();
       return true;
     }
     if (OwnIn(GmSet::Overlay) && Form1) Form1->GmOverlay ^= 1;
@@ -339,7 +334,7 @@ void Tqm_InputRouter::AddOwnHotKeys() {
     if (key != VK_F12) return false;
     if (!GameStage()) return true;
     if (GmFlag) ReadTesterSettings();
-    if (Form3) Form3->ShowAssistant(true);
+    if (AssistantViewHooks.Show) AssistantViewHooks.Show();
     return true;
   });
   keys.Add(R::kHotKeyShortcuts, [](Tqm_MenuHandler& h, uint16_t& key, TShiftState shift) {
@@ -409,7 +404,7 @@ void Tqm_InputRouter::KeyDown(Tqm_MenuHandler& h, uint16_t& key, TShiftState shi
     }
     return;
   }
-  if (mode == 2 && InBattle() && qm_Qo) qm_Qo->BattleKeyDown(key, ((shift & ssShift) && key == 'A') ? 1 : 0);
+  if (mode == 2 && InBattle()) BattleViewHooks.KeyDown(key, ((shift & ssShift) && key == 'A') ? 1 : 0);
   if (key == VK_CONTROL && qm_SceneCtrl && panel) panel->CtrlHeld = 1;
   // A panel in the control panel's place (the sailing panel) hears the key;
   // focused, it keeps it.
@@ -477,7 +472,7 @@ void Tqm_InputRouter::KeyUp(Tqm_MenuHandler& h, uint16_t& key, TShiftState shift
   if (h.Active) h.Active->KeyUp(key, shift);
   const int mode = SceneMode();
   if (mode == 2 && InBattle()) {
-    if (qm_Qo) qm_Qo->BattleKeyUp(key);
+    BattleViewHooks.KeyUp(key);
     return;
   }
   if (mode == 3) qm_SceneCtrl->MiniGameKeyUp(key, shift);
@@ -491,7 +486,7 @@ void Tqm_InputRouter::KeyPress(Tqm_MenuHandler& h, uint16_t ch) {
     memo->KeyPress(static_cast<uint8_t>(ch));
   } else if (auto* rows = dynamic_cast<TDrel_Memo*>(h.Active)) {
     rows->KeyPress(static_cast<uint8_t>(ch));
-  } else if (SceneMode() == 2 && InBattle() && qm_Qo) {
-    qm_Qo->BattleKeyPress();
+  } else if (SceneMode() == 2 && InBattle()) {
+    BattleViewHooks.KeyPress();
   }
 }

@@ -6,8 +6,6 @@
 // are steps of the router's Registry, run at their points.
 #include <string>
 
-#include "battle/qm_qo.h"
-#include "battle/qo_fight.h"
 #include "graphics/kits/b_combobox.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -26,6 +24,7 @@
 #include "protocol/qm_comm.h"
 #include "base/qm_frameclock.h"
 #include "shell/qm_stagectrl.h"
+#include "ui/battle_view.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/input/qm_inputrouter.h"
 #include "ui/qm_controlform.h"
@@ -294,8 +293,8 @@ void Tqm_InputRouter::ClosePress(Tqm_MenuHandler& h, platform::TMouseButton butt
   // The scene kinds' presses: the ship builder (5), the lantern builder (11).
   if (!h.Modal) Registry.ScenePresses.Each(m);
   if (h.Hover) return;
-  if (mode == 2 && QoFight) {
-    if (qm_Qo) qm_Qo->BattleMouseDown(x, y, b);
+  if (mode == 2 && BattleRunning()) {
+    BattleViewHooks.MouseDown(x, y, b);
     return;
   }
   if (mode == 4 && button == mbLeft && qm_SceneCtrl) qm_SceneCtrl->GameModeMouseDown(b, shift, x, y);
@@ -525,7 +524,7 @@ void Tqm_InputRouter::MouseUp(Tqm_MenuHandler& h, platform::TMouseButton button,
       return;
     }
   }
-  if (!h.Hover && mode == 2 && QoFight && qm_Qo) qm_Qo->BattleMouseUp(x, y, b);
+  if (!h.Hover && mode == 2 && BattleRunning()) BattleViewHooks.MouseUp(x, y, b);
 }
 
 void Tqm_InputRouter::MouseMove(Tqm_MenuHandler& h, TShiftState shift, int32_t x, int32_t y) {
@@ -543,8 +542,8 @@ void Tqm_InputRouter::MouseMove(Tqm_MenuHandler& h, TShiftState shift, int32_t x
     return;
   }
   QoHandle.MouseMove(x, y);
-  if (mode == 2 && QoFight) {
-    if (qm_Qo) qm_Qo->BattleMouseMove(x, y);
+  if (mode == 2 && BattleRunning()) {
+    BattleViewHooks.MouseMove(x, y);
     return;
   }
   // The windows that mark what lies under the mouse (the famous fight's
@@ -559,8 +558,8 @@ void Tqm_InputRouter::DblClick(Tqm_MenuHandler& h) {
     return;
   }
   if (h.Active) h.Active->DblClick();
-  if (SceneKindOrZero() == 2 && QoFight) {
-    if (qm_Qo) qm_Qo->BattleDblClick();
+  if (SceneKindOrZero() == 2 && BattleRunning()) {
+    BattleViewHooks.DblClick();
     return;
   }
   if (h.Hover && !AsWidget(h.Hover)) MapObjectDblClick(h.Hover);

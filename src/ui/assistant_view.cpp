@@ -1,0 +1,3 @@
+#include "ui/assistant_view.h"
+
+TAssistantViewHooks AssistantViewHooks{};
