@@ -13,7 +13,6 @@
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
 #include "gamedata/npc_table.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "features/building/building_module.h"
 

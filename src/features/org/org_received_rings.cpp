@@ -7,7 +7,6 @@
 #include "features/org/drel_npctalk.h"
 #include "features/skills/drel_drillwugon.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/notices.h"
 #include "ui/qm_dialogform.h"
