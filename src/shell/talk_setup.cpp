@@ -2,8 +2,6 @@
 
 #include "features/children/drel_childmenu.h"
 #include "base/qm_wipe.h"
-#include "features/npctalk/qm_specialform.h"
-#include "features/npctalk/qm_talkform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "shell/qm_launcher.h"
@@ -14,32 +12,34 @@
 #include "features/npctalk/npctalk_module.h"
 
 void SetUpTalkWindows() {
-  EnsureTalkForm();
+  NpcTalkModule::Get().MakeTalkWindow();
   MapModule::Get().MakeWorldMap();
-  NpcHooks.OpenTalk = [](TObject* partner, const std::vector<std::string>& pages) { OpenNpcTalk(partner, pages); };
-  SpecialFormHooks.FullScreen = [] { return FullScreenMode; };
-  SpecialFormHooks.SetFullScreen = [](uint8_t on) { FullScreenMode = on; };
-  SpecialFormHooks.SetReconnectPassword = [](std::string&& password) {
-    if (!qm_StageCtrl) return WipeText(password);
-    WipeText(qm_StageCtrl->ReconnectPassword);
-    qm_StageCtrl->ReconnectPassword = std::move(password);
+  NpcHooks.OpenTalk = [](TObject* partner, const std::vector<std::string>& pages) {
+    NpcTalkModule::Get().OpenTalk(partner, pages);
   };
-  SpecialFormHooks.OpenMaterialList = [] {
-    if (ChildrenModule::Get().ChildMenu) return;
-    TDrel_ChildMenu* list = TDrel_ChildMenu::Open(9);
-    if (!list || !list->CloseButton) return;
-    // Its close hands the modal state back to the options window, still open
-    // (the list is freed at the next tick, after this press).
-    list->CloseButton->OnMouseDown = [list] {
-      list->CloseClick();
-      if (NpcTalkModule::Get().OptionsWindowVisible()) NpcTalkModule::Get().MakeOptionsWindowModal();
-    };
-  };
+  NpcTalkModule::Get().WireOptionsWindow(
+      [] { return FullScreenMode; }, [](uint8_t on) { FullScreenMode = on; },
+      [](std::string&& password) {
+        if (!qm_StageCtrl) return WipeText(password);
+        WipeText(qm_StageCtrl->ReconnectPassword);
+        qm_StageCtrl->ReconnectPassword = std::move(password);
+      },
+      [] {
+        if (ChildrenModule::Get().ChildMenu) return;
+        TDrel_ChildMenu* list = TDrel_ChildMenu::Open(9);
+        if (!list || !list->CloseButton) return;
+        // Its close hands the modal state back to the options window, still
+        // open (the list is freed at the next tick, after this press).
+        list->CloseButton->OnMouseDown = [list] {
+          list->CloseClick();
+          if (NpcTalkModule::Get().OptionsWindowVisible()) NpcTalkModule::Get().MakeOptionsWindowModal();
+        };
+      });
 }
 
 void TakeDownTalkWindows() {
   NpcHooks.OpenTalk = nullptr;
-  SpecialFormHooks = TSpecialFormHooks{};
+  NpcTalkModule::Get().UnwireOptionsWindow();
   NpcTalkModule::Get().CloseSystemMenuWindows();
   MapModule::Get().FreeMapWindows();
   NpcTalkModule::Get().CloseTalkWindow();
