@@ -9,6 +9,6 @@ struct Tqm_InputRegistry;
 // Hands the input router's lists to each feature in a fixed order: the
 // feature adds its steps (WireGameInput).
 void WireModulesInput(Tqm_InputRegistry& input);
-// Each converted feature registers its entries of the shared windows, in a fixed
-// order (WireSharedWindows).
+// The features whose module registers its entries of the shared windows do
+// so, in a fixed order (WireSharedWindows).
 void AddModulesUiEntries();

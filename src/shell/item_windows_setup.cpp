@@ -5,12 +5,7 @@
 #include <vector>
 
 #include "features/crafting/mib_comchooseform2.h"
-#include "features/items/item_rules.h"
-#include "features/lists/choice_lists.h"
-#include "features/lists/list_answers.h"
 #include "features/lists/lists_module.h"
-#include "features/lists/prompt_answers.h"
-#include "features/items/weapon_records.h"
 #include "graphics/kits/kit_hooks.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/clock.h"
@@ -28,49 +23,28 @@ void InstallItemRuleHooks() {
   // taken from the ground widens the inventory window.
   GdItemHooks.ShowNames = [] { return qm_ControlForm && qm_ControlForm->CtrlHeld != 0; };
   GdItemHooks.WidenInventory = [] { ItemsModule::Get().WidenInventory(); };
-  // Crafting counts the occupied entries among the first 20 special items.
-  CraftHooks.SpecialItemEntries = [] {
-    int32_t n = 0;
-    for (size_t i = 0; i < 20; ++i)
-      if (WeaponRecordAt(WeaponTable::Attribute, static_cast<int>(i) + 1)->Word != 0) ++n;
-    return n;
-  };
+  // Crafting and the item rules read the weapon records.
+  ItemsModule::Get().WireWeaponRecords();
   // A craft stops the own gathering work of the work zones.
   CraftHooks.ClearOwnWork = [] {
     BuildingModule::Get().ClearOwnWork();
   };
-  ItemRuleHooks.OnlineTime = [] { return qm_StageCtrl ? static_cast<int32_t>(qm_StageCtrl->Records.ServerValue) : 0; };
-  ItemRuleHooks.OnlineTimeWaived = [] {
-    if (!Form1) return false;
-    const auto& flags = Form1->VariantFlags;
-    return flags[0] == 1 || flags[1] == 1 || flags[2] == 1;
-  };
-  // The game clock: the server's date and time once it told it.
-  ItemRuleHooks.GameDateTime = [] { return ServerDateTime != 0 ? ServerDateTime : platform::NowAsDateTime(); };
-  ItemRuleHooks.JadeEffect = [] {
-    return qm_StageCtrl && (qm_StageCtrl->Records.JadeEffectA == 1 || qm_StageCtrl->Records.JadeEffectB == 1);
-  };
-  // The weapon records as the server filled them.
-  ItemRuleHooks.WeaponAttr = [](bool slotTable, int number) {
-    return WeaponRecordAt(slotTable ? WeaponTable::Cultivated : WeaponTable::Attribute, number);
-  };
-  // The two guardian records the server sends (169/186): the deity and the
-  // end of its stay with a temple keeper, read afresh on each call.
-  ItemRuleHooks.Custody = [](int number) -> const TCustodyRec* {
-    static std::array<TCustodyRec, 2> kept;
-    if (number < 1 || number > 2) return nullptr;
-    const DeitySlotRec& slot = ListsModule::Get().DeitySlot(static_cast<size_t>(number));
-    TCustodyRec& rec = kept[static_cast<size_t>(number - 1)];
-    rec.Beast = slot.Kind;
-    rec.End = slot.Entrusted;
-    return &rec;
-  };
-  // The server list marks, and refuses to move to, the gateway in use.
-  CurrentServerAddress = [] { return qm_StageCtrl ? qm_StageCtrl->GatewayHost : std::string(); };
-  // The treasure-box board of the box item is dealt as the event message's.
-  choice_lists::DealEventMessage = [](const std::string& text) { HandleEventMessage(text); };
-  // The third rebirth of the treasure list asks the role's martial skills.
-  MeetsThirdRebirthSkills = ItemUnit::MeetsThirdTransformSkills;
+  // The game clock is the server's date and time once it told it.
+  ItemsModule::Get().WireItemRules(
+      [] { return qm_StageCtrl ? static_cast<int32_t>(qm_StageCtrl->Records.ServerValue) : 0; },
+      [] {
+        if (!Form1) return false;
+        const auto& flags = Form1->VariantFlags;
+        return flags[0] == 1 || flags[1] == 1 || flags[2] == 1;
+      },
+      [] { return ServerDateTime != 0 ? ServerDateTime : platform::NowAsDateTime(); },
+      [] { return qm_StageCtrl && (qm_StageCtrl->Records.JadeEffectA == 1 || qm_StageCtrl->Records.JadeEffectB == 1); });
+  // The lists' part of the item rules: the guardian records; the server
+  // list marks, and refuses to move to, the gateway in use; the treasure-box
+  // board of the box item is dealt as the event message's.
+  ListsModule::Get().WireItemRuleAnswers(
+      [] { return qm_StageCtrl ? qm_StageCtrl->GatewayHost : std::string(); },
+      [](const std::string& text) { HandleEventMessage(text); });
 }
 
 namespace {
@@ -107,7 +81,7 @@ void SetUpItemWindows(Tqm_ControlForm*) {
 }
 
 void TakeDownItemWindows() {
-  ItemRuleHooks = TItemRuleHooks{};
+  ItemsModule::Get().UnwireItemRules();
   KitHooks = TKitHooks{};
   if (qm_NoteForm) qm_NoteForm->ShowItemLinkTip = nullptr;
   ItemsModule::Get().CloseItemWindows();

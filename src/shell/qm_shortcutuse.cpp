@@ -4,9 +4,7 @@
 
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
-#include "features/items/item_rules.h"
-#include "features/items/itemuse_ids.h"
-#include "features/items/qm_itemuserules.h"
+#include "features/items/items_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
@@ -177,7 +175,7 @@ bool Tqm_ShortcutUse::PassesCommonRules() {
     return Note("「智力大挑战活动尚未结束」"), false;
   if (UseIdAmong(scene, {1741, 1742, 1743, 6457})) return Note("特殊场景不能使用此指令"), false;
   if (Id == 0) return false;
-  if (!CanUseItem(Id)) return Note("使用条件不符"), false;
+  if (!ItemsModule::Get().CanUseItem(Id)) return Note("使用条件不符"), false;
   if (OwnMap() == 1802) return Note("狱中不能使用任何物品"), false;
   if (MerchantFace() && (UseIdIn(Id, 44001, 44400) || UseIdIn(Id, 45001, 45360) || UseIdIn(Id, 56001, 57999) ||
                          UseIdIn(Id, 35001, 35054) || UseIdIn(Id, 28285, 28310) ||
@@ -195,9 +193,9 @@ bool Tqm_ShortcutUse::PassesCommonRules() {
   if ((Id == 48013 || Id == 48014) && own && own->Group != 0 && !own->GroupLeader)
     return Note("队员无法使用此物品"), false;
   if (qm_Cursor) qm_Cursor->ShortcutSlot = -1;
-  if (ItemUse::PlaceLimitedItem(Id)) {
+  if (ItemsModule::Get().IsPlaceLimitedItem(Id)) {
     if (OwnMap() == 1744 || OwnMap() == 1755) return Note("特殊场景,不能使用此物品"), false;
-    if (InBattle() && ItemUnit::IsSpecialBattle()) return Note("特殊战役不能使用此物品"), false;
+    if (InBattle() && ItemsModule::Get().IsSpecialBattle()) return Note("特殊战役不能使用此物品"), false;
   }
   if (UseIdIn(Id, 58518, 58520) || Id == 58522) return false;
   if (!ItemUse::AdvancedToolAllowed(Id)) return false;
@@ -241,20 +239,20 @@ bool Tqm_ShortcutUse::RunGateItem() {
     return UseByKind(), true;
   }
   if (id == 28011) {
-    if (!ItemUseBlockedByBattle(1)) UseByKind();
+    if (!ItemsModule::Get().ItemUseBlockedByBattle(1)) UseByKind();
     return true;
   }
   if (id == 28171) {
-    if (!ItemUseBlockedByBattle(0) && !ItemUseBlockedByBattle(1)) UseByKind();
+    if (!ItemsModule::Get().ItemUseBlockedByBattle(0) && !ItemsModule::Get().ItemUseBlockedByBattle(1)) UseByKind();
     return true;
   }
   if (id == 48017) {
-    if (!ItemUseBlockedByBattle(InBattle() ? 2 : 0)) UseByKind();
+    if (!ItemsModule::Get().ItemUseBlockedByBattle(InBattle() ? 2 : 0)) UseByKind();
     return true;
   }
   if (id == 48020) {
     if (!InBattle()) return UseFound3(), true;
-    if (!ItemUseBlockedByBattle(1)) UseByKind();
+    if (!ItemsModule::Get().ItemUseBlockedByBattle(1)) UseByKind();
     return true;
   }
   if (UseIdAmong(id, {28055, 28056, 28267, 28268, 28331})) {
@@ -291,7 +289,7 @@ void Tqm_ShortcutUse::DirectUse() {
 }
 
 void Tqm_ShortcutUse::UseKind30() {
-  if (CanUseItemNow(Id, Word, Byte)) UseFound3();
+  if (ItemsModule::Get().CanUseItemNow(Id, Word, Byte)) UseFound3();
   Kind30Items();
   DirectUse();
 }
@@ -319,7 +317,7 @@ void Tqm_ShortcutUse::UseConsumable(uint8_t kind) {
     if ((UseIdIn(scene, 1741, 1743) || scene == 1750 || scene == 1751) && !watching) {
       if (BattleCommandReady()) {
         QoFight->CommandFromPanel(Id, Word, Byte);
-        ItemUnit::RemoveShortcutEntry(Id);
+        ItemsModule::Get().RemoveShortcutEntry(Id);
       }
       return;
     }

@@ -6,18 +6,9 @@
 
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
-#include "features/items/item_rules.h"
-#include "features/items/itemuse.h"
-#include "features/items/qm_itemuserules.h"
-#include "features/pets/pelk_cutbbinfoform.h"
-#include "features/pets/rf_airlightform.h"
-#include "features/pets/rf_faceoffform.h"
-#include "features/pets/rf_giveflowerform.h"
-#include "features/lists/choice_lists.h"
+#include "features/lists/lists_module.h"
+#include "features/pets/pets_module.h"
 #include "features/rewards/drel_bonus.h"
-#include "features/items/tzor_readbeatifycard.h"
-#include "features/items/weapon_records.h"
-#include "features/lists/prompt_answers.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -110,9 +101,9 @@ int ExchangeCodeOf(uint16_t id) {
 // weapons its second word.
 bool AncientWeaponInHand() {
   const RoleEquipRec& hand = qm_Role1->Equip[5];
-  return OwnAttributeWeaponHeld(hand.ItemId, hand.Word);
+  return ItemsModule::Get().HoldsAttributeWeapon(hand.ItemId, hand.Word);
 }
-bool AttributeWeaponInHand() { return OwnCultivatedWeaponHeld(qm_Role1->Equip[5].Word); }
+bool AttributeWeaponInHand() { return ItemsModule::Get().HoldsCultivatedWeapon(qm_Role1->Equip[5].Word); }
 
 const char* SnowballRefusal(uint16_t id, uint8_t reason) {
   static const char* const kSnowball[4] = {"骑马不能进行雪球pk", "坐马车不能进行雪球pk", "航海不能进行雪球pk", "目前状态不能进行雪球pk"};
@@ -224,7 +215,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
     return true;
   }
   if (id == 58107 || id == 58465 || id == 58109) {
-    if (const uint8_t reason = GetBusyReason(1)) return Note(SnowballRefusal(id, reason)), true;
+    if (const uint8_t reason = ItemsModule::Get().BusyReason(1)) return Note(SnowballRefusal(id, reason)), true;
     role.ClearShortcut(Index);
     SwitchToItemCursor(57, id == 58107 ? "cursor\\cur60_02.ani" : id == 58465 ? "cursor\\cur68_02.ani" : "cursor\\cur63_02.ani");
     EnterPickMode();
@@ -302,14 +293,14 @@ bool Tqm_ShortcutUse::RunEventItem() {
   if (EventIdIn(id, 40304, 40306) || EventIdIn(id, 58509, 58512)) {
     if (Find(c, s)) {
       role.Bags[static_cast<size_t>(c - 1)][static_cast<size_t>(s)].State = 0;
-      OpenGiveFlowerForm(Id);
+      PetsModule::Get().OpenGiveFlowerForm(Id);
     }
     return EmptyEntry(), true;
   }
   if (EventIdIn(id, 40497, 40499)) {
     if (Find(c, s)) {
       role.Bags[static_cast<size_t>(c - 1)][static_cast<size_t>(s)].State = 0;
-      OpenAirLightForm(Id);
+      PetsModule::Get().OpenAirLightForm(Id);
     }
     return EmptyEntry(), true;
   }
@@ -317,13 +308,13 @@ bool Tqm_ShortcutUse::RunEventItem() {
     if (role.CompareItemCount(40785, 0, 1)) return Note("请先卸下盟主令牌"), true;
     if (Find(c, s)) {
       role.Bags[static_cast<size_t>(c - 1)][static_cast<size_t>(s)].State = 0;
-      OpenAppearanceWindow(1);
+      PetsModule::Get().OpenAppearanceWindow(1);
     }
     return EmptyEntry(), true;
   }
   if (EventIdIn(id, 58012, 58016)) {
     if (qm_CommandForm) qm_CommandForm->UseItemByte = Byte;
-    OpenCostumeList(id, 0);
+    PetsModule::Get().OpenCostumeList(id, 0);
     return ArmPick(), true;
   }
   if (id == 58006) return OpenBonusPopup(5, std::string()), true;
@@ -333,7 +324,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
   }
   if (id == 37125 || id == 58423) {
     if (InBattle()) return Note("战斗中不能使用"), true;
-    OpenGreetingCard();
+    ItemsModule::Get().OpenGreetingCard();
     return UseFound3(), true;
   }
   if (EventIdAmong(id, {37130, 58422, 58643})) {
@@ -342,7 +333,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
     StartShortMapEffect();
     return UseFound3(), true;
   }
-  if (id == 63011) return ShowChoiceList(0, 10, std::string()), true;
+  if (id == 63011) return ListsModule::Get().ShowChoiceList(0, 10, std::string()), true;
   if (id == 40145) {
     EmptyEntry();
     if (!Find(c, s)) return true;
@@ -361,7 +352,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
   if (EventIdIn(id, 37111, 37116)) {
     if (InBattle()) return true;
     if (!AncientWeaponInHand()) return Note("请先装备上古武器"), true;
-    if (id == 37116) return ShowChoiceList(0, 24, std::string()), true;
+    if (id == 37116) return ListsModule::Get().ShowChoiceList(0, 24, std::string()), true;
     if (id == 37111 || id == 37112 || id == 37115) UseFromBar();
     return true;
   }
@@ -370,7 +361,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
     if (!AttributeWeaponInHand()) return Note("请先装备属性武器"), true;
     return UseFromBar(), true;
   }
-  if (id == 44097) return ShowAncientWeaponAttrList(), true;
+  if (id == 44097) return ListsModule::Get().ShowAncientWeaponAttrList(), true;
 
   // ---- restricted items ----
   if (id == 58593) {
@@ -421,8 +412,8 @@ void Tqm_ShortcutUse::Kind30Items() {
   const uint16_t id = Id;
   if (EventIdIn(id, 58027, 58031) || id == 58179) {
     if (!InBattle() || !QoFight->IsLeadValueAtLeast43() || QoFight->CurCommand.PanelOpened == 1) return;
-    if (id == 58179 && !MayUseIceTalisman()) return Note("资格不符,无法使用");
-    if (QoFight->BattleMode == 5 && ItemUnit::InBattleSafeZone())
+    if (id == 58179 && !ItemsModule::Get().MayUseIceTalisman()) return Note("资格不符,无法使用");
+    if (QoFight->BattleMode == 5 && ItemsModule::Get().InBattleSafeZone())
       return Note(id == 58179 ? "安全区内无法使用冰魄符" : "安全区内无法使用蛊雷");
     QoFight->CommandFromPanel(Id, Word, Byte);
     return ArmPick();

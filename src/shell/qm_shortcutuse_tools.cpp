@@ -9,7 +9,6 @@
 #include "battle/qo_fight.h"
 #include "features/org/drel_itemform.h"
 #include "features/pets/b_devilform.h"
-#include "features/crafting/mib_comchooseform1.h"
 #include "features/items/itemuse_ids.h"
 #include "features/trade/stall_forms.h"
 #include "graphics/qm_menuhandler.h"
@@ -98,7 +97,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
     markInUse(r);
     setCraftSelection(r);
     if (window == 2) OpenChooseWindow2(recipe);
-    else OpenCraftCategoryWindow(recipe);
+    else CraftingModule::Get().OpenCraftCategoryWindow(recipe);
     ArmPick();
     if (sendTool && qm_MsgSender) SendUseTool(*qm_MsgSender, Id, Word, Byte);
     r.State = 0;

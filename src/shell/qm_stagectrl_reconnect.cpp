@@ -7,7 +7,6 @@
 #include "base/qm_exitreason.h"
 #include "base/qm_wipe.h"
 #include "features/npctalk/qm_specialform.h"
-#include "features/skills/drel_drillwugon.h"
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -39,14 +38,15 @@ bool Tqm_StageCtrl::CaptureReconnectState() {
   const std::optional<SkillsModule::WorkInHand> skill = SkillsModule::Get().WorkToResume();
   Tqm_Role* role = qm_Role1;
   bool resume = true;
-  if (DrillWugon && DrillWugon->Idle == 0 && DrillWugon->Stopped == 0) {
+  const std::optional<SkillsModule::PracticeInHand> practice = SkillsModule::Get().PracticeToResume();
+  if (practice) {
     // The skill practice runs on by itself: its place in the list and the
     // row it clicks again.
     rec.Kind = Tqm_ReconnectRecord::kPractice;
-    rec.Assist = DrillWugon->AutoRestore;
-    rec.PracticeTop = DrillWugon->TopRow;
-    rec.PracticeX = DrillWugon->ClickX;
-    rec.PracticeY = DrillWugon->ClickY;
+    rec.Assist = practice->Assist;
+    rec.PracticeTop = practice->Top;
+    rec.PracticeX = practice->X;
+    rec.PracticeY = practice->Y;
     if (role && role->StudyServantFlag) rec.Flags |= Tqm_ReconnectRecord::kStudyServant;
   } else if ((role && role->FWorkSelect == kWorkBusy) || (qm_Cursor && qm_Cursor->RepeatUse != 0)) {
     // Work on a resource: the own character's work posture tells which.

@@ -17,7 +17,6 @@
 #include "features/minigames/minigame_effect.h"
 #include "features/music/qm_musicchoice.h"
 #include "features/minigames/qm_minigames.h"
-#include "features/pets/rf_petform.h"
 #include "features/lists/lists_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -50,7 +49,6 @@
 #include "shell/qm_game.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
-#include "shell/gush_items_view.h"
 #include "protocol/qm_comm.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
@@ -76,8 +74,8 @@
 #include "features/competitions/competitions_module.h"
 #include "features/crafting/crafting_module.h"
 #include "features/items/items_module.h"
+#include "features/map/map_module.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/org/drel_myfactionform.h"
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
 #include "features/sea/sea_module.h"
@@ -204,8 +202,9 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     if (qm_SceneCtrl) month = qm_SceneCtrl->Month, day = qm_SceneCtrl->Day;
   };
   // The pet window asks whether the pet's bag holds anything.
-  PetFormHooks.PetCarriesItems = [] { return qm_StageCtrl && PetCarriesItems(qm_StageCtrl->Records.PetBag); };
-  PetFormHooks.PetBag = []() -> const Tqm_PetBag* { return qm_StageCtrl ? &qm_StageCtrl->Records.PetBag : nullptr; };
+  PetsModule::Get().WirePetBag(
+      [] { return qm_StageCtrl && PetCarriesItems(qm_StageCtrl->Records.PetBag); },
+      []() -> const Tqm_PetBag* { return qm_StageCtrl ? &qm_StageCtrl->Records.PetBag : nullptr; });
   // The map view's walk test is the ground's block cells (once a map is loaded).
   if (!MapViewHooks.MapBlocked)
     MapViewHooks.MapBlocked = [](int32_t x, int32_t y) { return MibDraw && MibDraw->MapWidth > 0 && MibDraw->IsBlocked(x, y); };
@@ -278,7 +277,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   };
   InstallWorkZoneHooks();
   SeaModule::Get().InstallFrameHooks();
-  InstallGushItemHooks();
+  MapModule::Get().WireGushItemsView();
   SkillsModule::Get().WireItemNpcs();
   MapViewHooks.TalkLine = [](const std::string& text, uint8_t colour) { AddTalkLine(text, colour, 0, false); };
   TSceneHooks& h = SceneHooks;
@@ -465,7 +464,7 @@ void Tqm_StageCtrl::InstallNpcServiceHooks() {
   TNpcServiceHooks& n = NpcServiceHooks;
   n = TNpcServiceHooks();
   n.OnlineCounter = [] { return qm_StageCtrl ? qm_StageCtrl->Records.ServerValue : 0u; };
-  SectOnlineCounter = [] { return qm_StageCtrl ? qm_StageCtrl->Records.ServerValue : 0u; };
+  OrgModule::Get().CountSectOnlineBy([] { return qm_StageCtrl ? qm_StageCtrl->Records.ServerValue : 0u; });
   // A guardian god's record: its value (a double) first, its flag byte after.
   n.GuardianDeityHeld = [](int32_t entry) {
     if (!qm_StageCtrl || entry < 1 || entry > 2) return false;

@@ -7,7 +7,6 @@
 
 #include "assistant/effect_manager.h"
 #include "base/game_events.h"
-#include "features/map/b_weather.h"
 #include "features/building/home_singletons.h"
 #include "features/minigames/qm_minigames.h"
 #include "graphics/kernels.h"
@@ -68,7 +67,6 @@
 #include "features/map/map_module.h"
 #include "features/org/org_module.h"
 #include "features/sea/sea_module.h"
-#include "features/skills/skills_map_view.h"
 #include "features/skills/skills_module.h"
 
 namespace {
@@ -361,7 +359,7 @@ void Tqm_StageCtrl::EnterStage() {
       if (!qm_SceneCtrl) qm_SceneCtrl = MadeSceneCtrl = new Tqm_SceneCtrl();
       if (MadeSceneCtrl) MadeSceneCtrl->CreateSceneSingletons(static_cast<uint32_t>(LoginId));
       MakeSceneParticles();
-      InstallSceneWeather();
+      MapModule::Get().WireSceneWeather();
       MakeEffectManager();
       // The advanced-skill state serves the whole game stage.
       SkillsModule::Get().MakeAdvancedSkills();
@@ -461,7 +459,7 @@ void Tqm_StageCtrl::Tick() {
           // The items gushing over the map.
           MapModule::Get().StepGushItems();
           // The map objects and the advanced skills' timed effects.
-          ItemNpcFrameTick();
+          SkillsModule::Get().StepItemNpcs();
         } catch (const std::exception& e) {
           AddErrorLog(std::string("scene tick: ") + e.what());
         }

@@ -4,9 +4,7 @@
 
 #include "base/qm_filelog.h"
 #include "battle/qo_fight.h"
-#include "features/pets/rf_petform.h"
 #include "features/npctalk/qm_specialform.h"
-#include "features/skills/drel_drillwugon.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_comm.h"
 #include "scene/qm_scenectrl.h"
@@ -22,6 +20,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "features/items/items_module.h"
+#include "features/pets/pets_module.h"
 #include "features/skills/skills_module.h"
 #include "features/minigames/minigames_module.h"
 #include "features/sea/sea_module.h"
@@ -87,7 +86,7 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
       return group && group->MemberCount > 0;
     };
     hooks.BattleObjectExists = [] { return QoFight != nullptr; };
-    hooks.PetCarriesItems = [] { return PetFormHooks.PetCarriesItems && PetFormHooks.PetCarriesItems(); };
+    hooks.PetCarriesItems = [] { return PetsModule::Get().PetBagHoldsItems(); };
     hooks.CasinoOpen = [] { return MiniGamesModule::Get().IsCasinoOpen(); };
     // The sea windows with a chat line of their own take the chat commands'
     // channels.
@@ -122,7 +121,7 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
   // 0), the panel's commands are ready, no home is being furnished and no
   // practice runs; its opening sums the equipment's bonuses again.
   buttons[Tqm_ControlForm::kInventorySysButton].OnPress = [] {
-    if (DrillWugon || !ItemsModule::Get().HasInventory()) return;
+    if (SkillsModule::Get().IsPracticeWindowOpen() || !ItemsModule::Get().HasInventory()) return;
     const Tqm_Man* own = OwnMan();
     if (own && own->State != 0) return;
     if (qm_CommandForm && qm_CommandForm->CommandsReady != 1) return;

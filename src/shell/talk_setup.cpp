@@ -1,8 +1,6 @@
 #include "shell/talk_setup.h"
 
 #include "base/qm_wipe.h"
-#include "features/npctalk/qm_specialform.h"
-#include "features/npctalk/qm_talkform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "shell/qm_launcher.h"
@@ -13,28 +11,30 @@
 #include "features/npctalk/npctalk_module.h"
 
 void SetUpTalkWindows() {
-  EnsureTalkForm();
+  NpcTalkModule::Get().MakeTalkWindow();
   MapModule::Get().MakeWorldMap();
-  NpcHooks.OpenTalk = [](TObject* partner, const std::vector<std::string>& pages) { OpenNpcTalk(partner, pages); };
-  SpecialFormHooks.FullScreen = [] { return FullScreenMode; };
-  SpecialFormHooks.SetFullScreen = [](uint8_t on) { FullScreenMode = on; };
-  SpecialFormHooks.SetReconnectPassword = [](std::string&& password) {
-    if (!qm_StageCtrl) return WipeText(password);
-    WipeText(qm_StageCtrl->ReconnectPassword);
-    qm_StageCtrl->ReconnectPassword = std::move(password);
+  NpcHooks.OpenTalk = [](TObject* partner, const std::vector<std::string>& pages) {
+    NpcTalkModule::Get().OpenTalk(partner, pages);
   };
-  SpecialFormHooks.OpenMaterialList = [] {
-    // Its close hands the modal state back to the options window, still open
-    // (the list is freed at the next tick, after this press).
-    ChildrenModule::Get().OpenMaterialList([] {
-      if (NpcTalkModule::Get().OptionsWindowVisible()) NpcTalkModule::Get().MakeOptionsWindowModal();
-    });
-  };
+  NpcTalkModule::Get().WireOptionsWindow(
+      [] { return FullScreenMode; }, [](uint8_t on) { FullScreenMode = on; },
+      [](std::string&& password) {
+        if (!qm_StageCtrl) return WipeText(password);
+        WipeText(qm_StageCtrl->ReconnectPassword);
+        qm_StageCtrl->ReconnectPassword = std::move(password);
+      },
+      [] {
+        // Its close hands the modal state back to the options window, still
+        // open (the list is freed at the next tick, after this press).
+        ChildrenModule::Get().OpenMaterialList([] {
+          if (NpcTalkModule::Get().OptionsWindowVisible()) NpcTalkModule::Get().MakeOptionsWindowModal();
+        });
+      });
 }
 
 void TakeDownTalkWindows() {
   NpcHooks.OpenTalk = nullptr;
-  SpecialFormHooks = TSpecialFormHooks{};
+  NpcTalkModule::Get().UnwireOptionsWindow();
   NpcTalkModule::Get().CloseSystemMenuWindows();
   MapModule::Get().FreeMapWindows();
   NpcTalkModule::Get().CloseTalkWindow();

@@ -5,8 +5,7 @@
 #include <string>
 
 #include "features/items/pya_inlay.h"
-#include "features/lists/command_menus.h"
-#include "features/lists/list_answers.h"
+#include "features/lists/lists_module.h"
 #include "features/minigames/minigames_ui_entries.h"
 #include "features/npctalk/drel_form.h"
 #include "features/sea/sea_ui_entries.h"
@@ -58,9 +57,9 @@ void RunSparCommand(Tqm_CommandForm& form, int32_t) {
   if (cmdrule::Blocked(2) || cmdrule::IdTestR()) return;
   TDrel_Form& list = OpenCommandChoice("add009", "请选择要切磋的方式", {"1.近距离切磋", "2.远距离切磋"});
   list.OnSelect = [&form](int32_t row) {
-    if (row != 1) return SparModeAnswer(row);
+    if (row != 1) return ListsModule::Get().AnswerSparMode(row);
     form.SparringKey = 0;
-    form.ArmPick(1, SparPickedOpponent);
+    form.ArmPick(1, [] { ListsModule::Get().SparWithPickedOpponent(); });
   };
 }
 
@@ -80,7 +79,7 @@ void RunHirePorterCommand(Tqm_CommandForm& form, int32_t) {
     return cmdrule::Note("目前状态无法使用");
   {
     TDrel_Form& list = OpenCommandChoice("add009", "请选择要存放的方式", {"1.存放钱庄", "2.存放保险箱"});
-    list.OnSelect = [&list](int32_t row) { SaveStuffMenuSelect(list, row); };
+    list.OnSelect = [&list](int32_t row) { ListsModule::Get().AnswerStorageMenu(list, row); };
   }
   if (qm_MsgSender) SendMsg9E25(*qm_MsgSender);
 }

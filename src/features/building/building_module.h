@@ -4,10 +4,10 @@
 // Depends on: bank, crafting, items, org, pets, sea, services, skills, trade
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
-#include <functional>
 
 class Tqm_MemSur;
 struct LayoutEntryRd;

@@ -80,3 +80,5 @@ bool CraftingModule::CloseRecipeChoice() {
   s.ComChooseForm2 = nullptr;
   return true;
 }
+
+void CraftingModule::OpenCraftCategoryWindow(uint16_t toolId) { ::OpenCraftCategoryWindow(toolId); }

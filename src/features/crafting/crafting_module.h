@@ -40,4 +40,7 @@ class CraftingModule {
   // given to the window manager to free: true when there was one.
   bool CloseRecipeTable();
   bool CloseRecipeChoice();
+
+  // The craft category window of the tool opens.
+  void OpenCraftCategoryWindow(uint16_t toolId);
 };

@@ -1,7 +1,10 @@
 #include "features/items/items_module.h"
 
 #include "base/game_events.h"
+#include "features/crafting/mib_comchooseform2.h"
+#include "features/items/item_rules.h"
 #include "features/items/items_state.h"
+#include "features/items/itemuse_ids.h"
 #include "features/items/pelk_gunbulletloaded.h"
 #include "features/items/pelk_stonemaker.h"
 #include "features/items/pya_inlay.h"
@@ -9,8 +12,10 @@
 #include "features/items/qm_infoform2.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/items/qm_itemform.h"
+#include "features/items/qm_itemuserules.h"
 #include "features/items/tzor_readbeatifycard.h"
 #include "features/items/tzor_weappoweradd.h"
+#include "features/items/weapon_records.h"
 #include "features/items/wex_transmigration.h"
 #include "graphics/qm_menuhandler.h"
 #include "ui/qm_noteform.h"
@@ -235,3 +240,51 @@ bool ItemsModule::PressModalCardViewer(const Tqm_GrBasic* modalRoot) {
 }
 
 bool ItemsModule::HasWeapPowerAdd() const { return ItemsState::Get().WeapPowerAdd != nullptr; }
+
+bool ItemsModule::HoldsAttributeWeapon(uint16_t itemId, uint16_t word) const { return OwnAttributeWeaponHeld(itemId, word); }
+
+bool ItemsModule::HoldsCultivatedWeapon(uint16_t word) const { return OwnCultivatedWeaponHeld(word); }
+
+uint8_t ItemsModule::BusyReason(int mode) const { return GetBusyReason(mode); }
+
+bool ItemsModule::MayUseIceTalisman() const { return ::MayUseIceTalisman(); }
+
+void ItemsModule::OpenGreetingCard() { ::OpenGreetingCard(); }
+
+bool ItemsModule::InBattleSafeZone() const { return ItemUnit::InBattleSafeZone(); }
+
+bool ItemsModule::CanUseItem(uint16_t itemId) const { return ::CanUseItem(itemId); }
+
+bool ItemsModule::IsPlaceLimitedItem(uint16_t itemId) const { return ItemUse::PlaceLimitedItem(itemId); }
+
+bool ItemsModule::IsSpecialBattle() const { return ItemUnit::IsSpecialBattle(); }
+
+bool ItemsModule::ItemUseBlockedByBattle(int rule) const { return ::ItemUseBlockedByBattle(rule); }
+
+bool ItemsModule::CanUseItemNow(uint16_t itemId, uint16_t word, uint8_t itemByte) const {
+  return ::CanUseItemNow(itemId, word, itemByte);
+}
+
+void ItemsModule::RemoveShortcutEntry(uint16_t itemId) { ItemUnit::RemoveShortcutEntry(itemId); }
+
+void ItemsModule::WireWeaponRecords() {
+  CraftHooks.SpecialItemEntries = [] {
+    int32_t n = 0;
+    for (size_t i = 0; i < 20; ++i)
+      if (WeaponRecordAt(WeaponTable::Attribute, static_cast<int>(i) + 1)->Word != 0) ++n;
+    return n;
+  };
+  ItemRuleHooks.WeaponAttr = [](bool slotTable, int number) {
+    return WeaponRecordAt(slotTable ? WeaponTable::Cultivated : WeaponTable::Attribute, number);
+  };
+}
+
+void ItemsModule::WireItemRules(std::function<int32_t()> onlineTime, std::function<bool()> onlineTimeWaived,
+                                std::function<double()> gameDateTime, std::function<bool()> jadeEffect) {
+  ItemRuleHooks.OnlineTime = std::move(onlineTime);
+  ItemRuleHooks.OnlineTimeWaived = std::move(onlineTimeWaived);
+  ItemRuleHooks.GameDateTime = std::move(gameDateTime);
+  ItemRuleHooks.JadeEffect = std::move(jadeEffect);
+}
+
+void ItemsModule::UnwireItemRules() { ItemRuleHooks = TItemRuleHooks{}; }

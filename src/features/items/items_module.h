@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <functional>
 
 class Tqm_GrBasic;
 
@@ -103,6 +104,52 @@ class ItemsModule {
   bool PressModalCardViewer(const Tqm_GrBasic* modalRoot);
   // The weapon upgrade window exists.
   bool HasWeapPowerAdd() const;
+
+  // The own hand holds the attribute weapon of the item and word.
+  bool HoldsAttributeWeapon(uint16_t itemId, uint16_t word) const;
+
+  // The own hand holds the cultivated weapon of the word.
+  bool HoldsCultivatedWeapon(uint16_t word) const;
+
+  // Why the own character cannot use an item now (0: it can).
+  uint8_t BusyReason(int mode) const;
+
+  // The own character may use the ice talisman.
+  bool MayUseIceTalisman() const;
+
+  // The greeting card opens.
+  void OpenGreetingCard();
+
+  // The own fighter stands in the safe rows of battle maps 9606..9613.
+  bool InBattleSafeZone() const;
+
+  // The item use rules the quick-use bar asks: the item may be used at all;
+  // its use is limited to places; the running battle forbids some items; the
+  // battle rule blocks its use; it may be used now.
+  bool CanUseItem(uint16_t itemId) const;
+
+  bool IsPlaceLimitedItem(uint16_t itemId) const;
+
+  bool IsSpecialBattle() const;
+
+  bool ItemUseBlockedByBattle(int rule) const;
+
+  bool CanUseItemNow(uint16_t itemId, uint16_t word, uint8_t itemByte) const;
+
+  // The item's entries leave the quick-use bar.
+  void RemoveShortcutEntry(uint16_t itemId);
+
+  // Crafting counts the occupied entries among the first 20 special items,
+  // and the item rules read the weapon records as the server filled them (their
+  // hooks).
+  void WireWeaponRecords();
+
+  // The item rules' hooks of the stage: the online time and its waiver, the
+  // game clock, the jade effect; and their end.
+  void WireItemRules(std::function<int32_t()> onlineTime, std::function<bool()> onlineTimeWaived,
+                     std::function<double()> gameDateTime, std::function<bool()> jadeEffect);
+
+  void UnwireItemRules();
 
  private:
   ItemsModule();

@@ -1,7 +1,11 @@
 #include "features/lists/lists_module.h"
 
+#include "features/items/item_rules.h"
 #include "features/lists/choice_lists.h"
+#include "features/lists/command_menus.h"
+#include "features/lists/list_answers.h"
 #include "features/lists/lists_state.h"
+#include "features/lists/prompt_answers.h"
 
 ListsState& ListsState::Get() {
   static ListsState state;
@@ -42,3 +46,27 @@ uint8_t ListsModule::CurrentDeitySlot() const { return ListsState::Get().Current
 void ListsModule::ChooseDeitySlot(uint8_t slot) { ListsState::Get().CurrentDeitySlot = slot; }
 
 void ListsModule::ShowChoiceList(int32_t mode, int32_t kind, const std::string& text) { ::ShowChoiceList(mode, kind, text); }
+
+void ListsModule::ShowAncientWeaponAttrList() { ::ShowAncientWeaponAttrList(); }
+
+void ListsModule::WireItemRuleAnswers(std::function<std::string()> serverAddress,
+                                      std::function<void(const std::string&)> dealEventMessage) {
+  ItemRuleHooks.Custody = [](int number) -> const TCustodyRec* {
+    static std::array<TCustodyRec, 2> kept;
+    if (number < 1 || number > 2) return nullptr;
+    const DeitySlotRec& slot = ListsModule::Get().DeitySlot(static_cast<size_t>(number));
+    TCustodyRec& rec = kept[static_cast<size_t>(number - 1)];
+    rec.Beast = slot.Kind;
+    rec.End = slot.Entrusted;
+    return &rec;
+  };
+  CurrentServerAddress = std::move(serverAddress);
+  choice_lists::DealEventMessage = std::move(dealEventMessage);
+  MeetsThirdRebirthSkills = ItemUnit::MeetsThirdTransformSkills;
+}
+
+void ListsModule::AnswerStorageMenu(TDrel_Form& form, int32_t row) { SaveStuffMenuSelect(form, row); }
+
+void ListsModule::AnswerSparMode(int32_t row) { SparModeAnswer(row); }
+
+void ListsModule::SparWithPickedOpponent() { SparPickedOpponent(); }

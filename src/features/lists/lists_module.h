@@ -5,11 +5,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "features/items/weapon_records.h"
 #include "features/lists/list_answers.h"
 #include "features/lists/prompt_answers.h"
+
+class TDrel_Form;
 
 // The feature's operations: one object, built by the shell at start-up
 // (BuildModules) in the listed order; its records are its own
@@ -42,6 +46,25 @@ class ListsModule {
 
   // The choice list of the mode and kind opens with the text.
   void ShowChoiceList(int32_t mode, int32_t kind, const std::string& text);
+
+  // The ancient weapons' attribute list shows.
+  void ShowAncientWeaponAttrList();
+
+  // The lists' part of the item rules (their hooks): the two guardian records
+  // the server sends (169/186), the deity and the end of its stay with a temple
+  // keeper, read afresh on each call; the third rebirth of the treasure list asks
+  // the role's martial skills; the gateway in use and the dealing of an event
+  // message come from the caller.
+  void WireItemRuleAnswers(std::function<std::string()> serverAddress,
+                           std::function<void(const std::string&)> dealEventMessage);
+
+  // The commands' small lists answer: the storage choice of the porter
+  // command, the spar's mode and the opponent picked with the mouse.
+  void AnswerStorageMenu(TDrel_Form& form, int32_t row);
+
+  void AnswerSparMode(int32_t row);
+
+  void SparWithPickedOpponent();
 
  private:
   ListsModule();

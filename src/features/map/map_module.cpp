@@ -87,3 +87,5 @@ bool MapModule::RemoveFlyingItem(uint16_t itemId, uint16_t count, uint16_t x, ui
   gush->Remove(itemId, count, x, y, itemKind);
   return true;
 }
+
+void MapModule::WireSceneWeather() { InstallSceneWeather(); }

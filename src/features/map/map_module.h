@@ -46,6 +46,12 @@ class MapModule {
   void StepGushItems();
   // The flying items join the map view's draw list.
   void AddGushItemsToDrawList(int32_t viewX, int32_t viewY);
+  // Hands the map view the flying items (kept beside any other manager's) and
+  // the ground items' removal the items still in the air.
+  void WireGushItemsView();
   // An item still in the air is taken out of it; false when none flies so.
   bool RemoveFlyingItem(uint16_t itemId, uint16_t count, uint16_t x, uint16_t y, uint8_t itemKind);
+
+  // The scenes' weather draws the map's weather (its hooks).
+  void WireSceneWeather();
 };

@@ -247,3 +247,18 @@ void NpcTalkModule::OpenTalkPanel(uint16_t number, uint16_t map) {
   auto* menu = dynamic_cast<TQo_Menu*>(QoMenu);
   if (menu && menu->Talk) menu->Talk->Open(number, map);
 }
+
+void NpcTalkModule::MakeTalkWindow() { EnsureTalkForm(); }
+
+void NpcTalkModule::OpenTalk(TObject* partner, const std::vector<std::string>& pages) { OpenNpcTalk(partner, pages); }
+
+void NpcTalkModule::WireOptionsWindow(std::function<uint8_t()> fullScreen, std::function<void(uint8_t)> setFullScreen,
+                                      std::function<void(std::string&&)> keepReconnectPassword,
+                                      std::function<void()> openMaterialList) {
+  SpecialFormHooks.FullScreen = std::move(fullScreen);
+  SpecialFormHooks.SetFullScreen = std::move(setFullScreen);
+  SpecialFormHooks.SetReconnectPassword = std::move(keepReconnectPassword);
+  SpecialFormHooks.OpenMaterialList = std::move(openMaterialList);
+}
+
+void NpcTalkModule::UnwireOptionsWindow() { SpecialFormHooks = TSpecialFormHooks{}; }

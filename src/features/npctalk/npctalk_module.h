@@ -119,6 +119,21 @@ class NpcTalkModule {
   // The talk menu's panel opens the NPC's talk (a press on an NPC).
   void OpenTalkPanel(uint16_t number, uint16_t map);
 
+  // The shared talk window is made (once).
+  void MakeTalkWindow();
+
+  // The talk window opens with the partner's pages.
+  void OpenTalk(TObject* partner, const std::vector<std::string>& pages);
+
+  // The options window's hooks: the program's full-screen flag and its
+  // setter, the keeping of the scrambled reconnection password, the opening of
+  // the material list; and their end.
+  void WireOptionsWindow(std::function<uint8_t()> fullScreen, std::function<void(uint8_t)> setFullScreen,
+                         std::function<void(std::string&&)> keepReconnectPassword,
+                         std::function<void()> openMaterialList);
+
+  void UnwireOptionsWindow();
+
  private:
   NpcTalkModule();
 };

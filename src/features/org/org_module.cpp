@@ -180,3 +180,5 @@ void OrgModule::OpenRankEditor() {
     if (qm_OrgManager) qm_OrgManager->OnChangeRank(ok, text);
   });
 }
+
+void OrgModule::CountSectOnlineBy(uint32_t (*counter)()) { SectOnlineCounter = counter; }

@@ -29,6 +29,7 @@ class OrgModule {
   // colour window of the message log's line menu.
   // The shell registers them (WireSharedWindows).
   void AddUiEntries();
+
   OrgModule();
 
   // An answer of a text question or of an organisation window: whether it
@@ -95,4 +96,7 @@ class OrgModule {
   // The organisation's rank editor opens; its answer goes to the
   // organisation manager.
   void OpenRankEditor();
+
+  // The organisation windows count the sect's members on line with the counter.
+  void CountSectOnlineBy(uint32_t (*counter)());
 };

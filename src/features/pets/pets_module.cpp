@@ -6,6 +6,7 @@
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
 #include "features/pets/b_devilform.h"
+#include "features/pets/pelk_cutbbinfoform.h"
 #include "features/pets/pelk_petskillform.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/qm_horseform.h"
@@ -214,3 +215,18 @@ void PetsModule::AskJailListAgain() {
 void PetsModule::OpenOwnMercenaryWindow() {
   if (Trf_MercenaryForm::OpenCurrentMercenary(QoFight != nullptr) && qm_MsgSender) SendMercenaryListQuery(*qm_MsgSender);
 }
+
+void PetsModule::OpenCostumeList(uint16_t itemId, uint8_t target) { ::OpenCostumeList(itemId, target); }
+
+void PetsModule::OpenAirLightForm(int32_t itemId) { ::OpenAirLightForm(itemId); }
+
+void PetsModule::OpenAppearanceWindow(uint8_t kind) { ::OpenAppearanceWindow(kind); }
+
+void PetsModule::OpenGiveFlowerForm(int32_t itemId) { ::OpenGiveFlowerForm(itemId); }
+
+void PetsModule::WirePetBag(std::function<bool()> carriesItems, std::function<const Tqm_PetBag*()> bag) {
+  PetFormHooks.PetCarriesItems = std::move(carriesItems);
+  PetFormHooks.PetBag = std::move(bag);
+}
+
+bool PetsModule::PetBagHoldsItems() const { return PetFormHooks.PetCarriesItems && PetFormHooks.PetCarriesItems(); }

@@ -13,6 +13,7 @@
 
 class Tqm_NPC;
 struct Tqm_InputRegistry;
+struct Tqm_PetBag;
 
 // What the rest of the game asks of the feature; its windows and records
 // are its own (features/pets/pets_state.h). Built by the shell at start-up
@@ -31,6 +32,7 @@ class PetsModule {
   // the pets' text input window).
   // The shell registers them (WireSharedWindows).
   void AddUiEntries();
+
   PetsModule();
 
   // The stable's horses (the 22-byte records of the stable list) in the
@@ -94,4 +96,23 @@ class PetsModule {
 
   // A double click on the own mercenary: its window, then the list query.
   void OpenOwnMercenaryWindow();
+
+  // The costume list of the item opens for the target.
+  void OpenCostumeList(uint16_t itemId, uint8_t target);
+
+  // The air light window of the item opens.
+  void OpenAirLightForm(int32_t itemId);
+
+  // The appearance window of the kind opens.
+  void OpenAppearanceWindow(uint8_t kind);
+
+  // The flower giving window of the item opens.
+  void OpenGiveFlowerForm(int32_t itemId);
+
+  // The pet window reads the pet's bag (the stage's records): whether it
+  // holds an item, and its items (null without the stage).
+  void WirePetBag(std::function<bool()> carriesItems, std::function<const Tqm_PetBag*()> bag);
+
+  // The pet's bag holds an item (such a pet cannot be abandoned).
+  bool PetBagHoldsItems() const;
 };

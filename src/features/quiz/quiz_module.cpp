@@ -8,6 +8,7 @@
 #include "features/quiz/zor_qaexchange.h"
 #include "features/quiz/zor_stitchqa.h"
 #include "graphics/qm_menuhandler.h"
+#include "world/mapview_hooks.h"
 
 QuizState& QuizState::Get() {
   static QuizState state;
@@ -42,3 +43,45 @@ bool QuizModule::HasLanternEvent() const { return QuizState::Get().DrelGuessLigh
 void QuizModule::CollectLanterns(uint16_t map, int32_t viewX, int32_t viewY) {
   if (TDrel_GuessLightHandler* h = QuizState::Get().DrelGuessLightHandler) h->CollectDrawItems(map, viewX, viewY);
 }
+
+namespace {
+
+// The lanterns of the running riddle event join the map view's objects.
+struct LanternAddObjects {
+  std::function<void(uint8_t, int32_t, int32_t)> Next;
+  void operator()(uint8_t kind, int32_t ox, int32_t oy) const {
+    if (Next) Next(kind, ox, oy);
+    if (QuizModule::Get().HasLanternEvent() && kind == 0 && MapViewHooks.MapNumber)
+      QuizModule::Get().CollectLanterns(MapViewHooks.MapNumber(), ox, oy);
+  }
+};
+
+struct LanternDrawObject {
+  std::function<void(TObject*, int32_t, int32_t, Tqm_MemSur&)> Next;
+  void operator()(TObject* object, int32_t ox, int32_t oy, Tqm_MemSur& dest) const {
+    if (auto* lantern = dynamic_cast<TDrel_GuessLight*>(object)) lantern->Draw(ox, oy, dest);
+    else if (Next) Next(object, ox, oy, dest);
+  }
+};
+
+// The texts of the hovered lantern go over the map.
+struct LanternDrawTop {
+  std::function<void(uint8_t, int32_t, int32_t, Tqm_MemSur&)> Next;
+  void operator()(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest) const {
+    if (Next) Next(kind, ox, oy, dest);
+    if (!QuizModule::Get().HasLanternEvent() || !qm_MenuHandler) return;
+    if (const auto* lantern = dynamic_cast<const TDrel_GuessLight*>(qm_MenuHandler->Hover))
+      lantern->DrawInfo(ox, oy, dest);
+  }
+};
+
+}  // namespace
+
+void QuizModule::WireLanternView() {
+  Tqm_MapViewHooks& h = MapViewHooks;
+  if (!h.AddObjects.target<LanternAddObjects>()) h.AddObjects = LanternAddObjects{h.AddObjects};
+  if (!h.DrawObject.target<LanternDrawObject>()) h.DrawObject = LanternDrawObject{h.DrawObject};
+  if (!h.DrawTopLayers.target<LanternDrawTop>()) h.DrawTopLayers = LanternDrawTop{h.DrawTopLayers};
+}
+
+void QuizModule::CloseGuessLights() { ::CloseGuessLights(); }

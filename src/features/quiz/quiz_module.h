@@ -31,6 +31,14 @@ class QuizModule {
   // The running lantern event's lanterns join the map view's objects.
   void CollectLanterns(uint16_t map, int32_t viewX, int32_t viewY);
 
+  // The lanterns of the running riddle event join the map view's objects
+  // and draw their texts over the map (the map view's hooks, kept beside
+  // those installed before).
+  void WireLanternView();
+
+  // The guessing lights go.
+  void CloseGuessLights();
+
  private:
   QuizModule();
 };

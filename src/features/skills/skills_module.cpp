@@ -6,6 +6,7 @@
 #include "battle/battle_skill_hooks.h"
 #include "base/qm_frameclock.h"
 #include "features/skills/drel_buildlight.h"
+#include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_itemnpc.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/drel_lightform.h"
@@ -965,4 +966,13 @@ void SkillsModule::WireStudyWindow() {
         lines.push_back({r.Name, r.Id, static_cast<uint16_t>(r.Level)});
     return lines;
   };
+}
+
+void SkillsModule::StepItemNpcs() { ItemNpcFrameTick(); }
+
+bool SkillsModule::IsPracticeWindowOpen() const { return DrillWugon != nullptr; }
+
+std::optional<SkillsModule::PracticeInHand> SkillsModule::PracticeToResume() const {
+  if (!DrillWugon || DrillWugon->Idle != 0 || DrillWugon->Stopped != 0) return std::nullopt;
+  return PracticeInHand{DrillWugon->AutoRestore, DrillWugon->TopRow, DrillWugon->ClickX, DrillWugon->ClickY};
 }

@@ -39,6 +39,7 @@ class SkillsModule {
   // roasted; nothing else is placed on one).
   // The shell registers them (WireSharedWindows).
   void AddUiEntries();
+
   SkillsModule();
 
   // ---- the game stage
@@ -346,6 +347,11 @@ class SkillsModule {
   // the advanced-skill object): the map object clicked last, the practice
   // running, the furnace's refining run (its product: the run's, else the
   // furnace's pending item), the porter, the furnace servant and the owl.
+  struct PracticeInHand {
+    uint8_t Assist = 0;
+    int32_t Top = 0;
+    int32_t X = 0, Y = 0;
+  };
   struct WorkInHand {
     uint32_t ClickedTargetId = 0;
     uint32_t PracticeAt = 0;
@@ -391,4 +397,15 @@ class SkillsModule {
   // open, opening it with the lines the scene offers, the NPC's lines (the
   // scene sends the state flag).
   void WireStudyWindow();
+
+  // The item skills' NPCs take their step of a frame.
+  void StepItemNpcs();
+
+  // The practice window is open.
+  bool IsPracticeWindowOpen() const;
+
+  // The skill practice that runs on by itself (a reconnect takes it along):
+  // its assist, its place in the list and the row it clicks again; none while
+  // no practice runs.
+  std::optional<PracticeInHand> PracticeToResume() const;
 };

@@ -1,11 +1,12 @@
-#include "shell/gush_items_view.h"
+// The gushing items in the map view: the flying items enter the frame's draw
+// list and are drawn in its painter's order.
+#include "features/map/map_module.h"
 
 #include <functional>
 
 #include "features/map/pya_gushitem.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_gditemmanager.h"
-#include "features/map/map_module.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ struct GushDrawObject {
 
 }  // namespace
 
-void InstallGushItemHooks() {
+void MapModule::WireGushItemsView() {
   Tqm_MapViewHooks& h = MapViewHooks;
   if (!h.AddObjects.target<GushAddObjects>()) h.AddObjects = GushAddObjects{h.AddObjects};
   if (!h.DrawObject.target<GushDrawObject>()) h.DrawObject = GushDrawObject{h.DrawObject};
