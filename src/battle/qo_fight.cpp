@@ -17,9 +17,14 @@
 TQo_Fight* QoFight = nullptr;
 
 namespace {
-// The requests and the link ask through this whether a fight runs.
+// The requests, the link, the world and the scene ask about the fight through these.
 [[maybe_unused]] const bool kFightRequestHooksSet = [] {
   RequestHooks.FightRunning = [] { return QoFight != nullptr; };
+  RequestHooks.FightBattleMode = [] { return QoFight ? QoFight->BattleMode : uint8_t{0}; };
+  RequestHooks.FightBattleMap = [] { return QoFight ? QoFight->BattleMap : 0; };
+  RequestHooks.MarkFightAttributesChanged = [] {
+    if (QoFight) QoFight->AttributeChanged = 1;
+  };
   return true;
 }();
 }  // namespace

@@ -1,7 +1,7 @@
 // Home requests (code 0x9D) and home-plot and service requests (code 0x9E).
 #include "protocol/qm_msgsender.h"
+#include "protocol/request_hooks.h"
 #include "protocol/requests/home.h"
-#include "ui/qm_commandform.h"
 
 void SendMsg9D01or04(Tqm_MsgSender& sender, uint8_t kind) {
   sender.Send(kind == 1 || kind == 4 ? Tqm_MsgText(0x9D, kind) : Tqm_MsgText());
@@ -58,7 +58,7 @@ void SendMsg9E2B(Tqm_MsgSender& sender, uint8_t which, std::string_view payload)
 
 void SendHqWarJoin(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload) {
   if (subCode == 0x46) {
-    if (qm_CommandForm && qm_CommandForm->HqWarBlocked) {
+    if (requesthooks::HqWarBlocked()) {
       requesthooks::AddNote("不是总坛组织人员或开战时间无法进入", 0);
       return;
     }

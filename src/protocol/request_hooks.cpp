@@ -58,6 +58,16 @@ uint8_t TakeSceneMusicKind() {
 
 bool FightRunning() { return RequestHooks.FightRunning && RequestHooks.FightRunning(); }
 
+uint8_t FightBattleMode() { return RequestHooks.FightBattleMode ? RequestHooks.FightBattleMode() : 0; }
+
+int32_t FightBattleMap() { return RequestHooks.FightBattleMap ? RequestHooks.FightBattleMap() : 0; }
+
+void MarkFightAttributesChanged() {
+  if (RequestHooks.MarkFightAttributesChanged) RequestHooks.MarkFightAttributesChanged();
+}
+
+bool HqWarBlocked() { return RequestHooks.HqWarBlocked && RequestHooks.HqWarBlocked(); }
+
 void ClearArtsValue(uint8_t slot) {
   if (RequestHooks.ClearArtsValue) RequestHooks.ClearArtsValue(slot);
 }

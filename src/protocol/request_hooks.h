@@ -7,7 +7,8 @@
 // battle/qm_qo.cpp, ui/qm_noteform.cpp, shell/qm_stagectrl.cpp); the
 // functions below read an unset one as "none there". The world's role
 // record writes to the message log and keeps its enter-game values with
-// the stage controller through them too.
+// the stage controller through them too, and the world and the scene ask
+// them about the fight.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -58,7 +59,12 @@ struct TRequestHooks {
   uint8_t (*TakeSceneMusicKind)() = nullptr;
   // The fight (battle/qo_fight.cpp) and the battle screen (battle/qm_qo.cpp).
   bool (*FightRunning)() = nullptr;
+  uint8_t (*FightBattleMode)() = nullptr;
+  int32_t (*FightBattleMap)() = nullptr;
+  void (*MarkFightAttributesChanged)() = nullptr;
   void (*ClearArtsValue)(uint8_t slot) = nullptr;
+  // The command panel (ui/qm_commandform.cpp).
+  bool (*HqWarBlocked)() = nullptr;
   // The message log (ui/qm_noteform.cpp).
   void (*AddNote)(const std::string& text, uint8_t colour) = nullptr;
   // The stage controller (shell/qm_stagectrl.cpp).
@@ -102,6 +108,13 @@ void NextSceneAction();
 uint8_t TakeSceneMusicKind();
 // Whether a fight runs.
 bool FightRunning();
+// The running fight's battle mode and map; 0 without a fight.
+uint8_t FightBattleMode();
+int32_t FightBattleMap();
+// Tells the running fight that the own role's attributes changed.
+void MarkFightAttributesChanged();
+// Whether the command panel holds entering the headquarters war closed.
+bool HqWarBlocked();
 // Clears one of the battle screen's arts values (slot 0..10).
 void ClearArtsValue(uint8_t slot);
 // One line in the message log.

@@ -7,7 +7,6 @@
 
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
-#include "battle/qo_fight.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/sound_manager.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -249,9 +248,9 @@ bool DialogueSpeakerDone(const Tqm_SceneCtrl& scene) {
   return false;
 }
 
-bool Tqm_SceneCtrl::InBattle() { return QoFight != nullptr; }
-int32_t Tqm_SceneCtrl::BattleMode() { return QoFight ? QoFight->BattleMode : 0; }
-int32_t Tqm_SceneCtrl::BattleMap() { return QoFight ? QoFight->BattleMap : 0; }
+bool Tqm_SceneCtrl::InBattle() { return requesthooks::FightRunning(); }
+int32_t Tqm_SceneCtrl::BattleMode() { return requesthooks::FightBattleMode(); }
+int32_t Tqm_SceneCtrl::BattleMap() { return requesthooks::FightBattleMap(); }
 
 // ---- calendar and light ------------------------------------------------------------------
 
@@ -341,7 +340,7 @@ void Tqm_SceneCtrl::UpdateLight() {
       }
     }
   }
-  const bool fullLight = (!lit && SceneKind != 0) || (QoFight && QoFight->BattleMode == 5) ||
+  const bool fullLight = (!lit && SceneKind != 0) || (requesthooks::FightRunning() && requesthooks::FightBattleMode() == 5) ||
                          (SceneKind == 5 && SceneFeatureHooks.ShipYardOpen && SceneFeatureHooks.ShipYardOpen()) ||
                          (MapId >= 9601 && MapId <= 9613) || SceneKind == 4 || SceneKind == 7;
   if (fullLight) {
@@ -516,7 +515,7 @@ void Tqm_SceneCtrl::GmJumpAnswer(const std::string& text) {
 }
 
 void Tqm_SceneCtrl::GmHqSceneAnswer(const std::string& text) {
-  if (!GmFlag || QoFight || !qm_MenuHandler) return;
+  if (!GmFlag || requesthooks::FightRunning() || !qm_MenuHandler) return;
   // The scene number before the first "-", the seconds after it; a scene
   // that is no number changes nothing, seconds that are none keep theirs.
   const size_t dash = text.find('-');

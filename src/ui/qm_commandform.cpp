@@ -12,10 +12,19 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "protocol/qm_gameset.h"
+#include "protocol/request_hooks.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_role.h"
 
 Tqm_CommandForm* qm_CommandForm = nullptr;
+
+namespace {
+// The headquarters war request asks the command panel through this.
+[[maybe_unused]] const bool kCommandRequestHooksSet = [] {
+  RequestHooks.HqWarBlocked = [] { return qm_CommandForm && qm_CommandForm->HqWarBlocked; };
+  return true;
+}();
+}  // namespace
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <type_traits>
 
-#include "battle/qo_fight.h"
 #include "gamedata/item_table.h"
+#include "protocol/request_hooks.h"
 #include "protocol/requests/skill.h"
 #include "world/drel_childmanager.h"
 #include "world/qm_man.h"
@@ -76,15 +76,15 @@ void Tqm_Role::SetAttribute(uint16_t code, int64_t value) {
   if (code == 56)
     if (Tqm_Man* man = OwnMan()) man->PkValue = FPkValue;
   if (code == 27) ChildHelpsWithForce();
-  if (QoFight) QoFight->AttributeChanged = 1;
+  requesthooks::MarkFightAttributesChanged();
 }
 
 void Tqm_Role::ChildHelpsWithForce() {
   // In the battles that allow it, the own child uses its consumables once
   // the inner force has fallen to the threshold set for it.
-  if (!QoFight || !ChildManager || !ChildManager->OwnChild) return;
+  if (!requesthooks::FightRunning() || !ChildManager || !ChildManager->OwnChild) return;
   static constexpr uint8_t kNoChildHelp[] = {6, 10, 11, 13, 15, 18, 19, 32};
-  if (std::find(std::begin(kNoChildHelp), std::end(kNoChildHelp), QoFight->BattleMode) != std::end(kNoChildHelp))
+  if (std::find(std::begin(kNoChildHelp), std::end(kNoChildHelp), requesthooks::FightBattleMode()) != std::end(kNoChildHelp))
     return;
   const int64_t threshold = ChildManager->InnerThreshold;
   if (threshold >= FForce) ChildManager->FeedParent(27, FForce, threshold);
@@ -180,7 +180,7 @@ void Tqm_Role::SetIndexedAttribute(uint8_t code, uint8_t index, int64_t value) {
     if (index >= kSpecialSkillCount) BadIndex(code, index);
     StoreFull(FSpecialSkills[index], code, value);
   }
-  if (QoFight) QoFight->AttributeChanged = 1;
+  requesthooks::MarkFightAttributesChanged();
 }
 
 void Tqm_Role::SetListAttribute(uint8_t code, uint8_t index, int64_t value, uint8_t field) {
@@ -213,7 +213,7 @@ void Tqm_Role::SetListAttribute(uint8_t code, uint8_t index, int64_t value, uint
     }
     default: break;
   }
-  if (QoFight) QoFight->AttributeChanged = 1;
+  requesthooks::MarkFightAttributesChanged();
 }
 
 // ---- skills -----------------------------------------------------------------------------
