@@ -32,6 +32,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/qm_framerecorder.h"
 #include "ui/qm_toolkit.h"
+#include "ui/stage_view.h"
 #include "protocol/qm_accountfiles.h"
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/sound_manager.h"
@@ -71,6 +72,25 @@ double GameClock = 0;
 uint32_t LastClockStep = 0;
 
 TForm1* Form1 = nullptr;
+
+namespace {
+
+// What the new-role window and the hot keys reach of the main window.
+bool SetGameViewHooks() {
+  StageViewHooks.ServerMode = [](int m) { return Form1 && Form1->ServerMode[static_cast<size_t>(m - 1)] != 0; };
+  StageViewHooks.ClearGmMonitor = [] {
+    if (Form1) Form1->GmMonitorOn = 0, Form1->GmListShown = 0;
+  };
+  StageViewHooks.SwitchGmOverlay = [] {
+    if (Form1) Form1->GmOverlay ^= 1;
+  };
+  return true;
+}
+
+// Set before main runs: the new-role window comes before the game.
+[[maybe_unused]] const bool kGameViewSet = SetGameViewHooks();
+
+}  // namespace
 
 void StepGameClock() {
   if (GameClock == 0) return;

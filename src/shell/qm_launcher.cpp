@@ -10,6 +10,8 @@
 #include "protocol/qm_gameset.h"
 #include "base/qm_filelog.h"
 #include "base/qm_textutil.h"
+#include "graphics/qm_editor.h"
+#include "ui/stage_view.h"
 
 std::string LauncherAccount;
 std::string LauncherPassword;
@@ -60,6 +62,25 @@ void WipeLauncherPassword() {
   for (size_t i = 0; i < LauncherPassword.size(); ++i) p[i] = 'x';
   LauncherPassword.clear();
 }
+
+namespace {
+
+// What the login window takes from the launcher.
+bool SetLauncherViewHooks() {
+  StageViewHooks.TakeLauncherLogin = [](Tqm_Editor& account, Tqm_Editor& password) {
+    if (!LauncherAccount.empty()) account.SetText(LauncherAccount);
+    if (!LauncherPassword.empty()) password.SetText(LauncherPassword);
+    WipeLauncherPassword();
+  };
+  StageViewHooks.LauncherAccount = []() -> const std::string& { return LauncherAccount; };
+  StageViewHooks.ReadTesterSettings = ReadTesterSettings;
+  return true;
+}
+
+// Set before main runs: the login window comes first.
+[[maybe_unused]] const bool kLauncherViewSet = SetLauncherViewHooks();
+
+}  // namespace
 
 LaunchResult ParseLauncherSwitches(const std::vector<std::string>& params) {
   if (params.empty()) return LaunchResult::NoParameters;

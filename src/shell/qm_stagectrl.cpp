@@ -16,6 +16,7 @@
 #include "protocol/requests/trade.h"
 #include "shell/qm_game.h"
 #include "shell/qm_launcher.h"
+#include "ui/stage_view.h"
 #include "world/qm_manmanager.h"
 
 Tqm_StageCtrl* qm_StageCtrl = nullptr;
@@ -52,6 +53,62 @@ void OwnPosition(int32_t& x, int32_t& y) {
   y = own ? own->GetY() : 0;
 }
 uint16_t W(int32_t v) { return static_cast<uint16_t>(v & 0xFFFF); }
+
+// What the start-up windows hand to the stage controller.
+bool SetStageViewHooks() {
+  TStageViewHooks& h = StageViewHooks;
+  h.LogIn = [](const std::string& account, const std::string& password) {
+    Tqm_StageCtrl* st = qm_StageCtrl;
+    if (!st) return false;
+    // The first login opens the link. A later one goes over the link a
+    // refused attempt left open; an attempt that never reached the gateway
+    // (refused there) left none, so the next one connects.
+    if (Commute && Commute->Connected) {
+      st->LoginOnLink(account, password);
+    } else {
+      // After a move the login goes to the new server the stage controller
+      // holds.
+      if (!st->ServerMoved) {
+        st->GatewayHost = GatewayAddress;
+        st->GatewayPort = GatewayPortNumber;
+      }
+      st->Login(account, password);
+    }
+    return true;
+  };
+  h.QuitFromLogin = [] {
+    Tqm_StageCtrl* st = qm_StageCtrl;
+    if (!st) return false;
+    st->CloseLink();
+    st->QuitFromLogin();
+    return true;
+  };
+  h.KeepNewCodes = [](const std::string& password, const std::string& secondary) {
+    if (Tqm_StageCtrl* st = qm_StageCtrl) {
+      st->SetNewPassword(password);
+      st->SetSecondaryCode(secondary);
+    }
+  };
+  h.HasBannedWord = [](const std::string& text) { return qm_StageCtrl && qm_StageCtrl->HasBannedWord(text); };
+  h.NewRoleBaseAttr = [](size_t i) { return qm_StageCtrl ? qm_StageCtrl->NewRoleBaseAttrs[i] : uint8_t{0}; };
+  h.SendStepText = [](const std::string& text) {
+    if (qm_StageCtrl) qm_StageCtrl->SendStepText(text);
+  };
+  h.StagePresent = [] { return qm_StageCtrl != nullptr; };
+  h.TakesInput = [] { return qm_StageCtrl && !qm_StageCtrl->InputBlocked; };
+  h.InGame = [] { return qm_StageCtrl && qm_StageCtrl->CurrentStage == Tqm_StageCtrl::kStageGame; };
+  h.PassNewsPage = [] {
+    if (!qm_StageCtrl || qm_StageCtrl->CurrentStage != Tqm_StageCtrl::kStageNews) return false;
+    qm_StageCtrl->NextStage();
+    return true;
+  };
+  h.MoveLocked = [] { return qm_StageCtrl && qm_StageCtrl->MoveLock != 0; };
+  h.RequestQuit = [] { qm_StageCtrl->QuitRequested = 1; };
+  return true;
+}
+
+// Set before main runs: the login window comes first.
+[[maybe_unused]] const bool kStageViewSet = SetStageViewHooks();
 }  // namespace
 
 void Tqm_StageCtrl::RequestMove(int32_t a, int32_t b) {

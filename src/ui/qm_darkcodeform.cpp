@@ -4,10 +4,10 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "base/qm_frameclock.h"
 #include "protocol/requests/account.h"
-#include "shell/qm_stagectrl.h"
 #include "base/qm_textutil.h"
 #include "base/qm_wipe.h"
 #include "ui/qm_loginform.h"
+#include "ui/stage_view.h"
 
 Tqm_DarkCodeForm* qm_DarkCodeForm = nullptr;
 
@@ -102,10 +102,7 @@ void Tqm_DarkCodeForm::Submit() {
     RaiseError(error);
   } else {
     Submitted = 1;
-    if (Tqm_StageCtrl* st = qm_StageCtrl) {
-      st->SetNewPassword(t[0]);
-      st->SetSecondaryCode(t[2]);
-    }
+    if (StageViewHooks.KeepNewCodes) StageViewHooks.KeepNewCodes(t[0], t[2]);
     if (qm_MsgSender) SendSetPasswords(*qm_MsgSender, t[0], t[2]);
     // The stage controller holds both from here on.
     WipeCodes();

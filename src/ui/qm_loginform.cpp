@@ -6,11 +6,10 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_comm.h"
-#include "shell/qm_launcher.h"
-#include "shell/qm_stagectrl.h"
 #include "base/qm_textutil.h"
 #include "base/qm_wipe.h"
 #include "ui/qm_msgbox.h"
+#include "ui/stage_view.h"
 
 Tqm_LoginForm* qm_LoginForm = nullptr;
 
@@ -78,10 +77,8 @@ Tqm_LoginForm::Tqm_LoginForm() {
     if (qm_MenuHandler) qm_MenuHandler->SetActive(AccountEditor);
   };
 
-  if (!LauncherAccount.empty()) AccountEditor->SetText(LauncherAccount);
-  if (!LauncherPassword.empty()) PasswordEditor->SetText(LauncherPassword);
   // The input holds the launcher's password from here on.
-  WipeLauncherPassword();
+  if (StageViewHooks.TakeLauncherLogin) StageViewHooks.TakeLauncherLogin(*AccountEditor, *PasswordEditor);
   if (PyaForTeststr) {
     std::string marker;
     PyaForTeststr->TouchLoginFile(1, marker);
@@ -128,29 +125,14 @@ void Tqm_LoginForm::Login() {
     PyaForTeststr->TouchLoginFile(2, marker);
   }
   if (qm_Cursor) qm_Cursor->ChangeCursor(kBusyCursor);
-  if (Tqm_StageCtrl* st = qm_StageCtrl) {
-    // The first login opens the link. A later one goes over the link a
-    // refused attempt left open; an attempt that never reached the gateway
-    // (refused here) left none, so the next one connects.
-    if (Commute && Commute->Connected) {
-      st->LoginOnLink(account, password);
-    } else {
-      // After a move the login goes to the new server the stage controller
-      // holds.
-      if (!st->ServerMoved) {
-        st->GatewayHost = GatewayAddress;
-        st->GatewayPort = GatewayPortNumber;
-      }
-      st->Login(account, password);
-    }
-  }
+  if (StageViewHooks.LogIn) StageViewHooks.LogIn(account, password);
   // The stage controller holds the password from here on.
   WipeText(password);
   WipePassword();
 }
 
 void Tqm_LoginForm::Reset() {
-  if (LastLoginResult == 2) AccountEditor->SetText(LauncherAccount);
+  if (LastLoginResult == 2 && StageViewHooks.LauncherAccount) AccountEditor->SetText(StageViewHooks.LauncherAccount());
   WipePassword();
   if (qm_MenuHandler) qm_MenuHandler->SetActive(AccountEditor);
 }
@@ -161,10 +143,6 @@ void Tqm_LoginForm::RetryLogin() {
 }
 
 void Tqm_LoginForm::QuitClick() {
-  if (Tqm_StageCtrl* st = qm_StageCtrl) {
-    st->CloseLink();
-    st->QuitFromLogin();
-  } else if (Commute) {
-    Commute->Disconnect();
-  }
+  if (StageViewHooks.QuitFromLogin && StageViewHooks.QuitFromLogin()) return;
+  if (Commute) Commute->Disconnect();
 }

@@ -13,8 +13,6 @@
 #include "graphics/widgets/qm_scroll.h"
 #include "platform/random.h"
 #include "protocol/requests/skill.h"
-#include "shell/qm_game.h"
-#include "shell/qm_stagectrl.h"
 #include "base/qm_filelog.h"
 #include "base/qm_textutil.h"
 #include "ui/qm_addbutton.h"
@@ -22,6 +20,7 @@
 #include "ui/qm_monthpop.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_serverwait.h"
+#include "ui/stage_view.h"
 #include "world/mainrole.h"
 
 Tqm_NewRoleForm* qm_NewRoleForm = nullptr;
@@ -70,7 +69,7 @@ bool IsReservedName(const std::string& typed, const std::string& wire) {
   return TrimmedView(typed) == kSystem || TrimmedView(wire) == WireText(kSystem);
 }
 
-bool HasBannedWord(const std::string& text) { return qm_StageCtrl && qm_StageCtrl->HasBannedWord(text); }
+bool HasBannedWord(const std::string& text) { return StageViewHooks.HasBannedWord && StageViewHooks.HasBannedWord(text); }
 
 // Frames of one action of the preview figure.
 int32_t PreviewFrames(uint8_t appearanceB) {
@@ -182,10 +181,10 @@ Tqm_NewRoleForm::Tqm_NewRoleForm() {
 // ---- attributes -------------------------------------------------------------------
 
 void Tqm_NewRoleForm::ResetAttributes() {
-  const auto mode = [](int m) { return Form1 && Form1->ServerMode[static_cast<size_t>(m - 1)] != 0; };
+  const auto mode = [](int m) { return StageViewHooks.ServerMode && StageViewHooks.ServerMode(m); };
   PoolLeft = mode(2) ? 12 : mode(3) ? 32 : mode(4) ? 15 : mode(1) ? 12 : 5;
   for (size_t i = 0; i < kAttrCount; ++i) {
-    BaseAttr[i] = qm_StageCtrl ? qm_StageCtrl->NewRoleBaseAttrs[i] : 0;
+    BaseAttr[i] = StageViewHooks.NewRoleBaseAttr ? StageViewHooks.NewRoleBaseAttr(i) : 0;
     CurAttr[i] = BaseAttr[i];
     MinusButtons[i]->SetEnabledLook(false);
     PlusButtons[i]->SetEnabledLook(CurAttr[i] < AttrMax);
@@ -428,7 +427,7 @@ void Tqm_NewRoleForm::CreateRole() {
   }
   Creating = 1;
   PendingRecord = BuildRecord(name, nick);
-  if (qm_StageCtrl) qm_StageCtrl->SendStepText(name);
+  if (StageViewHooks.SendStepText) StageViewHooks.SendStepText(name);
   // Nothing takes input until the answer; a server that does not answer
   // gives the window back (Esc or the wait's limit).
   qm_ServerWait.Start([] {

@@ -27,9 +27,6 @@
 #include "scene/wex_scenehandle.h"
 #include "base/qm_bytes.h"
 #include "protocol/qm_comm.h"
-#include "shell/qm_game.h"
-#include "shell/qm_launcher.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/assistant_view.h"
 #include "ui/battle_view.h"
 #include "ui/input/qm_inputrouter.h"
@@ -38,6 +35,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_serverwait.h"
 #include "ui/qm_textinputform.h"
+#include "ui/stage_view.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_npcmanager.h"
@@ -85,7 +83,8 @@ bool RoleIn(GmSet set) { return qm_Role1 && InGmSet(set, qm_Role1->FCharacterId)
 bool InBattle() { return BattleRunning(); }
 int SceneMode() { return qm_SceneCtrl ? qm_SceneCtrl->SceneKind : -1; }
 bool PanelShown() { return qm_ControlForm && qm_ControlForm->Visible; }
-bool GameStage() { return qm_StageCtrl && qm_StageCtrl->CurrentStage == Tqm_StageCtrl::kStageGame; }
+bool GameStage() { return StageViewHooks.InGame && StageViewHooks.InGame(); }
+bool StagePresent() { return StageViewHooks.StagePresent && StageViewHooks.StagePresent(); }
 
 std::string HostLabel() {
   if (Commute && Commute->AlternateServer) return kAlternateServer;
@@ -235,7 +234,7 @@ void Tqm_InputRouter::AddOwnHotKeys() {
     return true;
   });
   keys.Add(R::kHotKeyAltF4, [](Tqm_MenuHandler&, uint16_t& key, TShiftState shift) {
-    if ((shift & ssAlt) && key == VK_F4) qm_StageCtrl->QuitRequested = 1;  // and the key goes on
+    if ((shift & ssAlt) && key == VK_F4) StageViewHooks.RequestQuit();  // and the key goes on
     return false;
   });
   keys.Add(R::kHotKeyAltSpace, [](Tqm_MenuHandler&, uint16_t& key, TShiftState shift) {
@@ -307,11 +306,11 @@ void Tqm_InputRouter::AddOwnHotKeys() {
     if (key != VK_F9 || !GmFlag) return false;
     if (OwnIn(GmSet::Window)) {
       if (AssistantViewHooks.MakeGmWindow) AssistantViewHooks.MakeGmWindow(h);
-      if (Form1) Form1->GmMonitorOn = 0, Form1->GmListShown = 0;
+      if (StageViewHooks.ClearGmMonitor) StageViewHooks.ClearGmMonitor();
       if (AssistantViewHooks.ShowGmList) AssistantViewHooks.ShowGmList();
       return true;
     }
-    if (OwnIn(GmSet::Overlay) && Form1) Form1->GmOverlay ^= 1;
+    if (OwnIn(GmSet::Overlay) && StageViewHooks.SwitchGmOverlay) StageViewHooks.SwitchGmOverlay();
     return false;
   });
   keys.Add(R::kHotKeyF10, [](Tqm_MenuHandler&, uint16_t& key, TShiftState) {
@@ -333,7 +332,7 @@ void Tqm_InputRouter::AddOwnHotKeys() {
   keys.Add(R::kHotKeyF12, [](Tqm_MenuHandler&, uint16_t& key, TShiftState) {
     if (key != VK_F12) return false;
     if (!GameStage()) return true;
-    if (GmFlag) ReadTesterSettings();
+    if (GmFlag && StageViewHooks.ReadTesterSettings) StageViewHooks.ReadTesterSettings();
     if (AssistantViewHooks.Show) AssistantViewHooks.Show();
     return true;
   });
@@ -371,12 +370,8 @@ bool Tqm_InputRouter::HotKeyDown(Tqm_MenuHandler& h, uint16_t& key, TShiftState 
 // ---- key down --------------------------------------------------------------------
 
 void Tqm_InputRouter::KeyDown(Tqm_MenuHandler& h, uint16_t& key, TShiftState shift) {
-  Tqm_StageCtrl* stage = qm_StageCtrl;
-  if (!stage || stage->InputBlocked) return;
-  if (stage->CurrentStage == Tqm_StageCtrl::kStageNews) {
-    stage->NextStage();
-    return;
-  }
+  if (!StageViewHooks.TakesInput || !StageViewHooks.TakesInput()) return;
+  if (StageViewHooks.PassNewsPage()) return;
   if (HotKeyDown(h, key, shift)) return;
   const bool ctrl = shift & ssCtrl;
   Tqm_ControlForm* panel = qm_ControlForm;
@@ -459,7 +454,7 @@ void Tqm_InputRouter::KeyDown(Tqm_MenuHandler& h, uint16_t& key, TShiftState shi
 // ---- key up and characters ---------------------------------------------------------
 
 void Tqm_InputRouter::KeyUp(Tqm_MenuHandler& h, uint16_t& key, TShiftState shift) {
-  if (!qm_StageCtrl) return;
+  if (!StagePresent()) return;
   if (key == VK_CONTROL) {
     if (qm_SceneCtrl && qm_ControlForm) qm_ControlForm->CtrlHeld = 0;
     if (qm_Cursor && qm_Cursor->CurrentCursor == 2) qm_Cursor->ChangeCursor(10);
@@ -479,7 +474,7 @@ void Tqm_InputRouter::KeyUp(Tqm_MenuHandler& h, uint16_t& key, TShiftState shift
 }
 
 void Tqm_InputRouter::KeyPress(Tqm_MenuHandler& h, uint16_t ch) {
-  if (!qm_StageCtrl) return;
+  if (!StagePresent()) return;
   if (auto* editor = dynamic_cast<Tqm_Editor*>(h.Active)) {
     editor->KeyPress(ch);
   } else if (auto* memo = dynamic_cast<TMib_Memo*>(h.Active)) {

@@ -23,7 +23,6 @@
 #include "scene/scene_artscreen.h"
 #include "protocol/qm_comm.h"
 #include "base/qm_frameclock.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/battle_view.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/input/qm_inputrouter.h"
@@ -33,6 +32,7 @@
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_selecttalkerform.h"
 #include "ui/qm_textinputform.h"
+#include "ui/stage_view.h"
 #include "world/drel_childman.h"
 #include "world/drel_childmanager.h"
 #include "world/qm_body.h"
@@ -229,7 +229,7 @@ void Tqm_InputRouter::GroundClick(Tqm_MenuHandler& h, platform::TMouseButton but
     return;
   }
   if (qm_Role1 && qm_Role1->SpecialState != 0) return;
-  if (!qm_StageCtrl || qm_StageCtrl->CurrentStage != Tqm_StageCtrl::kStageGame) {
+  if (!StageViewHooks.InGame || !StageViewHooks.InGame()) {
     ClosePress(h, button, shift, x, y);
     return;
   }
@@ -240,7 +240,7 @@ void Tqm_InputRouter::GroundClick(Tqm_MenuHandler& h, platform::TMouseButton but
     if (qm_Role1 && qm_Role1->SealedCount != 0) return Refuse("封穴中......");
     if (qm_Role1 && qm_Role1->FaintCount != 0) return Refuse("昏迷中......");
     if (qm_Role1 && qm_Role1->WaitingAnswer) return Refuse("稍待对方回应");
-    if (qm_StageCtrl->MoveLock) return;
+    if (StageViewHooks.MoveLocked()) return;
   }
   int32_t tx = x + (qm_MapCtrl ? qm_MapCtrl->OriginX : 0);
   const int32_t ty = y + (qm_MapCtrl ? qm_MapCtrl->OriginY : 0);
@@ -307,11 +307,8 @@ void Tqm_InputRouter::ClosePress(Tqm_MenuHandler& h, platform::TMouseButton butt
 
 void Tqm_InputRouter::MouseDown(Tqm_MenuHandler& h, platform::TMouseButton button, TShiftState shift, int32_t x,
                                 int32_t y) {
-  if (!qm_StageCtrl || qm_StageCtrl->InputBlocked) return;
-  if (qm_StageCtrl->CurrentStage == Tqm_StageCtrl::kStageNews) {
-    qm_StageCtrl->NextStage();
-    return;
-  }
+  if (!StageViewHooks.TakesInput || !StageViewHooks.TakesInput()) return;
+  if (StageViewHooks.PassNewsPage()) return;
   const uint8_t b = static_cast<uint8_t>(button);
   const bool left = button == mbLeft;
   Tqm_SceneCtrl* scene = qm_SceneCtrl;
@@ -469,7 +466,7 @@ void Tqm_InputRouter::MouseDown(Tqm_MenuHandler& h, platform::TMouseButton butto
 
 void Tqm_InputRouter::MouseUp(Tqm_MenuHandler& h, platform::TMouseButton button, TShiftState shift, int32_t x,
                               int32_t y) {
-  if (!qm_StageCtrl) return;
+  if (!StageViewHooks.StagePresent || !StageViewHooks.StagePresent()) return;
   const uint8_t b = static_cast<uint8_t>(button);
   QoHandle.MouseUp(x, y, b);
   const uint8_t mode = SceneKindOrZero();
@@ -536,7 +533,7 @@ void Tqm_InputRouter::MouseMove(Tqm_MenuHandler& h, TShiftState shift, int32_t x
     return;
   }
   if (qm_SceneCtrl && mode == 4) qm_SceneCtrl->GameModeMouseMove(shift, x, y);
-  if (!qm_StageCtrl) return;
+  if (!StageViewHooks.StagePresent || !StageViewHooks.StagePresent()) return;
   if (h.MouseFlags & 1) {
     if (h.Active) h.Active->MouseMove(shift, x, y);
     return;
@@ -552,7 +549,7 @@ void Tqm_InputRouter::MouseMove(Tqm_MenuHandler& h, TShiftState shift, int32_t x
 }
 
 void Tqm_InputRouter::DblClick(Tqm_MenuHandler& h) {
-  if (!qm_StageCtrl) return;
+  if (!StageViewHooks.StagePresent || !StageViewHooks.StagePresent()) return;
   if (h.Modal) {
     if (h.ModalRoot && Inside(h.ModalRoot, h.Hover)) AsWidget(h.Hover)->DblClick();
     return;

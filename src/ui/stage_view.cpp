@@ -1,0 +1,3 @@
+#include "ui/stage_view.h"
+
+TStageViewHooks StageViewHooks{};
