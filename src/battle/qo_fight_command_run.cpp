@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "base/qm_frameclock.h"
+#include "battle/battle_skill_hooks.h"
 #include "battle/qo_batary.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlecmds.h"
@@ -14,7 +15,6 @@
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_tick.h"
 #include "battle/qo_zoneunit.h"
-#include "features/items/zor_rcvunit.h"
 #include "graphics/wex_kfmanager.h"
 #include "platform/random.h"
 #include "protocol/requests/battle.h"
@@ -130,9 +130,9 @@ void TQo_Fight::AttackCommand(uint8_t flag) {
     case 3:
     case 27: {
       // A school skill needs its level, inner force and evil aura.
-      if (k == 27 && qm_Role1) {
-        const std::string refusal = ZOR_RcvUnit::SpecialSkillRefusal(*qm_Role1, ZOR_RcvUnit::RuleState{}, this,
-                                                                     static_cast<uint16_t>(s), OwnSkillLevel(s));
+      if (k == 27 && qm_Role1 && BattleSkillHooks.SchoolSkillRefusal) {
+        const std::string refusal =
+            BattleSkillHooks.SchoolSkillRefusal(*qm_Role1, this, static_cast<uint16_t>(s), OwnSkillLevel(s));
         if (!refusal.empty()) {
           AddNote(refusal, 0);
           CancelContinuousAction();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "battle/battle_skill_hooks.h"
 #include "battle/qo_fight.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
@@ -301,3 +302,19 @@ void ReplaceKite(const RoleEquipRec& now) {
 }
 
 }  // namespace ZOR_RcvUnit
+
+namespace {
+
+// The battle screen's check of a school skill.
+bool SetSchoolSkillHook() {
+  BattleSkillHooks.SchoolSkillRefusal = [](const Tqm_Role& role, const TQo_Fight* fight, uint16_t skill,
+                                           int32_t level) {
+    return ZOR_RcvUnit::SpecialSkillRefusal(role, ZOR_RcvUnit::RuleState{}, fight, skill, level);
+  };
+  return true;
+}
+
+// Set before main runs: the battle screen asks from its first battle on.
+[[maybe_unused]] const bool kSchoolSkillHookSet = SetSchoolSkillHook();
+
+}  // namespace
