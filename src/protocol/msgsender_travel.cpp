@@ -4,7 +4,6 @@
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/travel.h"
 #include "protocol/request_hooks.h"
-#include "ui/qm_commandform.h"
 
 void SendMsg99(Tqm_MsgSender& sender, std::string_view payload) { sender.Send(Tqm_MsgText(0x99).Rest(payload)); }
 void Send99Payload(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload) {
@@ -31,7 +30,7 @@ void SendTeleportRequest(Tqm_MsgSender& sender, uint8_t s, uint8_t v) {
     }
     return;
   }
-  if (s == 0x1E) sender.Send(Tqm_MsgText(0x99, s).Byte(v).Byte(qm_CommandForm ? qm_CommandForm->TeleportDest : 0));
+  if (s == 0x1E) sender.Send(Tqm_MsgText(0x99, s).Byte(v).Byte(requesthooks::TeleportDest()));
   else if (s >= 0x1F && s <= 0x21) sender.Send(Tqm_MsgText(0x99, s).Byte(0x00));
   else if (s == 0x22) sender.Send(Tqm_MsgText(0x99, s).Byte(v));
   else sender.Send(Tqm_MsgText(0x99, s));

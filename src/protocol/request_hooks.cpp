@@ -68,6 +68,8 @@ void MarkFightAttributesChanged() {
 
 bool HqWarBlocked() { return RequestHooks.HqWarBlocked && RequestHooks.HqWarBlocked(); }
 
+uint8_t TeleportDest() { return RequestHooks.TeleportDest ? RequestHooks.TeleportDest() : 0; }
+
 void ClearArtsValue(uint8_t slot) {
   if (RequestHooks.ClearArtsValue) RequestHooks.ClearArtsValue(slot);
 }

@@ -65,6 +65,7 @@ struct TRequestHooks {
   void (*ClearArtsValue)(uint8_t slot) = nullptr;
   // The command panel (ui/qm_commandform.cpp).
   bool (*HqWarBlocked)() = nullptr;
+  uint8_t (*TeleportDest)() = nullptr;
   // The message log (ui/qm_noteform.cpp).
   void (*AddNote)(const std::string& text, uint8_t colour) = nullptr;
   // The stage controller (shell/qm_stagectrl.cpp).
@@ -115,6 +116,8 @@ int32_t FightBattleMap();
 void MarkFightAttributesChanged();
 // Whether the command panel holds entering the headquarters war closed.
 bool HqWarBlocked();
+// The teleport destination chosen on the command panel; 0 without it.
+uint8_t TeleportDest();
 // Clears one of the battle screen's arts values (slot 0..10).
 void ClearArtsValue(uint8_t slot);
 // One line in the message log.

@@ -19,9 +19,10 @@
 Tqm_CommandForm* qm_CommandForm = nullptr;
 
 namespace {
-// The headquarters war request asks the command panel through this.
+// The headquarters war and teleport requests ask the command panel through these.
 [[maybe_unused]] const bool kCommandRequestHooksSet = [] {
   RequestHooks.HqWarBlocked = [] { return qm_CommandForm && qm_CommandForm->HqWarBlocked; };
+  RequestHooks.TeleportDest = [] { return qm_CommandForm ? qm_CommandForm->TeleportDest : uint8_t{0}; };
   return true;
 }();
 }  // namespace
