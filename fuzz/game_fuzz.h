@@ -25,7 +25,7 @@
 #include "protocol/qm_comm.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
-#include "shell/feature_objects_setup.h"
+#include "shell/seasonal_setup.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
@@ -80,7 +80,7 @@ class FuzzGame {
       if (m.empty()) std::abort();
     platform::TakeShownDialogs();
     GameEvent<GameLeaving>::Raise({});
-    TakeDownFeatureObjects();
+    TakeDownSeasonalEvents();
     FreeManagedForm(NpcTalkState::Get().DrelForm);  // the shared choice window, made by the lists on demand
     if (qo_) qo_->EndBattle();
     // What the stages made (EnterStage: the login stage's message builder,

@@ -166,9 +166,9 @@ void Tqm_StageCtrl::FreeGameObjects() {
   TakeDownTalkWindows();
   TakeDownItemWindows();
   TakeDownRewardWindows();
-  // Each feature frees its own windows and drops the ending game's state.
+  // The seasonal events, then each feature, free their own windows and
+  // drop the ending game's state.
   GameEvent<GameLeaving>::Raise({});
-  TakeDownFeatureObjects();
   SeaModule::Get().TakeDownRides();
   TakeDownChildren();
   TakeDownSideButtons(MadeControlForm);

@@ -1,5 +1,6 @@
 #include "shell/seasonal_setup.h"
 
+#include "base/game_events.h"
 #include "features/lottery/pya_ballform.h"
 #include "features/lottery/pya_selballform.h"
 #include "features/minigames/qm_minigames.h"
@@ -27,6 +28,8 @@ void SetUpSeasonalEvents() {
     QuizModule::Get().CloseTimedQuiz();
   };
   QuizModule::Get().WireLanternView();
+  // Everything of the events closes first when the game stage ends.
+  GameEvent<GameLeaving>::Subscribe(kGameLeavingSeasonal, [](const GameLeaving&) { TakeDownSeasonalEvents(); });
 }
 
 void TakeDownSeasonalEvents() {
