@@ -35,6 +35,7 @@
 #include "features/pets/rf_mercenaryform.h"
 #include "features/pets/rf_petform.h"
 #include "features/lists/choice_lists.h"
+#include "features/lists/list_answers.h"
 #include "features/lists/lists_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -595,6 +596,8 @@ void Tqm_StageCtrl::InstallNpcServiceHooks() {
   n.HoldsSeaHeadquarters = [] {
     return qm_OrgManager && qm_Role1 && qm_OrgManager->HoldsSeaHeadquarters(qm_Role1->GetOwnOrgId());
   };
+  // The organisation answers of the shared list window ask it too.
+  OwnOrgHoldsSeaHeadquarters = n.HoldsSeaHeadquarters;
   n.PetCarriesItems = [] {
     if (!qm_StageCtrl) return false;
     for (const auto& page : qm_StageCtrl->Records.PetBag.Bag.Entries)

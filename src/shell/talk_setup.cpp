@@ -1,6 +1,8 @@
 #include "shell/talk_setup.h"
 
 #include "features/children/drel_childmenu.h"
+#include "features/lists/list_pages.h"
+#include "features/lists/list_pages_children.h"
 #include "features/map/pya_mapform.h"
 #include "features/map/mib_mapform.h"
 #include "base/qm_wipe.h"
@@ -27,6 +29,8 @@ void SetUpTalkWindows() {
     WipeText(qm_StageCtrl->ReconnectPassword);
     qm_StageCtrl->ReconnectPassword = std::move(password);
   };
+  SpecialFormHooks.ShowReconnectWarning = [] { ShowReceivedList(255, 108, ""); };
+  OpenChildCarePage = [](uint8_t mode) { TDrel_ChildMenu::Open(mode); };
   SpecialFormHooks.OpenMaterialList = [] {
     if (ChildrenModule::Get().ChildMenu) return;
     TDrel_ChildMenu* list = TDrel_ChildMenu::Open(9);

@@ -1,6 +1,8 @@
 #include "features/items/items_module.h"
 
 #include "base/game_events.h"
+#include "features/crafting/mib_comchooseform2.h"
+#include "features/items/item_rules.h"
 #include "features/items/items_state.h"
 #include "features/items/pelk_gunbulletloaded.h"
 #include "features/items/pelk_stonemaker.h"
@@ -13,6 +15,7 @@
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/wex_transmigration.h"
 #include "graphics/qm_menuhandler.h"
+#include "ui/item_info_popup.h"
 #include "ui/qm_noteform.h"
 
 ItemsState& ItemsState::Get() {
@@ -29,6 +32,13 @@ ItemsState::ItemsState() {
     FreeManagedForm(s.GunBulletLoaded);
     FreeManagedForm(s.WeapPowerAdd);
   });
+  // The other features' windows show the item description pop-up.
+  ItemInfoPopupHooks.Show = [](uint16_t itemId, uint16_t word, uint8_t itemByte, int32_t x, int32_t y,
+                               int32_t price) { ItemsModule::Get().ShowItemInfo(itemId, word, itemByte, x, y, price); };
+  ItemInfoPopupHooks.Hide = [] { ItemsModule::Get().HideItemInfo(); };
+  ItemInfoPopupHooks.Shown = [] { return ItemsModule::Get().ItemInfoShown(); };
+  // The crafting lists leave out the special items of the exchange event.
+  CraftHooks.ProductExcluded = ItemUnit::ItemIdExcluded;
 }
 
 ItemsModule& ItemsModule::Get() {
