@@ -210,6 +210,31 @@ std::vector<std::string> DecodeFriendListText(std::string_view text) {
   return out;
 }
 
+std::vector<std::string> OwnFriendFileNames(bool* complete) {
+  const uint32_t own = OwnRoleId();
+  const auto existing = [own](AccountFile file) -> std::string {
+    for (const std::string& path : {PrlPath(file, own), LegacyPath(file, own)})
+      if (platform::FileExists(path)) return path;
+    return "";
+  };
+  std::vector<std::string> names;
+  bool whole = true;
+  std::string bytes;
+  const std::string binary = existing(AccountFile::FriendList);
+  const std::string text = existing(AccountFile::FriendListText);
+  if (!binary.empty()) {
+    whole = ReadFileBytes(binary, bytes);
+    if (whole)
+      for (const auto& rec : DecodeFriendList(bytes, &whole))
+        if (!rec.NameTooLong && !rec.Name.empty()) names.push_back(rec.Name);
+  } else if (!text.empty()) {
+    whole = ReadFileBytes(text, bytes, 1u << 20);
+    if (whole) names = DecodeFriendListText(bytes);
+  }
+  if (complete) *complete = whole;
+  return names;
+}
+
 std::string EncodeStopList(const std::vector<StopListenRec>& records) {
   const size_t count = records.size() < 0xFFFF ? records.size() : 0xFFFF;
   std::string out;

@@ -109,6 +109,10 @@ std::vector<StopListenRec> DecodeStopListText(std::string_view text);
 // The older text form of the friend list: one name a line; a line empty or
 // longer than 16 bytes after trimming is skipped, a name is trimmed.
 std::vector<std::string> DecodeFriendListText(std::string_view text);
+// The friend names of the own role's list file (the record file, else the
+// older text file; each in the prlfile folder, else in the older place) as
+// stored; complete is false for a damaged file.
+std::vector<std::string> OwnFriendFileNames(bool* complete);
 std::string EncodeFriendList(const std::vector<FriendRec>& records);
 // The notes in file order (record 0, the newest, first).
 std::vector<std::string> DecodeNotes(std::string_view bytes);

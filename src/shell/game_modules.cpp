@@ -29,9 +29,9 @@
 
 // Each module may use only those built before it (its header says which).
 void BuildModules() {
-  CraftingModule::Get();
   MusicModule::Get();
   NpcTalkModule::Get();
+  CraftingModule::Get();
   TradeModule::Get();
   PetsModule::Get();
   ScreenshotModule::Get();

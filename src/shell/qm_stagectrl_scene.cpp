@@ -17,6 +17,7 @@
 #include "features/minigames/minigame_effect.h"
 #include "features/music/qm_musicchoice.h"
 #include "features/minigames/qm_minigames.h"
+#include "features/lists/list_answers.h"
 #include "features/lists/lists_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -499,6 +500,8 @@ void Tqm_StageCtrl::InstallNpcServiceHooks() {
   n.HoldsSeaHeadquarters = [] {
     return qm_OrgManager && qm_Role1 && qm_OrgManager->HoldsSeaHeadquarters(qm_Role1->GetOwnOrgId());
   };
+  // The organisation answers of the shared list window ask it too.
+  OwnOrgHoldsSeaHeadquarters = n.HoldsSeaHeadquarters;
   n.PetCarriesItems = [] {
     if (!qm_StageCtrl) return false;
     for (const auto& page : qm_StageCtrl->Records.PetBag.Bag.Entries)

@@ -1,5 +1,8 @@
 #include "shell/talk_setup.h"
 
+#include "features/children/drel_childmenu.h"
+#include "features/lists/list_pages.h"
+#include "features/lists/list_pages_children.h"
 #include "base/qm_wipe.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
@@ -9,6 +12,7 @@
 #include "features/children/children_module.h"
 #include "features/map/map_module.h"
 #include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/qm_specialform.h"
 
 void SetUpTalkWindows() {
   NpcTalkModule::Get().MakeTalkWindow();
@@ -30,6 +34,8 @@ void SetUpTalkWindows() {
           if (NpcTalkModule::Get().OptionsWindowVisible()) NpcTalkModule::Get().MakeOptionsWindowModal();
         });
       });
+  SpecialFormHooks.ShowReconnectWarning = [] { ShowReceivedList(255, 108, ""); };
+  OpenChildCarePage = [](uint8_t mode) { TDrel_ChildMenu::Open(mode); };
 }
 
 void TakeDownTalkWindows() {

@@ -58,6 +58,8 @@ BankState::BankState() {
   GameEvent<GameLeaving>::Subscribe(kGameLeavingBank, [](const GameLeaving&) { LeaveBankGame(); });
 }
 
+TBankHooks BankHooks;
+
 BankModule& BankModule::Get() {
   static BankModule module;
   return module;

@@ -5,10 +5,20 @@
 // Depends on: escort, items, npctalk, services, skills, trade
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 struct JewelBoxRecord;
+
+// What the bank asks of the features built after it, which set it when they
+// make their state. Unset, no furniture kind is known (0).
+struct TBankHooks {
+  // The kind of the furniture in the home's slot (1..8 cupboards, 9..16
+  // bookcases), 0 when the home's list does not know it.
+  std::function<int32_t(int32_t slot)> FurnitureKindOfSlot;
+};
+extern TBankHooks BankHooks;
 
 // The feature's operations: what the rest of the program asks of it. Built
 // by the shell at start-up (BuildModules) in the listed order; its state

@@ -5,7 +5,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
-#include "features/building/zor_kbuildingnpc.h"
+#include "features/bank/bank_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -15,14 +15,13 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "features/bank/bank_state.h"
-#include "features/building/building_module.h"
 
 namespace {
 
 // The kind of the furniture in use: 1..8 cupboards, 9..16 bookcases; 0
 // when the home's list does not know it.
 int32_t BookFurnitureKind() {
-  return BuildingModule::Get().FurnitureKindOfSlot(BankState::Get().HomeFurnitureNumber);
+  return BankHooks.FurnitureKindOfSlot ? BankHooks.FurnitureKindOfSlot(BankState::Get().HomeFurnitureNumber) : 0;
 }
 
 // The furniture an answer is for: 1 the cupboard, 2 the bookcase, 0 none

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/game_events.h"
+#include "features/bank/bank_module.h"
 #include "features/building/building_state.h"
 #include "features/building/home_scene.h"
 #include "features/building/mib_kbuildingnpc.h"
@@ -33,6 +34,8 @@ BuildingState::BuildingState() {
     FreeManagedForm(BuildingState::Get().ChandleryForm);
     FreeManagedForm(BuildingState::Get().ChandleryBuyerForm);
   });
+  // The bank's cupboard and bookcase windows ask the kind of the home's furniture.
+  BankHooks.FurnitureKindOfSlot = [](int32_t slot) { return BuildingModule::Get().FurnitureKindOfSlot(slot); };
 }
 
 BuildingState& BuildingState::Get() {

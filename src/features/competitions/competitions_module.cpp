@@ -21,6 +21,7 @@
 #include "features/items/items_module.h"
 #include "features/items/qm_infoform.h"
 #include "features/items/qm_infoform2.h"
+#include "features/trade/trade_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "ui/qm_channelpop.h"
@@ -104,6 +105,18 @@ CompetitionsState::CompetitionsState() {
     FreeManagedForm(s.WCGForm);
     FreeManagedForm(s.ShowMap);
   });
+  // The battle shop of war kind 19 (a window of the trade) reads the own side.
+  TradeHooks.DotaOwnSide = [](TDotaSide& side) {
+    const Warkind19TeamSlot* own = CompetitionsModule::Get().War19OwnSide();
+    if (!own) return false;
+    side.Money = own->Money();
+    for (size_t s = 0; s < side.BagItems.size(); ++s) {
+      side.BagItems[s] = own->BagItem(static_cast<int32_t>(s + 1));
+      side.BagCounts[s] = own->BagCount(static_cast<int32_t>(s + 1));
+    }
+    return true;
+  };
+  TradeHooks.ResetDotaCommand = [] { CompetitionsModule::Get().ResetWar19Command(); };
 }
 
 CompetitionsModule& CompetitionsModule::Get() {

@@ -1,7 +1,7 @@
 #pragma once
 
-// Crafting: recipes, the recipe and category windows, automatic crafting.
-// Depends on: no other feature
+// Crafting: recipes, the recipe and category windows, automatic crafting, the multi-tool's lists.
+// Depends on: npctalk
 
 #include <cstdint>
 

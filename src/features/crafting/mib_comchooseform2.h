@@ -138,6 +138,9 @@ struct TCraftHooks {
   // Clears the work zones' own-work flag (the gathering work stops), when
   // the work zones exist.
   std::function<void()> ClearOwnWork;
+  // The special item the exchange event takes and the filtered lists leave
+  // out; unset, none is left out.
+  std::function<bool(uint16_t itemId)> ProductExcluded;
 };
 extern TCraftHooks CraftHooks;
 

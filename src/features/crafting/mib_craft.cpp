@@ -5,13 +5,13 @@
 
 #include "base/qm_frameclock.h"
 #include "features/crafting/mib_comchooseform2.h"
-#include "features/items/qm_iteminfoform.h"
 #include "features/npctalk/drel_form.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/group.h"
 #include "protocol/requests/trade.h"
+#include "ui/item_info_popup.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -19,7 +19,6 @@
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
 #include "features/crafting/crafting_state.h"
-#include "features/items/items_module.h"
 #include "features/npctalk/npctalk_module.h"
 
 namespace {
@@ -215,8 +214,8 @@ void TMib_ComChooseForm2::EquipmentChosen(int32_t row) {
 void RecipeRowHover(int32_t index) {
   TMib_ComChooseForm2* form = CraftingState::Get().ComChooseForm2;
   if (!form || index < 0 || index >= static_cast<int32_t>(form->EquipmentChoices.size())) return;
-  if (ItemsModule::Get().ItemInfoShown() && NpcTalkModule::Get().ChoiceHoverRowIs(index))
+  if (item_info_popup::Shown() && NpcTalkModule::Get().ChoiceHoverRowIs(index))
     return;
   const TMib_ComChooseForm2::EquipmentChoice& e = form->EquipmentChoices[static_cast<size_t>(index)];
-  ItemsModule::Get().ShowItemInfo(e.ItemId, e.Word, e.Byte, 25, 25, -1);
+  item_info_popup::Show(e.ItemId, e.Word, e.Byte, 25, 25, -1);
 }

@@ -3,12 +3,11 @@
 #include <string>
 
 #include "features/crafting/mib_comchooseform2.h"
-#include "features/items/qm_iteminfoform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/listbox_rows.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "features/crafting/crafting_state.h"
-#include "features/items/items_module.h"
+#include "ui/item_info_popup.h"
 
 namespace {
 
@@ -43,8 +42,8 @@ void TMib_ListBox3::Draw(Tqm_MenuHandler& handler) {
       if (HoverIndex != e) {
         // Entries past the product table have no item to describe.
         if (owner && e < static_cast<int64_t>(TMib_ComChooseForm2::kProductCapacity))
-          ItemsModule::Get().ShowItemInfo(owner->ProductIds[static_cast<size_t>(e)], 0,
-                        owner->ProductBytes[static_cast<size_t>(e)], 25, 25, -1);
+          item_info_popup::Show(owner->ProductIds[static_cast<size_t>(e)], 0,
+                                owner->ProductBytes[static_cast<size_t>(e)], 25, 25, -1);
         HoverIndex = static_cast<int16_t>(e);
       }
     }
@@ -52,7 +51,7 @@ void TMib_ListBox3::Draw(Tqm_MenuHandler& handler) {
     DrawRow(*this, r, text, 10, hovered ? kHoverText : kPlain, hovered ? kHoverBack : 0, Width, true);
   }
   if (!anyHovered) {
-    ItemsModule::Get().HideItemInfo();
+    item_info_popup::Hide();
     HoverIndex = -1;
   }
   if (ItemIndex >= 0 && ItemIndex < rows) {

@@ -9,7 +9,6 @@
 #include "base/qm_filelog.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_listboxes.h"
-#include "features/items/item_rules.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "world/qm_man.h"
@@ -410,7 +409,7 @@ void TMib_ComChooseForm2::FillRecipeList(uint16_t opener) {
   // Family 9: filtered scans.
   if (opener == 41001 || opener == 45011 || opener == 45024) {
     scan([&](const ComPosRecipe& c) {
-      if (!RecipeFitsOpener(opener, c) || ItemUnit::ItemIdExcluded(c.ProductId)) return false;
+      if (!RecipeFitsOpener(opener, c) || (CraftHooks.ProductExcluded && CraftHooks.ProductExcluded(c.ProductId))) return false;
       if (opener == 41001) return true;
       if (c.ProductId == 48024) return false;
       return !(gamedata::ItemRecordOfId(c.ProductId).Kind() == 39 && c.ProductId < 49500);

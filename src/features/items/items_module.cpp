@@ -18,6 +18,7 @@
 #include "features/items/weapon_records.h"
 #include "features/items/wex_transmigration.h"
 #include "graphics/qm_menuhandler.h"
+#include "ui/item_info_popup.h"
 #include "ui/qm_noteform.h"
 
 ItemsState& ItemsState::Get() {
@@ -34,6 +35,13 @@ ItemsState::ItemsState() {
     FreeManagedForm(s.GunBulletLoaded);
     FreeManagedForm(s.WeapPowerAdd);
   });
+  // The other features' windows show the item description pop-up.
+  ItemInfoPopupHooks.Show = [](uint16_t itemId, uint16_t word, uint8_t itemByte, int32_t x, int32_t y,
+                               int32_t price) { ItemsModule::Get().ShowItemInfo(itemId, word, itemByte, x, y, price); };
+  ItemInfoPopupHooks.Hide = [] { ItemsModule::Get().HideItemInfo(); };
+  ItemInfoPopupHooks.Shown = [] { return ItemsModule::Get().ItemInfoShown(); };
+  // The crafting lists leave out the special items of the exchange event.
+  CraftHooks.ProductExcluded = ItemUnit::ItemIdExcluded;
 }
 
 ItemsModule& ItemsModule::Get() {

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "features/crafting/worktool_answers.h"
 #include "features/items/equip_choice.h"
 #include "features/items/item_list_answers.h"
 #include "features/items/item_menus.h"
@@ -13,7 +14,6 @@
 #include "features/lists/list_pages.h"
 #include "features/lists/prompt_answers.h"
 #include "features/npctalk/drel_form.h"
-#include "features/npctalk/worktool_answers.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/const_records.h"
 #include "gamedata/const_texts.h"

@@ -11,7 +11,7 @@
 #include "features/lists/choice_lists.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/lists/choice_lists_kinds.h"
-#include "features/npctalk/crystal_answers.h"
+#include "features/lists/crystal_answers.h"
 #include "features/npctalk/drel_form.h"
 #include "graphics/wex_kfmanager.h"
 #include "protocol/requests/itemactions.h"

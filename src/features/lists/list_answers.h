@@ -97,6 +97,9 @@ void PrizeChoiceAnswer(TDrel_Form& form, bool ok, int32_t kind);
 // Whether the role's skills allow the third rebirth (the skill check of the
 // item sheets); without it the rebirth is refused with "条件不足".
 extern std::function<bool()> MeetsThirdRebirthSkills;
+// Whether the own organisation holds the sea headquarters (the sea
+// headquarters' answers ask it); unset, it does not.
+extern std::function<bool()> OwnOrgHoldsSeaHeadquarters;
 
 // ---- storage boxes -----------------------------------------------------------
 // One stored kind of item of the open box.

@@ -2,7 +2,6 @@
 // expelling gang members.
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/lists/list_answers.h"
-#include "features/npcservices/npc_service.h"
 #include "features/npctalk/drel_form.h"
 #include "features/sea/xut_feedstbeast.h"
 #include "graphics/qm_menuhandler.h"
@@ -19,6 +18,8 @@
 #include "features/crafting/crafting_module.h"
 #include "features/lists/lists_state.h"
 
+std::function<bool()> OwnOrgHoldsSeaHeadquarters;
+
 namespace {
 
 // The ship kind of the ghost speedboat, which takes no side in the war.
@@ -30,9 +31,7 @@ std::string OrgOwnName() {
   return own ? own->Name : std::string();
 }
 
-bool OrgHoldsSeaHeadquarters() {
-  return NpcServiceHooks.HoldsSeaHeadquarters && NpcServiceHooks.HoldsSeaHeadquarters();
-}
+bool OrgHoldsSeaHeadquarters() { return OwnOrgHoldsSeaHeadquarters && OwnOrgHoldsSeaHeadquarters(); }
 
 void OrgListModalAgain(TDrel_Form& form) {
   if (qm_MenuHandler && form.Visible) qm_MenuHandler->SetModal(true, &form);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
-#include "features/children/drel_childmenu.h"
 #include "features/lists/list_pages.h"
 #include "features/lists/list_answers.h"
 #include "features/lists/list_pages_rows.h"
@@ -274,9 +273,11 @@ void ChildWorkMenuSelect(TDrel_Form&, int32_t row) {
   }
 }
 
+std::function<void(uint8_t mode)> OpenChildCarePage;
+
 void ChildSettingsMenuSelect(TDrel_Form&, int32_t row) {
   if (row == 1) {
-    TDrel_ChildMenu::Open(8);
+    if (OpenChildCarePage) OpenChildCarePage(8);
   } else if (row == 3) {
     AskText("设定补内力的最低值", 0, [](bool ok, int32_t number) { ChildForceMinimumAnswer(ok, number); });
   }

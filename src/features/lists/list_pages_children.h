@@ -5,6 +5,7 @@
 // callbacks and the answers of the questions they ask.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "base/qm_fieldreader.h"
@@ -25,7 +26,11 @@ void GiveChildAwayAnswer(bool confirmed);
 // The work rows pick a work spot on the map for the own child (a busy child
 // ignores them); row 5 stops the work.
 void ChildWorkMenuSelect(TDrel_Form& form, int32_t row);
+// Row 1 opens the child care window on its battle pick-up list (mode 8).
 void ChildSettingsMenuSelect(TDrel_Form& form, int32_t row);
+// Opens the child care window on the page of the mode unless one exists;
+// the shell sets it. Unset, nothing opens.
+extern std::function<void(uint8_t mode)> OpenChildCarePage;
 void ChildForceMinimumAnswer(bool confirmed, int32_t number);
 void NurseryMenuSelect(TDrel_Form& form, int32_t row);
 void ChildReturnSelect(TDrel_Form& form, int32_t row);

@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "base/qm_frameclock.h"
-#include "features/items/qm_iteminfoform.h"
 #include "features/npctalk/valent_notepop.h"
 #include "gamedata/qm_stagetext.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "ui/item_info_popup.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_playermanager.h"
-#include "features/items/items_module.h"
 #include "features/npctalk/npctalk_state.h"
 
 TDrel_Form& EnsureDrelForm() {
@@ -335,7 +334,7 @@ void TDrel_Form::ShowRowItemPopup(Tqm_MenuHandler& handler, int32_t hoveredRow) 
   // Only rows that have an item entry show one.
   if (ItemHoverRow < 0 || ItemHoverRow >= static_cast<int32_t>(RowItems.size())) return;
   const TDrel_RowItem& item = RowItems[static_cast<size_t>(ItemHoverRow)];
-  ItemsModule::Get().ShowItemInfo(item.Id, item.Word, item.Byte, handler.MouseX, handler.MouseY, -1);
+  item_info_popup::Show(item.Id, item.Word, item.Byte, handler.MouseX, handler.MouseY, -1);
 }
 
 // ---- presses -----------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 
 // The NPC talk window, the shared text and choice window, the account windows of the system menu.
-// Depends on: crafting
+// Depends on: no other feature
 
 #include <cstdint>
 #include <functional>

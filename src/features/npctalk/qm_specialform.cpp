@@ -2,7 +2,6 @@
 
 #include "base/qm_textutil.h"
 #include "base/qm_wipe.h"
-#include "features/lists/list_pages.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_gameset.h"
@@ -180,7 +179,7 @@ void Tqm_SpecialForm::ReconnectPasswordAnswer(bool ok, const std::string& text) 
   if (SpecialFormHooks.SetReconnectPassword) SpecialFormHooks.SetReconnectPassword(std::move(kept));
   WipeText(kept);
   // The warning about the kept account; its close hands the modal state back.
-  ShowReceivedList(255, 108, "");
+  if (SpecialFormHooks.ShowReconnectWarning) SpecialFormHooks.ShowReconnectWarning();
 }
 
 // ---- drawing -------------------------------------------------------------------

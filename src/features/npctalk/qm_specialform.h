@@ -23,6 +23,9 @@ struct TSpecialFormHooks {
   // Opens the material list window (the child care window's page of the
   // player's own kept resources) unless it exists.
   std::function<void()> OpenMaterialList;
+  // Shows the warning about the account kept for reconnecting (the shared
+  // list window's page of the client's own menus).
+  std::function<void()> ShowReconnectWarning;
 };
 extern TSpecialFormHooks SpecialFormHooks;
 

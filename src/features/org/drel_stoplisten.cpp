@@ -176,22 +176,7 @@ void TDrel_StopListen::LoadFriends() {
 }
 
 std::vector<std::string> TDrel_StopListen::FriendFileNames(bool* complete) {
-  std::vector<std::string> names;
-  bool whole = true;
-  std::string bytes;
-  const std::string binary = ExistingListFile(AccountFile::FriendList);
-  const std::string text = ExistingListFile(AccountFile::FriendListText);
-  if (!binary.empty()) {
-    whole = accountfiles::ReadFileBytes(binary, bytes);
-    if (whole)
-      for (const auto& rec : accountfiles::DecodeFriendList(bytes, &whole))
-        if (!rec.NameTooLong && !rec.Name.empty()) names.push_back(rec.Name);
-  } else if (!text.empty()) {
-    whole = accountfiles::ReadFileBytes(text, bytes, 1u << 20);
-    if (whole) names = accountfiles::DecodeFriendListText(bytes);
-  }
-  if (complete) *complete = whole;
-  return names;
+  return accountfiles::OwnFriendFileNames(complete);
 }
 
 void TDrel_StopListen::LoadRefuseMail(const std::string& listText) {

@@ -18,6 +18,7 @@
 #include "features/pets/rf_petform.h"
 #include "features/pets/zor_petbankform.h"
 #include "features/pets/zor_petlifeskillform.h"
+#include "features/trade/trade_module.h"
 #include "gamedata/const_records.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/pet.h"
@@ -59,6 +60,10 @@ PetsState& PetsState::Get() {
 
 PetsState::PetsState() {
   GameEvent<GameLeaving>::Subscribe(kGameLeavingPets, [](const GameLeaving&) { FreePetsWindows(); });
+  // The trade's windows: the confirmed trade asks about the little ghost,
+  // the stall opens its style window.
+  TradeHooks.HasNamedGhost = [] { return PetsModule::Get().HasNamedGhost(); };
+  TradeHooks.OpenStallStyleWindow = OpenStallStyleWindow;
 }
 
 PetsModule& PetsModule::Get() {

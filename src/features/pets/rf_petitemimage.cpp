@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/qm_frameclock.h"
-#include "features/items/qm_iteminfoform.h"
 #include "features/pets/rf_itemselectform.h"
 #include "features/pets/rf_petform.h"
 #include "features/pets/rf_petstoreform.h"
@@ -11,11 +10,11 @@
 #include "features/pets/zor_petbankform.h"
 #include "features/pets/zor_petlifeskillform.h"
 #include "features/trade/item_trade_rules.h"
+#include "ui/item_info_popup.h"
 #include "world/qm_role.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
-#include "features/items/items_module.h"
 #include "features/pets/pets_state.h"
 
 namespace {
@@ -156,8 +155,8 @@ void Trf_PetItemImage::Paint() {
   }
   if (Hovering && qm_NowTime - HoverSince > kPetCellHoverMs) {
     Hovering = 0;
-    ItemsModule::Get().ShowItemInfo(e.ItemId, e.Word, ShowKind == kShopView ? 0 : e.Byte, x, y,
-                  Draggable() ? -1 : static_cast<int32_t>(e.Value));
+    item_info_popup::Show(e.ItemId, e.Word, ShowKind == kShopView ? 0 : e.Byte, x, y,
+                          Draggable() ? -1 : static_cast<int32_t>(e.Value));
   }
 }
 

@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "features/items/qm_itemform.h"
+#include "ui/qm_hoverslot.h"
 
 class Trf_PetItemImage : public Tqm_HoverSlot {
  public:

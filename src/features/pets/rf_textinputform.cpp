@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "features/org/drel_stoplisten.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "protocol/qm_accountfiles.h"
 #include "protocol/requests/group.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_orgmanager.h"
@@ -125,7 +125,7 @@ void Trf_TextInputForm::FillNames() {
   }
   NamesList->SecondColumnShown = 1;
   bool complete = true;
-  for (const std::string& stored : TDrel_StopListen::FriendFileNames(&complete)) {
+  for (const std::string& stored : accountfiles::OwnFriendFileNames(&complete)) {
     const Tqm_Player* online =
         qm_PlayerManager ? qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(stored)) : nullptr;
     if (online && online->Id <= 300) continue;

@@ -4,7 +4,6 @@
 
 #include "base/qm_frameclock.h"
 #include "base/qm_sharedutil.h"
-#include "features/items/qm_iteminfoform.h"
 #include "features/services/service_window.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
@@ -14,9 +13,9 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "protocol/requests/skillobj.h"
+#include "ui/item_info_popup.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/items/items_module.h"
 #include "features/skills/skills_state.h"
 
 namespace {
@@ -71,7 +70,7 @@ void TDrel_BarbeImage::Paint() {
   Picture = e.ItemId;
   if (!Hovered || static_cast<uint32_t>(qm_NowTime - HoverAt) <= kBarbecueHoverMs) return;
   Hovered = 0;
-  ItemsModule::Get().ShowItemInfo(e.ItemId, e.Word, e.ItemByte, o.X + Left, o.Y + Top, -1);
+  item_info_popup::Show(e.ItemId, e.Word, e.ItemByte, o.X + Left, o.Y + Top, -1);
 }
 
 void TDrel_BarbeImage::MouseEnter() {
@@ -275,7 +274,7 @@ void TDrel_Barbecue::Draw(Tqm_MenuHandler& handler) {
     if (InSquare(mx, my, sx, sy, kSlotSize)) {
       overGrill = true;
       if (static_cast<int32_t>(i) != Hovered) {
-        ItemsModule::Get().ShowItemInfo(GrillIds[i], 0, 200, sx - 10, sy - 144, -1);
+        item_info_popup::Show(GrillIds[i], 0, 200, sx - 10, sy - 144, -1);
         Hovered = static_cast<int32_t>(i);
       }
     }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
-#include "features/items/qm_iteminfoform.h"
 #include "features/trade/mib_store.h"
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
@@ -16,9 +15,9 @@
 #include "graphics/widgets/qm_tabbutton.h"
 #include "protocol/requests/skill.h"
 #include "protocol/requests/stall.h"
+#include "ui/item_info_popup.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_role.h"
-#include "features/items/items_module.h"
 #include "features/trade/trade_state.h"
 
 namespace {
@@ -109,8 +108,7 @@ void TMib_ItemImage::Paint() {
     c.DrawItem(x, y, s->ItemId, true);
     if (describe) {
       Hovering = 0;
-      ItemsModule::Get().ShowItemInfo(s->ItemId, s->Word, s->ItemByte, x, y,
-                    static_cast<int32_t>(s->Price));
+      item_info_popup::Show(s->ItemId, s->Word, s->ItemByte, x, y, static_cast<int32_t>(s->Price));
     }
   } else if (CellKind == kGoods) {
     if (index >= shop->GoodsCount) return;
@@ -119,7 +117,7 @@ void TMib_ItemImage::Paint() {
     c.DrawItem(x, y, g.ItemId, true);
     if (describe) {
       Hovering = 0;
-      ItemsModule::Get().ShowItemInfo(g.ItemId, g.Word, g.ItemByte, x, y, g.Price);
+      item_info_popup::Show(g.ItemId, g.Word, g.ItemByte, x, y, g.Price);
     }
   } else if (CellKind == kBuyBasket) {
     const int32_t good = shop->BuyList[static_cast<size_t>(index)];

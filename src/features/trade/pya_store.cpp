@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <fstream>
 
-#include "features/items/qm_infoform.h"
 #include "gamedata/item_table.h"
 #include "gamedata/role_sync_info.h"
 #include "graphics/kits/pya_hint.h"
@@ -21,6 +20,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "world/role_portrait.h"
 #include "features/trade/trade_state.h"
 
 TPya_store& EnsurePyaStore() { return EnsureManagedForm(TradeState::Get().PyaStore); }
@@ -535,7 +535,7 @@ void TPya_store::Paint() {
   canvas.DrawPicture(Picture, 0, 0, true);
   if (qm_Role1) {
     const Tqm_Man* own = OwnMan();
-    canvas.DrawPicture(Tqm_InfoForm::PortraitPicture(*qm_Role1, own ? own->GetFace() : 0), 34, 32, true);
+    canvas.DrawPicture(RolePortraitPicture(*qm_Role1, own ? own->GetFace() : 0), 34, 32, true);
   }
   canvas.DrawPicture(PicDecor, 664, 158, true);
   if (Category == 0) canvas.DrawPicture(PicBulletinFrame, 305, 147, true);

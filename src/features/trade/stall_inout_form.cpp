@@ -3,22 +3,21 @@
 #include <algorithm>
 #include <string>
 
-#include "features/items/qm_iteminfoform.h"
-#include "features/pets/rf_faceoffform.h"
 #include "features/trade/stall_forms.h"
+#include "features/trade/trade_module.h"
 #include "graphics/kits/b_listbox.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/portable_stall.h"
+#include "ui/item_info_popup.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/items/items_module.h"
 #include "features/trade/trade_state.h"
 
 namespace {
@@ -358,8 +357,7 @@ void TStallInOutItemForm::ShowRowInfo(int32_t row) {
   if ((prices && prices->Visible) || (hawk && hawk->Visible)) return;
   if (row >= static_cast<int32_t>(Copy.size())) return;
   const StallItemRec& e = Copy[static_cast<size_t>(row)];
-  ItemsModule::Get().ShowItemInfo(e.ItemId, e.Word, e.Flag, StallList->Left + Left - 150, MenuMouseY(),
-                -1);
+  item_info_popup::Show(e.ItemId, e.Word, e.Flag, StallList->Left + Left - 150, MenuMouseY(), -1);
   if (HasStallPrice(e)) {
     HoverLabel = "单价=";
     HoverPrice = StallPriceText(e.Price1, e.Price2, e.Price3);
@@ -404,7 +402,7 @@ void TStallInOutItemForm::RunCommand(int32_t n) {
       if (timed) {
         // The carpet and character style are chosen first; the chooser's
         // OK sets the stall up.
-        OpenStallStyleWindow();
+        if (TradeHooks.OpenStallStyleWindow) TradeHooks.OpenStallStyleWindow();
       } else {
         if (Tqm_Man* own = OwnMan()) own->StopHere();
         if (qm_MsgSender) SendStallSetUp(*qm_MsgSender);

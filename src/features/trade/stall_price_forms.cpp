@@ -1,7 +1,6 @@
 // The portable stall's price list and price input windows.
 #include <string>
 
-#include "features/items/qm_iteminfoform.h"
 #include "features/trade/stall_forms.h"
 #include "gamedata/gb_big5.h"
 #include "graphics/kits/b_listbox.h"
@@ -11,10 +10,10 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/portable_stall.h"
+#include "ui/item_info_popup.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/items/items_module.h"
 
 namespace {
 
@@ -145,7 +144,7 @@ void TSetItemPriceForm::ShowRowInfo(int32_t row) {
   const TInputPriceForm* input = InputPriceForm(Kind);
   if ((input && input->Visible) || row >= static_cast<int32_t>(Copy.size())) return;
   const StallItemRec& e = Copy[static_cast<size_t>(row)];
-  ItemsModule::Get().ShowItemInfo(e.ItemId, e.Word, e.Flag, List->Left + Left - 150, MenuMouseY(), -1);
+  item_info_popup::Show(e.ItemId, e.Word, e.Flag, List->Left + Left - 150, MenuMouseY(), -1);
   HoverValue = StallPriceText(e.Price1, e.Price2, e.Price3);
   HoverLabel = HoverValue.empty() ? "尚未设定" : "单价=";
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "features/items/qm_iteminfoform.h"
 #include "features/trade/stall_forms.h"
 #include "graphics/kits/b_sgame.h"
 #include "graphics/memsur.h"
@@ -12,10 +11,10 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/portable_stall.h"
+#include "ui/item_info_popup.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/items/items_module.h"
 
 namespace {
 
@@ -154,7 +153,7 @@ void TStallTradeForm::Paint() {
   const int32_t mx = MenuMouseX() - Left, my = MenuMouseY() - Top;
   const bool over = mx >= 30 && mx < 150 && my >= 30 && my < 150;
   if (over && !InfoShown) {
-    ItemsModule::Get().ShowItemInfo(Offer.ItemId, Offer.Word, Offer.Flag, Left - 120, Top, -1);
+    item_info_popup::Show(Offer.ItemId, Offer.Word, Offer.Flag, Left - 120, Top, -1);
     InfoShown = true;
   } else if (!over && InfoShown) {
     if (qm_MenuHandler) qm_MenuHandler->SetPopup(nullptr);

@@ -50,6 +50,8 @@ TradeState::TradeState() {
   });
 }
 
+TTradeHooks TradeHooks;
+
 TradeModule& TradeModule::Get() {
   static TradeModule module;
   return module;

@@ -5,7 +5,32 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+
+// The own side of a battle of war kind 19 as its battle shop reads it: the
+// money and the six entries (item, count) of the battle bag.
+struct TDotaSide {
+  uint32_t Money = 0;
+  std::array<uint16_t, 6> BagItems{};
+  std::array<uint8_t, 6> BagCounts{};
+};
+
+// What the trade asks of the features built after it, which set it when
+// they make their state. Unset: no battle side (the battle shop neither
+// buys nor sells), no named little ghost, no stall style window.
+struct TTradeHooks {
+  // Fills the own side of the running battle of war kind 19; false without
+  // one.
+  std::function<bool(TDotaSide& side)> DotaOwnSide;
+  // The running battle's command state is cleared.
+  std::function<void()> ResetDotaCommand;
+  // The little ghost has a name.
+  std::function<bool()> HasNamedGhost;
+  // The stall's style window opens.
+  std::function<void()> OpenStallStyleWindow;
+};
+extern TTradeHooks TradeHooks;
 
 // The feature's operations: what the rest of the program asks of it. Built
 // by the shell at start-up (BuildModules) in the listed order; its state

@@ -5,9 +5,8 @@
 #include <utility>
 
 #include "base/qm_frameclock.h"
-#include "features/items/qm_iteminfoform.h"
-#include "features/pets/b_devilform.h"
 #include "features/trade/item_trade_rules.h"
+#include "features/trade/trade_module.h"
 #include "gamedata/item_groups.h"
 #include "graphics/kits/pya_util.h"
 #include "graphics/memsur.h"
@@ -16,6 +15,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/pet.h"
 #include "protocol/requests/trade.h"
+#include "ui/item_info_popup.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -23,8 +23,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/items/items_module.h"
-#include "features/pets/pets_module.h"
 #include "features/trade/trade_state.h"
 
 namespace {
@@ -323,7 +321,7 @@ void Wex_PlayerTradeItemImage::Paint() {
   // The item's description after the mouse rests on it for 401 ms.
   if (Hovering && !InfoShown && qm_NowTime - HoverStart >= 401) {
     InfoShown = true;
-    ItemsModule::Get().ShowItemInfo(shown.ItemId, shown.Word, shown.ItemByte, o.X + Left, o.Y + Top, -1);
+    item_info_popup::Show(shown.ItemId, shown.Word, shown.ItemByte, o.X + Left, o.Y + Top, -1);
   }
 }
 
@@ -344,7 +342,7 @@ void Wex_PlayerTradeItemImage::MouseLeave() {
 void Wex_PlayerTradeItemForm::ConfirmClick() {
   if (qm_MsgSender) SendTradeAction(*qm_MsgSender, 1);
   // The little ghost stays only with its charm in the bags.
-  if (qm_Role1 && qm_Role1->CompareItemCount(45030, 1, 1) && PetsModule::Get().HasNamedGhost()) {
+  if (qm_Role1 && qm_Role1->CompareItemCount(45030, 1, 1) && TradeHooks.HasNamedGhost && TradeHooks.HasNamedGhost()) {
     AddNote("小鬼离开了", 0);
     if (qm_MsgSender) SendLittleGhostRequest(*qm_MsgSender, 41);
   }

@@ -7,7 +7,6 @@
 
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
-#include "features/competitions/warkind19_state.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
@@ -18,7 +17,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/competitions/competitions_module.h"
+#include "features/trade/trade_module.h"
 #include "features/trade/trade_state.h"
 
 namespace {
@@ -121,13 +120,12 @@ void TZor_DotaStore::LoadTable(std::string_view bytes) {
 void TZor_DotaStore::LoadBag() {
   CellCount = kBagSlots;
   Bag.fill({0, 0});
-  const Warkind19TeamSlot* ownSide = CompetitionsModule::Get().War19OwnSide();
-  if (!ownSide) return;
-  const Warkind19TeamSlot& side = *ownSide;
-  for (int s = 0; s < kBagSlots; ++s) {
-    const uint8_t b = side.BagCount(s + 1);
+  TDotaSide side;
+  if (!TradeHooks.DotaOwnSide || !TradeHooks.DotaOwnSide(side)) return;
+  for (size_t s = 0; s < Bag.size(); ++s) {
+    const uint8_t b = side.BagCounts[s];
     // A byte of 200 is shown as 199 (and such a slot is never matched).
-    Bag[static_cast<size_t>(s)] = {side.BagItem(s + 1), b == 200 ? uint8_t{199} : b};
+    Bag[s] = {side.BagItems[s], b == 200 ? uint8_t{199} : b};
   }
 }
 
@@ -140,14 +138,13 @@ void TZor_DotaStore::Open() {
 void TZor_DotaStore::GoodsCellClick(uint16_t itemId) {
   if (SellMode == 1) return AddNote("次区只许「买」！", 0);
   // An empty cell buys nothing.
-  const Warkind19TeamSlot* ownSide = CompetitionsModule::Get().War19OwnSide();
-  if (!ownSide || itemId == 0) return;
-  const Warkind19TeamSlot& side = *ownSide;
+  TDotaSide side;
+  if (!TradeHooks.DotaOwnSide || !TradeHooks.DotaOwnSide(side) || itemId == 0) return;
   const auto good = std::find_if(Table.begin(), Table.end(), [itemId](const DotaGoodsRec& g) { return g.ItemId == itemId; });
-  if (good != Table.end() && int64_t{good->Price} > int64_t{side.Money()}) return AddNote("玩家身上无足够金额！", 0);
+  if (good != Table.end() && int64_t{good->Price} > int64_t{side.Money}) return AddNote("玩家身上无足够金额！", 0);
   const int slots = std::min<int>(CellCount, kBagSlots);
   for (int s = 0; s < slots; ++s)
-    if (side.BagItem(s + 1) == 0) {
+    if (side.BagItems[static_cast<size_t>(s)] == 0) {
       if (qm_MsgSender) SendWarKind19Buy(*qm_MsgSender, itemId);
       return;
     }
@@ -155,11 +152,10 @@ void TZor_DotaStore::GoodsCellClick(uint16_t itemId) {
 
 void TZor_DotaStore::BagCellClick(uint16_t itemId, uint8_t cellByte) {
   if (SellMode != 1) return AddNote("次区只许「卖」！", 0);
-  const Warkind19TeamSlot* ownSide = CompetitionsModule::Get().War19OwnSide();
-  if (!ownSide) return;
-  const Warkind19TeamSlot& side = *ownSide;
+  TDotaSide side;
+  if (!TradeHooks.DotaOwnSide || !TradeHooks.DotaOwnSide(side)) return;
   for (int s = 0; s < kBagSlots; ++s)
-    if (side.BagItem(s + 1) == itemId && side.BagCount(s + 1) == cellByte) {
+    if (side.BagItems[static_cast<size_t>(s)] == itemId && side.BagCounts[static_cast<size_t>(s)] == cellByte) {
       if (qm_MsgSender) SendWarKind19Sell(*qm_MsgSender, static_cast<uint8_t>(s + 1), itemId);
       return;
     }
@@ -191,7 +187,7 @@ void TZor_DotaStore::CloseClick() {
   const bool battleCommand = !DotaMapIn(DotaOwnMap(), 17011, 17090) && QoFight;
   if (battleCommand) {
     QoFight->CommandAtCell(0, 0, 1);
-    CompetitionsModule::Get().ResetWar19Command();
+    if (TradeHooks.ResetDotaCommand) TradeHooks.ResetDotaCommand();
   }
   if (qm_MenuHandler) {
     qm_MenuHandler->SetModal(false, this);

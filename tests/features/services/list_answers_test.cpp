@@ -351,9 +351,9 @@ TEST_F(AnswerTableTest, PlacesSparringDummiesAndSchools) {
 }
 
 TEST_F(AnswerTableTest, TheSeaHeadquarters) {
-  globals.Keep(NpcServiceHooks, SceneHooks);
+  globals.Keep(OwnOrgHoldsSeaHeadquarters, SceneHooks);
   bool holds = true;
-  NpcServiceHooks.HoldsSeaHeadquarters = [&holds] { return holds; };
+  OwnOrgHoldsSeaHeadquarters = [&holds] { return holds; };
   int32_t ship = 0;  // the kind of the own ship at sea
   SceneHooks.OwnShipKind = [&ship] { return ship; };
   // The own character 7 leads organisation 9; member 8 stands in entry 6.

@@ -1,4 +1,4 @@
-#include "features/npctalk/worktool_answers.h"
+#include "features/crafting/worktool_answers.h"
 
 #include <string>
 

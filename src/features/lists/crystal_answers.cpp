@@ -1,16 +1,17 @@
-#include "features/npctalk/crystal_answers.h"
+#include "features/lists/crystal_answers.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "features/lists/choice_lists_kinds.h"
 #include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "gamedata/item_table.h"
 #include "protocol/requests/skill.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_role.h"
-#include "features/npctalk/npctalk_state.h"
 
 namespace {
 
@@ -35,26 +36,36 @@ TDrel_Form& CrystalWindow(int32_t kind, int32_t param) {
 }
 
 void CrystalClearRows() {
-  if (!NpcTalkState::Get().DrelForm) return;
-  NpcTalkState::Get().DrelForm->RowTexts.clear();
-  NpcTalkState::Get().DrelForm->RowValues.clear();
-  NpcTalkState::Get().DrelForm->RowValues2.clear();
+  NpcTalkModule::Get().ForChoiceWindow([](TDrel_Form& f) {
+    f.RowTexts.clear();
+    f.RowValues.clear();
+    f.RowValues2.clear();
+  });
 }
 
 void CrystalAsk(int32_t row, void (*answer)(bool, int32_t)) {
-  if (row < 1 || !NpcTalkState::Get().DrelForm ||
-      row > static_cast<int32_t>(NpcTalkState::Get().DrelForm->RowTexts.size()))
-    return;
-  AskOkCancel(row - 1, "确定选择「" + NpcTalkState::Get().DrelForm->RowTexts[static_cast<size_t>(row - 1)] + "」？",
-              [answer](uint8_t yes, int32_t kind) { answer(yes != 0, kind); });
+  NpcTalkModule::Get().ForChoiceWindow([row, answer](TDrel_Form& f) {
+    if (row < 1 || row > static_cast<int32_t>(f.RowTexts.size())) return;
+    AskOkCancel(row - 1, "确定选择「" + f.RowTexts[static_cast<size_t>(row - 1)] + "」？",
+                [answer](uint8_t yes, int32_t kind) { answer(yes != 0, kind); });
+  });
 }
 
 // The row value of the kind (0-based), 0 when there is none.
 uint16_t CrystalRowId(int32_t kind) {
-  if (!NpcTalkState::Get().DrelForm || kind < 0 ||
-      kind >= static_cast<int32_t>(NpcTalkState::Get().DrelForm->RowValues.size()))
-    return 0;
-  return static_cast<uint16_t>(NpcTalkState::Get().DrelForm->RowValues[static_cast<size_t>(kind)]);
+  uint16_t id = 0;
+  NpcTalkModule::Get().ForChoiceWindow([kind, &id](TDrel_Form& f) {
+    if (kind >= 0 && kind < static_cast<int32_t>(f.RowValues.size()))
+      id = static_cast<uint16_t>(f.RowValues[static_cast<size_t>(kind)]);
+  });
+  return id;
+}
+
+// The choice window's context (ListParam); nothing without the window.
+std::optional<int32_t> CrystalListParam() {
+  std::optional<int32_t> param;
+  NpcTalkModule::Get().ForChoiceWindow([&param](TDrel_Form& f) { param = f.ListParam; });
+  return param;
 }
 
 void UseHammer(int32_t slot) {
@@ -102,25 +113,28 @@ void CrystalFuseFirstRowAnswer(int32_t row) { CrystalAsk(row, CrystalFuseFirstAn
 void CrystalFuseSecondRowAnswer(int32_t row) { CrystalAsk(row, CrystalFuseSecondAnswer); }
 
 void CrystalStrikeAnswer(bool ok, int32_t kind) {
-  if (!ok || !NpcTalkState::Get().DrelForm) return;
+  const std::optional<int32_t> slot = CrystalListParam();
+  if (!ok || !slot) return;
   const uint16_t crystal = CrystalRowId(kind);
   if (crystal == 0) return;
-  UseHammer(NpcTalkState::Get().DrelForm->ListParam);
+  UseHammer(*slot);
   if (qm_MsgSender) SendCrystalStrike(*qm_MsgSender, crystal);
   CrystalClearRows();
 }
 
 void CrystalFuseFirstAnswer(bool ok, int32_t kind) {
-  if (!ok || !NpcTalkState::Get().DrelForm) return;
+  const std::optional<int32_t> slot = CrystalListParam();
+  if (!ok || !slot) return;
   const uint16_t first = CrystalRowId(kind);
   if (first == 0) return;
   // The first crystal's five digits followed by the hammer's slot.
-  ShowCrystalTargetList(std::stoi(std::to_string(first) + std::to_string(NpcTalkState::Get().DrelForm->ListParam)));
+  ShowCrystalTargetList(std::stoi(std::to_string(first) + std::to_string(*slot)));
 }
 
 void CrystalFuseSecondAnswer(bool ok, int32_t kind) {
-  if (!ok || !NpcTalkState::Get().DrelForm) return;
-  const std::string number = std::to_string(NpcTalkState::Get().DrelForm->ListParam);
+  const std::optional<int32_t> param = CrystalListParam();
+  if (!ok || !param) return;
+  const std::string number = std::to_string(*param);
   const uint16_t second = CrystalRowId(kind);
   // A number without a slot after the five digits of the first crystal
   // names no hammer.
