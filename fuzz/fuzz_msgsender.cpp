@@ -63,25 +63,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
       switch (which) {
         case 0: code = 0x98; SendGameAction(s, sub, text); break;
-        case 1: code = 0x94; SendMsg94(s, sub, value, in.Byte(), text); break;
+        case 1: code = 0x94; SendActivityRequest(s, sub, value, in.Byte(), text); break;
         case 2: code = 0x93; SendHqRequest(s, sub, static_cast<uint16_t>(value), text); break;
-        case 3: code = 0x92; SendMsg92(s, sub, in.Byte(), value); break;
+        case 3: code = 0x92; SendOrgHqRequest(s, sub, in.Byte(), value); break;
         case 4: code = 0x4F; SendOrgMerge(s, sub, text, value); break;
         case 5: code = 0xA1; SendFactionRequest(s, sub, text); break;
-        case 6: code = 0x97; SendMsg97TextOrAmount(s, sub, text, value); break;
+        case 6: code = 0x97; SendPetBankRequest(s, sub, text, value); break;
         case 7: code = 0x97; SendPetErrand(s, sub, value, text); break;
-        case 8: code = 0x97; SendMsg97Pair(s, sub, text, in.Byte(), in.Byte()); break;
+        case 8: code = 0x97; SendPetCommand(s, sub, text, in.Byte(), in.Byte()); break;
         case 9: code = 0x98; SendMahjongAction(s, sub, in.Byte(), text); break;
         case 10: code = 0x9C; SendBoatRequest(s, sub, text); break;
         case 11: code = 0xA0; SendStallRequest(s, sub, text); break;
-        case 12: code = 0xA3; SendMsgA3(s, sub, text); break;
+        case 12: code = 0xA3; SendCoupleRequest(s, sub, text); break;
         case 13: code = 0x99; SendTeleportRequest(s, sub, in.Byte()); break;
-        case 14: code = 0x96; SendMsg96Value(s, sub, value); break;
-        case 15: code = 0x97; SendMsg9707(s, sub, in.Byte()); break;
+        case 14: code = 0x96; SendPlayerValueQuery(s, sub, value); break;
+        case 15: code = 0x97; SendPetBuy(s, sub, in.Byte()); break;
         case 16: code = 0x98; SendSkyLantern(s, value, sub, text); break;
         case 17: code = 0x33; SendPasswordCheck(s, text, text2); break;
         case 18: code = 0x64; SendBountyPost(s, text, value); break;
-        case 19: code = 0x99; SendMsg9913(s, text, text2); break;
+        case 19: code = 0x99; SendLeaveMasterCodes(s, text, text2); break;
       }
     } catch (const std::out_of_range&) {
       if (!sent.empty()) std::abort();  // a refused request queued something

@@ -302,7 +302,7 @@ void Wex_GMForm::OnTargetId(bool ok, int32_t id) {
     }
     if (qm_MsgSender) SendGmCommand(*qm_MsgSender, id, Command == 21 ? 20 : Command);
   }
-  if (Command == 20 && qm_MsgSender) SendMsg96Value(*qm_MsgSender, 3, id);
+  if (Command == 20 && qm_MsgSender) SendPlayerValueQuery(*qm_MsgSender, 3, id);
 }
 
 void Wex_GMForm::OnTextAnswer(bool ok, const std::string& text) {

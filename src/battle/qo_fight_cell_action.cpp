@@ -174,7 +174,7 @@ void TQo_Fight::ActOnClickedCell() {
         payload.push_back(static_cast<char>(own.PendingItemState));
         ItemAnswerPending = 1;
         ClearShortcutOfItem(item);
-        if (qm_MsgSender) SendMsg97Pair(*qm_MsgSender, 45, payload, own.AreaCol, own.AreaRow);
+        if (qm_MsgSender) SendPetCommand(*qm_MsgSender, 45, payload, own.AreaCol, own.AreaRow);
       } else if (item == 58031 || item == 58179) {
         PendingItemUse = 0;
         SendBattleCommand(0xD7, 0, 0);

@@ -120,7 +120,7 @@ void AnswerRename(HandlerContext& ctx, bool ok, const std::string& text) {
   const std::string name = CutAtCharacter(text, 16);
   if (Tqm_CommandForm::IsValidName(name) && TrimmedName(name) != "系统" && ctx.Stage.HasPermittedNameChars(name) &&
       !ctx.Stage.HasBannedWord(name)) {
-    if (ctx.Sender()) SendMsg94(*ctx.Sender(), 18, 0, 0, name);
+    if (ctx.Sender()) SendActivityRequest(*ctx.Sender(), 18, 0, 0, name);
     ShowInputCancel(true);
     return;
   }

@@ -43,10 +43,10 @@ void OnPromptClosed(Tqm_MsgSender* sender, uint8_t answer) {
     if (Tqm_CommandForm* command = qm_CommandForm; command && command->PendingItemId == 58204) {
       std::string payload(1, '\x01');
       payload.push_back(static_cast<char>(command->PendingItemSlot));
-      SendMsgA3(*sender, 15, payload);
+      SendCoupleRequest(*sender, 15, payload);
       command->PendingItemId = 0;
     }
-    SendMsg5701(*sender);
+    SendPromptClosed(*sender);
   }
   if (Mib_Event) {
     Mib_Event->AskFlag = 0;

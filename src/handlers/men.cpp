@@ -101,7 +101,7 @@ void RestockWorkSupplies(HandlerContext& ctx, uint8_t state) {
     if (role->CompareItemCount(kSupply, 0, 2)) {
       PutItemsOnShortcutBar(ctx, kSupply, 400);
     } else if (ctx.Sender()) {
-      SendMsg9E27(*ctx.Sender(), 4);
+      SendWorkSupplyRequest(*ctx.Sender(), 4);
     }
   }
   // The tool of each posture and the kind of the porter's delivery.
@@ -110,7 +110,7 @@ void RestockWorkSupplies(HandlerContext& ctx, uint8_t state) {
     uint8_t kind;
   } kPostureTools[] = {{45010, 2}, {45001, 3}, {45007, 1}};
   const auto& t = kPostureTools[state - 3];
-  if (role->CompareItemCount(t.tool, 1, 2) && ctx.Sender()) SendMsg9E27(*ctx.Sender(), t.kind);
+  if (role->CompareItemCount(t.tool, 1, 2) && ctx.Sender()) SendWorkSupplyRequest(*ctx.Sender(), t.kind);
 }
 
 // Escort kinds whose start the character keeps (the mark and its time).

@@ -317,7 +317,7 @@ void OnLoveRequest(HandlerContext& ctx, const std::string& rest) {
   else if (LoveOwnInCarriage()) refusal = "邀你恩爱，但你在马车上";
   if (refusal) {
     AddNote(ResultPlayerName(player) + refusal, 0);
-    if (ctx.Sender()) SendMsgA3(*ctx.Sender(), 10, std::string(1, '\2'));
+    if (ctx.Sender()) SendCoupleRequest(*ctx.Sender(), 10, std::string(1, '\2'));
     return;
   }
   if (!ResultPlayerInView(player) || !DrelOKCancelForm) return;

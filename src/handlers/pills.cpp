@@ -143,7 +143,7 @@ void OnPartnerLink(HandlerContext& ctx, const std::string& payload) {
 }
 
 void AnswerPartnerInvite(HandlerContext& ctx, bool yes) {
-  if (ctx.Sender()) SendMsg90Pair(*ctx.Sender(), 2, static_cast<int32_t>(ctx.Records.PartnerInviterId), yes ? 1 : 2);
+  if (ctx.Sender()) SendRapportAnswer(*ctx.Sender(), 2, static_cast<int32_t>(ctx.Records.PartnerInviterId), yes ? 1 : 2);
 }
 
 // 0x7A: the mode (3 life skills: u16 index, u8 new level each; 2 martial

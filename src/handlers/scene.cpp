@@ -196,7 +196,7 @@ void OnSceneChanged(HandlerContext& ctx, const std::string& /*payload: not read*
   }
   const Tqm_Man* own = OwnMan();
   if (own && own->GroupFollower() && ctx.Sender()) {
-    SendMsg12(*ctx.Sender(), 3);
+    SendSceneLoaded(*ctx.Sender(), 3);
     SendPosition(*ctx.Sender(), static_cast<uint16_t>(own->GetX()), static_cast<uint16_t>(own->GetY()), own->Dir);
   }
   ResumeAfterReconnect(ctx);
@@ -264,7 +264,7 @@ void ResumeAfterReconnect(HandlerContext& ctx) {
         break;
       case Tqm_ReconnectRecord::kRepairTool:
         // The furnace's refining run: its window again and the next portion.
-        if ((rec.Flags & Tqm_ReconnectRecord::kToolRequest) && sender) SendMsg9E34(*sender);
+        if ((rec.Flags & Tqm_ReconnectRecord::kToolRequest) && sender) SendHireServant(*sender);
         skills.ResumeRefining(static_cast<int32_t>(rec.Value2), rec.Value1);
         if (qm_Cursor) qm_Cursor->SetCustomActive(true);
         break;
@@ -296,7 +296,7 @@ void ResumeAfterReconnect(HandlerContext& ctx) {
           skills.GivePorterItem(i, rec.SupplySlots[i].ItemId, rec.SupplySlots[i].Word, rec.SupplySlots[i].ItemByte);
       skills.StartPorter(now);
     }
-    if (sender) SendMsg9E25(*sender);
+    if (sender) SendHirePorter(*sender);
   }
   if ((rec.Flags & Tqm_ReconnectRecord::kOwlErrand) && rec.SkillByte != 0 && rec.SkillByte != 4) {
     skills.ChooseOwlErrand(rec.SkillByte);

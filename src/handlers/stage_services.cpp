@@ -176,11 +176,11 @@ bool IsBlockingWindowOpen() {
 bool TradeOffersTaken() { return qm_GameSet && qm_GameSet->TradingOn() && !IsBlockingWindowOpen() && !DrillWugon; }
 
 void OnLoveAnswer(HandlerContext& ctx, bool ok) {
-  if (ctx.Sender()) SendMsgA3(*ctx.Sender(), 10, std::string(1, ok ? '\1' : '\2'));
+  if (ctx.Sender()) SendCoupleRequest(*ctx.Sender(), 10, std::string(1, ok ? '\1' : '\2'));
 }
 
 void OnChildWishAnswer(HandlerContext& ctx, bool ok) {
-  if (ctx.Sender()) SendMsgA3(*ctx.Sender(), 12, std::string(1, ok ? '\1' : '\2'));
+  if (ctx.Sender()) SendCoupleRequest(*ctx.Sender(), 12, std::string(1, ok ? '\1' : '\2'));
 }
 
 void OnStrongboxRentAnswer(HandlerContext& ctx, bool ok, int32_t rent) {
@@ -190,5 +190,5 @@ void OnStrongboxRentAnswer(HandlerContext& ctx, bool ok, int32_t rent) {
     AddNote("你的金钱不足 缴月租费失败", 0);
     return;
   }
-  if (ctx.Sender()) SendMsg9928(*ctx.Sender(), std::string(1, '\1'));
+  if (ctx.Sender()) SendStrongBoxRentRenewal(*ctx.Sender(), std::string(1, '\1'));
 }

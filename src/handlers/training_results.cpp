@@ -151,7 +151,7 @@ void OnPracticeInvite(HandlerContext& ctx, const std::string& rest) {
   if (!player) return;
   AskOkCancel(inviter, player->GetName() + "问你现在要一起修练" + TrainingSkillName(kPartnerPracticeSkill) + "吗？",
               [&ctx](uint8_t answer, int32_t key) {
-                if (ctx.Sender()) SendMsg94(*ctx.Sender(), 2, key, answer == 1 ? 1 : 2, {});
+                if (ctx.Sender()) SendActivityRequest(*ctx.Sender(), 2, key, answer == 1 ? 1 : 2, {});
               });
 }
 

@@ -18,7 +18,7 @@ void SendTargetAction(Tqm_MsgSender& sender, int64_t target, uint8_t action, int
 
 void SendCreateParty(Tqm_MsgSender& sender, std::string_view name) { sender.Send(Tqm_MsgText(0x26).Rest(name)); }
 void SendDisbandParty(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x27)); }
-void SendMsg28(Tqm_MsgSender& sender, int64_t member) { sender.Send(Tqm_MsgText(0x28).DWord(member)); }
+void SendExpelPartyMember(Tqm_MsgSender& sender, int64_t member) { sender.Send(Tqm_MsgText(0x28).DWord(member)); }
 void SendLeaveTeam(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x29)); }
 void SendPartyInvite(Tqm_MsgSender& sender, int64_t character) { sender.Send(Tqm_MsgText(0x2C).DWord(character)); }
 
@@ -71,8 +71,8 @@ void SendSelectWugon(Tqm_MsgSender& sender, uint8_t slot, uint16_t skill) {
   sender.Send(Tqm_MsgText(0x61, special < 0 ? slot : special).Word(skill));
 }
 
-void SendMsg66(Tqm_MsgSender& sender, int64_t id) { sender.Send(Tqm_MsgText(0x66).DWord(id)); }
-void SendMsg68(Tqm_MsgSender& sender, int64_t value) { sender.Send(Tqm_MsgText(0x68).DWord(value)); }
+void SendEvaluateTarget(Tqm_MsgSender& sender, int64_t id) { sender.Send(Tqm_MsgText(0x66).DWord(id)); }
+void SendIntimidateNpc(Tqm_MsgSender& sender, int64_t value) { sender.Send(Tqm_MsgText(0x68).DWord(value)); }
 
 void SendHqBattleTest(Tqm_MsgSender& sender) {
   int32_t number = 9602, amount = 300;
@@ -86,7 +86,7 @@ void SendHqBattleTest(Tqm_MsgSender& sender) {
   requesthooks::WaitForFight();  // the scene's tick gives up on it 20 s later
 }
 
-void SendMsg96Value(Tqm_MsgSender& sender, uint8_t sub, int32_t value) {
+void SendPlayerValueQuery(Tqm_MsgSender& sender, uint8_t sub, int32_t value) {
   if (sub <= 10) requesthooks::ClearArtsValue(sub);
   Tqm_MsgText m;
   if (sub <= 1) m = Tqm_MsgText(0x96, sub);

@@ -108,21 +108,21 @@ void SendSeaZoneLayout(Tqm_MsgSender& sender, const std::vector<SeaZoneFacility>
   t.Word(static_cast<int64_t>(facilities.size()));
   for (const SeaZoneFacility& f : facilities) t.Byte(f.Type).Word(f.X).Word(f.Y).Int(f.Value);
   for (size_t i = 0; i < deviceCounts.size(); ++i) t.Word(49053 + static_cast<int64_t>(i)).Word(0).Byte(200).Word(deviceCounts[i]);
-  SendMsgA6(sender, 0x01, t.Data());
+  SendSeaHqRequest(sender, 0x01, t.Data());
 }
 
-void SendSeaZoneDeviceRequest(Tqm_MsgSender& sender) { SendMsgA6(sender, 0x02, ""); }
+void SendSeaZoneDeviceRequest(Tqm_MsgSender& sender) { SendSeaHqRequest(sender, 0x02, ""); }
 
-void SendSeaZoneUnchanged(Tqm_MsgSender& sender) { SendMsgA6(sender, 0x03, ""); }
+void SendSeaZoneUnchanged(Tqm_MsgSender& sender) { SendSeaHqRequest(sender, 0x03, ""); }
 
-void SendBeastStateRequest(Tqm_MsgSender& sender) { SendMsgA6(sender, 0x04, ""); }
+void SendBeastStateRequest(Tqm_MsgSender& sender) { SendSeaHqRequest(sender, 0x04, ""); }
 
 void SendBeastFeedItems(Tqm_MsgSender& sender, uint16_t itemId, uint16_t count) {
-  SendMsgA6(sender, 0x05, Tqm_MsgText().Word(itemId).Word(count).Data());
+  SendSeaHqRequest(sender, 0x05, Tqm_MsgText().Word(itemId).Word(count).Data());
 }
 
-void SendSeaZoneStockRequest(Tqm_MsgSender& sender) { SendMsgA6(sender, 0x06, ""); }
+void SendSeaZoneStockRequest(Tqm_MsgSender& sender) { SendSeaHqRequest(sender, 0x06, ""); }
 
 void SendBeastFeedMoney(Tqm_MsgSender& sender, uint32_t amountPerUnit) {
-  SendMsgA6(sender, 0x07, Tqm_MsgText().Long(amountPerUnit).Data());
+  SendSeaHqRequest(sender, 0x07, Tqm_MsgText().Long(amountPerUnit).Data());
 }

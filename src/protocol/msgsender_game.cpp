@@ -51,7 +51,7 @@ void SendSkyLantern(Tqm_MsgSender& sender, int32_t value, uint16_t small, std::s
   sender.Send(Game(0x01).DWord(value).Word(small).Rest(PadTextTo8(text)));
 }
 
-void SendMsg980D(Tqm_MsgSender& sender, std::string_view first, std::string_view second) {
+void SendCastrateCodes(Tqm_MsgSender& sender, std::string_view first, std::string_view second) {
   sender.Send(Game(0x0D).Text8(first).Text8(second));
 }
 
@@ -63,17 +63,17 @@ void SendMahjongAction(Tqm_MsgSender& sender, uint8_t subCode, uint8_t value, st
 }
 
 // ---- the chess table (the table byte first; points in the first mover's orientation) ----
-void SendMsg983C(Tqm_MsgSender& sender, uint8_t table, uint8_t piece, uint8_t from, uint8_t to, uint8_t captured) {
+void SendChessMove(Tqm_MsgSender& sender, uint8_t table, uint8_t piece, uint8_t from, uint8_t to, uint8_t captured) {
   sender.Send(Game(0x3C).Byte(table).Byte(piece).Byte(from).Byte(to).Byte(captured));
 }
-void SendMsg983D(Tqm_MsgSender& sender, uint8_t table) { sender.Send(Game(0x3D).Byte(table)); }
-void SendMsg983E(Tqm_MsgSender& sender, uint8_t table, uint8_t answer) { sender.Send(Game(0x3E).Byte(table).Byte(answer)); }
-void SendMsg983F(Tqm_MsgSender& sender, uint8_t table, uint8_t kind) { sender.Send(Game(0x3F).Byte(table).Byte(kind)); }
-void SendMsg9841(Tqm_MsgSender& sender, uint8_t table, uint8_t answer) { sender.Send(Game(0x41).Byte(table).Byte(answer)); }
-void SendMsg9842(Tqm_MsgSender& sender, uint8_t table, uint8_t piece, uint8_t at, uint8_t king) {
+void SendChessDrawOffer(Tqm_MsgSender& sender, uint8_t table) { sender.Send(Game(0x3D).Byte(table)); }
+void SendChessDrawAnswer(Tqm_MsgSender& sender, uint8_t table, uint8_t answer) { sender.Send(Game(0x3E).Byte(table).Byte(answer)); }
+void SendChessResign(Tqm_MsgSender& sender, uint8_t table, uint8_t kind) { sender.Send(Game(0x3F).Byte(table).Byte(kind)); }
+void SendChessRematchAnswer(Tqm_MsgSender& sender, uint8_t table, uint8_t answer) { sender.Send(Game(0x41).Byte(table).Byte(answer)); }
+void SendChessCheck(Tqm_MsgSender& sender, uint8_t table, uint8_t piece, uint8_t at, uint8_t king) {
   sender.Send(Game(0x42).Byte(table).Byte(piece).Byte(at).Byte(king));
 }
-void SendMsg9896(Tqm_MsgSender& sender, std::string_view p) { sender.Send(Game(0x96).Rest(p)); }
+void SendPetItemChoice(Tqm_MsgSender& sender, std::string_view p) { sender.Send(Game(0x96).Rest(p)); }
 void SendItemExchange(Tqm_MsgSender& sender, uint8_t code, uint8_t itemByte) {
   sender.Send(Game(0x96).Byte(code).Byte(0).Byte(itemByte));
 }
@@ -84,4 +84,4 @@ void SendItemEventWithItem(Tqm_MsgSender& sender, uint8_t subCode, uint16_t item
   sender.Send(m);
 }
 void SendQuickSpendStart(Tqm_MsgSender& sender) { sender.Send(Game(0xAA)); }
-void SendMsg98B0(Tqm_MsgSender& sender, std::string_view p) { sender.Send(Game(0xB0).Rest(p)); }
+void SendChildItemChoice(Tqm_MsgSender& sender, std::string_view p) { sender.Send(Game(0xB0).Rest(p)); }

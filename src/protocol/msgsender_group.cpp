@@ -27,7 +27,7 @@ void SendFriendChat(Tqm_MsgSender& sender, std::string_view text) {
   sender.Send(Tqm_MsgText(0x04, 0xFF).Byte(count).Rest(ids.Data()).Rest(AttachedItems(sender)).Rest(text));
 }
 
-void SendMsg4F02(Tqm_MsgSender& sender, std::string_view payload) { sender.Send(Tqm_MsgText(0x4F, 0x02).Rest(payload)); }
+void SendDissolveWithPassword(Tqm_MsgSender& sender, std::string_view payload) { sender.Send(Tqm_MsgText(0x4F, 0x02).Rest(payload)); }
 
 void SendOrgMerge(Tqm_MsgSender& sender, uint8_t subCode, std::string_view text, int32_t value) {
   Tqm_MsgText m;
@@ -38,9 +38,9 @@ void SendOrgMerge(Tqm_MsgSender& sender, uint8_t subCode, std::string_view text,
   m.Wipe();  // sub-code 5 carries the organisation password
 }
 
-void SendMsg4F07(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x4F, 0x07)); }
+void SendExpelListRequest(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x4F, 0x07)); }
 
-void SendMsg92(Tqm_MsgSender& sender, uint8_t subCode, uint8_t value, int64_t big) {
+void SendOrgHqRequest(Tqm_MsgSender& sender, uint8_t subCode, uint8_t value, int64_t big) {
   Tqm_MsgText m;
   if (subCode == 1) m = Tqm_MsgText(0x92, 1).Byte(value);
   else if (subCode == 2) m = Tqm_MsgText(0x92, 2).Byte(value).Rest(Int64ToBytes(big));
@@ -61,7 +61,7 @@ void SendHqRequest(Tqm_MsgSender& sender, uint8_t subCode, uint16_t word, std::s
   sender.Send(m);
 }
 
-void SendMsg94(Tqm_MsgSender& sender, uint8_t subCode, int32_t value, uint8_t small, std::string_view text) {
+void SendActivityRequest(Tqm_MsgSender& sender, uint8_t subCode, int32_t value, uint8_t small, std::string_view text) {
   Tqm_MsgText m;
   if (subCode >= 0x01 && subCode <= 0x17) {
     m = Tqm_MsgText(0x94, subCode);

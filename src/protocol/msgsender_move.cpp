@@ -139,7 +139,7 @@ void SendMark(Tqm_MsgSender& sender, uint16_t a, uint16_t b, uint16_t c, uint8_t
   sender.Send(m);
 }
 
-void SendMsg12(Tqm_MsgSender& sender, uint8_t value) { sender.Send(Tqm_MsgText(0x12).Byte(value)); }
+void SendSceneLoaded(Tqm_MsgSender& sender, uint8_t value) { sender.Send(Tqm_MsgText(0x12).Byte(value)); }
 
 void SendGroupMoves(Tqm_MsgSender& sender, int32_t count, std::span<const MemberPos> moves) {
   Tqm_MsgText m(0x2E);
@@ -160,9 +160,9 @@ void SendGroupCommand2(Tqm_MsgSender& sender, uint16_t value, uint8_t kind, int3
   SendGroupCommand(sender, value, kind, count, moves);
 }
 
-void SendMsg5601(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x56, 0x01)); }
-void SendMsg5701(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x57, 0x01).Serial(sender)); }
-void SendMsg5702(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x57, 0x02).Serial(sender)); }
+void SendNoticeBoardRequest(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x56, 0x01)); }
+void SendPromptClosed(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x57, 0x01).Serial(sender)); }
+void SendRecoveryStepEnd(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x57, 0x02).Serial(sender)); }
 
 void SendSceneChange(Tqm_MsgSender& sender, uint16_t a, uint16_t b, uint16_t c, uint8_t d) {
   sender.Send(Tqm_MsgText(0x5D).Word(a).Word(b).Word(c).Byte(d).Serial(sender));

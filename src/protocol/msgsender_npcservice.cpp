@@ -14,7 +14,7 @@ void SendNpcRequest31Serial(Tqm_MsgSender& sender, uint8_t subCode, uint16_t ser
   sender.Send(Tqm_MsgText(0x31, subCode).Word(serial));
 }
 
-void SendMsg31AE03(Tqm_MsgSender& sender, uint32_t characterId, int32_t value, uint16_t count) {
+void SendNpcRequestWithCharacter(Tqm_MsgSender& sender, uint32_t characterId, int32_t value, uint16_t count) {
   sender.Send(Tqm_MsgText(0x31, 0xAE).Byte(0x03).Long(characterId).Int(value).Word(count));
 }
 
@@ -26,6 +26,6 @@ void SendNpcRequestD1(Tqm_MsgSender& sender, uint8_t subCode) { sender.Send(Tqm_
 
 void SendNpcRequestD1(Tqm_MsgSender& sender, uint8_t subCode, uint8_t value) { sender.Send(Tqm_MsgText(0xD1, subCode).Byte(value)); }
 
-void SendMsg3B(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x3B)); }
+void SendPostOfficeWork(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x3B)); }
 
 void SendProposal(Tqm_MsgSender& sender, int32_t playerId) { sender.Send(Tqm_MsgText(0x8A, 0x06).DWord(playerId)); }

@@ -7,7 +7,7 @@ Tqm_MsgText Pet(int32_t sub) { return Tqm_MsgText(0x97, sub); }
 }  // namespace
 
 void SendHireMercenary(Tqm_MsgSender& sender, uint8_t kind, std::string_view name) { sender.Send(Pet(0x01).Byte(kind).Rest(name)); }
-void SendMsg9702(Tqm_MsgSender& sender) { sender.Send(Pet(0x02)); }
+void SendReleaseMercenary(Tqm_MsgSender& sender) { sender.Send(Pet(0x02)); }
 void SendClaimListQuery(Tqm_MsgSender& sender) { sender.Send(Pet(0x03)); }
 void SendHousePurchase(Tqm_MsgSender& sender, uint16_t scene, uint8_t lot, uint8_t style) {
   sender.Send(Tqm_MsgText(0x9E, 0x02).Word(scene).Byte(lot).Byte(style));
@@ -22,7 +22,7 @@ void SendMercenaryMode(Tqm_MsgSender& sender, uint8_t variant, uint16_t word, st
   sender.Send(m);
 }
 
-void SendMsg9707(Tqm_MsgSender& sender, uint8_t mode, uint8_t value) {
+void SendPetBuy(Tqm_MsgSender& sender, uint8_t mode, uint8_t value) {
   Tqm_MsgText m;
   if (mode == 1) m = Pet(0x07).Byte(0x01).Byte(value);
   else if (mode == 2) m = Pet(0x07).Byte(0x02);
@@ -35,14 +35,14 @@ void SendPetDeposit(Tqm_MsgSender& sender) { sender.Send(Pet(0x0A)); }
 void SendPetCollect(Tqm_MsgSender& sender, uint8_t position) { sender.Send(Pet(0x0B).Byte(position)); }
 void SendPetAbandon(Tqm_MsgSender& sender, uint8_t slot) { sender.Send(Pet(0x0C).Byte(slot)); }
 void SendPetFeed(Tqm_MsgSender& sender, uint16_t itemId) { sender.Send(Pet(0x0D).Word(itemId)); }
-void SendMsg970E(Tqm_MsgSender& sender) { sender.Send(Pet(0x0E)); }
-void SendMsg970F(Tqm_MsgSender& sender, uint16_t value) { sender.Send(Pet(0x0F).Word(value)); }
+void SendPetSpecialItemUse(Tqm_MsgSender& sender) { sender.Send(Pet(0x0E)); }
+void SendPetItemUse(Tqm_MsgSender& sender, uint16_t value) { sender.Send(Pet(0x0F).Word(value)); }
 void SendPetPunish(Tqm_MsgSender& sender) { sender.Send(Pet(0x10)); }
 void SendPetScold(Tqm_MsgSender& sender) { sender.Send(Pet(0x11)); }
 void SendPetPoints(Tqm_MsgSender& sender, std::string_view payload) { sender.Send(Pet(0x12).Rest(payload)); }
 void SendPetHeal(Tqm_MsgSender& sender) { sender.Send(Pet(0x13)); }
 void SendPetRest(Tqm_MsgSender& sender) { sender.Send(Pet(0x14)); }
-void SendMsg9715(Tqm_MsgSender& sender, int32_t playerId) { sender.Send(Pet(0x15).DWord(playerId)); }
+void SendPetTradeRequest(Tqm_MsgSender& sender, int32_t playerId) { sender.Send(Pet(0x15).DWord(playerId)); }
 void SendPetTradeStep(Tqm_MsgSender& sender, uint8_t step) { sender.Send(Pet(0x16).Byte(step)); }
 void SendPetTradeOffer(Tqm_MsgSender& sender, uint8_t operation, std::string_view records) {
   sender.Send(Pet(0x17).Byte(operation).Rest(records));
@@ -52,7 +52,7 @@ void SendPetInfoRequest(Tqm_MsgSender& sender) { sender.Send(Pet(0x19)); }
 void SendMercenaryListQuery(Tqm_MsgSender& sender) { sender.Send(Pet(0x1A)); }
 void SendPetLifeSkill(Tqm_MsgSender& sender, std::string_view payload) { sender.Send(Pet(0x1B).Rest(payload)); }
 
-void SendMsg97TextOrAmount(Tqm_MsgSender& sender, uint8_t subCode, std::string_view text, int32_t amount) {
+void SendPetBankRequest(Tqm_MsgSender& sender, uint8_t subCode, std::string_view text, int32_t amount) {
   if (subCode == 28 || subCode == 29) {
     const Tqm_MsgText m = Pet(subCode).Rest(text);
     sender.Send(m);
@@ -73,7 +73,7 @@ void SendPetErrand(Tqm_MsgSender& sender, uint8_t kind, int32_t value, std::stri
   if (kind >= 1 && kind <= 5) sender.PetBankText = std::string(text);
 }
 
-void SendMsg9721(Tqm_MsgSender& sender) { sender.Send(Pet(0x21)); }
+void SendPetServiceRequest(Tqm_MsgSender& sender) { sender.Send(Pet(0x21)); }
 void SendPetTripOver(Tqm_MsgSender& sender) { sender.Send(Pet(0x22)); }
 void SendPetWork(Tqm_MsgSender& sender) { sender.Send(Pet(0x23)); }
 void SendLittleGhostText(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload) { sender.Send(Pet(subCode).Rest(payload)); }
@@ -83,7 +83,7 @@ void SendLittleGhostItem(Tqm_MsgSender& sender, uint8_t subCode, uint16_t a, uin
   sender.Send(Pet(subCode).Word(a).Word(b).Byte(c));
 }
 
-void SendMsg97Pair(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload, uint8_t a, uint8_t b) {
+void SendPetCommand(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload, uint8_t a, uint8_t b) {
   Tqm_MsgText m;
   if (subCode == 44 || subCode == 46) m = Pet(subCode);
   else if (subCode == 45) m = Pet(subCode).Rest(payload).Byte(a).Byte(b);

@@ -57,13 +57,13 @@ void SendSnowballLanding(Tqm_MsgSender& sender, uint16_t shotId, uint16_t x, uin
 void SendStandHere(Tqm_MsgSender& sender, uint16_t x, uint16_t y) { SendBoatRequest(sender, 0x2E, Tqm_MsgText().Word(x).Word(y).Data()); }
 
 void SendAttackFortress(Tqm_MsgSender& sender, uint16_t number, uint32_t characterId) {
-  SendMsg9E43(sender, Tqm_MsgText().Word(number).Long(characterId).Data());
+  SendBlockhouseClick(sender, Tqm_MsgText().Word(number).Long(characterId).Data());
 }
 
-void SendShipContact(Tqm_MsgSender& sender, uint16_t x, uint16_t y) { SendMsg9E45(sender, Tqm_MsgText().Word(x).Word(y).Data()); }
+void SendShipContact(Tqm_MsgSender& sender, uint16_t x, uint16_t y) { SendShipContactPayload(sender, Tqm_MsgText().Word(x).Word(y).Data()); }
 
 void SendShipCheckReply(Tqm_MsgSender& sender, uint32_t value) { sender.Send(Tqm_MsgText(0x66).Long(value)); }
 
-void SendMsgA5(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload) { sender.Send(Tqm_MsgText(0xA5, subCode).Rest(payload)); }
-void SendMsgA6(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload) { sender.Send(Tqm_MsgText(0xA6, subCode).Rest(payload)); }
+void SendLearnPointRequest(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload) { sender.Send(Tqm_MsgText(0xA5, subCode).Rest(payload)); }
+void SendSeaHqRequest(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload) { sender.Send(Tqm_MsgText(0xA6, subCode).Rest(payload)); }
 void SendEatenItem(Tqm_MsgSender& sender, uint8_t item) { sender.Send(Tqm_MsgText(0xA6, 0x09).Byte(item)); }

@@ -109,11 +109,11 @@ void SendPointAllocation(Tqm_MsgSender& sender, uint8_t itemKind, std::span<cons
   }
   sender.Send(m);
 }
-void SendMsg76(Tqm_MsgSender& sender, uint8_t action) { sender.Send(Tqm_MsgText(0x76, action)); }
-void SendMsg5703(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x57, 0x03).Serial(sender)); }
-void SendMsg5704(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x57, 0x04).Serial(sender)); }
-void SendMsg5705(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x57, 0x05).Serial(sender)); }
-void SendMsg5706(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x57, 0x06).Serial(sender)); }
+void SendSwitchOrReroll(Tqm_MsgSender& sender, uint8_t action) { sender.Send(Tqm_MsgText(0x76, action)); }
+void SendEnterHeadquarters(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x57, 0x03).Serial(sender)); }
+void SendOvernightRest(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x57, 0x04).Serial(sender)); }
+void SendPortableBankOpened(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x57, 0x05).Serial(sender)); }
+void SendCraftingChoiceOpened(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x57, 0x06).Serial(sender)); }
 
 void SendSkillRecordAnswer(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x96, 0xCA)); }
 void SendSecondSkillAnswer(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x2D, 0x03)); }

@@ -3,7 +3,7 @@
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/stall.h"
 
-void SendA0Payload(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload) {
+void SendAdvancedSkillPayload(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload) {
   sender.Send(Tqm_MsgText(0xA0, subCode).Rest(payload));
 }
 
@@ -20,13 +20,13 @@ void SendStallRequest(Tqm_MsgSender& sender, uint8_t subCode, std::string_view p
   sender.Send(subCode >= 1 && subCode <= 50 ? Tqm_MsgText(0xA0, subCode).Rest(payload) : Tqm_MsgText());
 }
 
-void SendA2Payload(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload) {
+void SendLotteryPayload(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload) {
   sender.Send(Tqm_MsgText(0xA2, subCode).Rest(payload));
 }
 
-void SendMsgA203(Tqm_MsgSender& sender, uint8_t value) { sender.Send(Tqm_MsgText(0xA2, 0x03).Byte(value)); }
+void SendChooseLotteryWord(Tqm_MsgSender& sender, uint8_t value) { sender.Send(Tqm_MsgText(0xA2, 0x03).Byte(value)); }
 
-void SendMsgA205(Tqm_MsgSender& sender, uint8_t which, int32_t value) {
+void SendWordTradeAnswer(Tqm_MsgSender& sender, uint8_t which, int32_t value) {
   Tqm_MsgText m(0xA2, 0x05);
   m.DWord(value);
   if (which == 0) m.Byte(0x02);
@@ -34,9 +34,9 @@ void SendMsgA205(Tqm_MsgSender& sender, uint8_t which, int32_t value) {
   sender.Send(m);
 }
 
-void SendMsgA20B(Tqm_MsgSender& sender, int32_t value) { sender.Send(Tqm_MsgText(0xA2, 0x0B).DWord(value)); }
+void SendWordTradeMoney(Tqm_MsgSender& sender, int32_t value) { sender.Send(Tqm_MsgText(0xA2, 0x0B).DWord(value)); }
 
-void SendMsgA3(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload) {
+void SendCoupleRequest(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload) {
   sender.Send(subCode >= 1 && subCode <= 20 ? Tqm_MsgText(0xA3, subCode).Rest(payload) : Tqm_MsgText());
 }
 

@@ -15,7 +15,7 @@ void SendLotteryNumbers(Tqm_MsgSender& sender, uint8_t first, uint8_t second, ui
   sender.Send(Tqm_MsgText(0x84).Byte(first).Byte(second).Byte(third));
 }
 
-void SendMsg85(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x85)); }
+void SendLotteryTicketRequest(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x85)); }
 void SendPartyDiceStake(Tqm_MsgSender& sender, uint8_t action, int32_t amount) { sender.Send(Tqm_MsgText(0x87, action).DWord(amount)); }
 void SendPartyDiceRequest(Tqm_MsgSender& sender, uint8_t action) { sender.Send(Tqm_MsgText(0x87, action)); }
 
@@ -72,8 +72,8 @@ Tqm_MsgText Words(uint8_t code, int32_t count, std::span<const uint16_t> words) 
 }
 }  // namespace
 
-void SendMsg82(Tqm_MsgSender& sender, int32_t count, std::span<const uint16_t> words) { sender.Send(Words(0x82, count, words)); }
-void SendMsg83(Tqm_MsgSender& sender, int32_t count, std::span<const uint16_t> words) { sender.Send(Words(0x83, count, words)); }
+void SendHunterChaseWords(Tqm_MsgSender& sender, int32_t count, std::span<const uint16_t> words) { sender.Send(Words(0x82, count, words)); }
+void SendHunterGiveUpWords(Tqm_MsgSender& sender, int32_t count, std::span<const uint16_t> words) { sender.Send(Words(0x83, count, words)); }
 void SendIdList(Tqm_MsgSender& sender, uint8_t kind, std::span<const int32_t> values) {
   Tqm_MsgText m(0x6D);
   m.Byte(kind);
@@ -105,39 +105,39 @@ void SendMarriageAnswer(Tqm_MsgSender& sender, int32_t suitorId, uint8_t answer)
   sender.Send(Tqm_MsgText(0x8A, 0x07).Int(suitorId).Byte(answer));
 }
 
-void SendMsg8A06(Tqm_MsgSender& sender, int32_t targetId) { sender.Send(Tqm_MsgText(0x8A, 0x06).DWord(targetId)); }
+void SendMarriageProposal(Tqm_MsgSender& sender, int32_t targetId) { sender.Send(Tqm_MsgText(0x8A, 0x06).DWord(targetId)); }
 
-void SendMsg8A0A(Tqm_MsgSender& sender, uint16_t itemId, uint16_t attrWord, uint8_t slot) {
+void SendMarriageItemUse(Tqm_MsgSender& sender, uint16_t itemId, uint16_t attrWord, uint8_t slot) {
   sender.Send(Tqm_MsgText(0x8A, 0x0A).Word(itemId).Word(attrWord).Byte(slot));
 }
 
-void SendMsg8A0B(Tqm_MsgSender& sender, int32_t playerId) { sender.Send(Tqm_MsgText(0x8A, 0x0B).DWord(playerId)); }
-void SendMsg8A0C(Tqm_MsgSender& sender, int32_t value, uint8_t answer) { sender.Send(Tqm_MsgText(0x8A, 0x0C).DWord(value).Byte(answer)); }
-void SendMsg8A0E(Tqm_MsgSender& sender, int32_t value) { sender.Send(Tqm_MsgText(0x8A, 0x0E).DWord(value)); }
-void SendMsg8A(Tqm_MsgSender& sender, uint8_t action, std::string_view payload) { sender.Send(Tqm_MsgText(0x8A, action).Rest(payload)); }
+void SendDivorce(Tqm_MsgSender& sender, int32_t playerId) { sender.Send(Tqm_MsgText(0x8A, 0x0B).DWord(playerId)); }
+void SendDivorceRequestAnswer(Tqm_MsgSender& sender, int32_t value, uint8_t answer) { sender.Send(Tqm_MsgText(0x8A, 0x0C).DWord(value).Byte(answer)); }
+void SendWeddingTarget(Tqm_MsgSender& sender, int32_t value) { sender.Send(Tqm_MsgText(0x8A, 0x0E).DWord(value)); }
+void SendMarriageRequest(Tqm_MsgSender& sender, uint8_t action, std::string_view payload) { sender.Send(Tqm_MsgText(0x8A, action).Rest(payload)); }
 
 // ---- command panel ------------------------------------------------------
 
-void SendMsg25(Tqm_MsgSender& sender, int32_t playerId) { sender.Send(Tqm_MsgText(0x25).DWord(playerId)); }
-void SendMsg75(Tqm_MsgSender& sender, int32_t playerId) { sender.Send(Tqm_MsgText(0x75).DWord(playerId)); }
-void SendMsg9A(Tqm_MsgSender& sender, int32_t targetId) { sender.Send(Tqm_MsgText(0x9A).DWord(targetId)); }
-void SendMsg8F(Tqm_MsgSender& sender, int32_t value) { sender.Send(Tqm_MsgText(0x8F).DWord(value)); }
-void SendMsg54(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x54)); }
-void SendMsg77(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x77)); }
-void SendMsg8C(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x8C)); }
-void SendMsg88(Tqm_MsgSender& sender, uint8_t action, std::string_view orgName) { sender.Send(Tqm_MsgText(0x88, action).Rest(orgName)); }
+void SendRemainsPermission(Tqm_MsgSender& sender, int32_t playerId) { sender.Send(Tqm_MsgText(0x25).DWord(playerId)); }
+void SendNamedPlayerCommand(Tqm_MsgSender& sender, int32_t playerId) { sender.Send(Tqm_MsgText(0x75).DWord(playerId)); }
+void SendAlmsToNpc(Tqm_MsgSender& sender, int32_t targetId) { sender.Send(Tqm_MsgText(0x9A).DWord(targetId)); }
+void SendBegFromNpc(Tqm_MsgSender& sender, int32_t value) { sender.Send(Tqm_MsgText(0x8F).DWord(value)); }
+void SendMailAllMembers(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x54)); }
+void SendPanelBareCommand(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x77)); }
+void SendOrgNewsRequest(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x8C)); }
+void SendOrgRelation(Tqm_MsgSender& sender, uint8_t action, std::string_view orgName) { sender.Send(Tqm_MsgText(0x88, action).Rest(orgName)); }
 
-void SendMsg89(Tqm_MsgSender& sender, uint8_t byte1, uint8_t byte2, std::string_view payload) {
+void SendOrgProposalAnswer(Tqm_MsgSender& sender, uint8_t byte1, uint8_t byte2, std::string_view payload) {
   sender.Send(Tqm_MsgText(0x89, byte1).Byte(byte2).Rest(payload));
 }
 
-void SendMsg90(Tqm_MsgSender& sender, uint8_t action) { sender.Send(Tqm_MsgText(0x90, action)); }
-void SendMsg90Value(Tqm_MsgSender& sender, uint8_t action, int32_t value) { sender.Send(Tqm_MsgText(0x90, action).DWord(value)); }
+void SendRapportRequest(Tqm_MsgSender& sender, uint8_t action) { sender.Send(Tqm_MsgText(0x90, action)); }
+void SendRapportTarget(Tqm_MsgSender& sender, uint8_t action, int32_t value) { sender.Send(Tqm_MsgText(0x90, action).DWord(value)); }
 
-void SendMsg90Pair(Tqm_MsgSender& sender, uint8_t action, int32_t value, uint8_t answer) {
+void SendRapportAnswer(Tqm_MsgSender& sender, uint8_t action, int32_t value, uint8_t answer) {
   sender.Send(Tqm_MsgText(0x90, action).DWord(value).Byte(answer));
 }
 
-void SendMsg8B01(Tqm_MsgSender& sender, uint16_t value) { sender.Send(Tqm_MsgText(0x8B, 0x01).Word(value)); }
-void SendMsg8B02(Tqm_MsgSender& sender, uint16_t value, int32_t value2) { sender.Send(Tqm_MsgText(0x8B, 0x02).Word(value).DWord(value2)); }
-void SendMsg8B03(Tqm_MsgSender& sender, int32_t value) { sender.Send(Tqm_MsgText(0x8B, 0x03).DWord(value)); }
+void SendJailListRequest(Tqm_MsgSender& sender, uint16_t value) { sender.Send(Tqm_MsgText(0x8B, 0x01).Word(value)); }
+void SendJailRescue(Tqm_MsgSender& sender, uint16_t value, int32_t value2) { sender.Send(Tqm_MsgText(0x8B, 0x02).Word(value).DWord(value2)); }
+void SendSectEnemy(Tqm_MsgSender& sender, int32_t value) { sender.Send(Tqm_MsgText(0x8B, 0x03).DWord(value)); }

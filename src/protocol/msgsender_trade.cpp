@@ -106,8 +106,8 @@ void SendGiveFlowers(Tqm_MsgSender& sender, int32_t value4, uint16_t value1, uin
 }
 
 void SendOrgMail(Tqm_MsgSender& sender, std::string_view payload) { sender.Send(Tqm_MsgText(0x55).Rest(payload)); }
-void SendMsg31AA(Tqm_MsgSender& sender, uint8_t value) { sender.Send(Tqm_MsgText(0x31, 0xAA).Byte(value)); }
-void SendMsg31AA02(Tqm_MsgSender& sender, uint8_t value) { sender.Send(Tqm_MsgText(0x31, 0xAA).Byte(0x02).Byte(value)); }
+void SendConfessionRequest(Tqm_MsgSender& sender, uint8_t value) { sender.Send(Tqm_MsgText(0x31, 0xAA).Byte(value)); }
+void SendLoveLetterPosted(Tqm_MsgSender& sender, uint8_t value) { sender.Send(Tqm_MsgText(0x31, 0xAA).Byte(0x02).Byte(value)); }
 void SendConfessionAnswer(Tqm_MsgSender& sender, bool accept, int32_t proposerId) {  // 0x31 0xB3 0x02
   sender.Send(Tqm_MsgText(0x31, 0xB3).Byte(0x02).Byte(accept ? 1 : 2).DWord(proposerId));
 }

@@ -5,8 +5,8 @@
 #include "protocol/requests/travel.h"
 #include "protocol/request_hooks.h"
 
-void SendMsg99(Tqm_MsgSender& sender, std::string_view payload) { sender.Send(Tqm_MsgText(0x99).Rest(payload)); }
-void Send99Payload(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload) {
+void SendMentorRaw(Tqm_MsgSender& sender, std::string_view payload) { sender.Send(Tqm_MsgText(0x99).Rest(payload)); }
+void SendMentorRequest(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload) {
   sender.Send(Tqm_MsgText(0x99, subCode).Rest(payload));
 }
 
@@ -15,7 +15,7 @@ void SendStudyFromMaster(Tqm_MsgSender& sender, int32_t masterId, uint16_t skill
   sender.Send(Tqm_MsgText(0x99, 0x12).DWord(masterId).Word(skill).Word(points).Serial(sender));
 }
 
-void SendMsg9913(Tqm_MsgSender& sender, std::string_view first, std::string_view second) {
+void SendLeaveMasterCodes(Tqm_MsgSender& sender, std::string_view first, std::string_view second) {
   sender.Send(Tqm_MsgText(0x99, 0x13).Text8(first).Text8(second));
 }
 
@@ -43,15 +43,15 @@ void SendApprenticeAnswer(Tqm_MsgSender& sender, int32_t requesterId, bool accep
 
 void SendHorseRename(Tqm_MsgSender& sender, std::string_view name) { sender.Send(Tqm_MsgText(0x9F, 0x01).Rest(name)); }
 void SendRideHorse(Tqm_MsgSender& sender, uint8_t value) { sender.Send(Tqm_MsgText(0x9F, 0x02).Byte(value)); }
-void SendMsg9F03(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x9F, 0x03)); }
-void SendMsg9F04(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x9F, 0x04)); }
+void SendFetchHorse(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x9F, 0x03)); }
+void SendStableHorse(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x9F, 0x04)); }
 void SendHorseAbandon(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x9F, 0x05)); }
 void SendHorseCollect(Tqm_MsgSender& sender, uint8_t horseNumber) { sender.Send(Tqm_MsgText(0x9F, 0x06).Byte(horseNumber)); }
 
-void SendMsg9F07(Tqm_MsgSender& sender, uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
+void SendLeapRequest(Tqm_MsgSender& sender, uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
   sender.Send(Tqm_MsgText(0x9F, 0x07).Word(a).Word(b).Word(c).Word(d));
 }
 
-void SendMsg9F(Tqm_MsgSender& sender, std::string_view payload) { sender.Send(Tqm_MsgText(0x9F).Rest(payload)); }
+void SendMountRequest(Tqm_MsgSender& sender, std::string_view payload) { sender.Send(Tqm_MsgText(0x9F).Rest(payload)); }
 
 void SendFlashPicExpired(Tqm_MsgSender& sender, uint16_t effectId) { sender.Send(Tqm_MsgText(0x9F, 0x3A).Byte(3).Word(effectId)); }

@@ -68,7 +68,7 @@ struct TSceneHooks {
   std::function<void()> CancelPendingMove;
   // The position report of the message builder (drops a repeated position).
   std::function<void(uint16_t x, uint16_t y, uint8_t facing)> SendPosition;
-  std::function<void(uint8_t value)> SendMsg12;    // 0x12
+  std::function<void(uint8_t value)> SendSceneLoaded;    // 0x12
   std::function<void(uint8_t value)> SendMsg2405;  // 0x24 0x05
   // The two scene-change requests: within one map group (0x5D, logged by
   // the server) and across groups (the stage controller's 0x08).
@@ -166,7 +166,7 @@ struct TSceneHooks {
   std::function<bool(int32_t hq)> HqWarOn;
   std::function<bool(int32_t map)> HomeOpen;
   std::function<void(uint8_t value)> SendRideHorse;
-  std::function<void()> SendMsg9F04;
+  std::function<void()> SendStableHorse;
   // The skill study window: whether it is open, and opening it for the NPC
   // with the master's name and the lines (skill name, skill id, price).
   struct StudyLine {

@@ -95,7 +95,7 @@ void Tqm_SceneCtrl::Place(int32_t x, int32_t y) {
   Tqm_Man* own = OwnMan();
   if (!own || (own->GetX() == x && own->GetY() == y)) return;
   own->JumpTo(x, y);
-  if (SceneHooks.SendMsg12) SceneHooks.SendMsg12(3);
+  if (SceneHooks.SendSceneLoaded) SceneHooks.SendSceneLoaded(3);
   if (SceneHooks.SendPosition)
     SceneHooks.SendPosition(static_cast<uint16_t>(x), static_cast<uint16_t>(y), own->Dir);
 }

@@ -451,7 +451,7 @@ void Tqm_SceneCtrl::RunChangeScene(const TMib_Effect& e) {
   if (ChangePending) return;
   const auto map = static_cast<uint16_t>(t);
   if (t == current) {
-    if (SceneHooks.SendMsg12) SceneHooks.SendMsg12(3);
+    if (SceneHooks.SendSceneLoaded) SceneHooks.SendSceneLoaded(3);
     if (SceneHooks.SendPosition) SceneHooks.SendPosition(static_cast<uint16_t>(x), static_cast<uint16_t>(y), d);
     if (own) own->PlaceAt(x, y, d);
     if (qm_MapCtrl) qm_MapCtrl->CenterOn(x, y);
@@ -464,7 +464,7 @@ void Tqm_SceneCtrl::RunChangeScene(const TMib_Effect& e) {
     // The horse stays at the stable of the new map.
     if (own->Riding && SceneHooks.SendRideHorse) SceneHooks.SendRideHorse(2);
     Note("马匹寄放至马厩", 0);
-    if (SceneHooks.SendMsg9F04) SceneHooks.SendMsg9F04();
+    if (SceneHooks.SendStableHorse) SceneHooks.SendStableHorse();
   } else if (!sameGroup && own && own->Horse) {
     // No stable takes it there: the horse goes along to the new map.
     ParkOwnHorse(*own, qm_Role1 ? qm_Role1->FMountKind : 0);

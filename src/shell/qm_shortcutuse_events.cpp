@@ -164,7 +164,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
   if (id == 40386) {
     Tqm_CommandForm* panel = qm_CommandForm;
     if (panel && panel->LastItemRequestTime != 0 && qm_NowTime - panel->LastItemRequestTime < 5000) return true;
-    if (qm_MsgSender) SendMsg8A0A(*qm_MsgSender, Id, Word, Byte);
+    if (qm_MsgSender) SendMarriageItemUse(*qm_MsgSender, Id, Word, Byte);
     if (panel) panel->LastItemRequestTime = qm_NowTime;
     return true;
   }
@@ -172,7 +172,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
     if (InBattle()) return Note("战斗中不能使用"), true;
     if (role.GetOwnSchool() != 26) return Note("必须是第26门派的弟子才能使用"), true;
     if (OwnMap() % 1000 != 0) return Note("必须在野外才能使用"), true;
-    if (qm_MsgSender) SendMsg94(*qm_MsgSender, 4, 0, 0, {});
+    if (qm_MsgSender) SendActivityRequest(*qm_MsgSender, 4, 0, 0, {});
     return true;
   }
   if (id == 48013 || id == 48014) {
@@ -180,13 +180,13 @@ bool Tqm_ShortcutUse::RunEventItem() {
     if (!Find(c, s)) return EmptyEntry(), true;
     role.ClearShortcut(Index);
     if (qm_MsgSender) {
-      if (id == 48013) SendMsg5705(*qm_MsgSender);
-      else SendMsg5706(*qm_MsgSender);
+      if (id == 48013) SendPortableBankOpened(*qm_MsgSender);
+      else SendCraftingChoiceOpened(*qm_MsgSender);
     }
     return true;
   }
   if (id == 58449) {
-    if (qm_MsgSender) SendMsg9E40(*qm_MsgSender);
+    if (qm_MsgSender) SendServiceItemUse(*qm_MsgSender);
     return UseByKind(), true;
   }
   if (EventIdIn(id, 37309, 37313)) {

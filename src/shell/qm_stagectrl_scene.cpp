@@ -356,8 +356,8 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   h.SendPosition = [](uint16_t x, uint16_t y, uint8_t facing) {
     if (qm_MsgSender) ::SendPosition(*qm_MsgSender, x, y, facing);
   };
-  h.SendMsg12 = [](uint8_t value) {
-    if (qm_MsgSender) SendMsg12(*qm_MsgSender, value);
+  h.SendSceneLoaded = [](uint8_t value) {
+    if (qm_MsgSender) SendSceneLoaded(*qm_MsgSender, value);
   };
   h.SendRestEnd = [] {
     if (qm_MsgSender) ::SendRestEnd(*qm_MsgSender);
@@ -443,8 +443,8 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   h.SendRideHorse = [](uint8_t value) {
     if (qm_MsgSender) SendRideHorse(*qm_MsgSender, value);
   };
-  h.SendMsg9F04 = [] {
-    if (qm_MsgSender) SendMsg9F04(*qm_MsgSender);
+  h.SendStableHorse = [] {
+    if (qm_MsgSender) SendStableHorse(*qm_MsgSender);
   };
   h.SendStateFlag = [](uint8_t action, uint8_t value) {
     if (qm_MsgSender) SendStateFlag(*qm_MsgSender, action, value);

@@ -68,7 +68,7 @@ void RunSparCommand(Tqm_CommandForm& form, int32_t) {
 void RunHirePorterCommand(Tqm_CommandForm& form, int32_t) {
   if (OwnMerchantFigure()) {
     if (form.ServantHired) return cmdrule::Note("已经有雇用仆人了");
-    if (qm_MsgSender) SendMsg9E34(*qm_MsgSender);
+    if (qm_MsgSender) SendHireServant(*qm_MsgSender);
     form.ServantHired = 1;
     return cmdrule::Note("已经成功雇用仆人了");
   }
@@ -81,7 +81,7 @@ void RunHirePorterCommand(Tqm_CommandForm& form, int32_t) {
     TDrel_Form& list = OpenCommandChoice("add009", "请选择要存放的方式", {"1.存放钱庄", "2.存放保险箱"});
     list.OnSelect = [&list](int32_t row) { ListsModule::Get().AnswerStorageMenu(list, row); };
   }
-  if (qm_MsgSender) SendMsg9E25(*qm_MsgSender);
+  if (qm_MsgSender) SendHirePorter(*qm_MsgSender);
 }
 
 // 2025: dismiss the porter (the servant).
@@ -89,7 +89,7 @@ void RunDismissPorterCommand(Tqm_CommandForm& form, int32_t) {
   if (OwnMerchantFigure()) {
     if (form.ServantHired) cmdrule::Note("脚夫功能已取消");
     form.ServantHired = 0;
-    if (qm_MsgSender) SendMsg9E35(*qm_MsgSender);
+    if (qm_MsgSender) SendDismissServant(*qm_MsgSender);
     return;
   }
   if (!SkillsModule::Get().DismissPorter()) return;

@@ -20,7 +20,7 @@ void Tqm_CommandForm::AnswerPkNotice(uint8_t answer) {
 
 void Tqm_CommandForm::AnswerOrgProposal(uint8_t answer, int32_t key) {
   if (key < 1 || key > 4 || !qm_MsgSender) return;
-  SendMsg89(*qm_MsgSender, static_cast<uint8_t>(key), answer == 1 ? 1 : 2, ProposingOrgName);
+  SendOrgProposalAnswer(*qm_MsgSender, static_cast<uint8_t>(key), answer == 1 ? 1 : 2, ProposingOrgName);
 }
 
 void Tqm_CommandForm::AnswerDivorce(uint8_t answer) {
@@ -28,23 +28,23 @@ void Tqm_CommandForm::AnswerDivorce(uint8_t answer) {
   const Tqm_Player* spouse =
       qm_PlayerManager ? qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(SpouseName)) : nullptr;
   if (!spouse) return AddNote("此人目前不在线上", 0);
-  if (qm_MsgSender) SendMsg8A0B(*qm_MsgSender, spouse->Id);
+  if (qm_MsgSender) SendDivorce(*qm_MsgSender, spouse->Id);
 }
 
 void Tqm_CommandForm::AnswerPaidDivorce(uint8_t answer) {
-  if (answer == 1 && qm_MsgSender) SendMsg8A(*qm_MsgSender, 0x12, "");
+  if (answer == 1 && qm_MsgSender) SendMarriageRequest(*qm_MsgSender, 0x12, "");
 }
 
 void Tqm_CommandForm::AnswerDivorceRequest(uint8_t answer, int32_t requesterId) {
-  if (qm_MsgSender) SendMsg8A0C(*qm_MsgSender, requesterId, answer == 1 ? 1 : 2);
+  if (qm_MsgSender) SendDivorceRequestAnswer(*qm_MsgSender, requesterId, answer == 1 ? 1 : 2);
 }
 
 void Tqm_CommandForm::AnswerJointPractice(uint8_t answer, int32_t inviterId) {
-  if (qm_MsgSender) SendMsg94(*qm_MsgSender, 2, inviterId, answer == 1 ? 1 : 2, "");
+  if (qm_MsgSender) SendActivityRequest(*qm_MsgSender, 2, inviterId, answer == 1 ? 1 : 2, "");
 }
 
 void Tqm_CommandForm::AnswerBuyBlastBoat(uint8_t answer) {
-  if (answer == 1 && qm_MsgSender) SendMsg9E48(*qm_MsgSender);
+  if (answer == 1 && qm_MsgSender) SendBuyBlastBoat(*qm_MsgSender);
 }
 
 void Tqm_CommandForm::AnswerDollCart(uint8_t answer) {
@@ -55,7 +55,7 @@ void Tqm_CommandForm::AnswerDollCart(uint8_t answer) {
   p.push_back(static_cast<char>(UseItemWord & 0xFF));
   p.push_back(static_cast<char>(UseItemWord >> 8));
   p.push_back(static_cast<char>(UseItemByte));
-  SendMsg9E52(*qm_MsgSender, p);
+  SendDollCart(*qm_MsgSender, p);
 }
 
 void Tqm_CommandForm::SubmitNewName(bool ok, const std::string& text) {

@@ -344,12 +344,12 @@ void Tqm_CommandForm::PickIntimidateTarget() {
   if (!npc) return;
   IntimidatedNumber = npc->Number;
   if (npc->Number >= 40001) return;
-  if (qm_MsgSender) SendMsg68(*qm_MsgSender, npc->Number);
+  if (qm_MsgSender) SendIntimidateNpc(*qm_MsgSender, npc->Number);
 }
 
 void Tqm_CommandForm::PickBegTarget() {
   const auto* npc = dynamic_cast<const Tqm_NPC*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
-  if (npc && npc->Number < 40001 && qm_MsgSender) SendMsg8F(*qm_MsgSender, npc->Number);
+  if (npc && npc->Number < 40001 && qm_MsgSender) SendBegFromNpc(*qm_MsgSender, npc->Number);
 }
 
 void Tqm_CommandForm::PickPetTradePartner() {
@@ -357,7 +357,7 @@ void Tqm_CommandForm::PickPetTradePartner() {
   if (const auto* man = dynamic_cast<const Tqm_Man*>(hover)) {
     if (man == OwnMan() || !ManManager || ManManager->IndexOfId(man->Id) < 0) return;
     if (man->Pet && man->Pet->Kind > 0) cmdrule::Note("无法与身上已有Q宝的玩家进行交易");
-    else if (qm_MsgSender) SendMsg9715(*qm_MsgSender, static_cast<int32_t>(man->Id));
+    else if (qm_MsgSender) SendPetTradeRequest(*qm_MsgSender, static_cast<int32_t>(man->Id));
     if (qm_Cursor) qm_Cursor->Reset();
     return;
   }
@@ -368,5 +368,5 @@ void Tqm_CommandForm::PickAlmsTarget() {
   const auto* npc = dynamic_cast<const Tqm_NPC*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
   if (!npc) return;
   if (npc->SchoolCode >= 10 && npc->SchoolCode <= 37) return cmdrule::Note("你找错对象了");
-  if (npc->Number < 40001 && qm_MsgSender) SendMsg9A(*qm_MsgSender, npc->Number);
+  if (npc->Number < 40001 && qm_MsgSender) SendAlmsToNpc(*qm_MsgSender, npc->Number);
 }

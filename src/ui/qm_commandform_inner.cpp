@@ -58,7 +58,7 @@ bool Tqm_CommandForm::RunInnerCommand(int32_t id) {
       AskOkCancel(0, "您确定要取消合体对象", [this](uint8_t answer, int32_t) { AnswerCancelRapport(answer); });
       return true;
     case 3006:
-      if (!IdTestC() && qm_MsgSender) SendMsg90(*qm_MsgSender, 3);
+      if (!IdTestC() && qm_MsgSender) SendRapportRequest(*qm_MsgSender, 3);
       return true;
     case 3007:  // make a talisman
     case 3009: {
@@ -92,5 +92,5 @@ void Tqm_CommandForm::PickRemoveTalisman(uint8_t action) {
   if (!man) return;
   const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(man->Id) : nullptr;
   TalismanTargetName = player ? player->GetName() : man->Name;
-  if (qm_MsgSender) SendMsg90Pair(*qm_MsgSender, action, man->Id, 0);
+  if (qm_MsgSender) SendRapportAnswer(*qm_MsgSender, action, man->Id, 0);
 }

@@ -104,7 +104,7 @@ void Tqm_CommandForm::AnswerAlliance(bool ok, const std::string& text) {
   if (!ok) return;
   if (text.empty()) return Note("组织名字不能空白");
   if (text == OwnOrgName()) return Note("不能跟自己挡幅");
-  if (qm_MsgSender) SendMsg88(*qm_MsgSender, 4, text);
+  if (qm_MsgSender) SendOrgRelation(*qm_MsgSender, 4, text);
 }
 
 void Tqm_CommandForm::AnswerEndAlliance(bool ok, const std::string& text) {
@@ -112,7 +112,7 @@ void Tqm_CommandForm::AnswerEndAlliance(bool ok, const std::string& text) {
   const std::string name = TrimmedAllianceName(text);
   if (name.empty()) return Note("组织名字不能空白");
   if (name == OwnOrgName()) return;
-  if (qm_MsgSender) SendMsg88(*qm_MsgSender, 5, text);
+  if (qm_MsgSender) SendOrgRelation(*qm_MsgSender, 5, text);
 }
 
 void Tqm_CommandForm::AnswerRecall(uint8_t answer) {
@@ -120,5 +120,5 @@ void Tqm_CommandForm::AnswerRecall(uint8_t answer) {
 }
 
 void Tqm_CommandForm::AnswerMailAll(uint8_t answer) {
-  if (answer == 1 && qm_MsgSender) SendMsg54(*qm_MsgSender);
+  if (answer == 1 && qm_MsgSender) SendMailAllMembers(*qm_MsgSender);
 }

@@ -75,7 +75,7 @@ void Tqm_CommandForm::PickMarriagePartner() {
 void Tqm_CommandForm::PickWeddingTarget() {
   const Tqm_Man* man = PickedMan();
   if (!man || IsOwn(man) || !IsOnline(man->Id)) return;
-  if (qm_MsgSender) SendMsg8A0E(*qm_MsgSender, man->Id);
+  if (qm_MsgSender) SendWeddingTarget(*qm_MsgSender, man->Id);
 }
 
 void Tqm_CommandForm::PickSpouseForLoveMessage() {
@@ -97,7 +97,7 @@ void Tqm_CommandForm::PickSpouseForLoveMessage() {
     const int32_t spouse = qm_Role1->FSpouse;
     std::string id(4, '\0');
     for (int i = 0; i < 4; ++i) id[static_cast<size_t>(i)] = static_cast<char>((static_cast<uint32_t>(spouse) >> (8 * i)) & 0xFF);
-    SendMsgA3(*qm_MsgSender, 9, id);
+    SendCoupleRequest(*qm_MsgSender, 9, id);
   }
   Note("爱的讯息已送出，请耐心等候");
 }
@@ -107,7 +107,7 @@ void Tqm_CommandForm::ReleaseTargetMan() {
     const int32_t slot = ManManager->IndexOfId(static_cast<uint32_t>(ManManager->OwnMan->Id));
     if (slot >= 0) ManManager->EndCouplePose(slot);
   }
-  if (qm_MsgSender) SendMsgA3(*qm_MsgSender, 11, "");
+  if (qm_MsgSender) SendCoupleRequest(*qm_MsgSender, 11, "");
   ResetCursor();
 }
 

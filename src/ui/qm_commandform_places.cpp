@@ -110,7 +110,7 @@ void Tqm_CommandForm::PickSectEnemy() {
   if (man->Id == -1) return;
   SectEnemyId = man->Id;
   SectEnemyIndex = ManManager ? ManManager->IndexOfId(static_cast<uint32_t>(man->Id)) : -1;
-  if (qm_MsgSender) SendMsg8B03(*qm_MsgSender, man->Id);
+  if (qm_MsgSender) SendSectEnemy(*qm_MsgSender, man->Id);
 }
 
 void Tqm_CommandForm::AttackSectEnemy() {

@@ -252,10 +252,10 @@ bool Tqm_CommandForm::RunTeamCommand(int32_t id) {
       ArmPick(6, [this] { PickEvaluateTarget(); });
       return true;
     case 2022:
-      if (qm_MsgSender) SendMsgA3(*qm_MsgSender, 3, "");
+      if (qm_MsgSender) SendCoupleRequest(*qm_MsgSender, 3, "");
       return true;
     case 2030:
-      if (qm_MsgSender) SendMsg9E18(*qm_MsgSender);
+      if (qm_MsgSender) SendOwnPlotsRequest(*qm_MsgSender);
       return true;
     default:
       return RunPartyCommand(id);
@@ -268,10 +268,10 @@ void Tqm_CommandForm::PickEvaluateTarget() {
     if (man == OwnMan()) return;
     if (const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(static_cast<int32_t>(man->Id)) : nullptr)
       EvaluatedName = player->GetName();
-    if (qm_MsgSender) SendMsg66(*qm_MsgSender, man->Id);
+    if (qm_MsgSender) SendEvaluateTarget(*qm_MsgSender, man->Id);
   } else if (const auto* npc = dynamic_cast<const Tqm_NPC*>(hover)) {
     EvaluatedName = npc->Name;
-    if (qm_MsgSender) SendMsg66(*qm_MsgSender, static_cast<int64_t>(npc->Number) + 100000000);
+    if (qm_MsgSender) SendEvaluateTarget(*qm_MsgSender, static_cast<int64_t>(npc->Number) + 100000000);
   }
 }
 
@@ -290,7 +290,7 @@ int32_t HoveredClickId() {
 // The rapport and safe-trade picks name a character a click may name.
 void Tqm_CommandForm::PickRapportTarget() {
   const int32_t id = HoveredClickId();
-  if (id != -1 && qm_MsgSender) SendMsg90Value(*qm_MsgSender, 1, id);
+  if (id != -1 && qm_MsgSender) SendRapportTarget(*qm_MsgSender, 1, id);
 }
 
 void Tqm_CommandForm::PickTradeTarget() {
@@ -299,7 +299,7 @@ void Tqm_CommandForm::PickTradeTarget() {
 }
 
 void Tqm_CommandForm::AnswerCancelRapport(uint8_t answer) {
-  if (answer == 1 && qm_MsgSender) SendMsg90(*qm_MsgSender, 4);
+  if (answer == 1 && qm_MsgSender) SendRapportRequest(*qm_MsgSender, 4);
 }
 
 void Tqm_CommandForm::AnswerNickname(bool ok, const std::string& text) {
@@ -317,5 +317,5 @@ void Tqm_CommandForm::AnswerRemainsPermission(bool ok, const std::string& text) 
   if (!player) return CommandNote("此人目前不在线上");
   const Tqm_Man* own = OwnMan();
   const bool self = own && player->Id == own->Id;
-  if (qm_MsgSender) SendMsg25(*qm_MsgSender, self ? 0 : player->Id);
+  if (qm_MsgSender) SendRemainsPermission(*qm_MsgSender, self ? 0 : player->Id);
 }

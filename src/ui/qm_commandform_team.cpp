@@ -124,7 +124,7 @@ void Tqm_CommandForm::PickExpelTarget() {
   const Tqm_Man* own = OwnMan();
   if (!man || !own || man == own || own->Group == 0 || man->Group != own->Group)
     return cmdrule::Note("所选对象无法加入队伍");
-  if (qm_MsgSender) SendMsg28(*qm_MsgSender, man->Id);
+  if (qm_MsgSender) SendExpelPartyMember(*qm_MsgSender, man->Id);
 }
 
 // ---- organisation commands -----------------------------------------------------------
@@ -195,7 +195,7 @@ bool Tqm_CommandForm::RunOrgCommand(int32_t id) {
     case 5020:  // every member
       if (!IsMember()) return cmdrule::Note("你不属于任何组织,无法使用此功能"), true;
       if (!RankWithin(1, 4)) return cmdrule::Note("你在组织里的位阶不够,无法使用此指令"), true;
-      if (qm_MsgSender) SendMsg4F07(*qm_MsgSender);
+      if (qm_MsgSender) SendExpelListRequest(*qm_MsgSender);
       return true;
     case 5021:  // the officers
       if (MsSince(ListTime) < 1000) return true;
@@ -210,7 +210,7 @@ bool Tqm_CommandForm::RunOrgCommand(int32_t id) {
     case 5022:  // the organisation's news
       if (MsSince(ListTime) < 1000) return true;
       if (!IsMember()) return cmdrule::Note("你未加入组织"), true;
-      if (qm_MsgSender) SendMsg8C(*qm_MsgSender);
+      if (qm_MsgSender) SendOrgNewsRequest(*qm_MsgSender);
       ListTime = qm_NowTime;
       return true;
     case 5023:  // give goods
@@ -228,10 +228,10 @@ void Tqm_CommandForm::AnswerOrgRelation(uint8_t kind, bool ok, const std::string
   const std::string name = TrimSpaces(text);
   if (name.empty()) return cmdrule::Note("组织名字不能空白");
   if (qm_OrgManager && name == qm_OrgManager->NameOf(cmdrule::OwnOrgId())) return cmdrule::Note(kSelfTexts[kind - 1]);
-  if (qm_MsgSender) SendMsg88(*qm_MsgSender, kind, text);
+  if (qm_MsgSender) SendOrgRelation(*qm_MsgSender, kind, text);
   DiplomacyFlag = 1;
 }
 
 void Tqm_CommandForm::AnswerDiplomacy(int32_t kind, uint8_t answer) {
-  if (qm_MsgSender) SendMsg89(*qm_MsgSender, static_cast<uint8_t>(kind), answer == 1 ? 1 : 2, DiplomacyName);
+  if (qm_MsgSender) SendOrgProposalAnswer(*qm_MsgSender, static_cast<uint8_t>(kind), answer == 1 ? 1 : 2, DiplomacyName);
 }

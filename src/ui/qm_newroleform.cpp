@@ -218,7 +218,7 @@ void Tqm_NewRoleForm::AttrMinus(int32_t i) {
 
 void Tqm_NewRoleForm::RequestReroll() {
   if (RerollSent) return;
-  if (qm_MsgSender) SendMsg76(*qm_MsgSender, 3);
+  if (qm_MsgSender) SendSwitchOrReroll(*qm_MsgSender, 3);
   RerollSent = 1;
 }
 

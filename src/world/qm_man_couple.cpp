@@ -76,7 +76,7 @@ void Tqm_Man::StepCouplePose(uint32_t elapsed) {
       const bool own = IsOwnPosedMan(*this);
       if (PoseSpeed == 100 && own) {
         // The pose ran out: the server ends it.
-        if (qm_MsgSender) SendMsgA3(*qm_MsgSender, 11, {});
+        if (qm_MsgSender) SendCoupleRequest(*qm_MsgSender, 11, {});
       } else {
         if (own && qm_Role1) qm_Role1->SetAttribute(GetFigure() >= 128 ? 26 : 22, 0);
         if (ManManager) ManManager->EndCouplePose(ManManager->IndexOfId(static_cast<uint32_t>(Id)));

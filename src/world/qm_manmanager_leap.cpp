@@ -102,7 +102,7 @@ void Tqm_ManManager::LeapTo(int32_t x, int32_t y) {
   const int32_t cx = LeapCell(OwnMan->X), cy = LeapCell(OwnMan->Y);
   if (LeapCellBlocked(tx, ty) || (tx == cx && ty == cy)) return;
   if (std::abs(tx - cx) + std::abs(ty - cy) <= LeapRadius && qm_MsgSender)
-    SendMsg9F07(*qm_MsgSender, static_cast<uint16_t>(OwnMan->X), static_cast<uint16_t>(OwnMan->Y),
+    SendLeapRequest(*qm_MsgSender, static_cast<uint16_t>(OwnMan->X), static_cast<uint16_t>(OwnMan->Y),
                 static_cast<uint16_t>(x), static_cast<uint16_t>(y));
   LeapRadius = 0;
 }

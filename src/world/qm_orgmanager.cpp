@@ -273,7 +273,7 @@ void Tqm_OrgManager::OnValueB(bool ok, int32_t value) {
 
 void Tqm_OrgManager::OnHqAmount(bool ok, int64_t amount) {
   if (!ok || amount <= 0 || HqIndex >= 10) return;
-  SendIfSender([this, amount](Tqm_MsgSender& s) { SendMsg92(s, 2, HqIndex, amount); });
+  SendIfSender([this, amount](Tqm_MsgSender& s) { SendOrgHqRequest(s, 2, HqIndex, amount); });
 }
 
 void Tqm_OrgManager::OnMenuA(bool ok, std::string_view choice) {

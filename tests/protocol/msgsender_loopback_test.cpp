@@ -120,7 +120,7 @@ TEST_F(BuilderOverLoopback, EveryFamilyDecodesToItsFields) {
       {"map event", [&](auto& s) { SendMapEventReport(s, 9, events, {}, -1); }, 0x6B,
        [](R& r, int32_t serial) { r.ReadDWord(); EXPECT_EQ(r.ReadWord(), 0); EXPECT_EQ(r.ReadInt(), serial); EXPECT_EQ(r.ReadWord(), 9);
                                   EXPECT_EQ(r.ReadByte(), 0); EXPECT_EQ(r.ReadInt(), -1); EXPECT_EQ(r.ReadByte(), 1); EXPECT_EQ(r.ReadWord(), 300); }},
-      {"headquarters", [](auto& s) { SendMsg94(s, 2, 5, 1, ""); }, 0x94,
+      {"headquarters", [](auto& s) { SendActivityRequest(s, 2, 5, 1, ""); }, 0x94,
        [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 2); EXPECT_EQ(r.ReadDWord(), 5u); EXPECT_EQ(r.ReadByte(), 1); EXPECT_TRUE(r.IsEnd()); }},
       {"pet", [](auto& s) { SendPetErrand(s, 5, 100, "ab"); }, 0x97,
        [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 0x1E); EXPECT_EQ(r.ReadByte(), 5); EXPECT_EQ(r.ReadDWord(), 100u); EXPECT_EQ(r.ReadRest(), "ab"); }},
@@ -128,7 +128,7 @@ TEST_F(BuilderOverLoopback, EveryFamilyDecodesToItsFields) {
        [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 1); EXPECT_EQ(r.ReadDWord(), 7u); EXPECT_EQ(r.ReadWord(), 2); EXPECT_EQ(r.ReadRest(), "abc     "); }},
       {"home", [](auto& s) { SendHomeBoxItem(s, 7, 2, 5, 1000, 3); }, 0x9D,
        [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 7); EXPECT_EQ(r.ReadByte(), 2); EXPECT_EQ(r.ReadWord(), 1000); EXPECT_EQ(r.ReadWord(), 3); EXPECT_EQ(r.ReadByte(), 5); }},
-      {"travel", [](auto& s) { SendMsg9913(s, "a", "bc"); }, 0x99,
+      {"travel", [](auto& s) { SendLeaveMasterCodes(s, "a", "bc"); }, 0x99,
        [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 0x13); EXPECT_EQ(r.ReadByte(), 1); EXPECT_EQ(r.ReadByte(), 'a'); EXPECT_EQ(r.ReadByte(), 2); EXPECT_EQ(r.ReadRest(), "bc"); }},
       {"sea", [](auto& s) { SendContestRequest(s, 200, "x"); }, 0x9B,
        [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 200); EXPECT_EQ(r.ReadRest(), "x"); }},

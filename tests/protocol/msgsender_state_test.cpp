@@ -188,9 +188,9 @@ TEST_F(MsgSenderTest, LockedMoneyHoldsBackTheBankQuery) {
 
 TEST_F(MsgSenderTest, Request96ClearsItsReplySlotEvenWhenRefused) {
   qo.ArtsValues.fill(9);
-  SendMsg96Value(sender, 2, 1);
+  SendPlayerValueQuery(sender, 2, 1);
   EXPECT_EQ(qo.ArtsValues[2], 0u);
-  EXPECT_THROW(SendMsg96Value(sender, 5, 1), std::out_of_range);
+  EXPECT_THROW(SendPlayerValueQuery(sender, 5, 1), std::out_of_range);
   EXPECT_EQ(qo.ArtsValues[5], 0u);
   EXPECT_EQ(qo.ArtsValues[4], 9u);
   EXPECT_EQ(sent.size(), 1u);

@@ -64,7 +64,7 @@ class ShopExitsTest : public ModalExitTest<ShopExitsTest> {
   void PetTrade() {
     ASSERT_TRUE(RunUntil([] { return qm_Role1->GetPetKind() != 0; }));
     qm_GameSet->Options[14] = 1;  // pet trade windows allowed
-    SendMsg9715(*qm_MsgSender, 20001);
+    SendPetTradeRequest(*qm_MsgSender, 20001);
   }
   // The pet shop's service, once the own pet has gone into care (its slot
   // stays in use, but no pet follows).

@@ -37,7 +37,7 @@ TEST_F(PetTradeProgramTest, TheSecondTraderPaysMoneyAndItemsForTheOwnPet) {
   const uint32_t money = qm_Role1->FMoney;
   const int32_t potions = qm_Role1->CountItem(LoopbackServer::kDemoPotion);
 
-  SendMsg9715(*qm_MsgSender, 20001);
+  SendPetTradeRequest(*qm_MsgSender, 20001);
   ASSERT_TRUE(RunUntil([] {
     return PetsState::Get().PetTradeForm && PetsState::Get().PetTradeForm->Visible &&
            PetsState::Get().PetTradeForm->PartnerConfirmed;

@@ -115,7 +115,7 @@ TEST_F(RewardsProgramTest, AWordGiftAndAWordTradeThroughTheServer) {
   ASSERT_TRUE(EnterQuietGame());
   // The word list shows the gift window; word 15 buys its gift.
   LotteryState::Get().LotteryWordMode = 0;
-  SendMsgA201(*qm_MsgSender);
+  SendLotteryWindowOpen(*qm_MsgSender);
   ASSERT_TRUE(RunUntil(
       [] { return LotteryState::Get().B_ChangeGiftForm && LotteryState::Get().B_ChangeGiftForm->Visible; }, 200));
   EXPECT_EQ(LotteryState::Get().B_ChangeGiftForm->Counts[0], 3u);

@@ -54,7 +54,7 @@ void RunBuildingHqPrice(Tqm_CommandForm& form, int32_t) {  // 5028: the purchase
 // 2030: pay the house tax: the own houses are asked for, and their list
 // opens the house-tax menu when it comes.
 void RunBuildingHouseTax(Tqm_CommandForm&, int32_t) {
-  if (qm_MsgSender) SendMsg9E18(*qm_MsgSender);
+  if (qm_MsgSender) SendOwnPlotsRequest(*qm_MsgSender);
   if (BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->HouseListAsked = 1;
 }
 

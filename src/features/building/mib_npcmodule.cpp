@@ -15,7 +15,7 @@ void ClickZoneBuilding(const TMib_NPCModule& module) {
   const uint16_t kind = module.Kind;
   if (kind == 3 || (kind >= 33 && kind <= 35)) {
     AskOkCancel(0, "是否要休息？", [](uint8_t answer, int32_t) {
-      if (answer == 1 && qm_MsgSender) SendMsg94(*qm_MsgSender, 6, 0, 0, std::string());
+      if (answer == 1 && qm_MsgSender) SendActivityRequest(*qm_MsgSender, 6, 0, 0, std::string());
     });
   } else if (kind == 72 || kind == 80 || kind == 73 || kind == 74) {
     // The cabinet request carries 0 for a locked cabinet, 1 for an unlocked

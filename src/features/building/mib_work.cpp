@@ -395,7 +395,7 @@ void TMib_Work::ReceiveHarvest(uint16_t itemId, int32_t count, int32_t valueA, i
         payload += PackWord(0);
         payload += static_cast<char>(WorkItemTableByte(itemId));
         payload += PackWord(static_cast<uint16_t>(std::min(count, 0xFFFF)));
-        SendMsg99(*qm_MsgSender, payload);
+        SendMentorRaw(*qm_MsgSender, payload);
       }
     } else if (qm_Role1) {
       qm_Role1->ChangeItemCount(itemId, count, 0);

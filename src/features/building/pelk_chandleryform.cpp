@@ -367,7 +367,7 @@ void TPelk_Chandlery_BuyerForm::BuyClick() {
     const StallBasketEntry& b = Basket[i];
     goods += static_cast<char>(b.Number) + PackWord(b.ItemId) + PackWord(b.Word) + static_cast<char>(b.ItemByte);
   }
-  if (Tqm_MsgSender* sender = HomeSender()) SendMsg9E17(*sender, goods);
+  if (Tqm_MsgSender* sender = HomeSender()) SendSellingStallBuy(*sender, goods);
   Basket.fill(StallBasketEntry{});
   BasketCount = 0;
 }

@@ -29,7 +29,7 @@ std::string AttOwnName() {
 
 void SellHouseAnswer(uint8_t answer, int32_t) {
   if (answer != 1) return;
-  if (Tqm_MsgSender* sender = HomeSender()) SendMsg9E03(*sender);
+  if (Tqm_MsgSender* sender = HomeSender()) SendSellHouse(*sender);
 }
 
 }  // namespace
@@ -195,7 +195,7 @@ void TPelk_homeAttForm::SignboardClick() { OpenHomeMenu(2); }
 void TPelk_homeAttForm::LoanClick() { OpenHomeConfirm(2); }
 
 void TPelk_homeAttForm::StallClick(uint8_t which) {
-  if (Tqm_MsgSender* sender = HomeSender()) SendMsg9E0A(*sender, std::string(1, static_cast<char>(which)));
+  if (Tqm_MsgSender* sender = HomeSender()) SendOpenHouseStall(*sender, std::string(1, static_cast<char>(which)));
 }
 
 void OpenHomeAttForm() {

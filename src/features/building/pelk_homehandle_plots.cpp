@@ -153,7 +153,7 @@ bool TPelk_homeHandle::FindClickedPlot() {
 
 void TPelk_homeHandle::ClickPlot() {
   if (!FindClickedPlot()) {
-    if (Sender) SendMsg9E18(*Sender);
+    if (Sender) SendOwnPlotsRequest(*Sender);
     ConfirmMode = 0;  // the buy question
     OpenHomeConfirm(0);
     return;

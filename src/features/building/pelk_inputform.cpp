@@ -148,10 +148,10 @@ void TPelk_InPutForm::Confirm() {
       if (!sender) return;
       if (h.InputMode == 3) {
         h.RentPrice = static_cast<uint32_t>(*price);
-        return SendMsg9E0B(*sender, PackLong(h.RenterId) + PackLong(h.RentPrice));
+        return SendRentHouse(*sender, PackLong(h.RenterId) + PackLong(h.RentPrice));
       }
       h.SalePrice = static_cast<uint32_t>(*price);
-      return SendMsg9E1A(*sender, PackWord(h.ClickedMap) + static_cast<char>(h.ClickedPlot) + PackLong(h.BuyerId) +
+      return SendSellPlotToPlayer(*sender, PackWord(h.ClickedMap) + static_cast<char>(h.ClickedPlot) + PackLong(h.BuyerId) +
                          PackLong(h.SalePrice));
     }
     case 2: {
@@ -159,7 +159,7 @@ void TPelk_InPutForm::Confirm() {
       if (h.MenuMode == 0 || h.MenuMode == 1) {
         Close();
         if (!sender) return;
-        return h.MenuMode == 0 ? SendMsg9E04(*sender, converted) : SendMsg9E05(*sender, converted);
+        return h.MenuMode == 0 ? SendGrantHouseUse(*sender, converted) : SendRevokeHouseUse(*sender, converted);
       }
       if (h.MenuMode != 3) return;
       Editor->SetText(converted);
@@ -167,15 +167,15 @@ void TPelk_InPutForm::Confirm() {
       const std::string names = std::string(1, static_cast<char>(h.ChosenEntry)) + PackNames(converted);
       Close();
       if (!sender) return;
-      if (h.FurniturePermitKind == 1) SendMsg9DText(*sender, 0x0B, names);
-      else if (h.FurniturePermitKind == 2) SendMsg9DText(*sender, 0x0C, names);
+      if (h.FurniturePermitKind == 1) SendFurnishText(*sender, 0x0B, names);
+      else if (h.FurniturePermitKind == 2) SendFurnishText(*sender, 0x0C, names);
       return;
     }
     case 4: {
       if (text.size() > 16) return AddNote("输入错误 最多8个中文字", 0);
       const std::string payload = static_cast<char>(h.SignboardKind + 1) + HomeConverted(text);
       Close();
-      if (sender) SendMsg9E09(*sender, payload);
+      if (sender) SendSetSignboard(*sender, payload);
       return;
     }
     case 5: {
@@ -188,7 +188,7 @@ void TPelk_InPutForm::Confirm() {
       Close();
       if (!price) return AddNote("贩卖摊单一物品最多卖6百万", 0);
       if (sender)
-        SendMsg9E15(*sender, std::string(1, static_cast<char>(h.SalesCount + 1)) + PackWord(h.PutItemId) +
+        SendSellingStallPut(*sender, std::string(1, static_cast<char>(h.SalesCount + 1)) + PackWord(h.PutItemId) +
                     PackWord(h.PutWord) + static_cast<char>(h.PutByte) + PackLong(static_cast<uint32_t>(*price)));
       return;
     }
@@ -202,8 +202,8 @@ void TPelk_InPutForm::Confirm() {
       h.ChosenEntry = 0;
       Close();
       if (!sender) return;
-      if (group == 7 || group == 8) SendMsg9E20(*sender, PackLong(static_cast<uint32_t>(*price)));
-      else if (group == 22) SendMsg9E1F(*sender, PackLong(static_cast<uint32_t>(*price)));
+      if (group == 7 || group == 8) SendFurniturePrice78(*sender, PackLong(static_cast<uint32_t>(*price)));
+      else if (group == 22) SendFurniturePrice22(*sender, PackLong(static_cast<uint32_t>(*price)));
       return;
     }
     default: return;
@@ -214,7 +214,7 @@ void TPelk_InPutForm::Cancel() {
   if (closed_) return;
   if (BuildingState::Get().HomeHandle && BuildingState::Get().HomeHandle->InputMode == 4 && Editor->Text.empty()) {
     if (Tqm_MsgSender* sender = HomeSender())
-      SendMsg9E09(*sender, std::string(1, static_cast<char>(BuildingState::Get().HomeHandle->SignboardKind + 1)));
+      SendSetSignboard(*sender, std::string(1, static_cast<char>(BuildingState::Get().HomeHandle->SignboardKind + 1)));
   }
   Close();
 }

@@ -83,20 +83,20 @@ void TPelk_OkCancelForm::Confirm() {
       const int32_t row = h.ClickedRow;
       if (row < 1 || row > static_cast<int32_t>(TPelk_homeHandle::kCatalogueRows)) return;
       if (money < TPelk_homeHandle::CatalogueRow(row).Price) return AddNote("你的金钱不足, 购买失败", 0);
-      if (sender) SendMsg9E01(*sender, PackWord(h.ClickedMap) + static_cast<char>(h.ClickedPlot));
+      if (sender) SendBuyPlot(*sender, PackWord(h.ClickedMap) + static_cast<char>(h.ClickedPlot));
       return;
     }
     case 2:
       if (static_cast<int64_t>(money) < h.LoanAmount) return AddNote("你的金钱不足, 缴贷失败", 0);
-      if (sender) SendMsg9E0D(*sender);
+      if (sender) SendPayHouseLoan(*sender);
       return Close();
     case 3:
-      if (sender) SendMsg9E13(*sender, std::string(1, static_cast<char>(h.StallEntry)));
+      if (sender) SendPurchaseStallSell(*sender, std::string(1, static_cast<char>(h.StallEntry)));
       Close();
       if (BuildingState::Get().RegraterForm) BuildingState::Get().RegraterForm->CloseClick();
       return;
     case 4:
-      if (sender) SendMsg9E12(*sender, std::string(1, static_cast<char>(h.StallEntry)));
+      if (sender) SendPurchaseStallCancel(*sender, std::string(1, static_cast<char>(h.StallEntry)));
       return Close();
     case 5: {
       if (gamedata::ItemIndexOfId(h.TakeBackItemId) == 0) return;  // an unknown item: the dialog stays
@@ -104,7 +104,7 @@ void TPelk_OkCancelForm::Confirm() {
       const bool room = qm_Role1 && qm_Role1->GetMaxLoad() > qm_Role1->GetLoad() + item.Weight() &&
                         qm_Role1->CountCarriedItems(false) < 300;
       if (!room) return AddNote("空间或负重不足", 0);
-      if (sender) SendMsg9E16(*sender, std::string(1, static_cast<char>(h.SelectedSalesKey)));
+      if (sender) SendSellingStallTakeBack(*sender, std::string(1, static_cast<char>(h.SelectedSalesKey)));
       return Close();
     }
     default: return Close();

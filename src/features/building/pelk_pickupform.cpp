@@ -42,7 +42,7 @@ uint8_t& TaxItemFlag() {
 void SellPlotAnswer(uint8_t answer, int32_t) {
   if (answer != 1 || !BuildingState::Get().HomeHandle) return;
   if (Tqm_MsgSender* sender = HomeSender())
-    SendMsg9E19(*sender, PackWord(BuildingState::Get().HomeHandle->ClickedMap) +
+    SendSellPlotToSystem(*sender, PackWord(BuildingState::Get().HomeHandle->ClickedMap) +
                              static_cast<char>(BuildingState::Get().HomeHandle->ClickedPlot));
 }
 
@@ -170,11 +170,11 @@ void TPelk_PickUpForm::PayHouseTax(int32_t line, bool byItem) {
     if (money < 12 * tax) return AddNote("你的金钱不足, 缴税失败", 0);
     if (!HouseDeed) return AddNote("房贷尚未缴完前 不用缴税", 0);
     qm_Role1->UseItem(3, taxSlot, 0);
-    if (sender) SendMsg9E0F(*sender, request);
+    if (sender) SendPayHouseTax(*sender, request);
     return;
   }
   if (money < tax) return AddNote("你的金钱不足, 缴税失败", 0);
-  if (sender) SendMsg9E0F(*sender, request);
+  if (sender) SendPayHouseTax(*sender, request);
 }
 
 void TPelk_PickUpForm::RunLine(int32_t line) {
@@ -195,20 +195,20 @@ void TPelk_PickUpForm::Command(int32_t line) {
       const int32_t last = mode == 0 ? 2 : 3;
       if (line == 0) {
         if (mode == 1) {
-          if (sender) SendMsg9E0802(*sender);
+          if (sender) SendRevokeHouseOrg(*sender);
         } else if (const Tqm_Man* own = OwnMan(); own && own->MapNo % 2 == 0) {
           AddNote("2楼无法授权给组织", 0);
         } else if (qm_Role1 && qm_Role1->OwnOrgId != 0) {
-          if (sender) SendMsg9E0801(*sender);
+          if (sender) SendGrantHouseOrg(*sender);
         } else {
           AddNote("你并无任何组织 无法使用此指令", 0);
         }
       } else if (line == 1) {
         OpenHomeInput(2);
       } else if (line == last) {
-        if (sender) SendMsg9E07(*sender);
+        if (sender) SendHousePermitList(*sender);
       } else if (mode == 1 && line == 2) {
-        if (sender) SendMsg9E06(*sender);
+        if (sender) SendRevokeAllHouseUse(*sender);
       }
       return;
     }
@@ -219,7 +219,7 @@ void TPelk_PickUpForm::Command(int32_t line) {
       } else if (line == 6) {
         h.InputMode = 4;
         h.SignboardKind = 6;
-        if (sender) SendMsg9E09(*sender, std::string(1, '\0'));
+        if (sender) SendSetSignboard(*sender, std::string(1, '\0'));
       }
       return;
     case 3: {
@@ -227,10 +227,10 @@ void TPelk_PickUpForm::Command(int32_t line) {
       switch (line) {
         case 0: h.FurniturePermitKind = 1; OpenHomeInput(2); return;
         case 1: h.FurniturePermitKind = 2; OpenHomeInput(2); return;
-        case 2: if (sender) SendMsg9DText(*sender, 0x09, entry + '\x01'); return;
-        case 3: if (sender) SendMsg9DText(*sender, 0x09, entry + '\x02'); return;
-        case 4: if (sender) SendMsg9DText(*sender, 0x0D, entry); return;
-        case 5: if (sender) SendMsg9DText(*sender, 0x0A, entry); return;
+        case 2: if (sender) SendFurnishText(*sender, 0x09, entry + '\x01'); return;
+        case 3: if (sender) SendFurnishText(*sender, 0x09, entry + '\x02'); return;
+        case 4: if (sender) SendFurnishText(*sender, 0x0D, entry); return;
+        case 5: if (sender) SendFurnishText(*sender, 0x0A, entry); return;
         default: return;
       }
     }
@@ -246,7 +246,7 @@ void TPelk_PickUpForm::Command(int32_t line) {
           if (row < 1 || row > static_cast<int32_t>(TPelk_homeHandle::kCatalogueRows)) return;
           if (TPelk_homeHandle::OwnMoney() < TPelk_homeHandle::CatalogueRow(row).LandTax)
             return AddNote("你的金钱不足, 缴税失败", 0);
-          if (sender) SendMsg9E1E(*sender, PackWord(h.ClickedMap) + static_cast<char>(h.ClickedPlot));
+          if (sender) SendPayLandTax(*sender, PackWord(h.ClickedMap) + static_cast<char>(h.ClickedPlot));
           return;
         }
         case 3: OpenHomeInput(7); return;

@@ -164,7 +164,7 @@ void TPelk_RegraterForm::CloseClick() {
   if (closed_) return;
   if (BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->ItemCellMode = 1;
   CloseHomeWindow(BuildingState::Get().RegraterForm, this, closed_);
-  if (Tqm_MsgSender* sender = HomeSender()) SendMsg9E1D(*sender);
+  if (Tqm_MsgSender* sender = HomeSender()) SendPurchaseStallClose(*sender);
 }
 
 int32_t TPelk_RegraterForm::RowAt(int32_t x, int32_t y) const {
@@ -199,7 +199,7 @@ bool TPelk_RegraterForm::SendWant(uint32_t quantity, uint32_t amount) {
     if (Positions[p - 1] != 0) continue;
     Positions[p - 1] = static_cast<int32_t>(p);
     if (Tqm_MsgSender* sender = HomeSender())
-      SendMsg9E11(*sender, PackWord(Catalogue[static_cast<size_t>(ChosenRow)].ItemId) +
+      SendPurchaseStallWant(*sender, PackWord(Catalogue[static_cast<size_t>(ChosenRow)].ItemId) +
                   PackWord(static_cast<uint16_t>(quantity)) + PackLong(amount) + static_cast<char>(p));
     return true;
   }

@@ -53,8 +53,8 @@ void TPelk_TradeAnsForm::SendAnswer(uint8_t answer) const {
   if (!sender) return;
   const std::string tail = PackLong(static_cast<uint32_t>(RequesterId)) + PackLong(static_cast<uint32_t>(Price)) +
                            static_cast<char>(answer);
-  if (Kind == 0) SendMsg9E0C(*sender, PackWord(static_cast<uint16_t>(Map)) + tail);
-  else SendMsg9E1B(*sender, PackWord(static_cast<uint16_t>(Map)) + static_cast<char>(Plot) + tail);
+  if (Kind == 0) SendHouseRentAnswer(*sender, PackWord(static_cast<uint16_t>(Map)) + tail);
+  else SendLandSaleAnswer(*sender, PackWord(static_cast<uint16_t>(Map)) + static_cast<char>(Plot) + tail);
 }
 
 void TPelk_TradeAnsForm::Close() { CloseHomeWindow(BuildingState::Get().TradeAnsForm, this, closed_); }

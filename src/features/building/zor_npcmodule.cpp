@@ -46,21 +46,21 @@ void ClickHomeFurniture(const TZOR_NPCModule& module) {
   if (kind >= 1 && kind <= 16) {
     if (s) SendHomeRequest(*s, 5, static_cast<uint8_t>(module.Slot + 1));
   } else if (kind >= 17 && kind <= 20) {
-    if (s) SendMsg9E10(*s);
+    if (s) SendOpenPurchaseStall(*s);
   } else if (kind >= 21 && kind <= 24) {
-    if (s) SendMsg9E14(*s);
+    if (s) SendOpenSellingStall(*s);
     if (holder && BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->InputMode = 5;
   } else if (kind >= 25 && kind <= 32) {
     if (!holder) {
-      if (s) SendMsg9E22(*s);
+      if (s) SendHomeRestAsk(*s);
       return;
     }
     AskOkCancel(0, "是否要休息？", [](uint8_t answer, int32_t) {
-      if (answer == 1 && qm_MsgSender) SendMsg9E23(*qm_MsgSender);
+      if (answer == 1 && qm_MsgSender) SendHomeRestAccept(*qm_MsgSender);
     });
   } else if (kind == 77) {
     if (!holder) {
-      if (s) SendMsg9E21(*s);
+      if (s) SendHomeGameAsk(*s);
       return;
     }
     EnsureManagedForm(BuildingState::Get().GameBoardForm).ShowGames();

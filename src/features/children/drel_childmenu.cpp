@@ -282,7 +282,7 @@ void TDrel_ChildMenu::BagCellClick(uint16_t item, uint16_t count, uint8_t kind, 
   }
   if (item == 58011) {
     CloseClick();
-    if (qm_MsgSender) SendMsg98B0(*qm_MsgSender, std::string{'\x01', static_cast<char>(kind)});
+    if (qm_MsgSender) SendChildItemChoice(*qm_MsgSender, std::string{'\x01', static_cast<char>(kind)});
     if (children) children->PutItem(item, count, kind);
   }
   if (item >= 58012 && item <= 58016) {

@@ -35,7 +35,7 @@ void RunItemsAffection(Tqm_CommandForm&, int32_t) {  // 2023: affection
   if (role && RoleIsFemale(*role) && role->FSpirit < 50) return cmdrule::Note("神不足,无法使用");
   if (role && role->FaintCount > 30) return cmdrule::Note("昏迷中......");
   if (ItemsOwnNearMapEdge()) return cmdrule::Note("此位置不行");
-  if (qm_MsgSender) SendMsgA3(*qm_MsgSender, 13, "");
+  if (qm_MsgSender) SendCoupleRequest(*qm_MsgSender, 13, "");
 }
 
 }  // namespace

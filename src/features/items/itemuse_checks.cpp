@@ -95,7 +95,7 @@ void Tqm_ItemForm::CheckSchoolManual(uint16_t itemId) {
   const uint16_t school = qm_Role1 ? qm_Role1->GetOwnSchool() : 0;
   for (const SchoolManual& m : kSchoolManuals) {
     if (m.ItemId != itemId || m.School != school) continue;
-    if (qm_MsgSender) SendMsgA3(*qm_MsgSender, 1, std::string_view());
+    if (qm_MsgSender) SendCoupleRequest(*qm_MsgSender, 1, std::string_view());
     return;
   }
   CheckNote("此抄本非所属门派的物品");

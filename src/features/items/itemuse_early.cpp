@@ -339,7 +339,7 @@ bool Group5(Click& c) {
   }
   if (id == 63063) {
     if (qm_CommandForm) qm_CommandForm->HouseItemUsed = 1;
-    if (qm_MsgSender) SendMsg9E18(*qm_MsgSender);
+    if (qm_MsgSender) SendOwnPlotsRequest(*qm_MsgSender);
     return ItemUse::Close(c), kEnded;
   }
   if (id == 63065) {

@@ -145,7 +145,7 @@ void SummonItem(Click& c) {
   QoFight->ResetCommandMarks();
   ItemUse::Close(c);
   AddNote("小鬼己经被召唤", 0);
-  if (qm_MsgSender) SendMsg97Pair(*qm_MsgSender, 44, std::string_view(), 0, 0);
+  if (qm_MsgSender) SendPetCommand(*qm_MsgSender, 44, std::string_view(), 0, 0);
 }
 
 // The battle use of kinds 18, 19, 20 and 32; false when the click ended.

@@ -146,7 +146,7 @@ void OwnRequestFamily(Click& c) {
     if (panel && panel->LastItemRequestTime != 0 &&
         static_cast<uint32_t>(qm_NowTime - panel->LastItemRequestTime) < kOwnSignalPause)
       return;
-    if (qm_MsgSender) SendMsg8A0A(*qm_MsgSender, c.Id, c.Word, c.Byte);
+    if (qm_MsgSender) SendMarriageItemUse(*qm_MsgSender, c.Id, c.Word, c.Byte);
     if (panel) panel->LastItemRequestTime = qm_NowTime;
     return Close(c);
   }
@@ -154,14 +154,14 @@ void OwnRequestFamily(Click& c) {
     if (InBattle()) return RefuseAndClose(c, "战斗中不能使用");
     if (role.GetOwnSchool() != 26) return RefuseAndClose(c, "必须是第26门派的弟子才能使用");
     if (OwnMap() % 1000 != 0) return RefuseAndClose(c, "必须在野外才能使用");
-    if (qm_MsgSender) SendMsg94(*qm_MsgSender, 4, 0, 0, {});
+    if (qm_MsgSender) SendActivityRequest(*qm_MsgSender, 4, 0, 0, {});
     return Close(c);
   }
   if (id == 48013 || id == 48014) {
     if (InBattle()) return;
     if (qm_MsgSender) {
-      if (id == 48013) SendMsg5705(*qm_MsgSender);
-      else SendMsg5706(*qm_MsgSender);
+      if (id == 48013) SendPortableBankOpened(*qm_MsgSender);
+      else SendCraftingChoiceOpened(*qm_MsgSender);
     }
     return Close(c);
   }

@@ -104,7 +104,7 @@ void PillFamily(Click& c) {
     if (SkillsModule::Get().IsGuardPillRunning(i + 1))
       return Refuse(std::string(gamedata::ElixirEffectTexts[static_cast<size_t>(i)]));
     if (qm_MsgSender) {
-      if (id == 28282) SendMsg9E4A(*qm_MsgSender, {});
+      if (id == 28282) SendDefencePillRequest(*qm_MsgSender, {});
       else SendGuardPill(*qm_MsgSender, static_cast<uint8_t>(i + 1));
     }
     return Close(c);

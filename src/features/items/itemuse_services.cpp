@@ -171,7 +171,7 @@ void StartLearnPointConversion() {
     return Refuse("未持有该道具");
   Ask(0, "确定要转换?", [](uint8_t yes, int32_t) {
     if (yes != 1) return Refuse("取消转换");
-    if (qm_MsgSender) SendMsgA5(*qm_MsgSender, 1, {});
+    if (qm_MsgSender) SendLearnPointRequest(*qm_MsgSender, 1, {});
     Refuse("开始转换");
   });
 }
@@ -227,7 +227,7 @@ void ServiceFamily(Click& c) {
     return Close(c);
   }
   if (id == 58449) {
-    if (qm_MsgSender) SendMsg9E40(*qm_MsgSender);
+    if (qm_MsgSender) SendServiceItemUse(*qm_MsgSender);
     return Close(c);
   }
   if (id == 31134) {

@@ -49,6 +49,6 @@ void AuthoriserMenuSelect(TDrel_Form& form, int32_t row) {
   if (!SkillsModule::Get().HasAdvancedSkills() || !qm_MsgSender || n < 1 || n > kMostAuthorisers) return;
   const std::string name = SkillsModule::Get().GrantorName(n);
   if (name.empty()) return;  // a free place names nobody
-  if (row == 1) SendMsg9E2D(*qm_MsgSender, name);
-  else if (row == 2) SendMsg9E49(*qm_MsgSender, name);
+  if (row == 1) SendAuthoriserCollect(*qm_MsgSender, name);
+  else if (row == 2) SendRemoveAuthoriser(*qm_MsgSender, name);
 }

@@ -101,7 +101,7 @@ void SeaHeadquartersMenuAnswer(TDrel_Form&, int32_t row) {
         AddNote("组织位阶不够", 0);
         return;
       }
-      if (qm_MsgSender) SendMsgA6(*qm_MsgSender, 0x02, std::string_view());
+      if (qm_MsgSender) SendSeaHqRequest(*qm_MsgSender, 0x02, std::string_view());
       return;
     }
     case 2:

@@ -51,9 +51,9 @@ void BackToList() {
 void SendStore(StoreList list, uint32_t key, uint16_t amount) {
   if (!qm_MsgSender) return;
   const std::string tail = PackLong(key) + PackWord(amount);
-  if (list == StoreList::A) return SendMsg9E29(*qm_MsgSender, tail);
+  if (list == StoreList::A) return SendLogisticsStore(*qm_MsgSender, tail);
   const auto place = static_cast<uint32_t>(SkillsModule::Get().OtherLogisticsOwner());
-  SendMsg9E2E(*qm_MsgSender, PackLong(place) + tail);
+  SendLogisticsStoreForOwner(*qm_MsgSender, PackLong(place) + tail);
 }
 
 void ConfirmStore(StoreList list, bool confirmed, uint32_t key, uint16_t amount) {

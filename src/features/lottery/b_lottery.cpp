@@ -438,7 +438,7 @@ void TB_ChangeGiftForm::ExchangeGiftConfirmed(uint8_t yes, int32_t kind) {
   if (!TakeGiftRecords(Allotments, gift, records)) return;
   std::string payload(1, static_cast<char>(code));
   payload += EncodeWordRecords(records);
-  if (qm_MsgSender) SendMsgA202(*qm_MsgSender, payload);
+  if (qm_MsgSender) SendLotteryExchange(*qm_MsgSender, payload);
 }
 
 TB_ChangeGiftForm& OpenGiftForm() {
@@ -514,7 +514,7 @@ void ConfirmChooseWord() {
   const std::string text = LotteryState::Get().B_ChooseWordForm->ChosenText;
   for (int i = 0; i < kLotteryWordCount; ++i) {
     if (text != LotteryWordText(i)) continue;
-    if (qm_MsgSender) SendMsgA203(*qm_MsgSender, static_cast<uint8_t>(i + 1));
+    if (qm_MsgSender) SendChooseLotteryWord(*qm_MsgSender, static_cast<uint8_t>(i + 1));
     // The king card itself is stored as word 18.
     if (LotteryState::Get().B_ChangeGiftForm) LotteryState::Get().B_ChangeGiftForm->UseKingCardCount(17);
     CloseChooseWordForm();
@@ -633,7 +633,7 @@ void TB_ChangeWordForm::TradeWordAmountEntered(bool ok, int32_t value) {
   }
   OwnOffer[i] = static_cast<uint16_t>(value);
   Rows[0][i] = LotteryWordText(SelectedRow) + "x " + std::to_string(value);
-  if (qm_MsgSender) SendMsgA206(*qm_MsgSender, OfferRecords());
+  if (qm_MsgSender) SendWordTradeOffer(*qm_MsgSender, OfferRecords());
 }
 
 std::string TB_ChangeWordForm::OfferRecords() const {
@@ -661,13 +661,13 @@ void TB_ChangeWordForm::TradeMoneyEntered(bool ok, int64_t value) {
     return;
   }
   Money[0] = std::to_string(value);
-  if (qm_MsgSender) SendMsgA20B(*qm_MsgSender, static_cast<int32_t>(value));
+  if (qm_MsgSender) SendWordTradeMoney(*qm_MsgSender, static_cast<int32_t>(value));
 }
 
 void TB_ChangeWordForm::ConfirmWordTradeSide() {
   if (Confirmed[0]) return;
   Confirmed[0] = true;
-  if (qm_MsgSender) SendMsgA2(*qm_MsgSender, 0x07);
+  if (qm_MsgSender) SendLotteryRequest(*qm_MsgSender, 0x07);
   OwnTradeEnabled = true;
   OwnOfferOpen = false;
 }
@@ -675,7 +675,7 @@ void TB_ChangeWordForm::ConfirmWordTradeSide() {
 void TB_ChangeWordForm::TradeWordSide() {
   if (!OwnTradeEnabled) return;
   Traded[0] = true;
-  if (qm_MsgSender) SendMsgA2(*qm_MsgSender, 0x08);
+  if (qm_MsgSender) SendLotteryRequest(*qm_MsgSender, 0x08);
   OwnTradeEnabled = false;
 }
 
@@ -701,16 +701,16 @@ void CloseWordTradeForm() {
 }
 
 void CancelWordTrade() {
-  if (qm_MsgSender) SendMsgA2(*qm_MsgSender, 0x09);
+  if (qm_MsgSender) SendLotteryRequest(*qm_MsgSender, 0x09);
   CloseWordTradeForm();
 }
 
 void WordTradeAnswered(uint8_t answer, int32_t asker) {
   if (!qm_MsgSender) return;
-  SendMsgA205(*qm_MsgSender, answer == 1 ? 1 : 0, asker);
+  SendWordTradeAnswer(*qm_MsgSender, answer == 1 ? 1 : 0, asker);
   if (answer != 1) return;
   LotteryState::Get().LotteryWordMode = 1;
-  SendMsgA201(*qm_MsgSender);
+  SendLotteryWindowOpen(*qm_MsgSender);
 }
 
 void InviteWordTrade(uint32_t playerId) {
@@ -719,5 +719,5 @@ void InviteWordTrade(uint32_t playerId) {
 
 void OpenLotteryGifts() {
   LotteryState::Get().LotteryWordMode = 0;
-  if (qm_MsgSender) SendMsgA201(*qm_MsgSender);
+  if (qm_MsgSender) SendLotteryWindowOpen(*qm_MsgSender);
 }

@@ -201,7 +201,7 @@ void LotteryTradeAnswered(FieldReader& r) {
   if (answer == 1) {
     LotteryState::Get().LotteryWordMode = 1;
     OpenWordTradeForm().Names[1] = man->Name;
-    if (qm_MsgSender) SendMsgA201(*qm_MsgSender);
+    if (qm_MsgSender) SendLotteryWindowOpen(*qm_MsgSender);
   } else if (answer == 2) {
     AddNote("拒绝与你换彩球卡", 0);
   }

@@ -255,7 +255,7 @@ std::string TPelk_ChessMan::ClockText(uint32_t start, int32_t minutes) {
 
 void TPelk_ChessMan::OnClockExpired() {
   if (DrawRequest || ContinueQuestion || !qm_MsgSender) return;
-  SendMsg983F(*qm_MsgSender, TableNo, 2);
+  SendChessResign(*qm_MsgSender, TableNo, 2);
 }
 
 // ---- input --------------------------------------------------------------------------------
@@ -275,10 +275,10 @@ void TPelk_ChessMan::MouseDown(uint8_t button, uint32_t, int32_t x, int32_t y) {
     if (!qm_MsgSender || (!yes && !no)) return;
     if (DrawRequest) {
       DrawRequest = 0;
-      SendMsg983E(*qm_MsgSender, TableNo, yes ? 1 : 2);
+      SendChessDrawAnswer(*qm_MsgSender, TableNo, yes ? 1 : 2);
     } else {
       ContinueQuestion = 0;
-      SendMsg9841(*qm_MsgSender, TableNo, yes ? 1 : 2);
+      SendChessRematchAnswer(*qm_MsgSender, TableNo, yes ? 1 : 2);
       if (no && qm_SceneCtrl && qm_SceneCtrl->SceneKind == 3) LeaveTable();
     }
     return;
@@ -286,11 +286,11 @@ void TPelk_ChessMan::MouseDown(uint8_t button, uint32_t, int32_t x, int32_t y) {
   if (Over) return;
   if (ResignButton.Contains(x, y)) {
     ResignButton.Pressed = 1, ResignButton.Hovered = 0;
-    if (qm_MsgSender) SendMsg983F(*qm_MsgSender, TableNo, 1);
+    if (qm_MsgSender) SendChessResign(*qm_MsgSender, TableNo, 1);
   }
   if (DrawButton.Contains(x, y)) {
     DrawButton.Pressed = 1, DrawButton.Hovered = 0;
-    if (qm_MsgSender) SendMsg983D(*qm_MsgSender, TableNo);
+    if (qm_MsgSender) SendChessDrawOffer(*qm_MsgSender, TableNo);
   }
   if (!Turn) return;
   for (int n = 1; n <= kPieces; ++n) Pieces[n].Dragged = Pieces[n].Marked = 0;
@@ -313,7 +313,7 @@ void TPelk_ChessMan::MouseUp(uint8_t, uint32_t, int32_t x, int32_t y) {
     const uint8_t from = piece.Point, to = PointAt(x, y);
     if (to != 0 && TryMove(Selected, from, to, false)) {
       const uint8_t sentFrom = OwnFirst ? from : MirrorPoint(from), sentTo = OwnFirst ? to : MirrorPoint(to);
-      if (qm_MsgSender) SendMsg983C(*qm_MsgSender, TableNo, Selected, sentFrom, sentTo, LastCaptured);
+      if (qm_MsgSender) SendChessMove(*qm_MsgSender, TableNo, Selected, sentFrom, sentTo, LastCaptured);
       LastCaptured = 0;
       Turn = 0;
       Check = 0;
@@ -327,7 +327,7 @@ void TPelk_ChessMan::MouseUp(uint8_t, uint32_t, int32_t x, int32_t y) {
   const uint8_t checking = CheckingPiece();
   if (checking != 0 && qm_MsgSender) {
     const uint8_t at = Pieces[checking].Point, king = KingPoint(OwnFirst ? 2 : 1);
-    SendMsg9842(*qm_MsgSender, TableNo, checking, OwnFirst ? at : MirrorPoint(at), OwnFirst ? king : MirrorPoint(king));
+    SendChessCheck(*qm_MsgSender, TableNo, checking, OwnFirst ? at : MirrorPoint(at), OwnFirst ? king : MirrorPoint(king));
   }
 }
 

@@ -90,7 +90,7 @@ void TPya_SharkGame::GameOver() {
     ResultAnimation = std::make_unique<TPya_Ani>(*archive, Won ? "A_S_Win" : "A_S_Lost", Won ? 8 : 1, 1);
     ResultAnimation->Start(283, 191, Won ? 300 : 2400, 0);
   }
-  if (qm_MsgSender) SendMsg9F(*qm_MsgSender, std::string{'\x0F', static_cast<char>(Score & 0xFF)});
+  if (qm_MsgSender) SendMountRequest(*qm_MsgSender, std::string{'\x0F', static_cast<char>(Score & 0xFF)});
   Countdown.Value = 0;
   for (auto& slot : Food) slot->Stopped = true;
   Catcher->Stopped = true;
@@ -124,7 +124,7 @@ void TPya_SharkGame::Paint(Tqm_MemSur& dest) {
       if (!slot->Visible || !Catches(slot->Bounds())) continue;
       slot->Visible = false;
       Score = ScoreAfter(Score, slot->ItemKind);
-      if (qm_MsgSender) SendMsg9F(*qm_MsgSender, std::string{'\x0E', static_cast<char>(slot->ItemKind)});
+      if (qm_MsgSender) SendMountRequest(*qm_MsgSender, std::string{'\x0E', static_cast<char>(slot->ItemKind)});
       Catcher->Frame = 2;
     }
   }

@@ -35,7 +35,7 @@ TPya_RaceTable TPya_RaceTable::Read(std::string_view bytes) {
 namespace {
 
 void SendLobbyRequest(std::string_view payload) {
-  if (qm_MsgSender) SendMsg9F(*qm_MsgSender, payload);
+  if (qm_MsgSender) SendMountRequest(*qm_MsgSender, payload);
 }
 
 int32_t LobbyTextLength(const std::string& text) { return static_cast<int32_t>(text.size()); }

@@ -28,7 +28,7 @@ constexpr std::array<const char*, 6> kSharkItemRefusals{"目前鲨鱼还不饿",
                                                         "不可与敏捷丹同时使用", "已有服用敏捷丹", "不可与大补丸同时使用"};
 
 void SendSharkRequest(std::string_view payload) {
-  if (qm_MsgSender) SendMsg9F(*qm_MsgSender, payload);
+  if (qm_MsgSender) SendMountRequest(*qm_MsgSender, payload);
 }
 
 }  // namespace

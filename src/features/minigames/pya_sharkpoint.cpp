@@ -114,7 +114,7 @@ void TPya_SharkPoint::Confirm() {
     Current[4] = static_cast<uint8_t>(FreePoints);
     std::string payload(1, '\x12');
     for (uint8_t v : Current) payload.push_back(static_cast<char>(v));
-    if (qm_MsgSender) SendMsg9F(*qm_MsgSender, payload);
+    if (qm_MsgSender) SendMountRequest(*qm_MsgSender, payload);
     Done = true;
     Close();
     return;
@@ -125,7 +125,7 @@ void TPya_SharkPoint::Confirm() {
   }
   std::string payload = std::string(1, '\x1D') + Request;
   for (size_t i = 0; i < 4; ++i) payload.push_back(static_cast<char>(Current[i]));
-  if (qm_MsgSender) SendMsg9F(*qm_MsgSender, payload);
+  if (qm_MsgSender) SendMountRequest(*qm_MsgSender, payload);
   Done = true;
   Close();
 }

@@ -36,7 +36,7 @@ std::string SharkRoomRunnerName(int32_t id) {
 namespace {
 
 void SendRoomRequest(std::string_view payload) {
-  if (qm_MsgSender) SendMsg9F(*qm_MsgSender, payload);
+  if (qm_MsgSender) SendMountRequest(*qm_MsgSender, payload);
 }
 
 std::string RoomTableBytes(uint16_t table) { return PackWord(table); }

@@ -95,7 +95,7 @@ void TPya_TrainShark::GameOver() {
   Over = true;
   OverTime = qm_NowTime;
   Finished = true;
-  if (qm_MsgSender) SendMsg9F(*qm_MsgSender, std::string{'\x0B', static_cast<char>(Hits & 0xFF)});
+  if (qm_MsgSender) SendMountRequest(*qm_MsgSender, std::string{'\x0B', static_cast<char>(Hits & 0xFF)});
 }
 
 void TPya_TrainShark::Update() {
@@ -116,7 +116,7 @@ void TPya_TrainShark::Update() {
     if (!bomb->Visible || !HitsShark(bomb->Bounds())) continue;
     bomb->Visible = false;
     AddNote("误触炸弹", 0);
-    if (qm_MsgSender) SendMsg9F(*qm_MsgSender, std::string(1, '\x0A'));
+    if (qm_MsgSender) SendMountRequest(*qm_MsgSender, std::string(1, '\x0A'));
     ++Hits;
     --BombCounter;
   }

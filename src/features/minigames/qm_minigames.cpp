@@ -293,7 +293,7 @@ void Tqm_MiniGames::CreateGame(const Tqm_SceneCtrl& scene, int32_t gameId) {
       RenewGame(MiniGamesState::Get().MibHos, 0);
       break;
     case 17:
-      if (qm_MsgSender) SendMsg94(*qm_MsgSender, 13, 0, 0, "");
+      if (qm_MsgSender) SendActivityRequest(*qm_MsgSender, 13, 0, 0, "");
       break;
     case 20:
       KeepOrMakeGame(MiniGamesState::Get().RfMagicBall, 0);

@@ -185,7 +185,7 @@ void PickPlayerForRequest() {
   qm_Cursor->ChangeCursor(6);
   qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
     const Tqm_Man* man = PickedPlayer();
-    if (man && qm_MsgSender) SendMsg8A0E(*qm_MsgSender, static_cast<int32_t>(man->Id));
+    if (man && qm_MsgSender) SendWeddingTarget(*qm_MsgSender, static_cast<int32_t>(man->Id));
   });
 }
 
@@ -194,12 +194,12 @@ bool OtherService(int32_t code, Ending& ending) {
   Tqm_MsgSender* s = qm_MsgSender;
   switch (code) {
     case 0:
-      if (s) SendMsg5703(*s);
+      if (s) SendEnterHeadquarters(*s);
       if (Mib_Event) Mib_Event->FWait = 1;
       ending = Ending::Wait;
       return true;
     case 1:
-      if (s) SendMsg5601(*s);
+      if (s) SendNoticeBoardRequest(*s);
       return true;
     case 3:
       PostOfficeHandleFor();
@@ -258,7 +258,7 @@ bool OtherService(int32_t code, Ending& ending) {
       return true;
     case 25:
       if (HoldsLotteryTicket()) {
-        if (s) SendMsg85(*s);
+        if (s) SendLotteryTicketRequest(*s);
       } else {
         Line("您的身上没有字花");
       }
@@ -270,7 +270,7 @@ bool OtherService(int32_t code, Ending& ending) {
       ClearExpiredTokens();
       return true;
     case 48:
-      if (s) SendMsg94(*s, 0x08, 0, 0, {});
+      if (s) SendActivityRequest(*s, 0x08, 0, 0, {});
       return true;
     case 78:
       AskTextPlain("请输入船名", [](bool ok, const std::string& text) {
@@ -278,7 +278,7 @@ bool OtherService(int32_t code, Ending& ending) {
       });
       return true;
     case 81:
-      if (s) SendMsg9721(*s);
+      if (s) SendPetServiceRequest(*s);
       return true;
     case 173:
       if (NpcServiceHooks.MainFlag && NpcServiceHooks.MainFlag(2) == 1 && s) SendNpcRequest31(*s, 0x44);
@@ -287,7 +287,7 @@ bool OtherService(int32_t code, Ending& ending) {
       if (qm_ControlForm && s && !qm_ControlForm->PendingRequest.empty()) s->SendPrebuilt(qm_ControlForm->PendingRequest);
       return true;
     case 234:
-      if (s) SendMsg94(*s, 0x15, 0, 0, {});
+      if (s) SendActivityRequest(*s, 0x15, 0, 0, {});
       return true;
     default:
       return false;

@@ -72,7 +72,7 @@ void OrganisationQuery(int32_t code2, const TObject* source) {
   if (OwnOrg() == 0) return Line("你不是组织成员");
   if (qm_CommandForm) qm_CommandForm->KeptObjectId = SourceId(source);
   if (qm_OrgManager) qm_OrgManager->HqIndex = static_cast<uint8_t>(code2);
-  if (qm_MsgSender) SendMsg94(*qm_MsgSender, 8, 0, 0, "");
+  if (qm_MsgSender) SendActivityRequest(*qm_MsgSender, 8, 0, 0, "");
 }
 
 // Code 12: a timed work under cursor 53; the scene tick ends it.
@@ -110,7 +110,7 @@ void ToolRequest(int32_t code2) {
     default: break;
   }
   if (!qm_MsgSender) return;
-  if (selector == 0) return SendMsgA3(*qm_MsgSender, 18, "");
+  if (selector == 0) return SendCoupleRequest(*qm_MsgSender, 18, "");
   SendToolGroupExchange(*qm_MsgSender, selector);
 }
 
@@ -195,7 +195,7 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
       Trf_MercenaryForm::OpenHireList();
       return false;
     case 2:
-      if (s) SendMsg92(*s, 1, static_cast<uint8_t>(code2), 0);
+      if (s) SendOrgHqRequest(*s, 1, static_cast<uint8_t>(code2), 0);
       return false;
     case 3:
       HeadquartersBid(code2);
@@ -244,7 +244,7 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
       SeaHeadquartersWar(code2);
       return false;
     case 45:
-      if (code2 >= 1 && code2 <= 3 && s) SendMsgA6(*s, 8, ByteText(static_cast<uint8_t>(code2)));
+      if (code2 >= 1 && code2 <= 3 && s) SendSeaHqRequest(*s, 8, ByteText(static_cast<uint8_t>(code2)));
       return false;
     case 46:
       if (qm_MapCtrl) SkillsModule::Get().StartArrowPicture(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY);
@@ -253,10 +253,10 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
       StartTrap(code2, source);
       return false;
     case 48:
-      if (code2 >= 1 && code2 <= 7 && s) SendMsg9E55(*s, ByteText(static_cast<uint8_t>(code2)));
+      if (code2 >= 1 && code2 <= 7 && s) SendLogisticsService(*s, ByteText(static_cast<uint8_t>(code2)));
       return false;
     case 49:
-      if (code2 == 1 && s && qm_Role1) SendMsg31AE03(*s, qm_Role1->FCharacterId, 600, 1);
+      if (code2 == 1 && s && qm_Role1) SendNpcRequestWithCharacter(*s, qm_Role1->FCharacterId, 600, 1);
       return false;
     case 50:
       SlotMachine(code2);

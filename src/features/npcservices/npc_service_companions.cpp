@@ -103,7 +103,7 @@ bool PetService(int32_t code) {
       if (role->PetSlotsFull()) return Line(kPetsFullLine), true;
       if (HasPet()) return Line(kPetWithPlayerLine), true;
       if (code == 44) {
-        if (s) SendMsg9707(*s, 2, 0);
+        if (s) SendPetBuy(*s, 2, 0);
       } else {
         OpenPetStoreForm();
       }
@@ -155,7 +155,7 @@ bool MercenaryOrHorseService(int32_t code) {
     case 23: {
       const uint32_t id = qm_Role1 ? qm_Role1->GetMercenaryId() : 0;
       if (id == 0) return Line("目前无佣兵跟随,无法使用此指令"), true;
-      if (s) SendMsg9702(*s);
+      if (s) SendReleaseMercenary(*s);
       return true;
     }
     case 24:
@@ -165,14 +165,14 @@ bool MercenaryOrHorseService(int32_t code) {
     case 67: {
       const Tqm_Man* own = Own();
       if (own && own->Horse) return Line("已有马匹跟随"), true;
-      if (s) SendMsg9F03(*s);
+      if (s) SendFetchHorse(*s);
       return true;
     }
     case 68: {
       const Tqm_Man* own = Own();
       if (!own || !own->Horse) return Line("无马匹跟随"), true;
       if (own->Riding && s) SendRideHorse(*s, 2);
-      if (s) SendMsg9F04(*s);
+      if (s) SendStableHorse(*s);
       return true;
     }
     default:

@@ -146,7 +146,7 @@ bool ChecksAndRequests(int32_t code) {
       if (Refuse(!Merchant(), "不是商人 无法购买枭") || Refuse(Carries(58384), "已经有一支枭了") ||
           Refuse(r.FLevelByte < 76, "等级过低 无法购买枭") || Refuse(carried >= 300, "空间或负重不足"))
         return true;
-      if (s) SendMsg9E32(*s);
+      if (s) SendBuyOwl(*s);
       return true;
     }
     case 118: {
@@ -160,7 +160,7 @@ bool ChecksAndRequests(int32_t code) {
           Refuse(r.FBasicArts[2] < 120 || r.FBasicArts[3] < 120, "基本内功等级不足 无法舒精活脉") ||
           Refuse(tickedBlocks, "勾选影响精气神的内功,无法舒精活脉"))
         return true;
-      if (s) SendMsg9E38(*s);
+      if (s) SendMeridianRelax(*s);
       return true;
     }
     case 130:
@@ -199,11 +199,11 @@ bool ChecksAndRequests(int32_t code) {
       return true;
     }
     case 145:
-      if (s) SendMsg9E(*s, 0x56, {});
+      if (s) SendHomeServiceRequest(*s, 0x56, {});
       return true;
     case 146:
       if (Refuse(Money() < 10000, "金钱不足！") || Refuse(SharkOwned(), "你已经有鲨鱼了！")) return true;
-      if (s) SendMsg9F(*s, "\x08");
+      if (s) SendMountRequest(*s, "\x08");
       return true;
     case 147:
       if (Refuse(!SharkOwned(), "你没有鲨鱼了！")) return true;
@@ -213,7 +213,7 @@ bool ChecksAndRequests(int32_t code) {
       const uint8_t hunger = NpcServiceHooks.SharkHunger ? NpcServiceHooks.SharkHunger() : 0;
       if (Refuse(!SharkOwned(), "你没有鲨鱼了！") || Refuse(hunger < 11, "饱食度不足，无法参与比赛..."))
         return true;
-      if (s) SendMsg9F(*s, "\x13");
+      if (s) SendMountRequest(*s, "\x13");
       // Opened empty: the server's table list fills it.
       MiniGamesModule::Get().OpenSharkRaceLobby();
       return true;
@@ -328,8 +328,8 @@ bool ChoiceWindows(int32_t code) {
       AttachConfessionMenu(form);
       ShowChoice(form, TDrel_Form::kTextPage, 30, 70);
       if (qm_MsgSender) {
-        SendMsg31AA(*qm_MsgSender, 1);
-        SendMsg31AA(*qm_MsgSender, 3);
+        SendConfessionRequest(*qm_MsgSender, 1);
+        SendConfessionRequest(*qm_MsgSender, 3);
       }
       return true;
     }

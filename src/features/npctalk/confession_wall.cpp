@@ -111,7 +111,7 @@ void ConfessionMenuChosen(TDrel_Form& form, int32_t row) {
   TDrel_Form* window = &form;
   switch (row) {
     case 1: {
-      if (qm_MsgSender) SendMsg31AA(*qm_MsgSender, 0x01);
+      if (qm_MsgSender) SendConfessionRequest(*qm_MsgSender, 0x01);
       if (OrgModule::Get().MailTables().MailCount == 0) return AddNote("目前没有任何告白", 0);
       ConfessionListFrame(form, 170, "告白排行榜");
       form.OnHover = [window](int32_t index) { ConfessionRankHover(*window, index); };
@@ -138,7 +138,7 @@ void ConfessionMenuChosen(TDrel_Form& form, int32_t row) {
       return;
     }
     case 3: {
-      if (qm_MsgSender) SendMsg31AA(*qm_MsgSender, 0x03);
+      if (qm_MsgSender) SendConfessionRequest(*qm_MsgSender, 0x03);
       if (OrgModule::Get().MailTables().NoteCount == 0) return AddNote("目前没有任何告白", 0);
       ConfessionListFrame(form, 230, "告白名单");
       form.OnSelect = [window](int32_t r) { ConfessionCheerChosen(*window, r); };
@@ -163,7 +163,7 @@ void ConfessionMenuChosen(TDrel_Form& form, int32_t row) {
 void ConfessionDeleteConfirmed(bool ok) {
   if (!ok) return;
   if (!qm_Role1 || qm_Role1->FMoney < kConfessionFee) return AddNote("身上金钱不足。", 0);
-  if (qm_MsgSender) SendMsg31AA(*qm_MsgSender, 0x04);
+  if (qm_MsgSender) SendConfessionRequest(*qm_MsgSender, 0x04);
 }
 
 void ConfessionCheerChosen(TDrel_Form& form, int32_t row) {

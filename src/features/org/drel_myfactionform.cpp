@@ -268,7 +268,7 @@ void TDrel_MyFactionForm::DoCommand(int32_t code) {
     CloseForm();
     if (p.purpose) StorePurpose(p.purpose);
     if (p.sub) SendSect(p.sub);
-    else if (qm_MsgSender) SendMsg99(*qm_MsgSender, ")");
+    else if (qm_MsgSender) SendMentorRaw(*qm_MsgSender, ")");
     return;
   }
   switch (code) {
@@ -371,7 +371,7 @@ void TDrel_MyFactionForm::JoinAnswer(uint8_t answer) {
 }
 
 void TDrel_MyFactionForm::MergeVoteAnswer(uint8_t answer) {
-  if (qm_MsgSender) SendMsg9E3C(*qm_MsgSender, std::string(1, static_cast<char>(answer == 1 ? 1 : 2)));
+  if (qm_MsgSender) SendSectMergeVote(*qm_MsgSender, std::string(1, static_cast<char>(answer == 1 ? 1 : 2)));
   CloseForm();
 }
 
@@ -384,7 +384,7 @@ bool TDrel_MyFactionForm::MergeCheck(std::string_view payload) {
   // No members is below half: the votes are never divided by zero.
   const bool half = Status.Members > 0 && static_cast<double>(Status.MergeVotes) / Status.Members >= 0.5;
   if (half) {
-    if (qm_MsgSender) SendMsg9E3D(*qm_MsgSender);
+    if (qm_MsgSender) SendSectMergeConfirm(*qm_MsgSender);
     SectNote("并派审核中...");
   } else {
     SectNote("同意票未达半数 无法并派");

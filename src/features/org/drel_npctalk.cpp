@@ -323,7 +323,7 @@ void TDrel_NpcTalk::AnswerSummit(int32_t answer) {
 
 void TDrel_NpcTalk::AnswerMerchant(int32_t answer) {
   if (answer == 1) {
-    if (qm_MsgSender) SendMsg5703(*qm_MsgSender);
+    if (qm_MsgSender) SendEnterHeadquarters(*qm_MsgSender);
     if (qm_CommandForm) qm_CommandForm->TalkNpcId = kMerchantItem;
     return CloseAndFree();
   }
@@ -340,7 +340,7 @@ void TDrel_NpcTalk::AnswerMerchant(int32_t answer) {
 void TDrel_NpcTalk::MerchantAnswer(bool yes) {
   if (yes) {
     const uint8_t itemByte = qm_CommandForm ? qm_CommandForm->UseItemByte : 0;
-    if (qm_MsgSender) SendMsgA3(*qm_MsgSender, 15, std::string{'\x01', static_cast<char>(itemByte)});
+    if (qm_MsgSender) SendCoupleRequest(*qm_MsgSender, 15, std::string{'\x01', static_cast<char>(itemByte)});
     OpenNpcShop(kMerchantShop);
     if (qm_CommandForm) qm_CommandForm->TalkNpcId = kMerchantItem;
   }

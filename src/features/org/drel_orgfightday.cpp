@@ -239,7 +239,7 @@ void TDrel_SetOrgFightDay::ConfirmClick() {
   int32_t code = 0;
   if (Pop && !FirstChoice.empty()) code = Pop->Tag;
   else if (Pop && !SecondChoice.empty()) code = Pop->Tag + 5;
-  if (code > 0 && qm_MsgSender) SendMsg94(*qm_MsgSender, 10, 0, static_cast<uint8_t>(code), "");
+  if (code > 0 && qm_MsgSender) SendActivityRequest(*qm_MsgSender, 10, 0, static_cast<uint8_t>(code), "");
   CloseAndFree();
 }
 

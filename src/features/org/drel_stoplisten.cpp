@@ -306,7 +306,7 @@ void TDrel_StopListen::AddNameAnswer(bool ok, const std::string& text) {
   if (Mode == 3) {
     if (!trimmed.empty()) {
       const std::string name = First16(trimmed);
-      if (qm_MsgSender) SendMsgA3(*qm_MsgSender, 4, name);
+      if (qm_MsgSender) SendCoupleRequest(*qm_MsgSender, 4, name);
       if (qm_CommandForm) qm_CommandForm->RefuseMailName = name;
     }
     MakeModalAgain();
@@ -376,7 +376,7 @@ void TDrel_StopListen::PickCharacter() {
       AddNote("设定人数已满", 0);
       return;
     }
-    if (qm_MsgSender) SendMsgA3(*qm_MsgSender, 4, player->GetName());
+    if (qm_MsgSender) SendCoupleRequest(*qm_MsgSender, 4, player->GetName());
     if (qm_CommandForm) qm_CommandForm->RefuseMailName = player->GetName();
     return;
   }
@@ -411,7 +411,7 @@ void TDrel_StopListen::RemoveAnswer(bool yes) {
       if (at < FriendIds.size()) FriendIds.erase(FriendIds.begin() + index);
       RowsChanged();
     } else if (Mode == 3) {
-      if (qm_MsgSender) SendMsgA3(*qm_MsgSender, 5, RefusalNames[at]);
+      if (qm_MsgSender) SendCoupleRequest(*qm_MsgSender, 5, RefusalNames[at]);
       if (qm_CommandForm) qm_CommandForm->RefuseMailIndex = index;
     }
   }

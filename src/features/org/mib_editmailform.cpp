@@ -144,7 +144,7 @@ void TMib_EditMailForm::SendLoveLetter(const std::string& recipients, const std:
   if (startsWith(answerTitle) || (IsSimplifiedMode(false) && startsWith(Big5ToGb(answerTitle)))) {
     // An answer: the board tells whether this letter was answered before.
     const std::string own = WeddingOwnName();
-    if (!LoveLetterAnswered(firstRecipient, own)) SendMsg31AA02(*qm_MsgSender, 2);
+    if (!LoveLetterAnswered(firstRecipient, own)) SendLoveLetterPosted(*qm_MsgSender, 2);
     SendMail(*qm_MsgSender, recipients, text);
     return;
   }
@@ -152,7 +152,7 @@ void TMib_EditMailForm::SendLoveLetter(const std::string& recipients, const std:
     AddNote("您的条件不符合，请参考月老的刊登告白教学。", 0);
     return;
   }
-  SendMsg31AA02(*qm_MsgSender, 1);
+  SendLoveLetterPosted(*qm_MsgSender, 1);
   SendMail(*qm_MsgSender, recipients, text);
 }
 

@@ -153,7 +153,7 @@ void TMib_ReadMailForm::ReplyClick() {
     // An answer to a love letter: the ranking is fetched anew and the
     // love-letter window answers with recipient and title locked.
     OrgState::Get().MailLists.MailCount = 0;
-    if (qm_MsgSender) SendMsg31AA(*qm_MsgSender, 1);
+    if (qm_MsgSender) SendConfessionRequest(*qm_MsgSender, 1);
     form = OpenLoveLetterReply(sender, title);
   }
   CloseClick();

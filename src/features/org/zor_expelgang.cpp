@@ -58,7 +58,7 @@ void TZor_ExpelGang::ConfirmClick() {
 void TZor_ExpelGang::MouseDown(TShiftState, int32_t x, int32_t y) {
   if (!PointInRect(kLinkRect, x, y)) return;
   if (qm_SceneCtrl) qm_SceneCtrl->MemberListPending = 1;
-  if (qm_MsgSender) SendMsg4F07(*qm_MsgSender);
+  if (qm_MsgSender) SendExpelListRequest(*qm_MsgSender);
   CloseExpelGang();
 }
 

@@ -114,10 +114,10 @@ void TPelk_CutBBInfoForm::Confirm() {
   const std::string payload{static_cast<char>(kind + 1), static_cast<char>(row), static_cast<char>(slotByte)};
   const uint16_t item = ItemOfKind(Kind);
   if (Target == kChildTarget) {
-    if (qm_MsgSender) SendMsg98B0(*qm_MsgSender, payload);
+    if (qm_MsgSender) SendChildItemChoice(*qm_MsgSender, payload);
     if (ChildManager) ChildManager->PutItem(item, 200, 0);
   } else {
-    if (qm_MsgSender) SendMsg9896(*qm_MsgSender, payload);
+    if (qm_MsgSender) SendPetItemChoice(*qm_MsgSender, payload);
     bool barCleared = false;
     if (qm_Cursor && qm_Cursor->ShortcutSlot >= 0) {
       if (qm_Role1) qm_Role1->ClearShortcut(qm_Cursor->ShortcutSlot);

@@ -187,7 +187,7 @@ void PetsModule::OpenJailList(uint8_t listMode, const Tqm_NPC* npc) {
   const int32_t scene = Trf_PureListForm::SectJailScene(npc->SchoolCode);
   if (scene < 0) return;
   form.JailScene = scene;
-  if (qm_MsgSender) SendMsg8B01(*qm_MsgSender, static_cast<uint16_t>(scene));
+  if (qm_MsgSender) SendJailListRequest(*qm_MsgSender, static_cast<uint16_t>(scene));
 }
 
 bool PetsModule::ShowJailList(std::vector<Trf_JailEntry> entries) {
@@ -214,7 +214,7 @@ std::string PetsModule::RescuedName() const {
 
 void PetsModule::AskJailListAgain() {
   if (PetsState::Get().PureListForm && qm_MsgSender)
-    SendMsg8B01(*qm_MsgSender, static_cast<uint16_t>(PetsState::Get().PureListForm->JailScene));
+    SendJailListRequest(*qm_MsgSender, static_cast<uint16_t>(PetsState::Get().PureListForm->JailScene));
 }
 
 void PetsModule::OpenOwnMercenaryWindow() {

@@ -230,9 +230,9 @@ void Trf_PetForm::UseItem(int32_t index) {
   if (!IsPetItemId(id)) return;
   Tqm_MsgSender* s = qm_MsgSender;
   if (id == 54009) {
-    if (s) SendMsg970F(*s, id);
+    if (s) SendPetItemUse(*s, id);
   } else if (id == 54010) {
-    if (s) SendMsg970E(*s);
+    if (s) SendPetSpecialItemUse(*s);
   } else if (FoodSuits(id, qm_Role1->GetPetKind())) {
     if (s) SendPetFeed(*s, id);
   } else {

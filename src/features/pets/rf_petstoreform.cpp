@@ -153,7 +153,7 @@ uint8_t Trf_PetStoreForm::PetNumberOf(uint8_t position) {
 }
 
 void Trf_PetStoreForm::BuyClick() {
-  if (Selected != 0 && qm_MsgSender) SendMsg9707(*qm_MsgSender, 1, PetNumberOf(Selected));
+  if (Selected != 0 && qm_MsgSender) SendPetBuy(*qm_MsgSender, 1, PetNumberOf(Selected));
   CloseForm();
 }
 

@@ -83,7 +83,7 @@ void Trf_PureListForm::ShowEntries(uint8_t mode) {
 
 void Trf_PureListForm::RescueAnswer(bool yes, uint32_t playerId, const std::string& name) {
   if (!yes || ListMode != 0) return;
-  if (qm_MsgSender) SendMsg8B02(*qm_MsgSender, static_cast<uint16_t>(JailScene), static_cast<int32_t>(playerId));
+  if (qm_MsgSender) SendJailRescue(*qm_MsgSender, static_cast<uint16_t>(JailScene), static_cast<int32_t>(playerId));
   RescuedName = name;
 }
 

@@ -173,5 +173,5 @@ void Trf_TextInputForm::MergeAnswer(bool ok, const std::string& name) {
 }
 
 void Trf_TextInputForm::DissolveAnswer(bool ok, const std::string& password) {
-  if (ok && qm_MsgSender) SendMsg4F02(*qm_MsgSender, password);
+  if (ok && qm_MsgSender) SendDissolveWithPassword(*qm_MsgSender, password);
 }

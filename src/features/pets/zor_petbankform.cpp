@@ -370,8 +370,8 @@ void Tzor_PetBankForm::Confirm() {
     const std::string take = PetBankPayload(TakeList);
     const std::string put = PetBankPayload(PutList);
     if (qm_MsgSender) {
-      if (!take.empty()) SendMsg97TextOrAmount(*qm_MsgSender, 29, take, 0);
-      if (!put.empty()) SendMsg97TextOrAmount(*qm_MsgSender, 28, put, 0);
+      if (!take.empty()) SendPetBankRequest(*qm_MsgSender, 29, take, 0);
+      if (!put.empty()) SendPetBankRequest(*qm_MsgSender, 28, put, 0);
     }
   }
   CloseForm();
@@ -429,7 +429,7 @@ PetMoneyOutcome ConfirmPetMoney(const std::string& text, bool withdraw, uint32_t
   if (!out.Note.empty()) return out;
   out.Closes = true;
   if (amount != 0 && qm_MsgSender) {
-    SendMsg97TextOrAmount(*qm_MsgSender, withdraw ? 32 : 31, "", static_cast<int32_t>(amount));
+    SendPetBankRequest(*qm_MsgSender, withdraw ? 32 : 31, "", static_cast<int32_t>(amount));
     out.Sent = true;
   }
   return out;

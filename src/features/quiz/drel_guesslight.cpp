@@ -87,7 +87,7 @@ void TDrel_GuessLight::Click() {
   TDrel_GuessLightHandler* h = QuizState::Get().DrelGuessLightHandler;
   if (!h || h->QuizOpen || !Active) return;
   h->Current = static_cast<uint8_t>(Number);
-  if (qm_MsgSender) SendMsg94(*qm_MsgSender, 0x0F, 0, static_cast<uint8_t>(Number), "");
+  if (qm_MsgSender) SendActivityRequest(*qm_MsgSender, 0x0F, 0, static_cast<uint8_t>(Number), "");
 }
 
 TDrel_GuessLightHandler::TDrel_GuessLightHandler() {

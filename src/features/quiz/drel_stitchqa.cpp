@@ -115,12 +115,12 @@ void TDrel_StitchQA::Reply(bool confirmed) {
     std::string rows(Answers.size(), '\0');
     for (size_t i = 0; i < rows.size() && confirmed; ++i)
       if (i < Current) rows[i] = static_cast<char>(Answers[i]);
-    return SendMsg94(*qm_MsgSender, 0x0E, 0, 0, rows);
+    return SendActivityRequest(*qm_MsgSender, 0x0E, 0, 0, rows);
   }
   if (Kind == 2) {
     const uint8_t lantern =
         QuizState::Get().DrelGuessLightHandler ? QuizState::Get().DrelGuessLightHandler->Current : 0;
-    return SendMsg94(*qm_MsgSender, 0x10, 0, lantern, std::string(1, c));
+    return SendActivityRequest(*qm_MsgSender, 0x10, 0, lantern, std::string(1, c));
   }
   if (const uint8_t action = StitchReplyAction(Kind))
     SendGameAction(*qm_MsgSender, action, std::string(1, confirmed ? c : '\x05'));

@@ -21,7 +21,7 @@ void RunSeaHqGoods(Tqm_CommandForm&, int32_t) {  // 5025: the headquarters' good
   if (map / 100 != 96 && map / 100 != 97 && map != 2885) return cmdrule::Note("在总坛内才能查询");
   if (map == 2885) {
     OpenInquireDepotForm();
-    if (qm_MsgSender) SendMsgA6(*qm_MsgSender, 6, "");
+    if (qm_MsgSender) SendSeaHqRequest(*qm_MsgSender, 6, "");
     return;
   }
   if (qm_MsgSender) SendHqRequest(*qm_MsgSender, 6, static_cast<uint16_t>(map), "");

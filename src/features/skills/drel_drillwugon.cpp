@@ -488,7 +488,7 @@ void TDrel_DrillWugon::PickPartner() {
   const auto* man = dynamic_cast<const Tqm_Man*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
   if (!man || !qm_Role1 || static_cast<uint32_t>(man->Id) == qm_Role1->FCharacterId) return;
   if (!qm_PlayerManager || qm_PlayerManager->IndexOfId(static_cast<int32_t>(man->Id)) < 0) return;
-  if (qm_MsgSender) SendMsg94(*qm_MsgSender, 1, static_cast<int32_t>(man->Id), 0, "");
+  if (qm_MsgSender) SendActivityRequest(*qm_MsgSender, 1, static_cast<int32_t>(man->Id), 0, "");
   AddNote("讯息已送出等待回应", 0);
   if (qm_CommandForm) qm_CommandForm->PracticePartnerId = static_cast<uint32_t>(man->Id);
 }

@@ -375,7 +375,7 @@ void TDrel_ItemNpc::ClickResourceZone(int32_t mouseX, int32_t mouseY) {
         return;
       } else if (!(SkillsState::Get().PermitWorkerForm && SkillsState::Get().PermitWorkerForm->Visible)) {
         if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->ClickedTargetId = Id;
-        if (qm_MsgSender) SendMsgA007(*qm_MsgSender, PackWord(static_cast<uint16_t>(Id)));
+        if (qm_MsgSender) SendZoneAuthListRequest(*qm_MsgSender, PackWord(static_cast<uint16_t>(Id)));
       }
     } else {
       if (Value2 == 4) return;

@@ -343,7 +343,7 @@ void TDrel_StudyWugon::SendPoints(uint16_t wireSkill, uint16_t points) {
     std::string word(2, '\0');
     word[0] = static_cast<char>(wireSkill & 0xFF);
     word[1] = static_cast<char>(wireSkill >> 8);
-    SendMsgA3(*qm_MsgSender, 2, word);
+    SendCoupleRequest(*qm_MsgSender, 2, word);
   } else {
     SendStudySkill(*qm_MsgSender, static_cast<uint16_t>(TeacherId), wireSkill, points);
   }

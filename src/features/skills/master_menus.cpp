@@ -62,8 +62,8 @@ void ArmManPick(void (*answer)(const TObject*)) {
 void AskMasterOf(int32_t id) {
   if (qm_CommandForm) qm_CommandForm->MasterCandidateId = id;
   if (!qm_MsgSender) return;
-  SendMsg9914(*qm_MsgSender, PackLong(static_cast<uint32_t>(id)));
-  SendMsg9906(*qm_MsgSender, PackLong(static_cast<uint32_t>(id)));
+  SendTeachListPayload(*qm_MsgSender, PackLong(static_cast<uint32_t>(id)));
+  SendMasterInfoRequest(*qm_MsgSender, PackLong(static_cast<uint32_t>(id)));
 }
 
 // The shared window made ready for one of these pages.
@@ -169,7 +169,7 @@ void MasterMenuSelect(TDrel_Form&, int32_t row) {
       OpenWuGonTrain();  // asks for the teaching list first
       return;
     case 2:
-      if (qm_MsgSender) SendMsg9914(*qm_MsgSender, PackLong(static_cast<uint32_t>(OwnId())));
+      if (qm_MsgSender) SendTeachListPayload(*qm_MsgSender, PackLong(static_cast<uint32_t>(OwnId())));
       return ShowTeachConditions();
     case 3:
       if (!KFManager || KFManager->TeachingFlag == 0) return Note("你已经达到师父的条件 但你还没有设定武功传授");
@@ -201,9 +201,9 @@ void DiscipleListSelect(TDrel_Form&, int32_t row) {
   if (id == 0) return;
   const std::string& name = qm_Role1->FDiscipleNames[at];
   switch (qm_CommandForm->DiscipleListMode) {
-    case 1: return SendMsg9909(*qm_MsgSender, PackLong(id));
-    case 2: return SendMsg990A(*qm_MsgSender, name);
-    case 3: return SendMsg990B(*qm_MsgSender, name);
+    case 1: return SendExpelDisciple(*qm_MsgSender, PackLong(id));
+    case 2: return SendWarnDisciple(*qm_MsgSender, name);
+    case 3: return SendCancelDiscipleWarning(*qm_MsgSender, name);
     default: return;
   }
 }
@@ -245,7 +245,7 @@ void TakeDisciplePick(const TObject* picked) {
   }
   const Tqm_Player* p = PlayerOfMan(*man);
   if (p && cmdrule::IsMerchantFace(p->Figure)) return Note("商人无法拜师");
-  if (qm_MsgSender) SendMsg9908(*qm_MsgSender, PackLong(static_cast<uint32_t>(man->Id)));
+  if (qm_MsgSender) SendTakeDisciple(*qm_MsgSender, PackLong(static_cast<uint32_t>(man->Id)));
 }
 
 void SeekMasterPick(const TObject* picked) {
@@ -259,7 +259,7 @@ void BecomeDisciplePick(const TObject* picked) {
   if (!man) return;
   const int32_t own = cmdrule::OwnSect();
   if (own != 0 && SectOf(*man) != own) return Note("只能拜同门派的人为师");
-  if (qm_MsgSender) SendMsg9907(*qm_MsgSender, PackLong(static_cast<uint32_t>(man->Id)));
+  if (qm_MsgSender) SendBecomeDisciple(*qm_MsgSender, PackLong(static_cast<uint32_t>(man->Id)));
 }
 
 void EnterLearnFromMasterPick() { ArmManPick(LearnFromMasterPick); }
@@ -280,8 +280,8 @@ void LearnFromMasterPick(const TObject* picked) {
   if (QoFight || cmdrule::InTeam()) return;
   if (qm_CommandForm) qm_CommandForm->LearnPending = 1;
   if (!qm_MsgSender) return;
-  SendMsg9914(*qm_MsgSender, PackLong(static_cast<uint32_t>(man->Id)));
-  SendMsg9906(*qm_MsgSender, PackLong(static_cast<uint32_t>(man->Id)));
+  SendTeachListPayload(*qm_MsgSender, PackLong(static_cast<uint32_t>(man->Id)));
+  SendMasterInfoRequest(*qm_MsgSender, PackLong(static_cast<uint32_t>(man->Id)));
 }
 
 // ---- the greeting ----------------------------------------------------------------------

@@ -30,7 +30,7 @@ void TPelk_HighLevelSkill::ToolTargetPicked() {
   InviteSent = 1;
   if (!qm_MsgSender || !qm_CommandForm) return;
   const Tqm_CommandForm& panel = *qm_CommandForm;
-  SendMsgA00B(*qm_MsgSender, PackLong(static_cast<uint32_t>(man->Id)) + PackWord(panel.UseItemId) +
+  SendAdvancedWorkInvite(*qm_MsgSender, PackLong(static_cast<uint32_t>(man->Id)) + PackWord(panel.UseItemId) +
                                  PackWord(panel.UseItemWord) + std::string(1, static_cast<char>(panel.UseItemByte)));
 }
 
@@ -47,5 +47,5 @@ void TPelk_HighLevelSkill::AuthoriseWorker() {
     return AddNote("此人已被授权在此资源区工作", 0);
   if (std::none_of(first, zone->Workers.end(), [](int32_t id) { return id == 0; })) return AddNote("授权人数已满", 0);
   if (qm_MsgSender)
-    SendMsgA003(*qm_MsgSender, PackWord(static_cast<uint16_t>(zone->Id)) + PackLong(static_cast<uint32_t>(man->Id)));
+    SendAuthoriseWorker(*qm_MsgSender, PackWord(static_cast<uint16_t>(zone->Id)) + PackLong(static_cast<uint32_t>(man->Id)));
 }

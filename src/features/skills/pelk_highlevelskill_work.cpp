@@ -259,7 +259,7 @@ void TPelk_HighLevelSkill::Process() {
     if (static_cast<uint32_t>(qm_NowTime - start) < 1200000) continue;
     if (PotionEndAskedAt[i] != 0 && static_cast<uint32_t>(qm_NowTime - PotionEndAskedAt[i]) < 5000) continue;
     PotionEndAskedAt[i] = qm_NowTime == 0 ? 1 : qm_NowTime;
-    if (qm_MsgSender) SendMsg9E4A(*qm_MsgSender, std::string{static_cast<char>(i + 1), 2});
+    if (qm_MsgSender) SendDefencePillRequest(*qm_MsgSender, std::string{static_cast<char>(i + 1), 2});
   }
   for (size_t slot = 0; slot < TimedPills.size(); ++slot) {
     TimedPill& p = TimedPills[slot];

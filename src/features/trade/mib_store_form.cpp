@@ -323,7 +323,7 @@ void TMib_Store_Form::CloseClick() {
   if (shop) shop->ClearPage();
   if (qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 1);
   if (qm_CommandForm && qm_CommandForm->PendingItemId == kRemoteShopItem) {
-    if (qm_MsgSender) SendMsgA3(*qm_MsgSender, 15, "");
+    if (qm_MsgSender) SendCoupleRequest(*qm_MsgSender, 15, "");
     qm_CommandForm->PendingItemId = 0;
   }
   EndNpcShop();

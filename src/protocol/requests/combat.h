@@ -9,7 +9,7 @@
 void SendTargetAction(Tqm_MsgSender& sender, int64_t target, uint8_t action, int32_t count, std::span<const uint32_t> ids);
 void SendCreateParty(Tqm_MsgSender& sender, std::string_view name);
 void SendDisbandParty(Tqm_MsgSender& sender);
-void SendMsg28(Tqm_MsgSender& sender, int64_t member);
+void SendExpelPartyMember(Tqm_MsgSender& sender, int64_t member);
 void SendLeaveTeam(Tqm_MsgSender& sender);
 void SendPartyInvite(Tqm_MsgSender& sender, int64_t character);
 void SendPartyAnswer(Tqm_MsgSender& sender, uint8_t answer, int64_t inviter);
@@ -22,8 +22,8 @@ void SendSupplyFieldTransfer(Tqm_MsgSender& sender);  // 0x31 0x1C 0x05: the own
 void SendDuelAnswer(Tqm_MsgSender& sender, uint8_t answer, int64_t challenger);
 void SendInpowerShare(Tqm_MsgSender& sender, uint8_t share);
 void SendSelectWugon(Tqm_MsgSender& sender, uint8_t slot, uint16_t skill);
-void SendMsg66(Tqm_MsgSender& sender, int64_t id);
-void SendMsg68(Tqm_MsgSender& sender, int64_t value);
+void SendEvaluateTarget(Tqm_MsgSender& sender, int64_t id);
+void SendIntimidateNpc(Tqm_MsgSender& sender, int64_t value);
 void SendHqBattleTest(Tqm_MsgSender& sender);  // 0x95: the game master's headquarters battle test
-void SendMsg96Value(Tqm_MsgSender& sender, uint8_t sub, int32_t value);
+void SendPlayerValueQuery(Tqm_MsgSender& sender, uint8_t sub, int32_t value);
 void SendSelfWugonRequest(Tqm_MsgSender& sender, uint8_t sub, std::string_view payload);

@@ -24,20 +24,20 @@ void SendItemEventWithItem(Tqm_MsgSender& sender, uint8_t subCode, uint16_t item
 // 0x98 0x96: an exchange item used (its exchange code, 0, its byte).
 void SendItemExchange(Tqm_MsgSender& sender, uint8_t code, uint8_t itemByte);
 void SendSkyLantern(Tqm_MsgSender& sender, int32_t value, uint16_t small, std::string_view text);
-void SendMsg980D(Tqm_MsgSender& sender, std::string_view first, std::string_view second);
+void SendCastrateCodes(Tqm_MsgSender& sender, std::string_view first, std::string_view second);
 void SendMahjongAction(Tqm_MsgSender& sender, uint8_t subCode, uint8_t value, std::string_view payload);
 
 // ---- the chess table (0x98; msgsender_game.cpp) --------------------------
-void SendMsg983C(Tqm_MsgSender& sender, uint8_t table, uint8_t piece, uint8_t from, uint8_t to, uint8_t captured);  // a move (captured 0: none)
-void SendMsg983D(Tqm_MsgSender& sender, uint8_t table);             // a draw offered
-void SendMsg983E(Tqm_MsgSender& sender, uint8_t table, uint8_t answer);  // the draw: 1 accepted, 2 refused
-void SendMsg983F(Tqm_MsgSender& sender, uint8_t table, uint8_t kind);  // 1 resigned, 2 the own clock ran out
-void SendMsg9841(Tqm_MsgSender& sender, uint8_t table, uint8_t answer);  // another game: 1 yes, 2 no
-void SendMsg9842(Tqm_MsgSender& sender, uint8_t table, uint8_t piece, uint8_t at, uint8_t king);  // check: the piece, its point, the king's
+void SendChessMove(Tqm_MsgSender& sender, uint8_t table, uint8_t piece, uint8_t from, uint8_t to, uint8_t captured);  // a move (captured 0: none)
+void SendChessDrawOffer(Tqm_MsgSender& sender, uint8_t table);             // a draw offered
+void SendChessDrawAnswer(Tqm_MsgSender& sender, uint8_t table, uint8_t answer);  // the draw: 1 accepted, 2 refused
+void SendChessResign(Tqm_MsgSender& sender, uint8_t table, uint8_t kind);  // 1 resigned, 2 the own clock ran out
+void SendChessRematchAnswer(Tqm_MsgSender& sender, uint8_t table, uint8_t answer);  // another game: 1 yes, 2 no
+void SendChessCheck(Tqm_MsgSender& sender, uint8_t table, uint8_t piece, uint8_t at, uint8_t king);  // check: the piece, its point, the king's
 
 // ---- game tables and their boards (0x98; msgsender_tables.cpp) -----------
-void SendMsg9896(Tqm_MsgSender& sender, std::string_view payload);
+void SendPetItemChoice(Tqm_MsgSender& sender, std::string_view payload);
 void SendQuickSpendStart(Tqm_MsgSender& sender);  // 0x98 0xAA
-void SendMsg98B0(Tqm_MsgSender& sender, std::string_view payload);
+void SendChildItemChoice(Tqm_MsgSender& sender, std::string_view payload);
 std::string PadTextTo8(std::string_view text);
 bool GameActionAccepts(uint8_t subCode, bool* withPayload);

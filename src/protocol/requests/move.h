@@ -16,13 +16,13 @@ void SendPosition(Tqm_MsgSender& sender, uint16_t x, uint16_t y, uint8_t facing)
 void SendGroupPosition(Tqm_MsgSender& sender, uint16_t x, uint16_t y, uint8_t facing, int32_t count,
                        std::span<const MemberPos> members);
 void SendMark(Tqm_MsgSender& sender, uint16_t a, uint16_t b, uint16_t c, uint8_t d);
-void SendMsg12(Tqm_MsgSender& sender, uint8_t value);
+void SendSceneLoaded(Tqm_MsgSender& sender, uint8_t value);
 void SendGroupMoves(Tqm_MsgSender& sender, int32_t count, std::span<const MemberPos> moves);
 void SendGroupCommand(Tqm_MsgSender& sender, uint16_t value, uint8_t kind, int32_t count, std::span<const MemberPos> moves);
 void SendGroupCommand2(Tqm_MsgSender& sender, uint16_t value, uint8_t kind, int32_t count, std::span<const MemberPos> moves);
-void SendMsg5601(Tqm_MsgSender& sender);
-void SendMsg5701(Tqm_MsgSender& sender);
-void SendMsg5702(Tqm_MsgSender& sender);
+void SendNoticeBoardRequest(Tqm_MsgSender& sender);
+void SendPromptClosed(Tqm_MsgSender& sender);
+void SendRecoveryStepEnd(Tqm_MsgSender& sender);
 void SendSceneChange(Tqm_MsgSender& sender, uint16_t a, uint16_t b, uint16_t c, uint8_t d);
 void SendSceneReady(Tqm_MsgSender& sender);
 // A hunting monster asks leave to chase the own character (0x82) and

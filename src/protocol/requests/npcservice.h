@@ -14,8 +14,8 @@ void SendNpcRequest31(Tqm_MsgSender& sender, uint8_t subCode, uint8_t value, uin
 void SendNpcRequest31Serial(Tqm_MsgSender& sender, uint8_t subCode, uint16_t serial);
 void SendNpcRequest31Id(Tqm_MsgSender& sender, uint8_t subCode, uint8_t value, uint32_t id);
 // 0x31 0xAE 0x03: a character id, a value and a count.
-void SendMsg31AE03(Tqm_MsgSender& sender, uint32_t characterId, int32_t value, uint16_t count);
+void SendNpcRequestWithCharacter(Tqm_MsgSender& sender, uint32_t characterId, int32_t value, uint16_t count);
 void SendNpcRequestD1(Tqm_MsgSender& sender, uint8_t subCode);
 void SendNpcRequestD1(Tqm_MsgSender& sender, uint8_t subCode, uint8_t value);
-void SendMsg3B(Tqm_MsgSender& sender);                       // 0x3B: the post office's work
+void SendPostOfficeWork(Tqm_MsgSender& sender);                       // 0x3B: the post office's work
 void SendProposal(Tqm_MsgSender& sender, int32_t playerId);  // 0x8A 0x06: propose to that player

@@ -38,7 +38,7 @@ void SendShipContact(Tqm_MsgSender& sender, uint16_t x, uint16_t y);
 void SendShipCheckReply(Tqm_MsgSender& sender, uint32_t value);
 
 // ---- docks, the shipyard and the sea headquarters (msgsender_docks.cpp) ----
-void SendMsgA5(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload);
-void SendMsgA6(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload);
+void SendLearnPointRequest(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload);
+void SendSeaHqRequest(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload);
 // 0xa6 0x09: eaten item 1..3 taken.
 void SendEatenItem(Tqm_MsgSender& sender, uint8_t item);

@@ -42,11 +42,11 @@ void SendBattleOptions(Tqm_MsgSender& sender, uint8_t reinforce, uint8_t active)
 // The arts of the three kinds a third-turn role practises by itself
 // (0 for a kind without one).
 void SendAutoPracticeArts(Tqm_MsgSender& sender, uint16_t ultimate, uint16_t inner, uint16_t parry);  // 0x31 0x5B
-void SendMsg76(Tqm_MsgSender& sender, uint8_t action);
-void SendMsg5703(Tqm_MsgSender& sender);
-void SendMsg5704(Tqm_MsgSender& sender);
-void SendMsg5705(Tqm_MsgSender& sender);
-void SendMsg5706(Tqm_MsgSender& sender);
+void SendSwitchOrReroll(Tqm_MsgSender& sender, uint8_t action);
+void SendEnterHeadquarters(Tqm_MsgSender& sender);
+void SendOvernightRest(Tqm_MsgSender& sender);
+void SendPortableBankOpened(Tqm_MsgSender& sender);
+void SendCraftingChoiceOpened(Tqm_MsgSender& sender);
 void SendDeleteSkills(Tqm_MsgSender& sender, std::string_view first, std::string_view second, uint8_t value,
                       std::string_view rest);
 void SendGmCommand(Tqm_MsgSender& sender, int32_t target, uint8_t command);

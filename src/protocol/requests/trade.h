@@ -40,8 +40,8 @@ void SendBountyPost(Tqm_MsgSender& sender, std::string_view name, int32_t bounty
 void SendBountyLicence(Tqm_MsgSender& sender);
 void SendGiveFlowers(Tqm_MsgSender& sender, int32_t value4, uint16_t value1, uint16_t value2, uint8_t value3);
 void SendOrgMail(Tqm_MsgSender& sender, std::string_view payload);  // 0x55: a mail to the whole organisation
-void SendMsg31AA(Tqm_MsgSender& sender, uint8_t value);
-void SendMsg31AA02(Tqm_MsgSender& sender, uint8_t value);
+void SendConfessionRequest(Tqm_MsgSender& sender, uint8_t value);
+void SendLoveLetterPosted(Tqm_MsgSender& sender, uint8_t value);
 // The answer to a confession: 0x31 0xB3 0x02, 1 (accepted) or 2 (refused),
 // the proposer's id.
 void SendConfessionAnswer(Tqm_MsgSender& sender, bool accept, int32_t proposerId);

@@ -146,7 +146,7 @@ void Tqm_InputRouter::PickCancel(Tqm_Cursor& c) {
       break;
     case 61:
       c.SavedCursor = 0;
-      WithSender([](Tqm_MsgSender& s) { SendMsgA3(s, 11, ""); });
+      WithSender([](Tqm_MsgSender& s) { SendCoupleRequest(s, 11, ""); });
       break;
     default:
       if (const TCursorAction* action = Registry.CursorActions.Find(c.CurrentCursor); action && action->Cancel)
@@ -187,12 +187,12 @@ void Tqm_InputRouter::TimedActionDone(Tqm_Cursor& c) {
   switch (c.CurrentCursor) {
     case 40: case 41: case 60: case 66: {
       const uint8_t sub = c.CurrentCursor == 40 ? 11 : c.CurrentCursor == 41 ? 22 : c.CurrentCursor == 60 ? 7 : 5;
-      WithSender([sub](Tqm_MsgSender& s) { SendMsg94(s, sub, 0, 0, ""); });
+      WithSender([sub](Tqm_MsgSender& s) { SendActivityRequest(s, sub, 0, 0, ""); });
       break;
     }
     case 78: {
       const int32_t value = qm_CommandForm ? qm_CommandForm->PendingValue : 0;
-      WithSender([value](Tqm_MsgSender& s) { SendMsg94(s, 3, value, 0, ""); });
+      WithSender([value](Tqm_MsgSender& s) { SendActivityRequest(s, 3, value, 0, ""); });
       if (qm_CommandForm) qm_CommandForm->PendingValue = 0;
       break;
     }
