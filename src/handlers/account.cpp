@@ -1,4 +1,4 @@
-// The stage controller's handlers of the login, account and role messages:
+// The handlers of the login, account and role messages:
 // the login result, the password result, the removal notice, entering the
 // game, the role-name check, the role deletion result and the referrer
 // prompt. Offsets are 0-based; a payload shorter than a field a handler

@@ -1,4 +1,4 @@
-// The stage controller's handlers of the battle messages: the battle start
+// The handlers of the battle messages: the battle start
 // (0xD1) leads the client into a battle; the battle route (codes 0xC6,
 // 0xD2..0xFB and 0xFD) hands the code and the payload to the battle link.
 #include <exception>

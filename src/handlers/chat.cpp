@@ -1,4 +1,4 @@
-// The stage controller's handlers of chat and notices: chat lines of every
+// The handlers of chat and notices: chat lines of every
 // channel, system notices, the sale broadcast, second names, emotes and the
 // payload-length box. Offsets are 0-based; a payload shorter than a field a
 // handler reads, or a negative id, ends the handling with a TFieldError

@@ -1,4 +1,4 @@
-// The stage controller's handlers of skill progress, item effects and the
+// The handlers of skill progress, item effects and the
 // answers to map event requests.
 // Payloads are read with the checked reader: a short one ends its handler
 // with an error.

@@ -1,4 +1,4 @@
-// The stage controller's handlers of the items on the map and of the own
+// The handlers of the items on the map and of the own
 // role's carried items: ground-item and body lists, drops, pick-ups, items
 // taken, removed and confirmed, items given to the own role and the loot
 // permissions. Payloads are read with the checked reader: records are taken

@@ -1,4 +1,4 @@
-// The stage controller's handlers of the leisure family (code 184) that
+// The handlers of the leisure family (code 184) that
 // change the own role, the characters on the map or the scene's talk.
 #include <algorithm>
 #include <string>

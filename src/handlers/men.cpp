@@ -1,4 +1,4 @@
-// The stage controller's handlers of the characters in view: appearing,
+// The handlers of the characters in view: appearing,
 // entering, walks, placements, map changes, leaving, worn items, the group
 // move, action states, bodyguards, marks and flag bytes. Every handler reads
 // its payload with the checked reader: a short payload ends it with an error

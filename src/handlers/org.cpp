@@ -1,4 +1,4 @@
-// The stage controller's handlers of the organisation messages: code 0x5A
+// The handlers of the organisation messages: code 0x5A
 // (recall votes), whose sub-code 3 carries the base attributes of a new
 // role; code 0x85, an organisation dissolved; and the merge and rank-list
 // sub-codes of code 0xAD.

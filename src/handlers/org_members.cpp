@@ -1,4 +1,4 @@
-// The stage controller's handlers of the organisation messages that keep the
+// The handlers of the organisation messages that keep the
 // client's copy of the organisations up to date: recommendations (0x4E),
 // founding (0x4F), handing over and recalling the leader (0x50, 0x5B), rank
 // changes (0x51), donations (0x52), titles (0x53), join answers (0x55),

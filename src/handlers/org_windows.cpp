@@ -1,4 +1,4 @@
-// The stage controller's handlers of the organisation messages that open a
+// The handlers of the organisation messages that open a
 // window: 0x54 (an invitation to join), 0x58 (the rank view), 0x59 (the
 // rules) and 0x5C (the members on line). Each message is ignored while its
 // window is open.

@@ -1,4 +1,4 @@
-// The stage controller's handlers of the own role: the record after a fall
+// The handlers of the own role: the record after a fall
 // and on request, single, indexed and list attributes, an item's value, the
 // martial-skill list, a switched martial art and the opponent-strength line.
 // Every payload is read with the checked reader: a short one ends its handler

@@ -1,4 +1,4 @@
-// The stage controller's handlers of the map change and the scene: the own
+// The handlers of the map change and the scene: the own
 // character moved to a map (0x08), the scene change finished (0x31), the game
 // clock (0x33) and the answer to a scene event's question (0x81).
 #include <algorithm>

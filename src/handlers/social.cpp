@@ -1,4 +1,4 @@
-// The stage controller's handlers of the social tables: the online players,
+// The handlers of the social tables: the online players,
 // the sects, the organisations, the parties and the travelling groups, the
 // party invitation, the world-title lists, leaving one's sect and the
 // players' values. Every handler reads its payload with the checked reader:

@@ -1,4 +1,4 @@
-// The stage controller's handlers of small state changes: timed item effects
+// The handlers of small state changes: timed item effects
 // on the own role and on other characters, role notices, the
 // conversation page text and the inn rest. Payloads are read with the checked reader: a short one ends its
 // handler with an error, and what the handler did before stays.

@@ -1,4 +1,4 @@
-// The stage controller's handlers of training and fights on the map: the
+// The handlers of training and fights on the map: the
 // battle mark over a character; the vitals' maxima, a tool's result, the
 // internal force; life-skill training, the work tool in use,
 // the owl, the furnace servant and the hired masters (code 188); what a
