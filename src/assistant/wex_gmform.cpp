@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 
-#include "base/qm_gmaccounts.h"
 #include "assistant/wex_showatrform.h"
+#include "base/qm_gmaccounts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
-#include "graphics/widgets/qm_scroll.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_scroll.h"
 #include "protocol/requests/combat.h"
 #include "protocol/requests/skill.h"
 #include "scene/qm_scenectrl.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "graphics/qm_menuhandler.h"
 #include "graphics/memsur.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/skill.h"

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/sysinfo.h"
 #include "base/qm_bytes.h"
 #include "base/qm_textutil.h"
+#include "platform/clock.h"
+#include "platform/sysinfo.h"
 
 std::string GetLocalIPList() {
   const std::vector<std::string> addresses = platform::LocalIPv4Addresses();

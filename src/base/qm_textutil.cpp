@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/qm_bytes.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/dialog.h"
 #include "platform/sysinfo.h"
-#include "base/qm_bytes.h"
 
 const std::array<uint16_t, 60> SpecialDoubleByteCodes = {
     0xA0FF, 0xA140, 0xA144, 0xA14E, 0xA14F, 0xA152, 0xA1A3, 0xA1AB, 0xA1C6, 0xA1C8, 0xA1C9, 0xA1DF,

@@ -11,8 +11,8 @@
 
 #include "battle/qo_boatunit.h"
 #include "battle/qo_myimage.h"
-#include "graphics/mem8bit.h"
 #include "battle/wex_kfeffects.h"
+#include "graphics/mem8bit.h"
 #include "scene/wex_scenehandle.h"
 
 struct Human;

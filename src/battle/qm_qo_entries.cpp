@@ -4,6 +4,7 @@
 // battle.
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
+#include "features/competitions/competitions_module.h"
 #include "features/competitions/zor_pop5.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/random.h"
@@ -13,7 +14,6 @@
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/competitions/competitions_module.h"
 
 namespace {
 

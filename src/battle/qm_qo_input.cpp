@@ -6,21 +6,21 @@
 #include <charconv>
 #include <string>
 
-#include "features/competitions/zor_warkind19form.h"
-#include "features/pets/rf_mercenaryform.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlelink.h"
 #include "battle/qo_diffunit.h"
 #include "battle/qo_fight.h"
+#include "features/competitions/competitions_module.h"
+#include "features/competitions/zor_warkind19form.h"
+#include "features/pets/pets_module.h"
+#include "features/pets/rf_mercenaryform.h"
+#include "graphics/qm_editor.h"
 #include "platform/input.h"
 #include "protocol/requests/pet.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
-#include "graphics/qm_editor.h"
 #include "world/qm_manmanager.h"
-#include "features/competitions/competitions_module.h"
-#include "features/pets/pets_module.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "scene/qm_battlesetup.h"
 #include "battle/qo_gtime.h"
 #include "battle/qo_jumptimetext.h"
 #include "battle/qo_tables.h"
+#include "scene/qm_battlesetup.h"
 
 // One entry of a command button's list.
 struct WugonRd {

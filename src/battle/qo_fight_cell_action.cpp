@@ -5,9 +5,9 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
+#include "battle/qm_qo.h"
 #include "battle/qo_aiunit.h"
 #include "battle/qo_batary.h"
-#include "battle/qm_qo.h"
 #include "battle/qo_battlecmds.h"
 #include "battle/qo_battlelink.h"
 #include "battle/qo_chipunit.h"

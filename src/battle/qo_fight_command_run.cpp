@@ -6,8 +6,8 @@
 
 #include "base/qm_frameclock.h"
 #include "battle/battle_skill_hooks.h"
-#include "battle/qo_batary.h"
 #include "battle/qm_qo.h"
+#include "battle/qo_batary.h"
 #include "battle/qo_battlecmds.h"
 #include "battle/qo_battlelink.h"
 #include "battle/qo_chipunit.h"

@@ -9,11 +9,11 @@
 #include "battle/qo_fight.h"
 #include "battle/qo_myimage.h"
 #include "battle/qo_zoneunit.h"
+#include "features/building/building_module.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "graphics/memsur.h"
 #include "scene/qo_diamondgrid.h"
-#include "features/building/building_module.h"
 
 namespace {
 

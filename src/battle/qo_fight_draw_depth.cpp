@@ -14,9 +14,9 @@
 #include "graphics/zor_pureshow.h"
 #include "scene/wex_scenehandle.h"
 #include "world/figure_canvas.h"
+#include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "world/qm_man.h"
 
 namespace {
 

@@ -8,18 +8,18 @@
 #include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
+#include "battle/qo_fight_tick.h"
+#include "battle/qo_myimage.h"
 #include "gamedata/contest_tables.h"
 #include "gamedata/npc_table.h"
 #include "graphics/memsur.h"
-#include "battle/qo_fight_tick.h"
-#include "battle/qo_myimage.h"
 #include "graphics/zor_cooperatelight.h"
 #include "world/figure_canvas.h"
 #include "world/light_body.h"
 #include "world/mainrole.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "world/qm_manmanager.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include "battle/qo_battlelink.h"
 #include "battle/qo_boatunit.h"
 #include "battle/qo_diffunit.h"
-#include "battle/qo_fight_tick.h"
 #include "battle/qo_fight.h"
+#include "battle/qo_fight_tick.h"
 #include "battle/qo_zoneunit.h"
 #include "protocol/battle_keys.h"
 #include "ui/qm_noteform.h"
-#include "world/qm_role.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_role.h"
 
 namespace {
 

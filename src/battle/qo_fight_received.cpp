@@ -3,8 +3,8 @@
 // consumption of the change flags.
 #include <string>
 
-#include "battle/qo_fight.h"
 #include "battle/qo_fight_received.h"
+#include "battle/qo_fight.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 

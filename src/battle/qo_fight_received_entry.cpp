@@ -8,23 +8,23 @@
 #include <cstdint>
 #include <string>
 
-#include "battle/qo_aiunit.h"
+#include "base/qm_filelog.h"
 #include "battle/qm_qo.h"
+#include "battle/qo_aiunit.h"
 #include "battle/qo_battlelink.h"
 #include "battle/qo_boatunit.h"
 #include "battle/qo_chipunit.h"
 #include "battle/qo_connectunit.h"
 #include "battle/qo_fight.h"
-#include "base/qm_filelog.h"
 #include "battle/qo_fight_received.h"
 #include "gamedata/npc_table.h"
 #include "platform/random.h"
 #include "scene/mib_objarray.h"
 #include "ui/qm_noteform.h"
-#include "world/qm_man.h"
-#include "world/qm_manmanager.h"
 #include "world/qm_car.h"
 #include "world/qm_horse.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
 namespace Qo_Received {

@@ -8,10 +8,10 @@
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_received.h"
 #include "battle/qo_tables.h"
+#include "features/building/building_module.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
 #include "gamedata/npc_table.h"
-#include "features/building/building_module.h"
 
 namespace Qo_Received {
 

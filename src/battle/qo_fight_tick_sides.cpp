@@ -7,13 +7,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "features/competitions/warkind19_tables.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_aiunit.h"
 #include "battle/qo_battlelink.h"
 #include "battle/qo_diffunit.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_tick.h"
+#include "features/competitions/competitions_module.h"
+#include "features/competitions/warkind19_tables.h"
 #include "gamedata/item_table.h"
 #include "platform/random.h"
 #include "protocol/qm_msgsender.h"
@@ -23,7 +24,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/competitions/competitions_module.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_tick.h"
 #include "battle/qo_zoneunit.h"
+#include "features/building/building_module.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
 #include "gamedata/npc_table.h"
 #include "platform/random.h"
-#include "features/building/building_module.h"
 
 namespace Qo_ZoneUnit {
 

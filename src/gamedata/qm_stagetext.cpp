@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "gamedata/gb_big5.h"
 #include "base/qm_textutil.h"
+#include "gamedata/gb_big5.h"
 
 namespace {
 

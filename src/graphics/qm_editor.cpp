@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/qm_frameclock.h"
 #include "gamedata/gb_big5.h"
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
@@ -10,7 +11,6 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_editor_walk.h"
 #include "platform/clipboard.h"
-#include "base/qm_frameclock.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/qm_frameclock.h"
 #include "graphics/input_router.h"
 #include "graphics/memsur.h"
 #include "graphics/widgets/qm_button.h"
@@ -11,7 +12,6 @@
 #include "graphics/widgets/qm_pictbutton.h"
 #include "graphics/widgets/qm_popform.h"
 #include "platform/clock.h"
-#include "base/qm_frameclock.h"
 
 Tqm_MenuHandler* qm_MenuHandler = nullptr;
 Tqm_InputRouting* qm_InputRouting = nullptr;

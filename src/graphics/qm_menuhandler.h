@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_zorderlist.h"
 #include "graphics/widgets/qm_grbasic.h"
 #include "graphics/widgets/qm_object.h"
-#include "base/qm_zorderlist.h"
 
 // A window kind that derives from this beside Tqm_Form and answers true
 // promises, for as long as it does: while visible, its Draw paints every

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "graphics/mrgfile.h"
 #include "base/qm_frameclock.h"
+#include "graphics/mrgfile.h"
 #include "platform/codepage.h"
 
 std::unique_ptr<TsoundForm> SoundManager;

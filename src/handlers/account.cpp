@@ -6,34 +6,34 @@
 // field (what was done before stays).
 #include <cstdio>
 
-#include "handlers/handler_stage.h"
-#include "handlers/handlers.h"
 #include "assistant/tform3.h"
 #include "base/qm_fieldreader.h"
-#include "protocol/qm_comm.h"
 #include "base/qm_filelog.h"
-#include "protocol/requests/account.h"
-#include "protocol/qm_ping.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "handlers/handler_stage.h"
+#include "handlers/handlers.h"
+#include "protocol/qm_comm.h"
+#include "protocol/qm_ping.h"
+#include "protocol/requests/account.h"
+#include "scene/qm_scenectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_darkcodeform.h"
 #include "ui/qm_loginform.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
-#include "scene/qm_scenectrl.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
-#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 // The role-creation window and the modal state of its name check.
 #include "graphics/qm_menuhandler.h"
 #include "ui/qm_newroleform.h"
 // The real-name registration window the login result opens and closes.
 #include "features/lottery/zor_happypoke.h"
-#include "features/npctalk/qm_monthcardform3.h"
 #include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/qm_monthcardform3.h"
 
 const std::string_view HandlerStage::kSpecialAccount1 = "@=kab?mutis~";
 const std::string_view HandlerStage::kSpecialAccount2 = "@=kab?mutis5";

@@ -4,15 +4,15 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/auction/auction_module.h"
 #include "features/auction/wex_sellshandle.h"
+#include "features/items/items_module.h"
 #include "features/trade/item_trade_rules.h"
 #include "gamedata/const_texts.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/auction/auction_module.h"
-#include "features/items/items_module.h"
 
 namespace {
 

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/competitions/competitions_module.h"
 #include "features/competitions/drel_billboard.h"
 #include "features/competitions/wex_prizehunterhandle.h"
 #include "features/org/mib_editmailform.h"
+#include "features/pets/pets_module.h"
 #include "features/pets/rf_petform.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
@@ -13,8 +15,6 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/competitions/competitions_module.h"
-#include "features/pets/pets_module.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/competitions/competitions_module.h"
 #include "features/competitions/vx_kingform.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
-#include "features/competitions/competitions_module.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
 #include "battle/qo_fight.h"
+#include "features/competitions/competitions_module.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "gamedata/qm_stagetext.h"
 #include "handlers/handler_stage.h"
@@ -30,7 +31,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/competitions/competitions_module.h"
 
 uint8_t ShowSpeakerIds = 0;
 std::string ServerTime;

@@ -5,12 +5,12 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "handlers/estate_names.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/npctalk/npctalk_module.h"
 
 // 191/66: a child handed to the system: fame and money take the two values,
 // the good-and-evil value the low word of the first less 2,000.

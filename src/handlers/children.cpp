@@ -10,9 +10,11 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_textutil.h"
+#include "features/children/children_module.h"
 #include "features/children/drel_childmenu.h"
 #include "features/children/drel_viewchild.h"
 #include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "gamedata/item_table.h"
 #include "handlers/estate_names.h"
 #include "handlers/handler_stage.h"
@@ -25,8 +27,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/children/children_module.h"
-#include "features/npctalk/npctalk_module.h"
 
 namespace {
 constexpr uint32_t kChildIdOffset = 30000000;

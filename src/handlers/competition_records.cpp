@@ -7,20 +7,20 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/competitions/competitions_module.h"
 #include "features/competitions/zor_pop5.h"
+#include "features/items/weapon_records.h"
 #include "features/lists/choice_lists.h"
 #include "features/lists/prompt_answers.h"
-#include "features/items/weapon_records.h"
+#include "graphics/qm_menuhandler.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
-#include "graphics/qm_menuhandler.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/flashpic.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/competitions/competitions_module.h"
 
 // 72: the prize list (1), or why there is none.
 void OnPrizeList(HandlerContext&, const std::string& rest) {

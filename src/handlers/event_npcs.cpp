@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/minigames/minigames_module.h"
 #include "features/minigames/qm_minigames.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
@@ -20,7 +21,6 @@
 #include "world/qm_hunter.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
-#include "features/minigames/minigames_module.h"
 
 namespace {
 

@@ -8,8 +8,10 @@
 
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
-#include "features/lists/prompt_answers.h"
+#include "features/competitions/competitions_module.h"
 #include "features/competitions/qm_joinraceform.h"
+#include "features/lists/lists_module.h"
+#include "features/lists/prompt_answers.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
@@ -21,8 +23,6 @@
 #include "ui/qm_msgbox.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/competitions/competitions_module.h"
-#include "features/lists/lists_module.h"
 
 namespace {
 

@@ -7,20 +7,20 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "base/qm_textutil.h"
+#include "features/competitions/competitions_module.h"
 #include "features/competitions/qm_rankunion.h"
 #include "features/org/drel_npctalk.h"
 #include "features/org/drel_orgfightday.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/chat.h"
+#include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "ui/qm_noteform.h"
-#include "world/qm_mapctrl.h"
-#include "features/competitions/competitions_module.h"
 
 // Sub-codes 9 to 12: the headquarters times (the leader is asked first
 // through the headquarters guard's talk), the war's start, the booking

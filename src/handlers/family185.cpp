@@ -10,9 +10,11 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "battle/qo_fight.h"
+#include "features/items/items_module.h"
 #include "features/lists/choice_lists.h"
 #include "features/skills/drel_studywugon.h"
 #include "features/skills/pelk_wugontraininfo.h"
+#include "features/skills/skills_module.h"
 #include "features/skills/wex_teachlists.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handler_stage.h"
@@ -28,8 +30,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/items/items_module.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/qm_fieldreader.h"
+#include "features/skills/skills_module.h"
 #include "features/skills/zor_drillwugon.h"
 #include "gamedata/qm_stagetext.h"
 #include "graphics/qm_menuhandler.h"
@@ -22,7 +23,6 @@
 #include "ui/qm_talkerpop.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "features/services/pya_normalform.h"
+#include "features/services/services_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
@@ -13,7 +14,6 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/services/services_module.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "features/pets/pets_module.h"
 #include "features/pets/rf_purelistform.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handler_stage.h"
@@ -16,14 +17,13 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
-#include "world/qm_factionmanager.h"
 #include "world/npc_hooks.h"
+#include "world/qm_factionmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_npc.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/pets/pets_module.h"
 
 namespace {
 

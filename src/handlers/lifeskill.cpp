@@ -7,11 +7,11 @@
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
 #include "features/lottery/drel_laba.h"
+#include "features/lottery/lottery_module.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/lottery/lottery_module.h"
 
 // 20: status marks of fighters of the running battle: 9-byte records
 // (kind, fighter id, value) to the end. On a first-side fighter kinds 1, 2,

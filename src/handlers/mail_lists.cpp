@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/org/org_module.h"
 #include "features/org/qm_maillists.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
@@ -16,7 +17,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
-#include "features/org/org_module.h"
 
 void OnMailMessage(HandlerContext&, const std::string& rest) {
   const uint8_t kind = FieldReader(rest, "mail message (189/63)").U8(0, "kind");

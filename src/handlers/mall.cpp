@@ -8,19 +8,19 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "features/lists/choice_lists.h"
 #include "features/lottery/dru_laba.h"
+#include "features/lottery/lottery_module.h"
 #include "features/lottery/yv_online_laba.h"
 #include "features/lottery/zor_happypoke.h"
-#include "features/lottery/zor_showbmp.h"
 #include "features/lottery/zor_laba.h"
-#include "features/lists/choice_lists.h"
+#include "features/lottery/zor_showbmp.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/lottery/lottery_module.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/services/pelk_importantmes.h"
+#include "features/services/services_module.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
@@ -12,7 +13,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/services/services_module.h"
 
 namespace {
 

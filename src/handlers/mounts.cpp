@@ -9,23 +9,23 @@
 #include <vector>
 
 #include "base/qm_fieldreader.h"
-#include "features/trade/pya_store.h"
-#include "handlers/handler_stage.h"
-#include "handlers/handlers.h"
-#include "features/trade/wex_playertrade.h"
 #include "base/qm_filelog.h"
+#include "features/minigames/minigames_module.h"
+#include "features/pets/pets_module.h"
 #include "features/pets/qm_horseform.h"
+#include "features/trade/pya_store.h"
+#include "features/trade/trade_module.h"
+#include "features/trade/wex_playertrade.h"
 #include "gamedata/const_records.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/handler_stage.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_horse.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/minigames/minigames_module.h"
-#include "features/pets/pets_module.h"
-#include "features/trade/trade_module.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
+#include "features/org/org_module.h"
 #include "features/org/qm_askjoinorgform.h"
 #include "features/org/qm_orgruleform.h"
 #include "features/org/qm_vieworgrankform.h"
@@ -14,7 +15,6 @@
 #include "handlers/handlers.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
-#include "features/org/org_module.h"
 
 // u32 the inviter's id, then the organisation record.
 void OnOrgJoinRequest(HandlerContext&, const std::string& payload) {

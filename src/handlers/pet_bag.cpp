@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/pets/pets_module.h"
 #include "features/pets/zor_petbankform.h"
 #include "gamedata/item_table.h"
 #include "handlers/handler_stage.h"
@@ -15,7 +16,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
-#include "features/pets/pets_module.h"
 
 namespace {
 

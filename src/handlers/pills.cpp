@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/items/items_module.h"
 #include "features/skills/wex_delskillform.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
@@ -13,7 +14,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/items/items_module.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "features/skills/drel_itemnpcmanager.h"
+#include "features/skills/skills_module.h"
 #include "features/trade/stall_forms.h"
 #include "features/trade/stall_pending_prices.h"
 #include "gamedata/item_table.h"
@@ -24,7 +25,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 

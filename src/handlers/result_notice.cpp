@@ -8,6 +8,8 @@
 #include "assistant/tform3.h"
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
+#include "features/escort/escort_module.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/qm_talkform.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
@@ -16,8 +18,6 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/escort/escort_module.h"
-#include "features/npctalk/npctalk_module.h"
 
 namespace {
 

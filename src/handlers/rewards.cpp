@@ -7,11 +7,11 @@
 #include "base/qm_frameclock.h"
 #include "features/lists/choice_lists.h"
 #include "features/lottery/drel_laba.h"
+#include "features/lottery/lottery_module.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/lottery/lottery_module.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
 #include "features/skills/qm_wugonform.h"
+#include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
@@ -15,7 +16,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 

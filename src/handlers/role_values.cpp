@@ -8,6 +8,7 @@
 #include "base/qm_duration.h"
 #include "base/qm_fieldreader.h"
 #include "features/lottery/drel_laba.h"
+#include "features/lottery/lottery_module.h"
 #include "features/lottery/pya_ballform.h"
 #include "features/lottery/pya_selballform.h"
 #include "gamedata/suit_stone_table.h"
@@ -19,7 +20,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/lottery/lottery_module.h"
 
 // Sub-code 120: no fields; equipment slot 3 is taken off (with the role's
 // own refusals).

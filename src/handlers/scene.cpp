@@ -9,6 +9,7 @@
 #include "features/items/item_rules.h"
 #include "features/quiz/drel_guesslight.h"
 #include "features/sea/drel_ammumanager.h"
+#include "features/skills/skills_module.h"
 #include "features/trade/stall_rules.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -19,9 +20,9 @@
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/chat.h"
 #include "protocol/requests/home.h"
+#include "protocol/requests/move.h"
 #include "protocol/requests/prompt_answers.h"
 #include "protocol/requests/skillobj.h"
-#include "protocol/requests/move.h"
 #include "protocol/requests/stall.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
@@ -38,7 +39,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_parkedhorse.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "base/qm_fieldreader.h"
 #include "features/sea/sea_module.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
-#include "features/skills/skills_module.h"
 
 // Sub-code 4: u8 level, u32 fed, i32 further value (not negative), kept
 // by the stage; an open sacred-beast panel shows them.

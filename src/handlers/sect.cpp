@@ -13,6 +13,7 @@
 #include "features/org/drel_myfactionform.h"
 #include "features/org/drel_myfactionmember.h"
 #include "features/org/drel_myfactionrecord.h"
+#include "features/org/org_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -26,7 +27,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/org/org_module.h"
 
 // Sub-code 1: i32 founder, u16 sect, u8 founding template, the sect's name.
 void OnSectFounded(HandlerContext&, const std::string& rest) {

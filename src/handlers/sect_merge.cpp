@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "base/qm_fieldreader.h"
+#include "features/bank/bank_module.h"
 #include "features/bank/pelk_jewelbox.h"
 #include "features/lists/list_answers.h"
+#include "features/lottery/lottery_module.h"
 #include "features/quiz/drel_guesslight.h"
 #include "features/skills/pelk_wishlighthandler.h"
+#include "features/skills/skills_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_memo.h"
@@ -22,9 +25,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/bank/bank_module.h"
-#include "features/lottery/lottery_module.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 

@@ -7,13 +7,15 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "battle/qm_qo.h"
+#include "features/sea/sea_build.h"
+#include "features/sea/sea_module.h"
+#include "features/sea/xut_seazoneedit.h"
 #include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_lightform.h"
-#include "features/skills/zor_kfdemo.h"
 #include "features/skills/drel_mainwugon.h"
-#include "features/sea/sea_build.h"
-#include "features/sea/xut_seazoneedit.h"
+#include "features/skills/skills_module.h"
+#include "features/skills/zor_kfdemo.h"
 #include "gamedata/wex_kfdata.h"
 #include "graphics/wex_kfmanager.h"
 #include "handlers/handler_stage.h"
@@ -27,8 +29,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_module.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 

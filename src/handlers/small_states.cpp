@@ -12,6 +12,7 @@
 #include "features/building/zor_newholy.h"
 #include "features/lists/choice_lists.h"
 #include "features/org/drel_npctalk.h"
+#include "features/org/org_module.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/item_table.h"
 #include "handlers/handler_stage.h"
@@ -24,7 +25,6 @@
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
-#include "features/org/org_module.h"
 
 // Sub-code 44: i32 reward money, i32 bank reward (both not negative), then
 // 3-byte records {u16 item, u8 count} to the end: one line each.

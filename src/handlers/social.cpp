@@ -12,8 +12,10 @@
 #include "features/sea/drel_cartmanager.h"
 #include "features/sea/sea_module.h"
 #include "features/skills/drel_studywugon.h"
-#include "graphics/qm_menuhandler.h"
+#include "features/skills/qm_wugonform.h"
+#include "features/skills/skills_module.h"
 #include "graphics/memsur.h"
+#include "graphics/qm_menuhandler.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/combat.h"
@@ -29,8 +31,6 @@
 #include "world/qm_partymanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/skills/qm_wugonform.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 

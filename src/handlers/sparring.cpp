@@ -5,6 +5,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
@@ -15,7 +16,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
-#include "features/npctalk/npctalk_module.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/qm_talkform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -15,12 +16,11 @@
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
+#include "world/qm_hunter.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
-#include "world/qm_hunter.h"
 #include "world/qm_role.h"
-#include "features/npctalk/npctalk_module.h"
 
 void OnStatusEffect(HandlerContext& ctx, const std::string& p) {
   const FieldReader r(p, "status effect (0x99)");

@@ -8,13 +8,18 @@
 #include <vector>
 
 #include "base/qm_fieldreader.h"
+#include "features/bank/bank_module.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/lists/command_menus.h"
 #include "features/lists/list_answers.h"
+#include "features/lists/lists_module.h"
 #include "features/lists/store_lists.h"
 #include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/org/drel_textinputform.h"
+#include "features/org/org_module.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handler_stage.h"
@@ -23,11 +28,6 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/bank/bank_module.h"
-#include "features/lists/lists_module.h"
-#include "features/npctalk/npctalk_module.h"
-#include "features/org/org_module.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 

@@ -5,19 +5,19 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
-#include "features/items/items_module.h"
-#include "features/trade/wex_playertrade.h"
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
+#include "features/items/items_module.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
+#include "features/trade/trade_module.h"
+#include "features/trade/wex_playertrade.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "platform/clock.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
-#include "features/trade/trade_module.h"
 
 namespace {
 

@@ -5,10 +5,13 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/crafting/crafting_module.h"
 #include "features/crafting/mib_comchooseform2.h"
+#include "features/items/items_module.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_studywugon.h"
 #include "features/trade/mib_store_form.h"
+#include "features/trade/trade_module.h"
 #include "features/trade/wex_playertrade.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
@@ -17,9 +20,6 @@
 #include "ui/qm_okcancelform.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/crafting/crafting_module.h"
-#include "features/items/items_module.h"
-#include "features/trade/trade_module.h"
 
 namespace {
 

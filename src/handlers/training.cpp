@@ -10,12 +10,15 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
+#include "features/building/building_module.h"
 #include "features/building/zor_newholy.h"
+#include "features/competitions/competitions_module.h"
 #include "features/competitions/zor_pop5.h"
 #include "features/org/drel_npctalk.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/estate_names.h"
@@ -25,9 +28,6 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/building/building_module.h"
-#include "features/competitions/competitions_module.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <unordered_map>
 
 #include "platform/codepage.h"
-#include "platform/display.h"
 #include "platform/dialog.h"
+#include "platform/display.h"
 
 namespace platform {
 

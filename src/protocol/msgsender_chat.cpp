@@ -1,8 +1,8 @@
 // Login steps, chat lines and option switches.
-#include "graphics/qm_editor.h"
-#include "protocol/qm_msgsender.h"
-#include "protocol/qm_comm.h"
 #include "base/qm_bytes.h"
+#include "graphics/qm_editor.h"
+#include "protocol/qm_comm.h"
+#include "protocol/qm_msgsender.h"
 #include "protocol/requests/chat.h"
 
 std::string AttachedItems(Tqm_MsgSender& sender) {

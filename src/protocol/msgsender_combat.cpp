@@ -1,11 +1,11 @@
 // Fight, party and command-panel requests, the martial skill in use and the
 // self-created art requests.
-#include "graphics/qm_menuhandler.h"
-#include "protocol/qm_msgsender.h"
-#include "protocol/requests/combat.h"
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
+#include "graphics/qm_menuhandler.h"
+#include "protocol/qm_msgsender.h"
 #include "protocol/request_hooks.h"
+#include "protocol/requests/combat.h"
 
 void SendTargetAction(Tqm_MsgSender& sender, int64_t target, uint8_t action, int32_t count,
                       std::span<const uint32_t> ids) {

@@ -2,14 +2,14 @@
 // pass-through senders and the account requests.
 #include <stdexcept>
 
-#include "platform/random.h"
-#include "platform/sysinfo.h"
-#include "protocol/qm_msgsender.h"
-#include "protocol/qm_comm.h"
 #include "base/qm_frameclock.h"
 #include "base/qm_netcommon.h"
 #include "base/qm_textutil.h"
 #include "base/qm_wipe.h"
+#include "platform/random.h"
+#include "platform/sysinfo.h"
+#include "protocol/qm_comm.h"
+#include "protocol/qm_msgsender.h"
 #include "protocol/requests/account.h"
 
 Tqm_MsgSender* qm_MsgSender = nullptr;

@@ -1,7 +1,7 @@
 // Game actions (code 0x98): mini games, board and card tables and the many
 // small features that share the family.
-#include "protocol/qm_msgsender.h"
 #include "base/qm_bytes.h"
+#include "protocol/qm_msgsender.h"
 #include "protocol/requests/game.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // Organisation merges, headquarters, the mixed 0x94 family, the self-created
 // sect and the chat line to every online friend.
+#include "base/qm_bytes.h"
 #include "features/building/mib_kdraw.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
-#include "base/qm_bytes.h"
-#include "protocol/requests/chat.h"
 #include "protocol/request_hooks.h"
+#include "protocol/requests/chat.h"
 #include "protocol/requests/group.h"
 
 void SendFriendChat(Tqm_MsgSender& sender, std::string_view text) {

@@ -1,6 +1,6 @@
 // Requests of the organisation windows, the holy beasts and the guardian gods.
-#include "protocol/qm_msgsender.h"
 #include "base/qm_bytes.h"
+#include "protocol/qm_msgsender.h"
 #include "protocol/requests/holy.h"
 
 void SendFeedingAmountQuery(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x21)); }

@@ -3,11 +3,11 @@
 #include <array>
 #include <cmath>
 
-#include "protocol/qm_msgsender.h"
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
-#include "protocol/requests/move.h"
+#include "protocol/qm_msgsender.h"
 #include "protocol/request_hooks.h"
+#include "protocol/requests/move.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Requests of the player-founded organisations.
-#include "protocol/qm_msgsender.h"
 #include "base/qm_bytes.h"
+#include "protocol/qm_msgsender.h"
 #include "protocol/requests/org.h"
 
 void SendOrgNominate(Tqm_MsgSender& sender, int32_t playerId) { sender.Send(Tqm_MsgText(0x44).DWord(playerId)); }

@@ -1,7 +1,7 @@
 // Competitions (0x9B), ships and docks (0x9C) and sea zones (0xA5, 0xA6).
 #include "protocol/qm_msgsender.h"
-#include "protocol/requests/home.h"
 #include "protocol/request_hooks.h"
+#include "protocol/requests/home.h"
 #include "protocol/requests/sea.h"
 
 void SendContestRequest(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload) {

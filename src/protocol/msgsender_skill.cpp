@@ -6,17 +6,17 @@
 #include <stdexcept>
 
 #include "assistant/wex_gmform.h"
+#include "base/qm_bytes.h"
+#include "base/qm_gmaccounts.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_studywugon.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
-#include "protocol/qm_msgsender.h"
-#include "base/qm_gmaccounts.h"
-#include "base/qm_bytes.h"
 #include "protocol/qm_comm.h"
-#include "protocol/requests/skill.h"
+#include "protocol/qm_msgsender.h"
 #include "protocol/request_hooks.h"
+#include "protocol/requests/skill.h"
 
 void SendStudySkill(Tqm_MsgSender& sender, uint16_t a, uint16_t b, uint16_t c) {
   if (!StudyWugon) return;

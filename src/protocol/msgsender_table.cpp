@@ -2,10 +2,10 @@
 // wedding family and the command panel's requests on players.
 #include <stdexcept>
 
-#include "protocol/qm_msgsender.h"
-#include "protocol/requests/table.h"
 #include "base/qm_bytes.h"
+#include "protocol/qm_msgsender.h"
 #include "protocol/request_hooks.h"
+#include "protocol/requests/table.h"
 
 void SendBillboardRequest(Tqm_MsgSender& sender, uint8_t action) { sender.Send(Tqm_MsgText(0x56, action)); }
 void SendDiceRequest(Tqm_MsgSender& sender, uint8_t action) { sender.Send(Tqm_MsgText(0x7D, action)); }

@@ -2,8 +2,8 @@
 // board, flowers and the mail window's small requests.
 #include "base/qm_bytes.h"
 #include "protocol/qm_msgsender.h"
-#include "protocol/requests/trade.h"
 #include "protocol/request_hooks.h"
+#include "protocol/requests/trade.h"
 
 void SendBankItem(Tqm_MsgSender& sender, uint8_t sub, uint16_t itemId, uint16_t attrWord, uint8_t attrByte,
                   uint16_t count) {

@@ -2,8 +2,8 @@
 // mount and amusement requests (code 0x9F).
 #include "features/skills/drel_studywugon.h"
 #include "protocol/qm_msgsender.h"
-#include "protocol/requests/travel.h"
 #include "protocol/request_hooks.h"
+#include "protocol/requests/travel.h"
 
 void SendMentorRaw(Tqm_MsgSender& sender, std::string_view payload) { sender.Send(Tqm_MsgText(0x99).Rest(payload)); }
 void SendMentorRequest(Tqm_MsgSender& sender, uint8_t subCode, std::string_view payload) {

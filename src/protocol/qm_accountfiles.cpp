@@ -11,11 +11,11 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/music/qm_musicchoice.h"
+#include "gamedata/qm_stagetext.h"
 #include "graphics/mrgfile.h"
 #include "platform/paths.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/request_hooks.h"
-#include "gamedata/qm_stagetext.h"
 #include "ui/qm_controlform.h"
 
 namespace accountfiles {

@@ -4,9 +4,9 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_filelog.h"
-#include "protocol/qm_frame.h"
 #include "base/qm_frameclock.h"
 #include "base/qm_wipe.h"
+#include "protocol/qm_frame.h"
 #include "protocol/request_hooks.h"
 
 Tqm_Commute* Commute = nullptr;

@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/random.h"
 #include "base/qm_bytes.h"
+#include "platform/random.h"
 
 namespace qm_frame {
 

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "base/qm_gmaccounts.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "base/qm_gmaccounts.h"
 #include "graphics/lzss.h"
 #include "graphics/mrgfile.h"
 #include "platform/dialog.h"

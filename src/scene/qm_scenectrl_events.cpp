@@ -17,14 +17,14 @@
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
 #include "scene/qm_scenectrl.h"
+#include "world/qm_factionmanager.h"
+#include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "world/qm_parkedhorse.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
-#include "world/qm_groupmanager.h"
-#include "world/qm_factionmanager.h"
 #include "world/qm_orgmanager.h"
+#include "world/qm_parkedhorse.h"
 #include "world/qm_role.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include "shell/children_setup.h"
 
+#include "features/building/building_module.h"
 #include "features/children/drel_kidsmenu.h"
+#include "features/sea/sea_module.h"
 #include "scene/mib_draw.h"
 #include "world/child_route.h"
 #include "world/drel_childmanager.h"
 #include "world/drel_kidmanager.h"
-#include "features/building/building_module.h"
-#include "features/sea/sea_module.h"
 
 namespace {
 

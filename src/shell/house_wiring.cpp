@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "features/building/building_module.h"
 #include "features/npcservices/npc_service.h"
 #include "scene/house_scene_hooks.h"
 #include "scene/mib_objarray.h"
-#include "features/building/building_module.h"
 
 void InstallHouseHooks() {
   THouseSceneHooks& h = HouseSceneHooks;

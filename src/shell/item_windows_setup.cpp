@@ -4,7 +4,9 @@
 #include <array>
 #include <vector>
 
+#include "features/building/building_module.h"
 #include "features/crafting/mib_comchooseform2.h"
+#include "features/items/items_module.h"
 #include "features/lists/lists_module.h"
 #include "graphics/kits/kit_hooks.h"
 #include "graphics/qm_menuhandler.h"
@@ -15,8 +17,6 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_role.h"
-#include "features/building/building_module.h"
-#include "features/items/items_module.h"
 
 void InstallItemRuleHooks() {
   // The ground items name themselves while Ctrl is held; the belt pouch

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "base/qm_gmaccounts.h"
 #include "assistant/tform3.h"
+#include "base/qm_exitreason.h"
+#include "base/qm_filelog.h"
+#include "base/qm_gmaccounts.h"
 #include "battle/qm_qo.h"
 #include "features/crafting/mib_compos.h"
 #include "graphics/cachepicdb.h"
@@ -16,20 +18,18 @@
 #include "graphics/kits/pya_util.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
-#include "ui/qm_dialogpainter.h"
-#include "ui/qm_toolkit.h"
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/sound_manager.h"
 #include "platform/dialog.h"
 #include "platform/paths.h"
-#include "protocol/qm_gameset.h"
 #include "protocol/qm_comm.h"
-#include "base/qm_exitreason.h"
-#include "base/qm_filelog.h"
+#include "protocol/qm_gameset.h"
+#include "shell/game_modules.h"
 #include "shell/input_wiring.h"
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
-#include "shell/game_modules.h"
+#include "ui/qm_dialogpainter.h"
+#include "ui/qm_toolkit.h"
 #include "world/mainrole.h"
 
 namespace shell {

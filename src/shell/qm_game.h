@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/input.h"
 #include "base/qm_frameclock.h"
 #include "base/qm_wextime.h"
+#include "platform/input.h"
 
 namespace platform {
 class Display;

@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <fstream>
 
+#include "base/qm_filelog.h"
+#include "base/qm_textutil.h"
 #include "gamedata/font_order.h"
 #include "graphics/mrgfile.h"
+#include "graphics/qm_editor.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "protocol/qm_gameset.h"
-#include "base/qm_filelog.h"
-#include "base/qm_textutil.h"
-#include "graphics/qm_editor.h"
 #include "ui/stage_view.h"
 
 std::string LauncherAccount;

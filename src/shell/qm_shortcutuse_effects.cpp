@@ -8,16 +8,16 @@
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
 #include "features/items/itemuse_ids.h"
+#include "features/skills/skills_module.h"
 #include "gamedata/const_texts.h"
 #include "protocol/requests/home.h"
 #include "protocol/requests/sea.h"
-#include "ui/qm_commandform.h"
 #include "shell/qm_shortcutuse.h"
+#include "ui/qm_commandform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 

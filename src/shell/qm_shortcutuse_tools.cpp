@@ -7,20 +7,20 @@
 #include <string>
 
 #include "battle/qo_fight.h"
+#include "features/crafting/crafting_module.h"
+#include "features/items/itemuse_ids.h"
 #include "features/org/drel_itemform.h"
 #include "features/pets/b_devilform.h"
-#include "features/items/itemuse_ids.h"
+#include "features/skills/skills_module.h"
 #include "features/trade/stall_forms.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/skill.h"
-#include "ui/qm_commandform.h"
 #include "shell/qm_shortcutuse.h"
+#include "ui/qm_commandform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/crafting/crafting_module.h"
-#include "features/skills/skills_module.h"
 #include "world/qm_role_levels.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_filelog.h"
-#include "protocol/request_hooks.h"
 #include "base/qm_frameclock.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_msgsender.h"
+#include "protocol/request_hooks.h"
 #include "protocol/requests/chat.h"
 #include "protocol/requests/move.h"
 #include "protocol/requests/table.h"

@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/qm_bytes.h"
 #include "features/lottery/zor_happypoke.h"
 #include "handlers/handlers.h"
-#include "protocol/qm_gameset.h"
-#include "base/qm_bytes.h"
 #include "protocol/qm_comm.h"
+#include "protocol/qm_gameset.h"
 #include "protocol/requests/account.h"
 #include "protocol/requests/chat.h"
 #include "shell/qm_game.h"
@@ -21,8 +21,8 @@
 #include "shell/qm_stagectrl.h"
 
 #include "base/qm_exitreason.h"
-#include "graphics/qm_menuhandler.h"
 #include "base/qm_wipe.h"
+#include "graphics/qm_menuhandler.h"
 #include "platform/dialog.h"
 #include "ui/qm_darkcodeform.h"
 #include "ui/qm_loginform.h"

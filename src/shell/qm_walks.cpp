@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "features/building/building_module.h"
+#include "features/sea/sea_module.h"
 #include "features/skills/skills_module.h"
 #include "graphics/wex_kfmanager.h"
 #include "scene/mib_draw.h"
@@ -11,14 +12,13 @@
 #include "shell/qm_stagectrl.h"
 #include "world/drel_childman.h"
 #include "world/drel_childmanager.h"
+#include "world/light_body.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_manmanager.h"
-#include "world/qm_placement.h"
-#include "world/light_body.h"
 #include "world/qm_manwalk.h"
+#include "world/qm_placement.h"
 #include "world/qm_role.h"
 #include "world/qm_walkground.h"
-#include "features/sea/sea_module.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "base/qm_textutil.h"
 #include "features/competitions/drel_billboard.h"
 #include "features/lottery/b_lottery.h"
+#include "features/lottery/lottery_module.h"
 #include "features/music/b_setbackmusicform.h"
 #include "features/pets/b_devilform.h"
 #include "features/rewards/card_system.h"
@@ -14,7 +15,6 @@
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
-#include "features/lottery/lottery_module.h"
 
 void SetUpRewardWindows() {
   // Taken once here: the look-up may block, the key press must not.

@@ -1,9 +1,9 @@
 #include "shell/scene_particles_setup.h"
 
+#include "features/minigames/minigames_module.h"
 #include "scene/scene_particles.h"
 #include "world/drel_letcharfire.h"
 #include "world/mapview_hooks.h"
-#include "features/minigames/minigames_module.h"
 
 void MakeSceneParticles() {
   MiniGamesModule::Get().MakeParticleSystem();

@@ -1,9 +1,12 @@
 #include "shell/seasonal_setup.h"
 
 #include "base/game_events.h"
+#include "features/lottery/lottery_module.h"
 #include "features/lottery/pya_ballform.h"
 #include "features/lottery/pya_selballform.h"
+#include "features/map/map_module.h"
 #include "features/minigames/qm_minigames.h"
+#include "features/quiz/quiz_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_sysbutton.h"
@@ -11,9 +14,6 @@
 #include "world/drel_letcharfire.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_mapctrl.h"
-#include "features/lottery/lottery_module.h"
-#include "features/map/map_module.h"
-#include "features/quiz/quiz_module.h"
 
 namespace {
 

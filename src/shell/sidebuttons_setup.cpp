@@ -4,7 +4,12 @@
 
 #include "base/qm_filelog.h"
 #include "battle/qo_fight.h"
+#include "features/items/items_module.h"
+#include "features/minigames/minigames_module.h"
 #include "features/npctalk/qm_specialform.h"
+#include "features/pets/pets_module.h"
+#include "features/sea/sea_module.h"
+#include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_comm.h"
 #include "scene/qm_scenectrl.h"
@@ -19,11 +24,6 @@
 #include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/items/items_module.h"
-#include "features/pets/pets_module.h"
-#include "features/skills/skills_module.h"
-#include "features/minigames/minigames_module.h"
-#include "features/sea/sea_module.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 #include "shell/talk_setup.h"
 
+#include "base/qm_wipe.h"
+#include "features/children/children_module.h"
 #include "features/children/drel_childmenu.h"
 #include "features/lists/list_pages.h"
 #include "features/lists/list_pages_children.h"
-#include "base/qm_wipe.h"
+#include "features/map/map_module.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/qm_specialform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
 #include "world/npc_hooks.h"
-#include "features/children/children_module.h"
-#include "features/map/map_module.h"
-#include "features/npctalk/npctalk_module.h"
-#include "features/npctalk/qm_specialform.h"
 
 void SetUpTalkWindows() {
   NpcTalkModule::Get().MakeTalkWindow();

@@ -1,11 +1,11 @@
 #include "ui/qm_darkcodeform.h"
 
-#include "graphics/qm_menuhandler.h"
-#include "graphics/widgets/qm_canvas.h"
 #include "base/qm_frameclock.h"
-#include "protocol/requests/account.h"
 #include "base/qm_textutil.h"
 #include "base/qm_wipe.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "protocol/requests/account.h"
 #include "ui/qm_loginform.h"
 #include "ui/stage_view.h"
 

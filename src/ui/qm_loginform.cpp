@@ -1,13 +1,13 @@
 #include "ui/qm_loginform.h"
 
+#include "base/qm_textutil.h"
+#include "base/qm_wipe.h"
 #include "graphics/kits/pya_util.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_comm.h"
-#include "base/qm_textutil.h"
-#include "base/qm_wipe.h"
 #include "ui/qm_msgbox.h"
 #include "ui/stage_view.h"
 

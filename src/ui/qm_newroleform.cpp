@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/qm_filelog.h"
+#include "base/qm_textutil.h"
 #include "gamedata/gb_big5.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
@@ -13,8 +15,6 @@
 #include "graphics/widgets/qm_scroll.h"
 #include "platform/random.h"
 #include "protocol/requests/skill.h"
-#include "base/qm_filelog.h"
-#include "base/qm_textutil.h"
 #include "ui/qm_addbutton.h"
 #include "ui/qm_datepop.h"
 #include "ui/qm_monthpop.h"

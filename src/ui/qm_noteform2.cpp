@@ -5,9 +5,9 @@
 #include "base/qm_linebreak.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "ui/qm_logscroll.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "ui/qm_controlform.h"
+#include "ui/qm_logscroll.h"
 
 Tqm_NoteForm2* qm_NoteForm2 = nullptr;
 

@@ -2,9 +2,9 @@
 
 #include <charconv>
 
+#include "base/qm_wipe.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "base/qm_wipe.h"
 #include "ui/qm_loginform.h"
 
 Tqm_TextInputForm* TextInputForm = nullptr;

@@ -2,18 +2,19 @@
 
 #include <string>
 
+#include "base/qm_frameclock.h"
 #include "graphics/kits/pya_hint.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/wex_scenehandle.h"
-#include "ui/qm_controlform.h"
-#include "base/qm_frameclock.h"
 #include "ui/battle_view.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/input/qm_inputrouter.h"
+#include "ui/qm_controlform.h"
 #include "ui/qm_messageform.h"
 #include "ui/qm_msgbox.h"
+#include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_serverwait.h"
 #include "ui/qm_textinputform.h"
@@ -21,7 +22,6 @@
 #include "world/qm_grounditem.h"
 #include "world/qm_npc.h"
 #include "world/qm_role.h"
-#include "ui/qm_noteform.h"
 
 void InstallSceneHandleHooks() {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/qm_textutil.h"
 #include "base/qm_frameclock.h"
+#include "base/qm_textutil.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/font_files.h"
 #include "graphics/memsur.h"

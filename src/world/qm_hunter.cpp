@@ -8,6 +8,8 @@
 #include "base/qm_frameclock.h"
 #include "gamedata/npc_table.h"
 #include "graphics/qm_tpu_chin.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "platform/random.h"
 #include "protocol/requests/move.h"
 #include "world/mainrole.h"
@@ -19,8 +21,6 @@
 #include "world/qm_npc.h"
 #include "world/qm_placement.h"
 #include "world/qm_role.h"
-#include "graphics/widgets/qm_canvas.h"
-#include "graphics/widgets/qm_cursor.h"
 
 Tqm_HunterManager* HunterManager = nullptr;
 

@@ -18,16 +18,16 @@
 #include "protocol/qm_gameset.h"
 #include "world/emote_texts.h"
 #include "world/figure_canvas.h"
+#include "world/home_figures.h"
 #include "world/mainrole.h"
 #include "world/mapview_hooks.h"
-#include "world/home_figures.h"
-#include "world/qm_man.h"
-#include "world/social_hooks.h"
-#include "world/qm_manmanager.h"
 #include "world/qm_factionmanager.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "world/social_hooks.h"
 
 namespace {
 

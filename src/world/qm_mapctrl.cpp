@@ -19,10 +19,10 @@
 #include "world/qm_grounditem.h"
 #include "world/qm_horse.h"
 #include "world/qm_hunter.h"
-#include "world/rf_airlight.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
+#include "world/rf_airlight.h"
 
 Tqm_MapCtrl* qm_MapCtrl = nullptr;
 

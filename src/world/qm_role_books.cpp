@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "graphics/widgets/qm_cursor.h"
 #include "base/qm_frameclock.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/skill.h"
 #include "world/qm_role.h"
 

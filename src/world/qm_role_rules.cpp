@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "base/qm_frameclock.h"
 #include "base/qm_bytes.h"
+#include "base/qm_frameclock.h"
 #include "protocol/requests/combat.h"
 #include "protocol/requests/sea.h"
 #include "world/qm_factionmanager.h"

@@ -6,11 +6,11 @@
 #include <initializer_list>
 
 #include "graphics/widgets/qm_cursor.h"
-#include "world/work_pick.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
+#include "world/work_pick.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "base/qm_wipe.h"
+#include "features/auction/auction_state.h"
+#include "features/trade/pya_store.h"
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_editor.h"
@@ -19,8 +21,6 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/auction/auction_state.h"
-#include "features/trade/pya_store.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "features/auction/wex_sellshandle.h"
 #include "features/services/service_window.h"
 
+#include "features/auction/auction_state.h"
 #include "features/auction/wex_sellsmainform.h"
 #include "features/auction/wex_sellsselectobjform.h"
 #include "features/trade/item_trade_rules.h"
@@ -9,7 +10,6 @@
 #include "protocol/requests/trade.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
-#include "features/auction/auction_state.h"
 
 std::string AuctionItemName(uint16_t itemId) {
   return gamedata::ItemIndexOfId(itemId) != 0 ? gamedata::ItemRecordOfId(itemId).Name() : std::string();

@@ -6,8 +6,10 @@
 #include <utility>
 
 #include "base/qm_frameclock.h"
+#include "features/auction/auction_state.h"
 #include "features/auction/wex_sellshandle.h"
 #include "features/auction/wex_sellsselectobjform.h"
+#include "features/items/items_module.h"
 #include "features/items/qm_iteminfoform.h"
 #include "gamedata/const_texts.h"
 #include "graphics/memsur.h"
@@ -15,8 +17,6 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/trade.h"
 #include "world/qm_role.h"
-#include "features/auction/auction_state.h"
-#include "features/items/items_module.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "features/auction/auction_state.h"
 #include "features/auction/wex_sellshandle.h"
 #include "features/auction/wex_sellsmainform.h"
 #include "features/trade/item_trade_rules.h"
@@ -14,7 +15,6 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/auction/auction_state.h"
 
 namespace {
 

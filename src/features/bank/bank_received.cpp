@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "base/qm_fieldreader.h"
+#include "features/bank/bank_state.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/bank/wex_bankreciveobjform.h"
 #include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
@@ -15,8 +17,6 @@
 #include "protocol/requests/trade.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/bank/bank_state.h"
-#include "features/npctalk/npctalk_module.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "features/bank/bank_state.h"
 #include "features/items/role_bag.h"
 #include "features/services/service_window.h"
 #include "gamedata/item_table.h"
@@ -13,7 +14,6 @@
 #include "protocol/requests/itemactions.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/bank/bank_state.h"
 
 namespace {
 

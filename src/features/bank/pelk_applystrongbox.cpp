@@ -4,8 +4,10 @@
 #include <string>
 
 #include "base/qm_wipe.h"
+#include "features/bank/bank_state.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/services/service_window.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_editor.h"
@@ -13,8 +15,6 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
-#include "features/bank/bank_state.h"
-#include "features/npctalk/npctalk_module.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "features/bank/pelk_jewelbox.h"
 
+#include "features/bank/bank_state.h"
 #include "features/services/service_window.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/drel_grid.h"
@@ -10,7 +11,6 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/bank/bank_state.h"
 
 namespace {
 

@@ -6,15 +6,17 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
+#include "features/bank/bank_state.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/services/service_window.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
 #include "features/trade/item_trade_rules.h"
 #include "gamedata/item_table.h"
+#include "graphics/kits/pya_util.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "graphics/kits/pya_util.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/home.h"
 #include "protocol/requests/services.h"
@@ -23,8 +25,6 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/bank/bank_state.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 

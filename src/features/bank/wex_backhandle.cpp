@@ -4,17 +4,17 @@
 #include <cstdio>
 
 #include "base/qm_fieldreader.h"
+#include "features/bank/bank_state.h"
 #include "features/bank/wex_bankhandle.h"
+#include "features/items/items_module.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/c1.h"
 #include "ui/qm_noteform.h"
-#include "features/bank/bank_state.h"
-#include "features/items/items_module.h"
-#include "features/npctalk/npctalk_module.h"
 
 namespace {
 

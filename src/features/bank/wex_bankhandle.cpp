@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "features/bank/bank_state.h"
 #include "features/bank/wex_bankitemform.h"
 #include "features/bank/wex_bankreciveobjform.h"
 #include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/services/service_window.h"
 #include "features/trade/item_trade_rules.h"
 #include "gamedata/item_table.h"
@@ -17,8 +19,6 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/bank/bank_state.h"
-#include "features/npctalk/npctalk_module.h"
 
 namespace {
 

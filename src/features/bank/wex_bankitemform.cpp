@@ -4,7 +4,9 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
+#include "features/bank/bank_state.h"
 #include "features/bank/wex_bankhandle.h"
+#include "features/items/items_module.h"
 #include "features/items/qm_iteminfoform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
@@ -12,8 +14,6 @@
 #include "graphics/widgets/qm_scroll.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/bank/bank_state.h"
-#include "features/items/items_module.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "features/bank/bank_state.h"
+#include "features/items/items_module.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/trade/item_trade_rules.h"
 #include "graphics/kits/pya_util.h"
@@ -15,8 +17,6 @@
 #include "protocol/requests/home.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/bank/bank_state.h"
-#include "features/items/items_module.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 // the work cursor's work is cancelled.
 #include "features/building/building_module.h"
 
+#include "features/building/building_state.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_npcmodule.h"
 #include "features/building/mib_work.h"
@@ -17,7 +18,6 @@
 #include "platform/input.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/input/qm_inputregistry.h"
-#include "features/building/building_state.h"
 
 void BuildingModule::WireInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "features/building/building_state.h"
 #include "features/building/mib_zoneworkform.h"
 #include "features/building/pelk_homeattform.h"
 #include "features/building/pelk_homehandle.h"
@@ -16,7 +17,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
-#include "features/building/building_state.h"
 
 namespace {
 

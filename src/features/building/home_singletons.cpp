@@ -1,5 +1,6 @@
 #include "features/building/home_singletons.h"
 
+#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_work.h"
@@ -7,7 +8,6 @@
 #include "features/building/zor_cachepic.h"
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
-#include "features/building/building_state.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "features/building/mib_boxselectmenu.h"
 
+#include "features/building/building_state.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_listboxes.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "features/building/building_state.h"
 
 TMib_BoxSelectMenu::TMib_BoxSelectMenu() {
   Enabled = true;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kindgroups.h"
 #include "features/building/mib_zoneworkform.h"
@@ -16,7 +17,6 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/building/building_state.h"
 
 TMib_KDraw* KDraw = nullptr;
 

@@ -3,11 +3,11 @@
 // of one record with the battle's pictures, layer and highlight.
 #include <algorithm>
 
+#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/zor_cachepic.h"
 #include "graphics/memsur.h"
-#include "features/building/building_state.h"
 
 int32_t TMib_KDraw::BattleBuildingSlot(size_t building) const {
   return building < Lists[1].Count() ? static_cast<int32_t>(Lists[1][building].Entry) : -1;

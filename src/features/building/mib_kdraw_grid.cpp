@@ -1,8 +1,8 @@
 // The headquarters drawing object's zone set-up and blocked grids.
+#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "scene/wex_scenehandle.h"
-#include "features/building/building_state.h"
 
 namespace {
 

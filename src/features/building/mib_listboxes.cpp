@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "features/bank/bank_module.h"
 #include "features/bank/wex_bankitemform.h"
+#include "features/building/building_state.h"
 #include "features/building/mib_boxselectmenu.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_zonestoreform.h"
@@ -12,8 +14,6 @@
 #include "graphics/widgets/listbox_rows.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/group.h"
-#include "features/bank/bank_module.h"
-#include "features/building/building_state.h"
 
 const char* const kStoreListHeading = "物品名称        全部数量       剩余数量";
 

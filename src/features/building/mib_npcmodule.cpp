@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "features/building/building_state.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/tzor_zonecompound.h"
 #include "features/building/zor_newholy.h"
 #include "protocol/requests/group.h"
 #include "ui/qm_dialogform.h"
-#include "features/building/building_state.h"
 
 void TMib_NPCModule::Select() { ClickZoneBuilding(*this); }
 

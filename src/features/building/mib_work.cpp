@@ -8,6 +8,7 @@
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "features/sea/drel_boatmanager.h"
+#include "features/sea/sea_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
@@ -16,7 +17,6 @@
 #include "scene/mib_draw.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_module.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "features/building/mib_zonestoreform.h"
 
+#include "features/building/building_state.h"
 #include "features/building/home_buttons.h"
 #include "features/building/mib_kindgroups.h"
 #include "features/building/mib_listboxes.h"
 #include "features/building/zor_homestoreform.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "features/building/building_state.h"
 
 TMib_ZoneStoreForm::TMib_ZoneStoreForm() {
   Enabled = true;

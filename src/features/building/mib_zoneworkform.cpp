@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "features/building/building_state.h"
 #include "features/building/home_buttons.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
@@ -16,7 +17,6 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
-#include "features/building/building_state.h"
 
 namespace {
 

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
-#include "features/building/home_buttons.h"
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
+#include "features/building/building_state.h"
+#include "features/building/home_buttons.h"
 #include "features/building/pelk_furnitureitemimage.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_inputform.h"
 #include "features/building/pelk_okcancelform.h"
 #include "features/building/pelk_permitfrilistform.h"
+#include "features/items/items_module.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/services/service_window.h"
 #include "graphics/memsur.h"
@@ -20,8 +22,6 @@
 #include "protocol/requests/home.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/building/building_state.h"
-#include "features/items/items_module.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 #include "features/building/pelk_furnitureitemimage.h"
 
 #include "base/qm_frameclock.h"
+#include "features/building/building_state.h"
 #include "features/building/pelk_chandleryform.h"
 #include "features/building/pelk_homeattform.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_okcancelform.h"
 #include "features/building/pelk_regraterform.h"
 #include "features/building/zor_kdraw.h"
+#include "features/items/items_module.h"
 #include "features/items/qm_iteminfoform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_noteform.h"
-#include "features/building/building_state.h"
-#include "features/items/items_module.h"
 
 TPelk_FurnitureItemImage::TPelk_FurnitureItemImage(Tqm_GrBasic* parent, int32_t column, int32_t row, int32_t left,
                                                    int32_t top)

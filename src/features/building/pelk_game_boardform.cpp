@@ -1,5 +1,6 @@
 #include "features/building/pelk_game_boardform.h"
 
+#include "features/building/building_state.h"
 #include "features/building/home_buttons.h"
 #include "features/services/service_window.h"
 #include "graphics/memsur.h"
@@ -7,7 +8,6 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "scene/qm_scenectrl.h"
-#include "features/building/building_state.h"
 
 namespace {
 

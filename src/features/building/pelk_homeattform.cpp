@@ -3,6 +3,7 @@
 #include "features/building/home_buttons.h"
 #include <string>
 
+#include "features/building/building_state.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_inputform.h"
 #include "features/building/pelk_okcancelform.h"
@@ -16,7 +17,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/building/building_state.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "base/qm_fieldreader.h"
-#include "protocol/requests/sender.h"
 #include "features/building/building_state.h"
+#include "protocol/requests/sender.h"
 
 Tqm_MsgSender* HomeSender() {
   return BuildingState::Get().HomeHandle && BuildingState::Get().HomeHandle->Sender

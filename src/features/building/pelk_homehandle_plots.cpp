@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/qm_filelog.h"
+#include "features/building/building_state.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_inputform.h"
 #include "features/building/pelk_okcancelform.h"
@@ -20,7 +21,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/building/building_state.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "features/building/home_buttons.h"
 #include <optional>
 
+#include "features/building/building_state.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_inputform.h"
 #include "features/building/pelk_regraterform.h"
@@ -12,7 +13,6 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_noteform.h"
-#include "features/building/building_state.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 #include "features/building/pelk_okcancelform.h"
 
-#include "features/building/home_buttons.h"
 #include "base/qm_bytes.h"
+#include "features/building/building_state.h"
+#include "features/building/home_buttons.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_regraterform.h"
 #include "features/services/service_window.h"
@@ -12,7 +13,6 @@
 #include "protocol/requests/home.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/building/building_state.h"
 
 namespace {
 

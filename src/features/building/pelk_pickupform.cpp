@@ -1,7 +1,8 @@
 #include "features/building/pelk_pickupform.h"
 
-#include "features/building/home_buttons.h"
 #include "base/qm_bytes.h"
+#include "features/building/building_state.h"
+#include "features/building/home_buttons.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_inputform.h"
 #include "features/services/service_window.h"
@@ -9,13 +10,12 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/home.h"
-#include "world/qm_man.h"
-#include "world/qm_manmanager.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/building/building_state.h"
 
 namespace {
 

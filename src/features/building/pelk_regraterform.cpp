@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "features/building/home_buttons.h"
 #include "base/qm_bytes.h"
+#include "features/building/building_state.h"
+#include "features/building/home_buttons.h"
 #include "features/building/pelk_furnitureitemimage.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_inputqform.h"
@@ -16,7 +17,6 @@
 #include "graphics/widgets/qm_scroll.h"
 #include "protocol/requests/home.h"
 #include "ui/qm_noteform.h"
-#include "features/building/building_state.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 #include "features/building/pelk_tradeansform.h"
 
-#include "features/building/home_buttons.h"
 #include "base/qm_bytes.h"
 #include "battle/qo_fight.h"
+#include "features/building/building_state.h"
+#include "features/building/home_buttons.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/services/service_window.h"
 #include "graphics/memsur.h"
@@ -12,7 +13,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/building/building_state.h"
 
 TPelk_TradeAnsForm::TPelk_TradeAnsForm() {
   SetBounds(300, 200, 194, 133);

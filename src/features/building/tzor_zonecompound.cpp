@@ -1,7 +1,10 @@
 #include "features/building/tzor_zonecompound.h"
 
+#include "features/building/building_state.h"
 #include "features/building/zor_newholy.h"
+#include "features/crafting/crafting_module.h"
 #include "features/crafting/mib_comchooseform2.h"
+#include "features/items/items_module.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/services/service_window.h"
 #include "graphics/widgets/drel_grid.h"
@@ -13,9 +16,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
-#include "features/building/building_state.h"
-#include "features/crafting/crafting_module.h"
-#include "features/items/items_module.h"
 
 namespace {
 

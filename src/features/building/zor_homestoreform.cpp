@@ -1,13 +1,13 @@
 #include "features/building/zor_homestoreform.h"
 
 #include "base/qm_textutil.h"
+#include "features/building/building_state.h"
 #include "features/building/home_buttons.h"
 #include "features/building/zor_listboxes.h"
 #include "features/services/service_window.h"
 #include "gamedata/const_texts.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "features/building/building_state.h"
 
 TZOR_HomeStoreForm::TZOR_HomeStoreForm() {
   Enabled = true;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "features/building/building_state.h"
 #include "features/building/home_buttons.h"
 #include "features/building/zor_kdraw.h"
 #include "features/building/zor_listboxes.h"
@@ -10,7 +11,6 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/sender.h"
-#include "features/building/building_state.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "base/qm_filelog.h"
-#include "features/building/zor_kdraw.h"
 #include "features/building/building_state.h"
+#include "features/building/zor_kdraw.h"
 
 int32_t TZOR_KBuildingNPC::FloorOfMap(int32_t map) {
   const int32_t n = map % 100;

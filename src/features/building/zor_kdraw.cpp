@@ -4,11 +4,12 @@
 #include <string>
 #include <utility>
 
+#include "base/qm_filelog.h"
+#include "features/building/building_state.h"
 #include "features/building/zor_cachepic.h"
 #include "features/building/zor_homeworkform.h"
-#include "features/services/service_window.h"
 #include "features/building/zor_kbuildingnpc.h"
-#include "base/qm_filelog.h"
+#include "features/services/service_window.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/paths.h"
 #include "protocol/requests/home.h"
@@ -17,7 +18,6 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/building/building_state.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 #include <initializer_list>
 #include <utility>
 
+#include "features/building/building_state.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
 #include "scene/qo_diamondgrid.h"
 #include "scene/wex_scenehandle.h"
-#include "features/building/building_state.h"
 
 namespace {
 

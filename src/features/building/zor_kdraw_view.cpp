@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "features/building/building_state.h"
 #include "features/building/zor_cachepic.h"
 #include "features/building/zor_homeworkform.h"
 #include "features/building/zor_kbuildingnpc.h"
@@ -19,7 +20,6 @@
 #include "graphics/qm_tpu_chin.h"
 #include "scene/qo_diamondgrid.h"
 #include "scene/wex_scenehandle.h"
-#include "features/building/building_state.h"
 
 void TZOR_KDraw::ScreenToCell(int32_t x, int32_t y, int32_t& a, int32_t& b) const {
   DiamondGrid::DiamondCellOfPoint(a, b, x, y, -ViewX, -ViewY, W, H);

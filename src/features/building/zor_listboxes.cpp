@@ -1,10 +1,10 @@
 #include "features/building/zor_listboxes.h"
 
+#include "features/building/building_state.h"
+#include "features/building/mib_listboxes.h"
 #include "features/building/zor_homestoreform.h"
 #include "features/building/zor_homeworkform.h"
 #include "graphics/widgets/listbox_rows.h"
-#include "features/building/mib_listboxes.h"
-#include "features/building/building_state.h"
 
 using namespace listbox_rows;
 

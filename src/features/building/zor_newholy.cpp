@@ -5,6 +5,7 @@
 
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
+#include "features/building/building_state.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/item_table.h"
 #include "graphics/dxsurface.h"
@@ -20,7 +21,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/building/building_state.h"
 
 std::function<HolyBeastRec(int32_t beast)> HolyBeastOfIndex;
 

@@ -1,15 +1,15 @@
 #include "features/building/zor_npcmodule.h"
 
+#include "features/building/building_state.h"
 #include "features/building/pelk_game_boardform.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/zor_kbuildingnpc.h"
+#include "features/trade/trade_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/home.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/building/building_state.h"
-#include "features/trade/trade_module.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "base/qm_frameclock.h"
 #include "base/qm_randompath.h"
+#include "features/children/children_state.h"
 #include "features/pets/pelk_cutbbinfoform.h"
 #include "features/pets/rf_faceoffform.h"
 #include "features/services/service_window.h"
@@ -25,7 +26,6 @@
 #include "world/drel_childmanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/children/children_state.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "base/qm_frameclock.h"
 #include "base/qm_randompath.h"
+#include "features/children/children_state.h"
 #include "features/children/drel_childmenu.h"
 #include "features/lists/list_pages.h"
 #include "gamedata/item_table.h"
@@ -18,7 +19,6 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/drel_childmanager.h"
-#include "features/children/children_state.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "features/children/children_state.h"
 #include "features/children/drel_childmenu.h"
 #include "features/lists/list_pages.h"
 #include "features/services/service_window.h"
@@ -17,7 +18,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/children/children_state.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/qm_frameclock.h"
+#include "features/children/children_state.h"
 #include "features/lists/list_pages.h"
 #include "features/services/service_window.h"
 #include "gamedata/drel_menu.h"
@@ -19,7 +20,6 @@
 #include "world/mainrole.h"
 #include "world/qm_man.h"
 #include "world/qm_role.h"
-#include "features/children/children_state.h"
 #include "world/role_sex.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "battle/qo_fight.h"
 #include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_famousfight.h"
 #include "features/competitions/zor_pop5.h"
 #include "features/competitions/zor_showmap.h"
@@ -23,7 +24,6 @@
 #include "ui/qm_toolkit.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_npc.h"
-#include "features/competitions/competitions_state.h"
 
 void CrossServerNpcClick(Tqm_MenuHandler& handler, uint16_t npcId) {
   const Tqm_Man* own = ManManager ? ManManager->OwnMan : nullptr;

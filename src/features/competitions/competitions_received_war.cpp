@@ -24,6 +24,7 @@
 #include "features/competitions/warkind19_tables.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/map/b_weather.h"
+#include "features/trade/trade_module.h"
 #include "features/trade/zor_dotastore.h"
 #include "gamedata/item_table.h"
 #include "gamedata/npc_table.h"
@@ -38,7 +39,6 @@
 #include "world/qm_npcmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/trade/trade_module.h"
 
 namespace {
 

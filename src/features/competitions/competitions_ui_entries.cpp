@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_famousfight.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "ui/registries.h"
-#include "features/competitions/competitions_state.h"
 
 void CompetitionsModule::AddUiEntries() {
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::FamousFight,

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "features/competitions/competitions_state.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/table.h"
-#include "features/competitions/competitions_state.h"
 
 namespace {
 constexpr int32_t kBillboardRows = 9, kBillboardColumn = 130, kBillboardByte = 9, kBillboardSlots = 17;

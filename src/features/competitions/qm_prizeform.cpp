@@ -1,6 +1,7 @@
 #include "features/competitions/qm_prizeform.h"
 
 #include "base/qm_frameclock.h"
+#include "features/items/items_module.h"
 #include "features/items/qm_iteminfoform.h"
 #include "gamedata/contest_tables.h"
 #include "graphics/memsur.h"
@@ -9,7 +10,6 @@
 #include "graphics/widgets/qm_scroll.h"
 #include "protocol/requests/contest.h"
 #include "ui/qm_noteform.h"
-#include "features/items/items_module.h"
 
 void Tqm_PrizeImage::Paint() {
   if (Dragging || Item == 0) return;

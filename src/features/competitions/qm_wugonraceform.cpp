@@ -1,9 +1,9 @@
 #include "features/competitions/qm_wugonraceform.h"
 
+#include "features/competitions/competitions_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/contest.h"
 #include "ui/qm_textinputform.h"
-#include "features/competitions/competitions_state.h"
 
 void AskContestPlayerName(std::function<void(const std::string& name)> send) {
   AskTextPlain("请输入玩家姓名", [send = std::move(send)](bool ok, const std::string& text) {

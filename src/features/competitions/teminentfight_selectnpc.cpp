@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "features/competitions/competitions_state.h"
 #include "features/services/service_window.h"
 #include "gamedata/const_records.h"
 #include "gamedata/const_texts.h"
@@ -9,7 +10,6 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/competitions.h"
 #include "ui/qm_noteform.h"
-#include "features/competitions/competitions_state.h"
 
 namespace {
 

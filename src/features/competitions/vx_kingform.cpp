@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "features/competitions/competitions_state.h"
 #include "features/lists/choice_lists.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -15,7 +16,6 @@
 #include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/competitions/competitions_state.h"
 
 int32_t ChampionTeamRecord::MemberCount() const {
   return static_cast<int32_t>(std::count_if(Members.begin(), Members.end(), [](const std::string& m) { return !m.empty(); }));

@@ -7,9 +7,9 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "features/competitions/competitions_state.h"
 #include "graphics/kits/b_listbox.h"
 #include "platform/paths.h"
-#include "features/competitions/competitions_state.h"
 
 const std::array<const char*, 52> Warkind19HeroNames = {
     "随机英雄", "铁掌神拳", "风雷刀客", "青衫剑侠", "白眉老僧", "红袖女侠", "玄冰掌门", "醉里乾坤", "飞燕双刀",

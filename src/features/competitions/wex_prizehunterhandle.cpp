@@ -1,11 +1,11 @@
 #include "features/competitions/wex_prizehunterhandle.h"
 
+#include "features/competitions/competitions_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/trade.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/competitions/competitions_state.h"
 
 Wex_PrizeHunterHandle& EnsurePrizeHunterHandle() {
   if (!CompetitionsState::Get().PrizeHunterHandle)

@@ -4,6 +4,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "features/competitions/competitions_state.h"
 #include "features/services/service_window.h"
 #include "gamedata/const_texts.h"
 #include "graphics/memsur.h"
@@ -13,7 +14,6 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/competitions/competitions_state.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "features/competitions/zor_famousfunds.h"
 
 #include "base/qm_frameclock.h"
+#include "features/competitions/competitions_state.h"
 #include "features/items/item_rules.h"
 #include "features/services/service_window.h"
 #include "gamedata/const_records.h"
@@ -10,7 +11,6 @@
 #include "protocol/requests/competitions.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/competitions/competitions_state.h"
 
 const std::array<Tzor_Famous_BuyItem::Prize, 8> Tzor_Famous_BuyItem::kPrizes = {{
     {28055, 50}, {28056, 50}, {28168, 150}, {28173, 150}, {28170, 200}, {28202, 300}, {28171, 150}, {28172, 100},

@@ -6,6 +6,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
+#include "features/competitions/competitions_state.h"
 #include "features/competitions/qm_wugonraceform.h"
 #include "features/services/service_window.h"
 #include "gamedata/const_texts.h"
@@ -23,7 +24,6 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/competitions/competitions_state.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/qm_frameclock.h"
+#include "features/competitions/competitions_state.h"
 #include "gamedata/const_records.h"
 #include "gamedata/contest_tables.h"
 #include "graphics/dxsurface.h"
@@ -15,7 +16,6 @@
 #include "world/mainrole.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/competitions/competitions_state.h"
 
 namespace {
 

@@ -6,8 +6,11 @@
 #include "base/qm_frameclock.h"
 #include "battle/qo_battlecmds.h"
 #include "battle/qo_fight.h"
+#include "features/competitions/competitions_state.h"
 #include "features/competitions/warkind19_tables.h"
+#include "features/items/items_module.h"
 #include "features/items/qm_iteminfoform.h"
+#include "features/trade/trade_module.h"
 #include "features/trade/zor_dotastore.h"
 #include "gamedata/item_table.h"
 #include "graphics/kits/b_listbox.h"
@@ -26,9 +29,6 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/competitions/competitions_state.h"
-#include "features/items/items_module.h"
-#include "features/trade/trade_module.h"
 
 namespace {
 

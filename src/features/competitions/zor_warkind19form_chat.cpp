@@ -7,6 +7,7 @@
 #include "base/qm_frameclock.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/sea/drel_cartmanager.h"
+#include "features/sea/sea_module.h"
 #include "gamedata/dirty_word.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -22,7 +23,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_module.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_serverlist.h"
 #include "base/qm_textutil.h"
+#include "features/competitions/competitions_state.h"
 #include "features/competitions/qm_crossserverlobby.h"
 #include "features/services/service_window.h"
 #include "graphics/memsur.h"
@@ -23,7 +24,6 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/competitions/competitions_state.h"
 
 namespace {
 

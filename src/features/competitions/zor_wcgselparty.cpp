@@ -1,5 +1,6 @@
 #include "features/competitions/zor_wcgselparty.h"
 
+#include "features/competitions/competitions_state.h"
 #include "features/competitions/qm_crossserverlobby.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
@@ -9,7 +10,6 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/competitions/competitions_state.h"
 
 namespace {
 

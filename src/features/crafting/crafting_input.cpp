@@ -2,14 +2,14 @@
 // under the craft cursor (48).
 #include "features/crafting/crafting_module.h"
 
+#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/input/qm_inputregistry.h"
 #include "world/qm_role.h"
-#include "features/crafting/crafting_state.h"
-#include "features/npctalk/npctalk_module.h"
 
 namespace {
 

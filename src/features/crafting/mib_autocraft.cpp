@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_listboxes.h"
 #include "features/npctalk/drel_form.h"
@@ -17,7 +18,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/crafting/crafting_state.h"
 
 namespace {
 

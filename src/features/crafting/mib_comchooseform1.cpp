@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_compos.h"
 #include "graphics/memsur.h"
@@ -13,7 +14,6 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/qm_label.h"
 #include "world/qm_role.h"
-#include "features/crafting/crafting_state.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_listboxes.h"
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
@@ -10,7 +11,6 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "world/qm_role.h"
-#include "features/crafting/crafting_state.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "features/crafting/crafting_state.h"
 #include "gamedata/data_file.h"
 #include "platform/dialog.h"
 #include "platform/paths.h"
-#include "features/crafting/crafting_state.h"
 
 TMib_ComPos::TMib_ComPos() { LoadFromFile(platform::ProgramPath("dat\\cmpnent.dat")); }
 

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
+#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -18,8 +20,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
-#include "features/crafting/crafting_state.h"
-#include "features/npctalk/npctalk_module.h"
 
 namespace {
 

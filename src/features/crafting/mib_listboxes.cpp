@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/listbox_rows.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "features/crafting/crafting_state.h"
 #include "ui/item_info_popup.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "features/crafting/crafting_module.h"
 #include "features/crafting/mib_comchooseform1.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/npctalk/drel_form.h"
@@ -9,7 +10,6 @@
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/skill.h"
 #include "world/qm_role.h"
-#include "features/crafting/crafting_module.h"
 
 namespace {
 

@@ -6,9 +6,13 @@
 #include <utility>
 
 #include "base/qm_frameclock.h"
+#include "features/escort/escort_state.h"
+#include "features/items/items_module.h"
 #include "features/items/qm_iteminfoform.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/org/drel_textinputform.h"
+#include "features/org/org_module.h"
 #include "features/trade/item_trade_rules.h"
 #include "gamedata/item_table.h"
 #include "graphics/kits/pya_util.h"
@@ -22,10 +26,6 @@
 #include "world/qm_car.h"
 #include "world/qm_man.h"
 #include "world/qm_role.h"
-#include "features/escort/escort_state.h"
-#include "features/items/items_module.h"
-#include "features/npctalk/npctalk_module.h"
-#include "features/org/org_module.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "features/escort/escort_state.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/services/service_window.h"
 #include "graphics/qm_menuhandler.h"
@@ -10,8 +12,6 @@
 #include "protocol/requests/work.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/escort/escort_state.h"
-#include "features/npctalk/npctalk_module.h"
 
 Wex_PostOfficeHandle& PostOfficeHandleFor() {
   if (!EscortState::Get().PostOfficeHandle) EscortState::Get().PostOfficeHandle = new Wex_PostOfficeHandle();

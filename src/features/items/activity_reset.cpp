@@ -2,15 +2,17 @@
 // entries), and the reset of every activity before the server moves the
 // own character.
 #include "features/items/item_rules.h"
+#include "features/pets/pets_module.h"
 #include "features/pets/rf_airlightform.h"
 #include "features/pets/rf_faceoffform.h"
 #include "features/pets/rf_giveflowerform.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "features/pets/rf_purelistform.h"
-#include "features/skills/pelk_goldstoveform.h"
-#include "features/trade/stall_forms.h"
 #include "features/skills/drel_drillwugon.h"
+#include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
+#include "features/trade/stall_forms.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
@@ -20,8 +22,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/pets/pets_module.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 

@@ -6,7 +6,9 @@
 #include "features/items/equip_choice.h"
 #include "features/lists/list_pages_rows.h"
 #include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
 #include "gamedata/common_data.h"
 #include "gamedata/const_records.h"
 #include "gamedata/item_groups.h"
@@ -17,8 +19,6 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/npctalk/npctalk_module.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "features/lists/list_pages_rows.h"
 #include "features/npctalk/drel_form.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
 #include "gamedata/common_data.h"
 #include "gamedata/const_records.h"
 #include "gamedata/item_table.h"
@@ -14,7 +15,6 @@
 #include "protocol/requests/skillobj.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 

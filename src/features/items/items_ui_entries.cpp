@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-#include "features/items/qm_iteminfoform.h"
+#include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
+#include "features/items/qm_iteminfoform.h"
 #include "features/items/qm_itemuserules.h"
 #include "protocol/requests/stall.h"
 #include "ui/qm_commandform.h"
@@ -13,7 +14,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
-#include "features/items/items_state.h"
 #include "world/role_sex.h"
 
 namespace {

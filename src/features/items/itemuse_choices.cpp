@@ -14,15 +14,15 @@
 #include "features/lists/list_pages.h"
 #include "features/lists/prompt_answers.h"
 #include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
 #include "gamedata/const_records.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "world/qm_role.h"
-#include "features/npctalk/npctalk_module.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 

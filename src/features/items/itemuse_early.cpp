@@ -7,17 +7,23 @@
 #include <string>
 
 #include "assistant/effect_manager.h"
+#include "features/competitions/competitions_module.h"
 #include "features/competitions/zor_showmap.h"
 #include "features/items/item_rules.h"
+#include "features/items/items_state.h"
 #include "features/items/itemuse.h"
 #include "features/items/itemuse_ids.h"
 #include "features/items/qm_itemform.h"
 #include "features/lists/list_answers.h"
+#include "features/lists/lists_module.h"
 #include "features/lists/prompt_answers.h"
 #include "features/lottery/dru_laba.h"
+#include "features/lottery/lottery_module.h"
 #include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/pets/zor_godangel.h"
 #include "features/sea/drel_boatmanager.h"
+#include "features/sea/sea_module.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/pya_logoutstudy.h"
@@ -36,12 +42,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/competitions/competitions_module.h"
-#include "features/items/items_state.h"
-#include "features/lists/lists_module.h"
-#include "features/lottery/lottery_module.h"
-#include "features/npctalk/npctalk_module.h"
-#include "features/sea/sea_module.h"
 
 namespace {
 

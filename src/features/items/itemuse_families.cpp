@@ -10,20 +10,20 @@
 #include "features/items/itemuse_ids.h"
 #include "features/items/qm_itemform.h"
 #include "features/items/weapon_records.h"
+#include "features/pets/pets_module.h"
 #include "features/pets/rf_airlightform.h"
 #include "features/pets/rf_faceoffform.h"
 #include "features/pets/rf_giveflowerform.h"
 #include "features/services/pya_normalform.h"
+#include "features/services/services_module.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_comm.h"
 #include "protocol/requests/skill.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/pets/pets_module.h"
-#include "features/services/services_module.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "features/npctalk/drel_form.h"
 #include "features/rewards/card_system.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
@@ -23,7 +24,6 @@
 #include "ui/qm_commandform.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
 #include "world/qm_role_levels.h"
 
 namespace {

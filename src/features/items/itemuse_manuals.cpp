@@ -8,11 +8,13 @@
 #include <string>
 
 #include "features/items/item_rules.h"
+#include "features/items/items_state.h"
 #include "features/items/itemuse.h"
 #include "features/items/qm_itemform.h"
 #include "features/items/qm_itemuserules.h"
 #include "features/items/zor_rcvunit.h"
 #include "features/sea/drel_ctrlboat.h"
+#include "features/sea/sea_module.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
@@ -25,8 +27,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
-#include "features/items/items_state.h"
-#include "features/sea/sea_module.h"
 
 namespace {
 

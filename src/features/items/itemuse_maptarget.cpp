@@ -9,6 +9,7 @@
 #include "features/items/itemuse.h"
 #include "features/items/qm_itemuserules.h"
 #include "features/skills/drel_itemnpcmanager.h"
+#include "features/skills/skills_module.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
@@ -19,7 +20,6 @@
 #include "world/qm_npc.h"
 #include "world/qm_role.h"
 #include "world/qm_role_levels.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 

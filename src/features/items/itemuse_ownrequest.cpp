@@ -8,6 +8,7 @@
 #include "base/qm_frameclock.h"
 #include "features/items/itemuse.h"
 #include "features/sea/drel_boatmanager.h"
+#include "features/sea/sea_module.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/game.h"
@@ -23,7 +24,6 @@
 #include "world/qm_mapctrl.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_module.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "base/qm_frameclock.h"
 #include "features/items/itemuse.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
 #include "gamedata/const_texts.h"
 #include "protocol/requests/home.h"
 #include "protocol/requests/prompts.h"
@@ -15,7 +16,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "features/bank/pelk_viwindows.h"
+#include "features/items/items_module.h"
 #include "features/items/itemuse.h"
 #include "features/items/pelk_stonemaker.h"
 #include "features/items/qm_itemform.h"
 #include "features/org/drel_npctalk.h"
+#include "features/org/org_module.h"
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/zor_drillwugon.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -21,8 +23,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/items/items_module.h"
-#include "features/org/org_module.h"
 
 namespace {
 

@@ -5,18 +5,18 @@
 #include <initializer_list>
 #include <string>
 
+#include "features/crafting/crafting_module.h"
 #include "features/crafting/mib_comchooseform1.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/itemuse.h"
 #include "features/items/itemuse_ids.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/skill.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_role.h"
-#include "features/crafting/crafting_module.h"
-#include "features/skills/skills_module.h"
 #include "world/qm_role_levels.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "features/items/pelk_gunbulletloaded.h"
 
 #include "base/qm_frameclock.h"
+#include "features/items/items_state.h"
 #include "features/services/service_window.h"
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_button.h"
@@ -8,7 +9,6 @@
 #include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/items/items_state.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
 #include "features/items/pelk_stonemaker.h"
 
 #include "base/qm_frameclock.h"
+#include "features/items/items_state.h"
 #include "features/items/role_bag.h"
 #include "features/services/service_window.h"
-#include "graphics/memsur.h"
 #include "graphics/keyed_picture.h"
 #include "graphics/mem8bit.h"
+#include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_button.h"
@@ -14,7 +15,6 @@
 #include "protocol/requests/home.h"
 #include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
-#include "features/items/items_state.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/qm_sharedutil.h"
+#include "features/items/items_state.h"
 #include "features/items/role_bag.h"
 #include "features/services/service_window.h"
 #include "gamedata/item_groups.h"
@@ -15,7 +16,6 @@
 #include "protocol/requests/pyawindows.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/items/items_state.h"
 
 namespace {
 

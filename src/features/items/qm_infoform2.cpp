@@ -1,11 +1,11 @@
 #include "features/items/qm_infoform2.h"
 
 #include "battle/qo_fight.h"
+#include "features/items/items_state.h"
 #include "features/items/qm_infoform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "world/qm_role.h"
-#include "features/items/items_state.h"
 
 namespace {
 

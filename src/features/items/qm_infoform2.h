@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "base/qm_randompath.h"
+#include "features/items/qm_infoform.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
-#include "features/items/qm_infoform.h"
 #include "graphics/widgets/qm_label.h"
 
 class Tqm_InfoForm2 : public Tqm_Form, public SheetFrame, public SheetBasicLabels {

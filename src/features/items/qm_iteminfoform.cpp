@@ -7,8 +7,11 @@
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
 #include "features/items/item_rules.h"
+#include "features/items/items_state.h"
+#include "features/lottery/lottery_module.h"
 #include "features/lottery/yv_online_laba.h"
 #include "features/trade/pya_store.h"
+#include "features/trade/trade_module.h"
 #include "gamedata/const_records.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
@@ -18,9 +21,6 @@
 #include "ui/qm_controlform.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/items/items_state.h"
-#include "features/lottery/lottery_module.h"
-#include "features/trade/trade_module.h"
 
 namespace {
 

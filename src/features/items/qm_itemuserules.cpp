@@ -1,5 +1,5 @@
-#include "features/lists/prompt_answers.h"
 #include "features/items/qm_itemuserules.h"
+#include "features/lists/prompt_answers.h"
 
 #include <initializer_list>
 #include <string>
@@ -10,6 +10,7 @@
 #include "battle/qo_fight.h"
 #include "features/items/item_rules.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/item_table.h"
 #include "scene/qm_scenectrl.h"
@@ -18,7 +19,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 

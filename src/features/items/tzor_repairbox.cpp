@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "features/items/items_state.h"
 #include "features/services/service_window.h"
 #include "gamedata/item_table.h"
 #include "graphics/kits/b_listbox.h"
@@ -10,7 +11,6 @@
 #include "protocol/requests/itemactions.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/items/items_state.h"
 
 namespace {
 

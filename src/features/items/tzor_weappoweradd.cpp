@@ -1,5 +1,6 @@
 #include "features/items/tzor_weappoweradd.h"
 
+#include "features/items/items_state.h"
 #include "features/services/service_window.h"
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_button.h"
@@ -9,7 +10,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/items/items_state.h"
 
 namespace {
 

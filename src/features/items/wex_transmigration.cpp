@@ -1,5 +1,6 @@
 #include "features/items/wex_transmigration.h"
 
+#include "features/items/items_state.h"
 #include "features/services/service_window.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -7,7 +8,6 @@
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/items/items_state.h"
 
 int32_t RebirthOpeningPoints(uint8_t mode) { return mode == 5 || mode == 6 || mode == 7 || mode == 9 ? 1 : 0; }
 int32_t RebirthResetPoints(uint8_t mode) { return RebirthOpeningPoints(mode) || mode == 10 ? 1 : 0; }

@@ -6,6 +6,7 @@
 #include "features/lists/choice_lists.h"
 #include "features/lists/list_pages_rows.h"
 #include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/pets/rf_petform.h"
 #include "features/pets/rf_petstoreform.h"
 #include "features/trade/mib_store.h"
@@ -21,7 +22,6 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
-#include "features/npctalk/npctalk_module.h"
 
 namespace {
 

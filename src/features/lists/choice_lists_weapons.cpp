@@ -8,17 +8,17 @@
 #include <string>
 
 #include "base/qm_textutil.h"
-#include "features/lists/choice_lists.h"
+#include "features/items/items_module.h"
 #include "features/items/tzor_weappoweradd.h"
+#include "features/lists/choice_lists.h"
 #include "features/lists/choice_lists_kinds.h"
 #include "features/lists/crystal_answers.h"
+#include "features/lists/lists_state.h"
 #include "features/npctalk/drel_form.h"
 #include "graphics/wex_kfmanager.h"
 #include "protocol/requests/itemactions.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_role.h"
-#include "features/items/items_module.h"
-#include "features/lists/lists_state.h"
 
 namespace choice_lists {
 

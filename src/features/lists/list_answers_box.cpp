@@ -4,20 +4,20 @@
 
 #include <cstdio>
 
+#include "features/bank/bank_module.h"
 #include "features/bank/pelk_storagewindows.h"
-#include "features/services/service_window.h"
+#include "features/items/items_module.h"
 #include "features/items/qm_iteminfoform.h"
-#include "features/npctalk/drel_form.h"
 #include "features/lists/list_answers.h"
+#include "features/lists/lists_state.h"
+#include "features/npctalk/drel_form.h"
+#include "features/services/service_window.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/answers.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/bank/bank_module.h"
-#include "features/items/items_module.h"
-#include "features/lists/lists_state.h"
 
 const std::array<const char*, 3> kBoxNames{"小型置物箱", "大型置物箱", "特大型置物箱"};
 

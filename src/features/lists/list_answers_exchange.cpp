@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/items/items_module.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_answers.h"
 #include "features/npctalk/drel_form.h"
@@ -14,7 +15,6 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/items/items_module.h"
 
 namespace {
 

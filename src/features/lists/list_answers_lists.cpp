@@ -10,10 +10,10 @@
 #include "features/lists/list_answers.h"
 #include "features/lists/list_pages_rows.h"
 #include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "gamedata/item_table.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_role.h"
-#include "features/npctalk/npctalk_module.h"
 
 namespace {
 

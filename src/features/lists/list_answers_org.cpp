@@ -1,7 +1,9 @@
 // Organisation and school answers: merging schools, the merge invitation and
 // expelling gang members.
+#include "features/crafting/crafting_module.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/lists/list_answers.h"
+#include "features/lists/lists_state.h"
 #include "features/npctalk/drel_form.h"
 #include "features/sea/xut_feedstbeast.h"
 #include "graphics/qm_menuhandler.h"
@@ -15,8 +17,6 @@
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/crafting/crafting_module.h"
-#include "features/lists/lists_state.h"
 
 std::function<bool()> OwnOrgHoldsSeaHeadquarters;
 

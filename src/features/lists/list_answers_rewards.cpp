@@ -4,6 +4,7 @@
 
 #include "features/lists/list_answers.h"
 #include "features/npctalk/drel_form.h"
+#include "features/pets/pets_module.h"
 #include "features/pets/rf_faceoffform.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/random.h"
@@ -14,7 +15,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/pets/pets_module.h"
 
 std::function<bool()> MeetsThirdRebirthSkills;
 

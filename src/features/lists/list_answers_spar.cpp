@@ -2,6 +2,7 @@
 // the invitation with its 60-second waiting dialog.
 #include "features/lists/list_answers.h"
 #include "features/org/drel_textinputform.h"
+#include "features/org/org_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/answers.h"
 #include "scene/qm_scenectrl.h"
@@ -13,7 +14,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
-#include "features/org/org_module.h"
 
 namespace {
 

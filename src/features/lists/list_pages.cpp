@@ -7,14 +7,14 @@
 #include "features/lists/list_pages_rows.h"
 #include "features/lists/list_pages_sect.h"
 #include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/sea/drel_mainselform.h"
 #include "features/sea/drel_shipitems.h"
+#include "features/sea/sea_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/listpages.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_playermanager.h"
-#include "features/npctalk/npctalk_module.h"
-#include "features/sea/sea_module.h"
 
 using list_pages::BeginList;
 using list_pages::NextShortName;

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
-#include "features/lists/list_pages.h"
 #include "features/lists/list_answers.h"
+#include "features/lists/list_pages.h"
 #include "features/lists/list_pages_rows.h"
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/qm_deleteroleform.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
@@ -30,7 +31,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_module.h"
 #include "world/role_sex.h"
 
 namespace {

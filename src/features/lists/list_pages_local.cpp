@@ -10,9 +10,11 @@
 #include "features/lists/list_pages_rows.h"
 #include "features/lists/prompt_answers.h"
 #include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/qm_specialform.h"
 #include "features/org/drel_itemform.h"
 #include "features/org/drel_textinputform.h"
+#include "features/org/org_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/game.h"
@@ -22,8 +24,6 @@
 #include "world/qm_factionmanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
-#include "features/npctalk/npctalk_module.h"
-#include "features/org/org_module.h"
 
 namespace list_pages {
 

@@ -3,8 +3,10 @@
 // exchange and the true-martial explanations.
 #include <array>
 
+#include "features/crafting/crafting_module.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/item_rules.h"
+#include "features/items/items_module.h"
 #include "features/items/pya_inlay.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/items/tzor_weappoweradd.h"
@@ -18,8 +20,6 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/crafting/crafting_module.h"
-#include "features/items/items_module.h"
 
 namespace {
 

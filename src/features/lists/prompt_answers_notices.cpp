@@ -4,19 +4,21 @@
 #include <cstdio>
 
 #include "assistant/effect_manager.h"
-#include "gamedata/effect_table.h"
 #include "base/qm_duration.h"
 #include "base/qm_fieldreader.h"
+#include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
-#include "features/services/pya_normalform.h"
-#include "features/npctalk/drel_form.h"
+#include "features/lists/lists_state.h"
 #include "features/lists/prompt_answers.h"
+#include "features/npctalk/drel_form.h"
+#include "features/services/pya_normalform.h"
+#include "features/services/services_module.h"
+#include "gamedata/data_file.h"
+#include "gamedata/effect_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "platform/paths.h"
-#include "gamedata/data_file.h"
-#include "base/qm_filelog.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/prompt_answers.h"
 #include "ui/qm_dialogform.h"
@@ -24,8 +26,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/lists/lists_state.h"
-#include "features/services/services_module.h"
 
 // ---- notices -----------------------------------------------------------------------
 

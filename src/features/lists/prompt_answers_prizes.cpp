@@ -8,6 +8,7 @@
 #include "features/npctalk/drel_form.h"
 
 #include "base/qm_fieldreader.h"
+#include "features/lists/lists_state.h"
 #include "gamedata/item_table.h"
 #include "gamedata/role_sync_info.h"
 #include "protocol/requests/prompt_answers.h"
@@ -17,7 +18,6 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/lists/lists_state.h"
 
 namespace {
 

@@ -3,19 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "features/npctalk/drel_form.h"
+#include "base/qm_bytes.h"
 #include "features/lists/list_pages_rows.h"
+#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
-#include "base/qm_bytes.h"
 #include "protocol/requests/home.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/npctalk/npctalk_module.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 

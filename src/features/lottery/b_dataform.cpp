@@ -1,9 +1,9 @@
 #include "features/lottery/b_dataform.h"
 
 #include "features/lottery/b_lottorecords.h"
+#include "features/lottery/lottery_state.h"
 #include "graphics/kits/b_listbox.h"
 #include "graphics/qm_menuhandler.h"
-#include "features/lottery/lottery_state.h"
 
 TB_DataForm::TB_DataForm() {
   Enabled = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/qm_fieldreader.h"
+#include "features/lottery/lottery_state.h"
 #include "features/services/service_window.h"
 #include "graphics/kits/b_combobox.h"
 #include "graphics/kits/b_listbox.h"
@@ -17,7 +18,6 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/lottery/lottery_state.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
 #include "features/lottery/b_dataform.h"
+#include "features/lottery/lottery_state.h"
 #include "graphics/kits/b_animation.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_noteform.h"
-#include "features/lottery/lottery_state.h"
 
 namespace {
 

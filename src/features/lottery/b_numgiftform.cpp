@@ -3,6 +3,7 @@
 #include "base/qm_fieldreader.h"
 #include "features/lottery/b_lottorecords.h"
 #include "features/lottery/b_selectnumform.h"
+#include "features/lottery/lottery_state.h"
 #include "features/lottery/zor_lotto2.h"
 #include "graphics/kits/b_chooseform.h"
 #include "graphics/kits/b_combobox.h"
@@ -15,7 +16,6 @@
 #include "protocol/requests/lottery.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
-#include "features/lottery/lottery_state.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "features/lottery/b_grouplistbox.h"
+#include "features/lottery/lottery_state.h"
 #include "graphics/kits/b_chooseform.h"
 #include "graphics/kits/b_combobox.h"
 #include "graphics/memsur.h"
@@ -16,7 +17,6 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/lottery/lottery_state.h"
 
 namespace {
 

@@ -2,8 +2,10 @@
 
 #include "base/qm_frameclock.h"
 #include "features/items/item_rules.h"
+#include "features/items/items_module.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/lottery/laba_spin.h"
+#include "features/lottery/lottery_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
@@ -13,8 +15,6 @@
 #include "protocol/requests/slots.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/items/items_module.h"
-#include "features/lottery/lottery_state.h"
 
 namespace {
 

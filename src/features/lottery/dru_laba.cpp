@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "features/items/items_module.h"
 #include "features/items/qm_iteminfoform.h"
+#include "features/lottery/lottery_state.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
@@ -11,8 +13,6 @@
 #include "platform/random.h"
 #include "protocol/requests/slots.h"
 #include "ui/qm_noteform.h"
-#include "features/items/items_module.h"
-#include "features/lottery/lottery_state.h"
 
 namespace {
 

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
+#include "features/lottery/lottery_state.h"
 #include "features/lottery/pya_selballform.h"
 #include "features/map/b_weather.h"
+#include "features/map/map_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -12,8 +14,6 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/lottery/lottery_state.h"
-#include "features/map/map_module.h"
 
 namespace {
 

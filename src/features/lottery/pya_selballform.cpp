@@ -1,12 +1,12 @@
 #include "features/lottery/pya_selballform.h"
 
 #include "base/qm_frameclock.h"
+#include "features/lottery/lottery_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/seasonal.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/lottery/lottery_state.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "features/lottery/lottery_state.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -12,7 +13,6 @@
 #include "protocol/requests/table.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/lottery/lottery_state.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "features/items/items_module.h"
 #include "features/items/qm_iteminfoform.h"
+#include "features/lottery/lottery_state.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/slots.h"
-#include "features/items/items_module.h"
-#include "features/lottery/lottery_state.h"
 
 namespace {
 

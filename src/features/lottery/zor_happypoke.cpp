@@ -1,6 +1,7 @@
 #include "features/lottery/zor_happypoke.h"
 
 #include "features/lottery/laba_spin.h"
+#include "features/lottery/lottery_state.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
@@ -8,7 +9,6 @@
 #include "protocol/requests/slots.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
-#include "features/lottery/lottery_state.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "features/lottery/zor_laba.h"
 
 #include "base/qm_frameclock.h"
+#include "features/lottery/lottery_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/sound_manager.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/slots.h"
 #include "ui/qm_noteform.h"
-#include "features/lottery/lottery_state.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "features/lottery/laba_spin.h"
+#include "features/lottery/lottery_state.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
@@ -11,7 +12,6 @@
 #include "protocol/requests/slots.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/lottery/lottery_state.h"
 
 const std::array<uint16_t, 24> PrizeGroupA{34130, 34150, 34190, 34110, 34210, 34170, 34361, 34381,
                                            34401, 34421, 34441, 34461, 34362, 34382, 34402, 34422,

@@ -5,6 +5,7 @@
 
 #include "features/lottery/b_numgiftform.h"
 #include "features/lottery/laba_spin.h"
+#include "features/lottery/lottery_state.h"
 #include "graphics/kits/b_combobox.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
@@ -13,7 +14,6 @@
 #include "protocol/requests/slots.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
-#include "features/lottery/lottery_state.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "features/lottery/lottery_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/slots.h"
-#include "features/lottery/lottery_state.h"
 
 TZor_ShowBmp::TZor_ShowBmp() {
   Enabled = true;

@@ -6,13 +6,13 @@
 
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
+#include "features/map/map_state.h"
 #include "graphics/mem8bit.h"
 #include "graphics/mrgfile.h"
 #include "platform/clock.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/scene_weather.h"
 #include "world/qm_mapctrl.h"
-#include "features/map/map_state.h"
 
 TB_WeatherManager& EnsureWeatherMgr() {
   if (!MapState::Get().WeatherMgr) MapState::Get().WeatherMgr = new TB_WeatherManager();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "features/map/map_state.h"
 #include "features/services/service_window.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -10,7 +11,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/map/map_state.h"
 
 namespace {
 constexpr int32_t kTreasureReach = 200;

@@ -5,6 +5,7 @@
 #include "features/map/map_module.h"
 
 #include "battle/qo_fight.h"
+#include "features/map/map_state.h"
 #include "features/map/mib_mapform.h"
 #include "features/map/pya_mapform.h"
 #include "graphics/qm_menuhandler.h"
@@ -13,7 +14,6 @@
 #include "ui/input/qm_inputregistry.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
-#include "features/map/map_state.h"
 
 void MapModule::WireInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "base/qm_frameclock.h"
+#include "features/map/map_state.h"
 #include "features/map/pya_mapform.h"
 #include "features/sea/drel_cartmanager.h"
+#include "features/sea/sea_module.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -12,8 +14,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/map/map_state.h"
-#include "features/sea/sea_module.h"
 
 namespace {
 

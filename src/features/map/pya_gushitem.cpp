@@ -6,6 +6,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
+#include "features/map/map_state.h"
 #include "graphics/dxsuritemdb.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/random.h"
@@ -14,7 +15,6 @@
 #include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
-#include "features/map/map_state.h"
 
 void FreeGushItems() {
   delete MapState::Get().GushItems;

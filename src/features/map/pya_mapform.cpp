@@ -4,13 +4,13 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "features/map/map_state.h"
 #include "features/map/mib_mapform.h"
 #include "graphics/kits/pya_widgets.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/map/map_state.h"
 
 std::function<bool(uint16_t& map, int32_t& x, int32_t& y)> PyaMapDestination;
 

@@ -5,11 +5,11 @@
 
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/qm_minigames.h"
 #include "graphics/mrgfile.h"
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
-#include "features/minigames/minigames_state.h"
 
 namespace {
 

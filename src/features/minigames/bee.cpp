@@ -5,13 +5,13 @@
 
 #include "base/qm_frameclock.h"
 #include "features/minigames/drel_game.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/qm_minigames.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
-#include "features/minigames/minigames_state.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "base/qm_frameclock.h"
 #include "base/qm_wipe.h"
 #include "features/minigames/drel_casinomenu.h"
+#include "features/minigames/minigames_state.h"
 #include "features/skills/drel_drillwugon.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -23,7 +24,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/minigames/minigames_state.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "base/qm_frameclock.h"
 #include "features/minigames/drel_casino.h"
 #include "features/minigames/drel_casinomenu.h"
+#include "features/minigames/minigames_state.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -14,7 +15,6 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_playermanager.h"
-#include "features/minigames/minigames_state.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "features/minigames/drel_casino.h"
+#include "features/minigames/minigames_state.h"
 #include "gamedata/dirty_word.h"
 #include "gamedata/gb_big5.h"
 #include "graphics/memsur.h"
@@ -13,7 +14,6 @@
 #include "protocol/requests/tables.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
-#include "features/minigames/minigames_state.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "base/qm_frameclock.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/qm_minigames.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_role.h"
-#include "features/minigames/minigames_state.h"
 
 namespace {
 

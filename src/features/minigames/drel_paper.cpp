@@ -4,13 +4,13 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/qm_minigames.h"
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/sound_manager.h"
 #include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_role.h"
-#include "features/minigames/minigames_state.h"
 
 namespace {
 

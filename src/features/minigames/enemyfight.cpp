@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "base/qm_frameclock.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/player.h"
 #include "features/minigames/qm_minigames.h"
 #include "graphics/sound_manager.h"
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
-#include "features/minigames/minigames_state.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/qm_frameclock.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/playerjump.h"
 #include "platform/random.h"
-#include "features/minigames/minigames_state.h"
 
 namespace {
 

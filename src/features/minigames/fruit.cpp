@@ -5,11 +5,11 @@
 #include <string>
 
 #include "features/minigames/drel_game.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/qm_minigames.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
-#include "features/minigames/minigames_state.h"
 
 namespace {
 

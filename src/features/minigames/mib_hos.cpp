@@ -5,13 +5,13 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/qm_minigames.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/pointer.h"
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
-#include "features/minigames/minigames_state.h"
 
 namespace {
 

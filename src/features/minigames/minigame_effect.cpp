@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/qm_minigames.h"
 #include "gamedata/const_texts.h"
 #include "graphics/wex_kfmanager.h"
@@ -12,7 +13,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/minigames/minigames_state.h"
 
 namespace {
 

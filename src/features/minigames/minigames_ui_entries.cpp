@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "features/minigames/drel_casinomenu.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/particles.h"
 #include "features/minigames/wex_multidicehandle.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -10,7 +11,6 @@
 #include "ui/qm_commandrules.h"
 #include "ui/registries.h"
 #include "world/qm_role.h"
-#include "features/minigames/minigames_state.h"
 
 namespace {
 

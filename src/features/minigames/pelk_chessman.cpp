@@ -5,6 +5,7 @@
 #include "base/qm_frameclock.h"
 #include "features/minigames/b_boardmatch.h"
 #include "features/minigames/drel_game.h"
+#include "features/minigames/minigames_state.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/kits/b_sgame.h"
 #include "graphics/kits/pya_widgets.h"
@@ -18,7 +19,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
-#include "features/minigames/minigames_state.h"
 
 namespace {
 

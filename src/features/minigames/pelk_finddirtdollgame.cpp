@@ -4,10 +4,10 @@
 
 #include "base/qm_frameclock.h"
 #include "features/minigames/drel_game.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/pelk_game.h"
 #include "features/minigames/qm_minigames.h"
 #include "platform/random.h"
-#include "features/minigames/minigames_state.h"
 
 TPelk_FindDirtDollGame::TPelk_FindDirtDollGame() {
   for (uint8_t& b : Backgrounds) b = static_cast<uint8_t>(platform::Random(18));

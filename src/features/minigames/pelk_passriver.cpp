@@ -4,10 +4,10 @@
 
 #include "base/qm_frameclock.h"
 #include "features/minigames/drel_game.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/pelk_game.h"
 #include "features/minigames/qm_minigames.h"
 #include "graphics/cachepicdb.h"
-#include "features/minigames/minigames_state.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "base/qm_frameclock.h"
 #include "features/minigames/enemyfight.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/qm_minigames.h"
 #include "graphics/sound_manager.h"
 #include "platform/random.h"
-#include "features/minigames/minigames_state.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "base/qm_frameclock.h"
 #include "features/minigames/flystone.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/qm_minigames.h"
 #include "graphics/sound_manager.h"
 #include "scene/qm_scenectrl.h"
-#include "features/minigames/minigames_state.h"
 
 namespace {
 

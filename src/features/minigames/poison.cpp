@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "base/qm_frameclock.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/qm_minigames.h"
 #include "graphics/sound_manager.h"
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
-#include "features/minigames/minigames_state.h"
 
 TPoison* Poison = nullptr;
 

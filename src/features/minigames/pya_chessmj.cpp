@@ -5,17 +5,17 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "features/minigames/minigames_state.h"
 #include "graphics/kits/b_sgame.h"
 #include "graphics/kits/pya_widgets.h"
-#include "graphics/mrgfile.h"
 #include "graphics/mem8bit.h"
 #include "graphics/memsur.h"
+#include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/qm_tpu_chin.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
-#include "features/minigames/minigames_state.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "features/minigames/minigames_state.h"
 #include "graphics/kits/b_sgame.h"
 #include "graphics/kits/pya_widgets.h"
 #include "graphics/mem8bit.h"
@@ -17,7 +18,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/minigames/minigames_state.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/pya_sharkroom.h"
 #include "features/minigames/pya_tableframe.h"
 #include "graphics/qm_menuhandler.h"
@@ -15,7 +16,6 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/minigames/minigames_state.h"
 
 TPya_SharkRaceMenu& EnsureSharkRaceMenu() { return EnsureManagedForm(MiniGamesState::Get().PyaSharkRaceMenu); }
 

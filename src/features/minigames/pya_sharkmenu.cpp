@@ -2,10 +2,11 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/pya_petshark.h"
 #include "features/minigames/pya_sharkpoint.h"
-#include "graphics/kits/b_listbox.h"
 #include "features/minigames/pya_tableframe.h"
+#include "graphics/kits/b_listbox.h"
 #include "graphics/kits/pya_widgets.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
@@ -19,7 +20,6 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/minigames/minigames_state.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "base/qm_fieldreader.h"
-#include "features/minigames/pya_trainshark.h"
 #include "base/qm_frameclock.h"
+#include "features/minigames/pya_trainshark.h"
 #include "graphics/kits/pya_widgets.h"
 #include "graphics/mem8bit.h"
 #include "graphics/memsur.h"

@@ -5,6 +5,7 @@
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/pya_sharklobby.h"
 #include "features/minigames/pya_sharkrace.h"
 #include "graphics/memsur.h"
@@ -16,7 +17,6 @@
 #include "ui/qm_dialogform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
-#include "features/minigames/minigames_state.h"
 
 std::string SharkNumeral(int32_t n) {
   static constexpr std::array<const char*, 10> kNumerals{"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};

@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "base/qm_frameclock.h"
+#include "features/building/building_module.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/map/b_weather.h"
+#include "features/map/map_module.h"
 #include "features/minigames/b_gobang.h"
 #include "features/minigames/b_gogame.h"
 #include "features/minigames/bavel_finderror.h"
@@ -21,6 +23,7 @@
 #include "features/minigames/hitlight.h"
 #include "features/minigames/mib_drinkwine.h"
 #include "features/minigames/mib_hos.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/nj_flapfly.h"
 #include "features/minigames/okr_fastblade.h"
 #include "features/minigames/pelk_chessman.h"
@@ -47,6 +50,7 @@
 #include "features/minigames/zor_mj.h"
 #include "features/minigames/zor_wantcake.h"
 #include "features/services/pelk_importantmes.h"
+#include "features/services/services_module.h"
 #include "graphics/kits/b_sgame.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -60,10 +64,6 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/building/building_module.h"
-#include "features/map/map_module.h"
-#include "features/minigames/minigames_state.h"
-#include "features/services/services_module.h"
 
 TMiniGameHooks MiniGameHooks;
 

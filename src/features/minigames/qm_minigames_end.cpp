@@ -10,15 +10,19 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
-#include "features/map/b_weather.h"
+#include "features/building/building_module.h"
 #include "features/building/pelk_homehandle.h"
+#include "features/map/b_weather.h"
+#include "features/map/map_module.h"
+#include "features/minigames/fruit.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/qm_minigames.h"
 #include "features/minigames/rf_carvebee.h"
 #include "features/minigames/rf_magicball.h"
-#include "features/minigames/fruit.h"
 #include "features/minigames/wex_catchfishhandle.h"
-#include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/drel_drillwugon.h"
+#include "features/skills/pelk_goldstoveform.h"
+#include "features/skills/skills_module.h"
 #include "gamedata/const_texts.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/skill.h"
@@ -29,10 +33,6 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/building/building_module.h"
-#include "features/map/map_module.h"
-#include "features/minigames/minigames_state.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
 #include "features/map/b_weather.h"
+#include "features/map/map_module.h"
 #include "features/minigames/drel_game.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/qm_minigames.h"
 #include "platform/random.h"
 #include "protocol/requests/game.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_role.h"
-#include "features/map/map_module.h"
-#include "features/minigames/minigames_state.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "features/minigames/drel_game.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/pelk_game.h"
 #include "features/minigames/qm_minigames.h"
 #include "protocol/requests/table.h"
@@ -12,7 +13,6 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/minigames/minigames_state.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "features/minigames/drel_game.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/pelk_game.h"
 #include "protocol/requests/combat.h"
 #include "protocol/requests/table.h"
@@ -13,7 +14,6 @@
 #include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/minigames/minigames_state.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "features/music/b_setbackmusicform.h"
 
+#include "features/music/music_state.h"
 #include "features/music/qm_musicchoice.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/sound_manager.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_dialogform.h"
-#include "features/music/music_state.h"
 
 TMusicFormHooks MusicFormHooks;
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
+#include "features/competitions/competitions_module.h"
 #include "features/competitions/teminentfight_selectnpc.h"
 #include "features/competitions/zor_famousfunds.h"
 #include "features/lists/list_answers.h"
@@ -19,6 +20,7 @@
 #include "features/sea/drel_cartticket.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/pelk_movingpics.h"
+#include "features/skills/skills_module.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/answers.h"
 #include "protocol/requests/group.h"
@@ -35,8 +37,6 @@
 #include "world/qm_npc.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
-#include "features/competitions/competitions_module.h"
-#include "features/skills/skills_module.h"
 
 namespace npcsvc {
 

@@ -2,11 +2,13 @@
 #include "features/npcservices/npc_service.h"
 #include "features/npcservices/npc_service_parts.h"
 #include "features/pets/pelk_petskillform.h"
+#include "features/pets/pets_module.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "features/pets/rf_petstoreform.h"
 #include "features/sea/drel_boat.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_ctrlboat.h"
+#include "features/sea/sea_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/pet.h"
 #include "protocol/requests/sea.h"
@@ -15,8 +17,6 @@
 #include "world/qm_man.h"
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
-#include "features/pets/pets_module.h"
-#include "features/sea/sea_module.h"
 
 namespace npcsvc {
 

@@ -3,23 +3,26 @@
 #include <algorithm>
 #include <array>
 
+#include "base/qm_frameclock.h"
+#include "features/items/equip_choice.h"
+#include "features/lists/choice_lists.h"
+#include "features/lists/list_answers.h"
+#include "features/lists/prompt_answers.h"
 #include "features/lottery/drel_laba.h"
+#include "features/lottery/lottery_module.h"
+#include "features/lottery/zor_laba_select2.h"
+#include "features/minigames/minigames_module.h"
 #include "features/minigames/pya_sharklobby.h"
 #include "features/minigames/pya_sharkmenu.h"
-#include "features/lottery/zor_laba_select2.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npcservices/npc_service_parts.h"
 #include "features/npctalk/confession_wall.h"
 #include "features/npctalk/drel_form.h"
-#include "features/items/equip_choice.h"
-#include "features/lists/list_answers.h"
-#include "features/lists/choice_lists.h"
-#include "features/lists/prompt_answers.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/skills/drel_useforce.h"
 #include "features/skills/zor_exchangepoint.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "base/qm_frameclock.h"
 #include "protocol/requests/game.h"
 #include "protocol/requests/home.h"
 #include "protocol/requests/npcservice.h"
@@ -30,9 +33,6 @@
 #include "ui/qm_dialogform.h"
 #include "world/qm_man.h"
 #include "world/qm_role.h"
-#include "features/lottery/lottery_module.h"
-#include "features/minigames/minigames_module.h"
-#include "features/npctalk/npctalk_module.h"
 
 namespace npcsvc {
 

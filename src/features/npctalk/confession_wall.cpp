@@ -6,6 +6,7 @@
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/valent_notepop.h"
 #include "features/org/mib_editmailform.h"
+#include "features/org/org_module.h"
 #include "features/org/qm_maillists.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -14,7 +15,6 @@
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/org/org_module.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/qm_frameclock.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/valent_notepop.h"
 #include "gamedata/qm_stagetext.h"
 #include "graphics/qm_menuhandler.h"
@@ -10,7 +11,6 @@
 #include "ui/item_info_popup.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_playermanager.h"
-#include "features/npctalk/npctalk_state.h"
 
 TDrel_Form& EnsureDrelForm() {
   if (!NpcTalkState::Get().DrelForm) {

@@ -5,10 +5,10 @@
 #include "features/npctalk/npctalk_module.h"
 
 #include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "ui/input/qm_inputregistry.h"
 #include "ui/qm_toolkit.h"
-#include "features/npctalk/npctalk_state.h"
 
 void NpcTalkModule::WireInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_chgpasswdform.h"
 #include "features/npctalk/qm_deleteroleform.h"
 #include "ui/qm_commandform.h"
@@ -10,7 +11,6 @@
 #include "world/qm_factionmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/npctalk/npctalk_state.h"
 
 namespace {
 

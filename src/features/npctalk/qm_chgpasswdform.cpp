@@ -4,6 +4,7 @@
 
 #include "base/qm_textutil.h"
 #include "base/qm_wipe.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_deleteroleform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -12,7 +13,6 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/npctalk/npctalk_state.h"
 
 void OpenChgPasswdForm() {
   const Tqm_Man* own = OwnMan();

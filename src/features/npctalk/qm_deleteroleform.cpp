@@ -3,12 +3,12 @@
 #include "base/qm_textutil.h"
 #include "base/qm_wipe.h"
 #include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/account.h"
 #include "protocol/requests/skill.h"
 #include "ui/qm_loginform.h"
-#include "features/npctalk/npctalk_state.h"
 
 Tqm_DeleteRoleForm& EnsureDeleteRoleForm() {
   if (!NpcTalkState::Get().DeleteRoleForm) {

@@ -1,12 +1,12 @@
 #include "features/npctalk/qm_monthcardform3.h"
 
 #include "base/qm_sharedutil.h"
+#include "features/npctalk/npctalk_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/answers.h"
 #include "ui/qm_loginform.h"
 #include "ui/qm_msgbox.h"
-#include "features/npctalk/npctalk_state.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include "base/qm_textutil.h"
 #include "base/qm_wipe.h"
+#include "features/npctalk/npctalk_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/chat.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_textinputform.h"
-#include "features/npctalk/npctalk_state.h"
 
 TSpecialFormHooks SpecialFormHooks;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/qm_textutil.h"
+#include "features/npctalk/npctalk_state.h"
 #include "gamedata/npc_table.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
@@ -14,7 +15,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_npc.h"
 #include "world/qm_role.h"
-#include "features/npctalk/npctalk_state.h"
 #include "world/role_sex.h"
 
 Tqm_TalkForm& EnsureTalkForm() {

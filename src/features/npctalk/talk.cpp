@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "features/npctalk/qo_menu.h"
 #include "gamedata/npc_table.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qo_handle.h"
-#include "features/npctalk/qo_menu.h"
 #include "platform/clock.h"
 #include "world/mainrole.h"
 

@@ -1,6 +1,7 @@
 #include "features/org/drel_askmarry.h"
 
 #include "base/qm_frameclock.h"
+#include "features/org/org_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/table.h"
@@ -9,7 +10,6 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "world/qm_rolebonds.h"
-#include "features/org/org_state.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/qm_filelog.h"
+#include "features/org/org_state.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -10,7 +11,6 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/npc_hooks.h"
-#include "features/org/org_state.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
+#include "features/org/org_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_gameset.h"
-#include "features/org/org_state.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "features/org/drel_myfactionform.h"
+#include "features/org/org_state.h"
 #include "features/org/org_windows.h"
 #include "features/org/qm_orgruleform.h"
 #include "graphics/memsur.h"
@@ -14,7 +15,6 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_factionmanager.h"
-#include "features/org/org_state.h"
 
 namespace {
 

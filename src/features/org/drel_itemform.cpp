@@ -5,7 +5,9 @@
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "features/items/items_module.h"
 #include "features/items/qm_iteminfoform.h"
+#include "features/org/org_state.h"
 #include "features/services/service_window.h"
 #include "gamedata/item_table.h"
 #include "graphics/kits/pya_util.h"
@@ -20,8 +22,6 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/items/items_module.h"
-#include "features/org/org_state.h"
 #include "world/qm_role_levels.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include "base/qm_bytes.h"
 #include "features/org/drel_myfactionform.h"
+#include "features/org/org_state.h"
 #include "features/org/org_windows.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/group.h"
-#include "features/org/org_state.h"
 
 namespace {
 

@@ -4,11 +4,12 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
+#include "features/lists/list_pages.h"
 #include "features/org/drel_textinputform.h"
+#include "features/org/mib_editmailform.h"
+#include "features/org/org_state.h"
 #include "features/org/org_windows.h"
 #include "features/pets/rf_purelistform.h"
-#include "features/org/mib_editmailform.h"
-#include "features/lists/list_pages.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/group.h"
@@ -24,7 +25,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/org/org_state.h"
 
 uint32_t (*SectOnlineCounter)() = nullptr;
 

@@ -5,17 +5,17 @@
 
 #include "base/qm_bytes.h"
 #include "features/org/drel_textinputform.h"
+#include "features/org/org_state.h"
 #include "features/org/org_windows.h"
 #include "gamedata/drel_menu.h"
+#include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "graphics/qm_editor.h"
 #include "protocol/requests/group.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_playermanager.h"
-#include "features/org/org_state.h"
 
 namespace {
 

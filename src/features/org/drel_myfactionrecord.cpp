@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "features/org/drel_myfactionform.h"
+#include "features/org/org_state.h"
 #include "features/org/org_windows.h"
 #include "features/org/qm_orgruleform.h"
 #include "gamedata/gb_big5.h"
@@ -12,7 +13,6 @@
 #include "protocol/requests/group.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_textinputform.h"
-#include "features/org/org_state.h"
 
 namespace {
 constexpr const char* kFreeNote = "新记事";

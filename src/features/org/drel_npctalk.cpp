@@ -5,8 +5,10 @@
 
 #include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
+#include "features/competitions/competitions_module.h"
 #include "features/competitions/zor_pop5.h"
 #include "features/org/drel_orgfightday.h"
+#include "features/org/org_state.h"
 #include "features/services/service_window.h"
 #include "features/trade/mib_store.h"
 #include "gamedata/const_texts.h"
@@ -29,8 +31,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
-#include "features/competitions/competitions_module.h"
-#include "features/org/org_state.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
+#include "features/org/org_state.h"
 #include "features/services/service_window.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
@@ -14,7 +15,6 @@
 #include "protocol/requests/group.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
-#include "features/org/org_state.h"
 
 const std::array<std::string_view, 5> SiegeSlotTexts = {"00:00°01:30", "16:00°17:30", "18:00°19:30",
                                                         "20:00°21:30", "22:00°23:30"};

@@ -4,6 +4,7 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
+#include "features/org/org_state.h"
 #include "features/services/service_window.h"
 #include "gamedata/const_texts.h"
 #include "graphics/memsur.h"
@@ -11,7 +12,6 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
-#include "features/org/org_state.h"
 
 namespace {
 

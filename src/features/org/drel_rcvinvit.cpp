@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "features/org/friendlist_frame.h"
+#include "features/org/org_state.h"
 #include "features/org/wedding_common.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "features/org/org_state.h"
 
 TDrel_RcvInvit::TDrel_RcvInvit() {
   BuildFriendListFrame(*this, TFriendListFrameLayout{}, {TrackPicture, CloseButton, UpButton, DownButton, Thumb});

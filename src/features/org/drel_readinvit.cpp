@@ -1,11 +1,11 @@
 #include "features/org/drel_readinvit.h"
 
+#include "features/org/org_state.h"
 #include "features/org/wedding_common.h"
 #include "gamedata/const_texts.h"
 #include "graphics/memsur.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_noteform.h"
-#include "features/org/org_state.h"
 
 TDrel_ReadInvit::TDrel_ReadInvit() {
   SetBounds(150, 110, 504, 261);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "features/org/org_state.h"
 #include "features/org/wedding_common.h"
 #include "gamedata/gb_big5.h"
 #include "graphics/memsur.h"
@@ -13,7 +14,6 @@
 #include "ui/pelk_searchfripop.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/org/org_state.h"
 
 namespace {
 

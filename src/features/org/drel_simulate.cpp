@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "base/qm_fieldreader.h"
+#include "features/org/org_state.h"
 #include "features/org/org_windows.h"
 #include "gamedata/data_file.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "platform/paths.h"
 #include "ui/qm_commandform.h"
-#include "features/org/org_state.h"
 
 namespace {
 

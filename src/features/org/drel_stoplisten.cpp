@@ -5,6 +5,7 @@
 
 #include "base/qm_filelog.h"
 #include "features/org/friendlist_frame.h"
+#include "features/org/org_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -20,7 +21,6 @@
 #include "world/qm_man.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/org/org_state.h"
 
 namespace {
 

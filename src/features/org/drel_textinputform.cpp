@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "features/org/org_state.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -12,8 +14,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
-#include "features/org/org_state.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 

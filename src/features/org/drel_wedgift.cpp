@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "features/org/org_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
@@ -14,7 +15,6 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 #include "world/special_equipment.h"
-#include "features/org/org_state.h"
 
 namespace {
 

@@ -4,8 +4,11 @@
 
 #include "base/qm_textutil.h"
 #include "features/org/mib_mail.h"
+#include "features/org/org_state.h"
 #include "features/org/pelk_frilistform.h"
 #include "features/org/pelk_maillistform.h"
+#include "features/org/qm_maillists.h"
+#include "features/org/wedding_common.h"
 #include "gamedata/dirty_word.h"
 #include "gamedata/gb_big5.h"
 #include "graphics/memsur.h"
@@ -16,13 +19,10 @@
 #include "protocol/requests/group.h"
 #include "protocol/requests/item.h"
 #include "protocol/requests/trade.h"
-#include "world/qm_role.h"
-#include "features/org/qm_maillists.h"
-#include "features/org/wedding_common.h"
 #include "ui/qm_birdbutton.h"
-#include "ui/qm_noteform.h"
 #include "ui/qm_controlform.h"
-#include "features/org/org_state.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_role.h"
 
 namespace {
 

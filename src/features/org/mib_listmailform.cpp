@@ -7,6 +7,7 @@
 
 #include "features/org/mib_editmailform.h"
 #include "features/org/mib_mail.h"
+#include "features/org/org_state.h"
 #include "gamedata/dirty_word.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
@@ -14,7 +15,6 @@
 #include "protocol/requests/item.h"
 #include "ui/qm_birdbutton.h"
 #include "ui/qm_controlform.h"
-#include "features/org/org_state.h"
 
 namespace {
 

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "base/qm_textutil.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "base/qm_textutil.h"
 #include "features/org/mib_editmailform.h"
 #include "features/org/mib_listmailform.h"
 #include "features/org/mib_readmailform.h"
+#include "features/org/org_state.h"
 #include "features/org/pelk_frilistform.h"
 #include "features/org/pelk_maillistform.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_accountfiles.h"
 #include "ui/qm_birdbutton.h"
 #include "ui/qm_controlform.h"
-#include "features/org/org_state.h"
 
 namespace {
 

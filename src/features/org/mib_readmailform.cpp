@@ -4,17 +4,17 @@
 
 #include "features/org/mib_editmailform.h"
 #include "features/org/mib_mail.h"
+#include "features/org/org_state.h"
 #include "features/org/qm_maillists.h"
-#include "protocol/requests/trade.h"
-#include "protocol/qm_msgsender.h"
 #include "gamedata/const_records.h"
 #include "gamedata/dirty_word.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "protocol/qm_msgsender.h"
+#include "protocol/requests/trade.h"
 #include "ui/qm_birdbutton.h"
 #include "ui/qm_controlform.h"
-#include "features/org/org_state.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "features/org/drel_readinvit.h"
 #include "features/org/drel_stoplisten.h"
 #include "features/org/drel_textinputform.h"
+#include "features/org/org_state.h"
 #include "platform/input.h"
 #include "ui/input/qm_inputregistry.h"
 #include "ui/qm_toolkit.h"
-#include "features/org/org_state.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include "features/org/mib_listmailform.h"
 #include "features/org/mib_mail.h"
 #include "features/org/mib_readmailform.h"
+#include "features/org/org_state.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/chat.h"
 #include "ui/qm_birdbutton.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
-#include "features/org/org_state.h"
 
 namespace {
 

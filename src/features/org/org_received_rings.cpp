@@ -5,6 +5,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/org/drel_npctalk.h"
+#include "features/org/org_module.h"
 #include "features/skills/drel_drillwugon.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/handlers.h"
@@ -15,7 +16,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/org/org_module.h"
 
 namespace {
 

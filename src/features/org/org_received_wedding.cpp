@@ -6,12 +6,14 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "features/minigames/minigames_module.h"
+#include "features/minigames/particles.h"
 #include "features/org/drel_askmarry.h"
 #include "features/org/drel_bookwedding.h"
 #include "features/org/drel_rcvinvit.h"
 #include "features/org/drel_readinvit.h"
 #include "features/org/drel_wedgift.h"
-#include "features/minigames/particles.h"
+#include "features/org/org_state.h"
 #include "features/org/wedding_common.h"
 #include "features/rewards/drel_bonus.h"
 #include "gamedata/item_table.h"
@@ -22,15 +24,13 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
-#include "world/qm_manmanager.h"
 #include "world/drel_letcharfire.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "world/qm_rolebonds.h"
-#include "features/minigames/minigames_module.h"
-#include "features/org/org_state.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "features/org/drel_stoplisten.h"
 #include "features/org/drel_textinputform.h"
 #include "features/org/mib_editmailform.h"
+#include "features/org/org_state.h"
 #include "features/org/qm_orgrankform.h"
 #include "features/org/zor_expelgang.h"
 #include "ui/qm_commandform.h"
@@ -15,7 +16,6 @@
 #include "ui/registries.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
-#include "features/org/org_state.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include "features/org/friendlist_frame.h"
 #include "features/org/mib_editmailform.h"
+#include "features/org/org_state.h"
 #include "gamedata/gb_big5.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_gameset.h"
-#include "features/org/org_state.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "features/org/friendlist_frame.h"
 #include "features/org/mib_editmailform.h"
+#include "features/org/org_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "features/org/org_state.h"
 
 namespace {
 

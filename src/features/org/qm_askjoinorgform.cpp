@@ -1,15 +1,15 @@
 #include "features/org/qm_askjoinorgform.h"
 
+#include "features/org/org_state.h"
 #include "features/org/qm_orgruleform.h"
 #include "features/sea/drel_ctrlboat.h"
+#include "features/sea/sea_module.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
-#include "features/org/org_state.h"
-#include "features/sea/sea_module.h"
 
 namespace {
 

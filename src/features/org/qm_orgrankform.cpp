@@ -1,9 +1,9 @@
 #include "features/org/qm_orgrankform.h"
 
+#include "features/org/org_state.h"
 #include "features/org/qm_orgruleform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "features/org/org_state.h"
 
 namespace {
 

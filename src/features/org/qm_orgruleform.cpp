@@ -4,6 +4,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "features/org/org_state.h"
 #include "gamedata/gb_big5.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
@@ -12,7 +13,6 @@
 #include "protocol/requests/skill.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/org/org_state.h"
 
 namespace org_rules {
 

@@ -1,5 +1,6 @@
 #include "features/org/qm_vieworgrankform.h"
 
+#include "features/org/org_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/docks.h"
@@ -7,7 +8,6 @@
 #include "protocol/requests/skill.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_orgmanager.h"
-#include "features/org/org_state.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "features/org/zor_expelgang.h"
 
+#include "features/org/org_state.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -11,7 +12,6 @@
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/org/org_state.h"
 
 TZor_ExpelGang::TZor_ExpelGang() {
   Enabled = true;

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "base/qm_textutil.h"
 #include "base/qm_frameclock.h"
+#include "base/qm_textutil.h"
+#include "features/pets/pets_state.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -13,7 +14,6 @@
 #include "ui/qm_textinputform.h"
 #include "world/mainrole.h"
 #include "world/qm_role.h"
-#include "features/pets/pets_state.h"
 #include "world/qm_role_levels.h"
 
 namespace {

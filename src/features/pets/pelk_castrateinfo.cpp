@@ -1,14 +1,14 @@
 #include "features/pets/pelk_castrateinfo.h"
 
+#include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/qm_deleteroleform.h"
+#include "features/pets/pets_state.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/npctalk/npctalk_module.h"
-#include "features/pets/pets_state.h"
 #include "world/role_sex.h"
 
 TPelk_CastrateInfo::TPelk_CastrateInfo() {

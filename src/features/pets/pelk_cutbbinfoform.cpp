@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/qm_frameclock.h"
+#include "features/pets/pets_state.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -14,7 +15,6 @@
 #include "world/drel_childmanager.h"
 #include "world/mainrole.h"
 #include "world/qm_role.h"
-#include "features/pets/pets_state.h"
 #include "world/role_sex.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "features/pets/pelk_petskillform.h"
 
+#include "features/pets/pets_state.h"
 #include "features/pets/qm_petbag.h"
 #include "features/pets/rf_petform.h"
 #include "features/pets/zor_petlifeskillform.h"
@@ -14,7 +15,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
-#include "features/pets/pets_state.h"
 
 namespace {
 

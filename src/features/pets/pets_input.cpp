@@ -3,6 +3,7 @@
 // one of the toolkit's shared dialogs.
 #include "features/pets/pets_module.h"
 
+#include "features/pets/pets_state.h"
 #include "features/pets/qm_horsenameform.h"
 #include "features/pets/rf_textinputform.h"
 #include "graphics/qm_menuhandler.h"
@@ -11,7 +12,6 @@
 #include "ui/qm_toolkit.h"
 #include "world/qm_horse.h"
 #include "world/qm_manmanager.h"
-#include "features/pets/pets_state.h"
 
 void PetsModule::WireInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;

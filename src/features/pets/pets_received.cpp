@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_petlistform.h"
 #include "features/pets/rf_pettradeform.h"
 #include "graphics/qm_menuhandler.h"
@@ -18,7 +19,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
-#include "features/pets/pets_state.h"
 
 namespace {
 

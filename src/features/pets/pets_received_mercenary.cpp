@@ -8,6 +8,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "battle/qm_qo.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
@@ -17,7 +18,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/pets/pets_state.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_pettradeform.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
@@ -13,7 +14,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/pets/pets_state.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "features/pets/pelk_castrateinfo.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "features/pets/rf_petform.h"
 #include "features/pets/rf_textinputform.h"
@@ -14,7 +15,6 @@
 #include "ui/qm_textinputform.h"
 #include "ui/registries.h"
 #include "world/qm_role.h"
-#include "features/pets/pets_state.h"
 
 namespace {
 

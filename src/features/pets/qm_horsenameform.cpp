@@ -1,11 +1,11 @@
 #include "features/pets/qm_horsenameform.h"
 
+#include "features/pets/pets_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/travel.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_textinputform.h"
-#include "features/pets/pets_state.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_textutil.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_giveflowerform.h"
 #include "features/pets/rf_textinputform.h"
 #include "gamedata/const_texts.h"
@@ -18,7 +19,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
-#include "features/pets/pets_state.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "features/pets/pets_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "features/pets/pets_state.h"
 
 namespace {
 

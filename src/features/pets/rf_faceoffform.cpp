@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
+#include "features/pets/pets_state.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
@@ -18,7 +19,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/pets/pets_state.h"
 
 namespace {
 

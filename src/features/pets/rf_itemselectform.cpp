@@ -4,12 +4,13 @@
 #include <string>
 
 #include "base/qm_bytes.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_petitemimage.h"
 #include "features/pets/rf_pettradeform.h"
 #include "features/trade/item_trade_rules.h"
 #include "gamedata/item_table.h"
-#include "graphics/qm_menuhandler.h"
 #include "graphics/memsur.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
@@ -17,7 +18,6 @@
 #include "protocol/requests/pet.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/pets/pets_state.h"
 
 Trf_ItemSelectForm::Trf_ItemSelectForm() {
   SetBounds(100, 30, 549, 435);

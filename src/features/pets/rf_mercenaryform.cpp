@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "features/pets/pets_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/pet.h"
@@ -9,7 +10,6 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/pets/pets_state.h"
 
 const std::array<MercenaryKindRec, 10> MercenaryKinds = {{
     {"见习武士", 43001, 3000, 2, 48, 200},

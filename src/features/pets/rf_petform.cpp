@@ -5,10 +5,11 @@
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "features/pets/pelk_petskillform.h"
-#include "features/pets/rf_petitemimage.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/qm_petbag.h"
-#include "features/pets/rf_petpointform.h"
+#include "features/pets/rf_petitemimage.h"
 #include "features/pets/rf_petpicture.h"
+#include "features/pets/rf_petpointform.h"
 #include "features/pets/zor_petbankform.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
@@ -24,7 +25,6 @@
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
 #include "world/social_hooks.h"
-#include "features/pets/pets_state.h"
 
 TPetFormHooks PetFormHooks;
 

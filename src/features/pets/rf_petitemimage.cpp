@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/qm_frameclock.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_itemselectform.h"
 #include "features/pets/rf_petform.h"
 #include "features/pets/rf_petstoreform.h"
@@ -10,12 +11,11 @@
 #include "features/pets/zor_petbankform.h"
 #include "features/pets/zor_petlifeskillform.h"
 #include "features/trade/item_trade_rules.h"
-#include "ui/item_info_popup.h"
-#include "world/qm_role.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
-#include "features/pets/pets_state.h"
+#include "ui/item_info_popup.h"
+#include "world/qm_role.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_petitemimage.h"
 #include "features/pets/rf_petpicture.h"
 #include "gamedata/item_table.h"
@@ -12,7 +13,6 @@
 #include "protocol/requests/pet.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/pets/pets_state.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/qm_frameclock.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_itemselectform.h"
 #include "features/pets/rf_petform.h"
 #include "features/pets/rf_petitemimage.h"
@@ -17,7 +18,6 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/pets/pets_state.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "features/pets/pets_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/table.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_manmanager.h"
-#include "features/pets/pets_state.h"
 
 namespace {
 constexpr int32_t kJailThumbTop = 78;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "features/pets/pets_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_accountfiles.h"
@@ -10,7 +11,6 @@
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/pets/pets_state.h"
 
 Trf_TextInputForm::Trf_TextInputForm() {
   SetBounds(300, 200, 194, 195);

@@ -4,7 +4,9 @@
 
 #include "base/qm_frameclock.h"
 #include "features/lists/choice_lists.h"
+#include "features/lists/lists_module.h"
 #include "features/lists/prompt_answers.h"
+#include "features/pets/pets_state.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
@@ -17,8 +19,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/lists/lists_module.h"
-#include "features/pets/pets_state.h"
 
 const std::array<const char*, 6> GodAngelEffectNames{"增加物理攻击力", "增加物理防御力", "增加反击率",
                                                      "增加爆击率",     "提高合成率",     "合成物品变２倍"};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/qm_frameclock.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/qm_petbag.h"
 #include "features/pets/rf_petform.h"
 #include "features/pets/rf_petitemimage.h"
@@ -25,7 +26,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
-#include "features/pets/pets_state.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/qm_petbag.h"
 #include "features/pets/rf_petform.h"
 #include "features/pets/rf_petitemimage.h"
@@ -16,17 +17,16 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
-#include "protocol/requests/pet.h"
-#include "ui/pelk_searchfripop.h"
 #include "protocol/qm_gameset.h"
+#include "protocol/requests/pet.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/pelk_searchfripop.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
-#include "features/pets/pets_state.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "base/qm_frameclock.h"
 #include "features/quiz/drel_stitchqa.h"
+#include "features/quiz/quiz_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/kernels.h"
@@ -17,7 +18,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_playermanager.h"
-#include "features/quiz/quiz_state.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "base/qm_frameclock.h"
 #include "features/quiz/drel_guesslight.h"
+#include "features/quiz/quiz_state.h"
 #include "features/quiz/quiz_window.h"
 #include "features/services/service_window.h"
 #include "graphics/qm_menuhandler.h"
@@ -12,7 +13,6 @@
 #include "protocol/requests/group.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/quiz/quiz_state.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "features/quiz/zor_inquireqa.h"
 
+#include "features/quiz/quiz_state.h"
 #include "features/quiz/zor_qaexchange.h"
 #include "features/services/service_window.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/seasonal.h"
-#include "features/quiz/quiz_state.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "features/quiz/quiz_state.h"
 #include "features/services/service_window.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/seasonal.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/quiz/quiz_state.h"
 
 Tzor_StitchQA::Tzor_StitchQA() {
   Look = LayOutQuizWindow(*this, ConfirmButton, SecondButton);

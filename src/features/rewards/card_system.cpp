@@ -6,11 +6,12 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
-#include "gamedata/data_file.h"
-#include "gamedata/item_table.h"
 #include "features/items/items_module.h"
 #include "features/items/qm_iteminfoform.h"
+#include "features/rewards/rewards_state.h"
 #include "features/services/service_window.h"
+#include "gamedata/data_file.h"
+#include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_scrollbar.h"
@@ -22,7 +23,6 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/rewards/rewards_state.h"
 
 TCardHooks CardHooks;
 

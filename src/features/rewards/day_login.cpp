@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "gamedata/day_login_table.h"
+#include "features/rewards/rewards_state.h"
 #include "features/services/service_window.h"
+#include "gamedata/day_login_table.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
@@ -12,7 +13,6 @@
 #include "protocol/requests/c1.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/rewards/rewards_state.h"
 
 namespace {
 constexpr int kDayLoginMaxCarried = 300;

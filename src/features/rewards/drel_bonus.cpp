@@ -4,9 +4,12 @@
 #include <array>
 
 #include "features/items/item_rules.h"
+#include "features/items/items_module.h"
 #include "features/items/qm_itemform.h"
+#include "features/rewards/rewards_state.h"
 #include "features/services/service_window.h"
 #include "features/skills/drel_itemnpcmanager.h"
+#include "features/skills/skills_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/kits/pya_util.h"
 #include "graphics/widgets/qm_button.h"
@@ -18,9 +21,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/items/items_module.h"
-#include "features/rewards/rewards_state.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 

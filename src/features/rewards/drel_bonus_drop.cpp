@@ -4,18 +4,18 @@
 #include <array>
 #include <tuple>
 
+#include "features/items/items_module.h"
 #include "features/items/qm_itemform.h"
 #include "features/rewards/drel_bonus.h"
+#include "features/rewards/rewards_state.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
 #include "protocol/requests/itemactions.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/items/items_module.h"
-#include "features/rewards/rewards_state.h"
-#include "features/skills/skills_module.h"
 
 namespace {
 

@@ -6,8 +6,9 @@
 #include "base/qm_filelog.h"
 #include "base/qm_textutil.h"
 #include "features/items/item_rules.h"
-#include "gamedata/data_file.h"
+#include "features/rewards/rewards_state.h"
 #include "features/services/service_window.h"
+#include "gamedata/data_file.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_scrollbar.h"
@@ -18,7 +19,6 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/rewards/rewards_state.h"
 
 namespace {
 

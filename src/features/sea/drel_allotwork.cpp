@@ -6,13 +6,13 @@
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_seaboat.h"
 #include "features/sea/drel_seaforms.h"
+#include "features/sea/sea_state.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/sailing.h"
 #include "ui/qm_dialogform.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "features/sea/drel_boatmanager.h"
+#include "features/sea/sea_state.h"
 #include "graphics/kernels.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "platform/random.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

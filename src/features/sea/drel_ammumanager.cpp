@@ -5,13 +5,13 @@
 
 #include "base/qm_frameclock.h"
 #include "features/sea/drel_seaboat.h"
+#include "features/sea/sea_state.h"
 #include "gamedata/data_file.h"
 #include "graphics/mrgfile.h"
 #include "protocol/requests/sea.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_state.h"
 
 TDrel_AmmuManager& EnsureAmmuManager() {
   if (!SeaState::Get().AmmuManager) SeaState::Get().AmmuManager = new TDrel_AmmuManager();

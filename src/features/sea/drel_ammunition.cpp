@@ -8,11 +8,11 @@
 #include "base/qm_frameclock.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_seaboat.h"
+#include "features/sea/sea_state.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/memsur.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

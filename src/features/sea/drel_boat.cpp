@@ -7,6 +7,7 @@
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_seaboat.h"
+#include "features/sea/sea_state.h"
 #include "gamedata/const_texts.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/kernels.h"
@@ -23,7 +24,6 @@
 #include "world/mainrole.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_state.h"
 
 namespace sea {
 

@@ -9,17 +9,17 @@
 #include "base/qm_frameclock.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_seaboat.h"
+#include "features/sea/sea_state.h"
 #include "gamedata/data_file.h"
-#include "graphics/qm_menuhandler.h"
-#include "graphics/widgets/qm_cursor.h"
 #include "graphics/mem8bit.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_state.h"
 
 TDrel_BoatManager& EnsureBoatManager() {
   if (!SeaState::Get().qm_BoatManager) SeaState::Get().qm_BoatManager = new TDrel_BoatManager(true);

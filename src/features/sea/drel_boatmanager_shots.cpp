@@ -7,12 +7,12 @@
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_seaboat.h"
+#include "features/sea/sea_state.h"
 #include "graphics/sound_manager.h"
 #include "platform/random.h"
 #include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_manmanager.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

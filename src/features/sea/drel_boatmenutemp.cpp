@@ -5,6 +5,7 @@
 #include "features/sea/drel_channelpop.h"
 #include "features/sea/drel_seaboat.h"
 #include "features/sea/drel_workerpop.h"
+#include "features/sea/sea_state.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -13,7 +14,6 @@
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_selecttalkerform.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "features/sea/drel_buildstock.h"
+#include "features/sea/sea_state.h"
 #include "gamedata/const_texts.h"
 #include "graphics/mrgfile.h"
 #include "protocol/requests/docks.h"
@@ -21,7 +22,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

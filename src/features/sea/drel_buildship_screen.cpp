@@ -9,11 +9,11 @@
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_buildstock.h"
 #include "features/sea/drel_doshipitem.h"
+#include "features/sea/sea_state.h"
 #include "graphics/mrgfile.h"
 #include "graphics/widgets/qm_button.h"
 #include "protocol/requests/docks.h"
 #include "ui/qm_noteform.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "features/sea/drel_doshipitem.h"
 #include "features/sea/drel_seaboat.h"
 #include "features/sea/drel_seaforms.h"
+#include "features/sea/sea_state.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -20,7 +21,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

@@ -6,10 +6,12 @@
 #include "base/qm_frameclock.h"
 #include "features/map/b_weather.h"
 #include "features/minigames/drel_casino.h"
+#include "features/minigames/minigames_module.h"
 #include "features/sea/drel_cartgoal.h"
 #include "features/sea/drel_cartmanager.h"
 #include "features/sea/drel_seaboat.h"
 #include "features/sea/drel_stagethings.h"
+#include "features/sea/sea_state.h"
 #include "gamedata/cart_lines.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
@@ -23,8 +25,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
-#include "features/minigames/minigames_module.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "features/sea/drel_cartmanager.h"
 #include "features/sea/drel_cartwindow.h"
+#include "features/sea/sea_state.h"
 #include "gamedata/cart_lines.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/carts.h"
@@ -12,7 +13,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

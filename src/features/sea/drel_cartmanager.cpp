@@ -9,6 +9,7 @@
 #include "features/map/b_weather.h"
 #include "features/sea/drel_boatmenutemp.h"
 #include "features/sea/drel_seaboat.h"
+#include "features/sea/sea_state.h"
 #include "gamedata/cart_lines.h"
 #include "gamedata/data_file.h"
 #include "graphics/mrgfile.h"
@@ -25,7 +26,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <array>
 
 #include "features/sea/drel_cartwindow.h"
+#include "features/sea/sea_state.h"
 #include "gamedata/cart_lines.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "scene/qm_scenectrl.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

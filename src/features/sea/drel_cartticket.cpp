@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "features/sea/drel_cartwindow.h"
+#include "features/sea/sea_state.h"
 #include "gamedata/cart_lines.h"
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
@@ -11,7 +12,6 @@
 #include "protocol/requests/carts.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

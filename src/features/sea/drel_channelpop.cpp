@@ -4,10 +4,10 @@
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_buildstock.h"
 #include "features/sea/drel_ctrlboat.h"
+#include "features/sea/sea_state.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

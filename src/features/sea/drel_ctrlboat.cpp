@@ -15,6 +15,7 @@
 #include "features/sea/drel_invitman.h"
 #include "features/sea/drel_seaboat.h"
 #include "features/sea/drel_seasupply.h"
+#include "features/sea/sea_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/random.h"
@@ -27,7 +28,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

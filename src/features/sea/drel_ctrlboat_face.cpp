@@ -9,6 +9,7 @@
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_seaboat.h"
 #include "features/sea/drel_workerpop.h"
+#include "features/sea/sea_state.h"
 #include "gamedata/const_texts.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_editor.h"
@@ -20,7 +21,6 @@
 #include "ui/qm_selecttalkerform.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_playermanager.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_seaforms.h"
 #include "features/sea/drel_shipitems.h"
+#include "features/sea/sea_state.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
@@ -12,7 +13,6 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

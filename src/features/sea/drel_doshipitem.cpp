@@ -1,11 +1,13 @@
 #include "features/sea/drel_doshipitem.h"
 
+#include "features/org/drel_textinputform.h"
+#include "features/org/org_module.h"
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_buildstock.h"
-#include "features/sea/drel_seaforms.h"
-#include "gamedata/const_texts.h"
 #include "features/sea/drel_channelpop.h"
-#include "features/org/drel_textinputform.h"
+#include "features/sea/drel_seaforms.h"
+#include "features/sea/sea_state.h"
+#include "gamedata/const_texts.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
@@ -16,8 +18,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/org/org_module.h"
-#include "features/sea/sea_state.h"
 
 TDrel_DoShipItem::TDrel_DoShipItem() {
   SetBounds(200, 25, 399, 507);

@@ -7,10 +7,12 @@
 #include "base/qm_filelog.h"
 #include "features/lists/list_pages.h"
 #include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_donewboat.h"
 #include "features/sea/drel_seaforms.h"
 #include "features/sea/drel_seasupply.h"
+#include "features/sea/sea_state.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_scrollbar.h"
@@ -23,8 +25,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/npctalk/npctalk_module.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

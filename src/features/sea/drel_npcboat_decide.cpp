@@ -9,9 +9,9 @@
 #include "features/sea/drel_boat.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_seaboat.h"
+#include "features/sea/sea_state.h"
 #include "platform/random.h"
 #include "protocol/requests/sea.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "features/sea/drel_invitman.h"
 #include "features/sea/drel_seaforms.h"
 #include "features/sea/drel_shipitems.h"
+#include "features/sea/sea_state.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -20,7 +21,6 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

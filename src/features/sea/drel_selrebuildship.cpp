@@ -5,6 +5,7 @@
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_seaforms.h"
 #include "features/sea/drel_shipitems.h"
+#include "features/sea/sea_state.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -17,7 +18,6 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_cartmanager.h"
 #include "features/sea/drel_ctrlboat.h"
+#include "features/sea/sea_state.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_manmanager.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "base/qm_frameclock.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
+#include "features/sea/sea_state.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_tpu_chin.h"
 #include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
 #include "world/mainrole.h"
 #include "world/qm_manmanager.h"
-#include "features/sea/sea_state.h"
 
 void TPelk_SeaZoneEqu::SetKind(uint8_t kind) {
   Kind = kind;

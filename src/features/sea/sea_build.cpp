@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "features/sea/drel_seaforms.h"
+#include "features/sea/sea_state.h"
 #include "features/sea/xut_seazoneedit.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
@@ -12,7 +13,6 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_mapctrl.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "features/sea/drel_invitman.h"
 #include "features/sea/pelk_seazoneequ.h"
 #include "features/sea/sea_build.h"
+#include "features/sea/sea_state.h"
 #include "features/sea/xut_seazoneedit.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -21,7 +22,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_manwalk.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "features/sea/drel_ctrlboat.h"
+#include "features/sea/sea_state.h"
 #include "features/sea/xut_inquiredepotform.h"
 #include "protocol/requests/group.h"
 #include "protocol/requests/sea.h"
@@ -11,7 +12,6 @@
 #include "ui/registries.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

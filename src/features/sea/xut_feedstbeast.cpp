@@ -5,6 +5,7 @@
 
 #include "base/qm_frameclock.h"
 #include "features/sea/drel_seaforms.h"
+#include "features/sea/sea_state.h"
 #include "features/sea/xut_feedstbeastform.h"
 #include "gamedata/const_texts.h"
 #include "graphics/dxsurface.h"
@@ -15,7 +16,6 @@
 #include "protocol/requests/docks.h"
 #include "ui/qm_noteform.h"
 #include "world/mainrole.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

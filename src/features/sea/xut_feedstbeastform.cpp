@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "features/sea/drel_seaforms.h"
+#include "features/sea/sea_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -13,7 +14,6 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_state.h"
 
 TXut_FeedStBeastForm::TXut_FeedStBeastForm() {
   SetBounds(232, 38, 335, 436);

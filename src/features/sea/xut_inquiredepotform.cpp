@@ -6,13 +6,13 @@
 #include "base/qm_filelog.h"
 #include "base/qm_textutil.h"
 #include "features/sea/drel_seaforms.h"
+#include "features/sea/sea_state.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_label.h"
 #include "ui/qm_commandform.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "features/sea/sea_build.h"
+#include "features/sea/sea_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/random.h"
 #include "protocol/requests/docks.h"
@@ -13,7 +14,6 @@
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_mapctrl.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 // off while the headquarters are locked.
 #include "base/qm_frameclock.h"
 #include "features/sea/sea_build.h"
+#include "features/sea/sea_state.h"
 #include "features/sea/xut_seazoneedit.h"
 #include "graphics/memsur.h"
 #include "protocol/requests/docks.h"
 #include "ui/qm_commandform.h"
 #include "world/mainrole.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

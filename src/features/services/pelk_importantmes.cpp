@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/qm_textutil.h"
 #include "base/qm_frameclock.h"
+#include "base/qm_textutil.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_controlform.h"

@@ -3,6 +3,7 @@
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "features/services/service_window.h"
+#include "features/services/services_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/kits/pya_widgets.h"
 #include "graphics/qm_menuhandler.h"
@@ -13,7 +14,6 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/services/services_state.h"
 
 const std::array<std::array<uint16_t, 8>, 3> TPya_NormalForm::SuitPageItems{{
     {34727, 34667, 34847, 34487, 34461, 34547, 34607, 34787},

@@ -1,13 +1,13 @@
 #include "features/skills/b_practiceskillform.h"
 
+#include "features/crafting/crafting_module.h"
 #include "features/crafting/mib_comchooseform2.h"
+#include "features/skills/skills_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/crafting/crafting_module.h"
-#include "features/skills/skills_state.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "features/services/service_window.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/mem8bit.h"
 #include "graphics/qm_menuhandler.h"
@@ -16,7 +17,6 @@
 #include "ui/item_info_popup.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/drel_lightform.h"
 #include "features/skills/drel_mainwugon.h"
+#include "features/skills/skills_state.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/mem8bit.h"
 #include "graphics/memsur.h"
@@ -15,7 +16,6 @@
 #include "graphics/wex_kfmanager.h"
 #include "platform/input.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/pelk_permitworkerform.h"
+#include "features/skills/skills_state.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/kernels.h"
 #include "graphics/maskpics.h"
@@ -28,7 +29,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
 
 namespace {
 

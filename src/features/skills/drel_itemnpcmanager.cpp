@@ -8,6 +8,7 @@
 #include "features/skills/drel_barbecue.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/pelk_radar.h"
+#include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/mem8bit.h"
 #include "graphics/mrgfile.h"
@@ -26,7 +27,6 @@
 #include "world/qm_mapctrl.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_mainwugon.h"
 #include "features/skills/drel_wugonpop.h"
+#include "features/skills/skills_state.h"
 #include "features/skills/zor_kfdemo.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
@@ -17,7 +18,6 @@
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
-#include "features/skills/skills_state.h"
 
 namespace {
 

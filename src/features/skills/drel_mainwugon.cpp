@@ -9,6 +9,7 @@
 #include "features/skills/drel_lightform.h"
 #include "features/skills/drel_wugonpop.h"
 #include "features/skills/qm_wugonform.h"
+#include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
 #include "gamedata/qm_stagetext.h"
 #include "gamedata/wex_kfdata.h"
@@ -30,7 +31,6 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "world/social_hooks.h"
-#include "features/skills/skills_state.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "features/skills/skills_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/game.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
 
 TDrel_RecordWugon::TDrel_RecordWugon() {
   Enabled = true;

@@ -1,5 +1,6 @@
 #include "features/skills/drel_useforce.h"
 
+#include "features/skills/skills_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_button.h"
@@ -12,7 +13,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "features/skills/drel_lightform.h"
 #include "features/skills/drel_mainwugon.h"
+#include "features/skills/skills_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "features/skills/skills_state.h"
 
 TDrel_WugonPop::TDrel_WugonPop(uint8_t kind) : Kind(kind) {
   Enabled = true;

@@ -8,6 +8,7 @@
 #include "features/npctalk/drel_form.h"
 #include "features/skills/pelk_learnrestriction.h"
 #include "features/skills/pelk_wugontrain.h"
+#include "features/skills/skills_state.h"
 #include "features/skills/wex_teachlists.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
@@ -25,7 +26,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "features/npctalk/drel_form.h"
 #include "features/services/service_window.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
 #include "graphics/widgets/qm_button.h"
@@ -19,7 +20,6 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
-#include "features/skills/pelk_highlevelskill.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "world/qm_role.h"
 

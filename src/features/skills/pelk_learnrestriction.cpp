@@ -6,6 +6,7 @@
 
 #include "features/services/service_window.h"
 #include "features/skills/pelk_wugontrain.h"
+#include "features/skills/skills_state.h"
 #include "features/skills/wex_teachlists.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_editor.h"
@@ -15,7 +16,6 @@
 #include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
 
 namespace {
 

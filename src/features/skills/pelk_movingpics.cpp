@@ -4,12 +4,12 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
+#include "features/skills/skills_state.h"
 #include "graphics/keyed_picture.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "platform/random.h"
 #include "world/qm_npcmanager.h"
-#include "features/skills/skills_state.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "base/qm_frameclock.h"
 #include "features/services/service_window.h"
 #include "features/skills/pelk_wishlighthandler.h"
+#include "features/skills/skills_state.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/kernels.h"
 #include "graphics/maskpics.h"
@@ -16,7 +17,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
-#include "features/skills/skills_state.h"
 
 namespace {
 

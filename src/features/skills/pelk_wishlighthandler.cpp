@@ -1,13 +1,13 @@
 #include "features/skills/pelk_wishlighthandler.h"
 
 #include "features/services/service_window.h"
+#include "features/skills/skills_state.h"
 #include "graphics/memsur.h"
 #include "graphics/widgets/drel_memo.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
-#include "features/skills/skills_state.h"
 
 // ---- the wish editor and reader ------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "features/services/service_window.h"
+#include "features/skills/skills_state.h"
 #include "features/skills/wex_teachlists.h"
 #include "gamedata/const_texts.h"
 #include "graphics/memsur.h"
@@ -19,7 +20,6 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "features/services/service_window.h"
 #include "features/skills/pelk_wugontrain.h"
+#include "features/skills/skills_state.h"
 #include "features/skills/wex_teachlists.h"
 #include "gamedata/const_texts.h"
 #include "graphics/wex_kfmanager.h"
@@ -13,7 +14,6 @@
 #include "ui/qm_commandform.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "assistant/effect_manager.h"
 #include "features/services/service_window.h"
 #include "features/skills/drel_drillwugon.h"
+#include "features/skills/skills_state.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/wex_kfdata.h"
 #include "graphics/kits/pya_util.h"
@@ -17,7 +18,6 @@
 #include "protocol/requests/pyawindows.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
 
 namespace {
 

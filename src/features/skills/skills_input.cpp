@@ -7,15 +7,16 @@
 
 #include <optional>
 
+#include "features/items/items_module.h"
 #include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_itemnpc.h"
 #include "features/skills/drel_itemnpcmanager.h"
-#include "features/skills/pelk_highlevelskill.h"
-#include "features/items/items_module.h"
 #include "features/skills/pelk_goldstoveform.h"
+#include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/pelk_wishlight.h"
 #include "features/skills/pelk_wishlighthandler.h"
+#include "features/skills/skills_state.h"
 #include "features/skills/zor_kfdemo.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -25,7 +26,6 @@
 #include "ui/qm_messageform.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_manmanager.h"
-#include "features/skills/skills_state.h"
 
 void SkillsModule::WireInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;

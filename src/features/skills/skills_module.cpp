@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/game_events.h"
-#include "battle/battle_skill_hooks.h"
 #include "base/qm_frameclock.h"
+#include "battle/battle_skill_hooks.h"
 #include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_itemnpc.h"

@@ -9,10 +9,12 @@
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/drel_useforce.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_state.h"
 #include "features/skills/zor_threeturnrolewugon.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/skill.h"
+#include "protocol/shortcut_entry.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_commandrules.h"
 #include "ui/qm_noteform.h"
@@ -20,8 +22,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "protocol/shortcut_entry.h"
-#include "features/skills/skills_state.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "features/skills/wex_delskillform.h"
 
 #include "features/npctalk/qm_deleteroleform.h"
-#include "graphics/qm_menuhandler.h"
+#include "features/skills/skills_state.h"
 #include "graphics/memsur.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/qo_fight.h"
+#include "features/skills/skills_state.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -16,7 +17,6 @@
 #include "ui/qm_textinputform.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include "features/skills/zor_exchangepoint.h"
 
+#include "features/lottery/lottery_module.h"
 #include "features/lottery/zor_laba.h"
+#include "features/skills/skills_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -13,8 +15,6 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/lottery/lottery_module.h"
-#include "features/skills/skills_state.h"
 
 namespace {
 

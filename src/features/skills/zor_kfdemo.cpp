@@ -5,9 +5,11 @@
 
 #include "features/minigames/drel_game.h"
 #include "features/services/pelk_importantmes.h"
+#include "features/services/services_module.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/drel_lightform.h"
 #include "features/skills/drel_mainwugon.h"
+#include "features/skills/skills_state.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/mem8bit.h"
 #include "graphics/memsur.h"
@@ -20,12 +22,10 @@
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_controlform.h"
 #include "world/figure_canvas.h"
-#include "world/qm_manmanager.h"
 #include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/services/services_module.h"
-#include "features/skills/skills_state.h"
 
 namespace {
 

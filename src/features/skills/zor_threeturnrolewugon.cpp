@@ -5,6 +5,7 @@
 
 #include "base/qm_frameclock.h"
 #include "features/skills/drel_drillwugon.h"
+#include "features/skills/skills_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_button.h"
@@ -12,7 +13,6 @@
 #include "protocol/requests/skill.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "features/trade/mib_store_form.h"
+#include "features/trade/trade_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/item.h"
@@ -14,7 +15,6 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/trade/trade_state.h"
 
 namespace {
 

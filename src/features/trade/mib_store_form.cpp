@@ -5,6 +5,7 @@
 
 #include "base/qm_frameclock.h"
 #include "features/trade/mib_store.h"
+#include "features/trade/trade_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
@@ -18,7 +19,6 @@
 #include "ui/item_info_popup.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_role.h"
-#include "features/trade/trade_state.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "base/qm_bytes.h"
+#include "features/trade/trade_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -10,7 +11,6 @@
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/trade/trade_state.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "features/trade/trade_state.h"
 #include "gamedata/item_table.h"
 #include "gamedata/role_sync_info.h"
 #include "graphics/kits/pya_hint.h"
@@ -21,7 +22,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "world/role_portrait.h"
-#include "features/trade/trade_state.h"
 
 TPya_store& EnsurePyaStore() { return EnsureManagedForm(TradeState::Get().PyaStore); }
 

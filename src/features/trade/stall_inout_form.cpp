@@ -5,6 +5,7 @@
 
 #include "features/trade/stall_forms.h"
 #include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 #include "graphics/kits/b_listbox.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_grid.h"
@@ -18,7 +19,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/trade/trade_state.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "base/qm_fieldreader.h"
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
+#include "features/trade/trade_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
@@ -16,7 +17,6 @@
 #include "protocol/requests/skill.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/trade/trade_state.h"
 
 namespace {
 

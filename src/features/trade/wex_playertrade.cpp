@@ -7,6 +7,7 @@
 #include "base/qm_frameclock.h"
 #include "features/trade/item_trade_rules.h"
 #include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 #include "gamedata/item_groups.h"
 #include "graphics/kits/pya_util.h"
 #include "graphics/memsur.h"
@@ -23,7 +24,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/trade/trade_state.h"
 
 namespace {
 

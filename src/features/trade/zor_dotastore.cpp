@@ -7,6 +7,8 @@
 
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
+#include "features/trade/trade_module.h"
+#include "features/trade/trade_state.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
@@ -17,8 +19,6 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/trade/trade_module.h"
-#include "features/trade/trade_state.h"
 
 namespace {
 

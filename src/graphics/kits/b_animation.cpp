@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "base/qm_frameclock.h"
 #include "graphics/kits/b_sgame.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "base/qm_frameclock.h"
 
 TB_Animation::TB_Animation(Tqm_GrBasic* owner) : Tqm_GrBasic(owner) {
   Enabled = true;

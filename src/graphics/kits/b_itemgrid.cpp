@@ -1,9 +1,9 @@
 #include "graphics/kits/b_itemgrid.h"
 
+#include "base/qm_frameclock.h"
 #include "graphics/kits/kit_hooks.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "base/qm_frameclock.h"
 
 TB_ItemGrid::TB_ItemGrid(Tqm_GrBasic* owner) : Tqm_GrBasic(owner) {
   Visible = true;

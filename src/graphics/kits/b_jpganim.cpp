@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "base/qm_filelog.h"
+#include "base/qm_frameclock.h"
 #include "graphics/jpgtobmp.h"
 #include "graphics/kits/b_sgame.h"
 #include "graphics/kits/kit_hooks.h"
@@ -9,8 +11,6 @@
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "base/qm_filelog.h"
-#include "base/qm_frameclock.h"
 
 TB_JPGAnim* JPGAnim = nullptr;
 

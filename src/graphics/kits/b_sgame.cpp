@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/qm_frameclock.h"
 #include "graphics/mem8bit.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "base/qm_frameclock.h"
 
 TB_SGameMsgForm* SGameMsgForm = nullptr;
 

@@ -4,12 +4,12 @@
 #include <fstream>
 #include <system_error>
 
+#include "base/qm_filelog.h"
 #include "gamedata/const_texts.h"
 #include "graphics/kits/kit_hooks.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "platform/paths.h"
-#include "base/qm_filelog.h"
 
 TPya_ForTeststr* PyaForTeststr = nullptr;
 TKitHooks KitHooks;

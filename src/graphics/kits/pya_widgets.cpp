@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "base/qm_filelog.h"
+#include "base/qm_frameclock.h"
 #include "graphics/kits/b_sgame.h"
 #include "graphics/kits/kit_hooks.h"
 #include "graphics/mem8bit.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "base/qm_filelog.h"
-#include "base/qm_frameclock.h"
 
 // ---- buttons ----------------------------------------------------------------------
 

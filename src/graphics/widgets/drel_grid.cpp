@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "base/qm_frameclock.h"
+#include "base/qm_sharedutil.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "base/qm_frameclock.h"
-#include "base/qm_sharedutil.h"
 
 // ---- tab button ------------------------------------------------------------
 

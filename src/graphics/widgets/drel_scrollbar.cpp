@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/qm_frameclock.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "base/qm_frameclock.h"
 
 TDrel_ScrollBar::TDrel_ScrollBar(Tqm_GrBasic* parent) : Tqm_GrBasic(nullptr) {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
 #include "gamedata/gb_big5.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_editor_walk.h"
-#include "base/qm_frameclock.h"
 #include "platform/input.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "graphics/widgets/qm_button.h"
 
+#include "base/qm_frameclock.h"
 #include "graphics/dxsuritemdb.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "base/qm_frameclock.h"
 
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
-#include "graphics/memsur.h"
 #include "graphics/dxsuritemdb.h"
+#include "graphics/memsur.h"
 #include "graphics/qm_tpu_chin.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/qm_frameclock.h"
 #include "graphics/dxsuritemdb.h"
 #include "graphics/input_router.h"
 #include "graphics/mrgfile.h"
@@ -9,7 +10,6 @@
 #include "graphics/widgets/qm_grbasic.h"
 #include "platform/cursor.h"
 #include "platform/paths.h"
-#include "base/qm_frameclock.h"
 
 Tqm_Cursor* qm_Cursor = nullptr;
 TCursorHooks CursorHooks;

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <utility>
 
-#include "graphics/surface_touch.h"
 #include "graphics/qm_tpu_chin.h"
+#include "graphics/surface_touch.h"
 
 Tqm_FrameRecorder* Tqm_FrameRecorder::told_ = nullptr;
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/qm_zorderlist.h"
 #include "graphics/kernels.h"
 #include "graphics/widgets/qm_object.h"
 #include "graphics/widgets/qm_stream.h"
 #include "platform/input.h"
-#include "base/qm_zorderlist.h"
 
 class Tqm_GrBasic;
 class Tqm_MenuHandler;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/qm_frameclock.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "base/qm_frameclock.h"
 
 namespace {
 // 0xFFFF is no background: the font leaves out back pixels of the key colour.

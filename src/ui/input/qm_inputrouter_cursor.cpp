@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+#include "base/qm_bytes.h"
+#include "base/qm_frameclock.h"
 #include "gamedata/const_texts.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
@@ -14,11 +16,9 @@
 #include "protocol/requests/group.h"
 #include "protocol/requests/stall.h"
 #include "scene/qm_scenectrl.h"
-#include "base/qm_bytes.h"
-#include "base/qm_frameclock.h"
+#include "ui/input/qm_inputrouter.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
-#include "ui/input/qm_inputrouter.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"

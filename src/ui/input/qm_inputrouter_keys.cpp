@@ -4,6 +4,7 @@
 // features' keys are steps of the router's Registry, run at their points.
 #include <cstdio>
 
+#include "base/qm_bytes.h"
 #include "base/qm_gmaccounts.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
@@ -17,6 +18,7 @@
 #include "graphics/widgets/qo_handle.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/combat.h"
 #include "protocol/requests/skill.h"
@@ -25,8 +27,6 @@
 #include "scene/qm_minigamehub.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/wex_scenehandle.h"
-#include "base/qm_bytes.h"
-#include "protocol/qm_comm.h"
 #include "ui/assistant_view.h"
 #include "ui/battle_view.h"
 #include "ui/input/qm_inputrouter.h"

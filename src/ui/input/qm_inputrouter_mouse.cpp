@@ -6,6 +6,7 @@
 // are steps of the router's Registry, run at their points.
 #include <string>
 
+#include "base/qm_frameclock.h"
 #include "graphics/kits/b_combobox.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -15,14 +16,13 @@
 #include "graphics/widgets/qo_handle.h"
 #include "graphics/widgets/qo_root.h"
 #include "platform/clipboard.h"
+#include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/sea.h"
 #include "protocol/requests/travel.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/scene_artscreen.h"
-#include "protocol/qm_comm.h"
-#include "base/qm_frameclock.h"
 #include "ui/battle_view.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/input/qm_inputrouter.h"
