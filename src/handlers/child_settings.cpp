@@ -6,10 +6,10 @@
 #include "base/qm_fieldreader.h"
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
-#include "handlers/estate_names.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
+#include "world/estate_names.h"
 #include "world/qm_role.h"
 
 // 191/66: a child handed to the system: fame and money take the two values,

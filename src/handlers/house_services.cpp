@@ -12,7 +12,6 @@
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "handlers/estate_names.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/home.h"
@@ -20,6 +19,7 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
+#include "world/estate_names.h"
 
 namespace {
 

@@ -21,11 +21,11 @@
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "handlers/estate_names.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/home.h"
 #include "ui/qm_noteform.h"
+#include "world/estate_names.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 

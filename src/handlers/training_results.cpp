@@ -7,12 +7,12 @@
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_studywugon.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "handlers/estate_names.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/group.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
+#include "world/estate_names.h"
 #include "world/qm_role.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
 #include "features/building/building_state.h"
-#include "features/building/estate_texts.h"
 #include "features/building/pelk_homeattform.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_tradeansform.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
+#include "world/estate_names.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void OnLandBought(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "plot bought (0xBC 1)");
   const int32_t money = r.NonNegativeI32(4, "money");
   if (r.U8(3, "result") == 1) {
-    SetHouseMoney(money);
+    SetEstateMoney(money);
     AddNote("此空地已经被你买起来了", 0);
   } else {
     AddNote("买地失败", 0);
@@ -50,7 +50,7 @@ void OnHouseBuilt(HandlerContext&, const std::string& rest) {
     case 0: {
       const int32_t money = r.NonNegativeI32(5, "money");
       AddNote("此空地已经被你建造房屋了", 0);
-      SetHouseMoney(money);
+      SetEstateMoney(money);
       return;
     }
     case 1: AddNote("此空地不属于你的", 0); return;
@@ -69,7 +69,7 @@ void OnHouseSoldToSystem(HandlerContext&, const std::string& rest) {
       const int32_t toBank = r.NonNegativeI32(7, "amount to the bank");
       const int32_t money = r.NonNegativeI32(11, "money");
       AddNote(SoldToSystemLine("你的房屋已成功卖给系统  ", toPlayer, toBank), 0);
-      SetHouseMoney(money);
+      SetEstateMoney(money);
       FreeManagedForm(BuildingState::Get().HomeAttForm);
       return;
     }
@@ -87,7 +87,7 @@ void OnLandSoldToSystem(HandlerContext&, const std::string& rest) {
       const int32_t toPlayer = r.NonNegativeI32(8, "amount to the player");
       const int32_t toBank = r.NonNegativeI32(12, "amount to the bank");
       AddNote(SoldToSystemLine("你的空地已成功卖给系统  ", toPlayer, toBank), 0);
-      SetHouseMoney(money);
+      SetEstateMoney(money);
       return;
     }
     case 2: AddNote("你的空地卖给系统失败", 0); return;
@@ -141,10 +141,10 @@ void OnLandSaleAnswer(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "plot sale answer (0xBC 36)");
   const int32_t buyer = r.NonNegativeI32(0, "buyer id");
   const int32_t money = r.NonNegativeI32(4, "money");
-  const std::string name = HousePlayerName(buyer);
+  const std::string name = EstatePlayerName(buyer);
   if (r.U8(8, "result") == 1) {
     AddNote(name + "已同意 此空地已成功卖出", 0);
-    SetHouseMoney(money);
+    SetEstateMoney(money);
   } else {
     AddNote(name + "对方已拒绝 此空地卖出失败", 0);
   }

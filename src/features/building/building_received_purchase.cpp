@@ -6,12 +6,12 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "features/building/building_state.h"
-#include "features/building/estate_texts.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_regraterform.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
+#include "world/estate_names.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void OnPurchaseOrderAdded(HandlerContext&, const std::string& rest) {
   if (result != 1) {
     CheckOrderKey(r, 1, key);
     if (BuildingState::Get().RegraterForm) BuildingState::Get().RegraterForm->FreePosition(key);
-    SetHouseMoney(money);
+    SetEstateMoney(money);
     return;
   }
   if (BuildingState::Get().RegraterForm) {
@@ -81,7 +81,7 @@ void OnPurchaseOrderAdded(HandlerContext&, const std::string& rest) {
       row.Wanted = 1;
     }
   }
-  SetHouseMoney(money);
+  SetEstateMoney(money);
 }
 
 void OnPurchaseOrderRemoved(HandlerContext&, const std::string& rest) {
@@ -90,7 +90,7 @@ void OnPurchaseOrderRemoved(HandlerContext&, const std::string& rest) {
   const int32_t money = r.NonNegativeI32(1, "money");
   if (!BuildingState::Get().RegraterForm) {
     CheckOrderKey(r, 0, key);
-    SetHouseMoney(money);
+    SetEstateMoney(money);
     return;
   }
   TPelk_RegraterForm& window = *BuildingState::Get().RegraterForm;
@@ -117,7 +117,7 @@ void OnPurchaseOrderRemoved(HandlerContext&, const std::string& rest) {
       break;
     }
   if (firstEmpty == slots.size()) {  // all twelve still hold an item
-    SetHouseMoney(money);
+    SetEstateMoney(money);
     return;
   }
   // The orders after the gap move up one place, in their order.
@@ -130,16 +130,16 @@ void OnPurchaseOrderRemoved(HandlerContext&, const std::string& rest) {
   }
   CheckOrderKey(r, 0, key);
   window.FreePosition(key);
-  SetHouseMoney(money);
+  SetEstateMoney(money);
 }
 
 void OnPurchaseStallBusy(HandlerContext&, const std::string& rest) {
   const int32_t id = FieldReader(rest, "purchase stall in use (0xBC 20)").NonNegativeI32(0, "player id");
-  AddNote(HousePlayerName(id) + "正在使用此摊位, 其他人不能使用", 0);
+  AddNote(EstatePlayerName(id) + "正在使用此摊位, 其他人不能使用", 0);
 }
 
 void OnBoughtUpPaid(HandlerContext&, const std::string& rest) {
-  SetHouseMoney(FieldReader(rest, "bought up (0xBC 21)").NonNegativeI32(0, "money"));
+  SetEstateMoney(FieldReader(rest, "bought up (0xBC 21)").NonNegativeI32(0, "money"));
   AddNote("被收购成功 收购总额已付款给你", 0);
 }
 
@@ -155,7 +155,7 @@ void OnBoughtUp(HandlerContext&, const std::string& rest) {
   const uint16_t item = r.U16(4, "item id");
   const uint16_t quantity = r.U16(6, "quantity");
   const int32_t amount = r.NonNegativeI32(8, "amount");
-  AddNote("你要收购数量" + std::to_string(quantity) + "金额" + std::to_string(amount) + "两的" + HouseItemName(item) +
-              "已成功向" + HousePlayerName(seller) + "收购",
+  AddNote("你要收购数量" + std::to_string(quantity) + "金额" + std::to_string(amount) + "两的" + EstateItemName(item) +
+              "已成功向" + EstatePlayerName(seller) + "收购",
           0);
 }

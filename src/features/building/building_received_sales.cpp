@@ -7,7 +7,6 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "features/building/building_state.h"
-#include "features/building/estate_texts.h"
 #include "features/building/pelk_chandleryform.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_permitfrilistform.h"
@@ -15,6 +14,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
+#include "world/estate_names.h"
 #include "world/qm_manmanager.h"
 
 namespace {
@@ -57,7 +57,7 @@ void OnSalesStallGoods(HandlerContext&, const std::string& rest) {
       break;
     }
     StallSaleEntry& e = window.Entries[count];
-    e.Name = CutAtCharacter(HouseItemName(item), 10);
+    e.Name = CutAtCharacter(EstateItemName(item), 10);
     e.ItemId = item;
     e.Word = word;
     e.ItemByte = itemByte;
@@ -75,7 +75,7 @@ void OnSalesStallGoods(HandlerContext&, const std::string& rest) {
 
 void OnSalesStallBusy(HandlerContext&, const std::string& rest) {
   const int32_t id = FieldReader(rest, "sales stall in use (0xBC 25)").NonNegativeI32(0, "player id");
-  AddNote(HousePlayerName(id) + "正在使用此摊位, 其他人不能使用", 0);
+  AddNote(EstatePlayerName(id) + "正在使用此摊位, 其他人不能使用", 0);
 }
 
 void OnSalesGoodsAdded(HandlerContext&, const std::string& rest) {
@@ -90,7 +90,7 @@ void OnSalesGoodsAdded(HandlerContext&, const std::string& rest) {
     return;
   }
   if (!BuildingState::Get().ChandleryForm) return;  // the keeper's window is not open
-  BuildingState::Get().ChandleryForm->AddEntry(HouseItemName(item), item, static_cast<uint32_t>(price),
+  BuildingState::Get().ChandleryForm->AddEntry(EstateItemName(item), item, static_cast<uint32_t>(price),
                                                 SalesPriceValue(item), itemByte, word);
   BuildingState::Get().ChandleryForm->FitRows(
       BuildingState::Get().HomeHandle ? BuildingState::Get().HomeHandle->SalesCount : 0);
@@ -150,14 +150,14 @@ void OnGoodsSold(HandlerContext&, const std::string& rest) {
   if (buyer < 0) r.BadValue(0, buyer, "buyer id");
   const int32_t money = r.NextI32("money");
   if (money < 0) r.BadValue(4, money, "money");
-  std::string line = HousePlayerName(buyer) + "已成功向你买入";
+  std::string line = EstatePlayerName(buyer) + "已成功向你买入";
   for (int n = 1; r.Remaining() > 0; ++n) {
     const size_t at = r.Position();
     const uint16_t item = r.NextU16("item id");
     r.Skip(3, "goods");
     if (n > 12) r.BadValue(at, n, "goods count");
-    line += HouseItemName(item) + " ";
+    line += EstateItemName(item) + " ";
   }
   AddNote(line, 0);
-  SetHouseMoney(money);
+  SetEstateMoney(money);
 }

@@ -25,24 +25,11 @@
 #include "handlers/handlers.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
+#include "world/estate_names.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
-namespace {
-
-// The name of a known player, else empty.
-std::string SkillsPlayerName(int32_t id) {
-  const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
-  return player ? player->GetName() : std::string();
-}
-
-// The name of an item of the item table, else empty.
-std::string SkillsItemName(uint16_t id) {
-  return gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).Name() : std::string();
-}
-
-}  // namespace
 
 // Code 189: the own role's advanced skills and life-skill levels, their
 // practice, restoring items, the hired servant and the crafting run's steps.
@@ -226,7 +213,7 @@ void OnCraftResult(HandlerContext&, const std::string& rest) {
   }
   if (skill && skill->CraftRunCount == 0) StopCraftRun();
   else if (skill) StartRefiningPortion();
-  AddNote(item != 0 ? "得到" + SkillsItemName(item) : std::string("合成失败"), 0);
+  AddNote(item != 0 ? "得到" + EstateItemName(item) : std::string("合成失败"), 0);
   if (SkillsState::Get().GoldStoveForm) SkillsState::Get().GoldStoveForm->ProductArrived = 1;
 }
 
@@ -292,7 +279,7 @@ void OnRepairRequest(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "repair request (189/11)");
   const int32_t requester = r.NonNegativeI32(0, "requester id");
   r.NonNegativeI32(4, "second value");
-  if (requester != OwnManOrRoleId()) AddNote(SkillsPlayerName(requester) + "要修复你的物品", 0);
+  if (requester != OwnManOrRoleId()) AddNote(EstatePlayerName(requester) + "要修复你的物品", 0);
   EnsureManagedForm(SkillsState::Get().HighLevelSkillRepair).ShowModal(RepairRequester());
 }
 
@@ -411,7 +398,7 @@ void OnZonePermitResult(HandlerContext&, const std::string& rest) {
         if (qm_Role1) qm_Role1->PermittedSpot = spot;
         AddNote("你已被授权在此资源区工作", 0);
       } else {
-        AddNote(SkillsPlayerName(id) + "已被授权使用此资源区", 0);
+        AddNote(EstatePlayerName(id) + "已被授权使用此资源区", 0);
       }
       break;
     case 2: AddNote("人数已满 授权失败", 0); break;
