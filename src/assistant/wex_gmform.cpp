@@ -9,6 +9,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
+#include "protocol/request_hooks.h"
 #include "protocol/requests/combat.h"
 #include "protocol/requests/skill.h"
 #include "scene/qm_scenectrl.h"
@@ -21,6 +22,14 @@
 Wex_GMForm* GmWindow = nullptr;
 int32_t LastTargetId = 0;
 uint16_t GmItemId = 0;
+
+namespace {
+// The game master's commands carry the window's free text through this.
+[[maybe_unused]] const bool kGmRequestHooksSet = [] {
+  RequestHooks.GmWindowText = [] { return GmWindow ? GmWindow->Text : std::string(); };
+  return true;
+}();
+}  // namespace
 
 namespace {
 

@@ -1,7 +1,6 @@
 // Organisation merges, headquarters, the mixed 0x94 family, the self-created
 // sect and the chat line to every online friend.
 #include "base/qm_bytes.h"
-#include "features/building/mib_kdraw.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/request_hooks.h"
@@ -55,7 +54,7 @@ void SendHqRequest(Tqm_MsgSender& sender, uint8_t subCode, uint16_t word, std::s
     case 0x03: m.Word(word).Serial(sender); break;
     case 0x04: case 0x06: m.Word(word); break;
     case 0x05: case 0x08: m.Word(word).Rest(text); break;
-    case 0x0B: case 0x0C: m.Byte(KDraw && KDraw->ChestFlag ? 0x00 : 0x01).Rest(text); break;
+    case 0x0B: case 0x0C: m.Byte(requesthooks::HqChestFlag() ? 0x00 : 0x01).Rest(text); break;
     default: break;  // 0x01, 0x07: no fields; unlisted: the code byte alone
   }
   sender.Send(m);

@@ -5,11 +5,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "assistant/wex_gmform.h"
 #include "base/qm_bytes.h"
 #include "base/qm_gmaccounts.h"
-#include "features/skills/drel_drillwugon.h"
-#include "features/skills/drel_studywugon.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -19,7 +16,7 @@
 #include "protocol/requests/skill.h"
 
 void SendStudySkill(Tqm_MsgSender& sender, uint16_t a, uint16_t b, uint16_t c) {
-  if (!StudyWugon) return;
+  if (!requesthooks::StudyWindowOpen()) return;
   sender.Send(Tqm_MsgText(0x5E).Word(a).Word(b).Word(c).Serial(sender));
 }
 
@@ -35,16 +32,17 @@ void SendUseForce(Tqm_MsgSender& sender, uint8_t action, int32_t value) {
 }
 
 void SendPractice(Tqm_MsgSender& sender, uint16_t skill, uint8_t mode) {
-  if (DrillWugon && DrillWugon->OfflineFlag == 1) {
+  const TPracticeWindowView practice = requesthooks::PracticeWindow();
+  if (practice.Present && practice.OfflineFlag == 1) {
     // Practise offline: the player leaves the game while the skill goes on.
     sender.Send(Tqm_MsgText(0x31, 0x83).Word(skill));
     requesthooks::LeaveForOfflinePractice();
     return;
   }
   // A window opened by a practice item serves one request.
-  const uint16_t item = DrillWugon ? DrillWugon->PracticeItemId : 0;
+  const uint16_t item = practice.PracticeItemId;
   sender.Send(Tqm_MsgText(0x63).Word(skill).Byte(mode).Serial(sender).Word(item));
-  if (item != 0) FreeManagedForm(DrillWugon);
+  if (item != 0) requesthooks::ClosePracticeWindow();
 }
 
 void SendUseTool(Tqm_MsgSender& sender, uint16_t toolId, uint16_t value, uint8_t value2) {
@@ -137,7 +135,7 @@ void Remember(int32_t target, uint8_t command) {
 }  // namespace
 
 void SendGmCommand(Tqm_MsgSender& sender, int32_t target, uint8_t command) {
-  const std::string text = GmWindow ? GmWindow->Text : std::string();
+  const std::string text = requesthooks::GmWindowText();
   Remember(target, command);
   if (qm_MenuHandler) qm_MenuHandler->GmText = text;
   Tqm_MsgText m(0x73);

@@ -1,6 +1,5 @@
 // Travel, teaching, porter, strong-box and teleport requests (code 0x99) and
 // mount and amusement requests (code 0x9F).
-#include "features/skills/drel_studywugon.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/request_hooks.h"
 #include "protocol/requests/travel.h"
@@ -11,7 +10,7 @@ void SendMentorRequest(Tqm_MsgSender& sender, uint8_t subCode, std::string_view 
 }
 
 void SendStudyFromMaster(Tqm_MsgSender& sender, int32_t masterId, uint16_t skill, uint16_t points) {
-  if (!StudyWugon) return;
+  if (!requesthooks::StudyWindowOpen()) return;
   sender.Send(Tqm_MsgText(0x99, 0x12).DWord(masterId).Word(skill).Word(points).Serial(sender));
 }
 

@@ -10,13 +10,12 @@
 #include <stdexcept>
 
 #include "base/qm_fieldreader.h"
-#include "features/music/qm_musicchoice.h"
 #include "gamedata/qm_stagetext.h"
 #include "graphics/mrgfile.h"
 #include "platform/paths.h"
 #include "protocol/qm_gameset.h"
+#include "protocol/qm_musicchoice.h"
 #include "protocol/request_hooks.h"
-#include "ui/qm_controlform.h"
 
 namespace accountfiles {
 
@@ -415,24 +414,12 @@ void LoadMusicChoice() {
 }
 
 void LoadPanelState() {
-  if (!qm_ControlForm) return;
+  if (!requesthooks::ControlPanel().Present) return;
   std::string bytes;
   if (!accountfiles::ReadFileBytes(accountfiles::PrlPath(AccountFile::PanelState, 0), bytes)) return;
   if (bytes.size() < accountfiles::kPanelStateSize) return;
-  Tqm_ControlForm& panel = *qm_ControlForm;
   const auto b = [&](int i) { return static_cast<uint8_t>(bytes[static_cast<size_t>(i)]); };
-  panel.Collapsed = b(0) ? 0 : 1;
-  panel.ToggleCollapsed();
-  panel.BarHidden = b(1) ? 0 : 1;
-  panel.ToggleShortcutBar();
-  for (auto& button : panel.SysButtons) {
-    button.Retracted = b(2) ? 0 : 1;
-    button.Toggle();
-  }
-  // ApplyLogMode advances the mode by one: a saved 0 comes back as 0 (the
-  // second log shown), any other saved mode as 1 (hidden).
-  panel.LogMode = b(3) == 0 ? 2 : 0;
-  panel.ApplyLogMode();
+  requesthooks::RestorePanelLayout(TPanelLayout{b(0), b(1), b(2), b(3)});
 }
 
 }  // namespace
@@ -529,10 +516,10 @@ bool Tqm_GameSet::SaveAccountFiles(const std::string& settingsName) {
   music.append(TMusicChoice::kNameCapacity - len, '\0');
   if (!accountfiles::WriteFileReplacing(accountfiles::PrlPath(AccountFile::MusicChoice, 0), music)) return false;
 
-  if (qm_ControlForm) {
-    const Tqm_ControlForm& panel = *qm_ControlForm;
-    const std::string state{static_cast<char>(panel.Collapsed), static_cast<char>(panel.BarHidden),
-                            static_cast<char>(panel.SysButtons[0].Retracted), static_cast<char>(panel.LogMode)};
+  if (const TControlPanelView panel = requesthooks::ControlPanel(); panel.Present) {
+    const TPanelLayout& layout = panel.Layout;
+    const std::string state{static_cast<char>(layout.Collapsed), static_cast<char>(layout.BarHidden),
+                            static_cast<char>(layout.SideButtonsRetracted), static_cast<char>(layout.LogMode)};
     if (!accountfiles::WriteFileReplacing(accountfiles::PrlPath(AccountFile::PanelState, 0), state)) return false;
   }
   return true;

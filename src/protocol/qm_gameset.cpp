@@ -4,13 +4,13 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "features/music/qm_musicchoice.h"
 #include "gamedata/byte_field.h"
+#include "gamedata/const_texts.h"
 #include "gamedata/item_table.h"
 #include "graphics/sound_manager.h"
+#include "protocol/qm_musicchoice.h"
 #include "protocol/request_hooks.h"
 #include "protocol/requests/chat.h"
-#include "ui/qm_controlform.h"
 
 Tqm_GameSet* qm_GameSet = nullptr;
 
@@ -117,8 +117,8 @@ uint8_t Tqm_GameSet::Switch(int sw) const {
 }
 
 void Tqm_GameSet::SetPanelSlots(int page) {
-  if (!qm_ControlForm || page < 1 || page > kTagPageCount) return;
-  for (int s = 0; s < kTagSlotCount; ++s) qm_ControlForm->TagButtons[s].SetCommand(TagPages[page - 1][s]);
+  if (page < 1 || page > kTagPageCount) return;
+  for (int s = 0; s < kTagSlotCount; ++s) requesthooks::SetPanelTagCommand(s, TagPages[page - 1][s]);
 }
 
 namespace {
@@ -140,15 +140,12 @@ void Tqm_GameSet::ResetDefaults() {
   for (auto& page : TagPages) page.fill(-1);
   for (int s = 0; s < kTagSlotCount; ++s) {
     TagPages[0][s] = kDefaultPage1[s];
-    if (qm_ControlForm) qm_ControlForm->TagButtons[s].SetCommand(kDefaultPage1[s]);
+    requesthooks::SetPanelTagCommand(s, kDefaultPage1[s]);
   }
   for (int s = 0; s < 3; ++s) TagPages[1][s] = kDefaultPage2[s];
   std::copy(std::begin(kDefaultOptions), std::end(kDefaultOptions), Options.begin());
   Options[20] = ReconnectPasswordKept();
-  if (qm_ControlForm) {
-    qm_ControlForm->ChannelButton.Value = kDefaultChatChannel;
-    qm_ControlForm->ChannelButton.Caption = ChannelCaption(kDefaultChatChannel);
-  }
+  requesthooks::SetPanelChatChannel(kDefaultChatChannel, ChannelCaption(kDefaultChatChannel));
   HotKeyChannels.fill(1);
   ChannelColors.fill(0);
   std::copy(std::begin(kDefaultColors), std::end(kDefaultColors), ChannelColors.begin());
@@ -262,7 +259,7 @@ uint16_t Tqm_GameSet::LineColor(int kind) const {
 }
 
 std::string Tqm_GameSet::ChannelCaption(int32_t value) {
-  if (value >= 0 && value <= 6) return ChatChannelNames[static_cast<size_t>(value)];
+  if (value >= 0 && value <= 6) return std::string(gamedata::ChatChannelNames[static_cast<size_t>(value)]);
   if (value == 8) return "dave";
   return "";
 }
@@ -273,7 +270,8 @@ std::array<uint8_t, Tqm_GameSet::kRecordSize> Tqm_GameSet::BuildSettingsRecord()
   std::array<uint8_t, kRecordSize> r{};
   r[0] = MusicOn;
   r[1] = EffectsOn;
-  int32_t chat = qm_ControlForm ? qm_ControlForm->ChannelButton.Value : kDefaultChatChannel;
+  const TControlPanelView panel = requesthooks::ControlPanel();
+  int32_t chat = panel.Present ? panel.ChatChannel : kDefaultChatChannel;
   r[2] = static_cast<uint8_t>(chat);
   std::copy(ChannelSwitchBytes.begin(), ChannelSwitchBytes.end(), r.begin() + kRecChannels);
   std::fill(r.begin() + 16, r.begin() + 53, 1);
@@ -333,10 +331,7 @@ bool Tqm_GameSet::ApplySettingsRecord(std::span<const uint8_t, kRecordSize> r) {
   }
   SetPanelSlots(TagPage);
   // d. chat channel (a byte past the last channel leaves the current one)
-  if (qm_ControlForm && r[2] <= 8) {
-    qm_ControlForm->ChannelButton.Value = r[2];
-    qm_ControlForm->ChannelButton.Caption = ChannelCaption(r[2]);
-  }
+  if (r[2] <= 8) requesthooks::SetPanelChatChannel(r[2], ChannelCaption(r[2]));
   // e. colours
   for (int c = 0; c < kColorCount; ++c) ChannelColors[c] = GetU16(r, kRecColors + c * 2);
   if (ChannelColors[8] == 0) ChannelColors[8] = kNinthColor;

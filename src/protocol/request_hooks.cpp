@@ -94,4 +94,34 @@ void KeepEnterValues(uint32_t tailDword, uint8_t combatExpUnits) {
 
 uint8_t CombatExpUnits() { return RequestHooks.CombatExpUnits ? RequestHooks.CombatExpUnits() : 0; }
 
+// ---- the windows above and the control panel
+
+bool StudyWindowOpen() { return RequestHooks.StudyWindowOpen && RequestHooks.StudyWindowOpen(); }
+
+TPracticeWindowView PracticeWindow() {
+  return RequestHooks.PracticeWindow ? RequestHooks.PracticeWindow() : TPracticeWindowView{};
+}
+
+void ClosePracticeWindow() {
+  if (RequestHooks.ClosePracticeWindow) RequestHooks.ClosePracticeWindow();
+}
+
+bool HqChestFlag() { return RequestHooks.HqChestFlag && RequestHooks.HqChestFlag(); }
+
+std::string GmWindowText() { return RequestHooks.GmWindowText ? RequestHooks.GmWindowText() : std::string(); }
+
+TControlPanelView ControlPanel() { return RequestHooks.ControlPanel ? RequestHooks.ControlPanel() : TControlPanelView{}; }
+
+void SetPanelTagCommand(int slot, int32_t command) {
+  if (RequestHooks.SetPanelTagCommand) RequestHooks.SetPanelTagCommand(slot, command);
+}
+
+void SetPanelChatChannel(int32_t channel, const std::string& caption) {
+  if (RequestHooks.SetPanelChatChannel) RequestHooks.SetPanelChatChannel(channel, caption);
+}
+
+void RestorePanelLayout(const TPanelLayout& layout) {
+  if (RequestHooks.RestorePanelLayout) RequestHooks.RestorePanelLayout(layout);
+}
+
 }  // namespace requesthooks

@@ -8,7 +8,9 @@
 // functions below read an unset one as "none there". The world's role
 // record writes to the message log and keeps its enter-game values with
 // the stage controller through them too, and the world and the scene ask
-// them about the fight.
+// them about the fight. The windows of the features and the assistant that
+// requests read or steer, and the control panel the settings apply to, are
+// reached through the hooks of their own block at the end of the table.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -31,6 +33,29 @@ struct TOwnRouteView {
   uint8_t RouteNo = 0;
   uint8_t RoutePoint = 0;
   uint8_t OnRoute = 0;
+};
+
+// The skills feature's practice window as the practice request sees it;
+// Present is false without one.
+struct TPracticeWindowView {
+  bool Present = false;
+  uint8_t OfflineFlag = 0;      // 1: practise offline
+  uint16_t PracticeItemId = 0;  // the practice item that opened it; 0 without one
+};
+
+// The control panel's layout as the account's panel file keeps it.
+struct TPanelLayout {
+  uint8_t Collapsed = 0;
+  uint8_t BarHidden = 0;
+  uint8_t SideButtonsRetracted = 0;  // the first side button's
+  uint8_t LogMode = 0;
+};
+
+// The control panel as the settings see it; Present is false without one.
+struct TControlPanelView {
+  bool Present = false;
+  int32_t ChatChannel = 0;  // the chat channel button's value
+  TPanelLayout Layout;
 };
 
 // Function pointers, so that the table is set up before any file's own
@@ -74,6 +99,21 @@ struct TRequestHooks {
   bool (*ReconnectPasswordKept)() = nullptr;
   void (*KeepEnterValues)(uint32_t tailDword, uint8_t combatExpUnits) = nullptr;
   uint8_t (*CombatExpUnits)() = nullptr;
+
+  // ---- the windows above and the control panel
+  // The skills feature's study and practice windows (set by its state).
+  bool (*StudyWindowOpen)() = nullptr;
+  TPracticeWindowView (*PracticeWindow)() = nullptr;
+  void (*ClosePracticeWindow)() = nullptr;
+  // The headquarters' building window (set by the building feature's state).
+  bool (*HqChestFlag)() = nullptr;
+  // The game master's window (assistant/wex_gmform.cpp).
+  std::string (*GmWindowText)() = nullptr;
+  // The control panel (ui/qm_controlform.cpp).
+  TControlPanelView (*ControlPanel)() = nullptr;
+  void (*SetPanelTagCommand)(int slot, int32_t command) = nullptr;
+  void (*SetPanelChatChannel)(int32_t channel, const std::string& caption) = nullptr;
+  void (*RestorePanelLayout)(const TPanelLayout& layout) = nullptr;
 };
 extern TRequestHooks RequestHooks;
 
@@ -132,4 +172,22 @@ bool ReconnectPasswordKept();
 // combat experience's units of 2,000,000,000; the units kept, 0 without it.
 void KeepEnterValues(uint32_t tailDword, uint8_t combatExpUnits);
 uint8_t CombatExpUnits();
+
+// ---- the windows above and the control panel
+// Whether the skills feature's study window is open.
+bool StudyWindowOpen();
+TPracticeWindowView PracticeWindow();
+// Closes the practice window (a practice item's window serves one request).
+void ClosePracticeWindow();
+// Whether the headquarters' building window holds the chest flag.
+bool HqChestFlag();
+// The game master's window's free text; "" without the window.
+std::string GmWindowText();
+TControlPanelView ControlPanel();
+// Shows a command on one of the control panel's tag buttons (slot 0..7).
+void SetPanelTagCommand(int slot, int32_t command);
+// Sets the control panel's chat channel button to a channel and its caption.
+void SetPanelChatChannel(int32_t channel, const std::string& caption);
+// Brings the control panel to a layout kept in the account's panel file.
+void RestorePanelLayout(const TPanelLayout& layout);
 }  // namespace requesthooks

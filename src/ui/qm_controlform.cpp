@@ -12,6 +12,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
+#include "protocol/request_hooks.h"
 #include "ui/qm_birdbutton.h"
 #include "ui/qm_channelpop.h"
 #include "ui/qm_noteform.h"
@@ -28,6 +29,49 @@ Tqm_ControlForm* qm_ControlForm = nullptr;
 const std::array<std::string, 9> ChatChannelNames = {"千里传音", "传音入密", "轻声细语", "门派交谈", "组织交谈",
                                                      "队伍交谈", "好友交谈", "客服中心", "dave"};
 const std::array<std::string, 4> AlternateChannelNames = {"千里传音", "桌频交谈", "队伍交谈", "点人密频"};
+
+namespace {
+
+// The layout kept in the account's panel file, brought back through the
+// panel's own toggles.
+void RestoreControlPanelLayout(const TPanelLayout& layout) {
+  if (!qm_ControlForm) return;
+  Tqm_ControlForm& panel = *qm_ControlForm;
+  panel.Collapsed = layout.Collapsed ? 0 : 1;
+  panel.ToggleCollapsed();
+  panel.BarHidden = layout.BarHidden ? 0 : 1;
+  panel.ToggleShortcutBar();
+  for (auto& button : panel.SysButtons) {
+    button.Retracted = layout.SideButtonsRetracted ? 0 : 1;
+    button.Toggle();
+  }
+  // ApplyLogMode advances the mode by one: a saved 0 comes back as 0 (the
+  // second log shown), any other saved mode as 1 (hidden).
+  panel.LogMode = layout.LogMode == 0 ? 2 : 0;
+  panel.ApplyLogMode();
+}
+
+// The settings and the account files read and set the panel through these.
+[[maybe_unused]] const bool kControlPanelRequestHooksSet = [] {
+  RequestHooks.ControlPanel = [] {
+    if (!qm_ControlForm) return TControlPanelView{};
+    const Tqm_ControlForm& panel = *qm_ControlForm;
+    return TControlPanelView{true, panel.ChannelButton.Value,
+                             TPanelLayout{panel.Collapsed, panel.BarHidden, panel.SysButtons[0].Retracted, panel.LogMode}};
+  };
+  RequestHooks.SetPanelTagCommand = [](int slot, int32_t command) {
+    if (qm_ControlForm) qm_ControlForm->TagButtons[static_cast<size_t>(slot)].SetCommand(command);
+  };
+  RequestHooks.SetPanelChatChannel = [](int32_t channel, const std::string& caption) {
+    if (!qm_ControlForm) return;
+    qm_ControlForm->ChannelButton.Value = channel;
+    qm_ControlForm->ChannelButton.Caption = caption;
+  };
+  RequestHooks.RestorePanelLayout = RestoreControlPanelLayout;
+  return true;
+}();
+
+}  // namespace
 
 // ---- the small widgets ------------------------------------------------------------
 

@@ -16,7 +16,7 @@
 
 #include "support/file_bytes.h"
 #include "support/hex.h"
-#include "features/music/qm_musicchoice.h"
+#include "protocol/qm_musicchoice.h"
 #include "graphics/mrgfile.h"
 #include "graphics/sound_manager.h"
 #include "platform/paths.h"

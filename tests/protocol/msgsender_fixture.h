@@ -12,9 +12,11 @@
 #include "support/hex.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
+#include "features/building/building_module.h"
 #include "features/building/mib_kdraw.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_studywugon.h"
+#include "features/skills/skills_module.h"
 #include "assistant/wex_gmform.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -61,6 +63,9 @@ class MsgSenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::GlobalRandom().SetState(12345);
+    // The features built at start-up let the requests read their windows.
+    SkillsModule::Get();
+    BuildingModule::Get();
     globals.Set(ManManager, &manManager);
     manManager.OwnMan = &own;
     own.Id = 5000;

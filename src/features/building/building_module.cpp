@@ -20,6 +20,7 @@
 #include "features/building/zor_newholy.h"
 #include "features/building/zor_npcmodule.h"
 #include "graphics/qm_menuhandler.h"
+#include "protocol/request_hooks.h"
 #include "scene/hq_scene_hooks.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/wex_scenehandle.h"
@@ -36,6 +37,8 @@ BuildingState::BuildingState() {
   });
   // The bank's cupboard and bookcase windows ask the kind of the home's furniture.
   BankHooks.FurnitureKindOfSlot = [](int32_t slot) { return BuildingModule::Get().FurnitureKindOfSlot(slot); };
+  // The headquarters' chest requests carry the building window's chest flag.
+  RequestHooks.HqChestFlag = [] { return KDraw && KDraw->ChestFlag; };
 }
 
 BuildingState& BuildingState::Get() {

@@ -1,10 +1,10 @@
 #include "features/music/b_setbackmusicform.h"
 
 #include "features/music/music_state.h"
-#include "features/music/qm_musicchoice.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/sound_manager.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "protocol/qm_musicchoice.h"
 #include "ui/qm_dialogform.h"
 
 TMusicFormHooks MusicFormHooks;

@@ -29,6 +29,7 @@
 #include "features/skills/zor_kfdemo.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "protocol/request_hooks.h"
 #include "protocol/requests/home.h"
 #include "protocol/requests/skillobj.h"
 #include "protocol/requests/stall.h"
@@ -125,6 +126,14 @@ SkillsState::SkillsState() {
     SkillsState::Get().MovingPic = nullptr;
   });
   GameEvent<GameLeaving>::Subscribe(kGameLeavingSkills, [](const GameLeaving&) { LeaveSkillsGame(); });
+  // The study requests go out only from the study window; the practice
+  // request reads the practice window and closes one a practice item opened.
+  RequestHooks.StudyWindowOpen = [] { return StudyWugon != nullptr; };
+  RequestHooks.PracticeWindow = [] {
+    if (!DrillWugon) return TPracticeWindowView{};
+    return TPracticeWindowView{true, DrillWugon->OfflineFlag, DrillWugon->PracticeItemId};
+  };
+  RequestHooks.ClosePracticeWindow = [] { FreeManagedForm(DrillWugon); };
 }
 
 // ---- the game stage

@@ -12,7 +12,7 @@
 #include "features/competitions/drel_billboard.h"
 #include "features/items/wex_transmigration.h"
 #include "features/music/b_setbackmusicform.h"
-#include "features/music/qm_musicchoice.h"
+#include "protocol/qm_musicchoice.h"
 #include "features/pets/b_devilform.h"
 #include "graphics/mrgfile.h"
 #include "graphics/sound_manager.h"

@@ -1,5 +1,6 @@
-// The background music the player chose in the music window, kept for the
-// whole run and stored in the per-account music-choice file.
+// The background music the player chose in the music window, kept with the
+// settings for the whole run (the music switch plays it instead of the
+// scene's music) and stored in the per-account music-choice file.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,3 +1,0 @@
-#include "features/music/qm_musicchoice.h"
-
-TMusicChoice MusicChoice;

@@ -1,0 +1,3 @@
+#include "protocol/qm_musicchoice.h"
+
+TMusicChoice MusicChoice;
