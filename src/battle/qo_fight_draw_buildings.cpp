@@ -5,13 +5,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "battle/battle_building_hooks.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_myimage.h"
 #include "battle/qo_zoneunit.h"
-#include "features/building/building_module.h"
-#include "features/building/mib_kbuildingnpc.h"
-#include "features/building/mib_kdraw.h"
 #include "graphics/memsur.h"
 #include "scene/qo_diamondgrid.h"
 
@@ -48,48 +46,50 @@ bool InZoneBeyond(const TQo_Fight& f, int32_t row) {
 
 void TQo::BattleBuildingOrigin(int32_t& x, int32_t& y) const {
   x = y = 0;
-  if (!QoFight || !KDraw) return;
+  const TBattleBuildingDraw* draw = BattleBuildingDraw();
+  if (!QoFight || !draw) return;
   const TQo_Fight& f = *QoFight;
   int32_t lx = 0, ly = 0, fx = 0, fy = 0;
-  KDraw->CellToPoint(0, 0, lx, ly);
+  draw->LayoutCellPoint(0, 0, lx, ly);
   DiamondGrid::DiamondCellCenter(fx, fy, 0, 0, f.ViewOriginX, f.ViewOriginY, f.FieldWidth, f.FieldHeight);
   x = lx - fx;
   y = ly - fy;
 }
 
 void TQo::DrawBattleBuildings(Tqm_MemSur& screen) {
-  if (!QoFight || !KDraw) return;
+  TBattleBuildingDraw* draw = BattleBuildingDraw();
+  if (!QoFight || !draw) return;
   TQo_Fight& f = *QoFight;
   if (f.BattleMode != 5 && f.BattleMode != 15) return;
   int32_t ox = 0, oy = 0;
   BattleBuildingOrigin(ox, oy);
-  const uint8_t frameCounter = KDraw->FrameCounter;
-  const size_t count = KDraw->BattleBuildingCount();
+  const uint8_t frameCounter = draw->DrawFrame();
+  const size_t count = draw->BattleBuildingCount();
   for (size_t i = 0; i < count; ++i) {
     // A building of several pictures is one building: drawn and stepped once.
-    const int32_t s = KDraw->BattleBuildingSlot(i);
-    if (s < 0 || s >= static_cast<int32_t>(TMib_KBuildingNPC::kSlots) ||
-        KDraw->FirstBuildingOfSlot(s) != static_cast<int32_t>(i))
+    const int32_t s = draw->BattleBuildingSlot(i);
+    if (s < 0 || s >= static_cast<int32_t>(kHqLayoutSlots) || draw->FirstBuildingOfSlot(s) != static_cast<int32_t>(i))
       continue;
     FieldObject& o = f.FieldObjects[s];
     if (o.DisplayByte1 != 2 || o.State != 0) continue;
-    KDraw->FrameCounter = o.CollapseFrame;
-    KDraw->DrawBuildingInBattle(screen, s, -ox, -oy);
+    draw->SetDrawFrame(o.CollapseFrame);
+    draw->DrawBuildingInBattle(screen, s, -ox, -oy);
     DrawBuildingCells(s, screen);
     ++o.CollapseFrame;
     if (o.CollapseFrame <= 20) continue;
     if (o.Life <= 0) {
       o.State = 2;
-      BuildingModule::Get().SetZoneSlotState(s, 2);
+      SetBattleZoneSlotState(s, 2);
     }
     o.DisplayByte1 = 0;
     o.CollapseFrame = 0;
   }
-  KDraw->FrameCounter = frameCounter;
+  draw->SetDrawFrame(frameCounter);
 }
 
 void TQo::DrawBuildingCells(int32_t slot, Tqm_MemSur& screen) {
-  if (!QoFight || !KDraw || slot < 0 || slot > 1500) return;
+  TBattleBuildingDraw* draw = BattleBuildingDraw();
+  if (!QoFight || !draw || slot < 0 || slot > 1500) return;
   const TQo_Fight& f = *QoFight;
   const FieldObject& o = f.FieldObjects[slot];
   int32_t ox = 0, oy = 0;
@@ -97,13 +97,14 @@ void TQo::DrawBuildingCells(int32_t slot, Tqm_MemSur& screen) {
   const int32_t r = o.Row, c = o.Col;
   for (int32_t row = std::max(r - 3, 0); row <= std::min<int32_t>(r + 3, f.GridSize); ++row)
     for (int32_t col = std::max(c - 3, 0); col <= std::min<int32_t>(c + 3, f.GridSize); ++col)
-      if (Qo_ZoneUnit::IsObjectCornerCell(f, slot, row, col)) KDraw->DrawBuildingCell(screen, -ox, -oy, row, col, slot);
+      if (Qo_ZoneUnit::IsObjectCornerCell(f, slot, row, col)) draw->DrawBuildingCell(screen, -ox, -oy, row, col, slot);
 }
 
 void TQo::DrawBattleObject(int32_t building, Tqm_MemSur& screen) {
-  if (!QoFight || !KDraw || building < 0) return;
+  TBattleBuildingDraw* draw = BattleBuildingDraw();
+  if (!QoFight || !draw || building < 0) return;
   TQo_Fight& f = *QoFight;
-  const int32_t slot = KDraw->BattleBuildingSlot(static_cast<size_t>(building));
+  const int32_t slot = draw->BattleBuildingSlot(static_cast<size_t>(building));
   if (slot < 0 || slot > 1500) return;
   const FieldObject& o = f.FieldObjects[slot];
   if (BuildingDrawnAsFighter(o.Kind)) return;
@@ -115,7 +116,7 @@ void TQo::DrawBattleObject(int32_t building, Tqm_MemSur& screen) {
   if (o.Kind == 45006) x -= 20;
   if (o.Kind == 45002) y = cy + 50;
   // The ruin and the life bar belong to the building, not to each picture.
-  const bool first = KDraw->FirstBuildingOfSlot(slot) == building;
+  const bool first = draw->FirstBuildingOfSlot(slot) == building;
   if (o.State == 2) {
     if (!first) return;
     TMyImage* sheet = Pictures.Break3.get();
@@ -135,7 +136,7 @@ void TQo::DrawBattleObject(int32_t building, Tqm_MemSur& screen) {
   else if (o.NearCore == 1) effect = 10;
   int32_t ox = 0, oy = 0;
   BattleBuildingOrigin(ox, oy);
-  KDraw->DrawBattleRecord(screen, ox, oy, o.SeeThrough, effect, static_cast<size_t>(building));
+  draw->DrawBattleRecord(screen, ox, oy, o.SeeThrough, effect, static_cast<size_t>(building));
   if (!first || !(o.UnderClick || f.CtrlHeld) || Qo_ZoneUnit::InZoneBeyond(f, o.Row)) return;
   if (f.BattleMode == 5 && YardMap(f.BattleMap) && (o.Word == 42 || (o.Word >= 105 && o.Word <= 154))) return;
   DrawLifeBar(35, 2, x + 48, y - 16 * o.SizeClass, o.Life, screen);

@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "base/qm_frameclock.h"
+#include "battle/battle_building_hooks.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
-#include "features/building/mib_kdraw.h"
 #include "graphics/memsur.h"
 #include "graphics/zor_pureshow.h"
 #include "scene/wex_scenehandle.h"
@@ -77,12 +77,13 @@ void TQo::BuildDepthList() {
   // The headquarters battles' objects are the placed buildings.
   const bool buildingMode = DepthModeIn(mode, {5, 11, 13, 15});
   const bool buildings = buildingMode || DepthHqMap(map);
+  TBattleBuildingDraw* draw = BattleBuildingDraw();
   if (buildings) {
-    f.ElementCount = KDraw ? static_cast<int32_t>(KDraw->BattleBuildingCount()) : 0;
-    if (KDraw) {
+    f.ElementCount = draw ? static_cast<int32_t>(draw->BattleBuildingCount()) : 0;
+    if (draw) {
       int32_t ox = 0, oy = 0;
       BattleBuildingOrigin(ox, oy);
-      KDraw->BeginBattleFrame(ox, oy);
+      draw->BeginBattleFrame(ox, oy);
     }
   }
   if (mode == 13 && map == 136) f.ElementCount = 0;
@@ -110,15 +111,16 @@ void TQo::BuildDepthList() {
       f.DepthList[k] = TQo_Fight::DepthEntry{0, BattleElementList[static_cast<size_t>(k)].Key + f.ViewOriginY +
                                                     f.SceneShiftY,
                                              1000 + k};
-  } else if ((buildingMode || mode == 12) && KDraw) {
+  } else if ((buildingMode || mode == 12) && draw) {
     // A building stands at its sort point on the layout, moved onto the
     // field (mode 13 off the headquarters maps too: its objects are the
     // buildings there, drawn by the building rule).
     int32_t ox = 0, oy = 0;
     BattleBuildingOrigin(ox, oy);
     for (int32_t k = 0; k < f.ElementCount; ++k) {
-      const DrawPieceRd& r = KDraw->Lists[1][static_cast<size_t>(k)];
-      f.DepthList[k] = TQo_Fight::DepthEntry{r.X - ox, r.Y - oy, 1000 + k};
+      int32_t x = 0, y = 0;
+      draw->BattleBuildingPoint(static_cast<size_t>(k), x, y);
+      f.DepthList[k] = TQo_Fight::DepthEntry{x - ox, y - oy, 1000 + k};
     }
   }
   const int32_t foot = (mode == 4 || mode == 9)                                           ? 100

@@ -5,12 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "battle/battle_building_hooks.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_received.h"
 #include "battle/qo_tables.h"
-#include "features/building/building_module.h"
-#include "features/building/mib_kbuildingnpc.h"
-#include "features/building/zor_kdraw.h"
 #include "gamedata/npc_table.h"
 
 namespace Qo_Received {
@@ -42,9 +40,7 @@ void ReleaseFootprint(TQo_Fight& f, int32_t row, int32_t col, int32_t rows, int3
     }
 }
 
-void SetLayoutState(int32_t slot, uint8_t state) {
-  BuildingModule::Get().SetZoneSlotState(slot, state);
-}
+void SetLayoutState(int32_t slot, uint8_t state) { SetBattleZoneSlotState(slot, state); }
 
 // The layout shows a damaged gate or tower by its life.
 void ApplyLayoutDamage(const FieldObject& o, int32_t slot) {
@@ -72,10 +68,10 @@ void HeadquartersField(TQo_Fight& f, const BattlePayload& p) {
   // Without the layout store the buildings stay as they are; the lives
   // below still apply to them.
   int32_t copied = 0;
-  if (const auto layout = BuildingModule::Get().ZoneLayout(f.BattleMap % 100 * 2, copied)) {
+  if (const auto layout = BattleZoneLayout(f.BattleMap % 100 * 2, copied)) {
     const int32_t count = copied < 0 ? 0 : std::min<int32_t>(copied, 1501);
     f.FieldObjectCount = count;
-    for (int32_t k = 0; k < count && k < static_cast<int32_t>(TMib_KBuildingNPC::kSlots); ++k) {
+    for (int32_t k = 0; k < count && k < static_cast<int32_t>(kHqLayoutSlots); ++k) {
       const LayoutEntryRd& e = (*layout)[static_cast<size_t>(k)];
       FieldObject& o = f.FieldObjects[k];
       o.Present = 1;
@@ -123,7 +119,7 @@ void ObjectLives(TQo_Fight& f, const BattlePayload& p) {
     o.Life = p.Byte(at + 4, "life");
     if (IsTrapKind(o.Kind)) {
       o.DrawFlag = 0;
-      BuildingModule::Get().ClearBuildingBattleFlag();
+      ClearZoneBattleFlag();
       o.MarkA = 2;
     }
     ApplyLayoutDamage(o, k);

@@ -5,14 +5,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "battle/battle_building_hooks.h"
 #include "battle/qo_aiunit.h"
 #include "battle/qo_battlelink.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_tick.h"
 #include "battle/qo_zoneunit.h"
-#include "features/building/building_module.h"
-#include "features/building/mib_kbuildingnpc.h"
-#include "features/building/zor_kdraw.h"
 #include "gamedata/npc_table.h"
 #include "platform/random.h"
 
@@ -125,8 +123,8 @@ void SetObjectLifeStage(TQo_Fight& f, int32_t slot, int32_t life) {
   for (int32_t i = 0; i < o.FootRows; ++i)
     for (int32_t j = 0; j < o.FootCols; ++j)
       if (ZoneOnGrid(o.Row - i, o.Col - j)) f.Grid(o.Row - i, o.Col - j).CellFlag = 1;
-  if (h.ObjectIndex >= 0 && h.ObjectIndex < static_cast<int32_t>(TMib_KBuildingNPC::kSlots))
-    BuildingModule::Get().SetZoneSlotState(h.ObjectIndex, 2);
+  if (h.ObjectIndex >= 0 && h.ObjectIndex < static_cast<int32_t>(kHqLayoutSlots))
+    SetBattleZoneSlotState(h.ObjectIndex, 2);
   f.FightersChanged = 1;
   f.OutcomeCheck = 1;
 }
@@ -147,7 +145,7 @@ void TriggerTraps(TQo_Fight& f, int32_t row, int32_t col, uint8_t camp) {
     FieldObject& o = f.FieldObjects[slots[i]];
     if (o.Kind < 46001 || o.Kind > 46999 || o.Camp == camp || o.State != 0) continue;
     o.DrawFlag = 0;
-    BuildingModule::Get().ClearBuildingBattleFlag();
+    ClearZoneBattleFlag();
     o.MarkA = 2;
     SendBattleCommand(0xF1, 3, slots[i]);
   }
@@ -201,7 +199,7 @@ void TowersTakeAim(TQo_Fight& f) {
 void SetUpFieldObjects(TQo_Fight& f) {
   if (!ZoneObjectMode(f)) return;
   int32_t copied = 0;
-  const auto layout = BuildingModule::Get().ZoneLayout(-1, copied);
+  const auto layout = BattleZoneLayout(-1, copied);
   if (!layout) return;
   const bool fromServer = f.ViewMode == 5 || f.ViewMode == 6;
   f.GateCount = 0;

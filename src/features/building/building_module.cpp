@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/game_events.h"
+#include "battle/battle_building_hooks.h"
 #include "features/bank/bank_module.h"
 #include "features/building/building_state.h"
 #include "features/building/home_scene.h"
@@ -39,6 +40,15 @@ BuildingState::BuildingState() {
   BankHooks.FurnitureKindOfSlot = [](int32_t slot) { return BuildingModule::Get().FurnitureKindOfSlot(slot); };
   // The headquarters' chest requests carry the building window's chest flag.
   RequestHooks.HqChestFlag = [] { return KDraw && KDraw->ChestFlag; };
+  // The headquarters battles read the zone's layout and draw its buildings.
+  BattleBuildingHooks.ZoneLayout = [](int32_t loadZone, int32_t& count) {
+    return BuildingModule::Get().ZoneLayout(loadZone, count);
+  };
+  BattleBuildingHooks.SetZoneSlotState = [](int32_t slot, uint8_t state) {
+    BuildingModule::Get().SetZoneSlotState(slot, state);
+  };
+  BattleBuildingHooks.ClearBuildingBattleFlag = [] { BuildingModule::Get().ClearBuildingBattleFlag(); };
+  BattleBuildingHooks.Drawing = []() -> TBattleBuildingDraw* { return KDraw; };
 }
 
 BuildingState& BuildingState::Get() {

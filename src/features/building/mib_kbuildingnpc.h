@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "features/building/zor_kbuildingnpc.h"
+#include "world/layout_entry.h"
 
 class TMib_NPCModule;
 
 class TMib_KBuildingNPC {
  public:
   static constexpr size_t kZones = 28;
-  static constexpr size_t kSlots = 1500;
+  static constexpr size_t kSlots = kHqLayoutSlots;
   static constexpr size_t kUsableSlots = 1400;  // the working layer's slots a placement may take
   static constexpr int32_t kKinds = 162;
   using Layer = std::vector<LayoutEntryRd>;

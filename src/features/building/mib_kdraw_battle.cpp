@@ -18,6 +18,12 @@ int32_t TMib_KDraw::FirstBuildingOfSlot(int32_t slot) const {
   return battleFirst_[static_cast<size_t>(slot)];
 }
 
+void TMib_KDraw::BattleBuildingPoint(size_t building, int32_t& x, int32_t& y) const {
+  const DrawPieceRd& r = Lists[1][building];
+  x = r.X;
+  y = r.Y;
+}
+
 void TMib_KDraw::BeginBattleFrame(int32_t originX, int32_t originY) {
   if (Cache) Cache->PhaseIndex = 0;
   FrameCounter = static_cast<uint8_t>((FrameCounter + 1) % 100);
