@@ -8,14 +8,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
-#include "features/bank/drel_superpili.h"
-#include "features/npctalk/drel_form.h"
-#include "features/npctalk/npctalk_module.h"
-#include "features/sea/drel_cart.h"
-#include "features/sea/drel_cartmanager.h"
 #include "features/sea/sea_module.h"
-#include "features/skills/drel_recordwugon.h"
-#include "features/skills/skills_module.h"
 #include "gamedata/npc_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
@@ -227,34 +220,6 @@ void OnEventWaitReleased(HandlerContext&, const std::string& rest) {
 void OnBeltBagFlag(HandlerContext&, const std::string& rest) {
   const uint8_t flag = FieldReader(rest, "belt bag mark (184)").U8(0, "mark");
   if (qm_Role1) qm_Role1->BeltBagMark = flag == 1 ? 1 : 0;
-}
-
-// The belt bag's contents: records of u16 item id, u16 count and u8 item
-// byte to the end; the window opens in the mode the bag menu remembered.
-void OnBeltBagWindow(HandlerContext&, const std::string& rest) {
-  FieldReader in(rest, "belt bag contents (184/177)");
-  std::vector<TDrel_SuperPiLi::BagEntry> entries;
-  while (in.Remaining() > 0) {
-    TDrel_SuperPiLi::BagEntry e;
-    e.ItemId = in.NextU16("item id");
-    e.Count = in.NextU16("count");
-    e.Byte = in.NextU8("item byte");
-    entries.push_back(e);
-  }
-  const int32_t mode = NpcTalkModule::Get().ChoiceUserValue();
-  OpenBeltBag(static_cast<uint8_t>(mode), entries);
-}
-
-// 5: the martial arts the server keeps on record (u16 skill id, u16 level
-// each); nothing while the window is open. A record cut short is refused
-// before anything is listed.
-void OnSkillRecordList(HandlerContext&, const std::string& rest) {
-  if (SkillsModule::Get().IsArtRecordsOpen()) return;
-  const FieldReader r(rest, "martial art records");
-  if (const size_t cut = rest.size() % 4; cut != 0) r.Span(rest.size() - cut, 4, "art record");
-  std::vector<TDrel_RecordWugon::ArtRecord> records;
-  for (size_t at = 0; at + 4 <= rest.size(); at += 4) records.push_back({r.U16(at, "skill id"), r.U16(at + 2, "level")});
-  ShowSkillRecords(records);
 }
 
 // Sub-code 3: a carried item's second word changes (u16 item id, u16 its

@@ -1,27 +1,17 @@
 // Code 190: assorted results. The family dispatcher takes the sub-code
-// off; built here: the skill copy book (1), the event items removed (2),
-// the skills scaled (3), the refuse-mail list and its results (4, 5), gun
-// loading and unloading (9, 10), the love request, its answer and the love
-// pairs (11, 12, 15), the child wish and its answer (13, 14), the slot
-// machine's spin (16), the person search (17), the merchant item spent
-// (19), the lifelong NPC school (20, 21, 52), the end of timed boosts
-// (24..29), the inlay result (50) and an item given back (51).
+// off; built here: the event items removed (2), the love request, its
+// answer and the love pairs (11, 12, 15), the child wish and its answer
+// (13, 14), the person search (17), the merchant item spent (19), the
+// lifelong NPC school (20, 21, 52), the inlay result (50) and an item given
+// back (51). The features' own sub-codes are theirs: the skills (1, 3,
+// 24..29), the refuse-mail list (4, 5), the guns, the fighter marks and
+// the kite (9, 10, 18, 22, 23) and the slot machine (16).
 #include <string>
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
-#include "features/items/pelk_gunbulletloaded.h"
-#include "features/items/qm_itemuserules.h"
-#include "features/items/zor_rcvunit.h"
-#include "features/lottery/drel_laba.h"
-#include "features/lottery/lottery_module.h"
-#include "features/org/drel_stoplisten.h"
-#include "features/org/org_module.h"
-#include "features/skills/drel_studywugon.h"
-#include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/qm_wugonform.h"
-#include "features/skills/skills_module.h"
+#include "features/items/items_module.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/npc_table.h"
 #include "graphics/wex_kfmanager.h"
@@ -49,83 +39,8 @@ constexpr uint16_t kMerchantCallItem = 58204;
 // Sub-codes 1..52 (0, 6..8 and 30..49 have no handler).
 void OnFamily190(HandlerContext& ctx, const std::string& payload) { RouteFamily(ctx, 0xBE, payload, 1, 52); }
 
-// Sub-code 1: the skills recorded in a copy of arts, each taught up to level
-// 100 in the study window (opened when none is open).
-void OnSkillCopyBook(HandlerContext&, const std::string& rest) {
-  if (rest.empty()) {
-    AddNote("未记录武功无法开启抄本", 0);
-    return;
-  }
-  const FieldReader r(rest, "copy of recorded arts (190/1)");
-  std::vector<PracticeSkillRecord> offered;
-  for (size_t at = 0; at < rest.size(); at += 2) {
-    const uint16_t id = r.U16(at, "skill id");
-    offered.push_back({id, 100, 0, KFManager ? KFManager->GetSkillName(id, 0) : std::string()});
-  }
-  if (StudyWugon) return;
-  std::string teacher;
-  const int32_t npc = qm_CommandForm ? qm_CommandForm->TalkNpcId : 0;
-  if (npc > 0 && npc <= 65535) {
-    const int16_t at = gamedata::FindNpcRecord(static_cast<uint16_t>(npc));
-    if (at > 0) teacher = gamedata::NpcTable[static_cast<size_t>(at)].Name();
-  }
-  OpenStudyWindow(2, npc, teacher, offered);
-}
-
 // 2: the event items leave the bag.
 void OnEventItemsRemoved(HandlerContext& ctx, const std::string&) { RemoveEventItems(ctx); }
-
-// 3: the learnt skills and inner powers keep four fifths of their levels;
-// the martial-skill panel shows what is left.
-void OnSkillsScaled(HandlerContext&, const std::string&) {
-  if (qm_Role1) qm_Role1->ScaleSkillLevels(4, 5);
-  SkillsModule::Get().RefreshSkillPanel();
-}
-
-// 4: the server's refuse-mail list, shown unless the lists window is open.
-void OnRefuseMailList(HandlerContext&, const std::string& rest) {
-  if (!OrgModule::Get().IsStopListenOpen()) OpenStopListen(3, rest);
-}
-
-// 5: the result of adding (kind 1) or removing (kind 2) a refuse-mail name,
-// for the open lists window.
-void OnRefuseMailResult(HandlerContext&, const std::string& rest) {
-  const FieldReader r(rest, "refuse-mail result (190/5)");
-  r.U8(0, "kind");
-  r.U8(1, "result");
-  OrgModule::Get().ApplyRefuseMailResult(rest);
-}
-
-// 9 and 10: the gun worked on was loaded (the bullet leaves the bag) or
-// unloaded (the bullet comes back) and is now the item sent. Its word
-// holds the bullets in the gun (low byte div 4) and the bullets loaded so
-// far (high byte div 4).
-void OnGunLoading(HandlerContext&, uint8_t sub, const std::string& rest) {
-  const FieldReader r(rest, sub == 9 ? "gun loaded (190/9)" : "gun unloaded (190/10)");
-  const uint16_t item = r.U16(0, "item id");
-  const uint16_t word = r.U16(2, "item word");
-  const uint8_t itemByte = r.U8(4, "item byte");
-  const int remaining = (word & 0xFF) / 4;
-  const int loaded = (word >> 8) / 4;
-  AddNote(std::string(sub == 9 ? "装弹成功" : "取弹成功") + " 目前剩余弹发" + std::to_string(remaining) +
-              " 已装过弹发" + std::to_string(loaded),
-          0);
-  Tqm_Role* role = qm_Role1;
-  if (role) {
-    if (sub == 9) role->RemoveItemCount(TPelk_GunBulletLoaded::kBullet, 0, 200, 0, 1);
-    else role->AddItem(TPelk_GunBulletLoaded::kBullet, 0, 200, 0);
-  }
-  RPelk_GunInfo* gun = TPelk_GunBulletLoaded::Gun();
-  if (!gun) return;
-  if (role) role->RemoveItemCount(gun->Key1, gun->Key2, gun->Key3, 0, 1);
-  gun->Key1 = item;
-  gun->Key2 = word;
-  gun->Key3 = itemByte;
-  if (role) role->AddItem(item, word, itemByte, 0);
-  gun->Loaded = static_cast<uint8_t>(remaining);
-  // More loaded than the gun takes leaves no room, never a wrapped count.
-  gun->Free = static_cast<uint8_t>(gun->Capacity > loaded ? gun->Capacity - loaded : 0);
-}
 
 // 19: the merchant-calling item was spent: the slot used (in use on the
 // quick-use bar when not in the bag).
@@ -153,19 +68,6 @@ void OnLifelongSchool(HandlerContext&, uint8_t sub, const std::string& rest) {
 
 void OnLifelongSchoolCleared(HandlerContext&, const std::string&) {
   if (qm_Role1) qm_Role1->LifelongNpcSchool = 0;
-}
-
-void OnBoostExpired(HandlerContext&, uint8_t sub, const std::string&) {
-  if (sub == 27) {
-    SkillsModule::Get().SetBreadEffect(false);
-    AddNote("法国面包饱食度时效已过", 0);
-  } else if (sub == 28) {
-    SkillsModule::Get().SetWaterEffect(false);
-    AddNote("矿泉水饮水度时效已过", 0);
-  } else {
-    SkillsModule::Get().BoostProficiency(0);
-    AddNote("你的熟练度加倍加成状态 已经结束了", 0);
-  }
 }
 
 // The inlaid item comes back to the bag (a full bag refuses it); the line
@@ -218,12 +120,6 @@ void OnChildWishAnswered(HandlerContext&, const std::string& rest) {
   AddNote(ResultPlayerName(player) + (answer == 1 ? "回答要小孩" : "回答不要小孩"), 0);
 }
 
-// 16: the slot machine spins towards the prize while its window is open.
-void OnSlotMachinePrize(HandlerContext&, const std::string& rest) {
-  const uint16_t prize = FieldReader(rest, "slot machine spin (190/16)").U16(0, "prize item");
-  LotteryModule::Get().SpinSlotMachine(prize);
-}
-
 // 17: where a searched player is. The map window shows the found place as
 // a dot for a while; a player overseas has no dot (-2000).
 void OnPersonSearch(HandlerContext&, const std::string& rest) {
@@ -261,36 +157,6 @@ void OnItemReturned(HandlerContext&, const std::string& rest) {
   if (qm_Role1) qm_Role1->AddItem(item, word, itemByte, 0);
 }
 
-// 18: the marks of the battle's first-side fighters move on.
-void OnItemUseCancelled(HandlerContext&, const std::string&) { ZOR_RcvUnit::AdvanceFighterMarks(QoFight); }
-
-// 22: the own gun broke, only in battle: old id, word, byte, then the new one's.
-void OnGunBroken(HandlerContext&, const std::string& rest) {
-  if (!QoFight) return;
-  FieldReader r(rest, "gun replaced (190/22)");
-  RoleEquipRec old, now;
-  old.ItemId = r.NextU16("old id");
-  old.Word = r.NextU16("old word");
-  old.ItemByte = r.NextU8("old byte");
-  now.ItemId = r.NextU16("new id");
-  now.Word = r.NextU16("new word");
-  now.ItemByte = r.NextU8("new byte");
-  ZOR_RcvUnit::ReplaceGun(old, now);
-}
-
-// 23: the own kite broke: the new one's id, word, byte, or the one byte 0 for
-// no new kite.
-void OnKiteBroken(HandlerContext&, const std::string& rest) {
-  FieldReader r(rest, "kite replaced (190/23)");
-  RoleEquipRec now;
-  if (!(rest.size() == 1 && rest[0] == 0)) {
-    now.ItemId = r.NextU16("new id");
-    now.Word = r.NextU16("new word");
-    now.ItemByte = r.NextU8("new byte");
-  }
-  ZOR_RcvUnit::ReplaceKite(now);
-}
-
 // ---- love requests and the couple pose ---------------------------------------------
 
 namespace {
@@ -312,7 +178,7 @@ bool IsOwnLoveMan(int32_t id) {
 void OnLoveRequest(HandlerContext& ctx, const std::string& rest) {
   const int32_t player = FieldReader(rest, "love request (190/11)").I32(0, "player id");
   const char* refusal = nullptr;
-  if (GetBusyReason(2) != 0) refusal = "邀你恩爱，但你身边携带非相关者";
+  if (ItemsModule::Get().BusyReason(2) != 0) refusal = "邀你恩爱，但你身边携带非相关者";
   else if (qm_Role1 && static_cast<int16_t>(qm_Role1->FStatus[kLoveFaintStatus]) >= 31) refusal = "邀你恩爱，但你昏迷中";
   else if (LoveOwnInCarriage()) refusal = "邀你恩爱，但你在马车上";
   if (refusal) {

@@ -7,10 +7,6 @@
 
 #include "base/qm_duration.h"
 #include "base/qm_fieldreader.h"
-#include "features/lottery/drel_laba.h"
-#include "features/lottery/lottery_module.h"
-#include "features/lottery/pya_ballform.h"
-#include "features/lottery/pya_selballform.h"
 #include "gamedata/suit_stone_table.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
@@ -34,12 +30,6 @@ void OnStrengthening(HandlerContext&, const std::string& rest) {
   const uint8_t b = r.U8(4, "value B");
   const int32_t c = r.I32(5, "value C");
   if (qm_Role1) qm_Role1->StrengthenValues = {a, b, c};
-}
-
-// Sub-code 184: u16 item the open slot machine's spin lands on.
-void OnSlotMachineSpin(HandlerContext&, const std::string& rest) {
-  const uint16_t item = FieldReader(rest, "slot machine (169/184)").U16(0, "item id");
-  LotteryModule::Get().SpinSlotMachine(item);
 }
 
 // Sub-code 192: u16.
@@ -88,33 +78,6 @@ void OnGemSetRecords(HandlerContext&, const std::string& rest) {
     const uint16_t key = static_cast<uint16_t>(record[0] | (record[1] << 8));
     if (gamedata::FindSuitStoneEntry(key) < 0 && gamedata::SocketCount >= gamedata::kSocketCapacity) continue;
     gamedata::StoreSocketRecord(record);
-  }
-}
-
-// Sub-code 212: u8 kind. 1: u8 endorsement (0 failed, 1..12 its zodiac);
-// 2: u8 zodiac drawn 1..12, announced in the second log and shown on the
-// band; 3: the own character's prize flag. Signs above 12 are skipped.
-void OnEndorsementDraw(HandlerContext&, const std::string& rest) {
-  const FieldReader r(rest, "festival notice (169/212)");
-  switch (r.U8(0, "kind")) {
-    case 1: {
-      const uint8_t e = r.U8(1, "endorsement");
-      if (e > 12) break;
-      AddNote(e == 0 ? std::string("签注失败或没有签注") : std::string("签注:") + ZodiacPhrase(e), 0);
-      break;
-    }
-    case 2: {
-      const uint8_t z = r.U8(1, "zodiac");
-      if (z < 1 || z > 12) break;
-      if (qm_NoteForm2) qm_NoteForm2->AddText("元宵生肖猜猜乐开奖了！", 24, -1);
-      StartZodiacDraw(z);
-      break;
-    }
-    case 3:
-      if (Tqm_Man* own = OwnMan()) own->FestivalFlags |= 1;
-      break;
-    default:
-      break;
   }
 }
 

@@ -9,10 +9,6 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "features/building/building_module.h"
-#include "features/building/zor_newholy.h"
-#include "features/lists/choice_lists.h"
-#include "features/org/drel_npctalk.h"
-#include "features/org/org_module.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/item_table.h"
 #include "handlers/handler_stage.h"
@@ -63,22 +59,6 @@ void RefillOwnRole(Tqm_Role& role) {
 // Sub-code 10: no fields; the own role's values are refilled.
 void OnRoleValuesRefilled(HandlerContext&, const std::string&) {
   if (qm_Role1) RefillOwnRole(*qm_Role1);
-}
-
-// Sub-code 46: u8 variant, u8 talk group 1..10: a battle or headquarters
-// NPC's talk of kind variant + the group's base, unless a talk is open.
-void OnBattleNpcTalk(HandlerContext&, const std::string& rest) {
-  static constexpr std::array<int, 11> kTalkBase = {0, 15, 17, 19, 21, 23, 26, 28, 33, 35, 37};
-  const FieldReader r(rest, "battle NPC talk (169/46)");
-  const uint8_t variant = r.U8(0, "variant");
-  const uint8_t group = r.U8(1, "talk group");
-  if (OrgModule::Get().IsNpcTalkOpen()) return;
-  if (group < 1 || group > 10) return;
-  const int kind = variant + kTalkBase[group];
-  if (kind > 255) r.BadValue(0, variant, "variant");
-  // The talk window knows kinds 1..40; a later kind has no lines to show.
-  if (kind > 40) return LogWarning("battle NPC talk kind " + std::to_string(kind) + " is not shown");
-  OpenNpcTalk(static_cast<uint8_t>(kind), "", 0);
 }
 
 // Sub-code 47: u8 1/2 switch the first item rule on/off, 3/4 the second.
@@ -148,9 +128,6 @@ void OnBeastFeedingLogged(HandlerContext& ctx, const std::string& rest) { ReadBe
 void OnAutoDropRequest(HandlerContext& ctx, const std::string&) {
   if (ctx.Sender()) SendDropItem(*ctx.Sender(), 0, 0, 0, 0, 0);
 }
-
-// Sub-code 97: the text of a choice list of kind 1.
-void OnChoiceList1(HandlerContext&, const std::string& rest) { ShowChoiceList(0, 1, rest); }
 
 // Sub-code 98: u8 area numbers to the end; areas 1..18 are open, all
 // others closed.

@@ -1,38 +1,20 @@
 // Small services of the stage controller that other parts call: the
 // server.ini check, the name cut for narrow places, the id-list tests, the
-// money buttons' file, items put on the quick-use bar and the windows a
-// battle start closes.
+// money buttons' file, items put on the quick-use bar, the work a battle
+// start ends and the windows it closes.
 #include <string>
 
 #include "base/qm_filelog.h"
 #include "base/qm_sharedutil.h"
 #include "base/qm_textutil.h"
 #include "features/auction/auction_module.h"
-#include "features/auction/wex_sellshandle.h"
-#include "features/auction/wex_sellsmainform.h"
 #include "features/bank/bank_module.h"
-#include "features/bank/wex_backhandle.h"
-#include "features/bank/wex_bankhandle.h"
-#include "features/bank/wex_bankitemform.h"
-#include "features/bank/wex_bankreciveobjform.h"
+#include "features/building/building_module.h"
 #include "features/competitions/competitions_module.h"
-#include "features/competitions/zor_wcgform.h"
-#include "features/competitions/zor_wcgselparty.h"
 #include "features/crafting/crafting_module.h"
-#include "features/crafting/mib_comchooseform1.h"
-#include "features/crafting/mib_comchooseform2.h"
-#include "features/crafting/mib_compos.h"
-#include "features/org/drel_textinputform.h"
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
-#include "features/pets/rf_faceoffform.h"
-#include "features/pets/rf_giveflowerform.h"
-#include "features/pets/rf_mercenaryform.h"
-#include "features/pets/rf_purelistform.h"
-#include "features/skills/drel_drillwugon.h"
-#include "features/skills/drel_studywugon.h"
-#include "features/trade/mib_store.h"
-#include "features/trade/mib_store_form.h"
+#include "features/skills/skills_module.h"
 #include "features/trade/trade_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
@@ -43,6 +25,7 @@
 #include "protocol/qm_accountfiles.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
+#include "protocol/requests/home.h"
 #include "protocol/requests/stall.h"
 #include "protocol/requests/travel.h"
 #include "ui/qm_controlform.h"
@@ -152,16 +135,28 @@ void CloseCraftingForBattle() {
 
 }  // namespace
 
+// The work a battle interrupts ends: a waiting training, the study servant
+// (the server is told), the sacred-beast and tournament windows.
+void EndWorkForBattle(HandlerContext& ctx) {
+  if (SkillsModule::Get().TrainingWaits()) SkillsModule::Get().StopTraining();
+  if (qm_Role1 && qm_Role1->StudyServantFlag != 0) {
+    if (ctx.Sender()) SendHireBookBoy(*ctx.Sender(), 2);
+    qm_Role1->StudyServantFlag = 0;
+  }
+  BuildingModule::Get().CloseHolyBeast();
+  CompetitionsModule::Get().CloseContestPop();
+}
+
 void HideWindowsForBattle(HandlerContext& ctx) {
   CloseBankForBattle();
-  EndNpcShop();
+  TradeModule::Get().EndNpcShop();
   CloseCraftingForBattle();
   PetsModule::Get().HideShownWindows();
-  if (DrillWugon) DrillWugon->Stop();
+  SkillsModule::Get().StopPractice();
   if (AuctionModule::Get().IsAuctionOpen()) {
     ctx.Records.AuctionInterrupted = 1;
     AddNote("PK中..玩家拍卖物品不会遗失..", 0);
-    CloseAuction();
+    AuctionModule::Get().CloseAuction();
   }
   OrgModule::Get().CloseTextWindow();
   if (Commute && Commute->AlternateServer) {
@@ -170,10 +165,14 @@ void HideWindowsForBattle(HandlerContext& ctx) {
 }
 
 bool IsBlockingWindowOpen() {
-  return StudyWugon || TradeModule::Get().IsShopOpen() || CraftingModule::Get().IsRecipeChoiceOpen();
+  return SkillsModule::Get().IsStudyWindowOpen() || TradeModule::Get().IsShopOpen() ||
+         CraftingModule::Get().IsRecipeChoiceOpen();
 }
 
-bool TradeOffersTaken() { return qm_GameSet && qm_GameSet->TradingOn() && !IsBlockingWindowOpen() && !DrillWugon; }
+bool TradeOffersTaken() {
+  return qm_GameSet && qm_GameSet->TradingOn() && !IsBlockingWindowOpen() &&
+         !SkillsModule::Get().IsPracticeWindowOpen();
+}
 
 void OnLoveAnswer(HandlerContext& ctx, bool ok) {
   if (ctx.Sender()) SendCoupleRequest(*ctx.Sender(), 10, std::string(1, ok ? '\1' : '\2'));

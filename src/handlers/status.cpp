@@ -7,8 +7,6 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
-#include "features/npctalk/npctalk_module.h"
-#include "features/npctalk/qm_talkform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/handler_stage.h"
@@ -140,7 +138,3 @@ void OnHuntersChaseMe(HandlerContext&, const std::string& p) {
   }
 }
 
-void OnTalkPageText(HandlerContext&, const std::string& p) {
-  // The whole payload is the first page of the conversation window.
-  NpcTalkModule::Get().SetTalkPageText(p);
-}

@@ -11,14 +11,12 @@
 #include "features/bank/bank_module.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/lists/command_menus.h"
-#include "features/lists/list_answers.h"
 #include "features/lists/lists_module.h"
 #include "features/lists/store_lists.h"
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/drel_textinputform.h"
 #include "features/org/org_module.h"
-#include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
@@ -55,8 +53,8 @@ Tqm_ReceivedState::StoredItemRow NextStoredItem(FieldReader& r) {
 }
 
 // A 6-byte record: u16 item id, u16 item word, u16 count.
-TPelk_HighLevelSkill::LogisticsItem NextLogisticsItem(FieldReader& r) {
-  TPelk_HighLevelSkill::LogisticsItem item;
+SkillsModule::LogisticsItem NextLogisticsItem(FieldReader& r) {
+  SkillsModule::LogisticsItem item;
   item.ItemId = r.NextU16("item id");
   item.Word = r.NextU16("item word");
   item.Count = r.NextU16("count");
@@ -304,7 +302,7 @@ void OnLogisticsList(HandlerContext&, const std::string& rest) {
     AddNote("物流中心没有任何物品", 0);
     return;
   }
-  std::vector<TPelk_HighLevelSkill::LogisticsItem> items;
+  std::vector<SkillsModule::LogisticsItem> items;
   for (int i = 0; i < n; ++i) items.push_back(NextLogisticsItem(r));
   TDrel_Form& form = OpenStorageList("物流中心所有物品");
   for (const auto& item : items) AddStoredItemLine(form, item.ItemId, item.Word, 0, item.Count, StoredItemName(item.ItemId));
@@ -330,7 +328,7 @@ void OnBankVaultList(HandlerContext& ctx, const std::string& rest) {
   const uint16_t n = r.NextU16("count");
   if (n > 100) r.BadValue(0, n, "count");
   for (int i = 0; i < n; ++i) {
-    const TPelk_HighLevelSkill::LogisticsItem item = NextLogisticsItem(r);
+    const SkillsModule::LogisticsItem item = NextLogisticsItem(r);
     SkillsModule::Get().AddVaultPutItem(item, StoredItemName(item.ItemId));
   }
   if (n == 0) {
@@ -343,7 +341,7 @@ void OnBankVaultList(HandlerContext& ctx, const std::string& rest) {
     ctx.Records.ChosenStorageRow = row;
     StoreListAskAmountA(form, row);
   };
-  SkillsModule::Get().ForEachPutItem([&form](const TPelk_HighLevelSkill::LogisticsItem& item, const std::string& name) {
+  SkillsModule::Get().ForEachPutItem([&form](const SkillsModule::LogisticsItem& item, const std::string& name) {
     AddStoredItemLine(form, item.ItemId, item.Word, 0, item.Count, name);
   });
   form.ShowMode(TDrel_Form::kChoiceList);
@@ -408,7 +406,7 @@ void OnLogisticsOtherList(HandlerContext& ctx, const std::string& rest) {
   const size_t countAt = r.Position();
   const uint16_t n = r.NextU16("count");
   if (n > 500) r.BadValue(countAt, n, "count");
-  std::vector<TPelk_HighLevelSkill::LogisticsItem> items;
+  std::vector<SkillsModule::LogisticsItem> items;
   for (int i = 0; i < n; ++i) {
     items.push_back(NextLogisticsItem(r));
     SkillsModule::Get().AddOtherLogisticsItem(items.back());

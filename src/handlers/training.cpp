@@ -1,23 +1,14 @@
 // The handlers of training and fights on the map: the
 // battle mark over a character; the vitals' maxima, a tool's result, the
 // internal force; life-skill training, the work tool in use,
-// the owl, the furnace servant and the hired masters (code 188); what a
-// battle start stops (training, the study servant, the sacred-beast and
-// tournament windows).
+// the owl, the furnace servant and the hired masters (code 188).
 #include <stdexcept>
 #include <string>
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
-#include "features/building/building_module.h"
-#include "features/building/zor_newholy.h"
-#include "features/competitions/competitions_module.h"
-#include "features/competitions/zor_pop5.h"
-#include "features/org/drel_npctalk.h"
-#include "features/skills/drel_drillwugon.h"
-#include "features/skills/pelk_goldstoveform.h"
-#include "features/skills/pelk_highlevelskill.h"
+#include "features/org/org_module.h"
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -183,12 +174,12 @@ void OnSkillNpcTalk(HandlerContext&, const std::string& rest) {
   const uint8_t kind = r.U8(0, "talk kind");
   if (kind > 250) r.BadValue(0, kind, "talk kind");
   const uint8_t value = r.U8(1, "value");
-  if (DrillWugon) return;
+  if (SkillsModule::Get().IsPracticeWindowOpen()) return;
   const int talk = kind + 5;
   const bool encounter = talk >= 6 && talk <= 16 && value >= 1 && value <= 4;
   if (!encounter && !(talk >= 17 && talk <= 40))
     return LogWarning("talk kind " + std::to_string(talk) + " with value " + std::to_string(value) + " is not shown");
-  OpenNpcTalk(static_cast<uint8_t>(talk), "", value);
+  OrgModule::Get().OpenNpcTalk(static_cast<uint8_t>(talk), "", value);
 }
 
 // 188/62: hired masters following characters: 8-byte records (character
@@ -212,14 +203,4 @@ void OnMasterCompanions(HandlerContext&, const std::string& rest) {
       man->ClearSecondCompanion();
     }
   }
-}
-
-void EndWorkForBattle(HandlerContext& ctx) {
-  if (SkillsModule::Get().TrainingWaits()) StopTraining();
-  if (qm_Role1 && qm_Role1->StudyServantFlag != 0) {
-    if (ctx.Sender()) SendHireBookBoy(*ctx.Sender(), 2);
-    qm_Role1->StudyServantFlag = 0;
-  }
-  BuildingModule::Get().CloseHolyBeast();
-  CompetitionsModule::Get().CloseContestPop();
 }

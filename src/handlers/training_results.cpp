@@ -4,8 +4,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
-#include "features/skills/drel_drillwugon.h"
-#include "features/skills/drel_studywugon.h"
+#include "features/skills/skills_module.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
@@ -41,10 +40,7 @@ void OnBookStudyResult(HandlerContext&, const std::string& payload) {
   const uint16_t essence = r.U16(10, "essence");
   const std::string text = std::to_string(skill) + "@" + std::to_string(level) + "@" + std::to_string(exp) + "@" +
                            std::to_string(points) + "@" + std::to_string(essence) + "@";
-  if (StudyWugon) {
-    StudyWugon->ApplyResult(text);
-    return;
-  }
+  if (SkillsModule::Get().TakeStudyResult(text)) return;
   if (qm_Role1) qm_Role1->ApplyBookResult(text, false);
   if (qm_Cursor) qm_Cursor->LoadAndSetCursor(2, 15, skill == 1007 ? "cursor\\cur36_02.ani" : "cursor\\cur29_02.ani");
 }
@@ -74,11 +70,11 @@ void OnPracticeResult(HandlerContext&, const std::string& payload) {
             0);
     return;
   }
-  if (!DrillWugon) return;
-  DrillWugon->ApplyResult(skill, level, static_cast<uint32_t>(exp));
+  if (!SkillsModule::Get().IsPracticeWindowOpen()) return;
+  const bool practising = SkillsModule::Get().TakePracticeResult(skill, level, static_cast<uint32_t>(exp));
   // While practising, the practice cursor shows; the scene's timed action
   // clicks the row again when it ends.
-  if (qm_Cursor && !DrillWugon->Idle && qm_Cursor->CursorMode != 1 && qm_Cursor->Locked != 1) {
+  if (qm_Cursor && practising && qm_Cursor->CursorMode != 1 && qm_Cursor->Locked != 1) {
     Tqm_Cursor::LoadNumbered(45, "cursor\\cur36_02.ani");
     qm_Cursor->ChangeCursor(45);
     qm_Cursor->SetCustomActive(true);

@@ -42,6 +42,8 @@ AuctionModule::AuctionModule() { AuctionState::Get(); }
 
 bool AuctionModule::IsAuctionOpen() const { return AuctionState::Get().Wex_SellsMainForm != nullptr; }
 
+void AuctionModule::CloseAuction() { ::CloseAuction(); }
+
 bool AuctionModule::IsAuctionInUse() const { return AuctionState::Get().SellsHandle != nullptr; }
 
 void AuctionModule::SetChannelBidFloor(uint8_t channel, uint8_t floor) {

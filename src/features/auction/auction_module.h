@@ -23,6 +23,9 @@ class AuctionModule {
 
   // The auction window is open.
   bool IsAuctionOpen() const;
+  // The auction window closes: the server is told, its windows go and its
+  // state is freed.
+  void CloseAuction();
   // The auction's state is there (the auction house is in use).
   bool IsAuctionInUse() const;
   // A channel's bid floor (channels 1..4).

@@ -1,11 +1,12 @@
 // The bank's received codes: money results (38), item results (39), the
 // bank contents (40), the storage fee of an item (136) and the cabinet's
-// messages (180/10..12).
+// messages (180/10..12); the belt bag's contents (184/177).
 #include <string>
 #include <vector>
 
 #include "base/qm_fieldreader.h"
 #include "features/bank/bank_state.h"
+#include "features/bank/drel_superpili.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/bank/wex_bankreciveobjform.h"
 #include "features/npctalk/drel_form.h"
@@ -172,4 +173,20 @@ void OnBankCabinet(HandlerContext&, const std::string& payload) {
   if (sub == 10) BankCabinetContents(payload);
   else if (sub == 11) BankStoreResult();
   else AddNote("您已经成功提出", 0);
+}
+
+// 184/177: the belt bag's contents: records of u16 item id, u16 count and u8 item
+// byte to the end; the window opens in the mode the bag menu remembered.
+void OnBeltBagWindow(HandlerContext&, const std::string& rest) {
+  FieldReader in(rest, "belt bag contents (184/177)");
+  std::vector<TDrel_SuperPiLi::BagEntry> entries;
+  while (in.Remaining() > 0) {
+    TDrel_SuperPiLi::BagEntry e;
+    e.ItemId = in.NextU16("item id");
+    e.Count = in.NextU16("count");
+    e.Byte = in.NextU8("item byte");
+    entries.push_back(e);
+  }
+  const int32_t mode = NpcTalkModule::Get().ChoiceUserValue();
+  OpenBeltBag(static_cast<uint8_t>(mode), entries);
 }

@@ -4,7 +4,8 @@
 // window's page; a payload that ends inside a record ends the handler with
 // the rows read so far kept and the window not shown. Event messages (169)
 // that open a local choice list with their payload: the treasure draw with
-// used counts (114) and the special item use and claim records (153, 154).
+// used counts (114), the special item use and claim records (153, 154) and
+// the choice list of kind 1 (97).
 #include <string>
 
 #include "features/lists/choice_lists.h"
@@ -39,3 +40,6 @@ void OnGuardianChoicePage(HandlerContext&, const std::string& rest) { ShowReceiv
 void OnChoiceList15(HandlerContext&, const std::string& rest) { ShowChoiceList(0, 15, rest); }
 void OnChoiceList19(HandlerContext&, const std::string& rest) { ShowChoiceList(0, 19, rest); }
 void OnChoiceList46(HandlerContext&, const std::string& rest) { ShowChoiceList(0, 46, rest); }
+
+// Sub-code 97: the text of a choice list of kind 1.
+void OnChoiceList1(HandlerContext&, const std::string& rest) { ShowChoiceList(0, 1, rest); }

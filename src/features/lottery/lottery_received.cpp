@@ -3,7 +3,9 @@
 // record windows, prize claims and the lotto exchange values) and the
 // lottery words (first byte 11..30: word lists for the gift window or the
 // word trade, stored lottery cards and king cards, prize results and the
-// steps of a word trade between two players).
+// steps of a word trade between two players); the slot machine's spins
+// (code 169 sub-code 184, code 190 sub-code 16) and the festival's zodiac
+// draw (code 169 sub-code 212).
 #include <array>
 #include <string>
 
@@ -14,7 +16,10 @@
 #include "features/lottery/b_lotteryanim.h"
 #include "features/lottery/b_numgiftform.h"
 #include "features/lottery/b_selectnumform.h"
+#include "features/lottery/lottery_module.h"
 #include "features/lottery/lottery_state.h"
+#include "features/lottery/pya_ballform.h"
+#include "features/lottery/pya_selballform.h"
 #include "features/lottery/zor_lotto2.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
@@ -24,6 +29,7 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
+#include "ui/qm_noteform2.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -275,5 +281,46 @@ void OnLotteryCardMessage(HandlerContext&, const std::string& payload) {
     case 20: LotteryTradeConfirmed(r); break;
     case 22: LotteryPartnerMoney(r); break;
     default: break;
+  }
+}
+
+// ---- the slot machine and the zodiac draw (codes 169 and 190) ----
+
+// 169/184: u16 item the open slot machine's spin lands on.
+void OnSlotMachineSpin(HandlerContext&, const std::string& rest) {
+  const uint16_t item = FieldReader(rest, "slot machine (169/184)").U16(0, "item id");
+  LotteryModule::Get().SpinSlotMachine(item);
+}
+
+// 190/16: the slot machine spins towards the prize while its window is open.
+void OnSlotMachinePrize(HandlerContext&, const std::string& rest) {
+  const uint16_t prize = FieldReader(rest, "slot machine spin (190/16)").U16(0, "prize item");
+  LotteryModule::Get().SpinSlotMachine(prize);
+}
+
+// 169/212: u8 kind. 1: u8 endorsement (0 failed, 1..12 its zodiac);
+// 2: u8 zodiac drawn 1..12, announced in the second log and shown on the
+// band; 3: the own character's prize flag. Signs above 12 are skipped.
+void OnEndorsementDraw(HandlerContext&, const std::string& rest) {
+  const FieldReader r(rest, "festival notice (169/212)");
+  switch (r.U8(0, "kind")) {
+    case 1: {
+      const uint8_t e = r.U8(1, "endorsement");
+      if (e > 12) break;
+      AddNote(e == 0 ? std::string("签注失败或没有签注") : std::string("签注:") + ZodiacPhrase(e), 0);
+      break;
+    }
+    case 2: {
+      const uint8_t z = r.U8(1, "zodiac");
+      if (z < 1 || z > 12) break;
+      if (qm_NoteForm2) qm_NoteForm2->AddText("元宵生肖猜猜乐开奖了！", 24, -1);
+      StartZodiacDraw(z);
+      break;
+    }
+    case 3:
+      if (Tqm_Man* own = OwnMan()) own->FestivalFlags |= 1;
+      break;
+    default:
+      break;
   }
 }

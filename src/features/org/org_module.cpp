@@ -82,6 +82,8 @@ void OrgModule::CloseTextWindow() { FreeManagedForm(OrgState::Get().DrelTextInpu
 
 bool OrgModule::IsNpcTalkOpen() const { return OrgState::Get().DrelNpcTalk != nullptr; }
 
+void OrgModule::OpenNpcTalk(uint8_t kind, std::string_view text, uint8_t value) { ::OpenNpcTalk(kind, text, value); }
+
 bool OrgModule::IsNpcTalkShown() const {
   return OrgState::Get().DrelNpcTalk && OrgState::Get().DrelNpcTalk->Visible;
 }

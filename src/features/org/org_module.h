@@ -47,6 +47,9 @@ class OrgModule {
   // Whether a conversation window exists, and whether it is shown.
   bool IsNpcTalkOpen() const;
   bool IsNpcTalkShown() const;
+  // The conversation window opens with the talk of a kind (its text and
+  // value).
+  void OpenNpcTalk(uint8_t kind, std::string_view text, uint8_t value);
 
   // The stocks into the open item window, or a new one (mode 1) showing them.
   void ShowItemStocks(std::string_view stocks);

@@ -981,6 +981,27 @@ void SkillsModule::StepItemNpcs() { ItemNpcFrameTick(); }
 
 bool SkillsModule::IsPracticeWindowOpen() const { return DrillWugon != nullptr; }
 
+void SkillsModule::StopPractice() {
+  if (DrillWugon) DrillWugon->Stop();
+}
+
+void SkillsModule::ReopenPractice(uint8_t assist, int32_t topRow, int32_t x, int32_t y) {
+  if (TDrel_DrillWugon* window = OpenPracticeWindow()) window->ResumePractice(assist, topRow, x, y);
+}
+
+bool SkillsModule::TakePracticeResult(uint16_t skill, uint16_t level, uint32_t proficiency) {
+  DrillWugon->ApplyResult(skill, level, proficiency);
+  return !DrillWugon->Idle;
+}
+
+bool SkillsModule::IsStudyWindowOpen() const { return StudyWugon != nullptr; }
+
+bool SkillsModule::TakeStudyResult(const std::string& text) {
+  if (!StudyWugon) return false;
+  StudyWugon->ApplyResult(text);
+  return true;
+}
+
 std::optional<SkillsModule::PracticeInHand> SkillsModule::PracticeToResume() const {
   if (!DrillWugon || DrillWugon->Idle != 0 || DrillWugon->Stopped != 0) return std::nullopt;
   return PracticeInHand{DrillWugon->AutoRestore, DrillWugon->TopRow, DrillWugon->ClickX, DrillWugon->ClickY};

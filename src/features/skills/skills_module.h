@@ -403,6 +403,19 @@ class SkillsModule {
 
   // The practice window is open.
   bool IsPracticeWindowOpen() const;
+  // The practice window's practice stops (a battle begins); nothing while
+  // it is closed.
+  void StopPractice();
+  // The practice window opens again and takes up the practice where it was:
+  // its assist, its top row and the point clicked.
+  void ReopenPractice(uint8_t assist, int32_t topRow, int32_t x, int32_t y);
+  // The open practice window takes a practice step's result (call it only
+  // while the window is open): true while it practises (it is not idle).
+  bool TakePracticeResult(uint16_t skill, uint16_t level, uint32_t proficiency);
+  // The study window is open.
+  bool IsStudyWindowOpen() const;
+  // The study window, while it is open, takes a book's study result (true).
+  bool TakeStudyResult(const std::string& text);
 
   // The skill practice that runs on by itself (a reconnect takes it along):
   // its assist, its place in the list and the row it clicks again; none while

@@ -3,7 +3,9 @@
 // (code 189); an item repair between two players (189); prospecting with the
 // radar, the resource spots and the players permitted on them (189); camp
 // fires, sand castles and the wishing tree on the map, and the festival's
-// snowballs (184).
+// snowballs (184); the skills removed (code 122); the martial arts on
+// record (184/5); the copy of recorded arts (190/1), the skills scaled
+// (190/3) and the end of the timed boosts (190/24..29).
 #include <algorithm>
 #include <string>
 
@@ -12,15 +14,21 @@
 #include "features/sea/drel_ammumanager.h"
 #include "features/skills/drel_barbecue.h"
 #include "features/skills/drel_itemnpcmanager.h"
+#include "features/skills/drel_recordwugon.h"
+#include "features/skills/drel_studywugon.h"
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/pelk_highlevelskillrepair.h"
 #include "features/skills/pelk_permitworkerform.h"
 #include "features/skills/pelk_radar.h"
+#include "features/skills/skills_module.h"
 #include "features/skills/skills_state.h"
+#include "features/skills/wex_delskillform.h"
 #include "gamedata/item_table.h"
+#include "gamedata/npc_table.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/handlers.h"
 #include "ui/qm_commandform.h"
@@ -588,4 +596,79 @@ void OnSnowballLanding(HandlerContext&, const std::string& rest) {
   const int32_t y = r.NextU16("y") - 30000;
   const uint32_t hit = r.NextU32("hit id");
   ammu.SnowballLanding(shotId, x, y, hit);
+}
+
+// 0x7A: the mode (3 life skills: u16 index, u8 new level each; 2 martial
+// skills: u16 id each; another mode ends the list), the records to the end.
+void OnSkillsRemoved(HandlerContext&, const std::string& payload) {
+  FieldReader r(payload, "skills removed (0x7A)");
+  const uint8_t mode = r.NextU8("mode");
+  while (r.Remaining() > 0) {
+    if (mode == 3) {
+      const uint16_t index = r.NextU16("life skill");
+      const uint8_t level = r.NextU8("new level");
+      ApplyLifeSkillLowered(index, level);
+    } else if (mode == 2) {
+      ApplyMartialSkillRemoved(r.NextU16("skill id"));
+    } else {
+      break;
+    }
+  }
+  FinishSkillsRemoved();
+}
+
+// 184/5: the martial arts the server keeps on record (u16 skill id, u16 level
+// each); nothing while the window is open. A record cut short is refused
+// before anything is listed.
+void OnSkillRecordList(HandlerContext&, const std::string& rest) {
+  if (SkillsModule::Get().IsArtRecordsOpen()) return;
+  const FieldReader r(rest, "martial art records");
+  if (const size_t cut = rest.size() % 4; cut != 0) r.Span(rest.size() - cut, 4, "art record");
+  std::vector<TDrel_RecordWugon::ArtRecord> records;
+  for (size_t at = 0; at + 4 <= rest.size(); at += 4) records.push_back({r.U16(at, "skill id"), r.U16(at + 2, "level")});
+  ShowSkillRecords(records);
+}
+
+// 190/1: the skills recorded in a copy of arts, each taught up to level 100
+// in the study window (opened when none is open).
+void OnSkillCopyBook(HandlerContext&, const std::string& rest) {
+  if (rest.empty()) {
+    AddNote("未记录武功无法开启抄本", 0);
+    return;
+  }
+  const FieldReader r(rest, "copy of recorded arts (190/1)");
+  std::vector<PracticeSkillRecord> offered;
+  for (size_t at = 0; at < rest.size(); at += 2) {
+    const uint16_t id = r.U16(at, "skill id");
+    offered.push_back({id, 100, 0, KFManager ? KFManager->GetSkillName(id, 0) : std::string()});
+  }
+  if (StudyWugon) return;
+  std::string teacher;
+  const int32_t npc = qm_CommandForm ? qm_CommandForm->TalkNpcId : 0;
+  if (npc > 0 && npc <= 65535) {
+    const int16_t at = gamedata::FindNpcRecord(static_cast<uint16_t>(npc));
+    if (at > 0) teacher = gamedata::NpcTable[static_cast<size_t>(at)].Name();
+  }
+  OpenStudyWindow(2, npc, teacher, offered);
+}
+
+// 190/3: the learnt skills and inner powers keep four fifths of their
+// levels; the martial-skill panel shows what is left.
+void OnSkillsScaled(HandlerContext&, const std::string&) {
+  if (qm_Role1) qm_Role1->ScaleSkillLevels(4, 5);
+  SkillsModule::Get().RefreshSkillPanel();
+}
+
+// 190/24..29: a timed boost ended.
+void OnBoostExpired(HandlerContext&, uint8_t sub, const std::string&) {
+  if (sub == 27) {
+    SkillsModule::Get().SetBreadEffect(false);
+    AddNote("法国面包饱食度时效已过", 0);
+  } else if (sub == 28) {
+    SkillsModule::Get().SetWaterEffect(false);
+    AddNote("矿泉水饮水度时效已过", 0);
+  } else {
+    SkillsModule::Get().BoostProficiency(0);
+    AddNote("你的熟练度加倍加成状态 已经结束了", 0);
+  }
 }

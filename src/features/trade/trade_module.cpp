@@ -61,6 +61,8 @@ TradeModule::TradeModule() { TradeState::Get(); }
 
 bool TradeModule::IsShopOpen() const { return TradeState::Get().Mib_Store_Form != nullptr; }
 
+void TradeModule::EndNpcShop() { ::EndNpcShop(); }
+
 bool TradeModule::IsTrading() const { return TradeState::Get().PlayerTrade != nullptr; }
 
 void TradeModule::StartPlayerTrade(int32_t requester, int32_t target) {

@@ -48,6 +48,9 @@ class TradeModule {
 
   // The NPC shop's window is open.
   bool IsShopOpen() const;
+  // The visit of the NPC shop ends: the sell basket goes back to the bag,
+  // the window goes and the scene's current action ends.
+  void EndNpcShop();
 
   // A safe trade between two players is open.
   bool IsTrading() const;

@@ -1,0 +1,11 @@
+// The conversation window's received code: the text of its first page
+// (code 94).
+#include <string>
+
+#include "features/npctalk/npctalk_module.h"
+#include "handlers/handlers.h"
+
+void OnTalkPageText(HandlerContext&, const std::string& p) {
+  // The whole payload is the first page of the conversation window.
+  NpcTalkModule::Get().SetTalkPageText(p);
+}
