@@ -8,12 +8,12 @@
 
 #include "base/game_events.h"
 #include "base/qm_filelog.h"
+#include "battle/battle_feature_hooks.h"
 #include "battle/battle_skill_hooks.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_chipunit.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_zoneunit.h"
-#include "features/sea/sea_module.h"
 #include "platform/sysinfo.h"
 #include "protocol/requests/travel.h"
 #include "ui/drel_okcancelform.h"
@@ -51,7 +51,7 @@ bool TQo::StartBattle(uint8_t mode, int32_t map) {
   }
   // A cast the own character began ends with the battle.
   if (Tqm_Man* own = OwnMan(); own && own->Casting) own->LoadKongfuEffect(false, 0);
-  SeaModule::Get().SwapShipControl(false);
+  if (BattleFeatureHooks.ShipControl) BattleFeatureHooks.ShipControl(false);
   // A rider gets off the horse for the battle.
   if (const Tqm_Man* own = OwnMan(); own && own->Riding && qm_MsgSender) SendRideHorse(*qm_MsgSender, 2);
   FightCreateFailed = 0;
@@ -191,7 +191,7 @@ void TQo::StartMovingPic(uint8_t kind, int32_t field) {
 }
 
 void TQo::EndBattle() {
-  SeaModule::Get().SwapShipControl(true);
+  if (BattleFeatureHooks.ShipControl) BattleFeatureHooks.ShipControl(true);
   if (QoFight) {
     KFEffects.Clear();
     delete QoFight;

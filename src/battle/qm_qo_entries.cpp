@@ -2,10 +2,9 @@
 // headquarters war (maps 9601..9613) and the campaign of map 6111. Each
 // moves the own character into its side's entrance area and asks for the
 // battle.
+#include "battle/battle_feature_hooks.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
-#include "features/competitions/competitions_module.h"
-#include "features/competitions/zor_pop5.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/random.h"
 #include "platform/sysinfo.h"
@@ -62,8 +61,10 @@ void WarEntry(TQo& qo, uint8_t kind, uint8_t side, uint8_t last, bool attackers)
   if (attackers && qm_Role1) {
     const bool a = qm_Role1->CompareItemCount(48038, 0, 1), b = qm_Role1->CompareItemCount(48039, 0, 1);
     if (a || b) {
-      if (a && b) CompetitionsModule::Get().ShowContestPop(3, 11);
-      else CompetitionsModule::Get().ShowContestPop(2, a ? 12 : 13);
+      if (BattleFeatureHooks.ShowContestPop) {
+        if (a && b) BattleFeatureHooks.ShowContestPop(3, 11);
+        else BattleFeatureHooks.ShowContestPop(2, a ? 12 : 13);
+      }
       return;
     }
   }

@@ -6,14 +6,11 @@
 #include <charconv>
 #include <string>
 
+#include "battle/battle_feature_hooks.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlelink.h"
 #include "battle/qo_diffunit.h"
 #include "battle/qo_fight.h"
-#include "features/competitions/competitions_module.h"
-#include "features/competitions/zor_warkind19form.h"
-#include "features/pets/pets_module.h"
-#include "features/pets/rf_mercenaryform.h"
 #include "graphics/qm_editor.h"
 #include "platform/input.h"
 #include "protocol/requests/pet.h"
@@ -78,7 +75,7 @@ void TQo::BattleKeyDown(uint16_t key, uint8_t flag) {
   }
   // Battle mode 19's keys belong to its war window, which takes them itself.
   if (f.BattleMode == 19 && IsWarModeKey(key)) {
-    CompetitionsModule::Get().WarPanelHotKey(key);
+    if (BattleFeatureHooks.WarPanelHotKey) BattleFeatureHooks.WarPanelHotKey(key);
   } else {
     CommandHotkey(key);
   }
@@ -195,6 +192,6 @@ void TQo::BattleDblClick() {
   const Human& m = f.Npcs[slot];
   if (!m.Present || m.Row != f.MouseRow || m.Col != f.MouseCol) return;
   // The mercenary window's list, when the window and its list exist.
-  PetsModule::Get().ShowMercenaryActions();
+  if (BattleFeatureHooks.ShowMercenaryActions) BattleFeatureHooks.ShowMercenaryActions();
   if (qm_MsgSender) SendMercenaryListQuery(*qm_MsgSender);
 }

@@ -7,14 +7,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "battle/battle_feature_hooks.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_aiunit.h"
 #include "battle/qo_battlelink.h"
 #include "battle/qo_diffunit.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_tick.h"
-#include "features/competitions/competitions_module.h"
-#include "features/competitions/warkind19_tables.h"
 #include "gamedata/item_table.h"
 #include "platform/random.h"
 #include "protocol/qm_msgsender.h"
@@ -197,7 +196,8 @@ void TQo_Fight::PickUpGroundItem() {
   // Battle mode 19: the own team slot needs a free bag entry.
   if (mode == 19 && qm_MsgSender) {
     const Tqm_Man* ownMan = OwnMan();
-    const bool free = ownMan && CompetitionsModule::Get().War19BagHasRoom(static_cast<int32_t>(ownMan->Id));
+    const bool free = ownMan && BattleFeatureHooks.War19BagHasRoom &&
+                      BattleFeatureHooks.War19BagHasRoom(static_cast<int32_t>(ownMan->Id));
     if (free) SendWarKind19PickUp(*qm_MsgSender, id, own.Row, own.Col, cell.GroundItemPic);
   }
   if (mode == 5 && tally) {

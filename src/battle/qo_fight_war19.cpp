@@ -4,10 +4,8 @@
 #include <optional>
 
 #include "base/qm_frameclock.h"
+#include "battle/battle_feature_hooks.h"
 #include "battle/qo_fight.h"
-#include "features/competitions/competitions_module.h"
-#include "features/competitions/warkind19_tables.h"
-#include "features/competitions/zor_warkind19form.h"
 #include "platform/random.h"
 #include "protocol/requests/battle.h"
 #include "ui/qm_noteform.h"
@@ -36,7 +34,8 @@ int32_t MinimapBand(int32_t y) {
 
 bool TQo_Fight::CheckWarSkillTarget(uint8_t row, uint8_t col) {
   const Human& own = Players[0];
-  return CompetitionsModule::Get().AllowsWarSkillAt(row == own.Row && col == own.Col, own.ActionSkill);
+  return !BattleFeatureHooks.AllowsWarSkillAt ||
+         BattleFeatureHooks.AllowsWarSkillAt(row == own.Row && col == own.Col, own.ActionSkill);
 }
 
 int32_t TQo_Fight::MinimapZone(int32_t x, int32_t y) {
@@ -54,7 +53,8 @@ void TQo_Fight::SendMinimapClick(int32_t x, int32_t y) {
   if (zone == 0) return;
   const Tqm_Man* ownMan = OwnMan();
   const uint32_t ownId = ownMan ? ownMan->Id : 0;
-  if (const std::optional<WarPanelMapItem> item = CompetitionsModule::Get().TakeWarPanelMapItem())
+  if (const std::optional<WarPanelMapItem> item =
+          BattleFeatureHooks.TakeWarPanelMapItem ? BattleFeatureHooks.TakeWarPanelMapItem() : std::nullopt)
     SendWarSkillOption(*qm_MsgSender, item->Slot, item->ItemId, ownId);
   const Human& own = Players[0];
   SendWorldBattleArt(*qm_MsgSender, own.CharId, static_cast<uint16_t>(own.ActionSkill / 100), own.Row, own.Col, own.Row,

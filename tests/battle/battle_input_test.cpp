@@ -1,11 +1,13 @@
 // The battle's keyboard and mouse: Ctrl letters choosing commands under the
 // battle's rules, the watched fighter's id entry, the keys that end a
 // battle, the test keys, the arrow keys and the mouse at the screen's edge
-// scrolling the view.
+// scrolling the view, the double click on the own mercenary.
 #include <gtest/gtest.h>
 
 #include "battle/qo_battlelink.h"
 #include "battle_fixture.h"
+#include "features/pets/pets_state.h"
+#include "features/pets/rf_mercenaryform.h"
 #include "graphics/qm_editor.h"
 #include "platform/input.h"
 #include "protocol/battle_keys.h"
@@ -244,6 +246,35 @@ TEST_F(BattleInputTest, AClickWaitsWhileAHotkeySkillIsInHand) {
   qo.BattleMouseDown(120, 520, 0);
   EXPECT_EQ(f.CurCommand.Kind, 2);
   EXPECT_EQ(f.CurCommand.Stage, 2);
+}
+
+// A double click on the own mercenary's cell shows the mercenary window's
+// actions and asks for the mercenary list; elsewhere it does neither.
+TEST_F(BattleInputTest, ADoubleClickOnTheOwnMercenaryShowsItsActions) {
+  globals.Free(PetsState::Get().MercenaryForm);
+  globals.Free(PetsState::Get().MercenaryListForm);
+  role.FMercenaryIndex = 1;
+  role.FMercenaries[0].Mode = 3;
+  ASSERT_TRUE(Trf_MercenaryForm::OpenCurrentMercenary(true));
+  Trf_ListForm& actions = *PetsState::Get().MercenaryListForm;
+  actions.SetVisible(false);
+  TQo_Fight& f = F();
+  Me().MercenarySlot = 2;
+  Human& mercenary = f.Npcs[2];
+  mercenary.Present = 1;
+  mercenary.Row = 4;
+  mercenary.Col = 5;
+  f.MouseRow = 4;
+  f.MouseCol = 6;
+  sent.clear();
+  qo.BattleDblClick();
+  EXPECT_FALSE(actions.Visible);
+  EXPECT_TRUE(sent.empty());
+  f.MouseCol = 5;
+  qo.BattleDblClick();
+  EXPECT_TRUE(actions.Visible);
+  EXPECT_EQ(actions.CurrentMode, 3);
+  EXPECT_EQ(sent, std::vector<std::string>{std::string("\x97\x1A", 2)});
 }
 
 // The move marks the last walk left around the own fighter do not outlive

@@ -4,6 +4,7 @@
 
 #include "base/game_events.h"
 #include "base/qm_frameclock.h"
+#include "battle/battle_feature_hooks.h"
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/drel_billboard.h"
 #include "features/competitions/qm_contestpages.h"
@@ -95,6 +96,17 @@ CompetitionsState::CompetitionsState() {
     if (Tzor_Pop_5* pop = CompetitionsState::Get().Pop_5; pop && (pop->Mode == 3 || pop->Mode == 4)) pop->Close();
   });
   GameEvent<MapEntered>::Subscribe(kMapEnteredKingBox, [](const MapEntered&) { CloseKingBox(); });
+  // The battle's war entries, keys, pick-ups, skill targets and minimap
+  // clicks reach the contest pop-up and the war panel.
+  BattleFeatureHooks.ShowContestPop = [](uint8_t page, uint8_t mode) {
+    CompetitionsModule::Get().ShowContestPop(page, mode);
+  };
+  BattleFeatureHooks.WarPanelHotKey = [](uint16_t key) { CompetitionsModule::Get().WarPanelHotKey(key); };
+  BattleFeatureHooks.War19BagHasRoom = [](int32_t id) { return CompetitionsModule::Get().War19BagHasRoom(id); };
+  BattleFeatureHooks.AllowsWarSkillAt = [](bool ownCell, int32_t skill) {
+    return CompetitionsModule::Get().AllowsWarSkillAt(ownCell, skill);
+  };
+  BattleFeatureHooks.TakeWarPanelMapItem = [] { return CompetitionsModule::Get().TakeWarPanelMapItem(); };
   GameEvent<GameLeaving>::Subscribe(kGameLeavingCompetitions, [](const GameLeaving&) {
     CompetitionsState& s = CompetitionsState::Get();
     FreeManagedForm(s.Warkind19Form);

@@ -12,15 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/battle_feature_hooks.h"
 #include "features/competitions/qm_crossserverlobby.h"
 #include "features/competitions/vx_kingform.h"
 #include "features/competitions/warkind19_tables.h"
-
-// A bag entry of the war panel's shown hero chosen for a minimap click.
-struct WarPanelMapItem {
-  uint8_t Slot;     // the bag entry, 1..6
-  uint16_t ItemId;  // its item; 0 with no hero shown
-};
 
 struct Tqm_InputRegistry;
 

@@ -4,6 +4,7 @@
 
 #include "base/game_events.h"
 #include "base/qm_fieldreader.h"
+#include "battle/battle_feature_hooks.h"
 #include "battle/qo_fight.h"
 #include "features/pets/b_devilform.h"
 #include "features/pets/pelk_cutbbinfoform.h"
@@ -64,6 +65,8 @@ PetsState::PetsState() {
   // the stall opens its style window.
   TradeHooks.HasNamedGhost = [] { return PetsModule::Get().HasNamedGhost(); };
   TradeHooks.OpenStallStyleWindow = OpenStallStyleWindow;
+  // A double click on the own mercenary in a battle shows its actions.
+  BattleFeatureHooks.ShowMercenaryActions = [] { PetsModule::Get().ShowMercenaryActions(); };
 }
 
 PetsModule& PetsModule::Get() {

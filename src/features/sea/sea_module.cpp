@@ -4,6 +4,7 @@
 
 #include "base/game_events.h"
 #include "base/qm_filelog.h"
+#include "battle/battle_feature_hooks.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_buildship.h"
@@ -75,6 +76,8 @@ SeaState& SeaState::Get() {
 
 SeaState::SeaState() {
   GameEvent<GameLeaving>::Subscribe(kGameLeavingSea, [](const GameLeaving&) { FreeSeaObjects(); });
+  // The battle's start and end hand the ship's control over and back.
+  BattleFeatureHooks.ShipControl = [](bool shipView) { SeaModule::Get().SwapShipControl(shipView); };
   // Off the sea the sailing panel closes and the ships go; on the sea only
   // the other ships go. (Before the screen of the new map is arranged: the
   // closing panel shows the control panel again.)

@@ -1,0 +1,3 @@
+#include "battle/battle_feature_hooks.h"
+
+TBattleFeatureHooks BattleFeatureHooks{};

@@ -1,0 +1,35 @@
+// What the battle screen asks of the features that take part in a battle,
+// without knowing them: hooks the sea, the competitions and the pets set
+// when their state is made (sea_module.cpp, competitions_module.cpp,
+// pets_module.cpp). Unset, the ship's panel stays as it is, no window opens,
+// no key or map item reaches the war panel, the war bag has no room and
+// every war skill target is allowed. Function pointers, so that the table
+// holds them from before any initialiser runs.
+#pragma once
+#include <cstdint>
+#include <optional>
+
+// A bag entry of the war panel's shown hero chosen for a minimap click.
+struct WarPanelMapItem {
+  uint8_t Slot;     // the bag entry, 1..6
+  uint16_t ItemId;  // its item; 0 with no hero shown
+};
+
+struct TBattleFeatureHooks {
+  // The sea: while the own ship is steered, its control panel gives way to
+  // the control panel for the battle (false) and comes back after it (true).
+  void (*ShipControl)(bool shipView);
+  // The competitions: the contest pop-up's page in a mode.
+  void (*ShowContestPop)(uint8_t page, uint8_t mode);
+  // The war panel of battle mode 19: a hot key, whether a team slot of the
+  // character has a free bag entry, whether a war skill may go to the target
+  // cell (the own cell or another) with the own fighter's action skill, and
+  // the bag entry it waits to use on a minimap click, taken.
+  void (*WarPanelHotKey)(uint16_t key);
+  bool (*War19BagHasRoom)(int32_t id);
+  bool (*AllowsWarSkillAt)(bool ownCell, int32_t skill);
+  std::optional<WarPanelMapItem> (*TakeWarPanelMapItem)();
+  // The pets: the mercenary window's list of actions shows.
+  void (*ShowMercenaryActions)();
+};
+extern TBattleFeatureHooks BattleFeatureHooks;
