@@ -88,7 +88,7 @@ bool TQo::StartBattle(uint8_t mode, int32_t map) {
   f.ItemsPlaced = 0;
   f.BoostFlagA = f.BoostFlagB = 0;
   f.CampCount = 0;
-  f.EventCountdownOn = f.BeastDestroyed = 0;
+  f.CountdownStarted = f.BeastDestroyed = 0;
   f.StartRound();
   f.SpectatorCentred = 0;
   f.MouseX = 400;

@@ -102,7 +102,7 @@ TQo::BattleInfoView TQo::ComposeBattleInfo() {
 
   const int32_t e = f.WaitTimer.Elapsed();
   if (outcome == 0 || outcome == 6 || outcome == 33 || outcome >= 1000) {
-    if (!f.EventCountdownOn) return v;
+    if (!f.CountdownStarted) return v;
     const bool longWait = f.BattleMode == 11 || f.BattleMode == 13 || f.BattleMode == 15;
     int32_t s = ((longWait ? 15000 : 12000) - e) / 1000;
     if (s < 0) s = 0;
@@ -110,7 +110,7 @@ TQo::BattleInfoView TQo::ComposeBattleInfo() {
     if (f.BeastDestroyed) {
       band("圣兽毁灭,总坛攻防战结束 " + std::to_string(s) + " 秒", kInfoWhite);
     } else {
-      const std::string title = EventCountdownTitle(f.EventKind);
+      const std::string title = EventCountdownTitle(f.EndKind);
       if (!title.empty()) band(title + std::to_string(s) + " 秒即将结束", kInfoWhite);
     }
     return v;

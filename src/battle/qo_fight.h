@@ -1333,9 +1333,9 @@ class TQo_Fight {
   uint8_t KillListShown = 0;
   // The open menu's shift from its button (0 or -150, 0 or -200).
   int32_t MenuShiftX = 0, MenuShiftY = 0;
-  // The event countdown of the top band: running, its kind (title) and the
-  // sacred beast was destroyed.
-  uint8_t EventCountdownOn = 0, EventKind = 0, BeastDestroyed = 0;
+  // The sacred beast was destroyed (the top band's event countdown, which
+  // CountdownStarted runs with the title of EndKind, says so).
+  uint8_t BeastDestroyed = 0;
   // The end-of-battle step's own 5-second timer.
   TGTime EndStepTimer;
   // The countdown notice of a simulated duel.

@@ -167,7 +167,7 @@ void OnPracticeBroken(HandlerContext&, const std::string&) {
 
 void OnSelfCastration(HandlerContext&, const std::string&) {
   AddNote("自宫成功", 0);
-  if (qm_Role1) qm_Role1->Castrated = 1;
+  if (qm_Role1) qm_Role1->FGelded = 1;
 }
 
 // Sub-code 43: int value, sent biased by 60000.

@@ -7,6 +7,7 @@
 
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
+#include "gamedata/role_sync_info.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/sound_manager.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -118,6 +119,7 @@ void Tqm_SceneCtrl::CreateSceneSingletons(uint32_t characterId) {
   MakeInto(qm_GroupManager, MadeGroups);
   if (ManManager->AddMan(characterId) >= 0 && !ManManager->OwnMan) ManManager->OwnMan = ManManager->FindMan(characterId);
   MakeInto(qm_Role1, MadeRole);
+  MakeInto(gamedata::RoleSyncInfo, MadeSyncInfo);
   qm_Role1->SetCharacterId(characterId);
   // A role whose record came before the game stage gives the new own man
   // its look (the record found no own man to give it to).
@@ -157,6 +159,7 @@ void Tqm_SceneCtrl::FreeSceneSingletons() {
   }
   FreeMade(MibDraw, MadeDraw);
   FreeMade(qm_Role1, MadeRole);
+  FreeMade(gamedata::RoleSyncInfo, MadeSyncInfo);
   FreeMade(qm_GroupManager, MadeGroups);
   FreeMade(ManManager, MadeMen);
   FreeMade(qm_MapCtrl, MadeMapCtrl);

@@ -25,6 +25,9 @@
 #include "scene/wex_scenehandle.h"
 
 class Tqm_Role;
+namespace gamedata {
+class TRole_SyncInfo;
+}  // namespace gamedata
 class TMib_Draw;
 class Tqm_ManManager;
 class Tqm_BodyManager;
@@ -568,6 +571,8 @@ class Tqm_SceneCtrl {
   void TickMap();
   uint8_t PrevPeriod = 255, PrevQuarter = 255;
   Tqm_Role* MadeRole = nullptr;
+  // The own role's lists from the server (the exchange list, the shop).
+  gamedata::TRole_SyncInfo* MadeSyncInfo = nullptr;
   TMib_Draw* MadeDraw = nullptr;
   Tqm_ManManager* MadeMen = nullptr;
   Tqm_MapCtrl* MadeMapCtrl = nullptr;

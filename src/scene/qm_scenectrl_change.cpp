@@ -207,7 +207,7 @@ void Tqm_SceneCtrl::LoadScene(uint16_t m) {
     if (SceneHooks.ShowMapName) SceneHooks.ShowMapName(GetSceneName(m));
     // A role riding a scheduled cart that is also aboard a ship arrives
     // without the wait.
-    if (!(qm_Role1 && qm_Role1->FGetOnCartID != 0 && qm_Role1->FShipId != 0)) SceneWait = 1;
+    if (!(qm_Role1 && qm_Role1->FCarriageId != 0 && qm_Role1->FShipId != 0)) SceneWait = 1;
     SceneLoadTime = qm_NowTime;
     if (qm_Cursor) qm_Cursor->ChangeCursor(11);
     if (MapId == 9000 && m == 9135) Note("咻~你哇的一声跌入洞内", 0);

@@ -311,7 +311,7 @@ void Tqm_SceneCtrl::RunFightEffect(const TMib_Effect& e, TObject* source) {
 void Tqm_SceneCtrl::RunStudySkills(TObject* source) {
   Tqm_Man* own = OwnMan();
   if (own) own->StopHere();
-  if (qm_Role1 && qm_Role1->FaintCount != 0) {
+  if (qm_Role1 && qm_Role1->FaintCount() != 0) {
     Note("昏迷中......", 0);
     return;
   }

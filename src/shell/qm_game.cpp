@@ -37,6 +37,7 @@
 #include "graphics/sound_manager.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/qm_framerecorder.h"
+#include "graphics/widgets/qo_root.h"
 #include "platform/choice_dialog.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
@@ -378,6 +379,8 @@ void TForm1::DXDraw1InitializeSurface() {
   PicDB->SurfaceLimit = SurfaceLimitForVideoClass(videoClass);
   PicDB->DirectDrawMode = DirectDrawModeForVideoClass(videoClass);
   CreateSkillData(memClass);
+  // The second widget set's root goes with the surfaces.
+  CreateQoMenu();
   if (FirstInit) {
     // The game's input router first: the toolkit makes the features' shared
     // windows it names.
@@ -397,6 +400,7 @@ void TForm1::DXDraw1InitializeSurface() {
 }
 
 void TForm1::DXDraw1FinalizeSurface() {
+  FreeQoMenu();
   if (qm_StageCtrl) {
     const uint8_t stage = qm_StageCtrl->CurrentStage;
     if (stage == Tqm_StageCtrl::kStageLogin || stage == Tqm_StageCtrl::kStageRoles)
@@ -516,6 +520,8 @@ void DrawScenePass(TDXDraw& draw, Tqm_FrameRecorder* recorder = nullptr) {
   if (qm_MenuHandler) qm_MenuHandler->DrawAll();
   // The battle's command bar and menu go over the windows.
   if (qm_Qo && QoFight && qm_SceneCtrl && qm_SceneCtrl->SceneKind == 2) DrawBattlePanelsOn(&draw);
+  // The second widget set's panels, on every frame.
+  if (QoMenu) QoMenu->Draw();
   HoverPassDone = qm_MenuHandler != nullptr;
   if (qm_MenuHandler) HoverPassX = qm_MenuHandler->MouseX, HoverPassY = qm_MenuHandler->MouseY;
 }

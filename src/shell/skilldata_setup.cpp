@@ -44,7 +44,7 @@ bool FillOwnLearner(gamedata::KFLearnerView& v) {
   v.LearnPending = qm_CommandForm && qm_CommandForm->LearnPending != 0;
   v.School = r->GetOwnSchool();
   v.SexCode = r->FSex;
-  v.Castrated = r->Castrated != 0;
+  v.Castrated = r->FGelded != 0;
   for (size_t i = 0; i < v.Skills.size() && i < r->FSkills.size(); ++i)
     v.Skills[i] = {r->FSkills[i].SkillId, r->FSkills[i].Level};
   v.ReadingLevel = r->FLiteracyLevel;

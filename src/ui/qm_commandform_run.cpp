@@ -83,7 +83,7 @@ bool Tqm_CommandForm::PassesGate(int32_t id) {
   if (role && !role->ThrottleCommand()) return false;
   if (scene == 2 && !InCommandRanges(id, {{1000, 1007}, {1010, 1010}, {2002, 2003}, {3002, 3002}}))
     return CommandNote("战斗中，不得执行本指令"), false;
-  if (role && role->FaintCount > 70 &&
+  if (role && role->FaintCount() > 70 &&
       InCommandRanges(id, {{1011, 1012}, {2000, 2030}, {3000, 3011}, {4000, 4024}, {8000, 8000}}))
     return CommandNote("昏迷中......"), false;
   if (role && role->FCarriageId != 0 &&

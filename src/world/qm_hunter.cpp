@@ -231,7 +231,7 @@ bool Tqm_Hunter::WantsToChase() {
   const Tqm_Man* own = OwnMan();
   if (!own) return false;
   if (own->Worn[1].ItemId == 27068 && NpcDoubleHour() < 3) return false;
-  if (qm_Role1 && qm_Role1->FGetOnCartID != 0) return false;
+  if (qm_Role1 && qm_Role1->FCarriageId != 0) return false;
   const int32_t dx = own->GetX() - X, dy = own->GetY() - Y;
   if (dx < -600 || dx >= 600 || dy < -450 || dy >= 450) return false;
   const uint8_t kind = NpcSceneKind();

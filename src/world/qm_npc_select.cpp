@@ -66,9 +66,9 @@ void OpenRecipes(uint16_t number) {
 void Tqm_NPC::DoSelect() {
   const uint32_t now = qm_NowTime;
   char line[160];
-  if (qm_Role1 && qm_Role1->FGetOnCartID != 0) {
+  if (qm_Role1 && qm_Role1->FCarriageId != 0) {
     std::snprintf(line, sizeof line, "Tqm_NPC.DoSelect(qm_Role1.FGetOnCartID=%d)! account=%s",
-                  int{qm_Role1->FGetOnCartID}, Account().c_str());
+                  int{qm_Role1->FCarriageId}, Account().c_str());
     ErrorLine(line);
     return;
   }

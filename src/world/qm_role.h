@@ -172,9 +172,8 @@ class Tqm_Role {
   std::array<LabaPrizeRec, 18> BoxPrizes{};
   // The value the number lottery's last ticket gave (code 164).
   uint32_t LotteryValue = 0;
-  // The castrated mark, the belt bag's mark (items lie in it) and a value
-  // the leisure family sets (sent biased by 60000).
-  uint8_t Castrated = 0;
+  // The belt bag's mark (items lie in it) and a value the leisure family
+  // sets (sent biased by 60000).
   uint8_t BeltBagMark = 0;
   int32_t LeisureValue = 0;
   // The count table the server keeps for the role (item id, count), and
@@ -230,9 +229,9 @@ class Tqm_Role {
   uint32_t FLastAutoPillTime = 0;
   uint8_t FEventFlag = 0;
   // ---- the famous-schools battle ------------------------------------------------
-  // The battle companions (1..8; id 0 = free), the five special-art values
-  // (1..5) and the points left for them, the spoils balance the battle's shop
-  // spends, the event participation flag and the flag the battle command
+  // The battle companions (1..8; id 0 = free; the five special-art values
+  // and the points left for them are FFlagBytes and ResistPointsLeft), the
+  // spoils balance the battle's shop spends, the event participation flag and the flag the battle command
   // screen consults when it times the commands.
   struct BattleCompanion {
     int32_t Id = 0;
@@ -240,18 +239,17 @@ class Tqm_Role {
     std::string Name;
   };
   std::array<BattleCompanion, 9> BattleCompanions{};
-  std::array<uint8_t, 6> SpecialArtValues{};
-  uint16_t SpecialArtPointsLeft = 0;
   int32_t SpoilsBalance = 0;
   uint8_t EventParticipation = 0;
   uint8_t CommandTimingFlag = 0;
   // ---- states the map clicks read ---------------------------------------------
-  // Faint, paralysis and sealed-acupoint counters (not 0: in that state).
-  int16_t FaintCount = 0;
+  // The faint, paralysis and sealed-acupoint counters are status words 9, 3
+  // and 6 (not 0: in that state; a faint above 30 is fainted for most uses).
+  int16_t FaintCount() const { return static_cast<int16_t>(FStatus[9]); }
+  int16_t ParalysisCount() const { return static_cast<int16_t>(FStatus[3]); }
+  int16_t SealedCount() const { return static_cast<int16_t>(FStatus[6]); }
   // 1 while the role takes part in the quiz contest.
   uint8_t QuizEntered = 0;
-  int16_t ParalysisCount = 0;
-  int16_t SealedCount = 0;
   // A request to another player waits for the answer.
   uint8_t WaitingAnswer = 0;
   // Clicking the own riding character dismounts.
@@ -334,7 +332,7 @@ class Tqm_Role {
   uint16_t FAttr51 = 0;         // 51
   uint16_t FLiteracyLevel = 0;  // 170
   uint16_t FTradeLevel = 0;     // 172
-  uint16_t FCarriageId = 0;
+  uint16_t FCarriageId = 0;    // the cart, carriage or ferry the role rides in; 0 none
   uint32_t FCombatExp = 0;      // 43 (low part)
   uint32_t FMoney = 0;          // 60
   uint32_t FFame = 0;           // 61
@@ -362,7 +360,6 @@ class Tqm_Role {
   int32_t FAttr246 = 0;
   uint32_t FRecordTail = 0;     // last dword of the role record
   uint32_t FShipId = 0;
-  uint16_t FGetOnCartID = 0;    // the cart the role rides in; 0 none
   uint8_t FMiniGame = 0;        // set while the role plays a map game
   uint32_t FThrottleCount = 0;
   uint32_t FAutoWorkZone = 0;

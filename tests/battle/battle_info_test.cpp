@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "battle_fixture.h"
+#include "battle/qo_battlemsg.h"
 #include "protocol/battle_keys.h"
 
 namespace battle_info_test {
@@ -99,14 +100,14 @@ TEST_F(BattleInfoTest, TheEventCountdownCountsItsSeconds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     F().BattleMode = c.mode;
-    F().EventKind = c.kind;
     F().BeastDestroyed = c.beast;
-    F().EventCountdownOn = 1;
-    F().WaitTimer.Start();
+    F().CountdownStarted = 0;
+    // The countdown message starts it with its kind.
+    ProcessBattleMessage(0xF4, std::string(1, static_cast<char>(c.kind)));
     qm_NowTime += c.ms;
     EXPECT_EQ(Texts(), *c.line ? Lines{c.line} : Lines{});
   }
-  F().EventCountdownOn = 0;
+  F().CountdownStarted = 0;
   EXPECT_EQ(Texts(), Lines{});
 }
 

@@ -1601,7 +1601,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(lastNote(), "此次贡献喂养值:12");
          EXPECT_EQ(notes.Notices.back().colour, 2);
        }},
-      {0xC2, 6, Bytes({2, 9, 5, 1}), [&] { EXPECT_EQ(skill.Grades, (std::array<uint8_t, 4>{0, 9, 0, 0})); }},
+      {0xC2, 6, Bytes({2, 9, 5, 1}), [&] { EXPECT_EQ(skill.DefenceLevels, (std::array<uint8_t, 4>{0, 9, 0, 0})); }},
       // The strongbox.
       {0xB9, 34, "", [&] { EXPECT_EQ(lastNote(), "你的金钱不足 申请保险箱需要300万"); }},
       {0xB9, 35, PackLong(500), [&] { EXPECT_EQ(role.FMoney, 500u); }},
@@ -1838,8 +1838,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 40, PackLong(21), [&] { EXPECT_EQ(lastNote(), man()->Name + "离开战斗"); }},
       {0x32, 41, "", noteIsNow("人数不足，或不合理")},
       {0x32, 42, "", [&] { EXPECT_EQ(role.CommandTimingFlag, 1); }},
-      {0x32, 43, Bytes({1, 2, 3, 4, 5}), [&] { EXPECT_EQ(role.SpecialArtValues[5], 5); }},
-      {0x32, 44, PackWord(12), [&] { EXPECT_EQ(role.SpecialArtPointsLeft, 12); }},
+      {0x32, 43, Bytes({1, 2, 3, 4, 5}), [&] { EXPECT_EQ(role.FFlagBytes, (std::array<uint8_t, 5>{1, 2, 3, 4, 5})); }},
+      {0x32, 44, PackWord(12), [&] { EXPECT_EQ(role.ResistPointsLeft, 12); }},
       {0x32, 45, Bytes({2}), [&] { EXPECT_EQ(role.EventParticipation, 0); }},
       {0x32, 46, Bytes({1}), noteIsNow("此战役上限人数已满")},
       // The tournament menu's page of the last eight.
@@ -1959,7 +1959,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB8, 185, Bytes({2}), noteIsNow("答错了")},
       {0xB8, 198, Bytes({2}) + PackLong(7) + Bytes({2}), [] {}},  // no chess game runs
       {0xB8, 8, "", noteIsNow("修练武学秘笈时，被PK走火入魔")},
-      {0xB8, 16, "", [&] { EXPECT_EQ(role.Castrated, 1); }},
+      {0xB8, 16, "", [&] { EXPECT_EQ(role.FGelded, 1); }},
       {0xB8, 43, PackLong(59999), [&] { EXPECT_EQ(role.LeisureValue, -1); }},
       {0xB8, 170, "", noteIsNow("你的快速消点状态 已经结束了")},
       {0xB8, 176, Bytes({1}), [&] { EXPECT_EQ(events.FWait, 0); }},

@@ -81,7 +81,7 @@ TEST_F(PracticeWindow, EachRuleRefusesWithItsLineAndSendsNothing) {
     return [kind, level](Tqm_Role& r) { r.FSecondSkills[static_cast<size_t>(kind - 1)] = {level, 1}; };
   };
   const std::vector<Case> cases = {
-      {"castrated role, barred skill", 1001, 1, [](Tqm_Role& r) { r.Castrated = 1; }, "自宫者不能再自修此武功", 0},
+      {"castrated role, barred skill", 1001, 1, [](Tqm_Role& r) { r.FGelded = 1; }, "自宫者不能再自修此武功", 0},
       {"fainted", 1301, 1, [](Tqm_Role& r) { r.FStatus[9] = 31; }, "昏迷中......", 0},
       {"a self-study effect runs", 1301, 1, [](Tqm_Role& r) { r.EffectStateWord = 0x80; },
        "[自修效果]使用期间内，无法自修", 0},

@@ -485,10 +485,10 @@ TEST_F(EffectRunner, TheSkillStudyOpensTheWindowWithTheNpcsLines) {
   // A fainted role, an open window, a group and a missing NPC end it.
   opened.clear();
   log.clear();
-  role.FaintCount = 1;
+  role.FStatus[9] = static_cast<uint16_t>(1);
   Run(study, &scholar);
   EXPECT_EQ(log, std::vector<std::string>{"note 昏迷中......"});
-  role.FaintCount = 0;
+  role.FStatus[9] = static_cast<uint16_t>(0);
   own->Group = 3;
   Run(study, &scholar);
   own->Group = 0;

@@ -462,7 +462,7 @@ TEST_F(SceneCtrlTest, OnlyARoleOnACartAboardAShipArrivesWithoutTheWait) {
   } cases[] = {{0, 0, 1}, {7, 0, 1}, {0, 9, 1}, {7, 9, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.cart) + " " + std::to_string(c.ship));
-    qm_Role1->FGetOnCartID = c.cart;
+    qm_Role1->FCarriageId = c.cart;
     qm_Role1->FShipId = c.ship;
     scene->SceneWait = 0;
     scene->LoadScene(9135);

@@ -384,7 +384,7 @@ TEST_F(MapChangeProgramTest, ATravellerIsDrawnFullInAHouseAndAtThreeQuartersOnTh
       clock->Advance(200);
       Step();
     }
-    qm_Role1->FGetOnCartID = ridesCart ? 501 : 0;
+    qm_Role1->FCarriageId = ridesCart ? 501 : 0;
     program->Input().InjectMouseMove(790, 590);
     Step(2);
     const int32_t fx = follower()->X - qm_MapCtrl->OriginX, fy = follower()->Y - qm_MapCtrl->OriginY;
@@ -398,7 +398,7 @@ TEST_F(MapChangeProgramTest, ATravellerIsDrawnFullInAHouseAndAtThreeQuartersOnTh
     server.SendShort(0x86, loopback::Bodyguard(id, 0));
     const bool gone = RunUntil([&] { return follower() == nullptr; }, 50);
     const std::vector<uint16_t> without = screen();
-    qm_Role1->FGetOnCartID = 0;
+    qm_Role1->FCarriageId = 0;
     if (!gone) return -1;
     for (int32_t y = std::max(0, fy - 200); y <= std::min(599, fy + 10); ++y)
       for (int32_t x = std::max(0, fx - 60); x < std::min(800, fx + 60); ++x)

@@ -35,7 +35,7 @@ TEST_F(ChatCommandsTest, EveryChannelAndListCommand) {
       {"the friend list", [] {}, 1008, "", {}, "listen list", 0},
       {"the friends on line", [] {}, 1009, "", {}, "list:线上好友", 0},
       {"the channel keys", [] {}, 1011, "", {}, "channel keys", 0},
-      {"the channel keys while fainted", [this] { role.FaintCount = 71; }, 1011, "昏迷中......", {}, "", 0},
+      {"the channel keys while fainted", [this] { role.FStatus[9] = static_cast<uint16_t>(71); }, 1011, "昏迷中......", {}, "", 0},
       {"the channel keys on a cart", [this] { role.FCarriageId = 101; }, 1011, "在马车上，不得执行本指令", {}, "",
        0},
       {"the friends on line with the alternate limits", [this] { link.AlternateServer = 1; }, 1009, "", {}, "", 0},

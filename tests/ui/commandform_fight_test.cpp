@@ -231,7 +231,7 @@ TEST_F(FightCommandsTest, HallServantInlayAndHomeCommands) {
        {"A3 0D"},
        "",
        0},
-      {"affection while half fainted", [this] { role.FaintCount = 31; }, 2023, "昏迷中......", {}, "", 0},
+      {"affection while half fainted", [this] { role.FStatus[9] = static_cast<uint16_t>(31); }, 2023, "昏迷中......", {}, "", 0},
       {"hire a porter", [] {}, 2024, "", {"9E 25"}, "list:请选择要存放的方式", 0},
       {"hire a second porter", [this] { skills.PorterFlag = 1; }, 2024, "脚夫雇用中...", {}, "", 0},
       {"hire a porter on map 2885", [this] { scene.MapId = 2885; }, 2024, "此处不可使用脚夫指令", {}, "", 0},

@@ -91,7 +91,7 @@ class CommandFormTest : public ControlFormTest {
   // Back to a plain state between the rows of a table.
   void ResetState() {
     role.QuizEntered = 0;
-    role.FaintCount = 0;
+    role.FStatus[9] = static_cast<uint16_t>(0);
     role.FCarriageId = 0;
     men.OwnMan->Action = 0;
     men.OwnMan->MapNo = 8000;

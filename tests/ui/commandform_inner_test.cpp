@@ -74,10 +74,10 @@ TEST_F(InnerCommandsTest, InnerPowerAndPartnerCommands) {
       {"cancel rapport asks", [] {}, 3005, "", {}, "yesno:您确定要取消合体对象", 0},
       {"cancel rapport for an id of 71 to 400", [own] { own->Id = 200; }, 3005, "", {}, "yesno:您确定要取消合体对象", 0},
       {"affection", [] {}, 3006, "", {"90 03"}, "", 0},
-      {"self-castration: the warning", [this] { role.FSex = 1; role.Castrated = 0; }, 3011, "", {},
+      {"self-castration: the warning", [this] { role.FSex = 1; role.FGelded = 0; }, 3011, "", {},
        "castration warning", 0},
       {"self-castration of a female role", [this] { role.FSex = 2; }, 3011, "女生无法使用此功能", {}, "", 0},
-      {"self-castration done before", [this] { role.FSex = 1; role.Castrated = 1; }, 3011, "你已自宫过了", {}, "", 0},
+      {"self-castration done before", [this] { role.FSex = 1; role.FGelded = 1; }, 3011, "你已自宫过了", {}, "", 0},
       {"self-castration for an id of 71 to 400", [own] { own->Id = 300; }, 3011, "", {}, "", 0},
   });
 }

@@ -292,7 +292,7 @@ TEST_F(Followers, ADoubleClickOnTheOwnMercenaryOpensItsWindow) {
   MapObjectDblClick(othersMercenary);
   MapObjectDblClick(own);
   EXPECT_EQ(opened, 1);
-  role.FGetOnCartID = 3;
+  role.FCarriageId = 3;
   MapObjectDblClick(mercenary);
   EXPECT_EQ(opened, 1);
 }
@@ -542,10 +542,10 @@ TEST_F(Followers, APressMakesTheFollowerSayALineForTwoSeconds) {
   EXPECT_TRUE(mercenary->SpeechText.empty());
 
   Tqm_Car* ownMercenary = own->SetFollowerCar(Tqm_Man::kMercenaryCar, 43003);
-  role.FGetOnCartID = 3;
+  role.FCarriageId = 3;
   ownMercenary->Select();
   EXPECT_EQ(ownMercenary->Speaking, 0);
-  role.FGetOnCartID = 0;
+  role.FCarriageId = 0;
   ownMercenary->Select();
   EXPECT_EQ(ownMercenary->Speaking, 1);
 }

@@ -77,7 +77,7 @@ TEST_F(NpcRoutes, EveryRouteOfAClick) {
   const auto none = [](Tqm_NPC&, Tqm_Role&, Tqm_Cursor&, Tqm_Man&) {};
   const Route routes[] = {
       {"riding a cart", 8000, 10201, 42,
-       [](Tqm_NPC&, Tqm_Role& r, Tqm_Cursor&, Tqm_Man&) { r.FGetOnCartID = 7; },
+       [](Tqm_NPC&, Tqm_Role& r, Tqm_Cursor&, Tqm_Man&) { r.FCarriageId = 7; },
        {"error Tqm_NPC.DoSelect(qm_Role1.FGetOnCartID=7)! account="}},
       {"an ordinary NPC", 8000, 10201, 42, none, {"events 42"}},
       {"slot machine without a token", 8000, 39003, 200, none, {"note 需有玄穹对对碰代币才能玩!"}},
@@ -164,7 +164,7 @@ TEST_F(NpcRoutes, EveryRouteOfAClick) {
     npcs.Clear();
     log.clear();
     sent.clear();
-    role.FGetOnCartID = 0;
+    role.FCarriageId = 0;
     role.FMiniGame = 0;
     role.Equip[0].ItemId = 0;
     cursor.CurrentCursor = 0;
@@ -186,15 +186,15 @@ TEST_F(NpcRoutes, EveryRouteOfAClick) {
     n->DoSelect();
     EXPECT_EQ(Outcome(cursorBefore), r.outcome) << r.what;
     // A refused click leaves the click interval where it was.
-    if (role.FGetOnCartID != 0) { EXPECT_EQ(n->FSelectTime, before) << r.what; }
+    if (role.FCarriageId != 0) { EXPECT_EQ(n->FSelectTime, before) << r.what; }
   }
 }
 
 TEST_F(NpcRoutes, ACartRefusalKeepsTheClickIntervalFree) {
   Tqm_NPC* n = npcs.Items(npcs.AddNpc(42, 10201, "npc"));
-  role.FGetOnCartID = 3;
+  role.FCarriageId = 3;
   n->DoSelect();
-  role.FGetOnCartID = 0;
+  role.FCarriageId = 0;
   n->DoSelect();
   EXPECT_EQ(log.back(), "events 42");
 }

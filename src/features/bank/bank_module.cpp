@@ -88,11 +88,10 @@ void BankModule::HideBackpack() {
 
 void BankModule::OpenPortableBank(int32_t slot) {
   OpenVIBank();
+  // The bank's actions wear the item and check that it is still carried.
   BankState& s = BankState::Get();
-  if (s.VIBank) {
-    s.VIBank->ByItem = 1;
-    s.VIBank->ItemSlot = slot;
-  }
+  s.PortableBankOpened = true;
+  s.PortableBankSlot = slot;
 }
 
 void BankModule::OpenStrongBoxApplication() {

@@ -46,9 +46,6 @@ class TPelk_VIBank : public TPelk_VIMenu {
  public:
   TPelk_VIBank();
   void Close() override;
-  // Opened by a bank item (1) and the item's bag slot.
-  uint8_t ByItem = 0;
-  int32_t ItemSlot = -1;
 
  protected:
   LineResult RunLine(int32_t line) override;

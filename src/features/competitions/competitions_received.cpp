@@ -185,14 +185,16 @@ void OnFamousSchoolsMessage(HandlerContext&, uint8_t sub, const std::string& res
       if (qm_Role1) qm_Role1->CommandTimingFlag = 1;
       return;
     case 43: {
-      std::array<uint8_t, 6> values{};
-      for (size_t i = 1; i <= 5; ++i) values[i] = r.NextU8("special-art value");
-      if (qm_Role1) qm_Role1->SpecialArtValues = values;
+      // The five special-art values are the points given to the five
+      // resistances, which the special-skill window shows.
+      std::array<uint8_t, 5> values{};
+      for (uint8_t& v : values) v = r.NextU8("special-art value");
+      if (qm_Role1) qm_Role1->FFlagBytes = values;
       return;
     }
     case 44: {
       const uint16_t left = r.U16(0, "special-art points left");
-      if (qm_Role1) qm_Role1->SpecialArtPointsLeft = left;
+      if (qm_Role1) qm_Role1->ResistPointsLeft = left;
       return;
     }
     default:

@@ -243,7 +243,7 @@ void Tzor_Warkind_19_Form::SendChatLine() {
       break;
     }
     case 2: {
-      const bool onCart = qm_Role1 && qm_Role1->FGetOnCartID != 0 && SeaModule::Get().RideInsideView();
+      const bool onCart = qm_Role1 && qm_Role1->FCarriageId != 0 && SeaModule::Get().RideInsideView();
       if (onCart) {
         if (sender) SendChat(*sender, SeaModule::Get().RidePassengerNames() + line);
       } else {

@@ -33,7 +33,7 @@ void RunItemsAffection(Tqm_CommandForm&, int32_t) {  // 2023: affection
   if (role && role->FCarriageId != 0) return cmdrule::Note("目前状态，无法使用此指令");
   if (role && RoleIsMale(*role) && role->FEssence < 50) return cmdrule::Note("精不足,无法使用");
   if (role && RoleIsFemale(*role) && role->FSpirit < 50) return cmdrule::Note("神不足,无法使用");
-  if (role && role->FaintCount > 30) return cmdrule::Note("昏迷中......");
+  if (role && role->FaintCount() > 30) return cmdrule::Note("昏迷中......");
   if (ItemsOwnNearMapEdge()) return cmdrule::Note("此位置不行");
   if (qm_MsgSender) SendCoupleRequest(*qm_MsgSender, 13, "");
 }

@@ -24,7 +24,11 @@ NpcTalkModule& NpcTalkModule::Get() {
   return module;
 }
 
-NpcTalkModule::NpcTalkModule() { NpcTalkState::Get(); }
+NpcTalkModule::NpcTalkModule() {
+  NpcTalkState::Get();
+  // The second widget set's root holds the NPC option panel.
+  MakeQoMenu = [] { return std::make_unique<TQo_Menu>(); };
+}
 
 namespace {
 

@@ -4,7 +4,10 @@
 #include "graphics/qm_menuhandler.h"
 
 TQo_Menu::TQo_Menu() : Talk(std::make_unique<TTalk>()) {}
-TQo_Menu::~TQo_Menu() = default;
+// An open panel is closed first: the window manager is not left modal.
+TQo_Menu::~TQo_Menu() {
+  if (Talk && Talk->Visible) Talk->Close();
+}
 
 void TQo_Menu::MouseDown() { Talk->MouseDown(); }
 void TQo_Menu::MouseUp() {}

@@ -51,6 +51,6 @@ void StartSelfCastration() {
   if (!qm_Role1) return;
   // The role's sex byte: 1 a male role.
   if (!RoleIsMale(*qm_Role1)) return AddNote("女生无法使用此功能", 0);
-  if (qm_Role1->Castrated == 1) return AddNote("你已自宫过了", 0);
+  if (qm_Role1->FGelded == 1) return AddNote("你已自宫过了", 0);
   EnsureManagedForm(PetsState::Get().CastrateInfo).ShowForm();
 }

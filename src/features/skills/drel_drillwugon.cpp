@@ -418,7 +418,7 @@ void TDrel_DrillWugon::Click(int32_t x, int32_t y) {
   ClickY = y;
   Idle = 1;
   const PracticeSkillRecord& skill = Skills[static_cast<size_t>(Selected)];
-  if (role.Castrated == 1 && IsBarredWhenCastrated(skill.Id)) {
+  if (role.FGelded == 1 && IsBarredWhenCastrated(skill.Id)) {
     AddNote("自宫者不能再自修此武功", 0);
     return;
   }

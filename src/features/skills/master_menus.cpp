@@ -276,7 +276,7 @@ void LearnFromMasterPick(const TObject* picked) {
     return Note("你是见习生只能跟师父学武消点");
   if (!TeachingPlace(cmdrule::SceneMap())) return Note("必须在家里面或各城镇内景才能向师父学武消点");
   if (Tqm_Man* own = OwnMan()) own->StopHere();
-  if (qm_Role1 && qm_Role1->FaintCount != 0) return Note("昏迷中......");
+  if (qm_Role1 && qm_Role1->FaintCount() != 0) return Note("昏迷中......");
   if (QoFight || cmdrule::InTeam()) return;
   if (qm_CommandForm) qm_CommandForm->LearnPending = 1;
   if (!qm_MsgSender) return;

@@ -109,8 +109,6 @@ class TPelk_HighLevelSkill {
   // A new list of the players who authorised the own player; one of them.
   void ClearGrantors() { GrantorNames.clear(); }
   void AddGrantor(std::string name) { GrantorNames.push_back(std::move(name)); }
-  // The four grades of the advanced skills (1..4 at 0..3).
-  std::array<uint8_t, 4> Grades{};
 
   // ---- life-skill training (code 188) ----------------------------------------
   // The work skill being trained (0 = not training), its state byte and the

@@ -159,7 +159,7 @@ void TPya_LogoutStudy::MouseDown(TShiftState, int32_t x, int32_t y) {
 bool TPya_LogoutStudy::CanStudy(uint16_t skill, int32_t level) {
   if (skill == kUnlistedSkill || !qm_Role1) return false;
   const Tqm_Role& role = *qm_Role1;
-  if (role.Castrated == 1 && TDrel_DrillWugon::IsBarredWhenCastrated(skill)) {
+  if (role.FGelded == 1 && TDrel_DrillWugon::IsBarredWhenCastrated(skill)) {
     StudyNote("自宫者不能再自修此武功");
     return false;
   }

@@ -757,7 +757,7 @@ void SkillsModule::ShowFurnace() {
 
 void SkillsModule::SetSkillGrade(uint8_t grade, uint8_t value) {
   TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
-  if (skill && grade >= 1 && grade <= 4) skill->Grades[grade - 1] = value;
+  if (skill && grade >= 1 && grade <= 4) skill->DefenceLevels[grade - 1u] = value;
 }
 
 void SkillsModule::OwnStrongBox() {

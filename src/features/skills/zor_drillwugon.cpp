@@ -200,7 +200,7 @@ void Tzor_DrillWugon::ClickRow(int32_t row) {
   if (index < 0 || index >= static_cast<int32_t>(Skills.size()) || index >= kEntries) return;
   Selected = index;
   const PracticeSkillRecord& skill = Skills[static_cast<size_t>(index)];
-  if (qm_Role1 && qm_Role1->Castrated == 1 && TDrel_DrillWugon::IsBarredWhenCastrated(skill.Id)) {
+  if (qm_Role1 && qm_Role1->FGelded == 1 && TDrel_DrillWugon::IsBarredWhenCastrated(skill.Id)) {
     AddNote("自宫者不能再自修此武功", 0);
     return;
   }

@@ -80,7 +80,7 @@ void TZor_ThreeTurnRoleWugon::FillLists() {
   const Tqm_Role& role = *qm_Role1;
   for (const RoleSkillRec& s : role.FSkills) {
     if (s.SkillId == 0) continue;
-    if (role.Castrated == 1 && TDrel_DrillWugon::IsBarredWhenCastrated(s.SkillId)) continue;
+    if (role.FGelded == 1 && TDrel_DrillWugon::IsBarredWhenCastrated(s.SkillId)) continue;
     for (int32_t k = 0; k < kKinds; ++k) {
       const AutoPracticeKind& kind = kAutoPracticeKinds[k];
       for (size_t a = 0; a < kind.Count; ++a) {

@@ -393,7 +393,7 @@ void TStallInOutItemForm::RunCommand(int32_t n) {
       OpenSetHawkString(Kind).Show(this);
       return;
     case 2: {
-      if (qm_Role1 && (qm_Role1->FGetOnCartID != 0 || qm_Role1->FShipId != 0)) return AddNote("此地不宜摆摊", 0);
+      if (qm_Role1 && (qm_Role1->FCarriageId != 0 || qm_Role1->FShipId != 0)) return AddNote("此地不宜摆摊", 0);
       if (StallIsUp(Kind)) return AddNote("摊位已经摆好了", 0);
       if (!qm_Role1 || qm_Role1->CountPricedStallItems() == 0)
         return AddNote("目前随身摊内无任何可供贩卖的物品", 0);

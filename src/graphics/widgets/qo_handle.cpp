@@ -4,6 +4,24 @@
 
 TQo_Handle QoHandle;
 TQo_Root* QoMenu = nullptr;
+std::function<std::unique_ptr<TQo_Root>()> MakeQoMenu;
+
+namespace {
+std::unique_ptr<TQo_Root> MadeQoMenu;
+}  // namespace
+
+void CreateQoMenu() {
+  FreeQoMenu();
+  if (!MakeQoMenu) return;
+  MadeQoMenu = MakeQoMenu();
+  QoMenu = MadeQoMenu.get();
+}
+
+void FreeQoMenu() {
+  if (!MadeQoMenu) return;
+  if (QoMenu == MadeQoMenu.get()) QoMenu = nullptr;
+  MadeQoMenu.reset();
+}
 
 void TQo_Handle::MouseDown(int32_t x, int32_t y, uint8_t button) {
   X = x;

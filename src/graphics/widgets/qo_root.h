@@ -3,6 +3,8 @@
 // per-frame draw to them. The game's root is TQo_Menu.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 class TQo_Root {
  public:
@@ -22,3 +24,11 @@ class TQo_Root {
 
 // The set's root, or null while the set has none.
 extern TQo_Root* QoMenu;
+
+// Makes the game's root; the feature that owns the set's panels sets it at
+// start-up.
+extern std::function<std::unique_ptr<TQo_Root>()> MakeQoMenu;
+// The root is made with the drawing surfaces (QoMenu is then the made one)
+// and freed with them.
+void CreateQoMenu();
+void FreeQoMenu();

@@ -74,7 +74,7 @@ TInputMouse MouseOf(Tqm_MenuHandler& h, platform::TMouseButton button, TShiftSta
   return TInputMouse{h, button, shift, x, y, SceneKindOrZero()};
 }
 
-int16_t Faint() { return qm_Role1 ? qm_Role1->FaintCount : 0; }
+int16_t Faint() { return qm_Role1 ? qm_Role1->FaintCount() : 0; }
 
 bool SceneQuiet() { return !qm_SceneCtrl || (!qm_SceneCtrl->SceneWait && !qm_SceneCtrl->EventWaiting); }
 
@@ -236,9 +236,9 @@ void Tqm_InputRouter::GroundClick(Tqm_MenuHandler& h, platform::TMouseButton but
   if (x < 0 || y < 0 || x >= 800 || y >= 600) return;
   const uint8_t mode = scene->SceneKind;
   if (mode == 0 || mode == 1 || mode == 6 || mode == 8) {
-    if (qm_Role1 && qm_Role1->ParalysisCount != 0) return Refuse("麻痹中......");
-    if (qm_Role1 && qm_Role1->SealedCount != 0) return Refuse("封穴中......");
-    if (qm_Role1 && qm_Role1->FaintCount != 0) return Refuse("昏迷中......");
+    if (qm_Role1 && qm_Role1->ParalysisCount() != 0) return Refuse("麻痹中......");
+    if (qm_Role1 && qm_Role1->SealedCount() != 0) return Refuse("封穴中......");
+    if (qm_Role1 && qm_Role1->FaintCount() != 0) return Refuse("昏迷中......");
     if (qm_Role1 && qm_Role1->WaitingAnswer) return Refuse("稍待对方回应");
     if (StageViewHooks.MoveLocked()) return;
   }

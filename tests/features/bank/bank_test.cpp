@@ -10,6 +10,8 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
+#include "features/bank/bank_module.h"
+#include "features/bank/pelk_viwindows.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/bank/wex_bankitemform.h"
 #include "features/bank/wex_bankreciveobjform.h"
@@ -70,7 +72,7 @@ class Bank : public ::testing::Test {
                  NpcTalkState::Get().DrelForm, BankState::Get().BankBalance, BankState::Get().BankStoredPieces,
                  BankState::Get().BankStoreFee, BankState::Get().BankSinglePiece, BankState::Get().BankQuantityLimit,
                  BankState::Get().BankTakeThrottleArmed, BankState::Get().BankStoresSent,
-                 BankState::Get().PortableBankOpened, BankState::Get().PortableBankSlot);
+                 BankState::Get().PortableBankOpened, BankState::Get().PortableBankSlot, BankState::Get().VIBank);
     BankState::Get().BankTakeThrottleArmed = false;
     BankState::Get().BankStoresSent.clear();
     BankState::Get().PortableBankOpened = false;
@@ -370,8 +372,10 @@ TEST_F(Bank, TypedQuantitiesOutsideAWordSendNothing) {
 TEST_F(Bank, ThePortableBankWearsOnlyRightBeforeARequest) {
   platform::FakeClock clock(5000);
   Carry(2, 48012, 0, 0);
-  BankState::Get().PortableBankOpened = true;
-  BankState::Get().PortableBankSlot = 0;
+  // Opened the way the item's use opens it: the item menu, then its choice.
+  BankModule::Get().OpenPortableBank(0);
+  ASSERT_NE(BankState::Get().VIBank, nullptr);
+  BankState::Get().VIBank->Close();
   Contents(1, Record(501, 7, 2, 5));
   PressRow(-1);  // no row: nothing used, nothing sent
   EXPECT_TRUE(SentHex().empty());

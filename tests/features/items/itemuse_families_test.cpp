@@ -539,8 +539,9 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
       {"bank", 48012, NoSetup, "", "", true, -1, "",
        [](ItemFamilies&) {
          ASSERT_NE(BankState::Get().VIBank, nullptr);
-         EXPECT_EQ(BankState::Get().VIBank->ByItem, 1);
-         EXPECT_EQ(BankState::Get().VIBank->ItemSlot, 0);
+         EXPECT_TRUE(BankState::Get().PortableBankOpened);
+         EXPECT_EQ(BankState::Get().PortableBankSlot, 0);
+         BankState::Get().PortableBankOpened = false;
          BankState::Get().VIBank->Close();
        }},
       {"ancient attributes without the weapon", 44097, NoSetup, "尚未装备上古武器", "", false},

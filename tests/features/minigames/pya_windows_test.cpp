@@ -491,7 +491,7 @@ TEST_F(LogoutStudyTest, ChosenSkillsFollowThePracticeRules) {
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
-    role.Castrated = c.castrated ? 1 : 0;
+    role.FGelded = c.castrated ? 1 : 0;
     role.FSecondSkills[6] = {c.basic7, 0};
     role.FCombatExp = c.combat;
     if (c.manual) Carry(40787, 35);

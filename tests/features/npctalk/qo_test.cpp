@@ -3,6 +3,8 @@
 
 #include "gamedata/npc_table.h"
 #include "graphics/widgets/qo_handle.h"
+#include "graphics/widgets/qo_root.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/qo_menu.h"
 #include "features/npctalk/talk.h"
 #include "platform/clock.h"
@@ -111,6 +113,26 @@ TEST_F(QoTest, PanelDrawsPictureTitleRowsAndName) {
   EXPECT_EQ(texts[0].y, 150);
   EXPECT_EQ(texts[1].x, 305);
   EXPECT_EQ(texts[1].y, 335);
+}
+
+// The root the program makes with its drawing surfaces: an NPC click's
+// panel opens in it, and freeing the surfaces with the panel open leaves the
+// window manager free again.
+TEST_F(QoTest, TheMadeRootOpensThePanelAndFreesItUnblocked) {
+  QoMenu = nullptr;
+  NpcTalkModule::Get();
+  CreateQoMenu();
+  ASSERT_NE(QoMenu, nullptr);
+  ASSERT_NE(QoMenu, &menu);
+  NpcTalkModule::Get().OpenTalkPanel(TTalk::kNpcNumber, TTalk::kMapNumber);
+  EXPECT_EQ(QoMenu->Active, 1);
+  EXPECT_TRUE(handler.Modal);
+  FreeQoMenu();
+  EXPECT_EQ(QoMenu, nullptr);
+  EXPECT_FALSE(handler.Modal);
+  // Without a root an NPC click opens nothing.
+  NpcTalkModule::Get().OpenTalkPanel(TTalk::kNpcNumber, TTalk::kMapNumber);
+  EXPECT_FALSE(handler.Modal);
 }
 
 }  // namespace

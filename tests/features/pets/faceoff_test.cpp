@@ -245,7 +245,7 @@ TEST_F(FaceOffTest, TheCastrationWarningOnlyForAMaleRoleNotYetCastrated) {
     SCOPED_TRACE(c.name);
     log->Notices.clear();
     role.FSex = c.sex;
-    role.Castrated = c.castrated;
+    role.FGelded = c.castrated;
     StartSelfCastration();
     const std::vector<std::string> notes = Notes();
     EXPECT_EQ(notes.empty() ? std::string() : notes.back(), c.note);

@@ -27,9 +27,11 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
+#include "world/npc_hooks.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
+#include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
 #include "features/sea/sea_state.h"
 
@@ -370,6 +372,28 @@ TEST_F(CartRideTest, RemovingTheHighestVehicleLowersTheHighWaterPastEmptySlots) 
 }
 
 // ---- the ride ---------------------------------------------------------------------------
+
+// While the own character rides a vehicle it boarded by the cart message, a
+// click on an NPC runs none of its events; once it got off, the click does.
+TEST_F(CartRideTest, ANpcClickRunsNoEventWhileTheOwnCharacterRides) {
+  globals.Keep(NpcHooks);
+  std::vector<std::string> happened;
+  NpcHooks = TNpcHooks{};
+  NpcHooks.HappenNpc = [&](int32_t id, TObject*) { happened.push_back("npc " + std::to_string(id)); };
+  NpcHooks.ErrorLog = [&](const std::string& t) { happened.push_back("error " + t); };
+  Tqm_NPCManager npcs;
+  Tqm_NPC* npc = npcs.Items(npcs.AddNpc(42, 10201, "npc"));
+  ASSERT_NE(npc, nullptr);
+  Cart(501);
+  carts.BoardPending = 1;
+  carts.HandleMessage(4, PackWord(501) + std::string{0} + CartRecord(21, 4));
+  npc->DoSelect();
+  EXPECT_EQ(happened, (std::vector<std::string>{"error Tqm_NPC.DoSelect(qm_Role1.FGetOnCartID=501)! account="}));
+  carts.HandleMessage(2, PackWord(501) + std::string{16} + CartRecord(21, 4));
+  happened.clear();
+  npc->DoSelect();
+  EXPECT_EQ(happened, (std::vector<std::string>{"npc 42"}));
+}
 
 TEST_F(CartRideTest, BoardingAFerryShowsThePassengerPanelUntilTheRideEnds) {
   Tqm_ControlForm panel;

@@ -65,7 +65,7 @@ class MasterMenusTest : public ListAnswersTest {
       role.FDiscipleNames[static_cast<size_t>(i)] = names[i];
     }
     role.MasterId = s.master;
-    role.FaintCount = s.fainted ? 1 : 0;
+    role.FStatus[9] = static_cast<uint16_t>(s.fainted ? 1 : 0);
     kf.TeachingFlag = s.teaching ? 1 : 0;
     settings.Options[19] = s.masterOption ? 1 : 0;
     faction.ApprenticeFlag = s.trainee ? 1 : 0;

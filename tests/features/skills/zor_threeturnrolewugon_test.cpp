@@ -63,13 +63,13 @@ TEST_F(ThreeTurnTest, EachKindListsItsArtsFromTheirLevel) {
 
 TEST_F(ThreeTurnTest, ASelfCastratedRoleDoesNotListTheBarredArts) {
   Learn({{4023, 200}, {4031, 200}, {3843, 200}, {3827, 300}, {4018, 300}, {4247, 300}});
-  role.Castrated = 1;
+  role.FGelded = 1;
   OpenThreeTurnRoleWugon();
   EXPECT_EQ(Ids(1), (std::vector<uint16_t>{3843}));
   EXPECT_EQ(Ids(2), (std::vector<uint16_t>{4247}));
   SkillsState::Get().ThreeTurnRoleWugon->Close();
   Tick();
-  role.Castrated = 0;
+  role.FGelded = 0;
   OpenThreeTurnRoleWugon();
   EXPECT_EQ(Ids(1), (std::vector<uint16_t>{4023, 4031, 3843}));
   EXPECT_EQ(Ids(2), (std::vector<uint16_t>{3827, 4018, 4247}));

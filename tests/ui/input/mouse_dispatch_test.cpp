@@ -732,7 +732,7 @@ TEST_F(MouseTest, MapObjectPressesByClass) {
     handler.MouseFlags = 0;
     scene.SceneKind = c.mode;
     scene.SceneWait = c.changing;
-    role.FaintCount = c.faint;
+    role.FStatus[9] = static_cast<uint16_t>(c.faint);
     own.Group = c.follower ? 3 : 0;
     Click(c.hover);
     EXPECT_EQ(log, c.events);
@@ -926,9 +926,11 @@ TEST_F(MouseTest, GroundClickRefusalsInTheirOrder) {
       SCOPED_TRACE(std::string(c.name) + " in mode " + std::to_string(mode));
       notes.Notices.clear();
       scene.SceneKind = mode;
-      role.ParalysisCount = c.paralysis;
-      role.SealedCount = c.sealed;
-      role.FaintCount = c.faint;
+      // The status words as the attribute messages set them (each carried
+      // less 32768): 3 paralysis, 6 sealed acupoints, 9 faint.
+      role.SetIndexedAttribute(62, 3, static_cast<uint16_t>(c.paralysis) - 32768);
+      role.SetIndexedAttribute(62, 6, static_cast<uint16_t>(c.sealed) - 32768);
+      role.SetIndexedAttribute(62, 9, static_cast<uint16_t>(c.faint) - 32768);
       role.WaitingAnswer = c.waiting;
       stage.MoveLock = c.moveLock;
       Click(nullptr);
