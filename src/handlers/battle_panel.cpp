@@ -26,21 +26,21 @@ void PanelClearPairs(PairTable& table) { table.fill({}); }
 // The pair lit: its entry, else the first free one (none free: dropped).
 void PanelUpdatePair(PairTable& table, uint8_t a, uint8_t b) {
   for (size_t i = 1; i < table.size(); ++i)
-    if (table[i].A == a && table[i].B == b && (a != 0 || b != 0)) {
-      table[i].Lit = 1;
+    if (table[i].Mark1 == a && table[i].Mark2 == b && (a != 0 || b != 0)) {
+      table[i].Flag = 1;
       return;
     }
   for (size_t i = 1; i < table.size(); ++i)
-    if (table[i].A == 0 && table[i].B == 0) {
+    if (table[i].Mark1 == 0 && table[i].Mark2 == 0) {
       table[i] = {a, b, 1};
       return;
     }
 }
 
 void PanelAnnounce(Tqm_ControlForm& panel, const char* text) {
-  panel.HudAnnouncement = text;
-  panel.HudAnnouncementSeconds = 2;
-  panel.HudAnnouncementTime = qm_NowTime;
+  panel.EventText = text;
+  panel.EventTextSeconds = 2;
+  panel.EventTextStart = qm_NowTime;
 }
 
 // The pairs (a, b) to the end of the payload, each lighting the table.
@@ -89,32 +89,32 @@ void OnEventBattleCounters(HandlerContext&, uint8_t sub, const std::string& rest
   switch (sub) {
     case 121: {
       const uint8_t kills = r.U8(0, "kills");
-      if (panel) panel->HudKills = kills;
+      if (panel) panel->NpcKills = kills;
       return;
     }
     case 122: {
       const uint8_t rank = r.U8(0, "rank index");
       if (rank > 3) r.BadValue(0, rank, "rank index");
-      if (panel) panel->HudRankIndex = rank;
+      if (panel) panel->ScoreLevel = rank;
       return;
     }
     case 123: {
       const uint16_t score = r.U16(0, "score");
-      if (panel) panel->HudScore = score;
+      if (panel) panel->Score = score;
       return;
     }
     case 124: {
       const uint8_t mode = r.U8(0, "mode");
       if (!panel) return;
-      panel->HudCountdownOff = 0;
+      panel->CountdownOff = 0;
       PanelClearPairs(panel->HudPairs1);
-      PanelClearPairs(panel->HudPairs2);
+      PanelClearPairs(panel->PhraseSlots);
       PanelClearPairs(panel->HudPairs3);
-      panel->HudPuzzleMode = mode;
+      panel->ShowPhrase = mode;
       if (mode == 1) {
-        panel->HudCountdownOff = 1;
+        panel->CountdownOff = 1;
         panel->HudPuzzleValue = 0;
-        panel->HudPuzzleRow = static_cast<uint8_t>(1 + platform::Random(20));
+        panel->PhraseKind = static_cast<uint8_t>(1 + platform::Random(20));
       }
       return;
     }
@@ -126,7 +126,7 @@ void OnEventBattleCounters(HandlerContext&, uint8_t sub, const std::string& rest
       const uint8_t b = r.U8(1, "b");
       if (!panel) return;
       for (size_t i = 1; i < panel->HudPairs1.size(); ++i)
-        if (panel->HudPairs1[i].A == a && panel->HudPairs1[i].B == b) {
+        if (panel->HudPairs1[i].Mark1 == a && panel->HudPairs1[i].Mark2 == b) {
           panel->HudPairs1[i] = {};
           break;
         }
@@ -140,7 +140,7 @@ void OnEventBattleCounters(HandlerContext&, uint8_t sub, const std::string& rest
       if (sub == 127) {
         PanelClearPairs(panel->HudPairs1);
         PanelClearPairs(panel->HudPairs3);
-        PanelUpdatePair(panel->HudPairs2, a, b);
+        PanelUpdatePair(panel->PhraseSlots, a, b);
       } else {
         PanelUpdatePair(panel->HudPairs3, a, b);
       }
@@ -148,9 +148,9 @@ void OnEventBattleCounters(HandlerContext&, uint8_t sub, const std::string& rest
     }
     case 129:
       if (!panel) return;
-      PanelClearPairs(panel->HudPairs2);
-      panel->HudCountdownStart = qm_NowTime;
-      panel->HudCountdownOff = 0;
+      PanelClearPairs(panel->PhraseSlots);
+      panel->CountdownStart = qm_NowTime;
+      panel->CountdownOff = 0;
       return;
     default:
       return;
@@ -167,26 +167,26 @@ void OnPanelPairsAndAnnouncements(HandlerContext&, uint8_t sub, const std::strin
     case 133: PanelAnnounce(*panel, "「川岛次郎施展『分身术法』」"); return;
     case 136: PanelAnnounce(*panel, "「荒冢 牙施展『御鬼术』」"); return;
     case 135:
-      PanelClearPairs(panel->HudPairs4);
-      panel->HudPairs4State = 0;
+      PanelClearPairs(panel->FinishSlots);
+      panel->FinishState = 0;
       PanelAnnounce(*panel, "「川岛次郎施展『晴月闪』」");
       return;
     case 134:
     case 137: {
-      PanelClearPairs(panel->HudPairs4);
-      panel->HudPairs4State = 0;
+      PanelClearPairs(panel->FinishSlots);
+      panel->FinishState = 0;
       const auto each = sub == 134 ? +[](Tqm_ControlForm& p) {
-        p.HudPairs4State = p.HudPairs4Kind = 1;
+        p.FinishState = p.HudPairs4Kind = 1;
         p.HudPairs4Time = qm_NowTime;
       }
                                    : +[](Tqm_ControlForm& p) {
-                                       p.HudPairs4State = p.HudPairs4Kind = 2;
+                                       p.FinishState = p.HudPairs4Kind = 2;
                                        p.HudPairs4Time = qm_NowTime;
                                      };
-      PanelPairsToEnd(rest, "fourth pairs (169/134, 137)", panel->HudPairs4, each, panel);
+      PanelPairsToEnd(rest, "fourth pairs (169/134, 137)", panel->FinishSlots, each, panel);
       return;
     }
-    case 138: panel->HudPairs4Countdown = qm_NowTime; return;
+    case 138: panel->FinishStart = qm_NowTime; return;
     default: return;
   }
 }

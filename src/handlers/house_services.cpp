@@ -77,9 +77,7 @@ void OnHomeRestResult(HandlerContext& ctx, const std::string& rest) {
   SetEstateMoney(money);
   AddNote("过夜休息...", 0);
   if (ctx.Sender()) SendRestStart(*ctx.Sender());
-  if (qm_SceneCtrl) qm_SceneCtrl->RestStart = qm_NowTime;
-  ctx.Records.Resting = 1;
-  ctx.Records.RestCursor = 1;
+  if (qm_SceneCtrl) qm_SceneCtrl->BeginOvernightRest();
   if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, 15, "cursor\\cur40_02.ani");
   if (qm_ControlForm && qm_MenuHandler && qm_MenuHandler->ChatLine) qm_MenuHandler->SetActive(qm_MenuHandler->ChatLine);
 }

@@ -44,9 +44,6 @@ class Tqm_ReceivedState {
   // Set while the player takes part in a contest: attacking another player
   // and discarding items are refused.
   uint8_t InContest = 0;
-  // A night's rest runs (toggled when it ends), and its cursor is shown.
-  uint8_t Resting = 0;
-  uint8_t RestCursor = 0;
 
   // ---- feature families' state (handlers/events169.cpp, rewards.cpp) ----------
   // The own player's two guardian gods, 24 bytes each as received (code 169

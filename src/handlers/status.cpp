@@ -73,7 +73,7 @@ void OnRoleNotice(HandlerContext&, const std::string& p) {
   }
 }
 
-void OnRest(HandlerContext& ctx, const std::string& p) {
+void OnRest(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "rest (0x5F)");
   const uint8_t sub = r.U8(0, "sub-code");
   const uint8_t result = r.U8(1, "result");
@@ -84,9 +84,7 @@ void OnRest(HandlerContext& ctx, const std::string& p) {
       return;
     }
     AddNote("过夜休息...", 0);
-    if (qm_SceneCtrl) qm_SceneCtrl->RestStart = qm_NowTime;
-    ctx.Records.Resting = 1;
-    ctx.Records.RestCursor = 1;
+    if (qm_SceneCtrl) qm_SceneCtrl->BeginOvernightRest();
     if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, 15, "cursor\\cur40_02.ani");
     if (qm_ControlForm && qm_ControlForm->Visible && qm_MenuHandler && qm_MenuHandler->ChatLine)
       qm_MenuHandler->SetActive(qm_MenuHandler->ChatLine);
@@ -113,7 +111,7 @@ void OnRest(HandlerContext& ctx, const std::string& p) {
   }
   if (qm_Cursor) qm_Cursor->SetCustomActive(false);
   AddNote("结束休息,你感到精神饱满.", 0);
-  ctx.Records.Resting = ctx.Records.Resting ? 0 : 1;
+  if (qm_SceneCtrl) qm_SceneCtrl->EndOvernightRest();
   if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
 }
 

@@ -325,6 +325,11 @@ class Tqm_SceneCtrl {
   // and the values still being refilled.
   uint8_t Resting = 0;
   uint8_t RestRefill = 0;
+  // A night's rest begins now: the tick refills the own values for 15 s and
+  // then asks the server to end it.
+  void BeginOvernightRest();
+  // The server ended the rest: the resting byte is toggled.
+  void EndOvernightRest() { Resting = Resting ? 0 : 1; }
 
   // ---- the action queue --------------------------------------------------------
   // Appends an action raised by source and returns it for the caller to fill.

@@ -78,6 +78,12 @@ void Tqm_SceneCtrl::RefreshSpecialMapNpcs() {
   if (NPCManager) NPCManager->OnQuarterChanged();
 }
 
+void Tqm_SceneCtrl::BeginOvernightRest() {
+  RestStart = qm_NowTime;
+  Resting = 1;
+  RestRefill = 1;
+}
+
 void Tqm_SceneCtrl::Tick() {
   if (ChangePending && Since(ChangeTime) > kGiveUpMs) RechangeScene();
   if (SceneWait && Since(SceneLoadTime) > kGiveUpMs) {

@@ -149,24 +149,19 @@ class Tqm_ControlForm : public Tqm_Form {
   uint8_t StallFirstState = 0, StallSecondState = 0;
   uint8_t StallSetUp = 0;
   // ---- the event battles' indicators (code 169; the battle start clears them) ----
-  uint8_t HudKills = 0;
-  uint8_t HudRankIndex = 0;  // 0..3: the threshold shown after the score
-  uint16_t HudScore = 0;
-  uint8_t HudPuzzleMode = 0, HudPuzzleRow = 0;
+  // The counters the panel draws are those of the battle events below; these
+  // are the character-collecting game's other values and pair tables
+  // (entries 1..15, entry 0 unused; mark 1 = mark 2 = 0 is free).
   int32_t HudPuzzleValue = 0;
-  uint32_t HudCountdownStart = 0;  // the 12-second timer began (ms)
-  uint8_t HudCountdownOff = 0;
-  // The pair tables, entries 1..15 (entry 0 unused); a = b = 0 is free.
-  struct HudPair {
-    uint8_t A = 0, B = 0, Lit = 0;
+  // Two marks and a flag: a collected character of the phrase.
+  struct PhraseSlot {
+    uint8_t Mark1 = 0, Mark2 = 0, Flag = 0;
   };
-  using HudPairTable = std::array<HudPair, 16>;
-  HudPairTable HudPairs1{}, HudPairs2{}, HudPairs3{}, HudPairs4{};
-  uint8_t HudPairs4State = 0, HudPairs4Kind = 0;
-  uint32_t HudPairs4Time = 0, HudPairs4Countdown = 0;
-  std::string HudAnnouncement;
-  int32_t HudAnnouncementSeconds = 0;
-  uint32_t HudAnnouncementTime = 0;
+  using HudPairTable = std::array<PhraseSlot, 16>;
+  HudPairTable HudPairs1{}, HudPairs3{};
+  // The fourth table's kind (1 or 2, as its state) and time of its filling.
+  uint8_t HudPairs4Kind = 0;
+  uint32_t HudPairs4Time = 0;
   // The running skills, entries 1..3 (entry 0 unused).
   struct HudSkill {
     int32_t SkillId = 0;
@@ -211,10 +206,6 @@ class Tqm_ControlForm : public Tqm_Form {
     int32_t Proficiency = 0;
     std::string Name;
   };
-  // Two marks and a flag: a collected character of the phrase.
-  struct PhraseSlot {
-    uint8_t Mark1 = 0, Mark2 = 0, Flag = 0;
-  };
   std::string EventText;  // shown until EventTextStart + 1000 x EventTextSeconds
   int32_t EventTextSeconds = 0;
   uint32_t EventTextStart = 0;
@@ -228,8 +219,8 @@ class Tqm_ControlForm : public Tqm_Form {
   uint8_t CountdownOff = 0;
   uint8_t FinishState = 0;  // 2: the finishing countdown runs
   uint32_t FinishStart = 0;
-  std::array<PhraseSlot, 16> PhraseSlots{};  // 1..15
-  std::array<PhraseSlot, 16> FinishSlots{};  // 1..15
+  HudPairTable PhraseSlots{};  // 1..15; the lit ones pick the characters shown
+  HudPairTable FinishSlots{};  // 1..15
   // Writes the counters of the running battle's event across the top of
   // the screen (qm_controlform_counters.cpp); the expiry of the event text
   // and the end of the finishing countdown happen here.

@@ -875,7 +875,7 @@ TEST_F(Estate, OvernightRestStartsWhenPaid) {
   Estate188(42, Bytes({3}) + PackLong(10));
   EXPECT_EQ(Money(), 1000u);
   EXPECT_TRUE(notes.Notices.empty());
-  EXPECT_EQ(stage.Records.Resting, 0);
+  EXPECT_EQ(scene.Resting, 0);
   Estate188(42, Bytes({2}) + PackLong(900));
   EXPECT_EQ(LastNote(), "钱不够休息失败");
   EXPECT_EQ(Money(), 900u);
@@ -886,8 +886,8 @@ TEST_F(Estate, OvernightRestStartsWhenPaid) {
   EXPECT_EQ(sent[0].substr(0, 1), Bytes({0x57}));
   EXPECT_EQ(sent[0].size(), 5u);
   EXPECT_EQ(scene.RestStart, 4321u);
-  EXPECT_EQ(stage.Records.Resting, 1);
-  EXPECT_EQ(stage.Records.RestCursor, 1);
+  EXPECT_EQ(scene.Resting, 1);
+  EXPECT_EQ(scene.RestRefill, 1);
   EXPECT_EQ(cursor.CurrentCursor, 15);
   EXPECT_EQ(cursor.CustomActive, 1);
   EXPECT_EQ(menu.Active, &chatLine);

@@ -281,23 +281,21 @@ TEST_F(HeroBattle, PanelTablesFollowTheirMessages) {
   Send(110, PackLong(5) + PackLong(6) + PackLong(7) + Bytes({8, 2, 1}));
   for (int32_t skill : {11, 12, 11, 13, 14})  // the fifth record finds no room
     Send(194, PackLong(static_cast<uint32_t>(skill)) + PackWord(static_cast<uint16_t>(skill)) + PackLong(1));
-  using Pair = Tqm_ControlForm::HudPair;
   const auto pairs = [](const Tqm_ControlForm::HudPairTable& t) {
     std::vector<std::array<int, 3>> out;
     for (size_t i = 1; i < t.size(); ++i)
-      if (t[i].A || t[i].B) out.push_back({t[i].A, t[i].B, t[i].Lit});
+      if (t[i].Mark1 || t[i].Mark2) out.push_back({t[i].Mark1, t[i].Mark2, t[i].Flag});
     return out;
   };
-  (void)sizeof(Pair);
   EXPECT_EQ(pairs(panel.HudPairs1), (std::vector<std::array<int, 3>>{{1, 2, 1}, {3, 4, 1}}));
   EXPECT_EQ(pairs(panel.HudPairs3), (std::vector<std::array<int, 3>>{{7, 8, 1}}));
-  EXPECT_EQ(pairs(panel.HudPairs4), (std::vector<std::array<int, 3>>{{3, 3, 1}}));  // 137 starts anew
-  EXPECT_EQ(panel.HudPairs4State, 2);
+  EXPECT_EQ(pairs(panel.FinishSlots), (std::vector<std::array<int, 3>>{{3, 3, 1}}));  // 137 starts anew
+  EXPECT_EQ(panel.FinishState, 2);
   EXPECT_EQ(panel.HudPairs4Kind, 2);
   EXPECT_EQ(panel.HudPairs4Time, qm_NowTime);
-  EXPECT_EQ(panel.HudCountdownOff, 1);
-  EXPECT_GE(panel.HudPuzzleRow, 1);
-  EXPECT_LE(panel.HudPuzzleRow, 20);
+  EXPECT_EQ(panel.CountdownOff, 1);
+  EXPECT_GE(panel.PhraseKind, 1);
+  EXPECT_LE(panel.PhraseKind, 20);
   EXPECT_EQ(panel.ReinforceOption, 0);  // R = 2 is not 1
   EXPECT_EQ(panel.ActiveOption, 1);
   EXPECT_EQ(panel.OptionValues, (std::array<int32_t, 3>{5, 6, 7}));
@@ -307,7 +305,7 @@ TEST_F(HeroBattle, PanelTablesFollowTheirMessages) {
   EXPECT_EQ(skills, (std::vector<int32_t>{11, 12, 13}));
   // Sixteen different pairs: fifteen are kept.
   Send(124, Bytes({2}));
-  EXPECT_EQ(panel.HudCountdownOff, 0);
+  EXPECT_EQ(panel.CountdownOff, 0);
   EXPECT_TRUE(pairs(panel.HudPairs1).empty());
   std::string many;
   for (int i = 1; i <= 16; ++i) many += Bytes({i, i + 1});

@@ -12,6 +12,8 @@
 #include "gamedata/item_table.h"
 #include "gendata/tables_role_items.h"
 #include "scene/mib_eventpack.h"
+#include "scene/qm_scenectrl.h"
+#include "support/global_guard.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_toolkit.h"
@@ -273,12 +275,28 @@ TEST_F(DispatchRole, TheRoleNoticeNamesTheHeadquartersHolders) {
 }
 
 TEST_F(DispatchRole, ANightsRest) {
+  Tqm_SceneCtrl scene;
+  test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
+  int restEnds = 0;
+  test_support::ScopedGlobal hooksGuard(SceneHooks, TSceneHooks{});
+  SceneHooks.SendRestEnd = [&] { ++restEnds; };
   role->FMaxEssence = 300;
   role->FMaxQi = 400;
   role->FMaxForce = 20;
   stage.Dispatch(0x5F, Bytes({1, 0}));
   EXPECT_EQ(LastNote(), "过夜休息...");
-  EXPECT_EQ(stage.Records.Resting, 1);
+  // The scene's tick refills the values and, after 15 s, asks to end the rest.
+  qm_NowTime += 7500;
+  scene.Tick();
+  EXPECT_EQ(role->FEssence, 150);
+  EXPECT_EQ(restEnds, 0);
+  qm_NowTime += 7501;
+  scene.Tick();
+  EXPECT_EQ(role->FQi, 400);
+  EXPECT_EQ(restEnds, 1);
+  scene.Tick();
+  EXPECT_EQ(restEnds, 1);
+  EXPECT_EQ(scene.Resting, 1);
   stage.Dispatch(0x5F, Bytes({2, 0}) + PackLong(777));
   EXPECT_EQ(LastNote(), "结束休息,你感到精神饱满.");
   EXPECT_EQ(role->FMoney, 777u);
@@ -286,7 +304,7 @@ TEST_F(DispatchRole, ANightsRest) {
   EXPECT_EQ(role->FQi, 400);
   EXPECT_EQ(role->FForce, 20);
   EXPECT_EQ(role->FSatiety, 100);
-  EXPECT_EQ(stage.Records.Resting, 0);
+  EXPECT_EQ(scene.Resting, 0);
   stage.Dispatch(0x5F, Bytes({2, 2}) + PackLong(5));  // failed: the money still comes
   EXPECT_EQ(LastNote(), "休息失败");
   EXPECT_EQ(role->FMoney, 5u);
