@@ -13,7 +13,6 @@
 #include "features/children/children_module.h"
 #include "features/children/drel_childmenu.h"
 #include "features/children/drel_viewchild.h"
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "gamedata/item_table.h"
 #include "handlers/handler_stage.h"

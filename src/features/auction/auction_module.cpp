@@ -42,6 +42,10 @@ AuctionModule::AuctionModule() { AuctionState::Get(); }
 
 bool AuctionModule::IsAuctionOpen() const { return AuctionState::Get().Wex_SellsMainForm != nullptr; }
 
+void AuctionModule::DropLeftState() { DropAuctionState(); }
+
+std::string AuctionModule::ItemName(uint16_t itemId) const { return AuctionItemName(itemId); }
+
 bool AuctionModule::IsAuctionInUse() const { return AuctionState::Get().SellsHandle != nullptr; }
 
 void AuctionModule::SetChannelBidFloor(uint8_t channel, uint8_t floor) {

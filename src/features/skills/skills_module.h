@@ -404,6 +404,15 @@ class SkillsModule {
   // The practice window is open.
   bool IsPracticeWindowOpen() const;
 
+  // The study window: opened, when none is open, with the master of that
+  // name teaching the first k skills of the study list; whether it is open;
+  // a study result to it (dropped without the window); closed (false when
+  // none was open).
+  void OpenStudyWithMaster(int k, const std::string& masterName);
+  bool IsStudyWindowOpen() const;
+  void TakeStudyResult(const std::string& result);
+  bool CloseStudyWindow();
+
   // The skill practice that runs on by itself (a reconnect takes it along):
   // its assist, its place in the list and the row it clicks again; none while
   // no practice runs.
