@@ -197,8 +197,6 @@ class Tqm_ReceivedState {
   // byte 28 the holding side 0..2, bytes 29..44 the holder's name as a
   // short text); RankEntries 1..3 follow them.
   std::array<std::array<uint8_t, 45>, 3> ContestedPositions{};
-  // The child being named (code 191 stores it before it asks).
-  uint16_t ChildNameId = 0;
   // The free-fight notice was asked during this run: it is not asked again.
   uint8_t FreePkNoticeShown = 0;
 };

@@ -926,7 +926,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        }},
       {0xBF, 69, PackWord(65000) + PackWord(1) + Bytes({0}), noteIsNow("放置物品成功")},
       {0xBF, 70, PackWord(65000) + PackWord(1) + Bytes({0}), noteIsNow("取出物品成功")},
-      {0xBF, 85, PackWord(9), [this] { EXPECT_EQ(stage.Records.ChildNameId, 9); }},
+      {0xBF, 85, PackWord(9), [] { EXPECT_EQ(ChildrenState::Get().ChildNameId, 9); }},
       {0xBF, 90, Bytes({1}), [&] {
          EXPECT_EQ(children.KeepAll, 1);
          EXPECT_EQ(lastNote(), "设定技能要保留的资源 完成");
