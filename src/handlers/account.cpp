@@ -31,9 +31,8 @@
 #include "graphics/qm_menuhandler.h"
 #include "ui/qm_newroleform.h"
 // The real-name registration window the login result opens and closes.
-#include "features/lottery/zor_happypoke.h"
+#include "features/lottery/lottery_module.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/npctalk/qm_monthcardform3.h"
 
 const std::string_view HandlerStage::kSpecialAccount1 = "@=kab?mutis~";
 const std::string_view HandlerStage::kSpecialAccount2 = "@=kab?mutis5";
@@ -94,7 +93,7 @@ void OnLoginResult(HandlerContext& ctx, const std::string& p) {
       case 2: ShowRetryBox(ctx, "用户名不存在"); break;
       case 3: ShowRetryBox(ctx, "账号或密码太简单,请重新输入"); break;
       case 7:
-        OpenRealNameForm();
+        NpcTalkModule::Get().OpenRealNameForm();
         NpcTalkModule::Get().SetMonthCardExits([&ctx] { ctx.Stage.QuitGame(); }, [] {
           if (qm_LoginForm) qm_LoginForm->RetryLogin();
         });
@@ -220,7 +219,7 @@ void OnKicked(HandlerContext& ctx, const std::string& p) {
     return;
   }
   // The poke grid's game is left while the link still stands.
-  CloseHappyPoke();
+  LotteryModule::Get().LeavePokeGrid();
   ctx.Stage.CloseLink();
   ctx.Stage.QuitPending = 1;
   switch (reason) {

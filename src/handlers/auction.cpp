@@ -5,7 +5,6 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/auction/auction_module.h"
-#include "features/auction/wex_sellshandle.h"
 #include "features/items/items_module.h"
 #include "features/trade/item_trade_rules.h"
 #include "gamedata/const_texts.h"
@@ -35,7 +34,7 @@ void OnAuctionResult(HandlerContext& ctx, const std::string& p) {
   if (sub < 1 || sub > 11) return;
   const uint8_t channel = r.NextU8("channel");
   const uint16_t id = r.NextU16("item id");
-  const std::string name = AuctionItemName(id);
+  const std::string name = AuctionModule::Get().ItemName(id);
   if (sub == 1) {
     AddNote("您的" + name + "已经列入" + "第" + std::to_string(channel) + "拍卖" + "频道", 0);
     return;
@@ -61,7 +60,7 @@ void OnAuctionResult(HandlerContext& ctx, const std::string& p) {
   const auto endInterrupted = [&] {
     if (!ctx.Records.AuctionInterrupted) return;
     ctx.Records.AuctionInterrupted = 0;
-    if (!AuctionModule::Get().IsAuctionOpen()) DropAuctionState();
+    if (!AuctionModule::Get().IsAuctionOpen()) AuctionModule::Get().DropLeftState();
   };
   const auto money = [&] {
     const int32_t amount = AuctionAmount(r, "money");

@@ -11,8 +11,6 @@
 #include "battle/qo_fight.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/map/b_weather.h"
-#include "features/skills/drel_mainwugon.h"
-#include "features/skills/qm_wugonform.h"
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"

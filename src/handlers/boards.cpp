@@ -4,11 +4,8 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/competitions/competitions_module.h"
-#include "features/competitions/drel_billboard.h"
-#include "features/competitions/wex_prizehunterhandle.h"
-#include "features/org/mib_editmailform.h"
+#include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
-#include "features/pets/rf_petform.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "ui/qm_controlform.h"
@@ -87,7 +84,7 @@ void OnOrgMail(HandlerContext&, const std::string& p) {
   const int32_t value = r.I32(1, "value");
   switch (sub) {
     case 1:
-      OpenOrgMail();
+      OrgModule::Get().OpenOrgMail();
       if (qm_ControlForm) qm_ControlForm->MailKind = 3;
       AddNote("寄信给全组织人员，共需花费：" + std::to_string(value), 0);
       break;
@@ -119,5 +116,5 @@ void OnTopTenBoard(HandlerContext&, const std::string& payload) {
     const uint64_t high = r.NextU32("value");
     values[i] = static_cast<int64_t>(high << 32 | low);
   }
-  ShowTopTenBoard(category, names, values);
+  CompetitionsModule::Get().ShowTopTenBoard(category, names, values);
 }

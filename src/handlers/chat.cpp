@@ -13,7 +13,6 @@
 #include "base/qm_textutil.h"
 #include "battle/qo_fight.h"
 #include "features/competitions/competitions_module.h"
-#include "features/competitions/zor_warkind19form.h"
 #include "gamedata/qm_stagetext.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"

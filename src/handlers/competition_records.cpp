@@ -8,7 +8,6 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/competitions/competitions_module.h"
-#include "features/competitions/zor_pop5.h"
 #include "features/items/weapon_records.h"
 #include "features/lists/choice_lists.h"
 #include "features/lists/prompt_answers.h"

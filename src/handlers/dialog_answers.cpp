@@ -5,6 +5,7 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_textutil.h"
+#include "features/children/children_module.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_editor.h"
 #include "handlers/handler_stage.h"
@@ -88,7 +89,7 @@ void OnChildNameEntered(HandlerContext& ctx, bool ok, const std::string& text) {
     return;
   }
   if (!text.empty() && Tqm_CommandForm::IsValidName(text)) {
-    if (ctx.Sender()) SendChildRequest(*ctx.Sender(), 23, PackWord(ctx.Records.ChildNameId) + text);
+    if (ctx.Sender()) SendChildRequest(*ctx.Sender(), 23, PackWord(ChildrenModule::Get().NamedChildId()) + text);
     ShowInputCancel(true);
     return;
   }

@@ -11,7 +11,6 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/minigames/minigames_module.h"
-#include "features/minigames/qm_minigames.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "platform/random.h"

@@ -8,9 +8,7 @@
 #include "base/qm_filelog.h"
 #include "base/qm_textutil.h"
 #include "features/competitions/competitions_module.h"
-#include "features/competitions/qm_rankunion.h"
-#include "features/org/drel_npctalk.h"
-#include "features/org/drel_orgfightday.h"
+#include "features/org/org_module.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/chat.h"
@@ -31,18 +29,18 @@ void OnOrgWarDays(HandlerContext&, uint8_t sub, const std::string& rest) {
       const int32_t rank = qm_OrgManager && qm_Role1
                                ? qm_OrgManager->GetOwnRank(qm_Role1->GetOwnOrgId(), qm_Role1->FCharacterId)
                                : -1;
-      if (rank == 1) return OpenNpcTalk(1, rest, 0);
-      return OpenViewOrgFightDay(rest);
+      if (rank == 1) return OrgModule::Get().OpenGuardTalk(1, rest, 0);
+      return OrgModule::Get().OpenWarDays(rest);
     }
-    case 10: return OpenNpcTalk(2, rest, 0);
-    case 11: return OpenSetOrgFightDay(rest);
+    case 10: return OrgModule::Get().OpenGuardTalk(2, rest, 0);
+    case 11: return OrgModule::Get().OpenWarDayBooking(rest);
     default: {
       const FieldReader in(rest, "headquarters booking result (181/12)");
       uint8_t slot = in.U8(0, "slot");
       if (slot < 1 || slot > 10) return;
       if (slot > 5) slot = static_cast<uint8_t>(slot - 5);
       const bool booked = in.U8(1, "result") == 1;
-      return AddNote(std::string(SiegeSlotTexts[slot - 1]) + "  " + (booked ? "预定成功" : "不能预定"), 0);
+      return AddNote(std::string(OrgModule::Get().WarDaySlotText(slot)) + "  " + (booked ? "预定成功" : "不能预定"), 0);
     }
   }
 }
@@ -50,7 +48,7 @@ void OnOrgWarDays(HandlerContext&, uint8_t sub, const std::string& rest) {
 // Sub-code 34: the headquarters points ranking (a new window each time);
 // 35: the holder of the union ranking.
 void OnOrgRankings(HandlerContext&, uint8_t sub, const std::string& rest) {
-  if (sub == 34) return OpenIntegrationRankOrg(rest);
+  if (sub == 34) return OrgModule::Get().OpenHeadquartersPointsRanking(rest);
   CompetitionsModule::Get().LoadRankings(rest);  // the map mark follows
 }
 

@@ -12,10 +12,7 @@
 #include "battle/qo_fight.h"
 #include "features/items/items_module.h"
 #include "features/lists/choice_lists.h"
-#include "features/skills/drel_studywugon.h"
-#include "features/skills/pelk_wugontraininfo.h"
 #include "features/skills/skills_module.h"
-#include "features/skills/wex_teachlists.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
@@ -93,9 +90,7 @@ void OnTeachSkillList(HandlerContext& ctx, const std::string& rest) {
   }
   if (study) {
     // The master's list opens the study window (unless one is open).
-    std::vector<PracticeSkillRecord> offered;
-    for (const Wex_TeachLists::SkillEntry& e : skills.StudyEntries(k)) offered.push_back({e.SkillId, e.Level, 0, e.Name});
-    OpenStudyWindow(1, 0, qm_Role1 ? qm_Role1->MasterName : std::string(), offered);
+    skills.OpenStudyWithMaster(k, qm_Role1 ? qm_Role1->MasterName : std::string());
   }
 }
 
@@ -145,9 +140,9 @@ void OnStudyResult(HandlerContext&, const std::string& rest) {
   const uint16_t d = r.U16(8, "d"), e = r.U16(10, "e");
   // The result is the study window's (it comes only while the player
   // studies there); without the window it is dropped.
-  if (!StudyWugon) return;
-  StudyWugon->ApplyResult(std::to_string(a) + "@" + std::to_string(b) + "@" + std::to_string(c) + "@" +
-                          std::to_string(d) + "@" + std::to_string(e) + "@");
+  if (!SkillsModule::Get().IsStudyWindowOpen()) return;
+  SkillsModule::Get().TakeStudyResult(std::to_string(a) + "@" + std::to_string(b) + "@" + std::to_string(c) + "@" +
+                                      std::to_string(d) + "@" + std::to_string(e) + "@");
 }
 
 // ---- master and apprentice ---------------------------------------------------------

@@ -9,7 +9,6 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/skills/skills_module.h"
-#include "features/skills/zor_drillwugon.h"
 #include "gamedata/qm_stagetext.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"

@@ -7,8 +7,6 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "features/building/building_module.h"
-#include "features/building/zor_kdraw.h"
-#include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -50,14 +48,14 @@ void OnHomeGamePrice(HandlerContext& ctx, const std::string& rest) {
   const int32_t price = FieldReader(rest, "game price (0xBC 38)").NonNegativeI32(0, "price");
   Tqm_MsgSender* sender = ctx.Sender();
   AskOkCancel(0, "小游戏,需要要花银两 " + std::to_string(price) + " 两" + "是否要使用？",
-              [sender](uint8_t answer, int32_t) { TZOR_KDraw::AnswerGamePrice(sender, answer); });
+              [sender](uint8_t answer, int32_t) { BuildingModule::Get().AnswerGamePrice(sender, answer); });
 }
 
 void OnHomeRestPrice(HandlerContext& ctx, const std::string& rest) {
   const int32_t price = FieldReader(rest, "rest price (0xBC 39)").NonNegativeI32(0, "price");
   Tqm_MsgSender* sender = ctx.Sender();
   AskOkCancel(0, "休息要花银两 " + std::to_string(price) + " 两" + "是否要休息？",
-              [sender](uint8_t answer, int32_t) { TZOR_KDraw::AnswerRestPrice(sender, answer); });
+              [sender](uint8_t answer, int32_t) { BuildingModule::Get().AnswerRestPrice(sender, answer); });
 }
 
 void OnBoardPriceSet(HandlerContext&, const std::string& rest) { PriceSetLine(rest, true, "board price (0xBC 40)"); }

@@ -5,7 +5,6 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
-#include "features/services/pya_normalform.h"
 #include "features/services/services_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handler_stage.h"

@@ -6,7 +6,6 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/org/org_module.h"
-#include "features/org/qm_maillists.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/trade.h"

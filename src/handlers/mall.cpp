@@ -9,12 +9,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "features/lists/choice_lists.h"
-#include "features/lottery/dru_laba.h"
 #include "features/lottery/lottery_module.h"
-#include "features/lottery/yv_online_laba.h"
-#include "features/lottery/zor_happypoke.h"
-#include "features/lottery/zor_laba.h"
-#include "features/lottery/zor_showbmp.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handler_stage.h"
@@ -92,7 +87,7 @@ void OnRemainingPoints(HandlerContext&, const std::string& rest) {
 void OnOnlineLuckyDraw(HandlerContext&, uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "online draw (50)");
   if (sub == 112) {
-    OpenOnlineLaba(ReadLabaPrizes<22>(r));
+    LotteryModule::Get().OpenOnlineDraw(ReadLabaPrizes<22>(r));
   } else if (sub == 113) {
     const LabaPrizeRec prize = ReadLabaPrize(r);
     LotteryModule::Get().TakeOnlineDrawResult(prize);
@@ -105,9 +100,9 @@ void OnOnlineLuckyDraw(HandlerContext&, uint8_t sub, const std::string& rest) {
 void OnTreasureBoxDraw(HandlerContext&, uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "box draw (50)");
   if (sub == 115) {
-    OpenDruLaba(ReadLabaPrizes<18>(r));
+    LotteryModule::Get().OpenTreasureBoxDraw(ReadLabaPrizes<18>(r));
   } else {
-    DruLabaResult(ReadLabaPrize(r));
+    LotteryModule::Get().TakeTreasureBoxDrawResult(ReadLabaPrize(r));
   }
 }
 
@@ -130,11 +125,11 @@ void OnPokeGrid(HandlerContext&, uint8_t sub, const std::string& rest) {
       if (!r.Has(1)) break;
       cell = r.NextU8("cell");
     }
-    OpenHappyPoke(gameNo, serial, cells);
+    LotteryModule::Get().OpenPokeGrid(gameNo, serial, cells);
     return;
   }
   if (sub == 104) {
-    CloseHappyPoke();
+    LotteryModule::Get().LeavePokeGrid();
     return;
   }
   r.Skip(2, "not used");
@@ -160,7 +155,7 @@ void OnBoxOpeningRanking(HandlerContext&, uint8_t sub, const std::string& rest) 
     LotteryModule::Get().TakeBoxRankFlag(FieldReader(rest, "box ranking flag (50/121)").U8(0, "flag"));
     return;
   }
-  TakeBoxRanking(rest);
+  LotteryModule::Get().ShowBoxRanking(rest);
 }
 
 // Sub-code 125: byte result of a point exchange.

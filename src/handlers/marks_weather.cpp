@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
-#include "features/services/pelk_importantmes.h"
 #include "features/services/services_module.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"

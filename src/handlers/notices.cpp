@@ -17,7 +17,6 @@
 #include "battle/qo_fight.h"
 #include "features/bank/wex_backhandle.h"
 #include "features/lists/prompt_answers.h"
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/rewards/day_login.h"
 #include "features/trade/pya_store.h"

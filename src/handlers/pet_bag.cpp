@@ -6,7 +6,6 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/pets/pets_module.h"
-#include "features/pets/zor_petbankform.h"
 #include "gamedata/item_table.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"

@@ -12,7 +12,6 @@
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/skills_module.h"
 #include "features/trade/stall_forms.h"
-#include "features/trade/stall_pending_prices.h"
 #include "gamedata/item_table.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"

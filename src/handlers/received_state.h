@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "features/competitions/qm_crossserverlobby.h"
-#include "features/competitions/vx_kingform.h"
 #include "features/minigames/pya_petshark.h"
 #include "features/pets/qm_petbag.h"
 
@@ -157,11 +156,6 @@ class Tqm_ReceivedState {
     uint16_t Value = 0;
   };
   std::array<TeamEntry, 5> TeamEntries{};
-  // The champion contest's squads 1..20 (at 0..19; of a password only
-  // whether it is set) and the prizes of the prize box (at most 599).
-  std::array<ChampionTeamRecord, 20> ChampionTeams{};
-  static constexpr size_t kChampionPrizeMax = 599;
-  std::vector<ChampionPrizeRow> ChampionPrizes;
   // The item-use rules' two switches (code 169 sub-code 47).
   uint8_t ItemRuleSwitch1 = 0;
   uint8_t ItemRuleSwitch2 = 0;
@@ -200,8 +194,6 @@ class Tqm_ReceivedState {
   // byte 28 the holding side 0..2, bytes 29..44 the holder's name as a
   // short text); RankEntries 1..3 follow them.
   std::array<std::array<uint8_t, 45>, 3> ContestedPositions{};
-  // The child being named (code 191 stores it before it asks).
-  uint16_t ChildNameId = 0;
   // The free-fight notice was asked during this run: it is not asked again.
   uint8_t FreePkNoticeShown = 0;
 };

@@ -10,7 +10,6 @@
 #include "battle/qo_fight.h"
 #include "features/escort/escort_module.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/npctalk/qm_talkform.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"

@@ -6,7 +6,6 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "features/lists/choice_lists.h"
-#include "features/lottery/drel_laba.h"
 #include "features/lottery/lottery_module.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"

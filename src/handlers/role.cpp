@@ -6,7 +6,6 @@
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
-#include "features/skills/qm_wugonform.h"
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handler_stage.h"

@@ -5,7 +5,6 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/sea/sea_module.h"
-#include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"

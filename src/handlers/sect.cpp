@@ -8,11 +8,6 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
-#include "features/org/drel_factionrule.h"
-#include "features/org/drel_myfactionfeature.h"
-#include "features/org/drel_myfactionform.h"
-#include "features/org/drel_myfactionmember.h"
-#include "features/org/drel_myfactionrecord.h"
 #include "features/org/org_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
@@ -118,7 +113,7 @@ void OnSectFounding(HandlerContext&, uint8_t sub, const std::string& rest) {
       const uint16_t sect = r.U16(8, "sect");
       if (Tqm_Faction* f = FactionManager ? FactionManager->FindSect(sect) : nullptr)
         f->Head = static_cast<uint32_t>(newHead);
-      if (sect == sect_windows::OwnSectId())
+      if (sect == OrgModule::Get().OwnSectId())
         SectLine(SectPlayerName(oldHead) + "将掌门位置让给" + SectPlayerName(newHead));
       return;
     }
@@ -126,7 +121,7 @@ void OnSectFounding(HandlerContext&, uint8_t sub, const std::string& rest) {
       const int32_t player = r.I32(0, "player");
       const uint8_t command = r.U8(4, "command");
       const uint8_t on = r.U8(5, "granted");
-      const std::string name = command >= 1 && command <= 4 ? sect_windows::SectCommandName(13 + command) : "";
+      const std::string name = command >= 1 && command <= 4 ? OrgModule::Get().SectCommandName(13 + command) : "";
       SectLine(SectPlayerName(player) + (on == 1 ? "被授权使用指令「" : "被取消使用指令「") + name + "_");
       return;
     }
@@ -157,7 +152,7 @@ void OnSectAffairs(HandlerContext&, uint8_t sub, const std::string& rest) {
       if (!p) return;
       if (sub == 12) return SectLine(p->GetName() + "改掉你的门派封号为" + title);
       p->SetSectTitle(title);
-      if (p->Sect == sect_windows::OwnSectId() && sect_windows::OwnIsHead())
+      if (p->Sect == OrgModule::Get().OwnSectId() && OrgModule::Get().OwnIsSectHead())
         SectLine(p->GetName() + "的门派封号已成功改变成" + title);
       return;
     }
@@ -213,7 +208,7 @@ void OnSectAffairs21(HandlerContext&, uint8_t sub, const std::string& rest) {
         if (head > 0) qm_PlayerManager->ClearSect(static_cast<int32_t>(head), sect);
       }
       if ((reason == 1 || reason == 6) && FactionManager) FactionManager->ClearHead(sect);
-      const bool own = sect == sect_windows::OwnSectId();
+      const bool own = sect == OrgModule::Get().OwnSectId();
       if (own) {
         static constexpr std::array<const char*, 6> kReasons{
             "", "掌门人被罢免成功", "门派被解散，因为门派缴不出钱", "门派被解散，因为门下无弟子",

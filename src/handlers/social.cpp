@@ -9,10 +9,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
-#include "features/sea/drel_cartmanager.h"
 #include "features/sea/sea_module.h"
-#include "features/skills/drel_studywugon.h"
-#include "features/skills/qm_wugonform.h"
 #include "features/skills/skills_module.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
@@ -247,9 +244,7 @@ void AnswerTeamInvite(Tqm_MsgSender* sender, uint8_t answer, uint32_t inviter) {
   }
   if (SocialManInView(inviter) && SeaModule::Get().RidingCart(inviter) != 0) return;
   if (sender) SendPartyAnswer(*sender, 1, inviter);
-  if (!StudyWugon) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, StudyWugon);
-  FreeManagedForm(StudyWugon);
+  if (!SkillsModule::Get().CloseStudyWindow()) return;
   if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
 }
 

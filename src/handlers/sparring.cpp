@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"

@@ -6,25 +6,21 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/crafting/crafting_module.h"
-#include "features/crafting/mib_comchooseform2.h"
 #include "features/items/items_module.h"
-#include "features/skills/drel_drillwugon.h"
-#include "features/skills/drel_studywugon.h"
-#include "features/trade/mib_store_form.h"
+#include "features/skills/skills_module.h"
 #include "features/trade/trade_module.h"
-#include "features/trade/wex_playertrade.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "ui/qm_noteform.h"
-#include "ui/qm_okcancelform.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
 namespace {
 
 bool PlayerTradeAllowed() {
-  return qm_GameSet && qm_GameSet->TradingOn() && !StudyWugon && !DrillWugon && !TradeModule::Get().IsShopOpen() &&
+  return qm_GameSet && qm_GameSet->TradingOn() && !SkillsModule::Get().IsStudyWindowOpen() &&
+         !SkillsModule::Get().IsPracticeWindowOpen() && !TradeModule::Get().IsShopOpen() &&
          !CraftingModule::Get().IsRecipeChoiceOpen();
 }
 
@@ -44,7 +40,7 @@ void OnTradeRequest(HandlerContext&, const std::string& payload) {
     return;
   }
   if (TradeIsOwnId(target) && qm_PlayerManager && qm_PlayerManager->Find(requester))
-    AddNote(PlayerTradeName(requester) + "要求进行安全交易", 0);
+    AddNote(TradeModule::Get().TraderName(requester) + "要求进行安全交易", 0);
   if (TradeIsOwnId(requester)) AddNote("对方没空进行安全交易", 0);
 }
 
@@ -96,19 +92,17 @@ void OnTradeState(HandlerContext&, const std::string& payload) {
     case 0:
       AddNote("交易取消", 0);
       if (TradeModule::Get().IsTrading()) {
-        AbandonPlayerTrade();
+        TradeModule::Get().AbandonPlayerTrade();
         AddNote("交易取消", 0);
       }
-      if (qm_OKCancelForm && qm_OKCancelForm->Visible && qm_OKCancelForm->Asking() &&
-          qm_OKCancelForm->IntKey == kTradeCompletionQuestion)
-        qm_OKCancelForm->CancelPressed();
+      TradeModule::Get().CancelTradeCompletionQuestion();
       break;
     case 1:
       if (TradeModule::Get().IsTrading() && !TradeIsOwnId(player)) AddNote("对方已经确认交易", 0);
       break;
     case 2:
       if (TradeModule::Get().IsTrading()) {
-        AbandonPlayerTrade();
+        TradeModule::Get().AbandonPlayerTrade();
         AddNote("Server取消交易", 0);
       }
       break;

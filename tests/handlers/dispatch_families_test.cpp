@@ -926,7 +926,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        }},
       {0xBF, 69, PackWord(65000) + PackWord(1) + Bytes({0}), noteIsNow("放置物品成功")},
       {0xBF, 70, PackWord(65000) + PackWord(1) + Bytes({0}), noteIsNow("取出物品成功")},
-      {0xBF, 85, PackWord(9), [this] { EXPECT_EQ(stage.Records.ChildNameId, 9); }},
+      {0xBF, 85, PackWord(9), [] { EXPECT_EQ(ChildrenState::Get().ChildNameId, 9); }},
       {0xBF, 90, Bytes({1}), [&] {
          EXPECT_EQ(children.KeepAll, 1);
          EXPECT_EQ(lastNote(), "设定技能要保留的资源 完成");
@@ -2157,8 +2157,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // The champion teams and the prize box.
       {0xA9, 170, std::string(20 * 179, '\0'), [] { EXPECT_NE(CompetitionsState::Get().KingForm, nullptr); }},
       {0xA9, 171, Bytes({1, 2, 'a', 'b'}) + std::string(8, '\0') + Bytes({1, 'm'}) + std::string(168, '\0'),
-       [this] { EXPECT_TRUE(stage.Records.ChampionTeams[0].HasPassword); }},
-      {0xA9, 172, Bytes({1}), [this] { EXPECT_FALSE(stage.Records.ChampionTeams[0].HasPassword); }},
+       [] { EXPECT_TRUE(CompetitionsState::Get().ChampionTeams[0].HasPassword); }},
+      {0xA9, 172, Bytes({1}), [] { EXPECT_FALSE(CompetitionsState::Get().ChampionTeams[0].HasPassword); }},
       {0xA9, 175, PackWord(1003) + PackWord(2), [] { EXPECT_EQ(CompetitionsState::Get().KingBox->EntryCount, 1); }},
       {0xA9, 176, "", [] { EXPECT_EQ(CompetitionsState::Get().KingBox, nullptr); }},
       // The weapon tables (the own character is 21; nothing is in hand, so
@@ -2289,7 +2289,7 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
     stage.Records.CrossLobby = Tqm_CrossServerLobby{};
     EXPECT_TRUE(notes.Notices.empty());
   }
-  EXPECT_EQ(stage.Records.ChampionTeams[0].Members[0], "k");
+  EXPECT_EQ(CompetitionsState::Get().ChampionTeams[0].Members[0], "k");
   // 189: no role, no slot machine: the lines still come.
   stage.Dispatch(0xBD, Bytes({72}) + PackWord(1));
   stage.Dispatch(0xBD, Bytes({71, 0}));

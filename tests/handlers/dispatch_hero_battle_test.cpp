@@ -63,6 +63,8 @@ class HeroBattle : public DispatchTest {
     globals.Free(CompetitionsState::Get().WugonHistoryForm);
     globals.Free(CompetitionsState::Get().FactionRaceForm);
     globals.Free(CompetitionsState::Get().PrizeForm);
+    globals.Set(CompetitionsState::Get().ChampionTeams, ChampionSquadTable{});
+    globals.Set(CompetitionsState::Get().ChampionPrizes, {});
     qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_ControlForm = new Tqm_ControlForm();
     qm_CommandForm = new Tqm_CommandForm();
@@ -694,29 +696,29 @@ TEST_F(HeroBattle, ChampionTeamsAndPrizes) {
   // A list cut inside its third record keeps two squads; the window opens.
   const std::string full = record("pw", "a1") + record("", "b1") + record("", "c1");
   Send(170, full.substr(0, 2 * 179 + 100));
-  EXPECT_TRUE(stage.Records.ChampionTeams[0].HasPassword);
-  EXPECT_EQ(stage.Records.ChampionTeams[1].Members[0], "b1");
-  EXPECT_FALSE(stage.Records.ChampionTeams[1].HasPassword);
-  EXPECT_EQ(stage.Records.ChampionTeams[2].Members[0], "");
+  EXPECT_TRUE(CompetitionsState::Get().ChampionTeams[0].HasPassword);
+  EXPECT_EQ(CompetitionsState::Get().ChampionTeams[1].Members[0], "b1");
+  EXPECT_FALSE(CompetitionsState::Get().ChampionTeams[1].HasPassword);
+  EXPECT_EQ(CompetitionsState::Get().ChampionTeams[2].Members[0], "");
   ASSERT_NE(CompetitionsState::Get().KingForm, nullptr);
-  EXPECT_EQ(CompetitionsState::Get().KingForm->Squads, &stage.Records.ChampionTeams);
+  EXPECT_EQ(CompetitionsState::Get().KingForm->Squads, &CompetitionsState::Get().ChampionTeams);
   std::string twenty;
   for (int i = 0; i < 20; ++i) twenty += record("", JoinText({"m", std::to_string(i)}));
   Send(170, twenty);
-  EXPECT_EQ(stage.Records.ChampionTeams[19].Members[0], "m19");
+  EXPECT_EQ(CompetitionsState::Get().ChampionTeams[19].Members[0], "m19");
   Send(172, Bytes({20}));
-  EXPECT_EQ(stage.Records.ChampionTeams[19].Members[0], "");
+  EXPECT_EQ(CompetitionsState::Get().ChampionTeams[19].Members[0], "");
   // A squad outside 1..20, or a record cut short, changes nothing.
   Send(171, Bytes({21}) + record("x", "x"));
   Send(171, Bytes({0}) + record("x", "x"));
   Send(171, Bytes({2}) + record("x", "x").substr(0, 178));
-  EXPECT_EQ(stage.Records.ChampionTeams[1].Members[0], "m1");
+  EXPECT_EQ(CompetitionsState::Get().ChampionTeams[1].Members[0], "m1");
   // A member length past 16 is cut to 16.
   std::string longName = record("", "") ;
   longName[9] = 40;
   longName.replace(10, 16, std::string(16, 'n'));
   Send(171, Bytes({2}) + longName);
-  EXPECT_EQ(stage.Records.ChampionTeams[1].Members[0], std::string(16, 'n'));
+  EXPECT_EQ(CompetitionsState::Get().ChampionTeams[1].Members[0], std::string(16, 'n'));
   // Prizes: the first 599 of a list are kept.
   struct PrizeCase {
     int records;
@@ -729,10 +731,10 @@ TEST_F(HeroBattle, ChampionTeamsAndPrizes) {
     std::string prizes;
     for (int i = 0; i < c.records; ++i) prizes += PackWord(1003) + PackWord(static_cast<uint16_t>(i + 1));
     Send(175, prizes);
-    EXPECT_EQ(stage.Records.ChampionPrizes.size(), c.kept);
+    EXPECT_EQ(CompetitionsState::Get().ChampionPrizes.size(), c.kept);
     EXPECT_EQ(CompetitionsState::Get().KingBox != nullptr, c.opens);
     if (c.kept) {
-      EXPECT_EQ(stage.Records.ChampionPrizes.back().Count, 599);
+      EXPECT_EQ(CompetitionsState::Get().ChampionPrizes.back().Count, 599);
       EXPECT_EQ(CompetitionsState::Get().KingBox->EntryCount, 599);
     }
   }

@@ -38,6 +38,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "features/children/children_state.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/rewards/rewards_state.h"
 
@@ -754,7 +755,7 @@ TEST_F(Notices, SectAndChildNamesAreAskedAgainUntilGood) {
   EXPECT_EQ(test_support::Hex(sent[0]), "A1 01 49 72 6F 6E");
   // The child's name.
   sent.clear();
-  stage.Records.ChildNameId = 0x0102;
+  ChildrenState::Get().ChildNameId = 0x0102;
   OnChildNameEntered(stage.Handlers, true, "");
   EXPECT_EQ(LastNote(), "请输入适当的名字");
   EXPECT_FALSE(input.CancelButton->Visible);

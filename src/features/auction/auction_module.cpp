@@ -44,6 +44,10 @@ bool AuctionModule::IsAuctionOpen() const { return AuctionState::Get().Wex_Sells
 
 void AuctionModule::CloseAuction() { ::CloseAuction(); }
 
+void AuctionModule::DropLeftState() { DropAuctionState(); }
+
+std::string AuctionModule::ItemName(uint16_t itemId) const { return AuctionItemName(itemId); }
+
 bool AuctionModule::IsAuctionInUse() const { return AuctionState::Get().SellsHandle != nullptr; }
 
 void AuctionModule::SetChannelBidFloor(uint8_t channel, uint8_t floor) {

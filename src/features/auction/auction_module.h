@@ -26,6 +26,11 @@ class AuctionModule {
   // The auction window closes: the server is told, its windows go and its
   // state is freed.
   void CloseAuction();
+  // The state left behind when the window is not open (the results that end
+  // a sale interrupted by a battle) is freed; the pooled items are released.
+  void DropLeftState();
+  // The name of an item in the item table (empty for an unknown id).
+  std::string ItemName(uint16_t itemId) const;
   // The auction's state is there (the auction house is in use).
   bool IsAuctionInUse() const;
   // A channel's bid floor (channels 1..4).

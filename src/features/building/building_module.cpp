@@ -228,6 +228,10 @@ void BuildingModule::CloseHouseAttributes() {
   if (BuildingSt().HomeAttForm) BuildingSt().HomeAttForm->Close();
 }
 
+void BuildingModule::AnswerGamePrice(Tqm_MsgSender* sender, uint8_t answer) { TZOR_KDraw::AnswerGamePrice(sender, answer); }
+
+void BuildingModule::AnswerRestPrice(Tqm_MsgSender* sender, uint8_t answer) { TZOR_KDraw::AnswerRestPrice(sender, answer); }
+
 void BuildingModule::OpenGameBoard() {
   EnsureManagedForm(BuildingSt().GameBoardForm);
   BuildingSt().GameBoardForm->ShowGames();

@@ -10,6 +10,7 @@
 #include <vector>
 
 class Tqm_MemSur;
+class Tqm_MsgSender;
 struct LayoutEntryRd;
 struct Tqm_InputRegistry;
 
@@ -83,6 +84,10 @@ class BuildingModule {
   int32_t FurnitureKindOfSlot(int32_t slot) const;
   // The house's attribute window closes (a settlement loaded).
   void CloseHouseAttributes();
+  // The answers to the house's price questions of a game and of a rest
+  // (1 yes), sent through the sender.
+  void AnswerGamePrice(Tqm_MsgSender* sender, uint8_t answer);
+  void AnswerRestPrice(Tqm_MsgSender* sender, uint8_t answer);
   // The home's board games: the window opens with the games, a game ends.
   void OpenGameBoard();
   void EndGameBoard();

@@ -44,3 +44,5 @@ bool ChildrenModule::VisitWindowOpen() const { return ChildrenState::Get().ViewC
 void ChildrenModule::ShowVisitTimes(std::vector<VisitTimeRec> times) {
   if (ChildrenState::Get().ViewChild) ChildrenState::Get().ViewChild->SetVisitTimes(std::move(times));
 }
+
+uint16_t ChildrenModule::NamedChildId() const { return ChildrenState::Get().ChildNameId; }

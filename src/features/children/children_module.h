@@ -1,7 +1,7 @@
 #pragma once
 
 // Children: their care, menus and visits.
-// Depends on: lists, pets, services
+// Depends on: lists, npctalk, pets, services
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +25,8 @@ class ChildrenModule {
   bool VisitWindowOpen() const;
   // The open visit window shows the last visits.
   void ShowVisitTimes(std::vector<VisitTimeRec> times);
+  // The child whose name the server asked for last (0 before it asked).
+  uint16_t NamedChildId() const;
 
  private:
   ChildrenModule();

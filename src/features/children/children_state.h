@@ -1,6 +1,8 @@
 #pragma once
 
-// The children feature's own state: its windows.
+// The children feature's own state: its windows and the child being named.
+
+#include <cstdint>
 
 class TDrel_ChildMenu;
 class TDrel_KidsMenu;
@@ -23,6 +25,9 @@ class ChildrenState {
   // drel_viewchild
   // The visit window while it exists (null otherwise).
   TDrel_ViewChild* ViewChild = nullptr;
+
+  // The child being named (code 191 stores it before it asks).
+  uint16_t ChildNameId = 0;
 
  private:
   ChildrenState() = default;

@@ -225,6 +225,11 @@ void CompetitionsModule::ShowPrizeBox(const std::vector<ChampionPrizeRow>& prize
   box.Show(static_cast<int32_t>(prizes.size()));
 }
 
+void CompetitionsModule::ShowTopTenBoard(uint8_t category, const std::array<std::string, 10>& names,
+                                         const std::array<int64_t, 10>& values) {
+  ::ShowTopTenBoard(category, names, values);
+}
+
 void CompetitionsModule::LoadRankings(const std::string& payload) { CompetitionsState::Get().RankUnion.Load(payload); }
 
 int32_t CompetitionsModule::RankingFirstPlayer() const {

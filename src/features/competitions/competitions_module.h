@@ -75,6 +75,10 @@ class CompetitionsModule {
   void RefreshChampionTeams();
   // The prize box shows the prizes (made when there is none).
   void ShowPrizeBox(const std::vector<ChampionPrizeRow>& prizes);
+  // The top-ten board with the category and its ten names and numbers
+  // (nothing while a board is open).
+  void ShowTopTenBoard(uint8_t category, const std::array<std::string, 10>& names,
+                       const std::array<int64_t, 10>& values);
   // The ranking holder read anew from a message.
   void LoadRankings(const std::string& payload);
   // The player holding the first place; 0 when an organisation holds it.

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "features/competitions/qm_rankunion.h"
 #include "features/competitions/qm_wugonraceform.h"
+#include "features/competitions/vx_kingform.h"
 #include "features/competitions/warkind19_state.h"
 #include "features/competitions/warkind19_tables.h"
 
@@ -71,6 +74,14 @@ class CompetitionsState {
   // qm_rankunion
   // The ranking holder (set by received messages; empty until then).
   Tqm_RankUnion RankUnion{};
+
+  // vx_kingform
+  // The champion contest's squads 1..20 (at 0..19; of a password only
+  // whether it is set) and the prizes of the prize box (at most 599), as
+  // received.
+  ChampionSquadTable ChampionTeams{};
+  static constexpr size_t kChampionPrizeMax = 599;
+  std::vector<ChampionPrizeRow> ChampionPrizes;
 
   // qm_wugonraceform
   // The windows; null before first use.

@@ -12,6 +12,7 @@
 #include "features/lottery/yv_online_laba.h"
 #include "features/lottery/zor_happypoke.h"
 #include "features/lottery/zor_laba.h"
+#include "features/lottery/zor_showbmp.h"
 #include "graphics/qm_menuhandler.h"
 
 LotteryState& LotteryState::Get() {
@@ -120,3 +121,17 @@ void LotteryModule::TakePokeResult(uint32_t serial, uint8_t column, uint8_t row,
   if (TZor_HappyPoke* poke = LotteryState::Get().HappyPoke)
     poke->TakeResult(serial, column, row, outcome, itemId, count);
 }
+
+void LotteryModule::OpenOnlineDraw(const std::array<LabaPrizeRec, 22>& prizes) { OpenOnlineLaba(prizes); }
+
+void LotteryModule::OpenTreasureBoxDraw(const std::array<LabaPrizeRec, 18>& prizes) { OpenDruLaba(prizes); }
+
+void LotteryModule::TakeTreasureBoxDrawResult(const LabaPrizeRec& prize) { DruLabaResult(prize); }
+
+void LotteryModule::ShowBoxRanking(const std::string& payload) { TakeBoxRanking(payload); }
+
+void LotteryModule::OpenPokeGrid(uint16_t gameNo, uint32_t serial, const std::array<uint8_t, 100>& cells) {
+  OpenHappyPoke(gameNo, serial, cells);
+}
+
+void LotteryModule::LeavePokeGrid() { CloseHappyPoke(); }

@@ -4,7 +4,9 @@
 // treasure boxes, the poke grid, the zodiac draw.
 // Depends on: map, services
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 struct LabaPrizeRec;
 
@@ -47,10 +49,17 @@ class LotteryModule {
   void MallSlotsConfirmShown();
   void MallSlotsConfirmCancelled();
 
+  // The online lucky draw opened with the received prizes (the role's table
+  // laid out anew in a random order, the window made when absent).
+  void OpenOnlineDraw(const std::array<LabaPrizeRec, 22>& prizes);
   // Whether the online lucky draw is open; a draw's result (while it is).
   bool IsOnlineDrawOpen() const;
   void TakeOnlineDrawResult(const LabaPrizeRec& prize);
 
+  // The treasure boxes' machine opened with the received prizes; a result,
+  // while the machine may be closed.
+  void OpenTreasureBoxDraw(const std::array<LabaPrizeRec, 18>& prizes);
+  void TakeTreasureBoxDrawResult(const LabaPrizeRec& prize);
   // The treasure boxes: the raised stake counts the keys again; the bag
   // slot of the special box that the box window, opened in special-box
   // mode, uses when it ends (while it is open).
@@ -58,9 +67,15 @@ class LotteryModule {
   void KeepSpecialBoxItem(int32_t slot);
   // The number lottery's current period as the server sends it.
   void TakeLotteryPeriod(uint16_t period);
+  // The box openers' ranking as the server sends it (after the sub-code).
+  void ShowBoxRanking(const std::string& payload);
   // The box openers' ranking flag as the server sends it.
   void TakeBoxRankFlag(uint8_t flag);
 
+  // The poke grid opened (made when absent) with a board; left (the leave
+  // request, then the window freed; nothing when the grid is closed).
+  void OpenPokeGrid(uint16_t gameNo, uint32_t serial, const std::array<uint8_t, 100>& cells);
+  void LeavePokeGrid();
   // The poke grid, while it is open: a cell's counters, a poke's result.
   void UpdatePokeCell(uint32_t serial, uint8_t column, uint8_t row, uint8_t c, uint8_t b, uint8_t a);
   void TakePokeResult(uint32_t serial, uint8_t column, uint8_t row, uint8_t outcome, uint16_t itemId,

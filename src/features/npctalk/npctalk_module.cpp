@@ -233,6 +233,8 @@ void NpcTalkModule::SetMonthCardExits(std::function<void()> quitGame, std::funct
   card->BackToLogin = std::move(backToLogin);
 }
 
+void NpcTalkModule::OpenRealNameForm() { ::OpenRealNameForm(); }
+
 void NpcTalkModule::CloseMonthCard() {
   if (Tqm_MonthCardForm3* card = NpcTalkState::Get().MonthCardForm3) card->Close();
 }

@@ -110,6 +110,9 @@ class NpcTalkModule {
   void ReopenMonthCard();
   void SetMonthCardExits(std::function<void()> quitGame, std::function<void()> backToLogin);
   void CloseMonthCard();
+  // The real-name registration window opens (made and registered when it
+  // does not exist).
+  void OpenRealNameForm();
 
   // A map event's choice list in the talk window: its texts as the answers
   // (as many as the window holds), the speaker's name as its title; a

@@ -14,6 +14,7 @@
 #include "features/org/drel_orgsnews.h"
 #include "features/org/drel_stoplisten.h"
 #include "features/org/drel_textinputform.h"
+#include "features/org/mib_editmailform.h"
 #include "features/org/mib_grouppicform.h"
 #include "features/org/mib_mail.h"
 #include "features/org/org_state.h"
@@ -176,6 +177,22 @@ void OrgModule::ShowSectRecords(std::string_view records) {
   EnsureManagedForm(OrgState::Get().MyFactionRecord);
   OrgState::Get().MyFactionRecord->ShowRecords(records);
 }
+
+uint16_t OrgModule::OwnSectId() const { return sect_windows::OwnSectId(); }
+bool OrgModule::OwnIsSectHead() const { return sect_windows::OwnIsHead(); }
+const char* OrgModule::SectCommandName(int32_t index) const { return sect_windows::SectCommandName(index); }
+
+void OrgModule::OpenOrgMail() { ::OpenOrgMail(); }
+
+void OrgModule::OpenGuardTalk(uint8_t kind, std::string_view text, uint8_t value) { OpenNpcTalk(kind, text, value); }
+
+void OrgModule::OpenWarDayBooking(std::string_view payload) { OpenSetOrgFightDay(payload); }
+
+void OrgModule::OpenWarDays(std::string_view payload) { OpenViewOrgFightDay(payload); }
+
+void OrgModule::OpenHeadquartersPointsRanking(std::string_view payload) { OpenIntegrationRankOrg(payload); }
+
+std::string_view OrgModule::WarDaySlotText(int slot) const { return SiegeSlotTexts[static_cast<size_t>(slot - 1)]; }
 
 void OrgModule::OpenRankEditor() {
   OpenOrgRankForm(Tqm_OrgRankForm::kRankMode, [](bool ok, const std::string& text) {

@@ -95,6 +95,27 @@ class OrgModule {
   void ShowSectRules(std::string_view rules);
   void ShowSectStatus(std::string_view status);
   void ShowSectRecords(std::string_view records);
+  // The own character's sect (0 without a record), whether he heads it, and
+  // the sect command panel's text 1..33.
+  uint16_t OwnSectId() const;
+  bool OwnIsSectHead() const;
+  const char* SectCommandName(int32_t index) const;
+
+  // A mail to every member of the own organisation opens: the recipient
+  // shows who and is disabled, the memo is cleared, the focus on the title.
+  void OpenOrgMail();
+
+  // The organisation guard's talk of the kind over text and value opens (on
+  // an open talk only an encounter shows its new outcome).
+  void OpenGuardTalk(uint8_t kind, std::string_view text, uint8_t value);
+  // The headquarters war days: the booking window and the view of the
+  // booked days (each made when none is open), and the points ranking
+  // (always a new window), filled with the payload; the text of a day's
+  // time slot 1..5.
+  void OpenWarDayBooking(std::string_view payload);
+  void OpenWarDays(std::string_view payload);
+  void OpenHeadquartersPointsRanking(std::string_view payload);
+  std::string_view WarDaySlotText(int slot) const;
 
   // The organisation's rank editor opens; its answer goes to the
   // organisation manager.

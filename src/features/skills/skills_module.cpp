@@ -1002,6 +1002,19 @@ bool SkillsModule::TakeStudyResult(const std::string& text) {
   return true;
 }
 
+void SkillsModule::OpenStudyWithMaster(int k, const std::string& masterName) {
+  std::vector<PracticeSkillRecord> offered;
+  for (const Wex_TeachLists::SkillEntry& e : StudyEntries(k)) offered.push_back({e.SkillId, e.Level, 0, e.Name});
+  OpenStudyWindow(1, 0, masterName, offered);
+}
+
+bool SkillsModule::CloseStudyWindow() {
+  if (!StudyWugon) return false;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, StudyWugon);
+  FreeManagedForm(StudyWugon);
+  return true;
+}
+
 std::optional<SkillsModule::PracticeInHand> SkillsModule::PracticeToResume() const {
   if (!DrillWugon || DrillWugon->Idle != 0 || DrillWugon->Stopped != 0) return std::nullopt;
   return PracticeInHand{DrillWugon->AutoRestore, DrillWugon->TopRow, DrillWugon->ClickX, DrillWugon->ClickY};

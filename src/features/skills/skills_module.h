@@ -417,6 +417,12 @@ class SkillsModule {
   // The study window, while it is open, takes a book's study result (true).
   bool TakeStudyResult(const std::string& text);
 
+  // The study window: opened, when none is open, with the master of that
+  // name teaching the first k skills of the study list; closed (false when
+  // none was open).
+  void OpenStudyWithMaster(int k, const std::string& masterName);
+  bool CloseStudyWindow();
+
   // The skill practice that runs on by itself (a reconnect takes it along):
   // its assist, its place in the list and the row it clicks again; none while
   // no practice runs.

@@ -13,6 +13,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/stall.h"
+#include "ui/qm_okcancelform.h"
 
 namespace {
 
@@ -64,6 +65,16 @@ bool TradeModule::IsShopOpen() const { return TradeState::Get().Mib_Store_Form !
 void TradeModule::EndNpcShop() { ::EndNpcShop(); }
 
 bool TradeModule::IsTrading() const { return TradeState::Get().PlayerTrade != nullptr; }
+
+void TradeModule::AbandonPlayerTrade() { ::AbandonPlayerTrade(); }
+
+void TradeModule::CancelTradeCompletionQuestion() {
+  if (qm_OKCancelForm && qm_OKCancelForm->Visible && qm_OKCancelForm->Asking() &&
+      qm_OKCancelForm->IntKey == kTradeCompletionQuestion)
+    qm_OKCancelForm->CancelPressed();
+}
+
+std::string TradeModule::TraderName(int32_t id) const { return PlayerTradeName(id); }
 
 void TradeModule::StartPlayerTrade(int32_t requester, int32_t target) {
   AbandonPlayerTrade();

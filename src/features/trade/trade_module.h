@@ -54,6 +54,15 @@ class TradeModule {
 
   // A safe trade between two players is open.
   bool IsTrading() const;
+  // The open trade ends without completing it: the own money offer and
+  // items come back, the window is removed and hidden, the state freed.
+  void AbandonPlayerTrade();
+  // The completion question of a trade, while the OK/cancel window asks it,
+  // is cancelled.
+  void CancelTradeCompletionQuestion();
+  // The name of a trade side: "GM" and the id for 351..360, else the online
+  // player's name (empty when unknown).
+  std::string TraderName(int32_t id) const;
   // A trade begins between the requester and the target: one still open
   // gives its own offer back first.
   void StartPlayerTrade(int32_t requester, int32_t target);

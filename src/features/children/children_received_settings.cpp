@@ -1,12 +1,10 @@
-// Code 191's child and work-settings results that need no child of the own
-// role: a child given away, an item a child dropped, the confirmations of
+// The children's received codes that need no child of the own role (code
+// 191): a child given away, an item a child dropped, the confirmations of
 // the automatic-work settings and the common list window closing.
 #include <string>
 
 #include "base/qm_fieldreader.h"
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
 #include "world/estate_names.h"

@@ -1,10 +1,10 @@
-// The little ghost's values and name (code 183 sub-codes 50 and 51). Its
-// window is made when it does not exist, whatever follows.
+// The little ghost's received codes: its values and name (code 183
+// sub-codes 50 and 51). Its window is made when it does not exist, whatever
+// follows.
 #include <string>
 
 #include "base/qm_fieldreader.h"
 #include "features/pets/b_devilform.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 
 void OnLittleGhost(HandlerContext&, uint8_t sub, const std::string& rest) {

@@ -1,13 +1,13 @@
-// Code 169: the champion contest: the list of twenty registered teams,
-// single team changes, and the prize box's list.
+// The champion contest's received codes. Code 169: the list of twenty
+// registered teams, single team changes, and the prize box's list.
 #include <string>
 
 #include "base/qm_fieldreader.h"
 #include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 #include "features/competitions/vx_kingform.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 
 namespace {
@@ -31,42 +31,42 @@ ChampionTeamRecord ChampionRecord(FieldReader& r) {
 // 171 (u8 squad 1..20, one record) and 172 (u8 squad: emptied). A record
 // cut short is dropped and ends the message; a squad outside 1..20 is
 // ignored.
-void OnChampionTeams(HandlerContext& ctx, uint8_t sub, const std::string& rest) {
+void OnChampionTeams(HandlerContext&, uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "champion squads (169/170..172)");
   if (sub == 170) {
-    for (ChampionTeamRecord& team : ctx.Records.ChampionTeams) {
+    for (ChampionTeamRecord& team : CompetitionsState::Get().ChampionTeams) {
       if (r.Remaining() < kSquadRecordBytes) break;
       team = ChampionRecord(r);
     }
-    CompetitionsModule::Get().ShowChampionTeams(ctx.Records.ChampionTeams);
+    CompetitionsModule::Get().ShowChampionTeams(CompetitionsState::Get().ChampionTeams);
     return;
   }
   const uint8_t squad = r.NextU8("squad number");
-  if (squad < 1 || squad > ctx.Records.ChampionTeams.size()) return;
+  if (squad < 1 || squad > CompetitionsState::Get().ChampionTeams.size()) return;
   if (sub == 171) {
     if (r.Remaining() < kSquadRecordBytes) return;
-    ctx.Records.ChampionTeams[squad - 1u] = ChampionRecord(r);
+    CompetitionsState::Get().ChampionTeams[squad - 1u] = ChampionRecord(r);
   } else {
-    ctx.Records.ChampionTeams[squad - 1u] = ChampionTeamRecord{};
+    CompetitionsState::Get().ChampionTeams[squad - 1u] = ChampionTeamRecord{};
   }
   CompetitionsModule::Get().RefreshChampionTeams();
 }
 
 // Sub-code 175: records {u16 item id, u16 count} to the end: the prize box
 // table anew (the first 599 kept); the box opens when any record came.
-void OnPrizeBox(HandlerContext& ctx, const std::string& rest) {
+void OnPrizeBox(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "prize box (169/175)");
-  ctx.Records.ChampionPrizes.clear();
+  CompetitionsState::Get().ChampionPrizes.clear();
   int32_t pairs = 0;
   while (r.Remaining() >= 4) {
     const uint16_t item = r.NextU16("item id");
     const uint16_t count = r.NextU16("count");
     ++pairs;
-    if (ctx.Records.ChampionPrizes.size() >= Tqm_ReceivedState::kChampionPrizeMax) continue;
-    ctx.Records.ChampionPrizes.push_back({item, count, gamedata::ItemRecordOfId(item).Name()});
+    if (CompetitionsState::Get().ChampionPrizes.size() >= CompetitionsState::kChampionPrizeMax) continue;
+    CompetitionsState::Get().ChampionPrizes.push_back({item, count, gamedata::ItemRecordOfId(item).Name()});
   }
   if (pairs == 0) return;
-  CompetitionsModule::Get().ShowPrizeBox(ctx.Records.ChampionPrizes);
+  CompetitionsModule::Get().ShowPrizeBox(CompetitionsState::Get().ChampionPrizes);
 }
 
 // Sub-code 176: the prize box closes.

@@ -1,9 +1,9 @@
-// Code 191's sub-codes of the children and the child windows: births and
-// pregnancies, the visit list and its last visits, the own-child record,
-// items put on the child and taken back, equipment put on and taken off,
-// the life skills (which open the child care window), the own child's
-// items, the children's states, naming, the work settings, the kid lists
-// and the town walks.
+// The children's received codes. Code 191's sub-codes of the children and
+// the child windows: births and pregnancies, the visit list and its last
+// visits, the own-child record, items put on the child and taken back,
+// equipment put on and taken off, the life skills (which open the child
+// care window), the own child's items, the children's states, naming, the
+// work settings, the kid lists and the town walks.
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,12 +11,11 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_textutil.h"
 #include "features/children/children_module.h"
+#include "features/children/children_state.h"
 #include "features/children/drel_childmenu.h"
 #include "features/children/drel_viewchild.h"
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "gamedata/item_table.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -116,7 +115,7 @@ void OnChildCare(HandlerContext&, uint8_t sub, const std::string& rest) {
 
 // 85: the server asks for a child's name (u16 child); no cancelling.
 void OnChildNameAsked(HandlerContext& ctx, const std::string& rest) {
-  ctx.Records.ChildNameId = FieldReader(rest, "child name asked (191/85)").U16(0, "child");
+  ChildrenState::Get().ChildNameId = FieldReader(rest, "child name asked (191/85)").U16(0, "child");
   AskChildName(ctx);
   if (TextInputForm && TextInputForm->CancelButton) TextInputForm->CancelButton->SetVisible(false);
 }
