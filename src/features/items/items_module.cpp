@@ -35,6 +35,9 @@ ItemsState::ItemsState() {
     FreeManagedForm(s.GunBulletLoaded);
     FreeManagedForm(s.WeapPowerAdd);
   });
+  // What would outlive the own map change stops first; the stall is closed
+  // only on entering the stall street.
+  GameEvent<MapChanged>::Subscribe(kMapChangedActivities, [](const MapChanged&) { ItemUnit::CancelActivities(false); });
   // The other features' windows show the item description pop-up.
   ItemInfoPopupHooks.Show = [](uint16_t itemId, uint16_t word, uint8_t itemByte, int32_t x, int32_t y,
                                int32_t price) { ItemsModule::Get().ShowItemInfo(itemId, word, itemByte, x, y, price); };

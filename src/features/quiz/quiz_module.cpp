@@ -23,6 +23,8 @@ QuizState::QuizState() {
     FreeManagedForm(s.ZorInquireQA);
     FreeManagedForm(s.ZorQAExchange);
   });
+  // The guessing lights belong to the old map.
+  GameEvent<MapChanged>::Subscribe(kMapChangedGuessLights, [](const MapChanged&) { CloseGuessLights(); });
 }
 
 QuizModule& QuizModule::Get() {

@@ -13,6 +13,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/stall.h"
+#include "world/qm_role.h"
 
 namespace {
 
@@ -45,6 +46,11 @@ TradeState& TradeState::Get() {
 
 TradeState::TradeState() {
   GameEvent<GameLeaving>::Subscribe(kGameLeavingTrade, [](const GameLeaving&) { LeaveTradeGame(); });
+  // Entering the stall street: the automatic work ends (the furnace closes
+  // in the skills' step, then the own stall and its windows close).
+  GameEvent<MapEntered>::Subscribe(kMapEnteredStallStreetWork, [](const MapEntered& e) {
+    if (e.To == kStallStreetMap && qm_Role1) qm_Role1->AutoWork = 0;
+  });
   GameEvent<MapEntered>::Subscribe(kMapEnteredStallStreet, [](const MapEntered& e) {
     if (e.To == kStallStreetMap) EnterStallStreet();
   });
