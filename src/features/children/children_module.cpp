@@ -5,6 +5,7 @@
 #include "features/children/children_state.h"
 #include "features/children/drel_childmenu.h"
 #include "features/children/drel_viewchild.h"
+#include "features/lists/list_pages_children.h"
 #include "graphics/widgets/qm_button.h"
 
 ChildrenState& ChildrenState::Get() {
@@ -43,4 +44,8 @@ bool ChildrenModule::VisitWindowOpen() const { return ChildrenState::Get().ViewC
 
 void ChildrenModule::ShowVisitTimes(std::vector<VisitTimeRec> times) {
   if (ChildrenState::Get().ViewChild) ChildrenState::Get().ViewChild->SetVisitTimes(std::move(times));
+}
+
+void ChildrenModule::WireChildCarePage() {
+  OpenChildCarePage = [](uint8_t mode) { TDrel_ChildMenu::Open(mode); };
 }

@@ -20,6 +20,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "ui/item_info_popup.h"
 #include "ui/qm_noteform.h"
+#include "world/qm_role.h"
 
 ItemsState& ItemsState::Get() {
   static ItemsState state;
@@ -45,6 +46,16 @@ ItemsState::ItemsState() {
   ItemInfoPopupHooks.Shown = [] { return ItemsModule::Get().ItemInfoShown(); };
   // The crafting lists leave out the special items of the exchange event.
   CraftHooks.ProductExcluded = ItemUnit::ItemIdExcluded;
+  // The own role's item actions ask the inventory.
+  RoleHooks.SmallInventoryLayout = [] { ItemsModule::Get().SmallInventoryLayout(); };
+  RoleHooks.SelectedInventoryItem = [](uint16_t& id, uint16_t& word, uint8_t& itemByte) {
+    const std::optional<ItemsModule::PendingItem> pending = ItemsModule::Get().InventoryPending();
+    if (!pending || pending->Id == 0) return false;
+    id = pending->Id;
+    word = pending->Word;
+    itemByte = pending->Byte;
+    return true;
+  };
 }
 
 ItemsModule& ItemsModule::Get() {

@@ -26,6 +26,7 @@
 #include "protocol/requests/table.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "world/qm_car.h"
 #include "world/qm_npc.h"
 
 namespace {
@@ -64,6 +65,8 @@ PetsState::PetsState() {
   // the stall opens its style window.
   TradeHooks.HasNamedGhost = [] { return PetsModule::Get().HasNamedGhost(); };
   TradeHooks.OpenStallStyleWindow = OpenStallStyleWindow;
+  // A double click on the own mercenary: its window, then the list query.
+  CarHooks.OpenMercenaryWindow = [] { PetsModule::Get().OpenOwnMercenaryWindow(); };
 }
 
 PetsModule& PetsModule::Get() {

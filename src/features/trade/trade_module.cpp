@@ -13,6 +13,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/stall.h"
+#include "scene/qm_scenectrl.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -54,6 +55,12 @@ TradeState::TradeState() {
   GameEvent<MapEntered>::Subscribe(kMapEnteredStallStreet, [](const MapEntered& e) {
     if (e.To == kStallStreetMap) EnterStallStreet();
   });
+  // A map event's shop: its window ends the action when the visit ends.
+  SceneHooks.OpenShop = [](int32_t shop) {
+    if (!qm_MsgSender) return false;
+    OpenNpcShop(static_cast<uint16_t>(shop));
+    return true;
+  };
 }
 
 TTradeHooks TradeHooks;
