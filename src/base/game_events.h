@@ -83,16 +83,19 @@ enum MapChangedPlace : int {
   kMapChangedSeaPanel,                 // sea: off the sea the sailing panel and the ships go
   kMapChangedBattleModeWindows,        // competitions: the battle-mode windows of the new map
   kMapChangedGushItems,                // map: the items still gushing out
-  kMapChangedFlyingItems,              // thrown snowballs, cash gifts
+  kMapChangedFlyingItems,              // sea: the thrown snowballs and their snow
+  kMapChangedCashGifts,                // the cash gifts still flying
   kMapChangedMapObjects,               // skills: map objects (fires, castles, zones, stalls), moving pictures
   kMapChangedGuessLights,              // minigames: the guessing lights
-  kMapChangedActivities,               // what would outlive the move stops; the battle field is left
+  kMapChangedActivities,               // items: what would outlive the move stops
+  kMapChangedBattleField,              // the scene leaves the battle field
   kMapChangedSeaCrew,                  // sea: the crew aboard
   kMapChangedChildren,                 // only the own child stays
   kMapChangedContestPop,               // competitions: the contest pop-up of modes 3 and 4 closes
   kMapChangedGroups,                   // the travelling groups
   kMapChangedCarts,                    // sea: the carts of the old map
-  kMapChangedMen,                      // the men of the old map; the scene's pending actions
+  kMapChangedMen,                      // the men of the old map
+  kMapChangedSceneActions,             // the scene's pending actions
 };
 
 // The new map's scene loaded after a map change, the own man and the own

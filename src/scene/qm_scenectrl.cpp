@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "base/game_events.h"
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "gamedata/role_sync_info.h"
@@ -62,7 +63,17 @@ namespace {
 }();
 }  // namespace
 
-Tqm_SceneCtrl::Tqm_SceneCtrl() = default;
+// The scene's steps of the own map change, at their places: the battle field
+// is left once what would outlive the move stopped, and the pending actions
+// go with the men of the old map.
+Tqm_SceneCtrl::Tqm_SceneCtrl() {
+  GameEvent<MapChanged>::Subscribe(kMapChangedBattleField, [](const MapChanged&) {
+    if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 2) qm_SceneCtrl->LeaveBattleField();
+  });
+  GameEvent<MapChanged>::Subscribe(kMapChangedSceneActions, [](const MapChanged&) {
+    if (qm_SceneCtrl) qm_SceneCtrl->CancelActions();
+  });
+}
 
 Tqm_SceneCtrl::~Tqm_SceneCtrl() {
   ClearActions();

@@ -19,9 +19,7 @@
 #include "features/pets/pets_module.h"
 #include "features/quiz/quiz_module.h"
 #include "features/rewards/rewards_module.h"
-#include "features/screenshot/screenshot_input.h"
 #include "features/screenshot/screenshot_module.h"
-#include "features/sea/sea_input.h"
 #include "features/sea/sea_module.h"
 #include "features/services/services_module.h"
 #include "features/skills/skills_module.h"
@@ -58,7 +56,7 @@ void BuildModules() {
 void WireModulesInput(Tqm_InputRegistry& input) {
   MapModule::Get().WireInput(input);
   CompetitionsModule::Get().WireInput(input);
-  RegisterSeaInput(input);
+  SeaModule::Get().WireInput(input);
   BuildingModule::Get().WireInput(input);
   SkillsModule::Get().WireInput(input);
   CraftingModule::Get().WireInput(input);
@@ -66,7 +64,7 @@ void WireModulesInput(Tqm_InputRegistry& input) {
   OrgModule::Get().WireInput(input);
   PetsModule::Get().WireInput(input);
   QuizModule::Get().WireInput(input);
-  RegisterScreenshotInput(input);
+  ScreenshotModule::Get().WireInput(input);
 }
 
 void AddModulesUiEntries() {
@@ -82,4 +80,8 @@ void AddModulesUiEntries() {
   QuizModule::Get().AddUiEntries();
   SkillsModule::Get().AddUiEntries();
   TradeModule::Get().AddUiEntries();
+  // (Their entries go into lists kept in order of priority or that no other
+  // feature fills: their turn after the others changes nothing.)
+  MiniGamesModule::Get().AddUiEntries();
+  SeaModule::Get().AddUiEntries();
 }

@@ -4,8 +4,6 @@
 #include <array>
 #include <vector>
 
-#include "features/building/building_module.h"
-#include "features/crafting/mib_comchooseform2.h"
 #include "features/items/items_module.h"
 #include "features/lists/lists_module.h"
 #include "graphics/kits/kit_hooks.h"
@@ -25,10 +23,6 @@ void InstallItemRuleHooks() {
   GdItemHooks.WidenInventory = [] { ItemsModule::Get().WidenInventory(); };
   // Crafting and the item rules read the weapon records.
   ItemsModule::Get().WireWeaponRecords();
-  // A craft stops the own gathering work of the work zones.
-  CraftHooks.ClearOwnWork = [] {
-    BuildingModule::Get().ClearOwnWork();
-  };
   // The game clock is the server's date and time once it told it.
   ItemsModule::Get().WireItemRules(
       [] { return qm_StageCtrl ? static_cast<int32_t>(qm_StageCtrl->Records.ServerValue) : 0; },

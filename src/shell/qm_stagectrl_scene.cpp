@@ -13,25 +13,12 @@
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_tick.h"
 #include "features/building/building_module.h"
-#include "features/building/zor_newholy.h"
-#include "features/competitions/competitions_module.h"
-#include "features/crafting/crafting_module.h"
-#include "features/items/items_module.h"
-#include "features/lists/list_answers.h"
-#include "features/lists/lists_module.h"
-#include "features/lottery/zor_laba_select2.h"
 #include "features/map/map_module.h"
-#include "features/minigames/minigame_effect.h"
-#include "features/minigames/qm_minigames.h"
+#include "features/minigames/minigames_module.h"
 #include "features/npcservices/npc_service.h"
-#include "features/npcservices/npc_service2.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/org/org_module.h"
-#include "features/pets/pets_module.h"
 #include "features/sea/sea_module.h"
-#include "features/services/services_module.h"
 #include "features/skills/skills_module.h"
-#include "features/trade/mib_store.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/chat.h"
@@ -58,7 +45,6 @@
 #include "scene/scene_feature_hooks.h"
 #include "scene/scene_yard.h"
 #include "scene/wex_scenehandle.h"
-#include "shell/house_wiring.h"
 #include "shell/qm_game.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
@@ -191,8 +177,6 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   PetHooks.PetTripStart = [] { return qm_SceneCtrl ? qm_SceneCtrl->PetTripStart : 0u; };
   PetHooks.InHomeMap = [] { return qm_SceneCtrl && qm_SceneCtrl->InHomeMap != 0; };
   PetHooks.Period = [] { return qm_SceneCtrl ? qm_SceneCtrl->Period : uint8_t{2}; };
-  // A double click on the own mercenary: its window, then the list query.
-  CarHooks.OpenMercenaryWindow = [] { PetsModule::Get().OpenOwnMercenaryWindow(); };
   // Followers of a character riding a cart are hidden (the cart manager
   // knows who rides).
   CarHooks.RidingCart = [](uint32_t id) -> uint16_t {
@@ -202,10 +186,6 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   CarHooks.Calendar = [](uint8_t& month, uint8_t& day) {
     if (qm_SceneCtrl) month = qm_SceneCtrl->Month, day = qm_SceneCtrl->Day;
   };
-  // The pet window asks whether the pet's bag holds anything.
-  PetsModule::Get().WirePetBag(
-      [] { return qm_StageCtrl && PetCarriesItems(qm_StageCtrl->Records.PetBag); },
-      []() -> const Tqm_PetBag* { return qm_StageCtrl ? &qm_StageCtrl->Records.PetBag : nullptr; });
   // The map view's walk test is the ground's block cells (once a map is loaded).
   if (!MapViewHooks.MapBlocked)
     MapViewHooks.MapBlocked = [](int32_t x, int32_t y) { return MibDraw && MibDraw->MapWidth > 0 && MibDraw->IsBlocked(x, y); };
@@ -223,20 +203,20 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   // The social tables write to the message log and ask the stage's lists.
   SocialHooks.Note = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
   SocialHooks.MessageBox = [](const std::string& text) { ShowMessage(text); };
-  SocialHooks.RankingFirstPlayer = [] {
-    return CompetitionsModule::Get().RankingFirstPlayer();
-  };
   SocialHooks.HasBannedWord = [](std::string_view text) { return qm_StageCtrl && qm_StageCtrl->HasBannedWord(text); };
   SocialHooks.IdHidden = [](int32_t id) { return qm_StageCtrl && qm_StageCtrl->Records.IsIdListed(id); };
   SocialHooks.KeepMemberName = [](const std::string& name) {
     if (qm_SceneCtrl) qm_SceneCtrl->MemberName = name;
   };
-  HolyBeastOfIndex = [](int32_t beast) {
-    if (!qm_StageCtrl || beast < 1 || beast > 8) return HolyBeastRec{};
-    const Tqm_ReceivedState::BeastSlot& s = qm_StageCtrl->Records.BeastSlots[static_cast<size_t>(beast - 1)];
-    return HolyBeastRec{s.Kind, s.Level, s.FeedingTotal, s.Picture};
-  };
-  SocialHooks.OpenRankEditor = [] { OrgModule::Get().OpenRankEditor(); };
+  BuildingModule::Get().WireHolyBeasts(
+      [](int32_t beast, uint8_t& kind, uint8_t& level, int32_t& experience, int32_t& figure) {
+        if (!qm_StageCtrl || beast < 1 || beast > 8) return;
+        const Tqm_ReceivedState::BeastSlot& s = qm_StageCtrl->Records.BeastSlots[static_cast<size_t>(beast - 1)];
+        kind = s.Kind;
+        level = s.Level;
+        experience = s.FeedingTotal;
+        figure = s.Picture;
+      });
   // The own role's item actions ask the stage, the scene and the inventory.
   // A teleport cast by the own character empties the quick-use bar entry of
   // the item it was started from.
@@ -245,9 +225,6 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   };
   RoleHooks.InMatch = [] { return qm_StageCtrl && qm_StageCtrl->Records.InContest != 0; };
   RoleHooks.SceneMode = [] { return qm_SceneCtrl ? int{qm_SceneCtrl->SceneKind} : -1; };
-  RoleHooks.OpenCompose = [](uint16_t recipe) {
-    CraftingModule::Get().ShowRecipesOf(recipe);
-  };
   // A weapon put on or taken off in a battle changes the battle's commands.
   RoleHooks.RebuildBattleCommands = [] {
     if (QoFight) QoFight->RebuildCommandTable();
@@ -267,15 +244,6 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   RoleItemLocked = [] { return qm_StageCtrl && qm_StageCtrl->Records.CrossLobby.ItemLock != 0; };
   // The scenes that forbid using items.
   RoleCommandBlocked = [](int32_t kind) { return qm_SceneCtrl && qm_SceneCtrl->IsCommandBlocked(kind); };
-  RoleHooks.SmallInventoryLayout = [] { ItemsModule::Get().SmallInventoryLayout(); };
-  RoleHooks.SelectedInventoryItem = [](uint16_t& id, uint16_t& word, uint8_t& itemByte) {
-    const std::optional<ItemsModule::PendingItem> pending = ItemsModule::Get().InventoryPending();
-    if (!pending || pending->Id == 0) return false;
-    id = pending->Id;
-    word = pending->Word;
-    itemByte = pending->Byte;
-    return true;
-  };
   InstallWorkZoneHooks();
   SeaModule::Get().InstallFrameHooks();
   MapModule::Get().WireGushItemsView();
@@ -288,7 +256,6 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   h.ShowMapName = [](const std::string& name) {
     if (qm_ControlForm) qm_ControlForm->SceneName = name;
   };
-  h.ChosenMusic = [] { return MusicChoice.Custom != 0 ? MusicChoice.Name : std::string(); };
   h.KeptOwnPose = [] { return qm_CommandForm ? qm_CommandForm->OwnPoseCode : uint16_t{0}; };
   // The headquarters' scenes; the guardian beast under the mouse shows its
   // name by its war record (records in the order of the beasts 93, 94, 95, 97, 96, 160, 161, 162).
@@ -426,12 +393,6 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     return qm_ControlForm && std::all_of(qm_ControlForm->MazeAreas.begin(), qm_ControlForm->MazeAreas.end(),
                                          [](uint8_t open) { return open != 0; });
   };
-  h.OpenShop = [](int32_t shop) {
-    if (!qm_MsgSender) return false;
-    // The shop's window ends the action when the visit ends.
-    OpenNpcShop(static_cast<uint16_t>(shop));
-    return true;
-  };
   h.SendDiceRequest = [](uint8_t action) {
     if (qm_MsgSender) SendDiceRequest(*qm_MsgSender, action);
   };
@@ -449,23 +410,17 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   h.SendStateFlag = [](uint8_t action, uint8_t value) {
     if (qm_MsgSender) SendStateFlag(*qm_MsgSender, action, value);
   };
-  h.NpcService = NpcService;
   // The mini games: the effect that starts one and the hub that runs it.
-  static Tqm_MiniGames miniGames;
-  MiniGameHub = &miniGames;
-  h.RunMiniGame = RunMiniGameEffect;
-  h.RunNpcService2 = RunNpcService2;
+  MiniGamesModule::Get().SetUpSceneMiniGames();
   // The skill study with a teacher NPC (the scene sends the state flag).
   SkillsModule::Get().WireStudyWindow();
   InstallNpcServiceHooks();
-  InstallHouseHooks();
 }
 
 void Tqm_StageCtrl::InstallNpcServiceHooks() {
   TNpcServiceHooks& n = NpcServiceHooks;
   n = TNpcServiceHooks();
   n.OnlineCounter = [] { return qm_StageCtrl ? qm_StageCtrl->Records.ServerValue : 0u; };
-  OrgModule::Get().CountSectOnlineBy([] { return qm_StageCtrl ? qm_StageCtrl->Records.ServerValue : 0u; });
   // A guardian god's record: its value (a double) first, its flag byte after.
   n.GuardianDeityHeld = [](int32_t entry) {
     if (!qm_StageCtrl || entry < 1 || entry > 2) return false;
@@ -484,30 +439,22 @@ void Tqm_StageCtrl::InstallNpcServiceHooks() {
     return std::any_of(record.begin(), record.end(), [](uint8_t b) { return b != 0; });
   };
   n.SharkHunger = [] { return qm_StageCtrl ? qm_StageCtrl->Records.PetShark.Satiety() : uint8_t{0}; };
-  // The weapon tables the server fills (code 50): the raised weapons
-  // (sub-codes 74, 75, 77, 83) by their word, the ancient weapons (105..108)
-  // by their word and item id.
-  n.RaisedWeaponSerial = [](int32_t entry) -> uint16_t {
-    return entry >= 1 && entry <= 4 ? ListsModule::Get().CultivatedWeapon(static_cast<size_t>(entry)).Word
-                                    : uint16_t{0};
-  };
-  n.AncientWeapon = [](int32_t entry) -> std::pair<uint16_t, uint16_t> {
-    if (entry < 1 || entry > 40) return {0, 0};
-    const WeaponRecord& r = *WeaponRecordAt(WeaponTable::Attribute, entry);
-    return {r.Word, r.ItemId};
-  };
+  WireNpcServiceWeaponTables();
   // The headquarters holders come with the role notices (0x9D 6).
   n.HoldsSeaHeadquarters = [] {
     return qm_OrgManager && qm_Role1 && qm_OrgManager->HoldsSeaHeadquarters(qm_Role1->GetOwnOrgId());
   };
-  // The organisation answers of the shared list window ask it too.
-  OwnOrgHoldsSeaHeadquarters = n.HoldsSeaHeadquarters;
   n.PetCarriesItems = [] {
     if (!qm_StageCtrl) return false;
     for (const auto& page : qm_StageCtrl->Records.PetBag.Bag.Entries)
       for (const PetBagEntry& e : page)
         if (e.ItemId != 0) return true;
     return false;
+  };
+  // The way out of the house the own character stands in: the point in
+  // front of the house on its village or town map, facing away from it.
+  n.HomeExit = [](uint16_t& map, uint16_t& x, uint16_t& y, uint8_t& dir) {
+    return BuildingModule::Get().HouseExit(map, x, y, dir);
   };
 }
 
@@ -555,21 +502,6 @@ void Tqm_StageCtrl::InstallNpcClickHooks() {
     SceneHandle->BlockObjectFootprint(static_cast<uint16_t>(figure), static_cast<uint16_t>(x),
                                       static_cast<uint16_t>(y));
   };
-  // The slot machine's NPC of the main city opens its prize groups.
-  n.OpenPrizeGroups = [] { OpenLabaSelect2(); };
-  n.OpenTournamentMenu = [](int32_t page, int32_t mode) {
-    if (CompetitionsModule::Get().HasContestPop()) return;
-    CompetitionsModule::Get().OpenContestPop(static_cast<uint8_t>(page), static_cast<uint8_t>(mode));
-  };
-  n.OpenRecipeChoice = [](uint16_t number) {
-    CraftingModule::Get().OpenRecipeChoice(number);
-  };
-  n.ShowChoiceList = [](int32_t mode, int32_t kind, const std::string& text) {
-    ListsModule::Get().ShowChoiceList(mode, kind, text);
-  };
-  n.OpenStatueWindow = [](int32_t row) {
-    ServicesModule::Get().OpenSuitPage(row);
-  };
   n.ClickResourceNpc = [](uint16_t number, int32_t x, int32_t y, uint8_t mode) {
     if (qm_ControlForm) qm_ControlForm->ClickResourceNpc(number, x, y, mode);
   };
@@ -588,9 +520,4 @@ void Tqm_StageCtrl::InstallNpcClickHooks() {
     return qm_StageCtrl->Records.RankEntries[static_cast<size_t>(entry)].Name;
   };
   n.PracticeGroundState = []() -> uint8_t { return qm_StageCtrl ? qm_StageCtrl->Records.PracticeGroundState : 0; };
-  n.RankStatueSide = [] { return CompetitionsModule::Get().RankStatueSide(); };
-  n.RememberRankStatue = [](int32_t x, int32_t y, int32_t figure) {
-    CompetitionsModule::Get().RememberRankStatue(x, y, figure);
-  };
-  n.RankEventNames = [] { return CompetitionsModule::Get().RankEventNames(); };
 }

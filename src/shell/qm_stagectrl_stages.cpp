@@ -366,6 +366,7 @@ void Tqm_StageCtrl::EnterStage() {
       CreateHomeSingletons(qm_MsgSender);
       StartWalks();
       InstallSceneHooks();
+      OrgModule::Get().CountSectOnlineBy([] { return qm_StageCtrl ? qm_StageCtrl->Records.ServerValue : 0u; });
       SeaModule::Get().SetUpRides();
       SetUpChildren();
       OrgModule::Get().SetUpGroupStrip();

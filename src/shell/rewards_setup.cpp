@@ -3,13 +3,10 @@
 #include "base/qm_sharedutil.h"
 #include "base/qm_textutil.h"
 #include "features/competitions/drel_billboard.h"
-#include "features/lottery/b_lottery.h"
 #include "features/lottery/lottery_module.h"
 #include "features/music/b_setbackmusicform.h"
 #include "features/pets/b_devilform.h"
-#include "features/rewards/card_system.h"
-#include "features/rewards/day_login.h"
-#include "features/rewards/item_exchange.h"
+#include "features/rewards/rewards_module.h"
 #include "features/screenshot/zor_phcamera.h"
 #include "graphics/qm_menuhandler.h"
 #include "scene/qm_scenectrl.h"
@@ -22,11 +19,12 @@ void SetUpRewardWindows() {
   PhCameraHooks.LocalAddresses = [local] { return local; };
   MusicFormHooks.SceneKind = [] { return qm_SceneCtrl ? static_cast<int>(qm_SceneCtrl->SceneKind) : 0; };
   PhCameraHooks.ServerTimeText = [] { return ServerDateTime != 0.0 ? DateTimeToText(ServerDateTime) : std::string(); };
-  CardHooks.IsCardCollected = [](int key) { return qm_StageCtrl && qm_StageCtrl->Records.GetCardFlag(key); };
-  CardHooks.IsSetRewardClaimed = [](int id) { return qm_StageCtrl && qm_StageCtrl->Records.GetCardSetFlag(id); };
+  RewardsModule::Get().WireCardRecords(
+      [](int key) { return qm_StageCtrl && qm_StageCtrl->Records.GetCardFlag(key); },
+      [](int id) { return qm_StageCtrl && qm_StageCtrl->Records.GetCardSetFlag(id); });
   if (qm_CommandForm) {
-    qm_CommandForm->Hooks.OpenDailyLogin = [] { OpenDayLogin(); };
-    qm_CommandForm->Hooks.OpenItemExchange = [] { OpenItemExchange(); };
+    qm_CommandForm->Hooks.OpenDailyLogin = [] { RewardsModule::Get().OpenDailyLogin(); };
+    qm_CommandForm->Hooks.OpenItemExchange = [] { RewardsModule::Get().OpenItemExchange(); };
     qm_CommandForm->Hooks.OpenMusicChoice = [] {
       OpenMusicForm();
       ActivateMusicForm();
@@ -35,17 +33,14 @@ void SetUpRewardWindows() {
 }
 
 void TakeDownRewardWindows() {
-  CardHooks = TCardHooks{};
+  RewardsModule::Get().UnwireCardRecords();
   PhCameraHooks = TPhCameraHooks{};
   MusicFormHooks = TMusicFormHooks{};
   CloseMusicForm();
   CloseBillboard();
   CloseTenBoard();
   CloseDevilForm();
-  CloseDayLogin();
-  CloseItemExchange();
-  CloseCardSystem();
-  CloseChooseWordForm();
-  CloseWordTradeForm();
+  RewardsModule::Get().CloseRewardWindows();
+  LotteryModule::Get().CloseWordWindows();
   LotteryModule::Get().CloseGiftWindow();
 }

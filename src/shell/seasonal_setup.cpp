@@ -2,10 +2,7 @@
 
 #include "base/game_events.h"
 #include "features/lottery/lottery_module.h"
-#include "features/lottery/pya_ballform.h"
-#include "features/lottery/pya_selballform.h"
 #include "features/map/map_module.h"
-#include "features/minigames/qm_minigames.h"
 #include "features/quiz/quiz_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "ui/qm_commandform.h"
@@ -24,9 +21,7 @@ bool ContestWindowOpen() { return QuizModule::Get().IsContestWindowOpen(); }
 void SetUpSeasonalEvents() {
   if (qm_CommandForm) qm_CommandForm->Hooks.QuizWindowOpen = ContestWindowOpen;
   SysButtonHooks.QuizWindowOpen = ContestWindowOpen;
-  MiniGameHooks.CloseTimedQuiz = [] {
-    QuizModule::Get().CloseTimedQuiz();
-  };
+  QuizModule::Get().WireTimedQuizClose();
   QuizModule::Get().WireLanternView();
   // Everything of the events closes first when the game stage ends.
   GameEvent<GameLeaving>::Subscribe(kGameLeavingSeasonal, [](const GameLeaving&) { TakeDownSeasonalEvents(); });
@@ -34,7 +29,7 @@ void SetUpSeasonalEvents() {
 
 void TakeDownSeasonalEvents() {
   SysButtonHooks.QuizWindowOpen = nullptr;
-  MiniGameHooks.CloseTimedQuiz = nullptr;
+  QuizModule::Get().UnwireTimedQuizClose();
   if (qm_CommandForm) qm_CommandForm->Hooks.QuizWindowOpen = nullptr;
   LotteryModule::Get().CloseBallWindows();
   MapModule::Get().DropBallWeather();

@@ -2,12 +2,9 @@
 
 #include "base/qm_wipe.h"
 #include "features/children/children_module.h"
-#include "features/children/drel_childmenu.h"
-#include "features/lists/list_pages.h"
-#include "features/lists/list_pages_children.h"
+#include "features/lists/lists_module.h"
 #include "features/map/map_module.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/npctalk/qm_specialform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "shell/qm_launcher.h"
@@ -33,9 +30,9 @@ void SetUpTalkWindows() {
         ChildrenModule::Get().OpenMaterialList([] {
           if (NpcTalkModule::Get().OptionsWindowVisible()) NpcTalkModule::Get().MakeOptionsWindowModal();
         });
-      });
-  SpecialFormHooks.ShowReconnectWarning = [] { ShowReceivedList(255, 108, ""); };
-  OpenChildCarePage = [](uint8_t mode) { TDrel_ChildMenu::Open(mode); };
+      },
+      [] { ListsModule::Get().ShowReconnectWarning(); });
+  ChildrenModule::Get().WireChildCarePage();
 }
 
 void TakeDownTalkWindows() {

@@ -20,9 +20,12 @@
 #include "features/building/zor_kdraw.h"
 #include "features/building/zor_newholy.h"
 #include "features/building/zor_npcmodule.h"
+#include "features/crafting/mib_comchooseform2.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/request_hooks.h"
+#include "scene/house_scene_hooks.h"
 #include "scene/hq_scene_hooks.h"
+#include "scene/mib_objarray.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/wex_scenehandle.h"
 #include "world/qm_mapctrl.h"
@@ -49,6 +52,28 @@ BuildingState::BuildingState() {
   };
   BattleBuildingHooks.ClearBuildingBattleFlag = [] { BuildingModule::Get().ClearBuildingBattleFlag(); };
   BattleBuildingHooks.Drawing = []() -> TBattleBuildingDraw* { return KDraw; };
+  // A craft stops the own gathering work of the work zones.
+  CraftHooks.ClearOwnWork = [] { BuildingModule::Get().ClearOwnWork(); };
+  // The player house in the scene: the ground and the floor pieces; the
+  // standing pieces go among the characters at their cell's point.
+  THouseSceneHooks& h = HouseSceneHooks;
+  h.DrawGround = [](int32_t originX, int32_t originY, Tqm_MemSur& dest) {
+    BuildingModule::Get().DrawHouseGround(originX, originY, dest);
+  };
+  h.DrawPiece = [](int32_t record, int32_t, int32_t, Tqm_MemSur& dest) {
+    BuildingModule::Get().DrawFurniturePiece(record, dest);
+  };
+  // The name of the piece under the mouse.
+  h.DrawTop = [](int32_t originX, int32_t originY, Tqm_MemSur& dest) {
+    BuildingModule::Get().DrawFurnitureLabel(originX, originY, dest);
+  };
+  // The furnishing view keeps its own origin, which starts where the map
+  // view last was.
+  h.DrawFurnishing = [](Tqm_MemSur& screen) { BuildingModule::Get().DrawFurnishing(screen); };
+  // A house door touched on a home map: the home keeps the door; a built
+  // house shows its title while the door is touched and lets one in while
+  // its door is open.
+  MibHouseDoorTouched = [](int32_t house) { return BuildingModule::Get().TouchHouseDoor(house); };
 }
 
 BuildingState& BuildingState::Get() {
@@ -342,5 +367,15 @@ void BuildingModule::WireHeadquartersScene(
       // The editing grid's blocked cells, when it is shown.
       if (KDraw->GridShown) KDraw->DrawBlockedCells(dest, KDraw->ViewX, KDraw->ViewY);
     }
+  };
+}
+
+void BuildingModule::WireHolyBeasts(
+    std::function<void(int32_t beast, uint8_t& kind, uint8_t& level, int32_t& experience, int32_t& figure)> record) {
+  HolyBeastOfIndex = [record = std::move(record)](int32_t beast) {
+    uint8_t kind = 0, level = 0;
+    int32_t experience = 0, figure = 0;
+    record(beast, kind, level, experience, figure);
+    return HolyBeastRec{kind, level, experience, figure};
   };
 }

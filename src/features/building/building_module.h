@@ -119,4 +119,8 @@ class BuildingModule {
   // it, the house scene, the guardian beasts' labels; the beasts' war states
   // come from the caller.
   void WireHeadquartersScene(std::function<void(int32_t kind, uint8_t& state, uint8_t& level)> beastWarState);
+  // The holy beasts' records (beast 1..8: its kind, level, feeding total and
+  // figure) come from the caller, which leaves them 0 for a beast it has not.
+  void WireHolyBeasts(
+      std::function<void(int32_t beast, uint8_t& kind, uint8_t& level, int32_t& experience, int32_t& figure)> record);
 };

@@ -5,6 +5,7 @@
 #include "features/children/children_state.h"
 #include "features/children/drel_childmenu.h"
 #include "features/children/drel_viewchild.h"
+#include "features/lists/list_pages_children.h"
 #include "graphics/widgets/qm_button.h"
 
 ChildrenState& ChildrenState::Get() {
@@ -46,3 +47,7 @@ void ChildrenModule::ShowVisitTimes(std::vector<VisitTimeRec> times) {
 }
 
 uint16_t ChildrenModule::NamedChildId() const { return ChildrenState::Get().ChildNameId; }
+
+void ChildrenModule::WireChildCarePage() {
+  OpenChildCarePage = [](uint8_t mode) { TDrel_ChildMenu::Open(mode); };
+}

@@ -16,6 +16,10 @@ class ChildrenModule {
  public:
   static ChildrenModule& Get();
 
+  // The list pages' child care entry opens the child care window in its
+  // mode.
+  void WireChildCarePage();
+
   // The material list (the child care window's mode 9) opens, unless a
   // child care window exists; its close runs afterClose after closing it.
   void OpenMaterialList(std::function<void()> afterClose);

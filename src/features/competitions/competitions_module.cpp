@@ -29,7 +29,9 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_noteform2.h"
+#include "world/npc_hooks.h"
 #include "world/qm_role.h"
+#include "world/social_hooks.h"
 
 namespace {
 
@@ -129,6 +131,18 @@ CompetitionsState::CompetitionsState() {
     return true;
   };
   TradeHooks.ResetDotaCommand = [] { CompetitionsModule::Get().ResetWar19Command(); };
+  // The social tables name the ranking's first player.
+  SocialHooks.RankingFirstPlayer = [] { return CompetitionsModule::Get().RankingFirstPlayer(); };
+  // The NPCs of the tournaments and the rank statues.
+  NpcHooks.OpenTournamentMenu = [](int32_t page, int32_t mode) {
+    if (CompetitionsModule::Get().HasContestPop()) return;
+    CompetitionsModule::Get().OpenContestPop(static_cast<uint8_t>(page), static_cast<uint8_t>(mode));
+  };
+  NpcHooks.RankStatueSide = [] { return CompetitionsModule::Get().RankStatueSide(); };
+  NpcHooks.RememberRankStatue = [](int32_t x, int32_t y, int32_t figure) {
+    CompetitionsModule::Get().RememberRankStatue(x, y, figure);
+  };
+  NpcHooks.RankEventNames = [] { return CompetitionsModule::Get().RankEventNames(); };
 }
 
 CompetitionsModule& CompetitionsModule::Get() {

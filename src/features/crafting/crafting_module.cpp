@@ -6,6 +6,8 @@
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_compos.h"
 #include "graphics/qm_menuhandler.h"
+#include "world/npc_hooks.h"
+#include "world/qm_role.h"
 
 CraftingState& CraftingState::Get() {
   static CraftingState state;
@@ -19,6 +21,9 @@ CraftingState::CraftingState() {
     CraftingState::Get().ComPosTable = nullptr;
     delete table;
   });
+  // The own role's compose item and the crafting NPCs open the recipes.
+  RoleHooks.OpenCompose = [](uint16_t recipe) { CraftingModule::Get().ShowRecipesOf(recipe); };
+  NpcHooks.OpenRecipeChoice = [](uint16_t number) { CraftingModule::Get().OpenRecipeChoice(number); };
 }
 
 CraftingModule& CraftingModule::Get() {

@@ -20,6 +20,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "ui/item_info_popup.h"
 #include "ui/qm_noteform.h"
+#include "world/qm_role.h"
 
 ItemsState& ItemsState::Get() {
   static ItemsState state;
@@ -35,6 +36,9 @@ ItemsState::ItemsState() {
     FreeManagedForm(s.GunBulletLoaded);
     FreeManagedForm(s.WeapPowerAdd);
   });
+  // What would outlive the own map change stops first; the stall is closed
+  // only on entering the stall street.
+  GameEvent<MapChanged>::Subscribe(kMapChangedActivities, [](const MapChanged&) { ItemUnit::CancelActivities(false); });
   // The other features' windows show the item description pop-up.
   ItemInfoPopupHooks.Show = [](uint16_t itemId, uint16_t word, uint8_t itemByte, int32_t x, int32_t y,
                                int32_t price) { ItemsModule::Get().ShowItemInfo(itemId, word, itemByte, x, y, price); };
@@ -42,6 +46,16 @@ ItemsState::ItemsState() {
   ItemInfoPopupHooks.Shown = [] { return ItemsModule::Get().ItemInfoShown(); };
   // The crafting lists leave out the special items of the exchange event.
   CraftHooks.ProductExcluded = ItemUnit::ItemIdExcluded;
+  // The own role's item actions ask the inventory.
+  RoleHooks.SmallInventoryLayout = [] { ItemsModule::Get().SmallInventoryLayout(); };
+  RoleHooks.SelectedInventoryItem = [](uint16_t& id, uint16_t& word, uint8_t& itemByte) {
+    const std::optional<ItemsModule::PendingItem> pending = ItemsModule::Get().InventoryPending();
+    if (!pending || pending->Id == 0) return false;
+    id = pending->Id;
+    word = pending->Word;
+    itemByte = pending->Byte;
+    return true;
+  };
 }
 
 ItemsModule& ItemsModule::Get() {

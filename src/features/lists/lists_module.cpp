@@ -4,8 +4,24 @@
 #include "features/lists/choice_lists.h"
 #include "features/lists/command_menus.h"
 #include "features/lists/list_answers.h"
+#include "features/lists/list_pages.h"
 #include "features/lists/lists_state.h"
 #include "features/lists/prompt_answers.h"
+#include "world/npc_hooks.h"
+#include "world/qm_orgmanager.h"
+#include "world/qm_role.h"
+
+ListsState::ListsState() {
+  // The NPCs' choice lists.
+  NpcHooks.ShowChoiceList = [](int32_t mode, int32_t kind, const std::string& text) {
+    ListsModule::Get().ShowChoiceList(mode, kind, text);
+  };
+  // The organisation answers ask whether the own organisation holds the sea
+  // headquarters.
+  OwnOrgHoldsSeaHeadquarters = [] {
+    return qm_OrgManager && qm_Role1 && qm_OrgManager->HoldsSeaHeadquarters(qm_Role1->GetOwnOrgId());
+  };
+}
 
 ListsState& ListsState::Get() {
   static ListsState state;
@@ -70,3 +86,5 @@ void ListsModule::AnswerStorageMenu(TDrel_Form& form, int32_t row) { SaveStuffMe
 void ListsModule::AnswerSparMode(int32_t row) { SparModeAnswer(row); }
 
 void ListsModule::SparWithPickedOpponent() { SparPickedOpponent(); }
+
+void ListsModule::ShowReconnectWarning() { ShowReceivedList(255, 108, ""); }

@@ -22,9 +22,14 @@ class ListsModule {
  public:
   static ListsModule& Get();
 
+  // The received list that warns of the automatic reconnection (family 255,
+  // page 108).
+  void ShowReconnectWarning();
+
   // ---- the shell's wiring ----
   // What the list pages feature: the command panel's list pages (friends, received lists, tips,
-  // light and shadow, effects, the prize exchange) adds to the shared windows (ui/registries.h).
+  // light and shadow, effects, the prize exchange) and the commands that choose in the shared
+  // choice window (sparring, the porter, the inlay) adds to the shared windows (ui/registries.h).
   // The shell registers them (WireSharedWindows).
   void AddUiEntries();
 

@@ -1,19 +1,110 @@
 #include "features/lists/lists_module.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
+#include "features/items/pya_inlay.h"
 #include "features/lists/list_pages.h"
 #include "features/lists/prompt_answers.h"
+#include "features/npctalk/drel_form.h"
+#include "features/skills/skills_module.h"
+#include "protocol/requests/home.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_commandrules.h"
 #include "ui/registries.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
 
 namespace {
 
 void RunListsPrizeExchange(Tqm_CommandForm&, int32_t) {  // 8015: the prize exchange
   if (cmdrule::OnAlternateServer() || cmdrule::AwaitSyncList(1)) return;
   ShowPrizeExchangeList();
+}
+
+
+// The shared choice window (the NPC talk's) placed as the commands' small lists.
+TDrel_Form& OpenCommandChoice(const std::string& picture, const std::string& title,
+                              std::initializer_list<std::string> rows) {
+  TDrel_Form& form = EnsureDrelForm();
+  form.Close();
+  form.SetBounds(300, 200, 194, 133);
+  form.BackPictureName = picture;
+  form.Title = title;
+  form.TextColor = 0x0841;
+  form.TitleColor = 0x001F;
+  for (const std::string& row : rows) form.AddLine(row);
+  form.ShowMode(TDrel_Form::kTextPage);
+  form.SetRowHeight(30);
+  form.SetTextTop(56);
+  return form;
+}
+
+bool OwnMerchantFigure() {
+  const Tqm_Man* own = OwnMan();
+  return own && cmdrule::IsMerchantFace(own->Figure);
+}
+
+bool PorterBarredMap(int32_t map) {
+  return cmdrule::InRanges(map, {{2885, 2885}, {9116, 9124}, {9134, 9134}, {9140, 9141}, {9801, 9825},
+                                 {10100, 10109}, {10200, 10201}, {10300, 10311}, {10400, 10404}});
+}
+
+// 2004: spar (the choice window, the services' answers).
+void RunSparCommand(Tqm_CommandForm& form, int32_t) {
+  const int32_t map = cmdrule::SceneMap();
+  if (cmdrule::IsConferenceMap(map)) return cmdrule::Note("武林大会中无法切磋");
+  if (cmdrule::IsNoCommandMap(map)) return cmdrule::Note("此场景不能使用此指令");
+  if (cmdrule::Blocked(2) || cmdrule::IdTestR()) return;
+  TDrel_Form& list = OpenCommandChoice("add009", "请选择要切磋的方式", {"1.近距离切磋", "2.远距离切磋"});
+  list.OnSelect = [&form](int32_t row) {
+    if (row != 1) return ListsModule::Get().AnswerSparMode(row);
+    form.SparringKey = 0;
+    form.ArmPick(1, [] { ListsModule::Get().SparWithPickedOpponent(); });
+  };
+}
+
+// 2024: hire a porter (the skills' porter, the choice window, the services'
+// storage menu), or a servant for a merchant.
+void RunHirePorterCommand(Tqm_CommandForm& form, int32_t) {
+  if (OwnMerchantFigure()) {
+    if (form.ServantHired) return cmdrule::Note("已经有雇用仆人了");
+    if (qm_MsgSender) SendHireServant(*qm_MsgSender);
+    form.ServantHired = 1;
+    return cmdrule::Note("已经成功雇用仆人了");
+  }
+  if (SkillsModule::Get().PorterCarries()) return cmdrule::Note("脚夫雇用中...");
+  if (PorterBarredMap(cmdrule::SceneMap())) return cmdrule::Note("此处不可使用脚夫指令");
+  if (cmdrule::SceneState() == 2 || cmdrule::InTeam() ||
+      (qm_Role1 && (qm_Role1->WorkByte != 0 || qm_Role1->FCarriageId != 0)) || cmdrule::IsRiding())
+    return cmdrule::Note("目前状态无法使用");
+  {
+    TDrel_Form& list = OpenCommandChoice("add009", "请选择要存放的方式", {"1.存放钱庄", "2.存放保险箱"});
+    list.OnSelect = [&list](int32_t row) { ListsModule::Get().AnswerStorageMenu(list, row); };
+  }
+  if (qm_MsgSender) SendHirePorter(*qm_MsgSender);
+}
+
+// 2025: dismiss the porter (the servant).
+void RunDismissPorterCommand(Tqm_CommandForm& form, int32_t) {
+  if (OwnMerchantFigure()) {
+    if (form.ServantHired) cmdrule::Note("脚夫功能已取消");
+    form.ServantHired = 0;
+    if (qm_MsgSender) SendDismissServant(*qm_MsgSender);
+    return;
+  }
+  if (!SkillsModule::Get().DismissPorter()) return;
+  if (qm_MsgSender) SendCancelPorter(*qm_MsgSender);
+  cmdrule::Note("成功取消雇用脚夫");
+}
+
+// 2028: inlay (the choice window, the amusement's inlay window).
+void RunInlayCommand(Tqm_CommandForm&, int32_t) {
+  OpenCommandChoice("add005", "镶嵌强化", {"武防镶嵌", "石头强化"}).OnSelect = [](int32_t row) {
+    if (row == 1 || row == 2) OpenInlayForm(row == 1 ? 3 : 4);
+  };
 }
 
 }  // namespace
@@ -26,4 +117,10 @@ void ListsModule::AddUiEntries() {
   RegisterCommand(8018, [](Tqm_CommandForm&, int32_t) { ShowTipList(); });
   RegisterCommand(8021, [](Tqm_CommandForm&, int32_t) { ShowLightShadowList(); });
   RegisterCommand(8024, [](Tqm_CommandForm&, int32_t) { ShowEffectList(); });
+  // The commands that choose in the shared choice window first: sparring,
+  // the porter's hire and dismissal, the inlay.
+  RegisterCommand(2004, RunSparCommand);
+  RegisterCommand(2024, RunHirePorterCommand);
+  RegisterCommand(2025, RunDismissPorterCommand);
+  RegisterCommand(2028, RunInlayCommand);
 }

@@ -12,8 +12,10 @@
 #include "features/lottery/yv_online_laba.h"
 #include "features/lottery/zor_happypoke.h"
 #include "features/lottery/zor_laba.h"
+#include "features/lottery/zor_laba_select2.h"
 #include "features/lottery/zor_showbmp.h"
 #include "graphics/qm_menuhandler.h"
+#include "world/npc_hooks.h"
 
 LotteryState& LotteryState::Get() {
   static LotteryState state;
@@ -25,6 +27,8 @@ LotteryState::LotteryState() {
   GameEvent<GameLeaving>::Subscribe(kGameLeavingLottery, [](const GameLeaving&) {
     if (LotteryState::Get().SelectNumForm) LotteryState::Get().SelectNumForm->StopComposeThread();
   });
+  // The slot machine's NPC of the main city opens its prize groups.
+  NpcHooks.OpenPrizeGroups = [] { OpenLabaSelect2(); };
 }
 
 LotteryModule& LotteryModule::Get() {
@@ -54,6 +58,11 @@ void LotteryModule::FreeTicketWindows() {
 void LotteryModule::CloseGiftWindow() {
   FreeManagedForm(LotteryState::Get().B_ChangeGiftForm);
   LotteryState::Get().LotteryWordMode = 0;
+}
+
+void LotteryModule::CloseWordWindows() {
+  CloseChooseWordForm();
+  CloseWordTradeForm();
 }
 
 void LotteryModule::CloseBallWindows() {

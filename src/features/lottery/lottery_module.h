@@ -28,6 +28,8 @@ class LotteryModule {
   // The lottery words' gift window closed, received word lists going to it
   // again.
   void CloseGiftWindow();
+  // The lottery words' choosing and trading windows closed.
+  void CloseWordWindows();
   // The zodiac draw's band and sign windows closed.
   void CloseBallWindows();
 

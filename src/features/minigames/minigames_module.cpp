@@ -3,12 +3,14 @@
 #include "base/game_events.h"
 #include "features/minigames/drel_casino.h"
 #include "features/minigames/drel_casinomenu.h"
+#include "features/minigames/minigame_effect.h"
 #include "features/minigames/minigames_state.h"
 #include "features/minigames/particles.h"
 #include "features/minigames/pya_sharklobby.h"
 #include "features/minigames/pya_sharkmenu.h"
 #include "features/minigames/pya_sharkrace.h"
 #include "features/minigames/pya_sharkroom.h"
+#include "features/minigames/qm_minigames.h"
 #include "graphics/qm_menuhandler.h"
 #include "scene/qm_scenectrl.h"
 
@@ -23,6 +25,12 @@ MiniGamesState::MiniGamesState() {
     FreeManagedForm(MiniGamesState::Get().CasinoMenuInstance);
     CloseCasino();
   });
+}
+
+void MiniGamesModule::SetUpSceneMiniGames() {
+  static Tqm_MiniGames miniGames;
+  MiniGameHub = &miniGames;
+  SceneHooks.RunMiniGame = RunMiniGameEffect;
 }
 
 MiniGamesModule& MiniGamesModule::Get() {

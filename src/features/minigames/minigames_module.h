@@ -17,6 +17,15 @@ class MiniGamesModule {
   static MiniGamesModule& Get();
   MiniGamesModule();
 
+  // What the mini games add to the shared windows (ui/registries.h): the
+  // scene's particles for the command panel's firework text, the games
+  // hall's command, the multi-dice window's question.
+  // The shell registers them (WireSharedWindows).
+  void AddUiEntries();
+  // The game stage's mini-game hub made for the scene (MiniGameHub), and
+  // the scene's effect that starts a mini game.
+  void SetUpSceneMiniGames();
+
   // Whether the game-table lobby is open.
   bool IsCasinoOpen() const;
   // Whether the shark race lobby, or the room it holds, shows.

@@ -1,8 +1,8 @@
-#include "features/minigames/minigames_ui_entries.h"
-
+// What the mini games add to the shared windows.
 #include <cstdint>
 
 #include "features/minigames/drel_casinomenu.h"
+#include "features/minigames/minigames_module.h"
 #include "features/minigames/minigames_state.h"
 #include "features/minigames/particles.h"
 #include "features/minigames/wex_multidicehandle.h"
@@ -25,7 +25,7 @@ void RunMinigamesGamesHall(Tqm_CommandForm&, int32_t) {  // 2021: the games hall
 
 }  // namespace
 
-void RegisterMinigamesUiEntries() {
+void MiniGamesModule::AddUiEntries() {
   ui_registry::RegisterParticleSpark([](int32_t x, int32_t y, int32_t count) {
     if (MiniGamesState::Get().ParticleSystem) MiniGamesState::Get().ParticleSystem->Emit(x, y, count, 0);
   });

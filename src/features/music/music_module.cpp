@@ -1,6 +1,13 @@
 #include "features/music/music_module.h"
 
 #include "features/music/music_state.h"
+#include "features/music/qm_musicchoice.h"
+#include "scene/qm_scenectrl.h"
+
+MusicState::MusicState() {
+  // A scene change keeps playing the music the player chose.
+  SceneHooks.ChosenMusic = [] { return MusicChoice.Custom != 0 ? MusicChoice.Name : std::string(); };
+}
 
 MusicState& MusicState::Get() {
   static MusicState state;

@@ -10,6 +10,7 @@ class TB_SetBackMusicForm;
 class MusicState {
  public:
   static MusicState& Get();
+  MusicState();
 
   // b_setbackmusicform
   TB_SetBackMusicForm* B_SetBackMusicForm = nullptr;

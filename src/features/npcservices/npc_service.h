@@ -37,6 +37,10 @@ struct TNpcServiceHooks {
   std::function<bool()> HoldsSeaHeadquarters;
 };
 extern TNpcServiceHooks NpcServiceHooks;
+// The weapon tables the server fills (code 50), as the hooks read them: the
+// raised weapons (sub-codes 74, 75, 77, 83) by their word, the ancient
+// weapons (105..108) by their word and item id.
+void WireNpcServiceWeaponTables();
 
 // Carries out the NPC service of code for the head action's raising object
 // (an NPC or an event object; may be null) and ends the head action, or

@@ -7,6 +7,7 @@
 #include "features/items/equip_choice.h"
 #include "features/lists/choice_lists.h"
 #include "features/lists/list_answers.h"
+#include "features/lists/lists_module.h"
 #include "features/lists/prompt_answers.h"
 #include "features/lottery/drel_laba.h"
 #include "features/lottery/lottery_module.h"
@@ -402,3 +403,15 @@ bool PricedService(int32_t code) {
 }
 
 }  // namespace npcsvc
+
+void WireNpcServiceWeaponTables() {
+  NpcServiceHooks.RaisedWeaponSerial = [](int32_t entry) -> uint16_t {
+    return entry >= 1 && entry <= 4 ? ListsModule::Get().CultivatedWeapon(static_cast<size_t>(entry)).Word
+                                    : uint16_t{0};
+  };
+  NpcServiceHooks.AncientWeapon = [](int32_t entry) -> std::pair<uint16_t, uint16_t> {
+    if (entry < 1 || entry > 40) return {0, 0};
+    const WeaponRecord& r = *WeaponRecordAt(WeaponTable::Attribute, entry);
+    return {r.Word, r.ItemId};
+  };
+}

@@ -1,6 +1,17 @@
 #include "features/npcservices/npcservices_module.h"
 
+#include "features/npcservices/npc_service.h"
+#include "features/npcservices/npc_service2.h"
+#include "scene/qm_scenectrl.h"
+
 NpcServicesModule& NpcServicesModule::Get() {
   static NpcServicesModule module;
   return module;
+}
+
+// The scene's events run the NPC services (the service codes and the second
+// family of effects).
+NpcServicesModule::NpcServicesModule() {
+  SceneHooks.NpcService = NpcService;
+  SceneHooks.RunNpcService2 = RunNpcService2;
 }

@@ -9,4 +9,7 @@
 class NpcServicesModule {
  public:
   static NpcServicesModule& Get();
+
+ private:
+  NpcServicesModule();
 };

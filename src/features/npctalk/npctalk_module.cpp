@@ -260,11 +260,13 @@ void NpcTalkModule::OpenTalk(TObject* partner, const std::vector<std::string>& p
 
 void NpcTalkModule::WireOptionsWindow(std::function<uint8_t()> fullScreen, std::function<void(uint8_t)> setFullScreen,
                                       std::function<void(std::string&&)> keepReconnectPassword,
-                                      std::function<void()> openMaterialList) {
+                                      std::function<void()> openMaterialList,
+                                      std::function<void()> showReconnectWarning) {
   SpecialFormHooks.FullScreen = std::move(fullScreen);
   SpecialFormHooks.SetFullScreen = std::move(setFullScreen);
   SpecialFormHooks.SetReconnectPassword = std::move(keepReconnectPassword);
   SpecialFormHooks.OpenMaterialList = std::move(openMaterialList);
+  SpecialFormHooks.ShowReconnectWarning = std::move(showReconnectWarning);
 }
 
 void NpcTalkModule::UnwireOptionsWindow() { SpecialFormHooks = TSpecialFormHooks{}; }

@@ -130,10 +130,10 @@ class NpcTalkModule {
 
   // The options window's hooks: the program's full-screen flag and its
   // setter, the keeping of the scrambled reconnection password, the opening of
-  // the material list; and their end.
+  // the material list, the reconnection warning's list; and their end.
   void WireOptionsWindow(std::function<uint8_t()> fullScreen, std::function<void(uint8_t)> setFullScreen,
                          std::function<void(std::string&&)> keepReconnectPassword,
-                         std::function<void()> openMaterialList);
+                         std::function<void()> openMaterialList, std::function<void()> showReconnectWarning);
 
   void UnwireOptionsWindow();
 

@@ -25,6 +25,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_orgmanager.h"
+#include "world/social_hooks.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ OrgState& OrgState::Get() {
 OrgState::OrgState() {
   GameEvent<GameLeaving>::Subscribe(kGameLeavingOrg, [](const GameLeaving&) { FreeOrgGameWindows(); });
   GameEvent<GameLeaving>::Subscribe(kGameLeavingMail, [](const GameLeaving&) { FreeMailWindows(); });
+  // The organisation's rank command opens the rank editor.
+  SocialHooks.OpenRankEditor = [] { OrgModule::Get().OpenRankEditor(); };
 }
 
 OrgModule& OrgModule::Get() {

@@ -27,6 +27,7 @@
 #include "protocol/requests/table.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "world/qm_car.h"
 #include "world/qm_npc.h"
 
 namespace {
@@ -67,6 +68,8 @@ PetsState::PetsState() {
   TradeHooks.OpenStallStyleWindow = OpenStallStyleWindow;
   // A double click on the own mercenary in a battle shows its actions.
   BattleFeatureHooks.ShowMercenaryActions = [] { PetsModule::Get().ShowMercenaryActions(); };
+  // A double click on the own mercenary: its window, then the list query.
+  CarHooks.OpenMercenaryWindow = [] { PetsModule::Get().OpenOwnMercenaryWindow(); };
 }
 
 PetsModule& PetsModule::Get() {

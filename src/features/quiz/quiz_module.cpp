@@ -1,6 +1,7 @@
 #include "features/quiz/quiz_module.h"
 
 #include "base/game_events.h"
+#include "features/minigames/qm_minigames.h"
 #include "features/quiz/drel_guesslight.h"
 #include "features/quiz/drel_stitchqa.h"
 #include "features/quiz/quiz_state.h"
@@ -23,6 +24,8 @@ QuizState::QuizState() {
     FreeManagedForm(s.ZorInquireQA);
     FreeManagedForm(s.ZorQAExchange);
   });
+  // The guessing lights belong to the old map.
+  GameEvent<MapChanged>::Subscribe(kMapChangedGuessLights, [](const MapChanged&) { CloseGuessLights(); });
 }
 
 QuizModule& QuizModule::Get() {
@@ -76,6 +79,12 @@ struct LanternDrawTop {
 };
 
 }  // namespace
+
+void QuizModule::WireTimedQuizClose() {
+  MiniGameHooks.CloseTimedQuiz = [] { QuizModule::Get().CloseTimedQuiz(); };
+}
+
+void QuizModule::UnwireTimedQuizClose() { MiniGameHooks.CloseTimedQuiz = nullptr; }
 
 void QuizModule::WireLanternView() {
   Tqm_MapViewHooks& h = MapViewHooks;

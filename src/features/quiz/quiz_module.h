@@ -1,7 +1,7 @@
 #pragma once
 
 // Quizzes: the timed quiz, the quiz contest, the lantern riddles.
-// Depends on: services
+// Depends on: minigames, services
 
 #include <cstdint>
 
@@ -35,6 +35,10 @@ class QuizModule {
   // and draw their texts over the map (the map view's hooks, kept beside
   // those installed before).
   void WireLanternView();
+  // A mini game that ends the timed quiz closes its window; until the
+  // unwiring at the game stage's end.
+  void WireTimedQuizClose();
+  void UnwireTimedQuizClose();
 
   // The guessing lights go.
   void CloseGuessLights();

@@ -1,5 +1,8 @@
 #include "features/rewards/rewards_module.h"
 
+#include "features/rewards/card_system.h"
+#include "features/rewards/day_login.h"
+#include "features/rewards/item_exchange.h"
 #include "features/rewards/rewards_state.h"
 
 RewardsState& RewardsState::Get() {
@@ -13,3 +16,21 @@ RewardsModule& RewardsModule::Get() {
 }
 
 RewardsModule::RewardsModule() { RewardsState::Get(); }
+
+void RewardsModule::WireCardRecords(std::function<bool(int key)> isCardCollected,
+                                    std::function<bool(int setId)> isSetRewardClaimed) {
+  CardHooks.IsCardCollected = std::move(isCardCollected);
+  CardHooks.IsSetRewardClaimed = std::move(isSetRewardClaimed);
+}
+
+void RewardsModule::UnwireCardRecords() { CardHooks = TCardHooks{}; }
+
+void RewardsModule::OpenDailyLogin() { OpenDayLogin(); }
+
+void RewardsModule::OpenItemExchange() { ::OpenItemExchange(); }
+
+void RewardsModule::CloseRewardWindows() {
+  CloseDayLogin();
+  CloseItemExchange();
+  CloseCardSystem();
+}

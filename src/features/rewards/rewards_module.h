@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // Rewards: the daily login, card sets, item exchange, referral bonuses and gift packs.
 // Depends on: items, services, skills
 
@@ -10,4 +12,14 @@ class RewardsModule {
  public:
   static RewardsModule& Get();
   RewardsModule();
+
+  // The card window reads the collected cards and the claimed set rewards
+  // through these (unset, nothing is collected or claimed).
+  void WireCardRecords(std::function<bool(int key)> isCardCollected, std::function<bool(int setId)> isSetRewardClaimed);
+  void UnwireCardRecords();
+  // The daily login window and the item exchange window opened.
+  void OpenDailyLogin();
+  void OpenItemExchange();
+  // The daily login, the item exchange and the card windows closed.
+  void CloseRewardWindows();
 };

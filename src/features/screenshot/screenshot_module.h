@@ -5,7 +5,13 @@
 
 // The feature's windows and state: one object, built by the shell at start-up
 // (BuildModules) in the listed order.
+struct Tqm_InputRegistry;
+
 class ScreenshotModule {
  public:
   static ScreenshotModule& Get();
+
+  // Adds the companion's step to the input router's lists (WireGameInput):
+  // a screenshot (Alt+P) gets the camera's companion file beside it.
+  void WireInput(Tqm_InputRegistry& input);
 };

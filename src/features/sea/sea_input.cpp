@@ -2,8 +2,6 @@
 // the talk target; the ship, the carts, the boats and the sea-zone
 // equipment on the map; sailing on a ground click; the ship builder's scene
 // (kind 5) and the sea-zone editor's (kind 12); the ship cannon's cursor.
-#include "features/sea/sea_input.h"
-
 #include "features/sea/drel_allotwork.h"
 #include "features/sea/drel_boat.h"
 #include "features/sea/drel_boatmanager.h"
@@ -13,6 +11,7 @@
 #include "features/sea/drel_invitman.h"
 #include "features/sea/pelk_seazoneequ.h"
 #include "features/sea/sea_build.h"
+#include "features/sea/sea_module.h"
 #include "features/sea/sea_state.h"
 #include "features/sea/xut_seazoneedit.h"
 #include "graphics/qm_menuhandler.h"
@@ -30,7 +29,7 @@ constexpr int kModalEscapeBoarding = 130;
 
 }  // namespace
 
-void RegisterSeaInput(Tqm_InputRegistry& input) {
+void SeaModule::WireInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
   // The boarding invitation has no close button: Esc on it answers as "no"
   // to the departure question does: the ship stays and the window closes.

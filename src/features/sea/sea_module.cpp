@@ -95,6 +95,9 @@ SeaState::SeaState() {
   GameEvent<MapChanged>::Subscribe(kMapChangedSeaCrew, [](const MapChanged&) {
     if (SeaState::Get().qm_CtrlBoat) SeaState::Get().qm_CtrlBoat->ClearCrewAboard();
   });
+  // The thrown snowballs still flying on the old map go with it, and so does
+  // the snow they left.
+  GameEvent<MapChanged>::Subscribe(kMapChangedFlyingItems, [](const MapChanged&) { TDrel_AmmuManager::FreeAll(); });
   GameEvent<MapChanged>::Subscribe(kMapChangedCarts, [](const MapChanged&) {
     if (SeaState::Get().CartManager) SeaState::Get().CartManager->ClearAll();
   });

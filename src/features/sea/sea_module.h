@@ -9,6 +9,7 @@
 class ShipItemTable;
 class TDrel_Cart;
 class Tqm_MemSur;
+struct Tqm_InputRegistry;
 
 // What the rest of the game asks of the sea: its questions about the own
 // ship, the rides and the sea windows, and the steps it hands them. The
@@ -17,6 +18,15 @@ class Tqm_MemSur;
 class SeaModule {
  public:
   static SeaModule& Get();
+
+  // Adds the sea's steps to the input router's lists (WireGameInput): the
+  // sailing panel, ships, carts, the ship builder and the sea-zone editor.
+  void WireInput(Tqm_InputRegistry& input);
+  // What the sea adds to the shared windows (ui/registries.h): the command
+  // panel's headquarters goods command and the sailing window as the first
+  // taker of a chat line's speaker.
+  // The shell registers them (WireSharedWindows).
+  void AddUiEntries();
 
   // ---- the own ship
   // A ship manager exists (the player is on or near the sea).

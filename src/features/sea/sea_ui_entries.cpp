@@ -1,8 +1,8 @@
-#include "features/sea/sea_ui_entries.h"
-
+// What the sea adds to the shared windows.
 #include <cstdint>
 
 #include "features/sea/drel_ctrlboat.h"
+#include "features/sea/sea_module.h"
 #include "features/sea/sea_state.h"
 #include "features/sea/xut_inquiredepotform.h"
 #include "protocol/requests/group.h"
@@ -29,7 +29,7 @@ void RunSeaHqGoods(Tqm_CommandForm&, int32_t) {  // 5025: the headquarters' good
 
 }  // namespace
 
-void RegisterSeaUiEntries() {
+void SeaModule::AddUiEntries() {
   ui_registry::RegisterCommand(5025, RunSeaHqGoods);
   // The sailing window takes a chat line's speaker first.
   ui_registry::RegisterTalkTargetTaker(10, [](int32_t speaker, bool) {

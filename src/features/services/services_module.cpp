@@ -7,6 +7,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "world/npc_hooks.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ ServicesState& ServicesState::Get() {
 ServicesState::ServicesState() {
   // The game ends: the multi-purpose window closes.
   GameEvent<GameLeaving>::Subscribe(kGameLeavingServices, [](const GameLeaving&) { CloseNormalForm(); });
+  // A statue NPC opens the suit page of its row.
+  NpcHooks.OpenStatueWindow = [](int32_t row) { ServicesModule::Get().OpenSuitPage(row); };
 }
 
 ServicesModule& ServicesModule::Get() {

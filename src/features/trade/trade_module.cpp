@@ -13,7 +13,9 @@
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/stall.h"
+#include "scene/qm_scenectrl.h"
 #include "ui/qm_okcancelform.h"
+#include "world/qm_role.h"
 
 namespace {
 
@@ -46,9 +48,20 @@ TradeState& TradeState::Get() {
 
 TradeState::TradeState() {
   GameEvent<GameLeaving>::Subscribe(kGameLeavingTrade, [](const GameLeaving&) { LeaveTradeGame(); });
+  // Entering the stall street: the automatic work ends (the furnace closes
+  // in the skills' step, then the own stall and its windows close).
+  GameEvent<MapEntered>::Subscribe(kMapEnteredStallStreetWork, [](const MapEntered& e) {
+    if (e.To == kStallStreetMap && qm_Role1) qm_Role1->AutoWork = 0;
+  });
   GameEvent<MapEntered>::Subscribe(kMapEnteredStallStreet, [](const MapEntered& e) {
     if (e.To == kStallStreetMap) EnterStallStreet();
   });
+  // A map event's shop: its window ends the action when the visit ends.
+  SceneHooks.OpenShop = [](int32_t shop) {
+    if (!qm_MsgSender) return false;
+    OpenNpcShop(static_cast<uint16_t>(shop));
+    return true;
+  };
 }
 
 TTradeHooks TradeHooks;

@@ -1,0 +1,180 @@
+// The scene change finished (0x31): the cursor and the option report, the
+// travelling groups of the new map, the walking distance and the scene's
+// ready report; after an automatic reconnect the interrupted activity is
+// taken up again.
+#include <algorithm>
+
+#include "base/qm_frameclock.h"
+#include "features/skills/skills_module.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "handlers/handler_stage.h"
+#include "handlers/handlers.h"
+#include "handlers/reconnect_resume.h"
+#include "protocol/qm_msgsender.h"
+#include "protocol/requests/chat.h"
+#include "protocol/requests/home.h"
+#include "protocol/requests/move.h"
+#include "protocol/requests/prompt_answers.h"
+#include "protocol/requests/skillobj.h"
+#include "protocol/requests/stall.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_groupmanager.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace {
+
+// The walking distance a new map keeps at most.
+constexpr float kSceneWalkDistanceCap = 750.0f;
+
+// What the resumed activities show and need.
+constexpr int32_t kResumedWorkCursor = 22;
+constexpr int32_t kTrainingCursor = 88;
+constexpr uint32_t kStudyServantMoney = 1000;
+constexpr uint32_t kTrainingItemFirst = 63182, kTrainingItemLast = 63511;
+
+}  // namespace
+
+void OnSceneChanged(HandlerContext& ctx, const std::string& /*payload: not read*/) {
+  Tqm_SceneCtrl* scene = qm_SceneCtrl;
+  if (!scene || !scene->SceneWait) return;
+  scene->SceneWait = 0;
+  if (qm_Cursor && qm_Cursor->CurrentCursor == 11) qm_Cursor->ChangeCursor(0);
+  if (ctx.Sender()) SendOption5(*ctx.Sender(), 1);
+  // The travelling groups of the new map from the party table.
+  if (ctx.Stage.GroupsDirty) {
+    ctx.Stage.GroupsDirty = 0;
+    if (qm_GroupManager) qm_GroupManager->RebuildFromParties();
+  }
+  if (qm_Role1) {
+    // The walking distance towards the next encounter roll starts the new
+    // map with at most 750 (a roll every 800), or anew after a miss.
+    if (qm_Role1->FEventFlag == 0 && qm_Role1->FWalkDistance > kSceneWalkDistanceCap)
+      qm_Role1->FWalkDistance = kSceneWalkDistanceCap;
+    else if (qm_Role1->FEventFlag == 1)
+      qm_Role1->FWalkDistance = 0;
+    qm_Role1->ApplySceneEquipmentRules();
+  }
+  if (ctx.Sender()) {
+    ctx.Sender()->ResetReportedPosition();
+    SendSceneReady(*ctx.Sender());
+  }
+  const Tqm_Man* own = OwnMan();
+  if (own && own->GroupFollower() && ctx.Sender()) {
+    SendSceneLoaded(*ctx.Sender(), 3);
+    SendPosition(*ctx.Sender(), static_cast<uint16_t>(own->GetX()), static_cast<uint16_t>(own->GetY()), own->Dir);
+  }
+  ResumeAfterReconnect(ctx);
+}
+
+void RehireStudyServant(HandlerContext& ctx) {
+  Tqm_Role* role = qm_Role1;
+  if (!role) return;
+  if (role->FMoney < kStudyServantMoney) return AddNote("金钱不足 无法雇用书僮", 0);
+  if (ctx.Sender()) SendHireBookBoy(*ctx.Sender(), 1);
+  role->StudyServantFlag = 1;
+}
+
+void ResumeAfterReconnect(HandlerContext& ctx) {
+  Tqm_ReconnectRecord& rec = ctx.Stage.Reconnect;
+  if (!rec.Resuming() || rec.SceneDone) return;
+  SkillsModule& skills = SkillsModule::Get();
+  Tqm_Role* role = qm_Role1;
+  Tqm_MsgSender* sender = ctx.Sender();
+  const uint32_t now = qm_NowTime == 0 ? 1 : qm_NowTime;
+  if (rec.Kind != Tqm_ReconnectRecord::kNone) {
+    ctx.Stage.RestoreReconnectItems();
+    switch (rec.Kind) {
+      case 2:
+      case 3:
+      case 4: {
+        // Gathering: the work goes on at the same spot with the same tool.
+        ctx.Stage.RestoreWorkState();
+        if (role) role->LastWorkStep = 2;
+        const char* file = rec.Kind == 2   ? "cursor\\cur08_03.ani"
+                           : rec.Kind == 3 ? "cursor\\cur01_03.ani"
+                           : (rec.Target == 45002 || rec.Target == 45405 || rec.Target == 45425)
+                               ? "cursor\\cur14_02.ani"
+                               : "cursor\\cur43_01.ani";
+        if (!(rec.Kind == 4 && rec.OwnTarget)) {
+          if (role) role->RepeatWork(2);
+          if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, kResumedWorkCursor, file);
+        }
+        break;
+      }
+      case Tqm_ReconnectRecord::kCursorWork:
+        ctx.Stage.RestoreWorkState();
+        if (role) role->LastWorkStep = 2;
+        if (rec.Value2 != 0) {
+          // The repeated use of the tool in hand, armed again.
+          if (qm_Cursor) {
+            qm_Cursor->LoadAndSetCursor(1, kResumedWorkCursor, "cursor\\cur12_02.ani");
+            qm_Cursor->UseItemId = rec.Arg2;
+            qm_Cursor->UseItemByte = rec.Arg1;
+            qm_Cursor->RepeatUse = static_cast<uint8_t>(rec.Value2);
+            qm_Cursor->WorkState = 1;
+            qm_Cursor->RepeatToolUse(true);
+          }
+        } else {
+          if (role) role->RepeatWork(1);
+          if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, kResumedWorkCursor, "cursor\\cur12_02.ani");
+        }
+        break;
+      case Tqm_ReconnectRecord::kStudy:
+        // The advanced skill's practice by book or command repeats from now.
+        if (role) role->LastWorkStep = 2;
+        skills.ResumePractice(now, rec.Arg1);
+        if (qm_CommandForm) qm_CommandForm->UseItemId = rec.Target;
+        if (rec.Flags & Tqm_ReconnectRecord::kServantBits) RehireStudyServant(ctx);
+        break;
+      case Tqm_ReconnectRecord::kRepairTool:
+        // The furnace's refining run: its window again and the next portion.
+        if ((rec.Flags & Tqm_ReconnectRecord::kToolRequest) && sender) SendHireServant(*sender);
+        skills.ResumeRefining(static_cast<int32_t>(rec.Value2), rec.Value1);
+        if (qm_Cursor) qm_Cursor->SetCustomActive(true);
+        break;
+      case Tqm_ReconnectRecord::kTrainingTool: {
+        // The practice item's training: the item, or the work skill it
+        // trains with its tier, asked for again.
+        if (role) role->LastWorkStep = 2;
+        const bool item = rec.Value1 >= kTrainingItemFirst && rec.Value1 <= kTrainingItemLast;
+        skills.ResumeTrainingPractice(now, rec.Value1, item, static_cast<uint8_t>(std::min<uint32_t>(rec.Value2, 0xFF)),
+                                      rec.Arg1);
+        if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, kTrainingCursor, "cursor\\Cur29_02.ani");
+        if (sender && item)
+          SendSkillItemPractice(*sender, static_cast<uint16_t>(rec.Value1));
+        else if (sender)
+          skills.RequestWorkSkillPractice(*sender);
+        if (rec.Flags & Tqm_ReconnectRecord::kServantBits) RehireStudyServant(ctx);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  if (rec.Flags & (Tqm_ReconnectRecord::kSupplyMode1 | Tqm_ReconnectRecord::kSupplyMode2)) {
+    // The porter brings the work's supplies again.
+    if (skills.HasAdvancedSkills()) {
+      skills.HirePorter((rec.Flags & Tqm_ReconnectRecord::kSupplyMode2) ? 2 : 1);
+      for (size_t i = 0; i < rec.SupplySlots.size(); ++i)
+        if (rec.SupplySlots[i].ItemId != 0)
+          skills.GivePorterItem(i, rec.SupplySlots[i].ItemId, rec.SupplySlots[i].Word, rec.SupplySlots[i].ItemByte);
+      skills.StartPorter(now);
+    }
+    if (sender) SendHirePorter(*sender);
+  }
+  if ((rec.Flags & Tqm_ReconnectRecord::kOwlErrand) && rec.SkillByte != 0 && rec.SkillByte != 4) {
+    skills.ChooseOwlErrand(rec.SkillByte);
+    if (sender) SendOwlErrand(*sender, rec.SkillByte);
+    AddNote("枭出去罗", 0);
+  }
+  // The practice is taken up with the first page of the art list, fishing
+  // from the own ship when the ship sets out again (ship sub-code 25); every
+  // other activity is done with.
+  if (rec.Kind == Tqm_ReconnectRecord::kPractice || (rec.Kind == 4 && rec.OwnTarget))
+    rec.SceneDone = 1;
+  else
+    ctx.Stage.ClearPendingAction();
+}
