@@ -5,8 +5,8 @@
 #include "features/lists/list_answers.h"
 #include "features/minigames/minigames_module.h"
 #include "features/org/mib_editmailform.h"
-#include "features/pets/rf_purelistform.h"
 #include "features/sea/sea_module.h"
+#include "gamedata/jail_scenes.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
@@ -39,7 +39,7 @@ void SetUpControlForm(Tqm_ControlForm& panel) {
   };
   panel.Hooks.OpenMailEditor = [] { return OpenMailFromBird(); };
   // The jail scenes close the public channels and the jail's commands.
-  panel.Hooks.IsJailScene = [](uint16_t map) { return Trf_PureListForm::IsJailScene(map); };
+  panel.Hooks.IsJailScene = [](uint16_t map) { return gamedata::IsJailScene(map); };
   // The shark race entry window, or the room it holds, shown.
   panel.Hooks.SharkRaceShown = [] { return MiniGamesModule::Get().IsSharkRaceEntryShown(); };
   // The status hint: the own combat points with their overflow, and the two

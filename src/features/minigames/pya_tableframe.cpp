@@ -291,7 +291,7 @@ void TPya_TurnArrows::Run() {
   }
 }
 
-int32_t TPya_TurnArrows::Running() const {
+int32_t TPya_TurnArrows::RunningSeat() const {
   for (size_t s = 0; s < 4; ++s) {
     if (Arrows[s] && Arrows[s]->Playing) return static_cast<int32_t>(s + 1);
   }

@@ -105,7 +105,7 @@ struct TPya_TurnArrows {
   void Stop();
   void Run();
   // The seat whose arrow runs, 0 none.
-  int32_t Running() const;
+  int32_t RunningSeat() const;
   std::array<std::unique_ptr<TPya_Ani>, 4> Arrows;
 };
 

@@ -9,7 +9,7 @@
 #include "features/org/mib_editmailform.h"
 #include "features/org/org_state.h"
 #include "features/org/org_windows.h"
-#include "features/pets/rf_purelistform.h"
+#include "gamedata/jail_scenes.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/group.h"
@@ -94,7 +94,7 @@ const char* SectCommandName(int32_t index) {
   return index >= 1 && index <= 33 ? kNames[static_cast<size_t>(index)] : "";
 }
 
-bool IsJailMap(uint16_t map) { return Trf_PureListForm::IsJailScene(map); }
+bool IsJailMap(uint16_t map) { return gamedata::IsJailScene(map); }
 
 std::string FoundingRefusal(const FoundingValues& v) {
   if (v.FoundedBefore != 0) return "你已经开创过门派了喔";

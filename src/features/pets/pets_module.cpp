@@ -21,6 +21,7 @@
 #include "features/pets/zor_petlifeskillform.h"
 #include "features/trade/trade_module.h"
 #include "gamedata/const_records.h"
+#include "gamedata/jail_scenes.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/pet.h"
 #include "protocol/requests/sender.h"
@@ -190,7 +191,7 @@ void PetsModule::OpenJailList(uint8_t listMode, const Tqm_NPC* npc) {
   form.ListMode = listMode;
   if (!npc) return;
   // A sect without a jail that can be named (-1) asks for nothing.
-  const int32_t scene = Trf_PureListForm::SectJailScene(npc->SchoolCode);
+  const int32_t scene = gamedata::SectJailScene(npc->SchoolCode);
   if (scene < 0) return;
   form.JailScene = scene;
   if (qm_MsgSender) SendJailListRequest(*qm_MsgSender, static_cast<uint16_t>(scene));

@@ -38,21 +38,6 @@ Trf_PureListForm::Trf_PureListForm() {
   Thumb->OnRelease = [this] { PlaceThumb(); };
 }
 
-bool Trf_PureListForm::IsJailScene(int32_t scene) {
-  static constexpr std::array<int32_t, 17> kJails{98,   1206, 1802, 2106, 2206, 2446, 2505, 3102, 3207,
-                                                  3406, 3504, 4103, 4306, 4385, 4505, 5102, 5202};
-  return std::find(kJails.begin(), kJails.end(), scene) != kJails.end();
-}
-
-int32_t Trf_PureListForm::SectJailScene(int32_t sect) {
-  if (sect < 10 || sect > 55 || (sect >= 38 && sect <= 51)) return 0;
-  if (sect >= 52) return -1;
-  static constexpr std::array<int32_t, 28> kScenes{
-      2446, 2505, 4103, 1520, 6203, 2206, 4505, -1,   -1,   2106, 3504, 10333, 6121, 4306,  // 10..23
-      3406, 4385, 5202, 6122, -1,   -1,   -1,   -1,   3102, 1206, -1,   3207,  5102, -1};   // 24..37
-  return kScenes[static_cast<size_t>(sect - 10)];
-}
-
 std::string Trf_PureListForm::ReleaseTimeText(uint32_t time) {
   static constexpr std::array<const char*, 12> kHours{"子", "丑", "寅", "卯", "辰", "巳",
                                                       "午", "未", "申", "酉", "戌", "亥"};

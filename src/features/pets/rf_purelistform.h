@@ -2,7 +2,7 @@
 // ransom mode a press on a name asks whether to pay 100,000 taels for that
 // prisoner and sends the rescue; in the view mode a press only selects. One
 // instance, kept while the game stage lasts; a battle start hides it while
-// it is shown. Also the jail scenes of the map and of the fixed sects.
+// it is shown.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -24,11 +24,6 @@ class Trf_PureListForm : public Tqm_Form {
 
   Trf_PureListForm();
 
-  // Whether the map is one of the jail scenes.
-  static bool IsJailScene(int32_t scene);
-  // The jail scene of a fixed sect: 0 for none, -1 for a sect without one
-  // that can be sent.
-  static int32_t SectJailScene(int32_t sect);
   // The release time (quarter hours of the game calendar) as month, day,
   // double hour and quarter.
   static std::string ReleaseTimeText(uint32_t time);

@@ -78,7 +78,7 @@ Tzor_ExchangePoint::Tzor_ExchangePoint() {
   }
 }
 
-std::string Tzor_ExchangePoint::SkillName(int32_t skill) {
+std::string Tzor_ExchangePoint::SpecialSkillName(int32_t skill) {
   return skill >= 1 && skill <= kSkills ? kSpecialSkillNames[static_cast<size_t>(skill - 1)] : "";
 }
 
@@ -113,7 +113,7 @@ void Tzor_ExchangePoint::Paint() {
   const Tqm_Role* role = qm_Role1;
   for (int32_t i = 1; i <= kSkills; ++i) {
     const int32_t y = 145 + 20 * i;
-    text(260, y, SkillName(i));
+    text(260, y, SpecialSkillName(i));
     text(350, y, std::to_string(role ? role->FFlagBytes[static_cast<size_t>(i - 1)] : 0));
   }
   text(260, 270, "-------------------");
@@ -162,7 +162,7 @@ Tzor_OkCancelForm::Tzor_OkCancelForm() {
 
 std::string Tzor_OkCancelForm::Text() const {
   if (Mode == 0)
-    return std::string("确定增加「") + Tzor_ExchangePoint::SkillName(Parameter) + "」" + "属性" + "的点数" + "？";
+    return std::string("确定增加「") + Tzor_ExchangePoint::SpecialSkillName(Parameter) + "」" + "属性" + "的点数" + "？";
   if (Mode == 2) return "赌大小输了将没收奖励！是否愿意「赌大小」？";
   return {};
 }

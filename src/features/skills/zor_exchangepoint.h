@@ -31,7 +31,7 @@ class Tzor_ExchangePoint : public Tqm_Form {
   Tqm_FixedLabel* NameLabel = nullptr;               // child
 
   // The name of special skill 1..5 ("" outside).
-  static std::string SkillName(int32_t skill);
+  static std::string SpecialSkillName(int32_t skill);
   // Asks to add a point to special skill 1..5, or refuses with a line.
   void AddPoint(int32_t skill);
   void Close();

@@ -81,7 +81,7 @@ bool OwnIn(GmSet set) { return OwnNumber() >= 0 && InGmSet(set, OwnNumber()); }
 bool RoleIn(GmSet set) { return qm_Role1 && InGmSet(set, qm_Role1->FCharacterId); }
 
 bool InBattle() { return BattleRunning(); }
-int SceneMode() { return qm_SceneCtrl ? qm_SceneCtrl->SceneKind : -1; }
+int SceneKindOrNone() { return qm_SceneCtrl ? qm_SceneCtrl->SceneKind : -1; }
 bool PanelShown() { return qm_ControlForm && qm_ControlForm->Visible; }
 bool GameStage() { return StageViewHooks.InGame && StageViewHooks.InGame(); }
 bool StagePresent() { return StageViewHooks.StagePresent && StageViewHooks.StagePresent(); }
@@ -249,7 +249,7 @@ void Tqm_InputRouter::AddOwnHotKeys() {
   });
   keys.Add(R::kHotKeyLeap, [](Tqm_MenuHandler& h, uint16_t& key, TShiftState shift) {
     if (!(shift & ssAlt) || key != 'J') return false;
-    if (SceneMode() != 0 || InBattle()) return true;
+    if (SceneKindOrNone() != 0 || InBattle()) return true;
     const Tqm_Man* own = ManManager ? ManManager->OwnMan : nullptr;
     const bool onFoot = own && !own->Horse && !own->Riding && !own->AboardShip && qm_Role1 && !qm_Role1->FShipId;
     if (!onFoot || qm_Role1->SpecialState != 0 || h.Modal || (qm_Cursor && qm_Cursor->PickMode)) return true;
@@ -375,7 +375,7 @@ void Tqm_InputRouter::KeyDown(Tqm_MenuHandler& h, uint16_t& key, TShiftState shi
   if (HotKeyDown(h, key, shift)) return;
   const bool ctrl = shift & ssCtrl;
   Tqm_ControlForm* panel = qm_ControlForm;
-  const int mode = SceneMode();
+  const int mode = SceneKindOrNone();
 
   // The second widget set hears every key that gets this far, then the
   // scene kinds' own keys (the martial demo's scrolling).
@@ -465,7 +465,7 @@ void Tqm_InputRouter::KeyUp(Tqm_MenuHandler& h, uint16_t& key, TShiftState shift
     return;
   }
   if (h.Active) h.Active->KeyUp(key, shift);
-  const int mode = SceneMode();
+  const int mode = SceneKindOrNone();
   if (mode == 2 && InBattle()) {
     BattleViewHooks.KeyUp(key);
     return;
@@ -481,7 +481,7 @@ void Tqm_InputRouter::KeyPress(Tqm_MenuHandler& h, uint16_t ch) {
     memo->KeyPress(static_cast<uint8_t>(ch));
   } else if (auto* rows = dynamic_cast<TDrel_Memo*>(h.Active)) {
     rows->KeyPress(static_cast<uint8_t>(ch));
-  } else if (SceneMode() == 2 && InBattle()) {
+  } else if (SceneKindOrNone() == 2 && InBattle()) {
     BattleViewHooks.KeyPress();
   }
 }

@@ -169,15 +169,15 @@ TEST_F(TableExtrasTest, TheEmotePanelSendsItsEmoteAndTheSeatsShowTheirs) {
 TEST_F(TableExtrasTest, TheTurnArrowFollowsTheTurnAndTheResultMarksWinnerAndFeeder) {
   TPya_ChessMJ& t = SeatedChessTable();
   t.HandleMessage(191, PackLong(102));
-  EXPECT_EQ(t.Arrows.Running(), 3);
+  EXPECT_EQ(t.Arrows.RunningSeat(), 3);
   const auto at = TableArrowAt(3, 265, 0);
   EXPECT_EQ(t.Arrows.Arrows[2]->X, at[0]);
   EXPECT_EQ(at[0], 265 + 381 + 15);
   EXPECT_EQ(at[1], 11 + 90);
   Frames(100);  // it repeats
-  EXPECT_EQ(t.Arrows.Running(), 3);
+  EXPECT_EQ(t.Arrows.RunningSeat(), 3);
   t.HandleMessage(191, PackLong(kOwn));
-  EXPECT_EQ(t.Arrows.Running(), 1);
+  EXPECT_EQ(t.Arrows.RunningSeat(), 1);
   // The winner (seat 2) and the feeder (seat 4).
   t.HandleMessage(192, PackLong(101) + PackLong(103) + Bytes({0, 2}));
   ASSERT_TRUE(t.Win->Playing && t.Loser->Playing);
@@ -188,7 +188,7 @@ TEST_F(TableExtrasTest, TheTurnArrowFollowsTheTurnAndTheResultMarksWinnerAndFeed
   // The next round stops them all.
   t.HandleMessage(187, "");
   EXPECT_FALSE(t.Win->Playing || t.Loser->Playing);
-  EXPECT_EQ(t.Arrows.Running(), 0);
+  EXPECT_EQ(t.Arrows.RunningSeat(), 0);
   // A result without a feeder at the table marks only the winner.
   t.HandleMessage(192, PackLong(kOwn) + PackLong(555) + Bytes({0, 1}));
   EXPECT_TRUE(t.Win->Playing);

@@ -10,6 +10,7 @@
 #include "sect_fixture.h"
 #include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
+#include "gamedata/jail_scenes.h"
 
 namespace sect_windows_test {
 
@@ -281,16 +282,16 @@ TEST_F(SectWindows, RecordsOfAMemberAndShortBlocks) {
 // ---- the jail list ---------------------------------------------------------------
 
 TEST(JailList, ScenesAndReleaseTimes) {
-  EXPECT_TRUE(Trf_PureListForm::IsJailScene(3504));
-  EXPECT_FALSE(Trf_PureListForm::IsJailScene(1520));
-  EXPECT_FALSE(Trf_PureListForm::IsJailScene(6203));
+  EXPECT_TRUE(gamedata::IsJailScene(3504));
+  EXPECT_FALSE(gamedata::IsJailScene(1520));
+  EXPECT_FALSE(gamedata::IsJailScene(6203));
   struct Case {
     int32_t sect, scene;
   };
   for (const Case& c : {Case{10, 2446}, Case{13, 1520}, Case{14, 6203}, Case{17, -1}, Case{21, 10333},
                         Case{22, 6121}, Case{27, 6122}, Case{36, 5102}, Case{37, -1}, Case{38, 0}, Case{51, 0},
                         Case{52, -1}, Case{55, -1}, Case{56, 0}, Case{9, 0}})
-    EXPECT_EQ(Trf_PureListForm::SectJailScene(c.sect), c.scene) << c.sect;
+    EXPECT_EQ(gamedata::SectJailScene(c.sect), c.scene) << c.sect;
   EXPECT_EQ(Trf_PureListForm::ReleaseTimeText(0), " 1月 1日子时0刻");
   EXPECT_EQ(Trf_PureListForm::ReleaseTimeText(34559), "12月30日亥时7刻");
   EXPECT_EQ(Trf_PureListForm::ReleaseTimeText(34560), " 1月 1日子时0刻");
