@@ -1,7 +1,7 @@
 #include "features/music/music_module.h"
 
 #include "features/music/music_state.h"
-#include "features/music/qm_musicchoice.h"
+#include "protocol/qm_musicchoice.h"
 #include "scene/qm_scenectrl.h"
 
 MusicState::MusicState() {
