@@ -1,12 +1,9 @@
-// Fixed questions on an item or skill id and on the own role, and the
-// shuffled number texts.
+// Fixed questions on an item or skill id and on the own role.
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 #include "features/items/item_rules.h"
 #include "gamedata/item_groups.h"
-#include "platform/random.h"
 #include "protocol/qm_comm.h"
 #include "world/qm_role.h"
 
@@ -91,23 +88,6 @@ bool MeetsThirdTransformSkills() {
     if (AnyGroupSkill(s, {3827, 4010, 4018, 4019, 4020, 4021, 4247}, 270)) c = true;
   }
   return a && b && c;
-}
-
-void ShuffledNumbers(uint8_t count, uint8_t mode, std::string& text) {
-  text.clear();
-  std::vector<std::string> left;
-  for (int n = 1; n <= count; ++n) left.push_back(std::to_string(n));
-  std::vector<std::string> picked;
-  while (!left.empty()) {
-    const int32_t k = platform::Random(static_cast<int32_t>(left.size()));
-    picked.push_back(left[static_cast<size_t>(k)]);
-    left.erase(left.begin() + k);
-  }
-  if (mode > 1) return;
-  for (const std::string& entry : picked) {
-    if (mode == 1 && entry.size() < 2) text += ' ';
-    text += entry;
-  }
 }
 
 }  // namespace ItemUnit

@@ -40,6 +40,7 @@ ItemsState::ItemsState() {
                                int32_t price) { ItemsModule::Get().ShowItemInfo(itemId, word, itemByte, x, y, price); };
   ItemInfoPopupHooks.Hide = [] { ItemsModule::Get().HideItemInfo(); };
   ItemInfoPopupHooks.Shown = [] { return ItemsModule::Get().ItemInfoShown(); };
+  ItemInfoPopupHooks.Exists = [] { return ItemsModule::Get().HasItemInfo(); };
   // The crafting lists leave out the special items of the exchange event.
   CraftHooks.ProductExcluded = ItemUnit::ItemIdExcluded;
 }

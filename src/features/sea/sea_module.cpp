@@ -4,6 +4,7 @@
 
 #include "base/game_events.h"
 #include "base/qm_filelog.h"
+#include "features/map/map_hooks.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_buildship.h"
@@ -74,6 +75,14 @@ SeaState& SeaState::Get() {
 }
 
 SeaState::SeaState() {
+  // The world map marks the role on the cart or ferry it rides.
+  MapHooks.RidePosition = [](int32_t cartId, int32_t& x, int32_t& y) {
+    const TDrel_Cart* cart = SeaModule::Get().FindRide(cartId);
+    if (!cart) return false;
+    x = cart->X;
+    y = cart->Y;
+    return true;
+  };
   GameEvent<GameLeaving>::Subscribe(kGameLeavingSea, [](const GameLeaving&) { FreeSeaObjects(); });
   // Off the sea the sailing panel closes and the ships go; on the sea only
   // the other ships go. (Before the screen of the new map is arranged: the
