@@ -19,6 +19,7 @@
 #include "features/building/zor_kdraw.h"
 #include "features/building/zor_newholy.h"
 #include "features/building/zor_npcmodule.h"
+#include "features/minigames/qm_minigames.h"
 #include "graphics/qm_menuhandler.h"
 #include "scene/hq_scene_hooks.h"
 #include "scene/qm_scenectrl.h"
@@ -36,6 +37,9 @@ BuildingState::BuildingState() {
   });
   // The bank's cupboard and bookcase windows ask the kind of the home's furniture.
   BankHooks.FurnitureKindOfSlot = [](int32_t slot) { return BuildingModule::Get().FurnitureKindOfSlot(slot); };
+  // The mini-game hub ends the home's board game quietly and closes it.
+  MiniGameHooks.HomeGameBoardOpen = [] { return BuildingModule::Get().IsGameBoardOpen(); };
+  MiniGameHooks.EndHomeGameBoard = [] { BuildingModule::Get().EndGameBoard(); };
 }
 
 BuildingState& BuildingState::Get() {

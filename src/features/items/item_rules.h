@@ -1,6 +1,6 @@
 // The item unit's rules that other features consult: which secret manuals
 // the own role may read, the weapon attribute texts, the battle technique
-// items' refusals, the special battles, the advanced practice sets, the
+// items' refusals, the special battles, the
 // special items, the alternate server's uniform equipment, the third
 // transformation's martial skills, the shuffled number texts, the saved
 // shortcut pages and the reset of every running activity before the own
@@ -89,8 +89,6 @@ bool InBattleSafeZone();
 uint8_t BattleWeatherLevel(uint8_t battleKind, int32_t battleFieldId);
 
 // ---- item and skill checks -----------------------------------------------------------
-bool IsAdvancedPracticeMap(uint16_t map);
-bool IsAdvancedPracticeSkill(uint16_t skillId);
 // A special item the exchange event takes and the crafting lists leave out.
 bool ItemIdExcluded(uint16_t itemId);
 // The alternate server's uniform equipment; id 0 asks whether the own role

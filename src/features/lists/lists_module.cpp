@@ -4,12 +4,26 @@
 #include "features/lists/choice_lists.h"
 #include "features/lists/command_menus.h"
 #include "features/lists/list_answers.h"
+#include "features/lists/list_pages.h"
 #include "features/lists/lists_state.h"
 #include "features/lists/prompt_answers.h"
+#include "features/pets/pets_module.h"
+#include "features/sea/sea_module.h"
 
 ListsState& ListsState::Get() {
   static ListsState state;
   return state;
+}
+
+ListsState::ListsState() {
+  // The sea's windows show the ship pages of the list window.
+  SeaHooks.ShowListPage = ShowReceivedList;
+  // The guardian god window reads and picks the god slots and shows their
+  // choice lists.
+  PetsHooks.DeitySlot = [](size_t slot) -> const DeitySlotRec& { return ListsModule::Get().DeitySlot(slot); };
+  PetsHooks.CurrentDeitySlot = [] { return ListsModule::Get().CurrentDeitySlot(); };
+  PetsHooks.ChooseDeitySlot = [](uint8_t slot) { ListsModule::Get().ChooseDeitySlot(slot); };
+  PetsHooks.ShowChoiceList = [](int32_t kind) { ShowChoiceList(0, kind, ""); };
 }
 
 ListsModule& ListsModule::Get() {

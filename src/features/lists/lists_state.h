@@ -16,7 +16,7 @@ class ListsState {
  public:
   static ListsState& Get();
 
-  ListsState() = default;
+  ListsState();
   ListsState(const ListsState&) = delete;
   ListsState& operator=(const ListsState&) = delete;
 

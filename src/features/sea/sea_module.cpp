@@ -69,6 +69,8 @@ void FreeSeaObjects() {
 
 }  // namespace
 
+TSeaHooks SeaHooks;
+
 SeaState& SeaState::Get() {
   static SeaState state;
   return state;
