@@ -8,8 +8,8 @@
 
 #include "battle/qo_fight.h"
 #include "features/crafting/crafting_module.h"
+#include "features/items/drel_itemform.h"
 #include "features/items/itemuse_ids.h"
-#include "features/org/drel_itemform.h"
 #include "features/pets/b_devilform.h"
 #include "features/skills/skills_module.h"
 #include "features/trade/stall_forms.h"

@@ -14,4 +14,6 @@ void Hide() {
 
 bool Shown() { return ItemInfoPopupHooks.Shown && ItemInfoPopupHooks.Shown(); }
 
+bool Exists() { return ItemInfoPopupHooks.Exists && ItemInfoPopupHooks.Exists(); }
+
 }  // namespace item_info_popup

@@ -13,14 +13,17 @@ struct TItemInfoPopupHooks {
   std::function<void()> Hide;
   // The pop-up exists and shows.
   std::function<bool()> Shown;
+  // The pop-up exists (it may be hidden).
+  std::function<bool()> Exists;
 };
 extern TItemInfoPopupHooks ItemInfoPopupHooks;
 
 namespace item_info_popup {
 
-// Nothing while the hooks are unset (Shown answers false).
+// Nothing while the hooks are unset (Shown and Exists answer false).
 void Show(uint16_t itemId, uint16_t word, uint8_t itemByte, int32_t x, int32_t y, int32_t price);
 void Hide();
 bool Shown();
+bool Exists();
 
 }  // namespace item_info_popup

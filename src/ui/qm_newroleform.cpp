@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/qm_filelog.h"
+#include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
 #include "gamedata/gb_big5.h"
 #include "graphics/dxsurface.h"

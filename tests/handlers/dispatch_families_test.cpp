@@ -104,7 +104,7 @@
 #include "world/drel_childmanager.h"
 #include "world/drel_kidmanager.h"
 #include "features/org/drel_stoplisten.h"
-#include "features/org/drel_textinputform.h"
+#include "ui/drel_textinputform.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_buildstock.h"
@@ -1018,7 +1018,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(NpcTalkState::Get().DrelForm->RowTexts, std::vector<std::string>{"1"});
        }},
       {0xBF, 48, PackWord(0) + nameField("seven") + std::string(10, '\0'),
-       [] { EXPECT_EQ(OrgState::Get().DrelTextInputForm, nullptr); }},  // no sect command waits for the names
+       [] { EXPECT_EQ(DrelTextInputForm, nullptr); }},  // no sect command waits for the names
       {0xBF, 49, PackWord(0) + PackLong(7) + nameField("seven") + Bytes({5}),
        [] { EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, std::vector<std::string>{"seven             PK 值,不准吃荤"}); }},
       {0xBF, 63, DoubleToBytes(0.5) + DoubleToBytes(1.0),

@@ -11,7 +11,7 @@
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_compos.h"
 #include "features/npctalk/drel_form.h"
-#include "features/org/drel_textinputform.h"
+#include "ui/drel_textinputform.h"
 #include "features/pets/rf_faceoffform.h"
 #include "features/pets/rf_giveflowerform.h"
 #include "features/pets/rf_mercenaryform.h"
@@ -205,13 +205,13 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   globals.Set(PetsState::Get().FaceOffForm, &face);
   globals.Keep(PetsState::Get().PureListForm, PetsState::Get().MercenaryForm);
   globals.Free(AuctionState::Get().Wex_SellsMainForm);
-  globals.Free(OrgState::Get().DrelTextInputForm);
+  globals.Free(DrelTextInputForm);
   globals.Free(CompetitionsState::Get().WCGForm);
   flower.Visible = true;  // the appearance window exists but is not shown
   face.Visible = false;
   AuctionState::Get().Wex_SellsMainForm = new TWex_SellsMainForm();
   menu.AddForm(AuctionState::Get().Wex_SellsMainForm);
-  OrgState::Get().DrelTextInputForm = new TDrel_TextInputForm();
+  DrelTextInputForm = new TDrel_TextInputForm();
   CompetitionsState::Get().WCGForm = new TZor_WCGForm();
 
   HideWindowsForBattle(stage.Handlers);
@@ -223,7 +223,7 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   ASSERT_EQ(notes.Notices.size(), 1u);
   EXPECT_EQ(notes.Notices[0].text, "PK中..玩家拍卖物品不会遗失..");
   EXPECT_EQ(notes.Notices[0].colour, 0);
-  EXPECT_EQ(OrgState::Get().DrelTextInputForm, nullptr);
+  EXPECT_EQ(DrelTextInputForm, nullptr);
   EXPECT_NE(CompetitionsState::Get().WCGForm, nullptr);  // the lobby stays on the main server
 
   // On the alternate server the lobby closes; without an auction window no

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "features/items/items_state.h"
 #include "base/qm_bytes.h"
 #include "base/qm_textutil.h"
 #include "features/children/children_state.h"
@@ -17,7 +18,7 @@
 #include "features/org/drel_bookwedding.h"
 #include "features/org/drel_channelsettings.h"
 #include "features/org/drel_factionrule.h"
-#include "features/org/drel_itemform.h"
+#include "features/items/drel_itemform.h"
 #include "features/org/drel_myfactionfeature.h"
 #include "features/org/drel_myfactionmember.h"
 #include "features/org/drel_myfactionrecord.h"
@@ -28,7 +29,7 @@
 #include "features/org/drel_readinvit.h"
 #include "features/org/drel_sendinvitation.h"
 #include "features/org/drel_stoplisten.h"
-#include "features/org/drel_textinputform.h"
+#include "ui/drel_textinputform.h"
 #include "features/org/mib_editmailform.h"
 #include "features/org/mib_readmailform.h"
 #include "features/org/org_state.h"
@@ -92,7 +93,7 @@ Tqm_GrBasic* AskingInput() { return TextInputForm && TextInputForm->Asking() ? S
 
 // The item window when it holds the modal state, else nothing.
 Tqm_GrBasic* ModalItemForm() {
-  TDrel_ItemForm* form = Org().DrelItemForm;
+  TDrel_ItemForm* form = ItemsState::Get().DrelItemForm;
   return Shown(form) && qm_MenuHandler->ModalRoot == form ? form : nullptr;
 }
 
@@ -267,9 +268,9 @@ class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
     Settle();
     const TRect r = menu->DrawnRowRect(0);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
-    ASSERT_TRUE(RunUntil([] { return Shown(Org().DrelItemForm) != nullptr; }, 50));
+    ASSERT_TRUE(RunUntil([] { return Shown(ItemsState::Get().DrelItemForm) != nullptr; }, 50));
     Settle();
-    RightClick(Centre(Org().DrelItemForm->Cells[0]));
+    RightClick(Centre(ItemsState::Get().DrelItemForm->Cells[0]));
   }
   // The quantity question cancelled: the store window holds the game.
   void MedicineStore() {
@@ -286,8 +287,8 @@ const OrgExitCase kCases[] = {
        qm_Role1->FMoney = 50000;
        qm_CommandForm->RunCommand(8011);
      },
-     [] { return Shown(Org().DrelTextInputForm); },
-     [] { return static_cast<Tqm_GrBasic*>(Org().DrelTextInputForm->CancelButton); }},
+     [] { return Shown(DrelTextInputForm); },
+     [] { return static_cast<Tqm_GrBasic*>(DrelTextInputForm->CancelButton); }},
     {"mail friend picker", [](OrgExitsTest& t) { t.FriendPicker(); }, [] { return Shown(Org().PelkFriListForm); },
      [] { return CloseBoxOf(Org().PelkFriListForm); }},
     {"saved mails", [](OrgExitsTest& t) { t.SavedMails(); }, [] { return Shown(Org().PelkMailListForm); },
@@ -406,10 +407,10 @@ const OrgExitCase kCases[] = {
      [] { return Org().DrelSetNoteColor->CloseButton; }},
     // The store window is modal again once its question is answered.
     {"medicine quantity", [](OrgExitsTest& t) { t.MedicineQuantity(); }, [] { return AskingInput(); },
-     [] { return TextInputForm->CancelButton; }, [](WayOut) { return static_cast<Tqm_GrBasic*>(Org().DrelItemForm); },
-     [] { return Org().DrelItemForm->CloseButton; }},
+     [] { return TextInputForm->CancelButton; }, [](WayOut) { return static_cast<Tqm_GrBasic*>(ItemsState::Get().DrelItemForm); },
+     [] { return ItemsState::Get().DrelItemForm->CloseButton; }},
     {"medicine chest store", [](OrgExitsTest& t) { t.MedicineStore(); }, [] { return ModalItemForm(); },
-     [] { return Org().DrelItemForm->CloseButton; }},
+     [] { return ItemsState::Get().DrelItemForm->CloseButton; }},
     {"channel switches", [](OrgExitsTest&) { qm_CommandForm->RunCommand(1011); },
      [] { return Shown(Org().DrelChannelHotKey); }, [] { return Org().DrelChannelHotKey->CancelButton; }},
     {"member expulsion",

@@ -29,7 +29,7 @@
 #include "features/npctalk/qm_deleteroleform.h"
 #include "features/org/drel_channelsettings.h"
 #include "features/org/drel_stoplisten.h"
-#include "features/org/drel_textinputform.h"
+#include "ui/drel_textinputform.h"
 #include "features/org/mib_editmailform.h"
 #include "features/minigames/drel_casinomenu.h"
 #include "features/building/pelk_homeattform.h"
@@ -190,7 +190,7 @@ class CommandTableTest : public CommandPagesTest {
   void SetUp() override {
     CommandPagesTest::SetUp();
     globals.Set(qm_OKCancelForm, &yesno);
-    globals.Keep(NpcTalkState::Get().DrelForm, NpcTalkState::Get().DeleteRoleForm, OrgState::Get().DrelTextInputForm,
+    globals.Keep(NpcTalkState::Get().DrelForm, NpcTalkState::Get().DeleteRoleForm, DrelTextInputForm,
                  DrillWugon, OrgState::Get().PersonalMailForm, PetsState::Get().PetForm,
                  OrgState::Get().ServiceCentreMail, FontSet, ChineseFont, gamedata::RoleSyncInfo, FactionManager,
                  MiniGamesState::Get().WexMultiDiceHandle, SkillsState::Get().HighLevelSkill, qm_NewInfoForm,
@@ -217,7 +217,7 @@ class CommandTableTest : public CommandPagesTest {
   void FreeWindows() {
     FreeManagedForm(NpcTalkState::Get().DrelForm);
     FreeManagedForm(NpcTalkState::Get().DeleteRoleForm);
-    FreeManagedForm(OrgState::Get().DrelTextInputForm);
+    FreeManagedForm(DrelTextInputForm);
     FreeManagedForm(DrillWugon);
     FreeManagedForm(OrgState::Get().PersonalMailForm);
     FreeManagedForm(PetsState::Get().PetForm);
@@ -261,7 +261,7 @@ class CommandTableTest : public CommandPagesTest {
   std::string WindowOpened() const {
     if (!input.Prompt.empty()) return "ask:" + input.Prompt;
     if (!yesno.Prompt.empty()) return "yesno:" + yesno.Prompt;
-    if (OrgState::Get().DrelTextInputForm) return "lookup:" + OrgState::Get().DrelTextInputForm->Prompt;
+    if (DrelTextInputForm) return "lookup:" + DrelTextInputForm->Prompt;
     if (NpcTalkState::Get().DrelForm && NpcTalkState::Get().DrelForm->Shown)
       return "list:" + NpcTalkState::Get().DrelForm->Title;
     if (NpcTalkState::Get().DeleteRoleForm)

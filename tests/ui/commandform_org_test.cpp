@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "commandform_fixture.h"
-#include "features/org/drel_textinputform.h"
+#include "ui/drel_textinputform.h"
 #include "features/pets/rf_textinputform.h"
 #include "features/pets/pets_state.h"
 

@@ -103,10 +103,10 @@ TEST_F(PromptAnswersTest, TheAuctionSearchCommandAsksWithTheListOfNames) {
   ResetTable();
   role.FMoney = 10000;
   Run(8011);
-  ASSERT_NE(OrgState::Get().DrelTextInputForm, nullptr);
-  EXPECT_EQ(OrgState::Get().DrelTextInputForm->Suggestions, std::vector<std::string>{"Shield"});
-  OrgState::Get().DrelTextInputForm->Editor->SetText("Sword");
-  OrgState::Get().DrelTextInputForm->Confirm();
+  ASSERT_NE(DrelTextInputForm, nullptr);
+  EXPECT_EQ(DrelTextInputForm->Suggestions, std::vector<std::string>{"Shield"});
+  DrelTextInputForm->Editor->SetText("Sword");
+  DrelTextInputForm->Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"94 11 89 13"});
   EXPECT_EQ(form->LookUpText, "Sword");
 }

@@ -11,6 +11,7 @@
 #include "features/bank/wex_bankreciveobjform.h"
 #include "features/bank/zor_playerbook.h"
 #include "features/bank/zor_playerbox.h"
+#include "features/items/items_module.h"
 #include "features/services/service_window.h"
 #include "graphics/qm_menuhandler.h"
 
@@ -55,6 +56,11 @@ BankState& BankState::Get() {
 }
 
 BankState::BankState() {
+  // The items open the portable bank, the body guard's and the express
+  // delivery's windows.
+  ItemsHooks.OpenPortableBank = [](int32_t slot) { BankModule::Get().OpenPortableBank(slot); };
+  ItemsHooks.OpenBodyGuard = OpenVIBodyGuard;
+  ItemsHooks.OpenExpress = OpenVIExpress;
   GameEvent<GameLeaving>::Subscribe(kGameLeavingBank, [](const GameLeaving&) { LeaveBankGame(); });
 }
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "features/bank/bank_state.h"
-#include "features/items/role_bag.h"
 #include "features/services/service_window.h"
 #include "gamedata/item_table.h"
 #include "graphics/kits/pya_util.h"
@@ -13,6 +12,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/itemactions.h"
 #include "ui/qm_noteform.h"
+#include "ui/role_bag.h"
 #include "world/qm_role.h"
 
 namespace {

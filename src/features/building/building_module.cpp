@@ -21,6 +21,7 @@
 #include "features/building/zor_newholy.h"
 #include "features/building/zor_npcmodule.h"
 #include "features/crafting/mib_comchooseform2.h"
+#include "features/minigames/qm_minigames.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/request_hooks.h"
 #include "scene/house_scene_hooks.h"
@@ -74,6 +75,9 @@ BuildingState::BuildingState() {
   // house shows its title while the door is touched and lets one in while
   // its door is open.
   MibHouseDoorTouched = [](int32_t house) { return BuildingModule::Get().TouchHouseDoor(house); };
+  // The mini-game hub ends the home's board game quietly and closes it.
+  MiniGameHooks.HomeGameBoardOpen = [] { return BuildingModule::Get().IsGameBoardOpen(); };
+  MiniGameHooks.EndHomeGameBoard = [] { BuildingModule::Get().EndGameBoard(); };
 }
 
 BuildingState& BuildingState::Get() {

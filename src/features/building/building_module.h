@@ -1,7 +1,7 @@
 #pragma once
 
 // Homes, headquarters, plots and building, the headquarters' workshop and holy beast.
-// Depends on: bank, crafting, items, org, pets, sea, services, skills, trade
+// Depends on: bank, crafting, items, minigames, org, pets, sea, services, skills, trade
 
 #include <cstdint>
 #include <functional>

@@ -92,6 +92,8 @@ CompetitionsState& CompetitionsState::Get() {
 }
 
 CompetitionsState::CompetitionsState() {
+  // The items' show-map item opens the show map.
+  ItemsHooks.OpenShowMap = [] { CompetitionsModule::Get().OpenShowMap(); };
   GameEvent<MapChanged>::Subscribe(kMapChangedBattleModeWindows,
                                    [](const MapChanged& e) { ArrangeBattleModeWindows(e.To); });
   GameEvent<MapChanged>::Subscribe(kMapChangedContestPop, [](const MapChanged&) {

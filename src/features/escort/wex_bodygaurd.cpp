@@ -11,8 +11,6 @@
 #include "features/items/qm_iteminfoform.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/qm_talkform.h"
-#include "features/org/drel_textinputform.h"
-#include "features/org/org_module.h"
 #include "features/trade/item_trade_rules.h"
 #include "gamedata/item_table.h"
 #include "graphics/kits/pya_util.h"
@@ -20,6 +18,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/work.h"
+#include "ui/drel_textinputform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -350,7 +349,7 @@ void Wex_BodyGaurdHandle::AskConsignFee(uint16_t itemId) {
 
 void Wex_BodyGaurdHandle::ConsignAnswered(int32_t row) {
   if (row == 0) {
-    OrgModule::Get().AskText(0, "请输入对方姓名", [self = this](bool ok, const std::string& name) {
+    AskTextInWindow(0, "请输入对方姓名", [self = this](bool ok, const std::string& name) {
       if (EscortState::Get().BodyGaurdHandle == self) self->RecipientEntered(ok, name);
     });
     GuardHideTalk();

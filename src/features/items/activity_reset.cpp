@@ -1,6 +1,6 @@
-// The saved shortcut pages kept by the game settings (50 pages of 8
-// entries), and the reset of every activity before the server moves the
-// own character.
+// The items cleared off the saved shortcut pages (50 pages of 8 entries,
+// kept by the game settings), and the reset of every activity before the
+// server moves the own character.
 #include "features/items/item_rules.h"
 #include "features/pets/pets_module.h"
 #include "features/pets/rf_airlightform.h"
@@ -25,20 +25,6 @@
 
 namespace {
 
-void ReloadShortcutBar() {
-  if (RoleHooks.LoadShortcutPage) RoleHooks.LoadShortcutPage();
-}
-
-// The first saved entry (in page order) for which `match` holds, or null.
-template <typename Match>
-ShortcutEntry* FirstSavedEntry(Match match) {
-  if (!qm_GameSet) return nullptr;
-  for (auto& page : qm_GameSet->ShortcutPages)
-    for (ShortcutEntry& e : page)
-      if (match(e)) return &e;
-  return nullptr;
-}
-
 // The martial-art pose of the own character (its cast, action 5) ends: it
 // stands where the pose began, shown again.
 void EndOwnPose() {
@@ -53,22 +39,6 @@ void EndOwnPose() {
 }  // namespace
 
 namespace ItemUnit {
-
-void AddShortcutEntry(uint16_t itemId, uint16_t word, uint8_t itemByte) {
-  ShortcutEntry* e = FirstSavedEntry([](const ShortcutEntry& s) { return s.ItemId == 0; });
-  if (!e) return;
-  e->ItemId = itemId;
-  e->Word = word;
-  e->ItemByte = itemByte;
-  ReloadShortcutBar();
-}
-
-void RemoveShortcutEntry(uint16_t itemId) {
-  ShortcutEntry* e = FirstSavedEntry([itemId](const ShortcutEntry& s) { return s.ItemId == itemId; });
-  if (!e) return;
-  *e = ShortcutEntry{};
-  ReloadShortcutBar();
-}
 
 void PurgeShortcutPages() {
   if (!qm_GameSet || !qm_Role1) return;

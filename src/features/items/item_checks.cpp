@@ -1,12 +1,9 @@
-// Fixed questions on an item or skill id and on the own role, and the
-// shuffled number texts.
+// Fixed questions on an item or skill id and on the own role.
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 #include "features/items/item_rules.h"
 #include "gamedata/item_groups.h"
-#include "platform/random.h"
 #include "protocol/qm_comm.h"
 #include "world/qm_role.h"
 
@@ -46,23 +43,6 @@ bool AnyGroupSkill(const RoleSkillRec& s, std::initializer_list<uint16_t> ids, u
 
 namespace ItemUnit {
 
-bool IsAdvancedPracticeMap(uint16_t map) { return map == 10718; }
-
-bool IsAdvancedPracticeSkill(uint16_t id) {
-  return InSpans(id, {{1006, 1025}, {1027, 1029}, {1033, 1036}, {1038, 1040}, {1042, 1044}, {1046, 1047},
-                      {1049, 1050}, {1054, 1055}, {1105, 1123}, {1125, 1125}, {1129, 1129}, {1202, 1207},
-                      {1209, 1212}, {1214, 1214}, {1217, 1219}, {1303, 1304}, {1306, 1306}, {1401, 1402},
-                      {1405, 1406}, {1502, 1508}, {1510, 1511}, {1513, 1518}, {1521, 1521}, {1523, 1523},
-                      {1526, 1528}, {1601, 1609}, {1701, 1703}, {1801, 1802}, {1901, 1903}, {1907, 1907},
-                      {1909, 1909}, {1914, 1914}, {2204, 2208}, {2303, 2309}, {2311, 2311}, {2314, 2316},
-                      {2401, 2402}, {2405, 2405}, {2505, 2508}, {2510, 2510}, {2514, 2514}, {2517, 2518},
-                      {2601, 2601}, {2604, 2605}, {2607, 2610}, {2612, 2621}, {2623, 2623}, {2626, 2628},
-                      {2706, 2706}, {2708, 2708}, {2711, 2711}, {2803, 2803}, {2806, 2806}, {2900, 2903},
-                      {3008, 3008}, {3100, 3105}, {3107, 3109}, {3202, 3203}, {3205, 3205}, {3207, 3207},
-                      {3210, 3210}, {3303, 3305}, {3308, 3308}, {3313, 3313}, {3406, 3409}, {3502, 3504},
-                      {3507, 3507}, {3606, 3611}, {3613, 3613}, {3616, 3616}, {3704, 3704}});
-}
-
 bool ItemIdExcluded(uint16_t itemId) {
   const bool serverFlag = Commute && Commute->Jailed != 0;
   if (serverFlag && IsOrdinaryUnderServerFlag(itemId)) return false;
@@ -91,23 +71,6 @@ bool MeetsThirdTransformSkills() {
     if (AnyGroupSkill(s, {3827, 4010, 4018, 4019, 4020, 4021, 4247}, 270)) c = true;
   }
   return a && b && c;
-}
-
-void ShuffledNumbers(uint8_t count, uint8_t mode, std::string& text) {
-  text.clear();
-  std::vector<std::string> left;
-  for (int n = 1; n <= count; ++n) left.push_back(std::to_string(n));
-  std::vector<std::string> picked;
-  while (!left.empty()) {
-    const int32_t k = platform::Random(static_cast<int32_t>(left.size()));
-    picked.push_back(left[static_cast<size_t>(k)]);
-    left.erase(left.begin() + k);
-  }
-  if (mode > 1) return;
-  for (const std::string& entry : picked) {
-    if (mode == 1 && entry.size() < 2) text += ' ';
-    text += entry;
-  }
 }
 
 }  // namespace ItemUnit

@@ -30,20 +30,6 @@ void GunBulletsSelect(TDrel_Form&, int32_t row) {
   OpenGunBulletLoaded(row);
 }
 
-void ProspectResourceSelect(TDrel_Form& f, int32_t row) {
-  if (!f.HasRow(row) || !qm_CommandForm || !qm_MsgSender) return;
-  const Tqm_CommandForm& c = *qm_CommandForm;
-  const uint16_t base = TPelk_HighLevelSkill::ProspectBaseOfTool(c.UseItemId);
-  if (base == 0) return SendProspectResource(*qm_MsgSender, 0, 0, 0, 0);
-  SendProspectResource(*qm_MsgSender, c.UseItemId, c.UseItemWord, c.UseItemByte, static_cast<uint16_t>(base + row));
-}
-
-void RestoreItemSelect(TDrel_Form&, int32_t row) {
-  const std::optional<TPelk_HighLevelSkill::RestoreEntry> e = SkillsModule::Get().PickRestoreRow(row);
-  if (!e) return;
-  if (qm_MsgSender) SendRestoreItem(*qm_MsgSender, e->ItemId, e->Word, e->ItemByte, e->RecipeIndex);
-}
-
 void BookKindSelect(TDrel_Form& f, int32_t row) {
   if (!SkillsModule::Get().ChooseBookKind(row)) return;
   if (row != 1 && row != 2) return;

@@ -1,7 +1,5 @@
-// The row callbacks of the small menus that commands, items and the
-// advanced skills open in the shared window: loading a gun, the resource a
-// prospecting tool looks for, the piece a restoring tool takes apart, and
-// binding books from fragments. Each turns the picked row into one request
+// The row callbacks of the small menus that commands and items open in the
+// shared window: loading a gun and binding books from fragments. Each turns the picked row into one request
 // or one window; a refusal is one line in the message log.
 #pragma once
 #include <cstdint>
@@ -11,10 +9,6 @@ class TDrel_Form;
 // "请选择欲装填枪枝": the loading window of gun `row`, unless there are no
 // bullets to load (container 3) nor to take out (the gun).
 void GunBulletsSelect(TDrel_Form& form, int32_t row);
-// "请选择欲探勘的资源": resource `row` of the pending tool's series.
-void ProspectResourceSelect(TDrel_Form& form, int32_t row);
-// "请选择要还原的物品": the restore list's entry `row`.
-void RestoreItemSelect(TDrel_Form& form, int32_t row);
 // "请选择要装订的书类": row 1 the secret books, row 2 the treasured books
 // (the list of the kind, with the book value of every row).
 void BookKindSelect(TDrel_Form& form, int32_t row);

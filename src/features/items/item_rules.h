@@ -1,6 +1,6 @@
 // The item unit's rules that other features consult: which secret manuals
 // the own role may read, the weapon attribute texts, the battle technique
-// items' refusals, the special battles, the advanced practice sets, the
+// items' refusals, the special battles, the
 // special items, the alternate server's uniform equipment, the third
 // transformation's martial skills, the shuffled number texts, the saved
 // shortcut pages and the reset of every running activity before the own
@@ -10,7 +10,9 @@
 #include <functional>
 #include <string>
 
+#include "base/shuffled_numbers.h"
 #include "features/items/weapon_records.h"
+#include "world/saved_shortcuts.h"
 
 // One of the own role's four special-weapon point records: the data word of
 // the weapon it belongs to, the attribute points left to spend and the
@@ -87,8 +89,6 @@ bool InBattleSafeZone();
 uint8_t BattleWeatherLevel(uint8_t battleKind, int32_t battleFieldId);
 
 // ---- item and skill checks -----------------------------------------------------------
-bool IsAdvancedPracticeMap(uint16_t map);
-bool IsAdvancedPracticeSkill(uint16_t skillId);
 // A special item the exchange event takes and the crafting lists leave out.
 bool ItemIdExcluded(uint16_t itemId);
 // The alternate server's uniform equipment; id 0 asks whether the own role
@@ -96,15 +96,13 @@ bool ItemIdExcluded(uint16_t itemId);
 bool IsUniformEquipment(uint16_t itemId);
 // The martial-skill part of the third transformation's requirements.
 bool MeetsThirdTransformSkills();
-// The numbers 1..count in a random order as one text: mode 0 each as it is,
-// mode 1 each right-aligned in two characters, another mode empty.
-void ShuffledNumbers(uint8_t count, uint8_t mode, std::string& text);
+// The shuffled number texts (base/shuffled_numbers.h).
+using ::ShuffledNumbers;
 
 // ---- saved shortcut pages and the activity reset -------------------------------------
-// Puts the item into the first free saved entry and reloads the bar.
-void AddShortcutEntry(uint16_t itemId, uint16_t word, uint8_t itemByte);
-// Clears the first saved entry of the item and reloads the bar.
-void RemoveShortcutEntry(uint16_t itemId);
+// The saved entries of an item (world/saved_shortcuts.h).
+using ::AddShortcutEntry;
+using ::RemoveShortcutEntry;
 // Clears every item of the saved pages through the own role.
 void PurgeShortcutPages();
 // Stops what would outlive a move of the own character and closes its windows.

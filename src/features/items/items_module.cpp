@@ -2,6 +2,7 @@
 
 #include "base/game_events.h"
 #include "features/crafting/mib_comchooseform2.h"
+#include "features/items/drel_itemform.h"
 #include "features/items/item_rules.h"
 #include "features/items/items_state.h"
 #include "features/items/itemuse_ids.h"
@@ -17,10 +18,13 @@
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
 #include "features/items/wex_transmigration.h"
+#include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "ui/item_info_popup.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
+
+TItemsHooks ItemsHooks;
 
 ItemsState& ItemsState::Get() {
   static ItemsState state;
@@ -44,6 +48,11 @@ ItemsState::ItemsState() {
                                int32_t price) { ItemsModule::Get().ShowItemInfo(itemId, word, itemByte, x, y, price); };
   ItemInfoPopupHooks.Hide = [] { ItemsModule::Get().HideItemInfo(); };
   ItemInfoPopupHooks.Shown = [] { return ItemsModule::Get().ItemInfoShown(); };
+  ItemInfoPopupHooks.Exists = [] { return ItemsModule::Get().HasItemInfo(); };
+  // Esc on the card viewer closes it as a press on it would.
+  SkillsHooks.PressModalItemWindow = [](const Tqm_GrBasic* modalRoot) {
+    return ItemsModule::Get().PressModalCardViewer(modalRoot);
+  };
   // The crafting lists leave out the special items of the exchange event.
   CraftHooks.ProductExcluded = ItemUnit::ItemIdExcluded;
   // The own role's item actions ask the inventory.
@@ -260,6 +269,13 @@ bool ItemsModule::PressModalCardViewer(const Tqm_GrBasic* modalRoot) {
   card->MouseDown(TShiftState{}, 0, 0);
   return true;
 }
+
+void ItemsModule::ShowItemStocks(std::string_view stocks) {
+  if (ItemsState::Get().DrelItemForm) return ItemsState::Get().DrelItemForm->UpdateStocks(stocks);
+  OpenItemForm(1, stocks);
+}
+
+void ItemsModule::CloseItemWindow() { FreeManagedForm(ItemsState::Get().DrelItemForm); }
 
 bool ItemsModule::HasWeapPowerAdd() const { return ItemsState::Get().WeapPowerAdd != nullptr; }
 

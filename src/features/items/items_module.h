@@ -8,9 +8,31 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <functional>
 
 class Tqm_GrBasic;
+
+// What the items ask of the features built after them, which set it when
+// they make their state. Unset, nothing opens.
+struct TItemsHooks {
+  // The contest's show map opens (when it is made).
+  std::function<void()> OpenShowMap;
+  // The bank's windows: the portable bank of the bag slot, the body guard's
+  // and the express delivery's windows.
+  std::function<void(int32_t slot)> OpenPortableBank;
+  std::function<void()> OpenBodyGuard;
+  std::function<void()> OpenExpress;
+  // The rewards' windows: the bonus pop-up (its mode and text) and the card
+  // system.
+  std::function<void(uint8_t mode, const std::string& text)> OpenBonusPopup;
+  std::function<void()> OpenCardSystem;
+  // The organisations' conversation window: whether it is open; it opens
+  // (its kind, text and value).
+  std::function<bool()> NpcTalkOpen;
+  std::function<void(uint8_t kind, std::string_view text, uint8_t value)> OpenNpcTalk;
+};
+extern TItemsHooks ItemsHooks;
 
 // What the rest of the game asks of the items feature; its windows and
 // records stay inside the feature (items_state.h). One object, built by the
@@ -102,6 +124,12 @@ class ItemsModule {
   // The beauty card viewer is the modal window `modalRoot`: a press closes
   // it; false otherwise.
   bool PressModalCardViewer(const Tqm_GrBasic* modalRoot);
+
+  // The item window of the organisation's donations, the poison pairing,
+  // the medicine box and the sect's storage: the stocks into the open one,
+  // or a new one (mode 1) showing them; the window goes (the game ends).
+  void ShowItemStocks(std::string_view stocks);
+  void CloseItemWindow();
   // The weapon upgrade window exists.
   bool HasWeapPowerAdd() const;
 

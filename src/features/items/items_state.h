@@ -10,6 +10,7 @@
 #include "features/items/pelk_gunbulletloaded.h"
 #include "features/items/tzor_weappoweradd.h"
 
+class TDrel_ItemForm;
 class TPelk_StoneMaker;
 class TPya_Inlay;
 class TWexTransmigration;
@@ -24,6 +25,10 @@ class Tzor_RepairBox;
 class ItemsState {
  public:
   static ItemsState& Get();
+
+  // drel_itemform
+  // The open item window (null while none is open).
+  TDrel_ItemForm* DrelItemForm = nullptr;
 
   // pelk_gunbulletloaded
   // The own guns (the server's list) and the one worked on (1-based).

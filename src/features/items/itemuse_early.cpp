@@ -7,9 +7,8 @@
 #include <string>
 
 #include "assistant/effect_manager.h"
-#include "features/competitions/competitions_module.h"
-#include "features/competitions/zor_showmap.h"
 #include "features/items/item_rules.h"
+#include "features/items/items_module.h"
 #include "features/items/items_state.h"
 #include "features/items/itemuse.h"
 #include "features/items/itemuse_ids.h"
@@ -405,7 +404,7 @@ bool Group8(Click& c) {
     return ItemUse::UseAndClose(c), kEnded;
   }
   if (id == 41004) {
-    CompetitionsModule::Get().OpenShowMap();
+    if (ItemsHooks.OpenShowMap) ItemsHooks.OpenShowMap();
     return ItemUse::Close(c), kEnded;
   }
   if (id == 58521) {

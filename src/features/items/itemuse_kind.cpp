@@ -7,13 +7,13 @@
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
 #include "features/items/item_rules.h"
+#include "features/items/items_module.h"
 #include "features/items/itemuse.h"
 #include "features/items/itemuse_ids.h"
 #include "features/items/qm_itemuserules.h"
 #include "features/lists/prompt_answers.h"
 #include "features/lottery/drel_laba.h"
 #include "features/npctalk/drel_form.h"
-#include "features/rewards/card_system.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/const_texts.h"
@@ -278,7 +278,7 @@ void ByKind(Click& c) {
     SummonItem(c);
   } else if (kind == 44) {
     if (KindIdIn(c.Id, 54001, 54106)) return Refuse("Q宝专用物品，请在Q宝页面使用");
-    OpenCardSystem();
+    if (ItemsHooks.OpenCardSystem) ItemsHooks.OpenCardSystem();
   } else if ((kind >= 18 && kind <= 24) || kind == 27 || kind == 32 || kind == 33 || kind == 38) {
     toTail = Consumable(c, kind);
   }

@@ -5,13 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "features/bank/pelk_viwindows.h"
 #include "features/items/items_module.h"
 #include "features/items/itemuse.h"
 #include "features/items/pelk_stonemaker.h"
 #include "features/items/qm_itemform.h"
-#include "features/org/drel_npctalk.h"
-#include "features/org/org_module.h"
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/zor_drillwugon.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -186,8 +183,8 @@ void ServiceFamily(Click& c) {
   if (id == 58204) {
     if (InBattle()) return RefuseAndClose(c, "战斗中不能使用");
     // An open conversation stays as it is and the pending byte with it.
-    if (!OrgModule::Get().IsNpcTalkOpen()) {
-      OpenNpcTalk(5, "", 0);
+    if (!(ItemsHooks.NpcTalkOpen && ItemsHooks.NpcTalkOpen())) {
+      if (ItemsHooks.OpenNpcTalk) ItemsHooks.OpenNpcTalk(5, "", 0);
       if (qm_CommandForm) qm_CommandForm->UseItemByte = c.Byte;
     }
     return Close(c);
@@ -221,8 +218,11 @@ void ServiceFamily(Click& c) {
   }
   if (id == 58518 || id == 58519) {
     if (InBattle()) return Refuse("战斗中不能使用此物品");
-    if (id == 58518) OpenVIBodyGuard();
-    else OpenVIExpress();
+    if (id == 58518) {
+      if (ItemsHooks.OpenBodyGuard) ItemsHooks.OpenBodyGuard();
+    } else if (ItemsHooks.OpenExpress) {
+      ItemsHooks.OpenExpress();
+    }
     UseOnly(c);
     return Close(c);
   }

@@ -5,9 +5,9 @@
 // closes the inventory window.
 #include <string>
 
-#include "features/bank/bank_module.h"
-#include "features/bank/pelk_viwindows.h"
+#include "features/items/drel_itemform.h"
 #include "features/items/item_rules.h"
+#include "features/items/items_module.h"
 #include "features/items/itemuse.h"
 #include "features/items/tzor_readbeatifycard.h"
 #include "features/items/tzor_repairbox.h"
@@ -17,19 +17,16 @@
 #include "features/lists/prompt_answers.h"
 #include "features/map/drel_treasure.h"
 #include "features/npctalk/drel_form.h"
-#include "features/org/drel_itemform.h"
-#include "features/org/drel_textinputform.h"
-#include "features/org/org_module.h"
 #include "features/pets/b_devilform.h"
 #include "features/pets/pelk_cutbbinfoform.h"
 #include "features/pets/pets_module.h"
-#include "features/rewards/drel_bonus.h"
 #include "features/trade/stall_forms.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/drel_textinputform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_dialogform.h"
@@ -69,7 +66,7 @@ void PlaceMemoryWindow() {
 }
 
 void TravelPrompt(uint16_t id) {
-  OrgModule::Get().AskText(5, "请选择欲到达之地点", [id](bool ok, const std::string& text) {
+  AskTextInWindow(5, "请选择欲到达之地点", [id](bool ok, const std::string& text) {
     if (!qm_Role1) return;
     if (id == 58117)
       qm_Role1->OnTeleportDestination(ok, text);
@@ -124,7 +121,7 @@ void WindowFamily(Click& c) {
     return Close(c);
   }
   if (id == 58006 || id == 58116 || id == 58136) {
-    OpenBonusPopup(id == 58006 ? 5 : id == 58116 ? 6 : 7, std::string());
+    if (ItemsHooks.OpenBonusPopup) ItemsHooks.OpenBonusPopup(id == 58006 ? 5 : id == 58116 ? 6 : 7, std::string());
     return Close(c);
   }
   if (WindowIdIn(id, 58012, 58016) || id == 48018) {
@@ -138,7 +135,7 @@ void WindowFamily(Click& c) {
     const uint16_t map = SceneMap();
     if (map == 1744 || map == 1755) return Refuse("特殊场景不能使用此物品");
     if (InBattle()) return;
-    BankModule::Get().OpenPortableBank(c.Slot);
+    if (ItemsHooks.OpenPortableBank) ItemsHooks.OpenPortableBank(c.Slot);
     return Close(c);
   }
   if (id == 44097) {

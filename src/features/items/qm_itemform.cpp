@@ -4,12 +4,10 @@
 
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
-#include "features/competitions/competitions_module.h"
-#include "features/competitions/zor_showmap.h"
+#include "features/items/items_module.h"
 #include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_pages.h"
-#include "features/rewards/drel_bonus.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
@@ -123,7 +121,7 @@ void Tqm_ItemImage::MouseDown(TShiftState shift, int32_t x, int32_t y) {
     SummoningRingPress(item.Id, item.Word, item.Byte);
     if (qm_MenuHandler) qm_MenuHandler->AddHideForm(form);
   } else if (item.Id == kMazeMapItem) {
-    CompetitionsModule::Get().OpenShowMap();
+    if (ItemsHooks.OpenShowMap) ItemsHooks.OpenShowMap();
     if (qm_MenuHandler) qm_MenuHandler->AddHideForm(form);
   }
 }
@@ -176,7 +174,7 @@ void Tqm_ItemImage::DblClick() {
   const std::string name = gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).Name() : std::string();
   form->PendingText = CutAtCharacter(CutAtCharacter(name + "#@#", 67) + "(1..", 71) +
                       std::to_string(form->PendingCount) + ")";
-  OpenBonusPopup(4, form->PendingText);
+  if (ItemsHooks.OpenBonusPopup) ItemsHooks.OpenBonusPopup(4, form->PendingText);
 }
 
 void Tqm_EquipImage::Paint() {

@@ -1,12 +1,11 @@
 // Sparring: the mode list of the sparring command, the opponent's name and
 // the invitation with its 60-second waiting dialog.
 #include "features/lists/list_answers.h"
-#include "features/org/drel_textinputform.h"
-#include "features/org/org_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/answers.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/drel_okcancelform.h"
+#include "ui/drel_textinputform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_commandrules.h"
 #include "ui/qm_noteform.h"
@@ -39,7 +38,7 @@ void SparPickedOpponent() {
 
 void SparModeAnswer(int32_t row) {
   if (row == 2) {
-    OrgModule::Get().AskText(0, "请输入对方姓名", SparNameAnswer);
+    AskTextInWindow(0, "请输入对方姓名", SparNameAnswer);
   }
 }
 

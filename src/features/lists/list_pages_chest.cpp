@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
+#include "features/items/drel_itemform.h"
 #include "features/items/items_module.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_pages.h"
 #include "features/lists/list_pages_rows.h"
 #include "features/npctalk/drel_form.h"
-#include "features/org/drel_itemform.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/game.h"

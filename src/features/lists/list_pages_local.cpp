@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "features/items/drel_itemform.h"
 #include "features/lists/choice_answers_pending.h"
 #include "features/lists/list_pages_chest.h"
 #include "features/lists/list_pages_children.h"
@@ -12,14 +13,12 @@
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/qm_specialform.h"
-#include "features/org/drel_itemform.h"
-#include "features/org/drel_textinputform.h"
-#include "features/org/org_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/game.h"
 #include "protocol/requests/listpages.h"
 #include "protocol/requests/sea.h"
+#include "ui/drel_textinputform.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_manmanager.h"
@@ -155,7 +154,7 @@ void TimeQueryMenu() {
 // to pick from. While a name question is open the list is dropped and the
 // command stays pending; a command without a question opens nothing.
 void SectNameInput(FieldReader& r) {
-  if (OrgModule::Get().IsTextWindowOpen() || !qm_CommandForm) return;
+  if (DrelTextInputForm || !qm_CommandForm) return;
   const char* prompt = nullptr;
   switch (qm_CommandForm->PendingSectAction) {
     case 1: prompt = "请输入要警告门派人员的名字"; break;

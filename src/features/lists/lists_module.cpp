@@ -7,11 +7,26 @@
 #include "features/lists/list_pages.h"
 #include "features/lists/lists_state.h"
 #include "features/lists/prompt_answers.h"
+#include "features/pets/pets_module.h"
+#include "features/sea/sea_module.h"
 #include "world/npc_hooks.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
 
+ListsState& ListsState::Get() {
+  static ListsState state;
+  return state;
+}
+
 ListsState::ListsState() {
+  // The sea's windows show the ship pages of the list window.
+  SeaHooks.ShowListPage = ShowReceivedList;
+  // The guardian god window reads and picks the god slots and shows their
+  // choice lists.
+  PetsHooks.DeitySlot = [](size_t slot) -> const DeitySlotRec& { return ListsModule::Get().DeitySlot(slot); };
+  PetsHooks.CurrentDeitySlot = [] { return ListsModule::Get().CurrentDeitySlot(); };
+  PetsHooks.ChooseDeitySlot = [](uint8_t slot) { ListsModule::Get().ChooseDeitySlot(slot); };
+  PetsHooks.ShowChoiceList = [](int32_t kind) { ShowChoiceList(0, kind, ""); };
   // The NPCs' choice lists.
   NpcHooks.ShowChoiceList = [](int32_t mode, int32_t kind, const std::string& text) {
     ListsModule::Get().ShowChoiceList(mode, kind, text);
@@ -21,11 +36,6 @@ ListsState::ListsState() {
   OwnOrgHoldsSeaHeadquarters = [] {
     return qm_OrgManager && qm_Role1 && qm_OrgManager->HoldsSeaHeadquarters(qm_Role1->GetOwnOrgId());
   };
-}
-
-ListsState& ListsState::Get() {
-  static ListsState state;
-  return state;
 }
 
 ListsModule& ListsModule::Get() {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "features/pets/deity_slot.h"
+
 class TDrel_Form;
 
 // ---- prize exchange --------------------------------------------------------
@@ -31,25 +33,8 @@ void AskRename();
 void RenameEntered(bool ok, const std::string& text, int32_t tag);
 
 // ---- guardian deities --------------------------------------------------------
-struct DeitySlotRec {
-  uint8_t Kind = 0;  // 1..6; 0 = empty slot
-  uint8_t Level = 0;
-  uint8_t Devotion = 0;  // 0..100
-  uint8_t Flowers = 0;   // flower offerings made
-  double Entrusted = 0;  // above 0 while the deity is with a temple keeper (its end time)
-  std::array<uint8_t, 6> Attributes{};  // levels of the six attributes
-  uint8_t Experience = 0;               // 0..100
-  uint8_t Points = 0;                   // points to allocate
-  uint32_t PossessionTime = 0;          // 0: no possession running
-  // The 24-byte record as received: kind, level, six attribute levels,
-  // experience, devotion, points, flowers, f64 end time, u32 possession.
-  static DeitySlotRec FromRecord(std::string_view record);
-};
-inline constexpr uint16_t kDeityFlower = 37185;
 inline constexpr uint16_t kDeityDevotionItem = 37284;
 inline constexpr uint16_t kDeityLevelItem = 37338;
-// The deity's name (6 bytes); "" for a kind outside 1..6.
-std::string DeityName(uint8_t kind);
 // The lists of kinds 32 to 36 (offering, flowers, entrust, recall, send
 // away); false for another kind.
 bool ShowDeityChoiceList(int32_t kind);

@@ -130,8 +130,6 @@ void RenameEntered(bool ok, const std::string& text, int32_t tag) {
 
 namespace {
 
-constexpr std::array<const char*, 6> kDeityNames{"二郎神", "水  神", "哪  咤", "雷震子", "花  神", "土地公"};
-
 const DeitySlotRec& DeitySlot(int32_t slot) { return ListsState::Get().DeitySlots[slot == 2 ? 1u : 0u]; }
 
 std::string DeityPadded(const std::string& name) {
@@ -197,25 +195,6 @@ void DeityStatList(bool devotion) {
 }
 
 }  // namespace
-
-DeitySlotRec DeitySlotRec::FromRecord(std::string_view record) {
-  const FieldReader r(record, "guardian god record");
-  DeitySlotRec d;
-  d.Kind = r.U8(0, "kind");
-  d.Level = r.U8(1, "level");
-  for (size_t n = 0; n < d.Attributes.size(); ++n) d.Attributes[n] = r.U8(2 + n, "attribute level");
-  d.Experience = r.U8(8, "experience");
-  d.Devotion = r.U8(9, "devotion");
-  d.Points = r.U8(10, "points");
-  d.Flowers = r.U8(11, "flowers");
-  d.Entrusted = r.F64(12, "entrustment end");
-  d.PossessionTime = r.U32(20, "possession time");
-  return d;
-}
-
-std::string DeityName(uint8_t kind) {
-  return kind >= 1 && kind <= kDeityNames.size() ? kDeityNames[kind - 1u] : std::string();
-}
 
 bool ShowDeityChoiceList(int32_t kind) {
   if (kind < 32 || kind > 36) return false;

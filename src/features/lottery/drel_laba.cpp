@@ -1,9 +1,6 @@
 #include "features/lottery/drel_laba.h"
 
 #include "base/qm_frameclock.h"
-#include "features/items/item_rules.h"
-#include "features/items/items_module.h"
-#include "features/items/qm_iteminfoform.h"
 #include "features/lottery/laba_spin.h"
 #include "features/lottery/lottery_state.h"
 #include "gamedata/item_table.h"
@@ -13,8 +10,10 @@
 #include "platform/random.h"
 #include "protocol/requests/item.h"
 #include "protocol/requests/slots.h"
+#include "ui/item_info_popup.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
+#include "world/saved_shortcuts.h"
 
 namespace {
 
@@ -300,7 +299,7 @@ void TDrel_Laba::MouseDown(TShiftState, int32_t x, int32_t y) {
   } else if (qm_Role1) {
     for (const RoleItemRec& slot : qm_Role1->Bags[2]) {
       if (slot.ItemId != TicketId || TicketId == 0) continue;
-      if ((slot.State & 0x7F) == 20) ItemUnit::RemoveShortcutEntry(TicketId);
+      if ((slot.State & 0x7F) == 20) RemoveShortcutEntry(TicketId);
       SendUseItem(*qm_MsgSender, slot.ItemId, slot.Word, slot.ItemByte, 1, 0);
       return;
     }
@@ -330,10 +329,10 @@ int32_t TDrel_Laba::PrizeAt(int32_t x, int32_t y) const {
 }
 
 void TDrel_Laba::ShowPrizeInfo(int32_t index) {
-  if (!ItemsModule::Get().HasItemInfo() || index < 0 || index > 8) return;
+  if (!item_info_popup::Exists() || index < 0 || index > 8) return;
   const int32_t c = index / 3, r = index % 3;
   const LabaSymbolRec& prize = Prizes[static_cast<size_t>(index)];
-  ItemsModule::Get().ShowItemInfo(prize.ItemId, 0, prize.Grade, Left + 15 + 200 * c - 50,
+  item_info_popup::Show(prize.ItemId, 0, prize.Grade, Left + 15 + 200 * c - 50,
                 Top + 270 + 56 * r - 50, -1);
 }
 
@@ -393,7 +392,7 @@ void TDrel_Laba::Draw(Tqm_MenuHandler& handler) {
     if (index != HoverPrize) ShowPrizeInfo(index);
     HoverPrize = index;
   } else {
-    if (HoverPrize != -1) ItemsModule::Get().HideItemInfo();
+    if (HoverPrize != -1) item_info_popup::Hide();
     HoverPrize = -1;
   }
   if (ReelInLever(*this, mx, my) && !Spinning) {

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "features/items/items_module.h"
-#include "features/items/qm_iteminfoform.h"
 #include "features/lottery/lottery_state.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
@@ -12,6 +10,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "platform/random.h"
 #include "protocol/requests/slots.h"
+#include "ui/item_info_popup.h"
 #include "ui/qm_noteform.h"
 
 namespace {
@@ -244,10 +243,10 @@ void TDru_Laba::MouseDown(TShiftState, int32_t x, int32_t y) {
 }
 
 void TDru_Laba::ShowPrizeInfo(int32_t k) {
-  if (!ItemsModule::Get().HasItemInfo()) return;
-  if (ItemsModule::Get().ItemInfoShown() && k == HoverSlot) return;
+  if (!item_info_popup::Exists()) return;
+  if (item_info_popup::Shown() && k == HoverSlot) return;
   const uint16_t id = BoxPlace(k).ItemId;
-  ItemsModule::Get().ShowItemInfo(id, 0, LabaItemGrade(id), 10, Top + 200, -1);
+  item_info_popup::Show(id, 0, LabaItemGrade(id), 10, Top + 200, -1);
 }
 
 void TDru_Laba::Paint() {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
-#include "features/items/item_rules.h"
+#include "base/shuffled_numbers.h"
 #include "gamedata/item_table.h"
 #include "graphics/sound_manager.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -18,7 +18,7 @@ uint8_t LabaItemGrade(uint16_t id) {
 
 void LabaShuffledPlaces(int32_t count, std::vector<int32_t>& order) {
   std::string text;
-  ItemUnit::ShuffledNumbers(static_cast<uint8_t>(count), 1, text);
+  ShuffledNumbers(static_cast<uint8_t>(count), 1, text);
   order.clear();
   for (size_t i = 0; i + 2 <= text.size(); i += 2) order.push_back(std::stoi(text.substr(i, 2)));
 }

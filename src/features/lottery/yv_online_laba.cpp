@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "features/items/items_module.h"
-#include "features/items/qm_iteminfoform.h"
 #include "features/lottery/lottery_state.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
@@ -11,6 +9,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/slots.h"
+#include "ui/item_info_popup.h"
 
 namespace {
 
@@ -77,8 +76,8 @@ void TYv_Online_Laba::MouseDown(TShiftState, int32_t x, int32_t y) {
 }
 
 void TYv_Online_Laba::ShowPrizeInfo(int32_t k) {
-  if (!ItemsModule::Get().HasItemInfo()) return;
-  if (ItemsModule::Get().ItemInfoShown() && k == HoverSlot) return;
+  if (!item_info_popup::Exists()) return;
+  if (item_info_popup::Shown() && k == HoverSlot) return;
   const uint16_t id = OnlinePlace(k).ItemId;
   uint8_t grade = LabaItemGrade(id);
   uint16_t extra = 0;
@@ -86,7 +85,7 @@ void TYv_Online_Laba::ShowPrizeInfo(int32_t k) {
     extra = 1000;
     grade = 10;
   }
-  ItemsModule::Get().ShowItemInfo(id, extra, grade, 10, Top + 200, -1);
+  item_info_popup::Show(id, extra, grade, 10, Top + 200, -1);
 }
 
 void TYv_Online_Laba::Paint() {

@@ -2,6 +2,7 @@
 
 #include "base/game_events.h"
 #include "features/map/b_weather.h"
+#include "features/map/map_hooks.h"
 #include "features/map/map_state.h"
 #include "features/map/mib_mapform.h"
 #include "features/map/pya_gushitem.h"
@@ -15,6 +16,8 @@ MapState::MapState() {
     FreeGushItems();
   });
 }
+
+TMapHooks MapHooks;
 
 MapState& MapState::Get() {
   static MapState state;

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "base/qm_frameclock.h"
+#include "features/map/map_hooks.h"
 #include "features/map/map_state.h"
 #include "features/map/pya_mapform.h"
-#include "features/sea/drel_cartmanager.h"
-#include "features/sea/sea_module.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -28,10 +27,11 @@ uint16_t OwnMap() {
   return qm_SceneCtrl ? qm_SceneCtrl->MapId : uint16_t{0};
 }
 
-// The scheduled cart or ferry the role rides, when the cart manager holds it.
-const TDrel_Cart* RiddenCart() {
-  if (!qm_Role1 || qm_Role1->FCarriageId == 0) return nullptr;
-  return SeaModule::Get().FindRide(qm_Role1->FCarriageId);
+// The position of the scheduled cart or ferry the role rides, when the cart
+// manager holds it: true with x and y set.
+bool RiddenCartPosition(int32_t& x, int32_t& y) {
+  if (!qm_Role1 || qm_Role1->FCarriageId == 0 || !MapHooks.RidePosition) return false;
+  return MapHooks.RidePosition(qm_Role1->FCarriageId, x, y);
 }
 
 std::string_view LabelText(const worldmap::Label& l) {
@@ -201,10 +201,7 @@ void TMib_MapForm::Draw(Tqm_MenuHandler& handler) {
   if (Blink) {
     const Tqm_Man* own = OwnMan();
     int32_t x = own ? own->X : 0, y = own ? own->Y : 0;
-    if (const TDrel_Cart* cart = RiddenCart()) {
-      x = cart->X;
-      y = cart->Y;
-    }
+    RiddenCartPosition(x, y);
     const auto ownPoint = worldmap::OwnPoint(kind, OwnMap(), x, y);
     if (qm_SceneCtrl) {
       if (qm_NowTime - qm_SceneCtrl->LocatedTime < kLocatedShowTime)

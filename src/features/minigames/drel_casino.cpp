@@ -10,7 +10,7 @@
 #include "base/qm_wipe.h"
 #include "features/minigames/drel_casinomenu.h"
 #include "features/minigames/minigames_state.h"
-#include "features/skills/drel_drillwugon.h"
+#include "features/minigames/qm_minigames.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -317,7 +317,7 @@ void TDrel_Casino::StartCasinoGame(int32_t table) {
     scene.TableCurrency = t.Currency;
     scene.StartMiniGame(MiniGameOfKind(GameKind));
   }
-  if (DrillWugon) DrillWugon->SetVisible(false);
+  if (MiniGameHooks.HidePractice) MiniGameHooks.HidePractice();
   CloseCasino();
 }
 
@@ -518,7 +518,7 @@ void RestoreGameCursor(bool setupMenuClose) {
   Tqm_Cursor& cursor = *qm_Cursor;
   switch (cursor.PracticeKind) {
     case 1:
-      if (DrillWugon && DrillWugon->Visible && !DrillWugon->Stopped) {
+      if (MiniGameHooks.PracticeRunning && MiniGameHooks.PracticeRunning()) {
         Tqm_Cursor::LoadNumbered(45, "cursor\\cur36_02.ani");
         cursor.ChangeCursor(45);
         cursor.SetCustomActive(true);

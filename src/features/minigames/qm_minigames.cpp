@@ -5,8 +5,6 @@
 #include <algorithm>
 
 #include "base/qm_frameclock.h"
-#include "features/building/building_module.h"
-#include "features/building/pelk_homehandle.h"
 #include "features/map/b_weather.h"
 #include "features/map/map_module.h"
 #include "features/minigames/b_gobang.h"
@@ -510,7 +508,7 @@ void Tqm_MiniGames::Abandon(Tqm_SceneCtrl& scene) {
     return;
   }
   if (qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 1);
-  BuildingModule::Get().EndGameBoard();
+  if (MiniGameHooks.EndHomeGameBoard) MiniGameHooks.EndHomeGameBoard();
 }
 
 // ---- frame ----------------------------------------------------------------------------------

@@ -10,8 +10,6 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
-#include "features/building/building_module.h"
-#include "features/building/pelk_homehandle.h"
 #include "features/map/b_weather.h"
 #include "features/map/map_module.h"
 #include "features/minigames/fruit.h"
@@ -20,9 +18,6 @@
 #include "features/minigames/rf_carvebee.h"
 #include "features/minigames/rf_magicball.h"
 #include "features/minigames/wex_catchfishhandle.h"
-#include "features/skills/drel_drillwugon.h"
-#include "features/skills/pelk_goldstoveform.h"
-#include "features/skills/skills_module.h"
 #include "gamedata/const_texts.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/skill.h"
@@ -107,7 +102,7 @@ void Tqm_MiniGames::End(Tqm_SceneCtrl& scene) {
   // A game an item started (or a board game of the home) ends without a
   // result.
   const bool quietEnd = (qm_CommandForm && qm_CommandForm->ItemMiniGame) ||
-                        BuildingModule::Get().IsGameBoardOpen();
+                        (MiniGameHooks.HomeGameBoardOpen && MiniGameHooks.HomeGameBoardOpen());
   if (quietEnd) {
     Abandon(scene);
     MapModule::Get().DropWeather();
@@ -326,13 +321,10 @@ void Tqm_MiniGames::ResumeWork() {
   Tqm_Cursor& cursor = *qm_Cursor;
   switch (cursor.PracticeKind) {
     case 1:
-      if (DrillWugon && !DrillWugon->Visible) {
-        DrillWugon->SetVisible(true);
-        if (!DrillWugon->Stopped) {
-          Tqm_Cursor::LoadNumbered(45, "cursor\\cur36_02.ani");
-          cursor.ChangeCursor(45);
-          cursor.SetCustomActive(true);
-        }
+      if (MiniGameHooks.ReshowPractice && MiniGameHooks.ReshowPractice()) {
+        Tqm_Cursor::LoadNumbered(45, "cursor\\cur36_02.ani");
+        cursor.ChangeCursor(45);
+        cursor.SetCustomActive(true);
       }
       break;
     case 2:
@@ -349,9 +341,9 @@ void Tqm_MiniGames::ResumeWork() {
     case 3:
       if (cursor.CurrentCursor == 47) {
         cursor.SetCursor(47);
-      } else if (SkillsModule::Get().HasFurnace()) {
+      } else if (MiniGameHooks.HasFurnace && MiniGameHooks.HasFurnace()) {
         cursor.SetCursor(89);
-        SkillsModule::Get().ShowFurnace();
+        if (MiniGameHooks.ShowFurnace) MiniGameHooks.ShowFurnace();
       }
       break;
     default:

@@ -5,7 +5,6 @@
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "features/lists/list_pages.h"
-#include "features/org/drel_textinputform.h"
 #include "features/org/mib_editmailform.h"
 #include "features/org/org_state.h"
 #include "features/org/org_windows.h"
@@ -16,6 +15,7 @@
 #include "protocol/requests/home.h"
 #include "protocol/requests/travel.h"
 #include "ui/drel_okcancelform.h"
+#include "ui/drel_textinputform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -322,7 +322,7 @@ void TDrel_MyFactionForm::DoCommand(int32_t code) {
         return SendSect(28);
       }
       Hide();
-      if (OrgState::Get().DrelTextInputForm) return;
+      if (DrelTextInputForm) return;
       OpenDrelTextInput(2)->AskText("请输入门派弟子的姓名", [](bool ok, const std::string& name) {
         if (OrgState::Get().MyFactionForm) OrgState::Get().MyFactionForm->NominateAnswer(ok, name);
       });

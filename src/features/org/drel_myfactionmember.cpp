@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "base/qm_bytes.h"
-#include "features/org/drel_textinputform.h"
 #include "features/org/org_state.h"
 #include "features/org/org_windows.h"
 #include "gamedata/drel_menu.h"
@@ -12,6 +11,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/group.h"
+#include "ui/drel_textinputform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_factionmanager.h"
@@ -232,7 +232,7 @@ void TDrel_MyFactionMember::MouseDown(TShiftState, int32_t x, int32_t y) {
   if (Mode == 1) {
     if (const int32_t entry = PostRowAt(x, y); entry >= 0) {
       SelectedLine = entry;
-      if (OrgState::Get().DrelTextInputForm) return;
+      if (DrelTextInputForm) return;
       const std::string post = kMemberPostNames[static_cast<size_t>(entry / 2 + 1)];
       TDrel_TextInputForm* input = OpenDrelTextInput(0);
       input->AskText("请输入指令「" + post + "」的负责人员(清除此栏位请输入空白)",

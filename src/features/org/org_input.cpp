@@ -11,9 +11,9 @@
 #include "features/org/drel_npctalk.h"
 #include "features/org/drel_readinvit.h"
 #include "features/org/drel_stoplisten.h"
-#include "features/org/drel_textinputform.h"
 #include "features/org/org_state.h"
 #include "platform/input.h"
+#include "ui/drel_textinputform.h"
 #include "ui/input/qm_inputregistry.h"
 #include "ui/qm_toolkit.h"
 
@@ -39,7 +39,7 @@ void OrgModule::WireInput(Tqm_InputRegistry& input) {
     return false;
   });
   input.PopupKinds.Add(0, [](Tqm_GrBasic* popup) {
-    return OrgState::Get().DrelTextInputForm && popup == OrgState::Get().DrelTextInputForm->Pop ? TPopupKind::Lookup
+    return DrelTextInputForm && popup == DrelTextInputForm->Pop ? TPopupKind::Lookup
                                                                                                   : TPopupKind::Other;
   });
   // The channel colour windows are modal: Esc cancels the colour chooser
@@ -68,7 +68,7 @@ void OrgModule::WireInput(Tqm_InputRegistry& input) {
   });
   input.SharedWindowFrees.Add(R::kFreeOrgWindows, [] {
     FreeToolkitWindow(OrgState::Get().DrelStopListen);
-    FreeToolkitWindow(OrgState::Get().DrelTextInputForm);
+    FreeToolkitWindow(DrelTextInputForm);
     FreeToolkitWindow(OrgState::Get().DrelSelectColor);
     FreeToolkitWindow(OrgState::Get().DrelSetNoteColor);
     FreeToolkitWindow(OrgState::Get().DrelChannelHotKey);

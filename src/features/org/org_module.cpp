@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "base/game_events.h"
+#include "features/items/items_module.h"
 #include "features/org/drel_factionrule.h"
-#include "features/org/drel_itemform.h"
 #include "features/org/drel_myfactionfeature.h"
 #include "features/org/drel_myfactionform.h"
 #include "features/org/drel_myfactionmember.h"
@@ -13,7 +13,6 @@
 #include "features/org/drel_orgfightday.h"
 #include "features/org/drel_orgsnews.h"
 #include "features/org/drel_stoplisten.h"
-#include "features/org/drel_textinputform.h"
 #include "features/org/mib_editmailform.h"
 #include "features/org/mib_grouppicform.h"
 #include "features/org/mib_mail.h"
@@ -23,6 +22,7 @@
 #include "features/org/qm_orgruleform.h"
 #include "features/org/qm_vieworgrankform.h"
 #include "graphics/qm_menuhandler.h"
+#include "ui/drel_textinputform.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_orgmanager.h"
 #include "world/social_hooks.h"
@@ -45,7 +45,7 @@ void TakeDownGroupStrip() {
 void FreeOrgGameWindows() {
   FreeOrgWarWindows();
   FreeSiegeWindows();
-  FreeManagedForm(OrgState::Get().DrelItemForm);
+  ItemsModule::Get().CloseItemWindow();
   FreeManagedForm(OrgState::Get().DrelNpcTalk);
   TakeDownGroupStrip();
 }
@@ -58,6 +58,9 @@ OrgState& OrgState::Get() {
 }
 
 OrgState::OrgState() {
+  // The items' conversation item opens the conversation window.
+  ItemsHooks.NpcTalkOpen = [] { return OrgModule::Get().IsNpcTalkOpen(); };
+  ItemsHooks.OpenNpcTalk = OpenNpcTalk;
   GameEvent<GameLeaving>::Subscribe(kGameLeavingOrg, [](const GameLeaving&) { FreeOrgGameWindows(); });
   GameEvent<GameLeaving>::Subscribe(kGameLeavingMail, [](const GameLeaving&) { FreeMailWindows(); });
   // The organisation's rank command opens the rank editor.
@@ -72,17 +75,12 @@ OrgModule& OrgModule::Get() {
 OrgModule::OrgModule() { OrgState::Get(); }
 
 void OrgModule::AskText(uint8_t listKind, const std::string& prompt, Answer answer) {
-  OrgState& s = OrgState::Get();
-  if (!s.DrelTextInputForm) {
-    s.DrelTextInputForm = new TDrel_TextInputForm(listKind);
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(s.DrelTextInputForm);
-  }
-  s.DrelTextInputForm->AskText(prompt, std::move(answer));
+  AskTextInWindow(listKind, prompt, std::move(answer));
 }
 
-bool OrgModule::IsTextWindowOpen() const { return OrgState::Get().DrelTextInputForm != nullptr; }
+bool OrgModule::IsTextWindowOpen() const { return DrelTextInputForm != nullptr; }
 
-void OrgModule::CloseTextWindow() { FreeManagedForm(OrgState::Get().DrelTextInputForm); }
+void OrgModule::CloseTextWindow() { FreeManagedForm(DrelTextInputForm); }
 
 bool OrgModule::IsNpcTalkOpen() const { return OrgState::Get().DrelNpcTalk != nullptr; }
 
@@ -93,8 +91,7 @@ bool OrgModule::IsNpcTalkShown() const {
 }
 
 void OrgModule::ShowItemStocks(std::string_view stocks) {
-  if (OrgState::Get().DrelItemForm) return OrgState::Get().DrelItemForm->UpdateStocks(stocks);
-  OpenItemForm(1, stocks);
+  ItemsModule::Get().ShowItemStocks(stocks);
 }
 
 bool OrgModule::IsStopListenOpen() const { return OrgState::Get().DrelStopListen != nullptr; }

@@ -17,7 +17,6 @@ class TDrel_AskMarry;
 class TDrel_BookWedding;
 class TDrel_ChannelHotKey;
 class TDrel_FactionRule;
-class TDrel_ItemForm;
 class TDrel_MessageForm;
 class TDrel_MyFactionFeature;
 class TDrel_MyFactionForm;
@@ -31,7 +30,6 @@ class TDrel_SendInvitation;
 class TDrel_SetNoteColor;
 class TDrel_Simulate;
 class TDrel_StopListen;
-class TDrel_TextInputForm;
 class TDrel_WedGift;
 class TMib_GroupPicForm;
 class TMib_ListMailForm;
@@ -71,10 +69,6 @@ class OrgState {
   // drel_factionrule
   // The rules window while it exists (null otherwise).
   TDrel_FactionRule* FactionRule = nullptr;
-
-  // drel_itemform
-  // The open item window (null while none is open).
-  TDrel_ItemForm* DrelItemForm = nullptr;
 
   // drel_myfactionfeature
   // The feature window while it exists (null otherwise).
@@ -133,10 +127,6 @@ class OrgState {
   // drel_stoplisten
   // The open lists window (null while none is open).
   TDrel_StopListen* DrelStopListen = nullptr;
-
-  // drel_textinputform
-  // The one text input window (null while none is open).
-  TDrel_TextInputForm* DrelTextInputForm = nullptr;
 
   // drel_wedgift
   // The open gift window (null while none is open).

@@ -6,11 +6,11 @@
 #include "features/org/drel_channelsettings.h"
 #include "features/org/drel_sendinvitation.h"
 #include "features/org/drel_stoplisten.h"
-#include "features/org/drel_textinputform.h"
 #include "features/org/mib_editmailform.h"
 #include "features/org/org_state.h"
 #include "features/org/qm_orgrankform.h"
 #include "features/org/zor_expelgang.h"
+#include "ui/drel_textinputform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_commandrules.h"
 #include "ui/registries.h"
@@ -25,7 +25,7 @@ bool OrgEntriesLeader() { return cmdrule::OwnOrgRank() == 1; }
 void RunOrgAllianceCommand(Tqm_CommandForm& form, int32_t id) {
   if (id == 5007 && cmdrule::IdTestC()) return;
   if (!OrgEntriesLeader()) return cmdrule::Note("非帮主");
-  if (OrgState::Get().DrelTextInputForm) return;
+  if (DrelTextInputForm) return;
   TDrel_TextInputForm* input = OpenDrelTextInput(1);
   if (id == 5007)
     input->AskText("请输入欲结盟的组织名字", [&form](bool ok, const std::string& text) { form.AnswerAlliance(ok, text); });

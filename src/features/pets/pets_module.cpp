@@ -56,6 +56,8 @@ void FreePetsWindows() {
 
 }  // namespace
 
+TPetsHooks PetsHooks;
+
 PetsState& PetsState::Get() {
   static PetsState state;
   return state;

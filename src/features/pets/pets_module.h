@@ -12,8 +12,23 @@
 #include "features/pets/rf_purelistform.h"
 
 class Tqm_NPC;
+struct DeitySlotRec;
 struct Tqm_InputRegistry;
 struct Tqm_PetBag;
+
+// What the pets ask of the features built after them, which set it when
+// they make their state. Unset, the guardian god slots are empty, slot 1 is
+// the current one and no choice list shows.
+struct TPetsHooks {
+  // The guardian god record of slot 1 or 2; the current slot, and its choice.
+  std::function<const DeitySlotRec&(size_t slot)> DeitySlot;
+  std::function<uint8_t()> CurrentDeitySlot;
+  std::function<void(uint8_t slot)> ChooseDeitySlot;
+  // The shared window shows the choice list of the kind (the offerings 32,
+  // the flowers 33).
+  std::function<void(int32_t kind)> ShowChoiceList;
+};
+extern TPetsHooks PetsHooks;
 
 // What the rest of the game asks of the feature; its windows and records
 // are its own (features/pets/pets_state.h). Built by the shell at start-up

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "base/qm_frameclock.h"
-#include "features/lists/choice_lists.h"
-#include "features/lists/lists_module.h"
-#include "features/lists/prompt_answers.h"
+#include "features/pets/deity_slot.h"
+#include "features/pets/pets_module.h"
 #include "features/pets/pets_state.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
@@ -26,12 +25,23 @@ const std::array<int32_t, 6> GodAngelLooks{10786, 10789, 10792, 10787, 10785, 10
 
 namespace {
 
+uint8_t CurrentDeitySlot() { return PetsHooks.CurrentDeitySlot ? PetsHooks.CurrentDeitySlot() : uint8_t{1}; }
+
+const DeitySlotRec& DeitySlot(size_t slot) {
+  static const DeitySlotRec empty{};
+  return PetsHooks.DeitySlot ? PetsHooks.DeitySlot(slot) : empty;
+}
+
+void ShowGodChoices(int32_t kind) {
+  if (PetsHooks.ShowChoiceList) PetsHooks.ShowChoiceList(kind);
+}
+
 // The god of the current slot, or null when the slot is not 1 or 2 or holds
 // no god of a known kind.
 const DeitySlotRec* CurrentGod() {
-  const uint8_t slot = ListsModule::Get().CurrentDeitySlot();
+  const uint8_t slot = CurrentDeitySlot();
   if (slot != 1 && slot != 2) return nullptr;
-  const DeitySlotRec& d = ListsModule::Get().DeitySlot(slot);
+  const DeitySlotRec& d = DeitySlot(slot);
   return d.Kind >= 1 && d.Kind <= 6 ? &d : nullptr;
 }
 
@@ -62,7 +72,7 @@ std::string GodAngelEffectValue(int32_t n, int32_t level) {
 // ---- opening and closing ------------------------------------------------------------
 
 void OpenGodAngel(uint8_t slot) {
-  ListsModule::Get().ChooseDeitySlot(slot);
+  if (PetsHooks.ChooseDeitySlot) PetsHooks.ChooseDeitySlot(slot);
   EnsureManagedForm(PetsState::Get().GodAngelForm);
   ShowGodAngel();
 }
@@ -160,7 +170,7 @@ void TZor_God_Angel::Draw(Tqm_MenuHandler& handler) {
 void TZor_God_Angel::OfferItemClick() {
   if (!qm_Role1 || (qm_Role1->CountItem(44093) == 0 && qm_Role1->CountItem(44091) == 0))
     return GodNote("无物品可供奉");
-  ShowChoiceList(0, 32, "");
+  ShowGodChoices(32);
   CloseGodAngel();
 }
 
@@ -169,14 +179,14 @@ void TZor_God_Angel::OfferFlowerClick() {
   if (!god) return;
   if (god->Flowers >= 9) return GodNote("已超过供奉次数");
   if (!qm_Role1 || qm_Role1->CountItem(kDeityFlower) == 0) return GodNote("无物品可供花");
-  ShowChoiceList(0, 33, "");
+  ShowGodChoices(33);
   CloseGodAngel();
 }
 
 void TZor_God_Angel::FollowClick() {
   const Tqm_Man* own = OwnMan();
   if (own && own->FollowingGuardian != 0) return GodNote("已有守护神跟随中");
-  if (qm_MsgSender) SendGuardianFollow(*qm_MsgSender, ListsModule::Get().CurrentDeitySlot());
+  if (qm_MsgSender) SendGuardianFollow(*qm_MsgSender, CurrentDeitySlot());
   CloseGodAngel();
 }
 
@@ -184,7 +194,7 @@ void TZor_God_Angel::UnfollowClick() {
   const DeitySlotRec* god = CurrentGod();
   const Tqm_Man* own = OwnMan();
   if (!god || !own || god->Kind != own->FollowingGuardian) return GodNote("非跟随之守护神");
-  if (qm_MsgSender) SendGuardianDismiss(*qm_MsgSender, ListsModule::Get().CurrentDeitySlot());
+  if (qm_MsgSender) SendGuardianDismiss(*qm_MsgSender, CurrentDeitySlot());
   CloseGodAngel();
 }
 
@@ -193,7 +203,7 @@ void TZor_God_Angel::PossessClick() {
   if (!god) return;
   if (god->Devotion < 80) return GodNote("虔诚度不足，神力附体失败。");
   if (god->PossessionTime != 0) return;
-  if (qm_MsgSender) SendGuardianPossession(*qm_MsgSender, ListsModule::Get().CurrentDeitySlot());
+  if (qm_MsgSender) SendGuardianPossession(*qm_MsgSender, CurrentDeitySlot());
   CloseGodAngel();
 }
 
@@ -276,7 +286,7 @@ void TZor_God_Angel_Point::AllocationConfirmed(bool yes) {
   if (!yes) return;
   std::array<uint8_t, 6> points{};
   for (size_t n = 0; n < points.size(); ++n) points[n] = static_cast<uint8_t>(Pending[n + 1]);
-  if (qm_MsgSender) SendGuardianPoints(*qm_MsgSender, ListsModule::Get().CurrentDeitySlot(), points);
+  if (qm_MsgSender) SendGuardianPoints(*qm_MsgSender, CurrentDeitySlot(), points);
   CloseGodAngelPoint();
 }
 

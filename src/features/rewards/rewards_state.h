@@ -14,6 +14,7 @@ class TItem_Exchange;
 class RewardsState {
  public:
   static RewardsState& Get();
+  RewardsState();
 
   // card_system
   // The window while it is open (null otherwise).

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "features/org/drel_textinputform.h"
 #include "graphics/widgets/qm_grbasic.h"
+#include "ui/drel_textinputform.h"
 
 class Tqm_Button;
 class Tqm_CloseButton;

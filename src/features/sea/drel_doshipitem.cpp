@@ -1,7 +1,5 @@
 #include "features/sea/drel_doshipitem.h"
 
-#include "features/org/drel_textinputform.h"
-#include "features/org/org_module.h"
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_buildstock.h"
 #include "features/sea/drel_channelpop.h"
@@ -13,6 +11,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/docks.h"
+#include "ui/drel_textinputform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_manmanager.h"
@@ -109,7 +108,7 @@ void TDrel_DoShipItem::AskWorker() {
   if (!ManManager || ManManager->GetNearbyManIds(255).empty()) return AddNote("码头附近无人可邀请", 0);
   // The one-line input that suggests the players nearby; nothing while
   // another question holds it.
-  if (OrgModule::Get().IsTextWindowOpen()) return;
+  if (DrelTextInputForm) return;
   OpenDrelTextInput(3)->AskText("请选择要帮你做「" + Parts[static_cast<size_t>(Selected)].Name + "」物件的人？",
                                 [](bool ok, const std::string& name) {
                                   if (SeaState::Get().DoShipItem) SeaState::Get().DoShipItem->WorkerNamed(ok, name);

@@ -5,13 +5,13 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
-#include "features/lists/list_pages.h"
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_donewboat.h"
 #include "features/sea/drel_seaforms.h"
 #include "features/sea/drel_seasupply.h"
+#include "features/sea/sea_module.h"
 #include "features/sea/sea_state.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
@@ -240,7 +240,7 @@ void TDrel_MainSelForm::Act(int32_t row) {
       case 4:
         if (ButtonSet != 5) return;
         CloseMainSelForm();
-        ShowReceivedList(255, 105, std::string());
+        if (SeaHooks.ShowListPage) SeaHooks.ShowListPage(255, 105, std::string());
         return;
       default: return;
     }

@@ -5,6 +5,7 @@
 #include "base/game_events.h"
 #include "base/qm_filelog.h"
 #include "battle/battle_feature_hooks.h"
+#include "features/map/map_hooks.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_buildship.h"
@@ -69,12 +70,22 @@ void FreeSeaObjects() {
 
 }  // namespace
 
+TSeaHooks SeaHooks;
+
 SeaState& SeaState::Get() {
   static SeaState state;
   return state;
 }
 
 SeaState::SeaState() {
+  // The world map marks the role on the cart or ferry it rides.
+  MapHooks.RidePosition = [](int32_t cartId, int32_t& x, int32_t& y) {
+    const TDrel_Cart* cart = SeaModule::Get().FindRide(cartId);
+    if (!cart) return false;
+    x = cart->X;
+    y = cart->Y;
+    return true;
+  };
   GameEvent<GameLeaving>::Subscribe(kGameLeavingSea, [](const GameLeaving&) { FreeSeaObjects(); });
   // The battle's start and end hand the ship's control over and back.
   BattleFeatureHooks.ShipControl = [](bool shipView) { SeaModule::Get().SwapShipControl(shipView); };

@@ -4,7 +4,17 @@
 // Depends on: map, minigames, npctalk, services
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+// What the sea asks of the features built after it, which set it when they
+// make their state. Unset, no list page shows.
+struct TSeaHooks {
+  // The shared list window shows the list page (family, page) of the
+  // payload, as a received list page does.
+  std::function<void(uint8_t family, uint8_t page, const std::string& payload)> ShowListPage;
+};
+extern TSeaHooks SeaHooks;
 
 class ShipItemTable;
 class TDrel_Cart;

@@ -12,7 +12,6 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
-#include "features/lists/list_pages.h"
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/sea/c_sbuild.h"
@@ -24,6 +23,7 @@
 #include "features/sea/drel_seasupply.h"
 #include "features/sea/drel_selrebuildship.h"
 #include "features/sea/sea_build.h"
+#include "features/sea/sea_module.h"
 #include "features/sea/sea_state.h"
 #include "features/sea/xut_feedstbeast.h"
 #include "features/sea/xut_inquiredepotform.h"
@@ -420,7 +420,9 @@ void OnShipMarketRemoved(HandlerContext&, const std::string& rest) {
 
 // Sub-code 107: the parts of the ship a market line offers (the details
 // page of the list pages).
-void OnMarketShipDetails(HandlerContext&, const std::string& rest) { ShowReceivedList(181, 107, rest); }
+void OnMarketShipDetails(HandlerContext&, const std::string& rest) {
+  if (SeaHooks.ShowListPage) SeaHooks.ShowListPage(181, 107, rest);
+}
 
 // Code 185, sub-codes 0..11: the scheduled carts and ferries (vehicles,
 // arrivals, departures, boarding, passengers leaving and the results of the

@@ -4,7 +4,7 @@
 
 #include "assistant/effect_manager.h"
 #include "base/qm_frameclock.h"
-#include "features/items/item_rules.h"
+#include "features/skills/practice_sets.h"
 #include "gamedata/item_table.h"
 #include "gamedata/wex_kfdata.h"
 #include "graphics/qm_menuhandler.h"
@@ -133,11 +133,11 @@ void TDrel_DrillWugon::FillSkillList() {
   // The advanced practice map lets only its own skills of level 200 or more
   // be practised.
   const uint16_t map = MapViewHooks.MapNumber ? MapViewHooks.MapNumber() : 0;
-  const bool advanced = ItemUnit::IsAdvancedPracticeMap(map);
+  const bool advanced = IsAdvancedPracticeMap(map);
   if (qm_Role1) {
     for (const RoleSkillRec& s : qm_Role1->FSkills) {
       if (s.SkillId == 0) continue;
-      if (advanced && (s.Level < 200 || !ItemUnit::IsAdvancedPracticeSkill(s.SkillId))) continue;
+      if (advanced && (s.Level < 200 || !IsAdvancedPracticeSkill(s.SkillId))) continue;
       PracticeSkillRecord r;
       r.Id = s.SkillId;
       r.Level = s.Level;

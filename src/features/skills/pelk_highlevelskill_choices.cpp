@@ -5,10 +5,11 @@
 #include <string>
 
 #include "features/crafting/mib_compos.h"
-#include "features/items/item_menus.h"
 #include "features/npctalk/drel_form.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
 #include "gamedata/item_table.h"
+#include "protocol/requests/skillobj.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -16,6 +17,22 @@
 namespace {
 
 constexpr int kProspectResources = 30;
+
+// "请选择欲探勘的资源": resource `row` of the pending tool's series.
+void ProspectResourceSelect(TDrel_Form& f, int32_t row) {
+  if (!f.HasRow(row) || !qm_CommandForm || !qm_MsgSender) return;
+  const Tqm_CommandForm& c = *qm_CommandForm;
+  const uint16_t base = TPelk_HighLevelSkill::ProspectBaseOfTool(c.UseItemId);
+  if (base == 0) return SendProspectResource(*qm_MsgSender, 0, 0, 0, 0);
+  SendProspectResource(*qm_MsgSender, c.UseItemId, c.UseItemWord, c.UseItemByte, static_cast<uint16_t>(base + row));
+}
+
+// "请选择要还原的物品": the restore list's entry `row`.
+void RestoreItemSelect(TDrel_Form&, int32_t row) {
+  const std::optional<TPelk_HighLevelSkill::RestoreEntry> e = SkillsModule::Get().PickRestoreRow(row);
+  if (!e) return;
+  if (qm_MsgSender) SendRestoreItem(*qm_MsgSender, e->ItemId, e->Word, e->ItemByte, e->RecipeIndex);
+}
 
 std::string ChoicesItemName(uint16_t id) {
   return gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).Name() : std::string();

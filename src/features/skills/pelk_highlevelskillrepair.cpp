@@ -1,6 +1,5 @@
 #include "features/skills/pelk_highlevelskillrepair.h"
 
-#include "features/items/role_bag.h"
 #include "features/services/service_window.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"
@@ -12,6 +11,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
+#include "ui/role_bag.h"
 #include "world/qm_role.h"
 
 namespace {

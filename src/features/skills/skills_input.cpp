@@ -7,7 +7,6 @@
 
 #include <optional>
 
-#include "features/items/items_module.h"
 #include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_itemnpc.h"
@@ -175,7 +174,7 @@ void SkillsModule::WireInput(Tqm_InputRegistry& input) {
       skills.ReadWishMsg->MouseDown(TShiftState{}, 0, 0);
       return true;
     }
-    return ItemsModule::Get().PressModalCardViewer(modalRoot);
+    return SkillsHooks.PressModalItemWindow && SkillsHooks.PressModalItemWindow(modalRoot);
   });
   // A yes/no answer that the command panel waits for stops martial practice
   // when another window (not the message box) turns modal.

@@ -5,6 +5,7 @@
 #include "base/game_events.h"
 #include "base/qm_frameclock.h"
 #include "battle/battle_skill_hooks.h"
+#include "features/minigames/qm_minigames.h"
 #include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_itemnpc.h"
@@ -29,11 +30,13 @@
 #include "features/skills/zor_kfdemo.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_gameset.h"
 #include "protocol/request_hooks.h"
 #include "protocol/requests/home.h"
 #include "protocol/requests/skillobj.h"
 #include "protocol/requests/stall.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/drel_textinputform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_npc.h"
 
@@ -93,12 +96,34 @@ SkillsModule& SkillsModule::Get() {
 
 SkillsModule::SkillsModule() { SkillsState::Get(); }
 
+TSkillsHooks SkillsHooks;
+
 SkillsState& SkillsState::Get() {
   static SkillsState state;
   return state;
 }
 
 SkillsState::SkillsState() {
+  // The mini games hide the practice window and show it again, and show the
+  // furnace again.
+  MiniGameHooks.HidePractice = [] {
+    if (DrillWugon) DrillWugon->SetVisible(false);
+  };
+  MiniGameHooks.PracticeRunning = [] { return DrillWugon && DrillWugon->Visible && !DrillWugon->Stopped; };
+  MiniGameHooks.ReshowPractice = [] {
+    if (!DrillWugon || DrillWugon->Visible) return false;
+    DrillWugon->SetVisible(true);
+    return !DrillWugon->Stopped;
+  };
+  MiniGameHooks.HasFurnace = [] { return SkillsModule::Get().HasFurnace(); };
+  MiniGameHooks.ShowFurnace = [] { SkillsModule::Get().ShowFurnace(); };
+  // The text input window's authorisation list: the friends of the settings
+  // or the granted names, as the advanced skills' granting mode says.
+  TextInputHooks.AuthorisationNames = []() -> std::vector<std::string> {
+    if (!SkillsModule::Get().HasAdvancedSkills()) return {};
+    if (SkillsModule::Get().GrantingMode() == 1) return qm_GameSet ? qm_GameSet->FriendNames : std::vector<std::string>{};
+    return SkillsModule::Get().GrantedNames();
+  };
   // The work timer of the advanced skills stops.
   GameEvent<MapChanged>::Subscribe(kMapChangedAdvancedSkillWork, [](const MapChanged&) {
     if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill; skill && skill->TrainingTarget != 0) {

@@ -16,10 +16,20 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/wex_teachlists.h"
 
+class Tqm_GrBasic;
 class Tqm_MemSur;
 class Tqm_MenuHandler;
 class Tqm_MsgSender;
 struct Tqm_InputRegistry;
+
+// What the skills ask of the features built after them, which set it when
+// they make their state. Unset, no other window takes Esc (false).
+struct TSkillsHooks {
+  // Esc on a modal window of the items (the card viewer): it closes as a
+  // press on it would; whether the window was one of theirs.
+  std::function<bool(const Tqm_GrBasic* modalRoot)> PressModalItemWindow;
+};
+extern TSkillsHooks SkillsHooks;
 
 // The feature's operations; its state (features/skills/skills_state.h) is
 // its own. Built by the shell at start-up (BuildModules) in the listed order.

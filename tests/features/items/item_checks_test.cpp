@@ -9,6 +9,7 @@
 #include <string>
 
 #include "features/items/item_rules.h"
+#include "features/skills/practice_sets.h"
 #include "gamedata/item_groups.h"
 #include "platform/random.h"
 #include "protocol/qm_comm.h"

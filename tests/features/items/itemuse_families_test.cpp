@@ -18,9 +18,9 @@
 #include "features/items/tzor_repairbox.h"
 #include "features/lists/prompt_answers.h"
 #include "features/map/drel_treasure.h"
-#include "features/org/drel_itemform.h"
+#include "features/items/drel_itemform.h"
 #include "features/org/drel_npctalk.h"
-#include "features/org/drel_textinputform.h"
+#include "ui/drel_textinputform.h"
 #include "features/pets/b_devilform.h"
 #include "features/pets/pelk_cutbbinfoform.h"
 #include "features/pets/zor_godangel.h"
@@ -94,7 +94,7 @@ class ItemFamilies : public ItemUse {
     globals.Set(qm_PlayerManager, &players);
     globals.Set(qm_ControlForm, &control);
     globals.Keep(SkillsState::Get().ItemNpcManager, BankState::Get().VIBank, BankState::Get().VIExpress,
-                 BankState::Get().VIBodyGuard, PetsState::Get().B_DevilForm, OrgState::Get().DrelTextInputForm,
+                 BankState::Get().VIBodyGuard, PetsState::Get().B_DevilForm, DrelTextInputForm,
                  ItemRuleHooks, ItemsState::Get().ItemForm, RewardsState::Get().DrelBonus,
                  MapState::Get().DrelTreasure, ItemsState::Get().RepairBox, ItemsState::Get().ReadBeatifyCard);
     RoleHooks.SkillName = [](uint16_t) { return std::string("刀法"); };
@@ -102,8 +102,8 @@ class ItemFamilies : public ItemUse {
   }
   void TearDown() override {
     textInput.Editor = nullptr;
-    delete OrgState::Get().DrelTextInputForm;
-    OrgState::Get().DrelTextInputForm = nullptr;
+    delete DrelTextInputForm;
+    DrelTextInputForm = nullptr;
     CloseDevilForm();
     FreeItemWindows();
     ItemUse::TearDown();
@@ -121,8 +121,8 @@ class ItemFamilies : public ItemUse {
   std::string Prompt() const {
     if (dialog.Asking()) return dialog.Prompt;
     if (textInput.OnAnswer) return textInput.Prompt;
-    if (OrgState::Get().DrelTextInputForm && OrgState::Get().DrelTextInputForm->Asking())
-      return OrgState::Get().DrelTextInputForm->Prompt;
+    if (DrelTextInputForm && DrelTextInputForm->Asking())
+      return DrelTextInputForm->Prompt;
     return std::string();
   }
   // A resource spot of the own character of that kind.
@@ -210,8 +210,8 @@ void ItemFamilies::Run(const std::vector<FamilyCase>& cases) {
     textInput.Prompt.clear();
     mapCtrl.FireStep = 0;
       ItemRuleHooks.OnlineTime = nullptr;
-      delete OrgState::Get().DrelTextInputForm;
-      OrgState::Get().DrelTextInputForm = nullptr;
+      delete DrelTextInputForm;
+      DrelTextInputForm = nullptr;
       FreeItemWindows();
       c.Setup(*this);
       notes.Notices.clear();
@@ -510,9 +510,9 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
        "", "", true, -1, "请选择欲到达之地点", [](ItemFamilies& t) { EXPECT_EQ(t.panel.UseItemByte, 50); }},
       {"poison window", 45016, [](ItemFamilies& t) { t.R().FSecondSkills[7].Level = 20; }, "", "", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(OrgState::Get().DrelItemForm, nullptr);
-         EXPECT_EQ(OrgState::Get().DrelItemForm->Mode, 2);
-         delete OrgState::Get().DrelItemForm;
+         ASSERT_NE(ItemsState::Get().DrelItemForm, nullptr);
+         EXPECT_EQ(ItemsState::Get().DrelItemForm->Mode, 2);
+         delete ItemsState::Get().DrelItemForm;
        }},
       {"stall with trade level", 58257, [](ItemFamilies& t) { t.R().FTradeLevel = 1; }, "", "0b 91 e3 00 00 32 ..",
        true},

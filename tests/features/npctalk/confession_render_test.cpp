@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "features/npctalk/confession_wall.h"
 #include "features/npctalk/valent_notepop.h"
+#include "features/org/confession_wall.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"

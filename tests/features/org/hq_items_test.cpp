@@ -2,8 +2,9 @@
 // medicine box and the sect storage: placing, giving back, the donation
 // sums, the quantity prompts, the confirm's one-second gate and the
 // requests of each mode.
+#include "features/items/items_state.h"
 #include "base/qm_bytes.h"
-#include "features/org/drel_itemform.h"
+#include "features/items/drel_itemform.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "org_fixture.h"
@@ -33,7 +34,7 @@ class HqItems : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(OrgState::Get().DrelItemForm);
+    globals.Keep(ItemsState::Get().DrelItemForm);
     savedCount = gamedata::ItemCount;
     uint16_t position = static_cast<uint16_t>(gamedata::ItemCount);
     for (const TestItem& t : kItems) {
@@ -49,7 +50,7 @@ class HqItems : public org_test::OrgTest {
     role.FSecondSkills[8].Level = 20;
   }
   void TearDown() override {
-    delete OrgState::Get().DrelItemForm;
+    delete ItemsState::Get().DrelItemForm;
     for (const TestItem& t : kItems) gamedata::ItemIdIndex[t.id] = 0;
     for (uint32_t i = savedCount + 1; i <= gamedata::ItemCount; ++i) gamedata::ItemRecords[i] = {};
     gamedata::ItemCount = savedCount;
@@ -62,10 +63,10 @@ class HqItems : public org_test::OrgTest {
   }
   TDrel_ItemForm& Open(uint8_t mode, const std::string& payload = "") {
     OpenItemForm(mode, payload);
-    EXPECT_NE(OrgState::Get().DrelItemForm, nullptr);
-    return *OrgState::Get().DrelItemForm;
+    EXPECT_NE(ItemsState::Get().DrelItemForm, nullptr);
+    return *ItemsState::Get().DrelItemForm;
   }
-  TDrel_ItemImage& Cell(int index) { return *OrgState::Get().DrelItemForm->Cells[static_cast<size_t>(index)]; }
+  TDrel_ItemImage& Cell(int index) { return *ItemsState::Get().DrelItemForm->Cells[static_cast<size_t>(index)]; }
   // A release on a grid cell without a drag.
   void Release(int index) { Cell(index).MouseUp(0, 0, 0); }
   static RoleItemRec Item(uint16_t id, uint16_t word = 0, uint8_t match = 0, uint8_t state = 0) {
@@ -99,7 +100,7 @@ TEST_F(HqItems, DonatingFollowsTheMaterialSumsAndGivingBackLowersThem) {
   EXPECT_EQ(w.Sums, (std::array<int64_t, 4>{0, 0, 0, 0}));
   // A further stock message only updates the stocks.
   OpenItemForm(1, PackLong(7));
-  EXPECT_EQ(&w, OrgState::Get().DrelItemForm);
+  EXPECT_EQ(&w, ItemsState::Get().DrelItemForm);
   w.UpdateStocks(PackLong(7));
   EXPECT_EQ(w.Stocks[0], 7u);
 }
@@ -206,7 +207,7 @@ TEST_F(HqItems, PoisonPairsTabOneWithTwoOrThreeWithFourAndTheConfirmCloses) {
   Release(0);
   w.ConfirmClick();
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x98, 0x02}) + Rec(31001, 3, 0) + Rec(43001, 4, 0)});
-  EXPECT_EQ(OrgState::Get().DrelItemForm, nullptr);
+  EXPECT_EQ(ItemsState::Get().DrelItemForm, nullptr);
   Tick();
 }
 

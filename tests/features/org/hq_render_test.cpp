@@ -13,6 +13,7 @@
 #include <tuple>
 #include <utility>
 
+#include "features/items/items_state.h"
 #include "base/qm_bytes.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/bank/wex_bankitemform.h"
@@ -22,7 +23,7 @@
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_zonestoreform.h"
 #include "features/building/mib_zoneworkform.h"
-#include "features/org/drel_itemform.h"
+#include "features/items/drel_itemform.h"
 #include "features/org/drel_npctalk.h"
 #include "features/org/drel_orgfightday.h"
 #include "features/org/drel_orgsnews.h"
@@ -61,7 +62,7 @@ class HqRender : public org_test::OrgTest {
     pictures.emplace("hq", std::vector<std::string>{"pictures_menu", "fonts"});
     globals.Set(DXDraw, &dx);
     globals.Set(qm_StageCtrl, &stage);
-    globals.Keep(OrgState::Get().DrelOrgsNews, OrgState::Get().DrelOrgCompetePrice, OrgState::Get().DrelItemForm,
+    globals.Keep(OrgState::Get().DrelOrgsNews, OrgState::Get().DrelOrgCompetePrice, ItemsState::Get().DrelItemForm,
                  OrgState::Get().DrelViewOrgFightDay, OrgState::Get().DrelSetOrgFightDay,
                  OrgState::Get().DrelIntegrationRankOrg, OrgState::Get().DrelNpcTalk,
                  BuildingState::Get().ZoneWorkForm, BuildingState::Get().ZoneStoreForm,
@@ -131,7 +132,7 @@ TEST_F(HqRender, TheBidsAndTheDonationOfCode180MatchTheirStoredPictures) {
   role.Bags[3][1] = RoleItemRec{44008, 1, 0, 1, 0, 0};
   role.UsedSlots[3] = 2;
   ExpectFrameOf(0xB4, Bytes({4}) + PackLong(12000) + PackLong(8600) + PackLong(300) + PackLong(45),
-                OrgState::Get().DrelItemForm, "donation");
+                ItemsState::Get().DrelItemForm, "donation");
 }
 
 TEST_F(HqRender, TheWarDaysAndTheRankingOfCode181MatchTheirStoredPictures) {

@@ -17,7 +17,7 @@
 
 #include "base/qm_bytes.h"
 #include "features/org/drel_stoplisten.h"
-#include "features/org/drel_textinputform.h"
+#include "ui/drel_textinputform.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/mrgfile.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -94,7 +94,7 @@ class OrgTest : public widget_test::WidgetTest {
     globals.Set(SkillsState::Get().HighLevelSkill, &skill);
     globals.Set(TextInputForm, &question);
     globals.Set(qm_OKCancelForm, &yesNo);
-    globals.Keep(OrgState::Get().DrelTextInputForm);
+    globals.Keep(DrelTextInputForm);
     globals.Keep(OrgState::Get().DrelStopListen);
     role.SetCharacterId(1234);
     men.CreateOwnMan(1234, 500, 500);
@@ -109,7 +109,7 @@ class OrgTest : public widget_test::WidgetTest {
   void TearDown() override {
     // Windows still open are freed as the toolkit's end frees them.
     delete OrgState::Get().DrelStopListen;
-    delete OrgState::Get().DrelTextInputForm;
+    delete DrelTextInputForm;
     handler.ResetForms();
     handler.Forget(&question);
     handler.Forget(&yesNo);

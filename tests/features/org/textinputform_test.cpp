@@ -74,7 +74,7 @@ TEST_F(TextInputTest, EachListKindTakesItsSuggestionsFromItsSource) {
     EXPECT_EQ(form->Editor->MaxLength, c.kind == 4 ? 30 : 16);
     form->Close();
     Tick();
-    EXPECT_EQ(OrgState::Get().DrelTextInputForm, nullptr);
+    EXPECT_EQ(DrelTextInputForm, nullptr);
   }
 }
 
@@ -159,7 +159,7 @@ TEST_F(TextInputTest, OkAndCancelLeaveTheWindowManagerBeforeTheCallback) {
       EXPECT_EQ(text, ok ? "Pal" : "");
       // The window is out of the shared variable, the modal state and the
       // window list: a new question can open at once.
-      EXPECT_EQ(OrgState::Get().DrelTextInputForm, nullptr);
+      EXPECT_EQ(DrelTextInputForm, nullptr);
       EXPECT_NE(handler.ModalRoot, first);
       EXPECT_LT(handler.ZOrder.IndexOf(first), 0);
       second = OpenDrelTextInput(2);
@@ -171,7 +171,7 @@ TEST_F(TextInputTest, OkAndCancelLeaveTheWindowManagerBeforeTheCallback) {
     else first->CancelButton->OnMouseDown();
     EXPECT_EQ(calls, 1);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(OrgState::Get().DrelTextInputForm, second);
+    EXPECT_EQ(DrelTextInputForm, second);
     EXPECT_EQ(handler.ModalRoot, second);
     EXPECT_EQ(handler.Popup, nullptr);
     // A late second press does nothing more.
@@ -225,7 +225,7 @@ TEST_F(TextInputTest, EveryQuestionIsAnsweredOnceWhateverEndsIt) {
     }
     EXPECT_EQ(first.calls, 1);
     EXPECT_TRUE(form->Closed());
-    EXPECT_EQ(OrgState::Get().DrelTextInputForm, nullptr);
+    EXPECT_EQ(DrelTextInputForm, nullptr);
     Tick();
     // Nothing of the freed window stays with the window manager.
     EXPECT_EQ(handler.ZOrder.IndexOf(form), -1);

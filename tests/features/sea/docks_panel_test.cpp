@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "features/org/drel_textinputform.h"
+#include "ui/drel_textinputform.h"
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_buildstock.h"
 #include "features/sea/drel_channelpop.h"
@@ -27,11 +27,11 @@ class YardPanelTest : public ControlFormTest {
   void SetUp() override {
     ControlFormTest::SetUp();
     globals.Keep(SeaState::Get().BuildShip, SeaState::Get().BuildStock, SeaState::Get().DoShipItem,
-                 OrgState::Get().DrelTextInputForm, qm_SelectTalkerForm, TextInputForm);
+                 DrelTextInputForm, qm_SelectTalkerForm, TextInputForm);
     SeaState::Get().BuildShip = nullptr;
     SeaState::Get().BuildStock = nullptr;
     SeaState::Get().DoShipItem = nullptr;
-    OrgState::Get().DrelTextInputForm = nullptr;
+    DrelTextInputForm = nullptr;
     qm_SelectTalkerForm = nullptr;
     TextInputForm = nullptr;
   }
@@ -39,7 +39,7 @@ class YardPanelTest : public ControlFormTest {
     CloseBuildStock();
     delete SeaState::Get().BuildShip;
     SeaState::Get().BuildShip = nullptr;
-    if (OrgState::Get().DrelTextInputForm) OrgState::Get().DrelTextInputForm->Close();
+    if (DrelTextInputForm) DrelTextInputForm->Close();
     handler.ResetForms();
     ControlFormTest::TearDown();
   }
@@ -201,18 +201,18 @@ TEST_F(YardPanelTest, HiringAsksForANearbyPlayerThenHisSalary) {
   SeaState::Get().DoShipItem->Selected = 0;
   SeaState::Get().DoShipItem->AskWorker();
   EXPECT_EQ(Notes(), std::vector<std::string>{"码头附近无人可邀请"});
-  EXPECT_EQ(OrgState::Get().DrelTextInputForm, nullptr);
+  EXPECT_EQ(DrelTextInputForm, nullptr);
 
   Tqm_Man* near = men.Items(men.AddMan(31));
   near->MapNo = 8000;
   near->PlaceAt(300, 250, 4);
   SeaState::Get().DoShipItem->AskWorker();
-  ASSERT_NE(OrgState::Get().DrelTextInputForm, nullptr);
-  EXPECT_EQ(OrgState::Get().DrelTextInputForm->ListKind, 3);
-  EXPECT_EQ(OrgState::Get().DrelTextInputForm->Suggestions, std::vector<std::string>{"阿青"});
-  EXPECT_EQ(OrgState::Get().DrelTextInputForm->Prompt, "请选择要帮你做「gun」物件的人？");
-  OrgState::Get().DrelTextInputForm->Editor->SetText("阿青");
-  OrgState::Get().DrelTextInputForm->Confirm();
+  ASSERT_NE(DrelTextInputForm, nullptr);
+  EXPECT_EQ(DrelTextInputForm->ListKind, 3);
+  EXPECT_EQ(DrelTextInputForm->Suggestions, std::vector<std::string>{"阿青"});
+  EXPECT_EQ(DrelTextInputForm->Prompt, "请选择要帮你做「gun」物件的人？");
+  DrelTextInputForm->Editor->SetText("阿青");
+  DrelTextInputForm->Confirm();
   EXPECT_EQ(SeaState::Get().DoShipItem->WorkerNameText, "阿青");
   sent.clear();
   SeaState::Get().DoShipItem->SalaryEntered(true, 500);

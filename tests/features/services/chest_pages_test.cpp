@@ -4,7 +4,7 @@
 #include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_pages.h"
-#include "features/org/drel_itemform.h"
+#include "features/items/drel_itemform.h"
 #include "list_answers_fixture.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/org/org_state.h"
@@ -17,10 +17,10 @@ class ChestPagesTest : public ListAnswersTest {
  protected:
   void SetUp() override {
     ListAnswersTest::SetUp();
-    globals.Keep(OrgState::Get().DrelItemForm);
+    globals.Keep(ItemsState::Get().DrelItemForm);
   }
   void TearDown() override {
-    FreeManagedForm(OrgState::Get().DrelItemForm);
+    FreeManagedForm(ItemsState::Get().DrelItemForm);
     ListAnswersTest::TearDown();
   }
   // The chest holds 3 medicines (1001), 1 feed (40788) and an item the
@@ -45,8 +45,8 @@ TEST_F(ChestPagesTest, TheMenuStoresOrShowsTheChestsRowsInItemOrder) {
   EXPECT_EQ(LastNote(), "药箱是空的");
   EXPECT_EQ(WindowOpened(), "");
   Choose(1);
-  ASSERT_NE(OrgState::Get().DrelItemForm, nullptr);
-  EXPECT_EQ(OrgState::Get().DrelItemForm->Mode, 3);
+  ASSERT_NE(ItemsState::Get().DrelItemForm, nullptr);
+  EXPECT_EQ(ItemsState::Get().DrelItemForm->Mode, 3);
   FillChest();
   ShowReceivedList(255, 102, "");
   Choose(2);

@@ -13,7 +13,7 @@
 #include "features/lists/list_answers.h"
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/qm_deleteroleform.h"
-#include "features/org/drel_textinputform.h"
+#include "ui/drel_textinputform.h"
 #include "features/pets/rf_faceoffform.h"
 #include "features/sea/xut_feedstbeast.h"
 #include "gamedata/item_table.h"
@@ -52,7 +52,7 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     globals.Set(qm_OKCancelForm, &yesno);
     globals.Set(DrelOKCancelForm, &waiting);
     globals.Set(qm_GroupManager, &groups);
-    globals.Keep(NpcTalkState::Get().DrelForm, NpcTalkState::Get().DeleteRoleForm, OrgState::Get().DrelTextInputForm,
+    globals.Keep(NpcTalkState::Get().DrelForm, NpcTalkState::Get().DeleteRoleForm, DrelTextInputForm,
                  PetsState::Get().FaceOffForm, SeaState::Get().FeedStBeast, SeaState::Get().RewardFeedForm,
                  CurrentServerAddress, MeetsThirdRebirthSkills,
                  ListsState::Get().StorageBox, ListsState::Get().PendingExpelName);
@@ -71,7 +71,7 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
   void TearDown() override {
     FreeManagedForm(NpcTalkState::Get().DrelForm);
     FreeManagedForm(NpcTalkState::Get().DeleteRoleForm);
-    FreeManagedForm(OrgState::Get().DrelTextInputForm);
+    FreeManagedForm(DrelTextInputForm);
     FreeManagedForm(PetsState::Get().FaceOffForm);
     FreeManagedForm(SeaState::Get().FeedStBeast);
     FreeManagedForm(SeaState::Get().RewardFeedForm);
@@ -86,7 +86,7 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     ResetRow();
     FreeManagedForm(NpcTalkState::Get().DrelForm);
     FreeManagedForm(NpcTalkState::Get().DeleteRoleForm);
-    FreeManagedForm(OrgState::Get().DrelTextInputForm);
+    FreeManagedForm(DrelTextInputForm);
     FreeManagedForm(SeaState::Get().FeedStBeast);
     FreeManagedForm(SeaState::Get().RewardFeedForm);
     yesno.Prompt.clear();
@@ -178,8 +178,8 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     if (SeaState::Get().FeedStBeast) return "beast";
     if (SeaState::Get().RewardFeedForm && SeaState::Get().RewardFeedForm->Visible) return "feed price";
     if (!waiting.Prompt.empty()) return "wait:" + waiting.Prompt;
-    if (OrgState::Get().DrelTextInputForm && OrgState::Get().DrelTextInputForm->Visible)
-      return "name:" + OrgState::Get().DrelTextInputForm->Prompt;
+    if (DrelTextInputForm && DrelTextInputForm->Visible)
+      return "name:" + DrelTextInputForm->Prompt;
     if (!input.Prompt.empty()) return "ask:" + input.Prompt;
     if (!yesno.Prompt.empty()) return "yesno:" + yesno.Prompt;
     if (NpcTalkState::Get().DeleteRoleForm && NpcTalkState::Get().DeleteRoleForm->Visible)

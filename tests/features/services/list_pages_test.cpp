@@ -10,7 +10,7 @@
 #include "features/lists/list_pages.h"
 #include "gamedata/item_table.h"
 #include "ui/controlform_fixture.h"
-#include "features/org/drel_textinputform.h"
+#include "ui/drel_textinputform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
@@ -314,22 +314,22 @@ TEST_F(ListPagesTest, FriendsOnLineAreMarked) {
 TEST_F(ListPagesTest, ASectCommandsNameQuestionOffersTheMembersNames) {
   Tqm_CommandForm commands;
   globals.Set(qm_CommandForm, &commands);
-  globals.Free(OrgState::Get().DrelTextInputForm);
+  globals.Free(DrelTextInputForm);
   const std::string names = W(0) + NameField("Pupil") + std::string(10, '\0') + NameField("Elder") + std::string(10, '\0');
   commands.PendingSectAction = 7;  // no question of that command: nothing opens
   ShowReceivedList(255, 107, names);
-  EXPECT_EQ(OrgState::Get().DrelTextInputForm, nullptr);
+  EXPECT_EQ(DrelTextInputForm, nullptr);
   EXPECT_EQ(commands.PendingSectAction, 0);
   commands.PendingSectAction = 3;
   ShowReceivedList(255, 107, names);
-  ASSERT_NE(OrgState::Get().DrelTextInputForm, nullptr);
-  EXPECT_EQ(OrgState::Get().DrelTextInputForm->Prompt, "请输入门派弟子的姓名");
-  EXPECT_EQ(OrgState::Get().DrelTextInputForm->Suggestions, (std::vector<std::string>{"Pupil", "Elder"}));
+  ASSERT_NE(DrelTextInputForm, nullptr);
+  EXPECT_EQ(DrelTextInputForm->Prompt, "请输入门派弟子的姓名");
+  EXPECT_EQ(DrelTextInputForm->Suggestions, (std::vector<std::string>{"Pupil", "Elder"}));
   EXPECT_EQ(commands.PendingSectAction, 0);
   // While the question is open another list is dropped and its command waits.
   commands.PendingSectAction = 1;
   ShowReceivedList(255, 107, names);
-  EXPECT_EQ(OrgState::Get().DrelTextInputForm->Prompt, "请输入门派弟子的姓名");
+  EXPECT_EQ(DrelTextInputForm->Prompt, "请输入门派弟子的姓名");
   EXPECT_EQ(commands.PendingSectAction, 1);
 }
 

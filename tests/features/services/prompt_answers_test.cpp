@@ -16,7 +16,7 @@
 #include "base/qm_duration.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
-#include "features/npctalk/confession_wall.h"
+#include "features/org/confession_wall.h"
 #include "features/npctalk/valent_notepop.h"
 #include "features/org/mib_editmailform.h"
 #include "features/org/qm_maillists.h"

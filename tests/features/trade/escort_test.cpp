@@ -12,7 +12,7 @@
 #include "features/escort/wex_bodygaurd.h"
 #include "features/escort/wex_postoffice.h"
 #include "features/npctalk/qm_talkform.h"
-#include "features/org/drel_textinputform.h"
+#include "ui/drel_textinputform.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
@@ -78,7 +78,7 @@ class Escort : public ::testing::Test {
     globals.Free(EscortState::Get().BodyGaurdItemForm);
     globals.Free(EscortState::Get().BodyGaurdReciveObjForm);
     globals.Free(EscortState::Get().PostOfficeWorkForm);
-    globals.Free(OrgState::Get().DrelTextInputForm);
+    globals.Free(DrelTextInputForm);
   }
   void TearDown() override {
     FreePostOfficeHandle();

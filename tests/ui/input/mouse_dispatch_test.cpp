@@ -29,7 +29,7 @@
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/valent_notepop.h"
 #include "features/map/mib_mapform.h"
-#include "features/org/drel_textinputform.h"
+#include "ui/drel_textinputform.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_cart.h"
 #include "features/sea/drel_ctrlboat.h"
@@ -210,7 +210,7 @@ class MouseTest : public WidgetTest {
         qm_ControlForm, qm_MessageForm, qm_OKCancelForm, TextInputForm, DrillWugon,
         CompetitionsState::Get().WCGSelParty, CompetitionsState::Get().WCGForm, CompetitionsState::Get().Pop_5,
         CraftingState::Get().ComChooseForm2, NpcTalkState::Get().DrelForm, SkillsState::Get().GoldStoveForm,
-        SkillsState::Get().HighLevelSkill, OrgState::Get().DrelTextInputForm, MibDraw, BuildingState::Get().MibWork,
+        SkillsState::Get().HighLevelSkill, DrelTextInputForm, MibDraw, BuildingState::Get().MibWork,
         MapState::Get().MapForm, CompetitionsState::Get().ShowMap, CompetitionsState::Get().FamousFight, KDraw,
         BuildingState::Get().ZorKDraw, BuildingState::Get().ZoneWorkForm, BuildingState::Get().HomeHandle,
         SeaState::Get().SeaZoneEdit, SeaState::Get().qm_CtrlBoat, SeaState::Get().qm_BoatManager, QoFight, qm_Qo);
@@ -354,7 +354,7 @@ TEST_F(MouseTest, PopupsByKind) {
 
 TEST_F(MouseTest, LookupListKeepsItsScrollControlsAndClosesOnTheRest) {
   TDrel_TextInputForm lookup;
-  OrgState::Get().DrelTextInputForm = &lookup;
+  DrelTextInputForm = &lookup;
   Logged<TDrel_TextInputPop> list(&log, "list");
   list.SetBounds(0, 0, 100, 120);
   list.CreateControls();

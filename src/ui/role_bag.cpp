@@ -1,4 +1,4 @@
-#include "features/items/role_bag.h"
+#include "ui/role_bag.h"
 
 #include "world/qm_role.h"
 

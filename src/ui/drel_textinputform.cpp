@@ -1,11 +1,8 @@
-#include "features/org/drel_textinputform.h"
+#include "ui/drel_textinputform.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "features/org/org_state.h"
-#include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_module.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -14,6 +11,9 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
+
+TDrel_TextInputForm* DrelTextInputForm = nullptr;
+TTextInputHooks TextInputHooks;
 
 namespace {
 
@@ -80,9 +80,7 @@ std::vector<std::string> LookUpLines() {
 }
 
 std::vector<std::string> AuthorisationNames() {
-  if (!SkillsModule::Get().HasAdvancedSkills()) return {};
-  if (SkillsModule::Get().GrantingMode() == 1) return FriendNamesOfSettings();
-  return SkillsModule::Get().GrantedNames();
+  return TextInputHooks.AuthorisationNames ? TextInputHooks.AuthorisationNames() : std::vector<std::string>{};
 }
 
 }  // namespace
@@ -173,7 +171,7 @@ TDrel_TextInputForm::TDrel_TextInputForm(uint8_t listKind) : ListKind(listKind) 
 }
 
 TDrel_TextInputForm::~TDrel_TextInputForm() {
-  if (OrgState::Get().DrelTextInputForm == this) OrgState::Get().DrelTextInputForm = nullptr;
+  if (DrelTextInputForm == this) DrelTextInputForm = nullptr;
   if (qm_MenuHandler) qm_MenuHandler->UnregisterModalDialog(this);
   delete ownedPop_;  // leaves the window manager as it goes
 }
@@ -262,7 +260,7 @@ void TDrel_TextInputForm::AskText(const std::string& prompt, Callback callback) 
 void TDrel_TextInputForm::Close() {
   if (closed_) return;
   closed_ = true;
-  if (OrgState::Get().DrelTextInputForm == this) OrgState::Get().DrelTextInputForm = nullptr;
+  if (DrelTextInputForm == this) DrelTextInputForm = nullptr;
   SetVisible(false);
   if (Pop) Pop->SetVisible(false);
   if (Tqm_MenuHandler* h = qm_MenuHandler) {
@@ -326,12 +324,20 @@ void TDrel_TextInputForm::TakeEntry(int32_t index) {
 }
 
 TDrel_TextInputForm* OpenDrelTextInput(uint8_t listKind) {
-  if (OrgState::Get().DrelTextInputForm) return OrgState::Get().DrelTextInputForm;
+  if (DrelTextInputForm) return DrelTextInputForm;
   auto* form = new TDrel_TextInputForm(listKind);
-  OrgState::Get().DrelTextInputForm = form;
+  DrelTextInputForm = form;
   if (qm_MenuHandler) {
     qm_MenuHandler->AddForm(form);
     qm_MenuHandler->AddForm(form->Pop);
   }
   return form;
+}
+
+void AskTextInWindow(uint8_t listKind, const std::string& prompt, TDrel_TextInputForm::Callback answer) {
+  if (!DrelTextInputForm) {
+    DrelTextInputForm = new TDrel_TextInputForm(listKind);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(DrelTextInputForm);
+  }
+  DrelTextInputForm->AskText(prompt, std::move(answer));
 }

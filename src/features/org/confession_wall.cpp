@@ -1,4 +1,4 @@
-#include "features/npctalk/confession_wall.h"
+#include "features/org/confession_wall.h"
 
 #include <cstdio>
 

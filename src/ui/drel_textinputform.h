@@ -106,6 +106,22 @@ class TDrel_TextInputForm : public Tqm_Form {
   TDrel_TextInputPop* ownedPop_ = nullptr;  // the list this window made
 };
 
+// The one window while it exists (null while none).
+extern TDrel_TextInputForm* DrelTextInputForm;
+
+// What the window reads of the features above it: the skills set it when
+// they make their state. Unset, list kind 6 suggests nothing.
+struct TTextInputHooks {
+  // The names list kind 6 suggests: those the advanced skills may
+  // authorise (none without the advanced skills).
+  std::function<std::vector<std::string>()> AuthorisationNames;
+};
+extern TTextInputHooks TextInputHooks;
+
 // The opener's first step: creates and registers the window for the list
 // kind when none is open; the open window otherwise.
 TDrel_TextInputForm* OpenDrelTextInput(uint8_t listKind);
+
+// Asks for a text in the one window, made for the list kind (its drop-down
+// list not registered) when none is open; answer takes the answer.
+void AskTextInWindow(uint8_t listKind, const std::string& prompt, TDrel_TextInputForm::Callback answer);
