@@ -307,7 +307,7 @@ void OnPartyAndTitles(HandlerContext&, const std::string& p) {
     }
     case 3: {
       const uint16_t id = r.NextU16("organisation id");
-      if (qm_OrgManager) qm_OrgManager->LeadOrgId = id;
+      if (qm_OrgManager) qm_OrgManager->FirstOrgId = id;
       break;
     }
     case 4:

@@ -75,7 +75,6 @@ void TDrel_CashGift::SetFrameRect() {
   const CashGiftKind& k = kCashGiftKinds[Kind - 1];
   if (k.Width == 0) return;
   FrameLeft = k.Width * Frame;
-  FrameTop = 0;
   FrameRight = k.Width * (Frame + 1);
   FrameBottom = k.Height;
 }
@@ -118,7 +117,7 @@ void TDrel_CashGift::Tick() {
 void TDrel_CashGift::Draw(int32_t viewX, int32_t viewY, Tqm_MemSur& dest) const {
   if (!PicDB || Picture < 0) return;
   if (kCashGiftKinds[Kind - 1].Width == 0) return PicDB->DrawToMem(Picture, dest, X - viewX, Y - viewY, true);
-  PicDB->DrawRectToMem(Picture, dest, X - viewX, Y - viewY, TRect{FrameLeft, FrameTop, FrameRight, FrameBottom}, true);
+  PicDB->DrawRectToMem(Picture, dest, X - viewX, Y - viewY, TRect{FrameLeft, 0, FrameRight, FrameBottom}, true);
 }
 
 // ---- the show ------------------------------------------------------------------------

@@ -42,7 +42,8 @@ class TDrel_CashGift {
   uint8_t Frame = 0, FrameCount = 5;
   uint16_t FrameDelay = 60;
   uint8_t State = 0;  // 0 gliding, 1 landed, 2 thrown
-  int32_t FrameLeft = 0, FrameTop = 0, FrameRight = 0, FrameBottom = 0;
+  // The current frame in the kind's strip (side by side; its top is the strip's).
+  int32_t FrameLeft = 0, FrameRight = 0, FrameBottom = 0;
   uint8_t Kind = 1;
   uint16_t ItemId = 0;
   int32_t SmallPicture = -1;

@@ -107,7 +107,6 @@ void TDrel_Fire::Tick(int32_t age) {
   int32_t w = 0, h = 0;
   FrameSize(Colour, w, h);
   FrameLeft = w * Frame;
-  FrameTop = 0;
   FrameRight = w * (Frame + 1);
   FrameBottom = h;
   LastStep = qm_NowTime;
@@ -117,6 +116,6 @@ void TDrel_Fire::Draw(int32_t viewX, int32_t viewY, Tqm_MemSur& dest) const {
   if (!PicDB) return;
   const int32_t picture = PicDB->FindPicture(PictureName(Colour));
   if (picture < 0) return;
-  PicDB->DrawRectToMem(picture, dest, X - viewX, Y - viewY, TRect{FrameLeft, FrameTop, FrameRight, FrameBottom},
+  PicDB->DrawRectToMem(picture, dest, X - viewX, Y - viewY, TRect{FrameLeft, 0, FrameRight, FrameBottom},
                        true);
 }

@@ -18,8 +18,9 @@ class TDrel_Fire {
   uint16_t Direction = 0;
   int32_t Depth = 0;
   uint8_t Gravity = 0;
-  // Source rectangle of the current frame in the colour's picture strip.
-  int32_t FrameLeft = 0, FrameTop = 0, FrameRight = 0, FrameBottom = 0;
+  // Source rectangle of the current frame in the colour's picture strip
+  // (the frames lie side by side, so its top is the strip's).
+  int32_t FrameLeft = 0, FrameRight = 0, FrameBottom = 0;
   uint32_t LastStep = 0;
   bool FirstFall = true;
   int16_t SpeedBoost = 0;

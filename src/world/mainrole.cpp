@@ -159,26 +159,37 @@ int32_t ScanSets(const RoleSetTable<Rec>& sets, int32_t slots, int32_t& cursor, 
   return -1;
 }
 
-// ScanSets through the slots found before: a key found while the table has
-// not changed since is the same slot again (a hit leaves the cursor alone).
-template <class Rec, class Matches>
-int32_t FindSet(const RoleSetTable<Rec>& sets, int32_t slots, int32_t& cursor, RoleSetFoundTable& found, uint64_t key,
-                Matches matches) {
+// The place of a key among the slots found before.
+RoleSetFound& FoundPlace(RoleSetFoundTable& found, uint64_t key) {
   uint64_t h = key * 0x9E3779B97F4A7C15ull;
   h ^= h >> 29;
-  RoleSetFound& f = found[static_cast<size_t>(h >> 32) & (kRoleSetFoundPlaces - 1)];
-  if (f.Changes == sets.Changes() && f.Key == key && matches(sets[static_cast<size_t>(f.Slot)])) return f.Slot;
+  return found[static_cast<size_t>(h >> 32) & (kRoleSetFoundPlaces - 1)];
+}
+
+// ScanSets through the slot found before at the key's place: a key found
+// while the table has not changed since is the same slot again (a hit
+// leaves the cursor alone).
+template <class Rec, class Matches>
+int32_t FindSet(const RoleSetTable<Rec>& sets, int32_t slots, int32_t& cursor, RoleSetFound& f, uint64_t key,
+                Matches matches) {
+  const uint64_t changes = sets.Changes();
+  if (f.Changes == changes && f.Key == key && matches(sets[static_cast<size_t>(f.Slot)])) return f.Slot;
   const int32_t hit = ScanSets(sets, slots, cursor, matches);
-  if (hit >= 0) f = RoleSetFound{key, sets.Changes(), hit};
+  if (hit >= 0) {
+    f.Key = key;
+    f.Changes = changes;
+    f.Slot = hit;
+  }
   return hit;
 }
 
-// Decodes the entry into the cursor slot; the slot is touched only when the
-// entry decodes. Returns the slot after trimming, -1 on a bad entry.
-template <class Rec, class Keyer>
+// Decodes the entry into the cursor slot, which fill(slot, set) gives its
+// key and the decoded set; the slot is touched only when the entry decodes.
+// Returns the slot after trimming, -1 on a bad entry.
+template <class Rec, class Filler>
 int32_t FillSlot(RoleSetTable<Rec>& sets, int32_t slots, int32_t& cursor, int32_t& usage, int32_t budget,
                  Tqm_MrgFile& archive, int32_t entry, int32_t direction, int32_t maxFrames, bool keepPalette,
-                 Keyer writeKey, int32_t& decoded) {
+                 Filler fill, int32_t& decoded) {
   ArchiveFrameSetSource source(archive, entry);
   DecodedDirection set;
   if (DecodeFrameSetDirection(source, direction, maxFrames, keepPalette, set) != FrameSetError::None) return -1;
@@ -186,8 +197,7 @@ int32_t FillSlot(RoleSetTable<Rec>& sets, int32_t slots, int32_t& cursor, int32_
   ReleaseSlot(sets, cursor, usage);
   Rec& r = sets[static_cast<size_t>(cursor)];
   r = Rec{};
-  writeKey(r);
-  r.Set = std::move(set);
+  fill(r, std::move(set));
   usage += r.Set.Size;
   if (usage > budget) TrimSets(sets, slots, cursor, usage, budget);
   return cursor;
@@ -418,7 +428,7 @@ void Tmainrole::LoadBodySet(int32_t figure, int32_t action, int32_t direction, i
   const uint8_t v = variant == 0 ? 0 : 1;
   const uint64_t key = static_cast<uint64_t>(figure) | static_cast<uint64_t>(action) << 8 |
                        static_cast<uint64_t>(direction) << 16 | static_cast<uint64_t>(v) << 24;
-  const int32_t hit = FindSet(std::as_const(BodySets), BodySetSlots, BodyCursor, foundBody_, key,
+  const int32_t hit = FindSet(std::as_const(BodySets), BodySetSlots, BodyCursor, FoundPlace(foundBody_, key), key,
                               [&](const BodyFrameSetRec& r) {
                                 return r.Figure == figure && r.Action == action && r.Direction == direction &&
                                        r.Variant == v;
@@ -434,11 +444,12 @@ void Tmainrole::LoadBodySet(int32_t figure, int32_t action, int32_t direction, i
   if (entry < 0) return NoteMissingPicture("role", name);
   slot = FillSlot(BodySets, BodySetSlots, BodyCursor, BodyUsage, BodyBudget, *archive, entry, direction, kBodyFrames,
                   true,
-                  [&](BodyFrameSetRec& r) {
+                  [&](BodyFrameSetRec& r, DecodedDirection&& set) {
                     r.Figure = static_cast<uint8_t>(figure);
                     r.Action = static_cast<uint8_t>(action);
                     r.Direction = static_cast<uint8_t>(direction);
                     r.Variant = v;
+                    r.Set = std::move(set);
                   },
                   SetsDecoded);
 }
@@ -465,7 +476,7 @@ void Tmainrole::LoadEquipSet(int32_t figure, int32_t action, int32_t direction, 
   // the match compares the whole prefix).
   for (size_t i = 0; i < prefix.size() && i < 4; ++i)
     key |= static_cast<uint64_t>(static_cast<uint8_t>(prefix[i])) << (32 + 8 * i);
-  const int32_t hit = FindSet(std::as_const(EquipSets), EquipSetSlots, EquipCursor, foundEquip_, key,
+  const int32_t hit = FindSet(std::as_const(EquipSets), EquipSetSlots, EquipCursor, FoundPlace(foundEquip_, key), key,
                               [&](const EquipFrameSetRec& r) {
                                 return r.Figure == figure && r.Action == action && r.Direction == direction &&
                                        r.Prefix == prefix;
@@ -481,11 +492,12 @@ void Tmainrole::LoadEquipSet(int32_t figure, int32_t action, int32_t direction, 
   if (entry < 0) return NoteMissingPicture("role", name);
   slot = FillSlot(EquipSets, EquipSetSlots, EquipCursor, EquipUsage, EquipBudget, *archive, entry, direction,
                   kBodyFrames, false,
-                  [&](EquipFrameSetRec& r) {
+                  [&](EquipFrameSetRec& r, DecodedDirection&& set) {
                     r.Figure = static_cast<uint8_t>(figure);
                     r.Action = static_cast<uint8_t>(action);
                     r.Direction = static_cast<uint8_t>(direction);
                     r.Prefix = prefix;
+                    r.Set = std::move(set);
                   },
                   SetsDecoded);
   if (slot >= 0) SetEquipPalette(slot, std::string(info->PaletteTag) + prefix);
@@ -496,7 +508,7 @@ void Tmainrole::LoadLookSet(int32_t lookCode, int32_t action, int32_t direction,
   if (lookCode == 0 || action < 1 || action > 6 || direction < 0 || direction > 7) return;
   const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(lookCode)) | static_cast<uint64_t>(action) << 32 |
                        static_cast<uint64_t>(direction) << 40;
-  const int32_t hit = FindSet(std::as_const(LookSets), LookSetSlots, LookCursor, foundLook_, key,
+  const int32_t hit = FindSet(std::as_const(LookSets), LookSetSlots, LookCursor, FoundPlace(foundLook_, key), key,
                               [&](const LookFrameSetRec& r) {
                                 return r.LookCode == lookCode && r.Action == action && r.Direction == direction;
                               });
@@ -512,10 +524,11 @@ void Tmainrole::LoadLookSet(int32_t lookCode, int32_t action, int32_t direction,
     if (entry < 0) continue;
     slot = FillSlot(LookSets, LookSetSlots, LookCursor, LookUsage, LookBudget, *archive, entry, direction,
                     kLookFrames, true,
-                    [&](LookFrameSetRec& r) {
+                    [&](LookFrameSetRec& r, DecodedDirection&& set) {
                       r.LookCode = lookCode;
                       r.Action = static_cast<uint8_t>(action);
                       r.Direction = static_cast<uint8_t>(direction);
+                      r.Set = std::move(set);
                     },
                     SetsDecoded);
     return;

@@ -228,12 +228,9 @@ class Tqm_Man : public TObject {
   // An escort that started with the character: the mark and its time.
   uint8_t EscortStart = 0;
   uint32_t EscortStartTime = 0;
-  // The two further followers' kinds (0 none).
-  uint16_t FollowerD = 0;
-  uint16_t FollowerC = 0;
-  // The light-body leap: the throw in the ground plane (launch point, speeds
-  // per 5 ms) and how long the figure rises.
-  float LeapX0 = 0, LeapY0 = 0, LeapZ0 = 0;
+  // The light-body leap: the throw in the ground plane (launch point on the
+  // ground, speeds per 5 ms) and how long the figure rises.
+  float LeapX0 = 0, LeapY0 = 0;
   float LeapVX = 0, LeapVY = 0, LeapVZ = 0;
   int32_t LeapRiseTime = 0;
 

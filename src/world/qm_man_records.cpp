@@ -170,14 +170,13 @@ void Tqm_Man::Leap(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   LeapRiseTime = static_cast<int32_t>(-2.0f * LeapVZ * 5.0f / 0.024f);
   LeapX0 = w0.X;
   LeapY0 = w0.Y;
-  LeapZ0 = 0.0f;
 }
 
 void Tqm_Man::LeapStep() {
   const double t = static_cast<double>(qm_NowTime - StartTime);
   const double wx = LeapX0 + t * LeapVX / 5.0;
   const double wy = LeapY0 + t * LeapVY / 5.0;
-  const double wz = LeapZ0 + t * LeapVZ / 5.0 + 0.004 * t * t / 25.0;
+  const double wz = t * LeapVZ / 5.0 + 0.004 * t * t / 25.0;
   if (wz > 0) {
     X = TargetX;
     Y = TargetY;

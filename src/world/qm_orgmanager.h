@@ -107,9 +107,9 @@ class Tqm_OrgManager {
   // keeps it) and the holders of headquarters 1..8 (0 none).
   uint8_t HqIndex = 0;
   std::array<uint16_t, kHeadquarters> HqHolders{};
-  // The organisation ranked first, and the one code 0x2F sub-code 3 names.
+  // The organisation ranked first (code 0x2F sub-code 3 names it); its
+  // members' name blocks show the first-organisation line.
   uint16_t FirstOrgId = 0;
-  uint16_t LeadOrgId = 0;
   // The organisation holding the sea headquarters, headquarters 9 (0 none);
   // its members show badge 9.
   uint16_t SeaHqOrgId = 0;

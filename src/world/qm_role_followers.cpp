@@ -23,23 +23,53 @@ const RoleMercenaryRec* Tqm_Role::CurrentMercenary() const {
   return const_cast<Tqm_Role*>(this)->CurrentMercenary();
 }
 
-#define ROLE_MERCENARY_FIELD(Type, Getter, Setter, Field, Mirror)  \
-  Type Tqm_Role::Getter() const {                                   \
-    const RoleMercenaryRec* m = CurrentMercenary();                 \
-    return m ? m->Field : Type{0};                                  \
-  }                                                                 \
-  void Tqm_Role::Setter(Type v) {                                   \
-    RoleMercenaryRec* m = CurrentMercenary();                       \
-    if (!m) return;                                                 \
-    m->Field = v;                                                   \
-    if (Tqm_Player* own = OwnFollowerRecord(*this)) own->Mirror = v; \
+#define ROLE_MERCENARY_GETTER(Type, Getter, Field)  \
+  Type Tqm_Role::Getter() const {                   \
+    const RoleMercenaryRec* m = CurrentMercenary(); \
+    return m ? m->Field : Type{0};                  \
   }
-ROLE_MERCENARY_FIELD(uint16_t, GetMercenaryLevel, SetMercenaryLevel, Level, MercenaryLevel)
-ROLE_MERCENARY_FIELD(uint32_t, GetMercenaryExp, SetMercenaryExp, Exp, MercenaryExp)
-ROLE_MERCENARY_FIELD(uint32_t, GetMercenaryQi, SetMercenaryQi, Qi, MercenaryQi)
-ROLE_MERCENARY_FIELD(uint32_t, GetMercenaryMaxQi, SetMercenaryMaxQi, MaxQi, MercenaryMaxQi)
-ROLE_MERCENARY_FIELD(uint8_t, GetMercenaryMode, SetMercenaryMode, Mode, MercenaryMode)
-#undef ROLE_MERCENARY_FIELD
+ROLE_MERCENARY_GETTER(uint16_t, GetMercenaryLevel, Level)
+ROLE_MERCENARY_GETTER(uint32_t, GetMercenaryExp, Exp)
+ROLE_MERCENARY_GETTER(uint32_t, GetMercenaryQi, Qi)
+ROLE_MERCENARY_GETTER(uint32_t, GetMercenaryMaxQi, MaxQi)
+ROLE_MERCENARY_GETTER(uint8_t, GetMercenaryMode, Mode)
+#undef ROLE_MERCENARY_GETTER
+
+// The setters store into the current slot and the own player's record.
+void Tqm_Role::SetMercenaryLevel(uint16_t v) {
+  RoleMercenaryRec* m = CurrentMercenary();
+  if (!m) return;
+  m->Level = v;
+  if (Tqm_Player* own = OwnFollowerRecord(*this)) own->MercenaryLevel = v;
+}
+
+void Tqm_Role::SetMercenaryExp(uint32_t v) {
+  RoleMercenaryRec* m = CurrentMercenary();
+  if (!m) return;
+  m->Exp = v;
+  if (Tqm_Player* own = OwnFollowerRecord(*this)) own->MercenaryExp = v;
+}
+
+void Tqm_Role::SetMercenaryQi(uint32_t v) {
+  RoleMercenaryRec* m = CurrentMercenary();
+  if (!m) return;
+  m->Qi = v;
+  if (Tqm_Player* own = OwnFollowerRecord(*this)) own->MercenaryQi = v;
+}
+
+void Tqm_Role::SetMercenaryMaxQi(uint32_t v) {
+  RoleMercenaryRec* m = CurrentMercenary();
+  if (!m) return;
+  m->MaxQi = v;
+  if (Tqm_Player* own = OwnFollowerRecord(*this)) own->MercenaryMaxQi = v;
+}
+
+void Tqm_Role::SetMercenaryMode(uint8_t v) {
+  RoleMercenaryRec* m = CurrentMercenary();
+  if (!m) return;
+  m->Mode = v;
+  if (Tqm_Player* own = OwnFollowerRecord(*this)) own->MercenaryMode = v;
+}
 
 uint32_t Tqm_Role::GetPetProfessionExp() const {
   const RolePetRec* p = CurrentPet();

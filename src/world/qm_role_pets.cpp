@@ -56,7 +56,6 @@ ROLE_PET_GETTER(uint8_t, GetPetGrowthPoints, GrowthPoints)
     p->Field = v;                                   \
     if (Trf_Pet* pet = OwnWalkingPet()) pet->Field = v; \
   }
-ROLE_PET_SETTER(uint32_t, SetPetMoney, Money)
 ROLE_PET_SETTER(uint8_t, SetPetTameness, Tameness)
 ROLE_PET_SETTER(uint32_t, SetPetGrowth, Growth)
 ROLE_PET_SETTER(uint8_t, SetPetSatiety, Satiety)
@@ -70,6 +69,13 @@ ROLE_PET_SETTER(uint8_t, SetPetEmotion, Emotion)
 ROLE_PET_SETTER(uint8_t, SetPetGrowthPoints, GrowthPoints)
 ROLE_PET_SETTER(uint32_t, SetPetProfessionExp, ProfessionExp)
 #undef ROLE_PET_SETTER
+
+void Tqm_Role::SetPetMoney(uint32_t v) {
+  RolePetRec* p = CurrentPet();
+  if (!p) return;
+  p->Money = v;
+  if (Trf_Pet* pet = OwnWalkingPet()) pet->Money = v;
+}
 
 void Tqm_Role::SetPetName(const std::string& name) {
   RolePetRec* p = CurrentPet();

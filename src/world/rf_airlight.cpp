@@ -88,14 +88,14 @@ void Trf_AirLight::DrawFigure(Tqm_MemSur& dest) const {
   if (!MainRole || !OnOwnMap(MapNo)) return;
   const uint8_t kind = ViewSceneKind();
   if (kind == 0)
-    MainRole->DrawRole2(FigureX, FigureY, nullptr, FigureCode, 2, 0, FrameNo, dest, 0, 0, State1, State2, 0, 0);
+    MainRole->DrawRole2(FigureX, FigureY, nullptr, FigureCode, 2, 0, FrameNo, dest, 0, 0, kState1, kState2, 0, 0);
   else if (FullSizeKind(kind))
-    MainRole->DrawRole(FigureX, FigureY, nullptr, FigureCode, 2, 0, FrameNo, dest, 0, 0, State1, State2, 0, 0);
+    MainRole->DrawRole(FigureX, FigureY, nullptr, FigureCode, 2, 0, FrameNo, dest, 0, 0, kState1, kState2, 0, 0);
 }
 
 void Trf_AirLight::DrawGlow(Tqm_MemSur& dest) const {
   if (!MainRole || !OnOwnMap(MapNo)) return;
-  MainRole->DrawRole(GlowX, GlowY, nullptr, GlowCode, 2, 0, FrameNo, dest, 0, 0, State1, State2, 0, 0);
+  MainRole->DrawRole(GlowX, GlowY, nullptr, GlowCode, 2, 0, FrameNo, dest, 0, 0, kState1, kState2, 0, 0);
 }
 
 void Trf_AirLight::DrawLight(Tqm_MemSur& dest) const {

@@ -27,7 +27,8 @@ class Trf_AirLight {
   int32_t FigureCode = 0;
   uint16_t MapNo = 0;
   uint8_t Active = 0;
-  uint8_t State1 = 1, State2 = 0;
+  // The two state bytes handed to the compositor with the figure and glow.
+  static constexpr uint8_t kState1 = 1, kState2 = 0;
   uint8_t FrameNo = 0;
   std::string UpperText, LowerText;
   uint16_t UpperColour = 0xF800, LowerColour = 0xFFE0;

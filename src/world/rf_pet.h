@@ -49,7 +49,6 @@ class Trf_Pet : public TObject {
   uint32_t TalkTime = 0;
   std::string TalkText;
   int32_t BubbleDx = -53, BubbleDy = 0;
-  uint16_t NameColour = 0;
   int32_t FollowFx = 30, FollowFy = 30, FollowFz = 0;
   uint32_t HungerMark = 0;
   uint32_t HungerInterval = 120000;

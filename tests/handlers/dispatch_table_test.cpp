@@ -336,7 +336,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x2D, {PackLong(0), noteIs("你已经离开队伍")}},
       // Without a way to the inviter the invitation is refused at once.
       {0x2E, {PackLong(24), [this] { EXPECT_EQ(sent.back(), Bytes({0x2D, 0}) + PackLong(24)); }}},
-      {0x2F, {Bytes({3}) + PackWord(77), [&] { EXPECT_EQ(orgs.LeadOrgId, 77); }}},
+      {0x2F, {Bytes({3}) + PackWord(77), [&] { EXPECT_EQ(orgs.FirstOrgId, 77); }}},
       {0x7C, {Bytes({2}), noteIs("无法背叛门派")}},
       {0x78, {"sale", [this] { EXPECT_EQ(notes.Lines.back(), "<卖>: sale"); }}},
       {0xFF, {"abc", [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"3"}); }}},
