@@ -17,6 +17,7 @@
 #include "protocol/qm_msgsender.h"
 #include "support/players.h"
 #include "ui/qm_okcancelform.h"
+#include "ui/qm_textinputform.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
@@ -27,6 +28,7 @@
 #include "features/map/map_state.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/sea/sea_state.h"
+#include "features/skills/skills_state.h"
 
 namespace dispatch_marks_storage_test {
 
@@ -290,6 +292,49 @@ TEST_F(MarksAndStorage, AWithdrawalThatEmptiesAStrongBoxRowClearsItAndClosesTheL
   Estate(46, PackWord(0));
   EXPECT_FALSE(NpcTalkState::Get().DrelForm->Shown);
   EXPECT_EQ(LastNote(), "物流中心没有任何物品");
+}
+
+// The bank vault's list: the amount the player puts from a row (asked, then
+// confirmed) is what the server's success takes off that row and its line.
+TEST_F(MarksAndStorage, APutIntoTheBankVaultTakesTheChosenAmountOffItsRow) {
+  TPelk_HighLevelSkill skill;
+  test_support::ScopedGlobal skillGuard(SkillsState::Get().HighLevelSkill, &skill);
+  Tqm_TextInputForm input;
+  test_support::ScopedGlobal inputGuard(TextInputForm, &input);
+  Tqm_OKCancelForm question;
+  test_support::ScopedGlobal questionGuard(qm_OKCancelForm, &question);
+  test_support::ScopedGlobal senderGuard(qm_MsgSender, &sender);
+  role.FMoney = 10000;
+  const struct {
+    int32_t put;
+    uint8_t result;
+    uint16_t left;
+  } cases[] = {{3, 1, 2}, {5, 1, 0}, {3, 2, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.put) + "/" + std::to_string(c.result));
+    Estate(48, PackWord(2) + PackWord(34001) + PackWord(2) + PackWord(5) + PackWord(1001) + PackWord(0) + PackWord(4));
+    TDrel_Form* list = NpcTalkState::Get().DrelForm;
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Lines.size(), 2u);
+    const std::string other = list->Lines[1];
+    ASSERT_TRUE(list->OnClick);
+    list->OnClick(1);
+    ASSERT_TRUE(input.Asking());
+    input.Text = std::to_string(c.put);
+    input.Answer(true);
+    ASSERT_TRUE(question.Asking());
+    question.Confirm();
+    ASSERT_EQ(sent.size(), 1u);
+    sent.clear();
+    Estate(52, Bytes({c.result}));
+    EXPECT_EQ(LastNote(), c.result == 1 ? "已成功把物品放入钱庄" : "把指定的物品放入钱庄失败");
+    EXPECT_EQ(skill.PutList[0].Count, c.left);
+    const std::string line = list->Lines[0];
+    const std::string tail = "x " + std::to_string(c.left);
+    EXPECT_EQ(line.substr(line.size() - tail.size()), tail) << line;
+    EXPECT_EQ(list->Lines[1], other);
+    EXPECT_EQ(skill.PutList[1].Count, 4);
+  }
 }
 
 TEST_F(MarksAndStorage, RemainingTimeIsShownInDaysHoursMinutesAndSeconds) {

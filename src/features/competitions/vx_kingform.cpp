@@ -1,6 +1,7 @@
 #include "features/competitions/vx_kingform.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "features/competitions/competitions_state.h"
 #include "features/lists/choice_lists.h"
@@ -66,26 +67,28 @@ void KingWindowHandedOver(T*& global) {
 }
 
 // The close, arrow and thumb parts both windows share: the close button at
-// (closeX, 5), the arrows at (arrowX, 32) and (arrowX, downY), the thumb
-// "cser_2" at thumbX moving between 42 and thumbHigh.
-template <class W>
-void KingScrollParts(W& w, TSimpleEvent onClose, int32_t closeX, int32_t arrowX, int32_t downY, int32_t thumbX,
-                     int32_t thumbHigh) {
-  w.CloseButton = new Tqm_CloseButton(&w);
-  w.CloseButton->SetBounds(closeX, 5, 16, 16);
-  w.CloseButton->Picture = WidgetCanvas().FindPicture("cls002");
-  w.CloseButton->OnMouseDown = std::move(onClose);
-  w.UpButton = NewPictureButton(&w, "scr007", arrowX, 32, 12, 12);
-  w.UpButton->OnMouseDown = [&w] { w.ScrollBy(-1); };
-  w.DownButton = NewPictureButton(&w, "scr008", arrowX, downY, 12, 12);
-  w.DownButton->OnMouseDown = [&w] { w.ScrollBy(1); };
-  w.Thumb = new Tqm_ScrollButton(&w);
-  w.Thumb->SetBounds(thumbX, 42, 15, 27);
-  w.Thumb->Picture = WidgetCanvas().FindPicture("cser_2");
-  w.Thumb->Orientation = 1;
-  w.Thumb->SetMinPos(42);
-  w.Thumb->SetMaxPos(thumbHigh);
-  w.Thumb->OnMove = [&w] { w.ThumbMoved(); };
+// (closeX, 5), the arrows at (arrowX, 32) and (arrowX, downY) scrolling by
+// one row, the thumb "cser_2" at thumbX moving between 42 and thumbHigh.
+// Answers the thumb (the children are freed with the window).
+Tqm_ScrollButton* KingScrollParts(Tqm_Form& w, TSimpleEvent onClose, const std::function<void(int32_t)>& scroll,
+                                  TSimpleEvent onThumbMove, int32_t closeX, int32_t arrowX, int32_t downY,
+                                  int32_t thumbX, int32_t thumbHigh) {
+  auto* close = new Tqm_CloseButton(&w);
+  close->SetBounds(closeX, 5, 16, 16);
+  close->Picture = WidgetCanvas().FindPicture("cls002");
+  close->OnMouseDown = std::move(onClose);
+  Tqm_Button* up = NewPictureButton(&w, "scr007", arrowX, 32, 12, 12);
+  up->OnMouseDown = [scroll] { scroll(-1); };
+  Tqm_Button* down = NewPictureButton(&w, "scr008", arrowX, downY, 12, 12);
+  down->OnMouseDown = [scroll] { scroll(1); };
+  auto* thumb = new Tqm_ScrollButton(&w);
+  thumb->SetBounds(thumbX, 42, 15, 27);
+  thumb->Picture = WidgetCanvas().FindPicture("cser_2");
+  thumb->Orientation = 1;
+  thumb->SetMinPos(42);
+  thumb->SetMaxPos(thumbHigh);
+  thumb->OnMove = std::move(onThumbMove);
+  return thumb;
 }
 
 bool KingInside(int32_t x, int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -102,8 +105,9 @@ TVX_KingForm::TVX_KingForm() {
   CserPicture = WidgetCanvas().FindPicture("cser_3");
   LinePicture = WidgetCanvas().FindPicture("Life07");
   LockPicture = WidgetCanvas().FindPicture("seaf75");
-  KingScrollParts(
-      *this, [] { KingWindowHandedOver(CompetitionsState::Get().KingForm); }, 452, 455, 370, 453, 345);
+  Thumb = KingScrollParts(
+      *this, [] { KingWindowHandedOver(CompetitionsState::Get().KingForm); }, [this](int32_t step) { ScrollBy(step); },
+      [this] { ThumbMoved(); }, 452, 455, 370, 453, 345);
 }
 
 void TVX_KingForm::ThumbMoved() { TopRow = ChampionTopOfThumb(Thumb->Top, 42, 345, kSquads, RowsShown); }
@@ -280,8 +284,9 @@ TVX_KingBox::TVX_KingBox() {
   SetBounds(280, 120, 290, 340);
   SetBorder(8);
   Picture = WidgetCanvas().FindPicture("child02");
-  KingScrollParts(
-      *this, [] { KingWindowHandedOver(CompetitionsState::Get().KingBox); }, 262, 260, 302, 260, 264);
+  Thumb = KingScrollParts(
+      *this, [] { KingWindowHandedOver(CompetitionsState::Get().KingBox); }, [this](int32_t step) { ScrollBy(step); },
+      [this] { ThumbMoved(); }, 262, 260, 302, 260, 264);
 }
 
 void TVX_KingBox::ThumbMoved() { TopRow = ChampionTopOfThumb(Thumb->Top, 42, 264, EntryCount, kRows); }

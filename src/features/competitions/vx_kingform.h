@@ -63,11 +63,8 @@ class TVX_KingForm : public Tqm_Form {
   int32_t CserPicture = -1, LinePicture = -1, LockPicture = -1;
   int32_t SquadCount = 0;
   int32_t WaitingSquad = 0;  // the squad whose password is being asked
-  int32_t FirstRow = 0, RowsShown = kRows, TopRow = 0;
-  Tqm_CloseButton* CloseButton = nullptr;  // children: freed with the window
-  Tqm_Button* UpButton = nullptr;
-  Tqm_Button* DownButton = nullptr;
-  Tqm_ScrollButton* Thumb = nullptr;
+  int32_t RowsShown = kRows, TopRow = 0;
+  Tqm_ScrollButton* Thumb = nullptr;  // a child: freed with the window
 
  private:
   const ChampionTeamRecord& Squad(int32_t n) const { return (*Squads)[static_cast<size_t>(n - 1)]; }
@@ -95,12 +92,9 @@ class TVX_KingBox : public Tqm_Form {
   const std::vector<ChampionPrizeRow>* Prizes = nullptr;  // the stage controller's table
   int32_t EntryCount = 0;
   int32_t Selected = -1;
-  int32_t FirstRow = 0, RowsShown = kRows, TopRow = 0;
+  int32_t RowsShown = kRows, TopRow = 0;
   int32_t ChosenItem = 0;
-  Tqm_CloseButton* CloseButton = nullptr;  // children: freed with the window
-  Tqm_Button* UpButton = nullptr;
-  Tqm_Button* DownButton = nullptr;
-  Tqm_ScrollButton* Thumb = nullptr;
+  Tqm_ScrollButton* Thumb = nullptr;  // a child: freed with the window
 
  private:
   const ChampionPrizeRow* Entry(int32_t e) const;

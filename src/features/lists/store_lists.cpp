@@ -77,6 +77,8 @@ void StoreAmount(StoreList list, int32_t row, bool confirmed, int32_t amount) {
   }
   const uint32_t key = ItemKey(e.item);
   const auto n = static_cast<uint16_t>(amount);
+  // The put result takes this amount off the chosen row.
+  SkillsModule::Get().SetPutAmount(amount);
   AskOkCancel(0, e.name + "请问您愿意储存吗",
               [list, key, n](uint8_t answer, int32_t) { ConfirmStore(list, answer == 1, key, n); });
 }

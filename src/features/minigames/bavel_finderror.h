@@ -71,6 +71,5 @@ class TBavel_FindError {
   void SetUpLevel();
   void Load(const std::string& name, Tqm_Mem8bit& picture, bool keyed);
 
-  std::unique_ptr<Tqm_MrgFile> archive_;
   TDrel_Number number_;
 };

@@ -59,7 +59,7 @@ class TBigEagle {
   int32_t ManX = 295, ManY = 350;
   bool FacingLeft = false, FacingRight = true;
   int16_t TimeLeft = 121;
-  bool Scrolling = false, Jumping = false, JumpRequest = false, Falling = false;
+  bool Scrolling = false, Jumping = false, Falling = false;
   uint8_t Stage = 1;
   uint8_t Pose = 1;  // 0 hidden, 1 standing, 2 rising, 3 falling, 4 recovering
   uint32_t JumpTime = 0;

@@ -21,7 +21,6 @@ class Wex_CatchManHandle {
     uint8_t State = 0;  // 0 falling, 1 caught, 2 on the ground, 3 gone
     WexTime FrameTimer, GroundTimer;
     int32_t Frame = 0;  // 0..5
-    int32_t Spare = 0;
     std::array<Tqm_Mem8bit, 6> Pictures;  // four falling frames, caught, missed
   };
   static constexpr int32_t kFallers = 30;
@@ -49,7 +48,7 @@ class Wex_CatchManHandle {
   uint8_t CatcherState = 1;  // 0 walking left, 1 standing, 2 walking right, 3 catching
   int32_t CatcherFrame = 1;
   int32_t X = 300, Y = 320;
-  WexTime FrameTimer, MoveTimer, SpawnTimer, PoseTimer, SpareTimer;
+  WexTime FrameTimer, MoveTimer, SpawnTimer, PoseTimer;
   int32_t Target = 0;
   int32_t ReleasedCount = 0, Caught = 0;
   std::array<Faller, kFallers> Fallers;  // index 0..29 for records 1..30

@@ -13,7 +13,6 @@ class TValentNotePop : public TDrel_PopForm {
   void CreateControls() override;
   void Draw(Tqm_MenuHandler& handler) override;
 
-  // The lines shown, and a second list kept beside them.
+  // The lines shown.
   std::vector<std::string> Lines;
-  std::vector<std::string> Lines2;
 };

@@ -9,7 +9,12 @@
 #include "graphics/widgets/qm_canvas.h"
 
 TDrel_RcvInvit::TDrel_RcvInvit() {
-  BuildFriendListFrame(*this, TFriendListFrameLayout{}, {TrackPicture, CloseButton, UpButton, DownButton, Thumb});
+  const TFriendListFrameParts frame = BuildFriendListFrame(*this, TFriendListFrameLayout{});
+  TrackPicture = frame.TrackPicture;
+  CloseButton = frame.Close;
+  UpButton = frame.Up;
+  DownButton = frame.Down;
+  Thumb = frame.Thumb;
   CloseButton->OnMouseDown = [this] { CloseForm(); };
   UpButton->OnMouseDown = [this] { UpClick(); };
   DownButton->OnMouseDown = [this] { DownClick(); };

@@ -66,7 +66,12 @@ constexpr ModeTexts kModeTexts[3] = {
 }  // namespace
 
 TDrel_StopListen::TDrel_StopListen() {
-  BuildFriendListFrame(*this, TFriendListFrameLayout{}, {TrackPicture, CloseButton, UpButton, DownButton, Thumb});
+  const TFriendListFrameParts frame = BuildFriendListFrame(*this, TFriendListFrameLayout{});
+  TrackPicture = frame.TrackPicture;
+  CloseButton = frame.Close;
+  UpButton = frame.Up;
+  DownButton = frame.Down;
+  Thumb = frame.Thumb;
   CloseButton->OnMouseDown = [this] { CloseAndSave(); };
   UpButton->OnMouseDown = [this] { ScrollUp(); };
   DownButton->OnMouseDown = [this] { ScrollDown(); };

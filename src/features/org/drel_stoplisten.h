@@ -77,7 +77,6 @@ class TDrel_StopListen : public Tqm_Form {
   Tqm_Button* DownButton = nullptr;
   int32_t RowCount = 0;
   int32_t SelIndex = -1;
-  int32_t FirstRow = 0;
   int32_t RowsShown = 0;
   int32_t TopIndex = 0;
   std::vector<std::string> RefusalNames;

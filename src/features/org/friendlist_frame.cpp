@@ -2,8 +2,8 @@
 
 #include "graphics/widgets/qm_canvas.h"
 
-void BuildFriendListFrame(Tqm_Form& form, const TFriendListFrameLayout& layout,
-                          const TFriendListFrameParts& parts) {
+TFriendListFrameParts BuildFriendListFrame(Tqm_Form& form, const TFriendListFrameLayout& layout) {
+  TFriendListFrameParts parts;
   form.SetBounds(290, 85, 260, 350);
   form.SetBorder(8);
   form.LoadBorder2();
@@ -26,4 +26,5 @@ void BuildFriendListFrame(Tqm_Form& form, const TFriendListFrameLayout& layout,
   parts.Thumb->Orientation = 1;
   parts.Thumb->SetMinPos(layout.ThumbLow - b);
   parts.Thumb->SetMaxPos(layout.ThumbHigh - b);
+  return parts;
 }

@@ -17,15 +17,15 @@ struct TFriendListFrameLayout {
   int32_t ThumbHigh = 300;    // its lowest position
 };
 
+// The track picture and the four children the frame made.
 struct TFriendListFrameParts {
-  int32_t& TrackPicture;
-  Tqm_CloseButton*& Close;
-  Tqm_Button*& Up;
-  Tqm_Button*& Down;
-  Tqm_ScrollButton*& Thumb;
+  int32_t TrackPicture = -1;
+  Tqm_CloseButton* Close = nullptr;
+  Tqm_Button* Up = nullptr;
+  Tqm_Button* Down = nullptr;
+  Tqm_ScrollButton* Thumb = nullptr;
 };
 
 // Sets the window's bounds, border and pictures and makes the four children
-// (their handlers are the caller's).
-void BuildFriendListFrame(Tqm_Form& form, const TFriendListFrameLayout& layout,
-                          const TFriendListFrameParts& parts);
+// (their handlers are the caller's); answers the track picture and them.
+TFriendListFrameParts BuildFriendListFrame(Tqm_Form& form, const TFriendListFrameLayout& layout);

@@ -18,7 +18,12 @@ constexpr int32_t kFriRowsMax = 12;
 }  // namespace
 
 TPelk_FriListForm::TPelk_FriListForm() {
-  BuildFriendListFrame(*this, TFriendListFrameLayout{}, {TrackPicture, CloseButton, UpButton, DownButton, Thumb});
+  const TFriendListFrameParts frame = BuildFriendListFrame(*this, TFriendListFrameLayout{});
+  TrackPicture = frame.TrackPicture;
+  CloseButton = frame.Close;
+  UpButton = frame.Up;
+  DownButton = frame.Down;
+  Thumb = frame.Thumb;
   CloseButton->OnMouseDown = [this] { CloseClick(); };
   UpButton->OnMouseDown = [this] { ScrollUp(); };
   DownButton->OnMouseDown = [this] { ScrollDown(); };

@@ -16,8 +16,9 @@ constexpr int32_t kSavedRowsMax = 11;
 
 TPelk_MailListForm::TPelk_MailListForm() {
   // At most 10 saved mails: the list never scrolls, the thumb stays at the top.
-  BuildFriendListFrame(*this, TFriendListFrameLayout{32, 45, 306},
-                       {TrackPicture, CloseButton, UpButton, DownButton, Thumb});
+  const TFriendListFrameParts frame = BuildFriendListFrame(*this, TFriendListFrameLayout{32, 45, 306});
+  TrackPicture = frame.TrackPicture;
+  CloseButton = frame.Close;
   CloseButton->OnMouseDown = [this] { CloseClick(); };
   SetVisible(true);
 }
@@ -42,7 +43,8 @@ void TPelk_MailListForm::Draw(Tqm_MenuHandler& handler) {
 void TPelk_MailListForm::MouseDown(TShiftState, int32_t x, int32_t y) {
   if (!Served) return;
   const auto& titles = Served->SavedTitles;
-  for (int32_t i = TopIndex; i <= LastIndex && i < kSavedRowsMax && i < static_cast<int32_t>(titles.size()); ++i) {
+  // The list never scrolls: its rows start at the first saved mail.
+  for (int32_t i = 0; i <= LastIndex && i < kSavedRowsMax && i < static_cast<int32_t>(titles.size()); ++i) {
     const auto width = static_cast<int32_t>(titles[static_cast<size_t>(i)].size());
     const TRect row{Left + 10, Top + 70 + 20 * i, Left + 10 * width, Top + 88 + 20 * i};
     if (PointInRect(row, x, y)) {
@@ -57,7 +59,6 @@ void TPelk_MailListForm::Fill(TMib_EditMailForm* served) {
   LastIndex = served ? served->SavedCount - 1 : -1;
   RowCount = served ? served->SavedCount : 0;
   Selected = -1;
-  TopIndex = 0;
   if (qm_MenuHandler) {
     qm_MenuHandler->SetActive(this);
     qm_MenuHandler->SetModal(true, this);

@@ -29,11 +29,7 @@ class TPelk_MailListForm : public Tqm_Form {
   int32_t LastIndex = -1;
   int32_t RowCount = 0;
   int32_t Selected = -1;
-  int32_t TopIndex = 0;
   int32_t TrackPicture = -1;
-  Tqm_Button* UpButton = nullptr;
-  Tqm_Button* DownButton = nullptr;
-  Tqm_ScrollButton* Thumb = nullptr;
   Tqm_CloseButton* CloseButton = nullptr;
 };
 

@@ -73,12 +73,11 @@ void TPelk_PetSkillForm::ShowForm() {
       LifeSkillLevel[static_cast<size_t>(k)] = Tqm_Role::GetPetLifeSkillLevel(LifeSkillExp[static_cast<size_t>(k)]);
     }
   }
-  LastRow = 5;
   RaisePetSkillWindow(this);
 }
 
 int32_t TPelk_PetSkillForm::RowAt(int32_t x, int32_t y) const {
-  for (int32_t i = FirstRow; i <= LastRow; ++i) {
+  for (int32_t i = kFirstRow; i <= kLastRow; ++i) {
     const int32_t top = Top + 120 + 21 * i;
     if (PointInRect(TRect{Left + 10, top, Left + 258, top + 16}, x, y)) return i;
   }
@@ -87,7 +86,7 @@ int32_t TPelk_PetSkillForm::RowAt(int32_t x, int32_t y) const {
 
 void TPelk_PetSkillForm::RowClick(int32_t row) {
   if (row < 0) return;
-  const int32_t skill = row + FirstIndex;
+  const int32_t skill = row + kFirstIndex;
   if (skill < 0 || skill > 5) return;
   Trf_Pet* pet = OwnWalkingPet();
   if (!pet || pet->LifeSkillExp[static_cast<size_t>(skill)] < 1) {
@@ -129,8 +128,8 @@ void TPelk_PetSkillForm::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   Paint();
   const int32_t hovered = RowAt(MenuMouseX(), MenuMouseY());
-  for (int32_t i = FirstRow; i <= LastRow; ++i) {
-    const size_t skill = static_cast<size_t>(FirstIndex + i);
+  for (int32_t i = kFirstRow; i <= kLastRow; ++i) {
+    const size_t skill = static_cast<size_t>(kFirstIndex + i);
     if (skill > 5) break;
     const int32_t y = Top + 120 + 21 * i;
     const bool over = i == hovered;

@@ -19,7 +19,8 @@ class TPelk_PetSkillForm : public Tqm_Form {
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
 
   int32_t Selected = -1;
-  int32_t FirstRow = 0, LastRow = 5, FirstIndex = 0;
+  // The rows shown (all six) and the list entry of the first.
+  static constexpr int32_t kFirstRow = 0, kLastRow = 5, kFirstIndex = 0;
   uint32_t ProfessionSkill = 0;
   std::string ProfessionName;
   uint32_t ProfessionExp = 0;

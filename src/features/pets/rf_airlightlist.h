@@ -48,7 +48,6 @@ class Trf_AirLightList : public Tqm_PopForm {
 
   const Kind& Geometry() const { return *kind_; }
 
-  int32_t FirstRow = 0;
   int32_t RowsShown = 0;
   uint8_t Mode = 0;  // 0 themes, 1 wishes, 3 names, 4 organisation members
   uint8_t SecondColumnShown = 0;

@@ -16,6 +16,7 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
+#include "world/role_item_lock.h"
 
 namespace {
 
@@ -79,7 +80,8 @@ void TDrel_Bonus::CountAnswer(bool ok, int32_t count) {
   const std::optional<ItemsModule::PendingItem> pending = ItemsModule::Get().InventoryPending();
   if (ok && pending && qm_Role1) {
     const DropSelection sel = SelectedOfItemForm();
-    if (Selected == 2 && RewardsState::Get().ItemDropBarred != 1) {
+    // While the server holds the item lock the drop sends nothing and writes no line.
+    if (Selected == 2 && !(RoleItemLocked && RoleItemLocked())) {
       if (count > kMostDroppedAtOnce) {
         AddNote("一次最多只能丢弃50个", 0);
       } else if (count > 0) {

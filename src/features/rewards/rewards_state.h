@@ -27,9 +27,6 @@ class RewardsState {
   // drel_bonus
   // The popup while it exists (null otherwise).
   TDrel_Bonus* DrelBonus = nullptr;
-  // The server's barring of dropping (set and cleared by its event messages):
-  // while 1 the action menu sends no drop.
-  uint8_t ItemDropBarred = 0;
 
   // item_exchange
   // The window while it is open (null otherwise).

@@ -50,7 +50,6 @@ class TDrel_Cart : public TObject {
 
   uint32_t CountdownTick = 0;
   int32_t Countdown = 0;
-  std::string Label;
   int32_t Spare = 0;
   int32_t Id = 0;      // line x 100 + vehicle number
   uint8_t Number = 0;  // id mod 100

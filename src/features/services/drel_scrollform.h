@@ -34,7 +34,6 @@ class TDrel_ScrollForm : public Tqm_Form {
   Tqm_Button* DownButton = nullptr;
   int32_t RowCount = 0;
   int32_t Selected = -1;
-  int32_t RowLayout1 = 0, RowLayout2 = 0;  // free for the derived window's row layout
   int32_t TopRow = 0;
   Tqm_ScrollButton* Thumb = nullptr;
   Tqm_CloseButton* CloseButton = nullptr;

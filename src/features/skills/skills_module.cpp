@@ -271,6 +271,10 @@ uint16_t SkillsModule::PanelSkill(int category, size_t slot) const {
 
 // ---- the logistics centre and the bank vault
 
+void SkillsModule::SetPutAmount(int32_t amount) {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->PutAmount = amount;
+}
+
 std::optional<SkillsModule::PutRowLeft> SkillsModule::TakePutFromRow(int32_t row) {
   TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
   if (!skill || row < 1 || row > static_cast<int32_t>(skill->PutList.size())) return std::nullopt;

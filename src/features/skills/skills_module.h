@@ -101,6 +101,8 @@ class SkillsModule {
     std::string Name;
     uint16_t Count = 0;
   };
+  // The amount the player chose to put (the store question follows).
+  void SetPutAmount(int32_t amount);
   // The put from the list's row (1-based) went through: the row's count
   // drops by the amount put. Nothing without the row.
   std::optional<PutRowLeft> TakePutFromRow(int32_t row);

@@ -25,6 +25,7 @@
 #include "graphics/widgets/drel_grid.h"
 #include "list_answers_fixture.h"
 #include "support/global_guard.h"
+#include "world/role_item_lock.h"
 #include "features/bank/bank_state.h"
 #include "features/building/building_state.h"
 #include "features/items/items_state.h"
@@ -84,11 +85,11 @@ class ItemActions : public list_answers_test::ListAnswersTest {
     globals.Keep(ItemsState::Get().ItemForm, RewardsState::Get().DrelBonus, BankState::Get().DrelSuperPiLi,
                  MapState::Get().DrelTreasure, ItemsState::Get().RepairBox, ItemsState::Get().ReadBeatifyCard,
                  BuildingState::Get().ZoneCompoundPop, BuildingState::Get().ZoneCompound,
-                 RewardsState::Get().ItemDropBarred, SkillsState::Get().HighLevelSkill,
+                 RoleItemLocked, SkillsState::Get().HighLevelSkill,
                  ListsState::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords, RoleHooks);
     itemForm = std::make_unique<Tqm_ItemForm>();
     ItemsState::Get().ItemForm = itemForm.get();
-    RewardsState::Get().ItemDropBarred = 0;
+    RoleItemLocked = nullptr;
   }
   void TearDown() override {
     FreeManagedForm(RewardsState::Get().DrelBonus);
@@ -197,15 +198,17 @@ TEST_F(ItemActions, DroppingSkipsBusySlotsAndSendsNoRecordWhenNoneIsFree) {
   Type(true, 2);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"0D"}) << "no slot qualifies: no record";
   sent.clear();
-  // Barred by the server: silent.
+  // The server's item lock (the game stage answers it through the role's
+  // hook): silent.
   Fill(3, kPill, 3);
-  RewardsState::Get().ItemDropBarred = 1;
+  bool locked = true;
+  RoleItemLocked = [&locked] { return locked; };
   Select(3, kPill, 0, 0, 3);
   ClickRow(2);
   Type(true, 3);
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(LastNote(), "");
-  RewardsState::Get().ItemDropBarred = 0;
+  locked = false;
   Select(3, kPill, 0, 0, 3);
   ClickRow(2);
   Type(true, 3);
