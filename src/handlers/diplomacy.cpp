@@ -20,7 +20,7 @@ namespace {
 
 void DiplomacyQuestion(int32_t kind, const std::string& text) {
   AskOkCancel(kind, text, [](uint8_t answer, int32_t k) {
-    if (qm_CommandForm) qm_CommandForm->AnswerDiplomacy(k, answer);
+    if (qm_CommandForm) qm_CommandForm->AnswerOrgProposal(answer, k);
   });
 }
 
@@ -61,7 +61,7 @@ void OnOrgDiplomacy(HandlerContext& ctx, const std::string& payload) {
     name = std::string(r.Rest(1, "organisation name"));
   }
   Tqm_CommandForm* command = qm_CommandForm;
-  if (command) command->DiplomacyName = name;
+  if (command) command->ProposingOrgName = name;
   const bool weAsked = command && command->DiplomacyFlag == 1;
   switch (sub) {
     case 1: DiplomacyQuestion(1, name + "向我方宣战，是否接受？"); break;

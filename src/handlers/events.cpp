@@ -42,7 +42,7 @@ void OnPromptClosed(Tqm_MsgSender* sender, uint8_t answer) {
   if (answer == 1 && sender) {
     if (Tqm_CommandForm* command = qm_CommandForm; command && command->PendingItemId == 58204) {
       std::string payload(1, '\x01');
-      payload.push_back(static_cast<char>(command->PendingItemSlot));
+      payload.push_back(static_cast<char>(command->UseItemByte));
       SendCoupleRequest(*sender, 15, payload);
       command->PendingItemId = 0;
     }

@@ -177,7 +177,7 @@ void OnBiasedValue(HandlerContext&, const std::string& rest) {
 }
 
 void OnQuickSpendEnded(HandlerContext&, const std::string&) {
-  if (qm_CommandForm) qm_CommandForm->QuickSpend = 0;
+  if (qm_CommandForm) qm_CommandForm->QuickResetActive = 0;
   AddNote("你的快速消点状态 已经结束了", 0);
 }
 

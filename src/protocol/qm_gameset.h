@@ -52,10 +52,9 @@ class Tqm_GameSet {
   uint8_t WhisperOpen() const { return ChannelSwitchBytes[1]; }
   // Channels the channel hot key steps through.
   std::array<uint8_t, kHotKeyChannelCount> HotKeyChannels{};
-  uint8_t SpeechBubbles = 0;  // not saved
-  // The message log shows its lines and panel (the system menu switches it;
-  // not saved).
-  uint8_t ScreenDialogue = 1;
+  // The screen dialogue: the message log shows its lines and panel (the
+  // system menu switches it; not saved).
+  uint8_t SpeechBubbles = 1;
   // The characters' name blocks in the map view, and the work titles in them.
   uint8_t ShowNames = 1;
   uint8_t ShowWorkTitles = 1;
@@ -65,7 +64,6 @@ class Tqm_GameSet {
   // digit pictures instead of the font. Not saved.
   uint8_t ShowBattleNumbers = 1;
   uint8_t PictureDigits = 0;
-  uint8_t ClickToTalk = 0;    // a click on another player makes him the talk target
   // Partner invitations are asked (0: ignored). Not saved.
   uint8_t PartnerInvites = 1;
   // Sect merge invitations are asked (0: ignored). Not saved.
@@ -92,6 +90,8 @@ class Tqm_GameSet {
   // windows (Options[14]).
   bool TradingOn() const { return Options[7] != 0; }
   bool PetTradeWindows() const { return Options[14] != 0; }
+  // Option 17: a press on another player makes him the talk target.
+  bool ClickToTalk() const { return Options[17] != 0; }
   // Decimal ids of the players whose chat is refused.
   std::vector<std::string> StopListenIds;
   // The friend list: names and, at the same index, their tags ("__" when

@@ -247,6 +247,9 @@ class Tqm_SceneCtrl {
   uint32_t TalismanTime = 0;
   uint8_t TalismanFlag = 0;
   int32_t Light = 64;           // 64 full light, 78 a thunder flash
+  // Thunder flashes are on (the weather message's lightning, the war
+  // battle's weather); the time of the last thunder step (qm_NowTime; 0
+  // stops the flashes) and the steps of the current burst.
   uint8_t Thunder = 0;
   uint32_t ThunderTime = 0;
   int32_t ThunderCount = 0;
@@ -314,9 +317,6 @@ class Tqm_SceneCtrl {
   // The weather the last scene load asked for: kind (0 none, 1 rain) and
   // level; -1 while the scene's own weather decides.
   int32_t ForcedWeatherKind = -1, ForcedWeatherLevel = 0;
-  // Lightning announced by the server, and qm_NowTime when it struck.
-  uint8_t LightningOn = 0;
-  uint32_t LightningStart = 0;
   uint8_t EventFight = 0;
   uint8_t SceneLocked = 0;
   uint8_t EventWaiting = 0;   // a map event waits

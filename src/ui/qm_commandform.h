@@ -146,9 +146,6 @@ class Tqm_CommandForm : public Tqm_Form {
   void AnswerTeamName(bool ok, const std::string& text);
   // War (1), help (2) and peace (3) with the organisation typed.
   void AnswerOrgRelation(uint8_t kind, bool ok, const std::string& text);
-  // The answer to a diplomacy question of kind 1..4 (war, help, peace,
-  // alliance) about DiplomacyName: 1 yes, 2 no.
-  void AnswerDiplomacy(int32_t kind, uint8_t answer);
   void AnswerCancelRapport(uint8_t answer);
   void AnswerAlliance(bool ok, const std::string& text);
   void AnswerEndAlliance(bool ok, const std::string& text);
@@ -227,7 +224,9 @@ class Tqm_CommandForm : public Tqm_Form {
   // normal close (Hooks.CloseProgram), so that the settings and the
   // per-account files are written.
   void AnswerPkNotice(uint8_t answer);
-  // key 1 war, 2 help, 3 peace, 4 alliance; the organisation is ProposingOrgName.
+  // The answer (1 yes) to the diplomacy question of key 1 war, 2 help, 3
+  // peace, 4 alliance; the organisation is ProposingOrgName, which the
+  // diplomacy message stores before it asks.
   void AnswerOrgProposal(uint8_t answer, int32_t key);
   void AnswerDivorce(uint8_t answer);
   void AnswerPaidDivorce(uint8_t answer);
@@ -291,8 +290,6 @@ class Tqm_CommandForm : public Tqm_Form {
   // The own character's pose as the server last gave it.
   uint16_t OwnPoseCode = 0;
   uint8_t OwnPoseFlag = 0;
-  // Set while the quick point-spending state lasts.
-  uint8_t QuickSpend = 0;
   // When the server last started the timed cursor (kind 11).
   uint32_t TimedCursorStart = 0;
   // The last sea-zone equipment list of the sea headquarters (code 194
@@ -319,19 +316,20 @@ class Tqm_CommandForm : public Tqm_Form {
   uint8_t ApprenticeFlag = 0;
   int32_t PendingValue = 0;   // value of the command waiting for its timed action
   // The item whose use waits for the server's prompt (58204 asks the slot
-  // to be spent when the prompt is confirmed) and its bag slot.
+  // of UseItemByte to be spent when the prompt is confirmed).
   int32_t PendingItemId = 0;
-  uint8_t PendingItemSlot = 0;
   // The character the children menu picked last (the child's new nanny).
   uint32_t ChildPickTargetId = 0;
   // When the server deletes the own role (a date-time; 0 = no deletion
   // pending), as its deletion notice gave it.
   double RoleDeletionDate = 0;
-  // The quick point reset is on; its reminder comes once a minute.
+  // The quick point reset (quick point spending) is on: the study window
+  // then sends many points at once; its reminder comes once a minute.
   uint8_t QuickResetActive = 0;
   WexTime QuickResetTimer;
-  // When the quick reset of item 63555 began (qm_NowTime) and the period of
-  // its reminder steps (2500 for that item, 250 for the others).
+  // When the quick reset of item 63555 began (qm_NowTime; 0 for the other
+  // items, whose state the server ends), and its rate in points per second
+  // (2500 for that item, 250 for the others).
   uint32_t QuickResetStart = 0;
   uint16_t QuickResetPeriod = 0;
   // The last request of item 40386 (qm_NowTime); another waits 5000 ms.
@@ -356,8 +354,6 @@ class Tqm_CommandForm : public Tqm_Form {
   // Set once a war, help or peace request went out (1); 2 after the next
   // diplomacy message.
   uint8_t DiplomacyFlag = 0;
-  // The other organisation of the last diplomacy question.
-  std::string DiplomacyName;
   // The number of the last intimidated NPC.
   int32_t IntimidatedNumber = 0;
   // The character last asked about as an enemy of the own sect: its id
@@ -371,11 +367,8 @@ class Tqm_CommandForm : public Tqm_Form {
   std::string TalismanTargetName;
   // A merchant's servant is hired.
   uint8_t ServantHired = 0;
-  // The quick point-spending state's rate (points per second), when it
-  // began and when the server made it ready (qm_NowTime; 0 none); the
-  // master the study window learns from (0: the window's teacher).
-  uint16_t QuickSpendRate = 0;
-  uint32_t QuickSpendStart = 0;
+  // When the server made a quick-spend request ready (qm_NowTime; 0 none);
+  // the master the study window learns from (0: the window's teacher).
   uint32_t QuickSpendReady = 0;
   uint32_t StudyMasterId = 0;
   // Masters and disciples: the player asked to be the master, the player

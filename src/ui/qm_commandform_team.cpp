@@ -231,7 +231,3 @@ void Tqm_CommandForm::AnswerOrgRelation(uint8_t kind, bool ok, const std::string
   if (qm_MsgSender) SendOrgRelation(*qm_MsgSender, kind, text);
   DiplomacyFlag = 1;
 }
-
-void Tqm_CommandForm::AnswerDiplomacy(int32_t kind, uint8_t answer) {
-  if (qm_MsgSender) SendOrgProposalAnswer(*qm_MsgSender, static_cast<uint8_t>(kind), answer == 1 ? 1 : 2, DiplomacyName);
-}

@@ -263,8 +263,7 @@ void Tqm_ControlForm::ApplyLogMode() {
 void Tqm_ControlForm::CycleBirdMode() { BirdButton->CycleMode(); }
 
 void Tqm_ControlForm::PopupChannels() {
-  if (Hooks.PopupChannels) Hooks.PopupChannels();
-  else if (qm_ChannelPop) qm_ChannelPop->Popup(0, 0);
+  if (qm_ChannelPop) qm_ChannelPop->Popup(0, 0);
 }
 
 // ---- chat history ---------------------------------------------------------------------

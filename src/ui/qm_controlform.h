@@ -58,8 +58,6 @@ struct Tqm_ControlHooks {
   std::function<bool(int flag)> ServerModeFlag;
   // Opens the whisper-target window with an empty name.
   std::function<void()> OpenWhisperTarget;
-  // Pops up the channel choice (the game stage's channel pop-up when unset).
-  std::function<void()> PopupChannels;
   // The ship control window, when it is visible, takes a whisper target
   // (true when it took it).
   std::function<bool(int32_t playerId)> ShipTakesWhisperTarget;

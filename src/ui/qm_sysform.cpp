@@ -128,8 +128,8 @@ void Tqm_SysForm::OpenOptions() {
 
 void Tqm_SysForm::ToggleScreenDialogue() {
   if (!qm_GameSet) return;
-  qm_GameSet->ScreenDialogue = qm_GameSet->ScreenDialogue ? 0 : 1;
-  const uint8_t on = qm_GameSet->ScreenDialogue;
+  qm_GameSet->SpeechBubbles = qm_GameSet->SpeechBubbles ? 0 : 1;
+  const uint8_t on = qm_GameSet->SpeechBubbles;
   AddNote(on ? "荧幕对话打开" : "荧幕对话关闭", 0);
   if (qm_NoteForm) {
     qm_NoteForm->PanelShown = on;

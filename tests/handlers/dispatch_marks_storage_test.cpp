@@ -2,6 +2,7 @@
 // the storage lists and the remaining-time line, through the dispatcher.
 #include <stdexcept>
 
+#include "base/qm_frameclock.h"
 #include "dispatch_fixture.h"
 #include "features/building/building_state.h"
 #include "features/building/zor_newholy.h"
@@ -98,17 +99,26 @@ TEST_F(MarksAndStorage, WeatherCodesSetTheKindAndLevelWhereTheMapShowsThem) {
 }
 
 TEST_F(MarksAndStorage, LightningStrikesOnlyWhereTheWeatherShows) {
+  globals.Keep(qm_NowTime);
+  qm_NowTime = 100000;
   qm_SceneCtrl->MapId = 1000;
   MapState::Get().ServerWeather = {2, 1};  // rain, not shown in the town
   Estate(64, Bytes({6, 0}));
-  EXPECT_EQ(qm_SceneCtrl->LightningOn, 0);
+  EXPECT_EQ(qm_SceneCtrl->Thunder, 0);
   MapState::Get().ServerWeather = {3, 1};
   Estate(64, Bytes({6, 0}));
-  EXPECT_EQ(qm_SceneCtrl->LightningOn, 1);
+  EXPECT_EQ(qm_SceneCtrl->Thunder, 1);
   EXPECT_EQ(MapState::Get().ServerWeather.Kind, 3);  // lightning leaves the weather
+  // The scene's light flashes once more than 300 ms passed since the strike.
+  qm_NowTime += 301;
+  qm_SceneCtrl->UpdateLight();
+  EXPECT_EQ(qm_SceneCtrl->Light, 78);
   Estate(64, Bytes({0, 0}));
-  EXPECT_EQ(qm_SceneCtrl->LightningOn, 0);
-  EXPECT_EQ(qm_SceneCtrl->LightningStart, 0u);
+  EXPECT_EQ(qm_SceneCtrl->Thunder, 0);
+  EXPECT_EQ(qm_SceneCtrl->ThunderTime, 0u);
+  qm_NowTime += 301;
+  qm_SceneCtrl->UpdateLight();
+  EXPECT_NE(qm_SceneCtrl->Light, 78);
   // A message without its level code is dropped before anything changes.
   MapState::Get().ServerWeather = {3, 1};
   EXPECT_THROW(Estate(64, Bytes({0})), std::out_of_range);

@@ -9,9 +9,11 @@
 #include "features/pets/rf_airlightlist.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
+#include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "support/hex.h"
 #include "support/players.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_orgmanager.h"
@@ -108,6 +110,37 @@ TEST_F(OrgMessages, MergeResultsAreLogged) {
     EXPECT_EQ(LastNote(), c.line);
   }
   EXPECT_TRUE(sent.empty());
+}
+
+// The answer to a war, help, peace or alliance question names the
+// organisation that asked.
+TEST_F(OrgMessages, ADiplomacyQuestionIsAnsweredForTheOrganisationThatAsked) {
+  Tqm_CommandForm command;
+  globals.Set(qm_CommandForm, &command);
+  globals.Set(qm_MsgSender, &sender);
+  const struct {
+    uint8_t sub;
+    const char* org;
+    bool yes;
+    const char* prompt;
+    const char* answer;
+  } cases[] = {
+      {1, "Red", true, "Red向我方宣战，是否接受？", "89 01 01 52 65 64"},
+      {2, "Blue", false, "Blue向我方求援，是否接受？", "89 02 02 42 6C 75 65"},
+      {8, "Red", true, "Red向我方要求结盟，是否接受？", "89 04 01 52 65 64"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prompt);
+    sent.clear();
+    stage.Dispatch(0xAD, Bytes({c.sub}) + c.org);
+    ASSERT_TRUE(question.Asking());
+    EXPECT_EQ(question.Prompt, c.prompt);
+    if (c.yes)
+      question.Confirm();
+    else
+      question.Cancel();
+    EXPECT_EQ(SentHex(), (std::vector<std::string>{c.answer}));
+  }
 }
 
 TEST_F(OrgMessages, AMergeQuestionIsAnsweredWithThePasswordOrARefusal) {

@@ -349,7 +349,7 @@ TEST_F(DispatchRole, ARestPriceAsksAndTheAnswerEndsTheSceneAction) {
     sent.clear();
     pack.FWait = 1;
     command.PendingItemId = s.pendingItem;
-    command.PendingItemSlot = 7;
+    command.UseItemByte = 7;  // the bag slot byte the item's use kept
     stage.Dispatch(0x8B, PackLong(500));
     ASSERT_TRUE(question.Asking());
     EXPECT_EQ(question.Prompt, "休息要花银两 500 ,要休息吗?");

@@ -17,6 +17,7 @@
 #include "features/items/weapon_records.h"
 #include "features/items/item_rules.h"
 #include "features/items/tzor_weappoweradd.h"
+#include "features/skills/drel_studywugon.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -54,6 +55,7 @@ constexpr ItemDef kItems[] = {
     {58264, 18, 0},  // learning points stored
     {28328, 18, 0},  // courage
     {28165, 18, 0},  // quick point reset
+    {63555, 18, 0},  // quick point reset with its own end
     {45001, 35, 0},  // a work tool
     {45007, 35, 0},  // a work tool allowed on map 9122
     {45010, 35, 0},  // a work tool not allowed there
@@ -284,6 +286,42 @@ std::vector<Case> Cases() {
          t.role.StoreAttribute(32, 40), t.role.StoreAttribute(35, 50), t.role.StoreAttribute(68, 46000);
        }, {}, {}, 0, 58005, -1},
   };
+}
+
+// The quick point reset an item starts is the state the study window
+// spends by: a thousand points at least, sent at once with the rate of item
+// 63555, until that item's 480,000 ms have passed.
+TEST_F(ShortcutUse, TheQuickResetOfAnItemIsTheStudyWindowsQuickSpending) {
+  Tqm_CommandForm commands;
+  globals.Set(qm_CommandForm, &commands);
+  globals.Keep(StudyWugon);
+  role.FLearnPoints = 3000;
+  role.FEssence = 400;
+  Put(63555);
+  Use();
+  EXPECT_EQ(Notes().back(), "你现在是快速消点状态 快去消点吧!");
+  TDrel_StudyWugon* w = OpenStudyWindow(0, 77, "Teacher", {{1101, 50, 0, "S1101"}});
+  ASSERT_NE(w, nullptr);
+  w->TeachSelected = 0;
+  sent.clear();
+  w->StudyPointsEntered(true, 999);
+  EXPECT_EQ(Notes().back(), "在快速消点状态下 至少要1000点才能消");
+  EXPECT_TRUE(sent.empty());
+  w->StudyPointsEntered(true, 1000);
+  EXPECT_EQ(SentHex(), (std::vector<std::string>{"98 AA"}));
+  // 1000 points at 2500 a second: no wait once the server makes it ready.
+  EXPECT_EQ(w->QuickDelay, 0);
+  qm_NowTime += 480001;
+  w->Tick();
+  EXPECT_EQ(Notes().back(), "你的快速消点状态 已经结束了");
+  // Over: a small request is a plain one again.
+  role.FEssence = 400;
+  sent.clear();
+  w->StudyPointsEntered(true, 5);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Hex(sent[0]).substr(0, 14), "5E 4D 00 4D 04");
+  w->Close();
+  handler.ResetForms();
 }
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.Name; }

@@ -191,7 +191,7 @@ TEST_F(SysFormTest, TogglesReportTheStateAfterTheChange) {
   settings.MusicOn = 1;
   menu.ToggleMusic();
   menu.ToggleMusic();
-  settings.ScreenDialogue = 1;
+  settings.SpeechBubbles = 1;
   menu.ToggleScreenDialogue();
   EXPECT_EQ(log.PanelShown, 0);
   EXPECT_EQ(log.LinesShown, 0);

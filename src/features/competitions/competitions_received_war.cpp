@@ -867,8 +867,8 @@ void WarBattleWeather(uint8_t kind, bool lightning) {
   if (qm_Qo) qm_Qo->War19WeatherTime = qm_NowTime;
   w.SetWeather(kind, 2);
   if (lightning && qm_SceneCtrl) {
-    qm_SceneCtrl->LightningOn = 1;
-    qm_SceneCtrl->LightningStart = qm_NowTime;
+    qm_SceneCtrl->Thunder = 1;
+    qm_SceneCtrl->ThunderTime = qm_NowTime;
   }
 }
 

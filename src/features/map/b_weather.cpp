@@ -376,10 +376,10 @@ void WeatherAfterSceneChange(uint16_t scene, bool checkSaved) {
   }
   if (WeatherAllowedInScene(MapState::Get().ServerWeather.Kind, scene)) {
     MapState::Get().WeatherMgr->SetWeather(MapState::Get().ServerWeather.Kind, MapState::Get().ServerWeather.Level);
-    if (qm_SceneCtrl && qm_SceneCtrl->LightningOn) qm_SceneCtrl->LightningStart = qm_NowTime;
+    if (qm_SceneCtrl && qm_SceneCtrl->Thunder) qm_SceneCtrl->ThunderTime = qm_NowTime;
   } else {
     MapState::Get().WeatherMgr->SetWeather(0, 2);
-    if (qm_SceneCtrl) qm_SceneCtrl->LightningStart = 0;
+    if (qm_SceneCtrl) qm_SceneCtrl->ThunderTime = 0;
   }
 }
 

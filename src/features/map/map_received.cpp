@@ -45,8 +45,8 @@ void OnWeather(HandlerContext&, const std::string& rest) {
     if (!WeatherAllowedInScene(MapState::Get().ServerWeather.Kind, WeatherSceneMap())) return;
     PlaySound("lighten", true);
     if (qm_SceneCtrl) {
-      qm_SceneCtrl->LightningOn = 1;
-      qm_SceneCtrl->LightningStart = qm_NowTime;
+      qm_SceneCtrl->Thunder = 1;
+      qm_SceneCtrl->ThunderTime = qm_NowTime;
     }
     return;
   }
@@ -54,8 +54,8 @@ void OnWeather(HandlerContext&, const std::string& rest) {
   if (code == 0) {
     MapState::Get().ServerWeather.Level = 0;
     if (qm_SceneCtrl) {
-      qm_SceneCtrl->LightningOn = 0;
-      qm_SceneCtrl->LightningStart = 0;
+      qm_SceneCtrl->Thunder = 0;
+      qm_SceneCtrl->ThunderTime = 0;
     }
   } else if (code == 7) {
     MapState::Get().ServerWeather.Level = 3;

@@ -37,7 +37,7 @@ constexpr int32_t kTrackTop = 177, kTrackBottom = 325;
 
 bool IsBasicArt(uint16_t id) { return id >= kFirstBasicArt && id <= kLastBasicArt; }
 
-bool StudyQuickSpend() { return qm_CommandForm && qm_CommandForm->QuickSpend != 0; }
+bool StudyQuickSpend() { return qm_CommandForm && qm_CommandForm->QuickResetActive != 0; }
 
 bool StudyServerKind() { return SceneHooks.FirstServerKind && SceneHooks.FirstServerKind(); }
 
@@ -442,7 +442,7 @@ void TDrel_StudyWugon::StudyPointsEntered(bool ok, int32_t n) {
     }
   }
   RequestedPoints = n;
-  QuickDelay = QuickDelayFor(n, qm_CommandForm ? qm_CommandForm->QuickSpendRate : 0);
+  QuickDelay = QuickDelayFor(n, qm_CommandForm ? qm_CommandForm->QuickResetPeriod : 0);
   const bool held = OwnIndexOf(offered.Id) >= 0;
   if (!held && !IsBasicArt(offered.Id) && offered.Id != kReadingSkill && !HasFreeSkillEntry(role)) {
     AddNote("学习项目已满", 0);
@@ -494,14 +494,14 @@ void TDrel_StudyWugon::Tick() {
   }
   Tqm_CommandForm* panel = qm_CommandForm;
   if (!panel) return;
-  if (panel->QuickSpend && panel->QuickSpendStart != 0 &&
-      static_cast<uint32_t>(qm_NowTime - panel->QuickSpendStart) > kQuickSpendLengthMs) {
-    panel->QuickSpend = 0;
+  if (panel->QuickResetActive && panel->QuickResetStart != 0 &&
+      static_cast<uint32_t>(qm_NowTime - panel->QuickResetStart) > kQuickSpendLengthMs) {
+    panel->QuickResetActive = 0;
     AddNote("你的快速消点状态 已经结束了", 0);
-    panel->QuickSpendStart = 0;
+    panel->QuickResetStart = 0;
   }
   if (panel->QuickSpendReady == 0) return;
-  if (panel->QuickSpend &&
+  if (panel->QuickResetActive &&
       static_cast<int64_t>(static_cast<uint32_t>(qm_NowTime - panel->QuickSpendReady)) <= QuickDelay)
     return;
   const auto points = static_cast<uint16_t>(RequestedPoints);

@@ -201,7 +201,7 @@ TMapPressEnd Tqm_InputRouter::MapObjectPress(Tqm_MenuHandler& h, platform::TMous
   if (auto* man = dynamic_cast<Tqm_Man*>(hover)) {
     Tqm_Man* own = OwnMan();
     if (man != own) {
-      if (qm_GameSet && qm_GameSet->ClickToTalk) {
+      if (qm_GameSet && qm_GameSet->ClickToTalk()) {
         // The sailing panel or the 19th war's window takes the talk target
         // before the chat line.
         if (!Registry.TalkTargets.First(man->Id) && qm_ControlForm) qm_ControlForm->WhisperTo(man->Id);

@@ -341,18 +341,18 @@ TEST_F(WeatherTest, ASceneChangeCarriesTheAnnouncedWeatherWhereTheSceneAllowsIt)
       {3, 9999, 1, 3},  // a forced weather stays
   };
   scene.WeatherOn = 1;
-  scene.LightningOn = 1;
+  scene.Thunder = 1;
   qm_NowTime = 123456;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene * 10 + c.kindBefore);
     MapState::Get().ServerWeather = {c.kindBefore, 1};
     EnsureWeatherMgr().SetWeather(c.kindBefore, 1);
     scene.SavedWeather = c.saved;
-    scene.LightningStart = 1;
+    scene.ThunderTime = 1;
     WeatherAfterSceneChange(c.scene, true);
     ASSERT_NE(MapState::Get().WeatherMgr, nullptr);
     EXPECT_EQ(MapState::Get().WeatherMgr->Kind, c.kindAfter);
-    if (c.kindBefore != 1 && c.saved == 0) { EXPECT_EQ(scene.LightningStart, c.kindAfter ? 123456u : 0u); }
+    if (c.kindBefore != 1 && c.saved == 0) { EXPECT_EQ(scene.ThunderTime, c.kindAfter ? 123456u : 0u); }
   }
   scene.SavedWeather = 0;
 }

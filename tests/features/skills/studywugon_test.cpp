@@ -138,8 +138,8 @@ TEST_F(StudyWugonTest, SeveralPointsCarryWhatTheEssenceAffords) {
 }
 
 TEST_F(StudyWugonTest, QuickSpendWithRateZeroSendsAtOnceWhenReady) {
-  commands.QuickSpend = 1;
-  commands.QuickSpendRate = 0;
+  commands.QuickResetActive = 1;
+  commands.QuickResetPeriod = 0;
   TDrel_StudyWugon& w = Open({{1101, 50}});
   w.TeachSelected = 0;
   w.StudyPointsEntered(true, 1000);
@@ -165,7 +165,7 @@ TEST_F(StudyWugonTest, OnePointRefusals) {
     uint16_t skill;
     const char* note;
   } cases[] = {
-      {"quick spend", [](Tqm_Role&, Tqm_CommandForm& c) { c.QuickSpend = 1; }, 1101,
+      {"quick spend", [](Tqm_Role&, Tqm_CommandForm& c) { c.QuickResetActive = 1; }, 1101,
        "在快速消点状态下 至少要1000点才能消"},
       {"no learning points", [](Tqm_Role& r, Tqm_CommandForm&) { r.FLearnPoints = 0; }, 1101, "没有学习点数不能学"},
       {"skill entries full",
@@ -188,7 +188,7 @@ TEST_F(StudyWugonTest, OnePointRefusals) {
     role.FEssence = 400;
     role.FComprehension = 10;
     role.FCombatExp = 1000000;
-    commands.QuickSpend = 0;
+    commands.QuickResetActive = 0;
     c.set(role, commands);
     TDrel_StudyWugon& w = Open({{c.skill, 50}});
     LearnOne(w, 0);

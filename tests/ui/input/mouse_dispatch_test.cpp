@@ -770,7 +770,7 @@ TEST_F(MouseTest, PressOnACharacter) {
   // Click-to-talk: the control panel, or the ship panel first.
   Click(&other);
   EXPECT_EQ(panel.WhisperTargetId, 0);
-  gameSet.ClickToTalk = 1;
+  gameSet.Options[17] = 1;  // the settings window's click-to-talk option
   Click(&other);
   EXPECT_EQ(panel.WhisperTargetId, 44);
   SeaState::Get().qm_CtrlBoat = &boat;
