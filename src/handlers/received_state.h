@@ -99,8 +99,8 @@ class Tqm_ReceivedState {
   // (recomputed from the level), 8..11 its value, 12 the relaxed flag, 17
   // the strengthening level.
   std::array<uint8_t, 29> InnerPill{};
-  // Set when a battle start closed the auction window; the auction
-  // handlers clear it.
+  // Set when a battle start or the activity reset closed the auction
+  // window; the auction handlers clear it.
   uint8_t AuctionInterrupted = 0;
 
   // ---- the headquarters buildings ----------------------------------------------

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "features/auction/auction_module.h"
 #include "features/items/items_module.h"
 #include "features/lists/lists_module.h"
 #include "graphics/kits/kit_hooks.h"
@@ -21,6 +22,13 @@ void InstallItemRuleHooks() {
   // taken from the ground widens the inventory window.
   GdItemHooks.ShowNames = [] { return qm_ControlForm && qm_ControlForm->CtrlHeld != 0; };
   GdItemHooks.WidenInventory = [] { ItemsModule::Get().WidenInventory(); };
+  // The activity reset closes an open auction house with the stage's close
+  // pending, as a battle start does.
+  ItemsHooks.CloseAuctionHouse = [] {
+    if (!AuctionModule::Get().IsAuctionOpen()) return;
+    if (qm_StageCtrl) qm_StageCtrl->Records.AuctionInterrupted = 1;
+    AuctionModule::Get().CloseAuction();
+  };
   // Crafting and the item rules read the weapon records.
   ItemsModule::Get().WireWeaponRecords();
   // The game clock is the server's date and time once it told it.

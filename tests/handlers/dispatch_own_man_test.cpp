@@ -81,6 +81,7 @@ class OwnManMessages : public DispatchTest {
 
 // The own character's stop ends its planned walk and tells the server where
 // it stands, off a blocked cell; on a sailing ship's deck nothing is told.
+// The running activities stop after it (the stall's close request last).
 TEST_F(OwnManMessages, TheOwnStopIsReportedFromAFreeCell) {
   struct Case {
     const char* name;
@@ -89,9 +90,10 @@ TEST_F(OwnManMessages, TheOwnStopIsReportedFromAFreeCell) {
     int32_t stopX, stopY;
     std::vector<std::string> sent;
   } cases[] = {
-      {"walking on open ground", 610, 500, false, false, 610, 500, {"07 01 62 02 F4 01 06"}},
-      {"on a blocked cell: the next free cell's centre", 610, 500, true, false, 632, 504, {"07 01 78 02 F8 01 06"}},
-      {"on a sailing ship's deck", 610, 500, false, true, 610, 500, {}},
+      {"walking on open ground", 610, 500, false, false, 610, 500, {"07 01 62 02 F4 01 06", "A0 19"}},
+      {"on a blocked cell: the next free cell's centre", 610, 500, true, false, 632, 504,
+       {"07 01 78 02 F8 01 06", "A0 19"}},
+      {"on a sailing ship's deck", 610, 500, false, true, 610, 500, {"A0 19"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,9 +132,31 @@ TEST_F(OwnManMessages, ALeadersStopPlacesItsGroup) {
   SentHex();
   ContestStarts();
   const std::vector<std::string> hex = SentHex();
-  ASSERT_EQ(hex.size(), 2u);
+  ASSERT_EQ(hex.size(), 3u);
   EXPECT_EQ(hex[0], "07 01 58 02 F4 01 06");
   EXPECT_EQ(hex[1].substr(0, 32), "07 02 58 02 F4 01 06 05 00 00 00");
+  EXPECT_EQ(hex[2], "A0 19");
+}
+
+// The contest's start on its map ends the automatic work the role was in;
+// elsewhere nothing changes.
+TEST_F(OwnManMessages, TheContestStartEndsTheAutomaticWork) {
+  const struct {
+    uint16_t map;
+    bool entered;
+  } cases[] = {{2800, true}, {1000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.map);
+    own->MapNo = c.map;
+    role.QuizEntered = 0;
+    role.AutoWork = 1;
+    SentHex();
+    ContestStarts();
+    EXPECT_EQ(role.QuizEntered, c.entered ? 1 : 0);
+    EXPECT_EQ(role.AutoWork, c.entered ? 0 : 1);
+    const std::vector<std::string> hex = SentHex();
+    EXPECT_EQ(!hex.empty() && hex.back() == "A0 19", c.entered);
+  }
 }
 
 // A group member follows its leader's move (the point made even) round

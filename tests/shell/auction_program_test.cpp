@@ -95,6 +95,23 @@ TEST_F(AuctionProgramTest, ListsABatchAndBuysTheSaleItem) {
   ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
 }
 
+// A move of the own character by the server closes an open auction house
+// (the server hears it leave) and keeps its close pending at the stage.
+TEST_F(AuctionProgramTest, AMapChangeClosesTheAuctionHouse) {
+  ASSERT_TRUE(EnterTownQuietly());
+  OpenAuction();
+  ASSERT_TRUE(RunUntil([&] { return AuctionState::Get().Wex_SellsMainForm != nullptr; }));
+  Step(5);
+  EXPECT_EQ(qm_StageCtrl->Records.AuctionInterrupted, 0);
+  server.MoveOwnTo(LoopbackServer::kCountryMap, 400, 400, 4);
+  ASSERT_TRUE(RunUntil([&] { return server.AuctionLeaves == 1; }));
+  EXPECT_EQ(AuctionState::Get().Wex_SellsMainForm, nullptr);
+  EXPECT_EQ(AuctionState::Get().SellsHandle, nullptr);
+  EXPECT_EQ(qm_StageCtrl->Records.AuctionInterrupted, 1);
+  program->Close();
+  ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
+}
+
 TEST_F(AuctionProgramTest, RunsAnEscortJobFromTheOfferToTheReward) {
   ASSERT_TRUE(EnterTownQuietly());
   const uint32_t money = qm_Role1->FMoney;

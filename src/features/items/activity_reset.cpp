@@ -2,6 +2,7 @@
 // kept by the game settings), and the reset of every activity before the
 // server moves the own character.
 #include "features/items/item_rules.h"
+#include "features/items/items_module.h"
 #include "features/pets/pets_module.h"
 #include "features/pets/rf_airlightform.h"
 #include "features/pets/rf_faceoffform.h"
@@ -68,6 +69,7 @@ void CancelActivities(bool sendStallClose) {
   FreeStallTradeForm(StallKind::TradeLevel);
   PetsModule::Get().HideShownWindows();
   PetsModule::Get().HideShownLantern();
+  if (ItemsHooks.CloseAuctionHouse) ItemsHooks.CloseAuctionHouse();
 }
 
 }  // namespace ItemUnit

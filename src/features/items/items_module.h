@@ -31,6 +31,9 @@ struct TItemsHooks {
   // (its kind, text and value).
   std::function<bool()> NpcTalkOpen;
   std::function<void(uint8_t kind, std::string_view text, uint8_t value)> OpenNpcTalk;
+  // The activity reset: an open auction house closes, the stage keeping the
+  // close pending (its results still due then end the auction's state).
+  std::function<void()> CloseAuctionHouse;
 };
 extern TItemsHooks ItemsHooks;
 

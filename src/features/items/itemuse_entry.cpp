@@ -37,11 +37,8 @@ bool EntryIdIn(uint16_t id, uint16_t lo, uint16_t hi) { return id >= lo && id <=
 
 bool MerchantNumberOf(uint8_t n) { return (n >= 11 && n <= 18) || (n >= 138 && n <= 145); }
 
-// The main window's server flag (set by a server message).
-bool ServerFlagSet() {
-  const Tqm_ControlHooks* hooks = qm_ControlForm ? &qm_ControlForm->Hooks : nullptr;
-  return hooks && hooks->ServerModeFlag && hooks->ServerModeFlag(1);
-}
+// The connection's server flag (set by code 169 sub-code 195).
+bool ServerFlagSet() { return Commute && Commute->Jailed != 0; }
 
 bool OnAlternateServer() { return Commute && Commute->AlternateServer == 1; }
 

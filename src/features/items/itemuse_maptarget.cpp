@@ -56,9 +56,9 @@ void MapTargetAnswer(void (Tqm_CommandForm::*answer)()) {
 
 bool MapTargetSceneIsMap() { return !qm_SceneCtrl || qm_SceneCtrl->SceneKind == 0; }
 
-uint16_t MapTargetOwnNumber() {
+uint32_t MapTargetOwnNumber() {
   const Tqm_Man* own = OwnMan();
-  return static_cast<uint16_t>(own ? own->Id : 0);
+  return own ? static_cast<uint32_t>(own->Id) : 0u;
 }
 
 bool MapTargetHasOwnSpot(uint8_t kind) {

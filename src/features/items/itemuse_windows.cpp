@@ -182,7 +182,8 @@ void WindowFamily(Click& c) {
   }
   if (id == 37125 || id == 58423) {
     if (InBattle()) return Refuse("战斗中不能使用");
-    OpenGreetingCard();
+    // A card shown already: this one is kept, the inventory stays open.
+    if (!OpenGreetingCard()) return;
     UseOnly(c);
     return Close(c);
   }

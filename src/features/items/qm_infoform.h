@@ -19,6 +19,7 @@
 #include "graphics/widgets/qm_label.h"
 
 class Tqm_AddButton;
+class TDrel_ScrollBar;
 class Tqm_Role;
 
 // Makes a hidden label of a sheet page (page -1: shown on every page).
@@ -155,6 +156,9 @@ class Tqm_InfoForm : public Tqm_Form, public SheetFrame, public SheetBasicLabels
   // Minus buttons [1..5] of page 4 ([0] unused) and the button of page 3.
   std::array<Tqm_AddButton*, 6> ResistMinusButtons{};
   Tqm_AddButton* WeaponPointButton = nullptr;
+  // The scroll bar beside page 4's rows (five entries, nothing to scroll);
+  // it and its parts show on that page alone.
+  TDrel_ScrollBar* ResistBar = nullptr;
 
   // Page 1: satiety, hydration, the nine attribute rows (money, strength,
   // courage, insight, fortune, composure, agility, constitution, fame) and

@@ -2,12 +2,14 @@
 // special weapon's proficiency and attribute points (its button opens the
 // weapon's attribute choice), page 4 the five resistance points and the
 // points left, each resistance with a minus button that gives a point back.
+#include <initializer_list>
 #include <string>
 
 #include "features/items/item_rules.h"
 #include "features/items/qm_infoform.h"
 #include "features/lists/choice_lists.h"
 #include "gamedata/const_texts.h"
+#include "graphics/widgets/drel_scrollbar.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/skill.h"
 #include "ui/qm_addbutton.h"
@@ -56,6 +58,15 @@ void Tqm_InfoForm::MakePointButtons() {
     // Leaving page 4 hides them with the page's other widgets.
     PageGroups[kResistPage].push_back(b);
   }
+  ResistBar = new TDrel_ScrollBar(this);
+  ResistBar->SetBounds(420, 166, 25, 170);
+  ResistBar->ResetPosition();
+  ResistBar->SetCount(5);
+  ResistBar->ShowParts(false);
+  // Leaving page 4 hides the bar and its parts with the page's other widgets.
+  for (Tqm_GrBasic* part :
+       std::initializer_list<Tqm_GrBasic*>{ResistBar, ResistBar->UpButton, ResistBar->DownButton, ResistBar->Thumb})
+    PageGroups[kResistPage].push_back(part);
   WeaponPointButton = new Tqm_AddButton(this);
   WeaponPointButton->SetBounds(348, 290, 15, 15);
   WeaponPointButton->Picture = canvas.FindPicture("cwugon22");

@@ -54,9 +54,10 @@ void TZor_ReadBeatifyCard::MouseDown(TShiftState, int32_t, int32_t) {
   else ReleaseServiceWindow(this);
 }
 
-void OpenGreetingCard() {
-  if (ItemsState::Get().ReadBeatifyCard) return;
+bool OpenGreetingCard() {
+  if (ItemsState::Get().ReadBeatifyCard) return false;
   ItemsState::Get().ReadBeatifyCard = new TZor_ReadBeatifyCard();
   if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsState::Get().ReadBeatifyCard);
   ItemsState::Get().ReadBeatifyCard->Show();
+  return true;
 }

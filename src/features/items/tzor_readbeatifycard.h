@@ -24,5 +24,6 @@ class TZor_ReadBeatifyCard : public Tqm_Form {
   int32_t Background = -1;
 };
 
-// Nothing while a viewer is open; else it is made, registered and shown.
-void OpenGreetingCard();
+// Nothing while a viewer is open (false); else it is made, registered and
+// shown (true).
+bool OpenGreetingCard();

@@ -11,6 +11,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_textutil.h"
+#include "features/items/item_rules.h"
 #include "features/quiz/drel_guesslight.h"
 #include "features/quiz/drel_stitchqa.h"
 #include "features/quiz/quiz_state.h"
@@ -113,7 +114,8 @@ void OnQuizScore(HandlerContext&, const std::string& rest) {
 }
 
 // 45: the contest starts on its maps (1) or ends (2) for the role; the
-// role's event participation is the same flag.
+// role's event participation is the same flag. At the start every running
+// activity stops and the windows that belong to it close.
 void OnQuizContestFlag(HandlerContext&, const std::string& rest) {
   const uint8_t mode = FieldReader(rest, "contest flag (50/45)").U8(0, "mode");
   Tqm_Man* own = OwnMan();
@@ -123,6 +125,7 @@ void OnQuizContestFlag(HandlerContext&, const std::string& rest) {
       qm_Role1->QuizEntered = 1;
       qm_Role1->EventParticipation = 1;
       if (own) own->StopHere();
+      ItemUnit::CancelActivities();
     }
   } else if (mode == 2 && qm_Role1) {
     qm_Role1->QuizEntered = 0;

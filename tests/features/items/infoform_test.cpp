@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "graphics/widgets/drel_scrollbar.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "world/qm_role.h"
 #include "features/items/items_state.h"
@@ -95,6 +96,35 @@ TEST_F(InfoFormTest, OnlyTheShownPagesLabelsAreVisible) {
   sheet->Page = 11;
   sheet->ShowPage();
   EXPECT_TRUE(sheet->ThirdTierNames[0]->Visible);
+}
+
+// Page 4 shows its scroll bar (420,166, 25 x 170, five entries) with its
+// arrows and thumb; the arrows' way to the other pages hides them.
+TEST_F(InfoFormTest, PageFourShowsItsScrollBar) {
+  sheet->Refresh();
+  ASSERT_NE(sheet->ResistBar, nullptr);
+  const TDrel_ScrollBar& bar = *sheet->ResistBar;
+  EXPECT_EQ(bar.Left, 420);
+  EXPECT_EQ(bar.Top, 166);
+  EXPECT_EQ(bar.Width, 25);
+  EXPECT_EQ(bar.Height, 170);
+  EXPECT_EQ(bar.Count, 5);
+  EXPECT_EQ(bar.Position, 0);
+  const auto shown = [&bar] {
+    return bar.Visible && bar.UpButton->Visible && bar.DownButton->Visible && bar.Thumb->Visible;
+  };
+  const auto hidden = [&bar] {
+    return !bar.Visible && !bar.UpButton->Visible && !bar.DownButton->Visible && !bar.Thumb->Visible;
+  };
+  EXPECT_TRUE(hidden());
+  for (int page = 1; page <= 5; ++page) {
+    sheet->NextPage();
+    ASSERT_EQ(sheet->Page, page);
+    EXPECT_EQ(shown(), page == 4) << page;
+    EXPECT_EQ(hidden(), page != 4) << page;
+  }
+  sheet->PrevPage();
+  EXPECT_TRUE(shown());
 }
 
 TEST_F(InfoFormTest, ASheetLeftOnPageTenStaysThereUntilTheNextPress) {

@@ -125,13 +125,14 @@ class ItemFamilies : public ItemUse {
       return DrelTextInputForm->Prompt;
     return std::string();
   }
-  // A resource spot of the own character of that kind.
+  // A resource spot of the own character of that kind (an id wider than
+  // 16 bits: the spots keep the whole owner id).
   void OwnSpot(uint8_t kind) {
     static TDrel_ItemNpcManager spots;
     spots.Clear();
-    spots.AddItemNpc(21, kind, 0, 0, 0, 0);
+    spots.AddItemNpc(0x10015, kind, 0, 0, 0, 0);
     SkillsState::Get().ItemNpcManager = &spots;
-    Own().Id = 21;
+    Own().Id = 0x10015;
   }
   // The role passes the manual requirements when the violet oil waives
   // the learning points.
@@ -588,6 +589,8 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
       {"card viewer in battle", 37125, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用", "", false},
       {"card viewer", 58423, NoSetup, "", "0b 37 e4 00 00 32 ..", true, -1, "",
        [](ItemFamilies&) { EXPECT_NE(ItemsState::Get().ReadBeatifyCard, nullptr); }},
+      // A card shown already: the second is not used up.
+      {"card viewer already shown", 37125, [](ItemFamilies&) { OpenGreetingCard(); }, "", "", false},
       {"repair box in battle", 48030, [](ItemFamilies& t) { t.Battle(1); }, "", "", true, -1, "",
        [](ItemFamilies&) { EXPECT_EQ(ItemsState::Get().RepairBox, nullptr); }},
       {"mini game", 58464, NoSetup, "", "", true, -1, "", [](ItemFamilies& t) { EXPECT_EQ(t.panel.ItemMiniGame, 1); }},

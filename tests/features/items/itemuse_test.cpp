@@ -19,6 +19,8 @@
 #include "features/rewards/card_system.h"
 #include "features/skills/drel_drillwugon.h"
 #include "gamedata/effect_table.h"
+#include "protocol/qm_comm.h"
+#include "shell/qm_stagectrl.h"
 #include "features/items/items_state.h"
 #include "features/lists/lists_state.h"
 #include "features/npctalk/npctalk_state.h"
@@ -215,6 +217,41 @@ TEST_F(ItemUse, APressEndsInItsTail) {
     EXPECT_EQ(handler.RestoreList.Count() > 0, c.Restored);
     if (c.StateAfter >= 0) { EXPECT_EQ(role->Bags[static_cast<size_t>(c.Page - 1)][0].State, c.StateAfter); }
     if (c.Cursor >= 0) { EXPECT_EQ(cursor.CurrentCursor, c.Cursor); }
+  }
+}
+
+// The link's server flag, once code 169 sub-code 195 has set it: the
+// special equipment is not put on, the guardian and list items do nothing,
+// and on the alternate server a uniform piece goes on without the other
+// pieces coming off.
+TEST_F(ItemUse, TheLinksServerFlagStopsSpecialItemsAndTheUniformSwap) {
+  const struct {
+    const char* Name;
+    int Page;
+    uint16_t Id;
+    bool Flagged;  // 169/195 received before the press
+    const char* Requests;
+  } cases[] = {
+      {"special equipment", 1, 15120, false, "15"},
+      {"special equipment, flag set", 1, 15120, true, ""},
+      {"guardian call", 3, 37162, false, "0b,31 8c"},
+      {"guardian call, flag set", 3, 37162, true, ""},
+      {"uniform takes the rest off", 1, 11177, false, "16,15"},
+      {"uniform, flag set", 1, 11177, true, "15"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Prepare(c.Id, c.Page);
+    Tqm_Commute link;
+    link.AlternateServer = 1;
+    Commute = &link;
+    R().Equip[0] = {13001, 0, 90, 0};
+    Tqm_StageCtrl stage;
+    if (c.Flagged) stage.Dispatch(0xA9, std::string(1, static_cast<char>(195)));
+    sent.clear();
+    Press(c.Page, 0);
+    EXPECT_EQ(Heads(), c.Requests);
+    Commute = nullptr;
   }
 }
 
