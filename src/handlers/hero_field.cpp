@@ -173,8 +173,8 @@ void OnFieldMarks(HandlerContext&, const std::string& rest) {
   if (!qm_Role1) return;
   Tqm_Role& role = *qm_Role1;
   std::fill(role.FieldGrid.begin(), role.FieldGrid.end(), Tqm_Role::FieldGridCell{});
-  role.FieldState = 0;
-  role.FieldStateTime = 0;
+  role.SpecialState = 0;
+  role.SpecialStateTime = 0;
   FieldReader r(rest, "field marks (169/58)");
   while (r.Remaining() > 0) {
     const uint8_t row = r.NextU8("row");
@@ -203,11 +203,11 @@ void OnFieldCellCleared(HandlerContext&, const std::string& rest) {
 void OnSpecialStateAndPace(HandlerContext&, const std::string& rest) {
   const uint8_t state = FieldReader(rest, "special state (169/70)").U8(0, "state");
   if (qm_Role1) {
-    qm_Role1->FieldState = 0;
-    qm_Role1->FieldStateTime = 0;
+    qm_Role1->SpecialState = 0;
+    qm_Role1->SpecialStateTime = 0;
     if (state >= 1 && state <= 12) {
-      qm_Role1->FieldState = state;
-      qm_Role1->FieldStateTime = qm_NowTime;
+      qm_Role1->SpecialState = state;
+      qm_Role1->SpecialStateTime = qm_NowTime;
     }
   }
   if (!QoFight) return;

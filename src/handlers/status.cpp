@@ -25,11 +25,11 @@ void OnStatusEffect(HandlerContext& ctx, const std::string& p) {
   const uint8_t sub = r.U8(0, "sub-code");
   switch (sub) {
     case 1:
-      if (qm_Role1) qm_Role1->FGuardianSmoke = 1;
+      if (qm_Role1) qm_Role1->FDisplayFlag = 1;
       AddNote("使用守护者之烟", 0);
       break;
     case 2:
-      if (qm_Role1) qm_Role1->FGuardianSmoke = 0;
+      if (qm_Role1) qm_Role1->FDisplayFlag = 0;
       AddNote("守护者之烟失效了", 0);
       break;
     case 3: ctx.Records.InContest = 1; break;

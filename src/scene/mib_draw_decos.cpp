@@ -11,6 +11,8 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -199,7 +201,8 @@ void TMib_Com::StepAnimation(int32_t drawIndex) {
 void TMib_Com::DrawWorkVariant(Tqm_MemSur& screen, int32_t x, int32_t y, int32_t drawIndex) {
   (void)drawIndex;
   TMib_Draw& d = *Owner;
-  const int32_t ownMap = qm_Role1 ? qm_Role1->CurrentScene : 0;
+  const Tqm_Man* own = OwnMan();
+  const int32_t ownMap = own ? own->MapNo : 0;
   const bool mapView = qm_SceneCtrl && qm_SceneCtrl->SceneKind == 0;
   if (ownMap / 100 == 95) {
     const int32_t plot = d.CurrentGroundRecord;

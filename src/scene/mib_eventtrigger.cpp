@@ -157,7 +157,7 @@ bool TMib_EventPack::Happen(int32_t i, TObject* source) {
       const bool alone = !own || own->Group == 0;
       const bool town = own && IsTownMap(own->MapNo);
       if (role->Equip[2].ItemId == 27068 && town && scene && scene->Period <= 2 && alone) return miss();
-      if (role->FGuardianSmoke && town && alone) return platform::Random(1000) <= 5 ? run() : miss();
+      if (role->FDisplayFlag && town && alone) return platform::Random(1000) <= 5 ? run() : miss();
       if (platform::Random(100) > object.Chance) return miss();
       if (role->FMountKind == 2 && platform::Random(100) > 50) return false;
       if (role->FMountKind == 3 && platform::Random(100) > 70) return false;

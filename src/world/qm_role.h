@@ -256,8 +256,6 @@ class Tqm_Role {
   uint8_t RideDismount = 0;
   // 5: a work state that blocks walking.
   uint8_t WorkByte = 0;
-  // The scene the role is in.
-  uint16_t CurrentScene = 0;
   // Scene 6457: the role's flag there and its blocking flag.
   uint8_t Scene6457Flag = 0;
   uint8_t Scene6457Block = 0;
@@ -315,9 +313,6 @@ class Tqm_Role {
   uint8_t FEssenceSkip = 0;
   uint8_t FWorkToolKind = 0;
   uint8_t FEnterFlag = 0;
-  // The special-state number (0 none; 1..499 also block the arrow keys; any
-  // other value blocks ground clicks).
-  uint16_t SpecialState = 0;
   uint8_t FTeleportPending = 0;
 
   // ---- vital values, learning and levels -------------------------------------------
@@ -364,7 +359,6 @@ class Tqm_Role {
   uint32_t FThrottleCount = 0;
   uint32_t FAutoWorkZone = 0;
   float FWalkDistance = 0;
-  uint8_t FGuardianSmoke = 0;    // 1 while the guardian smoke works
   uint8_t FDrinkExempt = 0;      // chat is not refused for a low drink level
   // Feature flags the map events set: water kept full, food and water kept full.
   uint8_t FWaterFlag = 0;
@@ -373,7 +367,9 @@ class Tqm_Role {
   // The work order's tool: id (WorkToolId), second word and item byte.
   uint16_t FWorkToolWord = 0;
   uint8_t FWorkToolByte = 0;
-  uint8_t FDisplayFlag = 0;     // bit 6 of the own man's first status flag byte
+  // 1 while the guardian smoke works: the map events read it and it shows as
+  // bit 6 of the own man's first status flag byte.
+  uint8_t FDisplayFlag = 0;
   // The own character's meridian and third-transformation marks.
   uint8_t MeridianMark = 0;
   uint8_t ThirdTransformMark = 0;
@@ -408,9 +404,11 @@ class Tqm_Role {
   std::vector<FieldGridCell> FieldGrid = std::vector<FieldGridCell>(kFieldGridSide * kFieldGridSide);
   // The cell (row, column); raises "invalid index" outside 0..150.
   FieldGridCell& FieldGridAt(int32_t row, int32_t col);
-  // The hero battle's special state (0 none, else 1..12) and when it was set (ms).
-  uint8_t FieldState = 0;
-  uint32_t FieldStateTime = 0;
+  // The special state (0 none, else 1..12; code 169 sub-code 70 sets it,
+  // sub-code 58 clears it) and when it was set (ms). Not 0, it refuses the
+  // ground clicks, the arrow keys and the keys of the walking man.
+  uint8_t SpecialState = 0;
+  uint32_t SpecialStateTime = 0;
   // A word of the own role the server sets (code 169 sub-code 59).
   uint16_t FieldRoleWord = 0;
   // The hero the own character plays (five-man contest).
@@ -501,7 +499,8 @@ class Tqm_Role {
   uint8_t RingByte = 0;
   // A battle value (code 50 sub-code 25) that the battle scene takes over
   // when a battle starts, and the item-in-use flag: while it is 1, using an
-  // item answers "已经在使用中...".
+  // item answers "已经在使用中..." and the alchemy furnace refines a batch
+  // of 144 portions at once (the refining aid).
   uint16_t CarriedBattleValue = 0;
   uint8_t ItemInUse = 0;
   // The key or box item in use, whose box opens next (37509 the special
@@ -1096,10 +1095,9 @@ class Tqm_Role {
   int32_t BusinessExp = 0;
   uint8_t AlchemyLevel = 0;
   int32_t AlchemyExp = 0;
-  // The alchemy learnt (0 none, 1 refining tools, 2 refining pills) and
-  // whether the refining aid is in use.
+  // The alchemy learnt (0 none, 1 refining tools, 2 refining pills); the
+  // refining aid in use is ItemInUse.
   uint8_t AlchemyKind = 0;
-  uint8_t RefineAidActive = 0;
   // The share of internal power in use, in percent (10..100).
   uint8_t PowerShare = 100;
   // ---- the current mercenary (qm_role_followers.cpp): getters give 0

@@ -445,9 +445,9 @@ TEST_F(HeroBattle, FieldMessagesByCase) {
   for (const StateCase& c : {StateCase{13, 0, 4, 0}, StateCase{8, 8, 7, 0}, StateCase{11, 11, 4, 2}}) {
     SCOPED_TRACE(c.state);
     f.StateDisplayKind = 0;
-    role.FieldState = 3;
+    role.SpecialState = 3;
     Send(70, Bytes({c.state}));
-    EXPECT_EQ(role.FieldState, c.kept);
+    EXPECT_EQ(role.SpecialState, c.kept);
     EXPECT_EQ(f.PaceLevel, c.pace);
     EXPECT_EQ(f.StateDisplayKind, c.displayKind);
   }
@@ -465,7 +465,7 @@ TEST_F(HeroBattle, FieldMessagesByCase) {
   Send(58, Bytes({2, 3, 6}));
   EXPECT_EQ(role.FieldGridAt(1, 1).Value, 0);
   EXPECT_EQ(role.FieldGridAt(2, 3).Mark, 6);
-  EXPECT_EQ(role.FieldState, 0);
+  EXPECT_EQ(role.SpecialState, 0);
 }
 
 TEST_F(HeroBattle, HeadquartersBuildingsByCase) {

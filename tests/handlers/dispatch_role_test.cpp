@@ -211,6 +211,18 @@ TEST_F(DispatchRole, SpeedEffectsAndTheStatusDisplay) {
   EXPECT_THROW(stage.Dispatch(0x99, Bytes({5, 0xFF, 0xFF, 0xFF, 0xFF, 20})), TFieldError);
 }
 
+TEST_F(DispatchRole, TheGuardianSmokeShowsOnTheOwnMan) {
+  // The own man's display carries bit 6 while the smoke works, beside the
+  // status words' bits.
+  role->FStatus[5] = 1;
+  stage.Dispatch(0x99, Bytes({1}));
+  EXPECT_EQ(LastNote(), "使用守护者之烟");
+  EXPECT_EQ(men.OwnMan->StatusFlags1, 0x41);
+  stage.Dispatch(0x99, Bytes({2}));
+  EXPECT_EQ(LastNote(), "守护者之烟失效了");
+  EXPECT_EQ(men.OwnMan->StatusFlags1, 0x01);
+}
+
 TEST_F(DispatchRole, RoleNoticesAndMapMarks) {
   stage.Dispatch(0x9D, Bytes({3}));
   EXPECT_EQ(role->FDrinkExempt, 1);

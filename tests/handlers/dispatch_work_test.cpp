@@ -37,7 +37,9 @@ class WorkZones : public DispatchTest {
     globals.Keep(qm_NowTime);
     role.SetCharacterId(kOwnId);
     role.FEssence = 100;
-    role.CurrentScene = 1000;
+    globals.Set(ManManager, &ownMen);
+    ownMen.CreateOwnMan(kOwnId, 0, 0);
+    OnMap(1000);
     qm_NowTime = 50000;
   }
   void TearDown() override {
@@ -59,7 +61,12 @@ class WorkZones : public DispatchTest {
     return out;
   }
   std::string LastNote() const { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; }
+  // The own character stands on map.
+  static void OnMap(uint16_t map) {
+    if (Tqm_Man* own = OwnMan()) own->SetMapNumber(map);
+  }
 
+  Tqm_ManManager ownMen;
   Tqm_Role role;
   Tqm_Cursor cursor;
   TMib_Draw draw;
@@ -88,7 +95,7 @@ TEST_F(WorkZones, ZoneAtLooksOnlyAtTheNumbersOfTheOwnMap) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    role.CurrentScene = c.map;
+    OnMap(c.map);
     EXPECT_EQ(work.ZoneAt(c.x, c.y, c.kind), c.zone);
   }
 }
@@ -122,7 +129,7 @@ TEST_F(WorkZones, StartWorkSendsTheRequestOfTheItemOrRefuses) {
     SCOPED_TRACE(c.name);
     sent.clear();
     notes.Notices.clear();
-    role.CurrentScene = c.map;
+    OnMap(c.map);
     role.FEssence = c.energy;
     draw.WorkKind = c.selected;
     draw.PickedGroundRecord = 3;
@@ -150,7 +157,7 @@ TEST_F(WorkZones, FishingFromTheOwnShipAtSeaTakesNoSpot) {
 }
 
 TEST_F(WorkZones, MineSpot59NeedsTheSkillUnlessWaived) {
-  role.CurrentScene = 12000;
+  OnMap(12000);
   draw.WorkKind = 3;
   EXPECT_FALSE(work.StartWork(100, 100, 45007, 0, 0));
   EXPECT_EQ(LastNote(), "等级不足 无法在此工作区工作");
@@ -436,6 +443,7 @@ class OwnWorkPosture : public WorkZones {
     posture.Keep(RoleHooks);
     InstallRoleHooks();
     men.CreateOwnMan(kOwnId, 500, 500);
+    OnMap(1000);
     men.Items(men.AddMan(8))->PlaceAt(100, 100, 4);
     const struct {
       size_t record;

@@ -15,6 +15,7 @@
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
 // Kept apart from the other tests compiled in the same unit.
@@ -275,8 +276,11 @@ TEST_F(MibDrawDecos, ChildPickTestsOpaquePixels) {
 
 TEST_F(MibDrawDecos, FarmPlotShowsItsStateAndCrop) {
   Tqm_Role role;
-  role.CurrentScene = 9501;
   globals.Set(qm_Role1, &role);
+  // The own character stands on farm map 9501.
+  Tqm_ManManager men;
+  globals.Set(ManManager, &men);
+  men.CreateOwnMan(1, 0, 0)->SetMapNumber(9501);
   // Plot 3 (the third ground record) in state 2 with crop 44202: "farm2" at
   // the decoration and "My" 24 pixels right; the kind's own picture is not drawn.
   Load({{0, 110, 10, 10}, {0, 110, 11, 10}, {0, 3550, 2, 2}});

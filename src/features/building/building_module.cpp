@@ -119,7 +119,7 @@ void BuildingModule::FrameStep() {
         work.TickOwnWork(id, role.FWorkToolWord, role.FWorkToolByte);
       }
     }
-    if (role.CurrentScene / 100 == 95) work.TickFields();
+    if (qm_SceneCtrl && qm_SceneCtrl->MapId / 100 == 95) work.TickFields();
   }
   if (BuildingSt().HomeHandle) BuildingSt().HomeHandle->HouseTitleFlag = 0;
   // The furnishing of the own house: the press's step at the mouse.

@@ -16,6 +16,8 @@
 #include "protocol/requests/work.h"
 #include "scene/mib_draw.h"
 #include "ui/qm_noteform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -101,7 +103,10 @@ void WorkNote(const char* text) { AddNote(text, 0); }
 
 bool WorkAutoOn() { return qm_Role1 && qm_Role1->AutoKind != 0; }
 
-int32_t OwnMapNumber() { return qm_Role1 ? qm_Role1->CurrentScene : 0; }
+int32_t OwnMapNumber() {
+  const Tqm_Man* own = OwnMan();
+  return own ? own->MapNo : 0;
+}
 
 // The first number and span of the spots looked at on the own map for kind.
 void WorkSpotRange(int32_t kind, int32_t& first, int32_t& span) {

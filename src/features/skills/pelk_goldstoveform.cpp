@@ -38,7 +38,7 @@ bool StoveServerKind() { return SceneHooks.FirstServerKind && SceneHooks.FirstSe
 
 bool StoveAidActive() {
   if (!qm_Role1) return false;
-  if (qm_Role1->RefineAidActive != 0) return true;
+  if (qm_Role1->ItemInUse != 0) return true;
   for (const RoleEquipRec& e : qm_Role1->Equip)
     if (e.ItemId == kStoveAidEquipment) return true;
   return false;

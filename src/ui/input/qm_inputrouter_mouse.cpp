@@ -143,7 +143,7 @@ bool Tqm_InputRouter::WorkCursorPress(Tqm_MenuHandler& h, platform::TMouseButton
   Tqm_Man* own = OwnMan();
   if (own && own->Action == 1) return true;
   if (own) own->StopHere();
-  if (MibDraw && qm_Role1 && WorkZoneHolds(MibDraw->WorkKind, qm_Role1->CurrentScene)) return true;
+  if (MibDraw && qm_Role1 && qm_SceneCtrl && WorkZoneHolds(MibDraw->WorkKind, qm_SceneCtrl->MapId)) return true;
   // Away from the work zone: the work is cancelled.
   if (qm_Role1) qm_Role1->WorkByte = 0;
   c->ChangeCursor(0);

@@ -1016,7 +1016,7 @@ TEST_F(Alchemy, GradeServantAndMaterialRefusals) {
 }
 
 TEST_F(Alchemy, TheRefiningAidStartsABatchOf144AtOnce) {
-  role.RefineAidActive = 1;
+  role.ItemInUse = 1;  // the refining aid in use
   SkillsState::Get().GoldStoveForm->LevelChosen(1);
   EXPECT_EQ(input.Prompt, "");
   EXPECT_EQ(skill.CraftRunCount, 144);

@@ -351,6 +351,12 @@ TEST_F(KeysTest, ShipPanelKeepsTheKeysItsFocusTakes) {
   handler.Forget(&boat);
 }
 
+std::string Bytes(std::initializer_list<int> b) {
+  std::string s;
+  for (int v : b) s += static_cast<char>(v);
+  return s;
+}
+
 TEST_F(KeysTest, ArrowKeysScrollTheMapAndMoveTheSceneSelections) {
   gameSet.MarginScrolling = 0;
   Down(VK_UP);
@@ -365,11 +371,18 @@ TEST_F(KeysTest, ArrowKeysScrollTheMapAndMoveTheSceneSelections) {
     EXPECT_EQ(mapCtrl.ScrollDir, 0);
   }
   EXPECT_EQ(handler.Active, nullptr);  // the arrows never focus the chat line
-  // A special state blocks them.
-  role.SpecialState = 12;
+  // A special state the server sets (code 169 sub-code 70) blocks them;
+  // state 13 clears it.
+  for (const int state : {1, 12}) {
+    stage.Dispatch(0xA9, Bytes({70, state}));
+    Down(VK_UP);
+    EXPECT_EQ(mapCtrl.ScrollDir, 0) << state;
+    Up(VK_UP);
+  }
+  stage.Dispatch(0xA9, Bytes({70, 13}));
   Down(VK_UP);
-  EXPECT_EQ(mapCtrl.ScrollDir, 0);
-  role.SpecialState = 0;
+  EXPECT_EQ(mapCtrl.ScrollDir, 3);
+  Up(VK_UP);
   // Building placement moves its selection.
   TMib_KDraw kdraw;
   KDraw = &kdraw;
@@ -414,12 +427,6 @@ struct HotKeyCase {
   std::function<void()> check;
 };
 
-
-std::string Bytes(std::initializer_list<int> b) {
-  std::string s;
-  for (int v : b) s += static_cast<char>(v);
-  return s;
-}
 
 TEST_F(KeysTest, HotKeys) {
   static TQo_Fight fight;

@@ -654,7 +654,7 @@ TEST_F(MouseTest, WorkCursorKeepsTheWorkInItsZoneAndCancelsItElsewhere) {
     draw.WorkMarker = 1;
     work.WorkPicture = 1;
     page.PendingValue = 4;
-    role.CurrentScene = c.scene;
+    scene.MapId = c.scene;
     role.WorkByte = 3;
     own.Action = c.action;
     cursor->ChangeCursor(22);
