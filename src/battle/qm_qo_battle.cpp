@@ -8,12 +8,14 @@
 
 #include "base/game_events.h"
 #include "base/qm_filelog.h"
+#include "base/qm_frameclock.h"
 #include "battle/battle_feature_hooks.h"
 #include "battle/battle_skill_hooks.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_chipunit.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_zoneunit.h"
+#include "graphics/qm_menuhandler.h"
 #include "platform/sysinfo.h"
 #include "protocol/requests/travel.h"
 #include "ui/drel_okcancelform.h"
@@ -192,6 +194,8 @@ void TQo::StartMovingPic(uint8_t kind, int32_t field) {
 
 void TQo::EndBattle() {
   if (BattleFeatureHooks.ShipControl) BattleFeatureHooks.ShipControl(true);
+  // The game screen is back from now: a ground click waits 250 ms after it.
+  if (qm_MenuHandler) qm_MenuHandler->ResumeTime = qm_NowTime;
   if (QoFight) {
     KFEffects.Clear();
     delete QoFight;

@@ -467,9 +467,9 @@ void Wex_KFManager::SetSpeedGrade(int32_t fighterId) {
     SpeedGrade = 10;
     return;
   }
-  for (const ReceivedValue& v : ReceivedValues) {
-    if (v.Id != fighterId || v.Code != 3004) continue;
-    const uint16_t s = v.Value;
+  for (const PeerSkill& v : PeerSkills) {
+    if (v.CharId != static_cast<uint32_t>(fighterId) || v.SkillId != 3004) continue;
+    const uint16_t s = v.Level;
     if (s < 20) SpeedGrade = 10;
     else if (s < 40) SpeedGrade = 9;
     else if (s < 60) SpeedGrade = 8;

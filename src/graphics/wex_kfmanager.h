@@ -26,10 +26,6 @@ class Wex_KFManager {
   struct EffectKey {
     int32_t Id = -1, Variant = 0, Kind = -1, Owner = 0;
   };
-  struct ReceivedValue {
-    int32_t Id = 0;
-    uint16_t Code = 0, Value = 0;
-  };
 
   // Reads the tables and opens the archives of the data folder (ShareFolder).
   // A missing dat\KFAtr.dat is an empty table and an error-log line; a
@@ -61,14 +57,14 @@ class Wex_KFManager {
   std::vector<gamedata::SkillAttr> Attributes;
   std::vector<gamedata::LearnRule> LearnRules;
   std::vector<gamedata::MadeSkillRec> MadeSkills;
-  // Skills of other characters as the server reports them (at most 255).
+  // Skills of other characters as the server reports them (at most 255);
+  // a fighter's level of skill 3004 sets its effects' speed grade.
   struct PeerSkill {
     uint32_t CharId = 0;
     uint16_t SkillId = 0;
     uint16_t Level = 0;
   };
   std::vector<PeerSkill> PeerSkills;
-  std::vector<ReceivedValue> ReceivedValues;
   int32_t CurrentFighter = 0;
   int32_t SpeedGrade = 10;
   uint8_t TeachingFlag = 0;

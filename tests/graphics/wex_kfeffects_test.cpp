@@ -286,10 +286,10 @@ TEST_F(KFTest, KindsAndIdMapping) {
   EXPECT_TRUE(Wex_KFManager::IsNearScreen(-200, 600));
   EXPECT_FALSE(Wex_KFManager::IsNearScreen(801, 0));
   manager->CurrentFighter = 7;
-  manager->ReceivedValues = {{8, 3004, 500}, {7, 3003, 500}, {7, 3004, 45}};
+  manager->PeerSkills = {{8, 3004, 500}, {7, 3003, 500}, {7, 3004, 45}};
   manager->SetSpeedGrade(7);
   EXPECT_EQ(manager->SpeedGrade, 8);
-  manager->ReceivedValues[2].Value = 700;
+  manager->PeerSkills[2].Level = 700;
   manager->SetSpeedGrade(7);
   EXPECT_EQ(manager->SpeedGrade, 8);  // above 600 leaves it
   manager->SetSpeedGrade(8);

@@ -231,6 +231,35 @@ TEST_F(SelfArts, ALearntArtWithEveryEntryInUseIsLoggedNotStored) {
   EXPECT_EQ(role.FSkills[10].Level, 5);
 }
 
+// A fighter's level of skill 3004, as a received peer skill gives it, sets
+// the speed grade of its effects when the battle screen plays them.
+TEST_F(SelfArts, APeerSkill3004SetsTheFightersEffectSpeed) {
+  TQo qo;
+  globals.Set(qm_Qo, &qo);
+  struct Case {
+    uint16_t level;
+    int32_t grade;
+  };
+  int32_t fighter = 30;
+  for (const Case& c : {Case{0, 10}, Case{45, 8}, Case{99, 4}, Case{300, 0}, Case{600, 0}}) {
+    ++fighter;
+    stage.Dispatch(0xB6, Bytes({19}) + PackLong(fighter) + PackWord(3003) + PackWord(700) + PackLong(fighter) +
+                             PackWord(3004) + PackWord(c.level));
+    kf.CurrentFighter = fighter;
+    kf.SpeedGrade = 5;
+    kf.SetSpeedGrade(fighter);
+    EXPECT_EQ(kf.SpeedGrade, c.grade) << c.level;
+  }
+  // Another fighter than the one shown, or one without the skill: grade 10.
+  kf.SpeedGrade = 5;
+  kf.SetSpeedGrade(fighter - 1);
+  EXPECT_EQ(kf.SpeedGrade, 10);
+  kf.CurrentFighter = 99;
+  kf.SpeedGrade = 5;
+  kf.SetSpeedGrade(99);
+  EXPECT_EQ(kf.SpeedGrade, 10);
+}
+
 TEST_F(SelfArts, StateValuesFlagsAndPeerSkills) {
   TQo qo;
   globals.Set(qm_Qo, &qo);

@@ -208,6 +208,8 @@ TStallInOutItemForm::TStallInOutItemForm(StallKind kind) : Kind(kind) {
   StallList->OnRowMouseDown = [this](int32_t row) { TakeOneItem(row); };
   StallList->OnRowClick = [this](int32_t row) { AskTakeCount(row); };
   StallList->OnRowHover = [this](int32_t row) { ShowRowInfo(row); };
+  // The row under the mouse is lit and reported each frame: its price shows.
+  StallList->HoverHighlight = true;
   const int32_t d = kind == StallKind::TradeLevel ? 30 : 26;
   const auto caption = [this](int32_t command, const char* text, int32_t x, int32_t y, int32_t width) {
     Captions.push_back({command, text, TRect{x, y, x + width, y + 20}});

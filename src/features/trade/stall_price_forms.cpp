@@ -52,6 +52,8 @@ TSetItemPriceForm::TSetItemPriceForm(StallKind kind) : Kind(kind) {
   List->OnRowMouseDown = [this](int32_t row) { OnRowPress(row); };
   List->OnRowClick = [this](int32_t row) { OnRowRightPress(row); };
   List->OnRowHover = [this](int32_t row) { ShowRowInfo(row); };
+  // The row under the mouse is lit and reported each frame: its price shows.
+  List->HoverHighlight = true;
   auto* close = new Tqm_CloseButton(this);
   close->SetBounds(291, 10, 16, 16);
   close->Picture = WidgetCanvas().FindPicture("cls002");

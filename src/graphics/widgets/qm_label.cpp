@@ -21,16 +21,6 @@ uint16_t LabelShadeColor(uint16_t c) {
 
 namespace {
 
-// Step 2 and 3 of a label's paint: the blink phase and the colour drawn.
-template <typename L>
-uint16_t BlinkColour(L& label) {
-  if (label.Blink && static_cast<int64_t>(qm_NowTime) - label.BlinkTick > 250) {
-    label.BlinkTick = static_cast<int32_t>(qm_NowTime);
-    label.BlinkOn = label.BlinkOn ? 0 : 1;
-  }
-  return (label.Blink && label.BlinkOn) ? label.ShadeColor : label.TextColor;
-}
-
 int32_t LineHeightOf(int kind, int32_t fallback) {
   TPoint cell{0, fallback};
   GetFontCellSize(kind, cell);
@@ -136,9 +126,18 @@ void Tqm_Label::SetAlignment(uint8_t align) {
   }
 }
 
+// Step 2 and 3 of the paint: the blink phase and the colour drawn.
+uint16_t Tqm_Label::BlinkColour() {
+  if (Blink && static_cast<int64_t>(qm_NowTime) - BlinkTick > 250) {
+    BlinkTick = static_cast<int32_t>(qm_NowTime);
+    BlinkOn = BlinkOn ? 0 : 1;
+  }
+  return (Blink && BlinkOn) ? ShadeColor : TextColor;
+}
+
 void Tqm_Label::Paint() {
   const TPoint o = ParentOrigin();
-  const uint16_t colour = BlinkColour(*this);
+  const uint16_t colour = BlinkColour();
   WidgetCanvas().DrawText(FontSizeKind, o.X + Left + CaptionX, o.Y + Top + CaptionY, static_cast<uint8_t>(DrawMode),
                           colour, LabelBack(BackColor), TextWidth, TextHeight, Caption, DrawTransparent != 0);
 }
@@ -208,9 +207,18 @@ void Tqm_FixedLabel::SetAlignment(uint8_t align) {
   }
 }
 
+// Step 2 and 3 of the paint: the blink phase and the colour drawn.
+uint16_t Tqm_FixedLabel::BlinkColour() {
+  if (Blink && static_cast<int64_t>(qm_NowTime) - BlinkTick > 250) {
+    BlinkTick = static_cast<int32_t>(qm_NowTime);
+    BlinkOn = BlinkOn ? 0 : 1;
+  }
+  return (Blink && BlinkOn) ? ShadeColor : TextColor;
+}
+
 void Tqm_FixedLabel::Paint() {
   const TPoint o = ParentOrigin();
-  const uint16_t colour = BlinkColour(*this);
+  const uint16_t colour = BlinkColour();
   WidgetCanvas().DrawText(FontSizeKind, o.X + Left + CaptionX, o.Y + Top + CaptionY, 0, colour, LabelBack(BackColor),
                           Width, LineHeight, Caption, DrawTransparent != 0);
 }

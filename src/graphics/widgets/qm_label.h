@@ -44,6 +44,7 @@ class Tqm_Label : public Tqm_GrBasic {
   uint16_t ShadeColor = 0;
 
  private:
+  uint16_t BlinkColour();
   void Measure();
 };
 
@@ -72,6 +73,9 @@ class Tqm_FixedLabel : public Tqm_GrBasic {
   int32_t LineHeight = 15;
   uint8_t Blink = 0;
   uint16_t ShadeColor = 0;
+
+ private:
+  uint16_t BlinkColour();
 };
 
 class TDrel_Label : public Tqm_FixedLabel {

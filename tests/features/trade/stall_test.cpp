@@ -12,6 +12,7 @@
 #include "base/qm_frameclock.h"
 #include "features/trade/stall_forms.h"
 #include "gamedata/item_table.h"
+#include "graphics/kits/b_listbox.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_grid.h"
@@ -504,6 +505,53 @@ TEST_F(Stall, PriceListSendsNewPricesAndKeepsTheLimit) {
   sent.clear();
   list.OnCancelSellAnswer(true, 0);
   EXPECT_EQ(HexSent(), std::vector<std::string>{"A0 16 E9 03 00 00 00 00 00 00 00 00 00 00"});
+}
+
+// A frame drawn with the mouse over a row of the stall lights the row and
+// shows its price under the list; a frame with the mouse off the rows clears
+// it. The set-up window and the price list both do so.
+TEST_F(Stall, TheRowUnderTheMouseShowsItsPrice) {
+  role->StallLevel = 15;
+  role->Stall[0] = {1001, 0, 5, 4, 0, 0, 30};
+  role->Stall[1] = {1002, 0, 0, 4, 3001, 2, 0};
+  role->Stall[2] = {1004, 0, 0, 4};
+  // Moves the mouse to the middle of the row's rectangle (or far off the
+  // list for -1) and draws a frame.
+  const auto hoverAndDraw = [&](Tqm_Form& window, TB_ListBox& list, int32_t row) {
+    TPoint at{5, 5};
+    if (row >= 0) {
+      const TRect& r = list.RowRects[static_cast<size_t>(row)];
+      at = TPoint{window.Left + list.Left + (r.Left + r.Right) / 2, window.Top + list.Top + r.Top + 8};
+    }
+    menu.MouseMove(TShiftState{}, at.X, at.Y);
+    menu.DrawAll();
+  };
+  struct Case {
+    int32_t row;
+    const char* label;
+    const char* price;
+  };
+  TStallInOutItemForm& setUp = OpenStallInOutItemForm(StallKind::TradeLevel);
+  setUp.Show();
+  setUp.RefreshStallList();
+  ASSERT_EQ(setUp.Copy.size(), 3u);
+  for (const Case& c : {Case{0, "单价=", "金钱 30"}, Case{1, "单价=", "gem X 2"}, Case{2, "", ""},
+                        Case{-1, "", ""}}) {
+    hoverAndDraw(setUp, *setUp.StallList, c.row);
+    EXPECT_EQ(setUp.HoverRow, c.row);
+    EXPECT_EQ(setUp.HoverLabel, c.label) << c.row;
+    EXPECT_EQ(setUp.HoverPrice, c.price) << c.row;
+  }
+  FreeStallInOutItemForm(StallKind::TradeLevel);
+  TSetItemPriceForm& prices = OpenSetItemPriceForm(StallKind::TradeLevel);
+  prices.Show(nullptr);
+  ASSERT_EQ(prices.Copy.size(), 3u);
+  for (const Case& c : {Case{1, "单价=", "gem X 2"}, Case{2, "尚未设定", ""}, Case{-1, "", ""}}) {
+    hoverAndDraw(prices, *prices.List, c.row);
+    EXPECT_EQ(prices.HoverRow, c.row);
+    EXPECT_EQ(prices.HoverLabel, c.label) << c.row;
+    EXPECT_EQ(prices.HoverValue, c.price) << c.row;
+  }
 }
 
 }  // namespace stalltest

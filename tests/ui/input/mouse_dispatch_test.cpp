@@ -1037,6 +1037,25 @@ TEST_F(MouseTest, GroundClickWaitsAfterTheBattleScreen) {
   EXPECT_EQ(Walked(), "");
 }
 
+// The end of a battle gives the game screen back: a ground click in the
+// next 250 ms is dropped, a later one walks.
+TEST_F(MouseTest, AGroundClickRightAfterABattleEndsWaits) {
+  TQo battle;
+  qm_Qo = &battle;
+  const uint32_t end = qm_NowTime;
+  battle.EndBattle();
+  struct Case {
+    uint32_t after;
+    bool walks;
+  };
+  for (const Case& c : {Case{0, false}, Case{250, false}, Case{251, true}}) {
+    men.Move = Tqm_ManManager::MoveKind::None;
+    qm_NowTime = end + c.after;
+    Click(nullptr);
+    EXPECT_EQ(Walked() != "", c.walks) << c.after;
+  }
+}
+
 // ---- the closing steps, release, move and double click ------------------------------------
 
 TEST_F(MouseTest, ShownMapWindowsCloseOnAPressAndNothingElse) {
