@@ -152,7 +152,6 @@ class TQo {
   uint8_t ViewByte = 0;
   // The Npcs slots of the four gate fighters of the world-map battles (-1 none).
   std::array<int32_t, 4> GateSlots{-1, -1, -1, -1};
-  uint8_t FieldVariant = 0;
   // Two values the server sets for the hero battles' field.
   int32_t SceneValue1 = 0, SceneValue2 = 0;
   // When the team battle's effects 5, 6, 7, 8, 11 and 12 last started (ms).
@@ -379,10 +378,10 @@ class TQo {
   uint32_t GainStart = 0;
   std::string GainText;
   void StartGainText(int32_t fighterId, uint16_t value);
-  // The large objects of battle mode 19 (records 1..5): kind, cell, the
-  // radius of its area, and two values the drawing does not read.
+  // The large objects of battle mode 19 (records 1..5): kind, cell and the
+  // radius of its area.
   struct War19Slot {
-    int32_t SlotKind = 0, ValueA = 0, ValueB = 0, SlotCol = 0, SlotRow = 0, SlotRadius = 0;
+    int32_t SlotKind = 0, SlotCol = 0, SlotRow = 0, SlotRadius = 0;
   };
   std::array<War19Slot, 6> War19Slots{};
   // [1..7] ids of the mode-19 display (-1 none); [0] a looping frame counter.

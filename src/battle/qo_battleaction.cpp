@@ -8,7 +8,10 @@
 #include "battle/qo_battlecmds.h"
 #include "battle/qo_diffunit.h"
 #include "battle/qo_fight.h"
+#include "battle/qo_fight_tick.h"
 #include "battle/qo_zoneunit.h"
+#include "battle/skill_effect_time.h"
+#include "gamedata/skill_motion.h"
 #include "protocol/battle_keys.h"
 #include "protocol/requests/battle.h"
 #include "ui/qm_noteform.h"
@@ -93,11 +96,11 @@ void OwnFirearmShot(TQo_Fight& f, Human& own) {
   }
 }
 
-// The pace of the own attacks: a request sooner than the art's interval
-// after the last one that passed is held back.
+// The pace of the own attacks: a request sooner than the action time after
+// the last one that passed is held back.
 bool OwnAttackPaceAllows(TQo_Fight& f) {
   TBattleAttackPace& pace = BattleAttackPace;
-  const int32_t limit = f.ArtInterval();
+  const int32_t limit = f.CommandActionTime();
   pace.AttackCheckTime = qm_NowTime;
   if (!pace.Stamped) {
     pace.Stamped = true;
@@ -269,11 +272,22 @@ void SendBattleActionRequest(TQo_Fight& f, Tqm_MsgSender& s, uint8_t sub, int32_
   }
 }
 
-int32_t TQo_Fight::ArtInterval() {
+int32_t TQo_Fight::CommandActionTime() {
   const Human& own = Players[0];
-  if (TrackedArtId == 0 || TrackedArtId != own.EffectId) return 0;
-  BattleAttackPace.CurrentArtInterval = TrackedArtInterval;
-  return TrackedArtInterval + 500;
+  const int32_t a = own.ActionSkill;
+  if (LastActionSkill != a) return 0;
+  // The pace level: the skill's level sets it for a role that knows skill
+  // 3004, else the slowest; a full-pace skill always acts at 0.
+  const bool knows3004 = qm_Role1 && ZOR_RcvUnit::HasSkill3004(*qm_Role1);
+  int32_t p = knows3004 ? ZOR_RcvUnit::SlowFactor(own.EffectLevel) : 10;
+  if (ZOR_RcvUnit::IsFullSpeedSkill(a)) p = 0;
+  ZOR_RcvUnit::EffectNumbers n;
+  SkillMotionParams(a, n.P, n.Q, n.R);
+  const int32_t rate = BattleRuleHooks.FrameRate ? BattleRuleHooks.FrameRate() : 0;
+  const int32_t made = a / 100 > 10000 && BattleRuleHooks.MadeSkillWeight ? BattleRuleHooks.MadeSkillWeight(a / 100) : 0;
+  const int32_t t = ZOR_RcvUnit::SkillEffectTime(a, p, rate, n, made);
+  BattleAttackPace.CurrentArtInterval = t;
+  return !knows3004 && p != 0 ? t + 500 : t + 500 / (11 - p);
 }
 
 void TQo_Fight::CancelOwnCommand() {

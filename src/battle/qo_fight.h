@@ -29,7 +29,6 @@ struct WugonRd {
 // A kind id and a name of a fighter being added.
 struct AddNpcRd {
   int32_t KindId = 0;
-  int32_t Extra = 0;
   std::string Name;
 };
 
@@ -219,7 +218,6 @@ struct Human {
   uint8_t FormationDigit = 0, FormationShown = 0, FormationEffect = 0;
   struct FormationCell {
     uint8_t Col = 0, Row = 0;
-    uint32_t Word = 0;
   };
   std::array<FormationCell, 6> FormationCells{};  // 1..5
   uint8_t LastFormationKind = 0;
@@ -542,14 +540,11 @@ struct OutcomeRuleSet {
   uint8_t EliminationOn = 0;
   uint8_t OwnFallLoses = 0;
   uint16_t KillKind = 0;
-  uint8_t Spare1 = 0;
   uint16_t TimeLimit = 0;  // seconds of TurnTimer
   uint8_t GoalCol = 0, GoalRow = 0;
-  uint8_t Spare2 = 0;
   uint16_t WeakenKind = 0;
   int32_t WeakenLife = 0;
   uint8_t NonLethal = 0;  // set 1: a fighter whose life drops below 2 is out instead of killed
-  uint8_t Spare3 = 0;
 };
 
 class TQo_Fight {
@@ -663,7 +658,6 @@ class TQo_Fight {
   TGTime FrameTimer;
   TGTime TickTimer;
   std::string PanelText;
-  KTime KTimer;
   uint8_t TickSuspended = 0;
   uint8_t OutcomeRecheck = 0;
   uint16_t ResultCode = 0;
@@ -766,7 +760,6 @@ class TQo_Fight {
   // indices 0.
   struct MineEntry {
     uint8_t Second = 0, First = 0;
-    std::array<uint8_t, 4> Extra{};
   };
   std::vector<MineEntry> Mines;
   // Tells the battle screen to draw the marked cells anew.
@@ -1225,13 +1218,12 @@ class TQo_Fight {
   uint8_t WarModeStage = 0;
   // The action requests note their effect id and shape in the message log.
   uint8_t DebugInfoFlag = 0;
-  // The martial art whose pace the battle tracks and its base interval (ms).
-  int32_t TrackedArtId = 0;
-  int32_t TrackedArtInterval = 0;
-  // The least time (ms) between two uses of the own current martial art: 0
-  // unless it is the tracked art, else its base interval plus 500; the base
-  // interval is kept as the pace's CurrentArtInterval.
-  int32_t ArtInterval();
+  // The action time (ms) sent with an action, the least time between two
+  // own action requests: 0 unless the own fighter's ActionSkill is the skill
+  // of the own side's last finished action (LastActionSkill), else the
+  // skill's effect time at the own pace plus a margin; the effect time is
+  // kept as the pace's CurrentArtInterval.
+  int32_t CommandActionTime();
   // The own command is dropped as a right click drops it: no command, the
   // buttons shown.
   void CancelOwnCommand();

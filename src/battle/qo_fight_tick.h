@@ -67,6 +67,11 @@ struct TBattleRuleHooks {
   // (44005 or 44007) is set: in battle modes 5 and 15 that building's
   // footprint grows by a row and a column.
   std::function<bool(uint16_t kind)> BuildingExtended;
+  // The frame timer's rate (whole frames a second) and the weight of the
+  // own player-made skill of the id (ids above 10000), which the time of a
+  // skill's effect takes; empty: rate 0, weight 0.
+  std::function<int32_t()> FrameRate;
+  std::function<int32_t(int32_t madeId)> MadeSkillWeight;
 };
 
 // Filled at start-up; tests set the members they need.

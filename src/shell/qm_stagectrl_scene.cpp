@@ -293,6 +293,8 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     return over;
   };
   BattleRuleHooks.ServerSaving = [] { return SavingInProgress != 0; };
+  // The frame timer's rate, which the time of a skill's effect takes.
+  BattleRuleHooks.FrameRate = [] { return Form1 ? static_cast<int32_t>(Form1->FrameRate) : 0; };
   // The own role's automatic school charge (code 50) fills the own gauge
   // at its fastest.
   BattleRuleHooks.AutoChargeOn = [] { return qm_Role1 && qm_Role1->AutoCharge != 0; };

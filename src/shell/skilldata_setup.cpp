@@ -1,6 +1,7 @@
 #include "shell/skilldata_setup.h"
 
 #include "battle/qo_fight_tick.h"
+#include "features/items/zor_rcvunit.h"
 #include "graphics/sound_manager.h"
 #include "graphics/wex_cachepictures.h"
 #include "graphics/wex_kfmanager.h"
@@ -89,6 +90,12 @@ void CreateSkillData(int memoryClass) {
   // manager's own player-made skills) for the lists, notes and banners.
   RoleHooks.SkillName = [](uint16_t id) { return KFManager ? KFManager->GetSkillName(id, 0) : std::string(); };
   BattleRuleHooks.SkillName = [](int32_t id) { return KFManager ? KFManager->GetSkillName(id, 0) : std::string(); };
+  // The weight of an own player-made skill: the manager's made-skill list.
+  BattleRuleHooks.MadeSkillWeight = [](int32_t id) {
+    if (!KFManager) return 0;
+    const auto& list = KFManager->MadeSkills;
+    return ZOR_RcvUnit::MadeSkillWeight(id, list, static_cast<int32_t>(list.size()));
+  };
   if (!CachePictures) {
     CachePictures = new Tqm_CachePictures();
     CachePictures->SetBudget(Tqm_CachePictures::BudgetForLevel(memoryClass));

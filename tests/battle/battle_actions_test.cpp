@@ -50,6 +50,7 @@ class BattleActionsTest : public BattleTest {
     me.ActionKind = 3;
     me.ActionLevel = 2;
     me.EffectId = 100601;
+    me.ActionSkill = me.EffectId;  // as the turn message sets it
     me.EffectKind = 4;
     me.EffectLevel = 10;
     me.TargetRow = 20;
@@ -147,30 +148,70 @@ TEST_F(BattleActionsTest, EffectRulesBeforeTheRequest) {
 }
 
 TEST_F(BattleActionsTest, PaceOfTheOwnAttacksHoldsBackTheRequestAndItsHitList) {
-  F().TrackedArtId = 100601;
-  F().TrackedArtInterval = 1000;  // at least 1500 ms apart
+  globals.Keep(BattleRuleHooks);
+  BattleRuleHooks.FrameRate = [] { return 49; };  // a frame of 20 ms
+  // The own side's last action was this skill (the action's effect ended).
+  F().LastActionSkill = Me().ActionSkill;
+  // Move 100601 (19 frames at pace 25, 9 of them slow) at the slowest pace:
+  // (19 - 9) x (5 + 20) + 9 x (20 + 30) = 700 ms, requests 1200 ms apart.
   // The first request of the run always passes.
   EXPECT_NE(Send(0xD7), "");
-  EXPECT_EQ(BattleAttackPace.CurrentArtInterval, 1000);
+  EXPECT_EQ(BattleAttackPace.CurrentArtInterval, 700);
   qm_NowTime += 1000;
   EXPECT_EQ(Send(0xD7), "");
   EXPECT_EQ(BattleAttackPace.AttackThrottled, 1);
   EXPECT_TRUE(Notes().empty());
   EXPECT_EQ(Send(0xD8), "");
   EXPECT_EQ(Send(0xDF), "");
-  qm_NowTime += 500;  // 1500 since the request that passed
+  qm_NowTime += 200;  // 1200 since the request that passed
   EXPECT_NE(Send(0xD7), "");
   EXPECT_EQ(BattleAttackPace.AttackThrottled, 0);
-  // The hit list that lands waits 0.75 * (1.0 - 0.3) s after the request;
+  // The hit list that lands waits 0.75 * (0.7 - 0.3) s after the request;
   // a further beat does not.
-  qm_NowTime += 500;
+  qm_NowTime += 290;
   EXPECT_EQ(Send(0xD8), "");
   EXPECT_NE(Send(0xDF), "");
   qm_NowTime += 30;
   EXPECT_NE(Send(0xD8), "");
-  // Another art is not paced.
-  Me().EffectId = 100701;
+  // An action of another skill than the last is not paced.
+  Me().ActionSkill = 100701;
   EXPECT_NE(Send(0xD7), "");
+}
+
+TEST_F(BattleActionsTest, TheActionTimeFollowsTheSkillsPaceLevel) {
+  globals.Keep(BattleRuleHooks);
+  BattleRuleHooks.FrameRate = [] { return 49; };
+  BattleRuleHooks.MadeSkillWeight = [](int32_t id) { return id == 12345 ? 24 : 0; };
+  struct Case {
+    const char* name;
+    int32_t skill;
+    uint16_t level;
+    bool knows3004;
+    int32_t effectTime, limit;  // ms
+  } cases[] = {
+      {"slowest without skill 3004", 100601, 450, false, 700, 1200},
+      {"level 10 with skill 3004", 100601, 10, true, 700, 1200},
+      {"level 70 with skill 3004", 100601, 70, true, 10 * (3 + 20) + 9 * (20 + 18), 572 + 100},
+      {"level 450 with skill 3004", 100601, 450, true, 10 * 20 + 9 * 20, 380 + 45},
+      // Move 112501: 10 frames at pace 30, 6 of them slow.
+      {"full-pace skill", 112501, 0, false, 4 * 20 + 6 * 20, 200 + 45},
+      {"player-made skill of weight 24", 1234501, 0, false, (30 + 20) * 24, 1200 + 500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeBattle();
+    role.FSkills = {};
+    if (c.knows3004) role.FSkills[7].SkillId = 3004;
+    Me().EffectId = Me().ActionSkill = c.skill;
+    Me().EffectLevel = c.level;
+    F().LastActionSkill = c.skill;
+    EXPECT_NE(Send(0xD7), "");
+    EXPECT_EQ(BattleAttackPace.CurrentArtInterval, c.effectTime);
+    qm_NowTime += c.limit - 1;
+    EXPECT_EQ(Send(0xD7), "");
+    qm_NowTime += 1;
+    EXPECT_NE(Send(0xD7), "");
+  }
 }
 
 TEST_F(BattleActionsTest, FirearmShotsReloadAndNoteAnEmptyWeapon) {

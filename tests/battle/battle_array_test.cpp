@@ -202,7 +202,7 @@ TEST_F(BattleArrayTest, FormationsCountTheirCellsWhileTheyLast) {
   TQo_Fight& f = F();
   // Kind 3 at row 1, column 1: slot 2 (row -1) is off the grid.
   Me().Row = Me().Col = 1;
-  Me().FormationCells[2] = {7, 7, 5};
+  Me().FormationCells[2] = {7, 7};
   Qo_BatAryUnit::JoinFormation(f, 0, 3);
   const std::pair<int, int> counted[] = {{1, 1}, {0, 0}, {2, 2}, {3, 2}};
   for (auto [r, c] : counted) EXPECT_EQ(f.CellAt(r, c).FormationCount[3], 1) << r << "," << c;

@@ -279,12 +279,12 @@ TEST_F(OverlayDrawTest, LandmarksAndFieldItemsOfTheFixedMaps) {
       {"marks_mode19_17340_taken", 19, 0, 17340, 33, 58, [](TQo& qo, TQo_Fight&) { qo.War19Marks[7] = 8; }, 0x26b5bc6340ffe783ull},
       {"marks_mode19_object", 19, 0, 1000, 60, 60,
        [](TQo& qo, TQo_Fight&) {
-         qo.War19Slots[1] = {60267, 0, 0, 60, 60, 1};
+         qo.War19Slots[1] = {60267, 60, 60, 1};
          qo.War19FrameB = 14;
        },
        0xa059b5505d9ccf33ull},
       {"marks_mode19_wrong_kind", 19, 0, 1000, 60, 60,
-       [](TQo& qo, TQo_Fight&) { qo.War19Slots[1] = {60269, 0, 0, 60, 60, 1}; }, 0x26b5bc6340ffe783ull},
+       [](TQo& qo, TQo_Fight&) { qo.War19Slots[1] = {60269, 60, 60, 1}; }, 0x26b5bc6340ffe783ull},
       {"marks_mode26_17334", 26, 0, 17334, 80, 50,
        [](TQo&, TQo_Fight& f) { f.CellMarks1[2] = {50, 79}, f.CellMarks2[0] = {51, 80}; }, 0xbd1e1d8069757dbeull},
       {"marks_supply_points", 1, 0, 1000, 38, 67, [](TQo&, TQo_Fight&) { qm_SceneCtrl->MapId = 1750; }, 0x3fabfaf569bea1a7ull},

@@ -1,6 +1,6 @@
 // The rules other subsystems ask before an item, a skill book or a special
-// martial skill is used, and the time a skill's effect takes on the battle
-// screen. Each function answers from what it is given (the own role, the
+// martial skill is used (the time a skill's effect takes on the battle
+// screen is battle/skill_effect_time.h). Each function answers from what it is given (the own role, the
 // stage values, the running battle); none keeps state. A refusal is a text,
 // the empty text meaning allowed.
 #pragma once
@@ -46,22 +46,10 @@ SpecialSkillParamsRec SpecialSkillParams(uint16_t skill);
 std::string SpecialSkillRefusal(const Tqm_Role& role, const RuleState& state, const TQo_Fight* fight,
                                 uint16_t skill, int32_t level);
 
-// The three small numbers of a six-digit skill-effect code.
-struct EffectNumbers {
-  int32_t P = 0, Q = 0, R = 0;
-};
 // The weight of a player-made skill: 12 for each of its four weighed bytes
 // above 80, else 6; 0 when it is not among the first count entries (never
 // past the end of the list).
 int32_t MadeSkillWeight(int32_t id, const std::vector<gamedata::MadeSkillRec>& list, int32_t count);
-// The time (ms, at most 65500) a skill's effect takes: frameRate is the frame
-// timer's rate, numbers those of the code (ids up to 10000), madeWeight the
-// weight of a player-made skill (ids above 10000).
-int32_t SkillEffectTime(int32_t code, int32_t factor, int32_t frameRate, EffectNumbers numbers,
-                        int32_t madeWeight);
-int32_t SlowFactor(int32_t value);
-bool HasSkill3004(const Tqm_Role& role);
-bool IsFullSpeedSkill(int32_t code);
 
 // Code 190 sub-code 18: in a battle the mark 1 of every present first-side
 // fighter becomes 2; tournament, school-contest and sparring battles refuse

@@ -1,7 +1,7 @@
 // The motion table of the martial-art moves: for every move (skill id
 // times 100 plus the move number) its animation frames, frame pace and slow
 // frames. Sorted by motion id.
-#include "features/items/skill_motion.h"
+#include "gamedata/skill_motion.h"
 
 namespace {
 

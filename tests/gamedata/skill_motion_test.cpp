@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "features/items/skill_motion.h"
+#include "gamedata/skill_motion.h"
 
 namespace skillmotiontest {
 

@@ -1,5 +1,5 @@
 // The lookup of the move table by bisection (no allocation).
-#include "features/items/skill_motion.h"
+#include "gamedata/skill_motion.h"
 
 #include <algorithm>
 
