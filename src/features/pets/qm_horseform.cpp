@@ -40,7 +40,7 @@ Tqm_HorseForm::Tqm_HorseForm() {
 
 void Tqm_HorseForm::SetHorses(std::vector<Horse> horses) {
   Horses = std::move(horses);
-  Shown = Lowest = 0;
+  Shown = 0;
   Highest = Horses.empty() ? 0 : static_cast<uint8_t>(Horses.size() - 1);
 }
 
@@ -54,7 +54,7 @@ void Tqm_HorseForm::ShowForm() {
 }
 
 void Tqm_HorseForm::PrevClick() {
-  if (Shown > Lowest) --Shown;
+  if (Shown > 0) --Shown;
 }
 
 void Tqm_HorseForm::NextClick() {

@@ -43,7 +43,6 @@ class Tqm_HorseForm : public Tqm_Form {
   int32_t FigureOf(const Horse& horse) const;
 
   uint8_t Shown = 0;
-  uint8_t Lowest = 0;
   uint8_t Highest = 0;
   uint8_t Frame = 0;
   uint32_t FrameTime = 0;

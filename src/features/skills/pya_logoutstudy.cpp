@@ -145,7 +145,7 @@ TRect TPya_LogoutStudy::RowRect(int32_t r) const {
 void TPya_LogoutStudy::MouseDown(TShiftState, int32_t x, int32_t y) {
   Selected = -1;
   const int32_t count = static_cast<int32_t>(Names.size());
-  for (int32_t r = FirstRow; r <= LastRow; ++r) {
+  for (int32_t r = 0; r <= LastRow; ++r) {
     const int32_t i = Scroll->Position + r;
     if (i < count && PointInRect(RowRect(r), x, y)) Selected = i;
   }
@@ -273,7 +273,7 @@ void TPya_LogoutStudy::Draw(Tqm_MenuHandler& handler) {
   Paint();
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   const int32_t count = static_cast<int32_t>(Names.size());
-  for (int32_t r = FirstRow; r <= LastRow; ++r) {
+  for (int32_t r = 0; r <= LastRow; ++r) {
     const int32_t i = Scroll->Position + r;
     if (i >= count) break;
     const TRect row = RowRect(r);

@@ -37,7 +37,8 @@ class TPya_LogoutStudy : public Tqm_Form {
   // The screen rectangle of drawn row r (0..8).
   TRect RowRect(int32_t r) const;
 
-  int32_t FirstRow = 0, LastRow = kRows - 1;
+  // The last drawn row; the rows drawn start at row 0.
+  int32_t LastRow = kRows - 1;
   int32_t Selected = -1;
   TPya_Scroll* Scroll = nullptr;
   std::vector<std::string> Names;
