@@ -69,7 +69,7 @@ void WriteFighterField(Human& h, uint8_t field, uint32_t v) {
   const int32_t i = static_cast<int32_t>(v);
   switch (field) {
     case 0: h.HeadMark = b, h.HeadMarkRise = static_cast<int16_t>(v >> 8); break;
-    case 1: h.TitleIndex = b; break;
+    case 1: h.RoleType = b; break;
     case 2: h.EffectGroup = b; break;
     case 3: h.ChargeKind = static_cast<uint16_t>(v), h.ChargeAmount = static_cast<int16_t>(v >> 16); break;
     case 4: h.ChargeValue = i >> 8, h.ChargeCounter = b; break;
@@ -88,7 +88,7 @@ void WriteFighterField(Human& h, uint8_t field, uint32_t v) {
       h.MissTextOn = static_cast<uint8_t>(v >> 16);
       break;
     case 13: h.Stealth = b & 3, h.SeesStealth = b >> 2 & 3, h.Hidden = b >> 4 & 1, h.Cloaked = b >> 5 & 1, h.SeesHidden = b >> 6; break;
-    case 14: h.SpecialMark = b, h.Mode28Mark = k; break;
+    case 14: h.GroupMarked = b, h.Highlighted = k; break;
     case 15: h.KindId = i; break;
     case 16: h.Camp = b; break;
     case 17: h.Life = i >> 8, h.MaxLife = i; break;

@@ -32,7 +32,7 @@ bool SkillHotkeysOpen(const TQo_Fight& f) {
   const Human& own = f.Players[0];
   const uint8_t current = f.CurCommand.Kind;
   return !(current >= 12 && current <= 15) && own.Pose == 0 && f.BattleMode != 9 && f.BattleMode != 19 &&
-         own.CommandLock != 1 && own.CommandLock != 2;
+         own.SideRole != 1 && own.SideRole != 2;
 }
 
 // The skill hot-key set of a weapon: the martial-skill panel's category of

@@ -50,11 +50,11 @@ TQo::BattleInfoView TQo::ComposeBattleInfo() {
     if (picture >= 1 && picture <= 16) v.Formation.push_back({picture, f0, w, h, x, y});
   };
   auto counter = [&](size_t i) { return Pictures.Twelve[i] ? int32_t{Pictures.Twelve[i]->FrameCounter} : 0; };
-  if (own.FormationId != 0 && own.FormationShown == 0) {
+  if (own.FormationId != 0 && own.FormationComplete == 0) {
     frame(11, 0, 96, 30, 670, 140);
-    if (own.FormationDigit <= 15) frame(16 - own.FormationDigit, 0, 20, 30, 770, 140);
+    if (own.FormationMembers <= 15) frame(16 - own.FormationMembers, 0, 20, 30, 770, 140);
   }
-  if (own.FormationId != 0 && own.FormationShown == 1) {
+  if (own.FormationId != 0 && own.FormationComplete == 1) {
     const int32_t kind = own.FormationId / 100 - 4126;
     if (kind >= 1 && kind <= 4) frame(kind + 2, counter(3), 240, 120, 560, 100);
   }

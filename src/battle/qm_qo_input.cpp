@@ -116,7 +116,7 @@ void TQo::CommandHotkey(uint16_t key) {
       c = 0;
     }
     if (f.BattleMode == 15 && c != 1 && c != 2 && c != 3 && c != 4 && c != 10) return;
-    if ((own.CommandLock == 1 || own.CommandLock == 2) && c != 1 && c != 3 && c != 10) return;
+    if ((own.SideRole == 1 || own.SideRole == 2) && c != 1 && c != 3 && c != 10) return;
     if (c != 0) {
       // The marks the last command left in the reach go before the new
       // command marks its own.

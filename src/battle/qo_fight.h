@@ -126,9 +126,8 @@ struct Human {
   std::array<int32_t, 31> LifeDeltaHistory{};
   std::string SkillBannerText;
   int32_t SkillBannerSkill = 0, SkillBannerX = 0, SkillBannerY = 0;
-  uint8_t DisplayCounterA = 0, DisplayValueA = 0, LinkState = 0, LinkValue = 0;
-  uint8_t DisplayCounterB = 0, DisplayValueB = 0, DisplayCounterC = 0, DisplayValueC = 0;
-  uint8_t DisplayCounterD = 0, DisplayValueD = 0;
+  uint8_t DisplayCounterA = 0, DisplayValueA = 0, LinkState = 0;
+  uint8_t DisplayCounterB = 0, DisplayCounterC = 0, DisplayCounterD = 0;
   std::array<int32_t, 4> PendingHitFlag{}, PendingHitAmount{};
   int32_t WaitSaved = 0;
   uint8_t ActionKind = 0;
@@ -186,10 +185,13 @@ struct Human {
   int32_t SlowValue = 0;
   std::array<uint16_t, 28> Status{};  // status words 1..27
   int32_t BaseWait = 0, Wait = 0, WaitCarry = 0;
-  uint16_t EminentRank = 0;
   int32_t MapHitCount = 0;
   uint8_t LinkToggle = 0;
   uint8_t IgnoresOwner = 0;
+  // The companion at the fighter's side: 65535 its mirror image, 1..65534
+  // the NPC id of a companion (0 none), and its life (its name and life line
+  // show while above 0); the companion's damage number and its rise step;
+  // the counter-attack's damage (0 or less: the word alone) and its step.
   uint16_t ChargeKind = 0;
   int32_t ChargeAmount = 0;
   uint8_t ChargeCounter = 0;
@@ -209,13 +211,18 @@ struct Human {
   uint8_t LinkMark = 0;
   int32_t LinkMarkValue = 0;
   uint8_t EventState = 0;
+  // Battle mode 5: 1 or 2 marks a special role: the fighter shows figure
+  // 42014 + SideRole, skips the command checks and acts with effect 100601,
+  // and only commands 1, 3 and 10 are offered on hot keys.
   uint8_t SideRole = 0;
   int32_t FormationId = 0;
+  // The last formation report: the member count (9 completes it; the own
+  // formation panel shows the number), a third byte, and whether the
+  // formation stands (the panel then plays the kind's animation instead).
   uint8_t FormationMembers = 0, FormationExtra = 0, FormationComplete = 0;
-  // The own formation panel: the number beside it (0..15), whether the
-  // formation kind's animation plays instead (1), and a one-shot formation
-  // effect (1..10, 0 none) that the battle tick clears when it has played.
-  uint8_t FormationDigit = 0, FormationShown = 0, FormationEffect = 0;
+  // A one-shot effect of the own formation panel (1..10, 0 none) that the
+  // battle tick clears when it has played.
+  uint8_t FormationEffect = 0;
   struct FormationCell {
     uint8_t Col = 0, Row = 0;
   };
@@ -240,13 +247,19 @@ struct Human {
   std::array<PathStep, 8> Path{};
   uint8_t PathCount = 0, PathEnd = 0;
   int32_t WaypointX = 0, WaypointY = 0;
+  // The fighter holds the tiger tally (battle modes 5 and 7: drawn over it;
+  // on maps 19002 and 19003 its mark, and the computer fighters' target).
   uint8_t GroupMarked = 0;
+  // The mark of battle mode 28 over the fighter.
   uint8_t Highlighted = 0;
   int32_t Score = 0;
   uint8_t PartStage = 0;
   // A fallen boss fades: 250 when it falls, 5 less per frame drawn.
   uint8_t DeathStep = 0;
   uint8_t MercenaryMarked = 0;
+  // Battle modes 11 and 13: the fighter's 1-based row of the mode's role
+  // table (ZOR_NpcMartial, Eminent_Fight): its title, figure, life and the
+  // commands its role type allows.
   uint8_t RoleType = 0;
   // Placement: the fighter has its start cell; the top-left of its picture
   // on the field (the cell less 81, 91) and its anchor.
@@ -276,10 +289,6 @@ struct Human {
   // Stance 8 draws the fighter dithered in action 1; the two command arrows.
   uint8_t StanceCode = 0;
   uint8_t MarkedA = 0, MarkedB = 0;
-  // Battle mode 5: 1 or 2 shows the fighter as figure 42014 + CommandLock.
-  uint8_t CommandLock = 0;
-  // Battle modes 11 and 13: the 1-based title whose figure the fighter shows.
-  uint8_t TitleIndex = 0;
   // Hidden from others while Cloaked too; the own fighter sees hidden ones.
   uint8_t Cloaked = 0, SeesHidden = 0;
   // The overlays: aura and halo frame rows (0 none), the spell overlay.
@@ -291,11 +300,7 @@ struct Human {
   // hidden sets 1 in the live side-1 record; the drawing steps it 1..4 and
   // shows the fighter in phases 2..4.
   uint8_t RevealPhase = 0;
-  // The companion at the fighter's side: 65535 its mirror image, 1..65534
-  // the NPC id of a companion (0 none); its life; whether the mirror image
-  // or the NPC companion is drawn.
-  uint16_t CompanionKind = 0;
-  int32_t CompanionLife = 0;
+  // Whether the mirror image or the NPC companion (ChargeKind) is drawn.
   uint8_t CloneShown = 0, CompanionShown = 0;
   // Written by the drawing: the fighter wears aura equipment.
   uint8_t AuraOn = 0;
@@ -353,9 +358,6 @@ struct Human {
   // The head mark picture 1..7 (0 none) and how far it has risen.
   uint8_t HeadMark = 0;
   int32_t HeadMarkRise = 0;
-  // The tally of modes 5 and 7 (or the mark of battle maps 19002/19003) and
-  // the mark of mode 28.
-  uint8_t SpecialMark = 0, Mode28Mark = 0;
   // The war-effect group 1..14 of battle mode 19 (0 none).
   uint8_t EffectGroup = 0;
   // The remaining kill quota of mode 13 (battle maps 9601..9613).

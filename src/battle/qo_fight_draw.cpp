@@ -319,7 +319,7 @@ void TQo::BattleTick(Tqm_MemSur* screen) {
     // The own formation's animation and its one-shot effect run up to their
     // frame 5 and hold there; the effect is over then.
     Human& own = f.Players[0];
-    if (own.FormationShown && Pictures.Twelve[3] && Pictures.Twelve[3]->FrameCounter < 5)
+    if (own.FormationComplete && Pictures.Twelve[3] && Pictures.Twelve[3]->FrameCounter < 5)
       ++Pictures.Twelve[3]->FrameCounter;
     if (own.FormationEffect && Pictures.Twelve[4]) {
       if (Pictures.Twelve[4]->FrameCounter < 5) {

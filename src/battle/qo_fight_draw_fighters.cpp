@@ -71,7 +71,7 @@ int32_t TQo::ResolveFighterAction(int32_t action, int32_t i) const {
     if (featured != 0 && h.KindId == featured && players->TitleFigureId == players->TitleHolders1[0])
       return action == 3 ? 5 : action;
   }
-  if ((h.CommandLock == 1 || h.CommandLock == 2) && mode == 5) return (action >= 2 && action <= 4) ? 3 : 1;
+  if ((h.SideRole == 1 || h.SideRole == 2) && mode == 5) return (action >= 2 && action <= 4) ? 3 : 1;
   return action;
 }
 
@@ -256,25 +256,25 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
   // The companion action: walking and standing are kept, anything else stands.
   const int32_t c = (a == 1 || a == 7) ? a : 7;
   const auto companionFigure = [&]() -> int32_t {
-    const int16_t record = gamedata::FindNpcRecord(h.CompanionKind);
+    const int16_t record = gamedata::FindNpcRecord(h.ChargeKind);
     return gamedata::NpcTable[static_cast<size_t>(record < 0 ? 0 : record)].Figure();
   };
   const auto companion = [&] {
-    if (h.CompanionKind == 65535) {
+    if (h.ChargeKind == 65535) {
       if (h.CloneShown != 0)
         canvas.BattleComposite(X + 10, Y + 25, h.Figure, ResolveFighterAction(c, i), direction, frame, equipment, 8, 0,
                                1, 1, 0, screen);
-    } else if (h.CompanionKind != 0 && h.CompanionShown != 0 && h.CompanionLife > 0) {
+    } else if (h.ChargeKind != 0 && h.CompanionShown != 0 && h.ChargeAmount > 0) {
       canvas.BattleRole(X + 10, Y + 25, companionFigure(), 1, direction, frame, 8, 0, screen);
     }
   };
   const auto companionLifted = [&] {
-    if (h.CompanionKind == 65535) {
+    if (h.ChargeKind == 65535) {
       if (h.CloneShown == 0) return;
       const int32_t ca = ResolveFighterAction(c, i);
       canvas.BattleComposite(X + 10, Y + 35, h.Figure, ca, direction, frame, equipment, 8, 1, 1, 0, 4, screen);
       canvas.BattleComposite(X + 10, Y + 25 - lift, h.Figure, ca, direction, frame, equipment, 8, 0, 0, 1, 0, screen);
-    } else if (h.CompanionKind != 0 && h.CompanionShown != 0 && h.CompanionLife > 0) {
+    } else if (h.ChargeKind != 0 && h.CompanionShown != 0 && h.ChargeAmount > 0) {
       canvas.BattleRole(X + 10, Y + 35, companionFigure(), ResolveFighterAction(c == 1 ? 1 : 2, i), direction, frame, 8,
                         1, screen);
     }
@@ -295,14 +295,14 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
   };
 
   if (battleMode == 11 || battleMode == 13) {
-    if (h.TitleIndex != 0) {
+    if (h.RoleType != 0) {
       // A title outside its table has no figure: the fighter is not drawn.
       if (battleMode == 11) {
-        if (h.TitleIndex > gamedata::NpcRoleFigures.size()) return;
-        h.Figure = gamedata::NpcRoleFigures[h.TitleIndex - 1u];
+        if (h.RoleType > gamedata::NpcRoleFigures.size()) return;
+        h.Figure = gamedata::NpcRoleFigures[h.RoleType - 1u];
       } else if (h.CharId < 100000000) {
-        if (h.TitleIndex > kEminentFightLooks.size()) return;
-        h.Figure = kEminentFightLooks[h.TitleIndex - 1u];
+        if (h.RoleType > kEminentFightLooks.size()) return;
+        h.Figure = kEminentFightLooks[h.RoleType - 1u];
       }
     }
     effects();
@@ -376,8 +376,8 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
       overhead();
       return;
     }
-    if (battleMode == 5 && (h.CommandLock == 1 || h.CommandLock == 2)) {
-      canvas.BattleRole(X, Y, 42014 + h.CommandLock, action, direction, frame, 0, 0, screen);
+    if (battleMode == 5 && (h.SideRole == 1 || h.SideRole == 2)) {
+      canvas.BattleRole(X, Y, 42014 + h.SideRole, action, direction, frame, 0, 0, screen);
     } else if (disguised && battleMode != 19) {
       canvas.BattleComposite(X, Y, disguise, action, direction, frame, equipment, tint, 0, 1, 1, 0, screen);
     } else if (battleMode == 19) {

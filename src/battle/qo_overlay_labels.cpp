@@ -79,14 +79,14 @@ void TQo::DrawFighterLabels(int32_t i, int32_t lx, int32_t ly, Tqm_MemSur& scree
   }
   if (Concealed(f, h)) return;
   // 7, 8: the titles of modes 11 and 13.
-  if (f.BattleMode == 11 && h.TitleIndex >= 1 && h.TitleIndex <= gamedata::ZOR_NpcMartial.size()) {
-    const std::string title(gamedata::ZOR_NpcMartial[h.TitleIndex - 1u].name);
+  if (f.BattleMode == 11 && h.RoleType >= 1 && h.RoleType <= gamedata::ZOR_NpcMartial.size()) {
+    const std::string title(gamedata::ZOR_NpcMartial[h.RoleType - 1u].name);
     const bool guardian = h.KindId == f.GoalHolder1 || h.KindId == f.GoalHolder2;
     centred(guardian ? ly - 71 : ly - 146, title, CampColour(h.Camp));
   }
   if (f.BattleMode == 13 && player) {
-    if (h.TitleIndex >= 1 && h.TitleIndex <= gamedata::Eminent_Fight.size())
-      centred(ly - 146, std::string(gamedata::Eminent_Fight[h.TitleIndex - 1u].name), CampColour(h.Camp));
+    if (h.RoleType >= 1 && h.RoleType <= gamedata::Eminent_Fight.size())
+      centred(ly - 146, std::string(gamedata::Eminent_Fight[h.RoleType - 1u].name), CampColour(h.Camp));
     if (Between(f.BattleMap, 9601, 9613) && (h.Camp == 1 || h.Camp == 2)) {
       const std::string digits = std::to_string(h.KillQuota);
       if (ChineseFont)
@@ -144,7 +144,7 @@ void TQo::DrawModeMarks(int32_t i, int32_t lx, int32_t ly, Tqm_MemSur& screen) {
     if (Pictures.Tiger) Pictures.Tiger->Draw(0, static_cast<int32_t>(f.AnimCounter % 3), 0, 0, 29, 33, x, y, 1, 0, screen);
   };
   // 1: the tally of modes 5 and 7.
-  if ((mode == 5 || mode == 7) && !h.Fallen && (h.SpecialMark || (IsNpc(h) && h.KindId == 22074))) {
+  if ((mode == 5 || mode == 7) && !h.Fallen && (h.GroupMarked || (IsNpc(h) && h.KindId == 22074))) {
     if (mode == 5) {
       DrawFightText(lx - 35, ly - 147, "虎", 0x001F, 1, screen);
       DrawFightText(lx + 17, ly - 147, "符", 0x001F, 1, screen);
@@ -153,7 +153,7 @@ void TQo::DrawModeMarks(int32_t i, int32_t lx, int32_t ly, Tqm_MemSur& screen) {
   }
   // 2: the mark of mode 28 and the ends of its buffs.
   if (mode == 28) {
-    if (h.Mode28Mark && f.DisplayFighterVisible(i)) tiger(lx - 16, ly - 166);
+    if (h.Highlighted && f.DisplayFighterVisible(i)) tiger(lx - 16, ly - 166);
     for (size_t k = 0; k < EffectTimes.size(); ++k)
       if (EffectTimes[k] != 0 && qm_NowTime - EffectTimes[k] > 30000) {
         EffectTimes[k] = 0;
@@ -167,7 +167,7 @@ void TQo::DrawModeMarks(int32_t i, int32_t lx, int32_t ly, Tqm_MemSur& screen) {
   if ((h.KindId == 60236 || h.KindId == 60237) && h.Life < 2 && !h.Fallen && Pictures.Status9)
     Pictures.Status9->Draw(0, 0, (Pictures.Status9->FrameCounter / 2) * 80, 0, 80, 60, lx - 32, ly - 120, 1, 0, screen);
   // 5: the mark of battle maps 19002 and 19003.
-  if (h.SpecialMark && (f.BattleMap == 19002 || f.BattleMap == 19003)) {
+  if (h.GroupMarked && (f.BattleMap == 19002 || f.BattleMap == 19003)) {
     TMyImage* pic = Pictures.Twelve[f.BattleMap == 19002 ? 2 : 1].get();
     const int32_t column = Pictures.Twelve[1] ? Pictures.Twelve[1]->FrameCounter : 0;
     if (pic) pic->Draw(0, column, 0, 0, 64, 58, lx - 32, ly - 180, 1, 0, screen);

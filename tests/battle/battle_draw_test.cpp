@@ -168,7 +168,7 @@ TEST_F(BattleDrawTest, OutOfRangeServerIndicesDrawNothing) {
     f.BattleMode = c.battleMode;
     f.RebuildAllFighters();
     Human& h = f.AllFighters[c.display];
-    h.TitleIndex = c.title;
+    h.RoleType = c.title;
     h.NpcTableIndex = c.npcIndex;
     h.Figure = 10001;
     Tqm_PlainPic screen(800, 600);

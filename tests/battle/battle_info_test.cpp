@@ -29,6 +29,14 @@ class BattleInfoTest : public BattleTest {
     }
     return out;
   }
+  // The pictures of the own formation panel, each as "picture/frame WxH@x,y".
+  std::vector<std::string> FormationFrames() {
+    std::vector<std::string> out;
+    for (const TQo::InfoFrame& fr : qo.ComposeBattleInfo().Formation)
+      out.push_back(std::to_string(fr.Picture) + "/" + std::to_string(fr.Frame) + " " + std::to_string(fr.Width) +
+                    "x" + std::to_string(fr.Height) + "@" + std::to_string(fr.X) + "," + std::to_string(fr.Y));
+    return out;
+  }
   // The outcome became known ms ago.
   void Decided(uint16_t outcome, uint32_t ms) {
     F().ResultCode = outcome;
@@ -201,13 +209,7 @@ TEST_F(BattleInfoTest, AKeyOrAClickOnTheBandShortensTheWait) {
 // animation in its place while it plays (held on its frame 5 by the battle
 // tick), and the one-shot effect, which the tick clears once it has played.
 TEST_F(BattleInfoTest, TheOwnFormationPanel) {
-  auto frames = [&] {
-    std::vector<std::string> out;
-    for (const TQo::InfoFrame& fr : qo.ComposeBattleInfo().Formation)
-      out.push_back(std::to_string(fr.Picture) + "/" + std::to_string(fr.Frame) + " " + std::to_string(fr.Width) +
-                    "x" + std::to_string(fr.Height) + "@" + std::to_string(fr.X) + "," + std::to_string(fr.Y));
-    return out;
-  };
+  auto frames = [&] { return FormationFrames(); };
   Human& own = F().Players[0];
   EXPECT_EQ(frames(), Lines{});  // no formation
   struct Case {
@@ -227,15 +229,15 @@ TEST_F(BattleInfoTest, TheOwnFormationPanel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id * 100 + c.digit);
     own.FormationId = c.id;
-    own.FormationDigit = c.digit;
-    own.FormationShown = c.shown;
+    own.FormationMembers = c.digit;
+    own.FormationComplete = c.shown;
     own.FormationEffect = c.effect;
     EXPECT_EQ(frames(), c.expected);
   }
 
   for (const size_t i : {3u, 4u}) qo.Pictures.Twelve[i] = std::make_unique<TMyImage>("Twelve", std::vector<Tqm_MrgFile*>{}, nullptr);
   own.FormationId = 412701;
-  own.FormationShown = 1;
+  own.FormationComplete = 1;
   own.FormationEffect = 2;
   for (int tick = 0; tick < 12; ++tick) {
     qm_NowTime += 81;
@@ -244,6 +246,33 @@ TEST_F(BattleInfoTest, TheOwnFormationPanel) {
   EXPECT_EQ(frames(), Lines{"3/5 240x120@560,100"});
   EXPECT_EQ(own.FormationEffect, 0);
   EXPECT_EQ(qo.Pictures.Twelve[4]->FrameCounter, 5);
+}
+
+// The formation reports the server sends fill the own panel: while the
+// formation gathers, the number of its members beside the panel; once it
+// stands (nine members), the kind's animation; after leaving, nothing.
+TEST_F(BattleInfoTest, TheFormationReportsFillTheOwnPanel) {
+  F().SideCapacity = 50;  // as the battle start sets it
+  const auto report = [](uint8_t kind, uint8_t members) {
+    const int32_t id = 5000;  // the own fighter
+    std::string r;
+    for (int k = 0; k < 4; ++k) r += static_cast<char>((id >> (8 * k)) & 0xFF);
+    return r + static_cast<char>(kind) + static_cast<char>(members) + '\0';
+  };
+  using Lines = std::vector<std::string>;
+  struct Case {
+    uint8_t kind, members;
+    Lines expected;
+  } cases[] = {
+      {2, 3, {"11/0 96x30@670,140", "13/0 20x30@770,140"}},
+      {2, 8, {"11/0 96x30@670,140", "8/0 20x30@770,140"}},
+      {2, 9, {"4/0 240x120@560,100"}},  // kind 2 stands
+      {0, 0, {}},                       // left
+  };
+  for (const Case& c : cases) {
+    ProcessBattleMessage(0xE2, report(c.kind, c.members));
+    EXPECT_EQ(FormationFrames(), c.expected) << int(c.kind) << "/" << int(c.members);
+  }
 }
 
 }  // namespace battle_info_test

@@ -94,7 +94,7 @@ TEST_F(BattleInputTest, CtrlLettersChooseCommandsUnderTheBattlesRules) {
     f.BattleMode = c.mode;
     scene.MapId = c.map;
     Me().LeadValue = c.energy;
-    Me().CommandLock = c.lock;
+    Me().SideRole = c.lock;
     Me().Pose = c.pose;
     f.PuppetItemId = c.puppet;
     f.ViewMode = c.viewMode;

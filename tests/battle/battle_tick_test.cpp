@@ -254,7 +254,7 @@ TEST_F(BattleTickTest, ActionRules) {
     Human& h = f.AllFighters[4];
     h.Pose = c.pose;
     h.StanceCode = c.stance;
-    h.CommandLock = c.lock;
+    h.SideRole = c.lock;
     EXPECT_EQ(qo.ResolveFighterAction(c.proposed, 4), c.expected)
         << "mode " << int(c.mode) << " pose " << int(c.pose) << " stance " << int(c.stance);
   }

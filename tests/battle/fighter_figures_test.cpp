@@ -136,10 +136,10 @@ TEST_F(FighterFiguresTest, CompanionsWalkBesideTheirPlayerTintedAndOnlyWhileShow
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Battle(1, [&](Human& m) {
-      m.CompanionKind = c.kind;
+      m.ChargeKind = c.kind;
       m.CloneShown = c.cloneShown;
       m.CompanionShown = c.companionShown;
-      m.CompanionLife = c.life;
+      m.ChargeAmount = c.life;
     });
     const RecordingBattleFigures& r = Frame();
     const std::vector<FigureCall> body = Bodies(r);
@@ -184,7 +184,7 @@ TEST_F(FighterFiguresTest, AHiddenPlayerShowsOnlyItsShadowOrNothingAndTheOwnFigh
     TQo_Fight& f = Battle(1, [&](Human& m) {
       m.Hidden = c.hidden;
       m.Cloaked = c.cloaked;
-      m.CompanionKind = 65535;
+      m.ChargeKind = 65535;
       m.CloneShown = 1;
     });
     f.Players[0].SeesHidden = c.seesHidden;

@@ -15,6 +15,7 @@
 
 #include "arena_draw_fixture.h"
 #include "battle_fixture.h"
+#include "battle/qo_battlemsg.h"
 #include "datawriter/datawriter.h"
 #include "gamedata/gb_big5.h"
 #include "gamedata/npc_table.h"
@@ -152,6 +153,22 @@ TEST_F(OverlayDrawTest, FighterStatesShowTheirOverlays) {
   }
 }
 
+// In a headquarters battle the fighter the server names as the tiger
+// tally's holder carries the tally over its name; in other battles the
+// holder's overlays stay as they were.
+TEST_F(OverlayDrawTest, TheTallyHolderTheServerNamesCarriesTheTally) {
+  TQo_Fight& f = Arena();
+  const uint64_t plainElsewhere = Overlays();
+  f.BattleMode = 5;
+  const uint64_t plain = Overlays();
+  std::string id;
+  for (int k = 0; k < 4; ++k) id += static_cast<char>((f.Players[0].CharId >> (8 * k)) & 0xFF);
+  ProcessBattleMessage(0xF5, id);
+  EXPECT_NE(Overlays(), plain);
+  f.BattleMode = 1;
+  EXPECT_EQ(Overlays(), plainElsewhere);
+}
+
 // The numbers of one exchange: a damage of 7 shown in halves and a miss
 // over a wolf, a heal of 25 and rising number 1 of -15 over the own fighter,
 // the wolf's counter-attack text.
@@ -201,8 +218,8 @@ TEST_F(OverlayDrawTest, ValuesFromTheServerOutOfRangeDrawNothing) {
   const Case cases[] = {
       {"head mark 200", 1, [](TQo&, TQo_Fight&, Human& me, Human&) { me.HeadMark = 200, me.HeadMarkRise = 5; }},
       {"head mark 9", 1, [](TQo&, TQo_Fight&, Human&, Human& w) { w.HeadMark = 9, w.HeadMarkRise = 1; }},
-      {"title 37 in mode 11", 11, [](TQo&, TQo_Fight&, Human& me, Human&) { me.TitleIndex = 37; }},
-      {"title 24 in mode 13", 13, [](TQo&, TQo_Fight&, Human& me, Human&) { me.TitleIndex = 24; }},
+      {"title 37 in mode 11", 11, [](TQo&, TQo_Fight&, Human& me, Human&) { me.RoleType = 37; }},
+      {"title 24 in mode 13", 13, [](TQo&, TQo_Fight&, Human& me, Human&) { me.RoleType = 24; }},
       {"unknown companion", 1, [](TQo&, TQo_Fight&, Human& me, Human&) { me.ChargeKind = 65000, me.ChargeAmount = 5; }},
       {"owner index 600", 1,
        [](TQo&, TQo_Fight&, Human&, Human& w) { w.KindId = 38179, w.OwnerIndex = 600, w.MarkedA = 1; }},
