@@ -86,8 +86,7 @@ struct AdvancedSkillRec {
   uint8_t Group = 0;
   uint8_t Kind = 0;
   uint16_t Points = 0;
-  std::array<uint8_t, 4> More{};
-  uint32_t Exp = 0;  // experience towards the next point
+  uint32_t Exp = 0;  // experience towards the next point (the record's last four bytes)
 };
 
 struct RoleMercenaryRec {

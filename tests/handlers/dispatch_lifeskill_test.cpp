@@ -293,7 +293,7 @@ TEST_F(LifeSkills, TheStoneMakerWorksFromTheServersWord) {
 // ---- advanced skills and crafting --------------------------------------------------
 
 TEST_F(LifeSkills, PracticeStopsBelowFortyEssence) {
-  role.FAdvancedSkills[1] = AdvancedSkillRec{2, 3, 10, {}, 0};
+  role.FAdvancedSkills[1] = AdvancedSkillRec{2, 3, 10, 0};
   for (const auto& [essence, stops] : {std::pair{39, true}, std::pair{40, false}}) {
     SCOPED_TRACE(essence);
     notes.Notices.clear();
@@ -787,8 +787,8 @@ TEST_F(LifeSkills, AWorkStepGivesItsItemsOrTheTirednessOfItsKind) {
 }
 
 TEST_F(LifeSkills, AWorkStepUpdatesItsOwnSkillEntryOnly) {
-  role.FAdvancedSkills[2] = {1, 6, 30, {}, 100};
-  role.FAdvancedSkills[3] = {2, 6, 30, {}, 100};
+  role.FAdvancedSkills[2] = {1, 6, 30, 100};
+  role.FAdvancedSkills[3] = {2, 6, 30, 100};
   qm_NowTime = 5000;
   Msg189(6, PackWord(500) + Bytes({0, 2, 6, 41}) + PackLong(777));
   EXPECT_EQ(role.FAdvancedSkills[2].Points, 30);
@@ -831,7 +831,7 @@ TEST_F(LifeSkills, APracticeStepTellsItsProgressAndEndsThePractice) {
     SCOPED_TRACE(c.what);
     notes.Notices.clear();
     role.RemoveItemsById(501, 0, 10);
-    role.FAdvancedSkills[0] = {1, 6, 10, {}, 30};
+    role.FAdvancedSkills[0] = {1, 6, 10, 30};
     craft_rules::PracticeFlag = c.practice;
     Msg189(19, PackWord(501) + PackWord(3) + Bytes({c.count, 1, c.kind, c.points}) + PackLong(c.exp));
     EXPECT_EQ(Notes(), c.lines);
@@ -846,7 +846,7 @@ TEST_F(LifeSkills, APracticeStepTellsItsProgressAndEndsThePractice) {
 }
 
 TEST_F(LifeSkills, APracticeResultWithoutItsSkillPartEndsWithTheItems) {
-  role.FAdvancedSkills[0] = {1, 6, 10, {}, 30};
+  role.FAdvancedSkills[0] = {1, 6, 10, 30};
   Msg189(19, PackWord(501) + PackWord(0) + Bytes({1}));
   EXPECT_EQ(role.CountItem(501), 1);
   // Part of the skill's fields: an error after the items; fewer bytes than

@@ -27,7 +27,7 @@ namespace {
 using Setup = std::function<void(Tqm_Role&)>;
 
 void GiveAdvancedSkill(Tqm_Role& role, uint8_t kind, uint8_t group, uint16_t points) {
-  role.FAdvancedSkills[0] = AdvancedSkillRec{group, kind, points, {}, 0};
+  role.FAdvancedSkills[0] = AdvancedSkillRec{group, kind, points, 0};
 }
 
 // An ancient weapon of the own records in hand.

@@ -644,7 +644,7 @@ TEST_F(ItemFamilies, PillsAreRefusedWhileTheirEffectRuns) {
        [](ItemFamilies& t) { EXPECT_EQ(t.panel.UseItemId, 58679); }},
       {"advanced practice", 58679,
        [](ItemFamilies& t) {
-         t.R().FAdvancedSkills[0] = AdvancedSkillRec{1, 7, 35, {}, 0};
+         t.R().FAdvancedSkills[0] = AdvancedSkillRec{1, 7, 35, 0};
          t.R().FEssence = 40;
        },
        "", "a0 06 01 07", true, -1, "", [](ItemFamilies& t) { EXPECT_NE(t.skills.PracticeAt, 0u); }},

@@ -164,23 +164,23 @@ TEST_F(ItemUse, APressEndsInItsTail) {
       {"poison bowl below basic poison 60", 3, 45031, [](ItemUse& t) { t.R().FSecondSkills[8].Level = 59; },
        "基毒等级未达六十级，不能使用蛊毒钵", "", false, 0},
       {"poison bowl", 3, 45031, [](ItemUse& t) { t.R().FSecondSkills[8].Level = 60; }, "", "", true, 0, -1, true},
-      {"seed at its grade", 4, 59615, [](ItemUse& t) { t.R().FAdvancedSkills[0] = {1, 9, 54, {}, 0}; }, "", "", true,
+      {"seed at its grade", 4, 59615, [](ItemUse& t) { t.R().FAdvancedSkills[0] = {1, 9, 54, 0}; }, "", "", true,
        0x11},
-      {"seed a grade short", 4, 59615, [](ItemUse& t) { t.R().FAdvancedSkills[0] = {1, 9, 51, {}, 0}; },
+      {"seed a grade short", 4, 59615, [](ItemUse& t) { t.R().FAdvancedSkills[0] = {1, 9, 51, 0}; },
        "此进阶技能等级不足 无法种植", "", false, 0},
       {"seed in a group", 4, 59601, [](ItemUse& t) { t.Group(); }, "组队中 不能工作", "", false},
       // The life-skill tools.
-      {"field tool", 3, 45204, [](ItemUse& t) { t.R().FAdvancedSkills[0] = {2, 6, 1, {}, 0}; }, "", "", true, 0, 63},
+      {"field tool", 3, 45204, [](ItemUse& t) { t.R().FAdvancedSkills[0] = {2, 6, 1, 0}; }, "", "", true, 0, 63},
       {"tool without its skill", 3, 45204, Nothing, "无此进阶技能 无法使用此工具", "", false, 0},
       {"prospecting aboard", 3, 45201, [](ItemUse& t) {
-         t.R().FAdvancedSkills[0] = {1, 6, 1, {}, 0};
+         t.R().FAdvancedSkills[0] = {1, 6, 1, 0};
          t.R().FCarriageId = 3;
        }, "在渡轮上无法探勘", "", false},
       {"recipe tool", 3, 45205, [](ItemUse& t) {
-         t.R().FAdvancedSkills[0] = {1, 6, 1, {}, 0};
+         t.R().FAdvancedSkills[0] = {1, 6, 1, 0};
          t.Pressed().State = 0x80;
        }, "", "5f", true, 0, -1, true},
-      {"target tool", 3, 45233, [](ItemUse& t) { t.R().FAdvancedSkills[0] = {3, 8, 1, {}, 0}; }, "", "", true, 0, 6},
+      {"target tool", 3, 45233, [](ItemUse& t) { t.R().FAdvancedSkills[0] = {3, 8, 1, 0}; }, "", "", true, 0, 6},
       {"third-tier tool without its skill", 3, 45404, Nothing, "无此进阶技能 无法使用此工具", "", false, 0},
       {"third-tier tool with its skill", 3, 45404, [](ItemUse& t) { t.R().FWorkSkills2[0].Level = 1; }, "", "5f",
        true, 0, -1, true},
@@ -276,7 +276,7 @@ TEST_F(ItemUse, ATargetToolInvitesThePickedCharacter) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Prepare(45233, 3);
-    R().FAdvancedSkills[0] = {3, 8, 1, {}, 0};
+    R().FAdvancedSkills[0] = {3, 8, 1, 0};
     skills.InviteSent = skills.InvitedSelf = 0;
     Press(3, 0);
     ASSERT_TRUE(static_cast<bool>(cursor.PickHandler));

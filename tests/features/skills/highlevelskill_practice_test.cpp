@@ -64,7 +64,7 @@ TEST_F(PracticeTest, PracticeBooksFitTheirSkillsPointsBand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.book << " points " << c.points << " essence " << c.essence);
     role.FAdvancedSkills = {};
-    role.FAdvancedSkills[3] = AdvancedSkillRec{c.group, c.kind, c.points, {}, 0};
+    role.FAdvancedSkills[3] = AdvancedSkillRec{c.group, c.kind, c.points, 0};
     role.FEssence = c.essence;
     role.WorkByte = 0;
     cursor.ChangeCursor(0);
@@ -162,7 +162,7 @@ TEST_F(PracticeTest, SkillItemsTrainTheirEntryInTheirLevelBand) {
   role.FEssence = 30;
   role.FWorkSkills2[5].Level = 0;
   EXPECT_TRUE(skill.UseSkillPracticeItem(63182));
-  role.FAdvancedSkills[0] = AdvancedSkillRec{0, 10, 5, {}, 0};
+  role.FAdvancedSkills[0] = AdvancedSkillRec{0, 10, 5, 0};
   EXPECT_FALSE(skill.UsePracticeBook(58801));
   role.FEssence = 24;
   EXPECT_FALSE(skill.CanUseSkillPracticeItem(63182));
@@ -201,7 +201,7 @@ TEST_F(PracticeTest, SkillItemStepsRepeatAtTheirBlocksIntervalUntilRefused) {
 }
 
 TEST_F(PracticeTest, BookCommandAndWorkItemStepsEveryEightSecondsAndARefusalEndsThem) {
-  role.FAdvancedSkills[0] = AdvancedSkillRec{0, 10, 5, {}, 0};
+  role.FAdvancedSkills[0] = AdvancedSkillRec{0, 10, 5, 0};
   role.FWorkSkills[2].Level = 40;
   struct Case {
     const char* what;
