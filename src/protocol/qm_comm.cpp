@@ -122,6 +122,9 @@ void Tqm_Commute::ResetSession() {
   SessionRow = 0;
   SessionColumn = 0;
   SendDebt = 0;
+  // A new connection starts under the alternate server's limits again until
+  // the server lifts them.
+  Jailed = 0;
 }
 
 void Tqm_Commute::Poll() { GameSocket.Poll(); }

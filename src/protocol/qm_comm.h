@@ -140,7 +140,8 @@ class Tqm_Commute {
   uint8_t AlternateServer = 0;
   // Set by code 169 sub-code 195: lifts the alternate server's limits on
   // chat and panel commands; while it is set, clicks on the message log's
-  // lines do nothing. Read by the chat line and the command checks.
+  // lines do nothing. Read by the chat line, the command checks and the item
+  // uses; a new session (ResetSession, at each login) clears it.
   uint8_t Jailed = 0;
   // The frame layer waits for the first message of a session.
   bool Greeting = true;

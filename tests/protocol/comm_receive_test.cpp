@@ -272,6 +272,15 @@ TEST_F(Linked, ReceiveErrorsGoToTheErrorLog) {
 
 // ---- the greeting -----------------------------------------------------------------
 
+// The flag the server sets to lift the alternate server's limits lasts one
+// session: the next login's new session starts without it.
+TEST_F(Linked, ANewSessionStartsWithTheServersFlagCleared) {
+  c.Jailed = 1;
+  c.ResetSession();
+  EXPECT_EQ(c.Jailed, 0);
+  EXPECT_TRUE(c.Greeting);
+}
+
 TEST(CommGreeting, LongGreetingCarriesTheSeededCode) {
   Tqm_Commute c;
   c.ReceiveBytes(MakeBlock(ServerGreetingFrame(0x01, "\x01welcome")));
