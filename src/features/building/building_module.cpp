@@ -96,6 +96,22 @@ namespace {
 
 BuildingState& BuildingSt() { return BuildingState::Get(); }
 
+// Draws the floor of a building drawing into the map view and hands its
+// standing pieces to the map view's draw list at their cell's point, to
+// stand among the characters. The house's and the headquarters' drawings
+// each draw their own floor.
+template <class Draw>
+void DrawPiecesAmongCharacters(Draw& draw, int32_t originX, int32_t originY, Tqm_MemSur& dest) {
+  std::array<int32_t, 2500> records{};
+  const size_t n = draw.DrawInMapView(dest, originX, originY, records);
+  for (size_t i = 0; i < n && qm_MapCtrl; ++i) {
+    const DrawPieceRd& r = draw.Lists[1][static_cast<size_t>(records[i])];
+    int32_t x = 0, y = 0;
+    draw.CellToPoint(r.A, r.B, x, y);
+    qm_MapCtrl->AddDrawItem(nullptr, records[i], x, y);
+  }
+}
+
 // The floor grid of the building the own character stands in: the house's
 // in a house scene (kind 8), the headquarters' otherwise; null when the
 // feature has none.
@@ -181,16 +197,7 @@ void BuildingModule::DrawPlotTexts(Tqm_MemSur& dest, int32_t originX, int32_t or
 }
 
 void BuildingModule::DrawHouseGround(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
-  TZOR_KDraw* draw = BuildingSt().ZorKDraw;
-  if (!draw) return;
-  std::array<int32_t, 2500> records{};
-  const size_t n = draw->DrawInMapView(dest, originX, originY, records);
-  for (size_t i = 0; i < n && qm_MapCtrl; ++i) {
-    const DrawPieceRd& r = draw->Lists[1][static_cast<size_t>(records[i])];
-    int32_t x = 0, y = 0;
-    draw->CellToPoint(r.A, r.B, x, y);
-    qm_MapCtrl->AddDrawItem(nullptr, records[i], x, y);
-  }
+  if (TZOR_KDraw* draw = BuildingSt().ZorKDraw) DrawPiecesAmongCharacters(*draw, originX, originY, dest);
 }
 
 void BuildingModule::DrawFurniturePiece(int32_t record, Tqm_MemSur& dest) {
@@ -335,15 +342,8 @@ void BuildingModule::WireHeadquartersScene(
       std::vector<Wex_SceneHandle::SortedItem> sorted;
       SceneHandle->DrawBase(originX, originY, count, sorted, dest);
     }
-    std::array<int32_t, 2500> records{};
-    const size_t n = KDraw->DrawInMapView(dest, originX, originY, records);
     // The buildings stand among the characters at their cell's point.
-    for (size_t i = 0; i < n && qm_MapCtrl; ++i) {
-      const DrawPieceRd& r = KDraw->Lists[1][static_cast<size_t>(records[i])];
-      int32_t x = 0, y = 0;
-      KDraw->CellToPoint(r.A, r.B, x, y);
-      qm_MapCtrl->AddDrawItem(nullptr, records[i], x, y);
-    }
+    DrawPiecesAmongCharacters(*KDraw, originX, originY, dest);
   };
   HqSceneHooks.DrawPiece = [](int32_t record, int32_t originX, int32_t originY, Tqm_MemSur& dest) {
     if (KDraw && record >= 0) KDraw->DrawBuilding(dest, originX, originY, 0, 0, static_cast<size_t>(record));
