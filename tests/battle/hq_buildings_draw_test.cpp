@@ -319,7 +319,7 @@ TEST_F(HqBattleDraw, AHeadquartersBattleFrameMatchesItsStoredPicture) {
   qo.DrawFrame(screen);
   EXPECT_EQ(f.ElementCount, static_cast<int32_t>(draw.BattleBuildingCount()));
   test_support::ExpectStoredPicture(test_support::SurfacePpm(screen, TRect{0, 0, screen.Width, screen.Height}),
-                                    test_support::SourceDir() + "/tests/battle/pictures/hq_battle_buildings.ppm",
+                                    test_support::SourceDir() + "/tests/battle/pictures/hq_battle_buildings.sum",
                                     "hq_battle_buildings");
 }
 

@@ -3,7 +3,7 @@
 // markers), its commands, skills, points and items on mouse and keys, its
 // tooltips, and headless frames of the panel for fixture heroes on maps of
 // the four map groups compared with stored pictures
-// (tests/battle/pictures/war19_panel_*.ppm).
+// (tests/battle/pictures/war19_panel_*.sum).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -505,7 +505,7 @@ TEST_F(War19PanelRender, ThePanelOfFixtureHeroesOnTheFourMapGroups) {
     dx.Surface.Fill(0);
     w->Paint();
     test_support::ExpectStoredPicture(test_support::SurfacePpm(dx.Surface, TRect{0, 444, 800, 600}),
-                                      test_support::SourceDir() + "/tests/battle/pictures/" + c.name + ".ppm",
+                                      test_support::SourceDir() + "/tests/battle/pictures/" + c.name + ".sum",
                                       c.name);
   }
   (void)f;

@@ -49,7 +49,7 @@ class CompetitionsProgramTest : public ProgramLoopbackTest {
     program->Input().InjectMouseMove(790, 590);
     Step(2);
     test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, area),
-                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".ppm", name);
+                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".sum", name);
   }
   // A click, then time for the link to send what it queued.
   void Press(TPoint p) {

@@ -52,7 +52,7 @@ class DiceProgramTest : public ProgramLoopbackTest {
   }
   void ExpectPicture(const std::string& name) {
     test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, TRect{0, 0, 800, 600}),
-                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".ppm", name);
+                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".sum", name);
   }
   static TPoint ZoneCentre(int zone) {
     const DiceBetZone& z = MiniGamesState::Get().WexDiceHandle->Zones[static_cast<size_t>(zone)];

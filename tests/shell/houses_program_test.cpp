@@ -148,7 +148,7 @@ TEST_F(HousesProgramTest, ThePieceUnderTheMouseShowsItsName) {
   ASSERT_NE(dynamic_cast<const TZOR_NPCModule*>(qm_MenuHandler->Hover), nullptr);
   test_support::ExpectStoredPicture(
       test_support::SurfacePpm(DXDraw->Surface, TRect{p.X - 120, p.Y - 120, p.X + 80, p.Y + 40}),
-      test_support::SourceDir() + "/tests/shell/pictures/house_piece_name.ppm", "house_piece_name");
+      test_support::SourceDir() + "/tests/shell/pictures/house_piece_name.sum", "house_piece_name");
 }
 
 TEST_F(HousesProgramTest, TheStartOfFurnishingDrawsTheFurnishingView) {
@@ -164,7 +164,7 @@ TEST_F(HousesProgramTest, TheStartOfFurnishingDrawsTheFurnishingView) {
   Step(3);
   EXPECT_EQ(qm_SceneCtrl->LastDrawn, 3);
   test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, TRect{100, 60, 700, 460}),
-                                    test_support::SourceDir() + "/tests/shell/pictures/house_furnishing_view.ppm",
+                                    test_support::SourceDir() + "/tests/shell/pictures/house_furnishing_view.sum",
                                     "house_furnishing_view");
 }
 

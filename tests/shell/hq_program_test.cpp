@@ -66,7 +66,7 @@ TEST_F(HqProgramTest, TheCourtyardsLayoutIsDrawnAmongTheCharacters) {
   program->Input().InjectMouseMove(790, 590);
   Step(5);
   test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, TRect{100, 60, 700, 460}),
-                                    test_support::SourceDir() + "/tests/shell/pictures/hq_courtyard_zone.ppm",
+                                    test_support::SourceDir() + "/tests/shell/pictures/hq_courtyard_zone.sum",
                                     "hq_courtyard_zone");
 }
 

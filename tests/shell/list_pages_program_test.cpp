@@ -71,7 +71,7 @@ class ListPagesProgramTest : public ProgramLoopbackTest {
         std::min({r.Bottom, r.Top + PicDB->PictureHeight(NpcTalkState::Get().DrelForm->Picture), screen.Height()});
     r = TRect{std::max(r.Left, 0) + 1, std::max(r.Top, 0) + 1, r.Right - 1, r.Bottom - 1};
     test_support::ExpectStoredPicture(test_support::SurfacePpm(screen, r),
-                                      test_support::SourceDir() + "/tests/shell/pictures/list_" + name + ".ppm",
+                                      test_support::SourceDir() + "/tests/shell/pictures/list_" + name + ".sum",
                                       "list_" + name);
   }
   // Clicks the list's row (1-based, among the rows drawn).

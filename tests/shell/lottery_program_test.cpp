@@ -87,10 +87,10 @@ TEST_F(LotteryProgramTest, APurchaseThenTheDrawWithItsMachineAndRecordWindow) {
   // with its seven tiles, and the record window's list.
   const TDirectDrawSurface& screen = DXDraw->Surface;
   test_support::ExpectStoredPicture(test_support::SurfacePpm(screen, TRect{320, 174, 519, 342}),
-                                    test_support::SourceDir() + "/tests/shell/pictures/lottery_draw.ppm",
+                                    test_support::SourceDir() + "/tests/shell/pictures/lottery_draw.sum",
                                     "lottery_draw");
   test_support::ExpectStoredPicture(test_support::SurfacePpm(screen, TRect{520, 120, 720, 342}),
-                                    test_support::SourceDir() + "/tests/shell/pictures/lottery_records.ppm",
+                                    test_support::SourceDir() + "/tests/shell/pictures/lottery_records.sum",
                                     "lottery_records");
   EXPECT_FALSE(NoteLine("3,15,22,31,40,45,特别号:7"));
   // Three seconds later: the result lines, both windows hidden.

@@ -43,7 +43,7 @@ class MahjongProgramTest : public ProgramLoopbackTest {
     program->Input().InjectMouseMove(mouse.X, mouse.Y);
     Step(3);
     test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, TRect{262, 0, 800, 500}),
-                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".ppm", name);
+                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".sum", name);
   }
   // The own hand tile of a code (its first place), clicked.
   void ClickTile(int code) {

@@ -140,7 +140,7 @@ class ProgramLoopbackTest : public ShellTest {
     program->Input().InjectMouseMove(790, 590);
     Step(2);
     test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, area),
-                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".ppm", name);
+                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".sum", name);
   }
   // Presses Ctrl with the key, letting the server answer.
   void CtrlKey(SDL_Keycode key) {

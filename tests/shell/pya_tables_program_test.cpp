@@ -44,7 +44,7 @@ class PyaTablesProgramTest : public ProgramLoopbackTest {
     program->Input().InjectMouseMove(5, 5);
     Step(3);
     test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, TRect{0, 0, 800, 600}),
-                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".ppm", name);
+                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".sum", name);
   }
   bool Enter() {
     if (!EnterQuietGame()) return false;

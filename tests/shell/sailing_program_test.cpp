@@ -127,7 +127,7 @@ TEST_F(SailingProgramTest, BoardAllotDepartSteerFireAndLand) {
   program->Input().InjectMouseMove(400, 300);
   Step(3);
   test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, TRect{0, 442, 800, 600}),
-                                    test_support::SourceDir() + "/tests/shell/pictures/sailing_panel.ppm",
+                                    test_support::SourceDir() + "/tests/shell/pictures/sailing_panel.sum",
                                     "sailing_panel");
 
   // The sails are set, the rudder turned (its button, then A twice) and the

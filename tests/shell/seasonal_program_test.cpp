@@ -41,7 +41,7 @@ class SeasonalProgramTest : public ProgramLoopbackTest {
   }
   void ExpectScreen(const TRect& r, const char* name) {
     test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, r),
-                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".ppm", name);
+                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".sum", name);
   }
 };
 

@@ -50,7 +50,7 @@ class SharksProgramTest : public ProgramLoopbackTest {
     program->Input().InjectMouseMove(790, 590);
     Step(2);
     test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, area),
-                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".ppm", name);
+                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".sum", name);
   }
   // Frames a second apart until `done`, at most `limit` of them.
   template <class Done>

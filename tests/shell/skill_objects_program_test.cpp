@@ -69,7 +69,7 @@ TEST_F(SkillMapObjectsProgramTest, ObjectsAreDrawnAndAZoneIsWorkedUntilAClick) {
   Step(3);
   EXPECT_EQ(qm_MenuHandler->Hover, &castle);
   test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, TRect{0, 0, 800, 490}),
-                                    test_support::SourceDir() + "/tests/shell/pictures/skill_objects.ppm", "skill_objects");
+                                    test_support::SourceDir() + "/tests/shell/pictures/skill_objects.sum", "skill_objects");
 
   // The advanced pick in hand, on the own ore zone.
   qm_Role1->FWorkToolId = 45204;

@@ -50,7 +50,7 @@ class SlotsProgramTest : public ProgramLoopbackTest {
   }
   void ExpectPicture(const std::string& name) {
     test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, TRect{0, 0, 800, 600}),
-                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".ppm", name);
+                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".sum", name);
   }
   uint32_t savedRandom = 0;
 };

@@ -51,7 +51,7 @@ class TablesProgramTest : public ProgramLoopbackTest {
     program->Input().InjectMouseMove(5, 5);  // nothing under the mouse
     Step(3);
     test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, area),
-                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".ppm", name);
+                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".sum", name);
   }
   // A click on a point of the Go board, once the board lets the own player move.
   void PlayStone(int x, int y) {

@@ -34,7 +34,7 @@ class WeatherProgramTest : public ProgramLoopbackTest {
     program->Input().InjectMouseMove(790, 590);
     Step(1);
     test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, TRect{120, 60, 520, 360}),
-                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".ppm", name);
+                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".sum", name);
   }
 };
 

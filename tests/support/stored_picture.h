@@ -1,8 +1,10 @@
 // Renders compared with stored pictures: a surface area as a binary PPM
-// (RGB565 widened to 8 bits a channel) and the comparison with the picture
-// kept under tests/. With FALRENNE_UPDATE_PICTURES=1 the render is written as
-// the new stored picture first; a render that differs is kept in the
-// temporary folder for a look.
+// (RGB565 widened to 8 bits a channel) and the comparison with the checksum
+// of the picture kept under tests/ (a `.sum` file: the 64-bit FNV-1a of the
+// PPM's bytes, in hexadecimal). The pictures themselves are not kept: the
+// test draws them again. With FALRENNE_UPDATE_PICTURES=1 the render's
+// checksum becomes the stored one; the render of every updated or differing
+// picture is kept in the temporary folder for a look.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -42,20 +44,37 @@ inline bool UpdatingStoredPictures() {
   return update && std::string(update) == "1";
 }
 
-// The bytes of a file (empty when it cannot be read).
-inline std::string StoredBytes(const std::string& path) { return FileText(path); }
+// The 64-bit FNV-1a of bytes, as 16 hexadecimal digits.
+inline std::string PictureChecksum(const std::string& bytes) {
+  uint64_t h = 1469598103934665603ull;
+  for (const unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  static const char digits[] = "0123456789abcdef";
+  std::string text(16, '0');
+  for (int i = 15; i >= 0; --i, h >>= 4) text[static_cast<size_t>(i)] = digits[h & 15];
+  return text;
+}
 
-// Compares a render with the stored picture at stored (a path under the
-// source tree); name names the render in the failure and the kept file.
+// The checksum a .sum file holds (its first word; empty when it cannot be read).
+inline std::string StoredChecksum(const std::string& path) {
+  const std::string text = FileText(path);
+  return text.substr(0, std::min(text.find_first_of(" \n\r\t"), text.size()));
+}
+
+// Compares a render with the stored checksum at stored (a `.sum` path under
+// the source tree); name names the render in the failure and the kept file.
 inline void ExpectStoredPicture(const std::string& render, const std::string& stored, const std::string& name) {
+  const std::string sum = PictureChecksum(render);
+  const std::string kept = (std::filesystem::temp_directory_path() / (name + ".render.ppm")).string();
   if (UpdatingStoredPictures()) {
     std::filesystem::create_directories(std::filesystem::path(stored).parent_path());
-    std::ofstream(stored, std::ios::binary) << render;
-  }
-  if (render != StoredBytes(stored)) {
-    const std::string kept = (std::filesystem::temp_directory_path() / (name + ".render.ppm")).string();
+    std::ofstream(stored, std::ios::binary) << sum << "\n";
     std::ofstream(kept, std::ios::binary) << render;
-    ADD_FAILURE() << "the render of " << name << " differs from " << stored << " (render kept in " << kept << ")";
+  }
+  const std::string want = StoredChecksum(stored);
+  if (sum != want) {
+    std::ofstream(kept, std::ios::binary) << render;
+    ADD_FAILURE() << "the render of " << name << " (" << sum << ") differs from " << stored << " ("
+                  << (want.empty() ? std::string("missing") : want) << "; render kept in " << kept << ")";
   }
 }
 

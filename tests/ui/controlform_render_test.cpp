@@ -1,5 +1,5 @@
 // A headless render of the control panel over the sample pictures and fonts,
-// compared with the stored pictures (tests/ui/pictures/*.ppm). With
+// compared with the stored pictures (tests/ui/pictures/*.sum). With
 // FALRENNE_UPDATE_PICTURES=1 the test writes the render as the new stored
 // picture; on a difference it leaves the render in the temporary folder.
 #include <unistd.h>
@@ -59,7 +59,7 @@ class PanelRenderTest : public ControlFormTest {
     dx.Surface.Fill(0);
     panel->Draw(handler);
     test_support::ExpectStoredPicture(test_support::SurfacePpm(dx.Surface, TRect{0, kTop, 800, 600}),
-                                      test_support::SourceDir() + "/tests/ui/pictures/" + name + ".ppm", name);
+                                      test_support::SourceDir() + "/tests/ui/pictures/" + name + ".sum", name);
   }
 
   platform::FakeClock clock{0, {2026, 5, 7, 20, 15, 0, 0, 4}};

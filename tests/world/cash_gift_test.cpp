@@ -2,7 +2,7 @@
 // shuffled spot to the gift's own spot, the arc of the thrown coins, the
 // landing as ground items, the map change, and a show in flight drawn over
 // the sample pictures compared with the stored picture
-// (tests/world/pictures/cash_gift.ppm).
+// (tests/world/pictures/cash_gift.sum).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -209,7 +209,7 @@ TEST_F(CashGift, AShowInFlightLooksAsStored) {
     DrawCashGifts(0, 0, screen);
   }
   test_support::ExpectStoredPicture(test_support::SurfacePpm(screen, TRect{100, 60, 800, 240}),
-                                    test_support::SourceDir() + "/tests/world/pictures/cash_gift.ppm",
+                                    test_support::SourceDir() + "/tests/world/pictures/cash_gift.sum",
                                     "cash_gift");
   delete LetCashGift;
   LetCashGift = nullptr;

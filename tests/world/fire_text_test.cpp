@@ -2,7 +2,7 @@
 // the text, the sparks and the strip from the sample fonts, the show's
 // phases on the frame clock, the table of ten shows and a show drawn over
 // the sample pictures compared with the stored picture
-// (tests/world/pictures/fire_text.ppm).
+// (tests/world/pictures/fire_text.sum).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -209,7 +209,7 @@ TEST_F(FireText, AShowInTheSkyLooksAsStored) {
   for (int32_t y = 0; y < 600; ++y) std::fill_n(screen.Row(y), 800, uint16_t{0x0841});
   TickFireTexts(0, 0, screen);
   test_support::ExpectStoredPicture(test_support::SurfacePpm(screen, TRect{150, 80, 650, 280}),
-                                    test_support::SourceDir() + "/tests/world/pictures/fire_text.ppm",
+                                    test_support::SourceDir() + "/tests/world/pictures/fire_text.sum",
                                     "fire_text");
 }
 

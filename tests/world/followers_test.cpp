@@ -558,7 +558,7 @@ namespace followers {
 // traveller, another character with an escort cart; the traveller speaks;
 // the names of the convoy and the cart are drawn as under the mouse (the
 // convoy's in the colour of the own escort's state, the cart's white).
-// Compared with the stored picture tests/world/pictures/followers.ppm.
+// Compared with the stored picture tests/world/pictures/followers.sum.
 TEST_F(Followers, FollowersWithTheirNamesAndASpeechBubble) {
   ASSERT_EQ(MainRole, nullptr);
   ASSERT_EQ(PicDB, nullptr);
@@ -626,7 +626,7 @@ TEST_F(Followers, FollowersWithTheirNamesAndASpeechBubble) {
     EXPECT_EQ(convoy->NameColour, 0xFFE0);
     EXPECT_EQ(cart->NameColour, 0xFFFF);  // no escort of its kind carried
     test_support::ExpectStoredPicture(test_support::SurfacePpm(back, TRect{20, 90, 580, 350}),
-                                      test_support::SourceDir() + "/tests/world/pictures/followers.ppm", "followers");
+                                      test_support::SourceDir() + "/tests/world/pictures/followers.sum", "followers");
   }
   MainRole.reset();
   PicDB.reset();

@@ -1,7 +1,7 @@
 // Headless renders of the home's two list windows over the sample pictures
 // and fonts, compared with their stored pictures
-// (tests/features/building/pictures/home_permit_list.ppm and
-// home_game_board.ppm). With FALRENNE_UPDATE_PICTURES=1 the renders become
+// (tests/features/building/pictures/home_permit_list.sum and
+// home_game_board.sum). With FALRENNE_UPDATE_PICTURES=1 the renders become
 // the new stored pictures.
 #include <unistd.h>
 
@@ -43,7 +43,7 @@ class HomeListsRender : public widget_test::WidgetTest {
   void Check(const Tqm_Form& w, const std::string& name) {
     test_support::ExpectStoredPicture(
         test_support::SurfacePpm(dx.Surface, TRect{w.Left, w.Top, w.Left + w.Width, w.Top + w.Height}),
-        test_support::SourceDir() + "/tests/features/building/pictures/" + name + ".ppm", name);
+        test_support::SourceDir() + "/tests/features/building/pictures/" + name + ".sum", name);
   }
 
   std::optional<test_support::RealPictures> pictures;

@@ -77,7 +77,7 @@ class HouseRender : public ::testing::Test {
   }
   void Check(const std::string& name) {
     test_support::ExpectStoredPicture(
-        Ppm(screen), test_support::SourceDir() + "/tests/features/building/pictures/" + name + ".ppm", name);
+        Ppm(screen), test_support::SourceDir() + "/tests/features/building/pictures/" + name + ".sum", name);
   }
 
   std::filesystem::path dir_;

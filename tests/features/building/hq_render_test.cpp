@@ -102,7 +102,7 @@ class HqRender : public ::testing::Test {
   }
   void Check(const std::string& name) {
     test_support::ExpectStoredPicture(test_support::SurfacePpm(screen, TRect{0, 0, screen.Width, screen.Height}),
-                                      test_support::SourceDir() + "/tests/features/building/pictures/" + name + ".ppm",
+                                      test_support::SourceDir() + "/tests/features/building/pictures/" + name + ".sum",
                                       name);
   }
 

@@ -113,7 +113,7 @@ class SheetRenderTest : public org_test::OrgTest {
     dx.Surface.Fill(0);
     form.Draw(handler);
     test_support::ExpectStoredPicture(test_support::SurfacePpm(dx.Surface, area),
-                                      test_support::SourceDir() + "/tests/features/items/pictures/" + name + ".ppm",
+                                      test_support::SourceDir() + "/tests/features/items/pictures/" + name + ".sum",
                                       name);
   }
   void Define(uint16_t id, std::array<uint8_t, 3> classes, const std::string& name) {

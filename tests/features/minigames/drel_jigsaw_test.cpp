@@ -1,7 +1,7 @@
 // The jigsaw puzzle on a fake clock with a seeded random sequence and
 // scripted drags: layouts, shuffles, moves, stages, the ends, and a
 // headless frame over the sample pictures compared with the stored picture
-// (tests/features/minigames/pictures/jigsaw.ppm).
+// (tests/features/minigames/pictures/jigsaw.sum).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -274,7 +274,7 @@ TEST_F(JigsawTest, AFrameLooksAsStored) {
       ppm.push_back(static_cast<char>(((p >> 5) & 63) << 2));
       ppm.push_back(static_cast<char>((p & 31) << 3));
     }
-  test_support::ExpectStoredPicture(ppm, test_support::SourceDir() + "/tests/features/minigames/pictures/jigsaw.ppm",
+  test_support::ExpectStoredPicture(ppm, test_support::SourceDir() + "/tests/features/minigames/pictures/jigsaw.sum",
                                     "jigsaw");
   scene.EndMiniGame();
   std::filesystem::remove_all(root);

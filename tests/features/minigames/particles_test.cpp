@@ -1,7 +1,7 @@
 // The scene's firework particles on a fake clock with a seeded random
 // sequence: the counts over a launch's 20 seconds, the capacity stop, the
 // clearing, and a burst at 3 s drawn over the sample pictures compared
-// with the stored picture (tests/features/minigames/pictures/burst_3s.ppm).
+// with the stored picture (tests/features/minigames/pictures/burst_3s.sum).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -170,7 +170,7 @@ TEST_F(ParticleTest, ABurstAtThreeSecondsLooksAsStored) {
         ppm.push_back(static_cast<char>(((p >> 5) & 63) << 2));
         ppm.push_back(static_cast<char>((p & 31) << 3));
       }
-    test_support::ExpectStoredPicture(ppm, test_support::SourceDir() + "/tests/features/minigames/pictures/burst_3s.ppm",
+    test_support::ExpectStoredPicture(ppm, test_support::SourceDir() + "/tests/features/minigames/pictures/burst_3s.sum",
                                       "burst_3s");
   }
   PicDB.reset();

@@ -427,7 +427,7 @@ TEST_F(Fixture, ThreeGamesDrawTheirScreens) {
     for (int32_t y = 0; y < 600; ++y) std::fill(ScreenPic.Row(y), ScreenPic.Row(y) + 800, uint16_t{0});
     scene.DrawMiniGame();
     test_support::ExpectStoredPicture(ScreenPpm(),
-                                      test_support::SourceDir() + "/tests/features/minigames/pictures/" + c.name + ".ppm",
+                                      test_support::SourceDir() + "/tests/features/minigames/pictures/" + c.name + ".sum",
                                       c.name);
     EndIfRunning();
   }

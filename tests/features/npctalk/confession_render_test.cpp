@@ -1,6 +1,6 @@
 // A headless render of the confession wall's pop-up over the sample
 // pictures and fonts, compared with the stored picture
-// (tests/features/npctalk/pictures/confession_pop.ppm). With
+// (tests/features/npctalk/pictures/confession_pop.sum). With
 // FALRENNE_UPDATE_PICTURES=1 the render becomes the new stored picture.
 #include <unistd.h>
 
@@ -59,7 +59,7 @@ TEST_F(ConfessionRender, ThePopUpOfAConfessionMatchesItsStoredPicture) {
   dx.Surface.Fill(0);
   pop.Draw(handler);
   test_support::ExpectStoredPicture(test_support::SurfacePpm(dx.Surface, TRect{460, 150, 460 + 254, 150 + 300}),
-                                    test_support::SourceDir() + "/tests/features/npctalk/pictures/confession_pop.ppm",
+                                    test_support::SourceDir() + "/tests/features/npctalk/pictures/confession_pop.sum",
                                     "confession_pop");
 }
 

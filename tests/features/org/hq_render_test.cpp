@@ -107,7 +107,7 @@ class HqRender : public org_test::OrgTest {
     const TRect r{window->Left, window->Top, window->Left + std::max(window->Width, width),
                   window->Top + std::max(window->Height, height)};
     test_support::ExpectStoredPicture(test_support::SurfacePpm(dx.Surface, r),
-                                      test_support::SourceDir() + "/tests/features/org/pictures/" + name + ".ppm", name);
+                                      test_support::SourceDir() + "/tests/features/org/pictures/" + name + ".sum", name);
   }
 
   std::optional<test_support::RealPictures> pictures;

@@ -41,7 +41,7 @@ class SectRender : public sect_test::SectTest {
     window->Draw(handler);
     const TRect r{window->Left, window->Top, window->Left + window->Width, window->Top + window->Height};
     test_support::ExpectStoredPicture(test_support::SurfacePpm(dx.Surface, r),
-                                      test_support::SourceDir() + "/tests/features/org/pictures/" + name + ".ppm", name);
+                                      test_support::SourceDir() + "/tests/features/org/pictures/" + name + ".sum", name);
   }
   std::string Status() const {
     std::string s(104, '\0');

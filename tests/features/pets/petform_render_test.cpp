@@ -1,6 +1,6 @@
 // A headless render of the pet window over the sample pictures, fonts and
 // pet figures, compared with the stored picture
-// (tests/features/pets/pictures/pet_window.ppm). With
+// (tests/features/pets/pictures/pet_window.sum). With
 // FALRENNE_UPDATE_PICTURES=1 the test writes the render as the new stored
 // picture; on a difference it leaves the render in the temporary folder.
 #include <unistd.h>
@@ -88,7 +88,7 @@ TEST_F(PetFormRenderTest, ThePetWindowMatchesItsStoredPicture) {
   EXPECT_EQ(form.Frame, 0);
   const TRect area{form.Left, form.Top, form.Left + form.Width, form.Top + form.Height};
   test_support::ExpectStoredPicture(test_support::SurfacePpm(dx.Surface, area),
-                                    test_support::SourceDir() + "/tests/features/pets/pictures/pet_window.ppm",
+                                    test_support::SourceDir() + "/tests/features/pets/pictures/pet_window.sum",
                                     "pet_window");
 
   // The pet steps to its next frame once the angry pet's 50 ms have passed.

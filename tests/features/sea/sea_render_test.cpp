@@ -103,7 +103,7 @@ TEST(SeaRender, ANightFrameWithHullsLightsAndAnExplosion) {
   CopyPixels(ViewOfDesc(desc), 0, 0, ViewOfMem(ScreenPic), TRect{0, 0, 800, 600}, false, 0, false);
   back.Unlock();
   test_support::ExpectStoredPicture(test_support::SurfacePpm(back, TRect{0, 0, 800, 600}),
-                                    test_support::SourceDir() + "/tests/features/sea/pictures/night_sea.ppm",
+                                    test_support::SourceDir() + "/tests/features/sea/pictures/night_sea.sum",
                                     "night_sea");
 
   SeaState::Get().qm_BoatManager = nullptr;

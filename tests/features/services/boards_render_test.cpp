@@ -1,7 +1,7 @@
 // Headless renders of the top-ten notice board and the skill removal window
 // over the sample pictures and fonts, compared with their stored pictures
-// (tests/features/services/pictures/top_ten_notice_board.ppm and
-// skill_removal_window.ppm). With FALRENNE_UPDATE_PICTURES=1 the renders
+// (tests/features/services/pictures/top_ten_notice_board.sum and
+// skill_removal_window.sum). With FALRENNE_UPDATE_PICTURES=1 the renders
 // become the new stored pictures.
 #include <optional>
 #include <string>
@@ -40,7 +40,7 @@ class BoardsRender : public widget_test::WidgetTest {
   }
   void Check(const TRect& r, const std::string& name) {
     test_support::ExpectStoredPicture(test_support::SurfacePpm(dx.Surface, r),
-                                      test_support::SourceDir() + "/tests/features/services/pictures/" + name + ".ppm",
+                                      test_support::SourceDir() + "/tests/features/services/pictures/" + name + ".sum",
                                       name);
   }
 

@@ -1,6 +1,6 @@
 // A headless render of the card-set window's sets page over the sample
 // pictures and font, compared with its stored picture
-// (tests/features/services/pictures/card_sets_page.ppm). With
+// (tests/features/services/pictures/card_sets_page.sum). With
 // FALRENNE_UPDATE_PICTURES=1 the render becomes the new stored picture.
 #include <optional>
 #include <set>
@@ -61,7 +61,7 @@ TEST_F(CardSystemRender, TheSetsPageWithAHalfCollectedSet) {
   test_support::ExpectStoredPicture(
       test_support::SurfacePpm(dx.Surface, TRect{window.Left, window.Top, window.Left + window.Width,
                                                  window.Top + window.Height}),
-      test_support::SourceDir() + "/tests/features/services/pictures/card_sets_page.ppm", "card_sets_page");
+      test_support::SourceDir() + "/tests/features/services/pictures/card_sets_page.sum", "card_sets_page");
 }
 
 }  // namespace card_system_render_test

@@ -2,7 +2,7 @@
 // targets stand for the creator and for the partner, the panel windows
 // hidden while it shows, and the scene drawn over the sample pictures,
 // compared with the stored picture (tests/features/skills/pictures/
-// light_preview.ppm; FALRENNE_UPDATE_PICTURES=1 records it).
+// light_preview.sum; FALRENNE_UPDATE_PICTURES=1 records it).
 #include <unistd.h>
 
 #include <filesystem>
@@ -146,7 +146,7 @@ TEST_F(PreviewPictureTest, TheJointPreviewMatchesItsStoredPicture) {
   Tqm_PlainPic screen(800, 600);
   engine.Render(screen);
   test_support::ExpectStoredPicture(test_support::SurfacePpm(screen, TRect{0, 0, 800, 600}),
-                                    test_support::SourceDir() + "/tests/features/skills/pictures/light_preview.ppm",
+                                    test_support::SourceDir() + "/tests/features/skills/pictures/light_preview.sum",
                                     "light_preview");
 }
 

@@ -5,7 +5,6 @@
 // temporary folder as a PPM picture.
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,14 +19,6 @@
 #include "support/source_dir.h"
 
 namespace gallery_render_test {
-
-std::string Checksum(const std::string& bytes) {
-  uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
-  char text[24];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
-  return text;
-}
 
 class GalleryRenderTest : public kits_test::KitTest {
  protected:
@@ -56,7 +47,7 @@ TEST_F(GalleryRenderTest, TheGalleryMatchesItsStoredChecksum) {
     }
     render = test_support::SurfacePpm(surface, TRect{0, 0, 800, 600});
   }
-  const std::string sum = Checksum(render);
+  const std::string sum = test_support::PictureChecksum(render);
   const std::string stored = test_support::SourceDir() + "/tests/graphics/kits/gallery_sum.txt";
   if (test_support::UpdatingStoredPictures())
     std::ofstream(stored) << sum << "\n";
