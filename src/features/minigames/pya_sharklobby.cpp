@@ -291,12 +291,14 @@ void TPya_SharkRaceMenu::MouseDown(TShiftState shift, int32_t x, int32_t y) {
 
 void TPya_SharkRaceMenu::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
-  canvas.DrawPicture(Picture, 0, 0, true);
-  canvas.DrawText(0, 190, 45, 0, 0x001F, 0, 200, 20, "斗鱼场比赛", true);
+  canvas.DrawPicture(Picture, Left, Top, true);
+  canvas.DrawText(0, Left + 190, Top + 45, 0, 0x001F, 0, 200, 20, "斗鱼场比赛", true);
   for (size_t r = 0; r < Cells.size(); ++r) {
-    const uint16_t colour = r == 0 ? 0x0841 : r == HoveredRow ? 0x07E0 : r == SelectedRow ? 0xF800 : 0x0841;
+    const bool hovered = r != 0 && r == HoveredRow;
+    const uint16_t colour = r == 0 ? 0x0841 : hovered ? 0x07E0 : r == SelectedRow ? 0xF800 : 0x0841;
     for (const TPya_StrList& cell : Cells[r])
-      canvas.DrawText(0, cell.Left + cell.TextOffset, cell.Top, 0, colour, 0, 200, 20, cell.Text, true);
+      canvas.DrawText(0, Left + cell.Left + cell.TextOffset, Top + cell.Top, 0, colour, hovered ? 0xF800 : 0, 200, 20,
+                      cell.Text, true);
   }
 }
 

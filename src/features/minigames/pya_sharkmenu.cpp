@@ -60,11 +60,18 @@ TPya_SharkMenu::TPya_SharkMenu() {
       Slots[static_cast<size_t>(r * 4 + c)] = slot;
     }
   }
-  Scroll = std::make_unique<TPya_Scroll>(this, 0);
+  // The food list's vertical bar: its own arrows and thumb in place of the
+  // common layout's.
+  Scroll = std::make_unique<TPya_Scroll>(this, 1);
   Scroll->SetLayout(252, 217, 18, 135);
+  Scroll->UpButton->SetBounds(252, 217, 18, 20);
   Scroll->UpButton->Picture = canvas.FindPicture("PyaB017U");
+  Scroll->DownButton->SetBounds(252, 332, 18, 20);
   Scroll->DownButton->Picture = canvas.FindPicture("PyaB017D");
+  Scroll->Thumb->SetBounds(248, 235, 24, 100);
   Scroll->Thumb->Picture = canvas.FindPicture("Scr003");
+  Scroll->Thumb->MinPos = 240;
+  Scroll->Thumb->MaxPos = 308;
   Scroll->OnChange = [this] { ShowSlots(); };
   if (const auto archive = OpenPyaGameArchive(); archive) {
     FeedAnimation = std::make_unique<TPya_Ani>(*archive, "PyaSAni1", 16, 1);
@@ -278,12 +285,12 @@ void TPya_SharkMenu::HandleMessage(uint8_t subCode, std::string_view payload) {
 
 void TPya_SharkMenu::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
-  canvas.DrawPicture(Picture, 0, 0, true);
+  canvas.DrawPicture(Picture, Left, Top, true);
   if (MiniGamesState::Get().OwnPetShark)
-    canvas.DrawText(0, 66, 180, 0, 0xFFFF, 0, 200, 20, MiniGamesState::Get().OwnPetShark->Name(), true);
-  canvas.DrawPicture(SharkPicture, 139, 45, true);
+    canvas.DrawText(0, Left + 66, Top + 180, 0, 0xFFFF, 0, 200, 20, MiniGamesState::Get().OwnPetShark->Name(), true);
+  canvas.DrawPicture(SharkPicture, Left + 139, Top + 45, true);
   for (size_t i = 0; i < Values.size(); ++i)
-    canvas.DrawText(0, 309, 189 + 23 * static_cast<int32_t>(i), 0, 0xFFFF, 0, 200, 20,
+    canvas.DrawText(0, Left + 309, Top + 189 + 23 * static_cast<int32_t>(i), 0, 0xFFFF, 0, 200, 20,
                     std::string(kSharkMenuLabels[i]) + Values[i], true);
 }
 
@@ -291,7 +298,7 @@ void TPya_SharkMenu::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   Tqm_Form::Draw(handler);
   if (FeedAnimation && FeedAnimation->Playing) {
-    WidgetCanvas().DrawPicture(FeedPicture, 92, 75, true);
+    WidgetCanvas().DrawPicture(FeedPicture, Left + 92, Top + 75, true);
     FeedAnimation->Run();
   }
 }

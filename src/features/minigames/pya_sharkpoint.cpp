@@ -141,16 +141,16 @@ void TPya_SharkPoint::Close() {
 
 void TPya_SharkPoint::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
-  canvas.DrawPicture(Picture, 0, 0, true);
-  canvas.DrawText(2, TitleX - Left, TitleY - Top, 0, 0x001F, 0, TitleWidth + 12, 24, Title, true);
+  canvas.DrawPicture(Picture, Left, Top, true);
+  canvas.DrawText(2, TitleX, TitleY, 0, 0x001F, 0, TitleWidth + 12, 24, Title, true);
   for (size_t i = 0; i < 4; ++i) {
-    const int32_t y = 65 + 20 * static_cast<int32_t>(i);
-    canvas.DrawText(0, 18, y, 0, 0x0841, 0, 120, 12, kSharkPointLabels[i], true);
-    canvas.DrawText(0, 88, y, 0, 0x001F, 0, 40, 12, std::to_string(Start[i]), true);
-    canvas.DrawText(0, 168, y, 0, 0x001F, 0, 40, 12, std::to_string(Current[i]), true);
+    const int32_t y = Top + 65 + 20 * static_cast<int32_t>(i);
+    canvas.DrawText(0, Left + 18, y, 0, 0x0841, 0, 120, 12, kSharkPointLabels[i], true);
+    canvas.DrawText(0, Left + 88, y, 0, 0x001F, 0, 40, 12, std::to_string(Start[i]), true);
+    canvas.DrawText(0, Left + 168, y, 0, 0x001F, 0, 40, 12, std::to_string(Current[i]), true);
   }
-  canvas.DrawText(0, 18, 145, 0, 0x0841, 0, 120, 12, "点数:", true);
-  canvas.DrawText(0, 68, 145, 0, 0x001F, 0, 40, 12, std::to_string(FreePoints), true);
+  canvas.DrawText(0, Left + 18, Top + 145, 0, 0x0841, 0, 120, 12, "点数:", true);
+  canvas.DrawText(0, Left + 68, Top + 145, 0, 0x001F, 0, 40, 12, std::to_string(FreePoints), true);
 }
 
 void TPya_SharkPoint::Draw(Tqm_MenuHandler& handler) {

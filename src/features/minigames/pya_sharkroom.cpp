@@ -188,15 +188,15 @@ void TPya_SmallMenu::OnKickAnswer(bool yes) {
 
 void TPya_SmallMenu::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
-  canvas.DrawPicture(Picture, 0, 0, true);
-  canvas.DrawText(2, 114, 40, 0, 0x001F, 0, 200, 20, "第" + SharkNumeral(TableNo) + "桌", true);
+  canvas.DrawPicture(Picture, Left, Top, true);
+  canvas.DrawText(2, Left + 114, Top + 40, 0, 0x001F, 0, 200, 20, "第" + SharkNumeral(TableNo) + "桌", true);
   for (int32_t r = 0; r < LastSeat && r < 5; ++r) {
     for (const TPya_StrList& cell : Rows[static_cast<size_t>(r)])
-      canvas.DrawText(0, cell.Left + cell.TextOffset, cell.Top, 0, r == Selected ? 0x07E0 : cell.Colour, 0, 200, 20,
-                      cell.Text, true);
+      canvas.DrawText(0, Left + cell.Left + cell.TextOffset, Top + cell.Top, 0, r == Selected ? 0x07E0 : cell.Colour,
+                      r == Selected ? 0xF800 : 0, 200, 20, cell.Text, true);
     if (r >= 1)
-      canvas.DrawText(0, Rows[static_cast<size_t>(r)][0].Left - 25, Rows[static_cast<size_t>(r)][0].Top + 10, 0, 0xFFE0,
-                      0, 16, 20, Seats[static_cast<size_t>(r)].Ready ? "?" : "  ", true);
+      canvas.DrawText(0, Left + Rows[static_cast<size_t>(r)][0].Left - 25, Top + Rows[static_cast<size_t>(r)][0].Top + 10,
+                      0, 0xFFE0, 0xF800, 16, 20, Seats[static_cast<size_t>(r)].Ready ? "?" : "  ", true);
   }
 }
 

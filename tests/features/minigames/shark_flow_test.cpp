@@ -13,6 +13,7 @@
 #include "features/minigames/pya_sharkgame.h"
 #include "features/minigames/pya_sharklobby.h"
 #include "features/minigames/pya_sharkmenu.h"
+#include "graphics/widgets/widget_fixture.h"
 #include "features/minigames/pya_sharkpoint.h"
 #include "features/minigames/pya_sharkrace.h"
 #include "features/minigames/pya_sharkroom.h"
@@ -274,6 +275,69 @@ TEST_F(SharkFlowTest, CareItemsPillsAndTheRoomsHost) {
   EXPECT_EQ(Sent(), std::vector<std::string>({"9F 16 02 00"}));
   MiniGamesState::Get().PyaSharkRaceMenu->Close();
   EXPECT_EQ(Sent(), std::vector<std::string>({"9F 14"}));
+}
+
+// Each shark window paints its background and texts at its own place on the
+// screen, where its buttons and hover bands are.
+TEST_F(SharkFlowTest, EachWindowPaintsAtItsOwnPlace) {
+  Receive(14, SharkRecord(50, 1, 0));
+  TPya_SharkMenu& care = EnsureManagedForm(MiniGamesState::Get().PyaSharkMenu);
+  care.Open();
+  care.PointsClick();
+  ASSERT_NE(MiniGamesState::Get().PyaSharkPoint, nullptr);
+  Receive(23, "");
+  std::string room = PackWord(2) + std::string(6, '\0') + Bytes({2, 0}) + PackLong(0) +
+                     RoomSeat(kOwn, "Blue", 0, 0, 1) + RoomSeat(kHost, "Fin", 1, 1, 1);
+  room.resize(TPya_SmallMenu::kRoomBytes, '\0');
+  Receive(29, room);
+  ASSERT_NE(MiniGamesState::Get().PyaSharkRaceMenu, nullptr);
+  struct Case {
+    const char* name;
+    Tqm_Form* window;
+    std::string text;  // a text of the window
+    int32_t dx, dy;    // where it stands in the window
+  };
+  const Case cases[] = {
+      {"care", &care, "Blue", 66, 180},
+      {"points", MiniGamesState::Get().PyaSharkPoint, "点数:", 18, 145},
+      {"lobby", MiniGamesState::Get().PyaSharkRaceMenu, "斗鱼场比赛", 190, 45},
+      {"room", MiniGamesState::Get().PyaSharkRaceMenu->Room, "第二桌", 114, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    widget_test::RecordingCanvas canvas;
+    Tqm_WidgetCanvas* was = SetWidgetCanvas(&canvas);
+    c.window->Paint();
+    SetWidgetCanvas(was);
+    ASSERT_FALSE(canvas.calls.empty());
+    EXPECT_EQ(canvas.calls[0].what, "pic");
+    EXPECT_EQ(canvas.calls[0].x, c.window->Left);
+    EXPECT_EQ(canvas.calls[0].y, c.window->Top);
+    bool found = false;
+    for (const widget_test::Call& t : canvas.Of("text"))
+      found = found || (t.text == c.text && t.x == c.window->Left + c.dx && t.y == c.window->Top + c.dy);
+    EXPECT_TRUE(found) << c.text << " at +" << c.dx << ",+" << c.dy;
+  }
+}
+
+// The food list's bar is vertical: its thumb dragged near the end of its
+// travel shows the last row of food.
+TEST_F(SharkFlowTest, TheFoodListsThumbScrollsDownTheRows) {
+  Receive(14, SharkRecord(50, 1, 0));
+  for (int i = 0; i < 13; ++i) role.Bags[2][static_cast<size_t>(i)] = RoleItemRec{54101, 1, 0, 1, 0, 0};
+  TPya_SharkMenu& care = EnsureManagedForm(MiniGamesState::Get().PyaSharkMenu);
+  care.Open();
+  ASSERT_EQ(care.Scroll->Max, 3);
+  Tqm_ScrollButton& thumb = *care.Scroll->Thumb;
+  EXPECT_EQ(thumb.Orientation, 1);
+  EXPECT_EQ(std::make_pair(thumb.Left, thumb.Width), std::make_pair(248, 24));
+  EXPECT_EQ(thumb.Top, 240);
+  thumb.Top = 307;
+  thumb.OnMove();
+  EXPECT_EQ(care.Scroll->Position, 3);
+  thumb.Top = 240;
+  thumb.OnMove();
+  EXPECT_EQ(care.Scroll->Position, 0);
 }
 
 }  // namespace shark_flow_test
