@@ -92,6 +92,9 @@ const std::vector<KitPicture>& FeatureWindowKitPictures() {
       // The art teaching window: board and list arrows.
       {"lrn004", 735, 407, K::Panel, 1, ""},      {"lrn004s", 735, 407, K::Panel, 1, ""},
       {"lrn001", 36, 20, K::Up, 2, ""},           {"lrn002", 36, 20, K::Down, 2, ""},
+      // The master's teaching window: the plate of the master's sect and
+      // its simplified-mode trim.
+      {"teach02", 160, 32, K::Plate, 1, ""},      {"teach02s", 146, 22, K::Outline, 1, ""},
       // The flower and sky-lantern windows, their buttons and arrows, and
       // the phrase list.
       {"lvr001", 613, 237, K::Panel, 1, ""},      {"lvr001s", 613, 237, K::Panel, 1, ""},

@@ -12,6 +12,7 @@
 #include "graphics/memsur.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/drel_memo.h"
+#include "graphics/widgets/drel_scrollbar.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_tabbutton.h"
@@ -19,6 +20,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -126,6 +128,10 @@ TPelk_WuGonTrain::TPelk_WuGonTrain() {
   Value = 1;
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   Background = canvas.FindPicture("teach01");
+  HeadPicture = canvas.FindPicture("teach02");
+  if (IsSimplifiedMode(false)) HeadPictureSimplified = canvas.FindPicture("teach02s");
+  IntroPicture = canvas.FindPicture("teach04");
+  PanelPicture = canvas.FindPicture("teach07");
   Memo = new TDrel_Memo(this);
   Memo->SetBounds(312, 77, 260, 108);
   Memo->TextColor = 0x001F;
@@ -151,6 +157,27 @@ TPelk_WuGonTrain::TPelk_WuGonTrain() {
     Tabs[t]->OnMouseDown = [this] { TabClick(); };
   }
   Tabs[0]->SetDown(true);
+  // The two list bars: no track or back picture; the thumb stops 8 pixels
+  // above the place the bar's own layout gives it.
+  const auto bar = [this](int32_t x, int32_t buttonX, int32_t thumbX) {
+    auto* b = new TDrel_ScrollBar(this);
+    b->SetBounds(x, 169, 27, 148);
+    b->SetTrackPicture("");
+    b->SetBackPicture("");
+    b->SetUpPicture("scr001");
+    b->SetDownPicture("scr002");
+    b->SetThumbPicture("scr003");
+    b->SetThumbBounds(thumbX, 189, 20, 24);  // its size for the travel the buttons' layout gives it
+    b->SetUpButtonBounds(buttonX, 167, 20, 18);
+    b->SetDownButtonBounds(buttonX, 342, 20, 18);
+    b->SetThumbBounds(thumbX, 189, 20, 24);
+    b->Thumb->MaxPos -= 8;
+    b->Page = kRowsShown;
+    return b;
+  };
+  LeftBar = bar(329, 337, 334);
+  ColumnBar = bar(658, 665, 662);
+  LeftBar->SetCount(kBasicArts);
   if (qm_Role1) {
     for (int i = 0; i < qm_Role1->SkillsInUse(); ++i) {
       const uint16_t id = qm_Role1->FSkills[static_cast<size_t>(i)].SkillId;
@@ -165,6 +192,15 @@ TPelk_WuGonTrain::~TPelk_WuGonTrain() {
 }
 
 int32_t TPelk_WuGonTrain::ColumnCount() const { return SkillsState::Get().KFTeachLists.ListCount; }
+
+int32_t TPelk_WuGonTrain::LeftCount() const {
+  return CurrentTab() == 1 ? kBasicArts : static_cast<int32_t>(OwnArtIds.size());
+}
+
+void TPelk_WuGonTrain::SyncBars() {
+  if (LeftBar->Count != LeftCount()) LeftBar->SetCount(LeftCount());
+  if (ColumnBar->Count != ColumnCount()) ColumnBar->SetCount(ColumnCount());
+}
 
 std::string TPelk_WuGonTrain::MemoText() const {
   std::string text;
@@ -247,7 +283,8 @@ void TPelk_WuGonTrain::AddBasicArt(int index) {
   e.SkillId = BasicArtId(index);
   e.Changed = 1;
   SkillsState::Get().KFTeachLists.ListCount = static_cast<uint8_t>(slot + 1);
-  ColumnTop = std::max(0, ColumnCount() - kRowsShown);
+  ColumnBar->SetCount(ColumnCount());
+  ColumnBar->ScrollToEnd();
   Committed = 0;
 }
 
@@ -272,7 +309,8 @@ void TPelk_WuGonTrain::AddOwnArt(int row) {
   if (art > 10000) e.Level = static_cast<uint16_t>(M85(own));
   e.Changed = 1;
   SkillsState::Get().KFTeachLists.ListCount = static_cast<uint8_t>(slot + 1);
-  ColumnTop = std::max(0, ColumnCount() - kRowsShown);
+  ColumnBar->SetCount(ColumnCount());
+  ColumnBar->ScrollToEnd();
   Committed = 0;
 }
 
@@ -347,7 +385,8 @@ void TPelk_WuGonTrain::RestoreChanged() {
   while (count < kSentSlots && SkillsState::Get().KFTeachLists.Teachable[static_cast<size_t>(count)].Work.SkillId != 0)
     ++count;
   SkillsState::Get().KFTeachLists.ListCount = static_cast<uint8_t>(count);
-  ColumnTop = 0;
+  ColumnBar->SetCount(count);
+  ColumnBar->ResetPosition();
 }
 
 void TPelk_WuGonTrain::ResetClick() {
@@ -357,7 +396,8 @@ void TPelk_WuGonTrain::ResetClick() {
 
 void TPelk_WuGonTrain::TabClick() {
   for (Tqm_TabButton* tab : Tabs) tab->SetDown(tab->Value == Value);
-  LeftTop = 0;
+  LeftBar->SetCount(LeftCount());
+  LeftBar->ResetPosition();
 }
 
 void TPelk_WuGonTrain::Close() {
@@ -368,20 +408,21 @@ void TPelk_WuGonTrain::Close() {
 }
 
 void TPelk_WuGonTrain::MouseDown(TShiftState, int32_t x, int32_t y) {
-  const int32_t leftCount = CurrentTab() == 1 ? kBasicArts : static_cast<int32_t>(OwnArtIds.size());
+  SyncBars();
+  const int32_t leftCount = LeftCount();
   for (int r = 0; r < kRowsShown; ++r) {
     const int32_t top = Top + kWuGonRowsTop + kWuGonRowStep * r;
     if (y < top || y >= top + 16) continue;
     const int32_t leftRight = Left + (CurrentTab() == 1 ? 224 : 324);
     if (x >= Left + 64 && x < leftRight) {
-      const int32_t index = LeftTop + r;
+      const int32_t index = LeftBar->Position + r;
       if (index >= leftCount) return;
       if (CurrentTab() == 1) AddBasicArt(index);
       else AddOwnArt(index);
       return;
     }
     if (x >= Left + 393 && x < Left + 653) {
-      const int32_t slot = ColumnTop + r;
+      const int32_t slot = ColumnBar->Position + r;
       if (slot < ColumnCount()) SelectSlot(slot);
       return;
     }
@@ -391,7 +432,19 @@ void TPelk_WuGonTrain::MouseDown(TShiftState, int32_t x, int32_t y) {
 void TPelk_WuGonTrain::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   if (Background != -1) canvas.DrawPicture(Background, Left, Top, true);
-  canvas.DrawText(0, Left + 140, Top + 75, 0, 0x0015, 0, 90, 16, HasSect() ? "" : "无", true);
+  if (HeadPicture != -1) canvas.DrawPicture(HeadPicture, Left + 76, Top + 65, true);
+  if (HeadPictureSimplified != -1) canvas.DrawPicture(HeadPictureSimplified, Left + 83, Top + 70, true);
+  std::string sect = "无";
+  if (HasSect()) {
+    const Tqm_Player* own = qm_PlayerManager ? qm_PlayerManager->Find(static_cast<int32_t>(OwnManOrRoleId())) : nullptr;
+    sect = own ? own->GetSectName() : std::string();
+  }
+  canvas.DrawText(0, Left + 140, Top + 75, 0, 0x0015, 0, 90, 16, sect, true);
+  if (IntroPicture != -1) canvas.DrawPicture(IntroPicture, Left + 300, Top + 65, true);
+  if (PanelPicture != -1) {
+    canvas.DrawPicture(PanelPicture, Left + 55, Top + 160, true);
+    canvas.DrawPicture(PanelPicture, Left + 383, Top + 160, true);
+  }
   const struct {
     const char* text;
     int32_t x, wrap;
@@ -402,6 +455,7 @@ void TPelk_WuGonTrain::Paint() {
 }
 
 void TPelk_WuGonTrain::Draw(Tqm_MenuHandler& handler) {
+  SyncBars();
   Paint();
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   const auto row = [&](int32_t x, int32_t r, const std::string& text, bool highlighted) {
@@ -411,7 +465,7 @@ void TPelk_WuGonTrain::Draw(Tqm_MenuHandler& handler) {
     canvas.DrawText(0, x, y, 0, lit ? 0xFFE0 : 0xFFFF, lit ? 0xF800 : 0, 256, 20, text, true);
   };
   for (int r = 0; r < kRowsShown; ++r) {
-    const int32_t index = LeftTop + r;
+    const int32_t index = LeftBar->Position + r;
     if (CurrentTab() == 1 && index < kBasicArts) {
       const int32_t level = qm_Role1 ? qm_Role1->FSecondSkills[static_cast<size_t>(index)].Level : 0;
       row(Left + 64, r, WuGonRowText(WuGonBasicName(index), level), false);
@@ -419,7 +473,7 @@ void TPelk_WuGonTrain::Draw(Tqm_MenuHandler& handler) {
       row(Left + 64, r, WuGonRowText(OwnArtNames[static_cast<size_t>(index)],
                                      qm_Role1->FSkills[static_cast<size_t>(index)].Level), false);
     }
-    const int32_t slot = ColumnTop + r;
+    const int32_t slot = ColumnBar->Position + r;
     if (slot < ColumnCount() && slot < kSlots) {
       const Wex_TeachLists::SkillEntry& e = WuGonWork(slot);
       row(Left + 393, r, WuGonRowText(e.Name, e.Level), e.Selected != 0);

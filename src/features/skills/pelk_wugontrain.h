@@ -12,6 +12,7 @@
 #include "graphics/widgets/qm_grbasic.h"
 
 class TDrel_Memo;
+class TDrel_ScrollBar;
 class Tqm_Button;
 class Tqm_TabButton;
 
@@ -69,8 +70,10 @@ class TPelk_WuGonTrain : public Tqm_Form {
   std::vector<uint16_t> OwnArtIds;
   uint8_t SelectedSlot = 0;
   uint8_t Committed = 0;
-  int32_t LeftTop = 0;    // first shown row of the left list
-  int32_t ColumnTop = 0;  // first shown row of the teaching column
+  // The left list's and the teaching column's bars: their positions are the
+  // first shown rows.
+  TDrel_ScrollBar* LeftBar = nullptr;
+  TDrel_ScrollBar* ColumnBar = nullptr;
   TDrel_Memo* Memo = nullptr;
   Tqm_TabButton* Tabs[2] = {};
 
@@ -82,9 +85,15 @@ class TPelk_WuGonTrain : public Tqm_Form {
   // name is already listed (after its note) or no slot is free.
   int FreeSlotFor(const std::string& name);
   int32_t ColumnCount() const;
+  // The rows of the left list on the current tab.
+  int32_t LeftCount() const;
+  // The bars' counts follow the lists (a received teaching list included).
+  void SyncBars();
   std::string MemoText() const;
   void SetMemoText(const std::string& text);
   int32_t Background = -1;
+  // The frame pictures; the simplified one only in simplified mode.
+  int32_t HeadPicture = -1, HeadPictureSimplified = -1, IntroPicture = -1, PanelPicture = -1;
 };
 
 // The frame of a teaching window: its place on the screen, shown, and its

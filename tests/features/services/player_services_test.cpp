@@ -776,6 +776,35 @@ TEST_F(PlayerServices, ClosingWithoutSetGivesTheColumnBack) {
   EXPECT_TRUE(sent.empty());
 }
 
+// Both lists show six rows: their bars bring the hidden ones into reach,
+// and an added art scrolls the column to its end.
+TEST_F(PlayerServices, TheTeachingListsScrollToTheirHiddenRows) {
+  for (auto& art : role.FSecondSkills) art.Level = 10;
+  SkillsState::Get().KFTeachLists.ListArrived = 1;
+  OpenWuGonTrain();
+  TPelk_WuGonTrain& train = *SkillsState::Get().WuGonTrain;
+  const auto press = [&](int32_t x, int32_t row) {
+    train.MouseDown(TShiftState{}, train.Left + x, train.Top + 201 + 21 * row + 5);
+  };
+  for (int i = 0; i < 9; ++i) train.LeftBar->DownButton->OnMouseDown();
+  EXPECT_EQ(train.LeftBar->Position, 9);
+  for (int row = 5; row >= 0; --row) press(100, row);  // basic arts 14 down to 9
+  for (int i = 0; i < 2; ++i) train.LeftBar->UpButton->OnMouseDown();
+  press(100, 0);  // 7
+  press(100, 1);  // 8
+  ASSERT_EQ(SkillsState::Get().KFTeachLists.ListCount, 8);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Work.SkillId, TPelk_WuGonTrain::BasicArtId(14));
+  EXPECT_EQ(train.ColumnBar->Position, 2);
+  press(420, 0);
+  EXPECT_EQ(train.SelectedSlot, 2);
+  train.Tabs[1]->Value = 2;
+  train.Value = 2;
+  train.TabClick();
+  EXPECT_EQ(train.LeftBar->Position, 0);
+  train.ResetClick();
+  EXPECT_EQ(train.ColumnBar->Position, 0);
+}
+
 TEST_F(PlayerServices, OpeningBringsEveryEntryWithinTheRules) {
   role.FSecondSkills[0].Level = 100;
   SkillsState::Get().KFTeachLists.ListArrived = 1;
