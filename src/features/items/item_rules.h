@@ -14,15 +14,6 @@
 #include "features/items/weapon_records.h"
 #include "world/saved_shortcuts.h"
 
-// One of the own role's four special-weapon point records: the data word of
-// the weapon it belongs to, the attribute points left to spend and the
-// proficiency.
-struct TWeaponPointsRec {
-  uint16_t Key = 0;
-  uint8_t Points = 0;
-  uint16_t Proficiency = 0;
-};
-
 // One holy-beast custody record: the beast (1..6, 0 empty) and the end of
 // the custody as a date-time (0.0 when the beast is not in custody).
 struct TCustodyRec {
@@ -47,8 +38,6 @@ struct TItemRuleHooks {
   // Weapon record `number` of the cultivated weapons (slotTable, 1..4) or
   // of the attribute weapons (1..40); null for another number.
   std::function<const WeaponRecord*(bool slotTable, int number)> WeaponAttr;
-  // Special-weapon point record 1..4; null for another number.
-  std::function<const TWeaponPointsRec*(int number)> WeaponPoints;
   // Holy-beast custody record 1 or 2; null for another number.
   std::function<const TCustodyRec*(int number)> Custody;
 };

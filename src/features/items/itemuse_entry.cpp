@@ -15,6 +15,7 @@
 #include "features/lists/choice_lists.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_comm.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
@@ -92,6 +93,8 @@ void Tqm_ItemImage::UseItem(TShiftState shift, int32_t x, int32_t y) {
   c.Word = item.Word;
   c.Byte = item.Byte;
   c.State = item.State & 0x7F;
+  // A use from the bag started from no quick-use bar entry.
+  if (qm_Cursor) qm_Cursor->ShortcutSlot = -1;
   if (c.Id == 0 || c.Id == 28408) return;
   if (c.Page == 1 && QoFight)
     for (int k = 1; k <= 4; ++k)

@@ -7,10 +7,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_addbutton.h"
-#include "world/qm_man.h"
-#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "world/role_portrait.h"
 #include "world/role_sex.h"
 
 namespace {
@@ -167,13 +164,7 @@ void SheetFrame::MakeFrame(Tqm_Form& form, std::function<void()> prev, std::func
   form.SetBounds(150, 30, 523, 458);
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   form.Picture = canvas.FindPicture("inf007");
-  BodyMaps = {canvas.FindPicture("inf003"), canvas.FindPicture("inf002"), canvas.FindPicture("inf001"),
-              canvas.FindPicture("inf008")};
-  FigureStrips = {canvas.FindPicture("inf006"), canvas.FindPicture("inf005"), canvas.FindPicture("inf004"),
-                  canvas.FindPicture("inf009")};
-  Path = std::make_unique<Tqm_RandomPath>();
-  Path->Speed = 0.004f;
-  Path->PickNext();
+  MakeFigureMap();
   LeftArrow = NewPictureButton(&form, "arr201", 267, 95, 36, 20);
   LeftArrow->OnMouseDown = std::move(prev);
   RightArrow = NewPictureButton(&form, "arr202", 340, 95, 36, 20);
@@ -263,28 +254,8 @@ void Tqm_InfoForm::CloseButtonDown() {
 
 // ---- drawing ------------------------------------------------------------------------------
 
-int32_t Tqm_InfoForm::PortraitPicture(const Tqm_Role& role, int32_t face) { return RolePortraitPicture(role, face); }
-
-void Tqm_InfoForm::PaintFigure(const Tqm_Form& form, int32_t picture, Tqm_RandomPath& path,
-                               const std::array<int32_t, 4>& bodyMaps, const std::array<int32_t, 4>& strips) {
-  Tqm_WidgetCanvas& c = WidgetCanvas();
-  c.DrawPicture(picture, form.Left, form.Top, true);
-  if (qm_Role1) {
-    const Tqm_Man* own = OwnMan();
-    c.DrawPicture(PortraitPicture(*qm_Role1, own ? own->GetFace() : 0), form.Left + 103, form.Top + 130, true);
-  }
-  path.Update();
-  Tqm_RandomPath::Point p;
-  path.GetPoint(p);
-  const TRect frame = path.Frame == 0 ? TRect{0, 0, 12, 12} : TRect{12, 0, 24, 12};
-  const BodyMap map = qm_Role1 ? ChooseBodyMap(*qm_Role1) : BodyMap::Plain;
-  const size_t m = static_cast<size_t>(map);
-  c.DrawPicture(bodyMaps[m], form.Left + 86, form.Top + 239, true);
-  c.DrawPictureRect(strips[m], form.Left + 86 + p.X - 6, form.Top + 239 + p.Y - 6, frame, true);
-}
-
 void Tqm_InfoForm::Paint() {
-  PaintFigure(*this, Picture, *Path, BodyMaps, FigureStrips);
+  PaintFigureMap(*this);
   WeaponPointButton->SetVisible(false);
   if (Page == 3) PaintWeaponPage();
   else if (Page == 4) PaintResistPage();

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "base/qm_randompath.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
 #include "graphics/widgets/qm_label.h"
+#include "ui/qm_figuremap.h"
 
 class Tqm_AddButton;
 class TDrel_ScrollBar;
@@ -48,11 +48,7 @@ struct SheetBasicLabels {
 
 // The frame both sheets share: size and background, the body map with its
 // wandering figure, the page arrows and the close button.
-struct SheetFrame {
-  std::unique_ptr<Tqm_RandomPath> Path;
-  // Body maps and figure strips by Tqm_InfoForm::BodyMap.
-  std::array<int32_t, 4> BodyMaps{};
-  std::array<int32_t, 4> FigureStrips{};
+struct SheetFrame : Tqm_FigureMap {
   Tqm_Button* LeftArrow = nullptr;
   Tqm_Button* RightArrow = nullptr;
   Tqm_CloseButton* CloseButton = nullptr;
@@ -66,8 +62,7 @@ class Tqm_InfoForm : public Tqm_Form, public SheetFrame, public SheetBasicLabels
   static constexpr int kStateLines = 4;
   static constexpr int kRows = 12;  // header or first row, then rows 1..11
 
-  // The pictures of the body map and its figure strip.
-  enum class BodyMap { Plain, GroupA, GroupB, Castrated };
+  using BodyMap = Tqm_FigureMap::BodyMap;
 
   Tqm_InfoForm();
   ~Tqm_InfoForm() override;
@@ -97,9 +92,6 @@ class Tqm_InfoForm : public Tqm_Form, public SheetFrame, public SheetBasicLabels
                                  const std::string& itemGuard);
   // A date-time as the state lines show it: year/month/day,hh:mm.
   static std::string StateDateText(double dateTime);
-  // The portrait picture of the own role for a face number (merchant faces
-  // 11..18 and 138..145 use set 4 of the picture table).
-  static int32_t PortraitPicture(const Tqm_Role& role, int32_t face);
   // Page 0 and the role name, shared with the merchant sheet: the values'
   // texts in the order role name, sex, birthday, nickname, jing, qi, shen,
   // inner force, load (sex is empty for an unknown sex code). Writes the
@@ -108,10 +100,6 @@ class Tqm_InfoForm : public Tqm_Form, public SheetFrame, public SheetBasicLabels
   // The organisation's name, rank and title; false when the organisation
   // table does not hold the role's organisation (the labels keep their text).
   static bool OrgTexts(const Tqm_Role& role, std::array<std::string, 3>& out);
-  // Draws the background, the portrait, the figure and the body map (the
-  // part of Paint the merchant sheet shares).
-  static void PaintFigure(const Tqm_Form& form, int32_t picture, Tqm_RandomPath& path,
-                          const std::array<int32_t, 4>& bodyMaps, const std::array<int32_t, 4>& strips);
   void FillAdvancedPage1(const Tqm_Role& role);
   void FillAdvancedPage2(const Tqm_Role& role);
   void FillThirdTierPage(const Tqm_Role& role);
@@ -142,9 +130,6 @@ class Tqm_InfoForm : public Tqm_Form, public SheetFrame, public SheetBasicLabels
   // The proficiency of an advanced life skill in percent of its level:
   // proficiency x 100 div (10 x (points + 4)^2).
   static uint32_t AdvancedPercent(uint16_t points, uint32_t proficiency);
-  // The body map that the role's states and castration choose.
-  static BodyMap ChooseBodyMap(const Tqm_Role& role);
-
   // Third-tier life skills are the role's second table of work skills
   // (FWorkSkills2), entry i belonging to life skill i.
   uint8_t AdvancedPages = 0;

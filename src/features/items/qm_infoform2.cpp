@@ -136,7 +136,7 @@ void Tqm_InfoForm2::Refresh() {
   ShowPage();
 }
 
-void Tqm_InfoForm2::Paint() { Tqm_InfoForm::PaintFigure(*this, Picture, *Path, BodyMaps, FigureStrips); }
+void Tqm_InfoForm2::Paint() { PaintFigureMap(*this); }
 
 void Tqm_InfoForm2::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;

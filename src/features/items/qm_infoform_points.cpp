@@ -7,6 +7,7 @@
 
 #include "features/items/item_rules.h"
 #include "features/items/qm_infoform.h"
+#include "features/items/weapon_records.h"
 #include "features/lists/choice_lists.h"
 #include "gamedata/const_texts.h"
 #include "graphics/widgets/drel_scrollbar.h"
@@ -86,16 +87,18 @@ void Tqm_InfoForm::PaintWeaponPage() {
   const Tqm_Role* role = qm_Role1;
   if (!role) return;
   const RoleEquipRec& weapon = role->Equip[5];  // equipment position 6
-  if (weapon.ItemId < 15901 || weapon.ItemId > 15906 || !ItemRuleHooks.WeaponPoints) return;
+  if (weapon.ItemId < 15901 || weapon.ItemId > 15906) return;
+  // The special weapons' records are the cultivated weapons' table: the
+  // first record of the weapon's word (a free slot never counts).
   for (int i = 1; i <= 4; ++i) {
-    const TWeaponPointsRec* r = ItemRuleHooks.WeaponPoints(i);
-    if (!r || r->Key != weapon.Word) continue;
+    const WeaponRecord* r = WeaponRecordAt(WeaponTable::Cultivated, i);
+    if (!r || r->Word == 0 || r->Word != weapon.Word) continue;
     PointsText(368, 302 + d, kPointsYellow, "熟练值", 200);
     PointsText(368, 319 + d, kPointsYellow, "属性点", 200);
-    PointsText(458, 302 + d, kPointsWhite, std::to_string(r->Proficiency), 200);
-    PointsText(458, 319 + d, kPointsWhite, std::to_string(r->Points), 200);
-    if (r->Points > 0) {
-      WeaponPointButton->Value = r->Key;
+    PointsText(458, 302 + d, kPointsWhite, std::to_string(r->UpdateWord), 200);
+    PointsText(458, 319 + d, kPointsWhite, std::to_string(r->UpdateByte), 200);
+    if (r->UpdateByte > 0) {
+      WeaponPointButton->Value = r->Word;
       WeaponPointButton->SetVisible(true);
     }
     return;

@@ -95,17 +95,6 @@ uint32_t Tqm_InfoForm::AdvancedPercent(uint16_t points, uint32_t proficiency) {
   return static_cast<uint32_t>(static_cast<uint64_t>(proficiency) * 100 / (10 * base * base));
 }
 
-Tqm_InfoForm::BodyMap Tqm_InfoForm::ChooseBodyMap(const Tqm_Role& role) {
-  int64_t a = 0, b = 0;
-  for (int w : {2, 3, 4, 6, 7, 8}) a += static_cast<int16_t>(role.FStatus[static_cast<size_t>(w)]);
-  b += static_cast<int16_t>(role.FStatus[5]);
-  for (int w = 11; w <= 27; ++w) b += static_cast<int16_t>(role.FStatus[static_cast<size_t>(w)]);
-  if (a != 0 && b == 0) return BodyMap::GroupA;
-  if (b != 0) return BodyMap::GroupB;
-  if (role.FGelded == 1) return BodyMap::Castrated;
-  return BodyMap::Plain;
-}
-
 std::vector<int32_t> Tqm_InfoForm::StatesOf(const Tqm_Role& role, const std::string& commonGuard,
                                             const std::string& itemGuard) {
   std::vector<int32_t> list;

@@ -32,7 +32,8 @@ enum class WeaponTable : uint8_t { Cultivated, Attribute };
 //
 // The update of the weapon in hand writes UpdateByte, Durability (its value
 // A) and UpdateWord (its value B); the other bytes come only with a whole
-// record.
+// record. A special weapon's UpdateByte is the attribute points it has
+// left to spend and its UpdateWord its proficiency.
 struct WeaponRecord {
   // The second word of the piece (0: a free slot).
   uint16_t Word = 0;

@@ -20,8 +20,6 @@ namespace {
 
 constexpr std::array<const char*, Tzor_ExchangePoint::kSkills> kSpecialSkillNames{"抗流血", "抗混乱", "抗麻痹",
                                                                                    "抗内伤", "抗一般毒"};
-constexpr std::array<const char*, 8> kExchangeFrames{"inf001", "inf002", "inf003", "inf008",
-                                                     "inf004", "inf005", "inf006", "inf009"};
 
 // Leaves modal mode and frees a window held by a global.
 template <class T>
@@ -49,6 +47,7 @@ Tzor_ExchangePoint::Tzor_ExchangePoint() {
   SetBounds(150, 30, 523, 458);
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   Picture = canvas.FindPicture("inf007");
+  Figure.MakeFigureMap();
   auto* close = new Tqm_CloseButton(this);
   close->SetBounds(432, 70, 16, 16);
   close->Picture = canvas.FindPicture("cls002");
@@ -103,9 +102,7 @@ void Tzor_ExchangePoint::Close() { CloseModalWindow(SkillsState::Get().ZorExchan
 void Tzor_ExchangePoint::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   const int32_t x0 = Left, y0 = Top;
-  for (size_t i = 0; i < kExchangeFrames.size(); ++i)
-    c.DrawPicture(c.FindPicture(kExchangeFrames[i]), x0 + (i % 4) * 130, y0 + (i / 4) * 229, true);
-  c.DrawPicture(Picture, x0 + 40, y0 + 60, true);
+  Figure.PaintFigureMap(*this);
   const auto text = [&](int32_t x, int32_t y, const std::string& s) {
     c.DrawText(0, x0 + x, y0 + y, 0, 0xFFFF, 0, 300, 15, s, true);
   };

@@ -1,6 +1,6 @@
-// The special-skill window: the own character's five special skills (each a
-// resistance) with their points and an add button each, and the special
-// points left. An add asks in the confirm window before the point is
+// The special-skill window: the own character's portrait and body map with
+// its wandering figure, the five special skills (each a resistance) with
+// their points and an add button each, and the special points left. An add asks in the confirm window before the point is
 // bought with learning points. One instance (ZorExchangePoint) while open.
 //
 // The confirm window (Tzor_OkCancelForm) is the small OK/cancel window of
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "graphics/widgets/qm_grbasic.h"
+#include "ui/qm_figuremap.h"
 
 class Tqm_AddButton;
 class Tqm_FixedLabel;
@@ -29,6 +30,7 @@ class Tzor_ExchangePoint : public Tqm_Form {
 
   std::array<Tqm_AddButton*, kSkills> AddButtons{};  // children
   Tqm_FixedLabel* NameLabel = nullptr;               // child
+  Tqm_FigureMap Figure;
 
   // The name of special skill 1..5 ("" outside).
   static std::string SpecialSkillName(int32_t skill);

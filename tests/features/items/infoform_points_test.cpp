@@ -9,6 +9,8 @@
 #include "features/items/inventory_fixture.h"
 #include "features/items/item_rules.h"
 #include "features/items/qm_infoform.h"
+#include "features/items/weapon_records.h"
+#include "features/lists/lists_state.h"
 #include "ui/qm_addbutton.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
@@ -25,11 +27,9 @@ class InfoFormPointsTest : public InventoryTest {
     InventoryTest::SetUp();
     globals.Set(ManManager, &men);
     globals.Set(qm_OKCancelForm, &question);
-    globals.Keep(ItemRuleHooks, ItemsState::Get().InfoForm);
+    globals.Keep(ItemRuleHooks, ItemsState::Get().InfoForm, ListsState::Get().CultivatedWeapons);
+    ListsState::Get().CultivatedWeapons = {};
     men.OwnMan = &own;
-    ItemRuleHooks.WeaponPoints = [this](int number) -> const TWeaponPointsRec* {
-      return number >= 1 && number <= 4 ? &points[static_cast<size_t>(number - 1)] : nullptr;
-    };
     sheet = std::make_unique<Tqm_InfoForm>();
     sheet->SetVisible(true);
   }
@@ -54,7 +54,6 @@ class InfoFormPointsTest : public InventoryTest {
   Tqm_ManManager men;
   Tqm_Man own;
   Tqm_OKCancelForm question;
-  std::array<TWeaponPointsRec, 4> points{};
   std::unique_ptr<Tqm_InfoForm> sheet;
 };
 
@@ -121,9 +120,21 @@ TEST_F(InfoFormPointsTest, AMinusButtonAsksBeforeTakingAPointOff) {
 }
 
 TEST_F(InfoFormPointsTest, TheSpecialWeaponPage) {
-  points[0] = {5, 9, 100};
-  points[1] = {77, 3, 1200};
-  points[2] = {77, 8, 50};  // the first record of the key counts
+  // The server's list of cultivated weapons: two of the own character's,
+  // then another's of the same word (the first record of the word counts).
+  // A record: word, owner, ..., the points byte at 13, the proficiency at 18.
+  const auto record = [](uint16_t word, uint32_t owner, uint8_t points, uint16_t proficiency) {
+    std::string r(24, '\0');
+    r[0] = static_cast<char>(word & 0xFF), r[1] = static_cast<char>(word >> 8);
+    for (int k = 0; k < 4; ++k) r[static_cast<size_t>(2 + k)] = static_cast<char>(owner >> (8 * k));
+    r[13] = static_cast<char>(points);
+    r[18] = static_cast<char>(proficiency & 0xFF), r[19] = static_cast<char>(proficiency >> 8);
+    return r;
+  };
+  const uint32_t ownId = role->FCharacterId;
+  ASSERT_TRUE(ListWeaponRecord(WeaponTable::Cultivated, record(5, ownId, 9, 100), ownId));
+  ASSERT_TRUE(ListWeaponRecord(WeaponTable::Cultivated, record(77, ownId, 3, 1200), ownId));
+  ASSERT_TRUE(ListWeaponRecord(WeaponTable::Cultivated, record(77, ownId + 1, 8, 50), ownId));
   struct Case {
     uint16_t weapon, word, school;
     uint8_t pointsLeft;
@@ -141,7 +152,8 @@ TEST_F(InfoFormPointsTest, TheSpecialWeaponPage) {
     role->Equip[5].ItemId = c.weapon;
     role->Equip[5].Word = c.word;
     own.SchoolNo = c.school;
-    points[1].Points = c.pointsLeft;
+    // The update of the weapon in hand: durability, proficiency, points.
+    ASSERT_TRUE(UpdateWeaponRecord(WeaponTable::Cultivated, 77, 500, 1200, c.pointsLeft));
     const std::set<Text> drawn = PaintPage(3);
     const int32_t d = c.school == 0 ? 17 : 0;
     std::set<Text> expected;

@@ -340,6 +340,31 @@ TEST_F(ItemFamilies, CampfireAndSeedPlacesSendTheirPlaceWithinReach) {
   SkillsState::Get().ItemNpcManager = nullptr;
 }
 
+// A use from the bag belongs to no quick-use bar entry, whatever entry an
+// earlier use from the bar left on the cursor (the bounty order's wear
+// message, for one, would otherwise look for it on the bar and leave it in
+// the bag); a refused use and a use that arms no pick forget it too.
+TEST_F(ItemFamilies, AUseFromTheBagForgetsTheQuickUseBarEntry) {
+  const struct {
+    const char* Name;
+    uint16_t Id;
+    std::function<void(ItemFamilies&)> Setup;
+  } cases[] = {
+      {"bounty order", 48036, NoSetup},
+      {"cursor flag only", 40992, NoSetup},
+      {"the id that does nothing", 28408, NoSetup},
+      {"in jail", 48036, [](ItemFamilies& t) { t.Own().MapNo = 1802; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Prepare(c.Id, 3);
+    c.Setup(*this);
+    cursor.ShortcutSlot = 2;  // left by a use from the bar
+    Press(3, 0);
+    EXPECT_EQ(cursor.ShortcutSlot, -1);
+  }
+}
+
 // ---- items that send their own requests ----------------------------------------------------
 
 TEST_F(ItemFamilies, OwnRequestItemsSendTheirBytes) {

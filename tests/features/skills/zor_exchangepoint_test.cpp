@@ -2,13 +2,24 @@
 // and the per-skill cap, the question, the request a confirm sends and a
 // cancel that sends nothing; the confirm window's battle options (toggled
 // at once, given back on cancel) and the slot machine's double-or-nothing
-// offer with the machine's waiting flag.
+// offer with the machine's waiting flag; the portrait and the body map
+// with its wandering figure.
 #include "features/skills/zor_exchangepoint.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/qm_frameclock.h"
 #include "features/lottery/zor_laba.h"
 #include "features/org/org_fixture.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/real_pictures.h"
 #include "ui/qm_controlform.h"
+#include "world/role_portrait.h"
 #include "features/lottery/lottery_state.h"
 #include "features/skills/skills_state.h"
 
@@ -185,6 +196,95 @@ TEST_F(ExchangePointTest, TheDoubleOrNothingOfferSendsTheChoiceOrSetsTheMachineW
     for (const std::string& m : sent) hex.push_back(Hex(m));
     EXPECT_EQ(hex, confirm ? std::vector<std::string>{"31 41 02"} : std::vector<std::string>{});
     EXPECT_EQ(machine.OfferWaiting, confirm ? 0 : 1);
+    Tick();
+  }
+}
+
+// Records the pictures drawn (whole or a cell) and draws no text.
+class PictureCanvas : public Tqm_WidgetCanvas {
+ public:
+  struct Drawn {
+    int32_t Index, X, Y;
+    TRect Cell;
+    bool operator==(const Drawn& o) const {
+      return Index == o.Index && X == o.X && Y == o.Y && Cell.Left == o.Cell.Left && Cell.Top == o.Cell.Top &&
+             Cell.Right == o.Cell.Right && Cell.Bottom == o.Cell.Bottom;
+    }
+  };
+  void DrawPicture(int32_t index, int32_t x, int32_t y, bool) override { drawn.push_back({index, x, y, {}}); }
+  void DrawPictureRect(int32_t index, int32_t x, int32_t y, const TRect& cell, bool) override {
+    drawn.push_back({index, x, y, cell});
+  }
+  int32_t DrawText(int, int32_t, int32_t y, uint8_t, int32_t, int32_t, int32_t, int32_t lineStep, std::string_view,
+                   bool) override {
+    return y + lineStep;
+  }
+  bool Has(const Drawn& d) const { return std::find(drawn.begin(), drawn.end(), d) != drawn.end(); }
+  std::vector<Drawn> drawn;
+};
+
+// Installs a canvas for the scope.
+class CanvasInstalled {
+ public:
+  explicit CanvasInstalled(Tqm_WidgetCanvas& canvas) : before_(SetWidgetCanvas(&canvas)) {}
+  ~CanvasInstalled() { SetWidgetCanvas(before_); }
+  CanvasInstalled(const CanvasInstalled&) = delete;
+  CanvasInstalled& operator=(const CanvasInstalled&) = delete;
+
+ private:
+  Tqm_WidgetCanvas* before_;
+};
+
+// The window draws the own portrait and, by the role's states, the body map
+// and a frame cell of its figure strip where the figure walks; the figure
+// moves and changes its frame as time passes.
+TEST_F(ExchangePointTest, ThePortraitAndTheWanderingFigureOnTheBodyMapOfTheRolesStates) {
+  test_support::RealPictures pictures("exchange_figure", {"pictures_menu", "fonts"});
+  test_support::ScopedGlobal clock(qm_NowTime);
+  men.OwnMan->Face = 3;
+  role.FFace = 3;
+  role.FSex = 2;
+  const struct {
+    const char* name;
+    size_t status;  // a state word set, 0 none
+    uint8_t gelded;
+    const char* map;
+    const char* strip;
+  } cases[] = {
+      {"plain", 0, 0, "inf003", "inf006"},
+      {"a state of group A", 3, 0, "inf002", "inf005"},
+      {"a state of group B", 12, 0, "inf001", "inf004"},
+      {"castrated", 0, 1, "inf008", "inf009"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    role.FStatus = {};
+    if (c.status != 0) role.FStatus[c.status] = 1;
+    role.FGelded = c.gelded;
+    qm_NowTime = 100000;
+    PictureCanvas canvas;  // the pictures of the archive, drawn into a list
+    const CanvasInstalled installed(canvas);
+    Tzor_ExchangePoint* w = OpenExchangePoint();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->Figure.Path, nullptr);
+    // The walk from waypoint 0 (43, 15) towards waypoint 1 (43, 33).
+    w->Figure.Path->Random = [](int32_t) { return 0; };
+    w->Figure.Path->PickNext();
+    const int32_t map = canvas.FindPicture(c.map), strip = canvas.FindPicture(c.strip);
+    ASSERT_GE(map, 0);
+    ASSERT_GE(strip, 0);
+    const int32_t portrait = RolePortraitPicture(role, 3);
+    ASSERT_GE(portrait, 0);
+    w->Paint();
+    qm_NowTime += 2251;  // half the leg, and a frame change
+    w->Paint();
+    const int32_t x = w->Left + 86, y = w->Top + 239;
+    EXPECT_TRUE(canvas.Has({w->Picture, w->Left, w->Top, {}}));
+    EXPECT_TRUE(canvas.Has({portrait, w->Left + 103, w->Top + 130, {}}));
+    EXPECT_TRUE(canvas.Has({map, x, y, {}}));
+    EXPECT_TRUE(canvas.Has({strip, x + 43 - 6, y + 15 - 6, TRect{0, 0, 12, 12}}));
+    EXPECT_TRUE(canvas.Has({strip, x + 43 - 6, y + 24 - 6, TRect{12, 0, 24, 12}}));
+    w->Close();
     Tick();
   }
 }
