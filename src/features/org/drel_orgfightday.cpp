@@ -128,7 +128,10 @@ TDrel_SetOrgFightDay::TDrel_SetOrgFightDay() {
 TDrel_SetOrgFightDay::~TDrel_SetOrgFightDay() {
   if (OrgState::Get().DrelSetOrgFightDay == this) OrgState::Get().DrelSetOrgFightDay = nullptr;
   if (Pop) {
-    if (qm_MenuHandler) qm_MenuHandler->ForgetObject(Pop);
+    if (qm_MenuHandler) {
+      qm_MenuHandler->RemoveForm(Pop);
+      qm_MenuHandler->ForgetObject(Pop);
+    }
     delete Pop;
   }
 }
@@ -367,7 +370,12 @@ void TDrel_IntegrationRankOrg::CloseAndFree() {
 void OpenSetOrgFightDay(std::string_view payload) {
   if (OrgState::Get().DrelSetOrgFightDay) return;
   OrgState::Get().DrelSetOrgFightDay = new TDrel_SetOrgFightDay();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Get().DrelSetOrgFightDay);
+  if (qm_MenuHandler) {
+    // The time slots' pop-up after its window: drawn over it, it takes the
+    // mouse while it is up.
+    qm_MenuHandler->AddForm(OrgState::Get().DrelSetOrgFightDay);
+    qm_MenuHandler->AddForm(OrgState::Get().DrelSetOrgFightDay->Pop);
+  }
   OrgState::Get().DrelSetOrgFightDay->ShowBooking(payload);
 }
 

@@ -227,6 +227,14 @@ TEST_F(HqLists, TheBookingPopUpRefusesBookedSlotsAndTheConfirmSendsTheChoice) {
   EXPECT_EQ(w.OwnBooking, "2025-12-9   16:00°17:30");
   EXPECT_FALSE(w.SecondDrop->Visible);
   w.ShowFirstDay();
+  // The pop-up is drawn over its window and takes the mouse.
+  canvas.calls.clear();
+  handler.SetMousePos(402 + 10, 280 + 10 + 18 * 2 + 2);
+  handler.DrawAll();
+  bool drawn = false;
+  for (const auto& c : canvas.Of("text")) drawn = drawn || (c.text == w.Pop->Rows[4] && c.x == 406 && c.y == 280 + 82);
+  EXPECT_TRUE(drawn);
+  EXPECT_EQ(handler.Hover, w.Pop);
   EXPECT_EQ(w.Pop->Rows[0], "14:00?5:30");
   EXPECT_TRUE(w.IsSlotBooked(3));
   EXPECT_EQ(w.BookedText(3), std::string(gamedata::HqNames[5]) + "已预定");
