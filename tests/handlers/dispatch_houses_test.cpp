@@ -5,11 +5,13 @@
 #include "features/bank/bank_state.h"
 #include "features/bank/zor_playerbook.h"
 #include "gamedata/item_table.h"
+#include "gamedata/const_texts.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_permitfrilistform.h"
 #include "features/building/zor_homestoreform.h"
 #include "features/building/zor_homeworkform.h"
 #include "features/building/zor_kbuildingnpc.h"
+#include "features/building/zor_listboxes.h"
 #include "features/building/zor_kdraw.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_scroll.h"
@@ -132,6 +134,24 @@ TEST_F(Houses, OwnFurnishingFillsTheWorkWindow) {
   EXPECT_EQ(draw.PlaceKind, 0);
   EXPECT_EQ(draw.LayoutSaved, 1);
   EXPECT_EQ(LastNote(), "警告!重新布置或搬移,家俱授权使用名单需重新设定");
+  // The list holds every group with its stock, the empty ones too; a group
+  // with stock chosen starts placing its first kind, an empty one chooses none.
+  TZOR_HomeWorkForm& work = *BuildingState::Get().HomeWorkForm;
+  ASSERT_EQ(work.List->Items.size(), 22u);
+  const auto row = [](size_t group, int stock) {
+    std::string name(gamedata::FurnitureGroupNames[group]);
+    return name + std::string(name.size() < 12 ? 12 - name.size() : 0, ' ') + std::to_string(stock);
+  };
+  EXPECT_EQ(work.List->Items[2], row(2, 3));
+  EXPECT_EQ(work.List->Items[0], row(0, 0));
+  draw.Furnishing = 0;
+  work.ChooseEntry(2);
+  EXPECT_EQ(draw.PlaceKind, 9);
+  EXPECT_EQ(draw.GroupFirst, 9);
+  EXPECT_EQ(draw.Furnishing, 1);
+  work.ChooseEntry(0);
+  EXPECT_EQ(draw.PlaceKind, 0);
+  draw.GroupFirst = 0;
   EXPECT_EQ(Layout().Working[0].Kind, 9);
   EXPECT_EQ(Layout().Working[1].Kind, 25);
   EXPECT_EQ(Layout().WorkingCount, 2);

@@ -6,11 +6,14 @@
 #include "features/building/home_buttons.h"
 #include "features/building/zor_kdraw.h"
 #include "features/building/zor_listboxes.h"
+#include "gamedata/const_texts.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/sender.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 
 namespace {
 
@@ -64,10 +67,16 @@ TZOR_HomeWorkForm::~TZOR_HomeWorkForm() {
 }
 
 void TZOR_HomeWorkForm::ChooseEntry(uint16_t entry) {
-  if (entry >= EntryKinds.size() || !BuildingState::Get().ZorKDraw) return;
+  TZOR_KDraw* draw = BuildingState::Get().ZorKDraw;
+  if (entry >= EntryKinds.size() || !draw || !InHouseScene()) return;
   const int32_t kind = EntryKinds[entry];
-  if (kind == 0 || BuildingState::Get().ZorKDraw->PlaceKind == kind) return;
-  BuildingState::Get().ZorKDraw->SelectKind(kind);
+  if (kind == 0 || draw->GroupFirst == kind) return;
+  const int32_t group = TZOR_KDraw::GroupOfKind(kind);
+  if (group == 0 || draw->Groups[static_cast<size_t>(group - 1)].Stock == 0) return draw->SelectKind(0);
+  draw->Furnishing = 1;
+  draw->GroupFirst = kind;
+  draw->SelectKind(kind);
+  draw->Variant = 0;
 }
 
 void TZOR_HomeWorkForm::Refresh() {
@@ -76,10 +85,21 @@ void TZOR_HomeWorkForm::Refresh() {
 }
 
 void TZOR_HomeWorkForm::FillKindList() {
+  List->Items.clear();
   EntryKinds.clear();
-  if (!BuildingState::Get().ZorKDraw) return;
-  for (const KindEntryRd& g : BuildingState::Get().ZorKDraw->Groups)
-    if (g.Stock > 0) EntryKinds.push_back(g.First);
+  if (!BuildingState::Get().ZorKDraw || !InHouseScene()) return;
+  const auto& groups = BuildingState::Get().ZorKDraw->Groups;
+  for (size_t i = 0; i < groups.size(); ++i) {
+    std::string row(gamedata::FurnitureGroupNames[i]);
+    if (row.size() < 12) row.append(12 - row.size(), ' ');
+    List->AddItem(row + std::to_string(groups[i].Stock));
+    EntryKinds.push_back(groups[i].First);
+  }
+}
+
+bool TZOR_HomeWorkForm::InHouseScene() {
+  const Tqm_Man* own = OwnMan();
+  return own && own->MapNo >= 23000 && own->MapNo <= 24999;
 }
 
 void TZOR_HomeWorkForm::AddStoredItemMark(int32_t kind, int32_t a, int32_t b) {

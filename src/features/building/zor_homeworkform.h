@@ -29,9 +29,9 @@ class TZOR_HomeWorkForm : public Tqm_Form {
 
   // A right press while furnishing.
   virtual void RightClick() {}
-  // Makes the furnishing kind of the list entry the home furnishing's
-  // placement kind, unless it is that already; nothing for an entry without
-  // a kind.
+  // The list entry's group becomes the one being placed (inside a house
+  // scene): nothing when it is that already; without stock no kind is
+  // chosen; otherwise editing starts with the group's first kind.
   void ChooseEntry(uint16_t entry);
 
   // The furnishings the player owns, per kind, and the pieces placed.
@@ -45,8 +45,11 @@ class TZOR_HomeWorkForm : public Tqm_Form {
   void AddPlaced(int32_t kind, int32_t x, int32_t y) { Placed.push_back({kind, x, y}); }
   // The list shows the stock again.
   void Refresh();
-  // The list shows the home drawing object's groups that have stock.
+  // The list shows every furniture group of the home drawing object with
+  // its stock (inside a house scene; elsewhere it stays empty).
   void FillKindList();
+  // The own character stands in a house scene (maps 23000..24999).
+  static bool InHouseScene();
   // The pieces that hold stored items (at most 120): a piece on the list may
   // be neither removed nor moved.
   static constexpr size_t kStoredMarks = 120;

@@ -26,6 +26,8 @@
 #include "features/building/building_state.h"
 #include "features/crafting/crafting_state.h"
 #include "features/items/items_state.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 
 namespace {
 
@@ -240,12 +242,13 @@ TEST_F(FeatureListTest, TheMaterialListDrawsEveryRowPlainAndWider) {
 
 // ---- the work lists -----------------------------------------------------------------
 
+// Entry i names kind kindBase + i (entry 13 none); entry 12's is placed.
 template <class Form, class KDrawT>
-void WorkListScript(Form& form, KDrawT& kdraw, const std::function<void()>& frame) {
+void WorkListScript(Form& form, KDrawT& kdraw, const std::function<void()>& frame, int32_t kindBase = 100) {
   auto* list = form.List;
   for (int i = 0; i < 25; ++i) {
     list->AddItem(JoinText({"entry", std::to_string(i)}));
-    form.EntryKinds.push_back(i == 13 ? 0 : 100 + i);
+    form.EntryKinds.push_back(i == 13 ? 0 : kindBase + i);
   }
   form.Page = 1;
   const TPoint o = form.Origin();
@@ -259,9 +262,10 @@ void WorkListScript(Form& form, KDrawT& kdraw, const std::function<void()>& fram
   EXPECT_EQ(list->ItemIndex, 2);
   EXPECT_EQ(form.Mode, 0);
   frame();
-  EXPECT_EQ(kdraw.PlaceKind, 112);
+  EXPECT_EQ(kdraw.PlaceKind, kindBase + 12);
   // The owner's mode 2 stops the choice; an entry without a kind does nothing.
   kdraw.PlaceKind = 0;
+  kdraw.GroupFirst = 0;
   form.Mode = 2;
   frame();
   EXPECT_EQ(kdraw.PlaceKind, 0);
@@ -288,7 +292,12 @@ TEST_F(FeatureListTest, TheHomeWorkList) {
   TZOR_HomeWorkForm form;
   BuildingState::Get().HomeWorkForm = &form;
   Show(form);
-  WorkListScript(form, zorKDraw, [&] { Frame(); });
+  // In a house, entry 12 names kind 9, the first of group 3, which has stock.
+  Tqm_ManManager men;
+  globals.Set(ManManager, &men);
+  men.CreateOwnMan(1, 500, 500)->MapNo = 23318;
+  zorKDraw.Groups[2] = KindEntryRd{9, 4, 2};
+  WorkListScript(form, zorKDraw, [&] { Frame(); }, -3);
   BuildingState::Get().HomeWorkForm = nullptr;
 }
 
