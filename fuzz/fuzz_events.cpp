@@ -40,8 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ++data, --size;
   if (choice == 2) {
     TMib_EventPack pack(nullptr, nullptr, OneEntry("Text", data, size), nullptr);
-    for (const auto& rec : pack.TextPool.Index)
-      if (pack.GetText(static_cast<int32_t>(rec.Id & 0x7FFFFFFF)).size() > rec.Length) __builtin_trap();
+    // An id that one record alone holds gives that record's text, no longer
+    // than its stated length (another record may hold the id with its top
+    // bit clear, or the same id again).
+    for (const auto& rec : pack.TextPool.Index) {
+      if (rec.Id > 0x7FFFFFFF) continue;
+      const auto same = std::count_if(pack.TextPool.Index.begin(), pack.TextPool.Index.end(),
+                                      [&rec](const auto& other) { return other.Id == rec.Id; });
+      if (same == 1 && pack.GetText(static_cast<int32_t>(rec.Id)).size() > rec.Length) __builtin_trap();
+    }
     return 0;
   }
   TMib_EventPack pack(nullptr, choice == 0 ? OneEntry("0001", data, size) : nullptr, nullptr, nullptr);

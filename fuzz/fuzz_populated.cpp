@@ -31,7 +31,8 @@
 //   3 the same left press followed by a double click;
 //   4 the use of a card (an item of kind 44) of the bags: the first slot
 //     holding the item of u16 id at byte 1, as a right press on it does;
-//   5 the command panel's exchange command;
+//   5 a command of the command panel: the exchange, or with an odd byte 1 the
+//     auction house;
 //   6 the bytes after the first typed as characters;
 //   7 the key of byte 1 pressed and released.
 #include <cstdint>
@@ -229,7 +230,7 @@ void PopulatedAct(Tqm_StageCtrl& stage, const std::string& p) {
       PopulatedUseCard(PayloadWord(p, 1));
       break;
     case 5:
-      if (qm_CommandForm) qm_CommandForm->RunCommand(8017);
+      if (qm_CommandForm) qm_CommandForm->RunCommand(p.size() > 1 && (p[1] & 1) ? 8002 : 8017);
       break;
     case 6:
       for (size_t k = 1; k < p.size() && k <= 16 && qm_MenuHandler; ++k)

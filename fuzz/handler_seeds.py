@@ -338,6 +338,67 @@ def crafted():
     for field, name in ((1, "siege"), (2, "meadow"), (3, "headquarters")):
         for mode in (1, 3, 5, 8, 12, 16):
             yield "field-%s-mode-%d" % (name, mode), TICK, field << 5 | mode, [msg(0x5D, bytes([5]) + u16(3))] * 4
+    # The headquarters' buildings in its battle: the layout, their lives from
+    # the field's first report, later lives (gates and towers damaged and
+    # destroyed), marks, the areas' lives and damage, who runs the computer
+    # fighters; ids of no slot and of a slot past the table.
+    def field_id(slot, word):
+        return 200000000 + slot * 100000 + word
+    layout = bytes([1, 40, 50, 1, 41, 50, 2, 42, 50, 12, 50, 60, 13, 55, 65, 23, 60, 70, 29, 62, 72])
+    words = [1, 1, 2, 12, 13, 23, 29]
+    lives = b"".join(u32(field_id(k, w)) + bytes([(0, 10, 20, 30, 14, 0, 5)[k]]) for k, w in enumerate(words))
+    hq = [msg(0xB4, bytes([8]) + layout), msg(0xF0, bytes([1]) + lives)]
+    hq += [msg(0xF2, b"".join(u32(field_id(k, w)) + bytes([life]) for k, w in enumerate(words)))
+           for life in (24, 12, 0)]
+    hq += [msg(0xF3, u32(field_id(k, 1)) + bytes([1, 2, 3])) for k in (0, 1, 1600)]
+    areas = b"".join(u32(field_id(k, 0)) + bytes([k % 2, 40 - 20 * k]) for k in range(3))
+    hq += [msg(0xFA, areas), msg(0xFB, b"".join(u32(field_id(k, 0)) + bytes([life]) for k in range(3) for life in (30, 0)))]
+    hq += [msg(0xEB, bytes([1])), msg(0xEB, bytes([0])), msg(0xF2, u32(0xFFFFFFFF) + bytes([0]))]
+    hq += [msg(0xFA, u32(field_id(300, 0)) + bytes([0, 0])), msg(0xF0, bytes([2]) + lives[:7])]
+    places = b"".join(u32(field_id(k, w)) + u32((35, 0, 9, -1)[k % 4]) for k, w in enumerate(words))
+    hq += [msg(0xB4, bytes([8]) + layout), msg(0xA9, bytes([72, 1]) + places),
+           msg(0xA9, bytes([73]) + b"".join(u32(field_id(k, w)) + u32(life) for k, w in enumerate(words) for life in (20, 0)))]
+    for mode in (5, 12, 13):
+        yield "headquarters-buildings-mode-%d" % mode, 0, 3 << 5 | mode, hq
+    # The children walking in town: the own character on a map of the town
+    # route lines, the town records of children walking there (some far
+    # along their line, one transformed), one in another city; children
+    # walking on to other maps, back and unknown; the own character going
+    # back to the town, and frames between.
+    def town_kid(parent, state, town, walked, transform=0):
+        name = b"kid%d" % (parent % 100)
+        return (u32(parent + 30000000) + bytes([3, 1 + parent % 2]) + u16(0) * 3 + bytes([len(name)]) +
+                name.ljust(16, b"\0") + bytes([state]) + u16(town) + bytes([walked]) + u16(transform))
+    town = [msg(0x08, u16(9852) + u16(400) + u16(400) + bytes([4])), msg(0x31, b"")]
+    kids = [town_kid(OTHER, 5, 9811, 0), town_kid(OTHER + 1, 6, 9812, 40), town_kid(OTHER + 2, 5, 9811, 250),
+            town_kid(OTHER + 3, 5, 8000, 10), town_kid(OTHER + 4, 6, 9811, 20, transform=130)]
+    town += [msg(0xBF, bytes([101]) + u16(len(kids)) + b"".join(kids)), frames(16)]
+    town += [msg(0xBF, bytes([83]) + u32(OTHER + k + 30000000) + u16(m))
+             for k, m in ((0, 8000), (1, 9812), (9, 9811), (3, 9811), (0, 9811))]
+    town += [frames(32), msg(0xBF, bytes([101]) + u16(2) + kids[1] + kids[4]), frames(8)]
+    town += [msg(0x08, u16(8000) + u16(1080) + u16(792) + bytes([4])), msg(0x31, b""), frames(8)]
+    kids = [town_kid(OTHER + 5, 5, 821, 3), town_kid(OTHER + 6, 6, 822, 200), town_kid(OTHER + 7, 5, 850, 3)]
+    town += [msg(0xBF, bytes([101]) + u16(len(kids)) + b"".join(kids)), frames(16)]
+    town += [msg(0xBF, bytes([83]) + u32(OTHER + k + 30000000) + u16(m)) for k, m in ((5, 822), (6, 9811), (7, 821))]
+    town += [frames(32), msg(0x08, u16(9852) + u16(400) + u16(400) + bytes([4])), msg(0x31, b""), frames(8)]
+    yield "kids-in-town", 0, ACTS, town
+    # The auction house opened by its command: the channels' sales with their
+    # bidders and the coming items, bids, the own ranks; bad channels, ids
+    # and prices.
+    def sale(channel, item, bidder, price, sale_byte=0, coming=2):
+        return (bytes([channel]) + u16(item) + u16(0) + bytes([0, sale_byte]) + u32(bidder) + bytes([3]) + u32(price) +
+                b"".join(u16(11001 + k) + u16(0) + bytes([0, k % 2]) for k in range(coming)))
+    auction = [act(5, b"\x01"), frames(2)]
+    auction += [msg(0x37, sale(c, 13001, OTHER, 500 * c)) for c in (1, 2, 3, 4)]
+    auction += [msg(0x37, sale(1, 11001, -1, 10)), msg(0x37, sale(2, 11001, OTHER, -5)), msg(0x37, sale(5, 1, 1, 1)),
+                msg(0x37, sale(3, 22001, own, 70, sale_byte=1, coming=9)), msg(0x37, sale(4, 13001, 99999, 1)[:9])]
+    auction += [msg(0x3A, u32(b) + bytes([c]) + u32(p)) for b, c, p in ((OTHER, 1, 900), (own, 4, 1), (-1, 1, 1),
+                                                                      (OTHER, 0, 5), (OTHER, 2, -1))]
+    ranks = b"".join(bytes([c]) + u16(13001) + bytes([c + 1]) for c in (1, 2, 5, 4))
+    auction += [msg(0xB5, bytes([32]) + ranks), frames(2), msg(0xB5, bytes([32])), frames(2)]
+    auction += [press(400, 300), frames(2), key(27), frames(2)]
+    yield "auction-house", ENTER, ACTS, auction
+    yield "kids-in-town-own-child", CHILD, ACTS, town
     yield from player_windows()
 
 
@@ -345,7 +406,7 @@ def main():
     table, out = sys.argv[1], sys.argv[2]
     low = low_families(table) | set(sys.argv[3:])
     # Inputs for named families carry their names, beside those of a table alone.
-    prefix = "-".join(["handlers"] + sorted(sys.argv[3:]))
+    prefix = "-".join(["handlers"] + sorted(name.rsplit("/", 1)[-1] for name in sys.argv[3:]))
     groups = {}
     for code, first, last, family in rows():
         if family not in low:
