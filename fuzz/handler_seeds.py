@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Seeds of the populated-game target for the handler files its corpus reaches least.
 
-    fuzz/handler_seeds.py COVERAGE_TABLE OUT_DIR [FAMILY...]
+    fuzz/handler_seeds.py COVERAGE_TABLE OUT_DIR [--name=NAME] [FAMILY...]
 
 COVERAGE_TABLE is what scripts/fuzz_coverage prints (a "path<TAB>reached/lines"
 line per file). For each handler file (the last column of the list's rows)
 with less than half its lines reached, and each FAMILY named (a handler
 file's path below src/ without ".cpp", such as features/sea/sea_received, whose
-messages feed a window's reader), every built row of src/handlers/received_codes.inc that
+messages feed a window's reader; the inputs are named after them, or after
+NAME), every built row of src/handlers/received_codes.inc that
 routes to it gives messages: for each sub-code of the row (at most 41), the
 payload patterns below (zeros, ones, the loopback own character's id, small
 counts, 0xFF) and the ten second bytes 0..9 followed by zeros. A row without
@@ -404,9 +405,14 @@ def crafted():
 
 def main():
     table, out = sys.argv[1], sys.argv[2]
-    low = low_families(table) | set(sys.argv[3:])
-    # Inputs for named families carry their names, beside those of a table alone.
-    prefix = "-".join(["handlers"] + sorted(name.rsplit("/", 1)[-1] for name in sys.argv[3:]))
+    named = [a for a in sys.argv[3:] if not a.startswith("--name=")]
+    low = low_families(table) | set(named)
+    # Inputs for named families carry their names (or the --name= given),
+    # beside those of a table alone.
+    prefix = "-".join(["handlers"] + sorted(name.rsplit("/", 1)[-1] for name in named))
+    for a in sys.argv[3:]:
+        if a.startswith("--name="):
+            prefix = "handlers-" + a[len("--name="):]
     groups = {}
     for code, first, last, family in rows():
         if family not in low:
