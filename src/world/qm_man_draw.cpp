@@ -306,7 +306,11 @@ void Tqm_Man::DrawAura(int32_t originX, int32_t originY, Tqm_MemSur& dest) const
   const int32_t x = X - originX - pic->Width / 2, y = Y - originY - pic->Height / 2;
   const Tqm_MemSur::Clip c = dest.ClipWhole(x, y, *pic);
   if (c.Empty()) return;
-  BlitMax(pic->Pixels, dest.Pixels, &c.src, c.dstX, c.dstY, pic->Pitch, dest.Pitch);
+  // The aura lies on the scene's colours, not on a light map: it adds its
+  // glow. The signed brightest-of blend of the light masks would put the
+  // picture's dark pixels over every colour whose top bit is set (a red of
+  // 16 or more), a black box around the character.
+  BlitAddKeyed(pic->Pixels, dest.Pixels, &c.src, c.dstX, c.dstY, 0, pic->Pitch, dest.Pitch);
 }
 
 // ---- the overlay pass -------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "base/qm_frameclock.h"
 #include "gamedata/const_texts.h"
+#include "graphics/maskpics.h"
 #include "graphics/memsur.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "protocol/qm_gameset.h"
@@ -577,6 +578,42 @@ TEST_F(ManDrawTest, TheGlowIsDrawnOverTheFigureByTheSceneKind) {
   Tqm_PlainPic dest(800, 600);
   m->DrawHeadGlow(0, 0, dest);
   EXPECT_EQ(m->HeadEffectFrame, 0);
+}
+
+// ---- the aura ---------------------------------------------------------------------------
+
+// The aura's picture over the scene: a lit disc on a dark square, laid on
+// ground of every brightness (a red above half has the colour's top bit
+// set). The glow adds its light inside the disc, the square's dark pixels
+// leave the ground as it was.
+TEST_F(ManDrawTest, ItsAuraBrightensTheSceneUnderItsGlowAndDarkensNothing) {
+  struct KeptMask {
+    ~KeptMask() { MaskPic1[0].FreePixels(); }
+  } kept;
+  ASSERT_FALSE(MaskPic1[0].Allocated);
+  MaskPic1[0].SetSize(40, 40);
+  constexpr uint16_t kGlow = 0x2004;  // red 4, blue 4
+  for (int32_t y = 0; y < 40; ++y)
+    for (int32_t x = 0; x < 40; ++x)
+      MaskPic1[0].Row(y)[x] = (x - 20) * (x - 20) + (y - 20) * (y - 20) < 100 ? kGlow : 0;
+  Tqm_Man* m = Add(20001, "Lin", 300, 200);
+  m->AuraLevel = 1;
+  m->Frame = 0;
+  for (const uint16_t ground : {uint16_t{0x0841}, uint16_t{0x7BEF}, uint16_t{0x8410}, uint16_t{0xF800},
+                                uint16_t{0xFFFF}}) {
+    Tqm_PlainPic dest(800, 600);
+    std::fill_n(dest.Pixels, 800 * 600, ground);
+    m->DrawAura(100, 50, dest);
+    const auto add = [](uint16_t a, uint16_t b) {
+      const int r = std::min(31, (a >> 11) + (b >> 11)), g = std::min(63, ((a >> 5) & 63) + ((b >> 5) & 63)),
+                bl = std::min(31, (a & 31) + (b & 31));
+      return static_cast<uint16_t>(r << 11 | g << 5 | bl);
+    };
+    // The picture is centred on the character's foot point (200, 150 on the screen).
+    EXPECT_EQ(dest.Pixel(200, 150), add(ground, kGlow)) << std::hex << ground;
+    EXPECT_EQ(dest.Pixel(200 - 18, 150 - 18), ground) << std::hex << ground;  // the square's dark corner
+    EXPECT_EQ(dest.Pixel(100, 100), ground) << std::hex << ground;            // beside the picture
+  }
 }
 
 // ---- the battle mark ------------------------------------------------------------------
