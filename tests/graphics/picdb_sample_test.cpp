@@ -330,7 +330,8 @@ bool HasText(const std::vector<uint16_t>& px, int32_t w, int32_t h, const std::s
 TEST(SampleData, WindowsAndButtonsCarryTheirTextsInTheFont) {
   // The login window's three buttons and the role-creation window's
   // buttons show their captions in both frames; the windows label their
-  // inputs.
+  // inputs and choosers, and the start-place map asks for a place and names
+  // the four.
   struct Case {
     const char* name;
     int32_t w, h;
@@ -340,7 +341,12 @@ TEST(SampleData, WindowsAndButtonsCarryTheirTextsInTheFont) {
       {"log011", 96, 20, {"登录"}},      {"log012s", 96, 20, {"重置"}},
       {"log013", 96, 20, {"退出"}},      {"add023", 104, 28, {"重选"}},
       {"new004s", 160, 28, {"创建角色"}}, {"log010", 591, 284, {"账号", "密码"}},
-      {"frm016s", 707, 579, {"姓名", "外号", "生日", "臂力", "胆识", "悟性", "福缘", "定力", "机敏", "根骨", "剩余点数"}},
+      {"add021", 80, 40, {"男"}},        {"new002s", 80, 40, {"女"}},
+      {"frm016s",
+       707,
+       579,
+       {"姓名", "外号", "生日", "臂力", "胆识", "悟性", "福缘", "定力", "机敏", "根骨", "剩余点数", "脸型", "体型"}},
+      {"map006", 800, 600, {"请点选出生地点", "城镇广场", "郊外大道", "城东大道", "郊外草地"}},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(gendata::HasLook(c.name)) << c.name;

@@ -20,6 +20,8 @@
 #include "battle/qo_battlelink.h"
 #include "battle/qo_fight.h"
 #include "battle_steps.h"
+#include "features/items/items_state.h"
+#include "features/items/qm_itemform.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/org/drel_channelsettings.h"
 #include "features/org/org_state.h"
@@ -327,6 +329,16 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     Step(5);
     Click(TPoint{125, 121});  // the first circle of the start-place map
     EXPECT_EQ(f.StartPlace, 1305);
+    // The preview figure goes through its standing, attacking and idle
+    // actions; every picture of them is there.
+    bool seen[7] = {};
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          seen[std::min<size_t>(f.PreviewAction, 6)] = true;
+          return seen[2] && seen[3] && seen[4] && seen[5] && seen[6];
+        },
+        6000));
+    EXPECT_EQ(MissingPictures.Count(), 0) << ::testing::PrintToString(MissingPictures.Names());
     Click(Centre(f.NameEdit));
     Type(reinterpret_cast<const char*>(u8"行者"));
     Step(2);
@@ -369,13 +381,39 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
   const uint32_t startMoney = qm_Role1->FMoney;
   ASSERT_EQ(startMoney, server.ShopMoney);
 
-  // ---- across the town: east along the square, then to the constable's beat.
+  // ---- the saber: dragged from the bag onto the weapon slot, it shows on
+  // the figure that walks across the town (east along the square, then to
+  // the constable's beat); taken off again with a right click on its slot.
   {
-    SCOPED_TRACE("across the town");
+    SCOPED_TRACE("across the town with the saber");
+    CtrlKey(SDLK_3);
+    ASSERT_TRUE(RunUntil([] { return ItemsState::Get().ItemForm->Visible; }, 20));
+    Step();
+    Tqm_ItemImage* saber = nullptr;
+    for (Tqm_ItemImage* slot : ItemsState::Get().ItemForm->ItemSlots)
+      if (slot->GetSlotItem().Id == 11001) saber = slot;
+    Tqm_EquipImage* weapon = nullptr;
+    for (Tqm_EquipImage* e : ItemsState::Get().ItemForm->EquipSlots)
+      if (e->Value == 6) weapon = e;
+    ASSERT_NE(saber, nullptr);
+    ASSERT_NE(weapon, nullptr);
+    Drag(Centre(saber), Centre(weapon));
+    ASSERT_TRUE(RunUntil([] { return qm_Role1->Equip[5].ItemId == 11001 && qm_Role1->Equip[5].State == 0; }, 200));
+    Click(Centre(ItemsState::Get().ItemForm->CloseButton));
+    ASSERT_TRUE(RunUntil([] { return !ItemsState::Get().ItemForm->Visible; }, 20));
     const int32_t ox = qm_MapCtrl->OriginX;
     ASSERT_TRUE(WalkTo(1500, 720));
     EXPECT_GT(qm_MapCtrl->OriginX, ox) << "the view followed east";
     ASSERT_TRUE(WalkTo(1150, 980));
+    EXPECT_EQ(MissingPictures.Count(), 0) << ::testing::PrintToString(MissingPictures.Names());
+    Step(40);
+    CtrlKey(SDLK_3);
+    ASSERT_TRUE(RunUntil([] { return ItemsState::Get().ItemForm->Visible; }, 20));
+    Step();
+    RightClick(Centre(weapon));
+    ASSERT_TRUE(RunUntil([] { return qm_Role1->Equip[5].ItemId == 0 && qm_Role1->CountItem(11001) == 1; }, 200));
+    Click(Centre(ItemsState::Get().ItemForm->CloseButton));
+    ASSERT_TRUE(RunUntil([] { return !ItemsState::Get().ItemForm->Visible; }, 20));
   }
 
   // ---- the constable: his talk in the talk window.

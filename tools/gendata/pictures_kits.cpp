@@ -46,8 +46,8 @@ const std::vector<KitPicture>& KitPictures() {
       // in all of them, and in the shop it takes the choices back.
       {"buy001", 737, 408, Kind::Panel, 1, ""},   {"buy001s", 737, 408, Kind::Panel, 1, ""},
       {"Buy002", 112, 30, Kind::Button, 2, "确定"}, {"Buy003", 112, 30, Kind::Button, 2, "取消"},
-      {"Buy004", 112, 30, Kind::Button, 2, "买入"}, {"Buy004s", 112, 30, Kind::Button, 2, "买入"},
-      {"Buy005", 112, 30, Kind::Button, 2, "卖出"}, {"Buy005s", 112, 30, Kind::Button, 2, "卖出"},
+      {"Buy004", 112, 30, Kind::Tab, 2, "买入"},    {"Buy004s", 112, 30, Kind::Tab, 2, "买入"},
+      {"Buy005", 112, 30, Kind::Tab, 2, "卖出"},    {"Buy005s", 112, 30, Kind::Tab, 2, "卖出"},
       {"add010", 260, 350, Kind::Panel, 1, ""},   {"psn001", 363, 483, Kind::Panel, 1, ""},
       // The backgrounds of the shared list window's pages, among them the
       // choice window's board (also the art setting window's), the large
@@ -149,6 +149,31 @@ const std::vector<KitPicture>& KitPictures() {
   return all;
 }
 
+// The boards whose windows write white, yellow and green words on them (the
+// shop's money and totals, the item tooltip, the storage and chest lists)
+// have a dark face; the others keep the parchment for their dark words.
+constexpr uint16_t kDarkBoard = 0x3943;
+bool HasDarkFace(const std::string& name) {
+  return name == "buy001" || name == "buy001s" || name == "add014" || name == "get003";
+}
+
+// The shop's words: a label over each of its three grids and a labelled
+// dark well behind each of its two amounts (the total at 343, 74 and the
+// money at 154, 324, 100 x 16, right-aligned).
+void ShopWords(PictureCanvas& c) {
+  struct Word {
+    int32_t x, y;
+    const char* text;
+  };
+  for (const Word& w : {Word{72, 108, "身上物品"}, Word{320, 108, "商店货物"}, Word{572, 51, "交易篮"}})
+    c.Text(w.x, w.y, w.text, kLookGold);
+  for (const Word& w : {Word{343, 74, "总价"}, Word{154, 324, "金钱"}}) {
+    c.Box(w.x - 2, w.y - 2, w.x + 102, w.y + 18, kLookInk);
+    c.Frame(w.x - 3, w.y - 3, w.x + 103, w.y + 19, kLookGold);
+    c.Text(w.x - 8 - LookTextWidth(w.text), w.y, w.text, kLookGold);
+  }
+}
+
 // A wood grain: light and dark bands that wander with the row.
 uint16_t Grain(int32_t x, int32_t y) {
   const int band = static_cast<int>(std::lround(4 * std::sin(y * 0.21) + x * 0.35)) % 7;
@@ -164,7 +189,7 @@ std::vector<uint16_t> Draw(const KitPicture& p) {
         for (int32_t x = 0; x < p.width; ++x) c.Set(x, y, Grain(x, y));
       c.Frame(0, 0, p.width, p.height, kLookInk);
       c.Frame(1, 1, p.width - 1, p.height - 1, kLookGold);
-      c.Box(8, 8, p.width - 8, p.height - 8, kLookPaper);
+      c.Box(8, 8, p.width - 8, p.height - 8, HasDarkFace(p.name) ? kDarkBoard : kLookPaper);
       c.Frame(7, 7, p.width - 7, p.height - 7, kLookInk);
       if (std::string(p.name).rfind("buy001", 0) == 0) {
         // The shop's cells: the bag and the goods (5 x 4), the basket
@@ -181,6 +206,7 @@ std::vector<uint16_t> Draw(const KitPicture& p) {
         for (int32_t r = 0; r < 6; ++r)
           for (int32_t col = 0; col < 2; ++col) cell(572 + 40 * col, 71 + 40 * r, 36, 36);
         for (int32_t x : {277, 525}) cell(x, 129, 18, 159);
+        ShopWords(c);
       }
       if (std::string(p.name) == "cwugon") {
         // The light screen: dark wells behind the four slots and the grid's
@@ -238,7 +264,10 @@ std::vector<uint16_t> Draw(const KitPicture& p) {
       for (int f = 0; f < p.frames; ++f) {
         const int32_t x0 = f * fw;
         // Frames: normal, pressed (darker), and for three frames a hover look.
-        const uint16_t face = f == 1 ? kLookWood : f == 2 ? kLookGold : kLookWoodLight;
+        // A tab's pressed frame (the page shown) is gold, plainly apart from
+        // the other tab's wood.
+        const bool tab = p.kind == Kind::Tab;
+        const uint16_t face = f == 1 ? (tab ? kLookGold : kLookWood) : f == 2 ? kLookGold : kLookWoodLight;
         c.Box(x0, 0, x0 + fw, p.height, face);
         c.Frame(x0, 0, x0 + fw, p.height, kLookInk);
         const int32_t cx = x0 + fw / 2, cy = p.height / 2, r = std::min(fw, p.height) / 2 - 2;
@@ -249,7 +278,7 @@ std::vector<uint16_t> Draw(const KitPicture& p) {
           }
         if (p.kind == Kind::Close)
           for (int32_t d = -r; d <= r; ++d) c.Set(cx + d, cy + d, kLookInk), c.Set(cx + d, cy - d, kLookInk);
-        if (p.kind == Kind::Button) c.Text(cx - LookTextWidth(p.caption) / 2, (p.height - 15) / 2 + 1, p.caption, kLookInk);
+        if (p.kind == Kind::Button || tab) c.Text(cx - LookTextWidth(p.caption) / 2, (p.height - 15) / 2 + 1, p.caption, kLookInk);
       }
       break;
   }

@@ -8,7 +8,8 @@
 
 namespace gendata {
 
-enum class KitKind { Panel, Paper, Plate, Button, Up, Down, Close, Track, Thumb, Editor, Outline, Title };
+// Tab: a button whose pressed frame (the page shown) has a gold face.
+enum class KitKind { Panel, Paper, Plate, Button, Tab, Up, Down, Close, Track, Thumb, Editor, Outline, Title };
 
 struct KitPicture {
   const char* name;

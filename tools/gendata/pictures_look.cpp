@@ -199,8 +199,8 @@ std::string Base(const std::string& name) {
 
 const std::map<std::string, std::string>& Captions() {
   static const std::map<std::string, std::string> captions = {
-      {"log011", "登录"}, {"log012", "重置"}, {"log013", "退出"}, {"add021", "一"},
-      {"add022", "二"},   {"add023", "重选"}, {"add024", "创建角色"}, {"new005", "+"},
+      {"log011", "登录"}, {"log012", "重置"}, {"log013", "退出"}, {"add021", "男"},
+      {"add022", "女"},   {"add023", "重选"}, {"add024", "创建角色"}, {"new005", "+"},
       {"new006", "-"},    {"new007", "<"},    {"new008", ">"},        {"new009", ""},
       {"new010", "v"},    {"yes001", "确定"}, {"yes002", "取消"}};
   return captions;
@@ -222,6 +222,11 @@ std::vector<uint16_t> LoginWindow(int32_t w, int32_t h) {
 
 constexpr const char* kAttributeLabels[7] = {"臂力", "胆识", "悟性", "福缘", "定力", "机敏", "根骨"};
 constexpr const char* kPoolLabel = "剩余点数";
+struct ChooserLabel {
+  int32_t x, y;
+  const char* text;
+};
+constexpr ChooserLabel kChooserLabels[2] = {{313, 343 - 19, "脸型"}, {474, 374 - 19, "体型"}};
 
 std::vector<uint16_t> RoleWindow(int32_t w, int32_t h) {
   LookCanvas c(w, h);
@@ -240,6 +245,9 @@ std::vector<uint16_t> RoleWindow(int32_t w, int32_t h) {
   for (int i = 0; i < 7; ++i)
     Text(c, 188 - 8 - LookTextWidth(kAttributeLabels[i]), 190 + 34 * i, kAttributeLabels[i], kLookInk, 0);
   Text(c, 196 - 8 - LookTextWidth(kPoolLabel), 428, kPoolLabel, kLookInk, 0);
+  // The two appearance choosers (A: 313..436 at 343, B: 474..597 at 374)
+  // are named above their arrows.
+  for (const ChooserLabel& l : kChooserLabels) Text(c, l.x, l.y, l.text, kLookInk, 0);
   return c.px;
 }
 
@@ -298,8 +306,31 @@ std::vector<uint16_t> TalkWindow(int32_t w, int32_t h) {
   return c.px;
 }
 
+// The start-place map's words: the question at the top and the name of each
+// place beside its circle (the demo world's places of the four starts).
+struct MapWords {
+  int32_t x, y;
+  const char* text;
+};
+constexpr const char* kStartQuestion = "请点选出生地点";
+constexpr MapWords kPlaceNames[4] = {
+    {125 + 28, 121 - 7, "城镇广场"}, {120 + 28, 522 - 7, "郊外大道"}, {742 - 40 - 64, 87 - 7, "城东大道"},
+    {747 - 28 - 64, 457 - 7, "郊外草地"}};
+
+// Gold words on a dark plate a few pixels wider than the text, readable
+// over land and sea alike.
+void PlateText(LookCanvas& c, int32_t x, int32_t y, const std::string& text) {
+  const int32_t w = LookTextWidth(text);
+  for (int32_t j = y - 3; j < y + kGlyphH + 3; ++j)
+    for (int32_t i = x - 4; i < x + w + 4; ++i) {
+      const bool edge = j == y - 3 || j == y + kGlyphH + 2 || i == x - 4 || i == x + w + 3;
+      c.Set(i, j, edge ? kLookGold : kLookInk);
+    }
+  Text(c, x, y, text, kLookGold, 0);
+}
+
 // The start-place map: land of parchment and sea of slate in a framed sheet,
-// the four start places marked by gold rings.
+// the four start places marked by gold rings and named, the question on top.
 std::vector<uint16_t> StartMap(int32_t w, int32_t h) {
   LookCanvas c(w, h);
   Window(c, 0, 0, w, h, Texture::Wood, Texture::Paper, 12, 0);
@@ -318,6 +349,8 @@ std::vector<uint16_t> StartMap(int32_t w, int32_t h) {
         if (d2 <= r * r && d2 >= (r - 3) * (r - 3)) c.Set(x, y, kLookGold);
         else if (d2 <= (r + 1) * (r + 1) && d2 > r * r) c.Set(x, y, kLookInk);
       }
+  for (const MapWords& p : kPlaceNames) PlateText(c, p.x, p.y, p.text);
+  PlateText(c, (w - LookTextWidth(kStartQuestion)) / 2, 24, kStartQuestion);
   return c.px;
 }
 
@@ -367,6 +400,12 @@ std::vector<std::string> LookTexts(const std::string& name) {
     for (const char* t : {"姓名", "外号", "生日"}) texts.emplace_back(t);
     for (const char* t : kAttributeLabels) texts.emplace_back(t);
     texts.emplace_back(kPoolLabel);
+    for (const ChooserLabel& l : kChooserLabels) texts.emplace_back(l.text);
+    return texts;
+  }
+  if (b == "map006") {
+    std::vector<std::string> texts{kStartQuestion};
+    for (const MapWords& p : kPlaceNames) texts.emplace_back(p.text);
     return texts;
   }
   const auto it = Captions().find(b);

@@ -219,8 +219,9 @@ void WriteRolePictures(const std::string& root) {
   const std::vector<uint16_t> noPalette(256, 0);
 
   // Every figure: body and shadow for actions 1..4, the robe MA01, the hat
-  // PA01 and the weapon WA01; the characters on the map stand in action 7
-  // (the standing frames again). The body follows the figure's hair and the
+  // PA01 and the weapon WA01; the characters on the map stand in action 7,
+  // and the role-creation preview's idle actions 5 and 6 (which figures 1, 2
+  // and 128 keep) are the standing frames again. The body follows the figure's hair and the
   // weapon its kind, so each entry is built once per look.
   std::map<std::pair<HairStyle, int32_t>, Bytes> body;
   std::map<std::pair<WeaponKind, int32_t>, Bytes> weapon;
@@ -254,8 +255,8 @@ void WriteRolePictures(const std::string& root) {
     const RoleFigureInfo* info = FindRoleFigure(figure);
     if (!info) continue;
     datawriter::MrgWriter archive;
-    for (int32_t a : {1, 2, 3, 4, 7}) {
-      const int32_t from = a == 7 ? 2 : a;
+    for (int32_t a : {1, 2, 3, 4, 5, 6, 7}) {
+      const int32_t from = a >= 5 ? 2 : a;
       const std::string action = std::to_string(a);
       archive.Add(std::string(info->BodyTable) + action, bodyOf(FigureHair(figure), from));
       archive.Add(std::string(info->ShadowTable) + action, shadow[static_cast<size_t>(from - 1)]);

@@ -60,6 +60,22 @@ const KindName kKinds[] = {{1, "刀"},    {2, "剑"},    {3, "枪"},    {4, "鞭
                            {13, "戒指"}, {18, "丹"},   {19, "散"},   {20, "膏"},  {32, "毒粉"}, {38, "令"},
                            {40, "石"},   {41, "秘笈"}, {46, "宝箱"}, {50, "材料"}};
 
+// Weapons, helmets and clothes show on the figure: their codes name the
+// sample figures' pieces (weapon WA01, hat PA01, robe MA01) in one of the
+// six colours; the other wearable kinds have codes of their own.
+void SetFigureCodes(gamedata::ItemDataRec& r, std::uint16_t id, std::uint8_t kind) {
+  if (kind > 13) {
+    r.SetFemalePicCode("");
+    r.SetMalePicCode("");
+    return;
+  }
+  const char* piece = kind <= 6 ? "wa01" : kind == 7 ? "pa01" : kind == 9 ? "ma01" : nullptr;
+  const std::string code =
+      piece ? std::string(piece) + "0" + std::to_string(id % 6) : std::to_string(100000 + (id % 900000)).substr(1);
+  r.SetFemalePicCode(piece ? code : "f" + code);
+  r.SetMalePicCode(piece ? code : "m" + code);
+}
+
 gamedata::ItemDataRec MakeItem(std::uint16_t id, std::size_t n) {
   gamedata::ItemDataRec r;
   const KindName& k = kKinds[(id / 7 + n) % std::size(kKinds)];
@@ -77,16 +93,7 @@ gamedata::ItemDataRec MakeItem(std::uint16_t id, std::size_t n) {
   r.SetPictureNumber(id);
   r.SetDescription(name + "，江湖中人常用之物。");
   r.SetPictureName(JoinText({"g", std::to_string(id)}));
-  if (k.kind <= 13) {
-    // Weapons, helmets and clothes show on the figure: their codes name the
-    // sample figures' pieces (weapon WA01, hat PA01, robe MA01) in one of
-    // the six colours; the other kinds have codes of their own.
-    const char* piece = k.kind <= 6 ? "wa01" : k.kind == 7 ? "pa01" : k.kind == 9 ? "ma01" : nullptr;
-    std::string code = piece ? std::string(piece) + "0" + std::to_string(id % 6)
-                             : std::to_string(100000 + (id % 900000)).substr(1);
-    r.SetFemalePicCode(piece ? code : "f" + code);
-    r.SetMalePicCode(piece ? code : "m" + code);
-  }
+  SetFigureCodes(r, id, k.kind);
   return r;
 }
 
@@ -127,6 +134,7 @@ gamedata::ItemDataRec MakeDemoGear(const DemoGear& g) {
   gamedata::ItemDataRec r = MakeItem(g.id, 0);
   r.SetName(g.name);
   r.SetKind(g.kind);
+  SetFigureCodes(r, g.id, g.kind);  // the piece its own kind shows on the figure
   r.SetPictureNumber(g.picture);
   r.SetPictureName(JoinText({"g", std::to_string(g.picture)}));
   r.SetEffect(0, g.effect, g.amount);
