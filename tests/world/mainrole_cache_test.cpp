@@ -103,7 +103,7 @@ TEST_F(RoleCaches, MissingEntriesAndBadRequestsGiveNoSlot) {
     const char* what;
     int32_t figure, action, direction;
   };
-  const Case cases[] = {{"unknown figure", 19, 2, 0}, {"no such action", 1, 6, 0},  {"direction 8", 1, 2, 8},
+  const Case cases[] = {{"unknown figure", 19, 2, 0}, {"no such action", 1, 10, 0}, {"direction 8", 1, 2, 8},
                         {"direction -1", 1, 2, -1},  {"figure 0", 0, 2, 0},        {"horse archive missing", 2, 8, 0}};
   for (const Case& c : cases) {
     int32_t slot = 5;
