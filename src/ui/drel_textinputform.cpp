@@ -335,9 +335,6 @@ TDrel_TextInputForm* OpenDrelTextInput(uint8_t listKind) {
 }
 
 void AskTextInWindow(uint8_t listKind, const std::string& prompt, TDrel_TextInputForm::Callback answer) {
-  if (!DrelTextInputForm) {
-    DrelTextInputForm = new TDrel_TextInputForm(listKind);
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(DrelTextInputForm);
-  }
-  DrelTextInputForm->AskText(prompt, std::move(answer));
+  // Made and registered with its drop-down list, as every opener does.
+  OpenDrelTextInput(listKind)->AskText(prompt, std::move(answer));
 }

@@ -595,7 +595,13 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
          EXPECT_EQ(t.SentHex().substr(t.SentHex().size() - 8), "99 20 00");
        }},
       {"travel prompt", 48022, NoSetup, "", "0b 96 bb 00 00 32 ..", true, -1, "请选择欲到达之地点",
-       [](ItemFamilies& t) { EXPECT_EQ(t.control.TravelItemId, 48022); }},
+       [](ItemFamilies& t) {
+         EXPECT_EQ(t.control.TravelItemId, 48022);
+         // The destinations' drop-down list is registered, so it draws and takes clicks.
+         ASSERT_NE(DrelTextInputForm, nullptr);
+         ASSERT_NE(qm_MenuHandler, nullptr);
+         EXPECT_GE(qm_MenuHandler->ZOrder.IndexOf(DrelTextInputForm->Pop), 0);
+       }},
       {"treasure map", 58100, NoSetup, "", "", true, -1, "",
        [](ItemFamilies& t) {
          EXPECT_EQ(t.panel.PendingItemId, 0);
