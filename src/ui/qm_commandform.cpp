@@ -31,7 +31,8 @@ namespace {
 
 constexpr int32_t kCommandPageBases[Tqm_CommandForm::kPages + 1] = {-1, 1000, 2000, 3000, 4000, 5000, 8000};
 // Places that hold a command picture on each page (page 1 with the extra
-// channel; page 6 leaves places 7 and 8 empty).
+// channel). Page 6's places 7 and 8 hold the sect commands: the sect
+// command window and the sect guide.
 constexpr int32_t kCommandPagePlaces[Tqm_CommandForm::kPages + 1] = {0, 13, 31, 12, 26, 29, 25};
 constexpr const char* kCommandTabPictures[Tqm_CommandForm::kPages + 1] = {"", "tab006", "tab005", "tab007",
                                                                           "tab008", "tab021", "tab009"};
@@ -73,7 +74,7 @@ std::vector<std::string> CommandPictureNames(int page) {
         n.push_back(s);
       break;
     case 6:
-      for (const char* s : {"btn067", "btn090", "btn091", "btn092", "btn114", "btn110", "btn112", "", "",
+      for (const char* s : {"btn067", "btn090", "btn091", "btn092", "btn114", "btn110", "btn112", "btn165", "btn163",
                             "btn140", "btn168", "btn079", "btn178", "btn184", "kbtn001", "ExBonus", "btn145",
                             "outfort", "btn190", "btn193", "move457", "btn167", "btn145", "btn122", "btn167"})
         n.push_back(s);
@@ -102,7 +103,7 @@ const std::array<std::vector<std::string>, Tqm_CommandForm::kPages + 1>& Command
        "指定位阶", "提钱", "寄信给全组织人员", "赠与封号", "招收帮众", "开除帮众", "捐钱", "脱离组织", "罢免现任帮主",
        "取消罢免帮主", "查看组织上线人员", "查询组织所有名单", "查看组织干部", "组织情报", "捐献物资", "总坛布置",
        "查询总坛物品", "组织合并", "组织解散", "设定收购金额"},
-      {"背叛师门", "更改外号", "拍卖", "删除角色", "安全交易", "授权捡取遗物物品", "新手说明", "", "", "寄喜帖",
+      {"背叛师门", "更改外号", "拍卖", "删除角色", "安全交易", "授权捡取遗物物品", "新手说明", "门派", "门派说明", "寄喜帖",
        "查询死亡公告", "查询拍卖物品", "寄信给客服中心", "音乐选单", "商城交易", "娱乐币兑换", "每日登入好礼",
        "兑换选单", "贴心提醒", "积分兑奖", "简/繁转换", "光影信息", "系统背包", "内挂", "丹药时效显示"},
   }};
@@ -113,8 +114,7 @@ bool CommandPlaceHeld(int page, int32_t index) {
   if (page < 1 || page > Tqm_CommandForm::kPages || index < 0) return false;
   int32_t count = kCommandPagePlaces[page];
   if (page == 1 && !ExtraChannelEnabled) count = 12;
-  if (index >= count) return false;
-  return !(page == 6 && (index == 7 || index == 8));
+  return index < count;
 }
 
 }  // namespace

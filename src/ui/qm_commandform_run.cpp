@@ -136,7 +136,7 @@ void Tqm_CommandForm::RunCommand(int32_t id) {
       if (index <= 28 && !ui_registry::RunCommand(*this, id) && !RunOrgCommand(id)) CommandNotBuilt(id);
       break;
     case 8:
-      if (index <= 24 && index != 7 && index != 8 && !ui_registry::RunCommand(*this, id) && !RunServiceCommand(id))
+      if (index <= 24 && !ui_registry::RunCommand(*this, id) && !RunServiceCommand(id))
         CommandNotBuilt(id);
       break;
     default:

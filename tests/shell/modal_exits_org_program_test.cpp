@@ -14,6 +14,7 @@
 #include "features/children/drel_childmenu.h"
 #include "features/children/drel_kidsmenu.h"
 #include "features/children/drel_viewchild.h"
+#include "features/org/drel_myfactionform.h"
 #include "features/org/drel_askmarry.h"
 #include "features/org/drel_bookwedding.h"
 #include "features/org/drel_channelsettings.h"
@@ -310,6 +311,9 @@ const OrgExitCase kCases[] = {
        t.Marriage(10, card);
      },
      [] { return Shown(Org().DrelReadInvit); }, [] { return Shown(Org().DrelReadInvit); }},
+    // The command panel's sect command.
+    {"sect commands", [](OrgExitsTest&) { qm_CommandForm->RunCommand(8007); },
+     [] { return Shown(Org().MyFactionForm); }, [] { return CloseBoxOf(Org().MyFactionForm); }},
     {"sect records", [](OrgExitsTest& t) { t.Sect(27, Field("", 116)); },
      [] { return Shown(Org().MyFactionRecord); }, [] { return CloseBoxOf(Org().MyFactionRecord); }},
     // The editor gives the modal state back to the records.

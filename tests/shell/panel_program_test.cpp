@@ -71,9 +71,8 @@ TEST_F(PanelProgramTest, ThePanelNamesTheMapTheOwnCharacterStandsOn) {
 }
 
 // A new account's tag pages: the panel's buttons show the command panel's
-// pictures and names (the first page's 8007 is a place of the command
-// panel without a command: its button stays empty); Ctrl+Down turns to the
-// second page.
+// pictures and names (the first page's 8007 is the sect command window);
+// Ctrl+Down turns to the second page.
 TEST_F(PanelProgramTest, TheTagButtonsShowTheirCommandsPicturesAndNames) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_NE(qm_ControlForm, nullptr);
@@ -106,7 +105,7 @@ TEST_F(PanelProgramTest, TheTagButtonsShowTheirCommandsPicturesAndNames) {
           {2002, "求救"},
           {2006, "参战"},
           {8004, "安全交易"},
-          {8007, ""},
+          {8007, "门派"},
           {8010, "查询死亡公告"}});
   CtrlKey(SDLK_DOWN);
   ASSERT_EQ(qm_GameSet->TagPage, 2);

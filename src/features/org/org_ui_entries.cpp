@@ -4,12 +4,15 @@
 #include <string>
 
 #include "features/org/drel_channelsettings.h"
+#include "features/org/drel_myfactionform.h"
 #include "features/org/drel_sendinvitation.h"
+#include "features/org/drel_simulate.h"
 #include "features/org/drel_stoplisten.h"
 #include "features/org/mib_editmailform.h"
 #include "features/org/org_state.h"
 #include "features/org/qm_orgrankform.h"
 #include "features/org/zor_expelgang.h"
+#include "graphics/qm_menuhandler.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_commandrules.h"
@@ -78,6 +81,11 @@ void OrgModule::AddUiEntries() {
   ui_registry::RegisterCommands({5007, 5008}, RunOrgAllianceCommand);
   RegisterCommand(5009, RunOrgRankCommand);
   RegisterCommand(5012, RunOrgTitleCommand);
+  // The sect command window, made and registered once, and the sect guide.
+  RegisterCommand(8007, [](Tqm_CommandForm&, int32_t) {
+    EnsureManagedForm(OrgState::Get().MyFactionForm).ShowForm();
+  });
+  RegisterCommand(8008, [](Tqm_CommandForm&, int32_t) { OpenSectGuide(); });
   RegisterCommand(8009, RunOrgWeddingInvitations);
   RegisterCommand(8011, RunOrgAuctionLookUp);
   RegisterCommand(8012, [](Tqm_CommandForm&, int32_t) { OpenServiceCentreMail(); });  // mail to the service desk
