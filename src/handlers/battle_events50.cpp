@@ -75,7 +75,7 @@ void OnBattleEventMessage(HandlerContext&, uint8_t sub, const std::string& rest)
       break;
     case 7:
       if (!qm_Role1) break;
-      qm_Role1->AutoChargeTimer.StartEffect(300);
+      qm_Role1->AutoChargeTimer().StartEffect(300);
       qm_Role1->AutoCharge = 1;
       if (fight) {
         qm_Role1->SavedChargePace = fight->ChargePace;
@@ -86,13 +86,13 @@ void OnBattleEventMessage(HandlerContext&, uint8_t sub, const std::string& rest)
       break;
     case 8:
       if (!qm_Role1) break;
-      qm_Role1->AutoChargeTimer.EffectOn = 0;
+      qm_Role1->AutoChargeTimer().EffectOn = 0;
       qm_Role1->AutoCharge = 0;
       if (fight) {
         fight->ChargePace = qm_Role1->SavedChargePace;
         fight->ChargePaceFactor = qm_Role1->SavedChargePaceFactor;
       }
-      qm_Role1->AutoChargeTimer.EffectStart = 0;
+      qm_Role1->AutoChargeTimer().EffectStart = 0;
       qm_Role1->SavedChargePace = 1;
       break;
     case 10:

@@ -956,8 +956,12 @@ class Tqm_Role {
   // The automatic use of the first and second training pill is on.
   uint8_t FAutoPill1 = 0;
   uint8_t FAutoPill2 = 0;
-  // The four owned timers: the two pills' effects, then two of the battle.
+  // The four owned timers: the training pill's and the inner-power pill's
+  // effects, the automatic school-skill charge (code 50 sub-codes 7 and 8;
+  // its end reports 0x31 0x07) and the 「煞气不减丹」 effect.
   std::array<KTime, 4> FTimers{};
+  KTime& AutoChargeTimer() { return FTimers[2]; }
+  const KTime& AutoChargeTimer() const { return FTimers[2]; }
   // Five flag bytes; their sum is the special-skill points of the priced
   // NPC services.
   std::array<uint8_t, 5> FFlagBytes{};
@@ -979,10 +983,9 @@ class Tqm_Role {
   // While 1 a battle start leaves SceneBattleFlag as it is (code 50
   // sub-code 10 sets both).
   uint8_t SceneFlagHold = 0;
-  // The automatic school-skill charge (code 50 sub-codes 7 and 8): its
-  // timer (EffectOn while it runs), its flag, and the battle's charge pace
-  // and factor saved while it runs (1 when nothing is saved).
-  KTime AutoChargeTimer;
+  // The automatic school-skill charge (its timer is AutoChargeTimer()): its
+  // flag, and the battle's charge pace and factor saved while it runs (1 when
+  // nothing is saved).
   uint8_t AutoCharge = 0;
   int32_t SavedChargePace = 1;
   double SavedChargePaceFactor = 1.0;

@@ -446,8 +446,8 @@ void EndTrainingPill(uint8_t& autoUse, KTime& timer, bool inCaves, const char* s
 }  // namespace
 
 void Tqm_Role::PillTimersTick(uint16_t map) {
-  if (OwnedTimerRanOut(FTimers[2])) {
-    FTimers[2].EffectOn = 0;
+  if (OwnedTimerRanOut(AutoChargeTimer())) {
+    AutoChargeTimer().EffectOn = 0;
     if (qm_MsgSender) SendTimedEffectEnded(*qm_MsgSender);
   }
   if (OwnedTimerRanOut(FTimers[3])) {

@@ -13,6 +13,7 @@
 #include "loopback/loopback_server.h"
 #include "protocol/battle_keys.h"
 #include "protocol/qm_msgsender.h"
+#include "world/npc_hooks.h"
 #include "support/hex.h"
 
 namespace battle_actions_test {
@@ -265,7 +266,17 @@ TEST_F(BattleActionsTest, TrainingPillsStartOnce) {
   Me().PendingItemId = 28202;
   EXPECT_NE(Send(0xD7), "");
   EXPECT_EQ(Notes(), std::vector<std::string>{"「煞气不减丹」药效开始"});
-  EXPECT_EQ(role.FTimers[2].EffectSeconds, 1200);
+  EXPECT_EQ(role.FTimers[3].EffectSeconds, 1200);
+  // Its end is the pill's line, not the automatic charge's report (the
+  // role's lines go to the note window, as the game stage wires them).
+  globals.Keep(NpcHooks);
+  NpcHooks.AddNote = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
+  notes.Notices.clear();
+  sent.clear();
+  qm_NowTime += 1200001;
+  role.PillTimersTick(13000);  // in the caves, where the training pill goes on
+  EXPECT_EQ(Notes(), std::vector<std::string>{"「煞气不减丹」药效已过"});
+  EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(BattleActionsTest, SideTwoRequests) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "base/qm_bytes.h"
+#include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
 #include "features/npctalk/drel_form.h"
@@ -26,6 +27,7 @@
 #include "handlers/chat.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
+#include "protocol/qm_msgsender.h"
 #include "support/hex.h"
 #include "platform/paths.h"
 #include "shell/qm_launcher.h"
@@ -611,6 +613,33 @@ TEST_F(Notices, PlayerStateBytesSkipPlayersNotOnline) {
   EXPECT_EQ(players.Find(401)->StateByte, 3);
 }
 
+TEST_F(Notices, TheAutomaticChargeReportsItsEndOnceWhenItsTimeIsOver) {
+  test_support::ScopedGlobal clock(qm_NowTime, 5000000u);
+  test_support::ScopedGlobal link(qm_MsgSender, &sender);
+  // The server starts it in a battle.
+  TQo_Fight fight;
+  test_support::ScopedGlobal fightGuard(QoFight, &fight);
+  stage.Dispatch(0x32, Bytes({7}));
+  ASSERT_EQ(role.AutoChargeTimer().EffectOn, 1);
+  SentHex();
+  // The own character's frame checks the role's timers.
+  qm_NowTime += 299000;
+  role.PillTimersTick(1000);
+  EXPECT_TRUE(SentHex().empty());
+  qm_NowTime += 2000;
+  role.PillTimersTick(1000);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"31 07"});
+  EXPECT_TRUE(notes.Notices.empty());
+  role.PillTimersTick(1000);
+  EXPECT_TRUE(SentHex().empty());
+  // Stopped by the server before its time: nothing is reported.
+  stage.Dispatch(0x32, Bytes({7}));
+  stage.Dispatch(0x32, Bytes({8}));
+  qm_NowTime += 400000;
+  role.PillTimersTick(1000);
+  EXPECT_TRUE(SentHex().empty());
+}
+
 TEST_F(Notices, SchoolSkillChargeOfABattle) {
   TQo_Fight fight;
   test_support::ScopedGlobal fightGuard(QoFight, &fight);
@@ -629,12 +658,12 @@ TEST_F(Notices, SchoolSkillChargeOfABattle) {
   EXPECT_GE(fight.ChargePaceFactor, 1.0);
   EXPECT_LT(fight.ChargePaceFactor, 1.1);
   EXPECT_EQ(role.AutoCharge, 1);
-  EXPECT_EQ(role.AutoChargeTimer.EffectSeconds, 300);
+  EXPECT_EQ(role.AutoChargeTimer().EffectSeconds, 300);
   stage.Dispatch(0x32, Bytes({8}));
   EXPECT_EQ(fight.ChargePace, 37);
   EXPECT_EQ(fight.ChargePaceFactor, 1.25);
   EXPECT_EQ(role.SavedChargePace, 1);
-  EXPECT_EQ(role.AutoChargeTimer.EffectOn, 0);
+  EXPECT_EQ(role.AutoChargeTimer().EffectOn, 0);
   // Mark 2 sets only the mark; marks 3 and 4 bring the values; the own
   // fighter's marks are the battle's too.
   stage.Dispatch(0x32, Bytes({79}) + PackLong(7) + Bytes({2}) + PackWord(5) + PackLong(60) + PackWord(8) +

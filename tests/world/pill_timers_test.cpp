@@ -1,5 +1,5 @@
 // The own role's owned timers as the own character's draw ends them: the
-// battle timer's request, the pills' lines, the training pills off the caves.
+// automatic charge's request, the pills' lines, the training pills off the caves.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,8 +41,8 @@ TEST_F(PillTimers, EachTimerEndsOnceWithItsLineOrRequest) {
     std::vector<std::string> notes;
     bool request;
   } cases[] = {
-      {"battle timer runs", 2, 9999, 1000, {}, false},
-      {"battle timer over", 2, 10000, 1000, {}, true},
+      {"automatic charge runs", 2, 9999, 1000, {}, false},
+      {"automatic charge over", 2, 10000, 1000, {}, true},
       {"anti-evil pill over", 3, 10000, 1000, {"「煞气不减丹」药效已过"}, false},
       {"training pill runs in the caves", 0, 5000, 13185, {}, false},
       {"training pill over", 0, 10000, 13000, {"「练功丹」药效已过"}, false},
