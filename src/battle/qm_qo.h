@@ -193,6 +193,10 @@ class TQo {
   // The head marks 1..7 ("Thirteen1s".. of pic\Thirteen.mrg), made anew for
   // every battle (the old ones freed).
   void LoadThirteenPictures();
+  // The picture of a player's timed charge effect ("014", 14 cells of 150
+  // by 150), looked up in the skill data's picture archives; made anew for
+  // every battle, null when no archive has it.
+  void LoadChargeEffectPicture();
   // Battle mode 19 and the battle maps 1736603 and 1739900: the numbers
   // 1..9 of pic\twelve2.mrg not yet made.
   void LoadWar19Pictures();
@@ -344,6 +348,9 @@ class TQo {
   void DrawSortedFighter(int32_t index, Tqm_MemSur& screen);
   // The status animation of a player fighter whose received effect codes call for one.
   void DrawStatusAnimation(Human& h, int32_t X, int32_t Y, Tqm_MemSur& screen);
+  // A player's timed charge effect at its anchor (X, Y): its end (the own
+  // character reports it) and its picture's next frame.
+  void DrawChargeEffect(Human& h, bool ownCharacter, int32_t X, int32_t Y, Tqm_MemSur& screen);
   void DrawSortedObject(int32_t index, Tqm_MemSur& screen);
   // The body of display fighter i at its anchor (X, Y): mode 0 a player
   // figure, 1 an NPC; other modes draw nothing.
@@ -362,6 +369,9 @@ class TQo {
   // of an effect is reported to the server), then the animation clocks.
   // screen is null while the frame is not drawn.
   void BattleTick(Tqm_MemSur* screen);
+  // The shot kind (5..8) of a gate or tower kind; 0 for a kind that does
+  // not shoot.
+  static uint8_t FieldItemEffectKind(uint16_t kind);
   // One frame of the effect of a side-1 (kind 1) or side-2 (kind 2) fighter
   // or a field item (kinds 5..8) in slot.
   void AdvanceFighterEffect(uint8_t kind, int32_t slot, int32_t sourceX, int32_t sourceY, int32_t targetX,
@@ -398,6 +408,7 @@ class TQo {
   // The mode-19 pictures (1..9; null until made) and the head marks (1..7).
   std::array<std::unique_ptr<Tqm_Mem8bit>, 10> TwelveNumPics;
   std::array<std::unique_ptr<Tqm_Mem8bit>, 8> ThirteenPics;
+  std::unique_ptr<Tqm_Mem8bit> ChargeEffectPic;
 
   // Everything that floats over the fighters, after their bodies: labels,
   // marks, detail lines, gauges, arrows, numbers, head and outcome marks,

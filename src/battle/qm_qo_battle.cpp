@@ -77,6 +77,7 @@ bool TQo::StartBattle(uint8_t mode, int32_t map) {
     LoadBattlePictures();
   }
   LoadThirteenPictures();
+  LoadChargeEffectPicture();
   Camp1Score = Camp2Score = EnemiesAlive = 0;
   // The overlays' per-battle state.
   GainStep = 0;
@@ -204,6 +205,7 @@ void TQo::EndBattle() {
   ClearWar19Slots();
   MovingPicOn = 0;
   for (auto& p : ThirteenPics) p.reset();
+  ChargeEffectPic.reset();
   FieldPending = FieldReady = FinishPending = 0;
   Started = 0;
   Practice = 0;

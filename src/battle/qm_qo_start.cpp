@@ -10,6 +10,7 @@
 #include "battle/qo_fight.h"
 #include "graphics/mem8bit.h"
 #include "graphics/mrgfile.h"
+#include "graphics/wex_kfmanager.h"
 #include "platform/sysinfo.h"
 #include "ui/qm_noteform.h"
 
@@ -41,6 +42,18 @@ void TQo::LoadThirteenPictures() {
     for (size_t i = 1; i <= 7; ++i) ThirteenPics[i] = LoadArchivePicture(archive, "Thirteen" + std::to_string(i) + "s");
   } catch (const std::exception& e) {
     LogWarning(std::string("battle head marks (pic\\Thirteen.mrg): ") + e.what());
+  }
+}
+
+void TQo::LoadChargeEffectPicture() {
+  ChargeEffectPic.reset();
+  if (!KFManager) return;
+  // pic\KongFu2, 7, 6, 5, 4, 3, then pic\KongFu.mrg.
+  for (const int32_t i : {1, 6, 5, 4, 3, 2, 0}) {
+    Tqm_MrgFile* archive = KFManager->PictureArchive(i);
+    if (!archive || archive->FindEntry("014") < 0) continue;
+    ChargeEffectPic = LoadArchivePicture(*archive, "014");
+    return;
   }
 }
 

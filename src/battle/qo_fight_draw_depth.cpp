@@ -10,8 +10,10 @@
 #include "battle/battle_building_hooks.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
+#include "graphics/mem8bit.h"
 #include "graphics/memsur.h"
 #include "graphics/zor_pureshow.h"
+#include "protocol/requests/combat.h"
 #include "scene/wex_scenehandle.h"
 #include "world/figure_canvas.h"
 #include "world/qm_man.h"
@@ -172,6 +174,22 @@ void TQo::DrawStatusAnimation(Human& h, int32_t X, int32_t Y, Tqm_MemSur& screen
   }
 }
 
+void TQo::DrawChargeEffect(Human& h, bool ownCharacter, int32_t X, int32_t Y, Tqm_MemSur& screen) {
+  KTime& t = *h.KeepTimer;
+  if (!t.EffectRunning()) {
+    if (ownCharacter && qm_MsgSender) SendChargeEffectEnded(*qm_MsgSender);
+    t.EffectOn = 0;
+  }
+  // The frame of this fighter's effect, one on every 50 ms, 0..12.
+  if (t.Frame > 13) t.Frame = 0;
+  t.Start();
+  if (t.Passed(50)) ++t.Frame;
+  if (t.Frame == 13) t.Frame = 0;
+  if (!ChargeEffectPic || !ChargeEffectPic->Pixels) return;
+  const TRect frame{0, 150 * t.Frame, 150, 150 * t.Frame + 149};
+  ManFigureCanvas().Additive(X - 75, Y - 120, *ChargeEffectPic, frame, screen);
+}
+
 void TQo::DrawSortedFighter(int32_t index, Tqm_MemSur& screen) {
   TQo_Fight& f = *QoFight;
   const int32_t k = f.DepthList[index].DepthKey;
@@ -226,6 +244,7 @@ void TQo::DrawSortedFighter(int32_t index, Tqm_MemSur& screen) {
     qm_Role1->PillTimersTick(ownMan->MapNo);
     qm_Role1->AutoPillTick(ownMan->MapNo);
   }
+  if (!npc && h.KeepTimer && h.KeepTimer->EffectOn) DrawChargeEffect(h, ownCharacter, X, Y, screen);
   if (h.Raised) Y -= h.RaiseHeight;
   if (h.SpellOn && h.JointFlag && h.Pose != 1 && Pictures.Pic217)
     Pictures.Pic217->DrawAdditive(h.ActionStamp, 0, 0, 0, 200, 200, X - 100, Y - 150, screen);

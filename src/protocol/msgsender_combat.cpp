@@ -42,6 +42,7 @@ void SendFightRequest(Tqm_MsgSender& sender, int64_t target, uint8_t kind, uint8
 
 void SendBattleEndItemNotice(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x31, 0x0F)); }  // 0x31 0x0F
 void SendTimedEffectEnded(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x31, 0x07)); }  // 0x31 0x07
+void SendChargeEffectEnded(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x31, 0x04)); }  // 0x31 0x04
 
 void SendSupplyFieldTransfer(Tqm_MsgSender& sender) { sender.Send(Tqm_MsgText(0x31, 0x1C).Byte(0x05)); }  // 0x31 0x1C 0x05
 

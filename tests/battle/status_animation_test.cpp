@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "arena_draw_fixture.h"
+#include "base/qm_ktime.h"
 #include "battle/qo_battlemsg.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/gb_big5.h"
@@ -21,6 +22,7 @@
 #include "graphics/wex_kfmanager.h"
 #include "graphics/zor_pureshow.h"
 #include "protocol/qm_gameset.h"
+#include "support/hex.h"
 #include "world/figure_canvas.h"
 
 namespace status_animation_test {
@@ -282,6 +284,66 @@ TEST_F(StatusAnimationTest, TheOwnTrainingPillEndsInBattleOnceOffTheCaves) {
   Frame();
   EXPECT_EQ(role.FTimers[0].EffectOn, 0);
   EXPECT_EQ(role.FTimers[1].EffectOn, 0);
+}
+
+TEST_F(StatusAnimationTest, APlayersChargeEffectPlaysOverItUntilItsTimeAndTheOwnEndIsReported) {
+  TQo_Fight& f = NewArena([](TQo_Fight& fight) {
+    Human& mate = fight.Players[1];
+    mate.Present = 1;
+    mate.CharId = mate.KindId = 6001;
+    mate.Figure = 1;
+    mate.Camp = 1;
+    fight.PlaceOnCell(mate, 24, 21);
+    fight.PlayerCount = 2;
+  });
+  qo.LoadChargeEffectPicture();
+  ASSERT_NE(qo.ChargeEffectPic, nullptr);
+  // Both players' charge timers run for 10 s (as the battle's charge
+  // message starts them).
+  for (Human* h : {&f.Players[0], &f.Players[1]}) {
+    h->KeepTimer = std::make_shared<KTime>();
+    h->KeepTimer->StartEffect(10);
+  }
+  const auto effects = [this] {
+    std::vector<Drawn> out;
+    for (const Drawn& d : figures.calls)
+      if (d.what == "add" && d.picture == qo.ChargeEffectPic.get()) out.push_back(d);
+    return out;
+  };
+  std::set<int32_t> tops;
+  // A cell every 50 ms at most: one every second frame 60 ms apart.
+  for (int i = 0; i < 40; ++i) {
+    Frame();
+    const std::vector<Drawn> drawn = effects();
+    ASSERT_EQ(drawn.size(), 2u);
+    tops.insert(drawn[0].frame.Top);
+    EXPECT_EQ(drawn[0].frame.Bottom, drawn[0].frame.Top + 149);
+    qm_NowTime += 60;
+  }
+  // Thirteen cells, the first again after the last.
+  std::set<int32_t> expected;
+  for (int32_t c = 0; c < 13; ++c) expected.insert(c * 150);
+  EXPECT_EQ(tops, expected);
+  // The own fighter's effect sits over its anchor as the status badge does.
+  Frame();
+  const Human& me = f.AllFighters[0];
+  const int32_t X = me.PixelX + f.ViewOriginX + 130, Y = me.PixelY + f.ViewOriginY + 100;
+  bool atOwnAnchor = false;
+  for (const Drawn& d : effects()) atOwnAnchor = atOwnAnchor || (d.x == X - 75 && d.y == Y - 120);
+  EXPECT_TRUE(atOwnAnchor);
+  EXPECT_TRUE(sent.empty());
+  // Its time is over: the own character reports it once; the other player's
+  // ends without a report; the picture is drawn in that frame still.
+  qm_NowTime += 10000;
+  Frame();
+  EXPECT_EQ(effects().size(), 2u);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(test_support::Hex(sent[0]), "31 04");
+  EXPECT_EQ(f.Players[0].KeepTimer->EffectOn, 0);
+  EXPECT_EQ(f.Players[1].KeepTimer->EffectOn, 0);
+  Frame();
+  EXPECT_TRUE(effects().empty());
+  EXPECT_EQ(sent.size(), 1u);
 }
 
 }  // namespace status_animation_test

@@ -245,6 +245,7 @@ TEST_F(MsgSenderTest, CombatPartyAndCommandRequests) {
       G(SendDuelAnswer(s, 2, 9), "31 02 09 00 00 00"),
       G(SendBattleEndItemNotice(s), "31 0F"),
       G(SendTimedEffectEnded(s), "31 07"),
+      G(SendChargeEffectEnded(s), "31 04"),
       G(SendSupplyFieldTransfer(s), "31 1C 05"),
       G(SendInpowerShare(s, 50), "53 32"),
       G(SendSelectWugon(s, 7, 5500), "61 0B 7C 15"),

@@ -7,6 +7,7 @@
 // character on the map), their pictures and the made-skill pictures in
 // pic\KongFu2.mrg (the strike and burst pictures are the battle's own in
 // pic\KongFu.mrg), the fighters' status badge "048" (pic\KongFu2.mrg, 17
+// cells of 150), a player's timed charge effect "014" (pic\KongFu2.mrg, 14
 // cells of 150), the joint-attack
 // lights ("383" in pic\KongFu6.mrg, "399" in pic\KongFu7.mrg) and the light
 // preview's background "g10002" (Pic\SceneBG.mrg); the lights themselves
@@ -283,6 +284,8 @@ void WriteSkillEffects(const std::string& root) {
   pics.Add("1081", SkillFlare(350, 12, 120, 255, 140, 6));
   // The status badge over a fighter: 17 cells of 150.
   pics.Add("048", SkillFlare(150, 17, 255, 200, 80, 6));
+  // A player's timed charge effect: 14 cells of 150.
+  pics.Add("014", SkillFlare(150, 14, 120, 200, 255, 8));
   pics.WriteFile(platform::ResolvePath(root, "pic\\KongFu2.mrg"));
   datawriter::MrgWriter light6, light7;
   light6.Add("383", SkillFlare(180, 17, 255, 240, 160, 8));

@@ -17,7 +17,8 @@ void SendFightRequest(Tqm_MsgSender& sender, int64_t target, uint8_t kind, uint8
                       uint8_t flag3, uint8_t flag4, int64_t battleField, int64_t randomValue,
                       uint16_t word1, uint16_t word2);
 void SendBattleEndItemNotice(Tqm_MsgSender& sender);  // 0x31 0x0F: a battle ends for a role holding the end-of-battle item
-void SendTimedEffectEnded(Tqm_MsgSender& sender);     // 0x31 0x07: the own role's first battle timer has run out
+void SendTimedEffectEnded(Tqm_MsgSender& sender);     // 0x31 0x07: the own role's automatic charge has run out
+void SendChargeEffectEnded(Tqm_MsgSender& sender);    // 0x31 0x04: the own fighter's timed charge effect has run out
 void SendSupplyFieldTransfer(Tqm_MsgSender& sender);  // 0x31 0x1C 0x05: the own fighter stands on its camp's supply cell
 void SendDuelAnswer(Tqm_MsgSender& sender, uint8_t answer, int64_t challenger);
 void SendInpowerShare(Tqm_MsgSender& sender, uint8_t share);
