@@ -250,6 +250,19 @@ void TQo::DrawCellCursor(TMyImage* sheet, Tqm_MemSur& screen) {
 
 // ---- the battle tick ---------------------------------------------------------------------
 
+uint8_t TQo::FieldItemEffectKind(uint16_t kind) {
+  switch (kind) {
+    case 45006:
+    case 45007:
+    case 45023:
+    case 45024: return 5;
+    case 45025: return 6;
+    case 45026: return 7;
+    case 45027: return 8;
+    default: return 0;
+  }
+}
+
 void TQo::BattleTick(Tqm_MemSur* screen) {
   if (!QoFight) return;
   TQo_Fight& f = *QoFight;
@@ -298,6 +311,23 @@ void TQo::BattleTick(Tqm_MemSur* screen) {
       if (h.ActionState != before) h.ActionStamp = 0;
     } catch (const std::exception& e) {
       LogWarning(std::string("battle tick, side 2: ") + e.what());
+    }
+  }
+  // The headquarters' gates and towers shooting at their target cells.
+  const uint8_t mode = f.BattleMode;
+  for (int32_t s = 0; s < f.FieldObjectCount && s < 1501 && mode != 11 && mode != 13 && mode != 15; ++s) {
+    try {
+      const FieldObject& o = f.FieldObjects[s];
+      if (!o.Present || o.State == 2 || o.MarkA == 0) continue;
+      const uint8_t kind = FieldItemEffectKind(o.Kind);
+      if (kind == 0) continue;
+      const CellRecord& from = f.CellAt(o.Row, o.Col);
+      int32_t tx = 0, ty = 0;
+      cellPoint(o.MarkB, o.MarkC, tx, ty);
+      AdvanceFighterEffect(kind, s, from.CellPixelX + 48, from.CellPixelY + 16 - 32 * (o.SizeClass - 2), tx, ty,
+                           screen);
+    } catch (const std::exception& e) {
+      LogWarning(std::string("battle tick, field items: ") + e.what());
     }
   }
   const uint32_t now = qm_NowTime;
@@ -355,6 +385,17 @@ void TQo::BattleTick(Tqm_MemSur* screen) {
 void TQo::AdvanceFighterEffect(uint8_t kind, int32_t slot, int32_t sourceX, int32_t sourceY, int32_t targetX,
                                int32_t targetY, Tqm_MemSur* screen) {
   TQo_Fight& f = *QoFight;
+  if (kind >= 5 && kind <= 8) {
+    // A field item's shot: its end reports the hit when this client drives
+    // the computer's side.
+    static constexpr int32_t kShots[] = {801401, 801401, 407301, 407201};
+    Wex_KFBattleEffects::EffectPlayer& player = KFEffects.FindOrCreatePlayer(kShots[kind - 5], slot + 2000);
+    if (!KFEffects.PlayFrame(player, sourceX, sourceY, targetX, targetY, screen)) return;
+    FieldObject& o = f.FieldObjects[slot];
+    if (o.MarkA != 0 && f.DrivesNpcs) SendBattleCommand(0xF1, 5, slot);
+    o.MarkA = 0;
+    return;
+  }
   if (kind != 1 && kind != 2) return;
   Human& h = kind == 1 ? f.Players[slot] : f.Npcs[slot];
   if (h.CharId != 0) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle_fixture.h"
@@ -27,6 +28,11 @@ class BattleTickTest : public BattleTest {
     std::vector<uint8_t> indices(8 * 8 * kFrames, 1);
     datawriter::MrgWriter kongFu;
     kongFu.Add(std::to_string(kEffect), datawriter::RlePicture(8, 8 * kFrames, 0, 0, palette, indices));
+    // The shots of the gates and towers, of 5, 6 and 7 frames.
+    for (const auto& [shot, frames] : {std::pair<int32_t, int>{801401, 5}, {407301, 6}, {407201, 7}}) {
+      std::vector<uint8_t> cells(static_cast<size_t>(8 * 8 * frames), 1);
+      kongFu.Add(std::to_string(shot), datawriter::RlePicture(8, 8 * frames, 0, 0, palette, cells));
+    }
     kongFu.WriteFile(platform::ResolvePath(root_, "pic\\KongFu.mrg"));
     globals.Set(ShareFolder, root_ + "/");
     QoFight = new TQo_Fight();
@@ -109,6 +115,65 @@ TEST_F(BattleTickTest, OwnEffectOfNFramesSendsOneHitListWhenItEnds) {
   EXPECT_EQ(f.LastActionSkill, kEffect);
   // The action is over: later ticks report nothing.
   EXPECT_TRUE(Ticks(3 * kFrames).empty());
+}
+
+TEST_F(BattleTickTest, AGateOrTowerShotPlaysToItsTargetCellAndTheDriverReportsTheHit) {
+  TQo_Fight& f = *QoFight;
+  struct Case {
+    const char* what;
+    uint16_t kind;
+    uint8_t mode, state, host;
+    int frames;  // the shot's frames; 0 no shot
+    bool report;
+  } cases[] = {
+      {"a gate (45006)", 45006, 5, 0, 1, 5, true},
+      {"a tower of 45024", 45024, 1, 0, 1, 5, true},
+      {"a tower of 45025", 45025, 5, 0, 1, 5, true},
+      {"a tower of 45026", 45026, 5, 0, 1, 6, true},
+      {"a tower of 45027", 45027, 5, 0, 1, 7, true},
+      {"not the driving client", 45026, 5, 0, 0, 6, false},
+      {"a kind that does not shoot", 45008, 5, 0, 1, 0, false},
+      {"a destroyed tower", 45006, 5, 2, 1, 0, false},
+      {"battle mode 15", 45006, 15, 0, 1, 0, false},
+      {"battle mode 11", 45006, 11, 0, 1, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.BattleMode = c.mode;
+    f.DrivesNpcs = c.host;
+    f.FieldObjectCount = 3;
+    FieldObject& tower = f.FieldObjects[2];
+    tower = {};
+    tower.Present = 1;
+    tower.ObjectId = 4321;
+    tower.Kind = c.kind;
+    tower.State = c.state;
+    tower.Row = tower.Col = 3;
+    tower.SizeClass = 3;
+    tower.Camp = 2;
+    // The shot's flag and target cell: the own fighter's.
+    tower.MarkA = 2;
+    tower.MarkB = tower.MarkC = 5;
+    if (c.frames == 0) {
+      EXPECT_TRUE(Ticks(10).empty());
+      EXPECT_EQ(tower.MarkA, 2);
+      continue;
+    }
+    EXPECT_TRUE(Ticks(c.frames - 1).empty());
+    EXPECT_EQ(tower.MarkA, 2);
+    const std::vector<std::string> m = Ticks(1);
+    EXPECT_EQ(tower.MarkA, 0);
+    ASSERT_EQ(m.size(), c.report ? 1u : 0u);
+    if (c.report) {
+      // The tower, the serial, and the fighter on the target cell it hit.
+      ASSERT_EQ(m[0].size(), 13u);
+      EXPECT_EQ(static_cast<uint8_t>(m[0][0]), 0xF1);
+      EXPECT_EQ(U32At(m[0], 1), 4321u);
+      EXPECT_EQ(U32At(m[0], 9), own.Id);
+    }
+    // Done: the next ticks shoot nothing.
+    EXPECT_TRUE(Ticks(10).empty());
+  }
 }
 
 TEST_F(BattleTickTest, OnlySlotZeroAndHostedSide2ActionsAreReported) {
