@@ -10,6 +10,7 @@
 #include "battle/qo_fight.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_tpu_chin.h"
+#include "graphics/wex_kfmanager.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_manmanager.h"
 
@@ -145,7 +146,7 @@ std::vector<TQo::MenuLine> TQo::CommandMenuLines() {
                          IsDeveloperChar(f.Players[0].CharId);
   for (int32_t j = 1; j <= count; ++j) {
     MenuLine line;
-    line.Text = b.Skills[static_cast<size_t>(j)].Name;
+    line.Text = KFManager ? KFManager->GetSkillName(b.Skills[static_cast<size_t>(j)].SkillId, 0) : std::string();
     if (c == 17) {
       const size_t fixed = developer ? std::size(kInnerPowerDeveloperEntries) : std::size(kInnerPowerEntries);
       if (static_cast<size_t>(j) <= fixed)

@@ -21,7 +21,6 @@
 
 // One entry of a command button's list.
 struct WugonRd {
-  std::string Name;
   int32_t SkillId = 0;
   uint16_t Level = 0;
 };
@@ -1408,8 +1407,6 @@ class TQo_Fight {
   // The summoning items 48007 (ends the battle) and 48005 (the guard).
   void NoteSummonItem(uint16_t item);
   void SummonEndStep();
-  // The setting that command 34 cycles in battle mode 26 (0..2).
-  uint8_t PeaceSelector = 0;
   // Every cell's attack and area marks cleared.
   void ClearAttackAndAreaMarks();
   // The escape command (kind 10): 0xF9 from an escape point, the exit

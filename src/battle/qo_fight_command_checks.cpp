@@ -20,6 +20,7 @@
 #include "graphics/wex_kfmanager.h"
 #include "protocol/requests/battle.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -72,6 +73,8 @@ const Tqm_Role& CheckRole() {
 // The item record's required art and the level of it that the item asks.
 constexpr size_t kAmmoRequiredArt = 158;
 constexpr size_t kAmmoRequiredArtLevel = 160;
+// The hidden-weapon proficiency the item needs.
+constexpr size_t kAmmoRequiredLevel = 170;
 
 // The fixed ammunition of an art (0: the art throws any ordinary hidden weapon).
 uint16_t FixedAmmunition(int32_t art) {
@@ -201,8 +204,11 @@ bool TQo_Fight::CheckCommand() {
       break;
     case 26:
       if (k == 34) {
-        PeaceSelector = static_cast<uint8_t>((PeaceSelector + 1) % 3);
-        if (qm_MsgSender) SendBattlePeaceChoice(*qm_MsgSender, PeaceSelector);
+        // The next of the event battle's modes after the one the server set
+        // on the command panel (peace, service, all).
+        const uint8_t current = qm_CommandForm ? qm_CommandForm->BattleModeByte : 0;
+        const uint8_t next = current + 1 >= 3 ? 0 : static_cast<uint8_t>(current + 1);
+        if (qm_MsgSender) SendBattlePeaceChoice(*qm_MsgSender, next);
         return false;
       }
       if (k != 1 && Qo_ZoneUnit::InMoveOnlyBand(*this, own.Row, own.Col)) return false;
@@ -328,6 +334,7 @@ uint8_t TQo_Fight::PickAmmunition(int32_t art, uint16_t& item, uint16_t& count, 
     for (int32_t i = 0; i < used; ++i) {
       const RoleItemRec& s = slots[static_cast<size_t>(i)];
       if (!OrdinaryHiddenWeapon(s.ItemId)) continue;
+      if (gamedata::ItemRecordOfId(s.ItemId).U16(kAmmoRequiredLevel) > proficiency) continue;
       item = s.ItemId;
       word = s.Word;
       state = s.ItemByte;
@@ -341,6 +348,7 @@ uint8_t TQo_Fight::PickAmmunition(int32_t art, uint16_t& item, uint16_t& count, 
     const RoleItemRec& s = slots[static_cast<size_t>(i)];
     if (s.ItemId != fixed) continue;
     const gamedata::ItemDataRec& rec = gamedata::ItemRecordOfId(fixed);
+    if (rec.U16(kAmmoRequiredLevel) > proficiency) continue;
     const uint16_t needArt = rec.U16(kAmmoRequiredArt), needLevel = rec.U16(kAmmoRequiredArtLevel);
     const bool artOk = needArt == 0 || KnowsArtAt(role, needArt, needLevel) ||
                        (needArt == 1331 && KnowsArtAt(role, 1337, needLevel)) ||

@@ -423,10 +423,12 @@ bool TQo_Fight::InternalActionAllowed(uint8_t action, uint16_t mask) {
 }
 
 uint16_t TQo_Fight::InternalArtMask(int32_t art) const {
-  (void)art;
-  // The internal arts' action masks stand in the skill attribute table,
-  // which the client does not load yet: every action is open.
-  return 0xFF;
+  // The art's use mask is the word at byte 64 of its attribute record; an
+  // art without a record allows nothing.
+  if (!KFManager) return 0;
+  const int32_t index = KFManager->IndexOfSkill(art);
+  if (index < 0 || static_cast<size_t>(index) >= KFManager->Attributes.size()) return 0;
+  return static_cast<uint16_t>(KFManager->Attributes[static_cast<size_t>(index)].ZoneValue());
 }
 
 void TQo_Fight::SendMove(uint8_t row, uint8_t col) {

@@ -18,6 +18,7 @@
 #include "gendata/generator.h"
 #include "support/generated_tree.h"
 #include "graphics/memsur.h"
+#include "graphics/wex_kfmanager.h"
 #include "platform/paths.h"
 
 namespace battle_bar_test {
@@ -156,7 +157,13 @@ TEST_F(BattleBarTest, TheMenuOpensBesideItsButtonAndTracksTheEntryUnderTheMouse)
   b.Left = 700;  // within 170 of the right edge: 150 to the left
   b.Top = 300;   // within 220 of y 480: 200 higher
   b.SkillCount = 3;
-  for (int j = 1; j <= 3; ++j) b.Skills[static_cast<size_t>(j)].Name = "skill" + std::to_string(j);
+  // The entries show the skill data's names of their skills.
+  Wex_KFManager kf;
+  test_support::ScopedGlobal skills(KFManager, &kf);
+  for (int j = 1; j <= 3; ++j) {
+    b.Skills[static_cast<size_t>(j)].SkillId = 1100 + j;
+    kf.Names.push_back({1100 + j, "skill" + std::to_string(j)});
+  }
   role.FForce = 100;  // arts need internal power
   qo.BattleMouseMove(710, 310);
   qo.BattleMouseDown(710, 310, 0);
@@ -187,7 +194,10 @@ TEST_F(BattleBarTest, TheFixedMenusOfInnerPowerAndTactics) {
   TQo_Fight& f = F();
   f.CurCommand.ChosenKind = 21;
   f.CommandTable[21].SkillCount = 12;
-  f.CommandTable[21].Skills[11].Name = "eleventh";
+  Wex_KFManager kf;
+  test_support::ScopedGlobal skills(KFManager, &kf);
+  kf.Names.push_back({1111, "eleventh"});
+  f.CommandTable[21].Skills[11].SkillId = 1111;
   std::vector<TQo::MenuLine> lines = qo.CommandMenuLines();
   ASSERT_EQ(lines.size(), 12u);
   EXPECT_EQ(lines[0].Text, "   主动攻击   ");

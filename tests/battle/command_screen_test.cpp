@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <utility>
 #include <bit>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "graphics/wex_cachepictures.h"
 #include "graphics/wex_kfmanager.h"
 #include "scene/qo_diamondgrid.h"
+#include "ui/qm_commandform.h"
 #include "shell/skilldata_setup.h"
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_warkind19form.h"
@@ -243,14 +245,20 @@ TEST_F(CommandScreenTest, TheArenaTogglesAndTheSettingOfMode26AreSilentRefusals)
   scene.MapId = 1000;
   f.CurCommand.Kind = 28;
   EXPECT_TRUE(f.CheckCommand());
-  // Mode 26's setting steps 1, 2, 0 and asks the server each time.
+  // Mode 26's setting asks the server for the mode after the one it set on
+  // the command panel; the panel keeps the server's mode.
+  Tqm_CommandForm panel;
+  test_support::ScopedGlobal panelGuard(qm_CommandForm, &panel);
   f.BattleMode = 26;
   f.CurCommand.Kind = 34;
-  for (const uint8_t value : {1, 2, 0}) {
+  for (const auto& [set, asked] : {std::pair<uint8_t, uint8_t>{0, 1}, {1, 2}, {2, 0}, {2, 0}, {5, 0}}) {
+    SCOPED_TRACE(static_cast<int>(set));
+    panel.BattleModeByte = set;
     sent.clear();
     EXPECT_FALSE(f.CheckCommand());
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], std::string("\x31\x97", 2) + static_cast<char>(value));
+    EXPECT_EQ(sent[0], std::string("\x31\x97", 2) + static_cast<char>(asked));
+    EXPECT_EQ(panel.BattleModeByte, set);
   }
   EXPECT_TRUE(notes.Notices.empty());
 }
@@ -778,7 +786,15 @@ TEST_F(CommandScreenTest, MercenaryOrdersAndInternalArtRows) {
   f.CurCommand.ChosenRow = 2;
   f.ChooseListEntry();
   EXPECT_EQ(merc.MercenaryOrder, 1);
-  // The internal art's action 4 wants a maximum of 250.
+  // The internal art's action 4 wants a maximum of 250 (the art's record
+  // allows every use).
+  Wex_KFManager kf;
+  test_support::ScopedGlobal skills(KFManager, &kf);
+  gamedata::SkillAttr art;
+  art.Bytes[0] = 1000 & 0xFF;
+  art.Bytes[1] = 1000 >> 8;
+  art.Bytes[64] = 0xFF;
+  kf.Attributes.push_back(art);
   TableStructure& inner = f.CommandTable[17];
   inner.SkillCount = 7;
   inner.Skills[1].SkillId = 1000;
@@ -837,6 +853,36 @@ TEST_F(CommandScreenTest, AmmunitionOfHiddenWeaponArts) {
   EXPECT_TRUE(f.PrepareAmmunition(2000));
   EXPECT_EQ(Me().PendingItemId, 16003);
   EXPECT_EQ(Me().PendingItemCount, 5);
+}
+
+TEST_F(CommandScreenTest, HiddenWeaponsAboveTheRolesProficiencyAreNotThrown) {
+  TQo_Fight& f = F();
+  role.HiddenWeaponProficiency = 25;
+  // Item id, the proficiency it needs.
+  const std::pair<uint16_t, uint16_t> needs[] = {{16003, 26}, {16004, 25}, {16016, 30}};
+  uint16_t position = 0;
+  for (const auto& [id, need] : needs) {
+    gamedata::ItemRecords[++position].SetItemId(id);
+    gamedata::ItemRecords[position].SetU16(170, need);
+    gamedata::ItemIdIndex[id] = position;
+  }
+  ASSERT_TRUE(role.AddItem(16003, 1, 0, 0));
+  uint16_t item = 0, count = 0, word = 0;
+  uint8_t state = 0;
+  // The first weapon in the bag needs more: none to throw, then the second.
+  EXPECT_EQ(f.PickAmmunition(2000, item, count, state, word), 2);
+  ASSERT_TRUE(role.AddItem(16004, 2, 0, 0));
+  EXPECT_EQ(f.PickAmmunition(2000, item, count, state, word), 0);
+  EXPECT_EQ(item, 16004);
+  // An art's own ammunition obeys the same need.
+  ASSERT_TRUE(role.AddItem(16016, 3, 0, 0));
+  EXPECT_FALSE(f.PrepareAmmunition(2509));
+  EXPECT_EQ(LastNote(), "暗器数量不足");
+  role.HiddenWeaponProficiency = 30;
+  EXPECT_EQ(f.PickAmmunition(2509, item, count, state, word), 0);
+  EXPECT_EQ(item, 16016);
+  for (const auto& [id, need] : needs) gamedata::ItemIdIndex[id] = 0;
+  for (uint16_t p = 1; p <= position; ++p) gamedata::ItemRecords[p] = {};
 }
 
 TEST_F(CommandScreenTest, AReservedMedicineGoesBackToTheBagWhenTheCommandEnds) {
@@ -961,6 +1007,37 @@ class CommandSkillDataTest : public CommandScreenTest {
     KFManager->Attributes.push_back(a);
   }
 };
+
+TEST_F(CommandSkillDataTest, TheMenusNameTheirSkillsAndAnInternalArtOffersTheUsesItsRecordAllows) {
+  TQo_Fight& f = F();
+  KFManager->Names = {{1103, "太祖长拳"}};
+  role.FSpecialSkills[8] = 1103;  // under button 5
+  role.FSpecialSkills[5] = 2501;  // under button 17
+  AddRecord(2501, 1.0f);
+  KFManager->Attributes.back().Bytes[64] = 0x05;  // uses 1 and 3
+  f.RebuildCommandTable();
+  f.CurCommand.ChosenKind = 5;
+  std::vector<TQo::MenuLine> lines = qo.CommandMenuLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].Text, "太祖长拳");
+  f.CurCommand.ChosenKind = 17;
+  lines = qo.CommandMenuLines();
+  ASSERT_EQ(lines.size(), 7u);
+  for (size_t j = 1; j <= 6; ++j) EXPECT_EQ(lines[j - 1].Selectable, j == 1 || j == 3) << j;
+  EXPECT_TRUE(lines[6].Selectable);  // cancel
+  // Choosing a use the art lacks does nothing; one it has is carried out.
+  for (const uint8_t row : {2, 1}) {
+    SCOPED_TRACE(static_cast<int>(row));
+    f.CurCommand.Kind = 17;
+    f.CurCommand.Stage = 2;
+    f.CurCommand.Visible = 1;
+    f.CurCommand.ChosenRow = row;
+    Me().EffectId = 0;
+    f.ChooseListEntry();
+    EXPECT_EQ(f.CurCommand.Visible, row == 2 ? 1 : 0);
+    EXPECT_EQ(Me().EffectId / 100, row == 2 ? 0 : 2501);
+  }
+}
 
 TEST_F(CommandSkillDataTest, AChosenArtPlaysTheGradeOfTheRolesLevelInIt) {
   struct Case {
