@@ -37,8 +37,8 @@ const std::vector<gamedata::MadeSkillRec>* OwnerMadeSkillsOf(int32_t owner) {
 }
 
 // The own role's values the learning check and the effect grades read; a
-// learn-from-master request under way is the command panel's. The role
-// keeps no school-skill level yet: it reads as 0.
+// learn-from-master request under way is the command panel's; the
+// school-skill level is attribute 73.
 bool FillOwnLearner(gamedata::KFLearnerView& v) {
   const Tqm_Role* r = qm_Role1;
   if (!r) return false;
@@ -46,6 +46,7 @@ bool FillOwnLearner(gamedata::KFLearnerView& v) {
   v.School = r->GetOwnSchool();
   v.SexCode = r->FSex;
   v.Castrated = r->FGelded != 0;
+  v.SchoolSkillLevel = r->FRankByte;
   for (size_t i = 0; i < v.Skills.size() && i < r->FSkills.size(); ++i)
     v.Skills[i] = {r->FSkills[i].SkillId, r->FSkills[i].Level};
   v.ReadingLevel = r->FLiteracyLevel;

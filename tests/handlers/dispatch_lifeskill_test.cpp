@@ -143,6 +143,32 @@ TEST_F(LifeSkills, TrainingStopsBySumLevelAndEnergy) {
   EXPECT_EQ(role.FWorkSkills[3].Level, 0);
 }
 
+TEST_F(LifeSkills, TheWorkToolInUseIsRecalledEveryTenMinutes) {
+  test_support::ScopedGlobal clock(qm_NowTime, 1000000u);
+  Msg188(55, PackWord(500));
+  notes.Notices.clear();
+  qm_NowTime += 600000;
+  skill.Process();
+  EXPECT_TRUE(notes.Notices.empty());
+  qm_NowTime += 1;
+  skill.Process();
+  EXPECT_EQ(Notes(), std::vector<std::string>{"ore 使用中"});
+  // The next reminder counts from this one.
+  notes.Notices.clear();
+  qm_NowTime += 600000;
+  skill.Process();
+  EXPECT_TRUE(notes.Notices.empty());
+  qm_NowTime += 1;
+  skill.Process();
+  EXPECT_EQ(Notes(), std::vector<std::string>{"ore 使用中"});
+  // Put away: no more reminders.
+  Msg188(55, PackWord(0));
+  notes.Notices.clear();
+  qm_NowTime += 700000;
+  skill.Process();
+  EXPECT_TRUE(notes.Notices.empty());
+}
+
 TEST_F(LifeSkills, OwlsToolsAndHiredMasters) {
   Msg188(55, PackWord(500));
   EXPECT_EQ(skill.ToolName, "ore");

@@ -69,6 +69,17 @@ class PracticeWindow : public DispatchTest {
   test_support::SavedGlobals globals;
 };
 
+// A role of school 10 with its stone-wall copy, past the first tests of a
+// teach-class-1 skill, with the given school-skill level (attribute 73).
+void MightyRole(Tqm_Role& r, uint8_t schoolSkill) {
+  r.SetOwnSchool(10);
+  r.AddItem(58184, 1, 0, 0);
+  r.FMaxEssence = r.FMaxSpirit = 888;
+  r.FMaxQi = 8888;
+  r.FCombatExp = 10000000;
+  r.SetAttribute(73, schoolSkill);
+}
+
 TEST_F(PracticeWindow, EachRuleRefusesWithItsLineAndSendsNothing) {
   struct Case {
     const char* name;
@@ -102,6 +113,9 @@ TEST_F(PracticeWindow, EachRuleRefusesWithItsLineAndSendsNothing) {
       {"level 195 skips the basic art test", 1301, 195, learnt(7, 1), "", 6},
       {"experience below level x level x 5", 1301, 450, learnt(7, 400), "实战经验不足", 0},
       {"stone-wall art without the copy", 1050, 1, {}, "缺少石壁抄本", 0},
+      {"teach class 1: the school-skill level", 1050, 1, [](Tqm_Role& r) { MightyRole(r, 99); }, "门派技能等级不足", 0},
+      {"teach class 1: after the school-skill level", 1050, 1, [](Tqm_Role& r) { MightyRole(r, 100); },
+       "基本内功等级不足", 0},
       {"teach class 2: composure", 3900, 1, {}, "定力不足", 0},
       {"teach class 2: alertness", 3900, 1, [](Tqm_Role& r) { r.FComposure = 20; }, "机敏不足", 0},
       {"teach class 2: skill 2203 internal force", 2203, 1, {}, "基本内功等级不足", 0},

@@ -281,6 +281,7 @@ bool TDrel_DrillWugon::CheckSpecialRequirements(uint8_t teachClass, uint16_t ski
     else if (r.FMaxQi < 8888) refusal = "气最大值不够喔";
     else if (r.FMaxSpirit < 888) refusal = "神最大值不够喔";
     else if (r.FCombatExp < 10000000) refusal = "实战经验不足";
+    else if (r.FRankByte < 100) refusal = "门派技能等级不足";
     else if (art(6) < 100) refusal = "基本内功等级不足";
     else if (art(8) < 100) refusal = "基本身法等级不足";
     else if (art(14) < 100) refusal = "拆招卸力等级不足";

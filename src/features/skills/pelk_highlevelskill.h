@@ -116,7 +116,8 @@ class TPelk_HighLevelSkill {
   int32_t TrainingTarget = 0;
   uint8_t TrainingState = 0;
   uint8_t AdvancedTraining = 0;
-  // The work tool in use: its name and when it was taken (qm_NowTime).
+  // The work tool in use: its name and when it was taken or last recalled
+  // (qm_NowTime; 0 none).
   std::string ToolName;
   uint32_t ToolStartTime = 0;
   // The furnace servant's state (0 = none).

@@ -247,6 +247,11 @@ const char* TPelk_HighLevelSkill::EffectSlotEndText(size_t slot) {
 
 void TPelk_HighLevelSkill::Process() {
   PorterCycle();
+  // The work tool in use is recalled every ten minutes.
+  if (ToolStartTime != 0 && static_cast<uint32_t>(qm_NowTime - ToolStartTime) > 600000) {
+    ToolStartTime = qm_NowTime == 0 ? 1 : qm_NowTime;
+    AddNote(ToolName + " 使用中", 0);
+  }
   // The potion timers: once 20 minutes have passed the end is asked for,
   // and again every 5,000 ms while the server has not answered (its answer
   // clears the timer).

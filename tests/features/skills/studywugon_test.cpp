@@ -9,8 +9,12 @@
 
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
+#include "battle/qo_fight_tick.h"
 #include "features/org/org_fixture.h"
 #include "gamedata/npc_table.h"
+#include "graphics/wex_cachepictures.h"
+#include "graphics/wex_kfmanager.h"
+#include "shell/skilldata_setup.h"
 #include "support/hex.h"
 
 namespace studywugon_test {
@@ -202,6 +206,50 @@ TEST_F(StudyWugonTest, OnePointRefusals) {
   TDrel_StudyWugon& w = Open({{8001, 50}, {1101, 50}});
   LearnOne(w, 0);
   EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(StudyWugonTest, TheSchoolSkillRulesReadTheRolesSchoolSkillLevel) {
+  // The program's skill data, whose learning check reads the own role.
+  globals.Keep(RoleHooks, BattleRuleHooks);
+  globals.Set(KFManager, nullptr);
+  globals.Free(KFManager);
+  globals.Set(CachePictures, nullptr);
+  globals.Free(CachePictures);
+  CreateSkillData(0);
+  gamedata::LearnRule needs;
+  needs.SkillId = 1101;
+  needs.LifeCodes[0] = 0x49;
+  needs.LifeLevels[0] = 11;
+  gamedata::LearnRule forbids;
+  forbids.SkillId = 1102;
+  forbids.Forbidden = 0x49;
+  KFManager->LearnRules = {needs, forbids};
+  role.FSex = 1;
+  const struct {
+    uint16_t skill;
+    int64_t level;  // attribute 73
+    const char* note;
+  } cases[] = {
+      {1101, 10, "门派技能等级需要11级"},
+      {1101, 11, nullptr},
+      {1102, 0, nullptr},
+      {1102, 1, "不可以有门派技能"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.skill * 1000 + c.level);
+    role.SetAttribute(73, c.level);
+    log->Notices.clear();
+    TDrel_StudyWugon& w = Open({{c.skill, 50}});
+    LearnOne(w, 0);
+    if (c.note) {
+      EXPECT_TRUE(sent.empty());
+      EXPECT_EQ(LastNote(), c.note);
+    } else {
+      EXPECT_EQ(sent.size(), 1u);
+    }
+    w.Close();
+    Tick();
+  }
 }
 
 TEST_F(StudyWugonTest, ACopyOfArtsRefusesAHeldSkillAndSendsOnePoint) {
