@@ -37,7 +37,7 @@ class PracticeWindow : public DispatchTest {
     globals.Keep(qm_NowTime, DrillWugon);
     qm_NowTime = 100000;
     kf.Attributes = {Attr(1300, {1, 0, 0}), Attr(1301, {7, 0, 0}), Attr(1302, {1, 7, 0}), Attr(1303, {0, 0, 0}),
-                     Attr(1050, {}, 1), Attr(3900, {}, 2), Attr(2203, {}, 2)};
+                     Attr(1050, {}, 1), Attr(3900, {}, 2), Attr(2203, {}, 2), Attr(3972, {}, 2)};
     role.FEssence = 50;
     role.FLearnPoints = 5;
     role.FCombatExp = 1000000;
@@ -117,6 +117,9 @@ TEST_F(PracticeWindow, EachRuleRefusesWithItsLineAndSendsNothing) {
       {"teach class 1: after the school-skill level", 1050, 1, [](Tqm_Role& r) { MightyRole(r, 100); },
        "基本内功等级不足", 0},
       {"teach class 2: composure", 3900, 1, {}, "定力不足", 0},
+      {"skill 3972 online 1499", 3972, 1, [](Tqm_Role&) { OnlineTimeCounter = [] { return 71999; }; },
+       "你在线时间还不够喔！", 0},
+      {"skill 3972 online 1500", 3972, 1, [](Tqm_Role&) { OnlineTimeCounter = [] { return 72000; }; }, "定力不足", 0},
       {"teach class 2: alertness", 3900, 1, [](Tqm_Role& r) { r.FComposure = 20; }, "机敏不足", 0},
       {"teach class 2: skill 2203 internal force", 2203, 1, {}, "基本内功等级不足", 0},
       {"teach class 2 passes", 3900, 1,
@@ -129,8 +132,10 @@ TEST_F(PracticeWindow, EachRuleRefusesWithItsLineAndSendsNothing) {
        },
        "", 5},
   };
+  globals.Keep(OnlineTimeCounter);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    OnlineTimeCounter = nullptr;
     role = Tqm_Role();
     role.FEssence = 50;
     role.FLearnPoints = 5;
@@ -258,8 +263,10 @@ TEST_F(PracticeWindow, ThePartnerArtPicksTheCharacterToPractiseWith) {
       {"last garden map, experience just enough", 9522, [](Tqm_Role& r) { r.FCombatExp = 50 * 50 * 5; }, ""},
   };
   globals.Keep(MapViewHooks.MapNumber);
+  globals.Keep(OnlineTimeCounter);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    OnlineTimeCounter = nullptr;
     role = Tqm_Role();
     role.FEssence = 50;
     role.FLearnPoints = 5;

@@ -293,7 +293,10 @@ bool TDrel_DrillWugon::CheckSpecialRequirements(uint8_t teachClass, uint16_t ski
       else if (r.FCombatExp < 1500000) refusal = "实战经验不足";
       else if (art(13) < 100) refusal = "闪躲踪跃等级不足";
     } else {
-      if (r.FComposure < 20) refusal = "定力不足";
+      // The online time in the stage controller's counts of 75 seconds.
+      const int64_t online = OnlineTimeCounter ? static_cast<int64_t>(OnlineTimeCounter()) * 75 / 3600 : 0;
+      if (skill == 3972 && online < 1500) refusal = "你在线时间还不够喔！";
+      else if (r.FComposure < 20) refusal = "定力不足";
       else if (r.FAlertness < 25) refusal = "机敏不足";
       else if (art(6) < 100) refusal = "基本内功等级不足";
       else if (r.FCombatExp < 4000000) refusal = "实战经验不足";
