@@ -22,9 +22,16 @@ std::vector<uint16_t> AuctionFace() {
   for (int32_t c = 0; c < 4; ++c) {
     const int32_t left = 105 + 167 * c;
     LookInset(px, kW, kH, left, 60, 158, 354);
-    const uint16_t face = LookScale(kLookStone, 1.3f);
+    // A dark face: the window writes white, yellow, red and blue on it.
+    const uint16_t face = LookScale(kLookStone, 0.35f);
     for (int32_t y = 62; y < 412; ++y)
       for (int32_t x = left + 2; x < left + 156; ++x) px[static_cast<size_t>(y) * kW + x] = face;
+    // The numbers are named where the row leaves room before them: the
+    // count (drawn from 132 + 168 c), the lowest bid (150 + 165 c) and the
+    // price (right-aligned to 258 + 167 c).
+    LookText(px, kW, kH, left + 6, 187, "数", kLookGold, 0);
+    LookText(px, kW, kH, left + 6, 238, "底价", kLookGold, 0);
+    LookText(px, kW, kH, left + 6, 262, "现价", kLookGold, 0);
     // The titles stand above the columns, clear of the notice ticker's line
     // (screen rows 74 to 89), which is drawn over every window.
     LookText(px, kW, kH, left + (158 - LookTextWidth(titles[c])) / 2, 42, titles[c], kLookGold, kLookInk);
