@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "assistant/tform3.h"
+#include "base/qm_exitreason.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "graphics/qm_menuhandler.h"
@@ -53,6 +54,8 @@ void SetMode(HandlerContext& ctx, int mode) {
 }  // namespace
 
 void ShowRetryBox(HandlerContext&, const std::string& text) {
+  // The refusal is a link event: the error log keeps it.
+  ReportLinkEvent("the server refused the login: " + text);
   // Closing the box hands the login window back to the player.
   ShowMessageThen(text, [] {
     if (qm_LoginForm) qm_LoginForm->RetryLogin();

@@ -21,6 +21,7 @@
 #include "shell/qm_stagectrl.h"
 
 #include "base/qm_exitreason.h"
+#include "base/qm_filelog.h"
 #include "base/qm_wipe.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/dialog.h"
@@ -154,12 +155,15 @@ void Tqm_StageCtrl::OnLinkDisconnect() {
                     Commute->MoveAddress + ":" + std::to_string(Commute->MovePort));
     return;
   }
-  ReportLinkEvent("link to " + GatewayHost + ":" + std::to_string(GatewayPort) + " closed");
+  const std::string closed = "link to " + GatewayHost + ":" + std::to_string(GatewayPort) + " closed";
   // A close the client made itself, or one after the program began to end
   // (the main window closing, its shut-down closing a live link), is no loss
-  // of the link.
-  if (ClosingLink || MainWindowClosed) return;
-  if (Form1 && (Form1->CloseRequested || Form1->LinkClosedByExit)) return;
+  // of the link: the main log notes it, the error log does not.
+  if (ClosingLink || MainWindowClosed || (Form1 && (Form1->CloseRequested || Form1->LinkClosedByExit))) {
+    AddLog(closed);
+    return;
+  }
+  ReportLinkEvent(closed);
   if (!QuitPending) {
     CloseHappyPoke();  // the poke grid's game ends with the link
     if (!ExitRequested && ReconnectTest(true)) {

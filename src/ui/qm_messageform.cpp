@@ -2,6 +2,7 @@
 
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "platform/input.h"
 
 Tqm_MessageForm* qm_MessageForm = nullptr;
 
@@ -21,6 +22,17 @@ void Tqm_MessageForm::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, Left, Top, true);
   c.DrawText(0, Left + CaptionX, Top + CaptionY, 0, 0x0841, 0, 160, 18, Caption, true);
+}
+
+void Tqm_MessageForm::KeyDown(uint16_t& key, TShiftState shift) {
+  if (!Visible) return;
+  if (key == platform::VK_RETURN) {
+    OkButton->MouseDown(shift, 0, 0);
+    OkButton->MouseUp(shift, 0, 0);
+    key = 0;
+  } else if (key == platform::VK_TAB) {
+    key = 0;
+  }
 }
 
 void Tqm_MessageForm::Show(const std::string& text) { ShowThen(text, nullptr); }

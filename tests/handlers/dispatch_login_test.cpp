@@ -1,6 +1,10 @@
 // The login, account and role handlers, reached through the dispatcher.
 #include <stdexcept>
 
+#include "base/qm_filelog.h"
+#include "platform/codepage.h"
+#include "support/file_bytes.h"
+#include "support/global_guard.h"
 #include "support/players.h"
 #include "dispatch_fixture.h"
 #include "ui/qm_textinputform.h"
@@ -35,33 +39,41 @@ TEST_F(LoginHandlers, RefusalsShowTheirBoxAndQuitOrLetThePlayerRetry) {
     int failure;
     const char* box;  // nullptr: no box
     bool quits;
+    bool logged;  // the error log keeps the refusal
   } cases[] = {
-      {1, "账号登录错误", false},
-      {2, "用户名不存在", false},
-      {3, "账号或密码太简单,请重新输入", false},
-      {8, "密码错误", false},
-      {11, "帐号密码错误", true},
-      {15, "帐号已有人使用", false},
-      {16, "账号封停,不能登录", false},
-      {17, "同一ip登陆帐号数超过阀值", false},
-      {20, "客户端版本与服务器版本不匹配！", true},
-      {25, "连接不到服务器", true},
-      {30, "连接不到服务器", false},
-      {51, "您所提供的认证资讯不规范", false},
-      {52, "很抱歉，您属于未成年人，无法继续游戏，游戏即将结束。请您好好学习，天天向上。", true},
-      {53, "账号信息错误", true},
-      {54, "您已有身份证信息", true},
-      {55, "您所提供的认证资讯不规范", false},
-      {56, "身份证信息已被注册", false},
-      {99, nullptr, false},
+      {1, "账号登录错误", false, true},
+      {2, "用户名不存在", false, true},
+      {3, "账号或密码太简单,请重新输入", false, true},
+      {8, "密码错误", false, true},
+      {11, "帐号密码错误", true, true},
+      {15, "帐号已有人使用", false, true},
+      {16, "账号封停,不能登录", false, true},
+      {17, "同一ip登陆帐号数超过阀值", false, true},
+      {20, "客户端版本与服务器版本不匹配！", true, true},
+      {25, "连接不到服务器", true, true},
+      {30, "连接不到服务器", false, true},
+      {51, "您所提供的认证资讯不规范", false, false},
+      {52, "很抱歉，您属于未成年人，无法继续游戏，游戏即将结束。请您好好学习，天天向上。", true, true},
+      {53, "账号信息错误", true, true},
+      {54, "您已有身份证信息", true, true},
+      {55, "您所提供的认证资讯不规范", false, false},
+      {56, "身份证信息已被注册", false, false},
+      {99, nullptr, false, false},
   };
+  TFileLog errors;
+  errors.SetFileName(WarningPath() + ".errors", false, "log");
+  errors.Open();
+  test_support::ScopedGlobal guard(ErrorLog, &errors);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.failure);
     Tqm_StageCtrl s(&sender);
     qm_StageCtrl = &s;
     s.WaitingLogin = 1;
     s.Password = "secret1";
+    const std::string logBefore = test_support::FileText(errors.FilePath());
     s.Dispatch(1, Bytes({0, c.failure}));
+    const std::string logged = test_support::FileText(errors.FilePath()).substr(logBefore.size());
+    EXPECT_EQ(c.logged, logged.find(platform::GbkToUtf8(c.box ? c.box : "?")) != std::string::npos) << logged;
     EXPECT_EQ(s.WaitingLogin, 0);
     EXPECT_EQ(s.LastLoginResult, c.failure);
     const auto boxes = Boxes();

@@ -1,7 +1,8 @@
 // The real program, headless, in the game against the loopback server: a
 // line typed into the control panel's chat line (Chinese text through the
 // platform's text input) and sent with Enter goes out on the quiet channel,
-// shows in the message log and over the own character.
+// shows in the message log and over the own character. A later game of the
+// account starts on the channel its settings file kept.
 #include <string>
 
 #include "base/qm_frameclock.h"
@@ -83,6 +84,32 @@ TEST_F(ChatProgramTest, ATypedLineGoesOutAndComesBackIntoTheLogAndOverTheOwnChar
   // The request on the wire: no character in view, no attached item, the text.
   for (size_t i = before; i < server.Received.size(); ++i)
     if (server.Received[i].code == 0x04) { EXPECT_EQ(server.Received[i].payload, std::string(2, '\0') + "你好"); }
+}
+
+// The first game of an account starts on the quiet channel; the channel
+// the player stepped to is kept in the account's settings file and the
+// next game starts on it.
+TEST_F(ChatProgramTest, ALaterGameStartsOnTheChannelTheLastOneLeft) {
+  const auto quit = [&] {
+    program->Close();
+    ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
+    program->Shutdown();
+    program.reset();
+    server.DropClient();
+  };
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([] { return OwnMan() != nullptr && qm_SceneCtrl->SceneWait == 0; }));
+  EXPECT_EQ(qm_ControlForm->Channel(), 2);
+  EXPECT_EQ(qm_ControlForm->ChannelButton.Caption, "轻声细语");
+  Click(Centre(&qm_ControlForm->ChannelButton));
+  ASSERT_EQ(qm_ControlForm->Channel(), 3);
+  ASSERT_NO_FATAL_FAILURE(quit());
+
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([] { return OwnMan() != nullptr; }));
+  EXPECT_EQ(qm_ControlForm->Channel(), 3);
+  EXPECT_EQ(qm_ControlForm->ChannelButton.Caption, "门派交谈");
+  ASSERT_NO_FATAL_FAILURE(quit());
 }
 
 // The server's first placing of the own character takes the focus from every

@@ -128,6 +128,16 @@ TEST_F(ExitStatusTest, LeavingTheGameFromTheSystemMenuEndsQuietlyWithZero) {
   EXPECT_EQ(program->Shutdown(), 0);
   EXPECT_EQ(FailureExitCode(), 0);
   EXPECT_EQ(FailureReason(), "");
+  // The close of the link is no error: the main log notes it, the error
+  // log does not.
+  std::string errors, main;
+  for (const auto& e : std::filesystem::directory_iterator(root + "/log")) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("ErrorLog", 0) == 0) errors += ReadAll(e.path().string());
+    if (name.rfind("Log", 0) == 0) main += ReadAll(e.path().string());
+  }
+  EXPECT_EQ(errors.find(" closed"), std::string::npos) << errors;
+  EXPECT_NE(main.find("link to 127.0.0.1:" + std::to_string(server.Port()) + " closed"), std::string::npos) << main;
 }
 
 // The leave question answers the keys: Esc is its Cancel (the control

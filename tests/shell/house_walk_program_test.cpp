@@ -4,7 +4,9 @@
 // and shown; a click on the floor walks it round the furniture in straight
 // legs over free cells. On the town's square the light-body key (Alt+J)
 // lights the leap and the next click asks for a leap within the reach of
-// the role's light-body art, which the server answers with the leap.
+// the role's light-body art, which the server answers with the leap. The own
+// horse goes along through the west gate and is left at the stable when
+// the role enters its house, whose doorway leads back onto the town.
 #include <functional>
 #include <string>
 #include <utility>
@@ -136,11 +138,12 @@ TEST_F(HouseWalkProgramTest, ItsOwnDoorLetsTheRoleInAndAFloorClickWalksRoundTheF
   EXPECT_EQ(qm_MapCtrl->MapWidth, 1536);
   EXPECT_EQ(qm_MapCtrl->MapHeight, 640);
   // The street's doors are gone: the house holds the event objects and
-  // script of the ground floors of its kind, the back door alone.
+  // script of the ground floors of its kind, the back door and the doorway.
   ASSERT_NE(MibObjects, nullptr);
-  ASSERT_EQ(MibObjects->Count, 1);
+  ASSERT_EQ(MibObjects->Count, 2);
   EXPECT_EQ(MibObjects->Items[0].Name, "后门");
-  EXPECT_EQ(Mib_Event->EventTable.Count, 1);
+  EXPECT_EQ(MibObjects->Items[1].Name, "门口");
+  EXPECT_EQ(Mib_Event->EventTable.Count, 2);
   EXPECT_EQ(Mib_Event->FirstTargetMap(0), 8000);
   // The door's target lies in the room: cell (22, 21).
   int32_t a = 0, b = 0;
@@ -337,6 +340,54 @@ TEST_F(HouseWalkProgramTest, TheLeapKeyAndAClickLeapWithinTheLightBodyArtsReach)
   EXPECT_EQ(LeapRequests().back(), (std::vector<int32_t>{168, 1464, 248, 1464}));
   ASSERT_TRUE(RunUntil([&] { return server.Leaps == 1 && OwnMan()->GetX() == 248 && OwnMan()->GetY() == 1464; }))
       << "own at " << OwnMan()->GetX() << "," << OwnMan()->GetY();
+}
+
+// The horse follows the role through the west gate into the country, where
+// the leap key refuses a role that leads it; entering the own house leaves
+// it at the stable ("马匹寄放至马厩", 0x9F 0x04). The doorway at the room's
+// front runs the home's way out and the role stands on the town again, on
+// foot: the leap key lights the leap.
+TEST_F(HouseWalkProgramTest, TheHorseGoesThroughTheGateAndStaysAtTheStableOfTheHouseWhoseDoorwayLeadsOut) {
+  ASSERT_NO_FATAL_FAILURE(EnterTheTown());
+  ASSERT_TRUE(RunUntil([&] { return OwnMan() && OwnMan()->Horse; }));
+  PlaceOwn(100, 720);
+  ClickMap(24, 720);  // the west gate
+  ASSERT_TRUE(RunUntil([&] { return SceneShows(LoopbackServer::kCountryMap) && OwnMan()->Horse; }))
+      << "own at " << OwnMan()->GetX() << "," << OwnMan()->GetY();
+  Step(5);
+  ASSERT_NE(OwnMan()->Horse, nullptr) << "the horse came along";
+  LeapKey();
+  EXPECT_EQ(ManManager->LeapFlag, 0) << "a role that leads a horse does not leap";
+
+  server.MoveOwnTo(LoopbackServer::kTownMap, 680, 470, 4);
+  ASSERT_TRUE(RunUntil([&] { return SceneShows(LoopbackServer::kTownMap) && OwnMan()->Horse; }));
+  PlaceOwn(680, 470);
+  ClickMap(744, 408);  // the step before the own house's door
+  ASSERT_TRUE(RunUntil([&] { return SceneShows(gendata::kOwnHouseMap); }));
+  EXPECT_EQ(OwnMan()->Horse, nullptr);
+  // The note waits in the message log's ticker.
+  const auto noted = [](const std::string& line) {
+    for (const auto& n : qm_NoteForm->Notices)
+      if (n.text == line) return true;
+    return false;
+  };
+  EXPECT_TRUE(noted("马匹寄放至马厩"));
+  ASSERT_TRUE(RunUntil([&] { return server.HorseStabled; }, 20));
+
+  // The doorway: the floor cell (23, 25) at the room's front corner.
+  ASSERT_NE(BuildingState::Get().ZorKDraw, nullptr);
+  const auto [dx, dy] = CellCentre(*BuildingState::Get().ZorKDraw, 23, 25);
+  program->RunTicks(40);
+  const int changes = server.MapChanges;
+  ClickMap(dx, dy);
+  ASSERT_TRUE(RunUntil([&] { return server.MapChanges > changes && SceneShows(LoopbackServer::kTownMap); }))
+      << "own at " << OwnMan()->GetX() << "," << OwnMan()->GetY();
+  EXPECT_EQ(OwnMan()->GetX(), LoopbackServer::kOwnHouseStepX);
+  EXPECT_EQ(OwnMan()->GetY(), LoopbackServer::kOwnHouseStepY);
+  Step(20);
+  EXPECT_EQ(OwnMan()->Horse, nullptr) << "the horse stays in its stable";
+  LeapKey();
+  EXPECT_EQ(ManManager->LeapFlag, 1);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // log's ticker, the chest's second click says that it is empty, the job
 // lists of the escort agency and the post office keep their close box and
 // count inside their frame, and the system menu's on-line time counts the
-// server's clock updates.
+// server's clock updates; its one-button box takes Enter and keeps Tab.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -24,6 +24,7 @@
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_editor.h"
+#include "graphics/qm_menuhandler.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "scene/mib_eventpack.h"
@@ -171,6 +172,31 @@ TEST_F(WindowNotesProgramTest, TheOnLineTimeCountsTheServersClockUpdates) {
   Click(Centre(qm_SysForm->Entries[0]));
   ASSERT_TRUE(RunUntil([] { return qm_MessageForm->Visible; }, 100));
   EXPECT_EQ(qm_MessageForm->Caption, "累计上线时间：0小时3分");
+}
+
+// The on-line time's box has one button: Tab leaves the box as it is,
+// Enter presses OK and the box closes; the keys reach no chat line.
+TEST_F(WindowNotesProgramTest, TheOneButtonBoxKeepsTabAndClosesOnEnter) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0; }));
+  CtrlKey(SDLK_5);
+  ASSERT_TRUE(RunUntil([] { return qm_SysForm->Visible; }, 20));
+  Click(Centre(qm_SysForm->Entries[0]));
+  ASSERT_TRUE(RunUntil([] { return qm_MessageForm->Visible; }, 100));
+  const auto press = [&](SDL_Keycode key) {
+    program->Input().InjectKey(key, true);
+    Step();
+    program->Input().InjectKey(key, false);
+    Step();
+  };
+  press(SDLK_TAB);
+  Step(20);
+  EXPECT_TRUE(qm_MessageForm->Visible) << "Tab does not close the box";
+  press(SDLK_RETURN);
+  EXPECT_TRUE(RunUntil([] { return !qm_MessageForm->Visible; }, 60)) << "Enter presses OK";
+  EXPECT_FALSE(qm_MenuHandler->Modal);
+  ASSERT_NE(qm_ControlForm, nullptr);
+  EXPECT_TRUE(qm_ControlForm->ChatEdit->Text.empty());
 }
 
 }  // namespace

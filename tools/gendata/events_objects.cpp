@@ -119,8 +119,11 @@ std::vector<SampleObject> HouseObjects() {
 }
 
 std::vector<SampleObject> MiddleHouseObjects() {
-  // The back door in the north-west corner, in the wall.
-  return {SampleObject{0, 0, 0, 0, 1, "后门", 0}.With({0}, 16, 16)};
+  // The back door in the north-west corner, in the wall, and the doorway at
+  // the room's front corner: the floor cells (23, 24), (23, 25) and
+  // (22, 25) (pixels 760-879, 440-479 on 20-pixel cells).
+  return {SampleObject{0, 0, 0, 0, 1, "后门", 0}.With({0}, 16, 16),
+          SampleObject{1, 38, 22, 0, 1, "门口", 0}.With({1}, 120, 40)};
 }
 
 namespace {

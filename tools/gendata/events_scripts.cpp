@@ -322,6 +322,7 @@ Script HouseScript() {
 Script MiddleHouseScript() {
   Script s;
   s.AddEvent({1, {}, {s.AddChangeScene(8000, 25, 9, 4)}});  // 0: the back door to the street
+  s.AddEvent({1, {}, {s.AddService(kHomeExitService)}});     // 1: the doorway: out of the home
   return s;
 }
 

@@ -79,8 +79,10 @@ constexpr uint16_t kOwnHouseEvent = 29;
 constexpr uint16_t kOwnHouseMap = 23317;
 // The event objects and script of the ground floors of the houses of kinds
 // 3-6 (the demo role's house is of kind 3): the back door in the north-west
-// corner leads out to the street.
+// corner leads out to the street; the doorway at the room's front corner
+// runs the NPC service of the home's way out.
 constexpr uint16_t kMiddleHouseObjects = 23004;
+constexpr int32_t kHomeExitService = 58;
 constexpr uint32_t kFirstTalkText = 2000;  // the town NPCs' talk pages: 2000 + 10 n
 // The town's scholar (NPC 4) reads the notice board out after his talk: the
 // NPC service of this code (the notice board request, 0x56 0x01).

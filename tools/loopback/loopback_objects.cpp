@@ -1,6 +1,6 @@
 // The map objects of the demo town: a ground item the own character can
 // pick up, the pick-up answers, and a companion and a horse following the
-// own character.
+// own character, until it is left at a stable.
 #include <algorithm>
 #include <string>
 
@@ -46,6 +46,8 @@ void LoopbackServer::SendMapObjects(uint16_t map) {
   Long(guard, static_cast<uint32_t>(LoginReply{}.loginId));
   Word(guard, kCompanionKind);
   SendShort(0x86, guard);
+  // A horse left at a stable stays there.
+  if (HorseStabled) return;
   // The own horse (0xAC sub-code 6: character, kind 1..6, name), led on foot.
   std::string horse(1, static_cast<char>(6));
   Long(horse, static_cast<uint32_t>(LoginReply{}.loginId));
@@ -55,6 +57,11 @@ void LoopbackServer::SendMapObjects(uint16_t map) {
 }
 
 bool LoopbackServer::AnswerObjects(const Message& m) {
+  if (m.code == 0x9F && m.payload.size() == 1 && m.payload[0] == 0x04) {
+    // The own horse left at the stable of the map the character enters.
+    HorseStabled = true;
+    return true;
+  }
   if (m.code != 0x0F || m.payload.size() < 9) return false;
   // x, y, kind, item, value.
   const uint16_t x = WordAt(m.payload, 0), y = WordAt(m.payload, 2);

@@ -420,6 +420,9 @@ class LoopbackServer {
   // (0xAC sub-code 6): its kind (1..6, the horse kind + 1) and name.
   static constexpr uint8_t kOwnHorseKind = 2;
   static constexpr const char* kOwnHorseName = "赤兔";
+  // Set when the client leaves the horse at a stable (0x9F 0x04, entering a
+  // house): the town lists it no more.
+  bool HorseStabled = false;
   struct GroundItem {
     uint16_t map, id, value, x, y;
     uint8_t kind;
@@ -652,6 +655,9 @@ class LoopbackServer {
   // and both doors open, so that the client lets the role in.
   static constexpr uint16_t kHouseVillage = 21003;
   static constexpr uint8_t kHousePlot = 9;
+  // The town point below the step before the own house's door (town cell
+  // (15, 9)), where its way out (0x08 to the village) brings the role.
+  static constexpr uint16_t kOwnHouseStepX = 744, kOwnHouseStepY = 456;
   void SendOwnHouseLand();
   // The demo (main.cpp) gives the role its house's plot, its light-body
   // art and its school technique; the tests that need them set these too.

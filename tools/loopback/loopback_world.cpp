@@ -180,7 +180,14 @@ void LoopbackServer::AnswerWorld(const Message& m) {
   if (AnswerPyaTables(m)) return;
   if (m.code == 0x08 && m.payload.size() >= 11) {
     // A scene change to another map group: serial, map, x, y, direction.
-    MoveOwnTo(WorldWordAt(m.payload, 4), WorldWordAt(m.payload, 6), WorldWordAt(m.payload, 8), static_cast<uint8_t>(m.payload[10]));
+    const uint16_t map = WorldWordAt(m.payload, 4);
+    if (map == kHouseVillage && OwnMap == HouseMap) {
+      // The way out of the own house: its door stands in the demo town, so
+      // the role comes out on the step below it.
+      MoveOwnTo(kTownMap, kOwnHouseStepX, kOwnHouseStepY, 1);
+      return;
+    }
+    MoveOwnTo(map, WorldWordAt(m.payload, 6), WorldWordAt(m.payload, 8), static_cast<uint8_t>(m.payload[10]));
     return;
   }
   if (m.code == 0x5D && m.payload.size() >= 7) {

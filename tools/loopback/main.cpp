@@ -1,6 +1,7 @@
 // The loopback game server as a program.
 //
-//   falrenne_loopback_server [--port N] [--timeout SECONDS] [--refuse CODE] [--silent] [SCRIPT]
+//   falrenne_loopback_server [--port N] [--timeout SECONDS] [--refuse CODE] [--battle-mode 1|3]
+//                            [--drop-link SECONDS] [--silent] [SCRIPT]
 //
 // It answers the client's login itself: a login request (0x01) is answered
 // with a greeting frame that logs in (or, with --refuse, refuses with that
@@ -11,6 +12,11 @@
 // result leads the client into the role-choice stage, base attributes follow
 // (again at each reroll request), the name check is answered as free, and the
 // role record (login step 1) with the enter-game message.
+// --battle-mode 3 fights the country wolf's battle in battle mode 3 on the
+// sample meadow (battle field 5001) instead of mode 1 on the sample arena.
+// --drop-link SECONDS closes the client's connection once, that many
+// seconds after the first client connected, and then serves the client's
+// next login (a reconnect) as before.
 // With --silent it answers nothing by itself: a server that takes the
 // connection and then stalls, or (with a script) one that sends only what
 // the script says.
@@ -39,6 +45,7 @@
 #include <string>
 #include <vector>
 
+#include "gendata/battle_fields.h"
 #include "loopback/loopback_server.h"
 #include "platform/clock.h"
 
@@ -91,23 +98,35 @@ int main(int argc, char** argv) {
   long port = 0;
   long timeoutSeconds = 600;
   long refuse = 0;
+  long battleMode = 1;
+  long dropLinkSeconds = -1;
   std::string scriptPath;
   bool silent = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--silent") {
       silent = true;
-    } else if ((a == "--port" || a == "--timeout" || a == "--refuse") && i + 1 < argc) {
+    } else if ((a == "--port" || a == "--timeout" || a == "--refuse" || a == "--battle-mode" ||
+                a == "--drop-link") &&
+               i + 1 < argc) {
       long v = 0;
-      if (!ToNumber(argv[++i], v) || v < 0 || (a == "--refuse" && v > 255)) {
+      if (!ToNumber(argv[++i], v) || v < 0 || (a == "--refuse" && v > 255) ||
+          (a == "--battle-mode" && v != 1 && v != 3)) {
         std::fprintf(stderr, "bad number: %s\n", argv[i]);
         return 2;
       }
-      (a == "--port" ? port : a == "--timeout" ? timeoutSeconds : refuse) = v;
+      (a == "--port"          ? port
+       : a == "--timeout"     ? timeoutSeconds
+       : a == "--refuse"      ? refuse
+       : a == "--battle-mode" ? battleMode
+                              : dropLinkSeconds) = v;
     } else if (!a.empty() && a[0] != '-' && scriptPath.empty()) {
       scriptPath = a;
     } else {
-      std::fprintf(stderr, "usage: %s [--port N] [--timeout SECONDS] [--refuse CODE] [--silent] [SCRIPT]\n", argv[0]);
+      std::fprintf(stderr,
+                   "usage: %s [--port N] [--timeout SECONDS] [--refuse CODE] [--battle-mode 1|3] "
+                   "[--drop-link SECONDS] [--silent] [SCRIPT]\n",
+                   argv[0]);
       return 2;
     }
   }
@@ -135,6 +154,10 @@ int main(int argc, char** argv) {
   server.GiveOwnHouse = true;
   server.GiveLightBodyArt = true;
   server.GiveSchoolTechnique = true;
+  if (battleMode == 3) {
+    server.DemoBattleMode = 3;
+    server.DemoBattleMap = gendata::kMeadowFieldId;
+  }
   loopback::LoopbackServer::LoginReply reply;
   reply.refuse = static_cast<uint8_t>(refuse);
   if (!silent) server.ServeLogin(reply);
@@ -146,9 +169,20 @@ int main(int argc, char** argv) {
   uint64_t sleepUntil = 0;
   long expectCode = -1;
   bool hadClient = false;
+  // When the link is dropped (--drop-link): 0 not yet known, UINT64_MAX done.
+  uint64_t dropAt = 0;
   int status = 0;
   while (platform::MonotonicMs() < deadline) {
     server.Poll();
+    if (dropLinkSeconds >= 0 && dropAt == 0 && server.HasClient())
+      dropAt = platform::MonotonicMs() + static_cast<uint64_t>(dropLinkSeconds) * 1000;
+    if (dropAt != 0 && dropAt != UINT64_MAX && platform::MonotonicMs() >= dropAt && server.HasClient()) {
+      // Once: the client's next login is served as the first was.
+      server.DropClient();
+      dropAt = UINT64_MAX;
+      hadClient = false;
+      std::printf("dropped the link\n");
+    }
     while (!server.Received.empty()) {
       const loopback::Message& m = server.Received.front();
       if (m.code == 0x01 || m.code == 0x14 || m.code == 0x58 || m.code == 0x33 || m.code == 0x67) {
