@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "graphics/mrgfile.h"
 #include "platform/codepage.h"
@@ -286,6 +287,9 @@ void PlayMusic(const std::string& name) {
   if (!CurrentMusicName.empty()) StopMusic();
   LastMusicName = Cut(name, 15);
   CurrentMusicName = LastMusicName;
+  // Without a sound device (a headless run, a machine without audio) the
+  // main log says which music would play.
+  if (!SoundManager->SoundAvailable()) AddLog("music " + LastMusicName + " starts (no sound device)");
   SoundManager->LoadMusic(LastMusicName, true, 0, 0);
   SoundManager->PlayMusicStream();
 }

@@ -2,6 +2,7 @@
 // that come before the game's font is loaded (the data folder is missing),
 // or when the game's painter cannot draw.
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -24,20 +25,38 @@ constexpr int kPlainMinColumns = 24;
 constexpr int kPlainLineStep = 18;
 
 // The text as the built-in font can show it: UTF-8 sequences other than
-// printable ASCII become '?', line feeds stay.
+// printable ASCII become '?', line feeds stay. A line of which the font can
+// show nothing but blanks and punctuation (a Chinese line) is left out when
+// another line can be read (a box that adds an English line for it).
 std::string PlainText(const std::string& gbk) {
   const std::string utf8 = GbkToUtf8(gbk);
-  std::string out;
+  std::vector<std::string> lines(1);
+  std::vector<bool> readable(1, false);
   for (size_t i = 0; i < utf8.size();) {
     const unsigned char b = static_cast<unsigned char>(utf8[i]);
     if (b < 0x80) {
-      if (b == '\n' || (b >= 0x20 && b < 0x7F)) out.push_back(static_cast<char>(b));
+      if (b == '\n') {
+        lines.emplace_back();
+        readable.push_back(false);
+      } else if (b >= 0x20 && b < 0x7F) {
+        lines.back().push_back(static_cast<char>(b));
+        if (std::isalnum(b)) readable.back() = true;
+      }
       ++i;
       continue;
     }
-    out.push_back('?');
+    lines.back().push_back('?');
     ++i;
     while (i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) ++i;
+  }
+  const bool any = std::find(readable.begin(), readable.end(), true) != readable.end();
+  std::string out;
+  bool first = true;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    if (any && !readable[k] && lines[k].find('?') != std::string::npos) continue;
+    if (!first) out.push_back('\n');
+    out += lines[k];
+    first = false;
   }
   return out;
 }

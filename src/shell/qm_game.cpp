@@ -153,8 +153,8 @@ void TForm1::Exit(int code) {
 
 // A start-up failure: the box, the reason on the terminal and in the error
 // log, and a non-zero exit status.
-void TForm1::FailStart(const std::string& text, int code) {
-  platform::ShowMessageDialog(text);
+void TForm1::FailStart(const std::string& text, int code, const std::string& boxLine) {
+  platform::ShowMessageDialog(boxLine.empty() ? text : text + "\n" + boxLine);
   ReportFailure(text, code == 0 ? 1 : code);
   Exit(code == 0 ? 1 : code);
 }
@@ -172,7 +172,7 @@ void TForm1::FormCreate(const std::vector<std::string>& params) {
   ReadVersionIni();
   // 4. the launcher's switches
   const LaunchResult launch = ParseLauncherSwitches(params);
-  if (launch != LaunchResult::Ok) FailStart(kLauncherRequiredText);
+  if (launch != LaunchResult::Ok) FailStart(kLauncherRequiredText, 1, kLauncherSwitchesLine);
   // 5. the font with the simplified/traditional setting
   SetChineseTypeReader([] { return static_cast<int>(ChineseType); });
   SetSaveChineseType([](int value) { StoreChineseType(value); });

@@ -130,7 +130,9 @@ class TForm1 {
 
  private:
   void Exit(int code);
-  void FailStart(const std::string& text, int code = 0);
+  // A start-up failure: the box (with boxLine under the text when given),
+  // the text on the terminal and in the error log, and the exit status.
+  void FailStart(const std::string& text, int code = 0, const std::string& boxLine = {});
   void DrawDebugOverlay();
   void CountFrame();
 

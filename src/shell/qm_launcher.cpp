@@ -32,6 +32,8 @@ uint8_t KongFuTestOpen = 0;
 int32_t KongFuTestLevel = 0;
 
 const char* const kLauncherRequiredText = "无法单独启动客户端，需要通过登陆器启动！";
+const char* const kLauncherSwitchesLine =
+    "Start the client with the launcher's switches: -r vxhs -gwsip ADDRESS -gwsport PORT";
 
 namespace {
 

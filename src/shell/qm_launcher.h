@@ -46,6 +46,9 @@ void ReadServerCheckReply();
 
 // The launcher text shown when the client is started on its own.
 extern const char* const kLauncherRequiredText;
+// The line the no-switch box adds for the built-in font, which has no
+// Chinese.
+extern const char* const kLauncherSwitchesLine;
 
 // Clears the launcher values (port 0).
 void ClearLauncherValues();

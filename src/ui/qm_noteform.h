@@ -224,9 +224,12 @@ class Tqm_NoteForm : public Tqm_Form, public Tqm_NoticeTicker {
   uint8_t MenuByClick = 0;
   // Shows the tooltip of a link at (x, y) (the item tooltip window sets it).
   std::function<void(const RowItem& item, int32_t x, int32_t y)> ShowItemLinkTip;
-  // The line last clicked with the right button and its speaker.
+  // The line last clicked with the right button, its speaker and its whole
+  // message as it was then (new lines move the old ones up and out while
+  // the menu is open; the menu's entries keep to the line it was opened on).
   int32_t ClickedLine = 0;
   int32_t ClickedSpeaker = 0;
+  std::string ClickedText;
 
   // ---- The line menu (popped up by a click on a line) ----
   // Made with the log; the game stage registers it with the window manager.
@@ -240,7 +243,8 @@ class Tqm_NoteForm : public Tqm_Form, public Tqm_NoticeTicker {
   // Adds the clicked line's writer (a player on line, id above 300) to the
   // friend list and writes the friends file anew.
   void BefriendSpeaker();
-  // The clicked line's whole message to the system clipboard.
+  // The clicked line's whole message (as it was when the menu opened) to
+  // the system clipboard.
   void CopyClickedLine();
   // Invites the clicked line's writer to spar (alone, or the own party);
   // blockedByWindow: a window of another feature forbids it now.

@@ -151,7 +151,7 @@ void Tqm_NoteForm::BefriendSpeaker() {
 void Tqm_NoteForm::CopyClickedLine() {
   // The log keeps its messages as the GBK text it shows; the clipboard takes
   // that text as it stands.
-  platform::SetClipboardText(FullTextOf(ClickedLine));
+  platform::SetClipboardText(ClickedText);
 }
 
 void Tqm_NoteForm::InviteSpeakerToSpar(const std::function<bool()>& blockedByWindow) {

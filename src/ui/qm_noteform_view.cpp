@@ -347,6 +347,7 @@ void Tqm_NoteForm::RightMouseDown(TShiftState, int32_t, int32_t) {
   if (row != -1) {
     ClickedLine = TopLine + row;
     ClickedSpeaker = ClickedLine >= 0 && ClickedLine < Capacity ? LineInfo[static_cast<size_t>(ClickedLine)].speakerId : 0;
+    ClickedText = FullTextOf(ClickedLine);
     if (LineMenu) LineMenu->Popup(x, y - 20);
   }
   MenuByClick = 1;

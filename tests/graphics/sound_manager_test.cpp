@@ -1,11 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "base/qm_filelog.h"
 #include "sound_fixture.h"
+#include "support/file_bytes.h"
+#include "support/global_guard.h"
 
 namespace {
 
 using platform::AudioOp;
 using soundtest::SoundTest;
+
+int CountOf(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
 
 // ---- effects -----------------------------------------------------------------
 
@@ -218,6 +232,24 @@ TEST_F(SoundTest, WithoutDeviceEverythingIsQuiet) {
   StopSound("sg04");
   EXPECT_FALSE(s.ToggleEffects());
   EXPECT_EQ(s.SlotName(4), "");
+}
+
+// Without a device the main log has a line for every music that starts,
+// once for a music already playing.
+TEST_F(SoundTest, WithoutDeviceTheMainLogSaysWhichMusicStarts) {
+  char folder[] = "/tmp/soundlog_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  TFileLog log;
+  log.SetFileName(std::string(folder) + "/Log", false, "log");
+  log.Open();
+  test_support::ScopedGlobal guard(MainLog, &log);
+  TsoundForm& s = Make(platform::AudioBackend::None);
+  ASSERT_TRUE(s.ToggleMusic());
+  for (const char* name : {"BAK001", "BAK001", "BAK002"}) PlayMusic(name);
+  const std::string text = test_support::FileText(log.FilePath());
+  EXPECT_EQ(CountOf(text, "music BAK001 starts (no sound device)"), 1) << text;
+  EXPECT_EQ(CountOf(text, "music BAK002 starts (no sound device)"), 1) << text;
+  std::filesystem::remove_all(folder);
 }
 
 // ---- music -------------------------------------------------------------------

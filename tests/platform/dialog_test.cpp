@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/dialog.h"
 #include "platform/display.h"
@@ -64,6 +65,24 @@ TEST(Dialog, ThePlatformsOwnBoxShowsTheWholeReasonInsideTheScreenAndAnswers) {
   input.InjectKey(SDLK_RETURN, true);
   EXPECT_EQ(platform::RunDrawnDialog(display, input, platform::PlainDialogPainter(), two), 1);
   display.Close();
+}
+
+// The built-in font has no Chinese: a line it could show only as '?' is
+// left out when another line can be read, and the box is drawn as for the
+// readable lines alone; a line with readable words keeps its '?'.
+TEST(Dialog, ThePlainBoxLeavesOutTheLinesItCannotShow) {
+  const auto paint = [](const std::string& gbk) {
+    platform::FrameBuffer frame;
+    frame.Fill(0x1111);
+    std::vector<platform::DialogRect> buttons;
+    platform::PlainDialogPainter().Paint({"", gbk, platform::DialogButtons::Ok}, 0, -1, frame, buttons);
+    return std::vector<uint16_t>(frame.Pixels(), frame.Pixels() + frame.Width() * frame.Height());
+  };
+  const std::string chinese = "\xCE\xDE\xB7\xA8\xB5\xA5\xB6\xC0\xA3\xA1";  // 无法单独！
+  const std::string english = "Start it with -gwsip ADDRESS -gwsport PORT";
+  EXPECT_EQ(paint(chinese + "\n" + english), paint(english));
+  EXPECT_NE(paint("/data/" + chinese + " missing"), paint("/data/ missing"));
+  EXPECT_NE(paint(chinese), paint(""));  // nothing else to read: the '?' stay
 }
 
 }  // namespace

@@ -87,6 +87,10 @@ TEST_F(ExitStatusTest, StartUpFailuresEndWithAReasonAndStatusOne) {
     EXPECT_EQ(shown.size(), 1u);
     if (!shown.empty()) {
       EXPECT_NE(shown.front().find(c.reason), std::string::npos) << shown.front();
+      // The box drawn with the built-in font has a line it can show.
+      if (c.params.empty()) {
+        EXPECT_NE(shown.front().find("-gwsip ADDRESS"), std::string::npos) << shown.front();
+      }
     }
     program.reset();
     platform::SetProgramFolder(saved);

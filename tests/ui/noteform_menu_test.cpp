@@ -105,6 +105,13 @@ class NoteMenuTest : public widget_test::WidgetTest {
     for (const auto& n : log->Notices) out.push_back(n.text);
     return out;
   }
+  // A right press on the shown row of the log, with the mouse there.
+  void RightPressOnRow(int32_t row) {
+    const int32_t x = log->Left + 40, y = log->Top + log->LineTop(0) + row * (log->LineHeight + 1) + 3;
+    handler.MouseX = x;
+    handler.MouseY = y;
+    log->RightMouseDown(0, x, y);
+  }
   void ClickSpeaker(int32_t id) {
     log->ClickedSpeaker = id;
     log->ClickedLine = 0;
@@ -339,9 +346,27 @@ TEST_F(NoteMenuTest, CopyTakesTheWholeMessageOfAContinuationLine) {
   const std::string message = "<全>Pal: " + std::string(60, 'a') + " " + std::string(20, 'b');
   log->AddTalkLine(message, 1, 501, false);
   ASSERT_GE(log->LineCount, 2);
-  log->ClickedLine = 1;
+  RightPressOnRow(1);
+  ASSERT_EQ(log->ClickedLine, 1);
   log->LineMenu->RunRow(5);
   EXPECT_EQ(platform::ClipboardText(), message);
+}
+
+// The log is full; while the menu is open the crowd talks on and every new
+// line moves the old ones up: 复制 still copies the line the menu was
+// opened on.
+TEST_F(NoteMenuTest, CopyTakesTheLineTheMenuWasOpenedOnWhileTheCrowdTalks) {
+  for (int32_t i = 0; i < Tqm_NoteForm::Capacity + 5; ++i)
+    log->AddTalkLine("<全>Pal: line " + std::to_string(i), 1, 501, false);
+  ASSERT_EQ(log->LineCount, Tqm_NoteForm::Capacity);
+  log->TopLine = 10;
+  RightPressOnRow(2);
+  const std::string clicked = log->FullTextOf(12);
+  ASSERT_EQ(clicked, "<全>Pal: line 17");
+  for (int32_t i = 0; i < 3; ++i) log->AddTalkLine("<全>Low: more " + std::to_string(i), 1, 250, false);
+  ASSERT_NE(log->FullTextOf(12), clicked);
+  log->LineMenu->RunRow(5);
+  EXPECT_EQ(platform::ClipboardText(), clicked);
 }
 
 }  // namespace noteform_menu_test
