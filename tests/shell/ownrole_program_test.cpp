@@ -48,6 +48,8 @@ TEST_F(OwnRoleProgramTest, EntersTheGameWithTheWholeRoleAndKeepsTheAccountFilesA
   EXPECT_EQ(role.FMoney, 12345u);
   EXPECT_EQ(role.FMaxQi, 800);
   EXPECT_EQ(role.FGoodEvil, 15);
+  EXPECT_EQ(role.FBirthMonth, 3);  // the attribute sheet's 生日 3月15日
+  EXPECT_EQ(role.FBirthDay, 15);
   EXPECT_EQ(role.FSkillCount, 2);
   EXPECT_EQ(role.FSkills[1].SkillId, 1002);
   EXPECT_EQ(role.Equip[5].ItemId, 24064);

@@ -32,7 +32,7 @@ std::string LogText(const std::string& root, const char* prefix) {
 
 TEST_F(StartupTest, WithoutSwitchesShowsTheLauncherTextAndEnds) {
   EXPECT_FALSE(Start({}));
-  EXPECT_TRUE(ShownDialog(kLauncherRequiredText));
+  EXPECT_TRUE(ShownDialog(std::string(kLauncherRequiredText) + "\n" + kLauncherSwitchesLine));
   EXPECT_TRUE(program->Ended());
   EXPECT_EQ(program->Form()->Closing, 1);
   EXPECT_EQ(qm_StageCtrl, nullptr);
@@ -45,7 +45,7 @@ TEST_F(StartupTest, WithoutSwitchesShowsTheLauncherTextAndEnds) {
 
 TEST_F(StartupTest, IncompleteSwitchesEndTheProgram) {
   EXPECT_FALSE(Start({"-r", "vxhs", "-gwsip", "127.0.0.1"}));
-  EXPECT_TRUE(ShownDialog(kLauncherRequiredText));
+  EXPECT_TRUE(ShownDialog(std::string(kLauncherRequiredText) + "\n" + kLauncherSwitchesLine));
 }
 
 TEST_F(StartupTest, WithSwitchesShowsTheNewsPageThenTheLogin) {

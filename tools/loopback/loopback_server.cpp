@@ -171,6 +171,8 @@ std::string LoopbackServer::EnterGamePayload() const {
       .Money(12345)
       .Fame(300)
       .Sex(1)  // male
+      .I32(137, 3)  // born on the 15th day of the third month
+      .I32(141, 15)
       .School(3)
       .GoodEvil(15)
       .FaceFigure(2, 5)
