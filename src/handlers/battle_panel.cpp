@@ -220,19 +220,19 @@ void OnRunningSkills(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "running skills (169/194)");
   while (r.Remaining() > 0) {
     const int32_t id = r.NextI32("skill id");
-    const uint16_t word = r.NextU16("skill word");
-    const int32_t value = r.NextI32("skill value");
+    const uint16_t level = r.NextU16("skill level");
+    const int32_t proficiency = r.NextI32("skill proficiency");
     if (!qm_ControlForm) continue;
-    auto& skills = qm_ControlForm->HudSkills;
-    size_t slot = 0;
-    for (size_t i = 1; i < skills.size() && slot == 0; ++i)
-      if (skills[i].SkillId == id) slot = i;
-    for (size_t i = 1; i < skills.size() && slot == 0; ++i)
-      if (skills[i].SkillId == 0) slot = i;
-    if (slot == 0) continue;
-    skills[slot].SkillId = id;
-    skills[slot].Word = word;
-    skills[slot].Value = value;
-    skills[slot].Name = KFManager ? KFManager->GetSkillName(id, 0) : std::string();
+    auto& skills = qm_ControlForm->ProgressEntries;
+    Tqm_ControlForm::ProgressEntry* entry = nullptr;
+    for (auto& e : skills)
+      if (!entry && e.Key == id) entry = &e;
+    for (auto& e : skills)
+      if (!entry && e.Key == 0) entry = &e;
+    if (!entry) continue;
+    entry->Key = id;
+    entry->Level = level;
+    entry->Proficiency = proficiency;
+    entry->Name = KFManager ? KFManager->GetSkillName(id, 0) : std::string();
   }
 }

@@ -87,12 +87,7 @@ void OnMountMessage(HandlerContext& ctx, const std::string& payload) {
     case 5: {
       const int32_t id = r.NonNegativeI32(0, "character id");
       Tqm_Man* man = MountedMan(id);
-      if (!man) break;
-      if (man->Riding) {
-        man->RebaseMove();
-        man->SetSpeed(20);
-      }
-      man->Dismount();
+      if (man) man->Dismount();
       break;
     }
     case 6: {

@@ -77,6 +77,8 @@ struct TSceneHooks {
   // the server) and across groups (the stage controller's 0x08).
   std::function<void(uint16_t map, uint16_t x, uint16_t y, uint8_t dir)> SendChangeSceneLogged;
   std::function<void(uint16_t map, uint16_t x, uint16_t y, uint8_t dir)> SendMsg0801;
+  // Asks the server for the sea headquarters' beast (0xA6 0x04).
+  std::function<void()> AskSeaBeastState;
   // The stage controller's scene-changed handler (received code 0x31).
   std::function<void()> SceneChanged;
   // The account name of the stage controller (for the log lines).
@@ -118,6 +120,10 @@ struct TSceneHooks {
   // The work zones' frame: the own work at a spot while the role's work
   // byte is 5, and the growth of the farm fields on the farm maps.
   std::function<void()> WorkFrame;
+  // The placement frame of the headquarters arranging (scene kind 7) and
+  // the house furnishing (9): while the press holds, the chosen piece goes
+  // down at the pointer's cell (or is removed or picked up there).
+  std::function<void()> PlacementFrame;
   // The battle screen's tick while the scene shows a battle; true when the
   // battle is over.
   std::function<bool()> BattleTick;

@@ -486,6 +486,11 @@ void Tqm_SceneCtrl::RunChangeScene(const TMib_Effect& e) {
   } else {
     if (SceneHooks.SendMsg0801) SceneHooks.SendMsg0801(map, ChangeX, ChangeY, d);
     if (group) group->SendSceneChange(map, ChangeX, d, ChangeY);
+    // Boarding the sea headquarters its own organisation holds, the player
+    // asks for the state of its beast.
+    if (MapId == 66 && t == 2885 && qm_OrgManager && qm_Role1 &&
+        qm_OrgManager->HoldsSeaHeadquarters(qm_Role1->GetOwnOrgId()) && SceneHooks.AskSeaBeastState)
+      SceneHooks.AskSeaBeastState();
   }
 }
 

@@ -144,6 +144,9 @@ void Tqm_SceneCtrl::Tick() {
     case 3:
       StepMiniGame();
       break;
+    case 7: case 9:
+      if (SceneHooks.PlacementFrame) SceneHooks.PlacementFrame();
+      break;
     default:
       break;
   }

@@ -27,6 +27,7 @@
 #include "protocol/qm_musicchoice.h"
 #include "protocol/requests/chat.h"
 #include "protocol/requests/combat.h"
+#include "protocol/requests/docks.h"
 #include "protocol/requests/game.h"
 #include "protocol/requests/home.h"
 #include "protocol/requests/move.h"
@@ -251,6 +252,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   MapViewHooks.TalkLine = [](const std::string& text, uint8_t colour) { AddTalkLine(text, colour, 0, false); };
   TSceneHooks& h = SceneHooks;
   h.WorkFrame = [] { BuildingModule::Get().FrameStep(); };
+  h.PlacementFrame = [] { BuildingModule::Get().PlacementStep(); };
   h.AddNote = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
   // The map name on the control panel's information line.
   h.ShowMapName = [](const std::string& name) {
@@ -346,6 +348,9 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   h.SendMsg0801 = [](uint16_t map, uint16_t x, uint16_t y, uint8_t dir) {
     // The forwarder takes the direction byte before the third word.
     if (qm_StageCtrl) qm_StageCtrl->SendMsg0801(map, x, dir, y);
+  };
+  h.AskSeaBeastState = [] {
+    if (qm_MsgSender) SendBeastStateRequest(*qm_MsgSender);
   };
   h.SceneChanged = [] {
     if (qm_StageCtrl) OnSceneChanged(qm_StageCtrl->Handlers, std::string());

@@ -160,14 +160,6 @@ class Tqm_ControlForm : public Tqm_Form {
   // The fourth table's kind (1 or 2, as its state) and time of its filling.
   uint8_t HudPairs4Kind = 0;
   uint32_t HudPairs4Time = 0;
-  // The running skills, entries 1..3 (entry 0 unused).
-  struct HudSkill {
-    int32_t SkillId = 0;
-    uint16_t Word = 0;
-    int32_t Value = 0;
-    std::string Name;
-  };
-  std::array<HudSkill, 4> HudSkills{};
   // The two battle options and the values sent with them.
   uint8_t ReinforceOption = 0, ActiveOption = 0;
   std::array<int32_t, 3> OptionValues{};
@@ -198,6 +190,8 @@ class Tqm_ControlForm : public Tqm_Form {
   std::array<uint8_t, 23> PlotFlags{};
 
   // ---- battle events (set by the server's event messages, reset at battle start)
+  // The running skills of battle mode 26 (the server's 169/194): the
+  // skill id, its level and proficiency and its name; key 0 a free entry.
   struct ProgressEntry {
     int32_t Key = 0;
     uint16_t Level = 0;

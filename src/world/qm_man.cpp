@@ -141,6 +141,11 @@ void Tqm_Man::Mount(uint32_t kind) {
 void Tqm_Man::Dismount() {
   delete Horse;
   Horse = nullptr;
+  // Off a ridden horse the walk goes on from where it is, at the base speed.
+  if (Riding) {
+    RebaseMove();
+    SetSpeed(20);
+  }
   Riding = 0;
 }
 
@@ -151,6 +156,11 @@ void Tqm_Man::StartRiding() {
 
 void Tqm_Man::StopRiding() {
   Riding = 0;
+  StartX = X;
+  StartY = Y;
+  StartTime = qm_NowTime;
+  RebaseMove();
+  SetSpeed(20);
   if (Horse) Horse->Stop();
 }
 

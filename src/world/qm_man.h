@@ -298,9 +298,11 @@ class Tqm_Man : public TObject {
   void PlaceInLine(const TObject* follower, int32_t& count, int32_t& place) const;
   // A horse of kind 0..5 at the character's position (replacing the old one).
   void Mount(uint32_t kind);
-  // Frees the horse.
+  // Frees the horse; off a ridden one the character walks on at the base
+  // speed.
   void Dismount();
-  // The server lets the character ride its horse, or gets it off.
+  // The server lets the character ride its horse, or gets it off (the walk
+  // goes on from where it is, at the base speed).
   void StartRiding();
   void StopRiding();
 

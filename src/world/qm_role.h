@@ -1300,6 +1300,10 @@ struct TRoleHooks {
   // The worn equipment changed (removing: an item was taken off); the
   // element values are summed again.
   std::function<void(uint8_t removing)> EquipmentChanged;
+  // The advanced skills' exemptions from the recovery tick's fall: the
+  // bread keeps the satiety, the water the water.
+  std::function<bool()> SatietyKept;
+  std::function<bool()> WaterKept;
 };
 extern TRoleHooks RoleHooks;
 // The hooks as the rules call them (nothing happens while one is unset).

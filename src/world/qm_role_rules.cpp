@@ -400,8 +400,11 @@ void Tqm_Role::RecoverTick() {
   bool allowed = FSatiety > 0 && FWater > 0;
   const Tqm_Man* own = OwnMan();
   if (FCombatExp > 100 && (!own || own->HungerSuspended == 0)) {
-    FSatiety = static_cast<uint8_t>(std::max(FSatiety - 4, 0));
-    FWater = static_cast<uint8_t>(std::max(FWater - 4, 0));
+    // The advanced skills' bread and water keep their value.
+    const bool satietyKept = RoleHooks.SatietyKept && RoleHooks.SatietyKept();
+    const bool waterKept = RoleHooks.WaterKept && RoleHooks.WaterKept();
+    if (!satietyKept) FSatiety = static_cast<uint8_t>(std::max(FSatiety - 4, 0));
+    if (!waterKept) FWater = static_cast<uint8_t>(std::max(FWater - 4, 0));
   }
   if (FWaterFlag) FWater = 100;
   if (FFoodWaterFlag) {

@@ -2107,7 +2107,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 148, "", [&] { EXPECT_EQ(lastNote(), "风怪无敌时间结束"); }},
       {0xA9, 181, "", [&] { EXPECT_EQ(lastNote(), "风魔王无敌开始"); }},
       {0xA9, 182, "", [&] { EXPECT_EQ(lastNote(), "风魔王无敌时间结束"); }},
-      {0xA9, 194, PackLong(1201) + PackWord(2) + PackLong(3), [] { EXPECT_EQ(qm_ControlForm->HudSkills[1].Value, 3); }},
+      {0xA9, 194, PackLong(1201) + PackWord(2) + PackLong(3), [] { EXPECT_EQ(qm_ControlForm->ProgressEntries[0].Proficiency, 3); }},
       // The event battles' fighters, targets and lists.
       {0xA9, 118, PackLong(77) + Bytes({1}), [&] { EXPECT_EQ(fight.Players[0].StatusKind, 6); }},
       {0xA9, 119, PackLong(0) + PackLong(77) + Bytes({2}), [&] { EXPECT_EQ(fight.Players[0].StatusKind, 2); }},

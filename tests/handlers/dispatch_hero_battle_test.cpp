@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/qm_textutil.h"
@@ -22,6 +23,7 @@
 #include "features/competitions/zor_npcraceform.h"
 #include "features/competitions/zor_selectnpcrole.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "scene/qm_scenectrl.h"
 #include "features/npctalk/drel_form.h"
 #include "gamedata/const_texts.h"
@@ -266,10 +268,41 @@ TEST_F(HeroBattle, RunningSkillsCarryTheirNames) {
   test_support::ScopedGlobal kfGuard(KFManager, &kf);
   Tqm_ControlForm& panel = *qm_ControlForm;
   Send(194, PackLong(1201) + PackWord(2) + PackLong(3) + PackLong(9999) + PackWord(1) + PackLong(1));
-  EXPECT_EQ(panel.HudSkills[1].Name, "降龙掌");
-  EXPECT_EQ(panel.HudSkills[1].Value, 3);
-  EXPECT_EQ(panel.HudSkills[2].SkillId, 9999);
-  EXPECT_EQ(panel.HudSkills[2].Name, "");
+  EXPECT_EQ(panel.ProgressEntries[0].Name, "降龙掌");
+  EXPECT_EQ(panel.ProgressEntries[0].Proficiency, 3);
+  EXPECT_EQ(panel.ProgressEntries[1].Key, 9999);
+  EXPECT_EQ(panel.ProgressEntries[1].Name, "");
+}
+
+// Records texts drawn with their place.
+class CounterTexts : public Tqm_WidgetCanvas {
+ public:
+  int32_t DrawText(int, int32_t x, int32_t y, uint8_t, int32_t, int32_t, int32_t, int32_t lineStep,
+                   std::string_view text, bool) override {
+    texts.push_back(std::string(text) + "@" + std::to_string(x) + "," + std::to_string(y));
+    return y + lineStep;
+  }
+  std::vector<std::string> texts;
+};
+
+// In battle mode 26 the panel shows a line per running skill the server
+// sent: its name, level and proficiency, the skill sent again changing its
+// own line.
+TEST_F(HeroBattle, RunningSkillsShowAsTheProgressLinesOfMode26) {
+  Wex_KFManager kf;
+  kf.Names.push_back({1201, "降龙掌"});
+  kf.Names.push_back({1202, "狂风刀法"});
+  test_support::ScopedGlobal kfGuard(KFManager, &kf);
+  QoFight = new TQo_Fight();
+  QoFight->BattleMode = 26;
+  Send(194, PackLong(1201) + PackWord(2) + PackLong(3) + PackLong(1202) + PackWord(5) + PackLong(60));
+  Send(194, PackLong(1201) + PackWord(3) + PackLong(40));
+  CounterTexts canvas;
+  Tqm_WidgetCanvas* before = SetWidgetCanvas(&canvas);
+  qm_ControlForm->DrawBattleCounters();
+  SetWidgetCanvas(before);
+  EXPECT_EQ(canvas.texts, (std::vector<std::string>{"降龙掌@10,6", "等级:3@156,6", "熟练度:40@246,6", "狂风刀法@420,6",
+                                                    "等级:5@566,6", "熟练度:60@656,6"}));
 }
 
 TEST_F(HeroBattle, PanelTablesFollowTheirMessages) {
@@ -303,7 +336,7 @@ TEST_F(HeroBattle, PanelTablesFollowTheirMessages) {
   EXPECT_EQ(panel.OptionValues, (std::array<int32_t, 3>{5, 6, 7}));
   EXPECT_EQ(panel.OptionByte, 8);
   std::vector<int32_t> skills;
-  for (size_t i = 1; i < panel.HudSkills.size(); ++i) skills.push_back(panel.HudSkills[i].SkillId);
+  for (const Tqm_ControlForm::ProgressEntry& e : panel.ProgressEntries) skills.push_back(e.Key);
   EXPECT_EQ(skills, (std::vector<int32_t>{11, 12, 13}));
   // Sixteen different pairs: fifteen are kept.
   Send(124, Bytes({2}));

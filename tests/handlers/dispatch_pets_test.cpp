@@ -796,6 +796,34 @@ TEST_F(PetMessages, MountsOfCharacters) {
   EXPECT_EQ(role.CountItem(1001), 1);
 }
 
+// However the rider gets off, the character walks at the base speed again
+// (a horse's speed no longer counts) from where it stands.
+TEST_F(PetMessages, GettingOffARiddenHorseWalksAtTheBaseSpeed) {
+  Tqm_Man& other = *men.FindMan(21);
+  const auto record = [](uint32_t id, uint8_t action, uint8_t kind) {
+    return PackLong(id) + Bytes({action, kind, 1}) + "h" + std::string(9, '\0');
+  };
+  const struct {
+    const char* name;
+    int sub;
+    std::string rest;
+  } cases[] = {
+      {"stops riding", 3, PackLong(21) + Bytes({2})},
+      {"the mount taken away", 6, PackLong(21) + Bytes({0})},
+      {"dismounted", 5, PackLong(21)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mount172(7, record(21, 1, 3));
+    ASSERT_EQ(other.Riding, 1);
+    other.SetSpeed(40);
+    ASSERT_NE(other.Speed, 260);
+    Mount172(c.sub, c.rest);
+    EXPECT_EQ(other.Riding, 0);
+    EXPECT_EQ(other.Speed, 260);
+  }
+}
+
 TEST_F(PetMessages, TheSharksTrainingDegreeIsStoredEvenWhenItFalls) {
   std::string record(74, '\0');
   record[27] = 20;  // training degree 20

@@ -707,6 +707,7 @@ class SceneChange : public effect_runner_test::EffectRunner {
       log.push_back("5D " + std::to_string(m) + " " + std::to_string(x) + "," + std::to_string(y));
     };
     SceneHooks.SendMsg2405 = nullptr;
+    SceneHooks.AskSeaBeastState = [this] { log.push_back("A6 04"); };
     SceneHooks.NoteLogged = [this](const std::string& t) {
       return std::find(log.begin(), log.end(), "note " + t) != log.end();
     };
@@ -740,6 +741,21 @@ TEST_F(SceneChange, TheTargetsRulesRefuseOrLeadOn) {
       {"a pet at the gangway", 66, 2885, [this] { role.FPetIndex = 1; }, {"note 宠物不能带上船"}},
       {"a mercenary at the gangway", 66, 2885, [this] { role.FMercenaryIndex = 2; }, {"note 佣兵不能带上船"}},
       {"the gangway alone", 66, 2885, [] {}, {"08 2885 30,30"}},
+      {"the gangway to the sea headquarters the own organisation holds", 66, 2885, [&] {
+         qm_OrgManager = &orgs;
+         orgs.SeaHqOrgId = 13;
+         role.SetOwnOrgId(13);
+       }, {"08 2885 30,30", "A6 04"}},
+      {"the gangway to the sea headquarters another holds", 66, 2885, [&] {
+         qm_OrgManager = &orgs;
+         orgs.SeaHqOrgId = 12;
+         role.SetOwnOrgId(13);
+       }, {"08 2885 30,30"}},
+      {"the sea headquarters' holder elsewhere", 1000, 2885, [&] {
+         qm_OrgManager = &orgs;
+         orgs.SeaHqOrgId = 13;
+         role.SetOwnOrgId(13);
+       }, {"08 2885 30,30"}},
       {"headquarters 5 held by another", 1000, 9610, [&] {
          qm_OrgManager = &orgs;
          orgs.HqHolders[4] = 12;

@@ -5,6 +5,7 @@
 // session opens the building window with the server's stock, places,
 // removes and confirms, and the commit carries kind, a, b per building the
 // server keeps.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -98,6 +99,34 @@ TEST_F(HqProgramTest, AnArrangingSessionPlacesRemovesAndCommits) {
       [&] { return server.HqCommits == 1 && BuildingState::Get().ZoneWorkForm == nullptr && ZoneCount() == 2 + 9; }));
   EXPECT_EQ(LastReceived(0x93), "93 05 81 25 24 2D 46 0C 3E 3C");
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 6);
+}
+
+// While arranging, a click on the ground puts the chosen building down at
+// the cell under the pointer: the frame between the press and the release
+// places it.
+TEST_F(HqProgramTest, AClickWhileArrangingPlacesTheChosenPieceUnderThePointer) {
+  server.HqLayout = std::string{36, 45, 70};
+  server.HqStock = {{12, 2}, {36, 3}};
+  ASSERT_TRUE(EnterCourtyardAt(50, 65));
+  ASSERT_TRUE(RunUntil([&] { return ZoneCount() == 1 + 9; }));
+  RequestZoneArrange();
+  ASSERT_TRUE(RunUntil([] { return BuildingState::Get().ZoneWorkForm != nullptr && qm_SceneCtrl->SceneKind == 7; }));
+  Step(2);
+  TMib_ZoneWorkForm& form = *BuildingState::Get().ZoneWorkForm;
+  form.ChooseEntry(2);
+  ASSERT_EQ(KDraw->PlaceKind, 12);
+  ASSERT_EQ(KDraw->WarGroups[2].Stock, 2);
+  const TPoint p{300, 200};
+  const TRect window = form.ScreenRect();
+  ASSERT_FALSE(p.X >= window.Left && p.X < window.Right && p.Y >= window.Top && p.Y < window.Bottom);
+  int32_t a = 0, b = 0;
+  KDraw->ScreenToCell(p.X, p.Y, a, b);
+  Click(p);
+  EXPECT_EQ(KDraw->WarGroups[2].Stock, 1);
+  const TMib_KBuildingNPC& store = *BuildingState::Get().MibKBuildingNPC;
+  EXPECT_NE(std::find_if(store.Working.begin(), store.Working.end(),
+                         [&](const LayoutEntryRd& e) { return e.Kind == 12 && e.A == a && e.B == b; }),
+            store.Working.end());
 }
 
 }  // namespace

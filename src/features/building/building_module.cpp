@@ -138,10 +138,14 @@ void BuildingModule::FrameStep() {
     if (qm_SceneCtrl && qm_SceneCtrl->MapId / 100 == 95) work.TickFields();
   }
   if (BuildingSt().HomeHandle) BuildingSt().HomeHandle->HouseTitleFlag = 0;
+}
+
+void BuildingModule::PlacementStep() {
+  if (!qm_SceneCtrl) return;
   // The furnishing of the own house: the press's step at the mouse.
-  if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 9 && BuildingSt().ZorKDraw) BuildingSt().ZorKDraw->FurnishStep();
+  if (qm_SceneCtrl->SceneKind == 9 && BuildingSt().ZorKDraw) BuildingSt().ZorKDraw->FurnishStep();
   // The arranging of a headquarters zone alike.
-  if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 7 && KDraw) KDraw->ZoneFurnishStep();
+  if (qm_SceneCtrl->SceneKind == 7 && KDraw) KDraw->ZoneFurnishStep();
 }
 
 bool BuildingModule::StartWorkAt(int32_t x, int32_t y, uint16_t itemId, uint16_t itemWord, uint8_t itemByte) {

@@ -33,11 +33,13 @@ class BuildingModule {
   // The shell registers them (WireSharedWindows).
   void AddUiEntries();
 
-  // The feature's share of a frame: the own work at a spot (work byte 5)
-  // with the role's current tool and the fields' growth on the farm maps;
-  // the house title waits for the next door touch; the furnishing of the
-  // own house and the arranging of a headquarters zone step at the mouse.
+  // The feature's share of a map frame: the own work at a spot (work byte
+  // 5) with the role's current tool and the fields' growth on the farm
+  // maps; the house title waits for the next door touch.
   void FrameStep();
+  // The frame of the placement scenes: the furnishing of the own house and
+  // the arranging of a headquarters zone step at the mouse.
+  void PlacementStep();
 
   // ---- the work zones ----
   // The own role starts its work at the point with its tool; false without

@@ -65,6 +65,12 @@ void InstallItemNpcHooks() {
     SkillsState::Get().HighLevelSkill->SumEquipElementValues(removing);
     SkillsState::Get().HighLevelSkill->SumEquipIceValues();
   };
+  RoleHooks.SatietyKept = [] {
+    return SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->BreadEffect == 1;
+  };
+  RoleHooks.WaterKept = [] {
+    return SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->WaterEffect == 1;
+  };
 }
 
 void ItemNpcFrameTick() {

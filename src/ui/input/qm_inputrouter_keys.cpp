@@ -193,6 +193,13 @@ void Tqm_InputRouter::AddOwnHotKeys() {
     // A wait on the server without a window (the role-name check, the own
     // teleport) is given up.
     if (qm_ServerWait.GiveUp()) return true;
+    // A question that must be answered (its Cancel hidden: a taken name, a
+    // child's name) only empties its editor on Esc.
+    if (h.Modal && TextInputForm && h.ModalRoot == TextInputForm && TextInputForm->CancelButton &&
+        !TextInputForm->CancelButton->Visible && IsTextWidget(h.Active) && TextInputForm->Contains(h.Active)) {
+      if (auto* editor = dynamic_cast<Tqm_Editor*>(h.Active)) editor->Clear();
+      return true;
+    }
     // A modal box that asks for a text and holds the focus answers Esc with
     // its cancel.
     if (h.Modal && h.ModalRoot && IsTextWidget(h.Active) && h.ModalRoot->Contains(h.Active)) {

@@ -234,6 +234,8 @@ void Tqm_InputRouter::GroundClick(Tqm_MenuHandler& h, platform::TMouseButton but
     return;
   }
   if (x < 0 || y < 0 || x >= 800 || y >= 600) return;
+  // Inside a cart or ferry the ground is not walked on.
+  if (qm_Role1 && qm_Role1->FCarriageId != 0) return;
   const uint8_t mode = scene->SceneKind;
   if (mode == 0 || mode == 1 || mode == 6 || mode == 8) {
     if (qm_Role1 && qm_Role1->ParalysisCount() != 0) return Refuse("麻痹中......");

@@ -8,8 +8,10 @@
 #include "base/qm_frameclock.h"
 #include "features/org/org_fixture.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
 #include "platform/clock.h"
 #include "support/hex.h"
+#include "world/mapview_hooks.h"
 #include "world/qm_role.h"
 
 namespace highlevelskill_test {
@@ -30,6 +32,28 @@ class HighLevelSkillTest : public org_test::OrgTest {
     role.FAdvancedSkills[index].Points = points;
   }
 };
+
+// With the bread's (the water's) effect on, the recovery tick leaves the
+// satiety (the water) as it is; the other still falls, and once the effect
+// has run out both fall again.
+TEST_F(HighLevelSkillTest, TheBreadAndTheWaterKeepTheirValueThroughTheRecoveryTick) {
+  globals.Keep(RoleHooks, MapViewHooks);
+  SkillsModule::Get().WireItemNpcs();
+  role.FCombatExp = 1000;
+  const struct {
+    bool bread, water;
+    uint8_t satiety, waterLeft;
+  } cases[] = {{true, false, 80, 76}, {false, true, 76, 80}, {true, true, 80, 80}, {false, false, 76, 76}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "bread " << c.bread << ", water " << c.water);
+    role.FSatiety = role.FWater = 80;
+    SkillsModule::Get().SetBreadEffect(c.bread);
+    SkillsModule::Get().SetWaterEffect(c.water);
+    role.RecoverTick();
+    EXPECT_EQ(role.FSatiety, c.satiety);
+    EXPECT_EQ(role.FWater, c.waterLeft);
+  }
+}
 
 TEST_F(HighLevelSkillTest, GradeFollowsThePoints) {
   struct Case {

@@ -277,6 +277,32 @@ TEST_F(KeysTest, FocusedEditorTakesKeysBeforeDeleteAndTheArrows) {
   EXPECT_EQ(handler.Active, &chat);
 }
 
+// Esc in an input that must be answered (its Cancel hidden: a child's
+// name) only empties the editor and the question stays; with its Cancel
+// shown Esc cancels the question.
+TEST_F(KeysTest, EscInAnInputThatMustBeAnsweredOnlyEmptiesTheEditor) {
+  handler.AddForm(&prompt);
+  for (const bool mustAnswer : {true, false}) {
+    SCOPED_TRACE(mustAnswer ? "must be answered" : "may be cancelled");
+    std::vector<std::string> answers;
+    prompt.Ask("请为小孩取名", [&](bool ok, const std::string&) { answers.push_back(ok ? "ok" : "cancel"); });
+    prompt.CancelButton->SetVisible(!mustAnswer);
+    ASSERT_EQ(handler.Active, prompt.Editor);
+    prompt.Editor->SetText("abc");
+    Down(VK_ESCAPE);
+    if (mustAnswer) {
+      EXPECT_TRUE(answers.empty());
+      EXPECT_EQ(prompt.Editor->Text, "");
+      EXPECT_EQ(handler.ModalRoot, &prompt);
+      prompt.Answer(false);
+    } else {
+      EXPECT_EQ(answers, std::vector<std::string>{"cancel"});
+    }
+  }
+  handler.SetModal(false, &prompt);
+  handler.RemoveForm(&prompt);
+}
+
 TEST_F(KeysTest, PlainKeyFocusesTheChatLineWhichGetsTheCharacter) {
   handler.Active = &a;
   Down('X', ssCtrl);  // not with Ctrl held

@@ -940,6 +940,31 @@ TEST_F(MouseTest, GroundClickRefusalsInTheirOrder) {
   }
 }
 
+// Riding a cart or ferry, a click on the ground walks nowhere and says
+// nothing, whatever the scene; once off it walks again.
+TEST_F(MouseTest, GroundClickWhileRidingACartDoesNotWalk) {
+  const struct {
+    uint8_t mode;
+    Tqm_ManManager::MoveKind walk;
+  } cases[] = {{0, Tqm_ManManager::MoveKind::Walk},
+               {1, Tqm_ManManager::MoveKind::Scene},
+               {6, Tqm_ManManager::MoveKind::Base},
+               {8, Tqm_ManManager::MoveKind::Base}};
+  for (const auto& c : cases) {
+    for (const uint16_t cart : {uint16_t{1203}, uint16_t{0}}) {
+      SCOPED_TRACE("mode " + std::to_string(c.mode) + ", cart " + std::to_string(cart));
+      notes.Notices.clear();
+      men.Move = Tqm_ManManager::MoveKind::None;
+      scene.SceneKind = c.mode;
+      scene.MapId = 1;
+      role.FCarriageId = cart;
+      Click(nullptr);
+      EXPECT_EQ(men.Move, cart != 0 ? Tqm_ManManager::MoveKind::None : c.walk);
+      EXPECT_EQ(LastNote(), "");
+    }
+  }
+}
+
 TEST_F(MouseTest, GroundClickByScene) {
   mapCtrl.OriginX = 100;
   mapCtrl.OriginY = 200;
