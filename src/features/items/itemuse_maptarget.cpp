@@ -134,7 +134,9 @@ void MapTargetFamily(Click& c) {
     else {
       MapTargetCursor(54, "cursor\\Cur44_01.ani");
       MapTargetAnswer(pumpkin ? &Tqm_CommandForm::PlacePumpkin : &Tqm_CommandForm::PlaceTree);
-      if (qm_CommandForm) qm_CommandForm->PendingItemId = id;
+      // The seed is the command panel's item in use: the server's refusal
+      // of a second plant names it.
+      if (qm_CommandForm) qm_CommandForm->UseItemId = id;
       c.Started = true;
     }
     return Close(c);

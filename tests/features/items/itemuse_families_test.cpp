@@ -33,6 +33,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "platform/clock.h"
 #include "scene/mib_draw.h"
+#include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_horse.h"
@@ -272,7 +273,7 @@ TEST_F(ItemFamilies, MapTargetItemsSwitchToTheirCursorAndPick) {
          t.OwnSpot(5);
        }, "只能同时种一颗和平树", "", true, 0},
       {"pumpkin", 44232, [](ItemFamilies& t) { t.R().FWorkSkills[8].Level = 5; t.R().OwnOrgId = 3; t.OwnSpot(5); },
-       "", "", true, 54, "", [](ItemFamilies& t) { EXPECT_EQ(t.panel.PendingItemId, 44232); }},
+       "", "", true, 54, "", [](ItemFamilies& t) { EXPECT_EQ(t.panel.UseItemId, 44232); }},
       {"flag-only pick", 58215, NoSetup, "", "", true, 56, "",
        [](ItemFamilies& t) { EXPECT_EQ(t.cursor.PickMode, 1); }},
       {"firecracker riding", 58109, [](ItemFamilies& t) { t.Own().Riding = 1; }, "骑马不能放鞭炮", "", true, 0},
@@ -295,6 +296,33 @@ TEST_F(ItemFamilies, MapTargetItemsSwitchToTheirCursorAndPick) {
       {"item word 58590", 58590, NoSetup, "", "", true, 70, "",
        [](ItemFamilies& t) { EXPECT_EQ(t.cursor.UseItemId, 58590); }},
   });
+}
+
+// The server refuses a second plant by the item the command panel used
+// last: after a seed it names the seed (the pumpkin's line; the tree has
+// none), not the snowman used before.
+TEST_F(ItemFamilies, TheServersRefusalOfASecondPlantNamesTheSeedJustUsed) {
+  const struct {
+    const char* Name;
+    uint16_t Item;
+    const char* Note;
+  } cases[] = {
+      {"pumpkin", 44232, "只能同时种一株南瓜"},
+      {"peace tree", 44234, ""},
+  };
+  Tqm_StageCtrl stage;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Prepare(c.Item, 3);
+    R().FWorkSkills[8].Level = 5;
+    R().OwnOrgId = 3;
+    panel.UseItemId = 58106;
+    Press(3, 0);
+    ASSERT_TRUE(static_cast<bool>(cursor.PickHandler));
+    notes.Notices.clear();
+    stage.Dispatch(0xB8, std::string{static_cast<char>(99), static_cast<char>(1)});
+    EXPECT_EQ(LastNote(), c.Note);
+  }
 }
 
 // The item arms the command panel's place pick; the click at the mouse
