@@ -1,11 +1,15 @@
 #include "battle/qo_connectunit.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <sstream>
 
 #include "base/qm_filelog.h"
 #include "battle/qo_fight.h"
 #include "platform/clock.h"
+#include "platform/file_write.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "world/qm_man.h"
@@ -98,23 +102,17 @@ std::string DebugLogPath() { return platform::ProgramPath("log\\ab198.txt"); }
 
 void AppendDebugLog(std::string_view text) {
   const std::string path = DebugLogPath();
-  std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "ab");
-  if (file && std::fseek(file, 0, SEEK_END) == 0 && std::ftell(file) >= kDebugLogCap) {
-    std::fclose(file);
-    file = std::fopen(path.c_str(), "wb");
-  }
-  if (!file) {
-    if (!debugLogFailed) AddErrorLog("battle debug log: cannot write " + path);
-    debugLogFailed = true;
-    return;
-  }
   const platform::LocalDateTime t = platform::LocalNow();
   char when[40];
   std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
                 t.second);
   const std::string line = std::string(text) + " " + when + "\r\n";
-  const bool ok = std::fwrite(line.data(), 1, line.size(), file) == line.size();
-  if (std::fclose(file) != 0 || !ok) {
+  // At its cap the log starts anew with this line.
+  std::error_code ec;
+  const std::uintmax_t size = path.empty() ? 0 : std::filesystem::file_size(path, ec);
+  const bool full = !ec && size >= static_cast<std::uintmax_t>(kDebugLogCap);
+  const bool ok = full ? platform::WriteWholeFile(path, line) : platform::AppendToFile(path, line);
+  if (!ok) {
     if (!debugLogFailed) AddErrorLog("battle debug log: cannot write " + path);
     debugLogFailed = true;
   }

@@ -11,6 +11,7 @@
 #include "base/qm_filelog.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
+#include "platform/file_write.h"
 #include "platform/paths.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_man.h"
@@ -230,7 +231,6 @@ void TQo_Fight::SaveButtonLayout() {
   const std::string path = ButtonLayoutPath();
   const size_t slash = path.find_last_of('/');
   if (slash != std::string::npos) platform::MakeDirectories(path.substr(0, slash));
-  const std::string temp = path + ".tmp";
   std::string bytes;
   auto put = [&](int32_t v) {
     for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * k)) & 0xFF));
@@ -239,18 +239,6 @@ void TQo_Fight::SaveButtonLayout() {
     put(n == 0 ? Players[0].CharId : CommandTable[n].Left);
     put(CommandTable[n].Top);
   }
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      LogWarning("button layout: " + temp + " could not be written; the layout stays as it was");
-      std::remove(temp.c_str());
-      return;
-    }
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    LogWarning("button layout: " + path + " could not be replaced");
-    std::remove(temp.c_str());
-  }
+  if (!platform::WriteWholeFile(path, bytes))
+    LogWarning("button layout: " + path + " could not be written; the layout stays as it was");
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/file_write.h"
 #include "platform/zeroblock.h"
 
 namespace gamedata {
@@ -34,11 +35,8 @@ std::optional<std::vector<std::uint8_t>> ReadDataFile(const std::string& path) {
 void WriteDataFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::filesystem::path p(path);
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) throw std::runtime_error("cannot write " + path);
-  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok) throw std::runtime_error("cannot write " + path);
+  if (!platform::WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
+    throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace gamedata

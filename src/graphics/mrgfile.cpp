@@ -8,9 +8,14 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "base/qm_bytes.h"
+#include "gamedata/data_file.h"
 #include "graphics/mrgname.h"
+#include "platform/file_write.h"
 #include "platform/paths.h"
 
 std::string ShareFolder;
@@ -283,11 +288,14 @@ void MoveOldDataFiles() {
       if (!fs::is_regular_file(fs::symlink_status(src, sec))) continue;  // sub-folders stay in place
       if (!platform::MakeDirectories(to)) continue;
       const fs::path dst = fs::path(platform::ResolvePath(to, entry));
-      std::error_code cec;
-      const bool copied = fs::copy_file(src, dst, fs::copy_options::overwrite_existing, cec);
+      // The copy replaces the file there whole; the old file goes only
+      // when the copy is complete.
+      const std::optional<std::vector<uint8_t>> bytes = gamedata::ReadDataFile(src.string());
+      const bool copied =
+          bytes && platform::WriteWholeFile(dst.string(), std::string_view(reinterpret_cast<const char*>(bytes->data()),
+                                                                           bytes->size()));
       std::error_code s1, s2;
-      // Delete the old file only when the copy is complete.
-      if (copied && !cec && fs::file_size(src, s1) == fs::file_size(dst, s2) && !s1 && !s2) {
+      if (copied && fs::file_size(src, s1) == fs::file_size(dst, s2) && !s1 && !s2) {
         std::error_code rec;
         fs::remove(src, rec);
       }

@@ -19,7 +19,7 @@
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "platform/clock.h"
-#include "platform/ownerfile.h"
+#include "platform/file_write.h"
 #include "platform/paths.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -105,7 +105,7 @@ void WriteMonitorFile(const GmRecord& rec, int32_t itemsInUse) {
   const std::string path = platform::ProgramPath(kMonitorFile);
   const bool monitor = GmWindow && GmWindow->MonitorOn != 0;
   if (!monitor) {
-    if (!platform::WriteOwnerOnlyFile(path, "", false)) LogWarning("the monitor file " + path + " cannot be written");
+    if (!platform::WriteWholeFile(path, "", platform::FileAccess::OwnerOnly)) LogWarning("the monitor file " + path + " cannot be written");
     return;
   }
   std::vector<std::string> lines;
@@ -134,7 +134,7 @@ void WriteMonitorFile(const GmRecord& rec, int32_t itemsInUse) {
   lines.push_back("　");
   std::string text;
   for (const std::string& l : lines) text += l + "\r\n";
-  if (!platform::WriteOwnerOnlyFile(path, text, true)) LogWarning("the monitor file " + path + " cannot be written");
+  if (!platform::AppendToFile(path, text, platform::FileAccess::OwnerOnly)) LogWarning("the monitor file " + path + " cannot be written");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/codepage.h"
+#include "platform/file_write.h"
 
 namespace platform {
 namespace {
@@ -107,23 +108,7 @@ bool Save(const std::string& path, const Document& doc) {
   }
   // A file that already holds these bytes is left as it is.
   if (doc.existed && data == doc.bytes) return true;
-  const std::string tmp = path + ".tmp~";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(tmp.c_str());
-      return false;
-    }
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
+  return WriteWholeFile(path, data);
 }
 
 // Index of the first header of the section, or npos.

@@ -9,6 +9,7 @@
 #include "base/qm_gmaccounts.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/clock.h"
+#include "platform/file_write.h"
 #include "platform/paths.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_msgsender.h"
@@ -209,10 +210,7 @@ void SendGmJail(Tqm_MsgSender& sender, int32_t target, uint8_t command, uint8_t 
   // The log lives in the program folder only, whatever the server names.
   const std::string logPath = platform::ProgramPath("ZOR_GM_Prison.txt");
   if (logPath.empty()) throw std::runtime_error("Cannot create file \"ZOR_GM_Prison.txt\"");
-  if (!platform::FileExists(logPath)) {
-    std::ofstream create(logPath, std::ios::binary);
-    if (!create) throw std::runtime_error("Cannot create file \"ZOR_GM_Prison.txt\"");
-  }
+  if (!platform::CreateFileIfMissing(logPath)) throw std::runtime_error("Cannot create file \"ZOR_GM_Prison.txt\"");
   LoadServerLines(sender);
   const std::string host = sender.Link ? sender.Link->GetServerAddress() : std::string();
   std::string server;
@@ -230,7 +228,5 @@ void SendGmJail(Tqm_MsgSender& sender, int32_t target, uint8_t command, uint8_t 
                 t.second);
   std::string line = server + "   ID:" + std::to_string(target) + "    被关时间:" + when + "    天数: " +
                      std::to_string(days) + "天\r\n";
-  std::ofstream log(logPath, std::ios::binary | std::ios::app);
-  if (!log) throw std::runtime_error("Cannot open file \"ZOR_GM_Prison.txt\"");
-  log << line;
+  if (!platform::AppendToFile(logPath, line)) throw std::runtime_error("Cannot open file \"ZOR_GM_Prison.txt\"");
 }

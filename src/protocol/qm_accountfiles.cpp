@@ -15,6 +15,7 @@
 #include "platform/paths.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_musicchoice.h"
+#include "platform/file_write.h"
 #include "protocol/request_hooks.h"
 
 namespace accountfiles {
@@ -128,23 +129,7 @@ bool ReadFileBytes(const std::string& path, std::string& out, size_t maxBytes) {
 }
 
 bool WriteFileReplacing(const std::string& path, std::string_view bytes) {
-  if (path.empty()) return false;
-  const std::string temp = path + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = true;
-  size_t done = 0;
-  while (ok && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<size_t>(n);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  return platform::WriteWholeFile(path, bytes);
 }
 
 bool RemoveFile(const std::string& path) {

@@ -8,6 +8,7 @@
 #include "gamedata/font_order.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_editor.h"
+#include "platform/file_write.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "protocol/qm_gameset.h"
@@ -155,13 +156,8 @@ OtherDat ReadOtherDat() {
 
 void WriteOtherDat() {
   const uint8_t second = qm_GameSet ? qm_GameSet->Options[20] : FullScreenMode;
-  std::ofstream out(OtherDatPath(), std::ios::binary | std::ios::trunc);
-  if (!out) {
-    AddErrorLog("Other.dat cannot be written");
-    return;
-  }
   const char bytes[2] = {static_cast<char>(FullScreenMode), static_cast<char>(second)};
-  out.write(bytes, 2);
+  if (!platform::WriteWholeFile(OtherDatPath(), std::string_view(bytes, 2))) AddErrorLog("Other.dat cannot be written");
 }
 
 void ReadTesterSettings() {
@@ -230,7 +226,7 @@ void ReadGameSetting() {
   ChineseType = 0;
   const std::string path = GameSettingPath();
   if (!platform::FileExists(path)) {
-    std::ofstream create(path, std::ios::binary);
+    if (!platform::CreateFileIfMissing(path)) AddErrorLog("GameSetting.ini cannot be made");
     return;
   }
   ChineseType = platform::IniFile(path).ReadInteger("ChineseTranslate", "ChineseType", 0);

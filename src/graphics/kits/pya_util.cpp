@@ -9,6 +9,7 @@
 #include "graphics/kits/kit_hooks.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
+#include "platform/file_write.h"
 #include "platform/paths.h"
 
 TPya_ForTeststr* PyaForTeststr = nullptr;
@@ -66,7 +67,6 @@ void TPya_ForTeststr::TouchLoginFile(uint8_t mode, std::string&) {
   } else if (mode == 2) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) AddErrorLog("cannot write the login marker " + path + (ec ? ": " + ec.message() : std::string()));
+    if (!platform::WriteWholeFile(path, "")) AddErrorLog("cannot write the login marker " + path + (ec ? ": " + ec.message() : std::string()));
   }
 }

@@ -6,6 +6,7 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_tpu_chin.h"
 #include "platform/display.h"
+#include "platform/file_write.h"
 #include "platform/paths.h"
 
 namespace {
@@ -154,9 +155,8 @@ std::string SaveScreenshot(const uint16_t* pixels, int pitchBytes, const std::st
   std::vector<uint8_t> bgr = ScreenToBgr(copy.Row(0), w, h, copy.Pitch, DisplayIs555);
   MarkScreenshotParity(bgr, w, h);
   const std::vector<uint8_t> file = EncodeBmp24(bgr, w, h);
-  std::ofstream out(name, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-  if (!out) return std::string();
+  if (!platform::WriteWholeFile(name, std::string_view(reinterpret_cast<const char*>(file.data()), file.size())))
+    return std::string();
   return name;
 }
 
