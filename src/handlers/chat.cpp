@@ -228,9 +228,9 @@ void ShowSystemNotice(uint8_t kind, const std::string& text, uint32_t b, uint32_
       if (!qm_GameSet) break;
       const std::string note = text + ":" + DateTimeToText(platform::NowAsDateTime());
       const std::string killed = "将你杀死";
-      if (text.size() >= 8 && text.compare(text.size() - 8, 8, killed) == 0) qm_GameSet->DeathNotes.push_back(note);
+      if (text.size() >= 8 && text.compare(text.size() - 8, 8, killed) == 0) Tqm_GameSet::AddNote(qm_GameSet->DeathNotes, note);
       const std::string killer = "你杀死";
-      if (text.compare(0, killer.size(), killer) == 0) qm_GameSet->KillerNotes.push_back(note);
+      if (text.compare(0, killer.size(), killer) == 0) Tqm_GameSet::AddNote(qm_GameSet->KillerNotes, note);
       break;
     }
     case 3: {

@@ -4,18 +4,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstddef>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "base/qm_fieldreader.h"
 #include "gamedata/qm_stagetext.h"
 #include "graphics/mrgfile.h"
+#include "platform/file_write.h"
 #include "platform/paths.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_musicchoice.h"
-#include "platform/file_write.h"
 #include "protocol/request_hooks.h"
 
 namespace accountfiles {
@@ -374,12 +377,17 @@ bool PlayerInViewWithLowId(std::string_view name, int32_t& idInView) {
   return id <= 300;
 }
 
+static_assert(Tqm_GameSet::kNotesKept == accountfiles::kMaxNotes, "the notes kept are the notes a file holds");
+
+// The file holds the newest first: a file of more records than are kept
+// gives its first kNotesKept.
 void LoadNotes(AccountFile file, std::vector<std::string>& notes) {
   notes.clear();
   std::string bytes;
   if (!accountfiles::ReadFileBytes(accountfiles::PrlPath(file, accountfiles::OwnRoleId()), bytes)) return;
   const auto records = accountfiles::DecodeNotes(bytes);
-  notes.assign(records.rbegin(), records.rend());
+  const size_t kept = std::min(records.size(), Tqm_GameSet::kNotesKept);
+  notes.assign(records.rend() - static_cast<std::ptrdiff_t>(kept), records.rend());
 }
 
 // Writes the notes, or removes the file when there are none.
@@ -421,6 +429,11 @@ void Tqm_GameSet::LoadStopListenList() {
   }
   if (!accountfiles::ReadFileBytes(accountfiles::ReadPath(AccountFile::StopListText, id), bytes)) return;
   for (const auto& rec : accountfiles::DecodeStopListText(bytes)) StopListenIds.push_back(std::to_string(rec.Id));
+}
+
+void Tqm_GameSet::AddNote(std::vector<std::string>& notes, std::string note) {
+  if (notes.size() >= kNotesKept) notes.erase(notes.begin(), notes.end() - static_cast<std::ptrdiff_t>(kNotesKept - 1));
+  notes.push_back(std::move(note));
 }
 
 void Tqm_GameSet::LoadFriendList() {

@@ -111,8 +111,11 @@ class Tqm_GameSet {
   // bar is the working copy of page ShortcutPage. Not saved.
   static constexpr int kShortcutPageCount = 50;
   std::array<std::array<ShortcutEntry, 8>, kShortcutPageCount> ShortcutPages{};
-  std::vector<std::string> DeathNotes;   // oldest first
-  std::vector<std::string> KillerNotes;  // oldest first
+  // The death and killer notes, oldest first: the newest kNotesKept, as
+  // their files keep them (AddNote drops the oldest).
+  static constexpr size_t kNotesKept = 50;
+  std::vector<std::string> DeathNotes;
+  std::vector<std::string> KillerNotes;
   std::string LastWorldLine;
   uint8_t WorldRepeatCount = 0;
   // Resource keep flags (1 = keep): groups 1..4 of 50 bytes, then groups
@@ -184,6 +187,9 @@ class Tqm_GameSet {
   // Writes the per-account files; false when a write failed (the files after
   // it are not written).
   bool SaveAccountFiles(const std::string& settingsName);
+  // Adds the note as the newest of the list (DeathNotes or KillerNotes); the
+  // oldest goes once the list holds kNotesKept.
+  static void AddNote(std::vector<std::string>& notes, std::string note);
   // Reads the refuse-to-hear list into StopListenIds.
   void LoadStopListenList();
   // Reads the friend list into FriendNames, FriendTags and FriendIds.

@@ -121,6 +121,7 @@ std::string Tqm_NoticeTicker::CutToWidth(const std::string& text, int32_t n) {
 void Tqm_NoteForm::AddNote(const std::string& text, uint8_t colour) { QueueNote(text, colour, Columns); }
 
 void Tqm_NoticeTicker::QueueNote(const std::string& text, uint8_t colour, int32_t columns) {
+  if (Notices.size() >= kNoticesQueued) Notices.erase(Notices.begin() + 1);
   int64_t total = 0;
   for (const Notice& n : Notices) total += static_cast<int64_t>(n.text.size()) + n.leadIn;
   if (Notices.empty()) {

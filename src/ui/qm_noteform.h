@@ -26,7 +26,11 @@ class Tqm_NoticeTicker {
     uint8_t colour = 0;   // 0..4
     uint8_t leadIn = 6;   // blank columns before the text
   };
-  // The queued notices, oldest first.
+  // The queued notices, oldest first: at most kNoticesQueued. A notice
+  // queued on a full queue takes the place of the oldest one still waiting
+  // (the one on the line scrolls on), so that a flood of notices keeps the
+  // newest and no more.
+  static constexpr size_t kNoticesQueued = 100;
   std::vector<Notice> Notices;
   uint8_t NoticeStepMs = 100;
   uint32_t NoticeStepTime = 0;

@@ -1,6 +1,7 @@
 #include "world/qm_playermanager.h"
 
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 #include "base/qm_fieldreader.h"
@@ -196,9 +197,14 @@ void Tqm_PlayerManager::SetSectTitles(std::string_view payload) {
 void Tqm_PlayerManager::SetListB(std::vector<uint32_t> ids) {
   ListB = std::move(ids);
   ListBoth.clear();
-  for (uint32_t a : ListA)
-    for (uint32_t b : ListB)
-      if (a == b) ListBoth.push_back(a);
+  std::unordered_map<uint32_t, size_t> timesInB;
+  for (uint32_t b : ListB) ++timesInB[b];
+  const size_t most = ListA.size() + ListB.size();
+  for (uint32_t a : ListA) {
+    const auto in = timesInB.find(a);
+    if (in == timesInB.end()) continue;
+    for (size_t k = 0; k < in->second && ListBoth.size() < most; ++k) ListBoth.push_back(a);
+  }
 }
 
 void Tqm_PlayerManager::MarkPlayers(const std::vector<int32_t>& ids) {

@@ -163,7 +163,9 @@ class Tqm_PlayerManager {
   // The id lists of code 0x2F (sub-codes 11 and 12) and their common part.
   std::vector<uint32_t> ListA, ListB, ListBoth;
   // A new list B, and the ids of list A it also holds (in A's order, once
-  // per match) as the common part.
+  // per match) as the common part: at most as many as the two lists hold
+  // together (an id that stands many times in both would otherwise give
+  // their product).
   void SetListB(std::vector<uint32_t> ids);
   // The world-title holders of code 0x2F sub-codes 4, 9 and 10; the holder
   // drawn with the title figure and the figure it had before.

@@ -225,6 +225,13 @@ TEST_F(SocialHandlers, WorldTitleListsAndSwitches) {
   Send(0x2F, PartyAndTitles(11, PlayerId(1) + PlayerId(2) + PlayerId(3)));
   Send(0x2F, PartyAndTitles(12, PlayerId(2) + PlayerId(3) + PlayerId(2)));
   EXPECT_EQ(players.ListBoth, (std::vector<uint32_t>{2, 2, 3}));
+  // One id many times in both lists: the common part holds at most what the
+  // two lists hold together, not their product.
+  std::string many;
+  for (int i = 0; i < 3000; ++i) many += PlayerId(7);
+  Send(0x2F, PartyAndTitles(11, many));
+  Send(0x2F, PartyAndTitles(12, many));
+  EXPECT_EQ(players.ListBoth.size(), 6000u);
   // The title figure: the holder's figure is parked and given back.
   Send(0x2F, PartyAndTitles(4, PlayerId(1001)));
   Send(0x2F, PartyAndTitles(8, Bytes({1})));

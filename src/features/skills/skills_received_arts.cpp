@@ -30,6 +30,8 @@ namespace {
 
 constexpr size_t kMadeRecordSize = 24;
 constexpr size_t kMadePageSize = 2700;
+// The eight pages hold every made art there is.
+constexpr size_t kMadeSkillMax = 8 * kMadePageSize;
 
 // The records of one page of made arts, stored from entry `first` on.
 void StoreMadePage(const FieldReader& r, size_t first) {
@@ -233,7 +235,8 @@ void OnSelfArts(HandlerContext& ctx, const std::string& payload) {
       std::vector<gamedata::MadeSkillRec>& list = KFManager->MadeSkills;
       const auto at = std::find_if(list.begin(), list.end(), [&](const auto& m) { return m.Id == rec.Id; });
       if (at != list.end()) *at = rec;
-      else list.push_back(rec);
+      else if (list.size() < kMadeSkillMax) list.push_back(rec);
+      else LogWarning("made art " + std::to_string(rec.Id) + " not kept: the list holds " + std::to_string(kMadeSkillMax));
       return;
     }
     case 18:
