@@ -5,6 +5,7 @@
 // reads, or a negative id, ends the handling with a TFieldError naming the
 // field (what was done before stays).
 #include <cstdio>
+#include <string>
 
 #include "assistant/tform3.h"
 #include "base/qm_exitreason.h"
@@ -51,6 +52,16 @@ void SetMode(HandlerContext& ctx, int mode) {
   ctx.Stage.MarkServerMode(mode);
 }
 
+// The login's answers belong to the login and role-choice stages: one that
+// arrives once the game runs (or while it quits) is dropped with an
+// error-log line, and the game goes on.
+bool LoginAnswerOutOfStage(HandlerContext& ctx, int code, const char* what) {
+  if (ctx.Stage.CurrentStage < HandlerStage::kStageGame) return false;
+  AddErrorLog("received message " + std::to_string(code) + " (" + what + ") in the " +
+              (ctx.Stage.CurrentStage == HandlerStage::kStageGame ? "game" : "quit") + " stage: dropped");
+  return true;
+}
+
 }  // namespace
 
 void ShowRetryBox(HandlerContext&, const std::string& text) {
@@ -84,11 +95,14 @@ void ReadAccountRecord(HandlerContext& ctx, const FieldReader& r, size_t at) {
 }
 
 void OnLoginResult(HandlerContext& ctx, const std::string& p) {
+  if (LoginAnswerOutOfStage(ctx, 0x01, "login result")) return;
   const FieldReader r(p, "login result (0x01)");
   if (qm_Cursor) qm_Cursor->ChangeCursor(0);
+  // The wait for the answer ends only once the answer was read whole: one
+  // cut short leaves it running, and its time-out ends the login.
   if (r.U8(0, "result") == 0) {
-    ctx.Stage.WaitingLogin = 0;
     const uint8_t failure = r.U8(1, "failure");
+    ctx.Stage.WaitingLogin = 0;
     ctx.Stage.LastLoginResult = failure;
     if (qm_LoginForm) qm_LoginForm->LastLoginResult = failure;
     switch (failure) {
@@ -132,7 +146,6 @@ void OnLoginResult(HandlerContext& ctx, const std::string& p) {
   }
 
   if (p.size() == 3) return;
-  ctx.Stage.WaitingLogin = 0;
   const size_t n = r.U8(5, "account length");
   const std::string_view account = r.Span(6, n, "account");
   if (Ping) {
@@ -147,12 +160,12 @@ void OnLoginResult(HandlerContext& ctx, const std::string& p) {
     const size_t at = rest + r.Span(rest, textLength + 1, "account text").size();
     const std::string_view info = r.Span(at, 7, "account info");
     const int32_t id = r.NonNegativeI32(at + 7, "login id");
+    const int mode = r.Size() > at + 12 ? r.U8(at + 12, "server mode") : 0;
     for (size_t i = 0; i < 7; ++i) ctx.Stage.SpecialAccountInfo[i] = static_cast<uint8_t>(info[i]);
     ctx.Stage.LoginId = id;
-    if (r.Size() > at + 12) {
-      const int mode = r.U8(at + 12, "server mode");
-      SetMode(ctx, mode >= 2 && mode <= 4 ? mode : 1);
-    }
+    if (r.Size() > at + 12) SetMode(ctx, mode >= 2 && mode <= 4 ? mode : 1);
+    // The player has the passwords to set or a role to make.
+    ctx.Stage.WaitingLogin = 0;
     if (account == HandlerStage::kSpecialAccount1) {
       ctx.Stage.FirstPasswordMode = 1;
       ShowDarkCodeForm(ctx);
@@ -163,10 +176,12 @@ void OnLoginResult(HandlerContext& ctx, const std::string& p) {
   }
   if (account == HandlerStage::kSpecialAccount3) {
     ReadAccountRecord(ctx, r, rest);
+    ctx.Stage.WaitingLogin = 0;
     ctx.Stage.SecondaryCodeMode = 1;
     ShowDarkCodeForm(ctx);
     return;
   }
+  // An ordinary login waits on: the wait ends when the game is entered.
   ctx.Stage.SendLoginStep(1, "");
   ctx.Stage.FollowingStage = 3;
   ctx.Stage.SkipRoleChoice = 1;
@@ -243,6 +258,8 @@ void OnKicked(HandlerContext& ctx, const std::string& p) {
 }
 
 void OnEnterGame(HandlerContext& ctx, const std::string& p) {
+  if (LoginAnswerOutOfStage(ctx, 0x1E, "enter-game message")) return;
+  ctx.Stage.WaitingLogin = 0;
   ctx.Stage.NextStage();
   // The passwords have done their work once the game is entered.
   ctx.Stage.WipeSecrets();
@@ -307,6 +324,8 @@ void OnAskReferrer(HandlerContext& ctx, const std::string& p) {
     ctx.Stage.ReferrerDone = 1;
     return;
   }
+  // The player has the question to answer.
+  ctx.Stage.WaitingLogin = 0;
   HandlerStage* stage = &ctx.Stage;
   AskTextPlain("请输入给你正式版游戏光碟的玩家ID",
                [stage](bool ok, const std::string& text) { stage->AnswerReferrer(ok, text); });

@@ -493,10 +493,10 @@ void Tqm_StageCtrl::ReceiveFailureTick() {
 void Tqm_StageCtrl::ConnectTimeoutTick() {
   if (WaitingLogin && Link && Link->Connected && qm_NowTime - ConnectStart > kConnectTimeout) {
     // Connected, but the login answer (or the rest of the greeting) never
-    // came.
+    // came, or came unreadable, or the game did not follow it.
     WaitingLogin = 0;
-    ReportLinkEvent("no login answer from the game server at " + GatewayHost + ":" + std::to_string(GatewayPort) +
-                    " within " + std::to_string(kConnectTimeout / 1000) + " s of the connect");
+    ReportLinkEvent("the login at the game server " + GatewayHost + ":" + std::to_string(GatewayPort) +
+                    " did not reach the game within " + std::to_string(kConnectTimeout / 1000) + " s of the connect");
     CloseLink();
     ShowQuitBox("网路传输中断，游戏即将结束");
     return;

@@ -11,6 +11,8 @@
 #include "program_loopback_fixture.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_frame.h"
+#include "protocol/qm_gameset.h"
+#include "ui/qm_noteform.h"
 
 namespace shelltest {
 namespace {
@@ -25,6 +27,22 @@ std::string ZeroBlocks(size_t count, size_t size) {
   all.reserve(block.size() * count);
   for (size_t i = 0; i < count; ++i) all += block;
   return all;
+}
+
+// A login answer as the first frame of a link (the greeting).
+std::string LoginAnswer(const std::string& payload) {
+  return qm_frame::MakeBlock(qm_frame::ServerGreetingFrame(0x01, payload));
+}
+
+// A successful login answer for the launcher's account: reserved bytes, the
+// account, no account text, the account information, the id and the mode.
+std::string GoodLoginAnswer() {
+  std::string a = {'\1', '\0', '\0', '\0', '\0', static_cast<char>(LauncherAccount.size())};
+  a += LauncherAccount;
+  a += std::string(8, '\0');
+  a += std::string("\x11\x27\0\0", 4);  // id 10001
+  a += std::string("\1\0", 2);
+  return a;
 }
 
 struct HostileCase {
@@ -97,6 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
                     HostileCase{"BigZeroBlocksWithoutAGreeting", false, [] { return ZeroBlocks(160, 65000); }, false,
                                 kTransmissionError},
                     HostileCase{"StallAfterTheConnect", false, [] { return std::string(); }, true, kTransmissionBroken},
+                    // The login's wait lasts until the game is entered: a login
+                    // answer cut short, or a good one the game never follows.
+                    HostileCase{"LoginAnswerCutShort", false,
+                                [] { return LoginAnswer(GoodLoginAnswer().substr(0, 12)); }, true,
+                                kTransmissionBroken},
+                    HostileCase{"LoginRefusalCutShort", false, [] { return LoginAnswer(std::string(1, '\0')); },
+                                true, kTransmissionBroken},
+                    HostileCase{"GoodLoginAnswerThenSilence", false, [] { return LoginAnswer(GoodLoginAnswer()); },
+                                true, kTransmissionBroken},
                     HostileCase{"GreetingCutShort", false,
                                 [] {
                                   return qm_frame::MakeBlock(
@@ -104,6 +131,76 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 true, kTransmissionBroken}),
     [](const testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
+
+// The login's answers in the game: the enter-game message and a login
+// result are dropped with an error-log line, the game goes on and asks the
+// server for no login step (the server would answer one with a second
+// enter-game message).
+TEST_F(ProgramLoopbackTest, TheLoginsAnswersInTheGameAreDroppedAndTheGameGoesOn) {
+  const struct {
+    uint8_t code;
+    std::string (*payload)(const loopback::LoopbackServer&);
+    const char* line;
+  } cases[] = {
+      {0x1E, [](const loopback::LoopbackServer& s) { return s.EnterGamePayload(); },
+       "received message 30 (enter-game message) in the game stage: dropped"},
+      {0x01, [](const loopback::LoopbackServer&) { return GoodLoginAnswer(); },
+       "received message 1 (login result) in the game stage: dropped"},
+  };
+  ASSERT_TRUE(EnterTownQuietly());
+  Tqm_StageCtrl* st = qm_StageCtrl;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const size_t mark = server.Received.size();
+    if (c.code == 0x1E) server.SendLong(c.code, c.payload(server));
+    else server.SendShort(c.code, c.payload(server));
+    Step(30);
+    ASSERT_FALSE(program->Ended());
+    EXPECT_EQ(st->CurrentStage, Tqm_StageCtrl::kStageGame);
+    EXPECT_TRUE(ReceivedOf(0x19, mark).empty());
+    EXPECT_NE(ReadAll(ErrorLog->FilePath()).find(c.line), std::string::npos);
+  }
+  EXPECT_TRUE(platform::TakeShownDialogs().empty());
+}
+
+// A flood of the messages that add to a list the game keeps: the list holds
+// its bound and the newest entries, however many came.
+TEST_F(ProgramLoopbackTest, AFloodKeepsEachListToItsBound) {
+  const struct {
+    const char* name;
+    uint8_t code;
+    std::string (*payload)(int i);
+    size_t (*held)();
+    std::string (*newest)();
+    size_t bound;
+  } cases[] = {
+      {"killer notes", 0x14, [](int i) { return "\2你杀死了第" + std::to_string(i) + "人"; },
+       [] { return qm_GameSet->KillerNotes.size(); },
+       [] { return qm_GameSet->KillerNotes.empty() ? std::string() : qm_GameSet->KillerNotes.back(); },
+       Tqm_GameSet::kNotesKept},
+      {"death notes", 0x14, [](int i) { return "\2第" + std::to_string(i) + "人将你杀死"; },
+       [] { return qm_GameSet->DeathNotes.size(); },
+       [] { return qm_GameSet->DeathNotes.empty() ? std::string() : qm_GameSet->DeathNotes.back(); },
+       Tqm_GameSet::kNotesKept},
+      {"notices", 0x1A, [](int i) { return "\x64notice " + std::to_string(i); },
+       [] { return qm_NoteForm->Notices.size(); },
+       [] { return qm_NoteForm->Notices.empty() ? std::string() : qm_NoteForm->Notices.back().text; },
+       Tqm_NoticeTicker::kNoticesQueued},
+  };
+  ASSERT_TRUE(EnterTownQuietly());
+  ASSERT_NE(qm_GameSet, nullptr);
+  ASSERT_NE(qm_NoteForm, nullptr);
+  constexpr int kFlood = 3000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < kFlood; ++i) server.SendShort(c.code, c.payload(i));
+    // The last one sent is the newest kept: its number ends the text it
+    // gave (a note carries the time after it).
+    const std::string last = c.payload(kFlood - 1).substr(1);
+    ASSERT_TRUE(RunUntil([&] { return c.newest().rfind(last, 0) == 0; }, 2000));
+    EXPECT_EQ(c.held(), c.bound);
+  }
+}
 
 }  // namespace
 }  // namespace shelltest
