@@ -30,6 +30,17 @@ using loopback::LoopbackServer;
 
 class CraftProgramTest : public ProgramLoopbackTest {};
 
+// A recipe window still open when the game ends goes with it: the next
+// game makes its own.
+TEST_F(CraftProgramTest, TheRecipeWindowGoesWithTheGame) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(NpcHooks.OpenRecipeChoice);
+  NpcHooks.OpenRecipeChoice(41003);
+  ASSERT_NE(CraftingState::Get().ComChooseForm2, nullptr);
+  program->Shutdown();
+  EXPECT_EQ(CraftingState::Get().ComChooseForm2, nullptr);
+}
+
 TEST_F(CraftProgramTest, TheSpinningWheelsThreadIsCraftedThroughTheServer) {
   ASSERT_TRUE(EnterQuietGame());
   server.SendCraftKit();

@@ -15,11 +15,14 @@ CraftingState& CraftingState::Get() {
 }
 
 CraftingState::CraftingState() {
-  // The game ends: the recipe table goes.
+  // The game ends: the recipe table and the recipe window go (a window left
+  // open would be taken up again by the next game's recipe choice, outside
+  // its window manager).
   GameEvent<GameLeaving>::Subscribe(kGameLeavingCrafting, [](const GameLeaving&) {
     TMib_ComPos* table = CraftingState::Get().ComPosTable;
     CraftingState::Get().ComPosTable = nullptr;
     delete table;
+    FreeManagedForm(CraftingState::Get().ComChooseForm2);
   });
   // The own role's compose item and the crafting NPCs open the recipes.
   RoleHooks.OpenCompose = [](uint16_t recipe) { CraftingModule::Get().ShowRecipesOf(recipe); };
