@@ -53,6 +53,7 @@
 #include "features/map/map_module.h"
 #include "features/org/org_module.h"
 #include "features/sea/sea_module.h"
+#include "features/services/services_module.h"
 #include "features/skills/skills_module.h"
 #include "ui/drel_notepop.h"
 #include "ui/qm_channelpop.h"
@@ -377,6 +378,8 @@ void Tqm_StageCtrl::EnterStage() {
       SetUpSideButtons(MadeControlForm);
       // The maze map overlay waits hidden (not on the alternate server).
       if (!(Commute && Commute->AlternateServer)) CompetitionsModule::Get().MakeShowMap();
+      // The important messages' ticker, shown for the whole game.
+      ServicesModule::Get().MakeImportantMessages();
       accountfiles::LoadAtGameStart();
       // Last of the entry, on the main game server only.
       if (!(Commute && Commute->AlternateServer)) CheckServerIni(Handlers);

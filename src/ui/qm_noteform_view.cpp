@@ -132,21 +132,33 @@ void Tqm_NoteForm::DrawLines() {
       return;
     }
   };
-  // Drawn straight over the scene (no panel), the lines get a see-through
-  // dark backing over the rows they take, so that the names, titles and
-  // bubbles of the map under them do not mix with their text.
+  // Drawn straight over the scene (no panel), each drawn line gets a
+  // see-through backing over its own text, so that the names, titles and
+  // bubbles of the map under it do not mix with it, while the play beside
+  // and between the lines stays in view. Lines that leave their row empty
+  // (all but the system lines in the system-lines mode) get none.
   if (PanelShown == 0) {
-    int32_t rows = 0;
+    int32_t row = y, coveredRight = 0, coveredBottom = y;
     for (int32_t i = 0; i < n; ++i) {
       const int32_t line = TopLine + i;
       if (line < 0 || line >= Capacity || static_cast<size_t>(line) >= Lines.size()) break;
-      if (LineInfo[static_cast<size_t>(line)].kind != 12 || ShowNotices()) ++rows;
+      const uint8_t k = LineInfo[static_cast<size_t>(line)].kind;
+      const bool system = k >= 10 && k <= 12;
+      if (k == 12 && !ShowNotices()) continue;
+      const std::string& text = Lines[static_cast<size_t>(line)];
+      const size_t end = text.find_last_not_of(' ');
+      if ((system || DisplayMode != 3) && end != std::string::npos) {
+        const int32_t right = x + static_cast<int32_t>(end + 1) * CharWidth + 2;
+        c.ShadeRect(TRect{x - 2, row - 1, right, row + step});
+        coveredRight = std::max(coveredRight, right);
+        coveredBottom = row + step;
+      }
+      row += step;
     }
-    if (rows > 0) c.ShadeRect(TRect{x - 4, y - 2, x + Columns * CharWidth + 4, y + rows * step + 1});
     if (qm_MapCtrl) {
-      qm_MapCtrl->CoveredTop = y - 2;
-      qm_MapCtrl->CoveredBottom = y + rows * step + 1;
-      qm_MapCtrl->CoveredRight = rows > 0 ? x + Columns * CharWidth + 4 : 0;
+      qm_MapCtrl->CoveredTop = y - 1;
+      qm_MapCtrl->CoveredBottom = coveredBottom;
+      qm_MapCtrl->CoveredRight = coveredRight;
     }
   } else if (qm_MapCtrl) {
     qm_MapCtrl->CoveredRight = 0;

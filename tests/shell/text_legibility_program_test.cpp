@@ -1,14 +1,18 @@
 // The real program, headless, in the game against the loopback server: the
 // texts over the town stay readable. A log line never wraps a closing mark
 // onto a line of its own and the log's lines have a dark backing over the
-// scene; a speech bubble at the screen's edge is drawn whole; the own pet's
-// and horse's labels show only under the mouse, never over the own name.
+// scene; the server's important notice scrolls on the ticker, each piece on
+// a backing of its own; a speech bubble at the screen's edge is drawn whole;
+// the own pet's and horse's labels show only under the mouse, never over the
+// own name.
 #include <string>
 #include <vector>
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "features/competitions/competitions_state.h"
+#include "features/services/pelk_importantmes.h"
+#include "features/services/services_state.h"
 #include "base/qm_linebreak.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "program_loopback_fixture.h"
@@ -138,17 +142,90 @@ TEST_F(TextLegibilityProgramTest, ALogLineKeepsItsClosingMarkWithTheCharacterBef
   for (const std::string& line : qm_NoteForm->Lines) first = first || line == prefix + pad;
   EXPECT_TRUE(first) << "the first line ends before that character";
 
-  // Over the scene the log's lines lie on a dark backing: a box from the
-  // text's left edge over all its columns.
+  // Over the scene each drawn line of the log lies on a dark backing of its
+  // own, over its text and no further: the scene beside a short line stays
+  // in view. A plain line and a system line are added last.
+  Tqm_NoteForm& log = *qm_NoteForm;
+  AddTalkLine("abc", 0, 0, false);
+  AddTalkLine("abcdefgh", 10, 0, false);
   Record();
   program->Input().InjectMouseMove(790, 590);
+  const int32_t left = log.Left + log.TextLeft;
+  // The backing drawn under the log's text at row y (null: none).
+  const auto backingAt = [&](int32_t y) -> const TRect* {
+    for (const TRect& r : canvas.shaded)
+      if (r.Left <= left && r.Top <= y && r.Bottom >= y + log.LineHeight && r.Left > left - 8) return &r;
+    return nullptr;
+  };
+  struct Row {
+    const char* text;
+    bool backedInSystemMode;
+  };
+  const Row rows[] = {{"abc", false}, {"abcdefgh", true}};
+  const auto rowOf = [&](const std::string& text) {
+    for (const auto& t : canvas.texts)
+      if (t.x == left && t.text == text) return t.y;
+    return -1;
+  };
   NextFrame();
-  const int32_t left = qm_NoteForm->Left + qm_NoteForm->TextLeft;
-  bool backed = false;
-  for (const TRect& r : canvas.shaded)
-    backed = backed || (r.Left <= left && r.Right >= left + qm_NoteForm->Columns * qm_NoteForm->CharWidth &&
-                        r.Top <= qm_NoteForm->Top + qm_NoteForm->LineTop(0));
-  EXPECT_TRUE(backed);
+  ASSERT_EQ(log.DisplayMode, 1);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    const int32_t y = rowOf(r.text);
+    ASSERT_NE(y, -1) << "the line is drawn";
+    const TRect* box = backingAt(y);
+    ASSERT_NE(box, nullptr) << "the line has a backing";
+    const int32_t textRight = left + static_cast<int32_t>(std::string(r.text).size()) * log.CharWidth;
+    EXPECT_GE(box->Right, textRight);
+    EXPECT_LE(box->Right, textRight + 4) << "the backing goes past the text";
+  }
+  // The system-lines mode (the mode button twice: the panel, then the
+  // system lines): only the system line is drawn, and only it is backed.
+  Click(Centre(log.ModeButton));
+  Step(40);  // the button's pressed look ends before it takes another press
+  Click(Centre(log.ModeButton));
+  program->Input().InjectMouseMove(790, 590);
+  NextFrame();
+  ASSERT_EQ(log.DisplayMode, 3);
+  ASSERT_EQ(log.PanelShown, 0);
+  EXPECT_EQ(rowOf("abc"), -1);
+  const int32_t systemRow = rowOf("abcdefgh");
+  ASSERT_NE(systemRow, -1);
+  EXPECT_NE(backingAt(systemRow), nullptr);
+  EXPECT_EQ(backingAt(systemRow - log.LineHeight - 1), nullptr) << "the plain line's empty row is backed";
+}
+
+// The ticker is there from the game's start, shown; the server's standing
+// notice scrolls on it from the right, each piece drawn on a see-through
+// backing over its own columns; the game's end frees it.
+TEST_F(TextLegibilityProgramTest, TheImportantNoticeScrollsOnTheTickerEachPieceOnItsOwnBacking) {
+  ASSERT_NE(EnterTown(), nullptr);
+  TPelk_ImportantMes* ticker = ServicesState::Get().PelkImportantMes;
+  ASSERT_NE(ticker, nullptr) << "the game stage made the ticker";
+  EXPECT_TRUE(ticker->Visible);
+  const std::string notice = LoopbackServer::kImportantNotice;
+  ASSERT_TRUE(RunUntil([&] { return ticker->CurrentText == notice; })) << "the server's notice came";
+  Record();
+  program->Input().InjectMouseMove(400, 300);
+  // Frames until two characters of the notice have come in from the right.
+  int drawn = 0;
+  for (int frame = 0; frame < 400 && drawn < 3; ++frame) {
+    NextFrame();
+    for (const auto& t : canvas.texts) {
+      if (t.text.size() < 2 || notice.find(t.text) == std::string::npos || t.x < ticker->Left) continue;
+      ++drawn;
+      SCOPED_TRACE(t.text);
+      bool backed = false;
+      for (const TRect& r : canvas.shaded)
+        backed = backed || (r.Left <= t.x && r.Right >= t.x + 8 * static_cast<int32_t>(t.text.size()) &&
+                            r.Top <= t.y && r.Bottom >= t.y + 14 && r.Right <= t.x + 8 * static_cast<int32_t>(t.text.size()) + 4);
+      EXPECT_TRUE(backed) << "the piece has a backing over its columns";
+    }
+  }
+  EXPECT_GE(drawn, 3) << "the notice is drawn on the ticker";
+  // The game ends: the ticker goes with it.
+  program->Shutdown();
+  EXPECT_EQ(ServicesState::Get().PelkImportantMes, nullptr);
 }
 
 TEST_F(TextLegibilityProgramTest, ABubbleAtTheScreensEdgeIsDrawnWhole) {

@@ -169,11 +169,14 @@ class LoopbackServer {
 
   // ---- the chat and notices after entering the game -------------------------
   // Sent right after the enter-game message while on: the day's greeting and
-  // system notices (message log and second log), a sale broadcast and the
-  // chat of a game master and of two other characters (ids 20001, 20002,
+  // system notices (message log and second log), a sale broadcast, the
+  // standing important notice and the chat of a game master and of two other characters (ids 20001, 20002,
   // shown once the client knows them as players).
   bool SendChatGreetings = true;
   void SendGameGreetings();
+  // The standing important notice the greetings end with (it scrolls on
+  // the notice ticker).
+  static constexpr const char* kImportantNotice = "本服务器每日凌晨四点例行维护，届时请提早下线。";
   // Sent after the enter-game message while on: a porter brings the demo
   // potions (item 28007), which the client puts on its shortcut bar.
   bool DeliverPotions = true;
@@ -357,6 +360,9 @@ class LoopbackServer {
     int32_t outcome = -1;
   };
   std::vector<BattleReport> BattleReports;
+  // The escape attempts (0xF9) received; each is answered with a success
+  // (0xF9 with 1).
+  int EscapeRequests = 0;
   // Ends the running battle now: the own fighter leaves it.
   void EndDemoBattle();
   // The client's battle messages: actions and hit lists (through

@@ -128,9 +128,15 @@ void TPelk_ImportantMes::Paint() {
   Step();
   int32_t top = 0;
   if (!TextTop(top)) return;
-  for (const Piece& p : Pieces())
-    WidgetCanvas().DrawText(0, Left - 74 + TextX + p.X, top + TextY, 0, ColourOf(p.Colour), 0xA800, Width,
-                            kLineStep, p.Text, true);
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  for (const Piece& p : Pieces()) {
+    if (p.Text.empty()) continue;
+    const int32_t x = Left - 74 + TextX + p.X, y = top + TextY;
+    // Over the scene (names, bright ground) each piece reads on a
+    // see-through dark backing of its own width.
+    c.ShadeRect(TRect{x - 2, y - 1, x + kCharWidth * static_cast<int32_t>(p.Text.size()) + 2, y + kLineStep});
+    c.DrawText(0, x, y, 0, ColourOf(p.Colour), 0xA800, Width, kLineStep, p.Text, true);
+  }
 }
 
 void TPelk_ImportantMes::Draw(Tqm_MenuHandler& handler) {

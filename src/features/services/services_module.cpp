@@ -3,6 +3,7 @@
 #include "base/game_events.h"
 #include "features/services/pelk_importantmes.h"
 #include "features/services/pya_normalform.h"
+#include "features/services/service_window.h"
 #include "features/services/services_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
@@ -28,8 +29,12 @@ ServicesState& ServicesState::Get() {
 }
 
 ServicesState::ServicesState() {
-  // The game ends: the multi-purpose window closes.
-  GameEvent<GameLeaving>::Subscribe(kGameLeavingServices, [](const GameLeaving&) { CloseNormalForm(); });
+  // The game ends: the multi-purpose window closes and the important
+  // messages' window goes.
+  GameEvent<GameLeaving>::Subscribe(kGameLeavingServices, [](const GameLeaving&) {
+    CloseNormalForm();
+    CloseServiceWindow(ServicesState::Get().PelkImportantMes);
+  });
   // A statue NPC opens the suit page of its row.
   NpcHooks.OpenStatueWindow = [](int32_t row) { ServicesModule::Get().OpenSuitPage(row); };
 }
@@ -44,8 +49,16 @@ ServicesModule::ServicesModule() { ServicesState::Get(); }
 void ServicesModule::ShowImportantMessage(const std::string& text) {
   TPelk_ImportantMes* window = ServicesState::Get().PelkImportantMes;
   if (!window) return;
-  window->CurrentText = text;
   window->AddText(text);
+}
+
+void ServicesModule::MakeImportantMessages() {
+  TPelk_ImportantMes*& window = ServicesState::Get().PelkImportantMes;
+  if (window) return;
+  window = new TPelk_ImportantMes();
+  if (!qm_MenuHandler) return;
+  qm_MenuHandler->AddForm(window);
+  qm_MenuHandler->ShowForm(window, true);
 }
 
 void ServicesModule::ListImportantMessages(void (Tqm_MenuHandler::*list)(Tqm_GrBasic*)) {

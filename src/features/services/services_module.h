@@ -24,6 +24,10 @@ class ServicesModule {
   // message shows in it; the window goes on a list of the window manager
   // (its hide or restore list).
   void ShowImportantMessage(const std::string& text);
+  // The game stage begins: the important messages' window is made,
+  // registered with the window manager and shown (once; the game's end
+  // frees it).
+  void MakeImportantMessages();
   void ListImportantMessages(void (Tqm_MenuHandler::*list)(Tqm_GrBasic*));
 
   // The multi-purpose window opens (replacing one open): the inner pill's

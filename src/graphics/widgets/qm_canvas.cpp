@@ -93,14 +93,14 @@ void Tqm_WidgetCanvas::ShadeRect(const TRect& rect) {
   TLockedView view(Surface());
   if (!view.Ok()) return;
   Tqm_MemSur& v = view.View();
-  // A quarter of each channel: the top bits of each channel shifted down two
-  // places, the bits that cross into the next channel masked off.
-  const uint16_t mask = DisplayIs555 ? 0x1CE7 : 0x39E7;
+  // Half of each channel: each channel shifted down one place, the bit that
+  // crosses into the next channel masked off.
+  const uint16_t mask = DisplayIs555 ? 0x3DEF : 0x7BEF;
   const int32_t x0 = std::max(rect.Left, 0), x1 = std::min(rect.Right, v.Width);
   const int32_t y0 = std::max(rect.Top, 0), y1 = std::min(rect.Bottom, v.Height);
   for (int32_t y = y0; y < y1; ++y) {
     uint16_t* row = v.Row(y);
-    for (int32_t x = x0; x < x1; ++x) row[x] = static_cast<uint16_t>((row[x] >> 2) & mask);
+    for (int32_t x = x0; x < x1; ++x) row[x] = static_cast<uint16_t>((row[x] >> 1) & mask);
   }
 }
 

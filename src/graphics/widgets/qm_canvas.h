@@ -34,7 +34,7 @@ class Tqm_WidgetCanvas {
   // without a font).
   virtual int32_t TextWidth(int kind, std::string_view text, uint8_t mode);
   virtual void FillRect(const TRect& rect, uint16_t colour);
-  // Darkens what is drawn in the rectangle to a quarter of its brightness
+  // Darkens what is drawn in the rectangle to half its brightness
   // (a see-through backing for text over the scene), clipped.
   virtual void ShadeRect(const TRect& rect);
   // The 36 x 36 icon of an item.
