@@ -369,6 +369,9 @@ class TQo {
   // of an effect is reported to the server), then the animation clocks.
   // screen is null while the frame is not drawn.
   void BattleTick(Tqm_MemSur* screen);
+  // The battle's update of a frame that is not drawn (the window inactive):
+  // the battle tick without a screen, so that actions still land.
+  void UpdateWithoutDrawing() { BattleTick(nullptr); }
   // The shot kind (5..8) of a gate or tower kind; 0 for a kind that does
   // not shoot.
   static uint8_t FieldItemEffectKind(uint16_t kind);

@@ -1283,6 +1283,15 @@ class TQo_Fight {
   // The outcome rules and the end report.
   void CheckOutcome();
   bool FightsAlone() const;
+  // The report that ends a decided battle, the same for the outcome rules
+  // and for the player's key or click that leaves it: 0xE5 while the own
+  // fighter fights alone on its side in a battle that reports that way,
+  // 0xE6 otherwise.
+  uint8_t OutcomeReportKind() const;
+  // The mark a decided battle shows over a fighter: "负" on a loser's side,
+  // "胜" on a winner's, null for none (undecided, or an outcome that names
+  // no camp).
+  const char* OutcomeMarkOf(const Human& h) const;
   void ClearWaitTimer(uint8_t camp);
   // A fighter whose life is used up falls, once (side 1 Players, 2 Npcs).
   void MarkFighterFallen(int32_t index, uint8_t side);

@@ -216,6 +216,6 @@ void TQo_Fight::EndOfBattleStep() {
   }
   if (ResultCode != 33 && WaitTimer.Elapsed() < (ActivitySeen ? 1000 : 15000)) return;
   if (OutcomeCheckWord == 0) OutcomeCheckWord = CheckWordOf(ResultCode);
-  if (ResultCode != 33) SendBattleCommand(ResultCode % 100 == 22 ? 0xE5 : 0xE6, 0, 0);
+  if (ResultCode != 33) SendBattleCommand(OutcomeReportKind(), 0, 0);
   ResultCode = static_cast<uint16_t>(ResultCode + 1000);
 }

@@ -46,6 +46,25 @@ void TQo_Fight::ClearWaitTimer(uint8_t camp) {
   WaitTimer.Start();
 }
 
+uint8_t TQo_Fight::OutcomeReportKind() const {
+  const bool alone = !OutcomeModeIn(BattleMode, {5, 7, 11, 13, 15, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31}) &&
+                     FightsAlone() && OutcomeModeIn(ResultCode, {6, 11, 22, 101, 111, 222});
+  return alone ? 0xE5 : 0xE6;
+}
+
+const char* TQo_Fight::OutcomeMarkOf(const Human& h) const {
+  if (OutcomeDecided != 1) return nullptr;
+  const uint16_t kind = ResultCode;
+  const Human& own = Players[0];
+  if (!(h.Life <= 1 || OutcomeModeIn(kind, {1, 11, 22, 101, 111, 222}))) return nullptr;
+  const bool lose = h.Life <= 1 || (kind == 1 && h.CharId == own.CharId) ||
+                    ((kind == 11 || kind == 111) && h.Camp == own.Camp) ||
+                    ((kind == 22 || kind == 222) && h.Camp != own.Camp);
+  if (lose) return "负";
+  if (OutcomeModeIn(kind, {11, 111, 22, 222})) return "胜";
+  return nullptr;
+}
+
 void TQo_Fight::CheckOutcome() {
   if (ResultCode >= 1000) return;
   if (OutcomeRecheck == 0 && TurnTimer.Elapsed() <= 5000) return;
@@ -147,8 +166,7 @@ void TQo_Fight::CheckOutcome() {
   if (ResultCode == 0) return;
   const int32_t waited = WaitTimer.Elapsed();
   if (!(waited > 15000 || (FastReportFlag && waited > 1000) || ResultCode == 6 || ResultCode == 33)) return;
-  if (!OutcomeModeIn(mode, {5, 7, 11, 13, 15, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31}) && FightsAlone() &&
-      OutcomeModeIn(ResultCode, {6, 11, 22, 101, 111, 222})) {
+  if (OutcomeReportKind() == 0xE5) {
     if (!Mode19ReportWithheld(*this)) {
       SendBattleCommand(0xE5, 0, 0);
       ResultCode = static_cast<uint16_t>(ResultCode + 1000);

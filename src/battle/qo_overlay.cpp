@@ -152,18 +152,9 @@ void TQo::DrawFighterOverlays(Tqm_MemSur& screen) {
       if (pic && pic->Pixels) screen.Draw(bx - 30, ly - 67 - (mark == 6 ? 0 : h.HeadMarkRise), *pic, true);
     }
 
-    // 11: the win or lose mark.
-    if (f.OutcomeDecided == 1) {
-      const uint16_t kind = f.ResultCode;
-      const bool shown = h.Life <= 1 || In(kind, {1, 11, 22, 101, 111, 222});
-      if (shown && f.AnimCounter % 7 <= 4) {
-        const bool lose = h.Life <= 1 || (kind == 1 && h.CharId == own.CharId) ||
-                          ((kind == 11 || kind == 111) && h.Camp == own.Camp) ||
-                          ((kind == 22 || kind == 222) && h.Camp != own.Camp);
-        if (lose) DrawFightText(bx - 8, ly - 115, "负", 0xFFFF, 1, screen);
-        else if (In(kind, {11, 111, 22, 222})) DrawFightText(bx - 8, ly - 115, "胜", 0xFFFF, 1, screen);
-      }
-    }
+    // 11: the win or lose mark, blinking.
+    if (const char* mark = f.OutcomeMarkOf(h); mark && f.AnimCounter % 7 <= 4)
+      DrawFightText(bx - 8, ly - 115, mark, 0xFFFF, 1, screen);
   }
 
   // The markers over the objective cells of modes 5 and 7 and the

@@ -570,6 +570,15 @@ void TForm1::DXTimer1Timer() {
     return;
   }
   if (!AppActive || !DeviceInitialized || !qm_StageCtrl || !qm_StageCtrl->DrawAllowed) {
+    // The battle goes on undrawn: its actions land and their ends are
+    // reported while the window is not active.
+    if (qm_Qo && QoFight && qm_SceneCtrl && qm_SceneCtrl->SceneKind == 2) {
+      try {
+        qm_Qo->UpdateWithoutDrawing();
+      } catch (const std::exception& e) {
+        AddErrorLog(std::string("battle update: ") + e.what());
+      }
+    }
     // No frame now (the window is not active): the window keeps showing the
     // last one drawn, also where another window uncovers it (a present
     // without pixels shows the last frame again where the window needs it).

@@ -146,5 +146,35 @@ TEST_F(BattleOutcomeTest, TheOwnFighterFallsToTheWolvesAndComesBackWithAFifthOfI
   EXPECT_EQ(qm_Role1->FQi, 160);
 }
 
+// The window loses the focus while the own attack is on its way: the
+// battle goes on undrawn, the attack lands and its hit list reaches the
+// server; with the focus back the battle is drawn again.
+TEST_F(BattleOutcomeTest, TheBattleGoesOnWhileTheWindowIsInactive) {
+  EnterBattle();
+  const int32_t ownId = OwnMan()->Id;
+  const auto ownHits = [&] {
+    return std::count_if(server.BattleHits.begin(), server.BattleHits.end(),
+                         [&](const auto& h) { return h.actorId == ownId; });
+  };
+  for (int turn = 0; turn < 10; ++turn) {
+    SCOPED_TRACE(turn);
+    ASSERT_TRUE(battle_steps::WaitForOwnTurn(frame));
+    const auto hits = ownHits();
+    const battle_steps::TurnDone done = battle_steps::PlayAttackTurn(frame);
+    ASSERT_NE(done.kind, 0);
+    if (done.kind != 'a') continue;
+    ASSERT_EQ(ownHits(), hits) << "the attack has not landed yet";
+    program->Input().InjectFocus(false);
+    EXPECT_TRUE(battle_steps::RunFramesUntil(frame, [&] { return ownHits() > hits; }, 600))
+        << "the attack lands while the window is inactive";
+    EXPECT_FALSE(program->Form()->DeviceInitialized) << "nothing was drawn meanwhile";
+    program->Input().InjectFocus(true);
+    battle_steps::RunFrames(frame, 2);
+    EXPECT_TRUE(program->Form()->DeviceInitialized);
+    return;
+  }
+  FAIL() << "no attack reached a wolf";
+}
+
 }  // namespace battle_outcome_program_test
 }  // namespace shelltest

@@ -25,6 +25,8 @@
 #include "features/npctalk/npctalk_state.h"
 #include "features/org/drel_channelsettings.h"
 #include "features/org/org_state.h"
+#include "features/services/pelk_importantmes.h"
+#include "features/services/services_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
@@ -364,6 +366,9 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
   ASSERT_TRUE(OwnOnScreen());
   EXPECT_GT(ManManager->GetCount(), 10);
   EXPECT_TRUE(NoteRead("新来的？有事可以密我。"));
+  // The server's standing notice scrolls on the ticker.
+  ASSERT_NE(ServicesState::Get().PelkImportantMes, nullptr);
+  EXPECT_EQ(ServicesState::Get().PelkImportantMes->CurrentText, LoopbackServer::kImportantNotice);
 
   // ---- five minutes of the server's recovery ticks: the role eats and
   // drinks, so that every tick may let its vitals recover.
@@ -531,6 +536,7 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     Key(SDLK_SPACE);
     ASSERT_TRUE(battle_steps::WaitUntilBackOnMap(frame, LoopbackServer::kCountryMap, 300));
     ASSERT_EQ(server.BattleReports.size(), 1u);
+    EXPECT_EQ(server.BattleReports[0].code, 0xE5);
     EXPECT_EQ(server.BattleReports[0].outcome, 222);  // a win; the key that leaves reports it at once
     Step(5);
     EXPECT_TRUE(OwnOnScreen());
@@ -538,24 +544,52 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     EXPECT_EQ(qm_Role1->FQi, server.RoleLife);
   }
 
-  // ---- a battle lost: once the wolves have rested they hunt again; the
-  // player does nothing until the own fighter falls, sees the defeat, leaves
-  // and is back with the life the server gives a fallen fighter.
+  // ---- a battle escaped: once the wolves have rested they hunt again; the
+  // player presses 逃跑 on the own turn, the server lets the fighter go, the
+  // escape is reported and the own character is back on the map at once.
+  {
+    SCOPED_TRACE("a battle escaped");
+    ASSERT_TRUE(RunUntil(battle_steps::BattleLoaded, 6000));
+    ASSERT_EQ(server.BattlesStarted, 2);
+    ASSERT_TRUE(battle_steps::WaitForOwnTurn(frame));
+    battle_steps::PressCommand(frame, 10);
+    ASSERT_TRUE(RunUntil([&] { return server.EscapeRequests == 1; }, 100));
+    ASSERT_TRUE(battle_steps::WaitUntilBackOnMap(frame, LoopbackServer::kCountryMap, 100));
+    ASSERT_EQ(server.BattleReports.size(), 2u);
+    EXPECT_EQ(server.BattleReports[1].code, 0xE5);
+    EXPECT_EQ(server.BattleReports[1].outcome, 6);
+    Step(5);
+    EXPECT_TRUE(OwnOnScreen());
+  }
+
+  // ---- a battle lost: the wolves hunt once more; the player does nothing
+  // until the own fighter falls, sees the defeat (the line with the seconds
+  // left, "负" over the own fighter and "胜" over the wolves), leaves with a
+  // key and is back with the life the server gives a fallen fighter.
   {
     SCOPED_TRACE("a battle lost");
     server.RoleLife = 60;  // the role comes weak to this fight: three bites fell it
     ASSERT_TRUE(RunUntil(battle_steps::BattleLoaded, 6000));
-    ASSERT_EQ(server.BattlesStarted, 2);
+    ASSERT_EQ(server.BattlesStarted, 3);
     server.DemoRestMs = restMs;  // time enough to leave the country afterwards
     ASSERT_TRUE(RunUntil([] { return !QoFight || QoFight->Players[0].Fallen; }, 12000));
     ASSERT_TRUE(RunUntil(battle_steps::OutcomeDecided, 400));
     EXPECT_EQ(QoFight->ResultCode, 11);
-    ASSERT_TRUE(RunUntil([] { return BattleShows("按键盘任何键离开战场"); }, 200));
+    ASSERT_TRUE(RunUntil([] { return BattleShows("按键盘任何键离开战场 "); }, 200));
+    const std::vector<std::string> texts = BattleTexts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+      return t.rfind("按键盘任何键离开战场 ", 0) == 0 && t.ends_with(" 秒");
+    })) << ::testing::PrintToString(texts);
     EXPECT_FALSE(BattleShows("得到实战经验"));
+    EXPECT_STREQ(QoFight->OutcomeMarkOf(QoFight->Players[0]), "负");
+    for (int32_t i = 0; i < QoFight->NpcCount; ++i) EXPECT_STREQ(QoFight->OutcomeMarkOf(QoFight->Npcs[i]), "胜");
     Key(SDLK_SPACE);
     ASSERT_TRUE(battle_steps::WaitUntilBackOnMap(frame, LoopbackServer::kCountryMap, 300));
-    ASSERT_EQ(server.BattleReports.size(), 2u);
-    EXPECT_EQ(server.BattleReports[1].outcome, 111);  // a defeat; the key that leaves reports it at once
+    ASSERT_EQ(server.BattleReports.size(), 3u);
+    // A defeat of a lone fighter; the key that leaves reports it at once, as
+    // the battle's own rules would.
+    EXPECT_EQ(server.BattleReports[2].code, 0xE5);
+    EXPECT_EQ(server.BattleReports[2].outcome, 111);
     Step(5);
     EXPECT_TRUE(OwnOnScreen());
     EXPECT_EQ(server.RoleLife, server.RoleMaxLife / 5);

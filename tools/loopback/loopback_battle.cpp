@@ -147,6 +147,14 @@ bool LoopbackServer::AnswerBattle(const Message& m) {
     SendShort(0xDF, std::string());
     return true;
   }
+  // An escape attempt: the server's answer decides it; a success leaves the
+  // client to report the escape (outcome 6) and end the battle.
+  if (m.code == 0xF9) {
+    if (!BattleRunning) return true;
+    ++EscapeRequests;
+    SendShort(0xF9, std::string(1, '\x01'));
+    return true;
+  }
   if (m.code != 0xE5 && m.code != 0xE6) return false;
   if (!BattleRunning) return true;
   const int32_t ownId = static_cast<int32_t>(LoginReply{}.loginId);
