@@ -138,7 +138,7 @@ void Tqm_NoteForm::DrawLines() {
   // and between the lines stays in view. Lines that leave their row empty
   // (all but the system lines in the system-lines mode) get none.
   if (PanelShown == 0) {
-    int32_t row = y, coveredRight = 0, coveredBottom = y;
+    int32_t rows = 0;
     for (int32_t i = 0; i < n; ++i) {
       const int32_t line = TopLine + i;
       if (line < 0 || line >= Capacity || static_cast<size_t>(line) >= Lines.size()) break;
@@ -147,18 +147,16 @@ void Tqm_NoteForm::DrawLines() {
       if (k == 12 && !ShowNotices()) continue;
       const std::string& text = Lines[static_cast<size_t>(line)];
       const size_t end = text.find_last_not_of(' ');
-      if ((system || DisplayMode != 3) && end != std::string::npos) {
-        const int32_t right = x + static_cast<int32_t>(end + 1) * CharWidth + 2;
-        c.ShadeRect(TRect{x - 2, row - 1, right, row + step});
-        coveredRight = std::max(coveredRight, right);
-        coveredBottom = row + step;
-      }
-      row += step;
+      const int32_t row = y + rows * step;
+      if ((system || DisplayMode != 3) && end != std::string::npos)
+        c.ShadeRect(TRect{x - 2, row - 1, x + static_cast<int32_t>(end + 1) * CharWidth + 2, row + step});
+      ++rows;
     }
+    // The own character keeps out from under the log's columns.
     if (qm_MapCtrl) {
-      qm_MapCtrl->CoveredTop = y - 1;
-      qm_MapCtrl->CoveredBottom = coveredBottom;
-      qm_MapCtrl->CoveredRight = coveredRight;
+      qm_MapCtrl->CoveredTop = y - 2;
+      qm_MapCtrl->CoveredBottom = y + rows * step + 1;
+      qm_MapCtrl->CoveredRight = rows > 0 ? x + Columns * CharWidth + 4 : 0;
     }
   } else if (qm_MapCtrl) {
     qm_MapCtrl->CoveredRight = 0;
