@@ -37,8 +37,11 @@ class BattleInfoTest : public BattleTest {
                     "x" + std::to_string(fr.Height) + "@" + std::to_string(fr.X) + "," + std::to_string(fr.Y));
     return out;
   }
-  // The outcome became known ms ago.
+  // The outcome of a battle the own fighter fights alone on its side
+  // became known ms ago.
   void Decided(uint16_t outcome, uint32_t ms) {
+    F().Players[0].Camp = 1;
+    F().CampFighterCount[1] = 1;
     F().ResultCode = outcome;
     F().WaitTimer.Start();
     qm_NowTime += ms;
