@@ -84,7 +84,7 @@ void FollowOwnWorkPosture(uint8_t state, uint8_t oldState) {
   role->ContinueAutoWork(false);
   if (qm_Cursor) qm_Cursor->Reset();
   if (MibDraw) MibDraw->WorkMarker = 0;
-  role->WorkByte = 0;
+  role->FWorkSelect = 0;
 }
 
 // While a hired porter keeps the work supplied, the postures 3 (chopping),

@@ -225,7 +225,9 @@ class TMib_Draw {
   TMib_DrawHooks Hooks;
 
   // ---- picking ----
-  int32_t HitKind = -1;         // kind of the decoration picked this frame
+  // The kind of the decoration picked this frame (-1 none, 1 trees, 2
+  // fishing water, 3 ore, 4 fields): the work a click starts there.
+  int32_t HitKind = -1;
   int32_t HitDecorationId = -1; // its id
   int32_t PickedGroundRecord = 0;  // 1-based ground record picked last
   uint8_t WorkPickFlag = 0;     // set by the work feature
@@ -336,7 +338,6 @@ class TMib_Draw {
   std::array<uint8_t, 1024> SpeedBytes{};
 
   // ---- the resource work ----
-  int32_t WorkKind = 0;
   uint8_t WorkMarker = 0;
 
   // The raw bitmaps, column-major (block: bit 0x80 >> x mod 8; sea: bit

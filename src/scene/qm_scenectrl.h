@@ -580,6 +580,9 @@ class Tqm_SceneCtrl {
   void RunQuestion(const TMib_Effect& e, TObject* source);
   void RunChoiceList(const TMib_Effect& e, TObject* source);
   void TickMap();
+  // The work pointer follows the map decoration under the mouse: 20 turns
+  // into 21 over one the tool in hand works, 21 back into 20 over none.
+  void StepWorkCursor();
   uint8_t PrevPeriod = 255, PrevQuarter = 255;
   Tqm_Role* MadeRole = nullptr;
   // The own role's lists from the server (the exchange list, the shop).

@@ -173,6 +173,22 @@ void Tqm_SceneCtrl::TickMap() {
     OfferEventObjects(qm_MenuHandler->MouseX + qm_MapCtrl->OriginX, qm_MenuHandler->MouseY + qm_MapCtrl->OriginY);
   else
     OfferEventObjects(-1, -1);
+  StepWorkCursor();
+}
+
+void Tqm_SceneCtrl::StepWorkCursor() {
+  const Tqm_Man* own = OwnMan();
+  if (!qm_Cursor || !MibDraw || !qm_Role1 || !own) return;
+  // Not while the own character walks; on a ship's deck its hot spots
+  // choose the pointer.
+  if (own->Action == 1 || (own->AboardShip && ManManager && ManManager->Aboard)) return;
+  const int32_t kind = MibDraw->HitKind;
+  if (kind == -1) {
+    if (qm_Cursor->CurrentCursor == 21) qm_Cursor->ChangeCursor(20);
+  } else if (kind >= 1 && kind <= 4 && qm_Cursor->CurrentCursor == 20 &&
+             Tqm_Role::ToolWorksHitKind(qm_Role1->FWorkToolId, kind)) {
+    qm_Cursor->ChangeCursor(21);
+  }
 }
 
 // ---- drawing --------------------------------------------------------------------

@@ -35,7 +35,7 @@ void Tqm_BagTabsForm::MakeBagScrollBar(int32_t left, int32_t top) {
 void Tqm_BagTabsForm::UpdateScrollRange() {
   for (int32_t tab = 1; tab <= 4; ++tab) {
     const int32_t count = qm_Role1 ? qm_Role1->UsedOf(tab) : 0;
-    MaxFirstRow[static_cast<size_t>(tab - 1)] = std::max((count + kBagColumns - 1) / kBagColumns - 1, 0);
+    MaxFirstRow[static_cast<size_t>(tab - 1)] = LastFirstRow(count);
   }
   if (ScrollBar && Tab >= 1 && Tab <= 4)
     ScrollBar->SetRange(0, MaxFirstRow[static_cast<size_t>(Tab - 1)], FirstRow[static_cast<size_t>(Tab - 1)]);
@@ -53,6 +53,10 @@ void Tqm_BagTabsForm::TabClick(int32_t tab) {
 
 void Tqm_BagTabsForm::ScrollChange() {
   if (ScrollBar && Tab >= 1 && Tab <= 4) FirstRow[static_cast<size_t>(Tab - 1)] = ScrollBar->Position;
+}
+
+int32_t Tqm_BagTabsForm::LastFirstRow(int32_t count) const {
+  return std::max((count + kBagColumns - 1) / kBagColumns - 1, 0);
 }
 
 int32_t Tqm_BagTabsForm::BagSlotAt(int32_t column, int32_t row) const {

@@ -33,6 +33,8 @@ class Tqm_BagTabsForm : public Tqm_Form {
   // The slot of the current tab that the bag cell (column, row) shows:
   // (first shown row + row) x 5 + column; -1 outside tabs 1..4.
   int32_t BagSlotAt(int32_t column, int32_t row) const;
+  // The highest first shown row of a tab whose container uses count slots.
+  virtual int32_t LastFirstRow(int32_t count) const;
 
   int32_t Tab = 1;
   std::array<int32_t, 4> FirstRow{};  // per tab

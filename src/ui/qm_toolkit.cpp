@@ -55,6 +55,8 @@ void InstallCursorHooks() {
     if (auto* npc = dynamic_cast<Tqm_NPC*>(object)) {
       hover.kind = Tqm_CursorHover::Npc;
       hover.npcKind = npc->Number;
+      // The compose pointer shows over a work NPC the compose item suits.
+      hover.canCompose = qm_Role1 && qm_Role1->IsToolRightForNpc();
     } else if (qm_InputRouter) {
       // The features' map objects (a resource spot).
       qm_InputRouter->Registry.HoverKinds.First(object, hover);

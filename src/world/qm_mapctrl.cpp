@@ -193,7 +193,7 @@ void Tqm_MapCtrl::DrawShipScene(Tqm_MemSur& dest) {
   const auto& h = MapViewHooks;
   // Working on the deck with the work cursor 22, no map decoration stays
   // picked under the pointer.
-  if (qm_Cursor && qm_Cursor->CurrentCursor == 22 && qm_Role1 && qm_Role1->WorkByte == 5 && h.ClearGroundPick)
+  if (qm_Cursor && qm_Cursor->CurrentCursor == 22 && qm_Role1 && qm_Role1->FWorkSelect == 5 && h.ClearGroundPick)
     h.ClearGroundPick();
   const int32_t ox = OriginX, oy = OriginY;
   if (h.DrawGround) h.DrawGround(0, ox, oy, dest);

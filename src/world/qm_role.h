@@ -253,8 +253,6 @@ class Tqm_Role {
   uint8_t WaitingAnswer = 0;
   // Clicking the own riding character dismounts.
   uint8_t RideDismount = 0;
-  // 5: a work state that blocks walking.
-  uint8_t WorkByte = 0;
   // Scene 6457: the role's flag there and its blocking flag.
   uint8_t Scene6457Flag = 0;
   uint8_t Scene6457Block = 0;
@@ -451,6 +449,8 @@ class Tqm_Role {
   void ApplyMount();
   uint8_t FServerFlag = 0;      // from the enter-game tail
   double FServerValue = 0;      // from the enter-game tail
+  // The work step state: 5 while a work step runs (it blocks walking), 0
+  // idle; the advanced skills' work keeps 2 in it.
   uint8_t FWorkSelect = 0;
 
   // The slaying events of battle modes 5 and 25 (the control panel shows
@@ -577,6 +577,9 @@ class Tqm_Role {
   static uint8_t WorkKindOfTool(uint16_t toolItemId);
   // The automatic-work kind (1..4) of a tool, 0 for any other item.
   static uint8_t AutoWorkKindOfTool(uint16_t toolItemId);
+  // The tool works the map decoration of this hit kind (1 trees, 2 fishing
+  // water, 3 ore, 4 fields: a hoe or a farm item); any other kind, false.
+  static bool ToolWorksHitKind(uint32_t toolItemId, int32_t hitKind);
 
   void SetCharacterId(uint32_t id) { FCharacterId = id; }
   // The school, organisation id and third word of the own player record

@@ -77,6 +77,18 @@ uint8_t Tqm_Role::AutoWorkKindOfTool(uint16_t id) {
   return 0;
 }
 
+bool Tqm_Role::ToolWorksHitKind(uint32_t id, int32_t hitKind) {
+  switch (hitKind) {
+    case 1: return WorkIdIn(id, {45010, 45023, 45035, 45039, 45403, 45423});
+    case 2: return WorkIdIn(id, {45001, 45002, 45018, 45033, 45037, 45405, 45425});
+    case 3: return WorkIdIn(id, {45007, 45021, 45034, 45038, 45401, 45421});
+    case 4:
+      return WorkIdIn(id, {45014, 45026, 45214, 45269, 45321, 45036, 45040, 45408, 45428}) ||
+             (id <= 0xFFFF && IsFarmItem(static_cast<uint16_t>(id)));
+    default: return false;
+  }
+}
+
 bool Tqm_Role::IsFarmItem(uint16_t id) {
   return IdIn(id, 16121, 16125) || IdIn(id, 44201, 44205) || id == 44211 || IdIn(id, 44218, 44222) ||
          IdIn(id, 44226, 44229) || id == 44231 || IdIn(id, 55001, 55003) || IdIn(id, 55028, 55048) ||

@@ -131,7 +131,7 @@ TEST_F(WorkZones, StartWorkSendsTheRequestOfTheItemOrRefuses) {
     notes.Notices.clear();
     OnMap(c.map);
     role.FEssence = c.energy;
-    draw.WorkKind = c.selected;
+    draw.HitKind = c.selected;
     draw.PickedGroundRecord = 3;
     work.Fields[2].Crop = c.crop;
     EXPECT_EQ(work.StartWork(c.x, c.y, c.item, 7, 9), c.started);
@@ -143,7 +143,7 @@ TEST_F(WorkZones, StartWorkSendsTheRequestOfTheItemOrRefuses) {
 TEST_F(WorkZones, FishingFromTheOwnShipAtSeaTakesNoSpot) {
   globals.Free(SeaState::Get().qm_BoatManager);
   SeaState::Get().qm_BoatManager = new TDrel_BoatManager();
-  draw.WorkKind = 2;
+  draw.HitKind = 2;
   // On the own ship's deck: spot 0 wherever the line falls.
   SeaState::Get().qm_BoatManager->OwnShipId = 77;
   SeaState::Get().qm_BoatManager->OnDeck = 1;
@@ -158,7 +158,7 @@ TEST_F(WorkZones, FishingFromTheOwnShipAtSeaTakesNoSpot) {
 
 TEST_F(WorkZones, MineSpot59NeedsTheSkillUnlessWaived) {
   OnMap(12000);
-  draw.WorkKind = 3;
+  draw.HitKind = 3;
   EXPECT_FALSE(work.StartWork(100, 100, 45007, 0, 0));
   EXPECT_EQ(LastNote(), "等级不足 无法在此工作区工作");
   work.MineWaiver = 1;
@@ -171,7 +171,7 @@ TEST_F(WorkZones, MineSpot59NeedsTheSkillUnlessWaived) {
 }
 
 TEST_F(WorkZones, GatherStepsEveryEightSecondsWithALimitedCarry) {
-  draw.WorkKind = 1;
+  draw.HitKind = 1;
   ASSERT_TRUE(work.StartWork(7600, 2800, 45010, 7, 9));
   sent.clear();
   cursor.ChangeCursor(TMib_Work::kWorkCursor);
@@ -189,11 +189,11 @@ TEST_F(WorkZones, GatherStepsEveryEightSecondsWithALimitedCarry) {
   EXPECT_EQ(work.OwnWorkCarry, 2000u);
   // Another cursor ends the work.
   sent.clear();
-  role.WorkByte = 5;
+  role.FWorkSelect = 5;
   cursor.ChangeCursor(0);
   work.TickOwnWork(45010, 7, 9);
   EXPECT_EQ(Requests(), std::vector<std::string>{"5A 03 00 00 00 00 00 00 00"});
-  EXPECT_EQ(role.WorkByte, 0);
+  EXPECT_EQ(role.FWorkSelect, 0);
   EXPECT_EQ(work.WorkPicture, 0);
 }
 
@@ -280,7 +280,7 @@ TEST_F(WorkZones, OwnSowingUsesUpTheSeed) {
 
 TEST_F(WorkZones, SpotMessagesMarkTheSpotsAndALostSpotStopsTheWork) {
   cursor.ChangeCursor(TMib_Work::kWorkCursor);
-  role.WorkByte = 5;
+  role.FWorkSelect = 5;
   draw.WorkMarker = 1;
   // Group one has no pairs: the next group follows right after it.
   stage.Dispatch(0x6D, Bytes({1, 0, 2, 2, 5, 1, 53, 1}));
@@ -297,7 +297,7 @@ TEST_F(WorkZones, SpotMessagesMarkTheSpotsAndALostSpotStopsTheWork) {
   stage.Dispatch(0x65, Bytes({1, 9}) + PackLong(0));
   EXPECT_EQ(work.TreeBusy[8], 0);
   EXPECT_EQ(cursor.CurrentCursor, 0);
-  EXPECT_EQ(role.WorkByte, 0);
+  EXPECT_EQ(role.FWorkSelect, 0);
   EXPECT_EQ(draw.WorkMarker, 0);
   EXPECT_EQ(Requests(), std::vector<std::string>{"5A 03 00 00 00 00 00 00 00"});
 }
@@ -336,13 +336,13 @@ TEST_F(WorkZones, ToolWearChangesTheToolAndABrokenToolEndsTheWork) {
   EXPECT_EQ(role.CountItemVariant(45010, 7, 8), 1);
   EXPECT_TRUE(notes.Notices.empty());
   cursor.ChangeCursor(TMib_Work::kWorkCursor);
-  role.WorkByte = 5;
+  role.FWorkSelect = 5;
   draw.WorkMarker = 1;
   work.SelectedKind = 1;
   stage.Dispatch(0x69, PackWord(45010) + PackWord(7) + Bytes({8, 0}));
   EXPECT_EQ(role.CountItem(45010), 0);
   EXPECT_EQ(LastNote(), "axe 坏掉了!");
-  EXPECT_EQ(role.WorkByte, 0);
+  EXPECT_EQ(role.FWorkSelect, 0);
   EXPECT_EQ(cursor.CurrentCursor, 0);
   EXPECT_EQ(draw.WorkMarker, 0);
   EXPECT_EQ(work.SelectedKind, -1);
@@ -400,7 +400,7 @@ TEST_F(WorkZones, ABrokenProspectingToolIsFollowedByASpareOne) {
   ASSERT_TRUE(role.AddItem(45204, 7, 9, 0));
   ASSERT_TRUE(role.AddItem(45204, 3, 4, 0));
   role.FWorkToolId = 45204;
-  role.WorkByte = 2;
+  role.FWorkSelect = 2;
   skill.SetState(0);
   skill.Running = 1;
   skill.WorkKind = 3;
@@ -412,7 +412,7 @@ TEST_F(WorkZones, ABrokenProspectingToolIsFollowedByASpareOne) {
   EXPECT_EQ(role.CountItem(45204), 1);
   EXPECT_EQ(role.FWorkToolWord, 3);
   EXPECT_EQ(role.FWorkToolByte, 4);
-  EXPECT_EQ(role.WorkByte, 2);
+  EXPECT_EQ(role.FWorkSelect, 2);
   EXPECT_EQ(cursor.CurrentCursor, 63);
   EXPECT_EQ(scene.Working, 1);
   EXPECT_EQ(scene.WorkStart, 61000u);
@@ -424,7 +424,7 @@ TEST_F(WorkZones, ABrokenProspectingToolIsFollowedByASpareOne) {
   sent.clear();
   stage.Dispatch(0x69, PackWord(45204) + PackWord(3) + Bytes({4, 0}));
   EXPECT_EQ(role.CountItem(45204), 0);
-  EXPECT_EQ(role.WorkByte, 0);
+  EXPECT_EQ(role.FWorkSelect, 0);
   EXPECT_EQ(cursor.CurrentCursor, 0);
   EXPECT_EQ(skill.AutoWorkIdle, 1);
   EXPECT_EQ(skill.Running, 0);
@@ -541,7 +541,7 @@ TEST_F(OwnWorkPosture, TheEndOfARoundCarriesTheAutomaticWorkOnOrStopsIt) {
     role.AutoKind = 2;
     role.FWorkToolId = 45010;
     role.AutoTool = 45010;
-    role.WorkByte = 5;
+    role.FWorkSelect = 5;
     draw.WorkMarker = 1;
     cursor.ChangeCursor(22);
     State(kOwnId, c.before);
@@ -552,7 +552,7 @@ TEST_F(OwnWorkPosture, TheEndOfARoundCarriesTheAutomaticWorkOnOrStopsIt) {
     } else {
       EXPECT_EQ(role.AutoKind, 0);
       EXPECT_EQ(LastNote(), "取消自动");
-      EXPECT_EQ(role.WorkByte, 0);
+      EXPECT_EQ(role.FWorkSelect, 0);
       EXPECT_EQ(draw.WorkMarker, 0);
       EXPECT_EQ(cursor.CurrentCursor, 0);
     }

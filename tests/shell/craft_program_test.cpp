@@ -85,7 +85,7 @@ TEST_F(CraftProgramTest, AutomaticFieldWorkKeepsToTheFieldItStartedOn) {
   // the mouse picked field 7.
   work->Fields[6].Crop = 16121;
   work->Fields[2].Crop = 16121;
-  MibDraw->WorkKind = 4;
+  MibDraw->HitKind = 4;
   MibDraw->PickedGroundRecord = 7;
   qm_Role1->BeginWork(45014, 0, 1);  // a hoe
   qm_Cursor->ChangeCursor(21);       // over the field

@@ -20,8 +20,13 @@
 #include "battle/qo_battlelink.h"
 #include "battle/qo_fight.h"
 #include "battle_steps.h"
+#include "features/bank/bank_state.h"
+#include "features/bank/pelk_storagewindows.h"
+#include "features/crafting/crafting_state.h"
+#include "features/crafting/mib_comchooseform2.h"
 #include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
+#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/org/drel_channelsettings.h"
 #include "features/org/org_state.h"
@@ -31,15 +36,18 @@
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
 #include "features/trade/trade_state.h"
+#include "gendata/events_objects.h"
 #include "gendata/events_scripts.h"
 #include "graphics/missing_pictures.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "loopback/loopback_server.h"
 #include "platform/clock.h"
 #include "program_loopback_fixture.h"
+#include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "ui/qm_channelpop.h"
@@ -282,6 +290,30 @@ class MainRoadProgramTest : public ProgramLoopbackTest {
   uint64_t crowdAhead = 0;
   test_support::ScopedGlobal<TBattleHooks> battleHooksGuard{BattleHooks};
   test_support::ScopedGlobal<TBattleAttackPace> paceGuard{BattleAttackPace, TBattleAttackPace{}};
+  // Opens the inventory (Ctrl+3) on the page that holds the item and
+  // right-presses its cell, as a player uses an item; the inventory closes
+  // when the use leaves it open.
+  bool UseFromBag(uint16_t id) {
+    CtrlKey(SDLK_3);
+    if (!RunUntil([] { return ItemsState::Get().ItemForm && ItemsState::Get().ItemForm->Visible; }, 20)) return false;
+    for (int page = 1; page <= 4; ++page) {
+      Click(Centre(ItemsState::Get().ItemForm->Tabs[static_cast<size_t>(page)]));
+      for (Tqm_ItemImage* slot : ItemsState::Get().ItemForm->ItemSlots) {
+        if (slot->ShownId != id) continue;
+        const TPoint at = Centre(slot);
+        program->Input().InjectMouseMove(at.X, at.Y);
+        Step(2);
+        program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, true, at.X, at.Y);
+        Step();
+        program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, false, at.X, at.Y);
+        Step(2);
+        if (ItemsState::Get().ItemForm && ItemsState::Get().ItemForm->Visible) CtrlKey(SDLK_3);
+        return true;
+      }
+    }
+    ADD_FAILURE() << "no inventory cell shows item " << id;
+    return false;
+  }
   static TMib_Store* Store() { return TradeState::Get().Mib_Store; }
   static TMib_Store_Form* StoreForm() { return TradeState::Get().Mib_Store_Form; }
   // The shop's bag cell that shows the item.
@@ -745,6 +777,110 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     EXPECT_EQ(program->Shutdown(), 0);
     EXPECT_EQ(FailureExitCode(), 0);
   }
+}
+
+// A newcomer with the demo's tools: the tongs in the pointer turn into the
+// compose pointer over the town's furnace, whose press opens its recipes.
+TEST_F(MainRoadProgramTest, ANewcomerComposesAtTheFurnace) {
+  server.GiveWorkKit = true;
+  server.ServeBattles = false;
+  ASSERT_NE(EnterTown(), nullptr);
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return qm_Role1->CountItem(LoopbackServer::kMiningPick) == 1 &&
+               qm_Role1->CountItem(LoopbackServer::kSmeltingTongs) == 1;
+      },
+      300));
+
+  // ---- the furnace: the tongs from the bag, the pointer over it, a press.
+  {
+    SCOPED_TRACE("the furnace");
+    Tqm_NPC* furnace = NPCManager->FindByMapId(14);
+    ASSERT_NE(furnace, nullptr);
+    EXPECT_EQ(furnace->Number, gendata::kFurnaceNumber);
+    ASSERT_TRUE(WalkTo(furnace->X + 48, furnace->Y));
+    ASSERT_TRUE(BringIntoView(furnace->X, furnace->Y - 80));
+    ASSERT_TRUE(UseFromBag(LoopbackServer::kSmeltingTongs));
+    ASSERT_TRUE(RunUntil([] { return qm_Cursor->CurrentCursor == 23; }, 20));
+    // Away from the furnace the pointer stays 23; over it, it turns 24.
+    program->Input().InjectMouseMove(500, 300);
+    Step(3);
+    EXPECT_EQ(qm_Cursor->CurrentCursor, 23);
+    const TPoint at = NpcNamePoint(*furnace);
+    program->Input().InjectMouseMove(at.X, at.Y);
+    ASSERT_TRUE(RunUntil([] { return qm_Cursor->CurrentCursor == 24; }, 20));
+    ASSERT_EQ(qm_MenuHandler->Hover, furnace);
+    Click(at);
+    ASSERT_TRUE(RunUntil([] { return CraftingState::Get().ComChooseForm2 != nullptr; }, 50));
+    EXPECT_TRUE(CraftingState::Get().ComChooseForm2->Visible);
+    EXPECT_EQ(CraftingState::Get().ComChooseForm2->OpenItem, 41001);
+  }
+}
+
+// A newcomer stores the helmet in the strong box at the keeper by the west
+// road (the page's tab, the cell's description, the fee question) and takes
+// it back with the box's code.
+TEST_F(MainRoadProgramTest, ANewcomerStoresAnItemInTheStrongBoxAndTakesItBack) {
+  constexpr uint16_t kHelmet = 13001;
+  ASSERT_NE(EnterTown(), nullptr);
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(kHelmet) == 1; }, 300));
+  Tqm_NPC* keeper = NPCManager->FindByMapId(gendata::kStrongBoxNpc);
+  ASSERT_NE(keeper, nullptr);
+  ASSERT_TRUE(WalkTo(keeper->X + 48, keeper->Y + 96));
+  ASSERT_TRUE(BringIntoView(keeper->X, keeper->Y - 80));
+
+  // ---- storing: the keeper's answer opens the window of the own bags.
+  ASSERT_TRUE(Talk(keeper));
+  TurnPages();
+  ASSERT_TRUE(PressAnswer("存入物品"));
+  ASSERT_TRUE(RunUntil([] { return BankState::Get().PelkSaveStuffForm && BankState::Get().PelkSaveStuffForm->Visible; }, 300));
+  TPelk_SaveStuffForm& box = *BankState::Get().PelkSaveStuffForm;
+  int page = 0;
+  for (int p = 1; p <= 4 && page == 0; ++p)
+    for (int i = 0; i < qm_Role1->UsedOf(p); ++i)
+      if (qm_Role1->Slot(p, i).ItemId == kHelmet) page = p;
+  ASSERT_GT(page, 0);
+  Click(Centre(box.Tabs[static_cast<size_t>(page - 1)]));
+  ASSERT_EQ(box.Tab, page);
+  TPelk_ItemImageForStrongBox* cell = nullptr;
+  for (TPelk_ItemImageForStrongBox* c : box.Cells)
+    if (!cell && c->Picture == kHelmet) cell = c;
+  ASSERT_NE(cell, nullptr) << "no cell shows the helmet";
+  // The mouse rests on it: its description shows.
+  const TPoint at = Centre(cell);
+  program->Input().InjectMouseMove(at.X, at.Y);
+  Step(2);
+  clock->Advance(450);
+  ASSERT_TRUE(RunUntil([] { return qm_MenuHandler->Popup != nullptr; }, 20));
+  const uint32_t money = qm_Role1->FMoney;
+  Click(at);
+  ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Asking(); }, 100));
+  EXPECT_EQ(qm_OKCancelForm->Prompt, "玄铁头盔 此物品储存的费用共要20元请问您愿意储存吗");
+  Click(Centre(qm_OKCancelForm->OkButton));
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(kHelmet) == 0; }, 100));
+  EXPECT_EQ(qm_Role1->FMoney, money - LoopbackServer::kStrongBoxFee);
+  ASSERT_EQ(server.StrongBoxItems.size(), 1u);
+  EXPECT_EQ(server.StrongBoxItems[0].id, kHelmet);
+  Click(Centre(box.CloseButton));
+  ASSERT_TRUE(RunUntil([] { return BankState::Get().PelkSaveStuffForm == nullptr; }, 20));
+  EXPECT_FALSE(qm_MenuHandler->Modal);
+
+  // ---- taking back: the box's list, the helmet's row, the code.
+  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->ActionCount == 0; }, 300));
+  ASSERT_TRUE(Talk(keeper));
+  TurnPages();
+  ASSERT_TRUE(PressAnswer("提领物品"));
+  ASSERT_TRUE(RunUntil([] { return NpcTalkState::Get().DrelForm && NpcTalkState::Get().DrelForm->Visible; }, 300));
+  Step(2);
+  const TRect row = NpcTalkState::Get().DrelForm->DrawnRowRect(0);
+  Click(TPoint{row.Left + 4, (row.Top + row.Bottom) / 2});
+  ASSERT_TRUE(RunUntil([] { return BankState::Get().PelkApplyStrongBox && BankState::Get().PelkApplyStrongBox->Visible; }, 50));
+  Type(gendata::kStrongBoxCode);
+  Step(2);
+  Key(SDLK_RETURN);
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(kHelmet) == 1; }, 100));
+  EXPECT_TRUE(server.StrongBoxItems.empty());
+  EXPECT_TRUE(NoteRead("已成功提领出:玄铁头盔"));
 }
 
 }  // namespace

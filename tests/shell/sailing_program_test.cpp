@@ -365,7 +365,7 @@ TEST_F(SailingProgramTest, WorkingOnTheDeckForgetsThePickedDecoration) {
   for (const Case& c : {Case{22, 5, -1}, Case{22, 0, 2}, Case{20, 5, 2}}) {
     SCOPED_TRACE(::testing::Message() << "cursor " << c.cursor << ", work byte " << int{c.work});
     qm_Cursor->CurrentCursor = c.cursor;
-    qm_Role1->WorkByte = c.work;
+    qm_Role1->FWorkSelect = c.work;
     MibDraw->HitKind = 2;
     Step();
     EXPECT_EQ(MibDraw->HitKind, c.hitKind);

@@ -60,7 +60,7 @@ class FightCommandsTest : public commandform_test::CommandTableTest {
     role.FSpirit = role.FMaxSpirit = 100;
     role.FSex = 1;
     role.FMercenaryIndex = 0;
-    role.WorkByte = 0;
+    role.FWorkSelect = 0;
     men.OwnMan->Figure = 1;
     men.OwnMan->X = 500;
     men.OwnMan->Y = 500;
@@ -205,7 +205,7 @@ TEST_F(FightCommandsTest, HallServantInlayAndHomeCommands) {
   Rows({
       {"the games hall's game list", [] {}, 2021, "", {}, "games menu:1", 0},
       {"the games hall in a team", [own] { own->Group = 4; }, 2021, "组队中 无法进入小游戏", {}, "", 0},
-      {"the games hall at work", [this] { role.WorkByte = 5; }, 2021, "目前状态无法使用", {}, "", 0},
+      {"the games hall at work", [this] { role.FWorkSelect = 5; }, 2021, "目前状态无法使用", {}, "", 0},
       {"affection", [] {}, 2023, "", {"A3 0D"}, "", 0},
       {"affection 149 pixels from the left edge", [own] { own->X = 149; }, 2023, "此位置不行", {}, "", 0},
       {"affection 150 pixels from the left edge", [own] { own->X = 150; }, 2023, "", {"A3 0D"}, "", 0},

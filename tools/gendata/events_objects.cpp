@@ -66,7 +66,8 @@ datawriter::Bytes EventObjectsEntry(const std::string& header, const std::vector
 // Event numbers: the town's NPC n speaks with event 2n (off: its overhead
 // lines) and talks with event 2n + 1; 10 the house door, 11 the west gate,
 // 12 the chest, 13 and 14 the banker's lines and talk, 21 and 22 the
-// street performer's, 29 the door of the own house. The country: 0 the west gate, 1 the encounter, 2 and
+// street performer's, 29 the door of the own house, 34 and 35 the
+// strong-box keeper's. The country: 0 the west gate, 1 the encounter, 2 and
 // 3 the shepherd. The house: 0 the doorway.
 std::vector<SampleObject> TownObjects() {
   std::vector<SampleObject> list{
@@ -98,6 +99,12 @@ std::vector<SampleObject> TownObjects() {
   list.push_back(SampleObject{11, 16, 16, 4, kPerformerNumber, "杂耍艺人", 2}.With({21, 22}, 0, 0));
   // The step before the door of the own house (pixels 720-767, 384-431).
   list.push_back(SampleObject{12, 15, 8, 0, 1, "自宅", 0}.With({kOwnHouseEvent}, 48, 48));
+  // Beside the road to the west gate: the strong-box keeper north of it,
+  // the furnace south of it (a work station: a compose item's pointer opens
+  // its recipes; it has no events).
+  list.push_back(SampleObject{13, 11, 12, 4, kStrongBoxKeeperNumber, "钱管事", 2}.With(
+      {kStrongBoxKeeperEvent, kStrongBoxKeeperEvent + 1}, 0, 0));
+  list.push_back(SampleObject{14, 11, 17, 4, kFurnaceNumber, "熔炉", 2}.With({}, 0, 0));
   return list;
 }
 

@@ -38,6 +38,9 @@ struct SampleObject {
 inline constexpr uint16_t kBankerNumber = 10901;
 inline constexpr uint16_t kPerformerNumber = 10701;
 inline constexpr uint16_t kSpinningWheelNumber = 41003;
+// The NPC numbers of the town's strong-box keeper and furnace.
+inline constexpr uint16_t kStrongBoxKeeperNumber = 10911;
+inline constexpr uint16_t kFurnaceNumber = 41001;
 
 // The unpacked bytes of an object entry.
 datawriter::Bytes EventObjectsEntry(const std::string& header, const std::vector<SampleObject>& objects);

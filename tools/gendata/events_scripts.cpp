@@ -229,6 +229,15 @@ std::vector<std::pair<uint32_t, std::string>> DemoTexts() {
   texts.emplace_back(kErrandQuestionText, "另外还有什么事要办？");
   const char* const kErrands[5] = {"修补武器装备", "查询门派竞技", "找产婆", "限时战役", "告辞"};
   for (int32_t k = 0; k < 5; ++k) texts.emplace_back(kErrandQuestionText + 1 + k, kErrands[k]);
+  // The strong-box keeper (NPC 13).
+  texts.emplace_back(1130, "保险箱里的东西，万无一失。");
+  texts.emplace_back(1131, "存物取物，认码不认人。");
+  texts.emplace_back(2130, std::string("本号的保险箱替客官保管物品，每件收保管费二十两。客官的箱子密码是") +
+                               kStrongBoxCode + "，提领时要用。");
+  texts.emplace_back(kStrongBoxQuestionText, "客官要存还是要取？");
+  texts.emplace_back(kStrongBoxQuestionText + 1, "存入物品");
+  texts.emplace_back(kStrongBoxQuestionText + 2, "提领物品");
+  texts.emplace_back(kStrongBoxQuestionText + 3, "告辞");
   texts.emplace_back(kChestText, "你打开宝箱，找到了一件物品。");
   texts.emplace_back(kChestEmptyText, "宝箱里什么也没有了。");
   texts.emplace_back(2201, "草丛里窜出一只野兔，一溜烟跑远了。");
@@ -301,6 +310,20 @@ Script TownScript() {
                          static_cast<int32_t>(s.AddEvent({1, {}, {s.AddService2(code, code2)}})));
   errands.emplace_back(kErrandQuestionText + 1 + static_cast<int32_t>(errands.size()), -1);
   s.events[2 * kErrandNpc + 1].effects.push_back(s.AddQuestion(kErrandQuestionText, errands));
+  // 34, 35: the strong-box keeper's lines and talk; 36, 37: his question's
+  // answers, which the server confirms and answers itself.
+  if (s.AddEvent({0, {}, {s.AddTalk({1130, 1131})}}) != kStrongBoxKeeperEvent)
+    throw std::logic_error("the strong-box keeper's lines are not event " + std::to_string(kStrongBoxKeeperEvent));
+  const uint32_t keeperTalk = s.AddEvent({1, {}, {s.AddTalk({2130})}});
+  std::vector<std::pair<int32_t, int32_t>> box;
+  for (const uint16_t event : {kStrongBoxStoreEvent, kStrongBoxTakeEvent}) {
+    const uint32_t asked = s.AddServerCondition(event);
+    if (s.AddEvent({1, {asked}, {}}) != event)
+      throw std::logic_error("the strong-box keeper's answer is not event " + std::to_string(event));
+    box.emplace_back(kStrongBoxQuestionText + 1 + static_cast<int32_t>(box.size()), event);
+  }
+  box.emplace_back(kStrongBoxQuestionText + 3, -1);
+  s.events[keeperTalk].effects.push_back(s.AddQuestion(kStrongBoxQuestionText, box));
   return s;
 }
 

@@ -122,5 +122,16 @@ constexpr int32_t kErrandNpc = 2;
 constexpr int32_t kErrandRepairService = 224;
 constexpr std::pair<int32_t, int32_t> kErrandServices2[3] = {{9, 11}, {32, 0}, {39, 2}};
 constexpr int32_t kErrandQuestionText = 2430;
+// The strong-box keeper (NPC 13) by the road to the west gate: events 34 and 35 his
+// lines and talk; his talk ends in a question whose answers store an item
+// (event 36) or take one back (event 37), both confirmed by the server,
+// which opens the store window or sends the box's list. The box's code is
+// named in his talk.
+constexpr int32_t kStrongBoxNpc = 13;
+constexpr uint16_t kStrongBoxKeeperEvent = 34;
+constexpr uint16_t kStrongBoxStoreEvent = 36;
+constexpr uint16_t kStrongBoxTakeEvent = 37;
+constexpr int32_t kStrongBoxQuestionText = 2440;
+constexpr const char* kStrongBoxCode = "12345";
 
 }  // namespace gendata

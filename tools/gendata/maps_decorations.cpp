@@ -185,6 +185,19 @@ Canvas Rock(uint32_t seed) {
   return c;
 }
 
+// A grey boulder with streaks of yellow ore.
+Canvas OreVein(uint32_t seed) {
+  Canvas c(64, 48);
+  c.Blob(30, 28, 26, 18, Stone, seed, -0.2);
+  c.Blob(46, 34, 14, 10, Stone, seed + 1, -0.25);
+  for (int32_t k = 0; k < 5; ++k) {
+    const int32_t x = 12 + 9 * k, y = 18 + (k * 7) % 16;
+    c.Rect(x, y, x + 6, y + 3, Sand, 0.9);
+    c.Rect(x + 2, y + 3, x + 4, y + 5, Sand, 0.7);
+  }
+  return c;
+}
+
 Canvas Flowers(uint32_t seed) {
   Canvas c(48, 48);
   for (int i = 0; i < 14; ++i) {
@@ -405,6 +418,7 @@ void WriteDecorations(const std::string& root) {
   add(kDecoPine, "Pine", PineTree(32), 12, 80);
   add(kDecoBush, "Bush", Bush(33), 0, 0);
   add(kDecoRock, "Rock", Rock(34), 8, 6);
+  add(kDecoOreVein, "OreVein", OreVein(55), 8, 6);
   add(kDecoFlowers, "Flowers", Flowers(35), 0, 0);
   add(kDecoFenceH, "FenceH", Fence(true), 0, 0);
   add(kDecoFenceV, "FenceV", Fence(false), 0, 16);

@@ -10,6 +10,8 @@ inline constexpr int32_t kDecoTree = 101, kDecoPine = 102, kDecoBush = 103 /* gr
                          kDecoFlowers = 120 /* ground */, kDecoFenceH = 130, kDecoFenceV = 131, kDecoHay = 140,
                          kDecoBanner = 150 /* animated */, kDecoPebbles = 160 /* ground */, kDecoReeds = 170,
                          kDecoHouse = 1500, kDecoWell = 1501, kDecoBarn = 1502;
+// An ore vein: a work decoration that a mining tool digs.
+inline constexpr int32_t kDecoOreVein = 3555;
 
 // The coast byte of the 2 x 2 cells whose top-left is the cell: water bits
 // top-left 8, top-right 4, bottom-left 2, bottom-right 1 (1..14; 0 and 15 have

@@ -2,7 +2,8 @@
 // with fenced yards, a well and banners, trees, a river along its east side)
 // and the open country 1002 (grassland of two kinds and dirt from value
 // noise, a lake and a coast in the east with its sea bitmap, a mountain range
-// in the north-west, a winding road with a branch to a farmstead, woods,
+// in the north-west with a mine at its foot, a winding road with a branch to
+// a farmstead and a path to the mine, woods,
 // rocks, reeds and flowers). Written into "pic\MapMrg5.mrg" and
 // "dat\SeaBK.mrg"; the pictures are the maps_decorations family's.
 #include <algorithm>
@@ -144,6 +145,8 @@ MapWriter Country(datawriter::SeaWriter& sea) {
       const int32_t r = roadRow(x);
       if (x < shore - 1 && (y == r || y == r + 1)) c.terrain = kRoad;
       if (x >= 40 && x <= 41 && y >= 18 && y < roadRow(x)) c.terrain = kRoad;
+      // The path north to the mine at the mountains' foot.
+      if (x >= 22 && x <= 23 && y >= 10 && y < roadRow(x)) c.terrain = kRoad;
       if (IsWater(c.terrain)) {
         m.BlockCell(x, y);
       } else {
@@ -165,6 +168,11 @@ MapWriter Country(datawriter::SeaWriter& sea) {
         for (int32_t dx = -1; dx <= (small ? 0 : 1); ++dx)
           if (x + dx >= 0) m.BlockCell(x + dx, y + dy);
     }
+  // The mine: an ore vein at the end of the path, in the mountains' foot
+  // (the country's third mine, pixels 573-1148, 17-465).
+  m.AddDeco(1, kDecoOreVein, 22, 8);
+  m.BlockCell(22, 8);
+  m.BlockCell(23, 8);
   // A farmstead north of the road: a barn and a house in a fenced yard with
   // haystacks, fields of flowers beside it.
   m.AddDeco(1, kDecoBarn, 43, 16);

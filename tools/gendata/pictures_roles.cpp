@@ -177,6 +177,25 @@ FrameSetFrame SpinningWheelFrame(int32_t, int32_t, int32_t frame) {
   return c.Frame(-kLookWidth / 2, 52 - kLookHeight);
 }
 
+// The furnace: a brick body on a stone foot, a chimney, and a mouth whose
+// fire flickers from frame to frame.
+constexpr uint8_t kFurnaceBrick = 1, kFurnaceMortar = 2, kFurnaceFire = 3, kFurnaceGlow = 4, kFurnaceInk = 5;
+
+FrameSetFrame FurnaceFrame(int32_t, int32_t, int32_t frame) {
+  RolesCanvas c(kLookWidth, kLookHeight);
+  c.Fill(9, 0, 15, 9, kFurnaceBrick);  // the chimney
+  c.Fill(9, 0, 15, 0, kFurnaceInk);
+  c.Fill(3, 10, 24, 35, kFurnaceBrick);  // the body
+  for (int32_t y = 13; y < 35; y += 4) c.Fill(3, y, 24, y, kFurnaceMortar);
+  c.Fill(2, 36, 25, 39, kFurnaceMortar);  // the foot
+  c.Fill(2, 10, 25, 10, kFurnaceInk);
+  c.Fill(8, 21, 19, 33, kFurnaceInk);  // the mouth
+  const int32_t flame = 24 + (frame * 3) % 5;
+  c.Fill(9, flame, 18, 33, kFurnaceFire);
+  c.Fill(11, flame + 3, 16, 33, kFurnaceGlow);
+  return c.Frame(-kLookWidth / 2, 52 - kLookHeight);
+}
+
 // A person look: walk 1, stand 2, attack 3; painted whole (the hair by code).
 FrameSetFrame PersonLookFrame(int32_t code, int32_t direction, int32_t action, int32_t frame) {
   FigureCanvas c(kPersonWidth, kPersonHeight);
@@ -318,6 +337,15 @@ void WriteRolePictures(const std::string& root) {
   const std::string wheelStem = "role\\" + PadNumber4(kSpinningWheelFigure);
   for (const auto& [suffix, action] : {std::pair{"w.cp", 1}, std::pair{"s.cp", 2}, std::pair{"a.cp", 3}})
     npc.Add(wheelStem + suffix, FrameSetOf(wheel, 8, 8, SpinningWheelFrame, action));
+  std::vector<uint16_t> furnace(256, 0);
+  furnace[kFurnaceBrick] = 0xA145;
+  furnace[kFurnaceMortar] = 0x8410;
+  furnace[kFurnaceFire] = 0xFA00;
+  furnace[kFurnaceGlow] = 0xFFE0;
+  furnace[kFurnaceInk] = kLookInk;
+  const std::string furnaceStem = "role\\" + PadNumber4(kFurnaceFigure);
+  for (const auto& [suffix, action] : {std::pair{"w.cp", 1}, std::pair{"s.cp", 2}, std::pair{"a.cp", 3}})
+    npc.Add(furnaceStem + suffix, FrameSetOf(furnace, 8, 8, FurnaceFrame, action));
   std::vector<uint16_t> shadowLook(256, 0);
   shadowLook[1] = kRoleShadow;
   npc11.Add("role\\65005.cp", FrameSetOf(shadowLook, 1, 8, StillShadowFrame, 4));

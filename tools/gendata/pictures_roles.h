@@ -45,6 +45,9 @@ inline constexpr int32_t kChestFigure = 2111;
 // The spinning wheel's figure (a wooden wheel on a stand with a spindle of
 // thread; the wheel turns through the frames).
 inline constexpr int32_t kSpinningWheelFigure = 2203;
+// The furnace's figure (a brick furnace with a fire in its mouth that
+// flickers through the frames and a chimney).
+inline constexpr int32_t kFurnaceFigure = 2204;
 
 // The palette index pictures themselves (tests build archives from them).
 datawriter::FrameSetFrame RoleBodyFrame(int32_t direction, int32_t action, int32_t frame);

@@ -21,6 +21,7 @@ namespace {
 
 constexpr std::uint16_t kBankerLook = 2003;
 constexpr std::uint16_t kPerformerLook = 2004;
+constexpr std::uint16_t kStrongBoxKeeperLook = 2001;
 
 const char* const kSurnames[] = {"李", "王", "张", "刘", "陈", "杨", "赵", "黄", "周", "吴", "徐", "孙"};
 const char* const kTitles[] = {"掌柜", "镖头", "铁匠", "郎中", "捕快", "渔夫", "樵夫", "书生",
@@ -54,13 +55,14 @@ void Append(std::vector<std::uint8_t>& out, const gamedata::NpcRecord& rec) {
 }
 
 // NPC numbers of Npc3: 10001, 10011, ... (ninety-eight), the battle
-// meadow's wolf, the town's spinning wheel, plus the numbers the game's
+// meadow's wolf, the town's spinning wheel and furnace, plus the numbers the game's
 // rules name.
 std::vector<std::uint16_t> Npc3Ids() {
   std::vector<std::uint16_t> ids;
   for (int i = 0; i < 98; ++i) ids.push_back(static_cast<std::uint16_t>(10001 + 10 * i));
   ids.push_back(gendata::kMeadowWolfKind);
   ids.push_back(gendata::kSpinningWheelNumber);
+  ids.push_back(gendata::kFurnaceNumber);
   ids.push_back(50012);
   return ids;
 }
@@ -97,10 +99,19 @@ void WriteNpcs(const std::string& root) {
     // own colours; the spinning wheel is its wheel.
     if (id == gendata::kBankerNumber) r.SetFigure(kBankerLook);
     if (id == gendata::kPerformerNumber) r.SetFigure(kPerformerLook);
+    if (id == gendata::kStrongBoxKeeperNumber) {
+      r.SetName("钱管事");
+      r.SetFigure(kStrongBoxKeeperLook);
+    }
     // A building's footprint can be walked over (byte 51 not 0) or not.
     if (IsHqBuildingKind(id)) r.SetU8(51, id == gendata::kHqImpassableKind ? 0 : 1);
     if (id == gendata::kSpinningWheelNumber) {
       r.SetFigure(static_cast<std::uint16_t>(gendata::kSpinningWheelFigure));
+      r.SetSchoolCode(0);
+    }
+    if (id == gendata::kFurnaceNumber) {
+      r.SetName("熔炉");
+      r.SetFigure(static_cast<std::uint16_t>(gendata::kFurnaceFigure));
       r.SetSchoolCode(0);
     }
     Append(npc3, r);

@@ -280,6 +280,7 @@ void LoopbackServer::EnterGame() {
   if (SendChatGreetings) SendGameGreetings();
   if (DeliverPotions) SendPotionDelivery();
   if (DeliverPotions) SendSpareMedicine();
+  if (GiveWorkKit) SendWorkKit();
 }
 
 void LoopbackServer::SendPotionDelivery() {

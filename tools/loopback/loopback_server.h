@@ -849,6 +849,31 @@ class LoopbackServer {
   int BankQueries = 0, BankStores = 0, BankTakes = 0, BackCollects = 0;
   bool AnswerBank(const Message& m);
 
+  // ---- the working day (loopback_workday.cpp) -------------------------------------
+  // After entering the game (with GiveWorkKit, as the demo server does) the role gets a mining pick and
+  // smelting tongs (0x77 each). The gathering requests (0x5A) are kept; each
+  // further cycle of digging (action 2 of work kind 3) gives an ore (100).
+  // The strong-box keeper's store answer (town event 36) opens the store
+  // window (185/40), his take answer (event 37) sends the box's list
+  // (185/36); a fee query (0x99 0x27) is answered with kStrongBoxFee a piece
+  // (185/37), a store (0x99 0x25) takes the fee from ShopMoney and keeps the
+  // item (185/35), a take-out (0x99 0x26) with the box's code gives it back
+  // (185/38).
+  static constexpr uint16_t kMiningPick = 45007, kSmeltingTongs = 45013, kMineOre = 44008;
+  static constexpr uint32_t kStrongBoxFee = 20;
+  struct GatherRequest {
+    uint8_t action, kind, spot;
+    uint16_t tool;
+  };
+  bool GiveWorkKit = false;
+  std::vector<GatherRequest> GatherRequests;
+  std::vector<BankStored> StrongBoxItems;
+  int StrongBoxStores = 0, StrongBoxTakes = 0;
+  void SendWorkKit();
+  void SendStrongBoxList();
+  bool AnswerWorkday(const Message& m);
+
+
   // ---- a second trader for the safe trade (loopback_trade.cpp) -----------------
   // A trade request (0x1C 1 1) at the trader starts a trade (31); the trader
   // offers its item, money, coins and points and confirms. The client's

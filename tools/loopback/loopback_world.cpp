@@ -126,6 +126,9 @@ bool LoopbackServer::AnswerEvent(const Message& m) {
   if (!chest || ChestOpenings++ == 0)
     for (size_t at = 18 + 2 * conditions; at + 1 < m.payload.size(); at += 2) answer.append(m.payload, at, 2);
   SendShort(0x7D, answer);
+  // The strong-box keeper's answers: the store window, the box's list.
+  if (OwnMap == kTownMap && event == gendata::kStrongBoxStoreEvent) SendShort(0xB9, std::string(1, '\x28'));
+  if (OwnMap == kTownMap && event == gendata::kStrongBoxTakeEvent) SendStrongBoxList();
   if (chest && answer.size() > 4) {
     std::string item;
     WorldPutWord(item, gendata::kChestItem);
@@ -139,6 +142,7 @@ bool LoopbackServer::AnswerEvent(const Message& m) {
 
 void LoopbackServer::AnswerWorld(const Message& m) {
   if (AnswerBattle(m)) return;
+  if (AnswerWorkday(m)) return;
   if (AnswerShop(m)) return;
   if (AnswerBank(m)) return;
   if (AnswerTrade(m)) return;

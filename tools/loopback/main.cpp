@@ -158,6 +158,8 @@ int main(int argc, char** argv) {
     server.DemoBattleMode = 3;
     server.DemoBattleMap = gendata::kMeadowFieldId;
   }
+  // A mining pick and smelting tongs for the mine and the furnace.
+  server.GiveWorkKit = true;
   loopback::LoopbackServer::LoginReply reply;
   reply.refuse = static_cast<uint8_t>(refuse);
   if (!silent) server.ServeLogin(reply);

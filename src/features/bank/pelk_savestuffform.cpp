@@ -17,10 +17,12 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/home.h"
 #include "protocol/requests/services.h"
 #include "protocol/requests/trade.h"
+#include "ui/item_info_popup.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -49,12 +51,91 @@ void SaveStuffAskStore(int32_t value, const std::string& prompt) {
 
 }  // namespace
 
-TPelk_SaveStuffForm::TPelk_SaveStuffForm() {
+// ---- the item cells --------------------------------------------------------------------
+
+TPelk_ItemImageForStrongBox::TPelk_ItemImageForStrongBox(TPelk_SaveStuffForm* form, int32_t column, int32_t row)
+    : Tqm_Image(form), Form(form), CellColumn(column), CellRow(row) {
+  SetBounds(79 + 40 * column, 162 + 40 * row, 36, 36);
+  DragLocked = 1;
+  Enabled = true;
+  SetVisible(true);
+}
+
+namespace {
+
+// The slot a cell shows on its window's page (-1 outside the pages).
+int32_t StrongBoxCellSlot(const TPelk_ItemImageForStrongBox& cell) {
+  return cell.Form ? cell.Form->BagSlotAt(cell.CellColumn, cell.CellRow) : -1;
+}
+
+}  // namespace
+
+void TPelk_ItemImageForStrongBox::Paint() {
+  const int32_t page = Form ? Form->Tab : 0;
+  const int32_t slot = StrongBoxCellSlot(*this);
+  const bool shown = qm_Role1 && slot >= 0 && slot < qm_Role1->UsedOf(page) && qm_Role1->IsSlotUsable(page, slot) &&
+                     qm_Role1->Slot(page, slot).ItemId != 0;
+  if (!shown) {
+    DragLocked = 1;
+    Picture = -1;
+    return;
+  }
+  const RoleItemRec& s = qm_Role1->Slot(page, slot);
+  DragLocked = 0;
+  Picture = s.ItemId;
+  const TPoint o = ParentOrigin();
+  WidgetCanvas().DrawItem(o.X + Left, o.Y + Top, s.ItemId, true);
+  // The item's description once the mouse has rested on the cell 401 ms.
+  const bool dragged = qm_Cursor && qm_Cursor->Dragging;
+  if (Hovering && !dragged && qm_NowTime - HoverSince >= 401) {
+    Hovering = false;
+    item_info_popup::Show(s.ItemId, s.Word, s.ItemByte, o.X + Left, o.Y + Top, -1);
+  }
+}
+
+void TPelk_ItemImageForStrongBox::MouseEnter() {
+  Tqm_Image::MouseEnter();
+  if (Hovering) return;
+  HoverSince = qm_NowTime;
+  Hovering = true;
+}
+
+void TPelk_ItemImageForStrongBox::MouseLeave() {
+  Tqm_Image::MouseLeave();
+  Hovering = false;
+  if (qm_MenuHandler) qm_MenuHandler->SetPopup(nullptr);
+}
+
+void TPelk_ItemImageForStrongBox::MouseDown(TShiftState shift, int32_t x, int32_t y) {
+  // A fourth porter item is refused before the press starts.
+  if (Form && Form->PorterChoice() && SkillsModule::Get().PorterLoadFull())
+    return AddNote("脚夫要送物品已超过上限3个物品", 0);
+  Tqm_Image::MouseDown(shift, x, y);
+  Hovering = false;
+  if (!Form) return;
+  Form->LeftPress(Form->Tab, StrongBoxCellSlot(*this));
+}
+
+void TPelk_ItemImageForStrongBox::RightMouseDown(TShiftState shift, int32_t x, int32_t y) {
+  Tqm_Image::RightMouseDown(shift, x, y);
+  Hovering = false;
+  if (!Form) return;
+  Form->RightPress(Form->Tab, StrongBoxCellSlot(*this));
+}
+
+// ---- the window ---------------------------------------------------------------------------
+
+TPelk_SaveStuffForm::TPelk_SaveStuffForm() : Tqm_BagTabsForm(true) {
   SetBounds(150, 30, 625, 414);
   Enabled = true;
   Visible = true;
   Tqm_WidgetCanvas& c = WidgetCanvas();
   Picture = c.FindPicture("frm004");
+  MakeBagTabs(76, 139);
+  for (int32_t r = 0; r < kCellRows; ++r)
+    for (int32_t col = 0; col < kBagColumns; ++col)
+      Cells[static_cast<size_t>(r * kBagColumns + col)] = new TPelk_ItemImageForStrongBox(this, col, r);
+  MakeBagScrollBar(280, 159);
   CloseButton = new Tqm_CloseButton(this);
   CloseButton->SetBounds(440, 65, 16, 16);
   CloseButton->Picture = c.FindPicture("cls002");
@@ -223,13 +304,14 @@ void TPelk_SaveStuffForm::CloseClick() {
   }
 }
 
+int32_t TPelk_SaveStuffForm::LastFirstRow(int32_t count) const {
+  return std::max(0, (count + kBagColumns - 1) / kBagColumns - kCellRows);
+}
+
 void TPelk_SaveStuffForm::UpdatePages() {
-  for (size_t p = 0; p < PageMaxRow.size(); ++p) {
-    const int32_t used = qm_Role1 ? qm_Role1->UsedSlots[p] : 0;
-    // Four rows of five are shown: the last start row shows the last row.
-    PageMaxRow[p] = std::max(0, (used + 4) / 5 - 4);
-    PageScroll[p] = std::min(PageScroll[p], PageMaxRow[p]);
-  }
+  UpdateScrollRange();
+  for (size_t p = 0; p < FirstRow.size(); ++p) FirstRow[p] = std::min(FirstRow[p], MaxFirstRow[p]);
+  UpdateScrollRange();
 }
 
 void TPelk_SaveStuffForm::Leave() {

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
+#include "ui/qm_bagtabsform.h"
 
 class Tqm_Button;
 class Tqm_CloseButton;
@@ -60,17 +62,41 @@ struct RPelk_SavingStuff {
   std::string Name;
 };
 
+class TPelk_SaveStuffForm;
+
+// One item cell of a storage window: the bag slot of its column and row on
+// the window's page. A cell shows the slot's item when it holds a usable
+// one (otherwise it is empty and cannot be dragged), its description after
+// the mouse rests on it for 401 ms; a left press stores one item, a right
+// press a quantity of it. The second storage's window uses the same cells.
+class TPelk_ItemImageForStrongBox : public Tqm_Image {
+ public:
+  TPelk_ItemImageForStrongBox(TPelk_SaveStuffForm* form, int32_t column, int32_t row);
+  void Paint() override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  void RightMouseDown(TShiftState shift, int32_t x, int32_t y) override;
+
+  TPelk_SaveStuffForm* Form;
+  int32_t CellColumn, CellRow;
+  bool Hovering = false;
+  uint32_t HoverSince = 0;
+};
+
 // The own bags page by page, from which the player picks the items to put
 // in the strong box (mode 0) or to give a hired porter (mode 1, at most 3
 // items). A left press stores one item, a right press a quantity; the
 // server names the fee before each store.
-class TPelk_SaveStuffForm : public Tqm_Form {
+class TPelk_SaveStuffForm : public Tqm_BagTabsForm {
  public:
   static constexpr size_t kMaxGroups = 5000;
   static constexpr int32_t kPorterStep = 50;
   static constexpr uint32_t kPorterMoneyLeft = 1000;
+  static constexpr int32_t kCellRows = 4;
 
-  // The window with its background and its close box.
+  // The window with its four page tabs, 20 item cells (5 x 4), the scroll
+  // bar of the page's rows and its close box.
   TPelk_SaveStuffForm();
   void Paint() override;
   bool ClosesItself() const override { return true; }
@@ -85,9 +111,9 @@ class TPelk_SaveStuffForm : public Tqm_Form {
   int32_t CountStack(uint16_t itemId, int page);
   // A left press on a bag slot (page 1..4, slot 0..514): the checks, then
   // the fee query for the item.
-  void LeftPress(int page, int slot);
+  virtual void LeftPress(int page, int slot);
   // A right press: the pieces of the item counted, then the fee query.
-  void RightPress(int page, int slot);
+  virtual void RightPress(int page, int slot);
   // The server's fee of one piece: the question that fits the store.
   void FeeAnswer(uint16_t itemId, int32_t fee, const std::string& name);
   // The quantity typed for a quantity store.
@@ -97,14 +123,12 @@ class TPelk_SaveStuffForm : public Tqm_Form {
   // The close button: a porter choice ends hired or cancelled.
   void CloseClick();
   // The largest scroll row of each page (a row is 5 slots, 4 rows shown),
-  // each page's scroll clamped to it.
+  // each page's scroll clamped to it, the scroll bar on the page's range.
   void UpdatePages();
+  // Four rows are shown: the last first row shows the last row.
+  int32_t LastFirstRow(int32_t count) const override;
 
-  // The page shown (1..4), the first shown row and the largest row of each.
-  int32_t Page = 1;
-  std::array<int32_t, 4> PageScroll{};
-  std::array<int32_t, 4> PageMaxRow{};
-
+  std::array<TPelk_ItemImageForStrongBox*, 20> Cells{};  // children: freed with the window
   // The close box: CloseClick.
   Tqm_CloseButton* CloseButton = nullptr;
   // The mode it was last shown in (0 the strong box, 1 the porter's choice).
@@ -140,8 +164,8 @@ class Tzor_SaveStuffForm : public TPelk_SaveStuffForm {
   Tzor_SaveStuffForm();
   // The low byte of the context value of the list that opened it.
   uint8_t Context = 0;
-  void LeftPress(int page, int slot);
-  void RightPress(int page, int slot);
+  void LeftPress(int page, int slot) override;
+  void RightPress(int page, int slot) override;
   void QuantityAnswer(bool answered, int32_t quantity);
   void StoreAnswer(bool yes, int32_t value);
   void CloseClick();

@@ -127,7 +127,7 @@ void BuildingModule::FrameStep() {
     TMib_Work& work = *BuildingSt().MibWork;
     Tqm_Role& role = *qm_Role1;
     const auto id = static_cast<uint16_t>(role.FWorkToolId);
-    if (role.WorkByte == 5) {
+    if (role.FWorkSelect == 5) {
       if (role.AutoKind != 0) {
         work.WorkPicture = 4;
         work.TickOwnField(id, role.FWorkToolWord, role.FWorkToolByte);

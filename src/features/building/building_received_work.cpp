@@ -58,7 +58,7 @@ void CheckWorkField(int32_t field) {
 // work mark cleared.
 void DropOwnWorkMarks() {
   if (qm_Cursor) qm_Cursor->ChangeCursor(0);
-  if (qm_Role1) qm_Role1->WorkByte = 0;
+  if (qm_Role1) qm_Role1->FWorkSelect = 0;
   if (MibDraw) MibDraw->WorkMarker = 0;
 }
 
@@ -94,7 +94,7 @@ void OnWorkResult(HandlerContext&, const std::string& payload) {
     WorkItemNote("得到 ", product, 69);
     if (BuildingState::Get().MibWork) BuildingState::Get().MibWork->ReceiveHarvest(product, count, a, b, value);
     if (qm_Role1 && qm_Cursor && qm_Cursor->CurrentCursor == 0) qm_Role1->RefreshShortcut(qm_Cursor->ShortcutSlot);
-    if (qm_Role1 && qm_Role1->AutoKind == 1 && qm_Role1->WorkByte == 0) qm_Role1->RepeatWork(1);
+    if (qm_Role1 && qm_Role1->AutoKind == 1 && qm_Role1->FWorkSelect == 0) qm_Role1->RepeatWork(1);
     return;
   }
   switch (BuildingState::Get().MibWork ? BuildingState::Get().MibWork->WorkPicture : 0) {
@@ -232,7 +232,7 @@ void OnToolWear(HandlerContext&, const std::string& payload) {
   if (!role.RemoveItem(tool, word, oldByte, 4) && !role.RemoveItem(tool, word, oldByte, 0)) {
     role.RemoveItem(tool, word, oldByte, 20);
   }
-  role.WorkByte = 0;
+  role.FWorkSelect = 0;
   const uint16_t toolClass = record.ItemId();
   if (record.Kind() == 35 && toolClass != 45005 && qm_Cursor && qm_Cursor->RepeatUse == 0) {
     qm_Cursor->Reset();

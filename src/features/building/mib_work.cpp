@@ -196,12 +196,12 @@ bool TMib_Work::EnoughEnergy() const {
 }
 
 void TMib_Work::ClearOwnWorkMarks() {
-  if (qm_Role1) qm_Role1->WorkByte = 0;
+  if (qm_Role1) qm_Role1->FWorkSelect = 0;
   if (MibDraw) MibDraw->WorkMarker = 0;
 }
 
 bool TMib_Work::StartWork(int32_t x, int32_t y, uint16_t itemId, uint16_t itemWord, uint8_t itemByte) {
-  SelectedKind = MibDraw ? MibDraw->WorkKind : -1;
+  SelectedKind = MibDraw ? MibDraw->HitKind : -1;
   if (SelectedKind == -1) return false;
   const int32_t k = WorkKindOfItem(itemId);
   if (k == 0) return false;

@@ -57,7 +57,15 @@ void CraftingModule::HoldRecipeChoice() {
 }
 
 void CraftingModule::ShowRecipesOf(uint16_t item) {
-  if (CraftingState::Get().ComChooseForm2) CraftingState::Get().ComChooseForm2->OpenForItem(item);
+  CraftingState& s = CraftingState::Get();
+  // The equipment pieces' window for 41002, the recipes' window for the
+  // rest; each made when absent, and put on the restore list.
+  if (item == 41002) {
+    EnsureManagedForm(s.ComChooseForm1).OpenForItem(item);
+    if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(s.ComChooseForm1);
+    return;
+  }
+  OpenRecipeChoiceListed(item);
 }
 
 bool CraftingModule::IsRecipeChoiceOpen() const { return CraftingState::Get().ComChooseForm2 != nullptr; }

@@ -28,8 +28,8 @@ class CraftingModule {
   void OpenRecipeChoiceListed(uint16_t item);
   // The recipe window holds the input until it closes.
   void HoldRecipeChoice();
-  // The open recipe window shows the recipes of another item (nothing when
-  // none is open).
+  // A compose item pressed on a work NPC: the equipment pieces' window for
+  // 41002, otherwise the recipe window of the item, each made when absent.
   void ShowRecipesOf(uint16_t item);
   // The recipe window is open.
   bool IsRecipeChoiceOpen() const;

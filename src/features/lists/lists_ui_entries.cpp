@@ -78,7 +78,7 @@ void RunHirePorterCommand(Tqm_CommandForm& form, int32_t) {
   if (SkillsModule::Get().PorterCarries()) return cmdrule::Note("脚夫雇用中...");
   if (PorterBarredMap(cmdrule::SceneMap())) return cmdrule::Note("此处不可使用脚夫指令");
   if (cmdrule::SceneState() == 2 || cmdrule::InTeam() ||
-      (qm_Role1 && (qm_Role1->WorkByte != 0 || qm_Role1->FCarriageId != 0)) || cmdrule::IsRiding())
+      (qm_Role1 && (qm_Role1->FWorkSelect != 0 || qm_Role1->FCarriageId != 0)) || cmdrule::IsRiding())
     return cmdrule::Note("目前状态无法使用");
   {
     TDrel_Form& list = OpenCommandChoice("add009", "请选择要存放的方式", {"1.存放钱庄", "2.存放保险箱"});

@@ -527,7 +527,7 @@ void RestoreGameCursor(bool setupMenuClose) {
     case 2:
       if (setupMenuClose) {
         cursor.SetCursor(22);
-      } else if (qm_Role1 && qm_Role1->WorkByte == 5) {
+      } else if (qm_Role1 && qm_Role1->FWorkSelect == 5) {
         if (qm_Role1->AutoKind == 1) {
           cursor.SetCursor(22);
         } else if (qm_Role1->AutoKind >= 2 && qm_Role1->AutoKind <= 4) {

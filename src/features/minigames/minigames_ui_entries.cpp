@@ -17,7 +17,7 @@ namespace {
 void RunMinigamesGamesHall(Tqm_CommandForm&, int32_t) {  // 2021: the games hall
   if (cmdrule::IdTestC()) return;
   if (cmdrule::InTeam()) return cmdrule::Note("组队中 无法进入小游戏");
-  if (qm_Role1 && (qm_Role1->WorkByte != 0 || qm_Role1->FCarriageId != 0)) return cmdrule::Note("目前状态无法使用");
+  if (qm_Role1 && (qm_Role1->FWorkSelect != 0 || qm_Role1->FCarriageId != 0)) return cmdrule::Note("目前状态无法使用");
   // A cursor mode in force ends first.
   if (qm_Cursor) qm_Cursor->SetCustomActive(false);
   OpenCasinoMenu(1);

@@ -328,7 +328,7 @@ void Tqm_MiniGames::ResumeWork() {
       }
       break;
     case 2:
-      if (qm_Role1 && qm_Role1->WorkByte == 5) {
+      if (qm_Role1 && qm_Role1->FWorkSelect == 5) {
         const uint8_t automatic = qm_Role1->AutoKind;
         if (automatic == 1) {
           cursor.SetCursor(22);

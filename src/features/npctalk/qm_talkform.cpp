@@ -109,6 +109,7 @@ Tqm_TalkForm::Tqm_TalkForm() {
 
 void Tqm_TalkForm::Clear() {
   for (std::string& a : Answers) a.clear();
+  AnswerCount = 0;
   SpeakerName.clear();
   for (int32_t i = 0; i < std::min(PageCount, kPageCapacity); ++i) Pages[static_cast<size_t>(i)].clear();
   PageCount = 0;

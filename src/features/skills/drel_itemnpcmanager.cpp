@@ -368,7 +368,7 @@ void TDrel_ItemNpcManager::ResourceZoneMessage(std::string_view payload) {
       if (ownWork) {
         if (qm_Role1) {
           qm_Role1->PermittedSpot = 0;
-          qm_Role1->WorkByte = 0;
+          qm_Role1->FWorkSelect = 0;
         }
         if (SkillsState::Get().HighLevelSkill) {
           SkillsState::Get().HighLevelSkill->SetState(1);

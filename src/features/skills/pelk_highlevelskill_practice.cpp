@@ -22,7 +22,7 @@ uint16_t PracticeEssence() { return qm_Role1 ? qm_Role1->FEssence : 0; }
 // The practice cursor; the role works.
 void ShowPracticeCursor() {
   if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, kPracticeCursor, "cursor\\Cur29_02.ani");
-  if (qm_Role1) qm_Role1->WorkByte = 2;
+  if (qm_Role1) qm_Role1->FWorkSelect = 2;
 }
 
 uint32_t PracticeAge(uint32_t at) { return static_cast<uint32_t>(qm_NowTime - at); }
@@ -173,7 +173,7 @@ void TPelk_HighLevelSkill::PracticeStep() {
     if (qm_Cursor && qm_Cursor->CurrentCursor == kPracticeCursor) {
       qm_Cursor->ChangeCursor(0);
       qm_Cursor->SetCustomActive(false);
-      if (qm_Role1) qm_Role1->WorkByte = 0;
+      if (qm_Role1) qm_Role1->FWorkSelect = 0;
     }
     return;
   }

@@ -144,7 +144,7 @@ bool TPelk_HighLevelSkill::FindSpareTool(uint16_t toolId, uint16_t& word, uint8_
 }
 
 void TPelk_HighLevelSkill::StartAutoWork(uint8_t kind, uint16_t spot, uint16_t tool, uint16_t word, uint8_t toolByte) {
-  if (qm_Role1) qm_Role1->WorkByte = 2;
+  if (qm_Role1) qm_Role1->FWorkSelect = 2;
   if (kind != 4) AddNote("工作中... 自动做进阶技能启动", 0);
   if (qm_MsgSender) SendWorkRequest(*qm_MsgSender, 1, kind, spot, tool, word, toolByte, 0x04);
 }
@@ -154,7 +154,7 @@ void TPelk_HighLevelSkill::SendWorkStep(uint8_t kind, uint16_t spot, uint16_t to
 }
 
 void TPelk_HighLevelSkill::StopAutoWork(uint8_t kind, uint16_t spot, uint16_t tool, uint16_t word, uint8_t toolByte) {
-  if (qm_Role1) qm_Role1->WorkByte = 0;
+  if (qm_Role1) qm_Role1->FWorkSelect = 0;
   if (qm_MsgSender) SendWorkRequest(*qm_MsgSender, 3, kind, spot, tool, word, toolByte, 0x04);
   AutoWorkIdle = 1;
   RecentSkill = 0;

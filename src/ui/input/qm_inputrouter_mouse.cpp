@@ -143,9 +143,9 @@ bool Tqm_InputRouter::WorkCursorPress(Tqm_MenuHandler& h, platform::TMouseButton
   Tqm_Man* own = OwnMan();
   if (own && own->Action == 1) return true;
   if (own) own->StopHere();
-  if (MibDraw && qm_Role1 && qm_SceneCtrl && WorkZoneHolds(MibDraw->WorkKind, qm_SceneCtrl->MapId)) return true;
+  if (MibDraw && qm_Role1 && qm_SceneCtrl && WorkZoneHolds(MibDraw->HitKind, qm_SceneCtrl->MapId)) return true;
   // Away from the work zone: the work is cancelled.
-  if (qm_Role1) qm_Role1->WorkByte = 0;
+  if (qm_Role1) qm_Role1->FWorkSelect = 0;
   c->ChangeCursor(0);
   if (qm_Role1) qm_Role1->RefreshShortcut(c->ShortcutSlot);
   if (MibDraw) MibDraw->WorkMarker = 0;
@@ -255,7 +255,7 @@ void Tqm_InputRouter::GroundClick(Tqm_MenuHandler& h, platform::TMouseButton but
   switch (mode) {
     case 0:
       if (follower) return;
-      if (qm_Role1 && (qm_Role1->SpecialState != 0 || qm_Role1->WorkByte == 5)) return;
+      if (qm_Role1 && (qm_Role1->SpecialState != 0 || qm_Role1->FWorkSelect == 5)) return;
       if (!featureGround() && ManManager) {
         if (ManManager->LeapFlag) {
           ManManager->LeapTo(tx, ty);

@@ -393,14 +393,51 @@ TEST_F(Storage, PagesScrollByRowsOfFive) {
   for (const auto& [used, row] : cases) {
     role.UsedSlots[1] = used;
     w.UpdatePages();
-    EXPECT_EQ(w.PageMaxRow[1], row) << used;
+    EXPECT_EQ(w.MaxFirstRow[1], row) << used;
   }
-  w.PageScroll[1] = 50;
-  w.PageScroll[2] = 0;
+  w.FirstRow[1] = 50;
+  w.FirstRow[2] = 0;
   role.UsedSlots[1] = 30;
   w.UpdatePages();
-  EXPECT_EQ(w.PageScroll[1], 2);  // clamped when the page shrinks
-  EXPECT_EQ(w.PageScroll[2], 0);
+  EXPECT_EQ(w.FirstRow[1], 2);  // clamped when the page shrinks
+  EXPECT_EQ(w.FirstRow[2], 0);
+}
+
+// A cell stands for the slot of its column and row on the window's page,
+// counted from the page's first shown row: a left press asks the fee of
+// that slot's item, a right press counts that item; an empty cell asks
+// nothing.
+TEST_F(Storage, ACellPressAsksForTheSlotOfItsPageAndRow) {
+  TPelk_SaveStuffForm& w = *BankState::Get().PelkSaveStuffForm;
+  // Page 2: thirty slots told apart by their item bytes (10 + slot).
+  for (int i = 0; i < 30; ++i) role.Bags[1][static_cast<size_t>(role.UsedSlots[1]++)] = RoleItemRec{11001, 0, static_cast<uint8_t>(10 + i), 1, 0, 0};
+  Slots(11001, 90, 2);
+  w.UpdatePages();
+  const struct {
+    int32_t tab, scroll, cell;
+    bool right;
+    const char* sent;  // "" nothing
+  } cases[] = {
+      {1, 0, 1, false, "99 27 F9 2A 03 00 5A"},
+      {2, 0, 7, false, "99 27 F9 2A 00 00 11"},  // slot 7: row 1, column 2
+      {2, 2, 7, false, "99 27 F9 2A 00 00 1B"},  // two rows down: slot 17
+      {2, 2, 19, false, "99 27 F9 2A 00 00 27"},  // the last cell: slot 29
+      {1, 0, 2, false, ""},                      // past the page's items
+      {1, 0, 0, true, "99 27 F9 2A 03 00 5A"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "tab " << c.tab << ", row " << c.scroll << ", cell " << c.cell);
+    w.TabClick(c.tab);
+    w.ScrollBar->SetPosition(c.scroll);
+    w.ScrollChange();
+    TPelk_ItemImageForStrongBox& cell = *w.Cells[static_cast<size_t>(c.cell)];
+    cell.Paint();
+    sent.clear();
+    if (c.right) cell.RightMouseDown(0, 1, 1);
+    else cell.MouseDown(0, 1, 1);
+    if (qm_Cursor) qm_Cursor->Reset();
+    EXPECT_EQ(SentHex(), *c.sent ? std::vector<std::string>{c.sent} : std::vector<std::string>{});
+  }
 }
 
 TEST_F(Storage, AQuantityStoreAsksAndSendsAtMost255) {

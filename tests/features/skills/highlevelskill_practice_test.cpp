@@ -66,7 +66,7 @@ TEST_F(PracticeTest, PracticeBooksFitTheirSkillsPointsBand) {
     role.FAdvancedSkills = {};
     role.FAdvancedSkills[3] = AdvancedSkillRec{c.group, c.kind, c.points, 0};
     role.FEssence = c.essence;
-    role.WorkByte = 0;
+    role.FWorkSelect = 0;
     cursor.ChangeCursor(0);
     Begin(c.book);
     sent.clear();
@@ -83,7 +83,7 @@ TEST_F(PracticeTest, PracticeBooksFitTheirSkillsPointsBand) {
     EXPECT_EQ(SentHex(), std::vector<std::string>{"A0 06 " + Hex(std::string{char(group), char(kind)})});
     EXPECT_EQ(skill.BookEntry, 4);
     EXPECT_EQ(cursor.CurrentCursor, 88);
-    EXPECT_EQ(role.WorkByte, 2);
+    EXPECT_EQ(role.FWorkSelect, 2);
   }
 }
 
@@ -196,7 +196,7 @@ TEST_F(PracticeTest, SkillItemStepsRepeatAtTheirBlocksIntervalUntilRefused) {
     Frames(c.interval * 3);
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(cursor.CurrentCursor, 0);
-    EXPECT_EQ(role.WorkByte, 0);
+    EXPECT_EQ(role.FWorkSelect, 0);
   }
 }
 

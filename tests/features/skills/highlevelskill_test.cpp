@@ -253,7 +253,7 @@ TEST_F(HighLevelSkillTest, APracticeRepeatsAtItsIntervalUntilARepeatIsRefused) {
   skill.PracticeAt = qm_NowTime;
   ASSERT_TRUE(skill.UsePracticeBook(58710));
   EXPECT_EQ(cursor.CurrentCursor, 88);
-  EXPECT_EQ(role.WorkByte, 2);
+  EXPECT_EQ(role.FWorkSelect, 2);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "A0 06 02 08");
   qm_NowTime += 8000;
@@ -275,7 +275,7 @@ TEST_F(HighLevelSkillTest, APracticeRepeatsAtItsIntervalUntilARepeatIsRefused) {
   skill.Process();
   EXPECT_EQ(sent.size(), 2u);
   EXPECT_EQ(cursor.CurrentCursor, 0);
-  EXPECT_EQ(role.WorkByte, 0);
+  EXPECT_EQ(role.FWorkSelect, 0);
 }
 
 TEST_F(HighLevelSkillTest, SkillPracticeItemsRepeatByTheirBlockAndNeedTheirLevelBand) {

@@ -382,7 +382,7 @@ TEST_F(ItemNpcTest, ZoneClickWithAFittingToolWorksEveryEightSecondsUntilAClick) 
   EXPECT_EQ(Hex(sent.back()).substr(18), "01 03 28 00 94 B0 02 01 09");
   EXPECT_EQ(skill.AutoWorkIdle, 0);
   EXPECT_EQ(scene.Working, 1);
-  EXPECT_EQ(role.WorkByte, 2);
+  EXPECT_EQ(role.FWorkSelect, 2);
   // The scene paces the steps: one every 8,000 ms.
   for (int ms = 0; ms < 24000; ms += 500) {
     qm_NowTime += 500;
