@@ -33,7 +33,7 @@ TEST(StartupTables, GeneratedDataLoads) {
   EXPECT_EQ(FindSuitStone(61855), 9);
   EXPECT_EQ(SuitStoneCount, 9);
 
-  EXPECT_EQ(NpcCount, 114 + 5);  // Npc4: two replacements, five new numbers
+  EXPECT_EQ(NpcCount, 115 + 5);  // Npc4: two replacements, five new numbers
   EXPECT_EQ(NpcTable[1].Id(), 10000);
   EXPECT_EQ(NpcTable[NpcCount].Id(), 60002);
   for (std::size_t i = 2; i <= NpcCount; ++i) ASSERT_LT(NpcTable[i - 1].Id(), NpcTable[i].Id());

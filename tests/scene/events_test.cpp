@@ -121,8 +121,8 @@ class Events : public ::testing::Test {
 
 TEST_F(Events, TheGeneratedTownScriptLoadsWithItsNpcSpeechAndDoors) {
   Load(8000);
-  EXPECT_EQ(pack->EventTable.Count, 34);  // 19 of the objects, 15 of the answers of four questions
-  EXPECT_EQ(pack->ConditionTable.Count, 1);
+  EXPECT_EQ(pack->EventTable.Count, 38);  // 21 of the objects, 17 of the answers of five questions
+  EXPECT_EQ(pack->ConditionTable.Count, 3);  // the chest and the strong-box keeper's two answers
   EXPECT_EQ(pack->EventTable.Items[0].Status, 0);
   EXPECT_EQ(pack->EventTable.Items[1].Status, 1);
   EXPECT_EQ(pack->FirstTargetMap(10), 1101);
@@ -130,7 +130,7 @@ TEST_F(Events, TheGeneratedTownScriptLoadsWithItsNpcSpeechAndDoors) {
   EXPECT_EQ(pack->FirstTargetMap(0), 0);
   EXPECT_EQ(pack->FirstTargetMap(-1), 0);
   // The NPCs' lists come from their first (off) event: its text ids.
-  ASSERT_EQ(pack->NpcCount, 9);
+  ASSERT_EQ(pack->NpcCount, 11);
   EXPECT_EQ(pack->NpcList[2].Texts[0], 1020);
   EXPECT_EQ(pack->NpcList[2].Texts[1], 1021);
   EXPECT_EQ(pack->NpcList[2].Texts[2], 0);

@@ -247,7 +247,7 @@ TEST(MibDrawDemoRender, DemoMapsAtFixedOrigins) {
   } cases[] = {{"1001", 500, 300, 0x964dbdcd43f59e32ull},    // the square: roads, well, banners
                {"1002", 2600, 1200, 0x8f1435aaf356857cull},  // the road reaching the shore
                {"1002", -30, -20, 0x1960c99124c4b094ull},    // the north-west corner, past the map's edge
-               {"1002", 400, 300, 0x153cd716cfbc5717ull},    // the mountain range
+               {"1002", 400, 300, 0xd814f0981d025df5ull},    // the mountain range and the mine
                {"1002", 1900, 560, 0x68961e080021d485ull}};  // the farmstead
   TMib_Draw draw;
   draw.OpenArchives();

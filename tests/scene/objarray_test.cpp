@@ -48,7 +48,8 @@ TEST_F(ObjArray, TheTownsObjectsGiveItsNpcAndHunterLists) {
   objects->LoadMap(8000);
   EXPECT_EQ(pack.SmallCells, 0);
   const auto town = gendata::TownObjects();
-  ASSERT_EQ(pack.NpcCount, 9);  // five townsfolk, the chest, the banker, the spinning wheel and the performer
+  ASSERT_EQ(pack.NpcCount, 11);  // five townsfolk, the chest, the banker, the spinning wheel, the performer,
+                                 // the strong-box keeper and the furnace
   ASSERT_EQ(pack.HunterCount, 1);
   EXPECT_EQ(pack.NpcList[1].Number, town[1].number);
   EXPECT_EQ(pack.NpcList[1].MapId, town[1].index);
@@ -59,7 +60,7 @@ TEST_F(ObjArray, TheTownsObjectsGiveItsNpcAndHunterLists) {
   EXPECT_EQ(pack.NpcList[0].ShowFrom[3], 255);
   EXPECT_EQ(pack.HunterList[0].ObjId, 5);
   EXPECT_EQ(pack.HunterList[0].X, town[5].x);
-  EXPECT_EQ(objects->Count, 13);  // with the own house's door
+  EXPECT_EQ(objects->Count, 15);  // with the own house's door, the strong-box keeper and the furnace
   EXPECT_EQ(objects->Items[5].objType, 3);
   EXPECT_EQ(objects->Items[6].objType, 0);  // the house door
   EXPECT_EQ(objects->Items[6].Events, std::vector<int32_t>{10});
@@ -142,7 +143,7 @@ TEST_F(ObjArray, GeneratedDemoDataLoads) {
   test_support::LinkFamilies(dir.Root(), "events_");
   Use(std::make_unique<Tqm_MrgFile>("pic\\NpcMrg2.mrg"), std::make_unique<Tqm_MrgFile>("pic\\NpcMrg3.mrg"));
   objects->LoadMap(8000);
-  EXPECT_EQ(pack.NpcCount, 9);
+  EXPECT_EQ(pack.NpcCount, 11);
   EXPECT_EQ(pack.HunterCount, 1);
   objects->LoadMap(1000);
   EXPECT_EQ(pack.NpcCount, 1);
