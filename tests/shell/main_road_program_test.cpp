@@ -615,6 +615,7 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     EXPECT_FALSE(BattleShows("得到实战经验"));
     EXPECT_STREQ(QoFight->OutcomeMarkOf(QoFight->Players[0]), "负");
     for (int32_t i = 0; i < QoFight->NpcCount; ++i) EXPECT_STREQ(QoFight->OutcomeMarkOf(QoFight->Npcs[i]), "胜");
+    const int ticksAtLoss = server.RecoveryTicks;
     Key(SDLK_SPACE);
     ASSERT_TRUE(battle_steps::WaitUntilBackOnMap(frame, LoopbackServer::kCountryMap, 300));
     ASSERT_EQ(server.BattleReports.size(), 3u);
@@ -624,7 +625,10 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     EXPECT_EQ(server.BattleReports[2].outcome, 111);
     Step(5);
     EXPECT_TRUE(OwnOnScreen());
-    EXPECT_EQ(server.RoleLife, server.RoleMaxLife / 5);
+    // A fifth of the maximum, and whatever a recovery tick that fell after
+    // the loss gave back since.
+    EXPECT_EQ(server.RoleLife, std::min(server.RoleMaxLife, server.RoleMaxLife / 5 + (server.RecoveryTicks - ticksAtLoss) *
+                                                                                           server.RoleMaxLife * 3 / 10));
     EXPECT_EQ(qm_Role1->FQi, server.RoleLife);
     // The wolves' bites still on their way change nothing now.
     Step(100);
