@@ -99,7 +99,7 @@ void TZOR_HomeWorkForm::FillKindList() {
 
 bool TZOR_HomeWorkForm::InHouseScene() {
   const Tqm_Man* own = OwnMan();
-  return own && own->MapNo >= 23000 && own->MapNo <= 24999;
+  return own && IsHouseScene(own->MapNo);
 }
 
 void TZOR_HomeWorkForm::AddStoredItemMark(int32_t kind, int32_t a, int32_t b) {

@@ -22,9 +22,10 @@
 namespace {
 
 bool IsRugKind(int32_t kind) { return kind >= 69 && kind <= 74; }
-bool IsHouseScene(int32_t map) { return map >= 23000 && map <= 24999; }
 
 }  // namespace
+
+bool IsHouseScene(int32_t map) { return map >= 23000 && map <= 24999; }
 
 bool TDrawPieceList::Insert(const DrawPieceRd& record) {
   if (count_ >= kCapacity) return false;

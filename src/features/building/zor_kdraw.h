@@ -55,6 +55,9 @@ class TDrawPieceList {
   size_t count_ = 0;
 };
 
+// A house scene: the maps 23000..24999.
+bool IsHouseScene(int32_t map);
+
 class TZOR_KDraw {
  public:
   static constexpr int32_t kCells = 300;
