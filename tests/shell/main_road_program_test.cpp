@@ -821,6 +821,53 @@ TEST_F(MainRoadProgramTest, ANewcomerComposesAtTheFurnace) {
   }
 }
 
+// A newcomer digs ore at the country's mine: the pick from the bag, the
+// pointer over the ore vein turns into the work pointer, a press starts the
+// digging and each cycle brings an ore.
+TEST_F(MainRoadProgramTest, ANewcomerDigsOreAtTheMine) {
+  server.GiveWorkKit = true;
+  server.ServeBattles = false;
+  ASSERT_NE(EnterTown(), nullptr);
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(LoopbackServer::kMiningPick) == 1; }, 300));
+  ASSERT_TRUE(WalkTo(24, 720, [] { return SceneShows(LoopbackServer::kCountryMap); }));
+  ASSERT_TRUE(RunUntil([] { return SceneShows(LoopbackServer::kCountryMap) && Standing(); }, 300));
+  ASSERT_TRUE(WalkTo(22 * 48 + 24, 9 * 48 + 24));
+  ASSERT_TRUE(BringIntoView(22 * 48, 8 * 48 - 40));
+  ASSERT_TRUE(UseFromBag(LoopbackServer::kMiningPick));
+  ASSERT_TRUE(RunUntil([] { return qm_Cursor->CurrentCursor == 20; }, 20));
+  // Beside the vein the pointer stays 20; over its stone it turns 21.
+  const TPoint vein = OnScreen(22 * 48 + 28, 8 * 48 + 24);
+  program->Input().InjectMouseMove(vein.X - 100, vein.Y);
+  Step(3);
+  EXPECT_EQ(qm_Cursor->CurrentCursor, 20);
+  program->Input().InjectMouseMove(vein.X, vein.Y);
+  ASSERT_TRUE(RunUntil([] { return qm_Cursor->CurrentCursor == 21; }, 20));
+  EXPECT_EQ(MibDraw->HitDecorationId, 3555);
+  Click(vein);
+  ASSERT_TRUE(RunUntil([&] { return !server.GatherRequests.empty(); }, 100));
+  EXPECT_TRUE(NoteRead("挖矿..."));
+  const LoopbackServer::GatherRequest start = server.GatherRequests.front();
+  EXPECT_EQ(start.action, 1);
+  EXPECT_EQ(start.kind, 3);
+  EXPECT_EQ(start.tool, LoopbackServer::kMiningPick);
+  EXPECT_EQ(qm_Cursor->CurrentCursor, 22);
+  // Every eight seconds of digging asks for a further cycle, which brings
+  // an ore into the bag.
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(LoopbackServer::kMineOre) >= 2; }, 1500));
+  ASSERT_GE(server.GatherRequests.size(), 3u);
+  for (size_t i = 1; i < server.GatherRequests.size(); ++i) {
+    EXPECT_EQ(server.GatherRequests[i].action, 2);
+    EXPECT_EQ(server.GatherRequests[i].spot, start.spot);
+  }
+  // A click on the ground ends the work.
+  const size_t asked = server.GatherRequests.size();
+  Click(TPoint{vein.X + 150, vein.Y + 120});
+  ASSERT_TRUE(RunUntil([&] { return server.GatherRequests.size() > asked; }, 50));
+  EXPECT_EQ(server.GatherRequests.back().action, 3);
+  EXPECT_NE(qm_Cursor->CurrentCursor, 22);
+  EXPECT_EQ(MissingPictures.Count(), 0) << ::testing::PrintToString(MissingPictures.Names());
+}
+
 // A newcomer stores the helmet in the strong box at the keeper by the west
 // road (the page's tab, the cell's description, the fee question) and takes
 // it back with the box's code.

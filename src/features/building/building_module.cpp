@@ -128,7 +128,9 @@ void BuildingModule::FrameStep() {
     Tqm_Role& role = *qm_Role1;
     const auto id = static_cast<uint16_t>(role.FWorkToolId);
     if (role.FWorkSelect == 5) {
-      if (role.AutoKind != 0) {
+      // The automatic farming (state 1) tends its field; every other work,
+      // the gathering at a spot included, takes its timed steps.
+      if (role.AutoKind == 1) {
         work.WorkPicture = 4;
         work.TickOwnField(id, role.FWorkToolWord, role.FWorkToolByte);
       } else {
