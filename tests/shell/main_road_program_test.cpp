@@ -436,6 +436,8 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     ASSERT_NE(weapon, nullptr);
     Drag(Centre(saber), Centre(weapon));
     ASSERT_TRUE(RunUntil([] { return qm_Role1->Equip[5].ItemId == 11001 && qm_Role1->Equip[5].State == 0; }, 200));
+    // The server reckons the attack with the saber's 30.
+    ASSERT_TRUE(RunUntil([] { return qm_Role1->FAttr41 == 30; }, 50));
     Click(Centre(ItemsState::Get().ItemForm->CloseButton));
     ASSERT_TRUE(RunUntil([] { return !ItemsState::Get().ItemForm->Visible; }, 20));
     const int32_t ox = qm_MapCtrl->OriginX;
@@ -449,6 +451,7 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     Step();
     RightClick(Centre(weapon));
     ASSERT_TRUE(RunUntil([] { return qm_Role1->Equip[5].ItemId == 0 && qm_Role1->CountItem(11001) == 1; }, 200));
+    ASSERT_TRUE(RunUntil([] { return qm_Role1->FAttr41 == 0; }, 50));
     Click(Centre(ItemsState::Get().ItemForm->CloseButton));
     ASSERT_TRUE(RunUntil([] { return !ItemsState::Get().ItemForm->Visible; }, 20));
   }

@@ -221,6 +221,10 @@ class LoopbackServer {
   uint32_t ClockUpdates = 0;
   // The own character as the server sees it.
   uint16_t OwnMap = 0, OwnX = 0, OwnY = 0;
+  // The demo gear worn, by equipment slot (1..9; 0 where none of it is):
+  // the role's attack, defence and alertness follow it.
+  std::array<uint16_t, 10> WornGear{};
+  void SendGearAttributes();
   // Map changes sent so far (0x08).
   int MapChanges = 0;
   // Sends the own character to a map and position: 0x08, then 0x31.
@@ -234,6 +238,7 @@ class LoopbackServer {
   // leap 6 cells (a light-body leap request, 0x9F 0x07, is answered with
   // the leap, code 172 sub-code 11; Leaps counts them).
   static constexpr int32_t kDemoForce = 300;
+  static constexpr uint8_t kDemoAlertness = 19;
   static constexpr uint16_t kDemoLightBodyArt = 2618;
   static constexpr uint16_t kDemoLightBodyLevel = 100;
   int Leaps = 0;

@@ -258,12 +258,18 @@ void LoopbackServer::AnswerWorld(const Message& m) {
     WorldPutLong(worn, static_cast<uint32_t>(LoginReply{}.loginId));
     worn += m.payload.substr(0, 6);
     SendShort(0x17, worn);
+    const uint8_t slot = static_cast<uint8_t>(m.payload[0]);
+    if (slot < WornGear.size()) WornGear[slot] = WorldWordAt(m.payload, 1);
+    SendGearAttributes();
   } else if (m.code == 0x16 && m.payload.size() >= 1) {
     // Taking equipment off: the take-off list confirms the slot.
     std::string removed;
     WorldPutLong(removed, static_cast<uint32_t>(LoginReply{}.loginId));
     removed.push_back(m.payload[0]);
     SendShort(0x18, removed);
+    const uint8_t slot = static_cast<uint8_t>(m.payload[0]);
+    if (slot < WornGear.size()) WornGear[slot] = 0;
+    SendGearAttributes();
   } else if (m.code == 0x0D && m.payload.size() >= 9) {
     // Dropping items (per item: item, word, byte, x, y): each lies on the
     // own map (to be picked up again) and the items-dropped notice from the
@@ -293,6 +299,19 @@ void LoopbackServer::StepWorld() {
   if (!inWorld_ || !walking_ || platform::MonotonicMs() < walkDue_) return;
   walking_ = false;
   OwnX = walkX_, OwnY = walkY_;
+}
+
+// The server reckons the role's attack (41), defence (42) and alertness (35)
+// from what it wears: the demo gear adds its table effect (the saber 30
+// attack, the helmet 12 defence, the boots 2 alertness) to the role's own.
+void LoopbackServer::SendGearAttributes() {
+  uint32_t attack = 0, defence = 0, alertness = kDemoAlertness;
+  for (const uint16_t item : WornGear) {
+    if (item == 11001) attack += 30;
+    if (item == 13001) defence += 12;
+    if (item == 22001) alertness += 2;
+  }
+  SendRoleAttributes({{41, attack}, {42, defence}, {35, alertness}});
 }
 
 }  // namespace loopback
