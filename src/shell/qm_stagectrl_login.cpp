@@ -6,6 +6,7 @@
 // needs them: entering the game wipes them, and every way out of the program
 // wipes them together with the account. They are never written to a log.
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -30,6 +31,17 @@
 #include "ui/qm_msgbox.h"
 
 namespace {
+
+// The reason a connection could not be made, in the player's words.
+std::string ConnectFailureWords(int code) {
+  switch (code) {
+    case ECONNREFUSED: return "连接被拒绝";
+    case ETIMEDOUT: return "连接超时";
+    case EHOSTUNREACH: case ENETUNREACH: return "无法到达该地址";
+    default: return "错误 " + std::to_string(code);
+  }
+}
+
 
 // What the wiped texts hold afterwards (ten letters each).
 constexpr const char* kAccountFiller = "QMACCOUNTX";
@@ -200,8 +212,8 @@ void Tqm_StageCtrl::OnLinkError(platform::SocketErrorKind kind, int& errorCode) 
   // cannot come. The reason is shown at once and the program ends.
   if (kind == SocketErrorKind::Connect && WaitingLogin) {
     WaitingLogin = 0;
-    ShowQuitBox("Cannot connect to the game server at " + GatewayHost + ":" + std::to_string(GatewayPort) + " (" +
-                (code > 0 ? std::string(std::strerror(code)) : "error " + std::to_string(code)) + ").");
+    ShowQuitBox("无法连接游戏服务器 " + GatewayHost + ":" + std::to_string(GatewayPort) + "（" +
+                ConnectFailureWords(code) + "），游戏即将结束");
     return;
   }
   if (kind == SocketErrorKind::Send || kind == SocketErrorKind::Receive) ++SocketErrorCount;

@@ -7,6 +7,7 @@
 
 #include "base/qm_exitreason.h"
 #include "base/qm_filelog.h"
+#include "platform/codepage.h"
 #include "platform/instance_lock.h"
 #include "graphics/font_files.h"
 #include "program_loopback_fixture.h"
@@ -219,7 +220,7 @@ TEST_F(ExitStatusTest, AGatewayThatRefusesTheConnectionIsNamedAtOnceAndEndsWithO
   const uint32_t start = qm_NowTime;
   ASSERT_TRUE(RunUntil([&] { return program->Ended(); }, 50));
   EXPECT_LT(qm_NowTime - start, 5000u);
-  const std::string reason = "Cannot connect to the game server at 127.0.0.1:1 (Connection refused).";
+  const std::string reason = "无法连接游戏服务器 127.0.0.1:1（连接被拒绝），游戏即将结束";
   EXPECT_EQ(platform::TakeShownDialogs(), (std::deque<std::string>{reason}));
   EXPECT_EQ(st->CurrentStage, Tqm_StageCtrl::kStageLogin);
   EXPECT_EQ(program->Shutdown(), 1);
@@ -228,7 +229,7 @@ TEST_F(ExitStatusTest, AGatewayThatRefusesTheConnectionIsNamedAtOnceAndEndsWithO
   std::string log;
   for (const auto& e : std::filesystem::directory_iterator(root + "/log"))
     if (e.path().filename().string().rfind("ErrorLog", 0) == 0) log += ReadAll(e.path().string());
-  EXPECT_NE(log.find(reason), std::string::npos) << log;
+  EXPECT_NE(log.find(platform::GbkToUtf8(reason)), std::string::npos) << log;
 }
 
 TEST_F(ExitStatusTest, AGatewayThatNeverAnswersEndsAfterTheTimeOutWithItsBox) {

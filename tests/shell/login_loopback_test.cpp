@@ -95,8 +95,8 @@ TEST_F(LoginOverLink, AGatewayThatRefusesTheConnectionEndsTheProgramAtOnceWithIt
   ASSERT_TRUE(RunUntil([&] { return windowCloses > 0; }, 50));
   EXPECT_LT(qm_NowTime - start, Tqm_StageCtrl::kConnectTimeout);
   EXPECT_EQ(platform::TakeShownDialogs(),
-            (std::deque<std::string>{"Cannot connect to the game server at " + stage.GatewayHost + ":" +
-                                     std::to_string(port) + " (Connection refused)."}));
+            (std::deque<std::string>{"无法连接游戏服务器 " + stage.GatewayHost + ":" + std::to_string(port) +
+                                     "（连接被拒绝），游戏即将结束"}));
   EXPECT_EQ(stage.WaitingLogin, 0);
   EXPECT_EQ(stage.Password, "QMPASSWORD");
 }
