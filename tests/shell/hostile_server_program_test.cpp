@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "base/qm_bytes.h"
 #include "base/qm_exitreason.h"
 #include "base/qm_filelog.h"
 #include "program_loopback_fixture.h"
@@ -13,6 +14,9 @@
 #include "protocol/qm_frame.h"
 #include "protocol/qm_gameset.h"
 #include "ui/qm_noteform.h"
+#include "graphics/wex_kfmanager.h"
+#include "loopback/loopback_players.h"
+#include "world/qm_playermanager.h"
 
 namespace shelltest {
 namespace {
@@ -199,6 +203,32 @@ TEST_F(ProgramLoopbackTest, AFloodKeepsEachListToItsBound) {
     const std::string last = c.payload(kFlood - 1).substr(1);
     ASSERT_TRUE(RunUntil([&] { return c.newest().rfind(last, 0) == 0; }, 2000));
     EXPECT_EQ(c.held(), c.bound);
+  }
+  // More made arts than the eight pages hold: the list stops at their
+  // 21,600, each art once however often it came.
+  {
+    SCOPED_TRACE("made arts");
+    ASSERT_NE(KFManager, nullptr);
+    constexpr uint16_t kArts = 8 * 2700 + 400;
+    for (int round = 0; round < 2; ++round)
+      for (uint16_t id = 1; id <= kArts; ++id)
+        server.SendShort(0xB6, "\x10" + PackWord(id) + std::string(7, '\1') + "art");
+    ASSERT_TRUE(RunUntil([&] { return KFManager->MadeSkills.size() == 8u * 2700; }, 4000));
+    Step(20);
+    EXPECT_EQ(KFManager->MadeSkills.size(), 8u * 2700);
+  }
+  // One player many times in both world-title lists: their common part
+  // holds what the two lists hold, not their product.
+  {
+    SCOPED_TRACE("world titles");
+    ASSERT_NE(qm_PlayerManager, nullptr);
+    std::string many;
+    for (int i = 0; i < 60; ++i) many += loopback::PlayerId(4242);
+    server.SendShort(0x2F, loopback::PartyAndTitles(11, many));
+    server.SendShort(0x2F, loopback::PartyAndTitles(12, many));
+    ASSERT_TRUE(RunUntil([&] { return qm_PlayerManager->ListBoth.size() == 120u; }, 200));
+    Step(5);
+    EXPECT_EQ(qm_PlayerManager->ListBoth.size(), 120u);
   }
 }
 
