@@ -67,8 +67,8 @@ std::string BareName(AccountFile file, uint32_t id) {
     case AccountFile::TextList: return "bk" + Padded(id, 10) + ".txt";
     case AccountFile::DeathNotes: return "Die" + Padded(id, 10) + ".note";
     case AccountFile::KillerNotes: return "Killer" + Padded(id, 10) + ".note";
-    case AccountFile::MusicChoice: return "music.set";
-    case AccountFile::PanelState: return "Menu.set";
+    case AccountFile::MusicChoice: return "music" + std::to_string(id) + ".set";
+    case AccountFile::PanelState: return "Menu" + std::to_string(id) + ".set";
     case AccountFile::OldBtf: return "vx" + Padded(id, 10) + ".btf";
     case AccountFile::OldPrl: return "gn1" + Padded(id, 10) + ".prl";
     case AccountFile::MoneyButtons: return "MoneyBtn" + std::to_string(id) + ".prl";
@@ -399,7 +399,7 @@ bool SaveNotes(AccountFile file, const std::vector<std::string>& notes) {
 
 void LoadMusicChoice() {
   std::string bytes;
-  if (!accountfiles::ReadFileBytes(accountfiles::PrlPath(AccountFile::MusicChoice, 0), bytes)) return;
+  if (!accountfiles::ReadFileBytes(accountfiles::PrlPath(AccountFile::MusicChoice, accountfiles::OwnRoleId()), bytes)) return;
   if (bytes.size() < accountfiles::kMusicChoiceSize) return;
   MusicChoice.Custom = static_cast<uint8_t>(bytes[0]);
   const size_t len = static_cast<uint8_t>(bytes[1]);
@@ -409,7 +409,7 @@ void LoadMusicChoice() {
 void LoadPanelState() {
   if (!requesthooks::ControlPanel().Present) return;
   std::string bytes;
-  if (!accountfiles::ReadFileBytes(accountfiles::PrlPath(AccountFile::PanelState, 0), bytes)) return;
+  if (!accountfiles::ReadFileBytes(accountfiles::PrlPath(AccountFile::PanelState, accountfiles::OwnRoleId()), bytes)) return;
   if (bytes.size() < accountfiles::kPanelStateSize) return;
   const auto b = [&](int i) { return static_cast<uint8_t>(bytes[static_cast<size_t>(i)]); };
   requesthooks::RestorePanelLayout(TPanelLayout{b(0), b(1), b(2), b(3)});
@@ -512,13 +512,13 @@ bool Tqm_GameSet::SaveAccountFiles(const std::string& settingsName) {
   music.push_back(static_cast<char>(len));
   music.append(MusicChoice.Name, 0, len);
   music.append(TMusicChoice::kNameCapacity - len, '\0');
-  if (!accountfiles::WriteFileReplacing(accountfiles::PrlPath(AccountFile::MusicChoice, 0), music)) return false;
+  if (!accountfiles::WriteFileReplacing(accountfiles::PrlPath(AccountFile::MusicChoice, accountfiles::OwnRoleId()), music)) return false;
 
   if (const TControlPanelView panel = requesthooks::ControlPanel(); panel.Present) {
     const TPanelLayout& layout = panel.Layout;
     const std::string state{static_cast<char>(layout.Collapsed), static_cast<char>(layout.BarHidden),
                             static_cast<char>(layout.SideButtonsRetracted), static_cast<char>(layout.LogMode)};
-    if (!accountfiles::WriteFileReplacing(accountfiles::PrlPath(AccountFile::PanelState, 0), state)) return false;
+    if (!accountfiles::WriteFileReplacing(accountfiles::PrlPath(AccountFile::PanelState, accountfiles::OwnRoleId()), state)) return false;
   }
   return true;
 }

@@ -32,8 +32,8 @@ enum class AccountFile {
   TextList,        // "bk" %.10d ".txt"
   DeathNotes,      // "Die" %.10d ".note"
   KillerNotes,     // "Killer" %.10d ".note"
-  MusicChoice,     // "music.set"
-  PanelState,      // "Menu.set"
+  MusicChoice,     // "music" + id + ".set"
+  PanelState,      // "Menu" + id + ".set"
   OldBtf,          // "vx" %.10d ".btf" (deleted at save)
   OldPrl,          // "gn1" %.10d ".prl" (deleted at save)
   MoneyButtons,    // "MoneyBtn" %u ".prl" (the id is the account id)

@@ -32,7 +32,7 @@ TEST_F(GameSetTest, FileNames) {
       {AccountFile::StopListText, "vx0000001234.txt"},   {AccountFile::FriendList, "vx00000001234.frd"},
       {AccountFile::FriendListText, "vx00000001234.txt"}, {AccountFile::TextList, "bk0000001234.txt"},
       {AccountFile::DeathNotes, "Die0000001234.note"},   {AccountFile::KillerNotes, "Killer0000001234.note"},
-      {AccountFile::MusicChoice, "music.set"},           {AccountFile::PanelState, "Menu.set"},
+      {AccountFile::MusicChoice, "music1234.set"},       {AccountFile::PanelState, "Menu1234.set"},
       {AccountFile::OldBtf, "vx0000001234.btf"},         {AccountFile::OldPrl, "gn10000001234.prl"},
       {AccountFile::SentMail, "vx0000001234_mail.lst"},  {AccountFile::OldSentMail, "vx00000001234_mail.lst"},
   };
@@ -65,8 +65,8 @@ TEST_F(GameSetTest, EveryFileRoundTripsThroughShutdownAndGameStart) {
   ASSERT_TRUE(accountfiles::SaveFriendList(1234, {{"ab", "Pal", 501}, {"", "Mate", 0}}));
 
   EXPECT_EQ(FilesIn(share + "/prlfile"),
-            (std::vector<std::string>{"Die0000001234.note", "Killer0000001234.note", "Menu.set", "bk0000001234.txt",
-                                      "gn30000001234.prl", "music.set", "vx00000001234.frd", "vx0000001234.stp"}));
+            (std::vector<std::string>{"Die0000001234.note", "Killer0000001234.note", "Menu1234.set", "bk0000001234.txt",
+                                      "gn30000001234.prl", "music1234.set", "vx00000001234.frd", "vx0000001234.stp"}));
   EXPECT_EQ(ReadAll(Prl(AccountFile::Settings)), set.SettingsFileBytes());
   // Notes: newest first in the file.
   const std::string death = ReadAll(Prl(AccountFile::DeathNotes));
