@@ -8,8 +8,10 @@
 #include "assistant/tform3.h"
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
+#include "features/crafting/crafting_module.h"
 #include "features/escort/escort_module.h"
 #include "features/npctalk/npctalk_module.h"
+#include "features/trade/trade_module.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
@@ -171,8 +173,10 @@ void OnResultNotice(HandlerContext& ctx, const std::string& p) {
     case 20:
     case 21: EscortModule::Get().EndAgencyService(); break;
     case 39:
+      TradeModule::Get().ShopBuyRefused();
       if (qm_Role1 && qm_Role1->AutoWork == 1) qm_Role1->ContinueAutoWork(true);
       break;
+    case 41: CraftingModule::Get().StopContinuousCrafting(); break;
     case 58:
       // Every slot of the third container that holds the expired ticket.
       if (qm_Role1) {

@@ -74,6 +74,10 @@ void CraftingModule::StopRecipeRepeatChoice() {
   if (CraftingState::Get().ComChooseForm2) CraftingState::Get().ComChooseForm2->Selecting = 0;
 }
 
+void CraftingModule::StopContinuousCrafting() {
+  if (CraftingState::Get().ComChooseForm2) CraftingState::Get().ComChooseForm2->AutoMode = 0;
+}
+
 bool CraftingModule::CloseRecipeTable() {
   CraftingState& s = CraftingState::Get();
   if (!s.ComPosTable) return false;

@@ -35,6 +35,9 @@ class CraftingModule {
   bool IsRecipeChoiceOpen() const;
   // The recipe window stops choosing a recipe for the repeat.
   void StopRecipeRepeatChoice();
+  // The server refused a craft (level or materials short): the recipe
+  // window's continuous crafting stops.
+  void StopContinuousCrafting();
 
   // The recipe table, with its category window, and the recipe window are
   // given to the window manager to free: true when there was one.

@@ -77,6 +77,10 @@ bool TradeModule::IsShopOpen() const { return TradeState::Get().Mib_Store_Form !
 
 void TradeModule::EndNpcShop() { ::EndNpcShop(); }
 
+void TradeModule::ShopBuyRefused() {
+  if (TradeState::Get().Mib_Store) TradeState::Get().Mib_Store->MayClose = 1;
+}
+
 bool TradeModule::IsTrading() const { return TradeState::Get().PlayerTrade != nullptr; }
 
 void TradeModule::AbandonPlayerTrade() { ::AbandonPlayerTrade(); }

@@ -51,6 +51,9 @@ class TradeModule {
   // The visit of the NPC shop ends: the sell basket goes back to the bag,
   // the window goes and the scene's current action ends.
   void EndNpcShop();
+  // The server answered the shop's buy request with a refusal (no room or
+  // load): the shop window may close again.
+  void ShopBuyRefused();
 
   // A safe trade between two players is open.
   bool IsTrading() const;

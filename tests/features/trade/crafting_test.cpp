@@ -25,6 +25,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/dialog.h"
 #include "platform/paths.h"
+#include "shell/qm_stagectrl.h"
 #include "shell/input_wiring.h"
 #include "support/file_bytes.h"
 #include "support/generated_tree.h"
@@ -464,6 +465,25 @@ TEST_F(Crafting, PracticeRepetitionsSetTheWorkKind) {
   EXPECT_EQ(sent.size(), 1u);
   EXPECT_EQ(role->WorkKind, 105);
   EXPECT_EQ(form.AutoMode, 1);
+}
+
+// The server refuses a craft of the repetition for level or materials
+// (result 41): the repetition stops, the next work cursor's end crafts
+// nothing.
+TEST_F(Crafting, TheServersRefusalOfACraftStopsTheRepetition) {
+  Carry(kMaterial, 4);
+  TMib_ComChooseForm2& form = Open(base);
+  form.AutoCraftClick();
+  dialog.Confirm();
+  ASSERT_EQ(form.AutoMode, 1);
+  sent.clear();
+  Tqm_StageCtrl stage{&sender};
+  stage.Dispatch(0x1A, std::string(1, '\x29'));
+  EXPECT_EQ(LastNote(), "等级或原料不够,无法合成");
+  EXPECT_EQ(form.AutoMode, 0);
+  craft_rules::LastCraftTime = qm_NowTime - 5000;
+  RunAutoCraftRepeat();
+  EXPECT_TRUE(sent.empty());
 }
 
 // ---- the recipe information and paging ---------------------------------------------------------

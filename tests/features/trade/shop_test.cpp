@@ -336,6 +336,21 @@ TEST_F(Shop, AnswersOfThePriceListAndTheRefusals) {
   EXPECT_EQ(shop.GoodsCount, 0);
 }
 
+// The server refuses a purchase for room or load (result 39): the window
+// no longer waits for a price list and closes at once.
+TEST_F(Shop, ARefusedPurchaseLetsTheWindowClose) {
+  TMib_Store& shop = Open({{1001, 10}});
+  OnShopSellList(stage.Handlers, "");
+  shop.AddToBuyList(1);
+  ASSERT_TRUE(shop.Confirm());
+  ASSERT_EQ(shop.MayClose, 0);
+  stage.Dispatch(0x1A, std::string(1, '\x27'));
+  EXPECT_EQ(LastNote(), "空间或负重不足");
+  EXPECT_EQ(shop.MayClose, 1);
+  TradeState::Get().Mib_Store_Form->CloseClick();
+  EXPECT_EQ(TradeState::Get().Mib_Store, nullptr);
+}
+
 TEST_F(Shop, AnswersWithoutAShopAreIgnored) {
   role->FMoney = 50;
   const int slot = AddMarked(1001, 7, 0x90);
