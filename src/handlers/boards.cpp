@@ -6,6 +6,7 @@
 #include "features/competitions/competitions_module.h"
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
+#include "gamedata/item_table.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "ui/qm_controlform.h"
@@ -48,7 +49,9 @@ void OnBountyLicence(HandlerContext&, const std::string& p) {
   const uint8_t result = FieldReader(p, "bounty licence (0x74)").U8(0, "result");
   if (result == 1) {
     AddNote("您已成功领取赏金猎人执照", 0);
-    if (qm_Role1) qm_Role1->AddItem(40147, 0, 0, 0);
+    // The licence carries the item table's default byte, as the server's copy.
+    const uint8_t itemByte = gamedata::ItemIndexOfId(40147) != 0 ? gamedata::ItemRecordOfId(40147).U8(173) : 0;
+    if (qm_Role1) qm_Role1->AddItem(40147, 0, itemByte, 0);
   } else if (result == 2) {
     AddNote("您身上已经有赏金猎人执照了", 0);
   } else if (result == 3) {

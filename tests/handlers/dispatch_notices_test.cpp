@@ -74,7 +74,9 @@ class Notices : public DispatchTest {
   }
   void TearDown() override {
     gamedata::ItemIdIndex[500] = 0;
+    gamedata::ItemIdIndex[40147] = 0;
     gamedata::ItemRecords[7] = {};
+    gamedata::ItemRecords[8] = {};
     own.Restore();
     DispatchTest::TearDown();
   }
@@ -698,6 +700,19 @@ TEST_F(Notices, SchoolSkillChargeOfABattle) {
   EXPECT_EQ(notes.Notices.back().colour, 2);
 }
 
+// A job's item (codes 71 and 76) is named in the log by its job-item text,
+// not by its name.
+TEST_F(Notices, AJobsItemIsNamedByItsJobText) {
+  gamedata::ItemRecords[7].SetDescription("客栈的包裹");
+  for (const int code : {0x47, 0x4C}) {
+    SCOPED_TRACE(code);
+    const std::string money = code == 0x4C ? PackLong(role.FMoney) : std::string();
+    stage.Dispatch(code, PackWord(500) + PackWord(0) + Bytes({0}) + money);
+    EXPECT_EQ(LastNote(), "获得打工物品客栈的包裹");
+  }
+  EXPECT_EQ(role.CountItem(500), 2);
+}
+
 TEST_F(Notices, MentorVotesBountyLicenceAndOrganisationMail) {
   const struct {
     int32_t voter, mentor;
@@ -717,10 +732,16 @@ TEST_F(Notices, MentorVotesBountyLicenceAndOrganisationMail) {
     EXPECT_EQ(role.FAttr246, v.count);
     EXPECT_EQ(LastNote(), v.note);
   }
-  // The licence: given once, the other answers only say so.
+  // The licence: given once with the item table's default byte, the other
+  // answers only say so.
+  gamedata::ItemRecords[8].SetItemId(40147);
+  gamedata::ItemRecords[8].SetU8(173, 9);
+  gamedata::ItemIdIndex[40147] = 8;
   stage.Dispatch(0x74, Bytes({1}));
   EXPECT_EQ(LastNote(), "您已成功领取赏金猎人执照");
   EXPECT_EQ(role.CountItem(40147), 1);
+  const int licenceBag = Tqm_Role::ContainerOfItem(40147) - 1;
+  EXPECT_EQ(role.Bags[static_cast<size_t>(licenceBag)][0].ItemByte, 9);
   stage.Dispatch(0x74, Bytes({3}));
   EXPECT_EQ(LastNote(), "无法领取");
   notes.Notices.clear();

@@ -20,8 +20,9 @@
 
 namespace {
 
-std::string EscortItemName(uint16_t id) {
-  return gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).Name() : std::string();
+// The job-item text of the item table's record ("" for an unknown id).
+std::string EscortJobItemText(uint16_t id) {
+  return gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).Description() : std::string();
 }
 
 // A 32-bit value that must not be negative: a negative one ends the handler.
@@ -40,7 +41,7 @@ void OnJobItemGiven(HandlerContext&, const std::string& p) {
   const uint16_t word = r.NextU16("second word");
   const uint8_t itemByte = r.NextU8("item-table byte");
   if (qm_Role1) qm_Role1->AddItem(id, word, itemByte, 0);
-  AddNote("获得打工物品" + EscortItemName(id), 0);
+  AddNote("获得打工物品" + EscortJobItemText(id), 0);
 }
 
 void OnJobReward(HandlerContext&, const std::string& p) {
@@ -126,7 +127,7 @@ void OnJobItemBought(HandlerContext&, const std::string& p) {
     CloseBodyGaurd();
     FreeBodyGaurdHandle();
   }
-  AddNote("获得打工物品" + EscortItemName(id), 0);
+  AddNote("获得打工物品" + EscortJobItemText(id), 0);
 }
 
 void OnJobDestinations(HandlerContext&, const std::string& p) {
