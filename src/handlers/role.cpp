@@ -10,6 +10,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_bodymanager.h"
 #include "world/qm_man.h"
@@ -129,7 +130,8 @@ void OnOpponentStrength(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "opponent strength (0x75)");
   const uint8_t k = r.U8(0, "judgement");
   if (k < 1 || k > 9) r.BadValue(0, k, "judgement");
-  const std::string name = ManManager ? ManManager->ConsideredName : std::string();
+  // The character the player last picked to evaluate.
+  const std::string name = qm_CommandForm ? qm_CommandForm->EvaluatedName : std::string();
   if (k == 2) AddNote("你赤手空拳就可以打败 " + name + kTexts[2], 0);
   else if (k == 3) AddNote("嘿嘿! 这下看 " + name + kTexts[3], 0);
   else if (k <= 6) AddNote(name + kTexts[k], 0);

@@ -33,6 +33,7 @@ class Tqm_CommandButton : public Tqm_Button {
   // under the mouse.
   void RightMouseDown(TShiftState shift, int32_t x, int32_t y) override;
   void RightMouseUp(TShiftState shift, int32_t x, int32_t y) override;
+  void AbandonDrag(TShiftState shift, int32_t x, int32_t y) override;
 
   int32_t Column = 0, Row = 0;
   int32_t PressFrames = 0;
@@ -135,6 +136,9 @@ class Tqm_CommandForm : public Tqm_Form {
   void PickChallengeTarget();
   void PickBattleTarget();
   void PickIntimidateTarget();
+  // The server refused the intimidation: the NPC intimidated last is
+  // fought (a fighting NPC, number 10000 or more), as a fight pick on it.
+  void FightIntimidatedNpc();
   void PickBegTarget();
   void PickAlmsTarget();
   // The pet trade's pick: a player on the map (not the own character, not
@@ -276,7 +280,8 @@ class Tqm_CommandForm : public Tqm_Form {
   std::string FireworkText;
   // Set when an item started the mini game.
   uint8_t ItemMiniGame = 0;
-  // The name of the last evaluated character or NPC.
+  // The name of the last evaluated character or NPC, named in the
+  // opponent-strength line that answers the evaluation.
   std::string EvaluatedName;
   uint32_t HelpCallTime = 0;
   uint32_t ListTime = 0;

@@ -187,9 +187,6 @@ class Tqm_ManManager {
   // The own character; null between a map change's clearing and the own
   // character's re-creation, and outside the game.
   Tqm_Man* OwnMan = nullptr;
-  // The name of the character the player last considered (the target
-  // window's), named in the opponent-strength line.
-  std::string ConsideredName;
   // Set by Alt+J: the next ground click leaps instead of walking.
   uint8_t LeapFlag = 0;
 

@@ -10,6 +10,7 @@
 #include "dispatch_fixture.h"
 #include "features/map/mib_mapform.h"
 #include "gamedata/item_table.h"
+#include "graphics/qm_menuhandler.h"
 #include "gendata/tables_role_items.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
@@ -21,6 +22,7 @@
 #include "world/qm_gditemmanager.h"
 #include "world/qm_grounditem.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_npc.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
 #include "features/map/map_state.h"
@@ -162,8 +164,18 @@ TEST_F(DispatchRole, TheRoleRecordOnRequestAlsoPlacesTheOwnMan) {
   EXPECT_EQ(role->FFace, 5);
 }
 
+// The line names the character the player picked to evaluate.
 TEST_F(DispatchRole, OpponentStrengthLines) {
-  men.ConsideredName = "王五";
+  Tqm_MenuHandler handler;
+  Tqm_CommandForm command;
+  roleGlobals.Set(qm_MenuHandler, &handler);
+  roleGlobals.Set(qm_CommandForm, &command);
+  Tqm_NPC npc;
+  npc.Number = 5;
+  npc.Name = "王五";
+  handler.Hover = &npc;
+  command.PickEvaluateTarget();
+  handler.Hover = nullptr;
   struct Case {
     int k;
     const char* line;
