@@ -9,6 +9,7 @@
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/group.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/estate_names.h"
@@ -84,12 +85,13 @@ void OnPracticeResult(HandlerContext&, const std::string& payload) {
 
 // Code 127: an intimidation. Success (1): essence and spirit, then the
 // items taken (5-byte records), each named when the item table knows it.
-// Failure resets the cursor.
+// Failure resets the cursor and the intimidated NPC fights.
 void OnIntimidateResult(HandlerContext&, const std::string& payload) {
   const FieldReader r(payload, "intimidation (0x7F)");
   if (r.U8(0, "result") != 1) {
     AddNote("威吓失败", 0);
     if (qm_Cursor) qm_Cursor->Reset();
+    if (qm_CommandForm) qm_CommandForm->FightIntimidatedNpc();
     return;
   }
   const uint16_t essence = r.U16(1, "essence");

@@ -347,6 +347,10 @@ void Tqm_CommandForm::PickIntimidateTarget() {
   if (qm_MsgSender) SendIntimidateNpc(*qm_MsgSender, npc->Number);
 }
 
+void Tqm_CommandForm::FightIntimidatedNpc() {
+  if (IntimidatedNumber >= 10000) SendPickedFight(IntimidatedNumber, 1, 0, 0, 1);
+}
+
 void Tqm_CommandForm::PickBegTarget() {
   const auto* npc = dynamic_cast<const Tqm_NPC*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
   if (npc && npc->Number < 40001 && qm_MsgSender) SendBegFromNpc(*qm_MsgSender, npc->Number);

@@ -7,6 +7,8 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "support/players.h"
 #include "ui/qm_okcancelform.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_npc.h"
 #include "world/qm_role.h"
 
 namespace dispatch_training_test {
@@ -134,6 +136,38 @@ TEST_F(TrainingResults, AnIntimidationTellsSuccessOnlyWithItemsAndNamesKnownItem
   stage.Dispatch(0x7F, Bytes({0}));
   EXPECT_EQ(Notes().back(), "威吓失败");
   EXPECT_EQ(cursor.CurrentCursor, 0);
+}
+
+// A refused intimidation of a fighting NPC starts the fight with it: the
+// own man stops and the fight request names the NPC picked; a refusal
+// after intimidating a peaceful NPC (below 10000) starts nothing.
+TEST_F(TrainingResults, AFailedIntimidationFightsTheIntimidatedNpc) {
+  Tqm_ManManager men;
+  globals.Set(ManManager, &men);
+  globals.Set(qm_MsgSender, &sender);
+  qm_SceneCtrl = new Tqm_SceneCtrl();
+  qm_CommandForm = new Tqm_CommandForm();
+  men.CreateOwnMan(1, 500, 500);
+  for (const int32_t number : {12345, 9000}) {
+    SCOPED_TRACE(number);
+    Tqm_NPC npc;
+    npc.Number = number;
+    menu.Hover = &npc;
+    qm_CommandForm->PickIntimidateTarget();
+    menu.Hover = nullptr;
+    ASSERT_EQ(SentCodes(), std::vector<int>{0x68});
+    sent.clear();
+    stage.Dispatch(0x7F, Bytes({0}));
+    EXPECT_EQ(Notes().back(), "威吓失败");
+    if (number >= 10000) {
+      ASSERT_FALSE(sent.empty());
+      EXPECT_EQ(SentCodes().back(), 0x30);
+      EXPECT_EQ(sent.back().substr(1, 4), PackLong(static_cast<uint32_t>(100000000 + number)));  // an NPC's fight id
+    } else {
+      EXPECT_TRUE(sent.empty());
+    }
+    sent.clear();
+  }
 }
 
 TEST_F(TrainingResults, AStudyResultIsAppliedToTheRoleWithItsCursor) {
