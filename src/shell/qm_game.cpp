@@ -15,6 +15,7 @@
 #include "base/qm_sysversion.h"
 #include "base/qm_textutil.h"
 #include "battle/qm_qo.h"
+#include "battle/qo_battlecmds.h"
 #include "battle/qo_fight.h"
 #include "features/org/org_module.h"
 #include "gamedata/data_file.h"
@@ -623,6 +624,11 @@ void TForm1::DXTimer1Timer() {
     qm_Cursor->Tick();
   }
   CountFrame();
+  // The frames of a battle on a flagged scene take at least 25 ms.
+  if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 2 && IsFlaggedSceneBattle()) {
+    const uint32_t spent = MsSinceMark() - qm_NowTime;
+    if (spent < kFlaggedBattleFrameMs) platform::SleepMs(kFlaggedBattleFrameMs - spent);
+  }
 }
 
 void TForm1::CountFrame() {

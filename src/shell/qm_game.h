@@ -52,6 +52,9 @@ void MainUnitFinalize();
 class TForm1 {
  public:
   static constexpr uint32_t kClientBuild = 384679;
+  // The shortest frame of a battle on a flagged scene (the scene-battle
+  // flag of the own role), in ms.
+  static constexpr uint32_t kFlaggedBattleFrameMs = 25;
 
   // display: where frames go (headless or a window); may be null in tests
   // that draw nothing.

@@ -15,6 +15,7 @@
 #include "battle/qo_fight.h"
 #include "battle_steps.h"
 #include "loopback/loopback_server.h"
+#include "shell/qm_game.h"
 #include "program_loopback_fixture.h"
 #include "support/global_guard.h"
 #include "world/qm_man.h"
@@ -174,6 +175,25 @@ TEST_F(BattleOutcomeTest, TheBattleGoesOnWhileTheWindowIsInactive) {
     return;
   }
   FAIL() << "no attack reached a wolf";
+}
+
+// A battle on a flagged scene paces its drawn frames to at least 25 ms;
+// another battle's frames take no more time than their work.
+TEST_F(BattleOutcomeTest, TheFramesOfAFlaggedSceneBattleTakeAtLeast25Ms) {
+  EnterBattle();
+  for (const uint8_t flag : {0, 1}) {
+    SCOPED_TRACE(int(flag));
+    qm_Role1->SceneBattleFlag = flag;
+    const uint64_t before = clock->Ms();
+    program->RunTicks(1);
+    const uint64_t spent = clock->Ms() - before;
+    if (flag) {
+      EXPECT_GE(spent, TForm1::kFlaggedBattleFrameMs);
+    } else {
+      EXPECT_LT(spent, TForm1::kFlaggedBattleFrameMs);
+    }
+  }
+  qm_Role1->SceneBattleFlag = 0;
 }
 
 }  // namespace battle_outcome_program_test
