@@ -92,6 +92,13 @@ bool SaveMoneyButtons(HandlerContext& ctx, const std::vector<std::pair<int32_t, 
 // quick-use bar, then saves the bar's page and comes back to the page
 // shown before. A count below 1, an unknown kind or no own role: nothing.
 void PutItemsOnShortcutBar(HandlerContext& ctx, uint16_t itemId, int32_t count);
+// While a hired porter keeps the work supplied, the own postures 3
+// (chopping), 4 (fishing) and 5 (digging) keep item 28007 on the quick bar
+// (Supply: put one there when two are carried, else ask the porter) and
+// ask the porter for the posture's tool when fewer than two are carried
+// (Tool). Other postures, or no porter: nothing.
+enum class WorkSupplyCheck : uint8_t { Supply, Tool, Both };
+void RestockWorkSupplies(HandlerContext& ctx, uint8_t state, WorkSupplyCheck check);
 // One of the modal feature windows that keep questions away is open: the
 // martial-art study window, the shop window or the crafting choice window.
 bool IsBlockingWindowOpen();

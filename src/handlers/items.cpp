@@ -4,6 +4,8 @@
 // permissions. Payloads are read with the checked reader: records are taken
 // one after another, and a cut record ends the handler with an error after
 // the whole records before it took effect.
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "base/qm_fieldreader.h"
@@ -152,7 +154,7 @@ void OnPickUpRefused(HandlerContext&, const std::string& p) {
   if (BodyManager) BodyManager->RefusePickUpAt(x, y);
 }
 
-void OnOwnItem(HandlerContext&, const std::string& p) {
+void OnOwnItem(HandlerContext& ctx, const std::string& p) {
   const FieldReader r(p, "own item (0x0B)");
   const uint16_t id = r.U16(0, "item id");
   const uint16_t value = r.U16(2, "value");
@@ -165,6 +167,13 @@ void OnOwnItem(HandlerContext&, const std::string& p) {
     if (!qm_Role1->RemoveItem(id, value, extra, 17)) qm_Role1->RemoveItem(id, value, extra, 0);
   if (kind == 27)
     if (Tqm_Man* own = OwnMan()) StartItemEffect(*own, id);
+  // A used-up supply or tool of the work posture is asked for again.
+  const Tqm_Man* own = OwnMan();
+  if (!own) return;
+  if (id == 28007) RestockWorkSupplies(ctx, own->State, WorkSupplyCheck::Supply);
+  static constexpr uint16_t kWorkTools[] = {45001, 45007, 45010, 45401, 45403, 45421, 45423};
+  if (std::find(std::begin(kWorkTools), std::end(kWorkTools), id) != std::end(kWorkTools))
+    RestockWorkSupplies(ctx, own->State, WorkSupplyCheck::Tool);
 }
 
 void OnItemsGiven(HandlerContext&, const std::string& p) {

@@ -87,29 +87,6 @@ void FollowOwnWorkPosture(uint8_t state, uint8_t oldState) {
   role->FWorkSelect = 0;
 }
 
-// While a hired porter keeps the work supplied, the postures 3 (chopping),
-// 4 (fishing) and 5 (digging) keep item 28007 on the quick bar and ask the
-// porter for it and for the posture's tool when they run short.
-void RestockWorkSupplies(HandlerContext& ctx, uint8_t state) {
-  Tqm_Role* role = qm_Role1;
-  if (state < 3 || state > 5 || !SkillsModule::Get().PorterBringsSupplies() || !role) return;
-  constexpr uint16_t kSupply = 28007;
-  if (role->CountShortcutItems(kSupply) == 0) {
-    if (role->CompareItemCount(kSupply, 0, 2)) {
-      PutItemsOnShortcutBar(ctx, kSupply, 400);
-    } else if (ctx.Sender()) {
-      SendWorkSupplyRequest(*ctx.Sender(), 4);
-    }
-  }
-  // The tool of each posture and the kind of the porter's delivery.
-  static constexpr struct {
-    uint16_t tool;
-    uint8_t kind;
-  } kPostureTools[] = {{45010, 2}, {45001, 3}, {45007, 1}};
-  const auto& t = kPostureTools[state - 3];
-  if (role->CompareItemCount(t.tool, 1, 2) && ctx.Sender()) SendWorkSupplyRequest(*ctx.Sender(), t.kind);
-}
-
 // Escort kinds whose start the character keeps (the mark and its time).
 bool IsEscortKind(uint32_t k) {
   return (k >= 43001 && k <= 43010) || (k >= 47037 && k <= 47072) || (k >= 47085 && k <= 47090) ||
@@ -143,6 +120,27 @@ void MarkTransformMap(Tqm_Man* man, uint16_t map) {
   if (!man || map != kTransformMap) return;
   man->TransformFlag = 1;
   man->TransformFigure = 10102;
+}
+
+void RestockWorkSupplies(HandlerContext& ctx, uint8_t state, WorkSupplyCheck check) {
+  Tqm_Role* role = qm_Role1;
+  if (state < 3 || state > 5 || !SkillsModule::Get().PorterBringsSupplies() || !role) return;
+  constexpr uint16_t kSupply = 28007;
+  if (check != WorkSupplyCheck::Tool && role->CountShortcutItems(kSupply) == 0) {
+    if (role->CompareItemCount(kSupply, 0, 2)) {
+      PutItemsOnShortcutBar(ctx, kSupply, 400);
+    } else if (ctx.Sender()) {
+      SendWorkSupplyRequest(*ctx.Sender(), 4);
+    }
+  }
+  if (check == WorkSupplyCheck::Supply) return;
+  // The tool of each posture and the kind of the porter's delivery.
+  static constexpr struct {
+    uint16_t tool;
+    uint8_t kind;
+  } kPostureTools[] = {{45010, 2}, {45001, 3}, {45007, 1}};
+  const auto& t = kPostureTools[state - 3];
+  if (role->CompareItemCount(t.tool, 1, 2) && ctx.Sender()) SendWorkSupplyRequest(*ctx.Sender(), t.kind);
 }
 
 void OnMenAppear(HandlerContext&, const std::string& p) {
@@ -306,7 +304,7 @@ void OnManState(HandlerContext& ctx, const std::string& p) {
   man->SubState = sub;
   if (man != OwnMan()) return;
   FollowOwnWorkPosture(state, man->OldState);
-  RestockWorkSupplies(ctx, state);
+  RestockWorkSupplies(ctx, state, WorkSupplyCheck::Both);
 }
 
 void OnMenWalk(HandlerContext&, const std::string& p) {

@@ -594,4 +594,40 @@ TEST_F(OwnWorkPosture, AHiredPorterKeepsTheWorkSupplied) {
   }
 }
 
+// The server takes a used-up item (0x0B): the porter is asked again for the
+// supply when none is left for the quick bar, and for the posture's tool
+// when fewer than two are left.
+TEST_F(OwnWorkPosture, AUsedUpSupplyOrToolIsAskedForAgain) {
+  const struct {
+    const char* name;
+    uint8_t porter;
+    uint8_t state;
+    uint16_t used;  // the item taken; its count before
+    int carried;
+    std::vector<std::string> requests;
+    int onBar;  // items 28007 on the quick bar after
+  } cases[] = {
+      {"the last supply", 1, 3, 28007, 1, {"9E 27 04"}, 0},
+      {"two supplies left go on the bar", 1, 4, 28007, 3, {}, 2},
+      {"the second axe while chopping", 1, 3, 45010, 2, {"9E 27 02"}, 0},
+      {"the second rod while fishing", 1, 4, 45001, 2, {"9E 27 03"}, 0},
+      {"two picks left while digging", 1, 5, 45007, 3, {}, 0},
+      {"no porter", 0, 3, 45010, 2, {}, 0},
+      {"no work posture", 1, 0, 45010, 2, {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmptyBags();
+    Carry(c.used, c.carried);
+    skill.PorterKind = 0;
+    State(kOwnId, c.state);
+    skill.PorterKind = c.porter;
+    sent.clear();
+    stage.Dispatch(0x0B, PackWord(c.used) + PackWord(static_cast<uint16_t>(c.carried)) + Bytes({9, 1}));
+    EXPECT_EQ(role.CountItem(c.used), c.carried - 1);
+    EXPECT_EQ(Requests(), c.requests);
+    EXPECT_EQ(role.CountShortcutItems(28007), c.onBar);
+  }
+}
+
 }  // namespace dispatch_work_test
