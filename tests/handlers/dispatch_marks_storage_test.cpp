@@ -212,6 +212,38 @@ TEST_F(MarksAndStorage, AnEquipmentListCutShortKeepsItsRecordsWithoutAZoneMark) 
   EXPECT_EQ(boats.EquipmentCount, 1);
 }
 
+// In the sea headquarters (map 9857) a list of the ships at sea (186/60)
+// whose last ship is the own one reads the kept equipment list again;
+// elsewhere, or ending with another ship, it does not.
+TEST_F(MarksAndStorage, TheShipsAtSeaEndingWithTheOwnShipReadTheHeadquartersEquipmentAgain) {
+  TDrel_BoatManager boats;
+  test_support::ScopedGlobal boatsGuard(SeaState::Get().qm_BoatManager, &boats);
+  globals.Free(SeaState::Get().qm_CtrlBoat);
+  men.CreateOwnMan(40, 500, 500);
+  boats.OwnShipId = 40;
+  qm_CommandForm->SeaZoneEquipment = PackWord(1) + Equipment(20, 5344, 300, 10000);
+  const auto ship = [](uint32_t id) {
+    return PackLong(id) + Bytes({5, 1, 'k'}) + PackWord(100) + PackWord(90) + PackWord(300) + PackWord(400);
+  };
+  const struct {
+    const char* name;
+    uint16_t map;
+    std::string ships;
+    int equipment;
+  } cases[] = {
+      {"another ship last", 9857, ship(40) + ship(41), 0},
+      {"another map", 9000, ship(41) + ship(40), 0},
+      {"the own ship last", 9857, ship(41) + ship(40), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    boats.ClearEquipment();
+    qm_SceneCtrl->MapId = c.map;
+    stage.Dispatch(0xBA, Bytes({60}) + c.ships);
+    EXPECT_EQ(boats.EquipmentCount, c.equipment);
+  }
+}
+
 TEST_F(MarksAndStorage, StrengthChoosesThePictureOfAnInstallation) {
   TDrel_BoatManager boats;
   test_support::ScopedGlobal boatsGuard(SeaState::Get().qm_BoatManager, &boats);

@@ -18,6 +18,7 @@
 #include "handlers/handlers.h"
 #include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_dialogform.h"
 #include "world/drel_childmanager.h"
@@ -161,7 +162,7 @@ void OnShipDurability(HandlerContext&, const std::string& rest) {
 
 // Sub-code 60: records until the end: ship id, kind, name (length byte),
 // max durability, durability, x, y.
-void OnShipsAtSea(HandlerContext&, const std::string& rest) {
+void OnShipsAtSea(HandlerContext& ctx, const std::string& rest) {
   TDrel_BoatManager& boats = EnsureBoatManager();
   FieldReader r(rest, "ships at sea (186/60)");
   const uint16_t map = SeaMap();
@@ -194,6 +195,10 @@ void OnShipsAtSea(HandlerContext&, const std::string& rest) {
     panel.Activate();
     if (last == own || (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 0)) panel.SetVisible(false);
   }
+  // In the sea headquarters the list ending with the own ship reads the
+  // kept equipment of the sea zone again.
+  if (map == 9857 && last == own && qm_CommandForm && !qm_CommandForm->SeaZoneEquipment.empty())
+    ReadSeaZoneEquipment(ctx, qm_CommandForm->SeaZoneEquipment);
 }
 
 // Sub-code 62: ship id; the own ship stays.
