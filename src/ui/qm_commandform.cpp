@@ -174,6 +174,8 @@ void Tqm_CommandButton::RightMouseDown(TShiftState, int32_t, int32_t) {
   }
 }
 
+void Tqm_CommandButton::AbandonDrag(TShiftState shift, int32_t x, int32_t y) { RightMouseUp(shift, x, y); }
+
 void Tqm_CommandButton::RightMouseUp(TShiftState, int32_t, int32_t) {
   if (!Dragging) return;
   Dragging = 0;

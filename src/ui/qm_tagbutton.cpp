@@ -66,6 +66,8 @@ void Tqm_TagButton::RightMouseDown(TShiftState, int32_t, int32_t) {
   if (qm_Cursor) qm_Cursor->SetDragging(true);
 }
 
+void Tqm_TagButton::AbandonDrag(TShiftState shift, int32_t x, int32_t y) { RightMouseUp(shift, x, y); }
+
 void Tqm_TagButton::RightMouseUp(TShiftState, int32_t, int32_t) {
   if (!Dragging) return;
   Dragging = 0;

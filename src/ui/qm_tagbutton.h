@@ -43,6 +43,7 @@ class Tqm_TagButton : public Tqm_Button {
   // release ends it over the widget under the mouse.
   void RightMouseDown(TShiftState shift, int32_t x, int32_t y) override;
   void RightMouseUp(TShiftState shift, int32_t x, int32_t y) override;
+  void AbandonDrag(TShiftState shift, int32_t x, int32_t y) override;
   void DrawHint() override;
   // At the mouse (18 pixels up and left) while dragged, else in place.
   void Paint() override;

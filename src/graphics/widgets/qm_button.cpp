@@ -289,6 +289,8 @@ void Tqm_Image::MouseUp(TShiftState, int32_t, int32_t) {
   if (OnEndDrag) OnEndDrag(this, qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
 }
 
+void Tqm_Image::AbandonDrag(TShiftState shift, int32_t x, int32_t y) { MouseUp(shift, x, y); }
+
 Tqm_Button* NewPictureButton(Tqm_GrBasic* owner, std::string_view picture, int32_t left, int32_t top, int32_t w,
                              int32_t h) {
   auto* b = new Tqm_Button(owner);

@@ -146,6 +146,7 @@ class Tqm_Image : public Tqm_GrBasic {
   void DblClick() override;
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
   void MouseUp(TShiftState shift, int32_t x, int32_t y) override;
+  void AbandonDrag(TShiftState shift, int32_t x, int32_t y) override;
 
   void SetDragLocked(bool flag) { DragLocked = flag ? 1 : 0; }
   uint16_t ItemId() const { return static_cast<uint16_t>(Picture); }

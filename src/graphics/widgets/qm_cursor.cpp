@@ -166,13 +166,12 @@ void Tqm_Cursor::Reset() {
   if (Dragging) {
     // The drops may start new state of their own: take them out first.
     TObject* object = DraggedObject;
-    DropMethod widget = std::move(DraggedWidgetRelease);
     DraggedObject = nullptr;
-    DraggedWidgetRelease = nullptr;
     const int32_t x = qm_MenuHandler ? qm_MenuHandler->MouseX : MouseX;
     const int32_t y = qm_MenuHandler ? qm_MenuHandler->MouseY : MouseY;
     if (object && CursorHooks.DropMapObject) CursorHooks.DropMapObject(object, x, y);
-    if (widget) widget(0, x, y);
+    // The widget being dragged gets its release, as at the button's release.
+    if (qm_MenuHandler && qm_MenuHandler->Dragged) qm_MenuHandler->Dragged->AbandonDrag(0, x, y);
   }
   SavedCursor = 0;
   ChangeCursor(0);
@@ -182,7 +181,6 @@ void Tqm_Cursor::Reset() {
   DragImage = 0;
   PickHandler = nullptr;
   DraggedObject = nullptr;
-  DraggedWidgetRelease = nullptr;
 }
 
 void Tqm_Cursor::Tick() {

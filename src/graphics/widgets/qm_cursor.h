@@ -41,7 +41,6 @@ class Tqm_Cursor {
   using Method = std::function<void()>;
   using PickMethod = std::function<void(int button, uint32_t shift, int x, int y)>;
   // Ends a map-object drag: the object drops itself at (x, y).
-  using DropMethod = std::function<void(uint32_t shift, int x, int y)>;
 
   Tqm_Cursor();
   ~Tqm_Cursor() = default;
@@ -57,9 +56,6 @@ class Tqm_Cursor {
   // The map object being dragged (a ground item or a body), or none; it
   // drops itself through CursorHooks.DropMapObject.
   TObject* DraggedObject = nullptr;
-  // The widget being dragged ends its drag with this (the window manager's
-  // Dragged gets its release); set by widget drags.
-  DropMethod DraggedWidgetRelease;
   PickMethod PickHandler;
   int32_t KindCursorTimeout = 5000;
   uint16_t UseItemId = 0;

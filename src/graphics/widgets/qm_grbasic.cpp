@@ -65,6 +65,7 @@ void Tqm_GrBasic::MouseUp(TShiftState, int32_t, int32_t) {}
 void Tqm_GrBasic::RightMouseDown(TShiftState, int32_t, int32_t) {}
 void Tqm_GrBasic::RightMouseUp(TShiftState, int32_t, int32_t) {}
 void Tqm_GrBasic::MouseMove(TShiftState, int32_t, int32_t) {}
+void Tqm_GrBasic::AbandonDrag(TShiftState, int32_t, int32_t) {}
 void Tqm_GrBasic::Update() {}
 void Tqm_GrBasic::KeyDown(uint16_t&, TShiftState) {}
 void Tqm_GrBasic::KeyUp(uint16_t&, TShiftState) {}

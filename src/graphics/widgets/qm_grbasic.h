@@ -68,6 +68,10 @@ class Tqm_GrBasic : public TObject {
   virtual void RightMouseDown(TShiftState shift, int32_t x, int32_t y);
   virtual void RightMouseUp(TShiftState shift, int32_t x, int32_t y);
   virtual void MouseMove(TShiftState shift, int32_t x, int32_t y);
+  // The cursor's reset abandons the drag this widget runs (the menu
+  // handler's Dragged): the widget gets the release that ends its drag.
+  // Nothing for a widget that does not drag.
+  virtual void AbandonDrag(TShiftState shift, int32_t x, int32_t y);
   virtual void Update();
   virtual void KeyDown(uint16_t& key, TShiftState shift);
   virtual void KeyUp(uint16_t& key, TShiftState shift);

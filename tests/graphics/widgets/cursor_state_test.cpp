@@ -1,6 +1,9 @@
 // The cursor's look and state: the base cursors, changes, the hover-driven
 // choice each frame, timed actions, reset and the cursor file loaders.
 #include "ui/input/cursor_fixture.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
+#include "support/global_guard.h"
 #include "world/qm_grounditem.h"
 
 namespace {
@@ -154,12 +157,23 @@ TEST_F(CursorTest, ResetEndsDragsAtTheMouse) {
   cursor->DragImage = 1;
   DroppedItem item(&drops);
   cursor->DraggedObject = &item;
-  cursor->DraggedWidgetRelease = [&](uint32_t, int x, int y) { drops.push_back("widget " + std::to_string(x) + "," + std::to_string(y)); };
+  // An item image dragged at the same time gets its release too.
+  Tqm_MenuHandler handler;
+  test_support::ScopedGlobal menuGuard(qm_MenuHandler, &handler);
+  test_support::ScopedGlobal cursorGuard(qm_Cursor, cursor.get());
+  handler.SetMousePos(120, 45);
+  Tqm_Image image;
+  image.Picture = 1234;
+  image.OnEndDrag = [&](Tqm_GrBasic*, TObject*) { drops.push_back("widget"); };
+  image.MouseDown(0, 0, 0);
+  ASSERT_EQ(handler.Dragged, &image);
   cursor->SetPickHandler([](int, uint32_t, int, int) {});
   cursor->ChangeCursor(6);
   cursor->SavedCursor = 6;
   cursor->Reset();
-  EXPECT_EQ(drops, (std::vector<std::string>{"object 120,45", "widget 120,45"}));
+  EXPECT_EQ(drops, (std::vector<std::string>{"object 120,45", "widget"}));
+  EXPECT_EQ(image.Dragging, 0);
+  EXPECT_EQ(handler.Dragged, nullptr);
   EXPECT_EQ(cursor->Dragging, 0);
   EXPECT_EQ(cursor->DragImage, 0);
   EXPECT_EQ(cursor->PickMode, 0);
