@@ -6,6 +6,7 @@
 #include "features/items/qm_itemform.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/items/qm_itemuserules.h"
+#include "graphics/widgets/drel_grid.h"
 #include "protocol/requests/stall.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_commandrules.h"
@@ -51,6 +52,10 @@ void ItemsModule::AddUiEntries() {
   ui_registry::RegisterItemDescription([](uint16_t id, uint16_t word, uint8_t itemByte, int32_t x, int32_t y) {
     BuildItemInfo(ItemsState::Get().ItemInfoForm, id, word, itemByte, x, y, -1);
   });
+  // A grid cell hovered for 400 ms describes its item.
+  GridHooks.ShowItemInfo = [](uint16_t id, uint16_t count, uint8_t kind, int32_t x, int32_t y) {
+    BuildItemInfo(ItemsState::Get().ItemInfoForm, id, count, kind, x, y, -1);
+  };
   ui_registry::RegisterShortcutDropTarget([](TObject* under, const ShortcutEntry&) {
     return dynamic_cast<Tqm_ItemImage*>(under) ? ui_registry::ShortcutDrop::Clear : ui_registry::ShortcutDrop::NotHere;
   });

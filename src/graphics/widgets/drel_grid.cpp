@@ -10,6 +10,8 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 
+TGridHooks GridHooks;
+
 // ---- tab button ------------------------------------------------------------
 
 void Tqm_TabButton::SetDown(bool down) {
@@ -56,7 +58,7 @@ void TDrel_GridImage::Paint() {
   }
   if (!DragLocked && Hovering && qm_NowTime - HoverStart > 400) {
     Hovering = 0;
-    if (grid.OnShowItemInfo) grid.OnShowItemInfo(cell->ItemId, cell->Count, cell->Kind, x, y);
+    if (GridHooks.ShowItemInfo) GridHooks.ShowItemInfo(cell->ItemId, cell->Count, cell->Kind, x, y);
   }
 }
 

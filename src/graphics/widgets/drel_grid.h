@@ -15,6 +15,14 @@
 #include "graphics/widgets/qm_grbasic.h"
 #include "graphics/widgets/qm_tabbutton.h"
 
+// The game's part in the grids, set by the items feature with the shared
+// windows: the item information window shows the item of a cell hovered
+// for 400 ms (id, count, kind, at the cell's place).
+struct TGridHooks {
+  std::function<void(uint16_t id, uint16_t count, uint8_t kind, int32_t x, int32_t y)> ShowItemInfo;
+};
+extern TGridHooks GridHooks;
+
 struct GridCell {
   uint16_t ItemId = 0;  // 0: empty
   uint16_t Count = 0;
@@ -86,8 +94,6 @@ class TDrel_Grid : public Tqm_GrBasic {
   CheckEvent OnDropCheck;
   CheckEvent OnSwapOutCheck;
   CheckEvent OnDropSourceCheck;
-  // Shows the item information window for a cell hovered 400 ms.
-  std::function<void(uint16_t id, uint16_t count, uint8_t kind, int32_t x, int32_t y)> OnShowItemInfo;
 
   void SetPicture(std::string_view name);
   // rows = columns = tabs = 0: the four-tab bag (filled with LoadFromRole);

@@ -201,6 +201,31 @@ TEST_F(ItemFormTest, TheDescriptionIsAskedForOnceMoreThan400MsAfterTheMouseEnter
   EXPECT_EQ(info.ItemId, 1001);
 }
 
+// A cell of an item grid (the crafting, inlay or stall windows' bags) hovered
+// for more than 400 ms shows the item information window with its item.
+TEST_F(ItemFormTest, AGridCellHoveredFor400MsDescribesItsItem) {
+  widget_test::TestForm window;
+  window.SetBounds(300, 100, 200, 100);
+  window.SetVisible(true);
+  handler.AddForm(&window);
+  auto* grid = new TDrel_Grid(&window);
+  grid->Setup(1, 3, 0, 1);
+  grid->PutItem(1, 1001, 6, 2, 0);
+  MouseTo(grid->Images[0]);
+  Frame();
+  Frame();
+  ASSERT_EQ(grid->Images[0]->Hovering, 1);
+  const uint32_t entered = grid->Images[0]->HoverStart;
+  qm_NowTime = entered + 401;
+  Frame();
+  ASSERT_EQ(handler.Popup, &info);
+  EXPECT_EQ(info.ItemId, 1001);
+  EXPECT_EQ(info.DataWord, 6);
+  EXPECT_EQ(info.DataByte, 2);
+  handler.RemoveForm(&window);
+  handler.Forget(&window);
+}
+
 TEST_F(ItemFormTest, SlotsInUseOrEquippedStayBlankAndStartNoDrag) {
   for (uint8_t state : {0, 18, 20}) {
     role->Bags[0].fill({});
