@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "features/bank/bank_state.h"
+#include "features/items/storage_sort.h"
 #include "features/services/service_window.h"
 #include "gamedata/item_table.h"
 #include "graphics/kits/pya_util.h"
@@ -104,14 +105,15 @@ TDrel_SuperPiLi::TDrel_SuperPiLi(uint8_t mode) : Mode(mode) {
   SortButton->SetBounds(236, 100, 12, 12);
   SortButton->Picture = canvas.FindPicture("scr009");
   SortButton->Caption = "s";
+  // Every page of the left grid is sorted by item id, the empty cells and
+  // the cells whose sixth byte (the state byte, Flag) is 17, an item in
+  // use, going towards the end.
   SortButton->OnMouseDown = [this] {
-    const int32_t tab = LeftGrid->Value;
-    if (tab < 0 || tab >= static_cast<int32_t>(LeftGrid->Cells.size())) return;
-    std::stable_sort(LeftGrid->Cells[static_cast<size_t>(tab)].begin(), LeftGrid->Cells[static_cast<size_t>(tab)].end(),
-                     [](const GridCell& a, const GridCell& b) {
-                       if ((a.ItemId == 0) != (b.ItemId == 0)) return b.ItemId == 0;
-                       return a.ItemId < b.ItemId;
-                     });
+    for (size_t tab = 0; tab < LeftGrid->Cells.size(); ++tab) {
+      const size_t count = tab < LeftGrid->CellCounts.size() ? LeftGrid->CellCounts[tab] : 0;
+      SortStoragePage(LeftGrid->Cells[tab], count, [](const GridCell& c) { return c.ItemId; },
+                      [](const GridCell& c) { return c.Flag; });
+    }
   };
 }
 

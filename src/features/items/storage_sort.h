@@ -3,7 +3,9 @@
 // of item kind 17 towards the end.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // One 9-byte storage record: item id (u16, 0 = empty) at 0, item kind at 5;
@@ -30,6 +32,18 @@ struct StorageItemStore {
 // Whether the record at the earlier position A must be exchanged with the
 // record at the later position B.
 bool StorageRecordBefore(uint16_t idA, uint16_t idB, uint8_t kindA, uint8_t kindB);
+
+// Sorts the first n records of one page in place: for each position i, every
+// later record j for which StorageRecordBefore(i, j) holds is exchanged with
+// it, reading the records as they are at that moment. IdOf and KindOf read a
+// record's item id and kind.
+template <class Page, class IdOf, class KindOf>
+void SortStoragePage(Page& page, std::size_t n, IdOf idOf, KindOf kindOf) {
+  if (n > page.size()) n = page.size();
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 1; j < n; ++j)
+      if (StorageRecordBefore(idOf(page[i]), idOf(page[j]), kindOf(page[i]), kindOf(page[j]))) std::swap(page[i], page[j]);
+}
 
 // Sorts every page; a page's count beyond its records, or a count without a
 // page, sorts only the records that exist.

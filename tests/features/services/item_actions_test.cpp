@@ -449,6 +449,25 @@ TEST_F(ItemActions, TheBeltBagsContentsBecomeOneLinePerItemAndTheGridOnlyWhenTak
   }
 }
 
+// The sort button orders every page of the bag by item id; the cell of an
+// item in use (state 17) is exchanged with every later one in turn, which
+// moves it towards the end.
+TEST_F(ItemActions, TheBeltBagsSortButtonOrdersEveryPageByItemId) {
+  Fill(3, 58276, 1);
+  OpenBeltBag(TDrel_SuperPiLi::kTakeOut, {{45001, 1, 0}, {7, 2, 0}, {34002, 1, 0}, {9, 1, 0}});
+  ASSERT_NE(BankState::Get().DrelSuperPiLi, nullptr);
+  TDrel_SuperPiLi& w = *BankState::Get().DrelSuperPiLi;
+  std::vector<GridCell>& page = w.LeftGrid->Cells[0];
+  ASSERT_GE(page.size(), 4u);
+  page[1].Flag = 17;  // item 7 is in use
+  w.SortButton->MouseDown(0, 0, 0);
+  std::vector<uint16_t> ids;
+  for (const GridCell& c : page) ids.push_back(c.ItemId);
+  ids.resize(4);
+  EXPECT_EQ(ids, (std::vector<uint16_t>{9, 34002, 7, 45001}));
+  w.Close();
+}
+
 TEST_F(ItemActions, TakingOutWeighsThePicksAndPuttingBackLightensThem) {
   Fill(3, 58276, 1);
   // A maximum load of 50 and a stone of 30 in the bag, twice.
