@@ -61,8 +61,8 @@ TEST_F(OwnRoleProgramTest, EntersTheGameWithTheWholeRoleAndKeepsTheAccountFilesA
   ASSERT_NE(qm_GameSet, nullptr);
   qm_GameSet->TagPages[2][3] = 4321;
   const std::string settings = accountfiles::PrlPath(accountfiles::AccountFile::Settings, 10001);
-  const std::string music = accountfiles::PrlPath(accountfiles::AccountFile::MusicChoice, 0);
-  const std::string panel = accountfiles::PrlPath(accountfiles::AccountFile::PanelState, 0);
+  const std::string music = accountfiles::PrlPath(accountfiles::AccountFile::MusicChoice, 10001);
+  const std::string panel = accountfiles::PrlPath(accountfiles::AccountFile::PanelState, 10001);
   EXPECT_FALSE(platform::FileExists(settings));
   Quit();
   EXPECT_EQ(qm_Role1, nullptr);

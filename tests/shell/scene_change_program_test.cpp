@@ -141,7 +141,8 @@ TEST_F(SceneChangeProgramTest, TheChosenMusicPlaysOnOverASceneChange) {
   server.DeliverPotions = false;
   Tqm_StageCtrl* st = StartAtLogin();
   ASSERT_NE(st, nullptr);
-  const std::string path = accountfiles::PrlPath(accountfiles::AccountFile::MusicChoice, 0);
+  // The file of the role the server logs in (its id 10001).
+  const std::string path = accountfiles::PrlPath(accountfiles::AccountFile::MusicChoice, 10001);
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   {
     std::string bytes{1, 6};
