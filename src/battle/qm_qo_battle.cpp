@@ -21,7 +21,6 @@
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
-#include "world/qm_hunter.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -145,13 +144,6 @@ void TQo::SetupBattle(uint32_t battleId, uint8_t side, uint8_t b8, uint8_t b9, u
   f.ViewMode = b12;
   f.BattleKeyBase = static_cast<int32_t>(battleId & 0x7FFFFFFF);
   SetOwnFighter(f, static_cast<uint8_t>(side ? 2 : 1));
-  // A battle with the map's hunter that caught the own character is won
-  // when only the own side is left and lost when the own fighter falls.
-  if (HunterManager && HunterManager->OwnCaught) {
-    HunterManager->OwnCaught = false;
-    f.OutcomeRules[2].EliminationOn = 1;
-    f.OutcomeRules[1].OwnFallLoses = 1;
-  }
 }
 
 void TQo::SetupBattleJoin(uint32_t battleId, uint8_t zero, uint16_t join, uint32_t d, uint8_t b8, uint8_t rawSide,

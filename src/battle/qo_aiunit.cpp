@@ -246,7 +246,7 @@ void DriveFighter(TQo_Fight& f, int32_t slot) {
   if (!(f.DrivesNpcs != 0 && k != kSubstituteKind)) {
     if (!(k == kSubstituteKind && AiIsOwnSubstitute(f, h) && f.Players[0].Life >= 2)) return;
   }
-  const uint8_t nonLethal = f.OutcomeRules[1].NonLethal;
+  const uint8_t nonLethal = f.Setup.OutcomeRules[0].NonLethal;
   if (nonLethal == 1) {
     const uint16_t r = f.ResultCode;
     if (h.Life < 2 || r == 11 || r == 22 || r == 111 || r == 222) return;
@@ -285,7 +285,7 @@ int32_t ChooseTarget(TQo_Fight& f, int32_t slot, int32_t& d) {
   Human& h = AiFighter(f, slot);
   const int32_t k = h.KindId;
   const int32_t n = AiScanCount(f);
-  const uint8_t nonLethal = f.OutcomeRules[1].NonLethal;
+  const uint8_t nonLethal = f.Setup.OutcomeRules[0].NonLethal;
   auto dist = [&](const Human& o) { return TQo_Fight::CellDistance(h.Row, h.Col, o.Row, o.Col); };
   auto enemy = [&](const Human& o) {
     return o.Present && !o.Fallen && !o.Hidden && o.Camp != 0 && h.Camp != 0 && o.Camp != h.Camp;

@@ -107,7 +107,7 @@ void SendEscape(TQo_Fight& f, Tqm_MsgSender& s) {
 
 void SendResult(TQo_Fight& f, Tqm_MsgSender& s, uint8_t kind) {
   uint8_t code = ResultReportCode(kind, f.ResultCode);
-  const bool nonLethal = f.OutcomeRules[1].NonLethal == 1;
+  const bool nonLethal = f.Setup.OutcomeRules[0].NonLethal == 1;
   // A lost fight of a map event drops the event's pending effects.
   if (!nonLethal && code == (kind == 0xE5 ? 0 : 1) && Mib_Event) Mib_Event->ClearFightWait();
   if (kind == 0xE6 && nonLethal && code == 2) code = 0;

@@ -534,20 +534,6 @@ struct MarkEntry {
   int32_t Value = 0, Key1 = 0, Key2 = 0;
 };
 
-// A rule set of a quest battle's outcome rules: set 1's hits lose (11), set
-// 2's win (22). 0 in a field means the set has no such rule. Only set 2's
-// EliminationOn, set 1's OwnFallLoses and set 1's NonLethal are switches.
-struct OutcomeRuleSet {
-  uint8_t EliminationOn = 0;
-  uint8_t OwnFallLoses = 0;
-  uint16_t KillKind = 0;
-  uint16_t TimeLimit = 0;  // seconds of TurnTimer
-  uint8_t GoalCol = 0, GoalRow = 0;
-  uint16_t WeakenKind = 0;
-  int32_t WeakenLife = 0;
-  uint8_t NonLethal = 0;  // set 1: a fighter whose life drops below 2 is out instead of killed
-};
-
 class TQo_Fight {
  public:
   static constexpr int kSideSlots = 250;
@@ -707,7 +693,6 @@ class TQo_Fight {
   FixedTable<TableStructure, 35> CommandTable;
   uint8_t DrivesNpcs = 0;
   uint8_t TalkPosition = 0;  // the current talk position of TalkTable
-  FixedTable<OutcomeRuleSet, 2, 1> OutcomeRules;
   HeapGrid<BattleGridCell, 251> Grid;
   HeapGrid<CellRecord, 252> CellTable;
   // The planes beside CellTable, in its order (see CellRecord).
@@ -862,9 +847,10 @@ class TQo_Fight {
   // and the buildings changed (the screen draws them anew).
   int32_t GateBuildingsStanding = 0;
   uint8_t BuildingsChanged = 0;
-  // Event battles: the states of the targets 60720..60723, their leader
-  // rows (cleared by Reset), the two tables of eight marked cells, the
-  // change flag of entry list 2 and the battle-mode label.
+  // Event battles: the states of the targets 60720..60723 (their rank
+  // marks: 2, 3 and 4 show one, 0 and 1 none), their leader rows (cleared
+  // by Reset), the two tables of eight marked cells, the change flag of
+  // entry list 2 and the battle-mode label.
   std::array<uint8_t, 4> TargetStates{};
   std::array<LeaderRow, 4> LeaderTable{};
   std::array<BattleCellMark, 8> CellMarks1{}, CellMarks2{};

@@ -165,7 +165,7 @@ bool TQo_Fight::CheckCommand() {
   if (ViewMode == 6) return refuse("观战中无法使用");
   if (PuppetItemId != 0 && CheckKindIn(k, {4, 5, 6, 16, 17, 19, 20}))
     return refuse("绝学泥偶效用仍在,不得使用此指令");
-  if (OutcomeRules[1].NonLethal && ResultCode != 0 && own.Life <= 1 && (CheckKindBetween(k, 2, 9) || k == 27))
+  if (Setup.OutcomeRules[0].NonLethal && ResultCode != 0 && own.Life <= 1 && (CheckKindBetween(k, 2, 9) || k == 27))
     return refuse("胜败已定,无法使用此功能");
   if (IsOnMap1750Or1751() && (k == 28 || k == 29)) {
     if (k == 28) PanelViewToggle = PanelViewToggle ? 0 : 1;

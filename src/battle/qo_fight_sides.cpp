@@ -221,7 +221,7 @@ void TQo_Fight::CountCampsInFight(uint8_t& camp1, uint8_t& camp2, uint8_t& other
     const Human& h = AllFighters[i];
     if (!h.Present || !(h.Hidden == 0 || h.Hidden == 2)) continue;
     // Still in the fight: not fallen; in a non-lethal battle, life above 1.
-    const bool alive = OutcomeRules[1].NonLethal == 1 ? h.Life > 1 : !h.Fallen;
+    const bool alive = Setup.OutcomeRules[0].NonLethal == 1 ? h.Life > 1 : !h.Fallen;
     if (!alive) continue;
     if (h.Camp == 1) ++camp1;
     else if (h.Camp == 2) ++camp2;

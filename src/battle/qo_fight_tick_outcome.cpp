@@ -78,8 +78,8 @@ void TQo_Fight::CheckOutcome() {
   PrevResultLow = static_cast<uint8_t>(ResultCode & 0xFF);
   const Human& own = Players[0];
   const uint8_t ownCamp = own.Camp;
-  const OutcomeRuleSet& lose = OutcomeRules[1];
-  const OutcomeRuleSet& win = OutcomeRules[2];
+  const OutcomeRuleSet& lose = Setup.OutcomeRules[0];
+  const OutcomeRuleSet& win = Setup.OutcomeRules[1];
 
   if (counted && ViewMode == 6 && cOther == 0 && (c1 == 0 || c2 == 0)) ResultCode = 3;
 

@@ -233,8 +233,8 @@ void TQo_Fight::UpdateNpcs() {
       h.ActionReady = 1;
       SnapArrivedFighter(h);
       TriggerCellTraps(*this, h);
-      const bool goals = (OutcomeRules[1].GoalRow != 0 && OutcomeRules[1].GoalCol != 0) ||
-                         (OutcomeRules[2].GoalRow != 0 && OutcomeRules[2].GoalCol != 0);
+      const bool goals = (Setup.OutcomeRules[0].GoalRow != 0 && Setup.OutcomeRules[0].GoalCol != 0) ||
+                         (Setup.OutcomeRules[1].GoalRow != 0 && Setup.OutcomeRules[1].GoalCol != 0);
       if (goals) CheckOutcome();
       NpcsMoved = 1;
     }

@@ -23,16 +23,23 @@ struct TFightRequest {
   std::array<std::array<uint8_t, 26>, 2> Limits{};
 };
 
-// A side's condition record of a battle start.
-struct TBattleSide {
-  uint8_t Byte0 = 0, Byte1 = 0;
-  uint16_t Word1 = 0;
-  uint8_t Byte2 = 0;
-  uint16_t Word2 = 0;
-  uint8_t Byte3 = 0, Byte4 = 0;
-  uint16_t Word3 = 0;
-  uint32_t Value = 0;
-  uint8_t SideByte = 0, LastByte = 0;
+// A rule set of a battle's outcome rules, one per side record of a battle
+// start: set 1's hits lose (11), set 2's win (22). 0 in a field means the set
+// has no such rule. Only set 2's EliminationOn, set 1's OwnFallLoses and set
+// 1's NonLethal are switches. The record's spare bytes after the kill kind
+// and after the goal row are read by no rule and not kept.
+struct OutcomeRuleSet {
+  uint8_t EliminationOn = 0;
+  uint8_t OwnFallLoses = 0;
+  uint16_t KillKind = 0;
+  uint16_t TimeLimit = 0;  // seconds of the battle clock
+  uint8_t GoalCol = 0, GoalRow = 0;
+  uint16_t WeakenKind = 0;
+  int32_t WeakenLife = 0;
+  // Set 1 (the start's side byte): a fighter whose life drops below 2 is out
+  // instead of killed.
+  uint8_t NonLethal = 0;
+  uint8_t LastByte = 0;
 };
 
 // An opponent entry of a battle start.
@@ -64,7 +71,8 @@ struct TBattleSetup {
   uint16_t EventId = 0;     // the effect of a map event's battle
   uint8_t FightFlag = 0;
   uint8_t FightValue = 0;
-  std::array<TBattleSide, 2> Sides{};
+  // The two side records: [0] is set 1, [1] set 2.
+  std::array<OutcomeRuleSet, 2> OutcomeRules{};
   uint8_t OpponentCount = 0;  // wraps as a byte
   uint8_t OpponentTotal = 0;  // wraps as a byte
   std::vector<TBattleOpponent> Opponents;  // at most kOpponentCapacity

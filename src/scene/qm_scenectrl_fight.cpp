@@ -181,15 +181,15 @@ void Tqm_SceneCtrl::EndFightAction() {
 
 namespace {
 
-// Both side records cleared as a battle start leaves them: the second's
-// last two bytes stay; the second's first byte and the first's second byte are 1.
+// Both side records cleared as a battle start leaves them: set 2's last two
+// bytes stay; set 2's elimination switch and set 1's own-fall switch are 1.
 void ClearSides(TBattleSetup& s) {
-  const uint8_t keepSide = s.Sides[1].SideByte, keepLast = s.Sides[1].LastByte;
-  s.Sides = {};
-  s.Sides[1].SideByte = keepSide;
-  s.Sides[1].LastByte = keepLast;
-  s.Sides[1].Byte0 = 1;
-  s.Sides[0].Byte1 = 1;
+  const uint8_t keepSide = s.OutcomeRules[1].NonLethal, keepLast = s.OutcomeRules[1].LastByte;
+  s.OutcomeRules = {};
+  s.OutcomeRules[1].NonLethal = keepSide;
+  s.OutcomeRules[1].LastByte = keepLast;
+  s.OutcomeRules[1].EliminationOn = 1;
+  s.OutcomeRules[0].OwnFallLoses = 1;
 }
 
 // The battle object's setup record with the fields both setups fill first;
@@ -225,28 +225,29 @@ void Tqm_SceneCtrl::SetupEventBattle(int32_t starter, uint16_t effectId, int32_t
   const TMib_War* found = WarOfEffect(effectId);
   const TMib_War& f = found ? *found : kNoWar;
   ClearSides(s);
+  // The event's second list gives set 1 (what loses), its first set 2 (what wins).
   for (const TMib_War::Entry& e : f.List2) {
-    if (e.A == 1) s.Sides[0].Word1 = e.B;
-    else if (e.A == 2) s.Sides[0].Word2 = static_cast<uint16_t>(e.C);
+    if (e.A == 1) s.OutcomeRules[0].KillKind = e.B;
+    else if (e.A == 2) s.OutcomeRules[0].TimeLimit = static_cast<uint16_t>(e.C);
   }
   for (const TMib_War::Entry& e : f.List1) {
-    TBattleSide& side = s.Sides[1];
+    OutcomeRuleSet& win = s.OutcomeRules[1];
     switch (e.A) {
-      case 1: side.Word1 = e.B; break;
-      case 2: side.Byte2 = static_cast<uint8_t>(e.C); break;
-      case 3: side.Word2 = static_cast<uint16_t>(e.C); break;
+      case 1: win.KillKind = e.B; break;
+      // Kind 2 fills the byte after the kill kind, which no rule reads.
+      case 3: win.TimeLimit = static_cast<uint16_t>(e.C); break;
       case 4:
-        side.Byte3 = static_cast<uint8_t>(e.D);
-        side.Byte4 = static_cast<uint8_t>(e.E);
+        win.GoalCol = static_cast<uint8_t>(e.D);
+        win.GoalRow = static_cast<uint8_t>(e.E);
         break;
       case 5:
-        side.Word3 = e.B;
-        side.Value = static_cast<uint32_t>(e.C);
+        win.WeakenKind = e.B;
+        win.WeakenLife = e.C;
         break;
       default: break;
     }
   }
-  s.Sides[0].SideByte = sideByte;
+  s.OutcomeRules[0].NonLethal = sideByte;
   if (mode == 1 || mode == 4 || mode == 8 || mode == 12) {
     s.FightFlag = f.Flag;
     s.FightValue = f.Flag2 == 1 ? static_cast<uint8_t>(f.Value) : 0;
@@ -353,7 +354,7 @@ void Tqm_SceneCtrl::SetupBattleField(int32_t starter, uint8_t flag, uint8_t byte
     }
   }
   ClearSides(s);
-  s.Sides[0].SideByte = sideByte;
+  s.OutcomeRules[0].NonLethal = sideByte;
   s.Opponents.clear();
   s.OpponentCount = 0;
   s.OpponentTotal = 0;

@@ -179,7 +179,6 @@ void Tqm_Hunter::TouchNow() {
   State = Touched;
   if (HunterManager) {
     HunterManager->LastTouchedId = Id;
-    HunterManager->OwnCaught = true;
     HunterManager->OthersGiveUp(Id);
   }
   if (NpcHooks.HappenObject) NpcHooks.HappenObject(ObjId);
@@ -646,7 +645,6 @@ void Tqm_HunterManager::Clear() {
     Slots[static_cast<size_t>(i)] = nullptr;
   }
   Count = HighWater = 0;
-  OwnCaught = false;
 }
 
 void Tqm_HunterManager::ChaseStepOnMap(int32_t x, int32_t y, int32_t& tx, int32_t& ty, uint16_t number) {

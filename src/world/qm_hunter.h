@@ -117,9 +117,6 @@ class Tqm_HunterManager {
   int32_t Count = 0;
   int32_t HighWater = 0;
   uint32_t LastTouchedId = 0;
-  // A hunter has caught the own character: the battle its map object's
-  // events lead to is a map-event battle (its set-up takes the flag).
-  bool OwnCaught = false;
 
   // Appends a hunter and loads its record: the slot, -1 when the table is full.
   int32_t AddHunter(uint16_t id, uint16_t objId, uint16_t number);

@@ -269,17 +269,17 @@ TEST_F(AutoFightTest, TheOrdinaryScanLeavesOutWhoMayNotBeTargeted) {
       {"the mate is of the wolf's camp", [](TQo_Fight& f) { f.AllFighters[1].Camp = f.Npcs[0].Camp; }, 0},
       {"non-lethal battle, the mate at life 1",
        [](TQo_Fight& f) {
-         f.OutcomeRules[1].NonLethal = 1;
+         f.Setup.OutcomeRules[0].NonLethal = 1;
          f.AllFighters[1].Life = 1;
        },
        0},
       {"non-lethal battle, the mate at life 2",
        [](TQo_Fight& f) {
-         f.OutcomeRules[1].NonLethal = 1;
+         f.Setup.OutcomeRules[0].NonLethal = 1;
          f.AllFighters[1].Life = 2;
        },
        1},
-      {"another non-lethal rule: nobody", [](TQo_Fight& f) { f.OutcomeRules[1].NonLethal = 2; }, -1},
+      {"another non-lethal rule: nobody", [](TQo_Fight& f) { f.Setup.OutcomeRules[0].NonLethal = 2; }, -1},
       {"the wolf of camp 0: nobody", [](TQo_Fight& f) { f.Npcs[0].Camp = 0; }, -1},
   };
   for (const Case& c : cases) {
@@ -290,7 +290,7 @@ TEST_F(AutoFightTest, TheOrdinaryScanLeavesOutWhoMayNotBeTargeted) {
     f.PlaceOnCell(Wolf(), 5, 8);
     Wolf().Camp = 2;
     Wolf().TargetSlot = -1;
-    f.OutcomeRules[1].NonLethal = 0;
+    f.Setup.OutcomeRules[0].NonLethal = 0;
     f.RebuildAllFighters();
     c.change(f);
     int32_t d = 0;
@@ -338,7 +338,7 @@ TEST_F(AutoFightTest, TheOrdinaryScanFindsWhatTheLiteralRulesFind) {
     f.BattleMode = b.mode;
     f.BattleMap = b.map;
     const uint8_t nonLethal = static_cast<uint8_t>(draw(3) == 0 ? 1 : 0);
-    f.OutcomeRules[1].NonLethal = nonLethal;
+    f.Setup.OutcomeRules[0].NonLethal = nonLethal;
     h.Camp = static_cast<uint8_t>(1 + draw(3));
     h.Row = static_cast<uint8_t>(draw(251));
     h.Col = static_cast<uint8_t>(draw(251));

@@ -219,7 +219,7 @@ TEST_F(BattleCommandsTest, ResultReportsDecodedByTheServer) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.result * 10 + c.nonLethal);
     f.ResultCode = c.result;
-    f.OutcomeRules[1].NonLethal = c.nonLethal;
+    f.Setup.OutcomeRules[0].NonLethal = c.nonLethal;
     for (const uint8_t kind : {0xE5, 0xE6}) {
       const std::string m = Send(kind);
       ASSERT_EQ(m.size(), 8u);
@@ -242,7 +242,7 @@ TEST_F(BattleCommandsTest, ResultReportsDecodedByTheServer) {
   }
   // The field is keyed: the plain code is not what travels.
   f.ResultCode = 22;
-  f.OutcomeRules[1].NonLethal = 0;
+  f.Setup.OutcomeRules[0].NonLethal = 0;
   EXPECT_NE(static_cast<uint8_t>(Send(0xE5)[1]), 1);
   platform::GlobalRandom().SetState(seed);
 }
@@ -263,7 +263,7 @@ TEST_F(BattleCommandsTest, ResultReportsClearTheMapEventsPendingEffects) {
     events.EffIds = {7, 8};
     events.FWait = 1;
     F().ResultCode = c.result;
-    F().OutcomeRules[1].NonLethal = c.nonLethal;
+    F().Setup.OutcomeRules[0].NonLethal = c.nonLethal;
     EXPECT_NE(Send(c.kind), "");
     EXPECT_EQ(events.EffIds.empty(), c.cleared);
     EXPECT_EQ(events.FWait, c.cleared ? 0 : 1);

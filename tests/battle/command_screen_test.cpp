@@ -108,7 +108,7 @@ const RefusalCase kRefusals[] = {
     {"the puppet lets attacks", 1, 2, [](TQo_Fight& f, Tqm_Role&) { f.PuppetItemId = 58605; }, true, ""},
     {"a decided non-lethal battle", 1, 3,
      [](TQo_Fight& f, Tqm_Role&) {
-       f.OutcomeRules[1].NonLethal = 1;
+       f.Setup.OutcomeRules[0].NonLethal = 1;
        f.ResultCode = 11;
        f.Players[0].Life = 1;
      },

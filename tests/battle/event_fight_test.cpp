@@ -38,9 +38,9 @@ std::string Long(uint32_t v) {
 
 // A battle start: field id, battle id, side, b8, b9 (side kind), mode, b11,
 // b12 (battle type), value c, d, join id (the event's effect), e.
-std::string Start(uint8_t mode, uint32_t c, uint16_t join) {
-  return Word(31) + Long(900) + std::string{0, 0, 2, static_cast<char>(mode), 0, 0} + Long(c) + Long(0) + Word(join) +
-         Word(0);
+std::string Start(uint8_t mode, uint32_t c, uint16_t join, uint8_t sideByte = 0) {
+  return Word(31) + Long(900) + std::string{0, 0, 2, static_cast<char>(mode), static_cast<char>(sideByte), 0} +
+         Long(c) + Long(0) + Word(join) + Word(0);
 }
 
 class EventFight : public BattleTest {
@@ -116,6 +116,87 @@ TEST_F(EventFight, TheFightEffectSendsTheReportAndTheRequestOnTheFilesField) {
   EXPECT_EQ(pack.WinEvent, 6);
   EXPECT_EQ(pack.FWaitResult, 1);
   EXPECT_NE(std::find(sent.begin(), sent.end(), std::string{0x24, 5, 2}), sent.end());
+}
+
+// The battle start's side records are the rules the battle's outcome check
+// applies: an event's fight gives its time limits and kill kinds, the start's
+// side byte makes the battle non-lethal, and every start switches on the
+// elimination win and the own fighter's fall as a loss.
+TEST_F(EventFight, TheBattleIsDecidedByTheRulesItsStartSetUp) {
+  TMib_Effect& fight = pack.EffectTable.Items[3];
+  pack.EffectTable.Count = 4;
+  fight.Kind = 2;
+  fight.Index = 3;
+  struct Case {
+    const char* what;
+    std::vector<TMib_War::Entry> list1, list2;  // what wins, what loses
+    uint16_t join;                               // the event's effect (0: none)
+    uint8_t sideByte;
+    uint32_t battleMs;
+    int wolvesFallen;
+    int32_t ownLife;  // 0: the own fighter fell
+    bool mateStands;
+    uint16_t expected;
+  };
+  const std::vector<Case> cases = {
+      {"the fight's win time passed", {{3, 0, 60, 0, 0}}, {}, 3, 0, 60001, 0, 300, false, 22},
+      {"the fight's win time not yet passed", {{3, 0, 60, 0, 0}}, {}, 3, 0, 59000, 0, 300, false, 0},
+      {"the fight's loss time passed", {}, {{2, 0, 30, 0, 0}}, 3, 0, 30001, 0, 300, false, 11},
+      {"the fight's target fell", {{1, 40001, 0, 0, 0}}, {}, 3, 0, 10000, 1, 300, false, 22},
+      {"one wolf fell without a target", {}, {}, 3, 0, 10000, 1, 300, false, 0},
+      {"the fight's goal cell under the own fighter", {{4, 0, 0, 5, 5}}, {}, 3, 0, 10000, 0, 300, false, 22},
+      {"an ordinary battle: the wolves fell", {}, {}, 0, 0, 10000, 2, 300, false, 22},
+      {"an ordinary battle: the own fighter fell, a mate stands", {}, {}, 0, 0, 10000, 0, 0, true, 1},
+      {"a non-lethal start: the own life down to 1", {}, {}, 0, 1, 10000, 0, 1, true, 1},
+      {"a lethal start: the own life down to 1", {}, {}, 0, 0, 10000, 0, 1, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    delete QoFight;
+    QoFight = nullptr;
+    scene.SceneKind = 0;
+    fight.War.List1 = c.list1;
+    fight.War.List2 = c.list2;
+    stage.Dispatch(0xD1, Start(1, 100, c.join, c.sideByte));
+    ASSERT_NE(QoFight, nullptr);
+    TQo_Fight& f = *QoFight;
+    MakeField(f, 20);
+    Human& me = f.Players[0];
+    me.Present = me.ActionReady = 1;
+    me.Camp = 1;
+    me.Life = c.ownLife == 0 ? 300 : c.ownLife;
+    f.PlaceOnCell(me, 5, 5);
+    Human& mate = f.Players[1];
+    mate.Present = mate.ActionReady = c.mateStands ? 1 : 0;
+    mate.Camp = 1;
+    mate.Life = 300;
+    mate.CharId = 7001;
+    if (c.ownLife == 0) {
+      me.Life = 0;
+      f.MarkFighterFallen(0, 1);
+    }
+    for (int i = 0; i < 2; ++i) {
+      Human& w = f.Npcs[i];
+      w.Present = w.ActionReady = 1;
+      w.KindId = 40001;
+      w.CharId = 100000000 + 100000 * i + w.KindId;
+      w.Camp = 2;
+      w.Life = 120;
+      f.PlaceOnCell(w, 5, 8 + i);
+      if (i < c.wolvesFallen) {
+        w.Life = 0;
+        f.MarkFighterFallen(i, 2);
+      }
+    }
+    f.PlayerCount = 2;
+    f.NpcCount = 2;
+    f.SideCapacity = 4;
+    f.RebuildAllFighters();
+    f.TurnTimer.StartTime = qm_NowTime - c.battleMs;
+    f.OutcomeRecheck = 1;
+    f.CheckOutcome();
+    EXPECT_EQ(f.ResultCode, c.expected);
+  }
 }
 
 TEST_F(EventFight, AHeadquartersBattleStartLaysOutItsBuildings) {

@@ -91,9 +91,9 @@ TEST_F(OutcomeTest, OutcomeMatrix) {
     MakeBattle();
     TQo_Fight& f = F();
     f.BattleMode = c.mode;
-    f.OutcomeRules[2].EliminationOn = c.elimination;
-    f.OutcomeRules[1].OwnFallLoses = c.ownFallLoses;
-    f.OutcomeRules[1].NonLethal = c.nonLethal;
+    f.Setup.OutcomeRules[1].EliminationOn = c.elimination;
+    f.Setup.OutcomeRules[0].OwnFallLoses = c.ownFallLoses;
+    f.Setup.OutcomeRules[0].NonLethal = c.nonLethal;
     if (c.mateStands) {
       Human& mate = f.Players[1];
       mate.Present = 1;
@@ -155,8 +155,8 @@ TEST_F(OutcomeTest, QuestRules) {
     SCOPED_TRACE(c.what);
     MakeBattle();
     TQo_Fight& f = F();
-    f.OutcomeRules[1] = c.lose;
-    f.OutcomeRules[2] = c.win;
+    f.Setup.OutcomeRules[0] = c.lose;
+    f.Setup.OutcomeRules[1] = c.win;
     // A mate keeps the own camp from emptying.
     f.Players[1].Present = 1;
     f.Players[1].Camp = 1;
@@ -178,7 +178,7 @@ TEST_F(OutcomeTest, QuestRules) {
 
 TEST_F(OutcomeTest, NoRuleInTheFirstFiveSecondsUnlessAsked) {
   TQo_Fight& f = F();
-  f.OutcomeRules[2].EliminationOn = 1;
+  f.Setup.OutcomeRules[1].EliminationOn = 1;
   Fall(2, 0);
   Fall(2, 1);
   f.RebuildAllFighters();
@@ -196,7 +196,7 @@ TEST_F(OutcomeTest, NoRuleInTheFirstFiveSecondsUnlessAsked) {
 // once, 15 s after the last wolf fell, and nothing after it.
 TEST_F(OutcomeTest, LonePlayerReportsTheWinFifteenSecondsAfterTheLastFall) {
   TQo_Fight& f = F();
-  f.OutcomeRules[2].EliminationOn = 1;
+  f.Setup.OutcomeRules[1].EliminationOn = 1;
   ASSERT_TRUE(f.FightsAlone());
   Fall(2, 0);
   EXPECT_TRUE(Frames(1).empty());

@@ -187,7 +187,7 @@ TEST_F(PerFrameTest, ADecidedResultIsCheckedEveryFrameAfterFifteenSeconds) {
   f.CampFighterCount[1] = 2;  // a team: a loss is never reported
   f.WaitTimer.Start();
   f.TurnTimer.StartTime = qm_NowTime - 60000;
-  f.OutcomeRules[2].EliminationOn = 1;
+  f.Setup.OutcomeRules[1].EliminationOn = 1;
   Frames(749);
   EXPECT_EQ(f.ResultCode, 11);
   // The wolves are gone without a flag saying so: the check, running on

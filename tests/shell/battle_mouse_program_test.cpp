@@ -95,7 +95,8 @@ TEST_F(BattleMouseTest, TheDemoBattleIsWonWithTheMouse) {
   ASSERT_TRUE(RunUntil(OwnTurn));
   // The bar opened with the gauge full: the own fighter's energy is 43 or more.
   EXPECT_GE(QoFight->Players[0].LeadValue, 43);
-  QoFight->OutcomeRules[2].EliminationOn = 1;
+  // Every battle start switches on the elimination win.
+  EXPECT_EQ(QoFight->Setup.OutcomeRules[1].EliminationOn, 1);
   bool walked = false, attacked = false;
   for (int turn = 0; turn < 40 && NearestWolf() >= 0; ++turn) {
     SCOPED_TRACE(turn);

@@ -226,7 +226,8 @@ TEST_F(BattleProgramTest, TheDemoBattleEndsWithTheWinReportAndTheTownComesBack) 
   const int32_t x = own->GetX(), y = own->GetY();
   server.StartDemoBattle();
   ASSERT_TRUE(RunUntil([] { return QoFight && qm_Qo->FieldPending == 0 && QoFight->Players[0].Placed; }));
-  QoFight->OutcomeRules[2].EliminationOn = 1;
+  // Every battle start switches on the elimination win.
+  EXPECT_EQ(QoFight->Setup.OutcomeRules[1].EliminationOn, 1);
   ASSERT_TRUE(RunUntil([] { return QoFight && QoFight->Npcs[0].Fallen && QoFight->Npcs[1].Fallen; }, 2000));
   // The win is decided in the frame the last wolf fell.
   const uint32_t fell = qm_NowTime;
