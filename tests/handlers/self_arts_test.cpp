@@ -18,6 +18,8 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/scene_artscreen.h"
 #include "support/players.h"
+#include "gamedata/gb_big5.h"
+#include "graphics/memsur.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_manmanager.h"
@@ -86,6 +88,7 @@ TEST_F(SelfArts, AnOrdinaryArtRunsFromTheOpeningToItsFinalRequest) {
   kf.Attributes = {ArtRecord(1500, 12)};
   role.FSkills[0] = RoleSkillRec{0, 180, 0, 1500};
   role.FSecondSkills[11].Level = 100;
+  role.FSpecialSkills[11] = 1500;  // the palm art in use
 
   stage.Dispatch(0xB6, Bytes({18, 0}));
   ASSERT_NE(SkillsState::Get().MainWugon, nullptr);
@@ -137,9 +140,50 @@ TEST_F(SelfArts, AnOrdinaryArtRunsFromTheOpeningToItsFinalRequest) {
   EXPECT_EQ(question.Prompt, "确定要完成此自创「青龙」武功？");
   Answer(1);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0], Bytes({0x96, 0x04, 1500 & 0xFF, 1500 >> 8, 11, 1, 2, 5, 16, 1}) + "青龙");
+  // In simplified-Chinese mode the name goes out in traditional codes (the
+  // question above shows it as typed).
+  ASSERT_NE(GbToBig5("青龙", true), "青龙");
+  EXPECT_EQ(sent[0], Bytes({0x96, 0x04, 1500 & 0xFF, 1500 >> 8, 11, 1, 2, 5, 16, 1}) + GbToBig5("青龙", true));
   EXPECT_EQ(SkillsState::Get().LightForm, nullptr);
   EXPECT_EQ(SkillsState::Get().BuildLight, nullptr);
+}
+
+// The weapon kind needs an art of the kind in use; in traditional-Chinese
+// mode the art's name goes out as typed.
+TEST_F(SelfArts, TheWeaponKindNeedsAnArtInUseAndTheNameKeepsItsCodesInTraditionalMode) {
+  kf.Attributes = {ArtRecord(1500, 12)};
+  role.FSkills[0] = RoleSkillRec{0, 180, 0, 1500};
+  role.FSecondSkills[11].Level = 100;
+  stage.Dispatch(0xB6, Bytes({18, 0}));
+  ASSERT_NE(SkillsState::Get().MainWugon, nullptr);
+  SkillsState::Get().MainWugon->SelectItem(0);
+  SkillsState::Get().MainWugon->ConfirmClick();
+  ASSERT_EQ(SkillsState::Get().MainWugon->Mode, 2);
+  notes.Notices.clear();
+  SkillsState::Get().MainWugon->SelectItem(3);  // 掌, with no palm art in use
+  EXPECT_EQ(Notes(), std::vector<std::string>{"此类武功尚未装备"});
+  EXPECT_TRUE(SkillsState::Get().MainWugon->ChosenText.empty());
+  role.FSpecialSkills[11] = 1500;
+  SkillsState::Get().MainWugon->SelectItem(3);
+  EXPECT_EQ(SkillsState::Get().MainWugon->ChosenText, "掌");
+  SkillsState::Get().MainWugon->ConfirmClick();
+  Answer(1);
+  stage.Dispatch(0xB6, Bytes({7, 1, 1}));
+  ASSERT_NE(SkillsState::Get().MainWugon, nullptr);
+  ASSERT_EQ(SkillsState::Get().MainWugon->Mode, 3);
+  SkillsState::Get().MainWugon->SelectItem(0);
+  SkillsState::Get().MainWugon->SetNameText("青龙");
+  SkillsState::Get().MainWugon->NextClick();
+  ASSERT_NE(SkillsState::Get().BuildLight, nullptr);
+  for (int32_t k = 1; k <= 4; ++k) SkillsState::Get().BuildLight->PlaceInSlot(k, k);
+  SkillsState::Get().LightForm->SelectSound(0);
+  SkillsState::Get().LightForm->FinishClick();
+  sent.clear();
+  SetChineseTypeReader([] { return 1; });
+  Answer(1);
+  SetChineseTypeReader(nullptr);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(sent[0].size() - 4), "青龙");
 }
 
 TEST_F(SelfArts, TheOpeningRefusesWithTheFirstUnmetRequirement) {
@@ -392,6 +436,7 @@ class JointArts : public SelfArts {
     ASSERT_EQ(SkillsState::Get().MainWugon->Category, 2);
     role.Equip[5].ItemId = 20001;
     role.FSecondSkills[2].Level = 60;
+    role.FSpecialSkills[2] = 1500;  // the sword art in use
     SkillsState::Get().MainWugon->SelectItem(0);  // 剑
     ASSERT_EQ(SkillsState::Get().MainWugon->ChosenText, "剑");
     SkillsState::Get().MainWugon->ConfirmClick();
@@ -507,7 +552,7 @@ TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
   SkillsState::Get().LightForm->FinishClick();
   Answer(1);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0], Bytes({0x96, 0x09, 0xDC, 0x05, 0xA4, 0x06, 2, 1, 2, 3, 4, sound}) + "双龙");
+  EXPECT_EQ(sent[0], Bytes({0x96, 0x09, 0xDC, 0x05, 0xA4, 0x06, 2, 1, 2, 3, 4, sound}) + GbToBig5("双龙", true));
   EXPECT_EQ(SkillsState::Get().LightForm, nullptr);
 
   // The result ends the creation.

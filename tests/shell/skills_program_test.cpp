@@ -11,7 +11,9 @@
 #include "features/skills/drel_mainwugon.h"
 #include "features/skills/drel_wugonpop.h"
 #include "features/skills/zor_kfdemo.h"
+#include "gamedata/gb_big5.h"
 #include "gamedata/wex_kfdata.h"
+#include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_button.h"
@@ -87,6 +89,7 @@ TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
   role.FLearnPoints = 65200;
   role.Equip[5].ItemId = 0;
   role.FSkills[0] = RoleSkillRec{0, 180, 0, 1500};
+  role.FSpecialSkills[11] = 1500;  // the palm art in use
   gamedata::SkillAttr attr;
   attr.Bytes[0] = 1500 & 0xFF;
   attr.Bytes[1] = 1500 >> 8;
@@ -185,7 +188,7 @@ TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
   Click(Centre(bar.FinishButton));
   confirm();
   const std::string expected = std::string{'\x96', 0x04, static_cast<char>(1500 & 0xFF), static_cast<char>(1500 >> 8), 11,
-                                           1, 2, 5, 16, sound} + "青龙";
+                                           1, 2, 5, 16, sound} + GbToBig5("青龙", IsSimplifiedMode(false));
   ASSERT_TRUE(RunUntil([&] { return received(expected); }));
   EXPECT_EQ(SkillsState::Get().LightForm, nullptr);
   Step(5);

@@ -216,14 +216,14 @@ void TDrel_LightForm::FinishAnswer(uint8_t answer) {
         PutWord(p, b.ArtId);
         p.push_back(static_cast<char>(b.WeaponKind));
         lightsAndSound();
-        SendLightRequest(0x04, p + b.ArtName);
+        SendLightRequest(0x04, p + TDrel_MainWugon::NameForServer(b.ArtName));
         break;
       case 2:
         PutWord(p, b.ArtId);
         PutWord(p, b.PartnerReferenceId);
         p.push_back(static_cast<char>(b.WeaponKind));
         lightsAndSound();
-        SendLightRequest(0x09, p + b.ArtName);
+        SendLightRequest(0x09, p + TDrel_MainWugon::NameForServer(b.ArtName));
         break;
       default:
         PutWord(p, b.ArtId);

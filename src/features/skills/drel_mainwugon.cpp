@@ -10,6 +10,7 @@
 #include "features/skills/drel_wugonpop.h"
 #include "features/skills/qm_wugonform.h"
 #include "features/skills/skills_state.h"
+#include "gamedata/gb_big5.h"
 #include "gamedata/item_table.h"
 #include "gamedata/qm_stagetext.h"
 #include "gamedata/wex_kfdata.h"
@@ -505,6 +506,10 @@ void TDrel_MainWugon::SelectItem(int32_t row) {
       required = 100;
     if (!qm_Role1) return;
     const Tqm_Role& role = *qm_Role1;
+    if (k.kind >= role.FSpecialSkills.size() || role.FSpecialSkills[k.kind] == 0) {
+      AddNote("此类武功尚未装备", 0);
+      return;
+    }
     const uint16_t weapon = role.Equip[5].ItemId;
     if (k.kind < 5) {
       if (weapon == 0 || gamedata::ItemRecordOfId(weapon).Kind() != k.weaponClass) {
@@ -662,6 +667,8 @@ bool TDrel_MainWugon::IsBadName(std::string_view name) {
   return false;
 }
 
+std::string TDrel_MainWugon::NameForServer(std::string_view name) { return GbToBig5(name, IsSimplifiedMode(false)); }
+
 void TDrel_MainWugon::NextClick() {
   if (Mode == 4) {
     if (Side != 1 || Confirmed != 1) return;
@@ -676,7 +683,7 @@ void TDrel_MainWugon::NextClick() {
     return;
   }
   if (Mode != 3) return;
-  if (HasBannedWord(NameText())) {
+  if (HasBannedWord(NameForServer(NameText()))) {
     ShowMessage("请输入正确名称");
     return;
   }

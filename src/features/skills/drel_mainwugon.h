@@ -102,6 +102,10 @@ class TDrel_MainWugon : public Tqm_Form {
   // A name holding a banned word, a forbidden double-byte code, a blank or
   // a NUL, or ending in a lone lead byte.
   static bool IsBadName(std::string_view name);
+  // An art's name as the server takes it (and tests it for banned words):
+  // simplified characters become their traditional codes in
+  // simplified-Chinese mode. The windows show the name as typed.
+  static std::string NameForServer(std::string_view name);
 
  private:
   void CreateButtons();
