@@ -313,6 +313,9 @@ class TQo {
   // 0..28 every 80 ms.
   uint32_t Clock80Time = 0, Clock200Time = 0, Clock300Time = 0;
   uint8_t Frame300 = 0, Frame80A = 0, Frame80B = 0;
+  // The frame row of the event targets' rank marks: 5..12 every 200 ms in
+  // battle mode 14 on battle map 1713200.
+  int32_t Map1713200Frame = 0;
   // The visible elements of the battle scene's sorted layer, as the ground
   // drawing listed them this frame.
   std::vector<Wex_SceneHandle::SortedItem> BattleElementList;
@@ -365,6 +368,9 @@ class TQo {
   // One square frame row of a picture sheet (size x size) added onto the
   // screen with its top-left at (x, y), through the figure canvas.
   void DrawFrameAdditive(TMyImage& picture, int32_t row, int32_t size, int32_t x, int32_t y, Tqm_MemSur& screen);
+  // The rank mark of an event target of the given state (2..4; others
+  // none) over the fighter at (X, Y), in the frame row Map1713200Frame.
+  void DrawTargetRankMark(uint8_t state, int32_t X, int32_t Y, Tqm_MemSur& screen);
   // The battle tick: the fighters' and field items' action effects (the end
   // of an effect is reported to the server), then the animation clocks.
   // screen is null while the frame is not drawn.

@@ -378,6 +378,7 @@ void TQo::BattleTick(Tqm_MemSur* screen) {
       ++SnakeStep;
     }
     if (f.BattleMode == 19) StepCounter(War19FrameC, 23, 0);
+    if (f.BattleMode == 14 && f.BattleMap == 1713200) StepCounter(Map1713200Frame, 12, 5);
     Clock200Time = now;
   }
 }

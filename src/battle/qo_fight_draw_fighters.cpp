@@ -123,6 +123,7 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
     else if (h.Pose >= 2 && h.Pose <= 6) a = 3;
     const uint16_t v = NpcFigureAt(h.NpcTableIndex);
     if (v == 0) return;
+    if (h.KindId >= 60720 && h.KindId <= 60723) DrawTargetRankMark(f.TargetStates[h.KindId - 60720u], X, Y, screen);
     const int32_t action = ResolveFighterAction(a, i), tint = FighterTint(0, i);
     if (h.KindId >= 40035 && h.KindId <= 40037)
       for (const auto& [dx, dy] : {std::pair{0, 50}, std::pair{-2, 52}, std::pair{2, 52}})
@@ -415,6 +416,20 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
   }
   if (!viewS) companionLifted();
   overhead();
+}
+
+void TQo::DrawTargetRankMark(uint8_t state, int32_t X, int32_t Y, Tqm_MemSur& screen) {
+  if (state < 2 || state > 4 || !ManManager) return;
+  // The characters' rank pictures: "3", "2" and "1" first; state 4 shows
+  // "3", 3 "2" and 2 "1".
+  static constexpr struct {
+    int32_t w, h, dx, dy;
+  } kMarks[3] = {{206, 210, -100, -150}, {178, 194, -90, -150}, {136, 92, -70, -50}};
+  const size_t rank = 4u - state;
+  ManManager->LoadTitlePictures();
+  const auto& m = kMarks[rank];
+  const int32_t top = Map1713200Frame * m.h;
+  ManFigureCanvas().Additive(X + m.dx, Y + m.dy, ManManager->RankMarks[rank], TRect{0, top, m.w, top + m.h}, screen);
 }
 
 void TQo::DrawFrameAdditive(TMyImage& picture, int32_t row, int32_t size, int32_t x, int32_t y, Tqm_MemSur& screen) {

@@ -22,6 +22,7 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/figure_canvas.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 
 namespace shelltest {
@@ -177,6 +178,39 @@ TEST_F(BattleStartProgramTest, TheBurstOfItsEntryPlaysOnceOverTheFighter) {
   Step(10);
   EXPECT_EQ(qm_Qo->Twelve9Pic.get(), burst);
   EXPECT_EQ(qm_Qo->Twelve9Frame, 0);
+}
+
+// An event target (kinds 60720..60723) shows the rank mark its state (code
+// 169, sub-code 131) names over its figure: 4 the "3" picture, 3 "2", 2 "1";
+// 0 and 1 none.
+TEST_F(BattleStartProgramTest, AnEventTargetShowsTheRankMarkOfItsState) {
+  BossFigures figures;
+  test_support::ScopedGlobal<Tqm_FigureCanvas*> canvas(FigureCanvas, &figures);
+  ASSERT_NE(EnterTown(), nullptr);
+  server.DemoBlows = false;
+  server.StartDemoBattle();
+  ASSERT_TRUE(RunUntil(Loaded));
+  test_support::ScopedGlobal<uint16_t> record(gamedata::NpcIndex[60721],
+                                              gamedata::NpcIndex[LoopbackServer::kBattleMonsterKind]);
+  server.SendShort(0xE9, Entry(60721, 12, 16));
+  ASSERT_TRUE(RunUntil([] { return QoFight->Npcs[2].Present; }));
+  struct Case {
+    uint8_t state;
+    int mark;  // index of the characters' rank pictures, -1 none
+  };
+  for (const Case& c : {Case{3, 1}, Case{4, 0}, Case{2, 2}, Case{1, -1}, Case{0, -1}}) {
+    SCOPED_TRACE(c.state);
+    server.SendShort(0xA9, B({131}) + PackLong(60721) + B({c.state}));
+    Step(3);
+    figures.added.clear();
+    Step(3);
+    for (int k = 0; k < 3; ++k) {
+      const Tqm_MemSur* pic = &ManManager->RankMarks[static_cast<size_t>(k)];
+      const bool drawn = std::any_of(figures.added.begin(), figures.added.end(),
+                                     [&](const BossFigures::Added& a) { return a.picture == pic; });
+      EXPECT_EQ(drawn, k == c.mark) << k;
+    }
+  }
 }
 
 // Kind 40243 announces itself and lets the snakes fall over the field; the
