@@ -1,7 +1,7 @@
 // The characters on the map: one frame's step of 2,800 walking characters on
 // the frame clock (the aim: well under 1 ms) beside the same arithmetic in
 // plain doubles; an id lookup over a full 2,800-slot table beside
-// std::unordered_map::find; 2,000 draw-list entries kept in order beside a
+// std::unordered_map::find, for each id set the map meets; 2,000 draw-list entries kept in order beside a
 // std::vector sorted with std::stable_sort on the same keys.
 #include <benchmark/benchmark.h>
 
@@ -73,21 +73,52 @@ void BM_UpdatePlainDouble(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kMen);
 }
 
+// The id sets the map meets, entered in this order and looked up in a
+// shuffled order (as the server's messages name them): players' ids, which
+// run near one another; the battle's monster ids, which differ above their
+// low bits (100000000 + 100000 i + 30001); and ids spread at random.
+enum IdSet : int64_t { kPlayerIds, kMonsterIds, kRandomIds };
+std::vector<uint32_t> IdsOf(int64_t set) {
+  std::vector<uint32_t> ids;
+  uint32_t s = 2463534242u;
+  for (int i = 0; i < kMen; ++i) {
+    s ^= s << 13, s ^= s >> 17, s ^= s << 5;
+    const auto u = static_cast<uint32_t>(i);
+    ids.push_back(set == kPlayerIds ? 100000 + u * 7 : set == kMonsterIds ? 100000000 + 100000 * u + 30001 : s | 1u);
+  }
+  return ids;
+}
+std::vector<uint32_t> LookupOrder(const std::vector<uint32_t>& ids) {
+  std::vector<uint32_t> order = ids;
+  uint32_t s = 88172645u;
+  for (size_t i = order.size(); i > 1; --i) {
+    s ^= s << 13, s ^= s >> 17, s ^= s << 5;
+    std::swap(order[i - 1], order[s % i]);
+  }
+  return order;
+}
+
+// Both sides hold the same ids and look up the same sequence: ours in the
+// character manager's fixed index, the peer in std::unordered_map.
 void BM_IndexOfId(benchmark::State& state) {
+  const std::vector<uint32_t> ids = IdsOf(state.range(0)), order = LookupOrder(ids);
   auto mm = std::make_unique<Tqm_ManManager>();
-  for (int i = 0; i < kMen; ++i) mm->AddMan(static_cast<uint32_t>(100000 + i * 7));
-  uint32_t k = 0;
+  for (const uint32_t id : ids) mm->AddMan(id);
+  size_t k = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(mm->IndexOfId(100000 + (k++ % kMen) * 7));
+    benchmark::DoNotOptimize(mm->IndexOfId(order[k]));
+    k = k + 1 == order.size() ? 0 : k + 1;
   }
 }
 
 void BM_UnorderedMapFind(benchmark::State& state) {
-  std::unordered_map<uint32_t, int32_t> ids;
-  for (int i = 0; i < kMen; ++i) ids[static_cast<uint32_t>(100000 + i * 7)] = i;
-  uint32_t k = 0;
+  const std::vector<uint32_t> ids = IdsOf(state.range(0)), order = LookupOrder(ids);
+  std::unordered_map<uint32_t, int32_t> index;
+  for (size_t i = 0; i < ids.size(); ++i) index[ids[i]] = static_cast<int32_t>(i);
+  size_t k = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(ids.find(100000 + (k++ % kMen) * 7));
+    benchmark::DoNotOptimize(index.find(order[k]));
+    k = k + 1 == order.size() ? 0 : k + 1;
   }
 }
 
@@ -132,8 +163,12 @@ void BM_VectorStableSort(benchmark::State& state) {
 
 BENCHMARK(BM_Update)->Name("ManUpdate2800/Tqm_Man.Update")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdatePlainDouble)->Name("ManUpdate2800/plain_double")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_IndexOfId)->Name("IndexOfId2800/Tqm_ManManager.IndexOfId");
-BENCHMARK(BM_UnorderedMapFind)->Name("IndexOfId2800/std_unordered_map_find");
+BENCHMARK(BM_IndexOfId)->Name("IndexOfId2800Players/Tqm_ManManager.IndexOfId")->Arg(kPlayerIds);
+BENCHMARK(BM_UnorderedMapFind)->Name("IndexOfId2800Players/std_unordered_map_find")->Arg(kPlayerIds);
+BENCHMARK(BM_IndexOfId)->Name("IndexOfId2800Monsters/Tqm_ManManager.IndexOfId")->Arg(kMonsterIds);
+BENCHMARK(BM_UnorderedMapFind)->Name("IndexOfId2800Monsters/std_unordered_map_find")->Arg(kMonsterIds);
+BENCHMARK(BM_IndexOfId)->Name("IndexOfId2800Random/Tqm_ManManager.IndexOfId")->Arg(kRandomIds);
+BENCHMARK(BM_UnorderedMapFind)->Name("IndexOfId2800Random/std_unordered_map_find")->Arg(kRandomIds);
 BENCHMARK(BM_AddDrawItem)->Name("DrawList2000/Tqm_MapCtrl.AddDrawItem")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VectorStableSort)->Name("DrawList2000/vector_stable_sort")->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,4 @@
-// Hash indexes from 32-bit ids to the slots of a fixed table. Ids that
-// differ in their low bits only land in near cells, so a run of near ids
-// stays in the cache.
+// Hash indexes from 32-bit ids to the slots of a fixed table.
 //
 // Tqm_IdIndex (base/qm_slotindex.h): each cell is the id and its slot, eight
 // bytes, for a table of any size; an id's home folds its high bits onto its
@@ -9,9 +7,10 @@
 // its owner (no pointer to load); each cell is a slot number only (two bytes
 // below 65,534 slots) and the id a slot was entered under is kept by slot,
 // so the cells of a full table take a quarter of the room. An id's home is
-// its low bits alone.
+// a multiplicative hash of all its bits.
 #pragma once
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -33,20 +32,23 @@ using Tqm_IdIndex = Tqm_SlotIndexOf<Tqm_IdCell>;
 // Open addressing with linear probing, at most half full. A slot is entered
 // under one id at a time.
 //
-// The home of an id is its low bits, one operation: ids that differ above
-// the cells' bits only share a home and lie in one run of cells, found past
-// the home cell (out of line in an owner that takes the first step inline).
+// The home of an id is the top bits of the id times the golden-ratio
+// constant (Fibonacci hashing): ids that differ only above the cells' bits,
+// as the battle's monster ids do (100000 apart: 256 low-bit homes for 2,800
+// of them), spread over the cells as evenly as ids that run near one another.
 //
 // An empty cell holds one of two marks past the last slot, whose ids are 0
-// and 1 (the ids of cells 0 and 1): cell 0 holds the mark of id 1, every
-// other cell the mark of id 0. An empty home cell then never holds the mark
-// of the id looked for, so the home cell is taken without a test for empty.
+// and 1: cell 0 (the home of id 0, never that of id 1) holds the mark of
+// id 1, every other cell the mark of id 0. An empty home cell then never
+// holds the mark of the id looked for, so the home cell is taken without a
+// test for empty.
 template <int32_t kSlots>
 class Tqm_FixedIdIndex {
   static_assert(kSlots > 0 && kSlots <= (1 << 28));
 
  public:
   Tqm_FixedIdIndex() {
+    static_assert(Home(0) == 0 && Home(1) != 0, "the marks' ids have homes of their own");
     keys_[kMarkOfId1] = 1;
     Clear();
   }
@@ -111,7 +113,8 @@ class Tqm_FixedIdIndex {
     return size;
   }
   static constexpr uint32_t kMask = CellCount() - 1;
-  static uint32_t Home(uint32_t id) { return id & kMask; }
+  static constexpr int kShift = 32 - std::bit_width(kMask);
+  static constexpr uint32_t Home(uint32_t id) { return (id * 0x9E3779B1u) >> kShift; }
   static bool IsMark(uint32_t cell) { return cell >= kMarkOfId0; }
   static Slot EmptyMark(uint32_t cell) { return static_cast<Slot>(cell == 0 ? kMarkOfId1 : kMarkOfId0); }
 
