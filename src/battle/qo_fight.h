@@ -337,8 +337,6 @@ struct Human {
   uint8_t FromCol = 0, FromRow = 0, ToCol = 0, ToRow = 0;
   // The hero the fighter plays in battle mode 13.
   uint16_t HeroValue = 0;
-  // The building a side-2 fighter stands for and its owner number.
-  int32_t LinkId = 0, LinkOwner = 0;
   // Event battles: a status on the fighter, the label over a boss, the
   // mark of the own team's members.
   uint8_t StatusKind = 0;

@@ -46,6 +46,19 @@ void SetUpControlForm(Tqm_ControlForm& panel) {
   // poison guards the attribute sheet keeps.
   panel.Hooks.CombatPoints = [] { return static_cast<int64_t>(GetOwnCombatExp()); };
   panel.Hooks.SheetStatusTexts = [] { return ItemsModule::Get().SheetStatusTexts(); };
+  // The team battle's ranking (battle mode 28): the other members in places
+  // 1 to 3 and the own value, as the battle's team messages keep them.
+  panel.Hooks.RankingPlace = [](int place, std::string& name, int64_t& value) {
+    if (!qm_StageCtrl || place < 1 || place > 3) return false;
+    const auto& entry = qm_StageCtrl->Records.TeamEntries[static_cast<size_t>(place)];
+    if (entry.PlayerId == 0) return false;
+    name = entry.Name;
+    value = entry.Value;
+    return true;
+  };
+  panel.Hooks.OwnRankingValue = [] {
+    return qm_StageCtrl ? static_cast<int64_t>(qm_StageCtrl->Records.TeamEntries[4].Value) : int64_t{0};
+  };
   // While the own role rides a cart seen from inside, the quiet channel
   // goes to its fellow passengers.
   ChatCartPassengers = [](std::string& block) {

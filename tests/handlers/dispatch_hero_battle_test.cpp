@@ -29,6 +29,7 @@
 #include "gamedata/const_texts.h"
 #include "gamedata/npc_table.h"
 #include "support/players.h"
+#include "shell/panel_setup.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_man.h"
@@ -224,8 +225,8 @@ TEST_F(HeroBattle, ScriptedBattleLeavesTheExpectedFightersFieldBuildingsAndRace)
       {"cell left of the gate", f.Grid(20, 27).CellFlag, 99},
       {"linked building id", linked.ObjectId, 200400008},
       {"linked kind", f.LinkedKind, 44010},
-      {"guard link", f.Npcs[0].LinkId, 200400008},
-      {"guard owner", f.Npcs[0].LinkOwner, 4},
+      {"guard's building", f.Npcs[0].OwnerId, 200400008},
+      {"guard's owner number", f.Npcs[0].ObjectIndex, 4},
       {"linked building life", linked.Life, 35},
       {"banner standing", banner.State, 0},
       {"banner display", banner.DisplayByte1, 2},
@@ -515,7 +516,7 @@ TEST_F(HeroBattle, HeadquartersBuildingsByCase) {
   f.Npcs[0].KindId = 50000;
   Send(72, Bytes({5}));
   EXPECT_EQ(f.FieldObjects[0].ObjectId, 200400003);
-  EXPECT_EQ(f.Npcs[0].LinkId, 200400003);
+  EXPECT_EQ(f.Npcs[0].OwnerId, 200400003);
   // A gate destroyed while the counter is 0 leaves it at 0, and frees its cells.
   f.BattleMap = 9603;
   Send(72, Bytes({0}));
@@ -610,6 +611,20 @@ TEST_F(HeroBattle, EventBattleListsAndTargets) {
   Send(207, Bytes({1}) + PackLong(kAlly) + PackWord(3) + PackLong(99) + PackWord(4));
   EXPECT_EQ(stage.Records.TeamEntries[1].Name, "Ally");
   EXPECT_EQ(stage.Records.TeamEntries[2].PlayerId, 0);  // 99 is not known
+  // The control panel's ranking lines show the members and the own value.
+  Send(207, Bytes({2}) + PackWord(7));
+  {
+    Tqm_ControlForm panel;
+    SetUpControlForm(panel);
+    std::string name;
+    int64_t value = 0;
+    ASSERT_TRUE(panel.Hooks.RankingPlace && panel.Hooks.RankingPlace(1, name, value));
+    EXPECT_EQ(name, "Ally");
+    EXPECT_EQ(value, 3);
+    EXPECT_FALSE(panel.Hooks.RankingPlace(2, name, value));
+    EXPECT_EQ(panel.Hooks.OwnRankingValue(), 7);
+    TakeDownControlForm(panel);
+  }
   EXPECT_EQ(f.Players[1].TeamMark, 1);
   // Mode 3 sets the command window's byte and leaves the label.
   f.ModeLabel = "x";

@@ -85,8 +85,10 @@ void OnHqBuildingsPlaced(HandlerContext&, const std::string& rest) {
         if (fighter.KindId < 0 || fighter.KindId > UINT16_MAX) throw std::out_of_range("linked kind out of range");
         f.LinkedKind = static_cast<uint16_t>(fighter.KindId);
         o.ObjectId = HqBuildingId(f.LinkNumber, entry.Kind);
-        fighter.LinkId = o.ObjectId;
-        fighter.LinkOwner = f.LinkNumber;
+        // The fighter stands for the building, as the headquarters field
+        // (0xF0) links it.
+        fighter.OwnerId = o.ObjectId;
+        fighter.ObjectIndex = f.LinkNumber;
         break;
       }
     }
