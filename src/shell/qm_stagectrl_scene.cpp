@@ -206,6 +206,11 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   SocialHooks.MessageBox = [](const std::string& text) { ShowMessage(text); };
   SocialHooks.HasBannedWord = [](std::string_view text) { return qm_StageCtrl && qm_StageCtrl->HasBannedWord(text); };
   SocialHooks.IdHidden = [](int32_t id) { return qm_StageCtrl && qm_StageCtrl->Records.IsIdListed(id); };
+  SocialHooks.CrossServerSchoolName = [](uint16_t page, uint16_t school, std::string& name) {
+    if (!qm_StageCtrl || !Commute || !Commute->AlternateServer) return false;
+    name = qm_StageCtrl->Records.CrossLobby.SchoolName(page, school);
+    return true;
+  };
   SocialHooks.KeepMemberName = [](const std::string& name) {
     if (qm_SceneCtrl) qm_SceneCtrl->MemberName = name;
   };

@@ -511,7 +511,12 @@ void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
     if (SchoolNo < 100) {
       if (SchoolNo >= 10 && SchoolNo <= 41) school = gamedata::SchoolNames[SchoolNo - 10];
     } else if (p) {
-      school = p->GetSectName() + " " + p->GetSectTitle();
+      // Across servers the school's name comes from its server's page of
+      // the lobby's table.
+      std::string crossName;
+      const bool cross = LobbyPage >= 1 && LobbyPage <= 200 && SocialHooks.CrossServerSchoolName &&
+                         SocialHooks.CrossServerSchoolName(LobbyPage, SchoolNo, crossName);
+      school = (cross ? crossName : p->GetSectName()) + " " + p->GetSectTitle();
     }
     if (FactionManager) school += FactionManager->GetSchoolTitle(id, Figure);
     line(kGreen, school);

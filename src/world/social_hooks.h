@@ -27,6 +27,11 @@ struct TSocialHooks {
   // The ranking's first player (the ranking holder when he is a player,
   // not an organisation); 0 for none.
   std::function<int32_t()> RankingFirstPlayer;
+  // While the link is on the alternate (cross-server) game server: true,
+  // with the name of the player-founded school `school` (101..240) on the
+  // page `page` (1..200) of the lobby's school-name table ("" when that
+  // page has none). False on the own server.
+  std::function<bool(uint16_t page, uint16_t school, std::string& name)> CrossServerSchoolName;
 };
 // The hooks; every member is empty until the shell sets it.
 extern TSocialHooks SocialHooks;

@@ -21,6 +21,7 @@
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "world/social_hooks.h"
 
 namespace man_draw_test {
 
@@ -303,6 +304,35 @@ TEST_F(ManDrawTest, NameBlockLinesInOrderAndColour) {
   m->HideState = 10;
   m->DrawNameBlock(100, 100);
   EXPECT_TRUE(canvas.calls.empty());
+}
+
+// Across servers a player-founded school is named from its server's page of
+// the lobby's school-name table; on the own server by the player's sect.
+TEST_F(ManDrawTest, APlayerFoundedSchoolAcrossServersIsNamedFromItsServersPage) {
+  Tqm_PlayerManager players;
+  globals.Set(qm_PlayerManager, &players);
+  globals.Keep(SocialHooks);
+  Tqm_Man* m = Add(20001, "Lin", 300, 400);
+  m->SchoolNo = 120;
+  m->LobbyPage = 7;
+  Tqm_Player* p = players.Ensure(20001);
+  p->SetName("Lin");
+  p->SetSectName("Blades");
+  p->SetSectTitle("Elder");
+  bool alternate = true;
+  SocialHooks.CrossServerSchoolName = [&](uint16_t page, uint16_t school, std::string& name) {
+    if (!alternate) return false;
+    name = page == 7 && school == 120 ? "Seven" : "";
+    return true;
+  };
+  for (const auto& [onAlternate, line] : {std::pair{true, "Seven Elder"}, std::pair{false, "Blades Elder"}}) {
+    alternate = onAlternate;
+    canvas.calls.clear();
+    m->DrawNameBlock(100, 100);
+    const auto texts = canvas.Of("text");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0].text, line);
+  }
 }
 
 TEST_F(ManDrawTest, NameBlockTitlesOrganisationAndSectLines) {
