@@ -140,7 +140,7 @@ void StallItemTaken(Tqm_Role* role, const FieldReader& r) {
   if (role)
     for (int k = 0; k < count; ++k) role->AddItem(item, word, itemByte, 0);
   AddNote("已将" + CountedItem(count, item) + "放入身上", 0);
-  if (role) role->TakeStallItem(item, word, itemByte, count);
+  if (role) role->TakeStallItem(item, word, itemByte, count, true);
 }
 
 // A price answer for the item: on success the kind's first pending price
@@ -199,7 +199,7 @@ void StallSale(Tqm_Role* role, const FieldReader& r) {
     if (count < 1 || !role || role->FindStallItem(item, word) < 0) return;
     const int found = role->FindStallItem(item, word);
     const RoleStallRec sold = role->Stall[static_cast<size_t>(found)];
-    role->TakeStallItem(item, word, itemByte, count);
+    role->TakeStallItem(item, word, itemByte, count, false);
     if (sold.Price1 == 0 || sold.Price2 == 0) return;
     const uint32_t paid = uint32_t{sold.Price2} * count;
     if (paid > 0xFFFF) r.BadValue(5, paid, "paid count");

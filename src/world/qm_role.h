@@ -849,9 +849,12 @@ class Tqm_Role {
   std::array<RoleStallRec, kStallPlaces> Stall{};
   int FindStallItem(uint16_t itemId, uint16_t word) const;
   int FindFreeStallEntry() const;
+  // Each change of an entry is handed to RoleHooks.StallEntryChanged.
   void AddStallItem(const RoleStallRec& entry);
-  // The entry after taking (nothing when the goods are not in the stall).
-  std::optional<RoleStallRec> TakeStallItem(uint16_t itemId, uint16_t word, uint8_t flag, uint16_t count);
+  // The entry after taking (nothing when the goods are not in the stall);
+  // returnToBag: the pieces went back to the bag (a take-out), not sold.
+  std::optional<RoleStallRec> TakeStallItem(uint16_t itemId, uint16_t word, uint8_t flag, uint16_t count,
+                                            bool returnToBag);
   void SetStallPrice(const RoleStallRec& entry);
   uint8_t CountStallItems() const;
   uint8_t CountPricedStallItems() const;
@@ -1262,6 +1265,10 @@ extern uint16_t EnterFeatureWord;
 // start-up with the widget toolkit (InstallRoleHooks) and by tests. Unset,
 // a line goes nowhere, no battle runs and the map is 0.
 struct TRoleHooks {
+  // An entry of the own stall changed: gained pieces (always back to the
+  // bag's side) or lost them (returnToBag after a take-out, not after a
+  // sale); the timed stall's set-up window follows it.
+  std::function<void(const RoleStallRec& entry, bool gained, bool returnToBag)> StallEntryChanged;
   // A message-log line (colour 0..4) and a line of the message log's talk.
   std::function<void(const std::string& text, uint8_t colour)> Note;
   std::function<void(const std::string& text, uint8_t kind)> TalkLine;

@@ -185,6 +185,7 @@ void Tqm_Role::AddStallItem(const RoleStallRec& entry) {
       e.Count = kStallMaxCount;
       RoleNote("再也放不下这样物品");
     }
+    if (RoleHooks.StallEntryChanged) RoleHooks.StallEntryChanged(e, true, true);
     return;
   }
   const int free = FindFreeStallEntry();
@@ -193,14 +194,22 @@ void Tqm_Role::AddStallItem(const RoleStallRec& entry) {
     return;
   }
   Stall[static_cast<size_t>(free)] = entry;
+  if (RoleHooks.StallEntryChanged) RoleHooks.StallEntryChanged(entry, true, true);
 }
 
-std::optional<RoleStallRec> Tqm_Role::TakeStallItem(uint16_t itemId, uint16_t word, uint8_t, uint16_t count) {
+std::optional<RoleStallRec> Tqm_Role::TakeStallItem(uint16_t itemId, uint16_t word, uint8_t, uint16_t count,
+                                                     bool returnToBag) {
   const int found = FindStallItem(itemId, word);
   if (found < 0) return std::nullopt;
   RoleStallRec& e = Stall[static_cast<size_t>(found)];
   e.Count = e.Count > count ? static_cast<uint16_t>(e.Count - count) : uint16_t{0};
   if (e.Count == 0) e.ItemId = 0;
+  if (RoleHooks.StallEntryChanged) {
+    // The window finds the row by the item even when the entry is freed.
+    RoleStallRec changed = e;
+    changed.ItemId = itemId;
+    RoleHooks.StallEntryChanged(changed, false, returnToBag);
+  }
   return e;
 }
 

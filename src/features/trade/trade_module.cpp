@@ -47,6 +47,13 @@ TradeState& TradeState::Get() {
 }
 
 TradeState::TradeState() {
+  // The own stall's entries: the timed stall's set-up window follows their
+  // gains while it shows and their losses while it exists.
+  RoleHooks.StallEntryChanged = [](const RoleStallRec& entry, bool gained, bool returnToBag) {
+    TStallInOutItemForm* form = StallInOutItemForm(StallKind::Timed);
+    if (!form || (gained && !form->Visible)) return;
+    form->UpdateStallRow(entry, returnToBag);
+  };
   GameEvent<GameLeaving>::Subscribe(kGameLeavingTrade, [](const GameLeaving&) { LeaveTradeGame(); });
   // Entering the stall street: the automatic work ends (the furnace closes
   // in the skills' step, then the own stall and its windows close).

@@ -596,7 +596,7 @@ TEST_F(ItemActions, StallGoodsCountsKindsAndPrices) {
   // The same id with another second word is another kind.
   role->AddStallItem(RoleStallRec{18001, 2, 0, 7, 0, 0, 0});
   EXPECT_EQ(role->CountStallItems(), 2);
-  const auto left = role->TakeStallItem(18001, 2, 0, 10);
+  const auto left = role->TakeStallItem(18001, 2, 0, 10, true);
   ASSERT_TRUE(left.has_value());
   EXPECT_EQ(left->ItemId, 0);
   EXPECT_EQ(role->FindFreeStallEntry(), 1);
@@ -610,7 +610,7 @@ TEST_F(ItemActions, StallGoodsCountsKindsAndPrices) {
   EXPECT_EQ(role->CountPricedStallItems(), 1);
   role->SetStallPrice(RoleStallRec{18001, 9, 0, 0, 3, 0, 900});
   EXPECT_EQ(LastNote(), "随身摊内无此样物品");
-  EXPECT_FALSE(role->TakeStallItem(18001, 9, 0, 1).has_value());
+  EXPECT_FALSE(role->TakeStallItem(18001, 9, 0, 1, true).has_value());
 }
 
 }  // namespace itemactionstest

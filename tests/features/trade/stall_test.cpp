@@ -468,6 +468,33 @@ TEST_F(Stall, SetUpWindowMovesItemsAndRunsItsCommands) {
   EXPECT_EQ(TradeState::Get().B_StallInOutItemForm, nullptr);
 }
 
+// The timed stall's open set-up window follows the server's answers: a
+// put-in adds its row, a take-back lowers it and gives the piece back to
+// the bag grid, a sale lowers it and gives nothing back.
+TEST_F(Stall, TheTimedStallsWindowFollowsItsEntries) {
+  AddPieces(1001, 3, 5);
+  TStallInOutItemForm& form = OpenStallInOutItemForm(StallKind::Timed);
+  form.Show();
+  const auto bagPieces = [&] {
+    int n = 0;
+    for (const GridCell& c : form.BagGrid->Cells[0]) n += c.ItemId == 1001;
+    return n;
+  };
+  const auto item = [](uint16_t count) { return PackWord(1001) + PackWord(0) + std::string(1, '\5') + PackWord(count); };
+  form.PutOneItem(1001, 0, 5, 0);
+  form.PutOneItem(1001, 0, 5, 1);
+  ASSERT_EQ(bagPieces(), 1);
+  OnPlacedStallMessage(stage.Handlers, 42, item(2));
+  ASSERT_EQ(form.Copy.size(), 1u);
+  EXPECT_EQ(form.Copy[0].Count, 2);
+  OnPlacedStallMessage(stage.Handlers, 43, item(1));
+  EXPECT_EQ(form.Copy[0].Count, 1);
+  EXPECT_EQ(bagPieces(), 2) << "the piece taken back is in the bag grid again";
+  OnPlacedStallMessage(stage.Handlers, 49, std::string(1, '\1') + PackWord(1001) + PackWord(0) + PackWord(1));
+  EXPECT_TRUE(form.Copy.empty()) << "the sold piece's row goes";
+  EXPECT_EQ(bagPieces(), 2) << "a sold piece does not come back";
+}
+
 TEST_F(Stall, PriceListSendsNewPricesAndKeepsTheLimit) {
   role->StallLevel = 15;  // two priced kinds
   role->Stall[0] = {1001, 0, 5, 4, 0, 0, 30};
