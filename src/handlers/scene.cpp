@@ -3,6 +3,7 @@
 // question (0x81).
 #include "base/game_events.h"
 #include "base/qm_fieldreader.h"
+#include "features/auction/auction_module.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "handlers/transform_map.h"
@@ -36,6 +37,12 @@ void OnOwnMapChange(HandlerContext& ctx, const std::string& p) {
   const uint16_t old = scene ? scene->MapId : 0;
   ctx.Stage.GroupsDirty = 1;
   GameEvent<MapChanged>::Raise({old, map});
+  // A tournament's waiting room re-checks what the role may keep open: an
+  // open auction closes, its state going with the next sale result.
+  if (map >= 17011 && map <= 17090 && AuctionModule::Get().IsAuctionOpen()) {
+    ctx.Records.AuctionInterrupted = 1;
+    AuctionModule::Get().CloseAuction();
+  }
   // The own man is made again on the new map.
   RemakeOwnMan(ctx.Stage.LoginId, x, y, dir, map);
   if (scene) scene->LoadScene(map);

@@ -237,6 +237,32 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   globals.Restore();
 }
 
+// Entering a tournament's waiting room closes an open auction and marks
+// its state to go with the next sale result; another map leaves it open.
+TEST_F(StageServices, ATournamentsWaitingRoomClosesTheAuction) {
+  Tqm_MenuHandler menu;
+  Tqm_ManManager men;
+  Tqm_SceneCtrl scene;
+  test_support::SavedGlobals globals;
+  globals.Set(qm_MenuHandler, &menu);
+  globals.Set(ManManager, &men);
+  globals.Set(qm_SceneCtrl, &scene);
+  globals.Free(AuctionState::Get().Wex_SellsMainForm);
+  for (const uint16_t map : {uint16_t{8000}, uint16_t{17011}}) {
+    SCOPED_TRACE(map);
+    if (!AuctionState::Get().Wex_SellsMainForm) {
+      AuctionState::Get().Wex_SellsMainForm = new TWex_SellsMainForm();
+      menu.AddForm(AuctionState::Get().Wex_SellsMainForm);
+    }
+    stage.Records.AuctionInterrupted = 0;
+    stage.Dispatch(0x08, PackWord(map) + PackWord(500) + PackWord(600) + std::string(1, '\2'));
+    const bool room = map == 17011;
+    EXPECT_EQ(AuctionState::Get().Wex_SellsMainForm == nullptr, room);
+    EXPECT_EQ(stage.Records.AuctionInterrupted, room ? 1 : 0);
+  }
+  globals.Restore();
+}
+
 TEST_F(StageServices, ABattleStartEndsTheCraftingWindowsAndTheirRecipeTable) {
   Tqm_MenuHandler menu;
   test_support::SavedGlobals globals;
