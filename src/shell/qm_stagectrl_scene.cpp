@@ -133,6 +133,7 @@ void InstallWorkZoneHooks() {
   RoleHooks.StartWorkAt = [](int32_t x, int32_t y, uint8_t itemByte, uint16_t word, uint16_t itemId) {
     return BuildingModule::Get().StartWorkAt(x, y, itemId, word, itemByte);
   };
+  RoleHooks.FieldTakenAt = [](int32_t x, int32_t y) { return BuildingModule::Get().FieldTakenAt(x, y); };
   ArmWorkPick = [] {
     if (MibDraw) MibDraw->WorkPickFlag = 1;
   };

@@ -12,6 +12,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/random.h"
 #include "protocol/requests/move.h"
+#include "world/figure_hover.h"
 #include "world/mainrole.h"
 #include "world/mapview_hooks.h"
 #include "world/npc_hooks.h"
@@ -504,12 +505,19 @@ void Tqm_Hunter::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   const int32_t action = (State == Strolling || State == Chasing) ? 1 : 2;
   const uint8_t kind = NpcSceneKind();
   const int32_t sx = X - originX, sy = Y - originY;
+  // The monster becomes the object under the mouse when the pointer is on
+  // its figure, so an attack cursor's click reaches it.
   if (kind == 0) {
-    if (Number == 50012) MainRole->DrawRole(sx, sy, nullptr, Figure, action, Dir, Frame, dest, 0, 0, 1, 1, 0, 0);
-    else MainRole->DrawRole2(sx, sy, nullptr, Figure, action, Dir, Frame, dest, 0, 0, 1, 1, 0, 0);
+    DrawFigureUnderMouse(
+        [&] {
+          if (Number == 50012) MainRole->DrawRole(sx, sy, nullptr, Figure, action, Dir, Frame, dest, 0, 0, 1, 1, 0, 0);
+          else MainRole->DrawRole2(sx, sy, nullptr, Figure, action, Dir, Frame, dest, 0, 0, 1, 1, 0, 0);
+        },
+        this);
   } else if (kind == 1) {
     const int32_t code = (NpcSpecialScene() && (Number < 55001 || Number > 55004)) ? AltFigure : Figure;
-    MainRole->DrawRole(sx, sy, nullptr, code, action, Dir, Frame, dest, 0, 0, 1, 1, 0, 0);
+    DrawFigureUnderMouse([&] { MainRole->DrawRole(sx, sy, nullptr, code, action, Dir, Frame, dest, 0, 0, 1, 1, 0, 0); },
+                         this);
   }
 }
 

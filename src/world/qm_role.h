@@ -1314,6 +1314,12 @@ struct TRoleHooks {
   // bread keeps the satiety, the water the water.
   std::function<bool()> SatietyKept;
   std::function<bool()> WaterKept;
+  // The work zones: whether a player holds the field at (x, y).
+  std::function<bool(int32_t x, int32_t y)> FieldTakenAt;
+  // The advanced skills' work state (1 work, 2 planting, 3 the kind-34
+  // tools; -1 without the advanced skills) and its change.
+  std::function<int()> AdvancedWorkState;
+  std::function<void(uint8_t state)> SetAdvancedWorkState;
 };
 extern TRoleHooks RoleHooks;
 // The hooks as the rules call them (nothing happens while one is unset).

@@ -7,7 +7,11 @@
 #include <string>
 #include <type_traits>
 
+#include "base/qm_frameclock.h"
 #include "gamedata/item_table.h"
+#include "protocol/qm_gameset.h"
+#include "protocol/qm_msgsender.h"
+#include "protocol/requests/item.h"
 #include "protocol/request_hooks.h"
 #include "protocol/requests/skill.h"
 #include "world/drel_childmanager.h"
@@ -63,10 +67,40 @@ bool InAnyState(uint8_t state, std::initializer_list<uint8_t> states) {
   return std::find(states.begin(), states.end(), state & 0x7F) != states.end();
 }
 
+// The memory books a change of the learning points uses up in a battle,
+// first that the points fill: item and the points it stores.
+struct LearnBookRule {
+  uint16_t item;
+  uint16_t points;
+};
+constexpr LearnBookRule kLearnBooks[] = {{58264, 10000}, {63523, 25000}, {58181, 65200}, {48026, 65200}};
+
+// A change of the learning points in a battle, with the automatic memory
+// books on (settings flag 25) and more than 7 s after the last: the first
+// book the points fill and the bag holds is used, its points taken.
+void AutoStoreLearnPoints(Tqm_Role& role) {
+  if (!qm_GameSet || qm_GameSet->Options[24] == 0 || !RoleInBattle()) return;
+  if (MsSince(role.FLastAutoPillTime) <= 7000) return;
+  for (const LearnBookRule& book : kLearnBooks) {
+    if (role.FLearnPoints < book.points) continue;
+    const int c = Tqm_Role::ContainerOfItem(book.item);
+    if (c < 1 || c > 4) continue;
+    for (int i = 0; i < role.UsedOf(c); ++i) {
+      const RoleItemRec& s = role.Slot(c, i);
+      if (s.ItemId != book.item) continue;
+      if (qm_MsgSender) SendUseItem(*qm_MsgSender, s.ItemId, s.Word, s.ItemByte, 1, 0);
+      role.FLearnPoints = static_cast<uint16_t>(role.FLearnPoints - book.points);
+      role.FLastAutoPillTime = qm_NowTime;
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 void Tqm_Role::SetAttribute(uint16_t code, int64_t value) {
   StoreAttribute(code, value);
+  if (code == 40) AutoStoreLearnPoints(*this);
   if (code == 22) {
     if (FEssenceSkip > 0)
       --FEssenceSkip;  // a change the last batch of essence items caused

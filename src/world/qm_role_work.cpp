@@ -130,8 +130,34 @@ void Tqm_Role::ReleaseWorkTool() {
   WorkKind = 0;
 }
 
+namespace {
+
+// A hoe that does not fit the taken field's work: 2 planting takes only the
+// planting hoes, 3 only the two of the kind-34 tools (which end that state).
+bool RefusesHoeAt(uint16_t tool, int32_t x, int32_t y) {
+  const bool hoe = tool == 45014 || tool == 45026 || tool == 45214 || tool == 45269 || tool == 45321 ||
+                   tool == 45408 || tool == 45428;
+  if (!hoe || !RoleHooks.FieldTakenAt || !RoleHooks.FieldTakenAt(x, y) || !RoleHooks.AdvancedWorkState) return false;
+  const int state = RoleHooks.AdvancedWorkState();
+  const bool late = tool == 45408 || tool == 45428;
+  const bool planting = tool == 45214 || tool == 45269 || tool == 45321;
+  if ((state == 3 && !late) || (state == 2 && !planting)) {
+    RoleNote("锄头工具不符");
+    return true;
+  }
+  if (state == 3 && late) {
+    if (RoleHooks.SetAdvancedWorkState) RoleHooks.SetAdvancedWorkState(1);
+    RoleNote("锄头工具不符");
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void Tqm_Role::WorkAtPickedPoint(int32_t x, int32_t y) {
   if (qm_Cursor && qm_Cursor->Hover.npcIsItemNpc) return;
+  if (RefusesHoeAt(static_cast<uint16_t>(FWorkToolId), x, y)) return;
   const int mode = RoleHooks.SceneMode ? RoleHooks.SceneMode() : -1;
   if (mode != 0) {
     ReleaseWorkTool();

@@ -12,6 +12,7 @@
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "gendata/tables_role_items.h"
+#include "protocol/qm_gameset.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
@@ -77,6 +78,66 @@ TEST_F(DispatchRole, AttributeUnitsStopAtTheFirstBadOne) {
   // A cut unit is an error of the message too.
   EXPECT_THROW(stage.Dispatch(0x7B, Bytes({31, 1, 9})), TFieldError);
   EXPECT_EQ(role->FCourage, 0);
+}
+
+// A change of the learning points (code 40) in a battle, with the automatic
+// memory books on, uses the first book the points fill and the bag holds,
+// and takes its points; at most once in 7 seconds.
+TEST_F(DispatchRole, LearningPointsInABattleFillTheFirstMemoryBookTheBagHolds) {
+  Tqm_GameSet settings;
+  test_support::ScopedGlobal<Tqm_GameSet*> settingsGuard(qm_GameSet, &settings);
+  test_support::ScopedGlobal<Tqm_MsgSender*> senderGuard(qm_MsgSender, &sender);
+  int battle = 1;
+  RoleHooks.BattleKind = [&battle] { return battle; };
+  const uint16_t books[] = {58264, 63523, 58181, 48026};
+  for (size_t i = 0; i < std::size(books); ++i) {
+    gamedata::ItemRecords[i + 1].SetItemId(books[i]);
+    gamedata::ItemRecords[i + 1].SetKind(20);
+    gamedata::ItemIdIndex[books[i]] = static_cast<uint16_t>(i + 1);
+  }
+  gamedata::ItemCount = static_cast<uint16_t>(std::size(books));
+  const struct {
+    const char* name;
+    uint8_t option;
+    int battle;
+    std::vector<uint16_t> bag;
+    int64_t points;
+    uint16_t used;  // 0: none
+    uint16_t left;
+  } cases[] = {
+      {"the first book", 1, 1, {58264, 63523}, 30000, 58264, 20000},
+      {"too few points for the first book in the bag", 1, 1, {63523}, 20000, 0, 20000},
+      {"the second book", 1, 1, {63523}, 30000, 63523, 5000},
+      {"the third book", 1, 1, {58181, 48026}, 65535, 58181, 335},
+      {"the fourth book", 1, 1, {48026}, 65300, 48026, 100},
+      {"the setting off", 0, 1, {58264}, 30000, 0, 30000},
+      {"no battle", 1, -1, {58264}, 30000, 0, 30000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    role = std::make_unique<Tqm_Role>();
+    role->FCharacterId = 1;
+    qm_Role1 = role.get();
+    for (uint16_t id : c.bag) ASSERT_TRUE(role->AddItem(id, 7, 3, 0));
+    settings.Options[24] = c.option;
+    battle = c.battle;
+    sent.clear();
+    stage.Dispatch(0x7B, Bytes({40}) + Value(c.points));
+    EXPECT_EQ(role->FLearnPoints, c.left);
+    if (c.used == 0) {
+      EXPECT_TRUE(sent.empty());
+      continue;
+    }
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(0, 7), Bytes({0x0B}) + PackWord(c.used) + PackWord(7) + Bytes({3, 1}));
+    // A second change at once uses nothing; after 7 s it may again.
+    sent.clear();
+    stage.Dispatch(0x7B, Bytes({40}) + Value(c.points));
+    EXPECT_TRUE(sent.empty());
+    qm_NowTime += 7001;
+    stage.Dispatch(0x7B, Bytes({40}) + Value(c.points));
+    EXPECT_EQ(sent.size(), 1u);
+  }
 }
 
 TEST_F(DispatchRole, IndexedAndListAttributes) {

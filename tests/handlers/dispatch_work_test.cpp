@@ -326,6 +326,20 @@ TEST_F(WorkZones, WorkResultsNoteAndAddTheProduct) {
   }
 }
 
+// A work result, won or failed, brings the work skill n of its last field
+// its level (value b) and proficiency (value a).
+TEST_F(WorkZones, AWorkResultSetsTheWorkSkillsLevelAndProficiency) {
+  gamedata::ItemRecords[1].SetItemId(44201);
+  gamedata::ItemIdIndex[44201] = 1;
+  stage.Dispatch(0x64, PackWord(44201) + Bytes({1, 37, 4}) + PackLong(3));
+  EXPECT_EQ(role.FWorkSkills[3].Level, 4);
+  EXPECT_EQ(role.FWorkSkills[3].Exp, 37);
+  stage.Dispatch(0x64, PackWord(44201) + Bytes({0, 38, 5}) + PackLong(10));
+  EXPECT_EQ(role.FWorkSkills[10].Level, 5);
+  EXPECT_EQ(role.FWorkSkills[10].Exp, 38);
+  EXPECT_EQ(role.FWorkSkills[3].Level, 4);
+}
+
 TEST_F(WorkZones, ToolWearChangesTheToolAndABrokenToolEndsTheWork) {
   gamedata::ItemRecords[2].SetName("axe");
   gamedata::ItemRecords[2].SetItemId(45010);

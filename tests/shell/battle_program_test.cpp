@@ -3,6 +3,7 @@
 // own fighter against two wolves) and the client enters the battle state
 // with the fighters recorded, and goes on running frames in it.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <functional>
 #include <tuple>
@@ -24,6 +25,11 @@
 #include "protocol/requests/move.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "ui/qm_commandform.h"
+#include "world/qm_hunter.h"
+#include "world/qm_mapctrl.h"
 #include "ui/qm_controlform.h"
 #include "features/skills/skills_state.h"
 #include "ui/qm_noteform.h"
@@ -108,6 +114,41 @@ TEST_F(BattleProgramTest, TheCountrysWolfStartsTheBattleAfterItsChase) {
   server.Poll();
   EXPECT_EQ(server.BattlesStarted, 1);
   EXPECT_FALSE(QoFight);
+}
+
+// With the PK command's attack cursor a click on a wolf of the country map
+// touches it: the wolf is the object under the mouse over its figure, and
+// its map object's events start the battle.
+TEST_F(BattleProgramTest, TheAttackCursorsClickOnAWolfTouchesIt) {
+  ASSERT_NE(EnterTown(), nullptr);
+  server.MoveOwnTo(LoopbackServer::kCountryMap, 400, 1464, 6);
+  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->MapId == LoopbackServer::kCountryMap && !qm_SceneCtrl->SceneWait; }));
+  ASSERT_NE(HunterManager, nullptr);
+  Tqm_Hunter* wolf = nullptr;
+  for (int32_t i = 0; i < HunterManager->HighWater && !wolf; ++i)
+    if (Tqm_Hunter* h = HunterManager->Items(i); h && h->Visible && h->State != Tqm_Hunter::Vanished) wolf = h;
+  ASSERT_NE(wolf, nullptr);
+  qm_CommandForm->RunCommand(2000);
+  ASSERT_EQ(qm_Cursor->CurrentCursor, 10);
+  std::optional<TPoint> over;
+  for (int32_t dy = 0; dy >= -80 && !over; dy -= 4)
+    for (int32_t dx : {0, -4, 4, -8, 8}) {
+      const int32_t x = wolf->X - qm_MapCtrl->OriginX + dx, y = wolf->Y - qm_MapCtrl->OriginY + dy;
+      program->Input().InjectMouseMove(x, y);
+      Step(2);
+      if (qm_MenuHandler->Hover == wolf) {
+        over = TPoint{x, y};
+        break;
+      }
+    }
+  ASSERT_TRUE(over.has_value()) << "the wolf is under the mouse somewhere over its figure";
+  program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, over->X, over->Y);
+  Step();
+  program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, over->X, over->Y);
+  Step();
+  EXPECT_EQ(HunterManager->LastTouchedId, wolf->Id);
+  EXPECT_NE(qm_Cursor->CurrentCursor, 10);
+  ASSERT_TRUE(RunUntil(InBattle));
 }
 
 // The server's scripted battle: the start (0xD1), this client drives the

@@ -4,17 +4,22 @@
 // ore and gives the thread.
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "features/building/building_state.h"
 #include "features/building/mib_work.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_listboxes.h"
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_state.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_state.h"
 #include "graphics/widgets/qm_button.h"
 #include "ui/qm_okcancelform.h"
 #include "program_loopback_fixture.h"
 #include "scene/mib_draw.h"
 #include "support/hex.h"
+#include "ui/qm_noteform.h"
 #include "world/npc_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -101,6 +106,55 @@ TEST_F(CraftProgramTest, AutomaticFieldWorkKeepsToTheFieldItStartedOn) {
   qm_Role1->AutoWorkStep();
   EXPECT_EQ(work->OwnSpot, 7);
   EXPECT_EQ(qm_Role1->FWorkSelect, 5);
+}
+
+// A hoe clicked on a taken field must fit the advanced skills' work state:
+// planting (2) takes only the planting hoes, state 3 none but refuses the
+// two late hoes after setting the state back to 1; an untaken field or
+// another state lets every hoe work.
+TEST_F(CraftProgramTest, AHoeThatDoesNotFitTheFieldsWorkIsRefused) {
+  ASSERT_TRUE(EnterQuietGame());
+  TMib_Work* work = BuildingState::Get().MibWork;
+  ASSERT_NE(work, nullptr);
+  ASSERT_NE(MibDraw, nullptr);
+  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  ASSERT_NE(skill, nullptr);
+  const Tqm_Man* own = OwnMan();
+  ASSERT_NE(own, nullptr);
+  work->Fields[6].Crop = 16121;
+  const struct {
+    const char* name;
+    uint16_t hoe;
+    int32_t holder;
+    uint8_t state;
+    bool refused;
+    uint8_t stateAfter;
+  } cases[] = {
+      {"a common hoe while planting", 45014, 9, 2, true, 2},
+      {"a late hoe while planting", 45408, 9, 2, true, 2},
+      {"a planting hoe while planting", 45214, 9, 2, false, 2},
+      {"a common hoe in state 3", 45026, 9, 3, true, 3},
+      {"a late hoe in state 3", 45428, 9, 3, true, 1},
+      {"a common hoe at work", 45014, 9, 1, false, 1},
+      {"an untaken field", 45014, 0, 2, false, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    work->Fields[6].PlayerId = c.holder;
+    MibDraw->HitKind = 4;
+    MibDraw->PickedGroundRecord = 7;
+    skill->SetState(c.state);
+    qm_Role1->FWorkSelect = 0;
+    qm_Role1->BeginWork(c.hoe, 0, 1);
+    skill->SetState(c.state);
+    qm_Cursor->ChangeCursor(21);
+    qm_NoteForm->Notices.clear();
+    qm_Role1->WorkAtPickedPoint(own->GetX(), own->GetY());
+    const bool refused = std::any_of(qm_NoteForm->Notices.begin(), qm_NoteForm->Notices.end(),
+                                     [](const auto& n) { return n.text == "锄头工具不符"; });
+    EXPECT_EQ(refused, c.refused);
+    EXPECT_EQ(skill->AutoWorkIdle, c.stateAfter);
+  }
 }
 
 TEST_F(CraftProgramTest, AutomaticCraftingStopsTheGatheringAndUsesTheListsPendingItemEachRound) {

@@ -154,6 +154,13 @@ bool BuildingModule::StartWorkAt(int32_t x, int32_t y, uint16_t itemId, uint16_t
   return BuildingSt().MibWork && BuildingSt().MibWork->StartWork(x, y, itemId, itemWord, itemByte);
 }
 
+bool BuildingModule::FieldTakenAt(int32_t x, int32_t y) const {
+  TMib_Work* work = BuildingSt().MibWork;
+  if (!work) return false;
+  const WorkZoneRec* field = work->Field(work->ZoneAt(x, y, 4));
+  return field && field->PlayerId != 0;
+}
+
 std::optional<int32_t> BuildingModule::WorkZoneAt(int32_t x, int32_t y, int32_t kind) const {
   if (!BuildingSt().MibWork) return std::nullopt;
   return BuildingSt().MibWork->ZoneAt(x, y, kind);

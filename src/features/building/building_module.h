@@ -47,6 +47,9 @@ class BuildingModule {
   bool StartWorkAt(int32_t x, int32_t y, uint16_t itemId, uint16_t itemWord, uint8_t itemByte);
   // The zone of the kind at the point; nothing without the work zones.
   std::optional<int32_t> WorkZoneAt(int32_t x, int32_t y, int32_t kind) const;
+  // Whether a player holds the field at the point (the own character's
+  // current field).
+  bool FieldTakenAt(int32_t x, int32_t y) const;
   // Whether the resource spot of the kind is being worked.
   bool IsWorkSpotBusy(int32_t kind, int32_t spot) const;
   // A farm plot's growth stage and crop; 0 for a plot the zones do not know.

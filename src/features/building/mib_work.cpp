@@ -409,8 +409,8 @@ void TMib_Work::ReceiveHarvest(uint16_t itemId, int32_t count, int32_t valueA, i
   if (!qm_Role1 || skillIndex < 0 || skillIndex > 1000) return;
   const auto code = static_cast<uint16_t>(190 + 2 * skillIndex);
   try {
-    qm_Role1->SetAttribute(code, valueB);
-    qm_Role1->SetAttribute(static_cast<uint16_t>(code + 1), valueA);
+    qm_Role1->SetAttributeByEvent(code, valueB);
+    qm_Role1->SetAttributeByEvent(static_cast<uint16_t>(code + 1), valueA);
   } catch (const std::exception& e) {
     LogWarning(std::string("work result: ") + e.what());
   }

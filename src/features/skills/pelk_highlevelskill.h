@@ -9,8 +9,9 @@
 
 class TPelk_HighLevelSkill {
  public:
-  // 1 = no automatic work; 0 = the tool in hand fits the zone clicked and
-  // automatic work may start or runs.
+  // The work state: 0 = the tool in hand fits the zone clicked and
+  // automatic work may start or runs; 1 = no automatic work; 2 planting and
+  // 3 a work item's start (the item uses set them).
   uint8_t AutoWorkIdle = 1;
   // The resource zone being worked: its work kind (1 wood, 2 fish, 3 ore,
   // 4 seeds) and id.
@@ -146,8 +147,6 @@ class TPelk_HighLevelSkill {
   std::array<TimedPill, 17> TimedPills{};
   // How many of eaten items 1..3 (at 1..3) have been eaten; two is the most.
   std::array<uint8_t, 4> EatenCount{};
-  // The work a shortcut item started: 1 work, 2 planting (0 none).
-  uint8_t ItemWorkState = 0;
   // The book list being bound: 1 secret books, 2 treasured books (0 none),
   // and the book value (the item record's value at 130) of each row.
   uint8_t BookKind = 0;

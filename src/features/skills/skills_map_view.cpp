@@ -71,6 +71,12 @@ void InstallItemNpcHooks() {
   RoleHooks.WaterKept = [] {
     return SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->WaterEffect == 1;
   };
+  RoleHooks.AdvancedWorkState = [] {
+    return SkillsState::Get().HighLevelSkill ? int{SkillsState::Get().HighLevelSkill->AutoWorkIdle} : -1;
+  };
+  RoleHooks.SetAdvancedWorkState = [](uint8_t state) {
+    if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->SetState(state);
+  };
 }
 
 void ItemNpcFrameTick() {

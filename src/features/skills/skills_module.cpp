@@ -439,7 +439,7 @@ void SkillsModule::SetStudyPillExpiry(double expiry, uint32_t now) {
 // ---- item work and practice
 
 void SkillsModule::SetItemWork(uint8_t state) {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->ItemWorkState = state;
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->SetState(state);
 }
 
 void SkillsModule::StartItemPractice(uint16_t itemId, bool advanced, uint32_t now) {

@@ -159,8 +159,8 @@ class SkillsModule {
   void SetStudyPillExpiry(double expiry, uint32_t now);
 
   // ---- item work and practice
-  // The work a shortcut or bag item started: 1 work, 2 planting, 3 a
-  // work item's start (0 none).
+  // The work a shortcut or bag item started, as the advanced skills' work
+  // state: 1 work, 2 planting, 3 a work item's start.
   void SetItemWork(uint8_t state);
   // A practice book (advanced: an advanced skill's book) or a work practice
   // item starts its practice at `now`.

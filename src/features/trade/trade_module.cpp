@@ -47,12 +47,15 @@ TradeState& TradeState::Get() {
 }
 
 TradeState::TradeState() {
-  // The own stall's entries: the timed stall's set-up window follows their
-  // gains while it shows and their losses while it exists.
+  // The own stall's entries: a set-up window follows their gains while it
+  // shows and their losses while it exists (both kinds list the same stall,
+  // so the trade-level window follows them as the timed one does).
   RoleHooks.StallEntryChanged = [](const RoleStallRec& entry, bool gained, bool returnToBag) {
-    TStallInOutItemForm* form = StallInOutItemForm(StallKind::Timed);
-    if (!form || (gained && !form->Visible)) return;
-    form->UpdateStallRow(entry, returnToBag);
+    for (StallKind kind : {StallKind::TradeLevel, StallKind::Timed}) {
+      TStallInOutItemForm* form = StallInOutItemForm(kind);
+      if (!form || (gained && !form->Visible)) continue;
+      form->UpdateStallRow(entry, returnToBag);
+    }
   };
   GameEvent<GameLeaving>::Subscribe(kGameLeavingTrade, [](const GameLeaving&) { LeaveTradeGame(); });
   // Entering the stall street: the automatic work ends (the furnace closes

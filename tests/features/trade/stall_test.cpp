@@ -495,6 +495,56 @@ TEST_F(Stall, TheTimedStallsWindowFollowsItsEntries) {
   EXPECT_EQ(bagPieces(), 2) << "a sold piece does not come back";
 }
 
+// The trade-level stall's window lists the same stall and follows the
+// server's answers as the timed one does: the row's count follows the
+// stall, taken-out pieces come back to the window's bag, sold ones do not,
+// and the last piece taken ends the row.
+TEST_F(Stall, TheTradeLevelStallsWindowFollowsItsEntriesToo) {
+  struct Case {
+    const char* name;
+    StallKind kind;
+    void (*handler)(HandlerContext&, uint8_t, const std::string&);
+    uint8_t base;
+  } cases[] = {
+      {"trade-level stall", StallKind::TradeLevel, OnCharStallMessage, 20},
+  };
+  const auto bagPieces = [](TStallInOutItemForm& form) {
+    int n = 0;
+    for (int32_t i = 0; GridCell* c = form.BagGrid->CellAt(0, i); ++i)
+      if (c->ItemId == 1001) ++n;
+    return n;
+  };
+  const std::string goods = PackWord(1001) + PackWord(0) + std::string(1, '\5');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    role->Stall = {};
+    AddPieces(1001, 3, 5);
+    TStallInOutItemForm& form = OpenStallInOutItemForm(c.kind);
+    form.Show();
+    const int inBag = bagPieces(form);
+    // The put-in answer: the stall holds three, and the window lists them.
+    c.handler(stage.Handlers, static_cast<uint8_t>(c.base + 2), goods + PackWord(3));
+    ASSERT_EQ(form.Copy.size(), 1u);
+    EXPECT_EQ(form.Copy[0].Count, 3);
+    // One taken out: it comes back to the window's bag.
+    c.handler(stage.Handlers, static_cast<uint8_t>(c.base + 3), goods + PackWord(1));
+    ASSERT_EQ(form.Copy.size(), 1u);
+    EXPECT_EQ(form.Copy[0].Count, 2);
+    EXPECT_EQ(bagPieces(form), inBag + 1);
+    // One sold: the row falls, the bag stays.
+    c.handler(stage.Handlers, static_cast<uint8_t>(c.base + 9),
+              std::string(1, '\1') + PackWord(1001) + PackWord(0) + PackWord(1));
+    ASSERT_EQ(form.Copy.size(), 1u);
+    EXPECT_EQ(form.Copy[0].Count, 1);
+    EXPECT_EQ(bagPieces(form), inBag + 1);
+    // The last one taken out ends the row.
+    c.handler(stage.Handlers, static_cast<uint8_t>(c.base + 3), goods + PackWord(1));
+    EXPECT_TRUE(form.Copy.empty());
+    EXPECT_EQ(role->FindStallItem(1001, 0), -1);
+    FreeStallInOutItemForm(c.kind);
+  }
+}
+
 TEST_F(Stall, PriceListSendsNewPricesAndKeepsTheLimit) {
   role->StallLevel = 15;  // two priced kinds
   role->Stall[0] = {1001, 0, 5, 4, 0, 0, 30};
