@@ -148,10 +148,14 @@ bool TMib_EventPack::Happen(int32_t i, TObject* source) {
           platform::Random(100) > 98)
         return run();
       if (role->FEventFlag == 0 || role->FEventFlag == 1) {
-        // (The boats' sailing distance joins here with the boat manager.)
-        const float threshold = role->FEventFlag == 0 ? 800.0f : 50.0f;
-        if (role->FWalkDistance < threshold) return false;
-        role->FWalkDistance = 0;
+        // At the helm of the own ship the sailed distance counts instead.
+        const int sailed = SceneHooks.SailedEncounterDistance ? SceneHooks.SailedEncounterDistance() : -1;
+        if (sailed == 0) return false;
+        if (sailed < 0) {
+          const float threshold = role->FEventFlag == 0 ? 800.0f : 50.0f;
+          if (role->FWalkDistance < threshold) return false;
+          role->FWalkDistance = 0;
+        }
       }
       if (own && own->Horse && role->FMountKind == 1) return miss();
       const bool alone = !own || own->Group == 0;

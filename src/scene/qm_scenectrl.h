@@ -59,6 +59,11 @@ struct TSceneHooks {
   std::function<bool(const std::string& text)> NoteLogged;
   // The advanced life skills' direct-encounter flag.
   std::function<bool()> DirectEncounter;
+  // The encounter roll's distance at sea: -1 while the own character sails
+  // no ship of its own (the walked distance counts), 1 when its ship has
+  // sailed 800 pixels since the last roll and is not of state 7 (the
+  // distance starts again), 0 otherwise.
+  std::function<int()> SailedEncounterDistance;
   // The control panel's map name.
   std::function<void(const std::string& name)> ShowMapName;
   // The background music the player chose to play instead of the scenes'

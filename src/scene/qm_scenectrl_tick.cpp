@@ -142,7 +142,10 @@ void Tqm_SceneCtrl::Tick() {
       if (!InBattle()) ReloadScene();
       break;
     case 3:
+      // The zone work and its pointer go on under a mini-game.
       StepMiniGame();
+      if (SceneHooks.WorkFrame) SceneHooks.WorkFrame();
+      StepWorkCursor();
       break;
     case 7: case 9:
       if (SceneHooks.PlacementFrame) SceneHooks.PlacementFrame();

@@ -14,6 +14,10 @@
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
 #include "datawriter/datawriter.h"
+#include "features/sea/drel_boat.h"
+#include "features/sea/drel_boatmanager.h"
+#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 #include "gamedata/common_data.h"
 #include "graphics/qm_menuhandler.h"
 #include "gendata/events_objects.h"
@@ -691,6 +695,51 @@ TEST_F(Events, FullBagsStopAnNpcWithOneNoteWhileItWaits) {
   // On the maps 17011..17090 an NPC talks whatever the bags hold.
   men.OwnMan->SetMapNumber(17050);
   EXPECT_TRUE(pack->Happen(3, &npc));
+}
+
+// At the helm of the own ship the encounter roll waits for 800 sailed
+// pixels (the walked distance does not count) and starts the count again;
+// a ship of state 7 is spared; on another's ship the walked distance counts.
+TEST_F(Events, AtTheHelmOfTheOwnShipTheSailedDistanceGatesTheEncounterRoll) {
+  Load(1000);
+  TMib_Object& meadow = objects->Items[3];
+  ASSERT_EQ(meadow.objType, 1);
+  meadow.Chance = 100;
+  TDrel_BoatManager boats;
+  test_support::ScopedGlobal<TDrel_BoatManager*> boatsGuard(SeaState::Get().qm_BoatManager, &boats);
+  SceneHooks.SailedEncounterDistance = [] { return SeaModule::Get().SailedEncounterDistance(); };
+  boats.OwnShipId = 7;  // the own man's id
+  ASSERT_GE(boats.AddBoat(7, 1, "own", 100, 100, 100, 100), 0);
+  const auto roll = [&] {
+    const uint32_t seed = platform::GlobalRandom().State();
+    platform::GlobalRandom().SetState(1);
+    const bool ran = pack->Happen(3, &meadow);
+    platform::GlobalRandom().SetState(seed);
+    return ran;
+  };
+  role.FWalkDistance = 5000;
+  boats.SailedDistance = 799;
+  EXPECT_FALSE(roll());
+  EXPECT_EQ(role.FEventFlag, 0) << "no roll, no miss";
+  EXPECT_EQ(boats.SailedDistance, 799);
+  boats.OwnShipState = 7;
+  boats.SailedDistance = 900;
+  EXPECT_FALSE(roll());
+  EXPECT_EQ(boats.SailedDistance, 900);
+  boats.OwnShipState = 0;
+  const bool ran = roll();
+  EXPECT_EQ(boats.SailedDistance, 0);
+  EXPECT_EQ(role.FWalkDistance, 5000);
+  EXPECT_TRUE(ran ? scene.ActionCount == 1 : role.FEventFlag == 1);
+  // Aboard another player's ship the walked distance counts.
+  scene.ActionCount = 0;
+  role.FEventFlag = 0;
+  boats.OwnShipId = 8;
+  ASSERT_GE(boats.AddBoat(8, 1, "other", 200, 100, 100, 100), 0);
+  boats.SailedDistance = 5000;
+  roll();
+  EXPECT_EQ(role.FWalkDistance, 0);
+  EXPECT_EQ(boats.SailedDistance, 5000);
 }
 
 TEST_F(Events, AKungfuEffectOnTheOwnManTouchesOnlyAreas) {

@@ -24,6 +24,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/mrgfile.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "platform/paths.h"
 #include "protocol/qm_gameset.h"
 #include "scene/mib_draw.h"
@@ -467,6 +468,27 @@ TEST_F(SceneCtrlTest, OnlyARoleOnACartAboardAShipArrivesWithoutTheWait) {
     scene->SceneWait = 0;
     scene->LoadScene(9135);
     EXPECT_EQ(scene->SceneWait, c.wait);
+  }
+}
+
+// Under a mini-game (scene kind 3) the zone work goes on and the work
+// pointer still turns to 21 over a decoration the tool works; other
+// non-map kinds (4) leave both.
+TEST_F(SceneCtrlTest, TheZoneWorkAndItsPointerGoOnUnderAMiniGame) {
+  Tqm_Cursor cursor;
+  test_support::ScopedGlobal<Tqm_Cursor*> cursorGuard(qm_Cursor, &cursor);
+  int workFrames = 0;
+  SceneHooks.WorkFrame = [&workFrames] { ++workFrames; };
+  qm_Role1->FWorkToolId = 45010;  // an axe
+  for (const auto& [kind, works] : {std::pair{uint8_t{3}, true}, std::pair{uint8_t{4}, false}}) {
+    SCOPED_TRACE(int{kind});
+    scene->SceneKind = kind;
+    workFrames = 0;
+    cursor.ChangeCursor(20);
+    MibDraw->HitKind = 1;  // a tree
+    scene->Tick();
+    EXPECT_EQ(workFrames, works ? 1 : 0);
+    EXPECT_EQ(cursor.CurrentCursor, works ? 21 : 20);
   }
 }
 

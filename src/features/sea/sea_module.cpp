@@ -29,6 +29,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "ui/qm_controlform.h"
+#include "world/qm_manmanager.h"
 
 namespace {
 
@@ -155,6 +156,17 @@ int32_t SeaModule::OwnShipKind() const {
 int32_t SeaModule::OwnShipState() const {
   const TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
   return boats ? boats->OwnShipState : -1;
+}
+
+int SeaModule::SailedEncounterDistance() {
+  TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+  const Tqm_Man* own = OwnMan();
+  if (!boats || !own || boats->OwnShipId == 0 || !boats->OwnShip ||
+      boats->OwnShip->Id != static_cast<uint32_t>(own->Id))
+    return -1;
+  if (boats->SailedDistance < 800 || boats->OwnShipState == 7) return 0;
+  boats->SailedDistance = 0;
+  return 1;
 }
 
 bool SeaModule::SailingGhostShip() const {

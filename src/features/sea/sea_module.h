@@ -53,6 +53,11 @@ class SeaModule {
   int32_t OwnShipKind() const;
   // The own ship's state in the headquarters' war; -1 without a ship manager.
   int32_t OwnShipState() const;
+  // The encounter roll's distance at sea: -1 unless the own character
+  // sails its own ship; otherwise 1 once that ship has sailed 800 pixels
+  // since the last roll and is not of state 7 (the count starts again),
+  // else 0.
+  int SailedEncounterDistance();
   // The sailing panel shows a ghost ship (kind 7).
   bool SailingGhostShip() const;
   // The ship of that id, if the manager knows it, stands at the point.
