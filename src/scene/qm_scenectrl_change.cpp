@@ -197,8 +197,13 @@ void Tqm_SceneCtrl::LoadElementScene(uint16_t mapId) {
 void Tqm_SceneCtrl::LoadScene(uint16_t m) {
   try {
     InHomeMap = (m / 1000 == 21 || m / 1000 == 22) ? 1 : 0;
-    // Step 2's role aspects belong to a feature that is not built yet; the
-    // fireworks of the last scene go.
+    // The quiz contest ends off its four maps; on the race map the role's
+    // race mode is on (its checkpoint pictures are not built yet), off it
+    // elsewhere. The fireworks of the last scene go.
+    if (qm_Role1) {
+      if (m != 1300 && m != 2800 && m != 3300 && m != 8100) qm_Role1->QuizEntered = 0;
+      qm_Role1->Scene6457Flag = m == 6457 ? 1 : 0;
+    }
     if (SceneParticleHooks.Clear) SceneParticleHooks.Clear();
     if (SceneHooks.CancelPendingMove) SceneHooks.CancelPendingMove();
     ChangePending = 0;

@@ -110,6 +110,14 @@ void Tqm_Man::SetBodyguard(uint16_t itemId) {
   SetFollowerCar(kBodyguardCar, itemId);
 }
 
+void Tqm_Man::SetMercenary(uint32_t kind, const std::string& name) {
+  const bool same = kind == MercenaryId && (kind == 0 || Followers[kMercenaryCar]);
+  MercenaryId = kind;
+  MercenaryName = name;
+  if (!same) SetFollowerCar(kMercenaryCar, static_cast<int32_t>(kind));
+  if (Tqm_Car* car = Followers[kMercenaryCar]) car->SetName(name);
+}
+
 void Tqm_Man::PlaceInLine(const TObject* follower, int32_t& count, int32_t& place) const {
   count = 0;
   place = -1;

@@ -501,10 +501,9 @@ class Tqm_Man : public TObject {
   // Moves a bubble of w x h pixels whose top-left corner is (x, y) into the
   // 800 x 600 screen, so that no edge of the screen cuts its text off.
   static void KeepBubbleOnScreen(int32_t& x, int32_t& y, int32_t w, int32_t h);
-  void SetMercenary(uint32_t id, const std::string& name) {
-    MercenaryId = id;
-    MercenaryName = name;
-  }
+  // The hired mercenary of that kind walks behind the character under the
+  // name (kind 0 sends it away).
+  void SetMercenary(uint32_t kind, const std::string& name);
   // Gives the character its walking pet (made when it has none) of that kind,
   // named when the name is not empty, at the character's position.
   void SetPet(uint32_t kind, const std::string& name);

@@ -253,7 +253,8 @@ class Tqm_Role {
   uint8_t WaitingAnswer = 0;
   // Clicking the own riding character dismounts.
   uint8_t RideDismount = 0;
-  // Scene 6457: the role's flag there and its blocking flag.
+  // Map 6457: the race mode the scene loading sets there (a click walks and
+  // the right button asks to sprint) and its blocking flag.
   uint8_t Scene6457Flag = 0;
   uint8_t Scene6457Block = 0;
   // The last work step asked for (1 start, 2 continue, 3 stop).

@@ -4,6 +4,7 @@
 #include "base/qm_textutil.h"
 #include "dispatch_fixture.h"
 #include "features/pets/rf_mercenaryform.h"
+#include "world/qm_car.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -193,8 +194,16 @@ TEST_F(MercenaryMessages, FollowersChangeOnlyTheMenInView) {
   Mercenary183(9, PackLong(21) + PackWord(43002) + name10 + PackLong(99) + PackWord(43003) + name10);
   EXPECT_EQ(men.FindMan(21)->MercenaryId, 43002u);
   EXPECT_EQ(men.FindMan(21)->MercenaryName, "Guard");
+  // The mercenary walks behind its owner under its name.
+  const Tqm_Car* follower = men.FindMan(21)->Followers[Tqm_Man::kMercenaryCar];
+  ASSERT_NE(follower, nullptr);
+  EXPECT_EQ(follower->Kind, 43002);
+  EXPECT_EQ(follower->Category, 7);
+  EXPECT_EQ(follower->Name, "Guard");
+  EXPECT_EQ(follower->X, men.FindMan(21)->X);
   Mercenary183(9, PackLong(21) + PackWord(0) + std::string(10, '\0'));
   EXPECT_EQ(men.FindMan(21)->MercenaryId, 0u);
+  EXPECT_EQ(men.FindMan(21)->Followers[Tqm_Man::kMercenaryCar], nullptr);
   // A cut record ends the handler at its missing field.
   EXPECT_THROW(Mercenary183(9, PackLong(21) + PackWord(1)), std::exception);
 }

@@ -324,6 +324,23 @@ TEST_F(SceneCtrlTest, ABlockedArrivalOnAWorldMapMovesToItsRegionsAnchor) {
   }
 }
 
+// Loading a scene ends the quiz contest except on its four maps, and turns
+// the race mode on on the race map (a click walks there) and off elsewhere.
+TEST_F(SceneCtrlTest, TheLoadedMapEndsTheQuizAndSetsTheRaceMode) {
+  const struct {
+    uint16_t map;
+    uint8_t quizAfter, raceAfter;
+  } cases[] = {{8000, 0, 0}, {1300, 1, 0}, {2800, 1, 0}, {3300, 1, 0}, {8100, 1, 0}, {6457, 0, 1}, {1000, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.map);
+    qm_Role1->QuizEntered = 1;
+    qm_Role1->Scene6457Flag = 1;
+    scene->LoadScene(c.map);
+    EXPECT_EQ(qm_Role1->QuizEntered, c.quizAfter);
+    EXPECT_EQ(qm_Role1->Scene6457Flag, c.raceAfter);
+  }
+}
+
 TEST_F(SceneCtrlTest, AnElementSceneIsLoadedPlacedAndDrawnAmongTheCharacters) {
   // The own man enters the house on its table: it is moved to a free cell
   // and the place is reported.

@@ -391,6 +391,11 @@ TEST_F(PanelTest, TheStatusTextIsNothingWithoutStates) {
   EXPECT_FALSE(panel->HasAnyStatus());
   role.FStatus[23] = 1;
   EXPECT_TRUE(panel->HasAnyStatus());
+  // A pregnancy ends the text.
+  role.FStatus[23] = 0;
+  role.PregnantSince = 46000.5;
+  EXPECT_EQ(panel->StatusText(), "怀孕中");
+  EXPECT_FALSE(panel->HasAnyStatus());
 }
 
 // ---- the channel switches window ----------------------------------------------------

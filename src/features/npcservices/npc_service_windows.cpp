@@ -107,7 +107,7 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       CompetitionsModule::Get().OpenContestPop(3, code == 51 ? 1 : code == 52 ? 0 : 2);
       return true;
     case 63: case 64: case 69: {
-      if (MiniGamesModule::Get().IsCasinoOpen()) return Line("请先离开娱乐场"), true;
+      if (code != 69 && MiniGamesModule::Get().IsCasinoOpen()) return Line("请先离开娱乐场"), true;
       if (InGroup() || SeaModule::Get().DockMenuOpen()) return true;
       const Tqm_Man* own = Own();
       const uint8_t kind = code == 63 ? 1 : 2;

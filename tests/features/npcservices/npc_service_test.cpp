@@ -18,6 +18,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "features/minigames/drel_casino.h"
 #include "base/qm_filelog.h"
 #include "features/pets/pelk_petskillform.h"
 #include "features/sea/drel_boat.h"
@@ -495,6 +496,21 @@ TEST_F(NpcServiceTest, EveryCodeInEachWorldMatchesTheGoldenRecord) {
   for (std::string line; std::getline(in, line);) expected.push_back(line);
   ASSERT_EQ(expected.size(), lines.size());
   for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], expected[i]);
+}
+
+// While the amusement park is open the two dock menus 63 and 64 are refused;
+// menu 69 asks no such test.
+TEST_F(NpcServiceTest, TheAmusementParkHoldsBackOnlyTheFirstTwoDockMenus) {
+  TDrel_Casino park;
+  test_support::ScopedGlobal<TDrel_Casino*> parkGuard(MiniGamesState::Get().CasinoInstance, &park);
+  for (const auto& [code, expected] : {std::pair{63, "63: ends | note0 请先离开娱乐场"}, std::pair{64, "64: ends | note0 请先离开娱乐场"},
+                                       std::pair{69, "69: ends"}}) {
+    SCOPED_TRACE(code);
+    NewWorld();
+    RichWorld();
+    Tqm_NPC npc;
+    EXPECT_EQ(RunCode(code, &npc), expected);
+  }
 }
 
 // The edges of the services' tests: each case changes the well-off world and
