@@ -464,7 +464,7 @@ int32_t Tqm_SceneCtrl::GetSkillLevel(uint16_t skillId) {
 }
 
 bool Tqm_SceneCtrl::CarriesItems(const std::vector<uint16_t>& ids, uint8_t mode) {
-  auto carries = [](uint16_t id) { return qm_Role1 && qm_Role1->CompareItemCount(id, 0, 1); };
+  auto carries = [](uint16_t id) { return qm_Role1 && qm_Role1->CountItem(id) > 0; };
   if (mode == 1) return std::all_of(ids.begin(), ids.end(), carries);
   if (mode == 2) return std::any_of(ids.begin(), ids.end(), carries);
   return false;

@@ -375,7 +375,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
     if (!Find(c, s)) return EmptyEntry(), true;
     role.ClearShortcut(Index);
     role.UseItem(static_cast<uint8_t>(c), s, 0);
-    role.MerchantItemFlag = 1;
+    role.ItemInUse = 1;
     return true;
   }
   if (EventIdAmong(id, {58638, 58639, 58640, 58642, 63023, 63024, 63522, 63533, 63583, 63584})) {

@@ -510,8 +510,7 @@ class Tqm_Role {
   // ---- values the shortcut items test (set by the server's messages) ----------------
   // The two event flags of items 31701..31705 and 31706..31708.
   uint8_t EventFlagA = 0, EventFlagB = 0;
-  // The merchant item 58641 is in use; the special manual 58005 was asked for.
-  uint8_t MerchantItemFlag = 0;
+  // The special manual 58005 was asked for.
   uint8_t ManualFlag = 0;
   // Item 31142 was used: its flag and the two state bytes it fills.
   uint8_t Item31142Used = 0, StateByteA = 0, StateByteB = 0;

@@ -288,6 +288,20 @@ std::vector<Case> Cases() {
   };
 }
 
+// The merchant item used from the bar is in use: a second one from the bar
+// is refused until the server ends it.
+TEST_F(ShortcutUse, TheMerchantItemFromTheBarRefusesASecondUse) {
+  men.OwnMan->Figure = 140;
+  Put(58641);
+  Use();
+  EXPECT_EQ(role.ItemInUse, 1);
+  EXPECT_EQ(sent.size(), 1u);
+  Put(58641);
+  Use();
+  EXPECT_EQ(Notes().back(), "已经在使用中...");
+  EXPECT_EQ(sent.size(), 1u);
+}
+
 // The quick point reset an item starts is the state the study window
 // spends by: a thousand points at least, sent at once with the rate of item
 // 63555, until that item's 480,000 ms have passed.

@@ -576,6 +576,18 @@ TEST_F(NpcServiceTest, ThresholdsAndOrderOfTheTests) {
          M().GroupLeader = 1;
        },
        "217: ends | note0 组队人数未满七人"},
+      {"the activity item counts in any state", 217,
+       [this] {
+         groups.Items(groups.AddGroup(5000, "p"))->MemberCount = 6;
+         groups.OwnGroupLeader = 5000;
+         M().Group = 5000;
+         M().GroupLeader = 1;
+         const int c = Tqm_Role::ContainerOfItem(6);
+         for (int i = 0; i < R().UsedOf(c); ++i)
+           if (R().Bags[static_cast<size_t>(c - 1)][static_cast<size_t>(i)].ItemId == 6)
+             R().Bags[static_cast<size_t>(c - 1)][static_cast<size_t>(i)].State = 17;
+       },
+       "217: ends | sent 31 B0"},
       {"pet study at every threshold", 79, [this] { Pet(199, 50, 30000); }, "79: ends | sent 97 1B 00"},
       {"a tired pet", 79, [this] { Pet(200, 50, 30000); },
        "79: ends | note0 Q宝成长值不足或修行学费不足也有可能太疲劳或情绪不好 无法修行"},
