@@ -158,8 +158,12 @@ void Tqm_Man::Dismount() {
 }
 
 void Tqm_Man::StartRiding() {
+  if (!Horse) return;
+  StartX = X;
+  StartY = Y;
+  StartTime = qm_NowTime;
   Riding = 1;
-  if (Horse) Horse->SetRidden();
+  Horse->SetRidden();
 }
 
 void Tqm_Man::StopRiding() {

@@ -468,6 +468,8 @@ void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
   const bool sailing = AboardShip && ManManager && ManManager->Aboard;
   const int32_t x = (sailing ? DeckX : X) - originX - 40;
   int32_t y = (sailing ? DeckY : Y) - originY - 118;
+  // The medals stand above the base point whatever lines come before them.
+  const int32_t baseY = y + 118;
   const auto line = [&](uint16_t colour, std::string_view text) {
     if (text.empty()) return;
     DrawLine(x, y, colour, 200, 15, text);
@@ -488,7 +490,7 @@ void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
   // The organisation: the medals of the headquarters it holds, the first
   // one's mark (or its words) and name first.
   const uint16_t org = p ? p->OrgId : OrgId;
-  DrawOrgMedals(org, x + 40, y + 118);
+  DrawOrgMedals(org, x + 40, baseY);
   std::string orgName = p ? p->GetOrgName() : std::string();
   if (orgName.empty() && org && qm_OrgManager) orgName = qm_OrgManager->NameOf(org);
   const bool firstOrg = org != 0 && qm_OrgManager && qm_OrgManager->FirstOrgId == org;

@@ -9,8 +9,10 @@
 #include "world/drel_childmanager.h"
 #include "world/mainrole.h"
 #include "world/projection.h"
+#include "world/qm_factionmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
 
 struct Tqm_Man::AppearanceBlock {
@@ -104,6 +106,13 @@ void Tqm_Man::LoadAppearance(std::string& text) {
   ApplyAppearanceBlock(block);
   SetX(x);
   SetY(y);
+  // A school or organisation unknown when the record came may be known now.
+  if (Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(Id) : nullptr) {
+    const std::string sect = FactionManager ? FactionManager->NameOf(p->Sect) : std::string();
+    const std::string org = qm_OrgManager ? qm_OrgManager->NameOf(p->OrgId) : std::string();
+    if (!sect.empty()) p->SetSectName(sect);
+    if (!org.empty()) p->SetOrgName(org);
+  }
   text.erase(0, kAppearanceSize);
 }
 

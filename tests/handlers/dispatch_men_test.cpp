@@ -18,6 +18,8 @@
 #include "world/drel_kidmanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
+#include "world/qm_orgmanager.h"
+#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -183,6 +185,20 @@ TEST_F(DispatchMen, EnteringMenKeepTheirEscortStart) {
   EXPECT_EQ(men.FindMan(51)->Bodyguard, 5);
   EXPECT_EQ(men.FindMan(3)->X, 90);
   EXPECT_EQ(men.FindMan(3)->EscortStart, 0);
+}
+
+// An appearance brings the player record the names of its school and
+// organisation that were unknown when the record came.
+TEST_F(DispatchMen, AnAppearanceRefreshesTheNamesOfTheSchoolAndOrganisation) {
+  Tqm_OrgManager orgs;
+  test_support::ScopedGlobal<Tqm_OrgManager*> orgsGuard(qm_OrgManager, &orgs);
+  Tqm_Player* p = players.Ensure(3);
+  ASSERT_NE(p, nullptr);
+  p->OrgId = 7;
+  EXPECT_EQ(p->GetOrgName(), "");
+  orgs.Items(orgs.AddSlot(7))->Name = "Seven";
+  stage.Dispatch(0x61, loopback::MenEnter({LookOf(3, 1001, 90, 90)}));
+  EXPECT_EQ(p->GetOrgName(), "Seven");
 }
 
 // A record cut short adds nobody: the whole records before it stay.

@@ -787,6 +787,9 @@ TEST_F(PetMessages, MountsOfCharacters) {
   EXPECT_EQ(other.Horse->Name, "Zi");
   Mount172(6, PackLong(21) + Bytes({0}));
   EXPECT_EQ(other.Horse, nullptr);
+  // Without a horse there is no ride.
+  Mount172(3, PackLong(21) + Bytes({1}));
+  EXPECT_EQ(other.Riding, 0);
   // A negative id stops before anything changes.
   EXPECT_THROW(Mount172(6, PackLong(0x80000015u) + Bytes({1})), std::out_of_range);
   // The coins and a given item.

@@ -440,6 +440,15 @@ TEST_F(ManDrawTest, NameBlockMedalsOfTheHeadquartersTheOrganisationHolds) {
     EXPECT_EQ(pics[i].x, want[i].x) << i;
     EXPECT_EQ(pics[i].y, want[i].y) << i;
   }
+  // Title lines before the organisation's leave the medals where they are.
+  players.OwnMarkId = 20001;
+  players.SchoolSpecialId = 20001;
+  canvas.calls.clear();
+  m->DrawNameBlock(100, 100);
+  const auto below = canvas.Of("pic");
+  ASSERT_EQ(below.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(below[i].y, want[i].y) << i;
+  players.OwnMarkId = players.SchoolSpecialId = 0;
   // No organisation, no medals (the holders' zeros never count).
   m->OrgId = 0;
   players.Ensure(20001)->OrgId = 0;
