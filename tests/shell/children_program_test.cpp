@@ -123,6 +123,9 @@ TEST_F(ChildrenProgramTest, TheDemoChildWalksBesideItsParentAndOpensItsMenu) {
   EXPECT_EQ(ChildrenState::Get().KidsMenu, nullptr);
   Click(TPoint{child.X - qm_MapCtrl->OriginX, child.Y - qm_MapCtrl->OriginY - 20});
   ASSERT_TRUE(RunUntil([] { return ChildrenState::Get().KidsMenu != nullptr; }, 20));
+  // The menu goes with the game: the next game makes its own.
+  program->Shutdown();
+  EXPECT_EQ(ChildrenState::Get().KidsMenu, nullptr);
 }
 
 TEST_F(ChildrenProgramTest, TheDemoChildGoesAlongIntoTheCountry) {

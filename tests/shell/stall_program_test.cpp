@@ -67,8 +67,9 @@ TEST_F(StallProgramTest, SetsUpAStallAndBuysAtAnother) {
   form->PutOneItem(saber.ItemId, saber.Count, saber.Kind, cell);
   ASSERT_TRUE(RunUntil([&] { return qm_Role1->FindStallItem(11001, 0) >= 0; }));
   EXPECT_EQ(qm_Role1->CountItem(11001), sabers - 1);
-  form->RefreshStallList();
+  // The open window lists the saber as the server's answer puts it in.
   ASSERT_EQ(form->Copy.size(), 1u);
+  ExpectScreen(form->ScreenRect(), "stall_setup_one_saber");
   ClickCaption(*form, 0);
   ASSERT_NE(TradeState::Get().B_SetItemPriceForm, nullptr);
   TradeState::Get().B_SetItemPriceForm->OnPriceEntered(0, 0, 0, 500);

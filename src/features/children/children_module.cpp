@@ -2,10 +2,13 @@
 
 #include <utility>
 
+#include "base/game_events.h"
 #include "features/children/children_state.h"
 #include "features/children/drel_childmenu.h"
+#include "features/children/drel_kidsmenu.h"
 #include "features/children/drel_viewchild.h"
 #include "features/lists/list_pages_children.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 
 ChildrenState& ChildrenState::Get() {
@@ -18,7 +21,15 @@ ChildrenModule& ChildrenModule::Get() {
   return module;
 }
 
-ChildrenModule::ChildrenModule() { ChildrenState::Get(); }
+ChildrenModule::ChildrenModule() {
+  ChildrenState::Get();
+  // The children's windows go with the game: the next game makes its own.
+  GameEvent<GameLeaving>::Subscribe(kGameLeavingChildren, [](const GameLeaving&) {
+    FreeManagedForm(ChildrenState::Get().KidsMenu);
+    FreeManagedForm(ChildrenState::Get().ChildMenu);
+    FreeManagedForm(ChildrenState::Get().ViewChild);
+  });
+}
 
 void ChildrenModule::OpenMaterialList(std::function<void()> afterClose) {
   if (ChildrenState::Get().ChildMenu) return;
