@@ -148,8 +148,6 @@ class TQo {
   // (0), with or without a battle: the event state, 1 while the summit
   // battle runs. The headquarters NPC's talk reads it as its talk mode.
   uint8_t FieldEventFlag = 0;
-  // The view byte: 6 keeps NpcAiBlocked clear.
-  uint8_t ViewByte = 0;
   // The Npcs slots of the four gate fighters of the world-map battles (-1 none).
   std::array<int32_t, 4> GateSlots{-1, -1, -1, -1};
   // Two values the server sets for the hero battles' field.

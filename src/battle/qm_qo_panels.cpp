@@ -106,7 +106,7 @@ void TQo::DrawCommandBar(Tqm_MemSur& screen) {
     TableStructure& b = f.CommandTable[i];
     if (!b.Enabled) continue;
     if (arena) {
-      if (f.KillListShown && Pictures.Cwugon29 && Pictures.Cwugon29->Picture)
+      if (f.PanelViewToggle && Pictures.Cwugon29 && Pictures.Cwugon29->Picture)
         Pictures.Cwugon29->Draw(0, 0, 0, 0, Pictures.Cwugon29->Picture->Width, Pictures.Cwugon29->Picture->Height, 0,
                                 20, 1, 0, screen);
       if (Pictures.KBut28 && Pictures.KBut28->Picture)

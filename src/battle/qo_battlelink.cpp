@@ -47,7 +47,7 @@ void SendBattleLoadingReport(TQo_Fight& f, Tqm_MsgSender& sender, uint8_t kind, 
     }
     case 0xDB:
       if (f.BattleMode == 19 || f.BattleMode == 28) return;
-      SendBattleLoadReport(sender, f.LoadReport);
+      SendBattleLoadReport(sender, f.Setup.LoadReport);
       return;
     case 0xE3: {
       if (f.ViewMode == 6) return;

@@ -42,15 +42,19 @@ bool ReadFigures(TBattleFigures& out) {
   out.BattleMode = f->BattleMode;
   out.BattleMap = f->BattleMap;
   out.ViewMode = f->ViewMode;
-  out.FightKind = f->FightKind;
+  // Battle modes 11, 13 and 15 show the own fighter's life as 气 and its
+  // inner power as 内力; its role type (1..23) picks the eminent-fight
+  // record that gives the 内力 maximum of mode 13.
+  const Human& own = f->Players[0];
+  out.FightKind = own.RoleType;
   out.KillCount = f->KillCount;
   out.EventCount = f->EventCount;
   out.EscortedVillagers = f->EscortedVillagers;
   out.KilledVillagers = f->KilledVillagers;
   for (int i = 0; i < 3; ++i) out.SideScores[i] = f->SideScores[i];
-  out.ShownQi = f->ShownQi;
-  out.ShownQiMax = f->ShownQiMax;
-  out.ShownForce = f->ShownForce;
+  out.ShownQi = own.Life;
+  out.ShownQiMax = own.MaxLife;
+  out.ShownForce = own.InternalPower;
   return true;
 }
 
@@ -171,9 +175,7 @@ void TQo_Fight::Reset() {
   PanelText.clear();
   Players[0].SchoolCharging = 0;
   PanelViewToggle = 0;
-  if (TestIdFlag && BattleHooks.OwnIsListedTestId && BattleHooks.OwnIsListedTestId() &&
-      !(qm_Qo && qm_Qo->ViewByte == 6))
-    NpcAiBlocked = 1;
+  if (TestIdFlag && BattleHooks.OwnIsListedTestId && BattleHooks.OwnIsListedTestId()) NpcAiBlocked = 1;
   MarkList1.Clear();
   MarkList2.Clear();
   MarkList3.Clear();
@@ -266,4 +268,16 @@ int32_t TQo_Fight::IndexOfKind(int32_t kind) const {
 bool TQo_Fight::IsZoneBattle() const {
   return BattleMode == 5 || BattleMode == 11 || BattleMode == 13 || BattleMode == 15 ||
          (BattleMap >= 9601 && BattleMap <= 9603);
+}
+
+void TQo_Fight::StartBodyEffect(int32_t slot, uint8_t kind) {
+  if (slot < 0 || slot >= kSideSlots) return;
+  DisplaySlotState& s = DisplaySlots[slot];
+  if (kind == 1) {
+    s.AnimAOn = 1;
+    s.AnimA = 21;
+  } else if (kind == 2) {
+    s.AnimBOn = 1;
+    s.AnimB = s.AnimC = 0;
+  }
 }

@@ -322,11 +322,6 @@ struct Human {
   // Poisoned: both 200 while the poison works, 0 when cured.
   int32_t PoisonTime = 0;
   uint16_t PoisonCount = 0;
-  // The two fighter marks of a hero battle.
-  uint8_t HeroMarkA = 0;
-  uint16_t HeroMarkATime = 0;
-  uint8_t HeroMarkB = 0;
-  uint16_t HeroMarkBCount1 = 0, HeroMarkBCount2 = 0;
   // The fighter's behaviour runs on its own.
   uint8_t AiActive = 0;
   // A move the server starts: its step, the effect played with it, its
@@ -469,15 +464,6 @@ struct CellRecord {
   // The monster that starts on the cell (battle mode 3): its kind and camp.
   uint16_t CellMonsterKind = 0;
   uint8_t CellMonsterCamp = 0;
-};
-
-// A group of opponents of the battle start: its kind, the event object whose
-// name its fighters take (0 none), its name and its size.
-struct OpponentGroup {
-  uint16_t GroupKind = 0;
-  uint16_t GroupNameIndex = 0;
-  std::string GroupName;
-  uint8_t GroupSize = 0;
 };
 
 // A record of a battle field's role list: a cell, the role and its byte.
@@ -649,6 +635,8 @@ class TQo_Fight {
   uint8_t PrevResultLow = 0;
   uint8_t OutcomeCheck = 0;
   HeapTable<Human, kSideSlots> Players;  // record 0 is always the own character
+  // The special item the current item command uses (58027..58031, 58179;
+  // 0 none): the grid shows it over the command's target cells.
   int32_t PendingItemUse = 0;
   uint8_t ItemAnswerPending = 0;
   HeapTable<Human, kSideSlots> Npcs;
@@ -761,17 +749,16 @@ class TQo_Fight {
   uint8_t TalkBase = 0;
   uint8_t AutoFight = 0;
   uint8_t MessageArrived = 0, FightersChanged = 0;
-  int32_t WatchedCharId = 0;
   uint8_t BattleMode = 0;
   int32_t BattleMap = 0;
   uint8_t FrontAxis = 0;
   int32_t FieldPattern = 0;
   uint8_t ViewMode = 0;  // how the own character takes part; 6 = spectator
   FixedTable<std::string, kSideSlots> NpcNameOverride;
-  uint8_t LoadReport = 0;
   int32_t BattleKeyBase = 0;
   uint8_t TalkPos = 0;
   uint8_t NpcAiBlocked = 0;
+  // Arena maps 1750/1751: the kill list panel is shown (command 28 toggles it).
   uint8_t PanelViewToggle = 0;
   uint8_t NoRoomForArray = 0, ArrayCheckFlag = 0;
   int32_t PrevClickRow = 0, PrevClickCol = 0;
@@ -814,12 +801,6 @@ class TQo_Fight {
   uint8_t EscortedVillagers = 0;
   uint8_t KilledVillagers = 0;
   int32_t SideScores[3] = {0, 0, 0};
-  // Battle modes 11, 13 and 15: the values the control panel's gauges show
-  // in place of the own role's 气 (current and maximum) and 内力, and the
-  // fight kind (1..23) whose record of the eminent-fight table gives the
-  // 内力 maximum of mode 13.
-  int32_t ShownQi = 0, ShownQiMax = 0, ShownForce = 0;
-  uint8_t FightKind = 0;
 
   // Set to 1 after every change of an own-role attribute.
   uint8_t AttributeChanged = 0;
@@ -859,13 +840,10 @@ class TQo_Fight {
   // Field position of cell (0, 0) and the shift of the battle scene's origin.
   int32_t OriginX = 0, OriginY = 0;
   int32_t SceneShiftX = 0, SceneShiftY = 0;
-  // The battle start's opponents: the number of side-2 fighters announced,
-  // the placement style (1: no start-line shift, unplaced fighters stay) and
-  // the groups.
-  uint8_t Side2Planned = 0;
+  // The placement style of the battle start (1: no start-line shift,
+  // unplaced fighters stay); its opponents are Setup's.
   uint8_t PlacementStyle = 0;
-  std::vector<OpponentGroup> OpponentGroups;
-  // What the battle start set up: the sides' condition records, the
+  // What the battle start set up: the sides' outcome rule sets, the
   // opponents and a headquarters-like field's layout (the scene controller
   // fills it).
   TBattleSetup Setup;
@@ -1007,6 +985,10 @@ class TQo_Fight {
     uint32_t AnimTick = 0;
   };
   HeapTable<DisplaySlotState, kAllSlots> DisplaySlots;
+  // Starts a body effect on the fighter of side-1 slot `slot` (its display
+  // index): kind 1 effect A from frame row 21, kind 2 effect B from its
+  // first rows; another kind or slot changes nothing.
+  void StartBodyEffect(int32_t slot, uint8_t kind);
   // The own fighter's event animation of battle mode 15: running, its
   // phase 1..3 and its step.
   uint8_t EventFxOn = 0, EventFxPhase = 0, EventFxStep = 0;
@@ -1037,7 +1019,6 @@ class TQo_Fight {
   uint8_t CtrlHeld = 0;
   uint8_t MouseRow = 0, MouseCol = 0;
   uint8_t ClickFlash = 0;
-  uint16_t CommandItemId = 0;
   // The own fighter may look behind the battle screen: one of the battle
   // scene object's configured developer characters.
   bool OwnIsPrivilegedViewer() const;
@@ -1307,16 +1288,14 @@ class TQo_Fight {
   uint8_t ActivitySeen = 0;
   // The 16-bit check word sent with the outcome (not OutcomeCheck).
   uint16_t OutcomeCheckWord = 0;
-  // 0 off; 1 while the player is asked for an id; else the only fighter id
-  // that gets overlays.
+  // 0 off; 1 while the player is asked for an id; else the watched fighter:
+  // the only one that gets overlays, and the one a spectator's view centres on.
   int32_t WatchedFighterId = 0;
   // A skill (A) or school technique (B) was put in hand by a hot key this
   // turn: a click on the field is not a battle command until it is used.
   uint8_t BoostFlagA = 0, BoostFlagB = 0;
   // Flipped by the Pause test key.
   uint8_t DebugSwitch = 0;
-  // Arena maps 1750/1751: the kill list panel is shown.
-  uint8_t KillListShown = 0;
   // The open menu's shift from its button (0 or -150, 0 or -200).
   int32_t MenuShiftX = 0, MenuShiftY = 0;
   // The sacred beast was destroyed (the top band's event countdown, which

@@ -170,8 +170,8 @@ void TQo::DrawGridCells(TMyImage* sheet, Tqm_MemSur& screen) {
         cell(7, x - 1, y);
         marked = true;
         // The item the command uses, over each target cell.
-        if (own.KindId == ownId && f.CommandItemId != 0 && ItemPicDB)
-          ItemPicDB->DrawItemPictureOn(screen, x + 29, y, f.CommandItemId);
+        if (own.KindId == ownId && f.PendingItemUse > 0 && f.PendingItemUse <= 0xFFFF && ItemPicDB)
+          ItemPicDB->DrawItemPictureOn(screen, x + 29, y, static_cast<uint16_t>(f.PendingItemUse));
       }
       // A headquarters yard's base zone takes no range or reach marks.
       const bool baseZone = yard && Qo_ZoneUnit::InHallInterior(f, r, c);

@@ -135,7 +135,7 @@ void TQo_Fight::CenterViewOnOwnFighter(int32_t x, int32_t y) {
     if (ViewMode == 6) {
       for (int32_t i = 0; i < kSideSlots; ++i) {
         const Human& p = Players[i];
-        if (!p.Present || p.CharId != WatchedCharId) continue;
+        if (!p.Present || p.CharId != WatchedFighterId) continue;
         if (p.Row <= kGridLast && p.Col <= kGridLast) {
           const CellRecord& cell = CellAt(p.Row, p.Col);
           x = cell.CellPixelX - 81 - ViewOriginX;

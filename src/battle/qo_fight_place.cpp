@@ -228,9 +228,9 @@ void TQo_Fight::PlaceFighters() {
                 // boat manager is not part of this client yet, so nothing moves.
               } else if (FrontAxis == 1) {
                 row += q + 3;
-                col += (7 - Side2Planned) / 2;
+                col += (7 - Setup.Side2Planned) / 2;
               } else if (FrontAxis == 0) {
-                row += (7 - Side2Planned) / 2;
+                row += (7 - Setup.Side2Planned) / 2;
                 col += q + 3;
               }
             }
@@ -263,7 +263,7 @@ void TQo_Fight::PlaceFighters() {
         if (!h.Placed) h.Present = 0;
         else ++placed;
       }
-      if (Side2Planned > placed) Side2Planned = static_cast<uint8_t>(placed);
+      if (Setup.Side2Planned > placed) Setup.Side2Planned = static_cast<uint8_t>(placed);
     }
   }
   if (BattleMode == 15) own.Direction = 7;

@@ -110,7 +110,7 @@ void TQo_Fight::SetUpSide2() {
         RaiseCampCount(h.Camp);
         ++n;
       }
-    Side2Planned = static_cast<uint8_t>(std::min(n, 250));
+    Setup.Side2Planned = static_cast<uint8_t>(std::min(n, 250));
   }
   if (BattleMode == 8 && BattleMap == 990300 && GridSize >= 34) Grid(27, 34).CampZone = 0;
   if (SideModeOf(BattleMode, {1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 22, 23, 24, 25,
@@ -133,31 +133,33 @@ void TQo_Fight::SetUpSide2() {
           }
         }
     }
-    Side2Planned = static_cast<uint8_t>(std::min<int32_t>({Side2Planned, c, 250}));
+    Setup.Side2Planned = static_cast<uint8_t>(std::min<int32_t>({Setup.Side2Planned, c, 250}));
     int32_t s = 0;
-    for (const OpponentGroup& g : OpponentGroups) {
-      for (int32_t k = 0; k < g.GroupSize && g.GroupKind != 0; ++k) {
+    const size_t groups = std::min<size_t>(Setup.OpponentCount, Setup.Opponents.size());
+    for (size_t i = 0; i < groups; ++i) {
+      const TBattleOpponent& g = Setup.Opponents[i];
+      for (int32_t k = 0; k < g.Count && g.Number != 0; ++k) {
         if (s >= kSideSlots) {
           LogWarning("battle set-up: the opponent groups hold more than 250 fighters; the rest stay out");
           break;
         }
         Human& h = Npcs[s];
-        h.CharId = 100000000 + 100000 * s + g.GroupKind;
-        h.KindId = g.GroupKind;
-        h.EventObjectNo = g.GroupNameIndex;
+        h.CharId = 100000000 + 100000 * s + g.Number;
+        h.KindId = g.Number;
+        h.EventObjectNo = g.ObjectIndex;
         const gamedata::NpcRecord* rec = NpcRecordOfKind(h.KindId, h.NpcTableIndex);
         // The fighters take the name of the map's event object the group
         // names (1..3199), else their NPC record's.
-        if (g.GroupNameIndex != 0 && g.GroupNameIndex < TMib_objArray::kCapacity && MibObjects)
-          h.Name = CutName(MibObjects->Items[g.GroupNameIndex].Name);
+        if (g.ObjectIndex != 0 && g.ObjectIndex < TMib_objArray::kCapacity && MibObjects)
+          h.Name = CutName(MibObjects->Items[g.ObjectIndex].Name);
         else if (rec)
           h.Name = CutName(rec->Name());
-        if (!g.GroupName.empty()) h.Name = CutName(g.GroupName);
+        if (!g.Name.empty()) h.Name = CutName(g.Name);
         ++s;
       }
     }
   }
-  for (int32_t s = 0; s < Side2Planned && s < kSideSlots; ++s) {
+  for (int32_t s = 0; s < Setup.Side2Planned && s < kSideSlots; ++s) {
     Human& h = Npcs[s];
     const gamedata::NpcRecord* rec = NpcRecordOfKind(h.KindId, h.NpcTableIndex);
     if (BattleMode == 3 && rec) h.Name = CutName(rec->Name());

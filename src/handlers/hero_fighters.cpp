@@ -228,21 +228,15 @@ void OnHeroPoison2(HandlerContext&, const std::string& rest) {
   HeroPoisonRecords(rest, "poison (169/43)", HeroPoisonTimer2, HeroArt2);
 }
 
-// Sub-code 45: i32 character id, u8 kind: a fighter mark switched on.
+// Sub-code 45: i32 character id, u8 kind: a body effect of the fighter starts.
 void OnFighterEffect(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "fighter mark (169/45)");
   const int32_t id = r.NonNegativeI32(0, "character id");
   const uint8_t kind = r.U8(4, "kind");
   if (!QoFight) return;
-  Human* h = HeroSide1Fighter(*QoFight, id);
-  if (!h) return;
-  if (kind == 1) {
-    h->HeroMarkA = 1;
-    h->HeroMarkATime = 21;
-  } else if (kind == 2) {
-    h->HeroMarkB = 1;
-    h->HeroMarkBCount1 = h->HeroMarkBCount2 = 0;
-  }
+  int32_t slot = -1;
+  if (!HeroSide1Fighter(*QoFight, id, false, &slot)) return;
+  QoFight->StartBodyEffect(slot, kind);
 }
 
 // Sub-code 55: i32 character id, u8 row, u8 column, u8 value: the own field

@@ -1,6 +1,6 @@
 // The records of a fight: the request the client sends for a fight (with
 // the battle field it chose) and the values a battle start copies into the
-// battle object (the two sides' condition records, the opponents and the
+// battle object (the two sides' outcome rule sets, the opponents and the
 // headquarters field's layout).
 #pragma once
 #include <array>
@@ -42,7 +42,9 @@ struct OutcomeRuleSet {
   uint8_t LastByte = 0;
 };
 
-// An opponent entry of a battle start.
+// An opponent entry of a battle start: a group of Count fighters of NPC
+// kind Number (0: the group adds none), named after the map's event object
+// ObjectIndex (0 none) or their NPC record, or Name when it is not empty.
 struct TBattleOpponent {
   uint32_t Id = 0;
   uint16_t Number = 0;
@@ -66,7 +68,7 @@ struct TBattleSetup {
   uint8_t SideKind = 0;     // 0 and 2 build an opponent list
   uint8_t BattleType = 0;   // 5, 6 and 8 build none
   uint8_t Flag = 0;
-  uint8_t ByteValue = 0;
+  uint8_t LoadReport = 0;   // the byte the battle's load report (0xDB) sends
   int32_t TailValue = 0;
   uint16_t EventId = 0;     // the effect of a map event's battle
   uint8_t FightFlag = 0;
@@ -74,7 +76,9 @@ struct TBattleSetup {
   // The two side records: [0] is set 1, [1] set 2.
   std::array<OutcomeRuleSet, 2> OutcomeRules{};
   uint8_t OpponentCount = 0;  // wraps as a byte
-  uint8_t OpponentTotal = 0;  // wraps as a byte
+  // The number of side-2 fighters planned: the opponents' total (a byte
+  // that wraps), then lowered by the side set-up and the placement.
+  uint8_t Side2Planned = 0;
   std::vector<TBattleOpponent> Opponents;  // at most kOpponentCapacity
   // The layout file of a headquarters-like field: whether one was read, its
   // name and its buildings in file order.

@@ -204,7 +204,7 @@ TBattleSetup* OpenSetup(int32_t starter, uint8_t mode, int32_t battleMap, uint8_
   setup->SideKind = sideKind;
   setup->BattleType = battleType;
   setup->Flag = flag;
-  setup->ByteValue = byteValue;
+  setup->LoadReport = byteValue;
   return setup;
 }
 
@@ -271,7 +271,7 @@ void Tqm_SceneCtrl::SetupEventBattle(int32_t starter, uint16_t effectId, int32_t
       s.Opponents.push_back(std::move(o));
     }
     s.OpponentCount = static_cast<uint8_t>(count);
-    s.OpponentTotal = alone ? 1 : static_cast<uint8_t>(total);
+    s.Side2Planned = alone ? 1 : static_cast<uint8_t>(total);
   }
   s.TailValue = tail;
   TMib_EventPack* pack = Mib_Event;
@@ -357,7 +357,7 @@ void Tqm_SceneCtrl::SetupBattleField(int32_t starter, uint8_t flag, uint8_t byte
   s.OutcomeRules[0].NonLethal = sideByte;
   s.Opponents.clear();
   s.OpponentCount = 0;
-  s.OpponentTotal = 0;
+  s.Side2Planned = 0;
   const bool noList = battleType == 5 || battleType == 6 || battleType == 8;
   if (!noList && (sideKind == 0 || sideKind == 2)) {
     TBattleOpponent o;
@@ -375,7 +375,7 @@ void Tqm_SceneCtrl::SetupBattleField(int32_t starter, uint8_t flag, uint8_t byte
     o.Count = 1;
     s.Opponents.push_back(std::move(o));
     s.OpponentCount = 1;
-    s.OpponentTotal = 1;
+    s.Side2Planned = 1;
   }
   s.TailValue = tail;
 }

@@ -34,6 +34,28 @@ inline uint64_t SurfaceChecksum(const Tqm_MemSur& s) {
   return h;
 }
 
+// A battle start's opponent group: kind, event object, name and size.
+struct OpponentRow {
+  uint16_t kind;
+  uint16_t objectIndex;
+  std::string name;
+  uint8_t size;
+};
+
+// The opponent groups as a battle start leaves them in the battle object.
+inline void SetOpponents(TQo_Fight& f, const std::vector<OpponentRow>& rows) {
+  f.Setup.Opponents.clear();
+  for (const OpponentRow& r : rows) {
+    TBattleOpponent o;
+    o.Number = r.kind;
+    o.ObjectIndex = r.objectIndex;
+    o.Name = r.name;
+    o.Count = r.size;
+    f.Setup.Opponents.push_back(o);
+  }
+  f.Setup.OpponentCount = static_cast<uint8_t>(rows.size());
+}
+
 // Writes the surface as <FALRENNE_RENDER_DUMP>/<name>.bmp when that variable
 // is set, so a stored frame can be looked at.
 inline void DumpSurface(const Tqm_MemSur& s, const std::string& name) {

@@ -183,6 +183,36 @@ TEST_F(BattleInputTest, APrivilegedViewerTypesTheWatchedFightersId) {
   }
 }
 
+// The fighter whose id a privileged spectator types is the one its view
+// centres on.
+TEST_F(BattleInputTest, ASpectatorsViewCentresOnTheFighterWhoseIdItTypes) {
+  qo.DeveloperCharIds = {90000005};
+  own.Id = 90000005;
+  Me().CharId = Me().KindId = 90000005;
+  Tqm_TextInputForm form;
+  globals.Set(TextInputForm, &form);
+  TQo_Fight& f = F();
+  f.FieldWidth = 9600;
+  f.ComputeCellPositions();
+  f.BattleMode = 1;
+  f.ViewMode = 6;
+  Human& watched = f.Players[4];
+  watched.Present = 1;
+  watched.CharId = 123;
+  watched.Row = 10;
+  watched.Col = 12;
+  watched.PixelX = 333;
+  qo.BattleKeyDown(platform::VK_CONTROL, 0);
+  qo.BattleKeyDown('Z', 0);
+  ASSERT_EQ(f.WatchedFighterId, 1);
+  form.Editor->SetText("123");
+  Press('B', false);
+  ASSERT_EQ(f.WatchedFighterId, 123);
+  f.CenterViewOnOwnFighter(1, 1);
+  EXPECT_EQ(f.MouseX, 333);
+  EXPECT_EQ(f.ShiftSubX, f.CellAt(10, 12).CellPixelX - 400);
+}
+
 TEST_F(BattleInputTest, CtrlZAsksForTheIdOnlyOfAPrivilegedViewer) {
   qo.BattleKeyDown(platform::VK_CONTROL, 0);
   qo.BattleKeyDown('Z', 0);

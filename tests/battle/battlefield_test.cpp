@@ -134,12 +134,12 @@ TEST_F(PlacementTest, UnplacedOpponentsLeaveAndShiftsStayOnTheGrid) {
       for (int c = 0; c <= f.GridSize; ++c)
         if (!(r == 15 && c == 20) && !(f.Grid(r, c).CampZone == 1)) f.Grid(r, c).Usable = 0;
     f.Grid(15, 20).Usable = 1;
-    f.Side2Planned = 2;
+    f.Setup.Side2Planned = 2;
     f.PlaceFighters();
     EXPECT_EQ(f.Npcs[0].Row, 15);
     EXPECT_TRUE(f.Npcs[0].Present);
     EXPECT_FALSE(f.Npcs[1].Present);
-    EXPECT_EQ(f.Side2Planned, 1);
+    EXPECT_EQ(f.Setup.Side2Planned, 1);
     EXPECT_EQ(f.NpcCount, 1);
     delete QoFight;
     QoFight = nullptr;
@@ -154,7 +154,7 @@ TEST_F(PlacementTest, UnplacedOpponentsLeaveAndShiftsStayOnTheGrid) {
     // Camp 2's start cells on column 31, near the grid's end row.
     f.Grid(f.GridSize - 1, 31).CampZone = 2;
     f.Grid(f.GridSize, 31).CampZone = 2;
-    f.Side2Planned = 0;  // (7 - 0) div 2 = 3 rows further
+    f.Setup.Side2Planned = 0;  // (7 - 0) div 2 = 3 rows further
     f.PlaceFighters();
     for (int s : {0, 1}) {
       EXPECT_LE(f.Npcs[s].Row, f.GridSize) << s;
@@ -247,7 +247,7 @@ TEST_F(BattleFieldTest, OpponentGroupsFillSlotsInOrderAndStopAtTheSide) {
   TQo_Fight& f = NewFight();
   f.BattleMode = 1;
   f.PlacementStyle = 1;
-  f.OpponentGroups = {{40050, 0, "", 3}, {0, 0, "", 2}, {40051, 0, "Grey", 1}};
+  SetOpponents(f, {{40050, 0, "", 3}, {0, 0, "", 2}, {40051, 0, "Grey", 1}});
   f.SetUpSide2();
   for (int s = 0; s < 3; ++s) {
     EXPECT_EQ(f.Npcs[s].KindId, 40050);
@@ -258,7 +258,7 @@ TEST_F(BattleFieldTest, OpponentGroupsFillSlotsInOrderAndStopAtTheSide) {
   EXPECT_EQ(f.Npcs[3].Name, "Grey");
   EXPECT_EQ(f.Npcs[4].KindId, 0);
   // Groups above the side's 250 slots stop at slot 249.
-  f.OpponentGroups = {{40060, 0, "", 200}, {40061, 0, "", 200}};
+  SetOpponents(f, {{40060, 0, "", 200}, {40061, 0, "", 200}});
   EXPECT_NO_THROW(f.SetUpSide2());
   EXPECT_EQ(f.Npcs[249].KindId, 40061);
   EXPECT_EQ(f.Npcs[199].KindId, 40060);
@@ -280,8 +280,8 @@ TEST_F(BattleFieldTest, OpponentsOfTheCampTwoModesStartWithAFreshBehaviour) {
     // Battle mode 3 takes its opponents from the field's monster cells.
     if (c.mode == 3)
       for (int col : {10, 11}) f.CellAt(5, col).CellMonsterKind = 40050;
-    f.Side2Planned = 2;
-    f.OpponentGroups = {{40050, 0, "", 2}};
+    f.Setup.Side2Planned = 2;
+    SetOpponents(f, {{40050, 0, "", 2}});
     BehaviourRec stale;
     stale.Stationary = 1;
     for (int s : {0, 1}) f.BehaviourRecs[s] = stale;
@@ -524,7 +524,7 @@ TEST_F(BattleFieldTest, LoadingReportsOfThePreparedField) {
   f.Npcs[1].Row = 2;
   f.Npcs[1].Col = 3;
   f.RecountSides();
-  f.LoadReport = 5;
+  f.Setup.LoadReport = 5;
   for (uint8_t kind : {0xD9, 0xD2, 0xDA, 0xDB, 0xEE, 0xF5}) SendBattleCommand(kind, 0, 0);
   ASSERT_EQ(sent.size(), 5u);
   EXPECT_EQ(Hex(sent[0]), "D9 4D 00 01 00 00 02");  // column by column

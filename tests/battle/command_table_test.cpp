@@ -286,7 +286,7 @@ TEST_F(CommandTableTest, SidesTakeTheirNamesAndTheOwnOrganisation) {
   role.SetOwnOrgId(321);
   TQo_Fight& f = StartOwnBattle();
   f.PlacementStyle = 1;
-  f.OpponentGroups = {{40050, 5, "", 2}, {40051, 0, "", 1}, {40052, 5, "Chief", 1}};
+  SetOpponents(f, {{40050, 5, "", 2}, {40051, 0, "", 1}, {40052, 5, "Chief", 1}});
   f.SetUpOwnFighter();
   f.SetUpSide2();
   EXPECT_EQ(f.Players[0].GroupId, 321);

@@ -112,7 +112,7 @@ TEST_F(EventFight, TheFightEffectSendsTheReportAndTheRequestOnTheFilesField) {
   EXPECT_EQ(s.EventId, 3);
   ASSERT_EQ(s.Opponents.size(), 2u);
   EXPECT_EQ(s.Opponents[1].Name, "狼王");
-  EXPECT_EQ(s.OpponentTotal, 3);
+  EXPECT_EQ(s.Side2Planned, 3);
   EXPECT_EQ(pack.WinEvent, 6);
   EXPECT_EQ(pack.FWaitResult, 1);
   EXPECT_NE(std::find(sent.begin(), sent.end(), std::string{0x24, 5, 2}), sent.end());
@@ -264,6 +264,46 @@ TEST_F(EventFight, AHeadquartersFieldIsFoughtOnItsZoneWithTheLayoutsBuildings) {
     if (c.zone < 0) continue;
     EXPECT_EQ(holds(c.zone, 9, 200, 200), !c.laidOut);
     EXPECT_EQ(holds(c.zone, 4, 30, 31), c.mode == 11);
+  }
+}
+
+// The event's named list is the battle's opponents: its wolves take the
+// side-2 slots in the list's order under their names.
+TEST_F(EventFight, TheEventsNamedListFillsTheSecondSide) {
+  TMib_Effect& fight = pack.EffectTable.Items[3];
+  pack.EffectTable.Count = 4;
+  fight.Kind = 2;
+  fight.Index = 3;
+  fight.War.NamedList = {{40001, "灰狼", {0, 0, 2}}, {40002, "狼王", {0, 1, 1}}};
+  stage.Dispatch(0xD1, Start(1, 100, 3));
+  ASSERT_NE(QoFight, nullptr);
+  TQo_Fight& f = *QoFight;
+  f.PlacementStyle = 1;
+  f.SetUpSide2();
+  for (int s : {0, 1}) {
+    EXPECT_EQ(f.Npcs[s].KindId, 40001) << s;
+    EXPECT_EQ(f.Npcs[s].Name, "灰狼") << s;
+  }
+  EXPECT_EQ(f.Npcs[2].KindId, 40002);
+  EXPECT_EQ(f.Npcs[2].CharId, 100200000 + 40002);
+  EXPECT_EQ(f.Npcs[2].Name, "狼王");
+  EXPECT_EQ(f.Npcs[3].KindId, 0);
+}
+
+// The battle start's byte value is what the field's load report sends.
+TEST_F(EventFight, TheLoadReportSendsTheBattleStartsByte) {
+  for (const uint16_t join : {0, 3}) {
+    SCOPED_TRACE(join);
+    delete QoFight;
+    QoFight = nullptr;
+    std::string start = Start(1, 100, join);
+    start[7] = 5;  // b8
+    stage.Dispatch(0xD1, start);
+    ASSERT_NE(QoFight, nullptr);
+    sent.clear();
+    SendBattleCommand(0xDB, 0, 0);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Hex(sent[0]), "DB 05");
   }
 }
 

@@ -90,10 +90,6 @@ TEST_F(BattleTest, ResetEmptiesTheMarkListsAndBlocksTheAiOfTestCharacters) {
   TestIdFlag = 1;
   f.Reset();
   EXPECT_EQ(f.NpcAiBlocked, 1);
-  f.NpcAiBlocked = 0;
-  qo.ViewByte = 6;  // a spectator's view keeps it clear
-  f.Reset();
-  EXPECT_EQ(f.NpcAiBlocked, 0);
 }
 
 TEST_F(BattleTest, TableRandomReadsTheDiagonalOffsetByTheKeyBase) {

@@ -230,7 +230,7 @@ TEST_F(ViewTest, SpectatorsAndTheOwnSubstitute) {
   EXPECT_EQ(f.MouseX, 400);
   // Elsewhere at the watched character.
   f.BattleMode = 1;
-  f.WatchedCharId = 77;
+  f.WatchedFighterId = 77;
   Human& watched = f.Players[4];
   watched.Present = 1;
   watched.CharId = 77;

@@ -2048,7 +2048,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 42, PackLong(77) + PackLong(30), [&] { EXPECT_EQ(fight.Players[0].Life, 30); }},
       {0xA9, 31, PackLong(77) + Bytes({29}), [&] { EXPECT_EQ(fight.HeroTimers[4]->Label, "3"); }},
       {0xA9, 43, PackLong(77) + Bytes({0}), [&] { EXPECT_EQ(fight.HeroTimers[4], nullptr); }},
-      {0xA9, 45, PackLong(77) + Bytes({1}), [&] { EXPECT_EQ(fight.Players[0].HeroMarkATime, 21); }},
+      {0xA9, 45, PackLong(77) + Bytes({1}), [&] { EXPECT_EQ(fight.DisplaySlots[0].AnimA, 21); }},
       {0xA9, 55, PackLong(77) + Bytes({3, 4, 9}), [&] { EXPECT_EQ(role.FieldGridAt(3, 4).Value, 9); }},
       {0xA9, 75, PackLong(7) + Bytes({2}), [&] { EXPECT_EQ(fight.Npcs[0].EffectOn, 1); }},
       {0xA9, 25, PackWord(5) + PackWord(6), [&] { EXPECT_EQ(fight.FieldMarkSlots(6, 5).Kind, 40941); }},

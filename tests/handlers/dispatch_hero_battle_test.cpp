@@ -201,7 +201,7 @@ TEST_F(HeroBattle, ScriptedBattleLeavesTheExpectedFightersFieldBuildingsAndRace)
       {"life flag", f.LifeChangedAll, 1},
       {"ally poison time (cured)", ally.PoisonTime, 0},
       {"ally poison count (cured)", ally.PoisonCount, 0},
-      {"ally mark B", ally.HeroMarkB, 1},
+      {"ally effect B", f.DisplaySlots[1].AnimBOn, 1},
       {"mark 1 kind", f.FieldMarkSlots(6, 5).Kind, 40941},
       {"mark 2 kind", f.FieldMarkSlots(8, 7).Kind, 40941},
       {"mark 2 first index", f.FieldMarkSlots(8, 7).First, 8},

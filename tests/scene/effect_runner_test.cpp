@@ -546,7 +546,7 @@ TEST_F(EffectRunner, AnEventBattleCopiesTheFightsSidesAndOpponents) {
   EXPECT_EQ(setup.FightValue, 200);
   ASSERT_EQ(setup.Opponents.size(), 3u);
   EXPECT_EQ(setup.OpponentCount, 3);
-  EXPECT_EQ(setup.OpponentTotal, 6);
+  EXPECT_EQ(setup.Side2Planned, 6);
   EXPECT_EQ(setup.Opponents[1].Number, 802);
   EXPECT_EQ(setup.Opponents[1].Name, "山贼头目");
   EXPECT_EQ(setup.Opponents[1].Byte, 6);
@@ -560,7 +560,7 @@ TEST_F(EffectRunner, AnEventBattleCopiesTheFightsSidesAndOpponents) {
   EXPECT_EQ(setup.Flag, 1);
   ASSERT_EQ(setup.Opponents.size(), 1u);
   EXPECT_EQ(setup.OpponentCount, 1);
-  EXPECT_EQ(setup.OpponentTotal, 1);
+  EXPECT_EQ(setup.Side2Planned, 1);
 }
 
 TEST_F(EffectRunner, AnEventBattleCapsItsOpponentsAndWrapsItsCounts) {
@@ -575,7 +575,7 @@ TEST_F(EffectRunner, AnEventBattleCapsItsOpponentsAndWrapsItsCounts) {
   scene.SetupEventBattle(1, 0, 0, 0, 0, 100, 2, 0, 0, 0);
   EXPECT_EQ(setup.Opponents.size(), 256u);
   EXPECT_EQ(setup.OpponentCount, 0);  // 256 as a byte
-  EXPECT_EQ(setup.OpponentTotal, 0);
+  EXPECT_EQ(setup.Side2Planned, 0);
   EXPECT_EQ(setup.Opponents[0].Name.size(), 19u);
   // An effect number past the table sets up an empty fight.
   scene.SetupEventBattle(1, 4000, 0, 0, 0, 100, 2, 0, 0, 0);
@@ -683,7 +683,7 @@ TEST_F(EffectRunner, AnOrdinaryBattleNamesItsOneOpponentSafely) {
     EXPECT_EQ(setup.Opponents[0].Id, 100000000u + static_cast<uint32_t>(c.starter));
     EXPECT_EQ(setup.Opponents[0].Number, c.starter % 100000);
     EXPECT_EQ(setup.Opponents[0].Name, c.name);
-    EXPECT_EQ(setup.OpponentTotal, 1);
+    EXPECT_EQ(setup.Side2Planned, 1);
   }
 }
 

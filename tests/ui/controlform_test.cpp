@@ -328,7 +328,8 @@ TEST_F(PanelTest, GaugesFillInSixtyFourBitsAndStayInTheirWidth) {
     EXPECT_EQ(Tqm_ControlForm::GaugeFill(c.v, c.m, c.w), c.fill) << c.v << "/" << c.m;
 }
 
-// Three battle modes show the battle's own values on the 气 and 内力 gauges.
+// Three battle modes show the own fighter's life on the 气 gauge and its
+// inner power on the 内力 gauge.
 TEST_F(PanelTest, GaugesShowTheBattlesValuesInModes11To15) {
   role.FEssence = 120;
   role.FMaxEssence = 480;
@@ -336,10 +337,11 @@ TEST_F(PanelTest, GaugesShowTheBattlesValuesInModes11To15) {
   role.FMaxQi = 40;
   TQo_Fight fight;
   globals.Set(QoFight, &fight);
-  fight.ShownQi = 500;
-  fight.ShownQiMax = 1000;
-  fight.ShownForce = 250;
-  fight.FightKind = 1;
+  Human& me = fight.Players[0];
+  me.Life = 500;
+  me.MaxLife = 1000;
+  me.InternalPower = 250;
+  me.RoleType = 1;
   const int64_t kindMax = gamedata::Eminent_Fight[0].value;
   struct Case {
     uint8_t mode;
@@ -357,13 +359,13 @@ TEST_F(PanelTest, GaugesShowTheBattlesValuesInModes11To15) {
   };
   for (const Case& c : cases) {
     fight.BattleMode = c.mode;
-    fight.ShownQiMax = c.qiMax;
-    fight.ShownForce = c.force;
+    me.MaxLife = c.qiMax;
+    me.InternalPower = c.force;
     for (int g = 1; g <= 4; ++g)
       EXPECT_EQ(Tqm_ControlForm::ShownGaugeFill(g, 136), c.fills[g - 1]) << "mode " << int{c.mode} << " gauge " << g;
   }
   fight.BattleMode = 13;
-  fight.ShownForce = 250;
+  me.InternalPower = 250;
   EXPECT_EQ(Tqm_ControlForm::GaugeValueText(1), "精 1000/1000");
   EXPECT_EQ(Tqm_ControlForm::GaugeValueText(2), "气 500/1000");
   EXPECT_EQ(Tqm_ControlForm::GaugeValueText(4), "内力 250/" + std::to_string(kindMax));
@@ -372,7 +374,7 @@ TEST_F(PanelTest, GaugesShowTheBattlesValuesInModes11To15) {
   // A fight kind outside the table gives a maximum of 0: a positive value
   // fills the gauge, as under the normal rule.
   fight.BattleMode = 13;
-  fight.FightKind = 24;
+  me.RoleType = 24;
   EXPECT_EQ(Tqm_ControlForm::ShownGaugeFill(4, 136), 136);
 }
 

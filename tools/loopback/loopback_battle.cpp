@@ -51,7 +51,7 @@ void LoopbackServer::StartDemoBattle() {
   PutLong(start, kBattleId);
   start.push_back(0);  // side flag: camp 1
   start.push_back(0);  // byte 8
-  start.push_back(0);  // byte 9
+  start.push_back(1);  // byte 9, the side kind: the roster brings every opponent
   start.push_back(static_cast<char>(DemoBattleMode));
   start.push_back(0);  // byte 11
   start.push_back(1);  // byte 12

@@ -24,7 +24,7 @@ std::string LoopbackServer::BattleStartPayload(uint8_t mode, int32_t map) {
   BattleLong(start, static_cast<int32_t>(kBattleId));
   start.push_back(0);  // side flag: camp 1
   start.push_back(0);  // byte 8
-  start.push_back(0);  // byte 9
+  start.push_back(1);  // byte 9, the side kind: the roster brings every opponent
   start.push_back(static_cast<char>(mode));
   start.push_back(0);  // byte 11
   start.push_back(1);  // byte 12
