@@ -1,6 +1,6 @@
 // The building's steps in the game's input: the building mode (scene kinds
 // 6 and 7) and the furnishing mode (8 and 9) follow the mouse, place on a
-// press and move their selection with the arrows; a press in a home goes to
+// press, turn the piece on a right press and scroll with the arrows; a press in a home goes to
 // the home first; the NPC modules on the map; the work window stops when
 // the work cursor's work is cancelled.
 #include "features/building/building_module.h"
@@ -21,12 +21,12 @@
 
 void BuildingModule::WireInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
-  // ---- keys: the arrows move the selection (left, up, right, down).
+  // ---- keys: the arrows scroll the editing view (left, up, right, down).
   input.ArrowKeys.Add(0, [](int sceneKind, uint16_t key) {
-    static constexpr int32_t kMove[4] = {3, 1, 4, 2};
-    if (sceneKind == 7 && KDraw) KDraw->MoveSelection(kMove[key - platform::VK_LEFT]);
+    static constexpr int32_t kScroll[4] = {3, 1, 4, 2};
+    if (sceneKind == 7 && KDraw) KDraw->KeyScroll(kScroll[key - platform::VK_LEFT]);
     if (sceneKind == 9 && BuildingState::Get().ZorKDraw)
-      BuildingState::Get().ZorKDraw->MoveSelection(kMove[key - platform::VK_LEFT]);
+      BuildingState::Get().ZorKDraw->KeyScroll(kScroll[key - platform::VK_LEFT]);
   });
 
   // ---- the mouse
@@ -82,12 +82,11 @@ void BuildingModule::WireInput(Tqm_InputRegistry& input) {
         return false;
     }
   });
+  // A right press while editing turns the piece to its group's next kind.
   input.RightPresses.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 7 && KDraw && KDraw->Placing && BuildingState::Get().ZoneWorkForm)
-      BuildingState::Get().ZoneWorkForm->RightClick();
-    if (m.SceneKind == 9 && BuildingState::Get().ZorKDraw && BuildingState::Get().ZorKDraw->Furnishing &&
-        BuildingState::Get().HomeWorkForm)
-      BuildingState::Get().HomeWorkForm->RightClick();
+    if (m.SceneKind == 7 && KDraw && KDraw->Placing) KDraw->RotateKind();
+    if (m.SceneKind == 9 && BuildingState::Get().ZorKDraw && BuildingState::Get().ZorKDraw->Furnishing)
+      BuildingState::Get().ZorKDraw->RotateKind();
   });
   input.Releases.Add(0, [](const TInputMouse& m) {
     if (m.SceneKind == 7 && KDraw) {

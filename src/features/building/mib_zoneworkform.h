@@ -28,8 +28,6 @@ class TMib_ZoneWorkForm : public Tqm_Form {
   void Paint() override;
   void Draw(Tqm_MenuHandler& handler) override;
 
-  // A right press while a building is placed.
-  virtual void RightClick() {}
   // The list's choice: nothing when the entry's group is the current one;
   // a group without stock clears the placement kind; otherwise its first
   // kind becomes the placement kind with the first variant.

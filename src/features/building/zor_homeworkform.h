@@ -27,8 +27,6 @@ class TZOR_HomeWorkForm : public Tqm_Form {
   void PageUp();
   void PageDown();
 
-  // A right press while furnishing.
-  virtual void RightClick() {}
   // The list entry's group becomes the one being placed (inside a house
   // scene): nothing when it is that already; without stock no kind is
   // chosen; otherwise editing starts with the group's first kind.

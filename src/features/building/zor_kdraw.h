@@ -78,9 +78,6 @@ class TZOR_KDraw {
   uint8_t DropFlag = 0;     // the left button is held on the map
   uint8_t ReleaseFlag = 1;  // the button was released since the last step
   uint8_t LayoutSaved = 0;  // the saved layer holds the state before the press
-  int32_t SelectionX = 0;
-  int32_t SelectionY = 0;
-  void MoveSelection(int32_t direction);
   // The last mouse point on the screen.
   virtual void FollowMouse(int32_t x, int32_t y) { SetMousePos(x, y); }
   void SetMousePos(int32_t x, int32_t y) { MouseX = x, MouseY = y; }
@@ -257,10 +254,6 @@ class TZOR_KDraw {
   // Adds the current shape's pieces at the anchor to its layer's list.
   void AddShapePieces(int32_t kind, int32_t a, int32_t b, uint16_t entry);
 };
-
-// One step of a placement selection: 1 up, 2 down, 3 left, 4 right; never
-// below cell 0; other directions leave it.
-void StepSelection(int32_t direction, int32_t& x, int32_t& y);
 
 // The working layer is kept as the saved layer (the state before a press).
 void SaveHomeLayoutCopy();

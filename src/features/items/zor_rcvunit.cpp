@@ -7,6 +7,7 @@
 
 #include "battle/battle_skill_hooks.h"
 #include "battle/qo_fight.h"
+#include "features/items/item_rules.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -264,11 +265,14 @@ void ReplaceKite(const RoleEquipRec& now) {
 
 namespace {
 
-// The battle screen's check of a school skill.
+// The battle screen's check of a school skill; a working jade effect is the
+// discount (the stage's two bytes are only ever 1 or 0).
 bool SetSchoolSkillHook() {
   BattleSkillHooks.SchoolSkillRefusal = [](const Tqm_Role& role, const TQo_Fight* fight, uint16_t skill,
                                            int32_t level) {
-    return ZOR_RcvUnit::SpecialSkillRefusal(role, ZOR_RcvUnit::RuleState{}, fight, skill, level);
+    ZOR_RcvUnit::RuleState state;
+    if (ItemRuleHooks.JadeEffect && ItemRuleHooks.JadeEffect()) state.DiscountA = 1;
+    return ZOR_RcvUnit::SpecialSkillRefusal(role, state, fight, skill, level);
   };
   return true;
 }

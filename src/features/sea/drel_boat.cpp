@@ -295,9 +295,18 @@ void TDrel_Boat::DrawName(int32_t originX, int32_t originY, Tqm_MemSur& dest) co
   DrawNameText(originX, originY, Camp >= 2 ? 0xFC00 : 0xFFFF, dest);
 }
 
+namespace {
+
+// The sea-zone battle's lock (code 182 sub-code 20) holds on the sea-zone map.
+bool SeaZoneLocked() {
+  return qm_SceneCtrl && qm_SceneCtrl->MapId == 9857 && qm_CommandForm && qm_CommandForm->HqWarBlocked;
+}
+
+}  // namespace
+
 void TDrel_Boat::EnterDeck() {
   TDrel_BoatManager* m = SeaState::Get().qm_BoatManager;
-  if (Kind == 8 || !m || !m->CrewAboard || Id != m->OwnShipId || !m->OwnShip || m->OnDeck) return;
+  if (Kind == 8 || SeaZoneLocked() || !m || !m->CrewAboard || Id != m->OwnShipId || !m->OwnShip || m->OnDeck) return;
   TDrel_CtrlBoat* panel = SeaState::Get().qm_CtrlBoat;
   if (OwnManId() != Id && panel && panel->PostsTaken()) {
     AddNote("你不是待命人员，无法到甲板上", 0);
@@ -334,9 +343,10 @@ void TDrel_Boat::CheckContact(int32_t cx, int32_t cy) {
       py = cy;
     }
   }
+  const bool locked = SeaZoneLocked();
   for (int32_t i = 0; i < m->ShipHighWater && !hit; ++i) {
     const TDrel_Boat* b = m->Ships[static_cast<size_t>(i)].get();
-    if (b && b != this && inR(b->X, b->Y)) {
+    if (b && b != this && (!locked || b->Camp != Camp) && inR(b->X, b->Y)) {
       hit = true;
       px = X;
       py = Y;

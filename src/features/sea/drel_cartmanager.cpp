@@ -361,7 +361,6 @@ int32_t TDrel_CartManager::CartEntersScene(int32_t id, uint8_t step, const std::
     if (qm_Role1) qm_Role1->FCarriageId = static_cast<uint16_t>(id);
     FollowRide();
     RideWeather = 1;
-    WeatherRideBoarded();
   }
   c.SegmentStart = qm_NowTime;
   return slot;
@@ -428,7 +427,6 @@ void TDrel_CartManager::CartDeparts(int32_t id, uint8_t stationId) {
   c->SegmentStart = qm_NowTime;
   c->AtStation = 0;
   RideWeather = 1;
-  WeatherRideBoarded();
 }
 
 void TDrel_CartManager::Boarded(int32_t slot, const std::vector<Passenger>& records) {

@@ -1,6 +1,7 @@
 // The game stage's rides: its cart manager and the two ride buttons.
 #include "features/sea/sea_module.h"
 
+#include "features/map/b_weather.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_boatmenutemp.h"
 #include "features/sea/drel_cartmanager.h"
@@ -14,13 +15,14 @@ namespace {
 TDrel_CartManager* MadeCartManager = nullptr;
 
 // The view switch: the inside view of a ride, or the deck of the own ship,
-// ends.
+// ends; the map's own weather comes back.
 void LeaveSpecialView() {
   if (TDrel_CartManager* carts = SeaState::Get().CartManager) {
     carts->InsideView = 0;
     carts->FollowRide();
     if (qm_Role1 && qm_Role1->FCarriageId >= 501) carts->SetInsideCamera(2);
     carts->HideRideButtons();
+    WeatherRideLeft();
   }
   if (SeaState::Get().qm_BoatManager) SeaState::Get().qm_BoatManager->LeaveDeck();
 }

@@ -555,6 +555,9 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
        [](ItemFamilies&) {
          ASSERT_NE(BankState::Get().VIBank, nullptr);
          BankState::Get().VIBank->Close();
+         // The bank's requests wear the item from now on.
+         EXPECT_TRUE(BankState::Get().PortableBankOpened);
+         BankState::Get().PortableBankOpened = false;
        }},
       {"travel prompt on map 1624 in battle", 58117,
        [](ItemFamilies& t) {

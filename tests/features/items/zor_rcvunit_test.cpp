@@ -4,10 +4,12 @@
 #include <functional>
 #include <string>
 
+#include "battle/battle_skill_hooks.h"
 #include "battle/qo_fight.h"
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "battle/skill_effect_time.h"
+#include "features/items/item_rules.h"
 #include "features/items/qm_itemuserules.h"
 #include "features/items/zor_rcvunit.h"
 #include "shell/qm_stagectrl.h"
@@ -129,6 +131,21 @@ TEST(ZorRcvUnit, SkillBooksAndSlots) {
   EXPECT_EQ(SkillSlotsRefusal(role), "");
   Learn(role, 49, 2000, 1);
   EXPECT_EQ(SkillSlotsRefusal(role), "身上武功已满,不能习得");
+}
+
+TEST(ZorRcvUnit, TheBattleScreensSchoolSkillCheckTakesTheJadeEffectAsTheDiscount) {
+  test_support::SavedGlobals g;
+  g.Keep(ItemRuleHooks.JadeEffect);
+  ASSERT_TRUE(BattleSkillHooks.SchoolSkillRefusal);
+  Tqm_Role role;
+  role.FShaQi = 600;
+  TQo_Fight fight;
+  fight.Players[0].InternalPower = 25;  // group A at 200 costs 250 and aura 6000
+  for (const bool jade : {false, true}) {
+    SCOPED_TRACE(jade);
+    ItemRuleHooks.JadeEffect = [jade] { return jade; };
+    EXPECT_EQ(BattleSkillHooks.SchoolSkillRefusal(role, &fight, 5500, 200), jade ? "" : "煞气不足");
+  }
 }
 
 TEST(ZorRcvUnit, SpecialSkillCosts) {

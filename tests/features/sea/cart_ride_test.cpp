@@ -11,6 +11,8 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
+#include "features/map/b_weather.h"
+#include "features/map/map_state.h"
 #include "features/sea/drel_boatmenutemp.h"
 #include "features/sea/drel_cartmanager.h"
 #include "features/sea/drel_channelpop.h"
@@ -306,6 +308,32 @@ TEST_F(CartRideTest, VehicleListsSeatTheirPassengers) {
   // A short list keeps the vehicles before the missing field.
   EXPECT_THROW(carts.HandleMessage(1, PackWord(104) + std::string{1, 0} + PackWord(105)), std::exception);
   EXPECT_GE(carts.FindCart(104), 0);
+}
+
+TEST_F(CartRideTest, ADepartureOrTheOwnRideSeenFromOutsideKeepsTheMapsWeather) {
+  globals.Free(MapState::Get().WeatherMgr);
+  scene.MapId = 1401;
+  scene.WeatherOn = 1;
+  struct Case {
+    const char* name;
+    uint8_t sub;
+    std::string rest;
+  } cases[] = {
+      {"another vehicle departs", 3, PackWord(102) + std::string{2}},
+      {"the own ride enters the scene", 6, PackWord(101) + std::string{1} + CartRecord(21, 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    carts.ClearAll();
+    Cart(101);
+    Cart(102);
+    carts.RideWeather = 0;
+    EnsureWeatherMgr().SetWeather(1, 3);
+    carts.HandleMessage(c.sub, c.rest);
+    EXPECT_EQ(carts.RideWeather, 1);
+    ASSERT_NE(MapState::Get().WeatherMgr, nullptr);
+    EXPECT_EQ(MapState::Get().WeatherMgr->Kind, 1);
+  }
 }
 
 TEST_F(CartRideTest, AnArrivalPutsPassengersOffAndTellsThoseNearby) {

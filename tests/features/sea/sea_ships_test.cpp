@@ -328,6 +328,48 @@ TEST_F(SeaTest, GatesOpenForShipsInTheirZonesAndAKindEightShipReportsOneContact)
   EXPECT_EQ(ghost.ContactDone, 1);
 }
 
+TEST_F(SeaTest, TheSeaZoneLockKeepsTheCrewOffTheDeckAndOwnCampShipsOutOfContact) {
+  Tqm_CommandForm command;
+  globals.Set(qm_CommandForm, &command);
+  boats->CrewAboard = 1;
+  struct Case {
+    uint16_t map;
+    uint8_t lock;
+    uint8_t onDeck;
+    size_t contacts;  // with a ship of the own camp alongside
+  } cases[] = {{9857, 1, 0, 0}, {9857, 0, 1, 1}, {9805, 1, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.map) + " lock " + std::to_string(c.lock));
+    scene.MapId = c.map;
+    command.HqWarBlocked = c.lock;
+    boats->OnDeck = 0;
+    TDrel_Boat& ship = OwnShip(1, 3000, 3000);
+    ship.Select();  // the map press on the ship
+    EXPECT_EQ(boats->OnDeck, c.onDeck);
+    boats->OnDeck = 0;
+    scene.MapId = c.map;  // the deck's map switch undone
+    boats->RemoveBoat(21);
+    TDrel_Boat& ghost = OwnShip(8, 1000, 1000);
+    ghost.Camp = 1;
+    boats->Ships[static_cast<size_t>(boats->AddBoat(30, 1, "friend", 1030, 1020, 1000, 1000))]->Camp = 1;
+    sent.clear();
+    ghost.Update();
+    EXPECT_EQ(sent.size(), c.contacts);
+    boats->RemoveBoat(30);
+    boats->RemoveBoat(21);
+  }
+  // Locked, a ship of another camp is still met.
+  scene.MapId = 9857;
+  command.HqWarBlocked = 1;
+  TDrel_Boat& ghost = OwnShip(8, 1000, 1000);
+  ghost.Camp = 1;
+  boats->Ships[static_cast<size_t>(boats->AddBoat(30, 1, "enemy", 1030, 1020, 1000, 1000))]->Camp = 0;
+  sent.clear();
+  ghost.Update();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Hex(sent[0]), "9E 45 E8 03 E8 03");
+}
+
 // ---- the manager -----------------------------------------------------------------------
 
 TEST_F(SeaTest, SlotsAndHighWaterMarks) {

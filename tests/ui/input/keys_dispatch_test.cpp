@@ -15,6 +15,7 @@
 #include "assistant/wex_gmform.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
+#include "features/building/building_state.h"
 #include "features/building/mib_kdraw.h"
 #include "features/map/mib_mapform.h"
 #include "features/sea/drel_buildship.h"
@@ -122,8 +123,8 @@ class KeysTest : public WidgetTest {
     globals.Set(qm_Qo, &qo);
     globals.Set(TextInputForm, &prompt);
     // What the keys open or the tests put up.
-    globals.Keep(QoFight, MapState::Get().MapForm, SeaState::Get().qm_CtrlBoat, KDraw, SeaState::Get().BuildShip,
-                 DrillWugon, Form3, SceneHandle, NPCManager, GmFlag, HideNpc41, GmGroundSwitch);
+    globals.Keep(QoFight, MapState::Get().MapForm, SeaState::Get().qm_CtrlBoat, KDraw, BuildingState::Get().ZorKDraw,
+                 SeaState::Get().BuildShip, DrillWugon, Form3, SceneHandle, NPCManager, GmFlag, HideNpc41, GmGroundSwitch);
     for (TestForm* f : {&formA, &formB, &chatPanel}) {
       f->Visible = true;
       handler.AddForm(f);
@@ -383,7 +384,7 @@ std::string Bytes(std::initializer_list<int> b) {
   return s;
 }
 
-TEST_F(KeysTest, ArrowKeysScrollTheMapAndMoveTheSceneSelections) {
+TEST_F(KeysTest, ArrowKeysScrollTheMapTheEditingViewsAndTheShipSelection) {
   gameSet.MarginScrolling = 0;
   Down(VK_UP);
   EXPECT_EQ(mapCtrl.ScrollDir, 0);  // margin scrolling is off
@@ -409,16 +410,32 @@ TEST_F(KeysTest, ArrowKeysScrollTheMapAndMoveTheSceneSelections) {
   Down(VK_UP);
   EXPECT_EQ(mapCtrl.ScrollDir, 3);
   Up(VK_UP);
-  // Building placement moves its selection.
+  // Building placement (7) and furnishing (9) scroll their editing view:
+  // 96 pixels across, 32 down, never before the origin nor past the layout.
   TMib_KDraw kdraw;
+  TZOR_KDraw home;
   KDraw = &kdraw;
-  scene.SceneKind = 7;
-  Down(VK_RIGHT);
-  Down(VK_RIGHT);
-  Down(VK_DOWN);
-  Down(VK_LEFT);
-  EXPECT_EQ(kdraw.SelectionX, 1);
-  EXPECT_EQ(kdraw.SelectionY, 1);
+  BuildingState::Get().ZorKDraw = &home;
+  for (TZOR_KDraw* view : {static_cast<TZOR_KDraw*>(&kdraw), &home}) {
+    view->W = 800 + 200;
+    view->H = 512 + 40;
+  }
+  for (const auto& [kind, view] : {std::pair<int, TZOR_KDraw*>{7, &kdraw}, {9, &home}}) {
+    SCOPED_TRACE(kind);
+    scene.SceneKind = kind;
+    Down(VK_LEFT);
+    Down(VK_UP);
+    EXPECT_EQ(std::make_pair(view->ViewX, view->ViewY), std::make_pair(0, 0));
+    Down(VK_RIGHT);
+    Down(VK_DOWN);
+    EXPECT_EQ(std::make_pair(view->ViewX, view->ViewY), std::make_pair(96, 32));
+    Down(VK_RIGHT);
+    Down(VK_RIGHT);
+    Down(VK_DOWN);
+    EXPECT_EQ(std::make_pair(view->ViewX, view->ViewY), std::make_pair(200, 40));
+    Down(VK_LEFT);
+    EXPECT_EQ(view->ViewX, 200 - 96);
+  }
   // Ship building takes the arrows, and the map stays.
   TDrel_BuildShip ship(false);
   ship.SelectedPos = 1;

@@ -164,11 +164,6 @@ struct Battle : TQo {
   void BattleDblClick() override { log->push_back("battle dbl"); }
   Log* log;
 };
-struct ZoneWork : TMib_ZoneWorkForm {
-  explicit ZoneWork(Log* l) : log(l) {}
-  void RightClick() override { log->push_back("zone right"); }
-  Log* log;
-};
 struct Home : TPelk_homeHandle {
   explicit Home(Log* l) : log(l) {}
   void HomeClick(uint32_t, int32_t x, int32_t y) override {
@@ -871,16 +866,32 @@ TEST_F(MouseTest, RightPressesByWhatLiesUnderTheMouse) {
     Click(c.hover, mbRight);
     EXPECT_EQ(log, c.events);
   }
-  // Building placement: the work window hears the right press first.
-  ZoneWork zone(&log);
-  BuildingState::Get().ZoneWorkForm = &zone;
+  // Building placement (7) and furnishing (9): a right press while editing
+  // turns the piece to its group's next kind, then reaches the window; not
+  // editing, the kind stays.
   TMib_KDraw draw;
-  draw.Placing = 1;
+  TZOR_KDraw home;
   KDraw = &draw;
-  scene.SceneKind = 7;
-  log.clear();
-  Click(&a, mbRight);
-  EXPECT_EQ(log, (Log{"zone right", "a rdown"}));
+  BuildingState::Get().ZorKDraw = &home;
+  struct Turn {
+    int kind;
+    uint8_t editing;
+    int32_t from, to;
+  } turns[] = {{7, 1, 3, 35}, {7, 1, 35, 3}, {7, 0, 3, 3}, {9, 1, 1, 2}, {9, 1, 4, 1}, {9, 0, 1, 1}};
+  for (const Turn& t : turns) {
+    SCOPED_TRACE(std::to_string(t.kind) + " from " + std::to_string(t.from));
+    scene.SceneKind = t.kind;
+    TZOR_KDraw& view = t.kind == 7 ? static_cast<TZOR_KDraw&>(draw) : home;
+    draw.Placing = t.kind == 7 ? t.editing : 0;
+    home.Furnishing = t.kind == 9 ? t.editing : 0;
+    if (t.kind == 7) draw.SelectKind(t.from);
+    else home.SelectKind(t.from);
+    home.Variant = static_cast<uint8_t>(t.from - 1);
+    log.clear();
+    Click(&a, mbRight);
+    EXPECT_EQ(view.PlaceKind, t.to);
+    EXPECT_EQ(log, Log{"a rdown"});
+  }
 }
 
 TEST_F(MouseTest, RightPressOnTheChatLinePastesTheClipboard) {
