@@ -11,6 +11,7 @@
 #include "graphics/qm_tpu_chin.h"
 #include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
+#include "world/figure_hover.h"
 #include "world/mainrole.h"
 #include "world/qm_manmanager.h"
 
@@ -68,8 +69,15 @@ void TPelk_SeaZoneEqu::Draw(int32_t originX, int32_t originY) {
   const TDrel_Boat* own = SeaState::Get().qm_BoatManager ? SeaState::Get().qm_BoatManager->OwnShip : nullptr;
   if (mine && own && own->Camp == 2) return;
   if (!qm_SceneCtrl || qm_SceneCtrl->SceneKind != 0) return;
+  // The structure takes the mouse where its figure is drawn (a press on a
+  // blockhouse attacks it).
   if (MainRole && ScreenPic.Pixels && Picture != 0)
-    MainRole->DrawRole(X - originX, Y - originY, nullptr, Picture, mine ? 1 : 3, 0, Frame, ScreenPic, 0, 0, 1, 1, 0, 0);
+    DrawFigureUnderMouse(
+        [&] {
+          MainRole->DrawRole(X - originX, Y - originY, nullptr, Picture, mine ? 1 : 3, 0, Frame, ScreenPic, 0, 0, 1, 1,
+                             0, 0);
+        },
+        this);
   if (Kind != kBigMine && Kind != kSmallMine && Popup && !Popup->Finished) Popup->Draw(originX, originY);
 }
 

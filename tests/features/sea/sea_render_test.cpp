@@ -13,19 +13,23 @@
 #include "base/qm_frameclock.h"
 #include "datawriter/datawriter.h"
 #include "features/sea/drel_boatmanager.h"
+#include "features/sea/pelk_seazoneequ.h"
 #include "features/sea/sea_module.h"
 #include "gendata/generator.h"
 #include "graphics/dxsurface.h"
 #include "graphics/kernels.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
+#include "graphics/qm_menuhandler.h"
 #include "platform/paths.h"
+#include "protocol/qm_msgsender.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "support/stored_picture.h"
 #include "world/mainrole.h"
 #include "world/mapview_hooks.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "support/source_dir.h"
 #include "features/sea/sea_state.h"
@@ -105,6 +109,86 @@ TEST(SeaRender, ANightFrameWithHullsLightsAndAnExplosion) {
   test_support::ExpectStoredPicture(test_support::SurfacePpm(back, TRect{0, 0, 800, 600}),
                                     test_support::SourceDir() + "/tests/features/sea/pictures/night_sea.sum",
                                     "night_sea");
+
+  SeaState::Get().qm_BoatManager = nullptr;
+  MainRole.reset();
+  MapViewHooks.AddObjects = nullptr;
+  MapViewHooks.DrawObject = nullptr;
+  globals.Restore();
+  std::filesystem::remove_all(root);
+}
+
+// A sea-zone structure drawn by the map view takes the mouse where its figure
+// lies, so that a press on a blockhouse reaches it and attacks.
+TEST(SeaRender, AStructureUnderTheMouseBecomesTheObjectAPressReaches) {
+  const std::string root =
+      (std::filesystem::temp_directory_path() / ("falrenne_sea_structure_" + std::to_string(getpid()))).string();
+  std::filesystem::remove_all(root);
+  test_support::LinkFamilies(root, std::vector<std::string>{"maps_", "pictures_roles", "sea"});
+  datawriter::WriteFileBytes(platform::ResolvePath(root, "dat\\item3.dat"), {});
+  test_support::SavedGlobals globals;
+  globals.Set(ShareFolder, root + "/");
+  globals.Set(qm_NowTime, 200000u);
+  globals.Keep(MapViewHooks, DisplayIs555, SeaState::Get().qm_BoatManager);
+  DisplayIs555 = false;
+  MapViewHooks = Tqm_MapViewHooks{};
+  MapViewHooks.SceneKind = [] { return uint8_t{0}; };
+  MapViewHooks.MapNumber = [] { return uint16_t{9857}; };
+  SeaModule::Get().InstallFrameHooks();
+  Tqm_SceneCtrl scene;
+  scene.MapId = 9857;
+  globals.Set(qm_SceneCtrl, &scene);
+  Tqm_MenuHandler handler;
+  globals.Set(qm_MenuHandler, &handler);
+  std::vector<std::string> sent;
+  Tqm_MsgSender sender([&sent](const std::string& m) {
+    sent.push_back(m);
+    return static_cast<int32_t>(m.size());
+  });
+  globals.Set(qm_MsgSender, &sender);
+  Tqm_ManManager men;
+  globals.Set(ManManager, &men);
+  men.OwnMan = men.Items(men.AddMan(21));
+  MainRole = std::make_unique<Tmainrole>();
+  Tqm_MapCtrl view;
+  globals.Set(qm_MapCtrl, &view);
+  view.OriginX = 2000;
+  view.OriginY = 1700;
+
+  TDrel_BoatManager boats(true);
+  SeaState::Get().qm_BoatManager = &boats;
+  boats.OwnShipId = 21;
+  boats.AddBoat(21, 1, "", 2700, 2200, 100, 100);
+  boats.EquipmentCount = 1;
+  boats.Equipment[0] = std::make_unique<TPelk_SeaZoneEqu>();
+  TPelk_SeaZoneEqu& fort = *boats.Equipment[0];
+  fort.SetKind(TPelk_SeaZoneEqu::kFortress);
+  fort.Number = 3;
+  fort.X = 2300;
+  fort.Y = 2000;
+  fort.Picture = 20601;  // a figure of the sample data
+  ScreenPic.SetSize(800, 600);
+  struct Case {
+    const char* name;
+    int32_t mouseX, mouseY;
+    bool onIt;
+  } cases[] = {{"on its figure", 300, 300 - 30, true}, {"beside it", 600, 100, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    handler.Hover = nullptr;
+    handler.MouseX = c.mouseX;
+    handler.MouseY = c.mouseY;
+    view.Draw(ScreenPic);
+    EXPECT_EQ(handler.Hover == &fort, c.onIt);
+  }
+  ASSERT_EQ(handler.Hover, nullptr);
+  handler.MouseX = 300;
+  handler.MouseY = 270;
+  view.Draw(ScreenPic);
+  ASSERT_EQ(handler.Hover, &fort);
+  fort.Select();  // what the map press calls on the object under the mouse
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 2), "\x9E\x43");
 
   SeaState::Get().qm_BoatManager = nullptr;
   MainRole.reset();
