@@ -93,17 +93,17 @@ Tqm_Button* ChildMenuButton(Tqm_Form* parent, const char* picture, int32_t left,
   return b;
 }
 
-TDrel_ScrollBar* ChildListScrollBar(Tqm_Form* parent, int32_t left, int32_t top) {
-  auto* bar = new TDrel_ScrollBar(parent);
-  bar->SetBounds(left, top, 27, 168);
-  bar->SetBackPicture("vscrBG1");
-  bar->SetUpPicture("scr001");
-  bar->SetUpButtonBounds(left + 5, top + 4, 18, 20);
-  bar->SetDownPicture("scr002");
-  bar->SetDownButtonBounds(left + 5, top + 144, 18, 20);
-  bar->SetThumbPicture("scr003");
-  bar->SetThumbBounds(left + 1, top + 27, 24, 20);
-  return bar;
+// The scroll bar of a staged list at (left, top) of the window, linked to
+// its grid: the arrows and the thumb move the grid's rows.
+void ChildListScrollBar(TDrel_Grid& grid, int32_t left, int32_t top) {
+  const int32_t x = left - grid.Left, y = top - grid.Top;
+  grid.CreateScrollBar(TRect{x, y, 27, 168}, "scr001", TRect{x + 5, y + 4, 18, 20}, "scr002",
+                       TRect{x + 5, y + 144, 18, 20}, "scr003", TRect{x + 1, y + 27, 24, 20}, 240 - grid.Top,
+                       grid.Rows);
+  if (!grid.ScrollBar) return;
+  grid.ScrollBar->SetBackPicture("vscrBG1");
+  grid.ScrollBar->TrackWidth = 26;
+  grid.ScrollBar->BackPictureHeight = 113;
 }
 
 }  // namespace
@@ -189,7 +189,7 @@ void TDrel_ChildMenu::BuildSellPage() {
   StagedGrid->OnCellMouseUp = [this](uint16_t id, uint16_t count, uint8_t kind, uint8_t, int32_t index, int32_t) {
     SellStagedClick(id, count, kind, index);
   };
-  ChildListScrollBar(this, 415, 120);
+  ChildListScrollBar(*StagedGrid, 415, 120);
   ListFrame = WidgetCanvas().FindPicture("itmscrl");
 }
 
@@ -216,7 +216,7 @@ void TDrel_ChildMenu::BuildTransferPage() {
   StagedGrid->OnCellMouseUp = [this](uint16_t id, uint16_t count, uint8_t kind, uint8_t, int32_t index, int32_t) {
     StagedCellClick(id, count, kind, index);
   };
-  ChildListScrollBar(this, 538, 121);
+  ChildListScrollBar(*StagedGrid, 538, 121);
   ListFrame = WidgetCanvas().FindPicture("itmscrl");
 }
 

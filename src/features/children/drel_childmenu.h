@@ -118,8 +118,12 @@ class TDrel_ChildMenu : public Tqm_Form {
   int32_t Available = -1;
   int32_t StagedCount = -1;
   uint8_t PromptDone = 0;
-  // The first shown row of the settings lists.
-  int32_t ListTop = 0;
+
+  // The settings lists' rows follow their scroll bar: the first shown entry
+  // is its position, as many as it shows; a new list starts at the top.
+  void RestartListRows();
+  int32_t ListTop() const;
+  int32_t ShownRows() const;
 
  private:
   void BuildEquipPage();
@@ -140,5 +144,4 @@ class TDrel_ChildMenu : public Tqm_Form {
   int32_t StagedWeight() const;
   int32_t CountSourceTab3(uint16_t item) const;
   bool ListRowAt(int32_t x, int32_t y, int32_t& entry) const;
-  int32_t ShownRows() const;
 };

@@ -23,7 +23,6 @@
 namespace {
 
 constexpr uint16_t kWhite = 0xFFFF, kYellow = 0xFFE0, kDark = 0x0841, kBlue = 0x001F;
-constexpr int32_t kChildListRows = 12;
 
 struct ChildIdRange {
   uint16_t First, Last;
@@ -137,8 +136,7 @@ void TDrel_ChildMenu::FillResourcePage() {
   Names.clear();
   for (uint16_t id : ChildPageIds(Page, own))
     if (ChildItemKnown(id)) Names.push_back(gamedata::ItemRecordOfId(id).Name());
-  ListTop = 0;
-  if (ListScrollBar) ListScrollBar->SetCount(static_cast<int32_t>(Names.size()));
+  RestartListRows();
   if (!Flags[0].empty()) return;
   for (int p = 1; p <= 4; ++p) {
     std::vector<uint16_t> ids;
@@ -202,8 +200,7 @@ void TDrel_ChildMenu::FillPickList() {
       }
     }
   }
-  ListTop = 0;
-  if (ListScrollBar) ListScrollBar->SetCount(static_cast<int32_t>(Names.size()));
+  RestartListRows();
   FlagCount = static_cast<uint8_t>(CountPickFlags());
 }
 
@@ -310,21 +307,29 @@ void TDrel_ChildMenu::ItemNameAnswer(bool confirmed, const std::string& text) {
       Ids[0].insert(Ids[0].begin(), gamedata::ItemRecords[position].ItemId());
       Names.insert(Names.begin(), text);
       Flags[0].insert(Flags[0].begin(), 0);
-      ListTop = 0;
-      if (ListScrollBar) ListScrollBar->SetCount(static_cast<int32_t>(Names.size()));
+      RestartListRows();
     }
   }
   RaiseServiceWindow(this, this);
 }
 
+void TDrel_ChildMenu::RestartListRows() {
+  if (!ListScrollBar) return;
+  ListScrollBar->ResetPosition();
+  ListScrollBar->SetCount(static_cast<int32_t>(Names.size()));
+}
+
+int32_t TDrel_ChildMenu::ListTop() const { return ListScrollBar ? ListScrollBar->Position : 0; }
+
 int32_t TDrel_ChildMenu::ShownRows() const {
-  return std::max(0, std::min<int32_t>(kChildListRows, static_cast<int32_t>(Names.size()) - ListTop));
+  const int32_t shown = ListScrollBar ? ListScrollBar->ShownCount : 0;
+  return std::max(0, std::min<int32_t>(shown, static_cast<int32_t>(Names.size()) - ListTop()));
 }
 
 bool TDrel_ChildMenu::ListRowAt(int32_t x, int32_t y, int32_t& entry) const {
   for (int32_t r = 0; r < ShownRows(); ++r) {
     if (PointInRect(TRect{Left + 30, Top + 140 + 20 * r, Left + 222, Top + 156 + 20 * r}, x, y)) {
-      entry = ListTop + r;
+      entry = ListTop() + r;
       return true;
     }
   }
@@ -502,7 +507,7 @@ void TDrel_ChildMenu::PaintSettingsPage() {
   }
   const std::vector<uint8_t>& flags = Flags[Mode == 8 ? 0 : static_cast<size_t>(Page - 1)];
   for (int32_t r = 0; r < ShownRows(); ++r) {
-    const size_t e = static_cast<size_t>(ListTop + r);
+    const size_t e = static_cast<size_t>(ListTop() + r);
     const bool lit = over(30, 140 + 20 * r, 222, 156 + 20 * r);
     ChildText(Left + 70, Top + 140 + 20 * r, lit ? 0xF800 : kYellow, Names[e], 0, lit ? 0x07E0 : 0);
     if (Pictures[1] == -1) continue;

@@ -5,6 +5,7 @@
 #include "features/pets/pelk_cutbbinfoform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_grid.h"
+#include "graphics/widgets/drel_scrollbar.h"
 #include "graphics/widgets/qm_button.h"
 #include "world/child_route.h"
 #include "features/children/children_state.h"
@@ -154,6 +155,28 @@ TEST_F(ChildMenuTest, SellStagingMovesCellsBothWays) {
   menu.SellCancelClick();
   EXPECT_EQ(CountIn(*menu.StagedGrid, 1001), 0);
   EXPECT_EQ(CountIn(*menu.SourceGrid, 1001), 1);
+}
+
+// The sale list's bar moves the list's rows: the items staged past its
+// first eight cells are shown and clicked back.
+TEST_F(ChildMenuTest, TheSaleListsBarScrollsToTheItemsPastItsFirstCells) {
+  for (int i = 0; i < 8; ++i) children.PutItem(1001, 1, 0);
+  children.PutItem(1002, 1, 0);
+  children.PutItem(1003, 1, 0);
+  TDrel_ChildMenu& menu = Open(4);
+  for (int i = 0; i < 8; ++i) menu.SellSourceClick(1001, 1, 0, CellOf(*menu.SourceGrid, 1, 1001));
+  for (uint16_t id : {1002, 1003}) menu.SellSourceClick(id, 1, 0, CellOf(*menu.SourceGrid, 1, id));
+  TDrel_Grid& staged = *menu.StagedGrid;
+  ASSERT_NE(staged.ScrollBar, nullptr);
+  EXPECT_EQ(staged.ScrollBar->Thumb->MaxPos, 240);
+  for (int i = 0; i < 4; ++i) staged.ScrollBar->DownButton->OnMouseDown();
+  menu.Paint();
+  staged.Paint();
+  // The first cell now shows the ninth item: a click puts it back.
+  staged.Images[0]->MouseUp(0, 0, 0);
+  EXPECT_EQ(CountIn(staged, 1002), 0);
+  EXPECT_EQ(CountIn(*menu.SourceGrid, 1002), 1);
+  EXPECT_EQ(CountIn(staged, 1003), 1);
 }
 
 TEST_F(ChildMenuTest, StorePageAsksForAQuantityBoundByWhatIsStaged) {
@@ -306,6 +329,31 @@ TEST_F(ChildMenuTest, KeptResourcesGoOutInPageOrder) {
   EXPECT_EQ(SentHex(), (std::vector<std::string>{
                            "A4 19 02", "A4 12 78 AC E1 AB 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"}));
   EXPECT_EQ(children.KeptResources[0], 44152);
+}
+
+// The settings list shows as many rows as its bar does, from the bar's
+// position: a press on the first row after two steps down marks the third
+// entry.
+TEST_F(ChildMenuTest, TheSettingsListFollowsItsBar) {
+  for (uint16_t id = 2001; id <= 2015; ++id) {
+    gamedata::ItemDataRec& r = gamedata::ItemRecords[++gamedata::ItemCount];
+    r.SetItemId(id);
+    r.SetName("pick" + std::to_string(id));
+    gamedata::ItemIdIndex[id] = gamedata::ItemCount;
+  }
+  TDrel_ChildMenu& menu = Open(8);
+  for (uint16_t id = 2001; id <= 2015; ++id) menu.ItemNameAnswer(true, "pick" + std::to_string(id));
+  ASSERT_EQ(menu.Names.size(), 15u);
+  ASSERT_NE(menu.ListScrollBar, nullptr);
+  EXPECT_EQ(menu.ShownRows(), menu.ListScrollBar->Page);
+  for (int i = 0; i < 2; ++i) menu.ListScrollBar->DownButton->OnMouseDown();
+  menu.MouseDown(0, menu.Left + 60, menu.Top + 145);
+  EXPECT_EQ(menu.Flags[0], (std::vector<uint8_t>{0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  // The last step reaches the last entry; a new name starts the list again.
+  for (int i = 0; i < 20; ++i) menu.ListScrollBar->DownButton->OnMouseDown();
+  EXPECT_EQ(menu.ListTop() + menu.ShownRows(), 15);
+  menu.ItemNameAnswer(true, "pick2001");
+  EXPECT_EQ(menu.ListTop(), 0);
 }
 
 TEST_F(ChildMenuTest, PickListHoldsAtMostTenFlags) {
