@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_frameclock.h"
+#include "features/items/items_module.h"
 #include "features/org/org_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
@@ -271,6 +273,7 @@ void TDrel_WedGift::NoGiftAnswer(uint8_t answer) {
 
 void TDrel_WedGift::CloseForm() {
   if (closed_) return;
+  EndHover();
   closed_ = true;
   Question.Withdraw();
   if (Mode == 1) AddNote("收到50封喜帖，可以利用「寄喜帖」指令发给亲朋好友", 0);
@@ -278,15 +281,79 @@ void TDrel_WedGift::CloseForm() {
   CloseWeddingWindow(this);
 }
 
+TDrel_WedGift::Spot TDrel_WedGift::ItemSpotAt(int32_t x, int32_t y) const {
+  for (int slot = 0; slot < kGifts; ++slot)
+    if (PointInRect(GiftSlotRect(slot), x, y))
+      return Slots[static_cast<size_t>(slot)].ItemId != 0 ? Spot{2, slot} : Spot{};
+  for (int r = 0; r < kRows; ++r)
+    for (int col = 0; col < kColumns; ++col)
+      if (PointInRect(BagCellRect(col, r), x, y))
+        return EntryShows(SelectedTab, EntryOfCell(col, r)) ? Spot{1, col + kColumns * r} : Spot{};
+  return {};
+}
+
+void TDrel_WedGift::EndHover() {
+  if (Hovered.Kind != 0 && HoverDone && qm_MenuHandler) qm_MenuHandler->SetPopup(nullptr);
+  Hovered = {};
+  HoverDone = false;
+}
+
+void TDrel_WedGift::Draw(Tqm_MenuHandler& handler) {
+  Tqm_Form::Draw(handler);
+  if (closed_ || !Visible) return;
+  const Spot at = handler.Hover == this ? ItemSpotAt(handler.MouseX - Left, handler.MouseY - Top) : Spot{};
+  if (!(at == Hovered)) {
+    EndHover();
+    Hovered = at;
+    HoverStart = qm_NowTime;
+  }
+  if (Hovered.Kind == 0 || HoverDone || qm_NowTime - HoverStart < 401) return;
+  HoverDone = true;
+  uint16_t id = 0, word = 0;
+  uint8_t itemByte = 0;
+  TRect cell;
+  if (Hovered.Kind == 2) {
+    const Gift& g = Slots[static_cast<size_t>(Hovered.Index)];
+    id = g.ItemId, word = g.Word, itemByte = g.ItemByte;
+    cell = GiftSlotRect(Hovered.Index);
+  } else {
+    const int col = Hovered.Index % kColumns, row = Hovered.Index / kColumns;
+    const WedBagEntry& e = TabAt(SelectedTab).Entries[static_cast<size_t>(EntryOfCell(col, row))];
+    id = e.ItemId, word = e.Word, itemByte = e.ItemByte;
+    cell = BagCellRect(col, row);
+  }
+  ItemsModule::Get().ShowItemInfo(id, word, itemByte, Left + cell.Left, Top + cell.Top, -1);
+}
+
 void TDrel_WedGift::MouseDown(TShiftState, int32_t x, int32_t y) {
   if (closed_) return;
   const int32_t mx = (qm_MenuHandler ? qm_MenuHandler->MouseX : x) - Left;
   const int32_t my = (qm_MenuHandler ? qm_MenuHandler->MouseY : y) - Top;
-  for (int slot = 0; slot < kGifts; ++slot)
-    if (PointInRect(GiftSlotRect(slot), mx, my)) return ReturnGift(slot);
-  for (int r = 0; r < kRows; ++r)
-    for (int col = 0; col < kColumns; ++col)
-      if (PointInRect(BagCellRect(col, r), mx, my)) return ChooseCell(col, r);
+  Pressed = ItemSpotAt(mx, my);
+  // A press ends the hint until the mouse comes onto a spot again.
+  if (Hovered.Kind != 0) {
+    if (HoverDone && qm_MenuHandler) qm_MenuHandler->SetPopup(nullptr);
+    HoverDone = true;
+  }
+}
+
+void TDrel_WedGift::MouseUp(TShiftState, int32_t x, int32_t y) {
+  if (closed_) return;
+  const Spot pressed = Pressed;
+  Pressed = {};
+  if (pressed.Kind == 2) return ReturnGift(pressed.Index);
+  if (pressed.Kind != 1) return;
+  const int32_t mx = (qm_MenuHandler ? qm_MenuHandler->MouseX : x) - Left;
+  const int32_t my = (qm_MenuHandler ? qm_MenuHandler->MouseY : y) - Top;
+  const int col = pressed.Index % kColumns, row = pressed.Index / kColumns;
+  // Released on a gift slot: the item goes there.
+  for (int slot = 0; slot < kGifts; ++slot) {
+    if (!PointInRect(GiftSlotRect(slot), mx, my)) continue;
+    const int entry = EntryOfCell(col, row);
+    if (EntryShows(SelectedTab, entry)) PutGift(slot, SelectedTab, entry);
+    return;
+  }
+  ChooseCell(col, row);
 }
 
 void TDrel_WedGift::Paint() {

@@ -4,8 +4,10 @@
 // booking; mode 2 shows the gifts chosen earlier so that they can be
 // changed. The window only sends the choice: the server changes the items.
 //
-// A click on a shown item puts it into the first empty gift slot; a click on
-// a filled gift slot gives the item back to its tab.
+// A shown item released on a gift slot goes into that slot, released
+// elsewhere into the first empty one; a filled gift slot pressed and
+// released gives the item back to its tab. An item rested on for 401 ms
+// shows its description until the mouse leaves it.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -56,7 +58,10 @@ class TDrel_WedGift : public Tqm_Form {
   ~TDrel_WedGift() override;
 
   void Paint() override;
+  // The window, then the hover hint of the cell or slot under the mouse.
+  void Draw(Tqm_MenuHandler& handler) override;
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  void MouseUp(TShiftState shift, int32_t x, int32_t y) override;
 
   // Stores the mode; in mode 2 reads the stored gifts (up to three 5-byte
   // records: only the whole records there are), fills the tabs, sets up the
@@ -87,7 +92,19 @@ class TDrel_WedGift : public Tqm_Form {
 
   uint8_t Mode = 0;
   uint8_t SelectedTab = 1;
-  uint8_t DropTarget = 255;
+  // What the last press was on: a bag cell (kind 1, index column + 5 row) or
+  // a gift slot (kind 2); kind 0 none.
+  struct Spot {
+    uint8_t Kind = 0;
+    int Index = 0;
+    bool operator==(const Spot&) const = default;
+  };
+  Spot Pressed;
+  // The spot under the mouse showing an item, since when, and whether its
+  // hint was asked for or a press ended the hover.
+  Spot Hovered;
+  uint32_t HoverStart = 0;
+  bool HoverDone = false;
   std::array<Tab, kTabs> Tabs{};
   std::array<Gift, kGifts> Slots{};
   std::array<Gift, kGifts> Stored{};
@@ -99,6 +116,9 @@ class TDrel_WedGift : public Tqm_Form {
 
  private:
   bool AllSlotsEmpty() const;
+  // The cell or slot at a point of the window showing an item (kind 0 none).
+  Spot ItemSpotAt(int32_t x, int32_t y) const;
+  void EndHover();
   void SendGifts(uint8_t kind);
   void SetUpScroll();
   bool closed_ = false;

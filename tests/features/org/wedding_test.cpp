@@ -10,6 +10,8 @@
 #include "features/org/drel_rcvinvit.h"
 #include "features/org/drel_readinvit.h"
 #include "features/org/drel_sendinvitation.h"
+#include "features/items/items_state.h"
+#include "features/items/qm_iteminfoform.h"
 #include "features/org/drel_wedgift.h"
 #include "gamedata/item_table.h"
 #include "org_fixture.h"
@@ -339,6 +341,58 @@ TEST_F(Wedding, TabsShowOnlyItemsThatMayBeOfferedInRowsOfFive) {
   EXPECT_EQ(w.EntryOfCell(0, 0), 5);
   EXPECT_TRUE(w.EntryShows(1, 5));
   EXPECT_FALSE(w.EntryShows(1, 6));
+}
+
+// A bag item released on a gift slot goes into that slot, released where
+// it was pressed into the first empty one; a pressed gift slot gives its
+// item back. An item the mouse rests on for 401 ms is described until the
+// mouse leaves it.
+TEST_F(Wedding, ABagItemGoesToTheSlotItIsReleasedOnAndARestedItemIsDescribed) {
+  Tqm_ItemInfoForm info;
+  globals.Set(ItemsState::Get().ItemInfoForm, &info);
+  PutItem(601, "A", 1);
+  PutItem(602, "B", 1);
+  Carry(1, {601, 602});
+  role.FMoney = 5000;
+  Marriage(2, PackWord(1));
+  ASSERT_NE(OrgState::Get().DrelWedGift, nullptr);
+  TDrel_WedGift& w = *OrgState::Get().DrelWedGift;
+  const auto cell = [&w](int column) { return TPoint{w.Left + 70 + 40 * column + 18, w.Top + 184 + 18}; };
+  const auto slot = [&w](int s) { return TPoint{w.Left + 94 + 68 * s + 18, w.Top + 103 + 18}; };
+  const auto pressAndRelease = [&](TPoint from, TPoint to) {
+    handler.SetMousePos(from.X, from.Y);
+    w.MouseDown(0, from.X, from.Y);
+    handler.SetMousePos(to.X, to.Y);
+    w.MouseUp(0, to.X, to.Y);
+  };
+  pressAndRelease(cell(0), slot(2));
+  EXPECT_EQ(w.Slots[2].ItemId, 601);
+  EXPECT_EQ(w.Slots[0].ItemId, 0);
+  pressAndRelease(cell(1), cell(1));
+  EXPECT_EQ(w.Slots[0].ItemId, 602);
+  pressAndRelease(slot(2), slot(2));
+  EXPECT_EQ(w.Slots[2].ItemId, 0);
+  EXPECT_TRUE(w.EntryShows(1, 0));
+
+  // Resting on the item: nothing before 401 ms, then its description once.
+  const auto rest = [&](TPoint at, uint32_t ms) {
+    handler.SetMousePos(at.X, at.Y);
+    qm_NowTime += ms;
+    w.Draw(handler);
+  };
+  rest(cell(0), 0);
+  rest(cell(0), 400);
+  EXPECT_EQ(handler.Popup, nullptr);
+  rest(cell(0), 1);
+  ASSERT_EQ(handler.Popup, &info);
+  EXPECT_EQ(info.ItemId, 601);
+  // Leaving it hides the description; a gift slot is described the same way.
+  rest(TPoint{w.Left + 20, w.Top + 300}, 0);
+  EXPECT_EQ(handler.Popup, nullptr);
+  rest(slot(0), 0);
+  rest(slot(0), 401);
+  ASSERT_EQ(handler.Popup, &info);
+  EXPECT_EQ(info.ItemId, 602);
 }
 
 TEST_F(Wedding, NoGiftsAsksFirstAndANoKeepsTheWindow) {
