@@ -369,6 +369,14 @@ void Tzor_PetBankForm::Confirm() {
     PairMoves();
     const std::string take = PetBankPayload(TakeList);
     const std::string put = PetBankPayload(PutList);
+    // The walking pet's backpack comes off with a take, goes on with a put.
+    const auto moves = [](const std::vector<Rrf_ItemType>& list) {
+      return std::any_of(list.begin(), list.end(), [](const Rrf_ItemType& e) { return e.ItemId == kPetBackpack; });
+    };
+    if (Trf_Pet* pet = OwnWalkingPet()) {
+      if (moves(TakeList)) pet->Backpack = 0;
+      if (moves(PutList)) pet->Backpack = 1;
+    }
     if (qm_MsgSender) {
       if (!take.empty()) SendPetBankRequest(*qm_MsgSender, 29, take, 0);
       if (!put.empty()) SendPetBankRequest(*qm_MsgSender, 28, put, 0);

@@ -10,6 +10,7 @@
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "support/hex.h"
+#include "world/rf_pet.h"
 #include "features/pets/pets_state.h"
 
 namespace petbankform_test {
@@ -89,6 +90,36 @@ TEST_F(PetBankTest, MovesThatCancelOutPairOnIdWordAndByte) {
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_FALSE(form.Visible);
   }
+}
+
+// OK tells the walking pet that its backpack went on or came off, so that
+// its load limit follows at once.
+TEST_F(PetBankTest, GivingOrTakingTheBackpackSetsTheWalkingPetsFlag) {
+  gamedata::ItemDataRec& r = gamedata::ItemRecords[++gamedata::ItemCount];
+  r.SetItemId(Tzor_PetBankForm::kPetBackpack);
+  r.SetKind(20);
+  r.SetName("backpack");
+  gamedata::ItemIdIndex[Tzor_PetBankForm::kPetBackpack] = gamedata::ItemCount;
+  ASSERT_NE(men.OwnMan, nullptr);
+  men.OwnMan->SetPet(52003, "pet");
+  Trf_Pet& pet = *men.OwnMan->Pet;
+  role.AddItem(Tzor_PetBankForm::kPetBackpack, 0, 0, 0);
+  ASSERT_EQ(role.CountItem(Tzor_PetBankForm::kPetBackpack), 1);
+  int slot = -1;
+  for (int i = 0; i < Tqm_Role::kContainerSlots && slot < 0; ++i)
+    if (role.Slot(3, i).ItemId == Tzor_PetBankForm::kPetBackpack) slot = i;
+  ASSERT_GE(slot, 0);
+  form.ShowForm(petBag);
+  form.PutItem(3, slot);
+  form.Confirm();
+  EXPECT_EQ(pet.Backpack, 1);
+  petBag.Clear();
+  petBag.Bag.Entries[0][0] = PetBagEntry{Tzor_PetBankForm::kPetBackpack, 0, 0, {}};
+  form.ShowForm(petBag);
+  form.TakeItem(0, 0);
+  form.Confirm();
+  EXPECT_EQ(pet.Backpack, 0);
+  EXPECT_EQ(SentHex().size(), 2u);
 }
 
 TEST_F(PetBankTest, UndoLeavesTheBagAsItWas) {
