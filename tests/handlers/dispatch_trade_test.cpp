@@ -233,6 +233,31 @@ TEST_F(TradeMessages, WindowCellsOfferTakeBackAndScroll) {
   EXPECT_EQ(form.FirstRow[0], 1);
 }
 
+// The hundred-patch bag is offered only empty: while the server marks items
+// in it (184/180) the offer is refused.
+TEST_F(TradeMessages, AHundredPatchBagHoldingItemsIsNotOffered) {
+  Start();
+  Wex_PlayerTradeItemForm& form = *TradeState::Get().PlayerTradeItemForm;
+  role.AddItem(58276, 0, 0, 0);
+  ASSERT_EQ(role.UsedOf(3), 1);
+  form.TabClick(3);
+  Wex_PlayerTradeItemImage* first = nullptr;
+  for (int32_t i = 0; i < form.Children.Count(); ++i)
+    if (auto* cell = dynamic_cast<Wex_PlayerTradeItemImage*>(form.Children.Items(i)))
+      if (cell->Kind == 0 && cell->Column == 0 && cell->Row == 0) first = cell;
+  ASSERT_NE(first, nullptr);
+  for (const uint8_t mark : {1, 0}) {
+    SCOPED_TRACE(mark);
+    sent.clear();
+    stage.Dispatch(0xB8, Bytes({180, mark}));
+    form.ItemDropped(*first);
+    EXPECT_EQ(sent.empty(), mark == 1);
+    if (mark == 1) {
+      EXPECT_EQ(LastNote(), "请先取出百纳袋所有物品");
+    }
+  }
+}
+
 TEST_F(TradeMessages, MoneyEchoesAndCompletion) {
   Money(kOwnId, 100);  // no trade: nothing
   EXPECT_EQ(role.FMoney, 1000u);

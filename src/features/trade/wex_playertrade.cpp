@@ -423,6 +423,10 @@ void Wex_PlayerTradeItemForm::OfferBagItem(int32_t tab, int32_t slot) {
       AddNote("请先卸下霹雳腰包上的东西", 0);
       return;
     }
+    if (id == 58276 && qm_Role1->BeltBagMark) {
+      AddNote("请先取出百纳袋所有物品", 0);
+      return;
+    }
     tradable = tradable || id == 40840 || id == 58276 || id == 37122 || id == 37123 || id == 37124 || id == 37148;
   }
   if (!tradable) {
