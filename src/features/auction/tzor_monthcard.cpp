@@ -15,6 +15,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "graphics/widgets/qm_scroll.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/trade.h"
 #include "ui/qm_commandform.h"
@@ -82,6 +83,16 @@ Tzor_MonthCard_info_type::Tzor_MonthCard_info_type() {
   CloseButton = CardButton(new Tqm_Button(this), 470, 0, 16, 16, "cls002", [] { CloseMonthCardInfo(); });
   UpButton = CardButton(new Tqm_Button(this), 455, 32, 12, 12, "scr007", [this] { LineUp(); });
   DownButton = CardButton(new Tqm_Button(this), 455, 370, 12, 12, "scr008", [this] { LineDown(); });
+  Thumb = new Tqm_ScrollButton(this);
+  Thumb->SetBounds(453, kThumbMin, 15, 27);
+  Thumb->Picture = WidgetCanvas().FindPicture("cser_2");
+  Thumb->Orientation = 1;
+  Thumb->MinPos = kThumbMin;
+  Thumb->MaxPos = kThumbMax;
+  Thumb->OnMove = [this] { ThumbMoved(); };
+  Thumb->OnRelease = [this] { PlaceThumb(); };
+  Thumb->Enabled = true;
+  Thumb->SetVisible(true);
 }
 
 void Tzor_MonthCard_info_type::ClearListings() {
@@ -109,7 +120,13 @@ void Tzor_MonthCard_info_type::UpdateCount() {
 
 void Tzor_MonthCard_info_type::PlaceThumb() {
   const int32_t rows = static_cast<int32_t>(Listings.size());
-  ThumbPos = rows < 15 ? kThumbMin : kThumbMin + (kThumbMax - kThumbMin) * TopRow / (rows - kShownRows);
+  if (Thumb) Thumb->Top = rows < 15 ? kThumbMin : kThumbMin + (kThumbMax - kThumbMin) * TopRow / (rows - kShownRows);
+}
+
+void Tzor_MonthCard_info_type::ThumbMoved() {
+  const int32_t rows = static_cast<int32_t>(Listings.size());
+  if (rows <= kShownRows || !Thumb) return;
+  TopRow = std::clamp((Thumb->Top - kThumbMin) * (rows - kShownRows) / (kThumbMax - kThumbMin), 0, rows - kShownRows);
 }
 
 void Tzor_MonthCard_info_type::LineUp() {

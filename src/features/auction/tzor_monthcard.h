@@ -14,6 +14,7 @@
 #include "graphics/widgets/qm_grbasic.h"
 
 class Tqm_Editor;
+class Tqm_ScrollButton;
 
 // One listing as received (37 bytes).
 struct TMonthCardListing {
@@ -45,7 +46,10 @@ class Tzor_MonthCard_info_type : public Tqm_Form {
   void UpdateCount();
   void LineUp();
   void LineDown();
+  // The thumb stands for the top row along its travel; dragged, it moves
+  // the top row (more than 14 listings).
   void PlaceThumb();
+  void ThumbMoved();
   // The links.
   void OpenListingForm();
   void Withdraw();
@@ -56,10 +60,10 @@ class Tzor_MonthCard_info_type : public Tqm_Form {
   int32_t TopRow = 0;
   int32_t ShownCount = 0;
   int32_t ThumbStep = 222;
-  int32_t ThumbPos = kThumbMin;
   Tqm_Button* CloseButton = nullptr;  // children: freed with the window
   Tqm_Button* UpButton = nullptr;
   Tqm_Button* DownButton = nullptr;
+  Tqm_ScrollButton* Thumb = nullptr;
 };
 
 // The listing form: card number, password, item name, quantity, money.

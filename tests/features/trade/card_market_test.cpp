@@ -13,6 +13,7 @@
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_scroll.h"
 #include "graphics/widgets/qm_button.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/trade.h"
@@ -129,10 +130,39 @@ TEST_F(CardMarket, FourteenRowsShowAndTheRestScroll) {
     for (int i = 0; i < c.listings; ++i) p += Listing(100 + i, 1, 0, 0, "s", 1, 0);
     ShowListings(p);
     Tzor_MonthCard_info_type& w = *AuctionState::Get().MonthCardInfo;
-    EXPECT_EQ(w.ThumbPos, 42);
+    ASSERT_NE(w.Thumb, nullptr);
+    EXPECT_EQ(w.Thumb->Top, 42);
     for (int i = 0; i < 30; ++i) w.LineDown();
     EXPECT_EQ(w.TopRow, c.lastTop);
-    EXPECT_EQ(w.ThumbPos, c.lastTop ? 345 : 42);
+    EXPECT_EQ(w.Thumb->Top, c.lastTop ? 345 : 42);
+  }
+}
+
+// The thumb shows the top row and, dragged along its travel (42 to 345),
+// moves it; with 14 listings or fewer a drag leaves the list at its top.
+TEST_F(CardMarket, DraggingTheThumbScrollsTheListings) {
+  const struct {
+    int listings;
+    int32_t dragTo;  // the thumb's top after the drag
+    int32_t top;
+  } cases[] = {{20, 42 + 202, 4}, {20, 400, 6}, {20, 0, 0}, {10, 200, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.listings) + " to " + std::to_string(c.dragTo));
+    std::string p;
+    for (int i = 0; i < c.listings; ++i) p += Listing(100 + i, 1, 0, 0, "s", 1, 0);
+    ShowListings(p);
+    Tzor_MonthCard_info_type& w = *AuctionState::Get().MonthCardInfo;
+    Tqm_ScrollButton& thumb = *w.Thumb;
+    thumb.MouseDown(0, 460, thumb.Top + 5);
+    thumb.MouseMove(0, 460, c.dragTo + 5);
+    thumb.MouseUp(0, 460, c.dragTo + 5);
+    EXPECT_EQ(w.TopRow, c.top);
+    // The arrows go on from there and place the thumb again.
+    w.LineUp();
+    EXPECT_EQ(w.TopRow, std::max(c.top - 1, 0));
+    if (c.listings > 14) {
+      EXPECT_EQ(thumb.Top, 42 + 303 * w.TopRow / 6);
+    }
   }
 }
 
