@@ -327,9 +327,10 @@ class Tqm_ControlForm : public Tqm_Form {
   void ClickResourceNpc(uint16_t number, int32_t x, int32_t y, uint8_t mode);
   // The request the panel keeps for a click on its NPCs of the special scene.
   std::string PendingRequest;
-  // The guide's NPCs of the map (their map ids): mode 1 collects those
-  // numbered 41231, mode 2 those numbered 41073 and 41074.
-  std::vector<uint16_t> GuideNpcs;
+  // The guide's NPCs of the map change places: mode 1 the first four
+  // numbered 41231, mode 2 the first five numbered 41073 or 41074; the k-th
+  // of them takes, as its place and its home, the place of the one the k-th
+  // number of a random order names.
   void CollectGuideNpcs(int32_t mode);
 
  private:
