@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <vector>
 
 #include "features/auction/auction_module.h"
+#include "features/crafting/mib_comchooseform2.h"
 #include "features/items/items_module.h"
 #include "features/lists/lists_module.h"
 #include "graphics/kits/kit_hooks.h"
@@ -28,6 +30,12 @@ void InstallItemRuleHooks() {
     if (!AuctionModule::Get().IsAuctionOpen()) return;
     if (qm_StageCtrl) qm_StageCtrl->Records.AuctionInterrupted = 1;
     AuctionModule::Get().CloseAuction();
+  };
+  // Crafting the holy dragon beast asks the sea headquarters' beast level
+  // (194/4); before its first message the check is left to the server.
+  CraftHooks.BeastLevel = [] {
+    if (!qm_StageCtrl || qm_StageCtrl->Records.SeaBeastFeeding < 0) return INT32_MAX;
+    return static_cast<int32_t>(qm_StageCtrl->Records.SeaBeastKind);
   };
   // Crafting and the item rules read the weapon records.
   ItemsModule::Get().WireWeaponRecords();
