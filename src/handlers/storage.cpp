@@ -158,6 +158,7 @@ void OnStrongBoxList(HandlerContext& ctx, const std::string& rest) {
     if (row < 1 || row > static_cast<int32_t>(ctx.Records.StrongBoxRows.size())) return;
     const Tqm_ReceivedState::StoredItemRow& entry = ctx.Records.StrongBoxRows[static_cast<size_t>(row - 1)];
     const int32_t most = std::min<int32_t>(entry.Count, kStrongBoxTakeMax);
+    NpcTalkModule::Get().SetChoiceHoverHighlight(false);
     AskText("您将提领" + entry.Name + "  请输入数量 1.." + std::to_string(most), most,
             [&ctx, row](bool ok, int32_t quantity) {
               if (row < 1 || row > static_cast<int32_t>(ctx.Records.StrongBoxRows.size())) return;

@@ -83,14 +83,14 @@ Tqm_Man* Tqm_ManManager::Items(int32_t index) const {
   return Slots[static_cast<size_t>(index)];
 }
 
-std::vector<uint32_t> Tqm_ManManager::GetNearbyManIds(size_t limit) const {
+std::vector<uint32_t> Tqm_ManManager::GetNearbyManIds(size_t limit, int32_t rangeX, int32_t rangeY) const {
   std::vector<uint32_t> ids;
   const Tqm_Man* own = OwnMan;
   if (!own) return ids;
   for (int32_t i = 0; i < HighWater && ids.size() < limit; ++i) {
     const Tqm_Man* m = Slots[static_cast<size_t>(i)];
     if (!m || m == own || m->MapNo != own->MapNo) continue;
-    if (std::abs(m->GetX() - own->GetX()) <= 400 && std::abs(m->GetY() - own->GetY()) <= 300) ids.push_back(m->Id);
+    if (std::abs(m->GetX() - own->GetX()) <= rangeX && std::abs(m->GetY() - own->GetY()) <= rangeY) ids.push_back(m->Id);
   }
   return ids;
 }

@@ -72,8 +72,9 @@ class Tqm_ManManager {
   // character is made again); see ParkOwnHorse.
   TParkedHorse KeptHorse;
   // The ids of the other characters around the own man (on its map, within
-  // 400 pixels across and 300 up and down), in slot order, at most limit.
-  std::vector<uint32_t> GetNearbyManIds(size_t limit) const;
+  // rangeX pixels across and rangeY up and down), in slot order, at most
+  // limit.
+  std::vector<uint32_t> GetNearbyManIds(size_t limit, int32_t rangeX = 400, int32_t rangeY = 300) const;
   // The recruit test: the man may be invited to the own team when he is
   // another character on the own map within that view.
   bool CanRecruit(const Tqm_Man& man) const;

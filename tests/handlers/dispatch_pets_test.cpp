@@ -291,10 +291,10 @@ TEST_F(PetMessages, TradeStatesAndTheTradeOption) {
   Pet183(27, PackLong(7) + PackLong(kOwnId) + std::string(16, '\0'));
   ASSERT_NE(PetsState::Get().PetTradeForm, nullptr);
   PetsState::Get().PetTradeForm->SetPrice(5);
+  // The server's cancel leaves the window open as it was.
   Pet183(31, Bytes({2}) + PackLong(7));
   EXPECT_TRUE(PetsState::Get().PetTradeForm->Visible);
-  EXPECT_EQ(PetsState::Get().PetTradeForm->Price, 0);
-  EXPECT_EQ(PetsState::Get().PetTradeForm->TradePending, 0);
+  EXPECT_EQ(PetsState::Get().PetTradeForm->Price, 5);
   Pet183(31, Bytes({0}) + PackLong(7));
   EXPECT_FALSE(PetsState::Get().PetTradeForm->Visible);
 }

@@ -150,6 +150,7 @@ bool StrongBoxQuantityAnswer(bool ok, int32_t quantity, uint16_t count, const st
   // One request carries at most 255 pieces.
   if (quantity < 0 || quantity > count || quantity > kStrongBoxTakeMax) {
     AddNote("您没有那么多 " + name + " 请重新输入", 0);
+    ReturnToStrongBoxList();
     return false;
   }
   BankState::Get().StrongBoxQuantity = quantity;

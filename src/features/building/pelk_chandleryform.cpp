@@ -27,7 +27,7 @@ namespace {
 
 void DrawStallHeads(int32_t left, int32_t top, int32_t y, int32_t numberX, int32_t nameX, int32_t priceX) {
   Tqm_WidgetCanvas& c = WidgetCanvas();
-  c.DrawText(1, left + 256, top + 20, 0, 0x001F, 0, 200, 24, "贩卖摊", true);
+  c.DrawText(2, left + 256, top + 20, 0, 0x001F, 0, 200, 24, "贩卖摊", true);
   c.DrawText(0, left + numberX, top + y, 0, 0xFFE0, 0, 100, 20, "项目", true);
   c.DrawText(0, left + nameX, top + y, 0, 0xFFE0, 0, 100, 20, "品    名", true);
   c.DrawText(0, left + priceX, top + y, 0, 0xFFE0, 0, 100, 20, "金额", true);

@@ -31,6 +31,7 @@ std::optional<uint32_t> HomePlayerIdByName(const std::string& name) {
 
 TPelk_InPutForm::TPelk_InPutForm() {
   SetBounds(300, 200, 194, 133);
+  SetBorder(8);  // the children stand 8 pixels inside the frame
   Enabled = true;
   Frame = WidgetCanvas().FindPicture("add004");
   Editor = new Tqm_Editor(this);

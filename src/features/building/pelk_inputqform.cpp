@@ -32,6 +32,7 @@ Tqm_Editor* QuantityFormEditor(Tqm_Form* owner, int32_t y) {
 
 TPelk_InPutQForm::TPelk_InPutQForm() {
   SetBounds(300, 200, 192, 192);
+  SetBorder(8);  // the children stand 8 pixels inside the frame
   Enabled = true;
   Tqm_WidgetCanvas& c = WidgetCanvas();
   const bool simplified = IsSimplifiedMode(false);

@@ -24,6 +24,7 @@ uint8_t ConfirmModeNow() {
 
 TPelk_OkCancelForm::TPelk_OkCancelForm() {
   SetBounds(300, 200, 194, 133);
+  SetBorder(8);  // the children stand 8 pixels inside the frame
   Enabled = true;
   const bool buy = ConfirmModeNow() == 0;
   Frame = WidgetCanvas().FindPicture(buy ? "add006" : "add004");

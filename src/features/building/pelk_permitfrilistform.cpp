@@ -13,6 +13,7 @@ TPelk_HomeListForm::TPelk_HomeListForm(int32_t left, int32_t top, int32_t width,
                                        int32_t downTop, int32_t thumbHighest)
     : ThumbHighest(thumbHighest) {
   SetBounds(left, top, width, height);
+  SetBorder(8);  // the children stand 8 pixels inside the frame
   Enabled = true;
   LoadBorder2();
   Tqm_WidgetCanvas& c = WidgetCanvas();
@@ -73,7 +74,7 @@ void TPelk_PermitFriListForm::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   Paint();
   Tqm_WidgetCanvas& c = WidgetCanvas();
-  c.DrawText(1, Left + 76, Top + 15, 0, 0x07FF, 0, 200, 24, "授权名单", true);
+  c.DrawText(2, Left + 76, Top + 15, 0, 0x07FF, 0, 200, 24, "授权名单", true);
   c.DrawText(0, Left + 40, Top + 50, 0, 0xFFE0, 0, 220, 20, OrgLine(), true);
   c.DrawText(0, Left + 18, Top + 72, 0, 0x07FF, 0, 220, 20, "授 权 人 姓 名", true);
   for (int32_t i = 0; i < RowsShown; ++i) {

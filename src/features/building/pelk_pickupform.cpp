@@ -51,6 +51,7 @@ void SellPlotAnswer(uint8_t answer, int32_t) {
 TPelk_PickUpForm::TPelk_PickUpForm() {
   Mode = BuildingState::Get().HomeHandle ? BuildingState::Get().HomeHandle->MenuMode : 0;
   SetBounds(300, 200, 254, 240);
+  SetBorder(8);  // the children stand 8 pixels inside the frame
   Enabled = true;
   const bool wide = Mode == 2 || Mode == 3;
   Tqm_WidgetCanvas& c = WidgetCanvas();

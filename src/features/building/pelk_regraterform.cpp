@@ -237,7 +237,7 @@ void TPelk_RegraterForm::Draw(Tqm_MenuHandler& handler) {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Background, Left, Top, true);
   c.DrawPicture(Decoration, Left + 288, Top + 79, true);
-  c.DrawText(1, Left + 226, Top + 20, 0, 0x001F, 0, 200, 24, "收购摊", true);
+  c.DrawText(2, Left + 226, Top + 20, 0, 0x001F, 0, 200, 24, "收购摊", true);
   const struct {
     const char* text;
     int32_t x;

@@ -16,6 +16,7 @@
 
 TPelk_TradeAnsForm::TPelk_TradeAnsForm() {
   SetBounds(300, 200, 194, 133);
+  SetBorder(8);  // the children stand 8 pixels inside the frame
   Enabled = true;
   Frame = WidgetCanvas().FindPicture("add001");
   AcceptButton = HomeOkCancelButton(this, true, 24, 150, [this] { AcceptClick(); });

@@ -16,7 +16,8 @@ TZOR_HomeStoreForm::TZOR_HomeStoreForm() {
   List->SetRowHeight(18);
   // The heading stands 30 pixels above the first row's band.
   List->SetBounds(10, 40, 300, kPageSize * 18 + 10);
-  SetBounds(67, 68, Width, Height);
+  // The size of its background: presses on the window stay off the map.
+  SetBounds(67, 68, 599, 422);
   Tqm_WidgetCanvas& c = WidgetCanvas();
   Background = c.FindPicture("alf001");
   const struct {

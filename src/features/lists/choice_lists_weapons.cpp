@@ -141,7 +141,7 @@ void WeaponAttributeList(const std::string& text) {
       const RoleEquipRec weapon = WieldedWeapon();
       bool last = false;
       if (row == 5 && weapon.ItemId >= 15901 && weapon.ItemId <= 15906)
-        if (const WeaponRecord* c = WieldedCultivated(2))
+        if (const WeaponRecord* c = WieldedCultivated(3))
           last = (c->Kind1 == kBurstKind && c->Value1 == 9) || (c->Kind2 == kBurstKind && c->Value2 == 9);
       if (last) return AskWeaponChoice("投第10点后将无法更换「爆」属性武功！", raise);
       raise();

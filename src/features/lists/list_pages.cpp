@@ -92,7 +92,8 @@ void SectExpelApprenticeConfirmed(int32_t row, int32_t playerId) {
 void SectExpelApprenticeChosen(TDrel_Form& f, int32_t row) {
   if (!f.HasRow(row)) return;
   const int32_t id = f.RowValue(row);
-  AskOkCancel(row, "确定要开除" + list_pages::RowName(f, row, 20), [id](uint8_t answer, int32_t key) {
+  AskOkCancel(row, "确定要开除" + list_pages::RowName(f, row, 20), [&f, id](uint8_t answer, int32_t key) {
+    if (qm_MenuHandler && f.Shown) qm_MenuHandler->SetModal(true, &f);
     if (answer == 1) SectExpelApprenticeConfirmed(key, id);
   });
 }

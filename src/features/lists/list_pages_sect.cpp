@@ -49,7 +49,7 @@ void SectRosterDrawOnline(const TDrel_Form& f, int32_t line) {
   const int32_t record = line + 1;
   if (std::find(f.RowValues.begin(), f.RowValues.end(), record) == f.RowValues.end()) return;
   const int32_t shown = f.Mode == TDrel_Form::kChoiceList ? line - f.ScrollBar->Position : line;
-  WidgetCanvas().DrawText(0, f.Left - 23, f.Top + f.TextTop + f.RowHeight * shown, 0, 0xFFFF, kSectTextColor, 150, 18,
+  WidgetCanvas().DrawText(0, f.Left - 23, f.Top + f.TextTop + f.RowHeight * shown, 0, kSectTextColor, 0xFFFF, 150, 18,
                           "上线中", true);
 }
 
@@ -186,6 +186,8 @@ void SectPardonChosen(TDrel_Form& f, int32_t row) {
   if (!f.HasRow(row)) return;
   const int32_t id = f.RowValue(row);
   AskOkCancel(row, "确定要特赦" + RowName(f, row, 16), [&f, id](uint8_t answer, int32_t key) {
+    // Either answer gives the list back the input the question took.
+    if (qm_MenuHandler && f.Shown) qm_MenuHandler->SetModal(true, &f);
     if (answer != 1 || f.RowValue(key) != id || !f.HasRow(key)) return;
     if (qm_MsgSender) SendSectPardon(*qm_MsgSender, id);
     RemoveRow(f, key);
@@ -238,6 +240,7 @@ void SectWarnVoteChosen(TDrel_Form& f, int32_t row) {
   }
   const int32_t id = f.RowValue(row);
   AskOkCancel(row, "确定要投同意开除" + RowName(f, row, 20), [&f, id](uint8_t answer, int32_t key) {
+    if (qm_MenuHandler && f.Shown) qm_MenuHandler->SetModal(true, &f);
     if (answer != 1 || !f.HasRow(key) || f.RowValue(key) != id) return;
     if (qm_MsgSender) SendSectExpelVote(*qm_MsgSender, id);
     const auto at = static_cast<size_t>(key - 1);

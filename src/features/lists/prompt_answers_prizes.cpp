@@ -101,6 +101,9 @@ void PrizeQuantityEntered(bool ok, int32_t value, int32_t row) {
   if (!ok || list.empty()) return;
   if (value <= 0 || row < 1 || row > static_cast<int32_t>(list.size()) || !qm_Role1) return AddNote("物品信息有误", 0);
   const gamedata::ExchangeEntry& prize = list[static_cast<size_t>(row - 1)];
+  // The points may have dropped while the prompt was open: no smaller
+  // exchange goes out in their place.
+  if (static_cast<int64_t>(prize.price) * value > PrizePoints()) return AddNote("兑换点数不足", 0);
   if (gamedata::ItemIdIndex[prize.itemId] == 0) return AddNote("物品信息有误", 0);
   // An amount above what the prompt offered (the request's field holds at
   // most 65,535) is lowered to that maximum.

@@ -247,7 +247,7 @@ void TDrel_BookWedding::Paint() {
     else c.DrawText(0, x, y, 0, 0xFFE0, 0x001F, 64, 20, cell.Name, false);
     if (!WeddingTrim(cell.Summary).empty()) {
       const std::string text = "抽奖礼品：" + cell.Summary;
-      const int32_t tx = 8 * static_cast<int32_t>(cell.Summary.size()) + mx > 750 ? mx - 64 : mx;
+      const int32_t tx = 8 * static_cast<int32_t>(cell.Summary.size()) + mx + Left > 750 ? mx - 64 : mx;
       c.DrawText(0, tx, my - 16, 0, 0xFFFF, 0xA800, 600, 20, text, false);
     }
   }

@@ -36,11 +36,14 @@ void TPelk_FriListForm::Paint() {
   c.DrawPicture(Picture, Left, Top, true);
   c.DrawPictureRect(TrackPicture, Left + 239, Top + 85, TRect{0, 0, 10, 40}, true);
   c.DrawPictureRect(TrackPicture, Left + 239, Top + 125, TRect{0, 100, 10, 296}, true);
-  c.DrawText(1, Left + 76, Top + 15, 0, 0x07FF, 0, 200, 24, "线上好友", true);
+  c.DrawText(2, Left + 76, Top + 15, 0, 0x07FF, 0, 200, 24, "线上好友", true);
   c.DrawText(0, Left + 64, Top + 50, 0, 0xFFE0, 0, 100, 16, "姓名", true);
+  const int32_t mx = qm_MenuHandler ? qm_MenuHandler->MouseX : -1, my = qm_MenuHandler ? qm_MenuHandler->MouseY : -1;
   for (int32_t r = 0; r < RowsShown && TopIndex + r < RowCount; ++r) {
     const auto i = static_cast<size_t>(TopIndex + r);
-    const bool lit = Marks[i] != 0 || TopIndex + r == Selected;
+    // A marked friend, and the row under the mouse, are yellow on red.
+    const bool under = PointInRect(TRect{Left + 10, Top + 80 + 21 * r, Left + 224, Top + 96 + 21 * r}, mx, my);
+    const bool lit = Marks[i] != 0 || under;
     c.DrawText(0, Left + 18, Top + 80 + 21 * r, 0, lit ? 0xFFE0 : 0xFFFF, lit ? 0xF800 : 0, 200, 16, Names[i], !lit);
   }
 }
@@ -63,7 +66,6 @@ void TPelk_FriListForm::Fill() {
   RowCount = static_cast<int32_t>(Names.size());
   RowsShown = std::min(RowCount, kFriRowsMax);
   TopIndex = 0;
-  Selected = -1;
   PlaceThumb();
   if (qm_MenuHandler) {
     qm_MenuHandler->SetActive(this);
@@ -73,7 +75,6 @@ void TPelk_FriListForm::Fill() {
 
 void TPelk_FriListForm::ToggleFriend(int32_t index) {
   if (index < 0 || index >= RowCount) return;
-  Selected = index;
   const auto i = static_cast<size_t>(index);
   Marks[i] ^= 1;
   if (Marks[i])

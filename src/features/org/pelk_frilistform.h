@@ -33,7 +33,6 @@ class TPelk_FriListForm : public Tqm_Form {
   std::vector<std::string> Names;
   std::vector<uint8_t> Marks;
   int32_t RowCount = 0;
-  int32_t Selected = -1;
   int32_t RowsShown = 0;
   int32_t TopIndex = 0;
   int32_t TrackPicture = -1;

@@ -27,7 +27,7 @@ void TPelk_MailListForm::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, Left, Top, true);
   c.DrawPicture(TrackPicture, Left + 239, Top + 43, true);
-  c.DrawText(1, Left + 76, Top + 15, 0, 0x07FF, 0, 200, 24, "存档信件", true);
+  c.DrawText(2, Left + 76, Top + 15, 0, 0x07FF, 0, 200, 24, "存档信件", true);
 }
 
 void TPelk_MailListForm::Draw(Tqm_MenuHandler& handler) {
@@ -35,9 +35,14 @@ void TPelk_MailListForm::Draw(Tqm_MenuHandler& handler) {
   if (!Visible || !Served || !Served->SavedMailShown) return;
   Tqm_WidgetCanvas& c = WidgetCanvas();
   const auto& titles = Served->SavedTitles;
-  for (int32_t i = 0; i <= std::min(LastIndex, kSavedRowsMax - 1) && i < static_cast<int32_t>(titles.size()); ++i)
-    c.DrawText(0, Left + 10, Top + 70 + 20 * i, 0, i == Selected ? 0xFFE0 : 0xFFFF, 0, 240, 18,
-               titles[static_cast<size_t>(i)], true);
+  // The title under the mouse is yellow.
+  for (int32_t i = 0; i <= std::min(LastIndex, kSavedRowsMax - 1) && i < static_cast<int32_t>(titles.size()); ++i) {
+    const auto width = static_cast<int32_t>(titles[static_cast<size_t>(i)].size());
+    const bool under = PointInRect(TRect{Left + 10, Top + 70 + 20 * i, Left + 10 * width, Top + 88 + 20 * i},
+                                   handler.MouseX, handler.MouseY);
+    c.DrawText(0, Left + 10, Top + 70 + 20 * i, 0, under ? 0xFFE0 : 0xFFFF, 0, 240, 18, titles[static_cast<size_t>(i)],
+               true);
+  }
 }
 
 void TPelk_MailListForm::MouseDown(TShiftState, int32_t x, int32_t y) {
@@ -58,7 +63,6 @@ void TPelk_MailListForm::Fill(TMib_EditMailForm* served) {
   Served = served;
   LastIndex = served ? served->SavedCount - 1 : -1;
   RowCount = served ? served->SavedCount : 0;
-  Selected = -1;
   if (qm_MenuHandler) {
     qm_MenuHandler->SetActive(this);
     qm_MenuHandler->SetModal(true, this);
@@ -67,7 +71,6 @@ void TPelk_MailListForm::Fill(TMib_EditMailForm* served) {
 
 void TPelk_MailListForm::Choose(int32_t index) {
   if (!Served || index < 0 || index >= static_cast<int32_t>(Served->SavedBodies.size())) return;
-  Selected = index;
   if (Served->SavedMailShown) Served->Body->SetText(Served->SavedBodies[static_cast<size_t>(index)]);
 }
 

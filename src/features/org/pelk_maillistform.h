@@ -28,7 +28,6 @@ class TPelk_MailListForm : public Tqm_Form {
   TMib_EditMailForm* Served = nullptr;
   int32_t LastIndex = -1;
   int32_t RowCount = 0;
-  int32_t Selected = -1;
   int32_t TrackPicture = -1;
   Tqm_CloseButton* CloseButton = nullptr;
 };

@@ -168,10 +168,8 @@ void OnPetTradeState(HandlerContext&, const std::string& rest) {
       AddNote(name + "已经确认交易", 0);
       break;
     case 2:
-      if (PetsState::Get().PetTradeForm) {
-        PetsState::Get().PetTradeForm->Cancelled();
-        PetsState::Get().PetTradeForm->Reset();
-      }
+      // The offered items come back; the window stays as it was.
+      if (PetsState::Get().PetTradeForm) PetsState::Get().PetTradeForm->Cancelled();
       AddNote("Server取消交易", 0);
       break;
     case 3:

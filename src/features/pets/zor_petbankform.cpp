@@ -452,7 +452,7 @@ Tzor_InputEditForm::Tzor_InputEditForm() {
   Editor = new Tqm_Editor(this);
   Editor->SetBounds(18, 45, 140, 32);
   Editor->SetMaxLength(7);
-  Editor->CaretPicture = canvas.FindPicture("yes003");
+  Editor->Picture = canvas.FindPicture("yes003");  // the editor's frame
   Editor->TextColor = 0xFFE0;
   Editor->BackColor = 0;
   Editor->OnEnter = [this] { Confirm(); };

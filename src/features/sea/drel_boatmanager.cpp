@@ -9,6 +9,7 @@
 #include "base/qm_frameclock.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_seaboat.h"
+#include "features/sea/drel_workerpop.h"
 #include "features/sea/sea_state.h"
 #include "gamedata/data_file.h"
 #include "graphics/mem8bit.h"
@@ -419,8 +420,12 @@ void TDrel_BoatManager::OnSceneLoaded() {
 void TDrel_BoatManager::LeaveShip() {
   LeaveDeck();
   ControlActive = 0;
-  if (SeaState::Get().qm_CtrlBoat)
-    for (const TDrel_Sailor& crew : SeaState::Get().qm_CtrlBoat->Crew) LinkCharacter(crew.Id, false);
+  if (TDrel_CtrlBoat* panel = SeaState::Get().qm_CtrlBoat) {
+    for (const TDrel_Sailor& crew : panel->Crew) LinkCharacter(crew.Id, false);
+    // The crew pop-up goes with the crew.
+    if (panel->CrewPop) panel->CrewPop->SetVisible(false);
+    panel->CrewPopPending = 0;
+  }
   RemoveBoat(OwnShipId);
   OwnShipId = 0;
   if (qm_Role1) qm_Role1->FShipId = 0;

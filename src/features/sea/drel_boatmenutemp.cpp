@@ -171,6 +171,15 @@ void TDrel_BoatMenuTemp::Draw(Tqm_MenuHandler& handler) {
     c.DrawText(0, 572, 561, 0, 0x0841, 0xFFE0, 148, 20, "动力值 3000/3000", false);
   if (PointInRect(TRect{703, 581, 787, 594}, mx, my))
     c.DrawText(0, 647, 561, 0, 0x0841, 0xFFE0, 300, 20, "耐久度 25000/25000", false);
+  // The hint of the ship button under the mouse, above its row.
+  for (int32_t i = 1; i <= kShipButtons; ++i) {
+    const Tqm_Button* b = ShipButtons[static_cast<size_t>(i)];
+    if (!b || !PointInRect(TRect{Left + b->Left, Top + b->Top, Left + b->Left + b->Width, Top + b->Top + b->Height}, mx, my))
+      continue;
+    const int32_t hx = i <= 3 ? 138 + 40 * (i - 1) : i <= 6 ? 540 + 40 * (i - 4) : 182 + 30 * (i - 7);
+    const int32_t hy = i <= 6 ? 80 : 62;
+    c.DrawText(0, Left + hx, Top + hy, 0, 0x0841, 0xFFE0, 148, 20, ShipButtonHint(i), false);
+  }
 }
 
 void OpenBoatMenuTemp() {

@@ -36,6 +36,7 @@ bool OwnManGrouped() {
 TDrel_CartGoal::TDrel_CartGoal() {
   SetBounds(290, 110, 238, 210);
   Picture = WidgetCanvas().FindPicture("add005");
+  FieldPicture = WidgetCanvas().FindPicture("yes003");
   OkButton = NewPictureButton(this, "yes001", 55, 160, 48, 20);
   OkButton->OnMouseDown = [this] { OkClick(); };
   CancelButton = NewPictureButton(this, "yes002", 140, 160, 48, 20);
@@ -159,7 +160,9 @@ void TDrel_CartGoal::Close() { DropCartWindow(this, SeaState::Get().CartGoal); }
 void TDrel_CartGoal::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, Left, Top, true);
-  c.DrawText(0, Left + 68, Top + 22, 0, 0x001F, 0, 144, 20, CurrentStopName, true);
+  c.DrawPictureRect(FieldPicture, Left + 45, Top + 105, TRect{0, 0, 106, 32}, true);
+  c.DrawPictureRect(FieldPicture, Left + 151, Top + 105, TRect{105, 0, 158, 32}, true);
+  c.DrawText(2, Left + 68, Top + 22, 0, 0x001F, 0, 144, 20, CurrentStopName, true);
   c.DrawText(0, Left + 72, Top + 50, 0, 0x0841, 0, 144, 20, CartLines::RouteName(Route), true);
   c.DrawText(0, Left + 45, Top + 73, 0, 0x0841, 0, 144, 20, "请选择欲到达的站名", true);
   if (GoalChoice >= 0)

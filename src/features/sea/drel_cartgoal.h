@@ -24,6 +24,7 @@ class TDrel_CartGoal : public Tqm_Form {
   std::vector<std::string> GoalNames;
   std::vector<uint8_t> GoalPositions;
   int32_t GoalChoice = -1;  // an entry of the goal lists, -1 none
+  int32_t FieldPicture = -1;  // the frame of the chosen goal
   uint8_t Route = 0;
   uint8_t CurrentPosition = 0;
   uint8_t StationCode = 0;

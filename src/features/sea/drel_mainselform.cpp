@@ -301,6 +301,8 @@ void TDrel_MainSelForm::BuyPickedShip() {
   if (!same) {
     DockNote("船已售出");
     NpcTalkModule::Get().CloseShownChoiceWindow();
+    // The dock window holds the input again.
+    if (qm_MenuHandler) qm_MenuHandler->SetModal(true, this);
     return;
   }
   AskTextPlain("请为你买下的船取名", [](bool ok, const std::string& text) {

@@ -104,8 +104,8 @@ void SeaModule::DrawPass() {
   if (ViewSceneKind() != 0) return;
   const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
   if (SeaState::Get().qm_BoatManager) {
+    // The shots in flight are the sailing panel's to draw.
     SeaState::Get().qm_BoatManager->DrawEffects(ox, oy);
-    SeaState::Get().qm_BoatManager->DrawShots(ox, oy);
     if (SeaState::Get().qm_BoatManager->OnDeck) SeaState::Get().qm_BoatManager->DrawDeckFires(ox, oy);
   }
   if (SeaState::Get().AmmuManager) {

@@ -107,15 +107,15 @@ void TXut_FeedStBeast::Draw(Tqm_MenuHandler& handler) {
   if (Level <= 5) {
     const int32_t tx = Left + (Level <= 3 ? 310 : Level == 4 ? 370 : 390);
     const int32_t ty = Top + (Level <= 4 ? 80 : 130);
-    c.DrawText(1, tx, ty, 0, 0xF800, 0, 200, 12, "海上总坛", true);
-    c.DrawText(1, tx, ty + 30, 0, 0xF800, 0, 200, 12, "蛟龙圣兽", true);
-    c.DrawText(1, tx, ty + 60, 0, 0xF800, 0, 200, 12,
+    c.DrawText(2, tx, ty, 0, 0xF800, 0, 200, 12, "海上总坛", true);
+    c.DrawText(2, tx, ty + 30, 0, 0xF800, 0, 200, 12, "蛟龙圣兽", true);
+    c.DrawText(2, tx, ty + 60, 0, 0xF800, 0, 200, 12,
                "等级" + std::string(gamedata::PunctuationMarks[3]) + std::to_string(Level) + "级", true);
   }
   if (Level < 5) {
     const bool low = Level <= 3;
     c.DrawPictureRect(ButtonPicture, Left + (low ? 335 : 405), Top + (low ? 215 : 253), TRect{86, 0, 172, 30}, true);
-    c.DrawText(1, Left + (low ? 345 : 415), Top + (low ? 217 : 255), 1, 0xFE04, 0, 150, 12, "喂 养", true);
+    c.DrawText(2, Left + (low ? 345 : 415), Top + (low ? 217 : 255), 1, 0xFE04, 0, 150, 12, "喂 养", true);
     char amounts[64];
     std::snprintf(amounts, sizeof amounts, "%-2s%27s", std::to_string(Fed).c_str(),
                   std::to_string(kThresholds[Level]).c_str());
@@ -150,6 +150,7 @@ TXut_RewardFeedForm::TXut_RewardFeedForm() {
   AmountEditor = new Tqm_Editor(this);
   AmountEditor->SetBounds(18, 45, 140, 32);
   AmountEditor->MaxLength = 5;
+  AmountEditor->Picture = c.FindPicture("yes003");
   AmountEditor->TextColor = 0xFFE0;
   AmountEditor->OnEnter = [this] { Confirm(); };
   const bool simplified = IsSimplifiedMode(false);

@@ -180,16 +180,18 @@ TEST_F(PromptAnswersTest, PrizeQuantityAnswers) {
       {"nothing typed", 1, -1, "物品信息有误", {}},
       {"zero", 1, 0, "物品信息有误", {}},
       {"a row past the list", 4, 1, "物品信息有误", {}},
-      // More than the prompt offered is lowered to its most: 3 for the points,
-      // 25 for the load (70,000 cut to 16 bits would have been 4,464).
-      {"more than the points", 1, 4, "", {"31 C5 01 00 03 00"}},
+      // More than the points pay for (they may have dropped while the prompt
+      // was open) sends nothing.
+      {"more than the points", 1, 4, "兑换点数不足", {}},
+      // More than the prompt offered for the load is lowered to its most, 25
+      // (70,000 cut to 16 bits would have been 4,464).
       {"above the request's field", 2, 70000, "", {"31 C5 02 00 19 00"}},
       {"a prize the table does not know", 3, 1, "物品信息有误", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
-    gamedata::ExchangeList = {{1001, 300}, {34001, 10}, {999, 1}};
+    gamedata::ExchangeList = {{1001, 300}, {34001, 0}, {999, 1}};
     role.ExchangePoints = 1000;
     PrizeQuantityEntered(true, c.value, c.row);
     EXPECT_EQ(LastNote(), c.note);
