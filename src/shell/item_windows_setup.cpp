@@ -16,6 +16,7 @@
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
+#include "world/npc_hooks.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_role.h"
 
@@ -31,8 +32,17 @@ void InstallItemRuleHooks() {
     if (qm_StageCtrl) qm_StageCtrl->Records.AuctionInterrupted = 1;
     AuctionModule::Get().CloseAuction();
   };
-  // Crafting the holy dragon beast asks the sea headquarters' beast level
-  // (194/4); before its first message the check is left to the server.
+  // Crafting the holy dragon beast of level k is refused while the four
+  // beast slots of that level (the control panel's counters 4k-3..4k, which
+  // 50/21 sets) are all taken, and below the sea headquarters' beast level
+  // (194/4); before that level's first message its check is left to the
+  // server.
+  CraftHooks.BeastSlotsFull = [](int32_t k) {
+    if (k < 1 || k > 6) return false;
+    for (int32_t s = 4 * k - 3; s <= 4 * k; ++s)
+      if (NpcSwitches.PracticeCounters[static_cast<size_t>(s)] == 0) return false;
+    return true;
+  };
   CraftHooks.BeastLevel = [] {
     if (!qm_StageCtrl || qm_StageCtrl->Records.SeaBeastFeeding < 0) return INT32_MAX;
     return static_cast<int32_t>(qm_StageCtrl->Records.SeaBeastKind);

@@ -2,6 +2,7 @@
 // description, the item-use rules and crafting see what the messages stored.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "features/crafting/mib_comchooseform2.h"
@@ -12,6 +13,7 @@
 #include "shell/item_windows_setup.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
+#include "world/npc_hooks.h"
 #include "features/items/items_state.h"
 #include "features/lists/lists_state.h"
 
@@ -75,6 +77,30 @@ TEST_F(ItemRuleHooksTest, CraftingCountsTheOwnAttributeWeapons) {
   for (uint16_t w = 1; w <= 3; ++w) ASSERT_TRUE(ListWeaponRecord(WeaponTable::Attribute, Record(25, w, 77), 77u));
   ASSERT_TRUE(ListWeaponRecord(WeaponTable::Attribute, Record(25, 9, 5), 77u));  // another's: slot 21
   EXPECT_EQ(CraftHooks.SpecialItemEntries(), 3);
+}
+
+// The holy dragon beast of level k is refused while its four beast slots
+// (50/21's values 4k-3..4k) are all taken, and above the sea headquarters'
+// beast level (194/4); before the level came the server decides.
+TEST_F(ItemRuleHooksTest, CraftingTheHolyBeastReadsItsSlotsAndTheSeaHeadquartersLevel) {
+  globals.Keep(NpcSwitches);
+  Tqm_StageCtrl stage;
+  globals.Set(qm_StageCtrl, &stage);
+  ASSERT_TRUE(CraftHooks.BeastSlotsFull);
+  ASSERT_TRUE(CraftHooks.BeastLevel);
+  const auto spots = [&stage](std::initializer_list<uint8_t> indexes) {
+    std::string p(1, '\x15');
+    for (uint8_t i : indexes) p += std::string{static_cast<char>(i), 1, 0};
+    stage.Dispatch(0x32, p);
+  };
+  spots({5, 6, 7});
+  EXPECT_FALSE(CraftHooks.BeastSlotsFull(2));
+  spots({5, 6, 7, 8});
+  EXPECT_TRUE(CraftHooks.BeastSlotsFull(2));
+  EXPECT_FALSE(CraftHooks.BeastSlotsFull(1));
+  EXPECT_GT(CraftHooks.BeastLevel(), 5);  // not told yet
+  stage.Dispatch(0xC2, std::string{4, 3, 0, 0, 0, 0, 9, 0, 0, 0});
+  EXPECT_EQ(CraftHooks.BeastLevel(), 3);
 }
 
 // The item rules' game clock is the server's date and time once the server
