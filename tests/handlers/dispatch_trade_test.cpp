@@ -238,6 +238,11 @@ TEST_F(TradeMessages, WindowCellsOfferTakeBackAndScroll) {
 TEST_F(TradeMessages, AHundredPatchBagHoldingItemsIsNotOffered) {
   Start();
   Wex_PlayerTradeItemForm& form = *TradeState::Get().PlayerTradeItemForm;
+  gamedata::ItemDataRec& bag = gamedata::ItemRecords[++gamedata::ItemCount];
+  bag.SetItemId(58276);
+  bag.SetKind(20);  // carried in the third container
+  bag.SetName("bag");
+  gamedata::ItemIdIndex[58276] = gamedata::ItemCount;
   role.AddItem(58276, 0, 0, 0);
   ASSERT_EQ(role.UsedOf(3), 1);
   form.TabClick(3);
