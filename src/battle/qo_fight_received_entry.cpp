@@ -17,9 +17,11 @@
 #include "battle/qo_connectunit.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_received.h"
+#include "gamedata/const_records.h"
 #include "gamedata/npc_table.h"
 #include "platform/random.h"
 #include "scene/mib_objarray.h"
+#include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_car.h"
 #include "world/qm_horse.h"
@@ -274,7 +276,19 @@ void Roster(TQo_Fight& f, const BattlePayload& p) {
         if (e.missing && f.BattleMode != 12) h.Life = 0;
         h.MaxLife = std::max(ManMaxLife(e.man), h.Life);
         h.EventObjectNo = p.Word(at + 12, "event object number");
+        // The hero tables of the scene give the fighter its role type: a
+        // player's hero in battle mode 13 (and its life), a team member's in 11.
+        if (f.BattleMode == 13 && qm_SceneCtrl) {
+          if (const Tqm_SceneCtrl::HeroAssign* a = qm_SceneCtrl->HeroAssignOf(id)) {
+            h.RoleType = static_cast<uint8_t>(a->Hero);
+            if (h.RoleType >= 1 && h.RoleType <= gamedata::Eminent_Fight.size())
+              h.MaxLife = gamedata::Eminent_Fight[h.RoleType - 1u].hitPoints;
+          }
+        }
         if (f.BattleMode == 11) {
+          if (qm_SceneCtrl)
+            if (const Tqm_SceneCtrl::HeroChoice* c = qm_SceneCtrl->HeroChoiceOf(id))
+              h.RoleType = static_cast<uint8_t>(c->Hero);
           h.InternalPower = 1000;
           if (const int32_t life = RoleTypeLife(h.RoleType)) h.Life = h.MaxLife = life;
         }

@@ -15,6 +15,7 @@
 #include "battle/qo_fight_received.h"
 #include "battle/qo_fight_tick.h"
 #include "battle/qo_zoneunit.h"
+#include "gamedata/const_records.h"
 #include "protocol/requests/combat.h"
 #include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
@@ -237,6 +238,9 @@ void TurnWaits(TQo_Fight& f, const BattlePayload& p) {
         if (f.Players[i].Present && f.Players[i].CharId == id) s = i;
       if (s < 0) continue;
       Human& h = f.Players[s];
+      // A team member's hero is the fighter's role type.
+      if (const Tqm_SceneCtrl::HeroChoice* c = qm_SceneCtrl ? qm_SceneCtrl->HeroChoiceOf(id) : nullptr)
+        h.RoleType = static_cast<uint8_t>(c->Hero);
       h.Wait = p.Byte(at + 4, "turn wait");
       h.WaitCarry = 0;
       h.WaitSaved = h.Wait;
@@ -263,8 +267,9 @@ void TurnWaits(TQo_Fight& f, const BattlePayload& p) {
           break;
         case 11:
           // The move range stands in the martial role table by RoleType.
-          if (h.RoleType == 0 || h.RoleType > 36) BattleIndexError();
+          if (h.RoleType == 0 || h.RoleType > gamedata::ZOR_NpcMartial.size()) BattleIndexError();
           h.Wait = h.BaseWait = 20;
+          h.MoveRange = gamedata::ZOR_NpcMartial[h.RoleType - 1u].value;
           break;
         case 15:
           h.MaxLife = 1000;
@@ -272,7 +277,16 @@ void TurnWaits(TQo_Fight& f, const BattlePayload& p) {
           h.MoveRange = 4;
           break;
         case 13:
-          break;  // only a campaign entry of the fighter sets its values
+          // Only the fighter's hero in the scene's player heroes sets its values.
+          if (const Tqm_SceneCtrl::HeroAssign* a = qm_SceneCtrl ? qm_SceneCtrl->HeroAssignOf(id) : nullptr) {
+            h.RoleType = static_cast<uint8_t>(a->Hero);
+            if (h.RoleType == 0 || h.RoleType > gamedata::Eminent_Fight.size()) BattleIndexError();
+            const gamedata::Eminent_FightRec& row = gamedata::Eminent_Fight[h.RoleType - 1u];
+            h.MaxLife = row.value;
+            h.Wait = h.BaseWait = 20;
+            h.MoveRange = row.speed;
+          }
+          break;
         default:
           h.MoveRange = range;
           // Item 27173 worn: the own fighter walks half as far; the range

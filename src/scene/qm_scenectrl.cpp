@@ -80,6 +80,18 @@ Tqm_SceneCtrl::~Tqm_SceneCtrl() {
   FreeSceneSingletons();
 }
 
+const Tqm_SceneCtrl::HeroChoice* Tqm_SceneCtrl::HeroChoiceOf(int32_t id) const {
+  for (size_t k = 1; k < HeroChoiceTable.size(); ++k)
+    if (HeroChoiceTable[k].MemberId == id) return &HeroChoiceTable[k];
+  return nullptr;
+}
+
+const Tqm_SceneCtrl::HeroAssign* Tqm_SceneCtrl::HeroAssignOf(int32_t id) const {
+  for (size_t k = 1; k < HeroAssignTable.size(); ++k)
+    if (HeroAssignTable[k].PlayerId == id) return &HeroAssignTable[k];
+  return nullptr;
+}
+
 void Tqm_SceneCtrl::Note(const std::string& text, uint8_t colour) const {
   if (SceneHooks.AddNote) SceneHooks.AddNote(text, colour);
 }

@@ -564,6 +564,11 @@ class Tqm_SceneCtrl {
     uint8_t Extra1 = 0, Extra2 = 0;
   };
   std::array<HeroAssign, 81> HeroAssignTable{};
+  // The first hero choice (1..10) and the first player's hero (1..80) of a
+  // character id; null when none bears it. A battle takes the role types of
+  // its fighters from them (battle modes 11 and 13).
+  const HeroChoice* HeroChoiceOf(int32_t id) const;
+  const HeroAssign* HeroAssignOf(int32_t id) const;
 
  private:
   // The running battle (the battle object): whether one runs, its mode and

@@ -18,6 +18,7 @@
 #include "base/qm_filelog.h"
 #include "battle/qo_battlemsg.h"
 #include "battle_fixture.h"
+#include "gamedata/const_records.h"
 #include "gamedata/npc_table.h"
 #include "battle/qo_fight_tick.h"
 #include "graphics/zor_cooperatelight.h"
@@ -392,6 +393,56 @@ TEST_F(BattleMsgsTest, TheRosterKeepsTheOwnFightersStatusAndMaxLife) {
   EXPECT_EQ(f.Players[2].Status[5], 1);
   EXPECT_EQ(f.Players[2].Status[1], 1);
   EXPECT_EQ(f.Players[2].Life, 0);
+}
+
+// In battle modes 11 and 13 a player's role type comes from the scene's hero
+// tables (a team member's hero in mode 11, a player's hero in mode 13): the
+// roster gives its life, the turn waits its move range from the mode's role
+// table; without a hero, mode 11's turn waits stop at the fighter.
+TEST_F(BattleMsgsTest, TheHeroTablesOfTheSceneGiveModesElevenAndThirteenTheirRoleTypes) {
+  constexpr int32_t kHero = kMate + 1;
+  struct Case {
+    uint8_t mode;
+    bool hero;
+    uint8_t roleType;
+    int32_t rosterMaxLife, waitsMaxLife;
+    uint8_t moveRange;
+    bool waitsEndWithError;
+  };
+  const gamedata::ZOR_NpcMartialRec& martial = gamedata::ZOR_NpcMartial[2];
+  const gamedata::Eminent_FightRec& eminent = gamedata::Eminent_Fight[1];
+  const std::vector<Case> cases = {
+      {11, true, 3, 40000, 40000, martial.value, false},
+      {11, false, 0, 0, 0, 0, true},
+      {13, true, 2, eminent.hitPoints, eminent.value, eminent.speed, false},
+      {13, false, 0, 0, 0, 9, false},  // the server's wait only: the move range stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + (c.hero ? " with a hero" : " without"));
+    FreshBattle();
+    F().BattleMode = c.mode;
+    scene.HeroChoiceTable = {};
+    scene.HeroAssignTable = {};
+    if (c.hero && c.mode == 11) scene.HeroChoiceTable[2] = {kHero, c.roleType};
+    if (c.hero && c.mode == 13) scene.HeroAssignTable[5] = {kHero, c.roleType, 0, 0};
+    ProcessBattleMessage(0xDC, Word(1) + Entry(kHero, 1, 4, 6, 250));
+    Human& h = F().Players[2];
+    ASSERT_EQ(h.CharId, kHero);
+    EXPECT_EQ(h.RoleType, c.roleType);
+    if (c.hero) {
+      EXPECT_EQ(h.MaxLife, c.rosterMaxLife);
+    }
+    h.MoveRange = 9;
+    logs.Clear();
+    ProcessBattleMessage(0xD5, Word(1) + Long(kHero) + Bytes({7, 3}));
+    EXPECT_EQ(logs.Errors().empty(), !c.waitsEndWithError) << logs.Errors();
+    if (c.waitsEndWithError) continue;
+    EXPECT_EQ(h.MoveRange, c.hero ? c.moveRange : 9);
+    EXPECT_EQ(h.Wait, c.hero ? 20 : 7);
+    if (c.hero) {
+      EXPECT_EQ(h.MaxLife, c.waitsMaxLife);
+    }
+  }
 }
 
 // A fighter that enters with no life left has fallen at once (it counts for
