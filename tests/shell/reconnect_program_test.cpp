@@ -28,6 +28,7 @@
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
 #include "support/hex.h"
+#include "ui/qm_messageform.h"
 #include "ui/qm_loginform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_sysform.h"
@@ -121,7 +122,13 @@ class ReconnectProgramTest : public ProgramLoopbackTest {
     if (!window) return false;
     window->SetVisible(true);
     const TRect r = window->ScreenRect();
-    if (autoRestore) Click(TPoint{r.Left + 30, r.Top + 35});
+    if (autoRestore) {
+      // The switch explains itself in a box, closed with its OK button.
+      Click(TPoint{r.Left + 30, r.Top + 35});
+      if (!RunUntil([] { return qm_MessageForm && qm_MessageForm->Visible; }, 20)) return false;
+      Click(Centre(qm_MessageForm->OkButton));
+      if (!RunUntil([] { return !qm_MessageForm->Visible; }, 20)) return false;
+    }
     Click(TPoint{r.Left + 20, r.Top + TDrel_DrillWugon::kRowsTop + 5});
     return RunUntil([&] { return DrillWugon && DrillWugon->Idle == 0 && DrillWugon->Skills[0].Proficiency == 10; });
   }

@@ -12,6 +12,7 @@
 #include "features/skills/drel_wugonpop.h"
 #include "features/skills/zor_kfdemo.h"
 #include "gamedata/gb_big5.h"
+#include "gamedata/item_table.h"
 #include "gamedata/wex_kfdata.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
@@ -19,6 +20,9 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "program_loopback_fixture.h"
+#include "support/global_guard.h"
+#include "ui/qm_messageform.h"
+#include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_role.h"
 #include "features/skills/skills_state.h"
@@ -74,6 +78,65 @@ TEST_F(SkillsProgramTest, PractiseRepeatsEveryFiveSecondsUntilAPressOnTheMap) {
   ASSERT_NE(DrillWugon, nullptr);
   DrillWugon->Stop();
   EXPECT_EQ(DrillWugon, nullptr);
+}
+
+// The practice window's caption switches the automatic essence restore:
+// its box explains it, its closing announces it, and an essence short of the
+// cap uses the essence items of the quick-use bar at once and at every later
+// fall; switched off, essence falls use nothing.
+TEST_F(SkillsProgramTest, TheAutomaticEssenceRestoreUsesTheQuickBarsEssenceItems) {
+  ASSERT_TRUE(EnterQuietGame());
+  Tqm_Role& role = *qm_Role1;
+  // The first item of the bag restores 5 essence (its first effect).
+  int container = 0, slot = -1;
+  for (int c = 1; c <= 4 && slot < 0; ++c)
+    for (int i = 0; i < role.UsedOf(c) && slot < 0; ++i)
+      if (role.Slot(c, i).ItemId != 0) container = c, slot = i;
+  ASSERT_GE(slot, 0);
+  const uint16_t pill = role.Slot(container, slot).ItemId;
+  const uint16_t at = gamedata::ItemIndexOfId(pill);
+  ASSERT_GT(at, 0);
+  gamedata::ItemDataRec essence = gamedata::ItemRecords[at];
+  essence.SetEffect(0, 22, 5);
+  test_support::ScopedGlobal<gamedata::ItemDataRec> record(gamedata::ItemRecords[at], essence);
+  ASSERT_TRUE(role.PlaceOnShortcutBar(container, slot));
+  role.FMaxEssence = 600;  // the cap: below 80
+  role.FEssence = 50;
+  const auto uses = [this, pill] {
+    size_t n = 0;
+    for (const auto& m : server.Received) n += m.code == 0x0B && m.payload.size() >= 2 &&
+                                              static_cast<uint8_t>(m.payload[0]) == (pill & 0xFF) ? 1 : 0;
+    return n;
+  };
+  TDrel_DrillWugon* window = OpenPracticeWindow();
+  ASSERT_NE(window, nullptr);
+  window->SetVisible(true);
+  const TRect r = window->ScreenRect();
+  const TPoint caption{r.Left + 30, r.Top + 30};
+  Click(caption);
+  EXPECT_EQ(DrillWugon->AutoRestoreCaption, "取消补精");
+  ASSERT_TRUE(RunUntil([] { return qm_MessageForm && qm_MessageForm->Visible; }, 20));
+  EXPECT_EQ(qm_MessageForm->Caption, "请把要补精的物品放置快捷列，系统会自动由快捷列扣除物品补精");
+  ASSERT_TRUE(RunUntil([&] { return uses() == 1; }));
+  Click(Centre(qm_MessageForm->OkButton));
+  ASSERT_TRUE(RunUntil([] { return !qm_MessageForm->Visible; }, 20));
+  const auto noted = [](const std::string& line) {
+    for (int32_t i = 0; i < qm_NoteForm->FullTextCount; ++i)
+      if (qm_NoteForm->FullTexts[static_cast<size_t>(i)] == line) return true;
+    for (const auto& n : qm_NoteForm->Notices)
+      if (n.text == line) return true;
+    return false;
+  };
+  EXPECT_TRUE(noted("自动补精启动，若要停止请按「取消补精」"));
+  // Switched off, an essence fall below the cap uses nothing.
+  Click(caption);
+  EXPECT_EQ(DrillWugon->AutoRestoreCaption, "自动补精");
+  const size_t before = uses();
+  role.FEssenceSkip = 0;
+  role.SetAttribute(22, 40);
+  Step(5);
+  EXPECT_EQ(uses(), before);
+  DrillWugon->Stop();
 }
 
 TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {

@@ -14,6 +14,7 @@
 #include "protocol/requests/group.h"
 #include "protocol/requests/skill.h"
 #include "ui/qm_commandform.h"
+#include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_man.h"
@@ -162,13 +163,32 @@ void TDrel_DrillWugon::ResumePractice(uint8_t autoRestore, int32_t topRow, int32
     AutoRestore = 1;
     AutoRestoreCaption = "取消补精";
   }
+  if (qm_Role1) qm_Role1->FActivityMode = 1;
   for (int32_t i = 0; i < topRow; ++i) ScrollDown();
   if (x != 0 && y != 0) MouseDown(TShiftState{}, x, y);
+}
+
+void TDrel_DrillWugon::ToggleAutoRestore() {
+  AutoRestore = AutoRestore ? 0 : 1;
+  AutoRestoreCaption = AutoRestore ? "取消补精" : "自动补精";
+  if (!qm_Role1) return;
+  Tqm_Role& role = *qm_Role1;
+  // The role's automatic state makes every fall of essence below the cap
+  // use the essence items of the quick-use bar.
+  if (!AutoRestore) {
+    if (role.FActivityMode == 1) role.FActivityMode = 0;
+    return;
+  }
+  role.FActivityMode = 1;
+  ShowMessageThen("请把要补精的物品放置快捷列，系统会自动由快捷列扣除物品补精",
+                  [] { AddNote("自动补精启动，若要停止请按「取消补精」", 0); });
+  if (role.UnderSelfStudyCap(role.FEssence)) role.AutoUseEssenceItems();
 }
 
 void TDrel_DrillWugon::Stop() {
   Stopped = 1;
   Idle = 1;
+  if (qm_Role1 && qm_Role1->FActivityMode == 1) qm_Role1->FActivityMode = 0;
   // The practice cursor goes; a cursor of other work is left to its own end.
   if (qm_Cursor && qm_Cursor->CurrentCursor == 45) qm_Cursor->Reset();
   if (DrillWugon == this) FreeManagedForm(DrillWugon);
@@ -407,8 +427,7 @@ void TDrel_DrillWugon::Click(int32_t x, int32_t y) {
   const TRect own = ScreenRect();
   const int32_t rx = x - own.Left, ry = y - own.Top;
   if (rx >= 15 && rx < 79 && ry >= 25 && ry < 45) {
-    AutoRestore = AutoRestore ? 0 : 1;
-    AutoRestoreCaption = AutoRestore ? "取消补精" : "自动补精";
+    ToggleAutoRestore();
     return;
   }
   int32_t row = -1;

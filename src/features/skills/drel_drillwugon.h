@@ -49,6 +49,10 @@ class TDrel_DrillWugon : public Tqm_Form {
   int32_t ClickX = 0, ClickY = 0;  // the last row click, clicked again
   uint8_t AutoRestore = 0;
   std::string AutoRestoreCaption = "自动补精";
+  // A click on the caption: switches the automatic essence restore on (with
+  // its explanation box and line, and a restore at once when essence is
+  // short) or off.
+  void ToggleAutoRestore();
 
   // Refills the list from the role and activates the window.
   void FillSkillList();
