@@ -828,13 +828,12 @@ class TQo_Fight {
   uint8_t BuildingsChanged = 0;
   // Event battles: the states of the targets 60720..60723 (their rank
   // marks: 2, 3 and 4 show one, 0 and 1 none), their leader rows (cleared
-  // by Reset), the two tables of eight marked cells, the change flag of
-  // entry list 2 and the battle-mode label.
+  // by Reset), the two tables of eight marked cells and the change flag of
+  // entry list 2.
   std::array<uint8_t, 4> TargetStates{};
   std::array<LeaderRow, 4> LeaderTable{};
   std::array<BattleCellMark, 8> CellMarks1{}, CellMarks2{};
   uint8_t ListChanged = 0;
-  std::string ModeLabel;
 
   // ---- the battle field (qo_fight_place.cpp) -----------------------------------------------
   // Field position of cell (0, 0) and the shift of the battle scene's origin.

@@ -265,13 +265,11 @@ void OnKillCount(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 189: u8 battle mode (0 peace, 1 service, 2 all), with or without
-// a battle; in a battle its label too.
+// a battle; in a battle the caption of its command 34 too.
 void OnBattleMode(HandlerContext&, const std::string& rest) {
   const uint8_t mode = FieldReader(rest, "battle mode (169/189)").U8(0, "mode");
   if (qm_CommandForm) qm_CommandForm->BattleModeByte = mode;
-  if (!QoFight) return;
-  static constexpr const char* kLabels[] = {"和平(L)", "服务(L)", "全体(L)"};
-  if (mode <= 2) QoFight->ModeLabel = kLabels[mode];
+  if (QoFight) QoFight->SetPeaceCaption(mode);
 }
 
 // Sub-code 190: u8 table (0 or 1), then eight (u8 column, u8 row) pairs.

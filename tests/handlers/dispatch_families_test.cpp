@@ -2117,7 +2117,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        [&] { EXPECT_EQ(fight.LeaderTable[0].LeaderId, 7); }},
       {0xA9, 149, Bytes({0}) + PackLong(1) + PackLong(2) + PackLong(3), [&] { EXPECT_EQ(fight.SideScores[2], 3); }},
       {0xA9, 152, PackWord(12), [&] { EXPECT_EQ(fight.KillCount, 12); }},
-      {0xA9, 189, Bytes({1}), [&] { EXPECT_EQ(fight.ModeLabel, "服务(L)"); }},
+      {0xA9, 189, Bytes({1}), [&] { EXPECT_EQ(fight.CommandTable[34].Caption, "服务(L)"); }},
       {0xA9, 190, Bytes({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}),
        [&] { EXPECT_EQ(fight.CellMarks1[7].Row, 16); }},
       {0xA9, 191, PackLong(77) + Bytes({5}), [&] { EXPECT_EQ(fight.Players[0].StatusLabel, "无敌"); }},

@@ -626,11 +626,12 @@ TEST_F(HeroBattle, EventBattleListsAndTargets) {
     TakeDownControlForm(panel);
   }
   EXPECT_EQ(f.Players[1].TeamMark, 1);
-  // Mode 3 sets the command window's byte and leaves the label.
-  f.ModeLabel = "x";
+  // Mode 3 sets the command window's byte and leaves the caption of command 34.
+  Send(189, Bytes({2}));
+  EXPECT_EQ(f.CommandTable[34].Caption, "全体(L)");
   Send(189, Bytes({3}));
   EXPECT_EQ(qm_CommandForm->BattleModeByte, 3);
-  EXPECT_EQ(f.ModeLabel, "x");
+  EXPECT_EQ(f.CommandTable[34].Caption, "全体(L)");
   // The marked player moves from one character to the next.
   Send(207, Bytes({7}) + PackLong(kAlly));
   Send(207, Bytes({7}) + PackLong(kRider));
