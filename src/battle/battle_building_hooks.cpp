@@ -3,18 +3,16 @@
 TBattleBuildingHooks BattleBuildingHooks{};
 
 std::optional<std::span<const LayoutEntryRd>> BattleZoneLayout(int32_t loadZone, int32_t& count) {
-  if (!BattleBuildingHooks.ZoneLayout) return std::nullopt;
-  return BattleBuildingHooks.ZoneLayout(loadZone, count);
+  if (!BattleBuildingHooks.LayoutOfZone) return std::nullopt;
+  return BattleBuildingHooks.LayoutOfZone(loadZone, count);
 }
 
 void SetBattleZoneSlotState(int32_t slot, uint8_t state) {
-  if (BattleBuildingHooks.SetZoneSlotState) BattleBuildingHooks.SetZoneSlotState(slot, state);
+  if (BattleBuildingHooks.SetLayoutSlotState) BattleBuildingHooks.SetLayoutSlotState(slot, state);
 }
 
 void ClearZoneBattleFlag() {
-  if (BattleBuildingHooks.ClearBuildingBattleFlag) BattleBuildingHooks.ClearBuildingBattleFlag();
+  if (BattleBuildingHooks.ClearDrawingBattleFlag) BattleBuildingHooks.ClearDrawingBattleFlag();
 }
 
-TBattleBuildingDraw* BattleBuildingDraw() {
-  return BattleBuildingHooks.Drawing ? BattleBuildingHooks.Drawing() : nullptr;
-}
+bool BattleBuildingsDrawn() { return BattleBuildingHooks.HasDrawing && BattleBuildingHooks.HasDrawing(); }

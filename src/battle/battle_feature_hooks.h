@@ -26,9 +26,9 @@ struct TBattleFeatureHooks {
   // cell (the own cell or another) with the own fighter's action skill, and
   // the bag entry it waits to use on a minimap click, taken.
   void (*WarPanelHotKey)(uint16_t key);
-  bool (*War19BagHasRoom)(int32_t id);
-  bool (*AllowsWarSkillAt)(bool ownCell, int32_t skill);
-  std::optional<WarPanelMapItem> (*TakeWarPanelMapItem)();
+  bool (*WarBagHasRoom)(int32_t id);
+  bool (*WarSkillAllowedAt)(bool ownCell, int32_t skill);
+  std::optional<WarPanelMapItem> (*TakeMinimapItem)();
   // The pets: the mercenary window's list of actions shows.
   void (*ShowMercenaryActions)();
 };

@@ -284,7 +284,7 @@ int32_t TQo_Fight::CommandActionTime() {
   ZOR_RcvUnit::EffectNumbers n;
   SkillMotionParams(a, n.P, n.Q, n.R);
   const int32_t rate = BattleRuleHooks.FrameRate ? BattleRuleHooks.FrameRate() : 0;
-  const int32_t made = a / 100 > 10000 && BattleRuleHooks.MadeSkillWeight ? BattleRuleHooks.MadeSkillWeight(a / 100) : 0;
+  const int32_t made = a / 100 > 10000 && BattleRuleHooks.OwnMadeSkillWeight ? BattleRuleHooks.OwnMadeSkillWeight(a / 100) : 0;
   const int32_t t = ZOR_RcvUnit::SkillEffectTime(a, p, rate, n, made);
   BattleAttackPace.CurrentArtInterval = t;
   return !knows3004 && p != 0 ? t + 500 : t + 500 / (11 - p);

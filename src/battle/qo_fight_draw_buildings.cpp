@@ -46,34 +46,36 @@ bool InZoneBeyond(const TQo_Fight& f, int32_t row) {
 
 void TQo::BattleBuildingOrigin(int32_t& x, int32_t& y) const {
   x = y = 0;
-  const TBattleBuildingDraw* draw = BattleBuildingDraw();
-  if (!QoFight || !draw) return;
+  const TBattleBuildingHooks& draw = BattleBuildingHooks;
+  const bool drawn = BattleBuildingsDrawn();
+  if (!QoFight || !drawn) return;
   const TQo_Fight& f = *QoFight;
   int32_t lx = 0, ly = 0, fx = 0, fy = 0;
-  draw->LayoutCellPoint(0, 0, lx, ly);
+  draw.LayoutPoint(0, 0, lx, ly);
   DiamondGrid::DiamondCellCenter(fx, fy, 0, 0, f.ViewOriginX, f.ViewOriginY, f.FieldWidth, f.FieldHeight);
   x = lx - fx;
   y = ly - fy;
 }
 
 void TQo::DrawBattleBuildings(Tqm_MemSur& screen) {
-  TBattleBuildingDraw* draw = BattleBuildingDraw();
-  if (!QoFight || !draw) return;
+  const TBattleBuildingHooks& draw = BattleBuildingHooks;
+  const bool drawn = BattleBuildingsDrawn();
+  if (!QoFight || !drawn) return;
   TQo_Fight& f = *QoFight;
   if (f.BattleMode != 5 && f.BattleMode != 15) return;
   int32_t ox = 0, oy = 0;
   BattleBuildingOrigin(ox, oy);
-  const uint8_t frameCounter = draw->DrawFrame();
-  const size_t count = draw->BattleBuildingCount();
+  const uint8_t frameCounter = draw.DrawingFrame();
+  const size_t count = draw.PlacedCount();
   for (size_t i = 0; i < count; ++i) {
     // A building of several pictures is one building: drawn and stepped once.
-    const int32_t s = draw->BattleBuildingSlot(i);
-    if (s < 0 || s >= static_cast<int32_t>(kHqLayoutSlots) || draw->FirstBuildingOfSlot(s) != static_cast<int32_t>(i))
+    const int32_t s = draw.PlacedSlot(i);
+    if (s < 0 || s >= static_cast<int32_t>(kHqLayoutSlots) || draw.FirstPlacedOfSlot(s) != static_cast<int32_t>(i))
       continue;
     FieldObject& o = f.FieldObjects[s];
     if (o.DisplayByte1 != 2 || o.State != 0) continue;
-    draw->SetDrawFrame(o.CollapseFrame);
-    draw->DrawBuildingInBattle(screen, s, -ox, -oy);
+    draw.SetDrawingFrame(o.CollapseFrame);
+    draw.DrawSlot(screen, s, -ox, -oy);
     DrawBuildingCells(s, screen);
     ++o.CollapseFrame;
     if (o.CollapseFrame <= 20) continue;
@@ -84,12 +86,13 @@ void TQo::DrawBattleBuildings(Tqm_MemSur& screen) {
     o.DisplayByte1 = 0;
     o.CollapseFrame = 0;
   }
-  draw->SetDrawFrame(frameCounter);
+  draw.SetDrawingFrame(frameCounter);
 }
 
 void TQo::DrawBuildingCells(int32_t slot, Tqm_MemSur& screen) {
-  TBattleBuildingDraw* draw = BattleBuildingDraw();
-  if (!QoFight || !draw || slot < 0 || slot > 1500) return;
+  const TBattleBuildingHooks& draw = BattleBuildingHooks;
+  const bool drawn = BattleBuildingsDrawn();
+  if (!QoFight || !drawn || slot < 0 || slot > 1500) return;
   const TQo_Fight& f = *QoFight;
   const FieldObject& o = f.FieldObjects[slot];
   int32_t ox = 0, oy = 0;
@@ -97,14 +100,15 @@ void TQo::DrawBuildingCells(int32_t slot, Tqm_MemSur& screen) {
   const int32_t r = o.Row, c = o.Col;
   for (int32_t row = std::max(r - 3, 0); row <= std::min<int32_t>(r + 3, f.GridSize); ++row)
     for (int32_t col = std::max(c - 3, 0); col <= std::min<int32_t>(c + 3, f.GridSize); ++col)
-      if (Qo_ZoneUnit::IsObjectCornerCell(f, slot, row, col)) draw->DrawBuildingCell(screen, -ox, -oy, row, col, slot);
+      if (Qo_ZoneUnit::IsObjectCornerCell(f, slot, row, col)) draw.DrawSlotCell(screen, -ox, -oy, row, col, slot);
 }
 
 void TQo::DrawBattleObject(int32_t building, Tqm_MemSur& screen) {
-  TBattleBuildingDraw* draw = BattleBuildingDraw();
-  if (!QoFight || !draw || building < 0) return;
+  const TBattleBuildingHooks& draw = BattleBuildingHooks;
+  const bool drawn = BattleBuildingsDrawn();
+  if (!QoFight || !drawn || building < 0) return;
   TQo_Fight& f = *QoFight;
-  const int32_t slot = draw->BattleBuildingSlot(static_cast<size_t>(building));
+  const int32_t slot = draw.PlacedSlot(static_cast<size_t>(building));
   if (slot < 0 || slot > 1500) return;
   const FieldObject& o = f.FieldObjects[slot];
   if (BuildingDrawnAsFighter(o.Kind)) return;
@@ -116,7 +120,7 @@ void TQo::DrawBattleObject(int32_t building, Tqm_MemSur& screen) {
   if (o.Kind == 45006) x -= 20;
   if (o.Kind == 45002) y = cy + 50;
   // The ruin and the life bar belong to the building, not to each picture.
-  const bool first = draw->FirstBuildingOfSlot(slot) == building;
+  const bool first = draw.FirstPlacedOfSlot(slot) == building;
   if (o.State == 2) {
     if (!first) return;
     TMyImage* sheet = Pictures.Break3.get();
@@ -136,7 +140,7 @@ void TQo::DrawBattleObject(int32_t building, Tqm_MemSur& screen) {
   else if (o.NearCore == 1) effect = 10;
   int32_t ox = 0, oy = 0;
   BattleBuildingOrigin(ox, oy);
-  draw->DrawBattleRecord(screen, ox, oy, o.SeeThrough, effect, static_cast<size_t>(building));
+  draw.DrawPlaced(screen, ox, oy, o.SeeThrough, effect, static_cast<size_t>(building));
   if (!first || !(o.UnderClick || f.CtrlHeld) || Qo_ZoneUnit::InZoneBeyond(f, o.Row)) return;
   if (f.BattleMode == 5 && YardMap(f.BattleMap) && (o.Word == 42 || (o.Word >= 105 && o.Word <= 154))) return;
   DrawLifeBar(35, 2, x + 48, y - 16 * o.SizeClass, o.Life, screen);

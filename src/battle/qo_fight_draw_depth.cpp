@@ -79,13 +79,14 @@ void TQo::BuildDepthList() {
   // The headquarters battles' objects are the placed buildings.
   const bool buildingMode = DepthModeIn(mode, {5, 11, 13, 15});
   const bool buildings = buildingMode || DepthHqMap(map);
-  TBattleBuildingDraw* draw = BattleBuildingDraw();
+  const TBattleBuildingHooks& draw = BattleBuildingHooks;
+  const bool drawn = BattleBuildingsDrawn();
   if (buildings) {
-    f.ElementCount = draw ? static_cast<int32_t>(draw->BattleBuildingCount()) : 0;
-    if (draw) {
+    f.ElementCount = drawn ? static_cast<int32_t>(draw.PlacedCount()) : 0;
+    if (drawn) {
       int32_t ox = 0, oy = 0;
       BattleBuildingOrigin(ox, oy);
-      draw->BeginBattleFrame(ox, oy);
+      draw.BeginFrame(ox, oy);
     }
   }
   if (mode == 13 && map == 136) f.ElementCount = 0;
@@ -113,7 +114,7 @@ void TQo::BuildDepthList() {
       f.DepthList[k] = TQo_Fight::DepthEntry{0, BattleElementList[static_cast<size_t>(k)].Key + f.ViewOriginY +
                                                     f.SceneShiftY,
                                              1000 + k};
-  } else if ((buildingMode || mode == 12) && draw) {
+  } else if ((buildingMode || mode == 12) && drawn) {
     // A building stands at its sort point on the layout, moved onto the
     // field (mode 13 off the headquarters maps too: its objects are the
     // buildings there, drawn by the building rule).
@@ -121,7 +122,7 @@ void TQo::BuildDepthList() {
     BattleBuildingOrigin(ox, oy);
     for (int32_t k = 0; k < f.ElementCount; ++k) {
       int32_t x = 0, y = 0;
-      draw->BattleBuildingPoint(static_cast<size_t>(k), x, y);
+      draw.PlacedPoint(static_cast<size_t>(k), x, y);
       f.DepthList[k] = TQo_Fight::DepthEntry{x - ox, y - oy, 1000 + k};
     }
   }

@@ -71,7 +71,7 @@ struct TBattleRuleHooks {
   // own player-made skill of the id (ids above 10000), which the time of a
   // skill's effect takes; empty: rate 0, weight 0.
   std::function<int32_t()> FrameRate;
-  std::function<int32_t(int32_t madeId)> MadeSkillWeight;
+  std::function<int32_t(int32_t madeId)> OwnMadeSkillWeight;
 };
 
 // Filled at start-up; tests set the members they need.

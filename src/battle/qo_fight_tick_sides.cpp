@@ -196,8 +196,8 @@ void TQo_Fight::PickUpGroundItem() {
   // Battle mode 19: the own team slot needs a free bag entry.
   if (mode == 19 && qm_MsgSender) {
     const Tqm_Man* ownMan = OwnMan();
-    const bool free = ownMan && BattleFeatureHooks.War19BagHasRoom &&
-                      BattleFeatureHooks.War19BagHasRoom(static_cast<int32_t>(ownMan->Id));
+    const bool free = ownMan && BattleFeatureHooks.WarBagHasRoom &&
+                      BattleFeatureHooks.WarBagHasRoom(static_cast<int32_t>(ownMan->Id));
     if (free) SendWarKind19PickUp(*qm_MsgSender, id, own.Row, own.Col, cell.GroundItemPic);
   }
   if (mode == 5 && tally) {

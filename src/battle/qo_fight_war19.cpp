@@ -34,8 +34,8 @@ int32_t MinimapBand(int32_t y) {
 
 bool TQo_Fight::CheckWarSkillTarget(uint8_t row, uint8_t col) {
   const Human& own = Players[0];
-  return !BattleFeatureHooks.AllowsWarSkillAt ||
-         BattleFeatureHooks.AllowsWarSkillAt(row == own.Row && col == own.Col, own.ActionSkill);
+  return !BattleFeatureHooks.WarSkillAllowedAt ||
+         BattleFeatureHooks.WarSkillAllowedAt(row == own.Row && col == own.Col, own.ActionSkill);
 }
 
 int32_t TQo_Fight::MinimapZone(int32_t x, int32_t y) {
@@ -54,7 +54,7 @@ void TQo_Fight::SendMinimapClick(int32_t x, int32_t y) {
   const Tqm_Man* ownMan = OwnMan();
   const uint32_t ownId = ownMan ? ownMan->Id : 0;
   if (const std::optional<WarPanelMapItem> item =
-          BattleFeatureHooks.TakeWarPanelMapItem ? BattleFeatureHooks.TakeWarPanelMapItem() : std::nullopt)
+          BattleFeatureHooks.TakeMinimapItem ? BattleFeatureHooks.TakeMinimapItem() : std::nullopt)
     SendWarSkillOption(*qm_MsgSender, item->Slot, item->ItemId, ownId);
   const Human& own = Players[0];
   SendWorldBattleArt(*qm_MsgSender, own.CharId, static_cast<uint16_t>(own.ActionSkill / 100), own.Row, own.Col, own.Row,

@@ -14,7 +14,7 @@ struct THouseSceneHooks {
   std::function<void(int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawGround;
   std::function<void(int32_t record, int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawPiece;
   std::function<void(int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawTop;
-  std::function<void(Tqm_MemSur& screen)> DrawFurnishing;
+  std::function<void(Tqm_MemSur& screen)> DrawHouseFurnishing;
 };
 
 // Set by the stage controller while the game stage runs.

@@ -11,7 +11,7 @@ class Tqm_MemSur;
 struct TZoneBuilding;
 
 struct THqSceneHooks {
-  std::function<void(int32_t map, int32_t& width, int32_t& height)> SetupZone;
+  std::function<void(int32_t map, int32_t& width, int32_t& height)> LoadZoneFloor;
   std::function<void(int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawGround;
   std::function<void(int32_t record, int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawPiece;
   // After the pieces and the characters: the label of the building under the
@@ -19,7 +19,7 @@ struct THqSceneHooks {
   std::function<void(int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawTop;
   // A house (scene kind 8) alike: its floor with the stored furniture set
   // up for a map, answering its size (drawn through the house hooks).
-  std::function<void(int32_t map, int32_t& width, int32_t& height)> SetupHouse;
+  std::function<void(int32_t map, int32_t& width, int32_t& height)> LoadHouseFloor;
   // A village or town map is being loaded: the house window closes.
   std::function<void()> SettlementLoaded;
   // The kind (1-20) of the house the home handle prepared for the map

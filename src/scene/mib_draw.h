@@ -34,7 +34,7 @@ using TMib_ComArray = std::vector<int32_t>;
 // unset hook answers "none" (no zone, plot state 0, item 0, mode 0).
 struct TMib_DrawHooks {
   // The work zone of kind (1..3) under world pixel (x, y); 0 or less: none.
-  std::function<int32_t(int32_t x, int32_t y, int32_t kind)> WorkZoneAt;
+  std::function<int32_t(int32_t x, int32_t y, int32_t kind)> WorkZoneUnder;
   // Whether the resource flag of zone of kind is set.
   std::function<bool(int32_t kind, int32_t zone)> WorkZoneResource;
   // The state byte and the crop item id of farm plot 1..20.

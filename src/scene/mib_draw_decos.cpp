@@ -216,7 +216,7 @@ void TMib_Com::DrawWorkVariant(Tqm_MemSur& screen, int32_t x, int32_t y, int32_t
     return;
   }
   const int32_t worldX = d.ViewColumn * 48 + d.ViewSubX + x, worldY = d.ViewRow * 48 + d.ViewSubY + y;
-  auto zone = [&](int32_t kind) { return d.Hooks.WorkZoneAt ? d.Hooks.WorkZoneAt(worldX, worldY, kind) : 0; };
+  auto zone = [&](int32_t kind) { return d.Hooks.WorkZoneUnder ? d.Hooks.WorkZoneUnder(worldX, worldY, kind) : 0; };
   auto resource = [&](int32_t kind, int32_t z) {
     return d.Hooks.WorkZoneResource ? d.Hooks.WorkZoneResource(kind, z) : false;
   };

@@ -31,7 +31,7 @@ void LogAccount(const char* format) {
 }
 
 void SendState(uint8_t value) {
-  if (SceneHooks.SendMsg2405) SceneHooks.SendMsg2405(value);
+  if (SceneHooks.SendOption5) SceneHooks.SendOption5(value);
 }
 
 bool MemoryNotEnough() { return SceneHooks.MemoryNotEnough && SceneHooks.MemoryNotEnough(); }

@@ -5,6 +5,7 @@
 // the frame and the input to them and applies a game's result at its end.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 class Tqm_SceneCtrl;
 class Tqm_MemSur;
@@ -29,13 +30,19 @@ class TMiniGameHub {
     (void)key;
     return false;
   }
-  // The dice tables (scene kind 4), by the scene's DiceMode (0 the single
-  // table, 1 the multi-player one).
-  virtual void DiceDraw(Tqm_SceneCtrl& scene, Tqm_MemSur& dest) = 0;
-  virtual void DiceMouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift, int32_t x, int32_t y) = 0;
-  virtual void DiceMouseUp(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift, int32_t x, int32_t y) = 0;
-  virtual void DiceMouseMove(Tqm_SceneCtrl& scene, uint32_t shift, int32_t x, int32_t y) = 0;
 };
+
+// The dice tables (scene kind 4), by the scene's DiceMode (0 the single
+// table, 1 the multi-player one): drawn and handed the mouse while there is
+// a hub. The mini-game feature sets them; unset, the scene's dice calls do
+// nothing.
+struct TDiceTableHooks {
+  std::function<void(Tqm_SceneCtrl& scene, Tqm_MemSur& dest)> Draw;
+  std::function<void(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift, int32_t x, int32_t y)> MouseDown;
+  std::function<void(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift, int32_t x, int32_t y)> MouseUp;
+  std::function<void(Tqm_SceneCtrl& scene, uint32_t shift, int32_t x, int32_t y)> MouseMove;
+};
+extern TDiceTableHooks DiceTableHooks;
 
 // The hub of the game stage; null outside it (the scene's mini-game calls
 // then do nothing).

@@ -367,7 +367,7 @@ void Tqm_SceneCtrl::UpdateLight() {
     }
   }
   const bool fullLight = (!lit && SceneKind != 0) || (requesthooks::FightRunning() && requesthooks::FightBattleMode() == 5) ||
-                         (SceneKind == 5 && SceneFeatureHooks.ShipYardOpen && SceneFeatureHooks.ShipYardOpen()) ||
+                         (SceneKind == 5 && SceneFeatureHooks.ShipBuildingShown && SceneFeatureHooks.ShipBuildingShown()) ||
                          (MapId >= 9601 && MapId <= 9613) || SceneKind == 4 || SceneKind == 7;
   if (fullLight) {
     SetLight(64);

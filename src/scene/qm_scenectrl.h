@@ -77,11 +77,11 @@ struct TSceneHooks {
   // The position report of the message builder (drops a repeated position).
   std::function<void(uint16_t x, uint16_t y, uint8_t facing)> SendPosition;
   std::function<void(uint8_t value)> SendSceneLoaded;    // 0x12
-  std::function<void(uint8_t value)> SendMsg2405;  // 0x24 0x05
+  std::function<void(uint8_t value)> SendOption5;  // 0x24 0x05
   // The two scene-change requests: within one map group (0x5D, logged by
   // the server) and across groups (the stage controller's 0x08).
   std::function<void(uint16_t map, uint16_t x, uint16_t y, uint8_t dir)> SendChangeSceneLogged;
-  std::function<void(uint16_t map, uint16_t x, uint16_t y, uint8_t dir)> SendMsg0801;
+  std::function<void(uint16_t map, uint16_t x, uint16_t y, uint8_t dir)> SendGroupSceneChange;
   // Asks the server for the sea headquarters' beast (0xA6 0x04).
   std::function<void()> AskSeaBeastState;
   // The stage controller's scene-changed handler (received code 0x31).
@@ -113,7 +113,7 @@ struct TSceneHooks {
   // title; true when a talk window holds them and ends the head action when
   // it closes (Tqm_SceneCtrl.TalkClosed), false when the talk was shown at
   // once.
-  std::function<bool(TObject* speaker, const std::string& title, const std::vector<std::string>& pages)> ShowTalk;
+  std::function<bool(TObject* speaker, const std::string& title, const std::vector<std::string>& pages)> ShowSceneTalk;
   // Asks a question in the talk window for the speaker under the title:
   // the question text (keepPage: the page the window shows now stays the
   // question), one line per answer; onAnswer gets the chosen line's index.
@@ -135,7 +135,7 @@ struct TSceneHooks {
   // The NPC service of a service effect (kind 19): the code and the head
   // action's raising object. It ends the head action itself, or leaves it
   // waiting for what ends it.
-  std::function<void(int32_t code, TObject* source)> NpcService;
+  std::function<void(int32_t code, TObject* source)> RunNpcServiceCode;
   // Draws the battle screen's frame onto the work picture while the scene
   // shows a battle.
   std::function<void(Tqm_MemSur& screen)> DrawBattle;
@@ -154,7 +154,7 @@ struct TSceneHooks {
   // The battle object's set-up record; null while there is no battle object.
   std::function<TBattleSetup*()> BattleSetup;
   // The sea voyage object exists (the player has a ship out).
-  std::function<bool()> ShipOut;
+  std::function<bool()> ShipAtSea;
   // The NPC shop of a shop number: makes the shop object and asks the
   // server; true when the shop's windows end the head action.
   std::function<bool(int32_t shop)> OpenShop;
@@ -165,7 +165,7 @@ struct TSceneHooks {
   // The second service table and the mini games, for the head effect and
   // its raising object; true when the service waits (what it waits for ends
   // the head action), false when it ended the action.
-  std::function<bool(const TMib_Effect& effect, TObject* source)> RunNpcService2;
+  std::function<bool(const TMib_Effect& effect, TObject* source)> RunNpcServiceEffect;
   std::function<bool(const TMib_Effect& effect, TObject* source)> RunMiniGame;
   // The talk window's choice display: texts and values in list order; true
   // when the window holds them (its close ends the head action).
@@ -176,7 +176,7 @@ struct TSceneHooks {
   // when one was hired; the request to cancel it is sent), whether a war is
   // on for headquarters k (1..8), whether the home list holds the map as an
   // open home, and the horse requests (0x9F 0x02 with the value, 0x9F 0x04).
-  std::function<bool()> DropPorter;
+  std::function<bool()> LetPorterGo;
   std::function<bool(int32_t hq)> HqWarOn;
   std::function<bool(int32_t map)> HomeOpen;
   std::function<void(uint8_t value)> SendRideHorse;

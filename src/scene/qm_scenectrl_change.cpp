@@ -246,7 +246,7 @@ void Tqm_SceneCtrl::LoadScene(uint16_t m) {
       case 8: {
         InHouse = 1;
         int32_t width = 0, height = 0;
-        if (HqSceneHooks.SetupHouse) HqSceneHooks.SetupHouse(m, width, height);
+        if (HqSceneHooks.LoadHouseFloor) HqSceneHooks.LoadHouseFloor(m, width, height);
         // The house's own event objects replace the street's; a set that
         // cannot be read leaves the house without any.
         if (MibObjects) {
@@ -264,7 +264,7 @@ void Tqm_SceneCtrl::LoadScene(uint16_t m) {
       }
       default: {  // 6: the headquarters zone of the building feature
         int32_t width = 0, height = 0;
-        if (HqSceneHooks.SetupZone) HqSceneHooks.SetupZone(m, width, height);
+        if (HqSceneHooks.LoadZoneFloor) HqSceneHooks.LoadZoneFloor(m, width, height);
         if (width > 0) PlaceOffBlockedBuildingCell();
         SetMapSizeAndCentre(width, height);
         break;
@@ -344,8 +344,8 @@ void Tqm_SceneCtrl::ReloadScene() {
     } else {
       // A headquarters zone or a house is set up again as it was entered.
       int32_t width = 0, height = 0;
-      if (SceneKind == 6 && HqSceneHooks.SetupZone) HqSceneHooks.SetupZone(m, width, height);
-      if (SceneKind == 8 && HqSceneHooks.SetupHouse) HqSceneHooks.SetupHouse(m, width, height);
+      if (SceneKind == 6 && HqSceneHooks.LoadZoneFloor) HqSceneHooks.LoadZoneFloor(m, width, height);
+      if (SceneKind == 8 && HqSceneHooks.LoadHouseFloor) HqSceneHooks.LoadHouseFloor(m, width, height);
       if (width > 0) PlaceOffBlockedBuildingCell();
       SetMapSizeAndCentre(width, height);
     }
@@ -368,7 +368,7 @@ void Tqm_SceneCtrl::RechangeScene() {
   const std::string account = SceneHooks.AccountName ? SceneHooks.AccountName() : "";
   AddLog(std::string("Tqm_SceneCtrl.RechangeScene(") + (same ? "ChangeScene" : "Sd_ChangeScene") +
          ")! map=" + std::to_string(ChangeMap) + ", account=" + account);
-  if (SceneHooks.SendMsg2405) SceneHooks.SendMsg2405(2);
+  if (SceneHooks.SendOption5) SceneHooks.SendOption5(2);
   ChangeTime = qm_NowTime;
   if (Tqm_Man* m = OwnMan()) m->StopHere();
   Tqm_Group* group = OwnLedGroup();
@@ -376,7 +376,7 @@ void Tqm_SceneCtrl::RechangeScene() {
     if (SceneHooks.SendChangeSceneLogged) SceneHooks.SendChangeSceneLogged(ChangeMap, ChangeX, ChangeY, ChangeDir);
     if (group) group->SendSceneChange2(ChangeMap, ChangeX, ChangeDir, ChangeY);
   } else {
-    if (SceneHooks.SendMsg0801) SceneHooks.SendMsg0801(ChangeMap, ChangeX, ChangeY, ChangeDir);
+    if (SceneHooks.SendGroupSceneChange) SceneHooks.SendGroupSceneChange(ChangeMap, ChangeX, ChangeY, ChangeDir);
     if (group) group->SendSceneChange(ChangeMap, ChangeX, ChangeDir, ChangeY);
   }
 }

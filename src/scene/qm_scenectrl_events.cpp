@@ -153,7 +153,7 @@ void Tqm_SceneCtrl::RunEffect() {
       for (int32_t id : e.Texts) pages.push_back(id == -1 || !pack ? std::string() : pack->GetText(id));
       // The talk window ends the action when it closes; without one the
       // pages were shown at once.
-      if (SceneHooks.ShowTalk && SceneHooks.ShowTalk(source, SourceName(source), pages)) return;
+      if (SceneHooks.ShowSceneTalk && SceneHooks.ShowSceneTalk(source, SourceName(source), pages)) return;
       TalkClosed();
       return;
     }
@@ -203,14 +203,14 @@ void Tqm_SceneCtrl::RunEffect() {
       return;
     case 19:
       // The service ends the action itself or keeps it while it waits.
-      if (SceneHooks.NpcService) {
-        SceneHooks.NpcService(e.Code, source);
+      if (SceneHooks.RunNpcServiceCode) {
+        SceneHooks.RunNpcServiceCode(e.Code, source);
         return;
       }
       NextAction();
       return;
     case 27:
-      if (SceneHooks.RunNpcService2 && SceneHooks.RunNpcService2(e, source)) return;
+      if (SceneHooks.RunNpcServiceEffect && SceneHooks.RunNpcServiceEffect(e, source)) return;
       NextAction();
       return;
     case 20:
@@ -330,7 +330,7 @@ void Tqm_SceneCtrl::RunStudySkills(TObject* source) {
 }
 
 void Tqm_SceneCtrl::RunQuestion(const TMib_Effect& e, TObject* source) {
-  if (MapId == 9804 && SourceNumber(source) == 39025 && !(SceneHooks.ShipOut && SceneHooks.ShipOut())) {
+  if (MapId == 9804 && SourceNumber(source) == 39025 && !(SceneHooks.ShipAtSea && SceneHooks.ShipAtSea())) {
     Note("要先领船出海喔!", 0);
     NextAction();
     return;
@@ -405,7 +405,7 @@ void Tqm_SceneCtrl::RunChangeScene(const TMib_Effect& e) {
   const uint16_t current = own ? own->MapNo : MapId;
   int32_t t = static_cast<uint16_t>(e.TargetMap);
   const uint8_t d = e.TargetDir;
-  if (PorterFreeMap(t) && SceneHooks.DropPorter && SceneHooks.DropPorter())
+  if (PorterFreeMap(t) && SceneHooks.LetPorterGo && SceneHooks.LetPorterGo())
     Note("此地不能雇用脚夫 脚夫功能已被取消", 0);
   if (InHouse) t = HouseFloorTarget(t, current);
   if ((t >= 21000 && t <= 21009) || (t >= 22000 && t <= 22006) || (t >= 23001 && t <= 24500)) {
@@ -469,7 +469,7 @@ void Tqm_SceneCtrl::RunChangeScene(const TMib_Effect& e) {
     // No stable takes it there: the horse goes along to the new map.
     ParkOwnHorse(*own, qm_Role1 ? qm_Role1->FMountKind : 0);
   }
-  if (SceneHooks.SendMsg2405) SceneHooks.SendMsg2405(2);
+  if (SceneHooks.SendOption5) SceneHooks.SendOption5(2);
   ChangePending = 1;
   ChangeMap = map;
   ChangeX = static_cast<uint16_t>(x);
@@ -484,7 +484,7 @@ void Tqm_SceneCtrl::RunChangeScene(const TMib_Effect& e) {
     if (SceneHooks.SendChangeSceneLogged) SceneHooks.SendChangeSceneLogged(map, ChangeX, ChangeY, d);
     if (group) group->SendSceneChange2(map, ChangeX, d, ChangeY);
   } else {
-    if (SceneHooks.SendMsg0801) SceneHooks.SendMsg0801(map, ChangeX, ChangeY, d);
+    if (SceneHooks.SendGroupSceneChange) SceneHooks.SendGroupSceneChange(map, ChangeX, ChangeY, d);
     if (group) group->SendSceneChange(map, ChangeX, d, ChangeY);
     // Boarding the sea headquarters its own organisation holds, the player
     // asks for the state of its beast.

@@ -283,13 +283,13 @@ void Tqm_SceneCtrl::SetupEventBattle(int32_t starter, uint16_t effectId, int32_t
   } else if (battleMap >= 5601 && battleMap <= 5708) {
     if ((pack->WinEvent == -1 && pack->LoseEvent == -1) || battleType == 6) {
       pack->FWaitResult = 0;
-      if (SceneHooks.SendMsg2405) SceneHooks.SendMsg2405(1);
+      if (SceneHooks.SendOption5) SceneHooks.SendOption5(1);
       return;
     }
     pack->WinEvent = f.WinEvent;
     pack->LoseEvent = f.LoseEvent;
     pack->FWaitResult = 1;
-    if (SceneHooks.SendMsg2405) SceneHooks.SendMsg2405(2);
+    if (SceneHooks.SendOption5) SceneHooks.SendOption5(2);
   } else {
     pack->WinEvent = -1;
     pack->LoseEvent = -1;
@@ -302,7 +302,7 @@ void Tqm_SceneCtrl::SetupEventBattle(int32_t starter, uint16_t effectId, int32_t
   }
   const bool none = pack->WinEvent == -1 && pack->LoseEvent == -1;
   pack->FWaitResult = none ? 0 : 1;
-  if (SceneHooks.SendMsg2405) SceneHooks.SendMsg2405(none ? 1 : 2);
+  if (SceneHooks.SendOption5) SceneHooks.SendOption5(none ? 1 : 2);
 }
 
 int32_t Tqm_SceneCtrl::HqBattleMap(int32_t m) {
@@ -384,7 +384,7 @@ void Tqm_SceneCtrl::LayOutBattleZone() {
   TBattleSetup* setup = SceneHooks.BattleSetup ? SceneHooks.BattleSetup() : nullptr;
   if (!setup || !setup->ZoneSetUp) return;
   int32_t width = 0, height = 0;
-  if (HqSceneHooks.SetupZone) HqSceneHooks.SetupZone(setup->Map, width, height);
+  if (HqSceneHooks.LoadZoneFloor) HqSceneHooks.LoadZoneFloor(setup->Map, width, height);
   if (const Tqm_Man* own = OwnMan()) {
     int32_t x = own->GetX(), y = own->GetY();
     Tqm_Placement::NudgeOffBlockedInHouse(x, y);

@@ -4,6 +4,7 @@
 #include "scene/qm_scenectrl.h"
 
 TMiniGameHub* MiniGameHub = nullptr;
+TDiceTableHooks DiceTableHooks;
 
 void Tqm_SceneCtrl::StartMiniGame(int32_t gameId) {
   if (MiniGameHub) MiniGameHub->Start(*this, gameId);
@@ -18,7 +19,7 @@ void Tqm_SceneCtrl::DrawMiniGame() {
 }
 
 void Tqm_SceneCtrl::DrawDiceTable() {
-  if (MiniGameHub) MiniGameHub->DiceDraw(*this, ScreenPic);
+  if (MiniGameHub && DiceTableHooks.Draw) DiceTableHooks.Draw(*this, ScreenPic);
 }
 
 void Tqm_SceneCtrl::EndMiniGame() {
@@ -52,13 +53,13 @@ void Tqm_SceneCtrl::MiniGameKeyUp(uint16_t& key, uint16_t shift) {
 }
 
 void Tqm_SceneCtrl::GameModeMouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t y) {
-  if (MiniGameHub) MiniGameHub->DiceMouseDown(*this, button, shift, x, y);
+  if (MiniGameHub && DiceTableHooks.MouseDown) DiceTableHooks.MouseDown(*this, button, shift, x, y);
 }
 
 void Tqm_SceneCtrl::GameModeMouseUp(uint8_t button, uint32_t shift, int32_t x, int32_t y) {
-  if (MiniGameHub) MiniGameHub->DiceMouseUp(*this, button, shift, x, y);
+  if (MiniGameHub && DiceTableHooks.MouseUp) DiceTableHooks.MouseUp(*this, button, shift, x, y);
 }
 
 void Tqm_SceneCtrl::GameModeMouseMove(uint32_t shift, int32_t x, int32_t y) {
-  if (MiniGameHub) MiniGameHub->DiceMouseMove(*this, shift, x, y);
+  if (MiniGameHub && DiceTableHooks.MouseMove) DiceTableHooks.MouseMove(*this, shift, x, y);
 }

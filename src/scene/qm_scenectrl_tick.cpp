@@ -209,7 +209,7 @@ void Tqm_SceneCtrl::DrawScene() {
   // clears the picture where needed); every other scene draws over a
   // cleared picture.
   const bool mapView = (SceneKind == 0 || SceneKind == 12) && qm_MapCtrl && ScreenPic.Pixels && ViewHooksInstalled &&
-                       MapViewHooks.DrawGround;
+                       MapViewHooks.DrawKindGround;
   if (!mapView) PayScreenClear();
   // The light map gets the scene's one level (held by the map until a
   // light is drawn into it), or the dither pattern of the level.
@@ -245,12 +245,12 @@ void Tqm_SceneCtrl::DrawScene() {
       break;
     case 9:
       // A house being furnished shows its furnishing view instead of the map.
-      if (HouseSceneHooks.DrawFurnishing && ScreenPic.Pixels) {
+      if (HouseSceneHooks.DrawHouseFurnishing && ScreenPic.Pixels) {
         // What the house's ground leaves uncovered is black.
         if (ScreenPic.Width == kScreenWidth && ScreenPic.Height >= kScreenHeight)
           FillRows(ScreenPic.Pixels, 0, kScreenHeight);
         try {
-          HouseSceneHooks.DrawFurnishing(ScreenPic);
+          HouseSceneHooks.DrawHouseFurnishing(ScreenPic);
           LastDrawn = 3;
         } catch (const std::exception& e) {
           AddErrorLog(std::string("furnishing view drawing: ") + e.what());

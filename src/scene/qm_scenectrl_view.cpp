@@ -17,8 +17,8 @@ void Tqm_SceneCtrl::InstallViewHooks() {
   Tqm_MapViewHooks& h = MapViewHooks;
   h.SceneKind = [this] { return SceneKind; };
   h.MapNumber = [this] { return MapId; };
-  h.DrawGround = [this](uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest) { DrawGroundPass(kind, ox, oy, dest); };
-  h.DrawElement = [this](uint8_t kind, int32_t index, uint8_t strip, int32_t ox, int32_t oy, Tqm_MemSur& dest) {
+  h.DrawKindGround = [this](uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest) { DrawGroundPass(kind, ox, oy, dest); };
+  h.DrawGroundElement = [this](uint8_t kind, int32_t index, uint8_t strip, int32_t ox, int32_t oy, Tqm_MemSur& dest) {
     DrawStandingPiece(kind, index, strip, ox, oy, dest);
   };
   h.ElementNumber = [](int32_t index) -> int64_t {
@@ -29,7 +29,7 @@ void Tqm_SceneCtrl::InstallViewHooks() {
   h.ClearGroundPick = [] {
     if (MibDraw) MibDraw->HitKind = -1;
   };
-  h.DrawTopLayers = [this](uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest) { DrawTopPass(kind, ox, oy, dest); };
+  h.DrawKindTopLayers = [this](uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest) { DrawTopPass(kind, ox, oy, dest); };
   h.MapBlocked = [](int32_t cellX, int32_t cellY) { return !MibDraw || MibDraw->IsBlocked(cellX, cellY); };
   h.SceneBlocked = [](int32_t row, int32_t column) { return !SceneHandle || SceneHandle->IsBlocked(row, column); };
 }
@@ -39,11 +39,11 @@ void Tqm_SceneCtrl::RemoveViewHooks() {
   Tqm_MapViewHooks& h = MapViewHooks;
   h.SceneKind = nullptr;
   h.MapNumber = nullptr;
-  h.DrawGround = nullptr;
-  h.DrawElement = nullptr;
+  h.DrawKindGround = nullptr;
+  h.DrawGroundElement = nullptr;
   h.ElementNumber = nullptr;
   h.ClearGroundPick = nullptr;
-  h.DrawTopLayers = nullptr;
+  h.DrawKindTopLayers = nullptr;
   h.MapBlocked = nullptr;
   h.SceneBlocked = nullptr;
 }

@@ -9,7 +9,7 @@
 struct TSceneFeatureHooks {
   // Whether the ship-building window is open (the ship yard is shown in full
   // light).
-  std::function<bool()> ShipYardOpen;
+  std::function<bool()> ShipBuildingShown;
   // Whether the server has opened all 18 maze areas of the control panel.
   std::function<bool()> AllMazeAreasOpen;
   // The settlement's element list the house messages keep (one number per

@@ -29,15 +29,15 @@ void SetUpChildren() {
   if (!ChildManager) ChildManager = MadeChildManager = new TDrel_ChildManager();
   if (!ChildRoute) ChildRoute = MadeChildRoute = new TChild_Route(true);
   TDrel_ChildManager::Hooks& h = ChildManager->WorkHooks;
-  h.OccupyZone = [](uint32_t childId, uint8_t zone, uint16_t item) {
+  h.ChildTakesZone = [](uint32_t childId, uint8_t zone, uint16_t item) {
     BuildingModule::Get().OccupyWorkZone(static_cast<int32_t>(childId), zone, item);
   };
-  h.SetZoneState = [](uint8_t zone, uint8_t state) {
+  h.MarkWorkZoneState = [](uint8_t zone, uint8_t state) {
     BuildingModule::Get().SetWorkZoneState(zone, state);
   };
   h.OpenKidsMenu = [] { TDrel_KidsMenu::Open(); };
   h.CartView = [] { return SeaModule::Get().RideInsideView(); };
-  h.ZoneAt = [](int32_t x, int32_t y, int32_t skill) {
+  h.SkillZoneAt = [](int32_t x, int32_t y, int32_t skill) {
     return BuildingModule::Get().WorkZoneAt(x, y, skill).value_or(-1);
   };
   h.ClearPickFlags = [] {
@@ -50,7 +50,7 @@ void SetUpChildren() {
     MibDraw->ChildPickFlag = 1;
     MibDraw->PickedValue = -1;
   };
-  h.StartGrowth = [](uint8_t zone) {
+  h.StartZoneGrowth = [](uint8_t zone) {
     BuildingModule::Get().StartWorkZoneGrowth(zone);
   };
   h.CartOf = [](uint32_t playerId) -> int32_t { return SeaModule::Get().RidingCart(playerId); };

@@ -24,7 +24,7 @@ void InstallItemRuleHooks() {
   // The ground items name themselves while Ctrl is held; the belt pouch
   // taken from the ground widens the inventory window.
   GdItemHooks.ShowNames = [] { return qm_ControlForm && qm_ControlForm->CtrlHeld != 0; };
-  GdItemHooks.WidenInventory = [] { ItemsModule::Get().WidenInventory(); };
+  GdItemHooks.InventoryToLargeLayout = [] { ItemsModule::Get().WidenInventory(); };
   // The activity reset closes an open auction house with the stage's close
   // pending, as a battle start does.
   ItemsHooks.CloseAuctionHouse = [] {

@@ -76,7 +76,7 @@ bool SetLauncherViewHooks() {
     WipeLauncherPassword();
   };
   StageViewHooks.LauncherAccount = []() -> const std::string& { return LauncherAccount; };
-  StageViewHooks.ReadTesterSettings = ReadTesterSettings;
+  StageViewHooks.RereadTesterSettings = ReadTesterSettings;
   return true;
 }
 

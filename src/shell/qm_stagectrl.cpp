@@ -76,7 +76,7 @@ bool SetStageViewHooks() {
     }
     return true;
   };
-  h.QuitFromLogin = [] {
+  h.LeaveFromLogin = [] {
     Tqm_StageCtrl* st = qm_StageCtrl;
     if (!st) return false;
     st->CloseLink();
@@ -91,7 +91,7 @@ bool SetStageViewHooks() {
   };
   h.HasBannedWord = [](const std::string& text) { return qm_StageCtrl && qm_StageCtrl->HasBannedWord(text); };
   h.NewRoleBaseAttr = [](size_t i) { return qm_StageCtrl ? qm_StageCtrl->NewRoleBaseAttrs[i] : uint8_t{0}; };
-  h.SendStepText = [](const std::string& text) {
+  h.SendNewRoleName = [](const std::string& text) {
     if (qm_StageCtrl) qm_StageCtrl->SendStepText(text);
   };
   h.StagePresent = [] { return qm_StageCtrl != nullptr; };
@@ -157,8 +157,8 @@ void Tqm_StageCtrl::LeaveForOfflinePractice() {
 void Tqm_StageCtrl::SendPosition(uint16_t x, uint16_t y, uint8_t facing) {
   if (Sender) ::SendPosition(*Sender, x, y, facing);
 }
-void Tqm_StageCtrl::SendMsg0801(uint16_t a, uint16_t b, uint8_t d, uint16_t c) {
-  if (Sender) SendMark(*Sender, a, b, c, d);
+void Tqm_StageCtrl::SendMark(uint16_t a, uint16_t b, uint8_t d, uint16_t c) {
+  if (Sender) ::SendMark(*Sender, a, b, c, d);
 }
 void Tqm_StageCtrl::SendChatKind1(std::string_view t) { if (Sender) SendChatKind(*Sender, 1, t); }
 void Tqm_StageCtrl::SendChatKind2(std::string_view t) { if (Sender) SendChatKind(*Sender, 2, t); }
@@ -168,14 +168,14 @@ void Tqm_StageCtrl::SendChatKind6(std::string_view t) { if (Sender) SendChatKind
 void Tqm_StageCtrl::SendChatKind11(std::string_view t) { if (Sender) SendChatKind(*Sender, 11, t); }
 void Tqm_StageCtrl::SendChatKind13(std::string_view t) { if (Sender) SendChatKind(*Sender, 13, t); }
 void Tqm_StageCtrl::SendWhisper(int32_t id, std::string_view t) { if (Sender) ::SendWhisper(*Sender, id, t); }
-void Tqm_StageCtrl::SendMsgC704(std::string_view t) { if (Sender) SendServiceChat(*Sender, t); }
+void Tqm_StageCtrl::SendServiceChat(std::string_view t) { if (Sender) ::SendServiceChat(*Sender, t); }
 
 void Tqm_StageCtrl::SendNearbyChat(int32_t count, std::span<const int32_t> ids, std::string_view text) {
   if (Sender) ::SendNearbyChat(*Sender, count, ids, text);
 }
 
 void Tqm_StageCtrl::SendLogout() { if (Sender) ::SendLogout(*Sender); }
-void Tqm_StageCtrl::SendMsg13(std::string_view t) { if (Sender) SendSecondName(*Sender, t); }
+void Tqm_StageCtrl::SendSecondName(std::string_view t) { if (Sender) ::SendSecondName(*Sender, t); }
 
 void Tqm_StageCtrl::SendIdList(uint8_t kind, std::span<const int32_t> values) {
   if (Sender) ::SendIdList(*Sender, kind, values);

@@ -68,7 +68,7 @@ class Tqm_StageCtrl final : public HandlerStage {
 
   // ---- forwarders -----------------------------------------------------------
   void SendPosition(uint16_t x, uint16_t y, uint8_t facing);
-  void SendMsg0801(uint16_t a, uint16_t b, uint8_t d, uint16_t c);
+  void SendMark(uint16_t a, uint16_t b, uint8_t d, uint16_t c);
   void SendChatKind1(std::string_view text);
   void SendChatKind2(std::string_view text);
   void SendChatKind4(std::string_view text);
@@ -77,11 +77,11 @@ class Tqm_StageCtrl final : public HandlerStage {
   void SendChatKind11(std::string_view text);
   void SendChatKind13(std::string_view text);
   void SendWhisper(int32_t partnerId, std::string_view text);
-  void SendMsgC704(std::string_view text);
+  void SendServiceChat(std::string_view text);
   // 0x04 with the ids of the characters that are to receive the line.
   void SendNearbyChat(int32_t count, std::span<const int32_t> ids, std::string_view text);
   void SendLogout();
-  void SendMsg13(std::string_view text);
+  void SendSecondName(std::string_view text);
   // 0x6D: the kind byte, then each value as four bytes.
   void SendIdList(uint8_t kind, std::span<const int32_t> values);
 

@@ -130,7 +130,7 @@ bool ShowEventChoices(TObject* speaker, const std::string& title, const std::vec
 // The own role starts its work through the work zones; the map view draws
 // the spots and fields from them.
 void InstallWorkZoneHooks() {
-  RoleHooks.StartWorkAt = [](int32_t x, int32_t y, uint8_t itemByte, uint16_t word, uint16_t itemId) {
+  RoleHooks.StartZoneWorkAt = [](int32_t x, int32_t y, uint8_t itemByte, uint16_t word, uint16_t itemId) {
     return BuildingModule::Get().StartWorkAt(x, y, itemId, word, itemByte);
   };
   RoleHooks.FieldTakenAt = [](int32_t x, int32_t y) { return BuildingModule::Get().FieldTakenAt(x, y); };
@@ -143,7 +143,7 @@ void InstallWorkZoneHooks() {
   };
   if (!MibDraw) return;
   TMib_DrawHooks& d = MibDraw->Hooks;
-  d.WorkZoneAt = [](int32_t x, int32_t y, int32_t kind) {
+  d.WorkZoneUnder = [](int32_t x, int32_t y, int32_t kind) {
     return BuildingModule::Get().WorkZoneAt(x, y, kind).value_or(0);
   };
   d.WorkZoneResource = [](int32_t kind, int32_t zone) {
@@ -346,15 +346,15 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   h.HomeOpen = [](int32_t map) {
     return BuildingModule::Get().IsHouseOpen(map);
   };
-  h.SendMsg2405 = [](uint8_t value) {
+  h.SendOption5 = [](uint8_t value) {
     if (qm_MsgSender) SendOption5(*qm_MsgSender, value);
   };
   h.SendChangeSceneLogged = [](uint16_t map, uint16_t x, uint16_t y, uint8_t dir) {
     if (qm_MsgSender) SendSceneChange(*qm_MsgSender, map, x, y, dir);
   };
-  h.SendMsg0801 = [](uint16_t map, uint16_t x, uint16_t y, uint8_t dir) {
+  h.SendGroupSceneChange = [](uint16_t map, uint16_t x, uint16_t y, uint8_t dir) {
     // The forwarder takes the direction byte before the third word.
-    if (qm_StageCtrl) qm_StageCtrl->SendMsg0801(map, x, dir, y);
+    if (qm_StageCtrl) qm_StageCtrl->SendMark(map, x, dir, y);
   };
   h.AskSeaBeastState = [] {
     if (qm_MsgSender) SendBeastStateRequest(*qm_MsgSender);
@@ -380,7 +380,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   h.SendJumpTo = [](uint16_t map, uint16_t x, uint16_t y) {
     if (qm_MsgSender) SendJumpTo(*qm_MsgSender, map, x, y);
   };
-  h.ShowTalk = ShowEventTalk;
+  h.ShowSceneTalk = ShowEventTalk;
   h.AskQuestion = AskEventQuestion;
   h.ShowChoices = ShowEventChoices;
   h.SendFightRequest = [](int64_t target, uint8_t kind, uint8_t optionB, uint8_t optionA, uint8_t fieldKind,
@@ -397,9 +397,9 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   };
   h.OwnShipKind = []() -> int32_t { return SeaModule::Get().OwnShipKind(); };
   h.BattleSetup = []() -> TBattleSetup* { return QoFight ? &QoFight->Setup : nullptr; };
-  h.ShipOut = [] { return SeaModule::Get().ShipOut(); };
+  h.ShipAtSea = [] { return SeaModule::Get().ShipOut(); };
   TSceneFeatureHooks& f = SceneFeatureHooks;
-  f.ShipYardOpen = [] { return SeaModule::Get().ShipYardOpen(); };
+  f.ShipBuildingShown = [] { return SeaModule::Get().ShipYardOpen(); };
   f.HomeLayout = []() -> const std::vector<int32_t>* {
     return qm_StageCtrl ? &BuildingModule::Get().SettlementLayout() : nullptr;
   };
@@ -410,7 +410,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   h.SendDiceRequest = [](uint8_t action) {
     if (qm_MsgSender) SendDiceRequest(*qm_MsgSender, action);
   };
-  h.DropPorter = [] {
+  h.LetPorterGo = [] {
     if (!SkillsModule::Get().DropPorter()) return false;
     if (qm_MsgSender) SendCancelPorter(*qm_MsgSender);
     return true;
@@ -504,7 +504,7 @@ void Tqm_StageCtrl::InstallNpcHooks() {
 void Tqm_StageCtrl::InstallNpcClickHooks() {
   TNpcHooks& n = NpcHooks;
   n.SeaBlocked = [](int32_t x, int32_t y) { return MibDraw && MibDraw->IsSeaCellBlocked(x, y); };
-  n.OwnShipState = []() -> int32_t { return SeaModule::Get().OwnShipState(); };
+  n.AboardShipState = []() -> int32_t { return SeaModule::Get().OwnShipState(); };
   n.SpecialScene = [] { return qm_ControlForm && qm_ControlForm->InSpecialScene(); };
   n.AdvancedSkillFlag = [] {
     return SkillsModule::Get().EncountersDirectly();

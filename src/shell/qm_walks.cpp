@@ -78,11 +78,11 @@ void StartWalks() {
   };
   // On the deck of a sailing ship the own character's legs go to the ship
   // manager, which tells the server where it stands (0x9C 0x2E).
-  g.ReportDeckWalk = [](int32_t x, int32_t y) { SeaModule::Get().ReportDeckWalk(x, y); };
+  g.TellDeckWalk = [](int32_t x, int32_t y) { SeaModule::Get().ReportDeckWalk(x, y); };
   WalkGround = g;
   // The map helpers test a point of a house or headquarters by its floor
   // cell, reached from the own child (the own character without one).
-  MapViewHooks.MapToCell = [](uint8_t, int32_t x, int32_t y, int32_t& cx, int32_t& cy) {
+  MapViewHooks.GridCellOfPoint = [](uint8_t, int32_t x, int32_t y, int32_t& cx, int32_t& cy) {
     BuildingModule::Get().FloorMapToCell(x, y, cx, cy);
   };
   MapViewHooks.CanReachCell = [](int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
@@ -100,7 +100,7 @@ void StartWalks() {
 
 void EndWalks() {
   WalkGround = Tqm_WalkGround{};
-  MapViewHooks.MapToCell = nullptr;
+  MapViewHooks.GridCellOfPoint = nullptr;
   MapViewHooks.CanReachCell = nullptr;
   MapViewHooks.OwnChildPosition = nullptr;
   if (ManManager) ManManager->LightBodySkill = nullptr;

@@ -92,7 +92,7 @@ void CreateSkillData(int memoryClass) {
   RoleHooks.SkillName = [](uint16_t id) { return KFManager ? KFManager->GetSkillName(id, 0) : std::string(); };
   BattleRuleHooks.SkillName = [](int32_t id) { return KFManager ? KFManager->GetSkillName(id, 0) : std::string(); };
   // The weight of an own player-made skill: the manager's made-skill list.
-  BattleRuleHooks.MadeSkillWeight = [](int32_t id) {
+  BattleRuleHooks.OwnMadeSkillWeight = [](int32_t id) {
     if (!KFManager) return 0;
     const auto& list = KFManager->MadeSkills;
     return ZOR_RcvUnit::MadeSkillWeight(id, list, static_cast<int32_t>(list.size()));

@@ -143,6 +143,6 @@ void Tqm_LoginForm::RetryLogin() {
 }
 
 void Tqm_LoginForm::QuitClick() {
-  if (StageViewHooks.QuitFromLogin && StageViewHooks.QuitFromLogin()) return;
+  if (StageViewHooks.LeaveFromLogin && StageViewHooks.LeaveFromLogin()) return;
   if (Commute) Commute->Disconnect();
 }

@@ -428,7 +428,7 @@ void Tqm_NewRoleForm::CreateRole() {
   }
   Creating = 1;
   PendingRecord = BuildRecord(name, nick);
-  if (StageViewHooks.SendStepText) StageViewHooks.SendStepText(name);
+  if (StageViewHooks.SendNewRoleName) StageViewHooks.SendNewRoleName(name);
   // Nothing takes input until the answer; a server that does not answer
   // gives the window back (Esc or the wait's limit).
   qm_ServerWait.Start([] {

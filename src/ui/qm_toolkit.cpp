@@ -67,7 +67,7 @@ void InstallCursorHooks() {
 void InstallRoleHooks() {
   RoleHooks.Note = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
   RoleHooks.TalkLine = [](const std::string& text, uint8_t kind) { AddTalkLine(text, kind, 0, false); };
-  RoleHooks.BattleKind = [] {
+  RoleHooks.RunningBattleKind = [] {
     TBattleFigures f;
     return ReadBattleFigures(f) ? int{f.BattleMode} : -1;
   };

@@ -23,7 +23,7 @@ struct TStageViewHooks {
   bool (*LogIn)(const std::string& account, const std::string& password);
   // The stage controller closes the link and quits from the login; false
   // without the stage controller.
-  bool (*QuitFromLogin)();
+  bool (*LeaveFromLogin)();
   // The stage controller keeps the new password and secondary code.
   void (*KeepNewCodes)(const std::string& password, const std::string& secondary);
   // Whether the stage controller's banned words are in `text`.
@@ -31,7 +31,7 @@ struct TStageViewHooks {
   // A new role's base attribute `i` as the stage controller holds it.
   uint8_t (*NewRoleBaseAttr)(size_t i);
   // The stage controller sends the step text (the new role's name).
-  void (*SendStepText)(const std::string& text);
+  void (*SendNewRoleName)(const std::string& text);
   // Whether the main window's server mode `m` (1..4) is on.
   bool (*ServerMode)(int m);
 
@@ -54,6 +54,6 @@ struct TStageViewHooks {
   void (*ClearGmMonitor)();
   void (*SwitchGmOverlay)();
   // Reads the tester's settings file.
-  void (*ReadTesterSettings)();
+  void (*RereadTesterSettings)();
 };
 extern TStageViewHooks StageViewHooks;

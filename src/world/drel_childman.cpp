@@ -374,23 +374,23 @@ void TDrel_ChildMan::StartWork() {
   WorkTime = qm_NowTime;
   WorkStep = 0;
   const TDrel_ChildManager::Hooks* h = ChildManager ? &ChildManager->WorkHooks : nullptr;
-  if (h && h->OccupyZone) h->OccupyZone(Id, WorkZone, WorkItem);
-  if (h && h->SetZoneState) h->SetZoneState(WorkZone, 1);
+  if (h && h->ChildTakesZone) h->ChildTakesZone(Id, WorkZone, WorkItem);
+  if (h && h->MarkWorkZoneState) h->MarkWorkZoneState(WorkZone, 1);
 }
 
 void TDrel_ChildMan::WorkTick() {
   if (Working != 1 || qm_NowTime - WorkTime <= 3200) return;
   const TDrel_ChildManager::Hooks* h = ChildManager ? &ChildManager->WorkHooks : nullptr;
   const auto zoneState = [&](uint8_t state) {
-    if (h && h->SetZoneState) h->SetZoneState(WorkZone, state);
+    if (h && h->MarkWorkZoneState) h->MarkWorkZoneState(WorkZone, state);
   };
   if (++WorkStep > 6) {
     WorkStep = 0;
-    if (h && h->OccupyZone) h->OccupyZone(Id, WorkZone, WorkItem);
+    if (h && h->ChildTakesZone) h->ChildTakesZone(Id, WorkZone, WorkItem);
     zoneState(1);
   }
   // The round's first step starts the zone's growth (a sown field).
-  if (WorkStep == 1 && h && h->StartGrowth) h->StartGrowth(WorkZone);
+  if (WorkStep == 1 && h && h->StartZoneGrowth) h->StartZoneGrowth(WorkZone);
   const bool own = ChildManager && ChildManager->OwnChild == this;
   if (own) {
     if (WorkStep == 6) zoneState(0);

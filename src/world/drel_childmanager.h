@@ -60,20 +60,20 @@ class TDrel_ChildManager {
   // What the registry needs of the features above the world: the work-zone
   // table, the children's menu and the cart view. Set at start-up; unset ones do nothing.
   struct Hooks {
-    std::function<void(uint32_t childId, uint8_t zone, uint16_t item)> OccupyZone;
-    std::function<void(uint8_t zone, uint8_t state)> SetZoneState;
+    std::function<void(uint32_t childId, uint8_t zone, uint16_t item)> ChildTakesZone;
+    std::function<void(uint8_t zone, uint8_t state)> MarkWorkZoneState;
     std::function<void()> OpenKidsMenu;
     // The cart view is on (the inside of a scheduled cart is shown).
     std::function<bool()> CartView;
     // The work zone of a skill at a map point; -1 none.
-    std::function<int32_t(int32_t x, int32_t y, int32_t skill)> ZoneAt;
+    std::function<int32_t(int32_t x, int32_t y, int32_t skill)> SkillZoneAt;
     // Clears the map drawer's work and child pick flags.
     std::function<void()> ClearPickFlags;
     // The work pick begins: the map drawer's child pick flag is set and its
     // picked value cleared, so that the map's decorations can be picked.
     std::function<void()> EnterChildPick;
     // The growth timer of a work zone (a sown field) starts.
-    std::function<void(uint8_t zone)> StartGrowth;
+    std::function<void(uint8_t zone)> StartZoneGrowth;
     // The scheduled cart or ferry a player rides; 0 none.
     std::function<int32_t(uint32_t playerId)> CartOf;
   };

@@ -436,7 +436,7 @@ void TDrel_ChildManager::ChildReturned(uint32_t childId) {
       if (known) PlaceChildWithParent(childId, slot);
     } else if (c->State == 4) {
       c->Working = 0;
-      if (WorkHooks.SetZoneState) WorkHooks.SetZoneState(c->WorkZone, 0);
+      if (WorkHooks.MarkWorkZoneState) WorkHooks.MarkWorkZoneState(c->WorkZone, 0);
     }
     c->State = 0;
   }
@@ -447,7 +447,7 @@ void TDrel_ChildManager::ChildSkillStopped(uint32_t childId) {
   if (TDrel_ChildMan* c = FindChild(childId)) {
     if (c->State == 4) {
       c->Working = 0;
-      if (WorkHooks.SetZoneState) WorkHooks.SetZoneState(c->WorkZone, 0);
+      if (WorkHooks.MarkWorkZoneState) WorkHooks.MarkWorkZoneState(c->WorkZone, 0);
     }
     c->State = 7;
     c->Working = 0;

@@ -101,7 +101,7 @@ void TDrel_ChildManager::OnWorkTargetPicked() {
   const int32_t mx = MenuMouseX(), my = qm_MenuHandler ? qm_MenuHandler->MouseY : -1;
   if (!IsInWorkReach(mx, my, item)) return refuse("距离太远，无法工作");
   const int32_t ox = qm_MapCtrl ? qm_MapCtrl->OriginX : 0, oy = qm_MapCtrl ? qm_MapCtrl->OriginY : 0;
-  const int32_t zone = WorkHooks.ZoneAt ? WorkHooks.ZoneAt(ox + mx, oy + my, ChosenSkill) : -1;
+  const int32_t zone = WorkHooks.SkillZoneAt ? WorkHooks.SkillZoneAt(ox + mx, oy + my, ChosenSkill) : -1;
   if (zone < 0) return;
   std::string payload{static_cast<char>(ChosenSkill), static_cast<char>(zone)};
   payload += ChosenSkill == 4 ? ChildWord(45014) + ChildWord(static_cast<uint16_t>(item))

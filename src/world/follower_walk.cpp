@@ -18,10 +18,10 @@ namespace {
 // own man; ApproachInHouse may move the spot nearer.
 bool FollowerSpotReachable(TFollowerReach reach, uint8_t kind, int32_t& x, int32_t& y, const Tqm_Man& own) {
   if (reach == TFollowerReach::ApproachInHouse) return Tqm_Placement::ApproachInHouse(x, y, own.X, own.Y);
-  if (!MapViewHooks.MapToCell || !MapViewHooks.CanReachCell) return true;
+  if (!MapViewHooks.GridCellOfPoint || !MapViewHooks.CanReachCell) return true;
   int32_t cx = 0, cy = 0, ox = 0, oy = 0;
-  MapViewHooks.MapToCell(kind, x, y, cx, cy);
-  MapViewHooks.MapToCell(kind, own.X, own.Y, ox, oy);
+  MapViewHooks.GridCellOfPoint(kind, x, y, cx, cy);
+  MapViewHooks.GridCellOfPoint(kind, own.X, own.Y, ox, oy);
   return MapViewHooks.CanReachCell(ox, oy, cx, cy);
 }
 

@@ -40,7 +40,7 @@ enum class TFollowerReach : uint8_t {
   // The walk ground's building grid (Tqm_Placement::ApproachInHouse), which
   // may also move the spot nearer (the carts and the horse).
   ApproachInHouse,
-  // The map view's cells (MapViewHooks.MapToCell and CanReachCell); unset
+  // The map view's cells (MapViewHooks.GridCellOfPoint and CanReachCell); unset
   // hooks: reachable (the pet).
   MapViewCells,
 };

@@ -96,11 +96,11 @@ bool FindFreeCellNear(int32_t x, int32_t y, int32_t r, uint8_t preferred, int32_
   // from the own character when there is no child.
   int32_t refX = 0, refY = 0;
   bool haveRef = false;
-  if ((kind == 6 || kind == 8) && h.MapToCell) {
+  if ((kind == 6 || kind == 8) && h.GridCellOfPoint) {
     int32_t px = 0, py = 0;
     if (h.OwnChildPosition && h.OwnChildPosition(px, py)) haveRef = true;
     else if (const Tqm_Man* own = OwnMan()) px = own->X, py = own->Y, haveRef = true;
-    if (haveRef) h.MapToCell(kind, px, py, refX, refY);
+    if (haveRef) h.GridCellOfPoint(kind, px, py, refX, refY);
   }
   const auto& order = FreeCellSearchOrder[preferred % 8];
   for (uint8_t i : order) {
@@ -118,7 +118,7 @@ bool FindFreeCellNear(int32_t x, int32_t y, int32_t r, uint8_t preferred, int32_
       case 8:
         if (haveRef && h.CanReachCell) {
           int32_t cx = 0, cy = 0;
-          h.MapToCell(kind, xs[i], ys[i], cx, cy);
+          h.GridCellOfPoint(kind, xs[i], ys[i], cx, cy);
           free = h.CanReachCell(refX, refY, cx, cy);
         }
         break;

@@ -20,11 +20,11 @@ struct Tqm_MapViewHooks {
   // Draws the ground of the scene kind at the origin and enters its visible
   // elements (decorations, scene elements, buildings) into the map view's
   // draw list (Tqm_MapCtrl::AddDrawItem with no object and the element's index).
-  std::function<void(uint8_t kind, int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawGround;
+  std::function<void(uint8_t kind, int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawKindGround;
   // Draws one element the ground entered; strip 0 draws it whole, the deck
   // of a ship draws some with strip 1 or 6 (an upper band of the element).
   std::function<void(uint8_t kind, int32_t index, uint8_t strip, int32_t originX, int32_t originY, Tqm_MemSur& dest)>
-      DrawElement;
+      DrawGroundElement;
   // The number in the name of an element the scene's ground entered; -1
   // when the name is no number.
   std::function<int64_t(int32_t index)> ElementNumber;
@@ -32,19 +32,19 @@ struct Tqm_MapViewHooks {
   // hit kind).
   std::function<void()> ClearGroundPick;
   // Draws what lies above every object (upper and top layers).
-  std::function<void(uint8_t kind, int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawTopLayers;
+  std::function<void(uint8_t kind, int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawKindTopLayers;
   // Enters the visible objects of the other managers (NPCs, monsters, ground
   // items, bodies, ...) into the draw list.
   std::function<void(uint8_t kind, int32_t originX, int32_t originY)> AddObjects;
   // Draws an object of another manager that AddObjects entered.
-  std::function<void(TObject* object, int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawObject;
+  std::function<void(TObject* object, int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawForeignObject;
 
   // Walk tests. Map view: the 16 x 16 block cell (x, y) is blocked.
   std::function<bool(int32_t cellX, int32_t cellY)> MapBlocked;
   // Scene: the 20 x 20 cell of (row, column) is blocked.
   std::function<bool(int32_t row, int32_t column)> SceneBlocked;
   // Headquarters (6) and house (8): the grid cell of a map point.
-  std::function<void(uint8_t kind, int32_t x, int32_t y, int32_t& cellX, int32_t& cellY)> MapToCell;
+  std::function<void(uint8_t kind, int32_t x, int32_t y, int32_t& cellX, int32_t& cellY)> GridCellOfPoint;
   // Headquarters and house: the cell (toX, toY) can be reached from (fromX, fromY).
   std::function<bool(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)> CanReachCell;
   // Adds a line to the chat part of the message log (emote lines).
@@ -58,7 +58,7 @@ struct Tqm_MapViewHooks {
   // The own ride (a scheduled cart or ferry) is shown from inside; scene
   // says whether the interior's elements and top layers are drawn (the ride
   // moves).
-  std::function<bool(bool& scene)> RideInsideView;
+  std::function<bool(bool& scene)> RideSeenFromInside;
   // The players on seats 1..20 (0 empty) of the vehicle; false when the
   // cart manager holds no vehicle of that id.
   std::function<bool(int32_t cartId, std::array<int32_t, 21>& seats)> CartSeats;

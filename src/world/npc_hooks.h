@@ -63,16 +63,16 @@ struct TNpcHooks {
   // The ranking holder: the statue's side (1 or 2), the statue it remembers
   // (a map point and a figure), and the two names of its current event
   // (empty without one).
-  std::function<int32_t()> RankStatueSide;
-  std::function<void(int32_t x, int32_t y, int32_t figure)> RememberRankStatue;
-  std::function<std::string()> RankEventNames;
+  std::function<int32_t()> HolderStatueSide;
+  std::function<void(int32_t x, int32_t y, int32_t figure)> KeepHolderStatue;
+  std::function<std::string()> HolderEventNames;
   // The one way to talk with an NPC: opens the conversation window with the
   // partner's portrait and name on the pages of text (a click on an NPC and
   // the map events both call it).
   std::function<void(TObject* partner, const std::vector<std::string>& pages)> OpenTalk;
   // The state byte of the ship the own role is aboard (-1 when there is no
   // ship manager or no ship); in state 7 the hunters do not chase.
-  std::function<int32_t()> OwnShipState;
+  std::function<int32_t()> AboardShipState;
   // The own role's advanced life skills' flag: while set, hunters ask after
   // 300 ms instead of 10000 ms and idle 600 ms less.
   std::function<bool()> AdvancedSkillFlag;

@@ -20,7 +20,7 @@ struct TGdItemHooks {
   // Names on the map are shown beside every item (the control panel's flag).
   std::function<bool()> ShowNames;
   // The inventory window switches to its large layout (the belt pouch).
-  std::function<void()> WidenInventory;
+  std::function<void()> InventoryToLargeLayout;
 };
 extern TGdItemHooks GdItemHooks;
 

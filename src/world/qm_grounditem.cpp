@@ -55,7 +55,7 @@ void Tqm_GroundItem::EndDrag() {
 void Tqm_GroundItem::DropOn(TObject* target) {
   Tqm_Man* own = OwnMan();
   if (!target || target != own || !qm_Role1) return;
-  if (ItemId == kBeltPouch && GdItemHooks.WidenInventory) GdItemHooks.WidenInventory();
+  if (ItemId == kBeltPouch && GdItemHooks.InventoryToLargeLayout) GdItemHooks.InventoryToLargeLayout();
   const uint32_t load = qm_Role1->GetLoad();
   qm_Role1->FLoad = static_cast<uint16_t>(load > 0xFFFF ? 0xFFFF : load);
   const uint32_t weight = gamedata::ItemRecordOfId(ItemId).Weight();

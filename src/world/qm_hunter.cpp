@@ -227,7 +227,7 @@ bool Tqm_Hunter::WantsToChase() {
   const uint16_t map = NpcOwnMap();
   const uint32_t coolDown = (HuntsQuickly(map)) ? 300 : 10000;
   if (MsSince(LastTouchTime) < coolDown) return false;
-  if (NpcHooks.OwnShipState && NpcHooks.OwnShipState() == 7) return false;
+  if (NpcHooks.AboardShipState && NpcHooks.AboardShipState() == 7) return false;
   const Tqm_Man* own = OwnMan();
   if (!own) return false;
   if (own->Worn[1].ItemId == 27068 && NpcDoubleHour() < 3) return false;

@@ -505,7 +505,7 @@ void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
     }
     line(kRed, orgName);
   }
-  if (Id != 0 && SocialHooks.RankingFirstPlayer && SocialHooks.RankingFirstPlayer() == Id) line(kYellow, "群雄之首");
+  if (Id != 0 && SocialHooks.RankingHolderPlayer && SocialHooks.RankingHolderPlayer() == Id) line(kYellow, "群雄之首");
   // The school: a school's name, or the player's own sect and its title,
   // with the player's post in it.
   if (SchoolNo != 0) {

@@ -66,7 +66,7 @@ void Tqm_ManWalk::Leg(int32_t x, int32_t y, bool aboard) {
   if (!own || x < 0 || y < 0 || x > 0xFFFF || y > 0xFFFF) return;
   if (aboard) {
     own->WalkAboardTo(x, y);
-    if (WalkGround.ReportDeckWalk) WalkGround.ReportDeckWalk(x, y);
+    if (WalkGround.TellDeckWalk) WalkGround.TellDeckWalk(x, y);
     return;
   }
   own->WalkTo(x, y);

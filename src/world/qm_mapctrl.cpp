@@ -141,7 +141,7 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
     // stand on the screen).
     bool scene = false;
     const int32_t ride = qm_Role1 ? qm_Role1->FCarriageId : 0;
-    if (ride != 0 && h.RideInsideView && h.RideInsideView(scene)) {
+    if (ride != 0 && h.RideSeenFromInside && h.RideSeenFromInside(scene)) {
       const bool scrolls = ride >= 500 && ride <= 699;
       DrawCartRide(scrolls ? ox : 0, scrolls ? oy : 0, scene, dest);
       return;
@@ -152,7 +152,7 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
       return;
     }
   }
-  if (h.DrawGround) h.DrawGround(kind, ox, oy, dest);
+  if (h.DrawKindGround) h.DrawKindGround(kind, ox, oy, dest);
   // The sea-zone editor and the arranging of a headquarters zone show the
   // ground's own elements alone.
   if (kind != 12 && kind != 7) {
@@ -171,7 +171,7 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
   if ((kind == 0 || kind == 1) && GdItemHooks.ShowNames && GdItemHooks.ShowNames())
     for (int32_t i = 0; i < DrawCount; ++i)
       if (auto* item = dynamic_cast<Tqm_GroundItem*>(DrawList[static_cast<size_t>(i)].Object)) item->Draw(ox, oy, dest);
-  if (h.DrawTopLayers) h.DrawTopLayers(kind, ox, oy, dest);
+  if (h.DrawKindTopLayers) h.DrawKindTopLayers(kind, ox, oy, dest);
   if (AirLightManager) {
     AirLightManager->DrawInFront(ox, oy, LanternsShown != 0, &dest);
     if (LanternsShown) AirLightManager->DrawLabels(dest);
@@ -183,10 +183,10 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
 void Tqm_MapCtrl::DrawCartRide(int32_t originX, int32_t originY, bool scene, Tqm_MemSur& dest) {
   const auto& h = MapViewHooks;
   // The interior is an element scene whatever the map's kind.
-  if (h.DrawGround) h.DrawGround(1, originX, originY, dest);
+  if (h.DrawKindGround) h.DrawKindGround(1, originX, originY, dest);
   if (ManManager) ManManager->AddCartPassengers(originX, originY);
   DrawEntries(1, originX, originY, dest, scene ? ElementRule::All : ElementRule::None);
-  if (scene && h.DrawTopLayers) h.DrawTopLayers(1, originX, originY, dest);
+  if (scene && h.DrawKindTopLayers) h.DrawKindTopLayers(1, originX, originY, dest);
 }
 
 void Tqm_MapCtrl::DrawShipScene(Tqm_MemSur& dest) {
@@ -196,10 +196,10 @@ void Tqm_MapCtrl::DrawShipScene(Tqm_MemSur& dest) {
   if (qm_Cursor && qm_Cursor->CurrentCursor == 22 && qm_Role1 && qm_Role1->FWorkSelect == 5 && h.ClearGroundPick)
     h.ClearGroundPick();
   const int32_t ox = OriginX, oy = OriginY;
-  if (h.DrawGround) h.DrawGround(0, ox, oy, dest);
+  if (h.DrawKindGround) h.DrawKindGround(0, ox, oy, dest);
   if (ManManager) ManManager->AddShipCrew(ox, oy);
   DrawEntries(0, ox, oy, dest, ElementRule::Deck);
-  if (h.DrawTopLayers) h.DrawTopLayers(0, ox, oy, dest);
+  if (h.DrawKindTopLayers) h.DrawKindTopLayers(0, ox, oy, dest);
 }
 
 int32_t Tqm_MapCtrl::DeckElementStrip(int64_t number, uint8_t phase) {
@@ -228,11 +228,11 @@ void Tqm_MapCtrl::DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& 
   for (int32_t i = 0; i < DrawCount; ++i) {
     const DrawItem& e = DrawList[static_cast<size_t>(i)];
     if (!e.Object) {
-      if (elements == ElementRule::None || !h.DrawElement) continue;
+      if (elements == ElementRule::None || !h.DrawGroundElement) continue;
       int32_t strip = 0;
       if (elements == ElementRule::Deck)
         strip = DeckElementStrip(h.ElementNumber ? h.ElementNumber(e.Index) : -1, phase);
-      if (strip >= 0) h.DrawElement(kind, e.Index, static_cast<uint8_t>(strip), ox, oy, dest);
+      if (strip >= 0) h.DrawGroundElement(kind, e.Index, static_cast<uint8_t>(strip), ox, oy, dest);
     } else if (auto* man = dynamic_cast<Tqm_Man*>(e.Object)) {
       man->Draw(ox, oy, dest);
       // The character's figure box makes it the object under the mouse
@@ -278,8 +278,8 @@ void Tqm_MapCtrl::DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& 
         const int32_t mx = qm_MenuHandler->MouseX + ox, my = qm_MenuHandler->MouseY + oy;
         if (mx >= pet->X - 15 && mx < pet->X + 15 && my >= pet->Y - 40 && my <= pet->Y) qm_MenuHandler->Hover = pet;
       }
-    } else if (h.DrawObject) {
-      h.DrawObject(e.Object, ox, oy, dest);
+    } else if (h.DrawForeignObject) {
+      h.DrawForeignObject(e.Object, ox, oy, dest);
     }
   }
 }

@@ -139,10 +139,10 @@ void Tqm_NPCManager::PlaceRankStatue(Tqm_NPC& n, uint16_t map) {
   if ((map == 2800 || map == 1300 || map == 3300 || map == 8100) &&
       (n.MapId == 13 || n.MapId == 14 || n.MapId == 35)) {
     // The ranking holder's statue.
-    const int32_t side = NpcHooks.RankStatueSide ? NpcHooks.RankStatueSide() : 0;
+    const int32_t side = NpcHooks.HolderStatueSide ? NpcHooks.HolderStatueSide() : 0;
     if (side == 1) n.Figure = 41387;
     else if (side == 2) n.Figure = 41390;
-    if (NpcHooks.RememberRankStatue) NpcHooks.RememberRankStatue(n.X, n.Y, n.Figure);
+    if (NpcHooks.KeepHolderStatue) NpcHooks.KeepHolderStatue(n.X, n.Y, n.Figure);
     if (n.Figure > 0 && NpcHooks.BlockFigureCells) NpcHooks.BlockFigureCells(n.Figure, n.X, n.Y);
   }
 }

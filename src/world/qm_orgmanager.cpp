@@ -286,7 +286,7 @@ void Tqm_OrgManager::OnMenuB(bool ok, std::string_view choice) {
     if (qm_Role1 && !qm_Role1->ThrottleCommand()) return;
     SendIfSender([](Tqm_MsgSender& s) { SendOrgCommand(s, 3); });
   } else if (choice == "ChangeRank") {
-    if (SocialHooks.OpenRankEditor) SocialHooks.OpenRankEditor();
+    if (SocialHooks.EditOrgRank) SocialHooks.EditOrgRank();
   }
 }
 

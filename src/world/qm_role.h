@@ -1273,7 +1273,7 @@ struct TRoleHooks {
   std::function<void(const std::string& text, uint8_t colour)> Note;
   std::function<void(const std::string& text, uint8_t kind)> TalkLine;
   // The running battle's kind, -1 outside a battle.
-  std::function<int()> BattleKind;
+  std::function<int()> RunningBattleKind;
   // The map the own character stands on (the scene controller's).
   std::function<uint16_t()> MapNumber;
   // The control panel's shortcut pages: load the current page into the
@@ -1297,12 +1297,12 @@ struct TRoleHooks {
   std::function<int()> CreatedArtWeaponClass;
   std::function<void()> RebuildBattleCommands;
   // The inventory window's small layout (the belt pouch left the bag).
-  std::function<void()> SmallInventoryLayout;
+  std::function<void()> InventoryToSmallLayout;
   // The item selected in the inventory window (false when none).
   std::function<bool(uint16_t& id, uint16_t& word, uint8_t& itemByte)> SelectedInventoryItem;
   // The work zones: starts the work at (x, y) with the item in hand (true
   // when it started; the zones show their own refusals).
-  std::function<bool(int32_t x, int32_t y, uint8_t itemByte, uint16_t word, uint16_t itemId)> StartWorkAt;
+  std::function<bool(int32_t x, int32_t y, uint8_t itemByte, uint16_t word, uint16_t itemId)> StartZoneWorkAt;
   // The scene mode of the scene controller (-1 without one).
   std::function<int()> SceneMode;
   // The compose windows: opens the window of the recipe item.
@@ -1326,7 +1326,7 @@ extern TRoleHooks RoleHooks;
 inline void RoleNote(const std::string& text, uint8_t colour = 0) {
   if (RoleHooks.Note) RoleHooks.Note(text, colour);
 }
-inline int RoleBattleKind() { return RoleHooks.BattleKind ? RoleHooks.BattleKind() : -1; }
+inline int RoleBattleKind() { return RoleHooks.RunningBattleKind ? RoleHooks.RunningBattleKind() : -1; }
 inline bool RoleInBattle() { return RoleBattleKind() >= 0; }
 // An item id within lo..hi.
 inline bool IdIn(uint16_t id, uint16_t lo, uint16_t hi) { return id >= lo && id <= hi; }

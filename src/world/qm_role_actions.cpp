@@ -96,7 +96,7 @@ void Tqm_Role::DropItem(int container, int slot) {
       RoleNote("请先卸下霹雳腰包上的东西");
       return;
     }
-    if (RoleHooks.SmallInventoryLayout) RoleHooks.SmallInventoryLayout();
+    if (RoleHooks.InventoryToSmallLayout) RoleHooks.InventoryToSmallLayout();
   }
   const uint8_t tradeClass = ActTradeClassOf(id);
   if (tradeClass == 4 || tradeClass == 5 || tradeClass == 8 || tradeClass == 9 || tradeClass == 12) {

@@ -178,7 +178,7 @@ void Tqm_Role::WorkAtPickedPoint(int32_t x, int32_t y) {
   }
   if (FWorkSelect == 5) return;
   const auto id = static_cast<uint16_t>(FWorkToolId);
-  const bool started = RoleHooks.StartWorkAt && RoleHooks.StartWorkAt(x, y, FWorkToolByte, FWorkToolWord, id);
+  const bool started = RoleHooks.StartZoneWorkAt && RoleHooks.StartZoneWorkAt(x, y, FWorkToolByte, FWorkToolWord, id);
   if (!started) {
     ReleaseWorkTool();
     FWorkSelect = 0;
@@ -215,7 +215,7 @@ void Tqm_Role::AutoWorkStep() {
   }
   if (pointer != 21 || FWorkSelect == 5) return;
   const auto id = static_cast<uint16_t>(FWorkToolId);
-  if (!(RoleHooks.StartWorkAt && RoleHooks.StartWorkAt(AutoTargetX, AutoTargetY, FWorkToolByte, FWorkToolWord, id))) {
+  if (!(RoleHooks.StartZoneWorkAt && RoleHooks.StartZoneWorkAt(AutoTargetX, AutoTargetY, FWorkToolByte, FWorkToolWord, id))) {
     ReleaseWorkTool();
     FWorkSelect = 0;
     return;

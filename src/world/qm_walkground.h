@@ -31,7 +31,7 @@ struct Tqm_WalkGround {
   // The own character's move request (the stage controller's throttle).
   std::function<void(int32_t x, int32_t y)> RequestMove;
   // A deck walk reported to the ship manager.
-  std::function<void(int32_t x, int32_t y)> ReportDeckWalk;
+  std::function<void(int32_t x, int32_t y)> TellDeckWalk;
 
   int32_t Kind() const { return SceneKind ? SceneKind() : -1; }
   bool IsSailing() const { return Sailing && Sailing(); }

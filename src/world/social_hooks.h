@@ -23,10 +23,10 @@ struct TSocialHooks {
   std::function<void(const std::string& name)> KeepMemberName;
   // Opens the organisation rank editor (mode 2) whose text goes to
   // Tqm_OrgManager::OnChangeRank.
-  std::function<void()> OpenRankEditor;
+  std::function<void()> EditOrgRank;
   // The ranking's first player (the ranking holder when he is a player,
   // not an organisation); 0 for none.
-  std::function<int32_t()> RankingFirstPlayer;
+  std::function<int32_t()> RankingHolderPlayer;
   // While the link is on the alternate (cross-server) game server: true,
   // with the name of the player-founded school `school` (101..240) on the
   // page `page` (1..200) of the lobby's school-name table ("" when that

@@ -182,7 +182,7 @@ TEST_F(BattleActionsTest, PaceOfTheOwnAttacksHoldsBackTheRequestAndItsHitList) {
 TEST_F(BattleActionsTest, TheActionTimeFollowsTheSkillsPaceLevel) {
   globals.Keep(BattleRuleHooks);
   BattleRuleHooks.FrameRate = [] { return 49; };
-  BattleRuleHooks.MadeSkillWeight = [](int32_t id) { return id == 12345 ? 24 : 0; };
+  BattleRuleHooks.OwnMadeSkillWeight = [](int32_t id) { return id == 12345 ? 24 : 0; };
   struct Case {
     const char* name;
     int32_t skill;

@@ -179,7 +179,7 @@ TEST_F(War19Messages, TheRosterPlacesOwnHeroInRecordZeroAndOthersInFreeRecords) 
   EXPECT_EQ(f.Players[2].Camp, 2);
   EXPECT_EQ(f.PlayerCount, 3);
   // The slots keep the blocks as received.
-  EXPECT_EQ(CompetitionsState::Get().Warkind19SlotTable[8].Row(), 30);
+  EXPECT_EQ(CompetitionsState::Get().Warkind19SlotTable[8].GridRow(), 30);
   EXPECT_EQ(CompetitionsState::Get().Warkind19SlotTable[8].Life(), 500);
   // Other players mark their cell; the own hero does not.
   EXPECT_GT(f.InfluenceAt(12, 13)[1], 0);
@@ -200,7 +200,7 @@ TEST_F(War19Messages, RosterEntriesThatCannotBePlacedKeepTheirSlotBlocks) {
   Run(m);
   EXPECT_EQ(CompetitionsState::Get().Warkind19SlotTable[3].HeroNumber(), 0);
   EXPECT_EQ(CompetitionsState::Get().Warkind19SlotTable[4].HeroNumber(), 52);
-  EXPECT_EQ(CompetitionsState::Get().Warkind19SlotTable[2].Row(), 251);
+  EXPECT_EQ(CompetitionsState::Get().Warkind19SlotTable[2].GridRow(), 251);
   EXPECT_EQ(CompetitionsState::Get().Warkind19SlotTable[2].Life(), 9);
   // Only the foe stands on the field, in the first free record.
   EXPECT_EQ(f.Players[1].CharId, kFoe);
@@ -424,7 +424,7 @@ TEST_F(War19Messages, OwnHeroLeavesFallsAndReappears) {
   EXPECT_EQ(f.Players[0].Col, 22);
   EXPECT_EQ(f.Players[0].Camp, 1);
   EXPECT_EQ(f.War19Side2Control, 1);
-  EXPECT_EQ(CompetitionsState::Get().Warkind19SlotTable[1].Row(), 20);
+  EXPECT_EQ(CompetitionsState::Get().Warkind19SlotTable[1].GridRow(), 20);
   // Leaving empties record 0; a fall then finds no own record.
   Run(Msg(30).L(kOwn));
   EXPECT_EQ(f.War19OwnAbsent, 1);
@@ -458,8 +458,8 @@ TEST_F(War19Messages, ReappearingWithAHeroOutsideTheTablesChangesNothing) {
   EXPECT_EQ(f.Players[0].Figure, figure);
   EXPECT_EQ(f.Players[0].Present, present);
   EXPECT_EQ(f.War19Side2Control, 0);
-  EXPECT_EQ(CompetitionsState::Get().Warkind19SlotTable[1].Row(), 10);
-  EXPECT_EQ(CompetitionsState::Get().Warkind19SlotTable[1].Column(), 11);
+  EXPECT_EQ(CompetitionsState::Get().Warkind19SlotTable[1].GridRow(), 10);
+  EXPECT_EQ(CompetitionsState::Get().Warkind19SlotTable[1].GridColumn(), 11);
 }
 
 // A controlled unit (kind 38179) stands on its owner's cell, follows it, and

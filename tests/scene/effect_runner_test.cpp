@@ -77,18 +77,18 @@ class EffectRunner : public ::testing::Test {
                     std::to_string(field) + " " + std::to_string(id) + " opt " + std::to_string(c) + " " +
                     std::to_string(d) + " effect " + std::to_string(effect) + " monster " + std::to_string(monster));
     };
-    h.SendMsg2405 = [this](uint8_t v) { log.push_back("24 05 " + std::to_string(v)); };
+    h.SendOption5 = [this](uint8_t v) { log.push_back("24 05 " + std::to_string(v)); };
     h.SendDiceRequest = [this](uint8_t a) { log.push_back("dice " + std::to_string(a)); };
     h.SendStateFlag = [this](uint8_t a, uint8_t v) { log.push_back("24 " + std::to_string(a) + " " + std::to_string(v)); };
     h.OpenShop = [this](int32_t shop) {
       log.push_back("shop " + std::to_string(shop));
       return true;
     };
-    h.NpcService = [this](int32_t code, TObject*) {
+    h.RunNpcServiceCode = [this](int32_t code, TObject*) {
       log.push_back("service " + std::to_string(code));
       if (code != 0) scene.NextAction();
     };
-    h.RunNpcService2 = [this](const TMib_Effect& e, TObject*) {
+    h.RunNpcServiceEffect = [this](const TMib_Effect& e, TObject*) {
       log.push_back("service2 " + std::to_string(e.Code));
       return false;
     };
@@ -508,7 +508,7 @@ TEST_F(EffectRunner, AQuestionAtTheHarbourWantsAShipOut) {
   Run(question, &boatman);
   EXPECT_EQ(log, std::vector<std::string>{"note 要先领船出海喔!"});
   EXPECT_TRUE(Ended());
-  SceneHooks.ShipOut = [] { return true; };
+  SceneHooks.ShipAtSea = [] { return true; };
   log.clear();
   Run(question, &boatman);
   ASSERT_EQ(log.size(), 1u);
@@ -700,13 +700,13 @@ class SceneChange : public effect_runner_test::EffectRunner {
     EffectRunner::SetUp();
     globals.Keep(qm_OrgManager);
     qm_OrgManager = nullptr;
-    SceneHooks.SendMsg0801 = [this](uint16_t m, uint16_t x, uint16_t y, uint8_t) {
+    SceneHooks.SendGroupSceneChange = [this](uint16_t m, uint16_t x, uint16_t y, uint8_t) {
       log.push_back("08 " + std::to_string(m) + " " + std::to_string(x) + "," + std::to_string(y));
     };
     SceneHooks.SendChangeSceneLogged = [this](uint16_t m, uint16_t x, uint16_t y, uint8_t) {
       log.push_back("5D " + std::to_string(m) + " " + std::to_string(x) + "," + std::to_string(y));
     };
-    SceneHooks.SendMsg2405 = nullptr;
+    SceneHooks.SendOption5 = nullptr;
     SceneHooks.AskSeaBeastState = [this] { log.push_back("A6 04"); };
     SceneHooks.NoteLogged = [this](const std::string& t) {
       return std::find(log.begin(), log.end(), "note " + t) != log.end();
@@ -732,7 +732,7 @@ TEST_F(SceneChange, TheTargetsRulesRefuseOrLeadOn) {
   };
   Tqm_OrgManager orgs;
   const std::vector<Case> cases = {
-      {"a porter-free map lets the porter go", 1000, 9116, [] { SceneHooks.DropPorter = [] { return true; }; },
+      {"a porter-free map lets the porter go", 1000, 9116, [] { SceneHooks.LetPorterGo = [] { return true; }; },
        {"note 此地不能雇用脚夫 脚夫功能已被取消", "08 9116 72,72"}},
       {"stairs inside a house", 23010, 23002, [this] {
          scene.InHouse = 1;
@@ -791,7 +791,7 @@ TEST_F(SceneChange, TheTargetsRulesRefuseOrLeadOn) {
     own->Group = 0;
     own->GroupLeader = 0;
     qm_OrgManager = nullptr;
-    SceneHooks.DropPorter = nullptr;
+    SceneHooks.LetPorterGo = nullptr;
     SceneHooks.HqWarOn = nullptr;
     SceneHooks.HomeOpen = nullptr;
     c.arrange();

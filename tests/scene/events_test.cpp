@@ -81,8 +81,8 @@ class Events : public ::testing::Test {
     globals.Set(MibObjects, objects.get());
     SceneHooks = {};
     SceneHooks.AddNote = [this](const std::string& t, uint8_t) { sent.push_back("note " + t); };
-    SceneHooks.SendMsg2405 = [this](uint8_t v) { sent.push_back(JoinText({"state ", std::to_string(v)})); };
-    SceneHooks.SendMsg0801 = [this](uint16_t m, uint16_t x, uint16_t y, uint8_t d) {
+    SceneHooks.SendOption5 = [this](uint8_t v) { sent.push_back(JoinText({"state ", std::to_string(v)})); };
+    SceneHooks.SendGroupSceneChange = [this](uint16_t m, uint16_t x, uint16_t y, uint8_t d) {
       sent.push_back(JoinText({"08 ", std::to_string(m), " ", std::to_string(x), ",", std::to_string(y), " ",
                                std::to_string(d)}));
     };
@@ -93,7 +93,7 @@ class Events : public ::testing::Test {
       for (int32_t v : f) s += JoinText({" ", std::to_string(v)});
       sent.push_back(s);
     };
-    SceneHooks.ShowTalk = [this](TObject*, const std::string& title, const std::vector<std::string>& pages) {
+    SceneHooks.ShowSceneTalk = [this](TObject*, const std::string& title, const std::vector<std::string>& pages) {
       std::string s = "talk " + title;
       for (const auto& p : pages) s += "|" + p;
       sent.push_back(s);

@@ -122,7 +122,7 @@ TEST(ManFrame, FiftyCharactersWithNamesABubbleAndAnEmoteInTheDemoTown) {
   // The frame: ground, figures, then the overlay pass onto the back buffer.
   Tqm_PlainPic screen(800, 600);
   Tqm_MapViewHooks& h = MapViewHooks;
-  h.DrawGround = [&](uint8_t, int32_t x, int32_t y, Tqm_MemSur& dest) {
+  h.DrawKindGround = [&](uint8_t, int32_t x, int32_t y, Tqm_MemSur& dest) {
     draw.DrawGround(x, y, dest);
   };
   view.Draw(screen);

@@ -300,7 +300,7 @@ TEST_F(MibDrawDecos, WoodWithoutResourceShowsTheCutTree) {
   Load({{0, 3545, 2, 2}});
   int32_t zone = 4;
   bool resource = true;
-  draw->Hooks.WorkZoneAt = [&](int32_t, int32_t, int32_t kind) { return kind == 1 ? zone : 0; };
+  draw->Hooks.WorkZoneUnder = [&](int32_t, int32_t, int32_t kind) { return kind == 1 ? zone : 0; };
   draw->Hooks.WorkZoneResource = [&](int32_t, int32_t) { return resource; };
   Pass();
   EXPECT_EQ(screen.Pixel(2 * 48 + 5, 2 * 48 + 5), kBlue);  // the wood stands

@@ -71,9 +71,9 @@ class SceneCtrlTest : public ::testing::Test {
     SceneHooks = {};
     SceneHooks.AddNote = [this](const std::string& t, uint8_t c) { notes.push_back({t, c}); };
     SceneHooks.SendPosition = [this](uint16_t x, uint16_t y, uint8_t) { sent.push_back("pos " + std::to_string(x) + "," + std::to_string(y)); };
-    SceneHooks.SendMsg2405 = [this](uint8_t v) { sent.push_back("2405 " + std::to_string(v)); };
+    SceneHooks.SendOption5 = [this](uint8_t v) { sent.push_back("2405 " + std::to_string(v)); };
     SceneHooks.SendChangeSceneLogged = [this](uint16_t m, uint16_t, uint16_t, uint8_t) { sent.push_back("5D " + std::to_string(m)); };
-    SceneHooks.SendMsg0801 = [this](uint16_t m, uint16_t, uint16_t, uint8_t) { sent.push_back("08 " + std::to_string(m)); };
+    SceneHooks.SendGroupSceneChange = [this](uint16_t m, uint16_t, uint16_t, uint8_t) { sent.push_back("08 " + std::to_string(m)); };
     SceneHooks.SceneChanged = [this] {
       sent.push_back("scene changed");
       scene->SceneWait = 0;

@@ -245,7 +245,7 @@ TEST_F(CartsProgramTest, TheTimetableListsTheRoutesTenAPage) {
   timetable.Kind = 27;
   timetable.Code = 6;
   timetable.Code2 = 10;
-  SceneHooks.RunNpcService2(timetable, nullptr);
+  SceneHooks.RunNpcServiceEffect(timetable, nullptr);
   TDrel_CartSchedule* table = nullptr;
   ASSERT_TRUE(RunUntil([&] { return (table = SeaState::Get().CartSchedule) && table->Visible; }, 50));
   Step(40);

@@ -54,7 +54,7 @@ class DocksProgramTest : public ProgramLoopbackTest {
 TEST_F(DocksProgramTest, ANewShipIsBuiltInTheYard) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
-  SceneHooks.NpcService(63, nullptr);
+  SceneHooks.RunNpcServiceCode(63, nullptr);
   ASSERT_NE(SeaState::Get().MainSelForm, nullptr);
   Click(TPoint{SeaState::Get().MainSelForm->Left + 150,
                SeaState::Get().MainSelForm->Top + SeaState::Get().MainSelForm->FirstRowTop + 6});
@@ -117,7 +117,7 @@ TEST_F(DocksProgramTest, AShipChosenAtTheHarbourTakesOnSupplies) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
   qm_Role1->FMoney = 50000;
-  SceneHooks.NpcService(64, nullptr);
+  SceneHooks.RunNpcServiceCode(64, nullptr);
   ASSERT_NE(SeaState::Get().MainSelForm, nullptr);
   ASSERT_EQ(SeaState::Get().MainSelForm->Lines.size(), 4u);
   Click(TPoint{SeaState::Get().MainSelForm->Left + 150, SeaState::Get().MainSelForm->Top +
@@ -166,7 +166,7 @@ TEST_F(DocksProgramTest, TheDockServicesListTheShipsAndSendTheirRequests) {
     SCOPED_TRACE(f.name);
     server.DocksRequests.clear();
     qm_Role1->FMoney = 50000;
-    SceneHooks.NpcService(f.service, nullptr);
+    SceneHooks.RunNpcServiceCode(f.service, nullptr);
     ASSERT_NE(SeaState::Get().MainSelForm, nullptr);
     Click(TPoint{SeaState::Get().MainSelForm->Left + 150, SeaState::Get().MainSelForm->Top +
                                                                SeaState::Get().MainSelForm->FirstRowTop +

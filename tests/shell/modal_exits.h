@@ -287,7 +287,7 @@ class ModalExitTest : public ItemUsingTest, public ::testing::WithParamInterface
     e.Kind = 27;
     e.Code = code;
     e.Code2 = parameter;
-    SceneHooks.RunNpcService2(e, nullptr);
+    SceneHooks.RunNpcServiceEffect(e, nullptr);
   }
 
  private:

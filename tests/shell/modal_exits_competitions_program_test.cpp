@@ -66,13 +66,13 @@ class CompetitionsExitsTest : public ModalExitTest<CompetitionsExitsTest> {
   // The team contest's NPC, which serves the traditional script only.
   static void TeamContest() {
     ChineseType = 1;
-    SceneHooks.NpcService(88, nullptr);
+    SceneHooks.RunNpcServiceCode(88, nullptr);
     ChineseType = 0;
   }
   // The shop keeper of the waiting room (map 17011).
   static void BattleShop() {
     OwnMan()->MapNo = 17011;
-    SceneHooks.NpcService(156, nullptr);
+    SceneHooks.RunNpcServiceCode(156, nullptr);
   }
 };
 
@@ -97,10 +97,10 @@ const CompetitionsExitCase kCases[] = {
     {"eminent side battle", [](CompetitionsExitsTest&) { CompetitionsExitsTest::Service27(38, 1); },
      [] { return Shown(CompetitionsState::Get().EminentFightSelectNpc); },
      [] { return static_cast<Tqm_GrBasic*>(CompetitionsState::Get().EminentFightSelectNpc->CancelButton); }},
-    {"eminent duel", [](CompetitionsExitsTest&) { SceneHooks.NpcService(123, nullptr); },
+    {"eminent duel", [](CompetitionsExitsTest&) { SceneHooks.RunNpcServiceCode(123, nullptr); },
      [] { return Shown(CompetitionsState::Get().EminentFightSelectNpc); },
      [] { return static_cast<Tqm_GrBasic*>(CompetitionsState::Get().EminentFightSelectNpc->CancelButton); }},
-    {"tournament schedule menu", [](CompetitionsExitsTest&) { SceneHooks.NpcService(51, nullptr); }, Pop, PopClose},
+    {"tournament schedule menu", [](CompetitionsExitsTest&) { SceneHooks.RunNpcServiceCode(51, nullptr); }, Pop, PopClose},
     {"tournament query menu", [](CompetitionsExitsTest&) { CrossServerNpcClick(*qm_MenuHandler, 41247); }, Pop,
      PopClose},
     {"next opponent page", [](CompetitionsExitsTest& t) { t.NextOpponent(); }, Pop, PopClose},

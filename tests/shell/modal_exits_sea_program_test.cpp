@@ -60,7 +60,7 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
     // The sample role's pet and horse would keep it ashore.
     qm_Role1->FPetIndex = 0;
     OwnMan()->Dismount();
-    SceneHooks.NpcService(code, nullptr);
+    SceneHooks.RunNpcServiceCode(code, nullptr);
   }
   // The server's ship market.
   void Market() { server.SendDocksMarket(); }
@@ -173,7 +173,7 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
     for (uint8_t i = 1; i <= 9; ++i) holders += PackWord(i == 9 ? 7 : static_cast<uint16_t>(20 + i));
     server.SendShort(0x9D, holders);
     ASSERT_TRUE(RunUntil([] { return qm_OrgManager->SeaHqOrgId == 7; }, 50));
-    SceneHooks.NpcService(132, nullptr);
+    SceneHooks.RunNpcServiceCode(132, nullptr);
     TDrel_Form* menu = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkState::Get().DrelForm) && menu->Visible; }, 50));
     Settle();

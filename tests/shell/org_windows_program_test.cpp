@@ -223,7 +223,7 @@ TEST_F(OrgWindowsProgramTest, TheSeaHeadquartersMenuIsForItsHolder) {
     ASSERT_TRUE(RunUntil([] { return qm_OrgManager->HqHolders[7] == 28; }, 50));
     if (NpcTalkState::Get().DrelForm) NpcTalkState::Get().DrelForm->Close();
     qm_NoteForm->Notices.clear();
-    SceneHooks.NpcService(132, nullptr);
+    SceneHooks.RunNpcServiceCode(132, nullptr);
     Step();
     EXPECT_EQ(menuShown(), c.menu);
     const std::string last = qm_NoteForm->Notices.empty() ? "" : qm_NoteForm->Notices.back().text;

@@ -119,10 +119,10 @@ TEST_F(StageMoveTest, Forwarders) {
   stage.SendNearbyChat(0, ids, "hi");
   stage.SendNearbyChat(2, ids, "");
   stage.SendChatKind13("a");
-  stage.SendMsgC704("b");
+  stage.SendServiceChat("b");
   stage.SendIdList(3, ids);
-  stage.SendMsg13("c");
-  stage.SendMsg0801(1, 2, 4, 3);
+  stage.SendSecondName("c");
+  stage.SendMark(1, 2, 4, 3);
   ASSERT_EQ(sent.size(), 7u);
   EXPECT_EQ(sent[0], std::string("\x04\x00\x01\x01\x02\x03\x04\x05hi", 10));
   EXPECT_EQ(sent[1], std::string("\x04\x02\x02\x01\x00\x00\x07\x00\x00\x00\x01\x01\x02\x03\x04\x05", 16));

@@ -43,15 +43,15 @@ TEST_F(TalkSetupTest, AnEventsTalkOpensTheWindowWhichThenEndsTheAction) {
   Tqm_StageCtrl::InstallSceneHooks();
   ASSERT_NE(NpcTalkState::Get().TalkForm, nullptr);
   ASSERT_NE(MapState::Get().MapForm, nullptr);
-  ASSERT_TRUE(SceneHooks.ShowTalk);
+  ASSERT_TRUE(SceneHooks.ShowSceneTalk);
   Tqm_NPC npc;
   npc.Name = "Smith";
   // The window takes the pages and reports that it ends the action.
-  EXPECT_TRUE(SceneHooks.ShowTalk(&npc, "Smith", {"Good day.", "Fine weather."}));
+  EXPECT_TRUE(SceneHooks.ShowSceneTalk(&npc, "Smith", {"Good day.", "Fine weather."}));
   EXPECT_EQ(NpcTalkState::Get().TalkForm->OpenCount, 1u);
   EXPECT_EQ(NpcTalkState::Get().TalkForm->Partner, &npc);
   // Nothing to say: no window, and the action ends at once.
-  EXPECT_FALSE(SceneHooks.ShowTalk(&npc, "Smith", {""}));
+  EXPECT_FALSE(SceneHooks.ShowSceneTalk(&npc, "Smith", {""}));
   EXPECT_EQ(NpcTalkState::Get().TalkForm->OpenCount, 1u);
 }
 

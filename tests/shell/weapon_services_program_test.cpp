@@ -46,7 +46,7 @@ class WeaponServicesProgramTest : public ProgramLoopbackTest {
   std::string Service(int32_t code, std::string& line) {
     server.Received.clear();
     qm_NoteForm->Notices.clear();
-    SceneHooks.NpcService(code, nullptr);
+    SceneHooks.RunNpcServiceCode(code, nullptr);
     Step(3);
     line = qm_NoteForm->Notices.empty() ? "" : qm_NoteForm->Notices.back().text;
     return LastReceived(0x31);

@@ -31,7 +31,7 @@ class ServiceCommandsTest : public commandform_test::CommandTableTest {
         role.FMoney = 10000;
         lists.Clear();
         form->Hooks = {};
-        SceneHooks.ShipOut = nullptr;
+        SceneHooks.ShipAtSea = nullptr;
         state();
       };
     }
@@ -53,7 +53,7 @@ TEST_F(ServiceCommandsTest, AccountAndServiceCommands) {
       {"auction in a contest", [this] { form->Hooks.ContestRunning = [] { return true; }; }, 8002,
        "比赛中无法使用本指令", {}, "", 0},
       {"auction on map 7110", [this] { scene.MapId = 7110; }, 8002, "此地无法拍卖", {}, "", 0},
-      {"auction at sea", [] { SceneHooks.ShipOut = [] { return true; }; }, 8002, "出海无法使用此指令", {}, "", 0},
+      {"auction at sea", [] { SceneHooks.ShipAtSea = [] { return true; }; }, 8002, "出海无法使用此指令", {}, "", 0},
       {"auction in a jail", jail, 8002, "被关在监狱内的玩家，不可使用拍卖指令", {}, "", 0},
       {"delete the role", [] {}, 8003, "", {}, "confirm:1", 0},
       {"safe trade", [] {}, 8004, "", {}, "", 6},

@@ -261,7 +261,7 @@ TEST_F(ChildManagerTest, AWorkTargetPickIsCheckedThenRequested) {
   globals.Set(qm_MsgSender, &sender);
   globals.Keep(RoleHooks);
   RoleHooks.Note = [&notes](const std::string& text, uint8_t) { notes.push_back(text); };
-  children.WorkHooks.ZoneAt = [](int32_t x, int32_t, int32_t skill) { return skill == 1 && x > 0 ? 9 : -1; };
+  children.WorkHooks.SkillZoneAt = [](int32_t x, int32_t, int32_t skill) { return skill == 1 && x > 0 ? 9 : -1; };
   children.CreateChild(30000001);
   children.OwnChild = children.Items(0);
   children.OwnChild->X = 0;  // the mouse stands at -1, -1 without a window manager
@@ -289,7 +289,7 @@ TEST_F(ChildManagerTest, AWorkTargetPickIsCheckedThenRequested) {
     EXPECT_EQ(!sent.empty(), c.sends);
   }
   // A zone there: skill, zone and tool go out, and the child keeps them.
-  children.WorkHooks.ZoneAt = [](int32_t, int32_t, int32_t) { return 9; };
+  children.WorkHooks.SkillZoneAt = [](int32_t, int32_t, int32_t) { return 9; };
   children.OnWorkTargetPicked();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], std::string("\xA4\x10\x01\x09", 4) + PackWord(45010));

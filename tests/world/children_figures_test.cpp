@@ -130,7 +130,7 @@ TEST_F(ChildFiguresTest, SlotsByIdAndTheirHighWater) {
 TEST_F(ChildFiguresTest, KidListPlacesChildrenAndSkipsThoseInTown) {
   Tqm_Man* parent = men.Items(men.AddMan(7));
   std::vector<std::pair<uint32_t, uint8_t>> zones;
-  children.WorkHooks.OccupyZone = [&zones](uint32_t id, uint8_t zone, uint16_t) { zones.push_back({id, zone}); };
+  children.WorkHooks.ChildTakesZone = [&zones](uint32_t id, uint8_t zone, uint16_t) { zones.push_back({id, zone}); };
   children.ReceiveChildList(KidRec(kOff + 7, 0, 800, 600) + KidRec(kOff + 8, 5, 1, 1) + KidRec(kOff + 9, 4, 90, 90) +
                             std::string(20, '\x01'));  // a cut record at the end is not read
   TDrel_ChildMan* c = children.FindChild(kOff + 7);

@@ -81,7 +81,7 @@ class FollowerWalk : public ::testing::Test {
     WalkGround.BuildingSnapToCell = [](int32_t x, int32_t y, int32_t& cx, int32_t& cy) {
       cx = x / 40 * 40 + 20, cy = y / 40 * 40 + 20;
     };
-    MapViewHooks.MapToCell = [](uint8_t, int32_t x, int32_t y, int32_t& cx, int32_t& cy) { cx = x / 40, cy = y / 40; };
+    MapViewHooks.GridCellOfPoint = [](uint8_t, int32_t x, int32_t y, int32_t& cx, int32_t& cy) { cx = x / 40, cy = y / 40; };
     MapViewHooks.CanReachCell = [](int32_t, int32_t, int32_t, int32_t) { return false; };
   }
 
@@ -145,7 +145,7 @@ TEST_F(FollowerWalk, EachFollowerTakesItsSpotAndStepsOnTheClockByItsOwnRules) {
     }
     men.RemoveMan(500);
     WalkGround = Tqm_WalkGround{};
-    MapViewHooks.MapToCell = nullptr;
+    MapViewHooks.GridCellOfPoint = nullptr;
     MapViewHooks.CanReachCell = nullptr;
   }
 }

@@ -87,7 +87,7 @@ TEST_F(Hunters, AShipInStateSevenStopsTheAskAndTheAdvancedSkillFlagShortensTheCo
   NpcHooks.AdvancedSkillFlag = [&] { return flag; };
   EXPECT_TRUE(ask());  // the flag: 300 ms suffice
   int32_t shipState = 7;
-  NpcHooks.OwnShipState = [&] { return shipState; };
+  NpcHooks.AboardShipState = [&] { return shipState; };
   EXPECT_FALSE(ask());
   shipState = 1;
   EXPECT_TRUE(ask());

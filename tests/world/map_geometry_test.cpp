@@ -111,7 +111,7 @@ TEST_F(FreeCell, HousesWithoutAChildMeasureFromTheOwnCharacter) {
   men.CreateOwnMan(1, 640, 320);
   std::vector<std::pair<int32_t, int32_t>> from;
   MapViewHooks.SceneKind = [] { return uint8_t{8}; };
-  MapViewHooks.MapToCell = [](uint8_t, int32_t x, int32_t y, int32_t& cx, int32_t& cy) {
+  MapViewHooks.GridCellOfPoint = [](uint8_t, int32_t x, int32_t y, int32_t& cx, int32_t& cy) {
     cx = x / 32;
     cy = y / 32;
   };

@@ -140,14 +140,14 @@ class MapViewDraw : public ::testing::Test {
     }
     men.OwnMan->Figure = 1;
     MapViewHooks.SceneKind = [this] { return kind; };
-    MapViewHooks.DrawGround = [this](uint8_t k, int32_t, int32_t, Tqm_MemSur&) {
+    MapViewHooks.DrawKindGround = [this](uint8_t k, int32_t, int32_t, Tqm_MemSur&) {
       calls.push_back("ground " + std::to_string(k));
       qm_MapCtrl->AddDrawItem(nullptr, 7, 50, 260);
     };
-    MapViewHooks.DrawElement = [this](uint8_t, int32_t index, uint8_t, int32_t, int32_t, Tqm_MemSur&) {
+    MapViewHooks.DrawGroundElement = [this](uint8_t, int32_t index, uint8_t, int32_t, int32_t, Tqm_MemSur&) {
       calls.push_back("element " + std::to_string(index));
     };
-    MapViewHooks.DrawTopLayers = [this](uint8_t, int32_t, int32_t, Tqm_MemSur&) { calls.push_back("top"); };
+    MapViewHooks.DrawKindTopLayers = [this](uint8_t, int32_t, int32_t, Tqm_MemSur&) { calls.push_back("top"); };
   }
   void TearDown() override {
     globals.Restore();

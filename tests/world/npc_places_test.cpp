@@ -18,10 +18,10 @@ TEST_F(NpcPlaces, RankingStatuesTakeTheirSidesFiguresAndBlockTheirCells) {
   std::vector<Blocked> blocks;
   std::vector<Blocked> remembered;
   NpcHooks.BlockFigureCells = [&](int32_t f, int32_t x, int32_t y) { blocks.push_back({f, x, y}); };
-  NpcHooks.RememberRankStatue = [&](int32_t x, int32_t y, int32_t f) { remembered.push_back({f, x, y}); };
+  NpcHooks.KeepHolderStatue = [&](int32_t x, int32_t y, int32_t f) { remembered.push_back({f, x, y}); };
   const uint8_t sides[4] = {0, 2, 1, 0};  // entries 1, 2 and 3 (3: no side)
   NpcHooks.RankingSide = [&](int32_t entry) { return sides[entry]; };
-  NpcHooks.RankStatueSide = [] { return 2; };
+  NpcHooks.HolderStatueSide = [] { return 2; };
   map = 2800;
   const MapNpcEntry list[] = {Entry(38, 41288, 1, 1), Entry(39, 41288, 2, 1), Entry(36, 41288, 3, 1),
                               Entry(13, 41288, 4, 1), Entry(38, 10201, 5, 1)};

@@ -135,7 +135,7 @@ TEST_F(OrgCommands, ARankForAPlayerOffLineKeepsTheNameForTheResultLine) {
   EXPECT_EQ(kept, "Zo");
   // The rank editor opens through its hook; without one nothing happens.
   int opened = 0;
-  SocialHooks.OpenRankEditor = [&opened] { ++opened; };
+  SocialHooks.EditOrgRank = [&opened] { ++opened; };
   orgs.OnMenuB(true, "ChangeRank");
   orgs.OnMenuB(false, "ChangeRank");
   EXPECT_EQ(opened, 1);

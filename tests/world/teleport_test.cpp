@@ -44,7 +44,7 @@ class TeleportTest : public ::testing::Test {
     MapViewHooks = Tqm_MapViewHooks{};
     RoleHooks = TRoleHooks{};
     RoleHooks.Note = [this](const std::string& text, uint8_t) { notes.push_back(text); };
-    RoleHooks.BattleKind = [this] { return battle; };
+    RoleHooks.RunningBattleKind = [this] { return battle; };
     RoleHooks.MessageBox = [this](const std::string& text) { boxes.push_back(text); };
     RoleHooks.ClearTeleportShortcut = [this] { ++shortcutsCleared; };
     own = men.CreateOwnMan(500, 1000, 1000);

@@ -46,7 +46,7 @@ class WalkTest : public ::testing::Test {
       cy = y / 32 * 32 + 16;
     };
     g.RequestMove = [this](int32_t x, int32_t y) { moves.push_back({x, y}); };
-    g.ReportDeckWalk = [this](int32_t x, int32_t y) { deck.push_back({x, y}); };
+    g.TellDeckWalk = [this](int32_t x, int32_t y) { deck.push_back({x, y}); };
     globals.Set(WalkGround, g);
     globals.Set(ManManager, &manager);
     globals.Set(qm_MapCtrl, &view);

@@ -13,7 +13,7 @@ namespace {
 void RunAuctionCommand(Tqm_CommandForm& form, int32_t) {  // 8002: auction
   if (form.Hooks.ContestRunning && form.Hooks.ContestRunning()) return cmdrule::Note("比赛中无法使用本指令");
   if (cmdrule::SceneMap() == 7110) return cmdrule::Note("此地无法拍卖");
-  if (SceneHooks.ShipOut && SceneHooks.ShipOut()) return cmdrule::Note("出海无法使用此指令");
+  if (SceneHooks.ShipAtSea && SceneHooks.ShipAtSea()) return cmdrule::Note("出海无法使用此指令");
   OpenAuction();
 }
 

@@ -45,16 +45,45 @@ BuildingState::BuildingState() {
   // The headquarters' chest requests carry the building window's chest flag.
   RequestHooks.HqChestFlag = [] { return KDraw && KDraw->ChestFlag; };
   // The headquarters battles read the zone's layout and draw its buildings.
-  BattleBuildingHooks.ZoneLayout = [](int32_t loadZone, int32_t& count) {
+  BattleBuildingHooks.LayoutOfZone = [](int32_t loadZone, int32_t& count) {
     return BuildingModule::Get().ZoneLayout(loadZone, count);
   };
-  BattleBuildingHooks.SetZoneSlotState = [](int32_t slot, uint8_t state) {
+  BattleBuildingHooks.SetLayoutSlotState = [](int32_t slot, uint8_t state) {
     BuildingModule::Get().SetZoneSlotState(slot, state);
   };
-  BattleBuildingHooks.ClearBuildingBattleFlag = [] { BuildingModule::Get().ClearBuildingBattleFlag(); };
-  BattleBuildingHooks.Drawing = []() -> TBattleBuildingDraw* { return KDraw; };
+  BattleBuildingHooks.ClearDrawingBattleFlag = [] { BuildingModule::Get().ClearBuildingBattleFlag(); };
+  // The zone's drawing object draws the field's buildings (none while
+  // there is no drawing object).
+  TBattleBuildingHooks& b = BattleBuildingHooks;
+  b.HasDrawing = [] { return KDraw != nullptr; };
+  b.PlacedCount = []() -> size_t { return KDraw ? KDraw->BattleBuildingCount() : 0; };
+  b.PlacedSlot = [](size_t building) { return KDraw ? KDraw->BattleBuildingSlot(building) : -1; };
+  b.FirstPlacedOfSlot = [](int32_t slot) { return KDraw ? KDraw->FirstBuildingOfSlot(slot) : -1; };
+  b.LayoutPoint = [](int32_t a, int32_t c, int32_t& x, int32_t& y) {
+    if (KDraw) KDraw->LayoutCellPoint(a, c, x, y);
+  };
+  b.PlacedPoint = [](size_t building, int32_t& x, int32_t& y) {
+    if (KDraw) KDraw->BattleBuildingPoint(building, x, y);
+  };
+  b.BeginFrame = [](int32_t originX, int32_t originY) {
+    if (KDraw) KDraw->BeginBattleFrame(originX, originY);
+  };
+  b.DrawingFrame = []() -> uint8_t { return KDraw ? KDraw->DrawFrame() : 0; };
+  b.SetDrawingFrame = [](uint8_t frame) {
+    if (KDraw) KDraw->SetDrawFrame(frame);
+  };
+  b.DrawSlot = [](Tqm_MemSur& target, int32_t entry, int32_t offsetX, int32_t offsetY) {
+    if (KDraw) KDraw->DrawBuildingInBattle(target, entry, offsetX, offsetY);
+  };
+  b.DrawSlotCell = [](Tqm_MemSur& target, int32_t offsetX, int32_t offsetY, int32_t a, int32_t c, int32_t entry) {
+    if (KDraw) KDraw->DrawBuildingCell(target, offsetX, offsetY, a, c, entry);
+  };
+  b.DrawPlaced = [](Tqm_MemSur& target, int32_t originX, int32_t originY, int32_t layer, int32_t effect,
+                    size_t record) {
+    if (KDraw) KDraw->DrawBattleRecord(target, originX, originY, layer, effect, record);
+  };
   // A craft stops the own gathering work of the work zones.
-  CraftHooks.ClearOwnWork = [] { BuildingModule::Get().ClearOwnWork(); };
+  CraftHooks.EndOwnWork = [] { BuildingModule::Get().ClearOwnWork(); };
   // The player house in the scene: the ground and the floor pieces; the
   // standing pieces go among the characters at their cell's point.
   THouseSceneHooks& h = HouseSceneHooks;
@@ -70,7 +99,7 @@ BuildingState::BuildingState() {
   };
   // The furnishing view keeps its own origin, which starts where the map
   // view last was.
-  h.DrawFurnishing = [](Tqm_MemSur& screen) { BuildingModule::Get().DrawFurnishing(screen); };
+  h.DrawHouseFurnishing = [](Tqm_MemSur& screen) { BuildingModule::Get().DrawFurnishing(screen); };
   // A house door touched on a home map: the home keeps the door; a built
   // house shows its title while the door is touched and lets one in while
   // its door is open.
@@ -341,7 +370,7 @@ void BuildingModule::CloseHolyBeast() {
 
 void BuildingModule::WireHeadquartersScene(
     std::function<void(int32_t kind, uint8_t& state, uint8_t& level)> beastWarState) {
-  HqSceneHooks.SetupZone = [beastWarState](int32_t map, int32_t& width, int32_t& height) {
+  HqSceneHooks.LoadZoneFloor = [beastWarState](int32_t map, int32_t& width, int32_t& height) {
     if (!KDraw) return;
     if (!KDraw->BeastWarState) KDraw->BeastWarState = beastWarState;
     KDraw->SetupZone(map);
@@ -361,7 +390,7 @@ void BuildingModule::WireHeadquartersScene(
   HqSceneHooks.DrawPiece = [](int32_t record, int32_t originX, int32_t originY, Tqm_MemSur& dest) {
     if (KDraw && record >= 0) KDraw->DrawBuilding(dest, originX, originY, 0, 0, static_cast<size_t>(record));
   };
-  HqSceneHooks.SetupHouse = [](int32_t map, int32_t& width, int32_t& height) { EnterHouseScene(map, width, height); };
+  HqSceneHooks.LoadHouseFloor = [](int32_t map, int32_t& width, int32_t& height) { EnterHouseScene(map, width, height); };
   HqSceneHooks.SettlementLoaded = [] {
     BuildingModule::Get().CloseHouseAttributes();
   };

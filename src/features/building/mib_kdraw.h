@@ -6,20 +6,21 @@
 // arranging mode and the drawing of damaged and joined buildings.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "battle/battle_building_hooks.h"
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
+#include "world/layout_entry.h"
 
 class Tqm_MemSur;
 class Tqm_MrgFile;
 class TMib_NPCModule;
 
-class TMib_KDraw : public TZOR_KDraw, public TBattleBuildingDraw {
+class TMib_KDraw : public TZOR_KDraw {
  public:
   static constexpr size_t kWarGroups = 11;
   static constexpr size_t kHallGroups = 42;
@@ -132,9 +133,9 @@ class TMib_KDraw : public TZOR_KDraw, public TBattleBuildingDraw {
   // The battle field's draws: every record of a building entry, and the one
   // record of a building standing on a battle cell (the offset is added to
   // the layout's points; drawn as DrawBattleRecord draws, plain).
-  void DrawBuildingInBattle(Tqm_MemSur& target, int32_t entry, int32_t offsetX, int32_t offsetY) override;
+  void DrawBuildingInBattle(Tqm_MemSur& target, int32_t entry, int32_t offsetX, int32_t offsetY);
   void DrawBuildingCell(Tqm_MemSur& target, int32_t offsetX, int32_t offsetY, int32_t a, int32_t b,
-                        int32_t entry) override;
+                        int32_t entry);
 
   // ---- the battle glow ---------------------------------------------------------------
   // The pictures 7..39 of pic\Tenth.mrg (entries "7".."39"); "36".."39" are
@@ -187,22 +188,22 @@ class TMib_KDraw : public TZOR_KDraw, public TBattleBuildingDraw {
  public:
   // The placed buildings of a battle field are the records of the
   // depth-sorted list (one per picture; several may share a slot).
-  size_t BattleBuildingCount() const override { return Lists[1].Count(); }
+  size_t BattleBuildingCount() const { return Lists[1].Count(); }
   // The layout slot of a placed building (-1 past the list).
-  int32_t BattleBuildingSlot(size_t building) const override;
+  int32_t BattleBuildingSlot(size_t building) const;
   // The first placed building of a layout slot this battle frame (-1 none):
   // a building of several pictures shows its ruin, life bar and collapse once.
-  int32_t FirstBuildingOfSlot(int32_t slot) const override;
+  int32_t FirstBuildingOfSlot(int32_t slot) const;
   // A battle frame begins: the view origin, the cell under it, the
   // animation phases from the start, the frame counter stepped, and the
   // first building of every slot.
-  void BeginBattleFrame(int32_t originX, int32_t originY) override;
+  void BeginBattleFrame(int32_t originX, int32_t originY);
   // The layout's point of a cell; a placed building's sort point (its
   // record's point).
-  void LayoutCellPoint(int32_t a, int32_t b, int32_t& x, int32_t& y) const override { CellToPoint(a, b, x, y); }
-  void BattleBuildingPoint(size_t building, int32_t& x, int32_t& y) const override;
-  uint8_t DrawFrame() const override { return FrameCounter; }
-  void SetDrawFrame(uint8_t frame) override { FrameCounter = frame; }
+  void LayoutCellPoint(int32_t a, int32_t b, int32_t& x, int32_t& y) const { CellToPoint(a, b, x, y); }
+  void BattleBuildingPoint(size_t building, int32_t& x, int32_t& y) const;
+  uint8_t DrawFrame() const { return FrameCounter; }
+  void SetDrawFrame(uint8_t frame) { FrameCounter = frame; }
   // The picture a battle record shows by its building's state: in a battle
   // zone the zone copy's state (0 the record's picture, 1 or 2 the marked
   // picture, 3 and 4 its damaged picture as on the map, above 4 nothing),
@@ -212,7 +213,7 @@ class TMib_KDraw : public TZOR_KDraw, public TBattleBuildingDraw {
   // wall joining, the battle's pictures, the layer (tint row) and the
   // effect (tint column: 6, 8 and 10 the battle's highlights).
   void DrawBattleRecord(Tqm_MemSur& target, int32_t originX, int32_t originY, int32_t layer, int32_t effect,
-                        size_t record) override;
+                        size_t record);
 
  private:
   std::vector<int32_t> battleFirst_ = std::vector<int32_t>(1500, -1);  // per layout slot

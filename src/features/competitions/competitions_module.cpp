@@ -93,7 +93,7 @@ CompetitionsState& CompetitionsState::Get() {
 
 CompetitionsState::CompetitionsState() {
   // The items' show-map item opens the show map.
-  ItemsHooks.OpenShowMap = [] { CompetitionsModule::Get().OpenShowMap(); };
+  ItemsHooks.OpenContestMap = [] { CompetitionsModule::Get().OpenShowMap(); };
   GameEvent<MapChanged>::Subscribe(kMapChangedBattleModeWindows,
                                    [](const MapChanged& e) { ArrangeBattleModeWindows(e.To); });
   GameEvent<MapChanged>::Subscribe(kMapChangedContestPop, [](const MapChanged&) {
@@ -106,11 +106,11 @@ CompetitionsState::CompetitionsState() {
     CompetitionsModule::Get().ShowContestPop(page, mode);
   };
   BattleFeatureHooks.WarPanelHotKey = [](uint16_t key) { CompetitionsModule::Get().WarPanelHotKey(key); };
-  BattleFeatureHooks.War19BagHasRoom = [](int32_t id) { return CompetitionsModule::Get().War19BagHasRoom(id); };
-  BattleFeatureHooks.AllowsWarSkillAt = [](bool ownCell, int32_t skill) {
+  BattleFeatureHooks.WarBagHasRoom = [](int32_t id) { return CompetitionsModule::Get().War19BagHasRoom(id); };
+  BattleFeatureHooks.WarSkillAllowedAt = [](bool ownCell, int32_t skill) {
     return CompetitionsModule::Get().AllowsWarSkillAt(ownCell, skill);
   };
-  BattleFeatureHooks.TakeWarPanelMapItem = [] { return CompetitionsModule::Get().TakeWarPanelMapItem(); };
+  BattleFeatureHooks.TakeMinimapItem = [] { return CompetitionsModule::Get().TakeWarPanelMapItem(); };
   GameEvent<GameLeaving>::Subscribe(kGameLeavingCompetitions, [](const GameLeaving&) {
     CompetitionsState& s = CompetitionsState::Get();
     FreeManagedForm(s.Warkind19Form);
@@ -134,17 +134,17 @@ CompetitionsState::CompetitionsState() {
   };
   TradeHooks.ResetDotaCommand = [] { CompetitionsModule::Get().ResetWar19Command(); };
   // The social tables name the ranking's first player.
-  SocialHooks.RankingFirstPlayer = [] { return CompetitionsModule::Get().RankingFirstPlayer(); };
+  SocialHooks.RankingHolderPlayer = [] { return CompetitionsModule::Get().RankingFirstPlayer(); };
   // The NPCs of the tournaments and the rank statues.
   NpcHooks.OpenTournamentMenu = [](int32_t page, int32_t mode) {
     if (CompetitionsModule::Get().HasContestPop()) return;
     CompetitionsModule::Get().OpenContestPop(static_cast<uint8_t>(page), static_cast<uint8_t>(mode));
   };
-  NpcHooks.RankStatueSide = [] { return CompetitionsModule::Get().RankStatueSide(); };
-  NpcHooks.RememberRankStatue = [](int32_t x, int32_t y, int32_t figure) {
+  NpcHooks.HolderStatueSide = [] { return CompetitionsModule::Get().RankStatueSide(); };
+  NpcHooks.KeepHolderStatue = [](int32_t x, int32_t y, int32_t figure) {
     CompetitionsModule::Get().RememberRankStatue(x, y, figure);
   };
-  NpcHooks.RankEventNames = [] { return CompetitionsModule::Get().RankEventNames(); };
+  NpcHooks.HolderEventNames = [] { return CompetitionsModule::Get().RankEventNames(); };
 }
 
 CompetitionsModule& CompetitionsModule::Get() {

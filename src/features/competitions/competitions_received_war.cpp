@@ -216,7 +216,7 @@ void WarFillRecord(TQo_Fight& f, int32_t record, int32_t id, int32_t slotNo) {
   h.Life = slot.Life();
   h.MaxLife = slot.MaxLife();
   h.War19Third = slot.InnerForce();
-  WarPutOnCell(f, h, slot.Row() & 0xFF, slot.Column() & 0xFF);
+  WarPutOnCell(f, h, slot.GridRow() & 0xFF, slot.GridColumn() & 0xFF);
   h.Fallen = 0;
   f.MarkFighterFallen(record, 1);
   if (record != 0 && h.Life > 0) f.RaiseCellScores2(1, h.Row, h.Col, h.Camp, h.BodyKind);
@@ -234,7 +234,7 @@ void WarPlace(TQo_Fight& f, int32_t id) {
   if (slotNo == 0) return;
   const Warkind19TeamSlot& slot = CompetitionsState::Get().Warkind19SlotTable[slotNo];
   if (!Warkind19HeroValid(slot.HeroNumber())) return;
-  if (!WarOnGrid(f, slot.Row() & 0xFF, slot.Column() & 0xFF)) return;
+  if (!WarOnGrid(f, slot.GridRow() & 0xFF, slot.GridColumn() & 0xFF)) return;
   int32_t record = -1;
   if (id == WarOwnId()) record = 0;
   else

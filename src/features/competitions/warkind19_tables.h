@@ -109,8 +109,8 @@ struct Warkind19TeamSlot {
   int32_t InnerForce() const { return StatsLong(8); }
   int32_t InnerForceMax() const { return StatsLong(12); }
   // Cell block.
-  uint16_t Row() const { return static_cast<uint16_t>(Cell[0] | Cell[1] << 8); }
-  uint16_t Column() const { return static_cast<uint16_t>(Cell[2] | Cell[3] << 8); }
+  uint16_t GridRow() const { return static_cast<uint16_t>(Cell[0] | Cell[1] << 8); }
+  uint16_t GridColumn() const { return static_cast<uint16_t>(Cell[2] | Cell[3] << 8); }
   void SetCell(uint16_t row, uint16_t column);
   // State entry k (1..12): kind (1 skill, 2 item, 3 other), id, effect.
   struct StateEntry {

@@ -40,7 +40,7 @@ void TMib_ComChooseForm2::AutoCraftClick() {
   if (craft_rules::InGarmentUpgrades(product) || craft_rules::InWeaponUpgrades(product) ||
       craft_rules::InStarUpgrades(product))
     return AutoNote("此装备无法自动合成");
-  if (CraftHooks.ClearOwnWork) CraftHooks.ClearOwnWork();
+  if (CraftHooks.EndOwnWork) CraftHooks.EndOwnWork();
   if (product == 0) return;
   Tqm_Role* role = qm_Role1;
   if (!role) return;
@@ -115,7 +115,7 @@ void TMib_ComChooseForm2::AutoCraftStep() {
     if (text) AutoNote(text);
     AutoMode = 0;
   };
-  if (CraftHooks.ClearOwnWork) CraftHooks.ClearOwnWork();
+  if (CraftHooks.EndOwnWork) CraftHooks.EndOwnWork();
   const auto product = static_cast<uint16_t>(SelectedId);
   if (product == 0) return;
   Tqm_Role* role = qm_Role1;

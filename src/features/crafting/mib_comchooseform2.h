@@ -137,7 +137,7 @@ struct TCraftHooks {
   std::function<bool(int32_t d, uint8_t& a, uint8_t& b)> CityBuilding;
   // Clears the work zones' own-work flag (the gathering work stops), when
   // the work zones exist.
-  std::function<void()> ClearOwnWork;
+  std::function<void()> EndOwnWork;
   // The special item the exchange event takes and the filtered lists leave
   // out; unset, none is left out.
   std::function<bool(uint16_t itemId)> ProductExcluded;

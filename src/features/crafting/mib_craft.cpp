@@ -53,7 +53,7 @@ bool TMib_ComChooseForm2::PassesRankCheck(const ComPosRecipe& recipe) {
 }
 
 void TMib_ComChooseForm2::CraftClick() {
-  if (CraftHooks.ClearOwnWork) CraftHooks.ClearOwnWork();
+  if (CraftHooks.EndOwnWork) CraftHooks.EndOwnWork();
   Tqm_Role* role = qm_Role1;
   if (!role) return;
   const auto product = static_cast<uint16_t>(SelectedId);

@@ -56,7 +56,7 @@ ItemsState::ItemsState() {
   // The crafting lists leave out the special items of the exchange event.
   CraftHooks.ProductExcluded = ItemUnit::ItemIdExcluded;
   // The own role's item actions ask the inventory.
-  RoleHooks.SmallInventoryLayout = [] { ItemsModule::Get().SmallInventoryLayout(); };
+  RoleHooks.InventoryToSmallLayout = [] { ItemsModule::Get().SmallInventoryLayout(); };
   RoleHooks.SelectedInventoryItem = [](uint16_t& id, uint16_t& word, uint8_t& itemByte) {
     const std::optional<ItemsModule::PendingItem> pending = ItemsModule::Get().InventoryPending();
     if (!pending || pending->Id == 0) return false;

@@ -17,7 +17,7 @@ class Tqm_GrBasic;
 // they make their state. Unset, nothing opens.
 struct TItemsHooks {
   // The contest's show map opens (when it is made).
-  std::function<void()> OpenShowMap;
+  std::function<void()> OpenContestMap;
   // The bank's windows: the portable bank of the bag slot, the body guard's
   // and the express delivery's windows.
   std::function<void(int32_t slot)> OpenPortableBank;

@@ -404,7 +404,7 @@ bool Group8(Click& c) {
     return ItemUse::UseAndClose(c), kEnded;
   }
   if (id == 41004) {
-    if (ItemsHooks.OpenShowMap) ItemsHooks.OpenShowMap();
+    if (ItemsHooks.OpenContestMap) ItemsHooks.OpenContestMap();
     return ItemUse::Close(c), kEnded;
   }
   if (id == 58521) {

@@ -121,7 +121,7 @@ void Tqm_ItemImage::MouseDown(TShiftState shift, int32_t x, int32_t y) {
     SummoningRingPress(item.Id, item.Word, item.Byte);
     if (qm_MenuHandler) qm_MenuHandler->AddHideForm(form);
   } else if (item.Id == kMazeMapItem) {
-    if (ItemsHooks.OpenShowMap) ItemsHooks.OpenShowMap();
+    if (ItemsHooks.OpenContestMap) ItemsHooks.OpenContestMap();
     if (qm_MenuHandler) qm_MenuHandler->AddHideForm(form);
   }
 }

@@ -32,7 +32,7 @@ struct GushDrawObject {
 void MapModule::WireGushItemsView() {
   Tqm_MapViewHooks& h = MapViewHooks;
   if (!h.AddObjects.target<GushAddObjects>()) h.AddObjects = GushAddObjects{h.AddObjects};
-  if (!h.DrawObject.target<GushDrawObject>()) h.DrawObject = GushDrawObject{h.DrawObject};
+  if (!h.DrawForeignObject.target<GushDrawObject>()) h.DrawForeignObject = GushDrawObject{h.DrawForeignObject};
   // An item the server takes off the ground that no ground item holds may
   // still be flying: it is taken out of the air.
   GdItemHooks.RemoveGushItem = [](uint16_t itemId, uint16_t value, uint16_t x, uint16_t y, uint8_t itemByte) {

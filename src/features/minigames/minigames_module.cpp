@@ -20,6 +20,11 @@ MiniGamesState& MiniGamesState::Get() {
 }
 
 MiniGamesState::MiniGamesState() {
+  // The dice tables of the scene, while it has the mini-game hub.
+  DiceTableHooks.Draw = Tqm_MiniGames::DiceDraw;
+  DiceTableHooks.MouseDown = Tqm_MiniGames::DiceMouseDown;
+  DiceTableHooks.MouseUp = Tqm_MiniGames::DiceMouseUp;
+  DiceTableHooks.MouseMove = Tqm_MiniGames::DiceMouseMove;
   // The game stage's end: the set-up menu, then the game-table lobby.
   GameEvent<GameLeaving>::Subscribe(kGameLeavingMiniGames, [](const GameLeaving&) {
     FreeManagedForm(MiniGamesState::Get().CasinoMenuInstance);

@@ -59,10 +59,11 @@ class Tqm_MiniGames : public TMiniGameHub {
   void KeyUp(Tqm_SceneCtrl& scene, uint16_t& key, uint16_t shift) override;
   // The fly-stabbing game (27) ends on Esc.
   bool TakesKey(const Tqm_SceneCtrl& scene, uint16_t key) const override;
-  void DiceDraw(Tqm_SceneCtrl& scene, Tqm_MemSur& dest) override;
-  void DiceMouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift, int32_t x, int32_t y) override;
-  void DiceMouseUp(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift, int32_t x, int32_t y) override;
-  void DiceMouseMove(Tqm_SceneCtrl& scene, uint32_t shift, int32_t x, int32_t y) override;
+  // The dice tables (the scene's DiceTableHooks).
+  static void DiceDraw(Tqm_SceneCtrl& scene, Tqm_MemSur& dest);
+  static void DiceMouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift, int32_t x, int32_t y);
+  static void DiceMouseUp(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift, int32_t x, int32_t y);
+  static void DiceMouseMove(Tqm_SceneCtrl& scene, uint32_t shift, int32_t x, int32_t y);
 
   // Makes the game object of the id into its global. An instance left over
   // from an earlier game is freed first, but for the games that go on with

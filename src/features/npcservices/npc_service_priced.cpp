@@ -129,13 +129,13 @@ bool ChecksAndRequests(int32_t code) {
       uint16_t map = 0, x = 0, y = 0;
       uint8_t dir = 0;
       if (!NpcServiceHooks.HomeExit || !NpcServiceHooks.HomeExit(map, x, y, dir)) return true;
-      if (SceneHooks.SendMsg2405) SceneHooks.SendMsg2405(2);
+      if (SceneHooks.SendOption5) SceneHooks.SendOption5(2);
       if (qm_SceneCtrl) {
         qm_SceneCtrl->ChangePending = 1;
         qm_SceneCtrl->ChangeTime = qm_NowTime;
       }
       if (Tqm_Man* own = Own()) own->StopHere();
-      if (SceneHooks.SendMsg0801) SceneHooks.SendMsg0801(map, x, y, dir);
+      if (SceneHooks.SendGroupSceneChange) SceneHooks.SendGroupSceneChange(map, x, y, dir);
       return true;
     }
     case 112:

@@ -12,6 +12,6 @@ NpcServicesModule& NpcServicesModule::Get() {
 // The scene's events run the NPC services (the service codes and the second
 // family of effects).
 NpcServicesModule::NpcServicesModule() {
-  SceneHooks.NpcService = NpcService;
-  SceneHooks.RunNpcService2 = RunNpcService2;
+  SceneHooks.RunNpcServiceCode = NpcService;
+  SceneHooks.RunNpcServiceEffect = RunNpcService2;
 }

@@ -230,7 +230,7 @@ void NpcTalkModule::SetMonthCardExits(std::function<void()> quitGame, std::funct
   Tqm_MonthCardForm3* card = NpcTalkState::Get().MonthCardForm3;
   if (!card) return;
   card->QuitGame = std::move(quitGame);
-  card->BackToLogin = std::move(backToLogin);
+  card->ReturnToLogin = std::move(backToLogin);
 }
 
 void NpcTalkModule::OpenRealNameForm() { ::OpenRealNameForm(); }
@@ -265,8 +265,8 @@ void NpcTalkModule::WireOptionsWindow(std::function<uint8_t()> fullScreen, std::
   SpecialFormHooks.FullScreen = std::move(fullScreen);
   SpecialFormHooks.SetFullScreen = std::move(setFullScreen);
   SpecialFormHooks.SetReconnectPassword = std::move(keepReconnectPassword);
-  SpecialFormHooks.OpenMaterialList = std::move(openMaterialList);
-  SpecialFormHooks.ShowReconnectWarning = std::move(showReconnectWarning);
+  SpecialFormHooks.ShowMaterialList = std::move(openMaterialList);
+  SpecialFormHooks.WarnOfReconnect = std::move(showReconnectWarning);
 }
 
 void NpcTalkModule::UnwireOptionsWindow() { SpecialFormHooks = TSpecialFormHooks{}; }

@@ -116,7 +116,7 @@ void Tqm_MonthCardForm3::Close() {
 
 void Tqm_MonthCardForm3::LeaveClick() {
   Close();
-  if (BackToLogin) BackToLogin();
+  if (ReturnToLogin) ReturnToLogin();
 }
 
 void Tqm_MonthCardForm3::NameEditorNext() {

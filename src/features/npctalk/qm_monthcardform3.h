@@ -30,9 +30,9 @@ class Tqm_MonthCardForm3 : public Tqm_Form {
   // What closing the under-age message box runs (the game's quit).
   std::function<void()> QuitGame;
   // The close box (and Esc): the registration is left unsent, the window
-  // closes and BackToLogin hands the login window back.
+  // closes and ReturnToLogin hands the login window back.
   void LeaveClick();
-  std::function<void()> BackToLogin;
+  std::function<void()> ReturnToLogin;
 
   Tqm_Editor* NameEditor = nullptr;  // children: freed with the window
   Tqm_Editor* NumberEditor = nullptr;

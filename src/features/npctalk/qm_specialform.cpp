@@ -166,7 +166,7 @@ void Tqm_SpecialForm::MouseDown(TShiftState, int32_t x, int32_t y) {
   flag = flag ? 0 : 1;
   if (n == kAutoReconnect && flag)
     AskTextMasked("请输入密码", [this](bool ok, const std::string& text) { ReconnectPasswordAnswer(ok, text); });
-  if (n == kMaterialFilter && flag && SpecialFormHooks.OpenMaterialList) SpecialFormHooks.OpenMaterialList();
+  if (n == kMaterialFilter && flag && SpecialFormHooks.ShowMaterialList) SpecialFormHooks.ShowMaterialList();
   if (n == kDisplayMode) DisplayModeText = DisplayModeText == kFullScreenText ? kWindowText : kFullScreenText;
 }
 
@@ -179,7 +179,7 @@ void Tqm_SpecialForm::ReconnectPasswordAnswer(bool ok, const std::string& text) 
   if (SpecialFormHooks.SetReconnectPassword) SpecialFormHooks.SetReconnectPassword(std::move(kept));
   WipeText(kept);
   // The warning about the kept account; its close hands the modal state back.
-  if (SpecialFormHooks.ShowReconnectWarning) SpecialFormHooks.ShowReconnectWarning();
+  if (SpecialFormHooks.WarnOfReconnect) SpecialFormHooks.WarnOfReconnect();
 }
 
 // ---- drawing -------------------------------------------------------------------

@@ -22,10 +22,10 @@ struct TSpecialFormHooks {
   std::function<void(std::string&&)> SetReconnectPassword;
   // Opens the material list window (the child care window's page of the
   // player's own kept resources) unless it exists.
-  std::function<void()> OpenMaterialList;
+  std::function<void()> ShowMaterialList;
   // Shows the warning about the account kept for reconnecting (the shared
   // list window's page of the client's own menus).
-  std::function<void()> ShowReconnectWarning;
+  std::function<void()> WarnOfReconnect;
 };
 extern TSpecialFormHooks SpecialFormHooks;
 

@@ -64,7 +64,7 @@ OrgState::OrgState() {
   GameEvent<GameLeaving>::Subscribe(kGameLeavingOrg, [](const GameLeaving&) { FreeOrgGameWindows(); });
   GameEvent<GameLeaving>::Subscribe(kGameLeavingMail, [](const GameLeaving&) { FreeMailWindows(); });
   // The organisation's rank command opens the rank editor.
-  SocialHooks.OpenRankEditor = [] { OrgModule::Get().OpenRankEditor(); };
+  SocialHooks.EditOrgRank = [] { OrgModule::Get().OpenRankEditor(); };
 }
 
 OrgModule& OrgModule::Get() {

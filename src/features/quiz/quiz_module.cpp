@@ -89,8 +89,8 @@ void QuizModule::UnwireTimedQuizClose() { MiniGameHooks.CloseTimedQuiz = nullptr
 void QuizModule::WireLanternView() {
   Tqm_MapViewHooks& h = MapViewHooks;
   if (!h.AddObjects.target<LanternAddObjects>()) h.AddObjects = LanternAddObjects{h.AddObjects};
-  if (!h.DrawObject.target<LanternDrawObject>()) h.DrawObject = LanternDrawObject{h.DrawObject};
-  if (!h.DrawTopLayers.target<LanternDrawTop>()) h.DrawTopLayers = LanternDrawTop{h.DrawTopLayers};
+  if (!h.DrawForeignObject.target<LanternDrawObject>()) h.DrawForeignObject = LanternDrawObject{h.DrawForeignObject};
+  if (!h.DrawKindTopLayers.target<LanternDrawTop>()) h.DrawKindTopLayers = LanternDrawTop{h.DrawKindTopLayers};
 }
 
 void QuizModule::CloseGuessLights() { ::CloseGuessLights(); }

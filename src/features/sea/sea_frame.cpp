@@ -48,10 +48,10 @@ struct SeaDrawObject {
 void SeaModule::InstallFrameHooks() {
   Tqm_MapViewHooks& h = MapViewHooks;
   if (!h.AddObjects.target<SeaAddObjects>()) h.AddObjects = SeaAddObjects{h.AddObjects};
-  if (!h.DrawObject.target<SeaDrawObject>()) h.DrawObject = SeaDrawObject{h.DrawObject};
+  if (!h.DrawForeignObject.target<SeaDrawObject>()) h.DrawForeignObject = SeaDrawObject{h.DrawForeignObject};
   // The inside view of the own ride and the own ship's deck draw their
   // passengers and crew.
-  h.RideInsideView = [](bool& scene) {
+  h.RideSeenFromInside = [](bool& scene) {
     const TDrel_CartManager* carts = SeaState::Get().CartManager;
     if (!carts || carts->InsideView == 0) return false;
     scene = carts->RideWeather != 0;

@@ -58,8 +58,8 @@ struct ItemNpcDrawTop {
 void InstallItemNpcHooks() {
   Tqm_MapViewHooks& h = MapViewHooks;
   if (!h.AddObjects.target<ItemNpcAddObjects>()) h.AddObjects = ItemNpcAddObjects{h.AddObjects};
-  if (!h.DrawObject.target<ItemNpcDrawObject>()) h.DrawObject = ItemNpcDrawObject{h.DrawObject};
-  if (!h.DrawTopLayers.target<ItemNpcDrawTop>()) h.DrawTopLayers = ItemNpcDrawTop{h.DrawTopLayers};
+  if (!h.DrawForeignObject.target<ItemNpcDrawObject>()) h.DrawForeignObject = ItemNpcDrawObject{h.DrawForeignObject};
+  if (!h.DrawKindTopLayers.target<ItemNpcDrawTop>()) h.DrawKindTopLayers = ItemNpcDrawTop{h.DrawKindTopLayers};
   RoleHooks.EquipmentChanged = [](uint8_t removing) {
     if (!SkillsState::Get().HighLevelSkill) return;
     SkillsState::Get().HighLevelSkill->SumEquipElementValues(removing);

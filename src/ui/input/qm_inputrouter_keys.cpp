@@ -339,7 +339,7 @@ void Tqm_InputRouter::AddOwnHotKeys() {
   keys.Add(R::kHotKeyF12, [](Tqm_MenuHandler&, uint16_t& key, TShiftState) {
     if (key != VK_F12) return false;
     if (!GameStage()) return true;
-    if (GmFlag && StageViewHooks.ReadTesterSettings) StageViewHooks.ReadTesterSettings();
+    if (GmFlag && StageViewHooks.RereadTesterSettings) StageViewHooks.RereadTesterSettings();
     if (AssistantViewHooks.Show) AssistantViewHooks.Show();
     return true;
   });

@@ -196,7 +196,7 @@ TEST_F(ItemActions, DropRefusals) {
 
 TEST_F(ItemActions, TheBeltPouchIsDroppedOnlyEmptyAndTheWindowTurnsSmall) {
   int smallLayouts = 0;
-  RoleHooks.SmallInventoryLayout = [&] { ++smallLayouts; };
+  RoleHooks.InventoryToSmallLayout = [&] { ++smallLayouts; };
   const int slot = Add(40943);
   role->BeltBag[3].ItemId = 18001;
   role->DropItem(3, slot);
@@ -232,7 +232,7 @@ TEST_F(ItemActions, TakingOffIntoAFullBagIsRefusedAndSendsNothing) {
 TEST_F(ItemActions, BattleRulesOfEquipping) {
   int battle = -1;
   bool clay = false;
-  RoleHooks.BattleKind = [&] { return battle; };
+  RoleHooks.RunningBattleKind = [&] { return battle; };
   RoleHooks.ClayFigureActive = [&] { return clay; };
   RoleHooks.CreatedArtWeaponClass = [] { return 12; };
   struct Case {
@@ -470,7 +470,7 @@ TEST_F(ItemActions, AWorkClickStartsTheWorkAtTheSpotWithTheToolInHand) {
   };
   std::vector<Start> starts;
   bool accept = true;
-  RoleHooks.StartWorkAt = [&](int32_t x, int32_t y, uint8_t b, uint16_t w, uint16_t id) {
+  RoleHooks.StartZoneWorkAt = [&](int32_t x, int32_t y, uint8_t b, uint16_t w, uint16_t id) {
     starts.push_back({x, y, b, w, id});
     return accept;
   };
@@ -516,7 +516,7 @@ TEST_F(ItemActions, AWorkClickStartsTheWorkAtTheSpotWithTheToolInHand) {
 
 TEST_F(ItemActions, AFarmItemThatStartsLeavesTheStepAndThePointer) {
   RoleHooks.SceneMode = [] { return 0; };
-  RoleHooks.StartWorkAt = [](int32_t, int32_t, uint8_t, uint16_t, uint16_t) { return true; };
+  RoleHooks.StartZoneWorkAt = [](int32_t, int32_t, uint8_t, uint16_t, uint16_t) { return true; };
   Add(44201, 1, 17);
   role->BeginWork(44201, 0, 1);
   cursor.CurrentCursor = 21;

@@ -337,7 +337,7 @@ TEST_F(ZorFighters, BattleRulesOfItemUse) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.rule) + "/" + std::to_string(c.kind));
     log.Notices.clear();
-    RoleHooks.BattleKind = [&c] { return c.kind; };
+    RoleHooks.RunningBattleKind = [&c] { return c.kind; };
     EXPECT_EQ(ItemUseBlockedByBattle(c.rule), c.refused);
     EXPECT_EQ(LastNote(), c.note);
   }

@@ -166,8 +166,8 @@ class NpcServiceTest : public ::testing::Test {
                  CompetitionsState::Get().FamousBuyItem);
     globals.Keep(NpcServiceHooks, RoleBonds, SceneHooks);
     SceneHooks = TSceneHooks();
-    SceneHooks.SendMsg2405 = [this](uint8_t value) { sent.push_back("(24 05) " + std::to_string(value)); };
-    SceneHooks.SendMsg0801 = [this](uint16_t map, uint16_t x, uint16_t y, uint8_t dir) {
+    SceneHooks.SendOption5 = [this](uint8_t value) { sent.push_back("(24 05) " + std::to_string(value)); };
+    SceneHooks.SendGroupSceneChange = [this](uint16_t map, uint16_t x, uint16_t y, uint8_t dir) {
       sent.push_back("(08 01) " + std::to_string(map) + " " + std::to_string(x) + " " + std::to_string(y) + " " +
                      std::to_string(dir));
     };
@@ -840,7 +840,7 @@ TEST_F(NpcServiceTest, ExpiredTokensGo) {
 TEST_F(NpcServiceTest, TheRunnerHandsServiceEffectsOver) {
   NewWorld();
   RichWorld();
-  SceneHooks.NpcService = NpcService;
+  SceneHooks.RunNpcServiceCode = NpcService;
   Tqm_NPC npc;
   npc.Number = 59010;
   scene.ClearActions();

@@ -67,7 +67,7 @@ TEST(SeaRender, ANightFrameWithHullsLightsAndAnExplosion) {
   globals.Set(qm_MapCtrl, &view);
   view.OriginX = 2000;
   view.OriginY = 1700;
-  MapViewHooks.DrawGround = [&draw](uint8_t, int32_t x, int32_t y, Tqm_MemSur& dest) { draw.DrawGround(x, y, dest); };
+  MapViewHooks.DrawKindGround = [&draw](uint8_t, int32_t x, int32_t y, Tqm_MemSur& dest) { draw.DrawGround(x, y, dest); };
 
   TDrel_BoatManager boats(true);
   SeaState::Get().qm_BoatManager = &boats;
@@ -113,7 +113,7 @@ TEST(SeaRender, ANightFrameWithHullsLightsAndAnExplosion) {
   SeaState::Get().qm_BoatManager = nullptr;
   MainRole.reset();
   MapViewHooks.AddObjects = nullptr;
-  MapViewHooks.DrawObject = nullptr;
+  MapViewHooks.DrawForeignObject = nullptr;
   globals.Restore();
   std::filesystem::remove_all(root);
 }
