@@ -160,5 +160,4 @@ enum GameLeavingPlace : int {
   kGameLeavingMusic,
   kGameLeavingNpcServices,
   kGameLeavingScreenshot,
-  kGameLeavingFeatureObjects = 500,  // what the shell still frees itself
 };

@@ -53,6 +53,12 @@ void BuildModules() {
   QuizModule::Get();
 }
 
+void TakeDownModules() {
+  // The lottery's ticket window and its number picker are kept hidden between
+  // openings, with the issue they know, until the program ends.
+  LotteryModule::Get().FreeTicketWindows();
+}
+
 void WireModulesInput(Tqm_InputRegistry& input) {
   MapModule::Get().WireInput(input);
   CompetitionsModule::Get().WireInput(input);

@@ -3,6 +3,9 @@
 // Builds the feature modules, each once, in the listed order: a module comes
 // after every module it depends on.
 void BuildModules();
+// The program's end: the modules free what they keep for the whole run
+// (the stage controller's Destroy).
+void TakeDownModules();
 
 struct Tqm_InputRegistry;
 

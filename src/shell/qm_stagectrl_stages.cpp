@@ -33,7 +33,7 @@
 #include "scene/scene_weather.h"
 #include "shell/children_setup.h"
 #include "shell/effects_setup.h"
-#include "shell/feature_objects_setup.h"
+#include "shell/game_modules.h"
 #include "shell/item_windows_setup.h"
 #include "shell/panel_setup.h"
 #include "shell/qm_game.h"
@@ -253,7 +253,7 @@ void Tqm_StageCtrl::Destroy() {
   WipeText(ReconnectPassword);
   FreeLoginForms();
   FreeGameObjects();
-  TakeDownProgramFeatureObjects();
+  TakeDownModules();
   FreeRoleCreationWindows();
   if (Commute == Link.get()) Commute = nullptr;
   Link.reset();

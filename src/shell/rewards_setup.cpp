@@ -2,10 +2,8 @@
 
 #include "base/qm_sharedutil.h"
 #include "base/qm_textutil.h"
-#include "features/competitions/drel_billboard.h"
 #include "features/lottery/lottery_module.h"
 #include "features/music/b_setbackmusicform.h"
-#include "features/pets/b_devilform.h"
 #include "features/rewards/rewards_module.h"
 #include "features/screenshot/zor_phcamera.h"
 #include "graphics/qm_menuhandler.h"
@@ -37,9 +35,6 @@ void TakeDownRewardWindows() {
   PhCameraHooks = TPhCameraHooks{};
   MusicFormHooks = TMusicFormHooks{};
   CloseMusicForm();
-  CloseBillboard();
-  CloseTenBoard();
-  CloseDevilForm();
   RewardsModule::Get().CloseRewardWindows();
   LotteryModule::Get().CloseWordWindows();
   LotteryModule::Get().CloseGiftWindow();

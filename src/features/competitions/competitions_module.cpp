@@ -112,6 +112,8 @@ CompetitionsState::CompetitionsState() {
   };
   BattleFeatureHooks.TakeMinimapItem = [] { return CompetitionsModule::Get().TakeWarPanelMapItem(); };
   GameEvent<GameLeaving>::Subscribe(kGameLeavingCompetitions, [](const GameLeaving&) {
+    CloseBillboard();
+    CloseTenBoard();
     CompetitionsState& s = CompetitionsState::Get();
     FreeManagedForm(s.Warkind19Form);
     // The cross-server lobby, its room and its records: a room left open

@@ -64,7 +64,10 @@ PetsState& PetsState::Get() {
 }
 
 PetsState::PetsState() {
-  GameEvent<GameLeaving>::Subscribe(kGameLeavingPets, [](const GameLeaving&) { FreePetsWindows(); });
+  GameEvent<GameLeaving>::Subscribe(kGameLeavingPets, [](const GameLeaving&) {
+    CloseDevilForm();
+    FreePetsWindows();
+  });
   // The trade's windows: the confirmed trade asks about the little ghost,
   // the stall opens its style window.
   TradeHooks.HasNamedGhost = [] { return PetsModule::Get().HasNamedGhost(); };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/game_events.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "features/competitions/drel_billboard.h"
@@ -682,6 +683,29 @@ TEST_F(ServiceWindows, RemovedMartialSkillLeavesTheBattleCommandSlots) {
   EXPECT_THROW(stage.Dispatch(0x7A, std::string("\x03\x04\x00\x14\x05\x00", 6)), TFieldError);
   EXPECT_EQ(role.FWorkSkills[4].Level, 20);
   EXPECT_TRUE(log.Notices.empty());
+}
+
+TEST_F(ServiceWindows, TheGamesEndFreesTheBoardsAndTheLittleGhost) {
+  // The game stage's end raises GameLeaving: each feature frees what is
+  // still open, the boards with the competitions, the ghost with the pets.
+  struct Case {
+    const char* window;
+    void (*open)();
+    bool (*isOpen)();
+  };
+  const Case cases[] = {
+      {"notice board", [] { OpenBillboard(1); }, [] { return CompetitionsState::Get().DrelBillboard != nullptr; }},
+      {"top-ten board", [] { ShowTopTenBoard(1, {}, {}); },
+       [] { return CompetitionsState::Get().DrelTenBoard != nullptr; }},
+      {"little ghost", [] { OpenDevilForm(); }, [] { return PetsState::Get().B_DevilForm != nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    c.open();
+    ASSERT_TRUE(c.isOpen());
+    GameEvent<GameLeaving>::Raise({});
+    EXPECT_FALSE(c.isOpen());
+  }
 }
 
 }  // namespace service_windows_test
