@@ -88,7 +88,7 @@ TEST_F(DispatchRole, LearningPointsInABattleFillTheFirstMemoryBookTheBagHolds) {
   test_support::ScopedGlobal<Tqm_GameSet*> settingsGuard(qm_GameSet, &settings);
   test_support::ScopedGlobal<Tqm_MsgSender*> senderGuard(qm_MsgSender, &sender);
   int battle = 1;
-  RoleHooks.BattleKind = [&battle] { return battle; };
+  RoleHooks.RunningBattleKind = [&battle] { return battle; };
   const uint16_t books[] = {58264, 63523, 58181, 48026};
   for (size_t i = 0; i < std::size(books); ++i) {
     gamedata::ItemRecords[i + 1].SetItemId(books[i]);
