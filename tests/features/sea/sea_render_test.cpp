@@ -193,7 +193,7 @@ TEST(SeaRender, AStructureUnderTheMouseBecomesTheObjectAPressReaches) {
   SeaState::Get().qm_BoatManager = nullptr;
   MainRole.reset();
   MapViewHooks.AddObjects = nullptr;
-  MapViewHooks.DrawObject = nullptr;
+  MapViewHooks.DrawForeignObject = nullptr;
   globals.Restore();
   std::filesystem::remove_all(root);
 }
