@@ -43,7 +43,7 @@ Tzor_WeapPowerAdd::Tzor_WeapPowerAdd() {
   WeaponCell->SetBounds(110, 322, 38, 38);
   WeaponCell->Setup(1, 1, 2, 0);
   WeaponCell->OnDropCheck = [this](uint16_t id, uint16_t serial, uint8_t kind, uint8_t, int32_t, const std::string&) {
-    return WeaponItemIn(id, serial, kind, BagGrid->Value);
+    return WeaponItemIn(id, serial, kind, BagGrid->Value + 1);  // the grid counts its tabs from 0
   };
   CrystalCell = new TDrel_Grid(this);
   CrystalCell->SetBounds(204, 322, 38, 38);

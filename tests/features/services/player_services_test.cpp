@@ -669,6 +669,28 @@ TEST_F(PlayerServices, TheUpgradeTakesAnAncientWeaponOfItsRecordAndACrystal) {
   menu.ResetForms();
 }
 
+TEST_F(PlayerServices, AnAncientWeaponDraggedFromTheBagsFirstTabFillsTheWeaponCell) {
+  globals.Keep(ItemsState::Get().WeapPowerAdd, ItemsState::Get().AncientWeaponRecords);
+  ItemsState::Get().AncientWeaponRecords[3] = {.Word = 0x0102, .ItemId = 11182};
+  Tzor_WeapPowerAdd& w = EnsureManagedForm(ItemsState::Get().WeapPowerAdd);
+  w.BagGrid->PutItem(1, 11182, 0x0102, 0, 1);
+  w.BagGrid->PutItem(4, 44080, 1, 0, 1);
+  for (TDrel_Grid* g : {w.BagGrid, w.WeaponCell, w.CrystalCell})
+    for (TDrel_GridImage* image : g->Images) image->Paint();
+  // The bag shows its first tab: the weapon goes into its cell.
+  w.BagGrid->DropItem(w.BagGrid->Images[0], w.WeaponCell->Images[0]);
+  EXPECT_EQ(LastNote(), "(none)");
+  EXPECT_EQ(w.WeaponId, 11182);
+  EXPECT_EQ(w.WeaponSerial, 0x0102);
+  EXPECT_EQ(w.WeaponCell->Cells[0].at(0).ItemId, 11182);
+  // From the fourth tab the weapon cell takes nothing.
+  w.BagGrid->Value = 3;
+  for (TDrel_GridImage* image : w.BagGrid->Images) image->Paint();
+  w.BagGrid->DropItem(w.BagGrid->Images[0], w.WeaponCell->Images[0]);
+  EXPECT_EQ(LastNote(), "请挑选上古武器");
+  menu.ResetForms();
+}
+
 // ---- the master's teaching -------------------------------------------------------------
 
 TEST_F(PlayerServices, TeachingLimitsRoundHalvesToEven) {
