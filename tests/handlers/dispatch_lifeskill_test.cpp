@@ -685,6 +685,27 @@ TEST_F(LifeSkills, ProspectingAimsTheRadar) {
   EXPECT_EQ(radar->Strength, 2);
 }
 
+TEST_F(LifeSkills, TheOwnSpotClosesTheRadarAndTheNextSearchFlashesAgain) {
+  const auto spot = [](uint32_t owner, uint16_t number) {
+    return PackWord(59001) + PackLong(owner) + PackWord(number) + PackWord(10) + PackWord(20) + Bytes({1});
+  };
+  qm_NowTime = 7000;
+  Msg189(1, Bytes({1, 3, 5}) + PackWord(12));
+  ASSERT_NE(SkillsState::Get().PelkRadar, nullptr);
+  for (qm_NowTime = 7000; SkillsState::Get().PelkRadar->BlinkCount < TPelk_Radar::kBlinks; qm_NowTime += 500)
+    SkillsState::Get().PelkRadar->Step(qm_NowTime);
+  Msg189(2, "");
+  // Another player's spot or another spot of the own leave the radar open.
+  Msg189(2, spot(7, 12) + spot(1, 13));
+  ASSERT_NE(SkillsState::Get().PelkRadar, nullptr);
+  Msg189(2, spot(1, 12));
+  EXPECT_EQ(SkillsState::Get().PelkRadar, nullptr);
+  Msg189(1, Bytes({1, 4, 2}) + PackWord(14));
+  ASSERT_NE(SkillsState::Get().PelkRadar, nullptr);
+  EXPECT_TRUE(SkillsState::Get().PelkRadar->Visible);
+  EXPECT_TRUE(SkillsState::Get().PelkRadar->Step(qm_NowTime + 500).ArrowDrawn);
+}
+
 TEST_F(LifeSkills, SpotsPermitsAndWorkers) {
   const auto spot = [](uint16_t number, int action) {
     return PackWord(59001) + PackLong(1) + PackWord(number) + PackWord(10) + PackWord(20) + Bytes({action});

@@ -346,8 +346,10 @@ void TDrel_ItemNpcManager::ResourceZoneMessage(std::string_view payload) {
     const uint16_t zone = r.U16(at + 6, "zone id");
     const int32_t x = r.U16(at + 8, "x"), y = r.U16(at + 10, "y");
     const uint8_t action = r.U8(at + 12, "action");
+    // The own spot has been found: the radar closes, and the next search
+    // starts with a new one that flashes its arrow again.
     if (owner == ItemNpcOwnId() && SkillsState::Get().PelkRadar && SkillsState::Get().PelkRadar->SpotNo == zone)
-      SkillsState::Get().PelkRadar->SetVisible(false);
+      FreeManagedForm(SkillsState::Get().PelkRadar);
     const int type = ZoneResourceType(code);
     if (action == 1) {
       uint8_t work = 3, variant = static_cast<uint8_t>(type);
