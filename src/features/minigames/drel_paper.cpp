@@ -66,7 +66,16 @@ void TDrel_Paper::Cut() {
     ZoneBarBottom -= ZoneStep;
     if (ZoneTop > p) MarkerY = ZoneTop;
     --SheetsLeft;
-    if (Countdown > 0 && SheetsLeft == 0) Finish(true);
+    if (SheetsLeft == 0) {
+      if (Countdown > 0) {
+        Finish(true);
+      } else {
+        // The last sheet in the countdown's last second: the game is won
+        // without its sound, and ends at the next frame.
+        Ended = 1;
+        MiniGamesState::Get().MiniGameResult = 10;
+      }
+    }
   } else {
     Finish(false);
   }

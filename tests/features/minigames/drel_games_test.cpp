@@ -330,6 +330,37 @@ TEST_F(PaperTest, TenCutsOnTheZoneTopWinAndTheEventHearsIt) {
   EXPECT_EQ(Hex(sent[sent.size() - 2]), "31 7C 01 00 02 00 03 00 00");
 }
 
+TEST_F(PaperTest, TheTenthSheetCutInTheLastSecondWinsTheContest) {
+  role.UsedSlots[2] = 1;
+  role.Bags[2][0].ItemId = 58664;
+  scene.StartMiniGame(51);
+  ASSERT_NE(MiniGamesState::Get().DrelPaper, nullptr);
+  Frames(110);
+  TDrel_Paper& g = *MiniGamesState::Get().DrelPaper;
+  const auto cutAtTheZoneTop = [&] {
+    Press();
+    Frame();
+    g.MarkerY = g.ZoneTop - 7;
+    g.BaseY = g.MarkerY;
+    g.TimerStart = qm_NowTime + 20;
+    Release();
+    Frame();
+  };
+  for (int sheet = 0; sheet < 9; ++sheet) cutAtTheZoneTop();
+  ASSERT_EQ(g.SheetsLeft, 1);
+  for (int i = 0; i < 4000 && g.Countdown > 0; ++i) Frame();
+  ASSERT_EQ(g.Countdown, 0);
+  cutAtTheZoneTop();
+  // The game ends with the win: the server hears 0x37 0x01.
+  for (int i = 0; i < 400 && MiniGamesState::Get().DrelPaper; ++i) Frame();
+  EXPECT_EQ(MiniGamesState::Get().DrelPaper, nullptr);
+  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 10);
+  std::vector<std::string> contest;
+  for (const std::string& m : sent)
+    if (Hex(m).rfind("9B 37", 0) == 0) contest.push_back(Hex(m));
+  EXPECT_EQ(contest, std::vector<std::string>{"9B 37 01"});
+}
+
 TEST_F(PaperTest, HoldingNeverCutsAndTheTimeRunningOutEndsTheGame) {
   scene.StartMiniGame(26);
   ASSERT_NE(MiniGamesState::Get().DrelPaper, nullptr);
