@@ -98,12 +98,13 @@ void TPya_GushItemMrg::LoadFromText(std::string_view payload) {
   int32_t startX = r.NextU16("start x");
   int32_t startY = r.NextU16("start y");
   if (Kind == 1) {
-    Tqm_NPC* npc = GushSpecialNpc();
-    // Without the special NPC on the map there is no spot to gush from.
-    if (!npc) return;
-    npc->SetShownFlag(1);
-    startX = npc->X;
-    startY = npc->Y;
+    // The special NPC, when it stands on the map, is the spot the items
+    // gush from; without it they fly from the message's own start point.
+    if (Tqm_NPC* npc = GushSpecialNpc()) {
+      npc->SetShownFlag(1);
+      startX = npc->X;
+      startY = npc->Y;
+    }
   }
   if (QoFight) return;
   // Whole 9-byte records; a partial one at the end is ignored.

@@ -141,7 +141,6 @@ TEST_F(GushItemTest, BurstsThatStartNoFlight) {
   } cases[] = {
       {"no records", Burst(0, 1, 1, {}), 0},
       {"a partial record at the end", Burst(0, 1, 1, {{1001, 1, 0, 90, 90}}) + std::string(8, '\x01'), 1},
-      {"from the special NPC that is not on the map", Burst(1, 1, 1, {{1001, 1, 0, 90, 90}}), 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -154,6 +153,19 @@ TEST_F(GushItemTest, BurstsThatStartNoFlight) {
   // A short head is a clear error.
   TPya_GushItemMrg m;
   EXPECT_THROW(m.LoadFromText(std::string(3, '\0')), std::exception);
+}
+
+TEST_F(GushItemTest, WithoutTheSpecialNpcOnTheMapTheItemsFlyFromTheMessagesStart) {
+  Tqm_NPCManager npcs;
+  globals.Set(NPCManager, &npcs);
+  MapState::Get().GushItems->LoadFromText(Burst(1, 300, 400, {{1001, 2, 0, 600, 400}, {1002, 1, 0, 302, 401}}));
+  ASSERT_EQ(MapState::Get().GushItems->Count, 2);
+  EXPECT_EQ(MapState::Get().GushItems->Items[0]->StartX, 300);
+  EXPECT_EQ(MapState::Get().GushItems->Items[0]->StartY, 400);
+  RunFlights();
+  EXPECT_EQ(MapState::Get().GushItems, nullptr);
+  ASSERT_EQ(ground.GetCount(), 2);
+  for (int32_t i = 0; i < 2; ++i) EXPECT_TRUE(ground.Items(i)->ItemId == 1001 || ground.Items(i)->ItemId == 1002);
 }
 
 TEST_F(GushItemTest, AnItemTakenAwayBeforeItLandsNeverLands) {
