@@ -9,6 +9,7 @@
 #include "base/qm_frameclock.h"
 #include "dispatch_fixture.h"
 #include "features/map/mib_mapform.h"
+#include "features/map/pya_mapform.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "gendata/tables_role_items.h"
@@ -308,6 +309,25 @@ TEST_F(DispatchRole, RoleNoticesAndMapMarks) {
   EXPECT_EQ(map.Marks[9].Id, 10);
   stage.Dispatch(0x95, marks.substr(0, 5));
   EXPECT_EQ(map.MarkCount, 0);
+}
+
+TEST_F(DispatchRole, PartyPositionsMoveTheMembersOnTheOpenRegionMap) {
+  test_support::SavedGlobals regionGlobals;
+  regionGlobals.Free(MapState::Get().PyaMapForm);
+  regionGlobals.Keep(PyaMapDestination);
+  PyaMapDestination = nullptr;
+  men.OwnMan->MapNo = 1301;
+  TPya_MapForm& region = *(MapState::Get().PyaMapForm = new TPya_MapForm());
+  region.Open();  // before any position has arrived
+  EXPECT_EQ(region.MemberPoints[0], TRegionPoint{});
+  // A member in the own region is marked, one elsewhere is not.
+  stage.Dispatch(0x95, PackWord(2804) + PackWord(0) + PackWord(0) + PackWord(1310) + PackWord(0) + PackWord(0));
+  EXPECT_EQ(region.MemberPoints[0], TRegionPoint{});
+  EXPECT_EQ(region.MemberPoints[1], (TRegionPoint{760, 310}));
+  // A later list without him takes his mark away.
+  stage.Dispatch(0x95, PackWord(2804) + PackWord(0) + PackWord(0));
+  EXPECT_EQ(region.MemberPoints[1], TRegionPoint{});
+  regionGlobals.Restore();
 }
 
 // Sub-code 6 names the organisations holding the headquarters 1..n, the

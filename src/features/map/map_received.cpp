@@ -11,6 +11,7 @@
 #include "features/map/map_state.h"
 #include "features/map/mib_mapform.h"
 #include "features/map/pya_gushitem.h"
+#include "features/map/pya_mapform.h"
 #include "graphics/sound_manager.h"
 #include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
@@ -78,4 +79,6 @@ void OnMapMarks(HandlerContext&, const std::string& p) {
   for (size_t i = 0; i < count; ++i)
     MapState::Get().MapForm->Marks[i] =
         TMib_MapForm::Mark{r.U16(6 * i, "mark id"), r.U16(6 * i + 2, "a"), r.U16(6 * i + 4, "b")};
+  // The region map shows the members where the new positions put them.
+  if (MapState::Get().PyaMapForm) MapState::Get().PyaMapForm->RefreshMembers();
 }
