@@ -42,9 +42,9 @@ void OnOrgDiplomacy(HandlerContext& ctx, const std::string& payload) {
   }
   if (sub == 16) {
     const std::string data = payload.substr(1);
-    if (qm_SceneCtrl && qm_SceneCtrl->ChoiceListWaiting) {
+    if (qm_SceneCtrl && qm_SceneCtrl->MemberListPending) {
       ShowChoiceList(0, 14, data);
-      qm_SceneCtrl->ChoiceListWaiting = 0;
+      qm_SceneCtrl->MemberListPending = 0;
     } else {
       OnOrgRankList(ctx, data);
     }

@@ -271,7 +271,9 @@ class Tqm_SceneCtrl {
   uint32_t WorkStart = 0;       // a timed work shown by a working cursor ...
   uint8_t Working = 0;          // ... runs
   std::string MemberName;
-  // 1 while the gang's member list was asked for by the expel form's link.
+  // 1 while the gang's member list was asked for by the expel form's link:
+  // the organisation's rank list (code 173 sub-code 16) comes as the expel
+  // list (choice list 14) instead.
   uint8_t MemberListPending = 0;
   // While set, party invitations are refused with a message-log line.
   uint8_t NoInvites = 0;
@@ -282,9 +284,6 @@ class Tqm_SceneCtrl {
   uint32_t SettlementOwner = 0;
   int32_t LastTargetMap = 0;
   uint8_t InHouse = 0;
-  // A choice list was asked for: the organisation's rank list (code 173
-  // sub-code 16) comes as choice list 14 instead.
-  uint8_t ChoiceListWaiting = 0;
   uint32_t PetTripStart = 0;
   int32_t LocatedX = 0, LocatedY = 0;
   uint16_t LocatedMap = 0;

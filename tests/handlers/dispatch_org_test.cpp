@@ -6,6 +6,8 @@
 
 #include "dispatch_fixture.h"
 #include "features/npctalk/drel_form.h"
+#include "features/org/org_state.h"
+#include "features/org/zor_expelgang.h"
 #include "features/pets/rf_airlightlist.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
@@ -206,14 +208,19 @@ TEST_F(OrgMessages, TheRankListSortsByTheFirstDigitOfTheRank) {
   EXPECT_EQ(PetsState::Get().RfOrgMemberForm->Left, 90);
   EXPECT_EQ(PetsState::Get().RfOrgMemberForm->Top, 60);
   EXPECT_EQ(PetsState::Get().RfOrgMemberForm->Mode, 4);
-  // While a choice list is awaited the list goes there instead, once.
+  // Asked for by the expel form's link, the list comes as the expel list
+  // instead, once.
   Tqm_SceneCtrl scene;
   test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
-  scene.ChoiceListWaiting = 1;
   test_support::SavedGlobals lists;
   lists.Free(NpcTalkState::Get().DrelForm);
+  lists.Free(OrgState::Get().ExpelGangForm);
+  ShowExpelGang();
+  ASSERT_NE(OrgState::Get().ExpelGangForm, nullptr);
+  OrgState::Get().ExpelGangForm->MouseDown(TShiftState{}, 360, 355);
+  EXPECT_EQ(OrgState::Get().ExpelGangForm, nullptr);
   stage.Dispatch(0xAD, Bytes({16, 5, 1}) + "z");
-  EXPECT_EQ(scene.ChoiceListWaiting, 0);
+  EXPECT_EQ(scene.MemberListPending, 0);
   EXPECT_EQ(PetsState::Get().RfOrgMemberForm->Entries.size(), 3u);
   ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
   EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "请选取所要「开除」的帮众");
