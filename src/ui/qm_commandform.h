@@ -62,8 +62,6 @@ struct Tqm_CommandHooks {
   std::function<bool()> PetCarriesItems;
   // A safe trade waits for its answer (the stage controller's byte).
   std::function<bool()> TradePending;
-  // The level byte of headquarters slot 0..7 (0: not upgraded).
-  std::function<uint8_t(int32_t slot)> HqLevel;
   // Open the daily login window and the item exchange window.
   std::function<void()> OpenDailyLogin;
   std::function<void()> OpenItemExchange;

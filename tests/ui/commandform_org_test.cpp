@@ -10,6 +10,7 @@
 #include "ui/drel_textinputform.h"
 #include "features/pets/rf_textinputform.h"
 #include "features/pets/pets_state.h"
+#include "features/building/zor_newholy.h"
 
 namespace commandform_org_test {
 
@@ -20,6 +21,7 @@ class OrgCommandsTest : public commandform_test::CommandTableTest {
   void SetUp() override {
     CommandTableTest::SetUp();
     globals.Set(PetsState::Get().RfTextInputForm, &nameInput);
+    globals.Keep(HolyBeastOfIndex);
   }
   void Rows(std::vector<CommandRow> rows) {
     for (CommandRow& row : rows) {
@@ -30,6 +32,7 @@ class OrgCommandsTest : public commandform_test::CommandTableTest {
         role.OnlineHours = 200;
         orgs.HqHolders = {};
         form->Hooks = {};
+        HolyBeastOfIndex = nullptr;
         state();
       };
     }
@@ -104,10 +107,15 @@ TEST_F(OrgCommandsTest, MembersRecallAndHeadquarters) {
       {"the price: the price input",
        [this] {
          orgs.HqHolders[3] = 9;
-         form->Hooks.HqLevel = [](int32_t slot) -> uint8_t { return slot == 3 ? 1 : 0; };
+         HolyBeastOfIndex = [](int32_t beast) { return HolyBeastRec{static_cast<uint8_t>(beast == 4 ? 94 : 0), 1}; };
        },
        5028, "", {}, "price input", 0},
-      {"the price of a headquarters not upgraded", [this] { orgs.HqHolders[3] = 9; }, 5028, "", {}, "", 0},
+      {"the price of a headquarters not upgraded",
+       [this] {
+         orgs.HqHolders[3] = 9;
+         HolyBeastOfIndex = [](int32_t beast) { return HolyBeastRec{static_cast<uint8_t>(beast == 3 ? 94 : 0), 1}; };
+       },
+       5028, "", {}, "", 0},
       {"the price as no leader", [this] { Officer(); orgs.HqHolders[0] = 9; }, 5028, "您不是帮主,无法使用此指令", {},
        "", 0},
   });

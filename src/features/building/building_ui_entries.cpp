@@ -36,15 +36,17 @@ void RunBuildingHomeState(Tqm_CommandForm&, int32_t) {  // 2029: the home's stat
   OpenHomeAttForm();
 }
 
-void RunBuildingHqPrice(Tqm_CommandForm& form, int32_t) {  // 5028: the purchase price
+// The headquarters' level is its holy beast's kind: 0 while the beast has
+// not grown, and then there is no price to set.
+void RunBuildingHqPrice(Tqm_CommandForm&, int32_t) {  // 5028: the purchase price
   if (!qm_OrgManager) return;
   const uint16_t own = cmdrule::OwnOrgId();
   for (size_t slot = 0; own != 0 && slot < qm_OrgManager->HqHolders.size(); ++slot) {
     if (qm_OrgManager->HqHolders[slot] != own) continue;
     if (cmdrule::OwnOrgRank() != 1) return cmdrule::Note("您不是帮主,无法使用此指令");
     if (BuildingState::Get().InputEditForm) return;
-    const uint8_t level = form.Hooks.HqLevel ? form.Hooks.HqLevel(static_cast<int32_t>(slot)) : 0;
-    if (level == 0) return;
+    const int32_t beast = static_cast<int32_t>(slot) + 1;
+    if (!HolyBeastOfIndex || HolyBeastOfIndex(beast).Kind == 0) return;
     EnsureManagedForm(BuildingState::Get().InputEditForm).Show();
     return;
   }
