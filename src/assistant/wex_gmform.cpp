@@ -82,8 +82,8 @@ bool GmEntryAllowed(int64_t ownId, int32_t entry, bool& silent) {
   const bool lock = std::find(kLocks.begin(), kLocks.end(), entry) != kLocks.end();
   if (InGmSet(GmSet::ListA, ownId)) return !lock;
   if (InGmSet(GmSet::ListB, ownId) || InGmSet(GmSet::ListC, ownId)) return !lock && entry != 9;
-  // An id in no list runs nothing.
-  return false;
+  // An id in no list (outside the game masters' 70..400) runs everything.
+  return true;
 }
 
 void DropGmForm(Tqm_GrBasic* form) {

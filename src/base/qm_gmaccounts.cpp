@@ -21,6 +21,14 @@ std::array<GmRanges, kGmSetCount> BuiltInGmSets() {
   s[static_cast<size_t>(GmSet::Prompt)] = {{INT64_MIN, 100}, {300, 304}};
   s[static_cast<size_t>(GmSet::Hq)] = {{70, 72}, {100, 100}, {127, 127}};
   s[static_cast<size_t>(GmSet::Screenshot)] = {{100, 100}, {127, 127}, {130, 130}, {145, 145}, {151, 151}, {311, 311}};
+  s[static_cast<size_t>(GmSet::ListA)] = {{81, 82}, {86, 86}, {89, 90}, {96, 96}, {157, 159}};
+  s[static_cast<size_t>(GmSet::ListB)] = {{70, 100}};  // the first list's ids are asked first
+  s[static_cast<size_t>(GmSet::ListC)] = {{101, 400}};
+  s[static_cast<size_t>(GmSet::Limited)] = {{351, 360}};
+  s[static_cast<size_t>(GmSet::Monitor)] = {{300, 400}};
+  s[static_cast<size_t>(GmSet::Senior)] = {{90, 400}};
+  s[static_cast<size_t>(GmSet::JailLog)] = {{100, 100}, {127, 127}, {130, 130}, {145, 145}, {151, 151},
+                                            {311, 312}, {324, 324}, {329, 329}};
   return s;
 }
 

@@ -2,8 +2,7 @@
 // (or roles) that may use each game-master function, all in one table. The
 // table is configuration, read from setting\GmAccounts.ini: one key per set
 // in the section "GmAccounts", its value a comma list of numbers and ranges
-// ("81,82,90-100"). A key replaces the set's built-in numbers; the command
-// window's sets and the jail log have none built in.
+// ("81,82,90-100"). A key replaces the set's built-in numbers.
 #pragma once
 #include <cstdint>
 #include <string>

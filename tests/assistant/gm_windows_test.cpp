@@ -3,6 +3,7 @@
 // and the scene-player list with the special-function chooser.
 #include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include "assistant/wex_gmform.h"
 #include "assistant/wex_showatrform.h"
@@ -50,7 +51,7 @@ class GmTest : public AssistantTest {
   }
 };
 
-TEST_F(GmTest, TheRightsTableRefusesIdsInNoList) {
+TEST_F(GmTest, TheRightsTableLetsIdsInNoListRunEverything) {
   const struct {
     int64_t id;
     int32_t entry;
@@ -59,8 +60,8 @@ TEST_F(GmTest, TheRightsTableRefusesIdsInNoList) {
       {81, 4, true, false},    {81, 1, false, false},  {81, 9, true, false},   {81, 19, false, false},
       {75, 9, false, false},   {75, 13, true, false},  {150, 1, false, false}, {150, 22, true, false},
       {355, 7, true, true},    {355, 16, true, true},  {355, 4, false, true},
-      // Ids in no list run nothing, whatever the machine.
-      {500, 4, false, false},  {50, 1, false, false},  {10001, 3, false, false},
+      // Ids in no list (outside the game masters' ids) run everything.
+      {500, 4, true, false},   {50, 1, true, false},   {10001, 19, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.id) + " entry " + std::to_string(c.entry));
@@ -76,17 +77,44 @@ TEST_F(GmTest, TheRightsTableRefusesIdsInNoList) {
   EXPECT_EQ(GmCommandList(81)[20], "战斗插槽");
 }
 
-TEST_F(GmTest, TheSetsAreEmptyUntilConfigured) {
+TEST_F(GmTest, TheSetsHoldTheGameMastersIdsUntilConfigured) {
   ResetGmAccounts();
-  for (GmSet s : {GmSet::ListA, GmSet::ListB, GmSet::ListC, GmSet::Limited, GmSet::Monitor, GmSet::Senior})
-    for (int64_t id : {81, 90, 150, 300, 355, 400}) EXPECT_FALSE(InGmSet(s, id)) << GmSetName(s) << " " << id;
+  const struct {
+    GmSet set;
+    std::vector<int64_t> in, out;
+  } sets[] = {
+      {GmSet::ListA, {81, 82, 86, 89, 90, 96, 157, 158, 159}, {80, 83, 85, 87, 88, 91, 95, 97, 156, 160}},
+      {GmSet::ListB, {70, 85, 100}, {69, 101}},
+      {GmSet::ListC, {101, 250, 400}, {100, 401}},
+      {GmSet::Limited, {351, 355, 360}, {350, 361}},
+      {GmSet::Monitor, {300, 400}, {299, 401}},
+      {GmSet::Senior, {90, 400}, {89, 401}},
+      {GmSet::JailLog, {100, 127, 130, 145, 151, 311, 312, 324, 329}, {101, 313, 325, 330}},
+  };
+  for (const auto& c : sets) {
+    for (int64_t id : c.in) EXPECT_TRUE(InGmSet(c.set, id)) << GmSetName(c.set) << " " << id;
+    for (int64_t id : c.out) EXPECT_FALSE(InGmSet(c.set, id)) << GmSetName(c.set) << " " << id;
+  }
+  // With the built-in sets each game master sees his own list.
+  EXPECT_EQ(GmCommandList(81)[0], "禁言");
+  EXPECT_EQ(GmCommandList(75)[12], "要物品");
+  EXPECT_EQ(GmCommandList(150)[0], "禁言(无此权限)");
+  bool silent = false;
+  EXPECT_TRUE(GmEntryAllowed(355, 6, silent));
+  EXPECT_FALSE(GmEntryAllowed(355, 4, silent));
+  EXPECT_TRUE(silent);
+  // The scene's players (entry 6) are listed for the ids 300..400 alone.
+  OpenGm(150).RunCommand(5);
+  EXPECT_EQ(ShowAtrForm, nullptr);
+  OpenGm(320).RunCommand(5);
+  EXPECT_NE(ShowAtrForm, nullptr);
   platform::MakeDirectories(folder + "/setting");
   const std::string path = folder + "/setting/GmAccounts.ini";
   std::ofstream(path) << "[GmAccounts]\nListA=81, 90-95,x,7-3\nWindow=\n";
   LoadGmAccounts(path);
   EXPECT_TRUE(InGmSet(GmSet::ListA, 81));
   EXPECT_TRUE(InGmSet(GmSet::ListA, 93));
-  EXPECT_FALSE(InGmSet(GmSet::ListA, 96));
+  EXPECT_FALSE(InGmSet(GmSet::ListA, 96));  // the key replaces the built-in ids
   EXPECT_FALSE(InGmSet(GmSet::ListA, 5));  // the bad entries are left out
   EXPECT_FALSE(InGmSet(GmSet::Window, 100));  // an empty value empties the set
   EXPECT_TRUE(InGmSet(GmSet::Repeat, 100));   // no key: built in
@@ -98,7 +126,7 @@ TEST_F(GmTest, ARefusedPickSendsNothing) {
   const struct {
     int32_t id, index;
     const char* note;
-  } cases[] = {{150, 0, "无此权限"}, {81, 0, "无此权限"}, {4242, 3, "无此权限"}, {355, 3, ""}};
+  } cases[] = {{150, 0, "无此权限"}, {81, 0, "无此权限"}, {75, 8, "无此权限"}, {355, 3, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     notes.Notices.clear();

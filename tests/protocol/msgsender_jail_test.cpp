@@ -64,12 +64,16 @@ TEST_F(JailLogTest, OtherCharactersSendWithoutLogging) {
   SendGmJail(sender, 42, 9, 3);
   EXPECT_EQ(sent.size(), 1u);
   EXPECT_FALSE(fs::exists(folder + "/ZOR_GM_Prison.txt"));
-  // The log's set is configuration, empty until configured.
+  // Without configuration the log keeps the built-in game masters.
   ResetGmAccounts();
-  own.Id = 127;
+  own.Id = 313;
   SendGmJail(sender, 42, 9, 3);
   EXPECT_EQ(sent.size(), 2u);
   EXPECT_FALSE(fs::exists(folder + "/ZOR_GM_Prison.txt"));
+  own.Id = 329;
+  SendGmJail(sender, 42, 9, 3);
+  EXPECT_EQ(sent.size(), 3u);
+  EXPECT_TRUE(fs::exists(folder + "/ZOR_GM_Prison.txt"));
 }
 
 TEST_F(JailLogTest, MissingServerListFailsAfterTheRequestWasQueued) {

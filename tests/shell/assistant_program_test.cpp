@@ -137,20 +137,22 @@ TEST_F(AssistantProgramTest, AutomaticComposeAsksForTheCraftingTablesRecipe) {
   EXPECT_FALSE(Form3->Ctl("chk1").Checked);
 }
 
-TEST_F(AssistantProgramTest, AGmCommandReachesTheServerOnlyForAListedId) {
+TEST_F(AssistantProgramTest, AGmCommandReachesTheServerOnlyWhenTheIdsListAllowsIt) {
   ASSERT_TRUE(EnterQuietGame());
   test_support::ScopedGlobal gm(GmFlag, uint8_t{1});
   ASSERT_TRUE(ManManager && ManManager->OwnMan);
   const int64_t ownId = ManManager->OwnMan->Id;
   SetGmSet(GmSet::Window, {{ownId, ownId}});
   for (const bool listed : {false, true}) {
-    SCOPED_TRACE(listed ? "listed" : "not listed");
-    SetGmSet(GmSet::ListA, listed ? std::vector<std::pair<int64_t, int64_t>>{{ownId, ownId}}
-                                  : std::vector<std::pair<int64_t, int64_t>>{});
+    SCOPED_TRACE(listed ? "the first list" : "the third list");
+    const std::vector<std::pair<int64_t, int64_t>> self{{ownId, ownId}}, none;
+    SetGmSet(GmSet::ListA, listed ? self : none);
+    SetGmSet(GmSet::ListC, listed ? none : self);
     const size_t before = GmRequests();
     Key(SDLK_F9);
     ASSERT_NE(GmWindow, nullptr);
-    GmWindow->RunCommand(3);  // disconnect a player
+    // Disconnecting a player; muting one, which the third list may not.
+    GmWindow->RunCommand(listed ? 3 : 0);
     if (listed) {
       ASSERT_TRUE(TextInputForm && TextInputForm->Asking());
       TextInputForm->Editor->Text = "20001";
