@@ -13,6 +13,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/rewards.h"
 #include "protocol/requests/stall.h"
+#include "ui/drel_textinputform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -398,12 +399,16 @@ void TB_ChangeGiftForm::ClickGift(int gift) {
     return;
   }
   if (gift == kGoldenToolGift) {
-    // The tool is named in the shared text prompt; an open prompt keeps its
-    // own question.
-    if (!TextInputForm || TextInputForm->Asking()) return;
-    AskTextPlain("黄金工具组", [this, life = std::weak_ptr<char>(Life)](bool ok, const std::string& text) {
+    // The tool is typed or picked from the drop-down list of the six tools;
+    // an open text window keeps its own question.
+    if (DrelTextInputForm) return;
+    TDrel_TextInputForm* input = OpenDrelTextInput(0);
+    input->AskText("黄金工具组", [this, life = std::weak_ptr<char>(Life)](bool ok, const std::string& text) {
       if (!life.expired()) ToolChoiceEntered(ok, text);
     });
+    std::vector<std::string> tools;
+    for (int t = 0; t < kLotteryToolCount; ++t) tools.push_back(LotteryToolName(t));
+    input->SetSuggestions(std::move(tools));
     return;
   }
   AskOkCancel(gift, "确定要兑换" + LotteryGiftName(gift),

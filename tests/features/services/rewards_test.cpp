@@ -26,6 +26,7 @@
 #include "platform/paths.h"
 #include "list_answers_fixture.h"
 #include "features/lottery/lottery_state.h"
+#include "ui/drel_textinputform.h"
 #include "features/rewards/rewards_state.h"
 #include "support/sample_families.h"
 
@@ -811,6 +812,32 @@ TEST_F(RewardsTest, GiftWindowBallsPagesAndExchange) {
   gifts.LoadGiftWordCounts(EncodeWordRecords({{3, 1}}));
   EXPECT_EQ(gifts.Allotments[2], 0u);
   EXPECT_EQ(gifts.Counts[2], 1u);
+}
+
+TEST_F(RewardsTest, TheGoldenToolIsPickedFromTheListOfTheSixTools) {
+  TB_ChangeGiftForm& gifts = OpenGiftForm();
+  for (int i : {5, 6, 12, 13}) {
+    gifts.Counts[static_cast<size_t>(i)] = 1;
+    gifts.AddGiftBall(i);
+  }
+  gifts.ClickGift(kGoldenToolGift);
+  EXPECT_EQ(WindowOpened(), "name:黄金工具组");
+  ASSERT_NE(DrelTextInputForm, nullptr);
+  std::vector<std::string> tools;
+  for (int t = 0; t < kLotteryToolCount; ++t) tools.push_back(LotteryToolName(t));
+  EXPECT_EQ(DrelTextInputForm->Suggestions, tools);
+  // A second click while the window is open asks nothing more.
+  TDrel_TextInputForm* asked = DrelTextInputForm;
+  gifts.ClickGift(kGoldenToolGift);
+  EXPECT_EQ(DrelTextInputForm, asked);
+  // The picked tool fills the editor; OK asks for the exchange.
+  DrelTextInputForm->TakeEntry(0);
+  DrelTextInputForm->Confirm();
+  EXPECT_EQ(WindowOpened(), "yesno:确定要兑换" + LotteryToolName(0));
+  Answer(1);
+  const std::vector<std::string> sentNow = SentHex();
+  ASSERT_EQ(sentNow.size(), 1u);
+  EXPECT_EQ(sentNow[0].rfind("A2 02 ", 0), 0u) << sentNow[0];
 }
 
 TEST_F(RewardsTest, KingCardChoiceSendsTheWordAndSpendsWord18) {
