@@ -29,6 +29,9 @@ struct TBattleFeatureHooks {
   bool (*WarBagHasRoom)(int32_t id);
   bool (*WarSkillAllowedAt)(bool ownCell, int32_t skill);
   std::optional<WarPanelMapItem> (*TakeMinimapItem)();
+  // A fighter owned by a character was picked on the field: the war panel
+  // shows that character's hero.
+  void (*ShowHeroOfOwner)(int32_t ownerId);
   // The pets: the mercenary window's list of actions shows.
   void (*ShowMercenaryActions)();
 };

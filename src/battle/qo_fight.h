@@ -1368,6 +1368,9 @@ class TQo_Fight {
   // right) and a release.
   void MouseMoveOnField(int32_t x, int32_t y);
   void CommandAtCell(int32_t x, int32_t y, uint8_t button);
+  // Battle mode 19: a fighter owned by a character on the clicked cell makes
+  // that character's hero the war panel's shown hero.
+  void ShowWarHeroAtClickedCell();
   void MouseUpOnField();
   // Carries the prepared command out on the clicked cell (ClickRow,
   // ClickCol): the action (0xD7) on an attack-marked cell, the walk on a

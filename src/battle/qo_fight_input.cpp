@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "battle/battle_feature_hooks.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_aiunit.h"
 #include "battle/qo_battlecmds.h"
@@ -145,6 +146,16 @@ void TQo_Fight::MouseUpOnField() {
   if (BattleMode != 5 && BattleMode != 7 && BattleMode != 11 && BattleMode != 13 && BattleMode != 15) OutcomeCheck = 1;
 }
 
+void TQo_Fight::ShowWarHeroAtClickedCell() {
+  if (!BattleFeatureHooks.ShowHeroOfOwner) return;
+  for (int32_t i = 0; i < kAllSlots; ++i) {
+    const Human& h = AllFighters[i];
+    if (!h.Present || h.OwnerId == 0 || h.Row != ClickRow || h.Col != ClickCol) continue;
+    BattleFeatureHooks.ShowHeroOfOwner(h.OwnerId);
+    return;
+  }
+}
+
 void TQo_Fight::CommandAtCell(int32_t x, int32_t y, uint8_t button) {
   // The press happens where the cursor is, even without a move before it.
   MouseX = x;
@@ -154,6 +165,7 @@ void TQo_Fight::CommandAtCell(int32_t x, int32_t y, uint8_t button) {
   Human& own = Players[0];
   if (button == 0) {
     Qo_DiffUnit::MarkReach(*this, 0, 0);
+    if (BattleMode == 19) ShowWarHeroAtClickedCell();
     TopStripClick(x, y);
     if (BattleMode == 19) SendMinimapClick(x - 729, y - 19);  // sends only for a click on the minimap
     if (!QoFight || !IsLeadValueAtLeast43()) return;

@@ -11,7 +11,10 @@
 #include <string>
 
 #include "base/qm_bytes.h"
+#include "battle/battle_feature_hooks.h"
 #include "battle_fixture.h"
+#include "features/competitions/competitions_module.h"
+#include "scene/qo_diamondgrid.h"
 #include "features/competitions/warkind19_tables.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/trade/zor_dotastore.h"
@@ -133,6 +136,48 @@ class War19Panel : public BattleTest {
   std::unique_ptr<Tzor_Warkind_19_Form> w;
   uint32_t seed_ = 0;
 };
+
+TEST_F(War19Panel, AFighterPickedOnTheFieldShowsItsOwnersHero) {
+  TQo_Fight& f = War();
+  globals.Keep(BattleFeatureHooks);
+  BattleFeatureHooks.ShowWarHeroOf = [](int32_t ownerId) { CompetitionsModule::Get().ShowWarHeroOf(ownerId); };
+  ShowOwn();
+  const auto place = [&f](int32_t i, int32_t owner, uint8_t row, uint8_t col) {
+    Human& h = f.AllFighters[i];
+    h.Present = 1;
+    h.OwnerId = owner;
+    h.Row = row;
+    h.Col = col;
+  };
+  place(40, kOther, 20, 25);
+  place(41, kOwnId, 22, 25);
+  place(42, 9999, 24, 25);  // an owner with no hero
+  const auto click = [&f](int32_t row, int32_t col) {
+    int32_t x = 0, y = 0;
+    DiamondGrid::DiamondCellCenter(x, y, row, col, f.ViewOriginX, f.ViewOriginY, f.FieldWidth, f.FieldHeight);
+    f.MouseMoveOnField(x, y);
+    f.CommandAtCell(x, y, 0);
+    f.MouseUpOnField();
+  };
+  Warkind19TeamSlot& other = CompetitionsState::Get().Warkind19SlotTable[2];
+  other.States[0] = 2;  // an item status: its icon shows for the watched hero
+  other.States[1] = static_cast<uint8_t>(32205 & 0xFF);
+  other.States[2] = static_cast<uint8_t>(32205 >> 8);
+  click(20, 25);
+  EXPECT_EQ(w->ShownHero, 2);
+  EXPECT_FALSE(w->ShowsOwnHero());
+  EXPECT_EQ(w->ItemStatus[1], 5);
+  click(24, 25);
+  EXPECT_EQ(w->ShownHero, 2) << "a character without a hero changes nothing";
+  // Back on the own hero the skills come at its levels, 1 for a level 0.
+  w->SkillSlots[3] = {};
+  click(22, 25);
+  EXPECT_EQ(w->ShownHero, 1);
+  EXPECT_TRUE(w->ShowsOwnHero());
+  EXPECT_EQ(w->SkillSlots[2].SkillId, 4081u + 10);  // level 2
+  EXPECT_EQ(w->SkillSlots[3].SkillId, 4089u);       // level 0 loads level 1
+  EXPECT_EQ(w->ItemStatusCount, 0);
+}
 
 TEST_F(War19Panel, StatusIconsByMapGroup) {
   War();

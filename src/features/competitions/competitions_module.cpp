@@ -111,6 +111,7 @@ CompetitionsState::CompetitionsState() {
     return CompetitionsModule::Get().AllowsWarSkillAt(ownCell, skill);
   };
   BattleFeatureHooks.TakeMinimapItem = [] { return CompetitionsModule::Get().TakeWarPanelMapItem(); };
+  BattleFeatureHooks.ShowHeroOfOwner = [](int32_t ownerId) { CompetitionsModule::Get().ShowWarHeroOf(ownerId); };
   GameEvent<GameLeaving>::Subscribe(kGameLeavingCompetitions, [](const GameLeaving&) {
     CloseBillboard();
     CloseTenBoard();
@@ -455,6 +456,13 @@ void CompetitionsModule::SetWarPanelTalker(const std::string& name) {
 
 void CompetitionsModule::WarPanelHotKey(uint16_t key) {
   if (Tzor_Warkind_19_Form* w = CompetitionsState::Get().Warkind19Form) w->HotKey(key);
+}
+
+void CompetitionsModule::ShowWarHeroOf(int32_t ownerId) {
+  Tzor_Warkind_19_Form* w = CompetitionsState::Get().Warkind19Form;
+  if (!w || ownerId == 0) return;
+  for (uint8_t h = 1; h <= Warkind19Slots::kSlots; ++h)
+    if (CompetitionsState::Get().Warkind19SlotTable[h].PlayerId == ownerId) return w->ShowHero(h);
 }
 
 const Warkind19TeamSlot* CompetitionsModule::War19OwnSide() {

@@ -147,6 +147,9 @@ class CompetitionsModule {
   void ChooseWarPanelChannel(int32_t row);
   void SetWarPanelTalker(const std::string& name);
   void WarPanelHotKey(uint16_t key);
+  // The war panel shows the hero whose owner is the character picked on the
+  // battle field; nothing for a character without a hero.
+  void ShowWarHeroOf(int32_t ownerId);
   // The own side's team slot of the running battle of war kind 19; null
   // outside one.
   const Warkind19TeamSlot* War19OwnSide();

@@ -246,6 +246,15 @@ void Tzor_Warkind_19_Form::RefreshStatusIcons(uint8_t hero) {
       }
 }
 
+void Tzor_Warkind_19_Form::ShowHero(uint8_t hero) {
+  const Warkind19TeamSlot* h = W19Hero(hero);
+  if (!h) return;
+  ShownHero = hero;
+  if (ShowsOwnHero())
+    for (uint8_t s = 1; s <= 4; ++s) LoadSkillLevel(s, std::max<uint8_t>(h->SkillLevel(s), 1));
+  RefreshStatusIcons(hero);
+}
+
 void Tzor_Warkind_19_Form::LoadHeroSkills() {
   for (uint8_t s = 1; s <= 4; ++s) LoadSkillLevel(s, 1);
 }

@@ -73,6 +73,9 @@ class Tzor_Warkind_19_Form : public Tqm_Form {
 
   // ---- operations of the battle-mode messages ---------------------------------------
   void RefreshStatusIcons(uint8_t hero);
+  // A hero picked on the battle field becomes the shown hero: the own hero's
+  // four skills at its levels (1 for a level 0), then its status icons.
+  void ShowHero(uint8_t hero);
   void LoadHeroSkills();
   void LoadSkillLevel(uint8_t slot, uint8_t level);
   void SkillUsed(uint16_t skillId);
