@@ -56,6 +56,11 @@ TB_DevilForm::TB_DevilForm() {
   };
   RenameButton = NewPictureButton(this, simplified ? "pad022s" : "pad022", 195, 315, 48, 20);
   RenameButton->OnMouseDown = [this] { AskRenameGhost(); };
+  FoodGrid = new TB_ItemGrid(this);
+  FoodGrid->SetLayout(5, 4);
+  for (int32_t r = 0; r < 4; ++r)
+    for (int32_t c = 0; c < 5; ++c) FoodGrid->Cells[static_cast<size_t>(r)][static_cast<size_t>(c)] = {50 + 40 * c, 110 + 40 * r, 32, 32};
+  FoodGrid->OnClick = [this](int32_t index) { FeedGhost(index); };
   FoodBar = new TDrel_ScrollBar(this);
   FoodBar->SetBounds(251, 105, 28, 168);
   FoodBar->SetUpPicture("Scr001");
@@ -72,22 +77,6 @@ TB_DevilForm::TB_DevilForm() {
   CloseButton->OnMouseDown = [] {
     if (qm_MenuHandler && PetsState::Get().B_DevilForm) qm_MenuHandler->SetModal(false, PetsState::Get().B_DevilForm);
   };
-}
-
-int32_t TB_DevilForm::FoodAt(int32_t x, int32_t y) const {
-  for (int32_t r = 0; r < 4; ++r)
-    for (int32_t c = 0; c < 5; ++c) {
-      const int32_t cx = Left + 50 + 40 * c, cy = Top + 110 + 40 * r;
-      if (x < cx || x >= cx + 32 || y < cy || y >= cy + 32) continue;
-      const int32_t index = (FoodFirstRow + r) * 5 + c;
-      return index < static_cast<int32_t>(Food.size()) ? index : -1;
-    }
-  return -1;
-}
-
-void TB_DevilForm::MouseDown(TShiftState, int32_t x, int32_t y) {
-  const int32_t index = FoodAt(x, y);
-  if (index >= 0) FeedGhost(static_cast<size_t>(index));
 }
 
 void TB_DevilForm::Paint() {
@@ -109,12 +98,6 @@ void TB_DevilForm::Paint() {
   text(325, 285, SkillText);
   text(325, 310, HPText);
   text(325, 335, ExpText);
-  for (int32_t r = 0; r < 4; ++r)
-    for (int32_t col = 0; col < 5; ++col) {
-      const size_t index = static_cast<size_t>((FoodFirstRow + r) * 5 + col);
-      if (index >= Food.size()) continue;
-      c.DrawItem(Left + 50 + 40 * col, Top + 110 + 40 * r, Food[index].ItemId, true);
-    }
 }
 
 void TB_DevilForm::SetGhostAge(uint16_t age) {
@@ -205,28 +188,29 @@ void TB_DevilForm::AbandonGhostConfirmed(uint8_t yes, int32_t) {
 }
 
 void TB_DevilForm::FillGhostFood() {
-  Food.clear();
+  FoodGrid->Clear();
   if (qm_Role1) {
     const uint16_t food = GhostFoodOf(Stage);
     for (int slot = 0; slot < qm_Role1->UsedOf(kGhostFoodContainer); ++slot) {
       const RoleItemRec& item = qm_Role1->Slot(kGhostFoodContainer, slot);
-      if (item.ItemId == food) Food.push_back({item.ItemId, item.Word, item.ItemByte});
+      if (item.ItemId == food) FoodGrid->AddEntry({item.ItemId, item.Word, item.ItemByte});
     }
   }
-  FoodScrollCount = static_cast<int32_t>(Food.size()) / 5 + 1;
+  FoodScrollCount = FoodGrid->Count() / 5 + 1;
   FoodBar->SetCount(FoodScrollCount);
   FoodBar->ResetPosition();
 }
 
-void TB_DevilForm::FeedGhost(size_t index) {
-  if (index >= Food.size() || !qm_Role1) return;
-  const GhostFood f = Food[index];
-  const bool removed = qm_Role1->RemoveItem(f.ItemId, f.Word, f.ItemByte, 0) ||
-                       qm_Role1->RemoveItem(f.ItemId, f.Word, f.ItemByte, 20);
+void TB_DevilForm::FeedGhost(int32_t index) {
+  // The grid's hovered entry may have gone since the last frame.
+  if (index < 0 || index >= FoodGrid->Count() || !qm_Role1) return;
+  const TB_GridEntry f = FoodGrid->GetEntry(index);
+  const bool removed = qm_Role1->RemoveItem(f.ItemId, f.ItemWord, f.ItemByte, 0) ||
+                       qm_Role1->RemoveItem(f.ItemId, f.ItemWord, f.ItemByte, 20);
   if (!removed) return;
-  if (qm_MsgSender) SendLittleGhostItem(*qm_MsgSender, kGhostFeed, f.ItemId, f.Word, f.ItemByte);
-  Food.erase(Food.begin() + static_cast<std::ptrdiff_t>(index));
-  FoodScrollCount = static_cast<int32_t>(Food.size()) / 5 + 1;
+  if (qm_MsgSender) SendLittleGhostItem(*qm_MsgSender, kGhostFeed, f.ItemId, f.ItemWord, f.ItemByte);
+  FoodGrid->DeleteEntry(static_cast<uint16_t>(index));
+  FoodScrollCount = FoodGrid->Count() / 5 + 1;
   FoodBar->SetCount(FoodScrollCount);
 }
 
@@ -238,7 +222,7 @@ void TB_DevilForm::StepGhostFrame(uint32_t now) {
 
 void TB_DevilForm::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
-  FoodFirstRow = FoodBar->Position;
+  FoodGrid->TopRow = static_cast<uint8_t>(FoodBar->Position + 1);
   Paint();
   HoverIfInside(handler, ScreenRect());
   DrawChildren(handler);

@@ -7,16 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "graphics/kits/b_itemgrid.h"
 #include "graphics/widgets/drel_scrollbar.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
-
-struct GhostFood {
-  uint16_t ItemId = 0;
-  uint16_t Word = 0;
-  uint8_t ItemByte = 0;
-  bool operator==(const GhostFood&) const = default;
-};
 
 class TB_DevilForm : public Tqm_Form {
  public:
@@ -39,7 +33,6 @@ class TB_DevilForm : public Tqm_Form {
   uint8_t Stage = 0;
   uint8_t SpecialSkill = 0;
   std::string StageText, AttackText = "特殊攻击:", SkillText = "特殊技能:", HPText = "HP:", ExpText = "经验值:";
-  std::vector<GhostFood> Food;
   int32_t FoodScrollCount = 0;
 
   void SetGhostAge(uint16_t age);
@@ -56,20 +49,18 @@ class TB_DevilForm : public Tqm_Form {
   void GhostNameEntered(bool ok, const std::string& text);
   void AskRenameGhost();
   void AbandonGhostConfirmed(uint8_t yes, int32_t kind);
-  // The bag's food of the current stage, in slot order.
+  // The bag's food of the current stage, in slot order, into the grid.
   void FillGhostFood();
-  void FeedGhost(size_t index);
+  // The grid's click on a food entry feeds the ghost with it.
+  void FeedGhost(int32_t index);
   // The animation: a step when more than 150 ms passed (8 frames).
   void StepGhostFrame(uint32_t now);
-  // The food cell under a screen point (index into Food), -1 for none.
-  int32_t FoodAt(int32_t x, int32_t y) const;
-  // A press on a food cell feeds the ghost with it.
-  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
-  // The backgrounds, the bar, the texts and the food.
+  // The backgrounds, the bar and the texts; the food grid draws itself.
   void Paint() override;
   void Draw(Tqm_MenuHandler& handler) override;
 
-  int32_t FoodFirstRow = 0;  // the first food row shown (5 items a row, 4 rows): the bar's position
+  // The food: 5 columns by 4 rows shown, scrolled by the bar a row a step.
+  TB_ItemGrid* FoodGrid = nullptr;
   TDrel_ScrollBar* FoodBar = nullptr;
   Tqm_Button* AbandonButton = nullptr;
   Tqm_Button* RenameButton = nullptr;

@@ -15,6 +15,7 @@
 #include "features/music/b_setbackmusicform.h"
 #include "protocol/qm_musicchoice.h"
 #include "features/pets/b_devilform.h"
+#include "graphics/kits/kit_hooks.h"
 #include "graphics/mrgfile.h"
 #include "graphics/sound_manager.h"
 #include "features/skills/wex_delskillform.h"
@@ -289,11 +290,56 @@ TEST_F(ServiceWindows, GhostFoodFollowsTheStageAndFeeding) {
     ++role.ItemCounts[2];
   }
   ghost.FillGhostFood();
-  ASSERT_EQ(ghost.Food.size(), 2u);
-  EXPECT_EQ(ghost.Food[0], (GhostFood{46011, 3, 1}));
+  ASSERT_EQ(ghost.FoodGrid->Count(), 2);
+  const TB_GridEntry first = ghost.FoodGrid->GetEntry(0);
+  EXPECT_EQ(first.ItemId, 46011);
+  EXPECT_EQ(first.ItemWord, 3);
+  EXPECT_EQ(first.ItemByte, 1);
   ghost.FeedGhost(0);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"97 2B BB B3 03 00 01"});
-  EXPECT_EQ(ghost.Food.size(), 1u);
+  EXPECT_EQ(ghost.FoodGrid->Count(), 1);
+  sent.clear();
+  ghost.FeedGhost(1);  // an entry gone since the last frame feeds nothing
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(ServiceWindows, AFoodItemRestingUnderTheMouseShowsItsDescription) {
+  const uint16_t position = static_cast<uint16_t>(++gamedata::ItemCount);
+  gamedata::ItemRecords[position].SetItemId(46012);
+  gamedata::ItemRecords[position].SetKind(18);
+  gamedata::ItemIdIndex[46012] = position;
+  role.Bags[2][0] = RoleItemRec{46012, 3, 0, 1, 0, 0};
+  role.Bags[2][1] = RoleItemRec{46012, 4, 2, 1, 0, 0};
+  role.UsedSlots[2] = role.ItemCounts[2] = 2;
+  globals.Keep(KitHooks, qm_NowTime);
+  std::vector<std::string> shown;
+  int hidden = 0;
+  KitHooks.ShowItemInfo = [&shown](uint16_t id, uint16_t word, uint8_t flag, int32_t x, int32_t y, int32_t) {
+    shown.push_back(std::to_string(id) + " " + std::to_string(word) + " " + std::to_string(flag) + " at " +
+                    std::to_string(x) + "," + std::to_string(y));
+  };
+  KitHooks.HideItemInfo = [&hidden] { ++hidden; };
+  TB_DevilForm& ghost = OpenDevilForm();
+  ghost.SetGhostAge(0);
+  ActivateDevilForm();
+  ghost.FillGhostFood();
+  handler.MouseX = ghost.Left + 100;  // the second food
+  handler.MouseY = ghost.Top + 120;
+  const uint32_t arrived = qm_NowTime;
+  ghost.Draw(handler);
+  qm_NowTime = arrived + 2000;
+  ghost.Draw(handler);
+  EXPECT_TRUE(shown.empty()) << "two seconds are not yet more than two";
+  qm_NowTime = arrived + 2001;
+  ghost.Draw(handler);
+  ghost.Draw(handler);
+  EXPECT_EQ(shown, std::vector<std::string>{"46012 4 2 at " + std::to_string(ghost.Left + 90) + "," +
+                                            std::to_string(ghost.Top + 110)});
+  // Leaving the food hides it.
+  const int before = hidden;
+  handler.MouseX = ghost.Left + 300;
+  ghost.Draw(handler);
+  EXPECT_EQ(hidden, before + 1);
 }
 
 TEST_F(ServiceWindows, GhostWindowButtonsAndFoodCells) {
@@ -313,12 +359,17 @@ TEST_F(ServiceWindows, GhostWindowButtonsAndFoodCells) {
   ghost.SetGhostName("Gui");
   ActivateDevilForm();
   ghost.FillGhostFood();
-  ASSERT_EQ(ghost.Food.size(), 7u);
+  ASSERT_EQ(ghost.FoodGrid->Count(), 7);
+  const auto foodAt = [&](int32_t x, int32_t y) {
+    handler.MouseX = x;
+    handler.MouseY = y;
+    return ghost.FoodGrid->HitTest();
+  };
   // The cells: five a row from (50, 110), 40 pixels apart; the second row's
   // first cell holds the sixth item, an empty cell feeds nothing.
-  EXPECT_EQ(ghost.FoodAt(ghost.Left + 50 + 40 * 2 + 31, ghost.Top + 110), 2);
-  EXPECT_EQ(ghost.FoodAt(ghost.Left + 50 + 40 * 2 + 32, ghost.Top + 110), -1) << "between cells";
-  EXPECT_EQ(ghost.FoodAt(ghost.Left + 50 + 40 * 3, ghost.Top + 150), -1) << "past the last item";
+  EXPECT_EQ(foodAt(ghost.Left + 50 + 40 * 2 + 31, ghost.Top + 110), 2);
+  EXPECT_EQ(foodAt(ghost.Left + 50 + 40 * 2 + 32, ghost.Top + 110), -1) << "between cells";
+  EXPECT_EQ(foodAt(ghost.Left + 50 + 40 * 3, ghost.Top + 150), -1) << "past the last item";
   canvas.calls.clear();
   ghost.Draw(handler);
   EXPECT_EQ(canvas.Of("item").size(), 7u);
@@ -328,13 +379,17 @@ TEST_F(ServiceWindows, GhostWindowButtonsAndFoodCells) {
   EXPECT_EQ(ghost.FoodBar->Count, 2);
   ghost.FoodBar->Position = 1;
   ghost.Draw(handler);
-  EXPECT_EQ(ghost.FoodAt(ghost.Left + 50, ghost.Top + 110), 5);
+  EXPECT_EQ(foodAt(ghost.Left + 50, ghost.Top + 110), 5);
   ghost.FoodBar->Position = 0;
   ghost.Draw(handler);
+  // The grid's click on the hovered food feeds the ghost with it.
   sent.clear();
-  ghost.MouseDown({}, ghost.Left + 50, ghost.Top + 150);
+  foodAt(ghost.Left + 50, ghost.Top + 150);
+  ghost.Draw(handler);
+  ASSERT_EQ(handler.Hover, ghost.FoodGrid);
+  ghost.FoodGrid->RightMouseDown({}, ghost.Left + 50, ghost.Top + 150);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"97 2B BC B3 05 00 00"});
-  EXPECT_EQ(ghost.Food.size(), 6u);
+  EXPECT_EQ(ghost.FoodGrid->Count(), 6);
   // The close button hides the window; the ghost and its values stay.
   ghost.CloseButton->MouseDown({}, 0, 0);
   EXPECT_EQ(PetsState::Get().B_DevilForm, &ghost);
