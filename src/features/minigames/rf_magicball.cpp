@@ -361,7 +361,7 @@ void Trf_MagicBall::Step() {
   if (gone_) return;
   for (size_t w = 0; w < 2; ++w)
     Falling[w].MoveTo(OriginX + kBallLeft[w] + kBallCell * Column[w], OriginY + kBallTop + FallOffset[w]);
-  if (ComputerFlag) ComputerPlayer();
+  if (ComputerFlag && GameState == 4) ComputerPlayer();  // the computer plays only while the game runs
   const uint32_t played = MsSince(GameStart);
   if (played > 60000) {
     const bool second = played <= 120000, third = played > 120000 && played <= 180000;

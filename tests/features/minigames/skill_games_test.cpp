@@ -168,6 +168,29 @@ TEST_F(Fixture, BallKeysMoveDropAndScoreAndTheEndReadsTheWells) {
   EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 1);
 }
 
+TEST_F(Fixture, TheComputerStopsScoringOnceTheGameIsOver) {
+  Start(20);
+  Trf_MagicBall& g = *MiniGamesState::Get().RfMagicBall;
+  ASSERT_EQ(g.ComputerFlag, 1);
+  // Both top rows filled: a draw on equal scores.
+  Balls(g, 0, 2, {{0, 5}});
+  Balls(g, 1, 2, {{0, 5}});
+  g.Score = {5, 5};
+  g.LandingCheck(0);
+  ASSERT_EQ(g.GameState, 5);
+  // The computer stands over its target, free to drop.
+  g.ComputerTarget = g.Column[1];
+  g.DropStamp = qm_NowTime - 1000;
+  g.MoveStamp = qm_NowTime - 1000;
+  bool rose = false;
+  ASSERT_TRUE(TicksUntil([&] {
+    if (!Running()) return true;
+    rose = rose || MiniGamesState::Get().RfMagicBall->Score[1] != 5;
+    return false;
+  }, 40));
+  EXPECT_FALSE(rose);
+}
+
 TEST_F(Fixture, BallsFallLandAndBringTheNextOne) {
   Start(20);
   Trf_MagicBall& g = *MiniGamesState::Get().RfMagicBall;
