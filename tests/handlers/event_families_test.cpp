@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "dispatch_fixture.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "features/competitions/zor_famousfight.h"
 #include "features/competitions/zor_wcgform.h"
 #include "features/competitions/zor_wcgselparty.h"
@@ -453,7 +454,14 @@ TEST_F(EventFamilies, TheOwnCharacterLeavingItsSeatLeavesTheRoom) {
   Send(0x32, 47, rec);
   ASSERT_EQ(lobby.OwnGame, 4);
   Send(0x32, 48, PackLong(kOwnId) + Bytes({2}));
+  // A pick begun over the room ends when the room goes.
+  Tqm_Cursor cursor;
+  test_support::ScopedGlobal cursorGuard(qm_Cursor, &cursor);
+  cursor.ChangeCursor(6);
+  cursor.PickMode = 1;
   Send(0x32, 49, PackLong(kOwnId) + Bytes({2}));
+  EXPECT_EQ(cursor.CurrentCursor, 0);
+  EXPECT_EQ(cursor.PickMode, 0);
   EXPECT_EQ(LastNote(), "Me已离开此桌");
   EXPECT_EQ(lobby.OwnGame, 0);
   EXPECT_EQ(CompetitionsState::Get().WCGSelParty, nullptr);

@@ -333,6 +333,8 @@ void CompetitionsModule::SetRoomMode(uint8_t mode) {
 void CompetitionsModule::CloseLobbyRoom() {
   TZor_WCGSelParty*& room = CompetitionsState::Get().WCGSelParty;
   if (!room) return;
+  // A pick or drag begun over the room ends with it.
+  if (qm_Cursor) qm_Cursor->Reset();
   room->CloseRoom();
   FreeManagedForm(room);
 }

@@ -8,6 +8,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/slots.h"
 
 TZor_ShowBmp::TZor_ShowBmp() {
@@ -99,7 +100,10 @@ void TDru_KeyKing::FillRanking() {
   if (qm_MenuHandler) qm_MenuHandler->SetActive(this);
 }
 
-void TDru_KeyKing::CloseClick() { FreeManagedForm(LotteryState::Get().DruKeyKing); }
+void TDru_KeyKing::CloseClick() {
+  if (qm_Cursor) qm_Cursor->Reset();
+  FreeManagedForm(LotteryState::Get().DruKeyKing);
+}
 
 void TDru_KeyKing::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();

@@ -27,6 +27,7 @@
 #include "graphics/kits/b_combobox.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
@@ -598,8 +599,15 @@ TEST_F(SlotMachines, TheRankingKeepsTwentyRanksAndItsFirstTotal) {
   EXPECT_TRUE(LotteryState::Get().BoxRanking[1].PlayerName.empty());
   for (int i = 0; i < 10; ++i) LotteryState::Get().DruKeyKing->Rows.ListDown();
   EXPECT_EQ(LotteryState::Get().DruKeyKing->Rows.TopRow, 6);
-  LotteryState::Get().DruKeyKing->CloseClick();
+  // The close button ends a pick begun over the ranking too.
+  Tqm_Cursor cursor;
+  test_support::ScopedGlobal cursorGuard(qm_Cursor, &cursor);
+  cursor.ChangeCursor(6);
+  cursor.PickMode = 1;
+  LotteryState::Get().DruKeyKing->CloseButton->MouseDown({}, 0, 0);
   EXPECT_EQ(LotteryState::Get().DruKeyKing, nullptr);
+  EXPECT_EQ(cursor.CurrentCursor, 0);
+  EXPECT_EQ(cursor.PickMode, 0);
   LotteryState::Get().BoxRanking = {};
 }
 
