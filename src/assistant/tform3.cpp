@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "assistant/wex_gmform.h"
+#include "battle/qo_fight_tick.h"
 #include "gamedata/item_table.h"
 #include "gamedata/plugin_common.h"
 #include "gamedata/qm_displaytext.h"
@@ -118,6 +119,8 @@ TForm3::TForm3(bool window)
       places_(std::make_unique<gamedata::TPlugIn_Common>()) {
   platform::SetNativeGlyphSource(Form3Glyph);
   form_->SetPosition(565, 194);
+  // The battle's command checks ask whether the assistant's rest runs.
+  BattleRuleHooks.AssistantNotesOff = [] { return Form3 && Form3->RestNotesOff != 0; };
   Build();
   form_->OnClose = [this] { SaveSettings(); };
   form_->Open(window);

@@ -95,6 +95,8 @@ class TForm3 {
   WexTime_New RepaintTimer;
   uint8_t SettingsPending = 1;
   WexTime_New BattleCheckTimer, ItemTimer1, ItemTimer2, SpareTimer, RestTimer, MoveLockTimer;
+  // 1 while the assistant's rest command runs: its refusals write no line.
+  uint8_t RestNotesOff = 0;
   int32_t ComposeProduct = 0;
   int32_t ComposeSuccesses = 0, ComposeFailures = 0;
   WexTime_New ComposeTimer;

@@ -117,7 +117,9 @@ void TForm3::BattleTick() {
         } else if (RestTimer.Passed(500)) {
           RestTimer.Start();
           QoFight->CurCommand.ChosenKind = 9;
+          RestNotesOff = 1;
           QoFight->AttackCommand(0);
+          RestNotesOff = 0;
         }
       }
     }

@@ -11,6 +11,7 @@
 
 #include "base/qm_gmaccounts.h"
 #include "assistant/tform3.h"
+#include "battle/qo_fight_tick.h"
 #include "battle/qo_fight.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
@@ -48,7 +49,7 @@ class AssistantTest : public ::testing::Test {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_SceneCtrl, &scene);
     globals.Set(TextInputForm, &input);
-    globals.Keep(QoFight, Form3, AssistantPermission);
+    globals.Keep(QoFight, Form3, AssistantPermission, BattleRuleHooks);
     AssistantPermission = 1;
     for (uint16_t id : {31011, 31165, 31906, 31122, 31123, 28254, 28196, 37155, 31094}) Register(id);
   }

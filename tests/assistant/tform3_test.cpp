@@ -186,6 +186,32 @@ TEST_F(Form3Test, TheRestRowUnticksOnLowSpiritAndRestsNowhereInTheArena) {
   EXPECT_TRUE(form->RestAllowed());
 }
 
+TEST_F(Form3Test, TheRestARefusalStopsWritesNoLine) {
+  TQo_Fight fight;
+  fight.PlayerCount = 1;
+  fight.Players[0].Present = 1;
+  fight.Players[0].Status[Human::Paralysed] = 1;
+  QoFight = &fight;
+  Ready();
+  role.StoreAttribute(23, 1000);
+  role.StoreAttribute(24, 100);
+  role.StoreAttribute(21, 100);
+  role.StoreAttribute(22, 100);
+  role.StoreAttribute(25, 100);
+  role.StoreAttribute(26, 100);
+  C("CheckBox1").Checked = true;
+  C("Edit2").Text = "500";
+  C("Edit3").Text = "800";
+  ASSERT_TRUE(form->RestAllowed());
+  Tick(600);
+  EXPECT_EQ(fight.CurCommand.ChosenKind, 9);  // the rest was commanded
+  EXPECT_EQ(fight.CurCommand.Kind, 0);        // and refused
+  EXPECT_EQ(LastNote(), "");
+  // The player's own rest command still says why it is refused.
+  fight.AttackCommand(0);
+  EXPECT_EQ(LastNote(), "麻痹状态下无法使用");
+}
+
 TEST_F(Form3Test, TimedUseRunsOutOfBattleAndUnticksWithTheLastItem) {
   Carry(28254, 1);
   Ready();
