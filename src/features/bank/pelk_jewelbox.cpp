@@ -58,7 +58,11 @@ TPelk_JewelBox::TPelk_JewelBox() {
   Grid->Setup(4, 5, 1, 0);
   Grid->NoDragOut = 1;
   Grid->CreateScrollBar(TRect{0, 0, 27, 168}, "scr002", TRect{211, 5, 18, 20}, "scr003", TRect{211, 144, 18, 20},
-                        "scr001", TRect{206, 28, 24, 20}, 168, 4);
+                        "scr001", TRect{206, 28, 24, 20}, 120, 4);
+  // No track or back picture; the thumb stops above the down arrow.
+  Grid->ScrollBar->TrackPicture = Grid->ScrollBar->BackPicture = -1;
+  Grid->ScrollBar->TrackWidth = 27;
+  Grid->ScrollBar->BackPictureHeight = 168;
   if (qm_Role1) {
     const int32_t used = qm_Role1->UsedSlots[kJewelBoxBag];
     for (int32_t i = 0; i < used && i < Tqm_Role::kContainerSlots; ++i) {
@@ -211,8 +215,9 @@ void TPelk_JewelBox::Draw(Tqm_MenuHandler& handler) {
     if (e < 0 || e >= kEntries) continue;
     const JewelBoxItem& entry = BankState::Get().JewelBoxContents[static_cast<size_t>(e)];
     const bool over = PointInRect(RowRect(r), handler.MouseX, handler.MouseY);
+    // The hovered row is yellow on a red band; the others white on nothing.
     WidgetCanvas().DrawText(0, Left + 110, Top + 292 + 21 * r, 0, over ? 0xFFE0 : 0xFFFF, over ? 0xF800 : 0xFFFF, 128,
-                            20, entry.Name + " " + std::to_string(entry.Count), true);
+                            20, entry.Name + " " + std::to_string(entry.Count), !over);
   }
   HoverIfInside(handler, TRect{Left, Top, Left + Width, Top + Height});
   DrawChildren(handler);

@@ -403,6 +403,9 @@ void Tzor_Warkind_19_Form::Paint() {
   if (g == Warkind19Group::A) {
     c.DrawPicture(FramePics[kMapFrame], 718, 0, true);
     c.DrawPicture(FramePics[kMiniMap], 729, 19, true);
+    // The keyboard's input method, as the control panel names it.
+    if (qm_ControlForm && qm_ControlForm->Hooks.ImeName)
+      c.DrawText(0, 170, 484, 0, 0xFFFF, 0x0841, 200, 20, qm_ControlForm->Hooks.ImeName(), false);
     for (size_t i = 0; i < MiniMap.size(); ++i)
       if (MiniMap[i].PlayerId > 0) {
         const int32_t x0 = 12 * static_cast<int32_t>(i);

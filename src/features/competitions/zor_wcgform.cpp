@@ -268,6 +268,8 @@ TZor_WCGHistoryForm::TZor_WCGHistoryForm() {
   NameEditor = new Tqm_Editor(this);
   NameEditor->SetBounds(40, 116, 150, 32);
   NameEditor->MaxLength = 16;
+  NameEditor->TextColor = 0xFFE0;
+  NameEditor->BackColor = 0;
   NameEditor->Visible = true;
   NameEditor->Enabled = true;
   Frame_ = WidgetCanvas().FindPicture("sghost03");

@@ -33,7 +33,11 @@ TPelk_GunBulletLoaded::TPelk_GunBulletLoaded(int32_t gun) {
   BagGrid->Setup(4, 5, 1, 0);
   BagGrid->NoDragOut = 1;
   BagGrid->CreateScrollBar(TRect{0, 0, 27, 168}, "scr002", TRect{211, 5, 18, 20}, "scr003", TRect{211, 144, 18, 20},
-                           "scr001", TRect{206, 28, 24, 20}, 168, 4);
+                           "scr001", TRect{206, 28, 24, 20}, 120, 4);
+  // No track or back picture; the thumb stops above the down arrow.
+  BagGrid->ScrollBar->TrackPicture = BagGrid->ScrollBar->BackPicture = -1;
+  BagGrid->ScrollBar->TrackWidth = 27;
+  BagGrid->ScrollBar->BackPictureHeight = 168;
   if (qm_Role1) {
     const int32_t used = qm_Role1->UsedSlots[kGunBulletBag];
     for (int32_t i = 0; i < used && i < Tqm_Role::kContainerSlots; ++i) {
@@ -55,7 +59,12 @@ TPelk_GunBulletLoaded::TPelk_GunBulletLoaded(int32_t gun) {
   if (MagazineSize > 0) MagazineGrid->Setup(MagazineSize >= 4 ? 4 : MagazineSize, 1, 2, 0);
   if (MagazineSize >= 4)
     MagazineGrid->CreateScrollBar(TRect{0, 0, 27, 168}, "scr002", TRect{47, 5, 18, 20}, "scr003", TRect{47, 144, 18, 20},
-                                  "scr001", TRect{43, 28, 24, 20}, 168, 4);
+                                  "scr001", TRect{43, 28, 24, 20}, 120, 4);
+  if (MagazineGrid->ScrollBar) {
+    MagazineGrid->ScrollBar->TrackPicture = MagazineGrid->ScrollBar->BackPicture = -1;
+    MagazineGrid->ScrollBar->TrackWidth = 27;
+    MagazineGrid->ScrollBar->TrackPictureHeight = 168;
+  }
   for (int i = 0; info && i < info->Loaded; ++i) MagazineGrid->PutItem(1, kBullet, 0, 200, 0);
   MagazineGrid->OnDropCheck = [this](uint16_t, uint16_t, uint8_t, uint8_t, int32_t, const std::string&) {
     return MagazineItemIn();

@@ -155,12 +155,13 @@ void TPelk_StoneMaker::Animate() {
 
 void TPelk_StoneMaker::Paint() {
   if (Background != -1) WidgetCanvas().DrawPicture(Background, Left, Top, true);
-  Animate();
 }
 
+// The fire and the smoke go over the bag and the cells.
 void TPelk_StoneMaker::Draw(Tqm_MenuHandler& handler) {
   Paint();
   DrawChildren(handler);
+  Animate();
 }
 
 void TPelk_StoneMaker::Open() { RaiseServiceWindow(this, this); }

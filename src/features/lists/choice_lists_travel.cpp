@@ -19,6 +19,8 @@ void PetMerchantList(const std::string& text) {
   TDrel_Form& f = BeginChoice(11);
   const size_t at = text.find('@');
   f.Header = "剩余使用次数:" + text.substr(0, at);
+  f.HeaderColor = 0xF800;
+  f.HeaderLeft = 146;
   f.HeaderTop = 50;
   if (at != std::string::npos) ParseDecimal(text.substr(at + 1), f.UserValue);
   for (const char* row : kPetMerchantRows) f.AddLine(row);

@@ -314,14 +314,14 @@ void TB_ChangeGiftForm::Draw(Tqm_MenuHandler& handler) {
   Paint();
   HoverIfInside(handler, TRect{Left, Top, Left + Width, Top + Height});
   DrawChildren(handler);
-  // The description of the gift row under the mouse, under the row.
+  // The gift row under the mouse stands out, its description above the
+  // mouse.
   const int gift = GiftRowAt(handler.MouseX, handler.MouseY);
   if (gift >= 0) {
-    const std::string text = LotteryGiftDescription(gift);
     Tqm_WidgetCanvas& c = WidgetCanvas();
-    const int32_t x = handler.MouseX + 12, y = handler.MouseY + 16;
-    c.FillRect(TRect{x, y, x + 8 * static_cast<int32_t>(text.size()) + 4, y + 19}, 0xFFE0);
-    c.DrawText(0, x + 2, y + 2, 0, 0x0000, 0xFFE0, 8 * static_cast<int32_t>(text.size()) + 4, 20, text, true);
+    c.DrawText(0, Left + 305, Top + 53 + 20 * gift, 0, 0x0540, 0xFFFF, 150, 20, LotteryGiftName(gift), false);
+    c.DrawText(0, handler.MouseX + 10, handler.MouseY - 20, 0, 0x0841, 0xFFE0, 150, 16, LotteryGiftDescription(gift),
+               false);
   }
 }
 

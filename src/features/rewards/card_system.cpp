@@ -366,7 +366,7 @@ void TCard_System::Draw(Tqm_MenuHandler& handler) {
     picture(kCardF3, 306, 86);
     text(321, 96, 0xFFE0, "完成套组");
     text(412, 96, 0xFFE0, "附加效果");
-    c.DrawText(1, Left + 465, Top + 450, 0, 0xFFE0, 0x0000, 300, 20,
+    c.DrawText(2, Left + 465, Top + 450, 0, 0xFFE0, 0x0000, 300, 20,
                "已完成套组：" + std::to_string(CompletedSetCount()) + "/" + std::to_string(Sets.size()), false);
     const int32_t mx = handler.MouseX - Left, my = handler.MouseY - Top;
     if (mx >= 465 && mx < 635 && my >= 450 && my < 474)

@@ -78,7 +78,7 @@ void TDay_Login::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   if (Background != -1) c.DrawPicture(Background, Left, Top, true);
   if (Frame != -1) c.DrawPicture(Frame, Left + 24, Top + 40, true);
-  c.DrawText(1, Left + 170, Top + 15, 0, 0x07FF, 0x0000, 320, 20, "每日登入好礼", true);
+  c.DrawText(2, Left + 170, Top + 15, 0, 0x07FF, 0x0000, 320, 20, "每日登入好礼", true);
   c.DrawText(0, Left + 70, Top + 50, 0, 0xFFE0, 0x0000, 320, 20, "连续登入天数", true);
   c.DrawText(0, Left + 230, Top + 50, 0, 0xFFE0, 0x0000, 320, 20, "奖励内容", true);
   const gamedata::TDayLoginItemTBManager* table = gamedata::DayLoginItemTB.get();
@@ -100,7 +100,7 @@ void TDay_Login::Paint() {
   }
   c.DrawText(0, Left + 24, Top + 400, 0, 0xFC00, 0x0000, 320, 20, "奖励限当天领取", true);
   c.DrawText(0, Left + 24, Top + 420, 0, 0xFC00, 0x0000, 320, 20, "登入以凌晨0点为基准", true);
-  c.DrawText(1, Left + 355, Top + 400, 0, 0xFFE0, 0x0000, 320, 20, "领取奖励", true);
+  c.DrawText(2, Left + 355, Top + 400, 0, 0xFFE0, 0x0000, 320, 20, "领取奖励", true);
   if (Underline != -1) c.DrawPictureRect(Underline, Left + 355, Top + 425, TRect{0, 0, 100, 2}, true);
   const TPoint o = Origin();
   for (int i = 0; i < 3; ++i) c.DrawItem(o.X + 200 + 40 * i, o.Y + 387, kDayLoginShownItems[i], true);

@@ -175,10 +175,10 @@ void TItem_Exchange::Paint() {
   }
   if (Filter) c.DrawText(0, Left + 20, Top + 12, 0, 0x0540, 0xFFE0, 250, 30, "自动筛选", true);
   else c.DrawText(0, Left + 20, Top + 12, 0, 0xFFFF, 0x0000, 250, 30, "自动筛选", true);
-  c.DrawText(1, Left + 232, Top + 12, 0, 0xFC00, 0x0000, 250, 30, "兑换介面", true);
+  c.DrawText(2, Left + 232, Top + 12, 0, 0xFC00, 0x0000, 250, 30, "兑换介面", true);
   for (int i = 1; i <= kExchangeTabCount; ++i) {
     const bool current = i == CurrentTab;
-    c.DrawText(1, Left + 65 * i, Top + 45, 0, 0xFFE0, current ? 0xF800 : 0x0000, 52, 30, ExchangeTabCaption(i),
+    c.DrawText(2, Left + 65 * i, Top + 45, 0, 0xFFE0, current ? 0xF800 : 0x0000, 52, 30, ExchangeTabCaption(i),
                !current);
   }
   if (ScrollBar && ScrollBar->Position != FirstShown) {
@@ -199,21 +199,21 @@ void TItem_Exchange::Paint() {
       if (q.ItemId == 0) continue;
       const int32_t xi = 60 * static_cast<int32_t>(i);
       c.DrawItem(o.X + 22 + xi, o.Y + 107 + y0, q.ItemId, true);
-      c.DrawText(1, Left + 70 + xi, Top + 120 + y0, 0, 0xFC00, 0x0000, 250, 30, "+", true);
+      c.DrawText(2, Left + 70 + xi, Top + 120 + y0, 0, 0xFC00, 0x0000, 250, 30, "+", true);
       const int32_t free = qm_Role1 ? qm_Role1->CountFreeItem(q.ItemId) : 0;
       c.DrawText(0, Left + 30 + xi, Top + 150 + y0, 0, q.Quantity > free ? 0xF800 : 0x001F, 0xFFE0, 250, 30,
                  std::to_string(free) + "/" + std::to_string(q.Quantity), false);
       ++n;
     }
     c.DrawItem(Left + 30 + 60 * n, Top + 115 + y0, 33090, true);
-    c.DrawText(1, Left + 70 + 60 * n, Top + 120 + y0, 0, 0xFC00, 0x0000, 250, 30, "=", true);
+    c.DrawText(2, Left + 70 + 60 * n, Top + 120 + y0, 0, 0xFC00, 0x0000, 250, 30, "=", true);
     c.DrawText(0, Left + 30 + 60 * n, Top + 150 + y0, 0, money < e.Money ? 0xF800 : 0x001F, 0xFFE0, 250, 30,
                std::to_string(e.Money), false);
     c.DrawItem(o.X + 55 * (2 + n), o.Y + 107 + y0, e.RewardId, true);
     c.DrawText(0, Left + 50 + 60 * (n + 1), Top + 150 + y0, 0, 0x001F, 0xFFE0, 250, 30,
                JoinText({"X", std::to_string(e.RewardQuantity)}), false);
   }
-  if (ShownList.empty()) c.DrawText(1, Left + 232, Top + 100, 0, 0x001F, 0xFFE0, 250, 30, "无兑换品项", false);
+  if (ShownList.empty()) c.DrawText(2, Left + 232, Top + 100, 0, 0x001F, 0xFFE0, 250, 30, "无兑换品项", false);
 }
 
 void TItem_Exchange::Draw(Tqm_MenuHandler& handler) {

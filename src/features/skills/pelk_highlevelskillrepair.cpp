@@ -121,7 +121,9 @@ TPelk_HighLevelSkillRepair::TPelk_HighLevelSkillRepair() {
   FeeBox = new Tqm_Editor(this);
   FeeBox->SetBounds(412, 405, 102, 23);
   FeeBox->SetMaxLength(8);
+  FeeBox->Picture = WidgetCanvas().FindPicture("seaf18");
   FeeBox->TextColor = 0xFFE0;
+  FeeBox->BackColor = 0;
   FeeBox->Editable = viewOnly ? 0 : 1;
 }
 
@@ -324,6 +326,8 @@ void TPelk_HighLevelSkillRepair::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   const int32_t back = canvas.FindPicture("lote06");
   if (back != -1) canvas.DrawPicture(back, Left, Top, true);
+  canvas.DrawPicture(canvas.FindPicture("itmscrl"), Left + 484, Top + 30, true);
+  canvas.DrawPicture(canvas.FindPicture("advskl04"), Left + 154, Top + 30, true);
   const std::string need = NeedText();
   if (!need.empty()) canvas.DrawText(0, Left + 170, Top + 46, 0, 0x001F, 0, 128, 20, need, true);
 }
