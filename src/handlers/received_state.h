@@ -35,9 +35,6 @@ class Tqm_ReceivedState {
   // ---- the game clock and the jade effects -----------------------------------
   // The value of the game-clock message (0x33); the item rules compare it.
   uint32_t ServerValue = 0;
-  // The jade effects (set and cleared by the server): while one is 1 the
-  // battle technique items cost a tenth of their inner power.
-  uint8_t JadeEffectA = 0, JadeEffectB = 0;
 
   // ---- status flags -----------------------------------------------------------
   // Set while the player takes part in a contest: attacking another player
@@ -156,7 +153,10 @@ class Tqm_ReceivedState {
     uint16_t Value = 0;
   };
   std::array<TeamEntry, 5> TeamEntries{};
-  // The item-use rules' two switches (code 169 sub-code 47).
+  // The item-use rules' two switches (code 169 sub-code 47), the effects of
+  // the two kinds of jade: while one is 1 the battle technique items and
+  // the special skills cost a tenth of their inner power, and no other jade
+  // may be used.
   uint8_t ItemRuleSwitch1 = 0;
   uint8_t ItemRuleSwitch2 = 0;
 

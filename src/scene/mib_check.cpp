@@ -120,7 +120,7 @@ bool Kind32(const TMib_Condition& c, const Tqm_Role& role) {
 
 }  // namespace
 
-bool TMib_Check::Check(const TMib_Condition& c) const {
+bool TMib_Check::Check(const TMib_Condition& c) {
   const Tqm_Role* role = qm_Role1;
   switch (c.Kind) {
     case 1: case 2: case 3: case 4:
@@ -207,7 +207,7 @@ bool TMib_EventPack::CheckConditions(int32_t event) {
       default:
         break;
     }
-    if (!Checker.Check(w)) return false;
+    if (!TMib_Check::Check(w)) return false;
   }
   return true;
 }

@@ -69,7 +69,8 @@ class TMib_Condition {
 // own role, the own man and the game calendar.
 class TMib_Check {
  public:
-  bool Check(const TMib_Condition& c) const;
+  // It keeps no state of its own.
+  static bool Check(const TMib_Condition& c);
 };
 
 class TMib_EventPack {
@@ -187,7 +188,6 @@ class TMib_EventPack {
 
   // ---- text pools ------------------------------------------------------------------------
   TMib_TextPool TextPool, Text2Pool;
-  TMib_Check Checker;
   // The text of an event text id (pool 2 first); empty when none.
   std::string GetText(int32_t id) const;
 

@@ -272,8 +272,8 @@ class Tqm_SceneCtrl {
   uint8_t Working = 0;          // ... runs
   std::string MemberName;
   // 1 while the gang's member list was asked for by the expel form's link:
-  // the organisation's rank list (code 173 sub-code 16) comes as the expel
-  // list (choice list 14) instead.
+  // the answer (code 173 sub-code 16) then comes as the expel list (choice
+  // list 14) instead of the member window, once.
   uint8_t MemberListPending = 0;
   // While set, party invitations are refused with a message-log line.
   uint8_t NoInvites = 0;
@@ -328,8 +328,6 @@ class Tqm_SceneCtrl {
   // level; -1 while the scene's own weather decides.
   int32_t ForcedWeatherKind = -1, ForcedWeatherLevel = 0;
   uint8_t EventFight = 0;
-  uint8_t SceneLocked = 0;
-  uint8_t EventWaiting = 0;   // a map event waits
 
   // The overnight rest (set with RestStart by the rest messages): resting
   // and the values still being refilled.

@@ -13,6 +13,7 @@
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_tick.h"
 #include "features/building/building_module.h"
+#include "features/crafting/crafting_module.h"
 #include "features/map/map_module.h"
 #include "features/minigames/minigames_module.h"
 #include "features/npcservices/npc_service.h"
@@ -224,6 +225,15 @@ void Tqm_StageCtrl::InstallSceneHooks() {
         experience = s.FeedingTotal;
         figure = s.Picture;
       });
+  // The organisation's building in a city is the holy beast of its slot:
+  // the beast's kind and level (code 169 sub-code 51).
+  CraftingModule::Get().WireCityBuildings([](int32_t city, uint8_t& kind, uint8_t& level) {
+    if (!qm_StageCtrl || city < 1 || city > 8) return false;
+    const Tqm_ReceivedState::BeastSlot& s = qm_StageCtrl->Records.BeastSlots[static_cast<size_t>(city - 1)];
+    kind = s.Kind;
+    level = s.Level;
+    return true;
+  });
   // The own role's item actions ask the stage, the scene and the inventory.
   // A teleport cast by the own character empties the quick-use bar entry of
   // the item it was started from.

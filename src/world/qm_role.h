@@ -358,7 +358,8 @@ class Tqm_Role {
   uint32_t FAutoWorkZone = 0;
   float FWalkDistance = 0;
   uint8_t FDrinkExempt = 0;      // chat is not refused for a low drink level
-  // Feature flags the map events set: water kept full, food and water kept full.
+  // Water kept full, and food and water kept full (set by using item
+  // 31142): the recovery tick fills them again.
   uint8_t FWaterFlag = 0;
   uint8_t FFoodWaterFlag = 0;
   uint16_t FTickWord = 0;        // cleared by every recovery tick
@@ -512,8 +513,6 @@ class Tqm_Role {
   uint8_t EventFlagA = 0, EventFlagB = 0;
   // The special manual 58005 was asked for.
   uint8_t ManualFlag = 0;
-  // Item 31142 was used: its flag and the two state bytes it fills.
-  uint8_t Item31142Used = 0, StateByteA = 0, StateByteB = 0;
   // Item 28343 may be used (0: "使用条件不符").
   uint8_t Item28343Allowed = 0;
   // The item of the bounty asked for (item 48036).

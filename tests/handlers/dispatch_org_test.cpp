@@ -212,19 +212,22 @@ TEST_F(OrgMessages, TheRankListSortsByTheFirstDigitOfTheRank) {
   // instead, once.
   Tqm_SceneCtrl scene;
   test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
+  test_support::ScopedGlobal senderGuard(qm_MsgSender, &sender);
   test_support::SavedGlobals lists;
   lists.Free(NpcTalkState::Get().DrelForm);
   lists.Free(OrgState::Get().ExpelGangForm);
   ShowExpelGang();
   ASSERT_NE(OrgState::Get().ExpelGangForm, nullptr);
-  OrgState::Get().ExpelGangForm->MouseDown(TShiftState{}, 360, 355);
-  EXPECT_EQ(OrgState::Get().ExpelGangForm, nullptr);
+  OrgState::Get().ExpelGangForm->MouseDown({}, TZor_ExpelGang::kLinkRect.Left + 4, TZor_ExpelGang::kLinkRect.Top + 4);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"4F 07"});
   stage.Dispatch(0xAD, Bytes({16, 5, 1}) + "z");
-  EXPECT_EQ(scene.MemberListPending, 0);
   EXPECT_EQ(PetsState::Get().RfOrgMemberForm->Entries.size(), 3u);
   ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
   EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "请选取所要「开除」的帮众");
   EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, std::vector<std::string>{"第5位阶  z"});
+  // The next answer fills the member window again.
+  stage.Dispatch(0xAD, Bytes({16, 6, 1}) + "y");
+  EXPECT_EQ(PetsState::Get().RfOrgMemberForm->Entries, std::vector<std::string>{"第6位阶  y"});
 }
 
 TEST_F(OrgMessages, ShortPayloadsChangeNothing) {

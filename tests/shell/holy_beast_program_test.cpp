@@ -11,6 +11,8 @@
 #include "features/building/mib_npcmodule.h"
 #include "features/building/tzor_zonecompound.h"
 #include "features/building/zor_newholy.h"
+#include "features/crafting/crafting_state.h"
+#include "features/crafting/mib_comchooseform2.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/drel_grid.h"
@@ -115,6 +117,19 @@ TEST_F(HolyBeastProgramTest, TheWorkshopUpgradesTheNecklace) {
   EXPECT_EQ(ReceivedOf(0x96, mark),
             std::vector<std::string>{"96 C8 E2 5D 00 00 00 05 AC 00 00 00"});
   EXPECT_EQ(BuildingState::Get().ZoneCompound, nullptr);
+}
+
+TEST_F(HolyBeastProgramTest, TheWorkshopListsTheBuildingsOfTheBeastsKindUpToItsLevel) {
+  // The beast of the city (kind 2, level 2) adds the kind-2 buildings of
+  // levels 1 and 2 to the tortoise's own one.
+  ASSERT_TRUE(EnterHeadquarters());
+  ASSERT_TRUE(ClickBeast());
+  ClickRow(0);
+  ASSERT_TRUE(RunUntil(
+      [] { return CraftingState::Get().ComChooseForm2 && CraftingState::Get().ComChooseForm2->Visible; }, 20));
+  const TMib_ComChooseForm2& recipes = *CraftingState::Get().ComChooseForm2;
+  EXPECT_EQ(std::vector<uint16_t>(recipes.ProductIds.begin(), recipes.ProductIds.begin() + recipes.RowCount()),
+            (std::vector<uint16_t>{49702, 49710, 49711}));
 }
 
 TEST_F(HolyBeastProgramTest, TheBeastIsFedFromItsWindow) {

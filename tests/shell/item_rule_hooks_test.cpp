@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "battle/battle_skill_hooks.h"
+#include "battle/qo_fight.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/item_rules.h"
 #include "features/items/tzor_weappoweradd.h"
@@ -14,6 +16,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "world/npc_hooks.h"
+#include "world/qm_role.h"
 #include "features/items/items_state.h"
 #include "features/lists/lists_state.h"
 
@@ -114,6 +117,30 @@ TEST_F(ItemRuleHooksTest, TheGameClockIsTheServersDateAndTime) {
   ServerDateTime = platform::ToDateTime({2026, 5, 6, 21, 0, 0, 0, 3});
   EXPECT_DOUBLE_EQ(ItemRuleHooks.GameDateTime(), ServerDateTime);
   ServerDateTime = keptTime;
+}
+
+// The server's jade switches (code 169 sub-code 47: 1 and 3 set the first
+// and the second, 2 and 4 clear them): while one is set a special skill in
+// battle costs a tenth of its inner power and evil aura.
+TEST_F(ItemRuleHooksTest, TheServersJadeSwitchesMakeTheSpecialSkillsCostATenth) {
+  Tqm_StageCtrl stage;
+  test_support::ScopedGlobal guard(qm_StageCtrl, &stage);
+  Tqm_Role role;
+  role.FShaQi = 600;
+  TQo_Fight fight;
+  fight.Players[0].InternalPower = 25;
+  ASSERT_TRUE(BattleSkillHooks.SchoolSkillRefusal);
+  const struct {
+    char sub;
+    bool tenth;
+  } steps[] = {{0, false}, {1, true}, {2, false}, {3, true}, {4, false}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(static_cast<int>(step.sub));
+    if (step.sub != 0) stage.Dispatch(0xA9, std::string{47, step.sub});
+    EXPECT_EQ(ItemRuleHooks.JadeEffect(), step.tenth);
+    // Skill 5500 at level 200: 250 inner power and 6000 evil aura, or a tenth.
+    EXPECT_EQ(BattleSkillHooks.SchoolSkillRefusal(role, &fight, 5500, 200), step.tenth ? "" : "煞气不足");
+  }
 }
 
 }  // namespace item_rule_hooks_test

@@ -115,6 +115,9 @@ void RecipeGenFill(RecipeGenWriter& w) {
   w.Add(49701, 190081, 1, 27001);
   uint16_t building = 49702;
   for (int opener : {93, 94, 95, 96, 97, 160, 161, 162}) w.Add(building++, 190081, 1, 25000 + (opener - 92));
+  // The black tortoise's buildings of a city whose beast is of kind 2, by
+  // the beast's level 1..3, and one of a kind-1 beast.
+  for (int32_t marker : {25121, 25221, 25321, 25111}) w.Add(building++, 190081, 1, marker);
   // Cycle-bound lists: one product of each opener's first value.
   for (uint16_t p : {63860, 63757, 63735, 41063, 63761, 63714}) w.Add(p, 0, 0);
   // Pouch recipes: record numbers 1064.. follow after empty records.

@@ -210,21 +210,15 @@ int32_t TKZOR_CachePic::DrawFigure(Tqm_MemSur& target, const TZOR_KDraw& draw, i
   FigureDrawn = true;
   // 1001 and any figure without its own description take the first.
   const HqFigureRd* figure = &Figures[id >= 1001 && id <= 1008 ? id - 1001u : 0u];
-  if (figure->Look == 0 && figure->Figure == 0) figure = &Figures[0];
-  if (!MainRole || tintCode >= 20 || (figure->Look == 0 && figure->Figure == 0)) return -1;
+  if (figure->Look == 0) figure = &Figures[0];
+  if (!MainRole || tintCode >= 20 || figure->Look == 0) return -1;
   const int32_t tint = tintCode >= 10 ? 10 : 0;
   const int32_t keepX = RoleHitX, keepY = RoleHitY;
   RoleHitX = draw.MouseX;
   RoleHitY = draw.MouseY;
   const int32_t hits = MainRole->WorkBuffer.Hits();
-  if (figure->Look != 0) {
-    MainRole->DrawRole(x, y, nullptr, figure->Look, figure->Action, figure->Direction, draw.FrameCounter, target,
-                       tint, 0, 1, 1, 0, 0);
-  } else {
-    std::array<uint16_t, 3> equipment = figure->Equipment;
-    MainRole->DrawRoleComposite(x, y, nullptr, figure->Figure, figure->Action, figure->Direction, draw.FrameCounter,
-                                equipment, target, tint, 0, 1, 1, 0, 0, 0);
-  }
+  MainRole->DrawRole(x, y, nullptr, figure->Look, figure->Action, figure->Direction, draw.FrameCounter, target, tint,
+                     0, 1, 1, 0, 0);
   RoleHitX = keepX;
   RoleHitY = keepY;
   // Outside building and battle the figure answers the mouse as its

@@ -19,12 +19,10 @@ class Tqm_MemSur;
 class TZOR_KDraw;
 
 // How a headquarters figure (pictures 1001..1008) is drawn by the character
-// compositor: a look code drawn whole, or, with look 0, a body figure with
-// its three equipment pieces; the action and direction it shows.
+// compositor: the look code drawn whole (0: no figure), and the action and
+// direction it shows.
 struct HqFigureRd {
   int32_t Look = 0;
-  int32_t Figure = 0;
-  std::array<uint16_t, 3> Equipment{};
   int32_t Action = 2;  // standing
   int32_t Direction = 4;
 };

@@ -36,6 +36,10 @@ CraftingModule& CraftingModule::Get() {
 
 CraftingModule::CraftingModule() { CraftingState::Get(); }
 
+void CraftingModule::WireCityBuildings(std::function<bool(int32_t d, uint8_t& a, uint8_t& b)> record) {
+  CraftHooks.CityBuilding = std::move(record);
+}
+
 void CraftingModule::OpenRecipeChoice(uint16_t item) {
   CraftingState& s = CraftingState::Get();
   if (!s.ComChooseForm2) {

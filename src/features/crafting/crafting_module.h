@@ -4,6 +4,7 @@
 // Depends on: npctalk
 
 #include <cstdint>
+#include <functional>
 
 struct Tqm_InputRegistry;
 
@@ -18,6 +19,10 @@ class CraftingModule {
   // Crafting's part in the game's input (the recipe window's timed craft).
   // Adds crafting's steps to the input router's lists (WireGameInput).
   void WireInput(Tqm_InputRegistry& input);
+  // The organisation-building lists read the stage's building record (a, b)
+  // of city d (1..8): a the building held (0 none), b its level; false
+  // when there is no record.
+  void WireCityBuildings(std::function<bool(int32_t d, uint8_t& a, uint8_t& b)> record);
 
   CraftingModule();
 

@@ -182,9 +182,10 @@ bool ConsumableOutOfBattle(Click& c) {
   const uint16_t id = c.Id;
   Tqm_Role& role = *qm_Role1;
   if (id == 31142) {
-    role.Item31142Used = 1;
-    role.StateByteA = 100;
-    role.StateByteB = 100;
+    // Satiety and water full, and kept full by the recovery tick.
+    role.FFoodWaterFlag = 1;
+    role.FSatiety = 100;
+    role.FWater = 100;
   }
   if (id == 28252 || id == 28253 || id == 28331) return Refuse("此物品只能在战斗中使用..."), false;
   if (id == 28165 || id == 28201 || id == 63555) {

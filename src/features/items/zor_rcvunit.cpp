@@ -186,7 +186,7 @@ std::string SpecialSkillRefusal(const Tqm_Role& role, const RuleState& state, co
   if (level >= 251 && role.FSpecialSkillFlag != 0) {
     if (p.Group == 0) return {};
     const int k = p.Group == 'A' ? 2 : p.Group == 'B' ? 3 : p.Group == 'C' ? 4 : 1;
-    const int index = (state.DiscountA != 0 || state.DiscountB != 0) ? k + 10 : k;
+    const int index = state.Discount != 0 ? k + 10 : k;
     if (plus5(kHighCost[index]) > force) text = "内力不足";
     if (aura < kHighAura[index]) text = "煞气不足";
     return text;
@@ -194,7 +194,7 @@ std::string SpecialSkillRefusal(const Tqm_Role& role, const RuleState& state, co
   if (level < p.MinLevel) return "等级不符";
   const int64_t cost = plus5(int64_t{level - p.MinLevel} * p.CostStep + p.Cost);
   const int64_t need = int64_t{level - p.MinLevel} * p.AuraStep + p.Aura;
-  if (state.DiscountA != 1 && state.DiscountB != 1) {
+  if (state.Discount != 1) {
     if (cost > force) text = "内力不足";
     if (aura < need) text = "煞气不足";
   } else {
@@ -271,7 +271,7 @@ bool SetSchoolSkillHook() {
   BattleSkillHooks.SchoolSkillRefusal = [](const Tqm_Role& role, const TQo_Fight* fight, uint16_t skill,
                                            int32_t level) {
     ZOR_RcvUnit::RuleState state;
-    if (ItemRuleHooks.JadeEffect && ItemRuleHooks.JadeEffect()) state.DiscountA = 1;
+    state.Discount = ItemRuleHooks.JadeEffect && ItemRuleHooks.JadeEffect() ? 1 : 0;
     return ZOR_RcvUnit::SpecialSkillRefusal(role, state, fight, skill, level);
   };
   return true;

@@ -16,10 +16,11 @@ class TQo_Fight;
 
 namespace ZOR_RcvUnit {
 
-// The stage values the rules read: the two discount bytes, the counter of
-// the game-clock message (0x33) and the control panel's skill-slot limit.
+// The stage values the rules read: the discount of a jade effect (not 0
+// while one is on), the counter of the game-clock message (0x33) and the
+// control panel's skill-slot limit.
 struct RuleState {
-  uint8_t DiscountA = 0, DiscountB = 0;
+  uint8_t Discount = 0;
   uint32_t ClockCounter = 0;
   uint16_t SkillSlotLimit = 16;
 };

@@ -7,6 +7,7 @@
 #include "features/pets/qm_horsenameform.h"
 #include "features/pets/rf_textinputform.h"
 #include "graphics/qm_menuhandler.h"
+#include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/input/qm_inputregistry.h"
 #include "ui/qm_toolkit.h"
@@ -18,7 +19,7 @@ void PetsModule::WireInput(Tqm_InputRegistry& input) {
   input.MapObjectRightPresses.Add(R::kRightObjectHorse, [](TObject* hover, const TInputMouse& m) {
     auto* horse = dynamic_cast<Tqm_Horse*>(hover);
     if (!horse) return false;
-    const bool sceneQuiet = !qm_SceneCtrl || (!qm_SceneCtrl->SceneWait && !qm_SceneCtrl->EventWaiting);
+    const bool sceneQuiet = !qm_SceneCtrl || (!qm_SceneCtrl->SceneWait && !(Mib_Event && Mib_Event->FWait));
     if (sceneQuiet && !m.Handler.Modal) {
       horse->RightSelect();
       if (horse->Owner && horse->Owner == OwnMan()) OpenHorseNameForm();

@@ -21,6 +21,7 @@
 #include "protocol/requests/sea.h"
 #include "protocol/requests/travel.h"
 #include "scene/mib_draw.h"
+#include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/scene_artscreen.h"
 #include "ui/battle_view.h"
@@ -76,7 +77,8 @@ TInputMouse MouseOf(Tqm_MenuHandler& h, platform::TMouseButton button, TShiftSta
 
 int16_t Faint() { return qm_Role1 ? qm_Role1->FaintCount() : 0; }
 
-bool SceneQuiet() { return !qm_SceneCtrl || (!qm_SceneCtrl->SceneWait && !qm_SceneCtrl->EventWaiting); }
+// No scene change runs and no map event waits for the server's answer.
+bool SceneQuiet() { return !qm_SceneCtrl || (!qm_SceneCtrl->SceneWait && !(Mib_Event && Mib_Event->FWait)); }
 
 // The scenes on which a press keeps resource work of kind 1..4 running.
 bool WorkZoneHolds(int32_t kind, uint16_t scene) {
@@ -223,7 +225,7 @@ TMapPressEnd Tqm_InputRouter::MapObjectPress(Tqm_MenuHandler& h, platform::TMous
 void Tqm_InputRouter::GroundClick(Tqm_MenuHandler& h, platform::TMouseButton button, TShiftState shift, int32_t x,
                                   int32_t y) {
   Tqm_SceneCtrl* scene = qm_SceneCtrl;
-  if (h.Modal || !scene || scene->SceneWait || scene->SceneLocked ||
+  if (h.Modal || !scene || scene->SceneWait || (Mib_Event && Mib_Event->FClickLock) ||
       static_cast<uint32_t>(qm_NowTime - h.ResumeTime) <= 250) {
     ClosePress(h, button, shift, x, y);
     return;

@@ -220,6 +220,22 @@ TEST_F(ItemUse, APressEndsInItsTail) {
   }
 }
 
+// Bread and water (31142): satiety and water are full at once, and the
+// server's recovery ticks (code 138 kind 2) keep them full.
+TEST_F(ItemUse, BreadAndWaterFillsSatietyAndWaterAndKeepsThemFull) {
+  Prepare(31142, 3);
+  R().FSatiety = 10;
+  R().FWater = 20;
+  R().FCombatExp = 1000;
+  Press(3, 0);
+  EXPECT_EQ(R().FSatiety, 100);
+  EXPECT_EQ(R().FWater, 100);
+  Tqm_StageCtrl stage;
+  for (int tick = 0; tick < 3; ++tick) stage.Dispatch(0x8A, std::string(1, 2));
+  EXPECT_EQ(R().FSatiety, 100);
+  EXPECT_EQ(R().FWater, 100);
+}
+
 // The link's server flag, once code 169 sub-code 195 has set it: the
 // special equipment is not put on, the guardian and list items do nothing,
 // and on the alternate server a uniform piece goes on without the other

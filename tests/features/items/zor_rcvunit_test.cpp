@@ -182,7 +182,7 @@ TEST(ZorRcvUnit, SpecialSkillCosts) {
     role.FStatus[23] = static_cast<uint16_t>(c.status23);
     role.FShaQi = c.aura;
     RuleState state;
-    state.DiscountA = c.discount;
+    state.Discount = c.discount;
     TQo_Fight fight;
     fight.Players[0].InternalPower = c.force;
     EXPECT_EQ(SpecialSkillRefusal(role, state, &fight, c.skill, c.level), c.text);

@@ -38,6 +38,10 @@
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_itemnpc.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "datawriter/datawriter.h"
+#include "gendata/events_objects.h"
+#include "gendata/events_scripts.h"
+#include "graphics/mrgfile.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "ui/input/qm_inputrouter.h"
@@ -47,6 +51,8 @@
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/mib_draw.h"
+#include "scene/mib_eventpack.h"
+#include "scene/mib_objarray.h"
 #include "scene/qm_scenectrl.h"
 #include "protocol/qm_comm.h"
 #include "shell/input_wiring.h"
@@ -1054,6 +1060,43 @@ TEST_F(MouseTest, GroundClickByScene) {
   Press(nullptr);
   EXPECT_EQ(furnish.LayoutSaved, 1);
   EXPECT_EQ(furnish.DropFlag, 1);
+}
+
+// A map event that asks the server first (the town's chest) holds the map:
+// until the answer comes a ground click does not walk and a horse is not
+// mounted; the answer frees both.
+TEST_F(MouseTest, AMapEventWaitingForTheServerHoldsTheMap) {
+  const auto packed = [](const std::vector<std::pair<std::string, datawriter::Bytes>>& entries, bool lzss) {
+    datawriter::MrgWriter w;
+    for (const auto& [name, bytes] : entries) w.Add(name, lzss ? datawriter::LzssEncode(bytes) : bytes);
+    return Tqm_MrgFile::FromBytes(w.Build());
+  };
+  TMib_EventPack pack(nullptr, packed({{"8000", gendata::TownScript().Build()}}, true),
+                      packed({{"Text", gendata::TextPoolEntry(gendata::DemoTexts())}}, false), nullptr);
+  TMib_objArray objects(nullptr,
+                        packed({{"8000", gendata::EventObjectsEntry("TownMap", gendata::TownObjects())}}, true));
+  globals.Keep(SceneHooks);
+  globals.Set(Mib_Event, &pack);
+  globals.Set(MibObjects, &objects);
+  own.SetMapNumber(8000);
+  scene.MapId = 8000;
+  objects.LoadMap(8000);
+  Tqm_NPC chest;
+  chest.MapId = 8;
+  ASSERT_TRUE(pack.Happen(8, &chest));
+  Horse horse(&log);
+  men.Move = Tqm_ManManager::MoveKind::None;
+  Click(nullptr);
+  EXPECT_EQ(Walked(), "");
+  Click(&horse);
+  EXPECT_TRUE(log.empty());
+  // The server allows the chest's line: the map is free again.
+  datawriter::Bytes answer{12, 0, 0, 0, 12, 0};
+  pack.AnswerEvent(std::string_view(reinterpret_cast<const char*>(answer.data()), answer.size()));
+  Click(&horse);
+  EXPECT_EQ(log, Log{"horse ride"});
+  Click(nullptr);
+  EXPECT_NE(Walked(), "");
 }
 
 TEST_F(MouseTest, GroundClickWaitsAfterTheBattleScreen) {
