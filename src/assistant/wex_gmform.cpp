@@ -16,6 +16,7 @@
 #include "scene/wex_scenehandle.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "ui/stage_view.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_npcmanager.h"
 
@@ -304,6 +305,7 @@ void Wex_GMForm::OnTargetId(bool ok, int32_t id) {
       case 15:
         MonitorOn = 1;
         ReportTarget = id;
+        if (StageViewHooks.StartGmMonitor) StageViewHooks.StartGmMonitor();
         break;
       case 18: Command = 17; break;
       case 3: LastJumpTarget = id; break;

@@ -81,7 +81,10 @@ namespace {
 bool SetGameViewHooks() {
   StageViewHooks.ServerMode = [](int m) { return Form1 && Form1->ServerMode[static_cast<size_t>(m - 1)] != 0; };
   StageViewHooks.ClearGmMonitor = [] {
-    if (Form1) Form1->GmMonitorOn = 0, Form1->GmListShown = 0;
+    if (Form1) Form1->GmReportOn = 0, Form1->GmListShown = 0;
+  };
+  StageViewHooks.StartGmMonitor = [] {
+    if (Form1) Form1->GmReportOn = 1;
   };
   StageViewHooks.SwitchGmOverlay = [] {
     if (Form1) Form1->GmOverlay ^= 1;

@@ -74,11 +74,13 @@ class TForm1 {
   // While either is set, names shown in narrow places are cut to 5 bytes
   // instead of 6 (Tqm_StageCtrl::TruncateName).
   std::array<uint8_t, 2> ShortNameFlags{};
+  // The game master's monitor of a player's record: switched on by the GM
+  // window's command 15, off when F9 opens the GM window. While on, the
+  // record is asked for again every few minutes and the records shown go
+  // to the monitor file.
   uint8_t GmReportOn = 0;
-  // The game master's display fields: the monitored attribute query and the
-  // shown GM list (both cleared when F9 opens the GM window), and the GM
+  // The shown GM list (cleared when F9 opens the GM window), and the GM
   // overlay switch (F9 for the overlay accounts).
-  uint8_t GmMonitorOn = 0;
   uint8_t GmListShown = 0;
   uint8_t GmOverlay = 0;
   std::string ImeName;

@@ -52,6 +52,9 @@ struct TStageViewHooks {
   // The main window's game-master monitor and list off, its overlay
   // switched (each without the main window nothing).
   void (*ClearGmMonitor)();
+  // The main window's game-master monitor on (without the main window
+  // nothing).
+  void (*StartGmMonitor)();
   void (*SwitchGmOverlay)();
   // Reads the tester's settings file.
   void (*RereadTesterSettings)();

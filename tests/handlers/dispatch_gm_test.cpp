@@ -14,6 +14,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "platform/paths.h"
 #include "support/file_bytes.h"
+#include "ui/stage_view.h"
 
 namespace dispatch_gm_test {
 
@@ -133,6 +134,23 @@ TEST_F(GmViews, TheMonitorFileIsOwnerOnlyAndFollowsTheMonitorSwitch) {
   stage.Dispatch(0xAC, GmRecordBytes().Message());
   EXPECT_EQ(MonitorText(), "");
   EXPECT_TRUE(ShowAtrForm->Visible);
+}
+
+// The GM window's monitor (command 15, its answer the player's id) switches
+// the main window's monitor on, and the records then go to the monitor file;
+// F9's opening of the window switches it off.
+TEST_F(GmViews, TheMonitorCommandSwitchesTheMonitorFileOn) {
+  ASSERT_TRUE(StageViewHooks.StartGmMonitor && StageViewHooks.ClearGmMonitor);
+  gm.Command = 15;
+  gm.OnTargetId(true, 4711);
+  EXPECT_EQ(form.GmReportOn, 1);
+  stage.Dispatch(0xAC, GmRecordBytes().I32(0, 4711).Name("Wang").U16(645, 1005).Message());
+  EXPECT_NE(MonitorText().find("Wang"), std::string::npos);
+  StageViewHooks.ClearGmMonitor();
+  EXPECT_EQ(form.GmReportOn, 0);
+  const std::string before = MonitorText();
+  stage.Dispatch(0xAC, GmRecordBytes().I32(0, 4712).Name("Zhao").Message());
+  EXPECT_EQ(MonitorText(), before);
 }
 
 TEST_F(GmViews, AShortRecordIsDropped) {

@@ -10,7 +10,6 @@
 #include "features/competitions/qm_contestpages.h"
 #include "features/competitions/qm_joinraceform.h"
 #include "features/competitions/teminentfight_selectnpc.h"
-#include "features/competitions/warkind19_state.h"
 #include "features/competitions/wex_prizehunterhandle.h"
 #include "features/competitions/zor_famousfunds.h"
 #include "features/competitions/zor_npcraceform.h"
@@ -468,10 +467,14 @@ void CompetitionsModule::ShowWarHeroOf(int32_t ownerId) {
 }
 
 const Warkind19TeamSlot* CompetitionsModule::War19OwnSide() {
-  TWarKind19State* state = CompetitionsState::Get().WarKind19State;
-  return state ? &state->OwnSide() : nullptr;
+  // The war window lives while the battle runs and knows the own team slot
+  // (slot 1 for a number outside 1..14).
+  const Tzor_Warkind_19_Form* w = CompetitionsState::Get().Warkind19Form;
+  if (!w) return nullptr;
+  const uint8_t side = w->OwnHero >= 1 && w->OwnHero <= Warkind19Slots::kSlots ? w->OwnHero : 1;
+  return &CompetitionsState::Get().Warkind19SlotTable[side];
 }
 
 void CompetitionsModule::ResetWar19Command() {
-  if (TWarKind19State* state = CompetitionsState::Get().WarKind19State) state->CommandState = 0;
+  if (Tzor_Warkind_19_Form* w = CompetitionsState::Get().Warkind19Form) w->CommandState = 0;
 }

@@ -10,7 +10,6 @@
 #include "features/competitions/qm_rankunion.h"
 #include "features/competitions/qm_wugonraceform.h"
 #include "features/competitions/vx_kingform.h"
-#include "features/competitions/warkind19_state.h"
 #include "features/competitions/warkind19_tables.h"
 
 class TDrel_TenBoard;
@@ -99,10 +98,6 @@ class CompetitionsState {
   // The squad list and the prize box; null when closed.
   TVX_KingForm* KingForm = nullptr;
   TVX_KingBox* KingBox = nullptr;
-
-  // warkind19_state
-  // The state while a battle of war kind 19 runs (null otherwise).
-  TWarKind19State* WarKind19State = nullptr;
 
   // warkind19_tables
   // The raw hero and note tables: zero until the first successful load, and

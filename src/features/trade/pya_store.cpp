@@ -233,7 +233,6 @@ void TPya_store::PrepareData() {
                                              : std::min<size_t>((TradeState::Get().PyaBulletin.size() - 1) / 7, 255));
   news.Pages[1].Count = StoreByteCount(TradeState::Get().PyaBulletin.size());
   Ready = true;
-  TabGroup = 0;
 }
 
 void TPya_store::LoadBulletin(const std::string& path) {
@@ -309,7 +308,8 @@ void TPya_store::TabClick(int32_t t) {
   Series = 1;
   GoodsPage = 0;
   for (size_t i = 0; i < 5; ++i) Tabs[i]->SetDown(static_cast<int32_t>(i) == t);
-  Category = static_cast<int16_t>(TabGroup * 5 + t);
+  // The five tabs are the first five categories.
+  Category = static_cast<int16_t>(t);
   if (Category >= static_cast<int32_t>(PageInfo.size())) {
     for (size_t i = 0; i < 5; ++i) Tabs[i]->SetDown(wasDown[i] != 0);
     Category = oldCategory;

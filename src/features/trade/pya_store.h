@@ -83,7 +83,6 @@ class TPya_store : public Tqm_Form {
   };
 
   int32_t PicBulletinFrame = -1, PicDecor = -1, PicMan = -1;
-  int16_t TabGroup = 0;
   int16_t Category = 0;
   int16_t TabPage = 0;
   int16_t Series = 1;

@@ -1,6 +1,8 @@
 // The children menu: which commands a busy or travelling child allows, what
 // each command opens or sends, the rename and the pick of the spouse.
+#include "base/game_events.h"
 #include "features/children/children_fixture.h"
+#include "features/children/children_module.h"
 #include "features/children/drel_kidsmenu.h"
 #include "world/qm_manmanager.h"
 #include "features/children/children_state.h"
@@ -29,6 +31,16 @@ class KidsMenuTest : public ChildrenTest {
   TDrel_ChildMan child;
   test_support::SavedGlobals kidsGlobals;
 };
+
+// The game ends with the menu open: the menu goes with it, so that the
+// next game's child opens a menu of its own.
+TEST_F(KidsMenuTest, AMenuLeftOpenGoesWithTheGame) {
+  ChildrenModule::Get();
+  OpenMenu();
+  GameEvent<GameLeaving>::Raise({});
+  EXPECT_EQ(ChildrenState::Get().KidsMenu, nullptr);
+  EXPECT_TRUE(TDrel_KidsMenu::Open());
+}
 
 TEST_F(KidsMenuTest, CommandsByTheChildsState) {
   struct Case {

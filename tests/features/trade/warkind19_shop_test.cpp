@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
-#include "features/competitions/warkind19_state.h"
+#include "features/competitions/zor_warkind19form.h"
 #include "features/trade/mib_zonestoreresform.h"
 #include "features/trade/zor_dotastore.h"
 #include "handlers/battle_mode19.h"
@@ -30,7 +30,7 @@ class SmallShops : public ::testing::Test {
     globals.Set(qm_Role1, role.get());
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
-    globals.Keep(CompetitionsState::Get().WarKind19State, CompetitionsState::Get().Warkind19SlotTable,
+    globals.Keep(CompetitionsState::Get().Warkind19Form, CompetitionsState::Get().Warkind19SlotTable,
                  TradeState::Get().ZoneStoreResForm, TradeState::Get().DotaStore);
   }
   void TearDown() override { globals.Restore(); }
@@ -130,11 +130,12 @@ TEST_F(SmallShops, GoodsTableReading) {
 TEST_F(SmallShops, WarKind19ShopBuysAndSellsThroughTheSide) {
   TZor_DotaStore shop(0);
   shop.LoadTable(Table({{1, 501, 100}, {2, 502, 101}}));
-  shop.GoodsCellClick(501);  // no war-kind-19 state: nothing
+  shop.GoodsCellClick(501);  // no battle of war kind 19: nothing
   EXPECT_TRUE(sent.empty());
-  TWarKind19State state;
-  state.Side = 2;
-  CompetitionsState::Get().WarKind19State = &state;
+  // The war window of the running battle knows the own team slot.
+  Tzor_Warkind_19_Form war;
+  war.OwnHero = 2;
+  CompetitionsState::Get().Warkind19Form = &war;
   Warkind19TeamSlot& side = CompetitionsState::Get().Warkind19SlotTable[2];
   side = Warkind19TeamSlot{};
   side.SetHeroLong(38, 100);  // money
@@ -159,7 +160,7 @@ TEST_F(SmallShops, WarKind19ShopBuysAndSellsThroughTheSide) {
   sent.clear();
   shop.GoodsCellClick(501);  // a full bag: nothing
   EXPECT_TRUE(sent.empty());
-  CompetitionsState::Get().WarKind19State = nullptr;
+  CompetitionsState::Get().Warkind19Form = nullptr;
 }
 
 TEST_F(SmallShops, ALocalModeNineteenBattleStartsWithItsStage) {
