@@ -96,7 +96,8 @@ class Trf_MagicBall {
   std::vector<uint8_t> Bgr;
   std::string MusicName = "Fight", SoundName;
   uint8_t PlayerWell = 0;
-  int32_t OriginX = 75, OriginY = 0;
+  // The board's top left corner on the screen.
+  static constexpr int32_t OriginX = 75, OriginY = 0;
   std::array<int32_t, 2> Column{3, 3};
   std::array<int32_t, 2> FallOffset{0, 0};
   std::array<uint16_t, 2> FallInterval{150, 150};
