@@ -140,7 +140,7 @@ class War19Panel : public BattleTest {
 TEST_F(War19Panel, AFighterPickedOnTheFieldShowsItsOwnersHero) {
   TQo_Fight& f = War();
   globals.Keep(BattleFeatureHooks);
-  BattleFeatureHooks.ShowWarHeroOf = [](int32_t ownerId) { CompetitionsModule::Get().ShowWarHeroOf(ownerId); };
+  BattleFeatureHooks.ShowHeroOfOwner = [](int32_t ownerId) { CompetitionsModule::Get().ShowWarHeroOf(ownerId); };
   ShowOwn();
   const auto place = [&f](int32_t i, int32_t owner, uint8_t row, uint8_t col) {
     Human& h = f.AllFighters[i];
