@@ -11,6 +11,7 @@
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_received.h"
 #include "ui/qm_noteform.h"
+#include "world/qm_role.h"
 
 namespace Qo_Received {
 
@@ -104,6 +105,13 @@ void ArraysKnown(TQo_Fight& f, const BattlePayload& p) {
     h->ArrayCodes[11] = p.Word(at + 10, "array code 4");
     if (h->ArrayCodes[11] == 3800) h->ArrayCodes[11] = 2307;
     h->LearntArray = p.Word(at + 12, "learnt array") * 100 + 1;
+    // The own fighter's arrays are the role's: the array check refreshes
+    // the own fighter from them every time it runs.
+    if (slot == 0 && qm_Role1) {
+      qm_Role1->ArrayArtWords = {h->ArrayCodes[2], h->ArrayCodes[3], h->ArrayCodes[4]};
+      qm_Role1->FourthArrayArtWord = p.Word(at + 10, "array code 4");
+      qm_Role1->LearntArrayNumber = p.Word(at + 12, "learnt array");
+    }
     if (slot == 0 && h->PlacedArray != 0 && h->PlacedArray != h->LearntArray) {
       h->PlacedArray = 0;
       SendBattleCommand(0xEC, 0, 0);

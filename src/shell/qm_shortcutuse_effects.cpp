@@ -184,7 +184,8 @@ bool Tqm_ShortcutUse::ConsumableRulesOutOfBattle() {
     const auto& a = kAttributes[id - 28324];
     if (role.CompareAttribute(a.Code, 0, 100)) return Note(std::string(a.Name) + "已达上限"), false;
   }
-  if (id == 28343 && role.Item28343Allowed == 0) return Note("使用条件不符"), false;
+  // Item 28343 works only on a role with a PK value (attribute 56).
+  if (id == 28343 && role.FPkValue == 0) return Note("使用条件不符"), false;
   return true;
 }
 

@@ -513,8 +513,6 @@ class Tqm_Role {
   uint8_t EventFlagA = 0, EventFlagB = 0;
   // The special manual 58005 was asked for.
   uint8_t ManualFlag = 0;
-  // Item 28343 may be used (0: "使用条件不符").
-  uint8_t Item28343Allowed = 0;
   // The item of the bounty asked for (item 48036).
   uint16_t BountyItemId = 0, BountyItemWord = 0;
   uint8_t BountyItemByte = 0;

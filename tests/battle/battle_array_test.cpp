@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/qo_batary.h"
+#include "battle/qo_battlemsg.h"
 #include "battle/qo_diffunit.h"
 #include "battle_fixture.h"
 
@@ -310,6 +311,34 @@ TEST_F(WorkingArrayTest, TheOwnArraysStartAndEndAreReportedOnce) {
   Qo_BatAryUnit::UpdateArrays(F());
   EXPECT_EQ(Me().ArrayActive, 0);
   EXPECT_EQ(SentHeads(sent), (std::vector<std::pair<int, int>>{{0xE8, 0}}));
+}
+
+// The arrays the server gives the own fighter (0xEE) are what the array
+// check refreshes it from, so they outlive the next check.
+TEST_F(WorkingArrayTest, TheOwnFightersKnownArraysOutliveTheArrayCheck) {
+  role.ArrayArtWords = {0, 0, 0};
+  role.FourthArrayArtWord = 0;
+  role.LearntArrayNumber = 0;
+  // One record: the fighter id, four array art words and the array number.
+  const auto record = [](uint16_t a, uint16_t b, uint16_t c, uint16_t d, uint16_t number) {
+    std::string r = {static_cast<char>(5000 & 0xFF), static_cast<char>(5000 >> 8), 0, 0};
+    for (uint16_t w : {a, b, c, d, number}) r += {static_cast<char>(w & 0xFF), static_cast<char>(w >> 8)};
+    return r;
+  };
+  ProcessBattleMessage(0xEE, record(1201, 3800, 2601, 3611, 3611));
+  sent.clear();
+  Qo_BatAryUnit::UpdateArrays(F());
+  EXPECT_EQ(Me().ArrayCodes[2], 1201);
+  EXPECT_EQ(Me().ArrayCodes[3], 3800);
+  EXPECT_EQ(Me().ArrayCodes[11], 3611);
+  EXPECT_EQ(Me().LearntArray, 361101);
+  EXPECT_EQ(Me().ArrayActive, 1);
+  EXPECT_EQ(SentHeads(sent), (std::vector<std::pair<int, int>>{{0xE8, 1}}));
+  // A fourth word of 3800 stays 3800 in the role and is 2307 on the fighter.
+  ProcessBattleMessage(0xEE, record(0, 0, 0, 3800, 3611));
+  Qo_BatAryUnit::UpdateArrays(F());
+  EXPECT_EQ(role.FourthArrayArtWord, 3800);
+  EXPECT_EQ(Me().ArrayCodes[11], 2307);
 }
 
 TEST_F(BattleArrayTest, ChoosingAnArtPlacesAnArrayOrSwitchesTheFormation) {

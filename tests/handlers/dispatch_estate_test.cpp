@@ -4,6 +4,7 @@
 #include "dispatch_fixture.h"
 #include "battle/qo_fight.h"
 #include "features/building/pelk_chandleryform.h"
+#include "features/building/pelk_furnitureitemimage.h"
 #include "features/building/pelk_game_boardform.h"
 #include "features/building/pelk_homeattform.h"
 #include "features/building/pelk_homehandle.h"
@@ -573,6 +574,7 @@ TEST_F(PurchaseStall, TheCatalogueHoldsThePurchasableItemsWithTheOrders) {
   gamedata::ItemRecords[4].SetItemId(11001);
   gamedata::ItemRecords[4].SetKind(1);
   gamedata::ItemRecords[4].SetU32(179, 77);
+  gamedata::ItemRecords[4].SetU8(173, 60);
   gamedata::ItemRecords[5].SetName("pill");
   gamedata::ItemRecords[5].SetItemId(11002);
   gamedata::ItemRecords[5].SetKind(3);  // not a kind a stall buys
@@ -587,6 +589,8 @@ TEST_F(PurchaseStall, TheCatalogueHoldsThePurchasableItemsWithTheOrders) {
   EXPECT_EQ(row.Wanted, 1);
   EXPECT_EQ(row.Quantity, 5u);
   EXPECT_EQ(BuildingState::Get().RegraterForm->Slots[0].Name, "bar");
+  // The wanted item's cell describes it with the item's default byte.
+  EXPECT_EQ(BuildingState::Get().RegraterForm->Cells[0]->Shown().ItemByte, 60);
   EXPECT_EQ(BuildingState::Get().RegraterForm->RowCount, 1);
   gamedata::ItemRecords[4] = {};
   gamedata::ItemRecords[5] = {};
@@ -604,7 +608,7 @@ TEST_F(PurchaseStall, TheCatalogueHoldsThePurchasableItemsWithTheOrders) {
 
 TEST_F(PurchaseStall, AddedOrdersTakeTheirSlotAndThePaidAmount) {
   Estate188(17, Order(1, 500, 1, 10));
-  BuildingState::Get().RegraterForm->Catalogue.push_back({"sword", 500, 3, 4, 99, 0, 0, 0});
+  BuildingState::Get().RegraterForm->Catalogue.push_back({"sword", 500, 4, 99, 0, 0, 0});
   BuildingState::Get().RegraterForm->ChosenRow = 0;
   BuildingState::Get().RegraterForm->Positions[3] = 4;
   Estate188(18, Bytes({1, 3}) + PackWord(500) + PackWord(5) + PackLong(600));
@@ -613,7 +617,7 @@ TEST_F(PurchaseStall, AddedOrdersTakeTheirSlotAndThePaidAmount) {
   EXPECT_EQ(slot.Position, 3);
   EXPECT_EQ(slot.Quantity, 5u);
   EXPECT_EQ(slot.Name, "sword");
-  EXPECT_EQ(slot.Word, 3);
+  EXPECT_EQ(slot.ItemByte, 4);
   EXPECT_EQ(slot.PriceValue, 99u);
   EXPECT_EQ(BuildingState::Get().RegraterForm->Catalogue[0].Amount, 400u);  // 1000 before, 600 after
   EXPECT_EQ(BuildingState::Get().RegraterForm->Catalogue[0].Quantity, 5u);

@@ -234,6 +234,9 @@ std::vector<Case> Cases() {
       {"courage at the top", 28328, [](ShortcutUse& t) { t.role.FCourage = 100; }, {"胆识已达上限"}, {}, 20, 28328, -1},
       {"courage below the top", 28328, [](ShortcutUse& t) { t.role.FCourage = 99; }, {},
        {"0B A8 6E 00 00 00 01 SS 00 00 00 00"}, 0, 0, -1},
+      {"no pk value", 28343, kNothing, {"使用条件不符"}, {}, 20, 28343, -1},
+      {"a pk value", 28343, [](ShortcutUse& t) { t.role.StoreAttribute(56, 3); }, {},
+       {"0B B7 6E 00 00 00 01 SS 00 00 00 00"}, 0, 0, -1},
       {"quick reset without points", 28165, [](ShortcutUse& t) { t.role.FLearnPoints = 999; },
        {"学点不够 至少要1000点"}, {}, 20, 28165, -1},
       // ---- tools ----

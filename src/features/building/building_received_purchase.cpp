@@ -67,7 +67,6 @@ void OnPurchaseOrderAdded(HandlerContext&, const std::string& rest) {
     for (const PurchaseCatalogueEntry& e : window.Catalogue) {
       if (e.ItemId != item) continue;
       slot.Name = e.Name.substr(0, 10);
-      slot.Word = e.Word;
       slot.ItemByte = e.ItemByte;
       slot.PriceValue = e.PriceValue;
     }

@@ -45,7 +45,7 @@ HomeCellItem TPelk_FurnitureItemImage::Shown() const {
     case 2: {
       if (!BuildingState::Get().RegraterForm || i >= BuildingState::Get().RegraterForm->Slots.size()) return {};
       const PurchaseWantSlot& s = BuildingState::Get().RegraterForm->Slots[i];
-      return {s.ItemId, s.Word, s.ItemByte, s.PriceValue};
+      return {s.ItemId, 0, s.ItemByte, s.PriceValue};  // a wanted kind has no second word
     }
     case 3: {
       if (!BuildingState::Get().ChandleryBuyerForm || i >= BuildingState::Get().ChandleryBuyerForm->BasketCount)

@@ -79,6 +79,7 @@ void TPelk_RegraterForm::BuildCatalogue() {
     PurchaseCatalogueEntry e;
     e.Name = CatalogueName(rec.Name());
     e.ItemId = id;
+    e.ItemByte = rec.U8(173);
     e.PriceValue = rec.U32(kRegraterPriceOffset);
     Catalogue.push_back(std::move(e));
   }
@@ -91,7 +92,6 @@ void TPelk_RegraterForm::BuildCatalogue() {
       e.Amount = slot.Amount;
       e.Wanted = 1;
       slot.Name = CutAtCharacter(e.Name, 10);
-      slot.Word = e.Word;
       slot.ItemByte = e.ItemByte;
       slot.PriceValue = e.PriceValue;
       break;

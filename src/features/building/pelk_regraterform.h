@@ -15,8 +15,7 @@
 struct PurchaseCatalogueEntry {
   std::string Name;  // at most 12 bytes
   uint16_t ItemId = 0;
-  uint16_t Word = 0;
-  uint8_t ItemByte = 0;
+  uint8_t ItemByte = 0;  // the item's default byte (item table offset 173)
   uint32_t PriceValue = 0;
   uint32_t Quantity = 0;
   uint32_t Amount = 0;
@@ -27,7 +26,6 @@ struct PurchaseCatalogueEntry {
 struct PurchaseWantSlot {
   std::string Name;  // at most 10 bytes
   uint16_t ItemId = 0;
-  uint16_t Word = 0;
   uint8_t ItemByte = 0;
   uint32_t PriceValue = 0;
   uint32_t Quantity = 0;

@@ -52,7 +52,7 @@ void TMib_DrinkWine::Step() {
       }
       break;
     case 1:
-      if (Held && !PlayerDrinking && DrinkDue(PlayerPourTime, kPourStepMs) && PlayerTop >= PlayerTarget)
+      if (Held && !PlayerDrinking && DrinkDue(PlayerPourTime, kPourStepMs) && PlayerTop >= kPlayerPourTarget)
         DrinkPourStep(PlayerTop, PlayerSpeed, PlayerSteps, PlayerPourTime);
       if (Released && !PlayerDrinking) {
         PlayerDrinking = 1;

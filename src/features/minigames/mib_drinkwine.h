@@ -19,6 +19,8 @@ class TMib_DrinkWine {
 
   // The cups' wine surfaces (empty at the bottom) and the gauges' levels.
   static constexpr int32_t kOpponentCupBottom = 290, kPlayerCupBottom = 53;
+  // The player pours up to the brim of the cup.
+  static constexpr int32_t kPlayerPourTarget = 0;
   static constexpr int32_t kGaugeEmpty = 228;
   static constexpr uint32_t kPourStepMs = 150, kStartMs = 2000, kEndMs = 3000;
 
@@ -27,7 +29,7 @@ class TMib_DrinkWine {
   uint8_t OpponentDrinking = 0, PlayerDrinking = 0, OpponentSoundPending = 0, PlayerSoundPending = 0;
   uint8_t State = 0;  // 0 the challenge, 1 the race, 2 the outcome
   int32_t OpponentTop = kOpponentCupBottom, PlayerTop = kPlayerCupBottom;
-  int32_t OpponentTarget = 0, PlayerTarget = 0;
+  int32_t OpponentTarget = 0;
   int16_t OpponentFull = 7, PlayerFull = 7;
   uint16_t OpponentFrame = 0, PlayerFrame = 0, SpillFrame = 0;
   int32_t OpponentSpeed = 0, OpponentSteps = 0, PlayerSpeed = 0, PlayerSteps = 0;
