@@ -280,6 +280,7 @@ Tzor_InputPriceForm::Tzor_InputPriceForm() {
     auto* e = new Tqm_Editor(this);
     e->SetBounds(kFields[i].x, kFields[i].y, kFields[i].w, 32);
     e->SetMaxLength(kFields[i].longest);
+    e->Picture = WidgetCanvas().FindPicture(i == 2 ? "cwugon26" : "yes003");  // the field's frame
     e->Enabled = true;
     e->SetVisible(true);
     if (i < 2) {

@@ -15,6 +15,7 @@
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/trade.h"
 #include "protocol/requests/work.h"
+#include "ui/drel_textinputform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -189,7 +190,8 @@ void Wex_BankHandle::OnWithdrawAmount(bool ok, const std::string& text) {
 }
 
 void Wex_BankHandle::AskRemitName() {
-  AskTextPlain("请输入对方姓名", [](bool ok, const std::string& text) {
+  // The name question with the friends' drop-down list.
+  OpenDrelTextInput(2)->AskText("请输入对方姓名", [](bool ok, const std::string& text) {
     if (BankState::Get().BankHandle) BankState::Get().BankHandle->OnRemitName(ok, text);
   });
 }

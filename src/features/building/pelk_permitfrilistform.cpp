@@ -1,11 +1,14 @@
 #include "features/building/pelk_permitfrilistform.h"
 
+#include <algorithm>
+
 #include "features/building/building_state.h"
 #include "features/building/home_buttons.h"
 #include "features/services/service_window.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_scroll.h"
 
 // ---- the list windows ---------------------------------------------------------------
 
@@ -19,7 +22,16 @@ TPelk_HomeListForm::TPelk_HomeListForm(int32_t left, int32_t top, int32_t width,
   Tqm_WidgetCanvas& c = WidgetCanvas();
   Frame = c.FindPicture(frame);
   Track = c.FindPicture("scr004");
-  ThumbPicture = c.FindPicture("scr005");
+  Thumb = new Tqm_ScrollButton(this);
+  Thumb->SetBounds(231, kThumbLowest, 10, 10);
+  Thumb->Picture = c.FindPicture("scr005");
+  Thumb->Orientation = 1;
+  Thumb->MinPos = kThumbLowest;
+  Thumb->MaxPos = thumbHighest;
+  Thumb->OnMove = [this] { ThumbMoved(); };
+  Thumb->OnRelease = [this] { PlaceThumb(); };
+  Thumb->Enabled = true;
+  Thumb->SetVisible(true);
   HomeButton(this, "scr007", 230, 60, 12, 12, [this] { RowUp(); });
   HomeButton(this, "scr008", 230, downTop, 12, 12, [this] { RowDown(); });
 }
@@ -44,8 +56,15 @@ void TPelk_HomeListForm::RowDown() {
 }
 
 void TPelk_HomeListForm::PlaceThumb() {
-  ThumbTop = RowCount > kRowsShown ? kThumbLowest + (ThumbHighest - kThumbLowest) * TopRow / (RowCount - kRowsShown)
-                                   : kThumbLowest;
+  if (!Thumb) return;
+  Thumb->Top = RowCount > kRowsShown ? kThumbLowest + (ThumbHighest - kThumbLowest) * TopRow / (RowCount - kRowsShown)
+                                     : kThumbLowest;
+}
+
+void TPelk_HomeListForm::ThumbMoved() {
+  if (!Thumb || RowCount <= kRowsShown || ThumbHighest <= kThumbLowest) return;
+  TopRow = std::clamp((Thumb->Top - kThumbLowest) * (RowCount - kRowsShown) / (ThumbHighest - kThumbLowest), 0,
+                      RowCount - kRowsShown);
 }
 
 void TPelk_HomeListForm::Paint() {
@@ -53,7 +72,6 @@ void TPelk_HomeListForm::Paint() {
   c.DrawPicture(Frame, Left, Top, true);
   c.DrawPictureRect(Track, Left + 239, Top + 85, TRect{0, 0, 10, 40}, true);
   c.DrawPictureRect(Track, Left + 239, Top + 125, TRect{0, 100, 10, 296}, true);
-  c.DrawPicture(ThumbPicture, Left + 231, Top + ThumbTop, true);
 }
 
 // ---- the permitted users -------------------------------------------------------------

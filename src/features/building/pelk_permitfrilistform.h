@@ -9,6 +9,7 @@
 #include "graphics/widgets/qm_grbasic.h"
 
 class Tqm_Button;
+class Tqm_ScrollButton;
 
 // The scroll step of a list of count rows, rows shown at a time, over a
 // thumb range of 222 pixels.
@@ -32,9 +33,11 @@ class TPelk_HomeListForm : public Tqm_Form {
   void ShowRows();
   void RowUp();
   void RowDown();
-  // The thumb's place for the first row.
+  // The thumb's place for the first row; a drag of the thumb moves the
+  // first row along (more than 12 rows), its release puts it in place.
   void PlaceThumb();
-  // The frame, the track in two pieces and the thumb.
+  void ThumbMoved();
+  // The frame and the track in two pieces.
   void Paint() override;
   // Modal off, out of the window manager, freed at the next tick.
   virtual void Close() = 0;
@@ -45,8 +48,8 @@ class TPelk_HomeListForm : public Tqm_Form {
   int32_t ScrollStep = 0;
   int32_t RowsShown = 0;
   int32_t ThumbHighest = 0;
-  int32_t ThumbTop = kThumbLowest;
-  int32_t Frame = -1, Track = -1, ThumbPicture = -1;
+  int32_t Frame = -1, Track = -1;
+  Tqm_ScrollButton* Thumb = nullptr;  // a child: freed with the window
   // The button that closes the list (Esc presses it too).
   Tqm_Button* CloseButton = nullptr;
 

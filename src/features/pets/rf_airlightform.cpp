@@ -81,6 +81,12 @@ Trf_AirLightForm::Trf_AirLightForm() {
   Memo = new Trf_GeneralMemo(this);
   Memo->SetBounds(31, 119, 570, 80);
   Memo->VisibleLines = 4;
+  // The mouse entering the wish memo, like a press on the window, resets
+  // both list toggles: the next arrow press shows its list.
+  Memo->OnMouseEnter = [this](Tqm_GrBasic*) {
+    ThemeListShown = 0;
+    WishListShown = 0;
+  };
   Memo->SetVisible(true);
   ThemeLabel = LanternLabel(this, 127, 71);
   WishLabel = LanternLabel(this, 127, 95);

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "features/pets/pets_state.h"
+#include "gamedata/gbbig5_convert.h"
+#include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_accountfiles.h"
@@ -93,9 +95,9 @@ void Trf_TextInputForm::Answer(bool ok) {
   ListShown = 0;
   std::string answer;
   if (ok) {
-    // The default configuration keeps the editor's text; the picked name
-    // stands in only where names are converted for the editor.
-    answer = Editor->Text;
+    // In simplified mode the editor shows a picked name converted; the name
+    // as the list holds it is the answer.
+    answer = IsSimplifiedMode(false) && !PickedName.empty() ? PickedName : Editor->Text;
   }
   PickedName.clear();
   if (Callback callback = std::exchange(OnAnswer, nullptr)) callback(ok, answer);
@@ -146,8 +148,16 @@ void Trf_TextInputForm::ToggleList() {
     NamesList->SetVisible(false);
     NamesList->OnPick = [this](uint8_t mode, int32_t entry) {
       if (mode != 3 || entry < 0 || entry >= static_cast<int32_t>(NamesList->Entries.size())) return;
-      Editor->SetText(NamesList->Entries[static_cast<size_t>(entry)]);
-      PickedName.clear();
+      const std::string& name = NamesList->Entries[static_cast<size_t>(entry)];
+      if (IsSimplifiedMode(false)) {
+        std::string shown;
+        TGBBIG5Convert::ConvertBig5ToGb(name, shown);
+        Editor->SetText(shown);
+        PickedName = name;
+      } else {
+        Editor->SetText(name);
+        PickedName.clear();
+      }
       ListShown = 0;
       NamesList->Hide();
     };

@@ -24,6 +24,7 @@
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "ui/drel_textinputform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
@@ -72,7 +73,8 @@ class Bank : public ::testing::Test {
                  NpcTalkState::Get().DrelForm, BankState::Get().BankBalance, BankState::Get().BankStoredPieces,
                  BankState::Get().BankStoreFee, BankState::Get().BankSinglePiece, BankState::Get().BankQuantityLimit,
                  BankState::Get().BankTakeThrottleArmed, BankState::Get().BankStoresSent,
-                 BankState::Get().PortableBankOpened, BankState::Get().PortableBankSlot, BankState::Get().VIBank);
+                 BankState::Get().PortableBankOpened, BankState::Get().PortableBankSlot, BankState::Get().VIBank,
+                 DrelTextInputForm);
     BankState::Get().BankTakeThrottleArmed = false;
     BankState::Get().BankStoresSent.clear();
     BankState::Get().PortableBankOpened = false;
@@ -134,6 +136,13 @@ class Bank : public ::testing::Test {
   void Type(const std::string& text) {
     input.Text = text;
     input.Answer(true);
+  }
+  // The name question with the friends' drop-down list.
+  void TypeName(const std::string& text) {
+    ASSERT_NE(DrelTextInputForm, nullptr);
+    EXPECT_EQ(DrelTextInputForm->Prompt, "请输入对方姓名");
+    DrelTextInputForm->Editor->SetText(text);
+    DrelTextInputForm->Confirm();
   }
 
   test_support::SavedGlobals globals;
@@ -204,10 +213,10 @@ TEST_F(Bank, AWithdrawalAsksUpToTheBalanceAndMayTakeItAll) {
 
 TEST_F(Bank, ARemittanceNeedsANameAndMoneyAndKeepsTheStateWhenRefused) {
   BankHandleInstance().AskRemitName();
-  Type("");
+  TypeName("");
   EXPECT_EQ(LastNote(), "姓名不可为空白");
   BankState::Get().BankHandle->AskRemitName();
-  Type("ab");
+  TypeName("ab");
   Type("1001");
   EXPECT_EQ(LastNote(), "您的钱不够喔");
   EXPECT_NE(BankState::Get().BankHandle, nullptr);

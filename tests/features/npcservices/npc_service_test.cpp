@@ -68,6 +68,7 @@
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "ui/drel_textinputform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
@@ -238,6 +239,7 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(LotteryState::Get().ZorLabaSelect2);
     FreeManagedForm(SkillsState::Get().ZorExchangePoint);
     FreeManagedForm(OrgState::Get().DrelNpcTalk);
+    FreeManagedForm(DrelTextInputForm);
     CloseBillboard();
     CloseDelSkillForm();
     menu.reset();
@@ -370,6 +372,7 @@ class NpcServiceTest : public ::testing::Test {
     if (scene.ChangePending) out << " | change pending";
     if (question.IntAnswer) out << " | ask " << question.IntKey << " " << question.Prompt;
     if (textInput.OnAnswer) out << " | asks text " << textInput.Prompt;
+    if (DrelTextInputForm && DrelTextInputForm->Asking()) out << " | asks text with a list " << DrelTextInputForm->Prompt;
     if (cursor.PickHandler) out << " | pick";
     const std::vector<std::string> warningLines = WarningLines();
     for (size_t i = warningsBefore; i < warningLines.size(); ++i) {
