@@ -320,6 +320,8 @@ void OnCharStallMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
         man->StallColour = colour;
         man->StallSentenceCount = m;
         if (m > 0) man->StallSentences = sentences;
+        SkillsModule::Get().PlaceCharacterStallObject(static_cast<uint32_t>(owner), static_cast<uint16_t>(man->X),
+                                                      static_cast<uint16_t>(man->Y));
         ShowStallGoods(owner, man->X, man->Y, 0, goodsBytes);
         MarkStallOwner(owner, true);
       }

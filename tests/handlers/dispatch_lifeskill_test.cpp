@@ -569,6 +569,16 @@ TEST_F(LifeSkills, StallSentencesCharactersAndPanel) {
   EXPECT_EQ(man.StallX, 100);
   EXPECT_EQ(man.StallSentenceCount, 2);
   EXPECT_EQ(man.StallSentences[1], "c");
+  // The character's stall stands on the map as a stall object, and goes with
+  // the removal.
+  ASSERT_NE(SkillsState::Get().ItemNpcManager, nullptr);
+  EXPECT_GE(SkillsState::Get().ItemNpcManager->FindItemNpc(21, TDrel_ItemNpc::kStall), 0);
+  EXPECT_LT(SkillsState::Get().ItemNpcManager->FindItemNpc(99, TDrel_ItemNpc::kStall), 0);
+  Msg189(27, PackLong(21));
+  EXPECT_LT(SkillsState::Get().ItemNpcManager->FindItemNpc(21, TDrel_ItemNpc::kStall), 0);
+  Msg189(26, shown);
+  Msg189(26, shown);
+  EXPECT_EQ(SkillsState::Get().ItemNpcManager->Count, 1);
   EXPECT_THROW(Msg189(26, PackLong(21) + Bytes({11, 0, 0, 0, 0, 0})), std::out_of_range);
   // The placed stall's panel state.
   Tqm_ControlForm& panel = *qm_ControlForm;

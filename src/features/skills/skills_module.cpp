@@ -769,6 +769,13 @@ void SkillsModule::PlaceStallObject(uint32_t owner, uint16_t x, uint16_t y, uint
   objects.AddStallNpc(owner, x, y, style, true);
 }
 
+void SkillsModule::PlaceCharacterStallObject(uint32_t owner, uint16_t x, uint16_t y) {
+  if (!SkillsState::Get().ItemNpcManager) SkillsState::Get().ItemNpcManager = new TDrel_ItemNpcManager();
+  // A repeated list moves the stall rather than standing a second one.
+  SkillsState::Get().ItemNpcManager->RemoveItemNpc(owner, TDrel_ItemNpc::kStall);
+  SkillsState::Get().ItemNpcManager->AddStallNpc(owner, x, y, 0, false);
+}
+
 void SkillsModule::RemoveMapObject(uint32_t id, uint8_t kind) {
   if (SkillsState::Get().ItemNpcManager) SkillsState::Get().ItemNpcManager->RemoveItemNpc(id, kind);
 }

@@ -287,6 +287,9 @@ class SkillsModule {
   void StartArrowPicture(int32_t originX, int32_t originY);
   // The stall object of a placed stall with its sign (made with the map
   // objects when there are none); a map object of a kind goes.
+  // A character's stall: the stall object (style 0, no sign: the sign is
+  // drawn over the character) at the character's place.
+  void PlaceCharacterStallObject(uint32_t owner, uint16_t x, uint16_t y);
   void PlaceStallObject(uint32_t owner, uint16_t x, uint16_t y, uint8_t style, uint16_t colour,
                         const std::array<std::string, 5>& sentences, uint8_t count, const std::string& ownerName,
                         uint32_t now);
