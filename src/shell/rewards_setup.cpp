@@ -1,12 +1,12 @@
 #include "shell/rewards_setup.h"
 
 #include "base/qm_sharedutil.h"
-#include "base/qm_textutil.h"
 #include "features/lottery/lottery_module.h"
 #include "features/music/b_setbackmusicform.h"
 #include "features/rewards/rewards_module.h"
 #include "features/screenshot/zor_phcamera.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/chat.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
@@ -16,7 +16,8 @@ void SetUpRewardWindows() {
   const std::string local = GetLocalIPList();
   PhCameraHooks.LocalAddresses = [local] { return local; };
   MusicFormHooks.SceneKind = [] { return qm_SceneCtrl ? static_cast<int>(qm_SceneCtrl->SceneKind) : 0; };
-  PhCameraHooks.ServerTimeText = [] { return ServerDateTime != 0.0 ? DateTimeToText(ServerDateTime) : std::string(); };
+  // The server's time as its last system message put it.
+  PhCameraHooks.ServerTimeText = [] { return ServerTime; };
   RewardsModule::Get().WireCardRecords(
       [](int key) { return qm_StageCtrl && qm_StageCtrl->Records.GetCardFlag(key); },
       [](int id) { return qm_StageCtrl && qm_StageCtrl->Records.GetCardSetFlag(id); });

@@ -212,6 +212,8 @@ TEST_F(RewardsProgramTest, AltPWritesTheCompanionBesideTheScreenshot) {
   EXPECT_EQ(kPhIdMask.Undo(records[4].First) - r * r, static_cast<uint32_t>(ManManager->OwnMan->Id));
   EXPECT_EQ(records[4].Text, SnapshotText(ManManager->OwnMan->Name));
   EXPECT_EQ(records[1].Text, SnapshotText("127.0.0.1"));
+  // The server's time as its system message gave it.
+  EXPECT_EQ(records[3].Text, SnapshotText("2026/05/07 20:00:00"));
   // Every other record names a character on the map, none of them twice.
   std::set<uint32_t> ids;
   size_t filled = 0;
