@@ -280,10 +280,9 @@ TB_ChangeGiftForm::TB_ChangeGiftForm() {
     PlusButtons[static_cast<size_t>(i)] = plus;
     MinusButtons[static_cast<size_t>(i)] = minus;
   }
-  Tqm_Button* reset = NewPictureButton(this, "ctg005", 106, 392, 97, 30);
-  reset->SetHint("重设");
-  reset->SetShowHint(true);
-  reset->OnMouseDown = [this] { ResetGiftAllocation(); };
+  ResetButton = NewPictureButton(this, "ctg005", 106, 392, 97, 30);
+  ResetButton->SetHint("重设");
+  ResetButton->OnMouseDown = [this] { ResetGiftAllocation(); };
   Tqm_Button* close = NewCloseButton(this, 410, 25, 16, 16);
   close->OnMouseDown = [] { HideGiftForm(); };
   NewPictureButton(this, "lottery4", 210, 340, 18, 16)->OnMouseDown = [this] { GiftPageBack(); };
@@ -314,11 +313,17 @@ void TB_ChangeGiftForm::Draw(Tqm_MenuHandler& handler) {
   Paint();
   HoverIfInside(handler, TRect{Left, Top, Left + Width, Top + Height});
   DrawChildren(handler);
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  // The reset button's hint, up and left of the mouse.
+  if (ResetButton && handler.Hover == ResetButton) {
+    const std::string& hint = ResetButton->Hint;
+    c.DrawText(0, handler.MouseX - 20, handler.MouseY - 20, 0, 0x0841, 0xFFE0, 10 * static_cast<int32_t>(hint.size()),
+               20, hint, false);
+  }
   // The gift row under the mouse stands out, its description above the
   // mouse.
   const int gift = GiftRowAt(handler.MouseX, handler.MouseY);
   if (gift >= 0) {
-    Tqm_WidgetCanvas& c = WidgetCanvas();
     c.DrawText(0, Left + 305, Top + 53 + 20 * gift, 0, 0x0540, 0xFFFF, 150, 20, LotteryGiftName(gift), false);
     c.DrawText(0, handler.MouseX + 10, handler.MouseY - 20, 0, 0x0841, 0xFFE0, 150, 16, LotteryGiftDescription(gift),
                false);

@@ -109,6 +109,8 @@ class TB_ChangeGiftForm : public Tqm_Form {
   // The plus and minus buttons of each word (shown on its page).
   std::array<Tqm_Button*, kLotteryWordCount> PlusButtons{};
   std::array<Tqm_Button*, kLotteryWordCount> MinusButtons{};
+  // "重设": every allotment back; its hint shows while the mouse is on it.
+  Tqm_Button* ResetButton = nullptr;
 };
 
 TB_ChangeGiftForm& OpenGiftForm();
