@@ -4,6 +4,14 @@
 // well under: 1 ms of processor time, spun. As in the client, the field is
 // the battle object and the turn's actions and moves are built by the
 // message builder and queued on the link.
+//
+// Three fields: the open one (every cell usable, one in twenty slow, uniform
+// monsters: the best case of the open move map); the mixed crowd the battle
+// tests check the turn's decisions on (a few cells off the field and
+// blocked, players of two camps, large, weak, fallen and hidden ones,
+// monsters of move ranges 3..6 and two sights); and that crowd on a rough
+// field, one cell in ten off the field and one in ten blocked, where the
+// general move map does the work.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -19,7 +27,7 @@
 
 namespace {
 
-// The crowd of the benchmark: every cell usable, one in twenty slow.
+// The field of a benchmark and the turn's start on it.
 struct AutoField {
   std::unique_ptr<TQo_Fight> f = std::make_unique<TQo_Fight>();
   std::vector<Human> start;  // the side-2 fighters before a turn
@@ -27,15 +35,30 @@ struct AutoField {
   // and the message builder on it.
   std::unique_ptr<Tqm_Commute> link = std::make_unique<Tqm_Commute>();
   std::unique_ptr<Tqm_MsgSender> sender = std::make_unique<Tqm_MsgSender>(*link);
-  AutoField() {
-    crowded_battle::FillCrowdedBattle(*f, {.seed = 7, .unusable = 0, .blocked = 0, .slow = 5, .mixed = false});
+  explicit AutoField(const crowded_battle::Crowd& crowd) {
+    crowded_battle::FillCrowdedBattle(*f, crowd);
     for (int i = 0; i < 250; ++i) start.push_back(f->Npcs[i]);
   }
 };
 
-AutoField& TheAutoField() {
-  static AutoField* field = new AutoField();
-  return *field;
+enum class FieldKind { kOpen, kMixed, kRough };
+
+AutoField& TheAutoField(FieldKind kind) {
+  static AutoField* open = nullptr;
+  static AutoField* mixed = nullptr;
+  static AutoField* rough = nullptr;
+  switch (kind) {
+    case FieldKind::kOpen:
+      if (!open) open = new AutoField({.seed = 7, .unusable = 0, .blocked = 0, .slow = 5, .mixed = false});
+      return *open;
+    case FieldKind::kMixed:
+      if (!mixed) mixed = new AutoField({.seed = 171, .unusable = 2, .blocked = 2, .slow = 6, .mixed = true});
+      return *mixed;
+    case FieldKind::kRough:
+      break;
+  }
+  if (!rough) rough = new AutoField({.seed = 171, .unusable = 10, .blocked = 10, .slow = 6, .mixed = true});
+  return *rough;
 }
 
 // The field as the turn found it: every monster's whole record (cell,
@@ -71,8 +94,8 @@ uint64_t TurnOutcome(const TQo_Fight& f) {
   return h;
 }
 
-void BM_AutoTurn_Ours(benchmark::State& state) {
-  AutoField& field = TheAutoField();
+void BM_AutoTurn_Ours(benchmark::State& state, FieldKind kind) {
+  AutoField& field = TheAutoField(kind);
   TQo_Fight& f = *field.f;
   TQo_Fight* const savedFight = QoFight;
   Tqm_MsgSender* const savedSender = qm_MsgSender;
@@ -113,7 +136,11 @@ void BM_AutoTurn_Budget(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::RegisterBenchmark("AutoTurn250/ours", BM_AutoTurn_Ours)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("AutoTurn250/ours", BM_AutoTurn_Ours, FieldKind::kOpen)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("AutoTurn250Mixed/ours", BM_AutoTurn_Ours, FieldKind::kMixed)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("AutoTurn250Rough/ours", BM_AutoTurn_Ours, FieldKind::kRough)
+      ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("AutoTurn250/budget_1ms", BM_AutoTurn_Budget)->Unit(benchmark::kMicrosecond);
   return bench::RunWithRatios(argc, argv);
 }
