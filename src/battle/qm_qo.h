@@ -369,6 +369,10 @@ class TQo {
   // The rank mark of an event target of the given state (2..4; others
   // none) over the fighter at (X, Y), in the frame row Map1713200Frame.
   void DrawTargetRankMark(uint8_t state, int32_t X, int32_t Y, Tqm_MemSur& screen);
+  // Moves a sacred beast's figure by the level of its kind's record (kinds
+  // 44003..44007, 41391..41393); any other kind, or a level outside 1..5,
+  // stays where it is.
+  static void SacredBeastShift(uint16_t kind, int32_t& X, int32_t& Y);
   // The battle tick: the fighters' and field items' action effects (the end
   // of an effect is reported to the server), then the animation clocks.
   // screen is null while the frame is not drawn.

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <span>
+#include <utility>
 
 #include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
@@ -142,6 +143,22 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
     }
     // The fighters the falling snakes cover are not shown while they fall.
     if (f.SnakeOn == 1 && h.KindId >= 40238 && h.KindId <= 44242) return;
+    // A headquarters' sacred beast shows the beast the map's record holds,
+    // moved by its level; in the siege battle its table figure.
+    const int32_t kind = h.KindId;
+    if (battleMode != 15 && ((kind >= 44003 && kind <= 44007) || (kind >= 44016 && kind <= 44018) ||
+                             (kind >= 41391 && kind <= 41399))) {
+      const Tqm_Man* own = OwnMan();
+      int32_t k = own ? own->MapNo % 9600 : 0;
+      if (k > 5) k -= 5;
+      uint8_t level = 0;
+      int32_t figure = 0;
+      if (BattleRuleHooks.SacredBeast && BattleRuleHooks.SacredBeast(k, level, figure)) {
+        SacredBeastShift(static_cast<uint16_t>(kind), X, Y);
+        ManFigureCanvas().BattleRole(X, Y, figure, action, direction, frame, tint, 0, screen);
+        return;
+      }
+    }
     if (battleMode == 19) {
       // A stealthed fighter shows, dithered and named so, only to an own
       // fighter that sees through stealth; kinds 63029..63032 never show.
@@ -430,6 +447,33 @@ void TQo::DrawTargetRankMark(uint8_t state, int32_t X, int32_t Y, Tqm_MemSur& sc
   const auto& m = kMarks[rank];
   const int32_t top = Map1713200Frame * m.h;
   ManFigureCanvas().Additive(X + m.dx, Y + m.dy, ManManager->RankMarks[rank], TRect{0, top, m.w, top + m.h}, screen);
+}
+
+void TQo::SacredBeastShift(uint16_t kind, int32_t& X, int32_t& Y) {
+  // The record of the kind and its offset by level 1..5.
+  static constexpr std::array<std::pair<int32_t, int32_t>, 5> kFront{{{60, 20}, {60, 20}, {60, 20}, {60, 20}, {60, 20}}};
+  static constexpr std::array<std::pair<int32_t, int32_t>, 5> kSide{{{40, 50}, {40, 50}, {20, 50}, {20, 50}, {20, 50}}};
+  static constexpr std::array<std::pair<int32_t, int32_t>, 5> kBack{{{20, 70}, {50, 70}, {50, 60}, {60, 60}, {80, 40}}};
+  int32_t record = 0;
+  const std::array<std::pair<int32_t, int32_t>, 5>* offsets = nullptr;
+  switch (kind) {
+    case 44003: record = 1, offsets = &kFront; break;
+    case 44004: record = 2, offsets = &kFront; break;
+    case 44005: record = 3, offsets = &kSide; break;
+    case 44007: record = 4, offsets = &kBack; break;
+    case 44006: record = 5, offsets = &kFront; break;
+    case 41391: record = 6, offsets = &kFront; break;
+    case 41392: record = 7, offsets = &kSide; break;
+    case 41393: record = 8, offsets = &kBack; break;
+    default: return;
+  }
+  uint8_t level = 0;
+  int32_t figure = 0;
+  if (!BattleRuleHooks.SacredBeast) return;
+  BattleRuleHooks.SacredBeast(record, level, figure);
+  if (level < 1 || level > 5) return;
+  X += (*offsets)[level - 1u].first;
+  Y += (*offsets)[level - 1u].second;
 }
 
 void TQo::DrawFrameAdditive(TMyImage& picture, int32_t row, int32_t size, int32_t x, int32_t y, Tqm_MemSur& screen) {

@@ -67,6 +67,9 @@ struct TBattleRuleHooks {
   // (44005 or 44007) is set: in battle modes 5 and 15 that building's
   // footprint grows by a row and a column.
   std::function<bool(uint16_t kind)> BuildingExtended;
+  // The headquarters' sacred beast of record 1..8: true when it is present,
+  // with its level (1..5) and the figure code it shows.
+  std::function<bool(int32_t record, uint8_t& level, int32_t& figure)> SacredBeast;
   // The frame timer's rate (whole frames a second) and the weight of the
   // own player-made skill of the id (ids above 10000), which the time of a
   // skill's effect takes; empty: rate 0, weight 0.

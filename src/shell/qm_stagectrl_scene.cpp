@@ -335,6 +335,13 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     if (kind == 44005) return qm_StageCtrl->Records.BuildingExtension44005 != 0;
     return kind == 44007 && qm_StageCtrl->Records.BuildingExtension44007 != 0;
   };
+  BattleRuleHooks.SacredBeast = [](int32_t record, uint8_t& level, int32_t& figure) {
+    if (!qm_StageCtrl || record < 1 || record > 8) return false;
+    const Tqm_ReceivedState::BeastSlot& s = qm_StageCtrl->Records.BeastSlots[static_cast<size_t>(record - 1)];
+    level = s.Level;
+    figure = s.Picture;
+    return s.Kind != 0;
+  };
   h.DrawBattle = [](Tqm_MemSur& screen) {
     if (qm_Qo) qm_Qo->DrawFrame(screen);
   };

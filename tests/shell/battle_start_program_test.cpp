@@ -22,6 +22,7 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/figure_canvas.h"
+#include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 
@@ -37,6 +38,7 @@ class BossFigures : public Tqm_FigureCanvas {
   void BattleRole(int32_t x, int32_t y, int32_t code, int32_t action, int32_t dir, int32_t frame, int32_t tint,
                   uint8_t jumpShadow, Tqm_MemSur& dest) override {
     roles.push_back(code);
+    placed.push_back({code, x, y});
     Tqm_FigureCanvas::BattleRole(x, y, code, action, dir, frame, tint, jumpShadow, dest);
   }
   void Additive(int32_t x, int32_t y, const Tqm_MemSur& picture, const TRect& frame, Tqm_MemSur& dest) override {
@@ -47,7 +49,11 @@ class BossFigures : public Tqm_FigureCanvas {
     const Tqm_MemSur* picture = nullptr;
     int32_t left = 0;
   };
+  struct Placed {
+    int32_t code = 0, x = 0, y = 0;
+  };
   std::vector<int32_t> roles;
+  std::vector<Placed> placed;
   std::vector<Added> added;
 };
 
@@ -211,6 +217,46 @@ TEST_F(BattleStartProgramTest, AnEventTargetShowsTheRankMarkOfItsState) {
       EXPECT_EQ(drawn, k == c.mark) << k;
     }
   }
+}
+
+// A headquarters' sacred beast (kind 44007) shows the beast of the record
+// its map names (map 9602: record 2, code 169 sub-code 51), moved by the
+// level of its own kind's record 4; an empty record leaves its table figure.
+TEST_F(BattleStartProgramTest, ASacredBeastShowsTheBeastOfItsMapMovedByItsLevel) {
+  BossFigures figures;
+  test_support::ScopedGlobal<Tqm_FigureCanvas*> canvas(FigureCanvas, &figures);
+  ASSERT_NE(EnterTown(), nullptr);
+  server.DemoBlows = false;
+  server.StartDemoBattle();
+  ASSERT_TRUE(RunUntil(Loaded));
+  OwnMan()->SetMapNumber(9602);
+  test_support::ScopedGlobal<uint16_t> record(gamedata::NpcIndex[44007],
+                                              gamedata::NpcIndex[LoopbackServer::kBattleMonsterKind]);
+  server.SendShort(0xE9, Entry(44007, 12, 16));
+  ASSERT_TRUE(RunUntil([] { return QoFight->Npcs[2].Present; }));
+  // Slot 2 kind 1 level 3 shows figure 44018.
+  const int32_t beast = 44018;
+  struct Case {
+    uint8_t mapKind, ownLevel;
+    bool shown;
+  };
+  std::vector<BossFigures::Placed> seen;
+  for (const Case& c : {Case{0, 1, false}, Case{1, 1, true}, Case{1, 5, true}}) {
+    SCOPED_TRACE(c.ownLevel);
+    server.SendShort(0xA9, B({51, 2, c.mapKind, 3, 4, 1, c.ownLevel}));
+    Step(3);
+    figures.placed.clear();
+    Step(3);
+    std::vector<BossFigures::Placed> drawn;
+    for (const BossFigures::Placed& p : figures.placed)
+      if (p.code == beast) drawn.push_back(p);
+    EXPECT_EQ(!drawn.empty(), c.shown);
+    if (!drawn.empty()) seen.push_back(drawn.back());
+  }
+  // Level 1 of record 4 moves the figure by (20, 70), level 5 by (80, 40).
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].x - seen[0].x, 60);
+  EXPECT_EQ(seen[1].y - seen[0].y, -30);
 }
 
 // Kind 40243 announces itself and lets the snakes fall over the field; the
