@@ -65,6 +65,9 @@ Wex_LotteryHandle::Wex_LotteryHandle() {
 }
 
 void OpenLotteryHandle() {
+  // The window is made anew at every opening: an open one goes first, with
+  // the numbers typed into it.
+  if (LotteryState::Get().LotteryHandle) LotteryState::Get().LotteryHandle->CancelClick();
   Wex_LotteryHandle& window = EnsureManagedForm(LotteryState::Get().LotteryHandle);
   if (!qm_MenuHandler) return;
   qm_MenuHandler->ShowForm(&window, true);

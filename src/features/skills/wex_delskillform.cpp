@@ -346,6 +346,9 @@ void Wex_DelSKillForm::PackMartialSkills() {
 }
 
 void OpenDelSkillForm() {
+  // The window is made anew at every opening: an open one goes first, with
+  // its marks.
+  CloseDelSkillForm();
   if (!SkillsState::Get().WexDelSkillForm) {
     SkillsState::Get().WexDelSkillForm = new Wex_DelSKillForm();
     if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Get().WexDelSkillForm);

@@ -516,6 +516,36 @@ TEST_F(NpcServiceTest, TheAmusementParkHoldsBackOnlyTheFirstTwoDockMenus) {
   }
 }
 
+// The skill deletion (17) and the lottery (27) are made anew at every
+// service: a window still open with marks or typed numbers gives way to a
+// fresh one.
+TEST_F(NpcServiceTest, TheSkillDeletionAndTheLotteryOpenAFreshWindowEachTime) {
+  NewWorld();
+  RichWorld();
+  Tqm_NPC npc;
+  R().FWorkSkills[0].Level = 50;
+  RunCode(17, &npc);
+  ASSERT_NE(SkillsState::Get().WexDelSkillForm, nullptr);
+  SkillsState::Get().WexDelSkillForm->Marks[3] = 1;
+  R().FWorkSkills[0].Level = 60;
+  scene.AddAction(&npc);
+  NpcService(17, &npc);
+  ASSERT_NE(SkillsState::Get().WexDelSkillForm, nullptr);
+  EXPECT_EQ(SkillsState::Get().WexDelSkillForm->Marks[3], 0);
+  EXPECT_EQ(SkillsState::Get().WexDelSkillForm->Lines[0], "伐木技能" + std::string(25, ' ') + "60");
+  int open = 0;
+  for (int32_t i = 0; i < menu->ZOrder.Count(); ++i) open += menu->ZOrder.Items(i) == SkillsState::Get().WexDelSkillForm;
+  EXPECT_EQ(open, 1);
+
+  RunCode(27, &npc);
+  ASSERT_NE(LotteryState::Get().LotteryHandle, nullptr);
+  LotteryState::Get().LotteryHandle->NumberEdits[0]->SetText("7");
+  scene.AddAction(&npc);
+  NpcService(27, &npc);
+  ASSERT_NE(LotteryState::Get().LotteryHandle, nullptr);
+  EXPECT_EQ(LotteryState::Get().LotteryHandle->NumberEdits[0]->Text, "");
+}
+
 // The edges of the services' tests: each case changes the well-off world and
 // runs one code.
 TEST_F(NpcServiceTest, ThresholdsAndOrderOfTheTests) {
