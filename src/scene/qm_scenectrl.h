@@ -98,6 +98,8 @@ struct TSceneHooks {
   std::function<bool()> FirstServerKind;
   // The practice time of the settings in ms, -1 while it is not set.
   std::function<int32_t()> PracticeTimeMs;
+  // The yes/no dialog's pending byte (the training durations).
+  std::function<bool()> YesNoPending;
   // The map events' requests: the event request (0x6B: event, condition
   // numbers, effect numbers, check value) and the event fight report
   // (0x6F: event, effect).
@@ -471,7 +473,10 @@ class Tqm_SceneCtrl {
   // ---- tick, drawing and queries (qm_scenectrl_tick.cpp) ---------------------------------
   void Tick();
   // The training duration D of the timed work for the cursor number.
-  static uint32_t TrainingDuration(int32_t cursor, uint8_t subState, bool firstServerKind, int32_t actionDuration);
+  // (yesNoPending: the yes/no dialog's pending byte, which shortens cursor
+  // 65 without the first server-kind flag.)
+  static uint32_t TrainingDuration(int32_t cursor, uint8_t subState, bool firstServerKind, int32_t actionDuration,
+                                   bool yesNoPending = false);
   void PassDayPeriodToNpcs();
   void RefreshSpecialMapNpcs();
   // Gives the light map (LightPic) the scene's level and draws the scene kind

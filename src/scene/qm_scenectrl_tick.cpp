@@ -52,7 +52,8 @@ void Refill(T& current, T maximum, uint64_t elapsed) {
 
 }  // namespace
 
-uint32_t Tqm_SceneCtrl::TrainingDuration(int32_t cursor, uint8_t subState, bool first, int32_t actionDuration) {
+uint32_t Tqm_SceneCtrl::TrainingDuration(int32_t cursor, uint8_t subState, bool first, int32_t actionDuration,
+                                         bool yesNoPending) {
   switch (cursor) {
     // Cursor 22 outside sub-state 2 takes the default like every other.
     case 22: return subState == 2 ? 8000 : 5000;
@@ -62,7 +63,7 @@ uint32_t Tqm_SceneCtrl::TrainingDuration(int32_t cursor, uint8_t subState, bool 
     case 53: return static_cast<uint32_t>(std::max(actionDuration, 0));
     case 55: case 60: return 15000;
     case 63: case 78: return 8000;
-    case 65: return first ? 600000 : 1200000;
+    case 65: return first ? 600000 : yesNoPending ? 120000 : 1200000;
     case 66: return 18000;
     case 67: return first ? 450000 : 900000;
     case 102: return 10000;
@@ -117,7 +118,8 @@ void Tqm_SceneCtrl::Tick() {
   if (Working && qm_Cursor) {
     const bool first = SceneHooks.FirstServerKind && SceneHooks.FirstServerKind();
     const int32_t cursor = qm_Cursor->CurrentCursor;
-    uint32_t d = TrainingDuration(cursor, qm_Cursor->WorkState, first, qm_Cursor->ActionDuration);
+    const bool pending = SceneHooks.YesNoPending && SceneHooks.YesNoPending();
+    uint32_t d = TrainingDuration(cursor, qm_Cursor->WorkState, first, qm_Cursor->ActionDuration, pending);
     if ((cursor == 47 || cursor == 65 || cursor == 67) && SceneHooks.PracticeTimeMs) {
       const int32_t ms = SceneHooks.PracticeTimeMs();
       if (ms >= 0) d = static_cast<uint32_t>(ms);

@@ -54,6 +54,7 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
+#include "ui/qm_okcancelform.h"
 #include "world/drel_childmanager.h"
 #include "world/home_figures.h"
 #include "world/mapview_hooks.h"
@@ -386,6 +387,8 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   };
   h.FirstServerKind = [] { return Form1 && Form1->ServerMode[0] != 0; };
   h.PracticeTimeMs = []() -> int32_t { return SpWugonOpen ? SpWugonProcessTime : -1; };
+  // The yes/no dialog's one pending byte: the violet oil taken with a book.
+  h.YesNoPending = [] { return qm_OKCancelForm && qm_OKCancelForm->OilAccepted != 0; };
   h.SendEventRequest = [](uint16_t event, std::span<const int32_t> conditions, std::span<const int32_t> effects,
                           int32_t value) {
     if (qm_MsgSender) SendMapEventReport(*qm_MsgSender, event, conditions, effects, value);

@@ -633,6 +633,11 @@ TEST_F(SceneCtrlTest, TrainingDurations) {
   EXPECT_EQ(Tqm_SceneCtrl::TrainingDuration(47, 0, false, 0), 360000u);
   EXPECT_EQ(Tqm_SceneCtrl::TrainingDuration(53, 0, false, 777), 777u);
   EXPECT_EQ(Tqm_SceneCtrl::TrainingDuration(999, 0, false, 0), 5000u);
+  // Cursor 65: the yes/no dialog's pending byte shortens it to 120000 ms
+  // only without the first server-kind flag.
+  EXPECT_EQ(Tqm_SceneCtrl::TrainingDuration(65, 0, false, 0, false), 1200000u);
+  EXPECT_EQ(Tqm_SceneCtrl::TrainingDuration(65, 0, false, 0, true), 120000u);
+  EXPECT_EQ(Tqm_SceneCtrl::TrainingDuration(65, 0, true, 0, true), 600000u);
 }
 
 TEST_F(SceneCtrlTest, ShipNameOfSpacesSendsNothing) {
