@@ -299,8 +299,21 @@ void TDrel_WedGift::EndHover() {
 }
 
 void TDrel_WedGift::Draw(Tqm_MenuHandler& handler) {
-  Tqm_Form::Draw(handler);
-  if (closed_ || !Visible) return;
+  if (!Visible) return;
+  Paint();
+  HoverIfInside(handler, ScreenRect());
+  // The tabs overlap: the others from the fourth down to the first, then the
+  // selected one on top (and under the mouse where they overlap).
+  const auto isTab = [this](const Tqm_GrBasic* w) {
+    return std::find(TabButtons.begin(), TabButtons.end(), w) != TabButtons.end();
+  };
+  for (int k = kTabs; k >= 1; --k)
+    if (Tqm_TabButton* b = TabButtons[static_cast<size_t>(k - 1)]; b && k != SelectedTab) b->Draw(handler);
+  if (SelectedTab >= 1 && SelectedTab <= kTabs)
+    if (Tqm_TabButton* b = TabButtons[static_cast<size_t>(SelectedTab - 1)]) b->Draw(handler);
+  for (int32_t i = Children.Count() - 1; i >= 0; --i)
+    if (Tqm_GrBasic* child = Children.Items(i); child && !isTab(child)) child->Draw(handler);
+  if (closed_) return;
   const Spot at = handler.Hover == this ? ItemSpotAt(handler.MouseX - Left, handler.MouseY - Top) : Spot{};
   if (!(at == Hovered)) {
     EndHover();

@@ -13,6 +13,7 @@
 #include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/org/drel_wedgift.h"
+#include "graphics/widgets/qm_tabbutton.h"
 #include "gamedata/item_table.h"
 #include "org_fixture.h"
 #include "shell/qm_stagectrl.h"
@@ -393,6 +394,42 @@ TEST_F(Wedding, ABagItemGoesToTheSlotItIsReleasedOnAndARestedItemIsDescribed) {
   rest(slot(0), 401);
   ASSERT_EQ(handler.Popup, &info);
   EXPECT_EQ(info.ItemId, 602);
+}
+
+// The tabs overlap by 6 pixels: the selected tab lies on top there, so a
+// press in the overlap stays with it.
+TEST_F(Wedding, TheSelectedTabLiesOnTopWhereTheTabsOverlap) {
+  for (const std::string name : {"tab001", "tab002", "tab003", "tab004"}) {
+    canvas.names[name] = 700 + name[5];
+    canvas.names[name + "s"] = 700 + name[5];  // the simplified-mode pictures
+  }
+  role.FMoney = 5000;
+  Marriage(2, PackWord(1));
+  ASSERT_NE(OrgState::Get().DrelWedGift, nullptr);
+  TDrel_WedGift& w = *OrgState::Get().DrelWedGift;
+  // Tab k spans 68 + 50 (k - 1) .. + 56: tabs k and k + 1 share 6 pixels.
+  // A frame decides the widget under the mouse; the press goes to it.
+  const auto press = [&](int32_t x) {
+    const int32_t y = w.Top + 170;
+    handler.SetMousePos(w.Left + x, y);
+    handler.DrawAll();
+    auto* target = dynamic_cast<Tqm_GrBasic*>(handler.Hover);
+    ASSERT_NE(target, nullptr);
+    target->MouseDown(0, w.Left + x, y);
+  };
+  const auto middleOf = [](int tab) { return 68 + 50 * (tab - 1) + 28; };
+  const auto overlapAfter = [](int tab) { return 68 + 50 * tab + 3; };  // between tab and tab + 1
+  struct Case {
+    int selected, overlapAfterTab, expected;
+  };
+  const Case cases[] = {{3, 2, 3}, {2, 2, 2}, {2, 1, 2}, {1, 1, 1}, {4, 3, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "tab " << c.selected << " selected, press after tab " << c.overlapAfterTab);
+    press(middleOf(c.selected));
+    ASSERT_EQ(w.SelectedTab, c.selected);
+    press(overlapAfter(c.overlapAfterTab));
+    EXPECT_EQ(w.SelectedTab, c.expected);
+  }
 }
 
 TEST_F(Wedding, NoGiftsAsksFirstAndANoKeepsTheWindow) {
