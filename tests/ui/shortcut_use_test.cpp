@@ -54,6 +54,7 @@ constexpr ItemDef kItems[] = {
     {28219, 18, 0},  // eaten item 1
     {58264, 18, 0},  // learning points stored
     {28328, 18, 0},  // courage
+    {28343, 18, 0},  // used only with a PK value
     {28165, 18, 0},  // quick point reset
     {63555, 18, 0},  // quick point reset with its own end
     {45001, 35, 0},  // a work tool
