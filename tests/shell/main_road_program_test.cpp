@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "features/bank/pelk_storagewindows.h"
 #include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
+#include "features/crafting/mib_listboxes.h"
 #include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
 #include "features/npctalk/drel_form.h"
@@ -38,6 +40,7 @@
 #include "features/trade/trade_state.h"
 #include "gendata/events_objects.h"
 #include "gendata/events_scripts.h"
+#include "gendata/recipes.h"
 #include "graphics/missing_pictures.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -786,8 +789,11 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
   }
 }
 
-// A newcomer with the demo's tools: the tongs in the pointer turn into the
-// compose pointer over the town's furnace, whose press opens its recipes.
+// A newcomer smelts at the town's furnace: the tongs from the bag turn into
+// the compose pointer over it; a press from afar is refused, one beside it
+// opens the furnace's recipes; the iron's recipe is refused without ore and,
+// with the ore the mine gives, goes to the server and brings the iron into
+// the bag.
 TEST_F(MainRoadProgramTest, ANewcomerComposesAtTheFurnace) {
   server.GiveWorkKit = true;
   server.ServeBattles = false;
@@ -798,30 +804,78 @@ TEST_F(MainRoadProgramTest, ANewcomerComposesAtTheFurnace) {
                qm_Role1->CountItem(LoopbackServer::kSmeltingTongs) == 1;
       },
       300));
-
-  // ---- the furnace: the tongs from the bag, the pointer over it, a press.
-  {
-    SCOPED_TRACE("the furnace");
-    Tqm_NPC* furnace = NPCManager->FindByMapId(14);
-    ASSERT_NE(furnace, nullptr);
-    EXPECT_EQ(furnace->Number, gendata::kFurnaceNumber);
-    ASSERT_TRUE(WalkTo(furnace->X + 48, furnace->Y));
-    ASSERT_TRUE(BringIntoView(furnace->X, furnace->Y - 80));
-    ASSERT_TRUE(UseFromBag(LoopbackServer::kSmeltingTongs));
-    ASSERT_TRUE(RunUntil([] { return qm_Cursor->CurrentCursor == 23; }, 20));
-    // Away from the furnace the pointer stays 23; over it, it turns 24.
+  Tqm_NPC* furnace = NPCManager->FindByMapId(14);
+  ASSERT_NE(furnace, nullptr);
+  EXPECT_EQ(furnace->Number, gendata::kFurnaceNumber);
+  // The tongs from the bag; away from the furnace the pointer stays 23,
+  // on its name it turns 24. The name's point, once the pointer shows 24.
+  const auto aimTongs = [&]() -> std::optional<TPoint> {
+    if (!BringIntoView(furnace->X, furnace->Y - 80) || !UseFromBag(LoopbackServer::kSmeltingTongs)) return {};
+    if (!RunUntil([] { return qm_Cursor->CurrentCursor == 23; }, 20)) return {};
     program->Input().InjectMouseMove(500, 300);
     Step(3);
     EXPECT_EQ(qm_Cursor->CurrentCursor, 23);
     const TPoint at = NpcNamePoint(*furnace);
     program->Input().InjectMouseMove(at.X, at.Y);
-    ASSERT_TRUE(RunUntil([] { return qm_Cursor->CurrentCursor == 24; }, 20));
-    ASSERT_EQ(qm_MenuHandler->Hover, furnace);
-    Click(at);
-    ASSERT_TRUE(RunUntil([] { return CraftingState::Get().ComChooseForm2 != nullptr; }, 50));
-    EXPECT_TRUE(CraftingState::Get().ComChooseForm2->Visible);
-    EXPECT_EQ(CraftingState::Get().ComChooseForm2->OpenItem, 41001);
+    if (!RunUntil([] { return qm_Cursor->CurrentCursor == 24; }, 20)) return {};
+    EXPECT_EQ(qm_MenuHandler->Hover, furnace);
+    return at;
+  };
+  {
+    SCOPED_TRACE("from afar");
+    ASSERT_TRUE(WalkTo(furnace->X + 240, furnace->Y));
+    const std::optional<TPoint> at = aimTongs();
+    ASSERT_TRUE(at);
+    Click(*at);
+    EXPECT_TRUE(NoteRead("距离太远，无法合成物品"));
+    EXPECT_EQ(CraftingState::Get().ComChooseForm2, nullptr);
+    EXPECT_NE(qm_Cursor->CurrentCursor, 24);
   }
+  {
+    SCOPED_TRACE("beside it");
+    ASSERT_TRUE(WalkTo(furnace->X + 48, furnace->Y));
+    const std::optional<TPoint> at = aimTongs();
+    ASSERT_TRUE(at);
+    Click(*at);
+    ASSERT_TRUE(RunUntil([] { return CraftingState::Get().ComChooseForm2 != nullptr; }, 50));
+  }
+  TMib_ComChooseForm2& form = *CraftingState::Get().ComChooseForm2;
+  EXPECT_TRUE(form.Visible);
+  EXPECT_EQ(form.OpenItem, 41001);
+  // The iron's row: a row's text starts 10 pixels below the list's top.
+  int32_t row = -1;
+  for (int32_t r = 0; r < form.RowCount() && row < 0; ++r)
+    if (form.ProductIds[static_cast<size_t>(r)] == gendata::kSmeltedIron) row = r;
+  ASSERT_GE(row, 0) << "the furnace does not list the iron";
+  ASSERT_LT(row, TMib_ComChooseForm2::kPageSize);
+  const TRect list = form.RecipeList->ScreenRect();
+  Click(TPoint{list.Left + 20, list.Top + 10 + row * form.RecipeList->RowHeight + 9});
+  ASSERT_TRUE(RunUntil([&] { return form.SelectedId == gendata::kSmeltedIron; }, 20));
+  ASSERT_GE(form.MaterialList->Items.size(), 2u);
+  EXPECT_EQ(form.MaterialList->Items[1], "需要原料: 铁矿石x1");
+
+  // Without ore the press is refused and nothing goes out.
+  ASSERT_EQ(qm_Role1->CountItem(gendata::kIronOre), 0);
+  Click(Centre(form.CraftButton));
+  EXPECT_TRUE(NoteRead("原料不够"));
+  EXPECT_TRUE(server.CraftRequests.empty());
+  ASSERT_EQ(CraftingState::Get().ComChooseForm2, &form);
+
+  // With the ore the mine gives, the recipe's record goes to the server,
+  // the ore leaves the bag and the iron comes in.
+  server.SendCraftKit();
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(gendata::kIronOre) == LoopbackServer::kCraftKitCount; }, 200));
+  Click(Centre(form.CraftButton));
+  ASSERT_TRUE(RunUntil([&] { return server.CraftRequests.size() == 1; }, 50));
+  ASSERT_GE(server.CraftRequests[0].size(), 2u);
+  EXPECT_EQ(static_cast<uint8_t>(server.CraftRequests[0][0]) | static_cast<uint8_t>(server.CraftRequests[0][1]) << 8,
+            gendata::kSmeltingRecord);
+  EXPECT_EQ(CraftingState::Get().ComChooseForm2, nullptr);
+  EXPECT_FALSE(qm_MenuHandler->Modal);
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(gendata::kSmeltedIron) == 1; }, 200));
+  EXPECT_EQ(qm_Role1->CountItem(gendata::kIronOre), LoopbackServer::kCraftKitCount - 1);
+  EXPECT_TRUE(NoteRead("得到 精铁"));
+  EXPECT_EQ(MissingPictures.Count(), 0) << ::testing::PrintToString(MissingPictures.Names());
 }
 
 // A newcomer digs ore at the country's mine: the pick from the bag, the

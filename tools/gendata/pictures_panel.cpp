@@ -113,7 +113,8 @@ std::vector<uint16_t> ArrowButton(int32_t w, int32_t h, char direction) {
 const std::map<std::string, std::string>& ButtonCaptions() {
   static const std::map<std::string, std::string> captions = {
       {"yu004", "="}, {"yu006", "*"},    {"yu007", "v"},    {"yu011", "-"},     {"yu026", "^"},
-      {"ivt003", "确定"}, {"ivt003s", "确定"}, {"ivt004", "取消"}, {"ivt004s", "取消"}, {"ivt005", "v"}};
+      {"ivt003", "确定"}, {"ivt003s", "确定"}, {"ivt004", "取消"}, {"ivt004s", "取消"}, {"ivt005", "v"},
+      {"ato001", "自动"}, {"ato001s", "自动"}};
   return captions;
 }
 
@@ -268,6 +269,8 @@ void AddPanelPictures(std::vector<SamplePicture>& menu) {
       // the whisper-target window, its buttons and the recent partners
       {"ivt002", 205, 142}, {"ivt003", 96, 20}, {"ivt003s", 96, 20}, {"ivt004", 96, 20}, {"ivt004s", 96, 20},
       {"ivt005", 40, 17}, {"ivt006", 106, 200},
+      // the recipe window's automatic crafting button
+      {"ato001", 96, 20}, {"ato001s", 96, 20},
   };
   for (const SamplePicture& p : pictures) menu.push_back(p);
   for (int i = 41; i <= 47; ++i) menu.push_back({"yu0" + std::to_string(i), 18, 18});

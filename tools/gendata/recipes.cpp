@@ -6,6 +6,7 @@
 // to Dat\Item4.dat when the item table does not know them yet.
 #include <cstdint>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "gamedata/data_file.h"
 #include "gamedata/item_table.h"
 #include "gendata/generator.h"
+#include "gendata/recipes.h"
 #include "platform/paths.h"
 
 namespace gendata {
@@ -148,6 +150,11 @@ const char* const kRecipeGenNouns[] = {"精铁", "丝线", "锦缎", "药膏", "
 void WriteRecipes(const std::string& root) {
   RecipeGenWriter w;
   RecipeGenFill(w);
+  // The loopback server smelts by this record's number.
+  const ComPosRecipe& smelting = w.recipes.at(kSmeltingRecord - 1);
+  if (smelting.ProductId != kSmeltedIron || smelting.Materials[0].ItemId != kIronOre ||
+      smelting.Materials[0].Count != 1 || smelting.Materials[1].Count != 0)
+    throw std::logic_error("the furnace's smelting recipe is not record " + std::to_string(kSmeltingRecord));
   std::vector<uint8_t> out;
   for (const ComPosRecipe& c : w.recipes) {
     const std::string bytes = TMib_ComPos::Encode(c);

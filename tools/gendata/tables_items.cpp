@@ -194,11 +194,13 @@ void WriteItems(const std::string& root) {
   gamedata::ItemDataRec renamed = MakeItem(44097, 0);
   renamed.SetName("上古武器匣");
   Append(item4, renamed);
-  // The working day's tools and the ore the mine gives, carried in the
-  // third bag (whose items are used with a right press).
+  // The working day's tools, the ore the mine gives and the iron the
+  // furnace smelts from it, carried in the third bag (whose items are used
+  // with a right press).
   const std::pair<std::uint16_t, const char*> kWorkKit[] = {
-      {45007, "铁镐"}, {45013, "铁钳"}, {44008, "铁矿石"}};
-  const char* const kWorkKitUses[] = {"，在矿脉上挖矿用的工具。", "，在熔炉边冶炼用的工具。", "，可在熔炉冶炼。"};
+      {45007, "铁镐"}, {45013, "铁钳"}, {44008, "铁矿石"}, {61167, "精铁"}};
+  const char* const kWorkKitUses[] = {"，在矿脉上挖矿用的工具。", "，在熔炉边冶炼用的工具。", "，可在熔炉冶炼。",
+                                      "，铁矿石在熔炉里冶炼而成。"};
   for (std::size_t k = 0; k < std::size(kWorkKit); ++k) {
     gamedata::ItemDataRec tool = MakeItem(kWorkKit[k].first, 0);
     tool.SetName(kWorkKit[k].second);

@@ -1,7 +1,11 @@
 // Crafting: the kit of materials the demo role crafts with (also handed
 // over for the chat line "/ore", the demo's way to the town's spinning
 // wheel), and the craft request (0x1B), which takes the recipe's material
-// and gives its product.
+// and gives its product: the spinning wheel's thread and the furnace's iron.
+#include <string>
+
+#include "base/qm_bytes.h"
+#include "gendata/recipes.h"
 #include "loopback/loopback_server.h"
 
 namespace loopback {
@@ -33,12 +37,22 @@ bool LoopbackServer::AnswerCraft(const Message& m) {
   if (m.payload.size() < 2) return true;
   const uint16_t record =
       static_cast<uint16_t>(static_cast<uint8_t>(m.payload[0]) | (static_cast<uint8_t>(m.payload[1]) << 8));
-  if (record != kCraftKitRecord) return true;
-  // The material leaves the bag as the use of an item does, the product comes in.
-  std::string taken = CraftItemPayload(kCraftKitMaterial, 1).substr(0, 5);
-  taken.push_back('\1');
-  SendShort(0x0B, taken);
-  SendShort(0x77, CraftItemPayload(kCraftKitProduct, 1));
+  // The material leaves the bag as the use of an item does.
+  const auto take = [this](uint16_t material) {
+    std::string taken = CraftItemPayload(material, 1).substr(0, 5);
+    taken.push_back('\1');
+    SendShort(0x0B, taken);
+  };
+  if (record == kCraftKitRecord) {
+    take(kCraftKitMaterial);
+    SendShort(0x77, CraftItemPayload(kCraftKitProduct, 1));
+  } else if (record == gendata::kSmeltingRecord) {
+    // The furnace answers as a smelting skill's work does (189/19: the
+    // product, its second word and count, no skill change), which names
+    // what was made in the message log.
+    take(gendata::kIronOre);
+    SendShort(0xBD, std::string(1, '\x13') + PackWord(gendata::kSmeltedIron) + PackWord(0) + std::string(1, '\1'));
+  }
   return true;
 }
 

@@ -624,7 +624,8 @@ class LoopbackServer {
   // A craft request (0x1B: record number, serial, piece id, second word,
   // item byte) is counted and kept in CraftRequests (its payload), and the
   // server takes one of each kit material and gives the product of the kit's
-  // recipe when the record is kCraftKitRecord. SendCraftKit puts
+  // recipe when the record is kCraftKitRecord, and an iron ore for the
+  // furnace's refined iron (gendata::kSmeltingRecord). SendCraftKit puts
   // kCraftKitCount of the kit's material into the bag (0x77), also for the
   // chat line "/ore".
   static constexpr uint16_t kCraftKitMaterial = 44008, kCraftKitProduct = 44314, kCraftKitRecord = 3;
