@@ -140,9 +140,8 @@ void WriteBattleField(TQo& qo, TQo_Fight& f, uint8_t field, uint32_t v) {
     case 49: qo.StartGainText(i & 1 ? 1000 : i, static_cast<uint16_t>(v >> 8)); break;
     case 50:
       if (qm_Role1) {
-        qm_Role1->BombField.assign(151 * 151 * 2, 0);
-        qm_Role1->BombField[(static_cast<size_t>(b % 151) * 151 + k % 151) * 2] = static_cast<uint8_t>(v >> 16);
-        qm_Role1->BombField[(static_cast<size_t>(b % 151) * 151 + k % 151) * 2 + 1] = static_cast<uint8_t>(v >> 24);
+        qm_Role1->FieldGrid.assign(qm_Role1->FieldGrid.size(), Tqm_Role::FieldGridCell{});
+        qm_Role1->FieldGridAt(b % 151, k % 151) = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
       }
       break;
     case 51:

@@ -112,7 +112,6 @@ void Wex_KFHandle::Rewind() {
   Frame = 0;
   MoveX = MoveY = 0;
   PathIndex = 0;
-  StartX = StartY = 0;
   Distance = 0;
   StepCount = 0;
   MirrorPhase = 0;
@@ -237,7 +236,7 @@ void Wex_KFHandle::StepPath(int32_t tx, int32_t ty) {
 }
 
 void Wex_KFHandle::BuildPath(int32_t tx, int32_t ty, bool battleNoSteps) {
-  MoveX = MoveY = StartX = StartY = 0;
+  MoveX = MoveY = 0;
   MirrorPhase = 0;
   PathX.clear();
   PathY.clear();
@@ -276,8 +275,10 @@ void Wex_KFHandle::BuildFan() {
       ++path;
     } else {
       if (pair >= q) break;
-      xs.push_back(StartX);
-      ys.push_back(slot == 4 ? StartY - spread * (pair + 1) : StartY + spread * (pair + 1));
+      // A fan pair stands on the start offsets, which every run resets to
+      // (0, 0).
+      xs.push_back(0);
+      ys.push_back(slot == 4 ? -spread * (pair + 1) : spread * (pair + 1));
       if (slot == 5) ++pair;
     }
   }

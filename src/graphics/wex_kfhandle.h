@@ -85,7 +85,7 @@ class Wex_KFHandle {
   std::vector<int32_t> PathX, PathY;
   WexTime FrameTimer;
   int32_t Speed = 15;
-  int32_t SourceX = 0, SourceY = 0, MoveX = 0, MoveY = 0, StartX = 0, StartY = 0;
+  int32_t SourceX = 0, SourceY = 0, MoveX = 0, MoveY = 0;
   int32_t StepCount = 0, MirrorPhase = 0;
   double Distance = 0;
   int32_t WholeDistance = 0;

@@ -368,8 +368,6 @@ class Tqm_CommandForm : public Tqm_Form {
   std::string TargetText;
   // The character whose talisman the last pick removed.
   std::string TalismanTargetName;
-  // A merchant's servant is hired.
-  uint8_t ServantHired = 0;
   // When the server made a quick-spend request ready (qm_NowTime; 0 none);
   // the master the study window learns from (0: the window's teacher).
   uint32_t QuickSpendReady = 0;

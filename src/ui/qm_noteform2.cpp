@@ -182,15 +182,15 @@ void Tqm_NoteForm2::DrawLines() {
     const std::string& text = Lines[static_cast<size_t>(line)];
     if (k >= 21 && k <= 28) {
       const KindColours& kc = kNotice[k - 21];
-      c.DrawText(FontSize, x, y, kc.style, kc.text, kc.back, Width, step, text, false);
+      c.DrawText(kFontSize, x, y, kc.style, kc.text, kc.back, Width, step, text, false);
     } else if (i == hover) {
-      if (k == 14) c.DrawText(FontSize, x, y, 0, 0x001F, 0xFFE0, Width, step, text, false);
-      else c.DrawText(FontSize, x, y, 0, Tqm_NoteForm::HighlightColour(k), 0, Width, step, text, false);
+      if (k == 14) c.DrawText(kFontSize, x, y, 0, 0x001F, 0xFFE0, Width, step, text, false);
+      else c.DrawText(kFontSize, x, y, 0, Tqm_NoteForm::HighlightColour(k), 0, Width, step, text, false);
     } else if (k == 14) {
-      c.DrawText(FontSize, x, y, 1, Tqm_NoteForm::PlainColour(k), Tqm_NoteForm::HighlightColour(k), Width, step, text,
+      c.DrawText(kFontSize, x, y, 1, Tqm_NoteForm::PlainColour(k), Tqm_NoteForm::HighlightColour(k), Width, step, text,
                  false);
     } else {
-      c.DrawText(FontSize, x, y, 0, Tqm_NoteForm::PlainColour(k), 0, Width, step, text, true);
+      c.DrawText(kFontSize, x, y, 0, Tqm_NoteForm::PlainColour(k), 0, Width, step, text, true);
     }
   }
 }

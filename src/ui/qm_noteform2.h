@@ -32,7 +32,8 @@ class Tqm_NoteForm2 : public Tqm_Form, public Tqm_NoticeTicker {
   int32_t LineHeight = 15;
   int32_t TextLeft = 20;
   int32_t NoticeTop = 10;
-  uint8_t FontSize = 0;
+  // The notices are drawn in the small font (kind 0), 8 by 15.
+  static constexpr uint8_t kFontSize = 0;
   uint8_t PanelShown = 1;
   uint8_t LinesShown = 1;
   uint8_t DisplayMode = 1;

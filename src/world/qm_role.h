@@ -538,16 +538,13 @@ class Tqm_Role {
   std::array<int32_t, kContainerCount> UsedSlots{};
 
   // ---- the bomb field of battle mode 15 ------------------------------------------------------
-  // Per cell of rows and columns 0..150 a bomb kind and a bonus kind (two
-  // bytes, row first); empty until the server writes it.
-  static constexpr int kBombFieldSide = 151;
-  std::vector<uint8_t> BombField;
-  uint8_t BombKindAt(int row, int col) const { return BombFieldByte(row, col, 0); }
-  uint8_t BonusKindAt(int row, int col) const { return BombFieldByte(row, col, 1); }
-  uint8_t BombFieldByte(int row, int col, int which) const {
-    if (row < 0 || col < 0 || row >= kBombFieldSide || col >= kBombFieldSide) return 0;
-    const size_t at = (static_cast<size_t>(row) * kBombFieldSide + static_cast<size_t>(col)) * 2 + which;
-    return at < BombField.size() ? BombField[at] : 0;
+  // The field grid seen as the bomb field: a cell's value is its bomb kind,
+  // its mark its bonus kind (0 outside rows and columns 0..150).
+  uint8_t BombKindAt(int row, int col) const { return FieldGridCellOrEmpty(row, col).Value; }
+  uint8_t BonusKindAt(int row, int col) const { return FieldGridCellOrEmpty(row, col).Mark; }
+  FieldGridCell FieldGridCellOrEmpty(int row, int col) const {
+    if (row < 0 || col < 0 || row >= kFieldGridSide || col >= kFieldGridSide) return {};
+    return FieldGrid[static_cast<size_t>(row) * kFieldGridSide + static_cast<size_t>(col)];
   }
 
   // ---- status and skills ----------------------------------------------------------------

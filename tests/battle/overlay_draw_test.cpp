@@ -6,6 +6,8 @@
 // buff expiry and the limits on values from the server.
 // FALRENNE_RENDER_DUMP=<folder> keeps the frames as BMP pictures for a look.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 #include <filesystem>
@@ -308,11 +310,7 @@ TEST_F(OverlayDrawTest, LandmarksAndFieldItemsOfTheFixedMaps) {
       {"items_mode15_bombs", 15, 0, 1000, 60, 60,
        [](TQo&, TQo_Fight& f) {
          f.CtrlHeld = 1;
-         qm_Role1->BombField.assign(151 * 151 * 2, 0);
-         auto put = [](int r, int c, uint8_t bomb, uint8_t bonus) {
-           qm_Role1->BombField[(r * 151 + c) * 2] = bomb;
-           qm_Role1->BombField[(r * 151 + c) * 2 + 1] = bonus;
-         };
+         auto put = [](int r, int c, uint8_t bomb, uint8_t bonus) { qm_Role1->FieldGridAt(r, c) = {bomb, bonus}; };
          put(60, 60, 5, 0), put(60, 62, 4, 0), put(61, 60, 8, 0), put(59, 61, 9, 9), put(62, 61, 0, 0);
        },
        0x07b0a5c314c7196bull},
@@ -323,7 +321,7 @@ TEST_F(OverlayDrawTest, LandmarksAndFieldItemsOfTheFixedMaps) {
     qo.ClearWar19Slots();
     qo.War19Marks.fill(-1);
     qo.War19FrameB = 0;
-    role.BombField.clear();
+    std::fill(role.FieldGrid.begin(), role.FieldGrid.end(), Tqm_Role::FieldGridCell{});
     TQo_Fight& f = OpenField(c.mode, c.battleMap, c.row, c.col);
     c.set(qo, f);
     Tqm_PlainPic screen(800, 600);

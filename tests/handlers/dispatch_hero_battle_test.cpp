@@ -502,6 +502,20 @@ TEST_F(HeroBattle, FieldMessagesByCase) {
   EXPECT_EQ(role.SpecialState, 0);
 }
 
+// The field grid is the bomb field that battle mode 15 draws: a cell's
+// value (sub-code 55) is its bomb kind, its mark (sub-code 58) its bonus.
+TEST_F(HeroBattle, TheFieldGridIsTheBombFieldOfModeFifteen) {
+  Send(58, Bytes({2, 3, 6}));
+  Send(55, PackLong(4242) + Bytes({2, 3, 5}));
+  EXPECT_EQ(role.BombKindAt(2, 3), 5);
+  EXPECT_EQ(role.BonusKindAt(2, 3), 6);
+  EXPECT_EQ(role.BombKindAt(3, 2), 0);
+  Send(57, Bytes({2, 3}));
+  EXPECT_EQ(role.BombKindAt(2, 3), 0);
+  EXPECT_EQ(role.BonusKindAt(2, 3), 0);
+  EXPECT_EQ(role.BombKindAt(151, 0), 0);
+}
+
 TEST_F(HeroBattle, HeadquartersBuildingsByCase) {
   // Outside the zone maps the working layer as it stands is placed.
   TQo_Fight& f = StartHeroBattle();

@@ -68,7 +68,7 @@ class FightCommandsTest : public commandform_test::CommandTableTest {
     men.OwnMan->State = 0;
     role.FPetIndex = 0;
     skills.PorterFlag = 0;
-    form->ServantHired = 0;
+    skills.ServantCrafting = 0;
     form->Hooks = {};
     settings.Options[14] = 0;
     SceneHooks.OwnShipKind = nullptr;
@@ -240,7 +240,7 @@ TEST_F(FightCommandsTest, HallServantInlayAndHomeCommands) {
       {"hire a second servant",
        [this, own] {
          own->Figure = 11;
-         form->ServantHired = 1;
+         skills.ServantCrafting = 1;
        },
        2024,
        "已经有雇用仆人了",
@@ -253,7 +253,7 @@ TEST_F(FightCommandsTest, HallServantInlayAndHomeCommands) {
       {"dismiss the servant",
        [this, own] {
          own->Figure = 18;
-         form->ServantHired = 1;
+         skills.ServantCrafting = 1;
        },
        2025,
        "脚夫功能已取消",
@@ -327,13 +327,15 @@ TEST_F(FightCommandsTest, TheInlayListsRowsOpenTheirWindows) {
   }
 }
 
+// The mark is the advanced skills' servant flag, by which the furnace's
+// crafting runs on the servant's money rule.
 TEST_F(FightCommandsTest, ServantMarkFollowsHireAndDismissal) {
   Reset();
   men.OwnMan->Figure = 12;
   Run(2024);
-  EXPECT_EQ(form->ServantHired, 1);
+  EXPECT_EQ(skills.ServantCrafting, 1);
   Run(2025);
-  EXPECT_EQ(form->ServantHired, 0);
+  EXPECT_EQ(skills.ServantCrafting, 0);
 }
 
 // The fight picks: the character or NPC under the mouse at the click, with

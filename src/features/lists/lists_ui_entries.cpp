@@ -68,11 +68,11 @@ void RunSparCommand(Tqm_CommandForm& form, int32_t) {
 
 // 2024: hire a porter (the skills' porter, the choice window, the services'
 // storage menu), or a servant for a merchant.
-void RunHirePorterCommand(Tqm_CommandForm& form, int32_t) {
+void RunHirePorterCommand(Tqm_CommandForm&, int32_t) {
   if (OwnMerchantFigure()) {
-    if (form.ServantHired) return cmdrule::Note("已经有雇用仆人了");
+    if (SkillsModule::Get().ServantHired()) return cmdrule::Note("已经有雇用仆人了");
     if (qm_MsgSender) SendHireServant(*qm_MsgSender);
-    form.ServantHired = 1;
+    SkillsModule::Get().SetServantHired(true);
     return cmdrule::Note("已经成功雇用仆人了");
   }
   if (SkillsModule::Get().PorterCarries()) return cmdrule::Note("脚夫雇用中...");
@@ -88,10 +88,10 @@ void RunHirePorterCommand(Tqm_CommandForm& form, int32_t) {
 }
 
 // 2025: dismiss the porter (the servant).
-void RunDismissPorterCommand(Tqm_CommandForm& form, int32_t) {
+void RunDismissPorterCommand(Tqm_CommandForm&, int32_t) {
   if (OwnMerchantFigure()) {
-    if (form.ServantHired) cmdrule::Note("脚夫功能已取消");
-    form.ServantHired = 0;
+    if (SkillsModule::Get().ServantHired()) cmdrule::Note("脚夫功能已取消");
+    SkillsModule::Get().SetServantHired(false);
     if (qm_MsgSender) SendDismissServant(*qm_MsgSender);
     return;
   }

@@ -55,7 +55,7 @@ void Trf_TextInputForm::Paint() {
   c.DrawPicture(Picture, Left, Top, true);
   const auto n = static_cast<int32_t>(Prompt.size());
   const int32_t x = n < PromptWidth ? 18 + 4 * (PromptWidth - n) : 18;
-  c.DrawText(0, Left + x, Top + 24, 0, PromptColor, PromptBackColor, 160, 18, Prompt, true);
+  c.DrawText(0, Left + x, Top + 24, 0, PromptColor, 0, 160, 18, Prompt, true);  // no background
 }
 
 void Trf_TextInputForm::ResetList() {

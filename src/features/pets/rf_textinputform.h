@@ -45,7 +45,6 @@ class Trf_TextInputForm : public Tqm_Form {
   int32_t PromptWidth = 20;
   std::string Prompt;
   uint16_t PromptColor = 0x0841;
-  uint16_t PromptBackColor = 0;
   Tqm_ModalButton* OkButton = nullptr;
   Tqm_ModalButton* CancelButton = nullptr;
   Callback OnAnswer;

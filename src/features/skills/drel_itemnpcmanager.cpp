@@ -395,7 +395,7 @@ int32_t TDrel_ItemNpcManager::AddStallNpc(uint32_t ownerId, uint16_t x, uint16_t
   if (o && withSign) {
     o->SignLines = Sign.Lines;
     o->SignLineCount = Sign.LineCount;
-    o->SignLine = Sign.Line;
+    o->SignLine = 0;  // a new sign starts at its first line
     o->SignAt = Sign.At;
     o->SignColour = Sign.Colour;
     o->OwnerName = Sign.OwnerName;

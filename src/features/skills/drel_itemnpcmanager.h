@@ -75,7 +75,6 @@ class TDrel_ItemNpcManager {
   struct PendingSign {
     std::array<std::string, 5> Lines;
     uint8_t LineCount = 0;
-    uint8_t Line = 0;
     uint32_t At = 0;
     uint16_t Colour = 0xF800;
     std::string OwnerName;

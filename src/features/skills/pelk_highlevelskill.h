@@ -179,8 +179,8 @@ class TPelk_HighLevelSkill {
   static constexpr int32_t kMaxRestoreIndex = 500;
   std::vector<RestoreEntry> RestoreList;
   int32_t RestoreChoice = 0;
-  // The crafting run: steps left, whether the hired servant crafts, the
-  // grade (1..6).
+  // The crafting run: steps left, whether a servant is hired (the merchant's
+  // hire command sets it; the hired servant crafts), the grade (1..6).
   int32_t CraftRunCount = 0;
   uint8_t ServantCrafting = 0;
   uint8_t CraftGrade = 0;

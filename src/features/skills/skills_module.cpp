@@ -568,6 +568,15 @@ bool SkillsModule::EncountersDirectly() const {
 
 // ---- the porter of the composing
 
+bool SkillsModule::ServantHired() const {
+  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  return skill && skill->ServantCrafting != 0;
+}
+
+void SkillsModule::SetServantHired(bool hired) {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->ServantCrafting = hired ? 1 : 0;
+}
+
 bool SkillsModule::PorterCarries() const {
   const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
   return skill && skill->PorterFlag;
@@ -762,7 +771,6 @@ void SkillsModule::PlaceStallObject(uint32_t owner, uint16_t x, uint16_t y, uint
   TDrel_ItemNpcManager& objects = *SkillsState::Get().ItemNpcManager;
   objects.Sign.Lines = sentences;
   objects.Sign.LineCount = count;
-  objects.Sign.Line = 0;
   objects.Sign.At = now;
   objects.Sign.Colour = colour;
   objects.Sign.OwnerName = ownerName;

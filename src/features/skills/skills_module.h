@@ -211,6 +211,12 @@ class SkillsModule {
   // Encounter places may start their fight without the walking distance.
   bool EncountersDirectly() const;
 
+  // ---- a merchant's hired servant, who also crafts for him
+  bool ServantHired() const;
+  // Hires (true) or dismisses (false) the servant; nothing without the
+  // advanced skills.
+  void SetServantHired(bool hired);
+
   // ---- the porter of the composing
   // A porter carries the composing.
   bool PorterCarries() const;

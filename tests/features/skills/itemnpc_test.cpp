@@ -342,7 +342,6 @@ TEST_F(ItemNpcTest, FireSizeGrillAndActions) {
 TEST_F(ItemNpcTest, StallSignShowsTheNonEmptyLinesInTurn) {
   objects.Sign.Lines = {"a", "", "c", "", "e"};
   objects.Sign.LineCount = 3;
-  objects.Sign.Line = 0;
   objects.Sign.At = qm_NowTime;
   objects.AddSignedStall(501, 500, 500, 12, "");  // a style without a sign board place
   TDrel_ItemNpc& stall = At(objects.FindItemNpc(501, 22));
