@@ -2,6 +2,8 @@
 // sets up its own trade-level stall (an item in, a price, the stall up and
 // closed again) and buys from another player's placed stall; the role's
 // bags, money and stall end as the server says.
+#include <SDL.h>
+
 #include "features/trade/stall_forms.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/drel_grid.h"
@@ -16,6 +18,7 @@
 #include "world/qm_grounditem.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
 #include "features/trade/trade_state.h"
 
@@ -125,6 +128,31 @@ TEST_F(StallProgramTest, SetsUpAStallAndBuysAtAnother) {
   EXPECT_EQ(qm_Role1->Stall[static_cast<size_t>(qm_Role1->FindStallItem(11001, 0))].Count, 1);
   program->Close();
   ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
+}
+
+// A quick click (the release in the frame after the press) on a good laid
+// out on another player's stall asks that stall's offer and opens the
+// buying window.
+TEST_F(StallProgramTest, AQuickClickOnAStallsGoodOpensItsOffer) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kTownMap; }));
+  ASSERT_TRUE(RunUntil([&] { return KeeperGood() != nullptr; }));
+  const Tqm_GroundItem& good = *KeeperGood();
+  // The own character beside the stall, the arrow key scrolling the good
+  // into the middle of the screen.
+  OwnMan()->PlaceAt(good.X - 100, good.Y + 60, 4);
+  Step(2);
+  program->Input().InjectKey(SDLK_RIGHT, true);
+  for (int i = 0; i < 100 && good.X - qm_MapCtrl->OriginX > 450; ++i) Step();
+  program->Input().InjectKey(SDLK_RIGHT, false);
+  Step(2);
+  const TPoint at{good.X - qm_MapCtrl->OriginX, good.Y - qm_MapCtrl->OriginY};
+  ASSERT_GT(at.X, 100);
+  ASSERT_LT(at.X, 700);
+  Click(at);
+  ASSERT_TRUE(RunUntil([] { return TradeState::Get().K_StallTradeForm != nullptr; }, 20));
+  EXPECT_EQ(ReceivedStartingWith(0xA0, std::string(1, '\x2F')).size(), 1u);
+  EXPECT_EQ(TradeState::Get().K_StallTradeForm->PriceText, "金钱 120");
 }
 
 }  // namespace
