@@ -24,10 +24,10 @@
 
 namespace kitsgallery {
 
+std::vector<std::string> DataFamilies() { return {"pictures_menu", "pictures_kits", "fonts"}; }
+
 void WriteData(const std::string& root) {
-  gendata::GenerateFamilies(root, "pictures_menu");
-  gendata::GenerateFamilies(root, "pictures_kits");
-  gendata::GenerateFamilies(root, "fonts");
+  for (const std::string& family : DataFamilies()) gendata::GenerateFamilies(root, family);
 }
 
 namespace {

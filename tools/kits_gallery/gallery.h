@@ -6,11 +6,16 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Tqm_MenuHandler;
 class TDirectDrawSurface;
 
 namespace kitsgallery {
+
+// The generator's families (name prefixes) of the sample pictures and fonts
+// the gallery needs, in the order WriteData writes them.
+std::vector<std::string> DataFamilies();
 
 // Writes the sample pictures and fonts the gallery needs under root.
 void WriteData(const std::string& root);
