@@ -1,11 +1,19 @@
 // The real program, headless, in the game against the loopback server: the
 // pet command opens the pet window, asks the server for the pet's data and
 // shows the answer; the pet in the window steps through its frames, and the
-// window's buttons send their requests to the server.
+// window's buttons send their requests to the server; a right press on a
+// food carried in the third bag feeds the pet.
+#include <SDL.h>
+
+#include <algorithm>
+
 #include "features/pets/rf_petform.h"
+#include "features/pets/rf_petitemgrid.h"
+#include "features/pets/rf_petitemimage.h"
 #include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
 #include "ui/qm_commandform.h"
+#include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -48,6 +56,46 @@ TEST_F(PetWindowProgramTest, ThePetCommandOpensTheAnimatedPetWindow) {
   form.ScoldButton->MouseDown({}, 0, 0);
   form.PunishButton->MouseDown({}, 0, 0);
   ASSERT_TRUE(RunUntil([&] { return received("\x97\x11") && received("\x97\x10"); }));
+}
+
+// The demo server's foods lie in the third bag: the panel's Q宝 (page 2)
+// lists them in the pet window, a right press on one sends the feed, and
+// the server's answer takes the food, says that the pet ate and fills it;
+// a right press on an empty cell sends nothing.
+TEST_F(PetWindowProgramTest, ARightPressOnACarriedFoodFeedsThePet) {
+  using loopback::LoopbackServer;
+  server.GivePetFood = true;
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([] {
+    return OwnMan() && OwnMan()->Pet && qm_Role1->CountItem(LoopbackServer::kPetFood) == LoopbackServer::kPetFoodCount;
+  }));
+  CtrlKey(SDLK_4);
+  ASSERT_TRUE(RunUntil([] { return qm_CommandForm->Visible; }, 20));
+  Click(Centre(qm_CommandForm->PageTabs[2]));
+  Click(Centre(qm_CommandForm->CommandButtons[1][2]));  // 2017, Q宝
+  ASSERT_TRUE(RunUntil([] { return PetsState::Get().PetForm && PetsState::Get().PetForm->Visible; }, 100));
+  Trf_PetForm& form = *PetsState::Get().PetForm;
+  ASSERT_EQ(form.FeedCount, LoopbackServer::kPetFoodCount);
+  const uint8_t satiety = server.PetSatiety;
+  ASSERT_TRUE(RunUntil([&] { return form.Satiety == satiety; }));
+  const auto feeds = [this] { return ReceivedStartingWith(0x97, "\x0D"); };
+  const auto ate = [] {
+    return std::count_if(qm_NoteForm->Notices.begin(), qm_NoteForm->Notices.end(),
+                         [](const auto& n) { return n.text == "旺财吃完食物后,一脸满足的样子"; });
+  };
+
+  RightClick(Centre(form.Grid.Cells[static_cast<size_t>(LoopbackServer::kPetFoodCount)]));
+  Step(5);
+  EXPECT_TRUE(feeds().empty());
+
+  RightClick(Centre(form.Grid.Cells[0]));
+  ASSERT_TRUE(RunUntil([&] { return form.FeedCount == LoopbackServer::kPetFoodCount - 1; }, 200));
+  EXPECT_EQ(feeds(), std::vector<std::string>{"97 0D F1 D2"});
+  EXPECT_EQ(qm_Role1->CountItem(LoopbackServer::kPetFood), LoopbackServer::kPetFoodCount - 1);
+  ASSERT_TRUE(RunUntil([&] { return ate() == 1; }, 100));
+  ASSERT_TRUE(RunUntil([&] { return form.Satiety == satiety + LoopbackServer::kPetFeedSatiety; }, 100));
+  EXPECT_EQ(qm_Role1->GetPetSatiety(), satiety + LoopbackServer::kPetFeedSatiety);
+  EXPECT_TRUE(form.Visible);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ gamedata::ItemDataRec MakeItem(std::uint16_t id, std::size_t n) {
 
 // The demo role's gear: pieces that go on one equipment slot each (the
 // slot byte at 162), with a weapon strength or armour effect. Each piece has
-// a picture number of its own (10001..10021, numbers no plain item's id
+// a picture number of its own (10001..10022, numbers no plain item's id
 // takes), so its icon and picture show its own kind.
 struct DemoGear {
   std::uint16_t id;
@@ -131,6 +131,13 @@ const DemoGear kHolyBeastGoods[] = {
     {44210, 34, 0, "圣兽灵果", 8004, 1, 10021},
 };
 
+// The Q-pet's food (kind 44, the kind of the pet's own items): it lies in
+// the third bag, and the pet window lists it and feeds it to a pet of any
+// kind.
+const DemoGear kPetGoods[] = {
+    {54001, 44, 0, "Q宝饲料", 0, 0, 10022},
+};
+
 gamedata::ItemDataRec MakeDemoGear(const DemoGear& g) {
   gamedata::ItemDataRec r = MakeItem(g.id, 0);
   r.SetName(g.name);
@@ -143,7 +150,8 @@ gamedata::ItemDataRec MakeDemoGear(const DemoGear& g) {
   r.SetU8(162, g.slot);
   r.SetU8(173, 100);  // full condition
   r.SetU8(176, 1);    // an ordinary good: it may be sold at a stall
-  r.SetDescription(std::string(g.name) + (g.kind == 18 ? "，疗伤止血的良药。" : "，行走江湖的随身装备。"));
+  const char* use = g.kind == 18 ? "，疗伤止血的良药。" : g.kind == 44 ? "，Q宝爱吃的饲料。" : "，行走江湖的随身装备。";
+  r.SetDescription(std::string(g.name) + use);
   return r;
 }
 
@@ -167,6 +175,7 @@ void WriteItems(const std::string& root) {
   for (const DemoGear& g : kDemoGear) Append(item3, MakeDemoGear(g));
   for (const DemoGear& g : kMallGoods) Append(item3, MakeDemoGear(g));
   for (const DemoGear& g : kHolyBeastGoods) Append(item3, MakeDemoGear(g));
+  for (const DemoGear& g : kPetGoods) Append(item3, MakeDemoGear(g));
   gamedata::WriteDataFile(platform::ResolvePath(root, "Dat\\Item3.dat"), item3);
 
   // The second file: new items, a record with an empty name that must not

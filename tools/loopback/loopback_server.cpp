@@ -281,6 +281,7 @@ void LoopbackServer::EnterGame() {
   if (DeliverPotions) SendPotionDelivery();
   if (DeliverPotions) SendSpareMedicine();
   if (GiveWorkKit) SendWorkKit();
+  if (GivePetFood) SendPetFood();
 }
 
 void LoopbackServer::SendPotionDelivery() {

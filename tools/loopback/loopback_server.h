@@ -489,7 +489,20 @@ class LoopbackServer {
   std::vector<std::string> LottoGroups;
   // The objects' share of a received message; true when it was theirs.
   bool AnswerObjects(const Message& m);
-  // The pet requests (loopback_pets.cpp): the pet data asked by the pet window.
+  // The pet requests (loopback_pets.cpp): the pet data asked by the pet
+  // window (0x97 0x19) and the feeding of a food (0x97 0x0D). With
+  // GivePetFood (as the demo server does) the role gets kPetFoodCount foods
+  // in its third bag after entering the game (0x77); a feed of one it still
+  // has takes it out of the bag (0x6B), says that the pet ate (183/17) and
+  // sends the pet's state with its satiety kPetFeedSatiety higher, at most
+  // 100 (183/24). PetFeeds counts the feeds answered.
+  static constexpr uint16_t kPetFood = 54001;
+  static constexpr int kPetFoodCount = 3;
+  static constexpr uint8_t kPetFeedSatiety = 10;
+  bool GivePetFood = false;
+  int PetFoodLeft = 0, PetFeeds = 0;
+  uint8_t PetSatiety = 80;
+  void SendPetFood();
   bool AnswerPets(const Message& m);
   // The martial-art switches (loopback_skills.cpp): each skill-select
   // request (0x61) is confirmed with the switch of its slot (0x6E).

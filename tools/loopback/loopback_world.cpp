@@ -83,7 +83,9 @@ void LoopbackServer::SendOwnPet() {
   p += name;
   p.push_back(60);
   WorldPutLong(p, 12000);
-  for (uint8_t v : {80, 20, 30, 40, 35, 25, 70, 0, 3}) p.push_back(static_cast<char>(v));
+  for (uint8_t v : {PetSatiety, uint8_t{20}, uint8_t{30}, uint8_t{40}, uint8_t{35}, uint8_t{25}, uint8_t{70},
+                    uint8_t{0}, uint8_t{3}})
+    p.push_back(static_cast<char>(v));
   WorldPutLong(p, 0);
   WorldPutLong(p, 400);
   for (int i = 0; i < 6; ++i) WorldPutLong(p, 15 * (i + 1));

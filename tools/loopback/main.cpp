@@ -160,6 +160,8 @@ int main(int argc, char** argv) {
   }
   // A mining pick and smelting tongs for the mine and the furnace.
   server.GiveWorkKit = true;
+  // Food for the Q-pet, fed in the pet window.
+  server.GivePetFood = true;
   loopback::LoopbackServer::LoginReply reply;
   reply.refuse = static_cast<uint8_t>(refuse);
   if (!silent) server.ServeLogin(reply);

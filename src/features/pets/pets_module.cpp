@@ -11,12 +11,16 @@
 #include "features/pets/pelk_petskillform.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/qm_horseform.h"
+#include "features/pets/qm_horsenameform.h"
 #include "features/pets/rf_airlightform.h"
 #include "features/pets/rf_faceoffform.h"
 #include "features/pets/rf_giveflowerform.h"
 #include "features/pets/rf_itemselectform.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "features/pets/rf_petform.h"
+#include "features/pets/rf_petlistform.h"
+#include "features/pets/rf_petstoreform.h"
+#include "features/pets/rf_pettradeform.h"
 #include "features/pets/zor_petbankform.h"
 #include "features/pets/zor_petlifeskillform.h"
 #include "features/trade/trade_module.h"
@@ -52,6 +56,13 @@ void FreePetsWindows() {
   FreeManagedForm(s.ItemSelectForm);
   FreeManagedForm(s.PetMoneyForm);
   FreeManagedForm(s.PetBankForm);
+  // The Q-pet's and the horses' windows.
+  FreeManagedForm(s.PetForm);
+  FreeManagedForm(s.PetListForm);
+  FreeManagedForm(s.PetStoreForm);
+  FreeManagedForm(s.PetTradeForm);
+  FreeManagedForm(s.HorseForm);
+  FreeManagedForm(s.HorseNameForm);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The pet window, its point window and item cells, the pet shop, the pet
 // care list and the horse windows: what each shows, what each refuses, and
 // the exact bytes of every request they send.
+#include "base/game_events.h"
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "features/org/org_fixture.h"
@@ -111,6 +112,25 @@ TEST_F(PetWindowTest, ThePetCommandRefusesWithoutAPetOrWhileItIsOut) {
     satietyShown =
         satietyShown || (c.text == "33" && c.x == PetsState::Get().PetForm->Left + 340 && c.textColor == 0xFFE0);
   EXPECT_TRUE(satietyShown);
+}
+
+// The game ends with the pet's and the horses' windows open: they go with
+// it, and the next game's pet command makes a window that lists its own
+// foods.
+TEST_F(PetWindowTest, ThePetAndHorseWindowsLeftOpenGoWithTheGame) {
+  OpenPet();
+  role.FPetIndex = 0;
+  OpenPetStoreForm();
+  OpenHorseNameForm();
+  ASSERT_NE(PetsState::Get().PetStoreForm, nullptr);
+  ASSERT_NE(PetsState::Get().HorseNameForm, nullptr);
+  GameEvent<GameLeaving>::Raise({});
+  EXPECT_EQ(PetsState::Get().PetForm, nullptr);
+  EXPECT_EQ(PetsState::Get().PetStoreForm, nullptr);
+  EXPECT_EQ(PetsState::Get().HorseNameForm, nullptr);
+  role.FPetIndex = 1;
+  CarryInThirdBag({54001});
+  EXPECT_EQ(OpenPet().FeedCount, 1);
 }
 
 TEST_F(PetWindowTest, FeedingChecksTheFoodAgainstThePetsKind) {
