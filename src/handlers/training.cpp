@@ -183,8 +183,8 @@ void OnSkillNpcTalk(HandlerContext&, const std::string& rest) {
 }
 
 // 188/62: hired masters following characters: 8-byte records (character
-// id, figure 0..65535). Figures 59000..59999 take the second companion
-// slot, other figures the first; 0 removes both.
+// id, kind 0..65535). Kinds 59000..59999 walk as the second master
+// (FollowerC), other kinds as the first (FollowerD); 0 sends both away.
 void OnMasterCompanions(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "hired masters (188/62)");
   for (size_t at = 0; at < rest.size(); at += 8) {
@@ -194,13 +194,13 @@ void OnMasterCompanions(HandlerContext&, const std::string& rest) {
     Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr;
     if (!man) continue;
     if (figure >= 59000 && figure <= 59999) {
-      man->SetSecondCompanion(static_cast<uint16_t>(figure));
+      man->SetFollowerC(figure);
     } else if (figure > 0) {
-      man->SetCompanion(static_cast<uint16_t>(figure));
+      man->SetFollowerD(figure);
     } else {
       if (id == OwnManOrRoleId()) AddNote("高手已离开, 从此要自食其力练功了", 0);
-      man->ClearCompanion();
-      man->ClearSecondCompanion();
+      man->FreeFollowerD();
+      man->FreeFollowerC();
     }
   }
 }

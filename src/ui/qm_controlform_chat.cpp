@@ -288,7 +288,7 @@ void Tqm_ControlForm::SendChatLine() {
       echo("<门>", 4, false);
       // Free while the skill bonus state runs or a hired master follows.
       const bool bonus = ui_registry::Value(ui_registry::FeatureValue::ProficiencyBoost) == 1;
-      const bool master = own && own->CompanionFigure != 0;
+      const bool master = own && own->FollowerD();
       if (!exempt && !bonus && !master) role.FWater = static_cast<uint8_t>(role.FWater - 2);
       break;
     }

@@ -230,7 +230,9 @@ bool Tqm_Hunter::WantsToChase() {
   if (NpcHooks.AboardShipState && NpcHooks.AboardShipState() == 7) return false;
   const Tqm_Man* own = OwnMan();
   if (!own) return false;
-  if (own->Worn[1].ItemId == 27068 && NpcDoubleHour() < 3) return false;
+  // The night cloak in the second visible slot (equipment slot 3) hides
+  // the character until the third double-hour.
+  if (own->VisibleItems()[1] == 27068 && NpcDoubleHour() < 3) return false;
   if (qm_Role1 && qm_Role1->FCarriageId != 0) return false;
   const int32_t dx = own->GetX() - X, dy = own->GetY() - Y;
   if (dx < -600 || dx >= 600 || dy < -450 || dy >= 450) return false;

@@ -119,20 +119,23 @@ void Tqm_Man::SetMercenary(uint32_t kind, const std::string& name) {
 }
 
 void Tqm_Man::PlaceInLine(const TObject* follower, int32_t& count, int32_t& place) const {
-  count = 0;
-  place = -1;
-  for (const Tqm_Car* car : Followers) {
-    if (!car) continue;
-    if (car == follower) place = count;
-    ++count;
+  const int32_t guard = Followers[kBodyguardCar] ? 1 : 0;
+  const int32_t mercenary = Followers[kMercenaryCar] ? 1 : 0;
+  const int32_t master = Followers[kFollowerDCar] ? 1 : 0;
+  count = guard + mercenary + (Horse ? 1 : 0) + master;
+  if (follower && follower == Horse) {
+    place = count - 1;
+    return;
   }
-  if (Horse && !Riding) {
-    if (Horse == follower) place = count;
-    ++count;
-  }
-  if (place < 0) {
-    count = 1;
-    place = 0;
+  const auto* car = dynamic_cast<const Tqm_Car*>(follower);
+  switch (car ? car->Category : 0) {
+    case 7: place = guard; break;
+    case 8: place = guard + mercenary; break;
+    case 9:
+      count += Followers[kFollowerCCar] ? 1 : 0;
+      place = guard + mercenary + master;
+      break;
+    default: place = 0; break;
   }
 }
 

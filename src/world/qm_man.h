@@ -244,14 +244,6 @@ class Tqm_Man : public TObject {
   uint8_t CompanionKind = 0;
   // The icon over the head (1..6; 0 none).
   uint8_t HeadIconKind = 0;
-  // The hired masters that follow the character: the figure of the first
-  // and of the second companion slot (0 = empty).
-  uint16_t CompanionFigure = 0;
-  uint16_t SecondCompanionFigure = 0;
-  void SetCompanion(uint16_t figure) { CompanionFigure = figure; }
-  void ClearCompanion() { CompanionFigure = 0; }
-  void SetSecondCompanion(uint16_t figure) { SecondCompanionFigure = figure; }
-  void ClearSecondCompanion() { SecondCompanionFigure = 0; }
   // The owl's mark over the character.
   uint8_t OwlMark = 0;
   // The inner-pill marks of slots 1..7 (at 0..6).
@@ -291,10 +283,21 @@ class Tqm_Man : public TObject {
 
   // A follower of that kind in a slot (kind 0 takes it away).
   Tqm_Car* SetFollowerCar(int slot, int32_t kind);
-  // The line of followers behind the character: the followers in slot order,
-  // then the horse while it is not ridden. count is the line's length and
-  // place the follower's 0-based place in it (count 1, place 0 for one not
-  // in the line).
+  // The two hired masters walking behind the character (the server's list of
+  // masters): FollowerD takes any kind but 59000..59999, FollowerC those.
+  void SetFollowerD(int32_t kind) { SetFollowerCar(kFollowerDCar, kind); }
+  void FreeFollowerD() { SetFollowerCar(kFollowerDCar, 0); }
+  void SetFollowerC(int32_t kind) { SetFollowerCar(kFollowerCCar, kind); }
+  void FreeFollowerC() { SetFollowerCar(kFollowerCCar, 0); }
+  // The first hired master (null none): it spares the own role's water.
+  const Tqm_Car* FollowerD() const { return Followers[kFollowerDCar]; }
+  const Tqm_Car* FollowerC() const { return Followers[kFollowerCCar]; }
+  // The line behind the character, asked by a follower: count is the line's
+  // length and place the follower's 0-based place in it. The line counts the
+  // bodyguard, the mercenary, the horse and FollowerD, each when present
+  // (FollowerC also for itself); the horse walks last; a mercenary stands
+  // behind the bodyguard, FollowerD behind both, FollowerC behind those
+  // three; any other follower at the head.
   void PlaceInLine(const TObject* follower, int32_t& count, int32_t& place) const;
   // A horse of kind 0..5 at the character's position (replacing the old one).
   void Mount(uint32_t kind);

@@ -90,6 +90,7 @@
 #include "scene/mib_objarray.h"
 #include "support/players.h"
 #include "ui/qm_okcancelform.h"
+#include "world/qm_car.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -807,7 +808,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(OrgState::Get().DrelNpcTalk->Kind, 21);
          FreeManagedForm(OrgState::Get().DrelNpcTalk);
        }},
-      {0xBC, 62, PackLong(21) + PackLong(700), [&] { EXPECT_EQ(man()->CompanionFigure, 700); }},
+      {0xBC, 62, PackLong(21) + PackLong(700), [&] {
+         ASSERT_NE(man()->FollowerD(), nullptr);
+         EXPECT_EQ(man()->FollowerD()->Kind, 700);
+       }},
       {0xBC, 91, Bytes({2, 1}), [&] { EXPECT_EQ(skill.DefenceBonus[1], 200); }},
       {0xBC, 92, PackWord(9), [&] { EXPECT_EQ(role.ExchangePoints, 9); }},
       {0xBC, 93, PackLong(21) + PackWord(3), [] {}},  // no player trade window

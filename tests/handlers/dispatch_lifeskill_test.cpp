@@ -26,6 +26,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/handlers.h"
 #include "support/players.h"
+#include "world/qm_car.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -186,17 +187,24 @@ TEST_F(LifeSkills, OwlsToolsAndHiredMasters) {
   EXPECT_EQ(role.OwlFlag, 1);
   EXPECT_THROW(Msg188(58, PackLong(21) + Bytes({1})), std::out_of_range);
   EXPECT_EQ(men.FindMan(21)->OwlMark, 0);
-  // Masters: a 59xxx figure takes the second slot; 0 removes both, with a
-  // line only for the own character.
+  // Masters: a 59xxx kind walks as the second master (FollowerC), another
+  // as the first (FollowerD); 0 sends both away, with a line only for the
+  // own character.
   Msg188(62, PackLong(21) + PackLong(59005) + PackLong(21) + PackLong(700) + PackLong(1) + PackLong(800));
-  EXPECT_EQ(men.FindMan(21)->SecondCompanionFigure, 59005);
-  EXPECT_EQ(men.FindMan(21)->CompanionFigure, 700);
-  EXPECT_EQ(men.FindMan(1)->CompanionFigure, 800);
+  const auto kindOf = [](const Tqm_Car* car) { return car ? car->Kind : 0; };
+  EXPECT_EQ(kindOf(men.FindMan(21)->FollowerC()), 59005);
+  EXPECT_EQ(kindOf(men.FindMan(21)->FollowerD()), 700);
+  EXPECT_EQ(kindOf(men.FindMan(1)->FollowerD()), 800);
+  // The masters walk behind their character.
+  Tqm_Man* master = men.FindMan(21);
+  master->WalkTo(master->X + 200, master->Y);
+  EXPECT_GT(master->FollowerD()->TargetX, master->FollowerD()->StartX);
+  EXPECT_GT(master->FollowerC()->TargetX, master->FollowerC()->StartX);
   notes.Notices.clear();
   Msg188(62, PackLong(21) + PackLong(0));
   EXPECT_TRUE(notes.Notices.empty());
-  EXPECT_EQ(men.FindMan(21)->CompanionFigure, 0);
-  EXPECT_EQ(men.FindMan(21)->SecondCompanionFigure, 0);
+  EXPECT_EQ(men.FindMan(21)->FollowerD(), nullptr);
+  EXPECT_EQ(men.FindMan(21)->FollowerC(), nullptr);
   Msg188(62, PackLong(1) + PackLong(0));
   EXPECT_EQ(notes.Notices.back().text, "高手已离开, 从此要自食其力练功了");
   EXPECT_THROW(Msg188(62, PackLong(21) + PackLong(0x10000)), std::out_of_range);

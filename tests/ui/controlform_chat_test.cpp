@@ -221,14 +221,14 @@ TEST_F(ChatLineTest, TheSectChannelCostsTwoWaterUnlessExemptBoostedOrFollowedByA
       {"water flag", [this] { role.FWaterFlag = 1; }, 10},
       {"bonus state", [&] { skills.ProficiencyBoost = 1; }, 10},
       {"other boost", [&] { skills.ProficiencyBoost = 2; }, 8},
-      {"hired master", [this] { men.OwnMan->SetCompanion(1200); }, 10},
+      {"hired master", [this] { men.OwnMan->SetFollowerD(1200); }, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Arrange();
     role.FDrinkExempt = role.FWaterFlag = 0;
     skills.ProficiencyBoost = 0;
-    men.OwnMan->ClearCompanion();
+    men.OwnMan->FreeFollowerD();
     c.arrange();
     Say(3, "hi");
     EXPECT_EQ(sent.size(), 1u);

@@ -137,13 +137,59 @@ TEST_F(Followers, FollowersAndTheHorseReachTheirPlacesBehindTheOwner) {
 }
 
 TEST_F(Followers, AFourthFollowerStandsOnTheLastSpotOfALineOfThree) {
-  for (int slot = 0; slot < 4; ++slot) own->SetFollowerCar(slot, 51020);
+  own->SetBodyguard(51020);
+  own->SetMercenary(43001, "merc");
+  own->SetFollowerD(10119);
+  own->SetFollowerC(59000);
   own->Mount(0);
   own->WalkTo(1000, 800);  // facing up
   EXPECT_EQ(own->Followers[2]->TargetX, 1000 + 28);
   EXPECT_EQ(own->Followers[3]->TargetX, 1000 + 28);
   EXPECT_EQ(own->Horse->TargetX, 1000 + 28);
   EXPECT_EQ(own->Horse->TargetY, 800 + 28);
+}
+
+TEST_F(Followers, EachFollowerTakesItsPlaceInTheLineByItsKind) {
+  // The line counts the bodyguard, the mercenary, the horse and the first
+  // master (the second master also for itself); places go by the asker.
+  struct Case {
+    const char* what;
+    bool guard, mercenary, horse, masterD, masterC;
+    int32_t guardPlace, mercenaryPlace, masterDPlace, masterCPlace, horsePlace;
+    int32_t count, countC;
+  };
+  const Case cases[] = {
+      {"all", true, true, true, true, true, 0, 1, 2, 3, 3, 4, 5},
+      {"no bodyguard", false, true, true, true, true, -1, 0, 1, 2, 2, 3, 4},
+      {"no mercenary", true, false, false, true, true, 0, -1, 1, 2, -1, 2, 3},
+      {"masters alone", false, false, false, true, true, -1, -1, 0, 1, -1, 1, 2},
+      {"second master alone", false, false, false, false, true, -1, -1, -1, 0, -1, 0, 1},
+      {"ridden horse counts", true, false, true, false, false, 0, -1, -1, -1, 1, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    own->SetBodyguard(c.guard ? 51020 : 0);
+    own->SetMercenary(c.mercenary ? 43001 : 0, "merc");
+    own->SetFollowerD(c.masterD ? 10119 : 0);
+    own->SetFollowerC(c.masterC ? 59000 : 0);
+    own->Dismount();
+    if (c.horse) {
+      own->Mount(0);
+      own->StartRiding();
+    }
+    const auto check = [&](const TObject* follower, int32_t place, int32_t count) {
+      if (!follower) return;
+      int32_t n = -1, at = -1;
+      own->PlaceInLine(follower, n, at);
+      EXPECT_EQ(n, count);
+      EXPECT_EQ(at, place);
+    };
+    check(own->Followers[Tqm_Man::kBodyguardCar], c.guardPlace, c.count);
+    check(own->Followers[Tqm_Man::kMercenaryCar], c.mercenaryPlace, c.count);
+    check(own->FollowerD(), c.masterDPlace, c.count);
+    check(own->FollowerC(), c.masterCPlace, c.countC);
+    check(own->Horse, c.horsePlace, c.count);
+  }
 }
 
 TEST_F(Followers, TheWalkCorrectsOddSumsAndNeverPassesTheTarget) {

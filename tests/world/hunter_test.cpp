@@ -95,6 +95,31 @@ TEST_F(Hunters, AShipInStateSevenStopsTheAskAndTheAdvancedSkillFlagShortensTheCo
   EXPECT_FALSE(ask());
 }
 
+TEST_F(Hunters, TheNightItemInTheSecondVisibleSlotKeepsTheHuntersAwayBeforeTheThirdDoubleHour) {
+  own->PlaceAt(1200, 1000, 4);
+  Tqm_Hunter* h = Place(hunters, 1000, 1000);
+  // The second visible slot is equipment slot 3.
+  const struct {
+    int slot;
+    uint8_t hour;
+    bool asks;
+  } cases[] = {{3, 2, false}, {3, 0, false}, {3, 3, true}, {2, 0, true}, {1, 0, true}, {6, 0, true}};
+  for (const auto& c : cases) {
+    own->SetWornItem(c.slot, 27068, 0, 0);
+    hour = c.hour;
+    sent.clear();
+    h->State = Tqm_Hunter::Idle;
+    h->StateTime = qm_NowTime - 5000;
+    h->LastTouchTime = qm_NowTime - 20000;
+    h->LastAskTime = qm_NowTime - 3000;
+    hunters.Tick();
+    EXPECT_EQ(h->State == Tqm_Hunter::Asked, c.asks) << "slot " << c.slot << " hour " << int{c.hour};
+    EXPECT_EQ(sent.size(), c.asks ? 1u : 0u) << "slot " << c.slot << " hour " << int{c.hour};
+    own->ClearWornItem(c.slot);
+    qm_NowTime += 2500;
+  }
+}
+
 TEST_F(Hunters, AFightingHunterShowsTheSwordsMarkFrameByFrame) {
   widget_test::RecordingCanvas canvas;
   canvas.names["fgt001"] = 77;

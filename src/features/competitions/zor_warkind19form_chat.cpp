@@ -64,11 +64,11 @@ std::string W19OwnName() {
 // The role pays no drink for its lines.
 bool W19DrinkExempt() { return qm_Role1 && (qm_Role1->FDrinkExempt != 0 || qm_Role1->FWaterFlag != 0); }
 
-// The drink a line costs is taken here only while the own man keeps no
-// companion figure.
+// The drink a line costs is taken here only while no hired master
+// follows the own man.
 void W19TakeDrink(uint8_t amount) {
   const Tqm_Man* own = OwnMan();
-  if (!qm_Role1 || W19DrinkExempt() || (own && own->CompanionFigure != 0)) return;
+  if (!qm_Role1 || W19DrinkExempt() || (own && own->FollowerD())) return;
   Tqm_Role& role = *qm_Role1;
   role.FWater = static_cast<uint8_t>(role.FWater > amount ? role.FWater - amount : 0);
 }

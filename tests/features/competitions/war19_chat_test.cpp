@@ -39,7 +39,7 @@ class War19ChatTest : public ControlFormTest {
     role.FCombatExp = 200;
     role.FDrinkExempt = role.FWaterFlag = 0;
     men.OwnMan->Group = 9;
-    men.OwnMan->CompanionFigure = 0;
+    men.OwnMan->FreeFollowerD();
     settings.FriendNames = {"阿青"};
     settings.FriendTags = {"“"};
     settings.FriendIds = {"31"};
@@ -136,7 +136,7 @@ TEST_F(War19ChatTest, DrinkIsFreeForExemptRolesSmallExperienceAndACompanion) {
       {"exempt", [this] { role.FDrinkExempt = 1; }, 3, 20},
       {"second exemption", [this] { role.FWaterFlag = 1; }, 0, 20},
       {"world with little experience", [this] { role.FCombatExp = 100; }, 0, 20},
-      {"companion", [this] { men.OwnMan->CompanionFigure = 4; }, 4, 20},
+      {"companion", [this] { men.OwnMan->SetFollowerD(4); }, 4, 20},
       {"sect line", [] {}, 3, 18},
   };
   for (const Case& c : cases) {
