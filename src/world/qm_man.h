@@ -482,6 +482,11 @@ class Tqm_Man : public TObject {
   // clipped to the 800 x 490 world area (nothing when nothing is left).
   static void DrawClippedAdditive(const Tqm_MemSur& picture, int32_t x, const TRect& frame, int32_t y);
   void DrawNameBlock(int32_t originX, int32_t originY);
+  // The horse race's lines of the name block, from (x, y) down, on the race
+  // map while the own role's race mode is on.
+  void DrawRaceLines(int32_t x, int32_t y) const;
+  static constexpr uint16_t kRaceMap = 6457;
+  static constexpr int32_t kRaceTopSpeed = 10;
   // The badges of the headquarters (holders 1..5 and the extra holder) that
   // the organisation holds, around the name block's base point.
   static void DrawOrgMedals(uint16_t org, int32_t baseX, int32_t baseY);

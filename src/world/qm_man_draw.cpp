@@ -22,6 +22,7 @@
 #include "world/mainrole.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_factionmanager.h"
+#include "world/qm_horse.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
@@ -528,6 +529,35 @@ void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
     line(kOrange, std::string(kTrades[(CraftTitle - 1) / 10]) + kRanks[(CraftTitle - 1) % 10]);
   line(NameColour(), p ? p->SecondName : SecondName);
   line(NameColour(), GetDisplayName());
+  DrawRaceLines(x, y);
+}
+
+void Tqm_Man::DrawRaceLines(int32_t x, int32_t y) const {
+  // The horse race: under a rider's name the horse it rides (the race
+  // table's entry gives its horse kind); the own rider also sees whether
+  // it sprints and its speed.
+  const Tqm_Man* own = OwnMan();
+  const Tqm_Role* role = qm_Role1;
+  if (!own || !role || own->MapNo != kRaceMap || !role->Scene6457Flag || Id == 0) return;
+  for (size_t k = 1; k < role->RaceEntries.size(); ++k) {
+    const Tqm_Role::RaceEntry& e = role->RaceEntries[k];
+    if (e.RiderId != Id) continue;
+    if (e.Place >= Tqm_Horse::kKinds.size()) return;
+    std::string horse = Tqm_Horse::kKinds[e.Place].Name;
+    if (this != own) {
+      DrawLine(x, y, kYellow, 300, 15, horse);
+      return;
+    }
+    if (role->Sprinting) horse += " (状态:冲刺)";
+    DrawLine(x, y, kYellow, 300, 15, horse);
+    y += 18;
+    // The speed bar: ten pixels a step of speed.
+    const int32_t speed = std::min<int32_t>(e.Speed, kRaceTopSpeed);
+    WidgetCanvas().FillRect(TRect{x, y + 4, x + 10 * speed, y + 10}, kCyan);
+    y += 18;
+    DrawLine(x, y, kCyan, 200, 15, "Speed:" + std::to_string(e.Speed) + "/10");
+    return;
+  }
 }
 
 // ---- the marker pass ----------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "protocol/qm_gameset.h"
 #include "world/emote_texts.h"
 #include "world/mapview_hooks.h"
+#include "world/qm_horse.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
@@ -455,6 +456,50 @@ TEST_F(ManDrawTest, NameBlockMedalsOfTheHeadquartersTheOrganisationHolds) {
   canvas.calls.clear();
   m->DrawNameBlock(100, 100);
   EXPECT_TRUE(canvas.Of("pic").empty());
+}
+
+// On the race map each rider's name block ends with the horse its race
+// entry gives; the own rider's tells the sprint and the speed.
+TEST_F(ManDrawTest, TheRaceShowsEachRidersHorseAndTheOwnRidersSprintAndSpeed) {
+  Tqm_Role role;
+  globals.Set(qm_Role1, &role);
+  Tqm_Man* rider = Add(20001, "Lin", 300, 400);
+  own->MapNo = Tqm_Man::kRaceMap;
+  role.Scene6457Flag = 1;
+  role.RaceEntries[1] = {20001, 4, 2};
+  role.RaceEntries[3] = {1000, 7, 0};
+  role.Sprinting = 1;
+  const auto lastTexts = [&](Tqm_Man* m) {
+    canvas.calls.clear();
+    m->DrawNameBlock(100, 100);
+    std::vector<std::string> texts;
+    for (const auto& c : canvas.Of("text")) texts.push_back(c.text);
+    return texts;
+  };
+  EXPECT_EQ(lastTexts(rider), (std::vector<std::string>{"Lin", Tqm_Horse::kKinds[2].Name}));
+  EXPECT_EQ(canvas.Of("text").back().textColor, Tqm_Man::kYellow);
+  EXPECT_TRUE(canvas.Of("fill").empty());
+  EXPECT_EQ(lastTexts(own), (std::vector<std::string>{"Own", std::string(Tqm_Horse::kKinds[0].Name) + " (状态:冲刺)",
+                                                       "Speed:7/10"}));
+  ASSERT_EQ(canvas.Of("fill").size(), 1u);
+  EXPECT_EQ(canvas.Of("fill")[0].rect.Right - canvas.Of("fill")[0].rect.Left, 70);
+  EXPECT_EQ(canvas.Of("text").back().textColor, Tqm_Man::kCyan);
+  role.Sprinting = 0;
+  EXPECT_EQ(lastTexts(own)[1], Tqm_Horse::kKinds[0].Name);
+  // Off the race map, with the race mode off, or for a character without
+  // an entry, no horse line.
+  const struct {
+    const char* what;
+    uint16_t map;
+    uint8_t mode;
+    Tqm_Man* who;
+  } quiet[] = {{"other map", 100, 1, rider}, {"mode off", Tqm_Man::kRaceMap, 0, rider},
+               {"no entry", Tqm_Man::kRaceMap, 1, Add(20002, "Wu", 320, 400)}};
+  for (const auto& q : quiet) {
+    own->MapNo = q.map;
+    role.Scene6457Flag = q.mode;
+    EXPECT_EQ(lastTexts(q.who).size(), 1u) << q.what;
+  }
 }
 
 TEST_F(ManDrawTest, TheOverlayPassDrawsTheCharactersOfTheDrawListInItsOrderEveryBubbleBeforeAnyName) {
