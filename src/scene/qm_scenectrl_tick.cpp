@@ -324,9 +324,14 @@ void Tqm_SceneCtrl::DrawHoverInfo() {
   // held), a body's label.
   if (qm_MenuHandler && qm_MapCtrl) {
     const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
-    if (auto* man = dynamic_cast<Tqm_Man*>(qm_MenuHandler->Hover))
-      man->DrawNameBlock(ox, oy);
-    else if (auto* child = dynamic_cast<TDrel_ChildMan*>(qm_MenuHandler->Hover))
+    bool inside = false, scene = false;
+    if (MapViewHooks.RideSeenFromInside) inside = MapViewHooks.RideSeenFromInside(scene);
+    if (auto* man = dynamic_cast<Tqm_Man*>(qm_MenuHandler->Hover)) {
+      if (inside)
+        man->DrawNameBlockOnBoard(ox, oy);
+      else
+        man->DrawNameBlock(ox, oy);
+    } else if (auto* child = dynamic_cast<TDrel_ChildMan*>(qm_MenuHandler->Hover))
       child->DrawLabels(ox, oy);
     else if (auto* car = dynamic_cast<Tqm_Car*>(qm_MenuHandler->Hover))
       car->DrawName(ox, oy);

@@ -482,6 +482,12 @@ class Tqm_Man : public TObject {
   // clipped to the 800 x 490 world area (nothing when nothing is left).
   static void DrawClippedAdditive(const Tqm_MemSur& picture, int32_t x, const TRect& frame, int32_t y);
   void DrawNameBlock(int32_t originX, int32_t originY);
+  // The name block of a passenger while the own ride is seen from inside:
+  // the school, organisation and work title lines over the names, with the
+  // medals of headquarters 1..8 (a cart up to 500 places it on the screen).
+  void DrawNameBlockOnBoard(int32_t originX, int32_t originY);
+  // The scheduled cart or ferry the character rides (0 none).
+  uint16_t RideCartId() const;
   // The horse race's lines of the name block, from (x, y) down, on the race
   // map while the own role's race mode is on.
   void DrawRaceLines(int32_t x, int32_t y) const;

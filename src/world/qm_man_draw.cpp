@@ -21,6 +21,7 @@
 #include "world/home_figures.h"
 #include "world/mainrole.h"
 #include "world/mapview_hooks.h"
+#include "world/qm_car.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_horse.h"
 #include "world/qm_man.h"
@@ -41,6 +42,12 @@ constexpr const char* kRanks[10] = {"新手", "初学者", "见习生", "学徒"
 
 int32_t DrawLine(int32_t x, int32_t y, uint16_t colour, int32_t wrap, int32_t step, std::string_view text) {
   return WidgetCanvas().DrawText(0, x, y, Tqm_Man::kMapTextMode, colour, 0, wrap, step, text, true);
+}
+
+// The own ride (a scheduled cart or ferry) is seen from inside.
+bool ManRideSeenFromInside() {
+  bool scene = false;
+  return MapViewHooks.RideSeenFromInside && MapViewHooks.RideSeenFromInside(scene);
 }
 
 }  // namespace
@@ -329,10 +336,24 @@ void Tqm_Man::KeepBubbleOnScreen(int32_t& x, int32_t& y, int32_t w, int32_t h) {
 
 void Tqm_Man::DrawBubble(int32_t originX, int32_t originY) {
   if ((HideState & 0x3F) == 10) return;
+  // Riding a cart seen from outside, no bubble shows; seen from inside the
+  // passengers of a cart up to 499 (and from 700) stand on the screen.
+  const int32_t ownCart = qm_Role1 ? qm_Role1->FCarriageId : 0;
+  const bool inside = ManRideSeenFromInside();
+  if (ownCart != 0 && !inside) return;
   const int32_t sx = X - originX, sy = Y - originY;
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   if (!BubbleText.empty()) {
     int32_t bx = sx + BubbleDx, by = sy + BubbleDy;
+    if (ownCart != 0) {
+      const bool scrolls = ownCart >= 500 && ownCart <= 699;
+      bx = X + BubbleDx - (scrolls ? originX : 0);
+      by = Y + BubbleDy - (scrolls ? originY : 0);
+    } else if (qm_Role1 && qm_Role1->FShipId != 0 && ManManager && ManManager->Aboard) {
+      // Sailing: the speakers stand on the deck.
+      bx = DeckX + BubbleDx - originX;
+      by = DeckY + BubbleDy - originY;
+    }
     const int32_t h = BubbleHeightOf(BubbleText);
     KeepBubbleOnScreen(bx, by, kBubbleWidth, h);
     canvas.FillRect(TRect{bx, by, bx + kBubbleWidth, by + h}, 0x8C71);
@@ -367,9 +388,15 @@ void Tqm_Man::DrawHeadEffects(int32_t originX, int32_t originY) {
     return;
   }
   if ((HideState & 0x3F) == 10 || EmotePicture < 0 || EmoteFrames == 0) return;
+  // Aboard a cart the emote shows only from inside, over a cart up to 500
+  // on the screen.
+  const uint16_t cart = RideCartId();
+  const bool inside = cart != 0 && ManRideSeenFromInside();
+  if (cart != 0 && !inside) return;
+  const bool onScreen = inside && cart <= 500;
+  const int32_t ex = X - (onScreen ? 0 : originX) - 50, ey = Y - (onScreen ? 0 : originY) - 200;
   const int32_t frame = static_cast<int32_t>(((qm_NowTime - EmoteTime) / 120) % EmoteFrames);
-  WidgetCanvas().DrawPictureRect(EmotePicture, X - originX - 50, Y - originY - 200,
-                                 TRect{frame * 88, 0, frame * 88 + 88, 88}, true);
+  WidgetCanvas().DrawPictureRect(EmotePicture, ex, ey, TRect{frame * 88, 0, frame * 88 + 88, 88}, true);
 }
 
 // ---- head effects -------------------------------------------------------------------
@@ -530,6 +557,57 @@ void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
   line(NameColour(), p ? p->SecondName : SecondName);
   line(NameColour(), GetDisplayName());
   DrawRaceLines(x, y);
+}
+
+uint16_t Tqm_Man::RideCartId() const {
+  if (this == OwnMan() && qm_Role1) return qm_Role1->FCarriageId;
+  return CarHooks.RidingCart ? CarHooks.RidingCart(static_cast<uint32_t>(Id)) : 0;
+}
+
+void Tqm_Man::DrawNameBlockOnBoard(int32_t originX, int32_t originY) {
+  if ((HideState & 0x3F) == 10) return;
+  uint16_t cart = RideCartId();
+  if (cart == 0 && qm_Role1) cart = qm_Role1->FCarriageId;
+  const bool onScreen = cart <= 500;
+  const int32_t baseX = X - (onScreen ? 0 : originX) - 40;
+  const int32_t baseY = Y - (onScreen ? 0 : originY) - 118;
+  const Tqm_Player* p = PlayerRecord(Id);
+  const uint16_t org = p ? p->OrgId : OrgId;
+  // The headquarters 8 down to 1 the organisation holds, with their badges.
+  std::array<int, 8> badges{};
+  int n = 0;
+  if (org != 0 && qm_OrgManager)
+    for (int h = 8; h >= 1; --h)
+      if (qm_OrgManager->HqHolders[static_cast<size_t>(h - 1)] == org) badges[static_cast<size_t>(n++)] = h;
+  int32_t y = baseY - (n == 0 ? 74 : n <= 2 ? 92 : 110);
+  static constexpr struct {
+    int32_t dx, dy;
+  } kBoardMedalPlace[6] = {{0, 0}, {-18, -78}, {-40, -60}, {4, -60}, {-56, -42}, {20, -42}};
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  for (int i = 0, place = n; i < n; ++i, --place) {
+    if (place > 5) continue;  // five places around the block
+    const int32_t picture =
+        canvas.FindPicture(Tqm_OrgManager::kBadgeNames[static_cast<size_t>(badges[static_cast<size_t>(i)] - 1)]);
+    if (picture >= 0) canvas.DrawPicture(picture, baseX + kBoardMedalPlace[place].dx, y + kBoardMedalPlace[place].dy, true);
+  }
+  const auto line = [&](uint16_t colour, std::string_view text) {
+    if (text.empty()) return;
+    DrawLine(baseX, y, colour, 200, 15, text);
+    y += 18;
+  };
+  if (GmFlag) line(kYellow, std::to_string(Id));
+  if (SchoolNo >= 10 && SchoolNo <= 41) {
+    std::string school(gamedata::SchoolNames[SchoolNo - 10]);
+    if (FactionManager) school += FactionManager->GetSchoolTitle(static_cast<uint32_t>(Id), Figure);
+    line(kGreen, school);
+  }
+  std::string orgName = p ? p->GetOrgName() : std::string();
+  if (orgName.empty() && org && qm_OrgManager) orgName = qm_OrgManager->NameOf(org);
+  line(kRed, orgName);
+  if (CraftTitle >= 1 && CraftTitle <= 110 && qm_GameSet && qm_GameSet->ShowWorkTitles)
+    line(kOrange, std::string(kTrades[(CraftTitle - 1) / 10]) + kRanks[(CraftTitle - 1) % 10]);
+  line(NameColour(), p ? p->SecondName : SecondName);
+  line(NameColour(), GetDisplayName());
 }
 
 void Tqm_Man::DrawRaceLines(int32_t x, int32_t y) const {

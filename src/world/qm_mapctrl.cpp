@@ -316,9 +316,18 @@ void Tqm_MapCtrl::DrawOverlays() {
   for (Trf_Pet* pet : overlayPets_) pet->DrawBubbles(OriginX, OriginY);
   for (Tqm_Car* car : overlayCars_) car->DrawSpeech(OriginX, OriginY);
   for (Tqm_Man* m : overlayMen_) m->DrawHeadEffects(OriginX, OriginY);
-  if (names)
-    for (Tqm_Man* m : overlayMen_)
-      if ((m->HideState & 0x3F) != 14) m->DrawNameBlock(OriginX, OriginY);
+  if (names) {
+    // Seen from inside the own ride every passenger shows its name block
+    // on board; outside, a passenger of a cart shows none.
+    bool scene = false;
+    const bool inside = MapViewHooks.RideSeenFromInside && MapViewHooks.RideSeenFromInside(scene);
+    for (Tqm_Man* m : overlayMen_) {
+      if (inside)
+        m->DrawNameBlockOnBoard(OriginX, OriginY);
+      else if (m->RideCartId() == 0 && (m->HideState & 0x3F) != 14)
+        m->DrawNameBlock(OriginX, OriginY);
+    }
+  }
   if (names)
     for (TDrel_ChildMan* child : overlayChildren_) child->DrawLabels(OriginX, OriginY);
   if (Celebration) {

@@ -15,6 +15,7 @@
 #include "protocol/qm_gameset.h"
 #include "world/emote_texts.h"
 #include "world/mapview_hooks.h"
+#include "world/qm_car.h"
 #include "world/qm_horse.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -527,6 +528,78 @@ TEST_F(ManDrawTest, TheOverlayPassDrawsTheCharactersOfTheDrawListInItsOrderEvery
   texts.clear();
   for (const auto& c : canvas.Of("text")) texts.push_back(c.text);
   EXPECT_EQ(texts, (std::vector<std::string>{"Near", "hello"}));
+}
+
+// Riding a scheduled cart: seen from outside no bubble shows and a
+// passenger shows no name block; seen from inside the passengers of a cart up
+// to 500 stand on the screen, with their bubbles, emotes and on-board name
+// blocks there; a cart of 500..699 scrolls with the view.
+TEST_F(ManDrawTest, ARidesPassengersShowTheirBubblesEmotesAndNamesOnlyFromInside) {
+  globals.Keep(qm_MapCtrl, CarHooks);
+  Tqm_Role role;
+  globals.Set(qm_Role1, &role);
+  Tqm_MapCtrl view;
+  qm_MapCtrl = &view;
+  view.OriginX = 100;
+  view.OriginY = 100;
+  canvas.names["fce001"] = 5;
+  Tqm_Man* m = Add(20001, "Lin", 300, 400);
+  m->SchoolNo = 10;
+  bool inside = false;
+  MapViewHooks.RideSeenFromInside = [&](bool& scene) {
+    scene = false;
+    return inside;
+  };
+  CarHooks.RidingCart = [&](uint32_t id) -> uint16_t { return id == 20001 ? role.FCarriageId : 0; };
+  const auto frame = [&] {
+    canvas.calls.clear();
+    m->Say("hi");
+    m->ShowEmote(0, 0);
+    view.AddDrawItem(m, 0, m->X, m->Y);
+    view.DrawOverlays();
+    view.ClearDrawList();
+  };
+  const auto texts = [&] {
+    std::vector<std::string> out;
+    for (const auto& c : canvas.Of("text")) out.push_back(c.text);
+    return out;
+  };
+  const std::string school(gamedata::SchoolNames[0]);
+
+  // Not riding: the bubble, the emote and the name block over the map.
+  frame();
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Lin", "hi", school, "Lin"}));
+  ASSERT_EQ(canvas.Of("rect").size(), 1u);
+  EXPECT_EQ(canvas.Of("rect")[0].x, 300 - 100 - 50);
+
+  // Riding cart 300 seen from outside: nothing over the passenger.
+  role.FCarriageId = 300;
+  frame();
+  EXPECT_TRUE(texts().empty());
+  EXPECT_TRUE(canvas.Of("rect").empty());
+
+  // From inside: on the screen, the name block on board.
+  inside = true;
+  frame();
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Lin", "hi", school, "Lin"}));
+  const auto lines = canvas.Of("text");
+  EXPECT_EQ(lines[0].x, 300 - 83 + 10);
+  EXPECT_EQ(lines[0].y, 400 - 118 + 8);
+  EXPECT_EQ(lines[2].x, 300 - 40);
+  EXPECT_EQ(lines[2].y, 400 - 118 - 74);
+  EXPECT_EQ(lines[3].y, 400 - 118 - 74 + 18);
+  ASSERT_EQ(canvas.Of("rect").size(), 1u);
+  EXPECT_EQ(canvas.Of("rect")[0].x, 300 - 50);
+  EXPECT_EQ(canvas.Of("rect")[0].y, 400 - 200);
+
+  // A cart of 500..699 scrolls with the view.
+  role.FCarriageId = 600;
+  frame();
+  const auto scrolled = canvas.Of("text");
+  ASSERT_EQ(scrolled.size(), 4u);
+  EXPECT_EQ(scrolled[0].x, 300 - 100 - 83 + 10);
+  EXPECT_EQ(scrolled[2].x, 300 - 100 - 40);
+  EXPECT_EQ(canvas.Of("rect")[0].x, 300 - 100 - 50);
 }
 
 // ---- head effects -----------------------------------------------------------------------
