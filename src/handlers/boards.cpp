@@ -1,4 +1,5 @@
 // Boards, lists and small notices of the server.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -102,7 +103,8 @@ void OnOrgMail(HandlerContext&, const std::string& p) {
 
 // 57: the top-ten board of a list the notice board asked for (ignored while
 // one is open): the category, then up to ten names (length byte and bytes)
-// each with a 64-bit number; a name that ends the message keeps 0.
+// each with a 64-bit number; a name that ends the message keeps 0, and a
+// name longer than the rest of the message takes that rest.
 void OnTopTenBoard(HandlerContext&, const std::string& payload) {
   if (CompetitionsModule::Get().IsTenBoardOpen()) return;
   // The whole message is read before the board is made: a broken one
@@ -113,7 +115,7 @@ void OnTopTenBoard(HandlerContext&, const std::string& payload) {
   std::array<int64_t, 10> values{};
   for (size_t i = 0; i < 10 && r.Remaining() > 0; ++i) {
     const uint8_t n = r.NextU8("name length");
-    names[i] = std::string(r.NextBytes(n, "name"));
+    names[i] = std::string(r.NextBytes(std::min<size_t>(n, r.Remaining()), "name"));
     if (r.Remaining() == 0) break;
     const uint64_t low = r.NextU32("value");
     const uint64_t high = r.NextU32("value");

@@ -144,6 +144,7 @@ TEST_F(ServiceWindows, TopTenBoardReadsNamesAndValues) {
   EXPECT_EQ(CompetitionsState::Get().DrelTenBoard->Values[2], 0) << "a name that ends the payload keeps 0";
   TopTen(std::string(1, '\x01'));
   EXPECT_EQ(CompetitionsState::Get().DrelTenBoard->Title, "十大金头脑") << "a second message changes nothing";
+
   // The notice board does not open over the top-ten board.
   OpenBillboard(1);
   EXPECT_EQ(CompetitionsState::Get().DrelBillboard, nullptr);
@@ -197,9 +198,13 @@ TEST_F(ServiceWindows, BoardsDrawTheirEntriesAndCloseWithTheirButtons) {
   EXPECT_EQ(std::make_pair(ten.Labels[4]->Left, ten.Labels[4]->Top), std::make_pair(77, 132 + 4 * 28));
   ten.CloseButton->MouseDown({}, 0, 0);
   EXPECT_EQ(CompetitionsState::Get().DrelTenBoard, nullptr);
-  // A message cut inside a name raises its error and leaves no board.
-  EXPECT_THROW(TopTen(std::string("\x05\x09" "abc", 5)), std::exception);
-  EXPECT_EQ(CompetitionsState::Get().DrelTenBoard, nullptr);
+  // A name longer than the rest of the message takes that rest.
+  TopTen(std::string("\x05\x02" "ab", 4) + std::string(8, '\0') + std::string("\x09" "abc", 4));
+  ASSERT_NE(CompetitionsState::Get().DrelTenBoard, nullptr);
+  EXPECT_EQ(CompetitionsState::Get().DrelTenBoard->Names[0], "ab");
+  EXPECT_EQ(CompetitionsState::Get().DrelTenBoard->Names[1], "abc");
+  EXPECT_EQ(CompetitionsState::Get().DrelTenBoard->Values[1], 0);
+  CloseTenBoard();
 }
 
 // ---- the little ghost -------------------------------------------------------------------
