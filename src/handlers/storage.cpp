@@ -10,6 +10,7 @@
 #include "base/qm_fieldreader.h"
 #include "features/bank/bank_module.h"
 #include "features/bank/pelk_storagewindows.h"
+#include "features/items/items_module.h"
 #include "features/lists/command_menus.h"
 #include "features/lists/lists_module.h"
 #include "features/lists/store_lists.h"
@@ -61,6 +62,17 @@ SkillsModule::LogisticsItem NextLogisticsItem(FieldReader& r) {
   return item;
 }
 
+// The mouse on a row describes its item as an intact piece (word 0, the
+// byte of its item record) left of the list; a row whose description shows
+// already is left alone.
+void StorageRowItemHover(TDrel_Form& form, int32_t line) {
+  if (ItemsModule::Get().ItemInfoShown() && line == form.HoverRow) return;
+  if (line < 0 || line >= static_cast<int32_t>(form.LineObjects.size())) return;
+  const auto id = static_cast<uint16_t>(form.LineObjects[static_cast<size_t>(line)]);
+  if (gamedata::ItemIndexOfId(id) == 0) return;
+  ItemsModule::Get().ShowItemInfo(id, 0, gamedata::ItemRecordOfId(id).U8(173), form.Left - 100, form.Top, -1);
+}
+
 // The item list frame: "get003" at (280, 85), 324 x 382, the title large in
 // 0x0575, white lines from 45 pixels; hovering shows the item's information.
 TDrel_Form& OpenStorageList(const std::string& title) {
@@ -74,7 +86,7 @@ TDrel_Form& OpenStorageList(const std::string& title) {
   form.TitleTop = 18;
   form.TextColor = 0xFFFF;
   form.RowLeft = 45;
-  form.OnHover = [&form](int32_t line) { form.ArmRowItemInfo(line); };
+  form.OnHover = [&form](int32_t line) { StorageRowItemHover(form, line); };
   return form;
 }
 

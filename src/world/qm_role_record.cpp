@@ -37,9 +37,12 @@
 
 #include "base/qm_fieldreader.h"
 #include "protocol/request_hooks.h"
+#include "world/game_table_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+
+TGameTableHooks GameTableHooks;
 
 namespace {
 
@@ -235,7 +238,10 @@ void Tqm_Role::SyncStatusToOwnMan() {
   man->StatusFlags1 = first;
   uint8_t second = man->StatusFlags2 & 0x3F;
   if (on(2)) second |= 0x40;
-  if (on(10)) second |= 0x80;
+  if (on(10)) {
+    second |= 0x80;
+    if (GameTableHooks.HideForConfusion) GameTableHooks.HideForConfusion();
+  }
   man->StatusFlags2 = second;
 }
 

@@ -1,11 +1,16 @@
 // The weather, the sacred beasts' pictures, the sea zone's installations,
 // the storage lists and the remaining-time line, through the dispatcher.
+#include <functional>
 #include <stdexcept>
 
 #include "base/qm_frameclock.h"
+#include "gamedata/item_table.h"
+#include "graphics/qm_menuhandler.h"
 #include "dispatch_fixture.h"
 #include "features/building/building_state.h"
 #include "features/building/zor_newholy.h"
+#include "features/items/items_state.h"
+#include "features/items/qm_iteminfoform.h"
 #include "features/map/b_weather.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/npctalk/drel_form.h"
@@ -334,6 +339,54 @@ TEST_F(MarksAndStorage, AWithdrawalThatEmptiesAStrongBoxRowClearsItAndClosesTheL
   Estate(46, PackWord(0));
   EXPECT_FALSE(NpcTalkState::Get().DrelForm->Shown);
   EXPECT_EQ(LastNote(), "物流中心没有任何物品");
+}
+
+// The mouse on a row of a logistics-centre list describes its item as an
+// intact piece, left of the list.
+TEST_F(MarksAndStorage, ALogisticsRowUnderTheMouseDescribesItsItemLeftOfTheList) {
+  Tqm_MenuHandler menu;
+  globals.Set(qm_MenuHandler, &menu);
+  Tqm_ItemInfoForm info;
+  globals.Set(ItemsState::Get().ItemInfoForm, &info);
+  gamedata::ItemRecords[1].SetItemId(11001);
+  gamedata::ItemRecords[1].SetName("长剑");
+  gamedata::ItemRecords[1].SetU8(173, 60);
+  gamedata::ItemIdIndex[11001] = 1;
+  gamedata::ItemCount = 1;
+  const auto record = [](uint16_t id, uint16_t word, uint16_t count) {
+    return PackWord(id) + PackWord(word) + PackWord(count);
+  };
+  const struct {
+    const char* name;
+    std::function<void()> open;
+  } lists[] = {
+      {"the own centre", [&] { Estate(46, PackWord(2) + record(11001, 9, 3) + record(999, 0, 1)); }},
+      {"another player's centre",
+       [&] { Estate(51, PackLong(7) + Bytes({1, 'a'}) + PackWord(1) + record(11001, 9, 3)); }},
+  };
+  for (const auto& l : lists) {
+    SCOPED_TRACE(l.name);
+    info.ItemId = 0;
+    info.SetVisible(false);
+    l.open();
+    TDrel_Form& f = *NpcTalkState::Get().DrelForm;
+    ASSERT_TRUE(f.OnHover);
+    f.OnHover(0);
+    EXPECT_EQ(info.ItemId, 11001);
+    EXPECT_EQ(info.DataWord, 0);
+    EXPECT_EQ(info.DataByte, 60);
+    // Centred on a point 100 pixels left of the list.
+    EXPECT_EQ(info.Left + info.Width / 2, f.Left - 100);
+    f.Close();
+  }
+  // An item the table does not know has no description.
+  info.ItemId = 0;
+  Estate(46, PackWord(1) + record(999, 0, 1));
+  NpcTalkState::Get().DrelForm->OnHover(0);
+  EXPECT_EQ(info.ItemId, 0);
+  gamedata::ItemRecords.fill({});
+  gamedata::ItemIdIndex.fill(0);
+  gamedata::ItemCount = 0;
 }
 
 // The bank vault's list: the amount the player puts from a row (asked, then

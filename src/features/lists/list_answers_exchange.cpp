@@ -107,7 +107,7 @@ void ShowExchangeTab(TDrel_Form& form, int32_t tab) {
     form.RowTexts.push_back(name);
     form.RowValues.push_back(id);
     form.RowValues2.push_back(0);
-    form.RowValues3.push_back(0);
+    form.RowValues3.push_back(item.U8(173));  // the byte of an intact piece
   }
   form.ScrollBar->ResetPosition();
   form.ScrollBar->SetCount(n);

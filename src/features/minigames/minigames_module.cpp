@@ -1,6 +1,7 @@
 #include "features/minigames/minigames_module.h"
 
 #include "base/game_events.h"
+#include "battle/qo_fight.h"
 #include "features/minigames/drel_casino.h"
 #include "features/minigames/drel_casinomenu.h"
 #include "features/minigames/minigame_effect.h"
@@ -13,6 +14,7 @@
 #include "features/minigames/qm_minigames.h"
 #include "graphics/qm_menuhandler.h"
 #include "scene/qm_scenectrl.h"
+#include "world/game_table_hooks.h"
 
 MiniGamesState& MiniGamesState::Get() {
   static MiniGamesState state;
@@ -25,6 +27,14 @@ MiniGamesState::MiniGamesState() {
   DiceTableHooks.MouseDown = Tqm_MiniGames::DiceMouseDown;
   DiceTableHooks.MouseUp = Tqm_MiniGames::DiceMouseUp;
   DiceTableHooks.MouseMove = Tqm_MiniGames::DiceMouseMove;
+  // A confused own role leaves the game-table lobby: it hides, and a
+  // battle's command marks are reset.
+  GameTableHooks.HideForConfusion = [] {
+    TDrel_Casino* lobby = MiniGamesState::Get().CasinoInstance;
+    if (!lobby || !lobby->Visible) return;
+    lobby->Visible = false;
+    if (QoFight) QoFight->ResetCommandMarks();
+  };
   // The game stage's end: the set-up menu, then the game-table lobby.
   GameEvent<GameLeaving>::Subscribe(kGameLeavingMiniGames, [](const GameLeaving&) {
     FreeManagedForm(MiniGamesState::Get().CasinoMenuInstance);

@@ -9,6 +9,7 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
+#include "battle/qo_fight.h"
 #include "features/minigames/b_gogame.h"
 #include "features/minigames/drel_casino.h"
 #include "features/minigames/drel_casinomenu.h"
@@ -21,6 +22,8 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "features/minigames/minigames_state.h"
 
@@ -268,6 +271,32 @@ TEST_F(TableLobbyTest, ClosingTablesPagesAndTheLobby) {
   own.TableOpened(B({4, 5, 2, 20, 1}) + L(0) + B({0}) + L(kOwn));
   own.CloseHook();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"98 1C 04 05"});
+}
+
+TEST_F(TableLobbyTest, ConfusionHidesTheShownLobbyAndResetsTheBattleCommand) {
+  Tqm_ManManager men;
+  Tqm_Man own;
+  men.OwnMan = &own;
+  globals.Set(ManManager, &men);
+  TQo_Fight fight;
+  globals.Set(QoFight, &fight);
+  fight.CurCommand.Kind = 5;
+  fight.PendingItemUse = 1;
+  TDrel_Casino& lobby = Open(1);
+  // The status word comes less 32768: -32767 is 1.
+  role.SetIndexedAttribute(62, 2, -32767);  // another status leaves it
+  EXPECT_TRUE(lobby.Visible);
+  EXPECT_EQ(fight.CurCommand.Kind, 5);
+  role.SetIndexedAttribute(62, 10, -32767);
+  EXPECT_FALSE(lobby.Visible);
+  EXPECT_EQ(own.StatusFlags2 & 0x80, 0x80);
+  EXPECT_EQ(fight.CurCommand.Kind, 0);
+  EXPECT_EQ(fight.PendingItemUse, 0);
+  // A hidden lobby resets nothing more.
+  fight.CurCommand.Kind = 5;
+  role.SetIndexedAttribute(62, 10, -32767);
+  EXPECT_EQ(fight.CurCommand.Kind, 5);
+  EXPECT_EQ(MiniGamesState::Get().CasinoInstance, &lobby);
 }
 
 // ---- passes and dialogs answered late -----------------------------------------------------

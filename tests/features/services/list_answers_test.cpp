@@ -1,6 +1,8 @@
 // What a chosen row or an answered question does, from the list as its
 // opener leaves it: one table of (list state, the player's answer) ->
 // (last message-log line, requests sent, window open afterwards).
+#include "features/items/items_state.h"
+#include "features/items/qm_iteminfoform.h"
 #include "features/npcservices/npc_service.h"
 #include "list_answers_fixture.h"
 #include "features/lists/lists_state.h"
@@ -534,6 +536,22 @@ TEST_F(ListAnswersTest, ExchangeTabsSortGoodsByKindAndNumberTheirRows) {
   f.RecordText = kExchangeGoods + "\x01\x02";
   ShowExchangeTab(f, 1);
   EXPECT_EQ(f.Lines.size(), 1u);
+}
+
+// The mouse on a good describes it as an intact piece: with the byte of
+// its item record.
+TEST_F(ListAnswersTest, AnExchangeGoodIsDescribedWithItsRecordByte) {
+  Tqm_ItemInfoForm info;
+  globals.Set(ItemsState::Get().ItemInfoForm, &info);
+  gamedata::ItemRecords[gamedata::ItemIdIndex[11001]].SetU8(173, 60);
+  ShowChoiceList(0, 13, kExchangeGoods);
+  TDrel_Form& f = *NpcTalkState::Get().DrelForm;
+  const TRect r = f.DrawnRowRect(0);
+  handler.SetMousePos(r.Left + 4, (r.Top + r.Bottom) / 2);
+  f.Draw(handler);
+  ASSERT_EQ(handler.Popup, &info);
+  EXPECT_EQ(info.ItemId, 11001);
+  EXPECT_EQ(info.DataByte, 60);
 }
 
 TEST_F(ListAnswersTest, TheQuantityEditorTakesThreeDigitsOnlyWhileTheShortPromptsAreOpen) {
