@@ -149,7 +149,7 @@ bool TMib_EventPack::Happen(int32_t i, TObject* source) {
         return run();
       if (role->FEventFlag == 0 || role->FEventFlag == 1) {
         // At the helm of the own ship the sailed distance counts instead.
-        const int sailed = SceneHooks.SailedEncounterDistance ? SceneHooks.SailedEncounterDistance() : -1;
+        const int sailed = SceneHooks.ShipEncounterDue ? SceneHooks.ShipEncounterDue() : -1;
         if (sailed == 0) return false;
         if (sailed < 0) {
           const float threshold = role->FEventFlag == 0 ? 800.0f : 50.0f;

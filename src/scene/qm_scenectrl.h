@@ -63,7 +63,7 @@ struct TSceneHooks {
   // no ship of its own (the walked distance counts), 1 when its ship has
   // sailed 800 pixels since the last roll and is not of state 7 (the
   // distance starts again), 0 otherwise.
-  std::function<int()> SailedEncounterDistance;
+  std::function<int()> ShipEncounterDue;
   // The control panel's map name.
   std::function<void(const std::string& name)> ShowMapName;
   // The background music the player chose to play instead of the scenes'

@@ -75,7 +75,7 @@ void InstallItemDescriptionHooks() {
   KitHooks.ShowItemInfo = [](uint16_t itemId, uint16_t word, uint8_t flag, int32_t x, int32_t y, int32_t extra) {
     ItemsModule::Get().ShowItemInfo(itemId, word, flag, x, y, extra);
   };
-  KitHooks.HideItemInfo = [] { ItemsModule::Get().HideItemInfo(); };
+  KitHooks.HideItemPopup = [] { ItemsModule::Get().HideItemInfo(); };
   KitHooks.AddNote = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
   // The used slots of the third container, in slot order (gaps as 0).
   KitHooks.ThirdContainerItems = [] {

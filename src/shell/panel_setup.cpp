@@ -24,8 +24,8 @@
 #include "world/qm_role.h"
 
 void SetUpControlForm(Tqm_ControlForm& panel) {
-  panel.Hooks.ChatAllowed = [] { return ChatAllowed != 0; };
-  panel.Hooks.PublicChatAllowed = [] { return ChannelChatAllowed != 0; };
+  panel.Hooks.ChatAllowed = [] { return ServerAllowsChat != 0; };
+  panel.Hooks.PublicChatAllowed = [] { return ServerAllowsChannelChat != 0; };
   panel.Hooks.HasBannedWord = [](std::string_view text) { return qm_StageCtrl && qm_StageCtrl->HasBannedWord(text); };
   // The ship control window, while it shows, keeps its own talk target.
   panel.Hooks.ShipTakesWhisperTarget = [](int32_t playerId) { return SeaModule::Get().TakeShipTalkTarget(playerId); };

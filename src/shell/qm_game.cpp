@@ -68,8 +68,8 @@ uint8_t AskOnDisplayChange = 1;
 uint32_t SavedDisplayBits = 16;
 uint8_t RGB555Display = 0;
 uint8_t TesterFlag = 0;
-uint8_t ChatAllowed = 0;
-uint8_t ChannelChatAllowed = 0;
+uint8_t ServerAllowsChat = 0;
+uint8_t ServerAllowsChannelChat = 0;
 double GameClock = 0;
 uint32_t LastClockStep = 0;
 
@@ -363,8 +363,8 @@ void TForm1::DXDraw1Initialize() {
     SoundManager = std::make_unique<TsoundForm>(
         names, platform::HeadlessRequested() ? platform::AudioBackend::None : platform::AudioBackend::Device);
   }
-  ChatAllowed = 1;
-  ChannelChatAllowed = 1;
+  ServerAllowsChat = 1;
+  ServerAllowsChannelChat = 1;
 }
 
 void TForm1::DXDraw1InitializeSurface() {

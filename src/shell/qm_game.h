@@ -26,8 +26,10 @@ extern uint8_t AskOnDisplayChange;   // cleared at exit before the mode is resto
 extern uint32_t SavedDisplayBits;    // bits per pixel of the display mode at start
 extern uint8_t RGB555Display;        // the display stores 5-5-5 pixels
 extern uint8_t TesterFlag;           // tester account: debug overlay and GM report
-extern uint8_t ChatAllowed;
-extern uint8_t ChannelChatAllowed;
+// The server's two chat switches (message 140): all chat, and the public
+// channels.
+extern uint8_t ServerAllowsChat;
+extern uint8_t ServerAllowsChannelChat;
 // The game calendar (date-time, 0 until the server sets it) and the frame
 // clock at its last step.
 extern double GameClock;

@@ -218,8 +218,8 @@ bool Tqm_StageCtrl::ShortNamesShown() const { return Form1 && (Form1->ShortNameF
 void Tqm_StageCtrl::MarkServerMode(int mode) {
   if (Form1 && mode >= 1 && mode <= 4) Form1->ServerMode[mode - 1] = 1;
 }
-void Tqm_StageCtrl::SetChatAllowed(uint8_t allowed) { ChatAllowed = allowed; }
-void Tqm_StageCtrl::SetChannelChatAllowed(uint8_t allowed) { ChannelChatAllowed = allowed; }
+void Tqm_StageCtrl::SetChatAllowed(uint8_t allowed) { ServerAllowsChat = allowed; }
+void Tqm_StageCtrl::SetChannelChatAllowed(uint8_t allowed) { ServerAllowsChannelChat = allowed; }
 const std::string& Tqm_StageCtrl::ServerCheckReply() const { return ::ServerCheckReply; }
 bool Tqm_StageCtrl::ServerShipCheckSet() const { return ::ServerShipCheckSet; }
 uint32_t Tqm_StageCtrl::ServerShipCheckValue() const { return ::ServerShipCheckValue; }

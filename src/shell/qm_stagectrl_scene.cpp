@@ -298,7 +298,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   h.DirectEncounter = [] {
     return SkillsModule::Get().EncountersDirectly();
   };
-  h.SailedEncounterDistance = [] { return SeaModule::Get().SailedEncounterDistance(); };
+  h.ShipEncounterDue = [] { return SeaModule::Get().SailedEncounterDistance(); };
   // The battle screen's tick; a battle that is over ends here.
   h.BattleTick = [] {
     if (!qm_Qo) return false;

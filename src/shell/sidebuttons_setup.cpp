@@ -61,7 +61,7 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
       [] { return qm_StageCtrl && PetCarriesItems(qm_StageCtrl->Records.PetBag); },
       []() -> const Tqm_PetBag* { return qm_StageCtrl ? &qm_StageCtrl->Records.PetBag : nullptr; });
   if (!qm_SysForm) qm_SysForm = new Tqm_SysForm();
-  qm_SysForm->Hooks.OnlineCounter = [] { return qm_StageCtrl ? qm_StageCtrl->Records.ServerValue : 0u; };
+  qm_SysForm->Hooks.OnlineUnits = [] { return qm_StageCtrl ? qm_StageCtrl->Records.ServerValue : 0u; };
   qm_SysForm->Hooks.LeaveGame = [] {
     // The player asked to leave: the link is closed as the client's own
     // close (the logout goes out first), so its end is no lost link.

@@ -90,7 +90,7 @@ std::string Tqm_SysForm::OnlineTimeText(uint32_t counter) {
   return "累计上线时间：" + std::to_string(seconds / 3600) + "小时" + std::to_string((seconds % 3600) / 60) + "分";
 }
 
-void Tqm_SysForm::ShowOnlineTime() { ShowMessage(OnlineTimeText(Hooks.OnlineCounter ? Hooks.OnlineCounter() : 0)); }
+void Tqm_SysForm::ShowOnlineTime() { ShowMessage(OnlineTimeText(Hooks.OnlineUnits ? Hooks.OnlineUnits() : 0)); }
 
 void Tqm_SysForm::OpenPasswordChange() { ui_registry::OpenWindow(ui_registry::FeatureWindow::PasswordChange); }
 

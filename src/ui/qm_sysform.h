@@ -16,7 +16,7 @@ class Tqm_CloseButton;
 // What the menu asks of the program around it (set by the game stage).
 struct Tqm_SysFormHooks {
   // The on-line counter of the stage (75 seconds a unit).
-  std::function<uint32_t()> OnlineCounter;
+  std::function<uint32_t()> OnlineUnits;
   // Leaves the game: marks the logout as asked for, sends it, closes the
   // link and closes the main window the normal way.
   std::function<void()> LeaveGame;

@@ -49,7 +49,7 @@ class GmViews : public DispatchTest {
     folder_ = mkdtemp(tmpl);
     savedFolder_ = platform::ProgramFolder();
     platform::SetProgramFolder(folder_.string());
-    globals.Keep(ChatAllowed, ChannelChatAllowed);
+    globals.Keep(ServerAllowsChat, ServerAllowsChannelChat);
     globals.Set(qm_MenuHandler, &menu);
     globals.Set(GmWindow, &gm);
     globals.Free(ShowAtrForm);
@@ -162,17 +162,17 @@ TEST_F(GmViews, AShortRecordIsDropped) {
 }
 
 TEST_F(GmViews, ChatBansSetAndLiftTheSwitches) {
-  ChatAllowed = 1;
-  ChannelChatAllowed = 1;
+  ServerAllowsChat = 1;
+  ServerAllowsChannelChat = 1;
   stage.Dispatch(0x8C, Bytes({1}));
-  EXPECT_EQ(ChatAllowed, 0);
+  EXPECT_EQ(ServerAllowsChat, 0);
   stage.Dispatch(0x8C, Bytes({3}));
-  EXPECT_EQ(ChannelChatAllowed, 0);
+  EXPECT_EQ(ServerAllowsChannelChat, 0);
   ASSERT_EQ(notes.Notices.size(), 2u);
   EXPECT_EQ(notes.Notices[1].text, "您已经被禁言了");
   stage.Dispatch(0x8C, Bytes({2}));
-  EXPECT_EQ(ChatAllowed, 1);
-  EXPECT_EQ(ChannelChatAllowed, 1);
+  EXPECT_EQ(ServerAllowsChat, 1);
+  EXPECT_EQ(ServerAllowsChannelChat, 1);
   EXPECT_EQ(notes.Notices.back().text, "您已经被解言了");
   stage.Dispatch(0x8C, Bytes({4}));
   EXPECT_EQ(notes.Notices.size(), 3u);

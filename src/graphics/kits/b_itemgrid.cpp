@@ -62,14 +62,14 @@ void TB_ItemGrid::Draw(Tqm_MenuHandler& handler) {
   if (k < 0) {
     if (HoverIndex >= 0) {
       HoverIndex = -1;
-      if (KitHooks.HideItemInfo) KitHooks.HideItemInfo();
+      if (KitHooks.HideItemPopup) KitHooks.HideItemPopup();
       InfoShown = false;
     }
   } else if (k != HoverIndex) {
     HoverIndex = k;
     HoverStart = qm_NowTime;
     InfoShown = false;
-    if (KitHooks.HideItemInfo) KitHooks.HideItemInfo();
+    if (KitHooks.HideItemPopup) KitHooks.HideItemPopup();
   } else if (!InfoShown && qm_NowTime - HoverStart > 2000) {
     const int32_t local = k - (TopRow - 1) * Cols;
     const TB_GridCell& cell = Cells[local / Cols][local % Cols];

@@ -14,7 +14,7 @@ struct TKitHooks {
   // argument: -1, or the caller's extra value).
   std::function<void(uint16_t itemId, uint16_t word, uint8_t flag, int32_t x, int32_t y, int32_t extra)> ShowItemInfo;
   // Hides the item description window.
-  std::function<void()> HideItemInfo;
+  std::function<void()> HideItemPopup;
   // One line in the message log.
   std::function<void(const std::string& text, uint8_t colour)> AddNote;
   // Whether the client shows simplified characters, when it is not the

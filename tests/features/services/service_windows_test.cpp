@@ -323,7 +323,7 @@ TEST_F(ServiceWindows, AFoodItemRestingUnderTheMouseShowsItsDescription) {
     shown.push_back(std::to_string(id) + " " + std::to_string(word) + " " + std::to_string(flag) + " at " +
                     std::to_string(x) + "," + std::to_string(y));
   };
-  KitHooks.HideItemInfo = [&hidden] { ++hidden; };
+  KitHooks.HideItemPopup = [&hidden] { ++hidden; };
   TB_DevilForm& ghost = OpenDevilForm();
   ghost.SetGhostAge(0);
   ActivateDevilForm();

@@ -24,7 +24,7 @@ class ItemGridTest : public KitTest {
     KitHooks.ShowItemInfo = [this](uint16_t id, uint16_t, uint8_t, int32_t x, int32_t y, int32_t extra) {
       shown.push_back({id, x, y, extra});
     };
-    KitHooks.HideItemInfo = [this] { ++hides; };
+    KitHooks.HideItemPopup = [this] { ++hides; };
   }
   void TearDown() override {
     handler.RemoveForm(form);
