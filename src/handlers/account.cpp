@@ -4,10 +4,13 @@
 // prompt. Offsets are 0-based; a payload shorter than a field a handler
 // reads, or a negative id, ends the handling with a TFieldError naming the
 // field (what was done before stays).
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "assistant/tform3.h"
+#include "base/qm_bytes.h"
 #include "base/qm_exitreason.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
@@ -18,6 +21,7 @@
 #include "protocol/qm_comm.h"
 #include "protocol/qm_ping.h"
 #include "protocol/requests/account.h"
+#include "protocol/requests/chat.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_darkcodeform.h"
@@ -315,6 +319,53 @@ void OnRoleDeleteResult(HandlerContext& ctx, const std::string& p) {
     case 2: AddNote("删除角色失败", 0); break;
     default: break;
   }
+}
+
+void HandlerStage::SendLoginStep(uint8_t step, std::string_view text) {
+  LoginStep = step;
+  if (!Sender) return;
+  SendClientState(*Sender);
+  SendStepRequest(*Sender, step, text);
+}
+
+namespace {
+
+// The referrer answer may start with one of these product prefixes; it is
+// taken off before the number is read.
+constexpr const char* kReferrerPrefixes[7] = {"VX", "FL", "FR", "QM", "XS", "GW", "LS"};
+
+// A decimal number of 1..2147483647; 0 for anything else.
+int32_t ReferrerId(const std::string& text) {
+  if (text.empty() || text.size() > 10) return 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return 0;
+  }
+  const long long v = std::strtoll(text.c_str(), nullptr, 10);
+  return v >= 1 && v <= 2147483647 ? static_cast<int32_t>(v) : 0;
+}
+
+}  // namespace
+
+void HandlerStage::AnswerReferrer(bool ok, const std::string& text) {
+  ReferrerDone = 0;
+  std::string answer = ok ? text : Account;
+  if (ok && answer.size() >= 2) {
+    const char a = static_cast<char>(std::toupper(static_cast<unsigned char>(answer[0])));
+    const char b = static_cast<char>(std::toupper(static_cast<unsigned char>(answer[1])));
+    for (const char* p : kReferrerPrefixes) {
+      if (a == p[0] && b == p[1]) {
+        answer.erase(0, 2);
+        break;
+      }
+    }
+  }
+  const int32_t id = ReferrerId(answer);
+  if (id >= 1) {
+    if (Sender) SendReferrer(*Sender, id, ReferrerValue);
+    return;
+  }
+  // A bad answer asks again.
+  if (ok) OnAskReferrer(Handlers, PackLong(static_cast<uint32_t>(ReferrerValue)) + std::string(1, '\1'));
 }
 
 void OnAskReferrer(HandlerContext& ctx, const std::string& p) {

@@ -2,7 +2,9 @@
 // the login's values and texts, the reconnect record, the received records
 // and the handler context, and the steps of the stage and of the main
 // window that the handlers start. The stage controller (shell/qm_stagectrl.h)
-// holds these values and implements the steps; handlers reach it as
+// holds these values and implements the virtual steps; the login step and
+// the referrer answer, which only the login handlers take, are defined with
+// them (handlers/account.cpp). Handlers reach it as
 // ctx.Stage (or StageOfHandlers() where no context is given), without the
 // shell's headers.
 #pragma once
@@ -39,6 +41,7 @@ class HandlerStage {
   virtual void NextStage() = 0;
 
   // ---- login texts (never logged; ClearCredentials wipes them) --------------
+  std::string Account;
   std::string Password;
   std::string NewPassword;
   std::string SecondaryCode;
@@ -71,10 +74,13 @@ class HandlerStage {
   // Overwrites the secrets only (the account stays): used once the game is
   // entered and the passwords are no longer needed.
   virtual void WipeSecrets() = 0;
-  // LoginStep := step; sends the client state (0x18), then 0x19 step + text.
-  virtual void SendLoginStep(uint8_t step, std::string_view text) = 0;
-  // Callback of the referrer prompt.
-  virtual void AnswerReferrer(bool ok, const std::string& text) = 0;
+  // LoginStep := step; sends the client state (0x18), then 0x19 step + text
+  // (handlers/account.cpp).
+  void SendLoginStep(uint8_t step, std::string_view text);
+  // Callback of the referrer prompt: a number (a product prefix taken off
+  // first) is sent; a cancel answers with the account; anything else asks
+  // again (handlers/account.cpp).
+  void AnswerReferrer(bool ok, const std::string& text);
   // Closes the link on the client's own account: its disconnect event
   // reports no loss of the link.
   virtual void CloseLink() = 0;
@@ -107,11 +113,8 @@ class HandlerStage {
   virtual bool ReconnectTest(bool captureFirst) = 0;
   // Forgets the activity to resume.
   void ClearPendingAction() { Reconnect.Clear(); }
-  // After the new login: the quick bar is built again from the saved pages
-  // and the role's automatic work is put back as it was.
-  virtual void RestoreReconnectItems() = 0;
-  virtual void RestoreWorkState() = 0;
-  // The activity to resume after the new login.
+  // The activity to resume after the new login (taken up again by the
+  // scene-changed handler, handlers/scene_changed.cpp).
   Tqm_ReconnectRecord Reconnect;
 
   // ---- the main window and the launcher -------------------------------------------

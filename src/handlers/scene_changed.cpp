@@ -10,6 +10,7 @@
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "handlers/reconnect_resume.h"
+#include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/chat.h"
 #include "protocol/requests/home.h"
@@ -34,6 +35,56 @@ constexpr int32_t kResumedWorkCursor = 22;
 constexpr int32_t kTrainingCursor = 88;
 constexpr uint32_t kStudyServantMoney = 1000;
 constexpr uint32_t kTrainingItemFirst = 63182, kTrainingItemLast = 63511;
+
+// Puts the first bag slot holding the item (id, word and byte) that is on no
+// bar onto the quick bar; false when there is none or the bar is full.
+bool PlaceSavedItemOnBar(const Tqm_ReconnectRecord::SavedItem& item) {
+  Tqm_Role* role = qm_Role1;
+  const int container = Tqm_Role::ContainerOfItem(item.ItemId);
+  if (!role || container < 1 || container > 4) return false;
+  for (int slot = 0; slot < role->UsedOf(container); ++slot) {
+    const RoleItemRec& s = role->Slot(container, slot);
+    if (s.ItemId == item.ItemId && s.Word == item.Word && s.ItemByte == item.ItemByte && (s.State & 0x7F) == 0)
+      return role->PlaceOnShortcutBar(container, slot);
+  }
+  return false;
+}
+
+// After the new login the quick bar is built again from the saved pages:
+// each saved item that the new bag holds, not yet on the bar, in page order.
+void RestoreShortcutBar(const Tqm_ReconnectRecord& rec) {
+  if (qm_Role1) qm_Role1->Shortcuts = {};
+  if (qm_GameSet) {
+    for (auto& page : qm_GameSet->ShortcutPages)
+      for (ShortcutEntry& e : page) {
+        const uint8_t bound = e.Bound;
+        e = ShortcutEntry{};
+        e.Bound = bound;
+      }
+    qm_GameSet->ShortcutPage = 1;
+  }
+  for (const auto& page : rec.BarPages)
+    for (const Tqm_ReconnectRecord::SavedItem& item : page)
+      if (item.ItemId != 0) PlaceSavedItemOnBar(item);
+}
+
+// The role's automatic work is put back as it was.
+void RestoreWorkState(const Tqm_ReconnectRecord& rec) {
+  Tqm_Role* role = qm_Role1;
+  if (!role) return;
+  const Tqm_ReconnectRecord::SavedWork& w = rec.Work;
+  role->AutoKind = w.AutoKind;
+  role->AutoTargetX = w.TargetX;
+  role->AutoTargetY = w.TargetY;
+  role->AutoFarmItem = w.FarmItem;
+  role->AutoTool = w.Tool;
+  role->FAutoWorkZone = w.Zone;
+  role->FActivityMode = w.ActivityMode;
+  role->AutoWork = w.AutoWork;
+  role->FWorkToolId = w.InHand.ItemId;
+  role->FWorkToolWord = w.InHand.Word;
+  role->FWorkToolByte = w.InHand.ItemByte;
+}
 
 }  // namespace
 
@@ -85,13 +136,13 @@ void ResumeAfterReconnect(HandlerContext& ctx) {
   Tqm_MsgSender* sender = ctx.Sender();
   const uint32_t now = qm_NowTime == 0 ? 1 : qm_NowTime;
   if (rec.Kind != Tqm_ReconnectRecord::kNone) {
-    ctx.Stage.RestoreReconnectItems();
+    RestoreShortcutBar(rec);
     switch (rec.Kind) {
       case 2:
       case 3:
       case 4: {
         // Gathering: the work goes on at the same spot with the same tool.
-        ctx.Stage.RestoreWorkState();
+        RestoreWorkState(rec);
         if (role) role->LastWorkStep = 2;
         const char* file = rec.Kind == 2   ? "cursor\\cur08_03.ani"
                            : rec.Kind == 3 ? "cursor\\cur01_03.ani"
@@ -105,7 +156,7 @@ void ResumeAfterReconnect(HandlerContext& ctx) {
         break;
       }
       case Tqm_ReconnectRecord::kCursorWork:
-        ctx.Stage.RestoreWorkState();
+        RestoreWorkState(rec);
         if (role) role->LastWorkStep = 2;
         if (rec.Value2 != 0) {
           // The repeated use of the tool in hand, armed again.

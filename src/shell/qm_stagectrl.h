@@ -187,8 +187,8 @@ class Tqm_StageCtrl final : public HandlerStage {
   // (qm_stagectrl_login.cpp; the login answers are handlers/account.cpp;
   // Dispatch, the login wait and QuitFromLogin are declared above)
 
-  // ---- login texts (never logged; ClearCredentials wipes them) --------------
-  std::string Account;
+  // ---- login texts (never logged; ClearCredentials wipes them; the account
+  // and the passwords are HandlerStage's) ------------------------------------
   std::string GatewayHost;
   // The key that left the news page, until its key-up or the next tick
   // (0: none): its characters are not typed.
@@ -238,12 +238,8 @@ class Tqm_StageCtrl final : public HandlerStage {
   void BackToLogin(bool busy);
   void SetNewPassword(const std::string& text);
   void SetSecondaryCode(const std::string& text);
-  // LoginStep := step; sends the client state (0x18), then 0x19 step + text.
-  void SendLoginStep(uint8_t step, std::string_view text) override;
   // Keeps the text as step text 1 or 2 and sends 0x20 with the step byte.
   void SendStepText(std::string_view text);
-  // Callback of the referrer prompt.
-  void AnswerReferrer(bool ok, const std::string& text) override;
   // What closes the main window: the main window's Close unless replaced.
   // MainWindowClosed records that the program is ending.
   std::function<void()> CloseMainWindow;
@@ -287,14 +283,6 @@ class Tqm_StageCtrl final : public HandlerStage {
   // Fills Reconnect with the activity that is to be resumed after a new
   // login; true when there is one.
   bool CaptureReconnectState();
-  // After the new login: the quick bar is built again from the saved pages
-  // (each saved item that the new bag holds, not yet on the bar, in page
-  // order), and the role's automatic work is put back as it was.
-  void RestoreReconnectItems() override;
-  void RestoreWorkState() override;
-  // Puts the first bag slot holding the item (id, word and byte) that is on
-  // no bar onto the quick bar; false when there is none or the bar is full.
-  bool PlaceSavedItemOnBar(uint16_t itemId, uint16_t word, uint8_t itemByte);
   // The frame tick's new login after a lost link: the game stage is left for
   // the login, whose window shows the account and waits, and the login goes
   // to the same game server with the account and the reconnect password.

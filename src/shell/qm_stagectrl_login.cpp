@@ -5,14 +5,10 @@
 // The passwords and the secondary code are kept only as long as the login
 // needs them: entering the game wipes them, and every way out of the program
 // wipes them together with the account. They are never written to a log.
-#include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
-#include "base/qm_bytes.h"
 #include "features/lottery/zor_happypoke.h"
-#include "handlers/handlers.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/account.h"
@@ -46,10 +42,6 @@ std::string ConnectFailureWords(int code) {
 // What the wiped texts hold afterwards (ten letters each).
 constexpr const char* kAccountFiller = "QMACCOUNTX";
 constexpr const char* kPasswordFiller = "QMPASSWORD";
-
-// The referrer answer may start with one of these product prefixes; it is
-// taken off before the number is read.
-constexpr const char* kReferrerPrefixes[7] = {"VX", "FL", "FR", "QM", "XS", "GW", "LS"};
 
 }  // namespace
 
@@ -291,51 +283,8 @@ void Tqm_StageCtrl::QuitAfterRoleDelete() {
 
 // ---- login steps -----------------------------------------------------------
 
-void Tqm_StageCtrl::SendLoginStep(uint8_t step, std::string_view text) {
-  LoginStep = step;
-  if (!Sender) return;
-  SendClientState(*Sender);
-  SendStepRequest(*Sender, step, text);
-}
-
 void Tqm_StageCtrl::SendStepText(std::string_view text) {
   (StepTextSlot == 0 ? StepText1 : StepText2) = std::string(text);
   LoginStep = static_cast<uint8_t>(StepTextSlot + 1);
   if (Sender) SendRoleName(*Sender, LoginStep, text);
-}
-
-namespace {
-
-// A decimal number of 1..2147483647; 0 for anything else.
-int32_t ReferrerId(const std::string& text) {
-  if (text.empty() || text.size() > 10) return 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return 0;
-  }
-  const long long v = std::strtoll(text.c_str(), nullptr, 10);
-  return v >= 1 && v <= 2147483647 ? static_cast<int32_t>(v) : 0;
-}
-
-}  // namespace
-
-void Tqm_StageCtrl::AnswerReferrer(bool ok, const std::string& text) {
-  ReferrerDone = 0;
-  std::string answer = ok ? text : Account;
-  if (ok && answer.size() >= 2) {
-    const char a = static_cast<char>(std::toupper(static_cast<unsigned char>(answer[0])));
-    const char b = static_cast<char>(std::toupper(static_cast<unsigned char>(answer[1])));
-    for (const char* p : kReferrerPrefixes) {
-      if (a == p[0] && b == p[1]) {
-        answer.erase(0, 2);
-        break;
-      }
-    }
-  }
-  const int32_t id = ReferrerId(answer);
-  if (id >= 1) {
-    if (Sender) SendReferrer(*Sender, id, ReferrerValue);
-    return;
-  }
-  // A bad answer asks again.
-  if (ok) OnAskReferrer(Handlers, PackLong(static_cast<uint32_t>(ReferrerValue)) + std::string(1, '\1'));
 }

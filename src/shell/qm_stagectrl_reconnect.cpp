@@ -151,52 +151,6 @@ void Tqm_StageCtrl::SaveShortcutPages() {
     }
 }
 
-bool Tqm_StageCtrl::PlaceSavedItemOnBar(uint16_t itemId, uint16_t word, uint8_t itemByte) {
-  Tqm_Role* role = qm_Role1;
-  const int container = Tqm_Role::ContainerOfItem(itemId);
-  if (!role || container < 1 || container > 4) return false;
-  for (int slot = 0; slot < role->UsedOf(container); ++slot) {
-    const RoleItemRec& s = role->Slot(container, slot);
-    if (s.ItemId == itemId && s.Word == word && s.ItemByte == itemByte && (s.State & 0x7F) == 0)
-      return role->PlaceOnShortcutBar(container, slot);
-  }
-  return false;
-}
-
-void Tqm_StageCtrl::RestoreReconnectItems() {
-  // The bar is built anew from the new bag, in the order of the pages.
-  if (qm_Role1) qm_Role1->Shortcuts = {};
-  if (qm_GameSet) {
-    for (auto& page : qm_GameSet->ShortcutPages)
-      for (ShortcutEntry& e : page) {
-        const uint8_t bound = e.Bound;
-        e = ShortcutEntry{};
-        e.Bound = bound;
-      }
-    qm_GameSet->ShortcutPage = 1;
-  }
-  for (const auto& page : Reconnect.BarPages)
-    for (const Tqm_ReconnectRecord::SavedItem& item : page)
-      if (item.ItemId != 0) PlaceSavedItemOnBar(item.ItemId, item.Word, item.ItemByte);
-}
-
-void Tqm_StageCtrl::RestoreWorkState() {
-  Tqm_Role* role = qm_Role1;
-  if (!role) return;
-  const Tqm_ReconnectRecord::SavedWork& w = Reconnect.Work;
-  role->AutoKind = w.AutoKind;
-  role->AutoTargetX = w.TargetX;
-  role->AutoTargetY = w.TargetY;
-  role->AutoFarmItem = w.FarmItem;
-  role->AutoTool = w.Tool;
-  role->FAutoWorkZone = w.Zone;
-  role->FActivityMode = w.ActivityMode;
-  role->AutoWork = w.AutoWork;
-  role->FWorkToolId = w.InHand.ItemId;
-  role->FWorkToolWord = w.InHand.Word;
-  role->FWorkToolByte = w.InHand.ItemByte;
-}
-
 bool Tqm_StageCtrl::ReconnectTest(bool captureFirst) {
   // The link is already being given up for a new login: a further event of
   // the old link reports nothing.
