@@ -25,7 +25,7 @@ struct TBattleFeatureHooks {
   // character has a free bag entry, whether a war skill may go to the target
   // cell (the own cell or another) with the own fighter's action skill, and
   // the bag entry it waits to use on a minimap click, taken.
-  void (*WarPanelHotKey)(uint16_t key);
+  void (*WarPanelKey)(uint16_t key);
   bool (*WarBagHasRoom)(int32_t id);
   bool (*WarSkillAllowedAt)(bool ownCell, int32_t skill);
   std::optional<WarPanelMapItem> (*TakeMinimapItem)();
@@ -33,6 +33,6 @@ struct TBattleFeatureHooks {
   // shows that character's hero.
   void (*ShowHeroOfOwner)(int32_t ownerId);
   // The pets: the mercenary window's list of actions shows.
-  void (*ShowMercenaryActions)();
+  void (*OfferMercenaryActions)();
 };
 extern TBattleFeatureHooks BattleFeatureHooks;

@@ -75,7 +75,7 @@ void TQo::BattleKeyDown(uint16_t key, uint8_t flag) {
   }
   // Battle mode 19's keys belong to its war window, which takes them itself.
   if (f.BattleMode == 19 && IsWarModeKey(key)) {
-    if (BattleFeatureHooks.WarPanelHotKey) BattleFeatureHooks.WarPanelHotKey(key);
+    if (BattleFeatureHooks.WarPanelKey) BattleFeatureHooks.WarPanelKey(key);
   } else {
     CommandHotkey(key);
   }
@@ -192,6 +192,6 @@ void TQo::BattleDblClick() {
   const Human& m = f.Npcs[slot];
   if (!m.Present || m.Row != f.MouseRow || m.Col != f.MouseCol) return;
   // The mercenary window's list, when the window and its list exist.
-  if (BattleFeatureHooks.ShowMercenaryActions) BattleFeatureHooks.ShowMercenaryActions();
+  if (BattleFeatureHooks.OfferMercenaryActions) BattleFeatureHooks.OfferMercenaryActions();
   if (qm_MsgSender) SendMercenaryListQuery(*qm_MsgSender);
 }

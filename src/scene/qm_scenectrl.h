@@ -192,7 +192,7 @@ struct TSceneHooks {
   };
   std::function<bool()> StudyWindowOpen;
   std::function<void(uint16_t npcId, const std::string& master, const std::vector<StudyLine>& lines)>
-      OpenStudyWindow;
+      MasterOffersStudy;
   // The teachable skills of an NPC (its skill slots 3 to 15 that hold a
   // skill), as study lines.
   std::function<std::vector<StudyLine>(TObject* npc)> NpcStudyLines;

@@ -325,7 +325,7 @@ void Tqm_SceneCtrl::RunStudySkills(TObject* source) {
     const int16_t at = gamedata::FindNpcRecord(static_cast<uint16_t>(qm_Role1->FMaster));
     if (at > 0) master = gamedata::NpcTable[static_cast<size_t>(at)].Name();
   }
-  if (SceneHooks.OpenStudyWindow) SceneHooks.OpenStudyWindow(npcId, master, lines);
+  if (SceneHooks.MasterOffersStudy) SceneHooks.MasterOffersStudy(npcId, master, lines);
   if (SceneHooks.SendStateFlag) SceneHooks.SendStateFlag(5, 2);
 }
 

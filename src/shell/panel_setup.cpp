@@ -45,7 +45,7 @@ void SetUpControlForm(Tqm_ControlForm& panel) {
   // The status hint: the own combat points with their overflow, and the two
   // poison guards the attribute sheet keeps.
   panel.Hooks.CombatPoints = [] { return static_cast<int64_t>(GetOwnCombatExp()); };
-  panel.Hooks.SheetStatusTexts = [] { return ItemsModule::Get().SheetStatusTexts(); };
+  panel.Hooks.ItemStatusTexts = [] { return ItemsModule::Get().SheetStatusTexts(); };
   // The team battle's ranking (battle mode 28): the other members in places
   // 1 to 3 and the own value, as the battle's team messages keep them.
   panel.Hooks.RankingPlace = [](int place, std::string& name, int64_t& value) {

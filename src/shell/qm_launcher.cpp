@@ -75,7 +75,7 @@ bool SetLauncherViewHooks() {
     if (!LauncherPassword.empty()) password.SetText(LauncherPassword);
     WipeLauncherPassword();
   };
-  StageViewHooks.LauncherAccount = []() -> const std::string& { return LauncherAccount; };
+  StageViewHooks.GivenAccount = []() -> const std::string& { return LauncherAccount; };
   StageViewHooks.RereadTesterSettings = ReadTesterSettings;
   return true;
 }

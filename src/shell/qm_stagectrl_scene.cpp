@@ -529,20 +529,20 @@ void Tqm_StageCtrl::InstallNpcClickHooks() {
   n.AdvancedSkillFlag = [] {
     return SkillsModule::Get().EncountersDirectly();
   };
-  n.OpenTalkPanel = [](uint16_t number, uint16_t map) { NpcTalkModule::Get().OpenTalkPanel(number, map); };
+  n.StartNpcTalk = [](uint16_t number, uint16_t map) { NpcTalkModule::Get().OpenTalkPanel(number, map); };
   // A statue figure blocks the scene's cells under it.
   n.BlockFigureCells = [](int32_t figure, int32_t x, int32_t y) {
     if (!SceneHandle || figure < 0 || figure > 0xFFFF || x < 0 || x > 0xFFFF || y < 0 || y > 0xFFFF) return;
     SceneHandle->BlockObjectFootprint(static_cast<uint16_t>(figure), static_cast<uint16_t>(x),
                                       static_cast<uint16_t>(y));
   };
-  n.ClickResourceNpc = [](uint16_t number, int32_t x, int32_t y, uint8_t mode) {
+  n.ResourceNpcClicked = [](uint16_t number, int32_t x, int32_t y, uint8_t mode) {
     if (qm_ControlForm) qm_ControlForm->ClickResourceNpc(number, x, y, mode);
   };
   n.SetPanelRequest = [](const std::string& bytes) {
     if (qm_ControlForm) qm_ControlForm->PendingRequest = bytes;
   };
-  n.CollectGuideNpcs = [](int32_t mode) {
+  n.ListGuideNpcs = [](int32_t mode) {
     if (qm_ControlForm) qm_ControlForm->CollectGuideNpcs(mode);
   };
   n.RankingSide = [](int32_t entry) -> uint8_t {

@@ -22,7 +22,7 @@ void SetUpRewardWindows() {
       [](int key) { return qm_StageCtrl && qm_StageCtrl->Records.GetCardFlag(key); },
       [](int id) { return qm_StageCtrl && qm_StageCtrl->Records.GetCardSetFlag(id); });
   if (qm_CommandForm) {
-    qm_CommandForm->Hooks.OpenDailyLogin = [] { RewardsModule::Get().OpenDailyLogin(); };
+    qm_CommandForm->Hooks.ShowDailyLogin = [] { RewardsModule::Get().OpenDailyLogin(); };
     qm_CommandForm->Hooks.OpenItemExchange = [] { RewardsModule::Get().OpenItemExchange(); };
     qm_CommandForm->Hooks.OpenMusicChoice = [] {
       OpenMusicForm();

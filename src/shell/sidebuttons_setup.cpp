@@ -90,12 +90,12 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
       return group && group->MemberCount > 0;
     };
     hooks.BattleObjectExists = [] { return QoFight != nullptr; };
-    hooks.PetCarriesItems = [] { return PetsModule::Get().PetBagHoldsItems(); };
+    hooks.PetHoldsItems = [] { return PetsModule::Get().PetBagHoldsItems(); };
     hooks.CasinoOpen = [] { return MiniGamesModule::Get().IsCasinoOpen(); };
     // The sea windows with a chat line of their own take the chat commands'
     // channels.
     hooks.ShipTakesChannel = [](int32_t channel, bool yard) { return SeaModule::Get().TakeChatChannel(channel, yard); };
-    hooks.ShipPanelChannel = [] { return SeaModule::Get().ShipPanelChannel(); };
+    hooks.ShipChannel = [] { return SeaModule::Get().ShipPanelChannel(); };
     hooks.ShipPanelCycleTo = [](int32_t channel) { SeaModule::Get().CycleShipPanelChannel(channel); };
   }
   SkillsModule::Get().MakeSkillPanel();

@@ -59,11 +59,11 @@ struct Tqm_CommandHooks {
   // A battle object exists.
   std::function<bool()> BattleObjectExists;
   // The pet's bag holds an item.
-  std::function<bool()> PetCarriesItems;
+  std::function<bool()> PetHoldsItems;
   // A safe trade waits for its answer (the stage controller's byte).
   std::function<bool()> TradePending;
   // Open the daily login window and the item exchange window.
-  std::function<void()> OpenDailyLogin;
+  std::function<void()> ShowDailyLogin;
   std::function<void()> OpenItemExchange;
   // Opens the background music window.
   std::function<void()> OpenMusicChoice;
@@ -72,7 +72,7 @@ struct Tqm_CommandHooks {
   std::function<bool(int32_t channel, bool yard)> ShipTakesChannel;
   // The sailing panel's chat channel while it shows (-1 otherwise), and its
   // step to another channel when the channels are cycled.
-  std::function<int32_t()> ShipPanelChannel;
+  std::function<int32_t()> ShipChannel;
   std::function<void(int32_t channel)> ShipPanelCycleTo;
 };
 

@@ -147,7 +147,7 @@ bool Tqm_CommandForm::RunFightCommand(int32_t id) {
     case 2018: {  // pet trade
       if (IdTestC()) return true;
       if (Hooks.ContestRunning && Hooks.ContestRunning()) return Note("比赛中无法使用本指令"), true;
-      const bool carries = (qm_Role1 && qm_Role1->GetPetMoney() != 0) || (Hooks.PetCarriesItems && Hooks.PetCarriesItems());
+      const bool carries = (qm_Role1 && qm_Role1->GetPetMoney() != 0) || (Hooks.PetHoldsItems && Hooks.PetHoldsItems());
       if (carries) return Note("目前Q宝还有金钱或物品,无法进行Q宝交易"), true;
       const Trf_Pet* pet = OwnMan() ? OwnMan()->Pet : nullptr;
       if (!pet) return Note("目前无Q宝跟随,无法使用此指令"), true;

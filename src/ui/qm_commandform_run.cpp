@@ -163,7 +163,7 @@ void Tqm_CommandForm::SwitchChannel() {
     return;
   }
   // The sailing panel while it shows, else the control panel while it shows.
-  const int32_t shipChannel = Hooks.ShipPanelChannel ? Hooks.ShipPanelChannel() : -1;
+  const int32_t shipChannel = Hooks.ShipChannel ? Hooks.ShipChannel() : -1;
   const bool ship = shipChannel >= 0;
   if (!ship && !panel->Visible) return;
   const int32_t start = ship ? shipChannel : panel->Channel();

@@ -71,7 +71,7 @@ bool Tqm_CommandForm::RunServiceCommand(int32_t id) {
       else NotBuilt(id, "the music window");
       return true;
     case 8016:
-      if (Hooks.OpenDailyLogin) Hooks.OpenDailyLogin();
+      if (Hooks.ShowDailyLogin) Hooks.ShowDailyLogin();
       else NotBuilt(id, "the daily login window");
       return true;
     case 8017:

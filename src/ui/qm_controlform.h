@@ -68,7 +68,7 @@ struct Tqm_ControlHooks {
   // and combat points, and the attribute sheet's two status texts, for the
   // status icon hints (unset: read from the own role, no sheet texts).
   std::function<int64_t()> CombatPoints;
-  std::function<std::string()> SheetStatusTexts;
+  std::function<std::string()> ItemStatusTexts;
   // The stage's ranking of battle mode 28: place 1..3 (false when the place
   // is vacant) and the own value (unset: every place vacant, own value 0).
   std::function<bool(int place, std::string& name, int64_t& value)> RankingPlace;

@@ -151,7 +151,7 @@ std::string Tqm_ControlForm::StatusText() const {
   if (qm_Role1)
     for (int i = 1; i <= 27; ++i)
       if (qm_Role1->FStatus[static_cast<size_t>(i)] != 0) s += std::string(gamedata::StatusNames[static_cast<size_t>(i)]) + " ";
-  if (Hooks.SheetStatusTexts) s += Hooks.SheetStatusTexts();
+  if (Hooks.ItemStatusTexts) s += Hooks.ItemStatusTexts();
   if (qm_Role1 && qm_Role1->PregnantSince != 0) s += "怀孕中";
   return s.find_first_not_of(' ') == std::string::npos ? "无" : s;
 }

@@ -132,7 +132,7 @@ void Tqm_LoginForm::Login() {
 }
 
 void Tqm_LoginForm::Reset() {
-  if (LastLoginResult == 2 && StageViewHooks.LauncherAccount) AccountEditor->SetText(StageViewHooks.LauncherAccount());
+  if (LastLoginResult == 2 && StageViewHooks.GivenAccount) AccountEditor->SetText(StageViewHooks.GivenAccount());
   WipePassword();
   if (qm_MenuHandler) qm_MenuHandler->SetActive(AccountEditor);
 }

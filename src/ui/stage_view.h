@@ -17,7 +17,7 @@ struct TStageViewHooks {
   // (each when the launcher holds one); the launcher's password is wiped.
   void (*TakeLauncherLogin)(Tqm_Editor& account, Tqm_Editor& password);
   // The launcher's account.
-  const std::string& (*LauncherAccount)();
+  const std::string& (*GivenAccount)();
   // The stage controller logs in (over the open link, else to the gateway);
   // false without the stage controller.
   bool (*LogIn)(const std::string& account, const std::string& password);

@@ -44,13 +44,13 @@ struct TNpcHooks {
   std::function<bool(int32_t x, int32_t y)> SeaBlocked;
   // The second widget set's talk panel for an NPC number on a map (it opens
   // only for its own NPC and map).
-  std::function<void(uint16_t number, uint16_t map)> OpenTalkPanel;
+  std::function<void(uint16_t number, uint16_t map)> StartNpcTalk;
   // The control panel: a click on a resource NPC (mode 0, or 5 for one that
   // fights), its pending request bytes, and the guide's NPCs of the map
   // (mode 1 or 2).
-  std::function<void(uint16_t number, int32_t x, int32_t y, uint8_t mode)> ClickResourceNpc;
+  std::function<void(uint16_t number, int32_t x, int32_t y, uint8_t mode)> ResourceNpcClicked;
   std::function<void(const std::string& bytes)> SetPanelRequest;
-  std::function<void(int32_t mode)> CollectGuideNpcs;
+  std::function<void(int32_t mode)> ListGuideNpcs;
   // The shared choice window with a local list (mode, list kind, text).
   std::function<void(int32_t mode, int32_t kind, const std::string& text)> ShowChoiceList;
   // The ranking statue's window with one prize row (1..3).

@@ -80,7 +80,7 @@ void Tqm_NPC::DoSelect() {
   }
   FSelectTime = now;
   const uint16_t map = NpcMapNumber();
-  if (NpcHooks.OpenTalkPanel) NpcHooks.OpenTalkPanel(Number, map);
+  if (NpcHooks.StartNpcTalk) NpcHooks.StartNpcTalk(Number, map);
 
   // The slot machine's and the tournament's NPCs of the main city.
   if (map == 8000 && Number == 39003 && MapId == 200) {
@@ -104,9 +104,9 @@ void Tqm_NPC::DoSelect() {
     } else if (RoleCarries(51955)) {
       if (Number >= 60032 && qm_MsgSender) SendResourceNpcGather(*qm_MsgSender, map, x, y, Number);
       if (InBattle == 0) {
-        if (NpcHooks.ClickResourceNpc) NpcHooks.ClickResourceNpc(Number, X, Y, 0);
+        if (NpcHooks.ResourceNpcClicked) NpcHooks.ResourceNpcClicked(Number, X, Y, 0);
       } else if (InBattle == 1 && Number <= 60031) {
-        if (NpcHooks.ClickResourceNpc) NpcHooks.ClickResourceNpc(Number, X, Y, 5);
+        if (NpcHooks.ResourceNpcClicked) NpcHooks.ResourceNpcClicked(Number, X, Y, 5);
       }
     }
   }
@@ -121,9 +121,9 @@ void Tqm_NPC::DoSelect() {
 
   // NPCs bound to a service by number.
   if (Number == 41231) {
-    if (map >= 15718 && map <= 15724 && NpcHooks.CollectGuideNpcs) NpcHooks.CollectGuideNpcs(1);
+    if (map >= 15718 && map <= 15724 && NpcHooks.ListGuideNpcs) NpcHooks.ListGuideNpcs(1);
   } else if (Number == 41073 || Number == 41074) {
-    if (map == 15195 && NpcHooks.CollectGuideNpcs) NpcHooks.CollectGuideNpcs(2);
+    if (map == 15195 && NpcHooks.ListGuideNpcs) NpcHooks.ListGuideNpcs(2);
   } else if (Number >= 41262 && Number <= 41267) {
     if (NearCraftingNpc(Number)) OpenRecipes(Number);
     return;

@@ -109,8 +109,8 @@ void Tqm_NPCManager::LoadMapNpcs(std::span<const MapNpcEntry> list) {
     if (NpcSpecialScene() && (n.Number < 55001 || n.Number > 55004) && n.AltFigure / 1000 != 41)
       n.AltFigure = static_cast<uint16_t>(10664 + platform::Random(4));
   }
-  if (map == 15195 && NpcHooks.CollectGuideNpcs) NpcHooks.CollectGuideNpcs(2);
-  if (map >= 15462 && map <= 15468 && NpcHooks.CollectGuideNpcs) NpcHooks.CollectGuideNpcs(1);
+  if (map == 15195 && NpcHooks.ListGuideNpcs) NpcHooks.ListGuideNpcs(2);
+  if (map >= 15462 && map <= 15468 && NpcHooks.ListGuideNpcs) NpcHooks.ListGuideNpcs(1);
 }
 
 void Tqm_NPCManager::PlaceRankStatue(Tqm_NPC& n, uint16_t map) {

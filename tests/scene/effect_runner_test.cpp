@@ -463,7 +463,7 @@ TEST_F(EffectRunner, AHuntedKindThreeObjectFightsTheEngagedMonster) {
 
 TEST_F(EffectRunner, TheSkillStudyOpensTheWindowWithTheNpcsLines) {
   std::vector<std::string> opened;
-  SceneHooks.OpenStudyWindow = [&](uint16_t id, const std::string& master,
+  SceneHooks.MasterOffersStudy = [&](uint16_t id, const std::string& master,
                                    const std::vector<TSceneHooks::StudyLine>& lines) {
     std::string s = std::to_string(id) + " " + master;
     for (const auto& l : lines) s += "|" + l.Name + " " + std::to_string(l.SkillId) + " " + std::to_string(l.Price);

@@ -103,7 +103,7 @@ TEST_F(ServiceCommandsTest, MallExchangeAndListCommands) {
 TEST_F(ServiceCommandsTest, TheGameStagesOpenersOpenTheirWindows) {
   std::vector<std::string> opened;
   form->Hooks.OpenMusicChoice = [&] { opened.push_back("music"); };
-  form->Hooks.OpenDailyLogin = [&] { opened.push_back("daily login"); };
+  form->Hooks.ShowDailyLogin = [&] { opened.push_back("daily login"); };
   form->Hooks.OpenItemExchange = [&] { opened.push_back("exchange"); };
   for (const int32_t id : {8013, 8016, 8017}) {
     ResetTable();

@@ -97,7 +97,7 @@ TEST_F(NpcPlaces, SpotNpcsShowByThePanelsEventFlags) {
 
 TEST_F(NpcPlaces, TheGuidesNpcsAreCollectedAfterTheMapsList) {
   std::vector<int32_t> modes;
-  NpcHooks.CollectGuideNpcs = [&](int32_t mode) { modes.push_back(mode); };
+  NpcHooks.ListGuideNpcs = [&](int32_t mode) { modes.push_back(mode); };
   const MapNpcEntry list[] = {Entry(1, 41073, 1, 1)};
   for (uint16_t m : {15195, 15462, 15468, 15469}) {
     map = m;

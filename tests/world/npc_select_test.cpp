@@ -30,12 +30,12 @@ class NpcRoutes : public NpcWorld {
     NpcHooks.OpenTournamentMenu = [record](int32_t page, int32_t mode) {
       record("tournament " + std::to_string(page) + " " + std::to_string(mode));
     };
-    NpcHooks.ClickResourceNpc = [record](uint16_t number, int32_t x, int32_t y, uint8_t mode) {
+    NpcHooks.ResourceNpcClicked = [record](uint16_t number, int32_t x, int32_t y, uint8_t mode) {
       record("resource " + std::to_string(number) + " " + std::to_string(x) + " " + std::to_string(y) + " " +
              std::to_string(mode));
     };
     NpcHooks.SetPanelRequest = [record](const std::string& bytes) { record("panel request " + Hex(bytes)); };
-    NpcHooks.CollectGuideNpcs = [record](int32_t mode) { record("guide " + std::to_string(mode)); };
+    NpcHooks.ListGuideNpcs = [record](int32_t mode) { record("guide " + std::to_string(mode)); };
     NpcHooks.OpenRecipeChoice = [record](uint16_t number) { record("recipes " + std::to_string(number)); };
     NpcHooks.ShowChoiceList = [record](int32_t mode, int32_t kind, const std::string& text) {
       record("choice " + std::to_string(mode) + " " + std::to_string(kind) + " '" + text + "'");
@@ -201,7 +201,7 @@ TEST_F(NpcRoutes, ACartRefusalKeepsTheClickIntervalFree) {
 
 TEST_F(NpcRoutes, TheTalkPanelIsOfferedEveryAcceptedClick) {
   std::vector<std::string> panel;
-  NpcHooks.OpenTalkPanel = [&](uint16_t number, uint16_t m) {
+  NpcHooks.StartNpcTalk = [&](uint16_t number, uint16_t m) {
     panel.push_back(std::to_string(number) + " on " + std::to_string(m));
   };
   map = 2000;

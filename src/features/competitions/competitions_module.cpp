@@ -104,7 +104,7 @@ CompetitionsState::CompetitionsState() {
   BattleFeatureHooks.ShowContestPop = [](uint8_t page, uint8_t mode) {
     CompetitionsModule::Get().ShowContestPop(page, mode);
   };
-  BattleFeatureHooks.WarPanelHotKey = [](uint16_t key) { CompetitionsModule::Get().WarPanelHotKey(key); };
+  BattleFeatureHooks.WarPanelKey = [](uint16_t key) { CompetitionsModule::Get().WarPanelHotKey(key); };
   BattleFeatureHooks.WarBagHasRoom = [](int32_t id) { return CompetitionsModule::Get().War19BagHasRoom(id); };
   BattleFeatureHooks.WarSkillAllowedAt = [](bool ownCell, int32_t skill) {
     return CompetitionsModule::Get().AllowsWarSkillAt(ownCell, skill);

@@ -84,7 +84,7 @@ PetsState::PetsState() {
   TradeHooks.HasNamedGhost = [] { return PetsModule::Get().HasNamedGhost(); };
   TradeHooks.OpenStallStyleWindow = OpenStallStyleWindow;
   // A double click on the own mercenary in a battle shows its actions.
-  BattleFeatureHooks.ShowMercenaryActions = [] { PetsModule::Get().ShowMercenaryActions(); };
+  BattleFeatureHooks.OfferMercenaryActions = [] { PetsModule::Get().ShowMercenaryActions(); };
   // A double click on the own mercenary: its window, then the list query.
   CarHooks.OpenMercenaryWindow = [] { PetsModule::Get().OpenOwnMercenaryWindow(); };
 }

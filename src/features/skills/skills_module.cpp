@@ -1006,7 +1006,7 @@ void SkillsModule::WireItemNpcs() { InstallItemNpcHooks(); }
 void SkillsModule::WireStudyWindow() {
   TSceneHooks& h = SceneHooks;
   h.StudyWindowOpen = [] { return StudyWugon != nullptr; };
-  h.OpenStudyWindow = [](uint16_t npcId, const std::string& master, const std::vector<TSceneHooks::StudyLine>& lines) {
+  h.MasterOffersStudy = [](uint16_t npcId, const std::string& master, const std::vector<TSceneHooks::StudyLine>& lines) {
     std::vector<PracticeSkillRecord> offered;
     for (const TSceneHooks::StudyLine& line : lines)
       offered.push_back({static_cast<uint16_t>(line.SkillId), line.Price, 0, line.Name});
