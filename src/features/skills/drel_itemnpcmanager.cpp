@@ -403,37 +403,6 @@ int32_t TDrel_ItemNpcManager::AddStallNpc(uint32_t ownerId, uint16_t x, uint16_t
   return slot;
 }
 
-// The goods records (picture byte, item id) as the stall's ground items.
-void TDrel_ItemNpcManager::PlaceStallGoods(uint32_t ownerId, uint16_t x, uint16_t y, uint8_t style,
-                                           std::string_view goods) {
-  if (!GdItemManager) return;
-  const FieldReader r(goods, "stall goods");
-  for (size_t k = 0; k < 10 && 3 * k + 3 <= goods.size(); ++k) {
-    uint16_t gx = 0, gy = 0;
-    if (!StallGoodsPlace(style, k, x, y, gx, gy)) continue;
-    GdItemManager->AddOwned(r.U16(3 * k + 1, "item id"), 0, gx, gy, 200, static_cast<int32_t>(ownerId),
-                            static_cast<uint8_t>(r.U8(3 * k, "picture byte") + 20));
-  }
-}
-
-void TDrel_ItemNpcManager::AddStall(uint32_t ownerId, uint16_t x, uint16_t y, uint8_t style, std::string_view goods) {
-  PlaceStallGoods(ownerId, x, y, style, goods);
-  AddStallNpc(ownerId, x, y, style, false);
-  Tqm_Man* man = ManManager ? ManManager->FindMan(ownerId) : nullptr;
-  if (man && (man->StatusFlags1 & 8) == 0) {
-    man->StatusFlags1 |= 8;
-    man->Dir = 4;
-  }
-}
-
-void TDrel_ItemNpcManager::AddSignedStall(uint32_t ownerId, uint16_t x, uint16_t y, uint8_t style,
-                                          std::string_view goods) {
-  PlaceStallGoods(ownerId, x, y, style, goods);
-  AddStallNpc(ownerId, x, y, style, true);
-  Tqm_Man* man = ManManager ? ManManager->FindMan(ownerId) : nullptr;
-  if (man) man->StatusFlags1 |= 8;
-}
-
 void TDrel_ItemNpcManager::RemoveStall(uint32_t ownerId) {
   RemoveItemNpc(ownerId, TDrel_ItemNpc::kStall);
   if (GdItemManager) GdItemManager->Remove(static_cast<int32_t>(ownerId), -1);

@@ -64,11 +64,6 @@ class TDrel_ItemNpcManager {
   // y u16, action (1 add, 2 remove). Removing the zone the own role works
   // in ends that work with "你的工作区已被回收了".
   void ResourceZoneMessage(std::string_view payload);
-  // A stall of the owner at the map point with its style (1..21) and goods
-  // records (picture byte, item id u16; the first ten are shown). The
-  // signed form copies the pending sign into the stall.
-  void AddStall(uint32_t ownerId, uint16_t x, uint16_t y, uint8_t style, std::string_view goods);
-  void AddSignedStall(uint32_t ownerId, uint16_t x, uint16_t y, uint8_t style, std::string_view goods);
   void RemoveStall(uint32_t ownerId);
   // The stall object alone (no goods), with the pending sign when signed.
   int32_t AddStallNpc(uint32_t ownerId, uint16_t x, uint16_t y, uint8_t style, bool withSign);
@@ -133,7 +128,6 @@ class TDrel_ItemNpcManager {
  private:
   std::array<uint8_t, 23> LoadedKinds{};
   void PlaceByKind(TDrel_ItemNpc& o, int32_t x, int32_t y);
-  void PlaceStallGoods(uint32_t ownerId, uint16_t x, uint16_t y, uint8_t style, std::string_view goods);
 };
 
 // The stage of a sand castle from its completion value (above 120: unchanged).

@@ -343,7 +343,7 @@ TEST_F(ItemNpcTest, StallSignShowsTheNonEmptyLinesInTurn) {
   objects.Sign.Lines = {"a", "", "c", "", "e"};
   objects.Sign.LineCount = 3;
   objects.Sign.At = qm_NowTime;
-  objects.AddSignedStall(501, 500, 500, 12, "");  // a style without a sign board place
+  objects.AddStallNpc(501, 500, 500, 12, true);  // a style without a sign board place
   TDrel_ItemNpc& stall = At(objects.FindItemNpc(501, 22));
   EXPECT_EQ(stall.SignX, 0);
   Tqm_PlainPic screen(800, 600);
