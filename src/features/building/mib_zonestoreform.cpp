@@ -13,8 +13,9 @@ TMib_ZoneStoreForm::TMib_ZoneStoreForm() {
   List = new TMib_ListBox6(this);
   List->SetAutoSize(0);
   List->SetRowHeight(18);
-  // The heading stands 30 pixels above the first row's band.
-  List->SetBounds(10, 40, 300, kPageSize * 18 + 10);
+  // The list's area of the frame picture; the heading stands 30 pixels
+  // above the first row's band and the ten rows run down below the area.
+  List->SetBounds(120, 100, 350, 100);
   // The size of its background: presses on the window stay off the map.
   SetBounds(67, 68, 599, 422);
   Background = WidgetCanvas().FindPicture("alf001");

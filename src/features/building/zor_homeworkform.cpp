@@ -79,11 +79,6 @@ void TZOR_HomeWorkForm::ChooseEntry(uint16_t entry) {
   draw->Variant = 0;
 }
 
-void TZOR_HomeWorkForm::Refresh() {
-  EntryKinds.clear();
-  for (const StockEntry& e : Stock) EntryKinds.push_back(e.Kind);
-}
-
 void TZOR_HomeWorkForm::FillKindList() {
   List->Items.clear();
   EntryKinds.clear();

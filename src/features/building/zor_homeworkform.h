@@ -32,17 +32,11 @@ class TZOR_HomeWorkForm : public Tqm_Form {
   // chosen; otherwise editing starts with the group's first kind.
   void ChooseEntry(uint16_t entry);
 
-  // The furnishings the player owns, per kind, and the pieces placed.
-  struct StockEntry {
-    int32_t Kind = 0, Amount = 0;
-  };
+  // The pieces placed that hold stored items.
   struct PlacedEntry {
     int32_t Kind = 0, X = 0, Y = 0;
   };
-  void AddStock(int32_t kind, int32_t amount) { Stock.push_back({kind, amount}); }
   void AddPlaced(int32_t kind, int32_t x, int32_t y) { Placed.push_back({kind, x, y}); }
-  // The list shows the stock again.
-  void Refresh();
   // The list shows every furniture group of the home drawing object with
   // its stock (inside a house scene; elsewhere it stays empty).
   void FillKindList();
@@ -54,7 +48,6 @@ class TZOR_HomeWorkForm : public Tqm_Form {
   void AddStoredItemMark(int32_t kind, int32_t a, int32_t b);
   bool IsFreeOfItems(int32_t kind, int32_t a, int32_t b) const;
 
-  std::vector<StockEntry> Stock;
   std::vector<PlacedEntry> Placed;
   int32_t Page = 0;
   uint8_t Mode = 0;

@@ -355,8 +355,9 @@ void ManualFamily(Click& c) {
     ZOR_RcvUnit::RuleState state;
     state.ClockCounter = static_cast<uint32_t>(std::max(0, ManualOnlineCounter()));
     if (qm_ControlForm) state.SkillSlotLimit = qm_ControlForm->MaxSkills;
-    const std::string refusal =
-        ZOR_RcvUnit::SkillBookRefusal(*qm_Role1, state, static_cast<uint16_t>(std::stoi(skill)));
+    std::string refusal = ZOR_RcvUnit::SkillBookRefusal(*qm_Role1, state, static_cast<uint16_t>(std::stoi(skill)));
+    // A list with every entry used takes no art, whatever the panel's limit.
+    if (refusal.empty()) refusal = ZOR_RcvUnit::SkillSlotsRefusal(*qm_Role1);
     if (!refusal.empty()) return Refuse(refusal);
     ManualUse(c, 3);
     return Close(c);

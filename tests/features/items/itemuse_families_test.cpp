@@ -813,6 +813,14 @@ TEST_F(ItemFamilies, ManualsAndCheckedItemsRunTheirChecksInOrder) {
          t.R().FFortune = 30;
          ItemRuleHooks.OnlineTime = [] { return 191999; };
        }, "条件不足", "", false},
+      {"special book with every entry used under a higher limit", 58451, [](ItemFamilies& t) {
+         t.R().FCombatExp = 40000000;
+         t.R().FFortune = 30;
+         ItemRuleHooks.OnlineTime = [] { return 192000; };
+         t.control.MaxSkills = 60;
+         for (size_t i = 0; i < t.R().FSkills.size(); ++i) t.R().FSkills[i].SkillId = static_cast<uint16_t>(1000 + i);
+         t.R().FSkillCount = static_cast<uint8_t>(t.R().FSkills.size());
+       }, "身上武功已满,不能习得", "", false},
       {"special book whose art is known", 58451, [](ItemFamilies& t) {
          t.R().FSkills[0].SkillId = 3809;
          t.R().FSkillCount = 1;
