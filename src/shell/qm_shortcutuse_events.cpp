@@ -11,7 +11,6 @@
 #include "features/lists/lists_module.h"
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
-#include "features/rewards/drel_bonus.h"
 #include "features/sea/sea_module.h"
 #include "features/services/services_module.h"
 #include "features/skills/skills_module.h"
@@ -317,7 +316,11 @@ bool Tqm_ShortcutUse::RunEventItem() {
     PetsModule::Get().OpenCostumeList(id, 0);
     return ArmPick(), true;
   }
-  if (id == 58006) return OpenBonusPopup(5, std::string()), true;
+  // The bag's use of the same item opens the pop-up through the items' route.
+  if (id == 58006) {
+    if (ItemsHooks.OpenBonusPopup) ItemsHooks.OpenBonusPopup(5, std::string());
+    return true;
+  }
   if (id == 58256) {
     ReleaseOrEmpty();
     return RunBagPath(ItemUse::ServiceFamily), true;
