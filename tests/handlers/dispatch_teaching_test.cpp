@@ -6,8 +6,12 @@
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
 #include "features/skills/drel_studywugon.h"
+#include "features/skills/pelk_wugontraininfo.h"
 #include "features/skills/wex_teachlists.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/drel_scrollbar.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/widget_fixture.h"
 #include "support/hex.h"
 #include "support/players.h"
 #include "ui/qm_okcancelform.h"
@@ -31,6 +35,7 @@ class Teaching : public DispatchTest {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(SkillsState::Get().KFTeachLists, Wex_TeachLists{});
     globals.Keep(StudyWugon);
+    globals.Keep(RoleHooks);
     qm_CommandForm = new Tqm_CommandForm();
     test_support::AddPlayers(players, {{8, "Wang"}, {9, "Zhao"}});
     for (uint32_t id : {8u, 9u, 21u}) men.Items(men.AddMan(id))->PlaceAt(100, 100, 4);
@@ -39,6 +44,7 @@ class Teaching : public DispatchTest {
   }
   void TearDown() override {
     FreeManagedForm(StudyWugon);
+    FreeManagedForm(SkillsState::Get().WuGonTrainInfo);
     globals.Restore();
     DispatchTest::TearDown();
   }
@@ -137,6 +143,52 @@ TEST_F(Teaching, TheMastersStudyListOpensTheStudyWindowThatTakesTheResults) {
   EXPECT_EQ(StudyWugon->OwnSkills[0].Level, 3);
   EXPECT_EQ(role.FLearnPoints, 47);
   EXPECT_EQ(role.FSkills[0].SkillId, 1101);
+}
+
+// A master's offer with nine arts: both lists of the window show six rows,
+// and their bars bring the rows below into view.
+TEST_F(Teaching, TheMastersOfferWindowScrollsBothListsToTheirLastRows) {
+  RoleHooks.SkillName = [](uint16_t id) { return "art" + std::to_string(id); };
+  widget_test::RecordingCanvas canvas;
+  canvas.names = {{"teach04", 4}, {"teach07", 7}};
+  Tqm_WidgetCanvas* was = SetWidgetCanvas(&canvas);
+  Sub(17, PackLong(8));
+  std::string list;
+  for (uint16_t i = 1; i <= 9; ++i) list += SkillRecord(static_cast<uint16_t>(300 + i), static_cast<uint16_t>(10 + i));
+  Sub(12, list);
+  Sub(15, "Learn well");
+  TPelk_WuGonTrainInfo* window = SkillsState::Get().WuGonTrainInfo;
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->HasAnswerButtons());
+  ASSERT_EQ(window->Learnable.size(), 9u);
+  // The names drawn at a list's column, top row first.
+  const auto rows = [&](int32_t x) {
+    canvas.calls.clear();
+    window->Draw(menu);
+    std::vector<std::string> names;
+    for (const widget_test::Call& c : canvas.Of("text"))
+      if (c.x == window->Left + x && c.y > window->Top + 200) names.push_back(c.text.substr(0, 6));
+    return names;
+  };
+  const std::vector<std::string> first = {"art301", "art302", "art303", "art304", "art305", "art306"};
+  const std::vector<std::string> last = {"art304", "art305", "art306", "art307", "art308", "art309"};
+  EXPECT_EQ(rows(64), first);
+  EXPECT_EQ(rows(393), first);
+  for (int i = 0; i < 5; ++i) window->TaughtBar->DownButton->OnMouseDown();
+  EXPECT_EQ(rows(64), last);
+  EXPECT_EQ(rows(393), first);
+  for (int i = 0; i < 5; ++i) window->LearnableBar->DownButton->OnMouseDown();
+  EXPECT_EQ(rows(393), last);
+  // The frame pictures and the four headings stand where the window puts them.
+  std::vector<std::pair<int32_t, int32_t>> pictures;
+  for (const widget_test::Call& c : canvas.Of("pic"))
+    if (c.index == 4 || c.index == 7) pictures.emplace_back(c.x - window->Left, c.y - window->Top);
+  EXPECT_EQ(pictures, (std::vector<std::pair<int32_t, int32_t>>{{55, 65}, {403, 65}, {55, 160}, {383, 160}}));
+  std::vector<std::string> headings;
+  for (const widget_test::Call& c : canvas.Of("text"))
+    if (c.y == window->Top + 170 && c.textColor == 0xFFE0) headings.push_back(c.text);
+  EXPECT_EQ(headings, (std::vector<std::string>{"师父所传授的武功", "传授等级", "目前能学到的武功", "目前等级"}));
+  SetWidgetCanvas(was);
 }
 
 TEST_F(Teaching, AnApprenticeRequestIsAnsweredForItsOwnRequester) {

@@ -122,6 +122,25 @@ int32_t BuildTeachFrame(Tqm_Form& form, std::function<void()> close) {
   return background;
 }
 
+// A list bar of the teaching windows: no track or back picture; the thumb
+// stops 8 pixels above the place the bar's own layout gives it.
+TDrel_ScrollBar* MakeTeachListBar(Tqm_Form& form, int32_t x, int32_t buttonX, int32_t thumbX) {
+  auto* b = new TDrel_ScrollBar(&form);
+  b->SetBounds(x, 169, 27, 148);
+  b->SetTrackPicture("");
+  b->SetBackPicture("");
+  b->SetUpPicture("scr001");
+  b->SetDownPicture("scr002");
+  b->SetThumbPicture("scr003");
+  b->SetThumbBounds(thumbX, 189, 20, 24);  // its size for the travel the buttons' layout gives it
+  b->SetUpButtonBounds(buttonX, 167, 20, 18);
+  b->SetDownButtonBounds(buttonX, 342, 20, 18);
+  b->SetThumbBounds(thumbX, 189, 20, 24);
+  b->Thumb->MaxPos -= 8;
+  b->Page = TPelk_WuGonTrain::kRowsShown;
+  return b;
+}
+
 TPelk_WuGonTrain::TPelk_WuGonTrain() {
   SetBounds(25, 52, 750, 408);
   Visible = true;
@@ -157,26 +176,8 @@ TPelk_WuGonTrain::TPelk_WuGonTrain() {
     Tabs[t]->OnMouseDown = [this] { TabClick(); };
   }
   Tabs[0]->SetDown(true);
-  // The two list bars: no track or back picture; the thumb stops 8 pixels
-  // above the place the bar's own layout gives it.
-  const auto bar = [this](int32_t x, int32_t buttonX, int32_t thumbX) {
-    auto* b = new TDrel_ScrollBar(this);
-    b->SetBounds(x, 169, 27, 148);
-    b->SetTrackPicture("");
-    b->SetBackPicture("");
-    b->SetUpPicture("scr001");
-    b->SetDownPicture("scr002");
-    b->SetThumbPicture("scr003");
-    b->SetThumbBounds(thumbX, 189, 20, 24);  // its size for the travel the buttons' layout gives it
-    b->SetUpButtonBounds(buttonX, 167, 20, 18);
-    b->SetDownButtonBounds(buttonX, 342, 20, 18);
-    b->SetThumbBounds(thumbX, 189, 20, 24);
-    b->Thumb->MaxPos -= 8;
-    b->Page = kRowsShown;
-    return b;
-  };
-  LeftBar = bar(329, 337, 334);
-  ColumnBar = bar(658, 665, 662);
+  LeftBar = MakeTeachListBar(*this, 329, 337, 334);
+  ColumnBar = MakeTeachListBar(*this, 658, 665, 662);
   LeftBar->SetCount(kBasicArts);
   if (qm_Role1) {
     for (int i = 0; i < qm_Role1->SkillsInUse(); ++i) {

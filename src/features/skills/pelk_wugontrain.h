@@ -99,6 +99,9 @@ class TPelk_WuGonTrain : public Tqm_Form {
 // The frame of a teaching window: its place on the screen, shown, and its
 // close button, which calls close. Returns the background picture.
 int32_t BuildTeachFrame(Tqm_Form& form, std::function<void()> close);
+// A list bar of the teaching windows at x (its arrows at buttonX, its thumb
+// at thumbX), six rows a page.
+TDrel_ScrollBar* MakeTeachListBar(Tqm_Form& form, int32_t x, int32_t buttonX, int32_t thumbX);
 // The master's menu answer that opens the window: the teaching asked for,
 // the window made and registered, its list loaded.
 void OpenWuGonTrain();

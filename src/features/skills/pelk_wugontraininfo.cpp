@@ -8,6 +8,7 @@
 #include "features/skills/wex_teachlists.h"
 #include "gamedata/const_texts.h"
 #include "graphics/wex_kfmanager.h"
+#include "graphics/widgets/drel_scrollbar.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/services.h"
@@ -27,8 +28,12 @@ std::string InfoRowText(const std::string& name, int32_t level) {
 
 TPelk_WuGonTrainInfo::TPelk_WuGonTrainInfo(bool offer) {
   Background = BuildTeachFrame(*this, [this] { Close(); });
-  if (!offer) return;
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  IntroPicture = canvas.FindPicture("teach04");
+  PanelPicture = canvas.FindPicture("teach07");
+  TaughtBar = MakeTeachListBar(*this, 329, 337, 334);
+  LearnableBar = MakeTeachListBar(*this, 658, 665, 662);
+  if (!offer) return;
   AcceptButton = new Tqm_Button(this);
   AcceptButton->SetBounds(348, 80, 48, 20);
   AcceptButton->Picture = canvas.FindPicture("yes001");
@@ -137,6 +142,14 @@ void TPelk_WuGonTrainInfo::Close() {
 void TPelk_WuGonTrainInfo::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   if (Background != -1) canvas.DrawPicture(Background, Left, Top, true);
+  if (IntroPicture != -1) {
+    canvas.DrawPicture(IntroPicture, Left + 55, Top + 65, true);
+    canvas.DrawPicture(IntroPicture, Left + 403, Top + 65, true);
+  }
+  if (PanelPicture != -1) {
+    canvas.DrawPicture(PanelPicture, Left + 55, Top + 160, true);
+    canvas.DrawPicture(PanelPicture, Left + 383, Top + 160, true);
+  }
   if (HasAnswerButtons()) {
     canvas.DrawText(0, Left + 69, Top + 48, 0, 0x0841, 0, 320, 16, OfferMasterName + "要收你为徒 请点选愿意或不愿意",
                     true);
@@ -156,19 +169,31 @@ void TPelk_WuGonTrainInfo::Paint() {
     canvas.DrawText(0, Left + 140, Top + 75, 0, 0x0015, 0, 240, 16, "尚无门派特色", true);
   }
   canvas.DrawText(0, Left + 418, Top + 75, 0, 0x0015, 0, 240, 16, Introduction, true);
+  const struct {
+    const char* text;
+    int32_t x, wrap;
+  } headings[] = {{"师父所传授的武功", 64, 150}, {"传授等级", 260, 80}, {"目前能学到的武功", 393, 150}, {"目前等级", 586, 80}};
+  for (const auto& h : headings) canvas.DrawText(0, Left + h.x, Top + 170, 0, 0xFFE0, 0, h.wrap, 20, h.text, true);
 }
 
 void TPelk_WuGonTrainInfo::Draw(Tqm_MenuHandler& handler) {
   Paint();
+  const Wex_TeachLists& lists = SkillsState::Get().KFTeachLists;
+  const int32_t taughtCount = lists.ListCount, learnableCount = static_cast<int32_t>(Learnable.size());
+  if (TaughtBar->Count != taughtCount) TaughtBar->SetCount(taughtCount);
+  if (LearnableBar->Count != learnableCount) LearnableBar->SetCount(learnableCount);
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   for (int r = 0; r < TPelk_WuGonTrain::kRowsShown; ++r) {
     const int32_t y = Top + 201 + 21 * r;
-    if (r < static_cast<int>(Learnable.size()))
-      canvas.DrawText(0, Left + 393, y, 0, 0xFFFF, 0, 256, 20,
-                      InfoRowText(Learnable[static_cast<size_t>(r)].Name, Learnable[static_cast<size_t>(r)].Level), true);
-    const Wex_TeachLists::SkillEntry& taught = SkillsState::Get().KFTeachLists.Study[static_cast<size_t>(r)];
-    if (r < SkillsState::Get().KFTeachLists.ListCount && taught.SkillId != 0)
-      canvas.DrawText(0, Left + 64, y, 0, 0xFFFF, 0, 256, 20, InfoRowText(taught.Name, taught.Level), true);
+    const int32_t learnable = LearnableBar->Position + r;
+    if (learnable < learnableCount) {
+      const LearnableRow& row = Learnable[static_cast<size_t>(learnable)];
+      canvas.DrawText(0, Left + 393, y, 0, 0xFFFF, 0, 256, 20, InfoRowText(row.Name, row.Level), true);
+    }
+    const int32_t taught = TaughtBar->Position + r;
+    if (taught >= taughtCount || taught >= static_cast<int32_t>(lists.Study.size())) continue;
+    const Wex_TeachLists::SkillEntry& entry = lists.Study[static_cast<size_t>(taught)];
+    if (entry.SkillId != 0) canvas.DrawText(0, Left + 64, y, 0, 0xFFFF, 0, 256, 20, InfoRowText(entry.Name, entry.Level), true);
   }
   HoverIfInside(handler, TRect{Left, Top, Left + Width, Top + Height});
   DrawChildren(handler);

@@ -12,6 +12,7 @@
 #include "graphics/widgets/qm_grbasic.h"
 
 class Tqm_Button;
+class TDrel_ScrollBar;
 
 class TPelk_WuGonTrainInfo : public Tqm_Form {
  public:
@@ -58,7 +59,12 @@ class TPelk_WuGonTrainInfo : public Tqm_Form {
   std::array<int16_t, 10> Features{};
   Tqm_Button* AcceptButton = nullptr;
   Tqm_Button* RefuseButton = nullptr;
+  // The taught list's and the learnable list's bars: the rows drawn are
+  // those from their positions on.
+  TDrel_ScrollBar* TaughtBar = nullptr;
+  TDrel_ScrollBar* LearnableBar = nullptr;
 
  private:
   int32_t Background = -1;
+  int32_t IntroPicture = -1, PanelPicture = -1;
 };
