@@ -1226,6 +1226,26 @@ TEST_F(Repair, AnItemWithoutRecipeDoesNotKeepThePreviousOne) {
   EXPECT_EQ(LastNote(), "尚未放入所要修的物品");
 }
 
+// The repair cell is locked: an item dragged into it stays there, and only
+// the server's messages take it out again.
+TEST_F(Repair, AnItemPutInTheRepairCellCannotBeDraggedOut) {
+  TPelk_HighLevelSkillRepair& w = *SkillsState::Get().HighLevelSkillRepair;
+  w.BagGrid->PutItem(1, 34525, 2, 40, 1);
+  const auto paint = [&] {
+    for (TDrel_Grid* g : {w.BagGrid, w.ItemGrid})
+      for (TDrel_GridImage* image : g->Images) image->Paint();
+  };
+  paint();
+  w.BagGrid->DropItem(w.BagGrid->Images[0], w.ItemGrid->Images[0]);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"A0 0C DD 86 02 00 28 01 00"});
+  ASSERT_TRUE(TPelk_HighLevelSkillRepair::Holds(w.ItemGrid, 34525, 2, 40));
+  sent.clear();
+  paint();
+  w.ItemGrid->DropItem(w.ItemGrid->Images[0], w.BagGrid->Images[1]);
+  EXPECT_TRUE(TPelk_HighLevelSkillRepair::Holds(w.ItemGrid, 34525, 2, 40));
+  EXPECT_TRUE(sent.empty());
+}
+
 TEST_F(Repair, CrystalsAreTakenUpTo13CellsAndPaymentsUpToTheMoney) {
   TPelk_HighLevelSkillRepair& w = *SkillsState::Get().HighLevelSkillRepair;
   ASSERT_TRUE(w.ItemIn(34525, 2, 40));
