@@ -197,7 +197,7 @@ void SendSkillEntryConfirm(Tqm_MsgSender& sender, std::string_view entry, const 
                            const std::string& secondPassword) {
   WipedTexts w;
   w.message = Tqm_MsgText(0xA0, 0x05);
-  w.message.Rest(entry).Text8(password).Text8(secondPassword);
+  w.message.Text8(password).Text8(secondPassword).Rest(entry);
   sender.Send(w.message);
 }
 

@@ -81,7 +81,7 @@ TEST_F(MsgSenderTest, AccountRequests) {
       G(SendCastrateConfirm(s, "", ""), "98 0D 00 00"),
       G(SendEventCodesConfirm(s, "P", "DD"), "A3 10 01 50 02 44 44"),
       G(SendChildGiveAwayConfirm(s, "PW", "DC"), "A4 05 02 50 57 44 43"),
-      G(SendSkillEntryConfirm(s, "\x07\x08", "P", "D"), "A0 05 07 08 01 50 01 44"),
+      G(SendSkillEntryConfirm(s, "\x07\x08", "P", "D"), "A0 05 01 50 01 44 07 08"),
       G(SendMigrate(s, "P", "D", "1.2.3.4"), "31 49 01 50 01 44 31 2E 32 2E 33 2E 34"),
       REFUSED(SendMigrate(s, k256, "D", "x")),
       G(s.SendPacket(0x30, ""), "30"),

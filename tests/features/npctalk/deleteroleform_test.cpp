@@ -95,10 +95,10 @@ TEST_F(DeleteRoleFormTest, SkillDeletionSendsThePayloadThenEachQueuedEntry) {
   auto& form = EnsureDeleteRoleForm();
   form.PendingSkills = {"\x09", 3, {"\x01", "\x02\x03"}};
   EXPECT_EQ(Confirm(3, "p", "d"),
-            (std::vector<std::string>{"6A 03 01 50 01 44 09", "A0 05 01 01 50 01 44", "A0 05 02 03 01 50 01 44"}));
+            (std::vector<std::string>{"6A 03 01 50 01 44 09", "A0 05 01 50 01 44 01", "A0 05 01 50 01 44 02 03"}));
   // Only entries: no deletion request; nothing at all: nothing sent.
   EnsureDeleteRoleForm().PendingSkills = {"", 3, {"\x01"}};
-  EXPECT_EQ(Confirm(3, "p", "d"), std::vector<std::string>{"A0 05 01 01 50 01 44"});
+  EXPECT_EQ(Confirm(3, "p", "d"), std::vector<std::string>{"A0 05 01 50 01 44 01"});
   EXPECT_TRUE(Confirm(3, "p", "d").empty());
 }
 
