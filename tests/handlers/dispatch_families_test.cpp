@@ -1757,7 +1757,14 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB8, 7, "", [] {}},
       {0xB8, 171, "", [] { EXPECT_EQ(qm_CommandForm->TimedCursorStart, qm_NowTime); }},
       {0xB8, 210, Bytes({2}), [] {}},  // no cursor here
-      {0xB8, 160, PackLong(99) + PackWord(1) + PackWord(10) + PackWord(10), [] { EXPECT_NE(SeaState::Get().AmmuManager, nullptr); }},
+      // The thrower (placed facing 4) turns to its target.
+      {0xB8, 160, PackLong(21) + PackWord(1) + PackWord(10) + PackWord(10),
+       [&] {
+         EXPECT_NE(SeaState::Get().AmmuManager, nullptr);
+         const Tqm_Man& thrower = *men.FindMan(21);
+         EXPECT_NE(thrower.Dir, 4);
+         EXPECT_EQ(thrower.Dir, Tqm_Man::DirectionTo(thrower.X, thrower.Y, 10, 10));
+       }},
       {0xB8, 161, PackWord(1) + PackWord(30010) + PackWord(30010) + PackLong(0),
        [] { EXPECT_GT(SeaState::Get().AmmuManager->FireHighWater, 0); }},
       // The seasonal events: the contest, the quizzes, the lanterns, the gifts.

@@ -29,6 +29,7 @@
 #include "features/org/drel_rcvinvit.h"
 #include "features/org/drel_readinvit.h"
 #include "features/org/drel_sendinvitation.h"
+#include "features/org/drel_simulate.h"
 #include "features/org/drel_stoplisten.h"
 #include "ui/drel_textinputform.h"
 #include "features/org/mib_editmailform.h"
@@ -96,6 +97,18 @@ Tqm_GrBasic* AskingInput() { return TextInputForm && TextInputForm->Asking() ? S
 Tqm_GrBasic* ModalItemForm() {
   TDrel_ItemForm* form = ItemsState::Get().DrelItemForm;
   return Shown(form) && qm_MenuHandler->ModalRoot == form ? form : nullptr;
+}
+
+// The sect guide's first choice of its page that ends the guide.
+std::optional<TPoint> GuideFinalChoice() {
+  const TDrel_Simulate* guide = Org().DrelSimulate;
+  if (!guide || guide->CurrentPage < 0 || static_cast<size_t>(guide->CurrentPage) >= guide->Pages.size())
+    return std::nullopt;
+  const SimulatePage& page = guide->Pages[static_cast<size_t>(guide->CurrentPage)];
+  for (size_t k = 0; k < 5; ++k)
+    if (guide->ChoicePresent[k] && page.Targets[k] == 0)
+      return TPoint{guide->Left + 40, guide->Top + guide->ChoiceTop[k] + 5};
+  return std::nullopt;
 }
 
 class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
@@ -314,6 +327,12 @@ const OrgExitCase kCases[] = {
     // The command panel's sect command.
     {"sect commands", [](OrgExitsTest&) { qm_CommandForm->RunCommand(8007); },
      [] { return Shown(Org().MyFactionForm); }, [] { return CloseBoxOf(Org().MyFactionForm); }},
+    // The panel's sect guide: a final choice leaves its message, which
+    // hands back to the panel; Esc leaves without it.
+    {"sect guide", [](OrgExitsTest&) { qm_CommandForm->RunCommand(8008); },
+     [] { return Shown(Org().DrelSimulate); }, GuideFinalChoice,
+     [](WayOut way) { return way == WayOut::Button ? static_cast<Tqm_GrBasic*>(Org().DrelMessageForm) : nullptr; },
+     [] { return Org().DrelMessageForm ? static_cast<Tqm_GrBasic*>(Org().DrelMessageForm->OkButton) : nullptr; }},
     {"sect records", [](OrgExitsTest& t) { t.Sect(27, Field("", 116)); },
      [] { return Shown(Org().MyFactionRecord); }, [] { return CloseBoxOf(Org().MyFactionRecord); }},
     // The editor gives the modal state back to the records.

@@ -3,13 +3,15 @@
 // windows, Esc cancels the channel switch window; its windows and the channel windows are freed with the toolkit.
 // The modal windows without a button to leave by take Esc in their own way:
 // the invitation card closes as a click closes it,
-// and the headquarters, encounter and story talk ends as its answers or
-// its time limit end it.
+// the headquarters, encounter and story talk ends as its answers or
+// its time limit end it, and the sect guide closes without going on with
+// the command that waited for it.
 #include "features/org/org_module.h"
 
 #include "features/org/drel_channelsettings.h"
 #include "features/org/drel_npctalk.h"
 #include "features/org/drel_readinvit.h"
+#include "features/org/drel_simulate.h"
 #include "features/org/drel_stoplisten.h"
 #include "features/org/org_state.h"
 #include "platform/input.h"
@@ -34,6 +36,12 @@ void OrgModule::WireInput(Tqm_InputRegistry& input) {
     }
     if (org.DrelNpcTalk && modalRoot == org.DrelNpcTalk) {
       org.DrelNpcTalk->EscapeClick();
+      return true;
+    }
+    // The guide has no close button: a page whose choices all lead to
+    // other pages would hold the player.
+    if (org.DrelSimulate && modalRoot == org.DrelSimulate) {
+      org.DrelSimulate->CloseGuide();
       return true;
     }
     return false;
