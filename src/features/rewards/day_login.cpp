@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "features/rewards/qm_orderimage.h"
 #include "features/rewards/rewards_state.h"
 #include "features/services/service_window.h"
 #include "gamedata/day_login_table.h"
@@ -68,6 +69,13 @@ TDay_Login::TDay_Login() {
   close->SetBounds(470, 0, 16, 16);
   close->Picture = canvas.FindPicture("cls002");
   close->OnMouseDown = [this] { CloseClick(); };
+  // The three items under the day lines, each described when the mouse rests on it.
+  for (int32_t i = 0; i < 3; ++i) {
+    auto* image = new Tqm_OrderImage(this);
+    image->SetBounds(200 + 40 * i, 387, 36, 36);
+    image->Item = kDayLoginShownItems[i];
+    image->Visible = true;
+  }
 }
 
 void TDay_Login::CloseClick() {
@@ -102,8 +110,6 @@ void TDay_Login::Paint() {
   c.DrawText(0, Left + 24, Top + 420, 0, 0xFC00, 0x0000, 320, 20, "登入以凌晨0点为基准", true);
   c.DrawText(2, Left + 355, Top + 400, 0, 0xFFE0, 0x0000, 320, 20, "领取奖励", true);
   if (Underline != -1) c.DrawPictureRect(Underline, Left + 355, Top + 425, TRect{0, 0, 100, 2}, true);
-  const TPoint o = Origin();
-  for (int i = 0; i < 3; ++i) c.DrawItem(o.X + 200 + 40 * i, o.Y + 387, kDayLoginShownItems[i], true);
 }
 
 int64_t TDay_Login::Today() { return static_cast<int64_t>(std::floor(platform::NowAsDateTime())); }

@@ -6,6 +6,7 @@
 #include "base/qm_filelog.h"
 #include "base/qm_textutil.h"
 #include "features/items/item_rules.h"
+#include "features/rewards/qm_orderimage.h"
 #include "features/rewards/rewards_state.h"
 #include "features/services/service_window.h"
 #include "gamedata/data_file.h"
@@ -152,6 +153,8 @@ TItem_Exchange::TItem_Exchange() {
     b->OnMouseDown = [this, r] { ExchangeButtonDown(r); };
     b->Visible = false;
     ExchangeButtons[static_cast<size_t>(r)] = b;
+    for (Tqm_OrderImage*& image : RequirementImages[static_cast<size_t>(r)]) image = new Tqm_OrderImage(this);
+    RewardImages[static_cast<size_t>(r)] = new Tqm_OrderImage(this);
   }
   ScrollBar = new TDrel_ScrollBar(this);
   ScrollBar->RowStep = 100;
@@ -185,8 +188,15 @@ void TItem_Exchange::Paint() {
     FirstShown = ScrollPosition = ScrollBar->Position;
     LayoutPage();
   }
-  const TPoint o = Origin();
   const int64_t money = qm_Role1 ? int64_t{qm_Role1->FMoney} : 0;
+  // The item images show the items where the rows put them; the others
+  // nothing.
+  struct Placed {
+    uint32_t item = 0;
+    int32_t x = 0, y = 0;
+  };
+  std::array<std::array<Placed, 4>, 3> requirements{};
+  std::array<Placed, 3> rewards{};
   for (size_t r = 0; r < 3; ++r) {
     const size_t at = static_cast<size_t>(std::max(FirstShown, 0)) + r;
     if (at >= ShownList.size()) break;
@@ -198,7 +208,7 @@ void TItem_Exchange::Paint() {
       const ExchangeRec::Requirement& q = e.Requirements[i];
       if (q.ItemId == 0) continue;
       const int32_t xi = 60 * static_cast<int32_t>(i);
-      c.DrawItem(o.X + 22 + xi, o.Y + 107 + y0, q.ItemId, true);
+      requirements[r][i] = {q.ItemId, 22 + xi, 107 + y0};
       c.DrawText(2, Left + 70 + xi, Top + 120 + y0, 0, 0xFC00, 0x0000, 250, 30, "+", true);
       const int32_t free = qm_Role1 ? qm_Role1->CountFreeItem(q.ItemId) : 0;
       c.DrawText(0, Left + 30 + xi, Top + 150 + y0, 0, q.Quantity > free ? 0xF800 : 0x001F, 0xFFE0, 250, 30,
@@ -209,11 +219,21 @@ void TItem_Exchange::Paint() {
     c.DrawText(2, Left + 70 + 60 * n, Top + 120 + y0, 0, 0xFC00, 0x0000, 250, 30, "=", true);
     c.DrawText(0, Left + 30 + 60 * n, Top + 150 + y0, 0, money < e.Money ? 0xF800 : 0x001F, 0xFFE0, 250, 30,
                std::to_string(e.Money), false);
-    c.DrawItem(o.X + 55 * (2 + n), o.Y + 107 + y0, e.RewardId, true);
+    rewards[r] = {e.RewardId, 55 * (2 + n), 107 + y0};
     c.DrawText(0, Left + 50 + 60 * (n + 1), Top + 150 + y0, 0, 0x001F, 0xFFE0, 250, 30,
                JoinText({"X", std::to_string(e.RewardQuantity)}), false);
   }
   if (ShownList.empty()) c.DrawText(2, Left + 232, Top + 100, 0, 0x001F, 0xFFE0, 250, 30, "无兑换品项", false);
+  const auto place = [](Tqm_OrderImage* image, const Placed& p) {
+    if (image->Item != p.item) image->Hovering = false;
+    image->Item = p.item;
+    image->Visible = p.item != 0;
+    image->SetBounds(p.x, p.y, 36, 36);
+  };
+  for (size_t r = 0; r < 3; ++r) {
+    for (size_t i = 0; i < 4; ++i) place(RequirementImages[r][i], requirements[r][i]);
+    place(RewardImages[r], rewards[r]);
+  }
 }
 
 void TItem_Exchange::Draw(Tqm_MenuHandler& handler) {

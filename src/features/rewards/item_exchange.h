@@ -12,6 +12,8 @@
 
 #include "graphics/widgets/qm_grbasic.h"
 
+class Tqm_OrderImage;
+
 class TDrel_ScrollBar;
 class Tqm_Button;
 
@@ -95,6 +97,10 @@ class TItem_Exchange : public Tqm_Form {
   std::shared_ptr<char> Life = std::make_shared<char>(0);
   TDrel_ScrollBar* ScrollBar = nullptr;
   std::array<Tqm_Button*, 3> ExchangeButtons{};
+  // Per page row its four requirement items and its reward, each described
+  // when the mouse rests on it; placed by the row they show.
+  std::array<std::array<Tqm_OrderImage*, 4>, 3> RequirementImages{};
+  std::array<Tqm_OrderImage*, 3> RewardImages{};
 };
 
 // Makes (reading the table), registers and shows the window as the modal one.

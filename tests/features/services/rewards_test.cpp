@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "base/qm_fieldreader.h"
+#include "base/qm_frameclock.h"
 #include "features/items/item_rules.h"
 #include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
@@ -521,6 +522,51 @@ TEST_F(RewardsTest, ExchangeRowsDrawCountsMoneyAndHints) {
   window.Paint();
   EXPECT_EQ(text("无兑换品项").x, window.Left + 232);
   EXPECT_FALSE(window.ExchangeButtons[0]->Visible);
+  SetWidgetCanvas(kept);
+}
+
+// The exchange's requirement and reward items and the daily login's items
+// show their description once the mouse has rested on them 400 ms.
+TEST_F(RewardsTest, TheRewardWindowsItemsAreDescribedAfterTheMouseRestsOnThem) {
+  widget_test::RecordingCanvas canvas;
+  Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
+  Tqm_ItemInfoForm info;
+  globals.Set(ItemsState::Get().ItemInfoForm, &info);
+  globals.Keep(qm_NowTime);
+  TItem_Exchange exchange;
+  exchange.Visible = true;
+  exchange.SetTable({Entry(1, 1, 2, 900, 4)});
+  TDay_Login login;
+  login.Visible = true;
+  const TPoint e = exchange.Origin(), l = login.Origin();
+  const struct {
+    const char* what;
+    Tqm_Form* window;
+    int32_t x, y;  // a point of the item on the screen
+  } cases[] = {
+      {"requirement", &exchange, e.X + 22 + 18, e.Y + 107 + 18},
+      {"reward", &exchange, e.X + 55 * 3 + 18, e.Y + 107 + 18},
+      {"daily login item", &login, l.X + 240 + 18, l.Y + 387 + 18},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    handler.SetPopup(nullptr);
+    handler.SetMousePos(c.x, c.y);
+    qm_NowTime = 10000;
+    c.window->Draw(handler);
+    handler.HoverTransition();  // the mouse comes onto the item
+    qm_NowTime += 400;
+    c.window->Draw(handler);
+    handler.HoverTransition();
+    EXPECT_EQ(handler.Popup, nullptr) << "not yet after 400 ms";
+    qm_NowTime += 1;
+    c.window->Draw(handler);
+    handler.HoverTransition();
+    EXPECT_EQ(handler.Popup, &info);
+    handler.SetMousePos(0, 0);
+    c.window->Draw(handler);
+    handler.HoverTransition();  // the mouse leaves the item
+  }
   SetWidgetCanvas(kept);
 }
 
