@@ -353,6 +353,11 @@ class TQo {
   // character reports it) and its picture's next frame.
   void DrawChargeEffect(Human& h, bool ownCharacter, int32_t X, int32_t Y, Tqm_MemSur& screen);
   void DrawSortedObject(int32_t index, Tqm_MemSur& screen);
+  // Battle mode 14's marked-cell maps: object n of the depth list, the
+  // figure or the tree of its cell's entry in entry list 1.
+  void DrawMarkedCellObject(int32_t object, Tqm_MemSur& screen);
+  // The marked-cell maps' trees step in this frame (its clock a multiple of 3).
+  uint8_t TreesAdvance = 0;
   // The body of display fighter i at its anchor (X, Y): mode 0 a player
   // figure, 1 an NPC; other modes draw nothing.
   void DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32_t frame, int32_t direction,

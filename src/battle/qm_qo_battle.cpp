@@ -91,6 +91,7 @@ bool TQo::StartBattle(uint8_t mode, int32_t map) {
   f.BoostFlagA = f.BoostFlagB = 0;
   f.CampCount = 0;
   f.CountdownStarted = f.BeastDestroyed = 0;
+  f.ItemEndCounter = f.GuardSummoned = 0;  // the summoning items of the last battle
   f.StartRound();
   f.SpectatorCentred = 0;
   f.MouseX = 400;

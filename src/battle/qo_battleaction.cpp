@@ -141,6 +141,7 @@ void OwnWarModeAction(TQo_Fight& f, Tqm_MsgSender& s) {
     own.EffectKind = 8;
     if (f.ContinuousAction == 0) {
       f.CancelOwnCommand();
+      f.CancelAsRightButton();
       f.WarModeStage = 0;
       return;
     }
@@ -153,6 +154,7 @@ void OwnWarModeAction(TQo_Fight& f, Tqm_MsgSender& s) {
   }
   if (own.EffectId == kWarModeEffect) {
     f.CancelOwnCommand();
+    f.CancelAsRightButton();
     f.WarModeStage = 0;
     return;
   }

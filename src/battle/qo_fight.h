@@ -1368,9 +1368,17 @@ class TQo_Fight {
   // right) and a release.
   void MouseMoveOnField(int32_t x, int32_t y);
   void CommandAtCell(int32_t x, int32_t y, uint8_t button);
+  // What the right button's press cancels (the view back on the own fighter,
+  // the automatic fight, the continuous action, the reserved items, the
+  // pending panel command, the team battle's aim); a press at (x, y) also
+  // picks up the button under it to drag.
+  void CancelAsRightButton(const int32_t* dragX = nullptr, const int32_t* dragY = nullptr);
   // Battle mode 19: a fighter owned by a character on the clicked cell makes
   // that character's hero the war panel's shown hero.
   void ShowWarHeroAtClickedCell();
+  // Battle mode 19: the own fighter's art aims at a minimap point (408901,
+  // 409101).
+  bool OwnAimsAtTheMinimap() const;
   void MouseUpOnField();
   // Carries the prepared command out on the clicked cell (ClickRow,
   // ClickCol): the action (0xD7) on an attack-marked cell, the walk on a

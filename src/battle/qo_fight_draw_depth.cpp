@@ -16,6 +16,7 @@
 #include "protocol/requests/combat.h"
 #include "scene/wex_scenehandle.h"
 #include "world/figure_canvas.h"
+#include "world/mainrole.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -29,6 +30,12 @@ bool DepthModeIn(int32_t mode, std::initializer_list<int> modes) {
 }
 
 bool DepthHqMap(int32_t map) { return map >= 9601 && map <= 9603; }
+
+// The maps of battle mode 14 whose objects stand on the cells of entry
+// list 1 (figures on 1739700, trees on 1736603 and 1739900).
+bool MarkedCellMap(const TQo_Fight& f) {
+  return f.BattleMode == 14 && (f.BattleMap == 1736603 || f.BattleMap == 1739700 || f.BattleMap == 1739900);
+}
 
 bool IsElementMode(int32_t m) {
   return m == 1 || m == 3 || m == 6 || m == 7 || m == 8 || m == 10 || m == 12 || m == 13 || m == 14 ||
@@ -114,6 +121,26 @@ void TQo::BuildDepthList() {
       f.DepthList[k] = TQo_Fight::DepthEntry{0, BattleElementList[static_cast<size_t>(k)].Key + f.ViewOriginY +
                                                     f.SceneShiftY,
                                              1000 + k};
+    if (MarkedCellMap(f)) {
+      // The objects are the shown cells that entry list 1 holds.
+      const int32_t before = f.ElementCount;
+      f.ElementCount = 0;
+      for (int32_t r = 0; r <= f.GridSize; ++r)
+        for (int32_t c = 0; c <= f.GridSize; ++c) {
+          const CellRecord& cell = f.CellAt(r, c);
+          if (!f.Grid(r, c).Usable || !cell.OnScreen) continue;
+          const int32_t e = f.IndexOfListEntry(1, c, r);
+          if (e < 0 || !f.MarkList1[e].Used || f.ElementCount >= capacity) continue;
+          const int32_t n = f.ElementCount++;
+          const int32_t x = cell.CellFieldX + f.ViewOriginX, y = cell.CellFieldY + f.ViewOriginY;
+          f.ObjectList[n] = TQo_Fight::ObjectEntry{x, y, static_cast<uint8_t>(c), static_cast<uint8_t>(r)};
+          f.DepthList[n] = TQo_Fight::DepthEntry{x, y + 24, 1000 + n};
+        }
+      // The elements' entries past the last object are cleared for the fighters.
+      for (int32_t i = f.ElementCount;
+           i <= std::min<int32_t>(std::max(before, f.ElementCount) + slots, TQo_Fight::kDepthEntries - 1); ++i)
+        f.DepthList[i] = TQo_Fight::DepthEntry{};
+    }
   } else if ((buildingMode || mode == 12) && drawn) {
     // A building stands at its sort point on the layout, moved onto the
     // field (mode 13 off the headquarters maps too: its objects are the
@@ -142,6 +169,9 @@ void TQo::DrawDepthSorted(Tqm_MemSur& screen) {
   const int32_t slots = std::min<int32_t>(f.SideCapacity, TQo_Fight::kAllSlots);
   const int32_t n = std::min<int32_t>(slots + f.ElementCount, TQo_Fight::kDepthEntries - 1);
   f.SortDepthList(n + 1);
+  // The trees of the marked-cell maps step on a frame whose clock is a
+  // multiple of 3.
+  TreesAdvance = qm_NowTime % 3 == 0 ? 1 : 0;
   for (const int32_t index : f.DepthOrder) {
     const int32_t key = f.DepthList[index].DepthKey;
     if (key < 0) continue;
@@ -269,6 +299,10 @@ void TQo::DrawSortedObject(int32_t index, Tqm_MemSur& screen) {
   if (o < 0 || o >= TQo_Fight::kDepthEntries) return;
   if (f.CtrlHeld && f.OwnIsPrivilegedViewer()) return;
   const int32_t mode = f.BattleMode;
+  if (MarkedCellMap(f) && o < f.ElementCount) {
+    DrawMarkedCellObject(o, screen);
+    return;
+  }
   if (mode == 4 || mode == 9) {
     const TQo_Fight::ObjectEntry& e = f.ObjectList[o];
     if (e.ObjectTagB != 2) return;
@@ -302,4 +336,25 @@ void TQo::DrawSortedObject(int32_t index, Tqm_MemSur& screen) {
     return;
   }
   if (DepthModeIn(mode, {5, 11, 13, 15}) || DepthHqMap(f.BattleMap)) DrawBattleObject(o, screen);
+}
+
+void TQo::DrawMarkedCellObject(int32_t object, Tqm_MemSur& screen) {
+  TQo_Fight& f = *QoFight;
+  const TQo_Fight::ObjectEntry& o = f.ObjectList[object];
+  const int32_t i = f.IndexOfListEntry(1, o.ObjectTagA, o.ObjectTagB);
+  if (i < 0) return;
+  MarkEntry& e = f.MarkList1[i];
+  if (f.BattleMap == 1739700) {
+    // The entry's figure.
+    if (MainRole) MainRole->DrawRole(o.ObjectX + 48, o.ObjectY + 12, nullptr, e.Value, 1, 0, 0, screen, 0, 0, 1, 1, 0, 0);
+    return;
+  }
+  // A tree of 42 frames over three pictures, 194 x 410 each.
+  if (TreesAdvance) e.Value = e.Value + 1 >= 42 ? 0 : e.Value + 1;
+  const int32_t frame = std::clamp<int32_t>(e.Value, 0, 41);
+  const size_t pic = frame <= 11 ? 5 : frame <= 21 ? 6 : 7;
+  const int32_t cell = frame <= 11 ? frame : frame <= 21 ? frame - 12 : frame - 22;
+  const Tqm_Mem8bit* p = TwelveNumPics[pic].get();
+  if (p && p->Pixels)
+    screen.DrawRect(o.ObjectX - 50, o.ObjectY - 380, *p, TRect{194 * cell, 0, 194 * cell + 194, 410}, true);
 }

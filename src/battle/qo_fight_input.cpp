@@ -162,12 +162,15 @@ void TQo_Fight::CommandAtCell(int32_t x, int32_t y, uint8_t button) {
   MouseY = y;
   Clicked = 1;
   ClickButton = button;
-  Human& own = Players[0];
   if (button == 0) {
     Qo_DiffUnit::MarkReach(*this, 0, 0);
     if (BattleMode == 19) ShowWarHeroAtClickedCell();
     TopStripClick(x, y);
-    if (BattleMode == 19) SendMinimapClick(x - 729, y - 19);  // sends only for a click on the minimap
+    // The minimap aims only the own hero's minimap arts, or a bag entry
+    // waiting for it; other clicks on it send nothing.
+    if (BattleMode == 19 && (OwnAimsAtTheMinimap() ||
+                             (BattleFeatureHooks.MinimapItemPending && BattleFeatureHooks.MinimapItemPending())))
+      SendMinimapClick(x - 729, y - 19);  // sends only for a click on the minimap
     if (!QoFight || !IsLeadValueAtLeast43()) return;
     if (!CurCommand.Visible) {
       ActOnClickedCell();
@@ -184,10 +187,15 @@ void TQo_Fight::CommandAtCell(int32_t x, int32_t y, uint8_t button) {
     return;
   }
   // The right button cancels.
+  CancelAsRightButton(&x, &y);
+}
+
+void TQo_Fight::CancelAsRightButton(const int32_t* dragX, const int32_t* dragY) {
+  Human& own = Players[0];
   CenterViewOnOwnFighter(own.PixelX, own.PixelY);
   Qo_AiUnit::CancelAutoFight(*this);
   CancelContinuousAction();
-  StartButtonDrag(x, y);
+  if (dragX && dragY) StartButtonDrag(*dragX, *dragY);
   ReturnPendingItems();
   if (BattleRuleHooks.RecomputeTargetMarks) BattleRuleHooks.RecomputeTargetMarks(*this);
   if (BattleRuleHooks.MarkObjectsToSeeThrough) BattleRuleHooks.MarkObjectsToSeeThrough(*this);
@@ -200,6 +208,25 @@ void TQo_Fight::CommandAtCell(int32_t x, int32_t y, uint8_t button) {
     Qo_DiffUnit::MarkReach(*this, 5, 0);
     own.ShotArmed = 0;
   }
+  if (BattleMode == 19) {
+    // The team battle starts over: no minimap aim waits, the field shows no
+    // marks, and the war panel shows the own hero again.
+    if (BattleFeatureHooks.TakeMinimapItem) BattleFeatureHooks.TakeMinimapItem();
+    for (int32_t r = 0; r <= GridSize; ++r)
+      for (int32_t c = 0; c <= GridSize; ++c) {
+        CellRecord& cell = CellAt(r, c);
+        cell.MoveMark = cell.AttackMark = cell.AreaMark = 0;
+      }
+    if (BattleFeatureHooks.ShowHeroOfOwner) {
+      const Tqm_Man* ownMan = OwnMan();
+      if (ownMan) BattleFeatureHooks.ShowHeroOfOwner(static_cast<int32_t>(ownMan->Id));
+    }
+  }
+}
+
+bool TQo_Fight::OwnAimsAtTheMinimap() const {
+  const int32_t e = Players[0].EffectId;
+  return e == 408901 || e == 409101;
 }
 
 void TQo_Fight::ClearAttackAndAreaMarks() {

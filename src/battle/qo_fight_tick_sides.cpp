@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/qm_frameclock.h"
 #include "battle/battle_feature_hooks.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_aiunit.h"
@@ -136,6 +137,14 @@ void TQo_Fight::UpdatePlayers() {
       TriggerCellTraps(*this, h);
       PlayersMoved = 1;
     }
+  }
+  // The siege battle: the role's timed movement state 8 (the server's
+  // special state) ends after 90 seconds and the own reach is 4 again.
+  if (BattleMode == 15 && qm_Role1 && qm_Role1->SpecialState == 8 &&
+      (qm_NowTime - qm_Role1->SpecialStateTime) / 1000 >= 90) {
+    own.MoveRange = 4;
+    qm_Role1->SpecialState = 0;
+    qm_Role1->SpecialStateTime = 0;
   }
 }
 

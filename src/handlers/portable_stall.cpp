@@ -323,6 +323,9 @@ void OnCharStallMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
         SkillsModule::Get().PlaceCharacterStallObject(static_cast<uint32_t>(owner), static_cast<uint16_t>(man->X),
                                                       static_cast<uint16_t>(man->Y));
         ShowStallGoods(owner, man->X, man->Y, 0, goodsBytes);
+        // A character that opens its stall turns to face down; one whose
+        // stall was already marked keeps its facing.
+        if ((man->StatusFlags1 & 8) == 0) man->Dir = 4;
         MarkStallOwner(owner, true);
       }
       break;

@@ -342,14 +342,27 @@ TEST_F(BattleActionsTest, BattleModes15And19SendOtherMessages) {
   Me().TurnGranted = 1;
   EXPECT_EQ(Hex(Send(0xD7)), "D1 0A 88 13 00 00 07 00 08 00 06");
   EXPECT_EQ(Me().TurnGranted, 1);
-  // No effect chosen and no continuous action: the command is dropped.
+  // No effect chosen and no continuous action: the command is dropped as
+  // the right button drops it (the pending panel command and the queued
+  // command go too).
   Me().EffectId = 0;
   f.WarModeStage = 1;
   f.CurCommand.Kind = 3;
+  f.PanelCommandPending = 1;
+  f.CurCommand.QueuedCommand[3] = 1;
   EXPECT_EQ(Send(0xD7), "");
   EXPECT_EQ(Me().EffectId, 801201);
   EXPECT_EQ(f.WarModeStage, 0);
   EXPECT_EQ(f.CurCommand.Kind, 0);
+  EXPECT_EQ(f.PanelCommandPending, 0);
+  EXPECT_EQ(f.CurCommand.QueuedCommand[3], 0);
+  // The war-mode effect outside its action: the continuous action ends too.
+  Me().ActionKind = 2;
+  f.ContinuousAction = 1;
+  f.PanelCommandPending = 1;
+  EXPECT_EQ(Send(0xD7), "");
+  EXPECT_EQ(f.ContinuousAction, 0);
+  EXPECT_EQ(f.PanelCommandPending, 0);
   // A side-2 fighter.
   Human& n = f.Npcs[1];
   n.Present = 1;

@@ -64,6 +64,8 @@ TEST_F(BattleSceneStartTest, ASecondStartReusesAndResetsTheBattleObject) {
   first->BoostFlagA = first->BoostFlagB = 1;
   first->AutoFight = 1;
   first->CountdownStarted = first->BeastDestroyed = 1;
+  first->ItemEndCounter = 3;
+  first->GuardSummoned = 1;
   first->Players[3].Score = 9;
   first->Npcs[4].FleeFlag = 1;
   first->Npcs[4].OwnerId = 5000;
@@ -74,6 +76,7 @@ TEST_F(BattleSceneStartTest, ASecondStartReusesAndResetsTheBattleObject) {
   EXPECT_EQ(first->WatchedFighterId, 0);
   EXPECT_EQ(first->BoostFlagA + first->BoostFlagB + first->AutoFight, 0);
   EXPECT_EQ(first->CountdownStarted + first->BeastDestroyed, 0);
+  EXPECT_EQ(first->ItemEndCounter + first->GuardSummoned, 0);
   EXPECT_EQ(first->Players[3].Score, 0);
   EXPECT_EQ(first->Npcs[4].FleeFlag, 0);
   EXPECT_EQ(first->Npcs[4].OwnerId, 0);

@@ -305,6 +305,80 @@ TEST_F(BattleTickTest, ElementObjectsAreCappedToo) {
   EXPECT_EQ(f.DepthList[f.ElementCount + 249].DepthKey, 249);
 }
 
+// On the tree maps of battle mode 14 the objects are the shown cells of
+// entry list 1; each tree steps its 42 frames (three pictures of twelve,
+// ten and twenty cells) on a frame whose clock is a multiple of 3.
+TEST_F(BattleTickTest, TheTreeMapsStandTheirTreesOnTheCellsOfEntryListOne) {
+  TQo_Fight& f = *QoFight;
+  for (size_t n = 5; n <= 7; ++n) {
+    qo.TwelveNumPics[n] = std::make_unique<Tqm_Mem8bit>();
+    Tqm_Mem8bit& pic = *qo.TwelveNumPics[n];
+    pic.SetSize(194 * 20, 410);
+    for (int32_t y = 0; y < 410; ++y)
+      for (int32_t x = 0; x < 194 * 20; ++x)
+        pic.Pixels[static_cast<size_t>(y) * (pic.Pitch / 2) + x] = static_cast<uint16_t>(0x0821 * (x / 194 + 30 * n));
+  }
+  for (int32_t r = 0; r <= f.GridSize; ++r)
+    for (int32_t c = 0; c <= f.GridSize; ++c) f.CellAt(r, c).OnScreen = 1;
+  f.ViewOriginX = 300 - f.CellAt(3, 7).CellFieldX;
+  f.ViewOriginY = 450 - f.CellAt(3, 7).CellFieldY;
+  f.EditEntryList(7, 3, false, 11, 1);  // column 7, row 3: frame 11
+  f.EditEntryList(8, 4, false, 41, 1);
+  f.CellAt(4, 8).OnScreen = 0;  // not shown: no object
+  f.SideCapacity = 250;
+  struct Case {
+    const char* what;
+    uint8_t mode;
+    int32_t map;
+    bool trees;
+  } cases[] = {
+      {"map 1739900", 14, 1739900, true},
+      {"map 1736603", 14, 1736603, true},
+      {"another map of mode 14", 14, 1739800, false},
+      {"map 1739900 in another mode", 1, 1739900, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.BattleMode = c.mode;
+    f.BattleMap = c.map;
+    f.MarkList1[0].Value = 11;
+    qo.BattleElementList.assign(2, Wex_SceneHandle::SortedItem{0, 40});
+    f.ElementCount = 2;
+    qo.BuildDepthList();
+    if (!c.trees) {
+      EXPECT_EQ(f.ElementCount, 2);
+      continue;
+    }
+    ASSERT_EQ(f.ElementCount, 1);
+    EXPECT_EQ(f.ObjectList[0].ObjectTagA, 7);
+    EXPECT_EQ(f.ObjectList[0].ObjectTagB, 3);
+    EXPECT_EQ(f.DepthList[0].DepthY, 450 + 24);
+    EXPECT_EQ(f.DepthList[0].DepthKey, 1000);
+    EXPECT_EQ(f.DepthList[1].DepthKey, 0);  // the first fighter
+    EXPECT_EQ(f.DepthList[2 + 250].DepthKey, -1);
+    // A stepping frame: frame 12 is the first cell of the second picture.
+    Tqm_PlainPic screen(800, 600);
+    qm_NowTime = 3000;
+    qo.DrawDepthSorted(screen);
+    EXPECT_EQ(f.MarkList1[0].Value, 12);
+    EXPECT_EQ(screen.Pixels[static_cast<size_t>(450 - 380) * (screen.Pitch / 2) + 300 - 50], static_cast<uint16_t>(0x0821 * (0 + 30 * 6)));
+    // The next frame's clock is no multiple of 3: the tree holds.
+    qm_NowTime = 3001;
+    qo.DrawDepthSorted(screen);
+    EXPECT_EQ(f.MarkList1[0].Value, 12);
+  }
+  // The last frame goes back to the first.
+  f.BattleMode = 14;
+  f.BattleMap = 1739900;
+  f.MarkList1[0].Value = 41;
+  qo.BuildDepthList();
+  Tqm_PlainPic screen(800, 600);
+  qm_NowTime = 3003;
+  qo.DrawDepthSorted(screen);
+  EXPECT_EQ(f.MarkList1[0].Value, 0);
+  EXPECT_EQ(screen.Pixels[static_cast<size_t>(450 - 380) * (screen.Pitch / 2) + 300 - 50], static_cast<uint16_t>(0x0821 * (0 + 30 * 5)));
+}
+
 TEST_F(BattleTickTest, ActionRules) {
   TQo_Fight& f = *QoFight;
   struct Case {

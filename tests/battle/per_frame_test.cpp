@@ -541,6 +541,35 @@ TEST_F(PerFrameTest, AnAbsentOrFallenOwnFighterLeavesTheShiftAlone) {
   EXPECT_EQ(f.ViewStage, 0);
 }
 
+// The siege battle's timed movement state (the server's special state 8)
+// ends after 90 seconds and gives the own fighter its reach of 4 again.
+TEST_F(PerFrameTest, TheSiegeMovementStateEndsAfterNinetySeconds) {
+  TQo_Fight& f = F();
+  Human& me = f.Players[0];
+  const struct {
+    const char* what;
+    uint8_t mode, state;
+    uint32_t after;
+    bool ends;
+  } cases[] = {
+      {"89 s", 15, 8, 89999, false},
+      {"90 s", 15, 8, 90000, true},
+      {"another state", 15, 7, 90000, false},
+      {"another battle mode", 1, 8, 90000, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.BattleMode = c.mode;
+    me.MoveRange = 7;
+    role.SpecialState = c.state;
+    role.SpecialStateTime = qm_NowTime;
+    qm_NowTime += c.after;
+    f.UpdatePlayers();
+    EXPECT_EQ(me.MoveRange, c.ends ? 4 : 7);
+    EXPECT_EQ(role.SpecialState, c.ends ? 0 : c.state);
+  }
+}
+
 TEST_F(PerFrameTest, ConfusionTurnsOnAutomaticFightingOnceTheGaugeIsFull) {
   TQo_Fight& f = F();
   Human& me = f.Players[0];

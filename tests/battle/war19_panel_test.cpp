@@ -413,6 +413,29 @@ TEST_F(War19Panel, CommandsSkillsAndItemsOnlyForTheOwnHero) {
   EXPECT_EQ(Sent(), "");
 }
 
+// The command the panel arms for the own hero decides the action's effect,
+// its shape, its reach and its area.
+TEST_F(War19Panel, TheArmedCommandGivesTheActionItsEffectReachAndArea) {
+  TQo_Fight& f = War();
+  ShowOwn();
+  f.CurCommand.ChosenKind = 3;  // the art command the panel's command runs as
+  // Skill 1 (shape code 1: a shape-4 area, reach 4).
+  w->MouseDown(0, 643 + 5, 540);
+  ASSERT_EQ(w->CommandState, 3);
+  w->Paint();  // the panel arms the chosen skill as it is drawn
+  EXPECT_EQ(Me().EffectId, static_cast<int32_t>(w->SkillSlots[1].SkillId * 100 + 1));
+  EXPECT_EQ(Me().EffectKind, 4);
+  EXPECT_EQ(Me().EffectSizeA, 4);
+  EXPECT_EQ(Me().EffectSizeB, f.War19AreaSize);
+  EXPECT_GT(Me().EffectSizeB, 0);
+  // The attack: the war-mode effect over one cell at the hero type's reach.
+  w->MouseDown(0, 643 + 5, 490);
+  ASSERT_EQ(w->CommandState, 1);
+  EXPECT_EQ(Me().EffectKind, 8);
+  EXPECT_EQ(Me().EffectSizeA, 3);
+  EXPECT_EQ(Me().EffectSizeB, 1);
+}
+
 TEST_F(War19Panel, DropsGoToTheFirstFreeCellUpLeft) {
   TQo_Fight& f = War();
   ShowOwn();

@@ -105,6 +105,51 @@ TEST_F(WarMinimapTest, MinimapClicksWithAndWithoutTheOption) {
   EXPECT_EQ(sent.size(), 2u);
 }
 
+// A left click on the minimap of the battle screen aims only the own hero's
+// minimap arts or a bag entry waiting for it; the right button drops that
+// entry, clears the field's marks and shows the own hero again.
+TEST_F(WarMinimapTest, TheScreensMinimapClickAimsOnlyAMinimapArtOrAWaitingEntry) {
+  TQo_Fight& f = WarBattle();
+  CompetitionsState::Get().Warkind19SlotTable[1].PlayerId = static_cast<int32_t>(own.Id);
+  CompetitionsState::Get().Warkind19SlotTable[4].SetBagEntry(2, 0x1234, 1);
+  struct Case {
+    const char* what;
+    int32_t effect;
+    uint8_t option;
+    size_t messages;
+  } cases[] = {
+      {"an ordinary art", 100601, 0, 0},
+      {"no art", 0, 0, 0},
+      {"art 408901", 408901, 0, 2},
+      {"art 409101", 409101, 0, 2},
+      {"a waiting bag entry", 100601, 2, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    war_.ShownHero = 4;
+    war_.PendingMapSlot = c.option;
+    Me().EffectId = c.effect;
+    sent.clear();
+    f.CommandAtCell(729 + 40, 19 + 5, 0);
+    EXPECT_EQ(sent.size(), c.messages);
+    if (c.messages) {
+      EXPECT_EQ(Bytes(sent.back()).substr(0, 5), "D1 0E");
+    }
+  }
+  // The right button.
+  war_.ShownHero = 4;
+  war_.PendingMapSlot = 2;
+  f.CellAt(31, 40).MoveMark = f.CellAt(32, 40).AttackMark = f.CellAt(33, 40).AreaMark = 1;
+  f.CommandAtCell(400, 300, 1);
+  EXPECT_EQ(war_.PendingMapSlot, 0);
+  EXPECT_EQ(war_.ShownHero, 1);
+  EXPECT_EQ(f.CellAt(31, 40).MoveMark + f.CellAt(32, 40).AttackMark + f.CellAt(33, 40).AreaMark, 0);
+  sent.clear();
+  Me().EffectId = 100601;
+  f.CommandAtCell(729 + 40, 19 + 5, 0);
+  EXPECT_TRUE(sent.empty());
+}
+
 TEST_F(WarMinimapTest, WarSkillTargetChecks) {
   TQo_Fight& f = WarBattle();
   struct Case {

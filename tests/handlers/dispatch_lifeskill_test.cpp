@@ -571,8 +571,10 @@ TEST_F(LifeSkills, StallSentencesCharactersAndPanel) {
   // Character stalls: an owner not on the map is skipped whole.
   const std::string absent = PackLong(99) + Bytes({1, 0, 1, 1, 2, 3, 1, 2}) + "no";
   const std::string shown = PackLong(21) + Bytes({3, 0, 0, 2, 2}) + "ab" + Bytes({1}) + "c";
+  men.FindMan(21)->Dir = 2;
   Msg189(26, absent + shown);
-  const Tqm_Man& man = *men.FindMan(21);
+  Tqm_Man& man = *men.FindMan(21);
+  EXPECT_EQ(man.Dir, 4);  // the stall keeper faces down
   EXPECT_EQ(man.StallColour, 0x001F);
   EXPECT_EQ(man.StallX, 100);
   EXPECT_EQ(man.StallSentenceCount, 2);
@@ -585,7 +587,9 @@ TEST_F(LifeSkills, StallSentencesCharactersAndPanel) {
   Msg189(27, PackLong(21));
   EXPECT_LT(SkillsState::Get().ItemNpcManager->FindItemNpc(21, TDrel_ItemNpc::kStall), 0);
   Msg189(26, shown);
+  man.Dir = 6;
   Msg189(26, shown);
+  EXPECT_EQ(man.Dir, 6);  // its stall already marked: it keeps its facing
   EXPECT_EQ(SkillsState::Get().ItemNpcManager->Count, 1);
   EXPECT_THROW(Msg189(26, PackLong(21) + Bytes({11, 0, 0, 0, 0, 0})), std::out_of_range);
   // The placed stall's panel state.

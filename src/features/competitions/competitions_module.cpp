@@ -110,6 +110,10 @@ CompetitionsState::CompetitionsState() {
     return CompetitionsModule::Get().AllowsWarSkillAt(ownCell, skill);
   };
   BattleFeatureHooks.TakeMinimapItem = [] { return CompetitionsModule::Get().TakeWarPanelMapItem(); };
+  BattleFeatureHooks.MinimapItemPending = [] {
+    const Tzor_Warkind_19_Form* w = CompetitionsState::Get().Warkind19Form;
+    return w && w->PendingMapSlot >= 1 && w->PendingMapSlot <= 6;
+  };
   BattleFeatureHooks.ShowHeroOfOwner = [](int32_t ownerId) { CompetitionsModule::Get().ShowWarHeroOf(ownerId); };
   GameEvent<GameLeaving>::Subscribe(kGameLeavingCompetitions, [](const GameLeaving&) {
     CloseBillboard();

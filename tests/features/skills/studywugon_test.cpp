@@ -223,21 +223,30 @@ TEST_F(StudyWugonTest, TheSchoolSkillRulesReadTheRolesSchoolSkillLevel) {
   gamedata::LearnRule forbids;
   forbids.SkillId = 1102;
   forbids.Forbidden = 0x49;
-  KFManager->LearnRules = {needs, forbids};
+  // Open only to a castrated role: the castration mark of the role record
+  // (attribute 37), kept from an earlier session.
+  gamedata::LearnRule castratedOnly;
+  castratedOnly.SkillId = 1103;
+  castratedOnly.SexRule = 3;
+  KFManager->LearnRules = {needs, forbids, castratedOnly};
   role.FSex = 1;
   const struct {
     uint16_t skill;
     int64_t level;  // attribute 73
+    int64_t gelded;  // attribute 37
     const char* note;
   } cases[] = {
-      {1101, 10, "门派技能等级需要11级"},
-      {1101, 11, nullptr},
-      {1102, 0, nullptr},
-      {1102, 1, "不可以有门派技能"},
+      {1101, 10, 0, "门派技能等级需要11级"},
+      {1101, 11, 0, nullptr},
+      {1102, 0, 0, nullptr},
+      {1102, 1, 0, "不可以有门派技能"},
+      {1103, 0, 0, "自宫者才可学习"},
+      {1103, 0, 1, nullptr},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.skill * 1000 + c.level);
+    SCOPED_TRACE(c.skill * 1000 + c.level * 10 + c.gelded);
     role.SetAttribute(73, c.level);
+    role.SetAttribute(37, c.gelded);
     log->Notices.clear();
     TDrel_StudyWugon& w = Open({{c.skill, 50}});
     LearnOne(w, 0);

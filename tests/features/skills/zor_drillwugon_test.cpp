@@ -99,6 +99,34 @@ TEST_F(PointAllocationTest, ASkillWithoutRoomTakesNoPoints) {
   EXPECT_EQ(w.Remaining, 2500000);
 }
 
+// The castration mark of the role record, kept from an earlier session,
+// bars the skills a castrated role may not practise.
+TEST_F(PointAllocationTest, ACastratedRoleBooksNoPointsOnABarredSkill) {
+  Hold(0, 1001, 50, 0);  // barred once castrated
+  Hold(1, 1003, 50, 0);  // not barred
+  const struct {
+    uint8_t gelded;
+    int32_t row;
+    bool refused;
+  } cases[] = {{1, 0, true}, {0, 0, false}, {1, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gelded * 10 + c.row);
+    role.FGelded = c.gelded;
+    log->Notices.clear();
+    Tzor_DrillWugon& w = Open(3);
+    std::vector<Tzor_DrillWugon::CapEntry> caps = CapRecord(1001, 100, 0);
+    caps.push_back(CapRecord(1003, 100, 0)[0]);
+    w.SetCaps(caps);
+    ClickRow(w, c.row);
+    EXPECT_EQ(LastNote(), c.refused ? "自宫者不能再自修此武功" : "(none)");
+    // The amount is asked for only when the row is not refused.
+    EXPECT_EQ(question.Asking(), !c.refused);
+    if (question.Asking()) question.Cancel();
+    w.Close();
+    Tick();
+  }
+}
+
 TEST_F(PointAllocationTest, ReBookingARowGivesItsPointsBackFirst) {
   Hold(0, 1101, 50, 0);
   Tzor_DrillWugon& w = Open(3);
