@@ -271,6 +271,47 @@ TEST_F(StatusAnimationTest, TheOwnFighterShowsBothCampsScoresInTheGuardianBattle
     for (int32_t x = 60; x < 200; ++x) ASSERT_EQ(camp2[k++], screen_->Row(y)[x]) << x << "," << y;
 }
 
+// The battle-ending item's summoning plays over the first fighter while its
+// counter runs; a halo over the own fighter brings its inner power up to
+// the role's.
+TEST_F(StatusAnimationTest, TheSummoningPlaysOverTheFirstFighterAndTheHaloRaisesTheInnerPower) {
+  TQo_Fight& f = NewArena();
+  // Nine cells of 150 x 150 one above the other, each a solid colour.
+  auto sheet = [](uint16_t base) {
+    auto image = std::make_unique<TMyImage>("", std::vector<Tqm_MrgFile*>{}, nullptr);
+    image->Picture = std::make_unique<Tqm_Mem8bit>();
+    image->Picture->SetSize(160, 160 * 9);
+    for (int32_t y = 0; y < 160 * 9; ++y)
+      for (int32_t x = 0; x < 160; ++x)
+        image->Picture->Pixels[static_cast<size_t>(y) * (image->Picture->Pitch / 2) + x] =
+            static_cast<uint16_t>(base + 0x0841 * (y / 150));
+    return image;
+  };
+  qo.Pictures.Pic003 = sheet(0x0802);
+  qo.Pictures.Pic110 = sheet(0x1004);
+  const Human& me = f.AllFighters[0];
+  const int32_t X = me.PixelX + f.ViewOriginX + 130, Y = me.PixelY + f.ViewOriginY + 100;
+  Frame();
+  const uint16_t plain = screen_->Row(Y - 70 + 75)[X - 70 + 75];
+  f.ItemEndCounter = 3;
+  Frame();
+  EXPECT_NE(screen_->Row(Y - 70 + 75)[X - 70 + 75], plain);
+  f.ItemEndCounter = 0;
+  Frame();
+  EXPECT_EQ(screen_->Row(Y - 70 + 75)[X - 70 + 75], plain);
+  // The halo and the inner power.
+  role.FForce = 900;
+  f.Players[0].InternalPower = 100;
+  Frame();
+  EXPECT_EQ(f.Players[0].InternalPower, 100);  // no halo
+  f.Players[0].HaloFrame = 2;
+  Frame();
+  EXPECT_EQ(f.Players[0].InternalPower, 900);
+  role.FForce = 50;
+  Frame();
+  EXPECT_EQ(f.Players[0].InternalPower, 900);  // never lowered
+}
+
 TEST_F(StatusAnimationTest, TheOwnTrainingPillEndsInBattleOnceOffTheCaves) {
   own.MapNo = 1000;
   role.FTimers[0].StartEffect(600);
