@@ -402,6 +402,11 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
       DrawWarFighter(X, Y, i, a, direction, frame, screen);
     } else {
       canvas.BattleComposite(X, Y, h.Figure, action, direction, frame, equipment, tint, 0, 1, 1, 0, screen);
+      // A listed test character sees each player's camp and cell.
+      if (BattleHooks.OwnIsListedTestId && BattleHooks.OwnIsListedTestId()) {
+        DrawFightText(X - 30, Y - 160, "阵营:" + std::to_string(h.Camp), 0xFFFF, 1, screen);
+        DrawFightText(X - 30, Y - 180, std::to_string(h.Col) + "," + std::to_string(h.Row), 0xFFFF, 1, screen);
+      }
     }
     if (!viewO) companion();
     aura();

@@ -312,6 +312,21 @@ TEST_F(StatusAnimationTest, TheSummoningPlaysOverTheFirstFighterAndTheHaloRaises
   EXPECT_EQ(f.Players[0].InternalPower, 900);  // never lowered
 }
 
+// A listed test character sees each player's camp and cell over it.
+TEST_F(StatusAnimationTest, ATestCharacterSeesThePlayersCampAndCell) {
+  globals.Keep(BattleHooks);
+  for (const bool listed : {false, true}) {
+    SCOPED_TRACE(listed);
+    BattleHooks.OwnIsListedTestId = [listed] { return listed; };
+    TQo_Fight& f = NewArena();
+    const Human& me = f.AllFighters[0];
+    const int32_t X = me.PixelX + f.ViewOriginX + 130, Y = me.PixelY + f.ViewOriginY + 100;
+    Frame();
+    EXPECT_EQ(ColourNear(*screen_, X - 30, Y - 160, 0xFFFF), listed);
+    EXPECT_EQ(ColourNear(*screen_, X - 30, Y - 180, 0xFFFF), listed);
+  }
+}
+
 TEST_F(StatusAnimationTest, TheOwnTrainingPillEndsInBattleOnceOffTheCaves) {
   own.MapNo = 1000;
   role.FTimers[0].StartEffect(600);
