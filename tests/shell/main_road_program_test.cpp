@@ -294,8 +294,8 @@ class MainRoadProgramTest : public ProgramLoopbackTest {
   test_support::ScopedGlobal<TBattleHooks> battleHooksGuard{BattleHooks};
   test_support::ScopedGlobal<TBattleAttackPace> paceGuard{BattleAttackPace, TBattleAttackPace{}};
   // Opens the inventory (Ctrl+3) on the page that holds the item and
-  // right-presses its cell, as a player uses an item; the inventory closes
-  // when the use leaves it open.
+  // right-presses its cell, as a player uses a work or compose tool; the
+  // tool's use hides the inventory, so that the map lies open for the pick.
   bool UseFromBag(uint16_t id) {
     CtrlKey(SDLK_3);
     if (!RunUntil([] { return ItemsState::Get().ItemForm && ItemsState::Get().ItemForm->Visible; }, 20)) return false;
@@ -309,9 +309,7 @@ class MainRoadProgramTest : public ProgramLoopbackTest {
         program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, true, at.X, at.Y);
         Step();
         program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, false, at.X, at.Y);
-        Step(2);
-        if (ItemsState::Get().ItemForm && ItemsState::Get().ItemForm->Visible) CtrlKey(SDLK_3);
-        return true;
+        return RunUntil([] { return !ItemsState::Get().ItemForm->Visible; }, 5);
       }
     }
     ADD_FAILURE() << "no inventory cell shows item " << id;
@@ -832,40 +830,86 @@ TEST_F(MainRoadProgramTest, ANewcomerComposesAtTheFurnace) {
     EXPECT_NE(qm_Cursor->CurrentCursor, 24);
   }
   {
-    SCOPED_TRACE("beside it");
-    ASSERT_TRUE(WalkTo(furnace->X + 48, furnace->Y));
-    const std::optional<TPoint> at = aimTongs();
-    ASSERT_TRUE(at);
-    Click(*at);
-    ASSERT_TRUE(RunUntil([] { return CraftingState::Get().ComChooseForm2 != nullptr; }, 50));
+    // The tongs in hand, the inventory opened again over the map: its key
+    // only opens it; the first press on its close box puts the tongs back
+    // (the press picks no place), the next one closes it.
+    SCOPED_TRACE("the inventory over the tongs");
+    ASSERT_TRUE(UseFromBag(LoopbackServer::kSmeltingTongs));
+    const auto tongsState = [] {
+      for (int i = 0; i < qm_Role1->UsedOf(3); ++i)
+        if (qm_Role1->Slot(3, i).ItemId == LoopbackServer::kSmeltingTongs) return qm_Role1->Slot(3, i).State & 0x7F;
+      return -1;
+    };
+    ASSERT_TRUE(RunUntil([] { return qm_Cursor->CurrentCursor == 23 && qm_Cursor->PickMode; }, 20));
+    EXPECT_EQ(tongsState(), 4);
+    Tqm_ItemForm& bag = *ItemsState::Get().ItemForm;
+    CtrlKey(SDLK_3);
+    ASSERT_TRUE(RunUntil([&] { return bag.Visible; }, 20));
+    Step(20);
+    CtrlKey(SDLK_3);
+    Step(5);
+    EXPECT_TRUE(bag.Visible);
+    Click(Centre(bag.CloseButton));
+    Step(2);
+    EXPECT_EQ(qm_Cursor->CurrentCursor, 9);  // the close box's own pointer, the tongs' gone
+    EXPECT_FALSE(qm_Cursor->PickMode);
+    EXPECT_EQ(tongsState(), 0);
+    EXPECT_TRUE(bag.Visible);
+    Step(20);
+    Click(Centre(bag.CloseButton));
+    ASSERT_TRUE(RunUntil([&] { return !bag.Visible; }, 50));
   }
-  TMib_ComChooseForm2& form = *CraftingState::Get().ComChooseForm2;
-  EXPECT_TRUE(form.Visible);
-  EXPECT_EQ(form.OpenItem, 41001);
-  // The iron's row: a row's text starts 10 pixels below the list's top.
-  int32_t row = -1;
-  for (int32_t r = 0; r < form.RowCount() && row < 0; ++r)
-    if (form.ProductIds[static_cast<size_t>(r)] == gendata::kSmeltedIron) row = r;
-  ASSERT_GE(row, 0) << "the furnace does not list the iron";
-  ASSERT_LT(row, TMib_ComChooseForm2::kPageSize);
-  const TRect list = form.RecipeList->ScreenRect();
-  Click(TPoint{list.Left + 20, list.Top + 10 + row * form.RecipeList->RowHeight + 9});
-  ASSERT_TRUE(RunUntil([&] { return form.SelectedId == gendata::kSmeltedIron; }, 20));
-  ASSERT_GE(form.MaterialList->Items.size(), 2u);
-  EXPECT_EQ(form.MaterialList->Items[1], "需要原料: 铁矿石x1");
-
-  // Without ore the press is refused and nothing goes out.
-  ASSERT_EQ(qm_Role1->CountItem(gendata::kIronOre), 0);
-  Click(Centre(form.CraftButton));
-  EXPECT_TRUE(NoteRead("原料不够"));
-  EXPECT_TRUE(server.CraftRequests.empty());
-  ASSERT_EQ(CraftingState::Get().ComChooseForm2, &form);
+  // Beside the furnace the tongs on it open its recipes; the iron's row
+  // chosen.
+  ASSERT_TRUE(WalkTo(furnace->X + 48, furnace->Y));
+  const auto chooseIron = [&]() -> TMib_ComChooseForm2* {
+    const std::optional<TPoint> at = aimTongs();
+    if (!at) return nullptr;
+    Click(*at);
+    if (!RunUntil([] { return CraftingState::Get().ComChooseForm2 != nullptr; }, 50)) return nullptr;
+    TMib_ComChooseForm2& f = *CraftingState::Get().ComChooseForm2;
+    EXPECT_TRUE(f.Visible);
+    EXPECT_EQ(f.OpenItem, 41001);
+    // The iron's row: a row's text starts 10 pixels below the list's top.
+    int32_t row = -1;
+    for (int32_t r = 0; r < f.RowCount() && row < 0; ++r)
+      if (f.ProductIds[static_cast<size_t>(r)] == gendata::kSmeltedIron) row = r;
+    EXPECT_GE(row, 0) << "the furnace does not list the iron";
+    if (row < 0 || row >= TMib_ComChooseForm2::kPageSize) return nullptr;
+    const TRect list = f.RecipeList->ScreenRect();
+    Click(TPoint{list.Left + 20, list.Top + 10 + row * f.RecipeList->RowHeight + 9});
+    if (!RunUntil([&] { return f.SelectedId == gendata::kSmeltedIron; }, 20)) return nullptr;
+    EXPECT_GE(f.MaterialList->Items.size(), 2u);
+    if (f.MaterialList->Items.size() >= 2) {
+      EXPECT_EQ(f.MaterialList->Items[1], "需要原料: 铁矿石x1");
+    }
+    return &f;
+  };
+  {
+    SCOPED_TRACE("without ore");
+    TMib_ComChooseForm2* chosen = chooseIron();
+    ASSERT_NE(chosen, nullptr);
+    // Without ore the press is refused and nothing goes out.
+    ASSERT_EQ(qm_Role1->CountItem(gendata::kIronOre), 0);
+    Click(Centre(chosen->CraftButton));
+    EXPECT_TRUE(NoteRead("原料不够"));
+    EXPECT_TRUE(server.CraftRequests.empty());
+    ASSERT_EQ(CraftingState::Get().ComChooseForm2, chosen);
+    // 取消 closes the window, the recipe still chosen (the recipe's lines
+    // reach down over the button).
+    Step(20);
+    Click(Centre(chosen->CloseButton));
+    ASSERT_TRUE(RunUntil([] { return CraftingState::Get().ComChooseForm2 == nullptr; }, 20));
+    EXPECT_FALSE(qm_MenuHandler->Modal);
+  }
 
   // With the ore the mine gives, the recipe's record goes to the server,
   // the ore leaves the bag and the iron comes in.
   server.SendCraftKit();
   ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(gendata::kIronOre) == LoopbackServer::kCraftKitCount; }, 200));
-  Click(Centre(form.CraftButton));
+  TMib_ComChooseForm2* form = chooseIron();
+  ASSERT_NE(form, nullptr);
+  Click(Centre(form->CraftButton));
   ASSERT_TRUE(RunUntil([&] { return server.CraftRequests.size() == 1; }, 50));
   ASSERT_GE(server.CraftRequests[0].size(), 2u);
   EXPECT_EQ(static_cast<uint8_t>(server.CraftRequests[0][0]) | static_cast<uint8_t>(server.CraftRequests[0][1]) << 8,

@@ -13,6 +13,7 @@
 
 #include "gendata/pictures_look.h"
 #include "gendata/pictures_samples.h"
+#include "gendata/recipes.h"
 
 namespace gendata {
 
@@ -225,6 +226,37 @@ void IconObject(IconPainter& p, uint8_t kind, uint16_t number) {
       p.Disc(14, 17, 3, kIconRedLit);
       p.Line(18, 10, 20, 4, 2, kIconLeather);
       p.Ellipse(24, 7, 5, 2.5f, kIconGreen);
+      break;
+    case 33:  // a work tool: the furnace's tongs, else a pick
+      if (number == kSmeltingTongs) {
+        p.Line(5, 31, 19, 15, 2.5f, kIconSteelDark);
+        p.Line(10, 33, 19, 15, 2.5f, kIconSteelDark);
+        p.Line(19, 15, 31, 5, 2.5f, kIconSteel);
+        p.Line(19, 15, 32, 10, 2.5f, kIconSteel);
+        p.Disc(19, 15, 2.2f, kIconBrass);
+        p.Line(4, 32, 7, 29, 3, kIconLeather);
+        p.Line(9, 34, 12, 31, 3, kIconLeather);
+      } else {
+        p.Line(7, 32, 24, 11, 3, kIconLeatherLit);
+        p.Line(8, 14, 19, 7, 3.5f, kIconSteel);
+        p.Line(19, 7, 31, 12, 3.5f, kIconSteel);
+        p.Line(9, 13, 19, 7.5f, 1, kIconSteelLit);
+        p.Disc(21, 9, 2.5f, kIconSteelDark);
+      }
+      break;
+    case 36:  // smelting stock: a lump of iron ore, else a bar of metal
+      if (number == kIronOre) {
+        p.Poly({{5, 25}, {9, 13}, {19, 6}, {29, 11}, {32, 23}, {23, 31}, {11, 31}}, 0x5A8A);
+        p.Poly({{9, 13}, {19, 6}, {22, 14}, {13, 18}}, 0x7BCF);
+        for (const auto& [x, y] : {std::pair{14.0f, 24.0f}, std::pair{24.0f, 20.0f}, std::pair{20.0f, 27.0f}})
+          p.Disc(x, y, 2.2f, 0xA266);
+      } else {
+        static const uint16_t metals[] = {kIconSteel, kIconBrass, 0xB2C6};
+        const uint16_t metal = metals[number % std::size(metals)];
+        p.Poly({{4, 27}, {10, 15}, {26, 15}, {32, 27}}, metal);
+        p.Poly({{10, 15}, {26, 15}, {24, 11}, {12, 11}}, LookScale(metal, 1.3f));
+        p.Line(8, 25, 28, 25, 1, LookScale(metal, 0.7f));
+      }
       break;
     case 38:  // a command token
       p.Rect(9, 4, 27, 32, kIconBrass);

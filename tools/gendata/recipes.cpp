@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "features/crafting/mib_compos.h"
@@ -23,6 +24,42 @@ namespace {
 
 // The ores and threads the sample recipes are made of.
 constexpr uint16_t kRecipeGenMaterials[] = {44008, 44009, 44010, 44314, 44315};
+
+// What a product is called and the kind of item it is, by its block (the
+// thousands of its id): the equipment blocks of the category window, the
+// furnace's smelting block, and for the rest a material.
+struct RecipeGenProduct {
+  std::string name;
+  uint8_t kind;
+};
+
+RecipeGenProduct RecipeGenProductOf(uint16_t id) {
+  struct Block {
+    int block;
+    const char* noun;
+    uint8_t kind;
+  };
+  static const Block kBlocks[] = {{11, "刀", 1},   {12, "剑", 2},   {13, "杖", 5},   {14, "枪", 3},   {15, "鞭", 4},
+                                  {18, "拳套", 11}, {20, "披风", 10}, {22, "护腕", 11}, {23, "戒指", 13}, {24, "项链", 8},
+                                  {25, "帽", 7},   {26, "鞋", 12},   {27, "衣", 9}};
+  static const char* const kPrefixes[] = {"青锋", "玄铁", "紫金", "赤炎", "寒冰", "乌木", "白玉", "碧血",
+                                          "龙纹", "凤翎", "流云", "追风", "听雨", "断水", "惊雷", "落霞"};
+  static const char* const kIngots[] = {"铜锭", "银锭", "钢锭", "锡锭", "金锭", "铅锭"};
+  static const char* const kMaterials[] = {"丝线", "锦缎", "药膏", "木料", "宝石", "铜件", "皮革", "绳索"};
+  // The ores, threads and cloth of the mine, the spinning wheel and the
+  // loom, and the craftsman's tool.
+  static const std::pair<uint16_t, const char*> kNamed[] = {{44009, "铜矿石"}, {44010, "银矿石"}, {44314, "丝线"},
+                                                            {44315, "棉纱"},   {44316, "布匹"},   {45011, "工匠刻刀"}};
+  for (const auto& [named, name] : kNamed)
+    if (named == id) return {name, 50};
+  const std::string prefix = kPrefixes[(id / 8) % std::size(kPrefixes)];
+  const int block = id / 1000;
+  for (const Block& b : kBlocks)
+    if (b.block == block) return {prefix + b.noun, b.kind};
+  // The furnace's products (it lists the smelting skill's recipes).
+  if (block == 61 || block == 41) return {kIngots[id % std::size(kIngots)], 36};
+  return {prefix + kMaterials[id % std::size(kMaterials)], 50};
+}
 
 struct RecipeGenWriter {
   std::vector<ComPosRecipe> recipes;
@@ -43,8 +80,7 @@ struct RecipeGenWriter {
     c.NeedSkillLevel = level;
     c.OrgMarker = marker;
     recipes.push_back(c);
-    const uint8_t kind = product / 1000 >= 11 && product / 1000 <= 27 ? 1 : 50;
-    items.emplace_back(product, kind);
+    items.emplace_back(product, RecipeGenProductOf(product).kind);
     return recipes.back();
   }
 };
@@ -145,8 +181,6 @@ std::set<uint16_t> RecipeGenKnownIds(const std::string& root) {
   return ids;
 }
 
-const char* const kRecipeGenNouns[] = {"精铁", "丝线", "锦缎", "药膏", "木料", "宝石", "铜件", "皮甲"};
-
 void WriteRecipes(const std::string& root) {
   RecipeGenWriter w;
   RecipeGenFill(w);
@@ -172,7 +206,7 @@ void WriteRecipes(const std::string& root) {
   for (const auto& [id, kind] : w.items) {
     if (!known.insert(id).second) continue;
     gamedata::ItemDataRec r;
-    r.SetName(std::string(kRecipeGenNouns[id % 8]) + std::to_string(id % 1000));
+    r.SetName(RecipeGenProductOf(id).name);
     r.SetItemId(id);
     r.SetKind(kind);
     r.SetWeight(1);

@@ -75,7 +75,13 @@ void TMib_ComChooseForm2::Draw(Tqm_MenuHandler& handler) {
                          static_cast<Tqm_GrBasic*>(PageUpButton), static_cast<Tqm_GrBasic*>(PageDownButton)})
     w->Draw(handler);
   const int32_t row = RecipeList->ItemIndex;
-  if (row >= 0 && Page * kPageSize + row < RowCount()) MaterialList->Draw(handler);
+  if (row < 0 || Page * kPageSize + row >= RowCount()) return;
+  // The recipe's lines reach down over the automatic and close buttons;
+  // where a button lies, the button keeps the pointer (and its press).
+  TObject* const under = handler.Hover;
+  MaterialList->Draw(handler);
+  if (handler.Hover == MaterialList && (under == CraftButton || under == AutoButton || under == CloseButton))
+    handler.Hover = under;
 }
 
 int32_t TMib_ComChooseForm2::RowCount() const { return static_cast<int32_t>(RecipeList->Items.size()); }
