@@ -50,6 +50,7 @@
 #include "loopback/loopback_server.h"
 #include "platform/clock.h"
 #include "program_loopback_fixture.h"
+#include "scene/mib_com.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
@@ -944,6 +945,13 @@ TEST_F(MainRoadProgramTest, ANewcomerDigsOreAtTheMine) {
   program->Input().InjectMouseMove(vein.X, vein.Y);
   ASSERT_TRUE(RunUntil([] { return qm_Cursor->CurrentCursor == 21; }, 20));
   EXPECT_EQ(MibDraw->HitDecorationId, 3555);
+  // The vein holds ore: it shows itself where it is picked, not the
+  // dug-out stone a cell lower.
+  const TMib_Com* veinKind = nullptr;
+  for (int32_t slot = 0; slot < TMib_Draw::kDecoKindCount && !veinKind; ++slot)
+    if (const TMib_Com* kind = MibDraw->Kind(slot); kind && kind->Id == 3555) veinKind = kind;
+  ASSERT_NE(veinKind, nullptr);
+  EXPECT_EQ(veinKind->Replaced, 0);
   Click(vein);
   ASSERT_TRUE(RunUntil([&] { return !server.GatherRequests.empty(); }, 100));
   EXPECT_TRUE(NoteRead("挖矿..."));

@@ -870,7 +870,9 @@ class LoopbackServer {
 
   // ---- the working day (loopback_workday.cpp) -------------------------------------
   // After entering the game (with GiveWorkKit, as the demo server does) the role gets a mining pick and
-  // smelting tongs (0x77 each). The gathering requests (0x5A) are kept; each
+  // smelting tongs (0x77 each), and the country's ore vein (digging spot
+  // kMineSpot) is told to hold ore (109), so that it shows as a vein rather
+  // than as a dug-out stone. The gathering requests (0x5A) are kept; each
   // further cycle of digging (action 2 of work kind 3) gives an ore (100).
   // The strong-box keeper's store answer (town event 36) opens the store
   // window (185/40), his take answer (event 37) sends the box's list
@@ -879,6 +881,7 @@ class LoopbackServer {
   // item (185/35), a take-out (0x99 0x26) with the box's code gives it back
   // (185/38).
   static constexpr uint16_t kMiningPick = 45007, kSmeltingTongs = 45013, kMineOre = 44008;
+  static constexpr uint8_t kMineSpot = 3;
   static constexpr uint32_t kStrongBoxFee = 20;
   struct GatherRequest {
     uint8_t action, kind, spot;

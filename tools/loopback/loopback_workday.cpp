@@ -32,6 +32,8 @@ void LoopbackServer::SendWorkKit() {
     p.push_back('\1');
     SendShort(0x77, p);
   }
+  // The digging spots that hold ore (109): spot kind 3, one pair.
+  SendShort(0x6D, std::string{3, 1, static_cast<char>(kMineSpot), 1});
 }
 
 void LoopbackServer::SendStrongBoxList() {
