@@ -25,7 +25,9 @@
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_tpu_chin.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/widget_fixture.h"
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "scene/scene_elm.h"
@@ -483,6 +485,47 @@ TEST_F(War19Panel, TooltipsOfBarsAndCommands) {
   EXPECT_EQ(w->TooltipAt(643 + 5, 540), "SK1( )S\n内力:30  等级:1\n");
   w->ShownHero = 2;  // another hero: no command tooltips
   EXPECT_EQ(w->TooltipAt(719 + 5, 490), "");
+}
+
+// A bar's tooltip stands over the mouse on the bar's colour; a status
+// icon's stands above the icons, blue on green.
+TEST_F(War19Panel, BarAndStatusTooltipsStandInTheirPlacesAndColours) {
+  War();
+  ShowOwn();
+  w->Visible = true;
+  Warkind19TeamSlot& h = CompetitionsState::Get().Warkind19SlotTable[1];
+  h.SetHeroLong(38, 1234);
+  h.SetStatsLong(4, 800);
+  w->SkillStatus[3] = 4080 - 4078;  // the first skill of the heroes' table, on a group A map
+  widget_test::RecordingCanvas canvas;
+  Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
+  Tqm_MenuHandler handler;
+  const struct {
+    const char* what;
+    int32_t mx, my, x, y;
+    int32_t colour, back;
+  } cases[] = {
+      {"money", 60, 490, 60, 475, 0xFFFF, 0x0540},      {"experience", 20, 520, 20, 505, 0xFFFF, 0xAD60},
+      {"qi", 20, 545, 20, 530, 0xFFFF, 0xA800},         {"inner force", 20, 570, 20, 555, 0xFFFF, 0x0015},
+      {"status icon 3", 338, 580, 335, 552, 0x001F, 0x07E0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string tip = w->TooltipAt(c.mx, c.my);
+    ASSERT_FALSE(tip.empty());
+    canvas.calls.clear();
+    handler.SetMousePos(c.mx, c.my);
+    w->Draw(handler);
+    bool drawn = false;
+    for (const widget_test::Call& t : canvas.Of("text")) {
+      if (t.text != tip) continue;
+      drawn = true;
+      EXPECT_EQ(std::make_pair(t.x, t.y), std::make_pair(c.x, c.y));
+      EXPECT_EQ(std::make_pair(t.textColor, t.backColor), std::make_pair(c.colour, c.back));
+    }
+    EXPECT_TRUE(drawn) << tip;
+  }
+  SetWidgetCanvas(kept);
 }
 
 // ---- frames of the panel compared with stored pictures ----

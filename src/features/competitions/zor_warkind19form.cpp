@@ -650,7 +650,28 @@ void Tzor_Warkind_19_Form::Draw(Tqm_MenuHandler& handler) {
     handler.Hover = this;
   DrawChildren(handler);
   const std::string tip = TooltipAt(mx, my);
-  if (!tip.empty()) WidgetCanvas().DrawText(0, std::min(mx, 640), my - 15, 0, kW19White, 0x0540, 160, 15, tip, false);
+  if (!tip.empty()) {
+    // A bar's tooltip stands over the mouse on the bar's own colour, a
+    // status icon's above the icons in blue on green.
+    struct TipBar {
+      int32_t l, t, r, b;
+      uint16_t back;
+    };
+    static constexpr TipBar kBars[] = {{58, 482, 208, 499, 0x0540}, {18, 512, 205, 529, 0xAD60},
+                                       {18, 540, 205, 557, 0xA800}, {18, 566, 205, 583, 0x0015}};
+    int32_t icon = 0;
+    for (int32_t k = 1; k <= 12 && icon == 0; ++k)
+      if (W19Inside(mx, my, 293 + 14 * k, 574, 307 + 14 * k, 588)) icon = k;
+    const TipBar* bar = nullptr;
+    for (const TipBar& b : kBars)
+      if (!bar && W19Inside(mx, my, b.l, b.t, b.r, b.b)) bar = &b;
+    if (bar)
+      WidgetCanvas().DrawText(0, mx, my - 15, 0, kW19White, bar->back, 160, 20, tip, false);
+    else if (icon != 0)
+      WidgetCanvas().DrawText(0, 293 + 14 * icon, 552, 0, kW19Blue, kW19Green, 192, 15, tip, false);
+    else
+      WidgetCanvas().DrawText(0, std::min(mx, 640), my - 15, 0, kW19White, 0x0540, 160, 15, tip, false);
+  }
   if (!TradeModule::Get().IsDotaStoreOpen() && W19Hero(ShownHero)) {
     const int32_t k = W19ItemSlotAt(mx, my);
     if (k && CompetitionsState::Get().Warkind19SlotTable[ShownHero].BagItem(k) != 0)
