@@ -57,7 +57,7 @@ const std::vector<KitPicture>& KitPictures() {
       {"add002", 254, 240, Kind::Panel, 1, ""},   {"add002s", 254, 240, Kind::Panel, 1, ""},
       {"ash004", 300, 400, Kind::Panel, 1, ""},   {"ash004s", 300, 400, Kind::Panel, 1, ""},
       {"lote06", 449, 570, Kind::Panel, 1, ""},
-      {"get003", 368, 411, Kind::Panel, 1, ""},   {"sghost01", 379, 500, Kind::Panel, 1, ""},
+      {"get003", 368, 411, Kind::Panel, 1, ""},   {"sghost01", 500, 379, Kind::Panel, 1, ""},
       {"amuse21", 353, 217, Kind::Panel, 1, ""},
       // The wish editor's board and its two pictures, the wish reader's
       // card.
