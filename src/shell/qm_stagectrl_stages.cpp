@@ -35,6 +35,7 @@
 #include "shell/effects_setup.h"
 #include "shell/game_modules.h"
 #include "shell/item_windows_setup.h"
+#include "shell/money_buttons_setup.h"
 #include "shell/panel_setup.h"
 #include "shell/qm_game.h"
 #include "shell/qm_launcher.h"
@@ -173,6 +174,7 @@ void Tqm_StageCtrl::FreeGameObjects() {
   SeaModule::Get().TakeDownRides();
   TakeDownChildren();
   TakeDownSideButtons(MadeControlForm);
+  TakeDownMoneyButtons();
   if (MadeControlForm) TakeDownControlForm(*MadeControlForm);
   FreeMade(qm_ControlForm, MadeControlForm);
   FreeMade(qm_SelectTalkerForm, MadeSelectTalkerForm);
@@ -376,6 +378,7 @@ void Tqm_StageCtrl::EnterStage() {
       SetUpRewardWindows();
       SetUpSeasonalEvents();
       SetUpSideButtons(MadeControlForm);
+      SetUpMoneyButtons();
       // The maze map overlay waits hidden (not on the alternate server).
       if (!(Commute && Commute->AlternateServer)) CompetitionsModule::Get().MakeShowMap();
       // The important messages' ticker, shown for the whole game.

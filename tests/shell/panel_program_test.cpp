@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/qm_bytes.h"
+#include "base/qm_filelog.h"
 #include "features/items/items_state.h"
 #include "features/items/qm_infoform.h"
 #include "features/items/qm_itemform.h"
@@ -15,10 +16,15 @@
 #include "features/sea/sea_state.h"
 #include "features/skills/qm_wugonform.h"
 #include "features/skills/skills_state.h"
+#include "features/trade/pya_store.h"
+#include "features/trade/trade_module.h"
 #include "graphics/qm_editor.h"
+#include "graphics/widgets/qm_button.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
+#include "protocol/qm_accountfiles.h"
 #include "protocol/qm_gameset.h"
+#include "shell/money_buttons_setup.h"
 #include "support/hex.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
@@ -232,6 +238,59 @@ TEST_F(PanelProgramTest, TheSideColumnShowsOneOfItsWindowsAtATime) {
   Step(2);
   EXPECT_TRUE(shown(qm_CommandForm));
   EXPECT_FALSE(shown(SkillsState::Get().WugonForm));
+}
+
+// The two money buttons stand at the top right, their places written to the
+// account's file at the start: a button dragged elsewhere keeps its new
+// place there, and the next game start puts it back there (a place file cut
+// short moves only the buttons it holds whole, with a warning line); a click
+// on the first opens the mall, which asks the server for its goods.
+TEST_F(PanelProgramTest, TheMoneyButtonsOpenTheMallAndKeepTheirPlaces) {
+  ASSERT_TRUE(EnterTownQuietly());
+  Tqm_DragButton* mall = MoneyButton(0);
+  Tqm_DragButton* other = MoneyButton(1);
+  ASSERT_NE(mall, nullptr);
+  ASSERT_NE(other, nullptr);
+  const std::string file = accountfiles::PrlPath(accountfiles::AccountFile::MoneyButtons,
+                                                 static_cast<uint32_t>(qm_StageCtrl->LoginId));
+  const auto places = [](int32_t l0, int32_t t0, int32_t l1, int32_t t1) {
+    return PackLong(static_cast<uint32_t>(l0)) + PackLong(static_cast<uint32_t>(t0)) +
+           PackLong(static_cast<uint32_t>(l1)) + PackLong(static_cast<uint32_t>(t1));
+  };
+  EXPECT_EQ(ReadAll(file), places(660, 5, 710, 5));
+  ASSERT_NE(mall->Picture, -1);
+  EXPECT_EQ(other->Width, 44);
+  EXPECT_EQ(other->Height, 44);
+
+  const size_t mark = server.Received.size();
+  Drag(Centre(other), TPoint{400, 200});
+  EXPECT_EQ(other->Left, 378);
+  EXPECT_EQ(other->Top, 178);
+  EXPECT_EQ(ReadAll(file), places(660, 5, 378, 178));
+  Click(Centre(other));
+  EXPECT_FALSE(TradeModule::Get().IsMallShown());
+  Click(Centre(mall));
+  EXPECT_TRUE(TradeModule::Get().IsMallShown());
+  EXPECT_EQ(ReceivedOf(0x31, mark), std::vector<std::string>{"31 77"});
+  EnsurePyaStore().Close();
+
+  TakeDownMoneyButtons();
+  SetUpMoneyButtons();
+  ASSERT_NE(MoneyButton(1), nullptr);
+  EXPECT_EQ(MoneyButton(1)->Left, 378);
+  EXPECT_EQ(MoneyButton(1)->Top, 178);
+  EXPECT_EQ(ReadAll(file), places(660, 5, 378, 178));
+
+  WriteAll(file, PackLong(100) + PackLong(120) + PackLong(300));
+  TakeDownMoneyButtons();
+  SetUpMoneyButtons();
+  ASSERT_NE(MoneyButton(0), nullptr);
+  EXPECT_EQ(MoneyButton(0)->Left, 100);
+  EXPECT_EQ(MoneyButton(0)->Top, 120);
+  EXPECT_EQ(MoneyButton(1)->Left, 710);
+  EXPECT_EQ(MoneyButton(1)->Top, 5);
+  ASSERT_NE(WarningLog, nullptr);
+  EXPECT_NE(ReadAll(WarningLog->FilePath()).find("ends inside a record"), std::string::npos);
 }
 
 }  // namespace panel_program_test

@@ -152,6 +152,9 @@ void AddCommandPictures(std::vector<SamplePicture>& menu) {
     menu.push_back({name, 44 * kSideFrames, name == "yu035" || name == "yu040" ? 65 : 61});
   menu.push_back({"yu013", 48, 24});
   menu.push_back({"yu012", 42, 44});
+  // The two movable money buttons: two 44 x 44 frames each.
+  menu.push_back({"Btn211", 88, 44});
+  menu.push_back({"Btn212", 88, 44});
 }
 
 bool IsCommandPicture(const std::string& name, int32_t width, int32_t height) {
@@ -160,6 +163,7 @@ bool IsCommandPicture(const std::string& name, int32_t width, int32_t height) {
   if (CommandCaptions().count(name)) return width == 72 && height == 36;
   if (SysEntryOf(name) >= 0) return width == 280 && height == 30;
   if (SideCaptions().count(name)) return width == 44 * kSideFrames;
+  if (name == "Btn211" || name == "Btn212") return width == 88 && height == 44;
   return (name == "yu013" && width == 48) || (name == "yu012" && width == 42);
 }
 
@@ -171,6 +175,8 @@ std::vector<uint16_t> DrawCommandPicture(const std::string& name, int32_t width,
     return LookButton(width, height, c->second, 2);
   if (const auto s = SideCaptions().find(name); s != SideCaptions().end()) return SideStrip(44, height, s->second);
   if (name == "yu013") return LookButton(width, height, "^", 2);
+  if (name == "Btn211") return LookButton(width, height, "商城", 2);
+  if (name == "Btn212") return LookButton(width, height, "金币", 2);
   if (name == "yu012") {
     std::vector<uint16_t> px(static_cast<size_t>(width) * height, 0);
     LookWindow(px, width, height, 0, 0, width, height, LookTexture::Wood, LookTexture::Stone, 4);
