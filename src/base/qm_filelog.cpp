@@ -28,13 +28,6 @@ platform::LocalDateTime NameTime() {
 
 std::string Num(int n) { return std::to_string(n); }
 
-// n with at least the given number of digits, zeros in front.
-std::string Padded(int n, size_t digits) {
-  std::string text = std::to_string(n);
-  if (text.size() < digits) text.insert(0, digits - text.size(), '0');
-  return text;
-}
-
 }  // namespace
 
 TFileLog::TFileLog(bool /*timestamped*/) {
@@ -97,8 +90,8 @@ std::string TFileLog::TimeStamp() const {
   const platform::LocalDateTime t = platform::LocalNow();
   std::string s("[");
   s.append(Num(t.year)).append("/").append(Num(t.month)).append("/").append(Num(t.day)).append(" ");
-  s.append(Padded(t.hour, 2)).append(":").append(Padded(t.minute, 2)).append(":").append(Padded(t.second, 2));
-  s.append(".").append(Padded(t.millisecond, 3)).append("] ");
+  s.append(Num(t.hour)).append(":").append(Num(t.minute)).append(":").append(Num(t.second));
+  s.append(".").append(Num(t.millisecond)).append("] ");
   return s;
 }
 

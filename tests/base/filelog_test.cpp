@@ -92,10 +92,11 @@ TEST_F(FileLogTest, LinesAndErrorLinesAreStampedAndFlushed) {
   log.Write("plain", false);
   log.Write("stamped", true);
   log.WriteError("失败");
-  // On disk before anything is closed; the GBK text as UTF-8
+  // On disk before anything is closed, the time numbers not zero-padded;
+  // the GBK text as UTF-8
   // ("【Error】失败").
   EXPECT_EQ(Read("Log_2026_1_2_3_4_5_6.log"),
-            "plain\r\n[2026/1/2 03:04:05.006] stamped\r\n[2026/1/2 03:04:05.006] "
+            "plain\r\n[2026/1/2 3:4:5.6] stamped\r\n[2026/1/2 3:4:5.6] "
             "\xE3\x80\x90"
             "Error"
             "\xE3\x80\x91"
@@ -115,7 +116,7 @@ TEST_F(FileLogTest, FloodsOfLinesStayBounded) {
     for (int i = 0; i < 250000; ++i) log.WriteError("网路资料接收错误！！");
     for (int i = 0; i < 4; ++i) log.WriteError("other");
   }
-  const std::string stamp = "[2026/3/4 15:55:08.940] ";
+  const std::string stamp = "[2026/3/4 15:55:8.940] ";
   const std::string error =
       "\xE3\x80\x90"
       "Error"
@@ -221,12 +222,12 @@ TEST_F(FileLogTest, ProgramLogsAndWriters) {
                                              "WarningLog_2026_5_8_9_0_0_1.log"};
   EXPECT_EQ(files, expected);
   EXPECT_EQ(Read(fs::path(ErrorLog->FilePath()).filename().string()),
-            "[2026/5/8 09:00:00.000] \xE3\x80\x90"
+            "[2026/5/8 9:0:0.0] \xE3\x80\x90"
             "Error"
             "\xE3\x80\x91"
             "broken\r\n");
-  EXPECT_EQ(Read(fs::path(MainLog->FilePath()).filename().string()), "[2026/5/8 09:00:00.000] note\r\n");
-  EXPECT_EQ(Read(fs::path(WarningLog->FilePath()).filename().string()), "[2026/5/8 09:00:00.000] odd\r\n");
+  EXPECT_EQ(Read(fs::path(MainLog->FilePath()).filename().string()), "[2026/5/8 9:0:0.0] note\r\n");
+  EXPECT_EQ(Read(fs::path(WarningLog->FilePath()).filename().string()), "[2026/5/8 9:0:0.0] odd\r\n");
   CloseProgramLogs();
   EXPECT_EQ(MainLog, nullptr);
   AddLog("dropped");  // no log: nothing happens
