@@ -669,6 +669,8 @@ void TForm1::DrawDebugOverlay() {
 void TForm1::AppActivate() {
   AppActive = 1;
   if (!DeviceInitialized && !ContractShowing) InitializeDevice();
+  // A running battle places its fighters again after the pause.
+  if (QoFight) QoFight->RepositionStep = 1;
 }
 
 void TForm1::AppDeactivate() {

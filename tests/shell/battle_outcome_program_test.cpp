@@ -196,5 +196,22 @@ TEST_F(BattleOutcomeTest, TheFramesOfAFlaggedSceneBattleTakeAtLeast25Ms) {
   qm_Role1->SceneBattleFlag = 0;
 }
 
+// The window taking the focus back in a battle places the fighters again
+// over the next frames; without a pause they stay where they are.
+TEST_F(BattleOutcomeTest, ABattleRegainingTheFocusPlacesItsFightersAgain) {
+  EnterBattle();
+  ASSERT_NE(QoFight, nullptr);
+  program->RunTicks(10);
+  ASSERT_EQ(QoFight->RepositionStep, 0);
+  program->Input().InjectFocus(false);
+  program->RunTicks(1);
+  EXPECT_EQ(QoFight->RepositionStep, 0);
+  program->Input().InjectFocus(true);
+  program->RunTicks(1);
+  EXPECT_NE(QoFight->RepositionStep, 0);
+  program->RunTicks(10);
+  EXPECT_EQ(QoFight->RepositionStep, 0);
+}
+
 }  // namespace battle_outcome_program_test
 }  // namespace shelltest
