@@ -185,7 +185,9 @@ void OnMenEnter(HandlerContext&, const std::string& p) {
       man->EscortStartTime = qm_NowTime;
     }
     MarkTransformMap(man, head.map);
-    if (added && qm_GroupManager) qm_GroupManager->PlaceInPartyGroup(*man);
+    // Every entering man of a party joins its group, except while the scene
+    // changes (the groups are made again when the change ends).
+    if (qm_GroupManager && !(qm_SceneCtrl && qm_SceneCtrl->SceneWait)) qm_GroupManager->PlaceInPartyGroup(*man);
     // A child walking with the character shows up next to it.
     if (KidManager && ManManager) KidManager->ShowWithParent(head.id, ManManager->IndexOfId(head.id));
   }

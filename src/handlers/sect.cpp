@@ -311,7 +311,7 @@ void OnSectAffairs28(HandlerContext& ctx, uint8_t sub, const std::string& rest) 
     }
     case 37: {
       const uint8_t n = r.U8(0, "count");
-      if (qm_Role1) qm_Role1->RemoveItemCount(58137, 0, 0, 0, n);
+      if (qm_Role1) qm_Role1->RemoveItemsById(58137, 0, n);
       return SectLine("掌门已经取消对你的警告");
     }
     case 39: {

@@ -15,11 +15,13 @@
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
+#include "platform/random.h"
 #include "protocol/requests/combat.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandrules.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
+#include "ui/qm_okcancelform.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_manmanager.h"
@@ -272,6 +274,11 @@ void OnPartyInvite(HandlerContext& ctx, const std::string& p) {
   const std::string prompt =
       group->Name + "小队队长" + (player ? player->GetName() : man->Name) + " 想邀你加入队伍，接受吗？";
   Tqm_MsgSender* sender = ctx.Sender();
+  // The question stands at a random place of its range.
+  if (qm_OKCancelForm) {
+    qm_OKCancelForm->SetLeft(150 + platform::Random(350));
+    qm_OKCancelForm->SetTop(100 + platform::Random(200));
+  }
   AskOkCancel(static_cast<int32_t>(inviter), prompt,
               [sender](uint8_t answer, int32_t key) { AnswerTeamInvite(sender, answer, static_cast<uint32_t>(key)); });
 }

@@ -3,6 +3,10 @@
 // the tables, texts and requests they give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "base/qm_bytes.h"
 #include "base/qm_textutil.h"
 #include "dispatch_fixture.h"
@@ -12,6 +16,7 @@
 #include "gamedata/const_texts.h"
 #include "graphics/memsur.h"
 #include "handlers/handlers.h"
+#include "loopback/loopback_men.h"
 #include "loopback/loopback_players.h"
 #include "support/global_guard.h"
 #include "ui/qm_okcancelform.h"
@@ -172,6 +177,38 @@ TEST_F(SocialHandlers, APartyFromFormingToItsEnd) {
   EXPECT_EQ(LastNote(), "Zhao 拒绝加入你的队伍");
 }
 
+// A man coming into view (0x61) takes his place in his party's group, also
+// one already in view whose party came later; not while the scene changes.
+TEST_F(SocialHandlers, AnEnteringManJoinsHisPartysGroupUnlessTheSceneChanges) {
+  men.CreateOwnMan(1000, 500, 400);
+  men.Items(men.AddMan(1001))->PlaceAt(480, 400, 4);
+  Send(0x40, Players({{1000, "me", "", 2, 1, 0, 0, 0}, {1001, "Lin", "", 2, 1, 0, 0, 0},
+                      {1002, "Zhao", "", 2, 1, 0, 0, 0}}));
+  Send(0x2A, PartyFormed(1001, 9, "band"));
+  // Zhao joins out of view; then his character is in view, not grouped.
+  Send(0x2F, PartyAndTitles(1, PlayerId(1002) + PlayerId(1001)));
+  ASSERT_EQ(players.Find(1002)->PartyId, 9);
+  men.Items(men.AddMan(1002))->PlaceAt(460, 400, 4);
+  ASSERT_EQ(men.FindMan(1002)->Group, 0);
+  Tqm_SceneCtrl scene;
+  test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
+  loopback::ManLook look;
+  look.id = 1002;
+  look.map = 1001;
+  look.x = 460;
+  look.y = 400;
+  look.name = "Zhao";
+  look.figure = 5;
+  look.party = 9;
+  scene.SceneWait = 1;
+  Send(0x61, loopback::MenEnter({look}));
+  EXPECT_EQ(men.FindMan(1002)->Group, 0);
+  scene.SceneWait = 0;
+  Send(0x61, loopback::MenEnter({look}));
+  EXPECT_EQ(men.FindMan(1002)->Group, 1001);
+  EXPECT_TRUE(groups.GroupOfLeader(1001)->HasMember(1002));
+}
+
 TEST_F(SocialHandlers, APartyLeaderGoneOfflineLeavesNoDanglingRecord) {
   Send(0x40, Players({{1001, "Lin", "", 2, 1, 0, 0, 0}, {1002, "Zhao", "", 2, 1, 0, 0, 0}}));
   Send(0x2A, PartyFormed(1001, 9, "band"));
@@ -287,6 +324,17 @@ TEST_F(SocialHandlers, LeavingTheSectClearsTheOwnRecordsSect) {
   EXPECT_EQ(factions.ApprenticeFlag, 0);
 }
 
+// The head withdraws warnings (191/37): that many warning letters leave the
+// bag, whatever their second word and byte.
+TEST_F(SocialHandlers, AWithdrawnWarningTakesTheLettersWhateverTheirWordAndByte) {
+  role.AddItem(58137, 0, 0, 0);
+  role.AddItem(58137, 3, 0, 0);
+  role.AddItem(58137, 0, 9, 0);
+  Send(0xBF, Bytes({37, 2}));
+  EXPECT_EQ(role.CountItem(58137), 1);
+  EXPECT_EQ(LastNote(), "掌门已经取消对你的警告");
+}
+
 TEST_F(SocialHandlers, LeavingTheSectCostsSkillsAndSectItemsByResult) {
   men.CreateOwnMan(1000, 500, 400);
   struct Case {
@@ -349,6 +397,25 @@ TEST_F(SocialHandlers, AnInvitationIsRefusedWithALineWhileInvitationsAreOff) {
   question.Confirm();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], Bytes({0x2D, 1}) + PackLong(1001));
+}
+
+// A party invitation's question stands at a random place: left 150 to 499,
+// top 100 to 299.
+TEST_F(SocialHandlers, AnInvitationsQuestionStandsAtARandomPlace) {
+  InviterBeside();
+  std::vector<std::pair<int32_t, int32_t>> places;
+  for (int i = 0; i < 8; ++i) {
+    Send(0x2E, PlayerId(1001));
+    ASSERT_TRUE(question.Asking());
+    EXPECT_GE(question.Left, 150);
+    EXPECT_LT(question.Left, 500);
+    EXPECT_GE(question.Top, 100);
+    EXPECT_LT(question.Top, 300);
+    places.emplace_back(question.Left, question.Top);
+    question.Confirm();
+  }
+  std::sort(places.begin(), places.end());
+  EXPECT_GT(std::unique(places.begin(), places.end()) - places.begin(), 1);
 }
 
 TEST_F(SocialHandlers, AnInvitationsAnswerHeedsTheRideTheInvitersCartAndTheStudyWindow) {
