@@ -221,9 +221,14 @@ void TDrel_Memo::KeyDown(uint16_t& key, TShiftState /*shift*/) {
     case platform::VK_RETURN:
       if (OnEnter) OnEnter();
       if (CurRow < LastRow - 1) {
+        // At the start of the row an empty row follows it; inside the row
+        // the bytes after the caret go down into the new row.
         const size_t at = static_cast<size_t>(std::clamp(CaretCol, 0, TextLen(CurLine)));
-        const std::string after = CurLine.substr(at);
-        CurLine.erase(at);
+        std::string after;
+        if (at > 0) {
+          after = CurLine.substr(at);
+          CurLine.erase(at);
+        }
         StoreRow();
         Lines.insert(Lines.begin() + CurRow + 1, after);
         ++CurRow;

@@ -214,6 +214,27 @@ TEST(RowMemo, BackspaceAtARowStartJoins) {
   EXPECT_EQ(full.CurRow, 1);
 }
 
+// Enter inside a row moves the bytes after the caret into a new row below;
+// at the start of a row the row stays and an empty row follows it.
+TEST(RowMemo, EnterSplitsTheRowOrOpensAnEmptyRowBelowIt) {
+  struct Case {
+    int left;  // Left presses from the row's end
+    std::vector<std::string> rows;
+  } cases[] = {{2, {"abc", "de"}}, {5, {"abcde", ""}}, {0, {"abcde", ""}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left);
+    TDrel_Memo m;
+    Place(m);
+    Type(m, "abcde");
+    Key(m, kLeft, c.left);
+    Key(m, kEnter);
+    EXPECT_EQ(m.Lines, c.rows);
+    EXPECT_EQ(m.CurRow, 1);
+    EXPECT_EQ(m.CaretCol, 0);
+    EXPECT_EQ(m.CurLine, c.rows[1]);
+  }
+}
+
 TEST(RowMemo, UpAndDownStayOnExistingRows) {
   TDrel_Memo m;
   Place(m);
