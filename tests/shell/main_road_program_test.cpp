@@ -977,6 +977,41 @@ TEST_F(MainRoadProgramTest, ANewcomerDigsOreAtTheMine) {
   EXPECT_EQ(MissingPictures.Count(), 0) << ::testing::PrintToString(MissingPictures.Names());
 }
 
+// A right press cancels the pick of a tool from the bag: the pick or the
+// tongs are free in the bag again, and the next use arms them again.
+TEST_F(MainRoadProgramTest, ARightPressGivesTheToolOfAPickBack) {
+  server.GiveWorkKit = true;
+  server.ServeBattles = false;
+  ASSERT_NE(EnterTown(), nullptr);
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return qm_Role1->CountItem(LoopbackServer::kMiningPick) == 1 &&
+               qm_Role1->CountItem(LoopbackServer::kSmeltingTongs) == 1;
+      },
+      300));
+  // The state of the tool's bag slot (4 while a work holds it).
+  const auto toolState = [](uint16_t id) {
+    for (int i = 0; i < qm_Role1->UsedOf(3); ++i)
+      if (qm_Role1->Slot(3, i).ItemId == id) return qm_Role1->Slot(3, i).State & 0x7F;
+    return -1;
+  };
+  struct Case {
+    uint16_t tool;
+    int32_t cursor;
+  };
+  for (const Case& c : {Case{LoopbackServer::kMiningPick, 20}, Case{LoopbackServer::kSmeltingTongs, 23}}) {
+    SCOPED_TRACE(c.tool);
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(UseFromBag(c.tool));
+      ASSERT_TRUE(RunUntil([&] { return qm_Cursor->CurrentCursor == c.cursor; }, 20));
+      EXPECT_EQ(toolState(c.tool), 4);
+      RightClick(TPoint{400, 200});
+      EXPECT_EQ(qm_Cursor->CurrentCursor, 0);
+      EXPECT_EQ(toolState(c.tool), 0);
+    }
+  }
+}
+
 // A newcomer stores the helmet in the strong box at the keeper by the west
 // road (the page's tab, the cell's description, the fee question) and takes
 // it back with the box's code.

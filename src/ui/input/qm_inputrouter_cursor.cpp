@@ -137,7 +137,9 @@ void Tqm_InputRouter::PickTail(Tqm_Cursor& c) {
 
 void Tqm_InputRouter::PickCancel(Tqm_Cursor& c) {
   c.SavedCursor = c.CurrentCursor;
-  if ((c.CurrentCursor == 20 || c.CurrentCursor == 21) && qm_Role1) qm_Role1->WorkKind = 0;
+  // The work tool or the crafting item of the pick is free again.
+  if (qm_Role1 && (c.CurrentCursor == 20 || c.CurrentCursor == 21)) qm_Role1->ReleaseWorkTool();
+  if (qm_Role1 && (c.CurrentCursor == 23 || c.CurrentCursor == 24)) qm_Role1->ReleaseComposeItem();
   switch (c.CurrentCursor) {
     case 44:
     case 64:
