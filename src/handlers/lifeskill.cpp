@@ -1,6 +1,7 @@
 // Code 189: the in-place sub-codes of the life-skill family (fighter
 // status marks, offline practice, the slot machine, the money lock, the
 // load bonus).
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -26,7 +27,7 @@ void OnFighterStatusMarks(HandlerContext&, const std::string& rest) {
   for (size_t at = 0; at < rest.size(); at += 9) {
     const uint8_t kind = r.U8(at, "kind");
     const int32_t id = r.I32(at + 1, "fighter id");
-    const int32_t value = r.I32(at + 5, "value");
+    const uint32_t value = r.U32(at + 5, "value");
     Human* fighter = nullptr;
     int word = kind;
     if (id >= 100000000) {
@@ -40,8 +41,9 @@ void OnFighterStatusMarks(HandlerContext&, const std::string& rest) {
       if (index >= 0 && index < TQo_Fight::kSideSlots) fighter = &fight.Players[index];
     }
     if (!fighter) continue;
-    if (value < 0 || value > 0xFFFF) throw std::out_of_range("fighter status marks (189/20): value out of range");
-    fighter->Status[static_cast<size_t>(word)] = static_cast<uint16_t>(value);
+    // The record's value is 32 bits, the status word 16: a larger one keeps
+    // the word at its top, and the records after it still apply.
+    fighter->Status[static_cast<size_t>(word)] = static_cast<uint16_t>(std::min<uint32_t>(value, 0xFFFF));
   }
 }
 

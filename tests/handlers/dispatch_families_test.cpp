@@ -320,6 +320,19 @@ TEST_F(FamilyDispatch, FighterStatusMarksGoToTheirSidesWords) {
   }
 }
 
+// A value wider than the status word keeps the word at its top, and the
+// records after it still apply.
+TEST_F(FamilyDispatch, AFighterStatusValueOverTheWordKeepsTheWordAtItsTopAndTheRestApplies) {
+  TQo_Fight fight;
+  test_support::ScopedGlobal fightGuard(QoFight, &fight);
+  fight.PlayerCount = 2;
+  fight.Players[1].Present = 1;
+  fight.Players[1].CharId = 4711;
+  stage.Dispatch(0xBD, Bytes({20, 2}) + PackLong(4711) + PackLong(70000) + Bytes({3}) + PackLong(4711) + PackLong(9));
+  EXPECT_EQ(fight.Players[1].Status[2], 0xFFFF);
+  EXPECT_EQ(fight.Players[1].Status[3], 9);
+}
+
 TEST_F(FamilyDispatch, AnEmptyFamilyPayloadIsAShortFieldAndTheNextMessageGoesOn) {
   for (int code : {0x32, 0xA9, 0xB5, 0xB8, 0xBC, 0xBD, 0xBF}) {
     SCOPED_TRACE(code);
