@@ -21,6 +21,7 @@
 #include "world/home_figures.h"
 #include "world/mainrole.h"
 #include "world/mapview_hooks.h"
+#include "world/npc_hooks.h"
 #include "world/qm_car.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_horse.h"
@@ -263,7 +264,10 @@ void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
     return;
   }
   const int32_t sx = X - originX, sy = Y - originY;
-  const uint8_t marker = ChooseMarker(true);
+  uint8_t marker = ChooseMarker(true);
+  // The night cloak in the second visible slot tints the figure until the
+  // third double-hour.
+  if (VisibleItems()[1] == 27068 && NpcDoubleHour() < 3) marker = 10;
   // The holder the players table shows in the title figure.
   if (Id != 0 && qm_PlayerManager && qm_PlayerManager->TitleFigureId == static_cast<uint32_t>(Id))
     SetFigure(Figure >= 128 ? 131 : 5);

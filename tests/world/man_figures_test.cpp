@@ -11,6 +11,7 @@
 #include "graphics/widgets/widget_fixture.h"
 #include "world/figure_canvas.h"
 #include "world/mapview_hooks.h"
+#include "world/npc_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
@@ -255,6 +256,31 @@ TEST_F(ManFiguresTest, SchoolsTenAndNineteenShowTheirWeaponOnlyUnderTheirRule) {
     man->DrawFull(100, 50, screen);
     ASSERT_FALSE(figures.calls.empty());
     EXPECT_EQ(figures.calls[0].items, (std::array<uint16_t, 3>{c.weapon, 502, 0})) << c.school << " " << int(c.rule);
+  }
+}
+
+// The night cloak in the second visible slot (equipment slot 3) draws the
+// figure with marker 10 until the third double-hour, whatever else marks it.
+TEST_F(ManFiguresTest, TheNightCloakInTheSecondVisibleSlotTintsTheFigureBeforeTheThirdDoubleHour) {
+  globals.Keep(NpcHooks);
+  uint8_t hour = 0;
+  NpcHooks.DoubleHour = [&] { return hour; };
+  const struct {
+    int slot;
+    uint8_t hour;
+    uint8_t markBits;
+    int32_t marker;
+  } cases[] = {{3, 0, 0, 10}, {3, 2, 0, 10}, {3, 2, 0x01, 10}, {3, 3, 0x01, 2}, {3, 3, 0, 0}, {3, 11, 0, 0},
+               {1, 0, 0, 0},  {2, 0, 0, 0}};
+  for (const auto& c : cases) {
+    figures.calls.clear();
+    hour = c.hour;
+    man->MarkBits = c.markBits;
+    man->SetWornItem(c.slot, 27068, 0, 0);
+    man->DrawFull(100, 50, screen);
+    man->ClearWornItem(c.slot);
+    ASSERT_FALSE(figures.calls.empty());
+    EXPECT_EQ(figures.calls[0].marker, c.marker) << "slot " << c.slot << " hour " << int{c.hour};
   }
 }
 
