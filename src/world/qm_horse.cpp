@@ -143,7 +143,8 @@ void Tqm_Horse::Update() {
 
 void Tqm_Horse::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   if (!MainRole || !Owner || ViewSceneKind() != 0) return;
-  if ((Owner->HideState & 0x3F) == 10) return;
+  // Nor while its owner hides or rides a cart or ferry.
+  if ((Owner->HideState & 0x3F) == 10 || Owner->RideCartId() != 0) return;
   const uint8_t figure = Owner->Figure;
   if (State == kRidden && ((figure >= 20 && figure <= 25) || (figure >= 146 && figure <= 151))) return;
   int32_t pose = 2;

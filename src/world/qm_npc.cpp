@@ -9,6 +9,7 @@
 #include "graphics/qm_tpu_chin.h"
 #include "platform/random.h"
 #include "world/figure_hover.h"
+#include "world/home_figures.h"
 #include "world/mainrole.h"
 #include "world/mapview_hooks.h"
 #include "world/npc_hooks.h"
@@ -220,6 +221,12 @@ void Tqm_NPC::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
     DrawFigureUnderMouse(
         [&] { MainRole->DrawRole2(sx, sy, nullptr, Figure, action, Dir, Frame, dest, 0, 0, 1, 1, 0, 0); }, this);
   } else if (kind == 1) {
+    // The player homes show their figures at three quarters.
+    if (ViewSmallSceneFigures()) {
+      DrawFigureUnderMouse(
+          [&] { MainRole->DrawRole2(sx, sy, nullptr, Figure, action, Dir, Frame, dest, 0, 0, 1, 1, 0, 0); }, this);
+      return;
+    }
     if (NpcSwitches.HideRegionNpcs) return;
     int32_t code = Figure;
     if (Number >= 60028 && Number <= 60063 && NpcSwitches.RegionEventKind == 3) code = 20435;

@@ -10,9 +10,14 @@
 #include "mainrole_fixture.h"
 #include "protocol/qm_gameset.h"
 #include "support/global_guard.h"
+#include "world/home_figures.h"
 #include "world/mapview_hooks.h"
+#include "world/qm_car.h"
+#include "world/qm_horse.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
+#include "world/qm_npc.h"
+#include "world/qm_npcmanager.h"
 
 namespace {
 
@@ -209,6 +214,51 @@ TEST_F(MapViewDraw, TheMapViewDrawsFiguresAtThreeQuartersAndTheScenesAtFullSize)
     const role_test::Box b = drawn(k);
     EXPECT_EQ(b.bottom - b.top + 1, fullHeight) << int(k);
   }
+}
+
+// A horse stands beside its owner, except while the owner rides a cart or
+// a ferry.
+TEST_F(MapViewDraw, AHorseIsNotDrawnWhileItsOwnerRidesACart) {
+  globals.Keep(CarHooks);
+  Tqm_Man* rider = men.Items(men.IndexOfId(2));
+  rider->Mount(0);
+  ASSERT_NE(rider->Horse, nullptr);
+  rider->Horse->BodyCode = 2001;  // a standing look of the sample data
+  rider->Horse->Dir = 4;
+  uint16_t cart = 0;
+  CarHooks.RidingCart = [&](uint32_t id) -> uint16_t { return id == 2 ? cart : 0; };
+  for (const uint16_t c : {uint16_t{0}, uint16_t{7}, uint16_t{600}, uint16_t{0}}) {
+    cart = c;
+    role_test::Clear(dest);
+    rider->Horse->Draw(0, 0, dest);
+    EXPECT_EQ(role_test::Drawn(dest).Empty(), c != 0) << "cart " << c;
+  }
+}
+
+// In a scene an NPC stands at full size, but in a player home, whose
+// figures are shown at three quarters, at three quarters too.
+TEST_F(MapViewDraw, InAPlayerHomeTheNpcsStandAtThreeQuartersLikeItsCharacters) {
+  globals.Keep(InHomeMapHook);
+  bool home = false;
+  InHomeMapHook = [&] { return home; };
+  Tqm_NPCManager npcs;
+  Tqm_NPC* npc = npcs.Items(npcs.AddNpc(1, 10201, "npc"));
+  npc->X = 400;
+  npc->Y = 300;
+  npc->Figure = 2001;  // a standing look of the sample data
+  npc->Dir = 4;
+  const auto drawn = [&](uint8_t k, bool inHome) {
+    kind = k;
+    home = inHome;
+    role_test::Clear(dest);
+    npc->Draw(0, 0, dest);
+    return role_test::Drawn(dest);
+  };
+  const role_test::Box map = drawn(0, false), scene = drawn(1, false), house = drawn(1, true);
+  ASSERT_FALSE(scene.Empty());
+  const int32_t fullHeight = scene.bottom - scene.top + 1;
+  EXPECT_EQ(map.bottom - map.top + 1, Tastmem8bit::SmallSide(fullHeight));
+  EXPECT_EQ(house.bottom - house.top + 1, Tastmem8bit::SmallSide(fullHeight));
 }
 
 TEST_F(MapViewDraw, ScenesWidenTheBoxAndOtherKindsDrawNothing) {
