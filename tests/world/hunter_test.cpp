@@ -3,6 +3,7 @@
 #include "graphics/widgets/widget_fixture.h"
 #include "support/hex.h"
 #include "npc_fixture.h"
+#include "world/qm_role.h"
 
 namespace npcs_test {
 
@@ -116,6 +117,27 @@ TEST_F(Hunters, TheNightItemInTheSecondVisibleSlotKeepsTheHuntersAwayBeforeTheTh
     EXPECT_EQ(h->State == Tqm_Hunter::Asked, c.asks) << "slot " << c.slot << " hour " << int{c.hour};
     EXPECT_EQ(sent.size(), c.asks ? 1u : 0u) << "slot " << c.slot << " hour " << int{c.hour};
     own->ClearWornItem(c.slot);
+    qm_NowTime += 2500;
+  }
+}
+
+// A player riding a cart or ferry is not chased; off it, the hunter asks
+// again.
+TEST_F(Hunters, ACharacterRidingACartOrFerryIsNotChased) {
+  Tqm_Role role;
+  globals.Set(qm_Role1, &role);
+  own->PlaceAt(1200, 1000, 4);
+  Tqm_Hunter* h = Place(hunters, 1000, 1000);
+  for (const uint16_t cart : {uint16_t{3}, uint16_t{601}, uint16_t{0}}) {
+    role.FCarriageId = cart;
+    sent.clear();
+    h->State = Tqm_Hunter::Idle;
+    h->StateTime = qm_NowTime - 5000;
+    h->LastTouchTime = qm_NowTime - 20000;
+    h->LastAskTime = qm_NowTime - 3000;
+    hunters.Tick();
+    EXPECT_EQ(h->State == Tqm_Hunter::Asked, cart == 0) << "cart " << cart;
+    EXPECT_EQ(sent.size(), cart == 0 ? 1u : 0u) << "cart " << cart;
     qm_NowTime += 2500;
   }
 }
