@@ -26,8 +26,6 @@ class Tqm_ReceivedState {
     uint8_t Side = 0;
   };
   std::array<RankEntry, 4> RankEntries{};
-  // The practice ground's state 0..5 (the figure of its practice dummy).
-  uint8_t PracticeGroundState = 0;
 
   // ---- the cross-server lobby (handlers/cross_server.cpp) -------------------
   Tqm_CrossServerLobby CrossLobby;
@@ -135,7 +133,8 @@ class Tqm_ReceivedState {
   // raises TFieldError.
   void UpdateBeastPicture(int slot);
   // The sea headquarters' sacred beast while its feeding window is closed:
-  // kind and feeding value (-1 until the first message).
+  // kind and feeding value (-1 until the first message). The kind is its
+  // level 0..5, which the practice ground's beast on map 2885 shows.
   uint8_t SeaBeastKind = 0;
   int32_t SeaBeastFeeding = -1;
   // The marked cells of the hero battles, entries 1..12 (entry 0 unused):

@@ -553,5 +553,7 @@ void Tqm_StageCtrl::InstallNpcClickHooks() {
     if (!qm_StageCtrl || entry < 1 || entry > 3) return {};
     return qm_StageCtrl->Records.RankEntries[static_cast<size_t>(entry)].Name;
   };
-  n.PracticeGroundState = []() -> uint8_t { return qm_StageCtrl ? qm_StageCtrl->Records.PracticeGroundState : 0; };
+  // The practice ground's beast stands in the figure of the sea
+  // headquarters' sacred beast of the level the server last told.
+  n.PracticeGroundState = []() -> uint8_t { return qm_StageCtrl ? qm_StageCtrl->Records.SeaBeastKind : 0; };
 }

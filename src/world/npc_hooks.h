@@ -56,7 +56,8 @@ struct TNpcHooks {
   // The ranking statue's window with one prize row (1..3).
   std::function<void(int32_t row)> OpenStatueWindow;
   // The stage controller's ranking entries 1..3: the side byte (1 or 2) and
-  // the name; and its practice-ground state (0..5).
+  // the name; and its practice-ground state (0..5: the sea headquarters'
+  // sacred-beast level).
   std::function<uint8_t(int32_t entry)> RankingSide;
   std::function<std::string(int32_t entry)> RankingName;
   std::function<uint8_t()> PracticeGroundState;

@@ -11,7 +11,10 @@
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
+#include "world/mapview_hooks.h"
 #include "world/npc_hooks.h"
+#include "world/qm_npc.h"
+#include "world/qm_npcmanager.h"
 #include "features/competitions/competitions_state.h"
 #include "features/crafting/crafting_state.h"
 #include "features/npctalk/npctalk_state.h"
@@ -57,6 +60,25 @@ TEST_F(NpcClickSetup, AStatueOpensANewNormalWindowWithItsSuitPage) {
   NpcHooks.OpenStatueWindow(3);  // the open one is freed first (the sanitizer sees a leak or a double free)
   ASSERT_NE(ServicesState::Get().PyaNormalForm, nullptr);
   EXPECT_EQ(ServicesState::Get().PyaNormalForm->ItemImages[0]->Picture, 34766);
+}
+
+// The practice ground's beast on map 2885 takes the figure of the sea
+// headquarters' sacred beast of the level 194/4 told.
+TEST_F(NpcClickSetup, ThePracticeGroundsBeastShowsTheSacredBeastsLevel) {
+  globals.Keep(MapViewHooks);
+  Tqm_StageCtrl stage;
+  globals.Set(qm_StageCtrl, &stage);
+  MapViewHooks.MapNumber = [] { return uint16_t{2885}; };
+  Tqm_NPCManager npcs;
+  Tqm_NPC* beast = npcs.Items(npcs.AddNpc(1, 56666, ""));
+  beast->Update();
+  EXPECT_EQ(beast->Figure, 44091);  // level 0 before the first message
+  const uint16_t figures[6] = {44091, 44086, 44082, 44088, 44079, 44090};
+  for (uint8_t level = 0; level <= 5; ++level) {
+    stage.Dispatch(0xC2, std::string{4, static_cast<char>(level), 0, 0, 0, 0, 9, 0, 0, 0});
+    beast->Update();
+    EXPECT_EQ(beast->Figure, figures[level]) << int{level};
+  }
 }
 
 TEST_F(NpcClickSetup, TheRecipeWindowIsMadeOnceAndOpensForTheNpc) {
