@@ -17,6 +17,7 @@
 #include "features/org/qm_maillists.h"
 #include "features/items/pelk_gunbulletloaded.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "support/hex.h"
 #include "ui/qm_okcancelform.h"
@@ -24,6 +25,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
+#include "world/mapview_hooks.h"
 #include "world/qm_role.h"
 #include "features/items/items_state.h"
 #include "features/org/org_state.h"
@@ -190,6 +192,28 @@ TEST_F(Results, TimedBoostsEndOneByOne) {
   stage.Dispatch(0xBE, Bytes({29}));
   EXPECT_EQ(skill.ProficiencyBoost, 0);
   EXPECT_EQ(LastNote(), "你的熟练度加倍加成状态 已经结束了");
+}
+
+// The server's recovery tick (0x8A kind 2) lowers satiety and water by 4,
+// except the one the advanced skill's bread or water keeps.
+TEST_F(Results, TheAdvancedSkillsBreadAndWaterKeepTheirValueThroughTheRecoveryTick) {
+  globals.Keep(RoleHooks, MapViewHooks);
+  SkillsModule::Get().WireItemNpcs();
+  TPelk_HighLevelSkill skill;
+  test_support::ScopedGlobal skillGuard(SkillsState::Get().HighLevelSkill, &skill);
+  role.FCombatExp = 500;
+  const struct {
+    uint8_t bread, water, satiety, waterLeft;
+  } cases[] = {{0, 0, 46, 46}, {1, 0, 50, 46}, {0, 1, 46, 50}, {1, 1, 50, 50}, {2, 2, 46, 46}};
+  for (const auto& c : cases) {
+    role.FSatiety = 50;
+    role.FWater = 50;
+    skill.BreadEffect = c.bread;
+    skill.WaterEffect = c.water;
+    stage.Dispatch(0x8A, Bytes({2}));
+    EXPECT_EQ(role.FSatiety, c.satiety) << int{c.bread} << int{c.water};
+    EXPECT_EQ(role.FWater, c.waterLeft) << int{c.bread} << int{c.water};
+  }
 }
 
 TEST_F(Results, TheInlayAndTheLifelongSchool) {
