@@ -330,8 +330,8 @@ void Tqm_MiniGames::CreateGame(const Tqm_SceneCtrl& scene, int32_t gameId) {
     case 32:
       RenewGame(MiniGamesState::Get().BavelFindError);
       break;
-    case 36:  // a board left from the last game serves the next one
-      KeepOrMakeGame(MiniGamesState::Get().BGoGame);
+    case 36:  // a new board, also over one an abandoned game left
+      RenewGame(MiniGamesState::Get().BGoGame);
       break;
     case 37:
       RenewGame(MiniGamesState::Get().PelkChessMan, scene.GameTablePlayers, scene.GameTableNo, scene.GameTableMinutes,
@@ -341,7 +341,7 @@ void Tqm_MiniGames::CreateGame(const Tqm_SceneCtrl& scene, int32_t gameId) {
       KeepOrMakeGame(MiniGamesState::Get().ZorMj);
       break;
     case 39:
-      KeepOrMakeGame(MiniGamesState::Get().BGoBang);
+      RenewGame(MiniGamesState::Get().BGoBang);
       break;
     case 55:
       KeepOrMakeGame(MiniGamesState::Get().PyaChessMJ);

@@ -665,8 +665,8 @@ TEST_F(MiniGameHubTest, AnItemsGameIsAbandonedAndTheWeatherFreed) {
 }
 
 TEST_F(MiniGameHubTest, StartingAgainReusesOnlyTheGamesThatGoOn) {
-  // Game 38 keeps its table; the boards (36, 39) left by an abandon serve
-  // the next start.
+  // Game 38 keeps its table; the boards (36, 39) left by an abandon give
+  // way to a new board at the next start.
   scene.StartMiniGame(38);
   TZOR_Mj* first = MiniGamesState::Get().ZorMj;
   scene.StartMiniGame(38);
@@ -681,9 +681,10 @@ TEST_F(MiniGameHubTest, StartingAgainReusesOnlyTheGamesThatGoOn) {
     ASSERT_NE(board, nullptr);  // the abandon leaves it
     board->DrawAsked = 2;
     scene.StartMiniGame(id);
-    EXPECT_EQ(id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesState::Get().BGoGame) : MiniGamesState::Get().BGoBang,
-              board);
-    EXPECT_EQ(board->DrawAsked, 2);
+    TB_BoardMatch* next =
+        id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesState::Get().BGoGame) : MiniGamesState::Get().BGoBang;
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->DrawAsked, 0);  // a fresh board, not the abandoned one
     scene.EndMiniGame();
     EXPECT_EQ(id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesState::Get().BGoGame) : MiniGamesState::Get().BGoBang,
               nullptr);
