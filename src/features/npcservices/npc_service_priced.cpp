@@ -20,6 +20,7 @@
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/confession_wall.h"
+#include "features/org/org_module.h"
 #include "features/skills/drel_useforce.h"
 #include "features/skills/zor_exchangepoint.h"
 #include "gamedata/item_table.h"
@@ -328,6 +329,8 @@ bool ChoiceWindows(int32_t code) {
       for (const char* line : {"观赏告白功能", "我要刊登告白", "我要帮人加油", "我要删除告白"}) form.AddLine(line);
       AttachConfessionMenu(form);
       ShowChoice(form, TDrel_Form::kTextPage, 30, 70);
+      // The old lists show nothing until the new ones come.
+      OrgModule::Get().ForgetConfessionCounts();
       if (qm_MsgSender) {
         SendConfessionRequest(*qm_MsgSender, 1);
         SendConfessionRequest(*qm_MsgSender, 3);

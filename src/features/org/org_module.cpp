@@ -110,6 +110,11 @@ void OrgModule::LoadMailTable(std::string_view records) { OrgState::Get().MailLi
 
 void OrgModule::LoadNoteTable(std::string_view records) { OrgState::Get().MailLists.LoadNotes(records); }
 
+void OrgModule::ForgetConfessionCounts() {
+  OrgState::Get().MailLists.MailCount = 0;
+  OrgState::Get().MailLists.NoteCount = 0;
+}
+
 void OrgModule::SetUpGroupStrip() {
   if (OrgState::Get().GroupPicForm) return;
   OrgState::Get().GroupPicForm = MadeGroupStrip = new TMib_GroupPicForm();

@@ -66,6 +66,9 @@ class OrgModule {
   const Tqm_MailLists& MailTables() const;
   void LoadMailTable(std::string_view records);
   void LoadNoteTable(std::string_view records);
+  // Both tables are asked for again: until the answers come they count no
+  // record.
+  void ForgetConfessionCounts();
 
   // The group strip of the game stage, made when the stage starts (when
   // none is there).

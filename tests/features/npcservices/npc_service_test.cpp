@@ -46,7 +46,10 @@
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/qm_deleteroleform.h"
+#include "features/org/confession_wall.h"
 #include "features/org/drel_npctalk.h"
+#include "features/org/org_module.h"
+#include "features/org/qm_maillists.h"
 #include "features/pets/rf_faceoffform.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "features/pets/rf_purelistform.h"
@@ -514,6 +517,25 @@ TEST_F(NpcServiceTest, TheAmusementParkHoldsBackOnlyTheFirstTwoDockMenus) {
     Tqm_NPC npc;
     EXPECT_EQ(RunCode(code, &npc), expected);
   }
+}
+
+// The confession wall's menu (208) asks for both lists again; until they
+// come, the lists of the last visit show nothing.
+TEST_F(NpcServiceTest, TheConfessionWallForgetsTheOldListsWhileItAsksForNewOnes) {
+  NewWorld();
+  RichWorld();
+  Tqm_NPC npc;
+  OrgModule::Get().LoadMailTable(std::string(Tqm_MailLists::kMailSize, '\x07'));
+  OrgModule::Get().LoadNoteTable(std::string(Tqm_MailLists::kNoteSize, '\x07'));
+  ASSERT_EQ(OrgModule::Get().MailTables().MailCount, 1);
+  EXPECT_EQ(RunCode(208, &npc).rfind("208: ends | sent 31 AA 01 | sent 31 AA 03 |", 0), 0u);
+  EXPECT_EQ(OrgModule::Get().MailTables().MailCount, 0);
+  EXPECT_EQ(OrgModule::Get().MailTables().NoteCount, 0);
+  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+  notes.Notices.clear();
+  ConfessionMenuChosen(*NpcTalkState::Get().DrelForm, 1);
+  ASSERT_FALSE(notes.Notices.empty());
+  EXPECT_EQ(notes.Notices.back().text, "目前没有任何告白");
 }
 
 // The skill deletion (17) and the lottery (27) are made anew at every
