@@ -266,6 +266,8 @@ void Tqm_ManManager::LoadTitlePictures() {
   for (size_t i = 0; i < 6; ++i) LoadOverlayPicture(RankMarks[i], "pic\\Tenth.mrg", kRanks[i]);
   static constexpr const char* kListed[4] = {"187", "195", "185", "169"};
   for (size_t i = 0; i < 4; ++i) LoadOverlayPicture(ListedMarks[i], "pic\\KongFu3.mrg", kListed[i]);
+  LoadOverlayPicture(EquipmentMarks[0], "pic\\KongFu.mrg", "076");
+  LoadOverlayPicture(EquipmentMarks[1], "pic\\KongFu3.mrg", "217");
 }
 
 void Tqm_ManManager::StepTitleCounters() {
@@ -290,13 +292,19 @@ void Tqm_Man::DrawTitleOverlays(int32_t originX, int32_t originY, bool scene, Tq
   const bool listed = IsInPlayerIdArray(id);
   const Tqm_Player* record = pm.Items(pm.IndexOfId(Id));
   const uint8_t place = record ? record->Listed : 0;
-  if (!rankHolder && !worldTitle && !listed && (place < 4 || place > 7)) return;
+  // Special equipment glows on a character that holds no title.
+  const bool glowing = !rankHolder && !worldTitle && WearsGlowEquipment();
+  if (!rankHolder && !worldTitle && !listed && !glowing && (place < 4 || place > 7)) return;
   men.LoadTitlePictures();
   Tqm_FigureCanvas& canvas = ManFigureCanvas();
   const int32_t sx = X - originX, sy = Y - originY;
   const auto frame = [&](const Tqm_Mem8bit& pic, int32_t w, int32_t h, int32_t n, int32_t dx, int32_t dy) {
     canvas.Additive(sx + dx, sy + dy, pic, TRect{0, n * h, w, n * h + h}, dest);
   };
+  if (glowing) {
+    frame(men.EquipmentMarks[0], 150, 150, 0, -75, -120);
+    frame(men.EquipmentMarks[1], 200, 200, 0, -100, -150);
+  }
   const auto crown = [&] {
     if (scene) frame(men.Crowns[0], 160, 180, men.CounterA, -80, -150);
     else frame(men.Crowns[1], 120, 135, men.CounterA, -60, -110);

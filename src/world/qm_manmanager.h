@@ -154,10 +154,12 @@ class Tqm_ManManager {
   // The title holders' pictures, loaded on first use: the crowns "king"
   // (scene) and "kings" (map view), the ranking marks "3", "2", "1" (scene)
   // and "6", "5", "4" (map view), the listed players' marks of places 4..7
-  // ("187", "195", "185", "169"); frames stacked from top to bottom.
+  // ("187", "195", "185", "169"), and the two pictures of the special
+  // equipment ("076", the first "217"); frames stacked from top to bottom.
   std::array<Tqm_Mem8bit, 2> Crowns;
   std::array<Tqm_Mem8bit, 6> RankMarks;
   std::array<Tqm_Mem8bit, 4> ListedMarks;
+  std::array<Tqm_Mem8bit, 2> EquipmentMarks;
   uint8_t TitlePicturesLoaded = 0;
   void LoadTitlePictures();
   // Their animation counters: A (0..5) every 200 ms; B1..B3 every 200 ms

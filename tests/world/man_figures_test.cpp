@@ -462,6 +462,7 @@ TEST_F(ManFiguresTest, TitleHoldersWearTheirCrownsAndRankingMarks) {
     uint8_t place;
     bool scene;
     std::vector<Expected> drawn;
+    uint16_t worn = 0;  // an item in the first visible slot
   } cases[] = {
       {"nobody", {}, {}, false, 0, false, {}},
       {"world title, map view", {0, id, 0}, {}, false, 0, false, {{&men.Crowns[1], 120, 135, 3, -60, -110}}},
@@ -474,6 +475,18 @@ TEST_F(ManFiguresTest, TitleHoldersWearTheirCrownsAndRankingMarks) {
       {"listed place 5", {}, {}, false, 5, false, {{&men.ListedMarks[1], 200, 200, 0, -102, -137}}},
       {"listed place 7", {}, {}, false, 7, true, {{&men.ListedMarks[3], 210, 210, 0, -102, -137}}},
       {"listed place 8", {}, {}, false, 8, false, {}},
+      {"special equipment", {}, {}, false, 0, false,
+       {{&men.EquipmentMarks[0], 150, 150, 0, -75, -120}, {&men.EquipmentMarks[1], 200, 200, 0, -100, -150}}, 12020},
+      {"special equipment in a scene, listed", {}, {}, true, 0, true,
+       {{&men.EquipmentMarks[0], 150, 150, 0, -75, -120},
+        {&men.EquipmentMarks[1], 200, 200, 0, -100, -150},
+        {&men.Crowns[0], 160, 180, 3, -80, -150}},
+       12020},
+      {"special equipment under a world title", {0, id, 0}, {}, false, 0, false,
+       {{&men.Crowns[1], 120, 135, 3, -60, -110}}, 12020},
+      {"special equipment of a rank holder", {}, {0, id, 0}, false, 0, false,
+       {{&men.RankMarks[4], 240, 240, 8, -120, -170}}, 12020},
+      {"another item", {}, {}, false, 0, false, {}, 12019},
   };
   for (const Case& c : cases) {
     figures.calls.clear();
@@ -482,6 +495,8 @@ TEST_F(ManFiguresTest, TitleHoldersWearTheirCrownsAndRankingMarks) {
     players.ListA.clear();
     if (c.listed) players.ListA.push_back(id);
     players.Ensure(static_cast<int32_t>(id))->Listed = c.place;
+    if (c.worn) man->SetWornItem(1, c.worn, 0, 0);
+    else man->ClearWornItem(1);
     man->DrawTitleOverlays(100, 50, c.scene, screen);
     ASSERT_EQ(figures.calls.size(), c.drawn.size()) << c.what;
     for (size_t i = 0; i < c.drawn.size(); ++i) {
