@@ -554,6 +554,8 @@ class TQo {
 struct TBattleHooks {
   // The client's test switch lists the own character as a test character.
   std::function<bool()> OwnIsListedTestId;
+  // A name shortened as the stage controller shortens names for display.
+  std::function<std::string(std::string_view)> TruncateName;
 };
 extern TBattleHooks BattleHooks;
 

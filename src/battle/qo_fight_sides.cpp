@@ -6,12 +6,15 @@
 #include <string>
 
 #include "base/qm_filelog.h"
+#include "battle/qm_qo.h"
 #include "battle/qo_aiunit.h"
 #include "battle/qo_fight.h"
 #include "gamedata/npc_table.h"
+#include "protocol/qm_comm.h"
 #include "scene/mib_objarray.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -60,6 +63,9 @@ void TQo_Fight::SetUpOwnFighter() {
     own.KindId = own.CharId = man->Id;
     own.Name = CutName(man->Name);
   }
+  // On the alternate game server the own name carries the own server's tag.
+  if (Commute && Commute->AlternateServer && qm_PlayerManager && BattleHooks.TruncateName)
+    own.Name = CutName(BattleHooks.TruncateName(qm_PlayerManager->OwnServerTag) + " " + own.Name);
   if (qm_Role1) {
     const Tqm_Role& role = *qm_Role1;
     own.Life = role.FQi;
