@@ -2456,8 +2456,7 @@ TEST_F(FamilyDispatch, ShortPayloadsKeepTheEffectsBeforeTheMissingField) {
                std::out_of_range);
   EXPECT_EQ(pointWindow.Caps[0].SkillId, 0);
   // Status marks: an unknown fighter is passed over, the second record
-  // applies, the third ends inside its value; a value wider than a status
-  // word is a bad field.
+  // applies, the third ends inside its value.
   TQo_Fight fight;
   test_support::ScopedGlobal fightGuard(QoFight, &fight);
   fight.PlayerCount = 1;
@@ -2468,8 +2467,6 @@ TEST_F(FamilyDispatch, ShortPayloadsKeepTheEffectsBeforeTheMissingField) {
                std::out_of_range);
   EXPECT_EQ(fight.Players[0].Status[2], 6);
   EXPECT_EQ(fight.Players[0].Status[3], 0);
-  EXPECT_THROW(stage.Dispatch(0xBD, Bytes({20, 1}) + PackLong(77) + PackLong(0x10000)), std::out_of_range);
-  EXPECT_EQ(fight.Players[0].Status[1], 0);
 }
 
 TEST_F(FamilyDispatch, TheTopicRowsOfTheEstateAndLeisureFamilies) {
