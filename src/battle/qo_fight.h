@@ -493,10 +493,9 @@ struct FieldObject {
   int32_t FootRows = 0, FootCols = 0;
   uint8_t UnderClick = 0, SeeThrough = 0, NearCore = 0, AttackMarked = 0, AreaMarked = 0, Camp = 0;
   uint8_t MarkA = 0, MarkB = 0, MarkC = 0, DrawFlag = 0;
-  // Headquarters battles: the tag of the placing message and two display
-  // bytes. DisplayByte1 is the building's effect flag: 2 while it collapses
+  // Headquarters battles: two display bytes. DisplayByte1 is the building's effect flag: 2 while it collapses
   // (drawn over the fighters for CollapseFrame 0..20, then cleared).
-  uint8_t Tag = 0, DisplayByte1 = 0, DisplayByte2 = 0;
+  uint8_t DisplayByte1 = 0, DisplayByte2 = 0;
   uint8_t CollapseFrame = 0;
 };
 
@@ -822,10 +821,6 @@ class TQo_Fight {
   HeapGrid<FieldValueCell, 251> FieldValues;
   // The state display: its kind (1..3), on, and its phase.
   uint8_t StateDisplayKind = 0, StateDisplayOn = 0, StateDisplayPhase = 0;
-  // Headquarters battles: the standing buildings of kinds 45006 and 45007,
-  // and the buildings changed (the screen draws them anew).
-  int32_t GateBuildingsStanding = 0;
-  uint8_t BuildingsChanged = 0;
   // Event battles: the states of the targets 60720..60723 (their rank
   // marks: 2, 3 and 4 show one, 0 and 1 none), their leader rows (cleared
   // by Reset), the two tables of eight marked cells and the change flag of

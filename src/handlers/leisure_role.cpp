@@ -163,6 +163,8 @@ void OnBeltSlots(HandlerContext&, uint8_t sub, const std::string& rest) {
 void OnPracticeBroken(HandlerContext&, const std::string&) {
   AddNote("修练武学秘笈时，被PK走火入魔", 0);
   if (qm_Cursor) qm_Cursor->Reset();
+  // The broken practice no longer holds the scene's pending use.
+  if (qm_SceneCtrl) qm_SceneCtrl->Working = 0;
 }
 
 void OnSelfCastration(HandlerContext&, const std::string&) {

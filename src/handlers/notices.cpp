@@ -386,10 +386,11 @@ bool InvitationClosedMap() {
   return false;
 }
 
-// 1 yes or 2 no: no on the closed maps and for a merchant's figure.
-uint8_t InvitationAnswerByte(uint8_t answer) {
+// 1 yes or 2 no: no on the closed maps, and for the own character's own
+// invitation while it shows a merchant's figure.
+uint8_t InvitationAnswerByte(uint8_t answer, int32_t inviter) {
   const Tqm_Man* own = OwnMan();
-  if (own && MerchantFigure(own->GetFigure())) return 2;
+  if (own && own->Id == inviter && MerchantFigure(own->GetFigure())) return 2;
   if (InvitationClosedMap()) return 2;
   return answer != 0 ? 1 : 2;
 }
@@ -398,7 +399,7 @@ uint8_t InvitationAnswerByte(uint8_t answer) {
 
 void AnswerSparInvitation(HandlerContext& ctx, uint8_t answer, int32_t inviter) {
   if (inviter < 0 || !ctx.Sender()) return;
-  SendSparAnswer(*ctx.Sender(), inviter, InvitationAnswerByte(answer));
+  SendSparAnswer(*ctx.Sender(), inviter, InvitationAnswerByte(answer, inviter));
 }
 
 void AnswerContestInvitation(HandlerContext& ctx, uint8_t answer, int32_t inviter) {
@@ -406,7 +407,7 @@ void AnswerContestInvitation(HandlerContext& ctx, uint8_t answer, int32_t invite
   const int32_t kind = qm_CommandForm->SparringKey;
   if (kind != 0 && kind != 1) return;
   std::string text = PackLong(static_cast<uint32_t>(inviter));
-  text.push_back(static_cast<char>(InvitationAnswerByte(answer)));
+  text.push_back(static_cast<char>(InvitationAnswerByte(answer, inviter)));
   SendContestRequest(*ctx.Sender(), kind == 0 ? 21 : 24, text);
 }
 

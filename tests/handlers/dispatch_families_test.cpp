@@ -2088,7 +2088,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 59, PackWord(6), [&] { EXPECT_EQ(role.FieldRoleWord, 6); }},
       {0xA9, 60, Bytes({1, 2}), [&] { EXPECT_EQ(role.FieldGridAt(1, 2).Mark, 0); }},
       {0xA9, 70, Bytes({8}), [&] { EXPECT_EQ(fight.PaceLevel, 7); }},
-      {0xA9, 72, Bytes({4}), [&] { EXPECT_EQ(fight.BuildingsChanged, 1); }},  // no building layout
+      {0xA9, 72, Bytes({4}), [&] { EXPECT_EQ(fight.FightersChanged, 1); }},  // no building layout
       {0xA9, 73, PackLong(200000005) + PackLong(0), [&] { EXPECT_EQ(fight.FieldObjects[0].State, 0); }},
       // The horse race (the riders are server horses).
       {0xA9, 39, raceTime, [&] { EXPECT_EQ(lastNote(), "下次开启时间为: 2008/5/7 , 20:05:00"); }},

@@ -99,7 +99,7 @@ class HeroBattle : public DispatchTest {
     f.BattleMode = 13;
     f.BattleMap = 9603;
     f.LinkNumber = 4;
-    f.GateBuildingsStanding = 1;
+    f.GateCount = 1;
     AddFighter(f.Players[0], kOwn, 1000, "Me");
     AddFighter(f.Players[1], kAlly, 500, "Ally");
     f.Players[1].Row = 10;
@@ -230,8 +230,8 @@ TEST_F(HeroBattle, ScriptedBattleLeavesTheExpectedFightersFieldBuildingsAndRace)
       {"linked building life", linked.Life, 35},
       {"banner standing", banner.State, 0},
       {"banner display", banner.DisplayByte1, 2},
-      {"banner tag", banner.Tag, 1},
-      {"buildings changed", f.BuildingsChanged, 1},
+      {"banner camp", banner.Camp, 1},
+      {"fighters changed", f.FightersChanged, 1},
       {"own rider place", role.RaceEntries[1].Place, 1},
       {"own rider speed kept", role.RaceEntries[1].Speed, 20},
       {"rider place", role.RaceEntries[2].Place, 0},
@@ -531,13 +531,16 @@ TEST_F(HeroBattle, HeadquartersBuildingsByCase) {
   Send(72, Bytes({5}));
   EXPECT_EQ(f.FieldObjects[0].ObjectId, 200400003);
   EXPECT_EQ(f.Npcs[0].OwnerId, 200400003);
-  // A gate destroyed while the counter is 0 leaves it at 0, and frees its cells.
+  // A gate destroyed lowers the battle's count of standing gates, never
+  // below 0, and frees its cells.
   f.BattleMap = 9603;
   Send(72, Bytes({0}));
-  f.GateBuildingsStanding = 0;
+  f.GateCount = 1;
   Send(73, IdLife(200000007, -5));
   EXPECT_EQ(f.FieldObjects[0].State, 2);
-  EXPECT_EQ(f.GateBuildingsStanding, 0);
+  EXPECT_EQ(f.GateCount, 0);
+  Send(73, IdLife(200000007, -5));
+  EXPECT_EQ(f.GateCount, 0);
   EXPECT_EQ(f.Grid(19, 29).CellFlag, 1);
   // A life report for an id that is not the building at its index is ignored;
   // a negative id ends the message.

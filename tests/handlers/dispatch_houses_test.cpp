@@ -265,8 +265,8 @@ TEST_F(Houses, RemindersAndConfiscations) {
 
 // Sub-codes 5, 7 and 8 with a bookcase open: the user of the furniture is
 // named only when known; a stored answer of the slot alone reports nothing;
-// a taken manual comes back among the six carried only while the bookcase
-// holds something.
+// a stored item lowers the bookcase's count; a taken manual comes back among
+// the six carried only while the bookcase holds something.
 TEST_F(Houses, FurnitureAnswersOfTheBookcase) {
   g.Keep(BankState::Get().HomeFurnitureNumber, BankState::Get().PlayerBookHandle,
          BankState::Get().PlayerBookItemForm);
@@ -291,6 +291,13 @@ TEST_F(Houses, FurnitureAnswersOfTheBookcase) {
     EXPECT_EQ(LastNote(), c.note);
   }
   EXPECT_THROW(House(7, Bytes({7}) + PackWord(56001)), std::out_of_range);
+  // A stored item lowers the bookcase's count by one; the slot alone does not.
+  book.Store.Count = 2;
+  House(7, Bytes({7}) + PackWord(56001) + PackWord(1));
+  EXPECT_EQ(book.Store.Count, 1);
+  House(7, Bytes({7}));
+  EXPECT_EQ(book.Store.Count, 1);
+  book.Store.Count = 0;
   const std::string taken = Bytes({7}) + PackWord(56001) + PackWord(0) + Bytes({0});
   House(8, taken);
   EXPECT_EQ(LastNote(), "您已经成功提出manual");

@@ -305,6 +305,31 @@ TEST_F(Notices, SparringInvitationAsksAndAnswersBySender) {
   EXPECT_FALSE(invitation.Asking());
 }
 
+// The merchant's figure refuses only the own character's own invitation:
+// taken on while the question is open, another player's invitation is
+// still answered as chosen.
+TEST_F(Notices, AMerchantsFigureRefusesOnlyTheOwnCharactersInvitation) {
+  const struct {
+    int32_t inviter;
+    const char* sent;
+  } cases[] = {
+      {7, "C1 07 02 07 00 00 00 01"},
+      {1, "C1 07 02 01 00 00 00 02"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.inviter);
+    qm_SceneCtrl->MapId = 100;
+    men.OwnMan->SetFigure(1);
+    sent.clear();
+    Notice(Bytes({10, 1}) + PackLong(static_cast<uint32_t>(c.inviter)) + Bytes({0}));
+    ASSERT_TRUE(invitation.Asking());
+    men.OwnMan->SetFigure(12);
+    invitation.Confirm();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(test_support::Hex(sent[0]), c.sent);
+  }
+}
+
 TEST_F(Notices, FreeFightNoticeIsAskedOnceAndNoLeavesThroughTheMainWindow) {
   int closed = 0;
   qm_CommandForm->Hooks.CloseProgram = [&closed] { ++closed; };

@@ -118,4 +118,16 @@ TEST_F(RestMessages, ThePracticeStopEndsTheOpenPracticeWindow) {
   EXPECT_EQ(DrillWugon, nullptr);  // stopped and freed
 }
 
+// Code 184 sub-code 8: a practice broken by a fight resets the cursor and
+// ends the scene's pending use, so the next queued action may start.
+TEST_F(RestMessages, ABrokenPracticeEndsTheScenesPendingUse) {
+  qm_SceneCtrl = new Tqm_SceneCtrl();
+  qm_SceneCtrl->Working = 1;
+  cursor.ChangeCursor(65);
+  stage.Dispatch(0xB8, Bytes({8}));
+  EXPECT_EQ(qm_SceneCtrl->Working, 0);
+  EXPECT_EQ(cursor.CurrentCursor, 0);
+  EXPECT_EQ(Notes(), std::vector<std::string>{"修练武学秘笈时，被PK走火入魔"});
+}
+
 }  // namespace dispatch_rest_test

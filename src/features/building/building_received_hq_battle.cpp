@@ -53,13 +53,13 @@ bool HqZoneMap(int32_t map) {
 
 }  // namespace
 
-// Sub-code 72: u8 tag, then records {i32 id, i32 life} from position 1
+// Sub-code 72: u8 camp of the buildings, then records {i32 id, i32 life} from position 1
 // (payload length div 8 of them): the buildings placed from the layout's
 // working layer, linked to a side-2 fighter where their kind asks, then
 // the lives reported.
 void OnHqBuildingsPlaced(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "headquarters buildings (169/72)");
-  const uint8_t tag = r.U8(0, "tag");
+  const uint8_t camp = r.U8(0, "camp");
   if (!QoFight) return;
   TQo_Fight& f = *QoFight;
   int32_t copied = 0;
@@ -76,7 +76,7 @@ void OnHqBuildingsPlaced(HandlerContext&, const std::string& rest) {
       o.NpcIndex = gamedata::NpcIndex[entry.Code];
       o.State = entry.State;
       o.Life = 35;
-      o.Tag = tag;
+      o.Camp = camp;
       const bool linksAny = o.Kind >= 41391 && o.Kind <= 41399;
       if (!linksAny && !HqLinkedFighterKind(o.Kind)) continue;
       for (int32_t s = 0; s < f.NpcCount; ++s) {
@@ -103,7 +103,7 @@ void OnHqBuildingsPlaced(HandlerContext&, const std::string& rest) {
     o.Life = life;
     if (life <= 0) HqDestroy(f, o, index);
   }
-  f.BuildingsChanged = 1;
+  f.FightersChanged = 1;
 }
 
 // Sub-code 73: records {i32 id, i32 life} (payload length div 8 of them):
@@ -127,8 +127,8 @@ void OnHqBuildingLives(HandlerContext&, const std::string& rest) {
       continue;
     }
     if (life > 0) continue;
-    if ((o.Kind == 45006 || o.Kind == 45007) && f.GateBuildingsStanding > 0) --f.GateBuildingsStanding;
+    if ((o.Kind == 45006 || o.Kind == 45007) && f.GateCount > 0) --f.GateCount;
     HqDestroy(f, o, index);
-    f.BuildingsChanged = 1;
+    f.FightersChanged = 1;
   }
 }
