@@ -6,6 +6,7 @@
 #include <set>
 #include <tuple>
 
+#include "base/game_events.h"
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
 #include "battle/qo_fight.h"
@@ -535,6 +536,24 @@ TEST_F(Leisure, LottoPicksBetsAndClaims) {
   EXPECT_THROW(stage.Dispatch(0x97, Bytes({42}) + PackLong(1) + PackLong(2) + PackLong(-3) + PackLong(4)),
                std::out_of_range);
   EXPECT_EQ(qm_ControlForm->ExchangeQuantities, (std::array<int32_t, 4>{1, 2, 0, 0}));
+}
+
+// The purchases (38) and the prizes (41) of an issue make the prize window
+// first when there is none, so the lines the server sends are kept; the
+// window goes when the game ends.
+TEST_F(Leisure, PurchasesAndPrizesMakeThePrizeWindowFirst) {
+  ASSERT_EQ(LotteryState::Get().NumGiftForm, nullptr);
+  stage.Dispatch(0x97, Bytes({38}) + PackWord(121) + Bytes({1}) + PackWord(1) + Bytes({3, 9, 14, 22, 30, 41}));
+  ASSERT_NE(LotteryState::Get().NumGiftForm, nullptr);
+  EXPECT_FALSE(LotteryState::Get().NumGiftForm->Lines().empty());
+  FreeManagedForm(LotteryState::Get().NumGiftForm);
+  test_support::ScopedGlobal period(LotteryState::Get().LotteryPeriod, uint16_t{122});
+  stage.Dispatch(0x97, Bytes({41}) + PackWord(121));
+  ASSERT_NE(LotteryState::Get().NumGiftForm, nullptr);
+  EXPECT_EQ(LotteryState::Get().NumGiftForm->SpecialRewardIssue, 122);
+  // Made unasked, it goes with its game.
+  GameEvent<GameLeaving>::Raise({});
+  EXPECT_EQ(LotteryState::Get().NumGiftForm, nullptr);
 }
 
 TEST_F(Leisure, DrawsSpinToTheSlotOfThePrize) {

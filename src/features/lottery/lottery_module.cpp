@@ -26,6 +26,9 @@ LotteryState::LotteryState() {
   // No lottery builder outlives the game stage.
   GameEvent<GameLeaving>::Subscribe(kGameLeavingLottery, [](const GameLeaving&) {
     if (LotteryState::Get().SelectNumForm) LotteryState::Get().SelectNumForm->StopComposeThread();
+    // The prize window, which the server's purchase and prize lines make
+    // unasked, goes with its game.
+    FreeManagedForm(LotteryState::Get().NumGiftForm);
   });
   // The slot machine's NPC of the main city opens its prize groups.
   NpcHooks.OpenPrizeGroups = [] { OpenLabaSelect2(); };

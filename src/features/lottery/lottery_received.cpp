@@ -127,10 +127,13 @@ void OnLottoMessage(HandlerContext& ctx, const std::string& payload) {
       const uint8_t kind = r.NextU8("ticket kind");
       const uint16_t count = r.NextU16("record count");
       const std::string body = RestOf(payload, r);
+      // The purchases go to the prize window, made first when absent,
+      // unless the draw's animation is shown.
+      OpenNumGiftForm();
       if (LotteryState::Get().LotteryAnim && LotteryState::Get().LotteryAnim->Visible &&
           LotteryState::Get().DataForm) {
         LotteryState::Get().DataForm->AddPurchaseRecords(issue, kind, count, body);
-      } else if (LotteryState::Get().NumGiftForm) {
+      } else {
         LotteryState::Get().NumGiftForm->AddPurchaseRecords(issue, kind, count, body);
       }
       break;
@@ -151,10 +154,9 @@ void OnLottoMessage(HandlerContext& ctx, const std::string& payload) {
       break;
     case 41: {
       const uint16_t issue = r.NextU16("issue");
-      if (LotteryState::Get().NumGiftForm) {
-        LotteryState::Get().NumGiftForm->SpecialRewardIssue = LotteryState::Get().LotteryPeriod;
-        LotteryState::Get().NumGiftForm->ShowPrizes(issue, RestOf(payload, r));
-      }
+      OpenNumGiftForm();
+      LotteryState::Get().NumGiftForm->SpecialRewardIssue = LotteryState::Get().LotteryPeriod;
+      LotteryState::Get().NumGiftForm->ShowPrizes(issue, RestOf(payload, r));
       break;
     }
     case 42:
