@@ -1,14 +1,18 @@
 #include "features/pets/rf_mercenaryform.h"
 
 #include <algorithm>
+#include <array>
 
+#include "base/qm_frameclock.h"
 #include "features/pets/pets_state.h"
+#include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/pet.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "world/mainrole.h"
 #include "world/qm_role.h"
 
 const std::array<MercenaryKindRec, 10> MercenaryKinds = {{
@@ -55,6 +59,23 @@ constexpr std::array<const HouseStyleRec*, 20> kHouseStyleTable = {
     &kVillageSmallHouse, &kVillageBigHouse,   &kVillageBigHouse,   &kVillageSmallHouse, &kVillageSmallHouse,
     &kVillageSmallHouse, &kTownBigHouseA,     &kTownBigHouseA,     &kTownSmallHouse,    &kTownSmallHouse,
     &kTownSmallHouse,    &kTownBigHouseB,     &kTownBigHouseB,     &kTownSmallHouse,    &kTownSmallHouse};
+
+// The window's title, a character at a time, by mode (0, 1, 2, 6).
+constexpr std::array<std::array<const char*, 4>, 4> kMercenaryTitles = {{
+    {"佣", "兵", "属", "性"}, {"雇", "用", "佣", "兵"}, {"领", "取", "佣", "兵"}, {"购", "买", "房", "屋"}}};
+
+// Each kind's background, in the order of the kind table.
+constexpr std::array<std::string_view, 10> kMercenaryBackgrounds = {
+    "初入江湖的年轻武士,身手尚浅,胜在勤奋肯学。",
+    "替大户人家看家护院多年,拳脚功夫扎实。",
+    "长年在山林中打猎,眼明手快,善于追踪。",
+    "走南闯北护送镖车,见惯了刀光剑影。",
+    "四处游历的剑客,剑法轻灵,行踪不定。",
+    "少林寺的俗家弟子,内外兼修,根基深厚。",
+    "峨嵋派出身的女侠,剑法精妙,嫉恶如仇。",
+    "武当山修道之人,太极功夫以柔克刚。",
+    "来自塞外的刀客,刀法刚猛,豪迈不羁。",
+    "隐居多年的高人,武功深不可测。"};
 
 struct LotRun {
   int16_t First, Last;
@@ -299,6 +320,10 @@ void Trf_MercenaryForm::Draw(Tqm_MenuHandler& handler) {
   auto label = [&](int32_t x, int32_t y, uint16_t colour, std::string_view text) {
     c.DrawText(0, Left + x, Top + y, 0, colour, 0, 800, 20, text, true);
   };
+  const size_t titleRow = DisplayMode == kHouse ? 3 : std::min<size_t>(DisplayMode, 2);
+  for (size_t i = 0; i < 4; ++i)
+    c.DrawText(2, Left + 136 + 100 * static_cast<int32_t>(i), Top + 20, 0, 0xFFE0, 0, 800, 24,
+               kMercenaryTitles[titleRow][i], true);
   if (DisplayMode == kHouse) {
     const HouseStyleRec& style = HouseStyleOf(CurrentIndex);
     label(80, 100, 0xFFE0, "房屋种类");
@@ -324,6 +349,23 @@ void Trf_MercenaryForm::Draw(Tqm_MenuHandler& handler) {
     label(140, 160, 0xFFFF, std::to_string(shown.Exp));
     label(80, 190, 0xFFE0, "气/气Max");
     label(100, 210, 0xFFFF, std::to_string(shown.Qi) + "/" + std::to_string(shown.MaxQi));
+    label(220, 100, 0xFFE0, "说明");
+    if (const int kind = MercenaryKindOfId(shown.Id); kind != 0) {
+      int32_t y = 120;
+      for (const std::string& line : CutTextLines(kMercenaryBackgrounds[static_cast<size_t>(kind - 1)], 20))
+        label(260, (y += 20) - 20, 0xFFFF, line);
+    }
+    // The figure walks in place beside the hire and claim pages.
+    if (qm_NowTime - FigureStepAt > 150) {
+      FigureFrame = static_cast<uint8_t>(FigureFrame + 1 == 7 ? 0 : FigureFrame + 1);
+      FigureStepAt = qm_NowTime;
+    }
+    const int32_t figure = MercenaryFigureOfId(shown.Id);
+    if ((DisplayMode == kHire || DisplayMode == kClaim) && figure != 0 && MainRole && DXDraw) {
+      const bool low = figure == 10020 || figure == 10238 || figure == 10317 || figure == 10320;
+      const int32_t y = low ? 315 : figure == 10386 ? 290 : 300;
+      MainRole->DrawRoleInWindow(550, y, 0, figure, 3, 4, FigureFrame, *DXDraw, TRect{}, 0);
+    }
     if (DisplayMode == kAttributes) {
       label(80, 240, 0xFFE0, "行动模式");
       const std::string mode = std::string(MercenaryModeName(shown.Mode)) + "(" +

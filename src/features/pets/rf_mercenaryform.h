@@ -90,6 +90,9 @@ class Trf_MercenaryForm : public Trf_BrowseForm {
   uint8_t HouseLotByte = 0;
   uint16_t HouseScene = 0;
   TRect HouseRect{};
+  // The shown mercenary's figure steps a frame (0..6) every 150 ms.
+  uint8_t FigureFrame = 0;
+  uint32_t FigureStepAt = 0;
 
   // Stores the mode; the index range of its records; the buttons; active
   // and modal. An empty record list shows nothing (modes other than 6).

@@ -1,6 +1,8 @@
 // The mercenary window: the hire, claim and dismiss questions and their
-// requests, the action-mode chooser, the records' paging, and the house
-// purchase's lot groups, style limits and checks.
+// requests, the action-mode chooser, the records' paging, what each page
+// draws, and the house purchase's lot groups, style limits and checks.
+#include <algorithm>
+
 #include "features/org/org_fixture.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "support/hex.h"
@@ -189,6 +191,55 @@ TEST_F(MercenaryFormTest, ALotInNoGroupShowsEveryStyleButBuysNone) {
   form.OkClick();
   EXPECT_EQ(Notes().back(), "此房屋款式不能在此空地建造 请注意家的种类及家的方向");
   EXPECT_TRUE(sent.empty());
+}
+
+// What a page draws besides its values: the four title characters in the
+// large font by mode, "说明" with the shown kind's background (the house
+// page its style's description), and a figure stepping a frame every 150 ms.
+TEST_F(MercenaryFormTest, EachPageDrawsItsTitleAndDescriptionAndTheFigureSteps) {
+  ASSERT_TRUE(Trf_MercenaryForm::OpenHireList());
+  Trf_MercenaryForm& form = *PetsState::Get().MercenaryForm;
+  const auto drawnTexts = [&] {
+    canvas.calls.clear();
+    form.Draw(handler);
+    std::vector<std::string> out;
+    for (const widget_test::Call& c : canvas.Of("text"))
+      out.push_back(std::to_string(c.kind) + " " + std::to_string(c.x - form.Left) + "," +
+                    std::to_string(c.y - form.Top) + " " + c.text);
+    return out;
+  };
+  const auto holds = [](const std::vector<std::string>& texts, const std::string& t) {
+    return std::find(texts.begin(), texts.end(), t) != texts.end();
+  };
+  struct Case {
+    uint8_t mode;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {Trf_MercenaryForm::kHire,
+       {"2 136,20 雇", "2 236,20 用", "2 336,20 佣", "2 436,20 兵", "0 220,100 说明",
+        "0 260,120 初入江湖的年轻武士,身"}},
+      {Trf_MercenaryForm::kClaim, {"2 136,20 领", "2 236,20 取", "2 436,20 兵", "0 220,100 说明"}},
+      {Trf_MercenaryForm::kHouse, {"2 136,20 购", "2 236,20 买", "2 336,20 房", "2 436,20 屋", "0 260,100 说明"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    form.DisplayMode = c.mode;
+    const std::vector<std::string> texts = drawnTexts();
+    for (const std::string& t : c.expected) EXPECT_TRUE(holds(texts, t)) << t;
+  }
+  form.DisplayMode = Trf_MercenaryForm::kHire;
+  form.FigureFrame = 0;
+  form.FigureStepAt = qm_NowTime;
+  const struct {
+    uint32_t after;
+    uint8_t frame;
+  } steps[] = {{100, 0}, {151, 1}, {151, 2}, {151, 3}, {151, 4}, {151, 5}, {151, 6}, {151, 0}};
+  for (const auto& step : steps) {
+    qm_NowTime += step.after;
+    form.Draw(handler);
+    EXPECT_EQ(form.FigureFrame, step.frame) << qm_NowTime;
+  }
 }
 
 TEST_F(MercenaryFormTest, LongTextsAreCutWithoutSplittingACharacter) {
