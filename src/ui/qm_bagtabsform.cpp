@@ -24,6 +24,10 @@ void Tqm_BagTabsForm::MakeBagTabs(int32_t left, int32_t top) {
   Tabs[0]->SetDown(true);
 }
 
+Tqm_GrBasic* Tqm_BagTabsForm::ShownTab() const {
+  return Tab >= 1 && Tab <= 4 ? Tabs[static_cast<size_t>(Tab - 1)] : nullptr;
+}
+
 void Tqm_BagTabsForm::MakeBagScrollBar(int32_t left, int32_t top) {
   ScrollBar = new Tqm_ScrollBar(this);
   ScrollBar->SetBounds(left, top, 26, 166);

@@ -41,6 +41,8 @@ class Tqm_BagTabsForm : public Tqm_Form {
   std::array<int32_t, 4> MaxFirstRow{};
   std::array<Tqm_TabButton*, 4> Tabs{};  // children: freed with the window
   Tqm_ScrollBar* ScrollBar = nullptr;
+  // The shown tab (drawn over its neighbours), null outside 1..4.
+  Tqm_GrBasic* ShownTab() const;
 
  protected:
   // recountOnTab: a tab change recounts the ranges (otherwise they are

@@ -12,6 +12,7 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_tabtop.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
@@ -68,7 +69,7 @@ void TWex_SellsSelectObjForm::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   Paint();
   HoverIfInside(handler, ScreenRect());
-  DrawChildren(handler);
+  DrawChildrenTabOnTop(*this, handler, ShownTab());
 }
 
 int32_t TWex_SellsSelectObjForm::EntryOf(int32_t column, int32_t row) const {

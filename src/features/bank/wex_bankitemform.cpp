@@ -12,6 +12,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
+#include "graphics/widgets/qm_tabtop.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -183,11 +184,15 @@ void Wex_BankItemForm::Paint() {
   canvas.DrawText(0, Left + 78, Top + 335, 0, 0xFFE0, 0, 160, 15, "按右键可输入数量", true);
 }
 
+Tqm_GrBasic* Wex_BankItemForm::ShownTab() const {
+  return Page >= 1 && Page <= 4 ? Tabs[static_cast<size_t>(Page - 1)] : nullptr;
+}
+
 void Wex_BankItemForm::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   Paint();
   if (!Visible) return;  // a broken portable bank closed it
   for (size_t i = 0; i < Tabs.size(); ++i) Tabs[i]->Pressed = static_cast<int32_t>(i) + 1 == Page ? 1 : 0;
   HoverIfInside(handler, Rect());
-  DrawChildren(handler);
+  DrawChildrenTabOnTop(*this, handler, ShownTab());
 }

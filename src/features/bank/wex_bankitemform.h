@@ -39,6 +39,8 @@ class Wex_BankItemForm : public Tqm_Form {
   ~Wex_BankItemForm() override;
   void Paint() override;
   void Draw(Tqm_MenuHandler& handler) override;
+  // The shown tab (drawn over its neighbours), null outside 1..4.
+  Tqm_GrBasic* ShownTab() const;
   void MouseDown(TShiftState, int32_t, int32_t) override {}
 
   // Per page, the last first row: max(ceil(used / 5) - 1, 0); the bar

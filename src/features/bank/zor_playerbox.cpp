@@ -14,6 +14,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
+#include "graphics/widgets/qm_tabtop.h"
 #include "protocol/requests/home.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -169,7 +170,9 @@ ZOR_PlayerBoxItemForm::ZOR_PlayerBoxItemForm() {
   }
   const std::string tabMode = IsSimplifiedMode(false) ? "s" : "";
   for (int32_t i = 0; i < 4; ++i) {
-    Tqm_Button* tab = NewPictureButton(this, "tab00" + std::to_string(i + 1) + tabMode, 73 + 50 * i, 100, 56, 20);
+    auto* tab = new Tqm_TabButton(this);
+    tab->SetBounds(73 + 50 * i, 100, 56, 20);
+    tab->Picture = WidgetCanvas().FindPicture("tab00" + std::to_string(i + 1) + tabMode);
     tab->OnMouseDown = [this, i] { OnTabClick(i + 1); };
     tab->Enabled = true;
     tab->SetVisible(true);
@@ -223,7 +226,8 @@ void ZOR_PlayerBoxItemForm::UpdateScrollRange() {
 
 void ZOR_PlayerBoxItemForm::OnTabClick(int32_t page) {
   Page = std::clamp(page, 1, 4);
-  for (size_t i = 0; i < Tabs.size(); ++i) Tabs[i]->Pressed = static_cast<int32_t>(i) + 1 == Page ? 1 : 0;
+  // Only the shown page's tab stays down.
+  for (size_t i = 0; i < Tabs.size(); ++i) Tabs[i]->SetDown(static_cast<int32_t>(i) + 1 == Page);
   const auto i = static_cast<size_t>(Page - 1);
   BagBar->SetRange(0, LastRow[i], FirstRow[i]);
 }
@@ -255,11 +259,15 @@ void ZOR_PlayerBoxItemForm::Paint() {
   canvas.DrawText(0, Left + 58, Top + 366, 0, 0xFFE0, 0, 240, 15, "请点选欲存放或提领的物品", true);
 }
 
+Tqm_GrBasic* ZOR_PlayerBoxItemForm::ShownTab() const {
+  return Page >= 1 && Page <= 4 ? Tabs[static_cast<size_t>(Page - 1)] : nullptr;
+}
+
 void ZOR_PlayerBoxItemForm::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   Paint();
   HoverIfInside(handler, Rect());
-  DrawChildren(handler);
+  DrawChildrenTabOnTop(*this, handler, ShownTab());
 }
 
 // ---- the cupboard state ---------------------------------------------------------------

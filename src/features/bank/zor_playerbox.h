@@ -11,6 +11,7 @@
 
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
+#include "graphics/widgets/qm_tabbutton.h"
 
 class Tqm_ScrollBar;
 
@@ -72,6 +73,8 @@ class ZOR_PlayerBoxItemForm : public Tqm_Form {
   ~ZOR_PlayerBoxItemForm() override;
   void Paint() override;
   void Draw(Tqm_MenuHandler& handler) override;
+  // The shown tab (drawn over its neighbours), null outside 1..4.
+  Tqm_GrBasic* ShownTab() const;
   void UpdateScrollRange();
   void OnTabClick(int32_t page);
   // Mode 1: four rows shown, no scrolling; mode 2: all eight rows reachable.
@@ -84,7 +87,7 @@ class ZOR_PlayerBoxItemForm : public Tqm_Form {
   std::array<int32_t, 4> FirstRow{};
   std::array<int32_t, 4> LastRow{};
   int32_t FirstBoxRow = 0;
-  std::array<Tqm_Button*, 4> Tabs{};
+  std::array<Tqm_TabButton*, 4> Tabs{};
   std::array<ZOR_HomeItemImage*, 20> BagCells{};
   std::array<ZOR_HomeItemImage*, 20> BoxCells{};
   Tqm_ScrollBar* BagBar = nullptr;

@@ -15,6 +15,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "graphics/widgets/qm_tabbutton.h"
+#include "graphics/widgets/qm_tabtop.h"
 #include "protocol/requests/pet.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -163,4 +164,15 @@ void Trf_ItemSelectForm::CancelClick() {
 }
 
 void Trf_ItemSelectForm::Paint() { WidgetCanvas().DrawPicture(Picture, Left, Top, true); }
+
+void Trf_ItemSelectForm::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Paint();
+  HoverIfInside(handler, ScreenRect());
+  DrawChildrenTabOnTop(*this, handler, ShownTab());
+}
+
+Tqm_GrBasic* Trf_ItemSelectForm::ShownTab() const {
+  return CurrentTab >= 1 && CurrentTab <= 4 ? Tabs[static_cast<size_t>(CurrentTab - 1)] : nullptr;
+}
 

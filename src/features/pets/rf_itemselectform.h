@@ -27,6 +27,9 @@ class Trf_ItemSelectForm : public Tqm_Form {
 
   Trf_ItemSelectForm();
   void Paint() override;
+  void Draw(Tqm_MenuHandler& handler) override;
+  // The shown tab (drawn over its neighbours), null outside 1..4.
+  Tqm_GrBasic* ShownTab() const;
 
   int32_t CurrentTab = 1;  // 1..4: the role's item container
   std::array<int32_t, 4> TopRow{}, HighTopRow{};

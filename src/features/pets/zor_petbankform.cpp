@@ -19,6 +19,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "graphics/widgets/qm_tabbutton.h"
+#include "graphics/widgets/qm_tabtop.h"
 #include "protocol/requests/pet.h"
 #include "ui/qm_noteform.h"
 #include "world/mainrole.h"
@@ -202,6 +203,10 @@ void Tzor_PetBankForm::DrawPet() {
     MainRole->DrawRoleInWindow(Left + 145 + d.X, Top + 145 + d.Y, 0, Figure, 2, Direction, Frame, *DXDraw, TRect{}, 0);
 }
 
+Tqm_GrBasic* Tzor_PetBankForm::ShownTab() const {
+  return CurrentTab >= 1 && CurrentTab <= 4 ? Tabs[static_cast<size_t>(CurrentTab - 1)] : nullptr;
+}
+
 void Tzor_PetBankForm::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   if (const Trf_Pet* pet = OwnWalkingPet()) {
@@ -215,7 +220,7 @@ void Tzor_PetBankForm::Draw(Tqm_MenuHandler& handler) {
   DrawPet();
   const int32_t mx = handler.MouseX, my = handler.MouseY;
   if (PointInRect(ScreenRect(), mx, my) || PointInRect(kMoneySpot, mx, my)) handler.Hover = this;
-  DrawChildren(handler);
+  DrawChildrenTabOnTop(*this, handler, ShownTab());
 }
 
 void Tzor_PetBankForm::MouseDown(TShiftState shift, int32_t x, int32_t y) {

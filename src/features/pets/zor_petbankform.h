@@ -41,6 +41,8 @@ class Tzor_PetBankForm : public Tqm_Form {
   ~Tzor_PetBankForm() override;
   void Paint() override;
   void Draw(Tqm_MenuHandler& handler) override;
+  // The shown tab (drawn over its neighbours), null outside 1..4.
+  Tqm_GrBasic* ShownTab() const;
   // In the money icon: the money window opens (once); elsewhere the window
   // takes the modal state back.
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
