@@ -1076,6 +1076,8 @@ TEST_F(MainRoadProgramTest, ANewcomerStoresAnItemInTheStrongBoxAndTakesItBack) {
   ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(kHelmet) == 1; }, 100));
   EXPECT_TRUE(server.StrongBoxItems.empty());
   EXPECT_TRUE(NoteRead("已成功提领出:玄铁头盔"));
+  // The keeper, both windows and the helmet's picture were all found.
+  EXPECT_EQ(MissingPictures.Count(), 0) << ::testing::PrintToString(MissingPictures.Names());
 }
 
 }  // namespace
