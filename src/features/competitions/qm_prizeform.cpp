@@ -11,42 +11,6 @@
 #include "protocol/requests/contest.h"
 #include "ui/qm_noteform.h"
 
-void Tqm_PrizeImage::Paint() {
-  if (Dragging || Item == 0) return;
-  Picture = static_cast<int32_t>(Item);
-  const TPoint o = ParentOrigin();
-  WidgetCanvas().DrawItem(o.X + Left, o.Y + Top, static_cast<uint16_t>(Item), true);
-  if (Hovering && qm_NowTime - HoverStart > 400) {
-    Hovering = false;
-    ItemsModule::Get().ShowItemInfo(static_cast<uint16_t>(Item), 0, 0, o.X + Left, o.Y + Top, -1);
-  }
-}
-
-void Tqm_PrizeImage::Draw(Tqm_MenuHandler& handler) {
-  if (!Visible) return;
-  Paint();
-  if (!Dragging) HoverIfInside(handler, ScreenRect());
-}
-
-void Tqm_PrizeImage::MouseEnter() {
-  Tqm_Image::MouseEnter();
-  if (Hovering) return;
-  Hovering = true;
-  HoverStart = qm_NowTime;
-}
-
-void Tqm_PrizeImage::MouseLeave() {
-  Tqm_Image::MouseLeave();
-  Hovering = false;
-  if (qm_MenuHandler) qm_MenuHandler->SetPopup(nullptr);
-}
-
-void Tqm_PrizeImage::MouseDown(TShiftState shift, int32_t x, int32_t y) {
-  Picture = static_cast<int32_t>(Item);
-  Tqm_Image::MouseDown(shift, x, y);
-  Hovering = false;
-}
-
 Tqm_PrizeForm::Tqm_PrizeForm() {
   SetBounds(140, 60, 511, 413);
   Picture = WidgetCanvas().FindPicture(IsSimplifiedMode(false) ? "gif001s" : "gif001");

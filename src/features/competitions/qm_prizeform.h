@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "features/items/qm_restitemimage.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
 
@@ -12,25 +13,15 @@ class Tqm_ScrollButton;
 
 // A prize icon: draws its item (none while dragged or empty) and shows the
 // item's description once the mouse rested on it 400 ms.
-class Tqm_PrizeImage : public Tqm_Image {
+class Tqm_PrizeImage : public Tqm_RestItemImage {
  public:
-  explicit Tqm_PrizeImage(Tqm_GrBasic* parent = nullptr) : Tqm_Image(parent) {}
-  void Paint() override;
-  void Draw(Tqm_MenuHandler& handler) override;
-  void MouseEnter() override;
-  void MouseLeave() override;
-  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
-  void DblClick() override {}
+  explicit Tqm_PrizeImage(Tqm_GrBasic* parent = nullptr) : Tqm_RestItemImage(parent, false) {}
 
   // Sets the item (0: empty) and the locked flag.
   void Set(uint32_t item, bool locked) {
     Item = item;
     DragLocked = locked ? 1 : 0;
   }
-
-  bool Hovering = false;
-  uint32_t HoverStart = 0;
-  uint32_t Item = 0;
 };
 
 class Tqm_PrizeForm : public Tqm_Form {

@@ -1,14 +1,13 @@
-#include "features/rewards/qm_orderimage.h"
+#include "features/items/qm_restitemimage.h"
 
 #include "base/qm_frameclock.h"
 #include "features/items/items_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 
-void Tqm_OrderImage::Paint() {
-  if (Item == 0) return;
+void Tqm_RestItemImage::Paint() {
+  if (Item == 0 || (Dragging && !DrawnWhileDragged)) return;
   Picture = static_cast<int32_t>(Item);
-  DragLocked = 0;
   const TPoint o = ParentOrigin();
   WidgetCanvas().DrawItem(o.X + Left, o.Y + Top, static_cast<uint16_t>(Item), true);
   if (Hovering && qm_NowTime - HoverStart > 400) {
@@ -17,26 +16,26 @@ void Tqm_OrderImage::Paint() {
   }
 }
 
-void Tqm_OrderImage::Draw(Tqm_MenuHandler& handler) {
+void Tqm_RestItemImage::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   Paint();
   if (!Dragging) HoverIfInside(handler, ScreenRect());
 }
 
-void Tqm_OrderImage::MouseEnter() {
+void Tqm_RestItemImage::MouseEnter() {
   Tqm_Image::MouseEnter();
   if (Hovering) return;
   Hovering = true;
   HoverStart = qm_NowTime;
 }
 
-void Tqm_OrderImage::MouseLeave() {
+void Tqm_RestItemImage::MouseLeave() {
   Tqm_Image::MouseLeave();
   Hovering = false;
   if (qm_MenuHandler) qm_MenuHandler->SetPopup(nullptr);
 }
 
-void Tqm_OrderImage::MouseDown(TShiftState shift, int32_t x, int32_t y) {
+void Tqm_RestItemImage::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   Picture = static_cast<int32_t>(Item);
   Tqm_Image::MouseDown(shift, x, y);
   Hovering = false;
