@@ -295,7 +295,9 @@ void Tqm_MenuHandler::DrawAll() {
 
   if (OnFrameStep) OnFrameStep();
 
-  if (!Popup && static_cast<uint32_t>(qm_NowTime - LastMoveTime) > 400) {
+  // No hint while the cursor drags a map object (a ground item, a body).
+  const bool draggingObject = qm_Cursor && qm_Cursor->DraggedObject;
+  if (!Popup && static_cast<uint32_t>(qm_NowTime - LastMoveTime) > 400 && !draggingObject) {
     Tqm_GrBasic* w = AsWidget(Hover);
     if (w && w->ShowHint) w->DrawHint();
   }

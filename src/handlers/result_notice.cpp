@@ -157,6 +157,9 @@ void OnResultNotice(HandlerContext& ctx, const std::string& p) {
       EscortModule::Get().EndService();
       break;
     case 16:
+      HideTalkForm();
+      EscortModule::Get().EndAgencyServiceWithoutItems();
+      break;
     case 17:
     case 18:
     case 19:

@@ -26,6 +26,7 @@
 #include "scene/wex_scenehandle.h"
 #include "support/hex.h"
 #include "ui/qm_controlform.h"
+#include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_car.h"
 #include "world/qm_man.h"
@@ -170,6 +171,35 @@ TEST_F(CartsProgramTest, TheRideSeenFromInsideDrawsItsPassengersAndTheirChildren
   std::vector<std::string> expected{DrawnAt("own", seat.X, seat.Y), DrawnAt("child", child.X, child.Y)};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(DrawnObjects({{&own, "own"}, {&child, "child"}}), expected);
+}
+
+// Seen from inside, the ride's two buttons stand at the top of the screen,
+// 36 pixels square: (390, 20) asks to get off (the moving cart says to
+// wait), (345, 20) ends the inside view and hides them both.
+TEST_F(CartsProgramTest, TheRideButtonsAtTheTopOfTheScreenGetOffOrEndTheInsideView) {
+  ASSERT_NO_FATAL_FAILURE(BoardWithChild());
+  TDrel_CartManager& carts = *SeaState::Get().CartManager;
+  TDrel_Cart& cart = *carts.Items(carts.FindCart(Server::kDemoCart));
+  server.DepartDemoCart();
+  ASSERT_TRUE(RunUntil([&] { return cart.Moving == 1 && cart.AtStation == 0; }));
+  Step(2);
+  cart.Click();
+  ASSERT_TRUE(RunUntil([&] { return carts.InsideView == 1; }, 20));
+  Tqm_GrBasic* view = SeaState::Get().RideViewButton;
+  Tqm_GrBasic* off = SeaState::Get().GetOffButton;
+  ASSERT_TRUE(RunUntil([&] { return view->Visible && off->Visible; }, 20));
+  Click(TPoint{408, 38});
+  EXPECT_TRUE(RunUntil(
+      [] {
+        for (const auto& n : qm_NoteForm->Notices)
+          if (n.text == "还未靠站请稍候") return true;
+        return false;
+      },
+      20));
+  EXPECT_EQ(carts.InsideView, 1);
+  Click(TPoint{363, 38});
+  EXPECT_EQ(carts.InsideView, 0);
+  EXPECT_TRUE(RunUntil([&] { return !view->Visible && !off->Visible; }, 20));
 }
 
 // The followers of another character who rides a cart: a mercenary goes

@@ -228,6 +228,24 @@ TEST_F(TextLegibilityProgramTest, TheImportantNoticeScrollsOnTheTickerEachPieceO
   EXPECT_EQ(ServicesState::Get().PelkImportantMes, nullptr);
 }
 
+// The player moves the ticker: pressed on it and dragged, it follows the
+// mouse by the point where it was taken; the release ends the move.
+TEST_F(TextLegibilityProgramTest, TheTickerIsDraggedWhereThePlayerDropsIt) {
+  ASSERT_NE(EnterTown(), nullptr);
+  TPelk_ImportantMes* ticker = ServicesState::Get().PelkImportantMes;
+  ASSERT_NE(ticker, nullptr);
+  const int32_t left = ticker->Left, top = ticker->Top;
+  const TPoint from{left + 20, top + 10};
+  Drag(from, TPoint{from.X - 300, from.Y - 200});
+  EXPECT_EQ(ticker->Left, left - 300);
+  EXPECT_EQ(ticker->Top, top - 200);
+  // Released: the mouse moves on alone.
+  program->Input().InjectMouseMove(100, 100);
+  Step(2);
+  EXPECT_EQ(ticker->Left, left - 300);
+  EXPECT_EQ(ticker->Top, top - 200);
+}
+
 TEST_F(TextLegibilityProgramTest, ABubbleAtTheScreensEdgeIsDrawnWhole) {
   ASSERT_TRUE(EnterQuietGame());
   // The own character at the town's north edge: the view cannot scroll

@@ -132,6 +132,34 @@ TEST_F(MapItems, OnlyLyingItemsCanBeDraggedAndOtherPlayersStallsAreAskedFor) {
   EXPECT_EQ(role->StallQueryNo, 3);
 }
 
+// A window under the resting mouse whose hint counts its draws.
+class HintedWindow : public Tqm_Form {
+ public:
+  void Paint() override {}
+  void Draw(Tqm_MenuHandler& handler) override { handler.Hover = this; }
+  void DrawHint() override { ++hints; }
+  int hints = 0;
+};
+
+// While the player drags an item of the map no hint is drawn; once it is
+// let go the resting mouse shows the hint again.
+TEST_F(MapItems, NoHintShowsWhileAnItemIsDragged) {
+  auto* window = new HintedWindow;
+  window->ShowHint = true;
+  menus.AddForm(window);
+  menus.SetMousePos(10, 10);
+  qm_NowTime += 500;
+  Tqm_GroundItem* item = ground.Add(41, 0, 1100, 800, 0);
+  item->StartDrag();
+  menus.DrawAll();
+  EXPECT_EQ(window->hints, 0);
+  item->EndDrag();
+  menus.DrawAll();
+  EXPECT_EQ(window->hints, 1);
+  menus.RemoveForm(window);
+  delete window;
+}
+
 // The server's answers to the own pick-up, scripted from the request on.
 TEST_F(MapItems, PickUpRefusedThenGrantedThenTakenByAnother) {
   Tqm_GroundItem* item = ground.Add(40, 6, 1100, 800, 3);

@@ -26,8 +26,8 @@ struct Panel2Size {
 
 const std::map<std::string, Panel2Size>& Panel2Sizes() {
   static const std::map<std::string, Panel2Size> sizes = [] {
-    std::map<std::string, Panel2Size> m = {{"add015", {280, 368}}, {"yu005", {252, 108}}, {"ctg006", {128, 32}},
-                                           {"ctg007", {128, 32}},  {"lvr006", {32, 20}},  {"vendor03", {132, 56}},
+    std::map<std::string, Panel2Size> m = {{"add015", {280, 368}}, {"yu005", {252, 108}}, {"ctg006", {72, 36}},
+                                           {"ctg007", {72, 36}},  {"lvr006", {32, 20}},  {"vendor03", {132, 56}},
                                            {"vendor04", {132, 56}}, {"vendor01", {134, 134}},
                                            {"vendor02", {297, 4}}};
     for (const auto& [name, colour] : Panel2Gauges()) m[name] = {136, 15};

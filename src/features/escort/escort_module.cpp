@@ -46,6 +46,11 @@ void EscortModule::EndAgencyService() {
   FreeBodyGaurdHandle();
 }
 
+void EscortModule::EndAgencyServiceWithoutItems() {
+  if (Wex_BodyGaurdHandle* state = EscortState::Get().BodyGaurdHandle) state->Kind = Wex_BodyGaurdHandle::kCollect;
+  EndAgencyService();
+}
+
 void EscortModule::EndService() {
   if (EscortState::Get().BodyGaurdHandle)
     EndAgencyService();

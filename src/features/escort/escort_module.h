@@ -15,6 +15,9 @@ class EscortModule {
   // The agency's service ends: its windows and its state go (nothing
   // without a service).
   void EndAgencyService();
+  // The server found no items for the agency: the state, when there is one,
+  // becomes one of kind 2 (no items) and the service ends as above.
+  void EndAgencyServiceWithoutItems();
   // The service that runs ends: the agency's, else the post office's.
   void EndService();
 

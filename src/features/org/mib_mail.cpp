@@ -22,11 +22,6 @@ constexpr size_t kMailTitleSize = 30;
 constexpr size_t kMailNameMax = 16;
 constexpr size_t kMailRecipientMax = 255;
 
-// Takes up to count bytes at the reader's position (fewer at the end).
-std::string TakeUpTo(FieldReader& r, size_t count, const char* field) {
-  return std::string(r.NextBytes(std::min(count, r.Remaining()), field));
-}
-
 void PutMailShort(std::string& out, std::string_view text) {
   const size_t n = std::min<size_t>(text.size(), kSavedMailFieldSize - 1);
   out.push_back(static_cast<char>(n));
@@ -44,27 +39,34 @@ void TMib_Mail::Clear() {
   Count = 0;
 }
 
-void TMib_Mail::AddListEntry(std::string& payload) {
+bool TMib_Mail::AddListEntry(std::string& payload) {
   FieldReader r(payload, "mailbox entry");
   const uint8_t n = r.NextU8("sender length");
-  Senders.push_back(TakeUpTo(r, n, "sender"));
-  const uint8_t mark = r.Has(1) ? r.NextU8("read mark") : 0;
+  if (!r.Has(size_t{n} + 1 + kMailTitleSize)) return false;
+  Senders.emplace_back(r.NextBytes(n, "sender"));
+  const uint8_t mark = r.NextU8("read mark");
   ReadMarks.push_back(mark);
-  Titles.push_back(TakeUpTo(r, kMailTitleSize, "title"));
+  Titles.emplace_back(r.NextBytes(kMailTitleSize, "title"));
   ++Count;
   if (mark == 0 && qm_ControlForm && qm_ControlForm->BirdButton) qm_ControlForm->BirdButton->MailRead = 0;
   payload.erase(0, r.Position());
+  return true;
 }
 
-void TMib_Mail::AddReceivedMail(std::string& payload) {
+bool TMib_Mail::AddReceivedMail(std::string& payload) {
   FieldReader r(payload, "mail");
   const uint8_t n = r.NextU8("sender length");
-  Senders.push_back(TakeUpTo(r, n, "sender"));
-  const uint8_t m = r.Has(1) ? r.NextU8("rest length") : 0;
-  Titles.push_back(TakeUpTo(r, kMailTitleSize, "title"));
-  Bodies.push_back(TakeUpTo(r, m > kMailTitleSize ? m - kMailTitleSize : 0, "body"));
+  if (!r.Has(size_t{n} + 1)) return false;
+  const std::string sender(r.NextBytes(n, "sender"));
+  const uint8_t m = r.NextU8("rest length");
+  const size_t body = m > kMailTitleSize ? m - kMailTitleSize : 0;
+  if (!r.Has(kMailTitleSize + body)) return false;
+  Senders.push_back(sender);
+  Titles.emplace_back(r.NextBytes(kMailTitleSize, "title"));
+  Bodies.emplace_back(r.NextBytes(body, "body"));
   ++Count;
   payload.erase(0, r.Position());
+  return true;
 }
 
 void TMib_Mail::Delete(int32_t index) {

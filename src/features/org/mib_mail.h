@@ -18,14 +18,15 @@ class TMib_Mail {
 
   void Clear();
   // Takes one mailbox entry off the front of the payload: u8 n, the sender
-  // (n bytes), u8 read mark, the title (30 bytes). An entry cut short by the
-  // end of the payload counts with the bytes it holds, and the payload is
-  // then used up. A read mark 0 clears the mail bird's all-read flag.
-  void AddListEntry(std::string& payload);
+  // (n bytes), u8 read mark, the title (30 bytes). A read mark 0 clears the
+  // mail bird's all-read flag. An entry that claims more bytes than remain
+  // is not taken: false, the store and the payload as they were.
+  bool AddListEntry(std::string& payload);
   // Takes one mail off the front of the payload: u8 n, the sender (n bytes),
   // u8 m, the title (30 bytes), the body (m - 30 bytes; none when m is below
-  // 30). Fields cut short by the end of the payload keep what is there.
-  void AddReceivedMail(std::string& payload);
+  // 30). A mail that claims more bytes than remain is not taken: false, the
+  // store and the payload as they were.
+  bool AddReceivedMail(std::string& payload);
   // Removes the mail at index (no change for an index outside the store).
   void Delete(int32_t index);
 };

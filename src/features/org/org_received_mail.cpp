@@ -1,10 +1,12 @@
 // The received codes of in-game mail: the mailbox list, the
 // new-mail notice, which lets the control panel's messaging button fly in,
 // and the text of one mail. Payloads are read with the checked reader: a
-// short one ends its handler with an error.
+// short one ends its handler with an error, and a list or mail record that
+// claims more bytes than remain ends it at that record, opening no window.
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "base/qm_filelog.h"
 #include "features/org/mib_listmailform.h"
 #include "features/org/mib_mail.h"
 #include "features/org/mib_readmailform.h"
@@ -19,6 +21,13 @@
 namespace {
 
 Tqm_BirdButton* PanelBird() { return qm_ControlForm ? qm_ControlForm->BirdButton : nullptr; }
+
+// A record that claims more bytes than remain ends its message there: the
+// records before it stay in the store and no window opens.
+void CutShortMail(const char* message, const std::string& payload, const std::string& rest) {
+  LogWarning(std::string(message) + ": the record at offset " + std::to_string(payload.size() - rest.size()) +
+             " claims more bytes than remain");
+}
 
 }  // namespace
 
@@ -53,7 +62,8 @@ void OnMailList(HandlerContext&, const std::string& payload) {
   if (!OrgState::Get().MailListStore) OrgState::Get().MailListStore = new TMib_Mail();
   OrgState::Get().MailListStore->Clear();
   std::string rest = payload;
-  while (!rest.empty()) OrgState::Get().MailListStore->AddListEntry(rest);
+  while (!rest.empty())
+    if (!OrgState::Get().MailListStore->AddListEntry(rest)) return CutShortMail("mailbox list (0x3E)", payload, rest);
   ShowMailList();
 }
 
@@ -62,7 +72,7 @@ void OnMailText(HandlerContext&, const std::string& payload) {
   OrgState::Get().MailReadStore->Clear();
   std::string rest = payload;
   while (!rest.empty()) {
-    OrgState::Get().MailReadStore->AddReceivedMail(rest);
+    if (!OrgState::Get().MailReadStore->AddReceivedMail(rest)) return CutShortMail("mail text (0x46)", payload, rest);
     if (OrgState::Get().MibReadMailForm)
       OrgState::Get().MibReadMailForm->TitleLabel->SetCaption(OrgState::Get().MailReadStore->Titles.back());
   }

@@ -8,6 +8,7 @@
 #include "features/sea/sea_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -27,9 +28,14 @@ void LeaveSpecialView() {
   if (SeaState::Get().qm_BoatManager) SeaState::Get().qm_BoatManager->LeaveDeck();
 }
 
+// A ride button: 36 x 36 at the top of the screen, its caption also its hint.
 Tqm_Button* MakeRideButton(const char* picture, const char* caption, int32_t left) {
-  Tqm_Button* b = NewPictureButton(nullptr, picture, left, 400, 64, 32);
+  auto* b = new TDrel_CartButton(nullptr);
+  b->SetBounds(left, 20, 36, 36);
+  b->Picture = WidgetCanvas().FindPicture(picture);
   b->SetCaption(caption);
+  b->SetHint(caption);
+  b->SetShowHint(true);
   b->SetVisible(false);
   if (qm_MenuHandler) qm_MenuHandler->AddForm(b);
   return b;
@@ -40,11 +46,11 @@ Tqm_Button* MakeRideButton(const char* picture, const char* caption, int32_t lef
 void SeaModule::SetUpRides() {
   if (!SeaState::Get().CartManager) SeaState::Get().CartManager = MadeCartManager = new TDrel_CartManager(true);
   if (!SeaState::Get().RideViewButton) {
-    SeaState::Get().RideViewButton = MakeRideButton("ctg006", "切换内外", 660);
+    SeaState::Get().RideViewButton = MakeRideButton("ctg006", "切换内外", 345);
     SeaState::Get().RideViewButton->OnMouseDown = LeaveSpecialView;
   }
   if (!SeaState::Get().GetOffButton) {
-    SeaState::Get().GetOffButton = MakeRideButton("ctg007", "下车", 730);
+    SeaState::Get().GetOffButton = MakeRideButton("ctg007", "下车", 390);
     SeaState::Get().GetOffButton->OnMouseDown = [] {
       if (SeaState::Get().CartManager && qm_Role1 &&
           SeaState::Get().CartManager->FindCart(qm_Role1->FCarriageId) >= 0 &&

@@ -9,7 +9,7 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform2.h"
 
-TPelk_ImportantMes::TPelk_ImportantMes() {
+TPelk_ImportantMes::TPelk_ImportantMes() : TPelk_FloatForm(true) {
   SetBounds(549, 570, 270, 34);
   SetBorder(8);
   Visible = true;

@@ -1,7 +1,8 @@
 // The notice ticker ("GamePost"): important notices scroll right to left
 // on a one-line strip, one after another in their colours. When the queue
 // runs empty the latest notice starts again, so it keeps scrolling until
-// the next one replaces it.
+// the next one replaces it. The player moves the strip by pressing on it
+// and dragging.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -9,8 +10,9 @@
 #include <vector>
 
 #include "graphics/widgets/qm_grbasic.h"
+#include "graphics/widgets/qm_pictbutton.h"
 
-class TPelk_ImportantMes : public Tqm_Form {
+class TPelk_ImportantMes : public TPelk_FloatForm {
  public:
   // A queued notice: its text and its value, the lead gap (blank columns
   // before it) in the high byte and the colour index in the low byte.

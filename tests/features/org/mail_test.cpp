@@ -16,6 +16,7 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/clock.h"
+#include "shell/qm_stagectrl.h"
 #include "support/hex.h"
 #include "ui/qm_birdbutton.h"
 #include "ui/qm_controlform.h"
@@ -88,19 +89,21 @@ TEST(MailRecords, EntriesAreTakenOffThePayloadBoundedByIt) {
   EXPECT_EQ(list.ReadMarks, (std::vector<uint8_t>{1, 0}));
   EXPECT_EQ(list.Titles[1], Title30("two"));
 
-  // An entry cut short counts with what it holds.
-  payload = std::string("\x05") + "ab";
-  list.AddListEntry(payload);
-  EXPECT_TRUE(payload.empty());
-  EXPECT_EQ(list.Count, 3);
-  EXPECT_EQ(list.Senders[2], "ab");
+  // An entry that claims more bytes than remain is not taken.
+  for (const std::string& cut : {std::string("\x05") + "ab", ListEntry("abc", 1, "t").substr(0, 34)}) {
+    payload = cut;
+    EXPECT_FALSE(list.AddListEntry(payload));
+    EXPECT_EQ(payload, cut);
+    EXPECT_EQ(list.Count, 2);
+    EXPECT_EQ(list.Senders.size(), 2u);
+  }
 
   list.Delete(0);
-  EXPECT_EQ(list.Senders, (std::vector<std::string>{"abcdef", "ab"}));
-  EXPECT_EQ(list.Count, 2);
+  EXPECT_EQ(list.Senders, (std::vector<std::string>{"abcdef"}));
+  EXPECT_EQ(list.Count, 1);
 
-  // Received mails: m counts the title; below 30 there is no body, past the
-  // payload the body is what remains.
+  // Received mails: m counts the title; below 30 there is no body. A mail
+  // that claims more bytes than remain is not taken.
   struct Case {
     std::string payload;
     std::string body;
@@ -108,12 +111,20 @@ TEST(MailRecords, EntriesAreTakenOffThePayloadBoundedByIt) {
   } cases[] = {
       {"\x02" "ab" "\x23" + Title30("t") + "hello" + "next", "hello", 4},
       {"\x02" "ab" "\x05" + Title30("t") + "rest", "", 4},
-      {"\x02" "ab" "\xFF" + Title30("t") + "short", "short", 0},
   };
+  for (const std::string& cut : {std::string("\x02") + "ab" + "\xFF" + Title30("t") + "short",
+                                std::string("\x02") + "ab" + "\x05" + "t", std::string("\x09") + "ab"}) {
+    TMib_Mail read;
+    std::string p = cut;
+    EXPECT_FALSE(read.AddReceivedMail(p));
+    EXPECT_EQ(p, cut);
+    EXPECT_EQ(read.Count, 0);
+    EXPECT_TRUE(read.Senders.empty() && read.Titles.empty() && read.Bodies.empty());
+  }
   for (const Case& c : cases) {
     TMib_Mail read;
     std::string p = c.payload;
-    read.AddReceivedMail(p);
+    EXPECT_TRUE(read.AddReceivedMail(p));
     EXPECT_EQ(read.Count, 1);
     EXPECT_EQ(read.Senders[0], "ab");
     EXPECT_EQ(read.Titles[0], Title30("t"));
@@ -375,6 +386,41 @@ TEST_F(MailTest, ListDoesNotOpenWhileWritingAndReadingShowsTheFirstMail) {
   EXPECT_EQ(OrgState::Get().MibReadMailForm, nullptr);
   Tick();
   EXPECT_EQ(OrgState::Get().MailReadStore, nullptr);
+}
+
+// A list entry or a mail that claims more bytes than remain ends its message
+// there: the records before it stay, no window opens, a warning line says
+// where; whole records open the window.
+TEST_F(MailTest, ARecordCutShortEndsTheMessageWithoutAWindow) {
+  Tqm_StageCtrl stage{&sender};
+  const std::string mail = "\x03" "Pal" "\x22" + Title30("hi") + "body";
+  struct Case {
+    uint8_t code;
+    std::string payload;
+    int32_t stored;
+    bool window;
+  } cases[] = {
+      {0x3E, ListEntry("Pal", 1, "one") + ListEntry("Wang", 1, "two").substr(0, 20), 1, false},
+      {0x3E, ListEntry("Pal", 1, "one") + ListEntry("Wang", 1, "two"), 2, true},
+      {0x46, mail + mail.substr(0, 36), 1, false},
+      {0x46, mail + mail, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(test_support::Hex(c.payload));
+    const size_t warned = WarningLines().size();
+    stage.Dispatch(c.code, c.payload);
+    const bool list = c.code == 0x3E;
+    const TMib_Mail* store = list ? OrgState::Get().MailListStore : OrgState::Get().MailReadStore;
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->Count, c.stored);
+    EXPECT_EQ(store->Senders.size(), static_cast<size_t>(c.stored));
+    const Tqm_GrBasic* window = list ? static_cast<const Tqm_GrBasic*>(OrgState::Get().MibListMailForm)
+                                     : static_cast<const Tqm_GrBasic*>(OrgState::Get().MibReadMailForm);
+    EXPECT_EQ(window != nullptr, c.window);
+    EXPECT_EQ(WarningLines().size(), warned + (c.window ? 0u : 1u));
+    FreeMailWindows();
+    bird->MailWindowState = 0;
+  }
 }
 
 TEST_F(MailTest, AListArrivingBeforeTheClosedWindowGoesKeepsItsStore) {

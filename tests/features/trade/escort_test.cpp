@@ -388,6 +388,15 @@ TEST_F(Escort, RefusalsEndTheServiceTheyAnswer) {
     EXPECT_EQ(EscortState::Get().BodyGaurdHandle, nullptr);
     EXPECT_EQ(EscortState::Get().PostOfficeHandle, nullptr);
   }
+  // Result 16 (no items) makes the state one of collection first: the
+  // agency's windows go with it whatever its kind was.
+  BodyGaurdHandleFor(Wex_BodyGaurdHandle::kDeliver);
+  OnJobDestinations(stage.Handlers, Bytes({3}) + PackLong(2000));
+  ASSERT_NE(EscortState::Get().BodyGaurdListCanSendForm, nullptr);
+  OnResultNotice(stage.Handlers, Bytes({16}));
+  EXPECT_EQ(EscortState::Get().BodyGaurdHandle, nullptr);
+  EXPECT_EQ(EscortState::Get().BodyGaurdListCanSendForm, nullptr);
+  EXPECT_EQ(menu.ModalRoot, nullptr);
   // Result 10 is a note only.
   PostOfficeHandleFor();
   OnResultNotice(stage.Handlers, Bytes({10}));
