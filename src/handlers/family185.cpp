@@ -102,7 +102,8 @@ void OnTeachRules(HandlerContext& ctx, const std::string& rest) {
     return;
   }
   ApprenticeInfoWindow(ctx.Stage);
-  SkillsModule::Get().FillMasterInfo(rest, ctx.Records.TeachPartnerId);
+  // The offering master, or the one the look-up targeted.
+  SkillsModule::Get().FillMasterInfo(rest, panel->ApprenticeFlag ? ctx.Records.TeachPartnerId : panel->MasterCandidateId);
 }
 
 // The conditions go to the first free record, which takes the art. With all

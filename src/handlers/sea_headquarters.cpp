@@ -2,6 +2,7 @@
 // beast's feeding (kept by the stage's records) and the grades of the
 // advanced skills; the others are the sea's (features/sea/sea_received.cpp).
 #include <string>
+#include <string_view>
 
 #include "base/qm_fieldreader.h"
 #include "features/sea/sea_module.h"
@@ -21,14 +22,12 @@ void OnSeaHqFeeding(HandlerContext& ctx, const std::string& rest) {
   SeaModule::Get().ShowBeastFeeding(kind, r.U32(1, "fed"));
 }
 
-// Sub-code 6: pairs {u8 grade 1..4, u8 value} to the end; other grades are
-// skipped.
+// Sub-code 6: the defence levels, pairs {u8 grade 1..4, u8 value} to the
+// end; other grades are skipped. The whole pairs are taken; a grade
+// without its value is then reported.
 void OnSeaHqGrades(HandlerContext&, const std::string& rest) {
   if (!SkillsModule::Get().HasAdvancedSkills()) return;
-  FieldReader r(rest, "advanced-skill grades (194/6)");
-  while (r.Remaining() > 0) {
-    const uint8_t grade = r.NextU8("grade");
-    const uint8_t value = r.NextU8("value");
-    SkillsModule::Get().SetSkillGrade(grade, value);
-  }
+  const size_t whole = rest.size() / 2 * 2;
+  SkillsModule::Get().SetDefenceLevels(std::string_view(rest).substr(0, whole));
+  if (whole < rest.size()) FieldReader(rest, "advanced-skill grades (194/6)").U8(rest.size(), "value");
 }

@@ -32,8 +32,9 @@ namespace {
 constexpr int32_t kCommandPageBases[Tqm_CommandForm::kPages + 1] = {-1, 1000, 2000, 3000, 4000, 5000, 8000};
 // Places that hold a command picture on each page (page 1 with the extra
 // channel). Page 6's places 7 and 8 hold the sect commands: the sect
-// command window and the sect guide.
-constexpr int32_t kCommandPagePlaces[Tqm_CommandForm::kPages + 1] = {0, 13, 31, 12, 26, 29, 25};
+// command window and the sect guide. Page 3's places 12 to 20 hold the
+// master's and the disciple's commands and the advanced crafts' practice.
+constexpr int32_t kCommandPagePlaces[Tqm_CommandForm::kPages + 1] = {0, 13, 31, 21, 26, 29, 25};
 constexpr const char* kCommandTabPictures[Tqm_CommandForm::kPages + 1] = {"", "tab006", "tab005", "tab007",
                                                                           "tab008", "tab021", "tab009"};
 
@@ -57,7 +58,8 @@ std::vector<std::string> CommandPictureNames(int page) {
       break;
     case 3:
       for (const char* s : {"btn030", "btn031", "btn032", "btn033", "btn133", "btn134", "btn135", "btn155",
-                            "btn156", "btn155", "btn156", "btn166"})
+                            "btn156", "btn155", "btn156", "btn166", "btn3012", "btn3013", "btn3014", "btn3015",
+                            "btn3016", "btn3017", "btn3018", "btn3019", "btn3020"})
         n.push_back(s);
       break;
     case 4:
@@ -95,7 +97,8 @@ const std::array<std::vector<std::string>, Tqm_CommandForm::kPages + 1>& Command
        "化缘", "娱乐场", "拒收名单", "恩爱", "雇用脚夫(仆人)", "取消雇用脚夫(仆人)", "雇用书僮", "取消雇用书僮", "镶嵌",
        "家的状态", "缴房屋税"},
       {"修炼内力1", "练习武功", "设定内力成数", "施展内功", "建立默契", "取消默契", "培养感情", "制作掌符", "解除掌符",
-       "制作寒符", "解除寒符", "自宫"},
+       "制作寒符", "解除寒符", "自宫", "为人师表", "查询师父", "拜师", "向师父学武消点", "练习进阶工匠",
+       "练习进阶织布", "练习进阶裁缝", "练习进阶打铁", "练习进阶铸剑"},
       {"生气", "脸红", "大家再见", "掌声鼓励", "哭天喊地", "昏倒", "安安", "欢天喜地", "照过来", "不怀好意", "踹一脚",
        "征求男友", "征求女友", "猪头", "嘟嘴", "想吐", "非常痛苦", "害羞", "叹气", "偷笑", "伤心啜泣", "含情脉脉",
        "哈哈大笑", "耍狠", "想睡觉", "恭喜"},

@@ -130,7 +130,7 @@ void Tqm_CommandForm::RunCommand(int32_t id) {
       if (index <= 30 && !ui_registry::RunCommand(*this, id) && !RunTeamCommand(id)) CommandNotBuilt(id);
       break;
     case 3:
-      if (index <= 11 && !ui_registry::RunCommand(*this, id) && !RunInnerCommand(id)) CommandNotBuilt(id);
+      if (index <= 20 && !ui_registry::RunCommand(*this, id) && !RunInnerCommand(id)) CommandNotBuilt(id);
       break;
     case 5:
       if (index <= 28 && !ui_registry::RunCommand(*this, id) && !RunOrgCommand(id)) CommandNotBuilt(id);

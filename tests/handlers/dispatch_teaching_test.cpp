@@ -6,6 +6,7 @@
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
 #include "features/skills/drel_studywugon.h"
+#include "features/skills/master_menus.h"
 #include "features/skills/pelk_wugontraininfo.h"
 #include "features/skills/wex_teachlists.h"
 #include "graphics/qm_menuhandler.h"
@@ -189,6 +190,54 @@ TEST_F(Teaching, TheMastersOfferWindowScrollsBothListsToTheirLastRows) {
     if (c.y == window->Top + 170 && c.textColor == 0xFFE0) headings.push_back(c.text);
   EXPECT_EQ(headings, (std::vector<std::string>{"师父所传授的武功", "传授等级", "目前能学到的武功", "目前等级"}));
   SetWidgetCanvas(was);
+}
+
+// Looking a master up by name: his list and introduction open the master's
+// information window without answer buttons, named after him; closing it
+// answers nothing, and the next list is the own teaching list again.
+TEST_F(Teaching, ALookedUpMastersTeachingOpensTheWindowThatOnlyShows) {
+  RoleHooks.SkillName = [](uint16_t id) { return "art" + std::to_string(id); };
+  stage.Records.TeachPartnerId = 9;  // an older offer's master
+  SeekMasterByNameAnswer(true, "Wang");
+  Sub(12, SkillRecord(301, 10) + SkillRecord(302, 20));
+  Sub(15, "Learn well");
+  TPelk_WuGonTrainInfo* window = SkillsState::Get().WuGonTrainInfo;
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->Visible);
+  EXPECT_FALSE(window->HasAnswerButtons());
+  EXPECT_EQ(window->MasterName, "Wang");
+  EXPECT_EQ(window->Introduction, "Learn well");
+  Tqm_CloseButton* close = nullptr;
+  for (int32_t i = 0; i < window->ChildCount && !close; ++i)
+    if (auto* b = dynamic_cast<Tqm_CloseButton*>(window->Child(i))) close = b;
+  ASSERT_NE(close, nullptr);
+  sent.clear();
+  close->OnMouseDown();
+  EXPECT_EQ(SkillsState::Get().WuGonTrainInfo, nullptr);
+  EXPECT_TRUE(sent.empty());
+  Sub(12, SkillRecord(401, 5));
+  EXPECT_EQ(SkillsState::Get().WuGonTrainInfo, nullptr);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.ListArrived, 1);
+  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Work.SkillId, 401);
+}
+
+// Learning from the master picked on the map: his list opens the study
+// window.
+TEST_F(Teaching, TheMasterPickedForALessonSendsHisListToTheStudyWindow) {
+  Tqm_SceneCtrl scene;
+  scene.MapId = 2804;
+  test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
+  role.MasterName = "Wang";
+  LearnFromMasterPick(men.FindMan(8));
+  std::vector<std::string> hex;
+  for (const std::string& m : sent)
+    if (test_support::Hex(m).rfind("07 01", 0) != 0) hex.push_back(test_support::Hex(m));
+  EXPECT_EQ(hex, (std::vector<std::string>{"99 14 08 00 00 00", "99 06 08 00 00 00"}));
+  Sub(12, SkillRecord(1101, 40));
+  ASSERT_NE(StudyWugon, nullptr);
+  EXPECT_EQ(StudyWugon->TeacherName, "Wang");
+  ASSERT_EQ(StudyWugon->TeachSkills.size(), 1u);
+  EXPECT_EQ(StudyWugon->TeachSkills[0].Id, 1101);
 }
 
 TEST_F(Teaching, AnApprenticeRequestIsAnsweredForItsOwnRequester) {

@@ -59,8 +59,14 @@ void ArmManPick(void (*answer)(const TObject*)) {
   qm_Cursor->SetPickHandler([answer](int, uint32_t, int, int) { answer(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr); });
 }
 
+// The master asked for is also looked up: his teaching list and
+// introduction, which arrive with the view flag set, open the master's
+// information window without answer buttons.
 void AskMasterOf(int32_t id) {
-  if (qm_CommandForm) qm_CommandForm->MasterCandidateId = id;
+  if (qm_CommandForm) {
+    qm_CommandForm->MasterCandidateId = id;
+    qm_CommandForm->PartnerChoiceFlag = 1;
+  }
   if (!qm_MsgSender) return;
   SendTeachListPayload(*qm_MsgSender, PackLong(static_cast<uint32_t>(id)));
   SendMasterInfoRequest(*qm_MsgSender, PackLong(static_cast<uint32_t>(id)));
@@ -278,7 +284,11 @@ void LearnFromMasterPick(const TObject* picked) {
   if (Tqm_Man* own = OwnMan()) own->StopHere();
   if (qm_Role1 && qm_Role1->FaintCount() != 0) return Note("昏迷中......");
   if (QoFight || cmdrule::InTeam()) return;
-  if (qm_CommandForm) qm_CommandForm->LearnPending = 1;
+  // The master's list that answers goes to the study window.
+  if (qm_CommandForm) {
+    qm_CommandForm->LearnPending = 1;
+    qm_CommandForm->StudyFlag = 1;
+  }
   if (!qm_MsgSender) return;
   SendTeachListPayload(*qm_MsgSender, PackLong(static_cast<uint32_t>(man->Id)));
   SendMasterInfoRequest(*qm_MsgSender, PackLong(static_cast<uint32_t>(man->Id)));

@@ -53,6 +53,8 @@ bool TPelk_HighLevelSkill::UsePracticeBook(uint16_t bookId) {
     AddNote(kNoPracticeEssence, 0);
     return false;
   }
+  // The running practice is a book's from now on, also after an item's.
+  PracticeMode = 0;
   ShowPracticeCursor();
   if (qm_MsgSender) SendBookPractice(*qm_MsgSender, group, kind);
   return true;

@@ -133,7 +133,11 @@ void TPelk_WuGonTrainInfo::Close() {
   if (SkillsState::Get().WuGonTrainInfo == this)
     CloseServiceWindow(SkillsState::Get().WuGonTrainInfo);
   else ReleaseServiceWindow(this);
-  if (qm_CommandForm) qm_CommandForm->ApprenticeFlag = 0;
+  // The next teaching list is the own one again (or a new look-up's).
+  if (qm_CommandForm) {
+    qm_CommandForm->ApprenticeFlag = 0;
+    qm_CommandForm->PartnerChoiceFlag = 0;
+  }
   // Only an offer is answered: a window that only shows (no answer
   // buttons) sends nothing, whatever master id is left from an older offer.
   if (answer && qm_MsgSender) SendMasterOfferAnswer(*qm_MsgSender, master, false);

@@ -799,9 +799,8 @@ void SkillsModule::ShowFurnace() {
   if (SkillsState::Get().GoldStoveForm) SkillsState::Get().GoldStoveForm->SetVisible(true);
 }
 
-void SkillsModule::SetSkillGrade(uint8_t grade, uint8_t value) {
-  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
-  if (skill && grade >= 1 && grade <= 4) skill->DefenceLevels[grade - 1u] = value;
+void SkillsModule::SetDefenceLevels(std::string_view pairs) {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->SetDefenceLevels(pairs);
 }
 
 void SkillsModule::OwnStrongBox() {

@@ -305,8 +305,9 @@ class SkillsModule {
   // The furnace is open; it shows again.
   bool HasFurnace() const;
   void ShowFurnace();
-  // The advanced skill grades (1..4) of the sea headquarters.
-  void SetSkillGrade(uint8_t grade, uint8_t value);
+  // The defence levels (sun, moon, star, ice) from pairs of a grade 1..4
+  // and its value; other grades are skipped.
+  void SetDefenceLevels(std::string_view pairs);
   // The player owns a strong box (from now on).
   void OwnStrongBox();
   bool OwnsStrongBox() const;

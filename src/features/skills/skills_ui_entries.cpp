@@ -4,16 +4,19 @@
 
 #include "base/qm_frameclock.h"
 #include "base/qm_sharedutil.h"
+#include "features/skills/b_practiceskillform.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_itemnpc.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/drel_useforce.h"
+#include "features/skills/master_menus.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"
 #include "features/skills/zor_threeturnrolewugon.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/skill.h"
+#include "protocol/requests/travel.h"
 #include "protocol/shortcut_entry.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_commandrules.h"
@@ -62,6 +65,21 @@ void RunSkillsUseForce(Tqm_CommandForm&, int32_t) {  // 3003: use inner power
   if (!SkillsState::Get().UseForce) OpenUseForce();
 }
 
+// 3012: the master's menu "为人师表", for a role with an art of its own
+// making; the server hears of it first.
+void RunSkillsMasterMenu(Tqm_CommandForm&, int32_t) {
+  if (!qm_Role1 || !qm_Role1->HasHighSkillCode()) return cmdrule::Note("你尚未达到收徒的条件 无法使用此指令");
+  if (qm_MsgSender) SendDiscipleCommand(*qm_MsgSender);
+  ShowMasterMenu();
+}
+
+// 3016..3020: the practice choice of an advanced craft.
+void RunSkillsCraftPractice(Tqm_CommandForm&, int32_t id) {
+  static constexpr uint8_t kKinds[] = {2, 3, 4, 7, 8};  // craftsman, weaving, tailoring, smithing, sword casting
+  OpenPracticeSkillForm(kKinds[id - 3016]);
+  ShowPracticeSkillForm();
+}
+
 // The advanced skills' work over the role's own: the skill used last (for
 // ten seconds) and the practice running.
 void ShowSkillsWorkStatus(const ui_registry::WorkStatusShow& show) {
@@ -100,6 +118,13 @@ void SkillsModule::AddUiEntries() {
   RegisterCommand(3000, RunSkillsCultivate);
   RegisterCommand(3001, RunSkillsPractise);
   RegisterCommand(3003, RunSkillsUseForce);
+  // Masters and disciples: the master's menu, looking up (and asking) a
+  // master, becoming a disciple and learning from the master.
+  RegisterCommand(3012, RunSkillsMasterMenu);
+  RegisterCommand(3013, [](Tqm_CommandForm&, int32_t) { ShowSeekMasterMenu(); });
+  RegisterCommand(3014, [](Tqm_CommandForm&, int32_t) { EnterBecomeDisciplePick(); });
+  RegisterCommand(3015, [](Tqm_CommandForm&, int32_t) { EnterLearnFromMasterPick(); });
+  ui_registry::RegisterCommands({3016, 3017, 3018, 3019, 3020}, RunSkillsCraftPractice);
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::Practice, [] { return DrillWugon != nullptr; },
                               [] { OpenPracticeWindow(); });
   ui_registry::RegisterValue(ui_registry::FeatureValue::ProficiencyBoost, [] {

@@ -77,6 +77,9 @@ class MasterMenusTest : public ListAnswersTest {
     form->LearnPending = 0;
     form->MasterCandidateId = 0;
     form->MasterGreeted = 0;
+    form->PartnerChoiceFlag = 0;
+    form->StudyFlag = 0;
+    role.FSkills = {};
   }
   // The pick the last choice armed, run on the object under the mouse.
   void PickOn(TObject* object) {
@@ -297,6 +300,10 @@ TEST_F(MasterMenusTest, PicksOnAMapCharacter) {
     EXPECT_EQ(form->LearnTargetId, c.pick == Learn ? kOther : 0);
     EXPECT_EQ(form->LearnPending, c.pick == Learn && c.sent.size() == 2 ? 1 : 0);
     EXPECT_EQ(form->MasterCandidateId, c.pick == Seek ? kOther : 0);
+    // The look-up's replies go to the master's information window, the
+    // lesson's to the study window.
+    EXPECT_EQ(form->PartnerChoiceFlag, c.pick == Seek ? 1 : 0);
+    EXPECT_EQ(form->StudyFlag, c.pick == Learn && c.sent.size() == 2 ? 1 : 0);
   }
   // A pick on the own character, or on no character, does nothing.
   for (TObject* picked : {static_cast<TObject*>(men.OwnMan), static_cast<TObject*>(nullptr)}) {
@@ -340,6 +347,50 @@ TEST_F(MasterMenusTest, SeekingAMasterByPickOrByName) {
     answer(c.confirmed, c.name);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SentHex(), c.sent);
+  }
+}
+
+// The command panel's page 3: the master's menu for a role with an art of
+// its own making, the look-up of a master, and the two picks of a disciple,
+// each through the panel's command and then the pick on the character.
+TEST_F(MasterMenusTest, ThePanelsMasterAndDiscipleCommands) {
+  struct Case {
+    const char* what;
+    int32_t command;
+    uint16_t art;  // the role's first martial art
+    std::string note;
+    std::string opened;
+    int32_t choose;  // a row of the opened menu, 0 none
+    std::vector<std::string> sent;  // after the pick, when one is armed
+  };
+  const std::string ask = "99 14 1F 00 00 00";
+  const Case cases[] = {
+      {"master's menu without an art of one's own", 3012, 8010, "你尚未达到收徒的条件 无法使用此指令", "", 0, {}},
+      {"master's menu", 3012, 10001, "", "list:为人师表", 0, {"99 0F"}},
+      {"look up a master by pick", 3013, 0, "", "list:请选择", 1, {ask, "99 06 1F 00 00 00"}},
+      {"become a disciple", 3014, 0, "", "", 0, {"99 07 1F 00 00 00"}},
+      {"learn from the master", 3015, 0, "", "", 0, {ask, "99 06 1F 00 00 00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Arrange({});
+    if (NpcTalkState::Get().DrelForm) NpcTalkState::Get().DrelForm->Close();
+    role.FSkills[0].SkillId = c.art;
+    Run(c.command);
+    EXPECT_EQ(LastNote(), c.note);
+    EXPECT_EQ(WindowOpened(), c.opened);
+    if (c.choose != 0) Choose(c.choose);
+    if (c.command == 3012) {
+      EXPECT_EQ(SentHex(), c.sent);
+      EXPECT_FALSE(cursor.PickHandler);
+      continue;
+    }
+    EXPECT_EQ(cursor.CurrentCursor, 6);
+    PickOn(other);
+    std::vector<std::string> requests;
+    for (const std::string& h : SentHex())
+      if (h.rfind("07 01", 0) != 0) requests.push_back(h);  // the stop before a lesson
+    EXPECT_EQ(requests, c.sent);
   }
 }
 

@@ -242,6 +242,12 @@ TEST_F(PracticeTest, BookCommandAndWorkItemStepsEveryEightSecondsAndARefusalEnds
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9E 30 02"});
   Frames(8001);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9E 30 02"});
+  // A book used after it steps as a book.
+  Begin(58801);
+  ASSERT_TRUE(skill.UsePracticeBook(58801));
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"A0 06 00 0A"});
+  Frames(8001);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"A0 06 00 0A"});
 }
 
 }  // namespace highlevelskill_practice_test

@@ -119,6 +119,37 @@ TEST_F(PracticeFormTest, AChosenRowOpensItsRecipesOrRefusesAFullSkill) {
   }
 }
 
+// The command panel's practice commands of the five advanced crafts: each
+// opens the choice of its own craft, shown and modal.
+TEST_F(PracticeFormTest, EachCraftsPracticeCommandOpensTheChoiceOfItsCraft) {
+  struct Case {
+    int32_t command;
+    uint8_t kind;
+    const char* label;  // of the sun series' row
+  };
+  const Case cases[] = {{3016, 2, "练习日系进阶工匠"},
+                        {3017, 3, "练习日系进阶织布"},
+                        {3018, 4, "练习日系进阶裁缝"},
+                        {3019, 7, "练习日系进阶打铁"},
+                        {3020, 8, "练习日系进阶铸剑"}};
+  Skills({{1, 2, 10}, {1, 3, 10}, {1, 4, 10}, {1, 7, 10}, {1, 8, 10}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    qm_NowTime += 1001;  // a throttle window of its own
+    commands.RunCommand(c.command);
+    TB_PracticeSKillForm* window = SkillsState::Get().PracticeSkillForm;
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Kind, c.kind);
+    EXPECT_EQ(window->Rows[0].Label, c.label);
+    EXPECT_TRUE(window->Visible);
+    EXPECT_TRUE(handler.Modal);
+    EXPECT_GE(handler.ZOrder.IndexOf(window), 0);
+    window->CloseButton->OnMouseDown();
+    EXPECT_EQ(SkillsState::Get().PracticeSkillForm, nullptr);
+    EXPECT_FALSE(handler.Modal);
+  }
+}
+
 TEST_F(PracticeFormTest, AnOpenWindowKeepsItsKindAndItsCloseButtonFreesIt) {
   Skills({{1, 2, 10}, {1, 3, 10}});
   OpenPracticeSkillForm(2);
