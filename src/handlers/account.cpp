@@ -150,6 +150,8 @@ void OnLoginResult(HandlerContext& ctx, const std::string& p) {
   }
 
   if (p.size() == 3) return;
+  // The registration window is done with.
+  NpcTalkModule::Get().FreeMonthCard();
   const size_t n = r.U8(5, "account length");
   const std::string_view account = r.Span(6, n, "account");
   if (Ping) {

@@ -11,6 +11,7 @@
 #include "battle/qo_fight.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/map/b_weather.h"
+#include "features/sea/sea_module.h"
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -115,9 +116,17 @@ void OnBattleStart(HandlerContext& ctx, const std::string& payload) {
   }
   // A pick still waiting for its character ends (with the couple pose).
   if (qm_Cursor && qm_Cursor->PickMode != 0 && qm_CommandForm) qm_CommandForm->ReleaseTargetMan();
-  if (s.mode == 8 && qm_MsgSender) SendBoatRequest(*qm_MsgSender, 0x28, "");
-  // The own-skill creation window stays open only in battle mode 9.
-  if (s.mode != 9) SkillsModule::Get().CloseMadeArtWindow();
+  // A sea battle ends the special views (a ride's inside, the ship's deck).
+  if (s.mode == 8) {
+    if (qm_MsgSender) SendBoatRequest(*qm_MsgSender, 0x28, "");
+    SeaModule::Get().EndSpecialViews();
+  }
+  // The own-skill creation window, and the light board of an art being
+  // made, stay open only in battle mode 9.
+  if (s.mode != 9) {
+    SkillsModule::Get().CloseMadeArtWindow();
+    if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 11) SkillsModule::Get().CloseArtsBoard();
+  }
   if (!qm_Qo->StartBattle(s.mode, map)) return;  // no battle object: the scene stays out of battle
   if (s.join == 0)
     qm_Qo->SetupBattle(s.battleId, s.side, s.b8, s.b9, s.mode, s.b11, s.b12, map, s.d, s.e);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/skills/skills_module.h"
 #include "gamedata/item_table.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
@@ -102,6 +103,8 @@ void OnItemsDropped(HandlerContext&, const std::string& p) {
       GdItemManager->AddFromServer(owner, id, place, x, y, kind);
     }
     if (IsOwnId(owner) && place != 1) qm_Role1->SettleState19Item(id, place, kind, true);
+    // The last of a bonus tool dropped takes its bonus with it.
+    if (IsOwnId(owner) && qm_Role1 && !qm_Role1->CompareItemCount(id, 0, 1)) SkillsModule::Get().MoveToolBonusOf(id, -100);
   }
 }
 
@@ -110,6 +113,8 @@ void OnItemPickedUp(HandlerContext&, const std::string& p) {
   const PositionItem g = NextPositionItem(r);
   if (GdItemManager) GdItemManager->RemovePickedUp(g.Id, g.Value, g.X, g.Y, g.Kind);
   if (qm_Role1) qm_Role1->SettleState3Item(g.Id, g.Value, g.Kind, true);
+  // The first of a bonus tool picked up brings its bonus.
+  if (qm_Role1 && !qm_Role1->CompareItemCount(g.Id, 0, 2)) SkillsModule::Get().MoveToolBonusOf(g.Id, 100);
 }
 
 void OnItemTaken(HandlerContext&, const std::string& p) {

@@ -30,11 +30,6 @@ void SendSyncListRequest(Tqm_MsgSender& sender, uint8_t list) {
   sender.Send(C1(0x06, list));
 }
 
-void SendSparChallenge(Tqm_MsgSender& sender, int64_t target) {
-  if (target == 0) return;
-  sender.Send(C1(0x07, 0x01).DWord(target));
-}
-
 void SendSparAnswer(Tqm_MsgSender& sender, int64_t id, uint8_t answer) {
   if (id == 0) return;
   sender.Send(C1(0x07, 0x02).DWord(id).Byte(answer));

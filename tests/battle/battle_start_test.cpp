@@ -7,6 +7,7 @@
 #include "battle/qo_battlemsg.h"
 #include "battle_fixture.h"
 #include "features/map/b_weather.h"
+#include "features/skills/drel_lightform.h"
 #include "features/skills/drel_mainwugon.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -212,6 +213,23 @@ TEST_F(BattleStartTest, OnlyBattleMode9KeepsTheOwnSkillWindowOpen) {
   qo.EndBattle();
   stage.Dispatch(0xD1, Start(3, 5700));
   EXPECT_EQ(SkillsState::Get().MainWugon, nullptr);
+}
+
+// The light board of an art being made (scene kind 11) closes with a
+// battle, unless it is one of mode 9.
+TEST_F(BattleStartTest, ABattleClosesTheLightBoardOfAnArtBeingMade) {
+  globals.Keep(SkillsState::Get().LightForm, SkillsState::Get().BuildLight);
+  for (const uint8_t mode : {9, 3}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    if (!SkillsState::Get().LightForm) OpenLightChange();
+    ASSERT_NE(SkillsState::Get().LightForm, nullptr);
+    ASSERT_EQ(scene.SceneKind, 11);
+    stage.Dispatch(0xD1, Start(mode, mode == 9 ? 0 : 5700));
+    EXPECT_EQ(SkillsState::Get().LightForm != nullptr, mode == 9);
+    EXPECT_EQ(SkillsState::Get().BuildLight != nullptr, mode == 9);
+    qo.EndBattle();
+    if (mode == 9) scene.SceneKind = 11;  // the board stayed over the battle
+  }
 }
 
 TEST_F(BattleStartTest, TheLargeBattleHidesTheControlPanel) {

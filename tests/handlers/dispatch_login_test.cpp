@@ -9,6 +9,7 @@
 #include "dispatch_fixture.h"
 #include "ui/qm_textinputform.h"
 #include "features/npctalk/qm_monthcardform3.h"
+#include "graphics/qm_menuhandler.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/lottery/lottery_state.h"
 #include "features/lottery/zor_happypoke.h"
@@ -110,6 +111,19 @@ TEST_F(LoginHandlers, TheRegistrationWindowOpensOnResult7AndClosesOnAcceptance) 
   stage.Dispatch(1, Bytes({0, 56}));
   EXPECT_TRUE(NpcTalkState::Get().MonthCardForm3->Visible);
   FreeManagedForm(NpcTalkState::Get().MonthCardForm3);
+}
+
+// A login that succeeds is done with the registration window: it goes.
+TEST_F(LoginHandlers, ASuccessfulLoginFreesTheRegistrationWindow) {
+  Tqm_MenuHandler menus;
+  test_support::ScopedGlobal menusGuard(qm_MenuHandler, &menus);
+  stage.Dispatch(1, Bytes({0, 7}));
+  ASSERT_NE(NpcTalkState::Get().MonthCardForm3, nullptr);
+  EXPECT_EQ(menus.ModalRoot, NpcTalkState::Get().MonthCardForm3);
+  stage.Dispatch(1, Success("ab00000012", Record("hello", 4711)));
+  EXPECT_EQ(NpcTalkState::Get().MonthCardForm3, nullptr);
+  EXPECT_EQ(menus.ZOrder.Count(), 0);
+  EXPECT_EQ(menus.ModalRoot, nullptr);
 }
 
 TEST_F(LoginHandlers, ThreeByteSuccessChangesNothing) {

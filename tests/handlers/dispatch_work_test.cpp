@@ -644,4 +644,42 @@ TEST_F(OwnWorkPosture, AUsedUpSupplyOrToolIsAskedForAgain) {
   }
 }
 
+// The last of a bonus tool the own character drops (0x0D) takes 100 off
+// its bonus; the first one he picks up (0x10) brings 100.
+TEST_F(OwnWorkPosture, BonusToolsDroppedOrPickedUpMoveTheirBonus) {
+  gamedata::ItemRecords[6].SetItemId(58397);
+  gamedata::ItemRecords[6].SetKind(20);
+  gamedata::ItemIdIndex[58397] = 6;
+  const auto drop = [](uint32_t owner, uint16_t word) {
+    return PackLong(owner) + PackWord(58397) + PackWord(word) + Bytes({9}) + PackWord(50) + PackWord(60);
+  };
+  const auto pickUp = [](uint16_t word) { return PackWord(58397) + PackWord(word) + Bytes({9}) + PackWord(50) + PackWord(60); };
+  const struct {
+    const char* name;
+    int carried;       // besides the one of word 5
+    uint8_t state;     // of the one of word 5
+    uint8_t code;
+    std::string payload;
+    int32_t bonus;
+  } cases[] = {
+      {"the last one dropped", 0, 0, 0x0D, drop(kOwnId, 5), 200},
+      {"one of two dropped", 1, 0, 0x0D, drop(kOwnId, 5), 300},
+      {"another's drop", 0, 0, 0x0D, drop(kOwnId + 1, 5), 300},
+      {"the first one picked up", 0, 3, 0x10, pickUp(5), 400},
+      {"a second one picked up", 1, 3, 0x10, pickUp(5), 300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmptyBags();
+    for (int i = 0; i < c.carried; ++i) ASSERT_TRUE(role.AddItem(58397, static_cast<uint16_t>(10 + i), 9, 0));
+    ASSERT_TRUE(role.AddItem(58397, 5, 9, c.state));
+    skill.ToolBonus = {0, 300, 0, 0};
+    stage.Dispatch(c.code, c.payload);
+    EXPECT_EQ(skill.ToolBonus[1], c.bonus);
+    EXPECT_EQ(skill.ToolBonus[0], 0);
+  }
+  gamedata::ItemIdIndex[58397] = 0;
+  gamedata::ItemRecords[6] = {};
+}
+
 }  // namespace dispatch_work_test

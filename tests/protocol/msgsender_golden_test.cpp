@@ -469,11 +469,6 @@ TEST_F(MsgSenderTest, Code0xC1Requests) {
   EXPECT_THROW(SendSyncListRequest(sender, 3), std::out_of_range);
   EXPECT_TRUE(sent.empty());
 
-  run([&] { SendSparChallenge(sender, 0); });
-  EXPECT_TRUE(sent.empty());
-  run([&] { SendSparChallenge(sender, 9); });
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(Hex(sent[0]), "C1 07 01 09 00 00 00");
   run([&] { SendSparAnswer(sender, 0, 1); });
   EXPECT_TRUE(sent.empty());
   run([&] { SendSparAnswer(sender, 7, 101); });

@@ -297,6 +297,24 @@ TEST_F(SailingProgramTest, AClickOnTheOwnShipShowsItsDeckAndTheViewSwitchLeadsBa
   EXPECT_EQ(boats.TargetY, ty);
 }
 
+// A sea battle that starts while the player stands on his ship's deck ends
+// the deck view (the sea map again, the view switch hidden) and tells the
+// ship (0x9C 0x28).
+TEST_F(SailingProgramTest, ASeaBattleEndsTheDeckView) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_NO_FATAL_FAILURE(SetOutAlone());
+  ASSERT_NO_FATAL_FAILURE(GoOnDeck());
+  TDrel_BoatManager& boats = *SeaState::Get().qm_BoatManager;
+  ASSERT_TRUE(SeaState::Get().RideViewButton->Visible);
+  server.Received.clear();
+  server.SendShort(0xD1, LoopbackServer::BattleStartPayload(8, LoopbackServer::kSeaMap));
+  ASSERT_TRUE(RunUntil([&] { return boats.OnDeck == 0; }, 50));
+  EXPECT_FALSE(ManManager->Aboard);
+  Step(3);
+  EXPECT_FALSE(SeaState::Get().RideViewButton->Visible);
+  EXPECT_EQ(LastReceived(0x9C), "9C 28");
+}
+
 // On the own ship's deck the map view draws the crew at their deck points,
 // the own child beside its parent, and no one else.
 TEST_F(SailingProgramTest, TheDeckShowsTheCrewAtTheirDeckPointsWithTheirChildren) {

@@ -239,6 +239,11 @@ void NpcTalkModule::CloseMonthCard() {
   if (Tqm_MonthCardForm3* card = NpcTalkState::Get().MonthCardForm3) card->Close();
 }
 
+void NpcTalkModule::FreeMonthCard() {
+  CloseMonthCard();
+  FreeManagedForm(NpcTalkState::Get().MonthCardForm3);
+}
+
 bool NpcTalkModule::AskEventChoices(TObject* speaker, const std::string& title, const std::vector<std::string>& texts) {
   TalkQuestion q;
   q.Title = title;

@@ -110,6 +110,8 @@ class NpcTalkModule {
   void ReopenMonthCard();
   void SetMonthCardExits(std::function<void()> quitGame, std::function<void()> backToLogin);
   void CloseMonthCard();
+  // The registration window, once the login succeeded: closed and freed.
+  void FreeMonthCard();
   // The real-name registration window opens (made and registered when it
   // does not exist).
   void OpenRealNameForm();

@@ -110,6 +110,10 @@ class SeaModule {
   // freed with the stage.
   void SetUpRides();
   void TakeDownRides();
+  // A sea battle starts: the view switch runs (a ride's inside view, the
+  // own ship's deck end) and the sailing panel's wait for its loading gun
+  // ends.
+  void EndSpecialViews();
 
   // ---- docks, the shipyard and the headquarters
   bool DockMenuOpen() const;

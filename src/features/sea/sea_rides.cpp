@@ -5,6 +5,7 @@
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_boatmenutemp.h"
 #include "features/sea/drel_cartmanager.h"
+#include "features/sea/drel_ctrlboat.h"
 #include "features/sea/sea_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
@@ -58,6 +59,11 @@ void SeaModule::SetUpRides() {
         SeaState::Get().CartManager->AskLeave();
     };
   }
+}
+
+void SeaModule::EndSpecialViews() {
+  LeaveSpecialView();
+  if (SeaState::Get().qm_CtrlBoat) SeaState::Get().qm_CtrlBoat->GunBusy = 0;
 }
 
 void SeaModule::TakeDownRides() {

@@ -244,6 +244,10 @@ void SkillsModule::CloseMadeArtWindow() {
   if (SkillsState::Get().MainWugon) SkillsState::Get().MainWugon->Close();
 }
 
+void SkillsModule::CloseArtsBoard() {
+  if (SkillsState::Get().LightForm) SkillsState::Get().LightForm->Close();
+}
+
 void SkillsModule::StartBattleMovingPic(int32_t x, int32_t y) {
   StopBattleMovingPic();
   SkillsState::Get().MovingPic = new TPelk_MovingPic(x, y);
@@ -814,6 +818,12 @@ bool SkillsModule::OwnsStrongBox() const {
 
 void SkillsModule::LowerToolBonus(size_t tool, int32_t by) {
   if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->ToolBonus[tool] -= by;
+}
+
+void SkillsModule::MoveToolBonusOf(uint16_t itemId, int32_t by) {
+  static constexpr std::array<uint16_t, 4> kBonusToolItems{58396, 58397, 58398, 37147};
+  const auto tool = std::find(kBonusToolItems.begin(), kBonusToolItems.end(), itemId);
+  if (tool != kBonusToolItems.end()) LowerToolBonus(static_cast<size_t>(tool - kBonusToolItems.begin()), -by);
 }
 
 bool SkillsModule::PorterBringsSupplies() const {

@@ -85,6 +85,9 @@ class SkillsModule {
   // ---- the battle
   // The own-art creation window closes (a battle other than mode 9 starts).
   void CloseMadeArtWindow();
+  // The own art's light board and its builder (scene kind 11) close
+  // (nothing while the board is not open).
+  void CloseArtsBoard();
   // The battle's moving picture starts at the field's point, or stops.
   void StartBattleMovingPic(int32_t x, int32_t y);
   void StopBattleMovingPic();
@@ -313,6 +316,9 @@ class SkillsModule {
   bool OwnsStrongBox() const;
   // A bonus tool (0..3) was used up: its bonus drops.
   void LowerToolBonus(size_t tool, int32_t by);
+  // The bonus of a bonus tool's item (58396, 58397, 58398, 37147) moves by
+  // `by`; any other item changes nothing.
+  void MoveToolBonusOf(uint16_t itemId, int32_t by);
   // A hired porter also brings the supplies of the work in hand.
   bool PorterBringsSupplies() const;
   // A prospecting tool broke: another of it carries the work on (true).

@@ -11,7 +11,6 @@ void SendSyncListRequest(Tqm_MsgSender& sender, uint8_t list);
 void SendAssistantEntry(Tqm_MsgSender& sender, uint8_t kind, uint16_t entry);
 // 0xC1 0x03 0x02: travel to the assistant's place (its index, map, x, y).
 void SendMoveTo(Tqm_MsgSender& sender, int32_t index, uint16_t map, int32_t x, int32_t y);
-void SendSparChallenge(Tqm_MsgSender& sender, int64_t target);           // 0xC1 0x07 0x01; nothing for id 0
 void SendSparAnswer(Tqm_MsgSender& sender, int64_t id, uint8_t answer);  // 0xC1 0x07 0x02; nothing for id 0
 // The collection backpack: top the list up with this many free places
 // (0xC1 0x01 0x03), collect the entry of that key and number (0xC1 0x01 0x02).
