@@ -387,6 +387,13 @@ class Tqm_CommandForm : public Tqm_Form {
   uint8_t GuideStep = 0;
   std::function<void(uint8_t step)> GuideContinuation;
   void ContinueCommand();
+  // Opens the sect guide for a command (a run of the panel or the yes of
+  // one of its questions): `step` and `then` wait for the guide's final
+  // message; step 0 (or no `then`) continues nothing.
+  void WaitForSectGuide(uint8_t step, std::function<void(uint8_t step)> then);
+  // The guide closed without its final message: the waiting command is
+  // dropped, so that nothing goes on later.
+  void DropGuideCommand();
 
  private:
   // The gate every command passes first; false when it refused.

@@ -43,6 +43,7 @@ enum class FeatureWindow : uint8_t {
   OrgRules,        // the organisation's rules: while it is open they are not asked for again
   OrgOnline,       // the organisation's members on line: likewise
   OrgOfficers,     // the organisation's ranks and officers: likewise
+  SectGuide,       // the sect guide, which the command panel opens before a command goes on
   Count
 };
 // `exists`: the window is made (it may be hidden); `open` makes and shows it.

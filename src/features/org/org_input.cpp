@@ -17,6 +17,7 @@
 #include "platform/input.h"
 #include "ui/drel_textinputform.h"
 #include "ui/input/qm_inputregistry.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_toolkit.h"
 
 namespace {
@@ -42,6 +43,7 @@ void OrgModule::WireInput(Tqm_InputRegistry& input) {
     // other pages would hold the player.
     if (org.DrelSimulate && modalRoot == org.DrelSimulate) {
       org.DrelSimulate->CloseGuide();
+      if (qm_CommandForm) qm_CommandForm->DropGuideCommand();
       return true;
     }
     return false;

@@ -85,11 +85,13 @@ void OrgModule::AddUiEntries() {
   RegisterCommand(8007, [](Tqm_CommandForm&, int32_t) {
     EnsureManagedForm(OrgState::Get().MyFactionForm).ShowForm();
   });
-  RegisterCommand(8008, [](Tqm_CommandForm&, int32_t) { OpenSectGuide(); });
+  // The guide as a command of its own: no command waits for it.
+  RegisterCommand(8008, [](Tqm_CommandForm& form, int32_t) { form.WaitForSectGuide(0, nullptr); });
   RegisterCommand(8009, RunOrgWeddingInvitations);
   RegisterCommand(8011, RunOrgAuctionLookUp);
   RegisterCommand(8012, [](Tqm_CommandForm&, int32_t) { OpenServiceCentreMail(); });  // mail to the service desk
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::NoteColour, {}, [] { OpenSetNoteColor(); });
+  ui_registry::RegisterWindow(ui_registry::FeatureWindow::SectGuide, {}, [] { OpenSectGuide(); });
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::OrgRules, [] { return OrgState::Get().OrgRuleForm != nullptr; });
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::OrgOnline,
                               [] { return OrgState::Get().OrgManOnLine != nullptr; });

@@ -11,7 +11,9 @@
 
 #include "base/qm_bytes.h"
 #include "features/org/drel_simulate.h"
+#include "platform/input.h"
 #include "platform/paths.h"
+#include "shell/input_wiring.h"
 #include "sect_fixture.h"
 #include "support/generated_tree.h"
 #include "features/org/org_state.h"
@@ -198,6 +200,50 @@ TEST_F(SectGuide, TheSampleGuideFileAndAMissingOne) {
   EXPECT_EQ(continued, std::vector<uint8_t>{2});
   platform::SetProgramFolder(savedFolder);
   std::filesystem::remove_all(root);
+}
+
+// A command of the panel that waits for the guide goes on from its step
+// after the final message's OK, once; Esc leaves the guide and drops the
+// waiting command, so that nothing goes on later. Either way the panel's
+// own guide command (8008) afterwards continues nothing.
+TEST_F(SectGuide, APanelCommandWaitsForTheGuideAndEscDropsIt) {
+  WireGameInput();
+  std::filesystem::create_directories(root + "/dat");
+  std::ofstream(root + "/dat/Simulate.dat", std::ios::binary) << GuideFile(4, SamplePages());
+  const auto finish = [this] {
+    TDrel_Simulate* g = OrgState::Get().DrelSimulate;
+    ASSERT_NE(g, nullptr);
+    PressChoice(*g, 4);
+    ASSERT_NE(OrgState::Get().DrelMessageForm, nullptr);
+    OrgState::Get().DrelMessageForm->OkButton->MouseDown({}, 0, 0);
+  };
+  const auto escape = [this] {
+    uint16_t key = platform::VK_ESCAPE;
+    handler.KeyDown(key, {});
+  };
+  struct Case {
+    const char* way;
+    std::function<void()> leave;
+    std::vector<uint8_t> continued;
+  } cases[] = {{"the final message's OK", finish, {3}}, {"Esc", escape, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    continued.clear();
+    commands.WaitForSectGuide(3, [this](uint8_t step) { continued.push_back(step); });
+    ASSERT_NE(OrgState::Get().DrelSimulate, nullptr);
+    EXPECT_EQ(handler.ModalRoot, OrgState::Get().DrelSimulate);
+    EXPECT_TRUE(continued.empty()) << "the command waits for the guide";
+    c.leave();
+    EXPECT_EQ(OrgState::Get().DrelSimulate, nullptr);
+    EXPECT_EQ(OrgState::Get().DrelMessageForm, nullptr);
+    EXPECT_FALSE(handler.Modal);
+    EXPECT_EQ(continued, c.continued);
+    EXPECT_EQ(commands.GuideStep, 0);
+    EXPECT_FALSE(commands.GuideContinuation);
+    commands.RunCommand(8008);
+    finish();
+    EXPECT_EQ(continued, c.continued) << "the guide command alone continues nothing";
+  }
 }
 
 }  // namespace sect_guide_test
