@@ -82,6 +82,16 @@ struct BehaviourRec {
 };
 static_assert(sizeof(BehaviourRec) == BehaviourRec::kSize);
 
+// A status the server puts on a fighter (189/20), kept apart from its
+// status words, mark and flags: the mark character it shows with, the kind
+// it came with, whether it is on, and its two values.
+struct FighterStatusEntry {
+  char Mark = 0;
+  uint8_t Kind = 0;
+  uint8_t On = 0;
+  uint32_t Value1 = 0, Value2 = 0;
+};
+
 // A fighter record: one layout for both sides and for AllFighters.
 struct Human {
   // The status words (index into Status) that the command checks and the
@@ -183,6 +193,9 @@ struct Human {
   int32_t InternalPower = 0;
   int32_t SlowValue = 0;
   std::array<uint16_t, 28> Status{};  // status words 1..27
+  // The four status entries of the server's status records (entry k at
+  // index k - 1).
+  std::array<FighterStatusEntry, 4> StatusEntries{};
   int32_t BaseWait = 0, Wait = 0, WaitCarry = 0;
   int32_t MapHitCount = 0;
   uint8_t LinkToggle = 0;

@@ -2,6 +2,7 @@
 // status marks, offline practice, the slot machine, the money lock, the
 // load bonus).
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -13,37 +14,51 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
-// 20: status marks of fighters of the running battle: 9-byte records
-// (kind, fighter id, value) to the end. On a first-side fighter kinds 1, 2,
-// 3 and 24 set that status word (other kinds change nothing); ids from
-// 100,000,000 on name a second-side fighter by its slot ((id mod
-// 100,000,000) div 100,000) and kind id (id mod 100,000), which takes every
-// kind into its first status word. Without a battle the marks have nowhere
-// to go and are dropped.
+// 20: statuses of fighters of the running battle: 9-byte records (kind,
+// fighter id, value) to the end, each into one of the fighter's four status
+// entries (its status words, mark and flags stay as they are). A
+// first-side fighter takes kinds 1, 2, 3 and 24 into entries 1 to 4, on,
+// with the value in both value fields (other kinds change nothing); ids
+// from 100,000,000 on name a second-side fighter by its slot ((id mod
+// 100,000,000) div 100,000), which takes any kind into entry 1, off, with
+// the kind and the value in its first value field. Without a battle the
+// statuses have nowhere to go and are dropped.
 void OnFighterStatusMarks(HandlerContext&, const std::string& rest) {
   if (!QoFight) return;
   TQo_Fight& fight = *QoFight;
-  FieldReader r(rest, "fighter status marks (189/20)");
+  FieldReader r(rest, "fighter statuses (189/20)");
   for (size_t at = 0; at < rest.size(); at += 9) {
     const uint8_t kind = r.U8(at, "kind");
     const int32_t id = r.I32(at + 1, "fighter id");
     const uint32_t value = r.U32(at + 5, "value");
-    Human* fighter = nullptr;
-    int word = kind;
     if (id >= 100000000) {
       const int32_t slot = (id % 100000000) / 100000;
-      if (slot < TQo_Fight::kSideSlots && fight.Npcs[slot].Present && fight.Npcs[slot].KindId == id % 100000)
-        fighter = &fight.Npcs[slot];
-      word = 1;
-    } else {
-      if (kind != 1 && kind != 2 && kind != 3 && kind != 24) continue;
-      const int32_t index = fight.FindSide1ById(id);
-      if (index >= 0 && index < TQo_Fight::kSideSlots) fighter = &fight.Players[index];
+      if (slot >= TQo_Fight::kSideSlots) continue;
+      Human& fighter = fight.Npcs[static_cast<size_t>(slot)];
+      if (!fighter.Present || fighter.CharId != id) continue;
+      FighterStatusEntry& entry = fighter.StatusEntries[0];
+      entry.Mark = '!';
+      entry.Kind = kind;
+      entry.On = 0;
+      entry.Value1 = value;
+      continue;
     }
-    if (!fighter) continue;
-    // The record's value is 32 bits, the status word 16: a larger one keeps
-    // the word at its top, and the records after it still apply.
-    fighter->Status[static_cast<size_t>(word)] = static_cast<uint16_t>(std::min<uint32_t>(value, 0xFFFF));
+    struct Entry {
+      uint8_t kind;
+      char mark;
+    };
+    static constexpr Entry kEntries[] = {{1, '!'}, {2, '"'}, {3, '#'}, {24, ';'}};
+    const Entry* e =
+        std::find_if(std::begin(kEntries), std::end(kEntries), [kind](const Entry& x) { return x.kind == kind; });
+    if (e == std::end(kEntries)) continue;
+    const int32_t index = fight.FindSide1ById(id);
+    if (index < 0 || index >= TQo_Fight::kSideSlots) continue;
+    FighterStatusEntry& entry =
+        fight.Players[static_cast<size_t>(index)].StatusEntries[static_cast<size_t>(e - kEntries)];
+    entry.Mark = e->mark;
+    entry.On = 1;
+    entry.Value1 = value;
+    entry.Value2 = value;
   }
 }
 

@@ -288,19 +288,29 @@ TEST_F(FamilyDispatch, SubCodesWithoutARowChangeNothingAndWriteAWarning) {
   EXPECT_EQ(link.Jailed, 0);
 }
 
-// 189/20: a first-side fighter takes kinds 1, 2, 3 and 24 into those
-// status words; a second-side fighter (id 100,000,000 + slot x 100,000 +
-// kind id) takes any kind into its first.
-TEST_F(FamilyDispatch, FighterStatusMarksGoToTheirSidesWords) {
+// 189/20: each record goes into one of the fighter's four status entries:
+// a first-side fighter takes kinds 1, 2, 3 and 24 into entries 1 to 4, on,
+// with the value in both fields; a second-side fighter (id 100,000,000 +
+// slot x 100,000 + kind id) takes any kind into entry 1, off, with the kind
+// and the value in its first field. The fighter's status words, among them
+// the mark and the flags that the character-state message (185/29) gives,
+// stay as they were.
+TEST_F(FamilyDispatch, FighterStatusesGoToTheirEntriesAndLeaveTheMarkAndFlags) {
   struct Case {
     uint8_t kind;
     bool secondSide;
-    int word;  // -1: nothing changes
+    int entry;  // -1: nothing changes
+    char mark;
   };
-  const Case cases[] = {{1, false, 1},  {2, false, 2}, {3, false, 3}, {24, false, 24}, {4, false, -1},
-                        {9, false, -1}, {1, true, 1},  {3, true, 1},  {9, true, 1},    {24, true, 1}};
+  const Case cases[] = {{1, false, 0, '!'},  {2, false, 1, '"'}, {3, false, 2, '#'}, {24, false, 3, ';'},
+                        {4, false, -1, 0},   {9, false, -1, 0},  {1, true, 0, '!'},  {3, true, 0, '!'},
+                        {9, true, 0, '!'},   {24, true, 0, '!'}};
+  constexpr int32_t kSecondSideId = 100000000 + 7 * 100000 + 60123;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + (c.secondSide ? " second side" : " first side"));
+    Tqm_ManManager men;
+    test_support::ScopedGlobal menGuard(ManManager, &men);
+    men.AddMan(4711);
     TQo_Fight fight;
     test_support::ScopedGlobal fightGuard(QoFight, &fight);
     fight.PlayerCount = 2;
@@ -308,29 +318,45 @@ TEST_F(FamilyDispatch, FighterStatusMarksGoToTheirSidesWords) {
     fight.Players[1].CharId = 4711;
     fight.Npcs[7].Present = 1;
     fight.Npcs[7].KindId = 60123;
-    const int32_t id = c.secondSide ? 100000000 + 7 * 100000 + 60123 : 4711;
+    fight.Npcs[7].CharId = kSecondSideId;
+    // The fighter's mark (flag 3) and its flag 7, which is status word 24.
+    stage.Dispatch(0xB9, Bytes({29}) + PackLong(4711) + Bytes({3, 1}) + PackLong(4711) + Bytes({7, 1}));
+    const std::array<uint16_t, 28> words = fight.Players[1].Status;
+    ASSERT_EQ(words[Human::Paralysed], 1);
+    ASSERT_EQ(words[24], 1);
+    const int32_t id = c.secondSide ? kSecondSideId : 4711;
     // A record for a fighter not in the battle is skipped; the one after it applies.
-    stage.Dispatch(0xBD, Bytes({20, c.kind}) + PackLong(c.secondSide ? 100000000 + 8 * 100000 + 60123 : 4712) +
+    stage.Dispatch(0xBD, Bytes({20, c.kind}) + PackLong(c.secondSide ? kSecondSideId + 100000 : 4712) +
                              PackLong(7) + Bytes({c.kind}) + PackLong(static_cast<uint32_t>(id)) + PackLong(321));
     const Human& h = c.secondSide ? fight.Npcs[7] : fight.Players[1];
-    for (size_t w = 0; w < h.Status.size(); ++w)
-      EXPECT_EQ(h.Status[w], static_cast<int>(w) == c.word ? 321 : 0) << "word " << w;
-    EXPECT_EQ(fight.Players[0].Status, (std::array<uint16_t, 28>{}));
-    EXPECT_EQ(fight.Npcs[8].Status, (std::array<uint16_t, 28>{}));
+    for (size_t e = 0; e < h.StatusEntries.size(); ++e) {
+      SCOPED_TRACE("entry " + std::to_string(e + 1));
+      const FighterStatusEntry& got = h.StatusEntries[e];
+      const bool set = static_cast<int>(e) == c.entry;
+      EXPECT_EQ(got.Mark, set ? c.mark : 0);
+      EXPECT_EQ(got.Kind, set && c.secondSide ? c.kind : 0);
+      EXPECT_EQ(got.On, set && !c.secondSide ? 1 : 0);
+      EXPECT_EQ(got.Value1, set ? 321u : 0u);
+      EXPECT_EQ(got.Value2, set && !c.secondSide ? 321u : 0u);
+    }
+    EXPECT_EQ(fight.Players[1].Status, words) << "the mark and the flags are kept";
+    EXPECT_EQ(fight.Npcs[7].Status, (std::array<uint16_t, 28>{}));
+    EXPECT_EQ(fight.Players[0].StatusEntries[0].Value1, 0u);
+    EXPECT_EQ(fight.Npcs[8].StatusEntries[0].Value1, 0u);
   }
 }
 
-// A value wider than the status word keeps the word at its top, and the
-// records after it still apply.
-TEST_F(FamilyDispatch, AFighterStatusValueOverTheWordKeepsTheWordAtItsTopAndTheRestApplies) {
+// A value is 32 bits and kept whole, and the records after it still apply.
+TEST_F(FamilyDispatch, AFighterStatusValueIsKeptWholeAndTheRestApply) {
   TQo_Fight fight;
   test_support::ScopedGlobal fightGuard(QoFight, &fight);
   fight.PlayerCount = 2;
   fight.Players[1].Present = 1;
   fight.Players[1].CharId = 4711;
-  stage.Dispatch(0xBD, Bytes({20, 2}) + PackLong(4711) + PackLong(70000) + Bytes({3}) + PackLong(4711) + PackLong(9));
-  EXPECT_EQ(fight.Players[1].Status[2], 0xFFFF);
-  EXPECT_EQ(fight.Players[1].Status[3], 9);
+  stage.Dispatch(0xBD, Bytes({20, 2}) + PackLong(4711) + PackLong(4000000000u) + Bytes({3}) + PackLong(4711) +
+                           PackLong(9));
+  EXPECT_EQ(fight.Players[1].StatusEntries[1].Value2, 4000000000u);
+  EXPECT_EQ(fight.Players[1].StatusEntries[2].Value1, 9u);
 }
 
 TEST_F(FamilyDispatch, AnEmptyFamilyPayloadIsAShortFieldAndTheNextMessageGoesOn) {
@@ -425,6 +451,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   fight.Players[0].KeepTimer = std::make_shared<KTime>();
   fight.Npcs[3].Present = 1;
   fight.Npcs[3].KindId = 1234;
+  fight.Npcs[3].CharId = 100301234;
   // The sea zone, the advanced skills, a player and what the handlers make.
   TDrel_BoatManager boats;
   test_support::ScopedGlobal boatsGuard(SeaState::Get().qm_BoatManager, &boats);
@@ -1328,16 +1355,17 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB7, 53, PackWord(9) + Bytes({3, 4}), [&] { EXPECT_EQ(fight.FieldMarkSlots(3, 4).Kind, 9); }},
       {0xB7, 54, PackWord(9) + Bytes({3, 4}), [&] { EXPECT_EQ(fight.Mines[1].First, 0); }},
       {0xB7, 55, PackLong(5), [&] { EXPECT_EQ(fight.Players[0].SteppedOnMine, 0); }},
-      // Status marks of a first-side and a second-side fighter; kind 5 is
-      // not a mark of the first side; the second side takes every kind into
-      // its first word.
+      // Statuses of a first-side and a second-side fighter; kind 5 is not
+      // a status of the first side; the second side takes every kind into
+      // its first entry.
       {0xBD, 20,
        Bytes({1}) + PackLong(77) + PackLong(500) + Bytes({24}) + PackLong(100301234) + PackLong(9) + Bytes({5}) +
            PackLong(77) + PackLong(1),
        [&] {
-         EXPECT_EQ(fight.Players[0].Status[1], 500);
-         EXPECT_EQ(fight.Npcs[3].Status[1], 9);
-         EXPECT_EQ(fight.Npcs[3].Status[24], 0);
+         EXPECT_EQ(fight.Players[0].StatusEntries[0].Value1, 500u);
+         EXPECT_EQ(fight.Npcs[3].StatusEntries[0].Value1, 9u);
+         EXPECT_EQ(fight.Npcs[3].StatusEntries[0].Kind, 24);
+         EXPECT_EQ(fight.Npcs[3].StatusEntries[3].Value1, 0u);
          EXPECT_EQ(fight.Players[0].Status[5], 0);
        }},
       // The storage lists.
@@ -2455,7 +2483,7 @@ TEST_F(FamilyDispatch, ShortPayloadsKeepTheEffectsBeforeTheMissingField) {
   EXPECT_THROW(stage.Dispatch(0x32, Bytes({23}) + PackWord(1201) + PackWord(100) + PackLong(5000) + Bytes({1, 2})),
                std::out_of_range);
   EXPECT_EQ(pointWindow.Caps[0].SkillId, 0);
-  // Status marks: an unknown fighter is passed over, the second record
+  // Fighter statuses: an unknown fighter is passed over, the second record
   // applies, the third ends inside its value.
   TQo_Fight fight;
   test_support::ScopedGlobal fightGuard(QoFight, &fight);
@@ -2465,8 +2493,8 @@ TEST_F(FamilyDispatch, ShortPayloadsKeepTheEffectsBeforeTheMissingField) {
   EXPECT_THROW(stage.Dispatch(0xBD, Bytes({20, 2}) + PackLong(78) + PackLong(4) + Bytes({2}) + PackLong(77) +
                                         PackLong(6) + Bytes({3}) + PackLong(77) + Bytes({7, 0})),
                std::out_of_range);
-  EXPECT_EQ(fight.Players[0].Status[2], 6);
-  EXPECT_EQ(fight.Players[0].Status[3], 0);
+  EXPECT_EQ(fight.Players[0].StatusEntries[1].Value1, 6u);
+  EXPECT_EQ(fight.Players[0].StatusEntries[2].Value1, 0u);
 }
 
 TEST_F(FamilyDispatch, TheTopicRowsOfTheEstateAndLeisureFamilies) {
