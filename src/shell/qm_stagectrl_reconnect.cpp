@@ -115,6 +115,19 @@ bool Tqm_StageCtrl::CaptureReconnectState() {
   } else {
     resume = false;
   }
+  // With the study servant hired an open practice window goes on after the
+  // new login, whatever ran before, with the essence restored by itself.
+  if (role && role->StudyServantFlag) {
+    if (const std::optional<SkillsModule::PracticeInHand> kept = SkillsModule::Get().KeepPracticeForReconnect()) {
+      rec.Kind = Tqm_ReconnectRecord::kPractice;
+      rec.Assist = kept->Assist;
+      rec.PracticeTop = kept->Top;
+      rec.PracticeX = kept->X;
+      rec.PracticeY = kept->Y;
+      if ((rec.Flags & Tqm_ReconnectRecord::kServantBits) == 0) rec.Flags |= Tqm_ReconnectRecord::kStudyServant;
+      resume = true;
+    }
+  }
   if (resume && skill) {
     // The porter's supplies and the furnace's servant go along.
     if (skill->PorterKind == 1 && !(rec.Flags & Tqm_ReconnectRecord::kSupplyMode1))

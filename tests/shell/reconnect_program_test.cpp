@@ -29,6 +29,7 @@
 #include "protocol/qm_gameset.h"
 #include "support/hex.h"
 #include "ui/qm_messageform.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_loginform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_sysform.h"
@@ -242,6 +243,31 @@ TEST_F(ReconnectProgramTest, ALostLinkDuringPractiseLogsInAgainAndComesBackIntoT
   EXPECT_EQ(st->Reconnect.Kind, Tqm_ReconnectRecord::kPractice);
   EXPECT_EQ(qm_GameSet->Options[Tqm_SpecialForm::kAutoReconnect - 1], 1);
   EXPECT_EQ(st->ReconnectPending, 0);
+}
+
+// With the study servant hired, the practice window that stands open without
+// a practice running is kept for the new login: the lost link logs in again
+// instead of ending the program, to practise with the essence restored.
+TEST_F(ReconnectProgramTest, WithTheStudyServantAnOpenPracticeWindowIsKeptForTheNewLogin) {
+  ASSERT_TRUE(EnterTownQuietly());
+  Tqm_StageCtrl* st = qm_StageCtrl;
+  Tqm_SpecialForm* form = OpenOptionsFromSystemMenu();
+  ASSERT_NE(form, nullptr);
+  TurnReconnectOn(*form, "again55");
+  PreparePracticeRole();
+  qm_Role1->FMoney = 5000;
+  qm_CommandForm->RunCommand(2026);  // hire the study servant
+  ASSERT_EQ(qm_Role1->StudyServantFlag, 1);
+  TDrel_DrillWugon* window = OpenPracticeWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->Idle, 1);
+  platform::TakeShownDialogs();
+  server.DropClient();
+  ASSERT_TRUE(RunUntil([&] { return server.Logins.size() == 2 || program->Ended(); }));
+  EXPECT_FALSE(program->Ended());
+  EXPECT_EQ(st->Reconnect.Kind, Tqm_ReconnectRecord::kPractice);
+  EXPECT_EQ(st->Reconnect.Assist, 1);
+  EXPECT_NE(st->Reconnect.Flags & Tqm_ReconnectRecord::kStudyServant, 0);
 }
 
 TEST_F(ReconnectProgramTest, ThePractiseGoesOnWithTheArtListAndTheQuickBarIsAsItWas) {

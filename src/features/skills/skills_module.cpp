@@ -1072,3 +1072,9 @@ std::optional<SkillsModule::PracticeInHand> SkillsModule::PracticeToResume() con
   if (!DrillWugon || DrillWugon->Idle != 0 || DrillWugon->Stopped != 0) return std::nullopt;
   return PracticeInHand{DrillWugon->AutoRestore, DrillWugon->TopRow, DrillWugon->ClickX, DrillWugon->ClickY};
 }
+
+std::optional<SkillsModule::PracticeInHand> SkillsModule::KeepPracticeForReconnect() {
+  if (!DrillWugon || DrillWugon->Stopped != 0) return std::nullopt;
+  DrillWugon->Idle = 0;
+  return PracticeInHand{1, DrillWugon->TopRow, DrillWugon->ClickX, DrillWugon->ClickY};
+}

@@ -455,4 +455,8 @@ class SkillsModule {
   // its assist, its place in the list and the row it clicks again; none while
   // no practice runs.
   std::optional<PracticeInHand> PracticeToResume() const;
+  // The practice window, when it is open and not stopped, is kept running
+  // for the new login of a reconnect: its place in the list and the row it
+  // clicks again; none without such a window.
+  std::optional<PracticeInHand> KeepPracticeForReconnect();
 };
