@@ -275,7 +275,7 @@ void Wex_GMForm::RunCommand(int32_t index) {
       if (qm_MenuHandler) qm_MenuHandler->GmKind = 19;
       if (InGmSet(GmSet::Senior, own)) GmGroundSwitch ^= 1;
       if (InGmSet(GmSet::Monitor, own)) {
-        if (SceneHandle) SceneHandle->DisplaySwitch ^= 1;
+        if (SceneHandle) SceneHandle->ListSorted = !SceneHandle->ListSorted;
         HideNpc41 ^= 1;
         if (NPCManager) NPCManager->UpdateVisibility();
       }

@@ -184,7 +184,6 @@ class Wex_SceneHandle {
   std::array<BattleArea, kMaxAreas> BattleAreas;
   uint16_t PixelWidth = 0, PixelHeight = 0;
   std::array<uint16_t, 4> ElementCounts{};
-  uint8_t DisplaySwitch = 0;  // the game master's ground display switch
   // Why the last LoadScene kept the old scene (empty after a load).
   std::string LastLoadError;
 

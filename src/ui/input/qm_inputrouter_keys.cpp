@@ -163,7 +163,7 @@ void Tqm_InputRouter::RepeatGmCommand(Tqm_MenuHandler& h) {
     case 19:
       if (OwnIn(GmSet::Repeat)) GmGroundSwitch ^= 1;
       if (OwnIn(GmSet::Scene)) {
-        if (SceneHandle) SceneHandle->DisplaySwitch ^= 1;
+        if (SceneHandle) SceneHandle->ListSorted = !SceneHandle->ListSorted;
         HideNpc41 ^= 1;
         if (NPCManager) NPCManager->UpdateVisibility();
       }

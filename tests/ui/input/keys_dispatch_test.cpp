@@ -709,11 +709,13 @@ TEST_F(KeysTest, AltZGroundSwitchFlipsTheSceneAndHidesTheResourceNpcs) {
   handler.GmKind = 19;
   Down('Z', ssAlt);
   EXPECT_EQ(GmGroundSwitch, 1);
-  EXPECT_EQ(scenes.DisplaySwitch, 1);
+  // The sorted layer is no longer listed (nor drawn).
+  EXPECT_FALSE(scenes.ListSorted);
   EXPECT_EQ(npcs.Items(0)->Visible, 0);
   EXPECT_EQ(npcs.Items(1)->Visible, 1);
   EXPECT_TRUE(Sent().empty());
   Down('Z', ssAlt);
+  EXPECT_TRUE(scenes.ListSorted);
   EXPECT_EQ(npcs.Items(0)->Visible, 1);
 }
 
