@@ -1013,7 +1013,10 @@ void WarUnitEnters(FieldReader& r) {
   h.Present = 1;
   h.CharId = id;
   h.KindId = kind;
-  const uint16_t npcIndex = gamedata::NpcIndex[static_cast<size_t>(kind)];
+  // The kind is the id's last five digits: one past the NPC index has no
+  // record.
+  const uint16_t npcIndex =
+      static_cast<size_t>(kind) < gamedata::NpcIndex.size() ? gamedata::NpcIndex[static_cast<size_t>(kind)] : 0;
   h.NpcTableIndex = npcIndex;
   const int32_t map = WarOwnMap();
   if (WarIn(kind, 60328, 60332)) WarSetBuildingMarker(kind - 60327, index);
