@@ -92,6 +92,12 @@ class Tqm_GameSet {
   bool PetTradeWindows() const { return Options[14] != 0; }
   // Option 17: a press on another player makes him the talk target.
   bool ClickToTalk() const { return Options[17] != 0; }
+  // Option "遗物漂浮" (flag 6): the bodies lying on the map are drawn over
+  // everything standing there instead of in its order.
+  bool BodiesOnTop() const { return Options[5] != 0; }
+  // Option "显示天灯" (flag 13): the sky lanterns are drawn (they keep
+  // rising while it is off).
+  bool LanternsShown() const { return Options[12] != 0; }
   // Decimal ids of the players whose chat is refused.
   std::vector<std::string> StopListenIds;
   // The friend list: names and, at the same index, their tags ("__" when

@@ -38,6 +38,9 @@ struct Tqm_MapViewHooks {
   std::function<void(uint8_t kind, int32_t originX, int32_t originY)> AddObjects;
   // Draws an object of another manager that AddObjects entered.
   std::function<void(TObject* object, int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawForeignObject;
+  // The object is a ship at sea: while Ctrl is held the map view draws the
+  // ships after everything else, so that none covers what stands behind it.
+  std::function<bool(const TObject* object)> IsShip;
 
   // Walk tests. Map view: the 16 x 16 block cell (x, y) is blocked.
   std::function<bool(int32_t cellX, int32_t cellY)> MapBlocked;

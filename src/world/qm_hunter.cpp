@@ -640,7 +640,7 @@ void Tqm_HunterManager::AddVisibleToDrawList(int32_t ox, int32_t oy) {
 
 void Tqm_HunterManager::DrawLabels(int32_t ox, int32_t oy, Tqm_MemSur& dest) {
   const uint8_t kind = NpcSceneKind();
-  if (kind != 0 && kind != 1) return;
+  if ((kind != 0 && kind != 1) || !Tqm_MapCtrl::NamesShown()) return;
   for (int32_t i = 0; i < HighWater; ++i) {
     Tqm_Hunter* h = Slots[static_cast<size_t>(i)];
     if (!h || !h->Visible || h->State == Tqm_Hunter::Vanished) continue;

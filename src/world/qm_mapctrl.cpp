@@ -46,6 +46,14 @@ bool Before(const Tqm_MapCtrl::DrawItem& a, int32_t x, int32_t y) { return a.Y <
 
 }  // namespace
 
+bool Tqm_MapCtrl::LanternsShown() { return !qm_GameSet || qm_GameSet->LanternsShown(); }
+
+bool Tqm_MapCtrl::BodiesOnTop() { return qm_GameSet && qm_GameSet->BodiesOnTop(); }
+
+bool Tqm_MapCtrl::NamesShown() { return !qm_GameSet || qm_GameSet->ShowNames != 0; }
+
+bool Tqm_MapCtrl::CtrlHeld() { return GdItemHooks.ShowNames && GdItemHooks.ShowNames(); }
+
 void Tqm_MapCtrl::CenterOn(int32_t x, int32_t y) {
   CenterAxis(x, MapWidth, kViewWidth, OriginX, MinOriginX, MaxOriginX);
   CenterAxis(y, MapHeight, kViewHeight, OriginY, MinOriginY, MaxOriginY);
@@ -164,17 +172,29 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
     if (BodyManager) BodyManager->AddToDrawList(ox, oy);
     if (h.AddObjects) h.AddObjects(kind, ox, oy);
   }
-  if (AirLightManager && LanternsShown) AirLightManager->DrawBehind(dest);
-  DrawEntries(kind, ox, oy, dest, ElementRule::All);
+  const bool lanterns = LanternsShown();
+  if (AirLightManager && lanterns) AirLightManager->DrawBehind(dest);
+  // While Ctrl is held the ships of the map wait until everything else
+  // stands, then follow in their order.
+  const bool ctrl = CtrlHeld();
+  std::vector<TObject*> ships;
+  DrawEntries(kind, ox, oy, dest, ElementRule::All, kind == 0 && ctrl ? &ships : nullptr);
+  if (h.DrawForeignObject)
+    for (TObject* ship : ships) h.DrawForeignObject(ship, ox, oy, dest);
   // While Ctrl is held the map and the scene draw every ground item again,
   // on top of everything standing, with its name.
-  if ((kind == 0 || kind == 1) && GdItemHooks.ShowNames && GdItemHooks.ShowNames())
+  if ((kind == 0 || kind == 1) && ctrl)
     for (int32_t i = 0; i < DrawCount; ++i)
       if (auto* item = dynamic_cast<Tqm_GroundItem*>(DrawList[static_cast<size_t>(i)].Object)) item->Draw(ox, oy, dest);
+  // Bodies on top: every body after all that stands (the main pass left
+  // them out).
+  if (BodiesOnTop())
+    for (int32_t i = 0; i < DrawCount; ++i)
+      if (auto* body = dynamic_cast<Tqm_Body*>(DrawList[static_cast<size_t>(i)].Object)) body->Draw(ox, oy);
   if (h.DrawKindTopLayers) h.DrawKindTopLayers(kind, ox, oy, dest);
   if (AirLightManager) {
-    AirLightManager->DrawInFront(ox, oy, LanternsShown != 0, &dest);
-    if (LanternsShown) AirLightManager->DrawLabels(dest);
+    AirLightManager->DrawInFront(ox, oy, lanterns, &dest);
+    if (lanterns) AirLightManager->DrawLabels(dest);
   }
   DrawShows(dest);
   DrawCashGifts(ox, oy, dest);
@@ -222,8 +242,10 @@ int32_t Tqm_MapCtrl::DeckElementStrip(int64_t number, uint8_t phase) {
   return -1;
 }
 
-void Tqm_MapCtrl::DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest, ElementRule elements) {
+void Tqm_MapCtrl::DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest, ElementRule elements,
+                              std::vector<TObject*>* deferredShips) {
   const auto& h = MapViewHooks;
+  const bool bodiesOnTop = BodiesOnTop();
   const uint8_t phase = elements == ElementRule::Deck && h.DeckEventPhase ? h.DeckEventPhase() : 0;
   for (int32_t i = 0; i < DrawCount; ++i) {
     const DrawItem& e = DrawList[static_cast<size_t>(i)];
@@ -261,7 +283,7 @@ void Tqm_MapCtrl::DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& 
     } else if (auto* item = dynamic_cast<Tqm_GroundItem*>(e.Object)) {
       item->Draw(ox, oy, dest);
     } else if (auto* body = dynamic_cast<Tqm_Body*>(e.Object)) {
-      body->Draw(ox, oy);
+      if (!bodiesOnTop) body->Draw(ox, oy);
     } else if (auto* horse = dynamic_cast<Tqm_Horse*>(e.Object)) {
       horse->Draw(ox, oy, dest);
       // A horse that is not ridden is the object under the mouse over its
@@ -278,6 +300,8 @@ void Tqm_MapCtrl::DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& 
         const int32_t mx = qm_MenuHandler->MouseX + ox, my = qm_MenuHandler->MouseY + oy;
         if (mx >= pet->X - 15 && mx < pet->X + 15 && my >= pet->Y - 40 && my <= pet->Y) qm_MenuHandler->Hover = pet;
       }
+    } else if (deferredShips && h.IsShip && h.IsShip(e.Object)) {
+      deferredShips->push_back(e.Object);
     } else if (h.DrawForeignObject) {
       h.DrawForeignObject(e.Object, ox, oy, dest);
     }
@@ -308,7 +332,7 @@ void Tqm_MapCtrl::DrawOverlays() {
   // One pass per layer over the whole list: every bubble, then every head
   // effect, then every name block; the bubble of a character in front never
   // covers the emote or the name of one behind it.
-  const bool names = !qm_GameSet || qm_GameSet->ShowNames;
+  const bool names = NamesShown();
   SortOverlayObjects();
   for (Tqm_Man* m : overlayMen_) m->DrawDisguise(OriginX, OriginY);
   for (TDrel_ChildMan* child : overlayChildren_) child->DrawStateIcon(OriginX, OriginY);

@@ -38,9 +38,16 @@ class Tqm_MapCtrl {
   // less the screen's.
   int32_t MinOriginX = 0, MaxOriginX = 0;
   int32_t MinOriginY = 0, MaxOriginY = 0;
-  // The lanterns-shown setting: switches the sky lanterns' drawing (they
-  // keep rising while it is off).
-  uint8_t LanternsShown = 1;
+  // The settings' lanterns-shown and bodies-on-top options (lanterns on and
+  // bodies in their order without settings).
+  static bool LanternsShown();
+  static bool BodiesOnTop();
+  // The settings' names option (on without settings): the overlay pass
+  // draws the name blocks and labels of everyone in view.
+  static bool NamesShown();
+  // Ctrl is held: the ground items and the NPCs show their names whatever
+  // the names option says.
+  static bool CtrlHeld();
 
   static constexpr int32_t kViewWidth = 800;
   static constexpr int32_t kViewHeight = 600;
@@ -182,8 +189,10 @@ class Tqm_MapCtrl {
   // deck's by the ship event's phase.
   enum class ElementRule : uint8_t { All, None, Deck };
   // The main pass over the draw list: elements (by the rule) through the
-  // scene of the kind, objects by their class.
-  void DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest, ElementRule elements);
+  // scene of the kind, objects by their class; with deferredShips, the ships
+  // are kept there instead of drawn.
+  void DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest, ElementRule elements,
+                   std::vector<TObject*>* deferredShips = nullptr);
   // The draw list's characters, children, pets and carts, each in list
   // order, sorted out once for the overlay passes.
   void SortOverlayObjects();

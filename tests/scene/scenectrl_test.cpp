@@ -20,9 +20,12 @@
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
 #include "gendata/generator.h"
+#include "gamedata/gb_big5.h"
+#include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/mrgfile.h"
+#include "graphics/qm_tpu_chin.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/paths.h"
@@ -32,12 +35,14 @@
 #include "support/global_guard.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_car.h"
+#include "world/qm_gditemmanager.h"
 #include "world/qm_horse.h"
 #include "world/qm_hunter.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
+#include "world/qm_npcmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "support/sample_families.h"
@@ -828,6 +833,73 @@ TEST_F(SceneCtrlTest, TheHoveredCharacterShowsItsNameWithTheNamesOff) {
   };
   EXPECT_EQ(drawn("Ana"), 1);
   EXPECT_EQ(drawn("Bo"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The labels of the NPCs and the monsters in view follow the names option;
+// while Ctrl is held the NPCs show theirs whatever it says. An NPC's
+// overhead text shows either way.
+TEST_F(SceneCtrlTest, TheNamesOptionAndCtrlChooseTheNpcAndMonsterLabels) {
+  const std::string root =
+      (std::filesystem::temp_directory_path() / ("falrenne_labels_" + std::to_string(getpid()))).string();
+  std::filesystem::remove_all(root);
+  test_support::LinkFamilies(root, std::vector<std::string>{"fonts"});
+  globals.Keep(FontSet, DisplayIs555, GdItemHooks, NPCManager, HunterManager);
+  {
+    test_support::ScopedGlobal share(ShareFolder, root + "/");
+    DisplayIs555 = false;
+    ResetConversionTables();
+    FontSet = 0;
+    LoadFontData();
+    SetupGlyphCaches(2);
+  }
+  Tqm_Chinese font;
+  test_support::ScopedGlobal fontGuard(ChineseFont, &font);
+  Tqm_GameSet settings;
+  test_support::ScopedGlobal settingsGuard(qm_GameSet, &settings);
+  bool ctrl = false;
+  GdItemHooks.ShowNames = [&] { return ctrl; };
+  MapViewHooks.SceneKind = [] { return uint8_t{0}; };
+  scene->SceneKind = 0;
+  qm_MapCtrl->OriginX = qm_MapCtrl->OriginY = 0;
+  Tqm_NPCManager npcs;
+  NPCManager = &npcs;
+  Tqm_NPC* npc = npcs.Items(npcs.AddNpc(1, 10201, "Npc"));
+  npc->X = 200, npc->Y = 300;
+  npc->OverheadText = "Hi";
+  Tqm_HunterManager hunters;
+  HunterManager = &hunters;
+  Tqm_Hunter* wolf = hunters.Items(hunters.AddHunter(1, 1, 10301));
+  wolf->Name = "Wolf";
+  wolf->X = 600, wolf->Y = 300;
+  // Whether anything is drawn in the box (left, top, width, height).
+  Tqm_PlainPic dest(800, 600);
+  const auto drawnIn = [&](int32_t left, int32_t top, int32_t w, int32_t h) {
+    for (int32_t y = top; y < top + h; ++y)
+      for (int32_t x = left; x < left + w; ++x)
+        if (dest.Pixel(x, y) != 0) return true;
+    return false;
+  };
+  struct Case {
+    uint8_t names;
+    bool ctrl, npcLabel, wolfLabel;
+  };
+  const Case cases[] = {{1, false, true, true}, {0, false, false, false}, {0, true, true, false}, {1, true, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "names " << int{c.names} << " ctrl " << c.ctrl);
+    settings.ShowNames = c.names;
+    ctrl = c.ctrl;
+    dest.SetSize(800, 600);
+    scene->DrawMapLabels(dest);
+    // The name lines 82 above the feet, the overhead text 170 above.
+    EXPECT_EQ(drawnIn(160, 218, 100, 18), c.npcLabel);
+    EXPECT_EQ(drawnIn(560, 218, 100, 18), c.wolfLabel);
+    EXPECT_TRUE(drawnIn(120, 130, 160, 18));
+  }
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -7,17 +7,25 @@
 #include <vector>
 
 #include "base/qm_frameclock.h"
+#include "datawriter/datawriter.h"
+#include "gamedata/item_table.h"
+#include "graphics/dxsuritemdb.h"
+#include "graphics/qm_menuhandler.h"
 #include "mainrole_fixture.h"
 #include "protocol/qm_gameset.h"
 #include "support/global_guard.h"
 #include "world/home_figures.h"
 #include "world/mapview_hooks.h"
+#include "world/qm_body.h"
+#include "world/qm_bodymanager.h"
 #include "world/qm_car.h"
+#include "world/qm_gditemmanager.h"
 #include "world/qm_horse.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
+#include "world/rf_airlight.h"
 
 namespace {
 
@@ -259,6 +267,111 @@ TEST_F(MapViewDraw, InAPlayerHomeTheNpcsStandAtThreeQuartersLikeItsCharacters) {
   const int32_t fullHeight = scene.bottom - scene.top + 1;
   EXPECT_EQ(map.bottom - map.top + 1, Tastmem8bit::SmallSide(fullHeight));
   EXPECT_EQ(house.bottom - house.top + 1, Tastmem8bit::SmallSide(fullHeight));
+}
+
+// The settings' lanterns option: a lantern's glow lies on the ground under
+// it while the option is on; off, nothing of it is drawn (it rises on).
+TEST_F(MapViewDraw, TheLanternsOptionShowsOrHidesTheSkyLanterns) {
+  for (uint32_t id : {2u, 3u, 4u, 5u, 6u}) men.Items(men.IndexOfId(id))->Shown = 0;
+  men.OwnMan->Shown = 0;
+  Tqm_GameSet settings;
+  settings.ResetDefaults();
+  globals.Set(qm_GameSet, &settings);
+  Trf_AirLightManager lanterns;
+  globals.Set(AirLightManager, &lanterns);
+  Trf_AirLight* lantern = lanterns.Items(lanterns.Add("", 40497, 1001, qm_NowTime, 300, 200, ""));
+  ASSERT_NE(lantern, nullptr);
+  constexpr uint16_t kGround = 0x7BEF;
+  for (const uint8_t shown : {1, 0, 1}) {
+    settings.Options[12] = shown;
+    const int32_t height = lantern->Height;
+    for (int frame = 0; frame < 2; ++frame) {
+      role_test::Clear(dest, kGround);
+      qm_NowTime += 20;
+      view.Draw(dest);
+    }
+    EXPECT_EQ(role_test::Drawn(dest, kGround).Empty(), shown == 0) << int{shown};
+    EXPECT_EQ(lantern->Height, height + 2);
+  }
+}
+
+// Bodies lie in the painter's order among those standing, so a character
+// in front of a body takes the mouse from it; with the bodies-on-top option
+// every body comes after them (and is the one under the mouse).
+TEST_F(MapViewDraw, TheBodiesOnTopOptionDrawsTheBodiesOverTheCharacters) {
+  const std::string folder = role_test::TempFolder("bodies");
+  role_test::UseFolder use(folder);
+  datawriter::MrgWriter items;
+  items.Add("g1", datawriter::RawPicture(36, 36, std::vector<uint16_t>(36 * 36, 0x07E0)));
+  items.WriteFile(platform::ResolvePath(folder, "pic\\items.mrg"));
+  ASSERT_TRUE(std::filesystem::exists(folder + "/pic/items.mrg"));
+  globals.Keep(gamedata::ItemCount, gamedata::ItemRecords[1], gamedata::ItemIdIndex);
+  gamedata::ItemCount = 1;
+  gamedata::ItemRecords[1] = gamedata::ItemDataRec{};
+  gamedata::ItemRecords[1].SetItemId(Tqm_Body::kPicture);
+  gamedata::ItemRecords[1].SetPictureName("g1");
+  gamedata::FillItemIdIndex();
+  ScreenPic.SetSize(800, 600);
+  ItemPicDB = std::make_unique<Tqm_DXSurItemDB>(false);
+  ItemPicDB->OpenArchives(ShareFolder + "pic\\items.mrg");
+  Tqm_GameSet settings;
+  settings.ResetDefaults();
+  globals.Set(qm_GameSet, &settings);
+  Tqm_MenuHandler menus;
+  globals.Set(qm_MenuHandler, &menus);
+  Tqm_BodyManager bodies;
+  globals.Set(BodyManager, &bodies);
+  // The body lies just behind the own character (400, 300), the mouse over
+  // both.
+  Tqm_Body* body = bodies.AddBody(0, 7, 0, 400, 290);
+  menus.MouseX = 395;
+  menus.MouseY = 285;
+  for (const uint8_t onTop : {0, 1, 0}) {
+    settings.Options[5] = onTop;
+    menus.Hover = nullptr;
+    view.Draw(dest);
+    EXPECT_EQ(menus.Hover, onTop ? static_cast<TObject*>(body) : static_cast<TObject*>(men.OwnMan)) << int{onTop};
+  }
+  bodies.Clear();
+  ItemPicDB.reset();
+  ScreenPic.FreePixels();
+  std::filesystem::remove_all(folder);
+}
+
+// While Ctrl is held the ships at sea wait until everything else of the
+// map stands and follow in their order; other objects keep their places.
+TEST_F(MapViewDraw, WhileCtrlIsHeldTheShipsComeAfterEverythingElse) {
+  globals.Keep(GdItemHooks);
+  struct Thing : TObject {
+    std::string name;
+  };
+  Thing ship1, ship2, raft;
+  ship1.name = "ship 1", ship2.name = "ship 2", raft.name = "raft";
+  MapViewHooks.AddObjects = [&](uint8_t, int32_t, int32_t) {
+    view.AddDrawItem(&ship1, 0, 100, 100);
+    view.AddDrawItem(&raft, 0, 100, 110);
+    view.AddDrawItem(&ship2, 0, 100, 280);
+  };
+  MapViewHooks.IsShip = [&](const TObject* o) { return o != &raft; };
+  MapViewHooks.DrawForeignObject = [&](TObject* o, int32_t, int32_t, Tqm_MemSur&) {
+    calls.push_back(static_cast<Thing*>(o)->name);
+  };
+  bool ctrl = false;
+  GdItemHooks.ShowNames = [&] { return ctrl; };
+  const std::vector<std::string> ordered = {"ground 0", "ship 1", "raft", "element 7", "ship 2", "top"};
+  const std::vector<std::string> deferred = {"ground 0", "raft", "element 7", "ship 1", "ship 2", "top"};
+  for (const bool held : {false, true, false}) {
+    ctrl = held;
+    calls.clear();
+    view.Draw(dest);
+    EXPECT_EQ(calls, held ? deferred : ordered) << held;
+  }
+  // In a scene nothing is put off.
+  ctrl = true;
+  kind = 1;
+  calls.clear();
+  view.Draw(dest);
+  EXPECT_EQ(calls, (std::vector<std::string>{"ground 1", "ship 1", "raft", "element 7", "ship 2", "top"}));
 }
 
 TEST_F(MapViewDraw, ScenesWidenTheBoxAndOtherKindsDrawNothing) {

@@ -49,6 +49,7 @@ void SeaModule::InstallFrameHooks() {
   Tqm_MapViewHooks& h = MapViewHooks;
   if (!h.AddObjects.target<SeaAddObjects>()) h.AddObjects = SeaAddObjects{h.AddObjects};
   if (!h.DrawForeignObject.target<SeaDrawObject>()) h.DrawForeignObject = SeaDrawObject{h.DrawForeignObject};
+  h.IsShip = [](const TObject* object) { return dynamic_cast<const TDrel_Boat*>(object) != nullptr; };
   // The inside view of the own ride and the own ship's deck draw their
   // passengers and crew.
   h.RideSeenFromInside = [](bool& scene) {
