@@ -235,11 +235,6 @@ class Tqm_Man : public TObject {
   int32_t LeapRiseTime = 0;
 
   // ---- other figures and what is laid over them (qm_man_figures.cpp) -----------
-  // The body picture number: 0 the figure of the player record; up to 10000
-  // a composed figure, above it a look code.
-  int32_t BodyPicture = 0;
-  // When the blinking look codes last showed their second picture.
-  uint32_t BlinkTime = 0;
   // The companion drawn beside the character (1..6; 0 none).
   uint8_t CompanionKind = 0;
   // The icon over the head (1..6; 0 none).
@@ -525,8 +520,10 @@ class Tqm_Man : public TObject {
   void FreePet();
 
   // ---- the pose a game or an item gives the character ------------------------------
-  // While PoseFlag is set the drawing shows PoseCode; PoseTime is the start
-  // of a timed pose (41107, 41109, 41111).
+  // While PoseFlag is set the drawing shows PoseCode as the body picture (up
+  // to 10000 a composed figure, above it a look code) instead of the figure
+  // of the player record; PoseTime is the start of a timed pose (41107,
+  // 41109, 41111), and when it last showed its second picture.
   uint8_t PoseFlag = 0;
   uint16_t PoseCode = 0;
   uint32_t PoseTime = 0;
@@ -560,7 +557,7 @@ class Tqm_Man : public TObject {
   static const char* CastTitle(uint8_t kind);
 
   // ---- other figures (qm_man_figures.cpp) -----------------------------------------
-  // The figure by its body picture number (see BodyPicture) with the items
+  // The figure by its body picture number (see PoseCode) with the items
   // and the action (7 standing); the second form at three quarters.
   void DrawByFigure(int32_t originX, int32_t originY, std::array<uint16_t, 3> items, int32_t action, int32_t marker,
                     Tqm_MemSur& dest);

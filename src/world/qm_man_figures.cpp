@@ -30,7 +30,7 @@ namespace {
 
 void DrawFigureByBody(Tqm_Man& m, bool small, int32_t originX, int32_t originY, std::array<uint16_t, 3> items,
                       int32_t action, int32_t marker, Tqm_MemSur& dest) {
-  const int32_t body = m.BodyPicture ? m.BodyPicture : m.GetFigure();
+  const int32_t body = m.PoseFlag && m.PoseCode ? m.PoseCode : m.GetFigure();
   const int32_t sx = m.X - originX, sy = m.Y - originY;
   Tqm_FigureCanvas& canvas = ManFigureCanvas();
   if ((action == 1 && (body / 1000 == 41 || body / 1000 == 43)) || action == 8 || action == 9) {
@@ -47,9 +47,9 @@ void DrawFigureByBody(Tqm_Man& m, bool small, int32_t originX, int32_t originY, 
     // The second picture shows for one drawing after each pause of more
     // than 200 ms.
     int32_t code = body;
-    if (qm_NowTime - m.BlinkTime > 200) {
+    if (qm_NowTime - m.PoseTime > 200) {
       code = body + 1;
-      m.BlinkTime = qm_NowTime;
+      m.PoseTime = qm_NowTime;
     }
     canvas.Role(small, sx, sy, code, action, m.Dir, m.Frame, marker, dest);
     return;

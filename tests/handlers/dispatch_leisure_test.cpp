@@ -32,6 +32,7 @@
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "support/hex.h"
+#include "world/figure_canvas.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -417,6 +418,41 @@ TEST_F(Leisure, TheTableWindowsAnswersAndAnOpponentLeaving) {
   EXPECT_EQ(notes.Notices.size(), notesBefore);
   Leisure184(38, Bytes({1, 4}) + PackLong(23));
   EXPECT_EQ(LastNote(), "对方已离开此局");
+}
+
+// The pose a message gives a character is the body it is drawn with (a
+// look code here, blinking by its timed start) until a pose 0 gives it its
+// own figure back.
+TEST_F(Leisure, ACharactersPoseIsTheBodyItIsDrawnWith) {
+  struct Bodies : Tqm_FigureCanvas {
+    void Role(bool, int32_t, int32_t, int32_t code, int32_t, int32_t, int32_t, int32_t, Tqm_MemSur&) override {
+      drawn.push_back(code);
+    }
+    void Composite(bool, int32_t, int32_t, int32_t figure, int32_t, int32_t, int32_t, std::array<uint16_t, 3>,
+                   int32_t, Tqm_MemSur&) override {
+      drawn.push_back(figure);
+    }
+    void Additive(int32_t, int32_t, const Tqm_MemSur&, const TRect&, Tqm_MemSur&) override {}
+    void Keyed(int32_t, int32_t, const Tqm_MemSur&, const TRect&, Tqm_MemSur&) override {}
+    std::vector<int32_t> drawn;
+  } bodies;
+  test_support::ScopedGlobal canvasGuard(FigureCanvas, static_cast<Tqm_FigureCanvas*>(&bodies));
+  qm_CommandForm = new Tqm_CommandForm();
+  Tqm_Man* other = men.FindMan(23);
+  other->Figure = 3;
+  Tqm_PlainPic screen(8, 8);
+  const auto drawAfter = [&](uint32_t ms) {
+    qm_NowTime += ms;
+    other->DrawByFigure(0, 0, {}, 7, 0, screen);
+    return bodies.drawn.back();
+  };
+  EXPECT_EQ(drawAfter(0), 3);
+  Leisure184(150, PackLong(23) + PackWord(41109));
+  EXPECT_EQ(drawAfter(100), 41109);
+  EXPECT_EQ(drawAfter(101), 41110);
+  EXPECT_EQ(drawAfter(20), 41109);
+  Leisure184(150, PackLong(23) + PackWord(0));
+  EXPECT_EQ(drawAfter(0), 3);
 }
 
 TEST_F(Leisure, CharacterPosesAreNormalisedAndShown) {

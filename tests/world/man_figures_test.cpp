@@ -104,7 +104,8 @@ TEST_F(ManFiguresTest, TheBodyPictureChoosesComposedBodyOrLookCode) {
   };
   for (const Case& c : cases) {
     figures.calls.clear();
-    man->BodyPicture = c.body;
+    man->PoseFlag = c.body != 0;
+    man->PoseCode = static_cast<uint16_t>(c.body);
     if (c.small) man->DrawByFigure2(100, 50, {65535, 7, 9}, c.action, 4, screen);
     else man->DrawByFigure(100, 50, {65535, 7, 9}, c.action, 4, screen);
     ASSERT_EQ(figures.calls.size(), 1u) << c.body;
@@ -123,8 +124,9 @@ TEST_F(ManFiguresTest, TheBodyPictureChoosesComposedBodyOrLookCode) {
 }
 
 TEST_F(ManFiguresTest, BlinkingLookCodesShowTheirSecondPictureOnceAfterEachPause) {
-  man->BodyPicture = 41109;
-  man->BlinkTime = qm_NowTime;
+  man->PoseFlag = 1;
+  man->PoseCode = 41109;
+  man->PoseTime = qm_NowTime;
   std::vector<int32_t> shown;
   for (const uint32_t step : {0u, 100u, 101u, 20u, 20u, 201u}) {
     qm_NowTime += step;
