@@ -80,6 +80,7 @@ void AddModulesUiEntries() {
   CompetitionsModule::Get().AddUiEntries();
   ItemsModule::Get().AddUiEntries();
   ListsModule::Get().AddUiEntries();
+  LotteryModule::Get().AddUiEntries();
   NpcTalkModule::Get().AddUiEntries();
   OrgModule::Get().AddUiEntries();
   PetsModule::Get().AddUiEntries();

@@ -30,11 +30,15 @@ namespace {
 namespace {
 
 constexpr int32_t kCommandPageBases[Tqm_CommandForm::kPages + 1] = {-1, 1000, 2000, 3000, 4000, 5000, 8000};
-// Places that hold a command picture on each page (page 1 with the extra
-// channel). Page 6's places 7 and 8 hold the sect commands: the sect
-// command window and the sect guide. Page 3's places 12 to 20 hold the
-// master's and the disciple's commands and the advanced crafts' practice.
-constexpr int32_t kCommandPagePlaces[Tqm_CommandForm::kPages + 1] = {0, 13, 31, 21, 26, 29, 25};
+// Places that hold a command picture on each page. Page 1's place 12 is the
+// extra channel's (empty without it); its places 13 to 15 load a gun, remove
+// items for points and migrate to another server. Page 2's last place puts
+// out to sea. Page 3's places 12 to 20 hold the master's and the disciple's
+// commands and the advanced crafts' practice. Page 5's places 29 and 30
+// merge player-founded schools and open the lottery words' gifts. Page 6's
+// places 7 and 8 hold the sect commands: the sect command window and the
+// sect guide.
+constexpr int32_t kCommandPagePlaces[Tqm_CommandForm::kPages + 1] = {0, 16, 32, 21, 26, 31, 25};
 constexpr const char* kCommandTabPictures[Tqm_CommandForm::kPages + 1] = {"", "tab006", "tab005", "tab007",
                                                                           "tab008", "tab021", "tab009"};
 
@@ -47,13 +51,15 @@ std::vector<std::string> CommandPictureNames(int page) {
   switch (page) {
     case 1:
       num("btn00", 3, 8, n);
-      for (const char* s : {"btn151", "btn121", "btn127", "btn128", "btn147", "btn148", "btn010"}) n.push_back(s);
+      for (const char* s : {"btn151", "btn121", "btn127", "btn128", "btn147", "btn148", "btn010", "btn194", "btn195",
+                            "btn196"})
+        n.push_back(s);
       break;
     case 2:
       for (const char* s : {"btn015", "btn016", "btn017", "btn019", "btn026", "btn139", "btn028", "btn131",
                             "btn021", "btn022", "btn023", "btn024", "btn025", "btn027", "btn138", "btn142",
                             "btn137", "btn158", "btn157", "btn146", "btn159", "btn169", "btn121", "btn179",
-                            "btn185", "btn186", "btn191", "btn192", "btn187", "btn161", "btn162"})
+                            "btn185", "btn186", "btn191", "btn192", "btn187", "btn161", "btn162", "btn197"})
         n.push_back(s);
       break;
     case 3:
@@ -72,7 +78,8 @@ std::vector<std::string> CommandPictureNames(int page) {
       num("btn0", 73, 77, n);
       n.push_back("btn126");
       num("btn0", 81, 88, n);
-      for (const char* s : {"btnN153", "btn089", "btn143", "btn145", "btn144", "btn149", "btnN154", "btnN152", "ptbm"})
+      for (const char* s : {"btnN153", "btn089", "btn143", "btn145", "btn144", "btn149", "btnN154", "btnN152", "ptbm",
+                            "btn198", "btn199"})
         n.push_back(s);
       break;
     case 6:
@@ -91,11 +98,11 @@ const std::array<std::vector<std::string>, Tqm_CommandForm::kPages + 1>& Command
   static const std::array<std::vector<std::string>, Tqm_CommandForm::kPages + 1> hints = {{
       {},
       {"千里传音", "传音入密", "轻声细语", "门派交谈", "组织交谈", "队伍交谈", "好友交谈", "拒听名单", "设定好友名单",
-       "查看线上好友", "切换频道", "设定切换频道", "dave"},
+       "查看线上好友", "切换频道", "设定切换频道", "dave", "装填枪枝", "物品消除", "移民"},
       {"PK战斗", "评估", "求救", "叫战", "切磋", "多方参战", "参战", "观战", "组织队伍", "招募队员", "逐出队伍",
        "脱离队伍", "解散队伍", "威吓", "捉拿公敌", "乞讨", "小队康乐活动之一", "Q宝状态", "Q宝交易", "佣兵属性",
        "化缘", "娱乐场", "拒收名单", "恩爱", "雇用脚夫(仆人)", "取消雇用脚夫(仆人)", "雇用书僮", "取消雇用书僮", "镶嵌",
-       "家的状态", "缴房屋税"},
+       "家的状态", "缴房屋税", "出海"},
       {"修炼内力1", "练习武功", "设定内力成数", "施展内功", "建立默契", "取消默契", "培养感情", "制作掌符", "解除掌符",
        "制作寒符", "解除寒符", "自宫", "为人师表", "查询师父", "拜师", "向师父学武消点", "练习进阶工匠",
        "练习进阶织布", "练习进阶裁缝", "练习进阶打铁", "练习进阶铸剑"},
@@ -105,7 +112,7 @@ const std::array<std::vector<std::string>, Tqm_CommandForm::kPages + 1>& Command
       {"推举帮主", "创立组织", "订立组织规定", "让位给其他人", "宣战", "求援", "谈和", "缔结同盟", "解除同盟",
        "指定位阶", "提钱", "寄信给全组织人员", "赠与封号", "招收帮众", "开除帮众", "捐钱", "脱离组织", "罢免现任帮主",
        "取消罢免帮主", "查看组织上线人员", "查询组织所有名单", "查看组织干部", "组织情报", "捐献物资", "总坛布置",
-       "查询总坛物品", "组织合并", "组织解散", "设定收购金额"},
+       "查询总坛物品", "组织合并", "组织解散", "设定收购金额", "门派合并", "乐透字兑换"},
       {"背叛师门", "更改外号", "拍卖", "删除角色", "安全交易", "授权捡取遗物物品", "新手说明", "门派", "门派说明", "寄喜帖",
        "查询死亡公告", "查询拍卖物品", "寄信给客服中心", "音乐选单", "商城交易", "娱乐币兑换", "每日登入好礼",
        "兑换选单", "贴心提醒", "积分兑奖", "简/繁转换", "光影信息", "系统背包", "内挂", "丹药时效显示"},
@@ -116,7 +123,7 @@ const std::array<std::vector<std::string>, Tqm_CommandForm::kPages + 1>& Command
 bool CommandPlaceHeld(int page, int32_t index) {
   if (page < 1 || page > Tqm_CommandForm::kPages || index < 0) return false;
   int32_t count = kCommandPagePlaces[page];
-  if (page == 1 && !ExtraChannelEnabled) count = 12;
+  if (page == 1 && index == 12 && !ExtraChannelEnabled) return false;
   return index < count;
 }
 

@@ -121,19 +121,19 @@ void Tqm_CommandForm::RunCommand(int32_t id) {
   const int32_t index = id % 1000;
   switch (page) {
     case 1:
-      if (index <= 12 && !ui_registry::RunCommand(*this, id)) RunChatCommand(id);
+      if (index <= 15 && !ui_registry::RunCommand(*this, id)) RunChatCommand(id);
       break;
     case 4:
       if (index <= 25) RunEmote(id);
       break;
     case 2:
-      if (index <= 30 && !ui_registry::RunCommand(*this, id) && !RunTeamCommand(id)) CommandNotBuilt(id);
+      if (index <= 31 && !ui_registry::RunCommand(*this, id) && !RunTeamCommand(id)) CommandNotBuilt(id);
       break;
     case 3:
       if (index <= 20 && !ui_registry::RunCommand(*this, id) && !RunInnerCommand(id)) CommandNotBuilt(id);
       break;
     case 5:
-      if (index <= 28 && !ui_registry::RunCommand(*this, id) && !RunOrgCommand(id)) CommandNotBuilt(id);
+      if (index <= 30 && !ui_registry::RunCommand(*this, id) && !RunOrgCommand(id)) CommandNotBuilt(id);
       break;
     case 8:
       if (index <= 24 && !ui_registry::RunCommand(*this, id) && !RunServiceCommand(id))

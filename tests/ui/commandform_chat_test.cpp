@@ -39,7 +39,17 @@ TEST_F(ChatCommandsTest, EveryChannelAndListCommand) {
       {"the channel keys on a cart", [this] { role.FCarriageId = 101; }, 1011, "在马车上，不得执行本指令", {}, "",
        0},
       {"the friends on line with the alternate limits", [this] { link.AlternateServer = 1; }, 1009, "", {}, "", 0},
+      {"the gun list without a gun", [] {}, 1013, "你身上没有可装填的枪枝", {}, "", 0},
+      {"the gun list", [this] { role.Bags[0][0] = RoleItemRec{14903, 0, 0, 1, 0, 0}; role.UsedSlots[0] = 1; }, 1013,
+       "", {}, "list:请选择欲装填枪枝", 0},
+      {"the item removal list", [] {}, 1014, "", {}, "list:物品消除", 0},
+      {"migration", [] {}, 1015, "", {}, "list:转伺服器", 0},
+      {"migration from the jail", [this] { scene.MapId = 5202; }, 1015, "监狱中不能移民", {}, "", 0},
+      {"migration with a pet out", [this] { role.FPetIndex = 1; }, 1015, "请先寄放宠物", {}, "", 0},
   });
+  role.FPetIndex = 0;
+  role.Bags[0][0] = RoleItemRec{};
+  role.UsedSlots[0] = 0;
   // Nothing opens while the panel is hidden.
   ResetTable();
   panel->SetVisible(false);

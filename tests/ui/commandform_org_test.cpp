@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "commandform_fixture.h"
+#include "world/qm_factionmanager.h"
+#include "features/lottery/lottery_state.h"
 #include "ui/drel_textinputform.h"
 #include "features/pets/rf_textinputform.h"
 #include "features/pets/pets_state.h"
@@ -119,6 +121,29 @@ TEST_F(OrgCommandsTest, MembersRecallAndHeadquarters) {
       {"the price as no leader", [this] { Officer(); orgs.HqHolders[0] = 9; }, 5028, "您不是帮主,无法使用此指令", {},
        "", 0},
   });
+}
+
+// The school merge is for the head of a player-founded school; the gifts of
+// the lottery words ask the server for the own words.
+TEST_F(OrgCommandsTest, SchoolMergeAndLotteryGifts) {
+  Tqm_FactionManager sects;
+  FactionManager = &sects;
+  sects.AddFaction(120, 7, "天山派");
+  sects.AddFaction(121, 31, "逍遥派");
+  Rows({
+      {"merge schools as the head", [this] { players.Find(7)->Sect = 120; }, 5029, "", {}, "list:自创门派名单", 0},
+      {"merge schools as a member", [this] { players.Find(7)->Sect = 121; }, 5029, "你不是掌门 无法执行并派", {}, "",
+       0},
+      {"merge schools without a school", [this] { players.Find(7)->Sect = 0; }, 5029, "你不是掌门 无法执行并派", {},
+       "", 0},
+      {"the lottery words' gifts", [] {}, 5030, "", {"A2 01"}, "", 0},
+  });
+  players.Find(7)->Sect = 0;
+  FactionManager = nullptr;
+  // The word list asked for goes to the gift window, not to a trade.
+  test_support::ScopedGlobal mode(LotteryState::Get().LotteryWordMode, uint8_t{1});
+  Run(5030);
+  EXPECT_EQ(LotteryState::Get().LotteryWordMode, 0);
 }
 
 TEST_F(OrgCommandsTest, ArrangingTakesTheArrangeCursorAndStampsTheListTime) {

@@ -10,6 +10,7 @@
 
 #include "base/qm_bytes.h"
 #include "commandform_fixture.h"
+#include "world/qm_horse.h"
 #include "support/hex.h"
 #include "features/skills/drel_itemnpc.h"
 #include "features/skills/drel_itemnpcmanager.h"
@@ -186,6 +187,48 @@ TEST_F(PlacesTest, PuttingOutToSea) {
     }
     ground.SetBlocked(x, y, false);
   }
+}
+
+// The put-out command of the second page: escort goods and a horse stay
+// ashore; otherwise the sea cursor's click sends the point.
+TEST_F(PlacesTest, ThePutOutCommandArmsTheSeaPickUnlessEscortingOrRiding) {
+  Tqm_Horse horse;
+  struct Case {
+    const char* name;
+    bool escort, horse;
+    std::string note;
+  };
+  const Case cases[] = {
+      {"free to sail", false, false, ""},
+      {"escort goods", true, false, "运镖不能上船"},
+      {"a horse", false, true, "带马不能上船"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetPlace();
+    role.Bags[2][0] = RoleItemRec{static_cast<uint16_t>(c.escort ? 47037 : 0), 0, 0, 1, 0, 0};
+    role.UsedSlots[2] = c.escort ? 1 : 0;
+    men.OwnMan->Horse = c.horse ? &horse : nullptr;
+    Run(2031);
+    EXPECT_EQ(LastNote(), c.note);
+    if (!c.note.empty()) {
+      EXPECT_EQ(cursor.PickMode, 0);
+      continue;
+    }
+    EXPECT_EQ(cursor.CurrentCursor, 49);
+    ASSERT_TRUE(static_cast<bool>(cursor.PickHandler));
+    const int32_t x = men.OwnMan->X + 40, y = men.OwnMan->Y + 40;
+    ground.SetBlocked(x, y, true);
+    ground.SeaBits.assign(ground.SeaBits.size(), 0);
+    MouseAtPoint(x, y);
+    cursor.PickHandler(1, 0, 0, 0);
+    EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 36 " + test_support::Hex(PackWord(static_cast<uint16_t>(x)) +
+                                                                                 PackWord(static_cast<uint16_t>(y)))});
+    ground.SetBlocked(x, y, false);
+  }
+  men.OwnMan->Horse = nullptr;
+  role.Bags[2][0] = RoleItemRec{};
+  role.UsedSlots[2] = 0;
 }
 
 TEST_F(PlacesTest, CampFireAndPlacedObjects) {

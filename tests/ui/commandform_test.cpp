@@ -33,10 +33,13 @@ TEST_F(CommandFormTest, CommandPlacesOfThePages) {
   };
   const Case cases[] = {
       {1, 0, false, 1000, "千里传音"},  {1, 11, false, 1011, "设定切换频道"}, {1, 12, false, -1, "dave"},
-      {1, 12, true, 1012, "dave"},      {2, 30, false, 2030, "缴房屋税"},     {2, 31, false, -1, ""},
+      {1, 12, true, 1012, "dave"},      {1, 13, false, 1013, "装填枪枝"},     {1, 15, true, 1015, "移民"},
+      {1, 16, false, -1, ""},           {2, 30, false, 2030, "缴房屋税"},     {2, 31, false, 2031, "出海"},
+      {2, 32, false, -1, ""},
       {3, 11, false, 3011, "自宫"},     {3, 12, false, 3012, "为人师表"},     {3, 20, false, 3020, "练习进阶铸剑"},
       {3, 21, false, -1, ""},           {4, 25, false, 4025, "恭喜"},         {4, 26, false, -1, ""},
-      {5, 28, false, 5028, "设定收购金额"}, {5, 29, false, -1, ""},
+      {5, 28, false, 5028, "设定收购金额"}, {5, 29, false, 5029, "门派合并"},
+      {5, 30, false, 5030, "乐透字兑换"},   {5, 31, false, -1, ""},
       {6, 6, false, 8006, "新手说明"},  {6, 7, false, 8007, "门派"},          {6, 8, false, 8008, "门派说明"},
       {6, 9, false, 8009, "寄喜帖"},    {6, 24, false, 8024, "丹药时效显示"}, {6, 25, false, -1, ""},
       {0, 0, false, -1, ""},            {7, 0, false, -1, ""},                {2, -1, false, -1, ""},
@@ -70,7 +73,7 @@ TEST_F(CommandFormTest, PageTwoScrolledByARowShowsTheSecondRowFirst) {
   EXPECT_EQ(fresh->PageRow[2], 1);
   EXPECT_EQ(fresh->SlotCommand(0, 0), 2008);
   EXPECT_EQ(fresh->SlotCommand(6, 2), 2030);
-  EXPECT_EQ(fresh->SlotCommand(7, 2), -1);
+  EXPECT_EQ(fresh->SlotCommand(7, 2), 2031);
   EXPECT_EQ(fresh->SlotCommand(0, 3), -1);
   // Page 1 does not scroll.
   fresh->PageTabs[1]->MouseDown(0, 0, 0);

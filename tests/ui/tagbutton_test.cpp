@@ -72,8 +72,9 @@ TEST_F(TagButtonTest, HintNamesTheCommandOfTheNamedGroupsOnly) {
     int32_t id;
     std::string name;
   } cases[] = {
-      {8003, "g8/3"}, {1012, "g1/12"}, {1013, ""}, {2030, "g2/30"}, {2031, ""},
-      {6001, ""},     {8024, "g8/24"}, {8025, ""}, {-1, ""},
+      {8003, "g8/3"},   {1012, "g1/12"}, {1015, "g1/15"}, {1016, ""}, {2030, "g2/30"}, {2031, "g2/31"},
+      {2032, ""},       {5030, "g5/30"}, {5031, ""},      {6001, ""}, {8024, "g8/24"}, {8025, ""},
+      {-1, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(Tqm_TagButton::CommandName(c.id), c.name) << c.id;
 

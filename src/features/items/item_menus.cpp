@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "features/items/items_state.h"
 #include "features/items/pelk_gunbulletloaded.h"
 #include "features/lists/list_pages_rows.h"
 #include "features/npctalk/drel_form.h"
@@ -15,6 +18,7 @@
 #include "protocol/requests/skillobj.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
+#include "world/qm_role.h"
 
 namespace {
 
@@ -28,6 +32,62 @@ uint16_t MenusBookValue(int32_t row) {
 void GunBulletsSelect(TDrel_Form&, int32_t row) {
   if (row < 1) return;
   OpenGunBulletLoaded(row);
+}
+
+namespace {
+
+constexpr uint16_t kFirstGun = 14901, kLastGun = 14908;
+// The reach of each gun in the battle field's cells, from 14901 on.
+constexpr uint8_t kGunReach[] = {2, 5, 8, 11, 5, 12, 2, 12};
+// The byte of an item record that holds how many bullets a gun takes over
+// its life (its uses).
+constexpr size_t kGunUsesOffset = 173;
+
+// A carried gun as the loading window shows it. The item word keeps the
+// bullets in the gun (bits 2..7) and the bullets loaded over its life (the
+// high byte, in fours); what it may still take is its uses less those.
+RPelk_GunInfo CarriedGun(const RoleItemRec& slot) {
+  RPelk_GunInfo g;
+  const bool known = gamedata::ItemIndexOfId(slot.ItemId) != 0;
+  g.Name = known ? gamedata::ItemRecordOfId(slot.ItemId).Name() : std::to_string(slot.ItemId);
+  g.Range = std::to_string(kGunReach[slot.ItemId - kFirstGun]);
+  g.Key1 = slot.ItemId;
+  g.Key2 = slot.Word;
+  g.Key3 = slot.ItemByte;
+  g.Capacity = known ? gamedata::ItemRecordOfId(slot.ItemId).U8(kGunUsesOffset) : 0;
+  g.Loaded = static_cast<uint8_t>((slot.Word & 0xFF) >> 2);
+  const int32_t used = slot.Word >> 10;
+  g.Free = static_cast<uint8_t>(g.Capacity > used ? g.Capacity - used : 0);
+  return g;
+}
+
+}  // namespace
+
+void OpenGunList() {
+  std::vector<RPelk_GunInfo> guns;
+  if (qm_Role1)
+    for (int c = 1; c <= 4; ++c)
+      for (int i = 0; i < qm_Role1->UsedOf(c); ++i) {
+        const RoleItemRec& slot = qm_Role1->Slot(c, i);
+        if (slot.ItemId >= kFirstGun && slot.ItemId <= kLastGun) guns.push_back(CarriedGun(slot));
+      }
+  if (guns.empty()) return AddNote("你身上没有可装填的枪枝", 0);
+  ItemsState::Get().GunInfos = std::move(guns);
+  TDrel_Form& f = EnsureDrelForm();
+  f.Close();
+  f.SetBounds(280, 140, 295, 326);
+  f.BackPictureName = "cwugon2";
+  f.Title = "请选择欲装填枪枝";
+  f.TitleColor = 0x0841;
+  f.TitleTop = 42;
+  f.TextColor = 0x001F;
+  for (const RPelk_GunInfo& g : ItemsState::Get().GunInfos)
+    f.AddLine(g.Name + "  已装填:" + std::to_string(g.Loaded) + "发");
+  TDrel_Form* window = &f;
+  f.OnSelect = [window](int32_t r) { GunBulletsSelect(*window, r); };
+  f.ShowMode(TDrel_Form::kChoiceList);
+  f.SetRowHeight(20);
+  f.SetTextTop(58);
 }
 
 void BookKindSelect(TDrel_Form& f, int32_t row) {

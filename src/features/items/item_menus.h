@@ -9,6 +9,10 @@ class TDrel_Form;
 // "请选择欲装填枪枝": the loading window of gun `row`, unless there are no
 // bullets to load (container 3) nor to take out (the gun).
 void GunBulletsSelect(TDrel_Form& form, int32_t row);
+// The gun command: the guns carried in the bags become the gun list (name,
+// reach, the keys the server knows them by, the bullets in each and the room
+// left) and "请选择欲装填枪枝" offers them, one a row.
+void OpenGunList();
 // "请选择要装订的书类": row 1 the secret books, row 2 the treasured books
 // (the list of the kind, with the book value of every row).
 void BookKindSelect(TDrel_Form& form, int32_t row);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "features/items/item_menus.h"
 #include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
 #include "features/items/qm_iteminfoform.h"
@@ -43,6 +44,7 @@ void RunItemsAffection(Tqm_CommandForm&, int32_t) {  // 2023: affection
 
 void ItemsModule::AddUiEntries() {
   ui_registry::RegisterCommand(2023, RunItemsAffection);
+  ui_registry::RegisterCommand(1013, [](Tqm_CommandForm&, int32_t) { OpenGunList(); });  // load a gun
   ui_registry::RegisterPendingItem([](uint16_t id, uint16_t word, uint8_t itemByte) {
     if (!ItemsState::Get().ItemForm) return;
     ItemsState::Get().ItemForm->PendingId = id;

@@ -195,7 +195,11 @@ void TPelk_GunBulletLoaded::Draw(Tqm_MenuHandler& handler) {
 void OpenGunBulletLoaded(int32_t gun) {
   ItemsState::Get().CurrentGun = gun;
   const RPelk_GunInfo* g = TPelk_GunBulletLoaded::Gun();
-  const bool bullets = qm_Role1 && qm_Role1->CountItem(TPelk_GunBulletLoaded::kBullet) > 0;
+  // The bullets that can go in are those of the third bag, as the window
+  // shows them.
+  bool bullets = false;
+  for (int i = 0; qm_Role1 && i < qm_Role1->UsedOf(kGunBulletBag + 1); ++i)
+    bullets = bullets || qm_Role1->Slot(kGunBulletBag + 1, i).ItemId == TPelk_GunBulletLoaded::kBullet;
   if (!bullets && (!g || g->Loaded == 0)) return AddNote("你身上没有子弹可装填, 这把枪也没有子弹可取出", 0);
   if (!ItemsState::Get().GunBulletLoaded) {
     ItemsState::Get().GunBulletLoaded = new TPelk_GunBulletLoaded(gun);

@@ -42,6 +42,9 @@ void ToolGroupExchangeAnswer(TDrel_Form& form, bool ok, int32_t kind);
 std::string ToolGroupItemNames(int32_t index);
 
 // ---- quantity prompts ------------------------------------------------------
+// "物品消除": every carried item once, with the pieces carried, each piece
+// removed for five points.
+void ShowItemRemovalList();
 void ItemRemovalRowAnswer(TDrel_Form& form, int32_t row);
 void ItemRemovalQuantityAnswer(TDrel_Form& form, bool ok, int32_t value);
 // The fed item is the command panel's UseItemId / UseItemWord / UseItemByte.
@@ -79,6 +82,10 @@ void DummyRowAnswer(TDrel_Form& form, int32_t row);
 void DummyFightAnswer(TDrel_Form& form, bool ok, int32_t kind);
 
 // ---- organisation and school answers -------------------------------------
+// "自创门派名单": the player-founded schools of the sect table, each line
+// carrying its school's number.
+void ShowSchoolMergeList();
+inline constexpr uint16_t kFirstFoundedSchool = 99;
 void MergeSchoolRowAnswer(TDrel_Form& form, int32_t row);
 void MergeInvitationAnswer(bool ok, int32_t kind);
 // The sea headquarters' menu and the headquarters war's side list.

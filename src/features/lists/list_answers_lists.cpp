@@ -13,6 +13,7 @@
 #include "features/npctalk/npctalk_module.h"
 #include "gamedata/item_table.h"
 #include "scene/qm_scenectrl.h"
+#include "world/qm_factionmanager.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -334,6 +335,46 @@ bool ListBuild(int32_t kind, const std::string& text) {
 }
 
 }  // namespace
+
+void ShowItemRemovalList() {
+  constexpr choice_lists::ChoiceFrame kRemovalFrame{150, 100, 500, 399, "clrball3"};
+  TDrel_Form& form = ListStart(kRemovalFrame, "物品消除", 50, true);
+  // The columns start where the rows' points and counts do.
+  ListHeader(form, "物品名称" + std::string(14, ' ') + "所需点数" + std::string(15, ' ') + "身上数量", 50);
+  form.CloseOnSelect = true;
+  if (qm_Role1) {
+    // Every carried item once, with the pieces carried.
+    for (int c = 1; c <= 4; ++c) {
+      for (int i = 0; i < qm_Role1->UsedOf(c); ++i) {
+        const uint16_t id = qm_Role1->Slot(c, i).ItemId;
+        if (id == 0 || std::find(form.RowValues2.begin(), form.RowValues2.end(), id) != form.RowValues2.end()) continue;
+        int32_t count = 0;
+        for (int k = 1; k <= 4; ++k)
+          for (int j = 0; j < qm_Role1->UsedOf(k); ++j) count += qm_Role1->Slot(k, j).ItemId == id ? 1 : 0;
+        const std::string name = gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).Name() : std::string();
+        form.AddLine(ListFormat("%-16s", name) + "      5点/1个                " + ListNumberText(count));
+        form.RowTexts.push_back(name);
+        form.RowValues.push_back(count);
+        form.RowValues2.push_back(id);
+      }
+    }
+  }
+  ListOnRow(form, ItemRemovalRowAnswer);
+  form.ShowMode(TDrel_Form::kChoiceList);
+}
+
+void ShowSchoolMergeList() {
+  TDrel_Form& form = ListStart(kFrameB, "自创门派名单", 30, true);
+  if (FactionManager) {
+    // The player-founded schools are the sects numbered from 99 on.
+    for (int32_t i = 0; i < FactionManager->GetHighWater(); ++i) {
+      const Tqm_Faction* f = FactionManager->Items(i);
+      if (f && f->Id >= kFirstFoundedSchool && !f->Name.empty()) form.AddLineObject(f->Name, f->Id);
+    }
+  }
+  ListOnRow(form, MergeSchoolRowAnswer);
+  form.ShowMode(TDrel_Form::kChoiceList);
+}
 
 bool ShowAnsweredChoiceList(int32_t kind, const std::string& text) {
   // A window shown with another list is closed first, so no row of it can

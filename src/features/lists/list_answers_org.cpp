@@ -31,6 +31,13 @@ std::string OrgOwnName() {
   return own ? own->Name : std::string();
 }
 
+// The player-founded school of the own player, 0 for none.
+uint16_t OrgOwnSchool() {
+  if (!qm_Role1 || !qm_PlayerManager) return 0;
+  const Tqm_Player* own = qm_PlayerManager->Find(static_cast<int32_t>(qm_Role1->FCharacterId));
+  return own ? own->Sect : 0;
+}
+
 bool OrgHoldsSeaHeadquarters() { return OwnOrgHoldsSeaHeadquarters && OwnOrgHoldsSeaHeadquarters(); }
 
 void OrgListModalAgain(TDrel_Form& form) {
@@ -42,7 +49,7 @@ void OrgListModalAgain(TDrel_Form& form) {
 void MergeSchoolRowAnswer(TDrel_Form& form, int32_t row) {
   if (!form.HasRow(row) || !qm_Role1) return;
   const intptr_t school = form.LineObjects[static_cast<size_t>(row - 1)];
-  if (school == static_cast<intptr_t>(qm_Role1->FCharacterId)) {
+  if (school == OrgOwnSchool()) {
     AddNote("别闹了！", 0);
     return;
   }

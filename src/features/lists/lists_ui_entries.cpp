@@ -5,6 +5,7 @@
 #include <string>
 
 #include "features/items/pya_inlay.h"
+#include "features/lists/list_answers.h"
 #include "features/lists/list_pages.h"
 #include "features/lists/prompt_answers.h"
 #include "features/npctalk/drel_form.h"
@@ -107,6 +108,14 @@ void RunInlayCommand(Tqm_CommandForm&, int32_t) {
   };
 }
 
+// 1015: migrate to another server, not with a pet out nor from the jails.
+void RunMigrationCommand(Tqm_CommandForm&, int32_t) {
+  if (qm_Role1 && qm_Role1->FPetIndex != 0) return cmdrule::Note("请先寄放宠物");
+  const int32_t map = cmdrule::SceneMap();
+  if (map == 5102 || map == 5202) return cmdrule::Note("监狱中不能移民");
+  ListsModule::Get().ShowChoiceList(0, 18, std::string());
+}
+
 }  // namespace
 
 void ListsModule::AddUiEntries() {
@@ -123,4 +132,6 @@ void ListsModule::AddUiEntries() {
   RegisterCommand(2024, RunHirePorterCommand);
   RegisterCommand(2025, RunDismissPorterCommand);
   RegisterCommand(2028, RunInlayCommand);
+  RegisterCommand(1014, [](Tqm_CommandForm&, int32_t) { ShowItemRemovalList(); });  // remove items for points
+  RegisterCommand(1015, RunMigrationCommand);
 }

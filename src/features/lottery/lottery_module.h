@@ -18,6 +18,11 @@ class LotteryModule {
   static LotteryModule& Get();
   LotteryModule();
 
+  // What the lotteries add to the shared windows: the command panel's
+  // command that opens the lottery words' gifts. The shell registers them
+  // (WireSharedWindows).
+  void AddUiEntries();
+
   // The lotto's ticket window and its prize window, opened and shown for an
   // NPC's service: the window ends the NPC's action when it closes.
   void OpenTicketWindowForNpc();

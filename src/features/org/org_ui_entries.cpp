@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "features/lists/list_answers.h"
 #include "features/org/drel_channelsettings.h"
 #include "features/org/drel_myfactionform.h"
 #include "features/org/drel_sendinvitation.h"
@@ -87,6 +88,11 @@ void OrgModule::AddUiEntries() {
   });
   // The guide as a command of its own: no command waits for it.
   RegisterCommand(8008, [](Tqm_CommandForm& form, int32_t) { form.WaitForSectGuide(0, nullptr); });
+  // 5029: merge player-founded schools, for a school head only.
+  RegisterCommand(5029, [](Tqm_CommandForm&, int32_t) {
+    if (!sect_windows::OwnIsHead()) return cmdrule::Note("你不是掌门 无法执行并派");
+    ShowSchoolMergeList();
+  });
   RegisterCommand(8009, RunOrgWeddingInvitations);
   RegisterCommand(8011, RunOrgAuctionLookUp);
   RegisterCommand(8012, [](Tqm_CommandForm&, int32_t) { OpenServiceCentreMail(); });  // mail to the service desk

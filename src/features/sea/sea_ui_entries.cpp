@@ -5,6 +5,7 @@
 #include "features/sea/sea_module.h"
 #include "features/sea/sea_state.h"
 #include "features/sea/xut_inquiredepotform.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/group.h"
 #include "protocol/requests/sea.h"
 #include "ui/qm_commandform.h"
@@ -12,6 +13,7 @@
 #include "ui/registries.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_role.h"
 
 namespace {
 
@@ -27,10 +29,21 @@ void RunSeaHqGoods(Tqm_CommandForm&, int32_t) {  // 5025: the headquarters' good
   if (qm_MsgSender) SendHqRequest(*qm_MsgSender, 6, static_cast<uint16_t>(map), "");
 }
 
+// 2031: put out to sea. Neither escort goods nor a horse go aboard; else the
+// sea cursor picks the point the ship sails from.
+void RunSeaPutOut(Tqm_CommandForm& form, int32_t) {
+  if (qm_Role1 && qm_Role1->IsEscorting()) return cmdrule::Note("运镖不能上船");
+  const Tqm_Man* own = OwnMan();
+  if (own && own->Horse) return cmdrule::Note("带马不能上船");
+  Tqm_Cursor::LoadNumbered(49, "cursor\\cur55_02.ani");
+  form.ArmPick(49, [&form] { form.PickSeaPoint(); });
+}
+
 }  // namespace
 
 void SeaModule::AddUiEntries() {
   ui_registry::RegisterCommand(5025, RunSeaHqGoods);
+  ui_registry::RegisterCommand(2031, RunSeaPutOut);
   // The sailing window takes a chat line's speaker first.
   ui_registry::RegisterTalkTargetTaker(10, [](int32_t speaker, bool) {
     if (!SeaState::Get().qm_CtrlBoat || !SeaState::Get().qm_CtrlBoat->Visible) return false;

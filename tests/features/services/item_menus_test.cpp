@@ -237,6 +237,54 @@ TEST_F(ItemMenusTest, TheGunMenuOpensTheLoadingWindowWhenBulletsCanMove) {
   EXPECT_EQ(ItemsState::Get().CurrentGun, 1);
 }
 
+// The gun command lists the guns of the bags; a row opens the loading
+// window for that gun, with the bullets in it and the room it has left (its
+// uses less the bullets loaded over its life), and a bullet clicked there
+// goes into the gun by the keys of the bag's item.
+TEST_F(ItemMenusTest, TheGunCommandListsTheCarriedGunsAndLoadsThePickedOne) {
+  CommandFormTest::Run(1013);
+  EXPECT_EQ(LastNote(), "你身上没有可装填的枪枝");
+  EXPECT_EQ(WindowOpened(), "");
+  Item(14902, "火铳");
+  Item(14905, "鸟枪");
+  gamedata::ItemRecords[gamedata::ItemIdIndex[14902]].SetU8(173, 20);
+  gamedata::ItemRecords[gamedata::ItemIdIndex[14905]].SetU8(173, 6);
+  // 2 bullets in the first gun, 5 loaded over its life; the second has
+  // taken its 6 and holds none.
+  Slots(1, {RoleItemRec{14909, 0, 0, 1, 0, 0}, RoleItemRec{14902, 0x1408, 3, 1, 0, 0}});
+  Slots(2, {RoleItemRec{14905, 0x1800, 9, 1, 0, 0}});
+  CarryBag(TPelk_GunBulletLoaded::kBullet, 2);
+  CommandFormTest::Run(1013);
+  EXPECT_EQ(WindowOpened(), "list:请选择欲装填枪枝");
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"火铳  已装填:2发", "鸟枪  已装填:0发"}));
+  Choose(1);
+  TPelk_GunBulletLoaded* window = ItemsState::Get().GunBulletLoaded;
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->Visible);
+  const RPelk_GunInfo* gun = TPelk_GunBulletLoaded::Gun();
+  ASSERT_NE(gun, nullptr);
+  EXPECT_EQ(gun->Name, "火铳");
+  EXPECT_EQ(gun->Range, "5");
+  EXPECT_EQ(gun->Loaded, 2);
+  EXPECT_EQ(gun->Free, 15);
+  EXPECT_EQ(window->MagazineSize, 17);
+  qm_NowTime += 1000;
+  window->BagCellClick(TPelk_GunBulletLoaded::kBullet, 0, 0);
+  EXPECT_EQ(SentHex(), (std::vector<std::string>{"A3 07 36 3A 08 14 03"}));
+  FreeManagedForm(ItemsState::Get().GunBulletLoaded);
+  // The spent gun has no room left: its bullets can only come out.
+  sent.clear();
+  CommandFormTest::Run(1013);
+  Choose(2);
+  window = ItemsState::Get().GunBulletLoaded;
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(TPelk_GunBulletLoaded::Gun()->Free, 0);
+  qm_NowTime += 1000;
+  window->BagCellClick(TPelk_GunBulletLoaded::kBullet, 0, 0);
+  EXPECT_EQ(LastNote(), "你的枪枝已无法再装填子弹了");
+  EXPECT_TRUE(sent.empty());
+}
+
 TEST_F(ItemMenusTest, TheHolePanelShowsTheHolesAndTheMostOrThatTheyAreFull) {
   gamedata::ItemRecords[gamedata::ItemIdIndex[11001]].SetU32(456, 3);
   TDrel_Form& window = EnsureDrelForm();

@@ -5,6 +5,7 @@
 #include "features/items/qm_iteminfoform.h"
 #include "features/npcservices/npc_service.h"
 #include "list_answers_fixture.h"
+#include "world/qm_factionmanager.h"
 #include "features/lists/lists_state.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/pets/pets_state.h"
@@ -336,13 +337,15 @@ TEST_F(AnswerTableTest, PlacesSparringDummiesAndSchools) {
        {"50 00 00 00 00 D4 B6 D0 D0 BF CD"}, "list:请选取所要「开除」的帮众"},
       {"one's own school cannot be merged with",
        [&] {
+         players.Find(7)->Sect = 120;
          TDrel_Form& f = EnsureDrelForm();
-         f.AddLineObject("自创一派", 7);
+         f.AddLineObject("自创一派", 120);
          f.OnSelect = [&f](int32_t row) { MergeSchoolRowAnswer(f, row); };
        },
        [&] { Choose(1); }, "别闹了！", {}, ""},
       {"another school is asked to merge",
        [&] {
+         players.Find(7)->Sect = 120;
          TDrel_Form& f = EnsureDrelForm();
          f.AddLineObject("自创一派", 77);
          f.OnSelect = [&f](int32_t row) { MergeSchoolRowAnswer(f, row); };
@@ -568,6 +571,49 @@ TEST_F(ListAnswersTest, TheQuantityEditorTakesThreeDigitsOnlyWhileTheShortPrompt
   // The feeding prompt leaves the editor as it is.
   FeedQuantityAnswer(false, -1);
   EXPECT_EQ(input.Editor->MaxLength, kPromptBytes);
+}
+
+// The removal command's list: every carried item once, with the pieces
+// carried; its row asks for a number below them and removes that many.
+TEST_F(ListAnswersTest, TheRemovalCommandListsEachCarriedItemOnceAndRemovesThePickedOne) {
+  ResetAnswers();
+  Carry(5, 3);
+  Run(1014);
+  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+  const TDrel_Form& list = *NpcTalkState::Get().DrelForm;
+  EXPECT_EQ(list.Title, "物品消除");
+  const auto row = [](uint16_t id, int32_t count) {
+    std::string name = gamedata::ItemRecordOfId(id).Name();
+    name.resize(std::max<size_t>(name.size(), 16), ' ');
+    return name + "      5点/1个                " + std::to_string(count);
+  };
+  EXPECT_EQ(list.Lines, (std::vector<std::string>{row(13001, 1), row(1001, 5)}));
+  Choose(2);
+  EXPECT_EQ(WindowOpened(), "ask:确定选择「" + gamedata::ItemRecordOfId(1001).Name() + "」？    请输入数量 1..4");
+  Type(true, 4);
+  EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 5D E9 03 04 00"}));
+}
+
+// The merge command's list holds the player-founded schools (numbered from
+// 99 on) by their numbers; a row asks that school to merge, the own school
+// is refused.
+TEST_F(ListAnswersTest, TheSchoolMergeListOffersThePlayerFoundedSchools) {
+  ResetAnswers();
+  Tqm_FactionManager sects;
+  test_support::ScopedGlobal guard(FactionManager, &sects);
+  sects.AddFaction(12, 31, "华山派");
+  sects.AddFaction(120, 7, "天山派");
+  sects.AddFaction(130, 31, "逍遥派");
+  players.Find(7)->Sect = 120;
+  Run(5029);
+  ASSERT_EQ(WindowOpened(), "list:自创门派名单");
+  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, (std::vector<std::string>{"天山派", "逍遥派"}));
+  Choose(1);
+  EXPECT_EQ(LastNote(), "别闹了！");
+  EXPECT_TRUE(sent.empty());
+  Choose(2);
+  EXPECT_EQ(SentHex(), (std::vector<std::string>{"9E 3A 82 00 00 00"}));
+  players.Find(7)->Sect = 0;
 }
 
 TEST_F(ListAnswersTest, TheDummyIsUsedOnceAndFightsOnItsField) {
