@@ -47,7 +47,7 @@ void Tqm_TagButton::SetId(int32_t id) {
 std::string Tqm_TagButton::CommandName(int32_t id) {
   int32_t group = 0, index = 0;
   if (!SplitCommandId(id, group, index)) return {};
-  static constexpr int32_t kNamed[9] = {0, 16, 32, 12, 26, 31, 0, 0, 25};
+  static constexpr int32_t kNamed[9] = {0, 16, 32, 21, 26, 31, 0, 0, 25};
   if (group > 8 || index < 0 || index >= kNamed[group]) return {};
   return TagButtonHooks.CommandName ? TagButtonHooks.CommandName(group, index) : std::string();
 }
