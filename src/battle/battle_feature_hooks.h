@@ -34,6 +34,9 @@ struct TBattleFeatureHooks {
   // A fighter owned by a character was picked on the field: the war panel
   // shows that character's hero.
   void (*ShowHeroOfOwner)(int32_t ownerId);
+  // The war panel is in the middle of a choice (an attack, a skill or a
+  // stop chosen rather than the walk): the walk's reach frame waits.
+  bool (*WarPanelChoosing)();
   // The pets: the mercenary window's list of actions shows.
   void (*OfferMercenaryActions)();
 };

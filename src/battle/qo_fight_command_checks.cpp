@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/qm_filelog.h"
+#include "battle/battle_skill_hooks.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlecmds.h"
 #include "battle/qo_chipunit.h"
@@ -272,6 +273,12 @@ bool TQo_Fight::CheckCommand() {
       break;
     case 26:
       return false;
+    case 27:
+      // The school skill's own needs: its level, inner force and evil aura.
+      if (qm_Role1 && BattleSkillHooks.SchoolSkillRefusal)
+        text = BattleSkillHooks.SchoolSkillRefusal(*qm_Role1, this, static_cast<uint16_t>(listSkill),
+                                                   qm_Role1->GetMartialLevel(static_cast<uint16_t>(listSkill)));
+      break;
     case 30: case 31: case 32: case 33:
       if (EffectBusy[k - 29]) text = "功效尚未结束无法使用";
       break;

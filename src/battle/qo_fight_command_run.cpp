@@ -5,7 +5,6 @@
 #include <initializer_list>
 
 #include "base/qm_frameclock.h"
-#include "battle/battle_skill_hooks.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_batary.h"
 #include "battle/qo_battlecmds.h"
@@ -129,18 +128,6 @@ void TQo_Fight::AttackCommand(uint8_t flag) {
       break;
     case 3:
     case 27: {
-      // A school skill needs its level, inner force and evil aura.
-      if (k == 27 && qm_Role1 && BattleSkillHooks.SchoolSkillRefusal) {
-        const std::string refusal =
-            BattleSkillHooks.SchoolSkillRefusal(*qm_Role1, this, static_cast<uint16_t>(s), OwnSkillLevel(s));
-        if (!refusal.empty()) {
-          AddNote(refusal, 0);
-          CancelContinuousAction();
-          CurCommand.Kind = 0;
-          CurCommand.QueuedCommand[3] = 0;
-          break;
-        }
-      }
       if (BattleMode == 15) {
         if (!Qo_ZoneUnit::InSafeArea(*this, own.Row)) {
           if (qm_MsgSender) SendZoneArt(*qm_MsgSender, own.Row, own.Col);

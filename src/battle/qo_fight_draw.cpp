@@ -7,6 +7,7 @@
 
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
+#include "battle/battle_feature_hooks.h"
 #include "battle/battle_skill_hooks.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlecmds.h"
@@ -151,6 +152,8 @@ void TQo::DrawGridCells(TMyImage* sheet, Tqm_MemSur& screen) {
   const int32_t effectFrame = (sheet ? sheet->FrameCounter : 0) % 3 + 1;
   const bool yard = mode == 5 && f.BattleMap >= 9606 && f.BattleMap <= 9613;
   const bool flaggedScene = IsFlaggedSceneBattle();
+  const bool warPanelChoosing =
+      mode == 19 && BattleFeatureHooks.WarPanelChoosing && BattleFeatureHooks.WarPanelChoosing();
   auto cell = [&](int32_t frame, int32_t x, int32_t y) {
     if (sheet) sheet->Draw(0, frame, 0, 0, 96, 33, x, y, 1, 0, screen, f.BattleMode);
   };
@@ -183,8 +186,9 @@ void TQo::DrawGridCells(TMyImage* sheet, Tqm_MemSur& screen) {
       if (info.MoveMark && !marked && own.Fallen == 0) {
         if (reachMode && g.EscapeCell == 1) cell(9, x, y);
         // In a flagged-scene battle the reach shows only while the own
-        // fighter holds its turn.
-        const bool reachShown = yard ? !baseZone : !flaggedScene || own.TurnGranted != 0;
+        // fighter holds its turn, in battle mode 19 only while the war panel
+        // is not in the middle of a choice.
+        const bool reachShown = yard ? !baseZone : !flaggedScene || (own.TurnGranted != 0 && !warPanelChoosing);
         if (chip2g && reachShown) chip2g->Draw(0, 0, 0, 0, 96, 33, x, y + 1, 1, 0, screen, f.BattleMode);
       }
       if (info.EffectMark) cell(effectFrame, x, y);

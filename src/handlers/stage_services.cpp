@@ -148,9 +148,15 @@ void EndWorkForBattle(HandlerContext& ctx) {
 }
 
 void HideWindowsForBattle(HandlerContext& ctx) {
+  // A resize of the message log by its edge ends where it stands.
+  if (qm_NoteForm) qm_NoteForm->EndResize();
+  CompetitionsModule::Get().HideContestWindowsForBattle();
   CloseBankForBattle();
   TradeModule::Get().EndNpcShop();
   CloseCraftingForBattle();
+  // The battle field's shop of the war waiting rooms.
+  const Tqm_Man* own = OwnMan();
+  if (own && own->MapNo >= 17011 && own->MapNo <= 17090) TradeModule::Get().CloseDotaStore();
   PetsModule::Get().HideShownWindows();
   SkillsModule::Get().StopPractice();
   if (AuctionModule::Get().IsAuctionOpen()) {

@@ -167,6 +167,9 @@ class Tqm_NoteForm : public Tqm_Form, public Tqm_NoticeTicker {
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
   void MouseMove(TShiftState shift, int32_t x, int32_t y) override;
   void MouseUp(TShiftState shift, int32_t x, int32_t y) override;
+  // A resize by the dragged edge ends where it stands (the mouse going up,
+  // or a battle starting while the edge is held).
+  void EndResize();
   // The right press (the line menu's click).
   void RightMouseDown(TShiftState shift, int32_t x, int32_t y) override;
   void DblClick() override;

@@ -344,7 +344,9 @@ void Tqm_NoteForm::MouseMove(TShiftState, int32_t, int32_t y) {
   UpdateThumb();
 }
 
-void Tqm_NoteForm::MouseUp(TShiftState, int32_t, int32_t) {
+void Tqm_NoteForm::MouseUp(TShiftState, int32_t, int32_t) { EndResize(); }
+
+void Tqm_NoteForm::EndResize() {
   if (Dragging == 0) return;
   if (qm_Cursor) qm_Cursor->SetDragging(false);
   Dragging = 0;

@@ -19,6 +19,8 @@
 #include "arena_draw_fixture.h"
 #include "battle_fixture.h"
 #include "datawriter/datawriter.h"
+#include "features/competitions/competitions_state.h"
+#include "features/competitions/zor_warkind19form.h"
 #include "gamedata/npc_table.h"
 #include "gendata/battle_fields.h"
 #include "gendata/generator.h"
@@ -277,6 +279,37 @@ TEST_F(BattleDrawTest, CellMarksFollowTheBattlesRules) {
   const auto plainBattle = reachFrame(0);
   const auto flagged = reachFrame(1);
   EXPECT_GT(ChangedInCell(*plainBattle, *flagged, QoFight->CellAt(23, 20)), 0);
+}
+
+// In battle mode 19 the walk's reach frame shows, with the own turn, only
+// while the war panel is not in the middle of a choice (attack 1, stop 2,
+// skill 3).
+TEST_F(BattleDrawTest, TheWarPanelsChoiceHoldsBackTheWalksReachFrame) {
+  CompetitionsState::Get();  // the competitions answer the battle's questions
+  auto frame = [&](uint8_t panelState) {
+    TQo_Fight& f = Arena();
+    f.BattleMode = 19;
+    role.SceneBattleFlag = 1;
+    f.Players[0].TurnGranted = 1;
+    Tzor_Warkind_19_Form panel;
+    panel.CommandState = panelState;
+    test_support::ScopedGlobal guard(CompetitionsState::Get().Warkind19Form, &panel);
+    PointAt(f, 10, 30);
+    f.CellAt(23, 20).MoveMark = 1;
+    qm_NowTime = 202000;
+    auto screen = std::make_unique<Tqm_PlainPic>(800, 600);
+    qo.DrawFrame(*screen);
+    role.SceneBattleFlag = 0;
+    return screen;
+  };
+  const auto walking = frame(0);
+  for (const uint8_t state : {1, 2, 3}) {
+    SCOPED_TRACE(int{state});
+    const auto choosing = frame(state);
+    EXPECT_GT(ChangedInCell(*walking, *choosing, QoFight->CellAt(23, 20)), 0);
+  }
+  const auto walkingAgain = frame(0);
+  EXPECT_EQ(ChangedInCell(*walking, *walkingAgain, QoFight->CellAt(23, 20)), 0);
 }
 
 }  // namespace battle_draw_test

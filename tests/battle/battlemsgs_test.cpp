@@ -18,6 +18,10 @@
 #include "base/qm_filelog.h"
 #include "battle/qo_battlemsg.h"
 #include "battle_fixture.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
+#include "graphics/widgets/widget_fixture.h"
 #include "gamedata/const_records.h"
 #include "gamedata/npc_table.h"
 #include "battle/qo_fight_tick.h"
@@ -941,6 +945,33 @@ TEST_F(BattleMsgsTest, FormationsJoinCompleteAndLeave) {
   ASSERT_EQ(notes.Notices.size(), 3u);
   EXPECT_EQ(notes.Notices[1].text, "取消布阵");
   EXPECT_EQ(notes.Notices[2].text, "阵型成立");
+}
+
+// The character sheet's element panel, drawn while the battle runs, shows
+// the own complete formation as its stance: formation 1 raises the defence
+// by its art's bonus and three times the record's third byte.
+TEST_F(BattleMsgsTest, TheOwnCompleteFormationRaisesTheSheetsDefence) {
+  TPelk_HighLevelSkill skill;
+  test_support::ScopedGlobal skillGuard(SkillsState::Get().HighLevelSkill, &skill);
+  widget_test::RecordingCanvas canvas;
+  SetWidgetCanvas(&canvas);
+  role.FAttr42 = 45;
+  role.FSkills[0] = RoleSkillRec{0, 100, 0, 4127};  // the art's bonus: 150
+  role.FSkillCount = 1;
+  auto shownDefence = [&] {
+    canvas.calls.clear();
+    SkillsModule::Get().DrawElementPanel(0, 0, 1, 0);
+    std::string text;
+    for (const widget_test::Call& c : canvas.Of("text"))
+      if (c.text.rfind("防 ", 0) == 0) text = c.text;
+    return text;
+  };
+  EXPECT_EQ(shownDefence(), "防   45");
+  ProcessBattleMessage(0xE2, FormationRecord(kOwn, 1, 8, 2));
+  EXPECT_EQ(shownDefence(), "防   45");  // eight members: not complete
+  ProcessBattleMessage(0xE2, FormationRecord(kOwn, 1, 9, 2));
+  EXPECT_EQ(shownDefence(), "防  201");
+  SetWidgetCanvas(nullptr);
 }
 
 TEST_F(BattleMsgsTest, AWalkTakesTheFormationCellsAlongForFightersOfTheOwnCamp) {

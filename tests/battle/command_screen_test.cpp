@@ -100,6 +100,15 @@ int32_t MartialRoleOfType(uint8_t type) {
   return 0;
 }
 
+// The role knows the school skill at the level, which is the last of the
+// school-skill command's list.
+void ArmSchoolSkill(TQo_Fight& f, Tqm_Role& r, uint16_t skill, uint16_t level) {
+  r.FSkills[0].SkillId = skill;
+  r.FSkills[0].Level = level;
+  r.FSkillCount = 1;
+  f.CommandTable[27].Skills[1].SkillId = skill;
+}
+
 const RefusalCase kRefusals[] = {
     {"an ordinary attack", 1, 2, nullptr, true, ""},
     {"a spectator", 1, 1, [](TQo_Fight& f, Tqm_Role&) { f.ViewMode = 6; }, false, "观战中无法使用"},
@@ -209,6 +218,24 @@ const RefusalCase kRefusals[] = {
      "骨折状态无法使用"},
     {"an art with a fracture of 150", 1, 3, [](TQo_Fight& f, Tqm_Role&) { f.Players[0].Status[23] = 150; }, true,
      ""},
+    // A school skill's own refusal is a text of the checks: a school duel
+    // adds its suffix, it stands before a state's, and a role without a
+    // school skill is not held to it.
+    {"a school skill below its level in a school duel", 10, 27,
+     [](TQo_Fight& f, Tqm_Role& r) { ArmSchoolSkill(f, r, 5506, 300); }, false,
+     "等级不符,门派比武须用限用武功"},
+    {"a paralysed fighter's school skill below its level", 1, 27,
+     [](TQo_Fight& f, Tqm_Role& r) {
+       ArmSchoolSkill(f, r, 5506, 300);
+       f.Players[0].Status[3] = 1;
+     },
+     false, "等级不符"},
+    {"a school skill the role does not know", 1, 27,
+     [](TQo_Fight& f, Tqm_Role& r) {
+       ArmSchoolSkill(f, r, 5506, 300);
+       r.FSkills[0].SkillId = 1101;
+     },
+     true, ""},
     {"the sealed text replaces the injury", 1, 9,
      [](TQo_Fight& f, Tqm_Role&) {
        f.Players[0].Status[2] = 1;

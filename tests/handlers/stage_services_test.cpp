@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "dispatch_fixture.h"
+#include "features/competitions/qm_contestpages.h"
 #include "features/competitions/qm_rankunion.h"
+#include "features/competitions/qm_wugonraceform.h"
 #include "features/competitions/zor_wcgform.h"
 #include "features/crafting/mib_comchooseform1.h"
 #include "features/crafting/mib_comchooseform2.h"
@@ -19,6 +21,7 @@
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_studywugon.h"
 #include "features/trade/mib_store_form.h"
+#include "features/trade/zor_dotastore.h"
 #include "features/auction/wex_sellsmainform.h"
 #include "graphics/qm_menuhandler.h"
 #include "base/qm_frameclock.h"
@@ -234,6 +237,55 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   EXPECT_EQ(CompetitionsState::Get().WCGForm, nullptr);
   EXPECT_EQ(stage.Records.AuctionInterrupted, 0);
   EXPECT_EQ(notes.Notices.size(), 1u);
+  globals.Restore();
+}
+
+// A battle start ends a resize of the message log, hides the contest
+// windows that exist and, in a war waiting room, closes the battle field's
+// shop; elsewhere the shop stays.
+TEST_F(StageServices, ABattleStartEndsTheLogsResizeHidesTheContestWindowsAndTheWarShop) {
+  Tqm_MenuHandler menu;
+  Tqm_ManManager men;
+  Tqm_Man own;
+  test_support::SavedGlobals globals;
+  globals.Set(qm_MenuHandler, &menu);
+  globals.Set(ManManager, &men);
+  men.OwnMan = &own;
+  globals.Free(CompetitionsState::Get().FactionHistoryForm);
+  globals.Free(CompetitionsState::Get().WugonRaceForm);
+  globals.Keep(CompetitionsState::Get().FactionRaceForm, CompetitionsState::Get().WugonHistoryForm,
+               TradeState::Get().DotaStore);
+  CompetitionsState::Get().FactionHistoryForm = new Tqm_FactionHistoryForm();
+  CompetitionsState::Get().WugonRaceForm = new Tqm_WugonRaceForm();
+  CompetitionsState::Get().FactionRaceForm = nullptr;
+  CompetitionsState::Get().WugonHistoryForm = nullptr;
+  // The player holds the log's top edge.
+  notes.Left = 0;
+  notes.Top = 200;
+  notes.Height = 242;
+  notes.MouseDown(0, 10, 203);
+  ASSERT_EQ(notes.Dragging, 1);
+  for (const uint16_t map : {uint16_t{17011}, uint16_t{17091}}) {
+    SCOPED_TRACE(map);
+    own.MapNo = map;
+    TZor_DotaStore* shop = new TZor_DotaStore(0);
+    TradeState::Get().DotaStore = shop;
+    menu.AddForm(shop);
+    HideWindowsForBattle(stage.Handlers);
+    EXPECT_EQ(TradeState::Get().DotaStore == nullptr, map == 17011);
+    EXPECT_EQ(menu.OwnedList.IndexOf(shop) >= 0, map == 17011);
+    if (TradeState::Get().DotaStore) {
+      menu.AddOwnedForm(shop);
+      TradeState::Get().DotaStore = nullptr;
+    }
+  }
+  EXPECT_GE(menu.HideList.IndexOf(CompetitionsState::Get().FactionHistoryForm), 0);
+  EXPECT_GE(menu.HideList.IndexOf(CompetitionsState::Get().WugonRaceForm), 0);
+  // The log no longer follows the mouse.
+  EXPECT_EQ(notes.Dragging, 0);
+  notes.MouseMove(0, 10, 150);
+  EXPECT_EQ(notes.Top, 200);
+  EXPECT_EQ(notes.Height, 242);
   globals.Restore();
 }
 

@@ -1,6 +1,7 @@
 #include "features/competitions/competitions_module.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/game_events.h"
 #include "base/qm_frameclock.h"
@@ -9,6 +10,7 @@
 #include "features/competitions/drel_billboard.h"
 #include "features/competitions/qm_contestpages.h"
 #include "features/competitions/qm_joinraceform.h"
+#include "features/competitions/qm_wugonraceform.h"
 #include "features/competitions/teminentfight_selectnpc.h"
 #include "features/competitions/wex_prizehunterhandle.h"
 #include "features/competitions/zor_famousfunds.h"
@@ -115,6 +117,10 @@ CompetitionsState::CompetitionsState() {
     return w && w->PendingMapSlot >= 1 && w->PendingMapSlot <= 6;
   };
   BattleFeatureHooks.ShowHeroOfOwner = [](int32_t ownerId) { CompetitionsModule::Get().ShowWarHeroOf(ownerId); };
+  BattleFeatureHooks.WarPanelChoosing = [] {
+    const Tzor_Warkind_19_Form* w = CompetitionsState::Get().Warkind19Form;
+    return w && w->CommandState != 0;
+  };
   GameEvent<GameLeaving>::Subscribe(kGameLeavingCompetitions, [](const GameLeaving&) {
     CloseBillboard();
     CloseTenBoard();
@@ -374,6 +380,15 @@ void CompetitionsModule::CloseCrossServerWindows() {
   if (s.WCGSelParty && qm_Cursor) qm_Cursor->Reset();
   FreeManagedForm(s.WCGSelParty);
   FreeManagedForm(s.WCGForm);
+}
+
+void CompetitionsModule::HideContestWindowsForBattle() {
+  if (!qm_MenuHandler) return;
+  CompetitionsState& s = CompetitionsState::Get();
+  const std::array<Tqm_GrBasic*, 4> windows = {s.FactionHistoryForm, s.FactionRaceForm, s.WugonHistoryForm,
+                                               s.WugonRaceForm};
+  for (Tqm_GrBasic* w : windows)
+    if (w) qm_MenuHandler->AddHideForm(w);
 }
 
 // ---- battle mode 19 -------------------------------------------------------------------

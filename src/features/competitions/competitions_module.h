@@ -125,6 +125,9 @@ class CompetitionsModule {
   void ShowOwnLobbyRecords(uint16_t count, const std::string& records, NameCut cut);
   // The room and the lobby list go (the pointer reset when a room was open).
   void CloseCrossServerWindows();
+  // The school contest's and the tournament's query and history windows
+  // that exist go on the hide list (a battle starts).
+  void HideContestWindowsForBattle();
 
   // ---- battle mode 19 -----------------------------------------------------------------
   // The war panel exists; it shows.

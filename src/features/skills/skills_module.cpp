@@ -5,6 +5,7 @@
 #include "base/game_events.h"
 #include "base/qm_frameclock.h"
 #include "battle/battle_skill_hooks.h"
+#include "battle/qo_fight.h"
 #include "features/minigames/qm_minigames.h"
 #include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_drillwugon.h"
@@ -725,8 +726,16 @@ void SkillsModule::StopAutoWorkAction() {
 }
 
 void SkillsModule::DrawElementPanel(int32_t x, int32_t y, uint8_t layout, uint8_t bagShown) const {
-  if (const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill)
-    skill->DrawElementPanel(x, y, layout, bagShown, {});
+  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  if (!skill) return;
+  // While a battle runs, the own fighter's complete formation is the stance
+  // whose code and level raise the values shown.
+  TPelk_HighLevelSkill::ElementStance stance;
+  if (QoFight) {
+    const Human& own = QoFight->Players[0];
+    stance = {own.FormationComplete, own.FormationId, own.FormationExtra};
+  }
+  skill->DrawElementPanel(x, y, layout, bagShown, stance);
 }
 
 void SkillsModule::SumEquipmentValues(uint8_t removing) {

@@ -177,6 +177,18 @@ bool TradeModule::IsMallShown() const {
 
 bool TradeModule::IsDotaStoreOpen() const { return TradeState::Get().DotaStore != nullptr; }
 
+void TradeModule::CloseDotaStore() {
+  TZor_DotaStore* store = TradeState::Get().DotaStore;
+  if (!store) return;
+  TradeState::Get().DotaStore = nullptr;
+  if (!qm_MenuHandler) {
+    delete store;
+    return;
+  }
+  qm_MenuHandler->SetModal(false, store);
+  qm_MenuHandler->AddOwnedForm(store);
+}
+
 void TradeModule::DotaStoreBagTaken(uint16_t item, uint8_t count) {
   for (auto& cell : TradeState::Get().DotaStore->Bag)
     if (cell.first == item && cell.second == count) {

@@ -94,6 +94,8 @@ class TradeModule {
 
   // The battle field's shop is open.
   bool IsDotaStoreOpen() const;
+  // The battle field's shop closes and goes, with nothing sent.
+  void CloseDotaStore();
   // The own bag as the battle field's shop shows it: the first cell holding
   // the item with the count empties, or the item with the count goes into
   // the first empty cell.
