@@ -454,10 +454,12 @@ class TQo {
   // nothing while the battle numbers are switched off.
   void DrawBattleNumber(int32_t x, int32_t y, uint8_t mode, const std::string& text, int32_t colourKind,
                         Tqm_MemSur& screen);
-  // A battle text: style 1 the small font (wrap 468), 4 the large font in
-  // white, 5 the large font (wrap 600).
+  // A battle text, wrapping lineStep lower: style 1 the small font (wrap
+  // 468), 2 the small font (wrap 448), 3 the small font's glyph cells on red
+  // (wrap 468), 4 the large font in white, 5 the large font (wrap 600); any
+  // other style draws nothing.
   void DrawFightText(int32_t x, int32_t y, const std::string& text, uint16_t colour, int32_t style,
-                     Tqm_MemSur& screen);
+                     Tqm_MemSur& screen, int32_t lineStep = 15);
   // A fighter's bar of at most 35 steps: style 0 the energy strip, 1 the
   // life strip of the cell sheet, 2 a framed bar of the bar sheet.
   void DrawLifeBar(int32_t maximum, int32_t style, int32_t x, int32_t y, int32_t value, Tqm_MemSur& screen);

@@ -185,7 +185,7 @@ void TQo::DrawCommandMenu(Tqm_MemSur& screen) {
     const bool pointed = f.CurCommand.ChosenRow == j && line.Selectable;
     const int32_t tx = x + 85 - 4 * static_cast<int32_t>(line.Text.size());
     const int32_t ty = y + 15 + 20 * static_cast<int32_t>(j - 1);
-    if (pointed) BarText(tx, ty, line.Pointed, 0xF800, 468, line.Text, screen, true);
-    else BarText(tx, ty, line.Normal, 0, 468, line.Text, screen, false);
+    // The pointed entry's glyph cells stand on red.
+    DrawFightText(tx, ty, line.Text, pointed ? line.Pointed : line.Normal, pointed ? 3 : 2, screen, 15);
   }
 }

@@ -90,6 +90,6 @@ void TQo::DrawBattleTalk() {
   if (!ChineseFont) return;
   TLockedView locked(&surface);
   if (!locked.Ok()) return;
-  ChineseFont->DrawTextToMem(220, 500, 0, 0xFFE0, 0, 448, 22, v.Name, locked.View(), true);
-  ChineseFont->DrawTextToMem(v.TextX, 500, 0, 0xFFE0, 0, 448, 22, v.Text, locked.View(), true);
+  DrawFightText(220, 500, v.Name, 0xFFE0, 2, locked.View(), 22);
+  DrawFightText(v.TextX, 500, v.Text, 0xFFE0, 2, locked.View(), 22);
 }

@@ -28,11 +28,16 @@ bool HasHidingWarEffect(const TQo& qo, int32_t i) { return qo.HasWarEffect(i, 41
 }  // namespace
 
 void TQo::DrawFightText(int32_t x, int32_t y, const std::string& text, uint16_t colour, int32_t style,
-                        Tqm_MemSur& screen) {
+                        Tqm_MemSur& screen, int32_t lineStep) {
   if (!ChineseFont || text.empty()) return;
-  if (style == 4) ChineseFont->DrawBigTextToMem(x, y, 0, 0xFFFF, 0, 468, 24, text, screen, true);
-  else if (style == 5) ChineseFont->DrawBigTextToMem(x, y, 0, colour, 0, 600, 24, text, screen, true);
-  else ChineseFont->DrawTextToMem(x, y, 0, colour, 0, 468, 15, text, screen, true);
+  switch (style) {
+    case 1: ChineseFont->DrawTextToMem(x, y, 0, colour, 0, 468, lineStep, text, screen, true); break;
+    case 2: ChineseFont->DrawTextToMem(x, y, 0, colour, 0, 448, lineStep, text, screen, true); break;
+    case 3: ChineseFont->DrawTextToMem(x, y, 0, colour, 0xF800, 468, lineStep, text, screen, false); break;
+    case 4: ChineseFont->DrawBigTextToMem(x, y, 0, 0xFFFF, 0, 468, lineStep, text, screen, true); break;
+    case 5: ChineseFont->DrawBigTextToMem(x, y, 0, colour, 0, 600, lineStep, text, screen, true); break;
+    default: break;
+  }
 }
 
 void TQo::DrawLifeBar(int32_t maximum, int32_t style, int32_t x, int32_t y, int32_t value, Tqm_MemSur& screen) {

@@ -211,6 +211,34 @@ TEST_F(OverlayDrawTest, NumbersInFontOrPictureDigitsAndSwitchedOff) {
   EXPECT_EQ(Frame("numbers_none"), cases[2].sum);
 }
 
+// The open command menu draws its entries in the small font; the entry
+// under the mouse stands on red glyph cells, the others on the menu's own
+// picture.
+TEST_F(OverlayDrawTest, TheCommandMenusPointedEntryStandsOnRed) {
+  TQo_Fight& f = Arena();
+  TableStructure& orders = f.CommandTable[21];  // the mercenary orders: ten fixed entries
+  orders.Left = 100;
+  orders.Top = 100;
+  orders.SkillCount = 10;
+  f.CurCommand.Visible = 1;
+  f.CurCommand.Stage = 2;
+  f.CurCommand.Kind = f.CurCommand.ChosenKind = 21;
+  f.MouseX = 160;
+  f.MouseY = 100 + 15 + 20 + 10;  // entry 2
+  Tqm_PlainPic screen(800, 600);
+  qo.DrawBattlePanels(screen);
+  DumpSurface(screen, "command_menu");
+  auto redIn = [&](int32_t entry) {
+    int32_t red = 0;
+    for (int32_t y = 100 + 15 + 20 * (entry - 1); y < 100 + 15 + 20 * entry; ++y)
+      for (int32_t x = 100; x < 278; ++x) red += screen.Pixels[static_cast<size_t>(y) * (screen.Pitch / 2) + x] == 0xF800;
+    return red;
+  };
+  EXPECT_EQ(f.CurCommand.ChosenRow, 2);
+  EXPECT_GT(redIn(2), redIn(1) + 40);
+  EXPECT_GT(redIn(2), redIn(3) + 40);
+}
+
 TEST_F(OverlayDrawTest, ValuesFromTheServerOutOfRangeDrawNothing) {
   struct Case {
     const char* what;
