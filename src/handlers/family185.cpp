@@ -47,11 +47,13 @@ bool InNpcSect() {
 
 // The master's information window of the offer (with its answer buttons)
 // or of a look-up, made and registered when there is none; it takes the
-// offering master and the sect features received.
-void ApprenticeInfoWindow(const HandlerStage& stage) {
-  SkillsModule::Get().ShowMasterInfo(qm_CommandForm && qm_CommandForm->ApprenticeFlag, stage.Records.TeachPartnerId,
-                                     stage.Records.TeachPartnerName, stage.Records.SchoolTraitsReceived != 0,
-                                     stage.Records.SchoolTraits);
+// offering master and the sect features received, which it keeps until it
+// closes: the next master's window does not show them.
+void ApprenticeInfoWindow(HandlerContext& ctx) {
+  SkillsModule::Get().ShowMasterInfo(qm_CommandForm && qm_CommandForm->ApprenticeFlag, ctx.Records.TeachPartnerId,
+                                     ctx.Records.TeachPartnerName, ctx.Records.SchoolTraitsReceived != 0,
+                                     ctx.Records.SchoolTraits);
+  ctx.Records.SchoolTraitsReceived = 0;
 }
 
 // A result byte's line from a table of lines 1..n (others: nothing).
@@ -85,7 +87,7 @@ void OnTeachSkillList(HandlerContext& ctx, const std::string& rest) {
     return;
   }
   if (info) {
-    ApprenticeInfoWindow(ctx.Stage);
+    ApprenticeInfoWindow(ctx);
     return;
   }
   if (study) {
@@ -101,7 +103,7 @@ void OnTeachRules(HandlerContext& ctx, const std::string& rest) {
     SkillsModule::Get().KeepTeachRules(rest);
     return;
   }
-  ApprenticeInfoWindow(ctx.Stage);
+  ApprenticeInfoWindow(ctx);
   // The offering master, or the one the look-up targeted.
   SkillsModule::Get().FillMasterInfo(rest, panel->ApprenticeFlag ? ctx.Records.TeachPartnerId : panel->MasterCandidateId);
 }
@@ -263,7 +265,8 @@ void OnSchoolTraits(HandlerContext& ctx, const std::string& rest) {
     if (k >= ctx.Records.SchoolTraits.size()) throw std::out_of_range("school traits (185/28): invalid index");
     ctx.Records.SchoolTraits[k] = static_cast<int16_t>(static_cast<uint8_t>(rest[k]) - 100);
   }
-  SkillsModule::Get().SetMasterInfoTraits(ctx.Records.SchoolTraits);
+  // An open master's window keeps them; else they wait for the next one.
+  if (SkillsModule::Get().SetMasterInfoTraits(ctx.Records.SchoolTraits)) ctx.Records.SchoolTraitsReceived = 0;
 }
 
 // ---- status flags of characters -------------------------------------------------------

@@ -221,6 +221,41 @@ TEST_F(Teaching, ALookedUpMastersTeachingOpensTheWindowThatOnlyShows) {
   EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Work.SkillId, 401);
 }
 
+// The sect features a master's window showed are his: the next master
+// looked up, whose features do not come, shows none.
+TEST_F(Teaching, TheSectFeaturesLeaveWithTheMastersWindow) {
+  const auto closeWindow = [] {
+    TPelk_WuGonTrainInfo* window = SkillsState::Get().WuGonTrainInfo;
+    ASSERT_NE(window, nullptr);
+    for (int32_t i = 0; i < window->ChildCount; ++i)
+      if (auto* b = dynamic_cast<Tqm_CloseButton*>(window->Child(i))) return b->OnMouseDown();
+    FAIL() << "no close box";
+  };
+  struct Case {
+    const char* what;
+    bool beforeTheWindow;  // the features come before the list, else after it
+  };
+  for (const Case& c : {Case{"features before the window", true}, Case{"features while it shows", false}}) {
+    SCOPED_TRACE(c.what);
+    SeekMasterByNameAnswer(true, "Wang");
+    if (c.beforeTheWindow) Sub(28, Bytes({70, 101}));
+    Sub(12, SkillRecord(301, 10));
+    if (!c.beforeTheWindow) Sub(28, Bytes({70, 101}));
+    Sub(15, "Learn well");
+    ASSERT_NE(SkillsState::Get().WuGonTrainInfo, nullptr);
+    EXPECT_TRUE(SkillsState::Get().WuGonTrainInfo->FeaturesPresent);
+    EXPECT_EQ(SkillsState::Get().WuGonTrainInfo->Features[0], -30);
+    closeWindow();
+    SeekMasterByNameAnswer(true, "Zhao");
+    Sub(12, SkillRecord(302, 20));
+    Sub(15, "No features");
+    ASSERT_NE(SkillsState::Get().WuGonTrainInfo, nullptr);
+    EXPECT_EQ(SkillsState::Get().WuGonTrainInfo->MasterName, "Zhao");
+    EXPECT_FALSE(SkillsState::Get().WuGonTrainInfo->FeaturesPresent);
+    closeWindow();
+  }
+}
+
 // Learning from the master picked on the map: his list opens the study
 // window.
 TEST_F(Teaching, TheMasterPickedForALessonSendsHisListToTheStudyWindow) {

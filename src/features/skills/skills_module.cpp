@@ -927,7 +927,8 @@ void SkillsModule::ShowMasterInfo(bool offer, int32_t masterId, const std::strin
   TPelk_WuGonTrainInfo& window = *s.WuGonTrainInfo;
   window.OfferMasterId = masterId;
   window.OfferMasterName = masterName;
-  window.FeaturesPresent = traitsPresent;
+  if (!traitsPresent) return;
+  window.FeaturesPresent = true;
   window.Features = traits;
 }
 
@@ -935,11 +936,12 @@ void SkillsModule::FillMasterInfo(const std::string& introduction, int32_t maste
   if (SkillsState::Get().WuGonTrainInfo) SkillsState::Get().WuGonTrainInfo->Fill(introduction, masterId);
 }
 
-void SkillsModule::SetMasterInfoTraits(const std::array<int16_t, 10>& traits) {
-  if (TPelk_WuGonTrainInfo* window = SkillsState::Get().WuGonTrainInfo) {
-    window->FeaturesPresent = true;
-    window->Features = traits;
-  }
+bool SkillsModule::SetMasterInfoTraits(const std::array<int16_t, 10>& traits) {
+  TPelk_WuGonTrainInfo* window = SkillsState::Get().WuGonTrainInfo;
+  if (!window) return false;
+  window->FeaturesPresent = true;
+  window->Features = traits;
+  return true;
 }
 
 // ---- what a reconnect takes along

@@ -362,13 +362,14 @@ class SkillsModule {
 
   // ---- the master's information window
   // Shows the master's information of an offer (with its answer buttons)
-  // or of a look-up (made when there is none), with the offering master
-  // and the sect traits received; its introduction is filled; the traits
-  // arrive later.
+  // or of a look-up (made when there is none), with the offering master;
+  // sect traits received (traitsPresent) go to the window, which keeps them
+  // until it closes. Its introduction is filled; the traits may arrive
+  // later: false when no window took them.
   void ShowMasterInfo(bool offer, int32_t masterId, const std::string& masterName, bool traitsPresent,
                       const std::array<int16_t, 10>& traits);
   void FillMasterInfo(const std::string& introduction, int32_t masterId);
-  void SetMasterInfoTraits(const std::array<int16_t, 10>& traits);
+  bool SetMasterInfoTraits(const std::array<int16_t, 10>& traits);
 
   // ---- what a reconnect takes along
   // The advanced skills' work in hand when the link went (nothing without
