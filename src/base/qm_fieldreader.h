@@ -5,8 +5,11 @@
 // TFieldError that says what was read, which field, at which offset and how
 // many bytes it needed; nothing is ever read past the end.
 //
-// (The lenient message reader of base/qm_netcommon_read.h reads 0 past the
-// end instead; it is for the few layouts that rely on that.)
+// A reader made with PastEnd::Zero is for the few families whose layouts
+// rely on zero past the end: there a fixed-width field that is not wholly
+// present reads as 0, a span or text as empty, and the read position stays;
+// a value out of its range (BadValue) is still an error. (The lenient
+// message reader of base/qm_netcommon_read.h reads the same way.)
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +28,10 @@ class FieldReader {
   // what names the bytes in the error ("login result", "role record"); it
   // must outlive the reader (a literal as a rule).
   explicit FieldReader(std::string_view bytes, const char* what = "payload") : bytes_(bytes), what_(what) {}
+  // What a field past the end gives: the error, or zero and empty texts.
+  enum class PastEnd { Error, Zero };
+  FieldReader(std::string_view bytes, const char* what, PastEnd pastEnd)
+      : bytes_(bytes), what_(what), zeroPastEnd_(pastEnd == PastEnd::Zero) {}
 
   size_t Size() const { return bytes_.size(); }
   std::string_view Bytes() const { return bytes_; }
@@ -65,14 +72,17 @@ class FieldReader {
   void Skip(size_t count, const char* field = nullptr) { Advance(count, field); }
 
  private:
-  // Checks count bytes at the offset.
-  void Need(size_t offset, size_t count, const char* field) const;
+  // Checks count bytes at the offset: true when they are there; false past
+  // the end of a reader of zero past the end, an error otherwise.
+  bool Need(size_t offset, size_t count, const char* field) const;
   // Checks count bytes at the read position and moves past them; returns
-  // where they start.
+  // where they start (past the end of a reader of zero past the end, the
+  // position stays).
   size_t Advance(size_t count, const char* field);
   const unsigned char* At(size_t offset) const { return reinterpret_cast<const unsigned char*>(bytes_.data()) + offset; }
 
   std::string_view bytes_;
   const char* what_;
+  bool zeroPastEnd_ = false;
   size_t pos_ = 0;
 };

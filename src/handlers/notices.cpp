@@ -4,9 +4,11 @@
 // one line of the guest chat channel.
 //
 // The layouts start right after the sub-code byte (sub-codes 5, 6 and 7) or
-// after the kind byte (the others). Fields are read with the checked reader:
-// a payload shorter than its layout ends the handler at the missing field
-// with a clear error and shows nothing for that field.
+// after the kind byte (the others). The family's layouts rely on zero past
+// the end: a number beyond the end of a short notice reads as 0 and a text as
+// empty, and the notice is still applied with those values; a value out of
+// its range (an item id, a parameter count, a place) drops the message with
+// a clear error.
 #include <array>
 #include <string>
 
@@ -304,7 +306,7 @@ void HandleSparInvitation(FieldReader& r) {
 }  // namespace
 
 void HandleMiscNotice(const std::string& payload) {
-  FieldReader r(payload, "small notice (0x5D)");
+  FieldReader r(payload, "small notice (0x5D)", FieldReader::PastEnd::Zero);
   const uint8_t sub = r.NextU8("sub-code");
   if (sub == 5) return HandleNoticeLine(r);
   if (sub == 6) return HandleSkillProficiency(r);

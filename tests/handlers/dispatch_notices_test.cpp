@@ -196,7 +196,8 @@ TEST_F(Notices, SkillProficiencyNamesTheSkill) {
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_LE(notes.Notices.size(), 1u);
   }
-  EXPECT_THROW(Notice(Bytes({6}) + PackLong(1201) + Bytes({1, 2})), std::out_of_range);
+  // Cut short, the amount reads 0: nothing is shown.
+  EXPECT_NO_THROW(Notice(Bytes({6}) + PackLong(1201) + Bytes({1, 2})));
   EXPECT_TRUE(notes.Notices.empty());
 }
 
@@ -236,19 +237,51 @@ TEST_F(Notices, RoleValuesOfTheNoticeFamily) {
   EXPECT_EQ(role.SlayRecords[2].Value, 0);
 }
 
-TEST_F(Notices, ShortOrBadPayloadsAreClearErrors) {
-  const std::string cases[] = {
-      "",                                                        // no sub-code
-      Bytes({2}),                                                // no kind
-      Bytes({2, 1, 4}) + "\x01\x02",                             // effect id cut short
-      Bytes({2, 3}) + PackWord(0xFF) + PackLong(0) + "\x01",     // item id cut short
+// A notice cut short reads zeros and empty texts past its end and is still
+// applied with them; a value out of its range drops the message.
+TEST_F(Notices, ShortNoticesReadZeroPastTheEndAndBadValuesAreClearErrors) {
+  const struct {
+    std::string payload;
+    const char* note;  // "" none
+  } shortCases[] = {
+      {"", ""},                                                          // no sub-code
+      {Bytes({2}), ""},                                                  // no kind
+      {Bytes({2, 1, 4}) + "\x01\x02", "效果内无法使用"},                 // effect id cut short: 0
+      {Bytes({2, 1, 5}), ""},                                            // no item id: 0 names nothing
+      {Bytes({2, 3}) + PackWord(0xF0) + PackLong(0) + "\x01", "效果添加失败"},  // item id cut short: 0
+      {Bytes({3, 2}), ""},                                               // no reason
+      {Bytes({5}) + PackWord(28), "系统存档结束"},                         // no parameter count
+      {Bytes({5}) + PackWord(28) + Bytes({1}) + PackLong(1) + PackWord(9) + "ab", "系统存档结束"},  // text cut short
+      {Bytes({5}) + PackWord(20) + Bytes({1}), "药效还在,效用持续中"},      // no item: an empty name
+      {Bytes({7, 3}), ""},                                               // no notice code: no text
+  };
+  for (const auto& c : shortCases) {
+    SCOPED_TRACE(test_support::Hex(c.payload));
+    notes.Notices.clear();
+    EXPECT_NO_THROW(Notice(c.payload));
+    EXPECT_EQ(LastNote(), c.note);
+    EXPECT_LE(notes.Notices.size(), 1u);
+  }
+  // Values read as 0 past the end still reach the role and the dialogs.
+  role.OnlineHours = 9;
+  Notice(Bytes({2, 4}) + Bytes({5}));
+  EXPECT_EQ(role.OnlineHours, 0);
+  role.SlayValue = 9;
+  Notice(Bytes({8, 1}));
+  EXPECT_EQ(role.SlayValue, 0);
+  Notice(Bytes({7, 3}) + PackWord(28));
+  EXPECT_EQ(LastMessage(), "系统讯息: 系统存档结束");
+  // The sparring invitation without its unused byte still asks.
+  Notice(Bytes({10, 1}) + PackLong(7));
+  ASSERT_TRUE(invitation.Asking());
+  EXPECT_EQ(invitation.Prompt, "seven邀请你单人切磋，需扣除一张比武帖");
+
+  const std::string badCases[] = {
       Bytes({2, 1, 5}) + PackLong(70000),                        // an item id outside the index
       Bytes({5}) + PackWord(28) + Bytes({6}),                    // six parameters
-      Bytes({5}) + PackWord(28) + Bytes({1}) + PackLong(1) + PackWord(9) + "ab",  // text cut short
-      Bytes({7, 3}),                                             // no notice code
-      Bytes({10, 1}) + PackLong(7),                              // no unused byte
+      Bytes({8, 2, 1, 0}),                                       // place 0 (cut short) is outside 1..5
   };
-  for (const std::string& p : cases) {
+  for (const std::string& p : badCases) {
     SCOPED_TRACE(test_support::Hex(p));
     notes.Notices.clear();
     EXPECT_THROW(Notice(p), std::out_of_range);
@@ -985,8 +1018,9 @@ TEST_F(Notices, BattleCountdownTextFollowsTheServer) {
   Notice(Bytes({11, 1, 2}) + PackLong(9));
   EXPECT_EQ(fight.JumpText.Kind, 2);
   EXPECT_EQ(fight.JumpText.Seconds, 9);
-  // A notice cut short ends at its missing field.
-  EXPECT_ANY_THROW(Notice(Bytes({11, 1, 1}) + PackWord(3)));
+  // A notice cut short reads zero past its end: no seconds left.
+  Notice(Bytes({11, 1, 1}) + PackWord(3));
+  EXPECT_EQ(fight.JumpText.Seconds, 0);
 }
 
 }  // namespace dispatch_notices_test
