@@ -226,6 +226,10 @@ class TQo {
   uint8_t KeepMusic = 0;
   int32_t Camp1Score = 0, Camp2Score = 0;
   int32_t EnemiesAlive = 0;
+  // The event count the control panel shows in the event battles (enemies
+  // slain, torches picked up, trees left): the server's, kept from one
+  // battle to the next and set with or without a battle.
+  int32_t RemainingCount = 0;
   // The data folder the battle tables and archives are read from (the
   // program's folder when empty).
   std::string DataFolder;

@@ -48,7 +48,7 @@ bool ReadFigures(TBattleFigures& out) {
   const Human& own = f->Players[0];
   out.FightKind = own.RoleType;
   out.KillCount = f->KillCount;
-  out.EventCount = f->EventCount;
+  out.EventCount = qm_Qo ? qm_Qo->RemainingCount : 0;
   out.EscortedVillagers = f->EscortedVillagers;
   out.KilledVillagers = f->KilledVillagers;
   for (int i = 0; i < 3; ++i) out.SideScores[i] = f->SideScores[i];

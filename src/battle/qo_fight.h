@@ -809,7 +809,6 @@ class TQo_Fight {
 
   // The battle field's event counters (the control panel writes them).
   uint16_t KillCount = 0;
-  int32_t EventCount = 0;  // enemies slain, torches picked up, trees remaining
   uint8_t EscortedVillagers = 0;
   uint8_t KilledVillagers = 0;
   int32_t SideScores[3] = {0, 0, 0};

@@ -316,11 +316,11 @@ void OnBattleStatusCleared2(HandlerContext&, const std::string&) {
   EventClearStatus(QoFight->Npcs, TQo_Fight::kSideSlots, npc);
 }
 
-// Sub-code 200: u16, the count the panel shows (torches picked, trees left).
+// Sub-code 200: u16, the count the panel shows (torches picked, trees left),
+// kept by the battle field scene with or without a battle.
 void OnRemainingCount(HandlerContext&, const std::string& rest) {
   const uint16_t count = FieldReader(rest, "remaining count (169/200)").U16(0, "count");
-  // The counter lives with the battle object; outside a battle it has no place.
-  if (QoFight) QoFight->EventCount = count;
+  if (qm_Qo) qm_Qo->RemainingCount = count;
 }
 
 // Sub-code 201: (u8 A, u8 B) pairs to the end (an odd last byte ignored):

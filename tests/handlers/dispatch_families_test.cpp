@@ -2175,7 +2175,17 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 191, PackLong(77) + Bytes({5}), [&] { EXPECT_EQ(fight.Players[0].StatusLabel, "无敌"); }},
       {0xA9, 196, "", [&] { EXPECT_EQ(role.FStatus[0], 0); }},
       {0xA9, 197, "", [&] { EXPECT_EQ(fight.Npcs[3].Status[0], 0); }},
-      {0xA9, 200, PackWord(30), [&] { EXPECT_EQ(fight.EventCount, 30); }},
+      // The event count is the battle field scene's, with or without a battle.
+      {0xA9, 200, PackWord(30),
+       [this] {
+         TQo qo;
+         test_support::ScopedGlobal qoGuard(qm_Qo, &qo);
+         stage.Dispatch(0xA9, Bytes({200}) + PackWord(30));
+         EXPECT_EQ(qo.RemainingCount, 30);
+         test_support::ScopedGlobal noBattle(QoFight, static_cast<TQo_Fight*>(nullptr));
+         stage.Dispatch(0xA9, Bytes({200}) + PackWord(7));
+         EXPECT_EQ(qo.RemainingCount, 7);
+       }},
       {0xA9, 201, Bytes({1, 2}), [&] { EXPECT_EQ(fight.MarkList1[0].Key1, 2); }},
       {0xA9, 202, Bytes({0, 1, 2}), [&] { EXPECT_EQ(fight.MarkCount2, 0); }},  // another sub-mode
       {0xA9, 207, Bytes({7}) + PackLong(7), [this] { EXPECT_EQ(players.MarkedPlayerId, 7); }},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/qm_textutil.h"
+#include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "gamedata/const_texts.h"
 #include "controlform_fixture.h"
@@ -334,7 +335,9 @@ TEST_F(PanelWindowsTest, BattleCountersFollowTheModeAndExpireTheirTexts) {
   panel->DrawBattleCounters();
   EXPECT_TRUE(Drawn(std::string(gamedata::BattleSideNames[1]) + ":42", 350, 14));
   fight.BattleMode = 29;
-  fight.EventCount = 6;
+  TQo scene;
+  globals.Set(qm_Qo, &scene);
+  scene.RemainingCount = 6;
   panel->LogMode = 0;
   panel->ApplyLogMode();  // hidden: the button at -52
   canvas.calls.clear();
