@@ -112,6 +112,24 @@ const char* SnowballRefusal(uint16_t id, uint8_t reason) {
   return texts[reason - 1];
 }
 
+// The restoring doll's question from the bar, kind = the bar entry: yes uses
+// a carried doll that is on the bar and takes the entry off the bar; without
+// one the entry is emptied.
+void RestoreDollShortcutAnswer(uint8_t yes, int32_t index) {
+  if (yes != 1 || !qm_Role1 || !ShortcutIndexValid(index)) return;
+  int c = 0, s = 0;
+  if (!qm_Role1->FindShortcutItem(37114, 0, 200, c, s)) {
+    ShortcutEntry& e = qm_Role1->Shortcuts[static_cast<size_t>(index)];
+    e.ItemId = 0;
+    e.Word = 0;
+    e.ItemByte = 0;
+    e.Used = 0;
+    return;
+  }
+  qm_Role1->ClearShortcut(index);
+  qm_Role1->UseItem(static_cast<uint8_t>(c), s, 0);
+}
+
 }  // namespace
 
 bool Tqm_ShortcutUse::RunEventItem() {
@@ -351,10 +369,10 @@ bool Tqm_ShortcutUse::RunEventItem() {
   }
 
   // ---- weapon-bound items ----
-  if (id == 37114) return RunBagPath(ItemUse::BattleWeaponFamily), true;
   if (EventIdIn(id, 37111, 37116)) {
     if (InBattle()) return true;
     if (!AncientWeaponInHand()) return Note("请先装备上古武器"), true;
+    if (id == 37114) return AskOkCancel(Index, "确定使用还原娃娃?", RestoreDollShortcutAnswer), true;
     if (id == 37116) return ListsModule::Get().ShowChoiceList(0, 24, std::string()), true;
     if (id == 37111 || id == 37112 || id == 37115) UseFromBar();
     return true;

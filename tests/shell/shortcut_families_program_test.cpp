@@ -150,8 +150,8 @@ TEST_F(ShortcutFamiliesProgramTest, EachFamilyAnswersAsFromTheBag) {
       {"seed with the planting grade", 59615, [](Tqm_Role& r) { GiveAdvancedSkill(r, 9, 1, 90); }, "", "", false, -1,
        false},
       // The sample doll is of no bag: the question comes, the yes finds
-      // nothing to use.
-      {"restoring doll with an ancient weapon", 37114, HoldAncientWeapon, "", "确定使用还原娃娃?", false, 0, true},
+      // nothing to use and empties the bar's entry.
+      {"restoring doll with an ancient weapon", 37114, HoldAncientWeapon, "", "确定使用还原娃娃?", false, 0, false},
       {"restoring doll without one", 37114, nullptr, "请先装备上古武器", "", false, 0, true},
       {"learning-point store", 48026, [](Tqm_Role& r) { r.FLearnPoints = 65200; }, "", "确定现在要记忆学点吗？", true,
        0, false},

@@ -23,6 +23,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
+#include "ui/qm_okcancelform.h"
 #include "shell/qm_shortcutuse.h"
 #include "ui/qm_textinputform.h"
 #include "ui/qm_toolkit.h"
@@ -75,6 +76,7 @@ constexpr ItemDef kItems[] = {
     {58098, 35, 1},  // a school item, used by its kind after the school note
     {58099, 35, 0},  // a school item that stops at the note
     {37111, 35, 0},  // bound to an ancient weapon in hand
+    {37114, 35, 0},  // the restoring doll, asked first
     {44048, 35, 0},  // bound to a cultivated weapon in hand
     {45201, 35, 0},  // a prospecting tool
     {45204, 35, 0},  // a tool worked with its own cursor
@@ -412,6 +414,54 @@ TEST_F(ShortcutUse, WeaponBoundItemsNeedTheirWeaponInHand) {
     }
     role.Bags = {};
     role.UsedSlots = {};
+    role.Shortcuts[kSlot] = {};
+  }
+}
+
+// The restoring doll from the bar asks with its bar entry; the yes uses the
+// carried doll of the bar and takes the entry off the bar, or empties the
+// entry when no such doll is carried; the no leaves everything.
+TEST_F(ShortcutUse, TheRestoringDollFromTheBarIsUsedOrEmptiedByTheAnswer) {
+  globals.Keep(ItemsState::Get().AncientWeaponRecords);
+  Tqm_OKCancelForm question;
+  globals.Set(qm_OKCancelForm, &question);
+  ItemsState::Get().AncientWeaponRecords = {};
+  ItemsState::Get().AncientWeaponRecords[0].Word = 0x0A0A;
+  ItemsState::Get().AncientWeaponRecords[0].ItemId = 11180;
+  role.Equip[5] = {11180, 0x0A0A, 0, 0};
+  const struct {
+    const char* name;
+    uint8_t itemByte;  // of the carried doll
+    bool yes;
+    bool used;
+    uint16_t entryAfter;  // the item id left on the bar
+  } cases[] = {
+      {"yes with the doll of the bar", 200, true, true, 0},
+      {"yes without such a doll", 7, true, false, 0},
+      {"no", 200, false, false, 37114},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent.clear();
+    role.Bags = {};
+    role.UsedSlots = {};
+    role.ItemCounts = {};
+    Put(37114, 0, c.itemByte);
+    Use();
+    ASSERT_TRUE(question.Asking());
+    EXPECT_EQ(question.Prompt, "确定使用还原娃娃?");
+    EXPECT_TRUE(sent.empty());
+    if (c.yes) question.Confirm();
+    else question.Cancel();
+    if (c.used) {
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 0x0B);  // the use request
+      EXPECT_EQ(BagState(37114), 0);  // the doll has left the bar
+    } else {
+      EXPECT_TRUE(sent.empty());
+    }
+    EXPECT_EQ(role.Shortcuts[kSlot].ItemId, c.entryAfter);
+    EXPECT_EQ(role.Shortcuts[kSlot].Used, c.yes && !c.used ? 0 : 1);
     role.Shortcuts[kSlot] = {};
   }
 }
