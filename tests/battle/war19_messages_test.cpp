@@ -16,6 +16,7 @@
 #include "features/competitions/warkind19_tables.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/trade/zor_dotastore.h"
+#include "graphics/widgets/drel_grid.h"
 #include "gamedata/npc_table.h"
 #include "handlers/battle_mode19.h"
 #include "platform/paths.h"
@@ -530,23 +531,25 @@ TEST_F(War19Messages, BagEntriesFollowTheShopGrid) {
   CompetitionsState::Get().Warkind19SlotTable[1].SetBagEntry(2, 32010, 200);
   TZor_DotaStore* shop = new TZor_DotaStore(0);
   TradeState::Get().DotaStore = shop;
-  shop->Bag[0] = {32005, 1};
-  shop->Bag[1] = {32010, 199};
+  const auto cell = [shop](size_t i) { return shop->BagGrid->Cells[0][i]; };
+  shop->BagGrid->Cells[0].assign(6, GridCell{});
+  shop->BagGrid->PutItem(1, 32005, 0, 1, 0);
+  shop->BagGrid->PutItem(1, 32010, 0, 199, 0);
   // Item 0 for the own hero empties the matching grid cell, then the entry.
   Run(Msg(26).L(kOwn).B(2).W(0).B(5));
-  EXPECT_EQ(shop->Bag[1].first, 0);
+  EXPECT_EQ(cell(1).ItemId, 0);
   EXPECT_EQ(CompetitionsState::Get().Warkind19SlotTable[1].BagItem(2), 0);
   EXPECT_EQ(CompetitionsState::Get().Warkind19SlotTable[1].BagCount(2), 0);
   // A new item goes into the first free grid cell (200 shown as 199).
   Run(Msg(26).L(kOwn).B(4).W(32020).B(200));
-  EXPECT_EQ(shop->Bag[1].first, 32020);
-  EXPECT_EQ(shop->Bag[1].second, 199);
+  EXPECT_EQ(cell(1).ItemId, 32020);
+  EXPECT_EQ(cell(1).Kind, 199);
   EXPECT_EQ(CompetitionsState::Get().Warkind19SlotTable[1].BagItem(4), 32020);
   // Another hero's bag changes alone; entry 7 does nothing.
   Run(Msg(26).L(kAlly).B(1).W(32030).B(1));
   Run(Msg(26).L(kAlly).B(7).W(32031).B(1));
   EXPECT_EQ(CompetitionsState::Get().Warkind19SlotTable[2].BagItem(1), 32030);
-  EXPECT_EQ(shop->Bag[2].first, 0);
+  EXPECT_EQ(cell(2).ItemId, 0);
   TradeState::Get().DotaStore = nullptr;
   delete shop;
 }

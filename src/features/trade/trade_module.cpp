@@ -190,19 +190,11 @@ void TradeModule::CloseDotaStore() {
 }
 
 void TradeModule::DotaStoreBagTaken(uint16_t item, uint8_t count) {
-  for (auto& cell : TradeState::Get().DotaStore->Bag)
-    if (cell.first == item && cell.second == count) {
-      cell = {0, 0};
-      break;
-    }
+  TradeState::Get().DotaStore->BagGrid->RemoveItem(item, 0, count, 1, -1);
 }
 
 void TradeModule::DotaStoreBagAdded(uint16_t item, uint8_t count) {
-  for (auto& cell : TradeState::Get().DotaStore->Bag)
-    if (cell.first == 0) {
-      cell = {item, count};
-      break;
-    }
+  TradeState::Get().DotaStore->BagGrid->PutItem(1, item, 0, count, 0);
 }
 
 bool TradeModule::OpenZoneStoreResources() {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <tuple>
 
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
@@ -12,6 +11,7 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "platform/paths.h"
@@ -27,17 +27,6 @@ bool DotaMapIn(int32_t map, int32_t first, int32_t last) { return map >= first &
 int32_t DotaOwnMap() {
   const Tqm_Man* own = OwnMan();
   return own ? own->MapNo : 0;
-}
-
-// The places of the grids' cells (window coordinates).
-TRect DotaGoodsCell(int column, int row) {
-  const int32_t x = 64 + 68 * column, y = 88 + 40 * row;
-  return TRect{x, y, x + 36, y + 36};
-}
-
-TRect DotaBagCell(int slot) {
-  const int32_t x = 64 + 61 * (slot % 2), y = 260 + 28 * (slot / 2);
-  return TRect{x, y, x + 36, y + 26};
 }
 
 Tqm_TabButton* DotaTab(Tqm_Form* form, int32_t x, const char* picture, std::function<void()> press) {
@@ -67,15 +56,22 @@ TZor_DotaStore::TZor_DotaStore(int32_t kind) {
   BuyTab = DotaTab(this, 195, simplified ? "Buy004s" : "Buy004", [this] { BuyTabClick(); });
   SellTab = DotaTab(this, 260, simplified ? "Buy005s" : "Buy005", [this] { SellTabClick(); });
   BuyTab->SetDown(true);
-  for (const auto& [x, y, picture, up] : {std::tuple{340, 88, "scr001", true}, std::tuple{340, 270, "scr002", false}}) {
-    auto* b = new Tqm_Button(this);
-    b->SetBounds(x, y, 18, 20);
-    b->Picture = c.FindPicture(picture);
-    if (up) b->OnMouseDown = [this] { GoodsUpClick(); };
-    else b->OnMouseDown = [this] { GoodsDownClick(); };
-    b->Enabled = true;
-    b->SetVisible(true);
-  }
+  GoodsGrid = new TDrel_Grid(this);
+  GoodsGrid->SetBounds(64, 88, 272, 50);
+  GoodsGrid->SetPicture("market03");
+  GoodsGrid->Setup(4, 5, 1, 0);
+  GoodsGrid->NoDragOut = 1;
+  GoodsGrid->CreateScrollBar(TRect{0, 0, 27, 168}, "scr001", TRect{211, 5, 18, 20}, "scr002", TRect{211, 144, 18, 20},
+                             "scr003", TRect{206, 28, 24, 20}, 120, 4);
+  // No track or back picture.
+  GoodsGrid->ScrollBar->TrackPicture = GoodsGrid->ScrollBar->BackPicture = -1;
+  GoodsGrid->ScrollBar->TrackWidth = 27;
+  GoodsGrid->ScrollBar->BackPictureHeight = 168;
+  BagGrid = new TDrel_Grid(this);
+  BagGrid->SetBounds(64, 260, 123, 85);
+  BagGrid->SetPicture("Dota115");
+  BagGrid->Setup(2, 3, 0, 0);
+  BagGrid->NoDragOut = 1;
   Enabled = true;
   SetVisible(true);
   std::ifstream in(platform::ProgramPath(TableName(DotaOwnMap(), kind)), std::ios::binary);
@@ -98,8 +94,10 @@ std::string TZor_DotaStore::TableName(int32_t map, int32_t kind) {
 
 void TZor_DotaStore::LoadTable(std::string_view bytes) {
   Table.clear();
-  Goods.clear();
   TableLoaded = false;
+  GoodsGrid->Cells[0].clear();
+  GoodsGrid->CellCounts[0] = 0;
+  GoodsGrid->OnCellMouseUp = nullptr;
   // Any other size is no table of this shop: it has no goods.
   if (bytes.size() != kTableSize) return;
   const FieldReader r(bytes, "war-kind-19 goods table");
@@ -111,21 +109,29 @@ void TZor_DotaStore::LoadTable(std::string_view bytes) {
   const auto withGood = [](const DotaGoodsRec& g) { return g.ItemId != 0; };
   const size_t count = std::min<size_t>(static_cast<size_t>(std::count_if(Table.begin(), Table.end(), withGood)),
                                         kMostGoods);
+  // The goods tab is emptied and gets one cell per good.
+  GoodsGrid->Cells[0].assign(count, GridCell{});
+  GoodsGrid->CellCounts[0] = static_cast<uint16_t>(count);
   for (size_t i = 0; i < count; ++i)
-    if (withGood(Table[i])) Goods.push_back(Table[i]);
+    if (withGood(Table[i])) GoodsGrid->PutItem(1, Table[i].ItemId, 0, Table[i].CellByte, 0);
+  GoodsGrid->OnCellMouseUp = [this](uint16_t id, uint16_t, uint8_t, uint8_t, int32_t, int32_t) { GoodsCellClick(id); };
   CellCount = static_cast<uint8_t>(count);
   LoadBag();
 }
 
 void TZor_DotaStore::LoadBag() {
   CellCount = kBagSlots;
-  Bag.fill({0, 0});
+  BagGrid->Cells[0].assign(kBagSlots, GridCell{});
+  BagGrid->CellCounts[0] = kBagSlots;
+  BagGrid->OnCellMouseUp = [this](uint16_t id, uint16_t, uint8_t cellByte, uint8_t, int32_t, int32_t) {
+    BagCellClick(id, cellByte);
+  };
   TDotaSide side;
   if (!TradeHooks.DotaOwnSide || !TradeHooks.DotaOwnSide(side)) return;
-  for (size_t s = 0; s < Bag.size(); ++s) {
+  for (size_t s = 0; s < kBagSlots; ++s) {
     const uint8_t b = side.BagCounts[s];
     // A byte of 200 is shown as 199 (and such a slot is never matched).
-    Bag[s] = {side.BagItems[s], b == 200 ? uint8_t{199} : b};
+    BagGrid->PutItem(1, side.BagItems[s], 0, b == 200 ? uint8_t{199} : b, 0);
   }
 }
 
@@ -173,13 +179,6 @@ void TZor_DotaStore::SellTabClick() {
   if (BuyTab) BuyTab->SetDown(false);
 }
 
-void TZor_DotaStore::GoodsUpClick() { GoodsFirstRow = std::max(0, GoodsFirstRow - 1); }
-
-void TZor_DotaStore::GoodsDownClick() {
-  const int32_t rows = (static_cast<int32_t>(Goods.size()) + kGoodsColumns - 1) / kGoodsColumns;
-  if (GoodsFirstRow < rows - kGoodsRows) ++GoodsFirstRow;
-}
-
 // Runs inside the close button's event: the window manager frees the
 // window at the next tick.
 void TZor_DotaStore::CloseClick() {
@@ -197,38 +196,14 @@ void TZor_DotaStore::CloseClick() {
   delete this;
 }
 
-void TZor_DotaStore::MouseDown(TShiftState, int32_t x, int32_t y) {
-  const int32_t mx = (qm_MenuHandler ? qm_MenuHandler->MouseX : x) - Left;
-  const int32_t my = (qm_MenuHandler ? qm_MenuHandler->MouseY : y) - Top;
-  if (!TableLoaded) return;
-  for (int row = 0; row < kGoodsRows; ++row)
-    for (int col = 0; col < kGoodsColumns; ++col)
-      if (PointInRect(DotaGoodsCell(col, row), mx, my)) {
-        const size_t i = static_cast<size_t>((GoodsFirstRow + row) * kGoodsColumns + col);
-        return GoodsCellClick(i < Goods.size() ? Goods[i].ItemId : 0);
-      }
-  for (int s = 0; s < kBagSlots; ++s)
-    if (PointInRect(DotaBagCell(s), mx, my)) return BagCellClick(Bag[static_cast<size_t>(s)].first, Bag[static_cast<size_t>(s)].second);
-}
-
 void TZor_DotaStore::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPictureRect(Picture, Left, Top, TRect{0, 0, 363, 280}, true);
   c.DrawPictureRect(Picture, Left, Top + 270, TRect{0, 360, 363, 483}, true);
   c.DrawPictureRect(Picture, Left + 64, Top + 250, TRect{50, 72, 285, 130}, true);
   c.DrawPictureRect(Picture, 374, 284, TRect{100, 34, 260, 110}, true);
-  for (int row = 0; row < kGoodsRows; ++row)
-    for (int col = 0; col < kGoodsColumns; ++col) {
-      const size_t i = static_cast<size_t>((GoodsFirstRow + row) * kGoodsColumns + col);
-      if (i >= Goods.size()) continue;
-      const TRect r = DotaGoodsCell(col, row);
-      c.DrawItem(Left + r.Left, Top + r.Top, Goods[i].ItemId, true);
-    }
-  for (int s = 0; s < kBagSlots; ++s)
-    if (const uint16_t id = Bag[static_cast<size_t>(s)].first; id != 0) {
-      const TRect r = DotaBagCell(s);
-      c.DrawItem(Left + r.Left, Top + r.Top, id, true);
-    }
+  GoodsGrid->Paint();
+  BagGrid->Paint();
   c.DrawText(2, Left + 142, Top + 58, 0, 0xFE04, 0, 180, 18, "商  店", true);
 }
 

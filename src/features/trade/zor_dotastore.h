@@ -1,10 +1,10 @@
 // The shop of the battles of war kind 19: a modal window with the goods of
 // one of six goods tables under dat and the six slots of the player's
-// battle bag. A press on a good asks the server to buy it into the bag, a
-// press on a bag item asks it to sell it; money and bag belong to the
-// player's team slot (Warkind19SlotTable), which this window only reads.
+// battle bag, each an item grid. A press on a good released on it asks the
+// server to buy it into the bag, one on a bag item asks it to sell it; money
+// and bag belong to the player's team slot (Warkind19SlotTable), which this
+// window only reads.
 #pragma once
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +12,7 @@
 
 #include "graphics/widgets/qm_grbasic.h"
 
+class TDrel_Grid;
 class Tqm_TabButton;
 
 // One record of a goods table.
@@ -28,7 +29,6 @@ class TZor_DotaStore : public Tqm_Form {
   static constexpr size_t kTableSize = kRecordSize * kRecordCount;  // 48,000
   static constexpr int kMostGoods = 255;
   static constexpr int kBagSlots = 6;
-  static constexpr int kGoodsColumns = 4, kGoodsRows = 5;
 
   // Builds the window and loads the goods table of the own character's map
   // (kind 3 chooses the fourth table on the maps that have one).
@@ -36,18 +36,19 @@ class TZor_DotaStore : public Tqm_Form {
   ~TZor_DotaStore() override;
 
   void Paint() override;
-  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
 
   // The table file of a map and kind ("dat\dthing.tbl" ...).
   static std::string TableName(int32_t map, int32_t kind);
-  // Reads a table: exactly 48,000 bytes, else no goods. The goods are the
-  // records with an item id among the first N records (N the number of
-  // such records), at most 255.
+  // Reads a table: exactly 48,000 bytes, else no goods and no cell events.
+  // The goods grid takes the records with an item id among the first N
+  // records (N the number of such records, at most 255), each with its
+  // cell byte.
   void LoadTable(std::string_view bytes);
+  // The battle bag's six slots into the bag grid, in slot order.
   void LoadBag();
   void Open();
 
-  // A press on a good (its item id) and on a battle-bag cell (its item id
+  // A release on a good (its item id) and on a battle-bag cell (its item id
   // and byte).
   void GoodsCellClick(uint16_t itemId);
   void BagCellClick(uint16_t itemId, uint8_t cellByte);
@@ -56,18 +57,17 @@ class TZor_DotaStore : public Tqm_Form {
   // Closes the window; outside the maps 17011..17090 the battle gets the
   // cell command that ends the shop's state.
   void CloseClick();
-  void GoodsUpClick();
-  void GoodsDownClick();
 
   uint8_t CellCount = 0;
   uint8_t SellMode = 0;
   bool TableLoaded = false;
-  // The whole table in file order, and the goods the grid shows.
+  // The whole table in file order.
   std::vector<DotaGoodsRec> Table;
-  std::vector<DotaGoodsRec> Goods;
-  // The battle bag as the grid shows it: item id and byte per slot.
-  std::array<std::pair<uint16_t, uint8_t>, kBagSlots> Bag{};
-  int32_t GoodsFirstRow = 0;
+  // The goods (four rows of five, a scroll bar) and the battle bag (two rows
+  // of three); a cell holds the item id and, as its kind, the byte. Neither
+  // lets its items be dragged onto another grid.
+  TDrel_Grid* GoodsGrid = nullptr;
+  TDrel_Grid* BagGrid = nullptr;
   Tqm_TabButton* BuyTab = nullptr;
   Tqm_TabButton* SellTab = nullptr;
 };

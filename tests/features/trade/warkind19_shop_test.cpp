@@ -10,6 +10,7 @@
 #include "features/competitions/zor_warkind19form.h"
 #include "features/trade/mib_zonestoreresform.h"
 #include "features/trade/zor_dotastore.h"
+#include "graphics/widgets/drel_grid.h"
 #include "handlers/battle_mode19.h"
 #include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
@@ -40,6 +41,13 @@ class SmallShops : public ::testing::Test {
     return out;
   }
   std::string LastNote() const { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; }
+  // The item ids of a grid's cells, 0 for an empty one.
+  static std::vector<uint16_t> GridIds(const TDrel_Grid& grid) {
+    std::vector<uint16_t> ids;
+    for (int32_t i = 0; i < grid.CellCounts[0] && i < static_cast<int32_t>(grid.Cells[0].size()); ++i)
+      ids.push_back(grid.Cells[0][static_cast<size_t>(i)].ItemId);
+    return ids;
+  }
   // A goods table of 500 records: (record number 1..500, item id, price).
   static std::string Table(std::initializer_list<std::tuple<int, uint16_t, int32_t>> goods, size_t size = 48000) {
     std::string t(48000, '\0');
@@ -117,14 +125,12 @@ TEST_F(SmallShops, GoodsTableReading) {
   };
   for (const auto& c : cases) {
     shop.LoadTable(c.table);
-    std::vector<uint16_t> ids;
-    for (const DotaGoodsRec& g : shop.Goods) ids.push_back(g.ItemId);
-    EXPECT_EQ(ids, c.goods);
+    EXPECT_EQ(GridIds(*shop.GoodsGrid), c.goods);
   }
   std::string many(48000, '\0');
   for (int i = 0; i < 300; ++i) many.replace(static_cast<size_t>(i) * 96, 2, PackWord(static_cast<uint16_t>(600 + i)));
   shop.LoadTable(many);
-  EXPECT_EQ(shop.Goods.size(), 255u);
+  EXPECT_EQ(GridIds(*shop.GoodsGrid).size(), 255u);
 }
 
 TEST_F(SmallShops, WarKind19ShopBuysAndSellsThroughTheSide) {
@@ -142,7 +148,7 @@ TEST_F(SmallShops, WarKind19ShopBuysAndSellsThroughTheSide) {
   side.SetBagEntry(1, 700, 5);
   side.SetBagEntry(2, 701, 200);
   shop.LoadBag();
-  EXPECT_EQ(shop.Bag[1].second, 199);
+  EXPECT_EQ(shop.BagGrid->Cells[0][1].Kind, 199);
   shop.GoodsCellClick(501);  // priced exactly at the money
   shop.GoodsCellClick(502);
   EXPECT_EQ(LastNote(), "玩家身上无足够金额！");
@@ -160,6 +166,42 @@ TEST_F(SmallShops, WarKind19ShopBuysAndSellsThroughTheSide) {
   sent.clear();
   shop.GoodsCellClick(501);  // a full bag: nothing
   EXPECT_TRUE(sent.empty());
+  CompetitionsState::Get().Warkind19Form = nullptr;
+}
+
+// The goods and the battle bag are item grids: a release on a cell (not the
+// press) buys or sells its item; an empty cell, or a shop without a goods
+// table, answers nothing.
+TEST_F(SmallShops, TheShopsGridsBuyAndSellOnTheReleaseOfACell) {
+  Tzor_Warkind_19_Form war;
+  war.OwnHero = 2;
+  CompetitionsState::Get().Warkind19Form = &war;
+  Warkind19TeamSlot& side = CompetitionsState::Get().Warkind19SlotTable[2];
+  side = Warkind19TeamSlot{};
+  side.SetHeroLong(38, 1000);
+  side.SetBagEntry(1, 700, 5);
+  TZor_DotaStore shop(0);
+  // No table: the grids have no cell events.
+  shop.Paint();
+  EXPECT_FALSE(shop.GoodsGrid->OnCellMouseUp);
+  shop.LoadTable(Table({{1, 501, 100}, {2, 502, 101}}));
+  EXPECT_EQ(GridIds(*shop.BagGrid), (std::vector<uint16_t>{700, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(shop.BagGrid->Cells[0][0].Kind, 5);
+  shop.Paint();
+  // Images go column by column: the second good is column 1 of row 0.
+  ASSERT_EQ(shop.GoodsGrid->Images.size(), 20u);
+  ASSERT_EQ(shop.BagGrid->Images.size(), 6u);
+  shop.GoodsGrid->Images[0]->MouseDown(0, 0, 0);
+  EXPECT_TRUE(sent.empty());
+  shop.GoodsGrid->Images[0]->MouseUp(0, 0, 0);
+  shop.GoodsGrid->Images[4]->MouseUp(0, 0, 0);
+  shop.GoodsGrid->Images[8]->MouseUp(0, 0, 0);  // an empty cell
+  EXPECT_EQ(HexSent(), (std::vector<std::string>{"D1 03 F5 01", "D1 03 F6 01"}));
+  sent.clear();
+  shop.SellTabClick();
+  shop.BagGrid->Images[2]->MouseUp(0, 0, 0);  // an empty cell
+  shop.BagGrid->Images[0]->MouseUp(0, 0, 0);
+  EXPECT_EQ(HexSent(), std::vector<std::string>{"D1 0D 01 BC 02"});
   CompetitionsState::Get().Warkind19Form = nullptr;
 }
 
