@@ -528,6 +528,85 @@ TEST_F(War19Panel, BarAndStatusTooltipsStandInTheirPlacesAndColours) {
   SetWidgetCanvas(kept);
 }
 
+// The command block's tooltips stand in lines at x 640 over no background:
+// the description in white from y0 = 464 - 15 * (its length div 20), the
+// titles blue above it, the hot key yellow over the blank between the
+// title's brackets, a skill's cost line and a learning tip's unmet level in
+// yellow between them.
+TEST_F(War19Panel, CommandBlockTooltipsStandInTheirLines) {
+  War();
+  ShowOwn();
+  w->Visible = true;
+  own.MapNo = 17130;  // off the groups: a skill has no description
+  w->SkillSlots[3].Picture = 5;
+  w->SkillSlots[3].NeedLevel = 99;
+  widget_test::RecordingCanvas canvas;
+  Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
+  Tqm_MenuHandler handler;
+  struct Text {
+    std::string text;
+    int32_t x, y, colour;
+  };
+  const std::string stop = "停止目前的命令。不管你的部队先前得到什么命令，都可以让它们停下来。";  // 66 bytes
+  const std::string cancel = "放弃目前尚未执行的命令，并让你选择不同的命令。";                // 44 bytes
+  const struct {
+    const char* what;
+    int32_t mx, my;
+    uint8_t page;
+    std::vector<Text> texts;
+  } cases[] = {
+      {"command", 719 + 5, 490, 0,
+       {{stop, 640, 419, 0xFFFF}, {"停止( )", 640, 401, 0x001F}, {"B", 680, 401, 0xFFE0}}},
+      {"skill", 643 + 5, 540, 0,
+       {{"", 640, 464, 0xFFFF}, {"内力:30  等级:1", 640, 446, 0xFFE0}, {"SK1( )", 640, 431, 0x001F},
+        {"S", 672, 431, 0xFFE0}}},
+      {"all abilities", 643 + 5, 540, 1,
+       {{"永久的全能力+2", 640, 464, 0xFFFF}, {"学习 属性加成( )", 640, 446, 0x001F}, {"I", 752, 446, 0xFFE0}}},
+      {"cancel", 757 + 5, 540, 1,
+       {{cancel, 640, 434, 0xFFFF}, {"取消(   )", 640, 416, 0x001F}, {"ESC", 680, 416, 0xFFE0}}},
+  };
+  // The texts drawn above the panel from x 640 on, against those expected.
+  const auto expectTexts = [&canvas](const std::vector<Text>& expected) {
+    std::vector<Text> drawn;
+    for (const widget_test::Call& t : canvas.Of("text")) {
+      if (t.x < 640 || t.y > 464) continue;
+      EXPECT_TRUE(t.transparent) << t.text;
+      drawn.push_back({t.text, t.x, t.y, t.textColor});
+    }
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      EXPECT_EQ(drawn[i].text, expected[i].text);
+      EXPECT_EQ(std::make_pair(drawn[i].x, drawn[i].y), std::make_pair(expected[i].x, expected[i].y)) << drawn[i].text;
+      EXPECT_EQ(drawn[i].colour, expected[i].colour) << drawn[i].text;
+    }
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    w->Page = c.page;
+    canvas.calls.clear();
+    handler.SetMousePos(c.mx, c.my);
+    w->Draw(handler);
+    expectTexts(c.texts);
+  }
+  // A learning tip with an unmet level: the two level lines above the note,
+  // the title 30 pixels higher.
+  w->Page = 1;
+  canvas.calls.clear();
+  handler.SetMousePos(719 + 5, 490);
+  w->Draw(handler);
+  const Tzor_Warkind_19_Form::CommandTip tip = w->CommandTipAt(719 + 5, 490);
+  ASSERT_EQ(tip.Of, Tzor_Warkind_19_Form::CommandTip::Kind::Learning);
+  ASSERT_LE(tip.Title.size(), 20u);
+  const int32_t y0 = 464 - 15 * static_cast<int32_t>(tip.Description.size() / 20);
+  const int32_t keyX = 640 + 8 * (static_cast<int32_t>(tip.Title.size()) - 2);
+  expectTexts({{tip.Description, 640, y0, 0xFFFF},
+               {"需求:", 640, y0 - 33, 0xFFE0},
+               {" - 英雄等级: 99", 640, y0 - 18, 0xFFE0},
+               {tip.Title, 640, y0 - 63, 0x001F},
+               {"F", keyX, y0 - 63, 0xFFE0}});
+  SetWidgetCanvas(kept);
+}
+
 // ---- frames of the panel compared with stored pictures ----
 
 class War19PanelRender : public War19Panel {

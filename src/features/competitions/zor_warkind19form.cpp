@@ -610,37 +610,114 @@ std::string Tzor_Warkind_19_Form::TooltipAt(int32_t x, int32_t y) const {
       return gamedata::ItemRecordOfId(static_cast<uint16_t>(n + 32200)).Name();
     return {};
   }
-  if (!ShowsOwnHero()) return {};
+  const CommandTip tip = CommandTipAt(x, y);
+  if (tip.Of == CommandTip::Kind::None) return {};
+  std::string text = tip.Title + tip.Key + "\n";
+  if (!tip.Cost.empty()) text += tip.Cost + "\n";
+  if (tip.NeedLevel > 0) text += "需求:\n - 英雄等级: " + std::to_string(tip.NeedLevel) + "\n";
+  return text + tip.Description;
+}
+
+Tzor_Warkind_19_Form::CommandTip Tzor_Warkind_19_Form::CommandTipAt(int32_t x, int32_t y) const {
+  CommandTip tip;
+  const Warkind19TeamSlot* h = W19Hero(ShownHero);
+  if (!h || !ShowsOwnHero()) return tip;
+  const Warkind19Group g = Warkind19GroupOf(Warkind19OwnMap());
   for (int32_t i = 1; i <= 4; ++i) {
     const int32_t bx = W19ButtonX(i);
     const Warkind19SkillSlot& s = SkillSlots[static_cast<size_t>(i)];
     if (Page == 0) {
-      if (W19Inside(x, y, bx, 482, bx + 38, 520) && !(i == 1 && g == Warkind19Group::B))
-        return std::string(kW19CommandNames[i - 1]) + "( )" + kW19CommandKeys[i - 1] + "\n" + kW19CommandHelp[i - 1];
+      if (W19Inside(x, y, bx, 482, bx + 38, 520) && !(i == 1 && g == Warkind19Group::B)) {
+        tip.Of = CommandTip::Kind::Command;
+        tip.Name = kW19CommandNames[i - 1];
+        tip.Title = tip.Name + "( )";
+        tip.Key = kW19CommandKeys[i - 1];
+        tip.Description = kW19CommandHelp[i - 1];
+        return tip;
+      }
       if (W19Inside(x, y, bx, 530, bx + 38, 568) && h->SkillLevel(i) > 0) {
-        const std::string title = CutAtCharacter(Warkind19Skill(h->HeroNumber(), i, 1).Name + "( )", 21);
+        tip.Of = CommandTip::Kind::Skill;
+        tip.Title = CutAtCharacter(Warkind19Skill(h->HeroNumber(), i, 1).Name + "( )", 21);
+        tip.Key = kW19SkillKeys[i - 1];
+        tip.Cost = "内力:" + std::to_string(s.InnerCost) + "  等级:" + std::to_string(h->SkillLevel(i));
         const std::string text = W19SkillText(g, static_cast<int32_t>(s.SkillId) - Warkind19GroupBase(g));
-        std::string desc;
         if (g != Warkind19Group::None) {
-          if (s.Kind == 1) desc = "(被动技) " + text;
-          else if (s.Kind == 2) desc = "范围" + std::to_string(s.Range) + " " + text;
+          if (s.Kind == 1) tip.Description = "(被动技) " + text;
+          else if (s.Kind == 2) tip.Description = "范围" + std::to_string(s.Range) + " " + text;
         }
-        return title + kW19SkillKeys[i - 1] + "\n内力:" + std::to_string(s.InnerCost) + "  等级:" +
-               std::to_string(h->SkillLevel(i)) + "\n" + desc;
+        return tip;
       }
     } else if (W19Inside(x, y, bx, 482, bx + 38, 520) && s.Picture >= 0) {
-      std::string title = CutAtCharacter(CutAtCharacter("学习 " + Warkind19Skill(h->HeroNumber(), i, 1).Name, 23) + "( )", 26);
-      std::string need;
-      if (s.NeedLevel > h->HeroLevel()) need = "需求:\n - 英雄等级: " + std::to_string(s.NeedLevel) + "\n";
-      return title + kW19SkillKeys[i - 1] + "\n" + need +
-             Warkind19Note(h->HeroNumber(), i, std::max<uint8_t>(1, s.LevelShown));
+      tip.Of = CommandTip::Kind::Learning;
+      tip.Title = CutAtCharacter(CutAtCharacter("学习 " + Warkind19Skill(h->HeroNumber(), i, 1).Name, 23) + "( )", 26);
+      tip.Key = kW19SkillKeys[i - 1];
+      if (s.NeedLevel > h->HeroLevel()) tip.NeedLevel = s.NeedLevel;
+      tip.Description = Warkind19Note(h->HeroNumber(), i, std::max<uint8_t>(1, s.LevelShown));
+      return tip;
     }
   }
-  if (Page == 1 && W19Inside(x, y, 643, 530, 681, 568)) return "学习 属性加成( )I\n永久的全能力+2";
-  if (Page == 1 && W19Inside(x, y, 757, 530, 795, 568))
-    return "取消(   )ESC\n放弃目前尚未执行的命令，并让你选择不同的命令。";
-  return {};
+  if (Page == 1 && W19Inside(x, y, 643, 530, 681, 568)) {
+    tip.Of = CommandTip::Kind::AllAbilities;
+    tip.Title = "学习 属性加成( )";
+    tip.Key = "I";
+    tip.Description = "永久的全能力+2";
+  } else if (Page == 1 && W19Inside(x, y, 757, 530, 795, 568)) {
+    tip.Of = CommandTip::Kind::Cancel;
+    tip.Name = "取消";
+    tip.Title = "取消(   )";
+    tip.Key = "ESC";
+    tip.Description = "放弃目前尚未执行的命令，并让你选择不同的命令。";
+  }
+  return tip;
 }
+
+namespace {
+
+// A command-block tooltip in its lines at x 640, over no background: the
+// description in white from y0 = 464 - 15 * (its length div 20); above it a
+// command's title, or a skill's cost line and title, or a learning tip's
+// unmet level and title; the titles blue, the key yellow over the blank
+// between the title's brackets.
+void DrawWarkind19CommandTip(const Tzor_Warkind_19_Form::CommandTip& tip) {
+  using Kind = Tzor_Warkind_19_Form::CommandTip::Kind;
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  constexpr int32_t kX = 640;
+  constexpr uint16_t kBack = 0x0540;
+  const auto line = [&c](int32_t y, uint16_t colour, const std::string& text) {
+    c.DrawText(0, kX, y, 0, colour, kBack, 160, 15, text, true);
+  };
+  const auto key = [&c, &tip](int32_t x, int32_t y) {
+    c.DrawText(0, x, y, 0, kW19Yellow, kBack, std::max<int32_t>(10, 8 * static_cast<int32_t>(tip.Key.size())), 15,
+               tip.Key, true);
+  };
+  const int32_t y0 = 464 - 15 * (static_cast<int32_t>(tip.Description.size()) / 20);
+  const int32_t titleLength = static_cast<int32_t>(tip.Title.size());
+  line(y0, kW19White, tip.Description);
+  if (tip.Of == Kind::Command || tip.Of == Kind::Cancel) {
+    line(y0 - 18, kW19Blue, tip.Title);
+    key(kX + 8 * static_cast<int32_t>(tip.Name.size()) + 8, y0 - 18);
+    return;
+  }
+  if (tip.Of == Kind::AllAbilities) {
+    line(y0 - 18, kW19Blue, tip.Title);
+    key(kX + 8 * (titleLength - 2), y0 - 18);
+    return;
+  }
+  // A skill's or a learning tip's title over its yellow line; a title of
+  // more than 20 bytes takes two lines.
+  int32_t titleY = titleLength > 20 ? y0 - 48 : y0 - 33;
+  if (tip.Of == Kind::Skill) line(y0 - 18, kW19Yellow, tip.Cost);
+  if (tip.Of == Kind::Learning && tip.NeedLevel > 0) {
+    line(y0 - 33, kW19Yellow, "需求:");
+    line(y0 - 18, kW19Yellow, " - 英雄等级: " + std::to_string(tip.NeedLevel));
+    titleY -= 30;
+  }
+  line(titleY, kW19Blue, tip.Title);
+  if (titleLength > 20) key(kX + 8 * titleLength - 168, titleY + 15);
+  else key(kX + 8 * (titleLength - 2), titleY);
+}
+
+}  // namespace
 
 void Tzor_Warkind_19_Form::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
@@ -670,7 +747,7 @@ void Tzor_Warkind_19_Form::Draw(Tqm_MenuHandler& handler) {
     else if (icon != 0)
       WidgetCanvas().DrawText(0, 293 + 14 * icon, 552, 0, kW19Blue, kW19Green, 192, 15, tip, false);
     else
-      WidgetCanvas().DrawText(0, std::min(mx, 640), my - 15, 0, kW19White, 0x0540, 160, 15, tip, false);
+      DrawWarkind19CommandTip(CommandTipAt(mx, my));
   }
   if (!TradeModule::Get().IsDotaStoreOpen() && W19Hero(ShownHero)) {
     const int32_t k = W19ItemSlotAt(mx, my);

@@ -85,8 +85,21 @@ class Tzor_Warkind_19_Form : public Tqm_Form {
 
   // The shown hero is the player's own (its owner id is the own man's id).
   bool ShowsOwnHero() const;
-  // The tooltip text under the mouse (empty none): what Draw shows.
+  // The tooltip text under the mouse (empty none): what Draw shows, its
+  // lines joined by "\n".
   std::string TooltipAt(int32_t x, int32_t y) const;
+  // The parts of a tooltip of the own hero's command block.
+  struct CommandTip {
+    enum class Kind : uint8_t { None, Command, Skill, Learning, AllAbilities, Cancel };
+    Kind Of = Kind::None;
+    std::string Title;  // ends in its brackets, the key drawn over the blank
+    std::string Name;   // a command's name: the key stands after it
+    std::string Key;
+    std::string Cost;   // a skill's inner force and level line
+    int32_t NeedLevel = 0;  // a learning tip's unmet hero level, 0 none
+    std::string Description;
+  };
+  CommandTip CommandTipAt(int32_t x, int32_t y) const;
   // The fighter the own side has chosen (0 none).
   int32_t OwnSelection = 0;
   void ClearOwnSelection() { OwnSelection = 0; }
