@@ -558,8 +558,7 @@ TEST_F(War19Panel, CommandBlockTooltipsStandInTheirLines) {
       {"command", 719 + 5, 490, 0,
        {{stop, 640, 419, 0xFFFF}, {"停止( )", 640, 401, 0x001F}, {"B", 680, 401, 0xFFE0}}},
       {"skill", 643 + 5, 540, 0,
-       {{"", 640, 464, 0xFFFF}, {"内力:30  等级:1", 640, 446, 0xFFE0}, {"SK1( )", 640, 431, 0x001F},
-        {"S", 672, 431, 0xFFE0}}},
+       {{"内力:30  等级:1", 640, 446, 0xFFE0}, {"SK1( )", 640, 431, 0x001F}, {"S", 672, 431, 0xFFE0}}},
       {"all abilities", 643 + 5, 540, 1,
        {{"永久的全能力+2", 640, 464, 0xFFFF}, {"学习 属性加成( )", 640, 446, 0x001F}, {"I", 752, 446, 0xFFE0}}},
       {"cancel", 757 + 5, 540, 1,
@@ -599,11 +598,13 @@ TEST_F(War19Panel, CommandBlockTooltipsStandInTheirLines) {
   ASSERT_LE(tip.Title.size(), 20u);
   const int32_t y0 = 464 - 15 * static_cast<int32_t>(tip.Description.size() / 20);
   const int32_t keyX = 640 + 8 * (static_cast<int32_t>(tip.Title.size()) - 2);
-  expectTexts({{tip.Description, 640, y0, 0xFFFF},
+  std::vector<Text> learning = {{tip.Description, 640, y0, 0xFFFF},
                {"需求:", 640, y0 - 33, 0xFFE0},
                {" - 英雄等级: 99", 640, y0 - 18, 0xFFE0},
                {tip.Title, 640, y0 - 63, 0x001F},
-               {"F", keyX, y0 - 63, 0xFFE0}});
+               {"F", keyX, y0 - 63, 0xFFE0}};
+  if (tip.Description.empty()) learning.erase(learning.begin());
+  expectTexts(learning);
   SetWidgetCanvas(kept);
 }
 

@@ -692,7 +692,7 @@ void DrawWarkind19CommandTip(const Tzor_Warkind_19_Form::CommandTip& tip) {
   };
   const int32_t y0 = 464 - 15 * (static_cast<int32_t>(tip.Description.size()) / 20);
   const int32_t titleLength = static_cast<int32_t>(tip.Title.size());
-  line(y0, kW19White, tip.Description);
+  if (!tip.Description.empty()) line(y0, kW19White, tip.Description);
   if (tip.Of == Kind::Command || tip.Of == Kind::Cancel) {
     line(y0 - 18, kW19Blue, tip.Title);
     key(kX + 8 * static_cast<int32_t>(tip.Name.size()) + 8, y0 - 18);
