@@ -94,7 +94,6 @@ std::string TZor_DotaStore::TableName(int32_t map, int32_t kind) {
 
 void TZor_DotaStore::LoadTable(std::string_view bytes) {
   Table.clear();
-  TableLoaded = false;
   GoodsGrid->Cells[0].clear();
   GoodsGrid->CellCounts[0] = 0;
   GoodsGrid->OnCellMouseUp = nullptr;
@@ -105,7 +104,6 @@ void TZor_DotaStore::LoadTable(std::string_view bytes) {
     const size_t at = i * kRecordSize;
     Table.push_back(DotaGoodsRec{r.U16(at, "item id"), r.U8(at + 3, "cell byte"), r.I32(at + 4, "price")});
   }
-  TableLoaded = true;
   const auto withGood = [](const DotaGoodsRec& g) { return g.ItemId != 0; };
   const size_t count = std::min<size_t>(static_cast<size_t>(std::count_if(Table.begin(), Table.end(), withGood)),
                                         kMostGoods);

@@ -60,7 +60,6 @@ class TZor_DotaStore : public Tqm_Form {
 
   uint8_t CellCount = 0;
   uint8_t SellMode = 0;
-  bool TableLoaded = false;
   // The whole table in file order.
   std::vector<DotaGoodsRec> Table;
   // The goods (four rows of five, a scroll bar) and the battle bag (two rows
