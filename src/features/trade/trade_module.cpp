@@ -11,6 +11,7 @@
 #include "features/trade/wex_playertrade.h"
 #include "features/trade/zor_dotastore.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/drel_grid.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/stall.h"
 #include "scene/qm_scenectrl.h"
