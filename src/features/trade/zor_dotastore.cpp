@@ -156,8 +156,9 @@ void TZor_DotaStore::GoodsCellClick(uint16_t itemId) {
 
 void TZor_DotaStore::BagCellClick(uint16_t itemId, uint8_t cellByte) {
   if (SellMode != 1) return AddNote("次区只许「卖」！", 0);
+  // An empty cell sells nothing.
   TDotaSide side;
-  if (!TradeHooks.DotaOwnSide || !TradeHooks.DotaOwnSide(side)) return;
+  if (!TradeHooks.DotaOwnSide || !TradeHooks.DotaOwnSide(side) || itemId == 0) return;
   for (int s = 0; s < kBagSlots; ++s)
     if (side.BagItems[static_cast<size_t>(s)] == itemId && side.BagCounts[static_cast<size_t>(s)] == cellByte) {
       if (qm_MsgSender) SendWarKind19Sell(*qm_MsgSender, static_cast<uint8_t>(s + 1), itemId);

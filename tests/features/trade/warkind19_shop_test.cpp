@@ -10,6 +10,7 @@
 #include "features/competitions/zor_warkind19form.h"
 #include "features/trade/mib_zonestoreresform.h"
 #include "features/trade/zor_dotastore.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_grid.h"
 #include "handlers/battle_mode19.h"
 #include "protocol/qm_msgsender.h"
@@ -117,8 +118,9 @@ TEST_F(SmallShops, GoodsTableReading) {
     std::string table;
     std::vector<uint16_t> goods;
   } cases[] = {
-      // Records 1, 2 and 4: the grid takes the goods among the first three.
-      {Table({{1, 501, 10}, {2, 502, 10}, {4, 504, 10}}), {501, 502}},
+      // Records 1, 2 and 4: the grid has three cells and takes the goods
+      // among the first three records.
+      {Table({{1, 501, 10}, {2, 502, 10}, {4, 504, 10}}), {501, 502, 0}},
       {Table({{1, 501, 10}, {2, 502, 10}}, 47999), {}},
       {Table({{1, 501, 10}}) + std::string(1, '\0'), {}},
       {Table({}), {}},
@@ -182,12 +184,12 @@ TEST_F(SmallShops, TheShopsGridsBuyAndSellOnTheReleaseOfACell) {
   side.SetBagEntry(1, 700, 5);
   TZor_DotaStore shop(0);
   // No table: the grids have no cell events.
-  shop.Paint();
   EXPECT_FALSE(shop.GoodsGrid->OnCellMouseUp);
   shop.LoadTable(Table({{1, 501, 100}, {2, 502, 101}}));
   EXPECT_EQ(GridIds(*shop.BagGrid), (std::vector<uint16_t>{700, 0, 0, 0, 0, 0}));
   EXPECT_EQ(shop.BagGrid->Cells[0][0].Kind, 5);
-  shop.Paint();
+  Tqm_MenuHandler handler;
+  shop.Draw(handler);  // a frame: the cells with an item answer a press
   // Images go column by column: the second good is column 1 of row 0.
   ASSERT_EQ(shop.GoodsGrid->Images.size(), 20u);
   ASSERT_EQ(shop.BagGrid->Images.size(), 6u);
