@@ -74,6 +74,7 @@ void AddWar19Pictures(std::vector<SamplePicture>& menu) {
                         "Dota113", "Dota114"})
     menu.push_back({n, 36, 36});
   menu.push_back({"Dota116", 38, 38});
+  menu.push_back({"Dota115", 123, 85});  // the shop's battle-bag grid
   menu.push_back({"Dota49", 516, 36});  // 16 cooldown frames 32 apart
   menu.push_back({"DotaGroup", 84, 12});
   menu.push_back({"Dota_Jm", 190, 120});

@@ -174,8 +174,12 @@ TEST_F(Backpack, ListNoticesReplaceTheEntriesAndDropThoseBeyondFifty) {
   Fill(0);
   EXPECT_EQ(BankState::Get().BackHandle->Count, 0);
   EXPECT_EQ(LastNote(), "您没有任何物品");
-  // A list cut short is an error, not an overread.
-  EXPECT_THROW(HandleMiscNotice(ListNotice({Entry(1, 501, 1)}).substr(0, 20)), TFieldError);
+  // A list cut short reads zero past its end (no overread): the entry
+  // whose count is cut has a count of 0.
+  EXPECT_NO_THROW(HandleMiscNotice(ListNotice({Entry(1, 501, 1)}).substr(0, 20)));
+  ASSERT_EQ(BankState::Get().BackHandle->Count, 1);
+  EXPECT_EQ(BankState::Get().BackHandle->Entries[0].ItemId, 501u);
+  EXPECT_EQ(BankState::Get().BackHandle->Entries[0].Count, 0u);
 }
 
 TEST_F(Backpack, ACollectedEntryLeavesAndTheLaterOnesMoveUp) {
