@@ -52,6 +52,15 @@ struct NoticeParam {
   std::string Text;
 };
 
+// A dword of the message reader: a value of 2^31 or more is out of its
+// range and drops the message.
+uint32_t NextDWord(FieldReader& r, const char* field) {
+  const size_t at = r.Position();
+  const uint32_t value = r.NextU32(field);
+  if (value > 0x7FFFFFFF) r.BadValue(at, value, field);
+  return value;
+}
+
 // The item's name, or "" for an id the item table does not hold. An id
 // above 65535 lies outside the item index: the message is dropped.
 std::string NoticeItemName(const FieldReader& r, size_t at, uint32_t id) {
@@ -75,7 +84,7 @@ std::array<NoticeParam, 5> ReadNoticeParams(FieldReader& r) {
   const uint8_t n = r.NextU8("parameter count");
   if (n > params.size()) r.BadValue(at, n, "parameter count");
   for (uint8_t i = 0; i < n; ++i) {
-    params[i].Number = r.NextU32("parameter number");
+    params[i].Number = NextDWord(r, "parameter number");
     const uint16_t length = r.NextU16("parameter text length");
     params[i].Text = std::string(r.NextBytes(length, "parameter text"));
   }
@@ -89,7 +98,7 @@ bool MerchantFigure(int figure) { return (figure >= 11 && figure <= 18) || (figu
 void HandleEffectResult(FieldReader& r) {
   const uint8_t result = r.NextU8("result");
   const size_t idAt = r.Position();
-  const uint32_t id = r.NextU32("effect id");
+  const uint32_t id = NextDWord(r, "effect id");
   switch (result) {
     case 1:
     case 3: AddNote("效果添加失败", 0); break;
@@ -114,21 +123,21 @@ void HandleEffectList(FieldReader& r) {
   const uint8_t n = r.NextU8("record count");
   for (uint8_t i = 0; i < n; ++i) {
     if (mode == 1 || mode == 2 || mode == 4) {
-      const uint32_t id = r.NextU32("effect id");
+      const uint32_t id = NextDWord(r, "effect id");
       const uint8_t form = r.NextU8("form");
       const uint32_t low = r.NextU32("remaining time");
       const uint32_t high = r.NextU32("remaining time");
       const auto remaining = static_cast<int64_t>((static_cast<uint64_t>(high) << 32) | low);
-      const auto v1 = static_cast<int32_t>(r.NextU32("value 1"));
-      const auto v2 = static_cast<int32_t>(r.NextU32("value 2"));
-      const auto v3 = static_cast<int32_t>(r.NextU32("value 3"));
+      const auto v1 = static_cast<int32_t>(NextDWord(r, "value 1"));
+      const auto v2 = static_cast<int32_t>(NextDWord(r, "value 2"));
+      const auto v3 = static_cast<int32_t>(NextDWord(r, "value 3"));
       const gamedata::EffectRecord* effect = NoticeEffect(id);
       if (EffectManager) EffectManager->Add(static_cast<int32_t>(id), form, remaining, 0, 0, v1, v2, v3, effect);
       if (!effect) AddNote("效果添加成功", 0);
       else if (remaining == 0) AddNote(effect->Name(), 0);
       else if (form <= 1) AddNote(effect->Name() + ",剩余时间为" + DurationText(remaining, false), 0);
     } else if (mode == 3) {
-      const uint32_t id = r.NextU32("effect id");
+      const uint32_t id = NextDWord(r, "effect id");
       if (id == 0) continue;
       if (EffectManager) EffectManager->Remove(static_cast<int32_t>(id));
       const gamedata::EffectRecord* effect = NoticeEffect(id);
@@ -142,9 +151,9 @@ void HandleEffectList(FieldReader& r) {
 // 2/3: an item could not be used, by the result r (a signed byte).
 void HandleItemUseResult(FieldReader& r) {
   const auto result = static_cast<int8_t>(r.NextU16("result") & 0xFF);
-  const uint32_t effectId = r.NextU32("effect id");
+  const uint32_t effectId = NextDWord(r, "effect id");
   const size_t itemAt = r.Position();
-  const uint32_t itemId = r.NextU32("item id");
+  const uint32_t itemId = NextDWord(r, "item id");
   if (result == 27 || result == 28) return ShowOnlineHoursRefusal(result, static_cast<int32_t>(itemId));
   if (result >= 0) return;
   const bool byItem = static_cast<int32_t>(itemId) >= 1;
@@ -312,46 +321,46 @@ void HandleMiscNotice(const std::string& payload) {
   if (sub == 6) return HandleSkillProficiency(r);
   if (sub == 7) return HandleSystemNotice(r);
   const uint8_t kind = r.NextU8("kind");
-  switch (sub * 16 + kind) {
-    case 0x11: HandleBackNotice(1, r); break;
-    case 0x12: AddNote("还未到刷新时间", 0); break;
-    case 0x13: HandleBackNotice(3, r); break;
-    case 0x21: HandleEffectResult(r); break;
-    case 0x22: HandleEffectList(r); break;
-    case 0x23: HandleItemUseResult(r); break;
-    case 0x24: {
+  switch (sub << 8 | kind) {
+    case 0x101: HandleBackNotice(1, r); break;
+    case 0x102: AddNote("还未到刷新时间", 0); break;
+    case 0x103: HandleBackNotice(3, r); break;
+    case 0x201: HandleEffectResult(r); break;
+    case 0x202: HandleEffectList(r); break;
+    case 0x203: HandleItemUseResult(r); break;
+    case 0x204: {
       const int32_t hours = r.NextI32("online hours");
       if (qm_Role1) qm_Role1->OnlineHours = hours;
       break;
     }
-    case 0x32: HandleMoveRefused(r); break;
-    case 0x91: {  // the prize list: kept as the role's exchange list, then shown
+    case 0x302: HandleMoveRefused(r); break;
+    case 0x901: {  // the prize list: kept as the role's exchange list, then shown
       gamedata::TRole_SyncInfo scratch;
       gamedata::TRole_SyncInfo& lists = gamedata::RoleSyncInfo ? *gamedata::RoleSyncInfo : scratch;
       lists.ReadList1(r.Rest(r.Position(), "prize list"));
       ShowPrizeExchangeList();
       break;
     }
-    case 0x41:
+    case 0x401:
       HandleDailyLoginState(r);
       if (StageOfHandlers()) AskFreePkConsent(StageOfHandlers()->Handlers);
       break;
-    case 0x42: {
+    case 0x402: {
       const uint8_t result = r.NextU8("result");
       if (result == 0) AddNote("领取每日奖励成功", 0);
       else if (result == 1) AddNote("领取每日奖励失败", 0);
       break;
     }
-    case 0x92: HandleMallGoods(r); break;
-    case 0x81: {
+    case 0x902: HandleMallGoods(r); break;
+    case 0x801: {
       const uint16_t value = r.NextU16("slaying value");
       if (qm_Role1) qm_Role1->SlayValue = value;
       break;
     }
-    case 0x82: HandleSlayRanking(r); break;
-    case 0x83: HandleSlayRecords(r); break;
-    case 0xA1: HandleSparInvitation(r); break;
-    case 0xB1: {  // the battle's countdown text: its kind and seconds left
+    case 0x802: HandleSlayRanking(r); break;
+    case 0x803: HandleSlayRecords(r); break;
+    case 0xA01: HandleSparInvitation(r); break;
+    case 0xB01: {  // the battle's countdown text: its kind and seconds left
       const uint8_t textKind = r.NextU8("countdown kind");
       const int32_t seconds = r.NextI32("countdown seconds");
       if (QoFight) QoFight->JumpText.Start(textKind, seconds);

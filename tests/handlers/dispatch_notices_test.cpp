@@ -167,6 +167,8 @@ TEST_F(Notices, SmallNoticesWriteTheirLine) {
       // Unknown sub-codes and kinds do nothing.
       {Bytes({12, 1}), ""},
       {Bytes({3, 1, 2}), ""},
+      {Bytes({2, 0x12, 2}), ""},
+      {Bytes({0, 0x42, 0}), ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(test_support::Hex(c.payload));
@@ -175,6 +177,31 @@ TEST_F(Notices, SmallNoticesWriteTheirLine) {
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_LE(notes.Notices.size(), 1u);
   }
+}
+
+// A dword of 2^31 or more is out of its range: the notice is dropped with an
+// error and shows nothing; 2^31 - 1 still reads.
+TEST_F(Notices, DwordsOutOfTheirRangeDropTheNotice) {
+  const std::string added = Bytes({0}) + PackLong(0) + PackLong(0);  // form, remaining time
+  const std::string cases[] = {
+      Bytes({2, 1, 4}) + PackLong(0x80000000),                                  // effect id
+      Bytes({2, 2, 1, 1}) + PackLong(0x80000009) + added + PackLong(0) + PackLong(0) + PackLong(0),
+      Bytes({2, 2, 1, 1}) + PackLong(9) + added + PackLong(0xFFFFFFFF) + PackLong(0) + PackLong(0),  // value 1
+      Bytes({2, 2, 3, 1}) + PackLong(0x80000009),                               // an effect that ran out
+      Bytes({2, 3}) + PackWord(0xF0) + PackLong(0x80000000) + PackLong(0),      // effect id
+      Bytes({2, 3}) + PackWord(0xFF) + PackLong(0) + PackLong(0x80000000),      // item id
+      Bytes({5}) + PackWord(28) + Bytes({1}) + PackLong(0x80000000) + Text16(""),  // parameter number
+      Bytes({7, 3}) + PackWord(28) + Bytes({1}) + PackLong(0xFFFFFFFF) + Text16(""),
+  };
+  for (const std::string& p : cases) {
+    SCOPED_TRACE(test_support::Hex(p));
+    notes.Notices.clear();
+    EXPECT_THROW(Notice(p), std::out_of_range);
+    EXPECT_TRUE(notes.Notices.empty());
+  }
+  notes.Notices.clear();
+  EXPECT_NO_THROW(Notice(Bytes({2, 1, 4}) + PackLong(0x7FFFFFFF)));
+  EXPECT_EQ(LastNote(), "效果内无法使用");
 }
 
 // 93/6: a named skill's proficiency gain is a line; an unnamed skill, a
