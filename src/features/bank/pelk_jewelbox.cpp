@@ -57,12 +57,8 @@ TPelk_JewelBox::TPelk_JewelBox() {
   Grid->SetPicture("market03");
   Grid->Setup(4, 5, 1, 0);
   Grid->NoDragOut = 1;
-  Grid->CreateScrollBar(TRect{0, 0, 27, 168}, "scr002", TRect{211, 5, 18, 20}, "scr003", TRect{211, 144, 18, 20},
-                        "scr001", TRect{206, 28, 24, 20}, 120, 4);
-  // No track or back picture; the thumb stops above the down arrow.
-  Grid->ScrollBar->TrackPicture = Grid->ScrollBar->BackPicture = -1;
-  Grid->ScrollBar->TrackWidth = 27;
-  Grid->ScrollBar->BackPictureHeight = 168;
+  // The thumb stops above the down arrow.
+  Grid->CreateMarketScrollBar("scr002", "scr003", "scr001");
   if (qm_Role1) {
     const int32_t used = qm_Role1->UsedSlots[kJewelBoxBag];
     for (int32_t i = 0; i < used && i < Tqm_Role::kContainerSlots; ++i) {

@@ -32,12 +32,8 @@ TPelk_GunBulletLoaded::TPelk_GunBulletLoaded(int32_t gun) {
   BagGrid->SetPicture("market03");
   BagGrid->Setup(4, 5, 1, 0);
   BagGrid->NoDragOut = 1;
-  BagGrid->CreateScrollBar(TRect{0, 0, 27, 168}, "scr002", TRect{211, 5, 18, 20}, "scr003", TRect{211, 144, 18, 20},
-                           "scr001", TRect{206, 28, 24, 20}, 120, 4);
-  // No track or back picture; the thumb stops above the down arrow.
-  BagGrid->ScrollBar->TrackPicture = BagGrid->ScrollBar->BackPicture = -1;
-  BagGrid->ScrollBar->TrackWidth = 27;
-  BagGrid->ScrollBar->BackPictureHeight = 168;
+  // The thumb stops above the down arrow.
+  BagGrid->CreateMarketScrollBar("scr002", "scr003", "scr001");
   if (qm_Role1) {
     const int32_t used = qm_Role1->UsedSlots[kGunBulletBag];
     for (int32_t i = 0; i < used && i < Tqm_Role::kContainerSlots; ++i) {

@@ -61,12 +61,7 @@ TZor_DotaStore::TZor_DotaStore(int32_t kind) {
   GoodsGrid->SetPicture("market03");
   GoodsGrid->Setup(4, 5, 1, 0);
   GoodsGrid->NoDragOut = 1;
-  GoodsGrid->CreateScrollBar(TRect{0, 0, 27, 168}, "scr001", TRect{211, 5, 18, 20}, "scr002", TRect{211, 144, 18, 20},
-                             "scr003", TRect{206, 28, 24, 20}, 120, 4);
-  // No track or back picture.
-  GoodsGrid->ScrollBar->TrackPicture = GoodsGrid->ScrollBar->BackPicture = -1;
-  GoodsGrid->ScrollBar->TrackWidth = 27;
-  GoodsGrid->ScrollBar->BackPictureHeight = 168;
+  GoodsGrid->CreateMarketScrollBar("scr001", "scr002", "scr003");
   BagGrid = new TDrel_Grid(this);
   BagGrid->SetBounds(64, 260, 123, 85);
   BagGrid->SetPicture("Dota115");

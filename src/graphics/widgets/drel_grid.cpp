@@ -201,6 +201,15 @@ void TDrel_Grid::SetupChildBags() {
   KindTabs = 1;
 }
 
+void TDrel_Grid::CreateMarketScrollBar(std::string_view upPicture, std::string_view downPicture,
+                                       std::string_view thumbPicture) {
+  CreateScrollBar(TRect{0, 0, 27, 168}, upPicture, TRect{211, 5, 18, 20}, downPicture, TRect{211, 144, 18, 20},
+                  thumbPicture, TRect{206, 28, 24, 20}, 120, 4);
+  ScrollBar->TrackPicture = ScrollBar->BackPicture = -1;
+  ScrollBar->TrackWidth = 27;
+  ScrollBar->BackPictureHeight = 168;
+}
+
 void TDrel_Grid::CreateScrollBar(const TRect& bar, std::string_view upPicture, const TRect& up,
                                  std::string_view downPicture, const TRect& down, std::string_view thumbPicture,
                                  const TRect& thumb, int32_t thumbTravel, int32_t page) {

@@ -103,6 +103,10 @@ class TDrel_Grid : public Tqm_GrBasic {
   void CreateScrollBar(const TRect& bar, std::string_view upPicture, const TRect& up, std::string_view downPicture,
                        const TRect& down, std::string_view thumbPicture, const TRect& thumb, int32_t thumbTravel,
                        int32_t page);
+  // The side scroll bar of a "market03" grid (27 x 168, the arrows at
+  // (211, 5) and (211, 144), the thumb travelling 120 from (206, 28), four
+  // rows a page) with no track or back picture.
+  void CreateMarketScrollBar(std::string_view upPicture, std::string_view downPicture, std::string_view thumbPicture);
   // Refill the four tabs from the own role's (or the child's) containers.
   void LoadFromRole(const GridContainers& containers);
   void LoadFromChild(const GridContainers& containers);
