@@ -15,6 +15,8 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "scene/qm_scenectrl.h"
+#include "shell/input_wiring.h"
+#include "shell/qm_stagectrl.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/scene_artscreen.h"
 #include "support/players.h"
@@ -560,6 +562,27 @@ TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
   stage.Dispatch(0xB6, Bytes({10, 1}));
   EXPECT_EQ(LastNote(), "自创合体技成功");
   EXPECT_EQ(SkillsState::Get().MadeArtInvitePending, 0);
+}
+
+// A right press on the partner pick puts the question again; its yes arms
+// the pick once more.
+TEST_F(JointArts, ARightPressOnThePartnerPickAsksForThePartnerAgain) {
+  WireGameInput();
+  stage.CurrentStage = Tqm_StageCtrl::kStageGame;
+  ChooseSword();
+  stage.Dispatch(0xB6, Bytes({7, 1, 1}));  // the own self-challenge won
+  Answer(1);
+  ASSERT_EQ(cursor.CurrentCursor, 50);
+  ASSERT_FALSE(question.Asking());
+  menu.Hover = nullptr;
+  menu.MouseDown(platform::mbRight, 0, 10, 10);
+  menu.MouseUp(platform::mbRight, 0, 10, 10);
+  EXPECT_EQ(cursor.CurrentCursor, 0);
+  ASSERT_TRUE(question.Asking());
+  EXPECT_EQ(question.Prompt, "请邀请合体技对象");
+  Answer(1);
+  EXPECT_EQ(cursor.CurrentCursor, 50);
+  EXPECT_EQ(cursor.PickMode, 1);
 }
 
 TEST_F(JointArts, TheInvitedPlayerAcceptsFightsAndConfirmsWithoutAName) {

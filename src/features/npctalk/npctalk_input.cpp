@@ -15,6 +15,9 @@ void NpcTalkModule::WireInput(Tqm_InputRegistry& input) {
   input.WorkCancelSteps.Add(R::kWorkCancelPendingChoice, [] {
     if (NpcTalkState::Get().DrelForm) NpcTalkState::Get().DrelForm->PendingValue = 0;
   });
+  input.PendingChoices.Add(0, [] {
+    return NpcTalkState::Get().DrelForm && NpcTalkState::Get().DrelForm->PendingValue != 0;
+  });
   // (The list window registers its note pop-up as it is made.)
   input.SharedWindowMakes.Add(R::kMakeListWindow,
                               [](Tqm_MenuHandler& h) { MakeToolkitWindow(NpcTalkState::Get().DrelForm, h); });

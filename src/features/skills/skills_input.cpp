@@ -11,6 +11,7 @@
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_itemnpc.h"
 #include "features/skills/drel_itemnpcmanager.h"
+#include "features/skills/drel_mainwugon.h"
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/pelk_wishlight.h"
@@ -133,6 +134,12 @@ void SkillsModule::WireInput(Tqm_InputRegistry& input) {
                             },
                                                   nullptr, nullptr});
   }
+  // A right press on the joint art's partner pick asks for the partner again.
+  input.CursorActions.Add(50, TCursorAction{nullptr,
+                                            [](Tqm_Cursor&) {
+                                              if (SkillsState::Get().MainWugon) AskJointInvite();
+                                            },
+                                            nullptr});
   // The automatic work on a resource zone: its next step (or its end).
   input.CursorActions.Add(63, TCursorAction{nullptr, nullptr, [](Tqm_Cursor&) {
                                               if (!SkillsState::Get().HighLevelSkill ||

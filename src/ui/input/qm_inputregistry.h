@@ -224,6 +224,9 @@ struct Tqm_InputRegistry {
   // role's automatic work stops) is one of them.
   enum WorkCancelPlace : int { kWorkCancelWorkWindow = 100, kWorkCancelRole, kWorkCancelPendingChoice };
   TInputSteps<std::function<void()>> WorkCancelSteps;
+  // A choice of the shared list window waiting for its answer: a pick that
+  // ends then leaves no cursor to take up again with a right press.
+  TInputSteps<std::function<bool()>> PendingChoices;
   // A left press on a map object that is none of the world's: the first
   // answer decides.
   enum MapObjectPlace : int {

@@ -11,10 +11,12 @@
 #include "base/qm_frameclock.h"
 #include "gamedata/const_texts.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/game.h"
 #include "protocol/requests/group.h"
 #include "protocol/requests/stall.h"
+#include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/input/qm_inputrouter.h"
 #include "ui/qm_commandform.h"
@@ -132,17 +134,29 @@ void Tqm_InputRouter::PickTail(Tqm_Cursor& c) {
   if (c.CurrentCursor != 22 && c.CurrentCursor != 63) {
     if (c.CurrentCursor != 24 && qm_Role1) qm_Role1->WorkKind = 0;
     c.ChangeCursor(0);
+    // The bar entry of the picked item shows it again.
+    if (qm_Role1) qm_Role1->RefreshShortcut(c.ShortcutSlot);
   }
+  if (Registry.PendingChoices.First()) c.SavedCursor = 0;
 }
 
 void Tqm_InputRouter::PickCancel(Tqm_Cursor& c) {
   c.SavedCursor = c.CurrentCursor;
+  if (qm_Role1) qm_Role1->RefreshShortcut(c.ShortcutSlot);
   // The work tool or the crafting item of the pick is free again.
   if (qm_Role1 && (c.CurrentCursor == 20 || c.CurrentCursor == 21)) qm_Role1->ReleaseWorkTool();
   if (qm_Role1 && (c.CurrentCursor == 23 || c.CurrentCursor == 24)) qm_Role1->ReleaseComposeItem();
   switch (c.CurrentCursor) {
     case 44:
+      // The firework goes off where the own character stands.
+      c.SavedCursor = 0;
+      if (qm_CommandForm) qm_CommandForm->UseFireworkItem(c.UseItemId, c.UseItemValue, c.UseItemByte);
+      break;
     case 64:
+      // The decorations no longer answer the child's work pick.
+      c.SavedCursor = 0;
+      if (MibDraw) MibDraw->ChildPickFlag = 0;
+      break;
     case 101:
       c.SavedCursor = 0;
       break;
@@ -157,12 +171,26 @@ void Tqm_InputRouter::PickCancel(Tqm_Cursor& c) {
   }
   c.ChangeCursor(0);
   if (qm_Role1) qm_Role1->WorkKind = 0;
+  if (Registry.PendingChoices.First()) c.SavedCursor = 0;
 }
 
 void Tqm_InputRouter::RestorePickCursor(Tqm_Cursor& c) {
   if (c.SavedCursor == 0) return;
   c.ChangeCursor(c.SavedCursor);
   c.PickMode = 1;
+  // The picked item is in the hand again: its bar entry on the page shown
+  // is emptied (its bag slot and link stay).
+  const int32_t k = c.ShortcutSlot;
+  if (qm_Role1 && qm_GameSet && k >= 0 && k < Tqm_Role::kShortcutEntries) {
+    ShortcutEntry& e = qm_Role1->Shortcuts[static_cast<size_t>(k)];
+    if (e.Page == qm_GameSet->ShortcutPage) {
+      e.ItemId = 0;
+      e.Word = 0;
+      e.ItemByte = 0;
+      e.Used = 0;
+    }
+  }
+  if (c.CurrentCursor == 20 && MibDraw) MibDraw->WorkPickFlag = 1;
   if (c.CurrentCursor != 63 && qm_Role1) qm_Role1->SetWorkTool(qm_Role1->WorkToolId);
 }
 

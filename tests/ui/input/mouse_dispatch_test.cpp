@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_bytes.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "graphics/kits/b_combobox.h"
@@ -57,6 +58,7 @@
 #include "protocol/qm_comm.h"
 #include "shell/input_wiring.h"
 #include "shell/qm_stagectrl.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_messageform.h"
 #include "ui/qm_noteform.h"
@@ -692,6 +694,112 @@ TEST_F(MouseTest, AdvancedSkillWorkEndsOnAnyPressButOnAResourceSpot) {
   EXPECT_EQ(scene.Working, 0);
   EXPECT_EQ(LastNote(), "工作结束");
   EXPECT_TRUE(log.empty());
+}
+
+// ---- the pick cursors --------------------------------------------------------------------
+
+// A work tool taken from the bar leaves its bar entry empty, its link kept.
+// Ending the pick (left) or cancelling it (right) shows the entry again; a
+// right press on nothing takes the pick up again and empties the entry of the
+// page shown, and the decorations answer the work pick again.
+TEST_F(MouseTest, APickFromTheBarGivesItsEntryBackAndARightPressTakesItAgain) {
+  TMib_Draw draw;
+  MibDraw = &draw;
+  role.Bags[2][0] = RoleItemRec{45010, 30, 90, 1, 4, 0};
+  role.UsedSlots[2] = 1;
+  role.WorkToolId = 45010;
+  gameSet.ShortcutPage = 1;
+  const auto shown = [&] {
+    const ShortcutEntry& e = role.Shortcuts[2];
+    return std::to_string(e.ItemId) + " " + std::to_string(e.Word) + " " + std::to_string(e.ItemByte) + " " +
+           std::to_string(e.Used);
+  };
+  struct Case {
+    const char* name;
+    platform::TMouseButton button;
+    uint8_t page;  // the entry's page byte
+    bool emptiedAgain;
+  } cases[] = {
+      {"the pick ends", mbLeft, 1, true},
+      {"the pick is cancelled", mbRight, 1, true},
+      {"an entry of another page stays", mbRight, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShortcutEntry& e = role.Shortcuts[2];
+    e = ShortcutEntry{};
+    e.Slot = 0;
+    e.Bound = 1;
+    e.Page = c.page;
+    cursor->ShortcutSlot = 2;
+    cursor->ChangeCursor(20);
+    cursor->PickMode = 1;
+    Click(nullptr, c.button);
+    EXPECT_EQ(cursor->CurrentCursor, 0);
+    EXPECT_EQ(shown(), "45010 30 90 1");
+    EXPECT_EQ(role.Bags[2][0].State, 20);
+    draw.WorkPickFlag = 0;  // as the end of a child's work pick leaves it
+    Click(nullptr, mbRight);
+    EXPECT_EQ(cursor->CurrentCursor, 20);
+    EXPECT_EQ(cursor->PickMode, 1);
+    EXPECT_EQ(shown(), c.emptiedAgain ? "0 0 0 0" : "45010 30 90 1");
+    EXPECT_EQ(e.Bound, 1);
+    EXPECT_EQ(draw.WorkPickFlag, 1);
+  }
+}
+
+// While a choice of the list window waits, a pick that ends or is cancelled
+// leaves nothing for a right press to take up again.
+TEST_F(MouseTest, APendingChoiceLeavesNoPickToTakeUpAgain) {
+  TDrel_Form page;
+  NpcTalkState::Get().DrelForm = &page;
+  for (platform::TMouseButton button : {mbLeft, mbRight}) {
+    for (int32_t pending : {0, 7}) {
+      SCOPED_TRACE(std::string(button == mbLeft ? "left" : "right") + " pending " + std::to_string(pending));
+      page.PendingValue = pending;
+      cursor->ChangeCursor(21);
+      cursor->PickMode = 1;
+      Click(nullptr, button);
+      EXPECT_EQ(cursor->CurrentCursor, 0);
+      Click(nullptr, mbRight);
+      EXPECT_EQ(cursor->CurrentCursor, pending != 0 ? 0 : button == mbLeft ? 20 : 21);
+      cursor->ChangeCursor(0);
+      cursor->SavedCursor = 0;
+    }
+  }
+}
+
+// The right press on the firework sets it off where the own character
+// stands; on the child's work pick the decorations stop answering the pick.
+// Neither is taken up again.
+TEST_F(MouseTest, ARightPressSetsTheFireworkOffOrEndsTheChildsPick) {
+  Tqm_CommandForm command;
+  test_support::ScopedGlobal<Tqm_CommandForm*> commandGuard(qm_CommandForm, &command);
+  TMib_Draw draw;
+  MibDraw = &draw;
+  own.X = 640;
+  own.Y = 480;
+
+  cursor->ChangeCursor(44);
+  cursor->SetUseSlot(37013, 3, 200);
+  cursor->PickMode = 1;
+  Click(nullptr, mbRight);
+  EXPECT_EQ(cursor->CurrentCursor, 0);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 7), std::string("\x8E\x05\x95\x90\x03\x00\xC8", 7));
+  EXPECT_EQ(sent[0].substr(7, 8), PackLong(640) + PackLong(480));
+  Click(nullptr, mbRight);
+  EXPECT_EQ(cursor->CurrentCursor, 0);
+  EXPECT_EQ(sent.size(), 1u);
+
+  draw.ChildPickFlag = 1;
+  cursor->ChangeCursor(64);
+  cursor->PickMode = 1;
+  Click(nullptr, mbRight);
+  EXPECT_EQ(cursor->CurrentCursor, 0);
+  EXPECT_EQ(draw.ChildPickFlag, 0);
+  Click(nullptr, mbRight);
+  EXPECT_EQ(cursor->CurrentCursor, 0);
 }
 
 // ---- the map objects --------------------------------------------------------------------
