@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "base/qm_linebreak.h"
 #include "gamedata/gb_big5.h"
 #include "graphics/mrgfile.h"
 #include "platform/paths.h"
@@ -228,9 +227,7 @@ struct TPlacedGlyph {
 
 // Lays out a text of half-width advance a at a wrap width (the walk of the
 // text drawing), handing each glyph to emit; returns the number of lines. A
-// character that does not fit starts a new line; so does one whose closing
-// marks would not fit behind it (no line begins with a closing mark), unless
-// it starts its line or it and its marks are wider than a line.
+// character whose cell does not fit in the rest of the line starts a new one.
 template <class Emit>
 int64_t LayOutText(std::string_view text, int32_t a, int32_t wrapWidth, Emit&& emit) {
   // Positions are counted in size_t: texts of any length are drawn whole.
@@ -250,27 +247,11 @@ int64_t LayOutText(std::string_view text, int32_t a, int32_t wrapWidth, Emit&& e
     if (g > kGlyphLast) return {g, 1, a};
     return {g, 2, 2 * a};
   };
-  // The width of the closing marks that start at q.
-  auto closingRun = [&](size_t q) {
-    int64_t width = 0;
-    while (q < n && IsClosingMark(text, q)) {
-      const Cell c = cellAt(q);
-      if (c.bytes != CharacterBytesAt(text, q)) break;
-      width += c.width;
-      q += c.bytes;
-    }
-    return width;
-  };
   int64_t cx = 0, line = 0;
   size_t p = 0;
   while (p < n) {
     const Cell c = cellAt(p);
-    bool wrap = cx + c.width > wrapWidth;
-    if (!wrap && cx > 0 && !IsClosingMark(text, p)) {
-      const int64_t run = closingRun(p + c.bytes);
-      wrap = run > 0 && cx + c.width + run > wrapWidth && c.width + run <= wrapWidth;
-    }
-    if (wrap) {
+    if (cx + c.width > wrapWidth) {
       cx = 0;
       ++line;
     }

@@ -60,7 +60,9 @@ TEST_F(FontTest, WrapsBeforeACellPastTheWidth) {
   EXPECT_TRUE(RegionTouched(*t, 0, 16, 8, 31));
 }
 
-TEST_F(FontTest, AClosingMarkNeverBeginsALine) {
+// A closing mark is a cell like any other: it starts a new line only when
+// it does not fit, even when it then begins that line.
+TEST_F(FontTest, AClosingMarkWrapsOnlyWhenItsCellDoesNotFit) {
   const std::string ai = Gbk(u8"爱"), mark = Gbk(u8"。"), close = Gbk(u8"」");
   const struct {
     const char* name;
@@ -69,12 +71,11 @@ TEST_F(FontTest, AClosingMarkNeverBeginsALine) {
     int32_t lines;
     int firstLineEnd;  // where the first line's cells end
   } cases[] = {
-      // A (8) and 爱 (16) fit in 32, the mark would not: 爱 goes down with it.
-      {"the mark takes the character before it along", "A" + ai + mark, 32, 2, 8},
-      {"a run of marks moves as one", "A" + ai + mark + close, 48, 2, 8},
+      // A (8) and 爱 (16) fit in 32, the mark would not: it goes down alone.
+      {"the mark that does not fit goes down alone", "A" + ai + mark, 32, 2, 24},
+      {"only the mark past the width goes down", "A" + ai + mark + close, 48, 2, 40},
       {"a mark that fits stays", "A" + ai + mark, 40, 1, 40},
-      // 爱 starts its line: moving it would leave the line empty.
-      {"a character that starts its line stays", ai + mark, 16, 2, 16},
+      {"a character that fills its line", ai + mark, 16, 2, 16},
   };
   for (const auto& c : cases) {
     auto s = Canvas(100, 100);
@@ -82,6 +83,7 @@ TEST_F(FontTest, AClosingMarkNeverBeginsALine) {
     EXPECT_EQ(ChineseFont->TextLines(c.text, 0, c.wrap), c.lines) << c.name;
     EXPECT_TRUE(RegionTouched(*s, 0, 0, c.firstLineEnd, 15)) << c.name;
     EXPECT_FALSE(RegionTouched(*s, c.firstLineEnd, 0, 100, 15)) << c.name;
+    EXPECT_EQ(RegionTouched(*s, 0, 16, 16, 31), c.lines == 2) << c.name;
   }
 }
 
