@@ -149,6 +149,7 @@ void TDrel_Grid::BagLayout() {
   ScrollBar->SetDownButtonBounds(Left + 209, Top + 144, 18, 20);
   ScrollBar->SetThumbBounds(Left + 206, Top + 28, 24, 20);
   ScrollBar->SetThumbPicture("scr003");
+  ScrollBar->SetTrackPicture("");  // the bag draws no track strip
   if (ScrollBar->Thumb) ScrollBar->Thumb->SetMaxPos(Top + 120);
   ScrollBar->SetBackPicture("vscrBG1");
   ScrollBar->TrackWidth = 26;

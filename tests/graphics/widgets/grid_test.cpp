@@ -3,6 +3,7 @@
 
 #include "gamedata/item_table.h"
 #include "graphics/widgets/drel_grid.h"
+#include "graphics/widgets/drel_scrollbar.h"
 #include "widget_fixture.h"
 
 namespace {
@@ -138,6 +139,30 @@ TEST_F(GridTest, ADropOnAFilledCellOfATabbedGridMovesTheItem) {
   EXPECT_EQ(Ids(*bag, 0), (std::vector<uint16_t>{100, 300}));
   EXPECT_EQ(Ids(*slots), (std::vector<uint16_t>{0, 0, 0}));
   EXPECT_EQ(slots->Cells[0][0].State, 3);
+}
+
+// The bag's side bar draws no track strip of its own; a bar left with its
+// defaults does.
+TEST_F(GridTest, TheBagsScrollBarDrawsNoTrackStrip) {
+  canvas.names["cwugon21"] = 21;
+  TestForm form;
+  auto* bag = new TDrel_Grid(&form);
+  bag->Setup(0, 0, 0, 1);
+  ASSERT_NE(bag->ScrollBar, nullptr);
+  bag->ScrollBar->Visible = true;
+  auto* plain = new TDrel_ScrollBar(&form);
+  plain->SetBounds(300, 0, 27, 168);
+  plain->Visible = true;
+  const auto tracks = [&] {
+    int n = 0;
+    for (const widget_test::Call& c : canvas.Of("rect")) n += c.index == 21;
+    return n;
+  };
+  canvas.calls.clear();
+  bag->ScrollBar->Paint();
+  EXPECT_EQ(tracks(), 0);
+  plain->Paint();
+  EXPECT_GT(tracks(), 0);
 }
 
 TEST_F(GridTest, BagFillingHolesAndScrollCount) {
