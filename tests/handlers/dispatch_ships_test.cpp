@@ -263,6 +263,23 @@ TEST_F(OwnShipMessages, LoadingASeaMapPutsTheOwnShipWhereTheOwnCharacterIs) {
   EXPECT_EQ(SeaState::Get().qm_CtrlBoat->GunBusy, 0);
 }
 
+// Boarding names the captain from the players list, also when he is not
+// in view; a captain the list does not know leaves the name as it was.
+TEST_F(OwnShipMessages, BoardingNamesTheCaptainFromThePlayersList) {
+  ASSERT_EQ(men.FindMan(7), nullptr);
+  const struct {
+    uint32_t ship;
+    const char* captain;
+  } cases[] = {{7, "Lin"}, {99, "Lin"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ship);
+    std::string payload = Bytes({30}) + PackLong(c.ship) + Bytes({3, 4}) + "Gale";
+    stage.Dispatch(0xBA, payload);
+    EXPECT_EQ(boats.OwnShipId, c.ship);
+    EXPECT_EQ(boats.CaptainName, c.captain);
+  }
+}
+
 }  // namespace dispatch_ships_test
 
 namespace dispatch_ships_test {

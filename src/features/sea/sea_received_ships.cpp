@@ -110,7 +110,8 @@ void OnShipBoarding(HandlerContext&, const std::string& rest) {
   } else {
     panel.SetVisible(false);
   }
-  const Tqm_Man* captain = ManManager ? ManManager->FindMan(id) : nullptr;
+  // The captain is known from the players list, in view or not.
+  const Tqm_Player* captain = qm_PlayerManager ? qm_PlayerManager->Find(static_cast<int32_t>(boats.OwnShipId)) : nullptr;
   if (captain) boats.CaptainName = captain->Name;
 }
 
