@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,9 +28,23 @@ namespace fs = std::filesystem;
 // Files from this size on are linked rather than copied.
 constexpr uintmax_t kLinkFrom = 64 * 1024;
 
+// One file or folder of a shared tree, listed once per process: a small
+// file with its bytes and mode, a large one with the size and time the
+// manifest gives it.
+struct TreeEntry {
+  std::string rel;  // the path under the tree
+  bool folder = false;
+  bool small = false;
+  std::string bytes;
+  mode_t mode = 0644;
+  uintmax_t size = 0;
+  long long time = 0;
+};
+
 struct SharedTree {
   fs::path tree;
   std::map<std::string, std::pair<uintmax_t, long long>> manifest;  // path under tree: size, time
+  std::vector<TreeEntry> entries;  // in the order a walk of the tree gives them
 };
 
 fs::file_time_type TimeOf(const fs::path& p) {
@@ -112,7 +127,55 @@ const SharedTree& Load(const std::vector<std::string>& prefixes) {
     long long time = 0;
     if (std::getline(in, path, '\t') && in >> size >> time) s.manifest[path] = {size, time};
   }
+  // The tree is listed, and its small files read, once: every test's
+  // set-up then writes its copy from memory, a few calls a file.
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(s.tree)) {
+    TreeEntry t;
+    // The iterator's paths start with the tree's: a lexical cut. (fs::relative
+    // asks the file system about every folder of both paths.)
+    t.rel = e.path().lexically_relative(s.tree).generic_string();
+    t.folder = e.is_directory();
+    if (!t.folder) {
+      t.size = e.file_size();
+      t.small = t.size < kLinkFrom;
+      if (t.small) {
+        std::ifstream in(e.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        t.bytes = std::move(bytes).str();
+        if (!in || t.bytes.size() != t.size)
+          throw std::runtime_error("cannot read the shared sample file " + e.path().string());
+        t.mode = static_cast<mode_t>(e.status().permissions());
+      } else {
+        const auto known = s.manifest.find(t.rel);
+        if (known == s.manifest.end())
+          throw std::runtime_error("the shared sample file " + e.path().string() + " is not in " +
+                                   manifestPath.string());
+        t.size = known->second.first;
+        t.time = known->second.second;
+      }
+    }
+    s.entries.push_back(std::move(t));
+  }
   return loaded.emplace(prefixes, std::move(s)).first->second;
+}
+
+// Writes a small file of the tree whole (a new file: a link of an earlier
+// tree's file there is replaced, not written through).
+void WriteSmall(const fs::path& to, const TreeEntry& t) {
+  const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, t.mode);
+  if (fd < 0) throw std::runtime_error("cannot create " + to.string());
+  size_t done = 0;
+  while (done < t.bytes.size()) {
+    const ssize_t n = ::write(fd, t.bytes.data() + done, t.bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ::close(fd);
+      throw std::runtime_error("cannot write " + to.string());
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0) throw std::runtime_error("cannot write " + to.string());
 }
 
 }  // namespace
@@ -120,31 +183,33 @@ const SharedTree& Load(const std::vector<std::string>& prefixes) {
 void LinkFamilies(const std::string& root, const std::vector<std::string>& prefixes) {
   const SharedTree& s = Load(prefixes);
   fs::create_directories(root);
-  for (const fs::directory_entry& e : fs::recursive_directory_iterator(s.tree)) {
-    // The iterator's paths start with the tree's: a lexical cut. (fs::relative
-    // asks the file system about every folder of both paths: some eighteen
-    // calls for each of the tree's files, in every test's set-up.)
-    const std::string rel = e.path().lexically_relative(s.tree).generic_string();
-    const fs::path to = fs::path(root) / rel;
-    if (e.is_directory()) {
-      fs::create_directories(to);
+  // A test's fresh folder holds nothing to replace.
+  const bool fresh = fs::is_empty(root);
+  for (const TreeEntry& t : s.entries) {
+    const fs::path to = fs::path(root) / t.rel;
+    if (t.folder) {
+      if (fresh)
+        fs::create_directory(to);
+      else
+        fs::create_directories(to);
       continue;
     }
     std::error_code ec;
-    fs::remove(to, ec);
-    const uintmax_t size = e.file_size();
-    if (size < kLinkFrom) {
-      fs::copy_file(e.path(), to);
+    if (!fresh) fs::remove(to, ec);
+    if (t.small) {
+      WriteSmall(to, t);
       continue;
     }
-    const auto known = s.manifest.find(rel);
-    if (known == s.manifest.end() || known->second.first != size ||
-        known->second.second != e.last_write_time().time_since_epoch().count())
-      throw std::runtime_error("the shared sample file " + e.path().string() +
+    const fs::path from = s.tree / t.rel;
+    std::error_code sizeError, timeError;
+    const uintmax_t size = fs::file_size(from, sizeError);
+    const fs::file_time_type time = fs::last_write_time(from, timeError);
+    if (sizeError || timeError || size != t.size || time.time_since_epoch().count() != t.time)
+      throw std::runtime_error("the shared sample file " + from.string() +
                                " was changed in place by a test that did not call Unshare on it first; remove " +
                                s.tree.parent_path().string() + " to generate it again");
-    fs::create_hard_link(e.path(), to, ec);
-    if (ec) fs::create_symlink(e.path(), to);  // another file system
+    fs::create_hard_link(from, to, ec);
+    if (ec) fs::create_symlink(from, to);  // another file system
   }
 }
 
