@@ -1,5 +1,6 @@
 // The stage controller's stages: which follows which, what each makes and
 // frees, the drain guard, the play-time reminders and the address report.
+#include <cstring>
 #include <set>
 #include <span>
 #include <stdexcept>
@@ -20,6 +21,17 @@
 
 namespace shelltest {
 namespace {
+
+// Whole frames ordered by their bytes, one memcmp a comparison: compared
+// pixel by pixel (half a million pixels a frame, unoptimised test code) the
+// sets' comparisons took most of the test's time.
+struct FrameBytesOrder {
+  bool operator()(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) const {
+    if (a.size() != b.size()) return a.size() < b.size();
+    return std::memcmp(a.data(), b.data(), a.size() * sizeof(uint16_t)) < 0;
+  }
+};
+using FrameSet = std::set<std::vector<uint16_t>, FrameBytesOrder>;
 
 class StagesTest : public ShellTest {
  protected:
@@ -88,7 +100,7 @@ TEST_F(StagesTest, AnIdleLoginShowsTheFramesDrawnInFull) {
   ASSERT_EQ(st->CurrentStage, Tqm_StageCtrl::kStageLogin);
   ASSERT_NE(DXDraw, nullptr);
   auto idle = [&](bool drawnOn) {
-    std::set<std::vector<uint16_t>> frames;
+    FrameSet frames;
     for (int i = 0; i < 40; ++i) {
       if (drawnOn) DXDraw->Surface.FillRect(TRect{0, 0, 800, 300}, 0xFFFF);
       program->RunTicks(1);
@@ -97,13 +109,13 @@ TEST_F(StagesTest, AnIdleLoginShowsTheFramesDrawnInFull) {
     }
     return frames;
   };
-  const std::set<std::vector<uint16_t>> recorded = idle(false);
+  const FrameSet recorded = idle(false);
   EXPECT_GE(recorded.size(), 2u);  // a caret blinks
   Tqm_WidgetCanvas fullCanvas;
   Tqm_WidgetCanvas* before = SetWidgetCanvas(&fullCanvas);
-  const std::set<std::vector<uint16_t>> full = idle(false);
+  const FrameSet full = idle(false);
   SetWidgetCanvas(before);
-  const std::set<std::vector<uint16_t>> drawnOn = idle(true);
+  const FrameSet drawnOn = idle(true);
   EXPECT_TRUE(recorded == full);
   for (const std::vector<uint16_t>& f : drawnOn) EXPECT_TRUE(full.count(f) == 1);
 }
