@@ -261,11 +261,17 @@ uint32_t Against(const TQo_Fight& f, int r, int c, uint8_t camp) {
   return total > own ? total - own : 0;
 }
 
+// The square of cells within n rows and n columns of (r0, c0), cut by the
+// field's edges 0 and g. (Its bounds are worked out once and the oracles
+// walk only the cells within them: they visit millions of cells, in
+// unoptimised test code.)
 struct Square {
   int r0, c0, n, g;
-  bool In(int r, int c) const {
-    return r >= std::max(0, r0 - n) && r <= std::min(g, r0 + n) && c >= std::max(0, c0 - n) && c <= std::min(g, c0 + n);
-  }
+  int top, bottom, left, right;
+  Square(int r0_, int c0_, int n_, int g_)
+      : r0(r0_), c0(c0_), n(n_), g(g_), top(std::max(0, r0_ - n_)), bottom(std::min(g_, r0_ + n_)),
+        left(std::max(0, c0_ - n_)), right(std::min(g_, c0_ + n_)) {}
+  bool In(int r, int c) const { return r >= top && r <= bottom && c >= left && c <= right; }
   int D(int r, int c) const { return std::abs(r - r0) + std::abs(c - c0); }
 };
 
@@ -285,9 +291,8 @@ Plane LiteralMoveMap(const TQo_Fight& f, Plane p, int r0, int c0, uint8_t camp, 
     pressure->total.at(r, c) = total;
     pressure->against.at(r, c) = total > own ? static_cast<uint16_t>(total - own) : uint16_t{0};
   };
-  for (int r = r0 - n; r <= r0 + n; ++r)
-    for (int c = c0 - n; c <= c0 + n; ++c) {
-      if (!sq.In(r, c)) continue;
+  for (int r = sq.top; r <= sq.bottom; ++r)
+    for (int c = sq.left; c <= sq.right; ++c) {
       p.at(r, c) = 99;
       if (!usable(r, c)) continue;
       if (sq.D(r, c) != 1) continue;
@@ -295,9 +300,9 @@ Plane LiteralMoveMap(const TQo_Fight& f, Plane p, int r0, int c0, uint8_t camp, 
       pressed(r, c);
     }
   for (int k = 2; k <= n; ++k)
-    for (int r = r0 - n; r <= r0 + n; ++r)
-      for (int c = c0 - n; c <= c0 + n; ++c) {
-        if (!sq.In(r, c) || !usable(r, c) || sq.D(r, c) != k) continue;
+    for (int r = sq.top; r <= sq.bottom; ++r)
+      for (int c = sq.left; c <= sq.right; ++c) {
+        if (!usable(r, c) || sq.D(r, c) != k) continue;
         uint16_t best = p.at(r, c);
         for (int r2 = r - 1; r2 <= r + 1; ++r2)
           for (int c2 = c - 1; c2 <= c + 1; ++c2) {
@@ -320,18 +325,18 @@ Plane LiteralAttackMap(const TQo_Fight& f, Plane p, int r0, int c0, uint8_t camp
   p.at(r0, c0) = 1;
   auto usable = [&](int r, int c) { return f.Grid(r, c).Usable != 0; };
   const bool zone = f.BattleMode == 5 || f.BattleMode == 11 || f.BattleMode == 13 || f.BattleMode == 15;
-  for (int r = r0 - n; r <= r0 + n; ++r)
-    for (int c = c0 - n; c <= c0 + n; ++c) {
-      if (!sq.In(r, c) || !usable(r, c)) continue;
+  for (int r = sq.top; r <= sq.bottom; ++r)
+    for (int c = sq.left; c <= sq.right; ++c) {
+      if (!usable(r, c)) continue;
       p.at(r, c) = 99;
       if (sq.D(r, c) != 1) continue;
       p.at(r, c) = plain ? 1 : f.Grid(r, c).CellFlag;
       if (!plain && zone && Qo_ZoneUnit::CampObjectAtCell(f, r, c, camp)) p.at(r, c) = 100;
     }
   for (int k = 2; k <= n; ++k)
-    for (int r = r0 - n; r <= r0 + n; ++r)
-      for (int c = c0 - n; c <= c0 + n; ++c) {
-        if (!sq.In(r, c) || !usable(r, c) || sq.D(r, c) != k) continue;
+    for (int r = sq.top; r <= sq.bottom; ++r)
+      for (int c = sq.left; c <= sq.right; ++c) {
+        if (!usable(r, c) || sq.D(r, c) != k) continue;
         uint16_t cur = p.at(r, c);
         const bool diag = r0 - r == c0 - c;
         for (int r2 = r - 1; r2 <= r + 1; ++r2)
@@ -437,7 +442,12 @@ void ExpectSamePlane(const Plane& a, const Plane& b, const char* what, bool capp
     for (int c = 0; c < a.side; ++c) {
       const uint16_t x = capped ? Capped99(a.v[static_cast<size_t>(r * a.side + c)]) : a.v[static_cast<size_t>(r * a.side + c)];
       const uint16_t y = capped ? Capped99(b.v[static_cast<size_t>(r * b.side + c)]) : b.v[static_cast<size_t>(r * b.side + c)];
-      ASSERT_EQ(x, y) << what << " at (" << r << ", " << c << ")";
+      // The assertion only where the planes differ: tens of millions of
+      // cells are compared, and the assertion's own work was most of the
+      // tests' time.
+      if (x != y) {
+        ASSERT_EQ(x, y) << what << " at (" << r << ", " << c << ")";
+      }
     }
 }
 
