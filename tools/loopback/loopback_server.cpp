@@ -334,7 +334,9 @@ void LoopbackServer::SendGameGreetings() {
   notice(9, "城北商会收购药材");
   SendShort(0x78, "上等金疮药，十两一瓶，城东药铺");
   // The standing important notice of the ticker (code 0xBC, sub-code 66).
-  SendShort(0xBC, std::string(1, '\x42') + kImportantNotice);
+  std::string important(1, '\x42');
+  important += kImportantNotice;
+  SendShort(0xBC, important);
   chat(1, 250, "大家好，新朋友请多看看新手说明。");
   chat(7, 20001, "今天天气真好，一起去城外练功吧？");
   chat(1, 20002, "收购铁矿石，价格公道！");

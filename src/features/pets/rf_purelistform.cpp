@@ -43,7 +43,11 @@ std::string Trf_PureListForm::ReleaseTimeText(uint32_t time) {
                                                       "午", "未", "申", "酉", "戌", "亥"};
   const uint32_t y = time % 34560;
   const uint32_t month = y / 2880 + 1, r = y % 2880, day = r / 96 + 1, q = r % 96;
-  const auto padded = [](uint32_t v) { return (v < 10 ? " " : "") + std::to_string(v); };
+  const auto padded = [](uint32_t v) {
+    std::string text = std::to_string(v);
+    if (v < 10) text.insert(text.begin(), ' ');
+    return text;
+  };
   return padded(month) + "月" + padded(day) + "日" + kHours[q / 8] + "时" + std::to_string(q % 8) + "刻";
 }
 
