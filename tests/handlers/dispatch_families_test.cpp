@@ -241,12 +241,12 @@ TEST_F(FamilyDispatch, EveryUnbuiltSubCodeReachesItsRowsWarning) {
       EXPECT_EQ(FamilyHandlerName(row.code, sub), row.name);
       EXPECT_FALSE(FamilyHandlerBuilt(row.code, sub));
       stage.Dispatch(row.code, Bytes({sub, 1, 2}));
-      const auto lines = WarningLines();
-      ASSERT_FALSE(lines.empty());
-      EXPECT_NE(lines.back().find("received message " + std::to_string(row.code) + " sub-code " + std::to_string(sub) +
-                                  " (" + row.name + ", 2 bytes): its handler is not built"),
+      const std::string last = LastWarningLine();
+      ASSERT_FALSE(last.empty());
+      EXPECT_NE(last.find("received message " + std::to_string(row.code) + " sub-code " + std::to_string(sub) +
+                          " (" + row.name + ", 2 bytes): its handler is not built"),
                 std::string::npos)
-          << lines.back();
+          << last;
     }
   }
   EXPECT_TRUE(sent.empty());
@@ -265,12 +265,12 @@ TEST_F(FamilyDispatch, SubCodesWithoutARowChangeNothingAndWriteAWarning) {
       if (routed[code].count(sub)) continue;
       SCOPED_TRACE(std::to_string(code) + "/" + std::to_string(sub));
       stage.Dispatch(code, Bytes({sub, 1, 1, 1, 1}));
-      const auto lines = WarningLines();
-      ASSERT_FALSE(lines.empty());
-      EXPECT_NE(lines.back().find("code " + std::to_string(code) + " sub-code " + std::to_string(sub) +
-                                  " without a handler (5 bytes)"),
+      const std::string last = LastWarningLine();
+      ASSERT_FALSE(last.empty());
+      EXPECT_NE(last.find("code " + std::to_string(code) + " sub-code " + std::to_string(sub) +
+                          " without a handler (5 bytes)"),
                 std::string::npos)
-          << lines.back();
+          << last;
     }
   }
   // Code 50: 131 and up, and 30 (no branch), through the event family.

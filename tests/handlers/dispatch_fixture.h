@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +63,26 @@ class DispatchTest : public ::testing::Test {
     std::ifstream in(log_->FilePath());
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+  }
+  // The last line of the warning log ("" when it has none), read from the
+  // file's end: the tests that dispatch thousands of messages look at each
+  // one's line, and reading the whole log every time grew with its square.
+  std::string LastWarningLine() const {
+    std::ifstream in(log_->FilePath(), std::ios::binary | std::ios::ate);
+    if (!in) return "";
+    const std::streamoff size = in.tellg();
+    std::string tail;
+    for (std::streamoff take = 512;; take *= 2) {
+      const std::streamoff from = std::max<std::streamoff>(size - take, 0);
+      tail.resize(static_cast<size_t>(size - from));
+      in.seekg(from);
+      in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+      if (!in) return "";
+      while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r')) tail.pop_back();
+      const size_t start = tail.rfind('\n');
+      if (start != std::string::npos) return tail.substr(start + 1);
+      if (from == 0) return tail;
+    }
   }
   std::string WarningPath() const { return log_->FilePath(); }
   std::deque<std::string> Boxes() { return platform::TakeShownDialogs(); }
