@@ -22,7 +22,10 @@ void ExpectOnlyTheBlockZeroed(unsigned char* buffer, std::size_t size, std::size
   for (std::size_t i = 0; i < size; ++i) {
     const bool inside = i >= at && i < at + n;
     const unsigned char expected = inside ? 0 : static_cast<unsigned char>(i % 251 + 1);
-    ASSERT_EQ(buffer[i], expected) << "byte " << i << " of a block at " << at << " size " << n;
+    // The assertion only at a wrong byte: it is tens of millions of bytes.
+    if (buffer[i] != expected) {
+      ASSERT_EQ(buffer[i], expected) << "byte " << i << " of a block at " << at << " size " << n;
+    }
   }
 }
 
