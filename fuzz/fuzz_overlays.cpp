@@ -68,7 +68,7 @@ void WriteFighterField(Human& h, uint8_t field, uint32_t v) {
   const uint8_t b = static_cast<uint8_t>(v), k = static_cast<uint8_t>(v >> 8);
   const int32_t i = static_cast<int32_t>(v);
   switch (field) {
-    case 0: h.HeadMark = b, h.HeadMarkRise = static_cast<int16_t>(v >> 8); break;
+    case 0: h.HoldState = b, h.HoldCounter = static_cast<int16_t>(v >> 8); break;
     case 1: h.RoleType = b; break;
     case 2: h.EffectGroup = b; break;
     case 3: h.ChargeKind = static_cast<uint16_t>(v), h.ChargeAmount = static_cast<int16_t>(v >> 16); break;
@@ -92,9 +92,9 @@ void WriteFighterField(Human& h, uint8_t field, uint32_t v) {
     case 15: h.KindId = i; break;
     case 16: h.Camp = b; break;
     case 17: h.Life = i >> 8, h.MaxLife = i; break;
-    case 18: h.MarkedA = b & 1, h.MarkedB = b >> 1 & 1, h.NoOverlay = b >> 2 & 1, h.Fallen = b >> 3 & 1; break;
-    case 19: h.KillQuota = static_cast<uint16_t>(v); break;
-    case 20: h.Raised = b, h.RaiseHeight = i >> 8; break;
+    case 18: h.OnSelectedCell = b & 1, h.Targetable = b >> 1 & 1, h.NoOverlay = b >> 2 & 1, h.Fallen = b >> 3 & 1; break;
+    case 19: h.EminentRank = static_cast<uint16_t>(v); break;
+    case 20: h.MoveExtra = b, h.ArcValue = i >> 8; break;
     case 21:
       h.WeaponId = static_cast<uint16_t>(14901 + b % 12);
       if (!h.ShotTimer) h.ShotTimer = std::make_shared<KTime>();

@@ -118,6 +118,9 @@ struct Human {
   int32_t MercenarySlot = -1;
   std::string MissText;
   int32_t MissTextX = 0, MissTextY = 0;
+  // The life-change display; the 12-beat blinks after a life drop (drawn as
+  // the flash over the fighter) and a rise (drawn as its halo); the skill
+  // banner's counter.
   uint8_t LifeChanged = 0, LifeDropBlink = 0, LifeRaiseBlink = 0, SkillBannerCounter = 0;
   uint8_t MissTextOn = 0;
   std::string InnerArtText;
@@ -140,8 +143,13 @@ struct Human {
   std::array<int32_t, 4> PendingHitFlag{}, PendingHitAmount{};
   int32_t WaitSaved = 0;
   uint8_t ActionKind = 0;
+  // The action command that 0xDE carries (9 rest, 11 automatic fighting;
+  // 8 also draws the fighter dithered in action 1, 7 picks the flash
+  // picture "048").
   uint8_t ActionCode = 0;
   int32_t PlacedArray = 0, LearntArray = 0;
+  // The fighter stands in its battle array (drawn with the spell overlay
+  // while it stands), and the array's size.
   uint8_t ArrayActive = 0, ArrayCount = 0;
   std::array<uint16_t, 12> ArrayCodes{};
   uint16_t EventObjectNo = 0;
@@ -157,12 +165,22 @@ struct Human {
   uint8_t DestCol = 0, DestRow = 0;
   int32_t MoveX = 0, MoveY = 0;
   uint8_t PrevRow = 0, PrevCol = 0;
+  // The walk's jump kind (0 plain, 1 or 2 a light-foot jump, drawn lifted
+  // while it lasts), its arc (the lift in pixels) and the walk's length and
+  // what is left of it.
   uint8_t MoveExtra = 0;
   int32_t ArcValue = 0, MoveDistance = 0, ArcRemaining = 0;
+  // The fighter stands and may take a command (0 while it walks); the
+  // joint-attack light and the spell overlay need it.
   uint8_t ActionReady = 0;
   uint8_t LeadValue = 0;  // the action gauge; 43 or more lets the fighter act
+  // The fighter stands on the selected cell; the current command may target
+  // it (either one draws the command arrow over it and tints it).
   uint8_t OnSelectedCell = 0;
   uint8_t Targetable = 0;
+  // The beats toward the action's next phase step (0..7): the frame of an
+  // acting fighter; the drawing starts it again when the action's effect
+  // state changes.
   int32_t ActionTicks = 0;
   int32_t TargetSlot = -1;
   uint8_t TargetPart = 0;
@@ -175,10 +193,14 @@ struct Human {
   uint8_t MercenaryOrder = 0;
   BehaviourRec Behaviour;  // side 2: copy of the slot's BehaviourRecs entry
   std::shared_ptr<KTime> ShotTimer;  // the own firearm timer, freed with the battle
+  // A firearm shot is armed: the own fighter aims (the target marks of the
+  // cells are not drawn; cleared while it holds no firearm).
   uint8_t ShotArmed = 0;
   uint8_t SceneFlagA = 0, SceneFlagB = 0;
   uint8_t MoveDirection = 0;
   uint16_t WeaponId = 0;
+  // A joint attack to be shown: its effect (skill x 100 + 1, 0 none), the
+  // text drawn centred above the fighter and the message's two bytes.
   int32_t JointSkillId = 0;
   std::string SayText;
   uint8_t JointByteA = 0, JointByteB = 0;
@@ -197,35 +219,35 @@ struct Human {
   // index k - 1).
   std::array<FighterStatusEntry, 4> StatusEntries{};
   int32_t BaseWait = 0, Wait = 0, WaitCarry = 0;
+  // Battle mode 13: the rank byte of the fighter's campaign entry, drawn as
+  // its remaining kill quota on maps 9601..9613.
+  uint16_t EminentRank = 0;
   int32_t MapHitCount = 0;
   uint8_t LinkToggle = 0;
   uint8_t IgnoresOwner = 0;
-  // The companion at the fighter's side: 65535 its mirror image, 1..65534
+  // The school-skill charge of code 50 (its marks, values and links come
+  // from the charge messages): mark 1, the fighter sees hidden fighters
+  // (read from the own fighter); mark 2, it is hidden from others as by
+  // Hidden; marks 3 and 4, its mirror image or its NPC companion is drawn
+  // beside it.
+  uint8_t SeesHidden = 0, Cloaked = 0, CloneShown = 0, CompanionShown = 0;
+  // The companion the marks 3 and 4 bring: 65535 its mirror image, 1..65534
   // the NPC id of a companion (0 none), and its life (its name and life line
-  // show while above 0); the companion's damage number and its rise step;
-  // the counter-attack's damage (0 or less: the word alone) and its step.
+  // show while above 0); the third value that comes with them; the damage a
+  // lowered life leaves, shown as the companion's number, and its rise step;
+  // the counter-attack of a link (its damage, 0 or less: the word alone) and
+  // its step.
   uint16_t ChargeKind = 0;
   int32_t ChargeAmount = 0;
+  uint16_t MarkThirdValue = 0;
   uint8_t ChargeCounter = 0;
   int32_t ChargeValue = 0;
   uint8_t BurstCounter = 0;
   int32_t BurstValue = 0;
-  // The school-skill charge of code 50: marks 1..4 (entry 0 unused), the
-  // charge value, amount and third value that marks 3 and 4 bring, the
-  // charge flag and the remainder a lowered amount leaves, the link mark and
-  // value, and the fighter's state byte.
-  std::array<uint8_t, 5> SchoolMarks{};
-  uint16_t MarkChargeValue = 0;
-  int32_t MarkChargeAmount = 0;
-  uint16_t MarkThirdValue = 0;
-  uint8_t MarkChargeFlag = 0;
-  int32_t MarkRemainder = 0;
-  uint8_t LinkMark = 0;
-  int32_t LinkMarkValue = 0;
-  uint8_t EventState = 0;
-  // Battle mode 5: 1 or 2 marks a special role: the fighter shows figure
-  // 42014 + SideRole, skips the command checks and acts with effect 100601,
-  // and only commands 1, 3 and 10 are offered on hot keys.
+  // The fighter's state byte of the charge messages: in battle mode 5, 1 or
+  // 2 marks a special role: the fighter shows figure 42014 + SideRole,
+  // skips the command checks and acts with effect 100601, and only commands
+  // 1, 3 and 10 are offered on hot keys.
   uint8_t SideRole = 0;
   int32_t FormationId = 0;
   // The last formation report: the member count (9 completes it; the own
@@ -240,6 +262,8 @@ struct Human {
   };
   std::array<FormationCell, 6> FormationCells{};  // 1..5
   uint8_t LastFormationKind = 0;
+  // The head mark over the fighter (picture 1..7, 0 none) and how far it
+  // has risen; mark 6 stays where it is.
   uint8_t HoldState = 0;
   int32_t HoldCounter = 0;
   int32_t MoneySeen = 0;
@@ -287,41 +311,22 @@ struct Human {
   // Motion state: 0 standing, 1 moving, 2..6, 17, 19, 20 and 171..176 acting.
   uint8_t Pose = 0;
   // The current action: 2 while its effect plays (the battle tick takes it
-  // to 3 when the effect ends); its skill (the effect id) and step counter.
+  // to 3 when the effect ends) and its skill (the effect id).
   uint8_t ActionState = 0;
   int32_t ActionSkill = 0;
-  int32_t ActionStamp = 0;
-  // A light-foot jump RaiseHeight pixels above the anchor.
-  uint8_t Raised = 0;
-  int32_t RaiseHeight = 0;
-  // A shout: its effect (0 none), its text and two flags cleared with it.
-  int32_t ShoutEffect = 0;
-  std::string ShoutText;
-  std::array<uint8_t, 2> ShoutFlags{};
-  // Stance 8 draws the fighter dithered in action 1; the two command arrows.
-  uint8_t StanceCode = 0;
-  uint8_t MarkedA = 0, MarkedB = 0;
-  // Hidden from others while Cloaked too; the own fighter sees hidden ones.
-  uint8_t Cloaked = 0, SeesHidden = 0;
-  // The overlays: aura and halo frame rows (0 none), the spell overlay.
-  uint8_t AuraFrame = 0, HaloFrame = 0, SpellOn = 0, JointFlag = 0;
-  // With JointFlag: the joint-attack light starts at this fighter (cleared
+  // With ActionReady: the joint-attack light starts at this fighter (cleared
   // in the live side-1 record once started).
   uint8_t JointLightTrigger = 0;
   // The reveal cycle of a hidden fighter: 0 idle; an action started while
   // hidden sets 1 in the live side-1 record; the drawing steps it 1..4 and
   // shows the fighter in phases 2..4.
   uint8_t RevealPhase = 0;
-  // Whether the mirror image or the NPC companion (ChargeKind) is drawn.
-  uint8_t CloneShown = 0, CompanionShown = 0;
   // Written by the drawing: the fighter wears aura equipment.
   uint8_t AuraOn = 0;
   // The war effects 1..74 of battle mode 19 (1 active).
   std::array<uint8_t, 75> Effects{};
   // The display index of a summon's owner (-1 none).
   int32_t OwnerIndex = -1;
-  // The own fighter aims its firearm (cleared while it holds none).
-  uint8_t Aiming = 0;
 
   // Received effect codes that the drawing plays over the fighter (first
   // and second effect group), and the left edge of the boost text.
@@ -360,13 +365,8 @@ struct Human {
   // NPC stealth (1 hides its gauges and marks unless the own fighter sees
   // stealth); read from the own fighter: it sees stealthed NPCs.
   uint8_t Stealth = 0, SeesStealth = 0;
-  // The head mark picture 1..7 (0 none) and how far it has risen.
-  uint8_t HeadMark = 0;
-  int32_t HeadMarkRise = 0;
   // The war-effect group 1..14 of battle mode 19 (0 none).
   uint8_t EffectGroup = 0;
-  // The remaining kill quota of mode 13 (battle maps 9601..9613).
-  uint16_t KillQuota = 0;
 
   // ---- battle mode 19: the fighter as the server's code-252 messages drive it ----
   uint8_t War19SlotNo = 0;   // a player's team slot 1..14

@@ -166,10 +166,10 @@ void TQo::DrawGridCells(TMyImage* sheet, Tqm_MemSur& screen) {
       info.CellPixelY = info.CellFieldY + f.ViewOriginY;
       if (!f.CellOnScreen(r, c)) continue;
       const int32_t x = info.CellPixelX, y = info.CellPixelY;
-      if (own.WeaponId < 14902 || own.WeaponId > 14910) own.Aiming = 0;
+      if (own.WeaponId < 14902 || own.WeaponId > 14910) own.ShotArmed = 0;
       if (f.CtrlHeld && sheet) sheet->Draw(0, 4, 0, 49, 96, 33, x, y, 1, 0, screen, f.BattleMode);
       bool marked = false;
-      if (own.Pose == 0 && own.Fallen == 0 && targetCommand && info.AreaMark && own.Aiming == 0) {
+      if (own.Pose == 0 && own.Fallen == 0 && targetCommand && info.AreaMark && own.ShotArmed == 0) {
         cell(7, x - 1, y);
         marked = true;
         // The item the command uses, over each target cell.
@@ -178,7 +178,7 @@ void TQo::DrawGridCells(TMyImage* sheet, Tqm_MemSur& screen) {
       }
       // A headquarters yard's base zone takes no range or reach marks.
       const bool baseZone = yard && Qo_ZoneUnit::InHallInterior(f, r, c);
-      if (own.Pose == 0 && !marked && own.Fallen == 0 && own.Aiming == 0 && (info.AttackMark || info.AreaMark) &&
+      if (own.Pose == 0 && !marked && own.Fallen == 0 && own.ShotArmed == 0 && (info.AttackMark || info.AreaMark) &&
           f.ContinuousArm == 0 && !baseZone)
         cell(4, x, y);
       DrawCellLandmarks(r, c, x, y, false, screen);
@@ -284,20 +284,22 @@ void TQo::BattleTick(Tqm_MemSur* screen) {
         cellPoint(h.TargetRow, h.TargetCol, tx, ty);
         const uint8_t before = h.ActionState;
         AdvanceFighterEffect(1, s, h.PixelX + f.ViewOriginX + 120, h.PixelY + f.ViewOriginY + 50, tx, ty, screen);
-        if (h.ActionState != before) h.ActionStamp = 0;
+        if (h.ActionState != before) h.ActionTicks = 0;
       }
-      if (h.ShoutEffect != 0) {
+      // A joint attack: its effect plays at the fighter with its text
+      // centred above it; the four fields clear once the effect has played.
+      if (h.JointSkillId != 0) {
         int32_t x = 0, y = 0;
         cellPoint(h.Row, h.Col, x, y);
-        Wex_KFBattleEffects::EffectPlayer& p = KFEffects.FindOrCreatePlayer(h.ShoutEffect, s);
+        Wex_KFBattleEffects::EffectPlayer& p = KFEffects.FindOrCreatePlayer(h.JointSkillId, s);
         const Human& shown = f.AllFighters[s];
         if (screen)
-          DrawBattleText(shown.PixelX + f.ViewOriginX + 130 - 4 * static_cast<int32_t>(shown.ShoutText.size()),
-                         shown.PixelY + f.ViewOriginY + 10, shown.ShoutText, BlinkColour(), *screen);
+          DrawBattleText(shown.PixelX + f.ViewOriginX + 130 - 4 * static_cast<int32_t>(shown.SayText.size()),
+                         shown.PixelY + f.ViewOriginY + 10, shown.SayText, BlinkColour(), *screen);
         if (KFEffects.PlayFrame(p, x, y, x, y, screen)) {
-          h.ShoutEffect = 0;
-          h.ShoutText.clear();
-          h.ShoutFlags = {};
+          h.JointSkillId = 0;
+          h.SayText.clear();
+          h.JointByteA = h.JointByteB = 0;
         }
       }
     } catch (const std::exception& e) {
@@ -312,7 +314,7 @@ void TQo::BattleTick(Tqm_MemSur* screen) {
       cellPoint(h.TargetRow, h.TargetCol, tx, ty);
       const uint8_t before = h.ActionState;
       AdvanceFighterEffect(2, s, h.PixelX + f.ViewOriginX + 120, h.PixelY + f.ViewOriginY + 50, tx, ty, screen);
-      if (h.ActionState != before) h.ActionStamp = 0;
+      if (h.ActionState != before) h.ActionTicks = 0;
     } catch (const std::exception& e) {
       LogWarning(std::string("battle tick, side 2: ") + e.what());
     }

@@ -47,7 +47,7 @@ int32_t CloneProposedAction(const Human& h, int32_t& frame) {
   if (p == 3 || p == 17 || p == 19 || p == 20 || (p >= 171 && p <= 176)) {
     if (h.ActionState == 1) return 2;
     if (h.ActionState == 2) {
-      frame = h.ActionStamp % 12;
+      frame = h.ActionTicks % 12;
       return 4;
     }
     if (h.ActionState == 3) return 3;
@@ -110,7 +110,7 @@ void TQo::DrawBossFighter(int32_t i, int32_t X, int32_t Y, Tqm_MemSur& screen) {
   if (kind < 50001 || kind > 50003) return;  // 50004 and 50005 draw nothing here
   Human& source = f.Npcs[h.SideSlot];
   const int32_t part = h.SideSlot;
-  const int32_t row = BossSheetRow(kind, part, h.Pose, h.ActionStamp);
+  const int32_t row = BossSheetRow(kind, part, h.Pose, h.ActionTicks);
   const uint8_t F = row < 0 ? source.PartStage : static_cast<uint8_t>(row);
   if (source.PartStage != F) f.Side2RefreshRequest = 1;
   source.PartStage = F;
@@ -217,14 +217,14 @@ void TQo::DrawShadowClone(int32_t o, int32_t i, int32_t X, int32_t Y, int32_t fr
     canvas.BattleComposite(x, y, look, action, direction, frame, owner->VisibleItems(), tint, hideBody, shadow, equip,
                            kind, screen);
   };
-  if (!h.Raised) {
+  if (!h.MoveExtra) {
     const int32_t tint = ownOwner && h.KindId != 38520 ? FighterTint(2, i) : 7;
     composite(X, Y, 0, 1, 1, 0, tint);
     return;
   }
   const int32_t tint = ownOwner ? FighterTint(2, i) : FighterTint(0, i);
   composite(X, Y + 10, 1, 1, 0, 1, tint);
-  composite(X, Y - h.RaiseHeight, 0, 0, 1, 0, tint);
+  composite(X, Y - h.ArcValue, 0, 0, 1, 0, tint);
   // The own character's copy jumps with the name of the own light-body
   // art; another player's copy with the plain words.
   std::string label = "轻功跳跃";
@@ -232,7 +232,7 @@ void TQo::DrawShadowClone(int32_t o, int32_t i, int32_t X, int32_t Y, int32_t fr
     const uint16_t art = qm_Role1 ? LightBodyArt(*qm_Role1) : 0;
     label = BattleRuleHooks.SkillName ? BattleRuleHooks.SkillName(art) : std::string();
   }
-  DrawFightText(X - 30, Y - h.RaiseHeight - 60, label, BlinkColour(), 1, screen);
+  DrawFightText(X - 30, Y - h.ArcValue - 60, label, BlinkColour(), 1, screen);
 }
 
 // ---- war fighters of battle mode 19 ----------------------------------------------------

@@ -276,21 +276,21 @@ void TQo::DrawSortedFighter(int32_t index, Tqm_MemSur& screen) {
     qm_Role1->AutoPillTick(ownMan->MapNo);
   }
   if (!npc && h.KeepTimer && h.KeepTimer->EffectOn) DrawChargeEffect(h, ownCharacter, X, Y, screen);
-  if (h.Raised) Y -= h.RaiseHeight;
-  if (h.SpellOn && h.JointFlag && h.Pose != 1 && Pictures.Pic217)
-    Pictures.Pic217->DrawAdditive(h.ActionStamp, 0, 0, 0, 200, 200, X - 100, Y - 150, screen);
+  if (h.MoveExtra) Y -= h.ArcValue;
+  if (h.ArrayActive && h.ActionReady && h.Pose != 1 && Pictures.Pic217)
+    Pictures.Pic217->DrawAdditive(h.ActionTicks, 0, 0, 0, 200, 200, X - 100, Y - 150, screen);
   if (!h.NoOverlay) {
     const Human* r = &h;
     if (npc && h.KindId == 38179 && h.OwnerIndex >= 0 && h.OwnerIndex < TQo_Fight::kAllSlots)
       r = &f.AllFighters[h.OwnerIndex];
-    if (r->AuraFrame != 0) {
-      if (r->StanceCode == 7 && Pictures.Pic048)
-        Pictures.Pic048->DrawAdditive(r->AuraFrame, 0, 0, 0, 150, 150, X - 80, Y - 130, screen);
-      else if (r->StanceCode != 7 && r->StanceCode != 8 && Pictures.Pic092)
-        Pictures.Pic092->DrawAdditive(r->AuraFrame, 0, 0, 0, 150, 150, X - 75, Y - 110, screen);
+    if (r->LifeDropBlink != 0) {
+      if (r->ActionCode == 7 && Pictures.Pic048)
+        Pictures.Pic048->DrawAdditive(r->LifeDropBlink, 0, 0, 0, 150, 150, X - 80, Y - 130, screen);
+      else if (r->ActionCode != 7 && r->ActionCode != 8 && Pictures.Pic092)
+        Pictures.Pic092->DrawAdditive(r->LifeDropBlink, 0, 0, 0, 150, 150, X - 75, Y - 110, screen);
     }
-    if (!r->Fallen && r->HaloFrame != 0 && Pictures.Pic110) {
-      Pictures.Pic110->DrawAdditive(r->HaloFrame, 0, 0, 0, 160, 160, X - 80, Y - 120, screen);
+    if (!r->Fallen && r->LifeRaiseBlink != 0 && Pictures.Pic110) {
+      Pictures.Pic110->DrawAdditive(r->LifeRaiseBlink, 0, 0, 0, 160, 160, X - 80, Y - 120, screen);
       // The own fighter's inner power catches up with the role's.
       Human& own = f.Players[0];
       if (r->CharId == own.CharId && qm_Role1 && qm_Role1->FForce > own.InternalPower) own.InternalPower = qm_Role1->FForce;

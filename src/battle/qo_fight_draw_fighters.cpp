@@ -57,7 +57,7 @@ uint16_t NpcFigureAt(int32_t index) {
 int32_t TQo::ResolveFighterAction(int32_t action, int32_t i) const {
   const TQo_Fight& f = *QoFight;
   const Human& h = f.AllFighters[i];
-  if (h.StanceCode == 8) return 1;
+  if (h.ActionCode == 8) return 1;
   const int32_t mode = f.BattleMode;
   if (mode == 11 || mode == 13 || mode == 15) return action;
   if (mode == 19) {
@@ -79,18 +79,18 @@ int32_t TQo::ResolveFighterAction(int32_t action, int32_t i) const {
 int32_t TQo::FighterTint(int32_t kind, int32_t i) const {
   const TQo_Fight& f = *QoFight;
   const Human& h = f.AllFighters[i];
-  if (kind == 1) return (h.MarkedA || h.MarkedB) ? 8 : 0;
+  if (kind == 1) return (h.OnSelectedCell || h.Targetable) ? 8 : 0;
   if (kind == 2) {
-    if (h.StanceCode == 8) return 10;
-    if (h.MarkedB || h.MarkedA) return 8;
+    if (h.ActionCode == 8) return 10;
+    if (h.Targetable || h.OnSelectedCell) return 8;
     if (h.OwnerIndex < 0 || h.OwnerIndex >= TQo_Fight::kAllSlots) return 0;
     return StatusTint(f.AllFighters[h.OwnerIndex]);
   }
   if (kind != 0) return 0;
   int32_t tint = 0;
-  if (h.StanceCode == 8) tint = 10;
-  else if (h.MarkedB) tint = 8;
-  else if (h.MarkedA && (h.KindId < 50000 || h.KindId > 50005)) tint = 8;
+  if (h.ActionCode == 8) tint = 10;
+  else if (h.Targetable) tint = 8;
+  else if (h.OnSelectedCell && (h.KindId < 50000 || h.KindId > 50005)) tint = 8;
   else tint = StatusTint(h);
   if (f.BattleMode == 19) {
     for (const auto& [effect, code] : kWarEffectTints)
@@ -137,7 +137,7 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
       role.DrawRole(X, Y, nullptr, v, action, direction, frame, screen, 10, 0, 1, 1, 0, 0);
       return;
     }
-    if (h.Raised) {
+    if (h.MoveExtra) {
       role.DrawRole(X, Y + 10, nullptr, v, action, direction, frame, screen, tint, 0, 1, 1, 1, 0);
       return;
     }
@@ -202,7 +202,7 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
     else if (p == 2) a = 5;
     else if (p == 3 || p == 17 || p == 19 || p == 20 || (p >= 171 && p <= 176)) {
       if (h.ActionState == 1) a = 2;
-      else if (h.ActionState == 2) a = 4, frame = h.ActionStamp % 12;
+      else if (h.ActionState == 2) a = 4, frame = h.ActionTicks % 12;
       else if (h.ActionState == 3) a = 3;
     } else if (p >= 4 && p <= 6) {
       a = 4;
@@ -222,7 +222,7 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
   if (slot.WeaponId != equipment[2]) f.CommandTableChanged = 1;
   slot.WeaponId = equipment[2];
   const int32_t action = ResolveFighterAction(a, i), tint = FighterTint(0, i);
-  const int32_t lift = h.Raised ? h.RaiseHeight : 0;
+  const int32_t lift = h.MoveExtra ? h.ArcValue : 0;
 
   // The disguise figure of the featured player (worked out outside the
   // large battle only).
@@ -325,7 +325,7 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
     }
     effects();
     if (h.Figure == 0) return;
-    if (!h.Raised) {
+    if (!h.MoveExtra) {
       canvas.BattleRole(X, Y, h.Figure, action, direction, frame, tint, 0, screen);
     } else {
       canvas.BattleRole(X, Y + 10, h.Figure, action, direction, frame, tint, 1, screen);
@@ -361,7 +361,7 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
   const bool viewT = h.CharId == ownId && h.KindId != ownId;
   const bool viewO = !viewS && !viewT;
   // The joint-attack light starts once at this fighter.
-  if (h.JointFlag == 1 && h.JointLightTrigger == 1) {
+  if (h.ActionReady == 1 && h.JointLightTrigger == 1) {
     if (!CooperateLight) CooperateLight = new TZOR_CooperateLight();
     CooperateLight->Load(1);
     CooperateLight->MoveTo(X - 40, Y - 100);
@@ -374,7 +374,7 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
   };
   const bool disguised = isFeatured && (viewO || disguiseOn);
 
-  if (!h.Raised) {
+  if (!h.MoveExtra) {
     if (viewO) {
       // The reveal cycle: an action started while hidden shows the fighter
       // for three frames.

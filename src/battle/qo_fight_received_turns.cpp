@@ -280,6 +280,7 @@ void TurnWaits(TQo_Fight& f, const BattlePayload& p) {
           // Only the fighter's hero in the scene's player heroes sets its values.
           if (const Tqm_SceneCtrl::HeroAssign* a = qm_SceneCtrl ? qm_SceneCtrl->HeroAssignOf(id) : nullptr) {
             h.RoleType = static_cast<uint8_t>(a->Hero);
+            h.EminentRank = a->Extra1;  // the entry's rank byte
             if (h.RoleType == 0 || h.RoleType > gamedata::Eminent_Fight.size()) BattleIndexError();
             const gamedata::Eminent_FightRec& row = gamedata::Eminent_Fight[h.RoleType - 1u];
             h.MaxLife = row.value;
@@ -363,7 +364,7 @@ void Action(TQo_Fight& f, const BattlePayload& p) {
   h.Pose = h.ActionKind;
   h.ActionSkill = h.EffectId;
   h.ActionState = 2;
-  h.ActionStamp = 0;
+  h.ActionTicks = 0;
   // A hidden player shows itself while it acts.
   if (side1 && h.Hidden != 0) h.RevealPhase = 1;
 }

@@ -71,7 +71,7 @@ void TQo::DrawFighterOverlays(Tqm_MemSur& screen) {
     if (!TQo_Fight::IsNearView(x0, y0)) continue;
     const bool low = IsLowNpc(h);
     const int32_t bx = x0 + 130;
-    const int32_t by = y0 - (h.Raised ? h.RaiseHeight : 0) + (low ? 120 : 100);
+    const int32_t by = y0 - (h.MoveExtra ? h.ArcValue : 0) + (low ? 120 : 100);
     const int32_t lx = bx;
     int32_t ly = by;
     if (low) {
@@ -125,7 +125,7 @@ void TQo::DrawFighterOverlays(Tqm_MemSur& screen) {
     }
 
     // 7: the command arrow, with its detail line.
-    if (!h.NoOverlay && (h.MarkedA || h.MarkedB) && !h.Fallen) {
+    if (!h.NoOverlay && (h.OnSelectedCell || h.Targetable) && !h.Fallen) {
       if (!f.CtrlHeld) {
         if (npc && h.KindId == 38179) {
           if (ValidIndex(f, h.OwnerIndex)) DrawSchoolLine(h.OwnerIndex, lx, ly, screen);
@@ -151,10 +151,10 @@ void TQo::DrawFighterOverlays(Tqm_MemSur& screen) {
 
     // 10: the head mark.
     if (!(npc && h.KindId == 38179) && !h.NoOverlay) {
-      const uint8_t mark = h.HeadMark;
-      const bool shown = mark == 6 || (((mark >= 1 && mark <= 5) || mark == 7) && h.HeadMarkRise != 0);
+      const uint8_t mark = h.HoldState;
+      const bool shown = mark == 6 || (((mark >= 1 && mark <= 5) || mark == 7) && h.HoldCounter != 0);
       const Tqm_Mem8bit* pic = shown ? ThirteenPics[mark].get() : nullptr;
-      if (pic && pic->Pixels) screen.Draw(bx - 30, ly - 67 - (mark == 6 ? 0 : h.HeadMarkRise), *pic, true);
+      if (pic && pic->Pixels) screen.Draw(bx - 30, ly - 67 - (mark == 6 ? 0 : h.HoldCounter), *pic, true);
     }
 
     // 11: the win or lose mark, blinking.

@@ -88,7 +88,7 @@ void TQo::DrawFighterLabels(int32_t i, int32_t lx, int32_t ly, Tqm_MemSur& scree
     if (h.RoleType >= 1 && h.RoleType <= gamedata::Eminent_Fight.size())
       centred(ly - 146, std::string(gamedata::Eminent_Fight[h.RoleType - 1u].name), CampColour(h.Camp));
     if (Between(f.BattleMap, 9601, 9613) && (h.Camp == 1 || h.Camp == 2)) {
-      const std::string digits = std::to_string(h.KillQuota);
+      const std::string digits = std::to_string(h.EminentRank);
       if (ChineseFont)
         ChineseFont->DrawTextToMem(lx - 4 * static_cast<int32_t>(digits.size()) - 40, ly - 164, 0,
                                    h.Camp == 1 ? 0x001F : 0xF800, 0x07E0, 468, 200, "剩余人斩量:" + digits, screen,

@@ -38,6 +38,17 @@ uint8_t ChargeMarkAt(FieldReader& r) {
 
 bool IsOwnFighter(const TQo_Fight& fight, const Human& h) { return &h == &fight.Players[0]; }
 
+// The fighter's charge mark 1..4: it sees hidden fighters, it is hidden,
+// its mirror image is drawn, its NPC companion is drawn.
+uint8_t& ChargeMarkOf(Human& h, uint8_t mark) {
+  switch (mark) {
+    case 1: return h.SeesHidden;
+    case 2: return h.Cloaked;
+    case 3: return h.CloneShown;
+    default: return h.CompanionShown;
+  }
+}
+
 }  // namespace
 
 // Sub-codes 3..11 (the sub-code stays with the caller; rest is what follows).
@@ -116,11 +127,11 @@ void OnFighterMark79(HandlerContext&, const std::string& rest) {
     const uint16_t third = r.NextU16("third value");
     Human* h = fight ? fight->FindPlayerById(id) : nullptr;
     if (!h) continue;
-    h->SchoolMarks[mark] = 1;
+    ChargeMarkOf(*h, mark) = 1;
     if (IsOwnFighter(*fight, *h)) fight->OwnSchoolMarks[mark] = 1;
     if (mark >= 3) {
-      h->MarkChargeValue = value;
-      h->MarkChargeAmount = amount;
+      h->ChargeKind = value;
+      h->ChargeAmount = amount;
       h->MarkThirdValue = third;
     }
   }
@@ -133,11 +144,11 @@ void OnFighterMark81(HandlerContext&, const std::string& rest) {
   const int32_t amount = r.I32(4, "charge amount");
   Human* h = QoFight ? ChargeFighterOfKind(*QoFight, kind) : nullptr;
   if (!h) return;
-  if (h->MarkChargeAmount > amount) {
-    h->MarkChargeFlag = 0;
-    h->MarkRemainder = static_cast<int32_t>(static_cast<int64_t>(h->MarkChargeAmount) - amount);
+  if (h->ChargeAmount > amount) {
+    h->ChargeCounter = 0;
+    h->ChargeValue = static_cast<int32_t>(static_cast<int64_t>(h->ChargeAmount) - amount);
   }
-  h->MarkChargeAmount = amount;
+  h->ChargeAmount = amount;
 }
 
 // 84: a link of two fighters; 85: charge marks cleared (kind 1 the mark,
@@ -150,10 +161,10 @@ void OnFighterMarks84(HandlerContext&, uint8_t sub, const std::string& rest) {
     const int32_t b = r.I32(4, "kind id B");
     const int32_t value = r.I32(8, "link value");
     if (!fight) return;
-    if (Human* first = ChargeFighterOfKind(*fight, a)) first->LinkMark = 1;
+    if (Human* first = ChargeFighterOfKind(*fight, a)) first->BurstCounter = 1;
     if (Human* second = ChargeFighterOfKind(*fight, b)) {
-      second->LinkMark = 1;
-      second->LinkMarkValue = value;
+      second->BurstCounter = 1;
+      second->BurstValue = value;
     }
     return;
   }
@@ -163,11 +174,11 @@ void OnFighterMarks84(HandlerContext&, uint8_t sub, const std::string& rest) {
     const uint8_t kind = r.NextU8("kind");
     Human* h = fight ? fight->FindPlayerById(id) : nullptr;
     if (!h) continue;
-    h->SchoolMarks[mark] = 0;
+    ChargeMarkOf(*h, mark) = 0;
     if (kind == 1 && IsOwnFighter(*fight, *h)) fight->OwnSchoolMarks[mark] = 0;
     if (kind == 2) {
-      h->MarkChargeValue = 0;
-      h->MarkChargeAmount = 0;
+      h->ChargeKind = 0;
+      h->ChargeAmount = 0;
     }
   }
 }
@@ -185,7 +196,7 @@ void OnFighterMarks87(HandlerContext&, uint8_t sub, const std::string& rest) {
     const int32_t kind = r.NextI32("kind id");
     const uint8_t state = r.NextU8("state");
     if (!fight) continue;
-    if (Human* h = ChargeFighterOfKind(*fight, kind)) h->EventState = state;
+    if (Human* h = ChargeFighterOfKind(*fight, kind)) h->SideRole = state;
   }
 }
 

@@ -186,11 +186,11 @@ TEST_F(BattleModesDrawTest, ModeFramesMatchTheirStoredPictures) {
        [](BattleModesDrawTest& t, TQo&, TQo_Fight& f) {
          t.MakeBossSheets();
          Human& part0 = t.PutNpc(f, 0, 50002, 62, 58);
-         part0.Pose = 3, part0.ActionStamp = 4;  // row 3: sets off smoke and wood
+         part0.Pose = 3, part0.ActionTicks = 4;  // row 3: sets off smoke and wood
          Human& part1 = t.PutNpc(f, 1, 50002, 60, 62);
-         part1.Pose = 0, part1.ActionStamp = 5;  // row 1
+         part1.Pose = 0, part1.ActionTicks = 5;  // row 1
          Human& dino = t.PutNpc(f, 2, 50001, 64, 64);
-         dino.Pose = 1, dino.ActionStamp = 2;  // row 0
+         dino.Pose = 1, dino.ActionTicks = 2;  // row 0
        },
        0x13d0b7a94ef349c1ull},
       {"mode13_figures", 13, 9601, 1000, 51, 55, {}, 0x28ba99ac0c430a6bull},
@@ -238,8 +238,8 @@ TEST_F(BattleModesDrawTest, ModeFramesMatchTheirStoredPictures) {
          Human& jumping = t.PutNpc(f, 1, 38179, 63, 59);  // the own character's copy in a jump
          jumping.OwnerId = f.Players[0].CharId;
          jumping.OwnerIndex = 0;
-         jumping.Raised = 1;
-         jumping.RaiseHeight = 40;
+         jumping.MoveExtra = 1;
+         jumping.ArcValue = 40;
          Human& stranger = t.PutNpc(f, 2, 38520, 57, 60);  // its owner is not on the map
          stranger.OwnerId = 4321;
          stranger.OwnerIndex = 0;

@@ -12,7 +12,9 @@
 
 #include "battle_fixture.h"
 #include "datawriter/datawriter.h"
+#include "battle/qo_battlemsg.h"
 #include "graphics/mrgfile.h"
+#include "graphics/zor_cooperatelight.h"
 #include "platform/paths.h"
 
 namespace battle_tick_test {
@@ -97,7 +99,7 @@ TEST_F(BattleTickTest, OwnEffectOfNFramesSendsOneHitListWhenItEnds) {
   Human& me = f.Players[0];
   me.ActionState = 2;
   me.ActionSkill = kEffect;
-  me.ActionStamp = 9;
+  me.ActionTicks = 9;
   me.TargetRow = 5;
   me.TargetCol = 8;
   f.CellAt(5, 8).AttackMark = 1;  // the second wolf's cell
@@ -111,7 +113,7 @@ TEST_F(BattleTickTest, OwnEffectOfNFramesSendsOneHitListWhenItEnds) {
   // The actor's and the target's ids carry the same key.
   EXPECT_EQ(U32At(m, 1) ^ U32At(m, 6), static_cast<uint32_t>(me.CharId) ^ static_cast<uint32_t>(f.Npcs[1].CharId));
   EXPECT_EQ(me.ActionState, 3);
-  EXPECT_EQ(me.ActionStamp, 0);
+  EXPECT_EQ(me.ActionTicks, 0);
   EXPECT_EQ(f.LastActionSkill, kEffect);
   // The action is over: later ticks report nothing.
   EXPECT_TRUE(Ticks(3 * kFrames).empty());
@@ -203,6 +205,28 @@ TEST_F(BattleTickTest, OnlySlotZeroAndHostedSide2ActionsAreReported) {
     ASSERT_EQ(m.size(), c.messages) << c.what;
     if (c.messages) { EXPECT_EQ(static_cast<uint8_t>(m[0][0]), c.code) << c.what; }
   }
+}
+
+// A received joint attack plays its effect at the fighter, with the
+// skill's name above it, and its fields clear when the effect has played.
+TEST_F(BattleTickTest, AJointAttackPlaysItsEffectAndClearsWhenItHasPlayed) {
+  TQo_Fight& f = *QoFight;
+  test_support::ScopedGlobal light(CooperateLight, nullptr);
+  Human& mate = f.Players[3];
+  constexpr uint16_t kSkill = kEffect / 100;
+  ProcessBattleMessage(0xE5, std::string{static_cast<char>(7777 & 0xFF), static_cast<char>(7777 >> 8), 0, 0,
+                                         static_cast<char>(kSkill & 0xFF), static_cast<char>(kSkill >> 8), 1, 2});
+  ASSERT_EQ(mate.JointSkillId, kEffect);
+  Ticks(kFrames - 1);
+  EXPECT_EQ(mate.JointSkillId, kEffect);
+  EXPECT_EQ(mate.JointByteB, 2);
+  Ticks(1);
+  EXPECT_EQ(mate.JointSkillId, 0);
+  EXPECT_TRUE(mate.SayText.empty());
+  EXPECT_EQ(mate.JointByteA, 0);
+  EXPECT_EQ(mate.JointByteB, 0);
+  delete CooperateLight;
+  CooperateLight = nullptr;
 }
 
 TEST_F(BattleTickTest, SkippedOwnEffectEndsWithoutReport) {
@@ -392,7 +416,7 @@ TEST_F(BattleTickTest, ActionRules) {
     f.BattleMode = c.mode;
     Human& h = f.AllFighters[4];
     h.Pose = c.pose;
-    h.StanceCode = c.stance;
+    h.ActionCode = c.stance;
     h.SideRole = c.lock;
     EXPECT_EQ(qo.ResolveFighterAction(c.proposed, 4), c.expected)
         << "mode " << int(c.mode) << " pose " << int(c.pose) << " stance " << int(c.stance);
@@ -432,9 +456,9 @@ TEST_F(BattleTickTest, TintRules) {
     h.KindId = c.kind;
     h.CharId = c.id;
     h.Life = c.life;
-    h.StanceCode = c.stance;
-    h.MarkedA = c.markedA;
-    h.MarkedB = c.markedB;
+    h.ActionCode = c.stance;
+    h.OnSelectedCell = c.markedA;
+    h.Targetable = c.markedB;
     for (int s : c.statuses) h.Status[static_cast<size_t>(s)] = 1;
     for (int e : c.warEffects) h.Effects[static_cast<size_t>(e)] = 1;
     EXPECT_EQ(qo.FighterTint(c.tintKind, 6), c.expected) << c.what;

@@ -401,8 +401,9 @@ TEST_F(BattleMsgsTest, TheRosterKeepsTheOwnFightersStatusAndMaxLife) {
 
 // In battle modes 11 and 13 a player's role type comes from the scene's hero
 // tables (a team member's hero in mode 11, a player's hero in mode 13): the
-// roster gives its life, the turn waits its move range from the mode's role
-// table; without a hero, mode 11's turn waits stop at the fighter.
+// roster gives its life (and mode 13's entry its rank), the turn waits its
+// move range from the mode's role table; without a hero, mode 11's turn
+// waits stop at the fighter.
 TEST_F(BattleMsgsTest, TheHeroTablesOfTheSceneGiveModesElevenAndThirteenTheirRoleTypes) {
   constexpr int32_t kHero = kMate + 1;
   struct Case {
@@ -428,7 +429,7 @@ TEST_F(BattleMsgsTest, TheHeroTablesOfTheSceneGiveModesElevenAndThirteenTheirRol
     scene.HeroChoiceTable = {};
     scene.HeroAssignTable = {};
     if (c.hero && c.mode == 11) scene.HeroChoiceTable[2] = {kHero, c.roleType};
-    if (c.hero && c.mode == 13) scene.HeroAssignTable[5] = {kHero, c.roleType, 0, 0};
+    if (c.hero && c.mode == 13) scene.HeroAssignTable[5] = {kHero, c.roleType, 7, 0};
     ProcessBattleMessage(0xDC, Word(1) + Entry(kHero, 1, 4, 6, 250));
     Human& h = F().Players[2];
     ASSERT_EQ(h.CharId, kHero);
@@ -436,6 +437,9 @@ TEST_F(BattleMsgsTest, TheHeroTablesOfTheSceneGiveModesElevenAndThirteenTheirRol
     if (c.hero) {
       EXPECT_EQ(h.MaxLife, c.rosterMaxLife);
     }
+    // Mode 13's entry gives the rank byte drawn as the kill quota.
+    EXPECT_EQ(h.EminentRank, c.hero && c.mode == 13 ? 7 : 0);
+    h.EminentRank = 0;
     h.MoveRange = 9;
     logs.Clear();
     ProcessBattleMessage(0xD5, Word(1) + Long(kHero) + Bytes({7, 3}));
@@ -446,6 +450,7 @@ TEST_F(BattleMsgsTest, TheHeroTablesOfTheSceneGiveModesElevenAndThirteenTheirRol
     if (c.hero) {
       EXPECT_EQ(h.MaxLife, c.waitsMaxLife);
     }
+    EXPECT_EQ(h.EminentRank, c.hero && c.mode == 13 ? 7 : 0);
   }
 }
 

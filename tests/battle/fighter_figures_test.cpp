@@ -14,6 +14,7 @@
 #include "battle/qo_battlemsg.h"
 #include "graphics/memsur.h"
 #include "graphics/zor_cooperatelight.h"
+#include "shell/qm_stagectrl.h"
 #include "world/figure_canvas.h"
 #include "world/qm_playermanager.h"
 
@@ -54,6 +55,13 @@ class RecordingBattleFigures : public Tqm_FigureCanvas {
   }
   std::vector<FigureCall> calls;
 };
+
+// v as the given number of little-endian bytes.
+std::string Le(uint32_t v, int bytes) {
+  std::string out;
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>(v >> (8 * i) & 0xFF);
+  return out;
+}
 
 constexpr int32_t kMate = 6000;
 constexpr int32_t kMateFigure = 3;
@@ -165,6 +173,77 @@ TEST_F(FighterFiguresTest, CompanionsWalkBesideTheirPlayerTintedAndOnlyWhileShow
       EXPECT_EQ(k.action, 1);
     }
   }
+}
+
+// The school-skill charge messages (code 50) set the marks and the
+// companion that the frame draws: mark 3 the mirror image, mark 4 the NPC
+// companion with its life, a cleared mark of kind 2 takes the companion
+// away, mark 2 hides the player.
+TEST_F(FighterFiguresTest, TheChargeMessagesBringTheCompanionsAndHideThePlayer) {
+  TQo_Fight& f = Battle(1);
+  Tqm_StageCtrl stage{&sender};
+  test_support::ScopedGlobal stageGuard(qm_StageCtrl, &stage);
+  auto mark = [&](uint8_t m, uint16_t value, int32_t life) {
+    stage.Dispatch(0x32, std::string{79} + Le(kMate, 4) + std::string(1, static_cast<char>(m)) + Le(value, 2) +
+                             Le(static_cast<uint32_t>(life), 4) + Le(0, 2));
+    f.PerFrameWork();
+  };
+  auto companions = [&] {
+    std::vector<FigureCall> out;
+    for (const FigureCall& call : Frame().calls)
+      if (call.tint == 8 && call.what != "add") out.push_back(call);
+    return out;
+  };
+  EXPECT_TRUE(companions().empty());
+  mark(3, 65535, 0);
+  std::vector<FigureCall> drawn = companions();
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].what, "composite");
+  EXPECT_EQ(drawn[0].code, kMateFigure);
+  stage.Dispatch(0x32, std::string{85} + Le(kMate, 4) + std::string{3, 2});
+  f.PerFrameWork();
+  EXPECT_TRUE(companions().empty());
+  mark(4, kCompanionKind, 50);
+  drawn = companions();
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].what, "role");
+  EXPECT_EQ(drawn[0].code, 10007);
+  ASSERT_EQ(Bodies(Frame()).size(), 1u);
+  mark(2, 0, 0);
+  EXPECT_TRUE(Bodies(Frame()).empty());
+}
+
+// The fighter's state byte of the charge messages gives the special roles
+// of battle mode 5 their figure.
+TEST_F(FighterFiguresTest, TheStateByteOfTheChargeMessagesGivesTheSpecialRoleItsFigure) {
+  TQo_Fight& f = Battle(5);
+  Tqm_StageCtrl stage{&sender};
+  test_support::ScopedGlobal stageGuard(qm_StageCtrl, &stage);
+  EXPECT_TRUE(Frame().Of(42016).empty());
+  stage.Dispatch(0x32, std::string{87} + Le(kMate, 4) + std::string{2});
+  f.PerFrameWork();
+  EXPECT_EQ(Frame().Of(42016).size(), 1u);
+  EXPECT_TRUE(Bodies(Frame()).empty());
+}
+
+// A received jump walk lifts the player by its arc above the jump shadow
+// while it is under way.
+TEST_F(FighterFiguresTest, AJumpingPlayerIsDrawnLiftedByItsArcAboveItsShadow) {
+  TQo_Fight& f = Battle(1);
+  Human& m = f.Players[1];
+  m.MoveRange = 6;
+  ProcessBattleMessage(0xD3, Le(kMate, 4) + std::string{24, 25, 1});
+  for (int frame = 0; frame < 3; ++frame) f.PerFrameWork();
+  ASSERT_EQ(m.MoveExtra, 1);
+  EXPECT_GE(m.ArcValue, 130);
+  const RecordingBattleFigures& r = Frame();
+  std::vector<FigureCall> shadows;
+  for (const FigureCall& c : r.Of(kMateFigure))
+    if (c.what == "composite" && c.hideBody == 1 && c.shadowKind == 4) shadows.push_back(c);
+  const std::vector<FigureCall> body = Bodies(r);
+  ASSERT_EQ(shadows.size(), 1u);
+  ASSERT_EQ(body.size(), 1u);
+  EXPECT_EQ(body[0].y, shadows[0].y - 10 - m.ArcValue);
 }
 
 TEST_F(FighterFiguresTest, AHiddenPlayerShowsOnlyItsShadowOrNothingAndTheOwnFighterSeesEveryone) {
@@ -327,7 +406,7 @@ TEST_F(FighterFiguresTest, StealthedFightersOfTheLargeBattleShowOnlyToThoseWhoSe
 
 TEST_F(FighterFiguresTest, TheJointAttackLightStartsOnceAtTheFighter) {
   TQo_Fight& f = Battle(1, [](Human& m) {
-    m.JointFlag = 1;
+    m.ActionReady = 1;
     m.JointLightTrigger = 1;
   });
   ASSERT_EQ(CooperateLight, nullptr);

@@ -120,8 +120,8 @@ TEST_F(OverlayDrawTest, FighterStatesShowTheirOverlays) {
       {"overlay_concealed_wolf", [](TQo_Fight&, Human&, Human& w) { w.Hidden = 1; }, 0xcafb60f86ac4e8c5ull},
       {"overlay_concealed_seen", [](TQo_Fight&, Human& me, Human& w) { w.Cloaked = 1, me.SeesHidden = 1; }, 0xfed7e52799f368e1ull},
       {"overlay_own_hidden", [](TQo_Fight&, Human& me, Human&) { me.Hidden = 1; }, 0x66875533675c6024ull},
-      {"overlay_stealthed_wolf", [](TQo_Fight&, Human&, Human& w) { w.Stealth = 1, w.MarkedA = 1; }, 0x448d32be336c5636ull},
-      {"overlay_watch_filter", [](TQo_Fight& f, Human&, Human& w) { f.WatchedFighterId = w.CharId, w.MarkedB = 1; },
+      {"overlay_stealthed_wolf", [](TQo_Fight&, Human&, Human& w) { w.Stealth = 1, w.OnSelectedCell = 1; }, 0x448d32be336c5636ull},
+      {"overlay_watch_filter", [](TQo_Fight& f, Human&, Human& w) { f.WatchedFighterId = w.CharId, w.Targetable = 1; },
        0xfc7c3af4c8cc532bull},
       {"overlay_ctrl_lines", [](TQo_Fight& f, Human& me, Human&) { f.CtrlHeld = 1, me.Status[3] = 1, me.Status[23] = 60; },
        0x2582797122c41f4eull},
@@ -145,7 +145,7 @@ TEST_F(OverlayDrawTest, FighterStatesShowTheirOverlays) {
        },
        0x0fe16584de274dd0ull},
       {"overlay_arrows",
-       [](TQo_Fight& f, Human& me, Human& w) { me.MarkedA = 1, w.MarkedA = 1, f.AnimCounter = 3; }, 0xb453251b6ed16615ull},
+       [](TQo_Fight& f, Human& me, Human& w) { me.OnSelectedCell = 1, w.OnSelectedCell = 1, f.AnimCounter = 3; }, 0xb453251b6ed16615ull},
   };
   for (const Case& c : cases) {
     TQo_Fight& f = Arena();
@@ -246,20 +246,20 @@ TEST_F(OverlayDrawTest, ValuesFromTheServerOutOfRangeDrawNothing) {
     std::function<void(TQo&, TQo_Fight&, Human& me, Human& wolf)> bad;
   };
   const Case cases[] = {
-      {"head mark 200", 1, [](TQo&, TQo_Fight&, Human& me, Human&) { me.HeadMark = 200, me.HeadMarkRise = 5; }},
-      {"head mark 9", 1, [](TQo&, TQo_Fight&, Human&, Human& w) { w.HeadMark = 9, w.HeadMarkRise = 1; }},
+      {"head mark 200", 1, [](TQo&, TQo_Fight&, Human& me, Human&) { me.HoldState = 200, me.HoldCounter = 5; }},
+      {"head mark 9", 1, [](TQo&, TQo_Fight&, Human&, Human& w) { w.HoldState = 9, w.HoldCounter = 1; }},
       {"title 37 in mode 11", 11, [](TQo&, TQo_Fight&, Human& me, Human&) { me.RoleType = 37; }},
       {"title 24 in mode 13", 13, [](TQo&, TQo_Fight&, Human& me, Human&) { me.RoleType = 24; }},
       {"unknown companion", 1, [](TQo&, TQo_Fight&, Human& me, Human&) { me.ChargeKind = 65000, me.ChargeAmount = 5; }},
       {"owner index 600", 1,
-       [](TQo&, TQo_Fight&, Human&, Human& w) { w.KindId = 38179, w.OwnerIndex = 600, w.MarkedA = 1; }},
+       [](TQo&, TQo_Fight&, Human&, Human& w) { w.KindId = 38179, w.OwnerIndex = 600, w.OnSelectedCell = 1; }},
   };
   for (const Case& c : cases) {
     TQo_Fight& f = Arena();
     f.BattleMode = c.mode;
     // A summon without an owner is the clean frame of the owner case.
     f.Npcs[0].KindId = std::string(c.what) == "owner index 600" ? 38179 : f.Npcs[0].KindId;
-    f.Npcs[0].MarkedA = std::string(c.what) == "owner index 600";
+    f.Npcs[0].OnSelectedCell = std::string(c.what) == "owner index 600";
     f.Npcs[0].OwnerIndex = -1;
     const uint64_t clean = Overlays();
     EXPECT_NE(clean, SurfaceChecksum(Tqm_PlainPic(800, 600))) << c.what << ": the fighters have labels";

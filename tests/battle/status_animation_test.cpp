@@ -304,7 +304,7 @@ TEST_F(StatusAnimationTest, TheSummoningPlaysOverTheFirstFighterAndTheHaloRaises
   f.Players[0].InternalPower = 100;
   Frame();
   EXPECT_EQ(f.Players[0].InternalPower, 100);  // no halo
-  f.Players[0].HaloFrame = 2;
+  f.Players[0].LifeRaiseBlink = 2;
   Frame();
   EXPECT_EQ(f.Players[0].InternalPower, 900);
   role.FForce = 50;

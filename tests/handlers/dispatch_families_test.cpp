@@ -1780,12 +1780,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 79, PackLong(77) + Bytes({3}) + PackWord(5) + PackLong(60) + PackWord(7),
        [&] {
          EXPECT_EQ(fight.OwnSchoolMarks[3], 1);
-         EXPECT_EQ(fight.Players[0].MarkChargeAmount, 60);
+         EXPECT_EQ(fight.Players[0].ChargeAmount, 60);
        }},
-      {0x32, 81, PackLong(77) + PackLong(20), [&] { EXPECT_EQ(fight.Players[0].MarkRemainder, 40); }},
-      {0x32, 84, PackLong(77) + PackLong(77) + PackLong(9), [&] { EXPECT_EQ(fight.Players[0].LinkMarkValue, 9); }},
-      {0x32, 85, PackLong(77) + Bytes({3, 2}), [&] { EXPECT_EQ(fight.Players[0].MarkChargeAmount, 0); }},
-      {0x32, 87, PackLong(77) + Bytes({4}), [&] { EXPECT_EQ(fight.Players[0].EventState, 4); }},
+      {0x32, 81, PackLong(77) + PackLong(20), [&] { EXPECT_EQ(fight.Players[0].ChargeValue, 40); }},
+      {0x32, 84, PackLong(77) + PackLong(77) + PackLong(9), [&] { EXPECT_EQ(fight.Players[0].BurstValue, 9); }},
+      {0x32, 85, PackLong(77) + Bytes({3, 2}), [&] { EXPECT_EQ(fight.Players[0].ChargeAmount, 0); }},
+      {0x32, 87, PackLong(77) + Bytes({4}), [&] { EXPECT_EQ(fight.Players[0].SideRole, 4); }},
       {0x32, 88, Bytes({6}), [&] { EXPECT_EQ(fight.ChargeDisplay, 6); }},
       {0x32, 91, Bytes({3}), [this] { EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x31, 0x09, 0x05})}); }},
       // The quiz challenge and the prize lists.

@@ -755,24 +755,24 @@ TEST_F(Notices, SchoolSkillChargeOfABattle) {
   // fighter's marks are the battle's too.
   stage.Dispatch(0x32, Bytes({79}) + PackLong(7) + Bytes({2}) + PackWord(5) + PackLong(60) + PackWord(8) +
                            PackLong(1) + Bytes({4}) + PackWord(6) + PackLong(70) + PackWord(9));
-  EXPECT_EQ(other.SchoolMarks[2], 1);
-  EXPECT_EQ(other.MarkChargeAmount, 0);
+  EXPECT_EQ(other.Cloaked, 1);
+  EXPECT_EQ(other.ChargeAmount, 0);
   EXPECT_EQ(fight.OwnSchoolMarks[2], 0);
   EXPECT_EQ(fight.OwnSchoolMarks[4], 1);
-  EXPECT_EQ(fight.Players[0].MarkChargeAmount, 70);
+  EXPECT_EQ(fight.Players[0].ChargeAmount, 70);
   // A larger amount only replaces the amount; a smaller one leaves the rest.
   stage.Dispatch(0x32, Bytes({81}) + PackLong(1) + PackLong(90));
-  EXPECT_EQ(fight.Players[0].MarkChargeAmount, 90);
-  EXPECT_EQ(fight.Players[0].MarkRemainder, 0);
-  fight.Players[0].MarkChargeFlag = 1;
+  EXPECT_EQ(fight.Players[0].ChargeAmount, 90);
+  EXPECT_EQ(fight.Players[0].ChargeValue, 0);
+  fight.Players[0].ChargeCounter = 1;
   stage.Dispatch(0x32, Bytes({81}) + PackLong(1) + PackLong(30));
-  EXPECT_EQ(fight.Players[0].MarkRemainder, 60);
-  EXPECT_EQ(fight.Players[0].MarkChargeFlag, 0);
+  EXPECT_EQ(fight.Players[0].ChargeValue, 60);
+  EXPECT_EQ(fight.Players[0].ChargeCounter, 0);
   // Kind 1 clears the own mark; kind 2 the values. An unknown fighter is
   // skipped, the next record still applies.
   stage.Dispatch(0x32, Bytes({85}) + PackLong(99) + Bytes({4, 1}) + PackLong(1) + Bytes({4, 1}));
   EXPECT_EQ(fight.OwnSchoolMarks[4], 0);
-  EXPECT_EQ(fight.Players[0].MarkChargeAmount, 30);
+  EXPECT_EQ(fight.Players[0].ChargeAmount, 30);
   // A mark outside 1..4 is a bad field.
   EXPECT_THROW(stage.Dispatch(0x32, Bytes({79}) + PackLong(7) + Bytes({5}) + std::string(8, '\0')), std::exception);
   // The charge timer of a fighter ends with its line.
