@@ -460,8 +460,7 @@ struct CellRecord {
   // and the drawing, the click and the hit lists read: the move reach, the
   // attack reach and the hit area around the selected cell.
   uint8_t MoveMark = 0, AttackMark = 0, AreaMark = 0;
-  // The cell lies inside an area effect (drawn blinking).
-  uint8_t EffectMark = 0;
+  // The battle array that owns the cell (its cells are drawn blinking).
   uint8_t ArrayMember = 0;
   int32_t ArrayId = 0;
   uint8_t ArrayCamp = 0, ArraySize = 0;
@@ -657,11 +656,16 @@ class TQo_Fight {
   uint8_t AreaSelectPending = 0;
   HeapTable<Human, kAllSlots> AllFighters;
   HeapTable<FieldObject, 1501> FieldObjects;
+  // The own current action's hit has been reported: the action beats send
+  // no more strike reports for it (set when its effect ends in battle modes
+  // 11 and 15).
   uint8_t HitReported = 0;
   uint8_t ClickButton = 0;
   uint8_t FastReportFlag = 0;
   uint8_t ScrollUpKey = 0, ScrollDownKey = 0, ScrollRightKey = 0, ScrollLeftKey = 0;
   uint8_t ClickCol = 0, ClickRow = 0;
+  // The move marker's beat counter (0 none, 1..2): the flash drawn on the
+  // own fighter's cell after a move command.
   uint8_t BeatCounter = 0;
   uint8_t GridSize = 0;
   uint8_t CommandDone = 0;
@@ -758,7 +762,6 @@ class TQo_Fight {
   uint8_t ContinuousArm = 0;
   uint8_t ContinuousLevel = 0, ContinuousAction = 0, ContinuousRow = 0, ContinuousCol = 0;
   FixedTable<uint8_t, 5, 1> ContinuousPath;
-  uint8_t TalkBase = 0;
   uint8_t AutoFight = 0;
   uint8_t MessageArrived = 0, FightersChanged = 0;
   uint8_t BattleMode = 0;
@@ -865,8 +868,7 @@ class TQo_Fight {
   uint8_t RepositionStep = 0;
   // The turn's remembered command: the command screen's state is CurCommand
   // (Stage, Kind, SubKind); QueuedCommand holds stage, kind, entry and the
-  // pending flag. NoRepeat keeps a remembered command from being marked.
-  uint8_t NoRepeat = 0;
+  // pending flag.
   // The game option: a command is remembered for repetition.
   uint8_t AutoRepeatCommand = 0;
 
@@ -1020,11 +1022,9 @@ class TQo_Fight {
   // list order), written into DepthOrder.
   void SortDepthList(int32_t count);
   std::vector<int32_t> DepthOrder;
-  // The Ctrl key is held; the cell under the mouse; the own cell's flash
-  // step (0 none, 1..3); the item of the command being aimed.
+  // The Ctrl key is held; the cell under the mouse.
   uint8_t CtrlHeld = 0;
   uint8_t MouseRow = 0, MouseCol = 0;
-  uint8_t ClickFlash = 0;
   // The own fighter may look behind the battle screen: one of the battle
   // scene object's configured developer characters.
   bool OwnIsPrivilegedViewer() const;
@@ -1036,7 +1036,6 @@ class TQo_Fight {
   uint8_t SkipOwnEffect = 0;
   // (The host of the battle, which reports the side-2 fighters' actions,
   // is DrivesNpcs.)
-  uint8_t ModeEndFlag = 0;
   uint32_t LastActionTime = 0;
   int32_t LastActionSkill = 0;
 
@@ -1050,9 +1049,8 @@ class TQo_Fight {
   HeapGrid<CellBlast, kGridLast + 1> CellBlasts;
   // The falling snakes run (LoadSnakePictures sets it, their drawing ends it).
   uint8_t SnakeOn = 0;
-  // A boss part changed its frame row; the split boss's part 0 row and
-  // anchor (battle mode 8); the Wood sheet plays.
-  uint8_t Side2RefreshRequest = 0;
+  // The split boss's part 0 row and anchor (battle mode 8); the Wood sheet
+  // plays.
   uint8_t SplitBossFrame = 0;
   int32_t SplitBossX = 0, SplitBossY = 0;
   uint8_t WoodPlaying = 0;

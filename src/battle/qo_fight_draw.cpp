@@ -191,7 +191,7 @@ void TQo::DrawGridCells(TMyImage* sheet, Tqm_MemSur& screen) {
         const bool reachShown = yard ? !baseZone : !flaggedScene || (own.TurnGranted != 0 && !warPanelChoosing);
         if (chip2g && reachShown) chip2g->Draw(0, 0, 0, 0, 96, 33, x, y + 1, 1, 0, screen, f.BattleMode);
       }
-      if (info.EffectMark) cell(effectFrame, x, y);
+      if (info.ArrayMember) cell(effectFrame, x, y);  // a battle array's cells
       if (g.EscapeCell == 1 && own.Pose == 0 && r == own.Row && c == own.Col && mode != 13) cell(9, x, y);
       if (IsDeveloperChar(own.CharId))
         DrawBattleText(x + 20, y + 10, std::to_string(r) + "," + std::to_string(c), 0xFFFF, screen);
@@ -235,9 +235,9 @@ void TQo::DrawCellCursor(TMyImage* sheet, Tqm_MemSur& screen) {
   const CellRecord& info = f.CellAt(f.MouseRow, f.MouseCol);
   const int32_t x = info.CellPixelX, y = info.CellPixelY;
   const Human& own = f.Players[0];
-  if (f.ClickFlash > 0 && f.MouseRow == own.Row && f.MouseCol == own.Col)
-    sheet->Draw(0, f.ClickFlash + 4, 0, 49, 96, 33, x, y, 1, 0, screen, f.BattleMode);
-  if (f.ClickFlash == 0 && f.Grid(f.MouseRow, f.MouseCol).Usable && f.ButtonDragging == 0) {
+  if (f.BeatCounter > 0 && f.MouseRow == own.Row && f.MouseCol == own.Col)
+    sheet->Draw(0, f.BeatCounter + 4, 0, 49, 96, 33, x, y, 1, 0, screen, f.BattleMode);
+  if (f.BeatCounter == 0 && f.Grid(f.MouseRow, f.MouseCol).Usable && f.ButtonDragging == 0) {
     sheet->Draw(0, 0, 480, 0, 96, 38, x, y, 1, 0, screen, f.BattleMode);
     // The name of the item under the mouse, centred over its cell.
     auto itemName = [&](uint16_t item) {
@@ -446,7 +446,7 @@ void TQo::AdvanceFighterEffect(uint8_t kind, int32_t slot, int32_t sourceX, int3
     if (slot != 0) return;
     if (mode == 11 || mode == 15 || (mode == 12 && f.BattleMap >= 9601 && f.BattleMap <= 9603)) {
       SendBattleCommand(0xF2, 0, 0);
-      if (mode == 11 || mode == 15) f.ModeEndFlag = 1;
+      if (mode == 11 || mode == 15) f.HitReported = 1;
     } else {
       SendBattleCommand(0xD8, 0, 0);
     }

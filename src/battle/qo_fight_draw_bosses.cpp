@@ -112,7 +112,7 @@ void TQo::DrawBossFighter(int32_t i, int32_t X, int32_t Y, Tqm_MemSur& screen) {
   const int32_t part = h.SideSlot;
   const int32_t row = BossSheetRow(kind, part, h.Pose, h.ActionTicks);
   const uint8_t F = row < 0 ? source.PartStage : static_cast<uint8_t>(row);
-  if (source.PartStage != F) f.Side2RefreshRequest = 1;
+  if (source.PartStage != F) f.NpcsMoved = 1;  // the side-2 marks follow the new stage
   source.PartStage = F;
   const BossSheet sheet = BossSheetOf(Pictures, kind, part);
   auto drawSheet = [&] {

@@ -104,7 +104,7 @@ void TQo_Fight::FinishOwnCommand(bool repeat) {
     CurCommand.QueuedCommand[0] = CurCommand.Stage;
     CurCommand.QueuedCommand[1] = k;
     CurCommand.QueuedCommand[2] = CurCommand.Stage == 1 ? k : CurCommand.SubKind;
-    if (NoRepeat == 0) CurCommand.QueuedCommand[3] = 1;
+    CurCommand.QueuedCommand[3] = 1;
   }
   own.LeadValue = 0;
   own.EnergyFine = platform::Random(1000) / 10000.0;

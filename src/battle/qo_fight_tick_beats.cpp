@@ -226,7 +226,7 @@ void TQo_Fight::RunBattleTalk() {
     pause = 0;
     return;
   }
-  TalkPos = static_cast<uint8_t>((EffectTimer.Counter + TalkBase) % 256);
+  TalkPos = static_cast<uint8_t>(EffectTimer.Counter % 256);  // the battle's first line is at 0
   if (TalkDelay == 0) TalkDelay = 2000;
   if (!(EffectTimer.Elapsed() > TalkDelay || TalkPos == 0)) return;
   // A talk holds at most 63 lines: position 63 and beyond end it, whatever

@@ -56,7 +56,7 @@ TEST_F(BattleDrawTest, ArenaFrameShowsGroundReachMarksCursorAndFighters) {
   for (int r = 22; r <= 26; ++r)
     for (int c = 17; c <= 21; ++c) f.CellAt(r, c).MoveMark = 1;
   f.CellAt(23, 21).FormationCount[2] = 1;
-  f.CellAt(25, 17).EffectMark = 1;  // an area effect
+  f.CellAt(25, 17).ArrayMember = 1;  // a battle array's cell
   PointAt(f, 21, 22);
   qm_NowTime = 200000;
   Tqm_PlainPic screen(800, 600);

@@ -119,6 +119,38 @@ TEST_F(BattleTickTest, OwnEffectOfNFramesSendsOneHitListWhenItEnds) {
   EXPECT_TRUE(Ticks(3 * kFrames).empty());
 }
 
+// In battle modes 11 and 15 the end of the own effect reports the hit, and
+// the action beats send no strike report for it afterwards; in mode 13 the
+// recovery step still reports the strike.
+TEST_F(BattleTickTest, TheHitReportedAtTheEffectsEndStopsTheBeatsReports) {
+  TQo_Fight& f = *QoFight;
+  Human& me = f.Players[0];
+  for (const auto& [mode, beatsReport] : {std::pair<uint8_t, bool>{11, false}, {15, false}, {13, true}}) {
+    SCOPED_TRACE(int(mode));
+    f.BattleMode = mode;
+    f.HitReported = 0;
+    me.ActionKind = 3;
+    me.ActionLevel = 2;
+    me.ActionState = 2;
+    me.ActionSkill = kEffect;
+    me.TargetRow = 5;
+    me.TargetCol = 7;
+    Ticks(kFrames);
+    EXPECT_EQ(me.ActionState, 3);
+    EXPECT_EQ(me.ActionLevel, 3);
+    // The battle object's own frames step the action through its phases.
+    sent.clear();
+    for (int frame = 0; frame < 40; ++frame) {
+      qm_NowTime += 20;
+      f.BattleTick();
+    }
+    const std::vector<std::string> m = sent;
+    const auto strikes = std::count_if(m.begin(), m.end(), [](const std::string& x) { return !x.empty() && static_cast<uint8_t>(x[0]) == 0xDF; });
+    EXPECT_EQ(strikes > 0, beatsReport);
+    EXPECT_EQ(me.ActionLevel, 0);  // the action is over
+  }
+}
+
 TEST_F(BattleTickTest, AGateOrTowerShotPlaysToItsTargetCellAndTheDriverReportsTheHit) {
   TQo_Fight& f = *QoFight;
   struct Case {

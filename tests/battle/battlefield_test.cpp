@@ -362,19 +362,17 @@ TEST_F(BattleFieldTest, MinesMarkTheirCellsAndKeepTheirEntries) {
 TEST_F(BattleFieldTest, TurnEndRemembersRepeatableCommands) {
   struct Case {
     bool repeat;
-    uint8_t autoRepeat, command, stage, chosen, noRepeat;
+    uint8_t autoRepeat, command, stage, chosen;
     bool remembered, pending, emptied;
   } cases[] = {
-      {false, 1, 3, 1, 0, 0, false, false, true},   // without repeat nothing is remembered; the turn ends
-      {true, 1, 21, 1, 0, 0, false, false, true},   // 21 is not repeated, the gauge empties
-      {true, 1, 27, 2, 4, 0, true, true, true},
-      {true, 1, 27, 2, 4, 1, true, false, true},    // NoRepeat keeps it from being pending
-      {true, 0, 3, 1, 0, 0, false, false, true},    // the option is off
+      {false, 1, 3, 1, 0, false, false, true},  // without repeat nothing is remembered; the turn ends
+      {true, 1, 21, 1, 0, false, false, true},  // 21 is not repeated, the gauge empties
+      {true, 1, 27, 2, 4, true, true, true},
+      {true, 0, 3, 1, 0, false, false, true},   // the option is off
   };
   for (const Case& c : cases) {
     TQo_Fight& f = NewFight();
     f.AutoRepeatCommand = c.autoRepeat;
-    f.NoRepeat = c.noRepeat;
     f.CurCommand.Kind = c.command;
     f.CurCommand.Stage = c.stage;
     f.CurCommand.SubKind = c.chosen;
