@@ -144,10 +144,6 @@ class TQo {
   // The battle field runs (1 from the battle start on), and the practice flag.
   uint8_t Started = 0;
   uint8_t Practice = 0;
-  // A flag of the battle field that code 50 sub-code 91 sets (1) and clears
-  // (0), with or without a battle: the event state, 1 while the summit
-  // battle runs. The headquarters NPC's talk reads it as its talk mode.
-  uint8_t FieldEventFlag = 0;
   // The Npcs slots of the four gate fighters of the world-map battles (-1 none).
   std::array<int32_t, 4> GateSlots{-1, -1, -1, -1};
   // Two values the server sets for the hero battles' field.
@@ -218,7 +214,10 @@ class TQo {
   uint8_t FinishPending = 0;
   // The layer 0..9 of the battle scene that forms the field.
   uint8_t FieldLayer = 0;
-  // An event sub-message's field switch (battle maps 19002, 19003).
+  // The battle field's event flag that code 50 sub-code 91 sets (1) and
+  // clears (0), with or without a battle: 1 while the summit battle runs.
+  // Battle mode 3 on maps 19002 and 19003 then takes its field from the
+  // field scene, and the headquarters NPC's talk reads it as its talk mode.
   uint8_t EventFieldFlag = 0;
   // Creating the battle object failed.
   uint8_t FightCreateFailed = 0;

@@ -208,6 +208,6 @@ void OnBattleFieldFlag(HandlerContext& ctx, const std::string& rest) {
     return;
   }
   if (!qm_Qo) return;
-  if (command == 0) qm_Qo->FieldEventFlag = 0;
-  else if (command == 1) qm_Qo->FieldEventFlag = 1;
+  if (command == 0) qm_Qo->EventFieldFlag = 0;
+  else if (command == 1) qm_Qo->EventFieldFlag = 1;
 }

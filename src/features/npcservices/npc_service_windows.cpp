@@ -97,7 +97,7 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       // campaign at once, else the NPC warns of its traps.
       if (OrgModule::Get().IsNpcTalkOpen()) return true;
       if (qm_CommandForm) qm_CommandForm->TalkNpcId = std::max(SourceId(source), 0);
-      const uint8_t mode = qm_Qo ? qm_Qo->FieldEventFlag : 0;
+      const uint8_t mode = qm_Qo ? qm_Qo->EventFieldFlag : 0;
       if (mode == 1) OpenNpcTalk(3, "", 0);
       else if (mode == 0 && Carries(kHqTalkCampaignPass)) SendExitToMap6111();
       else if (mode == 0) OpenNpcTalk(4, "", 0);

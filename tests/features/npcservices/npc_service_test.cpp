@@ -728,7 +728,7 @@ TEST_F(NpcServiceTest, TheHeadquartersNpcAnswersByTheEventState) {
     NewWorld();
     RichWorld();
     if (c.pass) Carry(53071);
-    qo.FieldEventFlag = c.state;
+    qo.EventFieldFlag = c.state;
     qo.WarEntryFlag = 0;
     command.TalkNpcId = 0;
     Tqm_NPC npc;
@@ -753,7 +753,7 @@ TEST_F(NpcServiceTest, TheHeadquartersNpcLeavesAnOpenTalkAlone) {
   Tqm_NPC npc;
   npc.Number = 3401;
   ASSERT_EQ(RunCode(47, &npc), "47: ends | window TDrel_NpcTalk | talk kind 4");
-  qo.FieldEventFlag = 1;
+  qo.EventFieldFlag = 1;
   npc.Number = 3402;
   scene.AddAction(&npc);
   NpcService(47, &npc);
