@@ -119,7 +119,7 @@ void WriteBattleField(TQo& qo, TQo_Fight& f, uint8_t field, uint32_t v) {
   const uint8_t b = static_cast<uint8_t>(v), k = static_cast<uint8_t>(v >> 8);
   const int32_t i = static_cast<int32_t>(v);
   switch (field) {
-    case 40: f.BeastKind = static_cast<uint16_t>(v); break;
+    case 40: f.LinkedKind = static_cast<uint16_t>(v); break;
     case 41: {
       TQo::War19Slot& s = qo.War19Slots[b % qo.War19Slots.size()];
       const int32_t kinds[4] = {60267, 60269, 60270, 60271};

@@ -649,6 +649,8 @@ class TQo_Fight {
   // The special item the current item command uses (58027..58031, 58179;
   // 0 none): the grid shows it over the command's target cells.
   int32_t PendingItemUse = 0;
+  // An area item has gone to the server: the own fighter's next ending
+  // action effect is skipped (nothing drawn or sent; the server answers).
   uint8_t ItemAnswerPending = 0;
   HeapTable<Human, kSideSlots> Npcs;
   HeapTable<FieldArea, 256> FieldAreas;
@@ -785,6 +787,8 @@ class TQo_Fight {
   uint8_t CountdownStarted = 0;
   uint8_t OutcomeDecided = 0;
   int32_t LinkNumber = 0;
+  // The kind of the fighter linked to the core building (the headquarters'
+  // sacred beast, whose picture the camp-1 beast mark of mode 5 shows).
   uint16_t LinkedKind = 0;
   int32_t TowerTarget = -1;
   int32_t GateCount = 0;
@@ -876,8 +880,6 @@ class TQo_Fight {
   // (The objective cell of modes 5 and 7 is GuardianRow/GuardianCol; the
   // guardians' cells and ids of mode 11 are GoalRow1/GoalCol1/GoalHolder1
   // and GoalRow2/GoalCol2/GoalHolder2.)
-  // The kind whose picture the camp-1 beast mark of mode 5 shows.
-  uint16_t BeastKind = 0;
   // The war effects of battle mode 19: groups 1..14 of 12 entries.
   struct WarEffectEntry {
     uint8_t Active = 0;
@@ -1032,8 +1034,6 @@ class TQo_Fight {
   void UpdateMouseCell();
   // The blink counter of the battle texts (BlinkColour), stepped on the 80 ms clock.
   uint32_t AnimCounter = 0;
-  // Skip the own fighter's next effect (the action is shown elsewhere).
-  uint8_t SkipOwnEffect = 0;
   // (The host of the battle, which reports the side-2 fighters' actions,
   // is DrivesNpcs.)
   uint32_t LastActionTime = 0;
@@ -1302,8 +1302,9 @@ class TQo_Fight {
   uint8_t DebugSwitch = 0;
   // The open menu's shift from its button (0 or -150, 0 or -200).
   int32_t MenuShiftX = 0, MenuShiftY = 0;
-  // The sacred beast was destroyed (the top band's event countdown, which
-  // CountdownStarted runs with the title of EndKind, says so).
+  // The sacred beast was destroyed: the headquarters' core building fell
+  // (the top band's event countdown, which CountdownStarted runs with the
+  // title of EndKind, says so).
   uint8_t BeastDestroyed = 0;
   // The end-of-battle step's own 5-second timer.
   TGTime EndStepTimer;

@@ -422,8 +422,8 @@ void TQo::AdvanceFighterEffect(uint8_t kind, int32_t slot, int32_t sourceX, int3
   Wex_KFBattleEffects::EffectPlayer& player = KFEffects.FindOrCreatePlayer(effect, kind == 1 ? slot : slot + 1000);
   const Tqm_Man* ownMan = OwnMan();
   const bool own = ownMan && h.CharId == static_cast<int32_t>(ownMan->Id);
-  if (kind == 1 && f.SkipOwnEffect == 1 && own) {
-    f.SkipOwnEffect = 0;
+  if (kind == 1 && f.ItemAnswerPending == 1 && own) {
+    f.ItemAnswerPending = 0;
     ++h.ActionState;
     h.Pose = 0;
     if (h.ActionLevel == 2) h.ActionLevel = 3;

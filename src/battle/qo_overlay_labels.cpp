@@ -202,7 +202,7 @@ void TQo::DrawBeastMark(int32_t i, int32_t lx, int32_t ly, Tqm_MemSur& screen) {
   if (IsNpc(h) && (Between(k, 44003, 44007) || Between(k, 44009, 45000) || Between(k, 41391, 41399))) return;
   if (Between(k, 45023, 45029) || k == 45010 || Concealed(f, h)) return;
   int32_t column = 0;
-  switch (f.BeastKind) {
+  switch (f.LinkedKind) {
     case 44003: column = 3; break;
     case 44004: column = 2; break;
     case 44005: column = 1; break;

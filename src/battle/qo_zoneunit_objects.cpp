@@ -120,6 +120,7 @@ void SetObjectLifeStage(TQo_Fight& f, int32_t slot, int32_t life) {
   if (o.Life > 0) return;
   o.State = 2;
   f.OutcomeDecided = 1;
+  f.BeastDestroyed = 1;
   for (int32_t i = 0; i < o.FootRows; ++i)
     for (int32_t j = 0; j < o.FootCols; ++j)
       if (ZoneOnGrid(o.Row - i, o.Col - j)) f.Grid(o.Row - i, o.Col - j).CellFlag = 1;

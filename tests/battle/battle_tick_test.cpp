@@ -267,11 +267,11 @@ TEST_F(BattleTickTest, SkippedOwnEffectEndsWithoutReport) {
   me.ActionState = 2;
   me.ActionSkill = kEffect;
   me.Pose = 3;
-  f.SkipOwnEffect = 1;
+  f.ItemAnswerPending = 1;  // an area item went to the server
   EXPECT_TRUE(Ticks(1).empty());
   EXPECT_EQ(me.ActionState, 3);
   EXPECT_EQ(me.Pose, 0);
-  EXPECT_EQ(f.SkipOwnEffect, 0);
+  EXPECT_EQ(f.ItemAnswerPending, 0);
 }
 
 TEST_F(BattleTickTest, ClocksStepOnlyAfterMoreThanTheirPeriod) {
