@@ -27,6 +27,17 @@ void Tqm_FigureCanvas::Composite(bool small, int32_t x, int32_t y, int32_t figur
   else MainRole->DrawRoleComposite(x, y, nullptr, figure, pose, dir, frame, pieces, dest, marker, 0, 1, 1, 0, 0, 0);
 }
 
+void Tqm_FigureCanvas::LiftedComposite(bool small, int32_t x, int32_t y, int32_t figure, int32_t pose, int32_t dir,
+                                       int32_t frame, std::array<uint16_t, 3> items, int32_t marker, uint8_t lift,
+                                       uint8_t style, Tqm_MemSur& dest) {
+  if (!MainRole) return;
+  const std::span<uint16_t, 3> pieces(items);
+  if (small)
+    MainRole->DrawRoleComposite2(x, y, nullptr, figure, pose, dir, frame, pieces, dest, marker, 0, 1, 1, 0, style, lift);
+  else
+    MainRole->DrawRoleComposite(x, y, nullptr, figure, pose, dir, frame, pieces, dest, marker, 0, 1, 1, 0, style, lift);
+}
+
 void Tqm_FigureCanvas::BattleRole(int32_t x, int32_t y, int32_t code, int32_t action, int32_t dir, int32_t frame,
                                   int32_t tint, uint8_t jumpShadow, Tqm_MemSur& dest) {
   if (MainRole) MainRole->DrawRole(x, y, nullptr, code, action, dir, frame, dest, tint, 0, 1, 1, jumpShadow, 0);

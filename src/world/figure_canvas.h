@@ -20,6 +20,12 @@ class Tqm_FigureCanvas {
   // A composed character from its figure and three visible item ids.
   virtual void Composite(bool small, int32_t x, int32_t y, int32_t figure, int32_t pose, int32_t dir, int32_t frame,
                          std::array<uint16_t, 3> items, int32_t marker, Tqm_MemSur& dest);
+  // A composed character lifted off the ground in the couple pose: its own
+  // shadow stays lift pixels below it (style 5, or 4 for the three-quarter
+  // form).
+  virtual void LiftedComposite(bool small, int32_t x, int32_t y, int32_t figure, int32_t pose, int32_t dir,
+                               int32_t frame, std::array<uint16_t, 3> items, int32_t marker, uint8_t lift,
+                               uint8_t style, Tqm_MemSur& dest);
   // The battle's figures with the figure calls' own flags: a look-code
   // figure (body, shadow, the jump shadow sprite), and a composed character
   // (hideBody, shadow, equipment, shadowKind 4: the jump shadow alone).

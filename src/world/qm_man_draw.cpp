@@ -235,9 +235,11 @@ void DrawManTimedEffect(Tqm_Man& m, int32_t originX, int32_t originY, Tqm_MemSur
 }  // namespace
 
 void Tqm_Man::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
-  // A character aboard a ship is drawn on its deck while the ship sails,
-  // else the ship is drawn in its place.
-  if (!AboardShip) DrawFull(originX, originY, dest);
+  // A passenger of a scheduled cart or ferry, or a character aboard a ship,
+  // is drawn whole while the ride is seen from inside, on its deck while the
+  // ship sails, else not at all: the vehicle is drawn in its place.
+  if (!AboardShip && RideCartId() == 0) DrawFull(originX, originY, dest);
+  else if (ManRideSeenFromInside()) DrawFull(originX, originY, dest);
   else if (ManManager && ManManager->Aboard) DrawAboard(originX, originY, dest);
   DrawManTimedEffect(*this, originX, originY, dest);
 }

@@ -28,13 +28,23 @@ int32_t LookAction(int32_t action) { return action == 7 ? 2 : action; }
 
 namespace {
 
+// A composed figure; in the couple pose lifted over its shadow.
+void DrawComposedFigure(Tqm_Man& m, bool small, int32_t sx, int32_t sy, int32_t figure, std::array<uint16_t, 3> items,
+                        int32_t action, int32_t marker, Tqm_MemSur& dest) {
+  Tqm_FigureCanvas& canvas = ManFigureCanvas();
+  if (m.InCouplePose())
+    canvas.LiftedComposite(small, sx, sy, figure, action, m.Dir, m.Frame, items, marker, m.PoseHeight, small ? 4 : 5,
+                           dest);
+  else canvas.Composite(small, sx, sy, figure, action, m.Dir, m.Frame, items, marker, dest);
+}
+
 void DrawFigureByBody(Tqm_Man& m, bool small, int32_t originX, int32_t originY, std::array<uint16_t, 3> items,
                       int32_t action, int32_t marker, Tqm_MemSur& dest) {
   const int32_t body = m.PoseFlag && m.PoseCode ? m.PoseCode : m.GetFigure();
   const int32_t sx = m.X - originX, sy = m.Y - originY;
   Tqm_FigureCanvas& canvas = ManFigureCanvas();
   if ((action == 1 && (body / 1000 == 41 || body / 1000 == 43)) || action == 8 || action == 9) {
-    canvas.Composite(small, sx, sy, m.GetFigure(), action, m.Dir, m.Frame, items, marker, dest);
+    DrawComposedFigure(m, small, sx, sy, m.GetFigure(), items, action, marker, dest);
     return;
   }
   if (action == 7 && body >= 10001) action = 2;
@@ -54,7 +64,7 @@ void DrawFigureByBody(Tqm_Man& m, bool small, int32_t originX, int32_t originY, 
     canvas.Role(small, sx, sy, code, action, m.Dir, m.Frame, marker, dest);
     return;
   }
-  if (body <= 10000) canvas.Composite(small, sx, sy, body, action, m.Dir, m.Frame, items, marker, dest);
+  if (body <= 10000) DrawComposedFigure(m, small, sx, sy, body, items, action, marker, dest);
   else canvas.Role(small, sx, sy, body, action, m.Dir, m.Frame, marker, dest);
 }
 
@@ -335,8 +345,15 @@ void Tqm_Man::DrawAboard(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   const uint8_t marker = ChooseMarker(false);
   const int32_t pose = Action == 1 ? 1 : 7;
   if (HeadEffectFlags & kGlowMarkBit) DrawHeadGlow(originX, originY, dest);
-  ManFigureCanvas().Composite(false, DeckX - originX, DeckY - originY, Figure, pose, Dir, Frame, ShownItems(), marker,
-                              dest);
+  Tqm_FigureCanvas& canvas = ManFigureCanvas();
+  const int32_t x = DeckX - originX, y = DeckY - originY;
+  // A pair in the couple pose on the deck keeps its rings and its lift.
+  if (InCouplePose()) {
+    DrawCoupleRing(originX, originY, dest);
+    canvas.LiftedComposite(false, x, y, Figure, pose, Dir, Frame, ShownItems(), marker, PoseHeight, 5, dest);
+  } else {
+    canvas.Composite(false, x, y, Figure, pose, Dir, Frame, ShownItems(), marker, dest);
+  }
 }
 
 // ---- the disguise picture -------------------------------------------------------------

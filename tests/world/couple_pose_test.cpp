@@ -33,10 +33,21 @@ class HeartRecorder : public Tqm_FigureCanvas {
                  Tqm_MemSur&) override {
     ++figures;
   }
+  void LiftedComposite(bool small, int32_t x, int32_t y, int32_t, int32_t, int32_t, int32_t, std::array<uint16_t, 3>,
+                       int32_t, uint8_t lift, uint8_t style, Tqm_MemSur&) override {
+    ++figures;
+    lifted.push_back({small, x, y, lift, style});
+  }
   void Additive(int32_t x, int32_t y, const Tqm_MemSur& picture, const TRect& frame, Tqm_MemSur&) override {
     adds.push_back({x, y, &picture, frame});
   }
+  struct Lifted {
+    bool small;
+    int32_t x, y;
+    uint8_t lift, style;
+  };
   std::vector<Add> adds;
+  std::vector<Lifted> lifted;
   int figures = 0;
 };
 
@@ -329,6 +340,63 @@ TEST_F(CouplePose, TheHeartsAreDrawnUnderThePairAndTheNameOverIt) {
   EXPECT_EQ(texts[0].text, "Man20002");
   EXPECT_EQ(texts[0].x, b->X - 100 - 50);
   EXPECT_EQ(texts[0].y, b->Y - 50);
+}
+
+// A posed character is drawn lifted over its own shadow, by its height:
+// style 5 at full size, 4 in the map view's three-quarter form; on a
+// sailing ship's deck it keeps its rings and its lift too.
+TEST_F(CouplePose, APosedCharacterIsLiftedOverItsShadowOnTheGroundAndOnADeck) {
+  men.StartCouplePose(Slot(a));
+  a->PoseHeight = 24;  // risen on its orbit
+  const struct {
+    uint8_t kind;
+    bool small;
+    uint8_t style;
+  } grounds[] = {{0, true, 4}, {1, false, 5}};
+  for (const auto& g : grounds) {
+    sceneKind = g.kind;
+    hearts.lifted.clear();
+    a->DrawFull(100, 50, screen);
+    ASSERT_EQ(hearts.lifted.size(), 1u) << int{g.kind};
+    EXPECT_EQ(hearts.lifted[0].small, g.small);
+    EXPECT_EQ(hearts.lifted[0].lift, 24);
+    EXPECT_EQ(hearts.lifted[0].style, g.style);
+  }
+
+  sceneKind = 0;
+  men.Aboard = true;
+  b->AboardShip = 1;
+  b->DeckX = 500;
+  b->DeckY = 320;
+  men.StartCouplePose(Slot(b));
+  b->PoseHeight = 30;
+  hearts.adds.clear();
+  hearts.lifted.clear();
+  hearts.figures = 0;
+  qm_NowTime += 50;
+  b->Draw(100, 50, screen);
+  ASSERT_EQ(hearts.adds.size(), 1u) << "the ring's picture on the deck";
+  EXPECT_EQ(hearts.adds[0].x, 500 - 100 - 120);
+  EXPECT_EQ(hearts.adds[0].y, 320 - 50 - 100);
+  ASSERT_EQ(hearts.lifted.size(), 1u);
+  EXPECT_EQ(hearts.lifted[0].x, b->DeckX - 100);
+  EXPECT_EQ(hearts.lifted[0].y, b->DeckY - 50);
+  EXPECT_EQ(hearts.lifted[0].lift, 30);
+  EXPECT_EQ(hearts.lifted[0].style, 5);
+  EXPECT_FALSE(hearts.lifted[0].small);
+
+  // Without the pose the deck figure stands plain on the deck.
+  Tqm_Man* c = Add(20003, 420, 280);
+  c->AboardShip = 1;
+  c->DeckX = 520;
+  c->DeckY = 330;
+  hearts.adds.clear();
+  hearts.lifted.clear();
+  hearts.figures = 0;
+  c->Draw(100, 50, screen);
+  EXPECT_TRUE(hearts.adds.empty());
+  EXPECT_TRUE(hearts.lifted.empty());
+  EXPECT_EQ(hearts.figures, 1);
 }
 
 }  // namespace couple_pose_test

@@ -243,6 +243,32 @@ TEST_F(MapViewDraw, AHorseIsNotDrawnWhileItsOwnerRidesACart) {
   }
 }
 
+// A passenger of a scheduled cart or ferry is not drawn on the map (the
+// vehicle stands in its place) unless its ride is seen from inside.
+TEST_F(MapViewDraw, ACartsPassengerIsDrawnOnlyWhileItsRideIsSeenFromInside) {
+  globals.Keep(CarHooks);
+  for (uint32_t id : {3u, 4u, 5u, 6u}) men.Items(men.IndexOfId(id))->Shown = 0;
+  men.OwnMan->Shown = 0;
+  uint16_t cart = 0;
+  bool inside = false;
+  CarHooks.RidingCart = [&](uint32_t id) -> uint16_t { return id == 2 ? cart : 0; };
+  MapViewHooks.RideSeenFromInside = [&](bool& scene) {
+    scene = false;
+    return inside;
+  };
+  const struct {
+    uint16_t cart;
+    bool inside, drawn;
+  } cases[] = {{0, false, true}, {7, false, false}, {7, true, true}, {600, false, false}, {0, false, true}};
+  for (const auto& c : cases) {
+    cart = c.cart;
+    inside = c.inside;
+    role_test::Clear(dest);
+    view.Draw(dest);
+    EXPECT_EQ(role_test::Drawn(dest).Empty(), !c.drawn) << "cart " << c.cart << " inside " << c.inside;
+  }
+}
+
 // In a scene an NPC stands at full size, but in a player home, whose
 // figures are shown at three quarters, at three quarters too.
 TEST_F(MapViewDraw, InAPlayerHomeTheNpcsStandAtThreeQuartersLikeItsCharacters) {
