@@ -3,6 +3,7 @@
 // where, in which form, and in which order the layers come.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -615,6 +616,38 @@ TEST_F(ManFiguresTest, DisguisePicturesStepEvery240MsIntoTheirPlaceBySceneKind) 
     man->HideState = state;
     man->DrawDisguise(100, 50);
     EXPECT_TRUE(canvas.calls.empty()) << int(scene) << "/" << int(state);
+  }
+}
+
+// Aboard a ship only the disguise of state 4 shows, and state 2 on the
+// ship's own captain.
+TEST_F(ManFiguresTest, AboardAShipOnlyTheCaptainsAndOneOtherDisguiseShow) {
+  globals.Keep(qm_MapCtrl);
+  Tqm_MapCtrl view;
+  qm_MapCtrl = &view;
+  canvas.names["fgt001"] = 5;
+  canvas.names["anm001"] = 7;
+  canvas.names["anm014"] = 8;
+  bool captain = false;
+  MapViewHooks.CaptainsShip = [&](int32_t id) { return captain && id == man->Id; };
+  const struct {
+    uint8_t aboard, state;
+    bool captain, shown;
+  } cases[] = {
+      {0, 2, false, true}, {0, 3, false, true}, {1, 3, false, false}, {1, 4, false, true},
+      {1, 2, false, false}, {1, 2, true, true}, {1, 3, true, false},
+  };
+  for (const auto& c : cases) {
+    man->AboardShip = c.aboard;
+    man->HideState = c.state;
+    captain = c.captain;
+    canvas.calls.clear();
+    view.ClearDrawList();
+    view.AddDrawItem(man, 0, man->X, man->Y);
+    view.DrawOverlays();
+    const bool stretched = std::any_of(canvas.calls.begin(), canvas.calls.end(),
+                                       [](const auto& call) { return call.what == "stretch"; });
+    EXPECT_EQ(stretched, c.shown) << int{c.aboard} << "/" << int{c.state} << "/" << c.captain;
   }
 }
 

@@ -65,6 +65,10 @@ void SeaModule::InstallFrameHooks() {
     seats = cart->Seats;
     return true;
   };
+  h.CaptainsShip = [](int32_t characterId) {
+    const TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+    return boats && characterId > 0 && boats->FindBoat(static_cast<uint32_t>(characterId)) >= 0;
+  };
   h.DeckShown = [] { return SeaState::Get().qm_BoatManager && SeaState::Get().qm_BoatManager->OnDeck != 0; };
   h.DeckEventPhase = [] {
     const TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
