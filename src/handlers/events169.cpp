@@ -102,9 +102,11 @@ void OnGuardianGods(HandlerContext& ctx, const std::string& rest) {
   ListsModule::Get().SetDeitySlots(DeitySlotRec::FromRecord(first), DeitySlotRec::FromRecord(second));
 }
 
-// 195: the player is jailed.
+// 195: the player is jailed: the alternate server's limits are lifted, and
+// the channel button offers every chat channel again.
 void OnJailed(HandlerContext&, const std::string&) {
   if (Commute) Commute->Jailed = 1;
+  if (qm_ControlForm) qm_ControlForm->LoadChannelNames();
 }
 
 // 208: ids (not negative) appended to the hidden-title list, at most 200 in

@@ -132,7 +132,7 @@ Tqm_ControlForm::Tqm_ControlForm() : ChannelButton(*new Tqm_DlgButton(this)) {
   ChannelPopButton = PanelButton(this, 164, -20, 18, 18, "yu026", [this] { PopupChannels(); });
   ChannelButton.SetBounds(182, -20, 76, 20);
   ChannelButton.Picture = -1;
-  ChannelButton.SetTextColor(0xFFFF);
+  ChannelButton.SetTextColor(0xFFE0);
   ChannelButton.SetEnabled(true);
   ChannelButton.SetVisible(true);
   ChannelButton.OnStep = [this] {
@@ -197,7 +197,9 @@ void Tqm_ControlForm::ToggleSideButtons() {
 }
 
 void Tqm_ControlForm::LoadChannelNames() {
-  const bool alternate = Commute && Commute->AlternateServer;
+  // The alternate server offers its three table-game channels until its
+  // limits are lifted.
+  const bool alternate = Commute && Commute->AlternateServer && !Commute->Jailed;
   ChannelButton.Choices = {};
   if (alternate) {
     for (size_t i = 0; i < AlternateChannelNames.size(); ++i) ChannelButton.Choices[i] = AlternateChannelNames[i];

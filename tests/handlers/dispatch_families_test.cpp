@@ -369,6 +369,34 @@ TEST_F(FamilyDispatch, AnEmptyFamilyPayloadIsAShortFieldAndTheNextMessageGoesOn)
   EXPECT_EQ(link.Jailed, 1);
 }
 
+// On the alternate server the channel button steps through the three
+// table-game channels; once its limits are lifted (169/195) through the
+// chat channels again.
+TEST_F(FamilyDispatch, LiftedLimitsOfTheAlternateServerOfferTheChatChannelsAgain) {
+  link.AlternateServer = 1;
+  qm_ControlForm = new Tqm_ControlForm();
+  Tqm_DlgButton& button = qm_ControlForm->ChannelButton;
+  const auto captions = [&] {
+    std::vector<std::string> seen;
+    button.SetChoice(0);
+    for (int i = 0; i < 8; ++i) {
+      button.Pressed = 0;  // the pressed look of the last press has ended
+      button.MouseDown(0, 0, 0);
+      seen.push_back(button.Caption);
+    }
+    return seen;
+  };
+  const std::vector<std::string> table = captions();
+  EXPECT_EQ(table[0], "桌频交谈");
+  EXPECT_EQ(table[2], "千里传音");
+  EXPECT_EQ(table[3], "桌频交谈") << "three channels only";
+  stage.Dispatch(0xA9, Bytes({195}));
+  const std::vector<std::string> chat = captions();
+  for (size_t i = 0; i < chat.size(); ++i) EXPECT_FALSE(chat[i].empty()) << i;
+  EXPECT_EQ(chat[0], "传音入密");
+  EXPECT_EQ(chat[6], "千里传音") << "the seventh press wraps to the first";
+}
+
 TEST_F(FamilyDispatch, Code50RoutesByItsFirstByteAndTheBattle) {
   // 6 outside a battle: no effect, no line; 10 always reaches the battle
   // events; 12 and up the event family even during a battle.
