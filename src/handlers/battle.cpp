@@ -17,6 +17,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
+#include "handlers/hero_battle.h"
 #include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
@@ -139,9 +140,14 @@ void OnBattleStart(HandlerContext& ctx, const std::string& payload) {
     scene.FightRequest.BattleWord = s.fieldId;
     scene.EndFightAction();
     const auto starter = static_cast<int32_t>(s.battleId);
-    if (s.join == 0)
+    if (s.join == 0) {
       scene.SetupBattleField(starter, s.side, s.b8, s.b9, s.mode, s.b11, s.b12, map, static_cast<int32_t>(s.d), s.e);
-    else
+      // The marked cells of the server-run battles of the headquarters
+      // fields go into the new battle's cells.
+      const bool hqMap = map >= 999901 && map <= 999903;
+      if (QoFight && (s.mode == 11 || s.mode == 15 || (s.mode == 12 && hqMap)))
+        PutFieldMarksIntoBattle(ctx.Records, *QoFight);
+    } else
       scene.SetupEventBattle(starter, s.join, static_cast<int32_t>(s.d), s.b8, s.rawSide, map, s.mode, s.b11, s.b12,
                              s.b9);
     // The battle is fought on the field's map as the set-up wrote it (the

@@ -58,11 +58,15 @@ void OnMarkedCells(HandlerContext& ctx, const std::string& rest) {
       TQo_Fight::FieldMarkSlot& m = f.FieldMarkSlots(first, second);
       if (m.Kind == kMarkedCellKind) m = {};
     }
-  for (size_t k = 1; k < ctx.Records.FieldMarks.size(); ++k) {
-    const Tqm_ReceivedState::FieldMark& mark = ctx.Records.FieldMarks[k];
+  PutFieldMarksIntoBattle(ctx.Records, f);
+}
+
+void PutFieldMarksIntoBattle(const Tqm_ReceivedState& records, TQo_Fight& f) {
+  for (size_t k = 1; k < records.FieldMarks.size(); ++k) {
+    const Tqm_ReceivedState::FieldMark& mark = records.FieldMarks[k];
     if (mark.Kind == 0) continue;
     TQo_Fight::FieldMarkSlot& m = HeroMarkSlot(f, mark.X, mark.Y);
-    m.Kind = kMarkedCellKind;
+    m.Kind = static_cast<uint16_t>(mark.Kind);
     m.First = static_cast<uint8_t>(mark.Y);
     m.Second = static_cast<uint8_t>(mark.X);
     if (k >= 2) f.MarksChanged = 1;

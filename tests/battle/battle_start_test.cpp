@@ -259,6 +259,31 @@ TEST_F(BattleStartTest, ARunningBattleObjectIsReused) {
   EXPECT_EQ(running->Players[5].SubstituteSlot, -1);
 }
 
+// The cells the server marked before the battle (169/25) go into the cells
+// of a server-run battle on a headquarters field; other battles keep
+// their cells clear.
+TEST_F(BattleStartTest, TheMarkedCellsGoIntoAHeadquartersFieldsBattle) {
+  const struct {
+    uint8_t mode;
+    uint32_t map;
+    bool marked;
+  } cases[] = {{11, 999901, true}, {15, 999912, true}, {12, 999903, true}, {12, 999911, false}, {3, 5700, false}};
+  for (const auto& c : cases) {
+    delete QoFight;
+    QoFight = nullptr;
+    stage.Dispatch(0xA9, std::string{25} + Word(5) + Word(6) + Word(7) + Word(8));
+    ASSERT_EQ(QoFight, nullptr);
+    stage.Dispatch(0xD1, Start(c.mode, c.map));
+    ASSERT_NE(QoFight, nullptr) << int{c.mode};
+    const TQo_Fight::FieldMarkSlot& first = QoFight->FieldMarkSlots(6, 5);
+    const TQo_Fight::FieldMarkSlot& second = QoFight->FieldMarkSlots(8, 7);
+    EXPECT_EQ(first.Kind, c.marked ? 40941 : 0) << int{c.mode} << " " << c.map;
+    EXPECT_EQ(second.Kind, c.marked ? 40941 : 0);
+    EXPECT_EQ(second.First, c.marked ? 8 : 0);
+    EXPECT_EQ(QoFight->MarksChanged, c.marked ? 1 : 0);
+  }
+}
+
 TEST_F(BattleStartTest, AShortBattleStartChangesNothing) {
   const std::string whole = Start(1, 1000);
   for (size_t n : {size_t{0}, size_t{9}, whole.size() - 1}) {
