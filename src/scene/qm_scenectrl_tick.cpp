@@ -17,6 +17,7 @@
 #include "scene/scene_particles.h"
 #include "scene/scene_weather.h"
 #include "scene/scene_yard.h"
+#include "scene/sea_scene_hooks.h"
 #include "world/drel_childman.h"
 #include "world/drel_childmanager.h"
 #include "world/mapview_hooks.h"
@@ -167,11 +168,13 @@ void Tqm_SceneCtrl::TickMap() {
   if (SceneHooks.WorkFrame) SceneHooks.WorkFrame();
   if (SceneParticleHooks.Step) SceneParticleHooks.Step();
   // The camera follows the own character (scrolling at the screen's edges),
-  // on the ship's deck its deck position; it is centred on it only when a
-  // scene is entered.
+  // on the ship's deck its deck position, under sail with the sailing panel
+  // shown the ship; it is centred on it only when a scene is entered.
   if (const Tqm_Man* own = OwnMan(); own && qm_MapCtrl) {
     const bool deck = own->AboardShip && ManManager && ManManager->Aboard;
-    qm_MapCtrl->Follow(deck ? own->DeckX : own->GetX(), deck ? own->DeckY : own->GetY());
+    int32_t x = deck ? own->DeckX : own->GetX(), y = deck ? own->DeckY : own->GetY();
+    if (!deck && SeaSceneHooks.SailingCamera) SeaSceneHooks.SailingCamera(x, y);
+    qm_MapCtrl->Follow(x, y);
   }
   // The event objects under the own character and the pointer.
   if (qm_MapCtrl && qm_MenuHandler)

@@ -11,6 +11,10 @@ struct TSeaSceneHooks {
   // The position of the ship the own role is aboard; false while there is
   // no ship list or no such ship in it.
   std::function<bool(int32_t& x, int32_t& y)> ShipPosition;
+  // While the sailing panel is shown and the own character is not the
+  // captain of a ship at rest, the camera follows the ship he is aboard:
+  // its position; false otherwise.
+  std::function<bool(int32_t& x, int32_t& y)> SailingCamera;
 };
 
 // Set by the stage controller while the game stage runs.

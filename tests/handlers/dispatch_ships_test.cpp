@@ -29,6 +29,7 @@
 #include "world/mapview_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
 
 namespace dispatch_ships_test {
@@ -278,6 +279,40 @@ TEST_F(OwnShipMessages, BoardingNamesTheCaptainFromThePlayersList) {
     EXPECT_EQ(boats.OwnShipId, c.ship);
     EXPECT_EQ(boats.CaptainName, c.captain);
   }
+}
+
+// With the sailing panel shown the camera follows the ship the own
+// character is aboard, unless he is its captain and it lies at rest;
+// without the panel it follows him.
+TEST_F(OwnShipMessages, WithTheSailingPanelShownTheCameraFollowsTheShip) {
+  SeaModule::Get().InstallFrameHooks();
+  Tqm_MapCtrl view;
+  guards.Set(qm_MapCtrl, &view);
+  view.SetMapSize(10000, 10000);
+  TDrel_Boat* ship = boats.OwnShip;
+  ASSERT_NE(ship, nullptr);
+  Tqm_Man* captain = men.OwnMan;
+  Tqm_Man* mate = men.Items(men.AddMan(22));
+  mate->PlaceAt(1300, 1700, 4);
+  const struct {
+    Tqm_Man* own;
+    bool moving, panelShown, followsShip;
+  } cases[] = {
+      {captain, false, true, false}, {captain, true, true, true}, {mate, false, true, true}, {mate, false, false, false},
+  };
+  for (const auto& c : cases) {
+    men.OwnMan = c.own;
+    ship->VelX = c.moving ? 3 : 0;
+    SeaState::Get().qm_CtrlBoat->SetVisible(c.panelShown);
+    view.CenterOn(8000, 8000);
+    qm_SceneCtrl->SceneKind = 0;
+    qm_SceneCtrl->SceneWait = 0;
+    qm_SceneCtrl->Tick();
+    const int32_t x = c.followsShip ? ship->X : 1300;
+    EXPECT_GE(x - view.OriginX, 0) << c.own->Id << " moving " << c.moving << " panel " << c.panelShown;
+    EXPECT_LT(x - view.OriginX, 800);
+  }
+  men.OwnMan = captain;
 }
 
 }  // namespace dispatch_ships_test

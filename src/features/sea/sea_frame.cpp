@@ -12,6 +12,8 @@
 #include "graphics/qm_menuhandler.h"
 #include "scene/sea_scene_hooks.h"
 #include "world/mapview_hooks.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 
 namespace {
@@ -82,6 +84,18 @@ void SeaModule::InstallFrameHooks() {
   };
   SeaSceneHooks.SeaMapLoaded = [] {
     if (SeaState::Get().qm_BoatManager) SeaState::Get().qm_BoatManager->OnSceneLoaded();
+  };
+  SeaSceneHooks.SailingCamera = [](int32_t& x, int32_t& y) {
+    const TDrel_CtrlBoat* panel = SeaState::Get().qm_CtrlBoat;
+    const TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+    const TDrel_Boat* ship = boats ? boats->OwnShip : nullptr;
+    if (!panel || !panel->Visible || !ship) return false;
+    // A ship's id is its captain's.
+    const Tqm_Man* own = OwnMan();
+    if (own && boats->OwnShipId == static_cast<uint32_t>(own->Id) && !boats->IsOwnShipMoving()) return false;
+    x = ship->X;
+    y = ship->Y;
+    return true;
   };
   SeaSceneHooks.ShipPosition = [](int32_t& x, int32_t& y) {
     const TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
