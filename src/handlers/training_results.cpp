@@ -130,10 +130,12 @@ void OnCastResult(HandlerContext&, const std::string& payload) {
   role.SetAttribute(22, essence);
   role.SetAttribute(24, qi);
   role.SetAttribute(26, spirit);
-  // No skill being cast matches no entry (an empty entry has id 0 too).
-  if (role.CastingSkillId == 0) return;
+  // The skill cast is the internal force in use, the equipped art of kind 6;
+  // none matches no entry (an empty entry has id 0 too).
+  const uint16_t cast = role.FSpecialSkills[5];
+  if (cast == 0) return;
   for (RoleSkillRec& s : role.FSkills)
-    if (s.SkillId == role.CastingSkillId) {
+    if (s.SkillId == cast) {
       s.Exp = static_cast<uint32_t>(exp);
       s.Level = level;
       AddNote(TrainingSkillName(s.SkillId) + "等级" + std::to_string(level) + "熟练度" + std::to_string(exp), 0);

@@ -199,7 +199,7 @@ bool Tqm_ShortcutUse::PassesCommonRules() {
   }
   if (UseIdIn(Id, 58518, 58520) || Id == 58522) return false;
   if (!ItemUse::AdvancedToolAllowed(Id)) return false;
-  if ((UseIdIn(Id, 31701, 31705) && role.EventFlagA == 0) || (UseIdIn(Id, 31706, 31708) && role.EventFlagB == 0))
+  if ((UseIdIn(Id, 31701, 31705) && role.ThirdTransformMark == 0) || (UseIdIn(Id, 31706, 31708) && role.MeridianMark == 0))
     return Note("使用条件不符"), false;
   if (UseIdIn(Id, 56001, 57999)) return false;
   return true;

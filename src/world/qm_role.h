@@ -203,8 +203,6 @@ class Tqm_Role {
   uint8_t StudyServantFlag = 0;
   // The points the exchange prompts allow.
   uint16_t ExchangePoints = 0;
-  // The martial skill being cast (0 none): its cast result updates it.
-  uint16_t CastingSkillId = 0;
   // The hired crafting servant: kind (1 and 2 are known to crafting), level
   // and its value.
   uint8_t ServantKind = 0;
@@ -212,8 +210,8 @@ class Tqm_Role {
   int32_t ServantValue = 0;
   // The resource spot the own role is permitted to work on (0 = none).
   uint16_t PermittedSpot = 0;
-  // The portable stall's level and experience and its hawking sentences
-  // (at most 20 bytes each).
+  // The portable stall's level and experience (the business skill "经商之道"
+  // of the merchant sheet) and its hawking sentences (at most 20 bytes each).
   uint16_t StallLevel = 0;
   int32_t StallExp = 0;
   uint8_t HawkCount = 0;
@@ -369,21 +367,20 @@ class Tqm_Role {
   // 1 while the guardian smoke works: the map events read it and it shows as
   // bit 6 of the own man's first status flag byte.
   uint8_t FDisplayFlag = 0;
-  // The own character's meridian and third-transformation marks.
+  // The own character's meridian and third-transformation marks (server-set;
+  // the third mark also raises the special-skill points' cap from 210 to 250
+  // and allows special skills above level 250; items 31701..31705 need the
+  // third mark, 31706..31708 the meridian mark).
   uint8_t MeridianMark = 0;
   uint8_t ThirdTransformMark = 0;
   // What the NPC services test: the number of recorded martial arts, the
-  // prestige, the level byte, the four basic arts (inner force, movement and
-  // two more) and the special-skill flag (the internal force in use is the
-  // equipped art of kind 6, FSpecialSkills[5]).
+  // prestige, the level byte and the four basic arts (inner force, movement
+  // and two more); the internal force in use is the equipped art of kind 6,
+  // FSpecialSkills[5].
   uint16_t FMartialRecords = 0;
   int32_t FPrestige = 0;
   uint8_t FLevelByte = 0;
   std::array<uint16_t, 4> FBasicArts{};
-  uint8_t FSpecialSkillFlag = 0;
-  // The first and second current martial arts (0 none); the element
-  // defences count some of them.
-  std::array<uint16_t, 2> FCurrentArts{};
   // Set while the own sect's members vote on a merge.
   uint8_t MergeVote = 0;
   // How much the own disciples support the master (founding a sect asks 150).
@@ -509,8 +506,6 @@ class Tqm_Role {
   // treasure-box machine chooses its layout by it.
   uint16_t KeyInUse = 0;
   // ---- values the shortcut items test (set by the server's messages) ----------------
-  // The two event flags of items 31701..31705 and 31706..31708.
-  uint8_t EventFlagA = 0, EventFlagB = 0;
   // The special manual 58005 was asked for.
   uint8_t ManualFlag = 0;
   // The item of the bounty asked for (item 48036).
@@ -1082,8 +1077,6 @@ class Tqm_Role {
   // The player chose a lifelong NPC school.
   uint8_t LifelongNpcSchool = 0;
   // ---- values the attribute sheets show ---------------------------------------
-  // The joined partner's name (at most 16 bytes; empty for none).
-  std::string PartnerName;
   // The pregnancy's start and the time from which a pregnancy is allowed
   // (date-times, 0 for none).
   double PregnantSince = 0;
@@ -1091,10 +1084,8 @@ class Tqm_Role {
   // The official rank (0 none, 1..10) and the knowledge points.
   uint32_t OfficialRank = 0;
   int32_t KnowledgePoints = 0;
-  // A merchant's training points and trade skills.
+  // A merchant's training points and the alchemy skill.
   uint16_t TrainingPoints = 0;
-  uint16_t BusinessLevel = 0;
-  int32_t BusinessExp = 0;
   uint8_t AlchemyLevel = 0;
   int32_t AlchemyExp = 0;
   // The alchemy learnt (0 none, 1 refining tools, 2 refining pills); the

@@ -480,7 +480,7 @@ TEST_F(CommandScreenTest, SchoolSkillsNeedTheirLevelForceAndAura) {
     skill.Level = c.level;
     role.FSkillCount = 1;
     role.FShaQi = c.aura;
-    role.FSpecialSkillFlag = c.highLevel;
+    role.ThirdTransformMark = c.highLevel;
     Me().InternalPower = c.force;
     Me().EffectId = 0;
     f.CommandTable[27].Skills[1].SkillId = c.skill;

@@ -48,10 +48,11 @@ class TrainingResults : public DispatchTest {
   test_support::SavedGlobals globals;
 };
 
-TEST_F(TrainingResults, ACastResultTellsOnlyTheVitalsThatChangedAndTheCastSkill) {
+TEST_F(TrainingResults, ACastResultTellsOnlyTheVitalsThatChangedAndTheInternalForceInUse) {
   role.FSkills[0].SkillId = 0;  // an empty entry before the cast skill
   role.FSkills[1].SkillId = 1201;
-  role.CastingSkillId = 1201;
+  // The internal force in use (the equipped art of kind 6) is the one cast.
+  stage.Dispatch(0x72, Bytes({85, 5}) + Int64ToFiveBytes(1201));
   role.FEssence = 50;
   role.FQi = 600;
   role.FSpirit = 70;
@@ -78,8 +79,8 @@ TEST_F(TrainingResults, ACastResultTellsOnlyTheVitalsThatChangedAndTheCastSkill)
     EXPECT_EQ(role.FSkills[1].Level, 12);
     EXPECT_EQ(role.FSkills[1].Exp, 4321u);
   }
-  // Without a skill being cast the empty entries stay empty.
-  role.CastingSkillId = 0;
+  // Without an internal force in use the empty entries stay empty.
+  stage.Dispatch(0x72, Bytes({85, 5}) + Int64ToFiveBytes(0));
   notes.Notices.clear();
   stage.Dispatch(0x8F, Cast(55, 610, 71));
   EXPECT_TRUE(Notes().empty());

@@ -72,7 +72,8 @@ constexpr ItemDef kItems[] = {
     {48013, 35, 0},  // a leader's item
     {48009, 35, 0},  // the ship item
     {58609, 35, 0},  // a clay figure
-    {31701, 18, 0},  // an event item of flag A
+    {31701, 18, 0},  // an item for the third transformation's mark
+    {31706, 18, 0},  // an item for the meridian mark
     {58098, 35, 1},  // a school item, used by its kind after the school note
     {58099, 35, 0},  // a school item that stops at the note
     {37111, 35, 0},  // bound to an ancient weapon in hand
@@ -265,9 +266,14 @@ std::vector<Case> Cases() {
       {"merchant item, no merchant", 58641, kNothing, {"此角色无法使用..."}, {}, 20, 58641, -1},
       {"merchant item", 58641, [](ShortcutUse& t) { t.men.OwnMan->Figure = 140; }, {},
        {"0B 11 E5 00 00 00 01 SS 00 00 00 00"}, 0, 0, -1},
-      {"event flag A clear", 31701, kNothing, {"使用条件不符"}, {}, 20, 31701, -1},
-      {"event flag A set", 31701, [](ShortcutUse& t) { t.role.EventFlagA = 1; }, {},
+      {"no third transformation mark", 31701, [](ShortcutUse& t) { t.role.MeridianMark = 1; }, {"使用条件不符"}, {},
+       20, 31701, -1},
+      {"third transformation mark", 31701, [](ShortcutUse& t) { t.role.ThirdTransformMark = 1; }, {},
        {"0B D5 7B 00 00 00 01 SS 00 00 00 00"}, 0, 0, -1},
+      {"no meridian mark", 31706, [](ShortcutUse& t) { t.role.ThirdTransformMark = 1; }, {"使用条件不符"}, {}, 20,
+       31706, -1},
+      {"meridian mark", 31706, [](ShortcutUse& t) { t.role.MeridianMark = 1; }, {},
+       {"0B DA 7B 00 00 00 01 SS 00 00 00 00"}, 0, 0, -1},
       {"another school, then by kind", 58098, [](ShortcutUse& t) { t.role.SetOwnSchool(5); },
        {"必须是五毒门派才能使用"}, {"0B F2 E2 00 00 00 01 SS 00 00 00 00"}, 0, 0, -1},
       {"another school stops", 58099, [](ShortcutUse& t) { t.role.SetOwnSchool(5); },

@@ -355,8 +355,8 @@ bool Group5(Click& c) {
 }
 
 bool Group6(Click& c) {
-  if (EarlyIdIn(c.Id, 31701, 31705) && qm_Role1->EventFlagA == 0) return Ended("使用条件不符");
-  if (EarlyIdIn(c.Id, 31706, 31708) && qm_Role1->EventFlagB == 0) return Ended("使用条件不符");
+  if (EarlyIdIn(c.Id, 31701, 31705) && qm_Role1->ThirdTransformMark == 0) return Ended("使用条件不符");
+  if (EarlyIdIn(c.Id, 31706, 31708) && qm_Role1->MeridianMark == 0) return Ended("使用条件不符");
   return kNext;
 }
 

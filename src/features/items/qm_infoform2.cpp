@@ -118,8 +118,8 @@ void Tqm_InfoForm2::Refresh() {
 
   SkillLevels[0]->SetCaption(std::to_string(role->FTradeLevel));
   SkillProfs[0]->SetCaption(std::to_string(role->FTradeExp));
-  SkillLevels[1]->SetCaption(std::to_string(role->BusinessLevel));
-  SkillProfs[1]->SetCaption(std::to_string(role->BusinessExp));
+  SkillLevels[1]->SetCaption(std::to_string(role->StallLevel));
+  SkillProfs[1]->SetCaption(std::to_string(role->StallExp));
   SkillLevels[2]->SetCaption(std::to_string(role->AlchemyLevel));
   SkillProfs[2]->SetCaption(std::to_string(role->AlchemyExp));
 

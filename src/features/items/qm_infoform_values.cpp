@@ -324,7 +324,7 @@ void Tqm_InfoForm::Refresh() {
   // Page 3: partner values.
   PartnerValues[0]->SetCaption(std::to_string(role->FAttr82));
   PartnerValues[1]->SetCaption(std::to_string(role->FAttr84));
-  PartnerValues[2]->SetCaption(SheetBlankText(role->PartnerName) ? std::string("无") : role->PartnerName);
+  PartnerValues[2]->SetCaption(SheetBlankText(RoleBonds.BondName) ? std::string("无") : RoleBonds.BondName);
   PartnerValues[3]->SetCaption(role->FGelded == 1 ? "有" : "无");
   PartnerValues[4]->SetCaption(std::to_string(role->FPlayCoins));
 

@@ -183,7 +183,7 @@ std::string SpecialSkillRefusal(const Tqm_Role& role, const RuleState& state, co
   if (level >= 1 && level <= 150) level = 150;
   const SpecialSkillParamsRec p = SpecialSkillParams(skill);
   std::string text;
-  if (level >= 251 && role.FSpecialSkillFlag != 0) {
+  if (level >= 251 && role.ThirdTransformMark != 0) {
     if (p.Group == 0) return {};
     const int k = p.Group == 'A' ? 2 : p.Group == 'B' ? 3 : p.Group == 'C' ? 4 : 1;
     const int index = state.Discount != 0 ? k + 10 : k;

@@ -166,7 +166,7 @@ bool ChecksAndRequests(int32_t code) {
       return true;
     }
     case 130:
-      if (Refuse(r.SumFlagBytes() >= (r.FSpecialSkillFlag ? 250 : 210), "无剩余绝技点数")) return true;
+      if (Refuse(r.SumFlagBytes() >= (r.ThirdTransformMark ? 250 : 210), "无剩余绝技点数")) return true;
       OpenExchangePoint();
       return true;
     case 133:

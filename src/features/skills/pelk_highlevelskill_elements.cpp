@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_state.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
@@ -111,7 +112,10 @@ void TPelk_HighLevelSkill::SumEquipElementValues(uint8_t) {
 void TPelk_HighLevelSkill::AddSkillAndPotionBonus() {
   const Tqm_Role* role = qm_Role1;
   if (!role) return;
-  const uint16_t first = role->FCurrentArts[0];
+  // The arts confirmed for automatic practice: the parry art (kind C) and
+  // the ultimate internal force (kind B).
+  const std::array<uint16_t, 3>& chosen = SkillsState::Get().AutoPracticeChoice.Arts;
+  const uint16_t first = chosen[2];
   if (ArtIn(first, {3827, 4010, 4018, 4019, 4020, 4021, 4247})) {
     for (int i = 0; i < role->SkillsInUse(); ++i) {
       const RoleSkillRec& s = role->FSkills[static_cast<size_t>(i)];
@@ -120,7 +124,7 @@ void TPelk_HighLevelSkill::AddSkillAndPotionBonus() {
       break;
     }
   }
-  const uint16_t second = role->FCurrentArts[1];
+  const uint16_t second = chosen[1];
   if (second == 2202 || second == 3843 || (second >= 4023 && second <= 4032))
     AddToDefences(ElementValues, role->GetMartialLevel(second));
   for (size_t i = 0; i < 3; ++i) {

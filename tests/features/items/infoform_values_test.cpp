@@ -77,7 +77,7 @@ TEST_F(SheetValuesTest, EveryPageShowsTheRolesValues) {
   role.FMoney = 4000000000u, role.FArmStrength = 21, role.FCourage = 22, role.FComprehension = 23;
   role.FFortune = 24, role.FComposure = 25, role.FAlertness = 26, role.FConstitution = 27, role.FFame = 99;
   role.FPkValue = 4, role.FWorldExp = 3000000000u, role.FGoodEvil = -120;
-  role.FAttr82 = 5, role.FAttr84 = 6, role.PartnerName = " \t", role.FGelded = 1, role.FPlayCoins = 33;
+  role.FAttr82 = 5, role.FAttr84 = 6, RoleBonds.BondName = " \t", role.FGelded = 1, role.FPlayCoins = 33;
   role.FWorkSkills[0] = {9, 900};
   role.FWorkSkills[10] = {2, -1};
   role.FSecondSkills[0] = {40, 4000};
@@ -254,7 +254,7 @@ TEST_F(SheetValuesTest, TheMerchantStateLineShowsTheLastState) {
 
 TEST_F(SheetValuesTest, TheMerchantSheetsValues) {
   role.FMoney = 500, role.FFame = 7, role.FWorldExp = 8, role.FPlayCoins = 9, role.TrainingPoints = 65000;
-  role.FTradeLevel = 1, role.FTradeExp = 10, role.BusinessLevel = 2, role.BusinessExp = 20;
+  role.FTradeLevel = 1, role.FTradeExp = 10, role.StallLevel = 2, role.StallExp = 20;
   role.AlchemyLevel = 3, role.AlchemyExp = 30;
   role.OwnOrgId = 55;  // unknown: the organisation rows stay empty
   merchant->Refresh();

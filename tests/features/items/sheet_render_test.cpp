@@ -25,6 +25,7 @@
 #include "platform/clock.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_man.h"
+#include "world/qm_rolebonds.h"
 
 #include "support/stored_picture.h"
 #include "support/source_dir.h"
@@ -46,6 +47,7 @@ class SheetRenderTest : public org_test::OrgTest {
     globals.Keep(ItemsState::Get().InfoForm);
     globals.Keep(SkillsState::Get().WugonForm);
     globals.Set(qm_NowTime, 500000u);
+    globals.Keep(RoleBonds);
     FontSet = 1;
     LoadFontData();
     SetupGlyphCaches(2);
@@ -87,7 +89,7 @@ class SheetRenderTest : public org_test::OrgTest {
     role.FComposure = 25, role.FAlertness = 26, role.FConstitution = 27, role.FFame = 99;
     role.OwnSchool = 10;
     role.FPkValue = 4, role.FWorldExp = 5000, role.FGoodEvil = -120, role.FRankByte = 12, role.FAttr74 = 345;
-    role.FAttr82 = 5, role.FAttr84 = 6, role.PartnerName = "李逍遥", role.FPlayCoins = 33;
+    role.FAttr82 = 5, role.FAttr84 = 6, RoleBonds.BondName = "李逍遥", role.FPlayCoins = 33;
     for (size_t i = 0; i < role.FWorkSkills.size(); ++i) role.FWorkSkills[i] = {static_cast<uint8_t>(i + 1), 100 * static_cast<int32_t>(i)};
     for (size_t i = 0; i < role.FSecondSkills.size(); ++i)
       role.FSecondSkills[i] = {static_cast<uint16_t>(10 + i), static_cast<uint32_t>(1000 + i)};
@@ -101,7 +103,7 @@ class SheetRenderTest : public org_test::OrgTest {
     role.FStatus[1] = 1, role.FStatus[13] = 7;
     role.PregnantSince = platform::ToDateTime({2009, 3, 7, 8, 5, 0, 0, 0});
     role.OfficialRank = 3, role.KnowledgePoints = 250;
-    role.TrainingPoints = 640, role.BusinessLevel = 2, role.BusinessExp = 20, role.AlchemyLevel = 3, role.AlchemyExp = 30;
+    role.TrainingPoints = 640, role.StallLevel = 2, role.StallExp = 20, role.AlchemyLevel = 3, role.AlchemyExp = 30;
     sects.FindSect(10)->Name = "少林";
   }
   // A fixed walk for the figure: the first link of the first waypoint, no time passed.

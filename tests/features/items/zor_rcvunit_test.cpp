@@ -178,7 +178,7 @@ TEST(ZorRcvUnit, SpecialSkillCosts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Tqm_Role role;
-    role.FSpecialSkillFlag = c.highFlag ? 1 : 0;
+    role.ThirdTransformMark = c.highFlag ? 1 : 0;
     role.FStatus[23] = static_cast<uint16_t>(c.status23);
     role.FShaQi = c.aura;
     RuleState state;

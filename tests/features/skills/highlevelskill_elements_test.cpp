@@ -9,6 +9,7 @@
 
 #include "features/org/org_fixture.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
 #include "world/qm_role.h"
 
@@ -22,8 +23,12 @@ class ElementValuesTest : public org_test::OrgTest {
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
+    SkillsState::Get().AutoPracticeChoice = {};
     OrgTest::TearDown();
   }
+  // The arts last confirmed for automatic practice: the ultimate internal
+  // force (kind B) and the parry art (kind C).
+  static void Choose(uint16_t inner, uint16_t parry) { SkillsState::Get().AutoPracticeChoice.Arts = {0, inner, parry}; }
   // An item of the table; class 11 items carry gems.
   gamedata::ItemDataRec& Item(uint16_t id, uint8_t kind, uint8_t itemClass = 0) {
     uint16_t position = gamedata::ItemIdIndex[id];
@@ -159,15 +164,15 @@ TEST_F(ElementValuesTest, CharmsSetsArtsPotionsAndLevelsRaiseTheDefences) {
          const uint16_t set[] = {20056, 22065, 23042, 24039, 25054, 26069, 27133};
          for (size_t i = 0; i < 7; ++i) Wear(i + 1, set[i]);
        }, {400, 400, 400}},
-      {"first art at 100", [&] { role.FCurrentArts[0] = 3827, Learn(3827, 100); }, {0, 0, 0}},
-      {"first art at 101", [&] { role.FCurrentArts[0] = 3827, Learn(3827, 101); }, {1, 1, 1}},
-      {"first art at 102", [&] { role.FCurrentArts[0] = 4247, Learn(4247, 102); }, {1, 1, 1}},
-      {"first art at 103", [&] { role.FCurrentArts[0] = 4010, Learn(4010, 103); }, {2, 2, 2}},
+      {"parry art at 100", [&] { Choose(0, 3827), Learn(3827, 100); }, {0, 0, 0}},
+      {"parry art at 101", [&] { Choose(0, 3827), Learn(3827, 101); }, {1, 1, 1}},
+      {"parry art at 102", [&] { Choose(0, 4247), Learn(4247, 102); }, {1, 1, 1}},
+      {"parry art at 103", [&] { Choose(0, 4010), Learn(4010, 103); }, {2, 2, 2}},
       // The first entry of the art above 100 counts.
-      {"first art twice", [&] { role.FCurrentArts[0] = 4010, Learn(4010, 90), Learn(4010, 111); }, {6, 6, 6}},
-      {"first art not in the list", [&] { role.FCurrentArts[0] = 3828, Learn(3828, 150); }, {0, 0, 0}},
-      {"second art", [&] { role.FCurrentArts[1] = 4032, Learn(4032, 37); }, {37, 37, 37}},
-      {"second art unlearnt", [&] { role.FCurrentArts[1] = 2202; }, {0, 0, 0}},
+      {"parry art twice", [&] { Choose(0, 4010), Learn(4010, 90), Learn(4010, 111); }, {6, 6, 6}},
+      {"parry art not in the list", [&] { Choose(0, 3828), Learn(3828, 150); }, {0, 0, 0}},
+      {"internal force", [&] { Choose(4032, 0), Learn(4032, 37); }, {37, 37, 37}},
+      {"internal force unlearnt", [&] { Choose(2202, 0); }, {0, 0, 0}},
       {"moon potion", [&] { skill.DefencePillStart[1] = 5; }, {0, 200, 0}},
       {"levels", [&] { skill.DefenceLevels = {1, 0, 3, 9}; }, {100, 0, 300}},
   };
@@ -179,7 +184,7 @@ TEST_F(ElementValuesTest, CharmsSetsArtsPotionsAndLevelsRaiseTheDefences) {
     role.ItemTotal = 0;
     role.FSkills = {};
     role.FSkillCount = 0;
-    role.FCurrentArts = {};
+    Choose(0, 0);
     skill.DefencePillStart = {};
     skill.DefenceLevels = {};
     c.arrange();
