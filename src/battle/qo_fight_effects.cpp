@@ -251,10 +251,7 @@ void TQo_Fight::SetupActionEffect(uint8_t side, int32_t slot) {
       a = std::min(2 * a, 10);
       b = 4;
     } else if (InList(d, {1905, 1906, 1322, 1314})) {
-      const Tqm_Role* role = qm_Role1;
-      if (role && (role->SpecialSchoolMarker == 19 || role->SchoolAreaFlag == 1)) {
-        b = level < 10 ? 0 : level <= 39 ? 1 : level <= 79 ? 2 : level <= 119 ? 3 : 4;
-      } else if (level >= 61 && d != 1905 && d != 1314) {
+      if (level >= 61 && d != 1905 && d != 1314) {
         b = 1;
       } else {
         a = 0;

@@ -285,8 +285,8 @@ void HandleSlayRecords(FieldReader& r) {
   for (uint8_t i = 0; i < n; ++i) {
     const uint8_t place = SlayPlaceAt(r);
     const uint16_t value = SlayValueAt(r);
-    const uint8_t flag = r.NextU8("flag");
-    if (qm_Role1) qm_Role1->SlayRecords[place] = {value, flag};
+    const uint8_t school = r.NextU8("school");
+    if (qm_Role1) qm_Role1->SlayRecords[place] = {value, school};
   }
 }
 

@@ -279,7 +279,7 @@ void Tqm_ControlForm::SendChatLine() {
     case 3: {
       if (!PublicChatAllowedNow() || !qm_Role1 || qm_Role1->OwnSchool == 0) return;
       Tqm_Role& role = *qm_Role1;
-      const bool exempt = role.FDrinkExempt || role.FWaterFlag;
+      const bool exempt = role.FDrinkExempt != 0;
       if (!exempt && role.FWater < 2) {
         AddNote("饮水度不足", 0);
         break;

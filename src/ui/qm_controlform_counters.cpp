@@ -74,11 +74,7 @@ void Tqm_ControlForm::DrawBattleCounters() {
       if (!role) break;
       Write(700, 14, kYellow, "人斩值:" + N(role->SlayValue2));
       for (size_t i = 1; i <= 5; ++i) {
-        const Tqm_Role::SlayPlace& p = role->SlayRanking2[i];
-        if (p.Value != 0) Write(650, 200 + 14 * static_cast<int32_t>(i), kYellow, PlaceLine(i, p.Name, p.Value));
-      }
-      for (size_t i = 1; i <= 5; ++i) {
-        const Tqm_Role::SchoolSlayPlace& p = role->SchoolSlayRanking[i];
+        const Tqm_Role::SlayRecord& p = role->SlayRecords[i];
         const std::string school = p.Value != 0 ? gamedata::SchoolNameOf(p.School) : std::string();
         if (!school.empty()) Write(650, 350 + 14 * static_cast<int32_t>(i), kYellow, PlaceLine(i, school, p.Value));
       }

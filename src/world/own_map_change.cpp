@@ -18,7 +18,6 @@ namespace {
 
 constexpr uint16_t kMapChangeHorseStableMap = 8119;
 constexpr uint16_t kMapChangeBlinkingNpcMap = 2496;
-constexpr uint16_t kMapChangeFourthGameMap = 17347;
 // The child goes to a free point within this distance of the own character.
 constexpr int32_t kOwnChildFollowReach = 90;
 
@@ -32,7 +31,6 @@ void SubscribeWorldMapChangeSteps() {
   });
   GameEvent<MapChanged>::Subscribe(kMapChangedMapSwitches, [](const MapChanged& e) {
     NpcSwitches.EventStamp = e.To == kMapChangeBlinkingNpcMap ? qm_NowTime : 0;
-    if (e.To == kMapChangeFourthGameMap && qm_Role1) qm_Role1->FMiniGame = 0;
   });
   // The cash gifts still flying on the old map go with it.
   GameEvent<MapChanged>::Subscribe(kMapChangedCashGifts, [](const MapChanged&) { FreeCashGifts(); });

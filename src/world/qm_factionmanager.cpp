@@ -13,12 +13,6 @@
 
 Tqm_FactionManager* FactionManager = nullptr;
 
-int32_t Tqm_Faction::GradeOf(uint32_t member) const {
-  for (const Grade& g : Grades)
-    if (g.Member == member) return static_cast<int32_t>(g.Value);
-  return -1;
-}
-
 namespace {
 // The sects whose standing the server switches, in order; the last is the
 // player-founded school.

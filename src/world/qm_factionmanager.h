@@ -19,13 +19,6 @@ class Tqm_Faction {
   uint32_t Head = 0;
   // Post p (1..4) has holders [2p-2] and [2p-1]; 0 empty.
   std::array<uint32_t, 8> PostHolders{};
-  struct Grade {
-    uint32_t Member = 0;
-    uint32_t Value = 0;
-  };
-  std::array<Grade, 5> Grades{};
-  // The grade of a ranked member, -1 when not ranked.
-  int32_t GradeOf(uint32_t member) const;
 };
 
 class Tqm_FactionManager {

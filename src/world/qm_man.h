@@ -77,8 +77,6 @@ class Tqm_Man : public TObject {
   // Its group (0 none) and whether it leads the group.
   int32_t Group = 0;
   uint8_t GroupLeader = 0;
-  // Not 0 while the own character does not get hungry or thirsty.
-  uint8_t HungerSuspended = 0;
 
   // ---- the walk segment: from (StartX, StartY) at StartTime towards the target
   int32_t StartX = 0, StartY = 0;

@@ -27,8 +27,6 @@ void NpcNote(const std::string& text) {
 
 bool RoleCarries(uint16_t item) { return qm_Role1 && qm_Role1->CompareItemCount(item, 0, 1); }
 
-bool MiniGameFree() { return !qm_Role1 || qm_Role1->FMiniGame == 0; }
-
 // The maps of the resource NPCs of the control panel's region event.
 bool ResourceMap(uint16_t map) {
   return (map >= 1301 && map <= 1306) || (map >= 2801 && map <= 2803) || (map >= 3301 && map <= 3305) ||
@@ -116,7 +114,7 @@ void Tqm_NPC::DoSelect() {
     NpcHooks.SetPanelRequest(
         SpecialSceneNpcRequest(Number, static_cast<uint16_t>(X), static_cast<uint16_t>(Y)));
 
-  const bool gameOpen = Visible != 0 && MiniGameFree();
+  const bool gameOpen = Visible != 0;
   if (ThirdGameMap(map) && gameOpen && Number == 60265) SendGameClick(3, 0);
 
   // NPCs bound to a service by number.

@@ -247,14 +247,9 @@ class Tqm_Role {
   int16_t SealedCount() const { return static_cast<int16_t>(FStatus[6]); }
   // 1 while the role takes part in the quiz contest.
   uint8_t QuizEntered = 0;
-  // A request to another player waits for the answer.
-  uint8_t WaitingAnswer = 0;
-  // Clicking the own riding character dismounts.
-  uint8_t RideDismount = 0;
   // Map 6457: the race mode the scene loading sets there (a click walks and
-  // the right button asks to sprint) and its blocking flag.
+  // the right button asks to sprint).
   uint8_t Scene6457Flag = 0;
-  uint8_t Scene6457Block = 0;
   // The last work step asked for (1 start, 2 continue, 3 stop).
   uint8_t LastWorkStep = 0;
   // Automatic work goes on.
@@ -351,14 +346,12 @@ class Tqm_Role {
   int32_t FAttr246 = 0;
   uint32_t FRecordTail = 0;     // last dword of the role record
   uint32_t FShipId = 0;
-  uint8_t FMiniGame = 0;        // set while the role plays a map game
   uint32_t FThrottleCount = 0;
   uint32_t FAutoWorkZone = 0;
   float FWalkDistance = 0;
   uint8_t FDrinkExempt = 0;      // chat is not refused for a low drink level
-  // Water kept full, and food and water kept full (set by using item
-  // 31142): the recovery tick fills them again.
-  uint8_t FWaterFlag = 0;
+  // Food and water kept full (set by using item 31142): the recovery tick
+  // fills them again.
   uint8_t FFoodWaterFlag = 0;
   uint16_t FTickWord = 0;        // cleared by every recovery tick
   // The work order's tool: id (WorkToolId), second word and item byte.
@@ -373,11 +366,9 @@ class Tqm_Role {
   // third mark, 31706..31708 the meridian mark).
   uint8_t MeridianMark = 0;
   uint8_t ThirdTransformMark = 0;
-  // What the NPC services test: the number of recorded martial arts, the
-  // prestige, the level byte and the four basic arts (inner force, movement
-  // and two more); the internal force in use is the equipped art of kind 6,
-  // FSpecialSkills[5].
-  uint16_t FMartialRecords = 0;
+  // What the NPC services test: the prestige, the level byte and the four
+  // basic arts (inner force, movement and two more); the internal force in
+  // use is the equipped art of kind 6, FSpecialSkills[5].
   int32_t FPrestige = 0;
   uint8_t FLevelByte = 0;
   std::array<uint16_t, 4> FBasicArts{};
@@ -454,29 +445,25 @@ class Tqm_Role {
 
   // The slaying events of battle modes 5 and 25 (the control panel shows
   // them): the own value and the five best (places 1..5; 0 unused); mode 25
-  // has its own value and list, and a list of the five best schools.
+  // has its own value.
   struct SlayPlace {
     std::string Name;
-    uint16_t Value = 0;
-  };
-  struct SchoolSlayPlace {
-    uint8_t School = 0;
     uint16_t Value = 0;
   };
   uint16_t SlayValue = 0;
   std::array<SlayPlace, 6> SlayRanking{};
   uint16_t SlayValue2 = 0;
-  std::array<SlayPlace, 6> SlayRanking2{};
-  std::array<SchoolSlayPlace, 6> SchoolSlayRanking{};
-  // Code 93's small notices: the second five-place list (places 1..5; 0
-  // unused) of a value and a flag each, the online hours that the item
-  // rules read, and the daily login's day state and day number (days of
-  // the date-time type) with the flag set once its window was offered.
+  // The second five-place list of the slaying notices (places 1..5; 0
+  // unused): a value and a school number each, the five best schools that
+  // battle mode 25 shows.
   struct SlayRecord {
     uint16_t Value = 0;
-    uint8_t Flag = 0;
+    uint8_t School = 0;
   };
   std::array<SlayRecord, 6> SlayRecords{};
+  // Code 93's small notices also give the online hours that the item rules
+  // read, and the daily login's day state and day number (days of the
+  // date-time type) with the flag set once its window was offered.
   int32_t OnlineHours = 0;
   // The word of timed-effect states the effect manager keeps; bit 7: a
   // self-study effect runs.
@@ -900,9 +887,6 @@ class Tqm_Role {
   // 1 once the server has sent the chest's contents (asked for before the
   // first store).
   uint8_t ChestLoaded = 0;
-  // Above 0 while the headquarters siege times may be looked at (from the
-  // role record).
-  int32_t HqWarFlag = 0;
   int ChestIndexOf(uint16_t itemId) const;
   // A count that would pass 65,535 stays at 65,535.
   void ChestAdd(uint16_t itemId, uint16_t count);
@@ -969,9 +953,6 @@ class Tqm_Role {
   // The fate and gold hammers' effects are on (raised when one is used,
   // cleared by the server).
   uint8_t FateHammerOn = 0, GoldHammerOn = 0;
-  // How often each of the boost groups 1..7 (items 48044..48078) was used
-  // ([0] unused).
-  std::array<uint16_t, 8> BoostCounts{};
   // The scene-battle flag: in such battles (but battle mode 11) the own
   // fighter's commands wait for the server's turn mark.
   uint8_t SceneBattleFlag = 0;
@@ -986,10 +967,6 @@ class Tqm_Role {
   double SavedChargePaceFactor = 1.0;
   // The martial arts in the battle skill slots 0..8 (slot 8: the lightness art).
   std::array<uint16_t, 9> BattleSkillSlots{};
-  // The special school marker and the flag byte that widen the hit area of
-  // the arts 1905, 1906, 1322 and 1314 (marker 19 or flag 1).
-  uint8_t SpecialSchoolMarker = 0;
-  uint8_t SchoolAreaFlag = 0;
   // The battle arrays the role knows: the three array art words (weapon
   // slots 2, 3 and 4 of a fighter's array codes), the fourth (slot 11) and
   // the number of the array it can place.
@@ -1081,8 +1058,7 @@ class Tqm_Role {
   // (date-times, 0 for none).
   double PregnantSince = 0;
   double PregnancyAllowedAt = 0;
-  // The official rank (0 none, 1..10) and the knowledge points.
-  uint32_t OfficialRank = 0;
+  // The knowledge points.
   int32_t KnowledgePoints = 0;
   // A merchant's training points and the alchemy skill.
   uint16_t TrainingPoints = 0;

@@ -30,11 +30,10 @@ class BattleActionsTest : public BattleTest {
     BattleTest::SetUp();
     MakeBattle();
   }
-  // A new battle: the own fighter set to act, the pace and the role's
-  // school marker as at the start of the run.
+  // A new battle: the own fighter set to act and the pace as at the start of
+  // the run.
   virtual void MakeBattle() {
     BattleAttackPace = TBattleAttackPace{};
-    role.SpecialSchoolMarker = 0;
     delete QoFight;
     QoFight = new TQo_Fight();
     TQo_Fight& f = *QoFight;
@@ -591,15 +590,9 @@ TEST_F(BattleActionsTest, OwnActionEffectSetUp) {
       {"art 1322 above level 60: area 1",
        [](TQo_Fight& f, Tqm_Role&) { f.Players[0].EffectId = 132201, f.Players[0].EffectLevel = 70; }, 132201, 0, 70,
        7, 1},
-      {"art 1905 without the school marker: no reach",
+      {"art 1905: no reach",
        [](TQo_Fight& f, Tqm_Role&) { f.Players[0].EffectId = 190501, f.Players[0].EffectLevel = 70; }, 190501, 0, 70,
        0, 0},
-      {"art 1905 with the school marker: the area by level",
-       [](TQo_Fight& f, Tqm_Role& r) {
-         f.Players[0].EffectId = 190501, f.Players[0].EffectLevel = 70;
-         r.SpecialSchoolMarker = 19;
-       },
-       190501, 0, 70, 7, 2},
       {"puppet 58605: its effect at level 300, band 8",
        [](TQo_Fight& f, Tqm_Role&) { f.PuppetItemId = 58605; }, 550001, 0, 300, 8, 1},
       {"battle mode 15: the siege strike",

@@ -257,7 +257,7 @@ TEST_F(Notices, RoleValuesOfTheNoticeFamily) {
   EXPECT_EQ(role.SlayRanking[5].Name, "Li");
   Notice(Bytes({8, 3, 1, 4}) + PackLong(12) + Bytes({1}));
   EXPECT_EQ(role.SlayRecords[4].Value, 12);
-  EXPECT_EQ(role.SlayRecords[4].Flag, 1);
+  EXPECT_EQ(role.SlayRecords[4].School, 1);
   // A place outside 1..5 or a value of 65536 drops the message there.
   EXPECT_THROW(Notice(Bytes({8, 2, 1, 6}) + PackLong(1) + Text16("X")), std::exception);
   EXPECT_THROW(Notice(Bytes({8, 3, 1, 2}) + PackLong(65536) + Bytes({1})), std::exception);

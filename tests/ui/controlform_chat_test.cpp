@@ -218,7 +218,6 @@ TEST_F(ChatLineTest, TheSectChannelCostsTwoWaterUnlessExemptBoostedOrFollowedByA
   } cases[] = {
       {"plain", [] {}, 8},
       {"drink exemption", [this] { role.FDrinkExempt = 1; }, 10},
-      {"water flag", [this] { role.FWaterFlag = 1; }, 10},
       {"bonus state", [&] { skills.ProficiencyBoost = 1; }, 10},
       {"other boost", [&] { skills.ProficiencyBoost = 2; }, 8},
       {"hired master", [this] { men.OwnMan->SetFollowerD(1200); }, 10},
@@ -226,7 +225,7 @@ TEST_F(ChatLineTest, TheSectChannelCostsTwoWaterUnlessExemptBoostedOrFollowedByA
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Arrange();
-    role.FDrinkExempt = role.FWaterFlag = 0;
+    role.FDrinkExempt = 0;
     skills.ProficiencyBoost = 0;
     men.OwnMan->FreeFollowerD();
     c.arrange();

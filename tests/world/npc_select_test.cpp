@@ -118,8 +118,6 @@ TEST_F(NpcRoutes, EveryRouteOfAClick) {
       {"fourth map game's start NPC", 17347, 60265, 5, none, {"events 5", "sent D1 02 04 00"}},
       {"third map game's NPC", 17320, 60806, 5, none, {"events 5", "sent D1 02 03 19"}},
       {"fourth map game's NPC", 17347, 60820, 5, none, {"events 5", "sent D1 02 04 32"}},
-      {"map game while the role plays one", 17004, 60265, 5,
-       [](Tqm_NPC&, Tqm_Role& r, Tqm_Cursor&, Tqm_Man&) { r.FMiniGame = 1; }, {"events 5"}},
       {"map game NPC hidden", 17004, 60265, 5,
        [](Tqm_NPC& n, Tqm_Role&, Tqm_Cursor&, Tqm_Man&) { n.Visible = 0; }, {"events 5"}},
       {"guide NPC", 15718, 41231, 6, none, {"guide 1", "events 6"}},
@@ -165,7 +163,6 @@ TEST_F(NpcRoutes, EveryRouteOfAClick) {
     log.clear();
     sent.clear();
     role.FCarriageId = 0;
-    role.FMiniGame = 0;
     role.Equip[0].ItemId = 0;
     cursor.CurrentCursor = 0;
     NpcSwitches = TNpcSwitches{};

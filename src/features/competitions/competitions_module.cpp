@@ -81,7 +81,6 @@ void ArrangeBattleModeWindows(uint16_t map) {
   ShowWarkind19Form();
   if (qm_ChannelPop) qm_ChannelPop->SetLeft(510);
   ShowBattleModeWindow(qm_NoteForm2, false);
-  if (qm_Role1) qm_Role1->FMiniGame = 0;
   if (IsWaitingRoomMap(map)) ItemsModule::Get().HideAttributeSheets();
 }
 

@@ -62,7 +62,7 @@ std::string W19OwnName() {
 }
 
 // The role pays no drink for its lines.
-bool W19DrinkExempt() { return qm_Role1 && (qm_Role1->FDrinkExempt != 0 || qm_Role1->FWaterFlag != 0); }
+bool W19DrinkExempt() { return qm_Role1 && qm_Role1->FDrinkExempt != 0; }
 
 // The drink a line costs is taken here only while no hired master
 // follows the own man.

@@ -261,12 +261,6 @@ void Tqm_InfoForm::Paint() {
   else if (Page == 4) PaintResistPage();
   if (!qm_Role1) return;
   Tqm_WidgetCanvas& c = WidgetCanvas();
-  const uint32_t rank = qm_Role1->OfficialRank;
-  if (rank > 0 && rank < gamedata::OfficialRankNames.size()) {
-    const std::string text =
-        std::string(gamedata::RoleValueWords[1]) + ":" + std::string(gamedata::OfficialRankNames[rank]);
-    c.DrawText(1, Left + 78, Top + 72, 0, kSheetWhite, 0, 192, 20, text, true);
-  }
   const std::string knowledge =
       std::string(gamedata::RoleValueWords[2]) + ":" + std::to_string(qm_Role1->KnowledgePoints);
   c.DrawText(0, Left + 78, Top + 370, 0, kSheetWhite, 0, 192, 20, knowledge, true);

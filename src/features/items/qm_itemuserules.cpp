@@ -70,9 +70,6 @@ bool PackFits(const Tqm_Role& role, const PackContent (&contents)[N]) {
   return true;
 }
 
-// The caps of the boost groups 1..7 (items 48044..48078, five ids a group).
-constexpr uint16_t kBoostCaps[8] = {0, 800, 800, 650, 650, 450, 500, 250};
-
 // The two scrolls run one at a time each: timed entry 13 the weapon scroll,
 // 14 the armour scroll.
 bool StartScroll(size_t entry, uint16_t id, uint16_t word, uint8_t itemByte) {
@@ -194,11 +191,9 @@ bool CanUseItemNow(uint16_t itemId, uint16_t word, uint8_t itemByte) {
   if (id >= 48044 && id <= 48103) {
     const int32_t online = ItemRuleHooks.OnlineTime ? ItemRuleHooks.OnlineTime() : 0;
     if (online < 480000) return false;
-    const int g = (id - 48044) / 5 + 1;
-    if (g > 7) return false;
-    if (role->BoostCounts[static_cast<size_t>(g)] < kBoostCaps[g]) return true;
-    RoleNote("该效果已达上限");
-    return false;
+    // Groups 1..7 (items 48044..48078, five ids a group) are used; the
+    // server keeps their caps.
+    return (id - 48044) / 5 + 1 <= 7;
   }
   // The rename item asks for the new name; the request uses it up.
   if (id == kRenameItem) AskRename();

@@ -40,10 +40,9 @@ namespace npcsvc {
 
 namespace {
 
-// The fee of recording a martial art by the number already recorded: 0
-// records index 0, else count div 10 + 1; 110 records or more pay the last.
-constexpr std::array<uint32_t, 12> kRecordFees = {50000, 40000, 30000, 25000, 20000, 15000,
-                                                  10000, 9000,  8000,  7000,  6000,  5000};
+// The fee of recording a martial art (the fee of a role without recorded
+// arts: the client is told no count of them).
+constexpr uint32_t kRecordFee = 50000;
 
 bool Refuse(bool failed, const char* line) {
   if (failed) Line(line);
@@ -117,8 +116,7 @@ bool ChecksAndRequests(int32_t code) {
   switch (code) {
     case 57: {
       if (Refuse(!Carries(40787), "身上无武功手札")) return true;
-      const size_t index = r.FMartialRecords == 0 ? 0 : std::min<size_t>(r.FMartialRecords / 10 + 1, kRecordFees.size() - 1);
-      const uint32_t fee = kRecordFees[index];
+      const uint32_t fee = kRecordFee;
       if (Money() < fee) return Line("钱不够，纪录费用：" + std::to_string(fee)), true;
       AskOkCancel(0, "记录武功要花银两" + std::to_string(fee) + "，要记录吗？", [](uint8_t answer, int32_t) {
         if (answer == 1 && qm_MsgSender) SendGameAction(*qm_MsgSender, 5, {});

@@ -7,7 +7,6 @@
 #include "battle/qm_qo.h"
 #include "features/competitions/competitions_module.h"
 #include "features/competitions/zor_pop5.h"
-#include "features/org/drel_orgfightday.h"
 #include "features/org/org_state.h"
 #include "features/services/service_window.h"
 #include "features/trade/mib_store.h"
@@ -83,8 +82,7 @@ TDrel_NpcTalk::~TDrel_NpcTalk() {
   if (OrgState::Get().DrelNpcTalk == this) OrgState::Get().DrelNpcTalk = nullptr;
 }
 
-void TDrel_NpcTalk::ShowTalk(std::string_view text, uint8_t value) {
-  Text = std::string(text);
+void TDrel_NpcTalk::ShowTalk(std::string_view, uint8_t value) {
   TalkValue = value;
   Answers.clear();
   Title.clear();
@@ -266,14 +264,8 @@ void TDrel_NpcTalk::MouseDown(TShiftState, int32_t x, int32_t y) {
 }
 
 void TDrel_NpcTalk::AnswerHqGuard(int32_t answer) {
-  if (answer == 1) {
-    if (qm_Role1 && qm_Role1->HqWarFlag > 0) {
-      const std::string times = Text;
-      CloseAndFree();
-      return OpenViewOrgFightDay(times);
-    }
-    AddNote("尚未开放", 0);
-  }
+  // The siege times are looked at through the organisation's war-day list.
+  if (answer == 1) AddNote("尚未开放", 0);
   CloseAndFree();
 }
 

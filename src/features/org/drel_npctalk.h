@@ -28,9 +28,10 @@ class TDrel_NpcTalk : public Tqm_Form {
   // The answer click.
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
 
-  // Stores text and value (the encounter's outcome, or the story's line),
-  // fills the title and the answers, sets the speaker, then active and
-  // modal.
+  // Stores the value (the encounter's outcome, or the story's line), fills
+  // the title and the answers, sets the speaker, then active and modal; the
+  // text (the headquarters guard's siege times) is not kept: the times are
+  // looked at through the organisation's war-day list.
   void ShowTalk(std::string_view text, uint8_t value);
   void CloseAndFree();
   void NextClick();
@@ -58,7 +59,6 @@ class TDrel_NpcTalk : public Tqm_Form {
   int32_t NameX() const;
 
   uint8_t Kind;
-  std::string Text;
   uint8_t TalkValue = 0;
   std::string Title;
   std::vector<std::string> Answers;

@@ -202,16 +202,10 @@ TMapPressEnd Tqm_InputRouter::MapObjectPress(Tqm_MenuHandler& h, platform::TMous
   }
   if (auto* man = dynamic_cast<Tqm_Man*>(hover)) {
     Tqm_Man* own = OwnMan();
-    if (man != own) {
-      if (qm_GameSet && qm_GameSet->ClickToTalk()) {
-        // The sailing panel or the 19th war's window takes the talk target
-        // before the chat line.
-        if (!Registry.TalkTargets.First(man->Id) && qm_ControlForm) qm_ControlForm->WhisperTo(man->Id);
-      }
-    } else if (qm_Role1 && qm_Role1->RideDismount && ManManager && ManManager->OwnMan == man) {
-      const uint8_t figure = man->GetFigure();
-      const bool riderFigure = (figure >= 20 && figure <= 25) || (figure >= 140 && figure <= 145);
-      if (riderFigure && mode == 0 && (man->Horse || man->Riding) && qm_MsgSender) SendRideHorse(*qm_MsgSender, 2);
+    if (man != own && qm_GameSet && qm_GameSet->ClickToTalk()) {
+      // The sailing panel or the 19th war's window takes the talk target
+      // before the chat line.
+      if (!Registry.TalkTargets.First(man->Id) && qm_ControlForm) qm_ControlForm->WhisperTo(man->Id);
     }
     return TMapPressEnd::Close;
   }
@@ -243,7 +237,6 @@ void Tqm_InputRouter::GroundClick(Tqm_MenuHandler& h, platform::TMouseButton but
     if (qm_Role1 && qm_Role1->ParalysisCount() != 0) return Refuse("麻痹中......");
     if (qm_Role1 && qm_Role1->SealedCount() != 0) return Refuse("封穴中......");
     if (qm_Role1 && qm_Role1->FaintCount() != 0) return Refuse("昏迷中......");
-    if (qm_Role1 && qm_Role1->WaitingAnswer) return Refuse("稍待对方回应");
     if (StageViewHooks.MoveLocked()) return;
   }
   int32_t tx = x + (qm_MapCtrl ? qm_MapCtrl->OriginX : 0);
@@ -303,7 +296,7 @@ void Tqm_InputRouter::ClosePress(Tqm_MenuHandler& h, platform::TMouseButton butt
   }
   if (mode == 4 && button == mbLeft && qm_SceneCtrl) qm_SceneCtrl->GameModeMouseDown(b, shift, x, y);
   if (button == mbRight && mode == 0 && qm_SceneCtrl && qm_SceneCtrl->MapId == 6457 && qm_Role1 &&
-      qm_Role1->Scene6457Flag > 0 && !qm_Role1->Scene6457Block && qm_MsgSender)
+      qm_Role1->Scene6457Flag > 0 && qm_MsgSender)
     SendCheckpointMapClick(*qm_MsgSender);
 }
 

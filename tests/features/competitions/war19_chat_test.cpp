@@ -37,7 +37,7 @@ class War19ChatTest : public ControlFormTest {
     role.OwnOrgId = 5;
     role.FWater = 20;
     role.FCombatExp = 200;
-    role.FDrinkExempt = role.FWaterFlag = 0;
+    role.FDrinkExempt = 0;
     men.OwnMan->Group = 9;
     men.OwnMan->FreeFollowerD();
     settings.FriendNames = {"阿青"};
@@ -134,7 +134,6 @@ TEST_F(War19ChatTest, DrinkIsFreeForExemptRolesSmallExperienceAndACompanion) {
     uint8_t water;
   } cases[] = {
       {"exempt", [this] { role.FDrinkExempt = 1; }, 3, 20},
-      {"second exemption", [this] { role.FWaterFlag = 1; }, 0, 20},
       {"world with little experience", [this] { role.FCombatExp = 100; }, 0, 20},
       {"companion", [this] { men.OwnMan->SetFollowerD(4); }, 4, 20},
       {"sect line", [] {}, 3, 18},

@@ -98,28 +98,22 @@ TEST_F(Kind30Rules, HammersAndScrollsRunOneAtATime) {
   EXPECT_EQ(skills.TimedPills[14].Value1, 37340);
 }
 
-TEST_F(Kind30Rules, BoostsNeedOnlineTimeAndStayUnderTheirCaps) {
+TEST_F(Kind30Rules, BoostsNeedOnlineTime) {
   struct Case {
     uint16_t id;
     int32_t online;
-    uint16_t used;  // uses of the id's group so far
     bool ok;
-    std::string line;
   } cases[] = {
-      {48060, 479999, 0, false, ""},           // group 4
-      {48060, 480000, 649, true, ""},
-      {48060, 480000, 650, false, "该效果已达上限"},
-      {48044, 480000, 799, true, ""},          // group 1, cap 800
-      {48078, 480000, 250, false, "该效果已达上限"},  // group 7, cap 250
-      {48079, 480000, 0, false, ""},           // groups 8..12 never
-      {48103, 480000, 0, false, ""},
+      {48060, 479999, false},  // group 4
+      {48060, 480000, true},
+      {48044, 480000, true},   // group 1
+      {48078, 480000, true},   // group 7
+      {48079, 480000, false},  // groups 8..12 never
+      {48103, 480000, false},
   };
   for (const Case& c : cases) {
     online = c.online;
-    role->BoostCounts = {};
-    const int g = (c.id - 48044) / 5 + 1;
-    if (g <= 7) role->BoostCounts[static_cast<size_t>(g)] = c.used;
-    EXPECT_EQ(Check(c.id), std::make_pair(c.ok, c.line)) << c.id << " " << c.online << " " << c.used;
+    EXPECT_EQ(Check(c.id), std::make_pair(c.ok, std::string())) << c.id << " " << c.online;
   }
 }
 

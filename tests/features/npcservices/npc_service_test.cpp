@@ -263,7 +263,6 @@ class NpcServiceTest : public ::testing::Test {
     R().FMoney = 100000000;
     R().FCombatExp = 60000000;
     R().FFame = R().FWorldExp = 100000;
-    R().FMartialRecords = 25;
     R().FPrestige = 5;
     R().FLevelByte = 90;
     R().FBasicArts = {120, 120, 120, 120};
@@ -578,11 +577,10 @@ TEST_F(NpcServiceTest, ThresholdsAndOrderOfTheTests) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"no record costs the first fee", 57, [this] { R().FMartialRecords = 0; }, "57: ends | ask 0 记录武功要花银两50000，要记录吗？"},
-      {"109 records pay the twelfth fee", 57, [this] { R().FMartialRecords = 109; }, "57: ends | ask 0 记录武功要花银两5000，要记录吗？"},
-      {"110 records and more pay the last fee too", 57, [this] { R().FMartialRecords = 65535; },
-       "57: ends | ask 0 记录武功要花银两5000，要记录吗？"},
-      {"money below the fee", 57, [this] { R().FMoney = 24999; }, "57: ends | note0 钱不够，纪录费用：25000"},
+      {"the record's fee", 57, [this] { R().FMoney = 50000; }, "57: ends | ask 0 记录武功要花银两50000，要记录吗？"},
+      {"the fee with money to spare", 57, [this] { R().FMoney = 50001; }, "57: ends | ask 0 记录武功要花银两50000，要记录吗？"},
+      {"a rich role pays the same fee", 57, [] {}, "57: ends | ask 0 记录武功要花银两50000，要记录吗？"},
+      {"money below the fee", 57, [this] { R().FMoney = 49999; }, "57: ends | note0 钱不够，纪录费用：50000"},
       {"meridians at every threshold", 118,
        [this] {
          R().FCombatExp = 20000000;

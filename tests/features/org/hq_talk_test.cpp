@@ -90,16 +90,11 @@ TEST_F(HqTalk, APressBesideEveryAnswerChangesNothing) {
   EXPECT_TRUE(Notes().empty());
 }
 
-TEST_F(HqTalk, TheGuardOpensTheTimesOnlyWhileTheWarMayBeLookedAt) {
-  Choose(Open(1, std::string(9, '\0')), 0);
+TEST_F(HqTalk, TheGuardSaysTheTimesAreNotOpen) {
+  Choose(Open(1, Bytes({0}) + DoubleToBytes(46000.5)), 0);
   EXPECT_EQ(Notes(), std::vector<std::string>{"尚未开放"});
   EXPECT_EQ(OrgState::Get().DrelNpcTalk, nullptr);
   EXPECT_EQ(OrgState::Get().DrelViewOrgFightDay, nullptr);
-  Tick();
-  role.HqWarFlag = 1;
-  Choose(Open(1, Bytes({0}) + DoubleToBytes(46000.5)), 0);
-  ASSERT_NE(OrgState::Get().DrelViewOrgFightDay, nullptr);
-  EXPECT_EQ(OrgState::Get().DrelViewOrgFightDay->Times[0], "2025/12/09 , 12:00:00");
 }
 
 TEST_F(HqTalk, TheWarsAnswersRefuseTheDefendersAndPartiesAttack) {

@@ -888,23 +888,14 @@ TEST_F(MouseTest, PressOnACharacter) {
   // The ship panel names the control panel's target and whispers.
   EXPECT_EQ(panel.WhisperTargetId, 45);
   EXPECT_EQ(boat.ChannelButton->Value, 1);
-  // The own riding character dismounts with the option on.
-  struct Case {
-    uint8_t option, figure, riding, mode;
-    bool dismounts;
-  } cases[] = {{1, 20, 1, 0, true}, {1, 145, 1, 0, true}, {0, 20, 1, 0, false},
-               {1, 26, 1, 0, false}, {1, 20, 0, 0, false}, {1, 20, 1, 1, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.figure) + " mode " + std::to_string(c.mode));
-    sent.clear();
-    role.RideDismount = c.option;
-    own.Figure = c.figure;
-    own.Riding = c.riding;
-    scene.SceneKind = c.mode;
-    Click(&own);
-    EXPECT_EQ(sent.size(), c.dismounts ? 1u : 0u);
-    EXPECT_EQ(Walked(), "");
-  }
+  // A press on the own riding character sends nothing and walks nowhere.
+  sent.clear();
+  own.Figure = 20;
+  own.Riding = 1;
+  scene.SceneKind = 0;
+  Click(&own);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(Walked(), "");
 }
 
 TEST_F(MouseTest, CrossServerNpcs) {
@@ -1037,14 +1028,13 @@ TEST_F(MouseTest, GroundClickRefusalsInTheirOrder) {
   struct Case {
     const char* name;
     int16_t paralysis, sealed, faint;
-    uint8_t waiting, moveLock;
+    uint8_t moveLock;
     std::string note;
   } cases[] = {
-      {"paralysed first", 1, 1, 1, 1, 1, "麻痹中......"},
-      {"sealed", 0, 1, 1, 1, 1, "封穴中......"},
-      {"fainted", 0, 0, -1, 1, 1, "昏迷中......"},
-      {"waiting for an answer", 0, 0, 0, 1, 1, "稍待对方回应"},
-      {"move lock: silent", 0, 0, 0, 0, 1, ""},
+      {"paralysed first", 1, 1, 1, 1, "麻痹中......"},
+      {"sealed", 0, 1, 1, 1, "封穴中......"},
+      {"fainted", 0, 0, -1, 1, "昏迷中......"},
+      {"move lock: silent", 0, 0, 0, 1, ""},
   };
   for (uint8_t mode : {0, 1, 6, 8}) {
     for (const Case& c : cases) {
@@ -1056,7 +1046,6 @@ TEST_F(MouseTest, GroundClickRefusalsInTheirOrder) {
       role.SetIndexedAttribute(62, 3, static_cast<uint16_t>(c.paralysis) - 32768);
       role.SetIndexedAttribute(62, 6, static_cast<uint16_t>(c.sealed) - 32768);
       role.SetIndexedAttribute(62, 9, static_cast<uint16_t>(c.faint) - 32768);
-      role.WaitingAnswer = c.waiting;
       stage.MoveLock = c.moveLock;
       Click(nullptr);
       EXPECT_EQ(LastNote(), c.note);
@@ -1292,14 +1281,13 @@ TEST_F(MouseTest, BattleScreenGetsWhatNoWindowTakes) {
 TEST_F(MouseTest, RightPressOnScene6457SendsItsRequest) {
   struct Case {
     uint16_t scene;
-    uint8_t flag, block;
+    uint8_t flag;
     bool sends;
-  } cases[] = {{6457, 1, 0, true}, {6457, 0, 0, false}, {6457, 1, 1, false}, {6458, 1, 0, false}};
+  } cases[] = {{6457, 1, true}, {6457, 0, false}, {6458, 1, false}};
   for (const Case& c : cases) {
     sent.clear();
     scene.MapId = c.scene;
     role.Scene6457Flag = c.flag;
-    role.Scene6457Block = c.block;
     Click(nullptr, mbRight);
     EXPECT_EQ(sent == std::vector<std::string>{std::string("\x9B\x2A", 2)}, c.sends) << c.scene;
   }
