@@ -105,8 +105,6 @@ struct TNpcSwitches {
   uint8_t RegionEventKind = 0;
   uint16_t Npc60375Map = 0;
   std::array<int32_t, 25> PracticeCounters{};
-  // The control panel's hiding of the region's NPCs.
-  uint8_t HideRegionNpcs = 0;
   // The control panel's event flags (1..21) and its event stamp (a frame
   // clock time; the blinking NPC of map 2496 hides for 60 s after it).
   std::array<uint8_t, 22> EventFlags{};

@@ -15,8 +15,6 @@ struct TGdItemHooks {
   // The gush-item effect takes back its item with these values; true when it
   // had one.
   std::function<bool(uint16_t itemId, uint16_t value, uint16_t x, uint16_t y, uint8_t itemByte)> RemoveGushItem;
-  // The resource spots keep their items over a map's new list.
-  std::function<bool()> KeepSpotItems;
   // Names on the map are shown beside every item (the control panel's flag).
   std::function<bool()> ShowNames;
   // The inventory window switches to its large layout (the belt pouch).

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "base/qm_frameclock.h"
+#include "gamedata/const_records.h"
 #include "graphics/memsur.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/travel.h"
@@ -15,15 +16,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
-const std::array<Tqm_Horse::KindRec, 6> Tqm_Horse::kKinds = {{
-    {"汗血宝马", 34560, 1400, 55, 20581},
-    {"流云马", 51840, 800, 50, 20582},
-    {"乌孙马", 69120, 1000, 45, 20583},
-    {"黄鬃马", 86400, 1200, 35, 20584},
-    {"飞影马", 20000000, 1400, 40, 20585},
-    {"大宛马", 103680, 1600, 30, 20586},
-}};
-
 namespace {
 
 void HorseNote(const char* text) {
@@ -33,14 +25,12 @@ void HorseNote(const char* text) {
 }  // namespace
 
 void Tqm_Horse::SetKind(uint32_t kind) {
-  if (kind >= kKinds.size()) throw std::out_of_range("horse kind out of range");
-  const KindRec& k = kKinds[kind];
-  NoPicture = 65535;
+  if (kind >= gamedata::HorseKinds.size()) throw std::out_of_range("horse kind out of range");
+  const gamedata::HorseKindRec& k = gamedata::HorseKinds[kind];
   Kind = kind;
-  Name = k.Name;
-  KindValue = k.SecondValue;
-  Health = HealthMax = k.Health;
-  BodyCode = k.BodyCode;
+  Name = std::string(k.name);
+  Health = HealthMax = k.health;
+  BodyCode = k.bodyCode;
 }
 
 void Tqm_Horse::ToggleRide() {
@@ -138,7 +128,6 @@ void Tqm_Horse::Update() {
     if (Owner->Action == 1 && ownerPace > 0) interval = static_cast<uint32_t>(26000 / ownerPace);
   }
   StepFollowerFrame(Frame, FrameCount, FrameTime, FrameDelay, interval);
-  ExpireFollowerSpeech(SpeechShown, SpeechTime, SpeechText);
 }
 
 void Tqm_Horse::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
@@ -164,8 +153,8 @@ int32_t Tqm_Horse::StaminaBar() {
   if (!qm_Role1) return 0;
   const uint8_t number = qm_Role1->FMountKind;
   if (number == 5) return 50;
-  if (number < 1 || number > kKinds.size()) return 0;
-  return static_cast<int32_t>(uint64_t{qm_Role1->FMountA} * 50 / kKinds[number - 1u].StaminaMax);
+  if (number < 1 || number > gamedata::HorseKinds.size()) return 0;
+  return static_cast<int32_t>(uint64_t{qm_Role1->FMountA} * 50 / gamedata::HorseKinds[number - 1u].staminaMax);
 }
 
 void Tqm_Horse::DrawLabel(int32_t originX, int32_t originY) const {

@@ -14,23 +14,10 @@ struct TFollowerWalk;
 
 class Tqm_Horse : public TObject {
  public:
-  // The six horse kinds.
-  struct KindRec {
-    const char* Name;
-    uint32_t StaminaMax;
-    uint16_t Health;
-    uint16_t SecondValue;
-    uint16_t BodyCode;
-  };
-  static const std::array<KindRec, 6> kKinds;
   static constexpr uint8_t kStanding = 0, kWalking = 1, kComing = 2, kRidden = 3;
 
   Tqm_Man* Owner = nullptr;
-  uint8_t SpeechShown = 0;
   uint8_t RideRequested = 0;
-  uint32_t SpeechTime = 0;
-  std::string SpeechText;
-  uint16_t NoPicture = 0;
   uint32_t Kind = 0;
   uint32_t BodyCode = 0;
   std::string Name;
@@ -39,7 +26,6 @@ class Tqm_Horse : public TObject {
   uint32_t KeptValue = 0;
   int32_t X = 0, Y = 0;
   int32_t TargetX = 0, TargetY = 0;
-  uint32_t KindValue = 330;
   uint32_t StartTime = 0;
   uint32_t FrameTime = 0;
   int32_t StartX = 0, StartY = 0;

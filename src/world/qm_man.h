@@ -158,13 +158,9 @@ class Tqm_Man : public TObject {
   uint32_t AuraSwitchTime = 0;
   // Markers the server forces (22 wins over 21), and the seven extra flag
   // bytes that add markers in the full draw.
-  uint8_t Mark21 = 0, Mark22 = 0;
   std::array<uint8_t, 7> ExtraFlags{};
   // No figure is drawn (the overlays still are).
   uint8_t SkipFigure = 0;
-  // Characters that arrive on some maps stay hidden for 2000 ms after AppearTime.
-  uint8_t AppearHold = 0;
-  uint32_t AppearTime = 0;
   // The character's three light-shadow effects.
   std::array<TSingleFlashPicDraw, 3> FlashPics{};
   // The timed aura (the mark the server gives by level): kind 1..4, 0 none.
@@ -260,8 +256,6 @@ class Tqm_Man : public TObject {
     uint32_t FrameTime = 0;
   };
   std::array<AuraEffectSlot, 7> AuraEffects{};
-  // While set, the aura slots stop at the first active one of slots 2..6.
-  uint8_t HideAuras = 0;
   // The disguise picture's frame and when it last stepped.
   uint8_t DisguiseFrame = 0;
   uint32_t DisguiseFrameTime = 0;
@@ -428,7 +422,7 @@ class Tqm_Man : public TObject {
   // The active markers in list order (at most 16); the count.
   int32_t ActiveMarkers(std::array<uint8_t, 16>& out, bool withExtraFlags) const;
   // The marker of this frame: one active marker, or the active ones in turn,
-  // 2000 ms each; Mark21 and Mark22 override.
+  // 2000 ms each.
   uint8_t ChooseMarker(bool withExtraFlags);
   // The name as emote lines and name blocks show it: a blank first or last
   // character made visible.

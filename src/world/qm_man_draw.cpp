@@ -8,6 +8,7 @@
 
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
+#include "gamedata/const_records.h"
 #include "gamedata/const_texts.h"
 #include "graphics/kernels.h"
 #include "graphics/maskpics.h"
@@ -112,8 +113,6 @@ uint8_t Tqm_Man::ChooseMarker(bool withExtraFlags) {
     }
     AuraKind = marker;
   }
-  if (Mark21) marker = 21;
-  if (Mark22) marker = 22;
   return marker;
 }
 
@@ -252,11 +251,6 @@ std::array<uint16_t, 3> Tqm_Man::ShownItems() const {
 }
 
 void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
-  if (AppearHold && this != OwnMan()) {
-    if (qm_NowTime < AppearTime + 2000) return;
-    AppearHold = 0;
-    AppearTime = 0;
-  }
   if (Id >= 100 && Id <= 400) SetFigure(250);
   if ((HideState & 0x3F) == 10) return;
   if (Casting && Action == 5) {
@@ -626,8 +620,8 @@ void Tqm_Man::DrawRaceLines(int32_t x, int32_t y) const {
   for (size_t k = 1; k < role->RaceEntries.size(); ++k) {
     const Tqm_Role::RaceEntry& e = role->RaceEntries[k];
     if (e.RiderId != Id) continue;
-    if (e.Place >= Tqm_Horse::kKinds.size()) return;
-    std::string horse = Tqm_Horse::kKinds[e.Place].Name;
+    if (e.Place >= gamedata::HorseKinds.size()) return;
+    std::string horse(gamedata::HorseKinds[e.Place].name);
     if (this != own) {
       DrawLine(x, y, kYellow, 300, 15, horse);
       return;

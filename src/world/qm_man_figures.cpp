@@ -253,7 +253,6 @@ void Tqm_Man::DrawAuraEffects(int32_t originX, int32_t originY, Tqm_MemSur& dest
   for (size_t k = 0; k < AuraEffects.size(); ++k) {
     const AuraEffectSlot& s = AuraEffects[k];
     if (!s.Active) continue;
-    if (HideAuras && k >= 1 && k <= 5) return;
     const Tqm_ManManager::AuraKindRec& kind = ManManager->AuraKinds[k];
     const int32_t w = kind.Width, h = kind.Height, f = s.Frame;
     if (w <= 0 || h <= 0) continue;

@@ -227,7 +227,6 @@ void Tqm_NPC::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
           [&] { MainRole->DrawRole2(sx, sy, nullptr, Figure, action, Dir, Frame, dest, 0, 0, 1, 1, 0, 0); }, this);
       return;
     }
-    if (NpcSwitches.HideRegionNpcs) return;
     int32_t code = Figure;
     if (Number >= 60028 && Number <= 60063 && NpcSwitches.RegionEventKind == 3) code = 20435;
     else if (NpcSpecialScene()) code = AltFigure;
@@ -241,22 +240,17 @@ void Tqm_NPC::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
 void Tqm_NPC::DrawLabels(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   const int32_t x0 = X - originX - 40;
   int32_t y = Y - originY - 100;
-  const bool hidden = NpcSwitches.HideRegionNpcs != 0;
-  if (!hidden) {
-    Text(x0, y, kGreen, 200, 15, NpcSchoolTitle(SchoolCode, false), dest);
-  }
+  Text(x0, y, kGreen, 200, 15, NpcSchoolTitle(SchoolCode, false), dest);
   y += 18;
   const uint16_t colour = NpcNameColour(Alignment);
-  if (!hidden) {
-    if (NpcSwitches.RegionEventKind == 3 && Number >= 60028 && Number <= 60063) Text(x0, y, colour, 200, 15, "黄金猪", dest);
-    Text(x0, y, colour, 200, 15, Name, dest);
-    if (Number == 41288) y += DrawRankLabel(x0, y, colour, dest);
-  }
+  if (NpcSwitches.RegionEventKind == 3 && Number >= 60028 && Number <= 60063) Text(x0, y, colour, 200, 15, "黄金猪", dest);
+  Text(x0, y, colour, 200, 15, Name, dest);
+  if (Number == 41288) y += DrawRankLabel(x0, y, colour, dest);
   if (qm_MenuHandler) {
     const int32_t mx = qm_MenuHandler->MouseX, my = qm_MenuHandler->MouseY;
     if (mx >= x0 && mx <= x0 + 8 * Length(Name) && my >= y && my <= y + 15) qm_MenuHandler->Hover = this;
   }
-  if (Number >= 56660 && Number <= 56665 && !hidden) {
+  if (Number >= 56660 && Number <= 56665) {
     static const char* const kLabels[6] = {"适合实战10万玩家", "适合实战500万玩家", "适合实战1千万玩家",
                                            "适合实战5千万玩家", "适合实战1亿玩家", "适合实战1亿5千万玩家"};
     Text(X - originX - 60, Y - originY - 60, kYellow, 160, 18, kLabels[Number - 56660], dest);

@@ -92,9 +92,7 @@ struct AdvancedSkillRec {
 struct RoleMercenaryRec {
   std::string Name;  // up to 10 characters
   uint32_t Id = 0;
-  uint32_t Value = 0;
   uint16_t Level = 0;
-  uint16_t Word1 = 0, Word2 = 0;
   uint32_t Exp = 0;
   uint32_t Qi = 0;
   uint32_t MaxQi = 0;
@@ -175,19 +173,6 @@ class Tqm_Role {
   // sets (sent biased by 60000).
   uint8_t BeltBagMark = 0;
   int32_t LeisureValue = 0;
-  // The count table the server keeps for the role (item id, count), and
-  // its mark (the table was sent). AddStoreCount adds to the id's entry (a
-  // new entry in the first free place; std::overflow_error for a count
-  // above 65,535; a full table takes nothing); SubStoreCount lowers it and
-  // clears the entry at zero or below.
-  struct StoreCountRec {
-    uint16_t ItemId = 0;  // 0 = free
-    uint16_t Count = 0;
-  };
-  std::array<StoreCountRec, 65> StoreCounts{};
-  uint8_t StoreCountMark = 0;
-  void AddStoreCount(uint16_t itemId, uint16_t count);
-  void SubStoreCount(uint16_t itemId, uint16_t count);
   // The true-martial values 1..7 at 0..6 (code 169 sub-code 151, kind 45:
   // indexes 1..6 only store, 7 stores and opens their list).
   std::array<uint16_t, 7> CardValues{};
@@ -302,7 +287,6 @@ class Tqm_Role {
   uint8_t FActivityMode = 0;
   uint8_t FLastContainer = 0;   // 1..5: the container of the last added item
   uint8_t FEssenceSkip = 0;
-  uint8_t FWorkToolKind = 0;
   uint8_t FEnterFlag = 0;
   uint8_t FTeleportPending = 0;
 
@@ -493,8 +477,6 @@ class Tqm_Role {
   // treasure-box machine chooses its layout by it.
   uint16_t KeyInUse = 0;
   // ---- values the shortcut items test (set by the server's messages) ----------------
-  // The special manual 58005 was asked for.
-  uint8_t ManualFlag = 0;
   // The item of the bounty asked for (item 48036).
   uint16_t BountyItemId = 0, BountyItemWord = 0;
   uint8_t BountyItemByte = 0;

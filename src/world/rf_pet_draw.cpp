@@ -27,8 +27,6 @@ int32_t PetText(int32_t x, int32_t y, uint16_t colour, int32_t wrap, int32_t ste
 bool Trf_Pet::BodyHidden() const {
   if (!Owner) return true;
   if ((Owner->HideState & 0x3F) == 10) return true;
-  const bool own = OwnerIsOwn();
-  if (!own && Owner->AppearHold == 1 && qm_NowTime - Owner->AppearTime < 2000) return true;
   const Tqm_Man* ownMan = OwnMan();
   if (ownMan && ownMan->MapNo >= 17011 && ownMan->MapNo <= 17090) return true;
   return false;

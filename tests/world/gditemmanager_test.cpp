@@ -203,11 +203,6 @@ TEST_F(MapItems, RemovingByOwnerAndClearingKeepWhatTheyShould) {
   EXPECT_EQ(ground.GetCount(), 1);
   EXPECT_EQ(ground.GetHighWater(), 3);
   ground.AddOwned(5, 0, 1, 1, 0, 78, 22);
-  GdItemHooks.KeepSpotItems = [] { return true; };
-  ground.Clear();
-  EXPECT_EQ(ground.GetCount(), 1);
-  EXPECT_EQ(ground.Items(ground.FindOwned(78, 2))->ItemId, 5);
-  GdItemHooks.KeepSpotItems = nullptr;
   ground.Clear();
   EXPECT_EQ(ground.GetCount(), 0);
   EXPECT_EQ(ground.GetHighWater(), 0);

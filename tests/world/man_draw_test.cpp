@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/qm_frameclock.h"
+#include "gamedata/const_records.h"
 #include "gamedata/const_texts.h"
 #include "graphics/maskpics.h"
 #include "graphics/memsur.h"
@@ -58,26 +59,23 @@ class ManDrawTest : public widget_test::WidgetTest {
 
 // ---- markers -------------------------------------------------------------------
 
-TEST(ManMarkers, EachSourceGivesItsMarkerAndTheForcedOnesWin) {
+TEST(ManMarkers, EachSourceGivesItsMarker) {
   struct Case {
-    uint8_t markBits, hideState, extra0, mark21, mark22;
+    uint8_t markBits, hideState, extra0;
     bool full;
     uint8_t marker;
   } cases[] = {
-      {0x00, 0x00, 0, 0, 0, true, 0},   {0x01, 0x00, 0, 0, 0, true, 2},   {0x02, 0x00, 0, 0, 0, true, 7},
-      {0x04, 0x00, 0, 0, 0, true, 3},   {0x08, 0x00, 0, 0, 0, true, 5},   {0x10, 0x00, 0, 0, 0, true, 0},
-      {0x20, 0x00, 0, 0, 0, true, 1},   {0x40, 0x00, 0, 0, 0, true, 10},  {0x80, 0x00, 0, 0, 0, true, 4},
-      {0x00, 0x40, 0, 0, 0, true, 6},   {0x00, 0x80, 0, 0, 0, true, 9},   {0x00, 0x00, 1, 0, 0, true, 28},
-      {0x00, 0x00, 1, 0, 0, false, 0},  {0x01, 0x00, 0, 1, 0, true, 21},  {0x01, 0x00, 0, 1, 1, true, 22},
-      {0x00, 0x00, 0, 0, 1, true, 22},
+      {0x00, 0x00, 0, true, 0},   {0x01, 0x00, 0, true, 2},   {0x02, 0x00, 0, true, 7},
+      {0x04, 0x00, 0, true, 3},   {0x08, 0x00, 0, true, 5},   {0x10, 0x00, 0, true, 0},
+      {0x20, 0x00, 0, true, 1},   {0x40, 0x00, 0, true, 10},  {0x80, 0x00, 0, true, 4},
+      {0x00, 0x40, 0, true, 6},   {0x00, 0x80, 0, true, 9},   {0x00, 0x00, 1, true, 28},
+      {0x00, 0x00, 1, false, 0},
   };
   for (const Case& c : cases) {
     Tqm_Man m;
     m.MarkBits = c.markBits;
     m.HideState = c.hideState;
     m.ExtraFlags[0] = c.extra0;
-    m.Mark21 = c.mark21;
-    m.Mark22 = c.mark22;
     EXPECT_EQ(m.ChooseMarker(c.full), c.marker) << int(c.markBits) << " " << int(c.hideState);
   }
 }
@@ -477,16 +475,16 @@ TEST_F(ManDrawTest, TheRaceShowsEachRidersHorseAndTheOwnRidersSprintAndSpeed) {
     for (const auto& c : canvas.Of("text")) texts.push_back(c.text);
     return texts;
   };
-  EXPECT_EQ(lastTexts(rider), (std::vector<std::string>{"Lin", Tqm_Horse::kKinds[2].Name}));
+  EXPECT_EQ(lastTexts(rider), (std::vector<std::string>{"Lin", std::string(gamedata::HorseKinds[2].name)}));
   EXPECT_EQ(canvas.Of("text").back().textColor, Tqm_Man::kYellow);
   EXPECT_TRUE(canvas.Of("fill").empty());
-  EXPECT_EQ(lastTexts(own), (std::vector<std::string>{"Own", std::string(Tqm_Horse::kKinds[0].Name) + " (状态:冲刺)",
+  EXPECT_EQ(lastTexts(own), (std::vector<std::string>{"Own", std::string(gamedata::HorseKinds[0].name) + " (状态:冲刺)",
                                                        "Speed:7/10"}));
   ASSERT_EQ(canvas.Of("fill").size(), 1u);
   EXPECT_EQ(canvas.Of("fill")[0].rect.Right - canvas.Of("fill")[0].rect.Left, 70);
   EXPECT_EQ(canvas.Of("text").back().textColor, Tqm_Man::kCyan);
   role.Sprinting = 0;
-  EXPECT_EQ(lastTexts(own)[1], Tqm_Horse::kKinds[0].Name);
+  EXPECT_EQ(lastTexts(own)[1], std::string(gamedata::HorseKinds[0].name));
   // Off the race map, with the race mode off, or for a character without
   // an entry, no horse line.
   const struct {

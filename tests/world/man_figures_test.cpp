@@ -426,18 +426,8 @@ TEST_F(ManFiguresTest, AuraSlotsStepByTheirKindAndAreLaidOverTheCharacter) {
   EXPECT_EQ(man->AuraEffects[0].Frame, 0);
   EXPECT_EQ(man->AuraEffects[2].Active, 0);
 
-  // While the auras are hidden, drawing stops at the first active slot of 2..6.
-  man->StartAuraEffect(4, false);
-  man->StartAuraEffect(7, false);
-  man->HideAuras = 1;
-  figures.calls.clear();
-  man->DrawAuraEffects(100, 50, screen);
-  ASSERT_EQ(figures.calls.size(), 1u);
-  EXPECT_EQ(figures.calls[0].picture, &men.AuraKinds[0].Picture);
-
   // In scene kind 2 the view origin stands for the character's point.
-  man->HideAuras = 0;
-  man->StopAuraEffect(4);
+  man->StartAuraEffect(7, false);
   sceneKind = 2;
   figures.calls.clear();
   man->DrawAuraEffects(100, 50, screen);
