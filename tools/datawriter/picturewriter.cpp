@@ -12,7 +12,15 @@ Bytes MenuPicture(int32_t width, int32_t height, const std::vector<uint16_t>& pi
   PutI32(out, width);
   PutI32(out, height);
   PutI32(out, width * height * 2);
-  for (uint16_t p : pixels) PutU16(out, p);
+  // The pixels are written into the grown buffer in one pass (a call and a
+  // push per byte made the large pictures' archives slow to write).
+  const size_t head = out.size();
+  out.resize(head + pixels.size() * 2);
+  uint8_t* to = out.data() + head;
+  for (const uint16_t p : pixels) {
+    *to++ = static_cast<uint8_t>(p);
+    *to++ = static_cast<uint8_t>(p >> 8);
+  }
   return out;
 }
 
