@@ -123,6 +123,14 @@ Bytes RleRows(int32_t width, int32_t height, const std::vector<uint8_t>& indices
   Bytes out;
   for (int32_t y = 0; y < height; ++y) {
     const uint8_t* row = indices.data() + static_cast<size_t>(y) * width;
+    // Where the row's last run of three equal pixels starts (-1: none), so
+    // that whether one follows is known without scanning the rest anew.
+    int32_t lastRun = -1;
+    for (int32_t i = width - 3; i >= 0; --i)
+      if (row[i] == row[i + 1] && row[i] == row[i + 2]) {
+        lastRun = i;
+        break;
+      }
     int32_t x = 0;
     while (x < width) {
       int32_t run = 1;
@@ -134,13 +142,7 @@ Bytes RleRows(int32_t width, int32_t height, const std::vector<uint8_t>& indices
       } else {
         // Mixed pixels: when no run of 3 follows before the end, store the
         // rest of the row verbatim; else a run of one.
-        bool laterRun = false;
-        for (int32_t i = x; i + 2 < width; ++i)
-          if (row[i] == row[i + 1] && row[i] == row[i + 2]) {
-            laterRun = true;
-            break;
-          }
-        if (!laterRun) {
+        if (lastRun < x) {
           out.push_back(0);
           out.insert(out.end(), row + x, row + width);
           x = width;
