@@ -64,28 +64,39 @@ class BallCanvas {
     }
   }
   // Every empty pixel beside the figure takes the outline colour.
+  // (The pixels are read in place, row by row: a checked read per
+  // neighbour made the figures' archives slow to write.)
   void Outline(uint8_t outlineIx) {
-    const BallCanvas c = *this;
+    const std::vector<uint8_t> was = px_;
+    const uint8_t* w = was.data();
+    uint8_t* to = px_.data();
     for (int32_t y = 0; y < height_; ++y)
-      for (int32_t x = 0; x < width_; ++x)
-        if (c.At(x, y) == 0 && (c.At(x - 1, y) || c.At(x + 1, y) || c.At(x, y - 1) || c.At(x, y + 1)))
-          Set(x, y, outlineIx);
+      for (int32_t x = 0; x < width_; ++x) {
+        const size_t at = static_cast<size_t>(y) * width_ + x;
+        if (w[at] == 0 && ((x > 0 && w[at - 1]) || (x + 1 < width_ && w[at + 1]) || (y > 0 && w[at - width_]) ||
+                           (y + 1 < height_ && w[at + width_])))
+          to[at] = outlineIx;
+      }
   }
   // The frame cropped to the painted pixels; the foot point (cx, cy) lies
   // footDrop pixels below the picture's anchor.
   datawriter::FrameSetFrame Frame(float cx, float cy, int32_t footDrop) const {
     int32_t left = width_, top = height_, right = -1, bottom = -1;
-    for (int32_t y = 0; y < height_; ++y)
+    for (int32_t y = 0; y < height_; ++y) {
+      const uint8_t* row = px_.data() + static_cast<size_t>(y) * width_;
       for (int32_t x = 0; x < width_; ++x)
-        if (At(x, y))
+        if (row[x])
           left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
     datawriter::FrameSetFrame f;
     f.offsetX = static_cast<int16_t>(left - static_cast<int32_t>(cx));
     f.offsetY = static_cast<int16_t>(top - static_cast<int32_t>(cy) + footDrop);
     f.width = static_cast<uint16_t>(right - left + 1);
     f.height = static_cast<uint16_t>(bottom - top + 1);
-    for (int32_t y = top; y <= bottom; ++y)
-      for (int32_t x = left; x <= right; ++x) f.indices.push_back(At(x, y));
+    for (int32_t y = top; y <= bottom; ++y) {
+      const uint8_t* row = px_.data() + static_cast<size_t>(y) * width_;
+      f.indices.insert(f.indices.end(), row + left, row + right + 1);
+    }
     return f;
   }
 
