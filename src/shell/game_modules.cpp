@@ -66,6 +66,7 @@ void WireModulesInput(Tqm_InputRegistry& input) {
   BuildingModule::Get().WireInput(input);
   SkillsModule::Get().WireInput(input);
   CraftingModule::Get().WireInput(input);
+  ItemsModule::Get().WireInput(input);
   NpcTalkModule::Get().WireInput(input);
   OrgModule::Get().WireInput(input);
   PetsModule::Get().WireInput(input);

@@ -12,6 +12,7 @@
 #include <functional>
 
 class Tqm_GrBasic;
+class Tqm_InputRegistry;
 
 // What the items ask of the features built after them, which set it when
 // they make their state. Unset, nothing opens.
@@ -52,6 +53,9 @@ class ItemsModule {
   // leaves the bar).
   // The shell registers them (WireSharedWindows).
   void AddUiEntries();
+  // The items' steps in the game's input: the end of a timed action under
+  // the timed cursor (15) hides the bag.
+  void WireInput(Tqm_InputRegistry& input);
 
   // ---- the item description pop-up ----
   // Describes the item instance (id, data word, data byte) at (x, y) (see

@@ -13,6 +13,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
 #include "scene/qm_scenectrl.h"
+#include "shell/input_wiring.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_shortcutimage.h"
@@ -271,6 +272,36 @@ TEST_F(InventoryWindowTest, TheMazeMapItemPressedInTheGridRaisesTheMapAndClosesT
   EXPECT_TRUE((handler.HideList.IndexOf(form.get()) >= 0));
   handler.RemoveForm(&map);
   handler.Forget(&map);
+}
+
+// A training step runs under the timed cursor 15; when the scene's tick
+// finds its time passed, the bag goes to the hide list and the step ends.
+TEST_F(InventoryWindowTest, TheBagClosesWhenTheTimedCursorsActionEnds) {
+  WireGameInput();
+  struct Unwire {
+    ~Unwire() { UnwireGameInput(); }
+  } unwire;
+  Tqm_Cursor cursor;
+  globals.Set(qm_Cursor, &cursor);
+  globals.Keep(qm_NowTime);
+  qm_NowTime = 100000;
+  cursor.ChangeCursor(15);
+  cursor.SetCustomActive(true);
+  scene.WorkStart = qm_NowTime;
+  scene.Working = 1;
+  ASSERT_TRUE(form->Visible);
+  qm_NowTime += 4900;
+  scene.Tick();
+  handler.ResetForms();
+  EXPECT_TRUE(form->Visible);
+  EXPECT_EQ(scene.Working, 1);
+  qm_NowTime += 200;
+  scene.Tick();
+  handler.ResetForms();
+  EXPECT_FALSE(form->Visible);
+  EXPECT_EQ(scene.Working, 0);
+  EXPECT_FALSE(cursor.CustomActive);
+  EXPECT_EQ(cursor.CurrentCursor, 0);
 }
 
 TEST_F(InventoryWindowTest, ADoubleClickOpensNoActionMenuWithoutTheControlPanelOrOnACarriageOrShip) {
