@@ -83,7 +83,30 @@ Tqm_Man* Tqm_ManManager::Items(int32_t index) const {
   return Slots[static_cast<size_t>(index)];
 }
 
-std::vector<uint32_t> Tqm_ManManager::GetNearbyManIds(size_t limit, int32_t rangeX, int32_t rangeY) const {
+std::vector<uint32_t> Tqm_ManManager::GetNearbyManIds(size_t limit) const {
+  std::vector<uint32_t> ids;
+  const Tqm_Man* own = OwnMan;
+  if (!own) return ids;
+  const uint8_t kind = ViewSceneKind();
+  if (kind != 2 && kind != 3 && kind != 5) {
+    if (!qm_MapCtrl) return ids;
+    const size_t most = std::min<size_t>(limit, 251);
+    for (int32_t i = 0; i < qm_MapCtrl->GetDrawCount() && ids.size() < most; ++i) {
+      const auto* m = dynamic_cast<const Tqm_Man*>(qm_MapCtrl->GetDrawItem(i).Object);
+      if (m && m != own && m->RideCartId() == 0) ids.push_back(static_cast<uint32_t>(m->Id));
+    }
+    return ids;
+  }
+  const size_t most = std::min<size_t>(limit, 250);
+  for (uint32_t id : GetManIdsInBox(HighWater, 400, 300)) {
+    if (ids.size() >= most) break;
+    const Tqm_Man* m = FindMan(id);
+    if (m && m->RideCartId() == 0) ids.push_back(id);
+  }
+  return ids;
+}
+
+std::vector<uint32_t> Tqm_ManManager::GetManIdsInBox(size_t limit, int32_t rangeX, int32_t rangeY) const {
   std::vector<uint32_t> ids;
   const Tqm_Man* own = OwnMan;
   if (!own) return ids;

@@ -71,10 +71,15 @@ class Tqm_ManManager {
   // The own horse kept for the new map (Parked 1: mounted again when the own
   // character is made again); see ParkOwnHorse.
   TParkedHorse KeptHorse;
-  // The ids of the other characters around the own man (on its map, within
-  // rangeX pixels across and rangeY up and down), in slot order, at most
-  // limit.
-  std::vector<uint32_t> GetNearbyManIds(size_t limit, int32_t rangeX = 400, int32_t rangeY = 300) const;
+  // The ids of the other characters around the own man, none riding a cart
+  // or ferry, at most limit: on a map and in the scenes those of the map
+  // view's draw list in its order (at most 251); in a battle, a mini-game
+  // and the ship yard (scene kinds 2, 3 and 5) those on the own map within
+  // 400 pixels across and 300 up and down, in slot order (at most 250).
+  std::vector<uint32_t> GetNearbyManIds(size_t limit) const;
+  // The ids of the other characters on the own map within rangeX pixels
+  // across and rangeY up and down, in slot order, at most limit.
+  std::vector<uint32_t> GetManIdsInBox(size_t limit, int32_t rangeX, int32_t rangeY) const;
   // The recruit test: the man may be invited to the own team when he is
   // another character on the own map within that view.
   bool CanRecruit(const Tqm_Man& man) const;

@@ -68,6 +68,7 @@
 #include "features/sea/sea_state.h"
 #include "features/skills/skills_state.h"
 #include "features/trade/trade_state.h"
+#include "world/mapview_hooks.h"
 
 namespace commandform_test {
 
@@ -129,6 +130,8 @@ class CommandPagesTest : public CommandFormTest {
     globals.Set(qm_OrgManager, &orgs);
     globals.Set(TextInputForm, &input);
     globals.Keep(qm_GroupManager);
+    globals.Keep(MapViewHooks);
+    MapViewHooks.SceneKind = [this] { return scene.SceneKind; };
     Tqm_Organization* org = orgs.Items(orgs.AddSlot(9));
     org->Name = "青帮";
     org->Members[0] = {7, 1};  // the own character leads it

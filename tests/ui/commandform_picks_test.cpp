@@ -13,6 +13,7 @@
 #include "platform/random.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/table.h"
+#include "support/seen_men.h"
 #include "ui/drel_okcancelform.h"
 #include "world/drel_letcharfire.h"
 #include "world/qm_mapctrl.h"
@@ -333,6 +334,7 @@ TEST_F(PicksTest, FireworkItemsGoOffAtTheClick) {
     platform::DelphiRandom next = platform::GlobalRandom();
     const auto r = static_cast<uint8_t>(1 + next.Next(5));
     const auto r2 = static_cast<uint8_t>(1 + next.Next(6));
+    test_support::DrawMenAroundOwnMan(map, men);
     form->UseFireworkItem(c.item, 5, 6);
     const std::vector<int32_t> near{31};
     if (c.sub == 0) {

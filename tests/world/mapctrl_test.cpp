@@ -269,6 +269,32 @@ TEST_F(MapViewDraw, ACartsPassengerIsDrawnOnlyWhileItsRideIsSeenFromInside) {
   }
 }
 
+// The characters around the own man are those the view drew, back to front,
+// on a map and in the scenes; in a battle, a mini-game and the ship yard
+// those within the view's box around him; never a cart's passenger.
+TEST_F(MapViewDraw, TheCharactersAroundAreThoseInViewAndNoneRidingACart) {
+  globals.Keep(CarHooks);
+  uint16_t cart = 0;
+  CarHooks.RidingCart = [&](uint32_t id) -> uint16_t { return id == 2 ? cart : 0; };
+  const struct {
+    uint8_t kind;
+    uint16_t cart;
+    std::vector<uint32_t> ids;
+  } cases[] = {
+      {0, 0, {3, 2}}, {0, 7, {3}}, {1, 0, {3, 2}}, {2, 0, {2, 3, 6}}, {3, 7, {3, 6}}, {5, 0, {2, 3, 6}},
+  };
+  for (const auto& c : cases) {
+    kind = c.kind;
+    cart = c.cart;
+    role_test::Clear(dest);
+    view.Draw(dest);
+    EXPECT_EQ(men.GetNearbyManIds(255), c.ids) << int{c.kind} << " cart " << c.cart;
+  }
+  kind = 0;
+  view.Draw(dest);
+  EXPECT_EQ(men.GetNearbyManIds(1), std::vector<uint32_t>{3});
+}
+
 // In a scene an NPC stands at full size, but in a player home, whose
 // figures are shown at three quarters, at three quarters too.
 TEST_F(MapViewDraw, InAPlayerHomeTheNpcsStandAtThreeQuartersLikeItsCharacters) {

@@ -106,7 +106,7 @@ void TDrel_DoShipItem::PageDown() {
 void TDrel_DoShipItem::AskWorker() {
   if (Selected < 0) return;
   // Hands are sought within 500 pixels across and 400 up and down.
-  if (!ManManager || ManManager->GetNearbyManIds(255, 500, 400).empty()) return AddNote("码头附近无人可邀请", 0);
+  if (!ManManager || ManManager->GetManIdsInBox(255, 500, 400).empty()) return AddNote("码头附近无人可邀请", 0);
   // The one-line input that suggests the players nearby; nothing while
   // another question holds it.
   if (DrelTextInputForm) return;

@@ -4,6 +4,7 @@
 #include "base/qm_textutil.h"
 #include "gamedata/const_texts.h"
 #include "org_fixture.h"
+#include "support/seen_men.h"
 #include "features/org/org_state.h"
 
 namespace textinputform_test {
@@ -47,6 +48,9 @@ TEST_F(TextInputTest, EachListKindTakesItsSuggestionsFromItsSource) {
   men.Items(men.AddMan(777))->PlaceAt(1000, 500, 4);  // 500 pixels away
   men.Items(men.AddMan(888))->PlaceAt(520, 520, 4);  // near, no player name
   men.Items(men.AddMan(250))->PlaceAt(300, 300, 4);  // near, online
+  Tqm_MapCtrl view;  // the nearby players are those the view drew
+  globals.Set(qm_MapCtrl, &view);
+  test_support::DrawMenAroundOwnMan(view, men);
   const std::string longLine(40, 'x');
   PutFile(share + "/prlfile/LookUpItem.txt", "Sword\r\n\r\n" + longLine + "\nlast");
   skill.GrantedNames = {"Ann", "", "Bo", "", ""};
@@ -59,7 +63,7 @@ TEST_F(TextInputTest, EachListKindTakesItsSuggestionsFromItsSource) {
       {0, 0, {}},
       {1, 0, {"Lotus", "Cloud"}},
       {2, 0, {"Pal", "Far"}},
-      {3, 0, {"Pal", "Low"}},
+      {3, 0, {"Low", "Pal"}},  // in the order the view drew them
       {4, 0, {"Sword", "", std::string(30, 'x'), "last"}},
       {5, 0, Names(gamedata::TownNames)},
       {6, 0, {"Ann", "Bo"}},

@@ -14,6 +14,7 @@
 #include "features/sea/drel_channelpop.h"
 #include "features/sea/drel_doshipitem.h"
 #include "graphics/qm_editor.h"
+#include "support/seen_men.h"
 #include "ui/controlform_fixture.h"
 #include "ui/qm_selecttalkerform.h"
 #include "ui/qm_textinputform.h"
@@ -206,6 +207,9 @@ TEST_F(YardPanelTest, HiringAsksForANearbyPlayerThenHisSalary) {
   Tqm_Man* near = men.Items(men.AddMan(31));
   near->MapNo = 8000;
   near->PlaceAt(300, 250, 4);
+  Tqm_MapCtrl view;
+  globals.Set(qm_MapCtrl, &view);
+  test_support::DrawMenAroundOwnMan(view, men);
   SeaState::Get().DoShipItem->AskWorker();
   ASSERT_NE(DrelTextInputForm, nullptr);
   EXPECT_EQ(DrelTextInputForm->ListKind, 3);
