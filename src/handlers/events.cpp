@@ -49,7 +49,6 @@ void OnPromptClosed(Tqm_MsgSender* sender, uint8_t answer) {
     SendPromptClosed(*sender);
   }
   if (Mib_Event) {
-    Mib_Event->AskFlag = 0;
     Mib_Event->CloseFight = 0;
     Mib_Event->FWait = 0;
   }
@@ -65,10 +64,7 @@ void OnRestPrice(HandlerContext& ctx, const std::string& p) {
   AskOkCancel(0, "休息要花银两 " + std::to_string(price) + " ," + "要休息吗?",
               [sender](uint8_t answer, int32_t) { OnPromptClosed(sender, answer); });
   // No map event starts while the prompt is shown.
-  if (Mib_Event) {
-    Mib_Event->AskFlag = 1;
-    Mib_Event->CloseFight = 1;
-  }
+  if (Mib_Event) Mib_Event->CloseFight = 1;
 }
 
 // The server's answer to a map event request: the event number and the

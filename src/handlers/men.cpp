@@ -16,7 +16,6 @@
 #include "handlers/handlers.h"
 #include "handlers/transform_map.h"
 #include "protocol/requests/home.h"
-#include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "world/drel_kidmanager.h"
 #include "world/qm_groupmanager.h"
@@ -83,7 +82,6 @@ void FollowOwnWorkPosture(uint8_t state, uint8_t oldState) {
   if (oldState == 6 || role->RepeatWork(2)) return;
   role->ContinueAutoWork(false);
   if (qm_Cursor) qm_Cursor->Reset();
-  if (MibDraw) MibDraw->WorkMarker = 0;
   role->FWorkSelect = 0;
 }
 

@@ -257,8 +257,8 @@ void TMib_Draw::TextureSourcePos(int32_t x, int32_t y, int32_t code) {
     TextureSourceX = ((x % 9) * 48 + TextureScrollX) % 432;
     TextureSourceY = ((y % 7) * 48 + TextureScrollY) % 336;
   } else {
-    TextureSourceX = (x % 10) * 48;
-    TextureSourceY = (y % 8) * 48;
+    TextureSourceX = (x % TextureTilesAcross) * 48;
+    TextureSourceY = (y % TextureTilesDown) * 48;
   }
 }
 
@@ -563,9 +563,7 @@ void TMib_Draw::LoadMap(const std::string& requested) {
   if (name == "9857") LoadSeaBattleBitmap();
   const std::string dataName = DataName(name);
   TimedWater = UsesTimedWater(dataName) ? 1 : 0;
-  CoastSheetName = TimedWater ? "Coast2" : "Coast";
   AnimatedGround = UsesAnimatedGround(dataName) ? 1 : 0;
-  MountainSheetName = AnimatedGround ? "MazRoad" : "Mt1";
   LoadSheets();
   std::vector<uint8_t> data;
   try {

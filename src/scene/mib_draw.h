@@ -304,8 +304,6 @@ class TMib_Draw {
   int32_t ScrollStepY = 1;
   uint8_t TimedWater = 0;       // 1: the coast sheet is "Coast2"
   uint8_t AnimatedGround = 0;   // 1: a maze-road map
-  std::string CoastSheetName;     // "Coast" or "Coast2"
-  std::string MountainSheetName;  // "Mt1" or "MazRoad"
   int32_t PictureBudget = 0;
   uint16_t BattleFieldId = 10000;
 
@@ -336,9 +334,6 @@ class TMib_Draw {
   Tqm_CacheArray TileCache;       // 20 x 15 tiles
   std::array<uint8_t, 1024> PhaseBytes{};
   std::array<uint8_t, 1024> SpeedBytes{};
-
-  // ---- the resource work ----
-  uint8_t WorkMarker = 0;
 
   // The raw bitmaps, column-major (block: bit 0x80 >> x mod 8; sea: bit
   // 1 << x mod 8).

@@ -93,7 +93,6 @@ class TMib_EventPack {
   ~TMib_EventPack();
   TMib_EventPack(const TMib_EventPack&) = delete;
   TMib_EventPack& operator=(const TMib_EventPack&) = delete;
-  uint8_t AskFlag = 0;  // a question of the scene is open
 
 
   // ---- the script of the current map ----------------------------------------------

@@ -129,8 +129,6 @@ class Tqm_ControlForm : public Tqm_Form {
   uint8_t CtrlHeld = 0;    // Ctrl is held (its key-down sets it, its key-up clears it)
   std::string SceneName;
   uint16_t PendingShortcutItem = 0, PendingShortcutMax = 0;
-  // The travel item whose destination prompt or place window is open.
-  uint16_t TravelItemId = 0;
   // Pictures looked up once: "yu001" .. "yu023", "yu041" .. "yu047" by
   // number (0 unused), and NumberedPictures[i] = "yu" + (47 + i).
   std::array<int32_t, 48> YuPictures{};
@@ -317,13 +315,8 @@ class Tqm_ControlForm : public Tqm_Form {
 
   // ---- the panel's NPCs (qm_controlform_npcs.cpp) ----
   // A click on a resource NPC of the region event: its number, map point
-  // and mode (0, or 5 for one that fights), kept as the panel's target.
-  struct ResourceClick {
-    uint16_t Number = 0;
-    int32_t X = 0, Y = 0;
-    uint8_t Mode = 0;
-  };
-  ResourceClick LastResourceClick;
+  // and mode (0, or 5 for one that fights). The click's request has gone
+  // before; the panel keeps nothing of it.
   void ClickResourceNpc(uint16_t number, int32_t x, int32_t y, uint8_t mode);
   // The request the panel keeps for a click on its NPCs of the special scene.
   std::string PendingRequest;

@@ -11,9 +11,7 @@
 #include "base/shuffled_numbers.h"
 #include "world/qm_npcmanager.h"
 
-void Tqm_ControlForm::ClickResourceNpc(uint16_t number, int32_t x, int32_t y, uint8_t mode) {
-  LastResourceClick = ResourceClick{number, x, y, mode};
-}
+void Tqm_ControlForm::ClickResourceNpc(uint16_t, int32_t, int32_t, uint8_t) {}
 
 void Tqm_ControlForm::CollectGuideNpcs(int32_t mode) {
   if ((mode != 1 && mode != 2) || !NPCManager) return;

@@ -221,7 +221,7 @@ std::string Tqm_NoteForm::ExpandLinks(const std::string& text, bool checkLinks) 
       std::string name;
       if (!ItemNameOf(link.id, name)) break;
       expansion = "【" + name + "】";
-      LinkSpans[LinkSpanCount++] = {expansion, link.id, static_cast<uint16_t>(p),
+      LinkSpans[LinkSpanCount++] = {expansion, static_cast<uint16_t>(p),
                                     static_cast<uint16_t>(static_cast<int32_t>(p) + rawShift)};
       rawShift += 6 - static_cast<int32_t>(expansion.size());
     }

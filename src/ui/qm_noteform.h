@@ -105,7 +105,6 @@ class Tqm_NoteForm : public Tqm_Form, public Tqm_NoticeTicker {
   // An expanded link of the text being wrapped.
   struct LinkSpan {
     std::string text;
-    uint16_t id = 0;
     uint16_t display = 0;  // byte position in the expanded text
     uint16_t raw = 0;      // byte position of the marker in the raw text
   };

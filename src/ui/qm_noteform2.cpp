@@ -43,7 +43,7 @@ Tqm_NoteForm2::Tqm_NoteForm2() {
     return b;
   };
   ClearButton = button(230, 6, "scr009", [this] { ClearPressed(); });
-  UpButton = button(230, 20, "scr007", [this] { LineUp(); });
+  button(230, 20, "scr007", [this] { LineUp(); });
   DownButton = button(230, Height - 32, "scr008", [this] { LineDown(); });
   Thumb = new Tqm_ScrollButton(this);
   Thumb->Orientation = 1;

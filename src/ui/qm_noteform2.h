@@ -34,13 +34,9 @@ class Tqm_NoteForm2 : public Tqm_Form, public Tqm_NoticeTicker {
   int32_t NoticeTop = 10;
   // The notices are drawn in the small font (kind 0), 8 by 15.
   static constexpr uint8_t kFontSize = 0;
-  uint8_t PanelShown = 1;
-  uint8_t LinesShown = 1;
-  uint8_t DisplayMode = 1;
   uint8_t Dragging = 0;
   int32_t TrackPicture = -1;
   Tqm_Button* ClearButton = nullptr;
-  Tqm_Button* UpButton = nullptr;
   Tqm_Button* DownButton = nullptr;
   Tqm_ScrollButton* Thumb = nullptr;
   int32_t ThumbLow() const { return 36; }

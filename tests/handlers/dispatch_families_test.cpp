@@ -1506,7 +1506,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(lastBlast().Picture, 16);
          EXPECT_EQ(lastBlast().X, 440);
        }},
-      {0xBC, 90, PackLong(42), [&] { EXPECT_EQ(boats.ZoneMark->JumpNumber, 42); }},
+      {0xBC, 90, PackLong(42), [&] { EXPECT_EQ(boats.ZoneMark->Popup->Value, 42u); }},
       // The ships at sea: a move, a shot and its splash, durability, the
       // list, leaving, stopping, sinking and the NPC ships.
       {0xBA, 27, PackLong(31) + PackWord(30100) + PackWord(29900) + PackWord(0) + PackWord(510) + PackWord(520) +

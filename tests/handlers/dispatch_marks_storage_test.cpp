@@ -263,7 +263,8 @@ TEST_F(MarksAndStorage, StrengthChoosesThePictureOfAnInstallation) {
     SCOPED_TRACE(c.number * 100000 + c.strength);
     Estate(84, PackWord(static_cast<uint16_t>(c.number)) + PackLong(static_cast<uint32_t>(c.strength)));
     EXPECT_EQ(boats.EquipmentOf(c.number)->Picture, c.picture);
-    EXPECT_EQ(boats.EquipmentOf(c.number)->JumpNumber, c.strength);
+    ASSERT_NE(boats.EquipmentOf(c.number)->Popup, nullptr);
+    EXPECT_EQ(boats.EquipmentOf(c.number)->Popup->Value, static_cast<uint32_t>(c.strength));  // its jumping number
   }
   EXPECT_EQ(boats.EquipmentOf(1)->FortressMode, 0);  // the broken gate frees its cells
   // Number 0 and a negative strength end the list; the record before stays.

@@ -458,7 +458,6 @@ TEST_F(DispatchRole, ARestPriceAsksAndTheAnswerEndsTheSceneAction) {
     stage.Dispatch(0x8B, PackLong(500));
     ASSERT_TRUE(question.Asking());
     EXPECT_EQ(question.Prompt, "休息要花银两 500 ,要休息吗?");
-    EXPECT_EQ(pack.AskFlag, 1);
     // While the prompt is shown no map object starts its events.
     EXPECT_EQ(pack.CloseFight, 1);
     s.ok ? question.Confirm() : question.Cancel();
@@ -474,7 +473,6 @@ TEST_F(DispatchRole, ARestPriceAsksAndTheAnswerEndsTheSceneAction) {
       EXPECT_EQ(codes[0], 0xA3);
     }
     EXPECT_EQ(command.PendingItemId, s.pendingAfter);
-    EXPECT_EQ(pack.AskFlag, 0);
     EXPECT_EQ(pack.CloseFight, 0);
     EXPECT_EQ(pack.FWait, 0);
     EXPECT_EQ(scene.ActionCount, s.actions);

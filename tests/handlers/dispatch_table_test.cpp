@@ -271,7 +271,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x76, {Bytes({181, 0, 2}) + Int64ToFiveBytes(12), [&] { EXPECT_EQ(role->FSkills[0].Level, 12); }}},
       {0x7B, {Bytes({30}) + Int64ToFiveBytes(55), [&] { EXPECT_EQ(role->FArmStrength, 55); }}},
       {0x80, {PackWord(1201) + PackWord(3) + PackLong(4), [&] { EXPECT_TRUE(role->HasSkill(1201)); }}},
-      {0x8B, {PackLong(500), [&] { EXPECT_EQ(pack.AskFlag, 1); }}},
+      {0x8B, {PackLong(500), [&] { EXPECT_EQ(pack.CloseFight, 1); }}},
       {0x93, {PackWord(0) + PackWord(0) + Bytes({0, 3}), noteIs(" 快要损坏")}},
       {0x95, {PackWord(1) + PackWord(2) + PackWord(3), [&] { EXPECT_EQ(mapForm.MarkCount, 1); }}},
       {0x99, {Bytes({1}), noteIs("使用守护者之烟")}},

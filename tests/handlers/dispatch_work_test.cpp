@@ -281,7 +281,6 @@ TEST_F(WorkZones, OwnSowingUsesUpTheSeed) {
 TEST_F(WorkZones, SpotMessagesMarkTheSpotsAndALostSpotStopsTheWork) {
   cursor.ChangeCursor(TMib_Work::kWorkCursor);
   role.FWorkSelect = 5;
-  draw.WorkMarker = 1;
   // Group one has no pairs: the next group follows right after it.
   stage.Dispatch(0x6D, Bytes({1, 0, 2, 2, 5, 1, 53, 1}));
   EXPECT_EQ(work.FishBusy[4], 1);
@@ -298,7 +297,6 @@ TEST_F(WorkZones, SpotMessagesMarkTheSpotsAndALostSpotStopsTheWork) {
   EXPECT_EQ(work.TreeBusy[8], 0);
   EXPECT_EQ(cursor.CurrentCursor, 0);
   EXPECT_EQ(role.FWorkSelect, 0);
-  EXPECT_EQ(draw.WorkMarker, 0);
   EXPECT_EQ(Requests(), std::vector<std::string>{"5A 03 00 00 00 00 00 00 00"});
 }
 
@@ -351,14 +349,12 @@ TEST_F(WorkZones, ToolWearChangesTheToolAndABrokenToolEndsTheWork) {
   EXPECT_TRUE(notes.Notices.empty());
   cursor.ChangeCursor(TMib_Work::kWorkCursor);
   role.FWorkSelect = 5;
-  draw.WorkMarker = 1;
   work.SelectedKind = 1;
   stage.Dispatch(0x69, PackWord(45010) + PackWord(7) + Bytes({8, 0}));
   EXPECT_EQ(role.CountItem(45010), 0);
   EXPECT_EQ(LastNote(), "axe 坏掉了!");
   EXPECT_EQ(role.FWorkSelect, 0);
   EXPECT_EQ(cursor.CurrentCursor, 0);
-  EXPECT_EQ(draw.WorkMarker, 0);
   EXPECT_EQ(work.SelectedKind, -1);
 }
 
@@ -556,18 +552,15 @@ TEST_F(OwnWorkPosture, TheEndOfARoundCarriesTheAutomaticWorkOnOrStopsIt) {
     role.FWorkToolId = 45010;
     role.AutoTool = 45010;
     role.FWorkSelect = 5;
-    draw.WorkMarker = 1;
     cursor.ChangeCursor(22);
     State(kOwnId, c.before);
     State(kOwnId, 0);
     if (c.goesOn) {
       EXPECT_EQ(role.AutoKind, 2);
-      EXPECT_EQ(draw.WorkMarker, 1);
     } else {
       EXPECT_EQ(role.AutoKind, 0);
       EXPECT_EQ(LastNote(), "取消自动");
       EXPECT_EQ(role.FWorkSelect, 0);
-      EXPECT_EQ(draw.WorkMarker, 0);
       EXPECT_EQ(cursor.CurrentCursor, 0);
     }
   }

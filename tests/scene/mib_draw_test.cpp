@@ -207,7 +207,7 @@ TEST_F(MibDrawLoad, HigherArchivesWinAndNamesAreSubstituted) {
   draw.LoadMap("9588");
   EXPECT_EQ(Terrain(draw), 95);  // the data of 9501 ...
   EXPECT_TRUE(draw.IsSeaCellBlocked(48, 0));  // ... with its own sea
-  EXPECT_EQ(draw.CoastSheetName, "Coast");
+  EXPECT_EQ(draw.TimedWater, 0);
 
   draw.LoadMap("9115");
   EXPECT_EQ(Terrain(draw), 14);

@@ -24,7 +24,7 @@ TEST_F(ItemPlacesProgramTest, TheSceneThatForbidsItemsRefusesTheQuickBarsTravelI
   struct Case {
     uint16_t map;
     const char* note;  // the last line of the message log
-    uint16_t travelItem;  // the travel list waits for this item (0: not opened)
+    uint16_t travelItem;  // the destination prompt waits for this item (0: not opened)
   } cases[] = {
       // The arena closed to every command: its line comes first.
       {17369, "此场景无法使用挪动仪", 0},
@@ -48,11 +48,11 @@ TEST_F(ItemPlacesProgramTest, TheSceneThatForbidsItemsRefusesTheQuickBarsTravelI
     }
     ASSERT_GE(entry, 0);
     qm_SceneCtrl->MapId = c.map;
-    qm_ControlForm->TravelItemId = 0;
+    qm_ControlForm->PendingShortcutItem = 0;
     qm_NoteForm->Notices.clear();
     qm_ControlForm->ShortcutImages[static_cast<size_t>(entry)].RightMouseDown(0, 0, 0);
     EXPECT_EQ(qm_NoteForm->Notices.empty() ? std::string() : qm_NoteForm->Notices.back().text, c.note);
-    EXPECT_EQ(qm_ControlForm->TravelItemId, c.travelItem);
+    EXPECT_EQ(qm_ControlForm->PendingShortcutItem, c.travelItem);
   }
 }
 

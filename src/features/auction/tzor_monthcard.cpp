@@ -81,8 +81,8 @@ Tzor_MonthCard_info_type::Tzor_MonthCard_info_type() {
   Enabled = true;
   Picture = WidgetCanvas().FindPicture("cser_1");
   CloseButton = CardButton(new Tqm_Button(this), 470, 0, 16, 16, "cls002", [] { CloseMonthCardInfo(); });
-  UpButton = CardButton(new Tqm_Button(this), 455, 32, 12, 12, "scr007", [this] { LineUp(); });
-  DownButton = CardButton(new Tqm_Button(this), 455, 370, 12, 12, "scr008", [this] { LineDown(); });
+  CardButton(new Tqm_Button(this), 455, 32, 12, 12, "scr007", [this] { LineUp(); });
+  CardButton(new Tqm_Button(this), 455, 370, 12, 12, "scr008", [this] { LineDown(); });
   Thumb = new Tqm_ScrollButton(this);
   Thumb->SetBounds(453, kThumbMin, 15, 27);
   Thumb->Picture = WidgetCanvas().FindPicture("cser_2");
@@ -111,7 +111,6 @@ void Tzor_MonthCard_info_type::AddListings(std::vector<TMonthCardListing> listin
 
 void Tzor_MonthCard_info_type::UpdateCount() {
   const int32_t rows = static_cast<int32_t>(Listings.size());
-  ThumbStep = rows < 15 ? 222 : 222 / (rows - 14);
   TopRow = std::clamp(TopRow, 0, std::max(rows - kShownRows, 0));
   if (SelectedRow >= rows) SelectedRow = -1;
   ShownCount = TopRow + kShownRows <= rows ? kShownRows : rows - TopRow;

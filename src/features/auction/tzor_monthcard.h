@@ -59,10 +59,7 @@ class Tzor_MonthCard_info_type : public Tqm_Form {
   int32_t SelectedRow = -1;
   int32_t TopRow = 0;
   int32_t ShownCount = 0;
-  int32_t ThumbStep = 222;
   Tqm_Button* CloseButton = nullptr;  // children: freed with the window
-  Tqm_Button* UpButton = nullptr;
-  Tqm_Button* DownButton = nullptr;
   Tqm_ScrollButton* Thumb = nullptr;
 };
 

@@ -46,9 +46,9 @@ TWex_SellsSelectObjForm::TWex_SellsSelectObjForm() : Tqm_BagTabsForm(true) {
   Visible = true;
   Enabled = true;
   Picture = WidgetCanvas().FindPicture("ivt001");
-  CloseButton = SelectButton(new Tqm_CloseButton(this), 484, 38, 16, 16, "cls002", [this] { CloseClick(); });
+  SelectButton(new Tqm_CloseButton(this), 484, 38, 16, 16, "cls002", [this] { CloseClick(); });
   AuctionButton = SelectButton(new Tqm_Button(this), 333, 342, 56, 30, "saf001", [this] { AskPrice(); });
-  CancelButton = SelectButton(new Tqm_Button(this), 405, 342, 56, 30, "saf002", [this] { CancelClick(); });
+  SelectButton(new Tqm_Button(this), 405, 342, 56, 30, "saf002", [this] { CancelClick(); });
   MakeBagTabs(66, 187);
   for (int32_t row = 0; row < 4; ++row)
     for (int32_t column = 0; column < 5; ++column)

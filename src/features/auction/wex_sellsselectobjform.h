@@ -42,9 +42,7 @@ class TWex_SellsSelectObjForm : public Tqm_BagTabsForm {
   void CancelClick();
   void CloseClick();
 
-  Tqm_Button* CloseButton = nullptr;
   Tqm_Button* AuctionButton = nullptr;
-  Tqm_Button* CancelButton = nullptr;
   // The item the quantity is asked for and its container.
   uint16_t PickedId = 0, PickedWord = 0;
   uint8_t PickedByte = 0, PickedContainer = 0;

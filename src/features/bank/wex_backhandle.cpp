@@ -72,11 +72,11 @@ Wex_BackFormReciveObj::Wex_BackFormReciveObj() {
   List->SetBounds(38, 44, 320, 280);
   BackButton(this, "Scr001", 357, 34, 18, 20, [this] { ScrollUp(); })->SetTextColor(0xFFE0);
   BackButton(this, "Scr002", 357, 313, 18, 20, [this] { ScrollDown(); })->SetTextColor(0xFFE0);
-  RefreshButton = BackButton(this, "yes001", 140, 329, 48, 20, [this] { OnRefreshClick(); });
+  BackButton(this, "yes001", 140, 329, 48, 20, [this] { OnRefreshClick(); });
   CloseButton = BackButton(this, "yes002", 210, 329, 48, 20, [] {
     if (BankState::Get().BackHandle) BankState::Get().BackHandle->Close();
   });
-  CornerClose = BackShown(NewCloseButton(this, 370, 20, 16, 16), [] {
+  BackShown(NewCloseButton(this, 370, 20, 16, 16), [] {
     if (BankState::Get().BackHandle) BankState::Get().BackHandle->Close();
   });
 }

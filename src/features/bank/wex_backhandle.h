@@ -48,9 +48,7 @@ class Wex_BackFormReciveObj : public Tqm_Form {
   static std::string RefreshText();
 
   Wex_ListBoxBack* List = nullptr;  // children: freed with the window
-  Tqm_Button* RefreshButton = nullptr;
   Tqm_Button* CloseButton = nullptr;
-  Tqm_Button* CornerClose = nullptr;
   WexTime_New ClickTimer;
   bool ClickTimerStarted = false;
   int32_t Background = -1;

@@ -238,7 +238,8 @@ void OnOwnHouseList(HandlerContext&, const std::string& rest) {
   BuildingState::Get().PickUpForm->HouseCount = houses;
   // Asked for by command 2030 or by the house item (63063).
   const bool asked = home.HouseListAsked || (qm_CommandForm && qm_CommandForm->HouseItemUsed);
-  if (houses == 0) {
+  // A menu without a house is dropped.
+  if (BuildingState::Get().PickUpForm->HouseCount == 0) {
     if (asked) {
       if (qm_CommandForm) qm_CommandForm->HouseItemUsed = 0;
       AddNote("目前你没有任何房子 无法使用此指令", 0);

@@ -11,7 +11,6 @@
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/handlers.h"
-#include "scene/mib_draw.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -59,7 +58,6 @@ void CheckWorkField(int32_t field) {
 void DropOwnWorkMarks() {
   if (qm_Cursor) qm_Cursor->ChangeCursor(0);
   if (qm_Role1) qm_Role1->FWorkSelect = 0;
-  if (MibDraw) MibDraw->WorkMarker = 0;
 }
 
 // The prospecting tools: a broken one hands the work to the next of its kind.

@@ -197,7 +197,6 @@ bool TMib_Work::EnoughEnergy() const {
 
 void TMib_Work::ClearOwnWorkMarks() {
   if (qm_Role1) qm_Role1->FWorkSelect = 0;
-  if (MibDraw) MibDraw->WorkMarker = 0;
 }
 
 bool TMib_Work::StartWork(int32_t x, int32_t y, uint16_t itemId, uint16_t itemWord, uint8_t itemByte) {
@@ -339,7 +338,6 @@ void TMib_Work::OccupyZone(int32_t playerId, int32_t field, uint16_t crop) {
   const bool own = qm_Role1 && static_cast<uint32_t>(playerId) == qm_Role1->FCharacterId;
   if (!own) return;
   OwnSpot = field;
-  if (MibDraw) MibDraw->WorkMarker = 0;
   // The seed is used up: its first slot in the tool container goes.
   const int c = Tqm_Role::ContainerOfItem(crop);
   if (c < 1 || c > Tqm_Role::kContainerCount || crop == 0) return;

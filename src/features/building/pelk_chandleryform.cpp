@@ -267,10 +267,10 @@ void TPelk_ChandleryForm::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t row = RowAt(mx, my, 395, 500, 87);
   if (row < 0 || static_cast<size_t>(row) >= kRows) return;
   ClickedRow = row;
-  const StallSaleEntry& e = Entries[static_cast<size_t>(row)];
+  const StallSaleEntry& e = Entries[static_cast<size_t>(ClickedRow)];
   h.TakeBackText = e.Name;
   h.TakeBackItemId = e.ItemId;
-  h.SelectedSalesKey = static_cast<uint8_t>(row + 1);
+  h.SelectedSalesKey = static_cast<uint8_t>(ClickedRow + 1);
   OpenHomeConfirm(5);
 }
 

@@ -119,7 +119,6 @@ void TPelk_FurnitureItemImage::MouseDown(TShiftState, int32_t, int32_t) {
   if (!BuildingState::Get().HomeHandle || !BuildingState::Get().HomeHandle->CellsCreated) return;
   TPelk_homeHandle& h = *BuildingState::Get().HomeHandle;
   if (h.ItemCellMode == 1) {
-    Selected = 1;
     Kind = FurnitureKindOfEntry(EntryIndex());
     RequestHomeArrange(HomeSender(), Kind);
     if (BuildingState::Get().HomeAttForm) BuildingState::Get().HomeAttForm->Close();

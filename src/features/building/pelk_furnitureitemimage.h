@@ -39,7 +39,6 @@ class TPelk_FurnitureItemImage : public Tqm_Image {
   void RightMouseDown(TShiftState shift, int32_t x, int32_t y) override;
 
   int32_t Column = 0, Row = 0;
-  uint8_t Selected = 0;
   uint8_t Kind = 0;
   bool Hovering = false;
   bool InfoShown = false;

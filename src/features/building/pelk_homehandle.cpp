@@ -74,7 +74,6 @@ void TPelk_homeHandle::FillFromLand(RPelk_EmptySpace& e, uint16_t w, const RPelk
   e.UpperScene = static_cast<uint16_t>(ground + 1);
   e.OwnerName = land.OwnerName;
   e.SignText = land.OwnerName.substr(0, 15);
-  e.ThirdState = land.Signboard;
 }
 
 void TPelk_homeHandle::SelectCurrentHouse(int32_t mapNumber) {

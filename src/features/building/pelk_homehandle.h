@@ -40,7 +40,6 @@ struct RPelk_EmptySpace {
   uint8_t Signboard = 0;
   std::string OwnerName;                     // at most 16 bytes
   uint8_t LoanLeft = 0;                      // house loan instalments left
-  uint8_t ThirdState = 0;                    // received and kept
   std::string SignText;                      // the signboard, at most 15 bytes
   std::string Address;                       // the catalogue's address
   uint32_t Price = 0, LandTax = 0;

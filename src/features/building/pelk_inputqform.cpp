@@ -46,7 +46,7 @@ TPelk_InPutQForm::TPelk_InPutQForm() {
   AmountEditor->OnTab = [this] {
     if (qm_MenuHandler) qm_MenuHandler->SetActive(QuantityEditor);
   };
-  OkButton = HomeOkCancelButton(this, true, 25, 150, [this] { OkClick(); });
+  HomeOkCancelButton(this, true, 25, 150, [this] { OkClick(); });
   CancelButton = HomeOkCancelButton(this, false, 107, 150, [this] { CancelClick(); });
 }
 
@@ -73,10 +73,6 @@ void TPelk_InPutQForm::OkClick() {
   if (*amount > TPelk_homeHandle::OwnMoney() || *quantity > kMostQuantity || *amount > kMostAmount)
     return AddNote("你的金钱不足或超过收购数量(最多200个)或超过收购金额(最多6百万), 收购失败", 0);
   TPelk_RegraterForm* stall = BuildingState::Get().RegraterForm;
-  if (stall && stall->ChosenRow >= 0 && static_cast<size_t>(stall->ChosenRow) < stall->Catalogue.size())
-    LastItemId = stall->Catalogue[static_cast<size_t>(stall->ChosenRow)].ItemId;
-  LastQuantity = static_cast<int32_t>(*quantity);
-  LastAmount = static_cast<int32_t>(*amount);
   const uint32_t q = static_cast<uint32_t>(*quantity), a = static_cast<uint32_t>(*amount);
   CancelClick();
   if (stall && !stall->SendWant(q, a)) AddNote("你已经超过收购数量", 0);

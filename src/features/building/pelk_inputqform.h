@@ -29,9 +29,7 @@ class TPelk_InPutQForm : public Tqm_Form {
   int32_t Frame = -1;
   Tqm_Editor* QuantityEditor = nullptr;
   Tqm_Editor* AmountEditor = nullptr;
-  Tqm_Button* OkButton = nullptr;
   Tqm_Button* CancelButton = nullptr;
-  int32_t LastItemId = 0, LastQuantity = 0, LastAmount = 0;
 
  private:
   bool closed_ = false;

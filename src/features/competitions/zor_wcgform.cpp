@@ -86,11 +86,11 @@ TZor_WCGForm::TZor_WCGForm() {
   Picture = WidgetCanvas().FindPicture("cser_1");
   LoadBorder2();
   const bool s = IsSimplifiedMode(false);
-  CloseButton = WcgButton(this, s ? "cser_17" : "cser_11", 365, 390, 95, 32, [] { CloseWcgLobby(); });
-  CreateButton = WcgButton(this, s ? "cser_16" : "cser_10", 202, 390, 95, 32, [this] { CreateClick(); });
+  WcgButton(this, s ? "cser_17" : "cser_11", 365, 390, 95, 32, [] { CloseWcgLobby(); });
+  WcgButton(this, s ? "cser_16" : "cser_10", 202, 390, 95, 32, [this] { CreateClick(); });
   JoinButton = WcgButton(this, s ? "cser_15" : "cser_9", 38, 390, 95, 32, [this] { JoinClick(); });
-  UpButton = WcgButton(this, "scr007", 455, 32, 12, 12, [this] { ScrollUpClick(); });
-  DownButton = WcgButton(this, "scr008", 455, 370, 12, 12, [this] { ScrollDownClick(); });
+  WcgButton(this, "scr007", 455, 32, 12, 12, [this] { ScrollUpClick(); });
+  WcgButton(this, "scr008", 455, 370, 12, 12, [this] { ScrollDownClick(); });
   Thumb = WcgThumb(this, 453, 42, 345);
   Thumb->OnMove = [this] { ThumbMoved(); };
   Thumb->OnRelease = [this] { PlaceThumb(); };
@@ -251,7 +251,7 @@ TZor_WCGHistoryForm::TZor_WCGHistoryForm() {
   SetBorder(8);
   Picture = WidgetCanvas().FindPicture("ash004");
   LoadBorder2();
-  UpButton = WcgButton(this, "scr007", 300, 72, 12, 12, [this] { ScrollUpClick(); });
+  WcgButton(this, "scr007", 300, 72, 12, 12, [this] { ScrollUpClick(); });
   DownButton = WcgButton(this, "scr008", 300, 350, 12, 12, [this] { ScrollDownClick(); });
   auto* close = new Tqm_CloseButton(this);
   close->SetBounds(300, 6, 16, 16);
@@ -259,7 +259,6 @@ TZor_WCGHistoryForm::TZor_WCGHistoryForm() {
   close->Visible = true;
   close->Enabled = true;
   close->OnMouseDown = [] { CloseWcgHistory(); };
-  CloseButton = close;
   QueryButton = WcgButton(this, IsSimplifiedMode(false) ? "clrball7" : "clrball6", 120, 160, 70, 30,
                           [this] { QueryClick(); });
   Thumb = WcgThumb(this, 298, 84, 320);

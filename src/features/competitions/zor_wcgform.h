@@ -52,8 +52,7 @@ class TZor_WCGForm : public Tqm_Form {
   std::vector<int32_t> HostIds, HeadCounts, HeadLimits;
   int32_t Selection = -1, RowEnd = 0, ScrollOffset = 0, RowCount = 0;
   int ListRefreshes = 0;
-  Tqm_Button *CloseButton = nullptr, *CreateButton = nullptr, *JoinButton = nullptr;
-  Tqm_Button *UpButton = nullptr, *DownButton = nullptr;
+  Tqm_Button* JoinButton = nullptr;
   Tqm_ScrollButton* Thumb = nullptr;
 
  private:
@@ -90,7 +89,7 @@ class TZor_WCGHistoryForm : public Tqm_Form {
   std::vector<std::string> Texts, Servers, ServerList;
   std::vector<int64_t> Ranks, Wins, Losses;
   int32_t PageRows = 14, Selection = -1, RowEnd = 0, ScrollOffset = 0, RowCount = 0, SearchResult = -2;
-  Tqm_Button *UpButton = nullptr, *DownButton = nullptr, *CloseButton = nullptr, *QueryButton = nullptr;
+  Tqm_Button *DownButton = nullptr, *QueryButton = nullptr;
   Tqm_ScrollButton* Thumb = nullptr;
   Tqm_Editor* NameEditor = nullptr;
 

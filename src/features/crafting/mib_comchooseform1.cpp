@@ -121,9 +121,9 @@ TMib_ComChooseForm1::TMib_ComChooseForm1() {
   KindList->RowHeight = 18;
   KindList->SetBounds(41, 72, 98, 100);
   KindList->Picture = WidgetCanvas().FindPicture("ivt006");
-  OkButton = CategoryButton(this, 46, 93, 48, 20, "ivt003", "ivt003s", [this] { ConfirmClick(); });
-  CancelButton = CategoryButton(this, 115, 93, 48, 20, "ivt004", "ivt004s", [this] { CancelClick(); });
-  ArrowButton = CategoryButton(this, 148, 50, 20, 17, "ivt005", nullptr, [this] { DropDownClick(); });
+  CategoryButton(this, 46, 93, 48, 20, "ivt003", "ivt003s", [this] { ConfirmClick(); });
+  CategoryButton(this, 115, 93, 48, 20, "ivt004", "ivt004s", [this] { CancelClick(); });
+  CategoryButton(this, 148, 50, 20, 17, "ivt005", nullptr, [this] { DropDownClick(); });
   InitKindTables();
 }
 

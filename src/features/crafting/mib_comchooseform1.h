@@ -46,9 +46,6 @@ class TMib_ComChooseForm1 : public Tqm_Form {
   uint8_t DropDownOpen = 0;
   Tqm_Label* KindLabel = nullptr;
   TMib_ListBox2* KindList = nullptr;
-  Tqm_Button* OkButton = nullptr;
-  Tqm_Button* CancelButton = nullptr;
-  Tqm_Button* ArrowButton = nullptr;
 
  private:
   void InitKindTables();

@@ -45,7 +45,6 @@ int WindowBasicSkill(int n) { return qm_Role1->FSecondSkills[static_cast<size_t>
 
 void WindowKeepTravel(const Click& c) {
   if (qm_CommandForm) qm_CommandForm->UseItemByte = c.Byte;
-  if (qm_ControlForm) qm_ControlForm->TravelItemId = c.Id;
 }
 
 void PlaceMemoryWindow() {

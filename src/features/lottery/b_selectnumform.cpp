@@ -112,9 +112,9 @@ TB_SelectNumForm::TB_SelectNumForm() {
   AllLabel->SetBackColor(0);
   AllLabel->SetCaption("全部");
   AllLabel->OnClick = [this](int32_t) { AllClick(); };
-  GroupCountCaption = SelectNumLabel(this, 15, 405, 100, "总组数");
+  SelectNumLabel(this, 15, 405, 100, "总组数");
   GroupCountLabel = SelectNumLabel(this, 70, 405, 100, "0");
-  TotalMoneyCaption = SelectNumLabel(this, 200, 405, 100, "总金额");
+  SelectNumLabel(this, 200, 405, 100, "总金额");
   TotalMoneyLabel = SelectNumLabel(this, 255, 405, 100, "0");
   PreferredLabel = SelectNumLabel(this, 20, 75, 120, "优先使用号码");
   ExcludedLabel = SelectNumLabel(this, 20, 135, 100, "不使用号码");

@@ -80,9 +80,7 @@ class TB_SelectNumForm : public Tqm_Form {
 
   std::array<TB_Image*, 5> KindTabs{};  // by kind
   TB_Label* AllLabel = nullptr;
-  Tqm_Label* GroupCountCaption = nullptr;
   Tqm_Label* GroupCountLabel = nullptr;
-  Tqm_Label* TotalMoneyCaption = nullptr;
   Tqm_Label* TotalMoneyLabel = nullptr;
   TB_GroupListBox* GroupList = nullptr;
   Tqm_Button* CloseButton = nullptr;

@@ -38,7 +38,6 @@ Tqm_NPC* GushSpecialNpc() {
 
 void TPya_GushItem::StartFlight(uint32_t now, int32_t randomSpeed, int32_t randomPeak) {
   Z = 0;
-  PrevX = X, PrevY = Y, PrevZ = 0;
   StartX = X, StartY = Y;
   const int64_t dx = static_cast<int64_t>(TargetX) - X, dy = static_cast<int64_t>(TargetY) - Y;
   Distance = static_cast<int32_t>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
@@ -80,7 +79,6 @@ void TPya_GushItem::Step(uint32_t now) {
     vy = GushRound(cosLine * t * Slope *
                    std::cos((2.0L * t / Distance - 1) * std::numbers::pi_v<long double> / 8));
   const auto z = static_cast<int32_t>(static_cast<double>((t - HalfDistance) * (t - HalfDistance)) / ArcFactor + PeakHeight);
-  PrevX = X, PrevY = Y, PrevZ = Z;
   X = StartX + hx;
   Y = StartY - vy;
   Z = z;

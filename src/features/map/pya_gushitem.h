@@ -23,7 +23,6 @@ class TPya_GushItem : public TObject {
 
   int32_t X = 0, Y = 0, Z = 0;
   int32_t TargetX = 0, TargetY = 0;
-  int32_t PrevX = 0, PrevY = 0, PrevZ = 0;
   int32_t StartX = 0, StartY = 0;
   uint8_t Landed = 0;
   int32_t Distance = 0;

@@ -103,7 +103,6 @@ void TPya_ChessMJ::Reset() {
   FreshDiscard = false;
   WinClaimed = false;
   State = 0;
-  WinSeat = LoserSeat = 0;
   if (Win) Win->Playing = false;
   if (Loser) Loser->Playing = false;
   Discards.fill(0);
@@ -312,8 +311,6 @@ void TPya_ChessMJ::HandleMessage(uint8_t subCode, std::string_view payload) {
         const int32_t feeder = TableSeatOf(Seats, r.NextI32("feeder id"));
         const uint8_t mask = r.NextU8("pattern mask");
         const uint8_t points = r.NextU8("points");
-        WinSeat = winner;
-        LoserSeat = feeder;
         StartResultAnimation(Win.get(), winner);
         StartResultAnimation(Loser.get(), feeder);
         Score.Names.clear();

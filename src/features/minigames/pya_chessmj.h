@@ -101,7 +101,6 @@ class TPya_ChessMJ {
   TPya_Num TurnClock{0};
   TPya_ScoreForm Score;
   bool LeaveBoxVisible = false;
-  int32_t WinSeat = 0, LoserSeat = 0;
   // The emote panel (its bubbles show the seats' emotes), the turn arrows
   // and the winner's and feeder's animations.
   std::unique_ptr<TPya_Feeling> Feeling;

@@ -162,11 +162,6 @@ TPya_Feeling::TStart TPya_Feeling::StartOf(int32_t seat, int32_t emote) const {
 
 void TPya_Feeling::Show(int32_t seat, int32_t emote) {
   if (seat < 1 || seat > SeatCount || seat > static_cast<int32_t>(Anims.size()) || emote < 1 || emote > kEmotes) return;
-  LastSeat = static_cast<uint8_t>(seat - 1);
-  LastEmote = static_cast<uint8_t>(emote);
-  ShowTime = qm_NowTime;
-  LastX = Anchors[static_cast<size_t>(seat - 1)][0];
-  LastY = Anchors[static_cast<size_t>(seat - 1)][1];
   const TStart at = StartOf(seat, emote);
   if (TPya_Ani* ani = Anims[static_cast<size_t>(seat - 1)][static_cast<size_t>(emote - 1)].get())
     ani->Start(at.X, at.Y, at.Interval, at.Duration);
@@ -193,13 +188,11 @@ TRect TPya_Feeling::HintBox(int32_t emote) const {
 
 void TPya_Feeling::HoverHint(int32_t tag) {
   if (Kind != 1) return;
-  hintEmote_ = tag;
   DrawTableHint(HintBox(tag), HintText(tag));
 }
 
 void TPya_Feeling::Draw(Tqm_MenuHandler& handler) {
   if (panel_) WidgetCanvas().DrawMem(PanelX, PanelY, *panel_, TRect{0, 0, panel_->Width, panel_->Height}, true);
-  hintEmote_ = 0;
   for (auto& button : Buttons) {
     if (button) button->Draw(handler);
   }

@@ -98,11 +98,7 @@ class TPya_Feeling {
   std::array<std::unique_ptr<TPya_GameBtn>, 8> Buttons;
   std::vector<std::array<std::unique_ptr<TPya_Ani>, kEmotes>> Anims;
   std::vector<std::array<int32_t, 2>> Anchors;
-  uint8_t LastSeat = 0;  // 0-based
-  uint8_t LastEmote = 0;
   int32_t PanelX = 0, PanelY = 0;
-  int32_t LastX = 0, LastY = 0;
-  uint32_t ShowTime = 0;
   uint16_t DisplayTime = 3000;
   uint8_t SeatCount = 4;
   std::function<void(uint8_t emote)> OnSelect;
@@ -111,5 +107,4 @@ class TPya_Feeling {
   void HoverHint(int32_t tag);
   std::unique_ptr<Tqm_Mem8bit> panel_;
   std::vector<std::unique_ptr<Tqm_Mem8bit>> seatPics_;
-  int32_t hintEmote_ = 0;  // the button whose hint shows this frame
 };

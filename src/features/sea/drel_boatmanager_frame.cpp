@@ -197,7 +197,6 @@ void TDrel_BoatManager::SailTo(int32_t x, int32_t y) {
   TargetX = x;
   TargetY = y;
   if (SeaState::Get().qm_CtrlBoat) {
-    SeaState::Get().qm_CtrlBoat->CourseRequestPending = 0;
     SeaState::Get().qm_CtrlBoat->ShipX = x;
     SeaState::Get().qm_CtrlBoat->ShipY = y;
   }

@@ -322,7 +322,7 @@ void TDrel_CtrlBoat::SetupSails() {
       if (ShipKind == 2 || ShipKind == 7) m = 2;
       else if (ShipKind == 4 || ShipKind == 6) m = j < 2 ? 1 : 3;
       const int32_t p = m <= 3 ? MastPower[m] : 0;
-      Sails[j] = {Crew[i].Id, kHeadingAngles[Heading], static_cast<uint16_t>(std::max(p, 0))};
+      Sails[j] = {kHeadingAngles[Heading], static_cast<uint16_t>(std::max(p, 0))};
       power += p;
     }
   }
@@ -565,7 +565,6 @@ void TDrel_CtrlBoat::ApplyShipMessage(const std::string& payload) {
         MarkCrewAboard();
         SetOwnShipIds(PanelShipId());
         if (OwnIsCaptain()) {
-          CourseRequestPending = 0;
           SetVisible(true);
           if (qm_ControlForm) qm_ControlForm->SetVisible(false);
         }

@@ -70,9 +70,8 @@ class TDrel_CtrlBoat : public Tqm_Form {
           RudderCoverPicture = -1, CourseCoverPicture = -1;
   Tqm_Editor* ChatEditor = nullptr;
   TDrel_DlgButton* ChannelButton = nullptr;
-  Tqm_Button* ChannelListButton = nullptr;
   TDrel_ChannelPop* ChannelPop = nullptr;
-  Tqm_Button *CourseButton = nullptr, *CancelButton = nullptr, *LeftButton = nullptr, *RightButton = nullptr;
+  Tqm_Button *CourseButton = nullptr, *RightButton = nullptr;
   Tqm_Button *AimButton = nullptr, *FireButton = nullptr, *PrevShellButton = nullptr, *NextShellButton = nullptr;
   Tqm_Editor* ElevationEdit = nullptr;
   uint8_t CompassFrame = 0, WindFrame = 0, FireFrame = 0;
@@ -101,7 +100,6 @@ class TDrel_CtrlBoat : public Tqm_Form {
   uint8_t SailCount = 0, GunCount = 0, RepairRoomCount = 0;
   uint8_t HasAmmunition = 0;
   struct Sail {
-    uint32_t CrewId = 0;
     uint16_t Angle = 0;
     uint16_t Power = 0;
   };
@@ -123,7 +121,6 @@ class TDrel_CtrlBoat : public Tqm_Form {
   uint8_t OwnGunPost = 0;
   std::array<TDrel_Sailor, 8> Standby{};  // 1..7
   uint8_t GunBusy = 0;
-  uint8_t CourseRequestPending = 0;
   uint8_t GunClass = 0;
   // The dock's ship request was sent (it is sent once).
   uint8_t RequestSent = 0;

@@ -99,12 +99,12 @@ TDrel_CtrlBoat::TDrel_CtrlBoat() {
     ChannelButton->Value = qm_ControlForm->ChannelButton.Value;
     ChannelButton->SetCaption(qm_ControlForm->ChannelButton.Caption);
   }
-  ChannelListButton = PanelButton(this, "btn001", 138, 136, 20, 20, [this] { PopChannels(); });
+  PanelButton(this, "btn001", 138, 136, 20, 20, [this] { PopChannels(); });
   CourseButton = PanelButton(this, "seaf52", 284, 109, 19, 19, [this] { ConfirmCourse(); });
   CourseNormalPicture = CourseButton->Picture;
   CourseBlinkPicture = c.FindPicture("seaf53");
-  CancelButton = PanelButton(this, "seaf54", 489, 112, 19, 19, [this] { CancelCourse(); });
-  LeftButton = PanelButton(this, "seaf50", 309, 88, 19, 19, [this] { TurnLeft(); });
+  PanelButton(this, "seaf54", 489, 112, 19, 19, [this] { CancelCourse(); });
+  PanelButton(this, "seaf50", 309, 88, 19, 19, [this] { TurnLeft(); });
   RightButton = PanelButton(this, "seaf51", 463, 89, 19, 19, [this] { TurnRight(); });
   AimButton = PanelButton(this, simplified ? "seaf47s" : "seaf47", 68, 69, 35, 17, [this] { AimCannon(); });
   FireButton = PanelButton(this, "seaf76", 6, 69, 35, 17, [this] { FireBroadside(); });

@@ -160,7 +160,7 @@ void TDrel_TimeBar::Start(uint8_t kind, const Rect& bar, const Rect& frame, uint
   RestRect = {bar.Left, bar.Top, bar.Right, bar.Bottom};
   Width = bar.Right - bar.Left;
   FillStart = bar.Left;
-  Rate = seconds ? static_cast<double>(Width) / seconds * 2.0 : 0;
+  Rate = Duration ? static_cast<double>(Width) / Duration * 2.0 : 0;
   FrameColour = frameColour;
   BarColour = barColour;
   Finished = 0;

@@ -69,8 +69,6 @@ class TPelk_SeaZoneEqu : public TObject {
   uint8_t FortressMode = 0;
   // The point it last fired at.
   int32_t ShotX = 0, ShotY = 0;
-  // The number jumping over it (water gates, fortresses and cannons), -1 none.
-  int32_t JumpNumber = -1;
   // Frames 0..7, one per 250 ms.
   uint8_t Frame = 0;
   uint32_t FramePeriod = 250;
@@ -97,13 +95,6 @@ class TPelk_SeaZoneEqu : public TObject {
 class TPelk_SeaZoneMark : public TObject {
  public:
   TPelk_SeaZoneMark() : Popup(std::make_unique<TXut_HitNumJump>()) {}
-  int32_t JumpNumber = -1;
-  int32_t JumpX = 0, JumpY = 0;
   std::unique_ptr<TXut_HitNumJump> Popup;
-  void ShowNumber(int32_t value, int32_t x, int32_t y) {
-    JumpNumber = value;
-    JumpX = x;
-    JumpY = y;
-    Popup->Show(value, x, y);
-  }
+  void ShowNumber(int32_t value, int32_t x, int32_t y) { Popup->Show(value, x, y); }
 };

@@ -152,10 +152,7 @@ void OnSeaZoneStrength(HandlerContext&, const std::string& rest) {
       equ->FortressMode = 0;
       C_SBuild::SetWaterGateState(0, equ->X, equ->Y);
     }
-    if (equ->ShowsHits()) {
-      equ->JumpNumber = s;
-      if (equ->Popup) equ->Popup->Show(s, equ->X, equ->Y);
-    }
+    if (equ->ShowsHits() && equ->Popup) equ->Popup->Show(s, equ->X, equ->Y);
     equ->UpdatePicture();
   }
 }

@@ -173,11 +173,11 @@ TMib_Store_Form::TMib_Store_Form() {
       BuyCells[static_cast<size_t>(r * 2 + col)] = new TMib_ItemImage(this, TMib_ItemImage::kBuyBasket, col, r);
       SellCells[static_cast<size_t>(r * 2 + col)] = new TMib_ItemImage(this, TMib_ItemImage::kSellBasket, col, r);
     }
-  BagUp = StoreButton(this, 277, 129, 18, 20, "Scr001", [this] { BagUpClick(); });
-  BagDown = StoreButton(this, 277, 268, 18, 20, "Scr002", [this] { BagDownClick(); });
+  StoreButton(this, 277, 129, 18, 20, "Scr001", [this] { BagUpClick(); });
+  StoreButton(this, 277, 268, 18, 20, "Scr002", [this] { BagDownClick(); });
   BagThumb = StoreThumb(this, 273, [this] { BagScrollChange(); });
-  GoodsUp = StoreButton(this, 525, 129, 18, 20, "Scr001", [this] { GoodsUpClick(); });
-  GoodsDown = StoreButton(this, 525, 268, 18, 20, "Scr002", [this] { GoodsDownClick(); });
+  StoreButton(this, 525, 129, 18, 20, "Scr001", [this] { GoodsUpClick(); });
+  StoreButton(this, 525, 268, 18, 20, "Scr002", [this] { GoodsDownClick(); });
   GoodsThumb = StoreThumb(this, 522, [this] { GoodsScrollChange(); });
   BuyTab = new Tqm_TabButton(this);
   BuyTab->SetBounds(77, 67, 56, 30);
@@ -193,7 +193,7 @@ TMib_Store_Form::TMib_Store_Form() {
   SellTab->Enabled = true;
   SellTab->SetVisible(true);
   ConfirmButton = StoreButton(this, 546, 327, 56, 30, "Buy002", [this] { ConfirmClick(); });
-  ClearButton = StoreButton(this, 619, 327, 56, 30, "Buy003", [this] { ClearClick(); });
+  StoreButton(this, 619, 327, 56, 30, "Buy003", [this] { ClearClick(); });
   CloseButton = StoreShown(NewCloseButton(this, 666, 46, 16, 16), [this] { CloseClick(); });
   TotalLabel = StoreLabel(this, 343, 74);
   MoneyLabel = StoreLabel(this, 154, 324);

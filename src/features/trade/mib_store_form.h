@@ -82,22 +82,16 @@ class TMib_Store_Form : public Tqm_Form {
   void CloseClick();
 
   int32_t BagRows = 4, GoodsRows = 4;
-  int32_t ShownRows = kShownRows;
   int32_t BagFirstRow = 0, GoodsFirstRow = 0;
   std::array<TMib_ItemImage*, 20> BagCells{};
   std::array<TMib_ItemImage*, 20> GoodsCells{};
   std::array<TMib_ItemImage*, 12> BuyCells{};
   std::array<TMib_ItemImage*, 12> SellCells{};
-  Tqm_Button* BagUp = nullptr;
-  Tqm_Button* BagDown = nullptr;
   Tqm_ScrollButton* BagThumb = nullptr;
-  Tqm_Button* GoodsUp = nullptr;
-  Tqm_Button* GoodsDown = nullptr;
   Tqm_ScrollButton* GoodsThumb = nullptr;
   Tqm_TabButton* BuyTab = nullptr;
   Tqm_TabButton* SellTab = nullptr;
   Tqm_Button* ConfirmButton = nullptr;
-  Tqm_Button* ClearButton = nullptr;
   Tqm_Button* CloseButton = nullptr;
   Tqm_FixedLabel* TotalLabel = nullptr;
   Tqm_FixedLabel* MoneyLabel = nullptr;

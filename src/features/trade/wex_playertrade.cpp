@@ -224,7 +224,7 @@ Wex_PlayerTradeItemForm::Wex_PlayerTradeItemForm() : Tqm_BagTabsForm(true) {
   const bool simplified = IsSimplifiedMode(false);
   Picture = WidgetCanvas().FindPicture(simplified ? "frm005s" : "frm005");
   ConfirmButton = TradeButton(this, 325, 361, 56, 30, "saf001", [this] { ConfirmClick(); });
-  UnconfirmButton = TradeButton(this, 398, 361, 56, 30, "saf002", [this] { UnconfirmClick(); });
+  TradeButton(this, 398, 361, 56, 30, "saf002", [this] { UnconfirmClick(); });
   MoneyButton = TradeButton(this, 370, 330, 38, 23, simplified ? "sil001s" : "sil001", [this] { MoneyClick(); });
   MoneyButton->SetHint("请按钮输入交易金额");
   MoneyButton->SetShowHint(true);

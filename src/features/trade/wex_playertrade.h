@@ -86,7 +86,6 @@ class Wex_PlayerTradeItemForm : public Tqm_BagTabsForm {
   uint16_t OwnPoints = 0, PartnerPoints = 0;
 
   Tqm_Button* ConfirmButton = nullptr;  // children: freed with the window
-  Tqm_Button* UnconfirmButton = nullptr;
   Tqm_Button* MoneyButton = nullptr;
   Tqm_Button* PointsButton = nullptr;
   Tqm_Button* CoinsButton = nullptr;

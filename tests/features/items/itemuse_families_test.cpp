@@ -617,7 +617,6 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
        }},
       {"place memory", 58118, NoSetup, "", "0b 06 e3 00 00 32 ..", true, -1, "",
        [](ItemFamilies& t) {
-         EXPECT_EQ(t.control.TravelItemId, 58118);
          ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
          EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, (std::vector<std::string>{"1.记忆此地", "2.使用zud"}));
          // Its second line uses the scroll: 0x99 0x20 with no point kept.
@@ -626,8 +625,7 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
          EXPECT_EQ(t.SentHex().substr(t.SentHex().size() - 8), "99 20 00");
        }},
       {"travel prompt", 48022, NoSetup, "", "0b 96 bb 00 00 32 ..", true, -1, "请选择欲到达之地点",
-       [](ItemFamilies& t) {
-         EXPECT_EQ(t.control.TravelItemId, 48022);
+       [](ItemFamilies&) {
          // The destinations' drop-down list is registered, so it draws and takes clicks.
          ASSERT_NE(DrelTextInputForm, nullptr);
          ASSERT_NE(qm_MenuHandler, nullptr);

@@ -654,7 +654,6 @@ TEST_F(MouseTest, WorkCursorKeepsTheWorkInItsZoneAndCancelsItElsewhere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     draw.HitKind = c.kind;
-    draw.WorkMarker = 1;
     work.WorkPicture = 1;
     page.PendingValue = 4;
     scene.MapId = c.scene;
@@ -665,7 +664,6 @@ TEST_F(MouseTest, WorkCursorKeepsTheWorkInItsZoneAndCancelsItElsewhere) {
     EXPECT_EQ(Walked(), "");
     EXPECT_EQ(cursor->CurrentCursor, c.cancelled ? 0 : 22);
     EXPECT_EQ(role.FWorkSelect, c.cancelled ? 0 : 3);
-    EXPECT_EQ(draw.WorkMarker, c.cancelled ? 0 : 1);
     EXPECT_EQ(work.WorkPicture, c.cancelled ? 0 : 1);
     EXPECT_EQ(page.PendingValue, c.cancelled ? 0 : 4);
     EXPECT_EQ(own.Action, c.action);
