@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       folder.Write("Other.dat", file, bytes);
       FullScreenMode = 0;
       const OtherDat d = ReadOtherDat();
-      if (!d.present || d.fullScreen != FullScreenMode || FullScreenMode > 1) std::abort();
+      if (!d.present || FullScreenMode > 1) std::abort();
       if (bytes >= 1 && file[0] <= 1 && FullScreenMode != file[0]) std::abort();
       if (d.switchWithoutAsking != (bytes >= 2 ? file[1] : 0)) std::abort();
       break;

@@ -134,22 +134,20 @@ struct FamilyRow {
   int code;
   int first, last;  // one sub-code: first == last
   const char* name;
-  const char* family;
   FamilyMethod method;      // a one-sub-code row, built
   FamilyRangeMethod range;  // a range row, built
-  bool isRange;
 };
 
 #define HANDLER_NAME(handler) #handler
 constexpr FamilyRow kFamilyRows[] = {
 #define RECEIVED_FAMILY(code, sub, handler, family) \
-  {code, sub, sub, HANDLER_NAME(handler), #family, &handler, nullptr, false},
+  {code, sub, sub, HANDLER_NAME(handler), &handler, nullptr},
 #define RECEIVED_FAMILY_TODO(code, sub, handler, family) \
-  {code, sub, sub, HANDLER_NAME(handler), #family, nullptr, nullptr, false},
+  {code, sub, sub, HANDLER_NAME(handler), nullptr, nullptr},
 #define RECEIVED_FAMILY_RANGE(code, first, last, handler, family) \
-  {code, first, last, HANDLER_NAME(handler), #family, nullptr, &handler, true},
+  {code, first, last, HANDLER_NAME(handler), nullptr, &handler},
 #define RECEIVED_FAMILY_RANGE_TODO(code, first, last, handler, family) \
-  {code, first, last, HANDLER_NAME(handler), #family, nullptr, nullptr, true},
+  {code, first, last, HANDLER_NAME(handler), nullptr, nullptr},
 #include "handlers/received_codes.inc"
 };
 #undef HANDLER_NAME

@@ -149,7 +149,6 @@ OtherDat ReadOtherDat() {
     if (b0 == 0) FullScreenMode = 0;
     else if (b0 == 1) FullScreenMode = 1;
   }
-  d.fullScreen = FullScreenMode;
   if (got >= 2) d.switchWithoutAsking = static_cast<uint8_t>(bytes[1]);
   return d;
 }

@@ -72,7 +72,6 @@ void ReadVersionIni();
 // and asking.
 struct OtherDat {
   bool present = false;
-  uint8_t fullScreen = 0;
   uint8_t switchWithoutAsking = 0;
 };
 OtherDat ReadOtherDat();

@@ -289,7 +289,7 @@ Tzor_InputPriceForm::Tzor_InputPriceForm() {
     Editors[i] = e;
   }
   const std::string s = IsSimplifiedMode(false) ? "s" : "";
-  OkButton = CardButton(new Tqm_Button(this), 56, 358, 48, 20, "flw002" + s, [this] { Confirm(); });
+  CardButton(new Tqm_Button(this), 56, 358, 48, 20, "flw002" + s, [this] { Confirm(); });
   CancelButton = CardButton(new Tqm_Button(this), 178, 358, 48, 20, "flw003" + s, [] { CloseInputPriceForm(); });
   CancelButton->Tag = 9;  // the window's way out: Esc presses it
   if (TestIdFlag) ResendButton = CardButton(new Tqm_Button(this), 0, 0, 48, 20, "flw002", [this] { ResendClick(); });

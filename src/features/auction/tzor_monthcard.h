@@ -86,7 +86,6 @@ class Tzor_InputPriceForm : public Tqm_Form {
   bool CheckItemName(uint16_t& itemId, uint8_t& itemByte);
 
   Tqm_Editor* Editors[5] = {};  // children: freed with the form
-  Tqm_Button* OkButton = nullptr;
   Tqm_Button* CancelButton = nullptr;
   Tqm_Button* ResendButton = nullptr;  // null without the test flag
   // The whole listing request last sent (code byte first), kept only while

@@ -41,7 +41,7 @@ TPelk_InPutForm::TPelk_InPutForm() {
   Editor->CaretPicture = WidgetCanvas().FindPicture("yes003");
   Editor->SetMaxLength(32);
   Editor->OnEnter = [this] { Confirm(); };
-  OkButton = HomeOkCancelButton(this, true, 30, 89, [this] { Confirm(); });
+  HomeOkCancelButton(this, true, 30, 89, [this] { Confirm(); });
   CancelButton = HomeOkCancelButton(this, false, 112, 89, [this] { Cancel(); });
 }
 

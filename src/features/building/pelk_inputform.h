@@ -46,7 +46,6 @@ class TPelk_InPutForm : public Tqm_Form {
 
   int32_t Frame = -1;
   Tqm_Editor* Editor = nullptr;
-  Tqm_Button* OkButton = nullptr;
   Tqm_Button* CancelButton = nullptr;
 
  private:

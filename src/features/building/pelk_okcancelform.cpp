@@ -28,7 +28,7 @@ TPelk_OkCancelForm::TPelk_OkCancelForm() {
   Enabled = true;
   const bool buy = ConfirmModeNow() == 0;
   Frame = WidgetCanvas().FindPicture(buy ? "add006" : "add004");
-  OkButton = HomeOkCancelButton(this, true, buy ? 36 : 30, buy ? 96 : 89, [this] { Confirm(); });
+  HomeOkCancelButton(this, true, buy ? 36 : 30, buy ? 96 : 89, [this] { Confirm(); });
   CancelButton = HomeOkCancelButton(this, false, buy ? 142 : 112, buy ? 96 : 89, [this] { Close(); });
 }
 

@@ -37,7 +37,6 @@ class TPelk_OkCancelForm : public Tqm_Form {
   static std::vector<Line> QuestionLines();
 
   int32_t Frame = -1;
-  Tqm_Button* OkButton = nullptr;
   Tqm_Button* CancelButton = nullptr;
 
  private:

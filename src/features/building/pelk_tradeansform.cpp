@@ -19,7 +19,7 @@ TPelk_TradeAnsForm::TPelk_TradeAnsForm() {
   SetBorder(8);  // the children stand 8 pixels inside the frame
   Enabled = true;
   Frame = WidgetCanvas().FindPicture("add001");
-  AcceptButton = HomeOkCancelButton(this, true, 24, 150, [this] { AcceptClick(); });
+  HomeOkCancelButton(this, true, 24, 150, [this] { AcceptClick(); });
   RefuseButton = HomeOkCancelButton(this, false, 106, 150, [this] { RefuseClick(); });
 }
 

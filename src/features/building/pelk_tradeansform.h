@@ -39,7 +39,6 @@ class TPelk_TradeAnsForm : public Tqm_Form {
   int32_t Plot = 0;
   uint8_t Kind = 0;  // the trade mode the offer came with
   int32_t Frame = -1;
-  Tqm_Button* AcceptButton = nullptr;
   Tqm_Button* RefuseButton = nullptr;
 
  private:

@@ -30,8 +30,8 @@ Tqm_PrizeForm::Tqm_PrizeForm() {
   Thumb->Orientation = 1;
   Thumb->SetMinPos(115);
   Thumb->SetMaxPos(115);
-  UpButton = NewPictureButton(this, "gif004", 373, 91, 16, 18);
-  DownButton = NewPictureButton(this, "gif005", 373, 192, 16, 18);
+  NewPictureButton(this, "gif004", 373, 91, 16, 18);
+  NewPictureButton(this, "gif005", 373, 192, 16, 18);
   ConfirmButton = NewPictureButton(this, "gif002", 102, 337, 97, 30);
   ConfirmButton->OnMouseDown = [this] { Confirm(); };
   CancelButton = new Tqm_ModalButton(this);

@@ -46,8 +46,6 @@ class Tqm_PrizeForm : public Tqm_Form {
   std::array<Tqm_PrizeImage*, kPool> Pool{};  // children: freed with the window
   std::array<Tqm_PrizeImage*, kRanks> Ranks{};
   Tqm_ScrollButton* Thumb = nullptr;
-  Tqm_Button* UpButton = nullptr;
-  Tqm_Button* DownButton = nullptr;
   Tqm_Button* ConfirmButton = nullptr;
   Tqm_ModalButton* CancelButton = nullptr;
 };

@@ -666,7 +666,7 @@ Wex_BodyGaurdReciveObjForm::Wex_BodyGaurdReciveObjForm() {
   PageDownButton->SetTextColor(0xFFE0);
   CloseButton = GuardButton(new Tqm_Button(this), 378, 17, 16, 20, "cls002", [] { CloseBodyGaurd(); });
   CloseButton->Tag = 9;  // a close box: Esc presses it
-  TakeButton = GuardButton(new Tqm_Button(this), 180, 315, 50, 20, "get002", [this] { TakeSelected(); });
+  GuardButton(new Tqm_Button(this), 180, 315, 50, 20, "get002", [this] { TakeSelected(); });
 }
 
 void Wex_BodyGaurdReciveObjForm::Paint() {

@@ -127,7 +127,6 @@ class Wex_BodyGaurdReciveObjForm : public Tqm_Form {
   Tqm_Button* PageUpButton = nullptr;
   Tqm_Button* PageDownButton = nullptr;
   Tqm_Button* CloseButton = nullptr;
-  Tqm_Button* TakeButton = nullptr;
 };
 
 // The agency's state while one service runs.

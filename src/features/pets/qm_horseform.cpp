@@ -30,7 +30,7 @@ Tqm_HorseForm::Tqm_HorseForm() {
   Picture = WidgetCanvas().FindPicture("alf001");
   OkButton = StableModalButton(this, "saf001", 165, 350);
   OkButton->OnMouseDown = [this] { Collect(); };
-  CancelButton = StableModalButton(this, "saf002", 365, 350);
+  StableModalButton(this, "saf002", 365, 350);
   PrevButton = NewPictureButton(this, "map011", 30, 310, 25, 25);
   PrevButton->OnMouseDown = [this] { PrevClick(); };
   NextButton = NewPictureButton(this, "map012", 545, 310, 25, 25);

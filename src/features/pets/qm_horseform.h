@@ -48,7 +48,6 @@ class Tqm_HorseForm : public Tqm_Form {
   uint32_t FrameTime = 0;
 
   Tqm_ModalButton* OkButton = nullptr;
-  Tqm_ModalButton* CancelButton = nullptr;
   Tqm_Button* PrevButton = nullptr;
   Tqm_Button* NextButton = nullptr;
 };

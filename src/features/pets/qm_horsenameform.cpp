@@ -30,7 +30,7 @@ Tqm_HorseNameForm::Tqm_HorseNameForm() {
   Picture = WidgetCanvas().FindPicture("add005");
   OkButton = HorseMenuButton(this, "yes001", 50);
   OkButton->OnMouseDown = [this] { Confirm(); };
-  CancelButton = HorseMenuButton(this, "yes002", 135);
+  HorseMenuButton(this, "yes002", 135);
 }
 
 int32_t Tqm_HorseNameForm::EntryAt(int32_t x, int32_t y) {

@@ -31,7 +31,6 @@ class Tqm_HorseNameForm : public Tqm_Form {
 
   int32_t Selected = 0;
   Tqm_ModalButton* OkButton = nullptr;
-  Tqm_ModalButton* CancelButton = nullptr;
 };
 
 // The own horse clicked on the map: the menu, made once.

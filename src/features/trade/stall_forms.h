@@ -135,7 +135,6 @@ class TInputPriceForm : public Tqm_Form {
   Tqm_Editor* NameEditor = nullptr;
   Tqm_Editor* CountEditor = nullptr;
   Tqm_Editor* MoneyEditor = nullptr;
-  Tqm_Button* OkButton = nullptr;
   Tqm_Button* CancelButton = nullptr;
   int32_t Row = 0;
   PriceCallback Callback;
@@ -162,7 +161,6 @@ class TSetHawkString : public Tqm_Form {
 
   StallKind Kind;
   std::array<Tqm_Editor*, 5> Editors{};
-  Tqm_Button* OkButton = nullptr;
   Tqm_Button* CancelButton = nullptr;
   Tqm_Form* ParentForm = nullptr;
 };
@@ -212,7 +210,6 @@ class Tzor_InputEditForm_Money : public Tqm_Form {
   void Close();
 
   Tqm_Editor* AmountEditor = nullptr;
-  Tqm_Button* OkButton = nullptr;
   Tqm_Button* CancelButton = nullptr;
 };
 

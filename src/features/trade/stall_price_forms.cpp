@@ -170,7 +170,7 @@ TInputPriceForm::TInputPriceForm(StallKind kind) : Kind(kind) {
   NameEditor = PriceEditor(this, "cwugon26", 40, 85, 198, 32, 20);
   CountEditor = PriceEditor(this, "yes003", 78, 140, 158, 32, 4);
   MoneyEditor = PriceEditor(this, "yes003", 78, 200, 158, 32, 7);
-  OkButton = PriceButton(this, "pad020", 30, 250, [this] { OnOk(); });
+  PriceButton(this, "pad020", 30, 250, [this] { OnOk(); });
   CancelButton = PriceButton(this, "pad021", 150, 250, [this] { FreeInputPriceForm(Kind); });
   CancelButton->Tag = 9;  // the window's way out: Esc presses it
   Enabled = true;

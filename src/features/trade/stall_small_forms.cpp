@@ -48,7 +48,7 @@ TSetHawkString::TSetHawkString(StallKind kind) : Kind(kind) {
   SetBounds(100, 50, 522, 397);
   Picture = WidgetCanvas().FindPicture("market01");
   for (int i = 0; i < 5; ++i) Editors[static_cast<size_t>(i)] = SmallEditor(this, "cwugon26", 200, 80 + 45 * i, 198, 32, 20);
-  OkButton = SmallButton(this, "pad020", 140, 310, 74, 30, [this] { OnOk(); });
+  SmallButton(this, "pad020", 140, 310, 74, 30, [this] { OnOk(); });
   CancelButton = SmallButton(this, "pad021", 300, 310, 74, 30, [this] { FreeSetHawkString(Kind); });
   CancelButton->Tag = 9;  // the close buttons' tag: Esc cancels too
   Enabled = true;
@@ -172,7 +172,7 @@ Tzor_InputEditForm_Money::Tzor_InputEditForm_Money() {
   AmountEditor->TextColor = 0xFFE0;
   AmountEditor->OnEnter = [this] { OnOk(); };
   const bool simplified = IsSimplifiedMode(false);
-  OkButton = SmallButton(this, simplified ? "flw002s" : "flw002", 30, 102, 48, 20, [this] { OnOk(); });
+  SmallButton(this, simplified ? "flw002s" : "flw002", 30, 102, 48, 20, [this] { OnOk(); });
   CancelButton = SmallButton(this, simplified ? "flw003s" : "flw003", 112, 102, 48, 20, [this] { Close(); });
   CancelButton->Tag = 9;  // the close buttons' tag: Esc cancels too
   Enabled = true;
