@@ -59,9 +59,8 @@ Bytes HousesShapePack(const std::vector<HousesShape>& kinds) {
   Bytes head, body;
   datawriter::PutU16(head, static_cast<uint16_t>(kinds.size()));
   for (const HousesShape& k : kinds) {
-    Bytes r;
-    r.push_back(k.placeClass ^ KBuildingPackKeys::kPlaceClass);
-    r.insert(r.end(), 20, 0);
+    Bytes r(21, 0);  // the place class, then 20 zero bytes
+    r[0] = static_cast<uint8_t>(k.placeClass ^ KBuildingPackKeys::kPlaceClass);
     HousesPutU32(r, 0 ^ KBuildingPackKeys::kFirstWord);
     HousesPutU32(r, 0 ^ KBuildingPackKeys::kSecondWord);
     r.push_back(k.width ^ KBuildingPackKeys::kWidth);
