@@ -55,9 +55,6 @@ class Tqm_GameSet {
   // The screen dialogue: the message log shows its lines and panel (the
   // system menu switches it; not saved).
   uint8_t SpeechBubbles = 1;
-  // The characters' name blocks in the map view, and the work titles in them.
-  uint8_t ShowNames = 1;
-  uint8_t ShowWorkTitles = 1;
   // 0 hides the message log's notice ticker and its lines of kind 12.
   uint8_t ShowNotices = 1;
   // The battle's damage, heal and miss numbers are shown, and drawn with the
@@ -68,11 +65,6 @@ class Tqm_GameSet {
   uint8_t PartnerInvites = 1;
   // Sect merge invitations are asked (0: ignored). Not saved.
   uint8_t SectMergeInvites = 1;
-  // Margin scrolling of the map view: the own character walks freely inside
-  // an inner band of the screen, the view jumps when it leaves the band, and
-  // the pointer resting at a screen edge or a held arrow key scrolls it; off,
-  // the view keeps the own character at the screen's centre. Not saved.
-  uint8_t MarginScrolling = 1;
   // Harvested items of the list go straight to storage while the own
   // character works automatically (not saved).
   uint8_t StoreHarvest = 0;
@@ -98,6 +90,17 @@ class Tqm_GameSet {
   // Option "显示天灯" (flag 13): the sky lanterns are drawn (they keep
   // rising while it is off).
   bool LanternsShown() const { return Options[12] != 0; }
+  // Option "显示人名" (flag 5): the characters' name blocks in the map view
+  // and the stall owners' names.
+  bool ShowNames() const { return Options[4] != 0; }
+  // Option "技能称号" (flag 9): the work titles in the name blocks.
+  bool ShowWorkTitles() const { return Options[8] != 0; }
+  // Flag 30, the options window's "人物置中" shown inverted (1 is "人物置中
+  // 关"): margin scrolling of the map view. The own character walks freely
+  // inside an inner band of the screen, the view jumps when it leaves the
+  // band, and the pointer resting at a screen edge or a held arrow key
+  // scrolls it; off, the view keeps the own character at the screen's centre.
+  bool MarginScrolling() const { return Options[29] != 0; }
   // Decimal ids of the players whose chat is refused.
   std::vector<std::string> StopListenIds;
   // The friend list: names and, at the same index, their tags ("__" when

@@ -552,7 +552,7 @@ void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
     line(kGreen, school);
   }
   if (!firstOrg) line(kRed, orgName);
-  if (CraftTitle >= 1 && CraftTitle <= 110 && qm_GameSet && qm_GameSet->ShowWorkTitles)
+  if (CraftTitle >= 1 && CraftTitle <= 110 && qm_GameSet && qm_GameSet->ShowWorkTitles())
     line(kOrange, std::string(kTrades[(CraftTitle - 1) / 10]) + kRanks[(CraftTitle - 1) % 10]);
   line(NameColour(), p ? p->SecondName : SecondName);
   line(NameColour(), GetDisplayName());
@@ -604,7 +604,7 @@ void Tqm_Man::DrawNameBlockOnBoard(int32_t originX, int32_t originY) {
   std::string orgName = p ? p->GetOrgName() : std::string();
   if (orgName.empty() && org && qm_OrgManager) orgName = qm_OrgManager->NameOf(org);
   line(kRed, orgName);
-  if (CraftTitle >= 1 && CraftTitle <= 110 && qm_GameSet && qm_GameSet->ShowWorkTitles)
+  if (CraftTitle >= 1 && CraftTitle <= 110 && qm_GameSet && qm_GameSet->ShowWorkTitles())
     line(kOrange, std::string(kTrades[(CraftTitle - 1) / 10]) + kRanks[(CraftTitle - 1) % 10]);
   line(NameColour(), p ? p->SecondName : SecondName);
   line(NameColour(), GetDisplayName());

@@ -50,7 +50,7 @@ bool Tqm_MapCtrl::LanternsShown() { return !qm_GameSet || qm_GameSet->LanternsSh
 
 bool Tqm_MapCtrl::BodiesOnTop() { return qm_GameSet && qm_GameSet->BodiesOnTop(); }
 
-bool Tqm_MapCtrl::NamesShown() { return !qm_GameSet || qm_GameSet->ShowNames != 0; }
+bool Tqm_MapCtrl::NamesShown() { return !qm_GameSet || qm_GameSet->ShowNames(); }
 
 bool Tqm_MapCtrl::CtrlHeld() { return GdItemHooks.ShowNames && GdItemHooks.ShowNames(); }
 
@@ -67,7 +67,7 @@ void Tqm_MapCtrl::FollowAxis(int32_t point, int32_t mapSize, int32_t viewSize, i
                              int32_t highest) const {
   if (mapSize <= viewSize) return;
   // The settings' margin scrolling (on without settings).
-  const bool margin = !qm_GameSet || qm_GameSet->MarginScrolling != 0;
+  const bool margin = !qm_GameSet || qm_GameSet->MarginScrolling();
   const int32_t walk = ManManager ? ManManager->OwnWalkDirection() : -1;
   const int32_t highEdge = isX ? 760 : 440;
   int32_t d = point - origin;

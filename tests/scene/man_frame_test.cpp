@@ -62,6 +62,7 @@ TEST(ManFrame, FiftyCharactersWithNamesABubbleAndAnEmoteInTheDemoTown) {
   MapViewHooks = Tqm_MapViewHooks{};
   MapViewHooks.SceneKind = [] { return uint8_t{0}; };
   Tqm_GameSet settings;
+  settings.Options[4] = settings.Options[8] = 1;  // "显示人名" and "技能称号" on
   globals.Set(qm_GameSet, &settings);
 
   // The fonts, the pictures, the compositor, the light-shadow effects.

@@ -812,7 +812,7 @@ TEST_F(SceneCtrlTest, TheHoveredCharacterShowsItsNameWithTheNamesOff) {
   Tqm_MenuHandler handler;
   test_support::ScopedGlobal guard(qm_MenuHandler, &handler);
   Tqm_GameSet settings;
-  settings.ShowNames = 0;
+  settings.Options[4] = 0;  // "显示人名" off
   test_support::ScopedGlobal settingsGuard(qm_GameSet, &settings);
   scene->SceneKind = 0;
   Tqm_Man* a = ManManager->Items(ManManager->AddMan(81));
@@ -890,7 +890,7 @@ TEST_F(SceneCtrlTest, TheNamesOptionAndCtrlChooseTheNpcAndMonsterLabels) {
   const Case cases[] = {{1, false, true, true}, {0, false, false, false}, {0, true, true, false}, {1, true, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "names " << int{c.names} << " ctrl " << c.ctrl);
-    settings.ShowNames = c.names;
+    settings.Options[4] = c.names;
     ctrl = c.ctrl;
     dest.SetSize(800, 600);
     scene->DrawMapLabels(dest);

@@ -94,6 +94,7 @@ TEST_F(FightRequestsProgramTest, AMapEventStopsAtItsFightWhileMemoryIsShort) {
 
 TEST_F(FightRequestsProgramTest, AnNpcPickedWithTheAttackCursorIsAskedForByHisMapNumber) {
   ASSERT_TRUE(EnterTownQuietly());
+  ASSERT_TRUE(SwitchOptions({5}));  // "显示人名": the names take the pointer
   Tqm_NPC* fighter = nullptr;
   for (int32_t i = 0; i < NPCManager->Count && !fighter; ++i) {
     Tqm_NPC* npc = NPCManager->Items(i);

@@ -24,6 +24,9 @@ class JailEscapeProgramTest : public ProgramLoopbackTest {};
 
 TEST_F(JailEscapeProgramTest, TheEscapeModeFightsTheNpcUnderTheMouseOrRefuses) {
   ASSERT_TRUE(EnterTownQuietly());
+  // "显示人名" (the names take the pointer), "人物置中" off (the view stays
+  // where it is put).
+  ASSERT_TRUE(SwitchOptions({5, Tqm_SpecialForm::kCentredRole}));
   Tqm_NPC* wheel = NPCManager->FindByMapId(10);
   ASSERT_NE(wheel, nullptr);
   ASSERT_GE(wheel->Number, 10000);

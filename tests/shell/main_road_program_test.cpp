@@ -403,6 +403,8 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
   // The server's standing notice scrolls on the ticker.
   ASSERT_NE(ServicesState::Get().PelkImportantMes, nullptr);
   EXPECT_EQ(ServicesState::Get().PelkImportantMes->CurrentText, LoopbackServer::kImportantNotice);
+  // ---- the options: a new account hides the names; the player shows them.
+  ASSERT_TRUE(SwitchOptions({5}));  // "显示人名"
 
   // ---- five minutes of the server's recovery ticks: the role eats and
   // drinks, so that every tick may let its vitals recover.
@@ -797,6 +799,7 @@ TEST_F(MainRoadProgramTest, ANewcomerComposesAtTheFurnace) {
   server.GiveWorkKit = true;
   server.ServeBattles = false;
   ASSERT_NE(EnterTown(), nullptr);
+  ASSERT_TRUE(SwitchOptions({5}));  // "显示人名": the names take the pointer
   ASSERT_TRUE(RunUntil(
       [] {
         return qm_Role1->CountItem(LoopbackServer::kMiningPick) == 1 &&
@@ -1018,6 +1021,7 @@ TEST_F(MainRoadProgramTest, ARightPressGivesTheToolOfAPickBack) {
 TEST_F(MainRoadProgramTest, ANewcomerStoresAnItemInTheStrongBoxAndTakesItBack) {
   constexpr uint16_t kHelmet = 13001;
   ASSERT_NE(EnterTown(), nullptr);
+  ASSERT_TRUE(SwitchOptions({5}));  // "显示人名": the names take the pointer
   ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(kHelmet) == 1; }, 300));
   Tqm_NPC* keeper = NPCManager->FindByMapId(gendata::kStrongBoxNpc);
   ASSERT_NE(keeper, nullptr);

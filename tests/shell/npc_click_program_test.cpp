@@ -48,6 +48,7 @@ TEST_F(NpcClickProgramTest, APressOnAnNpcsNameInTheCrowdStartsHisTalk) {
   uint64_t now = 0;
   server.CrowdClock = [&now] { return now; };
   ASSERT_NE(EnterTown(), nullptr);
+  ASSERT_TRUE(SwitchOptions({5}));  // "显示人名": the names take the pointer
   // The crowd has come and stands (its walkers on their first legs).
   now = 3500;
   ASSERT_TRUE(RunUntil([&] { return server.PendingOutput() == 0 && ManManager->GetCount() > 25; }));

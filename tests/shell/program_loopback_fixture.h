@@ -4,9 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "features/npctalk/npctalk_state.h"
+#include "features/npctalk/qm_specialform.h"
 #include "graphics/widgets/qm_grbasic.h"
 #include "loopback/loopback_server.h"
 #include "scene/qm_scenectrl.h"
@@ -16,6 +19,7 @@
 #include "support/pump.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "ui/qm_sysform.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
 #include "world/qm_role.h"
@@ -133,6 +137,38 @@ class ProgramLoopbackTest : public ShellTest {
     Step(2);
     program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, to.X, to.Y);
     Step();
+  }
+  // Lets a pressed menu entry or modal button release (its look lasts
+  // 250 ms) and run.
+  void Release() {
+    clock->Advance(300);
+    Step(3);
+  }
+  // Opens the system menu with its side button and presses its options entry;
+  // the options window or null.
+  Tqm_SpecialForm* OpenOptionsFromSystemMenu() {
+    Click(TPoint{778, 276});
+    if (!qm_SysForm || !qm_SysForm->Visible) return nullptr;
+    Click(Centre(qm_SysForm->Entries[7]));
+    Release();
+    Tqm_SpecialForm* form = NpcTalkState::Get().SpecialForm;
+    return form && form->Visible ? form : nullptr;
+  }
+  // The centre of option n's sensitive rectangle on the screen.
+  static TPoint OptionPoint(const Tqm_SpecialForm& form, int32_t n) {
+    const int32_t column = (n - 1) % 2, row = (n - 1) / 2;
+    return TPoint{form.Left + 20 + 110 * column + 48, form.Top + 25 + 20 * row + 8};
+  }
+  // Switches the client options (1..32) as a player does: the options
+  // window from the system menu, a click on each, OK. False when the window
+  // did not open or did not close.
+  bool SwitchOptions(std::initializer_list<int32_t> options) {
+    Tqm_SpecialForm* form = OpenOptionsFromSystemMenu();
+    if (!form) return false;
+    for (int32_t n : options) Click(OptionPoint(*form, n));
+    Click(Centre(form->OkButton));
+    Release();
+    return !form->Visible;
   }
   // Compares an area of the screen with a stored picture of this folder,
   // the pointer moved off to a corner first.

@@ -5,8 +5,10 @@
 // on once the art list has come, and the quick bar is as it was; the advanced
 // skill's practice, the furnace's refining run, the study servant and the
 // owl's errand are taken up when the new scene is ready. Without an activity
-// to resume the lost link still ends the program with its message. And the
+// to resume the lost link still ends the program with its message. The
+// names, work-title and centred-view options change the map view. And the
 // login window's marker file.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -34,6 +36,8 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_sysform.h"
 #include "ui/qm_textinputform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
 namespace shelltest {
@@ -41,26 +45,6 @@ namespace {
 
 class ReconnectProgramTest : public ProgramLoopbackTest {
  protected:
-  // Lets a pressed menu entry release (its look lasts 250 ms) and run.
-  void Release() {
-    clock->Advance(300);
-    Step(3);
-  }
-  // Opens the system menu with its side button and presses its options entry;
-  // the options window or null.
-  Tqm_SpecialForm* OpenOptionsFromSystemMenu() {
-    Click(TPoint{778, 276});
-    if (!qm_SysForm || !qm_SysForm->Visible) return nullptr;
-    Click(Centre(qm_SysForm->Entries[7]));
-    Release();
-    Tqm_SpecialForm* form = NpcTalkState::Get().SpecialForm;
-    return form && form->Visible ? form : nullptr;
-  }
-  // The centre of option n's sensitive rectangle on the screen.
-  static TPoint OptionPoint(const Tqm_SpecialForm& form, int32_t n) {
-    const int32_t column = (n - 1) % 2, row = (n - 1) / 2;
-    return TPoint{form.Left + 20 + 110 * column + 48, form.Top + 25 + 20 * row + 8};
-  }
   // Switches automatic reconnection on with the password and presses OK.
   void TurnReconnectOn(Tqm_SpecialForm& form, const char* password) {
     Click(OptionPoint(form, Tqm_SpecialForm::kAutoReconnect));
@@ -175,6 +159,65 @@ TEST_F(ReconnectProgramTest, TheSystemMenuOpensTheOptionsWindowWithTheSettings) 
   for (size_t i = mark; i < server.Received.size(); ++i)
     if (server.Received[i].code == 0x24 && server.Received[i].payload.size() == 24) ++optionTexts;
   EXPECT_EQ(optionTexts, 1u);
+}
+
+// The names, the work titles and the centred view follow the options window:
+// a new account shows no names, shows work titles and keeps the own
+// character centred (the arrows do not scroll); each toggle with OK changes
+// what the map view does, and a second one gives it back.
+TEST_F(ReconnectProgramTest, TheOptionsWindowSwitchesTheNamesTheWorkTitlesAndTheCentredView) {
+  ASSERT_TRUE(EnterTownQuietly());
+  Tqm_Man* own = OwnMan();
+  ASSERT_NE(own, nullptr);
+  own->CraftTitle = 1;  // the first trade's first rank
+  // The pixels of a colour (within the scene's light) in the own
+  // character's name block.
+  const auto pixelsOf = [&](uint16_t colour) {
+    const int32_t left = own->X - qm_MapCtrl->OriginX - 40, top = own->Y - qm_MapCtrl->OriginY - 118;
+    const auto near = [](int a, int b, int tolerance) { return a >= b - tolerance && a <= b + tolerance; };
+    int n = 0;
+    for (int32_t y = std::max(top, 0); y < std::min(top + 36, 490); ++y)
+      for (int32_t x = std::max(left, 0); x < std::min(left + 200, 800); ++x) {
+        const uint16_t p = DXDraw->Surface.Pixel(x, y);
+        n += near(p >> 11, colour >> 11, 3) && near((p >> 5) & 63, (colour >> 5) & 63, 6) && near(p & 31, colour & 31, 3);
+      }
+    return n;
+  };
+  const auto names = [&] {
+    program->Input().InjectMouseMove(790, 590);
+    Step(2);
+    return pixelsOf(Tqm_Man::kYellow) > 20;
+  };
+  const auto titles = [&] {
+    program->Input().InjectMouseMove(790, 590);
+    Step(2);
+    return pixelsOf(Tqm_Man::kOrange) > 20;
+  };
+  const auto arrowsScroll = [&] {
+    program->Input().InjectKey(SDLK_RIGHT, true);
+    Step();
+    const bool scrolling = qm_MapCtrl->ScrollDir != 0;
+    program->Input().InjectKey(SDLK_RIGHT, false);
+    Step();
+    return scrolling;
+  };
+  const auto toggle = [&](int32_t option) { ASSERT_TRUE(SwitchOptions({option})); };
+  EXPECT_FALSE(names());
+  toggle(5);  // "显示人名"
+  EXPECT_TRUE(names());
+  EXPECT_TRUE(titles());
+  toggle(9);  // "技能称号"
+  EXPECT_TRUE(names());
+  EXPECT_FALSE(titles());
+  toggle(9);
+  EXPECT_TRUE(titles());
+  toggle(5);
+  EXPECT_FALSE(names());
+  EXPECT_FALSE(arrowsScroll());
+  toggle(Tqm_SpecialForm::kCentredRole);  // "人物置中" off
+  EXPECT_TRUE(arrowsScroll());
+  toggle(Tqm_SpecialForm::kCentredRole);
+  EXPECT_FALSE(arrowsScroll());
 }
 
 TEST_F(ReconnectProgramTest, TurningTheMaterialFilterOnOpensTheMaterialList) {

@@ -395,6 +395,8 @@ TEST_F(SailingProgramTest, WorkingOnTheDeckForgetsThePickedDecoration) {
 // where it stands (0x2E).
 TEST_F(SailingProgramTest, OnTheDeckAGroundClickWalksAboardAndTellsTheShip) {
   ASSERT_TRUE(EnterQuietGame());
+  // "人物置中" off: the view stays while the character walks the deck.
+  ASSERT_TRUE(SwitchOptions({Tqm_SpecialForm::kCentredRole}));
   ASSERT_NO_FATAL_FAILURE(SetOutAlone());
   TDrel_BoatManager& boats = *SeaState::Get().qm_BoatManager;
   ASSERT_TRUE(RunUntil([&] { return boats.ControlActive == 1 && boats.OwnShip; }));

@@ -96,6 +96,8 @@ TEST_F(SceneChangeProgramTest, ASeaMapEnteredAboardAnothersShipIsShownAroundThat
   constexpr int32_t kShipX = 1464, kShipY = 1740;     // where the ship lies
   constexpr int32_t kOwnX = 1664, kOwnY = 1840;       // where the server places the character
   ASSERT_TRUE(EnterQuietGame());
+  // "人物置中" off: the view stays where the scene change puts it.
+  ASSERT_TRUE(SwitchOptions({Tqm_SpecialForm::kCentredRole}));
   server.MoveOwnTo(Server::kSeaMap, Server::kSailX, Server::kSailY, 4);
   ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->MapId == Server::kSeaMap && !qm_SceneCtrl->SceneWait; }));
   // Boarding the other ship (kind 3, no name), which then lies still.

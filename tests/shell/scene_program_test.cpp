@@ -386,6 +386,11 @@ TEST_F(SceneProgramTest, TheTownsNpcsStandInViewUnderTheirNamesOnTheShownFrame) 
   program->RunTicks(5);
   EXPECT_EQ(qm_MapCtrl->OriginX, LoopbackServer::kStartX - 400);
   EXPECT_EQ(qm_MapCtrl->OriginY, LoopbackServer::kStartY - 300);
+  // With the names shown and the view no longer kept on the own character,
+  // the pointer back where it rested.
+  ASSERT_TRUE(SwitchOptions({5, Tqm_SpecialForm::kCentredRole}));
+  program->Input().InjectMouseMove(400, 300);
+  Step(2);
   // The shopkeeper (object 0, standing) and the chest (object 8); the own
   // character steps aside and the view is centred on the shopkeeper.
   Tqm_NPC* keeper = NPCManager->FindByMapId(0);

@@ -109,7 +109,7 @@ TEST_F(SkillMapObjectsProgramTest, AStallNamesItsOwnerOnlyWhileCtrlIsHeld) {
   ASSERT_TRUE(RunUntil([&] { return stallAt() != -1; }, 50));
   const TDrel_ItemNpc& stall = *SkillsState::Get().ItemNpcManager->Items(stallAt());
   ASSERT_NE(qm_GameSet, nullptr);
-  qm_GameSet->ShowNames = 0;
+  qm_GameSet->Options[4] = 0;  // "显示人名" off
   // The yellow (0xFFE0, as the scene's light leaves it) of the owner's
   // label where it stands.
   const TPoint label = ScreenOf(stall.Left + 110, stall.Top - 70);

@@ -281,6 +281,7 @@ TEST_F(TextLegibilityProgramTest, TheRankingsFirstPlayerCarriesHisTitleAboveHisN
   } holderReset;
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([] { return OwnMan() && qm_SceneCtrl && !qm_SceneCtrl->SceneWait; }));
+  ASSERT_TRUE(SwitchOptions({5}));  // "显示人名"
   const std::string ownName = OwnMan()->GetDisplayName();
   Record();
   program->Input().InjectMouseMove(790, 590);
@@ -309,6 +310,7 @@ TEST_F(TextLegibilityProgramTest, ThePetsAndHorsesLabelsShowOnlyUnderTheMouse) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil(
       [] { return OwnMan() && OwnMan()->Pet && OwnMan()->Horse && qm_SceneCtrl && !qm_SceneCtrl->SceneWait; }));
+  ASSERT_TRUE(SwitchOptions({5}));  // "显示人名"
   Tqm_Man& own = *OwnMan();
   const Trf_Pet& pet = *own.Pet;
   const Tqm_Horse& horse = *own.Horse;

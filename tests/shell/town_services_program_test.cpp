@@ -76,6 +76,7 @@ class TownServicesProgramTest : public ProgramLoopbackTest {
 
 TEST_F(TownServicesProgramTest, TheBankersAnswersLeadToTheBanksServices) {
   ASSERT_TRUE(EnterTownQuietly());
+  ASSERT_TRUE(SwitchOptions({5}));  // "显示人名": the names take the pointer
   const struct {
     int32_t answer;
     const char* what;
@@ -108,6 +109,7 @@ TEST_F(TownServicesProgramTest, TheBankersAnswersLeadToTheBanksServices) {
 
 TEST_F(TownServicesProgramTest, TheEscortHeadRunsAJobFromTheOfferToTheReward) {
   ASSERT_TRUE(EnterTownQuietly());
+  ASSERT_TRUE(SwitchOptions({5}));  // "显示人名": the names take the pointer
   const uint32_t money = qm_Role1->FMoney;
   // Taking a job: the kind of job, then the second offer's line.
   Ask(gendata::kEscortNpc, 0);
@@ -135,6 +137,7 @@ TEST_F(TownServicesProgramTest, TheDoctorsErrandsOpenTheirWindows) {
   uint64_t serverNow = 0;
   server.ServerClock = [&serverNow] { return serverNow; };
   ASSERT_TRUE(EnterTownQuietly());
+  ASSERT_TRUE(SwitchOptions({5}));  // "显示人名": the names take the pointer
   // The repair costs 500000 and three of its tickets.
   qm_Role1->FMoney = 600000;
   server.GiveItems(44015, 3);
@@ -186,6 +189,9 @@ TEST_F(TownServicesProgramTest, TheDoctorsErrandsOpenTheirWindows) {
 
 TEST_F(TownServicesProgramTest, TheSpinningWheelOpensItsRecipesAndTheCraftReachesTheServer) {
   ASSERT_TRUE(EnterTownQuietly());
+  // "显示人名" (the names take the pointer), "人物置中" off (the view stays
+  // where it is put).
+  ASSERT_TRUE(SwitchOptions({5, Tqm_SpecialForm::kCentredRole}));
   server.SendCraftKit();
   ASSERT_TRUE(RunUntil(
       [] { return qm_Role1->CountItem(LoopbackServer::kCraftKitMaterial) == LoopbackServer::kCraftKitCount; }, 200));

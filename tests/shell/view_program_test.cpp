@@ -34,16 +34,23 @@ class ViewProgramTest : public ProgramLoopbackTest {
 };
 
 TEST_F(ViewProgramTest, AFarWalkKeepsTheOwnCharacterInViewAndTheViewMovesOnlyAtTheBand) {
-  // No pointer has come into the window yet.
   ASSERT_TRUE(EnterTownQuietly());
+  // "人物置中" off: the view follows with the band; then the pointer leaves
+  // the window.
+  ASSERT_TRUE(SwitchOptions({Tqm_SpecialForm::kCentredRole}));
+  SDL_Event gone{};
+  gone.type = SDL_WINDOWEVENT;
+  gone.window.event = SDL_WINDOWEVENT_LEAVE;
+  program->Input().Inject(gone);
+  Step();
   Tqm_Man* own = OwnMan();
   ASSERT_NE(own, nullptr);
   ASSERT_NE(qm_MapCtrl, nullptr);
   ASSERT_GT(qm_MapCtrl->MapWidth, 800);
   ASSERT_GT(qm_MapCtrl->MapHeight, 600);
   // Entering centred the view on the own character, and it stays there
-  // (through the server's refusal of early walks): a pointer that never came
-  // in rests at no edge.
+  // (through the server's refusal of early walks): a pointer outside the
+  // window rests at no edge.
   Step(40);
   EXPECT_EQ(OnScreen(*own), (Point{400, 300}));
 
@@ -86,6 +93,7 @@ TEST_F(ViewProgramTest, AFarWalkKeepsTheOwnCharacterInViewAndTheViewMovesOnlyAtT
 
 TEST_F(ViewProgramTest, AHeldArrowKeyScrollsTheViewUntilItIsReleased) {
   ASSERT_TRUE(EnterTownQuietly());
+  ASSERT_TRUE(SwitchOptions({Tqm_SpecialForm::kCentredRole}));  // "人物置中" off
   Tqm_Man* own = OwnMan();
   ASSERT_NE(own, nullptr);
   ASSERT_NE(qm_MapCtrl, nullptr);

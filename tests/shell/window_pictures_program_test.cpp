@@ -274,6 +274,9 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
   ASSERT_TRUE(RunUntil([] { return ManManager->GetCount() > 25; }, 600));
   Step(30);
   EXPECT_EQ(MissingSince(0), std::vector<std::string>{}) << "the town, its crowd and NPCs";
+  // "显示人名" (the names take the pointer), "人物置中" off (the view stays
+  // where it is put).
+  ASSERT_TRUE(SwitchOptions({5, Tqm_SpecialForm::kCentredRole}));
 
   // Each topic page of the guide (游戏资讯), each of the three pages of
   // 门派介绍: a click leaves a page (or turns to the next).

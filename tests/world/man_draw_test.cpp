@@ -34,6 +34,7 @@ class ManDrawTest : public widget_test::WidgetTest {
     WidgetTest::SetUp();
     globals.Set(ManManager, &men);
     globals.Set(qm_GameSet, &settings);
+    settings.Options[4] = settings.Options[8] = 1;  // "显示人名" and "技能称号" on
     globals.Keep(MapViewHooks);
     MapViewHooks.TalkLine = [this](const std::string& text, uint8_t colour) { talk.push_back({text, colour}); };
     own = men.CreateOwnMan(1000, 400, 300);
@@ -297,7 +298,7 @@ TEST_F(ManDrawTest, NameBlockLinesInOrderAndColour) {
   m->DrawNameBlock(100, 100);
   EXPECT_EQ(canvas.Of("text")[1].text, "伐木新手");
   canvas.calls.clear();
-  settings.ShowWorkTitles = 0;
+  settings.Options[8] = 0;  // "技能称号" off
   m->DrawNameBlock(100, 100);
   EXPECT_EQ(canvas.Of("text").size(), 3u);
   canvas.calls.clear();
@@ -520,7 +521,7 @@ TEST_F(ManDrawTest, TheOverlayPassDrawsTheCharactersOfTheDrawListInItsOrderEvery
   b->BubbleText.clear();
 
   // Names off: only the bubble.
-  settings.ShowNames = 0;
+  settings.Options[4] = 0;  // "显示人名" off
   canvas.calls.clear();
   view.DrawOverlays();
   texts.clear();

@@ -66,6 +66,7 @@ class MapViewFollow : public ::testing::Test {
   void SetUp() override {
     globals.Set(qm_NowTime, 1000u);
     globals.Set(qm_GameSet, &gameSet);
+    gameSet.Options[29] = 1;  // "人物置中" off: margin scrolling
     globals.Set(ManManager, &men);
     view.SetMapSize(2000, 1500);
     own = men.CreateOwnMan(1, 0, 0);
@@ -94,7 +95,7 @@ TEST_F(MapViewFollow, TheViewJumpsWhenTheWalkerLeavesTheBand) {
   view.Follow(own->X, own->Y);
   EXPECT_EQ(own->X - view.OriginX, 40);
   // Without margin scrolling the point is centred.
-  gameSet.MarginScrolling = 0;
+  gameSet.Options[29] = 0;  // "人物置中" on: no margin scrolling
   view.Follow(1000, 700);
   EXPECT_EQ(view.OriginX, 600);
   EXPECT_EQ(view.OriginY, 400);

@@ -267,7 +267,7 @@ void TDrel_ItemNpc::DrawOverlay(int32_t originX, int32_t originY, Tqm_MemSur& de
     }
     case kStall: {
       // The owner's name with the names option, or while Ctrl is held.
-      const bool names = (qm_GameSet && qm_GameSet->ShowNames == 1) || (qm_ControlForm && qm_ControlForm->CtrlHeld != 0);
+      const bool names = (qm_GameSet && qm_GameSet->ShowNames()) || (qm_ControlForm && qm_ControlForm->CtrlHeld != 0);
       if (names) DrawItemNpcText(dest, sx + 110, sy - 70, 0xFFE0, 200, 15, OwnerName + " " + "的摊位");
       if (SignLineCount == 0 || sx < -200 || sx >= 1000 || sy < -120 || sy >= 720) break;
       const int32_t bx = sx < 400 ? sx + 140 : sx - 10, tx = sx < 400 ? sx + 162 : sx;

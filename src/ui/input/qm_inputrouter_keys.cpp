@@ -440,7 +440,7 @@ void Tqm_InputRouter::KeyDown(Tqm_MenuHandler& h, uint16_t& key, TShiftState shi
     // Every special state (1..12) lies in the range 1..499 that keeps the arrows.
     if (qm_Role1 && qm_Role1->SpecialState != 0) return;
     if (qm_MapCtrl) {
-      const bool scroll = qm_GameSet && qm_GameSet->MarginScrolling;
+      const bool scroll = qm_GameSet && qm_GameSet->MarginScrolling();
       static constexpr int32_t kScroll[4] = {4, 3, 2, 1};  // left, up, right, down
       qm_MapCtrl->ScrollDir = scroll ? kScroll[key - VK_LEFT] : 0;
     }

@@ -385,11 +385,11 @@ std::string Bytes(std::initializer_list<int> b) {
 }
 
 TEST_F(KeysTest, ArrowKeysScrollTheMapTheEditingViewsAndTheShipSelection) {
-  gameSet.MarginScrolling = 0;
+  gameSet.Options[29] = 0;  // "人物置中" on: no margin scrolling
   Down(VK_UP);
   EXPECT_EQ(mapCtrl.ScrollDir, 0);  // margin scrolling is off
   Up(VK_UP);
-  gameSet.MarginScrolling = 1;
+  gameSet.Options[29] = 1;
   const std::pair<uint16_t, int32_t> dirs[] = {{VK_UP, 3}, {VK_RIGHT, 2}, {VK_DOWN, 1}, {VK_LEFT, 4}};
   for (auto [key, dir] : dirs) {
     Down(key);
