@@ -19,7 +19,6 @@ class TEffectOperator {
     int32_t ReservedA = 0;
     int32_t ReservedB = 0;
     int32_t EffectId = 0;   // 0: the slot is empty
-    int32_t Zero = 0;
     uint8_t Flag = 0;
     int32_t Value1 = 0, Value2 = 0, Value3 = 0;
   };

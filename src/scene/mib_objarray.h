@@ -69,7 +69,6 @@ class TMib_objArray {
 
   int32_t Count = 0;
   std::array<TMib_Object, kCapacity> Items;
-  TMib_Object Spare;
 
   // The entry name of a map: its number with leading zeros to four digits.
   static std::string EntryName(int32_t map);

@@ -316,10 +316,6 @@ class Tqm_SceneCtrl {
     uint8_t C = 0, D = 0;
   };
   std::array<BattleCell, 80> BattleCells{};
-  int32_t TableId = 0;
-  uint8_t TableNo = 0, TableState = 0, TableFlag = 0;
-  uint8_t GameFlag = 0;
-  int32_t GameValue = 0;
   uint8_t BattleWeather = 0;
   // The scene weather switch (read when a scene chooses its weather) and the
   // switch saved while a rain item forces rain (0 none saved, 1 it was on,

@@ -87,7 +87,7 @@ class TDrel_TextInputForm : public Tqm_Form {
   int32_t PromptWidth = 20;
   std::string Prompt;
   uint16_t PromptColor = 0x0841;
-  uint16_t PromptBackColor = 0;
+  static constexpr uint16_t PromptBackColor = 0;
   Tqm_Button* DropButton = nullptr;
   int32_t FramePicture = -1;
   Callback OnAnswer;

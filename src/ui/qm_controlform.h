@@ -177,9 +177,6 @@ class Tqm_ControlForm : public Tqm_Form {
   // The three parameters of the current event mini game; the game sends
   // them back with its result.
   std::array<int32_t, 3> MiniGameParams{};
-  // Set while a mini game is being handed over: its end then abandons it
-  // without a result, and the byte is cleared.
-  uint8_t HandOver = 0;
   // The festival event's 80-byte block, as the server sent it.
   std::array<uint8_t, 80> FestivalBlock{};
   uint16_t MaxSkills = 16;

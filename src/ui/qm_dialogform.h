@@ -64,7 +64,7 @@ class Tqm_DialogForm : public Tqm_Form {
   int32_t PromptWidth = 20;
   std::string Prompt;
   uint16_t PromptColor = 0x0841;
-  uint16_t PromptBackColor = 0;
+  static constexpr uint16_t PromptBackColor = 0;
   int32_t IntKey = 0;
   std::string StrKey;
   uint8_t KeyKind = 1;  // 1 integer key, 0 text key

@@ -24,7 +24,7 @@ class Tqm_TextInputForm : public Tqm_Form {
   void Paint() override;
 
   uint16_t PromptColor = 0x0841;
-  uint16_t PromptBackColor = 0;
+  static constexpr uint16_t PromptBackColor = 0;
   int32_t PromptWidth = 20;
   std::string Prompt;
   // The text answered (the editor's text when OK is pressed).

@@ -276,7 +276,7 @@ TEST_F(War19Panel, GroupMarkersAndPrizeLabels) {
                {17050, 5, 5, 11, 22}};
   for (const Case& c : cases) {
     Warkind19Marker& m = w->MiniMap[3];
-    m = Warkind19Marker{9, c.row, c.col, c.map, 0, 22, 11};
+    m = Warkind19Marker{9, c.row, c.col, c.map, 22, 11};
     w->PlaceGroupMarker(4);
     EXPECT_EQ(m.ScreenX, c.x) << c.map;
     EXPECT_EQ(m.ScreenY, c.y) << c.map;
@@ -691,7 +691,7 @@ TEST_F(War19PanelRender, ThePanelOfFixtureHeroesOnTheFourMapGroups) {
     w->Page = c.page;
     w->CommandState = 2;
     w->SkillSlots[1].LastUse = qm_NowTime - 2500;  // a 10-second cooldown: frame 4
-    w->MiniMap[0] = Warkind19Marker{kOwnId, 50, 60, 17001, 0, 0, 0};
+    w->MiniMap[0] = Warkind19Marker{kOwnId, 50, 60, 17001, 0, 0};
     w->PlaceGroupMarker(1);
     dx.Surface.Fill(0);
     w->Paint();

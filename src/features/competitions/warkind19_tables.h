@@ -69,7 +69,6 @@ std::string Warkind19HeroName(int32_t hero);
 // carry; the accessors read them as the panel and the battle use them.
 struct Warkind19TeamSlot {
   static constexpr size_t kHeroSize = 48, kStatsSize = 16, kCellSize = 8, kStateSize = 72, kBagSize = 18;
-  std::array<uint8_t, 132> Reserved{};
   std::array<uint8_t, kHeroSize> Hero{};
   std::array<uint8_t, kStatsSize> Stats{};
   std::array<uint8_t, kCellSize> Cell{};

@@ -20,7 +20,6 @@ class TQo_Fight;
 struct Warkind19Marker {
   int32_t PlayerId = 0;
   int32_t Row = 0, Column = 0, Map = 0;
-  int32_t Unused = 0;
   int32_t ScreenY = 0, ScreenX = 0;
 };
 

@@ -20,7 +20,6 @@ TTalk::TTalk() {
   Options.RowHeight = 18;
   Options.Count = 4;
   Options.NormalColor = 0xFFFF;
-  Options.HoverBackColor = 0x0000;
   Options.HoverTextColor = 0xF800;
   Options.Items[0] = "1.我选择佣兵全自动";
   Options.Items[1] = "2.我选择回避23456sfadfdsfadfasdfadsfadsfadfds7890123343434";

@@ -91,7 +91,6 @@ void TB_Animation::StepFrames() {
     if (Frame < last) {
       ++Frame;
     } else if (Loop) {
-      if (OnLoop) OnLoop(Value);
       Frame = 0;
     } else {
       StopAnimating();
@@ -101,7 +100,6 @@ void TB_Animation::StepFrames() {
     if (Frame > 0) {
       --Frame;
     } else if (Loop) {
-      if (OnLoop) OnLoop(Value);
       Frame = static_cast<uint8_t>(last);
     } else {
       StopAnimating();
@@ -133,7 +131,6 @@ void TB_Animation::StepPath() {
   PosX = w.X;
   PosY = w.Y;
   if (OnWaypoint) OnWaypoint(Value, PathIndex);
-  if (PathIndex + 1u == Path.size() && OnArrive) OnArrive(Value);
   ++PathIndex;
   StartSegment();
 }

@@ -56,9 +56,7 @@ class TB_Animation : public Tqm_GrBasic {
   uint8_t Speed = 10;
   int32_t PosX = 0, PosY = 0;
   bool Loop = false;
-  std::function<void(int32_t value)> OnLoop;
   std::function<void(int32_t value)> OnEnd;
-  std::function<void(int32_t value)> OnArrive;
   std::function<void(int32_t value, int32_t index)> OnWaypoint;
   uint8_t Frame = 0;
   bool Reverse = false;

@@ -51,7 +51,7 @@ class TB_SelectForm : public Tqm_PopForm {
   TB_Image* Track = nullptr;
   TB_Image* Thumb = nullptr;
   uint16_t ListTextColor = 0x001F;
-  uint16_t ListBackColor = 0x0000;
+  static constexpr uint16_t ListBackColor = 0x0000;
   uint16_t HoverBackColor = 0xFD55;
   TSimpleEvent OnSelect;
   int32_t ThumbMin = 15;

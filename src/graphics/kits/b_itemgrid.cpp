@@ -92,7 +92,4 @@ void TB_ItemGrid::Fire(const TIndexEvent& event) {
   if (Enabled && !Entries.empty() && HoverIndex >= 0 && event) event(HoverIndex);
 }
 
-void TB_ItemGrid::DblClick() { Fire(OnDblClick); }
-void TB_ItemGrid::MouseDown(TShiftState, int32_t, int32_t) { Fire(OnMouseDown); }
-void TB_ItemGrid::MouseUp(TShiftState, int32_t, int32_t) { Fire(OnMouseUp); }
 void TB_ItemGrid::RightMouseDown(TShiftState, int32_t, int32_t) { Fire(OnClick); }

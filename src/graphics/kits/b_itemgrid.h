@@ -29,9 +29,6 @@ class TB_ItemGrid : public Tqm_GrBasic {
 
   void Paint() override {}
   void Draw(Tqm_MenuHandler& handler) override;
-  void DblClick() override;
-  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
-  void MouseUp(TShiftState shift, int32_t x, int32_t y) override;
   // The toolkit's click of a widget (its right-button press).
   void RightMouseDown(TShiftState shift, int32_t x, int32_t y) override;
   void MouseMove(TShiftState, int32_t, int32_t) override {}
@@ -53,7 +50,7 @@ class TB_ItemGrid : public Tqm_GrBasic {
   std::vector<TB_GridEntry> Entries;
   int32_t HoverIndex = 0;
   bool InfoShown = false;
-  TIndexEvent OnDblClick, OnMouseDown, OnMouseUp, OnClick;
+  TIndexEvent OnClick;
   std::vector<std::vector<TB_GridCell>> Cells;  // [row][column]
   uint8_t TopRow = 0;  // 1-based first visible row; 0 shows nothing
 

@@ -25,7 +25,6 @@ class TB_ListBox : public Tqm_GrBasic {
 
   void Paint() override;
   void Draw(Tqm_MenuHandler& handler) override;
-  void DblClick() override;
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
   // The toolkit's click of a widget (its right-button press).
   void RightMouseDown(TShiftState shift, int32_t x, int32_t y) override;
@@ -68,11 +67,9 @@ class TB_ListBox : public Tqm_GrBasic {
   bool Dragging = false;
   uint32_t TopRow = 0;
   int32_t GrabOffset = 0;
-  bool RowPressed = false;
   uint8_t SelectMode = 0;
   int32_t SelectedIndex = -1;
   std::function<void(int32_t index)> OnRowMouseDown, OnRowClick, OnRowHover;
-  TSimpleEvent OnMouseDown, OnClick, OnDblClick;
   bool HoverHighlight = false;
   uint16_t HoverBackColor = 0xFD55;
   bool RowHovered = false;

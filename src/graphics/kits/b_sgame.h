@@ -82,7 +82,7 @@ class TB_SGameLabel : public TObject {
   uint16_t X = 0, Y = 0, Width = 0, Height = 0;  // Width wraps, Height is the line step
   uint32_t OnTime = 500;
   uint32_t OffTime = 500;
-  uint16_t BackColor = 0;
+  static constexpr uint16_t BackColor = 0;  // transparent text
   uint16_t TextColor = 0xFFFF;
 };
 

@@ -18,11 +18,6 @@ void TPya_AddButton::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   if (OnValueDown) OnValueDown(Value);
 }
 
-void TPya_AddButton::RightMouseDown(TShiftState shift, int32_t x, int32_t y) {
-  Tqm_Button::RightMouseDown(shift, x, y);
-  if (OnValueClick) OnValueClick(Value);
-}
-
 void TPya_TabButton::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   Tqm_TabButton::MouseDown(shift, x, y);
   if (OnValueDown) OnValueDown(Value);
@@ -71,10 +66,6 @@ void TPya_ItemImage::MouseLeave() {
 
 void TPya_ItemImage::MouseDown(TShiftState, int32_t, int32_t) {
   if (OnValueDown) OnValueDown(Value);
-}
-
-void TPya_ItemImage::RightMouseDown(TShiftState, int32_t, int32_t) {
-  if (OnValueClick) OnValueClick(Value);
 }
 
 // ---- TPya_StrBtn --------------------------------------------------------------------

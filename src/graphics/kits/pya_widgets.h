@@ -23,10 +23,7 @@ class TPya_AddButton : public Tqm_Button {
   using Tqm_Button::Tqm_Button;
   // The button press, then OnValueDown(Value), enabled or not.
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
-  // The button's click, then OnValueClick(Value), enabled or not.
-  void RightMouseDown(TShiftState shift, int32_t x, int32_t y) override;
   TValueEvent OnValueDown;
-  TValueEvent OnValueClick;
 };
 
 class TPya_TabButton : public Tqm_TabButton {
@@ -46,14 +43,12 @@ class TPya_ItemImage : public Tqm_Image {
   void MouseEnter() override;
   void MouseLeave() override;
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;  // OnValueDown only, no drag
-  void RightMouseDown(TShiftState shift, int32_t x, int32_t y) override;
 
   uint16_t InfoWord = 0;
   uint8_t InfoFlag = 0;
   uint8_t InfoMode = 0;  // 0 describe (-1), 2 describe (InfoExtra), 23 nothing at all, else no description
   int32_t InfoExtra = 0;
   TValueEvent OnValueDown;
-  TValueEvent OnValueClick;
   bool Hovering = false;
   uint32_t HoverStart = 0;
 };

@@ -88,12 +88,9 @@ class TDrel_Grid : public Tqm_GrBasic {
   TDrel_ScrollBar* ScrollBar = nullptr;
   std::vector<uint16_t> CellCounts;
   std::vector<std::vector<GridCell>> Cells;
-  std::function<bool(uint16_t id, int32_t tab)> OnAcceptItem;
   CellEvent OnCellMouseUp;
   CellEvent OnCellRightDown;
   CheckEvent OnDropCheck;
-  CheckEvent OnSwapOutCheck;
-  CheckEvent OnDropSourceCheck;
 
   void SetPicture(std::string_view name);
   // rows = columns = tabs = 0: the four-tab bag (filled with LoadFromRole);

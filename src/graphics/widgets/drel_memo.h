@@ -29,13 +29,10 @@ class TDrel_Memo : public Tqm_GrBasic {
   uint8_t MaxLengthOn = 0;
   uint8_t LeadPending = 0;
   std::string PendingChar;
-  uint8_t DigitsOnly = 0;
   int32_t CaretPicture = -1;
-  TSimpleEvent OnEnter;
   uint8_t LineLimit = 30;
   int32_t CharWidth = 8, LineHeight = 15;
   std::vector<std::string> Lines{std::string()};
-  uint8_t ReadOnly = 0;
 
   void SetFontSize(uint8_t kind);
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;

@@ -49,7 +49,6 @@ class TDrel_ScrollBar : public Tqm_GrBasic {
   int32_t TrackPicture = -1;
   int32_t BackPicture = -1;
   int32_t Count = 0;
-  int32_t ShownFrom = 0;
   int32_t ShownCount = 0;
   int32_t Position = 0;
   int32_t TrackLeft = 0;

@@ -32,7 +32,6 @@ class TMib_Memo : public Tqm_GrBasic {
   uint8_t WordWrap = 0;
   uint8_t LeadPending = 0;
   std::string PendingChar;
-  uint8_t DigitsOnly = 0;
   int32_t CaretPicture = -1;
   int32_t CharWidth = 8, LineHeight = 18;
   std::vector<std::string> Lines{"\r"};

@@ -124,10 +124,6 @@ void Tqm_Button::MouseDown(TShiftState, int32_t, int32_t) {
 
 void Tqm_Button::MouseUp(TShiftState, int32_t, int32_t) {}
 
-void Tqm_Button::RightMouseDown(TShiftState, int32_t, int32_t) {
-  if (Enabled && OnRightMouseDown) OnRightMouseDown();
-}
-
 // ---- the variants ---------------------------------------------------------------------
 
 void Tqm_ModalButton::Paint() {
@@ -177,7 +173,6 @@ void Tqm_CardButton::MouseDown(TShiftState, int32_t, int32_t) {
   if (!Enabled || Pressed == 1) return;
   PressTick = qm_NowTime;
   Pressed = 1;
-  if (OnValue) OnValue(Value);
 }
 
 void Tqm_CardButton::DrawHint() { DrawButtonHint(*this, Hint); }
@@ -278,7 +273,6 @@ void Tqm_Image::MouseDown(TShiftState, int32_t, int32_t) {
     qm_Cursor->DragImage = 1;
   }
   if (ItemPicDB) ItemPicDB->SetDragPicture(ItemId());
-  if (OnBeginDrag) OnBeginDrag();
 }
 
 void Tqm_Image::MouseUp(TShiftState, int32_t, int32_t) {

@@ -17,7 +17,6 @@ class Tqm_Button : public Tqm_GrBasic {
   void Draw(Tqm_MenuHandler& handler) override;
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
   void MouseUp(TShiftState shift, int32_t x, int32_t y) override;
-  void RightMouseDown(TShiftState shift, int32_t x, int32_t y) override;
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
 
   // Kind 0, 1, 2: advance and line height (8, 15), (10, 19), (12, 24); no re-centring.
@@ -35,7 +34,6 @@ class Tqm_Button : public Tqm_GrBasic {
   uint32_t PressTick = 0;
   int32_t Pressed = 0;  // also the frame drawn
   TSimpleEvent OnMouseDown;
-  TSimpleEvent OnRightMouseDown;
   TValueEvent OnMouseDownValue;
   int32_t CharWidth = 8;
   int32_t LineHeight = 15;
@@ -93,14 +91,13 @@ class Tqm_CloseButton : public Tqm_Button {
 // wide, 19 high, at the widget's screen position.
 void DrawButtonHint(const Tqm_GrBasic& widget, std::string_view text);
 
-// A picture button that reports its value (OnValue) on a press and shows
-// its hint in a yellow box.
+// A picture button that shows its pressed look on a press and its hint in
+// a yellow box.
 class Tqm_CardButton : public Tqm_Button {
  public:
   using Tqm_Button::Tqm_Button;
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
   void DrawHint() override;
-  TValueEvent OnValue;
 };
 
 // A card button that also fires its first mouse-down event, and shows its
@@ -154,6 +151,5 @@ class Tqm_Image : public Tqm_GrBasic {
   uint8_t DragLocked = 0;
   uint8_t Dragging = 0;
   TValueEvent OnDblClick;
-  TSimpleEvent OnBeginDrag;
   TDropEvent OnEndDrag;
 };

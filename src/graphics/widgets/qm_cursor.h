@@ -71,7 +71,6 @@ class Tqm_Cursor {
   uint32_t ProgressTick = 0;
   uint32_t ThrowTick = 0;
   uint16_t SeaPointX = 0, SeaPointY = 0;  // the point chosen for putting out to sea
-  int32_t SceneDuration = 0;              // a duration kept for the scene's timed actions
   uint8_t Locked = 0;
   uint8_t PracticeKind = 0;
   uint8_t WorkState = 0;

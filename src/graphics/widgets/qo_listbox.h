@@ -14,7 +14,7 @@ class TQo_ListBox {
   int32_t RelX = 0, RelY = 0;
   int32_t Left = 0, Top = 0, Width = 0, Height = 0;
   int32_t NormalColor = 0xFFFF;
-  int32_t HoverBackColor = 0;
+  static constexpr int32_t HoverBackColor = 0x0000;  // black behind the lit row
   int32_t HoverTextColor = 0xF800;
   int32_t Count = 0;
   int32_t RowHeight = 18;

@@ -15,7 +15,6 @@ class AnimationTest : public KitTest {
     anim = std::make_unique<TB_Animation>(nullptr);
     anim->Value = 9;
     anim->OnWaypoint = [this](int32_t v, int32_t i) { waypoints.push_back(i), values.push_back(v); };
-    anim->OnArrive = [this](int32_t v) { ++arrivals, values.push_back(v); };
   }
   // Frame ticks of step ms until the time has passed.
   void Run(uint32_t ms, uint32_t step = 20) {
@@ -26,7 +25,6 @@ class AnimationTest : public KitTest {
   }
   std::unique_ptr<TB_Animation> anim;
   std::vector<int32_t> waypoints, values;
-  int arrivals = 0;
 };
 
 TEST_F(AnimationTest, ASegmentOfAHundredPixelsTakesTenSecondsAtTenPixelsASecond) {
@@ -41,9 +39,8 @@ TEST_F(AnimationTest, ASegmentOfAHundredPixelsTakesTenSecondsAtTenPixelsASecond)
   Run(100);
   EXPECT_EQ(anim->PosX, 100);
   EXPECT_EQ(waypoints, std::vector<int32_t>{0});
-  EXPECT_EQ(arrivals, 1);
   EXPECT_FALSE(anim->Moving);
-  EXPECT_EQ(values, (std::vector<int32_t>{9, 9}));
+  EXPECT_EQ(values, (std::vector<int32_t>{9}));
 }
 
 TEST_F(AnimationTest, StoppedTicksMakeTheWidgetJumpAndCoincidingWaypointsAreSkipped) {
@@ -66,7 +63,7 @@ TEST_F(AnimationTest, StoppedTicksMakeTheWidgetJumpAndCoincidingWaypointsAreSkip
   anim->Draw(handler);
   EXPECT_EQ(anim->PosX, -40);
   EXPECT_EQ(waypoints, (std::vector<int32_t>{1, 2}));
-  EXPECT_EQ(arrivals, 1);
+  EXPECT_FALSE(anim->Moving);
 }
 
 TEST_F(AnimationTest, PositionsRoundHalvesToEven) {
@@ -104,9 +101,8 @@ TEST_F(AnimationTest, ASpeedOfZeroStaysAndADisabledWidgetHolds) {
 
 TEST_F(AnimationTest, FramesEndOnceAndTheLastStepStaysDrawn) {
   kitCanvas.names["strip"] = 4;
-  std::vector<int32_t> ends, loops;
+  std::vector<int32_t> ends;
   anim->OnEnd = [&](int32_t v) { ends.push_back(v); };
-  anim->OnLoop = [&](int32_t v) { loops.push_back(v); };
   anim->Width = 20;
   anim->Height = 30;
   anim->SetAnimation(1, 3, {4}, 100);
@@ -130,8 +126,8 @@ TEST_F(AnimationTest, FramesEndOnceAndTheLastStepStaysDrawn) {
   anim->Draw(handler);
   qm_NowTime += 101;
   anim->Draw(handler);
-  EXPECT_EQ(loops, std::vector<int32_t>{9});
-  EXPECT_EQ(anim->Frame, 1);
+  EXPECT_EQ(anim->Frame, 1);  // round to the last again
+  EXPECT_EQ(ends, std::vector<int32_t>{9});
 
   anim->Kind = 2;  // other kinds draw nothing but still step
   kitCanvas.calls.clear();

@@ -96,18 +96,15 @@ TEST_F(ItemGridTest, TheDescriptionOpensOnceAfterTwoSecondsAndClosesOnLeaving) {
 }
 
 TEST_F(ItemGridTest, EventsCarryTheHoveredIndexOnlyWhileEnabled) {
-  std::vector<int32_t> downs, clicks;
-  grid->OnMouseDown = [&](int32_t i) { downs.push_back(i); };
+  std::vector<int32_t> clicks;
   grid->OnClick = [&](int32_t i) { clicks.push_back(i); };
   OnCell(1, 0);
   grid->Draw(handler);
-  grid->MouseDown(0, 0, 0);
   grid->RightMouseDown(0, 0, 0);
   grid->Enabled = false;
-  grid->MouseDown(0, 0, 0);
+  grid->RightMouseDown(0, 0, 0);
   qm_NowTime += 2001;
   grid->Draw(handler);  // a disabled grid still describes
-  EXPECT_EQ(downs, std::vector<int32_t>{5});
   EXPECT_EQ(clicks, std::vector<int32_t>{5});
   EXPECT_EQ(shown.size(), 1u);
   EXPECT_EQ(grid->ItemAtMouse(), -1);

@@ -140,17 +140,11 @@ TEST_F(PyaControlsTest, TextButtonsCentreTheirTextAndStaySelected) {
 TEST_F(PyaControlsTest, ValueButtonsReportTheirValueEnabledOrNot) {
   TPya_AddButton b(nullptr);
   b.Value = 12;
-  std::vector<int32_t> downs, clicks;
+  std::vector<int32_t> downs;
   b.OnValueDown = [&](int32_t v) { downs.push_back(v); };
-  b.OnValueClick = [&](int32_t v) { clicks.push_back(v); };
-  int plainClicks = 0;
-  b.OnRightMouseDown = [&] { ++plainClicks; };
   b.Enabled = false;
   b.MouseDown(0, 0, 0);
-  b.RightMouseDown(0, 0, 0);
   EXPECT_EQ(downs, std::vector<int32_t>{12});
-  EXPECT_EQ(clicks, std::vector<int32_t>{12});
-  EXPECT_EQ(plainClicks, 0);
 
   TestForm parent;
   TPya_TabButton tab(&parent);

@@ -81,9 +81,7 @@ TEST_F(ButtonTest, DisabledButtonIgnoresPressesButTakesTheHover) {
   b->Enabled = false;
   int presses = 0;
   b->OnMouseDown = [&] { ++presses; };
-  b->OnRightMouseDown = [&] { ++presses; };
   b->MouseDown(0, 0, 0);
-  b->RightMouseDown(0, 0, 0);
   EXPECT_EQ(presses, 0);
   handler.SetMousePos(105, 55);
   handler.DrawAll();
@@ -187,13 +185,10 @@ TEST_F(ButtonTest, ImageDragReportsTheWidgetUnderTheMouse) {
   auto* target = new Tqm_Image(&form);
   target->SetBounds(40, 0, 36, 36);
   target->SetVisible(true);
-  bool began = false;
   TObject* dropped = &form;
-  image->OnBeginDrag = [&] { began = true; };
   image->OnEndDrag = [&](Tqm_GrBasic*, TObject* t) { dropped = t; };
   handler.SetMousePos(110, 60);
   image->MouseDown(0, 0, 0);
-  EXPECT_TRUE(began);
   EXPECT_EQ(handler.Dragged, image);
   handler.DrawAll();
   EXPECT_EQ(handler.Hover, &form);  // a dragged image does not take the hover
@@ -209,9 +204,8 @@ TEST_F(ButtonTest, ImageDragReportsTheWidgetUnderTheMouse) {
   // Locked: not painted, no drag, still hovered.
   image->SetDragLocked(true);
   canvas.calls.clear();
-  began = false;
   image->MouseDown(0, 0, 0);
-  EXPECT_FALSE(began);
+  EXPECT_EQ(image->Dragging, 0);
   handler.SetMousePos(110, 60);
   handler.DrawAll();
   EXPECT_EQ(handler.Hover, image);
@@ -318,17 +312,17 @@ TEST_F(ButtonTest, CardAndCartButtonsReportTheirValueAndShowTheirHint) {
   }
   card->Value = 7;
   cart->Value = 8;
-  card->OnValue = [&](int32_t v) { events.push_back("card " + std::to_string(v)); };
   cart->OnValue = [&](int32_t v) { events.push_back("cart " + std::to_string(v)); };
   card->MouseDown(0, 0, 0);
   card->MouseDown(0, 0, 0);  // already pressed
   cart->MouseDown(0, 0, 0);
-  EXPECT_EQ(events, (std::vector<std::string>{"card 7", "cart down", "cart 8"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"cart down", "cart 8"}));
+  EXPECT_EQ(card->Pressed, 1);
   card->Enabled = false;
   qm_NowTime += 251;
   handler.DrawAll();
   card->MouseDown(0, 0, 0);
-  EXPECT_EQ(events.size(), 3u);
+  EXPECT_EQ(card->Pressed, 0);
 
   // The hint: a yellow box 8 pixels a byte plus 4 wide and 19 high at the
   // button, the text 2 pixels in.

@@ -158,10 +158,7 @@ TEST(RowMemo, TheRowBreaksAfterByte28) {
   TDrel_Memo m;
   Place(m);
   ASSERT_EQ(m.LastRow, 4);
-  int enters = 0;
-  m.OnEnter = [&] { ++enters; };
   Type(m, std::string(29, 'a'));
-  EXPECT_EQ(enters, 1);
   ASSERT_EQ(m.Lines.size(), 2u);
   EXPECT_EQ(m.Lines[0], std::string(29, 'a'));
   EXPECT_EQ(m.CurRow, 1);
