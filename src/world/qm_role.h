@@ -968,6 +968,10 @@ class Tqm_Role {
   void ClearShortcut(int entry);
   // Zeroes every field of live entry 0..7; other values do nothing.
   void ClearShortcutEntry(int entry);
+  // Live entry 0..7, when it belongs to the page shown, shows no item while
+  // the item is in the hand: its id, second word, item byte and used byte
+  // go; its bag slot, link and page stay.
+  void HideShortcutWhilePicked(int entry);
   // All eight live entries hold no item id and no second word.
   bool IsShortcutBarEmpty() const;
   // Puts the item of bag slot `slot` of container 1..4 into live entry 0..7

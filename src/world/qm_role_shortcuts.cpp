@@ -109,6 +109,16 @@ void Tqm_Role::ClearShortcutEntry(int entry) {
   Shortcuts[static_cast<size_t>(entry)] = ShortcutEntry{};
 }
 
+void Tqm_Role::HideShortcutWhilePicked(int entry) {
+  if (!qm_GameSet || entry < 0 || entry >= kShortcutEntries) return;
+  ShortcutEntry& e = Shortcuts[static_cast<size_t>(entry)];
+  if (e.Page != qm_GameSet->ShortcutPage) return;
+  e.ItemId = 0;
+  e.Word = 0;
+  e.ItemByte = 0;
+  e.Used = 0;
+}
+
 bool Tqm_Role::IsShortcutBarEmpty() const {
   for (const ShortcutEntry& e : Shortcuts)
     if (e.ItemId != 0 || e.Word != 0 || e.Slot != 0 || e.Bound != 0) return false;

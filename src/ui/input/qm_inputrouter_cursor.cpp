@@ -11,7 +11,6 @@
 #include "base/qm_frameclock.h"
 #include "gamedata/const_texts.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/game.h"
 #include "protocol/requests/group.h"
@@ -178,18 +177,8 @@ void Tqm_InputRouter::RestorePickCursor(Tqm_Cursor& c) {
   if (c.SavedCursor == 0) return;
   c.ChangeCursor(c.SavedCursor);
   c.PickMode = 1;
-  // The picked item is in the hand again: its bar entry on the page shown
-  // is emptied (its bag slot and link stay).
-  const int32_t k = c.ShortcutSlot;
-  if (qm_Role1 && qm_GameSet && k >= 0 && k < Tqm_Role::kShortcutEntries) {
-    ShortcutEntry& e = qm_Role1->Shortcuts[static_cast<size_t>(k)];
-    if (e.Page == qm_GameSet->ShortcutPage) {
-      e.ItemId = 0;
-      e.Word = 0;
-      e.ItemByte = 0;
-      e.Used = 0;
-    }
-  }
+  // The picked item is in the hand again.
+  if (qm_Role1) qm_Role1->HideShortcutWhilePicked(c.ShortcutSlot);
   if (c.CurrentCursor == 20 && MibDraw) MibDraw->WorkPickFlag = 1;
   if (c.CurrentCursor != 63 && qm_Role1) qm_Role1->SetWorkTool(qm_Role1->WorkToolId);
 }
