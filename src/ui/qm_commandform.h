@@ -337,7 +337,9 @@ class Tqm_CommandForm : public Tqm_Form {
   uint16_t QuickResetPeriod = 0;
   // The last request of item 40386 (qm_NowTime); another waits 5000 ms.
   uint32_t LastItemRequestTime = 0;
-  // The pick tool in use is one of the two special ones (45416, 45436).
+  // The pick tool in use is one of the two special ones (45416, 45436): a
+  // repair by the own life skill first checks that skill; the repair
+  // window's close clears it.
   uint8_t SpecialPickTool = 0;
   // The spar invitation waiting for its answer: its kind (0 single, 1
   // party) and the flag the battle start reads and clears.

@@ -18,6 +18,7 @@
 #include "features/skills/pelk_highlevelskillrepair.h"
 #include "features/skills/pelk_permitworkerform.h"
 #include "features/skills/pelk_radar.h"
+#include "features/skills/skills_module.h"
 #include "features/trade/stall_pending_prices.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
@@ -122,16 +123,16 @@ TEST_F(LifeSkills, TrainingStopsBySumLevelAndEnergy) {
     SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.energy));
     notes.Notices.clear();
     for (size_t i = 1; i < Tqm_Role::kWorkSkillCount; ++i) role.FWorkSkills[i].Level = static_cast<uint8_t>(c.otherLevels);
-    skill.TrainingTarget = 3;
-    skill.TrainingState = 2;
-    skill.AdvancedTraining = c.advanced;
+    skill.PracticeAt = 3;
+    skill.PracticeMode = 2;
+    skill.PracticeTier = c.advanced;
     Msg188(54, Bytes({0, c.level}) + PackLong(1234) + PackWord(static_cast<uint16_t>(c.energy)));
     EXPECT_EQ(role.FWorkSkills[0].Level, c.level);
     EXPECT_EQ(role.FWorkSkills[0].Exp, 1234);
     EXPECT_EQ(role.FEssence, c.energy);
     EXPECT_EQ(Notes(), c.lines);
-    EXPECT_EQ(skill.TrainingTarget, c.stops ? 0 : 3);
-    EXPECT_EQ(skill.TrainingState, c.stops ? 0 : 2);
+    EXPECT_EQ(skill.PracticeAt, c.stops ? 0u : 3u);
+    EXPECT_EQ(skill.PracticeMode, c.stops ? 0 : 2);
   }
   // A work cursor showing adds the training line first; a skill index of
   // 11 is refused before anything changes.
@@ -210,16 +211,48 @@ TEST_F(LifeSkills, OwlsToolsAndHiredMasters) {
   EXPECT_THROW(Msg188(62, PackLong(21) + PackLong(0x10000)), std::out_of_range);
 }
 
+// The work skill trains as the practice of a work-skill practice item: the
+// training message that finds the level past the item's tier (70, or 99 for
+// a tier-1 item) ends the practice, which then sends no further step.
+TEST_F(LifeSkills, TheTrainingMessageEndsThePracticeOfAWorkSkillItem) {
+  const struct {
+    uint16_t item;
+    uint8_t startLevel, trainedLevel;
+    bool stops;
+  } cases[] = {
+      {58901, 65, 70, false}, {58901, 65, 71, true}, {58912, 80, 99, false}, {58912, 80, 100, true}};
+  test_support::ScopedGlobal senderGuard(qm_MsgSender, &sender);
+  role.FEssence = 100;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.item) + "/" + std::to_string(c.trainedLevel));
+    role.FWorkSkills[0].Level = c.startLevel;
+    qm_NowTime = 1000;
+    SkillsModule::Get().StartItemPractice(c.item, false, qm_NowTime);
+    ASSERT_EQ(skill.PracticeMode, 2);
+    notes.Notices.clear();
+    Msg188(54, Bytes({0, c.trainedLevel}) + PackLong(0) + PackWord(100));
+    // The practice cursor shows while the item's practice runs.
+    std::vector<std::string> lines{"生活技能 修练中..."};
+    if (c.stops) lines.push_back("修练技能等级不符");
+    EXPECT_EQ(Notes(), lines);
+    sent.clear();
+    qm_NowTime += 9000;
+    skill.PracticeStep();
+    EXPECT_EQ(sent.empty(), c.stops);
+    SkillsModule::Get().StopTraining();
+  }
+}
+
 TEST_F(LifeSkills, BattleStartStopsTrainingAndDismissesTheStudyServant) {
   const struct {
     uint8_t state;
     bool stops;
   } cases[] = {{0, true}, {1, false}, {2, true}};
   for (const auto& c : cases) {
-    skill.TrainingTarget = 4;
-    skill.TrainingState = c.state;
+    skill.PracticeAt = 4;
+    skill.PracticeMode = c.state;
     EndWorkForBattle(stage.Handlers);
-    EXPECT_EQ(skill.TrainingTarget, c.stops ? 0 : 4);
+    EXPECT_EQ(skill.PracticeAt, c.stops ? 0u : 4u);
   }
   EXPECT_TRUE(sent.empty());
   role.StudyServantFlag = 1;
@@ -440,13 +473,13 @@ TEST_F(LifeSkills, RepairStatesEndTheRepairByTheirRule) {
     notes.Notices.clear();
     Msg189(11, PackLong(static_cast<uint32_t>(c.id)) + PackLong(0));
     ASSERT_NE(SkillsState::Get().HighLevelSkillRepair, nullptr);
-    skill.RepairRequester = c.requester;
-    skill.RepairInProgress = 1;
+    skill.InviteSent = c.requester;
+    skill.InvitedSelf = 1;
     notes.Notices.clear();
     Msg189(17, PackLong(static_cast<uint32_t>(c.id)) + Bytes({c.state}));
     EXPECT_EQ(Notes(), *c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});
-    EXPECT_EQ(skill.RepairRequester, c.flagsKept ? c.requester : 0);
-    EXPECT_EQ(skill.RepairInProgress, c.flagsKept ? 1 : 0);
+    EXPECT_EQ(skill.InviteSent, c.flagsKept ? c.requester : 0);
+    EXPECT_EQ(skill.InvitedSelf, c.flagsKept ? 1 : 0);
     EXPECT_EQ(SkillsState::Get().HighLevelSkillRepair != nullptr, c.windowStays);
     EXPECT_EQ(menu.Modal, c.windowStays);
     CloseHighLevelSkillRepair();
@@ -472,14 +505,14 @@ TEST_F(LifeSkills, RepairWindowFollowsTheDeal) {
   EXPECT_FALSE(TPelk_HighLevelSkillRepair::Holds(window->NeedGrid, 501, 1, 0));
   EXPECT_FALSE(TPelk_HighLevelSkillRepair::Holds(window->GivenGrid, 501, 2, 0));
   // A given item with ok 0: the other side cancelled.
-  skill.RepairRequester = 1;
+  skill.InviteSent = 1;
   Msg189(15, Bytes({2}) + Item(501, 2, 0) + Bytes({0}));
   EXPECT_EQ(notes.Notices.back().text, "对方已取消要修复");
   EXPECT_EQ(SkillsState::Get().HighLevelSkillRepair, nullptr);
-  EXPECT_EQ(skill.RepairRequester, 0);
+  EXPECT_EQ(skill.InviteSent, 0);
   // The own request opens the window without a line, the window active.
   const size_t lines = notes.Notices.size();
-  skill.RepairRequester = 1;
+  skill.InviteSent = 1;
   Msg189(11, PackLong(1) + PackLong(0));
   EXPECT_EQ(notes.Notices.size(), lines);
   EXPECT_EQ(menu.Active, SkillsState::Get().HighLevelSkillRepair);

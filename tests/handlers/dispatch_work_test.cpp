@@ -412,7 +412,6 @@ TEST_F(WorkZones, ABrokenProspectingToolIsFollowedByASpareOne) {
   role.FWorkToolId = 45204;
   role.FWorkSelect = 2;
   skill.SetState(0);
-  skill.Running = 1;
   skill.WorkKind = 3;
   skill.WorkTarget = 77;
   cursor.ChangeCursor(22);
@@ -437,7 +436,6 @@ TEST_F(WorkZones, ABrokenProspectingToolIsFollowedByASpareOne) {
   EXPECT_EQ(role.FWorkSelect, 0);
   EXPECT_EQ(cursor.CurrentCursor, 0);
   EXPECT_EQ(skill.AutoWorkIdle, 1);
-  EXPECT_EQ(skill.Running, 0);
   EXPECT_TRUE(sent.empty());
   gamedata::ItemIdIndex[45204] = 0;
 }

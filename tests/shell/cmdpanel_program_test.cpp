@@ -108,14 +108,14 @@ TEST_F(CommandPanelProgramTest, DismissingThePorterClearsItsLoadAndTellsTheServe
   ASSERT_TRUE(EnterQuietGame());
   TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
   ASSERT_NE(skill, nullptr);
-  skill->PorterFlag = 1;
+  skill->PorterKind = 1;
   skill->PorterStartTime = 1234;
   skill->PorterItems[0] = {30014, 2, 1};
   skill->PorterItems[2] = {30015, 0, 3};
   PressCommand(2, 1, 3);  // 2025
   ASSERT_TRUE(RunUntil([&] { return Count(0x9E, "\x26") == 1; }, 50));
   EXPECT_TRUE(NoteShown("成功取消雇用脚夫"));
-  EXPECT_EQ(skill->PorterFlag, 0);
+  EXPECT_EQ(skill->PorterKind, 0);
   EXPECT_EQ(skill->PorterStartTime, 0u);
   for (const auto& item : skill->PorterItems) EXPECT_EQ(item.ItemId, 0);
   // Without a porter the command does nothing.

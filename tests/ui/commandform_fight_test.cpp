@@ -67,7 +67,7 @@ class FightCommandsTest : public commandform_test::CommandTableTest {
     men.OwnMan->Pet = nullptr;
     men.OwnMan->State = 0;
     role.FPetIndex = 0;
-    skills.PorterFlag = 0;
+    skills.PorterKind = 0;
     skills.ServantCrafting = 0;
     form->Hooks = {};
     settings.Options[14] = 0;
@@ -233,7 +233,7 @@ TEST_F(FightCommandsTest, HallServantInlayAndHomeCommands) {
        0},
       {"affection while half fainted", [this] { role.FStatus[9] = static_cast<uint16_t>(31); }, 2023, "昏迷中......", {}, "", 0},
       {"hire a porter", [] {}, 2024, "", {"9E 25"}, "list:请选择要存放的方式", 0},
-      {"hire a second porter", [this] { skills.PorterFlag = 1; }, 2024, "脚夫雇用中...", {}, "", 0},
+      {"hire a second porter", [this] { skills.PorterKind = 1; }, 2024, "脚夫雇用中...", {}, "", 0},
       {"hire a porter on map 2885", [this] { scene.MapId = 2885; }, 2024, "此处不可使用脚夫指令", {}, "", 0},
       {"hire a porter riding", [own] { own->Riding = 1; }, 2024, "目前状态无法使用", {}, "", 0},
       {"hire a servant as a merchant", [own] { own->Figure = 140; }, 2024, "已经成功雇用仆人了", {"9E 34"}, "", 0},
@@ -248,7 +248,7 @@ TEST_F(FightCommandsTest, HallServantInlayAndHomeCommands) {
        "",
        0},
       {"dismiss no porter", [] {}, 2025, "", {}, "", 0},
-      {"dismiss the porter", [this] { skills.PorterFlag = 1; }, 2025, "成功取消雇用脚夫", {"9E 26"}, "", 0},
+      {"dismiss the porter", [this] { skills.PorterKind = 2; }, 2025, "成功取消雇用脚夫", {"9E 26"}, "", 0},
       {"dismiss a servant never hired", [own] { own->Figure = 18; }, 2025, "", {"9E 35"}, "", 0},
       {"dismiss the servant",
        [this, own] {
@@ -303,7 +303,7 @@ TEST_F(FightCommandsTest, HallServantInlayAndHomeCommands) {
        "",
        0},
   });
-  EXPECT_EQ(skills.PorterFlag, 0);
+  EXPECT_EQ(skills.PorterKind, 0);
 }
 
 // The inlay command's list offers inlaying into a weapon or armour and

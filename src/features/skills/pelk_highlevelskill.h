@@ -20,13 +20,12 @@ class TPelk_HighLevelSkill {
   // The map object the player clicked last (a camp fire whose barbecue was
   // asked for, a zone whose authorised list was asked for).
   uint32_t ClickedTargetId = 0;
-  // A target tool's invitation went out; it picked the own character.
+  // A target tool's invitation went out: in the repair deal it opens the
+  // own side only looks on (it neither pays nor gives items). It picked the
+  // own character: the own side repairs with its own life skill. Every end
+  // of a repair clears both.
   uint8_t InviteSent = 0;
   uint8_t InvitedSelf = 0;
-  uint8_t PorterFlag = 0;   // a porter carries the composing
-  int32_t ComposeValue = 0;
-  int32_t ActionValue = 0;
-  uint8_t Running = 0;
   // Proficiency doubled by an item (1..4), 0 when not.
   uint8_t ProficiencyBoost = 0;
   // The timed effects of two food items: the bread's satiety and the
@@ -89,7 +88,6 @@ class TPelk_HighLevelSkill {
   std::vector<LogisticsItem> PutList;
   std::vector<std::string> PutNames;
   int32_t PutAmount = 0;
-  uint8_t Storing = 0;
   // Another player's logistics centre (at most 500 items) and its owner.
   std::vector<LogisticsItem> OtherList;
   int32_t OtherOwnerId = 0;
@@ -112,11 +110,9 @@ class TPelk_HighLevelSkill {
   void AddGrantor(std::string name) { GrantorNames.push_back(std::move(name)); }
 
   // ---- life-skill training (code 188) ----------------------------------------
-  // The work skill being trained (0 = not training), its state byte and the
-  // advanced-training flag (levels up to 99 instead of 70 may be trained).
-  int32_t TrainingTarget = 0;
-  uint8_t TrainingState = 0;
-  uint8_t AdvancedTraining = 0;
+  // A work skill trains as the running practice of a work-skill practice
+  // item (PracticeAt, PracticeMode 2); its tier 1 trains levels up to 99
+  // instead of 70.
   // The work tool in use: its name and when it was taken or last recalled
   // (qm_NowTime; 0 none).
   std::string ToolName;
@@ -188,16 +184,9 @@ class TPelk_HighLevelSkill {
   uint32_t RefineProductId = 0;
 
   // ---- repair between players (code 189) ---------------------------------------
-  // Set on the side that asked for the repair, and while a repair runs;
-  // every end of a repair clears both.
-  // The requester's side only looks on: it neither pays nor gives items.
-  // With RepairInProgress the own side repairs with its own life skill.
-  uint8_t RepairRequester = 0;
-  uint8_t RepairInProgress = 0;
-  void ClearRepairFlags() { RepairRequester = RepairInProgress = 0; }
-  // Set by the command panel's repair command: the repair skill is checked
-  // before a repair by the own skill.
-  uint8_t RepairCommandFlag = 0;
+  // The deal's two flags are the target tool's invitation (InviteSent,
+  // InvitedSelf); every end of a repair clears both.
+  void ClearRepairFlags() { InviteSent = InvitedSelf = 0; }
 
   // ---- automatic work on a resource zone (pelk_highlevelskill_work.cpp) -------
   void SetState(uint8_t value) { AutoWorkIdle = value; }

@@ -201,7 +201,6 @@ bool TPelk_HighLevelSkill::ToolBroken(uint16_t toolId) {
   }
   AutoWorkIdle = 1;
   RecentSkill = 0;
-  Running = 0;
   return false;
 }
 

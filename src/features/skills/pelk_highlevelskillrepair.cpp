@@ -10,6 +10,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/services.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/role_bag.h"
 #include "world/qm_role.h"
@@ -45,10 +46,10 @@ const char* const kIceCrystalNames[12] = {"冰系武器修复晶", "冰系防具
                                           "星系防具修复晶", "日系饰品修复晶", "月系饰品修复晶", "星系饰品修复晶"};
 
 bool RepairViewOnly() {
-  return SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->RepairRequester != 0;
+  return SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->InviteSent != 0;
 }
 bool RepairBySkill() {
-  return SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->RepairInProgress != 0;
+  return SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->InvitedSelf != 0;
 }
 
 int32_t RepairCellsInUse(TDrel_Grid* grid) {
@@ -286,8 +287,7 @@ bool TPelk_HighLevelSkillRepair::BagIn(const std::string& from, uint16_t itemId,
 
 void TPelk_HighLevelSkillRepair::RepairClick() {
   if (RepairCellsInUse(ItemGrid) == 0) return AddNote("你尚未放入要修复的物品", 0);
-  if (SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->RepairCommandFlag != 0 &&
-      RepairBySkill() && !SkillEnough())
+  if (qm_CommandForm && qm_CommandForm->SpecialPickTool != 0 && RepairBySkill() && !SkillEnough())
     return AddNote("技能等级不足..", 0);
   if (qm_MsgSender) SendRepairDecision(*qm_MsgSender, 1);
   if (SkillsState::Get().HighLevelSkillRepair == this)
@@ -315,7 +315,7 @@ void TPelk_HighLevelSkillRepair::PayClick() {
 }
 
 void TPelk_HighLevelSkillRepair::CloseClick() {
-  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->RepairCommandFlag = 0;
+  if (qm_CommandForm) qm_CommandForm->SpecialPickTool = 0;
   if (SkillsState::Get().HighLevelSkillRepair == this)
     CloseServiceWindow(SkillsState::Get().HighLevelSkillRepair);
   else ReleaseServiceWindow(this);

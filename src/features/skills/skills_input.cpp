@@ -55,8 +55,7 @@ void SkillsModule::WireInput(Tqm_InputRegistry& input) {
   // compose cursor (88) goes.
   input.CursorModePresses.Add(R::kCursorModeAdvancedSkill, [](Tqm_Cursor* c) -> std::optional<bool> {
     if (!SkillsState::Get().HighLevelSkill) return std::nullopt;
-    SkillsState::Get().HighLevelSkill->ActionValue = 0;
-    SkillsState::Get().HighLevelSkill->Running = 0;
+    SkillsState::Get().HighLevelSkill->PracticeAt = 0;
     if (c && c->CurrentCursor == 88) {
       c->ChangeCursor(0);
       c->SetCustomActive(false);

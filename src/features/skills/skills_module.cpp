@@ -127,9 +127,9 @@ SkillsState::SkillsState() {
   };
   // The work timer of the advanced skills stops.
   GameEvent<MapChanged>::Subscribe(kMapChangedAdvancedSkillWork, [](const MapChanged&) {
-    if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill; skill && skill->TrainingTarget != 0) {
-      skill->TrainingTarget = 0;
-      skill->TrainingState = 0;
+    if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill; skill && skill->PracticeAt != 0) {
+      skill->PracticeAt = 0;
+      skill->PracticeMode = 0;
     }
   });
   // Every map starts without map objects (fires, castles, zones, stalls).
@@ -484,19 +484,19 @@ void SkillsModule::ShowArtPartnerChoice(std::string_view payload) {
 
 void SkillsModule::StopTraining() {
   if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) {
-    skill->TrainingTarget = 0;
-    skill->TrainingState = 0;
+    skill->PracticeAt = 0;
+    skill->PracticeMode = 0;
   }
 }
 
 bool SkillsModule::IsAdvancedTraining() const {
   const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
-  return skill && skill->AdvancedTraining != 0;
+  return skill && skill->PracticeTier != 0;
 }
 
 bool SkillsModule::TrainingWaits() const {
   const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
-  return skill && skill->TrainingTarget != 0 && (skill->TrainingState == 0 || skill->TrainingState == 2);
+  return skill && skill->PracticeAt != 0 && (skill->PracticeMode == 0 || skill->PracticeMode == 2);
 }
 
 void SkillsModule::UseWorkTool(const std::string& name, uint32_t now) {
@@ -584,20 +584,21 @@ void SkillsModule::SetServantHired(bool hired) {
 
 bool SkillsModule::PorterCarries() const {
   const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
-  return skill && skill->PorterFlag;
+  return skill && skill->PorterKind != 0;
 }
 
 bool SkillsModule::DropPorter() {
   TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
-  if (!skill || !skill->PorterFlag) return false;
-  skill->PorterFlag = 0;
+  if (!skill || skill->PorterKind == 0) return false;
+  skill->PorterKind = 0;
+  skill->PorterStartTime = 0;
   return true;
 }
 
 bool SkillsModule::DismissPorter() {
   TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
-  if (!skill || !skill->PorterFlag) return false;
-  skill->PorterFlag = 0;
+  if (!skill || skill->PorterKind == 0) return false;
+  skill->PorterKind = 0;
   skill->PorterStartTime = 0;
   skill->PorterItems = {};
   return true;
@@ -607,15 +608,14 @@ bool SkillsModule::BreakOffComposing(bool interrupted, Tqm_MsgSender* sender) {
   SkillsState& s = SkillsState::Get();
   if (!s.GoldStoveForm) return false;
   if (interrupted) {
-    if (s.HighLevelSkill && s.HighLevelSkill->PorterFlag) {
+    if (s.HighLevelSkill && s.HighLevelSkill->PorterKind != 0) {
       if (sender) SendCancelPorter(*sender);
-      s.HighLevelSkill->PorterFlag = 0;
+      s.HighLevelSkill->PorterKind = 0;
     }
     if (sender) SendCombineInterrupted(*sender);
     AddNote("合成中断", 0);
   }
   s.GoldStoveForm->PendingItem = 0;
-  if (s.HighLevelSkill) s.HighLevelSkill->ComposeValue = 0;
   return true;
 }
 
@@ -718,11 +718,7 @@ bool SkillsModule::StartScrollEffect(size_t entry, uint16_t id, uint16_t word, u
 }
 
 void SkillsModule::StopAutoWorkAction() {
-  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
-  if (skill && skill->ActionValue != 0 && (skill->AutoWorkIdle == 0 || skill->AutoWorkIdle == 2)) {
-    skill->ActionValue = 0;
-    skill->AutoWorkIdle = 0;
-  }
+  if (TrainingWaits()) StopTraining();
 }
 
 void SkillsModule::DrawElementPanel(int32_t x, int32_t y, uint8_t layout, uint8_t bagShown) const {

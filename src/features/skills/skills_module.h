@@ -183,11 +183,12 @@ class SkillsModule {
   void ShowArtPartnerChoice(std::string_view payload);
 
   // ---- the advanced skills' training and work tools
-  // Training stops: no target, state 0.
+  // Training stops: the running practice ends (no practice time, mode 0).
   void StopTraining();
-  // The training is advanced training (levels up to 100).
+  // The training is advanced training (a tier-1 practice item: levels up
+  // to 100).
   bool IsAdvancedTraining() const;
-  // A training runs and waits (its state 0 or 2): a battle ends it.
+  // A practice by book or item runs (mode 0 or 2): a battle ends it.
   bool TrainingWaits() const;
   // The work tool in use (its name, since `now`), or none.
   void UseWorkTool(const std::string& name, uint32_t now);
@@ -221,10 +222,10 @@ class SkillsModule {
   void SetServantHired(bool hired);
 
   // ---- the porter of the composing
-  // A porter carries the composing.
+  // A porter is hired (its destination is set).
   bool PorterCarries() const;
-  // The porter stops carrying: true when one carried (the caller tells the
-  // server).
+  // The porter stops carrying (no destination, no time): true when one
+  // carried (the caller tells the server).
   bool DropPorter();
   // The porter is dismissed: it stops carrying and its items and time go;
   // true when one carried.
@@ -269,7 +270,7 @@ class SkillsModule {
   std::optional<std::string> TimedToolAtWork() const;
   // A scroll's timed effect starts: false (and its note) while it runs.
   bool StartScrollEffect(size_t entry, uint16_t id, uint16_t word, uint8_t itemByte, uint32_t now);
-  // What would outlive a move stops: an automatic work's action ends.
+  // What would outlive a move stops: a practice by book or item ends.
   void StopAutoWorkAction();
   // The element values over the item sheet, placed by its layout flags.
   void DrawElementPanel(int32_t x, int32_t y, uint8_t layout, uint8_t bagShown) const;

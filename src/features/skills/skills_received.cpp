@@ -257,7 +257,7 @@ RepairItem ReadRepairItem(const FieldReader& r, size_t at) {
 }
 
 bool RepairRequester() {
-  return SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->RepairRequester != 0;
+  return SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->InviteSent != 0;
 }
 
 // The repair ends: both flags clear, the window closes.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "assistant/effect_manager.h"
+#include "base/qm_bytes.h"
 #include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform1.h"
 #include "features/items/itemuse_fixture.h"
@@ -18,6 +19,7 @@
 #include "features/npctalk/drel_form.h"
 #include "features/rewards/card_system.h"
 #include "features/skills/drel_drillwugon.h"
+#include "features/skills/pelk_highlevelskillrepair.h"
 #include "gamedata/effect_table.h"
 #include "protocol/qm_comm.h"
 #include "shell/qm_stagectrl.h"
@@ -309,6 +311,52 @@ TEST_F(ItemUse, ATargetToolInvitesThePickedCharacter) {
     EXPECT_EQ(out, c.sent);
     EXPECT_EQ(skills.InviteSent, c.sent.empty() ? 0 : 1);
     EXPECT_EQ(skills.InvitedSelf, c.invitedSelf);
+  }
+}
+
+// The invitation of a target tool decides the repair deal the server then
+// opens (189/11): the inviting side only looks on (no fee, no given items);
+// having picked itself it repairs with its own skill, which the special
+// tools check first; the window's close clears the flags.
+TEST_F(ItemUse, ATargetToolsPickDecidesTheSideOfTheRepairDeal) {
+  Tqm_Man other;
+  other.Id = 21;
+  Tqm_StageCtrl stage;
+  const struct {
+    const char* name;
+    uint16_t tool;
+    bool self;
+    uint8_t skillCheck;  // a repair click first checks the own skill
+  } cases[] = {
+      {"another character", 45233, false, 0},
+      {"oneself", 45233, true, 0},
+      {"oneself with a special tool", 45416, true, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prepare(c.tool, 3);
+    R().FAdvancedSkills[0] = {3, 8, 1, 0};
+    R().FWorkSkills2[3].Level = 1;
+    cursor.PickHandler = nullptr;
+    Press(3, 0);
+    ASSERT_TRUE(static_cast<bool>(cursor.PickHandler));
+    handler.Hover = c.self ? &Own() : &other;
+    cursor.PickHandler(1, 0, 0, 0);
+    handler.Hover = nullptr;
+    stage.Dispatch(0xBD, std::string(1, '\x0B') + PackLong(static_cast<uint32_t>(Own().Id)) + PackLong(0));
+    TPelk_HighLevelSkillRepair* window = SkillsState::Get().HighLevelSkillRepair;
+    ASSERT_NE(window, nullptr);
+    // The inviting side neither pays nor gives items, and types no fee.
+    EXPECT_FALSE(window->PayButton->Enabled);
+    EXPECT_EQ(window->GivenGrid->NoDragOut, 1);
+    EXPECT_EQ(handler.Active, window);
+    EXPECT_EQ(skills.InvitedSelf, c.self ? 1 : 0);
+    EXPECT_EQ(panel.SpecialPickTool, c.skillCheck);
+    window->CloseClick();
+    EXPECT_EQ(SkillsState::Get().HighLevelSkillRepair, nullptr);
+    EXPECT_EQ(skills.InviteSent, 0);
+    EXPECT_EQ(skills.InvitedSelf, 0);
+    EXPECT_EQ(panel.SpecialPickTool, 0);
   }
 }
 

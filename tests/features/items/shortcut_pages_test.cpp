@@ -161,8 +161,8 @@ TEST_F(ActivityReset, WithNothingRunningOnlyTheStallRequestLeaves) {
 TEST_F(ActivityReset, EverythingRunningEndsInOrder) {
   DrillWugon = new TDrel_DrillWugon;  // freed by its stop
   SkillsState::Get().HighLevelSkill = &advanced;
-  advanced.ActionValue = 9;
-  advanced.AutoWorkIdle = 2;
+  advanced.PracticeAt = 9;
+  advanced.PracticeMode = 2;
   cursor.CustomActive = 1;
   cursor.ActionDuration = 4000;
   cursor.CurrentCursor = 47;
@@ -185,8 +185,8 @@ TEST_F(ActivityReset, EverythingRunningEndsInOrder) {
   EXPECT_FALSE(snapshots[1].autoWork);
   EXPECT_FALSE(snapshots[1].stoveOpen);
   EXPECT_EQ(SkillsState::Get().GoldStoveForm, nullptr);
-  EXPECT_EQ(advanced.ActionValue, 0);
-  EXPECT_EQ(advanced.AutoWorkIdle, 0);
+  EXPECT_EQ(advanced.PracticeAt, 0u);
+  EXPECT_EQ(advanced.PracticeMode, 0);
   EXPECT_EQ(cursor.CustomActive, 0);
   EXPECT_EQ(cursor.ActionDuration, 0);
   EXPECT_EQ(cursor.CurrentCursor, 0);
@@ -210,15 +210,17 @@ TEST_F(ActivityReset, AWaitingPickIsReleased) {
   EXPECT_EQ(cursor.CurrentCursor, 0);
 }
 
-TEST_F(ActivityReset, AdvancedWorkEndsOnlyInStatesZeroAndTwo) {
+// A practice by book (mode 0) or item (mode 2) ends; the command practice
+// goes on.
+TEST_F(ActivityReset, APracticeEndsOnlyInModesZeroAndTwo) {
   SkillsState::Get().HighLevelSkill = &advanced;
-  const std::pair<uint8_t, bool> cases[] = {{0, true}, {1, false}, {2, true}, {3, false}};
-  for (const auto& [state, ends] : cases) {
-    advanced.ActionValue = 5;
-    advanced.AutoWorkIdle = state;
+  const std::pair<uint8_t, bool> cases[] = {{0, true}, {1, false}, {2, true}};
+  for (const auto& [mode, ends] : cases) {
+    advanced.PracticeAt = 5;
+    advanced.PracticeMode = mode;
     CancelActivities();
-    EXPECT_EQ(advanced.ActionValue, ends ? 0 : 5) << int(state);
-    EXPECT_EQ(advanced.AutoWorkIdle, ends ? 0 : state) << int(state);
+    EXPECT_EQ(advanced.PracticeAt, ends ? 0u : 5u) << int(mode);
+    EXPECT_EQ(advanced.PracticeMode, ends ? 0 : mode) << int(mode);
   }
 }
 

@@ -48,7 +48,7 @@ TEST_F(CommandMenusTest, ThePortersMenuKeepsTheDestinationAndOpensThePortersChoi
     SCOPED_TRACE(c.what);
     ResetAnswers();
     FreeManagedForm(BankState::Get().PelkSaveStuffForm);
-    skills.PorterFlag = 0;
+    skills.PorterKind = 0;
     skills.PorterKind = 0;
     skills.StrongBoxOwned = c.strongBox ? 1 : 0;
     Run(2024);  // the porter command: asks the server, then the menu

@@ -34,6 +34,7 @@
 #include "graphics/widgets/drel_memo.h"
 #include "graphics/widgets/drel_grid.h"
 #include "protocol/qm_msgsender.h"
+#include "features/skills/skills_module.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "graphics/widgets/widget_fixture.h"
@@ -574,6 +575,8 @@ TEST_F(Storage, ClosingThePorterChoiceHiresOrCancels) {
     EXPECT_EQ(BankState::Get().PelkSaveStuffForm, nullptr);
     EXPECT_EQ(LastNote(), chosen ? "脚夫运送物品设定完成 雇用成功" : "脚夫运送物品尚未设定完成 雇用失败");
     EXPECT_EQ(SentHex(), chosen ? std::vector<std::string>{} : std::vector<std::string>{"9E 26"});
+    // A hired porter bars a second hire until it is dismissed.
+    EXPECT_EQ(SkillsModule::Get().PorterCarries(), chosen);
     menu.ResetForms();
   }
 }
@@ -1285,8 +1288,10 @@ TEST_F(Repair, TheSkillCheckAppliesOnlyToARepairByTheOwnSkill) {
   ASSERT_TRUE(w.ItemIn(34525, 2, 40));
   TPelk_HighLevelSkillRepair::PlaceItem(w.ItemGrid, 34525, 2, 40);
   sent.clear();
-  skill.RepairCommandFlag = 1;
-  skill.RepairInProgress = 1;
+  Tqm_CommandForm panel;
+  test_support::ScopedGlobal panelGuard(qm_CommandForm, &panel);
+  panel.SpecialPickTool = 1;
+  skill.InvitedSelf = 1;
   role.FWorkSkills[3].Level = 29;  // entry 4: armour
   w.RepairClick();
   EXPECT_EQ(LastNote(), "技能等级不足..");
@@ -1295,7 +1300,7 @@ TEST_F(Repair, TheSkillCheckAppliesOnlyToARepairByTheOwnSkill) {
   w.RepairClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A0 11 01"});
   EXPECT_EQ(SkillsState::Get().HighLevelSkillRepair, nullptr);
-  EXPECT_EQ(skill.RepairInProgress, 1);  // a repair click keeps the deal flags
+  EXPECT_EQ(skill.InvitedSelf, 1);  // a repair click keeps the deal flags
   EXPECT_EQ(TPelk_HighLevelSkillRepair::SkillEntryOf(34525), 4);
   EXPECT_EQ(TPelk_HighLevelSkillRepair::SkillEntryOf(34601), 2);
   EXPECT_EQ(TPelk_HighLevelSkillRepair::SkillEntryOf(34362), 8);

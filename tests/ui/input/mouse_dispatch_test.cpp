@@ -523,8 +523,7 @@ TEST_F(MouseTest, CursorModeClickByWhatLiesUnderTheMouse) {
     TPelk_GoldStoveForm stove;
     stove.PendingItem = 5;
     SkillsState::Get().GoldStoveForm = c.stove ? &stove : nullptr;
-    skill.Running = 1;
-    skill.ComposeValue = 3;
+    skill.PracticeAt = 7;
     SkillsState::Get().HighLevelSkill = c.skill ? &skill : nullptr;
     cursor->LoadAndSetCursor(1, c.number, "cursor\\cur50_02.ani");
     handler.Hover = c.on == 0 ? static_cast<TObject*>(&panelButton) : c.on == 1 ? &logWindow : nullptr;
@@ -533,13 +532,12 @@ TEST_F(MouseTest, CursorModeClickByWhatLiesUnderTheMouse) {
     EXPECT_EQ(cursor->CurrentCursor, c.cursorAfter);
     if (c.stove) {
       EXPECT_EQ(stove.PendingItem, 0);
-      EXPECT_EQ(skill.ComposeValue, 0);
       ASSERT_FALSE(logWindow.Notices.empty());
       EXPECT_EQ(logWindow.Notices.back().text, "合成中断");
       ASSERT_EQ(sent.size(), 1u);
     }
     if (c.skill && !c.stove) {
-      EXPECT_EQ(skill.Running, 0);
+      EXPECT_EQ(skill.PracticeAt, 0u);  // the running practice ends
     }
     cursor->SetCustomActive(false);
     sent.clear();
