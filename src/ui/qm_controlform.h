@@ -135,7 +135,9 @@ class Tqm_ControlForm : public Tqm_Form {
   std::array<int32_t, 11> NumberedPictures{};
 
   // ---- values other features keep here ------------------------------------------------
-  uint8_t PanelEventByte = 0;  // set by code 169 sub-code 117
+  // Set by code 169 sub-code 117: the cycle value (1..7) of the crafting's
+  // cycle-bound lists.
+  uint8_t PanelEventByte = 0;
   // The placed portable stall: the money in it, its two periods (seconds,
   // each with its start in qm_NowTime ms) and their states, and whether the
   // stall is set up on the map.

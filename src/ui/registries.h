@@ -100,12 +100,11 @@ bool GiveTalkTarget(int32_t speakerId, bool panelShown);
 
 // The work status line: what a feature's work shows over the role's own
 // work, the last one given winning. The show's functions draw the level and
-// progress of an advanced skill (its index), of a work skill (its index in
-// the first or second table) or two plain numbers.
+// progress of an advanced skill (its index) or of a work skill (its index
+// in the first or second table).
 struct WorkStatusShow {
   std::function<void(int64_t index)> Advanced;
   std::function<void(int64_t index, bool secondTable)> WorkSkill;
-  std::function<void(int64_t level, int64_t value)> Numbers;
 };
 using WorkStatusSource = std::function<void(const WorkStatusShow& show)>;
 void RegisterWorkStatusSource(WorkStatusSource source);

@@ -61,12 +61,8 @@ struct TNpcHooks {
   std::function<uint8_t(int32_t entry)> RankingSide;
   std::function<std::string(int32_t entry)> RankingName;
   std::function<uint8_t()> PracticeGroundState;
-  // The ranking holder: the statue's side (1 or 2), the statue it remembers
-  // (a map point and a figure), and the two names of its current event
-  // (empty without one).
+  // The ranking holder's statue side (1 or 2).
   std::function<int32_t()> HolderStatueSide;
-  std::function<void(int32_t x, int32_t y, int32_t figure)> KeepHolderStatue;
-  std::function<std::string()> HolderEventNames;
   // The one way to talk with an NPC: opens the conversation window with the
   // partner's portrait and name on the pages of text (a click on an NPC and
   // the map events both call it).

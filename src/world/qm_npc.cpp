@@ -270,8 +270,7 @@ int32_t Tqm_NPC::DrawRankLabel(int32_t x0, int32_t y, uint16_t colour, Tqm_MemSu
     if (NpcHooks.RankingName) Text(x0, y + 18, kYellow, 160, 18, NpcHooks.RankingName(rank), dest);
     return 36;
   }
-  const std::string names = NpcHooks.HolderEventNames ? NpcHooks.HolderEventNames() : std::string();
-  Text(x0, y, colour, 300, 50, names, dest);
+  // Rank 4 names the ranking's current event, which no message gives.
   return 36;
 }
 

@@ -142,7 +142,6 @@ void Tqm_NPCManager::PlaceRankStatue(Tqm_NPC& n, uint16_t map) {
     const int32_t side = NpcHooks.HolderStatueSide ? NpcHooks.HolderStatueSide() : 0;
     if (side == 1) n.Figure = 41387;
     else if (side == 2) n.Figure = 41390;
-    if (NpcHooks.KeepHolderStatue) NpcHooks.KeepHolderStatue(n.X, n.Y, n.Figure);
     if (n.Figure > 0 && NpcHooks.BlockFigureCells) NpcHooks.BlockFigureCells(n.Figure, n.X, n.Y);
   }
 }

@@ -156,18 +156,15 @@ TEST_F(WorkZones, FishingFromTheOwnShipAtSeaTakesNoSpot) {
   EXPECT_EQ(Requests(), (std::vector<std::string>{"5A 01 02 00 C9 AF 07 00 09", "5A 01 02 01 C9 AF 07 00 09"}));
 }
 
-TEST_F(WorkZones, MineSpot59NeedsTheSkillUnlessWaived) {
+TEST_F(WorkZones, MineSpot59NeedsTheSkill) {
   OnMap(12000);
   draw.HitKind = 3;
   EXPECT_FALSE(work.StartWork(100, 100, 45007, 0, 0));
   EXPECT_EQ(LastNote(), "等级不足 无法在此工作区工作");
-  work.MineWaiver = 1;
-  EXPECT_TRUE(work.StartWork(100, 100, 45007, 0, 0));
   role.FAdvancedSkills[0].Kind = 6;
   role.FAdvancedSkills[0].Points = 100;
-  work.MineWaiver = 0;
   EXPECT_TRUE(work.StartWork(100, 100, 45007, 0, 0));
-  EXPECT_EQ(Requests(), (std::vector<std::string>{"5A 01 03 3B CF AF 00 00 00", "5A 01 03 3B CF AF 00 00 00"}));
+  EXPECT_EQ(Requests(), (std::vector<std::string>{"5A 01 03 3B CF AF 00 00 00"}));
 }
 
 TEST_F(WorkZones, GatherStepsEveryEightSecondsWithALimitedCarry) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "dispatch_fixture.h"
+#include "features/competitions/competitions_module.h"
 #include "features/competitions/qm_contestpages.h"
 #include "features/competitions/qm_rankunion.h"
 #include "features/competitions/qm_wugonraceform.h"
@@ -390,9 +391,7 @@ TEST_F(StageServices, TheRankingHolderLoadsAndMarksTheStatue) {
   // Side 1, then no holder: emptied, and the mark still follows.
   rank.Load(PackLong(9) + PackLong(0) + Bytes({1}));
   EXPECT_EQ(statue->Figure, 41387);
-  rank.HolderField = 4;
   rank.Load(PackLong(0));
-  EXPECT_EQ(rank.HolderField, 0);
   EXPECT_EQ(rank.SecondValue, 0);
   EXPECT_EQ(rank.HolderName, "");
   EXPECT_EQ(statue->Figure, 41378);
@@ -407,6 +406,20 @@ TEST_F(StageServices, TheRankingHolderLoadsAndMarksTheStatue) {
   globals.Set(NPCManager, nullptr);
   rank.Load(PackLong(9) + PackLong(0) + Bytes({2}));
   EXPECT_EQ(rank.MarkPicture, 41390);
+  globals.Restore();
+}
+
+// The ranking statues of the holder show his holding side as the ranking
+// list (181/35) gives it; another state shows no side.
+TEST_F(StageServices, TheHoldersStatueShowsTheSideOfTheRankingList) {
+  test_support::SavedGlobals globals;
+  globals.Keep(CompetitionsState::Get().RankUnion);
+  globals.Set(NPCManager, nullptr);
+  for (const auto& [state, side] : {std::pair{2, 2}, std::pair{1, 1}, std::pair{3, 0}}) {
+    SCOPED_TRACE(state);
+    stage.Dispatch(0xB5, Bytes({35}) + PackLong(9) + PackLong(0) + Bytes({state}));
+    EXPECT_EQ(CompetitionsModule::Get().RankStatueSide(), side);
+  }
   globals.Restore();
 }
 

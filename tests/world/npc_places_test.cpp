@@ -16,9 +16,7 @@ TEST_F(NpcPlaces, RankingStatuesTakeTheirSidesFiguresAndBlockTheirCells) {
     bool operator==(const Blocked&) const = default;
   };
   std::vector<Blocked> blocks;
-  std::vector<Blocked> remembered;
   NpcHooks.BlockFigureCells = [&](int32_t f, int32_t x, int32_t y) { blocks.push_back({f, x, y}); };
-  NpcHooks.KeepHolderStatue = [&](int32_t x, int32_t y, int32_t f) { remembered.push_back({f, x, y}); };
   const uint8_t sides[4] = {0, 2, 1, 0};  // entries 1, 2 and 3 (3: no side)
   NpcHooks.RankingSide = [&](int32_t entry) { return sides[entry]; };
   NpcHooks.HolderStatueSide = [] { return 2; };
@@ -34,7 +32,6 @@ TEST_F(NpcPlaces, RankingStatuesTakeTheirSidesFiguresAndBlockTheirCells) {
   EXPECT_EQ(npcs.Items(3)->Figure, 41390);
   EXPECT_EQ(npcs.Items(4)->Figure, 2001);  // not a statue
   EXPECT_EQ(blocks, (std::vector<Blocked>{{41388, 48, 48}, {41386, 96, 48}, {41390, 192, 48}}));
-  EXPECT_EQ(remembered, (std::vector<Blocked>{{41390, 192, 48}}));
 }
 
 TEST_F(NpcPlaces, ThePracticeDummyShowsThePracticeGroundsState) {

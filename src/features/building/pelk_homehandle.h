@@ -112,7 +112,6 @@ class TPelk_homeHandle {
   uint8_t PlotTextsShown = 0;
   uint8_t HouseTitleFlag = 0;
   uint16_t HouseTitleScene = 0;
-  uint8_t DebugDisplay = 0;
   void DrawSoldPlots(Tqm_MemSur& surface, int32_t originX, int32_t originY);
   void DrawSignboards(Tqm_MemSur& surface, int32_t originX, int32_t originY);
   void DrawHouseTitle(Tqm_MemSur& surface, int32_t originX, int32_t originY);

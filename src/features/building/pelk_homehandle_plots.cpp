@@ -255,8 +255,6 @@ void TPelk_homeHandle::DrawHouseTitle(Tqm_MemSur& surface, int32_t originX, int3
     if (ChineseFont) {
       if (!text.empty()) ChineseFont->DrawBigText(x, e.LabelY - 30 - originY, 0, 0xFFE0, 0, 800, 20, text, surface, true);
       ChineseFont->DrawBigText(x, e.LabelY - originY, 0, 0xFFE0, 0, 800, 20, address, surface, true);
-      if (DebugDisplay)
-        ChineseFont->DrawBigText(x, e.LabelY - 60 - originY, 0, 0xFFE0, 0, 800, 20, std::to_string(e.Owner), surface, true);
     }
     return;
   }

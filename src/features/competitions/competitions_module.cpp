@@ -152,10 +152,6 @@ CompetitionsState::CompetitionsState() {
     CompetitionsModule::Get().OpenContestPop(static_cast<uint8_t>(page), static_cast<uint8_t>(mode));
   };
   NpcHooks.HolderStatueSide = [] { return CompetitionsModule::Get().RankStatueSide(); };
-  NpcHooks.KeepHolderStatue = [](int32_t x, int32_t y, int32_t figure) {
-    CompetitionsModule::Get().RememberRankStatue(x, y, figure);
-  };
-  NpcHooks.HolderEventNames = [] { return CompetitionsModule::Get().RankEventNames(); };
 }
 
 CompetitionsModule& CompetitionsModule::Get() {
@@ -264,13 +260,10 @@ int32_t CompetitionsModule::RankingFirstPlayer() const {
   return r.SecondValue == 0 ? r.HolderId : 0;
 }
 
-int32_t CompetitionsModule::RankStatueSide() const { return CompetitionsState::Get().RankUnion.StatueSide; }
-
-void CompetitionsModule::RememberRankStatue(int32_t x, int32_t y, int32_t figure) {
-  CompetitionsState::Get().RankUnion.RememberStatue(x, y, figure);
+int32_t CompetitionsModule::RankStatueSide() const {
+  const int32_t side = CompetitionsState::Get().RankUnion.State;
+  return side == 1 || side == 2 ? side : 0;
 }
-
-std::string CompetitionsModule::RankEventNames() const { return CompetitionsState::Get().RankUnion.EventNames(); }
 
 void CompetitionsModule::EndPrizeHunterDialogs() {
   delete CompetitionsState::Get().PrizeHunterHandle;

@@ -83,11 +83,8 @@ class CompetitionsModule {
   void LoadRankings(const std::string& payload);
   // The player holding the first place; 0 when an organisation holds it.
   int32_t RankingFirstPlayer() const;
-  // The ranking statue's side (1 or 2; 0 none), where it stands, and the
-  // names of the ranking's event ("" without one).
+  // The ranking statue's side: the holder's holding side (1 or 2; 0 none).
   int32_t RankStatueSide() const;
-  void RememberRankStatue(int32_t x, int32_t y, int32_t figure);
-  std::string RankEventNames() const;
   // The prize hunter's dialogs end.
   void EndPrizeHunterDialogs();
   // The top-ten board is open.

@@ -12,7 +12,6 @@ void Tqm_RankUnion::Load(const std::string& payload) {
   reader.SetData(payload, 1);
   HolderId = static_cast<int32_t>(reader.ReadDWord());
   if (HolderId < 1) {
-    HolderField = 0;
     SecondValue = 0;
     State = 0;
     HolderName.clear();

@@ -1,30 +1,15 @@
-// The ranking holder: the side of the ranking statue, the statue the map
-// placed (its point and figure), the current ranking event's two names, and
-// the holder of the ranking with his map mark.
+// The ranking holder: the holder of the ranking, his holding side (which
+// the ranking statues show) and his map mark.
 #pragma once
 #include <cstdint>
 #include <string>
 
 class Tqm_RankUnion {
  public:
-  int32_t StatueSide = 0;  // 1 or 2; 0 none
-  int32_t StatueX = 0, StatueY = 0, StatueFigure = 0;
-  int32_t EventId = 0;  // 0: no current event
-  std::string EventName1, EventName2;
-
-  void RememberStatue(int32_t x, int32_t y, int32_t figure) {
-    StatueX = x;
-    StatueY = y;
-    StatueFigure = figure;
-  }
-  // "name1-name2" while an event is current, else empty.
-  std::string EventNames() const { return EventId != 0 ? EventName1 + "-" + EventName2 : std::string(); }
-
   // The holder, as code 181 sub-code 35 gives him.
   int32_t HolderId = 0;
-  int32_t HolderField = 0;  // cleared with the holder; no load sets it
   int32_t SecondValue = 0;  // not 0: the holder id is an organisation's
-  int32_t State = 0;        // a byte: 1 and 2 the holding side
+  int32_t State = 0;        // a byte: 1 and 2 the holding side, the statue's
   std::string HolderName;   // at most 16 bytes
   std::string OrgName;
   int32_t MarkPicture = 0;  // the picture of the holder's map mark, 0 none

@@ -131,8 +131,6 @@ struct TCraftHooks {
   std::function<bool(int32_t k)> BeastSlotsFull;
   // The stage's holy dragon beast level.
   std::function<int32_t()> BeastLevel;
-  // The control panel's cycle value (1..7) of the cycle-bound lists.
-  std::function<int32_t()> CycleValue;
   // The stage's building record (a, b) of city d; false when there is none.
   std::function<bool(int32_t d, uint8_t& a, uint8_t& b)> CityBuilding;
   // Clears the work zones' own-work flag (the gathering work stops), when

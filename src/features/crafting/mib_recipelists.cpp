@@ -11,6 +11,7 @@
 #include "features/crafting/mib_listboxes.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
+#include "ui/qm_controlform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -477,7 +478,8 @@ void TMib_ComChooseForm2::FillRecipeList(uint16_t opener) {
   }
   // Family 14: cycle-bound lists.
   if (opener >= 41262 && opener <= 41267) {
-    const int32_t value = CraftHooks.CycleValue ? CraftHooks.CycleValue() : 0;
+    // The cycle value (1..7) is the control panel's byte of 169/117.
+    const int32_t value = qm_ControlForm ? qm_ControlForm->PanelEventByte : 0;
     for (const CycleList& l : kCycleLists) {
       if (l.Opener != opener || l.Value != value) continue;
       scan([&](const ComPosRecipe& c) { return RecipeListInRanges(c.ProductId, l.Products); });

@@ -49,8 +49,6 @@ class TPelk_HighLevelSkill {
   // The authorisation the portable logistics list was asked for (1..3),
   // read by its answer.
   uint8_t ExpressAuthMode = 0;
-  uint8_t SpecialLevel = 0;
-  int32_t SpecialValue = 0;
   // Encounter places may start their fight without the walking distance.
   uint8_t DirectEncounter = 0;
   // 1 while the authorisation question grants (the friend names are offered),
@@ -141,8 +139,6 @@ class TPelk_HighLevelSkill {
     uint32_t Start = 0;  // 0 = not active
   };
   std::array<TimedPill, 17> TimedPills{};
-  // How many of eaten items 1..3 (at 1..3) have been eaten; two is the most.
-  std::array<uint8_t, 4> EatenCount{};
   // The book list being bound: 1 secret books, 2 treasured books (0 none),
   // and the book value (the item record's value at 130) of each row.
   uint8_t BookKind = 0;

@@ -412,11 +412,6 @@ void SkillsModule::ServerGuardPill(int pill, bool start, uint32_t now, int32_t b
   if (i < skill->DefenceBonus.size()) skill->DefenceBonus[i] += start ? bonus : -bonus;
 }
 
-bool SkillsModule::AteMostOf(int n) const {
-  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
-  return skill && skill->EatenCount[static_cast<size_t>(n)] == 2;
-}
-
 bool SkillsModule::IsProficiencyBoosted() const {
   const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
   return skill && skill->ProficiencyBoost != 0;

@@ -150,8 +150,6 @@ class SkillsModule {
   // its defence bonus, or ends it and takes the bonus back.
   bool IsGuardPillRunning(int pill) const;
   void ServerGuardPill(int pill, bool start, uint32_t now, int32_t bonus);
-  // The eaten items 1..3: two of that one were eaten.
-  bool AteMostOf(int n) const;
   // The proficiency boost (1..4) of an item; it ends.
   bool IsProficiencyBoosted() const;
   void BoostProficiency(uint8_t kind);

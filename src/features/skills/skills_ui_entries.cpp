@@ -92,7 +92,8 @@ void ShowSkillsWorkStatus(const ui_registry::WorkStatusShow& show) {
   if (h->PracticeAt == 0) return;
   switch (h->PracticeMode) {
     case 0: show.Advanced(static_cast<int64_t>(h->BookEntry) - 1); break;
-    case 1: show.Numbers(h->SpecialLevel, h->SpecialValue); break;
+    // The command practice (mode 1) shows the role's special work skill,
+    // which no record or message gives: no line.
     case 2:
       if (h->PracticeItem == 0) show.WorkSkill(h->WorkSkillIndex, false);
       else show.WorkSkill(Tqm_NoteForm::WorkTargetSlot(h->PracticeItem), true);

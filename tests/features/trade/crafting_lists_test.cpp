@@ -12,7 +12,10 @@
 #include "features/items/inventory_fixture.h"
 #include "gamedata/data_folder.h"
 #include "gamedata/item_table.h"
+#include "shell/qm_stagectrl.h"
 #include "support/generated_tree.h"
+#include "support/global_guard.h"
+#include "ui/qm_controlform.h"
 #include "features/crafting/crafting_state.h"
 
 namespace crafting_lists_test {
@@ -166,13 +169,16 @@ class CraftingLists : public inventorytest::InventoryTest {
 
 TEST_F(CraftingLists, EveryOpenerListsItsRecipes) {
   ASSERT_GT(table->Count(), 1063);
+  // The cycle-bound lists follow the control panel's byte of 169/117.
+  Tqm_ControlForm panel;
+  test_support::ScopedGlobal panelGuard(qm_ControlForm, &panel);
+  Tqm_StageCtrl stage;
   for (const ListCase& c : kListCases) {
     for (uint16_t opener : c.Openers) {
       SCOPED_TRACE(opener);
       role->FWorkToolId = c.Tool;
       role->WorkKind = 255;
-      const int32_t cycle = c.Cycle;
-      CraftHooks.CycleValue = [cycle] { return cycle; };
+      stage.Dispatch(0xA9, std::string{static_cast<char>(117), static_cast<char>(c.Cycle)});
       TMib_ComChooseForm2 form;
       form.OpenForItem(opener);
       std::vector<uint16_t> products(form.ProductIds.begin(), form.ProductIds.begin() + form.RowCount());
