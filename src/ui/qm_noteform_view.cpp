@@ -23,11 +23,11 @@
 
 namespace {
 
-constexpr uint16_t kPlain[17] = {0x07EB, 0x07FE, 0xFFE0, 0x07D2, 0x9FE0, 0xFE04, 0xF01F, 0x07E0, 0xF816,
-                                 0xF800, 0xFFE0, 0x07E0, 0x07FF, 0xFFE0, 0xFFE0, 0xFFFF, 0x07FE};
+constexpr uint16_t kPlainKindColours[17] = {0x07EB, 0x07FE, 0xFFE0, 0x07D2, 0x9FE0, 0xFE04, 0xF01F, 0x07E0, 0xF816,
+                                            0xF800, 0xFFE0, 0x07E0, 0x07FF, 0xFFE0, 0xFFE0, 0xFFFF, 0x07FE};
 constexpr uint16_t kHighlight[17] = {0x07EB, 0x07FE, 0xFFE0, 0x07D2, 0x9FE0, 0xFE04, 0xF01F, 0x07E0, 0xF816,
                                      0xF800, 0xF800, 0x001F, 0xF800, 0xFFE0, 0x001F, 0x07FE, 0x001F};
-constexpr uint16_t kYellow = 0xFFE0;
+constexpr uint16_t kNoteYellow = 0xFFE0;
 constexpr uint16_t kBlue = 0x001F;
 constexpr uint16_t kGreen = 0x07E0;
 
@@ -47,7 +47,7 @@ std::string Percent(int64_t v) { return std::to_string(v) + "%"; }
 uint16_t Tqm_NoteForm::ChannelColour(uint8_t kind) {
   return ChatKind(kind) && qm_GameSet ? qm_GameSet->LineColor(kind) : 0;
 }
-uint16_t Tqm_NoteForm::PlainColour(uint8_t kind) { return kind < 17 ? kPlain[kind] : 0; }
+uint16_t Tqm_NoteForm::PlainColour(uint8_t kind) { return kind < 17 ? kPlainKindColours[kind] : 0; }
 uint16_t Tqm_NoteForm::HighlightColour(uint8_t kind) { return kind < 17 ? kHighlight[kind] : 0; }
 
 // ---- drawing -------------------------------------------------------------------------
@@ -116,7 +116,7 @@ void Tqm_NoteForm::DrawLines() {
     const auto& items = LineItems[static_cast<size_t>(line)];
     if (ItemHovered == 1) {
       const RowItem& item = LineItems[HoverItemLine][HoverItemSlot % 4];
-      c.DrawText(FontSize, HoverItemX, HoverItemY, 0, kYellow, back, Width, step, item.text, false);
+      c.DrawText(FontSize, HoverItemX, HoverItemY, 0, kNoteYellow, back, Width, step, item.text, false);
       return;
     }
     for (size_t slot = 0; slot < items.size(); ++slot) {
@@ -174,16 +174,16 @@ void Tqm_NoteForm::DrawLines() {
       if (DisplayMode != 3) {
         uint16_t fore = ChatKind(k) ? ChannelColour(k) : HighlightColour(k);
         uint16_t back = BackColor;
-        if (k == 14) fore = kBlue, back = kYellow;
+        if (k == 14) fore = kBlue, back = kNoteYellow;
         if (k == 16) fore = kBlue, back = kGreen;
         c.DrawText(FontSize, x, y, 0, fore, back, Width, step, text, false);
         for (const RowItem& item : items)
-          if (!item.text.empty()) c.DrawText(FontSize, x + item.x, y, 0, kYellow, BackColor, Width, step, item.text, false);
+          if (!item.text.empty()) c.DrawText(FontSize, x + item.x, y, 0, kNoteYellow, BackColor, Width, step, item.text, false);
         hoverStep(line, 0x0015);
       }
     } else if (!(DisplayMode == 3 && PanelShown == 0)) {
       if (k == 14) {
-        c.DrawText(FontSize, x, y, 1, kYellow, kBlue, Width, step, text, false);
+        c.DrawText(FontSize, x, y, 1, kNoteYellow, kBlue, Width, step, text, false);
       } else if (k == 16) {
         c.DrawText(FontSize, x, y, 0, kGreen, kBlue, Width, step, text, false);
       } else {
@@ -191,7 +191,7 @@ void Tqm_NoteForm::DrawLines() {
         c.DrawText(FontSize, x, y, 0, fore, 0, Width, step, text, true);
       }
       for (const RowItem& item : items)
-        if (!item.text.empty()) c.DrawText(FontSize, x + item.x, y, 0, kYellow, 0, Width, step, item.text, true);
+        if (!item.text.empty()) c.DrawText(FontSize, x + item.x, y, 0, kNoteYellow, 0, Width, step, item.text, true);
       if (i == hover) hoverStep(line, BackColor);
     }
     y += step;
@@ -250,7 +250,7 @@ void Tqm_NoteForm::DrawWorkStatus() {
   char level[16];
   std::snprintf(level, sizeof level, "%3s", s.level.c_str());
   c.DrawText(0, Left + 60, y, 0, 0xFFFF, kBlue, 100, 20, "Lv   /", true);
-  c.DrawText(0, Left + 76, y, 0, kYellow, kBlue, 200, 20, level, true);
+  c.DrawText(0, Left + 76, y, 0, kNoteYellow, kBlue, 200, 20, level, true);
   c.DrawText(0, Left + 128, y, 0, kGreen, kBlue, 200, 20, s.value, true);
 }
 

@@ -79,10 +79,10 @@ bool SmallKeepsPlace(int32_t code) {
 }
 
 // Per-code corrections of table families (full-size offsets).
-struct Offset {
+struct StillOffset {
   int32_t code, dx, dy;
 };
-constexpr Offset kStillOffsets[] = {{41001, 10, 10}, {41026, 67, 5}, {41028, 6, -40}, {41200, 0, -40}};
+constexpr StillOffset kStillOffsets[] = {{41001, 10, 10}, {41026, 67, 5}, {41028, 6, -40}, {41200, 0, -40}};
 
 struct LargeOffset {
   int32_t lo, hi, dx, dy;    // walk (or the only offset)
@@ -169,7 +169,7 @@ bool AdjustFigureForCode(int32_t& x, int32_t& y, int32_t& code, int32_t& action,
     action = kActionStill;
     direction = 0;
     frame = 0;
-    for (const Offset& o : kStillOffsets)
+    for (const StillOffset& o : kStillOffsets)
       if (o.code == code) shift(o.dx, o.dy);
     return true;
   }
