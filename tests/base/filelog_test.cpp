@@ -13,6 +13,7 @@
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "base/qm_filelog.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -23,8 +24,7 @@ class FileLogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     savedFolder_ = platform::ProgramFolder();
-    char tmpl[] = "/tmp/filelog_test_XXXXXX";
-    dir_ = mkdtemp(tmpl);
+    dir_ = test_support::MakeScratchFolder("filelog_test");
     fs::create_directory(dir_ / "log");
     platform::SetProgramFolder(dir_.string());
   }

@@ -25,14 +25,14 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
+#include "support/scratch_folder.h"
 
 class DispatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::SetDialogsHeadless(true);
     platform::TakeShownDialogs();
-    char tmpl[] = "/tmp/dispatch_test_XXXXXX";
-    dir_ = mkdtemp(tmpl);
+    dir_ = test_support::MakeScratchFolder("dispatch_test");
     log_ = new TFileLog();
     log_->SetFileName((dir_ / "warn").string(), false, "log");
     log_->Open();

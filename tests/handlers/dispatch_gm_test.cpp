@@ -15,6 +15,7 @@
 #include "platform/paths.h"
 #include "support/file_bytes.h"
 #include "ui/stage_view.h"
+#include "support/scratch_folder.h"
 
 namespace dispatch_gm_test {
 
@@ -45,8 +46,7 @@ class GmViews : public DispatchTest {
  protected:
   void SetUp() override {
     DispatchTest::SetUp();
-    char tmpl[] = "/tmp/gm_views_XXXXXX";
-    folder_ = mkdtemp(tmpl);
+    folder_ = test_support::MakeScratchFolder("gm_views");
     savedFolder_ = platform::ProgramFolder();
     platform::SetProgramFolder(folder_.string());
     globals.Keep(ServerAllowsChat, ServerAllowsChannelChat);

@@ -17,6 +17,7 @@
 #include "base/qm_filelog.h"
 #include "protocol/qm_frame.h"
 #include "support/file_bytes.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -146,8 +147,7 @@ std::vector<std::string> LogLines(const std::string& path) {
 // An error log in a fresh folder, set as the program's for the test's time.
 struct ScratchErrorLog {
   ScratchErrorLog() {
-    char dir[] = "/tmp/commlogXXXXXX";
-    folder = mkdtemp(dir);
+    folder = test_support::MakeScratchFolder("commlog");
     path = folder + "/ErrorLog.log";
     log.SetFileName(path, false, "log");
     log.Open();

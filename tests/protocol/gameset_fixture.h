@@ -32,6 +32,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "support/scratch_folder.h"
 
 using test_support::Hex;
 
@@ -48,8 +49,7 @@ inline void WriteAll(const std::string& path, const std::string& bytes) {
 class GameSetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/gameset_XXXXXX";
-    root = mkdtemp(tmpl);
+    root = test_support::MakeScratchFolder("gameset");
     share = root + "/share";
     std::filesystem::create_directories(share);
     savedProgramFolder = platform::ProgramFolder();

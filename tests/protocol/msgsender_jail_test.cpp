@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/skill.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -18,8 +19,7 @@ class JailLogTest : public MsgSenderTest {
   void SetUp() override {
     MsgSenderTest::SetUp();
     saved = platform::ProgramFolder();
-    char tmpl[] = "/tmp/falrenne_jail_XXXXXX";
-    folder = mkdtemp(tmpl);
+    folder = test_support::MakeScratchFolder("falrenne_jail");
     platform::SetProgramFolder(folder);
     link.GameSocket.SetAddress("127.0.0.9");
     SetGmSet(GmSet::JailLog, {{100, 100}, {127, 127}, {311, 312}});

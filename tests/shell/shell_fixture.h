@@ -3,6 +3,7 @@
 // globals restored after each test.
 #pragma once
 #include "support/sample_families.h"
+#include "support/scratch_folder.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -59,8 +60,7 @@ inline const std::vector<std::string>& LauncherParams() {
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/shell_run_XXXXXX";
-    root = mkdtemp(tmpl);
+    root = test_support::MakeScratchFolder("shell_run");
     test_support::LinkAllFamilies(root);
     savedProgramFolder = platform::ProgramFolder();
     savedShare = ShareFolder;

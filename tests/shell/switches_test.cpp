@@ -8,6 +8,7 @@
 #include "shell/qm_launcher.h"
 #include "base/qm_sysversion.h"
 #include "shell_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace shelltest {
 namespace {
@@ -59,8 +60,7 @@ TEST(LauncherSwitches, TheOtherValues) {
 class SettingsFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/shell_settings_XXXXXX";
-    root = mkdtemp(tmpl);
+    root = test_support::MakeScratchFolder("shell_settings");
     saved = platform::ProgramFolder();
     savedShare = ShareFolder;
     platform::SetProgramFolder(root);

@@ -16,6 +16,7 @@
 #include "graphics/qm_editor.h"
 #include "features/org/org_state.h"
 #include "support/file_bytes.h"
+#include "support/scratch_folder.h"
 
 namespace commandform_prompts_test {
 
@@ -23,8 +24,7 @@ class PromptAnswersTest : public commandform_test::CommandTableTest {
  protected:
   void SetUp() override {
     CommandTableTest::SetUp();
-    char pattern[] = "/tmp/cmdprompts_XXXXXX";
-    folder = mkdtemp(pattern);
+    folder = test_support::MakeScratchFolder("cmdprompts");
     std::filesystem::create_directories(folder + "/prlfile");
     globals.Set(ShareFolder, folder + "/");
     globals.Keep(gamedata::ItemCount);

@@ -28,6 +28,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "support/scratch_folder.h"
 
 namespace noteform_menu_test {
 
@@ -65,8 +66,7 @@ class NoteMenuTest : public widget_test::WidgetTest {
  protected:
   void SetUp() override {
     WidgetTest::SetUp();
-    char tmpl[] = "/tmp/notemenu_XXXXXX";
-    root = mkdtemp(tmpl);
+    root = test_support::MakeScratchFolder("notemenu");
     savedProgramFolder = platform::ProgramFolder();
     platform::SetProgramFolder(root);
     globals.Set(ShareFolder, root + "/");

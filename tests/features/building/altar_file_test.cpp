@@ -9,14 +9,14 @@
 #include <string>
 
 #include "features/building/mib_altarfile.h"
+#include "support/scratch_folder.h"
 
 namespace altar_file_test {
 
 class AltarFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/altar_file_test_XXXXXX";
-    dir_ = mkdtemp(tmpl);
+    dir_ = test_support::MakeScratchFolder("altar_file_test");
   }
   void TearDown() override {
     chmod(dir_.c_str(), 0700);

@@ -16,6 +16,7 @@
 #include "graphics/mrgfile.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
+#include "support/scratch_folder.h"
 
 namespace furniture_pictures_test {
 
@@ -37,8 +38,7 @@ std::string Attribute(uint16_t id, uint8_t anchor, uint8_t frames, uint8_t lift)
 class FurniturePictures : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/furniture_pictures_test_XXXXXX";
-    dir_ = mkdtemp(tmpl);
+    dir_ = test_support::MakeScratchFolder("furniture_pictures_test");
     log_ = new TFileLog();
     log_->SetFileName((dir_ / "warn").string(), false, "log");
     log_->Open();

@@ -31,6 +31,7 @@
 #include "ui/qm_noteform.h"
 #include "features/building/building_state.h"
 #include "support/sample_families.h"
+#include "support/scratch_folder.h"
 
 namespace home_layout_test {
 
@@ -51,8 +52,7 @@ std::string HouseShapes() {
 class HomeLayout : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/home_layout_test_XXXXXX";
-    dir_ = mkdtemp(tmpl);
+    dir_ = test_support::MakeScratchFolder("home_layout_test");
     log_ = new TFileLog();
     log_->SetFileName((dir_ / "warn").string(), false, "log");
     log_->Open();

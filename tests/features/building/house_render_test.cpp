@@ -26,6 +26,7 @@
 #include "support/stored_picture.h"
 #include "support/source_dir.h"
 #include "features/building/building_state.h"
+#include "support/scratch_folder.h"
 
 namespace house_render_test {
 
@@ -44,8 +45,7 @@ std::string Ppm(const Tqm_MemSur& s) {
 class HouseRender : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/house_render_test_XXXXXX";
-    dir_ = mkdtemp(tmpl);
+    dir_ = test_support::MakeScratchFolder("house_render_test");
     const std::string root = (dir_ / "data").string();
     test_support::CopyGeneratedTree(root, {"houses"});
     globals.Set(qm_SceneCtrl, &scene);

@@ -24,6 +24,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "features/building/building_state.h"
+#include "support/scratch_folder.h"
 
 namespace hq_layout_test {
 
@@ -45,8 +46,7 @@ std::string HqShapes() {
 class HqLayout : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/hq_layout_test_XXXXXX";
-    dir_ = mkdtemp(tmpl);
+    dir_ = test_support::MakeScratchFolder("hq_layout_test");
     log_ = new TFileLog();
     log_->SetFileName((dir_ / "warn").string(), false, "log");
     log_->Open();

@@ -29,6 +29,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "features/building/building_state.h"
+#include "support/scratch_folder.h"
 
 namespace hq_presets_test {
 
@@ -47,8 +48,7 @@ enum : size_t { kClose, kUp, kDown, kConfirm, kUndo, kRemove, kMove, kGrid };
 class HqPresets : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/hq_presets_test_XXXXXX";
-    dir_ = mkdtemp(tmpl);
+    dir_ = test_support::MakeScratchFolder("hq_presets_test");
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
     globals.Set(ManManager, &men);

@@ -34,6 +34,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "features/building/building_state.h"
+#include "support/scratch_folder.h"
 
 namespace hq_render_test {
 
@@ -44,8 +45,7 @@ std::unique_ptr<Tqm_MrgFile> ArchiveOf(const std::string& path) {
 class HqRender : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/hq_render_test_XXXXXX";
-    dir_ = mkdtemp(tmpl);
+    dir_ = test_support::MakeScratchFolder("hq_render_test");
     const std::string root = (dir_ / "data").string();
     test_support::CopyGeneratedTree(root, {"houses"});
     globals.Set(qm_SceneCtrl, &scene);

@@ -39,6 +39,7 @@
 #include "world/qm_role.h"
 #include "features/org/org_state.h"
 #include "features/skills/skills_state.h"
+#include "support/scratch_folder.h"
 
 namespace org_test {
 
@@ -76,8 +77,7 @@ class OrgTest : public widget_test::WidgetTest {
     WidgetTest::SetUp();
     // What the features add to the shared windows, as at the game stage's start.
     WireSharedWindows();
-    char tmpl[] = "/tmp/orgwin_XXXXXX";
-    root = mkdtemp(tmpl);
+    root = test_support::MakeScratchFolder("orgwin");
     share = root + "/share";
     std::filesystem::create_directories(share);
     savedProgramFolder = platform::ProgramFolder();

@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "ui/qm_messageform.h"
 #include "features/npctalk/npctalk_state.h"
+#include "support/scratch_folder.h"
 
 namespace list_answers_account_test {
 
@@ -20,8 +21,7 @@ class MigrationTest : public ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     saved = platform::ProgramFolder();
-    char tmpl[] = "/tmp/falrenne_servers_XXXXXX";
-    folder = mkdtemp(tmpl);
+    folder = test_support::MakeScratchFolder("falrenne_servers");
     platform::SetProgramFolder(folder);
     ResetAnswers();
   }
