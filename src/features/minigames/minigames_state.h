@@ -223,9 +223,6 @@ class MiniGamesState {
   // The value the running game leaves for its end: a score, a count or 0/1,
   // by game. The mini-game effect sets it to 0 before a game starts.
   int32_t MiniGameResult = 0;
-  // The client's debug switch (kept with the ini settings): while set, the end
-  // of some games replaces their result with a winning one.
-  uint8_t MiniGameDebug = 0;
 
   // rf_carvebee
   // The running needle game (null while none runs).

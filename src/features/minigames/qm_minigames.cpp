@@ -942,8 +942,8 @@ void Tqm_MiniGames::KeyDown(Tqm_SceneCtrl& scene, uint16_t& key, uint16_t shift)
   switch (scene.MiniGameKind) {
     case 9: case 19:
       // Ctrl+Alt+Shift+Insert gives the needle game one more life (up to
-      // 15), only with the debug switch on: the client decides its result.
-      if (MiniGamesState::Get().MiniGameDebug && key == 45 && (shift & 7) == 7 && MiniGamesState::Get().RfCarveBee &&
+      // 15), only with the game-master switch on: the client decides its result.
+      if (GmFlag && key == 45 && (shift & 7) == 7 && MiniGamesState::Get().RfCarveBee &&
           MiniGamesState::Get().RfCarveBee->Lives < 15)
         ++MiniGamesState::Get().RfCarveBee->Lives;
       break;

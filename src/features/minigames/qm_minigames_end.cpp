@@ -62,7 +62,7 @@ void SendEndNotice() {
   if (qm_MsgSender) SendWeddingRequest(*qm_MsgSender, std::string(1, '\x13'));
 }
 
-// The debug switch's winning results.
+// The winning results the game-master switch gives.
 int32_t DebugResult(int32_t id, int32_t r) {
   switch (id) {
     case 3: case 9: case 14: case 16: case 17: case 19: case 22: case 23: case 25: case 27: case 28: case 30:
@@ -112,7 +112,7 @@ void Tqm_MiniGames::End(Tqm_SceneCtrl& scene) {
   const bool eligible = MsSince(scene.MiniGameEndTime) >= kResultGapMs;
   RestorePanels();
   const int32_t id = scene.MiniGameKind;
-  if (MiniGamesState::Get().MiniGameDebug)
+  if (GmFlag)
     MiniGamesState::Get().MiniGameResult = DebugResult(id, MiniGamesState::Get().MiniGameResult);
   live_ = false;
   ApplyResult(scene, id, eligible);
@@ -238,7 +238,7 @@ void Tqm_MiniGames::ApplyResult(Tqm_SceneCtrl& scene, int32_t id, bool eligible)
       if (!eligible) break;
       r = MiniGamesState::Get().RfCarveBee && MiniGamesState::Get().RfCarveBee->State == Trf_CarveBee::kCarved ? 1
                                                                                                                  : 0;
-      if (MiniGamesState::Get().MiniGameDebug) r = 1;
+      if (GmFlag) r = 1;
       if (server || r != 1) Report(8, r);
       else head.FollowUp(1);
       break;

@@ -100,7 +100,7 @@ void Wex_CatchManHandle::Release() {
     Faller& f = Fallers[static_cast<size_t>(ReleasedCount++)];
     f.Lane = static_cast<uint8_t>(platform::Random(5) + 1);
     f.Speed = static_cast<uint8_t>(platform::Random(3) + 1);
-    f.X = MiniGamesState::Get().MiniGameDebug ? 500 : f.Lane * 100;
+    f.X = GmFlag ? 500 : f.Lane * 100;
     f.Y = 30;
     f.State = 0;
     f.Frame = 0;

@@ -30,7 +30,6 @@ void OpenNpcTalk(TObject* partner, const std::vector<std::string>& pages) {
   if (!any) return;
   Tqm_TalkForm& talk = EnsureTalkForm();
   talk.Clear();
-  talk.SpeakerMode = false;
   talk.SetPartner(partner);
   if (const auto* npc = dynamic_cast<const Tqm_NPC*>(partner)) talk.SetText(npc->Name);
   // The NPC speaks the odd pages: every line of its own comes after an
@@ -166,15 +165,6 @@ void Tqm_TalkForm::OpenPages(int32_t count, const std::vector<std::string>& text
   }
 }
 
-void Tqm_TalkForm::OpenDialogue(int32_t count, const std::vector<int32_t>& speakers,
-                                const std::vector<std::string>& texts) {
-  OpenPages(count, texts);
-  PageSpeakers = speakers;
-  const int32_t first = SpeakerOf(0);
-  SetSpeakerNpc(first);
-  SetNpcName(first);
-}
-
 void Tqm_TalkForm::SetPartner(TObject* partner) {
   Partner = partner;
   if (!partner) {
@@ -198,15 +188,6 @@ void Tqm_TalkForm::SetSpeakerNpc(int32_t npcNumber) {
   Figure = rec.Figure();
 }
 
-void Tqm_TalkForm::SetNpcName(int32_t npcNumber) {
-  const int16_t at = npcNumber > 0 && npcNumber <= 0xFFFF ? gamedata::FindNpcRecord(static_cast<uint16_t>(npcNumber)) : 0;
-  if (at > 0) SetText(gamedata::NpcTable[static_cast<size_t>(at)].Name());
-}
-
-int32_t Tqm_TalkForm::SpeakerOf(int32_t page) const {
-  return page >= 0 && page < static_cast<int32_t>(PageSpeakers.size()) ? PageSpeakers[static_cast<size_t>(page)] : 0;
-}
-
 void Tqm_TalkForm::ShowArrows(bool upper, bool lower) {
   UpperArrow->SetVisible(upper);
   LowerArrow->SetVisible(lower);
@@ -217,9 +198,6 @@ void Tqm_TalkForm::UpdatePageButtons() {
   while (Page < PageCount - 1 && Pages[static_cast<size_t>(Page)].empty()) ++Page;
   if (Page == PageCount - 1 && HasAnswers) {
     ShowArrows(false, false);
-  } else if (SpeakerMode) {
-    const bool player = SpeakerOf(Page) == 0;
-    ShowArrows(!player, player);
   } else {
     ShowArrows(Page % 2 == 1, Page % 2 == 0);
   }
@@ -236,23 +214,11 @@ void Tqm_TalkForm::NextPage() {
     EndConversation();
     return;
   }
-  if (SpeakerMode) {
-    const int32_t speaker = SpeakerOf(Page);
-    if (speaker == 0) {
-      ShowArrows(false, true);
-    } else {
-      SetSpeakerNpc(speaker);
-      ShowArrows(true, false);
-      SetNpcName(speaker);
-    }
-  } else {
-    ShowArrows(Page % 2 == 1, Page % 2 == 0);
-  }
+  ShowArrows(Page % 2 == 1, Page % 2 == 0);
 }
 
 void Tqm_TalkForm::Finish() {
   if (qm_SceneCtrl) qm_SceneCtrl->TalkClosed();
-  if (OnEnded) OnEnded();
 }
 
 void Tqm_TalkForm::EndConversation() {
@@ -261,11 +227,9 @@ void Tqm_TalkForm::EndConversation() {
     qm_MenuHandler->SetModal(false, nullptr);
   }
   Finish();
-  SpeakerMode = false;
 }
 
 bool Tqm_TalkForm::PlayersPage() const {
-  if (SpeakerMode) return SpeakerOf(Page) == 0;
   return (Page % 2 == 0 && !HasAnswers) || PortraitPicture == kOwnPortrait;
 }
 
@@ -283,7 +247,7 @@ void Tqm_TalkForm::Paint() {
     canvas.DrawPicture(OwnPortrait(), Left + 50, Top + 58, false);
   } else if (PortraitPicture >= 0) {
     canvas.DrawPicture(PortraitPicture, Left + 50, Top + 58, false);
-  } else if ((PortraitPicture == kNoPortrait || SpeakerMode) && Figure >= 0 && MainRole && DXDraw) {
+  } else if (PortraitPicture == kNoPortrait && Figure >= 0 && MainRole && DXDraw) {
     MainRole->DrawRoleInWindow(Left + 110, Top + 158, 0, Figure, 2, 5, 0, *DXDraw,
                                TRect{Left + 50, Top + 58, Left + 170, Top + 178}, 0);
   }

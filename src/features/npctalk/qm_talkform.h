@@ -3,7 +3,7 @@
 // "continue" arrows that step through pages. One instance serves the game
 // stage. NPC services ask a question (Clear, OpenWithCallback, SetText,
 // SetAnswer..., SetPageText); clicks on NPCs and the map events show pages
-// (OpenNpcTalk, or Clear + OpenPages / OpenDialogue).
+// (OpenNpcTalk, or Clear + OpenPages).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -42,8 +42,6 @@ class Tqm_TalkForm : public Tqm_Form {
   void SetAnswers(int32_t count, const std::vector<std::string>& texts);
   void SetPageText(const std::string& text);
   void OpenPages(int32_t count, const std::vector<std::string>& texts);
-  // Pages with a speaker each: an NPC number, 0 the player.
-  void OpenDialogue(int32_t count, const std::vector<int32_t>& speakers, const std::vector<std::string>& texts);
   // The partner: none, an NPC of the map (its portrait and figure) or any other object.
   void SetPartner(TObject* partner);
   void SetSpeakerNpc(int32_t npcNumber);
@@ -73,19 +71,12 @@ class Tqm_TalkForm : public Tqm_Form {
   Tqm_Button* UpperArrow = nullptr;
   Tqm_Button* LowerArrow = nullptr;
   int32_t ChosenAnswer = -1;
-  bool SpeakerMode = false;
-  std::vector<int32_t> PageSpeakers;
-  // Run when a conversation ends (by the last arrow or by an answer), after
-  // the scene controller was told: the map events clear their talk wait here.
-  std::function<void()> OnEnded;
   // Counts the openings (pages or a question), so a caller can tell whether
   // something it ran opened the window.
   uint32_t OpenCount = 0;
 
  private:
-  int32_t SpeakerOf(int32_t page) const;
   void ShowArrows(bool upper, bool lower);
-  void SetNpcName(int32_t npcNumber);
   void Finish();
 };
 

@@ -310,7 +310,7 @@ bool TXut_SeaZoneEdit::CanPlace(int32_t x, int32_t y) {
           return Refusal = 3, false;
         }
       }
-      if (GridCell(cx, cy)) return Refusal = OccupiedReason ? OccupiedReason() : ZoneRandomOccupied(), false;
+      if (GridCell(cx, cy)) return Refusal = ZoneRandomOccupied(), false;
     }
   }
   return true;

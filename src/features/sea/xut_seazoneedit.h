@@ -115,8 +115,6 @@ class TXut_SeaZoneEdit {
   Rect FootprintRectNow;
   std::vector<std::unique_ptr<TXut_SZ_Element>> Elements;
   std::vector<uint8_t> Grid;  // kGridWidth x kGridHeight, column-major
-  // The refusal 4 or 5 of an occupied cell (equal odds); tests fix it.
-  uint8_t (*OccupiedReason)() = nullptr;
 
  private:
   int32_t ViewX() const;

@@ -30,9 +30,9 @@ namespace minigame_fixture {
 class MiniGameTest : public ::testing::Test {
  protected:
   // Puts the objects in their globals (kept, given back by globals.Restore),
-  // the hub in place with its debug switch off, and the clock at `now`.
+  // the hub in place with the game-master switch off, and the clock at `now`.
   void HookUp(uint32_t now = 0xFFFFF000u) {
-    globals.Keep(qm_NowTime, MiniGamesState::Get().MiniGameResult, MiniGamesState::Get().MiniGameDebug, MiniGameHub);
+    globals.Keep(qm_NowTime, MiniGamesState::Get().MiniGameResult, GmFlag, MiniGameHub);
     globals.Set(qm_Role1, &role);
     globals.Set(qm_SceneCtrl, &scene);
     globals.Set(qm_NoteForm, &notes);
@@ -41,7 +41,7 @@ class MiniGameTest : public ::testing::Test {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(Mib_Event, &pack);
     MiniGameHub = &hub;
-    MiniGamesState::Get().MiniGameDebug = 0;
+    GmFlag = 0;
     qm_NowTime = now;
   }
   // Keeps the random sequence's state and starts it from `state`.

@@ -588,7 +588,7 @@ TEST_F(MiniGameHubTest, ServerJudgedBeeAndEagleAndTheScriptsOwnRules) {
   EXPECT_EQ(FollowUp(), "none");
   // Game 46: 6 loses, and the debug switch makes it 7, a win.
   for (const auto& [debug, expected] : std::vector<std::pair<uint8_t, std::string>>{{0, "lose"}, {1, "win"}}) {
-    MiniGamesState::Get().MiniGameDebug = debug;
+    GmFlag = debug;
     Head(26);
     scene.StartMiniGame(46);
     MiniGamesState::Get().MiniGameResult = 6;

@@ -283,7 +283,7 @@ TEST_F(Fixture, NeedleExtraLivesOnlyWithTheDebugSwitch) {
   Start(19);
   EXPECT_EQ(MiniGamesState::Get().RfCarveBee->Mode, 1);
   for (const uint8_t debug : {0, 1}) {
-    MiniGamesState::Get().MiniGameDebug = debug;
+    GmFlag = debug;
     MiniGamesState::Get().RfCarveBee->Lives = 5;
     Key(45, 7);
     Key(45, 6);  // without Shift

@@ -7,6 +7,7 @@
 
 #include "features/npctalk/qm_talkform.h"
 #include "graphics/widgets/widget_fixture.h"
+#include "scene/qm_scenectrl.h"
 #include "world/qm_npc.h"
 #include "features/npctalk/npctalk_state.h"
 
@@ -16,15 +17,22 @@ class TalkFormTest : public widget_test::WidgetTest {
  protected:
   void SetUp() override {
     WidgetTest::SetUp();
-    talk.OnEnded = [this] { ++ended; };
+    globals.Set(qm_SceneCtrl, &scene);
+    // The talk action the window's end lets the scene controller finish,
+    // and the one after it.
+    scene.AddAction(nullptr);
+    scene.AddAction(nullptr);
   }
+  // How many conversations ended: each finishes the scene controller's
+  // head action.
+  int Ended() const { return 2 - scene.ActionCount; }
   // One frame of the window alone (the page buttons are settled in Paint).
   void Paint() { talk.Draw(handler); }
   bool Upper() const { return talk.UpperArrow->Visible; }
   bool Lower() const { return talk.LowerArrow->Visible; }
 
+  Tqm_SceneCtrl scene;
   Tqm_TalkForm talk;
-  int ended = 0;
 };
 
 TEST_F(TalkFormTest, SinglePageShowsTheLowerArrowAndItsClickEndsTheTalk) {
@@ -35,7 +43,7 @@ TEST_F(TalkFormTest, SinglePageShowsTheLowerArrowAndItsClickEndsTheTalk) {
   EXPECT_FALSE(Upper());
   EXPECT_TRUE(Lower());
   talk.NextPage();
-  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(Ended(), 1);
   ASSERT_EQ(handler.HideList.Entries.size(), 1u);
   EXPECT_EQ(handler.HideList.Entries[0], &talk);
 }
@@ -50,9 +58,9 @@ TEST_F(TalkFormTest, EmptyPagesAreSkippedAndTrailingOnesEndTheTalk) {
   talk.NextPage();
   EXPECT_EQ(talk.Page, 4);
   EXPECT_TRUE(Lower());
-  EXPECT_EQ(ended, 0);
+  EXPECT_EQ(Ended(), 0);
   talk.NextPage();
-  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(Ended(), 1);
 }
 
 TEST_F(TalkFormTest, QuestionWithAnswersHighlightsAndReportsTheAnswer) {
@@ -77,7 +85,7 @@ TEST_F(TalkFormTest, QuestionWithAnswersHighlightsAndReportsTheAnswer) {
   EXPECT_EQ(talk.AnswerColors[0], 0xFFFF);
   talk.MouseDown({}, a0.Left + 1, a0.Top + 1);
   EXPECT_EQ(answers, std::vector<int32_t>{0});
-  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(Ended(), 1);
   // A press beside every answer picks nothing.
   talk.MouseDown({}, a0.Left - 5, a0.Top + 1);
   EXPECT_EQ(answers.size(), 1u);
@@ -116,31 +124,10 @@ TEST_F(TalkFormTest, NpcTalkPutsTheNpcOnEveryPageOfItsOwn) {
   EXPECT_EQ(talk.Pages[static_cast<size_t>(talk.Page)], "second");
   EXPECT_FALSE(talk.PlayersPage());
   talk.NextPage();
-  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(Ended(), 1);
   // Nothing to say opens nothing.
   OpenNpcTalk(&npc, {"", ""});
   EXPECT_EQ(talk.OpenCount, 1u);
-}
-
-TEST_F(TalkFormTest, DialogueArrowsFollowTheSpeakers) {
-  talk.Clear();
-  talk.SpeakerMode = true;
-  talk.OpenDialogue(3, {0, 40001, 0}, {"me", "you", "me again"});
-  talk.SetVisible(true);
-  Paint();
-  EXPECT_TRUE(talk.PlayersPage());
-  EXPECT_FALSE(Upper());
-  EXPECT_TRUE(Lower());
-  talk.NextPage();
-  EXPECT_TRUE(Upper());
-  EXPECT_FALSE(Lower());
-  EXPECT_FALSE(talk.PlayersPage());
-  // The NPC table lacks the number: no portrait, no figure.
-  EXPECT_EQ(talk.PortraitPicture, Tqm_TalkForm::kNoPortrait);
-  talk.NextPage();
-  talk.NextPage();
-  EXPECT_EQ(ended, 1);
-  EXPECT_FALSE(talk.SpeakerMode);
 }
 
 }  // namespace talkform_test

@@ -51,9 +51,10 @@ class SeaZoneTest : public sea_world_fixture::SeaWorldTest {
     SeaState::Get().SeaBuild->Fill({3, 3, 2, 3, 3});
     zone = std::make_unique<Zone>();
     SeaState::Get().SeaZoneEdit = zone.get();
-    zone->OccupiedReason = [] { return uint8_t{4}; };
+    savedRandom = platform::GlobalRandom().State();
   }
   void TearDown() override {
+    platform::GlobalRandom().SetState(savedRandom);
     SeaState::Get().SeaZoneEdit = nullptr;
     delete SeaState::Get().SeaBuild;
     SeaState::Get().SeaBuild = nullptr;
@@ -74,7 +75,13 @@ class SeaZoneTest : public sea_world_fixture::SeaWorldTest {
   Tqm_NoteForm notes;
   TMib_Draw draw;
   std::unique_ptr<Zone> zone;
+  uint32_t savedRandom = 0;
 };
+
+// The random states whose next even-odds draw refuses an occupied place
+// with "too small" (4) or "the size does not fit" (5).
+constexpr uint32_t kDrawsTooSmall = 0;
+constexpr uint32_t kDrawsSizeMismatch = 0x80000000u;
 
 TEST_F(SeaZoneTest, PlacementRefusals) {
   MakeSea(2000, 2000, 3000, 3000);
@@ -104,6 +111,7 @@ TEST_F(SeaZoneTest, PlacementRefusals) {
     const int32_t devices = SeaState::Get().SeaBuild->DeviceCounts[0] + SeaState::Get().SeaBuild->DeviceCounts[1] +
                             SeaState::Get().SeaBuild->DeviceCounts[3] + SeaState::Get().SeaBuild->DeviceCounts[4];
     Choose(c.kind);
+    platform::GlobalRandom().SetState(kDrawsTooSmall);
     zone->MapClick(c.x, c.y);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(zone->Count(), before + c.added);
@@ -113,25 +121,23 @@ TEST_F(SeaZoneTest, PlacementRefusals) {
     // A refusal keeps the kind chosen; a placement clears it.
     EXPECT_EQ(zone->Kind, c.added ? uint8_t{Zone::kNone} : c.kind);
   }
-  zone->OccupiedReason = [] { return uint8_t{5}; };
   Choose(Zone::kLargeMine);
+  platform::GlobalRandom().SetState(kDrawsSizeMismatch);
   zone->MapClick(2500, 2490);
   EXPECT_EQ(LastNote(), "别逆天! 尺寸不合啦!");
 }
 
-// Without a fixed reason the refusal of an occupied place is one draw of
+// The refusal of an occupied place is one draw of
 // the program's own random numbers: an even chance of either text.
 TEST_F(SeaZoneTest, TheOccupiedRefusalIsDrawnFromTheProgramsRandomNumbers) {
-  const uint32_t saved = platform::GlobalRandom().State();
   MakeSea(2000, 2000, 3000, 3000);
   Choose(Zone::kLargeMine);
   zone->MapClick(2500, 2500);
   ASSERT_EQ(zone->Count(), 1);
-  zone->OccupiedReason = nullptr;
   const struct {
     uint32_t seed;
     const char* note;
-  } cases[] = {{0, "这个地方太小了"}, {0x80000000u, "别逆天! 尺寸不合啦!"}};
+  } cases[] = {{kDrawsTooSmall, "这个地方太小了"}, {kDrawsSizeMismatch, "别逆天! 尺寸不合啦!"}};
   for (const auto& c : cases) {
     platform::GlobalRandom().SetState(c.seed);
     Choose(Zone::kSmallMine);
@@ -142,7 +148,6 @@ TEST_F(SeaZoneTest, TheOccupiedRefusalIsDrawnFromTheProgramsRandomNumbers) {
     EXPECT_EQ(platform::GlobalRandom().State(), once.State()) << c.seed;
   }
   EXPECT_EQ(zone->Count(), 1);
-  platform::GlobalRandom().SetState(saved);
 }
 
 TEST_F(SeaZoneTest, AThousandFacilitiesStopPlacing) {
