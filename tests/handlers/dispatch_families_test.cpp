@@ -1377,7 +1377,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB7, 42, PackLong(21) + Bytes({1, 99}), [&] { EXPECT_EQ(man()->Pet->FixedTripKind, 1); }},
       {0xB7, 43, "", [&] { EXPECT_EQ(men.OwnMan, nullptr); }},
       {0xB7, 44, PackLong(5) + Bytes({1}), [this] { EXPECT_EQ(notes.Notices.back().text, "的Q宝托送东西给你"); }},
-      {0xB7, 50, Bytes({4, 2}), [] { EXPECT_EQ(PetsState::Get().B_DevilForm->SpecialSkill, 2); }},
+      {0xB7, 50, Bytes({4, 2}), [] { EXPECT_EQ(PetsState::Get().B_DevilForm->SkillText, "特殊技能:恶鬼噬人"); }},
       {0xB7, 51, "Gui", [] { EXPECT_EQ(PetsState::Get().B_DevilForm->GhostName, "Gui"); }},
       {0xB7, 52, PackWord(9) + Bytes({1, 2}), [&] { EXPECT_EQ(fight.Mines.size(), 1u); }},
       {0xB7, 53, PackWord(9) + Bytes({3, 4}), [&] { EXPECT_EQ(fight.FieldMarkSlots(3, 4).Kind, 9); }},

@@ -549,7 +549,6 @@ TEST_F(Leisure, LottoPicksBetsAndClaims) {
                            Bytes({7, 8, 9, 10, 11, 12}) + Bytes({13, 14, 15, 16, 17, 18}) + Bytes({19, 20}));
   ASSERT_NE(LotteryState::Get().SelectNumForm, nullptr);
   EXPECT_EQ(LotteryState::Get().SelectNumForm->GroupList->GroupCount(), 3u);
-  EXPECT_EQ(LotteryState::Get().SelectNumForm->ComputerGroupCount, 5);
   EXPECT_EQ(LastNote(), "您的电脑选号已有5组");
   int64_t money = 0;
   role.AttributeValue(60, money);
@@ -633,7 +632,6 @@ TEST_F(Leisure, DrawsSpinToTheSlotOfThePrize) {
   ASSERT_NE(LotteryState::Get().DruLaba, nullptr);
   role.KeyInUse = 37509;
   event(116, Bytes({2}) + PackWord(37004) + Bytes({36}));
-  EXPECT_EQ(LotteryState::Get().DruLaba->SpecialCount, 36);
   EXPECT_NE(LotteryState::Get().DruLaba->SpecialText.find("36个"), std::string::npos);
   ASSERT_GE(LotteryState::Get().DruLaba->Target, 1);
   EXPECT_EQ(role.BoxPrizes[LotteryState::Get().DruLaba->Target - 1], (LabaPrizeRec{2, 37004, 1}));

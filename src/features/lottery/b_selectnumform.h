@@ -99,8 +99,6 @@ class TB_SelectNumForm : public Tqm_Form {
   int32_t FramePicture = -1;
   int32_t SelectedCell = -1;
   std::unique_ptr<lotto::TB_AddComposeNums> ComposeThread;
-  uint16_t OwnGroupCount = 0;
-  uint16_t ComputerGroupCount = 0;
   Tqm_Button* ComposeButton = nullptr;
   Tqm_Button* StopButton = nullptr;
   Tqm_Button* ClearButton = nullptr;

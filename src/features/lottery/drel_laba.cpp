@@ -45,7 +45,7 @@ bool ReelInLever(const TDrel_Laba& m, int32_t x, int32_t y) {
   return x >= m.Left + m.Width + 4 && x <= m.Left + m.Width + 48 && y >= m.Top + 30 && y <= m.Top + 70;
 }
 
-LabaSymbolRec ReelSymbolOf(uint16_t id) { return LabaSymbolRec{id, 0, LabaItemGrade(id)}; }
+LabaSymbolRec ReelSymbolOf(uint16_t id) { return LabaSymbolRec{id, LabaItemGrade(id)}; }
 
 // Three different numbers 0..8, drawn until three have come.
 std::array<uint8_t, 3> ThreeDifferentSymbols() {

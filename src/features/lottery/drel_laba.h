@@ -14,7 +14,6 @@ class Tqm_Button;
 
 struct LabaSymbolRec {
   uint16_t ItemId = 0;
-  uint16_t Zero = 0;
   uint8_t Grade = 0;
 };
 

@@ -126,7 +126,6 @@ void TDru_Laba::TakeResult(LabaPrizeRec prize) {
     prize.ItemId = SpecialBoxItem(prize.Count, prize.ItemId);
     SpecialText = "恭喜获得" + LabaItemName(prize.ItemId) + LabaItemName(kSpecialBoxName) +
                   std::to_string(prize.Count) + "个";
-    SpecialCount = prize.Count;
     prize.Count = 1;
   }
   if (!qm_Role1) return;

@@ -50,7 +50,6 @@ class TDru_Laba : public TLabaSpinForm {
   int32_t SilverKeys = 0, GoldKeys = 0, GoldenKeys = 0;
   uint8_t Spins = 0;
   int32_t SpecialItemSlot = -1;
-  int32_t SpecialCount = 0;
   std::string SpecialText;
 };
 

@@ -62,11 +62,6 @@ void OnLottoMessage(HandlerContext& ctx, const std::string& payload) {
       const uint32_t money = r.NextU32("money");
       if (sub == 32) r.Skip(2, "not used");
       TB_SelectNumForm& form = *LotteryState::Get().SelectNumForm;
-      if (sub == 31) {
-        form.OwnGroupCount = count;
-      } else {
-        form.ComputerGroupCount = count;
-      }
       StoreLottoMoney(money);
       const std::string who = sub == 31 ? "玩家" : "电脑";
       AddNote("购买" + who + "选号成功", 0);

@@ -56,10 +56,9 @@ void TZor_HappyPoke::SetBoard(uint16_t gameNo, uint32_t serial, const std::array
   Activate();
 }
 
-void TZor_HappyPoke::Update(uint32_t serial, uint8_t column, uint8_t row, uint8_t c, uint8_t b, uint8_t a) {
+void TZor_HappyPoke::Update(uint32_t serial, uint8_t column, uint8_t row, uint8_t /*c*/, uint8_t b, uint8_t a) {
   if (serial != BoardSerial) return;
   if (PokeCellInGrid(column, row)) Cells[column - 1][row - 1] = 1;
-  CounterC = c;
   CounterB = b;
   CounterA = a;
 }

@@ -23,7 +23,8 @@ class TZor_HappyPoke : public Tqm_Form {
   // (column by column, each from the top).
   void SetBoard(uint16_t gameNo, uint32_t serial, const std::array<uint8_t, 100>& cells);
   // Sub-code 102. Cells outside the grid are dropped.
-  void Update(uint32_t serial, uint8_t column, uint8_t row, uint8_t c, uint8_t b, uint8_t a);
+  // The update's first counter is never shown.
+  void Update(uint32_t serial, uint8_t column, uint8_t row, uint8_t /*c*/, uint8_t b, uint8_t a);
   // Sub-code 103; a foreign board serial closes the grid.
   void TakeResult(uint32_t serial, uint8_t column, uint8_t row, uint8_t outcome, uint16_t itemId, uint8_t count);
   void PokeAnswer(uint8_t answer);
@@ -32,7 +33,7 @@ class TZor_HappyPoke : public Tqm_Form {
   uint32_t BoardSerial = 0;
   // Cells[column - 1][row - 1]: 0 hidden, 1 poked.
   std::array<std::array<uint8_t, 10>, 10> Cells{};
-  uint8_t CounterA = 5, CounterB = 55, CounterC = 40;
+  uint8_t CounterA = 5, CounterB = 55;
   bool Ready = true;
   uint8_t PickColumn = 0, PickRow = 0;
   Tqm_Button* CloseButton = nullptr;

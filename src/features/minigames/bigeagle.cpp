@@ -115,7 +115,6 @@ void TBigEagle::Step() {
       if (e.Carrying && !Jumping && !Falling) ManX = e.X + 45;
       if (e.Carrying) {
         FacingLeft = e.MovingLeft;
-        FacingRight = e.MovingRight;
       }
       e.MovedTime = qm_NowTime;
     }
@@ -200,7 +199,6 @@ void TBigEagle::ScrollStep() {
   Eagles[0].Carrying = true;
   ManY = Eagles[0].Y + 10;
   FacingLeft = Eagles[0].MovingLeft;
-  FacingRight = Eagles[0].MovingRight;
 }
 
 void TBigEagle::DrawEagle(Tqm_MemSur& dest, EagleRec& e) {
@@ -261,7 +259,6 @@ void TBigEagle::Draw(Tqm_MemSur& dest) {
         ManX = e.X + 45;
         ManY = e.Y + 10;
         FacingLeft = e.MovingLeft;
-        FacingRight = e.MovingRight;
         const uint32_t drawn = e.DrawnTime;
         DrawEagle(dest, e);
         e.DrawnTime = drawn;  // the flight speeds up

@@ -57,7 +57,7 @@ class TBigEagle {
   bool Succeeded = false, Failed = false;
   uint8_t FallsLeft = 10;
   int32_t ManX = 295, ManY = 350;
-  bool FacingLeft = false, FacingRight = true;
+  bool FacingLeft = false;
   int16_t TimeLeft = 121;
   bool Scrolling = false, Jumping = false, Falling = false;
   uint8_t Stage = 1;

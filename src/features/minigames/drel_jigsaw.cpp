@@ -94,8 +94,8 @@ void TDrel_Jigsaw::Start() {
     for (uint8_t column = 0; column < Columns; ++column) {
       const size_t n = static_cast<size_t>(row) * Columns + column;
       const TRect r{column * PieceWidth, row * PieceHeight, (column + 1) * PieceWidth, (row + 1) * PieceHeight};
-      Tray[n] = JigsawPieceRec{static_cast<uint8_t>(n), column, row, 1, r};
-      Board[n] = JigsawPieceRec{0, 0, 0, 0, r};
+      Tray[n] = JigsawPieceRec{static_cast<uint8_t>(n), 1, r};
+      Board[n] = JigsawPieceRec{0, 0, r};
     }
 }
 

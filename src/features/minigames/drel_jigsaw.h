@@ -15,7 +15,6 @@ class Tqm_MemSur;
 
 struct JigsawPieceRec {
   uint8_t Number = 0;
-  uint8_t Column = 0, Row = 0;
   uint8_t Present = 0;
   TRect Rect{};  // the piece's source rectangle in the picture
 };

@@ -36,9 +36,8 @@ class TDrel_Paper {
   uint8_t Ended = 0;  // the outcome is decided (a miss, the tenth sheet or the time)
   // The marker: position (play-area), where its run started, the height of
   // the last cut (0: a release cuts), its direction (0 down, 1 up).
-  int32_t MarkerX = 77, MarkerY = kMarkerTop, BaseX = 77, BaseY = kMarkerTop, CutValue = 0;
+  int32_t MarkerX = 77, MarkerY = kMarkerTop, BaseY = kMarkerTop, CutValue = 0;
   uint8_t Direction = 0;
-  uint16_t Speed = 8;
   uint32_t TimerStart = 0;  // the marker's stamp (set by every press)
   uint8_t Armed = 0;  // the game has started: presses count
   uint8_t Held = 0;   // the left button is held

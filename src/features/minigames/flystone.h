@@ -49,7 +49,6 @@ class TFlyStone {
   int32_t Countdown = 60;
   int32_t Active = 1;  // active objects, 1..6
   uint16_t RiseSpeed = 7, DriftSpeed = 20;
-  int32_t CurWidth = 0, CurHeight = 0;
   std::vector<StoneRec> Stones;
   uint8_t Breaking = 0;  // the figure stands on a breaking log
   uint32_t Frames = 0, DrawnFrames = 0;

@@ -47,9 +47,8 @@ CFruit::CFruit() {
   DrelLoadSprite("pic\\wq_bmp.mrg", "fruit", Sheet);
 }
 
-void CFruit::Click(int32_t x, int32_t y) {
+void CFruit::Click(int32_t x, int32_t /*y*/) {
   Walker.TargetX = std::clamp(x, 140, 660);
-  Walker.TargetY = y;
 }
 
 void CFruit::Release() {

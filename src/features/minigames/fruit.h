@@ -18,7 +18,7 @@ class Role {
   int32_t Mode = 1;          // 1 standing, 2 walking
   int32_t Direction = 0;     // 1 right, -1 left, 0 none
   int32_t Frame = 0;         // walking frame 0..3
-  int32_t TargetX = 400, TargetY = 405;
+  int32_t TargetX = 400;
   int32_t Effect = -1;         // -1 none, 1 hit by the bad item, 2 caught a fruit
   int32_t EffectCounter = -1;  // -1 none, else 0..3
 

@@ -29,7 +29,7 @@ bool DrinkDue(uint32_t stamp, uint32_t ms) { return MsSince(stamp) > ms; }
 TMib_DrinkWine::TMib_DrinkWine() {
   pictures_.LoadBackground("DrinkBG");
   pictures_.LoadSprites({"Drink01", "Drink02", "WineQty"});
-  StateStart = LastTick = OpponentPourTime = PlayerPourTime = SpillTime = qm_NowTime;
+  StateStart = OpponentPourTime = PlayerPourTime = SpillTime = qm_NowTime;
   OpponentTarget = NewOpponentTarget();
 }
 
@@ -91,7 +91,6 @@ void TMib_DrinkWine::Step() {
       else if (PlayerGauge == PlayerFull)
         MiniGamesState::Get().MiniGameResult = 1;
       if (DrinkDue(StateStart, kEndMs)) {
-        LastTick = qm_NowTime;
         if (qm_SceneCtrl && qm_SceneCtrl->MiniGameKind == 62)
           EventResultMessage(MiniGamesState::Get().MiniGameResult == 1);
         if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
@@ -101,7 +100,6 @@ void TMib_DrinkWine::Step() {
     default:
       break;
   }
-  LastTick = qm_NowTime;
 }
 
 // ---- drawing ------------------------------------------------------------------------------------

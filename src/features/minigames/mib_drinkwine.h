@@ -24,7 +24,7 @@ class TMib_DrinkWine {
   static constexpr int32_t kGaugeEmpty = 228;
   static constexpr uint32_t kPourStepMs = 150, kStartMs = 2000, kEndMs = 3000;
 
-  uint32_t StateStart = 0, LastTick = 0;
+  uint32_t StateStart = 0;
   uint32_t OpponentPourTime = 0, OpponentDrinkTime = 0, PlayerPourTime = 0, PlayerDrinkTime = 0, SpillTime = 0;
   uint8_t OpponentDrinking = 0, PlayerDrinking = 0, OpponentSoundPending = 0, PlayerSoundPending = 0;
   uint8_t State = 0;  // 0 the challenge, 1 the race, 2 the outcome

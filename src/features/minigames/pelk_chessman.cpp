@@ -187,7 +187,6 @@ void TPelk_ChessMan::LoadStatusPictures() {
 }
 
 void TPelk_ChessMan::GameOver(int32_t subject, uint8_t reason) {
-  ResultSubject = subject;
   Reason = reason;
   Over = 1;
   OverTime = qm_NowTime;

@@ -88,7 +88,7 @@ class TPelk_ChessMan {
   // The point of the king of a side (1 or 2); 0 when there is none.
   uint8_t KingPoint(uint8_t side) const;
   // The point whose click area holds (x, y); 0 for none.
-  static uint8_t PointAt(int32_t x, int32_t y);
+  uint8_t PointAt(int32_t x, int32_t y) const;
   // The own piece that could take the opponent's king now, 0 for none
   // (nor when the king has been taken).
   uint8_t CheckingPiece();
@@ -147,7 +147,6 @@ class TPelk_ChessMan {
   std::string OwnName, OpponentName;
   std::string StoppedClockText;
   uint32_t OpponentChips = 0, OwnChips = 0;
-  int32_t ResultSubject = 0;
   uint8_t Reason = 0;
   uint8_t Over = 0;
   uint32_t OverTime = 0;

@@ -56,10 +56,10 @@ std::string TPelk_ChessMan::KindEntry(int pictureKind) {
   return "chess" + std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
 }
 
-uint8_t TPelk_ChessMan::PointAt(int32_t x, int32_t y) {
+uint8_t TPelk_ChessMan::PointAt(int32_t x, int32_t y) const {
   for (int p = 1; p <= kPoints; ++p) {
-    const int32_t px = PointX(static_cast<uint8_t>(p)), py = PointY(static_cast<uint8_t>(p));
-    if (x >= px + 7 && x < px + 36 && y >= py + 8 && y < py + 39) return static_cast<uint8_t>(p);
+    const Cell& c = Cells[p];
+    if (x >= c.Left && x < c.Right && y >= c.Top && y < c.Bottom) return static_cast<uint8_t>(p);
   }
   return 0;
 }

@@ -50,12 +50,8 @@ void TPlayer::Step(int32_t mx, int32_t my) {
   PointerY = my;
   if (PlayerCountdown() <= 0 || Hit) return;
   HoldTarget(mx, my);
-  OldX = X;
-  OldY = Y;
   const float s = static_cast<float>(MsSince(MoveTime)) * Speed * 0.007f;
   const int32_t dx = mx - X - StandX, dy = my - Y - StandY;
-  Dx = dx;
-  Dy = dy;
   const float d = std::sqrt(static_cast<float>(dx) * dx + static_cast<float>(dy) * dy);
   if (d > 0.0f) {
     if (dx != 0) {

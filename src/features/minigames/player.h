@@ -19,9 +19,7 @@ class TPlayer {
   static void HoldTarget(int32_t& mx, int32_t& my);
 
   int32_t X = 0, Y = 0;  // top-left of the sprite (play area)
-  int32_t OldX = 0, OldY = 0;
   int32_t StandX = 54, StandY = 72;  // the pointer's place on the figure
-  int32_t Dx = 0, Dy = 0;
   int32_t Speed = 50;
   uint32_t MoveTime = 0, RunTime = 0, FallTime = 0, EndTime = 0;
   uint16_t RunFrame = 1, FallFrame = 0;

@@ -77,8 +77,6 @@ void TPlayerJump::Step(int32_t mx) {
     for (int32_t i = 0; i < field.Active; ++i) {
       const StoneRec& s = field.Stones[static_cast<size_t>(i)];
       const StoneKind k = TFlyStone::KindSize(s.Kind);
-      field.CurWidth = k.Width;
-      field.CurHeight = k.Height;
       const int32_t l = s.X, t = s.Y - 5, r = s.X + k.Width, b = s.Y + k.Height;
       const bool leftFoot = JumpInside(X + 23, Y + 72, l, t, r, b);
       const bool rightFoot = JumpInside(X + 56, Y + 72, l, t, r, b);

@@ -79,12 +79,9 @@ void TPoison::ChooseNextSpot(size_t i) {
   c.NextSpot = next;
   c.TargetX = kSpots[static_cast<size_t>(next - 1)].X;
   c.TargetY = kSpots[static_cast<size_t>(next - 1)].Y;
-  c.Dx = c.TargetX - c.X;
-  c.Dy = c.TargetY - c.Y;
   bool right = false;
   if (c.Spot == 1 || c.Spot == 4) right = true;
   else if (c.Spot == 3) right = next == 2 || next == 5;
-  c.FacingRight = right;
   c.FacingLeft = !right;
 }
 

@@ -17,13 +17,12 @@ struct PoisonCreatureRec {
   int32_t X = 0, Y = 0;  // top-left of the 92 x 60 sprite (play area)
   int32_t DrawnY = 0;
   int32_t StartX = 0, StartY = 0;
-  int32_t Dx = 0, Dy = 0;
   int16_t FootX = 46, FootY = 30;
   int16_t AnchorX = 0, AnchorY = 0;
   uint16_t Speed = 40;
   int8_t Number = 1;
   bool Gone = true;
-  bool FacingLeft = false, FacingRight = false;
+  bool FacingLeft = false;
   uint32_t PauseTime = 0, SegmentTime = 0;
   int8_t Spot = 1, NextSpot = 1;
   int32_t TargetX = 0, TargetY = 0;

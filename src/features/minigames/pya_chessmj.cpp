@@ -109,7 +109,6 @@ void TPya_ChessMJ::Reset() {
   DiscardCount = 0;
   WallCount = 16;
   Arrows.Stop();
-  TurnSeat = 0;
   LastDiscard = 0;
   for (auto& seat : Seats) {
     for (auto& slot : seat.Slots) slot.Tile = 0;
@@ -299,7 +298,6 @@ void TPya_ChessMJ::HandleMessage(uint8_t subCode, std::string_view payload) {
       while (r.Remaining() > 0) {
         const int32_t seat = TableSeatOf(Seats, r.NextI32("turn id"));
         if (seat == 0) return;
-        TurnSeat = static_cast<uint8_t>(seat);
         Arrows.Point(seat, kX, kY);
         MyTurn = seat == 1;
         if (MyTurn && !TurnClock.Running) TurnClock.Start(TurnSeconds);

@@ -84,7 +84,7 @@ class TPya_ChessMJ {
   int32_t Dealer = 0;
   uint8_t Table = 0;
   bool MyTurn = false, FromWall = false, WinClaimed = false;
-  uint8_t ChosenSlot = 0, TurnSeat = 0;
+  uint8_t ChosenSlot = 0;
   bool FreshDiscard = false;
   uint8_t DiscarderSeat = 0;
   uint32_t TimeMark = 0;

@@ -149,8 +149,6 @@ void TPya_Poker::Reset() {
   LastKind = 0;
   Arrows.Stop();
   if (Win) Win->Playing = false;
-  TurnSeat = 0;
-  WinSeat = 0;
   LastRank = LastSuit = 0;
   LastPlayerId = 0;
   MyTurn = false;
@@ -274,7 +272,6 @@ void TPya_Poker::HandleMessage(uint8_t subCode, std::string_view payload) {
       while (r.Remaining() > 0) {
         const int32_t seat = TableSeatOf(Seats, r.NextI32("turn id"));
         if (seat == 0) return;
-        TurnSeat = seat;
         Arrows.Point(seat, kX, kY);
         MyTurn = seat == 1;
         if (MyTurn && LastPlayerId == ownId) {
@@ -289,7 +286,6 @@ void TPya_Poker::HandleMessage(uint8_t subCode, std::string_view payload) {
       const int32_t winner = TableSeatOf(Seats, r.I32(0, "winner id"));
       if (winner > 0) {
         FirstSeat = winner;
-        WinSeat = winner;
         if (Win) {
           const auto at = TableResultAt(winner, kX, kY);
           Win->Start(at[0], at[1], 200, 2000);

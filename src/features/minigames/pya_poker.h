@@ -112,8 +112,7 @@ class TPya_Poker {
   bool DealEndPending = true;
   uint8_t LastRank = 0, LastSuit = 0, LastKind = 0;
   int32_t CutCard = 0;
-  int32_t TurnSeat = 0, PlaySeat = 0;
-  int32_t WinSeat = 0;
+  int32_t PlaySeat = 0;
   TPya_Num TurnClock{0};
   TPya_PScoreForm Score;
   bool LeaveBoxVisible = false;

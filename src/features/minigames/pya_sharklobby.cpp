@@ -214,7 +214,6 @@ void TPya_SharkRaceMenu::AskStake() {
       AskStake();
       return;
     }
-    NewStake = n;
     SendLobbyRequest(std::string(1, '\x15') + PackWord(NewTable) + static_cast<char>(NewLimit) +
                      static_cast<char>(NewCurrency) + PackLong(static_cast<uint32_t>(n)));
   });

@@ -58,7 +58,6 @@ class TPya_SharkRaceMenu : public Tqm_Form {
   bool JoinEnabled = false;
   uint16_t NewTable = 0;
   uint8_t NewLimit = 0, NewCurrency = 0;
-  int32_t NewStake = 0;
   std::array<TPya_RaceTable, kTables> Tables;
   int32_t TableCount = 0;
   int32_t SelectedSlot = -1;

@@ -18,11 +18,9 @@
 
 TPya_Num::TPya_Num(uint8_t mode) : Mode(mode) {}
 
-void TPya_Num::SetBounds(int32_t x, int32_t y, int32_t width, int32_t height) {
+void TPya_Num::SetBounds(int32_t x, int32_t y, int32_t /*width*/, int32_t /*height*/) {
   X = x;
   Y = y;
-  Width = width;
-  Height = height;
 }
 
 void TPya_Num::Start(int32_t seconds) {

@@ -26,6 +26,7 @@ class TPya_Ani;
 class TPya_Num {
  public:
   explicit TPya_Num(uint8_t mode);
+  // The digits are drawn from the place; the size is not used.
   void SetBounds(int32_t x, int32_t y, int32_t width, int32_t height);
   void Start(int32_t seconds);
   void Stop() { Running = false; }
@@ -38,7 +39,7 @@ class TPya_Num {
   };
   TDigits Layout() const;
 
-  int32_t X = 0, Y = 0, Width = 55, Height = 55;
+  int32_t X = 0, Y = 0;
   uint8_t Mode = 0;
   uint32_t StepTime = 0;
   int32_t Value = 0;

@@ -46,7 +46,7 @@ const char* CarveSoundOf(uint8_t state) {
 
 // ---- the insect and the needle ---------------------------------------------------------------
 
-Trf_Insect::Trf_Insect(uint8_t kind) : Kind(kind), Shape(kind == 3 ? 1 : 0) {
+Trf_Insect::Trf_Insect(uint8_t kind) : Shape(kind == 3 ? 1 : 0) {
   DrelLoadSprite("Pic\\DrelGame3.mrg", "CB00" + std::to_string(kind), *this);
   FrameTime = qm_NowTime;
 }

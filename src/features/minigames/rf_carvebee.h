@@ -24,7 +24,6 @@ class Trf_Insect : public Tqm_Mem8bit {
   // Whether the needle point p hits the body.
   bool HitTest(int32_t px, int32_t py) const;
 
-  uint8_t Kind = 1;   // 1 snake, 2 centipede, 3 spider
   uint8_t Shape = 0;  // 0 seven segments, 1 one compact body
   int32_t X = 0, Y = 0;
   uint8_t Direction = 0;     // 0..7

@@ -156,7 +156,6 @@ void TDrel_WedGift::PutGift(int slot, int tab, int entry) {
   g.ItemId = e.ItemId;
   g.Word = e.Word;
   g.ItemByte = e.ItemByte;
-  g.Filled = 1;
   e.Mark = 2;
 }
 
@@ -176,7 +175,6 @@ void TDrel_WedGift::ReturnGift(int slot) {
   }
   g.ItemId = g.Word = 0;
   g.ItemByte = 0;
-  g.Filled = 0;
 }
 
 int TDrel_WedGift::EntryOfCell(int column, int row) const {

@@ -51,7 +51,6 @@ class TDrel_WedGift : public Tqm_Form {
     uint16_t Word = 0;
     uint8_t ItemByte = 0;
     uint8_t TabOfOrigin = 0;  // 1..4
-    uint8_t Filled = 0;
   };
 
   TDrel_WedGift();

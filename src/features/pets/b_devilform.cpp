@@ -131,12 +131,10 @@ void TB_DevilForm::SetGhostMaxHP(uint32_t hp) {
 void TB_DevilForm::SetGhostExp(uint32_t exp) { ExpText = "经验值:" + std::to_string(exp); }
 
 void TB_DevilForm::SetGhostSkill(uint8_t skill) {
-  SpecialSkill = skill;
   if (skill >= 1 && skill <= 3) SkillText = kGhostSkills[skill - 1];
 }
 
 void TB_DevilForm::SetGhostHunger(uint8_t hunger) {
-  Hunger = hunger;
   HungerBarWidth = static_cast<int32_t>(std::nearbyint(hunger * 167.0 / 24.0));
   if (hunger == 0) {
     AddNote("饥饿度已达零，小鬼死亡", 0);

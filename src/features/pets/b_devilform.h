@@ -25,13 +25,11 @@ class TB_DevilForm : public Tqm_Form {
   std::string NameLabel;  // the whole name as shown
   int32_t NameLeft = 350;
   uint32_t MaxHP = 0, HP = 0;
-  uint8_t Hunger = 0;
   int32_t HungerBarWidth = 0;
   uint16_t GhostFigure = 0;  // the character picture of the stage
   uint8_t Frame = 0;
   uint32_t FrameTime = 0;
   uint8_t Stage = 0;
-  uint8_t SpecialSkill = 0;
   std::string StageText, AttackText = "特殊攻击:", SkillText = "特殊技能:", HPText = "HP:", ExpText = "经验值:";
   int32_t FoodScrollCount = 0;
 

@@ -75,7 +75,6 @@ class TDrel_GuessLightHandler {
   // Adds the lanterns in view to the map's draw list (on map 2808 only).
   void CollectDrawItems(uint16_t map, int32_t viewX, int32_t viewY);
 
-  uint8_t LanternCount = kLanterns;
   std::array<std::unique_ptr<TDrel_GuessLight>, kLanterns> Lanterns;
   std::vector<gamedata::QuestionRec> Riddles;
   uint8_t Current = 0;

@@ -62,7 +62,7 @@ void Tzor_Inquire_QA::MouseDown(TShiftState, int32_t x, int32_t y) {
   if (row == 0) {
     Page = 1;
   } else if (row == 1) {
-    OpenPrizeExchange(RightCount, Points);
+    OpenPrizeExchange(Points);
     Close();
   }
 }

@@ -69,10 +69,7 @@ Tzor_QA_Exchange::~Tzor_QA_Exchange() {
   if (QuizState::Get().ZorQAExchange == this) QuizState::Get().ZorQAExchange = nullptr;
 }
 
-void Tzor_QA_Exchange::SetScores(int32_t rightCount, int32_t points) {
-  RightCount = rightCount;
-  Points = points;
-}
+void Tzor_QA_Exchange::SetPoints(int32_t points) { Points = points; }
 
 bool Tzor_QA_Exchange::IsDigits(const std::string& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
@@ -185,9 +182,9 @@ void Tzor_QA_Exchange::Draw(Tqm_MenuHandler& handler) {
   DrawChildren(handler);
 }
 
-void OpenPrizeExchange(int32_t rightCount, int32_t points) {
+void OpenPrizeExchange(int32_t points) {
   if (QuizState::Get().ZorQAExchange) return;
   QuizState::Get().ZorQAExchange = new Tzor_QA_Exchange();
   if (qm_MenuHandler) qm_MenuHandler->AddForm(QuizState::Get().ZorQAExchange);
-  QuizState::Get().ZorQAExchange->SetScores(rightCount, points);
+  QuizState::Get().ZorQAExchange->SetPoints(points);
 }

@@ -26,7 +26,7 @@ class Tzor_QA_Exchange : public Tqm_Form {
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
   bool ClosesItself() const override { return true; }
 
-  void SetScores(int32_t rightCount, int32_t points);
+  void SetPoints(int32_t points);
   void SubmitExchange();
   void Close();
   // The quantity from the editor and what the points pay (the frame's check).
@@ -37,7 +37,6 @@ class Tzor_QA_Exchange : public Tqm_Form {
 
   Tqm_Button* ConfirmButton = nullptr;
   Tqm_CloseButton* CloseButton = nullptr;
-  int32_t RightCount = 0;
   int32_t Points = 0;
   int32_t TotalCost = 0;
   int32_t TabOffPicture = -1, TabOnPicture = -1;
@@ -52,5 +51,5 @@ class Tzor_QA_Exchange : public Tqm_Form {
   int32_t BackgroundPicture = -1;
 };
 
-// Opens the exchange with the inquiry's scores when it is not open.
-void OpenPrizeExchange(int32_t rightCount, int32_t points);
+// Opens the exchange with the inquiry's points when it is not open.
+void OpenPrizeExchange(int32_t points);

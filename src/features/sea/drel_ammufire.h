@@ -37,7 +37,6 @@ class TDrel_AmmuFire : public TDrel_SeaAnimation {
   // The id of the ship it is pinned to: a slot taken over by another ship
   // does not carry the effect along.
   uint32_t AttachId = 0;
-  int32_t OwnerSlot = -1;
   int32_t OffsetX = 0, OffsetY = 0;
   uint8_t AttachNpc = 0;
 

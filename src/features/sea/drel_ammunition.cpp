@@ -187,7 +187,6 @@ void TDrel_Ammunition::Update() {
     if ((wx + wy) % 2 != 0) ++wx;
     const double T = t / 1000.0;
     const double h = SpeedVertical * T - Gravity * T * T / 2;
-    FlightHeight = static_cast<float>(h);
     const int32_t y1 = Trunc(wy - h);
     if (h < 0 && LandY == 0) {
       const int32_t l = static_cast<int32_t>(std::min<int64_t>(std::abs(int64_t{y1} - WorldStartY), INT32_MAX));

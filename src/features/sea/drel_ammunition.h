@@ -30,7 +30,6 @@ class TDrel_Ammunition : public TObject {
   uint8_t Kind = 0;
   int32_t Picture = -1;
   double SpeedHorizontal = 0, SpeedVertical = 0, SpeedTotal = 0;
-  float FlightHeight = 0;
   float Gravity = 0;
   int32_t LandY = 0;
   uint8_t Descending = 0;

@@ -91,10 +91,10 @@ bool NightHour() {
 }
 
 struct LightInfo {
-  uint16_t Width, Height, OffsetX, OffsetY;
+  uint16_t OffsetX, OffsetY;
   int32_t FirstPicture;  // index into the manager's light pictures
 };
-constexpr LightInfo kLights[3] = {{214, 114, 110, 55, 4}, {220, 224, 110, 120, 2}, {270, 224, 135, 130, 0}};
+constexpr LightInfo kLights[3] = {{110, 55, 4}, {110, 120, 2}, {135, 130, 0}};
 
 // Whether a polygon (winding fill) holds the point.
 template <size_t N>
@@ -131,8 +131,6 @@ TDrel_ShipBase::TDrel_ShipBase(uint8_t kind) : Kind(kind) {
   FramePeriod = k.FramePeriod;
   Group = k.Group;
   const LightInfo& l = kLights[Group];
-  LightWidth = l.Width;
-  LightHeight = l.Height;
   LightOffsetX = l.OffsetX;
   LightOffsetY = l.OffsetY;
 }

@@ -62,7 +62,7 @@ class TDrel_ShipBase : public TObject {
   uint32_t Figure = 0;
   uint8_t Kind = 0;
   uint8_t PhaseMax = 1;
-  uint16_t LightWidth = 0, LightHeight = 0, LightOffsetX = 0, LightOffsetY = 0;
+  uint16_t LightOffsetX = 0, LightOffsetY = 0;
   sea::SizeGroup Group = sea::kSmall;
   std::string Name;
   uint16_t Durability = 0;

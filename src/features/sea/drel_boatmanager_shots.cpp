@@ -313,6 +313,5 @@ void TDrel_BoatManager::AddStructureEffect(int32_t slot, uint8_t kind, int32_t e
   auto fx = std::make_unique<TDrel_AmmuFire>(kind);
   fx->X = x;
   fx->Y = y;
-  fx->OwnerSlot = slot;
   e->Effects[static_cast<size_t>(effectSlot)] = std::move(fx);
 }

@@ -35,7 +35,6 @@ constexpr uint16_t kCartPasses[] = {38101, 38102, 38103, 38104};
 TDrel_Cart::TDrel_Cart() { FrameTime = qm_NowTime; }
 
 void TDrel_Cart::SetId(int32_t id) {
-  Spare = -1;
   Id = id;
   Line = static_cast<uint8_t>(id / 100);
   Number = static_cast<uint8_t>(id % 100);

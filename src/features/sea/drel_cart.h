@@ -18,7 +18,7 @@ class TDrel_Cart : public TObject {
   TDrel_Cart();
   ~TDrel_Cart() override = default;
 
-  // Sets the vehicle id (Spare -1), its line (id div 100) and number (id mod 100).
+  // Sets the vehicle id, its line (id div 100) and number (id mod 100).
   void SetId(int32_t id);
   // The figure and speed of the line; other lines keep theirs.
   void SetLine(uint8_t line);
@@ -50,7 +50,6 @@ class TDrel_Cart : public TObject {
 
   uint32_t CountdownTick = 0;
   int32_t Countdown = 0;
-  int32_t Spare = 0;
   int32_t Id = 0;      // line x 100 + vehicle number
   uint8_t Number = 0;  // id mod 100
   uint8_t Line = 0;    // 1..6

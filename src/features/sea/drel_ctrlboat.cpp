@@ -217,7 +217,6 @@ void TDrel_CtrlBoat::ApplyShipItems(const std::string& entries) {
   if (!captain.empty()) Crew[1].Name = captain;
   for (size_t i = 1; i <= 3; ++i) MastPower[i] += strengthen[i];
   Durability = MaxDurability = static_cast<uint16_t>(std::min<uint32_t>(durability, 0xFFFF));
-  DurabilityValue = Durability;
   if (SeaState::Get().qm_BoatManager && SeaState::Get().qm_BoatManager->OwnShip) {
     SeaState::Get().qm_BoatManager->OwnShip->Durability = Durability;
     SeaState::Get().qm_BoatManager->OwnShip->MaxDurability = MaxDurability;
@@ -627,7 +626,7 @@ void TDrel_CtrlBoat::ApplyShipMessage(const std::string& payload) {
     case 43: {
       const uint32_t id = r.NextU32("id");
       const uint16_t durability = r.NextU16("durability");
-      DurabilityValue = Durability = durability;
+      Durability = durability;
       if (boats && boats->OwnShip) {
         boats->OwnShip->Durability = durability;
         boats->SetDamageLook(*boats->OwnShip, Durability, MaxDurability);
@@ -683,7 +682,6 @@ void TDrel_CtrlBoat::ApplyShipMessage(const std::string& payload) {
       }
       ShownFood = food;
       ShownSailors = sailors;
-      DurabilityValue = durability;
       break;
     }
     case 76: {

@@ -88,7 +88,6 @@ class TDrel_CtrlBoat : public Tqm_Form {
   uint16_t Durability = 0, MaxDurability = 0;
   std::array<std::string, 6> PostNames;  // 1..5
   int32_t ShownFood = 0, ShellTotal = 0, ShownSailors = 0, FourthValue = 0;
-  int32_t DurabilityValue = 0;
   std::array<uint16_t, 9> Supplies{};  // 1 food, 2 sailors, 3..8 shell kinds 1..6
   uint8_t AtMast = 0, AtGun = 0, AtRepair = 0, OnStandby = 0;
   uint8_t OwnMast = 0;

@@ -151,7 +151,7 @@ std::string SeaZoneName(int32_t mapId) {
 
 }  // namespace Drel_SeaBoat
 
-void TDrel_TimeBar::Start(uint8_t kind, const Rect& bar, const Rect& frame, uint16_t frameColour, uint16_t barColour,
+void TDrel_TimeBar::Start(uint8_t kind, const Rect& bar, const Rect& frame, uint16_t /*frameColour*/, uint16_t /*barColour*/,
                           uint16_t seconds) {
   Kind = kind;
   Duration = seconds;
@@ -161,8 +161,6 @@ void TDrel_TimeBar::Start(uint8_t kind, const Rect& bar, const Rect& frame, uint
   Width = bar.Right - bar.Left;
   FillStart = bar.Left;
   Rate = Duration ? static_cast<double>(Width) / Duration * 2.0 : 0;
-  FrameColour = frameColour;
-  BarColour = barColour;
   Finished = 0;
   if (PicDB) {
     if (kind == 3) {

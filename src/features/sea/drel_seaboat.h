@@ -54,8 +54,6 @@ class TDrel_TimeBar : public TObject {
   struct Rect {
     int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
   };
-  uint16_t BarColour = 0;
-  uint16_t FrameColour = 0;
   Rect FrameRect;
   Rect FillRect;
   Rect RestRect;
@@ -71,6 +69,7 @@ class TDrel_TimeBar : public TObject {
   double Rate = 0;
   uint8_t Finished = 0;
 
+  // The picture kinds use neither colour.
   void Start(uint8_t kind, const Rect& bar, const Rect& frame, uint16_t frameColour, uint16_t barColour,
              uint16_t seconds);
   void Update();

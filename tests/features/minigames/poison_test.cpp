@@ -82,8 +82,7 @@ TEST_F(PoisonTest, SpotsNeighboursFacingsAndTheFirstWave) {
     EXPECT_NE(std::find(from.Neighbours.begin(), from.Neighbours.end(), c.NextSpot), from.Neighbours.end());
     EXPECT_EQ(c.TargetX, TPoison::kSpots[static_cast<size_t>(c.NextSpot - 1)].X);
     const bool right = c.Spot == 1 || c.Spot == 4 || (c.Spot == 3 && (c.NextSpot == 2 || c.NextSpot == 5));
-    EXPECT_EQ(c.FacingRight, right) << c.Spot << "->" << static_cast<int>(c.NextSpot);
-    EXPECT_EQ(c.FacingLeft, !right);
+    EXPECT_EQ(c.FacingLeft, !right) << c.Spot << "->" << static_cast<int>(c.NextSpot);
   }
   EXPECT_GE(g.WaveSize, 1);
   EXPECT_LE(g.WaveSize, 4);

@@ -179,11 +179,10 @@ TEST_F(SeasonalEvents, TheInquiryAsksShowsTheScoresAndOpensTheExchange) {
   EXPECT_EQ(QuizState::Get().ZorInquireQA, nullptr);
   ASSERT_NE(QuizState::Get().ZorQAExchange, nullptr);
   EXPECT_EQ(QuizState::Get().ZorQAExchange->Points, 250);
-  EXPECT_EQ(QuizState::Get().ZorQAExchange->RightCount, 12);
 }
 
 TEST_F(SeasonalEvents, TheExchangeQuantityStaysWithinThePoints) {
-  OpenPrizeExchange(3, 250);
+  OpenPrizeExchange(250);
   Tzor_QA_Exchange& w = *QuizState::Get().ZorQAExchange;
   auto up = [&] { Press(w, 325, 425); };
   auto down = [&] { Press(w, 325, 437); };
