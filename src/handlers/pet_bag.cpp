@@ -66,10 +66,10 @@ void OnPetBagList(HandlerContext& ctx, const std::string& rest) {
       if (own && own->Pet) own->Pet->Backpack = 1;
     }
     if (PetBagEntry* e = ctx.Records.PetBag.Bag.FirstEmpty()) {
-      *e = PetBagEntry{rec.id, rec.word, rec.byte, {}};
+      *e = PetBagEntry{rec.id, rec.word, rec.byte};
       ctx.Records.PetBag.Load += PetItemWeight(rec.id);
     }
-    if (PetBagEntry* e = ctx.Records.PetBag.View.FirstEmpty()) *e = PetBagEntry{rec.id, rec.word, rec.byte, {}};
+    if (PetBagEntry* e = ctx.Records.PetBag.View.FirstEmpty()) *e = PetBagEntry{rec.id, rec.word, rec.byte};
   }
 }
 

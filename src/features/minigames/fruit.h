@@ -40,6 +40,7 @@ class CFruit {
   void Step();
   void Draw(Tqm_MemSur& dest);
   // A left press at screen (x, y): where the character walks.
+  // The walker follows the click's x only.
   void Click(int32_t x, int32_t y);
 
   void Release();

@@ -92,7 +92,6 @@ void TPelk_PetSkillForm::RowClick(int32_t row) {
   if (!pet || pet->LifeSkillExp[static_cast<size_t>(skill)] < 1) {
     const std::string name = qm_Role1 ? qm_Role1->GetPetName() : std::string();
     AddNote(name + std::string(gamedata::PetSkillNoteTexts[static_cast<size_t>(skill)]), 0);
-    Selected = -1;
     return;
   }
   pet->TripSkill[static_cast<size_t>(skill)] = 1;

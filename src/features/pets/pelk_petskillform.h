@@ -18,7 +18,6 @@ class TPelk_PetSkillForm : public Tqm_Form {
   void Draw(Tqm_MenuHandler& handler) override;
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
 
-  int32_t Selected = -1;
   // The rows shown (all six) and the list entry of the first.
   static constexpr int32_t kFirstRow = 0, kLastRow = 5, kFirstIndex = 0;
   uint32_t ProfessionSkill = 0;

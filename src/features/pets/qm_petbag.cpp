@@ -27,7 +27,7 @@ namespace {
 
 template <class Grid>
 void PetGridPut(Grid& grid, uint16_t id, uint16_t word, uint8_t byte) {
-  if (PetBagEntry* e = grid.FirstEmpty()) *e = PetBagEntry{id, word, byte, {}};
+  if (PetBagEntry* e = grid.FirstEmpty()) *e = PetBagEntry{id, word, byte};
 }
 
 template <class Grid>

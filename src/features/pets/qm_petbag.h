@@ -10,7 +10,6 @@ struct PetBagEntry {
   uint16_t ItemId = 0;  // 0 = empty place
   uint16_t Word = 0;
   uint8_t Byte = 0;
-  std::array<uint8_t, 10> Extra{};
 };
 
 template <int Pages, int Places>

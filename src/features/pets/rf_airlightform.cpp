@@ -63,8 +63,9 @@ Trf_AirLightForm::Trf_AirLightForm() {
   ThemeArrow->OnMouseDown = [this] { ToggleThemeList(); };
   WishArrow = NewPictureButton(this, "tnd004", 599, 94, 16, 18);
   WishArrow->OnMouseDown = [this] { ToggleWishList(); };
-  MemoUp = NewPictureButton(this, "tnd002", 601, 124, 13, 12);
-  MemoDown = NewPictureButton(this, "tnd003", 601, 195, 13, 12);
+  // The memo's arrows do nothing.
+  NewPictureButton(this, "tnd002", 601, 124, 13, 12);
+  NewPictureButton(this, "tnd003", 601, 195, 13, 12);
   MemoThumb = new Tqm_ScrollButton(this);
   MemoThumb->SetBounds(603, 134, 10, 10);
   MemoThumb->Picture = c.FindPicture("scr005");

@@ -52,8 +52,6 @@ class Trf_AirLightForm : public Tqm_Form {
   Tqm_CloseButton* CloseButton = nullptr;
   Tqm_Button* ThemeArrow = nullptr;
   Tqm_Button* WishArrow = nullptr;
-  Tqm_Button* MemoUp = nullptr;
-  Tqm_Button* MemoDown = nullptr;
   Tqm_ScrollButton* MemoThumb = nullptr;
   Tqm_Editor* ThemeEditor = nullptr;
   Trf_GeneralMemo* Memo = nullptr;

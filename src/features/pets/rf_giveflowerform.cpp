@@ -217,7 +217,7 @@ void Trf_GiveFlowerForm::SendFlower(int32_t receiverId, const std::string& recei
   if (qm_MsgSender) SendGiveFlowers(*qm_MsgSender, receiverId, static_cast<uint16_t>(ItemId), 0, 200);
   const std::string message = PetsState::Get().PendingFlowerMessage.substr(4);
   if (qm_MsgSender) SendChatKind(*qm_MsgSender, 11, PetsState::Get().PendingFlowerMessage.substr(0, 4) + message);
-  AddTalkLine("<情>" + OwnGiverName() + ": " + TrimSpaces(receiverName) + "," + message, 14, -1, true);
+  AddTalkLine("<情>" + OwnGiverName() + ": " + TrimSpaces(PetsState::Get().PendingFlowerReceiver) + "," + message, 14, -1, true);
 }
 
 void Trf_GiveFlowerForm::ScrollUp() {

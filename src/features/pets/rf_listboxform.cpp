@@ -63,7 +63,6 @@ int32_t Trf_ListBoxForm::EntryAt(int32_t x, int32_t y) const {
 void Trf_ListBoxForm::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t entry = EntryAt(x, y);
   if (entry < 0) return;
-  Selected = entry;
   if (OnPick) OnPick(entry);
 }
 

@@ -30,7 +30,6 @@ class Trf_ListBoxForm : public Tqm_PopForm {
   int32_t EntryAt(int32_t x, int32_t y) const;
 
   std::vector<std::string> Entries;
-  int32_t Selected = -1;
   int32_t TopEntry = 0;
   Tqm_Button* UpButton = nullptr;
   Tqm_Button* DownButton = nullptr;

@@ -513,7 +513,7 @@ Trf_ListForm& MercenaryChooser() {
   Trf_ListForm& chooser = EnsureManagedForm(PetsState::Get().MercenaryListForm);
   if (made) {
     chooser.Title = "请点选佣兵行动模式";
-    for (uint32_t i = 0; i < 8; ++i) chooser.Entries.push_back({i, std::string(kMercenaryModeNames[i])});
+    for (uint32_t i = 0; i < 8; ++i) chooser.Entries.push_back({std::string(kMercenaryModeNames[i])});
   }
   return chooser;
 }

@@ -129,7 +129,6 @@ class Trf_MercenaryForm : public Trf_BrowseForm {
 
 // One entry of the action-mode chooser.
 struct Trf_ListContent {
-  uint32_t Value = 0;
   std::string Text;
 };
 

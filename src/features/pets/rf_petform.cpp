@@ -192,7 +192,6 @@ void Trf_PetForm::LoadPet() {
   const Tqm_Role* role = qm_Role1;
   if (!pet || !role) return;
   PictureId = pet->Picture;
-  Kind = role->GetPetKind();
   Name = CutPetText(role->GetPetName(), kNameBytes);
   Learning = role->GetPetLearning();
   Stamina = role->GetPetStamina();
@@ -202,12 +201,10 @@ void Trf_PetForm::LoadPet() {
   Growth = role->GetPetGrowth();
   Satiety = role->GetPetSatiety();
   Fatigue = role->GetPetFatigue();
-  Mood = role->GetPetMood();
   Emotion = role->GetPetEmotion();
   Sick = role->GetPetSick();
   GrowthPoints = role->GetPetGrowthPoints();
   ProfessionExp = role->GetPetProfessionExp();
-  ProfessionSkill = static_cast<uint16_t>(role->GetPetProfessionSkill());
   for (int i = 0; i < 6; ++i) LifeSkillExp[static_cast<size_t>(i)] = role->GetPetLifeSkillExp(i + 1);
 }
 

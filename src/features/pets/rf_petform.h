@@ -90,13 +90,11 @@ class Trf_PetForm : public Tqm_Form {
 
   // ---- the snapshot of the current pet ----
   int32_t PictureId = 0;
-  uint32_t Kind = 0;
   std::string Name;
   uint8_t Learning = 0, Stamina = 0, Strength = 0, Speed = 0, Tameness = 0;
   uint32_t Growth = 0;
-  uint8_t Satiety = 0, Fatigue = 0, Mood = 0, Emotion = 0, Sick = 0, GrowthPoints = 0;
+  uint8_t Satiety = 0, Fatigue = 0, Emotion = 0, Sick = 0, GrowthPoints = 0;
   uint32_t ProfessionExp = 0;
-  uint16_t ProfessionSkill = 0;
   std::array<uint32_t, 6> LifeSkillExp{};
 
   // ---- animation ----

@@ -137,8 +137,6 @@ void Trf_PetItemImage::Paint() {
   const TPoint o = ParentOrigin();
   const int32_t x = o.X + Left, y = o.Y + Top;
   const Entry e = ShownEntry();
-  ShownWord = e.Word;
-  ShownValue = e.Value;
   if (Draggable()) {
     // Only a cell that shows an item can be dragged; the drag carries its id.
     SetDragLocked(true);

@@ -59,8 +59,6 @@ class Trf_PetItemImage : public Tqm_HoverSlot {
   // The list the cell shows and what its input does; the windows set both alike.
   uint8_t ShowKind = 0;
   uint8_t ActKind = 0;
-  uint16_t ShownWord = 0;
-  uint32_t ShownValue = 0;
 };
 
 class Tqm_ScrollBar;

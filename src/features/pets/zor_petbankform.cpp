@@ -254,7 +254,6 @@ void Tzor_PetBankForm::ShowForm(const Tqm_PetBag& bag) {
   RoleLoad = qm_Role1 ? static_cast<int32_t>(qm_Role1->GetLoad()) : 0;
   LoadPetBag(bag);
   Withdraw = 0;
-  Deposit = 1;
   Direction = 5;
   Frame = 0;
   FrameInterval = 150;
@@ -310,16 +309,15 @@ void Tzor_PetBankForm::PutItem(int tab, int index) {
   if (maxLoad < weight + PetLoad) return AddNote("宠物负重量不足", 2);
   if (tab == 3 && id == kPetBackpack && PetHoldsBackpack()) return AddNote("宠物身上已背背包", 2);
   if (ItemAlreadyActivated(id, item.Word, item.ItemByte)) return;
-  AddToPet(id, item.Word, 0, item.ItemByte);
+  AddToPet(id, item.Word, item.ItemByte);
   role.RemoveItem(id, item.Word, item.ItemByte, 0);
 }
 
-void Tzor_PetBankForm::AddToPet(uint16_t id, uint16_t word, uint8_t lastByte, uint8_t byte) {
+void Tzor_PetBankForm::AddToPet(uint16_t id, uint16_t word, uint8_t byte) {
   Rrf_ItemType rec;
   rec.ItemId = id;
   rec.Word = word;
   rec.Byte = byte;
-  rec.LastByte = lastByte;
   PutList.push_back(rec);
   for (int r = 0; r < kRows; ++r)
     for (int c = 0; c < kColumns; ++c) {
@@ -441,10 +439,8 @@ PetMoneyOutcome ConfirmPetMoney(const std::string& text, bool withdraw, uint32_t
   }
   if (!out.Note.empty()) return out;
   out.Closes = true;
-  if (amount != 0 && qm_MsgSender) {
+  if (amount != 0 && qm_MsgSender)
     SendPetBankRequest(*qm_MsgSender, withdraw ? 32 : 31, "", static_cast<int32_t>(amount));
-    out.Sent = true;
-  }
   return out;
 }
 
@@ -472,7 +468,6 @@ Tzor_InputEditForm::Tzor_InputEditForm() {
   Mark8Picture_ = canvas.FindPicture("ash008");
   if (PetsState::Get().PetBankForm) {
     PetsState::Get().PetBankForm->Withdraw = 0;
-    PetsState::Get().PetBankForm->Deposit = 1;
   }
   SetVisible(true);
 }
@@ -527,10 +522,7 @@ void Tzor_InputEditForm::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   const bool withdraw = PointInRect(kWithdrawSpot, x, y);
   const bool deposit = PointInRect(kDepositSpot, x, y);
   if (withdraw || deposit) {
-    if (PetsState::Get().PetBankForm) {
-      PetsState::Get().PetBankForm->Withdraw = withdraw ? 1 : 0;
-      PetsState::Get().PetBankForm->Deposit = deposit ? 1 : 0;
-    }
+    if (PetsState::Get().PetBankForm) PetsState::Get().PetBankForm->Withdraw = withdraw ? 1 : 0;
     Mark8X = withdraw ? 330 : 420;
     Mark7X = withdraw ? 420 : 330;
     ShowForm();

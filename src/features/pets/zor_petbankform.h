@@ -24,8 +24,6 @@ struct Rrf_ItemType {
   uint16_t Word = 0;
   uint8_t Byte = 0;
   int32_t Value = 0;
-  std::string Text;
-  uint8_t LastByte = 0;
 };
 
 class Tzor_PetBankForm : public Tqm_Form {
@@ -56,7 +54,7 @@ class Tzor_PetBankForm : public Tqm_Form {
   // One record per item moved to the pet (put) or to the role (take).
   std::vector<Rrf_ItemType> PutList, TakeList;
   // The money mode: deposit (to the pet) unless withdraw was chosen.
-  uint8_t Withdraw = 0, Deposit = 0;
+  uint8_t Withdraw = 0;  // 0: the money window deposits
   // The role's container shown (1-4) and per container its first row shown
   // and the highest first row; the first row of the pet's side (0-19).
   int32_t CurrentTab = 1;
@@ -98,7 +96,7 @@ class Tzor_PetBankForm : public Tqm_Form {
   void PutItem(int tab, int index);
   // Takes the pet's item at column, row back into the role's bag.
   void TakeItem(int column, int row);
-  void AddToPet(uint16_t id, uint16_t word, uint8_t lastByte, uint8_t byte);
+  void AddToPet(uint16_t id, uint16_t word, uint8_t byte);
   // An item that went to the pet and came back (or the other way round)
   // empties both records; a pair is the same item id, word and byte.
   void PairMoves();
@@ -155,10 +153,9 @@ class Tzor_InputEditForm : public Tqm_Form {
 int64_t PlayerMoneyCap(uint8_t figure, uint16_t tradeLevel);
 inline constexpr int64_t kPetMoneyCap = 1000000;
 // What the money window does with the typed text: the line to write (empty:
-// none), whether the request was sent and whether the window closes.
+// none) and whether the window closes.
 struct PetMoneyOutcome {
   std::string Note;
-  bool Sent = false;
   bool Closes = false;
 };
 // withdraw: from the pet to the player; else a deposit. Sends the request.

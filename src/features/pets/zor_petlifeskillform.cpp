@@ -56,7 +56,6 @@ Rrf_ItemType ErrandItem(uint16_t id, uint16_t word, uint8_t byte) {
   e.Byte = byte;
   const gamedata::ItemDataRec& rec = gamedata::ItemRecordOfId(id);
   e.Value = static_cast<int32_t>(rec.U32(179));
-  e.Text = rec.Name();
   return e;
 }
 

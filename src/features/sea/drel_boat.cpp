@@ -396,8 +396,6 @@ TDrel_NpcBoat::TDrel_NpcBoat(uint8_t kind) : TDrel_ShipBase(kind) {
 void TDrel_NpcBoat::SetCourse(int32_t x, int32_t y) {
   TargetX = x;
   TargetY = y;
-  StartX = X;
-  StartY = Y;
   SetState(1);
   const uint8_t d = Drel_SeaBoat::DirectionTo(X, Y, x, y);
   Heading = Drel_SeaBoat::HeadingTo(d, X, Y, x, y);

@@ -121,7 +121,6 @@ class TDrel_NpcBoat : public TDrel_ShipBase {
     int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
     bool Holds(int32_t x, int32_t y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
   };
-  int32_t StartX = 0, StartY = 0;
   // Gun targets by row 1..3 and round 1..3 (index 0 unused); 0, 0 is empty.
   std::array<std::array<int32_t, 4>, 4> ShotX{};
   std::array<std::array<int32_t, 4>, 4> ShotY{};

@@ -224,8 +224,8 @@ int32_t TDrel_BoatManager::AddNpcBoat(const std::string& record) {
   auto ship = std::make_unique<TDrel_NpcBoat>(cls);
   ship->Id = id;
   ship->Name = name;
-  ship->X = ship->StartX = ship->TargetX = x;
-  ship->Y = ship->StartY = ship->TargetY = y;
+  ship->X = ship->TargetX = x;
+  ship->Y = ship->TargetY = y;
   ship->Placed = 1;
   ship->MaxDurability = cls >= 1 && cls <= 6 ? static_cast<uint16_t>(500 * cls) : 0;
   ship->Durability = durability;

@@ -106,7 +106,6 @@ void TDrel_CartSchedulePop::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   Tqm_Form::MouseDown(shift, x, y);
   const int32_t entry = EntryAt(x, y);
   if (entry < 0) return;
-  Choice = entry;
   SetVisible(false);
   if (OnChoose) OnChoose(entry);
 }

@@ -53,7 +53,6 @@ class TDrel_CartSchedulePop : public Tqm_PopForm {
 
   std::vector<std::string> Entries;
   uint8_t Page = 0;
-  int32_t Choice = 0;
   Tqm_Button *PageUpButton = nullptr, *PageDownButton = nullptr;
   std::function<void(int32_t entry)> OnChoose;
 };

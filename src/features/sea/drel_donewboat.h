@@ -38,7 +38,7 @@ class TDrel_DoNewBoat : public Tqm_Form {
   // The row (0-based) under a screen point, -1 none.
   int32_t RowAt(int32_t x, int32_t y) const;
 
-  uint8_t Kind = 1, RowPitch = 26, FirstRowTop = 90;
+  uint8_t RowPitch = 26, FirstRowTop = 90;
   int32_t Selected = -1;
   std::vector<std::string> Names;
   std::vector<int32_t> RowLefts;

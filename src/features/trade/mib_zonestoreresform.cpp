@@ -69,14 +69,12 @@ void TMib_ZoneStoreResForm::AddStep(int material) {
   const int64_t added = int64_t{kUnitPrices[static_cast<size_t>(material)]} * kStep;
   if (int64_t{q} + kStep > kMostMaterial || ComputeTotal() + added > kMostMaterial) return;
   q += kStep;
-  Total = ComputeTotal();
 }
 
 void TMib_ZoneStoreResForm::SubStep(int material) {
   if (material < 0 || material >= kMaterials) return;
   int32_t& q = Quantities[static_cast<size_t>(material)];
   q = q > kStep ? q - kStep : 0;
-  Total = ComputeTotal();
 }
 
 std::string TMib_ZoneStoreResForm::RequestRecords() const {

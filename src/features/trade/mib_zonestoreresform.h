@@ -39,7 +39,6 @@ class TMib_ZoneStoreResForm : public Tqm_Form {
   void CloseClick();
 
   std::array<int32_t, kMaterials> Quantities{};
-  int64_t Total = 0;
 
  private:
   void EndWindow();

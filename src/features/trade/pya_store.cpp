@@ -209,7 +209,6 @@ void TPya_store::PrepareData() {
     PageInfo.assign(2, Page{});
     PageInfo[1].SeriesCount = 1;
     PageInfo[1].Pages.assign(2, PageItem{});
-    PageInfo[1].Pages[1] = {0, 1};
     TradeState::Get().PyaBulletin.assign(1, TPya_Bulletin{});
     return;
   }
@@ -222,7 +221,7 @@ void TPya_store::PrepareData() {
     page.Pages.assign(static_cast<size_t>(page.SeriesCount) + 1, PageItem{});
     for (size_t s = 0; s < page.SeriesCount; ++s) {
       const size_t n = bracket.sections[s].entries.size();
-      page.Pages[s + 1] = {static_cast<uint8_t>(n ? (n - 1) / 10 : 0), StoreByteCount(n)};
+      page.Pages[s + 1] = {static_cast<uint8_t>(n ? (n - 1) / 10 : 0)};
     }
   }
   LoadBulletin(BulletinPath());
@@ -231,7 +230,6 @@ void TPya_store::PrepareData() {
   news.Pages[1].LastPage = static_cast<uint8_t>(
       TradeState::Get().PyaBulletin.empty() ? 0
                                              : std::min<size_t>((TradeState::Get().PyaBulletin.size() - 1) / 7, 255));
-  news.Pages[1].Count = StoreByteCount(TradeState::Get().PyaBulletin.size());
   Ready = true;
 }
 

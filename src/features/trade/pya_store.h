@@ -68,7 +68,6 @@ class TPya_store : public Tqm_Form {
 
   struct PageItem {
     uint8_t LastPage = 0;
-    uint8_t Count = 0;
   };
   struct Page {
     uint8_t LastTabPage = 0;

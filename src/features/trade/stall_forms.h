@@ -39,7 +39,7 @@ class TStallInOutItemForm : public Tqm_Form {
   // the stall money (timed stall).
   void RunCommand(int32_t n);
   void PutOneItem(uint16_t itemId, uint16_t word, uint8_t itemByte, int32_t cell);
-  void AskPutCount(uint16_t itemId, uint16_t word, uint8_t itemByte, int32_t cell);
+  void AskPutCount(uint16_t itemId, uint16_t word, uint8_t itemByte);
   void OnPutCount(bool ok, int32_t number);
   void TakeOneItem(int32_t row);
   void AskTakeCount(int32_t row);
@@ -65,7 +65,6 @@ class TStallInOutItemForm : public Tqm_Form {
   struct Remembered {
     uint16_t ItemId = 0, Word = 0;
     uint8_t ItemByte = 0;
-    uint8_t Cell = 0;
     uint16_t Most = 0;
   } Asked;
 
@@ -124,8 +123,9 @@ class TInputPriceForm : public Tqm_Form {
   explicit TInputPriceForm(StallKind kind);
   void Paint() override;
 
+  // Its end hands the modal state to the price list (FreeInputPriceForm).
   void Show(int32_t row, const std::string& title, PriceCallback callback, const std::string& priceItemName,
-            uint16_t count, uint32_t money, Tqm_Form* parent);
+            uint16_t count, uint32_t money);
   // Checks the three entries; a sound entry goes to the callback and the
   // window closes, otherwise a note says what is wrong.
   void OnOk();
@@ -138,7 +138,6 @@ class TInputPriceForm : public Tqm_Form {
   Tqm_Button* CancelButton = nullptr;
   int32_t Row = 0;
   PriceCallback Callback;
-  Tqm_Form* ParentForm = nullptr;
 };
 class TB_InputPriceForm : public TInputPriceForm {
  public:

@@ -193,8 +193,8 @@ TStallInOutItemForm::TStallInOutItemForm(StallKind kind) : Kind(kind) {
   BagGrid->OnCellMouseUp = [this](uint16_t id, uint16_t word, uint8_t itemByte, uint8_t, int32_t index, int32_t) {
     PutOneItem(id, word, itemByte, index);
   };
-  BagGrid->OnCellRightDown = [this](uint16_t id, uint16_t word, uint8_t itemByte, uint8_t, int32_t index, int32_t) {
-    AskPutCount(id, word, itemByte, index);
+  BagGrid->OnCellRightDown = [this](uint16_t id, uint16_t word, uint8_t itemByte, uint8_t, int32_t, int32_t) {
+    AskPutCount(id, word, itemByte);
   };
   // The parts first, relative to the list; then the list moves with them.
   StallList = new TB_ListBox(this);
@@ -286,14 +286,14 @@ void TStallInOutItemForm::PutOneItem(uint16_t itemId, uint16_t word, uint8_t ite
   BagGrid->RemoveItem(itemId, word, itemByte, BagGrid->Value + 1, cell);
 }
 
-void TStallInOutItemForm::AskPutCount(uint16_t itemId, uint16_t word, uint8_t itemByte, int32_t cell) {
+void TStallInOutItemForm::AskPutCount(uint16_t itemId, uint16_t word, uint8_t itemByte) {
   std::string refusal;
   if (!CheckStallPutIn(Kind, Copy, itemId, word, itemByte, false, refusal)) {
     if (!refusal.empty()) AddNote(refusal, 0);
     return;
   }
   const int32_t most = StallPutInMost(Copy, itemId, word);
-  Asked = {itemId, word, StallIntactByte(itemId), static_cast<uint8_t>(cell), static_cast<uint16_t>(most)};
+  Asked = {itemId, word, StallIntactByte(itemId), static_cast<uint16_t>(most)};
   AskText("请输入要放入「" + StallItemName(itemId) + "」" + "的数量" + "(1.." + std::to_string(most) + ")", 0,
           [kind = Kind](bool ok, int32_t number) {
             if (TStallInOutItemForm* form = StallInOutItemForm(kind)) form->OnPutCount(ok, number);
@@ -329,7 +329,7 @@ void TStallInOutItemForm::TakeOneItem(int32_t row) {
 void TStallInOutItemForm::AskTakeCount(int32_t row) {
   if (row < 0 || row >= static_cast<int32_t>(Copy.size()) || TakeRefused()) return;
   const StallItemRec& e = Copy[static_cast<size_t>(row)];
-  Asked = {e.ItemId, e.Word, e.Flag, 0, e.Count};
+  Asked = {e.ItemId, e.Word, e.Flag, e.Count};
   const std::string name = StallItemName(e.ItemId);
   const std::string prompt = Kind == StallKind::TradeLevel ? "请输入要从随身摊收回「" + name + "」"
                                                            : "请输入要从随身摊收回_" + name + "_";

@@ -102,7 +102,7 @@ void TSetItemPriceForm::OnRowPress(int32_t row) {
       [kind = Kind](int32_t r, uint16_t item, uint16_t count, uint32_t money) {
         if (TSetItemPriceForm* list = SetItemPriceForm(kind)) list->OnPriceEntered(r, item, count, money);
       },
-      StallItemName(e.Price1), e.Price2, e.Price3, nullptr);
+      StallItemName(e.Price1), e.Price2, e.Price3);
 }
 
 void TSetItemPriceForm::OnRowRightPress(int32_t row) {
@@ -178,8 +178,7 @@ TInputPriceForm::TInputPriceForm(StallKind kind) : Kind(kind) {
 }
 
 void TInputPriceForm::Show(int32_t row, const std::string& title, PriceCallback callback,
-                           const std::string& priceItemName, uint16_t count, uint32_t money, Tqm_Form* parent) {
-  ParentForm = parent;
+                           const std::string& priceItemName, uint16_t count, uint32_t money) {
   Callback = std::move(callback);
   Row = row;
   if (!title.empty()) Title = title;

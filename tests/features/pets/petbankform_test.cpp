@@ -80,7 +80,7 @@ TEST_F(PetBankTest, MovesThatCancelOutPairOnIdWordAndByte) {
     role.ItemCounts = {};
     role.AddItem(1001, 1, 0, 0);
     petBag.Clear();
-    if (c.petWord != 1) petBag.Bag.Entries[0][0] = PetBagEntry{1001, c.petWord, 0, {}};
+    if (c.petWord != 1) petBag.Bag.Entries[0][0] = PetBagEntry{1001, c.petWord, 0};
     form.ShowForm(petBag);
     form.PutItem(1, SlotOf(1001, 1));
     EXPECT_EQ(role.CountItem(1001), 0);
@@ -114,7 +114,7 @@ TEST_F(PetBankTest, GivingOrTakingTheBackpackSetsTheWalkingPetsFlag) {
   form.Confirm();
   EXPECT_EQ(pet.Backpack, 1);
   petBag.Clear();
-  petBag.Bag.Entries[0][0] = PetBagEntry{Tzor_PetBankForm::kPetBackpack, 0, 0, {}};
+  petBag.Bag.Entries[0][0] = PetBagEntry{Tzor_PetBankForm::kPetBackpack, 0, 0};
   form.ShowForm(petBag);
   form.TakeItem(0, 0);
   form.Confirm();
@@ -125,7 +125,7 @@ TEST_F(PetBankTest, GivingOrTakingTheBackpackSetsTheWalkingPetsFlag) {
 TEST_F(PetBankTest, UndoLeavesTheBagAsItWas) {
   role.AddItem(1001, 1, 0, 0);
   role.AddItem(1002, 5, 3, 0);
-  petBag.Bag.Entries[0][0] = PetBagEntry{1001, 2, 0, {}};
+  petBag.Bag.Entries[0][0] = PetBagEntry{1001, 2, 0};
   form.ShowForm(petBag);
   EXPECT_EQ(form.ItemCount, 1);
   EXPECT_EQ(form.PetLoad, 2);
@@ -247,7 +247,7 @@ void DragCell(Trf_PetItemImage& cell) {
 
 TEST_F(PetBankTest, ACellsDragMovesTheItemOfItsScrolledPlace) {
   for (uint16_t word = 1; word <= 7; ++word) role.AddItem(1001, word, 0, 0);
-  petBag.Bag.Entries[2][3] = PetBagEntry{1002, 9, 4, {}};
+  petBag.Bag.Entries[2][3] = PetBagEntry{1002, 9, 4};
   form.ShowForm(petBag);
   form.UpdateRoleScroll();
   EXPECT_EQ(form.HighRow[0], 1);
@@ -286,7 +286,7 @@ TEST_F(PetBankTest, TheBagButtonOpensTheWindowAndTheMoneyWindowMovesMoney) {
   ASSERT_NE(PetsState::Get().PetBankForm, nullptr);
   Tzor_PetBankForm* bank = PetsState::Get().PetBankForm;
   EXPECT_TRUE(bank->Visible);
-  EXPECT_EQ(bank->Deposit, 1);
+  EXPECT_EQ(bank->Withdraw, 0);
   PetsState::Get().PetForm->BankClick();  // one window at a time
   EXPECT_EQ(PetsState::Get().PetBankForm, bank);
   Tick();
@@ -320,7 +320,7 @@ TEST_F(PetBankTest, TheBagButtonOpensTheWindowAndTheMoneyWindowMovesMoney) {
 }
 
 TEST_F(PetBankTest, ThePaintShowsMoneyAndLoad) {
-  petBag.Bag.Entries[0][0] = PetBagEntry{1002, 0, 0, {}};
+  petBag.Bag.Entries[0][0] = PetBagEntry{1002, 0, 0};
   role.FPets[0].Money = 12345;
   form.ShowForm(petBag);
   canvas.calls.clear();

@@ -132,9 +132,9 @@ TEST_F(PetErrandTest, TheHundredAndFirstItemIsRefused) {
 }
 
 TEST_F(PetErrandTest, SellingMovesThePetsItemsAndStaysUnderTheMoneyLimit) {
-  bag.View.Entries[0][0] = PetBagEntry{1001, 4, 1, {}};
-  bag.View.Entries[1][0] = PetBagEntry{1002, 0, 0, {}};
-  bag.View.Entries[0][1] = PetBagEntry{1001, 5, 2, {}};
+  bag.View.Entries[0][0] = PetBagEntry{1001, 4, 1};
+  bag.View.Entries[1][0] = PetBagEntry{1002, 0, 0};
+  bag.View.Entries[0][1] = PetBagEntry{1001, 5, 2};
   role.FPets[0].Money = 999993;
   Tzor_PetLifeSkillForm& form = Open(0);
   ASSERT_EQ(form.Mode, 1);
@@ -157,7 +157,7 @@ TEST_F(PetErrandTest, SellingMovesThePetsItemsAndStaysUnderTheMoneyLimit) {
 }
 
 TEST_F(PetErrandTest, DeliveringAndFindingNameAnOnlinePlayer) {
-  bag.View.Entries[2][0] = PetBagEntry{1001, 4, 1, {}};
+  bag.View.Entries[2][0] = PetBagEntry{1001, 4, 1};
   struct Case {
     const char* name;
     int skill;
@@ -204,8 +204,8 @@ TEST_F(PetErrandTest, SwitchingTheErrandEmptiesTheChoiceAndClosingClearsTheFlags
 }
 
 TEST_F(PetErrandTest, DraggedCellsActOnTheirScrolledRows) {
-  bag.View.Entries[1][7] = PetBagEntry{1001, 4, 1, {}};
-  bag.View.Entries[0][0] = PetBagEntry{1001, 5, 2, {}};
+  bag.View.Entries[1][7] = PetBagEntry{1001, 4, 1};
+  bag.View.Entries[0][0] = PetBagEntry{1001, 5, 2};
   Tzor_PetLifeSkillForm& form = Open(2);  // depositing: the pet's items on the left
   ASSERT_EQ(form.Mode, 2);
   EXPECT_EQ(form.HighLeftRow, 28);
