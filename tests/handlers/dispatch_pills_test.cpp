@@ -44,19 +44,19 @@ class PillsAndPartner : public DispatchTest {
 TEST_F(PillsAndPartner, WindowSubCodesOpenTheAttributeWindowInTheirMode) {
   const struct {
     int sub, mode;
-    uint32_t flag;  // after a first opening with flag 7
-  } cases[] = {{1, 1, 7},  {4, 2, 7},   {5, 5, 1},   {7, 3, 0},   {9, 4, 0},   {11, 6, 1},
-               {13, 7, 1}, {15, 8, 7},  {17, 9, 1},  {19, 10, 7}, {21, 11, 7}, {23, 12, 7}};
+    int32_t freePoints;  // whatever the window held before
+  } cases[] = {{1, 1, 0},  {4, 2, 0},   {5, 5, 1},   {7, 3, 0},   {9, 4, 0},   {11, 6, 1},
+               {13, 7, 1}, {15, 8, 0},  {17, 9, 1},  {19, 10, 0}, {21, 11, 0}, {23, 12, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sub);
     Pill({1, 9, 9, 9, 9, 9, 9, 9});
     ASSERT_NE(ItemsState::Get().WexTransmigration, nullptr);
-    ItemsState::Get().WexTransmigration->Flag = 7;
+    ItemsState::Get().WexTransmigration->FreePoints = 7;
     Pill({c.sub, 1, 2, 3, 4, 5, 6, 7});
     TWexTransmigration* window = ItemsState::Get().WexTransmigration;
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Mode, c.mode);
-    EXPECT_EQ(window->Flag, c.flag);
+    EXPECT_EQ(window->FreePoints, c.freePoints);
     EXPECT_EQ(window->ShownValues, (std::array<uint8_t, 7>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(window->BaseValues, window->ShownValues);
     EXPECT_TRUE(window->Visible);

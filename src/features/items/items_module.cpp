@@ -236,14 +236,13 @@ void ItemsModule::PoisonGuardChanged(uint8_t kind, uint8_t phase) {
 
 // ---- the other windows ----
 
-void ItemsModule::OpenPillWindow(uint8_t mode, const std::array<uint8_t, 7>& values, int flag) {
+void ItemsModule::OpenPillWindow(uint8_t mode, const std::array<uint8_t, 7>& values) {
   ItemsState& s = ItemsState::Get();
   const bool created = s.WexTransmigration == nullptr;
   if (created) s.WexTransmigration = new TWexTransmigration();
   TWexTransmigration& window = *s.WexTransmigration;
   window.SetVisible(true);  // with its buttons
   window.Open(mode, values);
-  if (flag >= 0) window.Flag = static_cast<uint32_t>(flag);
   if (qm_MenuHandler) {
     if (created) qm_MenuHandler->AddForm(&window);
     qm_MenuHandler->SetActive(&window);

@@ -120,8 +120,8 @@ class ItemsModule {
 
   // ---- the other windows ----
   // The attribute pill's window opens (or stays) in a mode with the seven
-  // values, as the modal window; flag -1 keeps its flag.
-  void OpenPillWindow(uint8_t mode, const std::array<uint8_t, 7>& values, int flag);
+  // values, as the modal window; the mode gives its free points.
+  void OpenPillWindow(uint8_t mode, const std::array<uint8_t, 7>& values);
   // Hides, unregisters and frees the pill window.
   void ClosePillWindow();
   // The inlay window is open.

@@ -129,18 +129,16 @@ void OnTokenRemaining(HandlerContext&, const std::string& rest) {
 
 namespace {
 
-// The window's mode and flag of a pill window sub-code; flag -1 leaves the
-// flag as it is. False for the other sub-codes.
-bool PillWindowMode(uint8_t sub, uint8_t& mode, int& flag) {
+// The window's mode of a pill window sub-code (the mode gives the free
+// points). False for the other sub-codes.
+bool PillWindowMode(uint8_t sub, uint8_t& mode) {
   static constexpr struct {
     uint8_t sub, mode;
-    int flag;
-  } kModes[] = {{1, 1, -1},  {4, 2, -1},  {5, 5, 1},    {7, 3, 0},    {9, 4, 0},    {11, 6, 1},
-                {13, 7, 1},  {15, 8, -1}, {17, 9, 1},   {19, 10, -1}, {21, 11, -1}, {23, 12, -1}};
+  } kModes[] = {{1, 1},  {4, 2},  {5, 5},   {7, 3},   {9, 4},   {11, 6},
+                {13, 7}, {15, 8}, {17, 9},  {19, 10}, {21, 11}, {23, 12}};
   for (const auto& m : kModes)
     if (m.sub == sub) {
       mode = m.mode;
-      flag = m.flag;
       return true;
     }
   return false;
@@ -166,12 +164,11 @@ void OnAttributePill(HandlerContext&, const std::string& payload) {
   FieldReader r(payload, "attribute pill (0xB0)");
   const uint8_t sub = r.NextU8("sub-code");
   uint8_t mode = 0;
-  int flag = -1;
-  if (PillWindowMode(sub, mode, flag)) {
+  if (PillWindowMode(sub, mode)) {
     // The seven values are read whole before the window changes.
     std::array<uint8_t, 7> values{};
     for (uint8_t& v : values) v = r.NextU8("attribute value");
-    ItemsModule::Get().OpenPillWindow(mode, values, flag);
+    ItemsModule::Get().OpenPillWindow(mode, values);
     return;
   }
   if (sub == 0 || sub > 25) return;

@@ -143,7 +143,7 @@ Tqm_InfoForm::Tqm_InfoForm() {
   for (int k = 0; k < kStateLines; ++k)
     StateLines[static_cast<size_t>(k)] = NewSheetLabel(9, 217, 272 + 17 * k, 224, kSheetYellow);
   // Page 10: third-tier life skills.
-  ThirdTierTitle = NewSheetLabel(10, 217, 136, 320, kSheetYellow, "三阶技能");
+  NewSheetLabel(10, 217, 136, 320, kSheetYellow, "三阶技能");
   ThirdTierHeaders[0] = NewSheetLabel(10, 297, 136, 32, kSheetYellow, "等级");
   ThirdTierHeaders[1] = NewSheetLabel(10, 363, 136, 48, kSheetYellow, "熟练度");
   for (int k = 0; k < kRows; ++k) {

@@ -174,7 +174,6 @@ class Tqm_InfoForm : public Tqm_Form, public SheetFrame, public SheetBasicLabels
   std::array<Tqm_FixedLabel*, kRows> AdvancedNames1{}, AdvancedLevels1{}, AdvancedProfs1{};
   std::array<Tqm_FixedLabel*, kRows> AdvancedNames2{}, AdvancedLevels2{}, AdvancedProfs2{};
   std::array<Tqm_FixedLabel*, kStateLines> StateLines{};
-  Tqm_FixedLabel* ThirdTierTitle = nullptr;
   std::array<Tqm_FixedLabel*, kRows> ThirdTierNames{}, ThirdTierLevels{}, ThirdTierProfs{};
   std::array<Tqm_FixedLabel*, 2> ThirdTierHeaders{};
   // The widgets each page's setter shows and hides.

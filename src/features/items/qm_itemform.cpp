@@ -313,7 +313,8 @@ int32_t Tqm_ItemForm::SlotIndex(int32_t position) const {
 void Tqm_ItemForm::LayoutSlots(int layout) {
   if (layout != 1 && layout != 2) return;
   const int32_t lift = layout == 1 ? 13 : 0;
-  for (int i = 1; i <= kPages; ++i) Tabs[static_cast<size_t>(i)]->SetBounds(78 + 50 * (i - 1), 139 - lift, 56, 20);
+  TabTop = 139 - lift;
+  for (int i = 1; i <= kPages; ++i) Tabs[static_cast<size_t>(i)]->SetBounds(78 + 50 * (i - 1), TabTop, 56, 20);
   for (int k = 0; k < kGridSlots; ++k)
     ItemSlots[static_cast<size_t>(k)]->SetBounds(81 + 40 * (k % 5), 163 - lift + 40 * (k / 5), 36, 36);
   for (int i = 0; i < 8; ++i)
@@ -325,7 +326,6 @@ void Tqm_ItemForm::LayoutSlots(int layout) {
   GetFontCellSize(SortButton->FontSizeKind, cell);
   SortButton->CaptionX = SortButton->Left;
   SortButton->CaptionY = SortButton->Top + SortButton->Height - cell.Y;
-  TabTop = 139 - lift;
 }
 
 void Tqm_ItemForm::ChooseLayout() {

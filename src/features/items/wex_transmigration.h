@@ -16,7 +16,6 @@ class TWexTransmigration : public Tqm_Form {
   std::array<uint8_t, 7> ShownValues{};  // the values of the seven rows
   std::array<uint8_t, 7> BaseValues{};   // the start values
   uint8_t Mode = 0;
-  uint32_t Flag = 0;
   int32_t FreePoints = 0;
   bool ButtonsShown = true;  // the fourteen plus and minus buttons
 

@@ -119,12 +119,11 @@ struct StoredItemRec {
 };
 inline constexpr size_t kBoxEntryCount = 100;
 // The open box's contents (entries 1..EntryCount at 0..), written by the
-// contents message's handler, and the row and quantity chosen last.
+// contents message's handler, and the row chosen last.
 struct TStorageBox {
   std::array<StoredItemRec, kBoxEntryCount> BoxContents{};
   int32_t EntryCount = 0;
   int32_t BoxChosenRow = 0;
-  int32_t BoxChosenQuantity = 0;
 };
 inline constexpr uint16_t kFirstBoxItem = 37122;
 extern const std::array<const char*, 3> kBoxNames;

@@ -92,7 +92,6 @@ void BoxTakeQuantityAnswer(TDrel_Form& form, bool ok, int32_t value) {
   if (!e || !qm_Role1) return;
   // The space checks come before the cancel test.
   if (!BoxRoomFor(*e, value, nullptr)) return;
-  ListsState::Get().StorageBox.BoxChosenQuantity = value;
   if (value <= 0 || !ok) {
     BoxListModalAgain(form);
     return;

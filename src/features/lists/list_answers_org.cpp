@@ -77,7 +77,8 @@ void ExpelMemberAnswer(TDrel_Form& form, bool ok, int32_t kind) {
       if (member) {
         SendExpelGangMember(*qm_MsgSender, member->Id, std::string_view());
       } else {
-        ListsState::Get().PendingExpelName = name;
+        // The organisation's expel report names the member by this name.
+        if (qm_SceneCtrl) qm_SceneCtrl->MemberName = name;
         SendExpelGangMember(*qm_MsgSender, 0, name);
       }
     }

@@ -25,8 +25,6 @@ class ListsState {
   std::array<WeaponRecord, 5> CultivatedWeapons{};
 
   // list_answers
-  // The name of the member last expelled by name (for the result's report).
-  std::string PendingExpelName{};
   TStorageBox StorageBox{};
 
   // prompt_answers

@@ -80,7 +80,7 @@ void TDrel_BookWedding::ShowBookings(uint8_t mode, std::string_view payload) {
   if (qm_CommandForm) qm_CommandForm->WeddingBooked = found ? 1 : 0;
   if (found) {
     ExistingDay = PendingDay = SelDay;
-    ExistingSlot = PendingSlot = SelSlot;
+    PendingSlot = SelSlot;
   }
   Mode = mode;
   RaiseWeddingWindow(this);

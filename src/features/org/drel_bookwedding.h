@@ -60,7 +60,7 @@ class TDrel_BookWedding : public Tqm_Form {
   std::array<std::array<Cell, kSlots>, kDays> Cells;
   uint8_t SelDay = kNone, SelSlot = kNone;
   uint8_t PendingDay = kNone, PendingSlot = kNone;
-  uint8_t ExistingDay = kNone, ExistingSlot = kNone;
+  uint8_t ExistingDay = kNone;
   uint8_t OwnBooking = 0;
   uint8_t Mode = 0;
   Tqm_Button* OkButton = nullptr;

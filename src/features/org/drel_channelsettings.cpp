@@ -109,7 +109,6 @@ void TDrel_SetNoteColor::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t my = (qm_MenuHandler ? qm_MenuHandler->MouseY : y) - Top;
   const int32_t channel = ChannelAt(mx, my);
   if (channel >= 0) {
-    Channel = channel;
     if (!OrgState::Get().DrelSelectColor) {
       OrgState::Get().DrelSelectColor = new TDrel_SelectColor();
       if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Get().DrelSelectColor);

@@ -35,7 +35,6 @@ class TDrel_SetNoteColor : public Tqm_Form {
   static int32_t ChannelAt(int32_t x, int32_t y);
   static bool OnReset(int32_t x, int32_t y);
 
-  int32_t Channel = -1;
   Tqm_CloseButton* CloseButton = nullptr;
 
  private:

@@ -465,10 +465,11 @@ void TDrel_FactionRule::Paint() {
   }
   const int32_t market = c.FindPicture("market06");
   const int32_t kindFrame = c.FindPicture("yes003");
+  // The frames of rows 1, 4 and 5.
   struct Frame {
-    int32_t row, w, y, highX;
+    int32_t w, y, highX;
   };
-  for (const Frame& f : {Frame{1, 30, 142, 275}, Frame{4, 62, 292, 307}, Frame{5, 46, 342, 289}}) {
+  for (const Frame& f : {Frame{30, 142, 275}, Frame{62, 292, 307}, Frame{46, 342, 289}}) {
     for (const int32_t x : {210, f.highX}) {
       c.DrawPictureRect(market, Left + x, Top + f.y, TRect{0, 0, f.w, 31}, true);
       c.DrawPictureRect(market, Left + x + f.w, Top + f.y, TRect{150, 0, 166, 31}, true);

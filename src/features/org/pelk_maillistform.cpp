@@ -62,7 +62,6 @@ void TPelk_MailListForm::MouseDown(TShiftState, int32_t x, int32_t y) {
 void TPelk_MailListForm::Fill(TMib_EditMailForm* served) {
   Served = served;
   LastIndex = served ? served->SavedCount - 1 : -1;
-  RowCount = served ? served->SavedCount : 0;
   if (qm_MenuHandler) {
     qm_MenuHandler->SetActive(this);
     qm_MenuHandler->SetModal(true, this);

@@ -27,7 +27,6 @@ class TPelk_MailListForm : public Tqm_Form {
 
   TMib_EditMailForm* Served = nullptr;
   int32_t LastIndex = -1;
-  int32_t RowCount = 0;
   int32_t TrackPicture = -1;
   Tqm_CloseButton* CloseButton = nullptr;
 };

@@ -562,13 +562,13 @@ void TCard_System::ClaimSetReward() {
 }
 
 void TCard_System::FillAlbum() {
-  for (CardImage& c : AlbumCards) c = CardImage{-1, 0, 0, 0, true};
+  for (CardImage& c : AlbumCards) c = CardImage{0, 0, 0, true};
   int32_t cards = 0;
   if (qm_Role1) {
     for (int slot = 0; slot < kAlbumSize; ++slot) {
       const RoleItemRec& item = qm_Role1->Slot(3, slot);
       if (!IsCardItem(item.ItemId)) continue;
-      AlbumCards[static_cast<size_t>(cards++)] = CardImage{slot, item.ItemId, item.Word, item.ItemByte, true};
+      AlbumCards[static_cast<size_t>(cards++)] = CardImage{item.ItemId, item.Word, item.ItemByte, true};
     }
   }
   AlbumScrollCount = cards / 5 + 3;

@@ -68,10 +68,8 @@ struct TCardHooks {
 };
 extern TCardHooks CardHooks;
 
-// One card of the album (or a set place): where it lies in the bag and
-// what it shows.
+// One card of the album (or a set place): what it shows.
 struct CardImage {
-  int32_t Slot = -1;
   uint16_t ItemId = 0;
   uint16_t Word = 0;
   uint8_t ItemByte = 0;

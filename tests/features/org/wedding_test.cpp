@@ -189,7 +189,7 @@ TEST_F(Wedding, APlayerWithABookingCannotBookAgainNorWithdrawIt) {
   TDrel_BookWedding& w = *OrgState::Get().DrelBookWedding;
   EXPECT_EQ(w.OwnBooking, 1);
   EXPECT_EQ(commands.WeddingBooked, 1);
-  EXPECT_EQ(w.ExistingSlot, 2);
+  EXPECT_EQ(w.PendingSlot, 2);
   w.PressCell(5, 1);
   EXPECT_EQ(notes().back(), "这八天内不能重复预约");
   w.PressCell(0, 2);

@@ -55,7 +55,7 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     globals.Keep(NpcTalkState::Get().DrelForm, NpcTalkState::Get().DeleteRoleForm, DrelTextInputForm,
                  PetsState::Get().FaceOffForm, SeaState::Get().FeedStBeast, SeaState::Get().RewardFeedForm,
                  CurrentServerAddress, MeetsThirdRebirthSkills,
-                 ListsState::Get().StorageBox, ListsState::Get().PendingExpelName);
+                 ListsState::Get().StorageBox);
     uint16_t position = 0;
     for (const AnswerItem& t : kAnswerItems) {
       gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];

@@ -648,7 +648,8 @@ TEST_F(ListAnswersTest, TheGangListShrinksByTheExpelledRowAndStaysModal) {
   EXPECT_EQ(NpcTalkState::Get().DrelForm->ScrollBar->Count, 4);
   EXPECT_TRUE(NpcTalkState::Get().DrelForm->Shown);
   EXPECT_EQ(handler.ModalRoot, NpcTalkState::Get().DrelForm);
-  EXPECT_EQ(ListsState::Get().PendingExpelName, "丙");
+  // The organisation's expel report takes the name from the scene.
+  EXPECT_EQ(scene.MemberName, "丙");
 }
 
 }  // namespace list_answers_test
