@@ -199,7 +199,8 @@ TEST_F(BattleStartTest, TheBattleFlagAndTheWeatherByModeAndMap) {
     if (c.weather > 0) {
       ASSERT_NE(MapState::Get().WeatherMgr, nullptr);
       EXPECT_EQ(MapState::Get().WeatherMgr->Kind, c.weather);
-      EXPECT_EQ(MapState::Get().WeatherMgr->Level, 3);
+      ASSERT_FALSE(MapState::Get().WeatherMgr->Elements.empty());
+      EXPECT_EQ(MapState::Get().WeatherMgr->Elements.front().Level, 3);
     }
     qo.EndBattle();
   }

@@ -99,7 +99,10 @@ TEST_F(MarksAndStorage, WeatherCodesSetTheKindAndLevelWhereTheMapShowsThem) {
     EXPECT_EQ(MapState::Get().ServerWeather.Kind, c.kind);
     EXPECT_EQ(MapState::Get().ServerWeather.Level, c.level);
     EXPECT_EQ(shown.Kind, c.shownKind < 0 ? 99 : c.shownKind);
-    if (c.shownKind >= 0) { EXPECT_EQ(shown.Level, c.level); }
+    if (c.shownKind > 0) {
+      ASSERT_FALSE(shown.Elements.empty());
+      EXPECT_EQ(shown.Elements.front().Level, c.level);
+    }
   }
 }
 

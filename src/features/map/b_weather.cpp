@@ -216,7 +216,6 @@ const Tqm_Mem8bit* TB_WeatherManager::Picture(uint8_t group, uint8_t frame) cons
 void TB_WeatherManager::SetWeather(uint8_t kind, uint8_t level) {
   Kind = kind;
   if (kind > 10) return;
-  Level = level;
   if (kind == 0) {
     Elements.clear();
     return;

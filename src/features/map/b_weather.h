@@ -87,7 +87,6 @@ class TB_WeatherManager {
   std::vector<std::vector<std::unique_ptr<Tqm_Mem8bit>>> Pictures;
   std::vector<double> SwayTable;  // 1001 entries once made
   uint8_t Kind = 0;
-  uint8_t Level = 0;  // the level last set
   uint8_t SceneDefault = 0;
 
  private:

@@ -156,6 +156,7 @@ void TDrel_AmmuFire::DrawOnScreen(int32_t ox, int32_t oy) {
 
 TDrel_BoatFire::TDrel_BoatFire(uint8_t kind, int32_t x, int32_t y) {
   Kind = kind == 2 ? 2 : 1;
+  Id = 918;
   X = x;
   Y = y;
   Width = Kind == 1 ? 230 : 250;

@@ -17,6 +17,7 @@ class Tqm_MrgFile;
 class TDrel_SeaAnimation : public TObject {
  public:
   uint8_t Kind = 0;
+  uint32_t Id = 0;
   int32_t X = 0, Y = 0;
   uint16_t Width = 0, Height = 0;
   uint32_t FrameTime = 0;

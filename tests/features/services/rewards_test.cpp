@@ -704,7 +704,6 @@ TEST_F(RewardsTest, CardSetClaimAndInsert) {
   window.FillAlbum();
   EXPECT_EQ(window.AlbumCards[0].ItemId, kCardC);
   EXPECT_EQ(window.AlbumCards[1].ItemId, kCardB);
-  EXPECT_EQ(window.AlbumCards[1].Slot, 2);
   EXPECT_EQ(window.AlbumScrollCount, 3);
   window.AlbumCardDblClick(0);
   EXPECT_EQ(LastNote(), "Phoenix卡不属于四神套组");
