@@ -83,8 +83,6 @@ class TMib_MapForm : public Tqm_Form {
   int32_t LocatedPicture = -1;
   int32_t ViewColumn = 0;
   int32_t ViewRow = 0;
-  int32_t ColumnStep = 400;
-  int32_t RowStep = 300;
   uint8_t ColumnCount = 4;
   uint8_t RowCount = 2;
   uint8_t ViewChosen = 0;

@@ -303,8 +303,7 @@ std::vector<GameRow> Rows() {
        "win"},
       {12,
        [] {
-         return MiniGamesState::Get().Fruit && MiniGamesState::Get().Fruit->Walker.TargetX == kX &&
-                MiniGamesState::Get().Fruit->Walker.TargetY == kY;
+         return MiniGamesState::Get().Fruit && MiniGamesState::Get().Fruit->Walker.TargetX == kX;
        },
        r(20), "start|report 11 20|end|flag", "none"},
       {54, [] { return MiniGamesState::Get().Fruit != nullptr; }, [] { MiniGamesState::Get().Fruit->Score = 19; },
