@@ -60,7 +60,6 @@ TPoison::TPoison() {
     ChooseNextSpot(i);
     c.Gone = true;
     c.Rising = true;
-    c.Number = static_cast<int8_t>(i + 1);
     c.Speed = kPoisonKinds[i].speed;
     c.PauseTime = c.SegmentTime = now;
   }

@@ -20,7 +20,6 @@ struct PoisonCreatureRec {
   int16_t FootX = 46, FootY = 30;
   int16_t AnchorX = 0, AnchorY = 0;
   uint16_t Speed = 40;
-  int8_t Number = 1;
   bool Gone = true;
   bool FacingLeft = false;
   uint32_t PauseTime = 0, SegmentTime = 0;

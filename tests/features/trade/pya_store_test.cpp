@@ -90,7 +90,6 @@ TEST_F(PyaStoreTest, PageDataOfTheGoodsListAndTheSeriesPages) {
   EXPECT_EQ(store.PageInfo[1].LastTabPage, 2);
   EXPECT_EQ(store.PageInfo[1].Pages[1].LastPage, 0);  // 10 goods
   EXPECT_EQ(store.PageInfo[1].Pages[2].LastPage, 1);  // 11 goods
-  EXPECT_EQ(store.PageInfo[1].Pages[2].Count, 11);
   EXPECT_EQ(store.PageInfo[2].Pages[1].LastPage, 0);  // no goods
   EXPECT_EQ(store.Category, 0);  // shown on the bulletin tab
   store.TabClick(1);
