@@ -270,7 +270,7 @@ TEST_F(Estate, OwnHouseListOpensTheChoiceOnlyWhenAsked) {
   EXPECT_EQ(BuildingState::Get().PickUpForm->PlotCount, 2);
   EXPECT_EQ(BuildingState::Get().PickUpForm->HouseCount, 1);
   EXPECT_EQ(menu.ZOrder.IndexOf(BuildingState::Get().PickUpForm), -1);
-  EXPECT_EQ(home.HouseChoiceMode, 4);
+  EXPECT_EQ(home.MenuMode, 4);
   EXPECT_EQ(home.OwnHouses[0].GroundScene, 23317);
   EXPECT_EQ(home.OwnHouses[1].UpperScene, 24104);
   home.HouseListAsked = 1;
@@ -795,7 +795,6 @@ TEST_F(SalesStall, BuyingEndsOrIsRefused) {
   EXPECT_EQ(BuildingState::Get().ChandleryForm, nullptr);
   EXPECT_EQ(LastNote(), "你已成功买入点选物品");
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x9E, 0x1C})});
-  EXPECT_EQ(home.StallDone, 1);
   EXPECT_FALSE(menu.Modal);
   EXPECT_EQ(menu.ZOrder.Count(), 0);
   // Without the buyer's window nothing happens.

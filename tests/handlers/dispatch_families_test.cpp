@@ -709,7 +709,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 28, "", [&] { EXPECT_EQ(lastNote(), "设置贩卖物品失败"); }},  // no buyer's window: nothing
       {0xBC, 29, Bytes({1}), [&] { EXPECT_EQ(lastNote(), "你的金钱不足, 购买失败"); }},
       {0xBC, 30, PackLong(21) + PackLong(40), [&] { EXPECT_EQ(role.FMoney, 40u); }},
-      {0xBC, 31, PackWord(21003) + Bytes({9, 4}), [&] { EXPECT_EQ(home.HouseChoiceMode, 4); }},
+      {0xBC, 31, PackWord(21003) + Bytes({9, 4}), [&] { EXPECT_EQ(home.MenuMode, 4); }},
       {0xBC, 32, PackWord(0) + Bytes({0, 2}), [&] { EXPECT_EQ(lastNote(), "你的空地卖给系统失败"); }},
       {0xBC, 34, PackWord(21003) + PackLong(0) + plot9.substr(4), [&] { EXPECT_TRUE(home.PlotList.empty()); }},
       {0xBC, 35, PackWord(22001) + Bytes({4}) + PackLong(21) + PackLong(9), [&] { EXPECT_EQ(BuildingState::Get().TradeAnsForm->Plot, 4); }},

@@ -151,14 +151,14 @@ void ZOR_PlayerBookHandle::Clear() {
   for (int32_t i = 0; i < used && next < Manuals.size(); ++i) {
     const RoleItemRec& s = qm_Role1->Bags[2][static_cast<size_t>(i)];
     if (s.ItemId == 0 || !IsManualItem(s.ItemId)) continue;
-    Manuals[next++] = BookManual{s.ItemId, s.Word, s.ItemByte, s.State};
+    Manuals[next++] = BookManual{s.ItemId, s.Word, s.ItemByte};
   }
 }
 
 void ZOR_PlayerBookHandle::PutBackManual(uint16_t itemId, uint16_t word, uint8_t itemByte) {
   for (BookManual& m : Manuals)
     if (m.ItemId == 0) {
-      m = BookManual{itemId, word, itemByte, 0};
+      m = BookManual{itemId, word, itemByte};
       return;
     }
 }

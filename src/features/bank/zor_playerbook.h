@@ -7,12 +7,11 @@
 
 #include "features/bank/zor_playerbox.h"
 
-// A manual carried: item id (0 = empty), word, byte, the slot's state.
+// A manual carried: item id (0 = empty), word, byte.
 struct BookManual {
   uint16_t ItemId = 0;
   uint16_t Word = 0;
   uint8_t ItemByte = 0;
-  uint8_t State = 0;
 };
 
 class ZOR_PlayerBookItemForm : public Tqm_Form {

@@ -91,7 +91,7 @@ bool HomeStorePlaces::Store(uint16_t itemId, uint16_t word, uint8_t itemByte) {
     for (int32_t r = 0; r < kColumns; ++r) {
       HomePlace& place = At(r, c);
       if (place.ItemId != 0) continue;
-      place = HomePlace{itemId, word, itemByte, 0};
+      place = HomePlace{itemId, word, itemByte};
       ++Count;
       if (qm_MsgSender)
         SendHomeBoxItem(*qm_MsgSender, 7, BankState::Get().HomeFurnitureNumber, itemByte, itemId, word);

@@ -15,12 +15,11 @@
 
 class Tqm_ScrollBar;
 
-// One place: item id (0 = empty), second word, item byte, always 0.
+// One place: item id (0 = empty), second word, item byte.
 struct HomePlace {
   uint16_t ItemId = 0;
   uint16_t Word = 0;
   uint8_t ItemByte = 0;
-  uint8_t Zero = 0;
 };
 
 // The 40 places, place (r, c): r = 0..4 the column on screen, c = 0..7 the

@@ -257,13 +257,11 @@ void BuildingModule::DrawFurnishing(Tqm_MemSur& screen) {
   if (draw) draw->DrawEditView(screen, draw->ViewX, draw->ViewY);
 }
 
-// The home keeps the door; a built house shows its title while the door is
-// touched and lets one in while its door is open.
+// A built house shows its title while its door is touched and lets one in
+// while its door is open.
 bool BuildingModule::TouchHouseDoor(int32_t house) {
   TPelk_homeHandle* home = BuildingSt().HomeHandle;
   if (!home) return false;
-  home->DoorTouched = 1;
-  home->DoorHouse = static_cast<uint16_t>(house);
   const uint16_t ground = static_cast<uint16_t>(house % 2 != 0 ? house : house - 1);
   if (!home->IsHouseBuilt(ground)) return false;
   home->HouseTitleFlag = 1;

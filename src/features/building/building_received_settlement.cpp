@@ -226,7 +226,6 @@ void OnOwnHouseList(HandlerContext&, const std::string& rest) {
     e.UpperScene = static_cast<uint16_t>(ground + 1);
     e.HouseKind = r.NextU8("house style");
   }
-  home.HouseChoiceMode = 4;
   home.MenuMode = 4;  // the house-tax menu
   if (!BuildingState::Get().PickUpForm) BuildingState::Get().PickUpForm = new TPelk_PickUpForm();
   int32_t plots = 0, houses = 0;

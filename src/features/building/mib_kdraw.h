@@ -77,7 +77,6 @@ class TMib_KDraw : public TZOR_KDraw {
   std::vector<int32_t> CollectZoneHits(int32_t a, int32_t b) const;
 
   // ---- the zone ------------------------------------------------------------------
-  int32_t ZoneMap = 0;  // the map the zone was set up for
   // Loads the zone's scene template and sizes, then redraws the zone.
   // Answers the template's name ("" for none).
   std::string SetupZone(int32_t map);

@@ -46,7 +46,6 @@ bool TMib_KDraw::ZoneTemplate(int32_t map, bool battle, std::string& name, CellR
 }
 
 std::string TMib_KDraw::SetupZone(int32_t map) {
-  ZoneMap = map;
   std::string name;
   if (ZoneTemplate(map, HqBattleZoneActive(), name, Placement, Room) && SceneHandle) {
     SceneHandle->LoadScene(name);

@@ -380,7 +380,6 @@ void TPelk_Chandlery_BuyerForm::ClearBasket() {
 void TPelk_Chandlery_BuyerForm::FinishPurchase() {
   if (closed_) return;
   if (BuildingState::Get().HomeHandle) {
-    BuildingState::Get().HomeHandle->StallDone = 1;
     BuildingState::Get().HomeHandle->ItemCellMode = 1;
   }
   CloseHomeWindow(BuildingState::Get().ChandleryBuyerForm, this, closed_);

@@ -100,11 +100,8 @@ class TPelk_homeHandle {
   // A click on a placed piece of the current house: its group decides what
   // opens. A kind outside 1..77 does nothing.
   void ClickFurniture(uint8_t entry);
-  // The plot menu's "build a house": the first style of the clicked plot's
-  // group (1, 7, 12 or 17) and its cell of the style picture.
+  // The plot menu's "build a house": the house window for the clicked plot.
   void ChooseHouseStyle();
-  uint8_t StartStyle = 0;
-  int32_t StyleCellX = 0, StyleCellY = 0;
   uint8_t ChosenEntry = 0;  // the piece's entry index + 1
   int32_t ChosenGroup = 0;
 
@@ -147,9 +144,6 @@ class TPelk_homeHandle {
   // The upper-floor door state of the plot whose ground floor is that scene;
   // 0 when no plot of the list has it.
   uint8_t GetUpperDoorState(uint16_t groundScene) const;
-  // The own man touched a house door on a home map, and the house it leads to.
-  uint8_t DoorTouched = 0;
-  uint16_t DoorHouse = 0;
 
   // The plots of the settlement shown (the last full list, or the single
   // plot of the last change), the same as the map builder read them, and
@@ -206,7 +200,6 @@ class TPelk_homeHandle {
   std::string TakeBackText;
   uint16_t TakeBackItemId = 0;
 
-  uint8_t HouseChoiceMode = 0;  // 4 after the own-house list
   uint8_t HouseListAsked = 0;   // the own houses were asked for by an item
   uint8_t TradeMode = 0;        // 0 a rent offer, 1 an offer for a plot
   uint8_t GameBoardOpen = 0;
@@ -217,9 +210,8 @@ class TPelk_homeHandle {
   uint8_t OwnerStallOpen = 0;
   // The purchase stall: the item of the order the keeper chose to remove.
   uint16_t SelectedPurchaseItem = 0;
-  // A stall purchase ended; the item cells' mode (1 none, 2 the purchase
-  // stall, 3 the buyer's basket).
-  uint8_t StallDone = 0;
+  // The item cells' mode (1 none, 2 the purchase stall, 3 the buyer's
+  // basket).
   uint8_t ItemCellMode = 1;
   uint8_t CellsCreated = 0;  // a window made its item cells
 };

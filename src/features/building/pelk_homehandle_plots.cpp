@@ -305,13 +305,9 @@ uint32_t TPelk_homeHandle::OwnMoney() { return qm_Role1 ? qm_Role1->FMoney : 0; 
 void TPelk_homeHandle::ChooseHouseStyle() {
   if (ClickedRow < 1 || ClickedRow > static_cast<int32_t>(kCatalogueRows)) return;
   const RPelk_EmptySpace& row = CatalogueRow(ClickedRow);
-  if (HomeIsVillageMap(row.Map)) StartStyle = row.Plot <= 18 ? 1 : 7;
-  else StartStyle = row.Plot <= 12 ? 12 : 17;
-  const int32_t firstOfRow = StartStyle <= 7 ? 1 : StartStyle <= 14 ? 8 : 15;
-  StyleCellX = (StartStyle - firstOfRow) * 170;
-  StyleCellY = (firstOfRow - 1) / 7 * 113;
-  // The mercenary and house window chooses among the group's styles and
-  // sends the build request; the queued action ends here.
+  // The mercenary and house window starts at the first style of the plot's
+  // group, chooses among the group's styles and sends the build request;
+  // the queued action ends here.
   Trf_MercenaryForm::OpenHousePurchase(ClickedRow, static_cast<uint8_t>(row.Plot), row.Map);
   if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
 }

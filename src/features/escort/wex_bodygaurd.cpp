@@ -276,8 +276,6 @@ void Wex_BodyGaurdHandle::PickParcelItem(int32_t container, uint16_t itemId, uin
     return;
   }
   PickedId = itemId;
-  PickedWord = word;
-  PickedByte = itemByte;
   if (ItemAlreadyActivated(itemId, word, itemByte)) return;
   if (EscortState::Get().ParcelClickMode == 2) {
     Quantity = static_cast<uint8_t>(std::min(CollectMatching(container, itemId, word), 255));

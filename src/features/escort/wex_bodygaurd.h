@@ -182,8 +182,7 @@ class Wex_BodyGaurdHandle {
 
   uint8_t Kind = 0;
   uint8_t Quantity = 0;
-  uint16_t PickedId = 0, PickedWord = 0;
-  uint8_t PickedByte = 0;
+  uint16_t PickedId = 0;
   uint16_t WorkId = 0, WorkWord = 0;
   uint8_t WorkByte = 0;
   uint8_t JobKind = 0;

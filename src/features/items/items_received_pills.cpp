@@ -110,7 +110,7 @@ void OnStudyPillExpiry(HandlerContext&, const std::string& rest) {
   const double days = FieldReader(rest, "study pill expiry (188/98)").F64(0, "days");
   if (!std::isfinite(days)) throw TFieldError("study pill expiry (188/98): days is not a number");
   const double expiry = platform::NowAsDateTime() + days;
-  SkillsModule::Get().SetStudyPillExpiry(expiry, qm_NowTime);
+  SkillsModule::Get().SetStudyPillExpiry(expiry);
   AddNote("自修加倍丹(大)期限至" + DateTimeToText(expiry), 0);
 }
 

@@ -46,14 +46,12 @@ class TPelk_HighLevelSkill {
   uint8_t WorkSkillIndex = 0;
   uint8_t PracticeTier = 0;
   uint16_t PracticeItem = 0;
-  // The authorisation the portable logistics list was asked for (1..3),
-  // read by its answer.
+  // The authorisation the portable logistics list was asked for, read by
+  // its answer: 1 grants (the friend names are offered), 2 withdraws one of
+  // the authorised names, another value shows the list.
   uint8_t ExpressAuthMode = 0;
   // Encounter places may start their fight without the walking distance.
   uint8_t DirectEncounter = 0;
-  // 1 while the authorisation question grants (the friend names are offered),
-  // else it withdraws one of the authorised names.
-  uint8_t GrantingMode = 0;
   // The players the own advanced skills are authorised to; "" an empty slot.
   std::array<std::string, 5> GrantedNames;
   // 1 once the player owns a strongbox (the strongbox commands need it).
@@ -155,7 +153,6 @@ class TPelk_HighLevelSkill {
   // The large study-doubling pill: its expiry (a date-time) and when the
   // expiry was set (qm_NowTime).
   double StudyPillExpiry = 0;
-  uint32_t StudyPillSetTime = 0;
 
   // ---- advanced skills, restoring and crafting (code 189) ----------------------
   // The items that may be restored (with the recipe that made each, the

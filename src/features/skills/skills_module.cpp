@@ -338,7 +338,7 @@ std::optional<uint8_t> SkillsModule::KeepGrantedNames(const std::array<std::stri
   TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
   if (!skill) return std::nullopt;
   skill->GrantedNames = names;
-  return skill->GrantingMode;
+  return skill->ExpressAuthMode;
 }
 
 bool SkillsModule::AnswerGrantingQuestion(uint8_t mode, bool ok, const std::string& name) {
@@ -349,7 +349,7 @@ bool SkillsModule::AnswerGrantingQuestion(uint8_t mode, bool ok, const std::stri
 
 uint8_t SkillsModule::GrantingMode() const {
   const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
-  return skill ? skill->GrantingMode : 0;
+  return skill ? skill->ExpressAuthMode : 0;
 }
 
 std::vector<std::string> SkillsModule::GrantedNames() const {
@@ -429,11 +429,8 @@ void SkillsModule::SetWaterEffect(bool on) {
   if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->WaterEffect = on ? 1 : 0;
 }
 
-void SkillsModule::SetStudyPillExpiry(double expiry, uint32_t now) {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) {
-    skill->StudyPillExpiry = expiry;
-    skill->StudyPillSetTime = now;
-  }
+void SkillsModule::SetStudyPillExpiry(double expiry) {
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->StudyPillExpiry = expiry;
 }
 
 // ---- item work and practice

@@ -156,8 +156,8 @@ class SkillsModule {
   // The bread's satiety and the mineral water's drink effect start or end.
   void SetBreadEffect(bool on);
   void SetWaterEffect(bool on);
-  // The large study-doubling pill lasts until `expiry` (set at `now`).
-  void SetStudyPillExpiry(double expiry, uint32_t now);
+  // The large study-doubling pill lasts until `expiry`.
+  void SetStudyPillExpiry(double expiry);
 
   // ---- item work and practice
   // The work a shortcut or bag item started, as the advanced skills' work

@@ -307,8 +307,9 @@ TEST_F(HomeWindows, BuildingAHouseOpensTheStyleChooserOnThePlotsGroup) {
   struct Case {
     int32_t row;
     int32_t firstStyle;
+    int32_t cellX, cellY;  // the style's cell in the house picture
   };
-  for (const Case& c : {Case{2, 1}, Case{20, 7}, Case{190, 12}, Case{200, 17}}) {
+  for (const Case& c : {Case{2, 1, 0, 0}, Case{20, 7, 1020, 0}, Case{190, 12, 680, 113}, Case{200, 17, 340, 226}}) {
     SCOPED_TRACE(c.row);
     sent.clear();
     home.ClickedRow = c.row;
@@ -316,11 +317,10 @@ TEST_F(HomeWindows, BuildingAHouseOpensTheStyleChooserOnThePlotsGroup) {
     home.ChooseHouseStyle();
     ASSERT_NE(PetsState::Get().MercenaryForm, nullptr);
     Trf_MercenaryForm& chooser = *PetsState::Get().MercenaryForm;
-    EXPECT_EQ(home.StartStyle, c.firstStyle);
     EXPECT_EQ(chooser.DisplayMode, Trf_MercenaryForm::kHouse);
     EXPECT_EQ(chooser.CurrentIndex, c.firstStyle);
-    EXPECT_EQ(chooser.HouseRect.Left, home.StyleCellX);
-    EXPECT_EQ(chooser.HouseRect.Top, home.StyleCellY);
+    EXPECT_EQ(chooser.HouseRect.Left, c.cellX);
+    EXPECT_EQ(chooser.HouseRect.Top, c.cellY);
     // The build request names the plot's map, the plot and the style.
     chooser.OkClick();
     const std::string expected = test_support::Hex(std::string("\x9E\x02") + PackWord(plot.Map) +

@@ -71,7 +71,7 @@ TEST_F(TextInputTest, EachListKindTakesItsSuggestionsFromItsSource) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
-    skill.GrantingMode = c.granting;
+    skill.ExpressAuthMode = c.granting;
     TDrel_TextInputForm* form = OpenDrelTextInput(c.kind);
     EXPECT_EQ(form->Suggestions, c.expected);
     EXPECT_EQ(form->Pop->Count, static_cast<int32_t>(c.expected.size()));

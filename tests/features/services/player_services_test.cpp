@@ -35,11 +35,13 @@
 #include "graphics/widgets/drel_grid.h"
 #include "protocol/qm_msgsender.h"
 #include "features/skills/skills_module.h"
+#include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform2.h"
+#include "ui/drel_textinputform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
@@ -238,15 +240,29 @@ TEST_F(PlayerServices, ThrottledLinesLeaveTheWindowOpenAndSendNothing) {
   }
 }
 
+// The three lines ask for the same list; its answer (188/53) asks for a
+// name to authorise, a name to withdraw, or shows the list.
 TEST_F(PlayerServices, TheLogisticsListLinesDifferOnlyInTheirMode) {
-  for (const auto& [line, mode] : {std::pair{1, 1}, {2, 2}, {5, 3}}) {
+  globals.Keep(DrelTextInputForm);
+  Tqm_StageCtrl stage;
+  const struct {
+    int32_t line;
+    uint8_t mode;
+    const char* prompt;  // "" shows the list
+  } cases[] = {{1, 1, "请输入对方姓名(授权)"}, {2, 2, "请输入对方姓名(取消授权)"}, {5, 3, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
     sent.clear();
     OpenVIExpress();
-    const TRect r = BankState::Get().VIExpress->LineRect(line);
+    const TRect r = BankState::Get().VIExpress->LineRect(c.line);
     BankState::Get().VIExpress->MouseDown(0, r.Left + 1, r.Top + 1);
     EXPECT_EQ(BankState::Get().VIExpress, nullptr);
     EXPECT_EQ(SentHex(), std::vector<std::string>{"9E 2F"});
-    EXPECT_EQ(skill.ExpressAuthMode, mode);
+    EXPECT_EQ(skill.ExpressAuthMode, c.mode);
+    stage.Dispatch(0xBC, std::string{static_cast<char>(53), 3, 'A', 'n', 'n'});
+    EXPECT_EQ(DrelTextInputForm && DrelTextInputForm->Visible ? DrelTextInputForm->Prompt : std::string(), c.prompt);
+    if (DrelTextInputForm) FreeManagedForm(DrelTextInputForm);
+    menu.ResetForms();
   }
 }
 
