@@ -402,9 +402,15 @@ TEST_F(LifeSkills, ServantCraftingNeedsTheGradesMoney) {
     EXPECT_EQ(stove.ProductArrived, c.continues ? 1 : 0);
     EXPECT_EQ(Notes(), std::vector<std::string>{c.continues ? "得到ore" : "雇用仆人状态下 金钱不足"});
   }
+  // The servant dismissed for want of money (188/57) crafts no more: the
+  // next step counts down.
+  Msg188(57, "");
+  EXPECT_EQ(skill.ServantCrafting, 0);
+  skill.CraftRunCount = 5;
+  Msg189(36, Item(500, 0, 1) + Bytes({2}));
+  EXPECT_EQ(skill.CraftRunCount, 4);
   // Without a servant the last step ends the run and still tells the
   // product; product 0 is a failure.
-  skill.ServantCrafting = 0;
   skill.CraftRunCount = 1;
   cursor.CustomActive = 1;
   cursor.CurrentCursor = 89;

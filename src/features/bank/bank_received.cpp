@@ -122,11 +122,11 @@ void OnBankItemList(HandlerContext&, const std::string& payload) {
 
 void OnBankStoreOffer(HandlerContext&, const std::string& payload) {
   FieldReader r(payload, "bank storage fee (136)");
+  // Bytes 2..4 repeat the item's word and byte; the store sends what was
+  // pressed.
   const uint16_t id = r.U16(0, "item id");
-  const uint16_t word = r.U16(2, "item word");
-  const uint8_t itemByte = r.U8(4, "item byte");
   const uint32_t fee = r.U32(5, "fee");
-  BankHandleInstance().OnStoreFee(id, word, itemByte, fee);
+  BankHandleInstance().OnStoreFee(id, fee);
 }
 
 namespace {

@@ -311,18 +311,14 @@ bool Wex_BankHandle::AskStoreFee(uint16_t itemId, uint16_t word, uint8_t itemByt
     return false;
   }
   QuotedId = itemId;
-  QuotedWord = word;
-  QuotedByte = itemByte;
   if (qm_MsgSender) SendBackStoreItem(*qm_MsgSender, itemId, word, itemByte);
   return true;
 }
 
 std::string Wex_BankHandle::QuotedName() const { return BankItemName(QuotedId); }
 
-void Wex_BankHandle::OnStoreFee(uint16_t itemId, uint16_t word, uint8_t itemByte, uint32_t fee) {
+void Wex_BankHandle::OnStoreFee(uint16_t itemId, uint32_t fee) {
   QuotedId = itemId;
-  QuotedWord = word;
-  QuotedByte = itemByte;
   BankState::Get().BankStoreFee = fee;
   const std::string name = QuotedName();
   if (BankState::Get().BankSinglePiece) return BankAskStore(1, BankFeeQuestion(name, fee));

@@ -78,7 +78,7 @@ class Wex_BankHandle {
   // quotes the piece with 0x71. True when the quote was sent.
   bool AskStoreFee(uint16_t itemId, uint16_t word, uint8_t itemByte);
   // The fee answer (code 136): a yes/no for a single piece, else a quantity.
-  void OnStoreFee(uint16_t itemId, uint16_t word, uint8_t itemByte, uint32_t fee);
+  void OnStoreFee(uint16_t itemId, uint32_t fee);
   void OnStoreQuantity(bool ok, int32_t quantity);
   // The yes/no of a store of `count` pieces: sends the first count pending
   // pieces as runs of equal item bytes and queues them for the results.
@@ -101,9 +101,7 @@ class Wex_BankHandle {
   std::vector<uint16_t> PendingIds;
   std::vector<uint16_t> PendingWords;
   std::vector<uint8_t> PendingBytes;
-  uint16_t QuotedId = 0;
-  uint16_t QuotedWord = 0;
-  uint8_t QuotedByte = 0;
+  uint16_t QuotedId = 0;  // the item whose fee was asked (its name is noted)
   // What the next contents answer is for: -1 none, 0 money withdrawal,
   // 1 item withdrawal.
   int32_t QueryPurpose = -1;

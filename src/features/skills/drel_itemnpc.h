@@ -43,13 +43,11 @@ class TDrel_ItemNpc : public TObject {
   uint8_t Value2 = 0;
   uint8_t Stage = 0;  // camp fire: light size 1..3; castle: growth stage 1..6
   TRect FrameRectA{}, FrameRectB{};
-  uint8_t Shrinking = 0;
   uint8_t Finishing = 0;  // castle: the finishing effect plays, then it goes
   std::string Name;       // castle: the builder's organisation; zone: the resource
   // Castle: the last change shown floating (0 none); wishing tree: seconds
   // since the last wish (dark from 300 on).
   int16_t Delta = 0;
-  uint16_t ResourceCode = 0;
   // Zone: the map cells (16 pixels) whose 5 x 2 rectangles block paths;
   // only the first CellCount of them were set by the placement.
   std::array<std::array<int16_t, 2>, 3> Cells{};

@@ -156,7 +156,6 @@ void TDrel_ItemNpcManager::PlaceByKind(TDrel_ItemNpc& o, int32_t x, int32_t y) {
       break;
     case TDrel_ItemNpc::kSandCastle: {
       o.Left = x - 40, o.Top = y - 146, o.AnchorX = o.Left + 52, o.AnchorY = o.Top + 76;
-      o.Shrinking = o.Value2 < 15 ? 1 : 0;
       o.Stage = SandCastleStage(o.Value2, o.Stage);
       o.Name = ItemNpcOrgOf(o.Id);
       break;
@@ -250,7 +249,6 @@ void TDrel_ItemNpcManager::SetFireSize(uint32_t id, uint8_t size) {
 void TDrel_ItemNpcManager::UpdateGrowth(uint8_t kind, uint32_t id, uint8_t value, uint8_t threshold) {
   TDrel_ItemNpc* o = Items(FindItemNpc(id, kind));
   if (!o) return;
-  o->Shrinking = value < o->Value2 ? 1 : 0;
   o->Delta = static_cast<int16_t>(value - o->Value2);
   o->Value2 = value;
   o->Stage = SandCastleStage(value, o->Stage);
@@ -358,7 +356,6 @@ void TDrel_ItemNpcManager::ResourceZoneMessage(std::string_view payload) {
       else if (type >= 12) work = 4, variant = static_cast<uint8_t>(type - 11);
       if (!Loaded(TDrel_ItemNpc::kResourceZone)) LoadPictures(TDrel_ItemNpc::kResourceZone);
       if (TDrel_ItemNpc* o = Items(AddItemNpc(zone, TDrel_ItemNpc::kResourceZone, x, y, variant, work))) {
-        o->ResourceCode = code;
         o->OwnerId = owner;
         o->Name = gamedata::ItemIndexOfId(code) != 0 ? gamedata::ItemRecordOfId(code).Name() : std::string();
       }

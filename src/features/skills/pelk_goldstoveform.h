@@ -59,8 +59,6 @@ class TPelk_GoldStoveForm : public Tqm_Form {
   // 1 once a portion's result has arrived since the last continuation.
   uint8_t ProductArrived = 1;
   uint8_t HintRise = 0;
-  // The furnace servant's state (0 = none).
-  uint8_t ServantState = 0;
 
  private:
   int32_t Background = -1;

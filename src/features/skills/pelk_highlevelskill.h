@@ -113,8 +113,6 @@ class TPelk_HighLevelSkill {
   // (qm_NowTime; 0 none).
   std::string ToolName;
   uint32_t ToolStartTime = 0;
-  // The furnace servant's state (0 = none).
-  uint8_t ServantState = 0;
 
   // ---- timed pills (code 188) --------------------------------------------------
   // The four defence pills (sun, moon, star, ice at 0..3): start times (0 =
@@ -169,7 +167,8 @@ class TPelk_HighLevelSkill {
   std::vector<RestoreEntry> RestoreList;
   int32_t RestoreChoice = 0;
   // The crafting run: steps left, whether a servant is hired (the merchant's
-  // hire command sets it; the hired servant crafts), the grade (1..6).
+  // hire command sets it, its dismissal for want of money clears it; the
+  // hired servant crafts), the grade (1..6).
   int32_t CraftRunCount = 0;
   uint8_t ServantCrafting = 0;
   uint8_t CraftGrade = 0;

@@ -506,8 +506,7 @@ void SkillsModule::PutWorkToolAway() {
 }
 
 void SkillsModule::DismissFurnaceServant() {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->ServantState = 0;
-  if (SkillsState::Get().GoldStoveForm) SkillsState::Get().GoldStoveForm->ServantState = 0;
+  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->ServantCrafting = 0;
 }
 
 // ---- the wishing lights

@@ -191,7 +191,7 @@ class SkillsModule {
   // The work tool in use (its name, since `now`), or none.
   void UseWorkTool(const std::string& name, uint32_t now);
   void PutWorkToolAway();
-  // The furnace servant was dismissed.
+  // The furnace servant was dismissed: it crafts no more.
   void DismissFurnaceServant();
 
   // ---- the wishing lights

@@ -270,7 +270,6 @@ TEST_F(ItemNpcTest, CastleGrowthFinishesOtherOrganisationsAtTheThreshold) {
   EXPECT_EQ(theirs.Value2, 15);
   objects.SandCastleMessage(91, PackLong(501) + Bytes({12}));
   EXPECT_EQ(theirs.Delta, -3);
-  EXPECT_EQ(theirs.Shrinking, 1);
   objects.SandCastleMessage(91, PackLong(501) + Bytes({100}));
   objects.SandCastleMessage(91, PackLong(1234) + Bytes({110}));
   EXPECT_EQ(theirs.Finishing, 1);
