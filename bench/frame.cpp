@@ -99,12 +99,12 @@ struct Client {
     qm_SceneCtrl->LoadScene(8000);
     qm_SceneCtrl->SceneWait = 0;
     // The game stage's windows, topped up to 30 with toolkit windows.
-    for (int i = qm_MenuHandler->FormCount; i < kWindows; ++i) {
+    for (int i = qm_MenuHandler->ZOrder.Count(); i < kWindows; ++i) {
       Tqm_Form* w = widgetdemo::MakeButtonWindow(200 + (i % 10) * 30, 120 + (i % 12) * 20, i);
       qm_MenuHandler->AddForm(w);
       extraWindows.emplace_back(w);
     }
-    windows = qm_MenuHandler->FormCount;
+    windows = qm_MenuHandler->ZOrder.Count();
     ready = MibDraw && MibDraw->MapWidth > 0;
   }
   ~Client() {

@@ -54,7 +54,6 @@ void CheckRows(const TDrel_Memo& m) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2 || size > 4096) return 0;
   const uint8_t config = data[0];
-  TypedInputIsBig5 = (config & 0x80) != 0;
   Tqm_Editor editor;
   TMib_Editor mail;
   for (Tqm_Editor* e : {&editor, static_cast<Tqm_Editor*>(&mail)}) {
@@ -108,6 +107,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckMemo(general);
     CheckRows(rows);
   }
-  TypedInputIsBig5 = false;
   return 0;
 }

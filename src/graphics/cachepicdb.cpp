@@ -322,7 +322,7 @@ TDirectDrawSurface* Tqm_CachePicDB::SurfaceFor(int32_t record, TDirectDrawSurfac
   r.Surface->SetTransparentColor(0);
   TDDSurfaceDesc d;
   if (r.Surface->Lock(d)) {
-    CopyPixels(ViewOfDesc(d), 0, 0, ViewOf(r.Picture), TRect{0, 0, r.Width, r.Height}, false, 0, DisplayIs555);
+    CopyPixels(ViewOfDesc(d), 0, 0, ViewOf(r.Picture), TRect{0, 0, r.Width, r.Height}, false, 0, false);
     r.Surface->Unlock();
   }
   SurfaceBytes += static_cast<int32_t>(bytes);
@@ -336,7 +336,7 @@ void Tqm_CachePicDB::DrawPicture(int32_t index, TDirectDrawSurface& target, int3
   const int32_t r = Use(index);
   if (r < 0) return;
   TDirectDrawSurface* s = SurfaceFor(r, target, [&](const TPixelView& t, const TPixelView& p) {
-    CopyPixels(t, x, y, p, TRect{0, 0, p.Width, p.Height}, transparent, 0, DisplayIs555);
+    CopyPixels(t, x, y, p, TRect{0, 0, p.Width, p.Height}, transparent, 0, false);
   });
   if (s) target.Draw(x, y, *s, transparent);
 }
@@ -349,7 +349,7 @@ void Tqm_CachePicDB::DrawPictureRect(int32_t index, TDirectDrawSurface& target, 
   const int32_t r = Use(index);
   if (r < 0) return;
   TDirectDrawSurface* s = SurfaceFor(r, target, [&](const TPixelView& t, const TPixelView& p) {
-    CopyPixels(t, x, y, p, sourceRect, transparent, 0, DisplayIs555);
+    CopyPixels(t, x, y, p, sourceRect, transparent, 0, false);
   });
   if (s) target.Draw(x, y, sourceRect, *s, transparent);
 }
@@ -362,7 +362,7 @@ void Tqm_CachePicDB::DrawPictureStretch(int32_t index, TDirectDrawSurface& targe
   const int32_t r = Use(index);
   if (r < 0) return;
   TDirectDrawSurface* s = SurfaceFor(r, target, [&](const TPixelView& t, const TPixelView& p) {
-    StretchPixels(t, destRect, p, sourceRect, transparent, 0, DisplayIs555);
+    StretchPixels(t, destRect, p, sourceRect, transparent, 0, false);
   });
   if (s) target.StretchDraw(destRect, sourceRect, *s, transparent);
 }
@@ -410,7 +410,7 @@ void Tqm_CachePicDB::SetDragPicture(int32_t index) {
   if (Use(index) < 0) return;
   TDDSurfaceDesc d;
   if (!DragSurface->Lock(d)) return;
-  CopyPixels(ViewOfDesc(d), 0, 0, ViewOf(index), TRect{0, 0, 36, 36}, false, 0, DisplayIs555);
+  CopyPixels(ViewOfDesc(d), 0, 0, ViewOf(index), TRect{0, 0, 36, 36}, false, 0, false);
   DragSurface->Unlock();
 }
 

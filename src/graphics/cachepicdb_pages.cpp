@@ -66,7 +66,7 @@ void Tqm_CachePicDB::DrawNewInfo(int32_t index, TDirectDrawSurface& target) {
       t.Pitch = d.Pitch;
       t.Width = d.Width;
       t.Height = d.Height;
-      CopyPixels(t, 0, 0, PageView(NewInfoPic), kPageRect, false, 0, DisplayIs555);
+      CopyPixels(t, 0, 0, PageView(NewInfoPic), kPageRect, false, 0, false);
       target.Unlock();
     }
     return;
@@ -92,7 +92,7 @@ void Tqm_CachePicDB::FillPageSurface() {
   t.Pitch = d.Pitch;
   t.Width = d.Width;
   t.Height = d.Height;
-  CopyPixels(t, 0, 0, PageView(NewInfoPic), kPageRect, false, 0, DisplayIs555);
+  CopyPixels(t, 0, 0, PageView(NewInfoPic), kPageRect, false, 0, false);
   NewInfoSurface->Unlock();
 }
 

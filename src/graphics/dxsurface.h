@@ -2,8 +2,7 @@
 // display, the back buffer that a frame is drawn into, and the visible
 // surface on which a picture can be laid after the flip.
 //
-// A display surface stores its pixels as the display does: RGB565, or RGB555
-// when DisplayIs555. It has a source colour key (black unless set): a draw
+// A display surface stores its pixels as the display does, in RGB565. It has a source colour key (black unless set): a draw
 // with transparent true leaves out the source pixels equal to it. Draws clip
 // the source rectangle to the source and the drawn rectangle to the target.
 #pragma once

@@ -129,7 +129,7 @@ void Tqm_DXSurItemDB::LoadIcon(int32_t s, uint16_t item) {
   if (!atlas_->Lock(d)) return;
   const TRect cell = AtlasCell(s);
   CopyPixels(ViewOfDesc(d), cell.Left, cell.Top, ViewOfMem(slot.Picture), TRect{0, 0, kIcon, kIcon}, false, 0,
-             DisplayIs555);
+             false);
   atlas_->Unlock();
 }
 
@@ -192,7 +192,7 @@ void Tqm_DXSurItemDB::DrawItem(int32_t x, int32_t y, uint16_t item, uint16_t, bo
   TDDSurfaceDesc d;
   if (!back.Lock(d)) return;
   CopyPixels(ViewOfDesc(d), x, y, ViewOfMem(icons_[static_cast<size_t>(s)].Picture), TRect{0, 0, kIcon, kIcon},
-             true, 0, DisplayIs555);
+             true, 0, false);
   back.Unlock();
 }
 
@@ -206,7 +206,7 @@ void Tqm_DXSurItemDB::SetDragPicture(uint16_t item) {
   TDDSurfaceDesc d;
   if (!DragSurface->Lock(d)) return;
   CopyPixels(ViewOfDesc(d), 0, 0, ViewOfMem(icons_[static_cast<size_t>(s)].Picture), TRect{0, 0, kIcon, kIcon},
-             false, 0, DisplayIs555);
+             false, 0, false);
   DragSurface->Unlock();
 }
 
@@ -293,7 +293,7 @@ void Tqm_DXSurItemDB::DrawItemJpeg(int32_t x, int32_t y, uint16_t item, uint16_t
     TDDSurfaceDesc d;
     if (jpegSurface_.Lock(d)) {
       CopyPixels(ViewOfDesc(d), 0, 0, ViewOfMem(jpegPic_), TRect{0, 0, kItemJpegSide, kItemJpegSide}, false, 0,
-                 DisplayIs555);
+                 false);
       jpegSurface_.Unlock();
     }
     JpegItem = item;
@@ -308,6 +308,6 @@ void Tqm_DXSurItemDB::DrawPicRect(int32_t x, int32_t y, const Tqm_MemSur& pictur
   TDirectDrawSurface& back = DXDraw->Surface;
   TDDSurfaceDesc d;
   if (!back.Lock(d)) return;
-  CopyPixels(ViewOfDesc(d), x, y, ViewOfMem(picture), sourceRect, true, 0, DisplayIs555);
+  CopyPixels(ViewOfDesc(d), x, y, ViewOfMem(picture), sourceRect, true, 0, false);
   back.Unlock();
 }

@@ -17,11 +17,13 @@
 #include "graphics/mrgfile.h"
 #include "platform/dialog.h"
 
-// The library's error record with the jump back into the decoder; a member of
+// The library's error record with the way back into the decoder; a member of
 // the decoder's state, so it may not live in an unnamed namespace.
 struct TIJL_ErrorManager {
   jpeg_error_mgr pub;
-  jmp_buf jump;
+  // The way back of the call into the library that runs now (each function
+  // below points it at its own before it calls the library).
+  jmp_buf* jump = nullptr;
   int code;
   char text[JMSG_LENGTH_MAX];
 };
@@ -40,7 +42,7 @@ void OnError(j_common_ptr cinfo) {
   auto* e = reinterpret_cast<ErrorManager*>(cinfo->err);
   e->code = e->pub.msg_code;
   e->pub.format_message(cinfo, e->text);
-  std::longjmp(e->jump, 1);
+  std::longjmp(*e->jump, 1);
 }
 
 // Warnings (corrupt data the library can step over) are not reported.
@@ -67,7 +69,9 @@ bool CreateDecompressor(jpeg_decompress_struct* cinfo, ErrorManager* err) {
   err->pub.output_message = OnOutput;
   err->code = 0;
   err->text[0] = 0;
-  if (setjmp(err->jump)) return false;
+  jmp_buf back;
+  err->jump = &back;
+  if (setjmp(back)) return false;
   jpeg_create_decompress(cinfo);
   cinfo->mem->max_memory_to_use = kMaxLibraryMemory;
   return true;
@@ -75,12 +79,13 @@ bool CreateDecompressor(jpeg_decompress_struct* cinfo, ErrorManager* err) {
 
 struct HeaderFacts {
   int width, height, components;
-  J_COLOR_SPACE space;
 };
 
 bool ReadHeader(jpeg_decompress_struct* cinfo, ErrorManager* err, const uint8_t* data, size_t size,
                 HeaderFacts* facts) {
-  if (setjmp(err->jump)) {
+  jmp_buf back;
+  err->jump = &back;
+  if (setjmp(back)) {
     jpeg_abort_decompress(cinfo);
     return false;
   }
@@ -92,7 +97,6 @@ bool ReadHeader(jpeg_decompress_struct* cinfo, ErrorManager* err, const uint8_t*
   facts->width = static_cast<int>(cinfo->image_width);
   facts->height = static_cast<int>(cinfo->image_height);
   facts->components = cinfo->num_components;
-  facts->space = cinfo->jpeg_color_space;
   jpeg_abort_decompress(cinfo);
   return true;
 }
@@ -111,7 +115,9 @@ struct DecodeJob {
 };
 
 bool Decode(jpeg_decompress_struct* cinfo, ErrorManager* err, const DecodeJob* job) {
-  if (setjmp(err->jump)) {
+  jmp_buf back;
+  err->jump = &back;
+  if (setjmp(back)) {
     jpeg_abort_decompress(cinfo);
     return false;
   }

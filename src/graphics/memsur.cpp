@@ -11,7 +11,6 @@
 
 Tqm_PlainPic ScreenPic(kScreenWidth, kScreenHeight);
 Tqm_LightMap LightPic;
-bool DisplayIs555 = false;
 
 Tqm_PlainPic& Tqm_LightMap::Pic() {
   if (held_) {

@@ -168,8 +168,6 @@ class Tqm_LightMap {
 // The game view's picture and its light map (800 x 600 each).
 extern Tqm_PlainPic ScreenPic;
 extern Tqm_LightMap LightPic;
-// The display stores RGB555.
-extern bool DisplayIs555;
 
 // Simplified-Chinese mode: with bySystemLocale, whether the system locale at
 // start is simplified Chinese; otherwise whether the ChineseType setting is 0.

@@ -132,7 +132,6 @@ void Tqm_MrgFile::Load() {
   if (tableEnd > fileSize_ || (count > 0 && namesSize > fileSize_ - tableEnd))
     throw EMrgError("archive counts exceed the file: " + FileName);
   EntryCount = count;
-  NamesSize = namesSize;
   DataStart = tableEnd + namesSize;
   if (count == 0) return;  // nothing more is read, whatever the names size says
 

@@ -74,7 +74,6 @@ class Tqm_MrgFile {
   int64_t FileSize() const { return fileSize_; }
 
   int32_t EntryCount = 0;
-  int32_t NamesSize = 0;
   int64_t DataStart = kMrgHeaderSize;
   std::vector<MrgEntry> Entries;
   std::vector<std::string> Names;  // sorted with MrgCompareNames; Names[i] belongs to Entries[i]

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "base/qm_frameclock.h"
-#include "gamedata/gb_big5.h"
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
@@ -272,7 +271,6 @@ void Tqm_Editor::KeyPress(uint16_t ch) {
   if (DigitsOnly && !(b >= '0' && b <= '9')) return;
   if (LeadPending) {
     PendingChar += static_cast<char>(b);
-    PendingChar = TypedPair(PendingChar);
     LeadPending = 0;
     if (PendingChar.find('\0') != std::string::npos) return;
   } else {

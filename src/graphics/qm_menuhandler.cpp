@@ -92,13 +92,11 @@ Tqm_MenuHandler::~Tqm_MenuHandler() {
 
 void Tqm_MenuHandler::AddForm(Tqm_GrBasic* form) {
   ZOrder.Add(form);
-  FormCount = ZOrder.Count();
 }
 
 void Tqm_MenuHandler::RemoveForm(Tqm_GrBasic* form) {
   if (!form || ZOrder.IndexOf(form) < 0) return;
   RemoveAll(ZOrder, form);
-  FormCount = ZOrder.Count();
   if (form->Contains(Active)) Active = nullptr;
   if (ContainsObject(form, Hover)) Hover = nullptr;
   if (ContainsObject(form, LastHover)) LastHover = nullptr;
@@ -259,7 +257,6 @@ void Tqm_MenuHandler::Forget(Tqm_GrBasic* widget) {
     Modal = false;
   }
   RemoveAll(ZOrder, widget);
-  FormCount = ZOrder.Count();
   RemoveAll(RestoreList, widget);
   RemoveAll(HideList, widget);
   RemoveAll(OwnedList, widget);

@@ -140,7 +140,6 @@ class Tqm_MenuHandler {
   Tqm_GrBasic* Active = nullptr;
   Tqm_GrBasic* ModalRoot = nullptr;
   Tqm_GrBasic* Dragged = nullptr;
-  int32_t FormCount = 0;
   int32_t MouseX = 0;
   int32_t MouseY = 0;
   // The pointer is over the window: false until it reports a place and

@@ -225,6 +225,13 @@ struct TPlacedGlyph {
   int64_t line;
 };
 
+// The glyph of a character of a laid-out text, its bytes and its width.
+struct TLayoutCell {
+  uint16_t glyph;
+  size_t bytes;
+  int32_t width;
+};
+
 // Lays out a text of half-width advance a at a wrap width (the walk of the
 // text drawing), handing each glyph to emit; returns the number of lines. A
 // character whose cell does not fit in the rest of the line starts a new one.
@@ -233,12 +240,7 @@ int64_t LayOutText(std::string_view text, int32_t a, int32_t wrapWidth, Emit&& e
   // Positions are counted in size_t: texts of any length are drawn whole.
   const size_t n = text.size();
   // The glyph of the character at q and its bytes.
-  struct Cell {
-    uint16_t glyph;
-    size_t bytes;
-    int32_t width;
-  };
-  auto cellAt = [&](size_t q) -> Cell {
+  auto cellAt = [&](size_t q) -> TLayoutCell {
     if (q + 1 >= n) return {kGlyphNotDouble, 1, a};
     uint8_t c0, c1;
     ConvertPairForGlyph(static_cast<uint8_t>(text[q]), static_cast<uint8_t>(text[q + 1]), &c0, &c1);
@@ -250,7 +252,7 @@ int64_t LayOutText(std::string_view text, int32_t a, int32_t wrapWidth, Emit&& e
   int64_t cx = 0, line = 0;
   size_t p = 0;
   while (p < n) {
-    const Cell c = cellAt(p);
+    const TLayoutCell c = cellAt(p);
     if (cx + c.width > wrapWidth) {
       cx = 0;
       ++line;
@@ -415,17 +417,14 @@ GlyphCacheEntry& Tqm_Chinese::LookupMiss(int c, uint16_t value, int32_t* slot) {
   index.Insert({StyleKey(e), e.FontSet}, i);
   RenderOrReuse(c, value, *e.Picture);
   ++Renders;
-  // Copy the cell into the cache surface (RGB555 while the display is).
+  // Copy the cell into the cache surface.
   Tqm_PlainPic& surface = GlyphCacheSurface[c];
   const int cellX = (i % 20) * kShapes[c].cellW, cellY = (i / 20) * kShapes[c].cellH;
   if (surface.Pixels && cellX + kShapes[c].cellW <= surface.Width && cellY + kShapes[c].cellH <= surface.Height) {
     for (int r = 0; r < kShapes[c].cellH; ++r) {
       const uint16_t* src = e.Picture->Row(r);
       uint16_t* dst = surface.Row(cellY + r) + cellX;
-      for (int k = 0; k < kShapes[c].cellW; ++k) {
-        const uint16_t px = src[k];
-        dst[k] = DisplayIs555 ? static_cast<uint16_t>(((px & 0xFFC0) >> 1) + (px & 0x1F)) : px;
-      }
+      std::copy(src, src + kShapes[c].cellW, dst);
     }
   }
   *slot = i;

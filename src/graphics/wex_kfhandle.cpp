@@ -100,7 +100,6 @@ void Wex_KFHandle::Take(KFEffectEntry&& e) {
   LoopStart = e.LoopStart;
   Kind = e.Kind;
   Frames = std::move(e.Frames);
-  SpeedRead = e.Speed;
   Speed = e.Speed;
   Sound1 = std::move(e.Sound1);
   Sound2 = std::move(e.Sound2);
@@ -235,7 +234,7 @@ void Wex_KFHandle::StepPath(int32_t tx, int32_t ty) {
   }
 }
 
-void Wex_KFHandle::BuildPath(int32_t tx, int32_t ty, bool battleNoSteps) {
+void Wex_KFHandle::BuildPath(int32_t tx, int32_t ty) {
   MoveX = MoveY = 0;
   MirrorPhase = 0;
   PathX.clear();
@@ -246,7 +245,7 @@ void Wex_KFHandle::BuildPath(int32_t tx, int32_t ty, bool battleNoSteps) {
   switch (Kind) {
     case 1: count = StepCount < 2 ? StepCount + 1 : StepCount + 2; break;
     case 2: case 3: case 4: count = StepCount < 5 ? StepCount : StepCount + 4; break;
-    case 5: case 9: case 10: count = battleNoSteps ? 0 : std::max(StepCount, 1); break;
+    case 5: case 9: case 10: count = std::max(StepCount, 1); break;
     default: break;
   }
   count = std::min<int64_t>(count, kKFMaxPathPoints);
@@ -310,11 +309,8 @@ bool Wex_KFHandle::Play(Wex_KFManager& m, int32_t x, int32_t y, int32_t tx, int3
     }
   }
   Running = false;
-  SourceX = x;
-  SourceY = y;
   if (Setup && Kind != 0 && Kind != 6 && !(solid && Kind == 8)) {
-    const int32_t move = m.BattleMoveId ? m.BattleMoveId() : -1;
-    BuildPath(tx - x, ty - y, move >= 552300 && move <= 552699);
+    BuildPath(tx - x, ty - y);
   }
   Setup = false;
   moveLight(tx, ty);

@@ -77,7 +77,6 @@ class Wex_KFHandle {
   std::array<std::pair<int32_t, int32_t>, 100> NameTable{};  // (descriptor, picture number)
   int32_t NameCursor = 0;
   std::vector<KFFrame> Frames;
-  uint16_t SpeedRead = 0xFFFF;
   uint8_t Kind = 0;
   std::string Sound1, Sound2;
   uint16_t Sound1Frame = 0xFFFF, Sound2Frame = 0xFFFF;
@@ -85,7 +84,7 @@ class Wex_KFHandle {
   std::vector<int32_t> PathX, PathY;
   WexTime FrameTimer;
   int32_t Speed = 15;
-  int32_t SourceX = 0, SourceY = 0, MoveX = 0, MoveY = 0;
+  int32_t MoveX = 0, MoveY = 0;
   int32_t StepCount = 0, MirrorPhase = 0;
   double Distance = 0;
   int32_t WholeDistance = 0;
@@ -94,7 +93,6 @@ class Wex_KFHandle {
   bool FixedEntry = false, Sound1Latch = false, Running = true, FrameSoundLatch = false;
   int32_t MadeFrames = 0;
   int32_t Frame = 0;
-  uint32_t SoundDraws = 0;  // drawings of the "990"/"991" kinds (their 1-in-8 sound)
 
   // The last frame index L (-1 without frames).
   int32_t LastFrame() const { return static_cast<int32_t>(Frames.size()) - 1; }
@@ -114,6 +112,6 @@ class Wex_KFHandle {
   bool DrawLayers(Wex_KFManager& m, int32_t px, int32_t py, Tqm_MemSur* dest, bool solid);
   void PlaySounds(Wex_KFManager& m, bool visible, bool solid);
   void StepPath(int32_t tx, int32_t ty);
-  void BuildPath(int32_t tx, int32_t ty, bool battleNoSteps);
+  void BuildPath(int32_t tx, int32_t ty);
   void BuildFan();
 };

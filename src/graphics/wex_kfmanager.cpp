@@ -387,18 +387,9 @@ int32_t Wex_KFManager::NewEffect(int32_t effectId, int32_t& kind, int32_t varian
       break;
     }
   }
-  const int32_t battleValue = BattleValue ? BattleValue() : -1;
-  auto battleKind = [&](int32_t keyKind, int32_t reported) {
-    const int32_t s = id / 100;
-    if (battleValue >= 0) {
-      if ((s == 1915 || s == 3314) && battleValue > 49 && keyKind == 10) reported = 10;
-      if (s == 5507 && battleValue > 199 && keyKind == 4) reported = 0;
-    }
-    return reported;
-  };
   if (found >= 0) {
     const int32_t keyKind = keys_[found].Kind;
-    kind = AdjustEffectKind(id, battleKind(keyKind, Wex_KFHandle::ReportedKind(keyKind)));
+    kind = AdjustEffectKind(id, Wex_KFHandle::ReportedKind(keyKind));
     return found;
   }
   // The new key and its player share one index: a key overwritten after the
@@ -408,16 +399,12 @@ int32_t Wex_KFManager::NewEffect(int32_t effectId, int32_t& kind, int32_t varian
   keyCursor_ = (keyCursor_ + 1) % kKeyCount;
   keyCount_ = std::min(keyCount_ + 1, kKeyCount);
   auto player = std::make_unique<Wex_KFHandle>();
-  bool fromLast = false;
   if (id <= 999999) {
     Tqm_MrgFile* archive = nullptr;
     int32_t entry = -1;
     for (int a = 9; a >= 0 && entry < 0; --a) {
       entry = kkf_[a] ? kkf_[a]->FindEntry(name) : -1;
-      if (entry >= 0) {
-        archive = kkf_[a].get();
-        fromLast = a == 9;
-      }
+      if (entry >= 0) archive = kkf_[a].get();
     }
     if (entry < 0 && kkf_[0] && kkf_[0]->ValidIndex(0)) {
       archive = kkf_[0].get();
@@ -429,9 +416,7 @@ int32_t Wex_KFManager::NewEffect(int32_t effectId, int32_t& kind, int32_t varian
     BuildMadeEffect(*player, id, owner);
   }
   keys_[k].Kind = player->Kind;
-  int32_t reported = Wex_KFHandle::ReportedKind(player->Kind);
-  if (fromLast) reported = battleKind(player->Kind, reported);
-  kind = AdjustEffectKind(id, reported);
+  kind = AdjustEffectKind(id, Wex_KFHandle::ReportedKind(player->Kind));
   if (k < PlayerCount()) players_[k] = std::move(player);
   else players_.push_back(std::move(player));
   return k;

@@ -43,9 +43,6 @@ class Wex_KFManager {
   std::function<const std::vector<gamedata::MadeSkillRec>*(int32_t owner)> OwnerMadeSkills;
   // Plays a sound by name.
   std::function<void(const std::string&)> PlaySound;
-  // The battle object's value that some skills' effects depend on, and the
-  // battle's current move id; -1 outside a battle.
-  std::function<int32_t()> BattleValue, BattleMoveId;
 
   // ---- settings -------------------------------------------------------------
   bool ShowAllEffects = true;
@@ -67,7 +64,6 @@ class Wex_KFManager {
   std::vector<PeerSkill> PeerSkills;
   int32_t CurrentFighter = 0;
   int32_t SpeedGrade = 10;
-  uint8_t TeachingFlag = 0;
 
   // ---- lookups -------------------------------------------------------------------
   int32_t IndexOfSkill(int32_t id) const;

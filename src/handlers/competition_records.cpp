@@ -51,11 +51,10 @@ void OnTournamentPopupPages(HandlerContext&, const std::string& rest) {
   CompetitionsModule::Get().LoadContestPopPage(kind, std::string(r.Rest(1, "page")));
 }
 
-// 123: when the own role will be deleted (a date-time, 0 none): kept by the
-// command panel, and a date shows the deletion notice with its cancel row.
+// 123: when the own role will be deleted (a date-time, 0 none): a date shows
+// the deletion notice with its cancel row.
 void OnDeletionDate(HandlerContext&, const std::string& rest) {
   const double date = FieldReader(rest, "deletion date (50/123)").F64(0, "deletion date");
-  if (qm_CommandForm) qm_CommandForm->RoleDeletionDate = date;
   ShowDeletionNotice(date);
 }
 

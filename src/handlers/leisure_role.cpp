@@ -59,7 +59,6 @@ uint16_t NormalisedPoseCode(uint16_t code) {
 void SetOwnPanelPose(uint16_t code) {
   if (!qm_CommandForm) return;
   qm_CommandForm->OwnPoseCode = code;
-  qm_CommandForm->OwnPoseFlag = 1;
 }
 
 }  // namespace
@@ -200,7 +199,6 @@ void OnPracticeBookCursor(HandlerContext&, const std::string&) {
 
 // Sub-code 171: the timed cursor (kind 11) starts now.
 void OnTimedCursor(HandlerContext&, const std::string&) {
-  if (qm_CommandForm) qm_CommandForm->TimedCursorStart = qm_NowTime;
   if (qm_Cursor) {
     qm_Cursor->ChangeCursor(11);
     qm_Cursor->SetCustomActive(true);

@@ -221,7 +221,6 @@ void OnLovePairs(HandlerContext&, const std::string& rest) {
     const Tqm_Man* manA = ManManager ? ManManager->FindMan(static_cast<uint32_t>(a)) : nullptr;
     const Tqm_Man* own = OwnMan();
     if (manA && manA->Group != 0 && (!own || own->Group == 0 || manA->Group != own->Group)) return;
-    const bool ownInPair = IsOwnLoveMan(a) || IsOwnLoveMan(b);
     switch (action) {
       case 1:
         if (!manA) break;
@@ -236,7 +235,6 @@ void OnLovePairs(HandlerContext&, const std::string& rest) {
         break;
       case 2:
         if (ManManager) ManManager->JoinCouple(static_cast<uint32_t>(a), static_cast<uint32_t>(b));
-        if (ownInPair && qm_Cursor) qm_Cursor->LoveFlag = 1;
         break;
       case 3:
         if (qm_OKCancelForm && qm_OKCancelForm->Visible && qm_OKCancelForm->AnswerValue() == a &&
@@ -244,7 +242,6 @@ void OnLovePairs(HandlerContext&, const std::string& rest) {
           qm_OKCancelForm->CancelButton->MouseDown(0, 0, 0);
           AddNote("对方结束爱的请求", 0);
         }
-        if (ownInPair && qm_Cursor) qm_Cursor->LoveFlag = 0;
         if (ManManager) ManManager->PartCouple(static_cast<uint32_t>(a), static_cast<uint32_t>(b));
         break;
       default:

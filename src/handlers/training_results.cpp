@@ -75,7 +75,7 @@ void OnPracticeResult(HandlerContext&, const std::string& payload) {
   const bool practising = SkillsModule::Get().TakePracticeResult(skill, level, static_cast<uint32_t>(exp));
   // While practising, the practice cursor shows; the scene's timed action
   // clicks the row again when it ends.
-  if (qm_Cursor && practising && qm_Cursor->CursorMode != 1 && qm_Cursor->Locked != 1) {
+  if (qm_Cursor && practising && qm_Cursor->CursorMode != 1) {
     Tqm_Cursor::LoadNumbered(45, "cursor\\cur36_02.ani");
     qm_Cursor->ChangeCursor(45);
     qm_Cursor->SetCustomActive(true);

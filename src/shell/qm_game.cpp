@@ -352,7 +352,6 @@ void TForm1::DXDraw1Initialize() {
   TimerEnabled = true;
   if (!FirstInit) return;
   RGB555Display = 0;  // the presentation is always RGB565
-  DisplayIs555 = false;
   if (!qm_GameSet) qm_GameSet = new Tqm_GameSet();
   const uint64_t kb = platform::PhysicalMemoryBytes() / 1024;
   qm_GameSet->MemoryClass = kb > 150000 ? 3 : kb > 80000 ? 2 : kb > 50000 ? 1 : 0;

@@ -566,21 +566,14 @@ void Tqm_StageCtrl::Draw() {
         const uint16_t ambient = qm_SceneCtrl ? static_cast<uint16_t>(qm_SceneCtrl->Tint) : 0;
         uint16_t level = 0;
         if (LightPic.HeldLevel(level)) {
-          if (DisplayIs555)
-            ComposeLitLevel555(ScreenPic.Pixels, frame.Pixels, level, ambient, kScreenHeight, frame.Pitch);
-          else
-            ComposeLitLevel(ScreenPic.Pixels, frame.Pixels, level, ambient, kScreenHeight, frame.Pitch);
+          ComposeLitLevel(ScreenPic.Pixels, frame.Pixels, level, ambient, kScreenHeight, frame.Pitch);
         } else {
           const uint16_t* light = LightPic.Pic().Pixels;
-          if (DisplayIs555)
-            ComposeLit555(ScreenPic.Pixels, frame.Pixels, light, ambient, kScreenHeight, frame.Pitch);
-          else
-            ComposeLit(ScreenPic.Pixels, frame.Pixels, light, ambient, kScreenHeight, frame.Pitch);
+          ComposeLit(ScreenPic.Pixels, frame.Pixels, light, ambient, kScreenHeight, frame.Pitch);
         }
       } else {
         const TPixelView source{ScreenPic.Pixels, ScreenPic.Pitch, ScreenPic.Width, ScreenPic.Height};
-        CopyPixels(ViewOfMem(frame), 0, 0, source, TRect{0, 0, ScreenPic.Width, ScreenPic.Height}, false, 0,
-                   DisplayIs555);
+        CopyPixels(ViewOfMem(frame), 0, 0, source, TRect{0, 0, ScreenPic.Width, ScreenPic.Height}, false, 0, false);
       }
       if (qm_SceneCtrl) {
         try {
@@ -595,7 +588,7 @@ void Tqm_StageCtrl::Draw() {
     if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 3) {
       std::vector<TFrameFill> fills;
       Tqm_MiniGames::FrameFills(*qm_SceneCtrl, fills);
-      for (const TFrameFill& f : fills) dx->Surface.FillRect(f.Rect, DisplayIs555 ? To555(f.Colour) : f.Colour);
+      for (const TFrameFill& f : fills) dx->Surface.FillRect(f.Rect, f.Colour);
       Tqm_MiniGames::DrawBoards(*qm_SceneCtrl);
     }
     // The labels (names, bubbles, emotes) go over the lit frame, through the

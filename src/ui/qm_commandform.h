@@ -60,8 +60,6 @@ struct Tqm_CommandHooks {
   std::function<bool()> BattleObjectExists;
   // The pet's bag holds an item.
   std::function<bool()> PetHoldsItems;
-  // A safe trade waits for its answer (the stage controller's byte).
-  std::function<bool()> TradePending;
   // Open the daily login window and the item exchange window.
   std::function<void()> ShowDailyLogin;
   std::function<void()> OpenItemExchange;
@@ -260,7 +258,6 @@ class Tqm_CommandForm : public Tqm_Form {
 
   // ---- state of the commands ------------------------------------------------------
   uint8_t PendingEmote = 0;
-  std::array<uint8_t, 2> TrainingRequestFlags{};
   // The organisation of the proposal waiting for its answer.
   std::string ProposingOrgName;
   // The spouse's name the divorce answer looks up (set by the asker).
@@ -269,9 +266,6 @@ class Tqm_CommandForm : public Tqm_Form {
   uint16_t UseItemId = 0;
   uint16_t UseItemWord = 0;
   uint8_t UseItemByte = 0;
-  // Set while the server's festival lasts (the treasure map then asks for
-  // the festival offering instead of the dig).
-  uint8_t FestivalFlag = 0;
   // The bag slot (container 3) that the graduation question uses on yes.
   int32_t UseSlot = 0;
   // The text of a firework-text show, kept by its prompt's answer.
@@ -292,19 +286,12 @@ class Tqm_CommandForm : public Tqm_Form {
   std::array<uint16_t, 3> PracticeSkills{};
   // The own character's pose as the server last gave it.
   uint16_t OwnPoseCode = 0;
-  uint8_t OwnPoseFlag = 0;
-  // When the server last started the timed cursor (kind 11).
-  uint32_t TimedCursorStart = 0;
   // The last sea-zone equipment list of the sea headquarters (code 194
   // sub-code 1, without its sub-code), read again when the own ship's state
   // changes; and set once a list made the zone's installations.
   std::string SeaZoneEquipment;
   uint8_t SeaZoneFlag = 0;
   uint8_t HqWarBlocked = 0;   // entering the headquarters war is not open
-  // The NPC or event object that asked for the organisation query.
-  int32_t KeptObjectId = 0;
-  // The character invited to the partner practice (skill 2501).
-  uint32_t PracticePartnerId = 0;
   // The NPC the player talks to (the speaker of the headquarters and
   // encounter talks).
   int32_t TalkNpcId = 0;
@@ -321,11 +308,6 @@ class Tqm_CommandForm : public Tqm_Form {
   // The item whose use waits for the server's prompt (58204 asks the slot
   // of UseItemByte to be spent when the prompt is confirmed).
   int32_t PendingItemId = 0;
-  // The character the children menu picked last (the child's new nanny).
-  uint32_t ChildPickTargetId = 0;
-  // When the server deletes the own role (a date-time; 0 = no deletion
-  // pending), as its deletion notice gave it.
-  double RoleDeletionDate = 0;
   // The quick point reset (quick point spending) is on: the study window
   // then sends many points at once; its reminder comes once a minute.
   uint8_t QuickResetActive = 0;
@@ -362,23 +344,17 @@ class Tqm_CommandForm : public Tqm_Form {
   // The number of the last intimidated NPC.
   int32_t IntimidatedNumber = 0;
   // The character last asked about as an enemy of the own sect: its id
-  // (the server's answer looks it up again) and its index at the asking.
+  // (the server's answer looks it up again).
   int32_t SectEnemyId = -1;
-  int32_t SectEnemyIndex = -1;
   // The name of the last auction item asked for, and the last wish.
   std::string LookUpText;
   std::string TargetText;
-  // The character whose talisman the last pick removed.
-  std::string TalismanTargetName;
-  // When the server made a quick-spend request ready (qm_NowTime; 0 none);
-  // the master the study window learns from (0: the window's teacher).
+  // When the server made a quick-spend request ready (qm_NowTime; 0 none).
   uint32_t QuickSpendReady = 0;
-  uint32_t StudyMasterId = 0;
-  // Masters and disciples: the player asked to be the master, the player
-  // picked to learn from, what the disciple list does (1 expel, 2 warn, 3
-  // withdraw a warning), a learning request on its way, the master greeted.
+  // Masters and disciples: the player asked to be the master, what the
+  // disciple list does (1 expel, 2 warn, 3 withdraw a warning), a learning
+  // request on its way, the master greeted.
   int32_t MasterCandidateId = 0;
-  int32_t LearnTargetId = 0;
   uint8_t DiscipleListMode = 0;
   uint8_t LearnPending = 0;
   uint8_t MasterGreeted = 0;

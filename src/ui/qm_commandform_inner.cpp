@@ -14,7 +14,6 @@
 #include "ui/qm_inpowerform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -90,7 +89,5 @@ bool Tqm_CommandForm::RunInnerCommand(int32_t id) {
 void Tqm_CommandForm::PickRemoveTalisman(uint8_t action) {
   const auto* man = dynamic_cast<const Tqm_Man*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
   if (!man) return;
-  const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(man->Id) : nullptr;
-  TalismanTargetName = player ? player->GetName() : man->Name;
   if (qm_MsgSender) SendRapportAnswer(*qm_MsgSender, action, man->Id, 0);
 }

@@ -102,7 +102,6 @@ bool Tqm_CommandForm::PassesGate(int32_t id) {
   }
   if (own && own->MapNo == 1802 && id != 1008 && id != 2021 && id != 2030 && id != 5003)
     return CommandNote("狱中不能使用任何指令"), false;
-  TrainingRequestFlags = {};
   if (own && IsMerchantPortrait(own->GetFace()) &&
       InCommandRanges(id, {{1005, 1005}, {2000, 2016}, {2019, 2020}, {3000, 3011}, {8000, 8000}}))
     return CommandNote("商人,不能使用此指令"), false;

@@ -463,8 +463,7 @@ void Tqm_ControlForm::SelectChannel(int32_t channel) {
   ChannelButton.SetChoice(channel);
   if (qm_MenuHandler) qm_MenuHandler->SetActive(ChatEdit);
   if (channel != 1 || (Commute && Commute->AlternateServer)) return;
-  if (Hooks.OpenWhisperTarget) Hooks.OpenWhisperTarget();
-  else if (qm_SelectTalkerForm) qm_SelectTalkerForm->ClearInput();
+  if (qm_SelectTalkerForm) qm_SelectTalkerForm->ClearInput();
 }
 
 void Tqm_ControlForm::SetChannel(int32_t channel) {

@@ -56,8 +56,6 @@ struct Tqm_ControlHooks {
   std::function<bool()> SharkRaceShown;
   // Server-mode flag 0..3 of the main window (unset: clear).
   std::function<bool(int flag)> ServerModeFlag;
-  // Opens the whisper-target window with an empty name.
-  std::function<void()> OpenWhisperTarget;
   // The ship control window, when it is visible, takes a whisper target
   // (true when it took it).
   std::function<bool(int32_t playerId)> ShipTakesWhisperTarget;
@@ -170,7 +168,6 @@ class Tqm_ControlForm : public Tqm_Form {
   // The kind of the mail being written: 3 for a mail to the whole
   // organisation (code 152), 0 otherwise.
   uint8_t MailKind = 0;
-  int32_t HuntMap = 0;
   uint8_t HuntActive = 0;
   uint8_t HuntKind = 0;        // 1..4
   uint16_t HuntRemaining = 0;

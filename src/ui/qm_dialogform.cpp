@@ -151,8 +151,6 @@ void Tqm_DialogForm::AnswerCancel() {
   } else if (strs) {
     strs(0, std::string());
   }
-  std::function<void()> also = OnCancel;
-  if (also) also();
 }
 
 void Tqm_DialogForm::CancelPressed() {

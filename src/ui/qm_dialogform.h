@@ -74,8 +74,6 @@ class Tqm_DialogForm : public Tqm_Form {
   int32_t PromptY = 24;
   Tqm_DialogButton* OkButton = nullptr;  // children: freed with the window
   Tqm_DialogButton* CancelButton = nullptr;
-  // Runs on every cancel answer (besides the callback).
-  std::function<void()> OnCancel;
 
  protected:
   // Shows the question: resets the buttons, raises the dialog as the modal

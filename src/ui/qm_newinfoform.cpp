@@ -61,8 +61,7 @@ std::string Tqm_NewInfoForm::PageName() const {
 
 void Tqm_NewInfoForm::LoadPagePicture() {
   const std::string name = PageName();
-  if (FindPage) PagePicture = FindPage(name);
-  else PagePicture = PicDB ? PicDB->FindNewInfo(name) : -1;
+  PagePicture = PicDB ? PicDB->FindNewInfo(name) : -1;
   if (PagePicture < 0) LogWarning("information page picture " + name + " not found");
 }
 
@@ -127,8 +126,6 @@ void Tqm_NewInfoForm::Draw(Tqm_MenuHandler& handler) {
     const std::string line = "找不到图片 " + PageName() + "，按一下滑鼠返回";
     const int32_t width = std::min(c.TextWidth(0, line, 0), 780);
     c.DrawText(0, (800 - width) / 2, 292, 0, 0xFFE0, 0, 780, 18, line, true);
-  } else if (DrawPage) {
-    DrawPage(PagePicture);
   } else if (PicDB) {
     TDirectDrawSurface* target = WidgetCanvas().Target ? WidgetCanvas().Target : (DXDraw ? &DXDraw->Surface : nullptr);
     if (target) PicDB->DrawNewInfo(PagePicture, *target);

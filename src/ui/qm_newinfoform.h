@@ -3,7 +3,6 @@
 // (topic 2 first steps through its three pages).
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "graphics/widgets/qm_button.h"
@@ -34,9 +33,6 @@ class Tqm_NewInfoForm : public Tqm_Form {
   int32_t PagePicture = -1;
   Tqm_Button* EnterButton = nullptr;      // children: freed with the window
   Tqm_ModalButton* CloseButton = nullptr;
-  // Finds and draws the full-screen pages (the picture cache's pages unless set).
-  std::function<int32_t(const std::string& name)> FindPage;
-  std::function<void(int32_t page)> DrawPage;
 
  private:
   void LeavePage();

@@ -240,8 +240,6 @@ class Tqm_NoteForm : public Tqm_Form, public Tqm_NoticeTicker {
   // ---- The line menu (popped up by a click on a line) ----
   // Made with the log; the game stage registers it with the window manager.
   std::unique_ptr<TDrel_NotePop> LineMenu;
-  // The refused players as the refused-player file holds them.
-  std::vector<accountfiles::StopListenRec> RefusedList;
   // Puts the clicked line's writer (a player on line) on the refused list
   // and writes the refused-player file anew; an older text list is
   // converted.

@@ -77,7 +77,6 @@ void Tqm_NoteForm::RefuseSpeaker() {
       return;
     }
     list = accountfiles::DecodeStopList(bytes);
-    RefusedList = list;
   } else if (platform::FileExists(text)) {
     if (!accountfiles::ReadFileBytes(text, bytes)) textBroken = true;
     for (const std::string& line : accountfiles::SplitLines(bytes)) {
@@ -102,7 +101,6 @@ void Tqm_NoteForm::RefuseSpeaker() {
   }
   list.push_back({ClickedSpeaker, player->GetName().substr(0, 16)});
   for (auto& rec : list) rec.Name.resize(std::min<size_t>(rec.Name.size(), 16));
-  RefusedList = list;
   if (qm_GameSet) {
     qm_GameSet->StopListenIds.clear();
     for (const auto& rec : list) qm_GameSet->StopListenIds.push_back(std::to_string(rec.Id));

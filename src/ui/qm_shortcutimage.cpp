@@ -77,13 +77,7 @@ void Tqm_ShortCutImage::MouseUp(TShiftState shift, int32_t x, int32_t y) {
 
 void Tqm_ShortCutImage::RightMouseDown(TShiftState, int32_t x, int32_t y) { UseShortcut(1, x, y); }
 
-void Tqm_ShortCutImage::UseShortcut(int32_t, int32_t, int32_t) {
-  if (OnUse) {
-    OnUse(Index);
-    return;
-  }
-  ui_registry::RunShortcutUse(Index);
-}
+void Tqm_ShortCutImage::UseShortcut(int32_t, int32_t, int32_t) { ui_registry::RunShortcutUse(Index); }
 
 void Tqm_ControlForm::ShortcutQuantityAnswer(bool accepted, int32_t n) {
   if (!accepted || n < 1 || !qm_Role1) return;

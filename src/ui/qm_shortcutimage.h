@@ -21,11 +21,9 @@ class Tqm_ShortCutImage : public Tqm_HoverSlot {
   // release elsewhere ends the drag.
   void MouseUp(TShiftState shift, int32_t x, int32_t y) override;
   void RightMouseDown(TShiftState shift, int32_t x, int32_t y) override;
-  // The use of the entry (OnUse instead when it is set; else the use
-  // registered in ui_registry).
+  // The use of the entry (the use registered in ui_registry).
   void UseShortcut(int32_t button, int32_t x, int32_t y);
 
-  std::function<void(int32_t index)> OnUse;
   // The end of a drag: this slot and the widget or map object under the
   // mouse (null none).
   std::function<void(Tqm_ShortCutImage& slot, TObject* under)> OnDrop;

@@ -618,7 +618,6 @@ class War19PanelRender : public War19Panel {
     dataRoot = (std::filesystem::temp_directory_path() / ("falrenne_war19_" + std::to_string(::getpid()))).string();
     test_support::CopyGeneratedTree(dataRoot, {"pictures_menu", "fonts", "pictures_roles", "tables_war19"});
     globals.Set(ShareFolder, dataRoot + "/");
-    globals.Set(DisplayIs555, false);
     savedFolder = platform::ProgramFolder();
     platform::SetProgramFolder(dataRoot);
     LoadWarkind19Tables();

@@ -235,16 +235,6 @@ TEST_F(FontTest, DisplaySurfaceAndMemoryRoutinesAgree) {
     font_->DrawTextToMem(3, 4, mode, 0xFFE0, 0, 500, 16, text, *b, true);
     EXPECT_EQ(Checksum(*a), Checksum(*b)) << int(mode);
   }
-  // In RGB555 the cache surface holds converted pixels.
-  DisplayIs555 = true;
-  Tqm_Chinese font;
-  auto c = Canvas(40, 20);
-  font.DrawHalfChar(0, 0, false, *c, 'W');
-  bool sawConverted = false;
-  for (int x = 0; x < 8; ++x)
-    for (int y = 0; y < 15; ++y)
-      if (c->Pixel(x, y) == 0x7FFF) sawConverted = true;
-  EXPECT_TRUE(sawConverted);
 }
 
 // A half-width glyph drawn again after the cache let it go is the one that

@@ -63,8 +63,6 @@ class FontTest : public ::testing::Test {
                   SyntheticFont(font, set));
     savedShare_ = ShareFolder;
     ShareFolder = root_.string() + "/";
-    savedDisplay555_ = DisplayIs555;
-    DisplayIs555 = false;
     FontSet = 1;
     LoadFontData();
     SetupGlyphCaches(2);
@@ -75,14 +73,12 @@ class FontTest : public ::testing::Test {
     ChineseFont = nullptr;
     font_.reset();
     ShareFolder = savedShare_;
-    DisplayIs555 = savedDisplay555_;
     ResetConversionTables();
     std::filesystem::remove_all(root_);
   }
 
   std::filesystem::path root_;
   std::string savedShare_;
-  bool savedDisplay555_ = false;
   std::unique_ptr<Tqm_Chinese> font_;
 };
 

@@ -232,35 +232,31 @@ void DrawScene(Tqm_CachePicDB& db, TDirectDrawSurface& t) {
   db.DrawPictureStretch(big, t, TRect{780, 590, 830, 640}, TRect{5, 5, 15, 15}, false);
 }
 
-std::vector<uint16_t> Frame(bool directMode, bool is555) {
-  DisplayIs555 = is555;
+std::vector<uint16_t> Frame(bool directMode) {
   TDirectDrawSurface t(800, 600);
   t.Fill(0x1234);
   PicDB->DirectDrawMode = directMode;
   PicDB->SurfaceLimit = directMode ? 0 : 100000000;
   DrawScene(*PicDB, t);
-  DisplayIs555 = false;
   return std::vector<uint16_t>(t.Bits(), t.Bits() + 800 * 600);
 }
 
 }  // namespace
 
 TEST_F(PicDbTest, DirectCopiesGiveTheSameFrameAsSurfaces) {
-  for (bool is555 : {false, true}) {
-    Make();
-    const std::vector<uint16_t> viaSurfaces = Frame(false, is555);
-    EXPECT_GT(PicDB->SurfaceBytes, 0);
-    Make();
-    const std::vector<uint16_t> direct = Frame(true, is555);
-    EXPECT_EQ(PicDB->SurfaceBytes, 0);
-    EXPECT_EQ(PicDB->Record(0).Surface, nullptr);
-    ASSERT_EQ(viaSurfaces.size(), direct.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < direct.size(); ++i) differing += viaSurfaces[i] != direct[i];
-    EXPECT_EQ(differing, 0u) << "555: " << is555;
-    // Something was drawn at all.
-    EXPECT_NE(direct[10 * 800 + 10], 0x1234);
-  }
+  Make();
+  const std::vector<uint16_t> viaSurfaces = Frame(false);
+  EXPECT_GT(PicDB->SurfaceBytes, 0);
+  Make();
+  const std::vector<uint16_t> direct = Frame(true);
+  EXPECT_EQ(PicDB->SurfaceBytes, 0);
+  EXPECT_EQ(PicDB->Record(0).Surface, nullptr);
+  ASSERT_EQ(viaSurfaces.size(), direct.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < direct.size(); ++i) differing += viaSurfaces[i] != direct[i];
+  EXPECT_EQ(differing, 0u);
+  // Something was drawn at all.
+  EXPECT_NE(direct[10 * 800 + 10], 0x1234);
 }
 
 TEST_F(PicDbTest, DirectModeAtTheLimitMakesNoSurface) {

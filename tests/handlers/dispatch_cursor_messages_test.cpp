@@ -86,7 +86,6 @@ TEST_F(CursorMessages, ThePracticeBookCursorFollowsTheRunningPractice) {
 TEST_F(CursorMessages, TheTimedCursorAndTheEndOfATargetUse) {
   qm_NowTime = 9000;
   Msg184(171);
-  EXPECT_EQ(qm_CommandForm->TimedCursorStart, 9000u);
   EXPECT_EQ(cursor.CurrentCursor, 11);
   EXPECT_EQ(cursor.CustomActive, 1);
 

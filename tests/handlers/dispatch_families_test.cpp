@@ -1824,7 +1824,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // The cursor's practice book, timed cursor and target-use verdict; the
       // festival's snowballs.
       {0xB8, 7, "", [] {}},
-      {0xB8, 171, "", [] { EXPECT_EQ(qm_CommandForm->TimedCursorStart, qm_NowTime); }},
+      {0xB8, 171, "", [] {}},  // the timed cursor: tests/handlers/dispatch_cursor_messages_test.cpp
       {0xB8, 210, Bytes({2}), [] {}},  // no cursor here
       // The thrower (placed facing 4) turns to its target.
       {0xB8, 160, PackLong(21) + PackWord(1) + PackWord(10) + PackWord(10),
@@ -1873,11 +1873,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 78, Bytes({5}), noteIsNow("属性点数相斥")},
       {0x32, 94, "list", [] {}},   // kinds without a local list open nothing
       {0x32, 100, "list", [] {}},
-      // The role's deletion date: kept, and shown with its cancel row; a
-      // date of 0 only clears it.
+      // The role's deletion date: shown with its cancel row; a date of 0
+      // shows nothing.
       {0x32, 123, raceTime,
        [&] {
-         EXPECT_EQ(qm_CommandForm->RoleDeletionDate, openingDay);
          ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
          EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "您的角色将于下列时间被删除");
          EXPECT_EQ(NpcTalkState::Get().DrelForm->Header, "2008/5/7 20:05:00");
@@ -1886,7 +1885,6 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        }},
       {0x32, 123, std::string(8, '\0'),
        [] {
-         EXPECT_EQ(qm_CommandForm->RoleDeletionDate, 0.0);
          EXPECT_FALSE(NpcTalkState::Get().DrelForm->Shown);
        }},
       // The event spots of seasonal events.

@@ -485,7 +485,6 @@ TEST_F(Leisure, CharacterPosesAreNormalisedAndShown) {
   qm_NowTime = 1234;
   Leisure184(150, PackLong(21) + PackWord(5) + PackLong(23) + PackWord(41109));
   EXPECT_EQ(qm_CommandForm->OwnPoseCode, 6);
-  EXPECT_EQ(qm_CommandForm->OwnPoseFlag, 1);
   EXPECT_EQ(men.FindMan(21)->PoseCode, 6);
   EXPECT_EQ(other->PoseTime, 1234u);
   // A guess of the own character (a flag byte of 1 after the last record)

@@ -313,7 +313,7 @@ class LovePairs : public Results {
   TDrel_OKCancelForm asked;
 };
 
-TEST_F(LovePairs, TheOwnHeartsArmTheSpousePickAndTheJoinAndPartingSetTheLoveFlag) {
+TEST_F(LovePairs, TheOwnHeartsArmTheSpousePickAndTheJoinAndPartingPoseThePair) {
   Pairs({{21, 0, 1}});
   EXPECT_TRUE(Posed(21));
   EXPECT_EQ(cursor.CurrentCursor, 61);
@@ -323,7 +323,6 @@ TEST_F(LovePairs, TheOwnHeartsArmTheSpousePickAndTheJoinAndPartingSetTheLoveFlag
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A3 0B"});
   Pairs({{21, 0, 1}, {21, 8, 2}});
   EXPECT_TRUE(Posed(8));
-  EXPECT_EQ(cursor.LoveFlag, 1);
   // The partner ends it while the question about it is open: the question
   // is answered no and both come down.
   int answered = -1;
@@ -332,7 +331,6 @@ TEST_F(LovePairs, TheOwnHeartsArmTheSpousePickAndTheJoinAndPartingSetTheLoveFlag
   Pairs({{21, 8, 3}});
   EXPECT_EQ(answered, 0);
   EXPECT_EQ(LastNote(), "对方结束爱的请求");
-  EXPECT_EQ(cursor.LoveFlag, 0);
 }
 
 TEST_F(LovePairs, OtherPairsOtherGroupsAndCarriages) {

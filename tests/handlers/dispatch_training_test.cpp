@@ -112,11 +112,8 @@ TEST_F(TrainingResults, APracticeStepUpdatesItsSkillAndOnlyOtherSkillsShowTheCur
   practice(8015);
   EXPECT_EQ(role.FSecondSkills[14].Level, 5);
   EXPECT_EQ(role.FSecondSkills[14].Exp, 77u);
-  // A locked cursor stays; a skill the role lacks changes no entry.
-  cursor.ChangeCursor(0);
-  cursor.Locked = 1;
+  // A skill the role lacks changes no entry.
   practice(1999);
-  EXPECT_EQ(cursor.CurrentCursor, 0);
   EXPECT_EQ(Notes().size(), 1u);
 }
 

@@ -326,7 +326,6 @@ TEST_F(PracticeWindow, ThePartnerArtPicksTheCharacterToPractiseWith) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], Bytes({0x94, 0x01, 41, 0, 0, 0}));
     EXPECT_EQ(Notes(), std::vector<std::string>{"讯息已送出等待回应"});
-    EXPECT_EQ(qm_CommandForm->PracticePartnerId, 41u);
   }
   menu.Hover = nullptr;
 }

@@ -57,8 +57,7 @@ TEST(ManFrame, FiftyCharactersWithNamesABubbleAndAnEmoteInTheDemoTown) {
   test_support::SavedGlobals globals;
   globals.Set(ShareFolder, root + "/");
   globals.Set(qm_NowTime, 100000);
-  globals.Keep(MapViewHooks, FontSet, DisplayIs555);
-  DisplayIs555 = false;
+  globals.Keep(MapViewHooks, FontSet);
   MapViewHooks = Tqm_MapViewHooks{};
   MapViewHooks.SceneKind = [] { return uint8_t{0}; };
   Tqm_GameSet settings;

@@ -847,10 +847,9 @@ TEST_F(SceneCtrlTest, TheNamesOptionAndCtrlChooseTheNpcAndMonsterLabels) {
       (std::filesystem::temp_directory_path() / ("falrenne_labels_" + std::to_string(getpid()))).string();
   std::filesystem::remove_all(root);
   test_support::LinkFamilies(root, std::vector<std::string>{"fonts"});
-  globals.Keep(FontSet, DisplayIs555, GdItemHooks, NPCManager, HunterManager);
+  globals.Keep(FontSet, GdItemHooks, NPCManager, HunterManager);
   {
     test_support::ScopedGlobal share(ShareFolder, root + "/");
-    DisplayIs555 = false;
     ResetConversionTables();
     FontSet = 0;
     LoadFontData();

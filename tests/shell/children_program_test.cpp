@@ -176,7 +176,6 @@ TEST_F(ChildrenProgramTest, TheWorkPickWaitsForTheMapClickWithTheDecorationsPick
   EXPECT_EQ(MibDraw->PickedValue, -1);
   ASSERT_NE(qm_Cursor, nullptr);
   EXPECT_EQ(qm_Cursor->PickMode, 1);
-  EXPECT_EQ(qm_Cursor->Locked, 0);
   // The click on the ground.
   const Tqm_Man* own = OwnMan();
   ASSERT_NE(own, nullptr);

@@ -26,12 +26,10 @@ class RealPictures {
       : root((std::filesystem::temp_directory_path() / ("falrenne_" + name + "_" + std::to_string(::getpid())))
                  .string()),
         savedShare_(ShareFolder),
-        saved555_(DisplayIs555),
         savedFontSet_(FontSet),
         savedFont_(ChineseFont) {
     CopyGeneratedTree(root, families);
     ShareFolder = root + "/";
-    DisplayIs555 = false;
     FontSet = 1;
     LoadFontData();
     SetupGlyphCaches(2);
@@ -44,7 +42,6 @@ class RealPictures {
     ChineseFont = savedFont_;
     font_.reset();
     ShareFolder = savedShare_;
-    DisplayIs555 = saved555_;
     FontSet = savedFontSet_;
     std::filesystem::remove_all(root);
   }
@@ -55,7 +52,6 @@ class RealPictures {
 
  private:
   std::string savedShare_;
-  bool saved555_;
   uint16_t savedFontSet_;
   Tqm_Chinese* savedFont_;
   std::unique_ptr<Tqm_Chinese> font_;

@@ -43,7 +43,6 @@ class PlacesTest : public commandform_test::CommandTableTest {
     men.OwnMan->X = 1100;
     men.OwnMan->Y = 2100;
     cursor.ShortcutSlot = -1;
-    cursor.SeaPointX = cursor.SeaPointY = 0;
     role.Shortcuts[2].ItemId = 44232;
     if (Tqm_Player* own = players.Find(7)) own->Sect = 12;
   }
@@ -180,8 +179,6 @@ TEST_F(PlacesTest, PuttingOutToSea) {
     if (c.sent) {
       EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 36 " + test_support::Hex(PackWord(static_cast<uint16_t>(x)) +
                                                                                    PackWord(static_cast<uint16_t>(y)))});
-      EXPECT_EQ(cursor.SeaPointX, x);
-      EXPECT_EQ(cursor.SeaPointY, y);
     } else {
       EXPECT_TRUE(sent.empty());
     }

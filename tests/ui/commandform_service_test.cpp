@@ -59,8 +59,6 @@ TEST_F(ServiceCommandsTest, AccountAndServiceCommands) {
       {"safe trade", [] {}, 8004, "", {}, "", 6},
       {"safe trade with the switch off", [this] { settings.Options[7] = 0; }, 8004, "请先打开安全交易开关", {}, "",
        0},
-      {"safe trade while one waits", [this] { form->Hooks.TradePending = [] { return true; }; }, 8004, "", {}, "",
-       0},
       {"safe trade in a contest", [this] { form->Hooks.ContestRunning = [] { return true; }; }, 8004,
        "比赛中无法使用本指令", {}, "", 0},
       {"remains", [] {}, 8005, "", {}, "ask:请输入授权捡自己遗物的人姓名(取消授权请输入自己名字)", 0},

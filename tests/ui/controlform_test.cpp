@@ -10,6 +10,7 @@
 #include "gamedata/item_table.h"
 #include "ui/qm_channelform.h"
 #include "ui/qm_noteform2.h"
+#include "ui/qm_selecttalkerform.h"
 
 namespace controlform_test {
 
@@ -244,15 +245,21 @@ TEST_F(ShortcutDropTest, FoodDroppedOnAFireIsRoastedThereAndOtherItemsStay) {
 }
 
 TEST_F(PanelTest, ChannelsAndWhisperTargets) {
-  std::vector<int> opened;
-  panel->Hooks.OpenWhisperTarget = [&] { opened.push_back(1); };
+  Tqm_SelectTalkerForm talker;
+  handler.AddForm(&talker);
+  globals.Set(qm_SelectTalkerForm, &talker);
+  talker.NameEdit->SetText("old");
   panel->SelectChannel(1);
   EXPECT_EQ(panel->Channel(), 1);
   EXPECT_EQ(panel->ChannelButton.Caption, "传音入密");
-  EXPECT_EQ(opened.size(), 1u);
-  EXPECT_EQ(handler.Active, panel->ChatEdit);
+  // The whisper channel opens the whisper-target window with an empty name.
+  EXPECT_TRUE(talker.Visible);
+  EXPECT_EQ(talker.NameEdit->Text, "");
+  EXPECT_EQ(handler.Active, talker.NameEdit);
+  talker.SetVisible(false);
   panel->SetChannel(1);
-  EXPECT_EQ(opened.size(), 1u);  // SetChannel opens no whisper-target window
+  EXPECT_FALSE(talker.Visible);  // SetChannel opens no whisper-target window
+  EXPECT_EQ(handler.Active, panel->ChatEdit);
   panel->SelectChannel(7);
   EXPECT_EQ(panel->ChannelButton.Caption, "客服中心");
   for (int32_t c : {7, 8}) {

@@ -1,8 +1,13 @@
 // The guide window: choosing a topic, the page names, and leaving the pages.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "graphics/cachepicdb.h"
+#include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
 #include "graphics/widgets/widget_fixture.h"
+#include "support/real_pictures.h"
 #include "ui/qm_newinfoform.h"
 
 namespace {
@@ -11,17 +16,16 @@ class NewInfoTest : public widget_test::WidgetTest {
  protected:
   void SetUp() override {
     WidgetTest::SetUp();
-    form.FindPage = [this](const std::string& name) {
-      names.push_back(name);
-      return static_cast<int32_t>(names.size());
-    };
-    form.DrawPage = [this](int32_t page) { drawn = page; };
+    // The sample data's guide pages, drawn onto the back buffer.
+    pictures.emplace("newinfo", std::vector<std::string>{"pictures_pages", "fonts"});
+    globals.Set(DXDraw, &dx);
     handler.AddForm(&form);
     form.SetVisible(true);
   }
   void TearDown() override {
     handler.Forget(&form);
     WidgetTest::TearDown();
+    pictures.reset();
   }
   void ClickAt(int32_t x, int32_t y) {
     handler.MouseX = form.Left + x;
@@ -29,19 +33,26 @@ class NewInfoTest : public widget_test::WidgetTest {
     form.MouseDown(0, handler.MouseX, handler.MouseY);
   }
   std::string Suffix() const { return IsSimplifiedMode(false) ? "s" : ""; }
+  // The page archives' index of a guide page (without the text mode's "s").
+  int32_t Page(const std::string& name) const {
+    const int32_t page = PicDB->FindNewInfo(name + Suffix());
+    EXPECT_GE(page, 0) << name;
+    return page;
+  }
 
+  std::optional<test_support::RealPictures> pictures;
+  TDXDraw dx;
   Tqm_NewInfoForm form;
-  std::vector<std::string> names;
-  int32_t drawn = -1;
 };
 
 TEST_F(NewInfoTest, EnterWithoutChoosingShowsTopicZero) {
   form.EnterButton->MouseDown(0, 0, 0);
   EXPECT_EQ(form.PageShown, 1);
-  ASSERT_EQ(names.size(), 1u);
-  EXPECT_EQ(names[0], "n001_1" + Suffix());
+  EXPECT_EQ(form.PagePicture, Page("n001_1"));
+  dx.Surface.Fill(0);
   Frame();
-  EXPECT_EQ(drawn, 1);
+  EXPECT_NE(dx.Surface.Pixel(400, 300), 0);  // the page covers the screen
+  EXPECT_NE(dx.Surface.Pixel(5, 5), 0);
   EXPECT_EQ(handler.Hover, &form);  // the page takes every click
   ClickAt(50 + 5, 165 + 5);           // on the enter button's place
   EXPECT_EQ(form.PageShown, 0);
@@ -60,12 +71,10 @@ TEST_F(NewInfoTest, TopicsAndTheirPages) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.page);
-    names.clear();
     ClickAt(c.x, c.y);
     EXPECT_EQ(form.Topic, c.topic);
     form.EnterTopic();
-    ASSERT_EQ(names.size(), 1u);
-    EXPECT_EQ(names[0], c.page + Suffix());
+    EXPECT_EQ(form.PagePicture, Page(c.page));
     ClickAt(0, 0);
     EXPECT_EQ(form.PageShown, 0);
   }
@@ -77,24 +86,26 @@ TEST_F(NewInfoTest, TopicTwoStepsThroughThreePages) {
   ClickAt(30 + 3, 25 + 20 + 3);
   ASSERT_EQ(form.Topic, 2);
   form.EnterTopic();
+  std::vector<int32_t> shown{form.PagePicture};
   ClickAt(0, 0);
+  shown.push_back(form.PagePicture);
   ClickAt(0, 0);
+  shown.push_back(form.PagePicture);
   EXPECT_EQ(form.PageShown, 1);
   ClickAt(0, 0);
   EXPECT_EQ(form.PageShown, 0);
   EXPECT_EQ(form.SubPage, 0);
-  const std::string s = Suffix();
-  EXPECT_EQ(names, (std::vector<std::string>{"n003_1" + s, "n003_2" + s, "n003_3" + s}));
+  EXPECT_EQ(shown, (std::vector<int32_t>{Page("n003_1"), Page("n003_2"), Page("n003_3")}));
 }
 
 // A page the archives do not hold: a line names the missing picture over a
 // cleared screen (no silent black page), and a click still leaves it.
 TEST_F(NewInfoTest, AMissingPageSaysWhichPictureIsMissing) {
-  form.FindPage = [](const std::string&) { return -1; };
+  pictures.reset();  // no page archives
   form.EnterButton->MouseDown(0, 0, 0);
+  EXPECT_EQ(form.PagePicture, -1);
   canvas.calls.clear();
   Frame();
-  EXPECT_EQ(drawn, -1);  // nothing to draw as a page
   const std::vector<widget_test::Call> fills = canvas.Of("fill");
   ASSERT_FALSE(fills.empty());
   EXPECT_EQ(fills.back().rect.Right, 800);

@@ -196,7 +196,6 @@ TEST_F(NoteMenuTest, RefusingConvertsTheOldTextListAndWritesTheWholeFile) {
   EXPECT_EQ(FileBytes(Prl(AccountFile::StopList)), StopFile({{12, "Old"}, {34, "Other"}, {501, "Pal"}}));
   EXPECT_FALSE(std::filesystem::exists(text));
   EXPECT_EQ(settings.StopListenIds, (std::vector<std::string>{"12", "34", "501"}));
-  ASSERT_EQ(log->RefusedList.size(), 3u);
   EXPECT_TRUE(Notes().empty());
   // A second time: already listed, the file stays as it is.
   log->LineMenu->RunRow(1);

@@ -615,9 +615,8 @@ TEST_F(Followers, FollowersWithTheirNamesAndASpeechBubble) {
                                   {"pictures_roles", "pictures_followers", "pictures_menu", "pictures_mask", "fonts"});
   datawriter::WriteFileBytes(platform::ResolvePath(root, "dat\\item3.dat"), {});
   globals.Set(ShareFolder, root + "/");
-  globals.Keep(FontSet, DisplayIs555);
+  globals.Keep(FontSet);
   globals.Set(qm_Role1, &role);
-  DisplayIs555 = false;
   ResetConversionTables();
   FontSet = 0;
   LoadFontData();

@@ -63,7 +63,6 @@ struct Gallery::State {
   uint16_t fontSet = 0;
   Tqm_Chinese* font = nullptr;
   std::unique_ptr<Tqm_CachePicDB> picDB;
-  bool is555 = false;
   std::unique_ptr<Tqm_Chinese> ownFont;
 
   Panel* listWindow = nullptr;
@@ -86,9 +85,7 @@ Gallery::Gallery(const std::string& root, Tqm_MenuHandler& handler) : state_(std
   s.fontSet = FontSet;
   s.font = ChineseFont;
   s.picDB = std::move(PicDB);
-  s.is555 = DisplayIs555;
   ShareFolder = root + "/";
-  DisplayIs555 = false;
   FontSet = 0;  // the simplified set
   LoadFontData();
   SetupGlyphCaches(2);
@@ -226,7 +223,6 @@ Gallery::~Gallery() {
   ChineseFont = s.font;
   FontSet = s.fontSet;
   ShareFolder = s.share;
-  DisplayIs555 = s.is555;
 }
 
 void Gallery::OpenAnimation() {

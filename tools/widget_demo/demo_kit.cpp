@@ -110,16 +110,25 @@ DemoWindow::DemoWindow(int32_t x, int32_t y, int32_t w, int32_t h, std::string_v
     : Face(face) {
   SetBounds(x, y, w, h);
   SetBorder(2);
-  CaptionHeight = 20;
   Caption = title;
   Enabled = true;
+}
+
+void DemoWindow::GetOrigin(TPoint& p) const {
+  Tqm_Form::GetOrigin(p);
+  p.Y += kTitleHeight;
+}
+
+void DemoWindow::GetClientRect(TRect& r) const {
+  Tqm_Form::GetClientRect(r);
+  r.Top += kTitleHeight;
 }
 
 void DemoWindow::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   const TRect outer = Rect();
   c.FillRect(outer, Rgb565(235, 210, 150));
-  c.FillRect(TRect{outer.Left + 1, outer.Top + 1, outer.Right - 1, outer.Top + 2 + CaptionHeight},
+  c.FillRect(TRect{outer.Left + 1, outer.Top + 1, outer.Right - 1, outer.Top + 2 + kTitleHeight},
              Rgb565(110, 50, 30));
   TRect client;
   GetClientRect(client);
@@ -161,7 +170,6 @@ DemoWindow* MakeButtonWindow(int32_t x, int32_t y, int index) {
   title->MoveTo(10, 6);
   auto* line = new Tqm_Label(w);
   line->SetTextColor(0xFFFF);
-  line->DrawMode = 2;
   line->SetCaption("今日修炼 3/5 次，奖励：经验 1200");
   line->MoveTo(10, 32);
   auto* fixed = new Tqm_FixedLabel(w);

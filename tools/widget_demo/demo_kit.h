@@ -31,10 +31,14 @@ class DemoWindow : public Tqm_Form, public Tqm_CoveringWindow {
  public:
   DemoWindow(int32_t x, int32_t y, int32_t w, int32_t h, std::string_view title, uint16_t face);
   void Paint() override;
+  // The children sit below the window's title bar.
+  void GetOrigin(TPoint& p) const override;
+  void GetClientRect(TRect& r) const override;
   // The face fills the whole window; true while every child and well lies
   // inside it (its buttons' pressed look is timed and catches up when drawn).
   bool CoversItsRect() const override;
   uint16_t Face;
+  static constexpr int32_t kTitleHeight = 20;
   // Extra areas painted under the children (tracks of scroll bars).
   std::vector<std::pair<TRect, uint16_t>> Wells;
 };

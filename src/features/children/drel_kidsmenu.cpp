@@ -152,7 +152,6 @@ void TDrel_KidsMenu::PickNanny() {
   if (man->Id != qm_Role1->FSpouse) return AddNote("对方不是你的配偶", 0);
   if (distance > 150) return AddNote("距离太远", 0);
   if (qm_MsgSender) SendChildNanny(*qm_MsgSender, static_cast<uint32_t>(man->Id));
-  if (qm_CommandForm) qm_CommandForm->ChildPickTargetId = static_cast<uint32_t>(man->Id);
 }
 
 void TDrel_KidsMenu::Paint() {

@@ -160,7 +160,6 @@ Tqm_InfoForm::~Tqm_InfoForm() = default;
 void SheetFrame::MakeFrame(Tqm_Form& form, std::function<void()> prev, std::function<void()> next,
                            std::function<void()> close) {
   form.SetBorder(0);
-  form.CaptionHeight = 0;
   form.SetBounds(150, 30, 523, 458);
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   form.Picture = canvas.FindPicture("inf007");

@@ -43,7 +43,7 @@ void TDrel_Treasure::Show(uint16_t map, uint16_t x, uint16_t y, uint8_t mode) {
   Question = "宝藏深藏于「第" + std::to_string(MapNo) + "海域」，座标：(" + std::to_string(X) + "_" +
              std::to_string(Y) + ") ";
   CanDig = there ? 1 : 0;
-  if (there) Question += qm_CommandForm && qm_CommandForm->FestivalFlag ? "要现在祭拜屈原大夫吗？" : "，你现在要挖宝吗？";
+  if (there) Question += "，你现在要挖宝吗？";
   Mode = mode;
   Visible = true;
   RaiseServiceWindow(this, this);

@@ -48,7 +48,6 @@ TPoint SeatPosition(int32_t slot, int32_t seat) {
 
 TDrel_Casino::TDrel_Casino() {
   SetBorder(0);
-  CaptionHeight = 0;
   SetBounds(263, 0, 538, 507);
   Picture = CasinoPic("amuse01");
   Visible = true;

@@ -90,7 +90,6 @@ void TDrel_CasinoMenu::Range(uint8_t kind, uint8_t currencyKind, int32_t& low, i
 
 void TDrel_CasinoMenu::CreateControls() {
   SetBorder(0);
-  CaptionHeight = 0;
   const MenuPlace p = PlaceOfStep(MenuKind);
   SetBounds(p.left, p.top, p.width, p.height);
   Visible = true;

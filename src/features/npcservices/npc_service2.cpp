@@ -68,9 +68,8 @@ void HeadquartersBid(int32_t code2) {
 }
 
 // Code 4: the organisation query.
-void OrganisationQuery(int32_t code2, const TObject* source) {
+void OrganisationQuery(int32_t code2, const TObject*) {
   if (OwnOrg() == 0) return Line("你不是组织成员");
-  if (qm_CommandForm) qm_CommandForm->KeptObjectId = SourceId(source);
   if (qm_OrgManager) qm_OrgManager->HqIndex = static_cast<uint8_t>(code2);
   if (qm_MsgSender) SendActivityRequest(*qm_MsgSender, 8, 0, 0, "");
 }

@@ -50,7 +50,6 @@ int32_t OwnOrgRankOrNone() {
 void SetUpOrgBoard(Tqm_Form& form, const char* background) {
   form.Enabled = true;
   form.SetBorder(8);
-  form.CaptionHeight = 0;
   form.SetBounds(65, 37, 692, 500);
   form.Picture = WidgetCanvas().FindPicture(ModePicture(background));
   form.DrawTransparent = 1;

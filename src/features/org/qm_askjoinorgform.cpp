@@ -53,7 +53,6 @@ Tqm_AskJoinOrgForm::Tqm_AskJoinOrgForm() {
   using org_windows::PlacedButton;
   Enabled = true;
   SetBorder(0);
-  CaptionHeight = 0;
   SetBounds(109, 49, 610, 450);
   Picture = WidgetCanvas().FindPicture(ModePicture("org017"));
   YesButton = PlacedButton<Tqm_ModalButton>(this, ModePicture("org018"), 229, 383, 59, 28);
@@ -137,7 +136,6 @@ void Tqm_AskJoinOrgForm::NoClick() { Answer(false); }
 Tqm_OrgManOnLine::Tqm_OrgManOnLine() {
   Enabled = true;
   SetBorder(0);
-  CaptionHeight = 0;
   SetBounds(230, 65, 469, 370);
   Picture = WidgetCanvas().FindPicture(IsSimplifiedMode(false) ? "add025s" : "org031");
   PrevButton = org_windows::PlacedButton<Tqm_Button>(this, "org032", 200, 300, 36, 20);

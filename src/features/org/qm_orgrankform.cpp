@@ -85,7 +85,6 @@ void Tqm_OrgRankForm::SetMode(uint8_t mode) {
   if (mode != kTitleMode && mode != kRankMode) return;
   const bool rank = mode == kRankMode;
   SetBorder(0);
-  CaptionHeight = 0;
   SetBounds(220, 180, 352, 160);
   Picture = WidgetCanvas().FindPicture(org_windows::ModePicture(rank ? "org012" : "org013"));
   ValueEditor->SetMaxLength(rank ? 1 : 10);

@@ -36,7 +36,6 @@ bool AllotHasMember(int32_t i) {
 
 TDrel_AllotWorkPop::TDrel_AllotWorkPop() {
   SetBounds(185, 127, 101, Height);
-  SelIndex = -1;
   if (UpButton) UpButton->SetBounds(85, 4, 15, 15);
   if (DownButton) DownButton->SetBounds(85, 180, 15, 15);
   if (Thumb) Thumb->SetBounds(88, 20, 10, 10);

@@ -26,7 +26,6 @@ void TDrel_CartPop::UseTrackParts() {
 
 void TDrel_CartPop::SetEntries(std::vector<std::string> entries) {
   Entries = std::move(entries);
-  SelIndex = -1;
   SetCount(static_cast<int32_t>(Entries.size()));
   PlaceThumb();
 }
@@ -43,7 +42,6 @@ int32_t TDrel_CartPop::EntryAt(int32_t x, int32_t y) const {
 void TDrel_CartPop::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t entry = EntryAt(x, y);
   if (entry < 0) return;
-  SelIndex = entry;
   SetVisible(false);
   if (OnChoose) OnChoose(entry);
 }

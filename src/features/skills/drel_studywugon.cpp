@@ -336,9 +336,7 @@ bool TDrel_StudyWugon::CheckHeldSkill(const PracticeSkillRecord& offered, bool h
 void TDrel_StudyWugon::SendPoints(uint16_t wireSkill, uint16_t points) {
   if (!qm_MsgSender) return;
   if (StudyKind == 1) {
-    const uint32_t master = qm_CommandForm && qm_CommandForm->StudyMasterId != 0 ? qm_CommandForm->StudyMasterId
-                                                                                 : static_cast<uint32_t>(TeacherId);
-    SendStudyFromMaster(*qm_MsgSender, static_cast<int32_t>(master), wireSkill, points);
+    SendStudyFromMaster(*qm_MsgSender, TeacherId, wireSkill, points);
   } else if (StudyKind == 2) {
     std::string word(2, '\0');
     word[0] = static_cast<char>(wireSkill & 0xFF);
@@ -507,7 +505,7 @@ void TDrel_StudyWugon::Tick() {
   const auto points = static_cast<uint16_t>(RequestedPoints);
   if (qm_MsgSender) {
     if (StudyKind == 1)
-      SendStudyFromMaster(*qm_MsgSender, static_cast<int32_t>(panel->StudyMasterId), SkillToSend, points);
+      SendStudyFromMaster(*qm_MsgSender, TeacherId, SkillToSend, points);
     else
       SendStudySkill(*qm_MsgSender, static_cast<uint16_t>(TeacherId), SkillToSend, points);
   }

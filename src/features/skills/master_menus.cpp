@@ -178,7 +178,7 @@ void MasterMenuSelect(TDrel_Form&, int32_t row) {
       if (qm_MsgSender) SendTeachListPayload(*qm_MsgSender, PackLong(static_cast<uint32_t>(OwnId())));
       return ShowTeachConditions();
     case 3:
-      if (!KFManager || KFManager->TeachingFlag == 0) return Note("你已经达到师父的条件 但你还没有设定武功传授");
+      if (SkillsState::Get().KFTeachLists.ListArrived == 0) return Note("你已经达到师父的条件 但你还没有设定武功传授");
       if (!MasterOptionOn()) return Note("请先打开师徒关系开关");
       return ArmManPick(TakeDisciplePick);
     case 4: return WarnDisciples(2);
@@ -271,10 +271,8 @@ void BecomeDisciplePick(const TObject* picked) {
 void EnterLearnFromMasterPick() { ArmManPick(LearnFromMasterPick); }
 
 void LearnFromMasterPick(const TObject* picked) {
-  if (qm_CommandForm) qm_CommandForm->LearnTargetId = 0;
   const auto* man = dynamic_cast<const Tqm_Man*>(picked);
   if (!man) return;
-  if (qm_CommandForm) qm_CommandForm->LearnTargetId = man->Id;
   if (man->Id == OwnId()) return;
   if (SectOf(*man) != cmdrule::OwnSect()) return Note("只能跟同门派的人学武消点");
   const bool trainee = FactionManager && FactionManager->ApprenticeFlag == 1;

@@ -15,8 +15,7 @@ class TDrel_Form;
 class TObject;
 
 // The state between a choice and its answer lives in the command panel:
-// MasterCandidateId, LearnTargetId, DiscipleListMode, LearnPending and
-// MasterGreeted.
+// MasterCandidateId, DiscipleListMode, LearnPending and MasterGreeted.
 
 // "为人师表": the seven rows and their callback.
 void ShowMasterMenu();

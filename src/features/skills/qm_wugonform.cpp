@@ -120,7 +120,6 @@ void Tqm_WugonLabel::SetMarked(bool flag) {
 
 Tqm_WugonForm::Tqm_WugonForm() {
   SetBorder(0);
-  CaptionHeight = 0;
   SetBounds(150, 30, 523, 458);
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   const bool simplified = IsSimplifiedMode(false);

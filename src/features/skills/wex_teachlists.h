@@ -43,7 +43,9 @@ class Wex_TeachLists {
   std::array<SkillEntry, kListSize> Study{};
   // Entries of the last list received (both lists share it).
   uint8_t ListCount = 0;
-  // A teachable list (or the rules) arrived for the teaching window.
+  // The teaching column has been filled once (a teachable list or the rules
+  // arrived, or the teaching window's first opening filled it); until then a
+  // master cannot take a disciple.
   uint8_t ListArrived = 0;
   std::string RulesText;  // at most kRulesMax bytes
   std::array<ConditionRow, kConditionRows> Conditions{};

@@ -517,7 +517,6 @@ void TPya_store::CouponAnswer(bool yes, const std::vector<std::pair<uint16_t, ui
 }
 
 void TPya_store::BulletinClick(int32_t bar) {
-  for (size_t i = 0; i < 7; ++i) BulletinBars[i]->Selected = static_cast<int32_t>(i) == bar;
   const size_t entry = static_cast<size_t>(GoodsPage) * 7 + static_cast<size_t>(bar);
   if (bar < 0 || entry >= TradeState::Get().PyaBulletin.size()) return;
   // The hint window holds ten lines; the rest of a longer entry is cut.

@@ -118,7 +118,6 @@ void TB_ChooseForm::ListSelected() {
 
 void TB_ChooseForm::Answer(bool ok) {
   const int32_t index = Combo->IndexOf(Combo->GetText());
-  ChosenIndex = index;
   ChooseFormAnsweredName = NameEditor ? NameEditor->Text : std::string();
   // Closed before the answer goes out: the callback may open a new choice.
   const std::function<void(bool, int32_t)> onChoose = OnChoose;

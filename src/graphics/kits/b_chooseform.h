@@ -45,7 +45,6 @@ class TB_ChooseForm : public Tqm_Form {
   Tqm_Button* OkButton = nullptr;
   Tqm_Button* CancelButton = nullptr;
   std::function<void(bool ok, int32_t index)> OnChoose;
-  int32_t ChosenIndex = -1;
   std::function<void(int32_t index)> OnSelect;
   Tqm_Label* NameLabel = nullptr;
   Tqm_Editor* NameEditor = nullptr;

@@ -73,7 +73,7 @@ TB_JPGAnim::~TB_JPGAnim() {
 }
 
 void TB_JPGAnim::LoadSequence() {
-  const std::vector<std::string> names = FrameNames(Kind, KitSimplifiedMode());
+  const std::vector<std::string> names = FrameNames(Kind, IsSimplifiedMode(false));
   FrameIndex = 0;
   LastTime = qm_NowTime;
   Interval = StartInterval(Kind);

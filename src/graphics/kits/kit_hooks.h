@@ -1,8 +1,6 @@
 // What the amusement widget kits need of the game above the toolkit: the
-// item description window, the message log, the client's text setting and
-// the own role's third item container. The game sets the hooks at start-up;
-// an unset hook does nothing (the text setting then is the client's own
-// ChineseType setting, IsSimplifiedMode(false)).
+// item description window, the message log and the own role's third item
+// container. The game sets the hooks at start-up; an unset hook does nothing.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -17,15 +15,9 @@ struct TKitHooks {
   std::function<void()> HideItemPopup;
   // One line in the message log.
   std::function<void(const std::string& text, uint8_t colour)> AddNote;
-  // Whether the client shows simplified characters, when it is not the
-  // client's ChineseType setting.
-  std::function<bool()> IsSimplifiedMode;
   // The item ids of the used slots of the own role's third container, in order.
   std::function<std::vector<uint16_t>()> ThirdContainerItems;
 };
 
 // The hooks of the kits; every member empty until the game sets it.
 extern TKitHooks KitHooks;
-
-// KitHooks.IsSimplifiedMode, or IsSimplifiedMode(false) when unset.
-bool KitSimplifiedMode();

@@ -25,7 +25,7 @@ TPya_ShowHint::TPya_ShowHint() {
 void TPya_ShowHint::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   canvas.DrawPicture(Picture, Left, Top, true);
-  for (int32_t i = FirstLine; i <= LastLine && i < static_cast<int32_t>(Lines.size()); ++i)
+  for (int32_t i = 0; i <= LastLine && i < static_cast<int32_t>(Lines.size()); ++i)
     canvas.DrawText(0, Left + 20, Top + 30 + 25 * i, 0, 0xFFE0, 0, 360, 20, Lines[static_cast<size_t>(i)], true);
 }
 
@@ -43,7 +43,6 @@ void ShowPyaHint(const std::vector<std::string>& lines) {
     qm_MenuHandler->SetActive(&hint);
   }
   const size_t n = std::min(lines.size(), TPya_ShowHint::kLines);
-  hint.FirstLine = 0;
   hint.Lines.assign(TPya_ShowHint::kLines, std::string());
   for (size_t i = 0; i < n; ++i) hint.Lines[i] = CutAtCharacter(lines[i], TPya_ShowHint::kLineBytes);
   // No lines: LastLine 0 draws the one empty slot.

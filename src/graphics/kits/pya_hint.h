@@ -20,7 +20,7 @@ class TPya_ShowHint : public Tqm_Form {
   void Draw(Tqm_MenuHandler& handler) override;
 
   bool Shown = false;
-  uint8_t FirstLine = 0, LastLine = 0;
+  uint8_t LastLine = 0;
   Tqm_Button* CloseButton = nullptr;
   std::vector<std::string> Lines;
 };

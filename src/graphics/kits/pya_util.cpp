@@ -15,8 +15,6 @@
 TPya_ForTeststr* PyaForTeststr = nullptr;
 TKitHooks KitHooks;
 
-bool KitSimplifiedMode() { return KitHooks.IsSimplifiedMode ? KitHooks.IsSimplifiedMode() : IsSimplifiedMode(false); }
-
 bool ItemAlreadyActivated(uint16_t itemId, uint16_t secondWord, uint8_t slotByte) {
   uint32_t counter = 0;
   switch (itemId) {

@@ -132,8 +132,7 @@ void TPya_ShowBar::Draw(Tqm_MenuHandler& handler) {
   Paint();
 }
 
-void TPya_ShowBar::MouseDown(TShiftState, int32_t x, int32_t y) {
-  if (PointInRect(ScreenRect(), x, y)) Selected = true;
+void TPya_ShowBar::MouseDown(TShiftState, int32_t, int32_t) {
   if (OnSelect) OnSelect(Index);
 }
 

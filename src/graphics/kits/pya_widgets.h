@@ -81,7 +81,6 @@ class TPya_ShowBar : public Tqm_GrBasic {
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
 
   bool Shown = true;
-  bool Selected = false;
   uint8_t Index = 0;
   std::string Text;
   std::function<void(uint8_t index)> OnSelect;

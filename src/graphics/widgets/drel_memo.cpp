@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/qm_textutil.h"
-#include "gamedata/gb_big5.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -136,7 +135,6 @@ void TDrel_Memo::KeyPress(uint8_t b) {
   if (!LeadPending && (b == 8 || b == 9 || b == 13 || b == 27)) return;
   if (LeadPending) {
     PendingChar += static_cast<char>(b);
-    PendingChar = TypedPair(PendingChar);
     LeadPending = 0;
     if (PendingChar.find('\0') != std::string::npos) return;
   } else {

@@ -4,7 +4,6 @@
 
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
-#include "gamedata/gb_big5.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -245,7 +244,6 @@ void TMib_Memo::KeyPress(uint8_t b) {
   BringCaretIntoView();
   if (LeadPending) {
     PendingChar += static_cast<char>(b);
-    PendingChar = TypedPair(PendingChar);
     LeadPending = 0;
     if (PendingChar.find('\0') != std::string::npos) return;
   } else {

@@ -95,7 +95,7 @@ void Tqm_WidgetCanvas::ShadeRect(const TRect& rect) {
   Tqm_MemSur& v = view.View();
   // Half of each channel: each channel shifted down one place, the bit that
   // crosses into the next channel masked off.
-  const uint16_t mask = DisplayIs555 ? 0x3DEF : 0x7BEF;
+  const uint16_t mask = 0x7BEF;
   const int32_t x0 = std::max(rect.Left, 0), x1 = std::min(rect.Right, v.Width);
   const int32_t y0 = std::max(rect.Top, 0), y1 = std::min(rect.Bottom, v.Height);
   for (int32_t y = y0; y < y1; ++y) {

@@ -110,7 +110,7 @@ bool Tqm_Cursor::LoadNumbered(int32_t number, const std::string& windowsName) {
 void Tqm_Cursor::SetCursor(int32_t id) { platform::ScreenCursors().Show(id, qm_NowTime); }
 
 void Tqm_Cursor::ChangeCursor(int32_t id) {
-  if (Locked || id == CurrentCursor) return;
+  if (id == CurrentCursor) return;
   CurrentCursor = id;
   SetCursor(CursorMode == 2 ? 0 : id);
 }
@@ -162,7 +162,6 @@ void Tqm_Cursor::DrawDragImage() {
 }
 
 void Tqm_Cursor::Reset() {
-  if (Locked) return;
   if (Dragging) {
     // The drops may start new state of their own: take them out first.
     TObject* object = DraggedObject;

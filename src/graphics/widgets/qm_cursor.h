@@ -65,29 +65,20 @@ class Tqm_Cursor {
   uint8_t CursorMode = 0;
   Method OnTimedDone;
   uint8_t PickMode = 0;
-  uint32_t LastCommandTick = 0;
   uint32_t TimedStart = 0;
   int8_t ShortcutSlot = 0;
   uint32_t ProgressTick = 0;
   uint32_t ThrowTick = 0;
-  uint16_t SeaPointX = 0, SeaPointY = 0;  // the point chosen for putting out to sea
-  uint8_t Locked = 0;
   uint8_t PracticeKind = 0;
   uint8_t WorkState = 0;
   uint8_t WorkKind = 0;
   uint8_t WorkLevel = 0;
-  // The step of resource work: at 4 the next press stops the work.
-  uint8_t WorkStep = 0;
-  uint16_t TargetItemId = 0;
   uint8_t TimedActive = 0;
   // Not 0 while a cursor-driven repeated use of the tool in hand is armed:
   // a worn-out tool is then followed by the next one of its kind.
   uint8_t RepeatUse = 0;
   // When the inner power was last cultivated from the command panel (ms).
   uint32_t ForceUseTime = 0;
-  // 1 while the own character is joined with a partner in the couple pose
-  // (set and cleared by the server's love-pair records).
-  uint8_t LoveFlag = 0;
 
   // The last hover the window manager reported (Tick and the picks read it).
   Tqm_CursorHover Hover;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "gamedata/gb_big5.h"
 
 namespace {
 
@@ -69,9 +68,4 @@ bool ReadDecimal(std::string_view text, int64_t& value) {
   return true;
 }
 
-bool TypedInputIsBig5 = false;
 
-std::string TypedPair(std::string pair) {
-  if (!TypedInputIsBig5) return pair;
-  return Big5ToGb(pair);
-}

@@ -26,11 +26,3 @@ int32_t LineWidthBefore(std::string_view line, int32_t length, int32_t q);
 // false for an empty text or one with another character.
 bool ReadDecimal(std::string_view text, int64_t& value);
 
-// Whether typed character bytes arrive as BIG5 pairs (a traditional-Chinese
-// input code page), so that the text inputs convert each completed pair to
-// GBK. The platform layer delivers typed text as GBK whatever the locale, so
-// it stays false unless the shell's input says otherwise.
-extern bool TypedInputIsBig5;
-// A completed pair as the text inputs take it: converted from BIG5 while
-// TypedInputIsBig5 is set.
-std::string TypedPair(std::string pair);

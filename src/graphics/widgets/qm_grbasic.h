@@ -171,7 +171,6 @@ class Tqm_Form : public Tqm_GrBasic {
   void LoadBorder2();
   void LoadBorder3();
 
-  int32_t CaptionHeight = 0;
   TRect ChildrenRect;
   int32_t Border[9] = {};
 };

@@ -33,18 +33,12 @@ class Tqm_Label : public Tqm_GrBasic {
   void SetAlignment(uint8_t align);
 
   uint8_t AutoSize = 1;
-  uint8_t BlinkOn = 0;
-  int32_t BlinkTick = 0;
-  int32_t DrawMode = 0;
   uint8_t Alignment = 0;
   uint8_t FontSizeKind = 0;
   int32_t TextWidth = 0;
   int32_t TextHeight = 0;
-  uint8_t Blink = 0;
-  uint16_t ShadeColor = 0;
 
  private:
-  uint16_t BlinkColour();
   void Measure();
 };
 

@@ -34,7 +34,6 @@ void TDrel_PopForm::UseSkillScrollParts() {
 
 void TDrel_PopForm::CreateControls() {
   FirstRow = ShownRows = TopIndex = 0;
-  SelIndex = -1;
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   TrackPicture = canvas.FindPicture("ash011");
 

@@ -35,7 +35,6 @@ class TDrel_PopForm : public Tqm_Form {
   void PlaceThumb();
 
   int32_t Count = 0;
-  int32_t SelIndex = -1;
   int32_t FirstRow = 0;
   int32_t ShownRows = 0;
   int32_t TopIndex = 0;

@@ -152,7 +152,7 @@ std::string SaveScreenshot(const uint16_t* pixels, int pitchBytes, const std::st
     ChineseFont->DrawTextToMem(0, 0, 0, blue, 0, w, 16, labelTop, copy, true);
     ChineseFont->DrawTextToMem(0, 16, 0, blue, 0, w, 16, labelBottom, copy, true);
   }
-  std::vector<uint8_t> bgr = ScreenToBgr(copy.Row(0), w, h, copy.Pitch, DisplayIs555);
+  std::vector<uint8_t> bgr = ScreenToBgr(copy.Row(0), w, h, copy.Pitch, false);
   MarkScreenshotParity(bgr, w, h);
   const std::vector<uint8_t> file = EncodeBmp24(bgr, w, h);
   if (!platform::WriteWholeFile(name, std::string_view(reinterpret_cast<const char*>(file.data()), file.size())))

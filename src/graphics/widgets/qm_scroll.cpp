@@ -63,7 +63,6 @@ void Tqm_ScrollButton::Draw(Tqm_MenuHandler& handler) {
 // ---- Tqm_ScrollBar -----------------------------------------------------------------------
 
 Tqm_ScrollBar::Tqm_ScrollBar(Tqm_GrBasic* parent) : Tqm_GrBasic(parent) {
-  Orientation = 1;
   Enabled = true;
 }
 

@@ -64,7 +64,6 @@ class Tqm_ScrollBar : public Tqm_GrBasic {
   uint8_t Tracking = 0;
   uint8_t UpPressed = 0;
   uint8_t DownPressed = 0;
-  uint8_t Orientation = 1;
   int32_t SmallStep = 1;
   int32_t ArrowWidth = 0, ArrowHeight = 0;
   int32_t TrackWidth = 0;

@@ -103,12 +103,6 @@ void Refuse(const char* text) { AddNote(text, 0); }
 bool Tqm_InputRouter::CursorModeClick(Tqm_MenuHandler& h, platform::TMouseButton button, TShiftState shift, int32_t x,
                                       int32_t y) {
   Tqm_Cursor* c = qm_Cursor;
-  // A timed action holds the mouse: a waiting yes/no question is answered no.
-  if (c && c->Locked) {
-    if (Shown(qm_OKCancelForm)) qm_OKCancelForm->CancelButton->MouseDown(0, 0, 0);
-    else if (Shown(DrelOKCancelForm)) DrelOKCancelForm->CancelButton->MouseDown(0, 0, 0);
-    return true;
-  }
   Tqm_GrBasic* hover = AsWidget(h.Hover);
   if (hover && dynamic_cast<Tqm_Button*>(hover) && hover->Parent &&
       (hover->Parent == qm_ControlForm || dynamic_cast<Tqm_SelectTalkerForm*>(hover->Parent))) {
@@ -392,7 +386,6 @@ void Tqm_InputRouter::MouseDown(Tqm_MenuHandler& h, platform::TMouseButton butto
       return;
     }
   }
-  if (scene && scene->Working && c && c->WorkStep == 4 && qm_Role1) qm_Role1->SendWorkCommand(3);
   if (button == mbMiddle) return;
 
   // Pick mode: the press chooses the target (left) or cancels (right).

@@ -162,7 +162,6 @@ TEST_F(KidsMenuTest, TheNannyMustBeTheSpouseNearby) {
       EXPECT_TRUE(sent.empty());
     } else {
       EXPECT_EQ(SentHex(), std::vector<std::string>{"A4 16 F5 01 00 00"});
-      EXPECT_EQ(commands.ChildPickTargetId, 501u);
     }
     handler.Hover = nullptr;
     Tick();

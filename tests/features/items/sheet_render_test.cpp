@@ -42,7 +42,6 @@ class SheetRenderTest : public org_test::OrgTest {
     dataRoot = (std::filesystem::temp_directory_path() / ("falrenne_sheets_" + std::to_string(::getpid()))).string();
     test_support::CopyGeneratedTree(dataRoot, {"pictures_menu", "fonts"});
     ShareFolder = dataRoot + "/";  // given back by the fixture
-    globals.Set(DisplayIs555, false);
     globals.Set(FactionManager, &sects);
     globals.Keep(ItemsState::Get().InfoForm);
     globals.Keep(SkillsState::Get().WugonForm);

@@ -36,7 +36,6 @@ class PetFormRenderTest : public org_test::OrgTest {
     dataRoot = (std::filesystem::temp_directory_path() / ("falrenne_petform_" + std::to_string(::getpid()))).string();
     test_support::CopyGeneratedTree(dataRoot, {"pictures_menu", "fonts", "pictures_roles", "pictures_pets"});
     ShareFolder = dataRoot + "/";  // given back by the fixture
-    globals.Set(DisplayIs555, false);
     globals.Keep(PetsState::Get().PetForm);
     FontSet = 1;
     LoadFontData();

@@ -47,8 +47,7 @@ TEST(SeaRender, ANightFrameWithHullsLightsAndAnExplosion) {
   test_support::SavedGlobals globals;
   globals.Set(ShareFolder, root + "/");
   globals.Set(qm_NowTime, 200000u);
-  globals.Keep(MapViewHooks, DisplayIs555, SeaState::Get().qm_BoatManager);
-  DisplayIs555 = false;
+  globals.Keep(MapViewHooks, SeaState::Get().qm_BoatManager);
   MapViewHooks = Tqm_MapViewHooks{};
   MapViewHooks.SceneKind = [] { return uint8_t{0}; };
   MapViewHooks.MapNumber = [] { return uint16_t{9805}; };
@@ -129,8 +128,7 @@ TEST(SeaRender, AStructureUnderTheMouseBecomesTheObjectAPressReaches) {
   test_support::SavedGlobals globals;
   globals.Set(ShareFolder, root + "/");
   globals.Set(qm_NowTime, 200000u);
-  globals.Keep(MapViewHooks, DisplayIs555, SeaState::Get().qm_BoatManager);
-  DisplayIs555 = false;
+  globals.Keep(MapViewHooks, SeaState::Get().qm_BoatManager);
   MapViewHooks = Tqm_MapViewHooks{};
   MapViewHooks.SceneKind = [] { return uint8_t{0}; };
   MapViewHooks.MapNumber = [] { return uint16_t{9857}; };

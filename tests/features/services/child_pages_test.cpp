@@ -392,7 +392,6 @@ TEST_F(ChildPagesTest, WorkRowsPickASpotUnlessTheChildIsBusy) {
     Arrange(0, false, 0, Company::None, Child::Guarded);
     kid.State = c.state;
     children.ChosenSkill = 0;
-    cursor.Locked = 0;
     ShowReceivedList(255, 112, "");
     ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
     EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines,
@@ -403,7 +402,6 @@ TEST_F(ChildPagesTest, WorkRowsPickASpotUnlessTheChildIsBusy) {
     EXPECT_EQ(static_cast<bool>(cursor.PickHandler), c.skill != 0);
     EXPECT_EQ(SentHex(), c.sent);
   }
-  cursor.Locked = 0;
 }
 
 }  // namespace child_pages_test

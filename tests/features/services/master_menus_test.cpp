@@ -66,14 +66,14 @@ class MasterMenusTest : public ListAnswersTest {
     }
     role.MasterId = s.master;
     role.FStatus[9] = static_cast<uint16_t>(s.fainted ? 1 : 0);
-    kf.TeachingFlag = s.teaching ? 1 : 0;
+    // The teaching column has been filled once (a list, the rules or the first opening).
+    SkillsState::Get().KFTeachLists.ListArrived = s.teaching ? 1 : 0;
     settings.Options[19] = s.masterOption ? 1 : 0;
     faction.ApprenticeFlag = s.trainee ? 1 : 0;
     FactionManager = &faction;
     scene.MapId = static_cast<uint16_t>(s.map);
     men.OwnMan->Group = s.team ? 5 : 0;
     form->DiscipleListMode = 0;
-    form->LearnTargetId = 0;
     form->LearnPending = 0;
     form->MasterCandidateId = 0;
     form->MasterGreeted = 0;
@@ -297,7 +297,6 @@ TEST_F(MasterMenusTest, PicksOnAMapCharacter) {
     for (const std::string& h : SentHex())
       if (h.rfind("07 01", 0) != 0) requests.push_back(h);
     EXPECT_EQ(requests, c.sent);
-    EXPECT_EQ(form->LearnTargetId, c.pick == Learn ? kOther : 0);
     EXPECT_EQ(form->LearnPending, c.pick == Learn && c.sent.size() == 2 ? 1 : 0);
     EXPECT_EQ(form->MasterCandidateId, c.pick == Seek ? kOther : 0);
     // The look-up's replies go to the master's information window, the

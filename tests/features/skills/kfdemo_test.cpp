@@ -122,7 +122,6 @@ class PreviewPictureTest : public PreviewSceneTest {
     dataRoot = (std::filesystem::temp_directory_path() / ("falrenne_kfdemo_" + std::to_string(::getpid()))).string();
     test_support::CopyGeneratedTree(dataRoot, {"skills_effects", "skills_lights", "pictures_battle", "pictures_roles"});
     ShareFolder = dataRoot + "/";  // given back by the fixture
-    globals.Set(DisplayIs555, false);
     MainRole = std::make_unique<Tmainrole>();
     MainRole->SetBudgetsForMemoryClass(3);
   }

@@ -24,6 +24,7 @@ class JpgAnimTest : public KitTest {
     ShareFolder = root + "/";
   }
   void TearDown() override {
+    SetChineseTypeReader(nullptr);
     CloseJPGAnim();
     handler.ResetForms();
     KitTest::TearDown();
@@ -87,7 +88,7 @@ TEST_F(JpgAnimTest, TextFramesFollowTheTextSetting) {
 
 TEST_F(JpgAnimTest, AMissingFrameKeepsTheLastPictureAndAnOpenWindowGoesOn) {
   test_support::LinkFamilies(root, "pictures_kits");
-  KitHooks.IsSimplifiedMode = [] { return false; };
+  SetChineseTypeReader([] { return 1; });  // traditional characters
   OpenJPGAnim(0);
   TB_JPGAnim* anim = JPGAnim;
   EXPECT_EQ(anim->FramesDecoded, 1);

@@ -47,9 +47,8 @@ class Plain : public Tqm_Form {};
 
 TEST_F(CanvasTest, ButtonFramesReachTheBackBufferAndTheHoverFollowsOpaquePixels) {
   Plain form;
-  form.SetBounds(100, 100, 200, 100);
+  form.SetBounds(100, 107, 200, 100);
   form.SetBorder(3);
-  form.CaptionHeight = 7;
   auto* b = new Tqm_Button(&form);
   b->Picture = WidgetCanvas().FindPicture("btn");
   ASSERT_GE(b->Picture, 0);

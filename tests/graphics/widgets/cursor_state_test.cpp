@@ -51,9 +51,6 @@ TEST_F(CursorTest, ChangeCursorRules) {
   EXPECT_EQ(cursor->CurrentCursor, 6);
   EXPECT_EQ(Screen().Shown(), 0);
   cursor->CursorMode = 0;
-  cursor->Locked = 1;
-  cursor->ChangeCursor(7);
-  EXPECT_EQ(cursor->CurrentCursor, 6);
 }
 
 TEST_F(CursorTest, TimedActionShowsItsCursorUntilItsTimeHasPassed) {
@@ -181,22 +178,6 @@ TEST_F(CursorTest, ResetEndsDragsAtTheMouse) {
   EXPECT_EQ(cursor->CurrentCursor, 0);
   EXPECT_FALSE(cursor->PickHandler);
   EXPECT_EQ(cursor->DraggedObject, nullptr);
-}
-
-TEST_F(CursorTest, LockedResetKeepsEverything) {
-  std::vector<std::string> drops;
-  DroppedItem item(&drops);
-  cursor->Dragging = 1;
-  cursor->DraggedObject = &item;
-  cursor->ChangeCursor(6);
-  cursor->PickMode = 1;
-  cursor->Locked = 1;
-  cursor->Reset();
-  EXPECT_TRUE(drops.empty());
-  EXPECT_EQ(cursor->Dragging, 1);
-  EXPECT_EQ(cursor->PickMode, 1);
-  EXPECT_EQ(cursor->CurrentCursor, 6);
-  EXPECT_EQ(cursor->DraggedObject, &item);
 }
 
 TEST_F(CursorTest, LoadersChooseTheirFiles) {

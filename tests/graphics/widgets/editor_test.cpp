@@ -60,7 +60,6 @@ class EditorTest : public ::testing::Test {
     gamedata::ItemRecords[5] = saved7_;
     gamedata::ItemIdIndex[7] = savedIndex_;
     if (savedCount_ >= 0) gamedata::ItemCount = static_cast<uint16_t>(savedCount_);
-    TypedInputIsBig5 = false;
   }
   // An editor 10 half-width cells wide (8 px cells, no caption: 4 + 2 px of room).
   static void Place(Tqm_Editor& e, int32_t cells = 10) { e.SetBounds(0, 0, cells * 8 + 6, 20); }
@@ -155,31 +154,26 @@ TEST_F(EditorTest, BackScrollColumnAvoidsTheTrailByte) {
   EXPECT_EQ(e.BackScrollColumn(), 4);
 }
 
-TEST_F(EditorTest, Big5PairsAreConvertedOnlyWithTheFlag) {
-  // The BIG5 pair of a traditional character and its GBK counterpart.
+// Typed text arrives as GBK whatever the locale: a completed pair is taken
+// as typed, even one that is also a BIG5 pair with another GBK counterpart.
+TEST_F(EditorTest, TypedPairsAreTakenAsTheyArrive) {
   std::string big5;
-  std::string gb;
   for (int i = 0; i < kBig5ToGbCount && big5.empty(); ++i) {
     if (Big5ToGbTable[i] == kNoCounterpart || Big5ToGbTable[i] < 0x8000) continue;
     const int lead = 0xA1 + i / 157, t = i % 157;
     const int trail = t < 63 ? 0x40 + t : 0xA1 + t - 63;
     big5 = {static_cast<char>(lead), static_cast<char>(trail)};
-    gb = Big5ToGb(big5);
   }
-  ASSERT_EQ(gb.size(), 2u);
-  Tqm_Editor plain;
-  Place(plain);
-  plain.KeyPress(static_cast<uint8_t>(big5[0]));
-  EXPECT_EQ(plain.LeadPending, 1);
-  plain.KeyPress(static_cast<uint8_t>(big5[1]));
-  EXPECT_EQ(plain.Text, big5);
-
-  TypedInputIsBig5 = true;
-  Tqm_Editor converted;
-  Place(converted);
-  for (char c : big5) converted.KeyPress(static_cast<uint8_t>(c));
-  EXPECT_EQ(converted.Text, gb);
-  EXPECT_EQ(converted.CaretPos, 2);
+  ASSERT_NE(Big5ToGb(big5), big5);
+  for (const std::string& pair : {big5, std::string("中")}) {
+    Tqm_Editor e;
+    Place(e);
+    e.KeyPress(static_cast<uint8_t>(pair[0]));
+    EXPECT_EQ(e.LeadPending, 1);
+    e.KeyPress(static_cast<uint8_t>(pair[1]));
+    EXPECT_EQ(e.Text, pair);
+    EXPECT_EQ(e.CaretPos, 2);
+  }
 }
 
 TEST_F(EditorTest, ItemLinksAreShownAndMovedOverWhole) {

@@ -67,15 +67,14 @@ TEST_F(GrBasicTest, FormOriginClientRectAndChildrenRect) {
   TestForm form;
   form.SetBounds(100, 50, 200, 150);
   form.SetBorder(4);
-  form.CaptionHeight = 20;
   TPoint p;
   form.GetOrigin(p);
   EXPECT_EQ(p.X, 104);
-  EXPECT_EQ(p.Y, 74);
+  EXPECT_EQ(p.Y, 54);
   TRect r;
   form.GetClientRect(r);
   EXPECT_EQ(r.Left, 104);
-  EXPECT_EQ(r.Top, 74);
+  EXPECT_EQ(r.Top, 54);
   EXPECT_EQ(r.Right, 296);
   EXPECT_EQ(r.Bottom, 196);
   auto* a = new Box(nullptr);

@@ -37,10 +37,6 @@ TEST_F(LabelTest, SelfSizingLabelMeasuresItsCaption) {
   EXPECT_EQ(l->Height, 15);
   EXPECT_EQ(l->CaptionX, 0);
   EXPECT_EQ(l->CaptionY, 0);
-  auto* outlined = new Tqm_Label(&form);
-  outlined->DrawMode = 1;
-  outlined->SetCaption("ABC");
-  EXPECT_EQ(outlined->TextWidth, 27);
 }
 
 TEST_F(LabelTest, CentreAlignmentUsesThePreviousWidth) {
@@ -72,7 +68,7 @@ TEST_F(LabelTest, FixedLabelAlignsByBytes) {
 }
 
 TEST_F(LabelTest, BlinkingLabelAlternatesColours) {
-  auto* l = new Tqm_Label(&form);
+  auto* l = new Tqm_FixedLabel(&form);
   l->SetTextColor(0xF800);
   l->SetCaption("x");
   l->Blink = 1;

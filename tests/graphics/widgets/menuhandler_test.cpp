@@ -105,12 +105,12 @@ TEST_F(MenuHandlerTest, RemoveFormClearsActiveAndHover) {
   handler.Hover = w;
   handler.LastHover = form;
   handler.RemoveForm(form);
-  EXPECT_EQ(handler.FormCount, 0);
+  EXPECT_EQ(handler.ZOrder.Count(), 0);
   EXPECT_EQ(handler.Active, nullptr);
   EXPECT_EQ(handler.Hover, nullptr);
   EXPECT_EQ(handler.LastHover, nullptr);
   handler.RemoveForm(form);  // not registered: ignored
-  EXPECT_EQ(handler.FormCount, 0);
+  EXPECT_EQ(handler.ZOrder.Count(), 0);
 }
 
 TEST_F(MenuHandlerTest, ActivateHover) {
@@ -197,7 +197,6 @@ TEST_F(MenuHandlerTest, AWindowOnSeveralListsIsFreedOnceAndForgotten) {
   handler.AddHideForm(form);
   handler.ResetForms();  // hide, restore (the pop-up), then free once
   EXPECT_EQ(handler.ZOrder.Count(), 0);
-  EXPECT_EQ(handler.FormCount, 0);
   EXPECT_EQ(handler.Active, nullptr);
   EXPECT_EQ(handler.Hover, nullptr);
   EXPECT_EQ(handler.Dragged, nullptr);

@@ -107,7 +107,7 @@ TEST_F(CursorTest, WorkPickIsSavedAndRestored) {
 
 TEST_F(CursorTest, AskedItemPickIsArmedAgain) {
   int picks = 0;
-  cursor->TargetItemId = 1234;
+  cursor->UseItemId = 23045;  // the ring asked about
   cursor->SetPickHandler([&](int, uint32_t, int, int) { ++picks; });
   cursor->ChangeCursor(101);
   cursor->PickMode = 0;
@@ -116,7 +116,7 @@ TEST_F(CursorTest, AskedItemPickIsArmedAgain) {
   EXPECT_EQ(cursor->CurrentCursor, 101);
   EXPECT_EQ(cursor->PickMode, 1);
   EXPECT_EQ(cursor->ShortcutSlot, -1);
-  EXPECT_EQ(cursor->TargetItemId, 1234);
+  EXPECT_EQ(cursor->UseItemId, 23045);
   cursor->PickMode = 0;
   cursor->PickClick(0, 0, 1, 1);
   EXPECT_EQ(picks, 2);

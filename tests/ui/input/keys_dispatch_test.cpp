@@ -25,6 +25,7 @@
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "shell/input_wiring.h"
+#include "shell/ui_wiring.h"
 #include "ui/qm_toolkit.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
@@ -75,6 +76,9 @@ class KeysTest : public WidgetTest {
  protected:
   void SetUp() override {
     WidgetTest::SetUp();
+    // What the features add to the shared windows and the input, as the
+    // game stage wires them.
+    WireSharedWindows();
     WireGameInput();
     // Fresh state (the hot-key table runs its rows on one fixture).
     log.clear();
@@ -135,7 +139,6 @@ class KeysTest : public WidgetTest {
     for (int i = 0; i < 8; ++i) {
       panel.TagButtons[i].SetCommand(1001 + i);  // a press of an empty button runs nothing
       panel.TagButtons[i].OnUse = [this, i](int32_t) { log.push_back("command " + std::to_string(i + 1)); };
-      panel.ShortcutImages[i].OnUse = [this](int32_t n) { log.push_back("use " + std::to_string(n + 1)); };
     }
     for (int i = 0; i < 6; ++i)
       panel.SysButtons[i].OnPress = [this, i] { log.push_back("system " + std::to_string(i + 1)); };
@@ -541,8 +544,13 @@ TEST_F(KeysTest, HotKeys) {
       {"F8 with the work cursor does nothing", VK_F8, 0,
        [this] { cursor->CurrentCursor = 22; },
        [this] { EXPECT_TRUE(log.empty()); }},
-      {"Alt+3 uses the third quick-use slot", '3', ssAlt, none,
-       [this] { EXPECT_EQ(log, std::vector<std::string>{"use 3"}); }},
+      {"Alt+3 uses the third quick-use slot", '3', ssAlt,
+       [this] {
+         // Only the third slot holds an item, which the jail refuses.
+         role.Shortcuts[2].ItemId = 28001;
+         own.MapNo = 1802;
+       },
+       [this] { EXPECT_EQ(LastNote(), "狱中不能使用任何物品"); }},
       {"Ctrl+2 presses the second system button", '2', ssCtrl, none,
        [this] {
                   EXPECT_EQ(log, std::vector<std::string>{"system 2"});

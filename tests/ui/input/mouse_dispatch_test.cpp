@@ -546,36 +546,6 @@ TEST_F(MouseTest, CursorModeClickByWhatLiesUnderTheMouse) {
   qm_NoteForm = &notes;
 }
 
-TEST_F(MouseTest, LockedCursorAnswersAWaitingQuestionNo) {
-  Tqm_OKCancelForm question;
-  qm_OKCancelForm = &question;
-  handler.AddForm(&question);
-  int answers = 0;
-  question.OnCancel = [&] { ++answers; };
-  question.Visible = true;
-  cursor->LoadAndSetCursor(1, 103, "cursor\\cur40_02.ani");
-  cursor->Locked = 1;
-  handler.SetModal(true, &question);
-  Press(&a);  // outside the modal window: lost
-  EXPECT_EQ(answers, 0);
-  Press(nullptr);
-  EXPECT_EQ(answers, 1);
-  EXPECT_FALSE(handler.Modal);
-  EXPECT_TRUE(log.empty());
-  // The pressed Cancel button closes the dialog 250 ms later.
-  question.CancelButton->Paint();
-  handler.ResetForms();
-  EXPECT_TRUE(question.Visible);
-  qm_NowTime += 251;
-  question.CancelButton->Paint();
-  handler.ResetForms();
-  EXPECT_FALSE(question.Visible);
-  cursor->Locked = 0;
-  handler.Forget(&question);
-}
-
-// ---- windows that keep the mouse, the work cursor, advanced-skill work ---------------
-
 TEST_F(MouseTest, PracticeAndSideSelectionWindowsKeepTheMouse) {
   TDrel_DrillWugon drill;
   TZor_WCGSelParty sides;
