@@ -70,7 +70,6 @@ void WriteFighterField(Human& h, uint8_t field, uint32_t v) {
   switch (field) {
     case 0: h.HoldState = b, h.HoldCounter = static_cast<int16_t>(v >> 8); break;
     case 1: h.RoleType = b; break;
-    case 2: h.EffectGroup = b; break;
     case 3: h.ChargeKind = static_cast<uint16_t>(v), h.ChargeAmount = static_cast<int16_t>(v >> 16); break;
     case 4: h.ChargeValue = i >> 8, h.ChargeCounter = b; break;
     case 5: h.BurstValue = i >> 8, h.BurstCounter = b; break;
@@ -87,7 +86,7 @@ void WriteFighterField(Human& h, uint8_t field, uint32_t v) {
       h.MissText = b & 1 ? "未命中" : std::string(k % 40, 'x');
       h.MissTextOn = static_cast<uint8_t>(v >> 16);
       break;
-    case 13: h.Stealth = b & 3, h.SeesStealth = b >> 2 & 3, h.Hidden = b >> 4 & 1, h.Cloaked = b >> 5 & 1, h.SeesHidden = b >> 6; break;
+    case 13: h.Hidden = b >> 4 & 1, h.Cloaked = b >> 5 & 1, h.SeesHidden = b >> 6; break;
     case 14: h.GroupMarked = b, h.Highlighted = k; break;
     case 15: h.KindId = i; break;
     case 16: h.Camp = b; break;
@@ -131,9 +130,8 @@ void WriteBattleField(TQo& qo, TQo_Fight& f, uint8_t field, uint32_t v) {
       break;
     }
     case 42: qo.War19FrameB = b, qo.War19FrameD = k; break;
-    case 43: f.GoalHolder1 = f.GoalHolder2 = i, f.GoalCol1 = b, f.GoalRow1 = k; break;
+    case 43: f.GoalCol1 = b, f.GoalRow1 = k; break;
     case 44: f.GuardianCol = b, f.GuardianRow = k; break;
-    case 45: f.WarEffects[b % f.WarEffects.size()][k % 12] = {static_cast<uint8_t>(v >> 16 & 1), static_cast<uint16_t>(v >> 16)}; break;
     case 46: f.ResultCode = static_cast<uint16_t>(v), f.OutcomeDecided = static_cast<uint8_t>(v >> 16 & 1); break;
     case 47: f.WatchedFighterId = i; break;
     case 48: f.CtrlHeld = b & 1, f.ViewMode = k; break;
@@ -144,10 +142,7 @@ void WriteBattleField(TQo& qo, TQo_Fight& f, uint8_t field, uint32_t v) {
         qm_Role1->FieldGridAt(b % 151, k % 151) = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
       }
       break;
-    case 51:
-      f.FixedItems[b % f.FixedItems.size()] = {k, static_cast<uint8_t>(v >> 16), static_cast<uint16_t>(v >> 16)};
-      break;
-    case 52: f.PlacedItems.push_back({b, k}), f.ItemsPlaced = 1; break;
+    case 52: f.ItemsPlaced = 1; break;
     case 53: (b & 1 ? f.CellMarks1 : f.CellMarks2)[k % 8] = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)}; break;
     case 54: if (qm_GameSet) qm_GameSet->PictureDigits = b & 1, qm_GameSet->ShowBattleNumbers = k & 1; break;
     case 55: if (OwnMan()) OwnMan()->MapNo = static_cast<uint16_t>(v); break;
@@ -156,7 +151,7 @@ void WriteBattleField(TQo& qo, TQo_Fight& f, uint8_t field, uint32_t v) {
     case 58:
       if (f.CellUsable(b % 40, k % 40)) {
         CellRecord& cell = f.CellAt(b % 40, k % 40);
-        cell.GroundItemId = static_cast<uint16_t>(v >> 16), cell.GroundItemWord = static_cast<uint16_t>(v >> 24);
+        cell.GroundItemId = static_cast<uint16_t>(v >> 16);
       }
       break;
     case 59: f.AnimCounter = v; break;

@@ -127,12 +127,11 @@ class TQo {
   // a privileged viewer (Ctrl+Z asks for the id of the fighter to watch).
   void CommandHotkey(uint16_t key);
   void EnterWatchedFighterId(uint16_t key);
-  // The configured developer characters, empty unless set up: their test
-  // keys (Insert, Pause) work besides listed test characters, they see
-  // behind the battle screen (the privileged viewers), their internal-power
-  // menu has two more entries and the cells show their coordinates.
-  std::vector<int32_t> DeveloperCharIds;
-  bool IsDeveloperChar(int32_t id) const;
+  // The developer characters are the test characters: their test keys
+  // (Insert, Pause) work, they see behind the battle screen (the privileged
+  // viewers), their internal-power menu has two more entries and the cells
+  // show their coordinates.
+  static bool IsDeveloperChar(int32_t id);
   // Alt+F1..F12: the martial skill kept on that key (the key last chosen).
   uint16_t SelectedHotkey = 0;
 
@@ -146,8 +145,6 @@ class TQo {
   uint8_t Practice = 0;
   // The Npcs slots of the four gate fighters of the world-map battles (-1 none).
   std::array<int32_t, 4> GateSlots{-1, -1, -1, -1};
-  // Two values the server sets for the hero battles' field.
-  int32_t SceneValue1 = 0, SceneValue2 = 0;
   // When the team battle's effects 5, 6, 7, 8, 11 and 12 last started (ms).
   std::array<uint32_t, 6> EffectTimes{};
   uint8_t RosterArrived = 0;
@@ -178,9 +175,6 @@ class TQo {
   // players and pictures and the per-battle pictures.
   void EndBattle();
   // ---- per-battle pictures and the memory check (qm_qo_start.cpp) -------------------------
-  // An archive's name under DataFolder when one is set (else the archive's
-  // own name, looked up in the program's data folder).
-  std::string ArchiveName(const std::string& name) const;
   // The entry as a keyed picture; null when the archive lacks it (or it is
   // damaged, logged).
   static std::unique_ptr<Tqm_Mem8bit> LoadArchivePicture(Tqm_MrgFile& archive, const std::string& entry);
@@ -229,11 +223,9 @@ class TQo {
   // slain, torches picked up, trees left): the server's, kept from one
   // battle to the next and set with or without a battle.
   int32_t RemainingCount = 0;
-  // The data folder the battle tables and archives are read from (the
-  // program's folder when empty).
-  std::string DataFolder;
-  // The full path of a relative Windows-style name under DataFolder.
-  std::string DataPath(const std::string& name) const;
+  // The full path of a relative Windows-style name under the game's data
+  // folder, where the battle tables are read and the button layouts kept.
+  static std::string DataPath(const std::string& name);
 
   // Reads the random table from the file (FightDat\RandomTab.Dat under the
   // data folder when path is empty): whole 256-byte rows, the rest stay 0.
@@ -450,8 +442,6 @@ class TQo {
   std::string FighterSchoolName(int32_t i) const;
   // The firearm bar's right edge after s whole seconds (5..40).
   static int32_t FirearmBarRight(int32_t seconds);
-  // Battle mode 19: display fighter i's war-effect group holds the effect, active.
-  bool HasWarEffect(int32_t i, uint16_t effectId) const;
   // A number (mode 0), a sign (1: "+" for an empty text, else "-") or the
   // miss text (2) in the colour of the kind, in font or picture digits;
   // nothing while the battle numbers are switched off.
@@ -485,8 +475,6 @@ class TQo {
   // The fixed figure of a cell (0 none); map is the battle map, the own
   // man's map number in mode 19.
   static int32_t MapFigureAt(int32_t mode, int32_t col, int32_t map, int32_t row);
-  // The own role's accumulated kill values of modes 13, 15 and 26.
-  uint16_t KillValue13 = 0, KillValue15 = 0, KillValue26 = 0;
   // The bomb field's blasts: each runs about 100 frames as a cross of fire.
   void DrawCellBlasts(Tqm_MemSur& screen);
   void DrawBlast(uint8_t kind, int32_t row, int32_t col, Tqm_MemSur& screen);
@@ -525,7 +513,7 @@ class TQo {
   // Shadow clones (kinds 38179, 38520) in their owner's figure and gear.
   void DrawShadowClone(int32_t owner, int32_t i, int32_t X, int32_t Y, int32_t frame, int32_t direction,
                        Tqm_MemSur& screen);
-  // Battle mode 19: a player's figure as its war effects show it; the
+  // Battle mode 19: a player's figure (tinted on maps 17011..17090); the
   // first player drawn in a frame also draws the two screen effects of the
   // tick (once per frame, however many players there are).
   void DrawWarFighter(int32_t X, int32_t Y, int32_t i, int32_t action, int32_t direction, int32_t frame,
@@ -533,7 +521,6 @@ class TQo {
   bool War19ScreenEffectsDrawn = false;
   uint8_t War19FrameA = 0, War19FrameC = 0, War19BurstA = 0, War19BurstB = 0;
   std::array<std::unique_ptr<Tqm_Mem8bit>, 63> TwelveWarPics;  // 31..62
-  std::array<std::unique_ptr<Tqm_Mem8bit>, 5> QuellanorPics;   // 1..4
 
   // ---- the battle field entries (qm_qo_entries.cpp) ----------------------------------------
   // A random point of the entrance area of a side (kind 0 watchers, 1
@@ -561,6 +548,9 @@ struct TBattleHooks {
   std::function<bool()> OwnIsListedTestId;
   // A name shortened as the stage controller shortens names for display.
   std::function<std::string(std::string_view)> TruncateName;
+  // The character is one of the three other members of the own team in the
+  // team battle (battle mode 28).
+  std::function<bool(int32_t)> IsTeamMember;
 };
 extern TBattleHooks BattleHooks;
 

@@ -57,17 +57,7 @@ std::string_view AsView(const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-namespace {
-
-// An archive of the battle data: under DataFolder when one is set, else the
-// archive's own name (the archives look in the program's data folder).
-std::string FieldArchiveName(const TQo& qo, const std::string& name) { return qo.ArchiveName(name); }
-
-}  // namespace
-
-std::string TQo::DataPath(const std::string& name) const {
-  return platform::ResolvePath(DataFolder.empty() ? platform::ProgramFolder() : DataFolder, name);
-}
+std::string TQo::DataPath(const std::string& name) { return platform::ResolvePath(DataFolderPath(), name); }
 
 void TQo::LoadRandomTab(const std::string& path) {
   const std::string file = path.empty() ? DataPath("FightDat\\RandomTab.Dat") : path;
@@ -217,15 +207,15 @@ void TQo::LoadFieldScript(int32_t fieldId) {
   TQo_Fight& f = *QoFight;
   const std::string name = std::to_string(fieldId);
   try {
-    Tqm_MrgFile roles(FieldArchiveName(*this, "rol\\Rol.mrg"));
+    Tqm_MrgFile roles("rol\\Rol.mrg");
     LoadFieldRoles(f, roles, name);
-    Tqm_MrgFile talk(FieldArchiveName(*this, "rol\\Tlk.mrg"));
+    Tqm_MrgFile talk("rol\\Tlk.mrg");
     LoadFieldTalk(f, talk, name);
-    Tqm_MrgFile scene(FieldArchiveName(*this, "rol\\Sce.mrg"));
+    Tqm_MrgFile scene("rol\\Sce.mrg");
     LoadFieldScene(scene, name);
-    Tqm_MrgFile behaviour(FieldArchiveName(*this, "rol\\Beh.mrg"));
+    Tqm_MrgFile behaviour("rol\\Beh.mrg");
     LoadFieldBehaviour(f, behaviour, name);
-    Tqm_MrgFile limits(FieldArchiveName(*this, "rol\\Lim.mrg"));
+    Tqm_MrgFile limits("rol\\Lim.mrg");
     LoadFieldLimits(f, limits, name);
   } catch (const std::exception& e) {
     AddErrorLog("battle field script " + name + ": " + e.what());
@@ -316,19 +306,7 @@ void TQo::PlaceArenaField(int32_t m) {
           if (f.FrontAxis == 0 && r == 19 && c == 31) g.Usable = 0;
           if (f.FrontAxis == 1 && r == 31 && c == 19) g.Usable = 0;
         }
-        const uint8_t seed = static_cast<uint8_t>((2 * c + r) & 0xFF);
-        if (f.PlacementStyle == 2) {
-          if (mode == 4) {
-            if (g.CampZone == 1 || g.CampZone == 2) {
-              const uint8_t v = f.TableRandom(seed, 3);
-              g.EscapeCell = v == 2 ? 0 : v;
-            }
-          } else if (mode != 9 && mode != 12 && mode != 13 && g.EscapeCell != 0) {
-            g.EscapeCell = f.TableRandom(seed, 2);
-          }
-        } else if ((mode == 4 || mode == 9) && (g.CampZone == 1 || g.CampZone == 2)) {
-          g.EscapeCell = 1;
-        }
+        if ((mode == 4 || mode == 9) && (g.CampZone == 1 || g.CampZone == 2)) g.EscapeCell = 1;
       }
     }
   // Too few open start cells: the start line is copied again, every zone cell open.
@@ -429,7 +407,7 @@ void TQo::PrepareBattleField() {
   } else if (mode == 3) {
     if (EventFieldFlag == 1 && (f.BattleMap == 19002 || f.BattleMap == 19003)) {
       try {
-        Tqm_MrgFile scene(FieldArchiveName(*this, "rol\\Sce.mrg"));
+        Tqm_MrgFile scene("rol\\Sce.mrg");
         LoadFieldScene(scene, std::to_string(f.BattleMap));
       } catch (const std::exception& e) {
         AddErrorLog(std::string("battle field scene: ") + e.what());

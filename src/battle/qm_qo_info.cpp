@@ -44,8 +44,8 @@ TQo::BattleInfoView TQo::ComposeBattleInfo() {
   auto band = [&](const std::string& text, uint16_t colour) { v.Texts.push_back({300, 5, text, colour}); };
   const bool onBand = InfoInside(f.MouseX, 300, 500) && InfoInside(f.MouseY, 5, 22);
 
-  // The own formation panel: its number, or the kind's animation; and the
-  // one-shot effect. A number or kind without a picture shows nothing.
+  // The own formation panel: its number, or the kind's animation. A number
+  // or kind without a picture shows nothing.
   auto frame = [&](int32_t picture, int32_t f0, int32_t w, int32_t h, int32_t x, int32_t y) {
     if (picture >= 1 && picture <= 16) v.Formation.push_back({picture, f0, w, h, x, y});
   };
@@ -58,8 +58,6 @@ TQo::BattleInfoView TQo::ComposeBattleInfo() {
     const int32_t kind = own.FormationId / 100 - 4126;
     if (kind >= 1 && kind <= 4) frame(kind + 2, counter(3), 240, 120, 560, 100);
   }
-  if (own.FormationEffect >= 1 && own.FormationEffect <= 10)
-    frame(own.FormationEffect + 6, counter(4), 240, 120, 610, 100);
 
   // The test overlay of a developer character.
   const bool developer = IsDeveloperChar(own.CharId);

@@ -13,8 +13,7 @@
 #include "graphics/wex_kfmanager.h"
 #include "platform/sysinfo.h"
 #include "ui/qm_noteform.h"
-
-std::string TQo::ArchiveName(const std::string& name) const { return DataFolder.empty() ? name : DataPath(name); }
+#include "world/qm_role.h"
 
 std::unique_ptr<Tqm_Mem8bit> TQo::LoadArchivePicture(Tqm_MrgFile& archive, const std::string& entry) {
   const int32_t index = archive.FindEntry(entry);
@@ -38,7 +37,7 @@ void TQo::LoadThirteenPictures() {
   // A picture left from an earlier battle is freed before its new one is made.
   for (auto& p : ThirteenPics) p.reset();
   try {
-    Tqm_MrgFile archive(ArchiveName("pic\\Thirteen.mrg"));
+    Tqm_MrgFile archive("pic\\Thirteen.mrg");
     for (size_t i = 1; i <= 7; ++i) ThirteenPics[i] = LoadArchivePicture(archive, "Thirteen" + std::to_string(i) + "s");
   } catch (const std::exception& e) {
     LogWarning(std::string("battle head marks (pic\\Thirteen.mrg): ") + e.what());
@@ -62,7 +61,7 @@ void TQo::LoadWar19Pictures() {
   const TQo_Fight& f = *QoFight;
   if (f.BattleMode != 19 && f.BattleMap != 1736603 && f.BattleMap != 1739900) return;
   try {
-    Tqm_MrgFile archive(ArchiveName("pic\\twelve2.mrg"));
+    Tqm_MrgFile archive("pic\\twelve2.mrg");
     for (size_t i = 1; i <= 9; ++i)
       if (!TwelveNumPics[i]) TwelveNumPics[i] = LoadArchivePicture(archive, "twelve_" + std::to_string(i));
   } catch (const std::exception& e) {
@@ -73,7 +72,7 @@ void TQo::LoadWar19Pictures() {
 void TQo::LoadTwelvePictures() {
   if (!QoFight || QoFight->BattleMode != 19) return;
   try {
-    Tqm_MrgFile archive(ArchiveName("pic\\twelve.mrg"));
+    Tqm_MrgFile archive("pic\\twelve.mrg");
     for (size_t i = 31; i <= 62; ++i)
       if (!TwelveWarPics[i]) TwelveWarPics[i] = LoadArchivePicture(archive, "twelve" + std::to_string(i));
   } catch (const std::exception& e) {
@@ -81,8 +80,8 @@ void TQo::LoadTwelvePictures() {
   }
 }
 
-bool TQo::IsDeveloperChar(int32_t id) const {
-  return id != 0 && std::find(DeveloperCharIds.begin(), DeveloperCharIds.end(), id) != DeveloperCharIds.end();
+bool TQo::IsDeveloperChar(int32_t id) {
+  return id != 0 && std::find(kTestCharacterIds.begin(), kTestCharacterIds.end(), id) != kTestCharacterIds.end();
 }
 
 bool TQo::IsLowOnMemory(uint8_t notify) {

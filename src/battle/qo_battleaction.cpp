@@ -212,8 +212,6 @@ void OwnAction(TQo_Fight& f, Tqm_MsgSender& s) {
       default:
         break;
     }
-    if (f.DebugInfoFlag)
-      AddNote(" ID: " + std::to_string(own.EffectId) + " Style: " + std::to_string(own.EffectKind), 0);
     const int32_t keyId = BattleKeyOwnId(f);
     const uint8_t aimRow = static_cast<uint8_t>(f.ClickRow ^ BattleKeys::RowKey(keyId, f.BattleKeyBase));
     const uint8_t aimCol = static_cast<uint8_t>(f.ClickCol ^ BattleKeys::ColKey(keyId, f.BattleKeyBase));

@@ -1,8 +1,8 @@
 // The items lying on the battle field's cells, under everything standing on
-// it: the objective item and the own camp's bombs of modes 5 and 7, the
-// fixed items of mode 13, the bomb field of mode 15 and, in other modes,
-// the items the battle messages put on cells. With Ctrl held some modes
-// name the items under them.
+// it: the objective item of modes 5 and 7, the bomb field of mode 15 and,
+// in other modes but 13, the items the battle messages put on cells (the
+// bombs a camp placed are not shown). With Ctrl held some modes name the
+// items under them.
 #include <string>
 
 #include "battle/qm_qo.h"
@@ -17,7 +17,7 @@ using namespace overlay;
 
 namespace {
 
-// Bombs a camp placed: drawn only for that camp.
+// Bombs a camp placed.
 bool IsCampBomb(uint16_t item) { return item >= 58027 && item <= 58030; }
 
 uint16_t BombItemOf(uint8_t kind) {
@@ -43,7 +43,6 @@ std::string ItemNameOf(uint16_t item) { return gamedata::ItemRecordOfId(item).Na
 void TQo::DrawFieldItems(Tqm_MemSur& screen) {
   if (!QoFight) return;
   TQo_Fight& f = *QoFight;
-  const uint8_t ownCamp = f.Players[0].Camp;
   // Stores the cell's screen point; false for a cell off the grid.
   auto point = [&](int32_t row, int32_t col, int32_t& sx, int32_t& sy) {
     if (row < 0 || col < 0 || row > f.GridSize || col > f.GridSize) return false;
@@ -66,22 +65,9 @@ void TQo::DrawFieldItems(Tqm_MemSur& screen) {
   if (mode == 5 || mode == 7) {
     if (holding(f.GuardianRow, f.GuardianCol) && point(f.GuardianRow, f.GuardianCol, sx, sy))
       item(f.CellAt(f.GuardianRow, f.GuardianCol).GroundItemId, sx + 29, sy - 6);
-    for (const TQo_Fight::PlacedItem& p : f.PlacedItems) {
-      if (!holding(p.Row, p.Col) || !point(p.Row, p.Col, sx, sy)) continue;
-      const CellRecord& cell = f.CellAt(p.Row, p.Col);
-      if (IsCampBomb(cell.GroundItemId) && cell.GroundItemWord == ownCamp) item(cell.GroundItemId, sx + 29, sy);
-    }
     return;
   }
-  if (mode == 13) {
-    for (const TQo_Fight::FixedItem& fixed : f.FixedItems) {
-      if (fixed.ItemId == 0 || fixed.Row > f.GridSize || fixed.Col > f.GridSize) continue;
-      if (!f.CellAt(fixed.Row, fixed.Col).OnScreen || !point(fixed.Row, fixed.Col, sx, sy)) continue;
-      item(fixed.ItemId, sx + 29, sy - 5);
-      name(ItemNameOf(fixed.ItemId), sx, sy);
-    }
-    return;
-  }
+  if (mode == 13) return;
   if (mode == 15) {
     if (!qm_Role1) return;
     for (int32_t r = 0; r <= f.GridSize; ++r)
@@ -104,10 +90,8 @@ void TQo::DrawFieldItems(Tqm_MemSur& screen) {
     for (int32_t c = 0; c <= f.GridSize; ++c) {
       if (!f.CellUsable(r, c) || !f.CellAt(r, c).OnScreen) continue;
       const CellRecord& cell = f.CellAt(r, c);
-      if (cell.GroundItemId != 0 && point(r, c, sx, sy) && f.CellOnScreen(r, c)) {
-        if (!IsCampBomb(cell.GroundItemId)) item(cell.GroundItemId, sx + 29, sy - 6);
-        else if (cell.GroundItemWord == ownCamp) item(cell.GroundItemId, sx + 29, sy);
-      }
+      if (cell.GroundItemId != 0 && point(r, c, sx, sy) && f.CellOnScreen(r, c) && !IsCampBomb(cell.GroundItemId))
+        item(cell.GroundItemId, sx + 29, sy - 6);
       if (mode == 14 && f.BattleMap == 1736603) {
         const int32_t e = f.IndexOfListEntry(2, c, r);
         if (e >= 0 && f.MarkList2[e].Used && point(r, c, sx, sy))

@@ -109,11 +109,6 @@ TQo_Fight::TQo_Fight() : ownTimer_(std::make_unique<TGTime>()) {
 
 TQo_Fight::~TQo_Fight() {
   // Nothing here may throw out of a destructor: every step guards itself.
-  try {
-    if (StartRoleValue >= 10000 && qm_Role1 && qm_Role1->CompareItemCount(58494, 0, 1) && qm_MsgSender)
-      SendBattleEndItemNotice(*qm_MsgSender);
-  } catch (...) {
-  }
   if (qm_SceneCtrl) {
     Tqm_SceneCtrl& scene = *qm_SceneCtrl;
     if (scene.BattleWeather == 1) scene.WeatherOn = 1;
@@ -173,7 +168,6 @@ void TQo_Fight::Reset() {
   PendingItemUse = 0;
   LeaderTable = {};
   PanelText.clear();
-  Players[0].SchoolCharging = 0;
   PanelViewToggle = 0;
   if (TestIdFlag && BattleHooks.OwnIsListedTestId && BattleHooks.OwnIsListedTestId()) NpcAiBlocked = 1;
   MarkList1.Clear();

@@ -38,8 +38,6 @@ struct TableStructure {
   uint8_t Stage = 0;    // current command: 1 buttons shown, 2 a list open, 0 no panel
   int32_t Left = 0, Top = 0;
   TGTime Timer;
-  int32_t ListLeft = 0, ListTop = 0;
-  uint8_t ButtonDraggable = 0;
   uint8_t ChosenKind = 0;  // current command: the kind of the button under the cursor
   uint8_t ChosenRow = 0;   // current command: the list row under the cursor
   uint8_t Kind = 0;        // current command: the command kind being run
@@ -138,7 +136,7 @@ struct Human {
   std::array<int32_t, 31> LifeDeltaHistory{};
   std::string SkillBannerText;
   int32_t SkillBannerSkill = 0, SkillBannerX = 0, SkillBannerY = 0;
-  uint8_t DisplayCounterA = 0, DisplayValueA = 0, LinkState = 0;
+  uint8_t DisplayCounterA = 0, LinkState = 0;
   uint8_t DisplayCounterB = 0, DisplayCounterC = 0, DisplayCounterD = 0;
   std::array<int32_t, 4> PendingHitFlag{}, PendingHitAmount{};
   int32_t WaitSaved = 0;
@@ -171,7 +169,7 @@ struct Human {
   uint8_t MoveExtra = 0;
   int32_t ArcValue = 0, MoveDistance = 0, ArcRemaining = 0;
   // The fighter stands and may take a command (0 while it walks); the
-  // joint-attack light and the spell overlay need it.
+  // spell overlay needs it.
   uint8_t ActionReady = 0;
   uint8_t LeadValue = 0;  // the action gauge; 43 or more lets the fighter act
   // The fighter stands on the selected cell; the current command may target
@@ -196,7 +194,6 @@ struct Human {
   // A firearm shot is armed: the own fighter aims (the target marks of the
   // cells are not drawn; cleared while it holds no firearm).
   uint8_t ShotArmed = 0;
-  uint8_t SceneFlagA = 0, SceneFlagB = 0;
   uint8_t MoveDirection = 0;
   uint16_t WeaponId = 0;
   // A joint attack to be shown: its effect (skill x 100 + 1, 0 none), the
@@ -204,16 +201,13 @@ struct Human {
   int32_t JointSkillId = 0;
   std::string SayText;
   uint8_t JointByteA = 0, JointByteB = 0;
-  uint8_t ChargeLevel = 0;
   std::shared_ptr<KTime> KeepTimer;  // player records, freed with the battle
-  uint8_t SchoolCharging = 0;
   // Animation timer: set for Players record 0 and every Npcs record only
   // (owned by the battle object).
   TGTime* FighterTimer = nullptr;
   int32_t EffectKind = 0;
   uint8_t EffectSizeA = 0, EffectSizeB = 0;
   int32_t InternalPower = 0;
-  int32_t SlowValue = 0;
   std::array<uint16_t, 28> Status{};  // status words 1..27
   // The four status entries of the server's status records (entry k at
   // index k - 1).
@@ -254,9 +248,6 @@ struct Human {
   // formation panel shows the number), a third byte, and whether the
   // formation stands (the panel then plays the kind's animation instead).
   uint8_t FormationMembers = 0, FormationExtra = 0, FormationComplete = 0;
-  // A one-shot effect of the own formation panel (1..10, 0 none) that the
-  // battle tick clears when it has played.
-  uint8_t FormationEffect = 0;
   struct FormationCell {
     uint8_t Col = 0, Row = 0;
   };
@@ -286,7 +277,7 @@ struct Human {
   // The fighter holds the tiger tally (battle modes 5 and 7: drawn over it;
   // on maps 19002 and 19003 its mark, and the computer fighters' target).
   uint8_t GroupMarked = 0;
-  // The mark of battle mode 28 over the fighter.
+  // The mark of battle mode 28 over the fighter: a member of the own team.
   uint8_t Highlighted = 0;
   int32_t Score = 0;
   uint8_t PartStage = 0;
@@ -314,9 +305,6 @@ struct Human {
   // to 3 when the effect ends) and its skill (the effect id).
   uint8_t ActionState = 0;
   int32_t ActionSkill = 0;
-  // With ActionReady: the joint-attack light starts at this fighter (cleared
-  // in the live side-1 record once started).
-  uint8_t JointLightTrigger = 0;
   // The reveal cycle of a hidden fighter: 0 idle; an action started while
   // hidden sets 1 in the live side-1 record; the drawing steps it 1..4 and
   // shows the fighter in phases 2..4.
@@ -350,23 +338,16 @@ struct Human {
   uint8_t FromCol = 0, FromRow = 0, ToCol = 0, ToRow = 0;
   // The hero the fighter plays in battle mode 13.
   uint16_t HeroValue = 0;
-  // Event battles: a status on the fighter, the label over a boss, the
-  // mark of the own team's members.
+  // Event battles: a status on the fighter, the label over a boss.
   uint8_t StatusKind = 0;
   int32_t StatusActive = 0;
   uint8_t StatusLabelShown = 0;
   std::string StatusLabel;
   int32_t StatusLabelX = 0, StatusLabelY = 0;
-  uint8_t TeamMark = 0;
 
   // ---- what the overlays read of the fighter (qo_overlay*.cpp) ----
   // The rising numbers' values (their steps are DisplayCounterA..D).
   std::array<int32_t, 4> RisingValues{};
-  // NPC stealth (1 hides its gauges and marks unless the own fighter sees
-  // stealth); read from the own fighter: it sees stealthed NPCs.
-  uint8_t Stealth = 0, SeesStealth = 0;
-  // The war-effect group 1..14 of battle mode 19 (0 none).
-  uint8_t EffectGroup = 0;
 
   // ---- battle mode 19: the fighter as the server's code-252 messages drive it ----
   uint8_t War19SlotNo = 0;   // a player's team slot 1..14
@@ -385,8 +366,6 @@ struct Human {
   // number, the two step bytes and the unit's target byte.
   uint8_t War19AttackFlag = 0, War19Animation = 0, War19StepA = 0, War19StepB = 0, War19TargetByte = 0;
   int32_t War19AttackCode = 0;
-  uint8_t War19SpecialOn = 0;
-  int32_t War19SpecialFrame = 0;
   std::array<uint16_t, 28> War19TurnWords{};
 };
 
@@ -470,7 +449,7 @@ struct CellRecord {
   uint8_t OnScreen = 0;
   int32_t CellFieldX = 0, CellFieldY = 0;
   uint8_t CellPropValue = 0, CellPropKind = 0;
-  uint16_t GroundItemId = 0, GroundItemWord = 0;
+  uint16_t GroundItemId = 0;
   uint8_t GroundItemPic = 0;
   std::array<int32_t, 5> FormationCount{};  // 1..4
   // The monster that starts on the cell (battle mode 3): its kind and camp.
@@ -673,7 +652,6 @@ class TQo_Fight {
   uint8_t CommandDone = 0;
   uint8_t Clicked = 0;
   uint8_t PanelCommandPending = 0;
-  uint8_t ButtonDragging = 0, DragButton = 0;
   int32_t FieldObjectCount = 0, AreaCount = 0;
   AddNpcRd AddNpc;
   FixedTable<uint8_t, 3, 1> CampFighterCount;
@@ -794,13 +772,10 @@ class TQo_Fight {
   int32_t GateCount = 0;
   uint8_t GuardianCol = 0, GuardianRow = 0;
   uint8_t GoalCol1 = 0, GoalRow1 = 0;
-  int32_t GoalHolder2 = 0;
   uint8_t GoalCol2 = 0, GoalRow2 = 0;
-  int32_t GoalHolder1 = 0;
   uint8_t EndKind = 0;
   uint16_t StartStudyPoints = 0;
   uint64_t StartExperience = 0;
-  uint16_t StartRoleValue = 0;
   uint8_t EscortRobber = 0;
   uint8_t ItemEndCounter = 0;
   uint8_t GuardSummoned = 0;
@@ -808,7 +783,6 @@ class TQo_Fight {
   uint8_t OwnStatusChanged = 0;
   uint8_t GroundItemsChanged = 0;
   uint8_t CampCount = 0;
-  uint8_t ShakeView = 0;
   // When the own fighter's last action was sent (frame clock, ms).
   uint32_t ActionStartTime = 0;
   uint32_t ActionTimeMark = 0;
@@ -853,9 +827,6 @@ class TQo_Fight {
   // Field position of cell (0, 0) and the shift of the battle scene's origin.
   int32_t OriginX = 0, OriginY = 0;
   int32_t SceneShiftX = 0, SceneShiftY = 0;
-  // The placement style of the battle start (1: no start-line shift,
-  // unplaced fighters stay); its opponents are Setup's.
-  uint8_t PlacementStyle = 0;
   // What the battle start set up: the sides' outcome rule sets, the
   // opponents and a headquarters-like field's layout (the scene controller
   // fills it).
@@ -873,31 +844,12 @@ class TQo_Fight {
   // The turn's remembered command: the command screen's state is CurCommand
   // (Stage, Kind, SubKind); QueuedCommand holds stage, kind, entry and the
   // pending flag.
-  // The game option: a command is remembered for repetition.
-  uint8_t AutoRepeatCommand = 0;
 
   // ---- the overlays, landmarks and field items (qo_overlay*.cpp, qo_field_items.cpp) ----
   // (The objective cell of modes 5 and 7 is GuardianRow/GuardianCol; the
-  // guardians' cells and ids of mode 11 are GoalRow1/GoalCol1/GoalHolder1
-  // and GoalRow2/GoalCol2/GoalHolder2.)
-  // The war effects of battle mode 19: groups 1..14 of 12 entries.
-  struct WarEffectEntry {
-    uint8_t Active = 0;
-    uint16_t EffectId = 0;
-  };
-  std::array<std::array<WarEffectEntry, 12>, 15> WarEffects{};
-  // The ten items shown in battle mode 13 (item 0: none).
-  struct FixedItem {
-    uint8_t Row = 0, Col = 0;
-    uint16_t ItemId = 0;
-  };
-  std::array<FixedItem, 10> FixedItems{};
-  // The cells items were put on, in order, and whether any was put on a
-  // cell in this battle (the item drawing of the other modes).
-  struct PlacedItem {
-    uint8_t Col = 0, Row = 0;
-  };
-  std::vector<PlacedItem> PlacedItems;
+  // guardians' cells of mode 11 are GoalRow1/GoalCol1 and GoalRow2/GoalCol2.)
+  // Whether an item was put on a cell in this battle (the item drawing of
+  // the other modes).
   uint8_t ItemsPlaced = 0;
   // The screen point lies near enough to the view to draw overlays.
   static bool IsNearView(int32_t x, int32_t y) { return x >= -200 && x < 1000 && y >= -200 && y < 800; }
@@ -1061,13 +1013,13 @@ class TQo_Fight {
   // Battle mode 19, driven by the server's code-252 messages: the own
   // fighter left (own-absent), the command changed, the paced flag, the own
   // state (6 waiting to reappear), the current command and its byte, the
-  // side-2 control flag; the panel's command (its state, busy flag, the
-  // panel-armed flag, code, area shape, range and area with their jitter);
+  // side-2 control flag; the panel's command (its state, code, area shape,
+  // range and area with their jitter);
   // the battle's effect flags 1..74 and its mark flag.
   uint8_t War19OwnAbsent = 0, War19CommandChanged = 0, War19Paced = 0, War19OwnState = 0;
   int32_t War19CurrentCommand = 0;
   uint8_t War19CommandByte = 0, War19Side2Control = 0;
-  uint8_t War19CmdState = 0, War19Busy = 0, War19PanelArmed = 0, War19AreaShape = 0, War19Range = 0;
+  uint8_t War19CmdState = 0, War19AreaShape = 0, War19Range = 0;
   int32_t War19CmdCode = 0;
   uint32_t War19AreaSize = 0;
   double War19RangeJitter = 0, War19AreaJitter = 0;
@@ -1149,8 +1101,7 @@ class TQo_Fight {
   // and the position of the arrival is kept.
   void SnapArrivedFighter(Human& h);
   // The view's origin moved by the arrow keys (else the mouse at an edge),
-  // by the pending shifts, kept inside the field, and shaken while ShakeView
-  // is set.
+  // by the pending shifts and kept inside the field.
   void ScrollView();
   // The shift that brings the picture position (x, y) (field pixels) to the
   // screen's centre at the next ScrollView; spectators centre on the watched
@@ -1186,8 +1137,6 @@ class TQo_Fight {
   // ---- action requests and action effects (qo_battleaction.cpp, qo_fight_effects.cpp) ----
   // The war-mode stage of battle mode 19: 1 while an action may proceed.
   uint8_t WarModeStage = 0;
-  // The action requests note their effect id and shape in the message log.
-  uint8_t DebugInfoFlag = 0;
   // The action time (ms) sent with an action, the least time between two
   // own action requests: 0 unless the own fighter's ActionSkill is the skill
   // of the own side's last finished action (LastActionSkill), else the
@@ -1364,7 +1313,6 @@ class TQo_Fight {
   uint8_t ButtonAt() const;
   // The row 1..16 of the open list (of button Kind) under the cursor; 0 none.
   uint8_t ListRowAt() const;
-  void StartButtonDrag(int32_t x, int32_t y);
   // The command under way ends: the buttons come back at the next frame.
   void ResetCommandMarks();
   // A click on the top strip: a spectator leaves; after the outcome, the
@@ -1376,9 +1324,8 @@ class TQo_Fight {
   void CommandAtCell(int32_t x, int32_t y, uint8_t button);
   // What the right button's press cancels (the view back on the own fighter,
   // the automatic fight, the continuous action, the reserved items, the
-  // pending panel command, the team battle's aim); a press at (x, y) also
-  // picks up the button under it to drag.
-  void CancelAsRightButton(const int32_t* dragX = nullptr, const int32_t* dragY = nullptr);
+  // pending panel command, the team battle's aim).
+  void CancelAsRightButton();
   // Battle mode 19: a fighter owned by a character on the clicked cell makes
   // that character's hero the war panel's shown hero.
   void ShowWarHeroAtClickedCell();

@@ -43,7 +43,7 @@ int32_t OwnManId() {
 }
 
 std::string LayoutDataPath(const std::string& name) {
-  return qm_Qo ? qm_Qo->DataPath(name) : platform::ProgramPath(name);
+  return TQo::DataPath(name);
 }
 
 // Reads at most 35 (x, y) records of the file into the table; with stopAfterFirst

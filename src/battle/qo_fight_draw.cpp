@@ -61,7 +61,8 @@ void TQo_Fight::UpdateMouseCell() {
 }
 
 void TQo::LoadBattlePictures() {
-  auto path = [this](const std::string& name) { return DataFolder.empty() ? name : DataPath(name); };
+  // The archives open from the game's data folder by their own names.
+  auto path = [](const std::string& name) { return name; };
   Pictures.Load(path);
   KFEffects.SetArchivePath(path);
 }
@@ -69,7 +70,7 @@ void TQo::LoadBattlePictures() {
 void TQo::FreeBattlePictures() { Pictures.Free(); }
 
 void TQo::LoadExtraBattlePictures() {
-  Pictures.LoadExtra([this](const std::string& name) { return DataFolder.empty() ? name : DataPath(name); });
+  Pictures.LoadExtra([](const std::string& name) { return name; });
 }
 
 uint16_t TQo::BlinkColour() const {
@@ -237,7 +238,7 @@ void TQo::DrawCellCursor(TMyImage* sheet, Tqm_MemSur& screen) {
   const Human& own = f.Players[0];
   if (f.BeatCounter > 0 && f.MouseRow == own.Row && f.MouseCol == own.Col)
     sheet->Draw(0, f.BeatCounter + 4, 0, 49, 96, 33, x, y, 1, 0, screen, f.BattleMode);
-  if (f.BeatCounter == 0 && f.Grid(f.MouseRow, f.MouseCol).Usable && f.ButtonDragging == 0) {
+  if (f.BeatCounter == 0 && f.Grid(f.MouseRow, f.MouseCol).Usable) {
     sheet->Draw(0, 0, 480, 0, 96, 38, x, y, 1, 0, screen, f.BattleMode);
     // The name of the item under the mouse, centred over its cell.
     auto itemName = [&](uint16_t item) {
@@ -352,19 +353,10 @@ void TQo::BattleTick(Tqm_MemSur* screen) {
     if (Pictures.Status9) StepCounter(Pictures.Status9->FrameCounter, 11, 0);
     if (Pictures.NBArt[1]) StepCounter(Pictures.NBArt[1]->FrameCounter, 5, 0);
     if (Pictures.Twelve[1]) StepCounter(Pictures.Twelve[1]->FrameCounter, 7, 0);
-    // The own formation's animation and its one-shot effect run up to their
-    // frame 5 and hold there; the effect is over then.
-    Human& own = f.Players[0];
+    // The own formation's animation runs up to its frame 5 and holds there.
+    const Human& own = f.Players[0];
     if (own.FormationComplete && Pictures.Twelve[3] && Pictures.Twelve[3]->FrameCounter < 5)
       ++Pictures.Twelve[3]->FrameCounter;
-    if (own.FormationEffect && Pictures.Twelve[4]) {
-      if (Pictures.Twelve[4]->FrameCounter < 5) {
-        ++Pictures.Twelve[4]->FrameCounter;
-      } else {
-        Pictures.Twelve[4]->FrameCounter = 5;
-        own.FormationEffect = 0;
-      }
-    }
     if (f.SnakeOn) ++SnakeStep;
     if (f.BattleMode == 19) {
       StepCounter(War19FrameA, 5, 0);

@@ -57,24 +57,6 @@ int32_t CloneProposedAction(const Human& h, int32_t& frame) {
   return 7;
 }
 
-// What a war effect of battle mode 19 does to the figure.
-enum class WarLook { None, Picture51, Picture52, Picture53, Figure10686, Figure10681, Hidden, Mark };
-
-WarLook WarLookOf(uint16_t id) {
-  switch (id) {
-    case 4082: case 4102: case 4111: case 4213: case 4228: return WarLook::Picture52;
-    case 4087: case 4104: return WarLook::Picture53;
-    case 4121: case 4123: return WarLook::Picture51;
-    case 4110: return WarLook::Figure10686;
-    case 4126: return WarLook::Figure10681;
-    case 4167: case 4222: return WarLook::Hidden;
-    case 4153: case 4159: case 4164: case 4171: case 4176: case 4177: case 4192: case 4201: case 4220:
-    case 4221: case 4245:
-      return WarLook::Mark;
-    default: return WarLook::None;
-  }
-}
-
 // Cell c of a picture whose cells (w x h) lie side by side.
 TRect WarCell(int32_t c, int32_t w, int32_t h) { return TRect{c * w, 0, c * w + w, h}; }
 
@@ -244,45 +226,11 @@ void TQo::DrawWarFighter(int32_t X, int32_t Y, int32_t i, int32_t a, int32_t dir
   Tmainrole& role = *MainRole;
   const Human& h = f.AllFighters[i];
   const int32_t action = ResolveFighterAction(a, i);
-  bool show = true, mark = false;
-  // A group outside 1..14 has no active effect.
-  if (h.EffectGroup >= 1 && h.EffectGroup <= 14) {
-    for (const TQo_Fight::WarEffectEntry& e : f.WarEffects[h.EffectGroup]) {
-      if (e.Active != 1) continue;
-      auto picture = [&](size_t n) {
-        if (HasPixels(TwelveWarPics[n]))
-          screen.DrawAdditiveRect(X - 150, Y - 190, *TwelveWarPics[n], WarCell(War19FrameC, 290, 290), true);
-      };
-      switch (WarLookOf(e.EffectId)) {
-        case WarLook::Picture51: picture(51); break;
-        case WarLook::Picture52: picture(52); break;
-        case WarLook::Picture53: picture(53); break;
-        case WarLook::Figure10686:
-        case WarLook::Figure10681:
-          role.DrawRole(X, Y, nullptr, WarLookOf(e.EffectId) == WarLook::Figure10686 ? 10686 : 10681, action,
-                        direction, frame, screen, 0, 0, 1, 1, 0, 0);
-          show = false;
-          break;
-        case WarLook::Hidden: show = false; break;
-        case WarLook::Mark: mark = true; break;
-        case WarLook::None: break;
-      }
-    }
-  }
   const Tqm_Man* ownMan = OwnMan();
   const int32_t ownId = ownMan ? static_cast<int32_t>(ownMan->Id) : -1;
   const int32_t map = ownMan ? ownMan->MapNo : 0;
-  if (map >= 17011 && map <= 17090) {
-    if (show) role.DrawRole(X, Y, nullptr, h.Figure, action, direction, frame, screen, FighterTint(0, i), 0, 1, 1, 0, 0);
-  } else if (show) {
-    role.DrawRole(X, Y, nullptr, h.Figure, action, direction, frame, screen, 0, 0, 1, 1, 0, 0);
-    if (mark && HasPixels(QuellanorPics[1]))
-      screen.DrawAdditiveRect(X - 162, Y - 240, *QuellanorPics[1],
-                              TRect{0, 0, QuellanorPics[1]->Width, QuellanorPics[1]->Height}, true);
-  } else if (h.KindId == ownId) {
-    role.DrawRole(X, Y, nullptr, h.Figure, action, direction, frame, screen, 10, 0, 1, 1, 0, 0);
-    DrawFightText(X - 20, Y - 35, "隐身中", 0x001F, 1, screen);
-  }
+  const int32_t tint = map >= 17011 && map <= 17090 ? FighterTint(0, i) : 0;
+  role.DrawRole(X, Y, nullptr, h.Figure, action, direction, frame, screen, tint, 0, 1, 1, 0, 0);
   // The screen's own effects: the burst and the marks once per frame, the
   // own fighter's burst over it.
   if (!War19ScreenEffectsDrawn) {

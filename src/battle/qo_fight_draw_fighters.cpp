@@ -160,14 +160,8 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
       }
     }
     if (battleMode == 19) {
-      // A stealthed fighter shows, dithered and named so, only to an own
-      // fighter that sees through stealth; kinds 63029..63032 never show.
-      if (h.Stealth == 1 && f.Players[0].SeesStealth == 1) {
-        ManFigureCanvas().BattleRole(X, Y, v, action, direction, frame, 10, 0, screen);
-        DrawFightText(X - 20, Y - 35, "隐身中", 0x001F, 1, screen);
-        return;
-      }
-      if (h.Stealth != 0 || (h.KindId >= 63029 && h.KindId <= 63032)) return;
+      // Kinds 63029..63032 never show.
+      if (h.KindId >= 63029 && h.KindId <= 63032) return;
       ManFigureCanvas().BattleRole(X, Y, v, action, direction, frame, tint, 0, screen);
       return;
     }
@@ -360,13 +354,6 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
   const bool viewS = h.CharId == ownId && h.KindId == ownId;
   const bool viewT = h.CharId == ownId && h.KindId != ownId;
   const bool viewO = !viewS && !viewT;
-  // The joint-attack light starts once at this fighter.
-  if (h.ActionReady == 1 && h.JointLightTrigger == 1) {
-    if (!CooperateLight) CooperateLight = new TZOR_CooperateLight();
-    CooperateLight->Load(1);
-    CooperateLight->MoveTo(X - 40, Y - 100);
-    if (Human* live = liveRecord()) live->JointLightTrigger = 0;
-  }
   h.AuraOn = HasAuraEquipment(equipment[0], equipment[1], equipment[2]) ? 1 : 0;
   const uint8_t seesHidden = f.Players[0].SeesHidden;
   const auto shadowOnly = [&] {

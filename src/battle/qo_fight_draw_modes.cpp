@@ -181,13 +181,6 @@ void TQo::DrawMapFigures(Tqm_MemSur& screen) {
         DrawFixedFigure(41131, cell.CellPixelX + 40, cell.CellPixelY + 15, screen);
       }
     }
-  const std::string killLabel = "『 累计人斩值 』:";
-  if (mode == 13 && f.BattleMap >= 9601 && f.BattleMap <= 9603)
-    DrawFightText(60, 40, killLabel + std::to_string(KillValue13), 0xFFE0, 1, screen);
-  else if (mode == 15)
-    DrawFightText(60, 40, killLabel + std::to_string(KillValue15), 0xFFE0, 1, screen);
-  else if (mode == 26)
-    DrawFightText(60, 50, killLabel + std::to_string(KillValue26), 0xFFE0, 1, screen);
   DrawFallingSnakes(screen);
 }
 
@@ -248,7 +241,7 @@ void TQo::DrawBlast(uint8_t kind, int32_t R, int32_t C, Tqm_MemSur& screen) {
 std::unique_ptr<Tqm_MrgFile> TQo::OpenTwelveArchive(const char* what) const {
   const std::string name = "pic\\twelve2.mrg";
   try {
-    return std::make_unique<Tqm_MrgFile>(DataFolder.empty() ? name : DataPath(name));
+    return std::make_unique<Tqm_MrgFile>(name);
   } catch (const std::exception& e) {
     LogWarning(std::string(what) + ": " + name + ": " + e.what());
     return nullptr;

@@ -73,18 +73,6 @@ uint8_t TQo_Fight::ListRowAt() const {
   return 0;
 }
 
-void TQo_Fight::StartButtonDrag(int32_t x, int32_t y) {
-  (void)x;
-  if (!CurCommand.Visible || CurCommand.Stage != 1 || !CurCommand.ButtonDraggable) return;
-  DragButton = ButtonAt();
-  if (DragButton == 0) return;
-  ButtonDragging = 1;
-  if (y < 500) {
-    CommandTable[DragButton].Left = MouseX - 24;
-    CommandTable[DragButton].Top = MouseY - 24;
-  }
-}
-
 void TQo_Fight::ResetCommandMarks() {
   if (ViewMode != 6) CommandDone = 1;
   CurCommand.Kind = 0;
@@ -131,18 +119,10 @@ void TQo_Fight::MouseMoveOnField(int32_t x, int32_t y) {
       }
     }
   }
-  if (ButtonDragging && y < 500 && DragButton >= 1 && DragButton <= kButtonCount) {
-    CommandTable[DragButton].Left = x - 24;
-    CommandTable[DragButton].Top = y - 24;
-  }
 }
 
 void TQo_Fight::MouseUpOnField() {
   Clicked = 0;
-  if (ButtonDragging) {
-    ButtonDragging = 0;
-    SaveButtonLayout();
-  }
   if (BattleMode != 5 && BattleMode != 7 && BattleMode != 11 && BattleMode != 13 && BattleMode != 15) OutcomeCheck = 1;
 }
 
@@ -187,15 +167,14 @@ void TQo_Fight::CommandAtCell(int32_t x, int32_t y, uint8_t button) {
     return;
   }
   // The right button cancels.
-  CancelAsRightButton(&x, &y);
+  CancelAsRightButton();
 }
 
-void TQo_Fight::CancelAsRightButton(const int32_t* dragX, const int32_t* dragY) {
+void TQo_Fight::CancelAsRightButton() {
   Human& own = Players[0];
   CenterViewOnOwnFighter(own.PixelX, own.PixelY);
   Qo_AiUnit::CancelAutoFight(*this);
   CancelContinuousAction();
-  if (dragX && dragY) StartButtonDrag(*dragX, *dragY);
   ReturnPendingItems();
   if (BattleRuleHooks.RecomputeTargetMarks) BattleRuleHooks.RecomputeTargetMarks(*this);
   if (BattleRuleHooks.MarkObjectsToSeeThrough) BattleRuleHooks.MarkObjectsToSeeThrough(*this);

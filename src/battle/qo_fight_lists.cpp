@@ -9,6 +9,7 @@
 #include "battle/qo_connectunit.h"
 #include "battle/qo_fight.h"
 #include "platform/random.h"
+#include "protocol/qm_gameset.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 
@@ -100,7 +101,7 @@ void TQo_Fight::FinishOwnCommand(bool repeat) {
     return;  // a firearm shot runs: the turn goes on
   const uint8_t k = CurCommand.Kind;
   const bool repeatable = (k >= 1 && k <= 6) || (k >= 17 && k <= 20) || (k >= 22 && k <= 25) || k == 27;
-  if (repeat && AutoRepeatCommand && repeatable && !CurCommand.PanelOpened) {
+  if (repeat && qm_GameSet && qm_GameSet->AutoRepeatCommand() && repeatable && !CurCommand.PanelOpened) {
     CurCommand.QueuedCommand[0] = CurCommand.Stage;
     CurCommand.QueuedCommand[1] = k;
     CurCommand.QueuedCommand[2] = CurCommand.Stage == 1 ? k : CurCommand.SubKind;

@@ -5,12 +5,8 @@
 #include <cstdlib>
 
 #include "battle/qm_qo.h"
-#include "battle/qo_boatunit.h"
 #include "battle/qo_chipunit.h"
-#include "battle/qo_diffunit.h"
 #include "battle/qo_fight.h"
-#include "battle/qo_zoneunit.h"
-#include "platform/random.h"
 
 namespace {
 
@@ -21,10 +17,6 @@ Human* WalkingFighter(TQo_Fight& f, uint8_t side, int32_t index) {
 }
 
 int32_t ClampToInt32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-
-bool InKindList(uint8_t kind, std::initializer_list<int> kinds) {
-  return std::find(kinds.begin(), kinds.end(), static_cast<int>(kind)) != kinds.end();
-}
 
 }  // namespace
 
@@ -105,21 +97,6 @@ void TQo_Fight::ScrollView() {
   if (ViewOriginX + FieldWidth < 800) ViewOriginX = 800 - FieldWidth;
   if (ViewOriginY + FieldHeight < 565) ViewOriginY = 565 - FieldHeight;
   ShiftAddX = ShiftAddY = ShiftSubX = ShiftSubY = 0;
-  if (!ShakeView) return;
-  ViewOriginX += platform::Random(20) - 10;
-  ViewOriginY += platform::Random(20) - 10;
-  Qo_DiffUnit::MarkReach(*this, 0, 0);
-  if (ClickRow != PrevClickRow || ClickCol != PrevClickCol) {
-    if (ClickRow <= kGridLast && ClickCol <= kGridLast) {
-      const CellRecord& cell = CellAt(ClickRow, ClickCol);
-      CursorMarkX = cell.CellFieldX + ViewOriginX + 48;
-      CursorMarkY = cell.CellFieldY + ViewOriginY + 16;
-    }
-    if (InKindList(CurCommand.Kind, {2, 3, 4, 5, 6, 17, 19, 20, 22, 23, 24, 25, 27})) Qo_DiffUnit::MarkReach(*this, 5, 0);
-    RecomputeTargetMarks();
-    Qo_ZoneUnit::MarkObjectsUnderClick(*this);
-    Qo_BoatUnit::MarkAreaUnderClick(*this);
-  }
 }
 
 void TQo_Fight::CenterViewOnOwnFighter(int32_t x, int32_t y) {

@@ -210,6 +210,11 @@ int32_t FreePlayerSlot(const TQo_Fight& f, int32_t first, int32_t id = 0, bool r
   return -1;
 }
 
+// In the team battle a member of the own team carries the team's mark.
+void MarkTeamMember(const TQo_Fight& f, Human& h) {
+  if (f.BattleMode == 28 && BattleHooks.IsTeamMember && BattleHooks.IsTeamMember(h.CharId)) h.Highlighted = 1;
+}
+
 }  // namespace
 
 void PlayersJoin(TQo_Fight& f, const BattlePayload& p) {
@@ -237,6 +242,7 @@ void PlayersJoin(TQo_Fight& f, const BattlePayload& p) {
     SetStatusFromBits(h, size == 12 ? p.Byte(at + 11, "status bits") : p.Word(at + 11, "status bits"));
     Qo_ConnectUnit::SyncStatusFromMan(s);
     h.Fallen = 0;
+    MarkTeamMember(f, h);
     FallIfLifeless(f, s, 1, 0);
     // A player joining another camp takes back a result that is waiting.
     f.ClearWaitTimer(h.Camp);
@@ -303,6 +309,7 @@ void Roster(TQo_Fight& f, const BattlePayload& p) {
         if (sub >= 0 && f.Npcs[sub].KindId == kSubstituteKind) h.Hidden = own ? 1 : 0;
       }
       h.OwnerId = p.Long(tail + 1, "owner id");
+      if (own) MarkTeamMember(f, h);
       h.Fallen = 0;
       SetDrawPositionFromCell(f, h);
       if (!own && longForm && p.Byte(at + 21, "max-life flag") == 1) h.MaxLife = p.Long(at + 22, "maximum life");

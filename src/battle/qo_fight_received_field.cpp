@@ -199,7 +199,6 @@ void Effects(TQo_Fight& f, const BattlePayload& p) {
     if (id >= kNpcIdBase) {
       if (e == 17) h.EffectCodeA = 17;
       if (e == 18) h.DisplayCounterA = 18;
-      if (e == 19) h.DisplayValueA = 19;
       if (e == 20) h.LinkState = 20, h.LinkToggle = 0;
       // A catchable horse: its owner's stable is full (14), or it runs for
       // the nearest exit cell (13).
@@ -275,7 +274,6 @@ void ItemTaken(TQo_Fight& f, const BattlePayload& p) {
   }
   Qo_ZoneUnit::GroundItemTaken(f, row, col);
   cell.GroundItemId = 0;
-  cell.GroundItemWord = 0;
 }
 
 void LinkNumber(TQo_Fight& f, const BattlePayload& p) {

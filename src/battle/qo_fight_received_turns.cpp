@@ -66,14 +66,6 @@ void WalkSpecialCells(TQo_Fight& f) {
       }
     }
   }
-  if (f.BattleMode == 11 && s0.CharId == ownId) {
-    const bool atGoal = (s0.Camp == 1 && s0.Row == f.GoalRow1 && s0.Col == f.GoalCol1 && s0.KindId == f.GoalHolder1) ||
-                        (s0.Camp == 2 && s0.Row == f.GoalRow2 && s0.Col == f.GoalCol2 && s0.KindId == f.GoalHolder2);
-    if (atGoal) {
-      if (qm_MsgSender) SendContestRequest(*qm_MsgSender, 0x11, "");
-      f.ResultCode = 11;
-    }
-  }
 }
 
 // Steps 2.1 to 2.8 of a walk: the fighter leaves its cell and walks to the
@@ -346,7 +338,6 @@ void Action(TQo_Fight& f, const BattlePayload& p) {
   if (side1) {
     const int32_t mapGroup = f.BattleMap / 100;
     if (f.BattleMode == 14 && (mapGroup == 3802 || mapGroup == 3803 || mapGroup == 3809)) ++h.MapHitCount;
-    if (h.SceneFlagA) h.SceneFlagB = 1;
   }
   if (!side1 || slot != 0) h.ActionCode = 0;
   const uint8_t action = p.Byte(4, "action");

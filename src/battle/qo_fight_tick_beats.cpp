@@ -130,8 +130,10 @@ int32_t TQo_Fight::OwnGaugeDelay() {
   const uint16_t s21 = status(21);
   int32_t p = 10;
   if (BeatModeIn(BattleMode, {11, 13, 15})) {
-    own.Status[5] = static_cast<uint16_t>(own.SlowValue);
-    p = own.SlowValue == 0 ? 0 : 40;
+    // These modes know no slowing: status word 5 is cleared and the gauge
+    // fills at its own pace.
+    own.Status[5] = 0;
+    p = 0;
   } else if (BattleMode == 19) {
     p = 0;
   } else if (status(6) != 0) {

@@ -135,12 +135,6 @@ void TQo_Fight::CheckOutcome() {
     if (win.EliminationOn && counted && !OutcomeModeIn(mode, {5, 7, 19, 20, 21, 23, 24, 25, 26, 27, 28, 29, 31}) &&
         eliminated())
       ResultCode = 22;
-    if (mode == 11 && own.ActionReady &&
-        ((ownCamp == 1 && own.Col == 66 && own.Row == 26 && own.CharId == GoalHolder1) ||
-         (ownCamp == 2 && own.Col == 66 && own.Row == 83 && own.CharId == GoalHolder2))) {
-      if (qm_MsgSender) SendContestRequest(*qm_MsgSender, 0x11, {});
-      ResultCode = 11;
-    }
     if (!OutcomeModeIn(mode, {5, 7, 11, 13, 15, 28, 29})) questRules();
     if (lose.OwnFallLoses && own.Fallen) ResultCode = 1;
     if (mode == 25 && (ResultCode == 1 || ResultCode == 11)) FastReportFlag = 1;
@@ -201,7 +195,6 @@ void TQo_Fight::MarkFighterFallen(int32_t index, uint8_t side) {
     h.BurstValue = 0;
     h.BurstCounter = 0;
     h.SideRole = 0;
-    h.SceneFlagA = h.SceneFlagB = 0;
     if (index == 0) CurCommand.Kind = CurCommand.Stage = CurCommand.Visible = 0;
     LowerCellScores1(1, h.Row, h.Col, h.Camp, 0);
     if (h.SubstituteSlot >= 0 && h.SubstituteSlot < kSideSlots && Npcs[h.SubstituteSlot].KindId == 38179)
@@ -220,7 +213,6 @@ void TQo_Fight::MarkFighterFallen(int32_t index, uint8_t side) {
   if ((BattleMode == 14 && BattleMap == 1736603) || BattleMode == 29) h.SizeUnits = 2;
   // Battle mode 29 shows how many enemies still stand.
   if (BattleMode == 29 && qm_Qo) --qm_Qo->EnemiesAlive;
-  if (h.KindId >= 50001 && h.KindId <= 50005) ShakeView = 0;
   h.Status.fill(0);
   LowerCellScores1(1, h.Row, h.Col, h.Camp, h.BodyKind);
   if (h.Camp != Players[0].Camp && h.OwnerId == 0 && qm_Role1 && qm_Role1->FMoney > 500) {

@@ -22,9 +22,6 @@ namespace {
 // (but 40022) stand lower in their pictures.
 bool IsLowNpc(const Human& h) { return IsNpc(h) && h.KindId / 1000 == 40 && h.KindId != 40022; }
 
-// Battle mode 19 hides a player under war effect 4167 or 4222.
-bool HasHidingWarEffect(const TQo& qo, int32_t i) { return qo.HasWarEffect(i, 4167) || qo.HasWarEffect(i, 4222); }
-
 }  // namespace
 
 void TQo::DrawFightText(int32_t x, int32_t y, const std::string& text, uint16_t colour, int32_t style,
@@ -79,9 +76,8 @@ void TQo::DrawFighterOverlays(Tqm_MemSur& screen) {
       ly = onGrid && f.Grid(h.Row, h.Col).CellFlag >= 99 ? by - 10 : by + 30;
     }
     const bool npc = IsNpc(h), player = IsPlayer(h);
-    const bool concealed = Concealed(f, h), stealthed = StealthedNpc(f, h);
+    const bool concealed = Concealed(f, h);
     const bool watched = PassesWatch(f, h);
-    const bool warHidden = f.BattleMode == 19 && player && !IsOwnCharacter(h) && HasHidingWarEffect(*this, i);
 
     // 1-3: the label block, the battle-mode marks and the detail lines.
     if (!h.Fallen && h.CharId != 0 && !h.NoOverlay) DrawFighterLabels(i, lx, ly, screen);
@@ -91,8 +87,7 @@ void TQo::DrawFighterOverlays(Tqm_MemSur& screen) {
     // 4: the energy gauge.
     if (watched && !h.NoOverlay && !concealed && !(npc && (h.KindId == 42102 || Between(h.KindId, 60028, 60043)))) {
       if (npc && Between(h.KindId, 60328, 60332)) DrawLifeBar(43, 0, bx - 48, ly - 20, h.LeadValue, screen);
-      else if (npc && !stealthed) DrawLifeBar(43, 0, bx, ly, h.LeadValue, screen);
-      else if (player && !warHidden) DrawLifeBar(43, 0, bx, ly, h.LeadValue, screen);
+      else if (npc || player) DrawLifeBar(43, 0, bx, ly, h.LeadValue, screen);
     }
 
     // 5: the life gauge.
@@ -107,8 +102,7 @@ void TQo::DrawFighterOverlays(Tqm_MemSur& screen) {
         if (ownerValid) DrawLifeBar(f.AllFighters[h.OwnerIndex].MaxLife, 1, bx, ly, h.Life, screen);
       } else if (npc && Between(h.KindId, 60328, 60332)) {
         DrawLifeBar(h.MaxLife, 1, bx - 48, ly - 20, h.Life, screen);
-      } else if (stealthed) {
-      } else if (npc && (h.Stealth == 0 || own.SeesStealth == 1)) {
+      } else if (npc) {
         DrawLifeBar(h.MaxLife, 1, bx, ly, h.Life, screen);
       } else if (!h.NoOverlay && !concealed) {
         DrawLifeBar(h.MaxLife, 1, bx, ly, h.Life, screen);
@@ -135,10 +129,9 @@ void TQo::DrawFighterOverlays(Tqm_MemSur& screen) {
           DrawOrganisationLine(i, lx, ly, screen);
         }
       }
-      const bool noArrow = f.BattleMode == 19 && player && HasHidingWarEffect(*this, i);
       const bool ownCamp = h.Camp == own.Camp;
       const bool shifted = ownCamp && npc && Between(h.KindId, 60328, 60332);
-      if (!concealed && !noArrow && (shifted || !stealthed) && Pictures.Arrow1) {
+      if (!concealed && Pictures.Arrow1) {
         const int32_t column = static_cast<int32_t>(f.AnimCounter % 6);
         const int32_t ax = shifted ? bx - 63 : bx - 15, ay = shifted ? ly - 132 : ly - 112;
         Pictures.Arrow1->Draw(ownCamp ? 0 : 1, column, 0, 0, 28, 27, ax, ay, 1, 0, screen);

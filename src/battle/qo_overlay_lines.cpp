@@ -34,17 +34,6 @@ int32_t TQo::FirearmBarRight(int32_t seconds) {
   return std::min<int32_t>(40, std::max<int32_t>(seconds, 0) * 35 / 5 + 5);
 }
 
-bool TQo::HasWarEffect(int32_t i, uint16_t effectId) const {
-  if (!QoFight) return false;
-  const TQo_Fight& f = *QoFight;
-  if (f.BattleMode != 19 || !ValidIndex(f, i)) return false;
-  const uint8_t group = f.AllFighters[i].EffectGroup;
-  if (group == 0 || group > 14) return false;
-  for (const TQo_Fight::WarEffectEntry& e : f.WarEffects[group])
-    if (e.Active == 1 && e.EffectId == effectId) return true;
-  return false;
-}
-
 std::string TQo::FighterSchoolName(int32_t i) const {
   const TQo_Fight& f = *QoFight;
   const Human& h = f.AllFighters[i];
@@ -142,7 +131,7 @@ void TQo::DrawEffectLines(int32_t i, int32_t x, int32_t y, Tqm_MemSur& screen) {
   const TQo_Fight& f = *QoFight;
   if (!ValidIndex(f, i)) return;
   const Human& h = f.AllFighters[i];
-  if (h.Hidden != 0 || (h.Stealth != 0 && f.Players[0].SeesStealth != 1)) return;
+  if (h.Hidden != 0) return;
   int32_t n = 0;
   for (size_t k = 1; k <= 74 && n < 9; ++k) {
     if (h.Effects[k] == 0 || !In(static_cast<int32_t>(k), {7, 8, 12, 15, 16, 35, 36, 37, 47})) continue;
@@ -165,11 +154,8 @@ void TQo::DrawLifeText(int32_t i, int32_t x, int32_t y, Tqm_MemSur& screen) {
     text = std::to_string(static_cast<int64_t>(h.MaxLife) - h.Life) + "/" + std::to_string(h.MaxLife);
   if (Between(k, 44009, 44013) || Between(k, 44019, 44021)) text = "生命值/最大生命值";
   const int32_t len = static_cast<int32_t>(text.size());
-  const bool warHidden = f.BattleMode == 19 && IsPlayer(h) && !IsOwnCharacter(h) &&
-                         (HasWarEffect(i, 4167) || HasWarEffect(i, 4222));
   if (IsNpc(h) && Between(k, 60328, 60332)) DrawFightText(x - 4 * len - 48, y2 - 75, text, 0xF800, 1, screen);
-  else if (StealthedNpc(f, h) || warHidden) {
-  } else DrawFightText(x - 4 * len, y2 - 55, text, 0xF800, 1, screen);
+  else DrawFightText(x - 4 * len, y2 - 55, text, 0xF800, 1, screen);
   if (h.ChargeKind != 0 && h.ChargeAmount > 0) {
     const std::string companion = "Life:" + std::to_string(h.ChargeAmount);
     DrawFightText(x - 4 * static_cast<int32_t>(companion.size()) + 10, y2 - 20, companion, 0xFFE0, 1, screen);

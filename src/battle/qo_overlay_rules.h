@@ -1,5 +1,5 @@
 // The fighter tests the overlay drawing shares: NPC or player, the own
-// character, concealed and stealthed fighters, the watch filter.
+// character, concealed fighters, the watch filter.
 #pragma once
 #include <cstdint>
 #include <initializer_list>
@@ -32,9 +32,6 @@ inline bool IsOwnCharacter(const Human& h) { return h.KindId == OwnCharacterId()
 // character while the own fighter does not see hidden ones.
 inline bool Concealed(const TQo_Fight& f, const Human& h) {
   return (h.Hidden || h.Cloaked) && !IsOwnCharacter(h) && f.Players[0].SeesHidden != 1;
-}
-inline bool StealthedNpc(const TQo_Fight& f, const Human& h) {
-  return IsNpc(h) && h.Stealth == 1 && f.Players[0].SeesStealth == 0;
 }
 // The watch filter lets the fighter have labels and gauges.
 inline bool PassesWatch(const TQo_Fight& f, const Human& h) {

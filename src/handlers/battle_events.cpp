@@ -380,9 +380,9 @@ void OnTeamBattle(HandlerContext& ctx, const std::string& rest) {
           ctx.Records.TeamEntries[j] = {id, p->GetName().substr(0, 16), value};
         if (id == 0) continue;
         for (int32_t i = 0; i < f.PlayerCount; ++i)
-          if (f.Players[i].Present && f.Players[i].CharId == id) f.Players[i].TeamMark = 1;
+          if (f.Players[i].Present && f.Players[i].CharId == id) f.Players[i].Highlighted = 1;
         for (int32_t i = 0; i < TQo_Fight::kSideSlots; ++i)
-          if (f.Npcs[i].Present && f.Npcs[i].CharId == id) f.Npcs[i].TeamMark = 1;
+          if (f.Npcs[i].Present && f.Npcs[i].CharId == id) f.Npcs[i].Highlighted = 1;
       }
       return;
     }

@@ -119,14 +119,12 @@ void OnFieldTimersFast(HandlerContext&, const std::string& rest) {
   QoFight->PaceValue = HeroPaceValue(QoFight->PaceLevel);
 }
 
-// Sub-code 32: i32, i32 (both not negative): the battle field's two values.
+// Sub-code 32: i32, i32 (both not negative): two values of the battle
+// field that nothing on the battle screen shows; a negative one is refused.
 void OnFieldSceneValues(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "field values (169/32)");
-  const int32_t a = r.NonNegativeI32(0, "first value");
-  const int32_t b = r.NonNegativeI32(4, "second value");
-  if (!qm_Qo) return;
-  qm_Qo->SceneValue1 = a;
-  qm_Qo->SceneValue2 = b;
+  r.NonNegativeI32(0, "first value");
+  r.NonNegativeI32(4, "second value");
 }
 
 // Sub-code 48: u8 a, u8 b, u16 value: into the first free entry of the

@@ -50,8 +50,6 @@ class Tqm_ReceivedState {
   int32_t HiddenTitleCount = 0;
   // True when the id is one of the first HiddenTitleCount hidden-title ids.
   bool IsIdListed(int32_t id) const;
-  // The test characters (while the main window's TestIdFlag is set).
-  static constexpr std::array<int32_t, 4> kTestIds{90000001, 90000002, 90000003, 90000004};
 
   // ---- the Q-pets and mounts (handlers/pet_bag.cpp, mounts.cpp) ---------------
   // The items the own Q-pet carries (code 183 sub-codes 35..38).

@@ -95,6 +95,9 @@ class Tqm_GameSet {
   bool ShowNames() const { return Options[4] != 0; }
   // Option "技能称号" (flag 9): the work titles in the name blocks.
   bool ShowWorkTitles() const { return Options[8] != 0; }
+  // Option "战斗快捷" (flag 10): the own battle command that ends a turn is
+  // kept and carried out again when the own fighter can next act.
+  bool AutoRepeatCommand() const { return Options[9] != 0; }
   // Flag 30, the options window's "人物置中" shown inverted (1 is "人物置中
   // 关"): margin scrolling of the map view. The own character walks freely
   // inside an inner band of the screen, the view jumps when it leaves the

@@ -1205,6 +1205,10 @@ uint64_t GetOwnCombatExp();
 extern uint32_t EnterTalkValue;      // read by the NPC talk window
 extern uint8_t EnterGameFlag;        // read by many feature windows
 extern uint8_t TestIdFlag;           // from the own role's data: the test id list applies
+// The test characters: the stage controller's test list (while TestIdFlag is
+// set) and the battle's developer characters (its test keys, the watched
+// fighter's prompt, the cell coordinates and the counters).
+inline constexpr std::array<int32_t, 4> kTestCharacterIds{90000001, 90000002, 90000003, 90000004};
 extern uint32_t AssistantPermission; // non-zero lets the assistant window open
 extern uint16_t EnterFeatureWord;
 

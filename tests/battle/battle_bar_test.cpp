@@ -13,6 +13,7 @@
 #include <string>
 
 #include "battle_fixture.h"
+#include "world/qm_role.h"
 #include "support/global_guard.h"
 #include "ui/qm_commandform.h"
 #include "gendata/generator.h"
@@ -236,7 +237,8 @@ TEST_F(BattleBarTest, TheFixedMenusOfInnerPowerAndTactics) {
   }
   f.Players[0].Status[6] = 0;
   // The developer character's menu has two entries more before cancel.
-  qo.DeveloperCharIds = {5000};
+  own.Id = static_cast<uint32_t>(kTestCharacterIds[0]);
+  f.Players[0].CharId = kTestCharacterIds[0];
   f.CommandTable[17].SkillCount = 9;
   lines = qo.CommandMenuLines();
   EXPECT_EQ(lines[6].Text, "   菩提结界   ");

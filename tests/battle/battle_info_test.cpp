@@ -217,38 +217,34 @@ TEST_F(BattleInfoTest, TheOwnFormationPanel) {
   EXPECT_EQ(frames(), Lines{});  // no formation
   struct Case {
     int32_t id;
-    uint8_t digit, shown, effect;
+    uint8_t digit, shown;
     Lines expected;
   } cases[] = {
-      {412701, 2, 0, 0, {"11/0 96x30@670,140", "14/0 20x30@770,140"}},
-      {412701, 15, 0, 0, {"11/0 96x30@670,140", "1/0 20x30@770,140"}},
-      {412701, 16, 0, 0, {"11/0 96x30@670,140"}},  // a number without a picture
-      {412701, 2, 1, 0, {"3/0 240x120@560,100"}},  // kind 1
-      {413001, 2, 1, 0, {"6/0 240x120@560,100"}},  // kind 4
-      {413101, 2, 1, 0, {}},                       // a kind without a picture
-      {0, 2, 1, 3, {"9/0 240x120@610,100"}},       // the effect alone
-      {412801, 0, 0, 10, {"11/0 96x30@670,140", "16/0 20x30@770,140", "16/0 240x120@610,100"}},
+      {412701, 2, 0, {"11/0 96x30@670,140", "14/0 20x30@770,140"}},
+      {412701, 15, 0, {"11/0 96x30@670,140", "1/0 20x30@770,140"}},
+      {412701, 16, 0, {"11/0 96x30@670,140"}},  // a number without a picture
+      {412701, 2, 1, {"3/0 240x120@560,100"}},  // kind 1
+      {413001, 2, 1, {"6/0 240x120@560,100"}},  // kind 4
+      {413101, 2, 1, {}},                       // a kind without a picture
+      {0, 2, 1, {}},                            // no formation
+      {412801, 0, 0, {"11/0 96x30@670,140", "16/0 20x30@770,140"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id * 100 + c.digit);
     own.FormationId = c.id;
     own.FormationMembers = c.digit;
     own.FormationComplete = c.shown;
-    own.FormationEffect = c.effect;
     EXPECT_EQ(frames(), c.expected);
   }
 
-  for (const size_t i : {3u, 4u}) qo.Pictures.Twelve[i] = std::make_unique<TMyImage>("Twelve", std::vector<Tqm_MrgFile*>{}, nullptr);
+  qo.Pictures.Twelve[3] = std::make_unique<TMyImage>("Twelve", std::vector<Tqm_MrgFile*>{}, nullptr);
   own.FormationId = 412701;
   own.FormationComplete = 1;
-  own.FormationEffect = 2;
   for (int tick = 0; tick < 12; ++tick) {
     qm_NowTime += 81;
     qo.BattleTick(nullptr);
   }
   EXPECT_EQ(frames(), Lines{"3/5 240x120@560,100"});
-  EXPECT_EQ(own.FormationEffect, 0);
-  EXPECT_EQ(qo.Pictures.Twelve[4]->FrameCounter, 5);
 }
 
 // The formation reports the server sends fill the own panel: while the

@@ -6,6 +6,7 @@
 
 #include "battle/qo_battlelink.h"
 #include "battle_fixture.h"
+#include "world/qm_role.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "graphics/qm_editor.h"
@@ -165,9 +166,8 @@ const IdEntry kIdEntries[] = {
 };
 
 TEST_F(BattleInputTest, APrivilegedViewerTypesTheWatchedFightersId) {
-  qo.DeveloperCharIds = {90000005};
-  own.Id = 90000005;
-  Me().CharId = Me().KindId = 90000005;
+  own.Id = static_cast<uint32_t>(kTestCharacterIds[0]);
+  Me().CharId = Me().KindId = kTestCharacterIds[0];
   Tqm_TextInputForm form;
   globals.Set(TextInputForm, &form);
   for (const IdEntry& e : kIdEntries) {
@@ -186,9 +186,8 @@ TEST_F(BattleInputTest, APrivilegedViewerTypesTheWatchedFightersId) {
 // The fighter whose id a privileged spectator types is the one its view
 // centres on.
 TEST_F(BattleInputTest, ASpectatorsViewCentresOnTheFighterWhoseIdItTypes) {
-  qo.DeveloperCharIds = {90000005};
-  own.Id = 90000005;
-  Me().CharId = Me().KindId = 90000005;
+  own.Id = static_cast<uint32_t>(kTestCharacterIds[0]);
+  Me().CharId = Me().KindId = kTestCharacterIds[0];
   Tqm_TextInputForm form;
   globals.Set(TextInputForm, &form);
   TQo_Fight& f = F();
@@ -217,11 +216,11 @@ TEST_F(BattleInputTest, CtrlZAsksForTheIdOnlyOfAPrivilegedViewer) {
   qo.BattleKeyDown(platform::VK_CONTROL, 0);
   qo.BattleKeyDown('Z', 0);
   EXPECT_EQ(F().WatchedFighterId, 0);
-  // A configured developer character (none by default).
-  Me().CharId = 90000000;
+  // A character next to the test characters is none of them.
+  Me().CharId = kTestCharacterIds[3] + 1;
   qo.BattleKeyDown('Z', 0);
   EXPECT_EQ(F().WatchedFighterId, 0);
-  qo.DeveloperCharIds = {90000000};
+  Me().CharId = kTestCharacterIds[3];
   qo.BattleKeyDown('Z', 0);
   EXPECT_EQ(F().WatchedFighterId, 1);
   EXPECT_EQ(F().CtrlHeld, 0);
@@ -255,7 +254,8 @@ TEST_F(BattleInputTest, TestKeysWorkOnlyForTestAndDeveloperCharacters) {
   qo.BattleKeyDown(platform::VK_PAUSE, 0);
   qo.BattleKeyDown(platform::VK_INSERT, 0);
   EXPECT_EQ(f.DebugSwitch, 0);
-  qo.DeveloperCharIds = {5000};
+  own.Id = static_cast<uint32_t>(kTestCharacterIds[1]);
+  f.Players[0].CharId = f.Players[0].KindId = kTestCharacterIds[1];
   qo.BattleKeyDown(platform::VK_PAUSE, 0);
   EXPECT_EQ(f.DebugSwitch, 1);
   qo.BattleKeyDown(platform::VK_PAUSE, 0);

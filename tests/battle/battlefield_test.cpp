@@ -10,10 +10,13 @@
 
 #include <unistd.h>
 
+#include "support/global_guard.h"
 #include "support/hex.h"
 #include "battle/qo_battlelink.h"
 #include "battle_fixture.h"
 #include "datawriter/datawriter.h"
+#include "graphics/mrgfile.h"
+#include "protocol/qm_gameset.h"
 
 namespace battlefield_test {
 
@@ -246,7 +249,6 @@ TEST_F(BattleFieldTest, SideTwoSizeDefaults) {
 TEST_F(BattleFieldTest, OpponentGroupsFillSlotsInOrderAndStopAtTheSide) {
   TQo_Fight& f = NewFight();
   f.BattleMode = 1;
-  f.PlacementStyle = 1;
   SetOpponents(f, {{40050, 0, "", 3}, {0, 0, "", 2}, {40051, 0, "Grey", 1}});
   f.SetUpSide2();
   for (int s = 0; s < 3; ++s) {
@@ -368,11 +370,14 @@ TEST_F(BattleFieldTest, TurnEndRemembersRepeatableCommands) {
       {false, 1, 3, 1, 0, false, false, true},  // without repeat nothing is remembered; the turn ends
       {true, 1, 21, 1, 0, false, false, true},  // 21 is not repeated, the gauge empties
       {true, 1, 27, 2, 4, true, true, true},
-      {true, 0, 3, 1, 0, false, false, true},   // the option is off
+      {true, 0, 3, 1, 0, false, false, true},   // the option "战斗快捷" is off
   };
+  Tqm_GameSet settings;
+  settings.ResetDefaults();
+  test_support::ScopedGlobal guard(qm_GameSet, &settings);
   for (const Case& c : cases) {
     TQo_Fight& f = NewFight();
-    f.AutoRepeatCommand = c.autoRepeat;
+    settings.Options[9] = c.autoRepeat;
     f.CurCommand.Kind = c.command;
     f.CurCommand.Stage = c.stage;
     f.CurCommand.SubKind = c.chosen;
@@ -548,7 +553,7 @@ class ButtonsTest : public BattleFieldTest {
           "_" + std::to_string(getpid());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir + "/FightDat");
-    qo.DataFolder = dir;
+    ShareFolder = dir + "/";
     role.FCharacterId = 5000;
   }
   void TearDown() override {
@@ -561,6 +566,7 @@ class ButtonsTest : public BattleFieldTest {
       for (int32_t v : {x, y})
         for (int k = 0; k < 4; ++k) out.put(static_cast<char>((static_cast<uint32_t>(v) >> (8 * k)) & 0xFF));
   }
+  test_support::ScopedGlobal<std::string> share{ShareFolder};
   std::vector<int> Enabled(const TQo_Fight& f) const {
     std::vector<int> on;
     for (int i = 1; i <= 34; ++i)

@@ -273,7 +273,6 @@ TEST_F(BattleMsgsTest, PayloadTable) {
        Long(kWolf) + Bytes({0}) + Long(77) + Bytes({5}) + Long(kWolf) + Bytes({19}), false,
        [](TQo_Fight& f) {
          EXPECT_EQ(f.Npcs[1].MissTextOn, 1);
-         EXPECT_EQ(f.Npcs[1].DisplayValueA, 19);
          EXPECT_EQ(f.Npcs[1].EffectCodeA, 0);
        }},
       {"effects: 73 sets the second group and shows nothing", 0xEF, Long(kMate) + Bytes({73}), false,
@@ -1150,17 +1149,6 @@ TEST_F(BattleMsgsTest, AFallCountsDownTheStandingEnemiesOfModeTwentyNine) {
   // A second report of the fallen wolf counts nothing more.
   ProcessBattleMessage(0xD8, Bytes({0}) + Long(kWolf) + Long(0));
   EXPECT_EQ(qo.EnemiesAlive, 1);
-}
-
-TEST_F(BattleMsgsTest, AFallenPlayerLosesItsModeTwentyEightFlags) {
-  TQo_Fight& f = F();
-  f.BattleMode = 28;
-  Human& mate = f.Players[1];
-  mate.SceneFlagA = mate.SceneFlagB = 1;
-  ProcessBattleMessage(0xD8, Bytes({0}) + Long(kMate) + Long(0));
-  EXPECT_EQ(mate.Fallen, 1);
-  EXPECT_EQ(mate.SceneFlagA, 0);
-  EXPECT_EQ(mate.SceneFlagB, 0);
 }
 
 }  // namespace battlemsgs_test

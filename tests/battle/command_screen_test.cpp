@@ -597,27 +597,6 @@ TEST_F(CommandScreenTest, TheSelectedCellFollowsTheCursorOnlyBeyondFifteenPixels
   EXPECT_FALSE(row == 5 && col == 7);
 }
 
-TEST_F(CommandScreenTest, ADraggedButtonFollowsTheCursorAndItsPlaceIsSavedOnRelease) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("command_screen_drag_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  qo.DataFolder = dir.string();
-  TQo_Fight& f = F();
-  ShowBar(4, 100, 300);
-  f.CurCommand.ButtonDraggable = 1;
-  f.CommandAtCell(124, 324, 1);
-  EXPECT_EQ(f.ButtonDragging, 1);
-  f.MouseMoveOnField(300, 200);
-  EXPECT_EQ(f.CommandTable[4].Left, 276);
-  EXPECT_EQ(f.CommandTable[4].Top, 176);
-  f.MouseMoveOnField(300, 550);  // below 500 the button stays
-  EXPECT_EQ(f.CommandTable[4].Top, 176);
-  f.MouseUpOnField();
-  EXPECT_EQ(f.ButtonDragging, 0);
-  EXPECT_TRUE(std::filesystem::exists(TQo_Fight::ButtonLayoutPath()));
-  std::filesystem::remove_all(dir);
-}
-
 // ---- acting on the clicked cell -----------------------------------------------------------
 
 TEST_F(CommandScreenTest, AClickOnAMarkedWolfSendsTheActionAndOnAMoveMarkTheWalk) {

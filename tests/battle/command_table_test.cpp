@@ -10,6 +10,7 @@
 
 #include "battle/qo_fight_tick.h"
 #include "battle_fixture.h"
+#include "world/qm_role.h"
 #include "gamedata/item_table.h"
 #include "gamedata/npc_table.h"
 #include "protocol/qm_comm.h"
@@ -107,12 +108,15 @@ TEST_F(CommandTableTest, LevelsSchoolBarAndTheInternalArtsMenu) {
   ASSERT_EQ(Menu(5), std::vector<int32_t>{1103});
   EXPECT_EQ(f.CommandTable[5].Skills[1].Level, 77);
   // The internal arts' menu shows its seven fixed rows, nine for a
-  // configured developer character.
+  // developer character.
   EXPECT_EQ(f.CommandTable[17].SkillCount, 7);
-  qo.DeveloperCharIds = {5000};
+  const int32_t ownId = f.Players[0].CharId;
+  own.Id = static_cast<uint32_t>(kTestCharacterIds[0]);
+  f.Players[0].CharId = kTestCharacterIds[0];
   f.RebuildCommandTable();
   EXPECT_EQ(f.CommandTable[17].SkillCount, 9);
-  qo.DeveloperCharIds.clear();
+  own.Id = static_cast<uint32_t>(ownId);
+  f.Players[0].CharId = ownId;
   // Battle mode 10: a fighter of school 12 cannot use a skill of family 11;
   // one of school 10 can.
   f.BattleMode = 10;
@@ -287,7 +291,6 @@ TEST_F(CommandTableTest, SidesTakeTheirNamesAndTheOwnOrganisation) {
   globals.Set(MibObjects, objects.get());
   role.SetOwnOrgId(321);
   TQo_Fight& f = StartOwnBattle();
-  f.PlacementStyle = 1;
   SetOpponents(f, {{40050, 5, "", 2}, {40051, 0, "", 1}, {40052, 5, "Chief", 1}});
   f.SetUpOwnFighter();
   f.SetUpSide2();

@@ -278,7 +278,6 @@ TEST_F(EventFight, TheEventsNamedListFillsTheSecondSide) {
   stage.Dispatch(0xD1, Start(1, 100, 3));
   ASSERT_NE(QoFight, nullptr);
   TQo_Fight& f = *QoFight;
-  f.PlacementStyle = 1;
   f.SetUpSide2();
   for (int s : {0, 1}) {
     EXPECT_EQ(f.Npcs[s].KindId, 40001) << s;

@@ -29,30 +29,6 @@ TEST_F(BattleTest, TimersExistForTheOwnRecordAndEverySide2RecordOnly) {
   EXPECT_NE(f.Npcs[0].FighterTimer, f.Npcs[1].FighterTimer);
 }
 
-TEST_F(BattleTest, TheEndOfBattleItemNoticeNeedsTheValueAndTheItem) {
-  ASSERT_TRUE(role.AddItem(58494, 1, 0, 0));
-  ASSERT_GE(role.CountItem(58494), 1);
-  const struct {
-    uint16_t value;
-    bool item;
-    bool sends;
-  } cases[] = {{10000, true, true}, {9999, true, false}, {20000, false, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.value);
-    if (!c.item) role.Bags = {};
-    sent.clear();
-    auto f = std::make_unique<TQo_Fight>();
-    f->StartRoleValue = c.value;
-    f.reset();
-    if (c.sends) {
-      ASSERT_EQ(sent.size(), 1u);
-      EXPECT_EQ(sent[0], std::string("\x31\x0F", 2));
-    } else {
-      EXPECT_TRUE(sent.empty());
-    }
-  }
-}
-
 TEST_F(BattleTest, TheEndRestoresTheWeatherTheBattleSaved) {
   // A battle begun with the weather switch on (pending byte 1) and off (2).
   for (uint8_t pending : {1, 2}) {

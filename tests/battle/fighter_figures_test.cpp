@@ -367,64 +367,6 @@ TEST_F(FighterFiguresTest, TheDisguisedFeaturedPlayerStrikesInTheDisguisesMotion
   }
 }
 
-// In the large battle a stealthed fighter shows only to an own fighter that
-// sees through stealth, dithered (tint 10); another stealth value hides it
-// from everyone, and kinds 63029..63032 never show.
-TEST_F(FighterFiguresTest, StealthedFightersOfTheLargeBattleShowOnlyToThoseWhoSeeThem) {
-  const int32_t wolf = gendata::kMeadowWolfKind;
-  struct Case {
-    const char* what;
-    uint8_t stealth, sees;
-    int32_t kind;
-    bool drawn;
-    int32_t tint;
-  } cases[] = {
-      {"stealthed, seen through", 1, 1, wolf, true, 10}, {"stealthed, not seen through", 1, 0, wolf, false, 0},
-      {"another stealth", 2, 1, wolf, false, 0},         {"a kind that never shows", 0, 1, 63030, false, 0},
-      {"in plain sight", 0, 0, wolf, true, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    NewArena([&](TQo_Fight& f) {
-      f.BattleMode = 19;
-      f.Players[0].SeesStealth = c.sees;
-      Human& w = f.Npcs[0];
-      w.Stealth = c.stealth;
-      w.KindId = c.kind;
-      w.CharId = 100000000 + c.kind;
-      f.Npcs[1].Present = 0;
-    });
-    std::vector<FigureCall> drawn;
-    for (const FigureCall& call : Frame().calls)
-      if (call.what == "role" && call.code == 10001) drawn.push_back(call);
-    ASSERT_EQ(drawn.size(), c.drawn ? 1u : 0u);
-    if (c.drawn) {
-      EXPECT_EQ(drawn[0].tint, c.tint);
-    }
-  }
-}
-
-TEST_F(FighterFiguresTest, TheJointAttackLightStartsOnceAtTheFighter) {
-  TQo_Fight& f = Battle(1, [](Human& m) {
-    m.ActionReady = 1;
-    m.JointLightTrigger = 1;
-  });
-  ASSERT_EQ(CooperateLight, nullptr);
-  const std::vector<FigureCall> body = Bodies(Frame());
-  ASSERT_EQ(body.size(), 1u);
-  ASSERT_NE(CooperateLight, nullptr);
-  EXPECT_EQ(CooperateLight->Kind, 1);
-  EXPECT_EQ(CooperateLight->X, body[0].x - 40);
-  EXPECT_EQ(CooperateLight->Y, body[0].y - 100);
-  EXPECT_EQ(f.Players[1].JointLightTrigger, 0);
-  // The next frames leave the light where it started.
-  const TZOR_CooperateLight* light = CooperateLight;
-  f.RebuildAllFighters();
-  Frame();
-  EXPECT_EQ(CooperateLight, light);
-  EXPECT_EQ(CooperateLight->X, body[0].x - 40);
-}
-
 TEST_F(FighterFiguresTest, TheCharactersOverheadEffectsPlayOverItsFighter) {
   Tqm_ManManager::AuraKindRec& kind = men.AuraKinds[2];
   kind.Width = kind.Height = 20;

@@ -252,29 +252,4 @@ TEST_F(ViewTest, SpectatorsAndTheOwnSubstitute) {
   EXPECT_EQ(f.ShiftSubY, 700 + 91 - 300);
 }
 
-TEST_F(ViewTest, ShakeJittersAfterTheClamp) {
-  TQo_Fight& f = *fight;
-  f.ComputeCellPositions();
-  f.ShakeView = 1;
-  const uint32_t seed = platform::GlobalRandom().State();
-  for (int i = 0; i < 50; ++i) {
-    f.ViewOriginX = 0;
-    f.ViewOriginY = 0;
-    f.ScrollView();
-    EXPECT_GE(f.ViewOriginX, -10);
-    EXPECT_LE(f.ViewOriginX, 9);
-    EXPECT_GE(f.ViewOriginY, -10);
-    EXPECT_LE(f.ViewOriginY, 9);
-  }
-  platform::GlobalRandom().SetState(seed);
-  // The selected cell follows the mouse.
-  f.MouseX = f.CellAt(5, 5).CellPixelX + 48;
-  f.MouseY = f.CellAt(5, 5).CellPixelY + 16;
-  f.ViewOriginX = f.ViewOriginY = 0;
-  f.ScrollView();
-  EXPECT_NEAR(f.ClickRow, 5, 1);
-  EXPECT_NEAR(f.ClickCol, 5, 1);
-  platform::GlobalRandom().SetState(seed);
-}
-
 }  // namespace motion_test

@@ -379,12 +379,4 @@ TEST_F(OutcomeTest, AnEnemyWithoutOwnerIsNotedForAddingAboveFiveHundredMoney) {
   }
 }
 
-TEST_F(OutcomeTest, ABossFallStopsTheShake) {
-  TQo_Fight& f = F();
-  f.Npcs[0].KindId = 50003;
-  f.ShakeView = 1;
-  Fall(2, 0);
-  EXPECT_EQ(f.ShakeView, 0);
-}
-
 }  // namespace outcome_test

@@ -1,7 +1,7 @@
 // The state the fighter overlays keep and end: the gain text's rise and
 // its restart, the rising numbers' end at step 28, the buff expiry of
-// battle mode 28, the firearm bar's width, the war-effect test, and the
-// digit pictures' colour kinds.
+// battle mode 28, the firearm bar's width and the digit pictures' colour
+// kinds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -88,27 +88,6 @@ TEST_F(OverlayRulesTest, FirearmBarWidthBySeconds) {
     int32_t seconds, right;
   } cases[] = {{-3, 5}, {0, 5}, {1, 12}, {4, 33}, {5, 40}, {60, 40}};
   for (const auto& c : cases) EXPECT_EQ(TQo::FirearmBarRight(c.seconds), c.right) << c.seconds;
-}
-
-TEST_F(OverlayRulesTest, WarEffectsCountOnlyInModeNineteenAndAnActiveEntryOfTheGroup) {
-  TQo_Fight& f = StartWolfBattle();
-  f.WarEffects[3][5] = {1, 4167};
-  f.WarEffects[3][6] = {0, 4222};
-  f.WarEffects[14][0] = {1, 4222};
-  const struct {
-    uint8_t mode, group;
-    uint16_t effect;
-    bool has;
-  } cases[] = {{19, 3, 4167, true}, {19, 3, 4222, false}, {1, 3, 4167, false},
-               {19, 0, 4167, false}, {19, 14, 4222, true}, {19, 15, 4222, false}, {19, 255, 4167, false}};
-  for (const auto& c : cases) {
-    f.BattleMode = c.mode;
-    f.Players[0].EffectGroup = c.group;
-    f.RebuildAllFighters();
-    EXPECT_EQ(qo.HasWarEffect(0, c.effect), c.has) << int(c.mode) << " " << int(c.group) << " " << c.effect;
-  }
-  EXPECT_FALSE(qo.HasWarEffect(-1, 4167));
-  EXPECT_FALSE(qo.HasWarEffect(600, 4167));
 }
 
 TEST_F(OverlayRulesTest, PictureDigitsOfAnUnknownColourKindDrawNothing) {

@@ -305,14 +305,14 @@ TEST_F(PerFrameTest, StatusDelays) {
     me.ActionKind = c.actionKind;
     EXPECT_EQ(F().OwnGaugeDelay(), c.expected);
   }
-  // Battle mode 13: the slow value becomes status word 5 and decides alone.
+  // Battle mode 13 clears status word 5 and no status slows the gauge.
   MakeBattle();
   F().BattleMode = 13;
   Human& me = F().Players[0];
-  me.SlowValue = 300;
+  me.Status[5] = 300;
   me.Status[6] = 1;
-  EXPECT_EQ(F().OwnGaugeDelay(), 40);
-  EXPECT_EQ(me.Status[5], 300);
+  EXPECT_EQ(F().OwnGaugeDelay(), 0);
+  EXPECT_EQ(me.Status[5], 0);
   // The automatic charge fills a point per Wait + 1.
   MakeBattle();
   BattleRuleHooks.AutoChargeOn = [] { return true; };
@@ -734,38 +734,6 @@ TEST_F(PerFrameTest, TheOwnWalkReportsItsArrivalInBattleModeNineteen) {
       EXPECT_TRUE(reports.empty());
     }
   }
-}
-
-TEST_F(PerFrameTest, AShakingViewAimsAtTheFighterUnderTheStillMouse) {
-  TQo_Fight& f = F();
-  Human& wolf = f.Npcs[0];
-  f.PlaceOnCell(wolf, 5, 6);
-  f.RebuildAllFighters();
-  f.CurCommand.Visible = 1;
-  f.CurCommand.Stage = 1;
-  f.CurCommand.ChosenKind = 2;  // a plain attack: the wolf's cell is in reach
-  f.AttackCommand(0);
-  ASSERT_EQ(f.CurCommand.Kind, 2);
-  ASSERT_EQ(f.CellAt(5, 6).AttackMark, 1);
-  // The mouse rests on the wolf's cell while the view shakes under it.
-  f.ViewStage = 2;
-  f.ScrollView();
-  const CellRecord& cell = f.CellAt(5, 6);
-  f.MouseX = cell.CellFieldX + f.ViewOriginX + 48;
-  f.MouseY = cell.CellFieldY + f.ViewOriginY + 16;
-  const uint32_t seed = platform::GlobalRandom().State();
-  platform::GlobalRandom().SetState(12345);
-  f.ShakeView = 1;
-  int aimed = 0;
-  for (int i = 0; i < 40; ++i) {
-    qm_NowTime += 20;
-    f.BattleTick();
-    const bool underMouse = f.ClickRow == 5 && f.ClickCol == 6;
-    aimed += underMouse ? 1 : 0;
-    EXPECT_EQ(wolf.Targetable, f.CellAt(5, 6).AreaMark != 0 ? 1 : 0) << "tick " << i;
-  }
-  platform::GlobalRandom().SetState(seed);
-  EXPECT_GT(aimed, 0);
 }
 
 }  // namespace per_frame_test

@@ -11,6 +11,7 @@
 
 #include "base/qm_textutil.h"
 #include "battle/qm_qo.h"
+#include "battle/qo_battlemsg.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_tick.h"
 #include "dispatch_fixture.h"
@@ -30,6 +31,7 @@
 #include "gamedata/npc_table.h"
 #include "support/players.h"
 #include "shell/panel_setup.h"
+#include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_man.h"
@@ -642,7 +644,7 @@ TEST_F(HeroBattle, EventBattleListsAndTargets) {
     EXPECT_EQ(panel.Hooks.OwnRankingValue(), 7);
     TakeDownControlForm(panel);
   }
-  EXPECT_EQ(f.Players[1].TeamMark, 1);
+  EXPECT_EQ(f.Players[1].Highlighted, 1);
   // Mode 3 sets the command window's byte and leaves the caption of command 34.
   Send(189, Bytes({2}));
   EXPECT_EQ(f.CommandTable[34].Caption, "全体(L)");
@@ -654,6 +656,39 @@ TEST_F(HeroBattle, EventBattleListsAndTargets) {
   Send(207, Bytes({7}) + PackLong(kRider));
   EXPECT_EQ(men.FindMan(kAlly)->TeamMarked, 0);
   EXPECT_EQ(men.FindMan(kRider)->TeamMarked, 1);
+}
+
+// The team battle's members (sub-code 207, kind 1) carry the team's mark:
+// those in the battle at once, those who join it (0xDB) when they enter;
+// a player who is not a member, or a battle of another mode, has none.
+TEST_F(HeroBattle, TheTeamBattlesMembersCarryTheTeamsMark) {
+  globals.Keep(BattleHooks);
+  Tqm_StageCtrl::InstallSceneHooks();
+  const struct {
+    uint8_t mode;
+    bool marked;
+  } cases[] = {{28, true}, {13, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.mode));
+    TQo_Fight& f = StartHeroBattle();
+    f.BattleMode = 28;
+    Send(207, Bytes({1}) + PackLong(kAlly) + PackWord(3) + PackLong(kRider) + PackWord(4));
+    EXPECT_EQ(f.Players[1].Highlighted, 1) << "the ally is in the battle";
+    f.BattleMode = c.mode;
+    const auto join = [](int32_t id) {
+      ProcessBattleMessage(0xDB, Bytes({1}) + PackLong(id) + Bytes({1}) + PackLong(200) + PackWord(0) + Bytes({0}));
+    };
+    join(kRider);
+    join(55);
+    int32_t rider = -1;
+    ASSERT_NE(f.FindFighterById(kRider, &rider), nullptr);
+    EXPECT_EQ(f.Players[rider].Highlighted, c.marked ? 1 : 0);
+    int32_t other = -1;
+    ASSERT_NE(f.FindFighterById(55, &other), nullptr);
+    EXPECT_EQ(f.Players[other].Highlighted, 0);
+    delete QoFight;
+    QoFight = nullptr;
+  }
 }
 
 TEST_F(HeroBattle, OrganisationRankingWindowAndLines) {

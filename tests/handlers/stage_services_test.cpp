@@ -169,11 +169,11 @@ TEST_F(StageServices, TheIdListsAnswerOnlyForTheirEntries) {
 
   Tqm_ManManager men;
   test_support::ScopedGlobal menGuard(ManManager, &men);
-  men.CreateOwnMan(static_cast<uint32_t>(Tqm_ReceivedState::kTestIds[1]), 10, 10);
+  men.CreateOwnMan(static_cast<uint32_t>(kTestCharacterIds[1]), 10, 10);
   EXPECT_FALSE(IsListedTestId(stage.Handlers, 0));  // the flag is off
   test_support::ScopedGlobal flag(TestIdFlag, uint8_t{1});
   EXPECT_TRUE(IsListedTestId(stage.Handlers, 0));
-  EXPECT_TRUE(IsListedTestId(stage.Handlers, Tqm_ReceivedState::kTestIds[3]));
+  EXPECT_TRUE(IsListedTestId(stage.Handlers, kTestCharacterIds[3]));
   EXPECT_FALSE(IsListedTestId(stage.Handlers, 1234));
 }
 

@@ -663,12 +663,11 @@ void WarHeroLevels(FieldReader& r) {
 }
 
 void WarBagCheck(FieldReader& r) {
-  const int32_t id = r.NonNegativeI32(0, "player id");
-  const uint8_t e = r.U8(4, "bag entry");
-  const uint16_t item = r.U16(5, "item id");
-  const Warkind19TeamSlot* s = WarSlotOf(id);
-  if (!s || e < 1 || e > 6) return;
-  if (QoFight && QoFight->DebugInfoFlag && item != s->BagItem(e)) AddNote("物品号码不对", 1);
+  // The client's debugging output would note a bag item that differs; the
+  // client has none, so the entry is only read.
+  r.NonNegativeI32(0, "player id");
+  r.U8(4, "bag entry");
+  r.U16(5, "item id");
 }
 
 void WarBagEntry(FieldReader& r) {
@@ -932,7 +931,6 @@ void WarAttack(FieldReader& r, bool skillAttack) {
     int32_t index = -1;
     Human* h = WarPlayer(f, id, WarTotal(f), true, &index);
     if (!h) return;
-    if (skillAttack && h->War19SpecialOn) h->War19SpecialFrame = 1;
     if (index != 0) {
       h->War19StepA = 0;
       h->ActionState = 3;
@@ -1156,7 +1154,7 @@ void WarPickedUp(FieldReader& r) {
   if (id == WarOwnId()) AddNote(CutAtCharacter("捡到" + gamedata::ItemRecordOfId(item).Name(), 68), 0);
   if (!WarOnGrid(f, row, col)) return;
   CellRecord& cell = f.CellAt(row, col);
-  cell.GroundItemId = cell.GroundItemWord = 0;
+  cell.GroundItemId = 0;
   cell.GroundItemPic = 0;
 }
 

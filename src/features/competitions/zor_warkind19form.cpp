@@ -513,8 +513,7 @@ void Tzor_Warkind_19_Form::RearmCommand() {
   if (CommandState == 0) {
     f.War19CmdState = 1;
     f.AttackCommand(1);
-  } else if (CommandState == 1 && f.War19Busy == 0) {
-    f.War19PanelArmed = 1;
+  } else if (CommandState == 1) {
     f.War19CmdState = 3;
     f.War19CmdCode = 801201;
     f.War19AreaShape = 8;
@@ -523,9 +522,8 @@ void Tzor_Warkind_19_Form::RearmCommand() {
     f.War19AreaSize = 1;
     f.War19AreaJitter = W19Jitter(1);
     f.AttackCommand(0);
-  } else if (CommandState == 3 && ChosenSkill >= 1 && ChosenSkill <= 4 && f.War19Busy == 0) {
+  } else if (CommandState == 3 && ChosenSkill >= 1 && ChosenSkill <= 4) {
     const Warkind19SkillSlot& s = SkillSlots[ChosenSkill];
-    f.War19PanelArmed = 1;
     f.War19CmdState = 3;
     f.War19CmdCode = static_cast<int32_t>(s.SkillId * 100 + 1);
     static constexpr uint8_t kShapes[4] = {4, 4, 1, 8};
