@@ -144,7 +144,7 @@ void WriteBattleField(TQo& qo, TQo_Fight& f, uint8_t field, uint32_t v) {
       break;
     case 52: f.ItemsPlaced = 1; break;
     case 53: (b & 1 ? f.CellMarks1 : f.CellMarks2)[k % 8] = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)}; break;
-    case 54: if (qm_GameSet) qm_GameSet->PictureDigits = b & 1, qm_GameSet->ShowBattleNumbers = k & 1; break;
+    case 54: if (qm_GameSet) qm_GameSet->Options[30] = b & 1, qm_GameSet->Options[28] = k & 1; break;
     case 55: if (OwnMan()) OwnMan()->MapNo = static_cast<uint16_t>(v); break;
     case 56: if (qm_SceneCtrl) qm_SceneCtrl->MapId = static_cast<uint16_t>(v); break;
     case 57: qo.EffectTimes[b % qo.EffectTimes.size()] = v >> 8; break;
@@ -177,6 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   FuzzGame game(FuzzGame::kMen | FuzzGame::kRole | FuzzGame::kScene | FuzzGame::kBattle);
   Tqm_GameSet settings;
+  settings.Options[28] = 1;  // the battle numbers shown, in the font
   Tqm_GameSet* const savedSettings = qm_GameSet;
   qm_GameSet = &settings;
   TQo qo;

@@ -46,13 +46,13 @@ bool SlotColour(uint8_t step, uint16_t& colour) {
   return false;
 }
 
-bool PictureDigitsOn() { return qm_GameSet && qm_GameSet->PictureDigits; }
+bool PictureDigitsOn() { return qm_GameSet && qm_GameSet->PictureDigits(); }
 
 }  // namespace
 
 void TQo::DrawBattleNumber(int32_t x, int32_t y, uint8_t mode, const std::string& text, int32_t colourKind,
                            Tqm_MemSur& screen) {
-  if (qm_GameSet && !qm_GameSet->ShowBattleNumbers) return;
+  if (qm_GameSet && !qm_GameSet->ShowBattleNumbers()) return;
   const uint16_t colour = NumberColour(colourKind);
   const bool pictures = PictureDigitsOn();
   const int32_t len = static_cast<int32_t>(text.size());
@@ -63,6 +63,7 @@ void TQo::DrawBattleNumber(int32_t x, int32_t y, uint8_t mode, const std::string
   }
   const Tqm_Mem8bit* strip = nullptr;
   if (pictures && ManManager && colourKind >= 1 && colourKind <= 14) {
+    ManManager->LoadDigitPictures();
     strip = &ManManager->DigitPics[static_cast<size_t>(colourKind)];
     if (!strip->Pixels) strip = nullptr;
   }

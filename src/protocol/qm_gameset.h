@@ -55,12 +55,6 @@ class Tqm_GameSet {
   // The screen dialogue: the message log shows its lines and panel (the
   // system menu switches it; not saved).
   uint8_t SpeechBubbles = 1;
-  // 0 hides the message log's notice ticker and its lines of kind 12.
-  uint8_t ShowNotices = 1;
-  // The battle's damage, heal and miss numbers are shown, and drawn with the
-  // digit pictures instead of the font. Not saved.
-  uint8_t ShowBattleNumbers = 1;
-  uint8_t PictureDigits = 0;
   // Partner invitations are asked (0: ignored). Not saved.
   uint8_t PartnerInvites = 1;
   // Sect merge invitations are asked (0: ignored). Not saved.
@@ -104,6 +98,15 @@ class Tqm_GameSet {
   // band, and the pointer resting at a screen edge or a held arrow key
   // scrolls it; off, the view keeps the own character at the screen's centre.
   bool MarginScrolling() const { return Options[29] != 0; }
+  // Option "讯息开关" (flag 24, the options window's 27th): off hides the
+  // message log's notice ticker and its lines of kind 12.
+  bool ShowNotices() const { return Options[23] != 0; }
+  // Option "损血显示" (flag 29): the battle's damage, heal and miss numbers
+  // are drawn.
+  bool ShowBattleNumbers() const { return Options[28] != 0; }
+  // Option "损益效果 图" (flag 31; "损益效果 字" off): the battle numbers are
+  // drawn with the digit pictures instead of the font.
+  bool PictureDigits() const { return Options[30] != 0; }
   // Decimal ids of the players whose chat is refused.
   std::vector<std::string> StopListenIds;
   // The friend list: names and, at the same index, their tags ("__" when

@@ -34,7 +34,7 @@ constexpr uint16_t kGreen = 0x07E0;
 
 bool ChatKind(uint8_t kind) { return kind == 1 || kind == 3 || kind == 4 || kind == 5 || kind == 6 || kind == 7 || kind == 9 || kind == 13 || kind == 15; }
 
-bool ShowNotices() { return !qm_GameSet || qm_GameSet->ShowNotices != 0; }
+bool ShowNotices() { return !qm_GameSet || qm_GameSet->ShowNotices(); }
 
 bool InBattle() { return qm_SceneCtrl && qm_SceneCtrl->SceneKind == 2; }
 

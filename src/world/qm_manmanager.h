@@ -152,8 +152,13 @@ class Tqm_ManManager {
   std::array<Tqm_Mem8bit, 6> HeadIcons;
   uint8_t HeadIconsLoaded = 0;
   // The battle's digit pictures of colour kinds 1..14: strips of 15 x 15
-  // cells, "+", "-", then the digits 0..9 (empty until given).
+  // cells, "+", "-", then the digits 0..9. LoadDigitPictures reads them on
+  // first use, entries "610".."623" of pic\FlashPic01.mrg (of
+  // pic\FlashPic02.mrg when the first archive is missing); an entry missing
+  // leaves its strip empty.
   std::array<Tqm_Mem8bit, 15> DigitPics;
+  uint8_t DigitPicsLoaded = 0;
+  void LoadDigitPictures();
   void LoadHeadIcons();
   int32_t HeadIconCounter() const;
   // The title holders' pictures, loaded on first use: the crowns "king"

@@ -1,11 +1,13 @@
 // The head effects the characters' manager starts on characters: the year
-// mark, the martial mark and the glow, with their pictures loaded on first use.
+// mark, the martial mark and the glow, with their pictures loaded on first use;
+// and the battle numbers' digit pictures, loaded on first use too.
 #include <exception>
 #include <string>
 
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "graphics/mrgfile.h"
+#include "platform/paths.h"
 #include "world/qm_manmanager.h"
 
 void LoadOverlayPicture(Tqm_Mem8bit& picture, const char* archiveName, const char* entryName) {
@@ -18,6 +20,15 @@ void LoadOverlayPicture(Tqm_Mem8bit& picture, const char* archiveName, const cha
     LogWarning(std::string("head effect picture ") + archiveName + ": " + e.what());
   }
   picture.SetTransparent(true);
+}
+
+void Tqm_ManManager::LoadDigitPictures() {
+  if (DigitPicsLoaded) return;
+  DigitPicsLoaded = 1;
+  const char* archive = platform::FileExists(MrgResolveName("pic\\FlashPic01.mrg")) ? "pic\\FlashPic01.mrg"
+                                                                                   : "pic\\FlashPic02.mrg";
+  for (size_t k = 1; k < DigitPics.size(); ++k)
+    LoadOverlayPicture(DigitPics[k], archive, std::to_string(609 + k).c_str());
 }
 
 namespace {

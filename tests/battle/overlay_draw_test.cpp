@@ -40,6 +40,7 @@ class OverlayDrawTest : public ArenaDrawTest {
     SetUpArena("falrenne_overlay_draw_", {"fonts"}, [this] {
       globals.Keep(FontSet, ChineseFont);
       globals.Set(qm_GameSet, &settings_);
+      settings_.Options[28] = 1;  // "损血显示" on, in the font ("损益效果 字")
       ResetConversionTables();
       FontSet = 0;
       LoadFontData();
@@ -196,15 +197,15 @@ TEST_F(OverlayDrawTest, NumbersInFontOrPictureDigitsAndSwitchedOff) {
       {"numbers_off", 0, 1, 0xa7f9cf7be7a3da09ull},
   };
   for (const Case& c : cases) {
-    settings_.ShowBattleNumbers = c.show;
-    settings_.PictureDigits = c.pictures;
+    settings_.Options[28] = c.show;      // "损血显示"
+    settings_.Options[30] = c.pictures;  // "损益效果 图"
     Exchange(Arena());
     const uint64_t sum = Frame(c.name);
     EXPECT_EQ(sum, c.sum) << c.name << std::hex << " sum 0x" << sum;
   }
   // Switched off, the numbers and the miss text are gone and the
   // counter-attack text stays: the frame of the exchange without them.
-  settings_.ShowBattleNumbers = 1;
+  settings_.Options[28] = 1;
   TQo_Fight& f = Arena();
   f.Npcs[0].BurstCounter = 12;
   EXPECT_EQ(Frame("numbers_none"), cases[2].sum);

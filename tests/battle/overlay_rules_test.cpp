@@ -92,7 +92,7 @@ TEST_F(OverlayRulesTest, FirearmBarWidthBySeconds) {
 
 TEST_F(OverlayRulesTest, PictureDigitsOfAnUnknownColourKindDrawNothing) {
   Tqm_GameSet settings;
-  settings.PictureDigits = 1;
+  settings.Options[28] = settings.Options[30] = 1;  // "损血显示", "损益效果 图"
   test_support::ScopedGlobal guard(qm_GameSet, &settings);
   for (int kind = 1; kind <= 14; ++kind) {
     Tqm_Mem8bit& pic = men.DigitPics[static_cast<size_t>(kind)];

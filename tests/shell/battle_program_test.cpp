@@ -4,6 +4,7 @@
 // with the fighters recorded, and goes on running frames in it.
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <functional>
 #include <tuple>
@@ -766,48 +767,87 @@ TEST_F(BattleProgramTest, TheWolvesShowAsWolvesAndTheCommandBarStandsAboveThePan
     }
 }
 
-// A blow that lands on a wolf shows the life it cost over the wolf in red,
-// rising, unless the battle numbers are switched off.
-class BattleNumbersProgramTest : public BattleProgramTest, public ::testing::WithParamInterface<bool> {};
+// A blow that lands on a wolf shows the life it cost over the wolf, rising:
+// a new account draws it with the digit pictures, the options window's
+// "损益效果 字" in red in the font, and "损血显示" off not at all.
+struct BattleNumbersCase {
+  const char* name;
+  std::vector<int32_t> options;  // switched in the options window
+  bool font, pictures;           // drawn in the red font, with the pictures
+};
 
-TEST_P(BattleNumbersProgramTest, ABlowOnAWolfShowsItsDamageInRedOverIt) {
-  const bool shown = GetParam();
+class BattleNumbersProgramTest : public BattleProgramTest,
+                                 public ::testing::WithParamInterface<BattleNumbersCase> {};
+
+TEST_P(BattleNumbersProgramTest, ABlowOnAWolfShowsItsDamageOverIt) {
+  const BattleNumbersCase& c = GetParam();
   server.DemoBlows = false;
   ASSERT_NE(EnterTown(), nullptr);
+  for (int32_t option : c.options) ASSERT_TRUE(SwitchOptions({option})) << option;
   server.StartDemoBattle();
   ASSERT_TRUE(RunUntil([] { return InBattle() && qm_Qo->FieldPending == 0 && QoFight->Players[0].Placed; }));
   program->Input().InjectMouseMove(799, 300);
   Step(20);
   program->Input().InjectMouseMove(400, 200);
   Step(2);
-  qm_GameSet->ShowBattleNumbers = shown ? 1 : 0;
+  // The colours of the digit pictures (from the sample archive) that are not
+  // the font's colours of numbers and texts, and that the screen does not
+  // show before the blow.
+  ManManager->LoadDigitPictures();
+  std::set<uint16_t> pictureColours;
+  for (const Tqm_Mem8bit& strip : ManManager->DigitPics)
+    if (strip.Pixels)
+      for (int32_t y = 0; y < strip.Height; ++y)
+        for (int32_t x = 0; x < strip.Width; ++x) pictureColours.insert(strip.Pixel(x, y));
+  for (uint16_t font : {uint16_t{0}, uint16_t{0x07E0}, uint16_t{0xF800}, uint16_t{0xFFE0}, uint16_t{0x001F}, uint16_t{0xFFFF}})
+    pictureColours.erase(font);
+  for (int32_t y = 0; y < 600; ++y)
+    for (int32_t x = 0; x < 800; ++x) pictureColours.erase(ScreenPic.Pixel(x, y));
+  ASSERT_FALSE(pictureColours.empty());
   const Human& wolf = QoFight->Npcs[0];
-  const auto redOverWolf = [&wolf] {
+  struct Counts {
+    int32_t red = 0, pictures = 0;
+  };
+  const auto overWolf = [&wolf, &pictureColours] {
     const TQo_Fight& f = *QoFight;
     const int32_t x = wolf.PixelX + f.ViewOriginX, y = wolf.PixelY + f.ViewOriginY;
-    int32_t n = 0;
+    Counts n;
     for (int32_t py = std::max(0, y - 100); py < std::min(600, y + 250); ++py)
-      for (int32_t px = std::max(0, x - 100); px < std::min(800, x + 300); ++px) n += ScreenPic.Pixel(px, py) == 0xF800;
+      for (int32_t px = std::max(0, x - 100); px < std::min(800, x + 300); ++px) {
+        const uint16_t p = ScreenPic.Pixel(px, py);
+        n.red += p == 0xF800;
+        n.pictures += pictureColours.count(p) != 0;
+      }
     return n;
   };
-  const int32_t before = redOverWolf();
+  const Counts before = overWolf();
   server.SendShort(0xD8, LoopbackServer::BattleLifePayload({{LoopbackServer::MonsterId(0), 90}}));
   ASSERT_TRUE(RunUntil([&wolf] { return wolf.Life == 90; }));
-  int32_t most = 0;
+  Counts most;
   for (int k = 0; k < 10; ++k) {
     Step(1);
-    most = std::max(most, redOverWolf() - before);
+    const Counts now = overWolf();
+    most.red = std::max(most.red, now.red - before.red);
+    most.pictures = std::max(most.pictures, now.pictures - before.pictures);
   }
-  if (shown) {
-    EXPECT_GT(most, 20);
+  if (c.font) {
+    EXPECT_GT(most.red, 20);
   } else {
-    EXPECT_EQ(most, 0);
+    EXPECT_EQ(most.red, 0);
+  }
+  if (c.pictures) {
+    EXPECT_GT(most.pictures, 20);
+  } else {
+    EXPECT_EQ(most.pictures, 0);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(NumbersOnOrOff, BattleNumbersProgramTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return std::string(info.param ? "Shown" : "Off");
+INSTANTIATE_TEST_SUITE_P(NumbersShown, BattleNumbersProgramTest,
+                         ::testing::Values(BattleNumbersCase{"Pictures", {}, false, true},
+                                           BattleNumbersCase{"Font", {31}, true, false},
+                                           BattleNumbersCase{"Off", {29}, false, false}),
+                         [](const ::testing::TestParamInfo<BattleNumbersCase>& info) {
+                           return std::string(info.param.name);
                          });
 
 }  // namespace shelltest

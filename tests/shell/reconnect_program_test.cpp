@@ -220,6 +220,33 @@ TEST_F(ReconnectProgramTest, TheOptionsWindowSwitchesTheNamesTheWorkTitlesAndThe
   EXPECT_FALSE(arrowsScroll());
 }
 
+// The options window's "讯息开关" rules the system notices: a new account
+// shows them in the message log, cyan on red; switched off they are gone,
+// switched on again they are back.
+TEST_F(ReconnectProgramTest, TheOptionsWindowSwitchesTheSystemNotices) {
+  ASSERT_TRUE(EnterTownQuietly());
+  ASSERT_NE(qm_NoteForm, nullptr);
+  server.SendShort(0x14, std::string("\3") + "城门即将关闭，请各位侠客留意");
+  ASSERT_TRUE(RunUntil([] {
+    const auto& info = qm_NoteForm->LineInfo;
+    return std::any_of(info.begin(), info.begin() + qm_NoteForm->LineCount, [](const auto& l) { return l.kind == 12; });
+  }));
+  const auto noticePixels = [&] {
+    program->Input().InjectMouseMove(790, 590);
+    Step(2);
+    int n = 0;
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) n += DXDraw->Surface.Pixel(x, y) == 0x07FF;
+    return n;
+  };
+  const int shown = noticePixels();
+  EXPECT_GT(shown, 20);
+  ASSERT_TRUE(SwitchOptions({27}));  // "讯息开关" off
+  EXPECT_LT(noticePixels(), shown - 20);
+  ASSERT_TRUE(SwitchOptions({27}));
+  EXPECT_EQ(noticePixels(), shown);
+}
+
 TEST_F(ReconnectProgramTest, TurningTheMaterialFilterOnOpensTheMaterialList) {
   ASSERT_TRUE(EnterTownQuietly());
   qm_GameSet->Options[Tqm_SpecialForm::kMaterialFilter - 1] = 0;

@@ -38,6 +38,7 @@ class NoteViewTest : public widget_test::WidgetTest {
     log = std::make_unique<Tqm_NoteForm>();
     handler.AddForm(log.get());
     settings.ChannelColors[0] = 0x1234;
+    settings.Options[23] = 1;  // "讯息开关" on: the notices are shown
   }
   void TearDown() override {
     handler.Forget(log.get());
@@ -92,7 +93,7 @@ TEST_F(NoteViewTest, TickerDrawsAboveTheWindowsOrInsideThePanel) {
   EXPECT_EQ(TextsAt(64 + 10).size(), 1u);
   EXPECT_EQ(canvas.Of("rect")[0].index, 15);
   // The settings hide the ticker; it goes on scrolling unseen.
-  settings.ShowNotices = 0;
+  settings.Options[23] = 0;  // "讯息开关" off
   canvas.calls.clear();
   qm_NowTime += 101;
   log->Paint();
@@ -123,7 +124,7 @@ TEST_F(NoteViewTest, ModeThreeShowsOnlySystemLinesAndHiddenNoticesTakeNoRow) {
   EXPECT_EQ(LineTexts(), (std::vector<std::string>{"system", "notice"}));
   EXPECT_EQ(TextsAt(64 + 32 + 32)[0].text, "notice");  // its own row
 
-  settings.ShowNotices = 0;
+  settings.Options[23] = 0;  // "讯息开关" off
   log->DisplayMode = 1;
   canvas.calls.clear();
   log->Paint();

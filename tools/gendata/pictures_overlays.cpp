@@ -2,7 +2,8 @@
 // the interface archives), the kung-fu, head-effect and couple-pose pictures
 // (pic\KongFu.mrg, pic\KongFu3.mrg, pic\ItemNpc1.mrg), the title holders'
 // crowns and ranking marks (pic\king.mrg, pic\Tenth.mrg) and the light-shadow
-// effects (pic\FlashPic.mrg and their table dat\SingleFlashPic.dat).
+// effects (pic\FlashPic.mrg and their table dat\SingleFlashPic.dat), and the
+// battle numbers' digit pictures (pic\FlashPic01.mrg).
 #include "gendata/pictures_overlays.h"
 
 #include <algorithm>
@@ -90,6 +91,35 @@ datawriter::Bytes Glow(int32_t w, int32_t h, int32_t count, bool across, int r, 
       }
   }
   return datawriter::RlePicture(width, height, w, h, palette, indices);
+}
+
+// A battle digit strip: twelve 15 x 15 cells stacked, "+", "-", then the
+// digits 0..9, drawn in a 3 x 5 dot font at twice its size in the colour,
+// with a dark edge.
+datawriter::Bytes DigitStrip(int r, int g, int b) {
+  static constexpr const char* kGlyphs[12] = {
+      "000010111010000", "000000111000000", "111101101101111", "010110010010111", "111001111100111",
+      "111001111001111", "101101111001001", "111100111001111", "111100111101111", "111001001001001",
+      "111101111101111", "111101111001111"};
+  constexpr int32_t kCell = 15;
+  std::vector<uint16_t> palette(16, 0);
+  palette[1] = Rgb(r / 4, g / 4, b / 4);
+  palette[2] = Rgb(r, g, b);
+  std::vector<uint8_t> indices(static_cast<size_t>(kCell) * kCell * 12, 0);
+  for (int32_t c = 0; c < 12; ++c)
+    for (int32_t gy = 0; gy < 5; ++gy)
+      for (int32_t gx = 0; gx < 3; ++gx) {
+        if (kGlyphs[c][gy * 3 + gx] != '1') continue;
+        for (int32_t dy = -1; dy <= 2; ++dy)
+          for (int32_t dx = -1; dx <= 2; ++dx) {
+            const int32_t x = 4 + gx * 2 + dx, y = c * kCell + 2 + gy * 2 + dy;
+            uint8_t& p = indices[static_cast<size_t>(y) * kCell + x];
+            const bool inside = dx >= 0 && dx <= 1 && dy >= 0 && dy <= 1;
+            if (inside) p = 2;
+            else if (p == 0) p = 1;
+          }
+      }
+  return datawriter::RlePicture(kCell, kCell * 12, 0, 0, palette, indices);
 }
 
 void PutText(datawriter::Bytes& out, size_t at, const std::string& text) {
@@ -184,6 +214,17 @@ void WriteOverlays(const std::string& root) {
   tenth.Add("38", Glow(192, 130, 18, true, 255, 150, 40));
   tenth.Add("39", Glow(231, 151, 18, true, 255, 90, 30));
   tenth.WriteFile(platform::ResolvePath(root, "pic\\Tenth.mrg"));
+
+  // The battle numbers' digit pictures of colour kinds 1..14, entries
+  // "610".."623": the colours of the font's numbers of the same kinds.
+  static constexpr int kDigitColours[14][3] = {
+      {255, 255, 255}, {255, 255, 255}, {60, 255, 60},  {255, 40, 40},   {255, 255, 60},
+      {80, 120, 255},  {255, 40, 40},   {255, 255, 60}, {60, 255, 60},   {80, 120, 255},
+      {255, 255, 255}, {255, 255, 255}, {255, 255, 255}, {255, 40, 40}};
+  datawriter::MrgWriter digits;
+  for (int k = 0; k < 14; ++k)
+    digits.Add(std::to_string(610 + k), DigitStrip(kDigitColours[k][0], kDigitColours[k][1], kDigitColours[k][2]));
+  digits.WriteFile(platform::ResolvePath(root, "pic\\FlashPic01.mrg"));
 
   // Light-shadow effects: a halo round the body (frames side by side) and
   // sparks at the feet (frames stacked).
