@@ -17,7 +17,7 @@ namespace {
 
 void PresentHeadless(benchmark::State& state, bool topLayer) {
   platform::Display d;
-  d.Open({"", false, true});
+  d.Open({"", true});
   platform::FrameBuffer frame;
   frame.Fill(0x1234);
   platform::FrameBuffer drag(72, 36);

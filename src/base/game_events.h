@@ -29,9 +29,9 @@ class GameEvent {
   static void Subscribe(int place, Reaction reaction) {
     std::vector<Entry>& list = List();
     size_t at = 0;
-    while (at < list.size() && list[at].Place < place) ++at;
-    if (at < list.size() && list[at].Place == place) {
-      list[at].React = std::move(reaction);
+    while (at < list.size() && list[at].first < place) ++at;
+    if (at < list.size() && list[at].first == place) {
+      list[at].second = std::move(reaction);
       return;
     }
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), Entry{place, std::move(reaction)});
@@ -43,7 +43,7 @@ class GameEvent {
   static void Raise(const Event& event) {
     const std::vector<Entry>& list = List();
     for (size_t i = 0; i < list.size(); ++i) {
-      Reaction react = list[i].React;
+      Reaction react = list[i].second;
       if (react) react(event);
     }
   }
@@ -51,15 +51,13 @@ class GameEvent {
   static size_t Subscribers() { return List().size(); }
   static bool HasPlace(int place) {
     for (const Entry& e : List())
-      if (e.Place == place) return true;
+      if (e.first == place) return true;
     return false;
   }
 
  private:
-  struct Entry {
-    int Place;
-    Reaction React;
-  };
+  // A subscriber: its place and its reaction.
+  using Entry = std::pair<int, Reaction>;
   static std::vector<Entry>& List() {
     static std::vector<Entry> list;
     return list;

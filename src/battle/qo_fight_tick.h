@@ -63,10 +63,6 @@ struct TBattleRuleHooks {
   std::function<void(int32_t window, int32_t x, int32_t y)> PressPanelWindow;
   std::function<void(TQo_Fight&, int32_t slot)> InitFighterAi;
   std::function<void(TQo_Fight&)> WithdrawOwnArray;
-  // The stage's extension byte of the headquarters building of the kind
-  // (44005 or 44007) is set: in battle modes 5 and 15 that building's
-  // footprint grows by a row and a column.
-  std::function<bool(uint16_t kind)> BuildingExtended;
   // The headquarters' sacred beast of record 1..8: true when it is present,
   // with its level (1..5) and the figure code it shows.
   std::function<bool(int32_t record, uint8_t& level, int32_t& figure)> SacredBeast;

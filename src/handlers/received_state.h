@@ -96,12 +96,6 @@ class Tqm_ReceivedState {
   // window; the auction handlers clear it.
   uint8_t AuctionInterrupted = 0;
 
-  // ---- the headquarters buildings ----------------------------------------------
-  // The extension bytes of the headquarters buildings of kinds 44005 and
-  // 44007: while one is not 0, that building stands a row and a column
-  // larger in the headquarters battles (modes 5 and 15).
-  uint8_t BuildingExtension44005 = 0, BuildingExtension44007 = 0;
-
   // ---- the slow effect of item 27173 (handlers/men.cpp) ------------------------
   // Set while the own character wears item 27173: the own fighter walks half
   // as far in battle (and its lightness art reaches half as far).

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 
@@ -138,19 +140,19 @@ void Mixer::Render(int16_t* out, size_t frames) {
   }
   while (frames > 0) {
     const size_t n = std::min(frames, kChunk);
-    std::fill(mix_, mix_ + 2 * n, 0.0f);
+    std::fill(mix_.begin(), mix_.begin() + static_cast<std::ptrdiff_t>(2 * n), 0.0f);
     for (size_t k = 0; k < activeCount_; ++k) {
       MixVoice& v = *active_[k];
       if (!v.playing) continue;
       if (v.streaming) {
-        MixStream(v, mix_, n);
+        MixStream(v, mix_.data(), n);
       } else {
-        MixStatic(v, mix_, n);
+        MixStatic(v, mix_.data(), n);
         if (!v.playing) v.audible.store(false, std::memory_order_relaxed);
       }
     }
     for (size_t i = 0; i < 2 * n; ++i) {
-      const float s = std::clamp(mix_[i], -1.0f, 1.0f);
+      const float s = std::clamp(std::as_const(mix_)[i], -1.0f, 1.0f);
       out[i] = static_cast<int16_t>(std::lrint(s * 32767.0f));
     }
     out += 2 * n;

@@ -4,6 +4,7 @@
 // mixes. A streaming voice's sample ring is shared through two counters: the
 // main thread writes, the audio thread reads.
 #pragma once
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -83,7 +84,7 @@ class Mixer {
   MixVoice* active_[kMaxVoices] = {};
   size_t activeCount_ = 0;
   static constexpr size_t kChunk = 512;
-  float mix_[kChunk * 2] = {};
+  std::array<float, kChunk * 2> mix_{};
 };
 
 }  // namespace platform

@@ -34,7 +34,8 @@ bool Display::Open(const DisplayOptions& options) {
   Close();
   error_.clear();
   title_ = options.gbkTitle;
-  fullScreen_ = options.fullScreen;
+  // The window opens as a window; SetFullScreen changes it.
+  fullScreen_ = false;
   headless_ = options.headless || HeadlessRequested();
   // The frame kept is black again. Fresh from the constructor it is zero
   // already; once written, it is cleared in place (handing its pages back
@@ -57,7 +58,6 @@ bool Display::Open(const DisplayOptions& options) {
   sdlStarted_ = true;
   const int scale = std::clamp(options.windowScale, 1, 8);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (fullScreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const std::string utf8 = GbkToUtf8(title_);
   // The window's surface is the system's own picture (shared memory under
   // X11), not a texture of a renderer made behind it.
@@ -67,7 +67,7 @@ bool Display::Open(const DisplayOptions& options) {
   rendererTried_ = false;
   // A window of the picture's own size shows it through its surface; a
   // scaled one may take the renderer.
-  const bool ownSize = scale == 1 && !fullScreen_;
+  const bool ownSize = scale == 1;
   if (window_ && !(ownSize ? SDL_GetWindowSurface(window_) || MakeScaledRenderer()
                            : MakeScaledRenderer() || SDL_GetWindowSurface(window_))) {
     error_ = SDL_GetError();

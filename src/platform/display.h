@@ -53,7 +53,6 @@ class FrameBuffer {
 
 struct DisplayOptions {
   std::string gbkTitle;     // GBK, shown as UTF-8
-  bool fullScreen = false;  // full screen on the desktop's own mode, scaled
   bool headless = false;    // no window (also chosen by FALRENNE_HEADLESS=1)
   int windowScale = 1;      // windowed size: 800 x 600 times this
 };

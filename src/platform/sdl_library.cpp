@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 // Every SDL function the platform calls: R(name, result, parameters,
 // arguments, result when SDL is not there) and V(name, parameters,
@@ -129,8 +130,13 @@ struct Functions {
 // What the last load left: SDL's functions, or none and why.
 struct Library {
   Functions functions;
-  char error[512] = "";
+  std::string error;
 };
+
+std::string LoadError(const char* name) {
+  const char* why = dlerror();
+  return std::string("SDL (") + name + ") could not be loaded: " + (why ? why : "");
+}
 
 Library g_library;
 std::once_flag g_firstCall;
@@ -140,12 +146,12 @@ bool Load(const char* name) {
   Library next;
   void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
   bool complete = handle != nullptr;
-  if (!handle) std::snprintf(next.error, sizeof next.error, "SDL (%s) could not be loaded: %s", name, dlerror());
+  if (!handle) next.error = LoadError(name);
 #define FALRENNE_SDL_RESOLVE(fn, ...)                                                                          \
   if (complete) {                                                                                              \
     next.functions.fn = reinterpret_cast<decltype(&::fn)>(dlsym(handle, #fn));                                 \
     if (!next.functions.fn) {                                                                                  \
-      std::snprintf(next.error, sizeof next.error, "SDL (%s) could not be loaded: %s", name, dlerror());       \
+      next.error = LoadError(name);                                                                            \
       complete = false;                                                                                        \
     }                                                                                                          \
   }
@@ -211,7 +217,7 @@ void SDLCALL SDL_QuitSubSystem(Uint32 flags) {
 const char* SDLCALL SDL_GetError(void) {
   const platform::Functions* f = platform::LoadedBefore();
   if (!f) return "";
-  return f->SDL_GetError ? f->SDL_GetError() : platform::g_library.error;
+  return f->SDL_GetError ? f->SDL_GetError() : platform::g_library.error.c_str();
 }
 
 }  // extern "C"

@@ -234,46 +234,6 @@ void Tqm_SceneCtrl::CancelActions() {
   if (qm_MenuHandler) qm_MenuHandler->ClearFocus();
 }
 
-void Tqm_SceneCtrl::RunDialogue() {
-  auto finish = [this] {
-    NextAction();
-    DialogueSide = 0;
-    DialogueSpeaker1 = DialogueSpeaker2 = nullptr;
-  };
-  if (DialogueLines.empty()) {
-    finish();
-    return;
-  }
-  int32_t taken = 0;
-  std::string line;
-  do {
-    line = DialogueLines.front();
-    DialogueLines.pop_front();
-    ++taken;
-  } while (line.empty() && !DialogueLines.empty());
-  if (line.empty()) {
-    finish();
-    return;
-  }
-  DialogueSide = ((DialogueSide + taken) & 1) ? 1 : 2;
-  // A character or an NPC shows the line as its speech bubble.
-  TObject* speaker = DialogueSide == 1 ? DialogueSpeaker1 : DialogueSpeaker2;
-  if (auto* man = dynamic_cast<Tqm_Man*>(speaker)) man->Say(line);
-  else if (auto* npc = dynamic_cast<Tqm_NPC*>(speaker)) npc->Say(line);
-}
-
-bool DialogueSpeakerDone(const Tqm_SceneCtrl& scene) {
-  const TObject* speaker = scene.DialogueSide == 1   ? scene.DialogueSpeaker1
-                           : scene.DialogueSide == 2 ? scene.DialogueSpeaker2
-                                                     : nullptr;
-  // A bubble shows for two seconds.
-  if (const auto* man = dynamic_cast<const Tqm_Man*>(speaker))
-    return !man->BubbleVisible || qm_NowTime - man->BubbleTime > 2000;
-  if (const auto* npc = dynamic_cast<const Tqm_NPC*>(speaker))
-    return !npc->BubbleVisible || qm_NowTime - npc->BubbleTime > 2000;
-  return false;
-}
-
 bool Tqm_SceneCtrl::InBattle() { return requesthooks::FightRunning(); }
 int32_t Tqm_SceneCtrl::BattleMode() { return requesthooks::FightBattleMode(); }
 int32_t Tqm_SceneCtrl::BattleMap() { return requesthooks::FightBattleMap(); }

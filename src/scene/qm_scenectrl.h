@@ -1,5 +1,5 @@
 // The scene controller of the game stage: the current map and how it is
-// shown, the scene change, the queue of scene actions, the scripted dialogue,
+// shown, the scene change, the queue of scene actions,
 // the game calendar with the day and night light, the background music, the
 // map groups and coordinate offsets; the per-frame scene tick and the scene
 // drawing. It makes the world's singletons when the game stage begins and
@@ -175,11 +175,10 @@ struct TSceneHooks {
                      const std::vector<uint16_t>& values)>
       ShowChoices;
   // The scene change effect's neighbours: lets a hired porter go (true
-  // when one was hired; the request to cancel it is sent), whether a war is
-  // on for headquarters k (1..8), whether the home list holds the map as an
-  // open home, and the horse requests (0x9F 0x02 with the value, 0x9F 0x04).
+  // when one was hired; the request to cancel it is sent), whether the home
+  // list holds the map as an open home, and the horse requests (0x9F 0x02
+  // with the value, 0x9F 0x04).
   std::function<bool()> LetPorterGo;
-  std::function<bool(int32_t hq)> HqWarOn;
   std::function<bool(int32_t map)> HomeOpen;
   std::function<void(uint8_t value)> SendRideHorse;
   std::function<void()> SendStableHorse;
@@ -237,17 +236,12 @@ class Tqm_SceneCtrl {
   uint16_t MapId = 0;           // the map the scene shows
   // Waiting for the server's scene-change-finished message (0x31).
   uint8_t SceneWait = 0;
-  int32_t DialogueSide = 0;     // 0 none, 1 or 2: who said the last line
-  std::deque<std::string> DialogueLines;
-  TObject* DialogueSpeaker1 = nullptr;  // a Tqm_Man or a Tqm_NPC (not owned)
-  TObject* DialogueSpeaker2 = nullptr;
   uint16_t ChangeMap = 0, ChangeX = 0, ChangeY = 0;
   uint8_t ChangeDir = 4;
   uint32_t ChangeTime = 0;
   uint32_t SceneLoadTime = 0;
   uint32_t MiniGameEndTime = 0;
   uint8_t SceneKind = 0;
-  int32_t MiniGameParam = 0;
   int32_t MusicKind = 0;        // 1..4 last started; 0 before the first scene
   int32_t CoordOffsetX = 0, CoordOffsetY = 0;
   // The action queue: ActionIds[i] raised Actions[i]; index 0 is the head.
@@ -277,10 +271,6 @@ class Tqm_SceneCtrl {
   // the answer (code 173 sub-code 16) then comes as the expel list (choice
   // list 14) instead of the member window, once.
   uint8_t MemberListPending = 0;
-  // While set, party invitations are refused with a message-log line.
-  uint8_t NoInvites = 0;
-  uint8_t WarPrompt = 0;
-  uint8_t BattleGround = 0;
   uint8_t InHomeMap = 0;
   // The owner of the last plot of the settlement map's land list.
   uint32_t SettlementOwner = 0;
@@ -307,15 +297,6 @@ class Tqm_SceneCtrl {
   // multi-player one.
   int32_t DiceMode = 0;
   int32_t TownMapId = 0;
-  struct BattleSlot {
-    int32_t A = 0, B = 0;
-  };
-  std::array<BattleSlot, 11> BattleSlots{};  // 1..10
-  struct BattleCell {
-    int32_t A = 0, B = 0;
-    uint8_t C = 0, D = 0;
-  };
-  std::array<BattleCell, 80> BattleCells{};
   uint8_t BattleWeather = 0;
   // The scene weather switch (read when a scene chooses its weather) and the
   // switch saved while a rain item forces rain (0 none saved, 1 it was on,
@@ -347,8 +328,6 @@ class Tqm_SceneCtrl {
   // The server moved the own character: a pick mode's click runs with zeros,
   // the cursor resets, the queue empties and the window focus is cleared.
   void CancelActions();
-  // Plays the next line of the dialogue (empty lines pass the turn on).
-  void RunDialogue();
   // ---- map events (qm_scenectrl_events.cpp) ---------------------------------------
   // The server's yes or no for a pending follow-up event (received code 129).
   void OnEventConfirm(bool yes);

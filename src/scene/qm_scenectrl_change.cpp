@@ -316,8 +316,6 @@ void Tqm_SceneCtrl::SceneWeather(int32_t map, bool rainItem) {
 
 void Tqm_SceneCtrl::LeaveBattleField() {
   FightWait = 0;
-  BattleSlots = {};
-  BattleCells = {};
   // The encounter rolls start afresh: a full walk before the next one.
   if (qm_Role1) {
     qm_Role1->FEventFlag = 0;

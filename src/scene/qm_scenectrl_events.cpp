@@ -431,18 +431,12 @@ void Tqm_SceneCtrl::RunChangeScene(const TMib_Effect& e) {
     int32_t k = t % 100;
     if (k > 5) k -= 5;
     if (k < 1 || k > 8) return;
-    if (!(SceneHooks.HqWarOn && SceneHooks.HqWarOn(k))) {
-      if (own && own->Group != 0) {
-        Note("组队不能进入", 0);
-        return;
-      }
-      const uint16_t holder = qm_OrgManager ? qm_OrgManager->HqHolders[static_cast<size_t>(k - 1)] : 0;
-      if (holder == 0 || !qm_Role1 || holder != qm_Role1->GetOwnOrgId()) return;
-    } else {
-      const std::string line = "开战期间,请找总坛看守员";
-      if (!(SceneHooks.NoteLogged && SceneHooks.NoteLogged(line))) Note(line, 0);
+    if (own && own->Group != 0) {
+      Note("组队不能进入", 0);
       return;
     }
+    const uint16_t holder = qm_OrgManager ? qm_OrgManager->HqHolders[static_cast<size_t>(k - 1)] : 0;
+    if (holder == 0 || !qm_Role1 || holder != qm_Role1->GetOwnOrgId()) return;
   }
   LastTargetMap = t;
   if ((t & 1) && t >= 23000 && t <= 25000 && !(SceneHooks.HomeOpen && SceneHooks.HomeOpen(t))) return;

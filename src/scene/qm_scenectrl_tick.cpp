@@ -33,10 +33,6 @@
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
 
-// The speaker of the dialogue's last line has finished saying it (a nil
-// speaker never does); qm_scenectrl.cpp.
-bool DialogueSpeakerDone(const Tqm_SceneCtrl& scene);
-
 namespace {
 
 // Elapsed ms since t as an unsigned 32-bit difference.
@@ -132,8 +128,6 @@ void Tqm_SceneCtrl::Tick() {
   if (Mib_Event && Mib_Event->FClickLock && Since(Mib_Event->LockTime) >= 3000) Mib_Event->FClickLock = 0;
   // The head action starts with the effect runner.
   if (!ActionBusy && ActionCount > 0) RunEffect();
-  // The scripted dialogue.
-  if ((DialogueSide == 1 || DialogueSide == 2) && DialogueSpeakerDone(*this)) RunDialogue();
   switch (SceneKind) {
     case 0: case 1: case 6: case 8:
       TickMap();

@@ -1,4 +1,3 @@
 #include "scene/scene_artscreen.h"
 
 TSceneArtScreenHooks SceneArtScreenHooks;
-uint8_t ClickHold = 0;

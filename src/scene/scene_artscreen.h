@@ -13,7 +13,3 @@ struct TSceneArtScreenHooks {
 };
 
 extern TSceneArtScreenHooks SceneArtScreenHooks;
-
-// The hold on map presses: while non-zero the window manager ignores presses
-// on the map (the self-made arts' message clears it).
-extern uint8_t ClickHold;

@@ -12,7 +12,6 @@
 #include "assistant/wex_gmform.h"
 #include "base/qm_exitreason.h"
 #include "base/qm_filelog.h"
-#include "base/qm_sysversion.h"
 #include "base/qm_textutil.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlecmds.h"
@@ -197,31 +196,25 @@ void TForm1::FormCreate(const std::vector<std::string>& params) {
       FailStart("版本错误！请先安装资料扩充包「人物扩充包一」后再执行游戏。");
     FailStart("版本错误！请先安装资料扩充包「人物扩充包二」后再执行游戏。");
   }
-  // 9. the system's version
-  Os = WindowsSysVersion();
   // 10. Other.dat
   const OtherDat other = ReadOtherDat();
   // 11. the display mode at start
   SavedDisplayBits = platform::StartDisplayBitsPerPixel();
   // 12. the display mode
-  auto switchTo16 = [&](bool asStored) {
-    if (other.switchWithoutAsking != 1) {
-      const std::string text = "显示模式需为高彩(16BIT),要转换请按是，要离开请按否";
-      const std::string caption = "确定";
-      const platform::DialogResult r = platform::ShowMessageDialog(
-          asStored ? text : ToDisplayText(text), platform::DialogButtons::OkCancel,
-          asStored ? caption : ToDisplayText(caption));
-      if (r != platform::DialogResult::Ok) Exit(0);
-    }
-    SavedDisplayBits = 16;
-    DisplayChanged = 1;
-  };
   if (FullScreenMode) {
-    if ((Os == 15 || Os == 17) && SavedDisplayBits != 16) switchTo16(true);
     BorderSingle = 0;
     if (display_) display_->SetFullScreen(true);
   } else {
-    if (SavedDisplayBits != 16) switchTo16(false);
+    if (SavedDisplayBits != 16) {
+      if (other.switchWithoutAsking != 1) {
+        const platform::DialogResult r = platform::ShowMessageDialog(
+            ToDisplayText("显示模式需为高彩(16BIT),要转换请按是，要离开请按否"), platform::DialogButtons::OkCancel,
+            ToDisplayText("确定"));
+        if (r != platform::DialogResult::Ok) Exit(0);
+      }
+      SavedDisplayBits = 16;
+      DisplayChanged = 1;
+    }
     BorderSingle = 1;
     if (display_) display_->SetFullScreen(false);
   }
@@ -258,12 +251,7 @@ void TForm1::FormCreate(const std::vector<std::string>& params) {
   }
   LinkClosedByExit = 0;
   // 24. the drawing device
-  if (Os == 15 || Os == 17) {
-    platform::SleepMs(1000);
-    if (!FullScreenMode) InitializeDevice();
-  } else {
-    InitializeDevice();
-  }
+  InitializeDevice();
 }
 
 bool TForm1::CheckExpansionData() const {
@@ -335,7 +323,6 @@ void TForm1::InitializeDevice() {
   if (!StageFrames) StageFrames = std::make_unique<Tqm_FrameRecorder>();
   StageFrames->Forget();
   DeviceInitialized = true;
-  SurfaceLost = false;
   DXDraw1Initialize();
   DXDraw1InitializeSurface();
 }
@@ -482,7 +469,7 @@ int32_t HoverPassX = 0, HoverPassY = 0;
 
 // Whether the main window draws now.
 bool FrameDrawable(const TForm1& form) {
-  return form.AppActive && form.DeviceInitialized && !form.SurfaceLost && form.DXDraw1 && qm_StageCtrl &&
+  return form.AppActive && form.DeviceInitialized && form.DXDraw1 && qm_StageCtrl &&
          qm_StageCtrl->DrawAllowed;
 }
 
@@ -569,11 +556,6 @@ void TForm1::DXTimer1Timer() {
   if (Form3) {
     if (qm_StageCtrl && qm_StageCtrl->CurrentStage == Tqm_StageCtrl::kStageGame) Form3->StageTick();
     Form3->FrameTick();
-  }
-  if (!FullScreenMode && SurfaceLost) {
-    FinalizeDevice();
-    InitializeDevice();
-    return;
   }
   if (!AppActive || !DeviceInitialized || !qm_StageCtrl || !qm_StageCtrl->DrawAllowed) {
     // The battle goes on undrawn: its actions land and their ends are

@@ -88,7 +88,6 @@ class TForm1 {
   std::string ImeName;
   uint8_t LinkClosedByExit = 0;
   uint32_t ClientBuild = 0;
-  int Os = 0;                 // WindowsSysVersion at start
   std::string Caption = "Falrenne";
   uint8_t BorderSingle = 0;   // window mode: a normal window frame
 
@@ -96,9 +95,6 @@ class TForm1 {
   std::unique_ptr<TDXDraw> DXDraw1;
   bool DeviceInitialized = false;
   bool TimerEnabled = false;   // the 20 ms frame timer
-  // The device cannot draw (its surface was lost); the next tick in window
-  // mode initialises it again.
-  bool SurfaceLost = false;
   uint32_t FrameRate = 0;      // frames drawn in the last whole second
   // Closing the main window: FormDestroy follows in the program's loop.
   std::function<void()> OnClose;

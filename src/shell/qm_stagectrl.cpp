@@ -95,14 +95,12 @@ bool SetStageViewHooks() {
     if (qm_StageCtrl) qm_StageCtrl->SendStepText(text);
   };
   h.StagePresent = [] { return qm_StageCtrl != nullptr; };
-  h.TakesInput = [] { return qm_StageCtrl && !qm_StageCtrl->InputBlocked; };
   h.InGame = [] { return qm_StageCtrl && qm_StageCtrl->CurrentStage == Tqm_StageCtrl::kStageGame; };
   h.PassNewsPage = [] {
     if (!qm_StageCtrl || qm_StageCtrl->CurrentStage != Tqm_StageCtrl::kStageNews) return false;
     qm_StageCtrl->NextStage();
     return true;
   };
-  h.MoveLocked = [] { return qm_StageCtrl && qm_StageCtrl->MoveLock != 0; };
   h.RequestQuit = [] { qm_StageCtrl->QuitRequested = 1; };
   return true;
 }
@@ -200,7 +198,6 @@ void Tqm_StageCtrl::DrainReceived() {
     };
     try {
       if (Receiver) Receiver(code, payload);
-      else Dispatch(code, payload);
     } catch (const std::exception& e) {
       failed(e.what());
     } catch (...) {

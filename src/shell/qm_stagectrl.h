@@ -37,7 +37,8 @@ class Tqm_StageCtrl final : public HandlerStage {
 
   // Sender (the message builder of the login and game stages) and the
   // values the handlers reach are HandlerStage's (handlers/handler_stage.h).
-  explicit Tqm_StageCtrl(Tqm_MsgSender* sender = nullptr) : HandlerStage(sender) {}
+  // Receiver is Dispatch and CloseMainWindow the main window's Close.
+  explicit Tqm_StageCtrl(Tqm_MsgSender* sender = nullptr);
 
   // ---- walk throttle --------------------------------------------------------
   uint32_t LastMoveSent = 0;  // qm_NowTime when the last walk request went out
@@ -57,9 +58,6 @@ class Tqm_StageCtrl final : public HandlerStage {
   uint8_t ExitRequested = 0;
   // Alt+F4 was pressed: the program is asked to quit.
   uint8_t QuitRequested = 0;
-  // While set every mouse press and key-down is dropped (set and cleared by
-  // server events, cleared when a scene change ends).
-  uint8_t InputBlocked = 0;
   // The auto-reconnect password stored by the client options window during
   // this run (scrambled, at most 16 bytes); empty when none.
   std::string ReconnectPassword;
@@ -88,10 +86,7 @@ class Tqm_StageCtrl final : public HandlerStage {
   // ---- names ------------------------------------------------------------------
   // The character rules of typed names (BIG5 text), qm_stagectrl_names.cpp.
   bool HasPermittedNameChars(std::string_view text) const override;
-  // The server group (its class, LevelBand, decides the banned-word test).
-  int32_t ServerGroupId = 0;
-  // True when the text holds a word of the banned-word list; always false
-  // on servers of group class 3 or 4.
+  // True when the text holds a word of the banned-word list.
   bool HasBannedWord(std::string_view text) const override;
 
   // ---- stages, tick and drawing (qm_stagectrl_stages.cpp) -------------------
@@ -100,8 +95,6 @@ class Tqm_StageCtrl final : public HandlerStage {
   uint32_t ReminderCount = 0;  // hours of play already reminded
   uint32_t AddressReportDue = 0;
   uint8_t AddressReportSent = 0;
-  // While set a ground click does not walk.
-  uint8_t MoveLock = 0;
   // Background picture of stages 0..2 (null when none could be loaded).
   std::unique_ptr<TDirectDrawSurface> BackPicture;
   // The link, created by Create (the global Commute points to it).
@@ -131,7 +124,7 @@ class Tqm_StageCtrl final : public HandlerStage {
   std::function<void()> OnDblClick;
   std::function<void(char& key)> OnKeyPress;
 
-  // Where the drain hands each received message: Dispatch unless replaced.
+  // Where the drain hands each received message (tests replace it).
   std::function<void(int32_t code, const std::string& payload)> Receiver;
 
   // Installs the input pointers, creates the link and enters the news page.
@@ -240,8 +233,8 @@ class Tqm_StageCtrl final : public HandlerStage {
   void SetSecondaryCode(const std::string& text);
   // Keeps the text as step text 1 or 2 and sends 0x20 with the step byte.
   void SendStepText(std::string_view text);
-  // What closes the main window: the main window's Close unless replaced.
-  // MainWindowClosed records that the program is ending.
+  // What closes the main window (tests replace it). MainWindowClosed
+  // records that the program is ending.
   std::function<void()> CloseMainWindow;
   uint8_t MainWindowClosed = 0;
   // Closes the link on the client's own account: its disconnect event

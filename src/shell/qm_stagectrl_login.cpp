@@ -254,14 +254,17 @@ void Tqm_StageCtrl::BackToLogin(bool busy) {
 
 // ---- ways out --------------------------------------------------------------
 
+Tqm_StageCtrl::Tqm_StageCtrl(Tqm_MsgSender* sender)
+    : HandlerStage(sender),
+      Receiver([this](int32_t code, const std::string& payload) { Dispatch(code, payload); }),
+      CloseMainWindow([] {
+        if (Form1) Form1->Close();
+      }) {}
+
 void Tqm_StageCtrl::CloseMain() {
   if (MainWindowClosed) return;
   MainWindowClosed = 1;
-  if (CloseMainWindow) {
-    CloseMainWindow();
-  } else if (Form1) {
-    Form1->Close();
-  }
+  if (CloseMainWindow) CloseMainWindow();
 }
 
 void Tqm_StageCtrl::QuitGame() {

@@ -1,6 +1,5 @@
 #include "shell/qm_stagectrl.h"
 
-#include "gamedata/common_data.h"
 #include "gamedata/dirty_word.h"
 #include "ui/qm_newroleform.h"
 
@@ -10,7 +9,5 @@ bool Tqm_StageCtrl::HasPermittedNameChars(std::string_view text) const {
 }
 
 bool Tqm_StageCtrl::HasBannedWord(std::string_view text) const {
-  const int band = gamedata::LevelBand(ServerGroupId);
-  if (band == 3 || band == 4) return false;
   return gamedata::BannedWordList && gamedata::BannedWordList->Contains(text);
 }

@@ -338,11 +338,6 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   BattleRuleHooks.KeepMoveRange = [](uint8_t range) {
     if (qm_StageCtrl) qm_StageCtrl->Records.SlowMoveSavedRange = range;
   };
-  BattleRuleHooks.BuildingExtended = [](uint16_t kind) {
-    if (!qm_StageCtrl) return false;
-    if (kind == 44005) return qm_StageCtrl->Records.BuildingExtension44005 != 0;
-    return kind == 44007 && qm_StageCtrl->Records.BuildingExtension44007 != 0;
-  };
   BattleRuleHooks.SacredBeast = [](int32_t record, uint8_t& level, int32_t& figure) {
     if (!qm_StageCtrl || record < 1 || record > 8) return false;
     const Tqm_ReceivedState::BeastSlot& s = qm_StageCtrl->Records.BeastSlots[static_cast<size_t>(record - 1)];

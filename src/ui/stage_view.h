@@ -38,15 +38,10 @@ struct TStageViewHooks {
   // The input router's questions and steps.
   // Whether the stage controller is made.
   bool (*StagePresent)();
-  // Whether the stage controller takes input (it is made and input is not
-  // blocked).
-  bool (*TakesInput)();
   // Whether the game stage runs.
   bool (*InGame)();
   // On the news pages, goes on to the next stage; false on another stage.
   bool (*PassNewsPage)();
-  // Whether the own character's moves are locked.
-  bool (*MoveLocked)();
   // Asks the stage controller to quit.
   void (*RequestQuit)();
   // The main window's game-master monitor and list off, its overlay

@@ -160,22 +160,6 @@ TEST_F(SampleBattleFieldsTest, TheHeadquartersBuildingsLayTheirFootprints) {
   for (const Cell& c : cells) EXPECT_EQ(f.Grid(c.row, c.col).CellFlag, c.cost) << c.what;
 }
 
-TEST_F(SampleBattleFieldsTest, TheStagesByteEnlargesItsCoreBuilding) {
-  LayTheSampleHeadquarters();
-  for (const bool extended : {false, true}) {
-    SCOPED_TRACE(extended);
-    BattleRuleHooks.BuildingExtended = [extended](uint16_t kind) { return extended && kind == 44005; };
-    TQo_Fight& f = LoadField(5, gendata::kHqBattleMap, {44005});
-    const FieldObject& core = f.FieldObjects[8];
-    EXPECT_EQ(core.FootRows, extended ? 4 : 3);
-    EXPECT_EQ(core.Row, extended ? 19 : 18);
-    EXPECT_EQ(core.Col, extended ? 23 : 22);
-    EXPECT_EQ(f.Grid(19, 23).CellFlag, extended ? 30 : 1);
-    EXPECT_EQ(f.FieldObjects[0].FootRows, 2);  // the gate keeps its size
-    qo.EndBattle();
-  }
-}
-
 TEST_F(SampleBattleFieldsTest, TrapsAndTowersOfTheHeadquartersReport) {
   LayTheSampleHeadquarters();
   TQo_Fight& f = LoadField(5, gendata::kHqBattleMap, {44005});

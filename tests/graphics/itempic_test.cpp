@@ -232,7 +232,7 @@ TEST_F(ItemPicTest, JpegPictureDecodesOncePerItemAndMissingKeepsThePrevious) {
 
 TEST_F(ItemPicTest, DragPictureFollowsTheMouseOnTheVisibleSurfaceForOneFrame) {
   platform::Display display;
-  ASSERT_TRUE(display.Open({"", false, true}));
+  ASSERT_TRUE(display.Open({"", true}));
   TDXDraw shown(&display);
   DXDraw = &shown;
   CreateDragSurface();

@@ -383,14 +383,11 @@ TEST_F(SocialHandlers, LeavingTheSectCostsSkillsAndSectItemsByResult) {
   }
 }
 
-TEST_F(SocialHandlers, AnInvitationIsRefusedWithALineWhileInvitationsAreOff) {
+
+// A party invitation's question stands at a random place: left 150 to 499,
+// top 100 to 299.
+TEST_F(SocialHandlers, APartyInvitationAsksWithTheGroupAndTheInvitersName) {
   InviterBeside();
-  qm_SceneCtrl->NoInvites = 1;
-  Send(0x2E, PlayerId(1001));
-  EXPECT_EQ(LastNote(), "Lin邀你加入队伍失败");
-  EXPECT_FALSE(question.Asking());
-  EXPECT_TRUE(sent.empty());
-  qm_SceneCtrl->NoInvites = 0;
   Send(0x2E, PlayerId(1001));
   ASSERT_TRUE(question.Asking());
   EXPECT_EQ(question.Prompt, "band小队队长Lin 想邀你加入队伍，接受吗？");
@@ -399,8 +396,6 @@ TEST_F(SocialHandlers, AnInvitationIsRefusedWithALineWhileInvitationsAreOff) {
   EXPECT_EQ(sent[0], Bytes({0x2D, 1}) + PackLong(1001));
 }
 
-// A party invitation's question stands at a random place: left 150 to 499,
-// top 100 to 299.
 TEST_F(SocialHandlers, AnInvitationsQuestionStandsAtARandomPlace) {
   InviterBeside();
   std::vector<std::pair<int32_t, int32_t>> places;

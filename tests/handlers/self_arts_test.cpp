@@ -709,10 +709,7 @@ TEST_F(JointArts, TheCreatorsNoToTheInvitationCancelsAndTheGivingUpClosesEveryth
   EXPECT_TRUE(sent.empty());  // the partner's window sends no cancel
 }
 
-TEST_F(JointArts, TheHoldOnMapPressesAndTheSeaHeadquartersLock) {
-  ClickHold = 1;
-  stage.Dispatch(0xB6, Bytes({17}));
-  EXPECT_EQ(ClickHold, 0);
+TEST_F(JointArts, TheSeaHeadquartersLock) {
   ASSERT_NE(qm_CommandForm, nullptr);
   stage.Dispatch(0xB6, Bytes({20, 1}));
   EXPECT_EQ(qm_CommandForm->HqWarBlocked, 1);

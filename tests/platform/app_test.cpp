@@ -37,7 +37,7 @@ TEST(App, ALateTickIsMadeUpOnceWithoutABurst) {
 TEST(App, MessagesComeBeforeTheTickAndQuitStops) {
   FakeClock clock(0);
   Display display;
-  ASSERT_TRUE(display.Open({"", false, true}));
+  ASSERT_TRUE(display.Open({"", true}));
   Input input(&display);
   App app(input);
   std::vector<std::string> log;

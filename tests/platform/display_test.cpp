@@ -21,7 +21,7 @@ using platform::kViewWidth;
 
 TEST(Display, HeadlessKeepsThePresentedFrame) {
   Display d;
-  ASSERT_TRUE(d.Open({"\xB2\xE2\xCA\xD4", false, true}));
+  ASSERT_TRUE(d.Open({"\xB2\xE2\xCA\xD4", true}));
   EXPECT_TRUE(d.IsHeadless());
   EXPECT_EQ(d.Title(), "\xB2\xE2\xCA\xD4");
   FrameBuffer f;
@@ -37,7 +37,7 @@ TEST(Display, HeadlessKeepsThePresentedFrame) {
 
 TEST(Display, OnlyAChangedFrameGoesToTheScreen) {
   Display d;
-  ASSERT_TRUE(d.Open({"", false, true}));
+  ASSERT_TRUE(d.Open({"", true}));
   FrameBuffer f;
   f.At(10, 10) = 0x1234;
   d.Present(f);
@@ -61,7 +61,7 @@ TEST(Display, OnlyAChangedFrameGoesToTheScreen) {
   d.Present(f);
   EXPECT_EQ(d.ShownCount(), 4u);
   d.Close();
-  ASSERT_TRUE(d.Open({"", false, true}));  // a new window starts empty
+  ASSERT_TRUE(d.Open({"", true}));  // a new window starts empty
   for (const uint16_t p : d.LastFrame()) ASSERT_EQ(p, 0);
   d.Present(f);
   EXPECT_EQ(d.ShownCount(), 1u);
@@ -69,7 +69,7 @@ TEST(Display, OnlyAChangedFrameGoesToTheScreen) {
 
 TEST(Display, PresentHonoursThePitch) {
   Display d;
-  ASSERT_TRUE(d.Open({"", false, true}));
+  ASSERT_TRUE(d.Open({"", true}));
   const int pitchPixels = 1024;  // a surface wider than the view
   std::vector<uint16_t> surface(static_cast<size_t>(pitchPixels) * kViewHeight, 0xFFFF);
   for (int y = 0; y < kViewHeight; ++y) surface[static_cast<size_t>(y) * pitchPixels + 799] = static_cast<uint16_t>(y);
@@ -81,7 +81,7 @@ TEST(Display, PresentHonoursThePitch) {
 
 TEST(Display, TopLayerIsLaidOverWithColourKeyZeroAndClipped) {
   Display d;
-  ASSERT_TRUE(d.Open({"", false, true}));
+  ASSERT_TRUE(d.Open({"", true}));
   FrameBuffer frame;
   frame.Fill(0x1111);
   FrameBuffer drag(4, 2);
@@ -124,7 +124,7 @@ TEST(Display, TopLayerIsLaidOverWithColourKeyZeroAndClipped) {
 // shown before.
 TEST(Display, KeptFrameAndScreenFollowTheFullComposition) {
   Display d;
-  ASSERT_TRUE(d.Open({"", false, true}));
+  ASSERT_TRUE(d.Open({"", true}));
   const size_t n = static_cast<size_t>(kViewWidth) * kViewHeight;
   std::vector<uint16_t> expected(n, 0), previous;
   FrameBuffer frame;
@@ -173,7 +173,7 @@ TEST(Display, KeptFrameAndScreenFollowTheFullComposition) {
 
 TEST(Display, WindowPointsMapToTheViewWhenScaled) {
   Display d;
-  ASSERT_TRUE(d.Open({"", false, true}));
+  ASSERT_TRUE(d.Open({"", true}));
   struct Case { int ww, wh, wx, wy, vx, vy; } cases[] = {
       {800, 600, 0, 0, 0, 0},        {800, 600, 799, 599, 799, 599},
       {1600, 1200, 801, 1199, 400, 599},
@@ -238,7 +238,7 @@ TEST(Display, RealWindowPathOnTheDummyDriver) {
   const DummyWindowDriver driver;
   {
     Display d;
-    ASSERT_TRUE(d.Open({"\xB2\xE2\xCA\xD4", false, false, 1})) << d.LastError();
+    ASSERT_TRUE(d.Open({"\xB2\xE2\xCA\xD4", false, 1})) << d.LastError();
     EXPECT_FALSE(d.IsHeadless());
     EXPECT_NE(d.Window(), nullptr);
     FrameBuffer f;
@@ -267,7 +267,7 @@ TEST(Display, TheWindowPictureFollowsEveryChangedPixel) {
   const DummyWindowDriver driver;
   {
     Display d;
-    ASSERT_TRUE(d.Open({"", false, false, 1})) << d.LastError();
+    ASSERT_TRUE(d.Open({"", false, 1})) << d.LastError();
     SDL_Surface* picture = SDL_GetWindowSurface(d.Window());
     ASSERT_NE(picture, nullptr);
     ASSERT_EQ(picture->w, kViewWidth);

@@ -12,7 +12,7 @@ using namespace platform;
 
 class InputTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(display_.Open({"", false, true})); }
+  void SetUp() override { ASSERT_TRUE(display_.Open({"", true})); }
   Display display_;
   Input input_{&display_};
 };

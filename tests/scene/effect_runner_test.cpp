@@ -771,10 +771,6 @@ TEST_F(SceneChange, TheTargetsRulesRefuseOrLeadOn) {
          own->Group = 3;
          own->GroupLeader = 1;
        }, {"note 组队不能进入"}},
-      {"a war at a headquarters, asked twice", 1000, 9602, [this] {
-         SceneHooks.HqWarOn = [](int32_t hq) { return hq == 2; };
-         log.push_back("note 开战期间,请找总坛看守员");
-       }, {"note 开战期间,请找总坛看守员"}},
       {"a closed home", 1000, 23011, [] {}, {}},
       {"an open home", 1000, 23011, [] { SceneHooks.HomeOpen = [](int32_t m) { return m == 23011; }; },
        {"08 23011 30,30"}},
@@ -792,7 +788,6 @@ TEST_F(SceneChange, TheTargetsRulesRefuseOrLeadOn) {
     own->GroupLeader = 0;
     qm_OrgManager = nullptr;
     SceneHooks.LetPorterGo = nullptr;
-    SceneHooks.HqWarOn = nullptr;
     SceneHooks.HomeOpen = nullptr;
     c.arrange();
     Change(c.from, c.to);

@@ -145,52 +145,6 @@ TEST_F(SceneCtrlTest, ActionQueueKeepsSourcesInOrder) {
   EXPECT_TRUE(scene->ActionIds.empty());
 }
 
-TEST_F(SceneCtrlTest, DialogueAlternatesAndEmptyLinesPassTheTurn) {
-  Tqm_Man one, two;
-  scene->DialogueSpeaker1 = &one;
-  scene->DialogueSpeaker2 = &two;
-  scene->DialogueLines = {"first", "", "third"};
-  scene->AddAction(nullptr);
-  scene->RunDialogue();
-  EXPECT_EQ(scene->DialogueSide, 1);
-  EXPECT_EQ(one.BubbleText, "first");
-  scene->RunDialogue();  // two lines taken: 1 + 2 is odd, speaker 1 again
-  EXPECT_EQ(scene->DialogueSide, 1);
-  EXPECT_EQ(one.BubbleText, "third");
-  EXPECT_EQ(two.BubbleText, "");
-  scene->RunDialogue();  // no line left: the action ends
-  EXPECT_EQ(scene->DialogueSide, 0);
-  EXPECT_EQ(scene->DialogueSpeaker1, nullptr);
-  EXPECT_EQ(scene->ActionCount, 0);
-}
-
-TEST_F(SceneCtrlTest, TheTickPlaysADialogueBetweenACharacterAndAnNpc) {
-  Tqm_Man one;
-  Tqm_NPC npc;
-  scene->DialogueSpeaker1 = &one;
-  scene->DialogueSpeaker2 = &npc;
-  scene->DialogueLines = {"hello", "welcome"};
-  scene->AddAction(nullptr);
-  scene->ActionBusy = 1;  // the action that set up the dialogue is running
-  scene->RunDialogue();
-  EXPECT_EQ(one.BubbleText, "hello");
-  qm_NowTime += 1000;
-  scene->Tick();
-  EXPECT_EQ(npc.BubbleText, "");  // the character is still speaking
-  qm_NowTime += 1500;
-  scene->Tick();
-  EXPECT_EQ(npc.BubbleText, "welcome");
-  EXPECT_EQ(npc.BubbleVisible, 1);
-  EXPECT_EQ(scene->DialogueSide, 2);
-  qm_NowTime += 1000;
-  scene->Tick();
-  EXPECT_EQ(scene->ActionCount, 1);  // the NPC is still speaking
-  qm_NowTime += 1500;
-  scene->Tick();
-  EXPECT_EQ(scene->DialogueSide, 0);
-  EXPECT_EQ(scene->ActionCount, 0);
-}
-
 TEST_F(SceneCtrlTest, CalendarRunsAtMostThreeQuartersAhead) {
   scene->SetGameClock(4001);
   EXPECT_EQ(GameQuarterClock, 4000u);

@@ -6,7 +6,6 @@
 #include "platform/paths.h"
 #include "protocol/qm_gameset.h"
 #include "shell/qm_launcher.h"
-#include "base/qm_sysversion.h"
 #include "shell_fixture.h"
 #include "support/scratch_folder.h"
 
@@ -148,29 +147,6 @@ TEST_F(SettingsFilesTest, VersionIniAndTesterSettings) {
   ReadTesterSettings();
   EXPECT_EQ(SpWugonOpen, 0);  // the low byte
   EXPECT_EQ(SpWugonProcessTime, 0);  // a negative duration is refused
-}
-
-TEST(SystemVersion, Codes) {
-  using platform::OsVersionInfo;
-  struct Case {
-    OsVersionInfo v;
-    int code;
-  };
-  const Case cases[] = {
-      {{4, 0, 1, 0, 0, 0}, 1},      {{4, 1, 1, 0, 0, 0}, 2},      {{4, 9, 1, 0, 0, 0}, 3},
-      {{4, 10, 1, 0, 0, 0}, 0},     {{5, 0, 1, 0, 0, 0}, 4},      {{5, 0, 3, 0, 0, 0}, 5},
-      {{5, 1, 1, 0, 0, 0}, 6},      {{5, 2, 1, 9, 0, 0}, 7},      {{5, 2, 3, 0, 0, 0}, 8},
-      {{5, 2, 3, 0, 1, 0x8000}, 9}, {{5, 2, 3, 0, 1, 0}, 10},     {{6, 0, 1, 0, 0, 0}, 11},
-      {{6, 0, 3, 0, 0, 0}, 12},     {{6, 1, 3, 0, 0, 0}, 13},     {{6, 1, 1, 0, 0, 0}, 14},
-      {{6, 2, 1, 0, 0, 0}, 15},     {{6, 2, 3, 0, 0, 0}, 16},     {{6, 3, 1, 0, 0, 0}, 17},
-      {{6, 3, 3, 0, 0, 0}, 0},      {{10, 0, 1, 0, 0, 0}, 0},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(WindowsSysVersionOf(c.v), c.code) << c.v.major << "." << c.v.minor << " type " << int(c.v.productType);
-  EXPECT_EQ(WindowsSysVersion(), 0);  // the query fails here
-  platform::SetOsVersionAnswer(OsVersionInfo{6, 3, 1, 9, 0, 0});
-  EXPECT_EQ(WindowsSysVersion(), 17);
-  platform::SetOsVersionAnswer(std::nullopt);
 }
 
 }  // namespace

@@ -208,16 +208,9 @@ TEST_F(NewRoleTest, TheCreateButtonRefusesBadEntriesBeforeAnythingIsSent) {
   }
 }
 
-TEST_F(NewRoleTest, BannedWordsCountExceptOnServersOfGroupClassThreeAndFour) {
-  const struct {
-    int32_t group;
-    bool banned;
-  } cases[] = {{0, true}, {100, true}, {201, false}, {400, false}, {401, true}};
-  for (const auto& c : cases) {
-    stage.ServerGroupId = c.group;
-    EXPECT_EQ(stage.HasBannedWord("xbadx"), c.banned) << c.group;
-    EXPECT_FALSE(stage.HasBannedWord("fine")) << c.group;
-  }
+TEST_F(NewRoleTest, ATextHoldingAWordOfTheBannedListIsBanned) {
+  EXPECT_TRUE(stage.HasBannedWord("xbadx"));
+  EXPECT_FALSE(stage.HasBannedWord("fine"));
 }
 
 TEST_F(NewRoleTest, TheRoleRecordHoldsTheCheckedEntries) {

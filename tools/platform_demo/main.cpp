@@ -47,10 +47,11 @@ int main(int argc, char** argv) {
   uint64_t frames = 100;
   bool hold = false;
   bool log = false;
+  bool fullScreen = false;
   DisplayOptions options;
   options.gbkTitle = "Falrenne platform demo";
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--fullscreen") == 0) options.fullScreen = true;
+    if (std::strcmp(argv[i], "--fullscreen") == 0) fullScreen = true;
     else if (std::strcmp(argv[i], "--hold") == 0) hold = true;
     else if (std::strcmp(argv[i], "--log") == 0) log = true;
     else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) options.windowScale = std::atoi(argv[++i]);
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot open the window: %s\n", display.LastError().c_str());
     return 1;
   }
+  if (fullScreen) display.SetFullScreen(true);
   Input input(&display);
   App app(input);
   FrameBuffer frame;

@@ -19,7 +19,6 @@
 #include "handlers/handlers.h"
 #include "protocol/requests/combat.h"
 #include "protocol/requests/docks.h"
-#include "scene/scene_artscreen.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -151,8 +150,7 @@ void OnSelfArts(HandlerContext& ctx, const std::string& payload) {
       JointInviteAnswered(partner, r.U8(5, "answer"));
       return;
     }
-    case 17:
-      ClickHold = 0;
+    case 17:  // ends a hold on map presses, which this client never starts
       return;
     case 20:
       if (r.U8(1, "lock") != 1) {

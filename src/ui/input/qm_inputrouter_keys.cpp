@@ -377,7 +377,7 @@ bool Tqm_InputRouter::HotKeyDown(Tqm_MenuHandler& h, uint16_t& key, TShiftState 
 // ---- key down --------------------------------------------------------------------
 
 void Tqm_InputRouter::KeyDown(Tqm_MenuHandler& h, uint16_t& key, TShiftState shift) {
-  if (!StageViewHooks.TakesInput || !StageViewHooks.TakesInput()) return;
+  if (!StageViewHooks.StagePresent || !StageViewHooks.StagePresent()) return;
   if (StageViewHooks.PassNewsPage()) return;
   if (HotKeyDown(h, key, shift)) return;
   const bool ctrl = shift & ssCtrl;

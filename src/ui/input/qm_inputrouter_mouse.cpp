@@ -23,7 +23,6 @@
 #include "scene/mib_draw.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
-#include "scene/scene_artscreen.h"
 #include "ui/battle_view.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/input/qm_inputrouter.h"
@@ -230,7 +229,6 @@ void Tqm_InputRouter::GroundClick(Tqm_MenuHandler& h, platform::TMouseButton but
     if (qm_Role1 && qm_Role1->ParalysisCount() != 0) return Refuse("麻痹中......");
     if (qm_Role1 && qm_Role1->SealedCount() != 0) return Refuse("封穴中......");
     if (qm_Role1 && qm_Role1->FaintCount() != 0) return Refuse("昏迷中......");
-    if (StageViewHooks.MoveLocked()) return;
   }
   int32_t tx = x + (qm_MapCtrl ? qm_MapCtrl->OriginX : 0);
   const int32_t ty = y + (qm_MapCtrl ? qm_MapCtrl->OriginY : 0);
@@ -297,7 +295,7 @@ void Tqm_InputRouter::ClosePress(Tqm_MenuHandler& h, platform::TMouseButton butt
 
 void Tqm_InputRouter::MouseDown(Tqm_MenuHandler& h, platform::TMouseButton button, TShiftState shift, int32_t x,
                                 int32_t y) {
-  if (!StageViewHooks.TakesInput || !StageViewHooks.TakesInput()) return;
+  if (!StageViewHooks.StagePresent || !StageViewHooks.StagePresent()) return;
   if (StageViewHooks.PassNewsPage()) return;
   const uint8_t b = static_cast<uint8_t>(button);
   const bool left = button == mbLeft;
@@ -419,7 +417,6 @@ void Tqm_InputRouter::MouseDown(Tqm_MenuHandler& h, platform::TMouseButton butto
       ClosePress(h, button, shift, x, y);
       return;
     }
-    if (ClickHold != 0) return;  // the map is held
     switch (MapObjectPress(h, button, shift, x, y)) {
       case TMapPressEnd::End:
         return;

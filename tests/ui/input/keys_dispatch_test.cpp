@@ -95,7 +95,7 @@ class KeysTest : public WidgetTest {
     std::construct_at(&men);
     role = Tqm_Role();
     qo = TQo();
-    stage.QuitRequested = stage.InputBlocked = 0;
+    stage.QuitRequested = 0;
     link.NormalQueue.clear();
     link.PriorityQueue.clear();
     link.AlternateServer = 0;
@@ -191,10 +191,8 @@ class KeysTest : public WidgetTest {
 
 // ---- precedence ---------------------------------------------------------------
 
-TEST_F(KeysTest, NothingWithoutAStageOrWhileInputIsBlocked) {
+TEST_F(KeysTest, NothingWithoutAStage) {
   handler.Active = &a;
-  stage.InputBlocked = 1;
-  Down('A');
   qm_StageCtrl = nullptr;
   Down('A');
   EXPECT_TRUE(log.empty());

@@ -265,11 +265,7 @@ class MouseTest : public WidgetTest {
 
 // ---- the first steps -------------------------------------------------------------
 
-TEST_F(MouseTest, BlockedInputAndTheMiniGameTakeThePressFirst) {
-  stage.InputBlocked = 1;
-  Press(&a);
-  EXPECT_TRUE(log.empty());
-  stage.InputBlocked = 0;
+TEST_F(MouseTest, TheMiniGameTakesThePressFirst) {
   scene.SceneKind = 3;  // the mini game gets everything, the windows nothing
   Press(&a);
   Press(nullptr, mbRight);
@@ -994,13 +990,11 @@ TEST_F(MouseTest, GroundClickRefusalsInTheirOrder) {
   struct Case {
     const char* name;
     int16_t paralysis, sealed, faint;
-    uint8_t moveLock;
     std::string note;
   } cases[] = {
-      {"paralysed first", 1, 1, 1, 1, "麻痹中......"},
-      {"sealed", 0, 1, 1, 1, "封穴中......"},
-      {"fainted", 0, 0, -1, 1, "昏迷中......"},
-      {"move lock: silent", 0, 0, 0, 1, ""},
+      {"paralysed first", 1, 1, 1, "麻痹中......"},
+      {"sealed", 0, 1, 1, "封穴中......"},
+      {"fainted", 0, 0, -1, "昏迷中......"},
   };
   for (uint8_t mode : {0, 1, 6, 8}) {
     for (const Case& c : cases) {
@@ -1012,7 +1006,6 @@ TEST_F(MouseTest, GroundClickRefusalsInTheirOrder) {
       role.SetIndexedAttribute(62, 3, static_cast<uint16_t>(c.paralysis) - 32768);
       role.SetIndexedAttribute(62, 6, static_cast<uint16_t>(c.sealed) - 32768);
       role.SetIndexedAttribute(62, 9, static_cast<uint16_t>(c.faint) - 32768);
-      stage.MoveLock = c.moveLock;
       Click(nullptr);
       EXPECT_EQ(LastNote(), c.note);
       EXPECT_EQ(Walked(), "");
