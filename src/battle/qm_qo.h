@@ -546,8 +546,6 @@ class TQo {
 struct TBattleHooks {
   // The client's test switch lists the own character as a test character.
   std::function<bool()> OwnIsListedTestId;
-  // A name shortened as the stage controller shortens names for display.
-  std::function<std::string(std::string_view)> TruncateName;
   // The character is one of the three other members of the own team in the
   // team battle (battle mode 28).
   std::function<bool(int32_t)> IsTeamMember;

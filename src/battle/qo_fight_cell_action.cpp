@@ -224,11 +224,9 @@ void TQo_Fight::CommandFromPanel(uint16_t item, uint16_t word, uint8_t state) {
   CurCommand.Visible = 0;
   const uint8_t k = CurCommand.Kind;
   own.EffectId = k == 4 ? 801401 : k == 5 ? 800901 : k == 6 ? 801001 : own.EffectId;
-  if (qm_Role1) {
-    if (own.EffectId == 800901) own.EffectLevel = qm_Role1->PoisonProficiency;
-    else if (own.EffectId == 801001) own.EffectLevel = qm_Role1->MedicineProficiency;
-    else if (own.EffectId == 801401) own.EffectLevel = qm_Role1->HiddenWeaponProficiency;
-  }
+  // The effect's level is the role's proficiency for it, which no message
+  // gives: 0.
+  if (qm_Role1 && (own.EffectId == 800901 || own.EffectId == 801001 || own.EffectId == 801401)) own.EffectLevel = 0;
   if (item == 28267 || item == 28268 || item == 28271 || item == 28272 || item == 28331 || item == 30004) {
     CurCommand.ChosenKind = 3;
     own.EffectId = 801001;

@@ -334,7 +334,9 @@ uint8_t TQo_Fight::PickAmmunition(int32_t art, uint16_t& item, uint16_t& count, 
     }
     return 1;
   }
-  const uint16_t proficiency = role.HiddenWeaponProficiency;
+  // No message gives the role a hidden-weapon proficiency: it counts as 0,
+  // so only ammunition that needs none is thrown.
+  constexpr uint16_t proficiency = 0;
   const uint16_t fixed = FixedAmmunition(art);
   if (fixed == 0) {
     count = static_cast<uint16_t>((proficiency + role.GetMartialLevel(static_cast<uint16_t>(art))) / 10 + 1);

@@ -296,15 +296,6 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
     if (Pictures.Fx076) DrawFrameAdditive(*Pictures.Fx076, Frame80A, 150, X - 75, Y - 120 - lift, screen);
     if (Pictures.Pic217) DrawFrameAdditive(*Pictures.Pic217, Frame80B, 200, X - 100, Y - 150 - lift, screen);
   };
-  // The character's overhead effects, over every variant below.
-  const auto overhead = [&] {
-    if (!f.DisplayFighterVisible(i)) return;
-    Tqm_Man* shown =
-        h.CharId == ownId ? OwnMan() : (ManManager ? ManManager->FindMan(static_cast<uint32_t>(h.CharId)) : nullptr);
-    if (!shown) return;
-    shown->AdvanceAuraEffects();
-    shown->DrawAuraEffects(X, Y - lift, screen);
-  };
 
   if (battleMode == 11 || battleMode == 13) {
     if (h.RoleType != 0) {
@@ -346,7 +337,6 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
     return;
   }
   if (h.Figure == 0) {
-    overhead();
     return;
   }
   // Three viewpoints: the own character itself (S), the own character in
@@ -378,8 +368,7 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
     if (hidden) {
       if (h.Hidden == 2) shadowOnly();
       if (viewO) companion();
-      overhead();
-      return;
+        return;
     }
     if (battleMode == 5 && (h.SideRole == 1 || h.SideRole == 2)) {
       canvas.BattleRole(X, Y, 42014 + h.SideRole, action, direction, frame, 0, 0, screen);
@@ -399,7 +388,6 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
     aura();
     effects();
     if (viewO) companion();
-    overhead();
     return;
   }
 
@@ -410,7 +398,6 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
   if (hidden) {
     if (h.Hidden == 2) shadowOnly();
     companionLifted();
-    overhead();
     return;
   }
   const int32_t figure = disguised ? disguise : h.Figure;
@@ -424,7 +411,6 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
     effects();
   }
   if (!viewS) companionLifted();
-  overhead();
 }
 
 void TQo::DrawTargetRankMark(uint8_t state, int32_t X, int32_t Y, Tqm_MemSur& screen) {

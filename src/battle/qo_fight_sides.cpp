@@ -63,9 +63,6 @@ void TQo_Fight::SetUpOwnFighter() {
     own.KindId = own.CharId = man->Id;
     own.Name = CutName(man->Name);
   }
-  // On the alternate game server the own name carries the own server's tag.
-  if (Commute && Commute->AlternateServer && qm_PlayerManager && BattleHooks.TruncateName)
-    own.Name = CutName(BattleHooks.TruncateName(qm_PlayerManager->OwnServerTag) + " " + own.Name);
   if (qm_Role1) {
     const Tqm_Role& role = *qm_Role1;
     own.Life = role.FQi;

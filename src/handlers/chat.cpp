@@ -198,13 +198,13 @@ void OnChat(HandlerContext& ctx, const std::string& p) {
     default: break;
   }
 
-  // The cross-server maps: only the own server's party chat; whispers of the
+  // The cross-server maps: only a known player's party chat; whispers of the
   // masked.
   const Tqm_Man* own = OwnMan();
   const uint16_t map = own ? own->MapNo : 0;
   if (map >= 17334 && map <= 17336) {
     if (type == 6) {
-      if (!player || !qm_PlayerManager || player->ServerTag != qm_PlayerManager->OwnServerTag) return;
+      if (!player) return;
       line = "<伺服器>" + player->GetName() + ": " + text;
     } else if (type == 7) {
       line = "<轻>蒙面人: " + text;

@@ -1,6 +1,5 @@
 // Movement and scene requests: walking with its distance field and the
-// checkpoint route, position reports, group moves, marks and scene changes.
-#include <array>
+// checkpoint map's race walk, position reports, group moves, marks and scene changes.
 #include <cmath>
 
 #include "base/qm_bytes.h"
@@ -10,32 +9,6 @@
 #include "protocol/requests/move.h"
 
 namespace {
-
-constexpr int32_t kRoutes = 4, kPoints = 75;
-using RouteTable = std::array<std::array<RoutePoint, kPoints>, kRoutes>;
-
-RouteTable MakeRoutes() {
-  RouteTable t{};
-  for (int32_t r = 0; r < kRoutes; ++r) {
-    for (int32_t p = 0; p < kPoints; ++p) {
-      const int32_t x = 5280 + ((r * 997 + p * 389) % 64) * 48;
-      const int32_t y = 1536 + ((r * 571 + p * 733) % 72) * 48;
-      t[r][p] = {x, y, static_cast<uint8_t>(p == kPoints - 1 ? 0 : 1 + (p + r) % 12)};
-    }
-  }
-  t[0][0] = {7392, 2352, 3};
-  t[0][1] = {8688, 2064, 11};
-  t[0][2] = {8208, 1680, 1};
-  t[0][74] = {7104, 2448, 0};
-  t[2][0] = t[3][0] = {7728, 2448, 7};
-  t[2][1] = t[3][1] = {6192, 4704, 7};
-  return t;
-}
-
-const RouteTable& Routes() {
-  static const RouteTable table = MakeRoutes();
-  return table;
-}
 
 // Distance between two points as the walk request carries it: 20000 when
 // the squares overflow 32 bits or the root does not fit a word.
@@ -50,15 +23,7 @@ int32_t WalkDistance(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   return root > 65535 ? 20000 : static_cast<int32_t>(root);
 }
 
-bool Inside(int32_t x, int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  return x >= left && x <= right && y >= top && y <= bottom;
-}
-
 }  // namespace
-
-const RoutePoint& CheckpointRoute(int32_t route, int32_t point) {
-  return Routes().at(static_cast<size_t>(route - 1)).at(static_cast<size_t>(point - 1));
-}
 
 void SendWalk(Tqm_MsgSender& sender, uint16_t fromX, uint16_t fromY, uint16_t toX, uint16_t toY) {
   if (toX == sender.LastSentX && toY == sender.LastSentY) return;
@@ -79,30 +44,8 @@ void SendWalk(Tqm_MsgSender& sender, uint16_t fromX, uint16_t fromY, uint16_t to
     sender.Send(walk);
     return;
   }
-  // The checkpoint map: the race's own walk request, then the checkpoints.
-  auto raceWalk = [&](int32_t x, int32_t y) {
-    sender.Send(Tqm_MsgText(0x9B, 0x2D).Word(x).Word(y).Word(toX).Word(toY));
-  };
-  raceWalk(fromX, fromY);
-  const TOwnRouteView route = requesthooks::OwnRoute();
-  if (!route.Present || route.RouteNo < 1 || route.RouteNo > 4 || route.RoutePoint < 1 || route.RoutePoint > 75)
-    return;
-  const RoutePoint& p = CheckpointRoute(route.RouteNo, route.RoutePoint);
-  if (p.kind == 0) {
-    if (Inside(curX, curY, p.x - 80, p.y - 60, p.x + 242, p.y + 155) && route.OnRoute) {
-      raceWalk(curX, curY);
-      sender.Send(Tqm_MsgText(0x9B, 0x2B));
-      requesthooks::LeaveRoute();
-      requesthooks::AddNote("已到达终点", 0);
-    }
-  } else if (p.kind >= 1 && p.kind <= 12) {
-    if (Inside(curX, curY, p.x - 80, p.y - 60, p.x + 182, p.y + 128)) {
-      raceWalk(curX, curY);
-      sender.Send(Tqm_MsgText(0x9B, 0x2C).Word(route.RoutePoint));
-      requesthooks::AddNote("请前往下一点", 0);
-      requesthooks::NextRoutePoint();
-    }
-  }
+  // The checkpoint map: the race's own walk request instead.
+  sender.Send(Tqm_MsgText(0x9B, 0x2D).Word(fromX).Word(fromY).Word(toX).Word(toY));
 }
 
 void SendPosition(Tqm_MsgSender& sender, uint16_t x, uint16_t y, uint8_t facing) {

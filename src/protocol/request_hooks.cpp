@@ -14,15 +14,6 @@ bool HasOwnRole() { return RequestHooks.HasOwnRole && RequestHooks.HasOwnRole();
 
 uint32_t OwnRoleId() { return RequestHooks.OwnRoleId ? RequestHooks.OwnRoleId() : 0; }
 
-TOwnRouteView OwnRoute() { return RequestHooks.OwnRoute ? RequestHooks.OwnRoute() : TOwnRouteView{}; }
-
-void LeaveRoute() {
-  if (RequestHooks.LeaveRoute) RequestHooks.LeaveRoute();
-}
-
-void NextRoutePoint() {
-  if (RequestHooks.NextRoutePoint) RequestHooks.NextRoutePoint();
-}
 
 void SetWorkTool(uint16_t toolItemId) {
   if (RequestHooks.SetWorkTool) RequestHooks.SetWorkTool(toolItemId);

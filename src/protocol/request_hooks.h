@@ -26,15 +26,6 @@ struct TOwnCharacterView {
   uint8_t AboardShip = 0;
 };
 
-// The own role's race route on the checkpoint map; Present is false without
-// an own role.
-struct TOwnRouteView {
-  bool Present = false;
-  uint8_t RouteNo = 0;
-  uint8_t RoutePoint = 0;
-  uint8_t OnRoute = 0;
-};
-
 // The skills feature's practice window as the practice request sees it;
 // Present is false without one.
 struct TPracticeWindowView {
@@ -67,9 +58,6 @@ struct TRequestHooks {
   // The own role (world/qm_role.cpp).
   bool (*HasOwnRole)() = nullptr;
   uint32_t (*OwnRoleId)() = nullptr;
-  TOwnRouteView (*OwnRoute)() = nullptr;
-  void (*LeaveRoute)() = nullptr;
-  void (*NextRoutePoint)() = nullptr;
   void (*SetWorkTool)(uint16_t toolItemId) = nullptr;
   uint8_t (*MemoryPoint)() = nullptr;
   void (*ForgetMemoryPoint)() = nullptr;
@@ -124,10 +112,6 @@ TOwnCharacterView OwnCharacter();
 bool HasOwnRole();
 // The own role's character id; 0 without an own role.
 uint32_t OwnRoleId();
-TOwnRouteView OwnRoute();
-// The own role leaves the race route / goes on to its next checkpoint.
-void LeaveRoute();
-void NextRoutePoint();
 void SetWorkTool(uint16_t toolItemId);
 // The memory point a teleport request goes to; 0 for none.
 uint8_t MemoryPoint();

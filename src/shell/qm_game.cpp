@@ -241,9 +241,6 @@ void TForm1::FormCreate(const std::vector<std::string>& params) {
     qm_Qo->LoadBattlePicturesAtFirstBattle();
   }
   BattleHooks.OwnIsListedTestId = [] { return qm_StageCtrl && IsListedTestId(qm_StageCtrl->Handlers, 0); };
-  BattleHooks.TruncateName = [](std::string_view text) {
-    return qm_StageCtrl ? TruncateName(qm_StageCtrl->Handlers, text) : std::string(text);
-  };
   try {
     gamedata::LoadStartupTables();
   } catch (const gamedata::GameDataError& e) {

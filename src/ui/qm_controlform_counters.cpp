@@ -72,7 +72,6 @@ void Tqm_ControlForm::DrawBattleCounters() {
       break;
     case 25:
       if (!role) break;
-      Write(700, 14, kYellow, "人斩值:" + N(role->SlayValue2));
       for (size_t i = 1; i <= 5; ++i) {
         const Tqm_Role::SlayRecord& p = role->SlayRecords[i];
         const std::string school = p.Value != 0 ? gamedata::SchoolNameOf(p.School) : std::string();

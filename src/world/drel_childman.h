@@ -52,8 +52,6 @@ class TDrel_ChildMan : public TObject {
   uint8_t Sex = 0;
   // The body picture number; above 127 a girl.
   uint8_t Figure = 0;
-  // The look chosen in the face-change window.
-  uint8_t Style = 0;
   // The point on the deck while the parent sails.
   int32_t DeckX = 0, DeckY = 0;
   // 1 while the parent is at sea.
@@ -113,7 +111,6 @@ class TDrel_ChildMan : public TObject {
   uint8_t GetSex() const { return Sex; }
   uint8_t GetFigure() const { return Figure; }
   uint8_t GetLook() const { return Figure; }
-  uint8_t GetStyle() const { return Style; }
   void SetNowMap(uint16_t map) { NowMap = map; }
   uint32_t ParentId() const { return Id - kIdOffset; }
 

@@ -156,11 +156,6 @@ class Tqm_Man : public TObject {
   // The marker shown while several are active, and since when.
   uint8_t AuraKind = 0;
   uint32_t AuraSwitchTime = 0;
-  // Markers the server forces (22 wins over 21), and the seven extra flag
-  // bytes that add markers in the full draw.
-  std::array<uint8_t, 7> ExtraFlags{};
-  // No figure is drawn (the overlays still are).
-  uint8_t SkipFigure = 0;
   // The character's three light-shadow effects.
   std::array<TSingleFlashPicDraw, 3> FlashPics{};
   // The timed aura (the mark the server gives by level): kind 1..4, 0 none.
@@ -229,10 +224,6 @@ class Tqm_Man : public TObject {
   int32_t LeapRiseTime = 0;
 
   // ---- other figures and what is laid over them (qm_man_figures.cpp) -----------
-  // The companion drawn beside the character (1..6; 0 none).
-  uint8_t CompanionKind = 0;
-  // The icon over the head (1..6; 0 none).
-  uint8_t HeadIconKind = 0;
   // The owl's mark over the character.
   uint8_t OwlMark = 0;
   // The inner-pill marks of slots 1..7 (at 0..6).
@@ -248,14 +239,6 @@ class Tqm_Man : public TObject {
   std::unique_ptr<std::array<Tqm_Mem8bit, 3>> Kongfu;
   uint32_t KongfuFrameTime = 0;
   std::array<int32_t, 3> KongfuCounters{};
-  // The seven aura effect slots (slot k shows aura kind k).
-  struct AuraEffectSlot {
-    uint8_t Active = 0;
-    int16_t Frame = 0;
-    uint8_t PlayOnce = 0;
-    uint32_t FrameTime = 0;
-  };
-  std::array<AuraEffectSlot, 7> AuraEffects{};
   // The disguise picture's frame and when it last stepped.
   uint8_t DisguiseFrame = 0;
   uint32_t DisguiseFrameTime = 0;
@@ -420,10 +403,10 @@ class Tqm_Man : public TObject {
   uint16_t NameColour() const;
   uint16_t BubbleNameColour() const;
   // The active markers in list order (at most 16); the count.
-  int32_t ActiveMarkers(std::array<uint8_t, 16>& out, bool withExtraFlags) const;
+  int32_t ActiveMarkers(std::array<uint8_t, 16>& out) const;
   // The marker of this frame: one active marker, or the active ones in turn,
   // 2000 ms each.
-  uint8_t ChooseMarker(bool withExtraFlags);
+  uint8_t ChooseMarker();
   // The name as emote lines and name blocks show it: a blank first or last
   // character made visible.
   std::string GetDisplayName() const;
@@ -560,37 +543,22 @@ class Tqm_Man : public TObject {
   void DrawTransformed(int32_t originX, int32_t originY, uint8_t kind, int32_t action, bool small, Tqm_MemSur& dest);
   // A character changed into a creature.
   void DrawAsCreature(int32_t originX, int32_t originY, int32_t action, bool small, Tqm_MemSur& dest);
-  // The companion of kind 1..6 beside the character, placed by its facing.
-  void DrawCompanion(int32_t originX, int32_t originY, uint8_t kind, int32_t action, bool small, Tqm_MemSur& dest);
   // A character of place 1..4 of the players table's four title holders:
   // its title figure (variant 0 full size, 1 three quarters).
   void DrawSpecialFigure(int32_t originX, int32_t originY, int32_t place, int32_t variant, int32_t action,
                          Tqm_MemSur& dest);
-  // The head icon of kind 1..6: the manager's animation frame of its strip.
-  void DrawHeadIcon(int32_t originX, int32_t originY, uint8_t kind, Tqm_MemSur& dest);
   // Loads the three kung-fu pictures and starts the effect; draws its
   // layers (every 200 ms a step) while the effect runs, then frees them.
   void LoadKongfuPictures();
   void DrawKongfuPictures(int32_t originX, int32_t originY, Tqm_MemSur& dest);
-  // Starts aura effect kind 1..7 (looping, or shown once); stops it.
-  void StartAuraEffect(uint8_t kind, bool once);
-  void StopAuraEffect(uint8_t kind);
-  // Steps the running aura slots by their kind's interval.
-  void AdvanceAuraEffects();
-  // The running aura slots over the character.
-  void DrawAuraEffects(int32_t originX, int32_t originY, Tqm_MemSur& dest);
   // The glow counters of the special equipment (periods 11 and 29 frames)
   // and of the ranked players (seven counters), stepping every 80 ms while
   // the character wears such equipment or holds such a rank.
   std::array<uint8_t, 2> EquipmentGlow{};
   uint32_t EquipmentGlowTime = 0;
-  std::array<uint8_t, 7> RankGlow{};
-  uint32_t RankGlowTime = 0;
   // One of the three visible items is special equipment.
   bool WearsGlowEquipment() const;
-  // The player record's listed place is 4..10.
-  bool HasRankGlow() const;
-  // Once a frame: the glow counters, then the aura slots.
+  // Once a frame: the glow counters.
   void AdvanceGlowFrames();
   // The three visible item ids as the figure shows them: schools 10 and 19
   // show no weapon (0xFFFE) unless their weapon rule (CarryMark 1 and 2) allows.

@@ -69,7 +69,7 @@ uint16_t Tqm_Man::BubbleNameColour() const {
   return kCyan;
 }
 
-int32_t Tqm_Man::ActiveMarkers(std::array<uint8_t, 16>& out, bool withExtraFlags) const {
+int32_t Tqm_Man::ActiveMarkers(std::array<uint8_t, 16>& out) const {
   int32_t n = 0;
   const auto add = [&](bool on, uint8_t kind) {
     if (on && n < 16) out[static_cast<size_t>(n++)] = kind;
@@ -80,16 +80,12 @@ int32_t Tqm_Man::ActiveMarkers(std::array<uint8_t, 16>& out, bool withExtraFlags
   for (const auto& m : kMarkBits) add((MarkBits >> m.bit) & 1, m.kind);
   add(HideState & 0x40, 6);
   add(HideState & 0x80, 9);
-  if (withExtraFlags) {
-    static constexpr uint8_t kExtra[7] = {28, 24, 7, 1, 26, 27, 25};
-    for (size_t i = 0; i < 7; ++i) add(ExtraFlags[i] != 0, kExtra[i]);
-  }
   return n;
 }
 
-uint8_t Tqm_Man::ChooseMarker(bool withExtraFlags) {
+uint8_t Tqm_Man::ChooseMarker() {
   std::array<uint8_t, 16> list{};
-  const int32_t n = ActiveMarkers(list, withExtraFlags);
+  const int32_t n = ActiveMarkers(list);
   uint8_t marker = 0;
   if (n == 1) {
     marker = list[0];
@@ -260,7 +256,7 @@ void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
     return;
   }
   const int32_t sx = X - originX, sy = Y - originY;
-  uint8_t marker = ChooseMarker(true);
+  uint8_t marker = ChooseMarker();
   // The night cloak in the second visible slot tints the figure until the
   // third double-hour.
   if (VisibleItems()[1] == 27068 && NpcDoubleHour() < 3) marker = 10;
@@ -278,7 +274,7 @@ void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
     ManManager->DrawLeapRange(originX, originY, dest);
   if ((HeadEffectFlags & kCouplePoseBit) && (small || kind == 1 || kind == 6 || kind == 8))
     DrawCoupleRing(originX, originY, dest);
-  if (!SkipFigure && (small || kind == 1 || kind == 6 || kind == 8)) {
+  if (small || kind == 1 || kind == 6 || kind == 8) {
     const int32_t place = Id >= 1 ? IndexInPlayerListC(static_cast<uint32_t>(Id)) : 0;
     // The player homes draw the scene's figures in their three-quarter forms.
     const bool smallFigure = small || ViewSmallSceneFigures();
@@ -295,15 +291,12 @@ void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
     } else {
       DrawByFigure(originX, originY, ShownItems(), Pose(), marker, dest);
     }
-    if (CompanionKind) DrawCompanion(originX, originY, CompanionKind, Pose(), small, dest);
   }
   if (small || kind == 1 || kind == 6 || kind == 8) DrawTitleOverlays(originX, originY, !small, dest);
   if (qm_Role1 && ManManager && this == ManManager->OwnMan) qm_Role1->PillTimersTick(MapNo);
   if (KongfuEffect) DrawKongfuPictures(originX, originY, dest);
-  if (HeadIconKind) DrawHeadIcon(originX, originY, HeadIconKind, dest);
   if (HeadEffectFlags & kGlowMarkBit) DrawHeadGlow(originX, originY, dest);
   DrawAura(originX, originY, dest);
-  DrawAuraEffects(originX, originY, dest);
   for (TSingleFlashPicDraw& f : FlashPics) f.Draw(X, Y, originY, originX, dest);
 }
 
@@ -492,7 +485,7 @@ void Tqm_Man::DrawOrgMedals(uint16_t org, int32_t baseX, int32_t baseY) {
 }
 
 void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
-  if (SkipFigure || (HideState & 0x3F) == 10) return;
+  if ((HideState & 0x3F) == 10) return;
   const bool sailing = AboardShip && ManManager && ManManager->Aboard;
   const int32_t x = (sailing ? DeckX : X) - originX - 40;
   int32_t y = (sailing ? DeckY : Y) - originY - 118;
@@ -513,7 +506,6 @@ void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
     static constexpr const char* kWorldTitles[3] = {"武林盟主", "武林霸主", "武林少主"};
     for (size_t i = 0; i < 3; ++i)
       if (pm->TitleHolders1[i] == id) line(kOrange, kWorldTitles[i]);
-    if (pm->OwnMarkId == id) line(kOrange, "战神");
   }
   // The organisation: the medals of the headquarters it holds, the first
   // one's mark (or its words) and name first.

@@ -98,19 +98,6 @@ void Tqm_Man::DrawAsCreature(int32_t originX, int32_t originY, int32_t action, b
   ManFigureCanvas().Role(small, X - originX - 50, Y - originY - 25, 20507, LookAction(action), Dir, Frame, 0, dest);
 }
 
-void Tqm_Man::DrawCompanion(int32_t originX, int32_t originY, uint8_t kind, int32_t action, bool small,
-                            Tqm_MemSur& dest) {
-  static constexpr int32_t kCodes[6] = {10786, 10789, 10792, 10787, 10785, 10793};
-  // The companion's place beside the character by its facing 0..7.
-  static constexpr struct {
-    int32_t dx, dy;
-  } kBeside[8] = {{-50, -25}, {65, 25}, {60, 0}, {60, -25}, {50, -25}, {-50, -25}, {-50, 0}, {-65, 25}};
-  if (kind < 1 || kind > 6) return;
-  const auto& at = kBeside[Dir & 7];
-  ManFigureCanvas().Role(small, X - originX + at.dx, Y - originY + at.dy, kCodes[kind - 1], LookAction(action), Dir,
-                         Frame, 0, dest);
-}
-
 void Tqm_Man::DrawSpecialFigure(int32_t originX, int32_t originY, int32_t place, int32_t variant, int32_t action,
                                 Tqm_MemSur& dest) {
   action = LookAction(action);
@@ -125,29 +112,6 @@ void Tqm_Man::DrawSpecialFigure(int32_t originX, int32_t originY, int32_t place,
   else if (place >= 2 && place <= 4) code = GetFace() >= 100 ? 10775 : 10773;
   else return;
   ManFigureCanvas().Role(variant == 1, X - originX, Y - originY, code, action, Dir, Frame, 0, dest);
-}
-
-// ---- the head icon -------------------------------------------------------------------
-
-void Tqm_ManManager::LoadHeadIcons() {
-  if (HeadIconsLoaded) return;
-  HeadIconsLoaded = 1;
-  for (int32_t k = 0; k < 6; ++k) {
-    const std::string entry = "headicon" + std::to_string(k + 1);
-    LoadOverlayPicture(HeadIcons[static_cast<size_t>(k)], "pic\\ItemNpc1.mrg", entry.c_str());
-  }
-}
-
-int32_t Tqm_ManManager::HeadIconCounter() const { return static_cast<int32_t>(qm_NowTime / 150); }
-
-void Tqm_Man::DrawHeadIcon(int32_t originX, int32_t originY, uint8_t kind, Tqm_MemSur& dest) {
-  if (kind < 1 || kind > 6 || !ManManager) return;
-  ManManager->LoadHeadIcons();
-  const Tqm_Mem8bit& strip = ManManager->HeadIcons[kind - 1u];
-  const int32_t frames = strip.Width / 32;
-  if (!strip.Pixels || frames <= 0 || strip.Height < 32) return;
-  const int32_t f = ManManager->HeadIconCounter() % frames;
-  ManFigureCanvas().Keyed(X - originX - 13, Y - originY - 145, strip, TRect{f * 32, 0, f * 32 + 32, 32}, dest);
 }
 
 // ---- the kung-fu layers --------------------------------------------------------------
@@ -190,30 +154,10 @@ void Tqm_Man::DrawKongfuPictures(int32_t originX, int32_t originY, Tqm_MemSur& d
   if (c[2] >= 1 && c[2] <= 24) layer((*Kongfu)[2], c[2], 240, -125);
 }
 
-// ---- the aura slots -----------------------------------------------------------------
-
-void Tqm_Man::StartAuraEffect(uint8_t kind, bool once) {
-  if (kind < 1 || kind > 7) return;
-  AuraEffectSlot& s = AuraEffects[kind - 1u];
-  s.Active = 1;
-  s.Frame = 0;
-  s.PlayOnce = once ? 1 : 0;
-  s.FrameTime = qm_NowTime;
-}
-
-void Tqm_Man::StopAuraEffect(uint8_t kind) {
-  if (kind >= 1 && kind <= 7) AuraEffects[kind - 1u].Active = 0;
-}
-
 bool Tqm_Man::WearsGlowEquipment() const {
   for (const uint16_t id : VisibleItems())
     if (IsSpecialEquipment(id)) return true;
   return false;
-}
-
-bool Tqm_Man::HasRankGlow() const {
-  const Tqm_Player* record = qm_PlayerManager ? qm_PlayerManager->Find(Id) : nullptr;
-  return record && record->Listed >= 4 && record->Listed <= 10;
 }
 
 void Tqm_Man::AdvanceGlowFrames() {
@@ -222,45 +166,6 @@ void Tqm_Man::AdvanceGlowFrames() {
     static constexpr uint8_t kEquipmentPeriods[2] = {11, 29};
     for (size_t i = 0; i < EquipmentGlow.size(); ++i)
       EquipmentGlow[i] = static_cast<uint8_t>((EquipmentGlow[i] + 1) % kEquipmentPeriods[i]);
-  }
-  if (HasRankGlow() && qm_NowTime - RankGlowTime >= 80) {
-    RankGlowTime = qm_NowTime;
-    static constexpr uint8_t kRankPeriods[7] = {15, 17, 18, 14, 28, 17, 16};
-    for (size_t i = 0; i < RankGlow.size(); ++i) RankGlow[i] = static_cast<uint8_t>((RankGlow[i] + 1) % kRankPeriods[i]);
-  }
-  AdvanceAuraEffects();
-}
-
-void Tqm_Man::AdvanceAuraEffects() {
-  if (!ManManager) return;
-  for (size_t k = 0; k < AuraEffects.size(); ++k) {
-    AuraEffectSlot& s = AuraEffects[k];
-    const Tqm_ManManager::AuraKindRec& kind = ManManager->AuraKinds[k];
-    if (!s.Active || qm_NowTime - s.FrameTime < kind.Interval) continue;
-    s.FrameTime = qm_NowTime;
-    ++s.Frame;
-    if (s.Frame >= kind.Frames) {
-      s.Frame = 0;
-      if (s.PlayOnce) s.Active = 0;
-    }
-  }
-}
-
-void Tqm_Man::DrawAuraEffects(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
-  if (!ManManager) return;
-  const uint8_t scene = ViewSceneKind();
-  const int32_t px = scene == 2 ? originX : X - originX, py = scene == 2 ? originY : Y - originY;
-  for (size_t k = 0; k < AuraEffects.size(); ++k) {
-    const AuraEffectSlot& s = AuraEffects[k];
-    if (!s.Active) continue;
-    const Tqm_ManManager::AuraKindRec& kind = ManManager->AuraKinds[k];
-    const int32_t w = kind.Width, h = kind.Height, f = s.Frame;
-    if (w <= 0 || h <= 0) continue;
-    const TRect frame = kind.Across == 1 ? TRect{f * w, 0, f * w + w, h} : TRect{0, f * h, w, f * h + h};
-    int32_t y = py - h / 2 - 54;
-    if (k >= 1 && k <= 5) y -= 18;
-    if (scene == 0) y += 13;
-    ManFigureCanvas().Additive(px - w / 2, y, kind.Picture, frame, dest);
   }
 }
 
@@ -273,8 +178,6 @@ void Tqm_ManManager::LoadTitlePictures() {
   LoadOverlayPicture(Crowns[1], "pic\\king.mrg", "kings");
   static constexpr const char* kRanks[6] = {"3", "2", "1", "6", "5", "4"};
   for (size_t i = 0; i < 6; ++i) LoadOverlayPicture(RankMarks[i], "pic\\Tenth.mrg", kRanks[i]);
-  static constexpr const char* kListed[4] = {"187", "195", "185", "169"};
-  for (size_t i = 0; i < 4; ++i) LoadOverlayPicture(ListedMarks[i], "pic\\KongFu3.mrg", kListed[i]);
   LoadOverlayPicture(EquipmentMarks[0], "pic\\KongFu.mrg", "076");
   LoadOverlayPicture(EquipmentMarks[1], "pic\\KongFu3.mrg", "217");
 }
@@ -299,11 +202,9 @@ void Tqm_Man::DrawTitleOverlays(int32_t originX, int32_t originY, bool scene, Tq
   const auto id = static_cast<uint32_t>(Id);
   const bool rankHolder = IsManInPlayerListB(*this), worldTitle = IsInPlayerListA(id);
   const bool listed = IsInPlayerIdArray(id);
-  const Tqm_Player* record = pm.Items(pm.IndexOfId(Id));
-  const uint8_t place = record ? record->Listed : 0;
   // Special equipment glows on a character that holds no title.
   const bool glowing = !rankHolder && !worldTitle && WearsGlowEquipment();
-  if (!rankHolder && !worldTitle && !listed && !glowing && (place < 4 || place > 7)) return;
+  if (!rankHolder && !worldTitle && !listed && !glowing) return;
   men.LoadTitlePictures();
   Tqm_FigureCanvas& canvas = ManFigureCanvas();
   const int32_t sx = X - originX, sy = Y - originY;
@@ -320,10 +221,6 @@ void Tqm_Man::DrawTitleOverlays(int32_t originX, int32_t originY, bool scene, Tq
   };
   if (!rankHolder && worldTitle) crown();
   if (listed) crown();
-  if (place >= 4 && place <= 7) {
-    const int32_t side = place == 7 ? 210 : 200;
-    frame(men.ListedMarks[place - 4u], side, side, 0, -102, -137);
-  }
   // The ranking marks of ranks 1..3: picture, frame size and place, scene
   // variant first, then the map view's.
   static constexpr struct {
@@ -341,7 +238,7 @@ void Tqm_Man::DrawTitleOverlays(int32_t originX, int32_t originY, bool scene, Tq
 
 void Tqm_Man::DrawAboard(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   if ((HideState & 0x3F) == 10 || ViewSceneKind() != 0) return;
-  const uint8_t marker = ChooseMarker(false);
+  const uint8_t marker = ChooseMarker();
   const int32_t pose = Action == 1 ? 1 : 7;
   if (HeadEffectFlags & kGlowMarkBit) DrawHeadGlow(originX, originY, dest);
   Tqm_FigureCanvas& canvas = ManFigureCanvas();

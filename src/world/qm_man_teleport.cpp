@@ -179,7 +179,7 @@ void DrawCastBody(Tqm_Man& m, int32_t originX, int32_t originY, Tqm_MemSur& dest
     dest.DrawAdditiveRect(sx - 75, baseY - 75, *it->second.Circle, TRect{0, f * 150, 150, f * 150 + 150}, true);
   }
   const bool wide = m.CastKind == 0 || m.CastKind == 2;
-  if (MainRole && !m.SkipFigure) {
+  if (MainRole) {
     std::array<uint16_t, 3> items = m.VisibleItems();
     if (small)
       MainRole->DrawRoleComposite2(sx, raisedY, nullptr, m.Figure, m.Pose(), m.Dir, m.Frame,

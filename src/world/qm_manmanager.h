@@ -147,10 +147,6 @@ class Tqm_ManManager {
   Tqm_Mem8bit GlowPicture;
 
   // ---- figure overlays (qm_man_figures.cpp) ---------------------------------------
-  // The head icons of kinds 1..6 (frames of 32 x 32 side by side), loaded on
-  // first use; the frame of this draw steps every 150 ms.
-  std::array<Tqm_Mem8bit, 6> HeadIcons;
-  uint8_t HeadIconsLoaded = 0;
   // The battle's digit pictures of colour kinds 1..14: strips of 15 x 15
   // cells, "+", "-", then the digits 0..9. LoadDigitPictures reads them on
   // first use, entries "610".."623" of pic\FlashPic01.mrg (of
@@ -159,16 +155,12 @@ class Tqm_ManManager {
   std::array<Tqm_Mem8bit, 15> DigitPics;
   uint8_t DigitPicsLoaded = 0;
   void LoadDigitPictures();
-  void LoadHeadIcons();
-  int32_t HeadIconCounter() const;
   // The title holders' pictures, loaded on first use: the crowns "king"
   // (scene) and "kings" (map view), the ranking marks "3", "2", "1" (scene)
-  // and "6", "5", "4" (map view), the listed players' marks of places 4..7
-  // ("187", "195", "185", "169"), and the two pictures of the special
+  // and "6", "5", "4" (map view), and the two pictures of the special
   // equipment ("076", the first "217"); frames stacked from top to bottom.
   std::array<Tqm_Mem8bit, 2> Crowns;
   std::array<Tqm_Mem8bit, 6> RankMarks;
-  std::array<Tqm_Mem8bit, 4> ListedMarks;
   std::array<Tqm_Mem8bit, 2> EquipmentMarks;
   uint8_t TitlePicturesLoaded = 0;
   void LoadTitlePictures();
@@ -179,16 +171,6 @@ class Tqm_ManManager {
   uint32_t CounterATime = 0;
   std::array<uint32_t, 3> CountersBTime{};
   void StepTitleCounters();
-  // The aura kinds 1..7 of the characters' aura slots: the picture, its
-  // frames side by side (Across 1) or stacked, their size, count and interval.
-  struct AuraKindRec {
-    Tqm_Mem8bit Picture;
-    uint8_t Across = 1;
-    int32_t Width = 0, Height = 0;
-    uint8_t Frames = 0;
-    uint32_t Interval = 100;
-  };
-  std::array<AuraKindRec, 7> AuraKinds;
 
   int32_t GetCount() const { return Count; }
   int32_t GetHighWater() const { return HighWater; }

@@ -11,7 +11,6 @@
 
 Tqm_NPCManager* NPCManager = nullptr;
 uint8_t HideNpc41 = 0;
-uint8_t NpcLowNames = 0;
 std::array<uint16_t, 9> NpcSpotNumbers{};
 
 Tqm_NPC* Tqm_NPCManager::Items(int32_t slot) const {

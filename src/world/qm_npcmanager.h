@@ -84,7 +84,5 @@ extern Tqm_NPCManager* NPCManager;
 // Toggled by the window manager and the game-master window: hides the NPCs
 // numbered 41000..41999.
 extern uint8_t HideNpc41;
-// While 1 the texts above the characters start lower.
-extern uint8_t NpcLowNames;
 // The NPC numbers of the eight spot slots (elements 1..8).
 extern std::array<uint16_t, 9> NpcSpotNumbers;

@@ -23,10 +23,8 @@ class Tqm_Player {
   // The name (at most 16 bytes).
   std::string Name;
   // The second name, the nickname (at most 16 bytes; code 0x15 keeps at
-  // most 16 characters), and the server the player comes from (compared
-  // with the own server's on cross-server maps).
+  // most 16 characters).
   std::string SecondName;
-  std::string ServerTag;
   // The player-founded sect (0 none), its name and the player's title in it
   // (at most 8 bytes each).
   uint16_t Sect = 0;
@@ -50,7 +48,6 @@ class Tqm_Player {
   // A short text of the player's that an event shows (at most 15 bytes).
   std::string PlayerEventText;
   uint8_t HasChild = 0;
-  uint8_t Listed = 0;
   // The values of codes 0x96 and 0x8A.
   uint16_t Value150 = 0;
   uint32_t Value138 = 0;
@@ -158,8 +155,6 @@ class Tqm_PlayerManager {
   int32_t GetCount() const { return Count; }
   int32_t GetHighWater() const { return HighWater; }
 
-  // The own server's tag (cross-server maps).
-  std::string OwnServerTag;
   // The id lists of code 0x2F (sub-codes 11 and 12) and their common part.
   std::vector<uint32_t> ListA, ListB, ListBoth;
   // A new list B, and the ids of list A it also holds (in A's order, once
@@ -176,8 +171,6 @@ class Tqm_PlayerManager {
   uint8_t SavedFigure = 0;
   // The player id the school-post list carries for a school code above 100.
   uint32_t SchoolSpecialId = 0;
-  // A man with this id gets the own-man mark when he is added.
-  uint32_t OwnMarkId = 0;
   // The last player event text received.
   std::string LastPlayerEventText;
 

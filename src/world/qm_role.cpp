@@ -12,7 +12,6 @@ Tqm_Role* qm_Role1 = nullptr;
 TRoleHooks RoleHooks;
 
 uint8_t GmFlag = 0;
-uint8_t PrivilegeFlag = 0;
 uint8_t ExtraChannelEnabled = 0;
 
 uint32_t EnterTalkValue = 0;
@@ -26,22 +25,6 @@ namespace {
 [[maybe_unused]] const bool kRoleRequestHooksSet = [] {
   RequestHooks.HasOwnRole = [] { return qm_Role1 != nullptr; };
   RequestHooks.OwnRoleId = [] { return qm_Role1 ? qm_Role1->FCharacterId : 0u; };
-  RequestHooks.OwnRoute = [] {
-    TOwnRouteView view;
-    if (qm_Role1) {
-      view.Present = true;
-      view.RouteNo = qm_Role1->RouteNo;
-      view.RoutePoint = qm_Role1->RoutePoint;
-      view.OnRoute = qm_Role1->OnRoute;
-    }
-    return view;
-  };
-  RequestHooks.LeaveRoute = [] {
-    if (qm_Role1) qm_Role1->OnRoute = 0;
-  };
-  RequestHooks.NextRoutePoint = [] {
-    if (qm_Role1) ++qm_Role1->RoutePoint;
-  };
   RequestHooks.SetWorkTool = [](uint16_t toolItemId) {
     if (qm_Role1) qm_Role1->SetWorkTool(toolItemId);
   };

@@ -149,10 +149,6 @@ class Tqm_Role {
   Tqm_Role();
 
   // ---- kept from the features that already use the role -------------------------
-  // Checkpoint race: chosen route (1..4), next point (1..75), on the route.
-  uint8_t RouteNo = 0;
-  uint8_t RoutePoint = 0;
-  uint8_t OnRoute = 0;
   // 1 while the money is locked (bank queries are held back).
   uint8_t MoneyLock = 0;
   // The slot-machine flag (code 189 sub-code 62; the slot machine's fifth
@@ -350,16 +346,12 @@ class Tqm_Role {
   // third mark, 31706..31708 the meridian mark).
   uint8_t MeridianMark = 0;
   uint8_t ThirdTransformMark = 0;
-  // What the NPC services test: the prestige, the level byte and the four
-  // basic arts (inner force, movement and two more); the internal force in
-  // use is the equipped art of kind 6, FSpecialSkills[5].
-  int32_t FPrestige = 0;
-  uint8_t FLevelByte = 0;
+  // What the NPC services test: the four basic arts (inner force, movement
+  // and two more); the internal force in use is the equipped art of kind 6,
+  // FSpecialSkills[5].
   std::array<uint16_t, 4> FBasicArts{};
   // Set while the own sect's members vote on a merge.
   uint8_t MergeVote = 0;
-  // How much the own disciples support the master (founding a sect asks 150).
-  uint8_t FDiscipleSupport = 0;
   // The strengthening values A, B and C (code 169 sub-code 150); the
   // strengthening refuses unless C is above 0.
   std::array<int32_t, 3> StrengthenValues{};
@@ -427,16 +419,14 @@ class Tqm_Role {
   // idle; the advanced skills' work keeps 2 in it.
   uint8_t FWorkSelect = 0;
 
-  // The slaying events of battle modes 5 and 25 (the control panel shows
-  // them): the own value and the five best (places 1..5; 0 unused); mode 25
-  // has its own value.
+  // The slaying events of battle mode 5 (the control panel shows them): the
+  // own value and the five best (places 1..5; 0 unused).
   struct SlayPlace {
     std::string Name;
     uint16_t Value = 0;
   };
   uint16_t SlayValue = 0;
   std::array<SlayPlace, 6> SlayRanking{};
-  uint16_t SlayValue2 = 0;
   // The second five-place list of the slaying notices (places 1..5; 0
   // unused): a value and a school number each, the five best schools that
   // battle mode 25 shows.
@@ -930,8 +920,6 @@ class Tqm_Role {
   // FFlagBytes, resistance k at k - 1; the cap is 250 with the special-skill
   // flag, else 210).
   uint16_t ResistPointsLeft = 0;
-  // The own number of the poke game; its tickets show it.
-  uint32_t PokeNumber = 0;
   // The fate and gold hammers' effects are on (raised when one is used,
   // cleared by the server).
   uint8_t FateHammerOn = 0, GoldHammerOn = 0;
@@ -955,10 +943,6 @@ class Tqm_Role {
   std::array<uint16_t, 3> ArrayArtWords{};
   uint16_t FourthArrayArtWord = 0;
   uint16_t LearntArrayNumber = 0;
-  // The battle's proficiencies: hidden weapons, and the first (poison) and
-  // second (medicine) proficiency words of the item effects.
-  uint16_t HiddenWeaponProficiency = 0;
-  uint16_t PoisonProficiency = 0, MedicineProficiency = 0;
   // A training pill asked for from the battle (cleared when a command ends).
   uint8_t TrainingPillRequest = 0;
 
@@ -1044,10 +1028,7 @@ class Tqm_Role {
   // (date-times, 0 for none).
   double PregnantSince = 0;
   double PregnancyAllowedAt = 0;
-  // The knowledge points.
-  int32_t KnowledgePoints = 0;
-  // A merchant's training points and the alchemy skill.
-  uint16_t TrainingPoints = 0;
+  // The alchemy skill.
   uint8_t AlchemyLevel = 0;
   int32_t AlchemyExp = 0;
   // The alchemy learnt (0 none, 1 refining tools, 2 refining pills); the
@@ -1286,8 +1267,5 @@ inline bool IdIn(uint16_t id, uint16_t lo, uint16_t hi) { return id >= lo && id 
 extern Tqm_Role* qm_Role1;
 // The game-master flag of the own role's record: enables the GM keys.
 extern uint8_t GmFlag;
-// The privilege flag of the own role's record: the climbing card table
-// shows the combination it compares with.
-extern uint8_t PrivilegeFlag;
 // Server-sent (the role record): the chat line offers a ninth channel.
 extern uint8_t ExtraChannelEnabled;

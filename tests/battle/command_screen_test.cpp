@@ -829,7 +829,6 @@ TEST_F(CommandScreenTest, MercenaryOrdersAndInternalArtRows) {
 
 TEST_F(CommandScreenTest, AmmunitionOfHiddenWeaponArts) {
   TQo_Fight& f = F();
-  role.HiddenWeaponProficiency = 25;
   role.FSkills[0] = RoleSkillRec{};
   role.FSkills[0].SkillId = 2000;
   role.FSkills[0].Level = 16;
@@ -837,10 +836,10 @@ TEST_F(CommandScreenTest, AmmunitionOfHiddenWeaponArts) {
   ASSERT_TRUE(role.AddItem(16003, 7, 2, 0));
   uint16_t item = 0, count = 0, word = 0;
   uint8_t state = 0;
-  // An ordinary hidden weapon: count (25 + 16) div 10 + 1.
+  // An ordinary hidden weapon: count (0 + 16) div 10 + 1.
   EXPECT_EQ(f.PickAmmunition(2000, item, count, state, word), 0);
   EXPECT_EQ(item, 16003);
-  EXPECT_EQ(count, 5);
+  EXPECT_EQ(count, 2);
   EXPECT_EQ(word, 7);
   // An art with its own ammunition that is not carried.
   EXPECT_EQ(f.PickAmmunition(3607, item, count, state, word), 2);
@@ -858,14 +857,13 @@ TEST_F(CommandScreenTest, AmmunitionOfHiddenWeaponArts) {
   EXPECT_TRUE(notes.Notices.empty());
   EXPECT_TRUE(f.PrepareAmmunition(2000));
   EXPECT_EQ(Me().PendingItemId, 16003);
-  EXPECT_EQ(Me().PendingItemCount, 5);
+  EXPECT_EQ(Me().PendingItemCount, 2);
 }
 
-TEST_F(CommandScreenTest, HiddenWeaponsAboveTheRolesProficiencyAreNotThrown) {
+TEST_F(CommandScreenTest, HiddenWeaponsThatNeedAProficiencyAreNotThrown) {
   TQo_Fight& f = F();
-  role.HiddenWeaponProficiency = 25;
-  // Item id, the proficiency it needs.
-  const std::pair<uint16_t, uint16_t> needs[] = {{16003, 26}, {16004, 25}, {16016, 30}};
+  // Item id, the proficiency it needs (the role has none).
+  const std::pair<uint16_t, uint16_t> needs[] = {{16003, 1}, {16004, 0}, {16016, 30}};
   uint16_t position = 0;
   for (const auto& [id, need] : needs) {
     gamedata::ItemRecords[++position].SetItemId(id);
@@ -875,7 +873,7 @@ TEST_F(CommandScreenTest, HiddenWeaponsAboveTheRolesProficiencyAreNotThrown) {
   ASSERT_TRUE(role.AddItem(16003, 1, 0, 0));
   uint16_t item = 0, count = 0, word = 0;
   uint8_t state = 0;
-  // The first weapon in the bag needs more: none to throw, then the second.
+  // The first weapon in the bag needs some: none to throw, then the second.
   EXPECT_EQ(f.PickAmmunition(2000, item, count, state, word), 2);
   ASSERT_TRUE(role.AddItem(16004, 2, 0, 0));
   EXPECT_EQ(f.PickAmmunition(2000, item, count, state, word), 0);
@@ -884,9 +882,6 @@ TEST_F(CommandScreenTest, HiddenWeaponsAboveTheRolesProficiencyAreNotThrown) {
   ASSERT_TRUE(role.AddItem(16016, 3, 0, 0));
   EXPECT_FALSE(f.PrepareAmmunition(2509));
   EXPECT_EQ(LastNote(), "暗器数量不足");
-  role.HiddenWeaponProficiency = 30;
-  EXPECT_EQ(f.PickAmmunition(2509, item, count, state, word), 0);
-  EXPECT_EQ(item, 16016);
   for (const auto& [id, need] : needs) gamedata::ItemIdIndex[id] = 0;
   for (uint16_t p = 1; p <= position; ++p) gamedata::ItemRecords[p] = {};
 }
@@ -923,7 +918,6 @@ TEST_F(CommandScreenTest, AReservedMedicineGoesBackToTheBagWhenTheCommandEnds) {
 
 TEST_F(CommandScreenTest, ItemsAimedFromThePanel) {
   TQo_Fight& f = F();
-  role.MedicineProficiency = 40;
   // Below a full gauge nothing happens.
   Me().LeadValue = 42;
   f.CommandFromPanel(58031, 1, 0);

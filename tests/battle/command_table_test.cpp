@@ -301,31 +301,6 @@ TEST_F(CommandTableTest, SidesTakeTheirNamesAndTheOwnOrganisation) {
   EXPECT_EQ(f.Npcs[3].Name, "Chief");
 }
 
-// On the alternate game server the own fighter's name begins with the own
-// server's tag, shortened as names are shown.
-TEST_F(CommandTableTest, OnTheAlternateServerTheOwnNameCarriesTheServerTag) {
-  Tqm_Commute link;
-  Tqm_PlayerManager players;
-  players.OwnServerTag = "Northern";
-  globals.Set(Commute, &link);
-  globals.Set(qm_PlayerManager, &players);
-  globals.Keep(BattleHooks);
-  BattleHooks.TruncateName = [](std::string_view t) { return std::string(t.substr(0, 5)); };
-  own.Name = "Hero";
-  TQo_Fight& f = StartOwnBattle();
-  for (const uint8_t alternate : {0, 1}) {
-    SCOPED_TRACE(static_cast<int>(alternate));
-    link.AlternateServer = alternate;
-    f.SetUpOwnFighter();
-    EXPECT_EQ(f.Players[0].Name, alternate ? "North Hero" : "Hero");
-  }
-  // Cut to 20 bytes.
-  link.AlternateServer = 1;
-  own.Name = std::string(18, 'x');
-  f.SetUpOwnFighter();
-  EXPECT_EQ(f.Players[0].Name, "North " + std::string(14, 'x'));
-}
-
 TEST_F(CommandTableTest, Mode29CountsTheLivingOpponents) {
   for (const uint8_t mode : {29, 1}) {
     TQo_Fight& f = StartOwnBattle();

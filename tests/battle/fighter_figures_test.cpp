@@ -367,26 +367,6 @@ TEST_F(FighterFiguresTest, TheDisguisedFeaturedPlayerStrikesInTheDisguisesMotion
   }
 }
 
-TEST_F(FighterFiguresTest, TheCharactersOverheadEffectsPlayOverItsFighter) {
-  Tqm_ManManager::AuraKindRec& kind = men.AuraKinds[2];
-  kind.Width = kind.Height = 20;
-  kind.Frames = 4;
-  kind.Interval = 0;
-  mate->StartAuraEffect(3, false);
-  TQo_Fight& f = Battle(1);
-  const RecordingBattleFigures& r = Frame();
-  EXPECT_TRUE(std::any_of(r.calls.begin(), r.calls.end(),
-                          [&](const FigureCall& c) { return c.what == "add" && c.picture == &kind.Picture; }));
-  EXPECT_EQ(mate->AuraEffects[2].Frame, 1);
-  // A hidden player whose shadow shows keeps its effects over it.
-  f.Players[1].Hidden = 2;
-  f.RebuildAllFighters();
-  const RecordingBattleFigures& hidden = Frame();
-  EXPECT_TRUE(Bodies(hidden).empty());
-  EXPECT_TRUE(std::any_of(hidden.calls.begin(), hidden.calls.end(),
-                          [&](const FigureCall& c) { return c.what == "add" && c.picture == &kind.Picture; }));
-}
-
 TEST_F(FighterFiguresTest, TheEventAnimationOfTheSiegeFallsOnTheOwnFighterAndStops) {
   TQo_Fight& f = Battle(15);
   f.EventFxOn = 1;

@@ -237,15 +237,12 @@ TEST_F(DispatchChat, LinkBlockIsKeptOnlyWhole) {
   EXPECT_FALSE(notes.ItemLinkListed({5, 6, 5}));
 }
 
-TEST_F(DispatchChat, CrossServerMapsShowOnlyTheOwnServersPartyChat) {
+TEST_F(DispatchChat, CrossServerMapsShowOnlyTheKnownPlayersPartyChat) {
   men.OwnMan->MapNo = 17335;
-  players.OwnServerTag = "north";
-  players.Find(7)->ServerTag = "north";
-  players.Find(8)->ServerTag = "south";
   stage.Dispatch(0x04, Chat(6, 7, "go"));
   EXPECT_EQ(LastLine(), "<伺服器>seven: go");
   const int32_t lines = notes.LineCount;
-  stage.Dispatch(0x04, Chat(6, 8, "go"));
+  stage.Dispatch(0x04, Chat(6, 4711, "go"));
   EXPECT_EQ(notes.LineCount, lines);
   stage.Dispatch(0x04, Chat(7, 7, "psst"));
   EXPECT_EQ(LastLine(), "<轻>蒙面人: psst");

@@ -86,41 +86,13 @@ TEST_F(MsgSenderTest, PositionReportAndPendingMove) {
   EXPECT_EQ(sent.size(), 2u);
 }
 
-TEST_F(MsgSenderTest, CheckpointMapSendsTheRaceWalkAndItsCheckpoints) {
+TEST_F(MsgSenderTest, CheckpointMapSendsTheRaceWalkInsteadOfTheWalk) {
   own.MapNo = kCheckpointMap;
-  role.RouteNo = 1;
-  role.RoutePoint = 1;  // (7392, 2352), kind 3
   own.X = 7000;
-  own.Y = 2000;  // not at the point
+  own.Y = 2000;
   SendWalk(sender, 1, 2, 3, 4);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "9B 2D 01 00 02 00 03 00 04 00");
-  // At the point: the race walk from the own position, then the checkpoint.
-  sent.clear();
-  own.X = 7392 + 182;
-  own.Y = 2352 - 60;
-  SendWalk(sender, 1, 2, 5, 4);
-  ASSERT_EQ(sent.size(), 3u);
-  EXPECT_EQ(sent[1], B({0x9B, 0x2D}) + PackWord(7574) + PackWord(2292) + PackWord(5) + PackWord(4));
-  EXPECT_EQ(Hex(sent[2]), "9B 2C 01 00");
-  EXPECT_EQ(role.RoutePoint, 2);
-  ASSERT_EQ(notes.Notices.size(), 1u);
-  EXPECT_EQ(notes.Notices[0].text, "请前往下一点");
-  // The end point without the on-route flag: only the first race walk.
-  sent.clear();
-  role.RoutePoint = 75;  // (7104, 2448), end
-  own.X = 7104;
-  own.Y = 2448;
-  SendWalk(sender, 1, 2, 6, 4);
-  EXPECT_EQ(sent.size(), 1u);
-  role.OnRoute = 1;
-  sent.clear();
-  SendWalk(sender, 1, 2, 7, 4);
-  ASSERT_EQ(sent.size(), 3u);
-  EXPECT_EQ(Hex(sent[2]), "9B 2B");
-  EXPECT_EQ(role.OnRoute, 0);
-  EXPECT_EQ(notes.Notices.back().text, "已到达终点");
-  for (const std::string& m : sent) EXPECT_NE(m[0], '\x06');
 }
 
 TEST_F(MsgSenderTest, MarkRequestCarriesTheThirtyMinuteMarkOnce) {

@@ -357,7 +357,6 @@ TEST_F(PanelWindowsTest, RankingCountersShowTheirFilledPlaces) {
   role.SlayValue = 12;
   role.SlayRanking[1] = {"甲", 30};
   role.SlayRanking[3] = {"丙", 10};  // place 2 is empty: not written
-  role.SlayValue2 = 7;
   role.SlayRecords[1] = {40, 25};
   role.SlayRecords[2] = {20, 99};  // no such school: not written
   struct Case {
@@ -369,7 +368,7 @@ TEST_F(PanelWindowsTest, RankingCountersShowTheirFilledPlaces) {
       {5, 9605, {}},
       {5, 9614, {}},
       {5, 9606, {{"人斩值:12", 700, 14}, {"1. 甲: 30", 600, 214}, {"3. 丙: 10", 600, 242}}},
-      {25, 0, {{"人斩值:7", 700, 14}, {"1. 少林寺: 40", 650, 364}}},
+      {25, 0, {{"1. 少林寺: 40", 650, 364}}},
       {28, 1738999, {}},
       {28, 1739600, {{"第1名:阿青(88)", 10, 5}, {"第2名:从缺", 10, 21}, {"第3名:从缺", 10, 37}, {"自 己:3", 10, 53}}},
   };

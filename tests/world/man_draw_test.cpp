@@ -62,22 +62,16 @@ class ManDrawTest : public widget_test::WidgetTest {
 
 TEST(ManMarkers, EachSourceGivesItsMarker) {
   struct Case {
-    uint8_t markBits, hideState, extra0;
-    bool full;
-    uint8_t marker;
+    uint8_t markBits, hideState, marker;
   } cases[] = {
-      {0x00, 0x00, 0, true, 0},   {0x01, 0x00, 0, true, 2},   {0x02, 0x00, 0, true, 7},
-      {0x04, 0x00, 0, true, 3},   {0x08, 0x00, 0, true, 5},   {0x10, 0x00, 0, true, 0},
-      {0x20, 0x00, 0, true, 1},   {0x40, 0x00, 0, true, 10},  {0x80, 0x00, 0, true, 4},
-      {0x00, 0x40, 0, true, 6},   {0x00, 0x80, 0, true, 9},   {0x00, 0x00, 1, true, 28},
-      {0x00, 0x00, 1, false, 0},
+      {0x00, 0x00, 0}, {0x01, 0x00, 2}, {0x02, 0x00, 7},  {0x04, 0x00, 3}, {0x08, 0x00, 5}, {0x10, 0x00, 0},
+      {0x20, 0x00, 1}, {0x40, 0x00, 10}, {0x80, 0x00, 4}, {0x00, 0x40, 6}, {0x00, 0x80, 9},
   };
   for (const Case& c : cases) {
     Tqm_Man m;
     m.MarkBits = c.markBits;
     m.HideState = c.hideState;
-    m.ExtraFlags[0] = c.extra0;
-    EXPECT_EQ(m.ChooseMarker(c.full), c.marker) << int(c.markBits) << " " << int(c.hideState);
+    EXPECT_EQ(m.ChooseMarker(), c.marker) << int(c.markBits) << " " << int(c.hideState);
   }
 }
 
@@ -92,12 +86,12 @@ TEST(ManMarkers, SeveralAreShownInTurnForTwoSecondsEach) {
   } steps[] = {{10000, 2}, {11000, 2}, {12000, 2}, {12001, 7}, {13000, 7}, {14002, 2}, {16003, 7}};
   for (const auto& s : steps) {
     qm_NowTime = s.at;
-    EXPECT_EQ(m.ChooseMarker(true), s.marker) << "at " << s.at;
+    EXPECT_EQ(m.ChooseMarker(), s.marker) << "at " << s.at;
   }
   // A marker that went away gives way to the first active one at once.
   m.MarkBits = 0x01 | 0x04;
   qm_NowTime = 16500;
-  EXPECT_EQ(m.ChooseMarker(true), 2);
+  EXPECT_EQ(m.ChooseMarker(), 2);
   qm_NowTime = saved;
 }
 
@@ -349,27 +343,25 @@ TEST_F(ManDrawTest, NameBlockTitlesOrganisationAndSectLines) {
   struct Case {
     const char* what;
     uint8_t gm;
-    uint32_t special, ownMark, holder2;
+    uint32_t special, holder2;
     uint16_t org, firstOrg, school;
     std::vector<std::pair<std::string, uint16_t>> lines;  // before the name
   } cases[] = {
-      {"plain", 0, 0, 0, 0, 0, 0, 0, {}},
-      {"game master", 1, 0, 0, 0, 0, 0, 0, {{"20001", Tqm_Man::kYellow}}},
-      {"sect founder", 0, 20001, 0, 0, 0, 0, 0, {{"自创第一人", Tqm_Man::kOrange}}},
-      {"founder and world title", 0, 20001, 0, 20001, 0, 0, 0,
+      {"plain", 0, 0, 0, 0, 0, 0, {}},
+      {"game master", 1, 0, 0, 0, 0, 0, {{"20001", Tqm_Man::kYellow}}},
+      {"sect founder", 0, 20001, 0, 0, 0, 0, {{"自创第一人", Tqm_Man::kOrange}}},
+      {"founder and world title", 0, 20001, 20001, 0, 0, 0,
        {{"自创第一人", Tqm_Man::kCyan}, {"武林霸主", Tqm_Man::kOrange}}},
-      {"war god", 0, 0, 20001, 0, 0, 0, 0, {{"战神", Tqm_Man::kOrange}}},
-      {"organisation", 0, 0, 0, 0, 7, 8, 10,
+      {"organisation", 0, 0, 0, 7, 8, 10,
        {{std::string(gamedata::SchoolNames[0]), Tqm_Man::kGreen}, {"Iron", Tqm_Man::kRed}}},
-      {"first organisation", 0, 0, 0, 0, 7, 7, 10,
+      {"first organisation", 0, 0, 0, 7, 7, 10,
        {{"天下第一帮", Tqm_Man::kOrange}, {"Iron", Tqm_Man::kRed}, {std::string(gamedata::SchoolNames[0]), Tqm_Man::kGreen}}},
-      {"own sect", 0, 0, 0, 0, 0, 0, 120, {{"Blades Elder", Tqm_Man::kGreen}}},
+      {"own sect", 0, 0, 0, 0, 0, 120, {{"Blades Elder", Tqm_Man::kGreen}}},
   };
   for (const Case& c : cases) {
     canvas.calls.clear();
     GmFlag = c.gm;
     players.SchoolSpecialId = c.special;
-    players.OwnMarkId = c.ownMark;
     players.TitleHolders1 = {0, c.holder2, 0};
     orgs.FirstOrgId = c.firstOrg;
     m->OrgId = c.org;
@@ -442,14 +434,13 @@ TEST_F(ManDrawTest, NameBlockMedalsOfTheHeadquartersTheOrganisationHolds) {
     EXPECT_EQ(pics[i].y, want[i].y) << i;
   }
   // Title lines before the organisation's leave the medals where they are.
-  players.OwnMarkId = 20001;
   players.SchoolSpecialId = 20001;
   canvas.calls.clear();
   m->DrawNameBlock(100, 100);
   const auto below = canvas.Of("pic");
   ASSERT_EQ(below.size(), 3u);
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(below[i].y, want[i].y) << i;
-  players.OwnMarkId = players.SchoolSpecialId = 0;
+  players.SchoolSpecialId = 0;
   // No organisation, no medals (the holders' zeros never count).
   m->OrgId = 0;
   players.Ensure(20001)->OrgId = 0;

@@ -171,32 +171,6 @@ TEST_F(ManFiguresTest, TransformedFormsAndTheCreature) {
   EXPECT_TRUE(figures.calls[0].small);
 }
 
-TEST_F(ManFiguresTest, TheCompanionStandsBesideTheCharacterByItsFacing) {
-  const struct {
-    uint8_t dir;
-    int32_t dx, dy;
-  } sides[] = {{0, -50, -25}, {1, 65, 25}, {2, 60, 0}, {3, 60, -25}, {4, 50, -25}, {5, -50, -25}, {6, -50, 0}, {7, -65, 25}};
-  for (const auto& s : sides) {
-    figures.calls.clear();
-    man->Dir = s.dir;
-    man->DrawCompanion(100, 50, 3, 7, false, screen);
-    ASSERT_EQ(figures.calls.size(), 1u);
-    EXPECT_EQ(figures.calls[0].code, 10792);
-    EXPECT_EQ(figures.calls[0].x, 400 + s.dx) << int(s.dir);
-    EXPECT_EQ(figures.calls[0].y, 350 + s.dy) << int(s.dir);
-  }
-  const int32_t codes[] = {10786, 10789, 10792, 10787, 10785, 10793};
-  for (uint8_t kind = 1; kind <= 6; ++kind) {
-    figures.calls.clear();
-    man->DrawCompanion(0, 0, kind, 7, false, screen);
-    ASSERT_EQ(figures.calls.size(), 1u);
-    EXPECT_EQ(figures.calls[0].code, codes[kind - 1]);
-  }
-  figures.calls.clear();
-  man->DrawCompanion(0, 0, 7, 7, false, screen);
-  EXPECT_TRUE(figures.calls.empty());
-}
-
 TEST_F(ManFiguresTest, TitleHoldersAreDrawnWithTheFigureOfTheirPlaceAndFace) {
   players.TitleHolders3 = {7, 20001, 9, 11};
   struct Case {
@@ -287,11 +261,10 @@ TEST_F(ManFiguresTest, TheNightCloakInTheSecondVisibleSlotTintsTheFigureBeforeTh
   }
 }
 
-TEST_F(ManFiguresTest, GlowCountersStepEvery80MsWhileWornOrRanked) {
-  // Nothing worn, no rank: the counters stand.
+TEST_F(ManFiguresTest, GlowCountersStepEvery80MsWhileWorn) {
+  // Nothing worn: the counters stand.
   for (int i = 0; i < 5; ++i) qm_NowTime += 80, man->AdvanceGlowFrames();
   EXPECT_EQ(man->EquipmentGlow, (std::array<uint8_t, 2>{0, 0}));
-  EXPECT_EQ(man->RankGlow[0], 0);
   // Special equipment: both counters every 80 ms, wrapping at 11 and 29.
   man->SetWornItem(1, 12020, 0, 0);
   EXPECT_TRUE(man->WearsGlowEquipment());
@@ -302,46 +275,20 @@ TEST_F(ManFiguresTest, GlowCountersStepEvery80MsWhileWornOrRanked) {
   EXPECT_EQ(man->EquipmentGlow, (std::array<uint8_t, 2>{1, 1})) << "stepped once in 79 ms";
   for (int i = 0; i < 11; ++i) qm_NowTime += 80, man->AdvanceGlowFrames();
   EXPECT_EQ(man->EquipmentGlow, (std::array<uint8_t, 2>{1, 12}));
-  EXPECT_EQ(man->RankGlow[0], 0);
-  // A listed place of 4..10 steps the seven rank counters.
-  Tqm_Player* record = players.Ensure(20001);
-  ASSERT_NE(record, nullptr);
-  for (const uint8_t listed : {3, 11}) {
-    record->Listed = listed;
-    EXPECT_FALSE(man->HasRankGlow()) << int(listed);
-  }
-  record->Listed = 10;
-  for (int i = 0; i < 16; ++i) qm_NowTime += 80, man->AdvanceGlowFrames();
-  EXPECT_EQ(man->RankGlow, (std::array<uint8_t, 7>{1, 16, 16, 2, 16, 16, 0}));
 }
 
-TEST_F(ManFiguresTest, TheFigurePassDrawsTheBodyThenCompanionThenKungFuAndIcon) {
-  man->CompanionKind = 2;
-  man->HeadIconKind = 1;
-  men.HeadIconsLoaded = 1;  // no archive: the strips are filled here
-  men.HeadIcons[0].SetSize(96, 32);
+TEST_F(ManFiguresTest, TheFigurePassDrawsTheBodyThenTheKungFuLayers) {
   man->Kongfu = std::make_unique<std::array<Tqm_Mem8bit, 3>>();
   man->KongfuEffect = 1;
   man->KongfuFrameTime = qm_NowTime;
   man->DrawFull(100, 50, screen);
-  EXPECT_EQ(Kinds(), (std::vector<std::string>{"composite", "role", "add", "keyed"}));
-  const FigureCall& icon = figures.calls[3];
-  EXPECT_EQ(icon.picture, &men.HeadIcons[0]);
-  EXPECT_EQ(icon.x, 400 - 13);
-  EXPECT_EQ(icon.y, 350 - 145);
-  EXPECT_EQ(icon.rect.Right - icon.rect.Left, 32);
-  EXPECT_EQ(icon.rect.Left % 32, 0);
-  EXPECT_LT(icon.rect.Left, 96);
+  EXPECT_EQ(Kinds(), (std::vector<std::string>{"composite", "add"}));
 
-  // Disguise state 10 hides everything; a skipped figure keeps the overlays.
+  // Disguise state 10 hides everything.
   figures.calls.clear();
   man->HideState = 10;
   man->DrawFull(100, 50, screen);
   EXPECT_TRUE(figures.calls.empty());
-  man->HideState = 0;
-  man->SkipFigure = 1;
-  man->DrawFull(100, 50, screen);
-  EXPECT_EQ(Kinds(), (std::vector<std::string>{"add", "keyed"}));
 }
 
 // ---- the kung-fu layers ----------------------------------------------------------------
@@ -391,52 +338,6 @@ TEST_F(ManFiguresTest, KungFuLayersStepEvery200MsAndEndWhenTheThirdReaches25) {
   EXPECT_EQ(man->KongfuCounters, (std::array<int32_t, 3>{0, 0, 0}));
 }
 
-// ---- the aura slots ---------------------------------------------------------------------
-
-TEST_F(ManFiguresTest, AuraSlotsStepByTheirKindAndAreLaidOverTheCharacter) {
-  for (size_t k = 0; k < 7; ++k) {
-    auto& kind = men.AuraKinds[k];
-    kind.Width = 60;
-    kind.Height = 40;
-    kind.Frames = 3;
-    kind.Interval = 100;
-    kind.Across = k == 0 ? 1 : 0;
-  }
-  man->StartAuraEffect(1, false);
-  man->StartAuraEffect(3, true);
-  qm_NowTime += 100;
-  man->AdvanceAuraEffects();
-  man->DrawAuraEffects(100, 50, screen);
-  ASSERT_EQ(figures.calls.size(), 2u);
-  // Kind 1: frames side by side, centred 54 above the foot, lowered 13 on the map view.
-  EXPECT_EQ(figures.calls[0].picture, &men.AuraKinds[0].Picture);
-  EXPECT_EQ(figures.calls[0].rect.Left, 60);
-  EXPECT_EQ(figures.calls[0].x, 400 - 30);
-  EXPECT_EQ(figures.calls[0].y, 350 - 20 - 54 + 13);
-  // Kind 3: frames stacked, 18 higher.
-  EXPECT_EQ(figures.calls[1].rect.Top, 40);
-  EXPECT_EQ(figures.calls[1].y, 350 - 20 - 54 - 18 + 13);
-
-  // The shown-once slot stops after its last frame; the looping one goes round.
-  for (int i = 0; i < 2; ++i) {
-    qm_NowTime += 100;
-    man->AdvanceAuraEffects();
-  }
-  EXPECT_EQ(man->AuraEffects[0].Active, 1);
-  EXPECT_EQ(man->AuraEffects[0].Frame, 0);
-  EXPECT_EQ(man->AuraEffects[2].Active, 0);
-
-  // In scene kind 2 the view origin stands for the character's point.
-  man->StartAuraEffect(7, false);
-  sceneKind = 2;
-  figures.calls.clear();
-  man->DrawAuraEffects(100, 50, screen);
-  ASSERT_EQ(figures.calls.size(), 2u);
-  EXPECT_EQ(figures.calls[0].x, 100 - 30);
-  EXPECT_EQ(figures.calls[0].y, 50 - 20 - 54);
-  EXPECT_EQ(figures.calls[1].picture, &men.AuraKinds[6].Picture);
-}
-
 // ---- the title holders' pictures --------------------------------------------------------
 
 TEST_F(ManFiguresTest, TitleHoldersWearTheirCrownsAndRankingMarks) {
@@ -452,34 +353,30 @@ TEST_F(ManFiguresTest, TitleHoldersWearTheirCrownsAndRankingMarks) {
     const char* what;
     std::array<uint32_t, 3> worldTitles, ranks;
     bool listed;
-    uint8_t place;
     bool scene;
     std::vector<Expected> drawn;
     uint16_t worn = 0;  // an item in the first visible slot
   } cases[] = {
-      {"nobody", {}, {}, false, 0, false, {}},
-      {"world title, map view", {0, id, 0}, {}, false, 0, false, {{&men.Crowns[1], 120, 135, 3, -60, -110}}},
-      {"world title, scene", {id, 0, 0}, {}, false, 0, true, {{&men.Crowns[0], 160, 180, 3, -80, -150}}},
-      {"world title and rank 1: the rank only", {id, 0, 0}, {id, 0, 0}, false, 0, false,
+      {"nobody", {}, {}, false, false, {}},
+      {"world title, map view", {0, id, 0}, {}, false, false, {{&men.Crowns[1], 120, 135, 3, -60, -110}}},
+      {"world title, scene", {id, 0, 0}, {}, false, true, {{&men.Crowns[0], 160, 180, 3, -80, -150}}},
+      {"world title and rank 1: the rank only", {id, 0, 0}, {id, 0, 0}, false, false,
        {{&men.RankMarks[3], 240, 240, 7, -120, -150}}},
-      {"rank 2 in a scene", {}, {0, id, 0}, false, 0, true, {{&men.RankMarks[1], 178, 194, 8, -90, -150}}},
-      {"rank 3 on the map view", {}, {0, 0, id}, false, 0, false, {{&men.RankMarks[5], 102, 69, 9, -50, -40}}},
-      {"listed with a crown", {}, {}, true, 0, false, {{&men.Crowns[1], 120, 135, 3, -60, -110}}},
-      {"listed place 5", {}, {}, false, 5, false, {{&men.ListedMarks[1], 200, 200, 0, -102, -137}}},
-      {"listed place 7", {}, {}, false, 7, true, {{&men.ListedMarks[3], 210, 210, 0, -102, -137}}},
-      {"listed place 8", {}, {}, false, 8, false, {}},
-      {"special equipment", {}, {}, false, 0, false,
+      {"rank 2 in a scene", {}, {0, id, 0}, false, true, {{&men.RankMarks[1], 178, 194, 8, -90, -150}}},
+      {"rank 3 on the map view", {}, {0, 0, id}, false, false, {{&men.RankMarks[5], 102, 69, 9, -50, -40}}},
+      {"listed with a crown", {}, {}, true, false, {{&men.Crowns[1], 120, 135, 3, -60, -110}}},
+      {"special equipment", {}, {}, false, false,
        {{&men.EquipmentMarks[0], 150, 150, 0, -75, -120}, {&men.EquipmentMarks[1], 200, 200, 0, -100, -150}}, 12020},
-      {"special equipment in a scene, listed", {}, {}, true, 0, true,
+      {"special equipment in a scene, listed", {}, {}, true, true,
        {{&men.EquipmentMarks[0], 150, 150, 0, -75, -120},
         {&men.EquipmentMarks[1], 200, 200, 0, -100, -150},
         {&men.Crowns[0], 160, 180, 3, -80, -150}},
        12020},
-      {"special equipment under a world title", {0, id, 0}, {}, false, 0, false,
+      {"special equipment under a world title", {0, id, 0}, {}, false, false,
        {{&men.Crowns[1], 120, 135, 3, -60, -110}}, 12020},
-      {"special equipment of a rank holder", {}, {0, id, 0}, false, 0, false,
+      {"special equipment of a rank holder", {}, {0, id, 0}, false, false,
        {{&men.RankMarks[4], 240, 240, 8, -120, -170}}, 12020},
-      {"another item", {}, {}, false, 0, false, {}, 12019},
+      {"another item", {}, {}, false, false, {}, 12019},
   };
   for (const Case& c : cases) {
     figures.calls.clear();
@@ -487,7 +384,6 @@ TEST_F(ManFiguresTest, TitleHoldersWearTheirCrownsAndRankingMarks) {
     players.TitleHolders2 = c.ranks;
     players.ListA.clear();
     if (c.listed) players.ListA.push_back(id);
-    players.Ensure(static_cast<int32_t>(id))->Listed = c.place;
     if (c.worn) man->SetWornItem(1, c.worn, 0, 0);
     else man->ClearWornItem(1);
     man->DrawTitleOverlays(100, 50, c.scene, screen);
@@ -528,7 +424,6 @@ TEST_F(ManFiguresTest, AboardASailingShipTheFigureStandsOnTheDeck) {
   man->AboardShip = 1;
   man->DeckX = 300;
   man->DeckY = 260;
-  man->ExtraFlags[0] = 1;  // no marker aboard
   man->MarkBits = 0x04;
   man->DrawFull(100, 50, screen);  // not through Draw: the full figure
   figures.calls.clear();

@@ -269,7 +269,8 @@ void TDrel_ChildMenu::BagCellClick(uint16_t item, uint16_t count, uint8_t kind, 
   TDrel_ChildManager* children = ChildManager;
   if (item == 40759) {
     const TDrel_ChildMan* child = children ? children->OwnChild : nullptr;
-    OpenChildAppearanceWindow(child ? child->GetLook() : 1, child ? child->GetStyle() : 1);
+    // No message gives the child's style: the window opens on the first.
+    OpenChildAppearanceWindow(child ? child->GetLook() : 1, 1);
     return CloseClick();
   }
   const uint8_t slotKind = ItemSlotKind(item);

@@ -45,10 +45,6 @@ Tqm_InfoForm2::Tqm_InfoForm2() {
     }
   }
 
-  // Page 2.
-  NewMerchantLabel(2, 217, 136, 64, kMerchantYellow, "修练点数");
-  TrainingValue = NewMerchantLabel(2, 320, 136, 80, kMerchantWhite);
-
   // Page 3.
   NewMerchantLabel(3, 297, 136, 32, kMerchantYellow, "等级");
   NewMerchantLabel(3, 363, 136, 48, kMerchantYellow, "熟练度");
@@ -109,7 +105,6 @@ void Tqm_InfoForm2::Refresh() {
                                   role->FComprehension, role->FFortune,   role->FComposure,
                                   role->FAlertness,   role->FConstitution, role->FFame};
   for (size_t k = 0; k < 9; ++k) AttributeValues[k]->SetCaption(std::to_string(attributes[k]));
-  TrainingValue->SetCaption(std::to_string(role->TrainingPoints));
   std::array<std::string, 3> org;
   if (Tqm_InfoForm::OrgTexts(*role, org))
     for (size_t k = 0; k < 3; ++k) AttributeValues[9 + k]->SetCaption(org[k]);

@@ -43,8 +43,6 @@ class Tqm_InfoForm2 : public Tqm_Form, public SheetFrame, public SheetBasicLabel
   Tqm_FixedLabel* SatietyValue = nullptr;
   Tqm_FixedLabel* HydrationValue = nullptr;
   std::array<Tqm_FixedLabel*, 14> AttributeValues{};
-  // Page 2: training points.
-  Tqm_FixedLabel* TrainingValue = nullptr;
   // Page 3: trade, business, alchemy; the state line.
   std::array<Tqm_FixedLabel*, 3> SkillLevels{}, SkillProfs{};
   Tqm_FixedLabel* StateLine = nullptr;

@@ -589,9 +589,6 @@ void TPya_Poker::Draw(Tqm_MemSur& dest) {
 
 void TPya_Poker::DrawWidgets() {
   DrawTableSeatHint(SeatRefs(Seats), Currency);
-  if (PrivilegeFlag) {
-    for (const auto& [y, text] : PrivilegeLines()) DrawTableHint(TableHintBox(20, y, text.size()), text);
-  }
   if (shuffle_ && shuffle_->Playing) shuffle_->Run();
   Arrows.Run();
   for (TPya_Ani* ani : {Win.get(), Four.get(), Four2.get(), Same.get(), Same2.get()}) {
@@ -599,14 +596,6 @@ void TPya_Poker::DrawWidgets() {
   }
   if (qm_MenuHandler) Feeling->Draw(*qm_MenuHandler);
   DrawTableButtons(LiveButtons());  // last: a button may end the game
-}
-
-std::vector<std::pair<int32_t, std::string>> TPya_Poker::PrivilegeLines() const {
-  static constexpr std::array<const char*, 7> kKinds{"随意", "单张", "一对", "顺子", "葫芦", "四条", "同花顺"};
-  static constexpr std::array<const char*, 5> kSuits{"无", "梅花", "方块", "红心", "黑桃"};
-  return {{180, LastKind < kKinds.size() ? kKinds[LastKind] : std::to_string(LastKind)},
-          {200, std::to_string(LastRank)},
-          {220, LastSuit < kSuits.size() ? kSuits[LastSuit] : std::to_string(LastSuit)}};
 }
 
 void ShowPokerNotice(std::string_view payloadWithKind) {

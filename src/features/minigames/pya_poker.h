@@ -93,9 +93,6 @@ class TPya_Poker {
   void CardClick(int32_t x, int32_t y);
   // The own hand in hand order.
   std::vector<uint8_t> OwnCards() const;
-  // The lines a privileged role sees at the screen's left (y, text): the
-  // kind, rank key and suit of the combination on the table.
-  std::vector<std::pair<int32_t, std::string>> PrivilegeLines() const;
 
   uint8_t State = 0;
   int32_t FirstSeat = 1;

@@ -141,14 +141,12 @@ bool ChecksAndRequests(int32_t code) {
       if (Refuse(InGroup(), "组队状况下,不能使用此指令") || Refuse(Money() < 1000, "金钱不足")) return true;
       if (s) SendNpcRequest31(*s, 0x08);
       return true;
-    case 114: {
-      const int32_t carried = r.GetItemTotalBags1To4();  // with the equipment
-      if (Refuse(!Merchant(), "不是商人 无法购买枭") || Refuse(Carries(58384), "已经有一支枭了") ||
-          Refuse(r.FLevelByte < 76, "等级过低 无法购买枭") || Refuse(carried >= 300, "空间或负重不足"))
-        return true;
-      if (s) SendBuyOwl(*s);
+    case 114:
+      // No message gives the level byte an owl needs (76): the purchase
+      // ends at it.
+      if (Refuse(!Merchant(), "不是商人 无法购买枭") || Refuse(Carries(58384), "已经有一支枭了")) return true;
+      Line("等级过低 无法购买枭");
       return true;
-    }
     case 118: {
       const uint16_t t = EquippedArt(r, 6);  // the internal force in use
       const bool tickedBlocks = t == 2202 || t == 2203 || t == 3004 || t == 3843 || (t >= 4023 && t <= 4032);
@@ -257,8 +255,8 @@ bool ChecksAndRequests(int32_t code) {
       return true;
     }
     case 203:
-      if (Refuse(r.FPrestige < 2, "声望值太低..")) return true;
-      if (s) SendNpcRequest31(*s, 0x96);
+      // No message gives the prestige the request needs (2): it ends here.
+      Line("声望值太低..");
       return true;
     case 207:
       r.SlotMachineFlag = 0;

@@ -109,8 +109,9 @@ std::string FoundingRefusal(const FoundingValues& v) {
   if (v.SelfMadeArts == 0) return "创立门派至少需自创一套武功";
   if (v.Money < 5000000) return "门派设立金需500万";
   if (v.Disciples < 10) return "徒弟人数不足";
-  if (v.DiscipleSupport < 150) return "徒弟支持度不足";
-  return std::string();
+  // No message gives the disciples' support, which must reach 150: the
+  // founding ends here.
+  return "徒弟支持度不足";
 }
 
 FoundingValues OwnFoundingValues() {
@@ -128,7 +129,6 @@ FoundingValues OwnFoundingValues() {
     v.SelfMadeArts = r->CountSelfMadeArts(0);
     v.Money = r->FMoney;
     v.Disciples = r->CountDisciples();
-    v.DiscipleSupport = r->FDiscipleSupport;
   }
   return v;
 }
@@ -272,22 +272,8 @@ void TDrel_MyFactionForm::DoCommand(int32_t code) {
     return;
   }
   switch (code) {
-    case 101: {
-      const std::string refusal = sect_windows::FoundingRefusal(sect_windows::OwnFoundingValues());
-      if (!refusal.empty()) return SectNote(refusal);
-      CloseForm();
-      SendSect(31);
-      if (TDrel_OKCancelForm* wait = DrelOKCancelForm) {
-        wait->Ask(0, "系统已经通知你的徒弟群们，请耐心等候它们的同意权", 60, [](uint8_t, int32_t) {
-          SendSect(33);
-          if (DrelOKCancelForm) DrelOKCancelForm->SetVisible(false);
-        });
-        wait->CountdownShown = 1;
-        if (wait->OkButton) wait->OkButton->SetVisible(false);
-        if (wait->CancelButton) wait->CancelButton->SetVisible(false);
-      }
-      return;
-    }
+    case 101:
+      return SectNote(sect_windows::FoundingRefusal(sect_windows::OwnFoundingValues()));
     case 105: case 301:
       return SendSect(9);
     case 113:

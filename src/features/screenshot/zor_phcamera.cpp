@@ -97,7 +97,9 @@ std::vector<SnapshotRec> ZOR_PhCamera::CollectNearby(int limit) const {
   };
   for (int32_t i = 0; i < Tqm_ManManager::kCapacity && static_cast<int>(found.size()) < limit; ++i) {
     const Tqm_Man* man = ManManager->Items(i);
-    if (!man || man == own || man->MapNo != own->MapNo || man->SkipFigure || !inside(man->X, man->Y)) continue;
+    // Disguise state 10 is a character not shown.
+    if (!man || man == own || man->MapNo != own->MapNo || (man->HideState & 0x3F) == 10 || !inside(man->X, man->Y))
+      continue;
     found.push_back({static_cast<uint32_t>(man->Id), static_cast<uint32_t>(man->X - PhOriginX()),
                      static_cast<uint32_t>(man->Y - PhOriginY()), man->Name.substr(0, kPhTextBytes)});
   }

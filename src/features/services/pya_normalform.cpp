@@ -270,12 +270,8 @@ void TPya_NormalForm::ElixirButtonDown(int32_t value) {
   const Tqm_Role* role = qm_Role1;
   switch (value) {
     case 1:
-      if (ElixirLevel() >= kElixirTopLevel) NormalNote("等级已达上限");
-      else if (!role || role->KnowledgePoints <= 0) NormalNote("学识点数不足");
-      else
-        AskText("请输入要修炼的学识点数", 0, [](bool ok, int32_t n) {
-          if (ServicesState::Get().PyaNormalForm) ServicesState::Get().PyaNormalForm->OnTrainPoints(ok, n);
-        });
+      // No message gives the role knowledge points: it has none to train with.
+      NormalNote(ElixirLevel() >= kElixirTopLevel ? "等级已达上限" : "学识点数不足");
       break;
     case 2:
       if (ElixirValue() >= kElixirTopValue) NormalNote("内丹值已满");
@@ -311,17 +307,6 @@ void TPya_NormalForm::ElixirButtonDown(int32_t value) {
     }
     default: break;
   }
-}
-
-void TPya_NormalForm::OnTrainPoints(bool ok, int32_t n) {
-  if (!ok) return;
-  const int32_t have = qm_Role1 ? qm_Role1->KnowledgePoints : 0;
-  if (n > have) {
-    NormalNote("学识点数不足");
-    return;
-  }
-  if (ElixirLevel() + n > kElixirTopLevel) n = kElixirTopLevel - ElixirLevel();
-  if (n >= 0 && qm_MsgSender) SendInnerPillTrain(*qm_MsgSender, static_cast<uint16_t>(n));
 }
 
 void TPya_NormalForm::OnConvertPoints(bool ok, int32_t n) {

@@ -49,7 +49,6 @@ class TPya_NormalForm : public Tqm_Form {
 
   // The pill buttons 1..6 (modes 3 and 4) and the answers they ask for.
   void ElixirButtonDown(int32_t value);
-  void OnTrainPoints(bool ok, int32_t n);
   void OnConvertPoints(bool ok, int32_t n);
   void OnStrengthenAnswer(bool yes, int32_t kind);
 

@@ -44,12 +44,5 @@ void SendMaterialBoxTake(Tqm_MsgSender& sender);  // 0x31 0x69: take from the ra
 // NPCs of the special scene (0x31 0xBA: the NPC's number, x, y): the
 // message's bytes, sent later by the panel.
 std::string SpecialSceneNpcRequest(uint16_t number, uint16_t x, uint16_t y);
-// The checkpoint map and its route table (4 routes of 75 points).
+// The checkpoint map, where the race walks.
 inline constexpr int32_t kCheckpointMap = 6457;
-
-struct RoutePoint {
-  int32_t x, y;
-  uint8_t kind;  // 0 end point, 1..12 intermediate, 255 none
-};
-
-const RoutePoint& CheckpointRoute(int32_t route, int32_t point);

@@ -253,7 +253,7 @@ TEST_F(SheetValuesTest, TheMerchantStateLineShowsTheLastState) {
 }
 
 TEST_F(SheetValuesTest, TheMerchantSheetsValues) {
-  role.FMoney = 500, role.FFame = 7, role.FWorldExp = 8, role.FPlayCoins = 9, role.TrainingPoints = 65000;
+  role.FMoney = 500, role.FFame = 7, role.FWorldExp = 8, role.FPlayCoins = 9;
   role.FTradeLevel = 1, role.FTradeExp = 10, role.StallLevel = 2, role.StallExp = 20;
   role.AlchemyLevel = 3, role.AlchemyExp = 30;
   role.OwnOrgId = 55;  // unknown: the organisation rows stay empty
@@ -262,7 +262,7 @@ TEST_F(SheetValuesTest, TheMerchantSheetsValues) {
       {merchant->RoleName, "李逍遥"},      {merchant->AttributeValues[0], "500"},
       {merchant->AttributeValues[8], "7"}, {merchant->AttributeValues[9], ""},
       {merchant->AttributeValues[12], "8"}, {merchant->AttributeValues[13], "9"},
-      {merchant->TrainingValue, "65000"},  {merchant->SkillLevels[0], "1"},
+      {merchant->SkillLevels[0], "1"},
       {merchant->SkillProfs[0], "10"},     {merchant->SkillLevels[1], "2"},
       {merchant->SkillProfs[1], "20"},     {merchant->SkillLevels[2], "3"},
       {merchant->SkillProfs[2], "30"},

@@ -95,12 +95,11 @@ TEST_F(ItemInfoLiveTest, TheBeastItemsShowTheBeastsValues) {
   EXPECT_EQ(info.PanelLabels[4]->Caption, "");
 }
 
-TEST_F(ItemInfoLiveTest, ThePokeTicketShowsTheRoundAndItsNumbers) {
-  role->PokeNumber = 17;
+TEST_F(ItemInfoLiveTest, ThePokeTicketShowsItsNumbers) {
   Build(40322, static_cast<uint16_t>((9 << 10) | (31 << 5) | 4));
-  EXPECT_EQ(info.Description, "第17戳about       号码:9 31 4");
+  EXPECT_EQ(info.Description, "about       号码:9 31 4");
   Build(40322, 0xFFFF);
-  EXPECT_EQ(info.Description, "第17戳about       号码:63 31 31");
+  EXPECT_EQ(info.Description, "about       号码:63 31 31");
 }
 
 TEST_F(ItemInfoLiveTest, TheTestFlagShowsTheRawValues) {

@@ -101,8 +101,7 @@ class SheetRenderTest : public org_test::OrgTest {
     role.FWorkSkills2[4] = {2, 777};
     role.FStatus[1] = 1, role.FStatus[13] = 7;
     role.PregnantSince = platform::ToDateTime({2009, 3, 7, 8, 5, 0, 0, 0});
-    role.KnowledgePoints = 250;
-    role.TrainingPoints = 640, role.StallLevel = 2, role.StallExp = 20, role.AlchemyLevel = 3, role.AlchemyExp = 30;
+    role.StallLevel = 2, role.StallExp = 20, role.AlchemyLevel = 3, role.AlchemyExp = 30;
     sects.FindSect(10)->Name = "少林";
   }
   // A fixed walk for the figure: the first link of the first waypoint, no time passed.

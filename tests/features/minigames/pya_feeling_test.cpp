@@ -33,7 +33,7 @@ class TableExtrasTest : public minigame_fixture::MiniGameTest {
   static constexpr int32_t kOwn = 100;
   void SetUp() override {
     HookUp(100000);
-    globals.Keep(ShareFolder, PrivilegeFlag);
+    globals.Keep(ShareFolder);
     globals.Set(qm_PlayerManager, &players);
     root = (std::filesystem::temp_directory_path() / ("falrenne_pyafeeling_" + std::to_string(::getpid()))).string();
     test_support::CopyGeneratedTree(root, {"pictures_pyatables"});
@@ -237,19 +237,6 @@ TEST_F(TableExtrasTest, CardBannersSlideLeftAndThePassMarkHoldsTheOwnEmotes) {
   t.HandleMessage(204, PackLong(102) + PackLong(300));
   EXPECT_TRUE(t.Win->Playing);
   EXPECT_EQ(t.Win->X, 265 + 381 - 155);
-}
-
-TEST_F(TableExtrasTest, APrivilegedRoleSeesTheCombinationOnTheTable) {
-  TPya_Poker& t = SeatedCardTable();
-  t.HandleMessage(200, Bytes({2}));
-  t.HandleMessage(205, PackLong(101) + Bytes({2, 0, 5, 3, 7, 33}));
-  const auto lines = t.PrivilegeLines();
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0], std::make_pair(180, std::string("一对")));
-  EXPECT_EQ(lines[1], std::make_pair(200, std::string("5")));
-  EXPECT_EQ(lines[2], std::make_pair(220, std::string("红心")));
-  PrivilegeFlag = 1;
-  Frames(2);  // drawn without a fault
 }
 
 }  // namespace pya_feeling_test

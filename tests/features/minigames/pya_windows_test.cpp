@@ -186,30 +186,28 @@ TEST_F(PyaWindowsTest, PillButtonsCheckTheirLimitsBeforeAsking) {
     const char* name;
     int32_t button;
     TPya_NormalForm::PillRecord pill;
-    int32_t knowledge;
     uint16_t study;
     uint16_t carried;
     const char* note;
     std::vector<std::string> sent;
     bool closed;
   } cases[] = {
-      {"level at the top", 1, Pill(1, 1000, 0, 0, 0), 50, 0, 0, "等级已达上限", {}, false},
-      {"no knowledge points", 1, Pill(1, 300, 0, 0, 0), 0, 0, 0, "学识点数不足", {}, false},
-      {"value full", 2, Pill(1, 300, 5000000, 0, 0), 0, 9, 0, "内丹值已满", {}, false},
-      {"no study points", 2, Pill(1, 300, 10, 0, 0), 0, 0, 0, "学点不足", {}, false},
-      {"gather while released", 3, Pill(1, 300, 10, 0, 0), 0, 0, 0, "", {"31 AF 05"}, true},
-      {"gather while gathered", 3, Pill(1, 300, 10, 1, 0), 0, 0, 0, "", {}, true},
-      {"release while gathered", 4, Pill(1, 300, 10, 1, 0), 0, 0, 0, "", {"31 AF 06"}, true},
-      {"strengthen while gathered", 5, Pill(1, 300, 10, 1, 0), 0, 0, kFix, "卸劲状态下才可强化", {}, false},
-      {"strengthened twelve times", 6, Pill(1, 300, 10, 0, 12), 0, 0, kBodhi, "已达最大上限", {}, false},
-      {"no fixing bead", 5, Pill(1, 300, 10, 0, 3), 0, 0, kBodhi, "无足够定性珠", {}, false},
-      {"no bodhi bead", 6, Pill(1, 300, 10, 0, 3), 0, 0, kFix, "无足够菩提珠", {}, false},
+      {"level at the top", 1, Pill(1, 1000, 0, 0, 0), 0, 0, "等级已达上限", {}, false},
+      {"no knowledge points", 1, Pill(1, 300, 0, 0, 0), 0, 0, "学识点数不足", {}, false},
+      {"value full", 2, Pill(1, 300, 5000000, 0, 0), 9, 0, "内丹值已满", {}, false},
+      {"no study points", 2, Pill(1, 300, 10, 0, 0), 0, 0, "学点不足", {}, false},
+      {"gather while released", 3, Pill(1, 300, 10, 0, 0), 0, 0, "", {"31 AF 05"}, true},
+      {"gather while gathered", 3, Pill(1, 300, 10, 1, 0), 0, 0, "", {}, true},
+      {"release while gathered", 4, Pill(1, 300, 10, 1, 0), 0, 0, "", {"31 AF 06"}, true},
+      {"strengthen while gathered", 5, Pill(1, 300, 10, 1, 0), 0, kFix, "卸劲状态下才可强化", {}, false},
+      {"strengthened twelve times", 6, Pill(1, 300, 10, 0, 12), 0, kBodhi, "已达最大上限", {}, false},
+      {"no fixing bead", 5, Pill(1, 300, 10, 0, 3), 0, kBodhi, "无足够定性珠", {}, false},
+      {"no bodhi bead", 6, Pill(1, 300, 10, 0, 3), 0, kFix, "无足够菩提珠", {}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     notes.Notices.clear();
     role.UsedSlots.fill(0);
-    role.KnowledgePoints = c.knowledge;
     role.FLearnPoints = c.study;
     if (c.carried) Carry(c.carried, 35);
     ServicesState::Get().PyaNormalForm = new TPya_NormalForm(4);
@@ -227,7 +225,6 @@ TEST_F(PyaWindowsTest, PillButtonsCheckTheirLimitsBeforeAsking) {
 TEST_F(PyaWindowsTest, PillAnswersSendOnlyWhatFits) {
   const struct {
     const char* name;
-    bool train;
     uint16_t level;
     int32_t value;
     int32_t have;
@@ -235,22 +232,17 @@ TEST_F(PyaWindowsTest, PillAnswersSendOnlyWhatFits) {
     std::vector<std::string> sent;
     const char* note;
   } cases[] = {
-      {"train the remainder", true, 950, 0, 200, 100, {"31 AF 03 32 00"}, ""},
-      {"train more than held", true, 950, 0, 20, 21, {}, "学识点数不足"},
-      {"train all", true, 100, 0, 20, 20, {"31 AF 03 14 00"}, ""},
-      {"convert the remainder", false, 0, 4999990, 300, 100, {"31 AF 04 0A 00"}, ""},
-      {"convert more than held", false, 0, 0, 5, 6, {}, "学点不足"},
+      {"convert the remainder", 0, 4999990, 300, 100, {"31 AF 04 0A 00"}, ""},
+      {"convert more than held", 0, 0, 5, 6, {}, "学点不足"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     notes.Notices.clear();
-    role.KnowledgePoints = c.have;
     role.FLearnPoints = static_cast<uint16_t>(c.have);
     TPya_NormalForm form(3);
     form.FillElixirLines(Pill(2, c.level, c.value, 0, 0));
-    if (c.train) form.OnTrainPoints(true, c.entered);
-    else form.OnConvertPoints(true, c.entered);
-    form.OnTrainPoints(false, 1);  // a cancelled question sends nothing
+    form.OnConvertPoints(true, c.entered);
+    form.OnConvertPoints(false, 1);  // a cancelled question sends nothing
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(LastNote(), c.note);
   }

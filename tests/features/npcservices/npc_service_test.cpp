@@ -263,8 +263,6 @@ class NpcServiceTest : public ::testing::Test {
     R().FMoney = 100000000;
     R().FCombatExp = 60000000;
     R().FFame = R().FWorldExp = 100000;
-    R().FPrestige = 5;
-    R().FLevelByte = 90;
     R().FBasicArts = {120, 120, 120, 120};
     R().FEssence = R().FMaxEssence = R().FSpirit = R().FMaxSpirit = 300;
     R().FQi = R().FMaxQi = 300;

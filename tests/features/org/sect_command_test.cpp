@@ -151,7 +151,6 @@ sect_windows::FoundingValues Qualified() {
   v.SelfMadeArts = 1;
   v.Money = 5000000;
   v.Disciples = 10;
-  v.DiscipleSupport = 150;
   return v;
 }
 
@@ -174,9 +173,9 @@ TEST(SectFounding, EachCheckRefusesJustBelowItsBound) {
       {[](V& v) { v.SelfMadeArts = 0; }, "创立门派至少需自创一套武功"},
       {[](V& v) { v.Money = 4999999; }, "门派设立金需500万"},
       {[](V& v) { v.Disciples = 9; }, "徒弟人数不足"},
-      {[](V& v) { v.DiscipleSupport = 149; }, "徒弟支持度不足"},
   };
-  EXPECT_EQ(sect_windows::FoundingRefusal(Qualified()), "");
+  // Every bound met: the disciples' support, which no message gives, ends it.
+  EXPECT_EQ(sect_windows::FoundingRefusal(Qualified()), "徒弟支持度不足");
   for (const Case& c : cases) {
     V v = Qualified();
     c.spoil(v);
@@ -189,7 +188,7 @@ TEST(SectFounding, EachCheckRefusesJustBelowItsBound) {
   EXPECT_EQ(sect_windows::FoundingRefusal(v), "你已经有门派或师承了！");
 }
 
-TEST_F(SectCommands, FoundingWithTheRoleValuesSendsAndCountsDown) {
+TEST_F(SectCommands, FoundingWithTheRoleValuesEndsAtTheDisciplesSupport) {
   players.Find(1234)->Sect = 0;
   role.FFame = role.FWorldExp = 3000;
   role.FCombatExp = 8000000;
@@ -197,20 +196,14 @@ TEST_F(SectCommands, FoundingWithTheRoleValuesSendsAndCountsDown) {
   role.FSkills[0].SkillId = 10001;
   role.FMoney = 5000000;
   for (size_t i = 0; i < 10; ++i) role.FDisciples[i] = 100 + static_cast<uint32_t>(i);
-  role.FDiscipleSupport = 150;
   uint32_t (*saved)() = SectOnlineCounter;
   SectOnlineCounter = [] { return 24000u; };
   OpenCommandWindow().DoCommand(101);
   SectOnlineCounter = saved;
-  EXPECT_TRUE(Notes().empty()) << Notes()[0];
-  EXPECT_EQ(SentHex(), std::vector<std::string>{"A1 1F"});
-  EXPECT_EQ(OrgState::Get().MyFactionForm, nullptr);
-  EXPECT_EQ(countdown.CountdownShown, 1);
-  EXPECT_FALSE(countdown.OkButton->Visible);
-  // The count-down's end answers the dialog: the wait is over.
-  sent.clear();
-  countdown.Cancel();
-  EXPECT_EQ(SentHex(), std::vector<std::string>{"A1 21"});
+  ASSERT_FALSE(Notes().empty());
+  EXPECT_EQ(Notes().back(), "徒弟支持度不足");
+  EXPECT_TRUE(SentHex().empty());
+  EXPECT_EQ(countdown.CountdownShown, 0);
 }
 
 // ---- the merger check -------------------------------------------------------------

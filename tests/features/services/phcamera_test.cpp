@@ -104,7 +104,7 @@ TEST_F(PhCamera, MapCaseRecordsTheOwnCharacterAndWhatIsAround) {
   Man(33, 600, 500, "north west");  // the area's corner: inside
   Man(34, 1000, 1099, "south");
   Man(35, 1000, 801, "elsewhere")->MapNo = 8001;
-  Man(36, 1001, 801, "disguised")->SkipFigure = 1;
+  Man(36, 1001, 801, "disguised")->HideState = 10;
   Npc(37, 1100, 850, "smith");
   Npc(38, 900, 700, "guard");
   Npc(39, 900, 700, "hidden")->Visible = 0;
