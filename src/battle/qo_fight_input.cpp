@@ -79,7 +79,6 @@ void TQo_Fight::ResetCommandMarks() {
   CurCommand.Stage = 0;
   Qo_DiffUnit::MarkReach(*this, 3, 0);
   PendingItemUse = 0;
-  if (qm_Role1) qm_Role1->TrainingPillRequest = 0;
 }
 
 void TQo_Fight::TopStripClick(int32_t x, int32_t y) {

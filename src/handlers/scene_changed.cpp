@@ -143,7 +143,6 @@ void ResumeAfterReconnect(HandlerContext& ctx) {
       case 4: {
         // Gathering: the work goes on at the same spot with the same tool.
         RestoreWorkState(rec);
-        if (role) role->LastWorkStep = 2;
         const char* file = rec.Kind == 2   ? "cursor\\cur08_03.ani"
                            : rec.Kind == 3 ? "cursor\\cur01_03.ani"
                            : (rec.Target == 45002 || rec.Target == 45405 || rec.Target == 45425)
@@ -157,7 +156,6 @@ void ResumeAfterReconnect(HandlerContext& ctx) {
       }
       case Tqm_ReconnectRecord::kCursorWork:
         RestoreWorkState(rec);
-        if (role) role->LastWorkStep = 2;
         if (rec.Value2 != 0) {
           // The repeated use of the tool in hand, armed again.
           if (qm_Cursor) {
@@ -175,7 +173,6 @@ void ResumeAfterReconnect(HandlerContext& ctx) {
         break;
       case Tqm_ReconnectRecord::kStudy:
         // The advanced skill's practice by book or command repeats from now.
-        if (role) role->LastWorkStep = 2;
         skills.ResumePractice(now, rec.Arg1);
         if (qm_CommandForm) qm_CommandForm->UseItemId = rec.Target;
         if (rec.Flags & Tqm_ReconnectRecord::kServantBits) RehireStudyServant(ctx);
@@ -189,7 +186,6 @@ void ResumeAfterReconnect(HandlerContext& ctx) {
       case Tqm_ReconnectRecord::kTrainingTool: {
         // The practice item's training: the item, or the work skill it
         // trains with its tier, asked for again.
-        if (role) role->LastWorkStep = 2;
         const bool item = rec.Value1 >= kTrainingItemFirst && rec.Value1 <= kTrainingItemLast;
         skills.ResumeTrainingPractice(now, rec.Value1, item, static_cast<uint8_t>(std::min<uint32_t>(rec.Value2, 0xFF)),
                                       rec.Arg1);

@@ -13,8 +13,6 @@ void Tastmem8bit::SetSize(int32_t w, int32_t h) {
   h = std::max(h, 0);
   const int64_t bytes = static_cast<int64_t>(w) * h * 2 + 8;
   if (bytes > INT32_MAX) throw EMemSurError("invalid buffer size");
-  AllocWidth = w;
-  AllocHeight = h;
   if (buffer_ && bytes == BufferSize) return;
   buffer_.reset();
   buffer_ = platform::MakeZeroed<uint16_t>(static_cast<size_t>(bytes / 2));

@@ -80,8 +80,6 @@ class Tastmem8bit {
   // Size of a three-quarter reduction of n pixels.
   static int32_t SmallSide(int32_t n) { return n <= 0 ? 0 : n - (n + 3) / 4; }
 
-  int32_t AllocWidth = 0;
-  int32_t AllocHeight = 0;
   int32_t BufferSize = 0;  // bytes allocated; 0 before the first allocation
   int32_t DrawWidth = 0;
   int32_t DrawHeight = 0;

@@ -45,7 +45,6 @@ class Tqm_Car : public TObject {
   std::string Name;
   int32_t X = 0, Y = 0;
   int32_t TargetX = 0, TargetY = 0;
-  int32_t Constant330 = 330;
   uint32_t StartTime = 0;
   uint32_t FrameTime = 0;
   int32_t StartX = 0, StartY = 0;

@@ -112,7 +112,6 @@ class Tqm_Man : public TObject {
   int32_t EmotePicture = -1;
   uint8_t EmoteFrames = 4;
   uint32_t EmoteTime = 0;
-  uint8_t EmoteStep = 0;
   // The battle mark over the head ("FGT002", picture database index, -1
   // none), shown for 8000 ms from BattleMarkTime.
   uint8_t BattleMark = 0;
@@ -125,9 +124,7 @@ class Tqm_Man : public TObject {
   uint8_t HeadEffectFlags = 0;
   uint8_t HeadEffectFrame = 0;
   uint8_t HeadEffectKind = 0;
-  int32_t HeadEffectParam = 0;
   uint32_t HeadEffectDelay = 0;
-  uint32_t HeadEffectDuration = 0;
   uint32_t HeadEffectStart = 0;
   uint32_t HeadEffectStep = 0;
   // The couple pose (HeadEffectFlags bit 1): the eight ring points (map
@@ -208,8 +205,6 @@ class Tqm_Man : public TObject {
   // Drawn as another figure (map 3345: 1 and figure 10102).
   uint8_t TransformFlag = 0;
   uint16_t TransformFigure = 0;
-  // Set while the own role's teleport movement runs; cleared by a new appearance.
-  uint8_t Action5Flag = 0;
   // The action state pair the server reports, and the state before it.
   uint8_t State = 0;
   uint8_t SubState = 0;

@@ -175,7 +175,6 @@ void Tqm_Man::ShowEmote(uint8_t n, uint32_t targetId) {
   EmoteFrames = (n < 16 || n == 22 || n == 25) ? 4 : 5;
   EmoteShown = 1;
   EmoteTime = qm_NowTime;
-  EmoteStep = 0;
   const Tqm_Man* own = OwnMan();
   const std::string line = EmoteLine(n, targetId, own ? static_cast<uint32_t>(own->Id) : 0);
   if (!line.empty() && MapViewHooks.TalkLine) MapViewHooks.TalkLine(line, 7);

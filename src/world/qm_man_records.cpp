@@ -96,7 +96,6 @@ void Tqm_Man::LoadFromRecord(std::string& text) {
 }
 
 void Tqm_Man::LoadAppearance(std::string& text) {
-  Action5Flag = 0;
   FieldReader r(text, "appearance record");
   const uint16_t x = r.NextU16("x");
   const uint16_t y = r.NextU16("y");

@@ -34,10 +34,9 @@ void Tqm_ManManager::LoadDigitPictures() {
 namespace {
 
 // Starts a head effect's shared fields on the man.
-void StartHeadEffect(Tqm_Man& m, uint8_t bit, uint32_t duration, uint8_t style) {
+void StartHeadEffect(Tqm_Man& m, uint8_t bit, uint8_t style) {
   m.HeadEffectFlags |= bit;
   m.HeadEffectFrame = 0;
-  m.HeadEffectDuration = duration;
   m.HeadEffectStart = qm_NowTime;
   m.HeadEffectStep = 0;
   m.HeadEffectKind = style;
@@ -50,8 +49,7 @@ void Tqm_ManManager::ShowYearMark(int32_t slot) {
   LoadOverlayPicture(YearPictures[1], "pic\\ItemNpc1.mrg", "year9202");
   Tqm_Man* m = Items(slot);
   if (!m) return;
-  StartHeadEffect(*m, Tqm_Man::kYearMarkBit, 15000, EffectStyle);
-  m->HeadEffectParam = EffectStyle == 1 ? 125 : 100;
+  StartHeadEffect(*m, Tqm_Man::kYearMarkBit, EffectStyle);
   m->HeadEffectDelay = EffectStyle == 1 ? 250 : 180;
 }
 
@@ -62,9 +60,8 @@ void Tqm_ManManager::ShowMartialMark(int32_t slot) {
   LoadOverlayPicture(MartialPictures[3], "pic\\KongFu3.mrg", "187");
   Tqm_Man* m = Items(slot);
   if (!m) return;
-  StartHeadEffect(*m, Tqm_Man::kMartialMarkBit, 10000, EffectStyle);
+  StartHeadEffect(*m, Tqm_Man::kMartialMarkBit, EffectStyle);
   if (EffectStyle >= 1 && EffectStyle <= 4) {
-    m->HeadEffectParam = 0;
     m->HeadEffectDelay = 80;
   }
 }
@@ -73,8 +70,7 @@ void Tqm_ManManager::ShowGlowMark(uint32_t id) {
   LoadOverlayPicture(GlowPicture, "pic\\KongFu3.mrg", "199");
   Tqm_Man* m = FindMan(id);
   if (!m) return;
-  StartHeadEffect(*m, Tqm_Man::kGlowMarkBit, 15000, EffectStyle);
-  m->HeadEffectParam = 0;
+  StartHeadEffect(*m, Tqm_Man::kGlowMarkBit, EffectStyle);
   m->HeadEffectDelay = 180;
 }
 

@@ -242,7 +242,7 @@ void Tqm_NPCManager::Clear() {
     delete Slots[static_cast<size_t>(i)];
     Slots[static_cast<size_t>(i)] = nullptr;
   }
-  Count = HighWater = ServerCount = CopyCount = 0;
+  Count = HighWater = CopyCount = 0;
 }
 
 void Tqm_NPCManager::Tick() {

@@ -23,7 +23,6 @@ class Tqm_NPCManager {
 
   int32_t Count = 0;
   int32_t HighWater = 0;
-  int32_t ServerCount = 0;
   // Index into every NPC's Texts, shared by all NPCs.
   int32_t TextIndex = 0;
 

@@ -225,7 +225,6 @@ uint8_t Tqm_Role::GetCraftTitle() const {
   return static_cast<uint8_t>(std::min(level, 100) / 10 + 10 * best);
 }
 void Tqm_Role::SendWorkCommand(uint8_t step) {
-  LastWorkStep = step;
   SendWorkOrder(step);
 }
 

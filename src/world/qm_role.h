@@ -231,12 +231,10 @@ class Tqm_Role {
   // Map 6457: the race mode the scene loading sets there (a click walks and
   // the right button asks to sprint).
   uint8_t Scene6457Flag = 0;
-  // The last work step asked for (1 start, 2 continue, 3 stop).
-  uint8_t LastWorkStep = 0;
   // Automatic work goes on.
   uint8_t AutoWork = 0;
 
-  // A work step (remembered in LastWorkStep) sent as the work order.
+  // A work step sent as the work order.
   void SendWorkCommand(uint8_t step);
   // The work request of mode 1 start, 2 continue, 3 stop with the cursor's
   // work kind and level and the tool in hand (kind 4 sends no tool); mode 3
@@ -284,7 +282,6 @@ class Tqm_Role {
   uint8_t FLastContainer = 0;   // 1..5: the container of the last added item
   uint8_t FEssenceSkip = 0;
   uint8_t FEnterFlag = 0;
-  uint8_t FTeleportPending = 0;
 
   // ---- vital values, learning and levels -------------------------------------------
   uint16_t FEssence = 0;        // 22
@@ -333,7 +330,6 @@ class Tqm_Role {
   // Food and water kept full (set by using item 31142): the recovery tick
   // fills them again.
   uint8_t FFoodWaterFlag = 0;
-  uint16_t FTickWord = 0;        // cleared by every recovery tick
   // The work order's tool: id (WorkToolId), second word and item byte.
   uint16_t FWorkToolWord = 0;
   uint8_t FWorkToolByte = 0;
@@ -943,8 +939,6 @@ class Tqm_Role {
   std::array<uint16_t, 3> ArrayArtWords{};
   uint16_t FourthArrayArtWord = 0;
   uint16_t LearntArrayNumber = 0;
-  // A training pill asked for from the battle (cleared when a command ends).
-  uint8_t TrainingPillRequest = 0;
 
   // Empties live entry 0..7 and releases its bag item from state 20 (a
   // bound entry's container-3 slot directly); the second word, item byte,

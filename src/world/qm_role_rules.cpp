@@ -408,7 +408,6 @@ void Tqm_Role::RecoverTick() {
     FWater = 100;
     FSatiety = 100;
   }
-  FTickWord = 0;
   const auto status = [this](int i) { return static_cast<int16_t>(FStatus[static_cast<size_t>(i)]); };
   for (int i : {2, 3, 5, 8, 9})
     if (status(i) != 0) allowed = false;

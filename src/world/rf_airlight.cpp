@@ -41,7 +41,6 @@ void Trf_AirLight::Setup(const std::string& lower, uint16_t itemId, uint16_t map
   FigureCode = itemId == 40497 ? 42006 : itemId == 40498 ? 42005 : itemId == 40499 ? 42004 : 0;
   GlowOffset = 90;
   RiseLimit = 250;
-  LightSet = 1;
 }
 
 void Trf_AirLight::Advance(int32_t originX, int32_t originY, bool shown, Tqm_MemSur* dest) {

@@ -20,7 +20,6 @@ class Trf_AirLight {
   int32_t ReleaseX = 0, ReleaseY = 0;
   // 1 rising, 2 hovering, 3 rising again.
   uint8_t Phase = 1;
-  uint8_t LightSet = 1;
   int32_t GlowOffset = 90;
   int32_t RiseLimit = 250;
   // 42006, 42005 or 42004 by the lantern item; 0 for other items.

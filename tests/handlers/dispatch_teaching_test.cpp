@@ -402,11 +402,7 @@ TEST_F(Teaching, TheMemoryTeleportAsksAndAnswers) {
     EXPECT_EQ(question.Prompt, c.prompt);
     question.CancelPressed();
   }
-  EXPECT_TRUE(sent.empty());  // cancelling sends nothing ...
-  role.FTeleportPending = 1;
-  Sub(32, PackWord(4396) + PackWord(1) + PackWord(2));
-  question.CancelPressed();
-  EXPECT_EQ(role.FTeleportPending, 0);  // ... and ends the teleport
+  EXPECT_TRUE(sent.empty());  // cancelling sends nothing
   Sub(32, PackWord(4396) + PackWord(1) + PackWord(2));
   question.Confirm();
   ASSERT_EQ(sent.size(), 1u);

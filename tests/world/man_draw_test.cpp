@@ -602,19 +602,15 @@ TEST_F(ManDrawTest, HeadEffectsStartWithTheFieldsOfTheirKindAndStyle) {
     uint8_t style;
     void (Tqm_ManManager::*show)(int32_t);
     uint8_t bit;
-    uint32_t duration;
-    int32_t param;
     uint32_t delay;
   } cases[] = {
-      {"year mark, style 1", 1, &Tqm_ManManager::ShowYearMark, Tqm_Man::kYearMarkBit, 15000, 125, 250},
-      {"year mark, style 2", 2, &Tqm_ManManager::ShowYearMark, Tqm_Man::kYearMarkBit, 15000, 100, 180},
-      {"martial mark, style 3", 3, &Tqm_ManManager::ShowMartialMark, Tqm_Man::kMartialMarkBit, 10000, 0, 80},
-      {"martial mark, style 7 keeps the pace", 7, &Tqm_ManManager::ShowMartialMark, Tqm_Man::kMartialMarkBit,
-       10000, 55, 33},
+      {"year mark, style 1", 1, &Tqm_ManManager::ShowYearMark, Tqm_Man::kYearMarkBit, 250},
+      {"year mark, style 2", 2, &Tqm_ManManager::ShowYearMark, Tqm_Man::kYearMarkBit, 180},
+      {"martial mark, style 3", 3, &Tqm_ManManager::ShowMartialMark, Tqm_Man::kMartialMarkBit, 80},
+      {"martial mark, style 7 keeps the pace", 7, &Tqm_ManManager::ShowMartialMark, Tqm_Man::kMartialMarkBit, 33},
   };
   for (const Case& c : cases) {
     m->HeadEffectFlags = 0;
-    m->HeadEffectParam = 55;
     m->HeadEffectDelay = 33;
     m->HeadEffectFrame = 4;
     m->HeadEffectStep = 9;
@@ -622,8 +618,6 @@ TEST_F(ManDrawTest, HeadEffectsStartWithTheFieldsOfTheirKindAndStyle) {
     (men.*c.show)(slot);
     EXPECT_EQ(m->HeadEffectFlags, c.bit) << c.what;
     EXPECT_EQ(m->HeadEffectKind, c.style) << c.what;
-    EXPECT_EQ(m->HeadEffectDuration, c.duration) << c.what;
-    EXPECT_EQ(m->HeadEffectParam, c.param) << c.what;
     EXPECT_EQ(m->HeadEffectDelay, c.delay) << c.what;
     EXPECT_EQ(m->HeadEffectFrame, 0) << c.what;
     EXPECT_EQ(m->HeadEffectStep, 0u) << c.what;

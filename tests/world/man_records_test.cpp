@@ -84,14 +84,12 @@ TEST(ManRecords, ZeroKindsKeepFollowersAndTheAppearanceRecordKeepsNames) {
   look.x = 400;
   std::string text = loopback::AppearanceRecord(look);
   ASSERT_EQ(text.size(), Tqm_Man::kAppearanceSize);
-  man.Action5Flag = 1;
   man.LoadAppearance(text);
   EXPECT_TRUE(text.empty());
   EXPECT_EQ(man.Bodyguard, 8);
   EXPECT_EQ(man.MercenaryId, 3u);
   EXPECT_EQ(man.Name, "kept");
   EXPECT_EQ(man.X, 400);
-  EXPECT_EQ(man.Action5Flag, 0);
 }
 
 TEST(ManRecords, TheOwnRecordOfTheEnterGameMessage) {

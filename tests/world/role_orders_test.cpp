@@ -86,11 +86,10 @@ TEST_F(RoleRules, TheWorkOrderCarriesTheToolInHand) {
     EXPECT_EQ(test_support::Hex(WithoutSerial(sent[0], c.codeBytes)), c.expected);
     EXPECT_EQ(cursor.WorkKind == 0 && cursor.WorkLevel == 0, c.cursorCleared || (c.kind == 0 && c.level == 0));
   }
-  // The stop of a running work is the same order, remembered as the last step.
+  // The stop of a running work is the same order.
   sent.clear();
   cursor.WorkKind = 2;
   role->SendWorkCommand(3);
-  EXPECT_EQ(role->LastWorkStep, 3);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(cursor.WorkKind, 0);
 }

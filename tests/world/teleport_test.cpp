@@ -180,9 +180,7 @@ TEST_F(TeleportTest, DestinationAnswersAndMemoryPoints) {
   EXPECT_EQ(sent, (std::vector<std::string>{std::string("\x99\x22\x01", 3), std::string("\x99\x22\x03", 3)}));
 
   sent.clear();
-  role.FTeleportPending = 1;
   role.OnMemoryPointAnswer(false, 1);
-  EXPECT_EQ(role.FTeleportPending, 0);
   role.OnMemoryPointAnswer(true, 1);
   role.OnMemoryPointAnswer(true, 2);
   EXPECT_EQ(sent, (std::vector<std::string>{std::string("\x99\x1F\x00", 3), std::string("\x99\x22\x02", 3)}));
