@@ -72,6 +72,8 @@ void Tqm_ControlForm::DrawBattleCounters() {
       break;
     case 25:
       if (!role) break;
+      // No message gives the second kill value: it always shows 0.
+      Write(700, 14, kYellow, "人斩值:0");
       for (size_t i = 1; i <= 5; ++i) {
         const Tqm_Role::SlayRecord& p = role->SlayRecords[i];
         const std::string school = p.Value != 0 ? gamedata::SchoolNameOf(p.School) : std::string();

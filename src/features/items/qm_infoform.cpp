@@ -258,6 +258,12 @@ void Tqm_InfoForm::Paint() {
   WeaponPointButton->SetVisible(false);
   if (Page == 3) PaintWeaponPage();
   else if (Page == 4) PaintResistPage();
+  // The knowledge points line: no message gives the role this value, so it
+  // always shows 0.
+  if (!qm_Role1) return;
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  const std::string knowledge = std::string(gamedata::RoleValueWords[2]) + ":0";
+  c.DrawText(0, Left + 78, Top + 370, 0, kSheetWhite, 0, 192, 20, knowledge, true);
 }
 
 void Tqm_InfoForm::Draw(Tqm_MenuHandler& handler) {

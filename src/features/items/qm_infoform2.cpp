@@ -45,6 +45,11 @@ Tqm_InfoForm2::Tqm_InfoForm2() {
     }
   }
 
+  // Page 2: the training points; no message gives the role this value, so
+  // it always shows 0.
+  NewMerchantLabel(2, 217, 136, 64, kMerchantYellow, "修练点数");
+  NewMerchantLabel(2, 320, 136, 80, kMerchantWhite, "0");
+
   // Page 3.
   NewMerchantLabel(3, 297, 136, 32, kMerchantYellow, "等级");
   NewMerchantLabel(3, 363, 136, 48, kMerchantYellow, "熟练度");
