@@ -599,10 +599,8 @@ bool SkillsModule::BreakOffComposing(bool interrupted, Tqm_MsgSender* sender) {
   SkillsState& s = SkillsState::Get();
   if (!s.GoldStoveForm) return false;
   if (interrupted) {
-    if (s.HighLevelSkill && s.HighLevelSkill->PorterKind != 0) {
-      if (sender) SendCancelPorter(*sender);
-      s.HighLevelSkill->PorterKind = 0;
-    }
+    // A hired porter is let go: it neither carries on nor stores anything.
+    if (DropPorter() && sender) SendCancelPorter(*sender);
     if (sender) SendCombineInterrupted(*sender);
     AddNote("合成中断", 0);
   }

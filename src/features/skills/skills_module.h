@@ -229,8 +229,8 @@ class SkillsModule {
   // true when one carried.
   bool DismissPorter();
   // The furnace's composing is broken off by the cursor (true) or nothing
-  // happens without the furnace (false): a porter carrying is dropped (and
-  // the server told), the pending item and the compose value go.
+  // happens without the furnace (false): a hired porter is let go (no
+  // destination, no time; the server told), the pending item goes.
   bool BreakOffComposing(bool interrupted, Tqm_MsgSender* sender);
 
   // ---- hiring the porter (the bank's and the strong box's storage window)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
+#include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "graphics/kits/b_combobox.h"
@@ -39,6 +40,7 @@
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_itemnpc.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
 #include "datawriter/datawriter.h"
 #include "gendata/events_objects.h"
 #include "gendata/events_scripts.h"
@@ -75,6 +77,7 @@
 #include "world/qm_npc.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "support/global_guard.h"
 #include "support/players.h"
 #include "features/building/building_state.h"
 #include "features/competitions/competitions_state.h"
@@ -540,6 +543,31 @@ TEST_F(MouseTest, CursorModeClickByWhatLiesUnderTheMouse) {
   }
   panel.RemoveChild(&panelButton);
   qm_NoteForm = &notes;
+}
+
+// A composing broken off by a press lets a hired porter go: the server is
+// told, and the porter's round stores nothing afterwards.
+TEST_F(MouseTest, BreakingOffAComposingLetsTheHiredPorterGo) {
+  test_support::ScopedGlobal now(qm_NowTime, 100000u);
+  for (int i = 0; i < 50; ++i) ASSERT_TRUE(role.AddItem(1001, 3, 4, 0));
+  TPelk_HighLevelSkill skill;
+  skill.PorterItems = {{{1001, 3, 4}, {}, {}}};
+  skill.PorterKind = 1;
+  skill.PorterStartTime = qm_NowTime;
+  SkillsState::Get().HighLevelSkill = &skill;
+  TPelk_GoldStoveForm stove;
+  SkillsState::Get().GoldStoveForm = &stove;
+  cursor->LoadAndSetCursor(1, 89, "cursor\\cur50_02.ani");
+  handler.Hover = nullptr;
+  EXPECT_TRUE(router->CursorModeClick(handler, mbLeft, 0, 10, 10));
+  EXPECT_EQ(sent, (std::vector<std::string>{std::string("\x9E\x26", 2), std::string("\xA0\x1F", 2)}));
+  EXPECT_EQ(LastNote(), "合成中断");
+  EXPECT_FALSE(SkillsModule::Get().PorterCarries());
+  sent.clear();
+  qm_NowTime += 6000;
+  skill.Process();
+  EXPECT_TRUE(sent.empty());
+  cursor->SetCustomActive(false);
 }
 
 TEST_F(MouseTest, PracticeAndSideSelectionWindowsKeepTheMouse) {
