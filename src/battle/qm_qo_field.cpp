@@ -306,7 +306,21 @@ void TQo::PlaceArenaField(int32_t m) {
           if (f.FrontAxis == 0 && r == 19 && c == 31) g.Usable = 0;
           if (f.FrontAxis == 1 && r == 31 && c == 19) g.Usable = 0;
         }
-        if ((mode == 4 || mode == 9) && (g.CampZone == 1 || g.CampZone == 2)) g.EscapeCell = 1;
+        // Side kind 2 scatters the ground areas of the start line; below
+        // 2 the zone cells of modes 4 and 9 are open ground.
+        const uint8_t seed = static_cast<uint8_t>((2 * c + r) & 0xFF);
+        if (f.Setup.SideKind == 2) {
+          if (mode == 4) {
+            if (g.CampZone == 1 || g.CampZone == 2) {
+              const uint8_t v = f.TableRandom(seed, 3);
+              g.EscapeCell = v == 2 ? 0 : v;
+            }
+          } else if (FieldModeIn(mode, {1, 14, 17, 20, 21, 22, 23, 24, 25, 26, 27, 29, 31}) && g.EscapeCell != 0) {
+            g.EscapeCell = f.TableRandom(seed, 2);
+          }
+        } else if (f.Setup.SideKind < 2 && (mode == 4 || mode == 9) && (g.CampZone == 1 || g.CampZone == 2)) {
+          g.EscapeCell = 1;
+        }
       }
     }
   // Too few open start cells: the start line is copied again, every zone cell open.

@@ -220,7 +220,7 @@ void TQo_Fight::PlaceFighters() {
               row = r;
               col = c;
             }
-            if ((BattleMode == 4 || BattleMode == 8 || BattleMode == 9 || BattleMode == 10) &&
+            if (Setup.SideKind != 1 && (BattleMode == 4 || BattleMode == 8 || BattleMode == 9 || BattleMode == 10) &&
                 FieldPattern != 3 && h.Camp != own.Camp && ownField) {
               const uint8_t q = TableRandom(static_cast<uint8_t>((h.KindId % 256 + r + c) % 256), 4);
               if (BattleMode == 8) {
@@ -255,7 +255,8 @@ void TQo_Fight::PlaceFighters() {
       h.PrevCol = h.Col;
       h.Row = h.Col = 0;
     }
-    if (ownField && InModes(BattleMode, {1, 6, 7, 12, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 31, 32})) {
+    if (ownField && Setup.SideKind != 1 &&
+        InModes(BattleMode, {1, 6, 7, 12, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 31, 32})) {
       int32_t placed = 0;
       for (Human& h : Npcs) {
         if (!h.Present) continue;

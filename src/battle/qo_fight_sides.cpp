@@ -118,22 +118,26 @@ void TQo_Fight::SetUpSide2() {
   if (BattleMode == 8 && BattleMap == 990300 && GridSize >= 34) Grid(27, 34).CampZone = 0;
   if (SideModeOf(BattleMode, {1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 22, 23, 24, 25,
                               26, 27, 29, 31, 32})) {
+    // The start cells are counted for a battle with an opponent list (side
+    // kind 0 or 2); side kind 1 counts none, so only mode 3's cells are planned.
     int32_t c = n;
-    const bool everyZone2 = BattleMode == 4 || BattleMode == 8 || BattleMode == 9;
-    const bool firstCell = SideModeOf(BattleMode, {1, 7, 10, 12, 14, 17, 19, 20, 21, 22, 27, 29});
-    bool done = false;
-    for (int32_t r = 1; r <= 149 && r <= GridSize && !done; ++r)
-      for (int32_t col = 1; col <= 149 && col <= GridSize && !done; ++col) {
-        if (!Grid(r, col).Usable || Grid(r, col).CampZone != 2) continue;
-        if (everyZone2) ++c;
-        else if (firstCell && r < GridSize && col < GridSize) {
-          ++c;
-          for (int dr = -1; dr <= 1; ++dr)
-            for (int dc = -1; dc <= 1; ++dc)
-              if ((dr || dc) && Grid(r + dr, col + dc).Usable) ++c;
-          done = true;
+    if (Setup.SideKind == 0 || Setup.SideKind == 2) {
+      const bool everyZone2 = BattleMode == 4 || BattleMode == 8 || BattleMode == 9;
+      const bool firstCell = SideModeOf(BattleMode, {1, 7, 10, 12, 14, 17, 19, 20, 21, 22, 27, 29});
+      bool done = false;
+      for (int32_t r = 1; r <= 149 && r <= GridSize && !done; ++r)
+        for (int32_t col = 1; col <= 149 && col <= GridSize && !done; ++col) {
+          if (!Grid(r, col).Usable || Grid(r, col).CampZone != 2) continue;
+          if (everyZone2) ++c;
+          else if (firstCell && r < GridSize && col < GridSize) {
+            ++c;
+            for (int dr = -1; dr <= 1; ++dr)
+              for (int dc = -1; dc <= 1; ++dc)
+                if ((dr || dc) && Grid(r + dr, col + dc).Usable) ++c;
+            done = true;
+          }
         }
-      }
+    }
     Setup.Side2Planned = static_cast<uint8_t>(std::min<int32_t>({Setup.Side2Planned, c, 250}));
     int32_t s = 0;
     const size_t groups = std::min<size_t>(Setup.OpponentCount, Setup.Opponents.size());

@@ -65,7 +65,10 @@ struct TBattleSetup {
   int32_t StarterId = 0;
   uint8_t Mode = 0;
   int32_t Map = 0;
-  uint8_t SideKind = 0;     // 0 and 2 build an opponent list
+  // 0 and 2 build an opponent list and count side 2's start cells; 1 keeps
+  // the start line and the side-2 fighters left unplaced; 2 scatters the
+  // start line's ground areas.
+  uint8_t SideKind = 0;
   uint8_t BattleType = 0;   // 5, 6 and 8 build none
   uint8_t Flag = 0;
   uint8_t LoadReport = 0;   // the byte the battle's load report (0xDB) sends

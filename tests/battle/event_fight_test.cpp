@@ -38,8 +38,9 @@ std::string Long(uint32_t v) {
 
 // A battle start: field id, battle id, side, b8, b9 (side kind), mode, b11,
 // b12 (battle type), value c, d, join id (the event's effect), e.
-std::string Start(uint8_t mode, uint32_t c, uint16_t join, uint8_t sideByte = 0) {
-  return Word(31) + Long(900) + std::string{0, 0, 2, static_cast<char>(mode), static_cast<char>(sideByte), 0} +
+std::string Start(uint8_t mode, uint32_t c, uint16_t join, uint8_t sideByte = 0, uint8_t sideKind = 2) {
+  return Word(31) + Long(900) +
+         std::string{0, 0, static_cast<char>(sideKind), static_cast<char>(mode), static_cast<char>(sideByte), 0} +
          Long(c) + Long(0) + Word(join) + Word(0);
 }
 
@@ -287,6 +288,80 @@ TEST_F(EventFight, TheEventsNamedListFillsTheSecondSide) {
   EXPECT_EQ(f.Npcs[2].CharId, 100200000 + 40002);
   EXPECT_EQ(f.Npcs[2].Name, "狼王");
   EXPECT_EQ(f.Npcs[3].KindId, 0);
+}
+
+// The battle start's side kind: 1 (no opponent list, the server's own
+// side 2) keeps the side-2 fighters the placement finds no cell for and
+// leaves them on the start line, and plans no side-2 fighters of its own.
+TEST_F(EventFight, TheSideKindDecidesWhatThePlacementDoesWithSideTwo) {
+  TMib_Effect& fight = pack.EffectTable.Items[3];
+  pack.EffectTable.Count = 4;
+  fight.Kind = 2;
+  fight.Index = 3;
+  fight.War.NamedList = {{40001, "灰狼", {0, 0, 2}}, {40002, "狼王", {0, 1, 1}}};
+  struct Case {
+    uint8_t mode, sideKind;
+    bool onStartCell;     // the first opponent stands on the camp-2 start cell
+    bool secondStays;     // the opponent without a cell is still in the battle
+  } cases[] = {
+      {1, 0, true, false}, {1, 1, true, true}, {1, 2, true, false},
+      {4, 0, false, true}, {4, 1, true, true}, {4, 2, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " side kind " << int(c.sideKind));
+    delete QoFight;
+    QoFight = nullptr;
+    stage.Dispatch(0xD1, Start(c.mode, 100, 3, 0, c.sideKind));
+    ASSERT_NE(QoFight, nullptr);
+    TQo_Fight& f = *QoFight;
+    EXPECT_EQ(f.Setup.OpponentCount, c.sideKind == 1 ? 0 : 2);
+    // One camp-2 start cell and a line of camp-1 cells; nothing else is usable.
+    f.FieldWidth = 1100;
+    f.FieldHeight = 700;
+    f.ComputeCellPositions();
+    MakeField(f, f.GridSize);
+    for (int r = 0; r <= f.GridSize; ++r)
+      for (int col = 0; col <= f.GridSize; ++col) f.Grid(r, col).Usable = 0;
+    for (const auto& [r, col] : {std::pair{20, 15}, std::pair{21, 16}, std::pair{22, 17}}) {
+      f.Grid(r, col).Usable = 1;
+      f.Grid(r, col).CampZone = 1;
+    }
+    f.Grid(15, 31).Usable = 1;  // on a start line of modes 1 and 4
+    f.Grid(15, 31).CampZone = 2;
+    f.SetUpSide2();
+    EXPECT_EQ(f.Setup.Side2Planned, c.sideKind == 1 ? 0 : 1);
+    Human& me = f.Players[0];
+    me.Present = 1;
+    me.Camp = 1;
+    for (int s : {0, 1}) {
+      Human& w = f.Npcs[s];
+      w.Present = 1;
+      w.KindId = 40001;
+      w.CharId = 100000000 + 100000 * s + 40001;
+      w.Camp = 2;
+      w.Life = 100;
+    }
+    f.RecountSides();
+    f.PlaceFighters();
+    EXPECT_TRUE(f.Npcs[0].Placed);
+    EXPECT_EQ(f.Npcs[0].Row == 15 && f.Npcs[0].Col == 31, c.onStartCell)
+        << f.Npcs[0].Row << "," << f.Npcs[0].Col;
+    EXPECT_FALSE(f.Npcs[1].Placed);
+    EXPECT_EQ(f.Npcs[1].Present != 0, c.secondStays);
+  }
+  // A battle without an opponent list on the object of a battle with one
+  // plans none of its own.
+  delete QoFight;
+  QoFight = nullptr;
+  stage.Dispatch(0xD1, Start(1, 100, 3, 0, 2));
+  ASSERT_NE(QoFight, nullptr);
+  EXPECT_EQ(QoFight->Setup.Side2Planned, 3);
+  stage.Dispatch(0xD1, Start(1, 100, 3, 0, 1));
+  ASSERT_NE(QoFight, nullptr);
+  MakeField(*QoFight, 20);
+  QoFight->Grid(5, 5).CampZone = 2;
+  QoFight->SetUpSide2();
+  EXPECT_EQ(QoFight->Setup.Side2Planned, 0);
 }
 
 // The battle start's byte value is what the field's load report sends.

@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/qo_battlemsg.h"
 #include "battle/qo_boatunit.h"
+#include "battle/qo_chipunit.h"
 #include "battle/qo_fight_tick.h"
 #include "battle/qo_zoneunit.h"
 #include "battle_fixture.h"
@@ -22,7 +24,12 @@
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "scene/wex_scenehandle.h"
+#include "shell/qm_stagectrl.h"
 #include "support/generated_tree.h"
+#include "world/mapview_hooks.h"
+#include "world/npc_hooks.h"
+#include "world/rf_pet.h"
+#include "world/social_hooks.h"
 #include "features/building/building_state.h"
 
 namespace sample_battle_fields_test {
@@ -266,6 +273,45 @@ TEST_F(SampleBattleFieldsTest, TheSiegeScenesPiecesBecomeTheFieldsAreas) {
   EXPECT_EQ(f.FieldAreas[1].Camp, 2);
   EXPECT_EQ(f.FieldAreas[1].Life, 30);
   EXPECT_EQ(f.FieldAreas[1].State, 0);
+}
+
+// The battle start's side kind 2 scatters the open ground of the arena's
+// start lines by the random table; kinds 0 and 1 keep the scene's ground.
+TEST_F(SampleBattleFieldsTest, SideKindTwoScattersTheStartLinesGround) {
+  globals.Keep(SceneHooks, MapViewHooks, PetHooks, NpcHooks, SocialHooks, RoleHooks);
+  Tqm_StageCtrl stage{&sender};
+  globals.Set(qm_StageCtrl, &stage);
+  Tqm_StageCtrl::InstallSceneHooks();
+  qo.LoadRandomTab();  // as the game does when it starts
+  const auto start = [](uint8_t sideKind) {
+    return Bytes({31, 0}) + Long(900) + Bytes({0, 0, sideKind, 1, 0, 1}) + Long(gendata::kArenaBattleMap) + Long(0) +
+           Bytes({0, 0, 0, 0});
+  };
+  std::vector<uint8_t> ground[3];
+  for (const uint8_t kind : {0, 1, 2}) {
+    delete QoFight;
+    QoFight = nullptr;
+    stage.Dispatch(0xD1, start(kind));
+    ASSERT_NE(QoFight, nullptr);
+    qo.FieldReady = qo.FieldPending = 1;
+    qo.PrepareBattleField();
+    const TQo_Fight& f = *QoFight;
+    ASSERT_GT(f.GridSize, 0) << int(kind);
+    for (int32_t r = 0; r <= f.GridSize; ++r)
+      for (int32_t c = 0; c <= f.GridSize; ++c)
+        if (Qo_ChipUnit::IsEntryCell(f, static_cast<uint8_t>(r), static_cast<uint8_t>(c)))
+          ground[kind].push_back(f.Grid(r, c).EscapeCell);
+  }
+  EXPECT_EQ(ground[1], ground[0]);
+  ASSERT_EQ(ground[2].size(), ground[0].size());
+  size_t changed = 0;
+  for (size_t i = 0; i < ground[0].size(); ++i) {
+    if (ground[0][i] == 0) {
+      EXPECT_EQ(ground[2][i], 0) << i;
+    }
+    if (ground[2][i] != ground[0][i]) ++changed;
+  }
+  EXPECT_GT(changed, 0u);
 }
 
 }  // namespace sample_battle_fields_test
