@@ -81,7 +81,7 @@ void TQo::LoadTwelvePictures() {
 }
 
 bool TQo::IsDeveloperChar(int32_t id) {
-  return id != 0 && std::find(kTestCharacterIds.begin(), kTestCharacterIds.end(), id) != kTestCharacterIds.end();
+  return IsTestCharacterId(id);
 }
 
 bool TQo::IsLowOnMemory(uint8_t notify) {

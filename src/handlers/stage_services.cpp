@@ -60,9 +60,7 @@ bool IsListedTestId(HandlerContext&, int32_t id) {
     if (!own) return false;
     id = static_cast<int32_t>(own->Id);
   }
-  for (int32_t test : kTestCharacterIds)
-    if (test == id) return true;
-  return false;
+  return IsTestCharacterId(id);
 }
 
 bool SaveMoneyButtons(HandlerContext& ctx, const std::vector<std::pair<int32_t, int32_t>>& positions) {

@@ -1184,6 +1184,12 @@ extern uint8_t TestIdFlag;           // from the own role's data: the test id li
 // set) and the battle's developer characters (its test keys, the watched
 // fighter's prompt, the cell coordinates and the counters).
 inline constexpr std::array<int32_t, 4> kTestCharacterIds{90000001, 90000002, 90000003, 90000004};
+// The id is one of the test characters (0 never is).
+inline bool IsTestCharacterId(int32_t id) {
+  for (const int32_t test : kTestCharacterIds)
+    if (test == id) return true;
+  return false;
+}
 extern uint32_t AssistantPermission; // non-zero lets the assistant window open
 extern uint16_t EnterFeatureWord;
 
