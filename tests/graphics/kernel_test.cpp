@@ -229,10 +229,12 @@ TEST(Kernels, VectorSpanFillsMatchTheReferenceAndStayInTheSpan) {
   if (levels.empty()) GTEST_SKIP() << "no vector form on this processor";
   std::mt19937 rng(41);
   for (int iter = 0; iter < 300; ++iter) {
-    // Lengths around the group sizes, and long ones; the buffer ends where
-    // the span does (AddressSanitizer sees a store past it).
+    // Lengths around the group sizes, and long ones, starting at every
+    // place within a 64-byte line (the fills align their stores); the
+    // buffer ends where the span does (AddressSanitizer sees a store past
+    // it).
     const int32_t n = iter < 70 ? iter : static_cast<int32_t>(rng() % 2000);
-    const int32_t at = static_cast<int32_t>(rng() % 9);
+    const int32_t at = static_cast<int32_t>(rng() % 32);
     const uint16_t colour = static_cast<uint16_t>(rng() % 3 == 0 ? (rng() & 0xFF) * 0x0101 : rng());
     std::vector<uint16_t> expect(static_cast<size_t>(at + n), 0x5A5A);
     FillSpanFor(KernelLevel::Scalar)(expect.data() + at, n, colour);
