@@ -201,8 +201,6 @@ std::string OwnManRecord(uint32_t id, const std::string& name, uint16_t map, uin
 namespace {
 
 constexpr uint32_t kFirstId = 20001;
-constexpr int kCrowd = 36;
-constexpr int kWalkers = 10;
 // The figures of the sample pictures the crowd wears, by turn.
 constexpr uint8_t kFigures[] = {1, 2, 3, 4, 5, 128, 129, 130, 131, 132};
 const char* const kNames[] = {"Lin", "Zhao", "Wei", "Chen", "Mei", "Hua", "Song", "Yun", "Tao", "Jin", "Qiu", "Lan"};
@@ -216,8 +214,20 @@ uint64_t DemoCrowd::LegTime(int x0, int y0, int x1, int y1) {
   return static_cast<uint64_t>(d * 2000.0 / 260.0) + 300;
 }
 
+std::vector<std::pair<uint16_t, uint16_t>> DemoCrowd::WalkerLoop(uint16_t x, uint16_t y, int k) {
+  const int dx = 80 + 12 * k, dy = 50 + 8 * k;
+  const int sx = k % 2 ? -1 : 1;
+  const auto point = [](int px, int py) {
+    const int cy = std::max(0, py);
+    return std::make_pair(Even(std::max(0, px), cy), static_cast<uint16_t>(cy));
+  };
+  return {point(x, y), point(x + sx * dx, y), point(x + sx * dx, y + dy), point(x, y + dy)};
+}
+
+uint64_t DemoCrowd::FirstLegAt(int k) { return 500 + 150 * static_cast<uint64_t>(k); }
+
 DemoCrowd::DemoCrowd(uint16_t map, uint16_t x, uint16_t y) {
-  for (int i = 0; i < kCrowd; ++i) {
+  for (int i = 0; i < kDemoCrowd; ++i) {
     ManLook m;
     m.id = kFirstId + static_cast<uint32_t>(i);
     m.map = map;
@@ -275,18 +285,12 @@ DemoCrowd::DemoCrowd(uint16_t map, uint16_t x, uint16_t y) {
   }
   std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
   // The walkers: the first ten, each on a small loop of four points.
-  for (int i = 0; i < kWalkers; ++i) {
+  for (int i = 0; i < kDemoWalkers; ++i) {
     const ManLook& m = all_[static_cast<size_t>(i)];
     Walker w;
     w.id = m.id;
-    const int dx = 80 + 12 * i, dy = 50 + 8 * i;
-    const int sx = i % 2 ? -1 : 1;
-    const auto point = [&](int px, int py) {
-      const int cy = std::max(0, py);
-      return std::make_pair(Even(std::max(0, px), cy), static_cast<uint16_t>(cy));
-    };
-    w.points = {point(m.x, m.y), point(m.x + sx * dx, m.y), point(m.x + sx * dx, m.y + dy), point(m.x, m.y + dy)};
-    w.legEnd = 500 + 150 * static_cast<uint64_t>(i);  // the first leg starts here
+    w.points = DemoCrowd::WalkerLoop(m.x, m.y, i);
+    w.legEnd = DemoCrowd::FirstLegAt(i);
     w.leg = 0;
     for (const Event& e : events_)
       if (e.leaves == w.id) w.leavesAt = e.at;

@@ -69,6 +69,10 @@ std::string OwnManRecord(uint32_t id, const std::string& name, uint16_t map, uin
 inline constexpr uint16_t kDemoMap = 8000;
 inline constexpr uint16_t kDemoX = 1080, kDemoY = 792;
 
+// How many the crowd shows, and how many of them (the first ones) walk.
+inline constexpr int kDemoCrowd = 36;
+inline constexpr int kDemoWalkers = 10;
+
 class DemoCrowd {
  public:
   // The crowd around (x, y) on the map.
@@ -86,6 +90,10 @@ class DemoCrowd {
   const std::vector<ManLook>& Looks() const { return all_; }
   // A walk leg's length in ms at the crowd's pace (speed level 20).
   static uint64_t LegTime(int x0, int y0, int x1, int y1);
+  // The loop of four points the k-th walker walks round from where it
+  // first stands, and when its first leg starts (ms after the crowd's start).
+  static std::vector<std::pair<uint16_t, uint16_t>> WalkerLoop(uint16_t x, uint16_t y, int k);
+  static uint64_t FirstLegAt(int k);
 
  private:
   struct Event {
