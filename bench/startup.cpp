@@ -3,19 +3,23 @@
 // timed from the spawn to the line it writes once its first frame is on the
 // screen (the shutdown after it is left out: closing the sound device waits
 // for its thread, which the floor, opening none, never does; the time to the
-// exit is the counter to_exit_ms). The goal is under 100 ms. Beside it, the floor: this
-// program started again as a bare SDL program that opens the same kind of
-// display (dummy video and audio drivers, as the client gets here), fills and
-// shows one 800 x 600 frame, writes the same line and exits. Both run headless, the machine's real
-// display is not involved. Wall time, one process at a time, and the
-// program's own processor time (program_cpu_ms).
+// exit is the counter to_exit_ms). Beside it, the floor: a bare SDL program
+// (`sdl_first_frame` beside this program, bench/floor/sdl_first_frame.cpp, a
+// program of its own that links SDL and nothing of the game) that starts
+// SDL's video, audio and timer, opens the client's window (800 x 600,
+// resizable, centred, its surface the system's own picture), fills and
+// shows one frame, writes the same line and exits: what any SDL program's
+// start costs here. Wall time, one process at a time, and the program's own
+// processor time (program_cpu_ms).
 //
-// With DISPLAY set (an X server such as Xvfb :106), the same pair again on
-// that server, side by side (Startup.x_server): the client with its window
-// and the bare SDL program opening the same window (800 x 600, resizable,
-// centred, its surface the system's own picture) and showing one frame. (The clock is
-// clock_gettime: <chrono> does not compile with the project's GBK literals.)
-#include <SDL.h>
+// Startup.sample_data: both headless (dummy video and audio drivers, the
+// client told so as well); the client loads no SDL there and the floor
+// does, so the pair shows the size of the client's own start and the aim is
+// a time (under 17.8 ms), not a ratio. Startup.x_server, with DISPLAY set
+// (an X server such as Xvfb :106): the same pair on that server, where both
+// load SDL and open a real window: the like-for-like pair (the aim: at most
+// 1.25 times the floor's time). (The clock is clock_gettime: <chrono> does
+// not compile with the project's GBK literals.)
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -163,39 +167,20 @@ void BM_ClientToFirstFrame(benchmark::State& state) {
           {"-r", "vxhs", "-gwsip", "127.0.0.1", "-gwsport", "7000", "-exitafterfirstframe"});
 }
 
-void BM_SdlFloor(benchmark::State& state) { Measure(state, SelfPath(), {"--sdl-first-frame"}); }
+std::string FloorPath() { return (std::filesystem::path(SelfPath()).parent_path() / "sdl_first_frame").string(); }
+
+void BM_SdlFloor(benchmark::State& state) { Measure(state, FloorPath(), {}); }
 
 void BM_ClientToFirstFrameOnX(benchmark::State& state) {
   const std::string client = (std::filesystem::path(SelfPath()).parent_path() / "falrenne").string();
   Measure(state, client, {"-r", "vxhs", "-gwsip", "127.0.0.1", "-gwsport", "7000", "-exitafterfirstframe"}, true);
 }
 
-void BM_SdlFloorOnX(benchmark::State& state) { Measure(state, SelfPath(), {"--sdl-first-frame"}, true); }
-
-// The floor program: SDL's video and audio start, a window, one frame.
-int SdlFirstFrame() {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER) != 0) return 2;
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) return 3;
-  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 16, SDL_PIXELFORMAT_RGB565);
-  SDL_FillRect(frame, nullptr, 0x4208);
-  SDL_Surface* screen = SDL_GetWindowSurface(window);
-  if (screen) SDL_BlitSurface(frame, nullptr, screen, nullptr);
-  SDL_UpdateWindowSurface(window);
-  std::fputs("first frame shown\n", stdout);
-  std::fflush(stdout);
-  SDL_FreeSurface(frame);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
-  return 0;
-}
+void BM_SdlFloorOnX(benchmark::State& state) { Measure(state, FloorPath(), {}, true); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--sdl-first-frame") == 0) return SdlFirstFrame();
   SelfPath();
   bench::CompareWallTime("Startup.sample_data");
   benchmark::RegisterBenchmark("Startup.sample_data/client_exec_to_first_frame_exit", BM_ClientToFirstFrame)
