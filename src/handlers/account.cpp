@@ -107,7 +107,6 @@ void OnLoginResult(HandlerContext& ctx, const std::string& p) {
   if (r.U8(0, "result") == 0) {
     const uint8_t failure = r.U8(1, "failure");
     ctx.Stage.WaitingLogin = 0;
-    ctx.Stage.LastLoginResult = failure;
     if (qm_LoginForm) qm_LoginForm->LastLoginResult = failure;
     switch (failure) {
       case 1: ShowRetryBox(ctx, "账号登录错误"); break;
@@ -326,7 +325,7 @@ void OnRoleDeleteResult(HandlerContext& ctx, const std::string& p) {
 void HandlerStage::SendLoginStep(uint8_t step, std::string_view text) {
   LoginStep = step;
   if (!Sender) return;
-  SendClientState(*Sender);
+  SendClientState(*Sender, ClientBuild());
   SendStepRequest(*Sender, step, text);
 }
 

@@ -59,8 +59,6 @@ class HandlerStage {
   std::array<uint8_t, 7> AccountInfo{};
   std::array<uint8_t, 7> SpecialAccountInfo{};
   int32_t LoginId = 0;
-  // Failure code of the last refused login (the login form shows it).
-  uint8_t LastLoginResult = 0;
   // The three special account names of the login result.
   static const std::string_view kSpecialAccount1, kSpecialAccount2, kSpecialAccount3;
   // The game server address of the last move message (dotted IPv4).
@@ -118,8 +116,10 @@ class HandlerStage {
   Tqm_ReconnectRecord Reconnect;
 
   // ---- the main window and the launcher -------------------------------------------
-  // The game server's number becomes the main window's client build.
+  // The game server's number becomes the main window's client build, which
+  // the client state (0x18) of every login step carries.
   virtual void SetClientBuild(uint32_t serverNumber) = 0;
+  virtual uint32_t ClientBuild() const = 0;
   // The main window writes the GM report (the monitor file).
   virtual bool GmReportOn() const = 0;
   // The main window shows short names (either of its short-name flags).

@@ -56,8 +56,8 @@ void SendFixedReply(Tqm_MsgSender& sender, std::string_view tail) {
 void SendSecondName(Tqm_MsgSender& sender, std::string_view name) { sender.Send(Tqm_MsgText(0x13).Rest(name)); }
 void SendPaidRename(Tqm_MsgSender& sender, std::string_view name) { sender.Send(Tqm_MsgText(0x31, 0x3B).Word(37750).Rest(name)); }
 
-void SendClientState(Tqm_MsgSender& sender) {
-  sender.Send(Tqm_MsgText(0x18).DWord(201).Byte(sender.ClientStateByte).DWord(5).DWord(sender.ClientNumber));
+void SendClientState(Tqm_MsgSender& sender, uint32_t clientNumber) {
+  sender.Send(Tqm_MsgText(0x18).DWord(201).Byte(sender.ClientStateByte).DWord(5).DWord(clientNumber));
 }
 
 void SendStepRequest(Tqm_MsgSender& sender, uint8_t step, std::string_view text) {

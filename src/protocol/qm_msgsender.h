@@ -86,7 +86,6 @@ class Tqm_MsgSender {
   // controller copies them from the main window and the launcher.
   std::string AccountPrefix;               // "-account" of the launcher
   std::string ClientVersion;               // the program's version text (set at creation)
-  int32_t ClientNumber = 384679;           // the main window's client number
   uint8_t ClientStateByte = 1;             // kept for the running login
   // The chat line whose attached items the chat requests carry (null: none).
   Tqm_Editor* ChatLine = nullptr;

@@ -62,10 +62,7 @@
 #include "world/qm_role.h"
 
 std::string ProgramVersion;
-uint8_t DisplayChanged = 0;
-uint8_t AskOnDisplayChange = 1;
 uint32_t SavedDisplayBits = 16;
-uint8_t RGB555Display = 0;
 uint8_t TesterFlag = 0;
 uint8_t ServerAllowsChat = 0;
 uint8_t ServerAllowsChannelChat = 0;
@@ -80,7 +77,7 @@ namespace {
 bool SetGameViewHooks() {
   StageViewHooks.ServerMode = [](int m) { return Form1 && Form1->ServerMode[static_cast<size_t>(m - 1)] != 0; };
   StageViewHooks.ClearGmMonitor = [] {
-    if (Form1) Form1->GmReportOn = 0, Form1->GmListShown = 0;
+    if (Form1) Form1->GmReportOn = 0;
   };
   StageViewHooks.StartGmMonitor = [] {
     if (Form1) Form1->GmReportOn = 1;
@@ -202,7 +199,6 @@ void TForm1::FormCreate(const std::vector<std::string>& params) {
   SavedDisplayBits = platform::StartDisplayBitsPerPixel();
   // 12. the display mode
   if (FullScreenMode) {
-    BorderSingle = 0;
     if (display_) display_->SetFullScreen(true);
   } else {
     if (SavedDisplayBits != 16) {
@@ -213,9 +209,7 @@ void TForm1::FormCreate(const std::vector<std::string>& params) {
         if (r != platform::DialogResult::Ok) Exit(0);
       }
       SavedDisplayBits = 16;
-      DisplayChanged = 1;
     }
-    BorderSingle = 1;
     if (display_) display_->SetFullScreen(false);
   }
   // 13. timer, caption, first initialisation, random numbers
@@ -335,7 +329,6 @@ void TForm1::DXDraw1Initialize() {
   SelfUpdateRename();
   TimerEnabled = true;
   if (!FirstInit) return;
-  RGB555Display = 0;  // the presentation is always RGB565
   if (!qm_GameSet) qm_GameSet = new Tqm_GameSet();
   const uint64_t kb = platform::PhysicalMemoryBytes() / 1024;
   qm_GameSet->MemoryClass = kb > 150000 ? 3 : kb > 80000 ? 2 : kb > 50000 ? 1 : 0;
@@ -407,7 +400,6 @@ void TForm1::DXDraw1FinalizeSurface() {
 void TForm1::FormDestroy() {
   ClientBuild = 0;
   WriteOtherDat();
-  if (DisplayChanged) AskOnDisplayChange = 0;  // the start mode is restored with the window
   if (!Closing) {
     WriteGameSetting();
     // An open friend or refusal list is saved as its close button would.

@@ -21,10 +21,7 @@ class TDXDraw;
 
 // ---- program-wide state of the main window ---------------------------------
 extern std::string ProgramVersion;   // the program's own version text
-extern uint8_t DisplayChanged;       // the display was switched to 16 bits
-extern uint8_t AskOnDisplayChange;   // cleared at exit before the mode is restored
 extern uint32_t SavedDisplayBits;    // bits per pixel of the display mode at start
-extern uint8_t RGB555Display;        // the display stores 5-5-5 pixels
 extern uint8_t TesterFlag;           // tester account: debug overlay and GM report
 // The server's two chat switches (message 140): all chat, and the public
 // channels.
@@ -81,15 +78,12 @@ class TForm1 {
   // record is asked for again every few minutes and the records shown go
   // to the monitor file.
   uint8_t GmReportOn = 0;
-  // The shown GM list (cleared when F9 opens the GM window), and the GM
-  // overlay switch (F9 for the overlay accounts).
-  uint8_t GmListShown = 0;
+  // The GM overlay switch (F9 for the overlay accounts).
   uint8_t GmOverlay = 0;
   std::string ImeName;
   uint8_t LinkClosedByExit = 0;
   uint32_t ClientBuild = 0;
   std::string Caption = "Falrenne";
-  uint8_t BorderSingle = 0;   // window mode: a normal window frame
 
   // ---- the drawing device and the frame timer ------------------------------
   std::unique_ptr<TDXDraw> DXDraw1;

@@ -21,7 +21,6 @@ int32_t GatewayPortNumber = 0;
 std::string CaptionWord1;
 std::string CaptionWord2;
 uint8_t ContractRequested = 0;
-uint8_t ShowLogRequested = 0;
 
 int32_t LanguageType = 0;
 int32_t ChineseType = 0;
@@ -57,7 +56,6 @@ void ClearLauncherValues() {
   CaptionWord1.clear();
   CaptionWord2.clear();
   ContractRequested = 0;
-  ShowLogRequested = 0;
 }
 
 void WipeLauncherPassword() {
@@ -100,8 +98,6 @@ LaunchResult ParseLauncherSwitches(const std::vector<std::string>& params) {
       if (SameText(next(i), "vxhs")) product = true;
     } else if (SameText(p, "-showcontract")) {
       ContractRequested = 1;
-    } else if (SameText(p, "-showlog")) {
-      ShowLogRequested = 1;
     } else if (SameText(p, "-gwsip")) {
       GatewayAddress = next(i);
       haveIp = true;

@@ -15,8 +15,6 @@ extern int32_t GatewayPortNumber;
 extern std::string CaptionWord1;
 extern std::string CaptionWord2;
 extern uint8_t ContractRequested;
-// "-showlog" is read into this flag; nothing uses it.
-extern uint8_t ShowLogRequested;
 
 // ---- settings ----------------------------------------------------------------
 extern int32_t LanguageType;   // 0, 1 or 2 (2: the "_gat" files)

@@ -101,7 +101,6 @@ bool SetStageViewHooks() {
     qm_StageCtrl->NextStage();
     return true;
   };
-  h.RequestQuit = [] { qm_StageCtrl->QuitRequested = 1; };
   return true;
 }
 
@@ -210,6 +209,8 @@ void Tqm_StageCtrl::DrainReceived() {
 void Tqm_StageCtrl::SetClientBuild(uint32_t serverNumber) {
   if (Form1) Form1->ClientBuild = serverNumber;
 }
+// Without a main window, the number it starts with.
+uint32_t Tqm_StageCtrl::ClientBuild() const { return Form1 ? Form1->ClientBuild : TForm1::kClientBuild; }
 bool Tqm_StageCtrl::GmReportOn() const { return Form1 && Form1->GmReportOn; }
 bool Tqm_StageCtrl::ShortNamesShown() const { return Form1 && (Form1->ShortNameFlags[0] || Form1->ShortNameFlags[1]); }
 void Tqm_StageCtrl::MarkServerMode(int mode) {

@@ -56,8 +56,6 @@ class Tqm_StageCtrl final : public HandlerStage {
 
   // ---- leaving ----------------------------------------------------------------
   uint8_t ExitRequested = 0;
-  // Alt+F4 was pressed: the program is asked to quit.
-  uint8_t QuitRequested = 0;
   // The auto-reconnect password stored by the client options window during
   // this run (scrambled, at most 16 bytes); empty when none.
   std::string ReconnectPassword;
@@ -200,9 +198,9 @@ class Tqm_StageCtrl final : public HandlerStage {
   // the program with its message. Cleared when the game is entered again.
   uint8_t ReconnectPending = 0;
   int32_t SocketErrorCount = 0;
-  std::string StepText1, StepText2;
-  // From the enter-game message: the count of 2,000,000,000 units that
-  // completes the own combat experience, and a dword other features read.
+  // From the enter-game message's tail: the count of 2,000,000,000 units
+  // that completes the own combat experience, and the dword at offset 15,
+  // kept as the message gives it.
   uint8_t CombatExpUnits = 0;
   uint32_t EnterTailDword = 0;
 
@@ -231,7 +229,7 @@ class Tqm_StageCtrl final : public HandlerStage {
   void BackToLogin(bool busy);
   void SetNewPassword(const std::string& text);
   void SetSecondaryCode(const std::string& text);
-  // Keeps the text as step text 1 or 2 and sends 0x20 with the step byte.
+  // Sends 0x20 with the step byte of the step text slot (1 or 2) and the text.
   void SendStepText(std::string_view text);
   // What closes the main window (tests replace it). MainWindowClosed
   // records that the program is ending.
@@ -290,6 +288,7 @@ class Tqm_StageCtrl final : public HandlerStage {
 
  // ---- the main window and the launcher, for the handlers (qm_stagectrl.cpp) ----
   void SetClientBuild(uint32_t serverNumber) override;
+  uint32_t ClientBuild() const override;
   bool GmReportOn() const override;
   bool ShortNamesShown() const override;
   void MarkServerMode(int mode) override;

@@ -287,7 +287,6 @@ void Tqm_StageCtrl::QuitAfterRoleDelete() {
 // ---- login steps -----------------------------------------------------------
 
 void Tqm_StageCtrl::SendStepText(std::string_view text) {
-  (StepTextSlot == 0 ? StepText1 : StepText2) = std::string(text);
   LoginStep = static_cast<uint8_t>(StepTextSlot + 1);
   if (Sender) SendRoleName(*Sender, LoginStep, text);
 }

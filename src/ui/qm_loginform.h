@@ -38,6 +38,8 @@ class Tqm_LoginForm : public Tqm_Form {
   void WipePassword();
 
   uint8_t Busy = 0;
+  // The failure code of the last refused login, as the login result stores
+  // it; Reset reads it.
   uint8_t LastLoginResult = 0;
   int32_t LoginCount = 0;
   Tqm_PasswdEditor* AccountEditor = nullptr;

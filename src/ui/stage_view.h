@@ -42,9 +42,7 @@ struct TStageViewHooks {
   bool (*InGame)();
   // On the news pages, goes on to the next stage; false on another stage.
   bool (*PassNewsPage)();
-  // Asks the stage controller to quit.
-  void (*RequestQuit)();
-  // The main window's game-master monitor and list off, its overlay
+  // The main window's game-master monitor off, its overlay
   // switched (each without the main window nothing).
   void (*ClearGmMonitor)();
   // The main window's game-master monitor on (without the main window

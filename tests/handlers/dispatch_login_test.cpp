@@ -7,6 +7,7 @@
 #include "support/global_guard.h"
 #include "support/players.h"
 #include "dispatch_fixture.h"
+#include "ui/qm_loginform.h"
 #include "ui/qm_textinputform.h"
 #include "features/npctalk/qm_monthcardform3.h"
 #include "graphics/qm_menuhandler.h"
@@ -69,6 +70,8 @@ TEST_F(LoginHandlers, RefusalsShowTheirBoxAndQuitOrLetThePlayerRetry) {
     SCOPED_TRACE(c.failure);
     Tqm_StageCtrl s(&sender);
     qm_StageCtrl = &s;
+    Tqm_LoginForm form;
+    test_support::ScopedGlobal formGuard(qm_LoginForm, &form);
     s.WaitingLogin = 1;
     s.Password = "secret1";
     const std::string logBefore = test_support::FileText(errors.FilePath());
@@ -76,7 +79,7 @@ TEST_F(LoginHandlers, RefusalsShowTheirBoxAndQuitOrLetThePlayerRetry) {
     const std::string logged = test_support::FileText(errors.FilePath()).substr(logBefore.size());
     EXPECT_EQ(c.logged, logged.find(platform::GbkToUtf8(c.box ? c.box : "?")) != std::string::npos) << logged;
     EXPECT_EQ(s.WaitingLogin, 0);
-    EXPECT_EQ(s.LastLoginResult, c.failure);
+    EXPECT_EQ(form.LastLoginResult, c.failure);
     const auto boxes = Boxes();
     if (c.box) {
       ASSERT_EQ(boxes.size(), 1u);

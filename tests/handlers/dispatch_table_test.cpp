@@ -206,7 +206,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
                 delete TradeState::Get().Mib_Store_Form;
               }}},
       {0x34, {Bytes({3}) + PackWord(1) + PackWord(0) + Bytes({0}) + PackLong(0), noteIs("东西不足,无法交易")}},
-      {0x01, {Bytes({0, 99}), [this] { EXPECT_EQ(stage.LastLoginResult, 99); }}},
+      {0x01, {Bytes({0, 8}), [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"密码错误"}); }}},
       {0x03, {"anything", [this] { EXPECT_TRUE(WarningLines().empty()); }}},
       {0x05, {PackLong(7) + Bytes({0}), [this] { EXPECT_EQ(players.Find(7), nullptr); }}},
       {0x16, {Bytes({1}), noteIs("更改密码成功")}},

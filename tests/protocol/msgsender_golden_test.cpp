@@ -110,7 +110,7 @@ TEST_F(MsgSenderTest, ChatAndLoginStepRequests) {
       G(SendLogout(s), "05"),
       G(SendSecondName(s, "ab"), "13 61 62"),
       G(SendPaidRename(s, "ab"), "31 3B 76 93 61 62"),
-      G(SendClientState(s), "18 C9 00 00 00 01 05 00 00 00 A7 DE 05 00"),
+      G(SendClientState(s, 384679), "18 C9 00 00 00 01 05 00 00 00 A7 DE 05 00"),
       G(SendStepRequest(s, 1, ""), "19 01"),
       G(SendStepRequest(s, 2, "rec"), "19 02 72 65 63"),
       G(SendRoleName(s, 1, "Li"), "20 01 4C 69"),

@@ -139,7 +139,6 @@ TEST_F(LinkEvents, LoginStepsAndStepTexts) {
   sent.clear();
   s.StepTextSlot = 1;
   s.SendStepText("name");
-  EXPECT_EQ(s.StepText2, "name");
   EXPECT_EQ(s.LoginStep, 2);
   EXPECT_EQ(sent, (std::vector<std::string>{std::string("\x20\x02name", 6)}));
 }

@@ -41,8 +41,12 @@ TEST_F(LoginOverLink, RefusalThenASecondAttemptOverTheOpenLink) {
   refuse.refuse = 8;
   server.ServeLogin(refuse);
   stage.Login("ab00000012", "wrong1");
-  ASSERT_TRUE(RunUntil([&] { return stage.LastLoginResult == 8; }));
-  EXPECT_EQ(platform::TakeShownDialogs(), (std::deque<std::string>{"密码错误"}));
+  std::deque<std::string> boxes;
+  ASSERT_TRUE(RunUntil([&] {
+    for (std::string& b : platform::TakeShownDialogs()) boxes.push_back(std::move(b));
+    return !boxes.empty();
+  }));
+  EXPECT_EQ(boxes, (std::deque<std::string>{"密码错误"}));
   EXPECT_EQ(stage.CurrentStage, 1);
   EXPECT_EQ(stage.WaitingLogin, 0);
   EXPECT_EQ(windowCloses, 0);

@@ -87,7 +87,7 @@ TEST_F(LoginProgramTest, RefusalsShowTheirBox) {
     Tqm_StageCtrl* st = StartAtLogin(server.Port());
     ASSERT_NE(st, nullptr);
     PressLogin(st);
-    ASSERT_TRUE(RunUntil([&] { return st->LastLoginResult == c.code; }));
+    ASSERT_TRUE(RunUntil([&] { return qm_LoginForm && qm_LoginForm->LastLoginResult == c.code; }));
     EXPECT_EQ(platform::TakeShownDialogs(), (std::deque<std::string>{c.box}));
     if (c.ends) {
       ASSERT_TRUE(RunUntil([&] { return program->Ended(); }, 5));

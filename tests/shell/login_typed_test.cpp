@@ -210,6 +210,41 @@ TEST_F(LoginTypedTest, ARefusedLoginIsRetriedOverTheOpenLink) {
   EXPECT_EQ(qm_LoginForm, nullptr);
 }
 
+TEST_F(LoginTypedTest, AnUnknownUserGetsTheLauncherAccountBackOtherRefusalsKeepTheInput) {
+  const struct {
+    uint8_t code;
+    const char* box;
+    const char* account;  // in the account input once the box is gone
+  } cases[] = {
+      {2, "用户名不存在", "tester"},
+      {8, "密码错误", "other1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    loopback::LoopbackServer::LoginReply refuse;
+    refuse.refuse = c.code;
+    server.ServeLogin(refuse);
+    std::vector<std::string> params = Params(true);
+    params.resize(12);  // the launcher gives the account "tester" only
+    ASSERT_TRUE(Start(params));
+    Key(SDLK_SPACE);
+    program->RunTicks(1);
+    ASSERT_NE(qm_LoginForm, nullptr);
+    ASSERT_EQ(qm_LoginForm->AccountEditor->Text, "tester");
+    qm_LoginForm->AccountEditor->SetText("other1");
+    Type("wrong55");
+    Key(SDLK_RETURN);
+    ASSERT_TRUE(RunUntil([&] { return server.Logins.size() == 1 && qm_LoginForm->Busy == 0; }));
+    EXPECT_EQ(platform::TakeShownDialogs(), (std::deque<std::string>{c.box}));
+    EXPECT_EQ(qm_LoginForm->AccountEditor->Text, c.account);
+    EXPECT_TRUE(qm_LoginForm->PasswordEditor->Text.empty());
+    program->Shutdown();
+    program.reset();
+    server.DropClient();
+    server.Logins.clear();
+  }
+}
+
 TEST_F(LoginTypedTest, ALocalRefusalSendsNothingAndTheNextAttemptConnects) {
   server.ServeLogin({});
   Tqm_StageCtrl* st = StartAtLogin();

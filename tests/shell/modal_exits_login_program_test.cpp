@@ -41,7 +41,7 @@ class LoginExitsTest : public ModalExitTest<LoginExitsTest> {
     ASSERT_EQ(st->CurrentStage, Tqm_StageCtrl::kStageLogin);
     ASSERT_NE(qm_LoginForm, nullptr);
     qm_LoginForm->Login();
-    ASSERT_TRUE(RunUntil([&] { return st->LastLoginResult == failure; }, 300));
+    ASSERT_TRUE(RunUntil([&] { return qm_LoginForm && qm_LoginForm->LastLoginResult == failure; }, 300));
   }
 };
 

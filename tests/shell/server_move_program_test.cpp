@@ -37,6 +37,15 @@ class ServerMoveProgramTest : public ProgramLoopbackTest {
     };
     return test_support::PumpUntil([&] { return program->Ended() || done(); }, turn, {}, ticks) && done();
   }
+  // The client number of the last client state (0x18) a server received; 0
+  // when none came.
+  static uint32_t LastClientNumber(const loopback::LoopbackServer& s) {
+    uint32_t number = 0;
+    for (const auto& m : s.Received)
+      if (m.code == 0x18 && m.payload.size() >= 13)
+        number = static_cast<uint32_t>(LoadInt32LE(reinterpret_cast<const uint8_t*>(m.payload.data()) + 9));
+    return number;
+  }
   // What the program wrote to its error log (empty when none is open).
   static std::string ErrorLogText() {
     if (!ErrorLog) return {};
@@ -56,6 +65,7 @@ TEST_F(ServerMoveProgramTest, MovesToTheSecondServerAndLogsInThereOnceThePasswor
   ASSERT_TRUE(EnterQuietGame());
   Tqm_StageCtrl* st = qm_StageCtrl;
   ASSERT_EQ(server.Logins.size(), 1u);
+  EXPECT_EQ(LastClientNumber(server), TForm1::kClientBuild);
 
   server.SendShort(0x32, MovePayload(4711, "127.0.0.1", second.Port()));
   ASSERT_TRUE(RunBoth([&] { return st->CurrentStage == Tqm_StageCtrl::kStageLogin && qm_LoginForm; }));
@@ -78,6 +88,8 @@ TEST_F(ServerMoveProgramTest, MovesToTheSecondServerAndLogsInThereOnceThePasswor
   program->Input().InjectKey(SDLK_RETURN, false);
   ASSERT_TRUE(RunBoth([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && !second.Logins.empty(); }));
   ASSERT_EQ(second.Logins.size(), 1u);
+  // The login steps on the second server carry its number.
+  EXPECT_EQ(LastClientNumber(second), 4711u);
   EXPECT_EQ(second.Logins[0].account, server.Logins[0].account);
   EXPECT_EQ(second.Logins[0].password, "again55");
   EXPECT_EQ(server.Logins.size(), 1u);

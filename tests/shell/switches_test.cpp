@@ -50,7 +50,6 @@ TEST(LauncherSwitches, TheOtherValues) {
   EXPECT_EQ(LauncherAccount, "");  // the last "-account" had no value
   EXPECT_EQ(LauncherPassword, "pw");
   EXPECT_EQ(ContractRequested, 1);
-  EXPECT_EQ(ShowLogRequested, 1);
   WipeLauncherPassword();
   EXPECT_TRUE(LauncherPassword.empty());
   ClearLauncherValues();

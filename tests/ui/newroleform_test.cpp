@@ -198,7 +198,6 @@ TEST_F(NewRoleTest, TheCreateButtonRefusesBadEntriesBeforeAnythingIsSent) {
       EXPECT_EQ(handler.ModalRoot, nullptr);
       const std::string wire = GbToBig5(c.name, true);
       EXPECT_EQ(sent, (std::vector<std::string>{std::string("\x20\x01", 2) + wire}));
-      EXPECT_EQ(stage.StepText1, wire);
       // A second press while the check is under way does nothing.
       f.CreateRole();
       EXPECT_EQ(sent.size(), 1u);

@@ -30,7 +30,8 @@ void SendFixedReply(Tqm_MsgSender& sender, std::string_view tail);
 void SendSecondName(Tqm_MsgSender& sender, std::string_view name);
 // 0x31 0x3B: the paid rename (the 16-bit value 37750, then the new name).
 void SendPaidRename(Tqm_MsgSender& sender, std::string_view name);
-void SendClientState(Tqm_MsgSender& sender);
+// 0x18: the client state, ending with the main window's client number.
+void SendClientState(Tqm_MsgSender& sender, uint32_t clientNumber);
 void SendStepRequest(Tqm_MsgSender& sender, uint8_t step, std::string_view text);
 void SendRoleName(Tqm_MsgSender& sender, uint8_t step, std::string_view name);
 void SendOptions(Tqm_MsgSender& sender, std::string_view payload);

@@ -95,7 +95,6 @@ class KeysTest : public WidgetTest {
     std::construct_at(&men);
     role = Tqm_Role();
     qo = TQo();
-    stage.QuitRequested = 0;
     link.NormalQueue.clear();
     link.PriorityQueue.clear();
     link.AlternateServer = 0;
@@ -489,9 +488,8 @@ TEST_F(KeysTest, HotKeys) {
       {"Esc outside the game does nothing", VK_ESCAPE, 0,
        [this] { stage.CurrentStage = Tqm_StageCtrl::kStageRoles; },
        [this] { EXPECT_EQ(panel.Collapsed, 0); }},
-      {"Alt+F4 asks to quit and goes on", VK_F4, ssAlt, none,
+      {"Alt+F4 goes on", VK_F4, ssAlt, none,
        [this] {
-                  EXPECT_EQ(stage.QuitRequested, 1);
          EXPECT_EQ(log, std::vector<std::string>{"command 4"});
        }},
       {"Alt+Space steps the log's display mode", VK_SPACE, ssAlt, none,
