@@ -113,10 +113,6 @@ TQo_Fight::~TQo_Fight() {
     Tqm_SceneCtrl& scene = *qm_SceneCtrl;
     if (scene.BattleWeather == 1) scene.WeatherOn = 1;
     else if (scene.BattleWeather == 2) scene.WeatherOn = 0;
-    if (scene.BattleWeather != 0) {
-      scene.ForcedWeatherKind = -1;
-      scene.ForcedWeatherLevel = 0;
-    }
     const Tqm_Man* own = OwnMan();
     const uint16_t ownMap = static_cast<uint16_t>(own ? own->MapNo : scene.MapId);
     const bool forced = scene.BattleWeather != 0;

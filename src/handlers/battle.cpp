@@ -104,8 +104,6 @@ void OnBattleStart(HandlerContext& ctx, const std::string& payload) {
     Tqm_SceneCtrl& scene = *qm_SceneCtrl;
     // The scene's weather switch (its AltWeather flag) is given back at the end.
     scene.BattleWeather = scene.WeatherOn ? 1 : 2;
-    scene.ForcedWeatherKind = weather;
-    scene.ForcedWeatherLevel = 3;
     EnsureWeatherMgr().SetWeather(weather, 3);
   }
   if (s.mode == 8 && qm_Cursor) qm_Cursor->SetCursor(11);
@@ -137,7 +135,6 @@ void OnBattleStart(HandlerContext& ctx, const std::string& payload) {
   // a join id names the map event's effect whose fight this is.
   if (qm_SceneCtrl) {
     Tqm_SceneCtrl& scene = *qm_SceneCtrl;
-    scene.FightRequest.BattleWord = s.fieldId;
     scene.EndFightAction();
     const auto starter = static_cast<int32_t>(s.battleId);
     if (s.join == 0) {

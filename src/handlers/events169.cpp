@@ -68,7 +68,6 @@ void OnPossessingGuardian(HandlerContext&, const std::string& rest) {
 void OnSceneActionEnds(HandlerContext&, const std::string&) {
   if (!qm_SceneCtrl) return;
   qm_SceneCtrl->NextAction();
-  qm_SceneCtrl->SceneHoldByte = 0;
 }
 
 // 115: the server asks for the event battle; nothing during a battle.

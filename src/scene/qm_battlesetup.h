@@ -10,7 +10,6 @@
 
 // The fight request (message 0x30) as prepared before it is sent.
 struct TFightRequest {
-  uint16_t BattleWord = 0;   // the battle field id of the last battle start
   uint8_t RequestKind = 0;
   // 1 element scene, 3 battle-field file of a map event, 4 map view,
   // 5 headquarters zone, 8 fixed special field.
@@ -63,7 +62,6 @@ struct TZoneBuilding {
 struct TBattleSetup {
   static constexpr size_t kOpponentCapacity = 256;
   int32_t StarterId = 0;
-  uint8_t Mode = 0;
   int32_t Map = 0;
   // 0 and 2 build an opponent list and count side 2's start cells; 1 keeps
   // the start line and the side-2 fighters left unplaced; 2 scatters the
@@ -83,9 +81,8 @@ struct TBattleSetup {
   // that wraps), then lowered by the side set-up and the placement.
   uint8_t Side2Planned = 0;
   std::vector<TBattleOpponent> Opponents;  // at most kOpponentCapacity
-  // The layout file of a headquarters-like field: whether one was read, its
-  // name and its buildings in file order.
-  bool ZoneRead = false;
+  // The layout file of a headquarters-like field: its name and its
+  // buildings in file order.
   // The field is a headquarters zone to lay out (LayOutBattleZone): the
   // zone of Map with ZoneBuildings (none: only its fixed structures).
   bool ZoneSetUp = false;

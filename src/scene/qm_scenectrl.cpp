@@ -488,7 +488,6 @@ void Tqm_SceneCtrl::GmJumpAnswer(const std::string& text) {
   if (!GmFlag || !SplitNumbers(text, 3, v)) return;
   for (const int32_t n : v)
     if (n > 65535) return;
-  GmJumpScene = v[0], GmJumpX = v[1], GmJumpY = v[2];
   // One request until the scene arrives (the tick repeats it).
   if (ChangePending) return;
   ChangeMap = static_cast<uint16_t>(v[0]);

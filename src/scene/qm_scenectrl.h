@@ -249,10 +249,6 @@ class Tqm_SceneCtrl {
   std::vector<std::unique_ptr<TMib_Effect>> Actions;
   int32_t ActionCount = 0;
   uint8_t ActionBusy = 0;       // the head action has started and not ended
-  // A talisman is being made: when it began (qm_NowTime) and the flag that
-  // hands the next map click to it.
-  uint32_t TalismanTime = 0;
-  uint8_t TalismanFlag = 0;
   int32_t Light = 64;           // 64 full light, 78 a thunder flash
   // Thunder flashes are on (the weather message's lightning, the war
   // battle's weather); the time of the last thunder step (qm_NowTime; 0
@@ -272,9 +268,6 @@ class Tqm_SceneCtrl {
   // list 14) instead of the member window, once.
   uint8_t MemberListPending = 0;
   uint8_t InHomeMap = 0;
-  // The owner of the last plot of the settlement map's land list.
-  uint32_t SettlementOwner = 0;
-  int32_t LastTargetMap = 0;
   uint8_t InHouse = 0;
   uint32_t PetTripStart = 0;
   int32_t LocatedX = 0, LocatedY = 0;
@@ -296,16 +289,12 @@ class Tqm_SceneCtrl {
   // The dice table the player sits at: 0 the single table, 1 the
   // multi-player one.
   int32_t DiceMode = 0;
-  int32_t TownMapId = 0;
   uint8_t BattleWeather = 0;
   // The scene weather switch (read when a scene chooses its weather) and the
   // switch saved while a rain item forces rain (0 none saved, 1 it was on,
   // 2 it was off).
   uint8_t WeatherOn = 0;
   uint8_t SavedWeather = 0;
-  // The weather the last scene load asked for: kind (0 none, 1 rain) and
-  // level; -1 while the scene's own weather decides.
-  int32_t ForcedWeatherKind = -1, ForcedWeatherLevel = 0;
   uint8_t EventFight = 0;
 
   // The overnight rest (set with RestStart by the rest messages): resting
@@ -513,21 +502,16 @@ class Tqm_SceneCtrl {
   virtual void GameModeMouseUp(uint8_t button, uint32_t shift, int32_t x, int32_t y);
   virtual void GameModeMouseMove(uint32_t shift, int32_t x, int32_t y);
 
-  // The running mini game's keys (scene kind 3): the last key down and up.
-  uint16_t MiniGameKey = 0;
-  uint16_t MiniGameKeyReleased = 0;
+  // The running mini game's keys (scene kind 3).
   void MiniGameKeyDown(uint16_t& key, uint16_t shift);
   void MiniGameKeyUp(uint16_t& key, uint16_t shift);
 
-  // Game-master prompts. "scene-x-y": the jump asked for (scene 0 none).
-  int32_t GmJumpScene = 0, GmJumpX = 0, GmJumpY = 0;
+  // Game-master prompts. "scene-x-y": the jump to that scene and place.
   void GmJumpAnswer(const std::string& text);
   // "A-B" outside a battle: the headquarters scene and seconds into the
   // window manager's GmValue1 and GmValue2.
   void GmHqSceneAnswer(const std::string& text);
 
-  // Cleared when the server ends the scene's current action (code 169 sub-code 113).
-  uint8_t SceneHoldByte = 0;
 
   // The five-man contest: the hero choices of the own team (entries 1..10,
   // entry 0 unused) and the heroes of the players of a hero battle

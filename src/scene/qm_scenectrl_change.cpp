@@ -217,7 +217,6 @@ void Tqm_SceneCtrl::LoadScene(uint16_t m) {
     if (qm_Cursor) qm_Cursor->ChangeCursor(11);
     if (MapId == 9000 && m == 9135) Note("咻~你哇的一声跌入洞内", 0);
     MapId = m;
-    if (SceneKind == 0) TownMapId = m;
     if (((m >= 21000 && m <= 21009) || (m >= 22000 && m <= 22006)) && HqSceneHooks.SettlementLoaded)
       HqSceneHooks.SettlementLoaded();
     LoadCoordOffsets();
@@ -301,14 +300,10 @@ void Tqm_SceneCtrl::SceneWeather(int32_t map, bool rainItem) {
     // A switch saved earlier stays saved until it is restored.
     if (SavedWeather == 0) SavedWeather = WeatherOn ? 1 : 2;
     WeatherOn = 1;
-    ForcedWeatherKind = 1;
-    ForcedWeatherLevel = 3;
     if (SceneWeatherHooks.Force) SceneWeatherHooks.Force(1, 3);
   } else if (SavedWeather != 0) {
     WeatherOn = SavedWeather == 1 ? 1 : 0;
     SavedWeather = 0;
-    ForcedWeatherKind = -1;
-    ForcedWeatherLevel = 0;
     const Tqm_Man* own = OwnMan();
     if (SceneWeatherHooks.Update) SceneWeatherHooks.Update(static_cast<uint16_t>(own ? own->MapNo : MapId));
   }

@@ -438,7 +438,6 @@ void Tqm_SceneCtrl::RunChangeScene(const TMib_Effect& e) {
     const uint16_t holder = qm_OrgManager ? qm_OrgManager->HqHolders[static_cast<size_t>(k - 1)] : 0;
     if (holder == 0 || !qm_Role1 || holder != qm_Role1->GetOwnOrgId()) return;
   }
-  LastTargetMap = t;
   if ((t & 1) && t >= 23000 && t <= 25000 && !(SceneHooks.HomeOpen && SceneHooks.HomeOpen(t))) return;
   const int32_t x = BigCellMap(t) ? e.TargetCol * 48 + 24 : e.TargetCol * 20 + 10;
   const int32_t y = BigCellMap(t) ? e.TargetRow * 48 + 24 : e.TargetRow * 20 + 10;

@@ -194,12 +194,11 @@ void ClearSides(TBattleSetup& s) {
 
 // The battle object's setup record with the fields both setups fill first;
 // null without a battle object.
-TBattleSetup* OpenSetup(int32_t starter, uint8_t mode, int32_t battleMap, uint8_t sideKind, uint8_t battleType,
-                        uint8_t flag, uint8_t byteValue) {
+TBattleSetup* OpenSetup(int32_t starter, int32_t battleMap, uint8_t sideKind, uint8_t battleType, uint8_t flag,
+                        uint8_t byteValue) {
   TBattleSetup* setup = SceneHooks.BattleSetup ? SceneHooks.BattleSetup() : nullptr;
   if (!setup) return nullptr;
   setup->StarterId = starter;
-  setup->Mode = mode;
   setup->Map = battleMap;
   setup->SideKind = sideKind;
   setup->BattleType = battleType;
@@ -213,7 +212,7 @@ TBattleSetup* OpenSetup(int32_t starter, uint8_t mode, int32_t battleMap, uint8_
 void Tqm_SceneCtrl::SetupEventBattle(int32_t starter, uint16_t effectId, int32_t tail, uint8_t byteValue,
                                      uint8_t flag, int32_t battleMap, uint8_t mode, uint8_t sideByte,
                                      uint8_t battleType, uint8_t sideKind) {
-  TBattleSetup* setup = OpenSetup(starter, mode, battleMap, sideKind, battleType, flag == 1 ? 1 : 0, byteValue);
+  TBattleSetup* setup = OpenSetup(starter, battleMap, sideKind, battleType, flag == 1 ? 1 : 0, byteValue);
   if (!setup) return;
   TBattleSetup& s = *setup;
   s.EventId = effectId;
@@ -319,10 +318,9 @@ int32_t Tqm_SceneCtrl::HqBattleMap(int32_t m) {
 void Tqm_SceneCtrl::SetupBattleField(int32_t starter, uint8_t flag, uint8_t byteValue, uint8_t sideKind, uint8_t mode,
                                      uint8_t sideByte, uint8_t battleType, int32_t battleMap, int32_t tail,
                                      uint16_t objectIndex) {
-  TBattleSetup* setup = OpenSetup(starter, mode, battleMap, sideKind, battleType, flag, byteValue);
+  TBattleSetup* setup = OpenSetup(starter, battleMap, sideKind, battleType, flag, byteValue);
   if (!setup) return;
   TBattleSetup& s = *setup;
-  s.ZoneRead = false;
   s.ZoneSetUp = false;
   s.ZoneFile.clear();
   s.ZoneBuildings.clear();
@@ -343,7 +341,6 @@ void Tqm_SceneCtrl::SetupBattleField(int32_t starter, uint8_t flag, uint8_t byte
       std::vector<uint8_t> layout(kZoneLayoutBytes, 0);
       in.read(reinterpret_cast<char*>(layout.data()), static_cast<std::streamsize>(layout.size()));
       const FieldReader r(std::string_view(reinterpret_cast<const char*>(layout.data()), layout.size()), "zone layout");
-      s.ZoneRead = true;
       s.ZoneSetUp = true;
       s.ZoneFile = file;
       for (size_t at = 0; at + 4 <= kZoneLayoutBytes; at += 4) {

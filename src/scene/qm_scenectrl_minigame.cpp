@@ -43,12 +43,10 @@ void Tqm_SceneCtrl::MiniGameMouseMove(uint32_t shift, int32_t x, int32_t y) {
 }
 
 void Tqm_SceneCtrl::MiniGameKeyDown(uint16_t& key, uint16_t shift) {
-  MiniGameKey = key;
   if (MiniGameHub) MiniGameHub->KeyDown(*this, key, shift);
 }
 
 void Tqm_SceneCtrl::MiniGameKeyUp(uint16_t& key, uint16_t shift) {
-  MiniGameKeyReleased = key;
   if (MiniGameHub) MiniGameHub->KeyUp(*this, key, shift);
 }
 

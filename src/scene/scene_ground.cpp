@@ -47,8 +47,6 @@ void TGroundHandle::SetGroundSize(int32_t width, int32_t height) {
   GroundHeight = std::max(height, 0);
   GroundCols = GroundWidth / kTile + (GroundWidth % kTile != 0 ? 1 : 0);
   GroundRows = GroundHeight / kTile + (GroundHeight % kTile != 0 ? 1 : 0);
-  UsedCols = std::min(GroundCols, kViewCols);
-  UsedRows = std::min(GroundRows, kViewRows);
   ViewCols = kViewCols;
   ViewRows = kViewRows;
   for (int32_t c = 0; c < kCacheCols; ++c)

@@ -63,7 +63,6 @@ class TGroundHandle {
   int32_t TileCol = 0, TileRow = 0;
   int32_t OriginX = 0, OriginY = 0;
   int32_t ViewCols = 0, ViewRows = 0;
-  int32_t UsedCols = 0, UsedRows = 0;
   int32_t GroundWidth = 0, GroundHeight = 0;
   int32_t GroundCols = 0, GroundRows = 0;
   Tqm_CacheArray Cache;

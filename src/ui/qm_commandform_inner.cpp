@@ -68,10 +68,6 @@ bool Tqm_CommandForm::RunInnerCommand(int32_t id) {
         qm_Cursor->ChangeCursor(cursor);
         qm_Cursor->SetCustomActive(true);
       }
-      if (qm_SceneCtrl) {
-        qm_SceneCtrl->TalismanTime = qm_NowTime;
-        qm_SceneCtrl->TalismanFlag = 1;
-      }
       return true;
     }
     case 3008:  // remove a talisman

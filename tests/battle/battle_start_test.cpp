@@ -126,7 +126,6 @@ TEST_F(BattleStartTest, ABattleStartEntersTheBattleState) {
   }
   // No rain on this map.
   EXPECT_EQ(scene.BattleWeather, 0);
-  EXPECT_EQ(scene.ForcedWeatherKind, -1);
 }
 
 TEST_F(BattleStartTest, TheControlPanelsEventCountersStartAgain) {
@@ -162,17 +161,19 @@ TEST_F(BattleStartTest, TheControlPanelsEventCountersStartAgain) {
 }
 
 TEST_F(BattleStartTest, HeavySnowOnTheBattleMapsOfMode3) {
+  globals.Free(MapState::Get().WeatherMgr);
   scene.WeatherOn = 1;
   stage.Dispatch(0xD1, Start(3, 5630));
   EXPECT_EQ(scene.BattleWeather, 1);
-  EXPECT_EQ(scene.ForcedWeatherKind, 1);
-  EXPECT_EQ(scene.ForcedWeatherLevel, 3);
+  ASSERT_NE(MapState::Get().WeatherMgr, nullptr);
+  EXPECT_EQ(MapState::Get().WeatherMgr->Kind, 1);
+  ASSERT_FALSE(MapState::Get().WeatherMgr->Elements.empty());
+  EXPECT_EQ(MapState::Get().WeatherMgr->Elements.front().Level, 3);
   // The battle's end gives the weather back.
   qo.EndBattle();
   EXPECT_EQ(QoFight, nullptr);
   EXPECT_EQ(scene.BattleWeather, 0);
   EXPECT_EQ(scene.WeatherOn, 1);
-  EXPECT_EQ(scene.ForcedWeatherKind, -1);
 }
 
 TEST_F(BattleStartTest, TheBattleFlagAndTheWeatherByModeAndMap) {
@@ -191,11 +192,10 @@ TEST_F(BattleStartTest, TheBattleFlagAndTheWeatherByModeAndMap) {
     SCOPED_TRACE(c.mode * 10000 + c.value);
     role.SceneFlagHold = c.hold;
     role.SceneBattleFlag = c.flagBefore;
-    scene.ForcedWeatherKind = -1;
     stage.Dispatch(0xD1, Start(c.mode, c.value));
     ASSERT_NE(QoFight, nullptr);
     EXPECT_EQ(role.SceneBattleFlag, c.flag);
-    EXPECT_EQ(scene.ForcedWeatherKind, c.weather);
+    EXPECT_EQ(scene.BattleWeather != 0, c.weather > 0);
     if (c.weather > 0) {
       ASSERT_NE(MapState::Get().WeatherMgr, nullptr);
       EXPECT_EQ(MapState::Get().WeatherMgr->Kind, c.weather);

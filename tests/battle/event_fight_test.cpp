@@ -108,7 +108,7 @@ TEST_F(EventFight, TheFightEffectSendsTheReportAndTheRequestOnTheFilesField) {
   stage.Dispatch(0xD1, Start(1, 100, 3));
   ASSERT_NE(QoFight, nullptr);
   EXPECT_EQ(scene.ActionCount, 0);
-  EXPECT_EQ(scene.FightRequest.BattleWord, 31);
+  EXPECT_EQ(qo.BattleNumber, 31);
   const TBattleSetup& s = QoFight->Setup;
   EXPECT_EQ(s.EventId, 3);
   ASSERT_EQ(s.Opponents.size(), 2u);

@@ -35,18 +35,14 @@ TEST_F(BattleTest, TheEndRestoresTheWeatherTheBattleSaved) {
     SCOPED_TRACE(pending);
     scene.WeatherOn = pending == 1 ? 0 : 1;
     scene.BattleWeather = pending;
-    scene.ForcedWeatherKind = 3;
     delete new TQo_Fight();
     EXPECT_EQ(scene.WeatherOn, pending == 1 ? 1 : 0);
     EXPECT_EQ(scene.BattleWeather, 0);
-    EXPECT_EQ(scene.ForcedWeatherKind, -1);
   }
   // Without a pending byte the weather stays as it is.
   scene.WeatherOn = 1;
-  scene.ForcedWeatherKind = 1;
   delete new TQo_Fight();
   EXPECT_EQ(scene.WeatherOn, 1);
-  EXPECT_EQ(scene.ForcedWeatherKind, 1);
 }
 
 TEST_F(BattleTest, ResetEmptiesTheMarkListsAndBlocksTheAiOfTestCharacters) {

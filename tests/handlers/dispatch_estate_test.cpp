@@ -155,7 +155,6 @@ TEST_F(Estate, LandListFillsThePlotListAndTheSettlementMap) {
     } else {
       EXPECT_EQ(house.State, 5);
     }
-    EXPECT_EQ(scene.SettlementOwner, 7u);
     ASSERT_EQ(home.MapLandList.size(), 1u);
     EXPECT_EQ(home.MapLandList[0].HouseKind, c.style);
   }

@@ -841,7 +841,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 109, PackLong(21) + Bytes({7}), [&] { EXPECT_EQ(man()->ManEventByte1, 7); }},
       {0xA9, 187, PackLong(21) + Bytes({8}), [&] { EXPECT_EQ(man()->FollowingGuardian, 8); }},
       {0xA9, 188, PackLong(21) + Bytes({9}), [&] { EXPECT_EQ(man()->PossessingGuardian, 9); }},
-      {0xA9, 113, "", [] { EXPECT_EQ(qm_SceneCtrl->SceneHoldByte, 0); }},
+      {0xA9, 113, "", [] { EXPECT_EQ(qm_SceneCtrl->ActionBusy, 0); }},
       {0xA9, 115, "", [this] { EXPECT_EQ(SentCodes(), std::vector<int>{0x30}); }},
       {0xA9, 116, PackWord(5) + PackWord(6) + PackWord(7),
        [] { EXPECT_EQ(qm_CommandForm->PracticeSkills, (std::array<uint16_t, 3>{5, 6, 7})); }},

@@ -32,8 +32,6 @@ TEST(SceneGround, SizesOfTheGround) {
   g.SetGroundSize(900, 600);
   EXPECT_EQ(g.GroundCols, 15);
   EXPECT_EQ(g.GroundRows, 10);
-  EXPECT_EQ(g.UsedCols, 14);
-  EXPECT_EQ(g.UsedRows, 10);
   g.SetArchive(0, Archive({{"900", TiledGround(900, 600)}}));
   ASSERT_TRUE(g.Load("900"));
   Tqm_PlainPic screen(800, 600);

@@ -31,6 +31,7 @@
 #include "platform/paths.h"
 #include "protocol/qm_gameset.h"
 #include "scene/mib_draw.h"
+#include "scene/scene_weather.h"
 #include "scene/wex_scenehandle.h"
 #include "support/global_guard.h"
 #include "world/mapview_hooks.h"
@@ -233,7 +234,6 @@ TEST_F(SceneCtrlTest, LoadSceneShowsTheMapViewAroundTheOwnMan) {
   scene->LoadScene(8000);
   EXPECT_EQ(scene->MapId, 8000);
   EXPECT_EQ(scene->SceneKind, 0);
-  EXPECT_EQ(scene->TownMapId, 8000);
   EXPECT_EQ(scene->ChangePending, 0);
   EXPECT_EQ(scene->SceneWait, 1);
   EXPECT_EQ(scene->SceneLoadTime, qm_NowTime);
@@ -308,7 +308,6 @@ TEST_F(SceneCtrlTest, AnElementSceneIsLoadedPlacedAndDrawnAmongTheCharacters) {
   scene->LoadScene(8000);
   scene->LoadScene(1101);
   EXPECT_EQ(scene->SceneKind, 1);
-  EXPECT_EQ(scene->TownMapId, 8000);
   ASSERT_NE(SceneHandle, nullptr);
   EXPECT_EQ(SceneHandle->CurrentName, "1101");
   EXPECT_EQ(MibDraw->MapWidth, 0);  // the town's ground is gone
@@ -369,20 +368,27 @@ TEST_F(SceneCtrlTest, AnElementSceneIsLoadedPlacedAndDrawnAmongTheCharacters) {
   }
 }
 
+// The weathers a scene forced (kind, level), in order.
+std::vector<std::pair<int, int>>& ForcedWeathers() {
+  static std::vector<std::pair<int, int>> forced;
+  return forced;
+}
+
 TEST_F(SceneCtrlTest, ARainItemForcesRainAndTheNextSceneRestoresTheSwitch) {
+  test_support::ScopedGlobal hooks(SceneWeatherHooks, TSceneWeatherHooks{});
+  SceneWeatherHooks.Force = [](uint8_t kind, uint8_t level) { ForcedWeathers().emplace_back(kind, level); };
   for (uint8_t before : {uint8_t{0}, uint8_t{1}}) {
+    ForcedWeathers().clear();
     scene->WeatherOn = before;
     scene->SceneWeather(10810, true);
     EXPECT_EQ(scene->WeatherOn, 1);
+    EXPECT_EQ(ForcedWeathers(), (std::vector<std::pair<int, int>>{{1, 3}}));  // heavy rain
     EXPECT_EQ(scene->SavedWeather, before ? 1 : 2);
-    EXPECT_EQ(scene->ForcedWeatherKind, 1);
-    EXPECT_EQ(scene->ForcedWeatherLevel, 3);
     scene->SceneWeather(10811, true);  // the switch saved first stays saved
     EXPECT_EQ(scene->SavedWeather, before ? 1 : 2);
     scene->SceneWeather(8000, false);
     EXPECT_EQ(scene->WeatherOn, before);
     EXPECT_EQ(scene->SavedWeather, 0);
-    EXPECT_EQ(scene->ForcedWeatherKind, -1);
     scene->WeatherOn = 1;
     scene->SceneWeather(8000, false);  // nothing saved: the switch stays
     EXPECT_EQ(scene->WeatherOn, 1);

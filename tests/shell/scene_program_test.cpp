@@ -88,7 +88,6 @@ TEST_F(SceneProgramTest, EntersTheTownDrawsItAndWalksThroughTheGateIntoTheCountr
   EXPECT_TRUE(Received(0x24, std::string("\x05\x01", 2)));
   Tqm_SceneCtrl& scene = *qm_SceneCtrl;
   EXPECT_EQ(scene.SceneKind, 0);
-  EXPECT_EQ(scene.TownMapId, LoopbackServer::kTownMap);
   const Tqm_Man* own = OwnMan();
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(own->Id, 10001);
@@ -125,7 +124,6 @@ TEST_F(SceneProgramTest, EntersTheTownDrawsItAndWalksThroughTheGateIntoTheCountr
   EXPECT_EQ(own->GetX(), 168);
   EXPECT_EQ(own->GetY(), 1464);
   EXPECT_EQ(scene.SceneKind, 0);
-  EXPECT_EQ(scene.TownMapId, LoopbackServer::kCountryMap);
   EXPECT_EQ(MibDraw->MapWidth, 80);
   EXPECT_EQ(qm_MapCtrl->MapWidth, 80 * 48);
   // The background music of the country: "BAK001" or "SCENE2".
@@ -199,7 +197,6 @@ TEST_F(SceneProgramTest, WalksThroughTheHouseDoorIntoTheInteriorAndOut) {
   ASSERT_TRUE(RunUntil([&] { return server.MapChanges > changes && SceneShows(LoopbackServer::kHouseMap); }))
       << "own at " << OwnMan()->GetX() << "," << OwnMan()->GetY();
   EXPECT_EQ(scene.SceneKind, 1);
-  EXPECT_EQ(scene.TownMapId, LoopbackServer::kTownMap);
   EXPECT_EQ(Tqm_SceneCtrl::GetSceneName(LoopbackServer::kHouseMap), "民房");
   ASSERT_NE(SceneHandle, nullptr);
   EXPECT_EQ(SceneHandle->CurrentName, "1101");

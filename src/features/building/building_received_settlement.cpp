@@ -162,7 +162,6 @@ void BuildVillageElements(HandlerContext&, const std::string& rest) {
   // The owner field is a signed id: one with its top bit set is refused.
   if (lastOwner > 0x7FFFFFFFu)
     r.BadValue(r.Position() - RPelk_LandInfo::kSize, static_cast<int64_t>(lastOwner), "owner id");
-  qm_SceneCtrl->SettlementOwner = lastOwner;
 }
 
 void OnLandUpdate(HandlerContext&, const std::string& rest) {

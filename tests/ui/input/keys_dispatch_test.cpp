@@ -32,6 +32,7 @@
 #include "platform/paths.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
+#include "scene/qm_minigamehub.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/wex_scenehandle.h"
 #include "protocol/qm_comm.h"
@@ -330,20 +331,37 @@ TEST_F(KeysTest, PlainKeyFocusesTheChatLineWhichGetsTheCharacter) {
   EXPECT_EQ(handler.Active, &chat);
 }
 
+// A running game that keeps the keys it is handed ("down K", "up K").
+struct KeyTakingGame : TMiniGameHub {
+  std::vector<std::string> keys;
+  void Start(Tqm_SceneCtrl&, int32_t) override {}
+  void Step(Tqm_SceneCtrl&) override {}
+  void Draw(Tqm_SceneCtrl&, Tqm_MemSur&) override {}
+  void End(Tqm_SceneCtrl&) override {}
+  void Abandon(Tqm_SceneCtrl&) override {}
+  void MouseDown(Tqm_SceneCtrl&, uint8_t, uint32_t, int32_t, int32_t) override {}
+  void MouseUp(Tqm_SceneCtrl&, uint8_t, uint32_t, int32_t, int32_t) override {}
+  void MouseMove(Tqm_SceneCtrl&, uint32_t, int32_t, int32_t) override {}
+  void KeyDown(Tqm_SceneCtrl&, uint16_t& key, uint16_t) override { keys.push_back("down " + std::to_string(key)); }
+  void KeyUp(Tqm_SceneCtrl&, uint16_t& key, uint16_t) override { keys.push_back("up " + std::to_string(key)); }
+};
+
 TEST_F(KeysTest, MiniGameGetsTheKeysAndDeleteAlsoClearsTheLog) {
+  KeyTakingGame game;
+  test_support::ScopedGlobal hubGuard(MiniGameHub, static_cast<TMiniGameHub*>(&game));
   scene.SceneKind = 3;
   notes.AddTalkLine("one", 10, -1, false);
   handler.Active = &a;
   Down(VK_DELETE);
-  EXPECT_EQ(scene.MiniGameKey, VK_DELETE);
+  EXPECT_EQ(game.keys, std::vector<std::string>{"down " + std::to_string(VK_DELETE)});
   EXPECT_EQ(notes.LineCount, 0);
   ASSERT_EQ(notes.Notices.size(), 1u);
   EXPECT_EQ(LastNote(), "荧幕对话清除");
+  game.keys.clear();
   Down('Q');
-  EXPECT_EQ(scene.MiniGameKey, 'Q');
   EXPECT_EQ(handler.Active, &a);  // no chat line either
   Up('Q');
-  EXPECT_EQ(scene.MiniGameKeyReleased, 'Q');
+  EXPECT_EQ(game.keys, (std::vector<std::string>{"down 81", "up 81"}));
   EXPECT_EQ(log, std::vector<std::string>{"a keyup"});
 }
 
@@ -607,8 +625,8 @@ TEST_F(KeysTest, HotKeys) {
                   EXPECT_EQ(prompt.Prompt, "场景号码-X-Y");
          prompt.Text = "1201-300-400";
          prompt.Answer(true);
-         EXPECT_EQ(scene.GmJumpScene, 1201);
-         EXPECT_EQ(scene.GmJumpY, 400);
+         EXPECT_EQ(scene.ChangeMap, 1201);
+         EXPECT_EQ(scene.ChangeY, 400);
        }},
       {"F10 for another role asks nothing", VK_F10, 0, gm,
        [this] {
