@@ -22,6 +22,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_tabbutton.h"
+#include "kept_entry.h"
 #include "program_loopback_fixture.h"
 #include "scene/mib_effect.h"
 #include "scene/qm_scenectrl.h"
@@ -198,12 +199,101 @@ class ItemUsingTest : public ProgramLoopbackTest {
   std::vector<std::pair<gamedata::ItemDataRec*, uint8_t>> kinds_;
 };
 
+// How a test enters the game before its body.
+enum class Entry { QuietGame, QuietScene, TownQuietly };
+
+// The fixture of an entered game that a holder keeps (kept_entry.h), made
+// and entered outside the test run.
+class KeptGame final : public ItemUsingTest {
+ public:
+  void TestBody() override {}
+  // Makes the fixture and enters the game the entry's way.
+  static std::function<bool(kept_entry::Kept&, std::string&)> Starter(Entry entry) {
+    return [entry](kept_entry::Kept& kept, std::string&) {
+      auto* game = new KeptGame();
+      kept.object = game;
+      game->ShellTest::SetUp();
+      kept.port = game->server.Port();
+      kept.folder = game->root;
+      return game->EnterAs(entry);
+    };
+  }
+  static void End(kept_entry::Kept& kept) {
+    auto* game = static_cast<KeptGame*>(kept.object);
+    game->ItemUsingTest::TearDown();
+    delete game;
+    kept.object = nullptr;
+  }
+  // Hands the entered game to the fixture made next (TakeEnteredGame).
+  void HandOn() { HandOnServer(); }
+
+ private:
+  bool EnterAs(Entry entry) {
+    switch (entry) {
+      case Entry::QuietGame:
+        return EnterQuietGame();
+      case Entry::QuietScene:
+        return EnterQuietScene();
+      case Entry::TownQuietly:
+        return EnterTownQuietly();
+    }
+    return false;
+  }
+};
+
 // The program against the loopback server, with what the exit tests do:
 // open a case's window, leave it, walk afterwards. `Self` is the test's
 // own fixture, which the cases' openers take.
 template <class Self>
 class ModalExitTest : public ItemUsingTest, public ::testing::WithParamInterface<ExitParam> {
  public:
+  using Entry = modal_exits::Entry;
+  // The fixture's tests start from an entered game (InEnteredGame): the
+  // first of them in a test program enters once, the others start from a
+  // copy of that entry's state. A fixture whose tests start elsewhere says
+  // false.
+  static constexpr bool kStartsEntered = true;
+
+  // A test started from a kept entry runs in a process of its own: its
+  // fixture here sets up and tears down nothing.
+  void SetUp() override {
+    if (!FromKeptEntry()) ItemUsingTest::SetUp();
+  }
+  void TearDown() override {
+    if (!FromKeptEntry()) ItemUsingTest::TearDown();
+  }
+
+  // Enters the game the entry's way and runs the body on the fixture of the
+  // entered game: the test's own fixture when every test enters afresh
+  // (FALRENNE_ENTER_EACH_TEST), else a fixture that takes the kept entry's
+  // game in a process forked from its holder (kept_entry.h). `self` is the
+  // test (this); the body takes the fixture and keeps no more than
+  // references to constant cases and plain values.
+  template <class T, class Body>
+  void InEnteredGame(T* self, Entry entry, const Body& body) {
+    static_assert(std::is_trivially_copyable_v<Body>, "the body is copied into the test's process as bytes");
+    if (!FromKeptEntry()) {
+      bool entered = false;
+      switch (entry) {
+        case Entry::QuietGame:
+          entered = self->EnterQuietGame();
+          break;
+        case Entry::QuietScene:
+          entered = self->EnterQuietScene();
+          break;
+        case Entry::TownQuietly:
+          entered = self->EnterTownQuietly();
+          break;
+      }
+      ASSERT_TRUE(entered) << "the game was not entered";
+      body(*self);
+      return;
+    }
+    kept_entry::Holder* holder =
+        kept_entry::HolderOf(static_cast<int>(entry), KeptGame::Starter(entry), KeptGame::End);
+    if (holder) holder->Run(&RunOnKeptGame<T, Body>, &body, sizeof body);
+  }
+
   // The case's window opened the way the program opens it; the window
   // holds the modal state.
   void OpenModal(const ExitCase<Self>& c) {
@@ -276,11 +366,6 @@ class ModalExitTest : public ItemUsingTest, public ::testing::WithParamInterface
     }
   }
 
-  // Logs in quietly and waits until the scene stands with the own character.
-  bool EnterQuietScene() {
-    return EnterQuietGame() && RunUntil([] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); });
-  }
-
   // The service of a map event of kind 27 with its parameter.
   static void Service27(int32_t code, int32_t parameter) {
     TMib_Effect e;
@@ -291,6 +376,31 @@ class ModalExitTest : public ItemUsingTest, public ::testing::WithParamInterface
   }
 
  private:
+  static bool FromKeptEntry() { return Self::kStartsEntered && kept_entry::KeepsEntries(); }
+
+  // A fixture of the test made in the test's process, which takes over
+  // the kept game.
+  template <class T>
+  class Taking final : public T {
+   public:
+    void TestBody() override {}
+    void Take(ProgramLoopbackTest& from) { this->TakeEnteredGame(from); }
+    void End() { this->ItemUsingTest::TearDown(); }
+  };
+
+  // In a test's process: a fixture of the test takes the kept game and runs
+  // the body, then tears down.
+  template <class T, class Body>
+  static void RunOnKeptGame(void* kept, const void* body) {
+    auto* game = static_cast<KeptGame*>(kept);
+    game->HandOn();
+    auto* fixture = new Taking<T>();
+    fixture->Take(*game);
+    (*static_cast<const Body*>(body))(static_cast<T&>(*fixture));
+    fixture->End();
+    delete fixture;
+  }
+
   // A button pressed a quarter in from its left (inside a one-frame
   // picture as well), until its pressed look has ended.
   void PressButton(const Tqm_GrBasic& button) {

@@ -229,11 +229,14 @@ const AmusementExitCase kCases[] = {
 };
 
 TEST_P(AmusementExitsTest, TheWindowClosesAndLeavesTheModalStateAsItShould) {
-  ASSERT_TRUE(EnterQuietScene());
-  LeaveModal(kCases[std::get<0>(GetParam())], std::get<1>(GetParam()));
-  // The player leaves an open race lobby (kept for the next program in this
-  // process, it would hold the control panel's keys there).
-  if (TPya_SharkRaceMenu* lobby = MiniGamesState::Get().PyaSharkRaceMenu; lobby && lobby->Visible) lobby->Close();
+  const auto& c = kCases[std::get<0>(GetParam())];
+  const WayOut way = std::get<1>(GetParam());
+  InEnteredGame(this, Entry::QuietScene, [&c, way](auto& t) {
+    t.LeaveModal(c, way);
+    // The player leaves an open race lobby (kept for the next program in this
+    // process, it would hold the control panel's keys there).
+    if (TPya_SharkRaceMenu* lobby = MiniGamesState::Get().PyaSharkRaceMenu; lobby && lobby->Visible) lobby->Close();
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, AmusementExitsTest, EveryCaseBothWays(kCases), CaseNames(kCases));

@@ -174,9 +174,11 @@ const HomeCase kCases[] = {
 
 TEST_P(HomeExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {
   const HomeCase& c = kCases[std::get<0>(GetParam())];
-  ASSERT_TRUE(EnterTownQuietly());
-  ASSERT_NO_FATAL_FAILURE(LeaveModal(c, std::get<1>(GetParam())));
-  ExpectTheGroundWalks();
+  const WayOut way = std::get<1>(GetParam());
+  InEnteredGame(this, Entry::TownQuietly, [&c, way](auto& t) {
+    ASSERT_NO_FATAL_FAILURE(t.LeaveModal(c, way));
+    t.ExpectTheGroundWalks();
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HomeExitsTest, EveryCaseBothWays(kCases), CaseNames(kCases));

@@ -148,8 +148,11 @@ const ItemCase kCases[] = {
 };
 
 TEST_P(ItemExitsTest, TheWindowClosesAndGivesTheModalStateBack) {
-  ASSERT_TRUE(EnterTownQuietly());
-  LeaveModal(kCases[std::get<0>(GetParam())], std::get<1>(GetParam()));
+  const auto& c = kCases[std::get<0>(GetParam())];
+  const WayOut way = std::get<1>(GetParam());
+  InEnteredGame(this, Entry::TownQuietly, [&c, way](auto& t) {
+    t.LeaveModal(c, way);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ItemExitsTest, EveryCaseBothWays(kCases), CaseNames(kCases));

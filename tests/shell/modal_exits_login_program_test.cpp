@@ -31,6 +31,9 @@ using LoginCase = ExitCase<LoginExitsTest>;
 
 class LoginExitsTest : public ModalExitTest<LoginExitsTest> {
  public:
+  // The windows open at the login: each test starts the program itself.
+  static constexpr bool kStartsEntered = false;
+
   // The login window's login, answered by the server with a failure code.
   void LoginRefused(uint8_t failure) {
     loopback::LoopbackServer::LoginReply reply;

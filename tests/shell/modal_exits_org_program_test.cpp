@@ -462,9 +462,12 @@ const OrgExitCase kCases[] = {
 };
 
 TEST_P(OrgExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {
-  ASSERT_TRUE(EnterQuietScene());
-  program->Input().InjectMouseMove(400, 300);
-  LeaveModal(kCases[std::get<0>(GetParam())], std::get<1>(GetParam()));
+  const auto& c = kCases[std::get<0>(GetParam())];
+  const WayOut way = std::get<1>(GetParam());
+  InEnteredGame(this, Entry::QuietScene, [&c, way](auto& t) {
+    t.program->Input().InjectMouseMove(400, 300);
+    t.LeaveModal(c, way);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, OrgExitsTest, EveryCaseBothWays(kCases), CaseNames(kCases));

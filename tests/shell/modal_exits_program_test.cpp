@@ -286,12 +286,14 @@ const ModalCase kCases[] = {
 
 TEST_P(ModalExitsProgramTest, TheWindowClosesAndTheGameTakesInputAgain) {
   const ModalCase& c = kCases[std::get<0>(GetParam())];
-  ASSERT_TRUE(EnterTownQuietly());
-  // "显示人名" (the names take the pointer), "人物置中" off (the view stays
-  // where it is put).
-  ASSERT_TRUE(SwitchOptions({5, Tqm_SpecialForm::kCentredRole}));
-  ASSERT_NO_FATAL_FAILURE(LeaveModal(c, std::get<1>(GetParam())));
-  ExpectTheGroundWalks();
+  const WayOut way = std::get<1>(GetParam());
+  InEnteredGame(this, Entry::TownQuietly, [&c, way](auto& t) {
+    // "显示人名" (the names take the pointer), "人物置中" off (the view stays
+    // where it is put).
+    ASSERT_TRUE(t.SwitchOptions({5, Tqm_SpecialForm::kCentredRole}));
+    ASSERT_NO_FATAL_FAILURE(t.LeaveModal(c, way));
+    t.ExpectTheGroundWalks();
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ModalExitsProgramTest, EveryCaseBothWays(kCases), CaseNames(kCases));

@@ -267,8 +267,11 @@ const SeaExitCase kCases[] = {
 };
 
 TEST_P(SeaExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {
-  ASSERT_TRUE(EnterQuietScene());
-  LeaveModal(kCases[std::get<0>(GetParam())], std::get<1>(GetParam()));
+  const auto& c = kCases[std::get<0>(GetParam())];
+  const WayOut way = std::get<1>(GetParam());
+  InEnteredGame(this, Entry::QuietScene, [&c, way](auto& t) {
+    t.LeaveModal(c, way);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SeaExitsTest, EveryCaseBothWays(kCases), CaseNames(kCases));

@@ -261,8 +261,11 @@ const ServiceCase kCases[] = {
 };
 
 TEST_P(ServiceExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {
-  ASSERT_TRUE(EnterTownQuietly());
-  LeaveModal(kCases[std::get<0>(GetParam())], std::get<1>(GetParam()));
+  const auto& c = kCases[std::get<0>(GetParam())];
+  const WayOut way = std::get<1>(GetParam());
+  InEnteredGame(this, Entry::TownQuietly, [&c, way](auto& t) {
+    t.LeaveModal(c, way);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ServiceExitsTest, EveryCaseBothWays(kCases), CaseNames(kCases));

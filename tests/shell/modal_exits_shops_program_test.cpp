@@ -178,9 +178,11 @@ const ShopCase kCases[] = {
 
 TEST_P(ShopExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {
   const ShopCase& c = kCases[std::get<0>(GetParam())];
-  ASSERT_TRUE(EnterTownQuietly());
-  ASSERT_NO_FATAL_FAILURE(LeaveModal(c, std::get<1>(GetParam())));
-  ExpectTheGroundWalks();
+  const WayOut way = std::get<1>(GetParam());
+  InEnteredGame(this, Entry::TownQuietly, [&c, way](auto& t) {
+    ASSERT_NO_FATAL_FAILURE(t.LeaveModal(c, way));
+    t.ExpectTheGroundWalks();
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ShopExitsTest, EveryCaseBothWays(kCases), CaseNames(kCases));

@@ -182,8 +182,11 @@ const TableExitCase kCases[] = {
 };
 
 TEST_P(TableExitsTest, TheWindowClosesAndGivesTheModalStateBack) {
-  ASSERT_TRUE(EnterQuietScene());
-  LeaveModal(kCases[std::get<0>(GetParam())], std::get<1>(GetParam()));
+  const auto& c = kCases[std::get<0>(GetParam())];
+  const WayOut way = std::get<1>(GetParam());
+  InEnteredGame(this, Entry::QuietScene, [&c, way](auto& t) {
+    t.LeaveModal(c, way);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TableExitsTest, EveryCaseBothWays(kCases), CaseNames(kCases));

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
 #include "ui/qm_sysform.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
 #include "world/qm_role.h"
@@ -83,6 +85,10 @@ class ProgramLoopbackTest : public ShellTest {
              qm_SceneCtrl->MapId == loopback::LoopbackServer::kTownMap && !qm_SceneCtrl->SceneWait;
     });
     return in ? st : nullptr;
+  }
+  // Logs in quietly and waits until the scene stands with the own character.
+  bool EnterQuietScene() {
+    return EnterQuietGame() && RunUntil([] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); });
   }
   // Logs in without the crowd (EnterQuietGame) and waits until the own
   // character stands on the town; false when it does not.
@@ -236,7 +242,34 @@ class ProgramLoopbackTest : public ShellTest {
     return out;
   }
 
-  loopback::LoopbackServer server;
+  // A server made before the fixture, for the next fixture made to take:
+  // a test that starts from another fixture's entered game takes its
+  // server (TakeEnteredGame).
+  static std::unique_ptr<loopback::LoopbackServer>& ServerToTake() {
+    static std::unique_ptr<loopback::LoopbackServer> next;
+    return next;
+  }
+  // Hands this fixture's server to the next fixture made.
+  void HandOnServer() { ServerToTake() = std::move(serverOwner_); }
+  // Takes over the entered game of the fixture whose server this one took:
+  // the program, its clock and its folder.
+  void TakeEnteredGame(ProgramLoopbackTest& from) {
+    program = std::move(from.program);
+    clock = std::move(from.clock);
+    root = from.root;
+    savedProgramFolder = from.savedProgramFolder;
+    savedShare = from.savedShare;
+  }
+
+ private:
+  static std::unique_ptr<loopback::LoopbackServer> TakeOrMakeServer() {
+    if (ServerToTake()) return std::move(ServerToTake());
+    return std::make_unique<loopback::LoopbackServer>();
+  }
+  std::unique_ptr<loopback::LoopbackServer> serverOwner_ = TakeOrMakeServer();
+
+ protected:
+  loopback::LoopbackServer& server = *serverOwner_;
 };
 
 }  // namespace shelltest
