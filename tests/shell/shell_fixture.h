@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "features/items/items_state.h"
+#include "features/lists/lists_state.h"
 #include "gamedata/item_table.h"
 #include "gamedata/npc_table.h"
 #include "graphics/missing_pictures.h"
@@ -90,6 +92,10 @@ class ShellTest : public ::testing::Test {
     gamedata::Npc4Table.fill({});
     gamedata::Npc4Count = 0;
     gamedata::NpcIndex.fill(0);
+    // So do the weapon records the server's messages filled: the next
+    // program's role has none until its server sends them.
+    ListsState::Get().CultivatedWeapons.fill({});
+    ItemsState::Get().AncientWeaponRecords.fill({});
     MissingPictures.Clear();
     clock.reset();
     ShareFolder = savedShare;
