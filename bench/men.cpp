@@ -76,20 +76,29 @@ void BM_UpdatePlainDouble(benchmark::State& state) {
 // The id sets the map meets, entered in this order and looked up in a
 // shuffled order (as the server's messages name them): players' ids, which
 // run near one another; the battle's monster ids, which differ above their
-// low bits (100000000 + 100000 i + 30001); and ids spread at random.
+// low bits (100000000 + 100000 i + 30001); and ids spread at random. Each
+// set is looked up as entered (every probe finds its character) and as
+// missing: ids of the same make that nobody on the map has (a message about
+// a character that has left, or that the map never showed).
 enum IdSet : int64_t { kPlayerIds, kMonsterIds, kRandomIds };
-std::vector<uint32_t> IdsOf(int64_t set) {
+enum Probes : int64_t { kHits, kMisses };
+std::vector<uint32_t> IdsOf(int64_t set, int64_t probes = kHits) {
   std::vector<uint32_t> ids;
   uint32_t s = 2463534242u;
   for (int i = 0; i < kMen; ++i) {
     s ^= s << 13, s ^= s >> 17, s ^= s << 5;
     const auto u = static_cast<uint32_t>(i);
-    ids.push_back(set == kPlayerIds ? 100000 + u * 7 : set == kMonsterIds ? 100000000 + 100000 * u + 30001 : s | 1u);
+    // The missing ones: players' ids between those entered, the monster ids
+    // of another kind (30002), random ids even where the entered ones are odd.
+    const uint32_t miss = probes == kMisses ? 1u : 0u;
+    ids.push_back(set == kPlayerIds    ? 100000 + u * 7 + 3 * miss
+                  : set == kMonsterIds ? 100000000 + 100000 * u + 30001 + miss
+                                       : (s | 1u) - miss);
   }
   return ids;
 }
-std::vector<uint32_t> LookupOrder(const std::vector<uint32_t>& ids) {
-  std::vector<uint32_t> order = ids;
+std::vector<uint32_t> LookupOrder(int64_t set, int64_t probes) {
+  std::vector<uint32_t> order = IdsOf(set, probes);
   uint32_t s = 88172645u;
   for (size_t i = order.size(); i > 1; --i) {
     s ^= s << 13, s ^= s >> 17, s ^= s << 5;
@@ -101,7 +110,7 @@ std::vector<uint32_t> LookupOrder(const std::vector<uint32_t>& ids) {
 // Both sides hold the same ids and look up the same sequence: ours in the
 // character manager's fixed index, the peer in std::unordered_map.
 void BM_IndexOfId(benchmark::State& state) {
-  const std::vector<uint32_t> ids = IdsOf(state.range(0)), order = LookupOrder(ids);
+  const std::vector<uint32_t> ids = IdsOf(state.range(0)), order = LookupOrder(state.range(0), state.range(1));
   auto mm = std::make_unique<Tqm_ManManager>();
   for (const uint32_t id : ids) mm->AddMan(id);
   size_t k = 0;
@@ -112,7 +121,7 @@ void BM_IndexOfId(benchmark::State& state) {
 }
 
 void BM_UnorderedMapFind(benchmark::State& state) {
-  const std::vector<uint32_t> ids = IdsOf(state.range(0)), order = LookupOrder(ids);
+  const std::vector<uint32_t> ids = IdsOf(state.range(0)), order = LookupOrder(state.range(0), state.range(1));
   std::unordered_map<uint32_t, int32_t> index;
   for (size_t i = 0; i < ids.size(); ++i) index[ids[i]] = static_cast<int32_t>(i);
   size_t k = 0;
@@ -163,12 +172,18 @@ void BM_VectorStableSort(benchmark::State& state) {
 
 BENCHMARK(BM_Update)->Name("ManUpdate2800/Tqm_Man.Update")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdatePlainDouble)->Name("ManUpdate2800/plain_double")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_IndexOfId)->Name("IndexOfId2800Players/Tqm_ManManager.IndexOfId")->Arg(kPlayerIds);
-BENCHMARK(BM_UnorderedMapFind)->Name("IndexOfId2800Players/std_unordered_map_find")->Arg(kPlayerIds);
-BENCHMARK(BM_IndexOfId)->Name("IndexOfId2800Monsters/Tqm_ManManager.IndexOfId")->Arg(kMonsterIds);
-BENCHMARK(BM_UnorderedMapFind)->Name("IndexOfId2800Monsters/std_unordered_map_find")->Arg(kMonsterIds);
-BENCHMARK(BM_IndexOfId)->Name("IndexOfId2800Random/Tqm_ManManager.IndexOfId")->Arg(kRandomIds);
-BENCHMARK(BM_UnorderedMapFind)->Name("IndexOfId2800Random/std_unordered_map_find")->Arg(kRandomIds);
+BENCHMARK(BM_IndexOfId)->Name("IndexOfId2800Players/Tqm_ManManager.IndexOfId")->Args({kPlayerIds, kHits});
+BENCHMARK(BM_UnorderedMapFind)->Name("IndexOfId2800Players/std_unordered_map_find")->Args({kPlayerIds, kHits});
+BENCHMARK(BM_IndexOfId)->Name("IndexOfId2800Monsters/Tqm_ManManager.IndexOfId")->Args({kMonsterIds, kHits});
+BENCHMARK(BM_UnorderedMapFind)->Name("IndexOfId2800Monsters/std_unordered_map_find")->Args({kMonsterIds, kHits});
+BENCHMARK(BM_IndexOfId)->Name("IndexOfId2800Random/Tqm_ManManager.IndexOfId")->Args({kRandomIds, kHits});
+BENCHMARK(BM_UnorderedMapFind)->Name("IndexOfId2800Random/std_unordered_map_find")->Args({kRandomIds, kHits});
+BENCHMARK(BM_IndexOfId)->Name("IndexOfId2800PlayersMissing/Tqm_ManManager.IndexOfId")->Args({kPlayerIds, kMisses});
+BENCHMARK(BM_UnorderedMapFind)->Name("IndexOfId2800PlayersMissing/std_unordered_map_find")->Args({kPlayerIds, kMisses});
+BENCHMARK(BM_IndexOfId)->Name("IndexOfId2800MonstersMissing/Tqm_ManManager.IndexOfId")->Args({kMonsterIds, kMisses});
+BENCHMARK(BM_UnorderedMapFind)->Name("IndexOfId2800MonstersMissing/std_unordered_map_find")->Args({kMonsterIds, kMisses});
+BENCHMARK(BM_IndexOfId)->Name("IndexOfId2800RandomMissing/Tqm_ManManager.IndexOfId")->Args({kRandomIds, kMisses});
+BENCHMARK(BM_UnorderedMapFind)->Name("IndexOfId2800RandomMissing/std_unordered_map_find")->Args({kRandomIds, kMisses});
 BENCHMARK(BM_AddDrawItem)->Name("DrawList2000/Tqm_MapCtrl.AddDrawItem")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VectorStableSort)->Name("DrawList2000/vector_stable_sort")->Unit(benchmark::kMicrosecond);
 
