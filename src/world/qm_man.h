@@ -14,9 +14,30 @@
 
 class Tqm_Car;
 class Tqm_Horse;
+class Tqm_ManManager;
 class Tqm_MemSur;
 class Trf_Pet;
 struct TRect;
+
+// A character's id, read as an int32_t. The characters' manager keeps its
+// index by the ids of the characters in its table: it sets the id when it
+// enters a character, and an id given later to a character of its table is
+// entered there again under the new one. A copy is nobody's.
+class Tqm_ManId {
+ public:
+  Tqm_ManId() = default;
+  Tqm_ManId(const Tqm_ManId& other) : value_(other.value_) {}
+  Tqm_ManId& operator=(const Tqm_ManId& other) { return *this = other.value_; }
+  Tqm_ManId& operator=(int32_t id);
+  operator int32_t() const { return value_; }
+
+ private:
+  friend class Tqm_ManManager;
+  int32_t value_ = 0;
+  // The manager whose table holds the character (null: none) and its slot.
+  Tqm_ManManager* owner_ = nullptr;
+  int32_t slot_ = -1;
+};
 
 class Tqm_Man : public TObject {
  public:
@@ -26,7 +47,7 @@ class Tqm_Man : public TObject {
   // Non-zero while the character is aboard a ship; set and cleared by the
   // handler of the sea-voyage messages.
   uint8_t AboardShip = 0;
-  int32_t Id = 0;
+  Tqm_ManId Id;
   // The horse the character rides (null on foot).
   Tqm_Horse* Horse = nullptr;
   uint8_t Riding = 0;

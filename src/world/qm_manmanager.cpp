@@ -64,18 +64,15 @@ Tqm_ManManager::~Tqm_ManManager() {
   for (int32_t i = 0; i < HighWater; ++i) delete Slots[static_cast<size_t>(i)];
 }
 
-int32_t Tqm_ManManager::IndexOfIdPastHome(uint32_t id) const {
-  const int32_t found = IdIndex.Find(id);
-  if (found >= 0 && static_cast<uint32_t>(Slots[static_cast<size_t>(found)]->Id) == id) return found;
-  return IndexOfIdByScan(id);
+Tqm_ManId& Tqm_ManId::operator=(int32_t id) {
+  if (owner_) owner_->EnterAgain(slot_, static_cast<uint32_t>(id));
+  value_ = id;
+  return *this;
 }
 
-int32_t Tqm_ManManager::IndexOfIdByScan(uint32_t id) const {
-  for (int32_t i = 0; i < HighWater; ++i) {
-    const Tqm_Man* m = Slots[static_cast<size_t>(i)];
-    if (m && static_cast<uint32_t>(m->Id) == id) return i;
-  }
-  return -1;
+void Tqm_ManManager::EnterAgain(int32_t slot, uint32_t id) {
+  IdIndex.Erase(IdIndex.EnteredId(slot), slot);
+  IdIndex.Insert(id, slot);
 }
 
 Tqm_Man* Tqm_ManManager::Items(int32_t index) const {
@@ -144,7 +141,9 @@ int32_t Tqm_ManManager::AddMan(uint32_t id) {
   int32_t slot = -1;
   if (!FindSlot(id, slot)) return slot;
   auto* man = new Tqm_Man;
-  man->Id = static_cast<int32_t>(id);
+  man->Id.value_ = static_cast<int32_t>(id);
+  man->Id.owner_ = this;
+  man->Id.slot_ = slot;
   // The man's player record, added when the players table has none (id 0
   // is nobody: an owner 0 must stay unnamed).
   if (qm_PlayerManager && man->Id != 0) qm_PlayerManager->Ensure(man->Id);

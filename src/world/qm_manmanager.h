@@ -23,16 +23,16 @@ class Tqm_ManManager {
   Tqm_ManManager(const Tqm_ManManager&) = delete;
   Tqm_ManManager& operator=(const Tqm_ManManager&) = delete;
 
-  // Slot of the character with that id, or -1. The id index finds a
-  // character by the id it came in with, inline; one whose id was changed
-  // since (or an id nobody has) is looked for over the whole used range.
-  // A character in its id's home cell is found inline, the rest out of line.
-  // (An entered slot always holds its character.)
+  // Slot of the character with that id, or -1 (of two characters given the
+  // same id, the one entered under it first). The id index holds every
+  // character of the table under its id (see Tqm_ManId), so it answers
+  // alone: a character in its id's home cell is found inline, the rest out
+  // of line.
   int32_t IndexOfId(uint32_t id) const {
     const int32_t home = IdIndex.FindAtHome(id);
-    if (home >= 0 && static_cast<uint32_t>(Slots[static_cast<size_t>(home)]->Id) == id) [[likely]]
+    if (home >= 0) [[likely]]
       return home;
-    return IndexOfIdPastHome(id);
+    return IdIndex.Find(id);
   }
   // The character in a slot; null for a free slot and outside 0 .. HighWater - 1.
   Tqm_Man* Items(int32_t index) const;
@@ -227,13 +227,12 @@ class Tqm_ManManager {
   int32_t Count = 0;
   int32_t HighWater = 0;
   std::array<Tqm_Man*, kCapacity> Slots{};
-  // The slots by the id each character came in with.
+  // The slots by the id of each character.
   Tqm_FixedIdIndex<kCapacity> IdIndex;
 
-  // IndexOfId past the home cell: the index, then the scan.
-  int32_t IndexOfIdPastHome(uint32_t id) const;
-  // The first used slot whose character has the id, or -1.
-  int32_t IndexOfIdByScan(uint32_t id) const;
+  // The character of the slot given a new id: entered again under it.
+  friend class Tqm_ManId;
+  void EnterAgain(int32_t slot, uint32_t id);
   void Target(MoveKind kind, int32_t x, int32_t y) {
     Move = kind;
     TargetX = x;

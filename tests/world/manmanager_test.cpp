@@ -86,6 +86,16 @@ TEST(ManManagerSlots, IdsAreFoundInTheSlotsAScanFinds) {
          mm.AddMan(20);
          mm.RemoveMan(9999);
        }},
+      {"an id changed twice, and a copy of an id given another",
+       [](Tqm_ManManager& mm) {
+         for (uint32_t id = 1; id <= 50; ++id) mm.AddMan(id);
+         Tqm_Man* m = mm.Items(mm.IndexOfId(30));
+         m->Id = 400;
+         m->Id = 700;
+         Tqm_ManId copy = m->Id;
+         copy = 5100;
+         mm.AddMan(400);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
