@@ -62,7 +62,6 @@ std::string HotkeySkillName(int32_t id) { return KFManager ? KFManager->GetSkill
 // command 3 is armed for the command table's rebuild; an empty row notes
 // "无此武功热键".
 void TQo::BattleHotkeyAssign(uint16_t key) {
-  AssignedHotkey = key;
   if (!QoFight || key < 112 || key > 123) return;
   TQo_Fight& f = *QoFight;
   if (!SkillHotkeysOpen(f)) return;
@@ -83,9 +82,7 @@ void TQo::BattleHotkeyAssign(uint16_t key) {
 // byte 16) and command 27 is armed; an empty slot notes "无此武功热键", a
 // technique the weapon in hand does not suit "手上武器不符".
 void SelectWugonByHotkey(uint16_t key, int32_t mode) {
-  if (!qm_Qo) return;
-  qm_Qo->SelectedHotkey = key;
-  if (!QoFight) return;
+  if (!qm_Qo || !QoFight) return;
   TQo_Fight& f = *QoFight;
   if (!SkillHotkeysOpen(f) || !f.KnowsUniqueSkill()) return;
   int32_t slot = 0;

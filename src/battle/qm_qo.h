@@ -112,13 +112,8 @@ class TQo {
   uint8_t ArtsState = 0;
   std::array<uint8_t, 9> ArtsFlags{};
 
-  // The battle screen's keys: the last key down (and its flag: 1 for
-  // Shift+A), the last key up, and the function key last assigned to the
-  // chosen martial skill (Ctrl+F1..F12).
-  uint16_t LastKeyDown = 0;
-  uint8_t LastKeyFlag = 0;
-  uint16_t LastKeyUp = 0;
-  uint16_t AssignedHotkey = 0;
+  // The battle screen's keys. The key-down flag (1 for Shift+A) changes
+  // nothing; Ctrl+F1..F12 puts a skill of the martial-skill panel in hand.
   void BattleKeyDown(uint16_t key, uint8_t flag);
   void BattleKeyUp(uint16_t key);
   void BattleKeyPress() {}
@@ -132,22 +127,14 @@ class TQo {
   // viewers), their internal-power menu has two more entries and the cells
   // show their coordinates.
   static bool IsDeveloperChar(int32_t id);
-  // Alt+F1..F12: the martial skill kept on that key (the key last chosen).
-  uint16_t SelectedHotkey = 0;
 
   // ---- the battle (qm_qo_battle.cpp) ------------------------------------------------------
   // The battle number: the first two bytes of the battle start.
   uint16_t BattleNumber = 0;
-  // The battle mode of the starting battle, stored before the battle starts.
-  uint8_t StartMode = 0;
-  // The battle field runs (1 from the battle start on), and the practice flag.
-  uint8_t Started = 0;
-  uint8_t Practice = 0;
   // The Npcs slots of the four gate fighters of the world-map battles (-1 none).
   std::array<int32_t, 4> GateSlots{-1, -1, -1, -1};
   // When the team battle's effects 5, 6, 7, 8, 11 and 12 last started (ms).
   std::array<uint32_t, 6> EffectTimes{};
-  uint8_t RosterArrived = 0;
   // The headquarters core's corner as last seen, how often it was seen (at
   // most 2) and whether it is found (the search then stops).
   uint16_t CoreCol = 0, CoreRow = 0;
@@ -213,10 +200,7 @@ class TQo {
   // Battle mode 3 on maps 19002 and 19003 then takes its field from the
   // field scene, and the headquarters NPC's talk reads it as its talk mode.
   uint8_t EventFieldFlag = 0;
-  // Creating the battle object failed.
-  uint8_t FightCreateFailed = 0;
   uint8_t PanelHidden = 0;
-  uint8_t KeepMusic = 0;
   int32_t Camp1Score = 0, Camp2Score = 0;
   int32_t EnemiesAlive = 0;
   // The event count the control panel shows in the event battles (enemies
@@ -409,12 +393,10 @@ class TQo {
   std::array<int32_t, 8> War19Marks{};
   // The area animations' frames 0..41 of objects 1 and 3.
   uint8_t War19FrameB = 0, War19FrameD = 0;
-  // Battle mode 19: the field asks to be drawn anew; the hero level-ups,
-  // shots (skill 4090) and the skill-4098 flag with its start; the time the
-  // battle weather started.
-  uint8_t War19Refresh = 0, War19Skill4098 = 0;
+  // Battle mode 19: the hero level-ups, the shots (skill 4090) and the time
+  // the battle weather started.
   int32_t War19LevelUps = 0, War19Shots = 0;
-  uint32_t War19Skill4098Time = 0, War19WeatherTime = 0;
+  uint32_t War19WeatherTime = 0;
   void ClearWar19Slots() { War19Slots.fill(War19Slot{}); }
   // The mode-19 pictures (1..9; null until made) and the head marks (1..7).
   std::array<std::unique_ptr<Tqm_Mem8bit>, 10> TwelveNumPics;
@@ -535,8 +517,6 @@ class TQo {
   void WatchWar();
   void JoinCampaign6111();
   void WatchCampaign6111();
-  // Set by every entry once its requests are out.
-  uint8_t WarEntryFlag = 0;
 
  private:
   std::vector<uint8_t> randomTable_;

@@ -55,17 +55,14 @@ bool TQo::StartBattle(uint8_t mode, int32_t map) {
   if (BattleFeatureHooks.ShipControl) BattleFeatureHooks.ShipControl(false);
   // A rider gets off the horse for the battle.
   if (const Tqm_Man* own = OwnMan(); own && own->Riding && qm_MsgSender) SendRideHorse(*qm_MsgSender, 2);
-  FightCreateFailed = 0;
   if (!QoFight) {
     try {
-      KeepMusic = 0;
       QoFight = new TQo_Fight();
     } catch (const std::exception& e) {
       // No battle object: the per-battle resets are skipped and the scene
       // stays out of the battle.
       AddErrorLog(std::string("battle start: the battle object could not be made: ") + e.what());
       QoFight = nullptr;
-      FightCreateFailed = 1;
       return false;
     }
   }
@@ -200,7 +197,5 @@ void TQo::EndBattle() {
   for (auto& p : ThirteenPics) p.reset();
   ChargeEffectPic.reset();
   FieldPending = FieldReady = FinishPending = 0;
-  Started = 0;
-  Practice = 0;
   GameEvent<BattleEnded>::Raise({});
 }

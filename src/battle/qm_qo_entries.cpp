@@ -72,7 +72,6 @@ void WarEntry(TQo& qo, uint8_t kind, uint8_t side, uint8_t last, bool attackers)
   qo.PickEntryPoint(kind, x, y);
   SendEntrySceneChange(m, x, y);
   SendEntryFightRequest(5, 1, side, 0, last, m);
-  qo.WarEntryFlag = 1;
 }
 
 void CampaignEntry(TQo& qo, uint8_t last) {
@@ -81,7 +80,6 @@ void CampaignEntry(TQo& qo, uint8_t last) {
   const int32_t a = 820 + platform::Random(200);
   SendEntrySceneChange(6111, static_cast<uint16_t>(a), static_cast<uint16_t>(b));
   SendEntryFightRequest(7, 1, 1, 0, last, 611100);
-  qo.WarEntryFlag = 1;
 }
 
 }  // namespace

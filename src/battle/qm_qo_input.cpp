@@ -44,9 +44,7 @@ bool ParseFighterId(const std::string& text, int32_t& value) {
 
 }  // namespace
 
-void TQo::BattleKeyDown(uint16_t key, uint8_t flag) {
-  LastKeyDown = key;
-  LastKeyFlag = flag;
+void TQo::BattleKeyDown(uint16_t key, uint8_t /*flag*/) {
   if (!QoFight) return;
   TQo_Fight& f = *QoFight;
   Human& own = f.Players[0];
@@ -153,7 +151,6 @@ void TQo::EnterWatchedFighterId(uint16_t key) {
 }
 
 void TQo::BattleKeyUp(uint16_t key) {
-  LastKeyUp = key;
   if (!QoFight) return;
   TQo_Fight& f = *QoFight;
   switch (key) {

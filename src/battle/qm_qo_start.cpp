@@ -89,6 +89,5 @@ bool TQo::IsLowOnMemory(uint8_t notify) {
   const uint64_t available = platform::AvailablePhysicalMemoryBytes() + platform::AvailableAddressSpaceBytes();
   const bool low = available < 4000000;
   if (low && notify == 1) AddNote(" 所剩记忆体不足", 0);
-  KeepMusic = 0;
   return low;
 }

@@ -142,10 +142,8 @@ void OwnWarModeAction(TQo_Fight& f, Tqm_MsgSender& s) {
     if (f.ContinuousAction == 0) {
       f.CancelOwnCommand();
       f.CancelAsRightButton();
-      f.WarModeStage = 0;
       return;
     }
-    f.WarModeStage = 1;
   }
   if (own.ActionKind == 3 && own.EffectId == kWarModeEffect) {
     if (IsFlaggedSceneBattle() && own.TurnGranted == 1)
@@ -155,7 +153,6 @@ void OwnWarModeAction(TQo_Fight& f, Tqm_MsgSender& s) {
   if (own.EffectId == kWarModeEffect) {
     f.CancelOwnCommand();
     f.CancelAsRightButton();
-    f.WarModeStage = 0;
     return;
   }
   SendWorldBattleArt(s, own.CharId, static_cast<uint16_t>(own.EffectId / 100), own.TargetRow, own.TargetCol,

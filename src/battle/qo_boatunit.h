@@ -44,12 +44,10 @@ void SetupAreas(TQo_Fight& f, std::span<const AreaElement> elements);
 void SetAreaRect(TQo_Fight& f, int32_t slot, int32_t lastRow, int32_t lastCol, int32_t colCount, int32_t rowCount);
 // The last present area covering the cell, -1 none (and outside mode 8).
 int32_t AreaAt(const TQo_Fight& f, int32_t row, int32_t col);
-// The marks of mode 8 for the drawing and the command sender: the areas
-// under the selected cell; the enemy area of an attack-marked cell while
-// the own fighter is choosing an attack (any other command clears them
-// all); the enemy area of a cell of the hit area; the hit-area marks
-// cleared.
-void MarkAreaUnderClick(TQo_Fight& f);
+// The marks of mode 8 for the drawing and the command sender: the enemy
+// area of an attack-marked cell while the own fighter is choosing an attack
+// (any other command clears them all); the enemy area of a cell of the hit
+// area; the hit-area marks cleared.
 void MarkAreaAttacked(TQo_Fight& f, int32_t row, int32_t col);
 void MarkAreaInArea(TQo_Fight& f, int32_t row, int32_t col);
 void ClearAreaMarks(TQo_Fight& f);

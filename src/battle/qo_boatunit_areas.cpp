@@ -110,14 +110,6 @@ int32_t AreaAt(const TQo_Fight& f, int32_t row, int32_t col) {
   return found;
 }
 
-void MarkAreaUnderClick(TQo_Fight& f) {
-  if (f.BattleMode != 8) return;
-  for (int32_t s = 0; s < AreaSlots(f); ++s) {
-    FieldArea& a = f.FieldAreas[s];
-    if (a.Present) a.UnderClick = AreaCovers(a, f.ClickRow, f.ClickCol) ? 1 : 0;
-  }
-}
-
 void MarkAreaAttacked(TQo_Fight& f, int32_t row, int32_t col) {
   if (f.BattleMode != 8) return;
   const uint8_t kind = f.CurCommand.Kind;

@@ -250,15 +250,15 @@ void TQo_Fight::PlanFighterMove(uint8_t step, uint8_t row, uint8_t col, uint8_t 
     const int32_t prev = !first ? prevStep : (code >= 1 && code <= 4) ? code : straight ? 5 : 0;
     if (code <= 4) {
       if (code != prev) {
-        PathEntry(*h, h->PathCount) = {static_cast<uint8_t>(c), static_cast<uint8_t>(r), 0};
+        PathEntry(*h, h->PathCount) = {static_cast<uint8_t>(c), static_cast<uint8_t>(r)};
         ++h->PathCount;
       }
     } else {
       if (code - 4 != prev) {
-        PathEntry(*h, h->PathCount) = {static_cast<uint8_t>(c), static_cast<uint8_t>(r), 0};
+        PathEntry(*h, h->PathCount) = {static_cast<uint8_t>(c), static_cast<uint8_t>(r)};
         ++h->PathCount;
       }
-      PathEntry(*h, h->PathCount) = {static_cast<uint8_t>(tc), static_cast<uint8_t>(tr), 0};
+      PathEntry(*h, h->PathCount) = {static_cast<uint8_t>(tc), static_cast<uint8_t>(tr)};
       h->PathEnd = h->PathCount;
       ++h->PathCount;
     }

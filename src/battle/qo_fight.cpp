@@ -22,9 +22,6 @@ namespace {
   RequestHooks.FightRunning = [] { return QoFight != nullptr; };
   RequestHooks.FightBattleMode = [] { return QoFight ? QoFight->BattleMode : uint8_t{0}; };
   RequestHooks.FightBattleMap = [] { return QoFight ? QoFight->BattleMap : 0; };
-  RequestHooks.MarkFightAttributesChanged = [] {
-    if (QoFight) QoFight->AttributeChanged = 1;
-  };
   return true;
 }();
 }  // namespace
@@ -97,7 +94,6 @@ bool SetBattleViewHooks() {
 }  // namespace
 
 TQo_Fight::TQo_Fight() : ownTimer_(std::make_unique<TGTime>()) {
-  ActionStartTime = 0;
   PuppetItemId = 0;
   Players[0].FighterTimer = ownTimer_.get();
   for (int i = 0; i < kSideSlots; ++i) Npcs[i].FighterTimer = &npcTimers_[i];

@@ -22,7 +22,6 @@
 // One entry of a command button's list.
 struct WugonRd {
   int32_t SkillId = 0;
-  uint16_t Level = 0;
 };
 
 // A kind id and a name of a fighter being added.
@@ -269,7 +268,7 @@ struct Human {
   uint16_t PendingItemIndex = 0, PendingItemWord = 0;
   uint8_t PendingItemState = 0, PendingItemCount = 0;
   struct PathStep {
-    uint8_t Col = 0, Row = 0, Extra = 0;
+    uint8_t Col = 0, Row = 0;
   };
   std::array<PathStep, 8> Path{};
   uint8_t PathCount = 0, PathEnd = 0;
@@ -483,10 +482,10 @@ struct FieldObject {
   int32_t Life = 0;
   int32_t FootRows = 0, FootCols = 0;
   uint8_t UnderClick = 0, SeeThrough = 0, NearCore = 0, AttackMarked = 0, AreaMarked = 0, Camp = 0;
-  uint8_t MarkA = 0, MarkB = 0, MarkC = 0, DrawFlag = 0;
-  // Headquarters battles: two display bytes. DisplayByte1 is the building's effect flag: 2 while it collapses
+  uint8_t MarkA = 0, MarkB = 0, MarkC = 0;
+  // Headquarters battles: the building's effect flag, 2 while it collapses
   // (drawn over the fighters for CollapseFrame 0..20, then cleared).
-  uint8_t DisplayByte1 = 0, DisplayByte2 = 0;
+  uint8_t DisplayByte1 = 0;
   uint8_t CollapseFrame = 0;
 };
 
@@ -499,7 +498,7 @@ struct FieldArea {
   int32_t LastRow = 0, LastCol = 0, ColCount = 0, RowCount = 0;
   uint8_t State = 0;  // 0 whole, 1 damaged, 2 destroyed
   int32_t Life = 0;
-  uint8_t UnderClick = 0, AttackMarked = 0, AreaMarked = 0, Camp = 0;
+  uint8_t AttackMarked = 0, AreaMarked = 0, Camp = 0;
 };
 
 // An entry of the three field mark lists.
@@ -662,12 +661,10 @@ class TQo_Fight {
   // AllFighters entries to scan: 16 bits, at most 500 (both sides full).
   uint16_t SideCapacity = 0;
   uint8_t PlayerCount = 0, NpcCount = 0;
-  // The school-skill charge of code 50: the charge mode, the automatic
-  // charge flag, the charge pace and its factor, the display byte and the
-  // own fighter's marks 1..4 (entry 0 unused), which open battle commands
-  // 30..33.
+  // The school-skill charge of code 50: the charge mode, the charge pace
+  // and its factor, the display byte and the own fighter's marks 1..4
+  // (entry 0 unused), which open battle commands 30..33.
   uint8_t ChargeMode = 0;
-  uint8_t AutoCharge = 0;
   int32_t ChargePace = 1;
   double ChargePaceFactor = 1.0;
   uint8_t ChargeDisplay = 0;
@@ -730,8 +727,6 @@ class TQo_Fight {
     uint8_t Second = 0, First = 0;
   };
   std::vector<MineEntry> Mines;
-  // Tells the battle screen to draw the marked cells anew.
-  uint8_t MarksChanged = 0;
   int32_t BeatClock = 0;
   FixedTable<MarkEntry, 100> MarkList1, MarkList2, MarkList3;
   int32_t MarkCount1 = 0, MarkCount2 = 0, MarkCount3 = 0;
@@ -768,7 +763,6 @@ class TQo_Fight {
   // The kind of the fighter linked to the core building (the headquarters'
   // sacred beast, whose picture the camp-1 beast mark of mode 5 shows).
   uint16_t LinkedKind = 0;
-  int32_t TowerTarget = -1;
   int32_t GateCount = 0;
   uint8_t GuardianCol = 0, GuardianRow = 0;
   uint8_t GoalCol1 = 0, GoalRow1 = 0;
@@ -781,11 +775,7 @@ class TQo_Fight {
   uint8_t GuardSummoned = 0;
   uint8_t EscapePending = 0;
   uint8_t OwnStatusChanged = 0;
-  uint8_t GroundItemsChanged = 0;
   uint8_t CampCount = 0;
-  // When the own fighter's last action was sent (frame clock, ms).
-  uint32_t ActionStartTime = 0;
-  uint32_t ActionTimeMark = 0;
   TableStructure CurCommand;
 
   // The battle field's event counters (the control panel writes them).
@@ -794,12 +784,7 @@ class TQo_Fight {
   uint8_t KilledVillagers = 0;
   int32_t SideScores[3] = {0, 0, 0};
 
-  // Set to 1 after every change of an own-role attribute.
-  uint8_t AttributeChanged = 0;
-
   // ---- the server-run battles (the handlers of code 169 write them) --------------------
-  // A fighter's life changed (the screen shows the life bars anew).
-  uint8_t LifeChangedAll = 0;
   // Timer slots 1..4 (entry 0 unused) with their texts: 1..3 name a
   // character, 4 is the poison timer. Null when the slot is free.
   std::array<std::unique_ptr<TGTime>, 5> HeroTimers;
@@ -821,7 +806,6 @@ class TQo_Fight {
   std::array<uint8_t, 4> TargetStates{};
   std::array<LeaderRow, 4> LeaderTable{};
   std::array<BattleCellMark, 8> CellMarks1{}, CellMarks2{};
-  uint8_t ListChanged = 0;
 
   // ---- the battle field (qo_fight_place.cpp) -----------------------------------------------
   // Field position of cell (0, 0) and the shift of the battle scene's origin.
@@ -955,11 +939,11 @@ class TQo_Fight {
   // phase 1..3 and its step.
   uint8_t EventFxOn = 0, EventFxPhase = 0, EventFxStep = 0;
   // The depth list: one entry per object (first) and fighter, drawn in the
-  // order of DepthY. DepthKey: 0..499 a display index, 1000 + n object n,
-  // -1 empty.
+  // order of DepthY (the foot line on the screen). DepthKey: 0..499 a
+  // display index, 1000 + n object n, -1 empty.
   static constexpr int32_t kDepthEntries = 2751;
   struct DepthEntry {
-    int32_t DepthX = 0, DepthY = 0, DepthKey = -1;
+    int32_t DepthY = 0, DepthKey = -1;
   };
   HeapTable<DepthEntry, kDepthEntries> DepthList;
   // Objects that come from grid cells: the cell's screen point and two tags.
@@ -988,7 +972,6 @@ class TQo_Fight {
   uint32_t AnimCounter = 0;
   // (The host of the battle, which reports the side-2 fighters' actions,
   // is DrivesNpcs.)
-  uint32_t LastActionTime = 0;
   int32_t LastActionSkill = 0;
 
   // ---- battle-mode extras of the screen (qo_fight_draw_modes.cpp, qo_fight_draw_bosses.cpp,
@@ -1001,30 +984,21 @@ class TQo_Fight {
   HeapGrid<CellBlast, kGridLast + 1> CellBlasts;
   // The falling snakes run (LoadSnakePictures sets it, their drawing ends it).
   uint8_t SnakeOn = 0;
-  // The split boss's part 0 row and anchor (battle mode 8); the Wood sheet
-  // plays.
+  // The split boss's part 0 row and anchor (battle mode 8).
   uint8_t SplitBossFrame = 0;
   int32_t SplitBossX = 0, SplitBossY = 0;
-  uint8_t WoodPlaying = 0;
   // Battle mode 19: the chosen war skill may be aimed at the cell; a click
   // on the minimap (x, y less the minimap's corner 729, 19) sends the
   // pending option, the action report and the zone.
   bool CheckWarSkillTarget(uint8_t row, uint8_t col);
-  // Battle mode 19, driven by the server's code-252 messages: the own
-  // fighter left (own-absent), the command changed, the paced flag, the own
-  // state (6 waiting to reappear), the current command and its byte, the
-  // side-2 control flag; the panel's command (its state, code, area shape,
-  // range and area with their jitter);
-  // the battle's effect flags 1..74 and its mark flag.
-  uint8_t War19OwnAbsent = 0, War19CommandChanged = 0, War19Paced = 0, War19OwnState = 0;
-  int32_t War19CurrentCommand = 0;
-  uint8_t War19CommandByte = 0, War19Side2Control = 0;
+  // Battle mode 19, driven by the server's code-252 messages: the side-2
+  // control flag; the panel's command (its state, code, area shape, range
+  // and area size); the battle's effect flags 1..74.
+  uint8_t War19Side2Control = 0;
   uint8_t War19CmdState = 0, War19AreaShape = 0, War19Range = 0;
   int32_t War19CmdCode = 0;
   uint32_t War19AreaSize = 0;
-  double War19RangeJitter = 0, War19AreaJitter = 0;
   std::array<uint8_t, 75> War19EffectFlags{};
-  uint8_t War19MarkFlag = 0;
   void SendMinimapClick(int32_t x, int32_t y);
   // The unit of the substitute kind (38179) that a side-1 fighter controls:
   // LinkControlledUnit binds the side-2 unit to the side-1 fighter whose
@@ -1135,8 +1109,6 @@ class TQo_Fight {
   uint8_t LightMoveKind() const;
 
   // ---- action requests and action effects (qo_battleaction.cpp, qo_fight_effects.cpp) ----
-  // The war-mode stage of battle mode 19: 1 while an action may proceed.
-  uint8_t WarModeStage = 0;
   // The action time (ms) sent with an action, the least time between two
   // own action requests: 0 unless the own fighter's ActionSkill is the skill
   // of the own side's last finished action (LastActionSkill), else the

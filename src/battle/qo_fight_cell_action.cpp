@@ -139,8 +139,6 @@ void TQo_Fight::ActOnClickedCell() {
       }
       const uint8_t k = CurCommand.Kind;
       own.ActionKind = k == 27 ? 3 : k == 17 ? static_cast<uint8_t>(170 + CurCommand.SubKind) : k;
-      ActionStartTime = qm_NowTime;
-      ActionTimeMark = 0;
       own.AreaRow = own.AreaRow2 = own.TargetRow = r;
       own.AreaCol = own.AreaCol2 = own.TargetCol = c;
       if (k == 2) {

@@ -101,7 +101,6 @@ void TQo_Fight::RebuildCommandTable() {
       if (!listed && !SkillBarredInMode10(w, school) && target.SkillCount < 16) {
         WugonRd& e = target.Skills[static_cast<size_t>(target.SkillCount + 1)];
         e.SkillId = w;
-        e.Level = role.GetMartialLevel(static_cast<uint16_t>(w));
         ++target.SkillCount;
       }
       if (!unique && button == 17) {

@@ -432,7 +432,6 @@ void TQo::AdvanceFighterEffect(uint8_t kind, int32_t slot, int32_t sourceX, int3
   if (h.ActionLevel == 2) h.ActionLevel = 3;
   const uint8_t mode = f.BattleMode;
   if (kind == 1) {
-    f.LastActionTime = qm_NowTime;
     f.LastActionSkill = h.ActionSkill;
     ++h.ActionState;
     if (slot != 0) return;

@@ -111,16 +111,15 @@ void TQo::BuildDepthList() {
         const int32_t n = f.ElementCount++;
         const int32_t x = cell.CellFieldX + f.ViewOriginX, y = cell.CellFieldY + f.ViewOriginY;
         f.ObjectList[n] = TQo_Fight::ObjectEntry{x, y, cell.CellPropValue, cell.CellPropKind};
-        f.DepthList[n] = TQo_Fight::DepthEntry{x, y + 16, 1000 + n};
+        f.DepthList[n] = TQo_Fight::DepthEntry{y + 16, 1000 + n};
       }
     // Entries past the last object are cleared again for the fighters.
     for (int32_t i = f.ElementCount; i <= std::min<int32_t>(f.ElementCount + slots, TQo_Fight::kDepthEntries - 1); ++i)
       f.DepthList[i] = TQo_Fight::DepthEntry{};
   } else if (IsElementMode(mode) && !buildings) {
     for (int32_t k = 0; k < f.ElementCount; ++k)
-      f.DepthList[k] = TQo_Fight::DepthEntry{0, BattleElementList[static_cast<size_t>(k)].Key + f.ViewOriginY +
-                                                    f.SceneShiftY,
-                                             1000 + k};
+      f.DepthList[k] = TQo_Fight::DepthEntry{
+          BattleElementList[static_cast<size_t>(k)].Key + f.ViewOriginY + f.SceneShiftY, 1000 + k};
     if (MarkedCellMap(f)) {
       // The objects are the shown cells that entry list 1 holds.
       const int32_t before = f.ElementCount;
@@ -134,7 +133,7 @@ void TQo::BuildDepthList() {
           const int32_t n = f.ElementCount++;
           const int32_t x = cell.CellFieldX + f.ViewOriginX, y = cell.CellFieldY + f.ViewOriginY;
           f.ObjectList[n] = TQo_Fight::ObjectEntry{x, y, static_cast<uint8_t>(c), static_cast<uint8_t>(r)};
-          f.DepthList[n] = TQo_Fight::DepthEntry{x, y + 24, 1000 + n};
+          f.DepthList[n] = TQo_Fight::DepthEntry{y + 24, 1000 + n};
         }
       // The elements' entries past the last object are cleared for the fighters.
       for (int32_t i = f.ElementCount;
@@ -150,7 +149,7 @@ void TQo::BuildDepthList() {
     for (int32_t k = 0; k < f.ElementCount; ++k) {
       int32_t x = 0, y = 0;
       draw.PlacedPoint(static_cast<size_t>(k), x, y);
-      f.DepthList[k] = TQo_Fight::DepthEntry{x - ox, y - oy, 1000 + k};
+      f.DepthList[k] = TQo_Fight::DepthEntry{y - oy, 1000 + k};
     }
   }
   const int32_t foot = (mode == 4 || mode == 9)                                           ? 100
@@ -160,7 +159,7 @@ void TQo::BuildDepthList() {
     const int32_t i = f.ElementCount + j;
     if (i > TQo_Fight::kDepthEntries - 1) break;
     const Human& h = f.AllFighters[j];
-    f.DepthList[i] = TQo_Fight::DepthEntry{h.PixelX + f.ViewOriginX, h.PixelY + f.ViewOriginY + foot, j};
+    f.DepthList[i] = TQo_Fight::DepthEntry{h.PixelY + f.ViewOriginY + foot, j};
   }
 }
 

@@ -114,7 +114,6 @@ void TQo_Fight::MouseMoveOnField(int32_t x, int32_t y) {
         if ((k >= 2 && k <= 6) || k == 17 || (k >= 20 && k <= 23) || k == 27) Qo_DiffUnit::MarkReach(*this, 5, 0);
         if (BattleRuleHooks.RecomputeTargetMarks) BattleRuleHooks.RecomputeTargetMarks(*this);
         Qo_ZoneUnit::MarkObjectsUnderClick(*this);
-        Qo_BoatUnit::MarkAreaUnderClick(*this);
       }
     }
   }

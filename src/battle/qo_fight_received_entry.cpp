@@ -194,7 +194,6 @@ void FallIfLifeless(TQo_Fight& f, int32_t slot, uint8_t side, uint8_t shape) {
 }
 
 void CloseEntry(TQo_Fight& f, bool moved) {
-  if (qm_Qo) qm_Qo->RosterArrived = 1;
   f.RecountSides();
   f.CountFightersByCamp();
   if (moved) f.PlayersMoved = 1;

@@ -255,7 +255,6 @@ void ItemsLaid(TQo_Fight& f, const BattlePayload& p) {
     f.ItemsPlaced = 1;
     Qo_ZoneUnit::GroundItemLaid(f, row, col);
   }
-  f.GroundItemsChanged = 1;
 }
 
 void ItemTaken(TQo_Fight& f, const BattlePayload& p) {

@@ -118,7 +118,6 @@ void ObjectLives(TQo_Fight& f, const BattlePayload& p) {
     if (!o.Present || o.ObjectId != id) continue;
     o.Life = p.Byte(at + 4, "life");
     if (IsTrapKind(o.Kind)) {
-      o.DrawFlag = 0;
       ClearZoneBattleFlag();
       o.MarkA = 2;
     }

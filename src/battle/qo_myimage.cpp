@@ -39,12 +39,6 @@ TMyImage::TMyImage(const std::string& name, const std::vector<Tqm_MrgFile*>& arc
 
 void TMyImage::SetFrame(int32_t row, int32_t col, int32_t sheetLeft, int32_t sheetTop, int32_t width,
                         int32_t height) {
-  FrameRow = row;
-  FrameCol = col;
-  SheetLeft = sheetLeft;
-  SheetTop = sheetTop;
-  FrameWidth = width;
-  FrameHeight = height;
   const int32_t left = sheetLeft + col * width, top = sheetTop + row * height;
   FrameRect = TRect{left, top, left + width, top + height};
 }

@@ -43,9 +43,6 @@ class TMyImage {
   TRect FrameRect{};
   std::unique_ptr<Tqm_Mem8bit> Picture;
   uint16_t FrameCounter = 0;
-  int32_t SheetLeft = 0, SheetTop = 0;
-  int32_t FrameCol = 0, FrameRow = 0;
-  int32_t FrameWidth = 0, FrameHeight = 0;
 };
 
 // The named pictures of the battle screen, made once from the battle

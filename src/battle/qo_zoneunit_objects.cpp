@@ -145,7 +145,6 @@ void TriggerTraps(TQo_Fight& f, int32_t row, int32_t col, uint8_t camp) {
   for (int32_t i = 0; i < count; ++i) {
     FieldObject& o = f.FieldObjects[slots[i]];
     if (o.Kind < 46001 || o.Kind > 46999 || o.Camp == camp || o.State != 0) continue;
-    o.DrawFlag = 0;
     ClearZoneBattleFlag();
     o.MarkA = 2;
     SendBattleCommand(0xF1, 3, slots[i]);
@@ -188,7 +187,6 @@ void TowersTakeAim(TQo_Fight& f) {
     if (!ZoneGateKind(o.Kind) || o.MarkA != 0) continue;
     if (platform::Random(f.GateCount / 10 + 8) != 0) continue;
     const int32_t t = ChooseTowerTarget(f, k);
-    f.TowerTarget = t;
     if (t < 0 || t > 255) continue;
     o.MarkB = f.AllFighters[t].Row;
     o.MarkC = f.AllFighters[t].Col;

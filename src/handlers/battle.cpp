@@ -93,7 +93,6 @@ void OnBattleStart(HandlerContext& ctx, const std::string& payload) {
   const uint16_t sceneMap = qm_SceneCtrl ? qm_SceneCtrl->MapId : 0;
   if (own && !own->GroupFollower() && sceneMap != 64 && sceneMap != 1744 && sceneMap != 1755) own->StopHere();
   qm_Qo->BattleNumber = s.fieldId;
-  qm_Qo->StartMode = s.mode;
   const auto map = static_cast<int32_t>(s.value);
   if (qm_Role1 && qm_Role1->SceneFlagHold == 0) qm_Role1->SceneBattleFlag = SceneBattleFlagOf(s.mode, map);
   // The large battle hides the control panel (its own window takes the place).
@@ -156,8 +155,6 @@ void OnBattleStart(HandlerContext& ctx, const std::string& payload) {
   qm_Qo->FieldPending = 1;
   qm_Qo->StartMovingPic(s.mode, map);
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 2;
-  qm_Qo->Started = 1;
-  qm_Qo->Practice = 0;
   GameEvent<BattleStarted>::Raise({});
   AddLog("battle " + std::to_string(s.battleId) + " begins: mode " + std::to_string(s.mode) + ", map " +
          std::to_string(map) + (s.join ? ", joined" : ""));

@@ -348,7 +348,6 @@ void OnBattleEntryList2(HandlerContext&, const std::string& rest) {
   const uint8_t c = r.U8(2, "C");
   if (!QoFight) return;
   if (QoFight->BattleMap == 1736603) QoFight->EditEntryList(c, b, a != 0, 37283, 2);
-  QoFight->ListChanged = 1;
 }
 
 // Sub-code 207: u8 kind K, then the kind's fields: the team battle (kinds

@@ -82,7 +82,6 @@ void OnBattleEventMessage(HandlerContext&, uint8_t sub, const std::string& rest)
     }
     case 6:
       AddNote("门技自动集气(停止)", 2);
-      if (fight) fight->AutoCharge = 0;
       break;
     case 7:
       if (!qm_Role1) break;

@@ -69,7 +69,6 @@ void PutFieldMarksIntoBattle(const Tqm_ReceivedState& records, TQo_Fight& f) {
     m.Kind = static_cast<uint16_t>(mark.Kind);
     m.First = static_cast<uint8_t>(mark.Y);
     m.Second = static_cast<uint8_t>(mark.X);
-    if (k >= 2) f.MarksChanged = 1;
   }
 }
 
@@ -86,7 +85,6 @@ void OnMarkedCell(HandlerContext&, const std::string& rest) {
     m.Value = 0;
   } else if (action == 1) {
     HeroMarkSlot(*QoFight, x, y).Kind = kMarkedCellKind;
-    QoFight->MarksChanged = 1;
   }
 }
 

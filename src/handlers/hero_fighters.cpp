@@ -146,7 +146,6 @@ void HeroLifeUpdate(TQo_Fight& f, Human& h, int32_t slot, int32_t life) {
     h.LifeChanged = 1;
     f.MarkFighterFallen(slot, 1);
   }
-  f.LifeChangedAll = 1;
   h.Life = life;
 }
 

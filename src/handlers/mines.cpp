@@ -22,7 +22,6 @@ void OnMinesPlaced(HandlerContext&, uint8_t, const std::string& rest) {
     const uint8_t second = r.NextU8("second index");
     fight.AddMine(first, second, mine);
   }
-  fight.MarksChanged = 1;
 }
 
 // Sub-code 54: mines removed, records as placed (the word is not used). The

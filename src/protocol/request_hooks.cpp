@@ -53,10 +53,6 @@ uint8_t FightBattleMode() { return RequestHooks.FightBattleMode ? RequestHooks.F
 
 int32_t FightBattleMap() { return RequestHooks.FightBattleMap ? RequestHooks.FightBattleMap() : 0; }
 
-void MarkFightAttributesChanged() {
-  if (RequestHooks.MarkFightAttributesChanged) RequestHooks.MarkFightAttributesChanged();
-}
-
 bool HqWarBlocked() { return RequestHooks.HqWarBlocked && RequestHooks.HqWarBlocked(); }
 
 uint8_t TeleportDest() { return RequestHooks.TeleportDest ? RequestHooks.TeleportDest() : 0; }

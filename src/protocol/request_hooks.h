@@ -74,7 +74,6 @@ struct TRequestHooks {
   bool (*FightRunning)() = nullptr;
   uint8_t (*FightBattleMode)() = nullptr;
   int32_t (*FightBattleMap)() = nullptr;
-  void (*MarkFightAttributesChanged)() = nullptr;
   void (*ClearArtsValue)(uint8_t slot) = nullptr;
   // The command panel (ui/qm_commandform.cpp).
   bool (*HqWarBlocked)() = nullptr;
@@ -136,8 +135,6 @@ bool FightRunning();
 // The running fight's battle mode and map; 0 without a fight.
 uint8_t FightBattleMode();
 int32_t FightBattleMap();
-// Tells the running fight that the own role's attributes changed.
-void MarkFightAttributesChanged();
 // Whether the command panel holds entering the headquarters war closed.
 bool HqWarBlocked();
 // The teleport destination chosen on the command panel; 0 without it.

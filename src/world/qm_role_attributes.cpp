@@ -110,7 +110,6 @@ void Tqm_Role::SetAttribute(uint16_t code, int64_t value) {
   if (code == 56)
     if (Tqm_Man* man = OwnMan()) man->PkValue = FPkValue;
   if (code == 27) ChildHelpsWithForce();
-  requesthooks::MarkFightAttributesChanged();
 }
 
 void Tqm_Role::ChildHelpsWithForce() {
@@ -214,7 +213,6 @@ void Tqm_Role::SetIndexedAttribute(uint8_t code, uint8_t index, int64_t value) {
     if (index >= kSpecialSkillCount) BadIndex(code, index);
     StoreFull(FSpecialSkills[index], code, value);
   }
-  requesthooks::MarkFightAttributesChanged();
 }
 
 void Tqm_Role::SetListAttribute(uint8_t code, uint8_t index, int64_t value, uint8_t field) {
@@ -247,7 +245,6 @@ void Tqm_Role::SetListAttribute(uint8_t code, uint8_t index, int64_t value, uint
     }
     default: break;
   }
-  requesthooks::MarkFightAttributesChanged();
 }
 
 // ---- skills -----------------------------------------------------------------------------

@@ -345,13 +345,11 @@ TEST_F(BattleActionsTest, BattleModes15And19SendOtherMessages) {
   // the right button drops it (the pending panel command and the queued
   // command go too).
   Me().EffectId = 0;
-  f.WarModeStage = 1;
   f.CurCommand.Kind = 3;
   f.PanelCommandPending = 1;
   f.CurCommand.QueuedCommand[3] = 1;
   EXPECT_EQ(Send(0xD7), "");
   EXPECT_EQ(Me().EffectId, 801201);
-  EXPECT_EQ(f.WarModeStage, 0);
   EXPECT_EQ(f.CurCommand.Kind, 0);
   EXPECT_EQ(f.PanelCommandPending, 0);
   EXPECT_EQ(f.CurCommand.QueuedCommand[3], 0);

@@ -281,7 +281,6 @@ TEST_F(BattleModesDrawTest, EffectSheetsPlayToTheirEndAndWoodHoldsTheOthers) {
   qo.PlayFireSheet(3, 0, 0, screen);
   EXPECT_EQ(qo.Pictures.Smoke->FrameCounter, 0);
   EXPECT_EQ(qo.Pictures.Fire->FrameCounter, 0);
-  EXPECT_EQ(QoFight->WoodPlaying, 1);
   struct Sheet {
     const char* name;
     std::function<void(uint8_t)> play;
@@ -293,7 +292,6 @@ TEST_F(BattleModesDrawTest, EffectSheetsPlayToTheirEndAndWoodHoldsTheOthers) {
       {"fire", [&](uint8_t t) { qo.PlayFireSheet(t, 0, 0, screen); }, qo.Pictures.Fire.get(), 17},
   };
   qo.Pictures.Wood->FrameCounter = 0;
-  QoFight->WoodPlaying = 0;
   for (const Sheet& sheet : sheets) {
     int32_t frames = 0;
     sheet.play(3);
@@ -304,7 +302,6 @@ TEST_F(BattleModesDrawTest, EffectSheetsPlayToTheirEndAndWoodHoldsTheOthers) {
     }
     EXPECT_EQ(frames, sheet.frames) << sheet.name;
   }
-  EXPECT_EQ(QoFight->WoodPlaying, 0);
 }
 
 // A fallen boss is drawn fading, 5 less each frame, until its step is 10;

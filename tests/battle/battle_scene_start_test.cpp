@@ -161,11 +161,9 @@ TEST_F(BattleSceneStartTest, LowMemoryOnlyOutsideABattle) {
     platform::SystemFactOverrides().availableAddressSpace = c.addressSpace;
     if (c.inBattle) qo.StartBattle(1, 770000);
     notes.Notices.clear();
-    qo.KeepMusic = 1;
     EXPECT_EQ(qo.IsLowOnMemory(c.notify), c.low) << c.physical << " + " << c.addressSpace;
     EXPECT_EQ(!notes.Notices.empty(), c.noted) << c.physical << " + " << c.addressSpace;
     if (c.noted) { EXPECT_EQ(notes.Notices.back().text, " 所剩记忆体不足"); }
-    EXPECT_EQ(qo.KeepMusic, c.inBattle ? 1 : 0);
     qo.EndBattle();
   }
 }

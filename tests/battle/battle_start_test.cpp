@@ -108,8 +108,6 @@ TEST_F(BattleStartTest, ABattleStartEntersTheBattleState) {
   stage.Dispatch(0xD1, Start(3, 5700));
   ASSERT_NE(QoFight, nullptr);
   EXPECT_EQ(scene.SceneKind, 2);
-  EXPECT_EQ(qo.Started, 1);
-  EXPECT_EQ(qo.Practice, 0);
   EXPECT_EQ(qo.BattleNumber, 31);
   EXPECT_EQ(QoFight->BattleMode, 3);
   EXPECT_EQ(QoFight->BattleMap, 5700);
@@ -281,7 +279,6 @@ TEST_F(BattleStartTest, TheMarkedCellsGoIntoAHeadquartersFieldsBattle) {
     EXPECT_EQ(first.Kind, c.marked ? 40941 : 0) << int{c.mode} << " " << c.map;
     EXPECT_EQ(second.Kind, c.marked ? 40941 : 0);
     EXPECT_EQ(second.First, c.marked ? 8 : 0);
-    EXPECT_EQ(QoFight->MarksChanged, c.marked ? 1 : 0);
   }
 }
 
@@ -350,7 +347,6 @@ TEST_F(BattleStartTest, TheRosterRecordsBothSides) {
   EXPECT_EQ(f.CampCount, 2);
   EXPECT_EQ(f.IndexOfAllFighters(static_cast<int32_t>(wolf)), 5);
   EXPECT_EQ(f.FightersChanged, 1);
-  EXPECT_EQ(qo.RosterArrived, 1);
 }
 
 TEST_F(BattleStartTest, ABadRosterEndsInItsGuard) {

@@ -229,8 +229,8 @@ TEST_F(BattleMsgsTest, PayloadTable) {
          EXPECT_EQ(f.FightersChanged, 1);
          EXPECT_EQ(f.OutcomeCheck, 1);
        }},
-      {"items: a row above 250 ends the message", 0xE4, Bytes({3, 4}) + Word(0) + Bytes({251, 4}) + Word(0), true,
-       [](TQo_Fight& f) { EXPECT_EQ(f.GroundItemsChanged, 0); }},
+      {"items: a row above 250 ends the message", 0xE4, Bytes({3, 4}) + Word(7) + Bytes({251, 4}) + Word(9), true,
+       [](TQo_Fight& f) { EXPECT_EQ(f.CellAt(3, 4).GroundItemId, 7); }},
       {"life: an empty payload", 0xD8, "", false, [](TQo_Fight& f) { EXPECT_EQ(f.OutcomeCheck, 0); }},
       {"life: one byte still checks the outcome", 0xD8, Bytes({0}), false,
        [](TQo_Fight& f) { EXPECT_EQ(f.OutcomeCheck, 1); }},

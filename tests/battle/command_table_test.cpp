@@ -106,7 +106,6 @@ TEST_F(CommandTableTest, LevelsSchoolBarAndTheInternalArtsMenu) {
   TQo_Fight& f = StartOwnBattle();
   f.RebuildCommandTable();
   ASSERT_EQ(Menu(5), std::vector<int32_t>{1103});
-  EXPECT_EQ(f.CommandTable[5].Skills[1].Level, 77);
   // The internal arts' menu shows its seven fixed rows, nine for a
   // developer character.
   EXPECT_EQ(f.CommandTable[17].SkillCount, 7);

@@ -150,9 +150,7 @@ TEST_F(FieldObjectsTest, ObjectLivesDamageDestroyAndCountGates) {
   }
   // A trap at life 0 only hides its display flags.
   FieldObject& trap = Stand(5, 46001, 4, 20, 20);
-  trap.DrawFlag = 1;
   ProcessBattleMessage(0xF2, Long(ObjectId(5, 4)) + Bytes({0}));
-  EXPECT_EQ(trap.DrawFlag, 0);
   EXPECT_EQ(trap.MarkA, 2);
   EXPECT_EQ(trap.State, 0);
   EXPECT_EQ(f.Grid(20, 20).CellFlag, 30);
@@ -396,12 +394,10 @@ TEST_F(FieldObjectsTest, TrapsGoOffOnlyForOtherCampsWhileThisClientDrives) {
     FieldObject& trap = Stand(1, 46002, 6, 12, 12, 1, 1);
     trap.Camp = c.trapCamp;
     trap.State = c.state;
-    trap.DrawFlag = 1;
     trap.MarkA = 0;
     sent.clear();
     Qo_ZoneUnit::TriggerTraps(f, 12, 12, 1);
     EXPECT_EQ(trap.MarkA, c.fires ? 2 : 0);
-    EXPECT_EQ(trap.DrawFlag, c.fires ? 0 : 1);
     ASSERT_EQ(sent.size(), c.fires ? 1u : 0u);
     if (c.fires) { EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 0xF1); }
   }
@@ -469,7 +465,6 @@ TEST_F(FieldObjectsTest, TowersAimAtFightersOfOtherCampsInReach) {
   ASSERT_EQ(tower.MarkA, 2);
   EXPECT_EQ(tower.MarkB, 17);
   EXPECT_EQ(tower.MarkC, 17);
-  EXPECT_EQ(f.TowerTarget, 0);
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent.back(), Bytes({0xF3}) + Long(ObjectId(0, 3)) + Bytes({2, 17, 17}));
   // A marked tower takes no further aim; out of reach nothing is chosen.
@@ -675,11 +670,6 @@ TEST_F(FieldAreasTest, AreaMarksOfTheCurrentCommand) {
   f.CurCommand.Kind = 1;
   Qo_BoatUnit::MarkAreaAttacked(f, 0, 0);
   EXPECT_EQ(f.FieldAreas[0].AttackMarked, 0);
-  f.ClickRow = 9;
-  f.ClickCol = 10;
-  Qo_BoatUnit::MarkAreaUnderClick(f);
-  EXPECT_EQ(f.FieldAreas[0].UnderClick, 1);
-  EXPECT_EQ(f.FieldAreas[1].UnderClick, 0);
 }
 
 TEST_F(FieldAreasTest, AreaLivesAndDamage) {

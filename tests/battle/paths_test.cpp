@@ -131,7 +131,7 @@ TEST_F(PathsTest, FirstLowerCandidateWinsPreviousDirectionFirst) {
 TEST_F(PathsTest, NewPlanForgetsTheLastOneWhenNoStepIsPossible) {
   TQo_Fight& f = *fight;
   Human& h = Walker(10, 10);
-  for (auto& e : h.Path) e = {7, 7, 7};
+  for (auto& e : h.Path) e = {7, 7};
   h.PathEnd = 6;
   h.PathCount = 8;
   // The destination and its neighbours are outside the field's usable part.
@@ -338,9 +338,9 @@ TEST_F(PathsTest, StraightWayFindsWhatTheLiteralWalkFinds) {
 TEST_F(PathsTest, FollowingTurnsOnlyWithinTenPixelsOfTheWaypoint) {
   TQo_Fight& f = *fight;
   Human& h = Walker(10, 10);
-  h.Path[0] = {14, 12, 0};  // (row 12, col 14)
-  h.Path[1] = {10, 12, 0};
-  h.Path[2] = {10, 10, 0};
+  h.Path[0] = {14, 12};  // (row 12, col 14)
+  h.Path[1] = {10, 12};
+  h.Path[2] = {10, 10};
   h.PathEnd = 1;
   const CellRecord& way = f.CellAt(12, 10);
   const int wx = way.CellPixelX - 81 - f.ViewOriginX, wy = way.CellPixelY - 91 - f.ViewOriginY;
@@ -379,7 +379,7 @@ TEST_F(PathsTest, EmptyOrUnusableWaypointFallsBackToTheOwnCell) {
   struct Case {
     Human::PathStep entry;
     bool usable;
-  } cases[] = {{{0, 0, 0}, true}, {{15, 15, 0}, false}};
+  } cases[] = {{{0, 0}, true}, {{15, 15}, false}};
   for (const auto& c : cases) {
     h.Path[3] = c.entry;
     f.Grid(c.entry.Row, c.entry.Col).Usable = c.usable;

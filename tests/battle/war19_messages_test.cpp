@@ -286,12 +286,10 @@ TEST_F(War19Messages, LifeChangesOfPlayersAndBuildings) {
   Run(Msg(8).L(UnitId(3, 60328)).L(0));
   EXPECT_EQ(qo.War19Marks[1], -1);
   EXPECT_EQ(tower.Fallen, 1);
-  // A fallen fighter's life does not change; the flag is still set.
+  // A fallen fighter's life does not change.
   f.Players[1].Life = 0;
-  f.LifeChangedAll = 0;
   Run(Msg(8).L(kAlly).L(50));
   EXPECT_EQ(f.Players[1].Life, 0);
-  EXPECT_EQ(f.LifeChangedAll, 1);
 }
 
 TEST_F(War19Messages, MovementSkipsTheOwnRecordButKeepsTheMiniMap) {
@@ -334,7 +332,6 @@ TEST_F(War19Messages, GroundItemsAndPickUps) {
   EXPECT_EQ(f.CellAt(3, 4).GroundItemId, 32001);
   EXPECT_EQ(f.CellAt(3, 4).GroundItemPic, 2);
   EXPECT_EQ(f.CellAt(5, 60).GroundItemId, 32003);
-  EXPECT_EQ(f.GroundItemsChanged, 1);
   // Another player's pick-up clears the cell without a message.
   const size_t before = notes.Notices.size();
   Run(Msg(28).L(kAlly).W(32001).W(3).W(4));
@@ -416,7 +413,6 @@ TEST_F(War19Messages, OwnHeroLeavesFallsAndReappears) {
   Run(Msg(48));
   EXPECT_EQ(f.Players[0].Present, 1);
   EXPECT_EQ(f.Players[0].Camp, 0);
-  EXPECT_EQ(f.War19OwnState, 6);
   EXPECT_EQ(f.Players[0].War19Waiting, 1);
   // Reappearing on map 1000 starts no battle and places the hero again.
   Run(Msg(42).W(20).W(22).B(1));
@@ -428,12 +424,11 @@ TEST_F(War19Messages, OwnHeroLeavesFallsAndReappears) {
   EXPECT_EQ(CompetitionsState::Get().Warkind19SlotTable[1].GridRow(), 20);
   // Leaving empties record 0; a fall then finds no own record.
   Run(Msg(30).L(kOwn));
-  EXPECT_EQ(f.War19OwnAbsent, 1);
   EXPECT_EQ(f.Players[0].Present, 0);
   EXPECT_EQ(f.Players[0].CharId, 0);
-  f.War19OwnState = 0;
+  f.Players[0].War19Waiting = 0;
   Run(Msg(48));
-  EXPECT_EQ(f.War19OwnState, 0);
+  EXPECT_EQ(f.Players[0].War19Waiting, 0);
 }
 
 // The own slot's hero number came from the roster; one outside the hero

@@ -391,8 +391,6 @@ TEST_F(War19Panel, CommandsSkillsAndItemsOnlyForTheOwnHero) {
   EXPECT_EQ(w->CommandState, 1);
   EXPECT_EQ(f.War19CmdCode, 801201);
   EXPECT_EQ(f.War19Range, 3);
-  EXPECT_GE(f.War19RangeJitter, 3.01);
-  EXPECT_LE(f.War19RangeJitter, 3.30);
   // Items: a usable item is used; 199 and above are not; 32229 waits for the mini-map.
   sent.clear();
   w->MouseDown(0, 517 + 5, 490);

@@ -249,19 +249,16 @@ TEST_F(WarMinimapTest, EntriesSendTheSceneChangeThenTheFightRequest) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     scene.MapId = c.map;
-    qo.WarEntryFlag = 0;
     sent.clear();
     (qo.*c.entry)();
     if (!c.sends) {
       EXPECT_TRUE(sent.empty());
-      EXPECT_EQ(qo.WarEntryFlag, 0);
       continue;
     }
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 0x08);
     EXPECT_EQ(Bytes(sent[1]).substr(0, 14), "30 00 00 00 00");
     EXPECT_EQ(Bytes(sent[1]).substr(15, c.request.size()), c.request);
-    EXPECT_EQ(qo.WarEntryFlag, 1);
   }
 }
 

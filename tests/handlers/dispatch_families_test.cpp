@@ -2122,7 +2122,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // The hero battle's fighters (77 fights, the own role is 21) and field.
       {0xA9, 29, PackWord(1500), [&] { EXPECT_EQ(fight.Players[0].InternalPower, 0); }},  // not the own fighter
       {0xA9, 41, PackWord(1500), [&] { EXPECT_EQ(fight.Players[0].InternalPower, 0); }},
-      {0xA9, 30, PackLong(77) + PackWord(40), [&] { EXPECT_EQ(fight.LifeChangedAll, 1); }},
+      {0xA9, 30, PackLong(77) + PackWord(40), [&] { EXPECT_EQ(fight.Players[0].Life, 40); }},
       {0xA9, 42, PackLong(77) + PackLong(30), [&] { EXPECT_EQ(fight.Players[0].Life, 30); }},
       {0xA9, 31, PackLong(77) + Bytes({29}), [&] { EXPECT_EQ(fight.HeroTimers[4]->Label, "3"); }},
       {0xA9, 43, PackLong(77) + Bytes({0}), [&] { EXPECT_EQ(fight.HeroTimers[4], nullptr); }},
@@ -2130,7 +2130,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 55, PackLong(77) + Bytes({3, 4, 9}), [&] { EXPECT_EQ(role.FieldGridAt(3, 4).Value, 9); }},
       {0xA9, 75, PackLong(7) + Bytes({2}), [&] { EXPECT_EQ(fight.Npcs[0].EffectOn, 1); }},
       {0xA9, 25, PackWord(5) + PackWord(6), [&] { EXPECT_EQ(fight.FieldMarkSlots(6, 5).Kind, 40941); }},
-      {0xA9, 26, Bytes({1}) + PackWord(7) + PackWord(8), [&] { EXPECT_EQ(fight.MarksChanged, 1); }},
+      {0xA9, 26, Bytes({1}) + PackWord(7) + PackWord(8), [&] { EXPECT_EQ(fight.FieldMarkSlots(8, 7).Kind, 40941); }},
       {0xA9, 27, PackLong(9) + Bytes({2}), [&] { EXPECT_EQ(fight.MarkedId2, 9); }},
       {0xA9, 28, PackLong(21) + Bytes({1}), [&] { EXPECT_NE(fight.HeroTimers[1], nullptr); }},
       {0xA9, 40, PackLong(21) + Bytes({2}), [&] { EXPECT_NE(fight.HeroTimers[2], nullptr); }},

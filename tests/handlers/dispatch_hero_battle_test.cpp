@@ -200,14 +200,12 @@ TEST_F(HeroBattle, ScriptedBattleLeavesTheExpectedFightersFieldBuildingsAndRace)
       {"boss delta", boss.LifeDelta, 20000},
       {"boss ceiling", boss.MaxLife, 90000},
       {"boss AI (58128 keeps its own)", boss.AiActive, 0},
-      {"life flag", f.LifeChangedAll, 1},
       {"ally poison time (cured)", ally.PoisonTime, 0},
       {"ally poison count (cured)", ally.PoisonCount, 0},
       {"ally effect B", f.DisplaySlots[1].AnimBOn, 1},
       {"mark 1 kind", f.FieldMarkSlots(6, 5).Kind, 40941},
       {"mark 2 kind", f.FieldMarkSlots(8, 7).Kind, 40941},
       {"mark 2 first index", f.FieldMarkSlots(8, 7).First, 8},
-      {"marks changed", f.MarksChanged, 1},
       {"ally move from row", ally.FromRow, 10},
       {"ally move to column", ally.ToCol, 4},
       {"ally effect", ally.EffectId, 112901},
@@ -384,9 +382,6 @@ TEST_F(HeroBattle, LifeReportsByCase) {
     EXPECT_EQ(h.LifeDropBlink, c.hurt);
     EXPECT_EQ(h.LifeRaiseBlink, c.healed);
     EXPECT_EQ(h.LifeChanged, c.changed);
-    if (!c.npc) {
-      EXPECT_EQ(f.LifeChangedAll, 1);
-    }
     delete QoFight;
     QoFight = nullptr;
   }
@@ -437,15 +432,13 @@ TEST_F(HeroBattle, PoisonByHeroTable) {
 
 TEST_F(HeroBattle, FieldMessagesByCase) {
   TQo_Fight& f = StartHeroBattle();
-  // One marked cell: marked, the change flag left alone; the old marks of
-  // the field go.
+  // One marked cell: marked; the old marks of the field go.
   f.FieldMarkSlots(100, 100).Kind = 40941;
   f.FieldMarkSlots(1, 1).Kind = 12;  // a mine stays
   Send(25, PackWord(5) + PackWord(6));
   EXPECT_EQ(f.FieldMarkSlots(6, 5).Kind, 40941);
   EXPECT_EQ(f.FieldMarkSlots(100, 100).Kind, 0);
   EXPECT_EQ(f.FieldMarkSlots(1, 1).Kind, 12);
-  EXPECT_EQ(f.MarksChanged, 0);
   // No records: every marked cell is cleared.
   Send(25, "");
   EXPECT_EQ(f.FieldMarkSlots(6, 5).Kind, 0);
@@ -602,12 +595,9 @@ TEST_F(HeroBattle, EventBattleListsAndTargets) {
   Send(191, IdByte(100000000, 1));
   EXPECT_EQ(f.Players[1].StatusLabelShown, 0);
   f.Players[1].CharId = kAlly;
-  // Entry list 2 changes only in the battles of sub-mode 1736603; every
-  // battle marks it changed.
+  // Entry list 2 changes only in the battles of sub-mode 1736603.
   Send(202, Bytes({0, 1, 2}));
   EXPECT_EQ(f.MarkCount2, 0);
-  EXPECT_EQ(f.ListChanged, 1);
-  f.ListChanged = 0;
   f.BattleMap = 1736603;
   Send(202, Bytes({0, 1, 2}));
   Send(202, Bytes({0, 3, 4}));
@@ -615,7 +605,6 @@ TEST_F(HeroBattle, EventBattleListsAndTargets) {
   ASSERT_EQ(f.MarkCount2, 1);
   EXPECT_EQ(f.MarkList2[0].Key1, 4);
   EXPECT_EQ(f.MarkList2[0].Value, 37283);
-  EXPECT_EQ(f.ListChanged, 1);
   // The team battle: effect lines, the effect times.
   f.BattleMode = 28;
   TQo qo;

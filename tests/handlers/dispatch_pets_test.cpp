@@ -671,7 +671,6 @@ TEST_F(PetMessages, MinesOnTheBattleField) {
   EXPECT_EQ(fight.Mines[1].Second, 40);
   EXPECT_EQ(fight.FieldMarkSlots(10, 20).Kind, 41001);
   EXPECT_EQ(fight.FieldMarkSlots(10, 20).Value, 2);
-  EXPECT_EQ(fight.MarksChanged, 1);
   // Removing the first mine clears its cell and zeroes its entry; the count stays.
   Pet183(54, PackWord(0) + Bytes({10, 20}));
   ASSERT_EQ(fight.Mines.size(), 2u);

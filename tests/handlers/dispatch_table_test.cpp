@@ -535,7 +535,6 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
                      PackWord(0) + PackWord(0),
                  [&] {
                    EXPECT_EQ(qo.BattleNumber, 77);
-                   EXPECT_EQ(qo.Started, 1);
                    ASSERT_NE(QoFight, nullptr);
                    EXPECT_EQ(QoFight->BattleMode, 3);
                    EXPECT_EQ(QoFight->BattleMap, 5630);

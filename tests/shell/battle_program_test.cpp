@@ -62,7 +62,6 @@ TEST_F(BattleProgramTest, TheServersBattleStartEntersTheBattleWithItsFighters) {
   ASSERT_TRUE(RunUntil(InBattle));
   const TQo_Fight& f = *QoFight;
   EXPECT_EQ(qm_Qo->BattleNumber, LoopbackServer::kBattleNumber);
-  EXPECT_EQ(qm_Qo->Started, 1);
   EXPECT_EQ(f.BattleMode, 1);
   EXPECT_EQ(f.BattleMap, gendata::kArenaBattleMap);
   EXPECT_EQ(f.Players[0].CharId, OwnMan()->Id);

@@ -66,16 +66,12 @@ TEST_F(RoleTest, AValueOutsideItsFieldIsRefusedAndTheFieldKeepsItsValue) {
   }
 }
 
-TEST_F(RoleTest, CodesOfNoFieldStoreNothingAndABattleIsToldOfChanges) {
-  TQo_Fight fight;
-  QoFight = &fight;
+TEST_F(RoleTest, CodesOfNoFieldStoreNothing) {
   Tqm_Role before;
   for (uint16_t code : {29, 38, 53, 62, 85, 174, 232}) role->SetAttribute(code, 1);
-  EXPECT_EQ(fight.AttributeChanged, 1);
   EXPECT_EQ(role->FLearnPoints, before.FLearnPoints);
   EXPECT_EQ(role->FStatus, before.FStatus);
   EXPECT_EQ(role->FSpecialSkills, before.FSpecialSkills);
-  QoFight = nullptr;
 }
 
 TEST_F(RoleTest, IndexedAndListAttributesCheckTheirIndex) {

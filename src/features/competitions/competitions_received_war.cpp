@@ -167,8 +167,7 @@ bool WarStorePlayerRecord(const WarPlayerRecord& rec) {
   return true;
 }
 
-void WarRosterRefresh(TQo_Fight& f, bool sceneRefresh) {
-  if (sceneRefresh && qm_Qo) qm_Qo->War19Refresh = 1;
+void WarRosterRefresh(TQo_Fight& f) {
   f.RecountSides();
   f.CountFightersByCamp();
   f.PlayersMoved = f.NpcsMoved = f.FightersChanged = 1;
@@ -313,7 +312,7 @@ void WarRoster(FieldReader& r, CompetitionsModule::BattleStart startBattle) {
     if (!WarStorePlayerRecord(rec)) continue;
     if (QoFight) WarPlace(*QoFight, rec.Id);
   }
-  if (QoFight) WarRosterRefresh(*QoFight, true);
+  if (QoFight) WarRosterRefresh(*QoFight);
   if (CompetitionsState::Get().Warkind19Form) {
     if (const int32_t k = CompetitionsState::Get().Warkind19SlotTable.SlotOf(WarOwnId())) {
       WarShowOwnHero(k, true);
@@ -329,7 +328,7 @@ void WarPlayersJoin(FieldReader& r, bool showOwn) {
     const int32_t id = rec.Id;
     if (QoFight) {
       WarPlace(*QoFight, id);
-      WarRosterRefresh(*QoFight, true);
+      WarRosterRefresh(*QoFight);
     }
     if (showOwn && CompetitionsState::Get().Warkind19Form) {
       const int32_t ownId = WarOwnId();
@@ -387,7 +386,7 @@ void WarOwnReappears(FieldReader& r, CompetitionsModule::BattleStart startBattle
   WarSide2TargetsReset(f, control);
   if (!WarOnGrid(f, row & 0xFF, col & 0xFF)) return;
   WarFillRecord(f, 0, ownId, k);
-  WarRosterRefresh(f, true);
+  WarRosterRefresh(f);
 }
 
 void WarWaitingRoomSlots(FieldReader& r) {
@@ -447,7 +446,6 @@ void WarLeave(FieldReader& r) {
     if (Human* h = WarPlayer(f, id, WarTotal(f), false, &index)) {
       f.NoteFallenFighter(1, index);
       h->Present = 0;
-      if (index == 0) f.War19OwnAbsent = 1;
       f.LowerCellScores1(1, h->Row, h->Col, h->Camp, h->BodyKind);
       if (CompetitionsState::Get().Warkind19Form)
         for (size_t m = 0; m < CompetitionsState::Get().Warkind19Form->MiniMap.size(); ++m)
@@ -457,7 +455,6 @@ void WarLeave(FieldReader& r) {
             CompetitionsState::Get().Warkind19Form->PlaceGroupMarker(static_cast<int32_t>(m) + 1);
           }
       WarResetRecord(*h);
-      f.War19CommandChanged = 1;
       if (id == WarOwnId() && WarWaitingRoom(map) && CompetitionsState::Get().Warkind19SlotTable.SlotOf(id)) {
         WarClearStateFlags(*h);
         if (CompetitionsState::Get().Warkind19Form) {
@@ -491,7 +488,7 @@ void WarLeave(FieldReader& r) {
     }
     (void)index;
   }
-  WarRosterRefresh(f, false);
+  WarRosterRefresh(f);
 }
 
 void WarOwnFalls() {
@@ -501,17 +498,12 @@ void WarOwnFalls() {
   Human* h = WarPlayer(f, WarOwnId(), WarTotal(f), true, &index);
   if (!h) return;
   f.NoteFallenFighter(1, index);
-  f.War19OwnAbsent = 0;
   h->War19Waiting = 1;
   h->Camp = 0;
-  f.War19OwnState = 6;
-  f.War19CurrentCommand = 0;
-  f.War19CommandByte = 0;
   f.TurnTimer.Start();
   h->Row = h->Col = 0;
   h->PixelX = h->PixelY = h->DrawX = h->DrawY = 0;
-  f.War19CommandChanged = 1;
-  WarRosterRefresh(f, false);
+  WarRosterRefresh(f);
 }
 
 void WarOwnCounterReset() {
@@ -519,7 +511,6 @@ void WarOwnCounterReset() {
   TQo_Fight& f = *QoFight;
   Human& own = f.Players[0];
   if (own.CharId != WarOwnId() || own.CharId == 0) return;
-  if (IsFlaggedSceneBattle()) f.War19Paced = 1;
   own.War19ActionCount = 1;
   own.War19ActionPhase = 1 + WarR();
 }
@@ -742,7 +733,6 @@ void WarLives(FieldReader& r) {
         h->LifeChanged = 1;
         f.MarkFighterFallen(index, 1);
       }
-      f.LifeChangedAll = 1;
       continue;
     }
     int32_t index = -1;
@@ -884,11 +874,7 @@ void WarSkillEffect(TQo_Fight& f, uint16_t skill, bool own) {
       PlaySound("Ammu08", true);
       break;
     case 4098:
-      if (qm_Qo) {
-        qm_Qo->War19Skill4098 = 1;
-        qm_Qo->War19Skill4098Time = qm_NowTime;
-        ++qm_Qo->War19Marks[0];
-      }
+      if (qm_Qo) ++qm_Qo->War19Marks[0];
       break;
     case 4089:
     case 4091:
@@ -1139,7 +1125,6 @@ void WarGroundItems(FieldReader& r) {
     CellRecord& cell = QoFight->CellAt(row, col);
     cell.GroundItemId = item;
     cell.GroundItemPic = b;
-    QoFight->GroundItemsChanged = 1;
   }
 }
 

@@ -18,7 +18,6 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "platform/random.h"
 #include "protocol/requests/battle.h"
 #include "protocol/requests/item.h"
 #include "scene/scene_elm.h"
@@ -99,8 +98,6 @@ bool W19InBaseArea(bool keys) {
   }
   return false;
 }
-
-double W19Jitter(double base) { return base + 0.01 + platform::Random(30) * 0.01; }
 
 const Warkind19TeamSlot* W19Hero(uint8_t n) {
   return n >= 1 && n <= Warkind19Slots::kSlots ? &CompetitionsState::Get().Warkind19SlotTable[n] : nullptr;
@@ -518,9 +515,7 @@ void Tzor_Warkind_19_Form::RearmCommand() {
     f.War19CmdCode = 801201;
     f.War19AreaShape = 8;
     f.War19Range = h ? Warkind19AttackRange(h->HeroNumber()) : 0;
-    f.War19RangeJitter = W19Jitter(f.War19Range);
     f.War19AreaSize = 1;
-    f.War19AreaJitter = W19Jitter(1);
     f.AttackCommand(0);
   } else if (CommandState == 3 && ChosenSkill >= 1 && ChosenSkill <= 4) {
     const Warkind19SkillSlot& s = SkillSlots[ChosenSkill];
@@ -529,12 +524,10 @@ void Tzor_Warkind_19_Form::RearmCommand() {
     static constexpr uint8_t kShapes[4] = {4, 4, 1, 8};
     if (s.AreaShape <= 3) f.War19AreaShape = kShapes[s.AreaShape];
     f.War19Range = s.Range;
-    f.War19RangeJitter = W19Jitter(s.Range);
     uint32_t area = 0;
     if (s.SkillId != 4110 && s.SkillId != 4126 && s.SkillId != 4089 && s.SkillId != 4091 && s.SkillId != 4062)
       area = std::min<uint32_t>(255, Warkind19Skill(h ? h->HeroNumber() : 0, ChosenSkill, s.LevelShown).AreaSize);
     f.War19AreaSize = area;
-    f.War19AreaJitter = W19Jitter(area);
     f.AttackCommand(0);
   }
 }
@@ -780,7 +773,6 @@ void Tzor_Warkind_19_Form::ClearCellMarks() {
       CellRecord& cell = f.CellAt(r, c);
       cell.MoveMark = cell.AttackMark = cell.AreaMark = 0;
     }
-  f.War19MarkFlag = 0;
 }
 
 void Tzor_Warkind_19_Form::ArmAttack(TQo_Fight& f, int32_t x, int32_t y) {
@@ -791,9 +783,7 @@ void Tzor_Warkind_19_Form::ArmAttack(TQo_Fight& f, int32_t x, int32_t y) {
   f.War19CmdCode = 801201;
   f.War19AreaShape = 8;
   f.War19Range = h ? Warkind19AttackRange(h->HeroNumber()) : 0;
-  f.War19RangeJitter = W19Jitter(f.War19Range);
   f.War19AreaSize = 1;
-  f.War19AreaJitter = W19Jitter(1);
   CommandState = 1;
   f.AttackCommand(1);
 }

@@ -725,7 +725,6 @@ TEST_F(NpcServiceTest, TheHeadquartersNpcAnswersByTheEventState) {
     RichWorld();
     if (c.pass) Carry(53071);
     qo.EventFieldFlag = c.state;
-    qo.WarEntryFlag = 0;
     command.TalkNpcId = 0;
     Tqm_NPC npc;
     npc.Number = 3401;
@@ -736,7 +735,6 @@ TEST_F(NpcServiceTest, TheHeadquartersNpcAnswersByTheEventState) {
       heads.push_back(Hex(m[0] == '\x08' && m.size() >= 12 ? m.substr(0, 1) + m.substr(5, 2) + m.substr(11, 1)
                                                            : m.substr(0, 15)));
     EXPECT_EQ(heads, c.sentHeads);
-    EXPECT_EQ(qo.WarEntryFlag, c.sentHeads.empty() ? 0 : 1);
     EXPECT_EQ(command.TalkNpcId, 3401) << "the NPC the talk names";
   }
 }

@@ -369,14 +369,12 @@ TEST_F(KeysTest, BattleScreenHearsKeysThatGoOn) {
   TQo_Fight fight;
   QoFight = &fight;
   scene.SceneKind = 2;
+  Down(VK_LEFT);
+  EXPECT_EQ(fight.ScrollLeftKey, 1);  // the battle holds the arrow
+  Up(VK_LEFT);
+  EXPECT_EQ(fight.ScrollLeftKey, 0);
   Down('A', ssShift);
-  EXPECT_EQ(qo.LastKeyDown, 'A');
-  EXPECT_EQ(qo.LastKeyFlag, 1);
-  EXPECT_EQ(handler.Active, &chat);  // and the key went on
-  Down('B', ssShift);
-  EXPECT_EQ(qo.LastKeyFlag, 0);
-  Up('B');
-  EXPECT_EQ(qo.LastKeyUp, 'B');
+  EXPECT_EQ(handler.Active, &chat);  // a letter goes on to the chat line
 }
 
 TEST_F(KeysTest, ShipPanelKeepsTheKeysItsFocusTakes) {
@@ -572,13 +570,17 @@ TEST_F(KeysTest, HotKeys) {
        }},
       {"Ctrl+2 in a battle goes on", '2', ssCtrl, [this] { QoFight = &fight; },
        [this] { EXPECT_TRUE(log.empty()); }},
-      {"Alt+F2 in a battle chooses the skill", VK_F2, ssAlt, [this] { QoFight = &fight; },
+      {"Alt+F2 in a battle chooses the school technique", VK_F2, ssAlt,
        [this] {
-                  EXPECT_EQ(qo.SelectedHotkey, VK_F2);
+         QoFight = &fight;
+         role.FSkills[0].SkillId = 5500;  // a school technique is known
+       },
+       [this] {
+         EXPECT_EQ(LastNote(), "无此武功热键");  // the panel's second slot is empty
          EXPECT_TRUE(log.empty());
        }},
-      {"Ctrl+F3 in a battle assigns the key", VK_F3, ssCtrl, [this] { QoFight = &fight; },
-       [this] { EXPECT_EQ(qo.AssignedHotkey, VK_F3); }},
+      {"Ctrl+F3 in a battle chooses the skill", VK_F3, ssCtrl, [this] { QoFight = &fight; },
+       [this] { EXPECT_EQ(LastNote(), "无此武功热键"); }},
       {"Ctrl+PageDown goes to the last quick-use page", VK_NEXT, ssCtrl, none,
        [this] { EXPECT_EQ(qm_GameSet->ShortcutPage, 50); }},
       {"Ctrl+Left wraps to the last quick-use page", VK_LEFT, ssCtrl, none,
