@@ -181,6 +181,15 @@ void TQo::DrawMapFigures(Tqm_MemSur& screen) {
         DrawFixedFigure(41131, cell.CellPixelX + 40, cell.CellPixelY + 15, screen);
       }
     }
+  // The kill value is written even at 0, and no message gives the role a
+  // kill value, so the line always shows 0.
+  const std::string killLine = "『 累计人斩值 』:0";
+  if (mode == 13 && f.BattleMap >= 9601 && f.BattleMap <= 9603)
+    DrawFightText(60, 40, killLine, 0xFFE0, 1, screen);
+  else if (mode == 15)
+    DrawFightText(60, 40, killLine, 0xFFE0, 1, screen);
+  else if (mode == 26)
+    DrawFightText(60, 50, killLine, 0xFFE0, 1, screen);
   DrawFallingSnakes(screen);
 }
 

@@ -193,15 +193,16 @@ TEST_F(BattleModesDrawTest, ModeFramesMatchTheirStoredPictures) {
          dino.Pose = 1, dino.ActionTicks = 2;  // row 0
        },
        0x13d0b7a94ef349c1ull},
-      {"mode13_figures", 13, 9601, 1000, 51, 55, {}, 0xc31434460098204bull},
+      {"mode13_figures", 13, 9601, 1000, 51, 55, {}, 0x28ba99ac0c430a6bull},
       {"mode14_figures", 14, 1713400, 1000, 27, 55, {}, 0xb51c472e8312b8c3ull},
       {"mode20_figures", 20, 0, 1000, 61, 65, {}, 0xce75d882a01608f3ull},
+      {"mode26_kill_value", 26, 0, 1000, 60, 60, {}, 0x83fb8e461a786d23ull},
       {"mode15_bombs_blasts", 15, 0, 1000, 86, 62,
        [](BattleModesDrawTest&, TQo&, TQo_Fight& f) {
          f.CellBlasts(84, 58) = {6, 1, 0};
          f.CellBlasts(88, 66) = {7, 1, 50};  // its lower arm reaches the closed rows
        },
-       0x105dfd16c17c6362ull},
+       0xdb3cfde90bc1f002ull},
       {"mode19_war_fighter", 19, 0, 1000, 60, 60,
        [](BattleModesDrawTest& t, TQo& qo, TQo_Fight& f) {
          t.PutOwn(f, 60, 60);

@@ -318,9 +318,9 @@ TEST_F(OverlayDrawTest, LandmarksAndFieldItemsOfTheFixedMaps) {
   auto none = [](TQo&, TQo_Fight&) {};
   const Case cases[] = {
       {"marks_mode11_end", 11, 0, 1000, 26, 66, none, 0x4d23be89b34d1384ull},
-      {"marks_mode15_rows", 15, 0, 1000, 92, 60, none, 0xd15e001d35b049c2ull},
-      {"marks_mode13_camp1", 13, 9601, 1000, 85, 65, none, 0x0223b720f337893eull},
-      {"marks_mode13_camp2", 13, 9601, 1000, 85, 65, [](TQo&, TQo_Fight& f) { f.Players[0].Camp = 2; }, 0xe8aff6f77be24523ull},
+      {"marks_mode15_rows", 15, 0, 1000, 92, 60, none, 0x8b778757cadaf4e2ull},
+      {"marks_mode13_camp1", 13, 9601, 1000, 85, 65, none, 0xc687d51d82cd921eull},
+      {"marks_mode13_camp2", 13, 9601, 1000, 85, 65, [](TQo&, TQo_Fight& f) { f.Players[0].Camp = 2; }, 0x273d4b44369ae0c3ull},
       {"marks_mode13_plain", 13, 1, 1000, 27, 26, none, 0x689da13305b958e7ull},
       {"marks_mode19_17340", 19, 0, 17340, 33, 58, none, 0xca416a0f358d041aull},
       {"marks_mode19_17340_taken", 19, 0, 17340, 33, 58, [](TQo& qo, TQo_Fight&) { qo.War19Marks[7] = 8; }, 0x26b5bc6340ffe783ull},
@@ -333,7 +333,7 @@ TEST_F(OverlayDrawTest, LandmarksAndFieldItemsOfTheFixedMaps) {
       {"marks_mode19_wrong_kind", 19, 0, 1000, 60, 60,
        [](TQo& qo, TQo_Fight&) { qo.War19Slots[1] = {60269, 60, 60, 1}; }, 0x26b5bc6340ffe783ull},
       {"marks_mode26_17334", 26, 0, 17334, 80, 50,
-       [](TQo&, TQo_Fight& f) { f.CellMarks1[2] = {50, 79}, f.CellMarks2[0] = {51, 80}; }, 0x53b6d6b8f4f629deull},
+       [](TQo&, TQo_Fight& f) { f.CellMarks1[2] = {50, 79}, f.CellMarks2[0] = {51, 80}; }, 0xbd1e1d8069757dbeull},
       {"marks_supply_points", 1, 0, 1000, 38, 67, [](TQo&, TQo_Fight&) { qm_SceneCtrl->MapId = 1750; }, 0x3fabfaf569bea1a7ull},
       {"items_mode15_bombs", 15, 0, 1000, 60, 60,
        [](TQo&, TQo_Fight& f) {
@@ -341,7 +341,7 @@ TEST_F(OverlayDrawTest, LandmarksAndFieldItemsOfTheFixedMaps) {
          auto put = [](int r, int c, uint8_t bomb, uint8_t bonus) { qm_Role1->FieldGridAt(r, c) = {bomb, bonus}; };
          put(60, 60, 5, 0), put(60, 62, 4, 0), put(61, 60, 8, 0), put(59, 61, 9, 9), put(62, 61, 0, 0);
        },
-       0x8b3916a13f1a8d6full},
+       0x07b0a5c314c7196bull},
   };
   for (const Case& c : cases) {
     own.MapNo = c.ownMap;
