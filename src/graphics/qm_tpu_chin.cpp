@@ -283,10 +283,42 @@ int32_t Tqm_Chinese::DrawTextKind(int kind, bool toMem, int32_t x, int32_t y, ui
   const int fullCache = halfCache + 3;
   int64_t lines = 1;
   try {
-    lines = LayOutText(text, a, wrapWidth, [&](const TPlacedGlyph& g) {
-      DrawGlyph(g.full ? fullCache : halfCache, g.value, static_cast<int32_t>(x + g.dx),
-                static_cast<int32_t>(y + g.line * lineStep), transparent, surface, toMem);
-    });
+    // Onto a display surface the glyphs come keyed from the cache surfaces:
+    // a strip is keyed as they are.
+    const Tqm_PlainPic &halfSurface = GlyphCacheSurface[halfCache], &fullSurface = GlyphCacheSurface[fullCache];
+    const bool keyedAlike = toMem || (halfSurface.Transparent && fullSurface.Transparent &&
+                                      halfSurface.KeyColor == fullSurface.KeyColor);
+    if (transparent && keyedAlike && text.size() <= kKeptStripBytes) {
+      // The strip's key: the caches, mode, colours, font set and line step,
+      // then each glyph's cache, value and pen position.
+      char bytes[17 + 11 * kKeptStripBytes];
+      size_t n = 0;
+      const auto put = [&bytes, &n](uint64_t v, int count) {
+        for (int b = 0; b < count; ++b) bytes[n++] = static_cast<char>(v >> (8 * b));
+      };
+      put(static_cast<uint64_t>(halfCache), 1);
+      put(static_cast<uint64_t>(fullCache), 1);
+      put(Mode, 1);
+      put(TextColor, 2);
+      put(BackColor, 2);
+      put(OutlineColor, 2);
+      put(ShadeColor, 2);
+      put(FontSet, 2);
+      put(static_cast<uint32_t>(lineStep), 4);
+      lines = LayOutText(text, a, wrapWidth, [&](const TPlacedGlyph& g) {
+        put(g.full ? 1 : 0, 1);
+        put(g.value, 2);
+        put(static_cast<uint32_t>(g.dx), 4);
+        put(static_cast<uint32_t>(g.line), 4);
+      });
+      stripKey_.assign(bytes, n);
+      DrawKeptStrip(stripKey_, toMem, x, y, surface);
+    } else {
+      lines = LayOutText(text, a, wrapWidth, [&](const TPlacedGlyph& g) {
+        DrawGlyph(g.full ? fullCache : halfCache, g.value, static_cast<int32_t>(x + g.dx),
+                  static_cast<int32_t>(y + g.line * lineStep), transparent, surface, toMem);
+      });
+    }
   } catch (...) {
     SetColors(savedText, savedBack);
     Mode = savedMode;
@@ -295,6 +327,81 @@ int32_t Tqm_Chinese::DrawTextKind(int kind, bool toMem, int32_t x, int32_t y, ui
   Mode = savedMode;
   SetColors(savedText, savedBack);
   return static_cast<int32_t>(y + lines * lineStep);
+}
+
+void Tqm_Chinese::DrawKeptStrip(const std::string& key, bool toMem, int32_t x, int32_t y, Tqm_MemSur& surface) {
+  // Other font bytes or cache surfaces: the strips drawn from the old ones
+  // start again.
+  bool same = SmallFontData.SameBytes(stripSmall_) && LargeFontData.SameBytes(stripLarge_);
+  for (int c = 0; c < kGlyphCacheCount; ++c) same = same && stripSurfaces_[c] == GlyphCacheSurface[c].Pixels;
+  if (!same || strips_.size() >= kKeptStrips) {
+    strips_.clear();
+    stripSmall_ = SmallFontData;
+    stripLarge_ = LargeFontData;
+    for (int c = 0; c < kGlyphCacheCount; ++c) stripSurfaces_[c] = GlyphCacheSurface[c].Pixels;
+  }
+  auto found = strips_.find(key);
+  if (found == strips_.end()) {
+    constexpr size_t kHead = 17, kGlyph = 11;
+    const auto get = [&key](size_t at, int bytes) {
+      uint64_t v = 0;
+      for (int b = bytes - 1; b >= 0; --b) v = v << 8 | static_cast<uint8_t>(key[at + static_cast<size_t>(b)]);
+      return v;
+    };
+    const int halfCache = static_cast<int>(get(0, 1)), fullCache = static_cast<int>(get(1, 1));
+    const auto lineStep = static_cast<int32_t>(static_cast<uint32_t>(get(13, 4)));
+    // A glyph's place in the strip before the strip's corner is known, and
+    // the most it covers (a large glyph past the font is a half-width '?').
+    const auto at = [&](size_t g, int64_t& gx, int64_t& gy) {
+      gx = static_cast<int32_t>(static_cast<uint32_t>(get(g + 3, 4)));
+      gy = static_cast<int64_t>(static_cast<int32_t>(static_cast<uint32_t>(get(g + 7, 4)))) * lineStep;
+    };
+    int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+    for (size_t g = kHead; g + kGlyph <= key.size(); g += kGlyph) {
+      const CacheShape& s = kShapes[get(g, 1) ? fullCache : halfCache];
+      int64_t gx = 0, gy = 0;
+      at(g, gx, gy);
+      left = std::min(left, gx);
+      top = std::min(top, gy);
+      right = std::max(right, gx + std::max({s.drawnW, s.drawnW1, kShapes[2].drawnW, kShapes[2].drawnW1}));
+      bottom = std::max(bottom, gy + std::max(s.drawnH, kShapes[2].drawnH));
+    }
+    TextStrip strip;
+    if (right > left && bottom > top) {
+      if (right - left > 4096 || bottom - top > 4096) {
+        // Too large a strip to keep (a line step far out): glyph by glyph.
+        for (size_t g = kHead; g + kGlyph <= key.size(); g += kGlyph) {
+          int64_t gx = 0, gy = 0;
+          at(g, gx, gy);
+          DrawGlyph(get(g, 1) ? fullCache : halfCache, static_cast<uint16_t>(get(g + 1, 2)),
+                    static_cast<int32_t>(x + gx), static_cast<int32_t>(y + gy), true, surface, toMem);
+        }
+        return;
+      }
+      // The strip holds the glyphs as they would be drawn onto a picture of
+      // their key colour, which the strip's own blit leaves out: the glyphs
+      // drawn keyed onto it leave the same pixels as drawn on the screen.
+      strip.Left = static_cast<int32_t>(left);
+      strip.Top = static_cast<int32_t>(top);
+      strip.Picture = std::make_unique<Tqm_PlainPic>(static_cast<int32_t>(right - left),
+                                                     static_cast<int32_t>(bottom - top));
+      const uint16_t keyColour = toMem ? BackColor : GlyphCacheSurface[halfCache].KeyColor;
+      strip.Picture->SetTransparent(true);
+      strip.Picture->SetKeyColor(keyColour);
+      std::fill_n(strip.Picture->Pixels, static_cast<size_t>(strip.Picture->Width) * strip.Picture->Height, keyColour);
+      for (size_t g = kHead; g + kGlyph <= key.size(); g += kGlyph) {
+        int64_t gx = 0, gy = 0;
+        at(g, gx, gy);
+        DrawGlyph(get(g, 1) ? fullCache : halfCache, static_cast<uint16_t>(get(g + 1, 2)),
+                  static_cast<int32_t>(gx - left), static_cast<int32_t>(gy - top), true, *strip.Picture, toMem);
+      }
+    }
+    found = strips_.emplace(key, std::move(strip)).first;
+  }
+  const TextStrip& strip = found->second;
+  if (strip.Picture)
+    surface.DrawRect(x + strip.Left, y + strip.Top, *strip.Picture,
+                     TRect{0, 0, strip.Picture->Width, strip.Picture->Height}, true);
 }
 
 int32_t Tqm_Chinese::TextLines(std::string_view text, uint8_t mode, int32_t wrapWidth) const {

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/qm_slotindex.h"
@@ -225,6 +226,27 @@ class Tqm_Chinese {
   // when one was rendered from the same byte, mode, colours and font bytes.
   void RenderOrReuse(int c, uint16_t value, Tqm_PlainPic& cell);
   void DrawGlyph(int c, uint16_t value, int32_t x, int32_t y, bool transparent, Tqm_MemSur& target, bool toMem);
+  // A text drawn with a transparent background, kept as the strip its
+  // glyphs make (keyed as the glyphs are) by the laid-out glyphs, their
+  // caches, mode, colours and font set: a text drawn again, as the names
+  // over the characters and the windows' captions are every frame, is one
+  // keyed blit instead of a lookup and a blit a glyph. The key is the strip
+  // table's key (see StripKey in the source).
+  struct TextStrip {
+    std::unique_ptr<Tqm_PlainPic> Picture;  // null: no glyph
+    int32_t Left = 0, Top = 0;              // its corner from the text's pen
+  };
+  // Draws the glyphs of the key at (x, y) through their strip, made on
+  // first use.
+  void DrawKeptStrip(const std::string& key, bool toMem, int32_t x, int32_t y, Tqm_MemSur& surface);
+  static constexpr size_t kKeptStrips = 1024;   // past it the strips start again
+  static constexpr size_t kKeptStripBytes = 256;  // longer texts are drawn glyph by glyph
+  std::unordered_map<std::string, TextStrip> strips_;
+  std::string stripKey_;  // the key being looked up (its buffer kept)
+  // What the kept strips were drawn from: the font bytes and the cache
+  // surfaces' pixels; others, and the strips start again.
+  TFontData stripSmall_, stripLarge_;
+  const uint16_t* stripSurfaces_[kGlyphCacheCount] = {};
 
   std::array<Tqm_SlotIndex, kGlyphCacheCount> Index{
       Tqm_SlotIndex(kGlyphCacheMax[0]), Tqm_SlotIndex(kGlyphCacheMax[1]), Tqm_SlotIndex(kGlyphCacheMax[2]),

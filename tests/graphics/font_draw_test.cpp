@@ -227,6 +227,62 @@ TEST_F(FontTest, InitializeReloadsAndSavesTheSet) {
   SetSaveChineseType(nullptr);
 }
 
+// A text drawn with a see-through background, drawn again and again as a
+// name over a character is, leaves every frame the pixels its glyphs leave
+// one by one: the same text followed by more than 256 bytes of spaces goes
+// glyph by glyph, its spaces wrapped onto lines below the canvas. Each case
+// is drawn twice (the second time from what the first kept) over a
+// patterned background, partly off the canvas's left and top edges too.
+TEST_F(FontTest, ATextDrawnAgainLeavesThePixelsOfItsGlyphs) {
+  const std::string ai = Gbk(u8"爱"), name = "Lin" + Gbk(u8"令狐冲") + "7";
+  using Draw = int32_t (Tqm_Chinese::*)(int32_t, int32_t, uint8_t, int32_t, int32_t, int32_t, int32_t,
+                                        std::string_view, Tqm_MemSur&, bool);
+  const struct {
+    const char* what;
+    Draw draw;
+    uint8_t mode;
+    int32_t text, back;
+    int32_t x, y;
+    std::string s;
+  } cases[] = {
+      {"a name in memory, mode 1", &Tqm_Chinese::DrawTextToMem, 1, 0xFFFF, 0, 6, 4, name},
+      {"the same name in another colour", &Tqm_Chinese::DrawTextToMem, 1, 0xF800, 0, 6, 4, name},
+      {"mode 0 on a drawn background box", &Tqm_Chinese::DrawTextToMem, 0, 0xFFE0, 0x0841, 6, 4, name},
+      {"black text on a background box", &Tqm_Chinese::DrawTextToMem, 0, 0x0000, 0x0841, 6, 4, name},
+      {"mode 2", &Tqm_Chinese::DrawTextToMem, 2, 0x07FF, 0, 6, 4, "A" + ai + "b"},
+      {"off the left and top edges", &Tqm_Chinese::DrawTextToMem, 1, 0xFFFF, 0, -7, -5, name},
+      {"on a display surface", &Tqm_Chinese::DrawSmallText, 1, 0xFFFF, 0, 6, 4, name},
+      {"display surface, background box", &Tqm_Chinese::DrawSmallText, 0, 0xFFFF, 0x0841, 6, 4, name},
+      {"medium size", &Tqm_Chinese::DrawMidText, 1, 0xFFFF, 0, 6, 4, name},
+      {"large size in memory", &Tqm_Chinese::DrawBigTextToMem, 0, 0xFFFF, 0, 6, 4, name},
+      {"large size on a display surface", &Tqm_Chinese::DrawBigText, 1, 0xFFE0, 0, -3, 2, name},
+  };
+  const auto background = [] {
+    auto s = Canvas(160, 40);
+    for (int y = 0; y < s->Height; ++y)
+      for (int x = 0; x < s->Width; ++x) s->Row(y)[x] = static_cast<uint16_t>(x * 977 + y * 131 + 0x1234);
+    return s;
+  };
+  for (int set : {0, 1}) {
+    if (set == 1) font_->Initialize(1);  // other glyphs: nothing drawn before is taken again
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", font set " + std::to_string(set));
+      // The text alone on its first line: the line is as wide as the text.
+      const int32_t wrap = (c.draw == &Tqm_Chinese::DrawMidText)         ? font_->MidTextWidth(c.s, c.mode)
+                           : (c.draw == &Tqm_Chinese::DrawBigTextToMem ||
+                              c.draw == &Tqm_Chinese::DrawBigText)      ? font_->BigTextWidth(c.s, c.mode)
+                                                                        : font_->TextWidth(c.s, c.mode);
+      auto expect = background();
+      (font_.get()->*c.draw)(c.x, c.y, c.mode, c.text, c.back, wrap, 100, c.s + std::string(300, ' '), *expect, true);
+      for (int round = 0; round < 2; ++round) {
+        auto got = background();
+        EXPECT_EQ((font_.get()->*c.draw)(c.x, c.y, c.mode, c.text, c.back, wrap, 100, c.s, *got, true), c.y + 100);
+        ASSERT_EQ(Checksum(*got), Checksum(*expect)) << "round " << round;
+      }
+    }
+  }
+}
+
 TEST_F(FontTest, DisplaySurfaceAndMemoryRoutinesAgree) {
   const std::string text = "Ab" + Gbk(u8"爱国");
   for (uint8_t mode = 0; mode <= 2; ++mode) {
