@@ -68,6 +68,12 @@ bool Tqm_CommandForm::RunInnerCommand(int32_t id) {
         qm_Cursor->ChangeCursor(cursor);
         qm_Cursor->SetCustomActive(true);
       }
+      // The scene's timed work: once it has run, the cursor asks the
+      // server for the talisman.
+      if (qm_SceneCtrl) {
+        qm_SceneCtrl->WorkStart = qm_NowTime;
+        qm_SceneCtrl->Working = 1;
+      }
       return true;
     }
     case 3008:  // remove a talisman

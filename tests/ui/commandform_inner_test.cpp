@@ -105,9 +105,11 @@ TEST_F(InnerCommandsTest, TalismanCommands) {
   });
 }
 
-// Making a talisman hands the next map click to the scene under the
-// talisman cursor of its kind; a refused one leaves both alone.
-TEST_F(InnerCommandsTest, MakingATalismanArmsItsCursor) {
+// Making a talisman shows the talisman cursor of its kind while the scene
+// times the work; five seconds later the scene's tick asks the server for
+// the talisman (94 with 11 or 22) and the cursor is given back. A refused
+// one leaves both alone.
+TEST_F(InnerCommandsTest, MakingATalismanTimesItsCursorAndThenAsksForIt) {
   for (const int32_t id : {3007, 3009}) {
     SCOPED_TRACE(id);
     ResetTable();
@@ -116,11 +118,22 @@ TEST_F(InnerCommandsTest, MakingATalismanArmsItsCursor) {
     role.FForce = 29;
     Run(id);
     EXPECT_EQ(cursor.CurrentCursor, 0);
+    EXPECT_EQ(scene.Working, 0);
     role.FForce = 30;
     Run(id);
     EXPECT_EQ(cursor.CurrentCursor, id == 3007 ? 40 : 41);
     EXPECT_EQ(cursor.CustomActive, 1);
-    cursor.Reset();
+    sent.clear();
+    qm_NowTime += 5000;
+    scene.Tick();
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(cursor.CurrentCursor, id == 3007 ? 40 : 41);
+    qm_NowTime += 1;
+    scene.Tick();
+    EXPECT_EQ(SentHex(), (std::vector<std::string>{id == 3007 ? "94 0B" : "94 16"}));
+    EXPECT_EQ(scene.Working, 0);
+    EXPECT_EQ(cursor.CurrentCursor, 0);
+    EXPECT_EQ(cursor.CustomActive, 0);
   }
 }
 
