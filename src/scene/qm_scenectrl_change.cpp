@@ -23,6 +23,7 @@
 #include "scene/scene_weather.h"
 #include "scene/sea_scene_hooks.h"
 #include "scene/wex_scenehandle.h"
+#include "world/drel_childmanager.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_horse.h"
 #include "world/qm_hunter.h"
@@ -217,6 +218,9 @@ void Tqm_SceneCtrl::LoadScene(uint16_t m) {
     if (qm_Cursor) qm_Cursor->ChangeCursor(11);
     if (MapId == 9000 && m == 9135) Note("咻~你哇的一声跌入洞内", 0);
     MapId = m;
+    // The last map-view map the own character stood on is the own
+    // children's town.
+    if (SceneKind == 0 && ChildManager) ChildManager->ChildHomeMap = m;
     if (((m >= 21000 && m <= 21009) || (m >= 22000 && m <= 22006)) && HqSceneHooks.SettlementLoaded)
       HqSceneHooks.SettlementLoaded();
     LoadCoordOffsets();

@@ -102,7 +102,8 @@ class TDrel_ChildManager {
   // The whirl overlays "wind" and "207", read on the first whirl.
   Tqm_Mem8bit WhirlWind, WhirlSwirl;
   // The children's town: the map a child's town walk starts from (its
-  // market is the one the child is sent to); 0 until set.
+  // market is the one the child is sent to). The scene sets it to each
+  // map-view map it loads; 0 until then or until SetChildHomeMap sets it.
   uint16_t ChildHomeMap = 0;
 
   int32_t IndexOfId(uint32_t id) const;

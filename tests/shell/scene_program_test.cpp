@@ -22,6 +22,7 @@
 #include "scene/wex_scenehandle.h"
 #include "support/global_guard.h"
 #include "ui/qm_controlform.h"
+#include "world/drel_childmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
@@ -88,6 +89,10 @@ TEST_F(SceneProgramTest, EntersTheTownDrawsItAndWalksThroughTheGateIntoTheCountr
   EXPECT_TRUE(Received(0x24, std::string("\x05\x01", 2)));
   Tqm_SceneCtrl& scene = *qm_SceneCtrl;
   EXPECT_EQ(scene.SceneKind, 0);
+  // The map-view map the own character stands on is the own children's
+  // town.
+  ASSERT_NE(ChildManager, nullptr);
+  EXPECT_EQ(ChildManager->ChildHomeMap, LoopbackServer::kTownMap);
   const Tqm_Man* own = OwnMan();
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(own->Id, 10001);
@@ -124,6 +129,7 @@ TEST_F(SceneProgramTest, EntersTheTownDrawsItAndWalksThroughTheGateIntoTheCountr
   EXPECT_EQ(own->GetX(), 168);
   EXPECT_EQ(own->GetY(), 1464);
   EXPECT_EQ(scene.SceneKind, 0);
+  EXPECT_EQ(ChildManager->ChildHomeMap, LoopbackServer::kCountryMap);
   EXPECT_EQ(MibDraw->MapWidth, 80);
   EXPECT_EQ(qm_MapCtrl->MapWidth, 80 * 48);
   // The background music of the country: "BAK001" or "SCENE2".
@@ -197,6 +203,9 @@ TEST_F(SceneProgramTest, WalksThroughTheHouseDoorIntoTheInteriorAndOut) {
   ASSERT_TRUE(RunUntil([&] { return server.MapChanges > changes && SceneShows(LoopbackServer::kHouseMap); }))
       << "own at " << OwnMan()->GetX() << "," << OwnMan()->GetY();
   EXPECT_EQ(scene.SceneKind, 1);
+  // A house is no town: the own children's town stays the town.
+  ASSERT_NE(ChildManager, nullptr);
+  EXPECT_EQ(ChildManager->ChildHomeMap, LoopbackServer::kTownMap);
   EXPECT_EQ(Tqm_SceneCtrl::GetSceneName(LoopbackServer::kHouseMap), "民房");
   ASSERT_NE(SceneHandle, nullptr);
   EXPECT_EQ(SceneHandle->CurrentName, "1101");
