@@ -4,6 +4,7 @@
 // stands higher.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "base/qm_frameclock.h"
@@ -42,28 +43,60 @@ bool IsElementMode(int32_t m) {
          (m >= 17 && m <= 27) || m == 29 || m == 31 || m == 32;
 }
 
+// Depth keys closer than this are sorted by one counting pass.
+constexpr uint32_t kDepthCountingSpan = 4096;
+
 }  // namespace
 
-// A stable sort by DepthY: least significant byte first, four counting
-// passes over the keys with the sign bit flipped (a pass in which every key
-// has the same byte is skipped).
+// A stable sort by DepthY, by the keys' distances above the least of them:
+// keys close together (the foot lines of a screen) in one counting pass,
+// the others least significant byte first, a counting pass for each byte
+// in which the distances differ.
 void TQo_Fight::SortDepthList(int32_t count) {
   count = std::clamp<int32_t>(count, 0, kDepthEntries);
   DepthOrder.resize(static_cast<size_t>(count));
   depthScratch_.resize(static_cast<size_t>(count));
-  std::array<std::array<int32_t, 256>, 4> histogram{};
+  if (count == 0) return;
   const DepthEntry* entries = DepthList.begin();
-  auto key = [entries](int32_t i) { return static_cast<uint32_t>(entries[i].DepthY) ^ 0x80000000u; };
+  int32_t least = entries[0].DepthY, most = least;
+  for (int32_t i = 1; i < count; ++i) {
+    least = std::min(least, entries[i].DepthY);
+    most = std::max(most, entries[i].DepthY);
+  }
+  // The distance above the least key, in 32 bits.
+  const uint32_t base = static_cast<uint32_t>(least);
+  auto key = [entries, base](int32_t i) { return static_cast<uint32_t>(entries[i].DepthY) - base; };
+  const uint32_t span = static_cast<uint32_t>(most) - base;
+  if (span < kDepthCountingSpan) {
+    // Keys less than kDepthCountingSpan apart (a screen's foot lines): one
+    // counting pass over a count for each distance.
+    std::array<int32_t, kDepthCountingSpan> counts;
+    std::fill_n(counts.begin(), span + 1, 0);
+    for (int32_t i = 0; i < count; ++i) ++counts[key(i)];
+    int32_t sum = 0;
+    for (uint32_t d = 0; d <= span; ++d) {
+      const int32_t c = counts[d];
+      counts[d] = sum;
+      sum += c;
+    }
+    for (int32_t i = 0; i < count; ++i) DepthOrder[static_cast<size_t>(counts[key(i)]++)] = i;
+    return;
+  }
+  // The bytes the distances need.
+  const int bytes = (std::bit_width(span) + 7) / 8;
+  std::array<std::array<int32_t, 256>, 4> histogram;
+  for (int b = 0; b < bytes; ++b) histogram[static_cast<size_t>(b)].fill(0);
   for (int32_t i = 0; i < count; ++i) {
     const uint32_t k = key(i);
-    for (int b = 0; b < 4; ++b) ++histogram[static_cast<size_t>(b)][(k >> (8 * b)) & 0xFF];
+    for (int b = 0; b < bytes; ++b) ++histogram[static_cast<size_t>(b)][(k >> (8 * b)) & 0xFF];
     DepthOrder[static_cast<size_t>(i)] = i;
   }
   int32_t* from = DepthOrder.data();
   int32_t* to = depthScratch_.data();
-  for (int b = 0; b < 4; ++b) {
+  for (int b = 0; b < bytes; ++b) {
     std::array<int32_t, 256>& h = histogram[static_cast<size_t>(b)];
-    if (count == 0 || h[(key(0) >> (8 * b)) & 0xFF] == count) continue;
+    // A byte every key has alike leaves the order as it is.
+    if (h[(key(0) >> (8 * b)) & 0xFF] == count) continue;
     int32_t sum = 0;
     for (int32_t& n : h) {
       const int32_t c = n;
