@@ -187,16 +187,26 @@ class ItemFamilies : public ItemUse {
 struct FamilyCase {
   const char* Name;
   uint16_t Id;
-  std::function<void(ItemFamilies&)> Setup;
+  void (*Setup)(ItemFamilies&);
   const char* Note;
   const char* Requests;
   bool Hidden;
   int Cursor = -1;
   const char* Prompt = "";
-  std::function<void(ItemFamilies&)> Check = nullptr;
+  void (*Check)(ItemFamilies&) = nullptr;
 };
 
 void NoSetup(ItemFamilies&) {}
+
+// The manual's skill, known at the given level.
+template <uint16_t Level>
+void SkillAtLevel(ItemFamilies& t) {
+  t.Rec(56001).SetU16(174, 1200);
+  t.R().FSkills[0] = {};
+  t.R().FSkills[0].SkillId = 1200;
+  t.R().FSkills[0].Level = Level;
+  t.R().FSkillCount = 1;
+}
 
 void ItemFamilies::Run(const std::vector<FamilyCase>& cases) {
   for (const FamilyCase& c : cases) {
@@ -376,7 +386,7 @@ TEST_F(ItemFamilies, AUseFromTheBagForgetsTheQuickUseBarEntry) {
   const struct {
     const char* Name;
     uint16_t Id;
-    std::function<void(ItemFamilies&)> Setup;
+    void (*Setup)(ItemFamilies&);
   } cases[] = {
       {"bounty order", 48036, NoSetup},
       {"cursor flag only", 40992, NoSetup},
@@ -732,19 +742,10 @@ TEST_F(ItemFamilies, StateMedicinesClearAllStatesButOneOutsideBattle) {
 // ---- manuals, skill books and checked items ------------------------------------------------
 
 TEST_F(ItemFamilies, ManualsAndCheckedItemsRunTheirChecksInOrder) {
-  const auto skill = [](uint16_t level) {
-    return [level](ItemFamilies& t) {
-      t.Rec(56001).SetU16(174, 1200);
-      t.R().FSkills[0] = {};
-      t.R().FSkills[0].SkillId = 1200;
-      t.R().FSkills[0].Level = level;
-      t.R().FSkillCount = 1;
-    };
-  };
   Run({
       {"manual of an unknown skill", 56001, [](ItemFamilies& t) { t.Rec(56001).SetU16(174, 1200); }, "刀法等级不足", "",
        true},
-      {"manual past 200", 56001, skill(200), "刀法等级超过200级", "", true},
+      {"manual past 200", 56001, SkillAtLevel<200>, "刀法等级超过200级", "", true},
       {"manual", 56001, [](ItemFamilies& t) {
          t.Rec(56001).SetU16(174, 1200);
          t.R().FSkills[0].SkillId = 1200;
@@ -1222,7 +1223,7 @@ TEST_F(ItemFamilies, ChoiceListsTakeTheQualifyingSlots) {
   const struct {
     const char* Name;
     uint16_t Id;
-    std::function<void(ItemFamilies&)> Setup;
+    void (*Setup)(ItemFamilies&);
     std::vector<std::string> Rows;
     const char* Note;
   } cases[] = {
@@ -1325,7 +1326,7 @@ TEST_F(ItemFamilies, TheChoiceListsRowsCheckAndSendThePickedPiece) {
   const struct {
     const char* Name;
     uint16_t Id;
-    std::function<void(ItemFamilies&)> Setup;
+    void (*Setup)(ItemFamilies&);
     int32_t Row;
     const char* Note;
     const char* Requests;
