@@ -312,10 +312,17 @@ inline void PutText(std::string& out, const std::string& s) {
   out += s;
 }
 
+// Where this process records assertions' results: the running test's,
+// or, outside a test (a holder started before the first test), the run's.
+inline const ::testing::TestResult* Results() {
+  const ::testing::UnitTest* run = ::testing::UnitTest::GetInstance();
+  return run->current_test_info() ? run->current_test_info()->result() : &run->ad_hoc_test_result();
+}
+
 // The results the child's test recorded from `first` on.
 inline std::string EncodeParts(int first) {
   std::string out;
-  const ::testing::TestResult* r = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+  const ::testing::TestResult* r = Results();
   for (int i = first; i < r->total_part_count(); ++i) {
     const ::testing::TestPartResult& p = r->GetTestPartResult(i);
     PutNumber(out, static_cast<uint32_t>(p.type()));
@@ -544,7 +551,7 @@ class Holder {
   // A test's process: its own connection, the body, the leak check, and
   // the results handed over.
   [[noreturn]] static void RunTest(int fd, Kept& kept, Work work, const void* body) {
-    const int first = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+    const int first = Results()->total_part_count();
     std::string why;
     if (!FreshConnections(kept.port, why)) {
       ADD_FAILURE() << "the test's process has no connection of its own: " << why;
@@ -575,22 +582,58 @@ inline std::vector<std::pair<int, std::unique_ptr<Holder>>>& Holders() {
   return holders;
 }
 
+// Starts the holder of the entry; false (with the reason) when it could
+// not enter.
+inline bool StartHolder(int entry, const std::function<bool(Kept&, std::string&)>& start,
+                        const std::function<void(Kept&)>& end, std::string& why) {
+  std::vector<int> others;
+  for (auto& [e, h] : Holders()) others.push_back(h->Stream());
+  auto holder = std::make_unique<Holder>();
+  if (!holder->Start(start, end, others, why)) return false;
+  Holders().emplace_back(entry, std::move(holder));
+  return true;
+}
+
 // The holder of the entry (started by `start` when there is none); null,
 // with a failure recorded, when it could not enter.
 inline Holder* HolderOf(int entry, const std::function<bool(Kept&, std::string&)>& start,
                         const std::function<void(Kept&)>& end) {
   for (auto& [e, h] : Holders())
     if (e == entry) return h.get();
-  std::vector<int> others;
-  for (auto& [e, h] : Holders()) others.push_back(h->Stream());
-  auto holder = std::make_unique<Holder>();
   std::string why;
-  if (!holder->Start(start, end, others, why)) {
+  if (!StartHolder(entry, start, end, why)) {
     ADD_FAILURE() << why;
     return nullptr;
   }
-  Holders().emplace_back(entry, std::move(holder));
   return Holders().back().second.get();
 }
+
+// A forked copy of a process costs in proportion to the memory the process
+// holds, and each test's process copies its holder's pages as it writes
+// them: a holder forked after hundreds of tests (with their freed memory
+// kept by the address sanitizer) took twice the time of one forked from
+// the fresh process. So a run of many tests starts the holders of the
+// entries given before its first test; a run of a few starts a holder
+// when a test first needs it.
+class EarlyHolders : public ::testing::Environment {
+ public:
+  using Start = std::function<bool(Kept&, std::string&)>;
+  EarlyHolders(std::vector<std::pair<int, Start>> entries, std::function<void(Kept&)> end)
+      : entries_(std::move(entries)), end_(std::move(end)) {}
+  void SetUp() override {
+    if (!KeepsEntries() || ::testing::UnitTest::GetInstance()->test_to_run_count() < kManyTests) return;
+    for (const auto& [entry, start] : entries_) {
+      std::string why;
+      // A holder that cannot enter is tried again by the first test that
+      // needs it, which then fails with the reason.
+      StartHolder(entry, start, end_, why);
+    }
+  }
+
+ private:
+  static constexpr int kManyTests = 40;
+  std::vector<std::pair<int, Start>> entries_;
+  std::function<void(Kept&)> end_;
+};
 
 }  // namespace shelltest::kept_entry

@@ -241,6 +241,13 @@ class KeptGame final : public ItemUsingTest {
   }
 };
 
+// The test program starts the holders of the exit tests' entries before
+// its first test (kept_entry.h).
+inline const ::testing::Environment* const kEarlyExitHolders = ::testing::AddGlobalTestEnvironment(
+    new kept_entry::EarlyHolders({{static_cast<int>(Entry::QuietScene), KeptGame::Starter(Entry::QuietScene)},
+                                  {static_cast<int>(Entry::TownQuietly), KeptGame::Starter(Entry::TownQuietly)}},
+                                 KeptGame::End));
+
 // The program against the loopback server, with what the exit tests do:
 // open a case's window, leave it, walk afterwards. `Self` is the test's
 // own fixture, which the cases' openers take.
