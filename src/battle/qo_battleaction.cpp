@@ -67,7 +67,6 @@ void StartTrainingPill(uint16_t item) {
 
 void ClearPendingItem(TQo_Fight& f, Human& own) {
   own.PendingItemId = 0;
-  own.PendingItemIndex = 0;
   own.PendingItemWord = 0;
   own.PendingItemState = 0;
   own.PendingItemKind = 0;

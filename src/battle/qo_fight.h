@@ -161,7 +161,6 @@ struct Human {
   int32_t MoveTargetX = 0, MoveTargetY = 0;
   uint8_t DestCol = 0, DestRow = 0;
   int32_t MoveX = 0, MoveY = 0;
-  uint8_t PrevRow = 0, PrevCol = 0;
   // The walk's jump kind (0 plain, 1 or 2 a light-foot jump, drawn lifted
   // while it lasts), its arc (the lift in pixels) and the walk's length and
   // what is left of it.
@@ -194,6 +193,8 @@ struct Human {
   // cells are not drawn; cleared while it holds no firearm).
   uint8_t ShotArmed = 0;
   uint8_t MoveDirection = 0;
+  // The weapon in hand as the body drawing last drew it (14901..14911
+  // firearms).
   uint16_t WeaponId = 0;
   // A joint attack to be shown: its effect (skill x 100 + 1, 0 none), the
   // text drawn centred above the fighter and the message's two bytes.
@@ -211,7 +212,7 @@ struct Human {
   // The four status entries of the server's status records (entry k at
   // index k - 1).
   std::array<FighterStatusEntry, 4> StatusEntries{};
-  int32_t BaseWait = 0, Wait = 0, WaitCarry = 0;
+  int32_t Wait = 0, WaitCarry = 0;
   // Battle mode 13: the rank byte of the fighter's campaign entry, drawn as
   // its remaining kill quota on maps 9601..9613.
   uint16_t EminentRank = 0;
@@ -251,7 +252,6 @@ struct Human {
     uint8_t Col = 0, Row = 0;
   };
   std::array<FormationCell, 6> FormationCells{};  // 1..5
-  uint8_t LastFormationKind = 0;
   // The head mark over the fighter (picture 1..7, 0 none) and how far it
   // has risen; mark 6 stays where it is.
   uint8_t HoldState = 0;
@@ -265,7 +265,7 @@ struct Human {
   uint16_t SingleTargetItem = 0;
   uint16_t PendingItemId = 0;
   uint8_t PendingItemKind = 0;
-  uint16_t PendingItemIndex = 0, PendingItemWord = 0;
+  uint16_t PendingItemWord = 0;
   uint8_t PendingItemState = 0, PendingItemCount = 0;
   struct PathStep {
     uint8_t Col = 0, Row = 0;
@@ -288,14 +288,11 @@ struct Human {
   // commands its role type allows.
   uint8_t RoleType = 0;
   // Placement: the fighter has its start cell; the top-left of its picture
-  // on the field (the cell less 81, 91) and its anchor.
+  // on the field (the cell less 81, 91).
   uint8_t Placed = 0;
   int32_t DrawX = 0, DrawY = 0;
-  int32_t AnchorX = 0, AnchorY = 0;
   // The fighter only watches: no labels, gauges or marks.
   uint8_t NoOverlay = 0;
-  // The action gauge as a real number.
-  double EnergyFine = 0;
 
   // ---- what the battle screen draws of the fighter ----
   // Motion state: 0 standing, 1 moving, 2..6, 17, 19, 20 and 171..176 acting.
@@ -327,14 +324,8 @@ struct Human {
   // Poisoned: both 200 while the poison works, 0 when cured.
   int32_t PoisonTime = 0;
   uint16_t PoisonCount = 0;
-  // The fighter's behaviour runs on its own.
-  uint8_t AiActive = 0;
-  // A move the server starts: its step, the effect played with it, its
-  // start and target cells.
-  uint8_t ActionStep = 0;
-  uint8_t EffectOn = 0;
-  int32_t EffectTime = 0;
-  uint8_t FromCol = 0, FromRow = 0, ToCol = 0, ToRow = 0;
+  // The target cell of a move the server starts (code 169 sub-codes 55 and 75).
+  uint8_t ToCol = 0, ToRow = 0;
   // The hero the fighter plays in battle mode 13.
   uint16_t HeroValue = 0;
   // Event battles: a status on the fighter, the label over a boss.
@@ -342,7 +333,6 @@ struct Human {
   int32_t StatusActive = 0;
   uint8_t StatusLabelShown = 0;
   std::string StatusLabel;
-  int32_t StatusLabelX = 0, StatusLabelY = 0;
 
   // ---- what the overlays read of the fighter (qo_overlay*.cpp) ----
   // The rising numbers' values (their steps are DisplayCounterA..D).
@@ -350,20 +340,13 @@ struct Human {
 
   // ---- battle mode 19: the fighter as the server's code-252 messages drive it ----
   uint8_t War19SlotNo = 0;   // a player's team slot 1..14
-  uint8_t War19Random = 0;   // 0..249, drawn at placement
   int32_t War19ManIndex = -1;
   int32_t War19Third = 0;    // the third value of the stats block
-  // The action counter and its phase, the second counter, the saved pair.
-  int32_t War19ActionCount = 0, War19ActionSecond = 0, War19SavedCount = 0;
-  double War19ActionPhase = 0, War19SavedPhase = 0;
-  uint8_t War19Speed = 0;
-  double War19SpeedPhase = 0;
+  uint8_t War19Speed = 0;    // the hero block's speed byte
   uint8_t War19Waiting = 0;  // fallen, waiting to reappear
-  int32_t War19MoveCount = 0;
-  double War19MovePhase = 0;
-  // The attack the server reports: flag, code (skill x 100 + 1), animation
-  // number, the two step bytes and the unit's target byte.
-  uint8_t War19AttackFlag = 0, War19Animation = 0, War19StepA = 0, War19StepB = 0, War19TargetByte = 0;
+  // The attack the server reports: flag, code (skill x 100 + 1) and
+  // animation number.
+  uint8_t War19AttackFlag = 0, War19Animation = 0;
   int32_t War19AttackCode = 0;
   std::array<uint16_t, 28> War19TurnWords{};
 };
@@ -921,11 +904,10 @@ class TQo_Fight {
   bool ExtraCommandAvailable(uint8_t n) const;
 
   // ---- the battle screen's drawing (qo_fight_draw*.cpp) ------------------------------------
-  // What the drawing keeps per display slot from frame to frame: the weapon
-  // last drawn and the two body effects' frame rows. One entry per display
-  // index 0..499, whatever side the fighter comes from.
+  // What the drawing keeps per display slot from frame to frame: the two
+  // body effects' frame rows. One entry per display index 0..499, whatever
+  // side the fighter comes from.
   struct DisplaySlotState {
-    uint16_t WeaponId = 0;
     uint8_t AnimAOn = 0, AnimBOn = 0;
     uint16_t AnimA = 0, AnimB = 0, AnimC = 0;
     uint32_t AnimTick = 0;

@@ -186,7 +186,7 @@ void TQo_Fight::ActOnClickedCell() {
       if (BattleMode == 11 || BattleMode == 13 || BattleMode == 15 ||
           (BattleMode == 12 && CellActBetween(BattleMap, 9601, 9603)))
         HitReported = 0;
-      own.PendingItemId = own.PendingItemWord = own.PendingItemIndex = 0;
+      own.PendingItemId = own.PendingItemWord = 0;
       own.PendingItemState = own.PendingItemKind = own.PendingItemCount = 0;
     }
   }
@@ -206,7 +206,6 @@ void TQo_Fight::CommandFromPanel(uint16_t item, uint16_t word, uint8_t state) {
   own.PendingItemId = item;
   own.PendingItemWord = word;
   own.PendingItemState = state;
-  own.PendingItemIndex = gamedata::ItemIndexOfId(item);
   own.PendingItemKind = rec.Kind();
   own.PendingItemCount = 1;
   if ((item >= 58027 && item <= 58031) || item == 58179) {

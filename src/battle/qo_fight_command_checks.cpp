@@ -385,7 +385,6 @@ bool TQo_Fight::PrepareAmmunition(int32_t art) {
   own.PendingItemWord = word;
   own.PendingItemState = state;
   own.PendingItemCount = static_cast<uint8_t>(std::min<uint16_t>(count, 255));
-  own.PendingItemIndex = gamedata::ItemIndexOfId(item);
   own.PendingItemKind = gamedata::ItemRecordOfId(item).Kind();
   return true;
 }

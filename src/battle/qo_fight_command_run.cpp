@@ -444,8 +444,6 @@ void TQo_Fight::MoveOwnOnGrid(uint8_t row, uint8_t col) {
   own.MoveTargetY = to.CellPixelY - 91 - ViewOriginY;
   LowerCellScores1(1, own.Row, own.Col, own.Camp, 0);
   Qo_DiffUnit::MarkReach(*this, 1, 0);
-  own.PrevCol = own.Col;
-  own.PrevRow = own.Row;
   own.Col = col;
   own.Row = row;
   RaiseCellScores2(1, own.Row, own.Col, own.Camp, 0);

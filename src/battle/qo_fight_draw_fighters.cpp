@@ -210,11 +210,18 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
   // The equipment as the figure shows it (two schools hide the head piece
   // unless their own item allows it).
   const std::array<uint16_t, 3> equipment = man->ShownItems();
-  // The weapon last drawn in this display slot; a change asks for the
-  // command table to be refreshed.
+  // The weapon last drawn is kept in the fighter's own record (the display
+  // copy is made from it again), where the firearm, technique and plain
+  // attack rules read it; a change asks for the command table to be
+  // refreshed.
+  if (h.Side == 1 || h.Side == 2) {
+    Human& record = h.Side == 1 ? f.Players[h.SideSlot] : f.Npcs[h.SideSlot];
+    if (record.WeaponId != equipment[2]) f.CommandTableChanged = 1;
+    record.WeaponId = equipment[2];
+  }
+  h.WeaponId = equipment[2];
+  // The body effects' frame rows of this display slot.
   TQo_Fight::DisplaySlotState& slot = f.DisplaySlots[i];
-  if (slot.WeaponId != equipment[2]) f.CommandTableChanged = 1;
-  slot.WeaponId = equipment[2];
   const int32_t action = ResolveFighterAction(a, i), tint = FighterTint(0, i);
   const int32_t lift = h.MoveExtra ? h.ArcValue : 0;
 

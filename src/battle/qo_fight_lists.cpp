@@ -8,7 +8,6 @@
 #include "battle/qo_battlelink.h"
 #include "battle/qo_connectunit.h"
 #include "battle/qo_fight.h"
-#include "platform/random.h"
 #include "protocol/qm_gameset.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -108,7 +107,6 @@ void TQo_Fight::FinishOwnCommand(bool repeat) {
     CurCommand.QueuedCommand[3] = 1;
   }
   own.LeadValue = 0;
-  own.EnergyFine = platform::Random(1000) / 10000.0;
   TurnTimer.Start();
   CurCommand.Kind = 0;
 }

@@ -167,8 +167,6 @@ void TQo_Fight::PlaceFighters() {
         }
         if (!own.Placed && (Grid(r, c).CampZone == own.Camp ||
                             (Grid(r, c).CampZone == 1 && BattleMap >= 5601 && BattleMap <= 5603))) {
-          own.PrevRow = own.Row;
-          own.PrevCol = own.Col;
           PlaceOnCell(own, r, c);
           claim(own, 0, 0);
           own.Direction = FacingForCamp(z, own.Camp, own.Direction);
@@ -192,11 +190,7 @@ void TQo_Fight::PlaceFighters() {
           if (zone == 0) continue;
           const bool spread = h.EntryOrder % z.Cells[zone] == z.Passed[zone] || z.Passed[zone] >= z.Cells[zone] - 1;
           if (!spread || cellZone != zone) continue;
-          if (i == 0) {
-            h.PrevRow = h.Row;
-            h.PrevCol = h.Col;
-            PlaceOnCell(h, r, c);
-          }
+          if (i == 0) PlaceOnCell(h, r, c);
           h.Placed = 1;
           claim(h, 0, 0);
           h.Direction = FacingForCamp(z, zone, h.Direction);
@@ -251,8 +245,6 @@ void TQo_Fight::PlaceFighters() {
     for (int32_t i = 0; i < PlayerCount && i < kSideSlots; ++i) {
       Human& h = Players[i];
       if (!h.NoOverlay) continue;
-      h.PrevRow = h.Row;
-      h.PrevCol = h.Col;
       h.Row = h.Col = 0;
     }
     if (ownField && Setup.SideKind != 1 &&
@@ -333,8 +325,8 @@ void TQo_Fight::RepositionFighters() {
     const CellRecord& cell = CellAt(h.Row, h.Col);
     h.PixelX = cell.CellPixelX - 81 - ViewOriginX;
     h.PixelY = cell.CellPixelY - 91 - ViewOriginY;
-    h.AnchorX = h.DrawX = h.PixelX;
-    h.AnchorY = h.DrawY = h.PixelY;
+    h.DrawX = h.PixelX;
+    h.DrawY = h.PixelY;
   };
   for (int32_t i = 0; i < PlayerCount && i < kSideSlots; ++i)
     if (Players[i].Present) place(Players[i]);

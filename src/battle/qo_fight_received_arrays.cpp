@@ -41,13 +41,7 @@ void Formations(TQo_Fight& f, const BattlePayload& p) {
     Human& h = f.Players[slot];
     const uint8_t kind = p.Byte(at + 4, "kind");
     if (kind == 0) {
-      if (id == f.Players[0].CharId) {
-        AddNote("取消布阵", 0);
-        // An own fighter without a formation has no kind to remember; the
-        // later records are handled all the same.
-        if (h.FormationId >= 412701 && h.FormationId <= 413001)
-          f.Players[0].LastFormationKind = static_cast<uint8_t>(h.FormationId / 100 - 4126);
-      }
+      if (id == f.Players[0].CharId) AddNote("取消布阵", 0);
       Qo_BatAryUnit::LeaveFormation(f, slot);
       h.FormationComplete = h.FormationMembers = h.FormationExtra = 0;
     } else if (kind <= 4 && h.FormationId == 0) {

@@ -251,7 +251,7 @@ void TurnWaits(TQo_Fight& f, const BattlePayload& p) {
       switch (f.BattleMode) {
         case 5:
           if (h.SideRole == 1 || h.SideRole == 2) {
-            h.Wait = h.BaseWait = 45;
+            h.Wait = 45;
             h.MoveRange = 6;
           } else {
             h.MoveRange = range;
@@ -260,12 +260,12 @@ void TurnWaits(TQo_Fight& f, const BattlePayload& p) {
         case 11:
           // The move range stands in the martial role table by RoleType.
           if (h.RoleType == 0 || h.RoleType > gamedata::ZOR_NpcMartial.size()) BattleIndexError();
-          h.Wait = h.BaseWait = 20;
+          h.Wait = 20;
           h.MoveRange = gamedata::ZOR_NpcMartial[h.RoleType - 1u].value;
           break;
         case 15:
           h.MaxLife = 1000;
-          h.Wait = h.BaseWait = 20;
+          h.Wait = 20;
           h.MoveRange = 4;
           break;
         case 13:
@@ -276,7 +276,7 @@ void TurnWaits(TQo_Fight& f, const BattlePayload& p) {
             if (h.RoleType == 0 || h.RoleType > gamedata::Eminent_Fight.size()) BattleIndexError();
             const gamedata::Eminent_FightRec& row = gamedata::Eminent_Fight[h.RoleType - 1u];
             h.MaxLife = row.value;
-            h.Wait = h.BaseWait = 20;
+            h.Wait = 20;
             h.MoveRange = row.speed;
           }
           break;

@@ -295,8 +295,6 @@ void OnBossStatusLabels(HandlerContext&, const std::string& rest) {
   if (!h) return;
   h->StatusLabelShown = 1;
   h->StatusLabel = kStatusLabels[label];
-  h->StatusLabelX = h->PixelX + 120;
-  h->StatusLabelY = h->PixelY + 30;
 }
 
 // Sub-code 196: the status words of the players (and the own role's) cleared.

@@ -199,10 +199,7 @@ void OnHeroLives32(HandlerContext&, const std::string& rest) {
       Human& h = f.Npcs[slot];
       if (h.Present && h.KindId == id % 100000) {
         if (const int32_t ceiling = HeroKindMaxLife(h.KindId)) h.MaxLife = ceiling;
-        if (HeroKindRunsAi(h.KindId)) {
-          h.AiActive = 1;
-          if (BattleRuleHooks.InitFighterAi) BattleRuleHooks.InitFighterAi(f, slot);
-        }
+        if (HeroKindRunsAi(h.KindId) && BattleRuleHooks.InitFighterAi) BattleRuleHooks.InitFighterAi(f, slot);
         if (h.Life > 0) {
           if (h.Life > life) h.LifeDropBlink = 1;
           else if (h.Life < life) h.LifeRaiseBlink = 1;
@@ -250,13 +247,9 @@ void OnFieldCellMove(HandlerContext&, const std::string& rest) {
   if (!HeroPlayerKnown(id) || !QoFight) return;
   Human* h = HeroSide1Fighter(*QoFight, id);
   if (!h) return;
-  h->ActionStep = 0;
+  h->ActionTicks = 0;
   h->ActionState = 3;
-  h->EffectOn = 1;
   h->EffectId = 112901;
-  h->EffectTime = 10;
-  h->FromCol = h->Col;
-  h->FromRow = h->Row;
   h->ToRow = row;
   h->ToCol = col;
 }
@@ -269,12 +262,8 @@ void OnFirstNpcEffect(HandlerContext&, const std::string& rest) {
   const uint8_t kind = r.U8(4, "kind");
   if (!HeroPlayerKnown(id) || kind != 2 || !QoFight) return;
   Human& h = QoFight->Npcs[0];
-  h.ActionStep = 0;
+  h.ActionTicks = 0;
   h.ActionState = 3;
-  h.EffectOn = 1;
-  h.EffectTime = 1;
-  h.FromRow = 2;
-  h.FromCol = 0;
   h.ToRow = 2;
   h.ToCol = 0;
   static constexpr int32_t kEffects[] = {383701, 383601, 383501, 383801, 383401, 424801, 424901, 425001};

@@ -14,6 +14,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "battle/qo_diffunit.h"
 #include "arena_draw_fixture.h"
@@ -181,21 +182,25 @@ TEST_F(BattleDrawTest, OutOfRangeServerIndicesDrawNothing) {
   }
 }
 
-// What the drawing keeps between frames belongs to the display slot: a
-// side-2 fighter does not write into the side-1 record of its index, and
-// display indexes 250..499 keep theirs too.
+// The weapon the drawing last drew stays in the record the display entry was
+// made from (a side-2 fighter does not write into the side-1 record of its
+// index), and a change asks once for the command table to be rebuilt; the
+// body effects' rows belong to the display slot, display indexes 250..499
+// included.
 TEST_F(BattleDrawTest, SlotStateBelongsToTheDisplaySlot) {
   TQo_Fight& f = Arena();
   own.SetWornItem(6, 14001, 0, 0);
   f.Players[1].WeaponId = 77;
-  for (int32_t display : {1, 300}) {
+  for (const auto& [display, side, slot] : {std::tuple{1, 2, 3}, std::tuple{300, 2, 7}, std::tuple{0, 1, 0}}) {
     Human& h = f.AllFighters[display];
-    h = f.Players[0];  // a player of side 2 (display 1) and one far down the list
-    h.Side = 2;
+    h = f.Players[0];  // the own player, as side 2 (display 1), far down the list and as itself
+    h.Side = static_cast<uint8_t>(side);
+    h.SideSlot = static_cast<uint8_t>(slot);
     f.CommandTableChanged = 0;
     Tqm_PlainPic screen(800, 600);
     qo.DrawMergedFighter(0, display, 400, 300, 0, 4, screen);
-    EXPECT_EQ(f.DisplaySlots[display].WeaponId, 14001) << display;
+    const Human& record = side == 1 ? f.Players[slot] : f.Npcs[slot];
+    EXPECT_EQ(record.WeaponId, 14001) << display;
     EXPECT_EQ(f.CommandTableChanged, 1) << display;
     f.CommandTableChanged = 0;
     qo.DrawMergedFighter(0, display, 400, 300, 0, 4, screen);

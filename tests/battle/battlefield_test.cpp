@@ -391,7 +391,6 @@ TEST_F(BattleFieldTest, TurnEndRemembersRepeatableCommands) {
     }
     EXPECT_EQ(f.CurCommand.QueuedCommand[3], c.pending ? 1 : 0);
     EXPECT_EQ(f.Players[0].LeadValue, c.emptied ? 0 : 43);
-    EXPECT_LT(f.Players[0].EnergyFine, 0.1);
     delete QoFight;
     QoFight = nullptr;
   }

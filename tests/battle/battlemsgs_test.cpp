@@ -943,7 +943,6 @@ TEST_F(BattleMsgsTest, FormationsJoinCompleteAndLeave) {
   // Leaving with a count of 9: left first, complete after.
   ProcessBattleMessage(0xE2, FormationRecord(kOwn, 0, 9));
   EXPECT_EQ(me.FormationId, 0);
-  EXPECT_EQ(me.LastFormationKind, 2);
   EXPECT_EQ(f.CellAt(5, 5).FormationCount[2], 0);
   EXPECT_EQ(me.FormationComplete, 1);
   ASSERT_EQ(notes.Notices.size(), 3u);
@@ -1044,9 +1043,7 @@ TEST_F(BattleMsgsTest, AFighterLeavingTheBattleLeavesItsFormationWhenItStandsInT
 
 TEST_F(BattleMsgsTest, AFormationLeaveWithoutAFormationStillHandlesTheLaterRecords) {
   TQo_Fight& f = F();
-  f.Players[0].LastFormationKind = 3;
   ProcessBattleMessage(0xE2, FormationRecord(kOwn, 0, 2) + FormationRecord(kMate, 3, 4));
-  EXPECT_EQ(f.Players[0].LastFormationKind, 3);
   EXPECT_EQ(f.Players[0].FormationMembers, 2);
   EXPECT_EQ(f.Players[1].FormationId, 412901);
   EXPECT_EQ(f.Players[1].FormationMembers, 4);

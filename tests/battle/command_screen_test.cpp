@@ -613,7 +613,6 @@ TEST_F(CommandScreenTest, AClickOnAMarkedWolfSendsTheActionAndOnAMoveMarkTheWalk
   EXPECT_EQ(static_cast<uint8_t>(sent[0][2]), 7);
   EXPECT_EQ(Me().Row, 5);
   EXPECT_EQ(Me().Col, 7);
-  EXPECT_EQ(Me().PrevCol, 5);
   EXPECT_EQ(Me().ActionKind, 1);
   EXPECT_EQ(Me().LeadValue, 0);
   // Arrived, with a full gauge again: the attack on the wolf on (5, 8).

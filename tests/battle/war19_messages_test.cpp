@@ -172,9 +172,6 @@ TEST_F(War19Messages, TheRosterPlacesOwnHeroInRecordZeroAndOthersInFreeRecords) 
   EXPECT_EQ(me.MaxLife, 800);
   EXPECT_EQ(me.War19Third, 40);
   EXPECT_EQ(me.War19Speed, 4);
-  EXPECT_EQ(me.War19ActionCount, 1);
-  EXPECT_GE(me.War19ActionPhase, 1.0);
-  EXPECT_LT(me.War19ActionPhase, 1.1);
   EXPECT_EQ(f.Players[1].CharId, kAlly);
   EXPECT_EQ(f.Players[2].CharId, kFoe);
   EXPECT_EQ(f.Players[2].Camp, 2);
@@ -298,11 +295,13 @@ TEST_F(War19Messages, MovementSkipsTheOwnRecordButKeepsTheMiniMap) {
   CompetitionsState::Get().Warkind19Form = &w;
   own.MapNo = 17002;
   Roster();
+  f.Players[1].ActionTicks = 5;  // caught in the middle of an action
   Run(Msg(22).L(kOwn).W(10).W(11).W(14).W(15).L(kAlly).W(12).W(13).W(20).W(21));
   EXPECT_EQ(f.Players[0].Row, 10);  // the own hero is not moved by the message
   EXPECT_EQ(f.Players[1].Row, 20);
   EXPECT_EQ(f.Players[1].Col, 21);
   EXPECT_EQ(f.Players[1].ActionState, 1);
+  EXPECT_EQ(f.Players[1].ActionTicks, 0);  // the walk is drawn from its first frame
   EXPECT_EQ(w.MiniMap[0].PlayerId, kOwn);
   EXPECT_EQ(w.MiniMap[0].Row, 14);
   EXPECT_EQ(w.MiniMap[0].Map, 17002);

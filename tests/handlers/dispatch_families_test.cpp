@@ -2128,7 +2128,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 43, PackLong(77) + Bytes({0}), [&] { EXPECT_EQ(fight.HeroTimers[4], nullptr); }},
       {0xA9, 45, PackLong(77) + Bytes({1}), [&] { EXPECT_EQ(fight.DisplaySlots[0].AnimA, 21); }},
       {0xA9, 55, PackLong(77) + Bytes({3, 4, 9}), [&] { EXPECT_EQ(role.FieldGridAt(3, 4).Value, 9); }},
-      {0xA9, 75, PackLong(7) + Bytes({2}), [&] { EXPECT_EQ(fight.Npcs[0].EffectOn, 1); }},
+      {0xA9, 75, PackLong(7) + Bytes({2}), [&] { EXPECT_EQ(fight.Npcs[0].ActionState, 3); }},
       {0xA9, 25, PackWord(5) + PackWord(6), [&] { EXPECT_EQ(fight.FieldMarkSlots(6, 5).Kind, 40941); }},
       {0xA9, 26, Bytes({1}) + PackWord(7) + PackWord(8), [&] { EXPECT_EQ(fight.FieldMarkSlots(8, 7).Kind, 40941); }},
       {0xA9, 27, PackLong(9) + Bytes({2}), [&] { EXPECT_EQ(fight.MarkedId2, 9); }},

@@ -199,14 +199,14 @@ TEST_F(HeroBattle, ScriptedBattleLeavesTheExpectedFightersFieldBuildingsAndRace)
       {"boss life", boss.Life, 80000},
       {"boss delta", boss.LifeDelta, 20000},
       {"boss ceiling", boss.MaxLife, 90000},
-      {"boss AI (58128 keeps its own)", boss.AiActive, 0},
+      {"boss AI (58128 keeps its own)", static_cast<int64_t>(aiStarted.size()), 0},
       {"ally poison time (cured)", ally.PoisonTime, 0},
       {"ally poison count (cured)", ally.PoisonCount, 0},
       {"ally effect B", f.DisplaySlots[1].AnimBOn, 1},
       {"mark 1 kind", f.FieldMarkSlots(6, 5).Kind, 40941},
       {"mark 2 kind", f.FieldMarkSlots(8, 7).Kind, 40941},
       {"mark 2 first index", f.FieldMarkSlots(8, 7).First, 8},
-      {"ally move from row", ally.FromRow, 10},
+      {"ally move to row", ally.ToRow, 3},
       {"ally move to column", ally.ToCol, 4},
       {"ally effect", ally.EffectId, 112901},
       {"field value", f.FieldValues(3, 4).Value, 9},
@@ -425,6 +425,36 @@ TEST_F(HeroBattle, PoisonByHeroTable) {
       EXPECT_EQ(f.Players[1].PoisonCount, 200);
       EXPECT_EQ(Notes(), std::vector<std::string>{"Ally中了" + std::string(c.art)});
     }
+    delete QoFight;
+    QoFight = nullptr;
+  }
+}
+
+// A move or effect the server starts begins the fighter's action frames
+// again: a fighter caught in the middle of one is drawn from its first frame.
+TEST_F(HeroBattle, AServerStartedMoveStartsTheActionFramesAgain) {
+  struct Case {
+    const char* what;
+    int sub;
+    std::string rest;
+    bool npc;
+    int32_t effect;
+  };
+  const Case cases[] = {
+      {"a cell move (55)", 55, PackLong(kAlly) + Bytes({3, 4, 9}), false, 112901},
+      {"the first fighter's effect (75)", 75, IdByte(kAlly, 2), true, 383601},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TQo_Fight& f = StartHeroBattle();
+    f.BattleMap = 2;
+    Human& h = c.npc ? f.Npcs[0] : f.Players[1];
+    h.ActionTicks = 5;
+    h.ActionState = 2;
+    Send(c.sub, c.rest);
+    EXPECT_EQ(h.ActionTicks, 0);
+    EXPECT_EQ(h.ActionState, 3);
+    EXPECT_EQ(h.EffectId, c.effect);
     delete QoFight;
     QoFight = nullptr;
   }

@@ -36,11 +36,12 @@ class SkillEffectsProgramTest : public ProgramLoopbackTest {
   battle_steps::Frame Frames() { return battle_steps::Frame{program.get(), &server}; }
 
   // Into the demo battle with the own turn open, bare-handed (the school
-  // weapon taken off: the palm skills are the bare hand's).
+  // weapon taken off, as the equipment window takes it off: the palm skills
+  // are the bare hand's).
   bool EnterBattle() {
     server.DemoBlows = false;
     if (!EnterTown()) return false;
-    qm_Role1->Equip[5] = RoleEquipRec{};
+    qm_Role1->Unequip(6);
     server.StartDemoBattle();
     return RunUntil(battle_steps::BattleLoaded) && battle_steps::WaitForOwnTurn(Frames());
   }

@@ -196,7 +196,9 @@ std::string LoopbackServer::EnterGamePayload() const {
       {11001, 0, 100}, {13001, 0, 95}, {22001, 0, 70},
   };
   std::array<datawriter::RoleItem, 9> equipment{};
-  equipment[5] = {24064, 7, 90};  // the school weapon, in the weapon slot
+  // The school weapon, in the weapon slot; a role given the bare hand's
+  // technique fights bare-handed and carries the weapon in its bag.
+  if (!GiveSchoolTechnique) equipment[5] = {24064, 7, 90};
   datawriter::EnterGameTail tail;
   tail.assistantPermission = 1;
   // The own character stands in the town square, among the demo crowd.

@@ -691,7 +691,8 @@ class LoopbackServer {
   bool GiveSchoolTechnique = false;
   // The school technique: 烈焰掌 (5500, for the bare hand) at level 100,
   // the first of the martial-skill panel's school techniques (Alt+F1 in a
-  // battle); its selection (0x61, slot 11) is answered like any switch.
+  // battle); its selection (0x61, slot 11) is answered like any switch. A
+  // role given it wears no weapon (the school weapon lies in its bag).
   static constexpr uint16_t kDemoTechnique = 5500;
   static constexpr uint16_t kDemoTechniqueLevel = 100;
   static constexpr int32_t kDemoEvilAura = 2400;  // the role's evil aura with the technique

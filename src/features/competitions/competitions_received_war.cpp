@@ -60,9 +60,6 @@ bool WarSelectionMap(int32_t map) {
   return map == 17004 || map == 17174 || map == 17175 || WarIn(map, 17316, 17333) || WarIn(map, 17347, 17356);
 }
 
-// r: a random whole number 0..999 divided by 10,000.
-double WarR() { return platform::Random(1000) / 10000.0; }
-
 // A cell the per-cell table holds (rows and columns 0..250). The field's
 // own size may not be known yet: the roster can arrive with the battle
 // start, before the field is laid out.
@@ -186,14 +183,6 @@ void WarPutOnCell(TQo_Fight& f, Human& h, int32_t row, int32_t col) {
   h.MoveTargetY = h.PixelY;
 }
 
-void WarStartAction(Human& h) {
-  h.War19ActionCount = 1;
-  h.War19ActionPhase = 1 + WarR();
-  h.War19ActionSecond = 0;
-  h.War19SavedCount = 1;
-  h.War19SavedPhase = h.War19ActionPhase;
-}
-
 // Steps 3 to 13 of placing the player of a slot into a record.
 void WarFillRecord(TQo_Fight& f, int32_t record, int32_t id, int32_t slotNo) {
   const Warkind19TeamSlot& slot = CompetitionsState::Get().Warkind19SlotTable[slotNo];
@@ -201,7 +190,6 @@ void WarFillRecord(TQo_Fight& f, int32_t record, int32_t id, int32_t slotNo) {
   Human& h = f.Players[record];
   h.War19SlotNo = static_cast<uint8_t>(slotNo);
   h.CharId = h.KindId = id;
-  h.War19Random = static_cast<uint8_t>(platform::Random(250));
   h.War19ManIndex = ManManager ? ManManager->IndexOfId(static_cast<uint32_t>(id)) : -1;
   const int32_t hero = slot.HeroNumber();
   h.Figure = static_cast<uint16_t>(Warkind19HeroLooks[static_cast<size_t>(hero)]);
@@ -219,9 +207,7 @@ void WarFillRecord(TQo_Fight& f, int32_t record, int32_t id, int32_t slotNo) {
   h.Fallen = 0;
   f.MarkFighterFallen(record, 1);
   if (record != 0 && h.Life > 0) f.RaiseCellScores2(1, h.Row, h.Col, h.Camp, h.BodyKind);
-  WarStartAction(h);
   h.War19Speed = slot.Speed();
-  h.War19SpeedPhase = h.War19Speed + WarR();
   if (record == 0 && h.FighterTimer) h.FighterTimer->Start();
 }
 
@@ -353,7 +339,6 @@ void WarSide2TargetsReset(TQo_Fight& f, uint8_t flag) {
     Human& h = f.Npcs[i];
     if (!h.Present) continue;
     h.TargetSlot = -1;
-    h.War19TargetByte = 0;
     h.ActionState = 0;
     h.War19AttackFlag = 0;
   }
@@ -425,11 +410,9 @@ void WarResetRecord(Human& h) {
   h.War19AttackFlag = 0;
   h.LifeDropBlink = h.LifeRaiseBlink = 0;
   h.AreaRow = h.AreaCol = h.AreaRow2 = h.AreaCol2 = 0;
-  h.War19MoveCount = 0;
   h.OwnerIndex = -1;
   h.Name.clear();
   h.Fallen = 1;
-  h.War19MovePhase = WarR();
 }
 
 void WarSetBuildingMarker(int32_t number, int32_t value) {
@@ -504,15 +487,6 @@ void WarOwnFalls() {
   h->Row = h->Col = 0;
   h->PixelX = h->PixelY = h->DrawX = h->DrawY = 0;
   WarRosterRefresh(f);
-}
-
-void WarOwnCounterReset() {
-  if (!QoFight) return;
-  TQo_Fight& f = *QoFight;
-  Human& own = f.Players[0];
-  if (own.CharId != WarOwnId() || own.CharId == 0) return;
-  own.War19ActionCount = 1;
-  own.War19ActionPhase = 1 + WarR();
 }
 
 // ---- sub-codes 5, 6, 7, 9..21, 23, 26, 41, 43, 50..54 ----
@@ -609,7 +583,6 @@ void WarSpeeds(FieldReader& r) {
     if (!h) continue;
     if (Warkind19TeamSlot* s = WarSlotOfRecord(*h)) s->Hero[3] = speed;
     h->War19Speed = speed;
-    h->War19SpeedPhase = speed + WarR();
   }
 }
 
@@ -621,7 +594,6 @@ void WarHeroWords(FieldReader& r) {
     Human* h = WarPlayer(*QoFight, id, TQo_Fight::kSideSlots, false);
     if (!h) continue;
     if (Warkind19TeamSlot* s = WarSlotOfRecord(*h)) s->SetHeroWord(4, value);
-    WarStartAction(*h);
   }
 }
 
@@ -791,10 +763,6 @@ const CellRecord& WarStepTo(TQo_Fight& f, Human& h, uint8_t side, int32_t index,
                             int32_t toRow, int32_t toCol) {
   f.BuildMoveRangeMap(static_cast<uint8_t>(fromRow), static_cast<uint8_t>(fromCol), h.Camp, h.War19Speed, 0);
   f.LowerCellScores1(1, fromRow, fromCol, h.Camp, h.BodyKind);
-  if (fromRow != toRow || fromCol != toCol) {
-    h.War19MoveCount = 0;
-    h.War19MovePhase = WarR();
-  }
   f.PlanFighterMove(0, static_cast<uint8_t>(toRow), static_cast<uint8_t>(toCol), static_cast<uint8_t>(fromRow),
                     static_cast<uint8_t>(fromCol), side, static_cast<uint8_t>(index));
   const CellRecord& from = f.CellAt(fromRow, fromCol);
@@ -805,7 +773,7 @@ const CellRecord& WarStepTo(TQo_Fight& f, Human& h, uint8_t side, int32_t index,
   h.DrawX = to.CellPixelX - 81 - f.ViewOriginX;
   h.DrawY = to.CellPixelY - 91 - f.ViewOriginY;
   h.ActionState = 1;
-  h.War19StepA = h.War19StepB = 0;
+  h.ActionTicks = 0;
   return to;
 }
 
@@ -918,7 +886,7 @@ void WarAttack(FieldReader& r, bool skillAttack) {
     Human* h = WarPlayer(f, id, WarTotal(f), true, &index);
     if (!h) return;
     if (index != 0) {
-      h->War19StepA = 0;
+      h->ActionTicks = 0;
       h->ActionState = 3;
     }
     h->War19AttackFlag = 1;
@@ -934,14 +902,12 @@ void WarAttack(FieldReader& r, bool skillAttack) {
   }
   Human* h = WarUnit(f, id);
   if (!h) return;
-  h->War19StepA = 0;
+  h->ActionTicks = 0;
   h->ActionState = skillAttack ? 3 : 2;
   h->War19AttackFlag = 1;
   h->War19AttackCode = skill * 100 + 1;
   h->War19Animation = skillAttack ? 4 : 5;
   targets(*h);
-  h->War19MoveCount = 0;
-  h->War19MovePhase = WarR();
 }
 
 void WarJump(FieldReader& r) {
@@ -1030,14 +996,10 @@ void WarUnitEnters(FieldReader& r) {
   h.Col = col;
   h.Direction = direction;
   h.War19TurnWords.fill(0);
-  h.War19ActionCount = 1;
-  h.War19ActionPhase = 1 + WarR();
   h.War19Speed = speed;
-  h.War19SpeedPhase = speed + WarR();
   h.OwnerId = owner;
   h.OwnerIndex = -1;
   h.TargetSlot = -1;
-  h.War19TargetByte = 0;
   h.War19Waiting = 0;
   if (owner > 0 && owner < 200000000)
     for (int32_t i = 0; i < std::min<int32_t>(f.PlayerCount, TQo_Fight::kSideSlots); ++i)
@@ -1263,7 +1225,7 @@ void CompetitionsModule::ApplyWarKind19Message(const std::string& payload, Battl
     case 37: return WarPlayersJoin(r, false);
     case 38: return WarUnitLives(r);
     case 39: return WarResetEffects(r);
-    case 40: return WarOwnCounterReset();
+    case 40: return;  // the own action counter's reset: the battle keeps no such counter
     case 41: return WarHeroLevels(r);
     case 42: return WarOwnReappears(r, startBattle);
     case 43: return WarUnitStates(r);
