@@ -77,8 +77,9 @@ void TQo_Fight::AdvanceActionBeats(bool force) {
       banner(h, side);
       // An effect that reached its hit while the action was still in its
       // first phase has ended: the action goes on to its last phase instead
-      // of waiting for a hit that has passed (the gauge would hold at 42).
-      if (side == 2 && h.ActionLevel == 2 && h.ActionState == 3) h.ActionLevel = 3;
+      // of waiting for a hit that has passed (the gauge would hold at 42,
+      // and the own fighter would never act again).
+      if (h.ActionLevel == 2 && h.ActionState == 3) h.ActionLevel = 3;
       if (h.ActionLevel == 1 || h.ActionLevel == 3) {
         ++h.ActionLevel;
         if (side == 0) {

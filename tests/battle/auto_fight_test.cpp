@@ -8,6 +8,7 @@
 #include <functional>
 #include <random>
 #include <span>
+#include <tuple>
 
 #include "battle/qo_aiunit.h"
 #include "battle/qo_boatunit.h"
@@ -453,19 +454,25 @@ TEST_F(AutoFightTest, ActionDecisions) {
   EXPECT_NE(Codes().find('\xD7'), 0u);
 }
 
-// A computer fighter's action whose effect reached its hit while the action
-// was still in its first phase ends at the next phase step, so the gauge
-// fills again; one whose effect still plays waits for it.
+// An action whose effect reached its hit while the action was still in its
+// first phase ends at the next phase step, so the gauge fills again, for a
+// computer fighter, the own fighter and another player alike; one whose
+// effect still plays waits for it.
 TEST_F(AutoFightTest, AnActionWhoseEffectEndedEarlyStillEnds) {
-  for (uint8_t state : {3, 2}) {
-    Human& w = Wolf();
-    w.ActionKind = 4;
-    w.ActionLevel = 2;
-    w.ActionState = state;
-    w.ActionTicks = 8;
-    F().AdvanceActionBeats(true);
-    EXPECT_EQ(w.ActionKind, state == 3 ? 0 : 4) << int{state};
-    EXPECT_EQ(w.ActionLevel, state == 3 ? 0 : 2) << int{state};
+  PlaceMate(2);
+  for (const auto& [what, side, slot] : {std::tuple{"computer fighter", 2, 0}, std::tuple{"own fighter", 1, 0},
+                                         std::tuple{"other player", 1, 1}}) {
+    for (uint8_t state : {3, 2}) {
+      SCOPED_TRACE(testing::Message() << what << ", effect state " << int{state});
+      Human& h = side == 2 ? Wolf(slot) : F().Players[slot];
+      h.ActionKind = 4;
+      h.ActionLevel = 2;
+      h.ActionState = state;
+      h.ActionTicks = 8;
+      F().AdvanceActionBeats(true);
+      EXPECT_EQ(h.ActionKind, state == 3 ? 0 : 4);
+      EXPECT_EQ(h.ActionLevel, state == 3 ? 0 : 2);
+    }
   }
 }
 

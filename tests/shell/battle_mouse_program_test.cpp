@@ -91,6 +91,10 @@ TEST_F(BattleMouseTest, TheDemoBattleIsWonWithTheMouse) {
   server.DemoDrivesNpcs = false;  // the wolves stand still: only the own clicks act
   server.DemoTurnMs = 0;
   ASSERT_TRUE(EnterTown());
+  // Bare-handed, as the equipment window takes the weapon off: the plain
+  // attack is the bare hand's short blow, whose action is over before the
+  // gauge is full again (a school weapon's blow moves longer).
+  qm_Role1->Unequip(6);
   server.StartDemoBattle();
   ASSERT_TRUE(RunUntil(OwnTurn));
   // The bar opened with the gauge full: the own fighter's energy is 43 or more.
