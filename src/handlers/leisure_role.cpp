@@ -197,8 +197,10 @@ void OnPracticeBookCursor(HandlerContext&, const std::string&) {
     qm_MenuHandler->SetActive(qm_MenuHandler->ChatLine);
 }
 
-// Sub-code 171: the timed cursor (kind 11) starts now.
+// Sub-code 171: the timed cursor (kind 11) starts now; the study window's
+// waiting quick-spend request counts its delay from this moment.
 void OnTimedCursor(HandlerContext&, const std::string&) {
+  if (qm_CommandForm) qm_CommandForm->QuickSpendReady = qm_NowTime;
   if (qm_Cursor) {
     qm_Cursor->ChangeCursor(11);
     qm_Cursor->SetCustomActive(true);

@@ -16,6 +16,8 @@
 #include "support/hex.h"
 #include "support/players.h"
 #include "ui/qm_okcancelform.h"
+#include "ui/qm_textinputform.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -58,6 +60,7 @@ class Teaching : public DispatchTest {
   Tqm_ManManager men;
   Tqm_Role role;
   Tqm_OKCancelForm question;
+  Tqm_Cursor cursor;
   test_support::SavedGlobals globals;
 };
 
@@ -144,6 +147,58 @@ TEST_F(Teaching, TheMastersStudyListOpensTheStudyWindowThatTakesTheResults) {
   EXPECT_EQ(StudyWugon->OwnSkills[0].Level, 3);
   EXPECT_EQ(role.FLearnPoints, 47);
   EXPECT_EQ(role.FSkills[0].SkillId, 1101);
+}
+
+// In the quick point-spending state the study window asks the server to
+// start (98 AA) and waits: the server's timed cursor (184/171) marks the
+// moment, and the lesson from the master goes out once the quick delay (the
+// points over the spending rate, in seconds) has passed since it.
+TEST_F(Teaching, AQuickSpendLessonWaitsForTheTimedCursorAndItsDelay) {
+  Tqm_TextInputForm ask;
+  globals.Set(TextInputForm, &ask);
+  globals.Set(qm_Cursor, &cursor);
+  globals.Keep(qm_NowTime);
+  qm_NowTime = 100000;
+  qm_CommandForm->StudyFlag = 1;
+  qm_CommandForm->QuickResetActive = 1;  // the quick point-reset item's state
+  qm_CommandForm->QuickResetPeriod = 250;
+  role.MasterName = "Wang";
+  role.FLearnPoints = 3000;
+  Sub(12, SkillRecord(1101, 40));
+  ASSERT_NE(StudyWugon, nullptr);
+  TDrel_StudyWugon& w = *StudyWugon;
+  qm_NowTime += 1000;
+  sent.clear();
+  w.RightMouseDown({}, w.Left + 120, w.Top + TDrel_StudyWugon::kRowsTop + 5);
+  ASSERT_TRUE(ask.Asking());
+  ask.Editor->Text = "1000";
+  ask.Confirm();
+  EXPECT_EQ(SentHex(), (std::vector<std::string>{"98 AA"}));
+  // Frames before the server's answer send nothing.
+  qm_NowTime += 60000;
+  w.Draw(menu);
+  EXPECT_TRUE(sent.empty());
+  stage.Dispatch(0xB8, Bytes({171}));
+  EXPECT_EQ(cursor.CurrentCursor, 11);
+  const uint32_t marked = qm_NowTime;
+  qm_NowTime = marked + 4000;  // 1000 points at 250 a second
+  w.Draw(menu);
+  EXPECT_TRUE(sent.empty());
+  qm_NowTime = marked + 4001;
+  w.Draw(menu);
+  const std::vector<std::string> lesson = SentHex();
+  ASSERT_EQ(lesson.size(), 1u);
+  EXPECT_EQ(lesson[0].substr(0, 5), "99 12");  // from the master
+  EXPECT_NE(lesson[0].find("4D 04 E8 03"), std::string::npos) << lesson[0];  // art 1101, 1000 points
+  EXPECT_EQ(w.QuickPending, 0);
+  // The request went once, and a later timed cursor with no quick-spend
+  // request waiting sends no lesson again.
+  qm_NowTime += 10000;
+  w.Draw(menu);
+  stage.Dispatch(0xB8, Bytes({171}));
+  qm_NowTime += 10000;
+  w.Draw(menu);
+  EXPECT_TRUE(sent.empty());
 }
 
 // A master's offer with nine arts: both lists of the window show six rows,

@@ -499,6 +499,11 @@ void TDrel_StudyWugon::Tick() {
     panel->QuickResetStart = 0;
   }
   if (panel->QuickSpendReady == 0) return;
+  // A timed cursor while no quick-spend request waits has nothing to send.
+  if (!QuickPending) {
+    panel->QuickSpendReady = 0;
+    return;
+  }
   if (panel->QuickResetActive &&
       static_cast<int64_t>(static_cast<uint32_t>(qm_NowTime - panel->QuickSpendReady)) <= QuickDelay)
     return;

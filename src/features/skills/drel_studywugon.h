@@ -51,7 +51,7 @@ class TDrel_StudyWugon : public Tqm_Form {
   int32_t RequestedPoints = 0;
   int32_t QuickDelay = 0;           // ms before a quick-spend request
   uint16_t SkillToSend = 0;         // wire id of the pending request
-  uint8_t QuickPending = 0;
+  uint8_t QuickPending = 0;         // a quick-spend request waits for the timed cursor
   uint8_t StudyKind = 0;            // 0 teacher NPC, 1 master, 2 copy of recorded arts
   int32_t TeacherId = 0;
   uint8_t Answered = 1;             // 0 while a request waits for its answer
