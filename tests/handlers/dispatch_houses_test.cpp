@@ -19,6 +19,11 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "features/building/building_state.h"
+#include "datawriter/datawriter.h"
+#include "gendata/events_objects.h"
+#include "graphics/mrgfile.h"
+#include "scene/mib_eventpack.h"
+#include "scene/mib_objarray.h"
 
 namespace dispatch_houses_test {
 
@@ -109,6 +114,35 @@ TEST_F(Houses, LayoutPlacesTheFurnitureAndChoosesTheHouseScene) {
   EXPECT_NO_THROW(House(3, Bytes({4, 0, 5, 6, 7})));
   EXPECT_EQ(layout.CurrentFloor, 0u);
   EXPECT_EQ(layout.Floors[0][0].Kind, 1);
+}
+
+// The layout's house scene is the set of event objects the map takes: the
+// first floor of a small house loads set 23001, a second floor 23002, and a
+// kind outside 1..20 hands the last set again.
+TEST_F(Houses, TheLayoutHandsItsHouseSceneToTheMapsEventObjects) {
+  auto archive = [] {
+    datawriter::MrgWriter w;
+    w.Add("23001", datawriter::LzssEncode(gendata::EventObjectsEntry("House", {{0, 3, 3, 4, 0, "门口", 0}})));
+    w.Add("23002", datawriter::LzssEncode(gendata::EventObjectsEntry(
+                       "House", {{0, 3, 3, 4, 0, "楼梯", 0}, {1, 5, 5, 4, 0, "窗", 0}})));
+    return Tqm_MrgFile::FromBytes(w.Build());
+  };
+  TMib_EventPack pack;
+  TMib_objArray objects(nullptr, archive());
+  g.Set(Mib_Event, &pack);
+  g.Set(MibObjects, &objects);
+  const struct {
+    int style, map;
+    int32_t count;
+    const char* first;
+  } cases[] = {{1, 23317, 1, "门口"}, {4, 23318, 2, "楼梯"}, {0, 23317, 2, "楼梯"}, {2, 23317, 1, "门口"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.style);
+    men.OwnMan->MapNo = static_cast<uint16_t>(c.map);
+    House(3, Bytes({c.style, 0}));
+    ASSERT_EQ(objects.Count, c.count);
+    EXPECT_EQ(objects.Items[0].Name, c.first);
+  }
 }
 
 TEST_F(Houses, OwnFurnishingFillsTheWorkWindow) {

@@ -3,6 +3,7 @@
 // of furniture, and the reminders and confiscations of the land tax, the
 // house tax and the house loan. Furniture slots are 1..120 of the current
 // floor's layout; another slot ends the handler.
+#include <exception>
 #include <string>
 
 #include "base/qm_fieldreader.h"
@@ -17,6 +18,8 @@
 #include "features/building/zor_kdraw.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
+#include "scene/mib_eventpack.h"
+#include "scene/mib_objarray.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/estate_names.h"
@@ -201,6 +204,17 @@ void OnHouseLayout(HandlerContext&, const std::string& rest) {
     }
   }
   if (const int32_t scene = HouseSceneOf(style, map % 2 != 0)) BuildingState::Get().HouseSceneNumber = scene;
+  // The map's event objects become the chosen house scene's (a kind outside
+  // 1..20 hands the last one again); a set that cannot be read leaves the
+  // house without any.
+  if (const int32_t scene = BuildingState::Get().HouseSceneNumber; scene != 0 && MibObjects) {
+    if (Mib_Event) Mib_Event->Source = nullptr;
+    try {
+      MibObjects->LoadMap(scene);
+    } catch (const std::exception& e) {
+      AddErrorLog("house objects " + std::to_string(scene) + ": " + e.what());
+    }
+  }
   if (BuildingState::Get().ZorKDraw) {
     BuildingState::Get().ZorKDraw->HouseMap = map;
     if (const uint8_t size = HouseSizeClass(style)) BuildingState::Get().ZorKDraw->SizeClass = size;
