@@ -1691,7 +1691,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          ASSERT_NE(BankState::Get().PelkSaveStuffForm, nullptr);
          EXPECT_EQ(BankState::Get().PelkSaveStuffForm->Mode, 0);
        }},
-      {0xB9, 37, PackWord(1004) + PackLong(30) + PackWord(0), [&] { EXPECT_EQ(BankState::Get().PelkSaveStuffForm->Fee, 30); }},
+      {0xB9, 37, PackWord(1004) + PackLong(30) + PackWord(0), [&] { EXPECT_EQ(BankState::Get().PelkSaveStuffForm->CurrentItem.Fee, 30); }},
       {0xB9, 39, PackLong(100), [&] { EXPECT_EQ(question.Prompt, "保险箱的月租费将到期 你是否要续缴月租费100元"); }},
       // The storage box.
       {0xA9, 177, Bytes({1}) + stored(1004, 6, 7, 2), [&] { EXPECT_EQ(NpcTalkState::Get().DrelForm->Header, "大型置物箱"); }},

@@ -214,8 +214,6 @@ void TPelk_SaveStuffForm::RightPress(int page, int slot) {
 
 void TPelk_SaveStuffForm::FeeAnswer(uint16_t itemId, int32_t fee, const std::string& name) {
   (void)itemId;
-  Fee = fee;
-  ItemName = name;
   CurrentItem.Fee = fee;
   CurrentItem.Name = name;
   if (PorterChoice()) return SaveStuffAskStore(Amount, name + "请问您愿意储存吗");
@@ -230,8 +228,8 @@ void TPelk_SaveStuffForm::FeeAnswer(uint16_t itemId, int32_t fee, const std::str
 void TPelk_SaveStuffForm::QuantityAnswer(bool answered, int32_t q) {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(true, this);
   if (!answered || q == -1 || q == 0) return;
-  if (q < 0 || q > Amount || q > kSaveStuffByteMax) return AddNote("您没有那么多 " + ItemName + " 请重新输入", 0);
-  SaveStuffAskStore(q, SaveStuffQuestion(ItemName, static_cast<int64_t>(Fee) * q));
+  if (q < 0 || q > Amount || q > kSaveStuffByteMax) return AddNote("您没有那么多 " + CurrentItem.Name + " 请重新输入", 0);
+  SaveStuffAskStore(q, SaveStuffQuestion(CurrentItem.Name, static_cast<int64_t>(CurrentItem.Fee) * q));
 }
 
 void TPelk_SaveStuffForm::DismissPorter(bool send) {
@@ -330,7 +328,6 @@ void Tzor_SaveStuffForm::LeftPress(int page, int slot) {
   if (ItemAlreadyActivated(item->ItemId, item->Word, item->ItemByte)) return;
   const std::string name = gamedata::ItemRecordOfId(item->ItemId).Name();
   CurrentItem = RPelk_SavingStuff{item->ItemId, item->Word, item->ItemByte, 0, 0, name};
-  ItemName = name;
   if (Unstorable(item->ItemId)) return;
   BankState::Get().StrongBoxItemPicked = 1;
   AskOkCancel(Amount, name + "请问您愿意储存吗", [](uint8_t answer, int32_t key) {
@@ -347,7 +344,6 @@ void Tzor_SaveStuffForm::RightPress(int page, int slot) {
   if (!item || (item->State & 0x7F) == kSaveStuffQuickBarState || item->ItemId == 0) return;
   const std::string name = gamedata::ItemRecordOfId(item->ItemId).Name();
   CurrentItem = RPelk_SavingStuff{item->ItemId, item->Word, item->ItemByte, 0, 0, name};
-  ItemName = name;
   if (Unstorable(item->ItemId)) return;
   BankState::Get().StrongBoxItemPicked = 0;
   Amount = CountStack(item->ItemId, page);
@@ -359,8 +355,8 @@ void Tzor_SaveStuffForm::RightPress(int page, int slot) {
 void Tzor_SaveStuffForm::QuantityAnswer(bool answered, int32_t q) {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(true, this);
   if (!answered || q == -1 || q == 0) return;
-  if (q < 0 || q > Amount || q > kSaveStuffWordMax) return AddNote("您没有那么多 " + ItemName + " 请重新输入", 0);
-  AskOkCancel(q, ItemName + " " + "请问您愿意储存吗", [](uint8_t answer, int32_t key) {
+  if (q < 0 || q > Amount || q > kSaveStuffWordMax) return AddNote("您没有那么多 " + CurrentItem.Name + " 请重新输入", 0);
+  AskOkCancel(q, CurrentItem.Name + " " + "请问您愿意储存吗", [](uint8_t answer, int32_t key) {
     if (BankState::Get().ZorSaveStuffForm) BankState::Get().ZorSaveStuffForm->StoreAnswer(answer == 1, key);
   });
 }

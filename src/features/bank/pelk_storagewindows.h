@@ -135,17 +135,11 @@ class TPelk_SaveStuffForm : public Tqm_BagTabsForm {
   uint8_t Mode = 0;
   // How many of the item a quantity store may take.
   int32_t Amount = 0;
-  // The fee quoted for the item and the item's name.
-  int32_t Fee = 0;
-  std::string ItemName;
+  // The item being stored: the fee quoted for one piece and its name come
+  // with the server's fee answer (the twin takes the item table's name).
   RPelk_SavingStuff CurrentItem;
   std::vector<RPelk_SavingStuff> StackGroups;
   uint8_t LowestItemByte = 200;
-
-  void SetFee(int32_t fee, const std::string& itemName) {
-    Fee = fee;
-    ItemName = itemName;
-  }
 
  protected:
   // The window goes (modal state off, out of the window manager).
