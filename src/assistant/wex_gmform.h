@@ -75,8 +75,6 @@ class Wex_GMForm : public Wex_GmList {
   bool MonitorRights = false;
   // The id of the last "jump to" command (Alt+T repeats it; 0 none).
   int32_t LastJumpTarget = 0;
-  // The player picked in the scene-player list.
-  int32_t PickedTarget = 0;
   // The monitor switch: while on (not 0) the players' records shown are
   // also written to the monitor file.
   uint32_t MonitorOn = 0;

@@ -40,12 +40,11 @@ void Wex_ShowAtrForm::OnPick(int32_t index) {
   // Only a line of the scene-player list names a player.
   if (Kind != ListKind::ScenePlayers || index < 0 || index >= static_cast<int32_t>(LineIds.size())) return;
   const int32_t id = LineIds[static_cast<size_t>(index)];
-  if (GmWindow) GmWindow->PickedTarget = id;
   if (!GmSelWindow) {
     GmSelWindow = new TZOR_SelForm();
     if (qm_MenuHandler) qm_MenuHandler->AddForm(GmSelWindow);
   }
-  GmSelWindow->Target = id;
+  GmSelWindow->PickedTarget = id;
   GmSelWindow->ShowModal();
 }
 
@@ -134,8 +133,8 @@ void TZOR_SelForm::CloseClick() {
 
 void TZOR_SelForm::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t option = OptionAt(x, y);
-  if (option == 0 && qm_MsgSender) SendGmCommand(*qm_MsgSender, Target, 3);
-  if (option == 1 && GmWindow) GmWindow->OnWatchTarget(true, Target);
+  if (option == 0 && qm_MsgSender) SendGmCommand(*qm_MsgSender, PickedTarget, 3);
+  if (option == 1 && GmWindow) GmWindow->OnWatchTarget(true, PickedTarget);
   // Whatever was hit, the chooser, the list and the command window close.
   CloseClick();
   if (ShowAtrForm) {

@@ -51,8 +51,8 @@ class TZOR_SelForm : public Tqm_Form {
   void CloseClick();
   // The option (0, 1) under a screen point, -1 none.
   int32_t OptionAt(int32_t x, int32_t y) const;
-  // The player the choice is for.
-  int32_t Target = 0;
+  // The player picked in the scene-player list, the one the choice is for.
+  int32_t PickedTarget = 0;
   // Closes the chooser without a choice.
   Tqm_Button* CloseButton = nullptr;
 };

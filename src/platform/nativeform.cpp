@@ -366,7 +366,6 @@ void NativeForm::Show() {
 void NativeForm::Hide() {
   const bool shown = visible_;
   visible_ = false;
-  if (dropped_) dropped_->Dropped = false;
   dropped_ = nullptr;
   if (window_) SDL_HideWindow(window_);
   // The form took the focus when it was shown: the main window gets it back
@@ -404,7 +403,6 @@ bool NativeForm::DropDownHit(int x, int y) {
   c.Origin(cx, cy);
   cy += c.Height + 1;
   const int row = y - cy;
-  c.Dropped = false;
   dropped_ = nullptr;
   if (x < cx || x >= cx + c.Width || row < 0) return false;
   const int i = row / NativeControl::kRowHeight;
@@ -447,7 +445,6 @@ void NativeForm::MouseDown(int x, int y, int clicks) {
       if (c->OnClick) c->OnClick();
       break;
     case NativeKind::ComboBox:
-      c->Dropped = true;
       dropped_ = c;
       break;
     case NativeKind::TreeView: {

@@ -57,7 +57,6 @@ class NativeControl {
   bool Checked = false;      // check boxes
   std::vector<std::string> Items;  // drop-down lists
   int ItemIndex = -1;              // drop-down lists: the chosen entry (-1 none)
-  bool Dropped = false;            // drop-down lists: the entries are shown
   std::vector<NativeTreeNode> Nodes;  // trees
   int Selected = -1;                  // trees: the selected node's index
   int FirstShown = 0;                 // trees: the first node drawn
@@ -137,6 +136,8 @@ class NativeForm {
   void KeyChar(uint8_t c);
   void Close();
   NativeControl* Focused() const { return focus_; }
+  // The drop-down list whose entries are shown (null: none).
+  NativeControl* DroppedList() const { return dropped_; }
   void SetFocus(NativeControl* c) { focus_ = c; }
 
   // Paints into the form's picture (0xRRGGBB pixels, width x height) and

@@ -219,7 +219,7 @@ TEST_F(GmTest, APickedScenePlayerIsTheOneOnTheLine) {
   other->MapNo = 8;  // the scene changes: the line still names its player
   list.MouseDown(0, list.Left + 20, list.Top + 80 + 21 * static_cast<int32_t>(at) + 3);
   ASSERT_NE(GmSelWindow, nullptr);
-  EXPECT_EQ(gm.PickedTarget, 123456);
+  EXPECT_EQ(GmSelWindow->PickedTarget, 123456);
   GmSelWindow->MouseDown(0, GmSelWindow->Left + 30, GmSelWindow->Top + 47);
   EXPECT_EQ(Sent(), std::vector<std::string>{"73 40 E2 01 00 03"});
   EXPECT_EQ(GmSelWindow, nullptr);

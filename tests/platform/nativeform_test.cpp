@@ -105,9 +105,9 @@ TEST_F(NativeFormTest, ADropDownListChoosesItsEntryAndReportsChangesOnly) {
   int x = 0, y = 0;
   combo->Origin(x, y);
   Click(*combo);
-  EXPECT_TRUE(combo->Dropped);
+  EXPECT_EQ(form.DroppedList(), combo);
   form.MouseDown(x + 5, y + combo->Height + 1 + 2 * NativeControl::kRowHeight + 3);  // entry 2
-  EXPECT_FALSE(combo->Dropped);
+  EXPECT_EQ(form.DroppedList(), nullptr);
   EXPECT_EQ(combo->ItemIndex, 2);
   EXPECT_EQ(changes, 1);
   Click(*combo);
@@ -115,7 +115,7 @@ TEST_F(NativeFormTest, ADropDownListChoosesItsEntryAndReportsChangesOnly) {
   EXPECT_EQ(changes, 1);
   Click(*combo);
   form.MouseDown(390, 290);  // outside: closes without a choice
-  EXPECT_FALSE(combo->Dropped);
+  EXPECT_EQ(form.DroppedList(), nullptr);
   EXPECT_EQ(combo->ItemIndex, 2);
   EXPECT_EQ(changes, 1);
   Click(*check);  // the list is closed: the press reaches the box

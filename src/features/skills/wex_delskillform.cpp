@@ -104,7 +104,6 @@ void Wex_DelSkillListBox::MouseDown(TShiftState, int32_t x, int32_t y) {
   if (row < 0) return;
   const int32_t n = TopLine + row;
   if (n >= static_cast<int32_t>(Owner->Lines.size())) return;
-  SelectedLine = n;
   Owner->MarkLine(n);
 }
 
@@ -147,7 +146,6 @@ void TPelk_PickSkillPtForm::Show() {
 void TPelk_PickSkillPtForm::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t choice = ChoiceAt(x, y);
   if (choice < 0) return;
-  Picked = 1;
   if (SkillsState::Get().WexDelSkillForm)
     SkillsState::Get().WexDelSkillForm->PickLevels(choice);  // frees this picker
 }
@@ -264,7 +262,7 @@ void Wex_DelSKillForm::FillMartialLines() {
 void Wex_DelSKillForm::MarkLine(int32_t n) {
   if (n < 0 || n >= static_cast<int32_t>(Lines.size())) return;
   Marks[static_cast<size_t>(n)] = 1;
-  EditedLine = n;
+  List->SelectedLine = n;
   if (n < kBasicLines && Tab == 1) {
     Tab = 3;
     PickerOpen = true;
@@ -283,10 +281,11 @@ void Wex_DelSKillForm::UnmarkLine(int32_t n) {
 
 void Wex_DelSKillForm::PickLevels(int choice) {
   if (!PickerOpen) return;
-  if (choice >= 0 && choice <= 9 && EditedLine >= 0) {
-    Levels[static_cast<size_t>(EditedLine)] = static_cast<uint8_t>(10 * (choice + 1));
-  } else if (EditedLine >= 0) {
-    Marks[static_cast<size_t>(EditedLine)] = 0;  // closed without a choice
+  const int32_t line = List->SelectedLine;
+  if (choice >= 0 && choice <= 9 && line >= 0) {
+    Levels[static_cast<size_t>(line)] = static_cast<uint8_t>(10 * (choice + 1));
+  } else if (line >= 0) {
+    Marks[static_cast<size_t>(line)] = 0;  // closed without a choice
   }
   PickerOpen = false;
   Tab = 1;

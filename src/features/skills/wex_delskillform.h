@@ -51,7 +51,6 @@ class Wex_DelSkillListBox : public Tqm_GrBasic {
 class TPelk_PickSkillPtForm : public Tqm_Form {
  public:
   TPelk_PickSkillPtForm();
-  uint8_t Picked = 0;
   Tqm_Button* OkButton = nullptr;
   // The choice (0..9) under a screen point; -1.
   int32_t ChoiceAt(int32_t x, int32_t y) const;
@@ -75,7 +74,6 @@ class Wex_DelSKillForm : public Tqm_Form {
   std::vector<int> AdvancedMap;
   std::vector<std::string> AdvancedPicks;
   std::string Request;
-  int32_t EditedLine = -1;
   bool PickerOpen = false;
 
   void FillLifeTab();

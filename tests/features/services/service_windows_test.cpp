@@ -677,7 +677,7 @@ TEST_F(ServiceWindows, SkillRemovalListAndLevelPickerTakeTheMouse) {
   // Row 10 shows line 10 while the list starts at line 0; scrolled by one,
   // it shows the advanced line, which opens no picker.
   list.MouseDown({}, left + 100, top + 10 + 11 * 15 - 1);
-  EXPECT_EQ(w.EditedLine, 10);
+  EXPECT_EQ(list.SelectedLine, 10);
   ASSERT_NE(SkillsState::Get().PelkPickSkillPtForm, nullptr);
   SkillsState::Get().PelkPickSkillPtForm->OkButton->MouseDown({}, 0, 0);
   EXPECT_EQ(w.Marks[10], 0);
