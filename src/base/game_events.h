@@ -99,7 +99,6 @@ enum MapChangedPlace : int {
 // The new map's scene loaded after a map change, the own man and the own
 // child placed on it.
 struct MapEntered {
-  uint16_t From;
   uint16_t To;
 };
 enum MapEnteredPlace : int {

@@ -10,10 +10,8 @@ extern uint32_t qm_NowTime;
 // Milliseconds from a frame-clock time to now (wraps like the clock).
 inline uint32_t MsSince(uint32_t t) { return qm_NowTime - t; }
 
-// The start time minus 0.005 days (a date-time value).
-extern double ClockMark;
-
-// Milliseconds since ClockMark (starts near 432,000, never at 0).
+// Milliseconds since the clock mark, the start time minus 0.005 days (so
+// it starts near 432,000, never at 0).
 uint32_t MsSinceMark();
-// Sets ClockMark to now minus 0.005 days.
+// Sets the clock mark to now minus 0.005 days.
 void SetClockMark();

@@ -5,8 +5,6 @@
 
 #include "base/qm_bytes.h"
 
-TNetCommon_Read NetReader;
-
 void TNetCommon_Read::SetData(std::string text, int32_t start) {
   Data = std::move(text);
   Pos = start < 1 ? 1 : start;

@@ -42,6 +42,3 @@ class TNetCommon_Read {
   // The k bytes at Pos when present (Pos advances); nullptr otherwise.
   const char* Take(int32_t k);
 };
-
-// The one reader of the program, shared by every handler on the main thread.
-extern TNetCommon_Read NetReader;

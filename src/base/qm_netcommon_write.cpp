@@ -2,8 +2,6 @@
 
 #include "base/qm_bytes.h"
 
-TNetCommon_Write NetWriter;
-
 bool TNetCommon_Write::WriteByte(uint8_t value) {
   Data.push_back(static_cast<char>(value));
   return true;

@@ -25,6 +25,3 @@ class TNetCommon_Write {
 
   std::string Data;
 };
-
-// A shared writer of the program (main thread only); no request uses it.
-extern TNetCommon_Write NetWriter;

@@ -29,7 +29,6 @@ bool PathAxisUnderWay(float delta, float step) {
 }  // namespace
 
 Tqm_RandomPath::Tqm_RandomPath() {
-  WaypointCount = kWaypointCount;
   for (int32_t i = 0; i < kWaypointCount; ++i) {
     const PathNode& n = kPathNetwork[i];
     Waypoints[i] = Waypoint{n.count, n.x, n.y, n.links};

@@ -33,7 +33,6 @@ class Tqm_RandomPath {
   int32_t Target = 0;  // waypoint walked to
   int32_t Origin = 0;  // waypoint the leg started from
   int32_t PointX = 0, PointY = 0;
-  int32_t WaypointCount = 0;
   std::array<Waypoint, kWaypointCount> Waypoints{};
   float Speed = 0.0f;      // pixels per millisecond
   uint32_t LegStart = 0;   // qm_NowTime when the leg began

@@ -11,8 +11,4 @@ void SetBattleZoneSlotState(int32_t slot, uint8_t state) {
   if (BattleBuildingHooks.SetLayoutSlotState) BattleBuildingHooks.SetLayoutSlotState(slot, state);
 }
 
-void ClearZoneBattleFlag() {
-  if (BattleBuildingHooks.ClearDrawingBattleFlag) BattleBuildingHooks.ClearDrawingBattleFlag();
-}
-
 bool BattleBuildingsDrawn() { return BattleBuildingHooks.HasDrawing && BattleBuildingHooks.HasDrawing(); }

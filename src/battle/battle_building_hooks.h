@@ -24,9 +24,6 @@ struct TBattleBuildingHooks {
   // A building of the zone takes a state (2 destroyed); a slot past the
   // layout raises "invalid index".
   void (*SetLayoutSlotState)(int32_t slot, uint8_t state);
-  // A trap was sprung or its life reported: the building drawing's battle
-  // flag is cleared.
-  void (*ClearDrawingBattleFlag)();
   // The zone's drawing object, which draws the placed buildings: whether
   // there is one now, and what the battle field asks of it. Its placed
   // buildings are the records of the depth-sorted list, one per picture;
@@ -59,6 +56,5 @@ extern TBattleBuildingHooks BattleBuildingHooks;
 // The hooks' answers: nothing and no change while unset.
 std::optional<std::span<const LayoutEntryRd>> BattleZoneLayout(int32_t loadZone, int32_t& count);
 void SetBattleZoneSlotState(int32_t slot, uint8_t state);
-void ClearZoneBattleFlag();
 // There is a drawing object: the drawing hooks are set and answer.
 bool BattleBuildingsDrawn();

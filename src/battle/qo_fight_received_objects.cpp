@@ -118,7 +118,6 @@ void ObjectLives(TQo_Fight& f, const BattlePayload& p) {
     if (!o.Present || o.ObjectId != id) continue;
     o.Life = p.Byte(at + 4, "life");
     if (IsTrapKind(o.Kind)) {
-      ClearZoneBattleFlag();
       o.MarkA = 2;
     }
     ApplyLayoutDamage(o, k);

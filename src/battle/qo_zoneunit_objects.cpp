@@ -145,7 +145,6 @@ void TriggerTraps(TQo_Fight& f, int32_t row, int32_t col, uint8_t camp) {
   for (int32_t i = 0; i < count; ++i) {
     FieldObject& o = f.FieldObjects[slots[i]];
     if (o.Kind < 46001 || o.Kind > 46999 || o.Camp == camp || o.State != 0) continue;
-    ClearZoneBattleFlag();
     o.MarkA = 2;
     SendBattleCommand(0xF1, 3, slots[i]);
   }

@@ -286,7 +286,6 @@ void OnCrossServerLobbyTables(HandlerContext& ctx, uint8_t sub, const std::strin
       }
       ctx.Stage.SetClientBuild(static_cast<uint32_t>(serverNumber));
       ctx.Stage.GameServerAddress = std::string(address);
-      lobby.LobbyFlag = 1;
       Commute->RequestMove(address, port);
       return;
     }
@@ -297,8 +296,7 @@ void OnCrossServerLobbyTables(HandlerContext& ctx, uint8_t sub, const std::strin
                                                     [&ctx](std::string_view text) { return TruncateName(ctx, text); });
       return;
     }
-    case 69:
-      lobby.LobbyFlag = 0;
+    case 69:  // the lobby's end: nothing is kept
       return;
     case 70: {
       const uint16_t value = r.U16(0, "value");

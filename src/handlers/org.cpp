@@ -85,7 +85,6 @@ void OnOrgMerge(HandlerContext& ctx, const std::string& payload) {
       const uint16_t members = r.U16(1, "member count");
       const int32_t asker = r.NonNegativeI32(3, "asking leader id");
       const std::string orgName = payload.substr(7);
-      ctx.Records.MergeAsker = asker;
       const std::string question = orgName + "组织" + "(" + "人数" + ":" + std::to_string(members) + "人" + ")" +
                                    "的" + "帮主" + OrgPlayerName(asker) +
                                    "询问你是否愿意合并组织?(合并后你的组织会消失!!!)";

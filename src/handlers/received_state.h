@@ -116,8 +116,6 @@ class Tqm_ReceivedState {
     int32_t Picture = 0;
   };
   std::array<BeastSlot, 8> BeastSlots{};  // slots 1..8 at 0..7
-  // The player's last feeding contribution.
-  int32_t BeastContribution = 0;
   // The money of one feeding unit of the organisation's holy beast (the
   // rank view shows it).
   int32_t BeastFeedingPerUnit = 0;
@@ -172,8 +170,6 @@ class Tqm_ReceivedState {
   uint8_t AuthoriseAction = 0;
 
   // ---- organisations, teaching and questions -----------------------------------
-  // The asking leader of the latest merge question (0 before one).
-  int32_t MergeAsker = 0;
   // The teaching partner (code 185 sub-codes 16 and 17) and his name.
   int32_t TeachPartnerId = 0;
   std::string TeachPartnerName;

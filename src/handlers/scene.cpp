@@ -49,7 +49,7 @@ void OnOwnMapChange(HandlerContext& ctx, const std::string& p) {
   // The own child goes along, on a free point next to the own character
   // (looked for on the new map).
   BringOwnChildAlong(x, y, dir, map);
-  GameEvent<MapEntered>::Raise({old, map});
+  GameEvent<MapEntered>::Raise({map});
 }
 
 void OnGameClock(HandlerContext& ctx, const std::string& p) {

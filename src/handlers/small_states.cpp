@@ -102,7 +102,6 @@ void ReadBeastFeeding(HandlerStage& stage, const std::string& rest, bool logged)
   const FieldReader r(rest, "beast feeding (169/53, 54)");
   const int32_t contribution = r.NonNegativeI32(0, "contribution");
   const int32_t total = r.NonNegativeI32(4, "feeding total");
-  stage.Records.BeastContribution = contribution;
   const Tqm_Man* own = OwnMan();
   const int map = own ? own->MapNo : 0;
   if (map >= 9601 && map <= 9613) {

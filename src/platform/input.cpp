@@ -209,15 +209,12 @@ void Input::Translate(const SDL_Event& e, std::vector<WindowMessage>& out) {
       break;
     }
     case SDL_MOUSEWHEEL: {
-      int y = e.wheel.y;
-      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
-      if (y == 0) break;
+      if (e.wheel.y == 0) break;
       WindowMessage m;
       m.message = WM_MOUSEWHEEL;
       m.x = mouseX_;
       m.y = mouseY_;
       m.shift = ShiftState();
-      m.wheelDelta = y * 120;
       out.push_back(m);
       break;
     }
@@ -235,7 +232,6 @@ void Input::Translate(const SDL_Event& e, std::vector<WindowMessage>& out) {
       m.x = mouseX_;
       m.y = mouseY_;
       m.shift = ShiftState();
-      m.repeat = down && e.key.repeat != 0;
       out.push_back(m);
       textFollowsKey_ = down;
       if (down && textInput_) {
@@ -243,7 +239,6 @@ void Input::Translate(const SDL_Event& e, std::vector<WindowMessage>& out) {
           WindowMessage ch = m;
           ch.message = WM_CHAR;
           ch.key = c;
-          ch.repeat = false;
           out.push_back(ch);
         }
       }

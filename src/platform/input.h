@@ -35,7 +35,7 @@ constexpr uint32_t WM_RBUTTONDBLCLK = 0x0206;
 constexpr uint32_t WM_MBUTTONDOWN = 0x0207;
 constexpr uint32_t WM_MBUTTONUP = 0x0208;
 constexpr uint32_t WM_MBUTTONDBLCLK = 0x0209;
-constexpr uint32_t WM_MOUSEWHEEL = 0x020A;  // wheelDelta: 120 per notch, positive away from the user
+constexpr uint32_t WM_MOUSEWHEEL = 0x020A;
 constexpr uint32_t WM_MOUSELEAVE = 0x02A3;  // the pointer has left the window
 
 // VCL shift state: a bit set.
@@ -83,8 +83,6 @@ struct WindowMessage {
   uint16_t key = 0;
   int x = 0, y = 0;        // the mouse point in the view (the last known one for other messages)
   TShiftState shift = 0;   // shift keys and mouse buttons as they are with this message
-  int wheelDelta = 0;      // WM_MOUSEWHEEL
-  bool repeat = false;     // WM_KEYDOWN / WM_SYSKEYDOWN from auto-repeat
 };
 
 // Mouse messages: the button a down/up/double-click message is about.

@@ -70,7 +70,6 @@ void SendPetErrand(Tqm_MsgSender& sender, uint8_t kind, int32_t value, std::stri
   else if (kind == 5) m = Pet(0x1E).Byte(kind).DWord(value).Rest(text);
   else if (kind == 6) m = Pet(0x1E).Byte(kind).DWord(value);
   sender.Send(m);
-  if (kind >= 1 && kind <= 5) sender.PetBankText = std::string(text);
 }
 
 void SendPetServiceRequest(Tqm_MsgSender& sender) { sender.Send(Pet(0x21)); }

@@ -91,7 +91,7 @@ class Tqm_MsgSender {
   Tqm_Editor* ChatLine = nullptr;
 
   // Copies of the texts of some pet requests, for the answers' handlers.
-  std::string PetText28, PetText29, PetBankText;
+  std::string PetText28, PetText29;
 
   // ---- core ----------------------------------------------------------------
   int32_t NextSerial();

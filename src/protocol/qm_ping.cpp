@@ -9,7 +9,7 @@ uint32_t PingInterval = 30000;
 TPing* Ping = nullptr;
 
 void TPing::Start() {
-  LastSend = StartTick = platform::TickCount();
+  LastSend = platform::TickCount();
   SendCount = 0;
 }
 

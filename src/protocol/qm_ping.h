@@ -9,10 +9,9 @@ class TPing {
  public:
   uint32_t LastSend = 0;
   uint8_t Enabled = 0;
-  uint32_t StartTick = 0;
   uint32_t SendCount = 0;
 
-  // LastSend := StartTick := now, SendCount := 0.
+  // LastSend := now, SendCount := 0.
   void Start();
   // Sends when enabled and the interval has passed since the last send
   // (counted with wrapping 32-bit differences); true when it sent.

@@ -31,18 +31,14 @@ void RegisterSharedInput(Tqm_InputRegistry& input) {
     PyaSelectForm->Dismiss();
     return true;
   });
-  // The craft cursor (48): a press the cursor-mode press does not take ends
-  // the recipe choice of the repeat and drops the list window's pending
-  // choice.
+  // The craft cursor (48) while the recipe window is open: a press the
+  // cursor-mode press does not take drops the list window's pending choice.
   input.CustomCursorPresses.Add(R::kCustomCursorCompose,
                                 R::CustomCursorPress{[](const Tqm_Cursor& c) {
                                                        return c.CustomActive && c.CurrentCursor == 48 &&
                                                               CraftingModule::Get().IsRecipeChoiceOpen();
                                                      },
-                                                     [] {
-                                                       CraftingModule::Get().StopRecipeRepeatChoice();
-                                                       NpcTalkModule::Get().ClearChoicePendingValue();
-                                                     }});
+                                                     [] { NpcTalkModule::Get().ClearChoicePendingValue(); }});
 }
 
 }  // namespace

@@ -221,14 +221,6 @@ TEST(NetWriter, RoundTripThroughReader) {
   EXPECT_TRUE(r.IsEnd());
 }
 
-TEST(NetGlobals, SharedInstancesExist) {
-  NetWriter.Clear();
-  NetWriter.WriteWord(7);
-  NetReader.SetData(NetWriter.GetData(), 1);
-  EXPECT_EQ(NetReader.ReadWord(), 7);
-  NetWriter.Clear();
-}
-
 // ---- byte helpers -----------------------------------------------------------
 
 TEST(Bytes, Packers) {

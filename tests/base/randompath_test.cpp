@@ -26,7 +26,6 @@ Tqm_RandomPath PathOnLeg(int32_t origin, int32_t target) {
 
 TEST(RandomPath, NetworkIsUndirectedWithOneDeadEnd) {
   Tqm_RandomPath path;
-  EXPECT_EQ(path.WaypointCount, 16);
   EXPECT_EQ(path.Speed, 0.0f);
   EXPECT_EQ(path.Frame, 0);
   int deadEnds = 0;

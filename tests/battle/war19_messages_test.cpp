@@ -77,7 +77,7 @@ class War19Messages : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    globals.Keep(CompetitionsState::Get().Warkind19SlotTable, CompetitionsState::Get().Warkind19HeroChosen,
+    globals.Keep(CompetitionsState::Get().Warkind19SlotTable,
                  CompetitionsState::Get().Warkind19WarningTime, CompetitionsState::Get().Warkind19Form,
                  TradeState::Get().DotaStore);
     globals.Keep(CompetitionsState::Get().Warkind19HeroData, CompetitionsState::Get().Warkind19NoteData);
@@ -591,12 +591,10 @@ TEST_F(War19Messages, PickingUpNeedsAFreeBagEntryOfTheOwnSlot) {
   EXPECT_TRUE(sent.empty());
 }
 
-TEST_F(War19Messages, HeroChoiceNotesAndTheChosenFlag) {
+TEST_F(War19Messages, HeroChoiceNotes) {
   War();
-  CompetitionsState::Get().Warkind19HeroChosen = 0;
   Run(Msg(2).L(kOwn).B(0).B(3));
   EXPECT_EQ(LastNote(), std::string("Me 选择了  ") + Warkind19HeroNames[0]);
-  EXPECT_EQ(CompetitionsState::Get().Warkind19HeroChosen, 1);
   const size_t before = notes.Notices.size();
   Run(Msg(2).L(424242).B(3).B(3));  // not on line
   EXPECT_EQ(notes.Notices.size(), before);

@@ -432,14 +432,12 @@ TEST_F(Estate, PermitListsAppendToTheOpenWindow) {
   EXPECT_EQ(window->Names, (std::vector<std::string>{"ab", "cde", "f", "gh"}));
   EXPECT_EQ(window->OrgMark, 1);
   EXPECT_EQ(window->RowCount, 4);
-  EXPECT_EQ(window->ScrollStep, 222);
   EXPECT_EQ(window->RowsShown, 4);
   EXPECT_TRUE(menu.Modal);
   EXPECT_EQ(menu.ZOrder.Count(), 1);
-  // Fourteen names: the step is 222 div 2, twelve rows shown.
+  // Fourteen names: twelve rows shown.
   window->Names.resize(12, "x");
   Estate188(7, PackWord(0) + Bytes({0, 1, 'y', 1, 'z'}));
-  EXPECT_EQ(window->ScrollStep, 111);
   EXPECT_EQ(window->RowsShown, 12);
   // A new window starts with the mark clear.
   FreeManagedForm(BuildingState::Get().PermitFriListForm);
@@ -730,12 +728,10 @@ TEST_F(SalesStall, TheKeeperGetsTheKeepersWindowAndAVisitorTheBuyers) {
 
 TEST_F(SalesStall, GoodsRowsScrollAndStopAtThirty) {
   Estate188(24, ManyGoods(12));
-  EXPECT_EQ(BuildingState::Get().ChandleryBuyerForm->ScrollStep, 111);
   EXPECT_EQ(BuildingState::Get().ChandleryBuyerForm->RowsShown, 10);
   // A shorter list later clears the rows left over.
   Estate188(24, ManyGoods(2));
   EXPECT_EQ(BuildingState::Get().ChandleryBuyerForm->Entries[5].Used, 0);
-  EXPECT_EQ(BuildingState::Get().ChandleryBuyerForm->ScrollStep, 222);
   // Thirty-one goods: the first thirty are listed.
   Estate188(24, ManyGoods(31));
   EXPECT_EQ(home.SalesCount, 30);
@@ -759,7 +755,6 @@ TEST_F(SalesStall, KeeperAddsAndTakesOffGoods) {
   EXPECT_EQ(home.SalesCount, 29);
   EXPECT_EQ(BuildingState::Get().ChandleryForm->TopRow, 2);
   EXPECT_EQ(BuildingState::Get().ChandleryForm->RowCount, 29);
-  EXPECT_EQ(BuildingState::Get().ChandleryForm->ScrollStep, 222 / 19);
   // Put back: the first free row, numbered by the new count.
   Estate188(26, Bytes({1, 0}) + PackWord(501) + PackWord(8) + Bytes({9}) + PackLong(450));
   EXPECT_EQ(home.SalesCount, 30);

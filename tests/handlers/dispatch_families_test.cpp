@@ -1707,7 +1707,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 47, Bytes({3}), [this] { EXPECT_EQ(stage.Records.ItemRuleSwitch2, 1); }},
       {0xA9, 51, Bytes({3, 2, 4}), [this] { EXPECT_EQ(stage.Records.BeastSlots[2].Picture, 44039); }},
       {0xA9, 52, Bytes({10}), [&] { EXPECT_EQ(lastNote(), "『厨师』技能师,条件或所携物品不符"); }},
-      {0xA9, 53, PackLong(4) + PackLong(9), [this] { EXPECT_EQ(stage.Records.BeastContribution, 4); }},
+      {0xA9, 53, PackLong(4) + PackLong(9), [] {}},  // off the beast maps: tests/handlers/dispatch_marks_storage_test.cpp
       {0xA9, 54, PackLong(6) + PackLong(9), [&] { EXPECT_EQ(lastNote(), "圣兽累计喂养值:9"); }},
       {0xA9, 56, "", [this] { EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x0D, 0, 0, 0, 0, 0, 0, 0, 0, 0})}); }},
       // Kind 1, the treasure draws: a text too short for its counts reads 0.
@@ -1978,7 +1978,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(CompetitionsState::Get().WCGHistoryForm->View, 2);
          EXPECT_TRUE(CompetitionsState::Get().WCGHistoryForm->Texts.empty());
        }},
-      {0x32, 69, "", [&] { EXPECT_EQ(stage.Records.CrossLobby.LobbyFlag, 0); }},
+      {0x32, 69, "", [] {}},  // the lobby's end: nothing is kept
       {0x32, 70, PackWord(40), [] { EXPECT_EQ(qm_ControlForm->MaxSkills, 40); }},
       {0x32, 71, Bytes({1}), [&] { EXPECT_EQ(stage.Records.CrossLobby.ItemLock, 1); }},
       // The map-event NPCs.
@@ -2407,8 +2407,7 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   stage.Dispatch(0xB8, Bytes({198, 6}) + PackLong(7) + Bytes({1}));
   EXPECT_EQ(notes.Notices.back().text, "seven筹码不足，无法进行游戏...");
   // Without their windows and managers the feature messages still do the
-  // rest: the weather is kept, the beast's contribution stored, the jewel
-  // box's line and the bank vault's empty line written, the important
+  // rest: the weather is kept, the jewel box's line and the bank vault's empty line written, the important
   // message, the grades, the ships and the festival flag passed over.
   notes.Notices.clear();
   test_support::ScopedGlobal weatherGuard(MapState::Get().ServerWeather);
@@ -2416,8 +2415,6 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   madeHere.Free(MapState::Get().WeatherMgr);
   stage.Dispatch(0xBC, Bytes({64, 3, 1}));
   EXPECT_EQ(MapState::Get().ServerWeather.Kind, 5);
-  stage.Dispatch(0xA9, Bytes({53}) + PackLong(3) + PackLong(4));
-  EXPECT_EQ(stage.Records.BeastContribution, 3);
   stage.Dispatch(0xBC, Bytes({80}) + PackWord(1) + Bytes({2}));
   stage.Dispatch(0xBC, Bytes({48}) + PackWord(0));
   ASSERT_EQ(notes.Notices.size(), 2u);

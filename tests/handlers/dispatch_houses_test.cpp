@@ -166,7 +166,7 @@ TEST_F(Houses, OwnFurnishingFillsTheWorkWindow) {
   EXPECT_TRUE(BuildingState::Get().HomeWorkForm->IsFreeOfItems(9, 20, 21));
   EXPECT_EQ(scene.SceneKind, 9);
   EXPECT_EQ(draw.PlaceKind, 0);
-  EXPECT_EQ(draw.LayoutSaved, 1);
+  EXPECT_EQ(Layout().SavedCount, 2);  // the layout before furnishing, for undoing
   EXPECT_EQ(LastNote(), "警告!重新布置或搬移,家俱授权使用名单需重新设定");
   // The list holds every group with its stock, the empty ones too; a group
   // with stock chosen starts placing its first kind, an empty one chooses none.

@@ -724,7 +724,7 @@ TEST_F(LifeSkills, ProspectingAimsTheRadar) {
   ASSERT_NE(radar, nullptr);
   EXPECT_EQ(radar->Strength, 3);
   EXPECT_EQ(radar->SpotNo, 12);
-  EXPECT_EQ(radar->Direction, 5);
+  EXPECT_EQ(radar->ArrowRect.Left, 41 * 5);  // the arrow of direction 5
   EXPECT_EQ(radar->StepTime, 7000u);
   // Away from the resource only five minutes after the report lets the
   // search be cancelled; the resource is applied for at level 0 alone.
@@ -736,7 +736,7 @@ TEST_F(LifeSkills, ProspectingAimsTheRadar) {
   EXPECT_EQ(SkillsState::Get().PelkRadar, radar);  // the open radar is reused
   EXPECT_EQ(radar->ClaimTime, 9000u);
   // Direction 9 is held at 8; level 0 shows both buttons at once.
-  EXPECT_EQ(radar->Direction, 8);
+  EXPECT_EQ(radar->ArrowRect.Left, 41 * 8);
   EXPECT_TRUE(radar->CanApply());
   EXPECT_TRUE(radar->CanCancel(9000));
   Msg189(1, Bytes({3}));

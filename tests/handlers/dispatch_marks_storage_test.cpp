@@ -168,7 +168,6 @@ TEST_F(MarksAndStorage, FeedingTotalsReachTheSlotOfTheBeastMap) {
     stage.Records.BeastSlots = {};
     own->MapNo = c.map;
     Event(53, PackLong(4) + PackLong(900));
-    EXPECT_EQ(stage.Records.BeastContribution, 4);
     for (int slot = 1; slot <= 8; ++slot) {
       EXPECT_EQ(stage.Records.BeastSlots[static_cast<size_t>(slot - 1)].FeedingTotal, slot == c.slot ? 900 : 0);
     }

@@ -149,7 +149,6 @@ TEST_F(OrgMessages, AMergeQuestionIsAnsweredWithThePasswordOrARefusal) {
   MergeQuestion(8, 12, "Red");
   ASSERT_TRUE(question.Asking());
   EXPECT_EQ(question.Prompt, "Red组织(人数:12人)的帮主Wang询问你是否愿意合并组织?(合并后你的组织会消失!!!)");
-  EXPECT_EQ(stage.Records.MergeAsker, 8);
   question.Confirm();
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(input.Prompt, "欲合并组织请输入密码");
@@ -176,7 +175,6 @@ TEST_F(OrgMessages, EachMergeDialogAnswersForItsOwnAsker) {
   MergeQuestion(8, 12, "Red");
   question.Confirm();
   MergeQuestion(9, 5, "Red");
-  EXPECT_EQ(stage.Records.MergeAsker, 9);
   TypePassword("secret");
   question.CancelPressed();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"4F 05 08 00 00 00 73 65 63 72 65 74", "4F 06 09 00 00 00"}));
@@ -195,7 +193,6 @@ TEST_F(OrgMessages, MergeQuestionsAreIgnoredWhileTheOptionIsOff) {
   settings.Options[13] = 0;
   MergeQuestion(8, 12, "Red");
   EXPECT_FALSE(question.Asking());
-  EXPECT_EQ(stage.Records.MergeAsker, 0);
   EXPECT_TRUE(sent.empty());
   EXPECT_TRUE(notes.Notices.empty());
 }

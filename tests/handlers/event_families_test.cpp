@@ -535,7 +535,6 @@ TEST_F(EventFamilies, AMoveToAMalformedAddressChangesNothingAndIsLogged) {
     EXPECT_EQ(link.SwitchPending, 0);
     EXPECT_EQ(form.ClientBuild, TForm1::kClientBuild);
     EXPECT_TRUE(stage.GameServerAddress.empty());
-    EXPECT_EQ(stage.Records.CrossLobby.LobbyFlag, 0);
   }
   EXPECT_EQ(WarningLines().size(), 4u);
   // Without a port the move keeps the current server's port.
@@ -543,7 +542,6 @@ TEST_F(EventFamilies, AMoveToAMalformedAddressChangesNothingAndIsLogged) {
   EXPECT_EQ(link.SwitchPending, 1);
   EXPECT_EQ(link.MovePort, 7000);
   EXPECT_EQ(form.ClientBuild, 5u);
-  EXPECT_EQ(stage.Records.CrossLobby.LobbyFlag, 1);
 }
 
 }  // namespace

@@ -380,10 +380,10 @@ class JointArts : public SelfArts {
     globals.Set(qm_Cursor, &cursor);
     globals.Set(DrelOKCancelForm, &countdown);
     globals.Keep(SkillsState::Get().MadeArtPartnerId, SkillsState::Get().MadeArtJointKind,
-                 SkillsState::Get().MadeArtInviteSent, SkillsState::Get().MadeArtInvitePending,
+                 SkillsState::Get().MadeArtInviteSent,
                  SkillsState::Get().EditLight, SkillsState::Get().KFDemo);
     SkillsState::Get().MadeArtPartnerId = SkillsState::Get().MadeArtJointKind = 0;
-    SkillsState::Get().MadeArtInviteSent = SkillsState::Get().MadeArtInvitePending = 0;
+    SkillsState::Get().MadeArtInviteSent = 0;
     role.SetCharacterId(1234);
     men.CreateOwnMan(1234, 100, 100)->Name = "自己";
     Tqm_Man& partner = *men.Items(men.AddMan(501));
@@ -499,11 +499,9 @@ TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
   EXPECT_EQ(SentHex(), std::vector<std::string>{"96 05 F5 01 00 00 02"});
   EXPECT_EQ(LastNote(), "讯息已送出，等待对方回应");
   EXPECT_EQ(SkillsState::Get().MadeArtInviteSent, 1);
-  EXPECT_EQ(SkillsState::Get().MadeArtInvitePending, 1);
 
   // Accepted: the joint fight against the partner.
   stage.Dispatch(0xB6, Bytes({6}) + PackLong(501) + Bytes({1}));
-  EXPECT_EQ(SkillsState::Get().MadeArtInvitePending, 0);
   EXPECT_EQ(SkillsState::Get().MadeArtPartnerId, 501);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(0, 11), Bytes({0x30, 0xF5, 1, 0, 0, 1, 0, 1, 9, 2, 6}));
@@ -558,10 +556,8 @@ TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
   EXPECT_EQ(SkillsState::Get().LightForm, nullptr);
 
   // The result ends the creation.
-  SkillsState::Get().MadeArtInvitePending = 1;
   stage.Dispatch(0xB6, Bytes({10, 1}));
   EXPECT_EQ(LastNote(), "自创合体技成功");
-  EXPECT_EQ(SkillsState::Get().MadeArtInvitePending, 0);
 }
 
 // A right press on the partner pick puts the question again; its yes arms
@@ -636,11 +632,9 @@ TEST_F(JointArts, TheInvitedPlayerAcceptsFightsAndConfirmsWithoutAName) {
 TEST_F(JointArts, RefusalsAndFailures) {
   // The invited player says no.
   SkillsState::Get().MadeArtJointKind = 2;
-  SkillsState::Get().MadeArtInvitePending = 1;
   stage.Dispatch(0xB6, Bytes({6}) + PackLong(501) + Bytes({2}));
   EXPECT_EQ(LastNote(), "伙伴不答应跟你共创合体技");
   EXPECT_EQ(SkillsState::Get().MadeArtJointKind, 0);
-  EXPECT_EQ(SkillsState::Get().MadeArtInvitePending, 0);
   EXPECT_TRUE(sent.empty());
 
   // Failures: the line, and for codes 3..14 after an invitation the creator
@@ -665,7 +659,6 @@ TEST_F(JointArts, RefusalsAndFailures) {
     notes.Notices.clear();
     question.IntAnswer = nullptr;
     SkillsState::Get().MadeArtInviteSent = 1;
-    SkillsState::Get().MadeArtInvitePending = 1;
     stage.Dispatch(0xB6, Bytes({14, c.code}));
     EXPECT_EQ(LastNote(), c.line);
     EXPECT_EQ(question.Asking(), c.asksAgain);
@@ -673,7 +666,6 @@ TEST_F(JointArts, RefusalsAndFailures) {
       EXPECT_EQ(question.Prompt, "请邀请合体技对象");
     }
     EXPECT_EQ(SkillsState::Get().MadeArtInviteSent, c.code >= 3 && c.code <= 14 ? 0 : 1);
-    EXPECT_EQ(SkillsState::Get().MadeArtInvitePending, 0);
   }
 
   // A lost joint challenge: the creator hears of it; the partner cancels.

@@ -82,8 +82,6 @@ TEST_F(InputTest, KeysGiveVirtualKeysShiftStatesAndControlCharacters) {
   };
   EXPECT_EQ(got, want);
   EXPECT_EQ(m[1].shift, ssShift);
-  EXPECT_FALSE(m[1].repeat);
-  EXPECT_TRUE(m[2].repeat);
   EXPECT_EQ(m[4].shift, 0);
   EXPECT_EQ(m[5].shift, 0);
 }
@@ -198,7 +196,6 @@ TEST_F(InputTest, FocusCloseAndWheel) {
   EXPECT_EQ(m[2].key, 0);
   EXPECT_EQ(m[3].key, 1);
   EXPECT_EQ(m[4].message, WM_MOUSEWHEEL);
-  EXPECT_EQ(m[4].wheelDelta, -240);
   EXPECT_EQ(m[4].shift, 0);  // held keys and buttons are forgotten on focus loss
   EXPECT_EQ(m[4].x, 5);
   EXPECT_EQ(m[5].message, WM_CLOSE);

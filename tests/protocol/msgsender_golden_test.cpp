@@ -802,7 +802,6 @@ TEST_F(MsgSenderTest, PetRequests) {
   });
   EXPECT_EQ(sender.PetText28, "ab");
   EXPECT_EQ(sender.PetText29, "cd");
-  EXPECT_EQ(sender.PetBankText, B({1, 2, 3, 4, 5}));  // kinds 6 and 7 left it
 }
 
 TEST_F(MsgSenderTest, GameActionRequests) {

@@ -76,8 +76,7 @@ int main(int argc, char** argv) {
 
   app.SetMessageHandler([&](const WindowMessage& m) {
     if (log && m.message != WM_MOUSEMOVE)
-      std::printf("msg 0x%04x key 0x%02x at %d,%d shift 0x%02x wheel %d%s\n", m.message, m.key, m.x, m.y, m.shift,
-                  m.wheelDelta, m.repeat ? " repeat" : "");
+      std::printf("msg 0x%04x key 0x%02x at %d,%d shift 0x%02x\n", m.message, m.key, m.x, m.y, m.shift);
     else if (log)
       std::printf("move %d,%d shift 0x%02x\n", m.x, m.y, m.shift);
     if (log) std::fflush(stdout);

@@ -155,7 +155,6 @@ void TDrel_MySellPop::CreateControls() {
   Thumb->Picture = canvas.FindPicture("cwugon24");
   Thumb->SetMinPos(27);
   Thumb->SetMaxPos(Height - 36);
-  SelectedRow = -1;
 }
 
 void TDrel_MySellPop::Draw(Tqm_MenuHandler& handler) {
@@ -175,17 +174,6 @@ void TDrel_MySellPop::Draw(Tqm_MenuHandler& handler) {
   }
   HoverIfInside(handler, ScreenRect());
   DrawChildren(handler);
-}
-
-void TDrel_MySellPop::MouseDown(TShiftState shift, int32_t x, int32_t y) {
-  TDrel_PopForm::MouseDown(shift, x, y);
-  for (int32_t i = 0; i < ShownRows; ++i) {
-    const TRect row{Left + 12, Top + 26 + 20 * i, Left + Width - 23, Top + 46 + 20 * i};
-    if (SellsInside(row, x, y)) {
-      SelectedRow = TopIndex + i;
-      return;
-    }
-  }
 }
 
 // ---- the window ---------------------------------------------------------------------

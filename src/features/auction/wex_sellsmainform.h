@@ -60,10 +60,8 @@ class TDrel_MySellPop : public TDrel_PopForm {
   explicit TDrel_MySellPop(TWex_SellsMainForm* owner);
   void CreateControls() override;
   void Draw(Tqm_MenuHandler& handler) override;
-  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
 
   TWex_SellsMainForm* Owner;
-  int32_t SelectedRow = -1;
 };
 
 class TWex_SellsMainForm : public Tqm_Form {

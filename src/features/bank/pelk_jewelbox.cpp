@@ -88,7 +88,6 @@ int32_t TPelk_JewelBox::SetContents(const std::vector<JewelBoxRecord>& records) 
 
 void TPelk_JewelBox::Open(const std::vector<JewelBoxRecord>& records) {
   EntryCount = SetContents(records);
-  ScrollStep = EntryCount <= kRows ? 222 : 222 / (EntryCount - kRows);
   RowsShown = ScrollOffset + kRows <= EntryCount ? kRows : EntryCount;
   RaiseServiceWindow(this, this);
 }
@@ -150,7 +149,6 @@ void TPelk_JewelBox::MouseDown(TShiftState, int32_t x, int32_t y) {
 void TPelk_JewelBox::RowChosen(int32_t row) {
   const int32_t e = ScrollOffset + row;
   if (row < 0 || e < 0 || e >= kEntries) return;
-  SelectedEntry = e;
   CurrentEntry = static_cast<uint8_t>(e);
   const JewelBoxItem& entry = BankState::Get().JewelBoxContents[static_cast<size_t>(e)];
   AskText("您将存入" + entry.Name + " 请输入数量 1.." + std::to_string(entry.Count), 0, [](bool ok, int32_t n) {

@@ -64,8 +64,6 @@ class TPelk_JewelBox : public Tqm_Form {
   int32_t EntryCount = 0;
   int32_t ScrollOffset = 0;
   int32_t RowsShown = 0;
-  int32_t ScrollStep = 222;
-  int32_t SelectedEntry = -1;
   uint8_t StoredCount = 0;
   uint8_t CurrentEntry = 0;
   TDrel_Grid* Grid = nullptr;

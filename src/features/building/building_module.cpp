@@ -51,7 +51,6 @@ BuildingState::BuildingState() {
   BattleBuildingHooks.SetLayoutSlotState = [](int32_t slot, uint8_t state) {
     BuildingModule::Get().SetZoneSlotState(slot, state);
   };
-  BattleBuildingHooks.ClearDrawingBattleFlag = [] { BuildingModule::Get().ClearBuildingBattleFlag(); };
   // The zone's drawing object draws the field's buildings (none while
   // there is no drawing object).
   TBattleBuildingHooks& b = BattleBuildingHooks;
@@ -352,10 +351,6 @@ std::optional<std::span<const LayoutEntryRd>> BuildingModule::ZoneLayout(int32_t
 
 void BuildingModule::SetZoneSlotState(int32_t slot, uint8_t state) {
   if (BuildingSt().MibKBuildingNPC) BuildingSt().MibKBuildingNPC->ClearSlotFlag(slot, state);
-}
-
-void BuildingModule::ClearBuildingBattleFlag() {
-  if (BuildingSt().ZorKDraw) BuildingSt().ZorKDraw->BattleFlag = 0;
 }
 
 void BuildingModule::ShowHolyBeastExperience(int32_t total) {

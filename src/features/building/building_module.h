@@ -114,8 +114,6 @@ class BuildingModule {
   std::optional<std::span<const LayoutEntryRd>> ZoneLayout(int32_t loadZone, int32_t& count);
   // A building of the layout takes a state (2 destroyed).
   void SetZoneSlotState(int32_t slot, uint8_t state);
-  // A headquarters building's life was reported.
-  void ClearBuildingBattleFlag();
   // The holy beast's window, when open, shows the feeding total; it closes.
   void ShowHolyBeastExperience(int32_t total);
   void CloseHolyBeast();

@@ -121,7 +121,6 @@ void OnHqBuildingLives(HandlerContext&, const std::string& rest) {
     if (!o.Present || o.ObjectId != id) continue;
     o.Life = life;
     if (o.Kind >= 46001 && o.Kind <= 46999) {
-      BuildingModule::Get().ClearBuildingBattleFlag();
       o.DisplayByte1 = 2;
       continue;
     }

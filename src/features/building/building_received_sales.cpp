@@ -118,7 +118,6 @@ void OnSalesGoodsRemoved(HandlerContext&, const std::string& rest) {
   if (window.TopRow > 0) --window.TopRow;
   const int32_t count = home.SalesCount;
   window.RowCount = count;
-  window.ScrollStep = HomeListScrollStep(count, TPelk_StallRows::kRowsShown);
   window.RowsShown = window.TopRow + TPelk_StallRows::kRowsShown <= count + 1 ? TPelk_StallRows::kRowsShown : count;
 }
 

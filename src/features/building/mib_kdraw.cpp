@@ -538,7 +538,6 @@ void TMib_KDraw::PlaceBuilding() { SaveZoneLayoutCopy(); }
 
 void SaveZoneLayoutCopy() {
   if (!KDraw) return;
-  KDraw->LayoutSaved = 1;
   if (BuildingState::Get().MibKBuildingNPC) {
     BuildingState::Get().MibKBuildingNPC->Saved = BuildingState::Get().MibKBuildingNPC->Working;
     BuildingState::Get().MibKBuildingNPC->SavedCount = BuildingState::Get().MibKBuildingNPC->WorkingCount;

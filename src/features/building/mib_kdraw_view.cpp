@@ -268,7 +268,6 @@ void TMib_KDraw::DrawBuilding(Tqm_MemSur& target, int32_t originX, int32_t origi
     if (id == 0) return;
     DrawPicture(target, originX - dx, originY - dy + lift, r.Entry, tintRow, tintColumn, id, 1, r.A, r.B);
     if (module && Cache && Cache->LastHit && qm_MenuHandler) {
-      module->Slot = r.Entry;
       qm_MenuHandler->Hover = module;
       if (BuildingState::Get().MibKBuildingNPC) {
         BuildingState::Get().MibKBuildingNPC->LabelX = Cache->LastX;

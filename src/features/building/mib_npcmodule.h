@@ -9,9 +9,8 @@ class TMib_NPCModule : public TObject {
  public:
   // The click on the building (ClickZoneBuilding with this module).
   virtual void Select();
-  // The headquarters building kind (1..162) and its layout slot.
+  // The headquarters building kind (1..162).
   uint16_t Kind = 0;
-  uint16_t Slot = 0;
 };
 
 // A click on a headquarters building, by its kind: a bed (3, 33..35) asks

@@ -39,7 +39,6 @@ void DrawStallHeads(int32_t left, int32_t top, int32_t y, int32_t numberX, int32
 
 void TPelk_StallRows::FitRows(int32_t count) {
   RowCount = count;
-  ScrollStep = HomeListScrollStep(count, kRowsShown);
   RowsShown = TopRow + kRowsShown <= count ? kRowsShown : count;
 }
 
@@ -356,7 +355,7 @@ void TPelk_Chandlery_BuyerForm::ChooseRow(int32_t row) {
   BasketCount = 0;
   for (const StallSaleEntry& s : Entries) {
     if (!s.Chosen) continue;
-    Basket[BasketCount++] = {s.Name, s.ItemId, s.Word, s.ItemByte, s.PriceValue, s.Price, s.Number};
+    Basket[BasketCount++] = {s.ItemId, s.Word, s.ItemByte, s.PriceValue, s.Number};
   }
 }
 

@@ -33,12 +33,10 @@ struct StallSaleEntry {
 
 // A goods row in the buyer's basket.
 struct StallBasketEntry {
-  std::string Name;
   uint16_t ItemId = 0;
   uint16_t Word = 0;
   uint8_t ItemByte = 0;
   uint32_t PriceValue = 0;
-  uint32_t Price = 0;
   uint8_t Number = 0;
 
   bool operator==(const StallBasketEntry&) const = default;
@@ -70,7 +68,6 @@ class TPelk_StallRows : public Tqm_Form {
   std::array<StallSaleEntry, kRows> Entries{};
   int32_t RowCount = 0;
   int32_t TopRow = 0;
-  int32_t ScrollStep = 0;
   int32_t RowsShown = 0;
   int32_t ClickedRow = -1;
   // The close box (Esc presses it too).

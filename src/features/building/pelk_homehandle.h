@@ -163,7 +163,6 @@ class TPelk_homeHandle {
   // ---- the house styles and the current house's figures ------------------------------
   struct HomeStyleRow {
     const char* Name;
-    uint8_t Size;         // 2 big, 1 small
     int32_t TotalPrice;
     int32_t HouseTax;     // one payment
     int32_t LoanAmount;   // one instalment
@@ -176,7 +175,6 @@ class TPelk_homeHandle {
   // plot (lookups that find nothing leave the fields as they were).
   void FillCurrentStyle();
   std::string StyleName;
-  uint8_t HouseSize = 0;
   int32_t TotalPrice = 0, HouseTax = 0, LoanAmount = 0;
   // The own character's money; 0 outside the game.
   static uint32_t OwnMoney();

@@ -262,10 +262,10 @@ void TPelk_homeHandle::DrawHouseTitle(Tqm_MemSur& surface, int32_t originX, int3
 
 namespace {
 
-constexpr TPelk_homeHandle::HomeStyleRow kVillageBig{"村庄大房子", 2, 9000000, 20000, 1000000};
-constexpr TPelk_homeHandle::HomeStyleRow kVillageSmall{"村庄小房子", 1, 6000000, 12500, 500000};
-constexpr TPelk_homeHandle::HomeStyleRow kTownBig{"城镇大房子", 2, 20000000, 40000, 2600000};
-constexpr TPelk_homeHandle::HomeStyleRow kTownSmall{"城镇小房子", 1, 12000000, 25000, 1400000};
+constexpr TPelk_homeHandle::HomeStyleRow kVillageBig{"村庄大房子", 9000000, 20000, 1000000};
+constexpr TPelk_homeHandle::HomeStyleRow kVillageSmall{"村庄小房子", 6000000, 12500, 500000};
+constexpr TPelk_homeHandle::HomeStyleRow kTownBig{"城镇大房子", 20000000, 40000, 2600000};
+constexpr TPelk_homeHandle::HomeStyleRow kTownSmall{"城镇小房子", 12000000, 25000, 1400000};
 
 }  // namespace
 
@@ -292,7 +292,6 @@ uint8_t TPelk_homeHandle::TaxSizeCode(uint8_t kind) {
 void TPelk_homeHandle::FillCurrentStyle() {
   if (const HomeStyleRow* row = StyleOf(CurrentHouse.HouseKind)) {
     StyleName = row->Name;
-    HouseSize = row->Size;
     TotalPrice = row->TotalPrice;
     HouseTax = row->HouseTax;
     LoanAmount = row->LoanAmount;

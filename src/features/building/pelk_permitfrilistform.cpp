@@ -38,7 +38,6 @@ TPelk_HomeListForm::TPelk_HomeListForm(int32_t left, int32_t top, int32_t width,
 
 void TPelk_HomeListForm::ShowRows() {
   RowCount = static_cast<int32_t>(Rows.size());
-  ScrollStep = HomeListScrollStep(RowCount, kRowsShown);
   RowsShown = TopRow + kRowsShown <= RowCount ? kRowsShown : RowCount;
   PlaceThumb();
   Visible = true;

@@ -11,12 +11,6 @@
 class Tqm_Button;
 class Tqm_ScrollButton;
 
-// The scroll step of a list of count rows, rows shown at a time, over a
-// thumb range of 222 pixels.
-inline int32_t HomeListScrollStep(int32_t count, int32_t shown) {
-  return count <= shown ? 222 : 222 / (count - shown);
-}
-
 // A home list window of 12 rows at a time, scrolled by single rows: the up
 // and down buttons, the thumb on its track and the close button.
 class TPelk_HomeListForm : public Tqm_Form {
@@ -45,7 +39,6 @@ class TPelk_HomeListForm : public Tqm_Form {
   std::vector<std::string> Rows;
   int32_t RowCount = 0;
   int32_t TopRow = 0;
-  int32_t ScrollStep = 0;
   int32_t RowsShown = 0;
   int32_t ThumbHighest = 0;
   int32_t Frame = -1, Track = -1;

@@ -220,7 +220,7 @@ bool Tzor_ZoneCompound::NecklaceDrop(uint16_t id, uint16_t word, uint8_t itemByt
     AddNote("属性不合", 0);
     return false;
   }
-  Necklace = {id, word, itemByte, 0};
+  Necklace = {id, word, itemByte};
   return true;
 }
 
@@ -229,7 +229,7 @@ bool Tzor_ZoneCompound::StoneDrop(uint16_t id, uint16_t word, uint8_t itemByte) 
     AddNote("属性不合", 0);
     return false;
   }
-  Stone = {id, word, itemByte, 0};
+  Stone = {id, word, itemByte};
   return true;
 }
 

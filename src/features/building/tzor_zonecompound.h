@@ -42,7 +42,7 @@ class Tzor_ZoneCompound : public Tqm_Form {
  public:
   struct SlotItem {
     uint16_t ItemId = 0, Word = 0;
-    uint8_t Byte = 0, Spare = 0;
+    uint8_t Byte = 0;
   };
 
   Tzor_ZoneCompound();

@@ -421,7 +421,6 @@ void TZOR_KDraw::AnswerRestPrice(Tqm_MsgSender* sender, uint8_t answer) {
 
 void SaveHomeLayoutCopy() {
   if (!BuildingState::Get().ZorKDraw) return;
-  BuildingState::Get().ZorKDraw->LayoutSaved = 1;
   if (BuildingState::Get().ZorKBuildingNPC) {
     BuildingState::Get().ZorKBuildingNPC->Saved = BuildingState::Get().ZorKBuildingNPC->Working;
     BuildingState::Get().ZorKBuildingNPC->SavedCount = BuildingState::Get().ZorKBuildingNPC->WorkingCount;

@@ -77,7 +77,6 @@ class TZOR_KDraw {
   uint8_t Furnishing = 0;   // the furnishing window takes map clicks
   uint8_t DropFlag = 0;     // the left button is held on the map
   uint8_t ReleaseFlag = 1;  // the button was released since the last step
-  uint8_t LayoutSaved = 0;  // the saved layer holds the state before the press
   // The last mouse point on the screen.
   virtual void FollowMouse(int32_t x, int32_t y) { SetMousePos(x, y); }
   void SetMousePos(int32_t x, int32_t y) { MouseX = x, MouseY = y; }
@@ -85,7 +84,6 @@ class TZOR_KDraw {
 
   // ---- the house --------------------------------------------------------------
   uint8_t UpperDoor = 0;   // the upper floor's door: 1 open, 2 closed
-  uint8_t BattleFlag = 0;  // cleared when a headquarters building's life is reported
   uint8_t SizeClass = 0;   // 1, 4, 5 or 7 by house style
   uint8_t HouseStyle = 0;  // 1..20
   int32_t HouseMap = 0;    // the house scene shown

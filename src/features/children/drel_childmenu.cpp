@@ -477,8 +477,7 @@ void TDrel_ChildMenu::SourceCellClick(uint16_t item, uint16_t count, uint8_t kin
     }
     if (Available < 1) return;
     Available -= CountStaged(item, kind);
-    Pending = {item, count, kind, static_cast<uint32_t>(SourceGrid->Value + 1), static_cast<uint32_t>(index)};
-    PromptDone = 0;
+    Pending = {item, count, kind, static_cast<uint32_t>(SourceGrid->Value + 1)};
     if (children && children->CountItemAnyByte(TDrel_ChildManager::kLoadItem300) > 0)
       AddNote("小孩剩余负重:" + std::to_string(300 - children->GetTotalWeight()), 2);
     else if (children && children->CountItemAnyByte(TDrel_ChildManager::kLoadItem200) > 0)
@@ -512,8 +511,7 @@ void TDrel_ChildMenu::SourceCellClick(uint16_t item, uint16_t count, uint8_t kin
     return MoveCell(*SourceGrid, SourceGrid->Value + 1, index, *StagedGrid, item, count, kind);
   }
   if (Available < 1) return;
-  Pending = {item, count, kind, static_cast<uint32_t>(SourceGrid->Value + 1), static_cast<uint32_t>(index)};
-  PromptDone = 0;
+  Pending = {item, count, kind, static_cast<uint32_t>(SourceGrid->Value + 1)};
   if (TextInputForm && TextInputForm->Editor) TextInputForm->Editor->SetMaxLength(3);
   AskText("请输入要取出「" + name + "」" + "物品的数量" + "(1.." + std::to_string(Available) + ")", 0,
           [](bool ok, int32_t n) {
@@ -523,7 +521,6 @@ void TDrel_ChildMenu::SourceCellClick(uint16_t item, uint16_t count, uint8_t kin
 
 void TDrel_ChildMenu::TransferQuantityAnswer(bool confirmed, int32_t n) {
   if (TextInputForm && TextInputForm->Editor) TextInputForm->Editor->SetMaxLength(16);
-  PromptDone = 0;
   if (!confirmed || !SourceGrid || !StagedGrid) return;
   if (n < 1 || n > Available) return AddNote("请输入正确数量", 0);
   const uint16_t item = Pending.ItemId;
@@ -537,7 +534,6 @@ void TDrel_ChildMenu::TransferQuantityAnswer(bool confirmed, int32_t n) {
   }
   for (int32_t i = 0; i < n; ++i)
     MoveCell(*SourceGrid, static_cast<int32_t>(Pending.Tab), -1, *StagedGrid, item, Pending.Count, Pending.Kind);
-  PromptDone = 1;
 }
 
 void TDrel_ChildMenu::StagedCellClick(uint16_t item, uint16_t count, uint8_t kind, int32_t index) {
@@ -545,7 +541,7 @@ void TDrel_ChildMenu::StagedCellClick(uint16_t item, uint16_t count, uint8_t kin
   if (IsUnstorable(item)) return AddNote("此物品不可存放", 0);
   StagedCount = CountStaged(item, kind);
   if (StagedCount == 1) return MoveCell(*StagedGrid, 1, index, *SourceGrid, item, count, kind);
-  Pending = {item, count, kind, 0, static_cast<uint32_t>(index)};
+  Pending = {item, count, kind, 0};
   const std::string name = ItemNameOf(item);
   const std::string head = Mode == 6 ? "请输入要存放於小孩身上「" : "请输入要取出「";
   AskText(head + name + "」" + "物品的数量" + "(1.." + std::to_string(StagedCount) + ")", 0, [](bool ok, int32_t n) {

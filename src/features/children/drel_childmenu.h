@@ -113,11 +113,10 @@ class TDrel_ChildMenu : public Tqm_Form {
   struct PendingCell {
     uint16_t ItemId = 0, Count = 0;
     uint8_t Kind = 0;
-    uint32_t Tab = 0, Index = 0;
+    uint32_t Tab = 0;
   } Pending;
   int32_t Available = -1;
   int32_t StagedCount = -1;
-  uint8_t PromptDone = 0;
 
   // The settings lists' rows follow their scroll bar: the first shown entry
   // is its position, as many as it shows; a new list starts at the top.

@@ -207,7 +207,6 @@ void TDrel_ViewChild::CloseClick() {
 void TDrel_ViewChild::SitDown() {
   State = 2;
   Pose = 2;
-  Seated = 1;
   SitTime = qm_NowTime;
   if (IsInfant(Sprite)) SpeechText = "我要喝Ne..Ne..";
   else if (IsSmallChild(Sprite)) SpeechText = "我要学英文";
@@ -256,7 +255,6 @@ void TDrel_ViewChild::NextWalk() {
   }
   Direction = Tqm_Man::DirectionTo(X, Y, TargetX, TargetY);
   Pose = 1;
-  Seated = 0;
   WalkStart = qm_NowTime;
 }
 

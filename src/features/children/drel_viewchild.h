@@ -80,7 +80,6 @@ class TDrel_ViewChild : public Tqm_Form {
   uint8_t LastSpot = 0;
   uint8_t Pose = 1;
   uint32_t SitTime = 0;
-  uint8_t Seated = 0;
   uint8_t SpotWalks = 0, FreeWalks = 0;
   uint8_t RunMode = 0, RunLeg = 0;
   uint16_t Speed = 100;

@@ -59,10 +59,8 @@ void CompetitionsModule::WireInput(Tqm_InputRegistry& input) {
     return true;
   });
   input.EscapeSteps.Add(0, [] {
-    if (QoFight && QoFight->BattleMode == 19 && CompetitionsState::Get().Warkind19Form) {
-      CompetitionsState::Get().Warkind19Form->ClearOwnSelection();
+    if (QoFight && QoFight->BattleMode == 19 && CompetitionsState::Get().Warkind19Form)
       CompetitionsState::Get().Warkind19Form->CancelAbilityPage();
-    }
   });
 
   // ---- the mouse

@@ -260,7 +260,6 @@ void WarHeroChosen(FieldReader& r) {
         break;
       }
   }
-  if (id == WarOwnId()) CompetitionsState::Get().Warkind19HeroChosen = 1;
 }
 
 void WarTeamLists(FieldReader& r) {
@@ -289,7 +288,6 @@ void WarRoster(FieldReader& r, CompetitionsModule::BattleStart startBattle) {
   const uint8_t start = r.NextU8("start byte");
   if (start == 1) {
     startBattle(1700100);
-    CompetitionsState::Get().Warkind19HeroChosen = 0;
   } else if (start >= 2 && start <= 6) {
     startBattle(static_cast<uint32_t>(WarOwnMap()) * 100);
   }

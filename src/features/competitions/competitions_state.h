@@ -108,9 +108,6 @@ class CompetitionsState {
   // and the moves among the battle-mode maps until the server clears them
   // or the own character leaves those maps.
   Warkind19Slots Warkind19SlotTable{};
-  // The own role has chosen its hero on a selection map (set by the server's
-  // notice of the choice, cleared when the battle starts).
-  uint8_t Warkind19HeroChosen = 0;
   // The time (frame clock ms) of the last warning that the governor's
   // residence is under attack; 0 before the first.
   uint32_t Warkind19WarningTime = 0;

@@ -106,7 +106,6 @@ class Tqm_CrossServerLobby {
   // The name of a player-founded school on a page ("" when none is known).
   std::string SchoolName(int page, int slot) const;
 
-  uint8_t LobbyFlag = 0;
   // While set, dropping and equipping items and the amount input refuse.
   uint8_t ItemLock = 0;
 };

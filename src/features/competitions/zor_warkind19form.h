@@ -99,9 +99,6 @@ class Tzor_Warkind_19_Form : public Tqm_Form {
     std::string Description;
   };
   CommandTip CommandTipAt(int32_t x, int32_t y) const;
-  // The fighter the own side has chosen (0 none).
-  int32_t OwnSelection = 0;
-  void ClearOwnSelection() { OwnSelection = 0; }
 
   // ---- the chat line (zor_warkind19form_chat.cpp) ----------------------------------
   static constexpr int32_t kChatHistorySize = 20;

@@ -74,9 +74,6 @@ void CraftingModule::ShowRecipesOf(uint16_t item) {
 
 bool CraftingModule::IsRecipeChoiceOpen() const { return CraftingState::Get().ComChooseForm2 != nullptr; }
 
-void CraftingModule::StopRecipeRepeatChoice() {
-  if (CraftingState::Get().ComChooseForm2) CraftingState::Get().ComChooseForm2->Selecting = 0;
-}
 
 void CraftingModule::StopContinuousCrafting() {
   if (CraftingState::Get().ComChooseForm2) CraftingState::Get().ComChooseForm2->AutoMode = 0;

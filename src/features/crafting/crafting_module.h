@@ -38,8 +38,6 @@ class CraftingModule {
   void ShowRecipesOf(uint16_t item);
   // The recipe window is open.
   bool IsRecipeChoiceOpen() const;
-  // The recipe window stops choosing a recipe for the repeat.
-  void StopRecipeRepeatChoice();
   // The server refused a craft (level or materials short): the recipe
   // window's continuous crafting stops.
   void StopContinuousCrafting();

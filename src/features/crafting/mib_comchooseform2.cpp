@@ -103,7 +103,6 @@ void TMib_ComChooseForm2::PageUpClick() {
 
 void TMib_ComChooseForm2::ShowRecipe(uint16_t productId) {
   MaterialList->Clear();
-  ShownProduct = productId;
   SelectedId = productId;
   const TMib_ComPos& table = EnsureComPosTable();
   RecordNo = table.IndexOfProduct(productId);
@@ -138,7 +137,6 @@ void TMib_ComChooseForm2::OpenForItem(uint16_t itemId) {
   OpenItem = itemId;
   SelectedIndex = -1;
   SelectedId = 0;
-  ShownProduct = 0;
   FillRecipeList(itemId);
   FillRowGrades();
   TurnPage(0);

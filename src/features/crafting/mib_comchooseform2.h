@@ -81,15 +81,12 @@ class TMib_ComChooseForm2 : public Tqm_Form {
   void PageDownClick();
   void CloseClick();
 
-  uint8_t Selecting = 0;  // a recipe is being chosen for the repeat
   int32_t Page = 0;
   std::array<uint16_t, kProductCapacity> ProductIds{};  // 0 ends the list
   std::array<uint8_t, kProductCapacity> ProductBytes{};
   int32_t SelectedId = 0;
   // -1 until a product is chosen, so that choosing the first one shows it.
   int32_t SelectedIndex = -1;
-  // The product whose materials are shown; 0 none.
-  uint16_t ShownProduct = 0;
   // The list is a plain scan: the material checks are relaxed.
   uint8_t ScanMode = 0;
   // The selected recipe and its record number (0 none).

@@ -198,7 +198,6 @@ void JointInviteAnswer(uint8_t answer, int32_t inviterId) {
 }
 
 void JointInviteAnswered(int32_t partnerId, uint8_t answer) {
-  SkillsState::Get().MadeArtInvitePending = 0;
   const Tqm_Player* partner = qm_PlayerManager ? qm_PlayerManager->Find(partnerId) : nullptr;
   if (!partner) return;
   if (answer == 1) {
@@ -221,7 +220,6 @@ void JointFailure(uint8_t code) {
       nullptr, "被邀请人条件不符", nullptr, "实战经验不足", "基本内功不足", "名声不足", "江湖历练不足", "悟性不足",
       "学习点数不足", "精不足", "神不足", "内力不足", "没有此种类的武功", "对方在自创武功状态",
       "基本武功不符或等级不足", "线上同时创合体技人数过多"};
-  SkillsState::Get().MadeArtInvitePending = 0;
   if (code < 16 && kFailures[code]) AddNote(kFailures[code], 0);
   if (code >= 3 && code <= 14 && SkillsState::Get().MadeArtInviteSent) {
     if (SkillsState::Get().MainWugon) AskJointInvite();
@@ -627,7 +625,6 @@ void TDrel_MainWugon::PickPartner() {
   SendSelfArt(0x05, PackLong(static_cast<uint32_t>(man->Id)) + ByteText(static_cast<uint8_t>(kind)));
   AddNote("讯息已送出，等待对方回应", 0);
   SkillsState::Get().MadeArtInviteSent = 1;
-  SkillsState::Get().MadeArtInvitePending = 1;
 }
 
 void TDrel_MainWugon::ConfirmJointAnswer(uint8_t answer) {

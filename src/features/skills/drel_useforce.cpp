@@ -125,7 +125,6 @@ int32_t TDrel_UseForce::RowAt(int32_t x, int32_t y) const {
 void TDrel_UseForce::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t row = RowAt(x, y);
   if (row < 0) return;
-  ClickedRow = static_cast<uint16_t>(row);
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
   if (RunRow(row)) Close();
 }

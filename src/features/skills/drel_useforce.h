@@ -27,7 +27,6 @@ class TDrel_UseForce : public Tqm_Form {
   uint8_t AcupointRow = kAbsent;
   std::array<uint16_t, 10> RowColours{};
   std::array<uint16_t, 10> HoverColours{};
-  uint16_t ClickedRow = kAbsent;
 
   // The optional rows by the learnt arts; then active and modal.
   void Prepare();

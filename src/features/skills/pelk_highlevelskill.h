@@ -153,14 +153,13 @@ class TPelk_HighLevelSkill {
   double StudyPillExpiry = 0;
 
   // ---- advanced skills, restoring and crafting (code 189) ----------------------
-  // The items that may be restored (with the recipe that made each, the
-  // skill points it needs and its name) and the chosen one (0..500).
+  // The items that may be restored (with the recipe that made each and its
+  // name) and the chosen one (0..500).
   struct RestoreEntry {
     uint16_t ItemId = 0;
     uint16_t Word = 0;
     uint8_t ItemByte = 0;
     uint16_t RecipeIndex = 0;
-    uint16_t NeedPoints = 0;
     std::string Name;
   };
   static constexpr int32_t kMaxRestoreIndex = 500;

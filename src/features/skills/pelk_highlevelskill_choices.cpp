@@ -130,7 +130,7 @@ void TPelk_HighLevelSkill::ChooseRestoreItem(uint16_t toolId, uint16_t toolWord,
         for (const AdvancedSkillRec& skill : role->FAdvancedSkills) {
           if (skill.Kind != skillKind || skill.Group != series || skill.Points < need) continue;
           if (RestoreList.size() > static_cast<size_t>(kMaxRestoreIndex)) return;
-          RestoreList.push_back({s.ItemId, s.Word, s.ItemByte, recipe, need, ChoicesItemName(s.ItemId)});
+          RestoreList.push_back({s.ItemId, s.Word, s.ItemByte, recipe, ChoicesItemName(s.ItemId)});
         }
       }
     };

@@ -49,7 +49,6 @@ void TPelk_Radar::Report(uint32_t now, uint8_t level, uint8_t direction, uint16_
 
 void TPelk_Radar::Aim(uint8_t direction) {
   if (direction >= 1 && direction <= 8) {
-    Direction = direction;
     ArrowRect = TRect{41 * direction, 0, 41 * direction + 41, 41};
     ArrowX = kRadarArrows[direction - 1][0];
     ArrowY = kRadarArrows[direction - 1][1];

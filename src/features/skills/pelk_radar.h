@@ -23,7 +23,6 @@ class TPelk_Radar : public Tqm_Form {
 
   uint8_t Strength = 0;  // the level 0..5; 0 = at the resource
   uint16_t SpotNo = 0;   // the resource the radar is about
-  uint8_t Direction = 0;  // 1..8 aim the arrow, 0 keeps its place
   int32_t ArrowX = 0, ArrowY = 0;
   TRect ArrowRect{};
   uint8_t BlinkCount = 0;

@@ -175,8 +175,6 @@ class SkillsModule {
   void ArtChallengeWon();
   // The joint technique's partner is gone (0).
   void DropArtPartner();
-  // The own invitation under way was answered, failed or ended.
-  void EndArtInvitation();
   // The creation window shows the partner choice of the message.
   void ShowArtPartnerChoice(std::string_view payload);
 

@@ -145,7 +145,6 @@ void OnSelfArts(HandlerContext& ctx, const std::string& payload) {
       return;
     }
     case 6: {
-      SkillsModule::Get().EndArtInvitation();
       const int32_t partner = r.NonNegativeI32(1, "partner id");
       JointInviteAnswered(partner, r.U8(5, "answer"));
       return;
@@ -181,12 +180,10 @@ void OnSelfArts(HandlerContext& ctx, const std::string& payload) {
       else AddNote("非创始者", 0);
       return;
     case 10:
-      SkillsModule::Get().EndArtInvitation();
       AddNote(r.U8(1, "result") == 1 ? "自创合体技成功" : "自创合体技失败", 0);
       CloseCreation();
       return;
     case 11: {
-      SkillsModule::Get().EndArtInvitation();
       const uint8_t reason = r.U8(1, "reason");
       if (reason == 1) AddNote("自创者取消，自创武功失败", 0);
       else if (reason == 2) AddNote("对方离线，自创武功失败", 0);
@@ -207,7 +204,6 @@ void OnSelfArts(HandlerContext& ctx, const std::string& payload) {
       }
       return;
     case 14:
-      SkillsModule::Get().EndArtInvitation();
       JointFailure(r.U8(1, "reason"));
       return;
     case 15: {

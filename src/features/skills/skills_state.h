@@ -75,12 +75,10 @@ class SkillsState {
   uint16_t MadeArtBasicLevel = 0;
   // The partner of a joint technique (0 none).
   int32_t MadeArtPartnerId = 0;
-  // The weapon kind of the joint technique under discussion (0 none), the
-  // invitation sent and not answered, and the own invitation under way (set
-  // when it is sent, cleared by the answer, a failure or the end).
+  // The weapon kind of the joint technique under discussion (0 none) and
+  // the invitation sent and not answered.
   int32_t MadeArtJointKind = 0;
   uint8_t MadeArtInviteSent = 0;
-  uint8_t MadeArtInvitePending = 0;
 
   // drel_recordwugon
   // The window; null when none is open.

@@ -56,7 +56,6 @@ class Tzor_OkCancelForm : public Tqm_Form {
   int32_t Parameter = 0;  // mode 0: the special skill 1..5; mode 2: the gamble choice
   // Mode 1: the control panel's options when the window opened.
   uint8_t SavedReinforce = 0, SavedActive = 0;
-  uint8_t ButtonsVisible = 1;
 
   // The question's text of mode 0 and 2; the text of option row 0 or 1 in
   // mode 1 (by the control panel's current options).

@@ -3,7 +3,6 @@
 #include <iterator>
 #include <utility>
 
-#include "base/qm_frameclock.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/skills_state.h"
 #include "graphics/qm_menuhandler.h"
@@ -136,7 +135,6 @@ void TZor_ThreeTurnRoleWugon::ConfirmClick() {
     if (Selections[k] < Lists[k].Ids.size()) ids[k] = Lists[k].Ids[Selections[k]];
   if (qm_MsgSender) SendAutoPracticeArts(*qm_MsgSender, ids[0], ids[1], ids[2]);
   SkillsState::Get().AutoPracticeChoice.Arts = ids;
-  SkillsState::Get().AutoPracticeChoice.ChosenAt = ids[0] == 0 && ids[1] == 0 && ids[2] == 0 ? 0 : qm_NowTime;
   Close();
 }
 

@@ -15,12 +15,10 @@
 class Tqm_Button;
 class Tqm_CloseButton;
 
-// The arts chosen at the last confirmation (0 for a kind without one) and
-// the time of the choice in ms (0 when nothing is chosen), kept for the
-// command panel.
+// The arts chosen at the last confirmation (0 for a kind without one), kept
+// for the command panel.
 struct TAutoPracticeChoice {
   std::array<uint16_t, 3> Arts{};
-  uint32_t ChosenAt = 0;
 };
 
 class TZor_ThreeTurnRoleWugon : public Tqm_Form {

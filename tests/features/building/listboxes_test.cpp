@@ -101,12 +101,11 @@ TEST_F(RecipeListTest, AClickChoosesTheRecipeAtTheNextFrame) {
   const TPoint p = OnRow(2);
   list->MouseDown(0, p.X, p.Y);
   EXPECT_EQ(list->ItemIndex, 2);
-  EXPECT_EQ(form.ShownProduct, 0);  // not before the next frame
+  EXPECT_EQ(form.SelectedId, 0);  // not before the next frame
   MouseAt(0, 0);
   Frame();
   EXPECT_EQ(form.SelectedIndex, 30);
   EXPECT_EQ(form.SelectedId, 1030);
-  EXPECT_EQ(form.ShownProduct, 1030);
   EXPECT_TRUE(form.MaterialList->Items.empty());
   const auto jpeg = canvas.Of("jpeg");
   ASSERT_EQ(jpeg.size(), 1u);
@@ -137,7 +136,7 @@ TEST_F(RecipeListTest, TheFirstRecipeIsShownWhenChosenFirst) {
   const TPoint p = OnRow(0);
   list->MouseDown(0, p.X, p.Y);
   Frame();
-  EXPECT_EQ(form.ShownProduct, 1000);
+  EXPECT_EQ(form.SelectedId, 1000);
 }
 
 TEST_F(RecipeListTest, TheHoverPanelIsBuiltOncePerRowAndHiddenOffTheRows) {

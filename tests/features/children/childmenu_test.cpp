@@ -193,7 +193,6 @@ TEST_F(ChildMenuTest, StorePageAsksForAQuantityBoundByWhatIsStaged) {
   menu.SourceCellClick(1002, 1, 0, CellOf(own, 1, 1002));
   EXPECT_EQ(question.Prompt, "请输入要存放於小孩身上「item1002」物品的数量(1..3)");
   menu.TransferQuantityAnswer(true, 1);
-  EXPECT_EQ(menu.PromptDone, 1);
   menu.SourceCellClick(1002, 1, 0, CellOf(own, 1, 1002));
   EXPECT_EQ(question.Prompt, "请输入要存放於小孩身上「item1002」物品的数量(1..2)");
   for (int32_t n : {0, 3}) {

@@ -1522,7 +1522,6 @@ TEST_F(PlayerServices, TheJewelBoxListScrollsOverItsEntries) {
   EnsureManagedForm(BankState::Get().PelkJewelBox).Open(list);
   TPelk_JewelBox& box = *BankState::Get().PelkJewelBox;
   EXPECT_EQ(box.EntryCount, 7);
-  EXPECT_EQ(box.ScrollStep, 222);
   EXPECT_EQ(box.RowsShown, 6);
   box.ScrollDown();
   box.ScrollDown();

@@ -71,7 +71,7 @@ TEST_F(RadarTest, ButtonsByLevelAndTime) {
     TPelk_Radar& radar = EnsureManagedForm(SkillsState::Get().PelkRadar);
     radar.Report(5000, c.level, 12, 7);
     EXPECT_LE(radar.Strength, 5);
-    EXPECT_EQ(radar.Direction, 8);
+    EXPECT_EQ(radar.ArrowRect.Left, 41 * 8);  // the arrow of direction 8
     const TPelk_Radar::Frame f = radar.Step(5000 + c.since);
     EXPECT_EQ(f.ApplyShown, c.apply);
     EXPECT_EQ(f.CancelShown, c.cancel);

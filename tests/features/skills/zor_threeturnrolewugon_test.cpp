@@ -110,7 +110,6 @@ TEST_F(ThreeTurnTest, ConfirmingSendsAndStoresTheChoiceThenThePracticeWindowOpen
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "31 5B 7D 15 B9 0F 00 00");
   EXPECT_EQ(SkillsState::Get().AutoPracticeChoice.Arts, (std::array<uint16_t, 3>{5501, 4025, 0}));
-  EXPECT_EQ(SkillsState::Get().AutoPracticeChoice.ChosenAt, 123456u);
   EXPECT_EQ(SkillsState::Get().ThreeTurnRoleWugon, nullptr);
   EXPECT_NE(DrillWugon, nullptr);
   Tick();
@@ -119,14 +118,13 @@ TEST_F(ThreeTurnTest, ConfirmingSendsAndStoresTheChoiceThenThePracticeWindowOpen
   EXPECT_EQ(SkillsState::Get().ThreeTurnRoleWugon->Selections, (std::array<uint8_t, 3>{0, 0, 250}));
 }
 
-TEST_F(ThreeTurnTest, ConfirmingNothingSendsZerosAndStoresNoTime) {
-  SkillsState::Get().AutoPracticeChoice.ChosenAt = 99;
+TEST_F(ThreeTurnTest, ConfirmingNothingSendsAndStoresZeros) {
   Learn({{5501, 400}});
   OpenThreeTurnRoleWugon();
   SkillsState::Get().ThreeTurnRoleWugon->ConfirmClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "31 5B 00 00 00 00 00 00");
-  EXPECT_EQ(SkillsState::Get().AutoPracticeChoice.ChosenAt, 0u);
+  EXPECT_EQ(SkillsState::Get().AutoPracticeChoice.Arts, (std::array<uint16_t, 3>{0, 0, 0}));
 }
 
 }  // namespace zor_threeturnrolewugon_test

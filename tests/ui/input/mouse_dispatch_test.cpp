@@ -20,6 +20,7 @@
 #include "features/building/mib_work.h"
 #include "features/building/mib_zoneworkform.h"
 #include "features/building/pelk_homehandle.h"
+#include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
 #include "features/building/zor_npcmodule.h"
 #include "features/competitions/zor_famousfight.h"
@@ -451,7 +452,7 @@ TEST_F(MouseTest, CursorModesByNumber) {
     bool drill, choose;
     bool passes;  // the press reaches the window
     uint8_t stopRequest;
-    uint8_t selecting;
+    uint8_t choiceKept;  // the list window's pending choice stays
   } cases[] = {
       {"practice cursor: the stop request", 45, 0, true, false, false, 1, 1},
       {"practice cursor in mini-game mode 1: the plain custom rule", 45, 1, true, false, false, 0, 1},
@@ -464,7 +465,6 @@ TEST_F(MouseTest, CursorModesByNumber) {
     log.clear();
     handler.MouseFlags = 0;
     drill.Idle = 0;
-    choose.Selecting = 1;
     page.PendingValue = 9;
     DrillWugon = c.drill ? &drill : nullptr;
     CraftingState::Get().ComChooseForm2 = c.choose ? &choose : nullptr;
@@ -478,8 +478,7 @@ TEST_F(MouseTest, CursorModesByNumber) {
     Press(c.drill ? static_cast<TObject*>(drill.Buttons[0]) : &a);
     EXPECT_EQ(!log.empty(), c.passes);
     EXPECT_EQ(drill.Idle, c.stopRequest);  // a press on the map ends the practice
-    EXPECT_EQ(choose.Selecting, c.selecting);
-    EXPECT_EQ(page.PendingValue, c.selecting ? 9 : 0);
+    EXPECT_EQ(page.PendingValue, c.choiceKept ? 9 : 0);
     handler.MouseUp(mbLeft, 0, 10, 10);
     handler.Forget(&drill);
     cursor->SetCustomActive(false);
@@ -1141,9 +1140,14 @@ TEST_F(MouseTest, GroundClickByScene) {
   EXPECT_EQ(hq.ReleaseFlag, 1);
   scene.SceneKind = 9;
   furnish.Furnishing = 1;
+  auto layout = std::make_unique<TZOR_KBuildingNPC>();
+  layout->WorkingCount = 3;
+  TZOR_KBuildingNPC* const before = BuildingState::Get().ZorKBuildingNPC;
+  BuildingState::Get().ZorKBuildingNPC = layout.get();
   Press(nullptr);
-  EXPECT_EQ(furnish.LayoutSaved, 1);
+  EXPECT_EQ(layout->SavedCount, 3);  // the layout before the press is kept for undoing
   EXPECT_EQ(furnish.DropFlag, 1);
+  BuildingState::Get().ZorKBuildingNPC = before;
 }
 
 // A map event that asks the server first (the town's chest) holds the map:
