@@ -408,11 +408,16 @@ TEST_F(War19Messages, UnitsEnterWithOrWithoutAnNpcRecord) {
 TEST_F(War19Messages, OwnHeroLeavesFallsAndReappears) {
   TQo_Fight& f = War();
   Roster();
-  // Falling keeps the own record present with camp 0.
+  // The hero has a move under way.
+  f.CurCommand.ChosenKind = 1;
+  f.AttackCommand(0);
+  ASSERT_EQ(f.CurCommand.Kind, 1);
+  // Falling keeps the own record present with camp 0 and ends the command.
   Run(Msg(48));
   EXPECT_EQ(f.Players[0].Present, 1);
   EXPECT_EQ(f.Players[0].Camp, 0);
   EXPECT_EQ(f.Players[0].War19Waiting, 1);
+  EXPECT_EQ(f.CurCommand.Kind, 0);
   // Reappearing on map 1000 starts no battle and places the hero again.
   Run(Msg(42).W(20).W(22).B(1));
   EXPECT_EQ(QoFight, &f);

@@ -481,6 +481,8 @@ void WarOwnFalls() {
   f.NoteFallenFighter(1, index);
   h->War19Waiting = 1;
   h->Camp = 0;
+  // The command the hero was carrying out ends with its fall.
+  f.CurCommand.Kind = 0;
   f.TurnTimer.Start();
   h->Row = h->Col = 0;
   h->PixelX = h->PixelY = h->DrawX = h->DrawY = 0;
