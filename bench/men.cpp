@@ -1,8 +1,9 @@
 // The characters on the map: one frame's step of 2,800 walking characters on
 // the frame clock (the aim: well under 1 ms) beside the same arithmetic in
 // plain doubles; an id lookup over a full 2,800-slot table beside
-// std::unordered_map::find, for each id set the map meets; 2,000 draw-list entries kept in order beside a
-// std::vector sorted with std::stable_sort on the same keys.
+// std::unordered_map::find, for each id set the map meets, and the same over
+// the players' table of 2,800 records; 2,000 draw-list entries kept in order
+// beside a std::vector sorted with std::stable_sort on the same keys.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "ratio_table.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
+#include "world/qm_playermanager.h"
 
 namespace {
 
@@ -120,6 +122,19 @@ void BM_IndexOfId(benchmark::State& state) {
   }
 }
 
+// The players' table filled as the map fills it (each character brings its
+// record), looked up the same way.
+void BM_PlayerIndexOfId(benchmark::State& state) {
+  const std::vector<uint32_t> ids = IdsOf(state.range(0)), order = LookupOrder(state.range(0), state.range(1));
+  auto pm = std::make_unique<Tqm_PlayerManager>();
+  for (const uint32_t id : ids) pm->Ensure(static_cast<int32_t>(id));
+  size_t k = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(pm->IndexOfId(static_cast<int32_t>(order[k])));
+    k = k + 1 == order.size() ? 0 : k + 1;
+  }
+}
+
 void BM_UnorderedMapFind(benchmark::State& state) {
   const std::vector<uint32_t> ids = IdsOf(state.range(0)), order = LookupOrder(state.range(0), state.range(1));
   std::unordered_map<uint32_t, int32_t> index;
@@ -184,6 +199,18 @@ BENCHMARK(BM_IndexOfId)->Name("IndexOfId2800MonstersMissing/Tqm_ManManager.Index
 BENCHMARK(BM_UnorderedMapFind)->Name("IndexOfId2800MonstersMissing/std_unordered_map_find")->Args({kMonsterIds, kMisses});
 BENCHMARK(BM_IndexOfId)->Name("IndexOfId2800RandomMissing/Tqm_ManManager.IndexOfId")->Args({kRandomIds, kMisses});
 BENCHMARK(BM_UnorderedMapFind)->Name("IndexOfId2800RandomMissing/std_unordered_map_find")->Args({kRandomIds, kMisses});
+BENCHMARK(BM_PlayerIndexOfId)->Name("PlayerIndexOfId2800Players/Tqm_PlayerManager.IndexOfId")->Args({kPlayerIds, kHits});
+BENCHMARK(BM_UnorderedMapFind)->Name("PlayerIndexOfId2800Players/std_unordered_map_find")->Args({kPlayerIds, kHits});
+BENCHMARK(BM_PlayerIndexOfId)->Name("PlayerIndexOfId2800Monsters/Tqm_PlayerManager.IndexOfId")->Args({kMonsterIds, kHits});
+BENCHMARK(BM_UnorderedMapFind)->Name("PlayerIndexOfId2800Monsters/std_unordered_map_find")->Args({kMonsterIds, kHits});
+BENCHMARK(BM_PlayerIndexOfId)->Name("PlayerIndexOfId2800Random/Tqm_PlayerManager.IndexOfId")->Args({kRandomIds, kHits});
+BENCHMARK(BM_UnorderedMapFind)->Name("PlayerIndexOfId2800Random/std_unordered_map_find")->Args({kRandomIds, kHits});
+BENCHMARK(BM_PlayerIndexOfId)->Name("PlayerIndexOfId2800PlayersMissing/Tqm_PlayerManager.IndexOfId")->Args({kPlayerIds, kMisses});
+BENCHMARK(BM_UnorderedMapFind)->Name("PlayerIndexOfId2800PlayersMissing/std_unordered_map_find")->Args({kPlayerIds, kMisses});
+BENCHMARK(BM_PlayerIndexOfId)->Name("PlayerIndexOfId2800MonstersMissing/Tqm_PlayerManager.IndexOfId")->Args({kMonsterIds, kMisses});
+BENCHMARK(BM_UnorderedMapFind)->Name("PlayerIndexOfId2800MonstersMissing/std_unordered_map_find")->Args({kMonsterIds, kMisses});
+BENCHMARK(BM_PlayerIndexOfId)->Name("PlayerIndexOfId2800RandomMissing/Tqm_PlayerManager.IndexOfId")->Args({kRandomIds, kMisses});
+BENCHMARK(BM_UnorderedMapFind)->Name("PlayerIndexOfId2800RandomMissing/std_unordered_map_find")->Args({kRandomIds, kMisses});
 BENCHMARK(BM_AddDrawItem)->Name("DrawList2000/Tqm_MapCtrl.AddDrawItem")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VectorStableSort)->Name("DrawList2000/vector_stable_sort")->Unit(benchmark::kMicrosecond);
 

@@ -109,13 +109,10 @@ int32_t Tqm_PlayerManager::AddPlayer(int32_t id) {
       }
     }
   }
-  auto player = std::make_unique<Tqm_Player>();
-  player->Id = id;
-  Slots[static_cast<size_t>(slot)] = std::move(player);
+  Slots[static_cast<size_t>(slot)] = std::make_unique<Tqm_Player>(id, std::string());
   const uint32_t key = static_cast<uint32_t>(id);
   if (IdIndex.Find(key) >= 0) ++SharedIds;
   IdIndex.Insert(key, slot);
-  IndexedIds[static_cast<size_t>(slot)] = key;
   ++Count;
   if (slot >= HighWater) HighWater = slot + 1;
   return slot;
@@ -124,7 +121,7 @@ int32_t Tqm_PlayerManager::AddPlayer(int32_t id) {
 void Tqm_PlayerManager::CountSharedIds() {
   SharedIds = 0;
   for (int32_t i = 0; i < HighWater; ++i)
-    if (Slots[static_cast<size_t>(i)] && IdIndex.Find(IndexedIds[static_cast<size_t>(i)]) != i) ++SharedIds;
+    if (Slots[static_cast<size_t>(i)] && IdIndex.Find(IdIndex.EnteredId(i)) != i) ++SharedIds;
 }
 
 Tqm_Player* Tqm_PlayerManager::Ensure(int32_t id) {
@@ -142,7 +139,7 @@ int32_t Tqm_PlayerManager::RemovePlayer(int32_t id) {
   if (slot < 0) return -1;
   --Count;
   Slots[static_cast<size_t>(slot)].reset();
-  IdIndex.Erase(IndexedIds[static_cast<size_t>(slot)], slot);
+  IdIndex.Erase(static_cast<uint32_t>(id), slot);
   while (HighWater > 0 && !Slots[static_cast<size_t>(HighWater - 1)]) --HighWater;
   if (SharedIds > 0) CountSharedIds();
   // The player's kid leaves with him: its figure (standing down first) and

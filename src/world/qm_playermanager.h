@@ -19,7 +19,8 @@ class Tqm_Player {
   Tqm_Player() = default;
   Tqm_Player(int32_t id, std::string name) : Id(id), Name(std::move(name)) {}
 
-  int32_t Id = 0;
+  // Fixed when the record is made: the players table finds a record by it.
+  const int32_t Id = 0;
   // The name (at most 16 bytes).
   std::string Name;
   // The second name, the nickname (at most 16 bytes; code 0x15 keeps at
@@ -101,17 +102,17 @@ class Tqm_PlayerManager {
   Tqm_PlayerManager& operator=(const Tqm_PlayerManager&) = delete;
 
   // Slot of the first (lowest) record with that id, -1 when none. The id
-  // index finds a record by the id it was added under, inline, while no two
-  // records share an id; otherwise (and for an id nobody has) the used range
-  // is looked through.
+  // index holds every record under its id (a record's id never changes), so
+  // it answers alone, hits and misses, while no two records share an id: a
+  // record in its id's home cell is found inline, the rest out of line.
+  // With two records of one id the used range is looked through.
   int32_t IndexOfId(int32_t id) const {
     if (SharedIds == 0) [[likely]] {
-      const int32_t found = IdIndex.Find(static_cast<uint32_t>(id));
-      if (found >= 0) [[likely]] {
-        const Tqm_Player* p = Slots[static_cast<size_t>(found)].get();
-        if (p && p->Id == id) [[likely]]
-          return found;
-      }
+      const uint32_t key = static_cast<uint32_t>(id);
+      const int32_t home = IdIndex.FindAtHome(key);
+      if (home >= 0) [[likely]]
+        return home;
+      return IdIndex.Find(key);
     }
     return IndexOfIdByScan(id);
   }
@@ -182,9 +183,8 @@ class Tqm_PlayerManager {
   int32_t Count = 0;
   int32_t HighWater = 0;
   std::array<std::unique_ptr<Tqm_Player>, kCapacity> Slots;
-  // The slots by the id each record was added under, and that id per slot.
-  Tqm_IdIndex IdIndex{kCapacity};
-  std::array<uint32_t, kCapacity> IndexedIds{};
+  // The slots by the id of each record.
+  Tqm_FixedIdIndex<kCapacity> IdIndex;
   // Records added under an id another record held: the index then leaves
   // the lookups to the scan, which finds the lowest.
   int32_t SharedIds = 0;

@@ -1,6 +1,7 @@
 // The players, sects, organisations, parties and travelling groups tables.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,7 @@
 #include "walk_fixture.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_groupmanager.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_partymanager.h"
 #include "world/qm_playermanager.h"
@@ -61,6 +63,66 @@ TEST(PlayerTable, SlotsAreReusedAndTheHighWaterMarkFallsBack) {
   pm.RemovePlayer(2);
   EXPECT_EQ(pm.IndexOfId(2), second);
   EXPECT_EQ(pm.IndexOfId(5), -1);
+}
+
+// Whatever came and went, the characters entering the map bringing their
+// records, an id is found in the slot that a look at every slot finds, and
+// an id nobody has in none.
+TEST(PlayerTable, IdsAreFoundInTheSlotsAScanFinds) {
+  struct Case {
+    const char* name;
+    std::function<void(Tqm_ManManager&, Tqm_PlayerManager&)> steps;
+  };
+  const Case cases[] = {
+      {"a full table of ids far apart",
+       [](Tqm_ManManager& mm, Tqm_PlayerManager&) {
+         for (int32_t i = 0; i < Tqm_PlayerManager::kCapacity; ++i) mm.AddMan(static_cast<uint32_t>(100000 + i * 7));
+       }},
+      {"ids that differ only in their high bits",
+       [](Tqm_ManManager& mm, Tqm_PlayerManager&) {
+         for (uint32_t i = 0; i < 600; ++i) mm.AddMan((i << 20) | 5);
+       }},
+      {"players who left, holes filled by new ones, some coming back",
+       [](Tqm_ManManager& mm, Tqm_PlayerManager& pm) {
+         for (uint32_t id = 1; id <= 900; ++id) mm.AddMan(id);
+         for (int32_t id = 1; id <= 900; id += 3) {
+           mm.RemoveMan(static_cast<uint32_t>(id));
+           pm.RemovePlayer(id);
+         }
+         mm.Clear();
+         for (uint32_t id = 5000; id < 5200; ++id) mm.AddMan(id);
+         for (uint32_t id = 1; id <= 300; id += 3) mm.AddMan(id);
+         for (int32_t id = 2; id <= 900; id += 2) pm.RemovePlayer(id);
+         for (int32_t id = 600; id <= 700; ++id) pm.Ensure(id);
+       }},
+      {"a record that outlives its character",
+       [](Tqm_ManManager& mm, Tqm_PlayerManager& pm) {
+         for (uint32_t id = 1; id <= 50; ++id) mm.AddMan(id);
+         mm.RemoveMan(20);
+         pm.RemovePlayer(21);
+         mm.AddMan(20);
+         mm.AddMan(21);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tqm_PlayerManager pm;
+    test_support::ScopedGlobal playersGuard(qm_PlayerManager, &pm);
+    Tqm_ManManager mm;
+    c.steps(mm, pm);
+    const auto byScan = [&pm](int32_t id) {
+      for (int32_t i = 0; i < pm.GetHighWater(); ++i)
+        if (const Tqm_Player* p = pm.Items(i); p && p->Id == id) return i;
+      return -1;
+    };
+    for (int32_t id : {0, 1, 2, 3, 4, 20, 21, 22, 600, 701, 899, 900, 5100, 9999, 100007, 119593, (7 << 20) | 5})
+      EXPECT_EQ(pm.IndexOfId(id), byScan(id)) << id;
+    int32_t found = 0;
+    for (int32_t i = 0; i < pm.GetHighWater(); ++i)
+      if (const Tqm_Player* p = pm.Items(i)) found += pm.IndexOfId(p->Id) == i;
+    EXPECT_EQ(found, pm.GetCount());
+    EXPECT_GT(found, 0);
+  }
 }
 
 TEST(PlayerTable, AFullTableRefusesTheNextPlayer) {
