@@ -27,8 +27,9 @@
 //                       rendered once by SDL2_ttf and kept (as our glyph
 //                       cache keeps glyphs), then blitted keyed every frame;
 //                       the light blend is ours (SDL has no such blend).
-//                       Its characters stand where the crowd first stands:
-//                       it draws the same number of figures of the same size.
+//                       Its characters stand where they stand when its scene
+//                       is made: it draws the same number of figures of the
+//                       same size.
 //   GameFrame/sdl_blits_fills_and_ttf_each_frame
 //                       the same pixels through SDL's own blitter and fill
 //                       everywhere (its opaque copy and fill use

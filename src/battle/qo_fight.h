@@ -945,8 +945,8 @@ class TQo_Fight {
   // The Ctrl key is held; the cell under the mouse.
   uint8_t CtrlHeld = 0;
   uint8_t MouseRow = 0, MouseCol = 0;
-  // The own fighter may look behind the battle screen: one of the battle
-  // scene object's configured developer characters.
+  // The own fighter may look behind the battle screen: it is one of the
+  // test characters (`IsDeveloperChar`).
   bool OwnIsPrivilegedViewer() const;
   // The cell under the screen point (MouseX, MouseY): MouseRow, MouseCol.
   void UpdateMouseCell();

@@ -42,10 +42,6 @@ int32_t OwnManId() {
   return own ? own->Id : OwnLayoutId();
 }
 
-std::string LayoutDataPath(const std::string& name) {
-  return TQo::DataPath(name);
-}
-
 // Reads at most 35 (x, y) records of the file into the table; with stopAfterFirst
 // the reading stops after record 0 when it names another character. False
 // when the file is missing; a short tail record is left out.
@@ -191,14 +187,14 @@ void TQo_Fight::SetUpCommandButtons() {
 }
 
 std::string TQo_Fight::ButtonLayoutPath() {
-  return LayoutDataPath("prlfile\\Btn" + std::to_string(OwnLayoutId()) + ".prl");
+  return TQo::DataPath("prlfile\\Btn" + std::to_string(OwnLayoutId()) + ".prl");
 }
 
 void TQo_Fight::LoadButtonLayout() {
   const int32_t ownId = OwnManId();
   const std::string own = ButtonLayoutPath();
   const bool ownExists = platform::FileExists(own);
-  const std::string source = ownExists ? own : LayoutDataPath("FightDat\\Button.dat");
+  const std::string source = ownExists ? own : TQo::DataPath("FightDat\\Button.dat");
   try {
     if (ReadLayoutFile(*this, source, true, ownId)) {
       if (BoostButtonsAll(*this, 0) || BoostButtonsAll(*this, ownId)) DefaultBoostButtons(*this);
@@ -208,7 +204,7 @@ void TQo_Fight::LoadButtonLayout() {
   }
   if (CommandTable[0].Left != ownId) {
     try {
-      if (ReadLayoutFile(*this, LayoutDataPath("FightDat\\BtDefine.dat"), false, ownId)) {
+      if (ReadLayoutFile(*this, TQo::DataPath("FightDat\\BtDefine.dat"), false, ownId)) {
         if (BoostButtonsAll(*this, 0)) DefaultBoostButtons(*this);
         if (CommandTable[34].Left == 0) {
           CommandTable[34].Left = 700;

@@ -343,9 +343,7 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
     }
     return;
   }
-  if (h.Figure == 0) {
-    return;
-  }
+  if (h.Figure == 0) return;
   // Three viewpoints: the own character itself (S), the own character in
   // another's record (T), any other player (O).
   const bool viewS = h.CharId == ownId && h.KindId == ownId;
@@ -375,7 +373,7 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
     if (hidden) {
       if (h.Hidden == 2) shadowOnly();
       if (viewO) companion();
-        return;
+      return;
     }
     if (battleMode == 5 && (h.SideRole == 1 || h.SideRole == 2)) {
       canvas.BattleRole(X, Y, 42014 + h.SideRole, action, direction, frame, 0, 0, screen);

@@ -184,12 +184,8 @@ void TQo::DrawMapFigures(Tqm_MemSur& screen) {
   // The kill value is written even at 0, and no message gives the role a
   // kill value, so the line always shows 0.
   const std::string killLine = "『 累计人斩值 』:0";
-  if (mode == 13 && f.BattleMap >= 9601 && f.BattleMap <= 9603)
-    DrawFightText(60, 40, killLine, 0xFFE0, 1, screen);
-  else if (mode == 15)
-    DrawFightText(60, 40, killLine, 0xFFE0, 1, screen);
-  else if (mode == 26)
-    DrawFightText(60, 50, killLine, 0xFFE0, 1, screen);
+  if ((mode == 13 && f.BattleMap >= 9601 && f.BattleMap <= 9603) || mode == 15 || mode == 26)
+    DrawFightText(60, mode == 26 ? 50 : 40, killLine, 0xFFE0, 1, screen);
   DrawFallingSnakes(screen);
 }
 

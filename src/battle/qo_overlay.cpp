@@ -102,9 +102,7 @@ void TQo::DrawFighterOverlays(Tqm_MemSur& screen) {
         if (ownerValid) DrawLifeBar(f.AllFighters[h.OwnerIndex].MaxLife, 1, bx, ly, h.Life, screen);
       } else if (npc && Between(h.KindId, 60328, 60332)) {
         DrawLifeBar(h.MaxLife, 1, bx - 48, ly - 20, h.Life, screen);
-      } else if (npc) {
-        DrawLifeBar(h.MaxLife, 1, bx, ly, h.Life, screen);
-      } else if (!h.NoOverlay && !concealed) {
+      } else if (npc || (!h.NoOverlay && !concealed)) {
         DrawLifeBar(h.MaxLife, 1, bx, ly, h.Life, screen);
       }
     }

@@ -1,12 +1,13 @@
 // Tests that start from the same entered game, entered once per test
-// program. The first test that needs an entry enters the game on a fixture
-// object of its own (the kept fixture); that test and every later one of
-// the same fixture and entry then runs in a process forked from the kept
-// state: the same memory, a connection to the loopback server of its own
-// that carries what was on the way, and the data folder as the entry left
-// it (put back after each test). The child process runs the test's body and
-// the fixture's tear-down on the kept fixture, checks for leaks, and hands
-// its assertions' results to the test in this process.
+// program and kind of entry by a holder process (in a run of many tests
+// before the first test, while the program is still small; else when a test
+// first needs it). Each test then runs in a process forked from the holder:
+// the same memory, a connection to the loopback server of its own that
+// carries what was on the way, and the data folder as the entry left it (put
+// back after each test). The child process runs the test's body and the
+// fixture's tear-down on a fixture of its own that takes over the entered
+// game, checks for leaks, and hands its assertions' results to the test in
+// this process.
 //
 // FALRENNE_ENTER_EACH_TEST=1 enters the game afresh in every test instead,
 // in the test's own process: the form the kept entry is checked against.
@@ -36,7 +37,6 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <utility>
 #include <vector>
 

@@ -256,8 +256,8 @@ class ModalExitTest : public ItemUsingTest, public ::testing::WithParamInterface
  public:
   using Entry = modal_exits::Entry;
   // The fixture's tests start from an entered game (InEnteredGame): the
-  // first of them in a test program enters once, the others start from a
-  // copy of that entry's state. A fixture whose tests start elsewhere says
+  // game is entered once per test program and kind of entry, and each test
+  // starts from a copy of that entry's state. A fixture whose tests start elsewhere says
   // false.
   static constexpr bool kStartsEntered = true;
 

@@ -5,7 +5,6 @@
 #include "support/sample_families.h"
 #include "support/scratch_folder.h"
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <deque>
 #include <filesystem>

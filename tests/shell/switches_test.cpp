@@ -1,5 +1,4 @@
-// The launcher's switches, the shell's settings files and the system
-// version codes.
+// The launcher's switches and the shell's settings files.
 #include <filesystem>
 
 #include "graphics/mrgfile.h"

@@ -74,7 +74,6 @@ void CraftingModule::ShowRecipesOf(uint16_t item) {
 
 bool CraftingModule::IsRecipeChoiceOpen() const { return CraftingState::Get().ComChooseForm2 != nullptr; }
 
-
 void CraftingModule::StopContinuousCrafting() {
   if (CraftingState::Get().ComChooseForm2) CraftingState::Get().ComChooseForm2->AutoMode = 0;
 }

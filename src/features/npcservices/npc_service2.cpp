@@ -68,7 +68,7 @@ void HeadquartersBid(int32_t code2) {
 }
 
 // Code 4: the organisation query.
-void OrganisationQuery(int32_t code2, const TObject*) {
+void OrganisationQuery(int32_t code2) {
   if (OwnOrg() == 0) return Line("你不是组织成员");
   if (qm_OrgManager) qm_OrgManager->HqIndex = static_cast<uint8_t>(code2);
   if (qm_MsgSender) SendActivityRequest(*qm_MsgSender, 8, 0, 0, "");
@@ -200,7 +200,7 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
       HeadquartersBid(code2);
       return false;
     case 4:
-      OrganisationQuery(code2, source);
+      OrganisationQuery(code2);
       return false;
     case 5: case 6:
       // The station code; codes outside 1..19 open nothing.

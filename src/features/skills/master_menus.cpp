@@ -11,7 +11,6 @@
 #include "features/skills/skills_state.h"
 #include "features/skills/wex_teachlists.h"
 #include "graphics/qm_menuhandler.h"
-#include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/combat.h"

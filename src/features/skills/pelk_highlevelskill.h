@@ -148,8 +148,7 @@ class TPelk_HighLevelSkill {
   static bool HasEnoughFragments(uint8_t mode);
   // The slots of container 3 that hold the item.
   static int32_t CountBagItem(uint16_t itemId);
-  // The large study-doubling pill: its expiry (a date-time) and when the
-  // expiry was set (qm_NowTime).
+  // The large study-doubling pill: its expiry (a date-time).
   double StudyPillExpiry = 0;
 
   // ---- advanced skills, restoring and crafting (code 189) ----------------------

@@ -466,7 +466,6 @@ void SkillsModule::ArtChallengeWon() {
 
 void SkillsModule::DropArtPartner() { SkillsState::Get().MadeArtPartnerId = 0; }
 
-
 void SkillsModule::ShowArtPartnerChoice(std::string_view payload) {
   if (SkillsState::Get().MainWugon) SkillsState::Get().MainWugon->SetPartnerChoice(payload);
 }

@@ -86,7 +86,6 @@ inline void SendLogisticsStoreForOwner(Tqm_MsgSender& sender, std::string_view p
 inline void SendExpressAuthList(Tqm_MsgSender& sender) { SendHomeServiceBare(sender, 0x2F); }
 inline void SendAdvancedPracticeByte(Tqm_MsgSender& sender, std::string_view p) { SendHomeServicePayload(sender, 0x30, p); }
 inline void SendTrainingSlot(Tqm_MsgSender& sender, std::string_view p) { SendHomeServicePayload(sender, 0x31, p); }
-inline void SendBuyOwl(Tqm_MsgSender& sender) { SendHomeServiceBare(sender, 0x32); }
 inline void SendOwlErrandByte(Tqm_MsgSender& sender, uint8_t v) { SendHomeServiceByte(sender, 0x33, v); }
 inline void SendHireServant(Tqm_MsgSender& sender) { SendHomeServiceBare(sender, 0x34); }
 inline void SendDismissServant(Tqm_MsgSender& sender) { SendHomeServiceBare(sender, 0x35); }
