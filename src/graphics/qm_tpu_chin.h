@@ -231,7 +231,7 @@ class Tqm_Chinese {
   // caches, mode, colours and font set: a text drawn again, as the names
   // over the characters and the windows' captions are every frame, is one
   // keyed blit instead of a lookup and a blit a glyph. The key is the strip
-  // table's key (see StripKey in the source).
+  // table's key (built in DrawTextKind).
   struct TextStrip {
     std::unique_ptr<Tqm_PlainPic> Picture;  // null: no glyph
     int32_t Left = 0, Top = 0;              // its corner from the text's pen

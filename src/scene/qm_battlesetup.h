@@ -81,10 +81,9 @@ struct TBattleSetup {
   // that wraps), then lowered by the side set-up and the placement.
   uint8_t Side2Planned = 0;
   std::vector<TBattleOpponent> Opponents;  // at most kOpponentCapacity
-  // The layout file of a headquarters-like field: its name and its
-  // buildings in file order.
   // The field is a headquarters zone to lay out (LayOutBattleZone): the
-  // zone of Map with ZoneBuildings (none: only its fixed structures).
+  // zone of Map with ZoneBuildings (none: only its fixed structures), and
+  // the layout file's name with its buildings in file order.
   bool ZoneSetUp = false;
   std::string ZoneFile;
   std::vector<TZoneBuilding> ZoneBuildings;

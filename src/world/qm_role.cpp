@@ -224,7 +224,4 @@ uint8_t Tqm_Role::GetCraftTitle() const {
   if (level <= 9) return 0;
   return static_cast<uint8_t>(std::min(level, 100) / 10 + 10 * best);
 }
-void Tqm_Role::SendWorkCommand(uint8_t step) {
-  SendWorkOrder(step);
-}
 

@@ -234,8 +234,6 @@ class Tqm_Role {
   // Automatic work goes on.
   uint8_t AutoWork = 0;
 
-  // A work step sent as the work order.
-  void SendWorkCommand(uint8_t step);
   // The work request of mode 1 start, 2 continue, 3 stop with the cursor's
   // work kind and level and the tool in hand (kind 4 sends no tool); mode 3
   // then clears the cursor's work kind and level.

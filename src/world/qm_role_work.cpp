@@ -280,7 +280,7 @@ void Tqm_Role::ContinueAutoWork(bool flag) {
     WorkKind = 0;
     if (qm_Cursor && (qm_Cursor->WorkState == 1 || qm_Cursor->WorkState == 2)) {
       qm_Cursor->WorkState = 0;
-      SendWorkCommand(3);
+      SendWorkOrder(3);
     }
   };
   if (AutoKind == 0) return end();

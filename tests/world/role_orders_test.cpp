@@ -89,7 +89,7 @@ TEST_F(RoleRules, TheWorkOrderCarriesTheToolInHand) {
   // The stop of a running work is the same order.
   sent.clear();
   cursor.WorkKind = 2;
-  role->SendWorkCommand(3);
+  role->SendWorkOrder(3);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(cursor.WorkKind, 0);
 }
