@@ -129,6 +129,9 @@ static_assert(kViewWidth % kChunkPixels == 0 && kChunks <= 64);
 // Copies the chunks of a row that differ from the row kept; bit i of the
 // answer is set when pixels 16i .. 16i + 15 were copied.
 uint64_t CopyChangedChunks(const uint16_t* s, uint16_t* d) {
+  // A row that did not change (most rows of a still screen) is one
+  // comparison of the whole row.
+  if (std::memcmp(d, s, kViewWidth * sizeof(uint16_t)) == 0) return 0;
   uint64_t changed = 0;
   for (int c = 0; c < kChunks; ++c, s += kChunkPixels, d += kChunkPixels) {
 #if defined(__SSE2__)
