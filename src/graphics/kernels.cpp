@@ -1,6 +1,9 @@
 #include "graphics/kernels.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "graphics/kernels_forms.h"
 #include "graphics/kernels_span.h"
@@ -217,6 +220,22 @@ void CopyRows(uint16_t* dst, int32_t dstPitch, const uint16_t* src, int32_t srcP
       CopySpan(reinterpret_cast<uint16_t*>(d), reinterpret_cast<const uint16_t*>(s), w);
     return;
   }
+#if defined(__SSE2__)
+  if (bytes >= 16 && bytes <= 256) {
+    // Short rows (a ground tile's is 96 bytes) move sixteen bytes a step,
+    // the last step ending at the row's end: a call of the library's copy
+    // per row cost more than the row (in the sanitized build each call
+    // also checks both ranges).
+    for (int32_t y = 0; y < h; ++y, d += dstPitch, s += srcPitch) {
+      size_t i = 0;
+      for (; i + 16 < bytes; i += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + bytes - 16),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + bytes - 16)));
+    }
+    return;
+  }
+#endif
   if (bytes >= 64 && bytes <= 128) {
     // The two moves overlap in the middle of a row shorter than 128 bytes.
     for (int32_t y = 0; y < h; ++y, d += dstPitch, s += srcPitch) {
