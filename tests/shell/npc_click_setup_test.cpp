@@ -9,6 +9,7 @@
 #include "features/npctalk/drel_form.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
+#include "shell/game_modules.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "world/mapview_hooks.h"
@@ -25,6 +26,9 @@ namespace npc_click_setup_test {
 class NpcClickSetup : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The program builds the features' modules, which set the NPC hooks they
+    // answer (the choice lists), before the stage installs the click hooks.
+    BuildModules();
     globals.Set(qm_MenuHandler, &handler);
     globals.Set(qm_MsgSender, &sender);
     globals.Keep(NpcHooks, ServicesState::Get().PyaNormalForm, CraftingState::Get().ComChooseForm2,
