@@ -151,7 +151,7 @@ Tastmem8bit::Kept& Tastmem8bit::KeptFor(const KeptKey& key, size_t pixelCount, b
   if (reindex || kept_.size() * 2 > keptIndex_.size())
     Reindex();
   else
-    IndexEntry(hash, static_cast<uint32_t>(kept_.size()));
+    IndexEntry(keptIndex_, hash, static_cast<uint32_t>(kept_.size()));
   fresh = true;
   return kept_.back();
 }
@@ -184,14 +184,15 @@ void Tastmem8bit::Reindex() {
   size_t places = 64;
   while (places < kept_.size() * 2) places *= 2;
   keptIndex_.assign(places, KeptSlot{});
-  for (size_t i = 0; i < kept_.size(); ++i) IndexEntry(KeptKeyHash{}(kept_[i].key), static_cast<uint32_t>(i + 1));
+  for (size_t i = 0; i < kept_.size(); ++i)
+    IndexEntry(keptIndex_, KeptKeyHash{}(kept_[i].key), static_cast<uint32_t>(i + 1));
 }
 
-void Tastmem8bit::IndexEntry(size_t hash, uint32_t entry) {
-  const size_t mask = keptIndex_.size() - 1;
+void Tastmem8bit::IndexEntry(std::vector<KeptSlot>& index, size_t hash, uint32_t entry) {
+  const size_t mask = index.size() - 1;
   size_t i = hash & mask;
-  while (keptIndex_[i].entry != 0) i = (i + 1) & mask;
-  keptIndex_[i] = KeptSlot{entry, static_cast<uint32_t>(static_cast<uint64_t>(hash) >> 32)};
+  while (index[i].entry != 0) i = (i + 1) & mask;
+  index[i] = KeptSlot{entry, static_cast<uint32_t>(static_cast<uint64_t>(hash) >> 32)};
 }
 
 void Tastmem8bit::Draw(int32_t x, int32_t y, Tqm_GrBasic* owner, bool transparent, Tqm_MemSur& dest) {
@@ -265,8 +266,15 @@ const Tastmem8bit::Merged& Tastmem8bit::MergedFor() {
         return false;
     return true;
   };
-  for (auto [at, end] = mergedIndex_.equal_range(hash); at != end; ++at)
-    if (same(merged_[at->second])) return merged_[at->second];
+  const auto tag = static_cast<uint32_t>(static_cast<uint64_t>(hash) >> 32);
+  if (!mergedIndex_.empty()) {
+    const size_t mask = mergedIndex_.size() - 1;
+    for (size_t i = hash & mask; mergedIndex_[i].entry != 0; i = (i + 1) & mask) {
+      if (mergedIndex_[i].tag != tag) continue;
+      const Merged& m = merged_[mergedIndex_[i].entry - 1];
+      if (m.hash == hash && same(m)) return m;
+    }
+  }
   // A new merge: the box of the layers, each laid keyed over the ones before.
   int32_t left = 0, top = 0, right = first.width, bottom = first.height;
   for (const Layer& l : gathered_) {
@@ -276,6 +284,7 @@ const Tastmem8bit::Merged& Tastmem8bit::MergedFor() {
     bottom = std::max(bottom, l.y - first.y + l.height);
   }
   Merged m;
+  m.hash = hash;
   m.left = left;
   m.top = top;
   m.width = right - left;
@@ -298,7 +307,15 @@ const Tastmem8bit::Merged& Tastmem8bit::MergedFor() {
   mergedBytes_ += bytes;
   ++merges_;
   merged_.push_back(std::move(m));
-  mergedIndex_.emplace(hash, merged_.size() - 1);
+  if (merged_.size() * 2 > mergedIndex_.size()) {
+    // Twice the places at least, all entered again.
+    size_t places = 64;
+    while (places < merged_.size() * 2) places *= 2;
+    mergedIndex_.assign(places, KeptSlot{});
+    for (size_t i = 0; i < merged_.size(); ++i) IndexEntry(mergedIndex_, merged_[i].hash, static_cast<uint32_t>(i + 1));
+  } else {
+    IndexEntry(mergedIndex_, hash, static_cast<uint32_t>(merged_.size()));
+  }
   return merged_.back();
 }
 

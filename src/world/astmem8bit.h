@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "graphics/memsur.h"
@@ -135,7 +134,8 @@ class Tastmem8bit {
   void DropLongestUnused(size_t bytes);
   // Makes the index again over kept_, twice its size at least.
   void Reindex();
-  void IndexEntry(size_t hash, uint32_t entry);
+  // Enters entry under hash in an index of places (kept_'s or merged_'s).
+  static void IndexEntry(std::vector<KeptSlot>& index, size_t hash, uint32_t entry);
 
   // A gathered layer: its kept conversion, where it goes and its pixels.
   struct Layer {
@@ -145,6 +145,7 @@ class Tastmem8bit {
   };
   // A merged figure: its layers' keys and places from the first one's.
   struct Merged {
+    size_t hash;  // of the layers' keys and places
     std::vector<KeptKey> keys;
     std::vector<int32_t> places;  // x, y of each layer less the first one's
     int32_t left, top, width, height;  // the merged box, from the first layer's place
@@ -161,7 +162,9 @@ class Tastmem8bit {
   Tqm_MemSur* gatherDest_ = nullptr;
   std::vector<Layer> gathered_;
   std::vector<Merged> merged_;
-  std::unordered_multimap<size_t, size_t> mergedIndex_;  // hash of the layers: place in merged_
+  // Open addressing over merged_ by the hash of the layers, as keptIndex_
+  // over kept_.
+  std::vector<KeptSlot> mergedIndex_;
   size_t mergedBytes_ = 0;
   int64_t merges_ = 0;
   Tqm_MemSur mergedPresenter_;

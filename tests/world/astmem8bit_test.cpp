@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "graphics/memsur.h"
@@ -322,5 +323,47 @@ TEST(GatheredLayers, LayTheLayersDrawnOneByOne) {
   EXPECT_LT(gathered.Merges(), static_cast<int64_t>(std::size(cases)) * 2);
   EXPECT_GT(gathered.Merges(), 0);
   SetHitTestHoverSetter(nullptr);
+  RoleHitX = RoleHitY = 0;
+}
+
+// Many figures, each of two kept layers a different offset apart, laid
+// once and then again: the second time every one is taken from its merge
+// (the merges are found among more than the index first holds), with the
+// pixels of the layers drawn one by one.
+TEST(GatheredLayers, AFigureLaidAgainIsTakenFromItsMerge) {
+  BuildTintTables();
+  const std::vector<uint16_t> palette = IndexPalette();
+  const std::vector<uint8_t> body = Numbered(8, 6);
+  std::vector<uint8_t> ring(6 * 6, 0);
+  for (int32_t r = 0; r < 6; ++r)
+    for (int32_t c = 0; c < 6; ++c)
+      if (r == 0 || c == 0 || r == 5 || c == 5) ring[static_cast<size_t>(r) * 6 + c] = static_cast<uint8_t>(200 + r);
+  RoleHitX = RoleHitY = -1000;
+  Tastmem8bit single, gathered;
+  single.SetSize(16, 16);
+  gathered.SetSize(16, 16);
+  Tqm_PlainPic a(40, 40), b(40, 40);
+  const auto draw = [&](Tastmem8bit& buf, Tqm_PlainPic& dest, int32_t dx, int32_t dy) {
+    buf.Convert(10, 10, 0, 8, 6, body.data(), body.size(), palette.data(), 0, 1);
+    buf.Draw(10, 10, nullptr, true, dest);
+    buf.Convert(10 + dx, 10 + dy, 0, 6, 6, ring.data(), ring.size(), palette.data(), 0, 2);
+    buf.Draw(10 + dx, 10 + dy, nullptr, true, dest);
+  };
+  constexpr int32_t kSide = 12;  // kSide x kSide offsets, one merge each
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int32_t dy = 0; dy < kSide; ++dy)
+      for (int32_t dx = 0; dx < kSide; ++dx) {
+        std::fill_n(a.Pixels, 40 * 40, uint16_t{0x8000});
+        std::fill_n(b.Pixels, 40 * 40, uint16_t{0x8000});
+        draw(single, a, dx - 4, dy - 4);
+        gathered.BeginLayers();
+        draw(gathered, b, dx - 4, dy - 4);
+        gathered.EndLayers();
+        for (int32_t y = 0; y < 40; ++y)
+          for (int32_t x = 0; x < 40; ++x)
+            ASSERT_EQ(b.Pixel(x, y), a.Pixel(x, y)) << "offset " << dx << "," << dy << " pixel " << x << "," << y;
+      }
+    EXPECT_EQ(gathered.Merges(), kSide * kSide) << "pass " << pass;
+  }
   RoleHitX = RoleHitY = 0;
 }
