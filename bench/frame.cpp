@@ -39,7 +39,9 @@
 //                       information
 //   Part:...            where the time of our frame goes: the scene tick,
 //                       the ground with its decorations, the characters, the
-//                       names, the light blend, the windows.
+//                       names, the light blend, the windows, the present
+//                       (its change test over two frames of the crowd in
+//                       turn).
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -55,6 +57,7 @@
 #include "base/qm_frameclock.h"
 #include "gendata/generator.h"
 #include "graphics/kernels.h"
+#include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/qm_tpu_chin.h"
@@ -62,6 +65,7 @@
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/dialog.h"
+#include "platform/display.h"
 #include "platform/paths.h"
 #include "ratio_table.h"
 #include "scene/mib_cahpic.h"
@@ -530,6 +534,30 @@ void BM_Part_LightBlend(benchmark::State& state) {
   Counters(state);
 }
 
+// The present's change test on the frames of the walking crowd: two frames
+// the main window's tick drew one after the other, shown in turn (each
+// present finds the chunks where the crowd moved).
+void BM_Part_Present(benchmark::State& state) {
+  if (!Ready(state)) return;
+  Client& client = TheClient();
+  std::vector<uint16_t> frames[2];
+  for (std::vector<uint16_t>& f : frames) {
+    client.Tick();
+    Form1->DXTimer1Timer();
+    const TDirectDrawSurface& back = Form1->DXDraw1->Surface;
+    f.assign(back.Bits(), back.Bits() + static_cast<size_t>(back.Pitch() / 2) * back.Height());
+  }
+  platform::Display display;
+  display.Open({"", true});
+  int turn = 0;
+  for (auto _ : state) {
+    display.Present(frames[turn].data(), kScreenWidth * 2);
+    turn ^= 1;
+    benchmark::ClobberMemory();
+  }
+  Counters(state);
+}
+
 void BM_Part_Windows(benchmark::State& state) {
   if (!Ready(state)) return;
   for (auto _ : state) qm_MenuHandler->DrawAll();
@@ -551,5 +579,6 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("Part:names", BM_Part_Names)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("Part:light_blend", BM_Part_LightBlend)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("Part:windows", BM_Part_Windows)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Part:present", BM_Part_Present)->Unit(benchmark::kMicrosecond);
   return bench::RunWithRatios(argc, argv);
 }
