@@ -263,6 +263,26 @@ TEST(Kernels, SpanCopiesMoveOverlappingRows) {
   }
 }
 
+// A copy of rows apart gives every pixel of each row, whatever the width
+// (under, at and past the short rows' steps of eight pixels, the two-part
+// rows up to 64 pixels and the long rows), and nothing beside the rows.
+TEST(Kernels, RowCopiesTakeEveryPixelOfEachRowAndNoMore) {
+  for (const int32_t w : {1, 7, 8, 9, 15, 17, 31, 33, 48, 63, 64, 65, 100, 127, 128, 129, 400}) {
+    SCOPED_TRACE("width " + std::to_string(w));
+    constexpr int32_t kRows = 3, kSourcePitch = 1024, kTargetPitch = 1040;  // in bytes
+    std::vector<uint16_t> source(kRows * kSourcePitch / 2), got(kRows * kTargetPitch / 2, 0x5A5A);
+    for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint16_t>(i * 977 + 3);
+    std::vector<uint16_t> expect = got;
+    constexpr int32_t kFrom = 5, kTo = 3;  // the pixel each row starts at
+    for (int32_t y = 0; y < kRows; ++y)
+      for (int32_t x = 0; x < w; ++x)
+        expect[static_cast<size_t>(y * kTargetPitch / 2 + kTo + x)] =
+            source[static_cast<size_t>(y * kSourcePitch / 2 + kFrom + x)];
+    CopyRows(got.data() + kTo, kTargetPitch, source.data() + kFrom, kSourcePitch, w, kRows);
+    EXPECT_EQ(got, expect);
+  }
+}
+
 TEST(Kernels, VectorPaletteConversionsMatchTheReference) {
   const auto levels = VectorLevels();
   if (levels.empty()) GTEST_SKIP() << "no vector form on this processor";
