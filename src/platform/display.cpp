@@ -347,6 +347,13 @@ bool Display::PresentToSurface(int y0, int y1, bool whole) {
   if (!surface || SDL_LockSurface(surface) != 0) return false;
   const uint32_t format = surface->format->format;
   const bool wide = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+  // A new surface (the window's first, or one made after a resize) is
+  // written in full: its pages are mapped in with one call rather than a
+  // fault each (a shared-memory surface of 800 x 600 holds 469 of them).
+  if (surface->pixels != surfaceMapped_) {
+    PrefaultBlock(surface->pixels, static_cast<size_t>(surface->pitch) * static_cast<size_t>(surface->h));
+    surfaceMapped_ = surface->pixels;
+  }
   if (surface->w == kViewWidth && surface->h == kViewHeight) {
     SDL_Rect rects[kViewHeight / kBandRows + 1];
     const int count = ChangedRects(y0, y1, whole, rects);

@@ -157,6 +157,7 @@ class Display {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   bool rendererTried_ = false;  // MakeScaledRenderer has run
+  const void* surfaceMapped_ = nullptr;  // the window surface's pixels whose pages are mapped in
   int changedFrom_ = 0, changedTo_ = 0;
   // Bit i of a row's entry: pixels kChunkPixels * i onwards changed at the
   // last Compose.
