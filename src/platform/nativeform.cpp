@@ -325,6 +325,11 @@ NativeForm::~NativeForm() {
 
 void NativeForm::Open(bool window) {
   if (!window || HeadlessRequested() || window_) return;
+  windowAsked_ = true;
+}
+
+void NativeForm::MakeWindow() {
+  windowAsked_ = false;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error_ = SDL_GetError();
     return;
@@ -354,6 +359,7 @@ NativeControl& NativeForm::Control(const std::string& name) {
 
 void NativeForm::Show() {
   visible_ = true;
+  if (windowAsked_) MakeWindow();
   if (window_) {
     SDL_ShowWindow(window_);
     // Placed once shown: some systems keep a hidden window's first place.

@@ -103,8 +103,9 @@ class NativeForm {
   NativeForm(const NativeForm&) = delete;
   NativeForm& operator=(const NativeForm&) = delete;
 
-  // Makes the window (hidden) or, headless, none. Headless when asked or
-  // when FALRENNE_HEADLESS is set; a window that cannot be made leaves the
+  // Gives the form a window or, headless, none. Headless when asked or
+  // when FALRENNE_HEADLESS is set. The window is made when the form is first
+  // shown (a hidden form needs none); one that cannot be made leaves the
   // form headless (the reason in LastError()).
   void Open(bool window = true);
   bool HasWindow() const { return window_ != nullptr; }
@@ -158,6 +159,8 @@ class NativeForm {
  private:
   NativeControl* HitTest(NativeControl& c, int x, int y);
   bool DropDownHit(int x, int y);
+  // The hidden window Open asked for.
+  void MakeWindow();
 
   std::string caption_;
   int left_ = 0, top_ = 0, width_, height_;
@@ -167,6 +170,7 @@ class NativeForm {
   NativeControl* dropped_ = nullptr;
   SDL_Window* window_ = nullptr;
   bool sdlStarted_ = false;
+  bool windowAsked_ = false;  // Open asked for a window, made at the first Show
   std::string error_;
   // The form's pixels, face-coloured until painted; made on first use (a
   // form that is never shown costs nothing).
