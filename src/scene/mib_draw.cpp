@@ -10,6 +10,7 @@
 #include "gamedata/data_file.h"
 #include "graphics/jpgtobmp.h"
 #include "graphics/kernels.h"
+#include "graphics/kernels_span.h"
 #include "graphics/lzss.h"
 #include "graphics/mrgfile.h"
 #include "platform/random.h"
@@ -284,6 +285,7 @@ void TMib_Draw::FillTileCache() {
       const Tqm_PlainPic& texture = *Textures[TexturePictureIndex(cell.Terrain)];
       Tqm_PlainPic& layer = tile->Layers[tile->ShownLayer];
       layer.DrawRect(0, 0, texture, TRect{TextureSourceX, TextureSourceY, TextureSourceX + 48, TextureSourceY + 48}, false);
+      ++tileDraws_;
       tile->Flags[tile->ShownLayer] = 1;
       ComposeTransitions(column, row, *tile);
     }
@@ -361,13 +363,9 @@ void TMib_Draw::DrawGround(int32_t viewX, int32_t viewY, Tqm_MemSur& screen, TMi
     if (!GroundCovers(viewX, viewY, screen)) FillRows(screen.Pixels, 0, kScreenHeight);
     *clearOwed = false;
   }
-  for (int32_t r = 1; r <= kScreenRows; ++r)
-    for (int32_t c = 1; c <= 18; ++c) {
-      TileCell cell;
-      TileCache.GetCell(c, r, cell);
-      const auto* tile = static_cast<const TMib_CahPic*>(cell.Picture);
-      screen.Draw((c + ViewColumn - 1) * 48 - viewX, (r + ViewRow - 1) * 48 - viewY, tile->Layers[tile->ShownLayer], false);
-    }
+  const bool whole = screen.Pixels && screen.Allocated && screen.Width == kScreenWidth &&
+                     screen.Height == kScreenHeight && GroundCovers(viewX, viewY, screen);
+  LayTiles(viewX, viewY, screen, whole);
   DrawCoasts(screen);
   DrawMountains(screen);
   DrawGroundDecorations(screen);
@@ -384,6 +382,41 @@ void TMib_Draw::DrawGround(int32_t viewX, int32_t viewY, Tqm_MemSur& screen, TMi
   }
   PrevViewColumn = ViewColumn;
   PrevViewRow = ViewRow;
+  lastGroundX_ = viewX;
+  lastGroundY_ = viewY;
+}
+
+void TMib_Draw::LayTiles(int32_t viewX, int32_t viewY, Tqm_MemSur& screen, bool whole) {
+  const auto tileAt = [this](int32_t c, int32_t r) {
+    TileCell cell;
+    TileCache.GetCell(c, r, cell);
+    const auto* tile = static_cast<const TMib_CahPic*>(cell.Picture);
+    return &tile->Layers[tile->ShownLayer];
+  };
+  if (whole) {
+    shownTiles_.clear();
+    for (int32_t r = 1; r <= kScreenRows; ++r)
+      for (int32_t c = 1; c <= 18; ++c) shownTiles_.push_back(tileAt(c, r));
+    if (groundKept_ && keptViewX_ == viewX && keptViewY_ == viewY && keptTileDraws_ == tileDraws_ &&
+        keptTiles_ == shownTiles_) {
+      CopyRows(screen.Pixels, screen.Pitch, keptGround_.Pixels, keptGround_.Pitch, kScreenWidth, kScreenHeight);
+      return;
+    }
+  }
+  for (int32_t r = 1; r <= kScreenRows; ++r)
+    for (int32_t c = 1; c <= 18; ++c)
+      screen.Draw((c + ViewColumn - 1) * 48 - viewX, (r + ViewRow - 1) * 48 - viewY, *tileAt(c, r), false);
+  // A view that stayed since the last pass keeps its tiles as laid.
+  if (whole && viewX == lastGroundX_ && viewY == lastGroundY_) {
+    if (keptGround_.Width != kScreenWidth || keptGround_.Height != kScreenHeight)
+      keptGround_.SetSize(kScreenWidth, kScreenHeight);
+    CopyRows(keptGround_.Pixels, keptGround_.Pitch, screen.Pixels, screen.Pitch, kScreenWidth, kScreenHeight);
+    keptViewX_ = viewX;
+    keptViewY_ = viewY;
+    keptTileDraws_ = tileDraws_;
+    keptTiles_ = shownTiles_;
+    groundKept_ = true;
+  }
 }
 
 void TMib_Draw::SetMapArchive(int32_t number, std::unique_ptr<Tqm_MrgFile> archive) {

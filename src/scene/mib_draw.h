@@ -348,8 +348,23 @@ class TMib_Draw {
   void ComposeTransitions(int32_t x, int32_t y, TMib_CahPic& tile);
   void DrawTransition(int32_t x, int32_t y, int32_t maskColumn, int32_t direction, int32_t code, TMib_CahPic& tile);
   std::vector<uint8_t> ReadMapEntry(const std::string& dataName);
+  // Lays the view's tiles on a whole screen: the ones kept from an earlier
+  // pass in one copy while they are what the tiles show, else tile by tile.
+  void LayTiles(int32_t viewX, int32_t viewY, Tqm_MemSur& screen, bool whole);
 
   std::vector<MapCellRec> cells_;  // column-major, kMaxRows per column
+  // The view's tiles as a pass laid them on a whole screen, kept when the
+  // view stayed from the pass before (a still view's ground, most frames):
+  // laid again in one copy while the view, the picture every tile shows and
+  // the count of pictures drawn into the tiles are the same.
+  Tqm_PlainPic keptGround_;
+  bool groundKept_ = false;
+  int32_t keptViewX_ = 0, keptViewY_ = 0;
+  uint64_t keptTileDraws_ = 0;
+  std::vector<const Tqm_PlainPic*> keptTiles_;  // the picture each tile showed, in the cache's order
+  std::vector<const Tqm_PlainPic*> shownTiles_;  // the same for this pass
+  uint64_t tileDraws_ = 0;  // pictures drawn into the tiles so far
+  int32_t lastGroundX_ = INT32_MIN, lastGroundY_ = INT32_MIN;  // the view of the last pass
   std::array<std::vector<MapDecoRec>, 4> decos_;
   std::array<std::unique_ptr<Tqm_MrgFile>, 11> mapArchives_;  // [0] = MapMrg15 .. [10] = MapMrg5
   std::array<std::unique_ptr<Tqm_MrgFile>, 2> seaArchives_;   // [0] SeaBK, [1] SeaBK1

@@ -222,6 +222,40 @@ TEST_F(MibDrawGround, ScrollingKeepsTilesAndSkippedCellsKeepTheirPicture) {
   EXPECT_EQ(draw->ViewSubX, 4);
 }
 
+// A still view's ground is, pass after pass, what its tiles show: whatever
+// the frame drew over it before, with the water turning to its next phase
+// and a tile drawn again with another terrain (grass on the dirt).
+TEST_F(MibDrawGround, AStillViewShowsWhatItsTilesShowInEveryPass) {
+  MapWriter m(30, 20);
+  for (int x = 0; x < 30; ++x)
+    for (int y = 0; y < 20; ++y) m.Cell(x, y).terrain = x == 10 ? 80 : 0;  // dirt, a column of water
+  m.Cell(29, 19).terrain = 44;  // grass out of view: its texture is loaded
+  Load(m);
+  constexpr int32_t kX = 30, kY = 20;
+  Tqm_PlainPic expected(800, 600);
+  for (int pass = 0; pass < 30; ++pass) {
+    if (pass == 12) {
+      draw->Cell(3, 3).Terrain = 44;
+      TMib_CahPic* tile = draw->Tile(3, 3);
+      ASSERT_NE(tile, nullptr);
+      tile->SetFlags(0);
+    }
+    std::fill_n(screen.Pixels, 800 * 600, uint16_t{0x1234});
+    draw->DrawGround(kX, kY, screen);
+    for (int32_t r = 0; r < 14; ++r)
+      for (int32_t c = 0; c < 18; ++c) {
+        const int32_t column = draw->ViewColumn + c, row = draw->ViewRow + r;
+        const TMib_CahPic* tile = draw->Tile(column, row);
+        ASSERT_NE(tile, nullptr);
+        expected.Draw(column * 48 - kX, row * 48 - kY, tile->Layers[tile->ShownLayer], false);
+      }
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x)
+        ASSERT_EQ(screen.Pixel(x, y), expected.Pixel(x, y)) << "pass " << pass << " pixel " << x << "," << y;
+    EXPECT_EQ(Near(screen.Pixel(3 * 48 + 24 - kX, 3 * 48 + 24 - kY), 64, 160, 64), pass >= 12) << "pass " << pass;
+  }
+}
+
 // FNV-1a over the pixels of the ground area.
 uint64_t Checksum(const Tqm_PlainPic& pic) {
   uint64_t h = 1469598103934665603ull;
