@@ -10,7 +10,6 @@
 #include "gamedata/data_file.h"
 #include "graphics/jpgtobmp.h"
 #include "graphics/kernels.h"
-#include "graphics/kernels_span.h"
 #include "graphics/lzss.h"
 #include "graphics/mrgfile.h"
 #include "platform/random.h"
@@ -363,9 +362,11 @@ void TMib_Draw::DrawGround(int32_t viewX, int32_t viewY, Tqm_MemSur& screen, TMi
     if (!GroundCovers(viewX, viewY, screen)) FillRows(screen.Pixels, 0, kScreenHeight);
     *clearOwed = false;
   }
-  const bool whole = screen.Pixels && screen.Allocated && screen.Width == kScreenWidth &&
-                     screen.Height == kScreenHeight && GroundCovers(viewX, viewY, screen);
-  LayTiles(viewX, viewY, screen, whole);
+  // A maze-road map draws every tile of the view again each pass (its
+  // textures scroll): its ground is never kept.
+  const bool keep = !AnimatedGround && screen.Allocated && screen.Width == kScreenWidth &&
+                    screen.Height == kScreenHeight && GroundCovers(viewX, viewY, screen);
+  LayTiles(viewX, viewY, screen, keep);
   DrawCoasts(screen);
   DrawMountains(screen);
   DrawGroundDecorations(screen);
@@ -386,20 +387,20 @@ void TMib_Draw::DrawGround(int32_t viewX, int32_t viewY, Tqm_MemSur& screen, TMi
   lastGroundY_ = viewY;
 }
 
-void TMib_Draw::LayTiles(int32_t viewX, int32_t viewY, Tqm_MemSur& screen, bool whole) {
+void TMib_Draw::LayTiles(int32_t viewX, int32_t viewY, Tqm_MemSur& screen, bool keep) {
   const auto tileAt = [this](int32_t c, int32_t r) {
     TileCell cell;
     TileCache.GetCell(c, r, cell);
     const auto* tile = static_cast<const TMib_CahPic*>(cell.Picture);
     return &tile->Layers[tile->ShownLayer];
   };
-  if (whole) {
+  if (keep) {
     shownTiles_.clear();
     for (int32_t r = 1; r <= kScreenRows; ++r)
       for (int32_t c = 1; c <= 18; ++c) shownTiles_.push_back(tileAt(c, r));
     if (groundKept_ && keptViewX_ == viewX && keptViewY_ == viewY && keptTileDraws_ == tileDraws_ &&
         keptTiles_ == shownTiles_) {
-      CopyRows(screen.Pixels, screen.Pitch, keptGround_.Pixels, keptGround_.Pitch, kScreenWidth, kScreenHeight);
+      screen.Draw(0, 0, keptGround_, false);
       return;
     }
   }
@@ -407,10 +408,10 @@ void TMib_Draw::LayTiles(int32_t viewX, int32_t viewY, Tqm_MemSur& screen, bool 
     for (int32_t c = 1; c <= 18; ++c)
       screen.Draw((c + ViewColumn - 1) * 48 - viewX, (r + ViewRow - 1) * 48 - viewY, *tileAt(c, r), false);
   // A view that stayed since the last pass keeps its tiles as laid.
-  if (whole && viewX == lastGroundX_ && viewY == lastGroundY_) {
+  if (keep && viewX == lastGroundX_ && viewY == lastGroundY_) {
     if (keptGround_.Width != kScreenWidth || keptGround_.Height != kScreenHeight)
       keptGround_.SetSize(kScreenWidth, kScreenHeight);
-    CopyRows(keptGround_.Pixels, keptGround_.Pitch, screen.Pixels, screen.Pitch, kScreenWidth, kScreenHeight);
+    keptGround_.Draw(0, 0, screen, false);
     keptViewX_ = viewX;
     keptViewY_ = viewY;
     keptTileDraws_ = tileDraws_;

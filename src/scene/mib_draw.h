@@ -348,9 +348,11 @@ class TMib_Draw {
   void ComposeTransitions(int32_t x, int32_t y, TMib_CahPic& tile);
   void DrawTransition(int32_t x, int32_t y, int32_t maskColumn, int32_t direction, int32_t code, TMib_CahPic& tile);
   std::vector<uint8_t> ReadMapEntry(const std::string& dataName);
-  // Lays the view's tiles on a whole screen: the ones kept from an earlier
-  // pass in one copy while they are what the tiles show, else tile by tile.
-  void LayTiles(int32_t viewX, int32_t viewY, Tqm_MemSur& screen, bool whole);
+  // Lays the view's tiles, tile by tile or, with keep (a whole screen the
+  // tiles cover, on a map whose tiles are not all drawn again each pass),
+  // the ones kept from an earlier pass in one copy while they are what the
+  // tiles show.
+  void LayTiles(int32_t viewX, int32_t viewY, Tqm_MemSur& screen, bool keep);
 
   std::vector<MapCellRec> cells_;  // column-major, kMaxRows per column
   // The view's tiles as a pass laid them on a whole screen, kept when the
