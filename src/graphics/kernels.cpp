@@ -235,7 +235,7 @@ void CopyRows(uint16_t* dst, int32_t dstPitch, const uint16_t* src, int32_t srcP
     }
     return;
   }
-#endif
+#else
   if (bytes >= 64 && bytes <= 128) {
     // The two moves overlap in the middle of a row shorter than 128 bytes.
     for (int32_t y = 0; y < h; ++y, d += dstPitch, s += srcPitch) {
@@ -244,6 +244,7 @@ void CopyRows(uint16_t* dst, int32_t dstPitch, const uint16_t* src, int32_t srcP
     }
     return;
   }
+#endif
   for (int32_t y = 0; y < h; ++y, d += dstPitch, s += srcPitch) std::memcpy(d, s, bytes);
 }
 

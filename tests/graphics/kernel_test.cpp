@@ -264,8 +264,9 @@ TEST(Kernels, SpanCopiesMoveOverlappingRows) {
 }
 
 // A copy of rows apart gives every pixel of each row, whatever the width
-// (under, at and past the short rows' steps of eight pixels, the two-part
-// rows up to 64 pixels and the long rows), and nothing beside the rows.
+// (under, at and past the short rows, 8 to 128 pixels moved eight pixels a
+// step with SSE2 or 32 to 64 in two parts without, and the long rows), and
+// nothing beside the rows.
 TEST(Kernels, RowCopiesTakeEveryPixelOfEachRowAndNoMore) {
   for (const int32_t w : {1, 7, 8, 9, 15, 17, 31, 33, 48, 63, 64, 65, 100, 127, 128, 129, 400}) {
     SCOPED_TRACE("width " + std::to_string(w));
