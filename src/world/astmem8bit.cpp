@@ -123,20 +123,31 @@ size_t Tastmem8bit::KeptKeyHash::operator()(const KeptKey& k) const {
   return static_cast<size_t>(v ^ (v >> 29));
 }
 
+template <class HashOf>
+void Tastmem8bit::RebuildIndex(std::vector<KeptSlot>& index, size_t n, HashOf hashOf) {
+  size_t places = 64;
+  while (places < n * 2) places *= 2;
+  index.assign(places, KeptSlot{});
+  for (size_t i = 0; i < n; ++i) IndexEntry(index, hashOf(i), static_cast<uint32_t>(i + 1));
+}
+
+template <class Matches>
+uint32_t Tastmem8bit::FindEntry(const std::vector<KeptSlot>& index, size_t hash, Matches matches) {
+  if (index.empty()) return 0;
+  const auto tag = static_cast<uint32_t>(static_cast<uint64_t>(hash) >> 32);
+  const size_t mask = index.size() - 1;
+  for (size_t i = hash & mask; index[i].entry != 0; i = (i + 1) & mask)
+    if (index[i].tag == tag && matches(index[i].entry)) return index[i].entry;
+  return 0;
+}
+
 Tastmem8bit::Kept& Tastmem8bit::KeptFor(const KeptKey& key, size_t pixelCount, bool& fresh) {
   const size_t hash = KeptKeyHash{}(key);
-  const auto tag = static_cast<uint32_t>(static_cast<uint64_t>(hash) >> 32);
-  if (!keptIndex_.empty()) {
-    const size_t mask = keptIndex_.size() - 1;
-    for (size_t i = hash & mask; keptIndex_[i].entry != 0; i = (i + 1) & mask) {
-      if (keptIndex_[i].tag != tag) continue;
-      Kept& k = kept_[keptIndex_[i].entry - 1];
-      if (k.key == key) {
-        k.lastUse = ++useClock_;
-        fresh = false;
-        return k;
-      }
-    }
+  if (const uint32_t entry = FindEntry(keptIndex_, hash, [&](uint32_t e) { return kept_[e - 1].key == key; })) {
+    Kept& k = kept_[entry - 1];
+    k.lastUse = ++useClock_;
+    fresh = false;
+    return k;
   }
   const size_t bytes = pixelCount * 2;
   bool reindex = false;
@@ -181,11 +192,7 @@ void Tastmem8bit::DropLongestUnused(size_t bytes) {
 }
 
 void Tastmem8bit::Reindex() {
-  size_t places = 64;
-  while (places < kept_.size() * 2) places *= 2;
-  keptIndex_.assign(places, KeptSlot{});
-  for (size_t i = 0; i < kept_.size(); ++i)
-    IndexEntry(keptIndex_, KeptKeyHash{}(kept_[i].key), static_cast<uint32_t>(i + 1));
+  RebuildIndex(keptIndex_, kept_.size(), [this](size_t i) { return KeptKeyHash{}(kept_[i].key); });
 }
 
 void Tastmem8bit::IndexEntry(std::vector<KeptSlot>& index, size_t hash, uint32_t entry) {
@@ -266,15 +273,11 @@ const Tastmem8bit::Merged& Tastmem8bit::MergedFor() {
         return false;
     return true;
   };
-  const auto tag = static_cast<uint32_t>(static_cast<uint64_t>(hash) >> 32);
-  if (!mergedIndex_.empty()) {
-    const size_t mask = mergedIndex_.size() - 1;
-    for (size_t i = hash & mask; mergedIndex_[i].entry != 0; i = (i + 1) & mask) {
-      if (mergedIndex_[i].tag != tag) continue;
-      const Merged& m = merged_[mergedIndex_[i].entry - 1];
-      if (m.hash == hash && same(m)) return m;
-    }
-  }
+  if (const uint32_t entry = FindEntry(mergedIndex_, hash, [&](uint32_t e) {
+        const Merged& m = merged_[e - 1];
+        return m.hash == hash && same(m);
+      }))
+    return merged_[entry - 1];
   // A new merge: the box of the layers, each laid keyed over the ones before.
   int32_t left = 0, top = 0, right = first.width, bottom = first.height;
   for (const Layer& l : gathered_) {
@@ -307,15 +310,10 @@ const Tastmem8bit::Merged& Tastmem8bit::MergedFor() {
   mergedBytes_ += bytes;
   ++merges_;
   merged_.push_back(std::move(m));
-  if (merged_.size() * 2 > mergedIndex_.size()) {
-    // Twice the places at least, all entered again.
-    size_t places = 64;
-    while (places < merged_.size() * 2) places *= 2;
-    mergedIndex_.assign(places, KeptSlot{});
-    for (size_t i = 0; i < merged_.size(); ++i) IndexEntry(mergedIndex_, merged_[i].hash, static_cast<uint32_t>(i + 1));
-  } else {
+  if (merged_.size() * 2 > mergedIndex_.size())
+    RebuildIndex(mergedIndex_, merged_.size(), [this](size_t i) { return merged_[i].hash; });
+  else
     IndexEntry(mergedIndex_, hash, static_cast<uint32_t>(merged_.size()));
-  }
   return merged_.back();
 }
 

@@ -120,8 +120,9 @@ class Tastmem8bit {
     size_t bytes;
     uint64_t lastUse;  // useClock_ when last taken
   };
-  // A place of the kept conversions' index: the entry (its place in kept_
-  // plus 1; 0 an empty place) and the high half of its key's hash.
+  // A place of an index over kept_ (keptIndex_) or merged_ (mergedIndex_):
+  // the entry (its place in the vector plus 1; 0 an empty place) and the
+  // high half of its hash.
   struct KeptSlot {
     uint32_t entry = 0;
     uint32_t tag = 0;
@@ -136,6 +137,14 @@ class Tastmem8bit {
   void Reindex();
   // Enters entry under hash in an index of places (kept_'s or merged_'s).
   static void IndexEntry(std::vector<KeptSlot>& index, size_t hash, uint32_t entry);
+  // Makes an index again over n entries, twice as many places at least:
+  // entry i + 1 under hashOf(i).
+  template <class HashOf>
+  static void RebuildIndex(std::vector<KeptSlot>& index, size_t n, HashOf hashOf);
+  // The first entry under hash in index for which matches(entry) holds; 0
+  // when there is none.
+  template <class Matches>
+  static uint32_t FindEntry(const std::vector<KeptSlot>& index, size_t hash, Matches matches);
 
   // A gathered layer: its kept conversion, where it goes and its pixels.
   struct Layer {
