@@ -223,8 +223,9 @@ TEST_F(MibDrawGround, ScrollingKeepsTilesAndSkippedCellsKeepTheirPicture) {
 }
 
 // A still view's ground is, pass after pass, what its tiles show: whatever
-// the frame drew over it before, with the water turning to its next phase
-// and a tile drawn again with another terrain (grass on the dirt).
+// the frame drew over it before, with the water turning to its next phase,
+// a tile drawn again with another terrain (grass on the dirt) and the view
+// moved a few pixels within the same tiles.
 TEST_F(MibDrawGround, AStillViewShowsWhatItsTilesShowInEveryPass) {
   MapWriter m(30, 20);
   for (int x = 0; x < 30; ++x)
@@ -234,6 +235,7 @@ TEST_F(MibDrawGround, AStillViewShowsWhatItsTilesShowInEveryPass) {
   constexpr int32_t kX = 30, kY = 20;
   Tqm_PlainPic expected(800, 600);
   for (int pass = 0; pass < 30; ++pass) {
+    const int32_t viewX = pass >= 25 ? kX + 4 : kX;  // the same tile column
     if (pass == 12) {
       draw->Cell(3, 3).Terrain = 44;
       TMib_CahPic* tile = draw->Tile(3, 3);
@@ -241,18 +243,22 @@ TEST_F(MibDrawGround, AStillViewShowsWhatItsTilesShowInEveryPass) {
       tile->SetFlags(0);
     }
     std::fill_n(screen.Pixels, 800 * 600, uint16_t{0x1234});
-    draw->DrawGround(kX, kY, screen);
+    draw->DrawGround(viewX, kY, screen);
+    ASSERT_EQ(draw->ViewColumn, 0);
     for (int32_t r = 0; r < 14; ++r)
       for (int32_t c = 0; c < 18; ++c) {
         const int32_t column = draw->ViewColumn + c, row = draw->ViewRow + r;
         const TMib_CahPic* tile = draw->Tile(column, row);
         ASSERT_NE(tile, nullptr);
-        expected.Draw(column * 48 - kX, row * 48 - kY, tile->Layers[tile->ShownLayer], false);
+        expected.Draw(column * 48 - viewX, row * 48 - kY, tile->Layers[tile->ShownLayer], false);
       }
-    for (int32_t y = 0; y < 600; ++y)
-      for (int32_t x = 0; x < 800; ++x)
-        ASSERT_EQ(screen.Pixel(x, y), expected.Pixel(x, y)) << "pass " << pass << " pixel " << x << "," << y;
-    EXPECT_EQ(Near(screen.Pixel(3 * 48 + 24 - kX, 3 * 48 + 24 - kY), 64, 160, 64), pass >= 12) << "pass " << pass;
+    // Pixel by pixel only to name the first one that differs.
+    if (!std::equal(screen.Pixels, screen.Pixels + 800 * 600, expected.Pixels)) {
+      for (int32_t y = 0; y < 600; ++y)
+        for (int32_t x = 0; x < 800; ++x)
+          ASSERT_EQ(screen.Pixel(x, y), expected.Pixel(x, y)) << "pass " << pass << " pixel " << x << "," << y;
+    }
+    EXPECT_EQ(Near(screen.Pixel(3 * 48 + 24 - viewX, 3 * 48 + 24 - kY), 64, 160, 64), pass >= 12) << "pass " << pass;
   }
 }
 
