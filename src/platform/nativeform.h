@@ -108,9 +108,8 @@ class NativeForm {
   // shown (a hidden form needs none); one that cannot be made leaves the
   // form headless (the reason in LastError()).
   void Open(bool window = true);
-  bool HasWindow() const { return window_ != nullptr; }
   const std::string& LastError() const { return error_; }
-  uint32_t WindowId() const;
+  uint32_t WindowId() const;  // 0 while the form has no window
 
   NativeControl& Root() { return root_; }
   NativeControl* Find(const std::string& name) { return root_.Find(name); }

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/display.h"
+#include "support/dummy_window_driver.h"
 
 #include <SDL.h>
 
@@ -203,34 +202,7 @@ TEST(Display, WindowPointsMapToTheViewWhenScaled) {
 
 namespace {
 
-// SDL's dummy video driver for the real window path, which needs no
-// display; the environment is put back as it was when the scope ends.
-class DummyWindowDriver {
- public:
-  DummyWindowDriver() : headless_(Saved("FALRENNE_HEADLESS")), driver_(Saved("SDL_VIDEODRIVER")) {
-    unsetenv("FALRENNE_HEADLESS");
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-  }
-  ~DummyWindowDriver() {
-    Restore("SDL_VIDEODRIVER", driver_);
-    Restore("FALRENNE_HEADLESS", headless_);
-  }
-  DummyWindowDriver(const DummyWindowDriver&) = delete;
-  DummyWindowDriver& operator=(const DummyWindowDriver&) = delete;
-
- private:
-  static std::optional<std::string> Saved(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? std::optional<std::string>(v) : std::nullopt;
-  }
-  static void Restore(const char* name, const std::optional<std::string>& v) {
-    if (v)
-      setenv(name, v->c_str(), 1);
-    else
-      unsetenv(name);
-  }
-  std::optional<std::string> headless_, driver_;
-};
+using test_support::DummyWindowDriver;
 
 // The real window path (SDL window, renderer and streaming texture) on SDL's
 // dummy video driver, which needs no display.

@@ -1,14 +1,15 @@
 // The native form's controls, driven headless through the same calls its
-// window's events make.
+// window's events make, and the form's own window, made on SDL's dummy video
+// driver.
 #include "platform/nativeform.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "support/dummy_window_driver.h"
 
 namespace nativeform_test {
 
@@ -194,49 +195,18 @@ TEST_F(NativeFormTest, PictureIsFaceColouredUntilPainted) {
   platform::SetNativeGlyphSource(nullptr);
 }
 
-// SDL's dummy video driver in place of a headless run while it lives, the
-// environment put back as it was.
-class FormOnTheDummyDriver {
- public:
-  FormOnTheDummyDriver() : headless_(Kept("FALRENNE_HEADLESS")), driver_(Kept("SDL_VIDEODRIVER")) {
-    unsetenv("FALRENNE_HEADLESS");
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-  }
-  ~FormOnTheDummyDriver() {
-    PutBack("SDL_VIDEODRIVER", driver_);
-    PutBack("FALRENNE_HEADLESS", headless_);
-  }
-  FormOnTheDummyDriver(const FormOnTheDummyDriver&) = delete;
-  FormOnTheDummyDriver& operator=(const FormOnTheDummyDriver&) = delete;
-
- private:
-  static std::optional<std::string> Kept(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? std::optional<std::string>(v) : std::nullopt;
-  }
-  static void PutBack(const char* name, const std::optional<std::string>& v) {
-    if (v)
-      setenv(name, v->c_str(), 1);
-    else
-      unsetenv(name);
-  }
-  std::optional<std::string> headless_, driver_;
-};
-
 // A form given a window makes it when it is first shown (a hidden form has
 // none), keeps it while hidden, and shows the same one again; a form asked
 // for none makes none.
 TEST(NativeFormWindow, TheWindowIsMadeWhenTheFormIsFirstShown) {
-  const FormOnTheDummyDriver driver;
+  const test_support::DummyWindowDriver driver;
   NativeForm form("window", 120, 80);
   form.SetPosition(30, 40);
   form.Open(true);
-  EXPECT_FALSE(form.HasWindow());
   EXPECT_EQ(form.WindowId(), 0u);
   form.Show();
-  ASSERT_TRUE(form.HasWindow()) << form.LastError();
   const uint32_t id = form.WindowId();
-  EXPECT_NE(id, 0u);
+  ASSERT_NE(id, 0u) << form.LastError();
   EXPECT_TRUE(form.IsVisible());
   form.Hide();
   EXPECT_FALSE(form.IsVisible());
@@ -249,7 +219,7 @@ TEST(NativeFormWindow, TheWindowIsMadeWhenTheFormIsFirstShown) {
   NativeForm plain("plain", 120, 80);
   plain.Open(false);
   plain.Show();
-  EXPECT_FALSE(plain.HasWindow());
+  EXPECT_EQ(plain.WindowId(), 0u);
 }
 
 }  // namespace nativeform_test
