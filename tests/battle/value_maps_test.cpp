@@ -440,7 +440,7 @@ void RandomField(TQo_Fight& f, std::mt19937& rng, int size, int usable = 85) {
 void ExpectSamePlane(const Plane& a, const Plane& b, const char* what, bool capped) {
   // Planes alike cell for cell (nearly always) in one comparison; equal
   // cells are equal capped too. Only planes that differ are gone through.
-  if (a.side == b.side && a.v == b.v) return;
+  if (a.v == b.v) return;
   for (int r = 0; r < a.side; ++r)
     for (int c = 0; c < a.side; ++c) {
       const uint16_t x = capped ? Capped99(a.v[static_cast<size_t>(r * a.side + c)]) : a.v[static_cast<size_t>(r * a.side + c)];
