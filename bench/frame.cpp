@@ -56,8 +56,8 @@
 
 #include "base/qm_frameclock.h"
 #include "gendata/generator.h"
-#include "graphics/kernels.h"
 #include "graphics/dxsurface.h"
+#include "graphics/kernels.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/qm_tpu_chin.h"
@@ -546,6 +546,11 @@ void BM_Part_Present(benchmark::State& state) {
     Form1->DXTimer1Timer();
     const TDirectDrawSurface& back = Form1->DXDraw1->Surface;
     f.assign(back.Bits(), back.Bits() + static_cast<size_t>(back.Pitch() / 2) * back.Height());
+  }
+  // Two frames alike would time only the compare of a still screen.
+  if (frames[0] == frames[1]) {
+    state.SkipWithError("the two ticked frames are the same: the crowd did not move");
+    return;
   }
   platform::Display display;
   display.Open({"", true});
