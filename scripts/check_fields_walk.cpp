@@ -57,6 +57,25 @@ bool NonconstRef(CXType t) {
   return false;
 }
 
+// A JSON string of s (its quotes and backslashes escaped, control
+// characters as \u escapes).
+void Quote(std::string& out, const std::string& s) {
+  out += '"';
+  for (unsigned char ch : s) {
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += static_cast<char>(ch);
+    } else if (ch < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", ch);
+      out += buf;
+    } else {
+      out += static_cast<char>(ch);
+    }
+  }
+  out += '"';
+}
+
 struct Member {
   std::string record, name, path;
   unsigned line;
@@ -92,22 +111,6 @@ class Walk {
   }
 
  private:
-  static void Quote(std::string& out, const std::string& s) {
-    out += '"';
-    for (unsigned char ch : s) {
-      if (ch == '"' || ch == '\\') {
-        out += '\\';
-        out += static_cast<char>(ch);
-      } else if (ch < 0x20) {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "\\u%04x", ch);
-        out += buf;
-      } else {
-        out += static_cast<char>(ch);
-      }
-    }
-    out += '"';
-  }
   static void Bits(std::string& out, const std::unordered_map<std::string, int>& map) {
     out += "{";
     const char* sep = "";
@@ -689,7 +692,10 @@ int main(int argc, char** argv) {
   }
   if (tu == nullptr) tu = Parse(index, unit, flags);
   if (tu == nullptr) {
-    std::printf("{\"errors\": [\"%s: libclang could not load the unit\"]}\n", unit);
+    std::string out = "{\"errors\": [";
+    Quote(out, std::string(unit) + ": libclang could not load the unit");
+    out += "]}\n";
+    std::fputs(out.c_str(), stdout);
     return 0;
   }
   std::vector<std::string> errors;
@@ -697,13 +703,7 @@ int main(int argc, char** argv) {
     std::string out = "{\"errors\": [";
     for (size_t n = 0; n < errors.size(); ++n) {
       if (n) out += ", ";
-      out += '"';
-      for (unsigned char ch : errors[n]) {
-        if (ch == '"' || ch == '\\') out += '\\';
-        if (ch < 0x20) continue;
-        out += static_cast<char>(ch);
-      }
-      out += '"';
+      Quote(out, errors[n]);
     }
     out += "]}\n";
     std::fputs(out.c_str(), stdout);
