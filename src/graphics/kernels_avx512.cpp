@@ -215,13 +215,20 @@ void ComposeLitLevel(const uint16_t* screen, uint16_t* dst, uint16_t level, uint
 
 namespace {
 
-// n >= 32 pixels of one colour: one store at the start, then whole aligned
-// cache lines four at a time and one at a time, the last store overlapping
-// the one before (the same colour) instead of a tail.
+// n >= 1 pixels of one colour in stores aligned to the cache line, none
+// crossing one (such a store costs two): the first and the last line masked
+// to the span, whole lines between them four at a time and one at a time.
 void StoreColour(uint16_t* bits, size_t n, __m512i v) {
-  _mm512_storeu_si512(bits, v);
+  const uintptr_t at = reinterpret_cast<uintptr_t>(bits);
+  uint16_t* p = reinterpret_cast<uint16_t*>(at & ~uintptr_t{63});
+  const uint32_t head = static_cast<uint32_t>(at & 63) / 2;  // the first line's pixels before the span
+  if (head + n <= 32) {
+    _mm512_mask_storeu_epi16(p, static_cast<__mmask32>(((uint64_t{1} << n) - 1) << head), v);
+    return;
+  }
+  _mm512_mask_storeu_epi16(p, static_cast<__mmask32>(~uint32_t{0} << head), v);
+  p += 32;
   uint16_t* const end = bits + n;
-  uint16_t* p = reinterpret_cast<uint16_t*>((reinterpret_cast<uintptr_t>(bits) + 64) & ~uintptr_t{63});
   for (; p + 128 <= end; p += 128) {
     _mm512_store_si512(p, v);
     _mm512_store_si512(p + 32, v);
@@ -229,19 +236,13 @@ void StoreColour(uint16_t* bits, size_t n, __m512i v) {
     _mm512_store_si512(p + 96, v);
   }
   for (; p + 32 <= end; p += 32) _mm512_store_si512(p, v);
-  if (p < end) _mm512_storeu_si512(end - 32, v);
+  if (p < end) _mm512_mask_storeu_epi16(p, static_cast<__mmask32>((uint32_t{1} << (end - p)) - 1), v);
 }
 
 }  // namespace
 
 void FillSpan(uint16_t* bits, int32_t n, uint16_t colour) {
-  if (n <= 0) return;
-  const __m512i v = _mm512_set1_epi16(static_cast<short>(colour));
-  if (n < 32) {
-    _mm512_mask_storeu_epi16(bits, static_cast<__mmask32>((uint64_t{1} << n) - 1), v);
-    return;
-  }
-  StoreColour(bits, static_cast<size_t>(n), v);
+  if (n > 0) StoreColour(bits, static_cast<size_t>(n), _mm512_set1_epi16(static_cast<short>(colour)));
 }
 
 // A whole frame of one colour as whole aligned cache lines, four stores at
