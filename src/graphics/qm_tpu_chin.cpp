@@ -305,14 +305,34 @@ int32_t Tqm_Chinese::DrawTextKind(int kind, bool toMem, int32_t x, int32_t y, ui
       put(ShadeColor, 2);
       put(FontSet, 2);
       put(static_cast<uint32_t>(lineStep), 4);
-      lines = LayOutText(text, a, wrapWidth, [&](const TPlacedGlyph& g) {
-        put(g.full ? 1 : 0, 1);
-        put(g.value, 2);
-        put(static_cast<uint32_t>(g.dx), 4);
-        put(static_cast<uint32_t>(g.line), 4);
-      });
-      stripKey_.assign(bytes, n);
-      DrawKeptStrip(stripKey_, toMem, x, y, surface);
+      // The text's key: the same head, the advance and wrap width the
+      // layout takes, then the text's bytes.
+      put(static_cast<uint32_t>(a), 4);
+      put(static_cast<uint32_t>(wrapWidth), 4);
+      textKey_.assign(bytes, n).append(text);
+      CheckKeptStrips();
+      if (const auto laid = laidTexts_.find(textKey_); laid != laidTexts_.end()) {
+        const TextStrip& strip = *laid->second.Strip;
+        if (strip.Picture)
+          surface.DrawRect(x + strip.Left, y + strip.Top, *strip.Picture,
+                           TRect{0, 0, strip.Picture->Width, strip.Picture->Height}, true);
+        lines = laid->second.Lines;
+      } else {
+        n = 17;
+        lines = LayOutText(text, a, wrapWidth, [&](const TPlacedGlyph& g) {
+          put(g.full ? 1 : 0, 1);
+          put(g.value, 2);
+          put(static_cast<uint32_t>(g.dx), 4);
+          put(static_cast<uint32_t>(g.line), 4);
+        });
+        stripKey_.assign(bytes, n);
+        if (const TextStrip* strip = KeptStrip(stripKey_, toMem, x, y, surface)) {
+          if (strip->Picture)
+            surface.DrawRect(x + strip->Left, y + strip->Top, *strip->Picture,
+                             TRect{0, 0, strip->Picture->Width, strip->Picture->Height}, true);
+          laidTexts_.emplace(textKey_, LaidText{strip, lines});
+        }
+      }
     } else {
       lines = LayOutText(text, a, wrapWidth, [&](const TPlacedGlyph& g) {
         DrawGlyph(g.full ? fullCache : halfCache, g.value, static_cast<int32_t>(x + g.dx),
@@ -329,17 +349,22 @@ int32_t Tqm_Chinese::DrawTextKind(int kind, bool toMem, int32_t x, int32_t y, ui
   return static_cast<int32_t>(y + lines * lineStep);
 }
 
-void Tqm_Chinese::DrawKeptStrip(const std::string& key, bool toMem, int32_t x, int32_t y, Tqm_MemSur& surface) {
+void Tqm_Chinese::CheckKeptStrips() {
   // Other font bytes or cache surfaces: the strips drawn from the old ones
   // start again.
   bool same = SmallFontData.SameBytes(stripSmall_) && LargeFontData.SameBytes(stripLarge_);
   for (int c = 0; c < kGlyphCacheCount; ++c) same = same && stripSurfaces_[c] == GlyphCacheSurface[c].Pixels;
-  if (!same || strips_.size() >= kKeptStrips) {
+  if (!same || strips_.size() >= kKeptStrips || laidTexts_.size() >= kKeptStrips) {
+    laidTexts_.clear();
     strips_.clear();
     stripSmall_ = SmallFontData;
     stripLarge_ = LargeFontData;
     for (int c = 0; c < kGlyphCacheCount; ++c) stripSurfaces_[c] = GlyphCacheSurface[c].Pixels;
   }
+}
+
+const Tqm_Chinese::TextStrip* Tqm_Chinese::KeptStrip(const std::string& key, bool toMem, int32_t x, int32_t y,
+                                                     Tqm_MemSur& surface) {
   auto found = strips_.find(key);
   if (found == strips_.end()) {
     constexpr size_t kHead = 17, kGlyph = 11;
@@ -376,7 +401,7 @@ void Tqm_Chinese::DrawKeptStrip(const std::string& key, bool toMem, int32_t x, i
           DrawGlyph(get(g, 1) ? fullCache : halfCache, static_cast<uint16_t>(get(g + 1, 2)),
                     static_cast<int32_t>(x + gx), static_cast<int32_t>(y + gy), true, surface, toMem);
         }
-        return;
+        return nullptr;
       }
       // The strip holds the glyphs as they would be drawn onto a picture of
       // their key colour, which the strip's own blit leaves out: the glyphs
@@ -398,10 +423,7 @@ void Tqm_Chinese::DrawKeptStrip(const std::string& key, bool toMem, int32_t x, i
     }
     found = strips_.emplace(key, std::move(strip)).first;
   }
-  const TextStrip& strip = found->second;
-  if (strip.Picture)
-    surface.DrawRect(x + strip.Left, y + strip.Top, *strip.Picture,
-                     TRect{0, 0, strip.Picture->Width, strip.Picture->Height}, true);
+  return &found->second;
 }
 
 int32_t Tqm_Chinese::TextLines(std::string_view text, uint8_t mode, int32_t wrapWidth) const {

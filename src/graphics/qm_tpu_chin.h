@@ -236,13 +236,26 @@ class Tqm_Chinese {
     std::unique_ptr<Tqm_PlainPic> Picture;  // null: no glyph
     int32_t Left = 0, Top = 0;              // its corner from the text's pen
   };
-  // Draws the glyphs of the key at (x, y) through their strip, made on
-  // first use.
-  void DrawKeptStrip(const std::string& key, bool toMem, int32_t x, int32_t y, Tqm_MemSur& surface);
+  // The strip of the key, made on first use (null: too large a strip to
+  // keep; its glyphs were drawn one by one at (x, y)).
+  const TextStrip* KeptStrip(const std::string& key, bool toMem, int32_t x, int32_t y, Tqm_MemSur& surface);
+  // The kept strips (and the texts laid out onto them) start again when
+  // the font bytes or the cache surfaces are not those they were drawn
+  // from, or when the table is full.
+  void CheckKeptStrips();
   static constexpr size_t kKeptStrips = 1024;   // past it the strips start again
   static constexpr size_t kKeptStripBytes = 256;  // longer texts are drawn glyph by glyph
   std::unordered_map<std::string, TextStrip> strips_;
   std::string stripKey_;  // the key being looked up (its buffer kept)
+  // A text drawn again with the same look is found by its bytes, without
+  // laying it out again: the strip its layout keys and the lines it takes.
+  // Held only for strips of strips_, and emptied with it.
+  struct LaidText {
+    const TextStrip* Strip;
+    int64_t Lines;
+  };
+  std::unordered_map<std::string, LaidText> laidTexts_;
+  std::string textKey_;  // the text's key being looked up (its buffer kept)
   // What the kept strips were drawn from: the font bytes and the cache
   // surfaces' pixels; others, and the strips start again.
   TFontData stripSmall_, stripLarge_;

@@ -283,6 +283,42 @@ TEST_F(FontTest, ATextDrawnAgainLeavesThePixelsOfItsGlyphs) {
   }
 }
 
+// A text found again by its bytes is drawn from the strips kept now: once
+// they started again (the table filled by other texts, the font files read
+// again, the other set loaded and then this one again), the same text drawn
+// again leaves what a font that never drew it leaves.
+TEST_F(FontTest, ATextDrawnAgainAfterTheStripsStartedAgainLeavesItsGlyphs) {
+  const std::string name = "Lin" + Gbk(u8"令狐冲") + "7";
+  const struct {
+    const char* what;
+    void (*startAgain)(Tqm_Chinese& font, Tqm_MemSur& scratch);
+  } cases[] = {
+      {"the table filled by other texts",
+       [](Tqm_Chinese& font, Tqm_MemSur& scratch) {
+         for (int i = 0; i < 1100; ++i) font.DrawSmallText(0, 0, 1, 0xFFFF, 0, 500, 16, std::to_string(i), scratch, true);
+       }},
+      {"the font files read again", [](Tqm_Chinese&, Tqm_MemSur&) { LoadFontData(); }},
+      {"the other set and this one again",
+       [](Tqm_Chinese& font, Tqm_MemSur& scratch) {
+         font.Initialize(0);
+         font.DrawSmallText(0, 0, 1, 0xFFFF, 0, 500, 16, "Lin", scratch, true);
+         font.Initialize(1);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto first = Canvas(120, 30), scratch = Canvas(120, 30);
+    font_->DrawSmallText(5, 6, 1, 0xFFE0, 0, 500, 16, name, *first, true);
+    c.startAgain(*font_, *scratch);
+    auto again = Canvas(120, 30), expect = Canvas(120, 30);
+    EXPECT_EQ(font_->DrawSmallText(5, 6, 1, 0xFFE0, 0, 500, 16, name, *again, true), 6 + 16);
+    Tqm_Chinese fresh;
+    fresh.DrawSmallText(5, 6, 1, 0xFFE0, 0, 500, 16, name, *expect, true);
+    EXPECT_EQ(Checksum(*again), Checksum(*expect));
+    EXPECT_EQ(Checksum(*again), Checksum(*first));
+  }
+}
+
 TEST_F(FontTest, DisplaySurfaceAndMemoryRoutinesAgree) {
   const std::string text = "Ab" + Gbk(u8"爱国");
   for (uint8_t mode = 0; mode <= 2; ++mode) {
