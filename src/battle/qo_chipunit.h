@@ -23,6 +23,11 @@ bool IsEntryCell(const TQo_Fight& f, uint8_t row, uint8_t col);
 // Adds the pressure of the camps other than the mover's to the cell's
 // MoveValue (sums stop at 65535) and returns the new value.
 uint16_t AddHostileInfluence(TQo_Fight& f, uint8_t row, uint8_t col, uint8_t camp);
+// Whether the move maps of the common builds (step costs, the battle's
+// camps all kept beside the cells) may be worked out a diagonal of cells at
+// a time in AVX-512 (on at the start); true when the processor has it, else
+// they go cell by cell whatever was asked.
+bool UseDiagonalMoveMaps(bool on);
 // The automatic fighting's free cell inside the reach of Npcs[slot]: the
 // lowest MoveValue (a later equal one wins) among the usable cells whose
 // eight neighbours are all below 99; (0, 0) when there is none. A neighbour

@@ -842,6 +842,239 @@ class OpenMoveMap {
   const uint32_t campCount_;
 };
 
+// The move map of a common build (a map of step costs whose camps all lie
+// in the near plane) by diagonals, in AVX-512. The cells of a quarter of
+// the square at one distance k from the origin (a diagonal) depend only on
+// those at k - 1 and on whether those at k + 1 are usable (they hold the
+// unreached 99), so a diagonal of up to 16 cells is worked out at once: lane
+// i of diagonal k of the quarter (SR, SC) is the cell (r0 + SR i, c0 + SC
+// (k - i)). A cell of the origin's row or column lies in two quarters and
+// comes out the same in both. The values go into a square of words of the
+// map's own and then into the move plane; the pressure of each reached cell
+// straight into its plane.
+#if defined(__x86_64__)
+namespace diagonal_map {
+
+constexpr int32_t kLanes = 16;
+// The largest range: the cells at k + 1 of the last diagonal fit the lanes.
+constexpr int32_t kMaxRange = kLanes - 1;
+constexpr int32_t kSide = 2 * kMaxRange + 1;
+
+// The pressure against the camp on the marked cells of the build, and their
+// whole pressure record (total low, against high), by quarter, distance and
+// lane; zero elsewhere (put back after each build).
+alignas(64) uint32_t gAgainst[4][kLanes][kLanes];
+alignas(64) uint32_t gPressure[4][kLanes][kLanes];
+// The square's values while they are worked out: (r0 + dr, c0 + dc) at
+// (dr + kMaxRange) kSide + dc + kMaxRange.
+alignas(64) uint32_t gValues[kSide * kSide + kLanes];
+
+bool g_allowed = true;
+
+bool HasAvx512() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") != 0;
+  }();
+  return has;
+}
+
+// The lanes 0..k.
+inline uint32_t LanesUpTo(int32_t k) { return k >= kLanes - 1 ? 0xFFFFu : (1u << (k + 1)) - 1; }
+
+// The lanes whose v lies in lo..hi.
+[[gnu::target("avx512f"), gnu::always_inline]] inline uint32_t Within(__m512i v, __m512i lo, __m512i hi) {
+  return static_cast<uint32_t>(_mm512_cmpge_epi32_mask(v, lo) & _mm512_cmple_epi32_mask(v, hi));
+}
+
+// A neighbour on the lanes m taken into the values held s (all ones: none
+// held yet): when lower than the value held or when that is 99. A farther
+// neighbour holds 99.
+[[gnu::target("avx512f"), gnu::always_inline]] inline void TakeNearer(__m512i& s, __m512i v, __mmask16 m) {
+  const __m512i c99 = _mm512_set1_epi32(kUnreached);
+  const __mmask16 replaced = _mm512_mask_cmpeq_epu32_mask(m, s, c99);
+  s = _mm512_mask_mov_epi32(_mm512_mask_min_epu32(s, m, s, v), replaced, v);
+}
+[[gnu::target("avx512f"), gnu::always_inline]] inline void TakeFarther(__m512i& s, __mmask16 m) {
+  s = _mm512_mask_min_epu32(s, m, s, _mm512_set1_epi32(kUnreached));
+}
+
+// The quarter q = (SR, SC) of the square: its diagonals 1..n.
+template <int SR, int SC>
+[[gnu::target("avx512f"), gnu::always_inline]] inline void Quarter(TQo_Fight& f, const MapSquare& sq, int q) {
+  const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m512i c99 = _mm512_set1_epi32(kUnreached), none = _mm512_set1_epi32(-1);
+  const __m512i cap = _mm512_set1_epi32(65535), usableByte = _mm512_set1_epi32(0xFF);
+  const int32_t r0 = sq.r0, c0 = sq.c0, n = sq.n;
+  const __m512i rowLo = _mm512_set1_epi32(sq.rowLo), rowHi = _mm512_set1_epi32(sq.rowHi);
+  const __m512i colLo = _mm512_set1_epi32(sq.colLo), colHi = _mm512_set1_epi32(sq.colHi);
+  const auto* grid = reinterpret_cast<const int*>(&f.Grid(0, 0));
+  const __m512i r0v = _mm512_set1_epi32(r0), c0v = _mm512_set1_epi32(c0);
+  // Lane i's row, and its column on diagonal 0.
+  const __m512i rows = SR > 0 ? _mm512_add_epi32(r0v, lane) : _mm512_sub_epi32(r0v, lane);
+  __m512i cols = SC > 0 ? _mm512_sub_epi32(c0v, lane) : _mm512_add_epi32(c0v, lane);
+  const uint32_t rowOk = Within(rows, rowLo, rowHi);
+  __m512i gridAt = _mm512_add_epi32(_mm512_mullo_epi32(rows, _mm512_set1_epi32(251)), cols);
+  const __m512i one = _mm512_set1_epi32(1);
+  __m512i planeAt = _mm512_add_epi32(_mm512_mullo_epi32(_mm512_add_epi32(rows, one), _mm512_set1_epi32(252)),
+                                     _mm512_add_epi32(cols, one));
+  __m512i valueAt = _mm512_add_epi32(
+      _mm512_mullo_epi32(_mm512_sub_epi32(rows, _mm512_sub_epi32(r0v, _mm512_set1_epi32(kMaxRange))),
+                         _mm512_set1_epi32(kSide)),
+      _mm512_sub_epi32(cols, _mm512_sub_epi32(c0v, _mm512_set1_epi32(kMaxRange))));
+  const __m512i step = _mm512_set1_epi32(SC);
+
+  // Diagonals 1..n + 1: which cells are usable cells of the square, and the
+  // step costs with the pressure against the camp of 1..n.
+  std::array<uint32_t, kLanes + 2> present{};
+  __m512i weight[kLanes];
+  for (int32_t k = 1; k <= n + 1; ++k) {
+    cols = _mm512_add_epi32(cols, step);
+    gridAt = _mm512_add_epi32(gridAt, step);
+    const auto valid = static_cast<__mmask16>(rowOk & LanesUpTo(k) & Within(cols, colLo, colHi));
+    const __m512i cells = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), valid, gridAt, grid, 4);
+    present[static_cast<size_t>(k)] = _mm512_mask_test_epi32_mask(valid, cells, usableByte);
+    if (k <= n)
+      weight[k] =
+          _mm512_add_epi32(_mm512_maskz_srli_epi32(0xFFFF, cells, 24), _mm512_load_si512(gAgainst[q][k]));
+  }
+  // The usable cells next to the quarter at k + 1 that lie in no diagonal
+  // of it: (r0 - SR, c0 + SC k) before lane 0, (r0 + SR k, c0 - SC) beyond
+  // lane k; bit k for k = 2..n.
+  uint32_t crossRow = 0, crossCol = 0;
+  {
+    const uint32_t ks = LanesUpTo(n) & ~3u;
+    const __m512i row = _mm512_set1_epi32(r0 - SR), col = SC > 0 ? _mm512_add_epi32(c0v, lane) : _mm512_sub_epi32(c0v, lane);
+    auto valid = static_cast<__mmask16>(ks & Within(row, rowLo, rowHi) & Within(col, colLo, colHi));
+    __m512i at = _mm512_add_epi32(_mm512_mullo_epi32(row, _mm512_set1_epi32(251)), col);
+    crossRow = _mm512_mask_test_epi32_mask(valid, _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), valid, at, grid, 4),
+                                           usableByte);
+    const __m512i col2 = _mm512_set1_epi32(c0 - SC);
+    valid = static_cast<__mmask16>(ks & rowOk & Within(col2, colLo, colHi));
+    at = _mm512_add_epi32(_mm512_mullo_epi32(rows, _mm512_set1_epi32(251)), col2);
+    crossCol = _mm512_mask_test_epi32_mask(valid, _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), valid, at, grid, 4),
+                                           usableByte);
+  }
+
+  int* const values = reinterpret_cast<int*>(gValues);
+  int* const pressures = reinterpret_cast<int*>(&f.PressureAt(-1, -1));
+  // Diagonal 1: the cell's own step cost.
+  planeAt = _mm512_add_epi32(planeAt, step);
+  valueAt = _mm512_add_epi32(valueAt, step);
+  __mmask16 reached = static_cast<__mmask16>(present[1]);
+  __m512i near = _mm512_mask_mov_epi32(c99, reached, _mm512_maskz_min_epu32(0xFFFF, weight[1], cap));
+  _mm512_mask_i32scatter_epi32(values, reached, valueAt, near, 4);
+  _mm512_mask_i32scatter_epi32(pressures, reached, planeAt, _mm512_load_si512(gPressure[q][1]), 4);
+  uint32_t nearPresent = present[1];
+  for (int32_t k = 2; k <= n; ++k) {
+    planeAt = _mm512_add_epi32(planeAt, step);
+    valueAt = _mm512_add_epi32(valueAt, step);
+    // The nearer neighbours: lane i - 1 of the last diagonal (along the
+    // rows) and lane i (along the columns); the farther ones hold 99.
+    const __m512i nearI = _mm512_maskz_alignr_epi32(0xFFFF, near, c99, 15);
+    const auto nearIMask = static_cast<__mmask16>(nearPresent << 1 | (crossRow >> k & 1));
+    const auto nearJMask = static_cast<__mmask16>(nearPresent | (crossCol >> k & 1) << k);
+    const auto farIMask = static_cast<__mmask16>(present[static_cast<size_t>(k + 1)] >> 1);
+    const auto farJMask = static_cast<__mmask16>(present[static_cast<size_t>(k + 1)]);
+    // The neighbours in the order up a row, left, right, down a row: one is
+    // taken when lower than the value held or when that is 99 (none held:
+    // all ones).
+    __m512i s = none;
+    if constexpr (SR > 0) TakeNearer(s, nearI, nearIMask);
+    else TakeFarther(s, farIMask);
+    if constexpr (SC > 0) TakeNearer(s, near, nearJMask);
+    else TakeFarther(s, farJMask);
+    if constexpr (SC > 0) TakeFarther(s, farJMask);
+    else TakeNearer(s, near, nearJMask);
+    if constexpr (SR > 0) TakeFarther(s, farIMask);
+    else TakeNearer(s, nearI, nearIMask);
+    reached = static_cast<__mmask16>(present[static_cast<size_t>(k)] & _mm512_cmpneq_epu32_mask(s, none));
+    const __m512i value = _mm512_maskz_min_epu32(0xFFFF, _mm512_add_epi32(weight[k], s), cap);
+    near = _mm512_mask_mov_epi32(c99, reached, value);
+    _mm512_mask_i32scatter_epi32(values, reached, valueAt, near, 4);
+    _mm512_mask_i32scatter_epi32(pressures, reached, planeAt, _mm512_load_si512(gPressure[q][k]), 4);
+    nearPresent = present[static_cast<size_t>(k)];
+  }
+}
+
+[[gnu::target("avx512f")]] void Build(TQo_Fight& f, const MapSquare& sq, uint8_t camp) {
+  const int32_t r0 = sq.r0, c0 = sq.c0, n = sq.n;
+  // The marked cells of the square within the range, but the origin.
+  uint32_t dirty[4] = {};
+  const size_t campCount = f.CampCount;
+  const auto lo = static_cast<size_t>(sq.colLo + 1), hi = static_cast<size_t>(sq.colHi + 1);
+  for (int32_t r = sq.rowLo; r <= sq.rowHi; ++r) {
+    const uint64_t* marks = &f.NearInfluenceMarks[static_cast<size_t>(r + 1) * TQo_Fight::kMarkWordsPerRow];
+    for (size_t w = lo / 64; w <= hi / 64; ++w) {
+      uint64_t bits = marks[w];
+      if (w == lo / 64) bits &= ~uint64_t{0} << (lo % 64);
+      if (w == hi / 64 && hi % 64 != 63) bits &= (uint64_t{1} << (hi % 64 + 1)) - 1;
+      for (; bits != 0; bits &= bits - 1) {
+        const int32_t c = static_cast<int32_t>(w * 64 + static_cast<size_t>(__builtin_ctzll(bits))) - 1;
+        const int32_t dr = r - r0, dc = c - c0, k = std::abs(dr) + std::abs(dc);
+        if (k == 0 || k > n) continue;
+        const auto& v = std::as_const(f).InfluenceAt(r, c).Values;
+        uint32_t total = 0;
+        for (size_t i = 0; i <= campCount; ++i) total += v[i];
+        total = std::min<uint32_t>(total, 65535);
+        const uint32_t own = v[camp], against = total > own ? total - own : 0;
+        const auto i = static_cast<size_t>(std::abs(dr));
+        // The quarters (SR, SC) holding the cell: 0 (+, +), 1 (+, -), 2 (-, +), 3 (-, -).
+        for (int q = 0; q < 4; ++q) {
+          const int sr = q < 2 ? 1 : -1, sc = q % 2 == 0 ? 1 : -1;
+          if (dr * sr < 0 || dc * sc < 0) continue;
+          gAgainst[q][k][i] = against;
+          gPressure[q][k][i] = total | against << 16;
+          dirty[q] |= 1u << k;
+        }
+      }
+    }
+  }
+  // Every cell of the square unreached (the origin too).
+  const int32_t width = sq.colHi - sq.colLo + 1;
+  const auto firstHalf = static_cast<__mmask16>(width >= kLanes ? 0xFFFFu : (1u << width) - 1);
+  const auto secondHalf = static_cast<__mmask16>(width <= kLanes ? 0u : (1u << (width - kLanes)) - 1);
+  const __m512i c99 = _mm512_set1_epi32(kUnreached);
+  auto valueRow = [&](int32_t r) { return gValues + (r - r0 + kMaxRange) * kSide + (sq.colLo - c0 + kMaxRange); };
+  for (int32_t r = sq.rowLo; r <= sq.rowHi; ++r) {
+    uint32_t* v = valueRow(r);
+    _mm512_mask_storeu_epi32(v, firstHalf, c99);
+    _mm512_mask_storeu_epi32(v + kLanes, secondHalf, c99);
+  }
+  Quarter<1, 1>(f, sq, 0);
+  Quarter<1, -1>(f, sq, 1);
+  Quarter<-1, 1>(f, sq, 2);
+  Quarter<-1, -1>(f, sq, 3);
+  // The values into the move plane.
+  for (int32_t r = sq.rowLo; r <= sq.rowHi; ++r) {
+    const uint32_t* v = valueRow(r);
+    uint16_t* moves = &f.MoveValueAt(r, sq.colLo);
+    _mm512_mask_cvtepi32_storeu_epi16(moves, firstHalf, _mm512_maskz_loadu_epi32(firstHalf, v));
+    _mm512_mask_cvtepi32_storeu_epi16(moves + kLanes, secondHalf, _mm512_maskz_loadu_epi32(secondHalf, v + kLanes));
+  }
+  for (int q = 0; q < 4; ++q)
+    for (uint32_t d = dirty[q]; d != 0; d &= d - 1) {
+      const int k = __builtin_ctz(d);
+      _mm512_store_si512(gAgainst[q][k], _mm512_setzero_si512());
+      _mm512_store_si512(gPressure[q][k], _mm512_setzero_si512());
+    }
+}
+
+}  // namespace diagonal_map
+#endif
+
+// True when the build is a common one that the diagonals may work out.
+bool DiagonalsFit(const TQo_Fight& f, const MapSquare& sq, uint8_t camp, bool one) {
+#if defined(__x86_64__)
+  constexpr size_t kNear = NearCampInfluence::kNearCamps;
+  return diagonal_map::g_allowed && diagonal_map::HasAvx512() && !one && f.CampCount < kNear && camp < kNear &&
+         sq.n >= 1 && sq.n <= diagonal_map::kMaxRange;
+#else
+  (void)f, (void)sq, (void)camp, (void)one;
+  return false;
+#endif
+}
+
 }  // namespace
 
 void TQo_Fight::BuildMoveRangeMap(uint8_t row, uint8_t col, uint8_t camp, uint8_t range, uint8_t flag) {
@@ -856,10 +1089,23 @@ void TQo_Fight::BuildMoveRangeMap(uint8_t row, uint8_t col, uint8_t camp, uint8_
   (void)std::as_const(*this).InfluenceAt(sq.rowHi, sq.colHi);
   (void)Grid(sq.rowHi, sq.colHi);
   if (OpenMoveMap::Fits(*this, sq, camp, flag == 1)) OpenMoveMap(*this, sq, camp).Build();
+#if defined(__x86_64__)
+  else if (DiagonalsFit(*this, sq, camp, flag == 1)) diagonal_map::Build(*this, sq, camp);
+#endif
   else MoveMapWalk(*this, sq, camp, flag == 1).Build();
 }
 
 namespace Qo_ChipUnit {
+
+bool UseDiagonalMoveMaps(bool on) {
+#if defined(__x86_64__)
+  diagonal_map::g_allowed = on;
+  return diagonal_map::HasAvx512();
+#else
+  (void)on;
+  return false;
+#endif
+}
 
 uint16_t AddHostileInfluence(TQo_Fight& f, uint8_t row, uint8_t col, uint8_t camp) {
   return AddCampPressure(f, f.MoveValueAt(row, col), f.PressureAt(row, col), std::as_const(f).InfluenceAt(row, col),

@@ -21,13 +21,20 @@ namespace value_maps_test {
 
 constexpr uint16_t kOut = 99;
 
-class ValueMapsTest : public BattleTest {
+// Every test twice: with the move maps of the common builds worked out a
+// diagonal at a time (where the processor can), and cell by cell.
+class ValueMapsTest : public BattleTest, public testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
+    if (!Qo_ChipUnit::UseDiagonalMoveMaps(GetParam()) && GetParam()) GTEST_SKIP() << "no AVX-512 here";
     fight = std::make_unique<TQo_Fight>();
     MakeField(*fight, 30);
     fight->CampCount = 2;
+  }
+  void TearDown() override {
+    Qo_ChipUnit::UseDiagonalMoveMaps(true);
+    BattleTest::TearDown();
   }
   std::unique_ptr<TQo_Fight> fight;
 };
@@ -35,7 +42,7 @@ class ValueMapsTest : public BattleTest {
 uint16_t Mv(const TQo_Fight& f, int r, int c) { return f.MoveValueAt(r, c); }
 uint16_t Av(const TQo_Fight& f, int r, int c) { return f.AttackValueAt(r, c); }
 
-TEST_F(ValueMapsTest, OriginIsUnreachedAndItsNeighboursHoldStepCostPlusPressure) {
+TEST_P(ValueMapsTest, OriginIsUnreachedAndItsNeighboursHoldStepCostPlusPressure) {
   TQo_Fight& f = *fight;
   f.Grid(10, 11).CellFlag = 2;
   f.Grid(11, 10).CellFlag = 30;
@@ -59,7 +66,7 @@ TEST_F(ValueMapsTest, OriginIsUnreachedAndItsNeighboursHoldStepCostPlusPressure)
 // cells reached take their pressure into their value and the plane, the
 // unmarked ones reached none, and the origin and the cells beyond the range
 // keep what they held.
-TEST_F(ValueMapsTest, OpenSquareTakesPressureOnlyOnTheCellsItReaches) {
+TEST_P(ValueMapsTest, OpenSquareTakesPressureOnlyOnTheCellsItReaches) {
   TQo_Fight& f = *fight;
   f.InfluenceAt(15, 15)[2] = 40;  // the origin
   f.InfluenceAt(15, 18)[2] = 7;
@@ -86,7 +93,7 @@ TEST_F(ValueMapsTest, OpenSquareTakesPressureOnlyOnTheCellsItReaches) {
   EXPECT_EQ(Mv(f, 15, 12), 3);
 }
 
-TEST_F(ValueMapsTest, BlockedCellIsNoWayThrough) {
+TEST_P(ValueMapsTest, BlockedCellIsNoWayThrough) {
   TQo_Fight& f = *fight;
   // A wall of blocked cells on row 9 from column 5 to 15 north of the origin.
   for (int c = 5; c <= 15; ++c) f.Grid(9, c).CellFlag = 99;
@@ -99,7 +106,7 @@ TEST_F(ValueMapsTest, BlockedCellIsNoWayThrough) {
   EXPECT_LT(Mv(f, 9, 16), 99);
 }
 
-TEST_F(ValueMapsTest, RingCountByBattleModeAndUntouchedCells) {
+TEST_P(ValueMapsTest, RingCountByBattleModeAndUntouchedCells) {
   TQo_Fight& f = *fight;
   struct Case {
     uint8_t mode, range;
@@ -120,7 +127,7 @@ TEST_F(ValueMapsTest, RingCountByBattleModeAndUntouchedCells) {
   }
 }
 
-TEST_F(ValueMapsTest, LightnessMoveCountsCellsNotCosts) {
+TEST_P(ValueMapsTest, LightnessMoveCountsCellsNotCosts) {
   TQo_Fight& f = *fight;
   f.Players[0].LightRange = 3;
   f.Grid(10, 11).CellFlag = 99;
@@ -136,7 +143,7 @@ TEST_F(ValueMapsTest, LightnessMoveCountsCellsNotCosts) {
   EXPECT_EQ(Mv(f, 12, 12), 99);    // distance 4 in the square's corner
 }
 
-TEST_F(ValueMapsTest, PressureAndStepSumsStopAt65535) {
+TEST_P(ValueMapsTest, PressureAndStepSumsStopAt65535) {
   TQo_Fight& f = *fight;
   f.CampCount = 3;
   f.InfluenceAt(10, 11)[2] = 60000;
@@ -153,7 +160,7 @@ TEST_F(ValueMapsTest, PressureAndStepSumsStopAt65535) {
   EXPECT_EQ(Mv(f, 10, 12), 65535);
 }
 
-TEST_F(ValueMapsTest, AttackMapStepCostsDoubleRangeAndOwnBuildings) {
+TEST_P(ValueMapsTest, AttackMapStepCostsDoubleRangeAndOwnBuildings) {
   TQo_Fight& f = *fight;
   f.Grid(10, 11).CellFlag = 2;
   Qo_ChipUnit::BuildAttackValueMap(f, 10, 10, 1, 3, 0);
@@ -188,7 +195,7 @@ TEST_F(ValueMapsTest, AttackMapStepCostsDoubleRangeAndOwnBuildings) {
   }
 }
 
-TEST_F(ValueMapsTest, AttackMapMainDiagonalRules) {
+TEST_P(ValueMapsTest, AttackMapMainDiagonalRules) {
   TQo_Fight& f = *fight;
   // Up-left of the attacker the nearer diagonal cell overrides the cheaper
   // orthogonal neighbours scanned before it.
@@ -520,7 +527,7 @@ void CheckMaps(TQo_Fight& f, std::mt19937& rng) {
   ExpectSamePlane(plain, expect, "plain attack map against breadth-first search", true);
 }
 
-TEST_F(ValueMapsTest, MapsEqualTheOraclesOnRandomFields) {
+TEST_P(ValueMapsTest, MapsEqualTheOraclesOnRandomFields) {
   TQo_Fight& f = *fight;
   std::mt19937 rng(20261214);
   for (int i = 0; i < 10000; ++i) {
@@ -532,7 +539,7 @@ TEST_F(ValueMapsTest, MapsEqualTheOraclesOnRandomFields) {
 
 // Fields where whole rows are usable, as in most battles: a row of the move
 // map whose cells and neighbours are all usable takes a shorter way.
-TEST_F(ValueMapsTest, MapsEqualTheOraclesOnOpenFields) {
+TEST_P(ValueMapsTest, MapsEqualTheOraclesOnOpenFields) {
   TQo_Fight& f = *fight;
   std::mt19937 rng(20261219);
   for (const int usable : {100, 99, 97}) {
@@ -547,7 +554,7 @@ TEST_F(ValueMapsTest, MapsEqualTheOraclesOnOpenFields) {
 
 // Whole fields, with unusable cells and without any (a square wholly inside
 // the field and usable is worked out in the planes themselves).
-TEST_F(ValueMapsTest, MapsEqualTheOraclesOnFullFields) {
+TEST_P(ValueMapsTest, MapsEqualTheOraclesOnFullFields) {
   TQo_Fight& f = *fight;
   std::mt19937 rng(7);
   for (const int usable : {85, 100}) {
@@ -562,7 +569,7 @@ TEST_F(ValueMapsTest, MapsEqualTheOraclesOnFullFields) {
 
 // Origins near the edges and corners of a whole usable field: the square of
 // a battle's move map cut by the field's edges on one or two sides.
-TEST_F(ValueMapsTest, MoveMapsNearTheEdgesOfAnOpenFieldFollowTheRules) {
+TEST_P(ValueMapsTest, MoveMapsNearTheEdgesOfAnOpenFieldFollowTheRules) {
   TQo_Fight& f = *fight;
   std::mt19937 rng(5150);
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
@@ -586,7 +593,7 @@ TEST_F(ValueMapsTest, MoveMapsNearTheEdgesOfAnOpenFieldFollowTheRules) {
 // An origin just beyond the field's last row or column (a way planned toward
 // a cell off the field): the square is cut by the field's edge on that side,
 // and the move map still follows the literal rules.
-TEST_F(ValueMapsTest, MoveMapsFromOriginsJustOffTheFieldFollowTheRules) {
+TEST_P(ValueMapsTest, MoveMapsFromOriginsJustOffTheFieldFollowTheRules) {
   TQo_Fight& f = *fight;
   std::mt19937 rng(4811);
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
@@ -610,7 +617,7 @@ TEST_F(ValueMapsTest, MoveMapsFromOriginsJustOffTheFieldFollowTheRules) {
 // Battles of more camps than the few kept beside each cell: the influence of
 // the high camps (and of the low ones) is read through the general planes,
 // and the maps still follow the literal rules.
-TEST_F(ValueMapsTest, MoveMapsWithHighCampsFollowTheRules) {
+TEST_P(ValueMapsTest, MoveMapsWithHighCampsFollowTheRules) {
   TQo_Fight& f = *fight;
   std::mt19937 rng(4848);
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
@@ -637,7 +644,7 @@ TEST_F(ValueMapsTest, MoveMapsWithHighCampsFollowTheRules) {
 // Fighters come, go and are hurt away from their cells: the influence rises
 // and falls (to nothing on most cells again) through the battle's own score
 // routines, and every move map still sees exactly what lies on the cells.
-TEST_F(ValueMapsTest, MoveMapsFollowInfluenceRaisedAndLoweredByFighters) {
+TEST_P(ValueMapsTest, MoveMapsFollowInfluenceRaisedAndLoweredByFighters) {
   TQo_Fight& f = *fight;
   std::mt19937 rng(48);
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
@@ -673,11 +680,14 @@ TEST_F(ValueMapsTest, MoveMapsFollowInfluenceRaisedAndLoweredByFighters) {
     if (step % 5 != 0) continue;
     const int r0 = pick(kSize + 1), c0 = pick(kSize + 1);
     const auto camp = static_cast<uint8_t>(pick(f.CampCount + 1));
-    const auto range = static_cast<uint8_t>(pick(12));
+    const auto range = static_cast<uint8_t>(pick(17));
     SCOPED_TRACE(testing::Message() << "step " << step << " origin (" << r0 << ", " << c0 << ") camp " << int{camp});
     ExpectLiteralMoveMap(f, r0, c0, camp, range, 0);
     if (HasFatalFailure()) return;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, ValueMapsTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& p) { return p.param ? "Diagonals" : "CellByCell"; });
 
 }  // namespace value_maps_test
