@@ -850,8 +850,8 @@ class OpenMoveMap {
 // i of diagonal k of the quarter (SR, SC) is the cell (r0 + SR i, c0 + SC
 // (k - i)). A cell of the origin's row or column lies in two quarters and
 // comes out the same in both. The values go into a square of words of the
-// map's own and then into the move plane; the pressure of each reached cell
-// straight into its plane.
+// map's own, marked where reached, and then row by row into the move plane,
+// with the pressure of the reached cells into theirs.
 #if defined(__x86_64__)
 namespace diagonal_map {
 
@@ -860,14 +860,18 @@ constexpr int32_t kLanes = 16;
 constexpr int32_t kMaxRange = kLanes - 1;
 constexpr int32_t kSide = 2 * kMaxRange + 1;
 
-// The pressure against the camp on the marked cells of the build, and their
-// whole pressure record (total low, against high), by quarter, distance and
-// lane; zero elsewhere (put back after each build).
+// Above every value of 16 bits: the mark of a reached cell beside its value.
+constexpr uint32_t kReached = 0x10000;
+
+// The pressure against the camp on the marked cells of the build, by
+// quarter, distance and lane; zero elsewhere (put back after each build).
 alignas(64) uint32_t gAgainst[4][kLanes][kLanes];
-alignas(64) uint32_t gPressure[4][kLanes][kLanes];
-// The square's values while they are worked out: (r0 + dr, c0 + dc) at
-// (dr + kMaxRange) kSide + dc + kMaxRange.
+// Squares of the build: (r0 + dr, c0 + dc) at (dr + kMaxRange) kSide + dc +
+// kMaxRange. The values while they are worked out (kReached on the reached
+// cells); the whole pressure record of the marked cells (total low, against
+// high), zero elsewhere (put back after each build).
 alignas(64) uint32_t gValues[kSide * kSide + kLanes];
+alignas(64) uint32_t gPressure[kSide * kSide + kLanes];
 
 bool g_allowed = true;
 
@@ -915,9 +919,6 @@ template <int SR, int SC>
   __m512i cols = SC > 0 ? _mm512_sub_epi32(c0v, lane) : _mm512_add_epi32(c0v, lane);
   const uint32_t rowOk = Within(rows, rowLo, rowHi);
   __m512i gridAt = _mm512_add_epi32(_mm512_mullo_epi32(rows, _mm512_set1_epi32(251)), cols);
-  const __m512i one = _mm512_set1_epi32(1);
-  __m512i planeAt = _mm512_add_epi32(_mm512_mullo_epi32(_mm512_add_epi32(rows, one), _mm512_set1_epi32(252)),
-                                     _mm512_add_epi32(cols, one));
   __m512i valueAt = _mm512_add_epi32(
       _mm512_mullo_epi32(_mm512_sub_epi32(rows, _mm512_sub_epi32(r0v, _mm512_set1_epi32(kMaxRange))),
                          _mm512_set1_epi32(kSide)),
@@ -957,17 +958,14 @@ template <int SR, int SC>
   }
 
   int* const values = reinterpret_cast<int*>(gValues);
-  int* const pressures = reinterpret_cast<int*>(&f.PressureAt(-1, -1));
   // Diagonal 1: the cell's own step cost.
-  planeAt = _mm512_add_epi32(planeAt, step);
+  const __m512i reachedBit = _mm512_set1_epi32(kReached);
   valueAt = _mm512_add_epi32(valueAt, step);
   __mmask16 reached = static_cast<__mmask16>(present[1]);
   __m512i near = _mm512_mask_mov_epi32(c99, reached, _mm512_maskz_min_epu32(0xFFFF, weight[1], cap));
-  _mm512_mask_i32scatter_epi32(values, reached, valueAt, near, 4);
-  _mm512_mask_i32scatter_epi32(pressures, reached, planeAt, _mm512_load_si512(gPressure[q][1]), 4);
+  _mm512_mask_i32scatter_epi32(values, reached, valueAt, _mm512_maskz_or_epi32(0xFFFF, near, reachedBit), 4);
   uint32_t nearPresent = present[1];
   for (int32_t k = 2; k <= n; ++k) {
-    planeAt = _mm512_add_epi32(planeAt, step);
     valueAt = _mm512_add_epi32(valueAt, step);
     // The nearer neighbours: lane i - 1 of the last diagonal (along the
     // rows) and lane i (along the columns); the farther ones hold 99.
@@ -991,8 +989,7 @@ template <int SR, int SC>
     reached = static_cast<__mmask16>(present[static_cast<size_t>(k)] & _mm512_cmpneq_epu32_mask(s, none));
     const __m512i value = _mm512_maskz_min_epu32(0xFFFF, _mm512_add_epi32(weight[k], s), cap);
     near = _mm512_mask_mov_epi32(c99, reached, value);
-    _mm512_mask_i32scatter_epi32(values, reached, valueAt, near, 4);
-    _mm512_mask_i32scatter_epi32(pressures, reached, planeAt, _mm512_load_si512(gPressure[q][k]), 4);
+    _mm512_mask_i32scatter_epi32(values, reached, valueAt, _mm512_maskz_or_epi32(0xFFFF, near, reachedBit), 4);
     nearPresent = present[static_cast<size_t>(k)];
   }
 }
@@ -1000,7 +997,7 @@ template <int SR, int SC>
 [[gnu::target("avx512f")]] void Build(TQo_Fight& f, const MapSquare& sq, uint8_t camp) {
   const int32_t r0 = sq.r0, c0 = sq.c0, n = sq.n;
   // The marked cells of the square within the range, but the origin.
-  uint32_t dirty[4] = {};
+  uint32_t dirty[4] = {}, dirtyRows = 0;
   const size_t campCount = f.CampCount;
   const auto lo = static_cast<size_t>(sq.colLo + 1), hi = static_cast<size_t>(sq.colHi + 1);
   for (int32_t r = sq.rowLo; r <= sq.rowHi; ++r) {
@@ -1024,9 +1021,10 @@ template <int SR, int SC>
           const int sr = q < 2 ? 1 : -1, sc = q % 2 == 0 ? 1 : -1;
           if (dr * sr < 0 || dc * sc < 0) continue;
           gAgainst[q][k][i] = against;
-          gPressure[q][k][i] = total | against << 16;
           dirty[q] |= 1u << k;
         }
+        gPressure[(dr + kMaxRange) * kSide + dc + kMaxRange] = total | against << 16;
+        dirtyRows |= 1u << (dr + kMaxRange);
       }
     }
   }
@@ -1035,9 +1033,9 @@ template <int SR, int SC>
   const auto firstHalf = static_cast<__mmask16>(width >= kLanes ? 0xFFFFu : (1u << width) - 1);
   const auto secondHalf = static_cast<__mmask16>(width <= kLanes ? 0u : (1u << (width - kLanes)) - 1);
   const __m512i c99 = _mm512_set1_epi32(kUnreached);
-  auto valueRow = [&](int32_t r) { return gValues + (r - r0 + kMaxRange) * kSide + (sq.colLo - c0 + kMaxRange); };
+  auto squareRow = [&](int32_t r) { return (r - r0 + kMaxRange) * kSide + (sq.colLo - c0 + kMaxRange); };
   for (int32_t r = sq.rowLo; r <= sq.rowHi; ++r) {
-    uint32_t* v = valueRow(r);
+    uint32_t* v = gValues + squareRow(r);
     _mm512_mask_storeu_epi32(v, firstHalf, c99);
     _mm512_mask_storeu_epi32(v + kLanes, secondHalf, c99);
   }
@@ -1045,19 +1043,24 @@ template <int SR, int SC>
   Quarter<1, -1>(f, sq, 1);
   Quarter<-1, 1>(f, sq, 2);
   Quarter<-1, -1>(f, sq, 3);
-  // The values into the move plane.
+  // The values into the move plane, and the pressure of the reached cells
+  // (none but on the marked ones) into theirs.
+  const __m512i reachedBit = _mm512_set1_epi32(kReached);
   for (int32_t r = sq.rowLo; r <= sq.rowHi; ++r) {
-    const uint32_t* v = valueRow(r);
+    const int32_t at = squareRow(r);
     uint16_t* moves = &f.MoveValueAt(r, sq.colLo);
-    _mm512_mask_cvtepi32_storeu_epi16(moves, firstHalf, _mm512_maskz_loadu_epi32(firstHalf, v));
-    _mm512_mask_cvtepi32_storeu_epi16(moves + kLanes, secondHalf, _mm512_maskz_loadu_epi32(secondHalf, v + kLanes));
+    auto* pressure = reinterpret_cast<uint32_t*>(&f.PressureAt(r, sq.colLo));
+    for (int half = 0; half < 2; ++half) {
+      const __mmask16 m = half == 0 ? firstHalf : secondHalf;
+      const __m512i v = _mm512_maskz_loadu_epi32(m, gValues + at + half * kLanes);
+      _mm512_mask_cvtepi32_storeu_epi16(moves + half * kLanes, m, v);
+      _mm512_mask_storeu_epi32(pressure + half * kLanes, _mm512_mask_test_epi32_mask(m, v, reachedBit),
+                               _mm512_maskz_loadu_epi32(m, gPressure + at + half * kLanes));
+    }
   }
   for (int q = 0; q < 4; ++q)
-    for (uint32_t d = dirty[q]; d != 0; d &= d - 1) {
-      const int k = __builtin_ctz(d);
-      _mm512_store_si512(gAgainst[q][k], _mm512_setzero_si512());
-      _mm512_store_si512(gPressure[q][k], _mm512_setzero_si512());
-    }
+    for (uint32_t d = dirty[q]; d != 0; d &= d - 1) _mm512_store_si512(gAgainst[q][__builtin_ctz(d)], _mm512_setzero_si512());
+  for (uint32_t d = dirtyRows; d != 0; d &= d - 1) std::fill_n(gPressure + __builtin_ctz(d) * kSide, kSide, 0u);
 }
 
 }  // namespace diagonal_map
