@@ -4,7 +4,9 @@
 // neighbours at distance k - 1 (the cells at distance k + 1 still hold the
 // unreached 99), so every ring cell looks only at its own neighbours, in the
 // scan order of rows and then columns. A square (cut by the field's edges
-// or not) whose cells are all usable is worked out in the planes themselves.
+// or not) whose cells are all usable is worked out in the planes themselves;
+// another common build, where the processor has AVX-512, a diagonal of
+// sixteen cells at a time (see diagonal_map).
 #include <algorithm>
 #include <array>
 #include <bit>
