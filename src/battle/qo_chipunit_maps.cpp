@@ -857,6 +857,11 @@ class OpenMoveMap {
 #if defined(__x86_64__)
 namespace diagonal_map {
 
+// A grid cell is read as one word (Usable its low byte, CellFlag its high
+// one), a pressure record written as one (PressureTotal low).
+static_assert(offsetof(BattleGridCell, CellFlag) == 3 && sizeof(CellPressure) == 4 &&
+              offsetof(CellPressure, PressureAgainst) == 2);
+
 constexpr int32_t kLanes = 16;
 // The largest range: the cells at k + 1 of the last diagonal fit the lanes.
 constexpr int32_t kMaxRange = kLanes - 1;
@@ -1068,17 +1073,14 @@ template <int SR, int SC>
 }  // namespace diagonal_map
 #endif
 
+#if defined(__x86_64__)
 // True when the build is a common one that the diagonals may work out.
 bool DiagonalsFit(const TQo_Fight& f, const MapSquare& sq, uint8_t camp, bool one) {
-#if defined(__x86_64__)
   constexpr size_t kNear = NearCampInfluence::kNearCamps;
   return diagonal_map::g_allowed && diagonal_map::HasAvx512() && !one && f.CampCount < kNear && camp < kNear &&
          sq.n >= 1 && sq.n <= diagonal_map::kMaxRange;
-#else
-  (void)f, (void)sq, (void)camp, (void)one;
-  return false;
-#endif
 }
+#endif
 
 }  // namespace
 
