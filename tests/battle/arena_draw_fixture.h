@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,17 +23,14 @@
 
 class ArenaDrawTest : public BattleTest {
  protected:
-  // Generates the data into a folder named by the tag (with the extra
-  // families), runs beforeRole once the data folder is set, then makes the
-  // role pictures and the scene handle and loads the battle pictures.
-  void SetUpArena(const std::string& tag, std::initializer_list<const char*> extraFamilies = {},
-                  const std::function<void()>& beforeRole = {}) {
+  // Puts the shared sample tree into a folder named by the tag, runs
+  // beforeRole once the data folder is set, then makes the role pictures and
+  // the scene handle and loads the battle pictures.
+  void SetUpArena(const std::string& tag, const std::function<void()>& beforeRole = {}) {
     BattleTest::SetUp();
     root_ = (std::filesystem::temp_directory_path() / (tag + std::to_string(getpid()))).string();
     std::filesystem::remove_all(root_);
-    std::vector<std::string> families = {"scenes_battle", "pictures_battle", "pictures_roles", "pictures_overlays"};
-    families.insert(families.end(), extraFamilies.begin(), extraFamilies.end());
-    test_support::CopyGeneratedTree(root_, families);
+    test_support::LinkAllFamilies(root_);
     datawriter::WriteFileBytes(platform::ResolvePath(root_, "dat\\item3.dat"), {});
     globals.Set(ShareFolder, root_ + "/");
     globals.Keep(SceneHandle);

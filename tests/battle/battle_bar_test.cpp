@@ -285,7 +285,7 @@ class BattleBarFrameTest : public BattleBarTest {
     BattleBarTest::SetUp();
     root_ = (std::filesystem::temp_directory_path() / ("falrenne_battle_bar_" + std::to_string(getpid()))).string();
     std::filesystem::remove_all(root_);
-    test_support::CopyGeneratedTree(root_, {"pictures_battle", "pictures_battlebar"});
+    test_support::LinkAllFamilies(root_);
     globals.Set(ShareFolder, root_ + "/");
     qo.LoadBattlePictures();
   }

@@ -49,7 +49,7 @@ std::unique_ptr<TMyImage> Sheet(int32_t w, int32_t h, int32_t cols, int32_t rows
 class BattleModesDrawTest : public ArenaDrawTest {
  protected:
   void SetUp() override {
-    SetUpArena("falrenne_modes_draw_", {"fonts"}, [this] {
+    SetUpArena("falrenne_modes_draw_", [this] {
       globals.Keep(FontSet, ChineseFont);
       globals.Set(qm_GameSet, &settings_);
       ResetConversionTables();

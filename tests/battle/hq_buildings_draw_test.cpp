@@ -33,7 +33,7 @@ std::unique_ptr<Tqm_MrgFile> HqArchiveOf(const std::string& path) {
 class HqBattleDraw : public ArenaDrawTest {
  protected:
   void SetUp() override {
-    SetUpArena("hq_battle_draw", {"houses"});
+    SetUpArena("hq_battle_draw");
     globals.Set(BuildingState::Get().MibKBuildingNPC, &store);
     globals.Set(KDraw, &draw);
     own.MapNo = 9601;

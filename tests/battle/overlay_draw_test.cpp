@@ -37,7 +37,7 @@ namespace overlay_draw_test {
 class OverlayDrawTest : public ArenaDrawTest {
  protected:
   void SetUp() override {
-    SetUpArena("falrenne_overlay_draw_", {"fonts"}, [this] {
+    SetUpArena("falrenne_overlay_draw_", [this] {
       globals.Keep(FontSet, ChineseFont);
       globals.Set(qm_GameSet, &settings_);
       settings_.Options[28] = 1;  // "损血显示" on, in the font ("损益效果 字")

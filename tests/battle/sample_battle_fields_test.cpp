@@ -52,7 +52,7 @@ class SampleBattleFieldsTest : public BattleTest {
     BattleTest::SetUp();
     root = (std::filesystem::temp_directory_path() / ("falrenne_sample_fields_" + std::to_string(getpid()))).string();
     std::filesystem::remove_all(root);
-    test_support::CopyGeneratedTree(root, {"scenes_battle", "tables_npcs"});
+    test_support::LinkAllFamilies(root);
     globals.Set(ShareFolder, root + "/");
     globals.Keep(gamedata::NpcTable, gamedata::Npc4Table, gamedata::NpcIndex, gamedata::NpcCount,
                  gamedata::Npc4Count);

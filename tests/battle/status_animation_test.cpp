@@ -59,7 +59,7 @@ class StatusAnimationTest : public ArenaDrawTest {
   void SetUp() override {
     globals.Keep(PureShow);
     PureShow = nullptr;
-    SetUpArena("falrenne_status_animation_", {"fonts", "skills_effects"}, [this] {
+    SetUpArena("falrenne_status_animation_", [this] {
       globals.Keep(FontSet, ChineseFont);
       globals.Set(qm_GameSet, &settings_);
       ResetConversionTables();

@@ -614,7 +614,7 @@ class War19PanelRender : public War19Panel {
     War19Panel::SetUp();
     SetWidgetCanvas(nullptr);
     dataRoot = (std::filesystem::temp_directory_path() / ("falrenne_war19_" + std::to_string(::getpid()))).string();
-    test_support::CopyGeneratedTree(dataRoot, {"pictures_menu", "fonts", "pictures_roles", "tables_war19"});
+    test_support::LinkAllFamilies(dataRoot);
     globals.Set(ShareFolder, dataRoot + "/");
     savedFolder = platform::ProgramFolder();
     platform::SetProgramFolder(dataRoot);

@@ -20,7 +20,7 @@ using gamedata_test::DataFolder;
 
 TEST(StartupTables, GeneratedDataLoads) {
   DataFolder dir;
-  test_support::LinkFamilies(dir.Root(), "tables_");
+  test_support::LinkAllFamilies(dir.Root());
   LoadStartupTables();
   EXPECT_TRUE(platform::TakeShownDialogs().empty());
 
@@ -68,7 +68,7 @@ TEST(StartupTables, GenerationIsDeterministic) {
 
 TEST(StartupTables, MissingEffectOrLoginTableStopsStartUp) {
   DataFolder dir;
-  test_support::LinkFamilies(dir.Root(), "tables_");
+  test_support::LinkAllFamilies(dir.Root());
   std::filesystem::remove(dir.Path("dat\\DayLoginItem.dat"));
   try {
     LoadStartupTables();

@@ -74,7 +74,7 @@ class KFTest : public ::testing::Test {
   static void SetUpTestSuite() {
     data_ = (std::filesystem::temp_directory_path() / ("falrenne_kf_" + std::to_string(getpid()))).string();
     std::filesystem::remove_all(data_);
-    test_support::LinkFamilies(data_, "skills_");
+    test_support::LinkAllFamilies(data_);
     // Damaged and unusual entries in dat\KKF2.dat.
     datawriter::MrgWriter kkf2;
     datawriter::Bytes good = Entry(2, 0, 6);

@@ -106,7 +106,7 @@ TEST_F(CursorRegistryTest, ReplacingTheShownNumberShowsTheNewFile) {
 }
 
 TEST_F(CursorRegistryTest, SampleCursorFilesAllLoad) {
-  test_support::LinkFamilies(dir_, "cursors");
+  test_support::LinkAllFamilies(dir_);
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir_ + "/cursor")) {
     SCOPED_TRACE(entry.path().string());

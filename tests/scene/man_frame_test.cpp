@@ -49,7 +49,7 @@ TEST(ManFrame, FiftyCharactersWithNamesABubbleAndAnEmoteInTheDemoTown) {
   const std::string root =
       (std::filesystem::temp_directory_path() / ("falrenne_man_frame_" + std::to_string(getpid()))).string();
   std::filesystem::remove_all(root);
-  test_support::LinkFamilies(root, std::vector<std::string>{"maps_", "pictures_roles", "pictures_menu", "pictures_mask", "pictures_overlays", "fonts"});
+  test_support::LinkAllFamilies(root);
   datawriter::WriteFileBytes(platform::ResolvePath(root, "dat\\item3.dat"), {});
 
   ASSERT_EQ(MainRole, nullptr);

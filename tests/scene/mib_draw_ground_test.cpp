@@ -276,7 +276,7 @@ TEST(MibDrawDemoRender, DemoMapsAtFixedOrigins) {
   const std::string root =
       (std::filesystem::temp_directory_path() / ("falrenne_ground_render_" + std::to_string(getpid()))).string();
   std::filesystem::remove_all(root);
-  test_support::LinkFamilies(root, "maps_");
+  test_support::LinkAllFamilies(root);
   test_support::SavedGlobals globals;
   globals.Set(ShareFolder, root + "/");
   globals.Set(qm_NowTime, 5000);

@@ -262,7 +262,7 @@ TEST(MibDrawDemo, GeneratedMapsLoad) {
   const std::string root = (std::filesystem::temp_directory_path() /
                             ("falrenne_ground_" + std::to_string(getpid()))).string();
   std::filesystem::remove_all(root);
-  test_support::LinkFamilies(root, "maps_");
+  test_support::LinkAllFamilies(root);
   test_support::SavedGlobals globals;
   globals.Set(ShareFolder, root + "/");
   {

@@ -140,7 +140,7 @@ TEST_F(ObjArray, AServerObjectAddsItsNpc) {
 
 TEST_F(ObjArray, GeneratedDemoDataLoads) {
   gamedata_test::DataFolder dir;
-  test_support::LinkFamilies(dir.Root(), "events_");
+  test_support::LinkAllFamilies(dir.Root());
   Use(std::make_unique<Tqm_MrgFile>("pic\\NpcMrg2.mrg"), std::make_unique<Tqm_MrgFile>("pic\\NpcMrg3.mrg"));
   objects->LoadMap(8000);
   EXPECT_EQ(pack.NpcCount, 11);

@@ -41,7 +41,7 @@ TEST(SceneDemoRender, HouseAndArenaAtFixedTimes) {
   const std::string root =
       (std::filesystem::temp_directory_path() / ("falrenne_scene_render_" + std::to_string(getpid()))).string();
   std::filesystem::remove_all(root);
-  test_support::LinkFamilies(root, "scenes_");
+  test_support::LinkAllFamilies(root);
   scene_test::SceneGlobals g;
   test_support::SavedGlobals globals;
   globals.Set(ShareFolder, root + "/");
@@ -81,7 +81,7 @@ TEST(SceneDemoRender, HouseQueries) {
   const std::string root =
       (std::filesystem::temp_directory_path() / ("falrenne_scene_query_" + std::to_string(getpid()))).string();
   std::filesystem::remove_all(root);
-  test_support::LinkFamilies(root, "scenes_");
+  test_support::LinkAllFamilies(root);
   scene_test::SceneGlobals g;
   test_support::SavedGlobals globals;
   globals.Set(ShareFolder, root + "/");

@@ -56,7 +56,7 @@ const std::string& MapData() {
     const std::string r =
         (std::filesystem::temp_directory_path() / ("falrenne_scene_" + std::to_string(getpid()))).string();
     std::filesystem::remove_all(r);
-    test_support::LinkFamilies(r, std::vector<std::string>{"maps_", "scenes_"});
+    test_support::LinkAllFamilies(r);
     return r;
   }();
   return root;
@@ -806,7 +806,7 @@ TEST_F(SceneCtrlTest, TheNamesOptionAndCtrlChooseTheNpcAndMonsterLabels) {
   const std::string root =
       (std::filesystem::temp_directory_path() / ("falrenne_labels_" + std::to_string(getpid()))).string();
   std::filesystem::remove_all(root);
-  test_support::LinkFamilies(root, std::vector<std::string>{"fonts"});
+  test_support::LinkAllFamilies(root);
   globals.Keep(FontSet, GdItemHooks, NPCManager, HunterManager);
   {
     test_support::ScopedGlobal share(ShareFolder, root + "/");

@@ -1,5 +1,6 @@
 // The generated sample pictures and the real font for a test that renders:
-// the named generator families are written into a folder of the test's own,
+// the shared tree of every family (or the named generator families, for a
+// picture that only they give) is put into a folder of the test's own,
 // which becomes ShareFolder; the 565 display, font set 1 with its glyph
 // caches, the Chinese font and the picture archive (PicDB) are set up. All of
 // it is put back, and the folder removed, when the object goes.
@@ -21,6 +22,8 @@ namespace test_support {
 
 class RealPictures {
  public:
+  explicit RealPictures(const std::string& name, const char* archive = "pic\\menu.mrg")
+      : RealPictures(name, std::vector<std::string>{""}, archive) {}
   RealPictures(const std::string& name, const std::vector<std::string>& families,
                const char* archive = "pic\\menu.mrg")
       : root((std::filesystem::temp_directory_path() / ("falrenne_" + name + "_" + std::to_string(::getpid())))

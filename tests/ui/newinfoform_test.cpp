@@ -17,7 +17,7 @@ class NewInfoTest : public widget_test::WidgetTest {
   void SetUp() override {
     WidgetTest::SetUp();
     // The sample data's guide pages, drawn onto the back buffer.
-    pictures.emplace("newinfo", std::vector<std::string>{"pictures_pages", "fonts"});
+    pictures.emplace("newinfo");
     globals.Set(DXDraw, &dx);
     handler.AddForm(&form);
     form.SetVisible(true);

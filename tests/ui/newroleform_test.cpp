@@ -333,7 +333,7 @@ TEST_F(NewRoleTest, ThePreviewShowsTheChosenFigureInsideItsFrame) {
   // The character pictures of the sample data.
   const std::string root =
       (std::filesystem::temp_directory_path() / ("falrenne_newrole_" + std::to_string(::getpid()))).string();
-  test_support::LinkFamilies(root, "pictures_roles");
+  test_support::LinkAllFamilies(root);
   datawriter::WriteFileBytes(platform::ResolvePath(root, "dat\\item3.dat"), {});
   const std::string savedShare = ShareFolder;
   ShareFolder = root + "/";

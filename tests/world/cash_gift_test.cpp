@@ -196,7 +196,7 @@ TEST_F(CashGift, AMapChangeDropsTheGiftsInTheAir) {
 TEST_F(CashGift, AShowInFlightLooksAsStored) {
   const std::string root =
       (std::filesystem::temp_directory_path() / ("falrenne_cashgift_" + std::to_string(::getpid()))).string();
-  test_support::CopyGeneratedTree(root, {"pictures_menu", "seasonal_pictures"});
+  test_support::LinkAllFamilies(root);
   globals.Keep(ShareFolder);
   ShareFolder = root + "/";
   PicDB = std::make_unique<Tqm_CachePicDB>("pic\\menu.mrg");

@@ -58,7 +58,7 @@ class FireText : public ::testing::Test {
     savedRandom = platform::GlobalRandom().State();
     platform::GlobalRandom().SetState(2024);
     root = (std::filesystem::temp_directory_path() / ("falrenne_firetext_" + std::to_string(::getpid()))).string();
-    test_support::CopyGeneratedTree(root, {"pictures_menu", "seasonal_pictures", "fonts"});
+    test_support::LinkAllFamilies(root);
     ShareFolder = root + "/";
     FontSet = 1;
     LoadFontData();

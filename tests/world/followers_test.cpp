@@ -611,8 +611,7 @@ TEST_F(Followers, FollowersWithTheirNamesAndASpeechBubble) {
   const std::string root =
       (std::filesystem::temp_directory_path() / ("falrenne_followers_" + std::to_string(::getpid()))).string();
   std::filesystem::remove_all(root);
-  test_support::CopyGeneratedTree(root,
-                                  {"pictures_roles", "pictures_followers", "pictures_menu", "pictures_mask", "fonts"});
+  test_support::LinkAllFamilies(root);
   datawriter::WriteFileBytes(platform::ResolvePath(root, "dat\\item3.dat"), {});
   globals.Set(ShareFolder, root + "/");
   globals.Keep(FontSet);

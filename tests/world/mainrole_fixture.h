@@ -63,7 +63,7 @@ inline const std::string& SampleRoot() {
     const std::string fresh =
         (std::filesystem::current_path() / ("role_sample_tmp_" + std::to_string(::getpid()))).string();
     std::filesystem::remove_all(fresh);
-    test_support::LinkFamilies(fresh, "pictures_roles");
+    test_support::LinkAllFamilies(fresh);
     datawriter::WriteFileBytes(platform::ResolvePath(fresh, "dat\\item3.dat"), {});
     datawriter::WriteFileBytes(fresh + "/done", {});
     std::error_code ec;

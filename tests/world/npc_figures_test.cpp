@@ -21,7 +21,7 @@ TEST(SampleNpcFigures, EveryPlacedNpcHasItsFigure) {
   test_support::SavedGlobals globals;
   globals.Keep(gamedata::NpcTable, gamedata::Npc4Table, gamedata::NpcIndex, gamedata::NpcCount, gamedata::Npc4Count);
   role_test::FreshFolder folder;
-  test_support::LinkFamilies(folder.Root(), std::vector<std::string>{"tables_npcs", "pictures_roles"});
+  test_support::LinkAllFamilies(folder.Root());
   const std::string programFolder = platform::ProgramFolder();
   platform::SetProgramFolder(folder.Root());
   platform::SetDialogsHeadless(true);

@@ -446,7 +446,7 @@ TEST_F(HomeLayout, ShapePackKindsAndDamagedRecords) {
 
 TEST_F(HomeLayout, SampleDataPacksReadBack) {
   const std::string root = (dir_ / "data").string();
-  test_support::LinkFamilies(root, "houses");
+  test_support::LinkAllFamilies(root);
   TKBuildingPacks packs;
   ASSERT_TRUE(packs.LoadPicturePacks(root + "/pic/Zor_Kbjs.pkb", root + "/pic/Zor_Kcbs.pkb", true));
   EXPECT_EQ(packs.KindCount(), 78u);

@@ -30,7 +30,7 @@ class HomeListsRender : public widget_test::WidgetTest {
   void SetUp() override {
     WidgetTest::SetUp();
     SetWidgetCanvas(nullptr);  // the real pictures and font
-    pictures.emplace("home_lists", std::vector<std::string>{"pictures_menu", "pictures_kits", "fonts"});
+    pictures.emplace("home_lists");
     globals.Set(DXDraw, &dx);
     globals.Free(BuildingState::Get().PermitFriListForm);
     globals.Free(BuildingState::Get().GameBoardForm);

@@ -47,7 +47,7 @@ class HouseRender : public ::testing::Test {
   void SetUp() override {
     dir_ = test_support::MakeScratchFolder("house_render_test");
     const std::string root = (dir_ / "data").string();
-    test_support::CopyGeneratedTree(root, {"houses"});
+    test_support::LinkAllFamilies(root);
     globals.Set(qm_SceneCtrl, &scene);
     globals.Set(BuildingState::Get().ZorKDraw, &draw);
     globals.Set(BuildingState::Get().ZorKBuildingNPC, &store);

@@ -133,7 +133,7 @@ TEST_F(HqGlow, EachGlowingPictureTakesItsSheetColumnAndPlaceFromItsCounter) {
   // Every frame the counters can choose lies inside the sample sheets.
   const std::string root = (std::filesystem::temp_directory_path() / "hq_glow_sheets").string() +
                            std::to_string(::getpid());
-  test_support::CopyGeneratedTree(root, {"pictures_overlays"});
+  test_support::LinkAllFamilies(root);
   draw.LoadTenthPictures(*ArchiveAt(platform::ResolvePath(root, "pic\\Tenth.mrg")));
   std::filesystem::remove_all(root);
   for (size_t i = 0; i < draw.TenthPictures.size(); ++i)
@@ -346,7 +346,7 @@ class HqFigures : public HqGlow {
   void SetUp() override {
     HqGlow::SetUp();
     root_ = (std::filesystem::temp_directory_path() / ("hq_figures_" + std::to_string(::getpid()))).string();
-    test_support::CopyGeneratedTree(root_, {"pictures_roles"});
+    test_support::LinkAllFamilies(root_);
     datawriter::WriteFileBytes(platform::ResolvePath(root_, "dat\\item3.dat"), {});
     globals.Set(ShareFolder, root_ + "/");
     ASSERT_EQ(MainRole, nullptr);

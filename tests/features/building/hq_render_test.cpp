@@ -47,7 +47,7 @@ class HqRender : public ::testing::Test {
   void SetUp() override {
     dir_ = test_support::MakeScratchFolder("hq_render_test");
     const std::string root = (dir_ / "data").string();
-    test_support::CopyGeneratedTree(root, {"houses"});
+    test_support::LinkAllFamilies(root);
     globals.Set(qm_SceneCtrl, &scene);
     globals.Set(ManManager, &men);
     globals.Set(BuildingState::Get().MibKBuildingNPC, &store);
@@ -127,7 +127,7 @@ TEST_F(HqRender, ACourtyardWithManyBuildingsMatchesItsStoredPicture) {
 }
 
 TEST_F(HqRender, AGuardianBeastsLabelFollowsItsWarStateAndLevel) {
-  test_support::RealPictures fonts("hq_labels", {"fonts"});
+  test_support::RealPictures fonts("hq_labels");
   // One white tiger per state: quiet, then at war in states 1..3 at the
   // levels 1, 3 and 5; each label stands at its anchor plus its offset.
   const struct {
@@ -233,7 +233,7 @@ TEST_F(HqRender, PoisonAndFirePillarsGlowInABattleOfMode5) {
   pillars.Add("t00365", datawriter::RlePicture(64, 150, 0, 0, {0, 0x6208, 0xB3A6}, px));
   draw.Cache->AddArchive(Tqm_MrgFile::FromBytes(pillars.Build()));
   const std::string overlays = (dir_ / "overlays").string();
-  test_support::CopyGeneratedTree(overlays, {"pictures_overlays"});
+  test_support::LinkAllFamilies(overlays);
   draw.LoadTenthPictures(*ArchiveOf(overlays + "/pic/Tenth.mrg"));
   auto fight = std::make_unique<TQo_Fight>();
   QoFight = fight.get();

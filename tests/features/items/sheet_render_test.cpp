@@ -40,7 +40,7 @@ class SheetRenderTest : public org_test::OrgTest {
     OrgTest::SetUp();
     SetWidgetCanvas(nullptr);  // the real pictures and font
     dataRoot = (std::filesystem::temp_directory_path() / ("falrenne_sheets_" + std::to_string(::getpid()))).string();
-    test_support::CopyGeneratedTree(dataRoot, {"pictures_menu", "fonts"});
+    test_support::LinkAllFamilies(dataRoot);
     ShareFolder = dataRoot + "/";  // given back by the fixture
     globals.Set(FactionManager, &sects);
     globals.Keep(ItemsState::Get().InfoForm);

@@ -244,7 +244,7 @@ TEST_F(JigsawTest, TheGridLinesFollowTheLayout) {
 TEST_F(JigsawTest, AFrameLooksAsStored) {
   const std::string root =
       (std::filesystem::temp_directory_path() / ("falrenne_jigsaw_" + std::to_string(::getpid()))).string();
-  test_support::LinkFamilies(root, "minigames_drel");
+  test_support::LinkAllFamilies(root);
   globals.Keep(ShareFolder);
   ShareFolder = root + "/";
   Start(24);

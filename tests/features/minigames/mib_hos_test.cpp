@@ -36,7 +36,7 @@ class WardTest : public minigame_fixture::MiniGameTest {
  protected:
   static void SetUpTestSuite() {
     root = (std::filesystem::temp_directory_path() / ("falrenne_ward_" + std::to_string(::getpid()))).string();
-    test_support::LinkFamilies(root, "minigames_drel");
+    test_support::LinkAllFamilies(root);
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(root); }
   void SetUp() override {

@@ -149,7 +149,7 @@ TEST_F(ParticleTest, NothingOrABadKindAddsNothingAndClearingTakesWaitingRockets)
 TEST_F(ParticleTest, ABurstAtThreeSecondsLooksAsStored) {
   const std::string root =
       (std::filesystem::temp_directory_path() / ("falrenne_particles_" + std::to_string(::getpid()))).string();
-  test_support::LinkFamilies(root, "pictures_menu");
+  test_support::LinkAllFamilies(root);
   globals.Keep(ShareFolder);
   ShareFolder = root + "/";
   PicDB = std::make_unique<Tqm_CachePicDB>("pic\\menu.mrg");

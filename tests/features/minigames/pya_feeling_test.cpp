@@ -36,7 +36,7 @@ class TableExtrasTest : public minigame_fixture::MiniGameTest {
     globals.Keep(ShareFolder);
     globals.Set(qm_PlayerManager, &players);
     root = (std::filesystem::temp_directory_path() / ("falrenne_pyafeeling_" + std::to_string(::getpid()))).string();
-    test_support::CopyGeneratedTree(root, {"pictures_pyatables"});
+    test_support::LinkAllFamilies(root);
     ShareFolder = root + "/";
     if (ScreenPic.Width != 800) ScreenPic.SetSize(800, 600);
     role.SetCharacterId(kOwn);

@@ -53,7 +53,7 @@ class SeasonalEvents : public minigame_fixture::MiniGameTest {
     globals.Set(qm_GameSet, &settings);
     globals.Set(ManManager, &men);
     root = (std::filesystem::temp_directory_path() / ("falrenne_seasonal_" + std::to_string(::getpid()))).string();
-    test_support::CopyGeneratedTree(root, {"tables_quizzes"});
+    test_support::LinkAllFamilies(root);
     savedFolder = platform::ProgramFolder();
     platform::SetProgramFolder(root);
   }

@@ -30,7 +30,7 @@ class StitchQuiz : public minigame_fixture::MiniGameTest {
     globals.Free(QuizState::Get().DrelStitchQA);
     globals.Free(QuizState::Get().DrelGuessLightHandler);
     root = (std::filesystem::temp_directory_path() / ("falrenne_stitchqa_" + std::to_string(::getpid()))).string();
-    test_support::CopyGeneratedTree(root, {"tables_quizzes"});
+    test_support::LinkAllFamilies(root);
     savedFolder = platform::ProgramFolder();
     platform::SetProgramFolder(root);
     role.SetAttribute(21, 120);

@@ -22,7 +22,7 @@ class SmallGameTest : public minigame_fixture::MiniGameTest {
     HookUp(100000);
     globals.Keep(ShareFolder);
     root = (std::filesystem::temp_directory_path() / ("falrenne_smallgames_" + std::to_string(::getpid()))).string();
-    test_support::CopyGeneratedTree(root, {"pictures_smallgames"});
+    test_support::LinkAllFamilies(root);
     ShareFolder = root + "/";
     SeedRandom(4321);
     if (ScreenPic.Width != 800) ScreenPic.SetSize(800, 600);

@@ -183,7 +183,7 @@ TEST_F(SectGuide, AFinalChoiceShowsItsTextAndItsOkContinuesTheCommand) {
 TEST_F(SectGuide, TheSampleGuideFileAndAMissingOne) {
   const std::string root =
       (std::filesystem::temp_directory_path() / ("falrenne_sectguide_" + std::to_string(::getpid()))).string();
-  test_support::CopyGeneratedTree(root, {"tables_sectguide"});
+  test_support::LinkAllFamilies(root);
   const std::string savedFolder = platform::ProgramFolder();
   platform::SetProgramFolder(root);
   OpenSectGuide();

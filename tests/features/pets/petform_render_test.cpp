@@ -34,7 +34,7 @@ class PetFormRenderTest : public org_test::OrgTest {
     OrgTest::SetUp();
     SetWidgetCanvas(nullptr);  // the real pictures and font
     dataRoot = (std::filesystem::temp_directory_path() / ("falrenne_petform_" + std::to_string(::getpid()))).string();
-    test_support::CopyGeneratedTree(dataRoot, {"pictures_menu", "fonts", "pictures_roles", "pictures_pets"});
+    test_support::LinkAllFamilies(dataRoot);
     ShareFolder = dataRoot + "/";  // given back by the fixture
     globals.Keep(PetsState::Get().PetForm);
     FontSet = 1;

@@ -390,7 +390,7 @@ TEST_F(YardTest, TheCaptainsOwnFinishedPartGoesToTheStock) {
 // frames, and the panel's hover shows nothing over an empty place.
 TEST_F(YardTest, TheYardDrawsItsStockAndSlotsFromTheArchive) {
   const std::filesystem::path root = dir_ / "data";
-  test_support::CopyGeneratedTree(root.string(), {"docks"});
+  test_support::LinkAllFamilies(root.string());
   const auto read = [&root](const char* name) {
     return test_support::FileData((root / name).string());
   };

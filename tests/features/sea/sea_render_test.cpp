@@ -41,7 +41,7 @@ TEST(SeaRender, ANightFrameWithHullsLightsAndAnExplosion) {
   const std::string root =
       (std::filesystem::temp_directory_path() / ("falrenne_sea_frame_" + std::to_string(getpid()))).string();
   std::filesystem::remove_all(root);
-  test_support::LinkFamilies(root, std::vector<std::string>{"maps_", "pictures_roles", "sea"});
+  test_support::LinkAllFamilies(root);
   datawriter::WriteFileBytes(platform::ResolvePath(root, "dat\\item3.dat"), {});
   ASSERT_EQ(MainRole, nullptr);
   test_support::SavedGlobals globals;
@@ -123,7 +123,7 @@ TEST(SeaRender, AStructureUnderTheMouseBecomesTheObjectAPressReaches) {
   const std::string root =
       (std::filesystem::temp_directory_path() / ("falrenne_sea_structure_" + std::to_string(getpid()))).string();
   std::filesystem::remove_all(root);
-  test_support::LinkFamilies(root, std::vector<std::string>{"maps_", "pictures_roles", "sea"});
+  test_support::LinkAllFamilies(root);
   datawriter::WriteFileBytes(platform::ResolvePath(root, "dat\\item3.dat"), {});
   test_support::SavedGlobals globals;
   globals.Set(ShareFolder, root + "/");

@@ -25,7 +25,7 @@ class BoardsRender : public widget_test::WidgetTest {
   void SetUp() override {
     WidgetTest::SetUp();
     SetWidgetCanvas(nullptr);  // the real pictures and font
-    pictures.emplace("boards", std::vector<std::string>{"pictures_menu", "pictures_kits", "fonts"});
+    pictures.emplace("boards");
     globals.Set(DXDraw, &dx);
     globals.Set(qm_Role1, &role);
     globals.Keep(CompetitionsState::Get().DrelBillboard, CompetitionsState::Get().DrelTenBoard,

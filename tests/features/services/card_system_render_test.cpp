@@ -21,8 +21,7 @@ class CardSystemRender : public widget_test::WidgetTest {
   void SetUp() override {
     WidgetTest::SetUp();
     SetWidgetCanvas(nullptr);  // the real pictures and font
-    pictures.emplace("card_sets",
-                     std::vector<std::string>{"pictures_menu", "pictures_kits", "fonts", "rewards_pictures"});
+    pictures.emplace("card_sets");
     globals.Set(DXDraw, &dx);
     globals.Keep(CardHooks);
   }

@@ -739,7 +739,7 @@ TEST_F(PromptAnswersTest, SampleTipsAreReadOnceAndOpenTheirPages) {
   globals.Keep(ListsState::Get().CommandTips, ServicesState::Get().PyaNormalForm);
   const std::string root =
       (std::filesystem::temp_directory_path() / JoinText({"falrenne_tips_", std::to_string(::getpid())})).string();
-  test_support::CopyGeneratedTree(root, {"tips"});
+  test_support::LinkAllFamilies(root);
   const std::string savedFolder = platform::ProgramFolder();
   platform::SetProgramFolder(root);
   ListsState::Get().CommandTips.clear();

@@ -1012,7 +1012,7 @@ namespace rewards_test {
 TEST(RewardTablesGenerated, LoadIntoTheWindows) {
   const std::string root = ::testing::TempDir() + "rewards_tables_" + std::to_string(::getpid());
   std::filesystem::remove_all(root);
-  test_support::LinkFamilies(root, "tables_rewards");
+  test_support::LinkAllFamilies(root);
   const std::string kept = platform::ProgramFolder();
   platform::SetProgramFolder(root);
   TItem_Exchange exchange;

@@ -154,7 +154,7 @@ class CraftingLists : public inventorytest::InventoryTest {
  protected:
   void SetUp() override {
     InventoryTest::SetUp();
-    test_support::CopyGeneratedTree(dir.Root(), {"tables_items", "tables_recipes"});
+    test_support::LinkAllFamilies(dir.Root());
     gamedata::LoadItemTable();
     gamedata::FillItemIdIndex();
     table = std::make_unique<TMib_ComPos>();

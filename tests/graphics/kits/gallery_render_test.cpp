@@ -1,6 +1,6 @@
 // The kits gallery drawn headless over the sample pictures and fonts (the
-// families its WriteData writes, taken from the build's shared sample trees
-// as the other render tests take theirs), after a fixed run of frames on
+// build's shared sample tree, which holds the families its WriteData
+// writes), after a fixed run of frames on
 // the frame clock, compared with its stored checksum (gallery_sum.txt). With FALRENNE_UPDATE_PICTURES=1 the test
 // writes the new checksum; on a difference it leaves the render in the
 // temporary folder as a PPM picture.
@@ -28,7 +28,7 @@ class GalleryRenderTest : public kits_test::KitTest {
     KitTest::SetUp();
     SetWidgetCanvas(nullptr);  // the real pictures and font
     root = (std::filesystem::temp_directory_path() / ("falrenne_kits_" + std::to_string(::getpid()))).string();
-    test_support::LinkFamilies(root, kitsgallery::DataFamilies());
+    test_support::LinkAllFamilies(root);
   }
   void TearDown() override {
     KitTest::TearDown();

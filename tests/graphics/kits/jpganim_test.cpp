@@ -87,7 +87,7 @@ TEST_F(JpgAnimTest, TextFramesFollowTheTextSetting) {
 }
 
 TEST_F(JpgAnimTest, AMissingFrameKeepsTheLastPictureAndAnOpenWindowGoesOn) {
-  test_support::LinkFamilies(root, "pictures_kits");
+  test_support::LinkAllFamilies(root);
   SetChineseTypeReader([] { return 1; });  // traditional characters
   OpenJPGAnim(0);
   TB_JPGAnim* anim = JPGAnim;

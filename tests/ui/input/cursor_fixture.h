@@ -34,7 +34,7 @@ class CursorTest : public ::testing::Test {
   static void SetUpTestSuite() {
     data_ = (std::filesystem::temp_directory_path() / ("falrenne_cursors_" + std::to_string(getpid()))).string();
     std::filesystem::remove_all(data_);
-    test_support::LinkFamilies(data_, "cursors");
+    test_support::LinkAllFamilies(data_);
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(data_); }
 
