@@ -65,8 +65,79 @@ void TGroundHandle::SetOrigin(int32_t x, int32_t y) {
   }
 }
 
+namespace {
+
+// Where the rows of a decoded span go, and how many have come.
+struct SpanRows {
+  uint8_t* first;
+  size_t stride, bytes;
+  int32_t handed;
+};
+
+void TakeSpanRow(void* context, int32_t row, const uint8_t* bgr) {
+  auto* span = static_cast<SpanRows*>(context);
+  std::memcpy(span->first + static_cast<size_t>(row) * span->stride, bgr, span->bytes);
+  span->handed = row + 1;
+}
+
+}  // namespace
+
+void TGroundHandle::DecodeStaleTiles() {
+  stale_.clear();
+  int32_t c0 = GroundCols, c1 = -1, r0 = GroundRows, r1 = -1;
+  TileCell cell;
+  for (int32_t i = 0; i < ViewCols; ++i) {
+    const int32_t c = TileCol + i;
+    for (int32_t j = 0; j < ViewRows; ++j) {
+      const int32_t r = TileRow + j;
+      if (c < 0 || c >= GroundCols || r < 0 || r >= GroundRows) continue;
+      Cache.GetCell(i, j, cell);
+      if (cell.Valid) continue;
+      stale_.push_back({i, j, c, r, static_cast<TGroundTile*>(cell.Picture)});
+      c0 = std::min(c0, c);
+      c1 = std::max(c1, c);
+      r0 = std::min(r0, r);
+      r1 = std::max(r1, r);
+    }
+  }
+  if (stale_.empty()) return;
+  // One pass over the span's rows and columns (the part inside the picture;
+  // the rest stays zero). Decoding a tile alone gives the same pixels.
+  const size_t rowBytes = static_cast<size_t>(TIJL_JpgToBmp::RowBytes(kTile));
+  const size_t stride = static_cast<size_t>(c1 - c0 + 1) * rowBytes;
+  band_.assign(stride * static_cast<size_t>(r1 - r0 + 1) * kTile, 0);
+  const int32_t left = c0 * kTile, top = r0 * kTile;
+  const int32_t right = std::min((c1 + 1) * kTile, Decoder.Width), bottom = std::min((r1 + 1) * kTile, Decoder.Height);
+  const bool loaded = Decoder.Loaded;
+  SpanRows span{band_.data(), stride, static_cast<size_t>(std::max(right - left, 0)) * 3, 0};
+  bool failed = false;
+  if (loaded && left < right && top < bottom)
+    failed = !Decoder.DecodeRows(TRect{left, top, right, bottom}, &TakeSpanRow, &span);
+  // Tile by tile in the cache's order, as each tile's own decode goes: a
+  // decoder that is not loaded gives black tiles; a decoding error gives a
+  // black tile where the first tile needs a row the error cut off, and black
+  // tiles after it (the decoder is no longer loaded).
+  bool good = loaded;
+  for (const StaleTile& s : stale_) {
+    const bool decodes = s.c * kTile < Decoder.Width && s.r * kTile < Decoder.Height;
+    if (good && failed && decodes && std::min((s.r + 1) * kTile, Decoder.Height) > top + span.handed) good = false;
+    if (good) {
+      const uint8_t* from = band_.data() + static_cast<size_t>(s.r - r0) * kTile * stride +
+                            static_cast<size_t>(s.c - c0) * rowBytes;
+      for (int32_t y = 0; y < kTile; ++y)
+        std::memcpy(buffer_.data() + static_cast<size_t>(y) * rowBytes, from + static_cast<size_t>(y) * stride, rowBytes);
+    } else {
+      std::memset(buffer_.data(), 0, buffer_.size());
+    }
+    s.tile->Pic.FromBgr24(buffer_.data());
+    Cache.SetCellValid(s.i, s.j, 1);
+    ++DecodedTiles;
+  }
+}
+
 void TGroundHandle::Draw(int32_t x, int32_t y, Tqm_MemSur& screen) {
   SetOrigin(x, y);
+  DecodeStaleTiles();
   TileCell cell;
   for (int32_t i = 0; i < ViewCols; ++i) {
     const int32_t c = TileCol + i;

@@ -1,7 +1,8 @@
 // The ground of an element scene: one large JPEG picture from the ground
 // archives, decoded in tiles of 64 x 64 pixels only where the view shows
 // them and kept in a scrolling cache of 16 x 11 tiles, drawn under
-// everything else.
+// everything else. The stale tiles of a frame are decoded in one pass over
+// the rows they span: each tile gets the pixels of a decode of its own.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -69,6 +70,15 @@ class TGroundHandle {
   TIJL_JpgToBmp Decoder;
 
  private:
+  // Decodes the stale tiles the view shows and marks them valid.
+  void DecodeStaleTiles();
+
+  struct StaleTile {
+    int32_t i, j, c, r;
+    TGroundTile* tile;
+  };
+  std::vector<StaleTile> stale_;
+  std::vector<uint8_t> band_;  // the decoded rows of the stale tiles' span
   std::vector<std::unique_ptr<TGroundTile>> tiles_;
   std::array<std::unique_ptr<Tqm_MrgFile>, kArchiveCount> archives_;
   std::vector<uint8_t> buffer_;

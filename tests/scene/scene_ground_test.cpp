@@ -1,8 +1,14 @@
 // The ground of an element scene: tiles decoded only where the view shows
-// them, kept in the scrolling cache, and a missing name keeping the ground.
+// them, kept in the scrolling cache, each with the pixels of its own decode,
+// and a missing name keeping the ground.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
+#include "graphics/jpgtobmp.h"
 #include "graphics/memsur.h"
+#include "platform/dialog.h"
 #include "scene/scene_ground.h"
 #include "scene_fixture.h"
 
@@ -22,6 +28,43 @@ Bytes TiledGround(int32_t w, int32_t h) {
       p[2] = static_cast<uint8_t>(16 * (y / 64) + 8);
     }
   return datawriter::JpegPicture(w, h, rgb, datawriter::JpegColour::Rgb, 100);
+}
+
+// A picture of fine detail: neighbouring blocks and tiles differ.
+Bytes DetailedGround(int32_t w, int32_t h) {
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+      p[0] = static_cast<uint8_t>(x * 7 + y * 3);
+      p[1] = static_cast<uint8_t>((x ^ y) * 5);
+      p[2] = static_cast<uint8_t>(y * 11 - x);
+    }
+  return datawriter::JpegPicture(w, h, rgb, datawriter::JpegColour::Rgb, 90);
+}
+
+// The screen as the visible tiles cut from a decode of the whole picture
+// draw it (a tile decoded alone gives the same pixels).
+void DrawFromTheWholePicture(const Bytes& file, int32_t originX, int32_t originY, Tqm_MemSur& screen) {
+  TIJL_JpgToBmp jpeg;
+  jpeg.LoadFromBytes(file.data(), file.size());
+  const size_t fullRow = static_cast<size_t>(TIJL_JpgToBmp::RowBytes(jpeg.Width));
+  std::vector<uint8_t> full(fullRow * static_cast<size_t>(jpeg.Height));
+  ASSERT_TRUE(jpeg.DecodeRect(full.data(), full.size(), TRect{0, 0, jpeg.Width, jpeg.Height}));
+  std::vector<uint8_t> buffer(TGroundHandle::kBufferSize);
+  Tqm_PlainPic tile(64, 64);
+  const int32_t col = originX / 64, row = originY / 64;
+  for (int32_t c = col; c < col + TGroundHandle::kViewCols; ++c)
+    for (int32_t r = row; r < row + TGroundHandle::kViewRows; ++r) {
+      if (c * 64 >= jpeg.Width || r * 64 >= jpeg.Height) continue;
+      std::fill(buffer.begin(), buffer.end(), 0);
+      const int32_t w = std::min(64, jpeg.Width - c * 64), h = std::min(64, jpeg.Height - r * 64);
+      for (int32_t y = 0; y < h; ++y)
+        std::memcpy(&buffer[static_cast<size_t>(y) * 192], &full[(static_cast<size_t>(r) * 64 + y) * fullRow + c * 192],
+                    static_cast<size_t>(w) * 3);
+      tile.FromBgr24(buffer.data());
+      screen.Draw(c * 64 - originX, r * 64 - originY, tile, false);
+    }
 }
 
 int Red(uint16_t p) { return (p >> 11) << 3; }
@@ -66,6 +109,59 @@ TEST(SceneGround, OnlyStaleTilesAreDecoded) {
   g.Draw(0, 0, screen);
   EXPECT_EQ(g.DecodedTiles, 165);  // one tile; the rest lies outside the picture
   EXPECT_EQ(screen.Pixel(100, 10), 0);
+}
+
+// The view's stale tiles are decoded together; each shows what its own
+// decode gives, also after a scroll leaves stale tiles in one column and
+// one row only, and over a picture whose width and height end inside a tile.
+TEST(SceneGround, EachTileShowsItsPartOfThePicture) {
+  const Bytes file = DetailedGround(1250, 930);
+  TGroundHandle g(false);
+  g.SetArchive(0, Archive({{"detail", file}}));
+  ASSERT_TRUE(g.Load("detail"));
+  Tqm_PlainPic screen(800, 600), want(800, 600);
+  for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {69, 137}, {69, 201}, {390, 310}}) {
+    SCOPED_TRACE(testing::Message() << "origin " << x << "," << y);
+    Clear(screen);
+    Clear(want);
+    g.Draw(x, y, screen);
+    DrawFromTheWholePicture(file, x, y, want);
+    int32_t wrong = 0;
+    for (int32_t py = 0; py < 600; ++py) wrong += std::memcmp(screen.Row(py), want.Row(py), 800 * 2) != 0;
+    EXPECT_EQ(wrong, 0) << "rows differ";
+  }
+}
+
+// A picture whose decoding fails shows its error once and a black ground.
+TEST(SceneGround, ADecodingErrorIsShownOnceAndLeavesTheGroundBlack) {
+  Bytes file = DetailedGround(640, 512);
+  // Without its quantisation tables the header still parses; decoding fails.
+  for (size_t i = 2; i + 4 < file.size();) {
+    const size_t len = static_cast<size_t>(file[i + 2]) << 8 | file[i + 3];
+    if (file[i + 1] == 0xDB) {
+      file.erase(file.begin() + static_cast<std::ptrdiff_t>(i), file.begin() + static_cast<std::ptrdiff_t>(i + 2 + len));
+      continue;
+    }
+    if (file[i + 1] == 0xDA) break;
+    i += 2 + len;
+  }
+  platform::SetDialogsHeadless(true);
+  platform::TakeShownDialogs();
+  TGroundHandle g(false);
+  g.SetArchive(0, Archive({{"bad", file}}));
+  ASSERT_TRUE(g.Load("bad"));
+  ASSERT_EQ(g.GroundCols, 10);
+  Tqm_PlainPic screen(800, 600);
+  for (int32_t y = 0; y < 600; ++y)
+    for (int32_t x = 0; x < 800; ++x) screen.Row(y)[x] = 0x1234;
+  g.Draw(0, 0, screen);
+  EXPECT_EQ(g.DecodedTiles, 80);
+  EXPECT_EQ(platform::TakeShownDialogs().size(), 1u);
+  int32_t black = 0;
+  for (int32_t y = 0; y < 512; ++y)
+    for (int32_t x = 0; x < 640; ++x) black += screen.Pixel(x, y) == 0;
+  EXPECT_EQ(black, 640 * 512);
+  EXPECT_EQ(screen.Pixel(700, 10), 0x1234);  // beside the picture nothing is drawn
 }
 
 TEST(SceneGround, AMissingNameKeepsTheGround) {
