@@ -230,16 +230,18 @@ TEST(Kernels, VectorSpanFillsMatchTheReferenceAndStayInTheSpan) {
   std::mt19937 rng(41);
   for (int iter = 0; iter < 300; ++iter) {
     // Lengths around the group sizes, and long ones, starting at every
-    // place within a 64-byte line (the fills align their stores); the
-    // buffer ends where the span does (AddressSanitizer sees a store past
-    // it).
+    // place within a 64-byte line (the fills align their stores), 32 spare
+    // pixels on both sides: a masked store of the first or last line that
+    // reaches past the span changes one (AddressSanitizer does not check
+    // masked stores).
     const int32_t n = iter < 70 ? iter : static_cast<int32_t>(rng() % 2000);
-    const int32_t at = static_cast<int32_t>(rng() % 32);
+    const int32_t at = 32 + static_cast<int32_t>(rng() % 32);
     const uint16_t colour = static_cast<uint16_t>(rng() % 3 == 0 ? (rng() & 0xFF) * 0x0101 : rng());
-    std::vector<uint16_t> expect(static_cast<size_t>(at + n), 0x5A5A);
+    const uint16_t spare = static_cast<uint16_t>(~colour);
+    std::vector<uint16_t> expect(static_cast<size_t>(at + n + 32), spare);
     FillSpanFor(KernelLevel::Scalar)(expect.data() + at, n, colour);
     for (KernelLevel l : levels) {
-      std::vector<uint16_t> got(expect.size(), 0x5A5A);
+      std::vector<uint16_t> got(expect.size(), spare);
       FillSpanFor(l)(got.data() + at, n, colour);
       ASSERT_EQ(got, expect) << Name(l) << " length " << n << " at " << at;
     }
