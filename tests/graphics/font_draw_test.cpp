@@ -319,6 +319,25 @@ TEST_F(FontTest, ATextDrawnAgainAfterTheStripsStartedAgainLeavesItsGlyphs) {
   }
 }
 
+// A text drawn again at another wrap width is laid out at that width: the
+// same text with the same look, first drawn wider or narrower, leaves what
+// a font that draws it only at the second width leaves, on as many lines.
+TEST_F(FontTest, ATextDrawnAgainAtAnotherWidthWrapsAtThatWidth) {
+  const std::string name = "Lin" + Gbk(u8"令狐冲") + "7";
+  const struct {
+    int32_t first, then, lines;
+  } cases[] = {{500, 40, 2}, {40, 500, 1}, {500, 24, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("width " + std::to_string(c.first) + " then " + std::to_string(c.then));
+    Tqm_Chinese font, fresh;
+    auto first = Canvas(120, 80), got = Canvas(120, 80), expect = Canvas(120, 80);
+    font.DrawSmallText(5, 6, 0, 0xFFE0, 0, c.first, 16, name, *first, true);
+    EXPECT_EQ(font.DrawSmallText(5, 6, 0, 0xFFE0, 0, c.then, 16, name, *got, true), 6 + 16 * c.lines);
+    EXPECT_EQ(fresh.DrawSmallText(5, 6, 0, 0xFFE0, 0, c.then, 16, name, *expect, true), 6 + 16 * c.lines);
+    EXPECT_EQ(Checksum(*got), Checksum(*expect));
+  }
+}
+
 TEST_F(FontTest, DisplaySurfaceAndMemoryRoutinesAgree) {
   const std::string text = "Ab" + Gbk(u8"爱国");
   for (uint8_t mode = 0; mode <= 2; ++mode) {
