@@ -291,7 +291,7 @@ int32_t Tqm_Chinese::DrawTextKind(int kind, bool toMem, int32_t x, int32_t y, ui
     if (transparent && keyedAlike && text.size() <= kKeptStripBytes) {
       // The strip's key: the caches, mode, colours, font set and line step,
       // then each glyph's cache, value and pen position.
-      char bytes[17 + 11 * kKeptStripBytes];
+      char bytes[kStripHead + kStripGlyph * kKeptStripBytes];
       size_t n = 0;
       const auto put = [&bytes, &n](uint64_t v, int count) {
         for (int b = 0; b < count; ++b) bytes[n++] = static_cast<char>(v >> (8 * b));
@@ -311,14 +311,16 @@ int32_t Tqm_Chinese::DrawTextKind(int kind, bool toMem, int32_t x, int32_t y, ui
       put(static_cast<uint32_t>(wrapWidth), 4);
       textKey_.assign(bytes, n).append(text);
       CheckKeptStrips();
-      if (const auto laid = laidTexts_.find(textKey_); laid != laidTexts_.end()) {
-        const TextStrip& strip = *laid->second.Strip;
+      const auto drawStrip = [&](const TextStrip& strip) {
         if (strip.Picture)
           surface.DrawRect(x + strip.Left, y + strip.Top, *strip.Picture,
                            TRect{0, 0, strip.Picture->Width, strip.Picture->Height}, true);
+      };
+      if (const auto laid = laidTexts_.find(textKey_); laid != laidTexts_.end()) {
+        drawStrip(*laid->second.Strip);
         lines = laid->second.Lines;
       } else {
-        n = 17;
+        n = kStripHead;  // the strip's key: the head, then the glyphs
         lines = LayOutText(text, a, wrapWidth, [&](const TPlacedGlyph& g) {
           put(g.full ? 1 : 0, 1);
           put(g.value, 2);
@@ -327,9 +329,7 @@ int32_t Tqm_Chinese::DrawTextKind(int kind, bool toMem, int32_t x, int32_t y, ui
         });
         stripKey_.assign(bytes, n);
         if (const TextStrip* strip = KeptStrip(stripKey_, toMem, x, y, surface)) {
-          if (strip->Picture)
-            surface.DrawRect(x + strip->Left, y + strip->Top, *strip->Picture,
-                             TRect{0, 0, strip->Picture->Width, strip->Picture->Height}, true);
+          drawStrip(*strip);
           laidTexts_.emplace(textKey_, LaidText{strip, lines});
         }
       }
@@ -354,7 +354,9 @@ void Tqm_Chinese::CheckKeptStrips() {
   // start again.
   bool same = SmallFontData.SameBytes(stripSmall_) && LargeFontData.SameBytes(stripLarge_);
   for (int c = 0; c < kGlyphCacheCount; ++c) same = same && stripSurfaces_[c] == GlyphCacheSurface[c].Pixels;
-  if (!same || strips_.size() >= kKeptStrips || laidTexts_.size() >= kKeptStrips) {
+  // Each strip made is kept with the text laid out onto it, and texts laid
+  // out alike share one: the laid texts bound the strips.
+  if (!same || laidTexts_.size() >= kKeptStrips) {
     laidTexts_.clear();
     strips_.clear();
     stripSmall_ = SmallFontData;
@@ -367,7 +369,6 @@ const Tqm_Chinese::TextStrip* Tqm_Chinese::KeptStrip(const std::string& key, boo
                                                      Tqm_MemSur& surface) {
   auto found = strips_.find(key);
   if (found == strips_.end()) {
-    constexpr size_t kHead = 17, kGlyph = 11;
     const auto get = [&key](size_t at, int bytes) {
       uint64_t v = 0;
       for (int b = bytes - 1; b >= 0; --b) v = v << 8 | static_cast<uint8_t>(key[at + static_cast<size_t>(b)]);
@@ -382,7 +383,7 @@ const Tqm_Chinese::TextStrip* Tqm_Chinese::KeptStrip(const std::string& key, boo
       gy = static_cast<int64_t>(static_cast<int32_t>(static_cast<uint32_t>(get(g + 7, 4)))) * lineStep;
     };
     int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
-    for (size_t g = kHead; g + kGlyph <= key.size(); g += kGlyph) {
+    for (size_t g = kStripHead; g + kStripGlyph <= key.size(); g += kStripGlyph) {
       const CacheShape& s = kShapes[get(g, 1) ? fullCache : halfCache];
       int64_t gx = 0, gy = 0;
       at(g, gx, gy);
@@ -395,7 +396,7 @@ const Tqm_Chinese::TextStrip* Tqm_Chinese::KeptStrip(const std::string& key, boo
     if (right > left && bottom > top) {
       if (right - left > 4096 || bottom - top > 4096) {
         // Too large a strip to keep (a line step far out): glyph by glyph.
-        for (size_t g = kHead; g + kGlyph <= key.size(); g += kGlyph) {
+        for (size_t g = kStripHead; g + kStripGlyph <= key.size(); g += kStripGlyph) {
           int64_t gx = 0, gy = 0;
           at(g, gx, gy);
           DrawGlyph(get(g, 1) ? fullCache : halfCache, static_cast<uint16_t>(get(g + 1, 2)),
@@ -414,7 +415,7 @@ const Tqm_Chinese::TextStrip* Tqm_Chinese::KeptStrip(const std::string& key, boo
       strip.Picture->SetTransparent(true);
       strip.Picture->SetKeyColor(keyColour);
       std::fill_n(strip.Picture->Pixels, static_cast<size_t>(strip.Picture->Width) * strip.Picture->Height, keyColour);
-      for (size_t g = kHead; g + kGlyph <= key.size(); g += kGlyph) {
+      for (size_t g = kStripHead; g + kStripGlyph <= key.size(); g += kStripGlyph) {
         int64_t gx = 0, gy = 0;
         at(g, gx, gy);
         DrawGlyph(get(g, 1) ? fullCache : halfCache, static_cast<uint16_t>(get(g + 1, 2)),

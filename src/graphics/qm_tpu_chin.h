@@ -245,6 +245,9 @@ class Tqm_Chinese {
   void CheckKeptStrips();
   static constexpr size_t kKeptStrips = 1024;   // past it the strips start again
   static constexpr size_t kKeptStripBytes = 256;  // longer texts are drawn glyph by glyph
+  // A strip's key: a head of the caches, mode, colours, font set and line
+  // step (17 bytes), then 11 bytes a glyph (its cache, value and pen).
+  static constexpr size_t kStripHead = 17, kStripGlyph = 11;
   std::unordered_map<std::string, TextStrip> strips_;
   std::string stripKey_;  // the key being looked up (its buffer kept)
   // A text drawn again with the same look is found by its bytes, without
