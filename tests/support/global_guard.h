@@ -6,7 +6,6 @@
 //   globals.Set(qm_StageCtrl, &stage);        // kept first, then set
 //   globals.Free(qm_SceneCtrl);   // what the code under test made there is deleted
 #pragma once
-#include <functional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -32,6 +31,13 @@ class ScopedGlobal {
 // Many globals, given back in the reverse order of keeping (the reverse of
 // the start-up order when they were set in it). A fixture holds one as a
 // member and lists its globals once.
+//
+// A kept value is a heap copy beside the global's address, with one function
+// per global type that puts it back. The test units keep globals of hundreds
+// of types: a callable object per type kept (each with its own function
+// wrapper and its own growth of the list) was a tenth of the code of a test
+// unit (a fifth of its functions) and of its compile time. The list itself is
+// handled in the test support library.
 class SavedGlobals {
  public:
   SavedGlobals() = default;
@@ -46,34 +52,58 @@ class SavedGlobals {
   // Keeps the globals' values, to be given back.
   template <class... T>
   void Keep(T&... globals) {
-    (undo_.emplace_back([&globals, saved = globals]() mutable { globals = std::move(saved); }), ...);
+    (KeepOne(globals), ...);
   }
   // Keeps the global's value, then sets it.
   template <class T>
   void Set(T& global, std::type_identity_t<T> value) {
-    Keep(global);
+    KeepOne(global);
     global = std::move(value);
   }
   // Keeps the pointer's value; when restoring, deletes what it points at then
   // if that is something else (a singleton the code under test made).
   template <class T>
   void Free(T*& global) {
-    undo_.emplace_back([&global, saved = global] {
-      if (global != saved) delete global;
-      global = saved;
-    });
+    MakeRoom();
+    Push(&global, new T*(global), &FreeAndPutBack<T>);
   }
   // Gives every global back now (the destructor does it otherwise).
-  void Restore() {
-    while (!undo_.empty()) {
-      const std::function<void()> undo = std::move(undo_.back());
-      undo_.pop_back();
-      undo();
-    }
-  }
+  void Restore();
 
  private:
-  std::vector<std::function<void()>> undo_;
+  // Puts the kept value (saved, a heap copy) back into the global and frees it.
+  using PutBackFn = void (*)(void* global, void* saved);
+  struct Kept {
+    void* global;
+    void* saved;
+    PutBackFn putBack;
+  };
+
+  template <class T>
+  static void PutBack(void* global, void* saved) {
+    T* kept = static_cast<T*>(saved);
+    *static_cast<T*>(global) = std::move(*kept);
+    delete kept;
+  }
+  template <class T>
+  static void FreeAndPutBack(void* global, void* saved) {
+    T** kept = static_cast<T**>(saved);
+    T*& now = *static_cast<T**>(global);
+    if (now != *kept) delete now;
+    now = *kept;
+    delete kept;
+  }
+  template <class T>
+  void KeepOne(T& global) {
+    MakeRoom();
+    Push(&global, new T(global), &PutBack<T>);
+  }
+  // Room for one more entry first, so that Push cannot fail after the copy
+  // was made.
+  void MakeRoom();
+  void Push(void* global, void* saved, PutBackFn putBack) { kept_.push_back({global, saved, putBack}); }
+
+  std::vector<Kept> kept_;
 };
 
 }  // namespace test_support
