@@ -145,16 +145,7 @@ void TGroundHandle::Draw(int32_t x, int32_t y, Tqm_MemSur& screen) {
       const int32_t r = TileRow + j;
       if (c < 0 || c >= GroundCols || r < 0 || r >= GroundRows) continue;
       Cache.GetCell(i, j, cell);
-      auto* tile = static_cast<TGroundTile*>(cell.Picture);
-      if (!cell.Valid) {
-        const TRect rect{c * kTile, r * kTile, (c + 1) * kTile, (r + 1) * kTile};
-        // A failed decode leaves the rows decoded before it; the rest is black.
-        if (!Decoder.DecodeRect(buffer_.data(), buffer_.size(), rect)) std::memset(buffer_.data(), 0, buffer_.size());
-        tile->Pic.FromBgr24(buffer_.data());
-        Cache.SetCellValid(i, j, 1);
-        ++DecodedTiles;
-      }
-      screen.Draw(c * kTile - OriginX, r * kTile - OriginY, tile->Pic, false);
+      screen.Draw(c * kTile - OriginX, r * kTile - OriginY, static_cast<TGroundTile*>(cell.Picture)->Pic, false);
     }
   }
 }
