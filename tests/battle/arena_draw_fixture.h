@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "battle_fixture.h"
 #include "datawriter/datawriter.h"
