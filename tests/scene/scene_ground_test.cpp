@@ -113,14 +113,16 @@ TEST(SceneGround, OnlyStaleTilesAreDecoded) {
 
 // The view's stale tiles are decoded together; each shows what its own
 // decode gives, also after a scroll leaves stale tiles in one column and
-// one row only, and over a picture whose width and height end inside a tile.
+// one row only, and where the view reaches the last column and row of a
+// picture whose width and height end inside a tile (the corner tile fills
+// the screen's corner at origin 450,330).
 TEST(SceneGround, EachTileShowsItsPartOfThePicture) {
   const Bytes file = DetailedGround(1250, 930);
   TGroundHandle g(false);
   g.SetArchive(0, Archive({{"detail", file}}));
   ASSERT_TRUE(g.Load("detail"));
   Tqm_PlainPic screen(800, 600), want(800, 600);
-  for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {69, 137}, {69, 201}, {390, 310}}) {
+  for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {69, 137}, {69, 201}, {450, 330}}) {
     SCOPED_TRACE(testing::Message() << "origin " << x << "," << y);
     Clear(screen);
     Clear(want);
