@@ -101,15 +101,17 @@ void TGroundHandle::DecodeStaleTiles() {
     }
   }
   if (stale_.empty()) return;
-  // One pass over the span's rows and columns (the part inside the picture;
-  // the rest stays zero). Decoding a tile alone gives the same pixels.
+  // One pass over the rows and columns of the stale tiles' bounding box (the
+  // part inside the picture; the rest stays zero). Decoding a tile alone
+  // gives the same pixels. The band lives for this pass only: up to the
+  // whole view, 1.7 MB, and a still view decodes nothing.
   const size_t rowBytes = static_cast<size_t>(TIJL_JpgToBmp::RowBytes(kTile));
   const size_t stride = static_cast<size_t>(c1 - c0 + 1) * rowBytes;
-  band_.assign(stride * static_cast<size_t>(r1 - r0 + 1) * kTile, 0);
+  std::vector<uint8_t> band(stride * static_cast<size_t>(r1 - r0 + 1) * kTile, 0);
   const int32_t left = c0 * kTile, top = r0 * kTile;
   const int32_t right = std::min((c1 + 1) * kTile, Decoder.Width), bottom = std::min((r1 + 1) * kTile, Decoder.Height);
   const bool loaded = Decoder.Loaded;
-  SpanRows span{band_.data(), stride, static_cast<size_t>(std::max(right - left, 0)) * 3, 0};
+  SpanRows span{band.data(), stride, static_cast<size_t>(std::max(right - left, 0)) * 3, 0};
   bool failed = false;
   if (loaded && left < right && top < bottom)
     failed = !Decoder.DecodeRows(TRect{left, top, right, bottom}, &TakeSpanRow, &span);
@@ -122,7 +124,7 @@ void TGroundHandle::DecodeStaleTiles() {
     const bool decodes = s.c * kTile < Decoder.Width && s.r * kTile < Decoder.Height;
     if (good && failed && decodes && std::min((s.r + 1) * kTile, Decoder.Height) > top + span.handed) good = false;
     if (good) {
-      const uint8_t* from = band_.data() + static_cast<size_t>(s.r - r0) * kTile * stride +
+      const uint8_t* from = band.data() + static_cast<size_t>(s.r - r0) * kTile * stride +
                             static_cast<size_t>(s.c - c0) * rowBytes;
       for (int32_t y = 0; y < kTile; ++y)
         std::memcpy(buffer_.data() + static_cast<size_t>(y) * rowBytes, from + static_cast<size_t>(y) * stride, rowBytes);

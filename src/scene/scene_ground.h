@@ -78,7 +78,6 @@ class TGroundHandle {
     TGroundTile* tile;
   };
   std::vector<StaleTile> stale_;
-  std::vector<uint8_t> band_;  // the decoded rows of the stale tiles' span
   std::vector<std::unique_ptr<TGroundTile>> tiles_;
   std::array<std::unique_ptr<Tqm_MrgFile>, kArchiveCount> archives_;
   std::vector<uint8_t> buffer_;
