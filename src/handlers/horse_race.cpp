@@ -135,7 +135,10 @@ void OnRaceLeaders(HandlerContext&, const std::string& rest) {
     } else if (qm_PlayerManager) {
       if (const Tqm_Player* player = qm_PlayerManager->Find(id)) name = player->GetName();
     }
-    text += " " + std::to_string(p) + "." + name;
+    text += ' ';
+    text += std::to_string(p);
+    text += '.';
+    text += name;
   }
   const uint8_t own = r.U8(12, "own place");
   AddNote(text, 0);
