@@ -11,7 +11,8 @@
 // blocked, players of two camps, large, weak, fallen and hidden ones,
 // monsters of move ranges 3..6 and two sights); and that crowd on a rough
 // field, one cell in ten off the field and one in ten blocked, where the
-// general move map does the work.
+// move map goes by diagonals on a processor with AVX-512, else cell by
+// cell.
 #include <benchmark/benchmark.h>
 
 #include <ctime>

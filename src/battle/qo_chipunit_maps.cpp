@@ -880,7 +880,7 @@ alignas(64) uint32_t gAgainst[4][kLanes][kLanes];
 alignas(64) uint32_t gValues[kSide * kSide + kLanes];
 alignas(64) uint32_t gPressure[kSide * kSide + kLanes];
 
-bool g_allowed = true;
+bool gAllowed = true;
 
 bool HasAvx512() {
   static const bool has = [] {
@@ -1077,7 +1077,7 @@ template <int SR, int SC>
 // True when the build is a common one that the diagonals may work out.
 bool DiagonalsFit(const TQo_Fight& f, const MapSquare& sq, uint8_t camp, bool one) {
   constexpr size_t kNear = NearCampInfluence::kNearCamps;
-  return diagonal_map::g_allowed && diagonal_map::HasAvx512() && !one && f.CampCount < kNear && camp < kNear &&
+  return diagonal_map::gAllowed && diagonal_map::HasAvx512() && !one && f.CampCount < kNear && camp < kNear &&
          sq.n >= 1 && sq.n <= diagonal_map::kMaxRange;
 }
 #endif
@@ -1106,7 +1106,7 @@ namespace Qo_ChipUnit {
 
 bool UseDiagonalMoveMaps(bool on) {
 #if defined(__x86_64__)
-  diagonal_map::g_allowed = on;
+  diagonal_map::gAllowed = on;
   return diagonal_map::HasAvx512();
 #else
   (void)on;
