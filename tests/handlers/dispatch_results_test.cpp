@@ -2,6 +2,7 @@
 // positions of map 2800, a confession) and the built results of code 190
 // (timed boosts, the inlay, the lifelong NPC school, the love requests and
 // the couple pose), through the dispatcher.
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <stdexcept>
@@ -53,11 +54,12 @@ class Results : public DispatchTest {
   std::string LastNote() const { return notes.Notices.empty() ? "(none)" : notes.Notices.back().text; }
   // A contested position: the holding side and the holder's name.
   static std::string Position(uint8_t side, const std::string& holder) {
-    std::string r(45, '\0');
+    std::string r(30, '\0');
     r[8] = 3;  // a text at byte 9
     r[28] = static_cast<char>(side);
     r[29] = static_cast<char>(holder.size());
-    r.replace(30, holder.size(), holder);
+    r += holder;
+    r.resize(std::max<size_t>(r.size(), 45), '\0');
     return r;
   }
 
@@ -377,7 +379,7 @@ TEST_F(LovePairs, ALoveRequestIsRefusedByTheOwnStateOrAsked) {
     role.FCarriageId = 0;
     role.FPetIndex = 0;
     c.state();
-    stage.Dispatch(0xBE, Bytes({11}) + PackLong(8));
+    stage.Dispatch(0xBE, Bytes({11}).append(PackLong(8)));
     EXPECT_EQ(LastNote(), c.note) << c.what;
     EXPECT_EQ(SentHex(), std::vector<std::string>{"A3 0A 02"}) << c.what;
     EXPECT_FALSE(asked.Asking()) << c.what;

@@ -555,7 +555,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   reach[0x73] = {Bytes({4}) + "ABCD" + PackLong(1234), [] {
                    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
                    EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines,
-                             std::vector<std::string>{"ABCD" + std::string(12 + 2 + 5, ' ') + "1234"});
+                             std::vector<std::string>{std::string("ABCD").append(12 + 2 + 5, ' ').append("1234")});
                  }};
   reach[0x79] = {Bytes({5}) + "seven", [] {
                    EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "GM上线人员");

@@ -185,7 +185,7 @@ TEST_F(TrainingResults, APracticeInvitationAsksAndSendsTheAnswer) {
   for (const auto& [answer, sentByte] : std::vector<std::pair<uint8_t, int>>{{1, 1}, {0, 2}}) {
     SCOPED_TRACE(answer);
     sent.clear();
-    stage.Dispatch(0xB5, Bytes({1}) + PackLong(7));
+    stage.Dispatch(0xB5, Bytes({1}).append(PackLong(7)));
     ASSERT_TRUE(question.Asking());
     EXPECT_EQ(question.Prompt, "seven问你现在要一起修练skill2501吗？");
     question.IntAnswer(answer, question.IntKey);
