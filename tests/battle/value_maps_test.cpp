@@ -21,28 +21,38 @@ namespace value_maps_test {
 
 constexpr uint16_t kOut = 99;
 
-// Every test twice: with the move maps of the common builds worked out a
-// diagonal at a time (where the processor can), and cell by cell.
-class ValueMapsTest : public BattleTest, public testing::WithParamInterface<bool> {
+class ValueMapsTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    if (!Qo_ChipUnit::UseDiagonalMoveMaps(GetParam()) && GetParam()) GTEST_SKIP() << "no AVX-512 here";
     fight = std::make_unique<TQo_Fight>();
     MakeField(*fight, 30);
     fight->CampCount = 2;
   }
+  std::unique_ptr<TQo_Fight> fight;
+};
+
+// The tests whose move maps may be worked out a diagonal at a time: twice,
+// that way (where the processor can) and cell by cell.
+class MoveMapFormsTest : public ValueMapsTest, public testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    ValueMapsTest::SetUp();
+    if (!Qo_ChipUnit::UseDiagonalMoveMaps(GetParam()) && GetParam()) GTEST_SKIP() << "no AVX-512 here";
+  }
   void TearDown() override {
     Qo_ChipUnit::UseDiagonalMoveMaps(true);
-    BattleTest::TearDown();
+    ValueMapsTest::TearDown();
   }
-  std::unique_ptr<TQo_Fight> fight;
+  // The attack maps are built alike in both forms: checked in the cell by
+  // cell one.
+  bool Attack() const { return !GetParam(); }
 };
 
 uint16_t Mv(const TQo_Fight& f, int r, int c) { return f.MoveValueAt(r, c); }
 uint16_t Av(const TQo_Fight& f, int r, int c) { return f.AttackValueAt(r, c); }
 
-TEST_P(ValueMapsTest, OriginIsUnreachedAndItsNeighboursHoldStepCostPlusPressure) {
+TEST_F(ValueMapsTest, OriginIsUnreachedAndItsNeighboursHoldStepCostPlusPressure) {
   TQo_Fight& f = *fight;
   f.Grid(10, 11).CellFlag = 2;
   f.Grid(11, 10).CellFlag = 30;
@@ -66,7 +76,7 @@ TEST_P(ValueMapsTest, OriginIsUnreachedAndItsNeighboursHoldStepCostPlusPressure)
 // cells reached take their pressure into their value and the plane, the
 // unmarked ones reached none, and the origin and the cells beyond the range
 // keep what they held.
-TEST_P(ValueMapsTest, OpenSquareTakesPressureOnlyOnTheCellsItReaches) {
+TEST_F(ValueMapsTest, OpenSquareTakesPressureOnlyOnTheCellsItReaches) {
   TQo_Fight& f = *fight;
   f.InfluenceAt(15, 15)[2] = 40;  // the origin
   f.InfluenceAt(15, 18)[2] = 7;
@@ -93,7 +103,7 @@ TEST_P(ValueMapsTest, OpenSquareTakesPressureOnlyOnTheCellsItReaches) {
   EXPECT_EQ(Mv(f, 15, 12), 3);
 }
 
-TEST_P(ValueMapsTest, BlockedCellIsNoWayThrough) {
+TEST_P(MoveMapFormsTest, BlockedCellIsNoWayThrough) {
   TQo_Fight& f = *fight;
   // A wall of blocked cells on row 9 from column 5 to 15 north of the origin.
   for (int c = 5; c <= 15; ++c) f.Grid(9, c).CellFlag = 99;
@@ -106,7 +116,7 @@ TEST_P(ValueMapsTest, BlockedCellIsNoWayThrough) {
   EXPECT_LT(Mv(f, 9, 16), 99);
 }
 
-TEST_P(ValueMapsTest, RingCountByBattleModeAndUntouchedCells) {
+TEST_F(ValueMapsTest, RingCountByBattleModeAndUntouchedCells) {
   TQo_Fight& f = *fight;
   struct Case {
     uint8_t mode, range;
@@ -127,7 +137,7 @@ TEST_P(ValueMapsTest, RingCountByBattleModeAndUntouchedCells) {
   }
 }
 
-TEST_P(ValueMapsTest, LightnessMoveCountsCellsNotCosts) {
+TEST_F(ValueMapsTest, LightnessMoveCountsCellsNotCosts) {
   TQo_Fight& f = *fight;
   f.Players[0].LightRange = 3;
   f.Grid(10, 11).CellFlag = 99;
@@ -143,7 +153,7 @@ TEST_P(ValueMapsTest, LightnessMoveCountsCellsNotCosts) {
   EXPECT_EQ(Mv(f, 12, 12), 99);    // distance 4 in the square's corner
 }
 
-TEST_P(ValueMapsTest, PressureAndStepSumsStopAt65535) {
+TEST_P(MoveMapFormsTest, PressureAndStepSumsStopAt65535) {
   TQo_Fight& f = *fight;
   f.CampCount = 3;
   f.InfluenceAt(10, 11)[2] = 60000;
@@ -160,7 +170,7 @@ TEST_P(ValueMapsTest, PressureAndStepSumsStopAt65535) {
   EXPECT_EQ(Mv(f, 10, 12), 65535);
 }
 
-TEST_P(ValueMapsTest, AttackMapStepCostsDoubleRangeAndOwnBuildings) {
+TEST_F(ValueMapsTest, AttackMapStepCostsDoubleRangeAndOwnBuildings) {
   TQo_Fight& f = *fight;
   f.Grid(10, 11).CellFlag = 2;
   Qo_ChipUnit::BuildAttackValueMap(f, 10, 10, 1, 3, 0);
@@ -195,7 +205,7 @@ TEST_P(ValueMapsTest, AttackMapStepCostsDoubleRangeAndOwnBuildings) {
   }
 }
 
-TEST_P(ValueMapsTest, AttackMapMainDiagonalRules) {
+TEST_F(ValueMapsTest, AttackMapMainDiagonalRules) {
   TQo_Fight& f = *fight;
   // Up-left of the attacker the nearer diagonal cell overrides the cheaper
   // orthogonal neighbours scanned before it.
@@ -473,8 +483,9 @@ void ExpectLiteralMoveMap(TQo_Fight& f, int r0, int c0, uint8_t camp, uint8_t ra
   ExpectSamePlane(after.against, pressure.against, "pressure against", false);
 }
 
-// Checks one origin on the field against every oracle.
-void CheckMaps(TQo_Fight& f, std::mt19937& rng) {
+// Checks one origin on the field against every oracle (the attack maps'
+// only when attack is set; the field's draws are the same either way).
+void CheckMaps(TQo_Fight& f, std::mt19937& rng, bool attack) {
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
   const int size = f.GridSize;
   const int r0 = pick(size + 1), c0 = pick(size + 1);
@@ -508,6 +519,7 @@ void CheckMaps(TQo_Fight& f, std::mt19937& rng) {
 
   // The attack maps.
   const auto kind = static_cast<uint8_t>(pick(3) == 0 ? 3 : pick(10));
+  if (!attack) return;
   const Plane attackBefore = Read(f, false);
   Qo_ChipUnit::BuildAttackValueMap(f, r8, c8, camp, range, kind);
   ExpectSamePlane(Read(f, false), LiteralAttackMap(f, attackBefore, r0, c0, camp, range, kind, false), "attack map",
@@ -527,26 +539,26 @@ void CheckMaps(TQo_Fight& f, std::mt19937& rng) {
   ExpectSamePlane(plain, expect, "plain attack map against breadth-first search", true);
 }
 
-TEST_P(ValueMapsTest, MapsEqualTheOraclesOnRandomFields) {
+TEST_P(MoveMapFormsTest, MapsEqualTheOraclesOnRandomFields) {
   TQo_Fight& f = *fight;
   std::mt19937 rng(20261214);
   for (int i = 0; i < 10000; ++i) {
     RandomField(f, rng, 2 + static_cast<int>(rng() % 19));
-    CheckMaps(f, rng);
+    CheckMaps(f, rng, Attack());
     if (HasFatalFailure()) return;
   }
 }
 
 // Fields where whole rows are usable, as in most battles: a row of the move
 // map whose cells and neighbours are all usable takes a shorter way.
-TEST_P(ValueMapsTest, MapsEqualTheOraclesOnOpenFields) {
+TEST_P(MoveMapFormsTest, MapsEqualTheOraclesOnOpenFields) {
   TQo_Fight& f = *fight;
   std::mt19937 rng(20261219);
   for (const int usable : {100, 99, 97}) {
     SCOPED_TRACE(testing::Message() << "usable " << usable << " in 100");
     for (int i = 0; i < 3000; ++i) {
       RandomField(f, rng, 2 + static_cast<int>(rng() % 29), usable);
-      CheckMaps(f, rng);
+      CheckMaps(f, rng, Attack());
       if (HasFatalFailure()) return;
     }
   }
@@ -554,14 +566,14 @@ TEST_P(ValueMapsTest, MapsEqualTheOraclesOnOpenFields) {
 
 // Whole fields, with unusable cells and without any (a square wholly inside
 // the field and usable is worked out in the planes themselves).
-TEST_P(ValueMapsTest, MapsEqualTheOraclesOnFullFields) {
+TEST_P(MoveMapFormsTest, MapsEqualTheOraclesOnFullFields) {
   TQo_Fight& f = *fight;
   std::mt19937 rng(7);
   for (const int usable : {85, 100}) {
     SCOPED_TRACE(testing::Message() << "usable " << usable << " in 100");
     for (int i = 0; i < 4; ++i) {
       RandomField(f, rng, 250, usable);
-      for (int j = 0; j < 8; ++j) CheckMaps(f, rng);
+      for (int j = 0; j < 8; ++j) CheckMaps(f, rng, Attack());
       if (HasFatalFailure()) return;
     }
   }
@@ -569,7 +581,7 @@ TEST_P(ValueMapsTest, MapsEqualTheOraclesOnFullFields) {
 
 // Origins near the edges and corners of a whole usable field: the square of
 // a battle's move map cut by the field's edges on one or two sides.
-TEST_P(ValueMapsTest, MoveMapsNearTheEdgesOfAnOpenFieldFollowTheRules) {
+TEST_F(ValueMapsTest, MoveMapsNearTheEdgesOfAnOpenFieldFollowTheRules) {
   TQo_Fight& f = *fight;
   std::mt19937 rng(5150);
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
@@ -593,7 +605,7 @@ TEST_P(ValueMapsTest, MoveMapsNearTheEdgesOfAnOpenFieldFollowTheRules) {
 // An origin just beyond the field's last row or column (a way planned toward
 // a cell off the field): the square is cut by the field's edge on that side,
 // and the move map still follows the literal rules.
-TEST_P(ValueMapsTest, MoveMapsFromOriginsJustOffTheFieldFollowTheRules) {
+TEST_P(MoveMapFormsTest, MoveMapsFromOriginsJustOffTheFieldFollowTheRules) {
   TQo_Fight& f = *fight;
   std::mt19937 rng(4811);
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
@@ -617,7 +629,7 @@ TEST_P(ValueMapsTest, MoveMapsFromOriginsJustOffTheFieldFollowTheRules) {
 // Battles of more camps than the few kept beside each cell: the influence of
 // the high camps (and of the low ones) is read through the general planes,
 // and the maps still follow the literal rules.
-TEST_P(ValueMapsTest, MoveMapsWithHighCampsFollowTheRules) {
+TEST_F(ValueMapsTest, MoveMapsWithHighCampsFollowTheRules) {
   TQo_Fight& f = *fight;
   std::mt19937 rng(4848);
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
@@ -644,7 +656,7 @@ TEST_P(ValueMapsTest, MoveMapsWithHighCampsFollowTheRules) {
 // Fighters come, go and are hurt away from their cells: the influence rises
 // and falls (to nothing on most cells again) through the battle's own score
 // routines, and every move map still sees exactly what lies on the cells.
-TEST_P(ValueMapsTest, MoveMapsFollowInfluenceRaisedAndLoweredByFighters) {
+TEST_P(MoveMapFormsTest, MoveMapsFollowInfluenceRaisedAndLoweredByFighters) {
   TQo_Fight& f = *fight;
   std::mt19937 rng(48);
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
@@ -687,7 +699,7 @@ TEST_P(ValueMapsTest, MoveMapsFollowInfluenceRaisedAndLoweredByFighters) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, ValueMapsTest, testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(Forms, MoveMapFormsTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& p) { return p.param ? "Diagonals" : "CellByCell"; });
 
 }  // namespace value_maps_test
