@@ -412,8 +412,9 @@ uint16_t Capped99(uint16_t v) { return std::min<uint16_t>(v, 99); }
 
 // A random field of (size + 1) squared cells: some unusable (of every
 // hundred about 100 - usable), step costs 0, 1, 2, 30 or 99, pressure of up
-// to four camps (sometimes near the cap), old values everywhere, and a
-// usable row and column beyond the field that the builds must not touch.
+// to four camps (sometimes near the cap) on about two cells in three, old
+// values everywhere, and a usable row and column beyond the field that the
+// builds must not touch.
 void RandomField(TQo_Fight& f, std::mt19937& rng, int size, int usable = 85) {
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
   f.GridSize = static_cast<uint8_t>(size);
@@ -428,8 +429,18 @@ void RandomField(TQo_Fight& f, std::mt19937& rng, int size, int usable = 85) {
       g = BattleGridCell{};
       g.Usable = (r > size || c > size) ? 1 : pick(100) < usable;
       g.CellFlag = kCosts[pick(10)];
-      for (int camp = 0; camp <= 4; ++camp)
-        f.InfluenceAt(r, c)[static_cast<size_t>(camp)] = pick(10) < 8 ? 0 : kPress[pick(6)];
+      bool pressed = false;
+      for (int camp = 0; camp <= 4; ++camp) {
+        const uint16_t v = pick(10) < 8 ? 0 : kPress[pick(6)];
+        f.InfluenceAt(r, c)[static_cast<size_t>(camp)] = v;
+        pressed = pressed || v != 0;
+      }
+      // A usable cell no camp presses, as one a fighter has left: raised and
+      // lowered back to nothing, it holds no influence the builds need read.
+      if (!pressed && g.Usable) {
+        f.RaiseCellScore(1, 0, r, c, 1);
+        f.LowerCellScore(1, 0, r, c, 1);
+      }
       f.MoveValueAt(r, c) = static_cast<uint16_t>(pick(65536));
       f.PressureAt(r, c) = CellPressure{static_cast<uint16_t>(r * 7 + c + 1), static_cast<uint16_t>(c * 3 + r + 2)};
       f.AttackValueAt(r, c) = static_cast<uint16_t>(pick(65536));
@@ -616,7 +627,7 @@ TEST_P(MoveMapFormsTest, MoveMapsFromOriginsJustOffTheFieldFollowTheRules) {
     const int r0 = i % 3 != 1 ? size + 1 : pick(size + 1);
     const int c0 = i % 3 != 0 ? size + 1 : pick(size + 1);
     const auto camp = static_cast<uint8_t>(pick(f.CampCount + 1));
-    const auto range = static_cast<uint8_t>(pick(7));
+    const auto range = static_cast<uint8_t>(pick(17));
     const uint8_t flag = pick(5) == 0 ? 1 : 0;
     f.Players[0].LightRange = static_cast<uint8_t>(pick(7));
     SCOPED_TRACE(testing::Message() << "size " << size << " origin (" << r0 << ", " << c0 << ") range " << int{range}
