@@ -54,13 +54,37 @@ struct MapSquare {
 // The four neighbours in scan order: up a row, left, right, down a row.
 constexpr int32_t kRingNeighbours[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
 
+// The pressure on a cell of the camps 0..campCount, all in the near plane:
+// their influence together, at most 65535, and that of the camps but camp.
+[[gnu::always_inline]] inline CellPressure NearPressure(const NearCampInfluence& influence, size_t campCount,
+                                                        uint8_t camp) {
+  const auto& v = influence.Values;
+  uint32_t total = 0;
+  for (size_t i = 0; i <= campCount; ++i) total += v[i];
+  total = std::min<uint32_t>(total, 65535);
+  const uint32_t own = v[camp];
+  return CellPressure{static_cast<uint16_t>(total), static_cast<uint16_t>(total > own ? total - own : 0)};
+}
+
+// Calls visit(w, bits) for the words w of a row's marks (bit col + 1 of
+// the row for column col) that hold the columns lo - 1..hi - 1, bits
+// holding only their marks.
+template <class Visit>
+[[gnu::always_inline]] inline void ForMarkWords(const uint64_t* marks, size_t lo, size_t hi, Visit visit) {
+  for (size_t w = lo / 64; w <= hi / 64; ++w) {
+    uint64_t bits = marks[w];
+    if (w == lo / 64) bits &= ~uint64_t{0} << (lo % 64);
+    if (w == hi / 64 && hi % 64 != 63) bits &= (uint64_t{1} << (hi % 64 + 1)) - 1;
+    visit(w, bits);
+  }
+}
+
 // The pressure of the other camps on the cell (row, col) added to its
 // value: its PressureTotal, PressureAgainst and the new MoveValue, given as
 // the cell's entries of the planes.
 [[gnu::always_inline]] inline uint16_t AddCampPressure(const TQo_Fight& f, uint16_t& move, CellPressure& pressure,
                          const NearCampInfluence& influence, int32_t row, int32_t col, uint8_t camp) {
   constexpr size_t kNear = NearCampInfluence::kNearCamps;
-  uint32_t total = 0, own = 0;
   if (f.CampCount < kNear && camp < kNear) {
     // The camps of the battle all lie in the near plane; most cells have no
     // influence at all, known from their mark without reading the plane.
@@ -68,16 +92,12 @@ constexpr int32_t kRingNeighbours[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
       pressure = CellPressure{};
       return move;
     }
-    const auto& v = influence.Values;
-    for (size_t i = 0; i <= f.CampCount; ++i) total += v[i];
-    total = std::min<uint32_t>(total, 65535);
-    own = v[camp];
+    pressure = NearPressure(influence, f.CampCount, camp);
   } else {
-    total = f.CampsInfluence(row, col);
-    own = f.CampInfluence(row, col, camp);
+    const uint32_t total = f.CampsInfluence(row, col), own = f.CampInfluence(row, col, camp);
+    pressure.PressureTotal = static_cast<uint16_t>(total);
+    pressure.PressureAgainst = static_cast<uint16_t>(total > own ? total - own : 0);
   }
-  pressure.PressureTotal = static_cast<uint16_t>(total);
-  pressure.PressureAgainst = static_cast<uint16_t>(total > own ? total - own : 0);
   move = CappedSum(move, pressure.PressureAgainst);
   return move;
 }
@@ -308,15 +328,12 @@ class MoveMapWalk {
                              static_cast<size_t>(__builtin_ctzll(bits)));
         continue;
       }
-      for (size_t w = lo / 64; w <= hi / 64; ++w) {
-        uint64_t bits = marks[w];
-        if (w == lo / 64) bits &= ~uint64_t{0} << (lo % 64);
-        if (w == hi / 64 && hi % 64 != 63) bits &= (uint64_t{1} << (hi % 64 + 1)) - 1;
+      ForMarkWords(marks, lo, hi, [&](size_t w, uint64_t bits) {
         if (bits != 0) note |= kMarkedRow;
         for (; bits != 0; bits &= bits - 1)
           __builtin_prefetch(influence_ + static_cast<size_t>(r + 1) * 252 + w * 64 +
                              static_cast<size_t>(__builtin_ctzll(bits)));
-      }
+      });
     }
   }
 
@@ -351,13 +368,7 @@ class MoveMapWalk {
   // marked cell written, and added to its value.
   [[gnu::noinline]] static uint32_t Pressed(const Rules& x, const RowAt& row, int32_t c, uint16_t value) {
     CellPressure& pressure = row.pressure[c + 1];
-    const auto& v = row.influence[c + 1].Values;
-    uint32_t total = 0;
-    for (size_t k = 0; k <= x.campCount; ++k) total += v[k];
-    total = std::min<uint32_t>(total, 65535);
-    const uint32_t own = v[x.camp];
-    pressure.PressureTotal = static_cast<uint16_t>(total);
-    pressure.PressureAgainst = static_cast<uint16_t>(total > own ? total - own : 0);
+    pressure = NearPressure(row.influence[c + 1], x.campCount, x.camp);
     return CappedSum(value, pressure.PressureAgainst);
   }
 
@@ -665,13 +676,8 @@ class OpenMoveMap {
     for (bits <<= first; bits != 0; bits &= bits - 1) {
       const auto i = static_cast<size_t>(__builtin_ctzll(bits));
       const int32_t c = sq_.colLo + static_cast<int32_t>(i);
-      const auto& v = influence[c].Values;
-      uint32_t total = 0;
-      for (size_t k = 0; k <= campCount; ++k) total += v[k];
-      total = std::min<uint32_t>(total, 65535);
-      const uint32_t own = v[camp_];
-      against[i] = total > own ? total - own : 0;
-      pressure[c] = CellPressure{static_cast<uint16_t>(total), static_cast<uint16_t>(against[i])};
+      pressure[c] = NearPressure(influence[c], campCount, camp_);
+      against[i] = pressure[c].PressureAgainst;
     }
     if (whole) Cells<Side, true>(r, against.data());
     else CutCells<Side, true>(r, against.data());
@@ -1009,19 +1015,13 @@ template <int SR, int SC>
   const auto lo = static_cast<size_t>(sq.colLo + 1), hi = static_cast<size_t>(sq.colHi + 1);
   for (int32_t r = sq.rowLo; r <= sq.rowHi; ++r) {
     const uint64_t* marks = &f.NearInfluenceMarks[static_cast<size_t>(r + 1) * TQo_Fight::kMarkWordsPerRow];
-    for (size_t w = lo / 64; w <= hi / 64; ++w) {
-      uint64_t bits = marks[w];
-      if (w == lo / 64) bits &= ~uint64_t{0} << (lo % 64);
-      if (w == hi / 64 && hi % 64 != 63) bits &= (uint64_t{1} << (hi % 64 + 1)) - 1;
+    ForMarkWords(marks, lo, hi, [&](size_t w, uint64_t bits) {
       for (; bits != 0; bits &= bits - 1) {
         const int32_t c = static_cast<int32_t>(w * 64 + static_cast<size_t>(__builtin_ctzll(bits))) - 1;
         const int32_t dr = r - r0, dc = c - c0, k = std::abs(dr) + std::abs(dc);
         if (k == 0 || k > n) continue;
-        const auto& v = std::as_const(f).InfluenceAt(r, c).Values;
-        uint32_t total = 0;
-        for (size_t i = 0; i <= campCount; ++i) total += v[i];
-        total = std::min<uint32_t>(total, 65535);
-        const uint32_t own = v[camp], against = total > own ? total - own : 0;
+        const CellPressure pressure = NearPressure(std::as_const(f).InfluenceAt(r, c), campCount, camp);
+        const uint32_t total = pressure.PressureTotal, against = pressure.PressureAgainst;
         const auto i = static_cast<size_t>(std::abs(dr));
         // The quarters (SR, SC) holding the cell: 0 (+, +), 1 (+, -), 2 (-, +), 3 (-, -).
         for (int q = 0; q < 4; ++q) {
@@ -1033,7 +1033,7 @@ template <int SR, int SC>
         gPressure[(dr + kMaxRange) * kSide + dc + kMaxRange] = total | against << 16;
         dirtyRows |= 1u << (dr + kMaxRange);
       }
-    }
+    });
   }
   // Every cell of the square unreached (the origin too).
   const int32_t width = sq.colHi - sq.colLo + 1;
