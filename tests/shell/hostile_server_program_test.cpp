@@ -212,7 +212,7 @@ TEST_F(ProgramLoopbackTest, AFloodKeepsEachListToItsBound) {
     constexpr uint16_t kArts = 8 * 2700 + 400;
     for (int round = 0; round < 2; ++round)
       for (uint16_t id = 1; id <= kArts; ++id)
-        server.SendShort(0xB6, "\x10" + PackWord(id) + std::string(7, '\1') + "art");
+        server.SendShort(0xB6, std::string("\x10").append(PackWord(id)).append(7, '\1').append("art"));
     ASSERT_TRUE(RunUntil([&] { return KFManager->MadeSkills.size() == 8u * 2700; }, 4000));
     Step(20);
     EXPECT_EQ(KFManager->MadeSkills.size(), 8u * 2700);

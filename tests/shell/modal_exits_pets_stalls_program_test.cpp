@@ -238,7 +238,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     gods[1] = 3;    // level
     gods[9] = 90;   // piety
     gods[10] = 5;   // points
-    server.SendShort(0xA9, std::string(1, '\xBA') + gods);
+    server.SendShort(0xA9, std::string(1, '\xBA').append(gods));
     ASSERT_TRUE(RunUntil([] { return ListsState::Get().DeitySlots[0].Kind == 1; }, 100));
     UseItem(37186);
     TZor_God_Angel* god = nullptr;

@@ -21,7 +21,7 @@ class TagButtonTest : public widget_test::WidgetTest {
     globals.Keep(TagButtonHooks, qm_Cursor);
     TagButtonHooks.CommandPicture = [](int32_t page, int32_t index) { return index == 9 ? -1 : page * 100 + index; };
     TagButtonHooks.CommandName = [](int32_t group, int32_t index) {
-      return "g" + std::to_string(group) + "/" + std::to_string(index);
+      return std::string("g").append(std::to_string(group)).append("/").append(std::to_string(index));
     };
     qm_Cursor = &cursor;
     window.SetBounds(100, 400, 400, 100);

@@ -101,7 +101,7 @@ TEST_F(OrgCommands, EachAnswerRefusesWithItsLineOrSendsItsRequest) {
       {"rank length past the end", [](auto& m) { m.OnChangeRank(true, "99@#@Abc"); }, "位阶不能空白", ""},
       {"title", [](auto& m) { m.OnGrantTitle(true, "3@#@Abc Elder "); }, "", "4D 0A 00 00 00 45 6C 64 65 72"},
       {"title blank", [](auto& m) { m.OnGrantTitle(true, "3@#@Abc   "); }, "封号不能空白", ""},
-      {"title long name", [](auto& m) { m.OnGrantTitle(true, "17@#@" + std::string(17, 'n') + "t"); },
+      {"title long name", [](auto& m) { m.OnGrantTitle(true, std::string("17@#@").append(17, 'n').append("t")); },
        "不可超过八个字", ""},
       {"title off line", [](auto& m) { m.OnGrantTitle(true, "3@#@Zed t"); }, "此人目前不在线上", ""},
       {"title outsider", [](auto& m) { m.OnGrantTitle(true, "3@#@Far t"); }, "此人不是帮内人", ""},
