@@ -205,7 +205,7 @@ class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
   }
   // A sect message (0xBF) of sub-code `sub`.
   void Sect(uint8_t sub, const std::string& rest) {
-    server.SendLong(0xBF, std::string(1, static_cast<char>(sub)) + rest);
+    server.SendLong(0xBF, std::string(1, static_cast<char>(sub)).append(rest));
   }
   // The own character heads sect 130; its records hold one note ("Rally",
   // selected) and free places.
