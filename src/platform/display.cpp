@@ -230,29 +230,14 @@ void Display::Present(const uint16_t* pixels, int pitchBytes) {
 namespace {
 
 // RGB565 to the 8-bit channels of a 32-bit pixel (red highest), each
-// channel's top bits repeated into its low ones; eight pixels a step. The
-// window's surface is read next by the X server, not by this program: an
-// aligned run (whole lines of 16 pixels) is stored past the caches, which
-// keep the frames being drawn (the caller fences the stores before the
-// server is told).
-void WidenRow(const uint16_t* s, uint32_t* d, int n) {
-  int x = 0;
+// channel's top bits repeated into its low ones.
 #if defined(__SSE2__)
+// Eight pixels a step, up to the last whole eight; returns how many were
+// widened. Stream: the stores go past the caches (d on a 16-byte boundary).
+template <bool Stream>
+int WidenEights(const uint16_t* s, uint32_t* d, int n) {
   const __m128i five = _mm_set1_epi16(31), six = _mm_set1_epi16(63);
-  if ((reinterpret_cast<uintptr_t>(d) & 15) == 0) {
-    for (; x + 8 <= n; x += 8) {
-      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
-      const __m128i r = _mm_srli_epi16(p, 11);
-      const __m128i g = _mm_and_si128(_mm_srli_epi16(p, 5), six);
-      const __m128i b = _mm_and_si128(p, five);
-      const __m128i r8 = _mm_or_si128(_mm_slli_epi16(r, 3), _mm_srli_epi16(r, 2));
-      const __m128i g8 = _mm_or_si128(_mm_slli_epi16(g, 2), _mm_srli_epi16(g, 4));
-      const __m128i b8 = _mm_or_si128(_mm_slli_epi16(b, 3), _mm_srli_epi16(b, 2));
-      const __m128i gb = _mm_or_si128(_mm_slli_epi16(g8, 8), b8);
-      _mm_stream_si128(reinterpret_cast<__m128i*>(d + x), _mm_unpacklo_epi16(gb, r8));
-      _mm_stream_si128(reinterpret_cast<__m128i*>(d + x + 4), _mm_unpackhi_epi16(gb, r8));
-    }
-  }
+  int x = 0;
   for (; x + 8 <= n; x += 8) {
     const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
     const __m128i r = _mm_srli_epi16(p, 11);
@@ -262,9 +247,27 @@ void WidenRow(const uint16_t* s, uint32_t* d, int n) {
     const __m128i g8 = _mm_or_si128(_mm_slli_epi16(g, 2), _mm_srli_epi16(g, 4));
     const __m128i b8 = _mm_or_si128(_mm_slli_epi16(b, 3), _mm_srli_epi16(b, 2));
     const __m128i gb = _mm_or_si128(_mm_slli_epi16(g8, 8), b8);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_unpacklo_epi16(gb, r8));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x + 4), _mm_unpackhi_epi16(gb, r8));
+    const __m128i lo = _mm_unpacklo_epi16(gb, r8), hi = _mm_unpackhi_epi16(gb, r8);
+    if constexpr (Stream) {
+      _mm_stream_si128(reinterpret_cast<__m128i*>(d + x), lo);
+      _mm_stream_si128(reinterpret_cast<__m128i*>(d + x + 4), hi);
+    } else {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), lo);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x + 4), hi);
+    }
   }
+  return x;
+}
+#endif
+
+// The window's surface is read next by the X server, not by this program: an
+// aligned run (whole lines of 16 pixels) is stored past the caches, which
+// keep the frames being drawn (the caller fences the stores before the
+// server is told).
+void WidenRow(const uint16_t* s, uint32_t* d, int n) {
+  int x = 0;
+#if defined(__SSE2__)
+  x = (reinterpret_cast<uintptr_t>(d) & 15) == 0 ? WidenEights<true>(s, d, n) : WidenEights<false>(s, d, n);
 #endif
   for (; x < n; ++x) {
     const uint32_t p = s[x];
