@@ -80,26 +80,35 @@ void TakeSpanRow(void* context, int32_t row, const uint8_t* bgr) {
   span->handed = row + 1;
 }
 
+// Calls step(i, j, c, r, cell) for each cell (i, j) of the view whose tile
+// (column c, row r) is inside the ground, a view column at a time.
+template <class Step>
+void ForEachViewCell(const TGroundHandle& g, Step step) {
+  TileCell cell;
+  for (int32_t i = 0; i < g.ViewCols; ++i) {
+    const int32_t c = g.TileCol + i;
+    for (int32_t j = 0; j < g.ViewRows; ++j) {
+      const int32_t r = g.TileRow + j;
+      if (c < 0 || c >= g.GroundCols || r < 0 || r >= g.GroundRows) continue;
+      g.Cache.GetCell(i, j, cell);
+      step(i, j, c, r, cell);
+    }
+  }
+}
+
 }  // namespace
 
 void TGroundHandle::DecodeStaleTiles() {
   stale_.clear();
   int32_t c0 = GroundCols, c1 = -1, r0 = GroundRows, r1 = -1;
-  TileCell cell;
-  for (int32_t i = 0; i < ViewCols; ++i) {
-    const int32_t c = TileCol + i;
-    for (int32_t j = 0; j < ViewRows; ++j) {
-      const int32_t r = TileRow + j;
-      if (c < 0 || c >= GroundCols || r < 0 || r >= GroundRows) continue;
-      Cache.GetCell(i, j, cell);
-      if (cell.Valid) continue;
-      stale_.push_back({i, j, c, r, static_cast<TGroundTile*>(cell.Picture)});
-      c0 = std::min(c0, c);
-      c1 = std::max(c1, c);
-      r0 = std::min(r0, r);
-      r1 = std::max(r1, r);
-    }
-  }
+  ForEachViewCell(*this, [&](int32_t i, int32_t j, int32_t c, int32_t r, const TileCell& cell) {
+    if (cell.Valid) return;
+    stale_.push_back({i, j, c, r, static_cast<TGroundTile*>(cell.Picture)});
+    c0 = std::min(c0, c);
+    c1 = std::max(c1, c);
+    r0 = std::min(r0, r);
+    r1 = std::max(r1, r);
+  });
   if (stale_.empty()) return;
   // One pass over the rows and columns of the stale tiles' bounding box (the
   // part inside the picture; the rest stays zero). Decoding a tile alone
@@ -140,14 +149,7 @@ void TGroundHandle::DecodeStaleTiles() {
 void TGroundHandle::Draw(int32_t x, int32_t y, Tqm_MemSur& screen) {
   SetOrigin(x, y);
   DecodeStaleTiles();
-  TileCell cell;
-  for (int32_t i = 0; i < ViewCols; ++i) {
-    const int32_t c = TileCol + i;
-    for (int32_t j = 0; j < ViewRows; ++j) {
-      const int32_t r = TileRow + j;
-      if (c < 0 || c >= GroundCols || r < 0 || r >= GroundRows) continue;
-      Cache.GetCell(i, j, cell);
-      screen.Draw(c * kTile - OriginX, r * kTile - OriginY, static_cast<TGroundTile*>(cell.Picture)->Pic, false);
-    }
-  }
+  ForEachViewCell(*this, [&](int32_t, int32_t, int32_t c, int32_t r, const TileCell& cell) {
+    screen.Draw(c * kTile - OriginX, r * kTile - OriginY, static_cast<TGroundTile*>(cell.Picture)->Pic, false);
+  });
 }
