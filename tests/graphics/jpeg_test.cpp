@@ -10,6 +10,7 @@
 #include "graphics/jpgtobmp.h"
 #include "graphics/mrgfile.h"
 #include "platform/dialog.h"
+#include "support/detailed_picture.h"
 
 using datawriter::Bytes;
 using datawriter::JpegColour;
@@ -25,19 +26,6 @@ std::vector<uint8_t> Quadrants(int w, int h) {
       const int q = (x >= w / 2) + 2 * (y >= h / 2);
       const uint8_t colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
       std::memcpy(p, colours[q], 3);
-    }
-  return rgb;
-}
-
-// A picture of fine detail, so that neighbouring blocks differ.
-std::vector<uint8_t> Detailed(int w, int h) {
-  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
-      p[0] = static_cast<uint8_t>(x * 7 + y * 3);
-      p[1] = static_cast<uint8_t>((x ^ y) * 5);
-      p[2] = static_cast<uint8_t>(y * 11 - x);
     }
   return rgb;
 }
@@ -96,7 +84,7 @@ TEST_F(JpegTest, RowsWithoutPaddingArePacked) {
 
 TEST_F(JpegTest, RectangleEqualsTheSamePartOfAFullDecode) {
   const int w = 200, h = 150;
-  const Bytes file = datawriter::JpegPicture(w, h, Detailed(w, h));
+  const Bytes file = datawriter::JpegPicture(w, h, test_support::DetailedRgb(w, h));
   jpeg.LoadFromBytes(file.data(), file.size());
   const int64_t fullRow = TIJL_JpgToBmp::RowBytes(w);
   std::vector<uint8_t> full(static_cast<size_t>(fullRow * h));
@@ -129,7 +117,7 @@ TEST_F(JpegTest, RowsHandedOneByOneEqualTheBufferedDecode) {
     }
   };
   const int w = 200, h = 150;
-  const Bytes file = datawriter::JpegPicture(w, h, Detailed(w, h));
+  const Bytes file = datawriter::JpegPicture(w, h, test_support::DetailedRgb(w, h));
   jpeg.LoadFromBytes(file.data(), file.size());
   const TRect rects[] = {{0, 0, w, h}, {37, 53, 150, 101}, {0, 17, 31, 18}, {190, 140, 200, 150}, {1, 0, w, 9}};
   for (const TRect& r : rects) {
@@ -310,7 +298,7 @@ TEST_F(JpegTest, AnEntryStatingMoreThanItsArchiveHoldsIsRefusedBeforeAnythingIsA
 // steps over the missing end) without a message box: the rows whose data
 // came before the cut are the rows of the whole file.
 TEST_F(JpegTest, TruncatedFilesFailCleanly) {
-  const Bytes file = datawriter::JpegPicture(48, 40, Detailed(48, 40));
+  const Bytes file = datawriter::JpegPicture(48, 40, test_support::DetailedRgb(48, 40));
   // The scan data starts after the start-of-scan segment (FF DA, length).
   size_t scan = 0;
   for (size_t i = 0; i + 3 < file.size() && scan == 0; ++i)

@@ -11,6 +11,7 @@
 #include "platform/dialog.h"
 #include "scene/scene_ground.h"
 #include "scene_fixture.h"
+#include "support/detailed_picture.h"
 
 using namespace scene_test;
 
@@ -32,15 +33,7 @@ Bytes TiledGround(int32_t w, int32_t h) {
 
 // A picture of fine detail: neighbouring blocks and tiles differ.
 Bytes DetailedGround(int32_t w, int32_t h) {
-  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x) {
-      uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
-      p[0] = static_cast<uint8_t>(x * 7 + y * 3);
-      p[1] = static_cast<uint8_t>((x ^ y) * 5);
-      p[2] = static_cast<uint8_t>(y * 11 - x);
-    }
-  return datawriter::JpegPicture(w, h, rgb, datawriter::JpegColour::Rgb, 90);
+  return datawriter::JpegPicture(w, h, test_support::DetailedRgb(w, h), datawriter::JpegColour::Rgb, 90);
 }
 
 // The screen as the visible tiles cut from a decode of the whole picture
