@@ -260,10 +260,9 @@ int WidenEights(const uint16_t* s, uint32_t* d, int n) {
 }
 #endif
 
-// The window's surface is read next by the X server, not by this program: an
-// aligned run (whole lines of 16 pixels) is stored past the caches, which
-// keep the frames being drawn (the caller fences the stores before the
-// server is told).
+// The window's surface is read next by the X server, not by this program: a
+// run on a 16-byte boundary is stored past the caches, which keep the frames
+// being drawn (the caller fences the stores before the server is told).
 void WidenRow(const uint16_t* s, uint32_t* d, int n) {
   int x = 0;
 #if defined(__SSE2__)
