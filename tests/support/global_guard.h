@@ -6,6 +6,7 @@
 //   globals.Set(qm_StageCtrl, &stage);        // kept first, then set
 //   globals.Free(qm_SceneCtrl);   // what the code under test made there is deleted
 #pragma once
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -96,7 +97,7 @@ class SavedGlobals {
   template <class T>
   void KeepOne(T& global) {
     MakeRoom();
-    Push(&global, new T(global), &PutBack<T>);
+    Push(std::addressof(global), new T(global), &PutBack<T>);
   }
   // Room for one more entry first, so that Push cannot fail after the copy
   // was made.
