@@ -11,6 +11,7 @@
 #include "graphics/mrgfile.h"
 #include "platform/dialog.h"
 #include "support/detailed_picture.h"
+#include "support/jpeg_without_tables.h"
 
 using datawriter::Bytes;
 using datawriter::JpegColour;
@@ -213,17 +214,7 @@ TEST_F(JpegTest, SmallBufferOrEmptyRectangleWritesNothing) {
 
 TEST_F(JpegTest, DecodingErrorShowsTextWithNegativeCodeAndUnloads) {
   Bytes file = datawriter::JpegPicture(32, 32, Quadrants(32, 32));
-  // Drop the quantisation tables: the header still parses, decoding fails.
-  for (size_t i = 2; i + 4 < file.size();) {
-    if (file[i] != 0xFF) break;
-    const size_t len = static_cast<size_t>(file[i + 2]) << 8 | file[i + 3];
-    if (file[i + 1] == 0xDB) {
-      file.erase(file.begin() + static_cast<std::ptrdiff_t>(i), file.begin() + static_cast<std::ptrdiff_t>(i + 2 + len));
-      continue;
-    }
-    if (file[i + 1] == 0xDA) break;
-    i += 2 + len;
-  }
+  test_support::DropQuantisationTables(file);
   jpeg.LoadFromBytes(file.data(), file.size());
   ASSERT_TRUE(jpeg.Loaded);
   std::vector<uint8_t> buf(32 * 32 * 3);

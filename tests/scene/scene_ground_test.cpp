@@ -12,6 +12,7 @@
 #include "scene/scene_ground.h"
 #include "scene_fixture.h"
 #include "support/detailed_picture.h"
+#include "support/jpeg_without_tables.h"
 
 using namespace scene_test;
 
@@ -130,16 +131,7 @@ TEST(SceneGround, EachTileShowsItsPartOfThePicture) {
 // A picture whose decoding fails shows its error once and a black ground.
 TEST(SceneGround, ADecodingErrorIsShownOnceAndLeavesTheGroundBlack) {
   Bytes file = DetailedGround(640, 512);
-  // Without its quantisation tables the header still parses; decoding fails.
-  for (size_t i = 2; i + 4 < file.size();) {
-    const size_t len = static_cast<size_t>(file[i + 2]) << 8 | file[i + 3];
-    if (file[i + 1] == 0xDB) {
-      file.erase(file.begin() + static_cast<std::ptrdiff_t>(i), file.begin() + static_cast<std::ptrdiff_t>(i + 2 + len));
-      continue;
-    }
-    if (file[i + 1] == 0xDA) break;
-    i += 2 + len;
-  }
+  test_support::DropQuantisationTables(file);
   platform::SetDialogsHeadless(true);
   platform::TakeShownDialogs();
   TGroundHandle g(false);
