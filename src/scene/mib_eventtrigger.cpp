@@ -77,9 +77,8 @@ int32_t TMib_EventPack::FindObjectsAt(int32_t x, int32_t y, int32_t pointerX, in
   } else {
     free = SceneHandle && !SceneHandle->IsBlocked(pointerY / 20, pointerX / 20);
   }
-  for (int32_t i = 0; i < TMib_objArray::kCapacity; ++i) {
+  for (int32_t i = MibObjects->NextInUse(0); i < TMib_objArray::kCapacity; i = MibObjects->NextInUse(i + 1)) {
     const TMib_Object& o = MibObjects->Items[static_cast<size_t>(i)];
-    if (o.NpcKind == -1) continue;
     if (free && result == -1 && o.objType == 0 && o.HitTest(pointerX, pointerY)) result = 1;
     if (o.HitTest(x, y)) list.push_back(i);
   }

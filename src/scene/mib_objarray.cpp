@@ -1,5 +1,7 @@
 #include "scene/mib_objarray.h"
 
+#include <algorithm>
+#include <bit>
 #include <vector>
 
 #include "base/qm_fieldreader.h"
@@ -27,7 +29,38 @@ void NpcExpressError(const std::string& name) {
   platform::ShowMessageDialog("NpC express error");
 }
 
+// The objects arrays that exist (a kind written elsewhere marks nothing).
+std::vector<TMib_objArray*>& LiveArrays() {
+  static std::vector<TMib_objArray*> arrays;
+  return arrays;
+}
+
 }  // namespace
+
+void TMib_SlotKind::Noted() const { TMib_objArray::NoteKind(this, Kind); }
+
+void TMib_objArray::NoteKind(const TMib_SlotKind* field, int32_t kind) {
+  const auto at = reinterpret_cast<uintptr_t>(field);
+  for (TMib_objArray* a : LiveArrays()) {
+    const auto first = reinterpret_cast<uintptr_t>(a->Items.data());
+    if (at < first || at >= first + sizeof a->Items) continue;
+    const size_t i = (at - first) / sizeof(TMib_Object);
+    const uint64_t bit = uint64_t{1} << (i % 64);
+    if (kind != -1) a->InUse[i / 64] |= bit;
+    else a->InUse[i / 64] &= ~bit;
+    return;
+  }
+}
+
+int32_t TMib_objArray::NextInUse(int32_t from) const {
+  if (from < 0) from = 0;
+  for (int32_t w = from / 64; w < static_cast<int32_t>(InUse.size()); ++w) {
+    uint64_t bits = InUse[static_cast<size_t>(w)];
+    if (w == from / 64) bits &= ~uint64_t{0} << (from % 64);
+    if (bits != 0) return w * 64 + std::countr_zero(bits);
+  }
+  return kCapacity;
+}
 
 void TMib_Object::Clear() {
   NpcKind = -1;
@@ -90,9 +123,11 @@ TMib_objArray::TMib_objArray()
     : TMib_objArray(std::make_unique<Tqm_MrgFile>("pic\\NpcMrg2.mrg"), std::make_unique<Tqm_MrgFile>("pic\\NpcMrg3.mrg")) {}
 
 TMib_objArray::TMib_objArray(std::unique_ptr<Tqm_MrgFile> archive2, std::unique_ptr<Tqm_MrgFile> archive3)
-    : Archive2(std::move(archive2)), Archive3(std::move(archive3)) {}
+    : Archive2(std::move(archive2)), Archive3(std::move(archive3)) {
+  LiveArrays().push_back(this);
+}
 
-TMib_objArray::~TMib_objArray() = default;
+TMib_objArray::~TMib_objArray() { std::erase(LiveArrays(), this); }
 
 std::string TMib_objArray::EntryName(int32_t map) {
   std::string name = std::to_string(map);

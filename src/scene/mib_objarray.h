@@ -14,11 +14,33 @@
 
 class Tqm_MrgFile;
 
+// An event object's kind, -1 while its slot is free. It reads as the number;
+// each kind written into a slot of an objects array (set alone, or with the
+// whole object) also marks that slot in use or free in the array, so that the
+// scans of every frame visit only the slots in use.
+class TMib_SlotKind {
+ public:
+  TMib_SlotKind() = default;
+  TMib_SlotKind(const TMib_SlotKind& o) : Kind(o.Kind) { Noted(); }
+  TMib_SlotKind& operator=(const TMib_SlotKind& o) { return *this = o.Kind; }
+  TMib_SlotKind& operator=(int32_t kind) {
+    Kind = kind;
+    Noted();
+    return *this;
+  }
+  ~TMib_SlotKind() = default;
+  operator int32_t() const { return Kind; }
+
+ private:
+  void Noted() const;
+  int32_t Kind = -1;
+};
+
 // The fields of an event object (copied as a whole).
 struct TMib_ObjectData {
   int32_t X = 0, Y = 0;
   uint8_t Dir = 1;
-  int32_t NpcKind = -1;  // -1: the slot is free
+  TMib_SlotKind NpcKind;  // -1: the slot is free
   std::string Name;
   int32_t ObjID = -1;
   int32_t Word48 = -1;
@@ -69,6 +91,9 @@ class TMib_objArray {
 
   int32_t Count = 0;
   std::array<TMib_Object, kCapacity> Items;
+  // The next slot in use from `from` on (kCapacity when none): the slots
+  // whose NpcKind is not -1, in increasing order.
+  int32_t NextInUse(int32_t from) const;
 
   // The entry name of a map: its number with leading zeros to four digits.
   static std::string EntryName(int32_t map);
@@ -84,7 +109,12 @@ class TMib_objArray {
   bool CanUseKind3(int32_t index) const;
 
  private:
+  friend class TMib_SlotKind;
+  // Marks the slot that holds the kind in the array that holds it, if any.
+  static void NoteKind(const TMib_SlotKind* field, int32_t kind);
   std::unique_ptr<Tqm_MrgFile> Archive2, Archive3;
+  // One bit a slot, set while its NpcKind is not -1 (every slot starts free).
+  std::array<uint64_t, (kCapacity + 63) / 64> InUse{};
 };
 
 // The objects array; null outside the game stage.

@@ -442,6 +442,51 @@ TEST_F(Events, AnAreaOnAHomeMapIsAHouseDoorThatMustBeOpen) {
   EXPECT_TRUE(touched.empty());
 }
 
+// The frame's scan of the objects under the own character visits only the
+// slots in use: every way a slot is written shows in the next scan.
+TEST_F(Events, TheObjectsUnderTheOwnCharacterFollowEveryWriteOfTheirSlots) {
+  using List = std::vector<int32_t>;
+  const auto under = [&](int32_t x, int32_t y) {
+    List list;
+    pack->FindObjectsAt(x, y, -1, -1, list);
+    return list;
+  };
+  Load(8000);
+  EXPECT_EQ(under(1224, 404), List{6});  // the house door, read with the map
+  const TMib_Object door = objects->Items[6];
+  objects->Items[6].NpcKind = -1;
+  EXPECT_EQ(under(1224, 404), List{});
+  objects->Items[6].NpcKind = 2;
+  EXPECT_EQ(under(1224, 404), List{6});
+  objects->ClearAll();
+  EXPECT_EQ(under(1224, 404), List{});
+  // Slots filled field by field, at both ends and across a word of the marks.
+  for (const size_t i : {0u, 63u, 64u, 3199u}) {
+    TMib_Object& a = objects->Items[i];
+    a.NpcKind = 1, a.objType = 0, a.X = 0, a.Y = 0, a.Width = 48, a.Height = 48;
+  }
+  EXPECT_EQ(under(10, 10), (List{0, 63, 64, 3199}));
+  objects->Items[63].NpcKind = -1;
+  objects->Items[3199].Clear();
+  EXPECT_EQ(under(10, 10), (List{0, 64}));
+  // A whole object copied in, and a free one copied over it.
+  objects->Items[3000] = door;
+  EXPECT_EQ(under(1224, 404), List{3000});
+  objects->Items[3000] = TMib_Object();
+  EXPECT_EQ(under(1224, 404), List{});
+  // Another array's slots are its own.
+  auto other = std::make_unique<TMib_objArray>(nullptr, nullptr);
+  other->Items[5] = door;
+  EXPECT_EQ(under(1224, 404), List{});
+  MibObjects = other.get();
+  EXPECT_EQ(under(1224, 404), List{5});
+  MibObjects = objects.get();
+  other.reset();
+  TMib_Object lone = door;  // written after its array went: nothing to mark
+  lone.NpcKind = 3;
+  EXPECT_EQ(under(10, 10), (List{0, 64}));
+}
+
 TEST_F(Events, TheHeadquartersPromptKeepsTheSecondsWhenOnlyTheyAreNoNumber) {
   globals.Keep(GmFlag);
   Tqm_MenuHandler menu;
