@@ -1,6 +1,7 @@
 // The status display of the control panel: background pictures, the four
 // gauges, the bar frames with their page numbers, the clock, the info line
 // (scene, position, calendar), the hunt count, and the hints.
+#include <array>
 #include <cstdio>
 #include <optional>
 
@@ -41,6 +42,27 @@ void Text(int32_t x, int32_t y, const TextStyle& s, const std::string& text, uin
 }
 void Text(int32_t x, int32_t y, const TextStyle& s, const std::string& text) { Text(x, y, s, text, s.shadow); }
 
+
+// A text the panel shows every frame, made again only when the values it
+// shows change (it is made of them alone).
+template <size_t N>
+class KeptText {
+ public:
+  template <class Make>
+  const std::string& For(const std::array<int32_t, N>& values, Make make) {
+    if (!made_ || values != values_) {
+      text_ = make();
+      values_ = values;
+      made_ = true;
+    }
+    return text_;
+  }
+
+ private:
+  bool made_ = false;
+  std::array<int32_t, N> values_{};
+  std::string text_;
+};
 
 bool In(int32_t x, int32_t y, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   return x >= x1 && x < x2 && y >= y1 && y < y2;
@@ -211,8 +233,12 @@ void Tqm_ControlForm::Paint() {
   }
   // 3. clock
   const platform::LocalDateTime now = platform::LocalNow();
-  char clock[8];
-  std::snprintf(clock, sizeof clock, "%02d:%02d", now.hour % 100, now.minute % 100);
+  static KeptText<2> clockText;
+  const std::string& clock = clockText.For({now.hour, now.minute}, [&] {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", now.hour % 100, now.minute % 100);
+    return std::string(text);
+  });
   if (LogMode == 1 || LogMode == 2) {
     pic(8, 548, -66);
     Text(Left + 690, Top - 42, kPlain, clock);
@@ -226,11 +252,16 @@ void Tqm_ControlForm::Paint() {
   Text(Left + 174, infoY, kInfo, SceneName);
   if (const Tqm_Man* own = OwnMan()) {
     const int32_t ox = qm_SceneCtrl ? qm_SceneCtrl->CoordOffsetX : 0, oy = qm_SceneCtrl ? qm_SceneCtrl->CoordOffsetY : 0;
-    Text(Left + 234, infoY, kInfo, PositionText(own->GetX() + ox, own->GetY() + oy));
+    const int32_t x = own->GetX() + ox, y = own->GetY() + oy;
+    static KeptText<2> positionText;
+    Text(Left + 234, infoY, kInfo, positionText.For({x, y}, [&] { return PositionText(x, y); }));
   }
   if (qm_SceneCtrl) {
     const Tqm_SceneCtrl& s = *qm_SceneCtrl;
-    Text(Left + 386, infoY, kInfo, CalendarText(s.Month, s.Day, s.Period, s.Quarter));
+    static KeptText<4> calendarText;
+    Text(Left + 386, infoY, kInfo, calendarText.For({s.Month, s.Day, s.Period, s.Quarter}, [&] {
+      return CalendarText(s.Month, s.Day, s.Period, s.Quarter);
+    }));
   }
   // 6. bar visibility
   PlaceBarWidgets();

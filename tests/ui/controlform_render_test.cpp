@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 
@@ -69,6 +70,39 @@ class PanelRenderTest : public ControlFormTest {
 };
 
 TEST_F(PanelRenderTest, TheFullFormMatchesItsStoredPicture) { Check("panel_full"); }
+
+// The clock, the position and the calendar are drawn first with one value
+// changed, then with the stored picture's own values again: each text follows
+// every value it shows.
+TEST_F(PanelRenderTest, TheClockPositionAndCalendarFollowEachValueTheyShow) {
+  const platform::LocalDateTime wall{2026, 5, 7, 20, 15, 0, 0, 4};
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"hour", [&] { clock.SetWall({2026, 5, 7, 21, 15, 0, 0, 4}); }},
+      {"minute", [&] { clock.SetWall({2026, 5, 7, 20, 16, 0, 0, 4}); }},
+      {"x", [&] { men.OwnMan->PlaceAt(101, 200, 0); }},
+      {"y", [&] { men.OwnMan->PlaceAt(100, 201, 0); }},
+      {"map offset", [&] { scene.CoordOffsetX = 7; }},
+      {"month", [&] { scene.Month = 5; }},
+      {"day", [&] { scene.Day = 12; }},
+      {"hour of the day", [&] { scene.Period = 7; }},
+      {"quarter", [&] { scene.Quarter = 3; }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    k.change();
+    dx.Surface.Fill(0);
+    panel->Draw(handler);
+    clock.SetWall(wall);
+    men.OwnMan->PlaceAt(100, 200, 0);
+    scene.CoordOffsetX = 0;
+    scene.Month = 4, scene.Day = 11, scene.Period = 6, scene.Quarter = 2;
+    Check("panel_full");
+  }
+}
 
 TEST_F(PanelRenderTest, TheCompactFormWithHiddenBarsMatchesItsStoredPicture) {
   panel->ToggleCollapsed();
