@@ -122,6 +122,10 @@ TForm3::TForm3(bool window)
   // The battle's command checks ask whether the assistant's rest runs.
   BattleRuleHooks.AssistantNotesOff = [] { return Form3 && Form3->RestNotesOff != 0; };
   Build();
+  timedUseEdits_[0] = &Ctl("Edit10");
+  timedUseEdits_[1] = &Ctl("Edit11");
+  composeEdit_ = &Ctl("edt1");
+  placeTree_ = &Ctl("TreeView1");
   form_->OnClose = [this] { SaveSettings(); };
   form_->Open(window);
   RepaintTimer.Start();
@@ -300,10 +304,11 @@ std::string TForm3::SettingsPath() const {
   return platform::ProgramPath("mainpic\\PlugIn_" + std::to_string(id) + ".ini");
 }
 
-int32_t TForm3::EditValue(const std::string& edit) {
+int32_t TForm3::EditValue(const std::string& edit) { return ValueOf(Ctl(edit)); }
+
+int32_t TForm3::ValueOf(const NativeControl& edit) {
   int32_t v = 0;
-  const std::string& text = Ctl(edit).Text;
-  return platform::ParseIniInteger(text, v) ? v : 0;
+  return platform::ParseIniInteger(edit.Text, v) ? v : 0;
 }
 
 void TForm3::SaveSettings() {

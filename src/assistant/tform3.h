@@ -107,8 +107,16 @@ class TForm3 {
   void BuildPlacePage();
   void BuildComposePage();
 
+  // The number an edit's text gives, 0 when empty or no number.
+  static int32_t ValueOf(const platform::NativeControl& edit);
+
   std::unique_ptr<platform::NativeForm> form_;
   std::unique_ptr<gamedata::TPlugIn_Common> places_;
+  // The controls every stage tick reads, found once the window is built
+  // (the window's controls stay while it lives).
+  platform::NativeControl* timedUseEdits_[2] = {};
+  platform::NativeControl* composeEdit_ = nullptr;
+  platform::NativeControl* placeTree_ = nullptr;
 };
 
 // The assistant (null before the shell makes it).

@@ -133,7 +133,7 @@ void TForm3::BattleTick() {
     WexTime_New& timer = k == 0 ? ItemTimer1 : ItemTimer2;
     const AutoRow& row = kAutoRows[5 + k];
     // Seconds beyond the 32-bit milliseconds wait the longest period.
-    const int64_t ms = std::clamp<int64_t>(int64_t{EditValue(row.edit)} * 1000, 0, UINT32_MAX);
+    const int64_t ms = std::clamp<int64_t>(int64_t{ValueOf(*timedUseEdits_[k])} * 1000, 0, UINT32_MAX);
     if (!timer.Passed(static_cast<uint32_t>(ms))) continue;
     timer.Start();
     if (Ctl(row.check).Checked && !Ctl(row.edit).Text.empty()) UseRowItem(6 + k, true);
@@ -172,7 +172,7 @@ void TForm3::TreeView1DblClick() {
 }
 
 void TForm3::UnlockPlaceList() {
-  NativeControl& tree = Ctl("TreeView1");
+  NativeControl& tree = *placeTree_;
   if (tree.Enabled || !MoveLockTimer.Passed(3000)) return;
   tree.Enabled = true;
   Form().Repaint();
@@ -181,7 +181,7 @@ void TForm3::UnlockPlaceList() {
 // ---- compose and donations --------------------------------------------------------------
 
 void TForm3::ComposeTick() {
-  const int32_t period = std::max(1000, EditValue("edt1"));
+  const int32_t period = std::max(1000, ValueOf(*composeEdit_));
   if (!ComposeTimer.Passed(static_cast<uint32_t>(period))) return;
   ComposeTimer.Start();
   if (!Ctl("chk1").Checked || Ctl("edt1").Text.empty() || EditValue("edt1") < 1000) return;
