@@ -18,8 +18,16 @@
 // a time (under 17.8 ms), not a ratio. Startup.x_server, with DISPLAY set
 // (an X server such as Xvfb :106): the same pair on that server, where both
 // load SDL and open a real window: the like-for-like pair (the aim: at most
-// 1.25 times the floor's time). (The clock is clock_gettime: <chrono> does
-// not compile with the project's GBK literals.)
+// 1.25 times the floor's time). On the X server the two programs run in
+// turn, a client run and a floor run each iteration of the client's entry
+// (the order alternating, so neither always finds the other's traces), and
+// the floor's entry reports the floor runs made between the client's: a
+// change of the machine's load within the seconds of the measurement reaches
+// both sides alike, where entries measured one after the other took it as a
+// change of the ratio. Both entries make a fixed number of runs a
+// repetition, so the floor's repetition k is the one made beside the
+// client's repetition k. (The clock is clock_gettime: <chrono> does not
+// compile with the project's GBK literals.)
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -134,31 +142,88 @@ double Now() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// One timed run: to the first frame, to the exit, and the processor time.
+struct TimedRun {
+  double shown = 0, exit = 0, cpu = 0;
+};
+
+// The run's times, or its exit status when that is not 0.
+int TimeOne(const std::string& program, const std::vector<std::string>& args, bool onX, TimedRun& run) {
+  const double t0 = Now();
+  double shown = 0;
+  const int status = RunOnce(program, args, onX, run.cpu, shown);
+  run.exit = Now() - t0;
+  run.shown = shown - t0;
+  return status;
+}
+
+// The program's own processor time (to its exit): what a busy machine's
+// wall time hides; and the time to the exit.
+void ReportCounters(benchmark::State& state, const std::vector<TimedRun>& runs) {
+  double cpuSum = 0, exitSum = 0;
+  for (const TimedRun& r : runs) {
+    cpuSum += r.cpu;
+    exitSum += r.exit;
+  }
+  const double n = static_cast<double>(runs.empty() ? 1 : runs.size());
+  state.counters["program_cpu_ms"] = benchmark::Counter(cpuSum * 1000.0 / n);
+  state.counters["to_exit_ms"] = benchmark::Counter(exitSum * 1000.0 / n);
+}
+
+bool ProgramBuilt(benchmark::State& state, const std::string& program) {
+  if (std::filesystem::exists(program)) return true;
+  state.SkipWithError((program + " is not built").c_str());
+  return false;
+}
+
 void Measure(benchmark::State& state, const std::string& program, const std::vector<std::string>& args,
              bool onX = false) {
-  if (!std::filesystem::exists(program)) {
-    state.SkipWithError((program + " is not built").c_str());
-    return;
-  }
+  if (!ProgramBuilt(state, program)) return;
   DataRoot();
-  double cpu = 0, cpuSum = 0, shown = 0, exitSum = 0;
+  std::vector<TimedRun> runs;
   for (auto _ : state) {
-    const double t0 = Now();
-    const int status = RunOnce(program, args, onX, cpu, shown);
-    cpuSum += cpu;
-    const double t1 = Now();
-    if (status != 0) {
+    TimedRun run;
+    if (const int status = TimeOne(program, args, onX, run); status != 0) {
       state.SkipWithError(("exit status " + std::to_string(status)).c_str());
       return;
     }
-    exitSum += t1 - t0;
-    state.SetIterationTime(shown - t0);
+    runs.push_back(run);
+    state.SetIterationTime(run.shown);
   }
-  // The program's own processor time (to its exit): what a busy machine's
-  // wall time hides; and the time to the exit.
-  const double runs = static_cast<double>(state.iterations());
-  state.counters["program_cpu_ms"] = benchmark::Counter(cpuSum * 1000.0 / runs);
-  state.counters["to_exit_ms"] = benchmark::Counter(exitSum * 1000.0 / runs);
+  ReportCounters(state, runs);
+}
+
+// The floor's runs made beside each repetition of the client's entry on the
+// X server, in order; the floor's entry reports them one repetition at a time.
+std::vector<std::vector<TimedRun>> g_floorBesideClient;
+std::size_t g_floorReported = 0;
+
+// Runs a client and a floor each iteration, in alternating order; the
+// client's times are the entry's, the floor's are kept for its own entry.
+void MeasurePair(benchmark::State& state, const std::string& client, const std::vector<std::string>& args,
+                 const std::string& floor) {
+  if (!ProgramBuilt(state, client) || !ProgramBuilt(state, floor)) return;
+  DataRoot();
+  std::vector<TimedRun> mine, beside;
+  bool clientFirst = true;
+  for (auto _ : state) {
+    TimedRun ours, theirs;
+    for (int side = 0; side < 2; ++side) {
+      const bool runClient = (side == 0) == clientFirst;
+      const int status =
+          runClient ? TimeOne(client, args, true, ours) : TimeOne(floor, {}, true, theirs);
+      if (status != 0) {
+        state.SkipWithError(((runClient ? "exit status " : "floor exit status ") + std::to_string(status)).c_str());
+        return;
+      }
+    }
+    clientFirst = !clientFirst;
+    mine.push_back(ours);
+    beside.push_back(theirs);
+    state.SetIterationTime(ours.shown);
+  }
+  ReportCounters(state, mine);
+  g_floorBesideClient.push_back(std::move(beside));
 }
 
 void BM_ClientToFirstFrame(benchmark::State& state) {
@@ -173,10 +238,26 @@ void BM_SdlFloor(benchmark::State& state) { Measure(state, FloorPath(), {}); }
 
 void BM_ClientToFirstFrameOnX(benchmark::State& state) {
   const std::string client = (std::filesystem::path(SelfPath()).parent_path() / "falrenne").string();
-  Measure(state, client, {"-r", "vxhs", "-gwsip", "127.0.0.1", "-gwsport", "7000", "-exitafterfirstframe"}, true);
+  MeasurePair(state, client, {"-r", "vxhs", "-gwsip", "127.0.0.1", "-gwsport", "7000", "-exitafterfirstframe"},
+              FloorPath());
 }
 
-void BM_SdlFloorOnX(benchmark::State& state) { Measure(state, FloorPath(), {}, true); }
+// The floor runs made beside the client's repetition of the same number;
+// measured alone when the client's entry did not run (filtered out or failed).
+void BM_SdlFloorOnX(benchmark::State& state) {
+  if (g_floorReported >= g_floorBesideClient.size()) {
+    Measure(state, FloorPath(), {}, true);
+    return;
+  }
+  const std::vector<TimedRun>& runs = g_floorBesideClient[g_floorReported++];
+  std::size_t i = 0;
+  for (auto _ : state) state.SetIterationTime(runs[i++ % runs.size()].shown);
+  ReportCounters(state, runs);
+}
+
+// Runs a repetition of each X server entry makes (about a second and a half
+// of the client's runs here, as many as the timed second made before).
+constexpr benchmark::IterationCount kRunsOnX = 20;
 
 }  // namespace
 
@@ -196,11 +277,11 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Startup.x_server/client_exec_to_first_frame_exit", BM_ClientToFirstFrameOnX)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(1.0);
+        ->Iterations(kRunsOnX);
     benchmark::RegisterBenchmark("Startup.x_server/SDL_window_first_frame_exit", BM_SdlFloorOnX)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(1.0);
+        ->Iterations(kRunsOnX);
   }
   const int rc = bench::RunWithRatios(argc, argv);
   std::error_code ec;
