@@ -1,7 +1,9 @@
 #include "platform/display.h"
 
 #include <SDL.h>
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -126,15 +128,31 @@ constexpr int kChunks = kViewWidth / kChunkPixels;
 constexpr uint64_t kEveryChunk = (uint64_t{1} << kChunks) - 1;
 static_assert(kViewWidth % kChunkPixels == 0 && kChunks <= 64);
 
-// Copies the chunks of a row that differ from the row kept; bit i of the
-// answer is set when pixels 16i .. 16i + 15 were copied.
-uint64_t CopyChangedChunks(const uint16_t* s, uint16_t* d) {
-  // A row that did not change (most rows of a still screen) is one
-  // comparison of the whole row.
-  if (std::memcmp(d, s, kViewWidth * sizeof(uint16_t)) == 0) return 0;
+// The row steps below come in two widths: 16 bytes (SSE2, every x86-64
+// processor) and 64 bytes (AVX-512, where the processor has it), chosen once
+// at the first present. The wide ones take two chunks a step in the change
+// test of a changed row and a whole cache line of the window's surface a
+// store in the widen.
+#if defined(__x86_64__)
+bool HasWideSteps() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0;
+  }();
+  return has;
+}
+bool g_wideAllowed = true;
+bool WideSteps() { return g_wideAllowed && HasWideSteps(); }
+#endif
+
+// The chunks of a row that differ from the row kept, copied into it; bit i
+// of the answer is set when pixels 16i .. 16i + 15 changed. A step whose
+// pixels all match stores nothing; one that differs anywhere is stored whole
+// (its matching pixels are the same values).
+#if defined(__SSE2__)
+uint64_t CopyChangedChunksNarrow(const uint16_t* s, uint16_t* d) {
   uint64_t changed = 0;
   for (int c = 0; c < kChunks; ++c, s += kChunkPixels, d += kChunkPixels) {
-#if defined(__SSE2__)
     const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
     const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8));
     const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
@@ -142,16 +160,60 @@ uint64_t CopyChangedChunks(const uint16_t* s, uint16_t* d) {
     if (_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(a0, b0), _mm_cmpeq_epi16(a1, b1))) == 0xFFFF) continue;
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d), a0);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), a1);
-#else
-    if (std::memcmp(d, s, kChunkPixels * 2) == 0) continue;
-    std::memcpy(d, s, kChunkPixels * 2);
-#endif
     changed |= uint64_t{1} << c;
   }
   return changed;
 }
+#else
+uint64_t CopyChangedChunksNarrow(const uint16_t* s, uint16_t* d) {
+  uint64_t changed = 0;
+  for (int c = 0; c < kChunks; ++c, s += kChunkPixels, d += kChunkPixels) {
+    if (std::memcmp(d, s, kChunkPixels * 2) == 0) continue;
+    std::memcpy(d, s, kChunkPixels * 2);
+    changed |= uint64_t{1} << c;
+  }
+  return changed;
+}
+#endif
+
+#if defined(__x86_64__)
+static_assert(kChunks % 2 == 0, "the wide change test takes two chunks a step");
+[[gnu::target("avx512f,avx512bw")]] uint64_t CopyChangedChunksWide(const uint16_t* s, uint16_t* d) {
+  uint64_t changed = 0;
+  for (int c = 0; c < kChunks; c += 2, s += 2 * kChunkPixels, d += 2 * kChunkPixels) {
+    const __m512i a = _mm512_loadu_si512(s);
+    const __mmask32 differ = _mm512_cmpneq_epi16_mask(a, _mm512_loadu_si512(d));
+    if (!differ) continue;
+    _mm512_storeu_si512(d, a);
+    changed |= (uint64_t{(differ & 0xFFFFu) != 0} | uint64_t{(differ >> 16) != 0} << 1) << c;
+  }
+  return changed;
+}
+#endif
+
+// A row that did not change (most rows of a still screen) is one comparison
+// of the whole row, the quickest test of rows that the caches lost during
+// the loop's sleep; a row that changed is then read again chunk by chunk
+// from the first-level cache, where that comparison left both rows.
+uint64_t CopyChangedChunks(const uint16_t* s, uint16_t* d) {
+  if (std::memcmp(d, s, kViewWidth * sizeof(uint16_t)) == 0) return 0;
+#if defined(__x86_64__)
+  if (WideSteps()) return CopyChangedChunksWide(s, d);
+#endif
+  return CopyChangedChunksNarrow(s, d);
+}
 
 }  // namespace
+
+bool Display::UseWideSteps(bool on) {
+#if defined(__x86_64__)
+  g_wideAllowed = on;
+  return HasWideSteps();
+#else
+  (void)on;
+  return false;
+#endif
+}
 
 bool Display::Compose(const uint16_t* pixels, int pitchBytes) {
   const bool source = pixels && pitchBytes >= kViewWidth * 2;
@@ -260,13 +322,70 @@ int WidenEights(const uint16_t* s, uint32_t* d, int n) {
 }
 #endif
 
+#if defined(__x86_64__)
+// Thirty-two pixels widened as above in 16-bit lanes, then each pixel's
+// green-blue and red words interleaved into its 32-bit pixel: pixels 0..15
+// in lo, 16..31 in hi.
+[[gnu::target("avx512f,avx512bw"), gnu::always_inline]] inline void WidenThirtyTwo(__m512i p, __m512i& lo,
+                                                                                  __m512i& hi) {
+  // Word i of each half: green-blue word j (< 32) or red word j - 32.
+  alignas(64) static constexpr uint16_t kLow[32] = {0,  32, 1,  33, 2,  34, 3,  35, 4,  36, 5,  37, 6,  38, 7,  39,
+                                                    8,  40, 9,  41, 10, 42, 11, 43, 12, 44, 13, 45, 14, 46, 15, 47};
+  alignas(64) static constexpr uint16_t kHigh[32] = {16, 48, 17, 49, 18, 50, 19, 51, 20, 52, 21, 53, 22, 54, 23, 55,
+                                                     24, 56, 25, 57, 26, 58, 27, 59, 28, 60, 29, 61, 30, 62, 31, 63};
+  const __m512i five = _mm512_set1_epi16(31), six = _mm512_set1_epi16(63);
+  const __m512i r = _mm512_srli_epi16(p, 11);
+  const __m512i g = _mm512_and_si512(_mm512_srli_epi16(p, 5), six);
+  const __m512i b = _mm512_and_si512(p, five);
+  const __m512i r8 = _mm512_or_si512(_mm512_slli_epi16(r, 3), _mm512_srli_epi16(r, 2));
+  const __m512i g8 = _mm512_or_si512(_mm512_slli_epi16(g, 2), _mm512_srli_epi16(g, 4));
+  const __m512i b8 = _mm512_or_si512(_mm512_slli_epi16(b, 3), _mm512_srli_epi16(b, 2));
+  const __m512i gb = _mm512_or_si512(_mm512_slli_epi16(g8, 8), b8);
+  lo = _mm512_permutex2var_epi16(gb, _mm512_load_si512(kLow), r8);
+  hi = _mm512_permutex2var_epi16(gb, _mm512_load_si512(kHigh), r8);
+}
+
+template <bool Stream>
+[[gnu::target("avx512f"), gnu::always_inline]] inline void StoreLine(uint32_t* to, __m512i v) {
+  if constexpr (Stream)
+    _mm512_stream_si512(reinterpret_cast<__m512i*>(to), v);
+  else
+    _mm512_storeu_si512(to, v);
+}
+
+// Thirty-two pixels a step (sixteen for a last half step), up to the last
+// whole sixteen; returns how many were widened. Stream: d on a 64-byte
+// boundary, each store a whole cache line past the caches.
+template <bool Stream>
+[[gnu::target("avx512f,avx512bw")]] int WidenThirtyTwos(const uint16_t* s, uint32_t* d, int n) {
+  int x = 0;
+  __m512i lo, hi;
+  for (; x + 32 <= n; x += 32) {
+    WidenThirtyTwo(_mm512_loadu_si512(s + x), lo, hi);
+    StoreLine<Stream>(d + x, lo);
+    StoreLine<Stream>(d + x + 16, hi);
+  }
+  if (x + 16 <= n) {
+    WidenThirtyTwo(_mm512_maskz_loadu_epi16(0xFFFF, s + x), lo, hi);  // the other sixteen not read
+    StoreLine<Stream>(d + x, lo);
+    x += 16;
+  }
+  return x;
+}
+#endif
+
 // The window's surface is read next by the X server, not by this program: a
-// run on a 16-byte boundary is stored past the caches, which keep the frames
-// being drawn (the caller fences the stores before the server is told).
+// run on a 16-byte boundary (64 with the wide steps) is stored past the
+// caches, which keep the frames being drawn (the caller fences the stores
+// before the server is told).
 void WidenRow(const uint16_t* s, uint32_t* d, int n) {
   int x = 0;
+  const auto at = reinterpret_cast<uintptr_t>(d);
+#if defined(__x86_64__)
+  if (WideSteps()) x = (at & 63) == 0 ? WidenThirtyTwos<true>(s, d, n) : WidenThirtyTwos<false>(s, d, n);
+#endif
 #if defined(__SSE2__)
-  x = (reinterpret_cast<uintptr_t>(d) & 15) == 0 ? WidenEights<true>(s, d, n) : WidenEights<false>(s, d, n);
+  if (x == 0) x = (at & 15) == 0 ? WidenEights<true>(s, d, n) : WidenEights<false>(s, d, n);
 #endif
   for (; x < n; ++x) {
     const uint32_t p = s[x];

@@ -66,6 +66,11 @@ class Display {
   // of a row; a changed chunk goes to the screen.
   static constexpr int kChunkPixels = 16;
 
+  // The row steps of the change test and of the widening into the window:
+  // the processor's widest (on, the default) or the 16-byte ones that every
+  // processor has. Answers whether this processor has the wide ones.
+  static bool UseWideSteps(bool on);
+
   Display();
   ~Display();
   Display(const Display&) = delete;

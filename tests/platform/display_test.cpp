@@ -17,6 +17,25 @@ using platform::FrameBuffer;
 using platform::kViewHeight;
 using platform::kViewWidth;
 
+// A pixel as the window's 32-bit picture holds it: each channel's top bits
+// repeated into its low ones.
+uint32_t Widened(uint16_t p) {
+  const uint32_t r = p >> 11, g = (p >> 5) & 63, b = p & 31;
+  return ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+}
+
+// The tests of the change test and of the window's picture run with each
+// width of row steps: the processor's widest and the 16-byte ones.
+class DisplaySteps : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (!Display::UseWideSteps(GetParam()) && GetParam()) GTEST_SKIP() << "this processor has no wide steps";
+  }
+  void TearDown() override { Display::UseWideSteps(true); }
+};
+INSTANTIATE_TEST_SUITE_P(Widths, DisplaySteps, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "wide" : "narrow"; });
+
 
 TEST(Display, HeadlessKeepsThePresentedFrame) {
   Display d;
@@ -121,7 +140,7 @@ TEST(Display, TopLayerIsLaidOverWithColourKeyZeroAndClipped) {
 // and moved over them: the kept frame is always the frame laid together in
 // full, and a frame goes to the screen exactly when it differs from the one
 // shown before.
-TEST(Display, KeptFrameAndScreenFollowTheFullComposition) {
+TEST_P(DisplaySteps, KeptFrameAndScreenFollowTheFullComposition) {
   Display d;
   ASSERT_TRUE(d.Open({"", true}));
   const size_t n = static_cast<size_t>(kViewWidth) * kViewHeight;
@@ -235,7 +254,7 @@ TEST(Display, RealWindowPathOnTheDummyDriver) {
 // ones): frames that change in a few scattered pixels (at the picture's
 // edges too), in runs of a row, not at all, under a moved top layer, and a
 // picture spoilt behind the display's back and then exposed.
-TEST(Display, TheWindowPictureFollowsEveryChangedPixel) {
+TEST_P(DisplaySteps, TheWindowPictureFollowsEveryChangedPixel) {
   const DummyWindowDriver driver;
   {
     Display d;
@@ -245,17 +264,13 @@ TEST(Display, TheWindowPictureFollowsEveryChangedPixel) {
     ASSERT_EQ(picture->w, kViewWidth);
     ASSERT_EQ(picture->h, kViewHeight);
     ASSERT_EQ(picture->format->BytesPerPixel, 4);
-    auto wide = [](uint16_t p) {
-      const uint32_t r = p >> 11, g = (p >> 5) & 63, b = p & 31;
-      return ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
-    };
     auto shows = [&](int step) {
       const std::span<const uint16_t> kept = d.LastFrame();
       for (int y = 0; y < kViewHeight; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) +
                                                              static_cast<size_t>(y) * static_cast<size_t>(picture->pitch));
         for (int x = 0; x < kViewWidth; ++x) {
-          const uint32_t want = wide(kept[static_cast<size_t>(y) * kViewWidth + static_cast<size_t>(x)]);
+          const uint32_t want = Widened(kept[static_cast<size_t>(y) * kViewWidth + static_cast<size_t>(x)]);
           if ((row[x] & 0xFFFFFF) != want) {
             ADD_FAILURE() << "step " << step << " at " << x << "," << y << ": " << std::hex << row[x] << " not " << want;
             return false;
@@ -303,6 +318,41 @@ TEST(Display, TheWindowPictureFollowsEveryChangedPixel) {
       else
         d.Present(f);
       ASSERT_TRUE(shows(step));
+    }
+    d.Close();
+  }
+}
+
+// A frame that differs from the one shown in a single pixel, on either side
+// of every boundary between chunks of a row (the row's first and last pixel
+// among them) and so on both sides of each step of the change test, in the
+// first, a middle and the last row: the frame is shown and the pixel reaches
+// the window's picture.
+TEST_P(DisplaySteps, OnePixelChangedAtAnyChunkEdgeReachesTheWindow) {
+  const DummyWindowDriver driver;
+  {
+    Display d;
+    ASSERT_TRUE(d.Open({"", false, 1})) << d.LastError();
+    SDL_Surface* picture = SDL_GetWindowSurface(d.Window());
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->format->BytesPerPixel, 4);
+    FrameBuffer f;
+    f.Fill(0x5AC3);
+    d.Present(f);
+    constexpr int kChunk = Display::kChunkPixels;
+    for (const int y : {0, 301, kViewHeight - 1}) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) +
+                                                           static_cast<size_t>(y) * static_cast<size_t>(picture->pitch));
+      for (int x = 0; x < kViewWidth; ++x) {
+        if (x % kChunk != 0 && x % kChunk != kChunk - 1) continue;
+        f.At(x, y) ^= 0x8421;  // every channel changes
+        const uint64_t shown = d.ShownCount();
+        d.Present(f);
+        ASSERT_EQ(d.ShownCount(), shown + 1) << x << "," << y;
+        ASSERT_EQ(d.LastPixel(x, y), f.At(x, y)) << x << "," << y;
+        for (int i = 0; i < kViewWidth; ++i)
+          ASSERT_EQ(row[i] & 0xFFFFFF, Widened(f.At(i, y))) << "changed " << x << "," << y << ", read at " << i;
+      }
     }
     d.Close();
   }
