@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -242,6 +244,34 @@ int32_t Tqm_MapCtrl::DeckElementStrip(int64_t number, uint8_t phase) {
   return -1;
 }
 
+namespace {
+
+// The drawing branch of a draw entry's object. The object's class decides
+// every cast of the branches, so they are tried in their order once per
+// class and the answer is kept with the class.
+enum class EntryBranch : uint8_t { Man, Child, Npc, Hunter, GroundItem, Body, Horse, Car, Pet, Other };
+
+EntryBranch BranchOf(TObject* o) {
+  static std::vector<std::pair<const std::type_info*, EntryBranch>> known;
+  const std::type_info& type = typeid(*o);
+  for (const auto& [t, b] : known)
+    if (*t == type) return b;
+  const EntryBranch b = dynamic_cast<Tqm_Man*>(o)              ? EntryBranch::Man
+                        : dynamic_cast<TDrel_ChildMan*>(o)     ? EntryBranch::Child
+                        : dynamic_cast<Tqm_NPC*>(o)            ? EntryBranch::Npc
+                        : dynamic_cast<Tqm_Hunter*>(o)         ? EntryBranch::Hunter
+                        : dynamic_cast<Tqm_GroundItem*>(o)     ? EntryBranch::GroundItem
+                        : dynamic_cast<Tqm_Body*>(o)           ? EntryBranch::Body
+                        : dynamic_cast<Tqm_Horse*>(o)          ? EntryBranch::Horse
+                        : dynamic_cast<Tqm_Car*>(o)            ? EntryBranch::Car
+                        : dynamic_cast<Trf_Pet*>(o)            ? EntryBranch::Pet
+                                                               : EntryBranch::Other;
+  known.emplace_back(&type, b);
+  return b;
+}
+
+}  // namespace
+
 void Tqm_MapCtrl::DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest, ElementRule elements,
                               std::vector<TObject*>* deferredShips) {
   const auto& h = MapViewHooks;
@@ -255,7 +285,8 @@ void Tqm_MapCtrl::DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& 
       if (elements == ElementRule::Deck)
         strip = DeckElementStrip(h.ElementNumber ? h.ElementNumber(e.Index) : -1, phase);
       if (strip >= 0) h.DrawGroundElement(kind, e.Index, static_cast<uint8_t>(strip), ox, oy, dest);
-    } else if (auto* man = dynamic_cast<Tqm_Man*>(e.Object)) {
+    } else if (const EntryBranch branch = BranchOf(e.Object); branch == EntryBranch::Man) {
+      auto* man = static_cast<Tqm_Man*>(e.Object);
       man->Draw(ox, oy, dest);
       // The character's figure box makes it the object under the mouse
       // (an item or a body is dropped on it); aboard a ship at sea it is not
@@ -267,7 +298,8 @@ void Tqm_MapCtrl::DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& 
         const int32_t x = deck ? man->DeckX : man->X, y = deck ? man->DeckY : man->Y;
         if (mx >= x - 15 && mx < x + 15 && my >= y - 70 && my <= y) qm_MenuHandler->Hover = man;
       }
-    } else if (auto* child = dynamic_cast<TDrel_ChildMan*>(e.Object)) {
+    } else if (branch == EntryBranch::Child) {
+      auto* child = static_cast<TDrel_ChildMan*>(e.Object);
       child->Draw(ox, oy, dest);
       // The child's box makes it the object under the mouse (a click on the
       // own child opens the children's menu).
@@ -276,24 +308,31 @@ void Tqm_MapCtrl::DrawEntries(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& 
         if (mx >= child->X - 12 && mx < child->X + 12 && my >= child->Y - 55 && my <= child->Y)
           qm_MenuHandler->Hover = child;
       }
-    } else if (auto* npc = dynamic_cast<Tqm_NPC*>(e.Object)) {
+    } else if (branch == EntryBranch::Npc) {
+      auto* npc = static_cast<Tqm_NPC*>(e.Object);
       npc->Draw(ox, oy, dest);
-    } else if (auto* hunter = dynamic_cast<Tqm_Hunter*>(e.Object)) {
+    } else if (branch == EntryBranch::Hunter) {
+      auto* hunter = static_cast<Tqm_Hunter*>(e.Object);
       hunter->Draw(ox, oy, dest);
-    } else if (auto* item = dynamic_cast<Tqm_GroundItem*>(e.Object)) {
+    } else if (branch == EntryBranch::GroundItem) {
+      auto* item = static_cast<Tqm_GroundItem*>(e.Object);
       item->Draw(ox, oy, dest);
-    } else if (auto* body = dynamic_cast<Tqm_Body*>(e.Object)) {
+    } else if (branch == EntryBranch::Body) {
+      auto* body = static_cast<Tqm_Body*>(e.Object);
       if (!bodiesOnTop) body->Draw(ox, oy);
-    } else if (auto* horse = dynamic_cast<Tqm_Horse*>(e.Object)) {
+    } else if (branch == EntryBranch::Horse) {
+      auto* horse = static_cast<Tqm_Horse*>(e.Object);
       horse->Draw(ox, oy, dest);
       // A horse that is not ridden is the object under the mouse over its
       // figure (a ridden one lies under its rider, who comes after it).
       if (qm_MenuHandler && horse->State != Tqm_Horse::kRidden &&
           horse->Covers(qm_MenuHandler->MouseX, qm_MenuHandler->MouseY, ox, oy))
         qm_MenuHandler->Hover = horse;
-    } else if (auto* car = dynamic_cast<Tqm_Car*>(e.Object)) {
+    } else if (branch == EntryBranch::Car) {
+      auto* car = static_cast<Tqm_Car*>(e.Object);
       car->Draw(ox, oy, dest);
-    } else if (auto* pet = dynamic_cast<Trf_Pet*>(e.Object)) {
+    } else if (branch == EntryBranch::Pet) {
+      auto* pet = static_cast<Trf_Pet*>(e.Object);
       pet->Draw(ox, oy, dest);
       // The pet's box makes it the object under the mouse (a click talks to it).
       if (qm_MenuHandler) {
