@@ -38,6 +38,7 @@ const KernelTable& Avx512Table() {
     k.convertIndexed = kernels_avx512::ConvertIndexed;
     k.convertIndexedSmall = kernels_avx512::ConvertIndexedSmall;
     k.blitKeyed = kernels_avx512::BlitKeyed;
+    k.blitAddKeyed = kernels_avx512::BlitAddKeyed;
     k.composeLit = kernels_avx512::ComposeLit;
     k.composeLitLevel = kernels_avx512::ComposeLitLevel;
     k.fillRows = kernels_avx512::FillRows;

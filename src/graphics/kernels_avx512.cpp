@@ -1,9 +1,9 @@
 // The AVX-512 form of the palette conversion (byte permutes of AVX512-VBMI:
 // the 256-colour table lives in eight registers, 64 pixels per step), the
-// keyed copy (masked stores), the light blend, the span, row and dither
-// fills (aligned whole-line stores). The other kernels of this form are the AVX2 ones:
-// 512-bit forms of them were not faster. Chosen at run time when the processor has
-// AVX512-VBMI.
+// keyed copy and the additive keyed blit (masked stores), the light blend,
+// the span, row and dither fills (aligned whole-line stores). The other
+// kernels of this form are the AVX2 ones: 512-bit forms of them were not
+// faster. Chosen at run time when the processor has AVX512-VBMI.
 #if defined(__x86_64__)
 #include <immintrin.h>
 
@@ -158,6 +158,53 @@ void BlitKeyed(const uint16_t* srcBits, uint16_t* dstBits, const TRect* r, int32
     if (tail) {
       const __m512i v = _mm512_maskz_loadu_epi16(tail, sp + whole);
       _mm512_mask_storeu_epi16(dp + whole, _mm512_mask_cmpneq_epi16_mask(tail, v, keyv), v);
+    }
+  }
+}
+
+// The additive keyed blit: each channel moved to the top of its lane and
+// added with unsigned saturation (the sum clamps at the channel's maximum),
+// stored under the mask of the pixels that are not the key; a row's last
+// group loads and stores under a mask, so nothing outside the rectangle is
+// read or written. A glow's row of 150 pixels is five groups, where the
+// AVX2 form takes nine and six pixels one by one.
+void BlitAddKeyed(const uint16_t* srcBits, uint16_t* dstBits, const TRect* r, int32_t dstX, int32_t dstY,
+                  uint16_t key, int32_t srcPitch, int32_t dstPitch) {
+  const int32_t w = r->Right - r->Left;
+  const int32_t h = r->Bottom - r->Top;
+  if (w <= 0 || h <= 0) return;
+  const uint8_t* s = reinterpret_cast<const uint8_t*>(srcBits) + static_cast<intptr_t>(r->Top) * srcPitch +
+                     static_cast<intptr_t>(r->Left) * 2;
+  uint8_t* d = reinterpret_cast<uint8_t*>(dstBits) + static_cast<intptr_t>(dstY) * dstPitch +
+               static_cast<intptr_t>(dstX) * 2;
+  const __m512i keyv = _mm512_set1_epi16(static_cast<short>(key));
+  const __m512i red = _mm512_set1_epi16(static_cast<short>(0xF800));
+  const __m512i green = _mm512_set1_epi16(static_cast<short>(0xFC00));
+  const __m512i greenLow = _mm512_set1_epi16(0x07E0);
+  const auto add = [&](__m512i a, __m512i b) {
+    const __m512i rs = _mm512_and_si512(_mm512_adds_epu16(_mm512_and_si512(a, red), _mm512_and_si512(b, red)), red);
+    const __m512i gs = _mm512_and_si512(
+        _mm512_srli_epi16(_mm512_adds_epu16(_mm512_and_si512(_mm512_slli_epi16(a, 5), green),
+                                            _mm512_and_si512(_mm512_slli_epi16(b, 5), green)),
+                          5),
+        greenLow);
+    const __m512i bs = _mm512_srli_epi16(_mm512_adds_epu16(_mm512_slli_epi16(a, 11), _mm512_slli_epi16(b, 11)), 11);
+    return _mm512_ternarylogic_epi32(rs, gs, bs, 0xFE);
+  };
+  const int32_t whole = w & ~31;
+  const __mmask32 tail = static_cast<__mmask32>((uint64_t{1} << (w & 31)) - 1);
+  for (int32_t y = 0; y < h; ++y, s += srcPitch, d += dstPitch) {
+    const uint16_t* sp = reinterpret_cast<const uint16_t*>(s);
+    uint16_t* dp = reinterpret_cast<uint16_t*>(d);
+    for (int32_t x = 0; x < whole; x += 32) {
+      const __m512i v = _mm512_loadu_si512(sp + x);
+      const __mmask32 drawn = _mm512_cmpneq_epi16_mask(v, keyv);
+      if (drawn) _mm512_mask_storeu_epi16(dp + x, drawn, add(_mm512_loadu_si512(dp + x), v));
+    }
+    if (tail) {
+      const __m512i v = _mm512_maskz_loadu_epi16(tail, sp + whole);
+      const __mmask32 drawn = _mm512_mask_cmpneq_epi16_mask(tail, v, keyv);
+      if (drawn) _mm512_mask_storeu_epi16(dp + whole, drawn, add(_mm512_maskz_loadu_epi16(drawn, dp + whole), v));
     }
   }
 }
