@@ -431,6 +431,14 @@ int32_t Tqm_Chinese::TextLines(std::string_view text, uint8_t mode, int32_t wrap
   return static_cast<int32_t>(LayOutText(text, HalfAdvance(0, mode), wrapWidth, [](const TPlacedGlyph&) {}));
 }
 
+int64_t Tqm_Chinese::TextLinesOf(int kind, std::string_view text, uint8_t mode, int32_t wrapWidth) const {
+  const int32_t a = HalfAdvance(kind, mode);
+  // No character is wider than its bytes' half-width advances: a text whose
+  // bytes fit the width takes one line.
+  if (static_cast<int64_t>(text.size()) * a <= wrapWidth) return 1;
+  return LayOutText(text, a, wrapWidth, [](const TPlacedGlyph&) {});
+}
+
 int32_t Tqm_Chinese::Measure(std::string_view text, uint8_t mode, int kind) const {
   const int32_t a = HalfAdvance(kind, mode);
   int64_t width = 0;

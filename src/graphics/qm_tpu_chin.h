@@ -155,6 +155,9 @@ class Tqm_Chinese {
   // Lines that the size kind 0 text takes when drawn at this wrap width (at
   // least 1).
   int32_t TextLines(std::string_view text, uint8_t mode, int32_t wrapWidth) const;
+  // The same for a text of a size kind (0, 1 or 2), as the text drawing
+  // counts them.
+  int64_t TextLinesOf(int kind, std::string_view text, uint8_t mode, int32_t wrapWidth) const;
 
   // Glyph routines onto a display surface, drawn from the cache surface.
   void DrawHalfChar(int32_t x, int32_t y, bool transparent, Tqm_MemSur& target, uint8_t c);

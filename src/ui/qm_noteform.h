@@ -10,6 +10,7 @@
 
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
+#include "graphics/widgets/qm_keptlayer.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "protocol/qm_accountfiles.h"
 
@@ -181,6 +182,10 @@ class Tqm_NoteForm : public Tqm_Form, public Tqm_NoticeTicker {
   void GetOrigin(TPoint& p) const override;
 
   void DrawLines();
+  // The lines as they were drawn last: while the same lines are drawn at
+  // the same place, Paint draws them from it over the scene that moves
+  // under them.
+  Tqm_KeptLayer LinesLayer;
   // The work status line under the log, and its y (lower while the control
   // panel is collapsed).
   void DrawWorkStatus();

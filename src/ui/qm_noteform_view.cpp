@@ -81,7 +81,7 @@ void Tqm_NoteForm::Paint() {
   c.DrawPictureRect(TrackPicture, Left + 1, Top + 44, TRect{0, 0, 10, Height - 80}, true);
   c.DrawPictureRect(TrackPicture, Left + 1, Top + Height - 36, TRect{0, 288, 10, 296}, true);
   if (PanelShown == 1) DrawNotices();
-  if (LinesShown == 1) DrawLines();
+  if (LinesShown == 1) LinesLayer.Draw([this] { DrawLines(); });
   DrawWorkStatus();
 
   // The item link's tooltip: once per link the mouse comes to.

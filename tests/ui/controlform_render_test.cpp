@@ -9,7 +9,10 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "controlform_fixture.h"
 #include "gendata/generator.h"
@@ -109,6 +112,79 @@ TEST_F(PanelRenderTest, TheCompactFormWithHiddenBarsMatchesItsStoredPicture) {
   panel->ToggleShortcutBar();
   panel->ApplyLogMode();
   Check("panel_compact");
+}
+
+// The message log's lines over a scene that changes under them every frame:
+// each frame has the pixels of the lines drawn call by call (through a canvas
+// of the plain drawing, which the log's kept lines do not replace), also in
+// the frame after a change of what the lines show or where they are.
+class LogOverSceneTest : public PanelRenderTest {
+ protected:
+  void SetUp() override {
+    PanelRenderTest::SetUp();
+    for (int i = 0; i < 12; ++i) log.AddTalkLine(JoinLine(i), i % 3 == 0 ? 10 : 2, -1, false);
+  }
+  static std::string JoinLine(int i) { return "第" + std::to_string(i) + "行 你好 hello"; }
+  // A scene of the frame's own: stripes that move with the frame.
+  void Scene(int frame) {
+    TLockedView view(&dx.Surface);
+    ASSERT_TRUE(view.Ok());
+    for (int32_t y = 0; y < view.View().Height; ++y)
+      for (int32_t x = 0; x < view.View().Width; ++x)
+        view.View().Row(y)[x] = static_cast<uint16_t>((x * 7 + y * 13 + frame * 101) * 0x0841u);
+  }
+  std::vector<uint16_t> Pixels() const {
+    const uint16_t* p = dx.Surface.Bits();
+    return std::vector<uint16_t>(p, p + static_cast<size_t>(dx.Surface.Width()) * dx.Surface.Height());
+  }
+  std::vector<uint16_t> Frame(int frame, bool plain) {
+    Scene(frame);
+    Tqm_WidgetCanvas direct;
+    Tqm_WidgetCanvas* const before = plain ? SetWidgetCanvas(&direct) : nullptr;
+    log.Paint();
+    if (plain) SetWidgetCanvas(before);
+    return Pixels();
+  }
+  // The frame drawn from the kept lines and drawn call by call.
+  void ExpectSameAsPlain(int frame, const char* what) {
+    const std::vector<uint16_t> kept = Frame(frame, false);
+    EXPECT_EQ(Differences(kept, Frame(frame, true)), 0u) << what;
+    Scene(frame);
+    EXPECT_GT(Differences(kept, Pixels()), 1000u) << what << ": the lines drew next to nothing";
+  }
+  static size_t Differences(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
+    size_t n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+    return n;
+  }
+};
+
+TEST_F(LogOverSceneTest, KeptLinesFollowEveryChangeOfTheLog) {
+  struct Change {
+    const char* what;
+    std::function<void(Tqm_NoteForm&)> apply;
+  };
+  const Change changes[] = {
+      {"the same lines over another scene", [](Tqm_NoteForm&) {}},
+      {"a new line", [](Tqm_NoteForm& l) { l.AddTalkLine("新的一行", 2, -1, false); }},
+      {"a line scrolled back", [](Tqm_NoteForm& l) { l.UpButton->MouseDown(0, 0, 0); }},
+      {"the top edge dragged down",
+       [](Tqm_NoteForm& l) {
+         l.MouseDown(0, l.Left + 5, l.Top + 5);
+         l.MouseMove(0, l.Left + 5, l.Top + 40);
+         l.MouseUp(0, l.Left + 5, l.Top + 40);
+       }},
+      {"the display mode stepped", [](Tqm_NoteForm& l) { l.CycleDisplayMode(), l.CycleDisplayMode(); }},
+      {"a larger font", [](Tqm_NoteForm& l) { l.SetFontSize(1); }},
+      {"the window moved", [](Tqm_NoteForm& l) { l.Left += 30; }},
+  };
+  int frame = 0;
+  for (const Change& c : changes) {
+    ExpectSameAsPlain(++frame, c.what);
+    c.apply(log);
+    ExpectSameAsPlain(++frame, c.what);
+    ExpectSameAsPlain(++frame, c.what);
+  }
 }
 
 }  // namespace controlform_render_test
