@@ -152,32 +152,29 @@ void Tqm_KeptLayer::Build(int32_t w, int32_t h) {
   Target = &light_;
   Replay(lastCalls_, nullptr);
   Target = nullptr;
-  // The box of the pixels the calls touched: the rows first (a whole row
-  // compared at once), then the columns within them.
+  // The box of the pixels the calls touched, in one pass over the rows: a
+  // row's and a column's pixels that differ from black or white or'ed.
   const uint16_t* const a = dark_.Bits();
   const uint16_t* const b = light_.Bits();
   const auto at = [w](const uint16_t* bits, int32_t y) { return bits + static_cast<size_t>(y) * w; };
-  const auto touched = [&](int32_t y) {
+  std::vector<uint16_t> columnBits(static_cast<size_t>(w), 0);
+  uint16_t* const columns = columnBits.data();
+  int32_t top = h, bottom = 0;
+  for (int32_t y = 0; y < h; ++y) {
     const uint16_t* ra = at(a, y);
     const uint16_t* rb = at(b, y);
     uint16_t any = 0;
-    for (int32_t x = 0; x < w; ++x) any |= static_cast<uint16_t>(ra[x] ^ kDark) | static_cast<uint16_t>(rb[x] ^ kLight);
-    return any != 0;
-  };
-  int32_t top = 0, bottom = h;
-  while (top < bottom && !touched(top)) ++top;
-  while (bottom > top && !touched(bottom - 1)) --bottom;
-  if (top == bottom) return;
-  int32_t left = w, right = 0;
-  for (int32_t y = top; y < bottom; ++y) {
-    const uint16_t* ra = at(a, y);
-    const uint16_t* rb = at(b, y);
-    int32_t l = 0, r = w;
-    while (l < left && ra[l] == kDark && rb[l] == kLight) ++l;
-    while (r > std::max(right, l) && ra[r - 1] == kDark && rb[r - 1] == kLight) --r;
-    left = std::min(left, l);
-    right = std::max(right, r);
+    for (int32_t x = 0; x < w; ++x) {
+      const uint16_t v = static_cast<uint16_t>((ra[x] ^ kDark) | (rb[x] ^ kLight));
+      columns[x] |= v;
+      any |= v;
+    }
+    if (any) top = std::min(top, y), bottom = y + 1;
   }
+  if (top >= bottom) return;
+  int32_t left = 0, right = w;
+  while (columns[left] == 0) ++left;
+  while (columns[right - 1] == 0) --right;
   // The colours that do not depend on what lies under them, keyed with the
   // first colour none of them has; the scratch pictures go back to black
   // and white for the next time.
