@@ -51,6 +51,8 @@ void BlitMaxDoubled(const uint16_t* srcBits, uint16_t* dstBits, const TRect* src
 
 // min(((s * L) >> 6) + A, max) per channel over rows of 800 pixels; screen and
 // light rows are 1,600 bytes apart, destination rows dstPitch bytes apart.
+// The destination may be the screen itself (dstPitch 1,600): each pixel is
+// read before it is written.
 void ComposeLit(const uint16_t* screen, uint16_t* dst, const uint16_t* light, uint16_t ambient, int32_t rows,
                 int32_t dstPitch);
 void ComposeLit555(const uint16_t* screen, uint16_t* dst, const uint16_t* light, uint16_t ambient, int32_t rows,
@@ -61,6 +63,12 @@ void ComposeLitLevel(const uint16_t* screen, uint16_t* dst, uint16_t level, uint
                      int32_t dstPitch);
 void ComposeLitLevel555(const uint16_t* screen, uint16_t* dst, uint16_t level, uint16_t ambient, int32_t rows,
                         int32_t dstPitch);
+// Whether ComposeLitLevel with this level and ambient gives every pixel back
+// as it was: (c * L) >> 6 is c for every channel value c up to 63 only when L
+// is 64 or 65, and any ambient lifts black.
+constexpr bool LitLevelKeepsPixels(uint16_t level, uint16_t ambient) {
+  return ambient == 0 && (level == 64 || level == 65);
+}
 // colour into rows x 800 consecutive pixels.
 void FillRows(uint16_t* bits, uint16_t colour, int32_t rows);
 // The 4 x 4 dither pattern of v, v / 2 and 0 over rows x 800 values.

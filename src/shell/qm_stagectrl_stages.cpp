@@ -520,6 +520,32 @@ void Tqm_StageCtrl::ConnectTimeoutTick() {
   }
 }
 
+namespace {
+
+// ScreenPic views other pixels (the back buffer's) while this lives, or until
+// Release; then its own pixels come back, unless it was given new ones
+// meanwhile. Without pixels to view it changes nothing.
+class TScreenPicOnBack {
+ public:
+  explicit TScreenPicOnBack(uint16_t* bits) : bits_(bits), own_(ScreenPic.Pixels) {
+    if (bits_) ScreenPic.Pixels = bits_;
+  }
+  ~TScreenPicOnBack() { Release(); }
+  TScreenPicOnBack(const TScreenPicOnBack&) = delete;
+  TScreenPicOnBack& operator=(const TScreenPicOnBack&) = delete;
+  bool On() const { return bits_ != nullptr; }
+  void Release() {
+    if (bits_ && ScreenPic.Pixels == bits_) ScreenPic.Pixels = own_;
+    bits_ = nullptr;
+  }
+
+ private:
+  uint16_t* bits_;
+  uint16_t* own_;
+};
+
+}  // namespace
+
 void Tqm_StageCtrl::Draw() {
   TDXDraw* dx = DXDraw;
   if (!dx) return;
@@ -537,12 +563,22 @@ void Tqm_StageCtrl::Draw() {
   }
   if (CurrentStage == kStageGame && ScreenPic.Pixels) {
     // ScreenPic is cleared, the scene draws into it and fills the light
-    // buffer, and the light blend writes the lit frame straight into the
-    // back buffer (what the scene leaves undrawn is black). The scene clears
-    // the picture itself, before it draws, unless its ground covers every
-    // pixel. The NPCs' and the ships' labels go over it there, then the
-    // characters' labels.
+    // buffer, and the light blend gives the lit frame in the back buffer
+    // (what the scene leaves undrawn is black). The scene clears the picture
+    // itself, before it draws, unless its ground covers every pixel. The
+    // NPCs' and the ships' labels go over it there, then the characters'
+    // labels.
     const bool whole = ScreenPic.Width == kScreenWidth && ScreenPic.Height == kScreenHeight;
+    // A whole frame is drawn straight into the back buffer and lit there,
+    // with no second frame to blend from (nothing at all to do under a level
+    // that keeps every pixel). Its own pixels come back to ScreenPic after
+    // the light: what is drawn into it later (a window's paint) stays out of
+    // the frame, as the next frame's clearing kept it out before.
+    TDDSurfaceDesc backBits;
+    const bool direct = whole && LightPic.Whole() && dx->Surface.Width() == kScreenWidth &&
+                        dx->Surface.Height() == kScreenHeight && dx->Surface.Lock(backBits);
+    if (direct) dx->Surface.Unlock();
+    TScreenPicOnBack onBack(direct ? backBits.Bits : nullptr);
     if (whole) {
       if (qm_SceneCtrl) qm_SceneCtrl->ScreenClearOwed = true;
       else FillRows(ScreenPic.Pixels, 0, kScreenHeight);
@@ -562,19 +598,23 @@ void Tqm_StageCtrl::Draw() {
       if (!back.Ok()) return;
       Tqm_MemSur& frame = back.View();
       if (whole && LightPic.Whole() && frame.Width == kScreenWidth && frame.Height == kScreenHeight) {
+        // The picture drawn, in the back buffer already or beside it.
+        const uint16_t* screen = onBack.On() ? frame.Pixels : ScreenPic.Pixels;
         // A light map that no light was drawn into is its one level.
         const uint16_t ambient = qm_SceneCtrl ? static_cast<uint16_t>(qm_SceneCtrl->Tint) : 0;
         uint16_t level = 0;
         if (LightPic.HeldLevel(level)) {
-          ComposeLitLevel(ScreenPic.Pixels, frame.Pixels, level, ambient, kScreenHeight, frame.Pitch);
+          if (!onBack.On() || !LitLevelKeepsPixels(level, ambient))
+            ComposeLitLevel(screen, frame.Pixels, level, ambient, kScreenHeight, frame.Pitch);
         } else {
           const uint16_t* light = LightPic.Pic().Pixels;
-          ComposeLit(ScreenPic.Pixels, frame.Pixels, light, ambient, kScreenHeight, frame.Pitch);
+          ComposeLit(screen, frame.Pixels, light, ambient, kScreenHeight, frame.Pitch);
         }
       } else {
         const TPixelView source{ScreenPic.Pixels, ScreenPic.Pitch, ScreenPic.Width, ScreenPic.Height};
         CopyPixels(ViewOfMem(frame), 0, 0, source, TRect{0, 0, ScreenPic.Width, ScreenPic.Height}, false, 0, false);
       }
+      onBack.Release();
       if (qm_SceneCtrl) {
         try {
           qm_SceneCtrl->DrawMapLabels(frame);

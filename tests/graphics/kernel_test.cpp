@@ -224,6 +224,46 @@ TEST(Kernels, OneLevelBlendMatchesTheReferenceOverAFilledLightBuffer) {
       }
 }
 
+// The levels under which the game frame is left unblended: there every form
+// gives each of the 65,536 pixels back as it was, and under any other level,
+// or with an ambient, some pixel changes. Blended in place (the destination
+// is the screen) every form gives the pixels it gives into other rows, over
+// one level and over a light buffer.
+TEST(Kernels, OnlyTheLevelsThatKeepPixelsGiveEveryPixelBackAndInPlaceIsTheSame) {
+  std::vector<KernelLevel> forms = VectorLevels();
+  forms.insert(forms.begin(), KernelLevel::Scalar);
+  constexpr int32_t kRows = 82;  // 65,600 pixels: every 16-bit value
+  std::vector<uint16_t> screen(static_cast<size_t>(kRows) * 800);
+  for (size_t i = 0; i < screen.size(); ++i) screen[i] = static_cast<uint16_t>(i);
+  struct Blend {
+    uint16_t level, ambient;
+  };
+  std::vector<Blend> blends;
+  for (uint16_t level = 0; level <= 130; ++level) blends.push_back({level, 0});
+  for (uint16_t level : {255, 256, 1023, 0x8000, 0xFFFF}) blends.push_back({level, 0});
+  for (uint16_t level : {64, 65})
+    for (uint16_t ambient : {0x0001, 0x0020, 0x0800, 0xFFFF}) blends.push_back({level, ambient});
+  std::mt19937 rng(23);
+  std::vector<uint16_t> light(screen.size());
+  for (uint16_t& l : light) l = static_cast<uint16_t>(rng() % 200);
+  for (KernelLevel form : forms) {
+    const KernelTable& t = *KernelTableFor(form);
+    std::vector<uint16_t> beside(screen.size()), inPlace(screen.size());
+    for (const Blend& b : blends) {
+      t.composeLitLevel(screen.data(), beside.data(), b.level, b.ambient, kRows, 1600);
+      ASSERT_EQ(beside == screen, LitLevelKeepsPixels(b.level, b.ambient))
+          << Name(form) << " level " << b.level << " ambient " << b.ambient;
+      inPlace = screen;
+      t.composeLitLevel(inPlace.data(), inPlace.data(), b.level, b.ambient, kRows, 1600);
+      ASSERT_EQ(inPlace, beside) << Name(form) << " in place, level " << b.level << " ambient " << b.ambient;
+    }
+    t.composeLit(screen.data(), beside.data(), light.data(), 0x0841, kRows, 1600);
+    inPlace = screen;
+    t.composeLit(inPlace.data(), inPlace.data(), light.data(), 0x0841, kRows, 1600);
+    EXPECT_EQ(inPlace, beside) << Name(form) << " in place over a light buffer";
+  }
+}
+
 TEST(Kernels, VectorSpanFillsMatchTheReferenceAndStayInTheSpan) {
   const auto levels = VectorLevels();
   if (levels.empty()) GTEST_SKIP() << "no vector form on this processor";

@@ -26,6 +26,7 @@
 #include "protocol/requests/move.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
+#include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "ui/qm_commandform.h"
@@ -514,11 +515,13 @@ TEST_F(BattleProgramTest, TheWolvesStayOnTheFieldUnderTheInventoryOpenedFromTheB
   Step(20);
   program->Input().InjectMouseMove(400, 200);
   Step(2);
-  // Wolf fur in the scene picture, which the windows are drawn over.
+  // Wolf fur in the game view as the stage draws it, which the windows are
+  // drawn over (a stage frame drawn again, before the windows).
   const auto furOnField = [] {
+    qm_StageCtrl->Draw();
     int32_t n = 0;
     for (int32_t y = 0; y < 600; ++y)
-      for (int32_t x = 0; x < 800; ++x) n += ScreenPic.Pixel(x, y) == gendata::kWolfFur;
+      for (int32_t x = 0; x < 800; ++x) n += DXDraw->Surface.Pixel(x, y) == gendata::kWolfFur;
     return n;
   };
   const int32_t before = furOnField();
@@ -730,7 +733,7 @@ TEST_F(BattleProgramTest, TheWolvesShowAsWolvesAndTheCommandBarStandsAboveThePan
   const auto furOnScreen = [] {
     int32_t n = 0;
     for (int32_t y = 0; y < 600; ++y)
-      for (int32_t x = 0; x < 800; ++x) n += ScreenPic.Pixel(x, y) == gendata::kWolfFur;
+      for (int32_t x = 0; x < 800; ++x) n += DXDraw->Surface.Pixel(x, y) == gendata::kWolfFur;
     return n;
   };
   program->Input().InjectMouseMove(799, 300);
@@ -801,7 +804,7 @@ TEST_P(BattleNumbersProgramTest, ABlowOnAWolfShowsItsDamageOverIt) {
   for (uint16_t font : {uint16_t{0}, uint16_t{0x07E0}, uint16_t{0xF800}, uint16_t{0xFFE0}, uint16_t{0x001F}, uint16_t{0xFFFF}})
     pictureColours.erase(font);
   for (int32_t y = 0; y < 600; ++y)
-    for (int32_t x = 0; x < 800; ++x) pictureColours.erase(ScreenPic.Pixel(x, y));
+    for (int32_t x = 0; x < 800; ++x) pictureColours.erase(DXDraw->Surface.Pixel(x, y));
   ASSERT_FALSE(pictureColours.empty());
   const Human& wolf = QoFight->Npcs[0];
   struct Counts {
@@ -813,7 +816,7 @@ TEST_P(BattleNumbersProgramTest, ABlowOnAWolfShowsItsDamageOverIt) {
     Counts n;
     for (int32_t py = std::max(0, y - 100); py < std::min(600, y + 250); ++py)
       for (int32_t px = std::max(0, x - 100); px < std::min(800, x + 300); ++px) {
-        const uint16_t p = ScreenPic.Pixel(px, py);
+        const uint16_t p = DXDraw->Surface.Pixel(px, py);
         n.red += p == 0xF800;
         n.pictures += pictureColours.count(p) != 0;
       }

@@ -1,10 +1,11 @@
 // The real program, headless, on the demo town against the loopback server:
-// the game stage's frame is the same whatever its screen picture held
-// before (the map's ground covers it, or the frame clears it where the
-// ground does not reach: a view beyond the map's corner, a map without
-// ground), and the light map holds the scene's one level until a light is
-// drawn into it (the camp fires at dawn), the lit frame as the blend over
-// the written light map gives it.
+// the game stage's frame is the same whatever its pictures held before (the
+// map's ground covers them, or the frame clears them where the ground does
+// not reach: a view beyond the map's corner, a map without ground), the
+// scene comes out lit exactly once (the town's hour, a level that changes
+// pixels) or as drawn (indoors, full light), and the light map holds the
+// scene's one level until a light is drawn into it (the camp fires at dawn),
+// the lit frame as the blend over the written light map gives it.
 #include <string>
 
 #include "features/skills/drel_itemnpcmanager.h"
@@ -25,14 +26,27 @@ namespace {
 
 class FramePassesProgramTest : public ProgramLoopbackTest {
  protected:
-  // The game view of one frame drawn by the stage over a screen picture
-  // that held `before` everywhere; with the clock stopped and the ground's
-  // animation at the same step, the same frame each time.
+  // The game view of one frame drawn by the stage over a screen picture and
+  // a back buffer that held `before` everywhere; with the clock stopped and
+  // the ground's animation at the same step, the same frame each time.
   static std::vector<uint16_t> FrameOver(uint16_t before) {
     FillRows(ScreenPic.Pixels, before, kScreenHeight);
+    DXDraw->Surface.Fill(before);
     MibDraw->FrameCounter = 0;
     qm_StageCtrl->Draw();
     return Shown();
+  }
+  // The same step of the scene drawn alone into the screen picture, as the
+  // stage's frame has it drawn before the light and the labels.
+  static std::vector<uint16_t> SceneAlone() {
+    MibDraw->FrameCounter = 0;
+    qm_SceneCtrl->ScreenClearOwed = true;
+    qm_SceneCtrl->DrawScene();
+    qm_SceneCtrl->PayScreenClear();
+    std::vector<uint16_t> out;
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) out.push_back(ScreenPic.Pixel(x, y));
+    return out;
   }
   // The back buffer's 800 x 600 pixels.
   static std::vector<uint16_t> Shown() {
@@ -49,11 +63,20 @@ class FramePassesProgramTest : public ProgramLoopbackTest {
     }
     return n;
   }
-  // Screen picture pixels of the rectangle still holding `before`.
+  // The scene's pixels lit by the one level the light map holds.
+  static std::vector<uint16_t> LitBy(std::vector<uint16_t> scene, uint16_t level) {
+    const uint16_t ambient = static_cast<uint16_t>(qm_SceneCtrl->Tint);
+    for (uint16_t& p : scene) p = pixel::Lit(p, level, ambient);
+    return scene;
+  }
+  // Shown pixels of the rectangle that hold `before` as the light gives it.
   static int Left(uint16_t before, const TRect& r) {
+    uint16_t level = 0;
+    if (!LightPic.HeldLevel(level)) return -1;
+    const uint16_t lit = pixel::Lit(before, level, static_cast<uint16_t>(qm_SceneCtrl->Tint));
     int n = 0;
     for (int32_t y = r.Top; y < r.Bottom; ++y)
-      for (int32_t x = r.Left; x < r.Right; ++x) n += ScreenPic.Pixel(x, y) == before;
+      for (int32_t x = r.Left; x < r.Right; ++x) n += DXDraw->Surface.Pixel(x, y) == lit;
     return n;
   }
   static constexpr uint16_t kStale = 0xF81F;
@@ -100,6 +123,49 @@ TEST_F(FramePassesProgramTest, TheTownFrameIsTheSameWhateverTheScreenPictureHeld
   EXPECT_EQ(Differing(FrameOver(kStale), cleared), 0);
 }
 
+// The frame is the scene lit once: in the town at its hour (a level and a
+// tint that change almost every pixel) the stage's frame is the scene drawn
+// alone, lit, wherever no label lies over it; indoors (full light) it is the
+// scene as drawn. A frame that lit twice or not at all, or showed a picture
+// other than the one the scene drew, differs nearly everywhere.
+TEST_F(FramePassesProgramTest, TheFrameIsTheSceneLitOnceInTheTownAndAsDrawnIndoors) {
+  ASSERT_TRUE(EnterTownQuietly());
+  struct Place {
+    const char* what;
+    uint16_t map, x, y;
+    bool keeps;  // the light gives every pixel back
+  };
+  const Place places[] = {
+      {"the town at its hour", loopback::LoopbackServer::kTownMap, 0, 0, false},
+      {"the house north-east of the square", loopback::LoopbackServer::kHouseMap, 410, 410, true},
+  };
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.what);
+    if (p.x != 0) {
+      const int changes = server.MapChanges;
+      server.MoveOwnTo(p.map, p.x, p.y, 4);
+      ASSERT_TRUE(RunUntil([&] { return server.MapChanges > changes && qm_SceneCtrl->MapId == p.map; }));
+      Step(5);
+    }
+    const std::vector<uint16_t> scene = SceneAlone();
+    MibDraw->FrameCounter = 0;
+    qm_StageCtrl->Draw();
+    const std::vector<uint16_t> shown = Shown();
+    uint16_t level = 0;
+    ASSERT_TRUE(LightPic.HeldLevel(level));
+    EXPECT_EQ(LitLevelKeepsPixels(level, static_cast<uint16_t>(qm_SceneCtrl->Tint)), p.keeps) << level;
+    const std::vector<uint16_t> lit = LitBy(scene, level);
+    if (!p.keeps) {
+      // The light changes most of the scene's pixels, so a frame left unlit
+      // or lit again would show it.
+      EXPECT_GT(Differing(lit, scene), 400000);
+      EXPECT_GT(Differing(LitBy(lit, level), lit), 400000);
+    }
+    // Only the labels over the frame differ from the lit scene.
+    EXPECT_LT(Differing(shown, lit), 800 * 600 / 20);
+  }
+}
+
 TEST_F(FramePassesProgramTest, TheLightMapHoldsTheLevelUntilACampFireLightsTheDawn) {
   server.DemoClock = 0;  // dawn
   ASSERT_TRUE(EnterTownQuietly());
@@ -108,6 +174,8 @@ TEST_F(FramePassesProgramTest, TheLightMapHoldsTheLevelUntilACampFireLightsTheDa
   const uint16_t ambient = static_cast<uint16_t>(scene.Tint);
   // No light drawn: the map holds the scene's level, and the frame is the
   // blend of that level.
+  const std::vector<uint16_t> drawn = SceneAlone();
+  MibDraw->FrameCounter = 0;
   qm_StageCtrl->Draw();
   uint16_t level = 0;
   ASSERT_TRUE(LightPic.HeldLevel(level));
@@ -116,7 +184,8 @@ TEST_F(FramePassesProgramTest, TheLightMapHoldsTheLevelUntilACampFireLightsTheDa
     for (int32_t x = 0; x < 800; ++x) ASSERT_EQ(LightPic.Pic().Pixel(x, y), level) << x << "," << y;
   // The screen's corners, away from the labels over the frame.
   for (const TPoint p : {TPoint{0, 0}, TPoint{799, 0}, TPoint{0, 599}, TPoint{799, 599}, TPoint{5, 300}})
-    EXPECT_EQ(DXDraw->Surface.Pixel(p.X, p.Y), pixel::Lit(ScreenPic.Pixel(p.X, p.Y), level, ambient)) << p.X << "," << p.Y;
+    EXPECT_EQ(DXDraw->Surface.Pixel(p.X, p.Y), pixel::Lit(drawn[static_cast<size_t>(p.Y * 800 + p.X)], level, ambient))
+        << p.X << "," << p.Y;
 
   // The camp fires round the own character light the map.
   const Tqm_Man& own = *OwnMan();
@@ -128,6 +197,8 @@ TEST_F(FramePassesProgramTest, TheLightMapHoldsTheLevelUntilACampFireLightsTheDa
       },
       50));
   Step(2);
+  const std::vector<uint16_t> fired = SceneAlone();
+  MibDraw->FrameCounter = 0;
   qm_StageCtrl->Draw();
   EXPECT_FALSE(LightPic.HeldLevel(level));
   const Tqm_PlainPic& light = LightPic.Pic();
@@ -143,8 +214,9 @@ TEST_F(FramePassesProgramTest, TheLightMapHoldsTheLevelUntilACampFireLightsTheDa
       if (light.Pixel(x, y) > light.Pixel(bx, by)) bx = x, by = y;
   ASSERT_GT(light.Pixel(bx, by), scene.Light);
   const uint16_t shown = DXDraw->Surface.Pixel(bx, by);
-  EXPECT_EQ(shown, pixel::Lit(ScreenPic.Pixel(bx, by), light.Pixel(bx, by), ambient));
-  EXPECT_NE(shown, pixel::Lit(ScreenPic.Pixel(bx, by), scene.Light, ambient));
+  const uint16_t under = fired[static_cast<size_t>(by * 800 + bx)];
+  EXPECT_EQ(shown, pixel::Lit(under, light.Pixel(bx, by), ambient));
+  EXPECT_NE(shown, pixel::Lit(under, scene.Light, ambient));
 }
 
 }  // namespace

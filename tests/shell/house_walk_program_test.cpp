@@ -22,6 +22,7 @@
 #include "ui/qm_commandform.h"
 #include "features/building/zor_kdraw.h"
 #include "gendata/events_scripts.h"
+#include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
@@ -154,7 +155,7 @@ TEST_F(HouseWalkProgramTest, ItsOwnDoorLetsTheRoleInAndAFloorClickWalksRoundTheF
   EXPECT_EQ(scene.LastDrawn, 1);  // the house's floor, not the town
   const auto [ownSx, ownSy] =
       std::make_pair(OwnMan()->GetX() - qm_MapCtrl->OriginX, OwnMan()->GetY() - qm_MapCtrl->OriginY);
-  EXPECT_NE(ScreenPic.Pixel(ownSx + 60, ownSy), 0);
+  EXPECT_NE(DXDraw->Surface.Pixel(ownSx + 60, ownSy), 0);
 
   // Furniture across the room (cells (20, 18) .. (20, 23)) leaves the way
   // round its end at b 24 and 25.

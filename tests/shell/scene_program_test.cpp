@@ -114,7 +114,7 @@ TEST_F(SceneProgramTest, EntersTheTownDrawsItAndWalksThroughTheGateIntoTheCountr
   // The frames show the town's ground.
   EXPECT_EQ(scene.LastDrawn, 1);
   EXPECT_EQ(LightPic.Pic().Pixel(100, 100), 68);
-  EXPECT_NE(ScreenPic.Pixel(400, 250), 0);
+  EXPECT_NE(DXDraw->Surface.Pixel(400, 250), 0);
 
   // The own character stands on the west end of the town's road: the
   // gate's event asks the server for the country map.
@@ -220,7 +220,7 @@ TEST_F(SceneProgramTest, WalksThroughTheHouseDoorIntoTheInteriorAndOut) {
   program->RunTicks(2);
   EXPECT_EQ(scene.LastDrawn, 2);  // the interior, not the town
   EXPECT_EQ(scene.Light, 64);     // indoors: full light at any hour
-  EXPECT_NE(ScreenPic.Pixel(400, 400), 0);
+  EXPECT_NE(DXDraw->Surface.Pixel(400, 400), 0);
 
   // Behind the table: the walk goes round it, every leg ending on a free
   // cell of the scene.
