@@ -129,10 +129,9 @@ constexpr uint64_t kEveryChunk = (uint64_t{1} << kChunks) - 1;
 static_assert(kViewWidth % kChunkPixels == 0 && kChunks <= 64);
 
 // The row steps below come in two widths: 16 bytes (SSE2, every x86-64
-// processor) and 64 bytes (AVX-512, where the processor has it), chosen once
-// at the first present. The wide ones take two chunks a step in the change
-// test of a changed row and a whole cache line of the window's surface a
-// store in the widen.
+// processor) and 64 bytes (AVX-512, where the processor has it), chosen
+// once. The wide ones take two chunks a step in the change test of a changed
+// row and a whole cache line of the window's surface a store in the widen.
 #if defined(__x86_64__)
 bool HasWideSteps() {
   static const bool has = [] {
@@ -193,8 +192,8 @@ static_assert(kChunks % 2 == 0, "the wide change test takes two chunks a step");
 
 // A row that did not change (most rows of a still screen) is one comparison
 // of the whole row, the quickest test of rows that the caches lost during
-// the loop's sleep; a row that changed is then read again chunk by chunk
-// from the first-level cache, where that comparison left both rows.
+// the loop's sleep; a row that changed is then compared chunk by chunk from
+// its start (the row comparison stops at the first difference).
 uint64_t CopyChangedChunks(const uint16_t* s, uint16_t* d) {
   if (std::memcmp(d, s, kViewWidth * sizeof(uint16_t)) == 0) return 0;
 #if defined(__x86_64__)
@@ -345,29 +344,20 @@ int WidenEights(const uint16_t* s, uint32_t* d, int n) {
   hi = _mm512_permutex2var_epi16(gb, _mm512_load_si512(kHigh), r8);
 }
 
-template <bool Stream>
-[[gnu::target("avx512f"), gnu::always_inline]] inline void StoreLine(uint32_t* to, __m512i v) {
-  if constexpr (Stream)
-    _mm512_stream_si512(reinterpret_cast<__m512i*>(to), v);
-  else
-    _mm512_storeu_si512(to, v);
-}
-
 // Thirty-two pixels a step (sixteen for a last half step), up to the last
-// whole sixteen; returns how many were widened. Stream: d on a 64-byte
-// boundary, each store a whole cache line past the caches.
-template <bool Stream>
+// whole sixteen; returns how many were widened. d is on a 64-byte boundary:
+// each store is a whole cache line past the caches.
 [[gnu::target("avx512f,avx512bw")]] int WidenThirtyTwos(const uint16_t* s, uint32_t* d, int n) {
   int x = 0;
   __m512i lo, hi;
   for (; x + 32 <= n; x += 32) {
     WidenThirtyTwo(_mm512_loadu_si512(s + x), lo, hi);
-    StoreLine<Stream>(d + x, lo);
-    StoreLine<Stream>(d + x + 16, hi);
+    _mm512_stream_si512(reinterpret_cast<__m512i*>(d + x), lo);
+    _mm512_stream_si512(reinterpret_cast<__m512i*>(d + x + 16), hi);
   }
   if (x + 16 <= n) {
     WidenThirtyTwo(_mm512_maskz_loadu_epi16(0xFFFF, s + x), lo, hi);  // the other sixteen not read
-    StoreLine<Stream>(d + x, lo);
+    _mm512_stream_si512(reinterpret_cast<__m512i*>(d + x), lo);
     x += 16;
   }
   return x;
@@ -375,17 +365,19 @@ template <bool Stream>
 #endif
 
 // The window's surface is read next by the X server, not by this program: a
-// run on a 16-byte boundary (64 with the wide steps) is stored past the
-// caches, which keep the frames being drawn (the caller fences the stores
-// before the server is told).
+// run on a 16-byte boundary is stored past the caches, which keep the frames
+// being drawn (the caller fences the stores before the server is told). The
+// wide steps take only a run on a 64-byte boundary; any other run takes the
+// 16-byte steps.
 void WidenRow(const uint16_t* s, uint32_t* d, int n) {
   int x = 0;
-  const auto at = reinterpret_cast<uintptr_t>(d);
 #if defined(__x86_64__)
-  if (WideSteps()) x = (at & 63) == 0 ? WidenThirtyTwos<true>(s, d, n) : WidenThirtyTwos<false>(s, d, n);
+  if (WideSteps() && (reinterpret_cast<uintptr_t>(d) & 63) == 0) x = WidenThirtyTwos(s, d, n);
 #endif
 #if defined(__SSE2__)
-  if (x == 0) x = (at & 15) == 0 ? WidenEights<true>(s, d, n) : WidenEights<false>(s, d, n);
+  if (x == 0) {
+    x = (reinterpret_cast<uintptr_t>(d) & 15) == 0 ? WidenEights<true>(s, d, n) : WidenEights<false>(s, d, n);
+  }
 #endif
   for (; x < n; ++x) {
     const uint32_t p = s[x];
