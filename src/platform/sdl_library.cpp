@@ -144,11 +144,7 @@ std::atomic<bool> g_loadTried{false};
 
 bool Load(const char* name) {
   Library next;
-  // Lazy binding, as a program linked with SDL gets: SDL itself binds at
-  // once (its own flag) and its functions are looked up below, so a missing
-  // one still fails here; only the libraries SDL pulls in (sound, X, bus)
-  // bind each function at its first call instead of all of them now.
-  void* handle = dlopen(name, RTLD_LAZY | RTLD_LOCAL);
+  void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
   bool complete = handle != nullptr;
   if (!handle) next.error = LoadError(name);
 #define FALRENNE_SDL_RESOLVE(fn, ...)                                                                          \
