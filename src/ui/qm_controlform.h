@@ -76,6 +76,27 @@ struct Tqm_ControlHooks {
   std::function<std::string()> ImeName;
 };
 
+// A text the panel shows every frame, made again only when the values it
+// shows change (it is made of them alone).
+template <size_t N>
+class KeptText {
+ public:
+  template <class Make>
+  const std::string& For(const std::array<int32_t, N>& values, Make make) {
+    if (!made_ || values != values_) {
+      text_ = make();
+      values_ = values;
+      made_ = true;
+    }
+    return text_;
+  }
+
+ private:
+  bool made_ = false;
+  std::array<int32_t, N> values_{};
+  std::string text_;
+};
+
 class Tqm_ControlForm : public Tqm_Form {
  public:
   static constexpr int kSlotCount = 8;
@@ -330,6 +351,11 @@ class Tqm_ControlForm : public Tqm_Form {
   void FinishChatLine();
   void LoadTagButtons();
   void PlaceBarWidgets();
+
+  // The clock, the position and the calendar of the last paint.
+  KeptText<2> clockText_;
+  KeptText<2> positionText_;
+  KeptText<4> calendarText_;
 };
 
 // The control panel of the game stage (null outside it).

@@ -43,27 +43,6 @@ void Text(int32_t x, int32_t y, const TextStyle& s, const std::string& text, uin
 void Text(int32_t x, int32_t y, const TextStyle& s, const std::string& text) { Text(x, y, s, text, s.shadow); }
 
 
-// A text the panel shows every frame, made again only when the values it
-// shows change (it is made of them alone).
-template <size_t N>
-class KeptText {
- public:
-  template <class Make>
-  const std::string& For(const std::array<int32_t, N>& values, Make make) {
-    if (!made_ || values != values_) {
-      text_ = make();
-      values_ = values;
-      made_ = true;
-    }
-    return text_;
-  }
-
- private:
-  bool made_ = false;
-  std::array<int32_t, N> values_{};
-  std::string text_;
-};
-
 bool In(int32_t x, int32_t y, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   return x >= x1 && x < x2 && y >= y1 && y < y2;
 }
@@ -233,8 +212,7 @@ void Tqm_ControlForm::Paint() {
   }
   // 3. clock
   const platform::LocalDateTime now = platform::LocalNow();
-  static KeptText<2> clockText;
-  const std::string& clock = clockText.For({now.hour, now.minute}, [&] {
+  const std::string& clock = clockText_.For({now.hour, now.minute}, [&] {
     char text[8];
     std::snprintf(text, sizeof text, "%02d:%02d", now.hour % 100, now.minute % 100);
     return std::string(text);
@@ -253,13 +231,11 @@ void Tqm_ControlForm::Paint() {
   if (const Tqm_Man* own = OwnMan()) {
     const int32_t ox = qm_SceneCtrl ? qm_SceneCtrl->CoordOffsetX : 0, oy = qm_SceneCtrl ? qm_SceneCtrl->CoordOffsetY : 0;
     const int32_t x = own->GetX() + ox, y = own->GetY() + oy;
-    static KeptText<2> positionText;
-    Text(Left + 234, infoY, kInfo, positionText.For({x, y}, [&] { return PositionText(x, y); }));
+    Text(Left + 234, infoY, kInfo, positionText_.For({x, y}, [&] { return PositionText(x, y); }));
   }
   if (qm_SceneCtrl) {
     const Tqm_SceneCtrl& s = *qm_SceneCtrl;
-    static KeptText<4> calendarText;
-    Text(Left + 386, infoY, kInfo, calendarText.For({s.Month, s.Day, s.Period, s.Quarter}, [&] {
+    Text(Left + 386, infoY, kInfo, calendarText_.For({s.Month, s.Day, s.Period, s.Quarter}, [&] {
       return CalendarText(s.Month, s.Day, s.Period, s.Quarter);
     }));
   }

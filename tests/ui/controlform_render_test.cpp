@@ -42,27 +42,36 @@ class PanelRenderTest : public ControlFormTest {
     globals.Set(DXDraw, &dx);
     globals.Set(qm_SceneCtrl, &scene);
     scene.Month = 4, scene.Day = 11, scene.Period = 6, scene.Quarter = 2;
-    panel = std::make_unique<Tqm_ControlForm>();  // with the pictures found
+    panel = MakePanel();  // with the pictures found
     qm_ControlForm = panel.get();
-    panel->SceneName = "天龙城";
     role.FEssence = 120, role.FMaxEssence = 480;
     role.FQi = 2000000000, role.FMaxQi = 2100000000;
     role.FSpirit = 300, role.FMaxSpirit = 300;
     role.FForce = 0, role.FMaxForce = 100;
     settings.TagPage = 3;
     settings.ShortcutPage = 7;
-    panel->ChatEdit->SetText("你好");
-    panel->SelectChannel(2);
+  }
+  // A panel as the stored pictures show it.
+  static std::unique_ptr<Tqm_ControlForm> MakePanel() {
+    auto made = std::make_unique<Tqm_ControlForm>();
+    made->SceneName = "天龙城";
+    made->ChatEdit->SetText("你好");
+    made->SelectChannel(2);
+    return made;
   }
   void TearDown() override {
     panel.reset();
     pictures.reset();
     ControlFormTest::TearDown();
   }
-  void Check(const std::string& name) {
+  // The rows of the panel as `form` draws them.
+  std::string Drawn(Tqm_ControlForm& form) {
     dx.Surface.Fill(0);
-    panel->Draw(handler);
-    test_support::ExpectStoredPicture(test_support::SurfacePpm(dx.Surface, TRect{0, kTop, 800, 600}),
+    form.Draw(handler);
+    return test_support::SurfacePpm(dx.Surface, TRect{0, kTop, 800, 600});
+  }
+  void Check(const std::string& name) {
+    test_support::ExpectStoredPicture(Drawn(*panel),
                                       test_support::SourceDir() + "/tests/ui/pictures/" + name + ".sum", name);
   }
 
@@ -74,9 +83,10 @@ class PanelRenderTest : public ControlFormTest {
 
 TEST_F(PanelRenderTest, TheFullFormMatchesItsStoredPicture) { Check("panel_full"); }
 
-// The clock, the position and the calendar are drawn first with one value
-// changed, then with the stored picture's own values again: each text follows
-// every value it shows.
+// The panel drawn with the stored picture's values, then with one value
+// changed, draws what a panel made afresh draws with that value (and not the
+// stored picture), and with the stored values again the stored picture: each
+// text follows every value it shows.
 TEST_F(PanelRenderTest, TheClockPositionAndCalendarFollowEachValueTheyShow) {
   const platform::LocalDateTime wall{2026, 5, 7, 20, 15, 0, 0, 4};
   struct Case {
@@ -96,9 +106,18 @@ TEST_F(PanelRenderTest, TheClockPositionAndCalendarFollowEachValueTheyShow) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
+    Check("panel_full");
+    const std::string stored = Drawn(*panel);
     k.change();
-    dx.Surface.Fill(0);
-    panel->Draw(handler);
+    const std::string changed = Drawn(*panel);
+    {
+      std::unique_ptr<Tqm_ControlForm> fresh = MakePanel();
+      qm_ControlForm = fresh.get();
+      EXPECT_EQ(changed, Drawn(*fresh));
+      qm_ControlForm = panel.get();
+    }
+    panel->SelectChannel(2);  // its chat line active again
+    EXPECT_NE(changed, stored);
     clock.SetWall(wall);
     men.OwnMan->PlaceAt(100, 200, 0);
     scene.CoordOffsetX = 0;
