@@ -21,7 +21,8 @@ class Tqm_MrgFile;
 class TMib_SlotKind {
  public:
   TMib_SlotKind() = default;
-  TMib_SlotKind(const TMib_SlotKind& o) : Kind(o.Kind) { Noted(); }
+  // A slot is made only with its array, free: a kind made as a copy is never in one.
+  TMib_SlotKind(const TMib_SlotKind&) = default;
   TMib_SlotKind& operator=(const TMib_SlotKind& o) { return *this = o.Kind; }
   TMib_SlotKind& operator=(int32_t kind) {
     Kind = kind;

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/qm_fieldreader.h"
@@ -474,16 +476,33 @@ TEST_F(Events, TheObjectsUnderTheOwnCharacterFollowEveryWriteOfTheirSlots) {
   EXPECT_EQ(under(1224, 404), List{3000});
   objects->Items[3000] = TMib_Object();
   EXPECT_EQ(under(1224, 404), List{});
-  // Another array's slots are its own.
-  auto other = std::make_unique<TMib_objArray>(nullptr, nullptr);
+  // An NPC from the server, in the first free slot (it comes without a size).
+  const uint8_t npc[] = {0, 0, 0x59, 0x27, 10, 0, 12, 0, 4, 0, 0, 2, 'o', 'k', 0};
+  pack->HandleMessage(41, std::string_view(reinterpret_cast<const char*>(npc), sizeof npc));
+  objects->Items[1].Width = objects->Items[1].Height = 48;
+  const int32_t cell = pack->SmallCells ? 20 : 48;
+  EXPECT_EQ(under(10 * cell, 12 * cell), List{1});
+  objects->Items[1].Clear();
+  // Another array's slots are its own, also when a later array lies where
+  // it lay: here the second one begins one slot further, so that its slot 4
+  // is where the first one's slot 5 was.
+  struct alignas(TMib_objArray) Storage {
+    std::byte bytes[sizeof(TMib_objArray) + sizeof(TMib_Object)];
+  };
+  static_assert(sizeof(TMib_Object) % alignof(TMib_objArray) == 0);
+  const auto storage = std::make_unique<Storage>();
+  TMib_objArray* other = std::construct_at(reinterpret_cast<TMib_objArray*>(storage->bytes), nullptr, nullptr);
   other->Items[5] = door;
   EXPECT_EQ(under(1224, 404), List{});
-  MibObjects = other.get();
+  MibObjects = other;
   EXPECT_EQ(under(1224, 404), List{5});
+  std::destroy_at(other);
+  other = std::construct_at(reinterpret_cast<TMib_objArray*>(storage->bytes + sizeof(TMib_Object)), nullptr, nullptr);
+  other->Items[4] = door;
+  MibObjects = other;
+  EXPECT_EQ(under(1224, 404), List{4});
   MibObjects = objects.get();
-  other.reset();
-  TMib_Object lone = door;  // written after its array went: nothing to mark
-  lone.NpcKind = 3;
+  std::destroy_at(other);
   EXPECT_EQ(under(10, 10), (List{0, 64}));
 }
 
