@@ -122,10 +122,7 @@ TForm3::TForm3(bool window)
   // The battle's command checks ask whether the assistant's rest runs.
   BattleRuleHooks.AssistantNotesOff = [] { return Form3 && Form3->RestNotesOff != 0; };
   Build();
-  timedUseEdits_[0] = &Ctl("Edit10");
-  timedUseEdits_[1] = &Ctl("Edit11");
-  composeEdit_ = &Ctl("edt1");
-  placeTree_ = &Ctl("TreeView1");
+  FindTickControls();
   form_->OnClose = [this] { SaveSettings(); };
   form_->Open(window);
   RepaintTimer.Start();

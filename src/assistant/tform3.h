@@ -106,6 +106,8 @@ class TForm3 {
   void BuildPotionPage();
   void BuildPlacePage();
   void BuildComposePage();
+  // Keeps the controls every stage tick reads (after Build).
+  void FindTickControls();
 
   // The number an edit's text gives, 0 when empty or no number.
   static int32_t ValueOf(const platform::NativeControl& edit);

@@ -64,6 +64,12 @@ bool ComposeRankEnough(int32_t ownRank, int32_t needRank) {
 
 // ---- potions, rest and timed use ------------------------------------------------------
 
+void TForm3::FindTickControls() {
+  for (size_t k = 0; k < 2; ++k) timedUseEdits_[k] = &Ctl(kAutoRows[5 + k].edit);
+  composeEdit_ = &Ctl("edt1");
+  placeTree_ = &Ctl("TreeView1");
+}
+
 void TForm3::UseRowItem(int list, bool use) {
   const AutoRow& row = kAutoRows[list - 1];
   const uint16_t id = ItemIdOfList(list);
@@ -136,7 +142,7 @@ void TForm3::BattleTick() {
     const int64_t ms = std::clamp<int64_t>(int64_t{ValueOf(*timedUseEdits_[k])} * 1000, 0, UINT32_MAX);
     if (!timer.Passed(static_cast<uint32_t>(ms))) continue;
     timer.Start();
-    if (Ctl(row.check).Checked && !Ctl(row.edit).Text.empty()) UseRowItem(6 + k, true);
+    if (Ctl(row.check).Checked && !timedUseEdits_[k]->Text.empty()) UseRowItem(6 + k, true);
   }
 }
 
@@ -184,7 +190,7 @@ void TForm3::ComposeTick() {
   const int32_t period = std::max(1000, ValueOf(*composeEdit_));
   if (!ComposeTimer.Passed(static_cast<uint32_t>(period))) return;
   ComposeTimer.Start();
-  if (!Ctl("chk1").Checked || Ctl("edt1").Text.empty() || EditValue("edt1") < 1000) return;
+  if (!Ctl("chk1").Checked || composeEdit_->Text.empty() || ValueOf(*composeEdit_) < 1000) return;
   const int i = Ctl("cbb1").ItemIndex;
   const std::vector<uint16_t>& products = ComposeProducts();
   if (i < 0 || i >= static_cast<int>(products.size())) return;
