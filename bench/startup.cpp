@@ -194,8 +194,14 @@ void Measure(benchmark::State& state, const std::string& program, const std::vec
 }
 
 // The floor's runs made beside each repetition of the client's entry on the
-// X server, in order; the floor's entry reports them one repetition at a time.
-std::vector<std::vector<TimedRun>> g_floorBesideClient;
+// X server, in order (run k beside the client's run k), or why the
+// repetition ended early; the floor's entry reports them one repetition at a
+// time.
+struct FloorBeside {
+  std::vector<TimedRun> runs;
+  std::string failed;
+};
+std::vector<FloorBeside> g_floorBesideClient;
 std::size_t g_floorReported = 0;
 
 // Runs a client and a floor each iteration, in alternating order; the
@@ -213,7 +219,9 @@ void MeasurePair(benchmark::State& state, const std::string& client, const std::
       const int status =
           runClient ? TimeOne(client, args, true, ours) : TimeOne(floor, {}, true, theirs);
       if (status != 0) {
-        state.SkipWithError(((runClient ? "exit status " : "floor exit status ") + std::to_string(status)).c_str());
+        const std::string failed = (runClient ? "exit status " : "floor exit status ") + std::to_string(status);
+        state.SkipWithError(failed.c_str());
+        g_floorBesideClient.push_back({{}, failed});
         return;
       }
     }
@@ -223,7 +231,7 @@ void MeasurePair(benchmark::State& state, const std::string& client, const std::
     state.SetIterationTime(ours.shown);
   }
   ReportCounters(state, mine);
-  g_floorBesideClient.push_back(std::move(beside));
+  g_floorBesideClient.push_back({std::move(beside), {}});
 }
 
 void BM_ClientToFirstFrame(benchmark::State& state) {
@@ -242,17 +250,27 @@ void BM_ClientToFirstFrameOnX(benchmark::State& state) {
               FloorPath());
 }
 
-// The floor runs made beside the client's repetition of the same number;
-// measured alone when the client's entry did not run (filtered out or failed).
+// The floor runs made beside the client's repetition of the same number,
+// each iteration the run of the client's same iteration; measured alone when
+// the client's entry did not run (filtered out). A repetition of the client's
+// that ended early ends the floor's of the same number.
 void BM_SdlFloorOnX(benchmark::State& state) {
   if (g_floorReported >= g_floorBesideClient.size()) {
     Measure(state, FloorPath(), {}, true);
     return;
   }
-  const std::vector<TimedRun>& runs = g_floorBesideClient[g_floorReported++];
+  const FloorBeside& beside = g_floorBesideClient[g_floorReported++];
+  if (!beside.failed.empty()) {
+    state.SkipWithError(("no floor runs: the client's repetition beside them ended with " + beside.failed).c_str());
+    return;
+  }
+  if (beside.runs.size() != static_cast<std::size_t>(state.max_iterations)) {
+    state.SkipWithError("the floor's runs are not as many as the client's iterations");
+    return;
+  }
   std::size_t i = 0;
-  for (auto _ : state) state.SetIterationTime(runs[i++ % runs.size()].shown);
-  ReportCounters(state, runs);
+  for (auto _ : state) state.SetIterationTime(beside.runs[i++].shown);
+  ReportCounters(state, beside.runs);
 }
 
 // Runs a repetition of each X server entry makes (about a second and a half
