@@ -15,8 +15,8 @@
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/qm_tpu_chin.h"
 #include "graphics/sound_manager.h"
-#include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/travel.h"
 #include "world/mainrole.h"
 #include "world/mapview_hooks.h"
@@ -190,7 +190,9 @@ void DrawCastBody(Tqm_Man& m, int32_t originX, int32_t originY, Tqm_MemSur& dest
   }
   if (m.CastEffectFrame < (wide ? 9 : 8)) {
     const int32_t tx = sx - (m.CastKind == 1 ? 35 : 20);
-    WidgetCanvas().DrawText(0, tx, raisedY - 50, 0, Tqm_Man::kYellow, 0, 200, 18, Tqm_Man::CastTitle(m.CastKind), true);
+    if (ChineseFont && dest.Pixels)
+      ChineseFont->DrawTextToMem(tx, raisedY - 50, 0, Tqm_Man::kYellow, 0, 200, 18, Tqm_Man::CastTitle(m.CastKind),
+                                 dest, true);
   }
   const int32_t side = wide ? 180 : 150;
   const uint32_t frames = wide ? 16 : 12;

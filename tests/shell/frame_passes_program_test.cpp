@@ -8,6 +8,7 @@
 // the lit frame as the blend over the written light map gives it.
 #include <string>
 
+#include "base/qm_bytes.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/skills_state.h"
 #include "graphics/kernel_pixel.h"
@@ -217,6 +218,44 @@ TEST_F(FramePassesProgramTest, TheLightMapHoldsTheLevelUntilACampFireLightsTheDa
   const uint16_t under = fired[static_cast<size_t>(by * 800 + bx)];
   EXPECT_EQ(shown, pixel::Lit(under, light.Pixel(bx, by), ambient));
   EXPECT_NE(shown, pixel::Lit(under, scene.Light, ambient));
+}
+
+}  // namespace
+}  // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+// A character casting a teleport shows the cast's title over its head in
+// yellow, lit with the scene, on either of the frame's paths: the title is a
+// part of the scene's picture.
+TEST_F(FramePassesProgramTest, ACastingCharacterShowsTheCastsTitleOverItsHead) {
+  ASSERT_TRUE(EnterTownQuietly());
+  const Tqm_Man* own = OwnMan();
+  ASSERT_NE(own, nullptr);
+  // Pixels of the colour on the title's line over the head in a frame (the
+  // recall cast's title starts 35 pixels left of the character).
+  const auto onTitleLine = [own](const std::vector<uint16_t>& frame, uint16_t colour) {
+    const int32_t x0 = own->X - qm_MapCtrl->OriginX - 35, y0 = own->CastRaisedY - qm_MapCtrl->OriginY - 50;
+    int n = 0;
+    for (int32_t y = y0; y < y0 + 16; ++y)
+      for (int32_t x = x0; x < x0 + 60; ++x) n += frame[static_cast<size_t>(y * 800 + x)] == colour;
+    return n;
+  };
+  // 185/33: the own character casts the recall (effect 2).
+  server.SendShort(0xB9, std::string(1, '\x21') + PackLong(static_cast<uint32_t>(own->Id)) + '\x02');
+  ASSERT_TRUE(RunUntil([own] { return own->Action == 5; }, 100));
+  Step(3);
+  ASSERT_EQ(own->Action, 5);
+  ASSERT_LT(own->CastEffectFrame, 8);
+  // The shown frame: lit at the town's hour.
+  uint16_t level = 0;
+  ASSERT_TRUE(LightPic.HeldLevel(level));
+  const uint16_t litYellow = pixel::Lit(Tqm_Man::kYellow, level, static_cast<uint16_t>(qm_SceneCtrl->Tint));
+  EXPECT_GT(onTitleLine(Shown(), litYellow), 20);
+  // The scene drawn alone into the screen picture (what the other path
+  // lights into the back buffer) holds it as drawn.
+  EXPECT_GT(onTitleLine(SceneAlone(), Tqm_Man::kYellow), 20);
 }
 
 }  // namespace
