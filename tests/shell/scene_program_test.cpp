@@ -8,6 +8,7 @@
 
 #include "base/qm_filelog.h"
 #include "graphics/dxsurface.h"
+#include "graphics/kernel_pixel.h"
 #include "graphics/memsur.h"
 #include "graphics/sound_manager.h"
 #include "features/npctalk/qm_talkform.h"
@@ -114,7 +115,14 @@ TEST_F(SceneProgramTest, EntersTheTownDrawsItAndWalksThroughTheGateIntoTheCountr
   // The frames show the town's ground.
   EXPECT_EQ(scene.LastDrawn, 1);
   EXPECT_EQ(LightPic.Pic().Pixel(100, 100), 68);
-  EXPECT_NE(DXDraw->Surface.Pixel(400, 250), 0);
+  // Black lit at this level is not 0: the ground shows where the frame
+  // differs from it.
+  const uint16_t litBlack = pixel::Lit(0, static_cast<uint32_t>(scene.Light), static_cast<uint16_t>(scene.Tint));
+  EXPECT_NE(DXDraw->Surface.Pixel(400, 250), litBlack);
+  int32_t ground = 0;
+  for (int32_t y = 200; y < 300; ++y)
+    for (int32_t x = 300; x < 500; ++x) ground += DXDraw->Surface.Pixel(x, y) != litBlack;
+  EXPECT_GT(ground, 200 * 100 * 9 / 10);
 
   // The own character stands on the west end of the town's road: the
   // gate's event asks the server for the country map.
