@@ -503,8 +503,9 @@ TEST_F(BattleProgramTest, TheBarsEquipmentCommandOpensTheInventory) {
 }
 
 // The battle field is drawn whole every frame under the windows: with the
-// inventory opened from the bar over the middle of the screen, the scene
-// picture under it still holds the wolves.
+// inventory opened from the bar over the middle of the screen (the wolves
+// stand under it), the frame the program shows still holds their fur where
+// the window lets the field show through.
 TEST_F(BattleProgramTest, TheWolvesStayOnTheFieldUnderTheInventoryOpenedFromTheBar) {
   ASSERT_NE(EnterTown(), nullptr);
   server.DemoBlows = false;
@@ -515,16 +516,17 @@ TEST_F(BattleProgramTest, TheWolvesStayOnTheFieldUnderTheInventoryOpenedFromTheB
   Step(20);
   program->Input().InjectMouseMove(400, 200);
   Step(2);
-  // Wolf fur in the game view as the stage draws it, which the windows are
-  // drawn over (a stage frame drawn again, before the windows).
-  const auto furOnField = [] {
-    qm_StageCtrl->Draw();
+  // Wolf fur in the frame of the program's next step, drawn over a back
+  // buffer wiped first: fur left from earlier frames does not count.
+  const auto furInNextFrame = [this] {
+    DXDraw->Surface.Fill(0xF81F);
+    Step(1);
     int32_t n = 0;
     for (int32_t y = 0; y < 600; ++y)
       for (int32_t x = 0; x < 800; ++x) n += DXDraw->Surface.Pixel(x, y) == gendata::kWolfFur;
     return n;
   };
-  const int32_t before = furOnField();
+  const int32_t before = furInNextFrame();
   ASSERT_GT(before, 200);
   Tqm_ItemForm* inventory = ItemsState::Get().ItemForm;
   ASSERT_NE(inventory, nullptr);
@@ -536,7 +538,7 @@ TEST_F(BattleProgramTest, TheWolvesStayOnTheFieldUnderTheInventoryOpenedFromTheB
   program->Input().InjectMouseMove(400, 200);
   Step(3);
   ASSERT_TRUE(inventory->Visible);
-  EXPECT_GT(furOnField(), before / 2);
+  EXPECT_GT(furInNextFrame(), before / 2);
 }
 
 // The system menu left open into a battle: its close button ends the
