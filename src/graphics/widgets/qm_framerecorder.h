@@ -21,15 +21,13 @@
 #include <string_view>
 
 #include "graphics/dxsurface.h"
-#include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_recordingcanvas.h"
 
-class Tqm_FrameRecorder : public Tqm_WidgetCanvas {
+class Tqm_FrameRecorder : public Tqm_RecordingCanvas {
  public:
   // Listens to the surfaces' touches (SurfaceTouched) while it lives.
   Tqm_FrameRecorder();
   ~Tqm_FrameRecorder() override;
-  Tqm_FrameRecorder(const Tqm_FrameRecorder&) = delete;
-  Tqm_FrameRecorder& operator=(const Tqm_FrameRecorder&) = delete;
 
   // Starts recording a pass onto target, the canvas installed in place of
   // the default one. base draws what lies under the widgets (it must cover
@@ -46,43 +44,18 @@ class Tqm_FrameRecorder : public Tqm_WidgetCanvas {
   void Forget() { lastValid_ = false; }
   bool Recording() const { return recording_; }
 
-  int32_t DrawText(int kind, int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor,
-                   int32_t wrapWidth, int32_t lineStep, std::string_view text, bool transparent) override;
-  void DrawPicture(int32_t index, int32_t x, int32_t y, bool transparent) override;
-  void DrawPictureRect(int32_t index, int32_t x, int32_t y, const TRect& sourceRect, bool transparent) override;
-  void DrawPictureStretch(int32_t index, const TRect& destRect, const TRect& sourceRect, bool transparent) override;
-  void FillRect(const TRect& rect, uint16_t colour) override;
-  void ShadeRect(const TRect& rect) override;
-  void DrawItem(int32_t x, int32_t y, uint16_t item, bool transparent) override;
-  void DrawItemJpeg(int32_t x, int32_t y, uint16_t item) override;
-  void DrawMem(int32_t x, int32_t y, const Tqm_MemSur& source, const TRect& sourceRect, bool transparent) override;
-  void DrawMemAdditive(int32_t x, int32_t y, const Tqm_MemSur& source, const TRect& sourceRect) override;
-
  private:
-  enum Op : uint8_t { kText, kPicture, kPictureRect, kPictureStretch, kFill, kShade };
+  int32_t TextEnd(int kind, int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor,
+                  int32_t wrapWidth, int32_t lineStep, std::string_view text, bool transparent) override;
+  void DrawBase() override;
+  void TouchedBetweenPasses() override { lastValid_ = false; }
   static void OnSurfaceTouched(const TDirectDrawSurface* surface);
   // The recorder told of touches (the last one made; one at a time).
   static Tqm_FrameRecorder* told_;
-  // Whether a call is written down now (a pass is recorded, nothing has been
-  // drawn yet and the call draws on the back buffer).
-  bool Writing() const { return recording_ && !drawn_ && (!Target || Target == target_); }
-  void Put(const void* bytes, size_t n) { calls_.append(static_cast<const char*>(bytes), n); }
-  template <class T>
-  void Put(const T& value) {
-    Put(&value, sizeof value);
-  }
-  void PutRect(const TRect& r) { Put(r.Left), Put(r.Top), Put(r.Right), Put(r.Bottom); }
-  // Draws the base and the calls written down so far; later calls draw.
-  void DrawNow();
-  void Replay();
 
-  TDirectDrawSurface* target_ = nullptr;
   std::function<void()> base_;
   std::string key_, lastKey_;
-  std::string calls_, lastCalls_;
-  bool recording_ = false;
-  bool drawn_ = false;      // the pass has drawn on the back buffer
-  bool replaying_ = false;  // our own drawing: not a touch from outside
+  std::string lastCalls_;
   bool lastValid_ = false;  // the back buffer holds the last recorded frame
   // The texts are laid out on this surface while recorded (for the y their
   // last line ends at); its pixels are never shown.

@@ -1,0 +1,76 @@
+// The kept layer: each pass leaves on the back buffer what the same drawing
+// leaves drawn as it comes over what lies there, also when the part draws
+// other than texts and shades or draws on the back buffer past the canvas.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "graphics/dxsurface.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_keptlayer.h"
+#include "support/global_guard.h"
+
+namespace keptlayer_test {
+namespace {
+
+using Step = std::function<void(Tqm_WidgetCanvas& canvas, TDirectDrawSurface& back)>;
+
+Step Shade(int32_t l, int32_t t, int32_t r, int32_t b) {
+  return [=](Tqm_WidgetCanvas& c, TDirectDrawSurface&) { c.ShadeRect(TRect{l, t, r, b}); };
+}
+Step Fill(int32_t l, int32_t t, int32_t r, int32_t b, uint16_t colour) {
+  return [=](Tqm_WidgetCanvas& c, TDirectDrawSurface&) { c.FillRect(TRect{l, t, r, b}, colour); };
+}
+// A stripe written through a lock of the back buffer.
+Step Direct(int32_t y, uint16_t colour) {
+  return [=](Tqm_WidgetCanvas&, TDirectDrawSurface& back) {
+    TDDSurfaceDesc d;
+    ASSERT_TRUE(back.Lock(d));
+    for (int32_t x = 100; x < 300; ++x) d.Bits[static_cast<size_t>(y) * static_cast<size_t>(d.Pitch / 2) + x] = colour;
+    back.Unlock();
+  };
+}
+
+// A scene of its own for each frame.
+void Scene(TDirectDrawSurface& s, int frame) {
+  TLockedView view(&s);
+  ASSERT_TRUE(view.Ok());
+  for (int32_t y = 0; y < view.View().Height; ++y)
+    for (int32_t x = 0; x < view.View().Width; ++x)
+      view.View().Row(y)[x] = static_cast<uint16_t>((x * 7 + y * 13 + frame * 101) * 0x0841u);
+}
+
+std::vector<uint16_t> Frame(const TDirectDrawSurface& s) {
+  const uint16_t* p = s.Bits();
+  return {p, p + static_cast<size_t>(s.Width()) * s.Height()};
+}
+
+TEST(KeptLayer, EachPassLeavesWhatDrawingAsItComesLeaves) {
+  const struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"shades", {Shade(50, 50, 400, 300), Shade(80, 60, 200, 120)}},
+      {"a filled box between shades", {Shade(50, 50, 400, 300), Fill(120, 200, 130, 220, 0xFFFF), Shade(80, 60, 200, 120)}},
+      {"a draw past the canvas between shades", {Shade(50, 50, 400, 300), Direct(70, 0xF81F), Shade(80, 60, 200, 120)}},
+  };
+  for (const Case& c : cases) {
+    TDXDraw dx;
+    test_support::ScopedGlobal guard(DXDraw, &dx);
+    Tqm_KeptLayer layer;
+    for (int frame = 0; frame < 3; ++frame) {
+      Scene(dx.Surface, frame);
+      for (const Step& s : c.steps) s(WidgetCanvas(), dx.Surface);
+      const std::vector<uint16_t> plain = Frame(dx.Surface);
+      Scene(dx.Surface, frame);
+      layer.Draw([&] {
+        for (const Step& s : c.steps) s(WidgetCanvas(), dx.Surface);
+      });
+      EXPECT_EQ(Frame(dx.Surface), plain) << c.name << ", frame " << frame;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace keptlayer_test
