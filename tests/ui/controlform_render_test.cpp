@@ -9,7 +9,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "controlform_fixture.h"
 #include "gendata/generator.h"
 #include "support/real_pictures.h"
+#include "support/sample_families.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
@@ -171,6 +171,23 @@ class LogOverSceneTest : public PanelRenderTest {
     Scene(frame);
     EXPECT_GT(Differences(kept, Pixels()), 1000u) << what << ": the lines drew next to nothing";
   }
+  // Set 0's font files made from set 1's with every byte inverted, and set 0
+  // taken: the same texts draw other glyphs (the plain frames differ).
+  void TakeTheOtherFontSet() {
+    const std::vector<uint16_t> before = Frame(0, true);
+    for (const char* name : {"tatpc1", "tatpc2"}) {
+      const std::filesystem::path font = std::filesystem::path(pictures->root) / "font";
+      std::ifstream in(font / (std::string(name) + ".twn"), std::ios::binary);
+      std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      ASSERT_FALSE(bytes.empty()) << name;
+      for (char& b : bytes) b = static_cast<char>(~b);
+      const std::string other = (font / (std::string(name) + ".jpc")).string();
+      test_support::Unshare(other);
+      std::ofstream(other, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    ChineseFont->Initialize(0);
+    EXPECT_GT(Differences(before, Frame(0, true)), 100u) << "the two font sets draw the same";
+  }
   static size_t Differences(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
     size_t n = 0;
     for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
@@ -196,6 +213,7 @@ TEST_F(LogOverSceneTest, KeptLinesFollowEveryChangeOfTheLog) {
       {"the display mode stepped", [](Tqm_NoteForm& l) { l.CycleDisplayMode(), l.CycleDisplayMode(); }},
       {"a larger font", [](Tqm_NoteForm& l) { l.SetFontSize(1); }},
       {"the window moved", [](Tqm_NoteForm& l) { l.Left += 30; }},
+      {"the other font set", [this](Tqm_NoteForm&) { TakeTheOtherFontSet(); }},
   };
   int frame = 0;
   for (const Change& c : changes) {
@@ -204,6 +222,7 @@ TEST_F(LogOverSceneTest, KeptLinesFollowEveryChangeOfTheLog) {
     ExpectSameAsPlain(++frame, c.what);
     ExpectSameAsPlain(++frame, c.what);
   }
+  ChineseFont->Initialize(1);
 }
 
 }  // namespace controlform_render_test
