@@ -428,7 +428,7 @@ const Tqm_Chinese::TextStrip* Tqm_Chinese::KeptStrip(const std::string& key, boo
 }
 
 int32_t Tqm_Chinese::TextLines(std::string_view text, uint8_t mode, int32_t wrapWidth) const {
-  return static_cast<int32_t>(LayOutText(text, HalfAdvance(0, mode), wrapWidth, [](const TPlacedGlyph&) {}));
+  return static_cast<int32_t>(TextLinesOf(0, text, mode, wrapWidth));
 }
 
 int64_t Tqm_Chinese::TextLinesOf(int kind, std::string_view text, uint8_t mode, int32_t wrapWidth) const {
