@@ -17,6 +17,7 @@
 #include "datawriter/datawriter.h"
 #include "ratio_table.h"
 #include "graphics/dxsurface.h"
+#include "graphics/kernel_pixel.h"
 #include "graphics/kernels.h"
 #include "graphics/lzss.h"
 #include "graphics/mem8bit.h"
@@ -202,13 +203,32 @@ void BM_Memcpy(benchmark::State& state, Size size) {
   SetPixels(state, size.w, size.h);
 }
 
-// The fills' peer: memset of the same frame surface with a non-zero byte
-// (zeros are cheaper to write on some processors, so they would flatter the
-// peer).
+// The whole-frame fill's peer: memset of the same frame surface with a
+// non-zero byte (zeros are cheaper to write on some processors, so they would
+// flatter the peer). Our fill of a two-byte colour is the same string store,
+// so the two tie. For the dither fill memset is only the ceiling.
 void BM_Memset(benchmark::State& state) {
   FrameSurface frame;
   for (auto _ : state) {
     std::memset(frame.bits, 0x41, static_cast<size_t>(kDstW) * kDstH * 2);
+    benchmark::ClobberMemory();
+  }
+  SetPixels(state, kDstW, kDstH);
+}
+
+// The dither fill's peer doing the same work: its pattern is four rows that
+// repeat down the frame, so the peer lays those four rows once, outside the
+// timing (which favours it), and copies them down the same frame surface with
+// memcpy, four rows at a time. memset stays beside it as the ceiling of any
+// fill: one byte value, stored by the processor's string store.
+void BM_DitherRowsMemcpy(benchmark::State& state) {
+  FrameSurface frame;
+  std::vector<uint16_t> pattern(static_cast<size_t>(kDstW) * 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < kDstW; ++x) pattern[static_cast<size_t>(y) * kDstW + x] = pixel::Dither(64, y, x);
+  for (auto _ : state) {
+    for (int y = 0; y < kDstH; y += 4)
+      std::memcpy(frame.bits + static_cast<size_t>(y) * kDstW, pattern.data(), pattern.size() * 2);
     benchmark::ClobberMemory();
   }
   SetPixels(state, kDstW, kDstH);
@@ -501,6 +521,7 @@ void RegisterPixelBenchmarks() {
       benchmark::RegisterBenchmark((group + "/memcpy").c_str(), BM_MemcpyFrame);
     else
       benchmark::RegisterBenchmark((group + "/memset").c_str(), BM_Memset);
+    if (i == 3) benchmark::RegisterBenchmark((group + "/pattern_rows_memcpy").c_str(), BM_DitherRowsMemcpy);
   }
 }
 

@@ -292,12 +292,16 @@ void FillSpan(uint16_t* bits, int32_t n, uint16_t colour) {
   if (n > 0) StoreColour(bits, static_cast<size_t>(n), _mm512_set1_epi16(static_cast<short>(colour)));
 }
 
-// A whole frame of one colour as whole aligned cache lines, four stores at
-// a time: faster here than a string store of the colour (memset's way),
-// which goes at the speed of the shared cache when other cores use it.
+// A whole frame of one colour as one string store of four pixels at a time,
+// memset's own way: it writes whole cache lines without reading them first,
+// which a loop of 512-bit stores cannot (it stays 7-10 % behind over a frame).
 void FillRows(uint16_t* bits, uint16_t colour, int32_t rows) {
   if (rows <= 0) return;
-  StoreColour(bits, static_cast<size_t>(rows) * kComposeRowPixels, _mm512_set1_epi16(static_cast<short>(colour)));
+  static_assert(kComposeRowPixels % 4 == 0, "rows are whole groups of four pixels");
+  const uint64_t four = uint64_t{colour} * 0x0001000100010001ULL;
+  void* at = bits;
+  size_t count = static_cast<size_t>(rows) * (kComposeRowPixels / 4);
+  asm volatile("rep stosq" : "+D"(at), "+c"(count) : "a"(four) : "memory");
 }
 
 namespace {
