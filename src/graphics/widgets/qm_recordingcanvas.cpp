@@ -17,15 +17,20 @@ void Tqm_RecordingCanvas::Touched(const TDirectDrawSurface* surface) {
 
 void Tqm_RecordingCanvas::DrawNow() {
   drawn_ = true;
+  // Onto the back buffer, whatever surface the call that starts it draws on;
+  // that call's surface is drawn on again afterwards.
+  struct Back {
+    Tqm_RecordingCanvas& canvas;
+    TDirectDrawSurface* const target;
+    ~Back() {
+      canvas.Target = target;
+      canvas.replaying_ = false;
+    }
+  } back{*this, Target};
+  Target = target_;
   replaying_ = true;
-  try {
-    DrawBase();
-    Replay(calls_, nullptr);
-  } catch (...) {
-    replaying_ = false;
-    throw;
-  }
-  replaying_ = false;
+  DrawBase();
+  Replay(calls_, nullptr);
 }
 
 void Tqm_RecordingCanvas::Replay(const std::string& calls, std::vector<TRect>* shades) {
@@ -117,40 +122,48 @@ int32_t Tqm_RecordingCanvas::DrawText(int kind, int32_t x, int32_t y, uint8_t mo
 }
 
 void Tqm_RecordingCanvas::DrawPicture(int32_t index, int32_t x, int32_t y, bool transparent) {
-  if (Writing() && keepsPictures_) {
-    Put(static_cast<uint8_t>(kPicture)), Put(index), Put(x), Put(y), Put(transparent);
-    return;
+  if (Writing()) {
+    if (keepsPictures_) {
+      Put(static_cast<uint8_t>(kPicture)), Put(index), Put(x), Put(y), Put(transparent);
+      return;
+    }
+    DrawNow();
   }
-  if (Unnamed()) DrawNow();
   Tqm_WidgetCanvas::DrawPicture(index, x, y, transparent);
 }
 
 void Tqm_RecordingCanvas::DrawPictureRect(int32_t index, int32_t x, int32_t y, const TRect& sourceRect,
                                           bool transparent) {
-  if (Writing() && keepsPictures_) {
-    Put(static_cast<uint8_t>(kPictureRect)), Put(index), Put(x), Put(y), PutRect(sourceRect), Put(transparent);
-    return;
+  if (Writing()) {
+    if (keepsPictures_) {
+      Put(static_cast<uint8_t>(kPictureRect)), Put(index), Put(x), Put(y), PutRect(sourceRect), Put(transparent);
+      return;
+    }
+    DrawNow();
   }
-  if (Unnamed()) DrawNow();
   Tqm_WidgetCanvas::DrawPictureRect(index, x, y, sourceRect, transparent);
 }
 
 void Tqm_RecordingCanvas::DrawPictureStretch(int32_t index, const TRect& destRect, const TRect& sourceRect,
                                              bool transparent) {
-  if (Writing() && keepsPictures_) {
-    Put(static_cast<uint8_t>(kPictureStretch)), Put(index), PutRect(destRect), PutRect(sourceRect), Put(transparent);
-    return;
+  if (Writing()) {
+    if (keepsPictures_) {
+      Put(static_cast<uint8_t>(kPictureStretch)), Put(index), PutRect(destRect), PutRect(sourceRect), Put(transparent);
+      return;
+    }
+    DrawNow();
   }
-  if (Unnamed()) DrawNow();
   Tqm_WidgetCanvas::DrawPictureStretch(index, destRect, sourceRect, transparent);
 }
 
 void Tqm_RecordingCanvas::FillRect(const TRect& rect, uint16_t colour) {
-  if (Writing() && keepsPictures_) {
-    Put(static_cast<uint8_t>(kFill)), PutRect(rect), Put(colour);
-    return;
+  if (Writing()) {
+    if (keepsPictures_) {
+      Put(static_cast<uint8_t>(kFill)), PutRect(rect), Put(colour);
+      return;
+    }
+    DrawNow();
   }
-  if (Unnamed()) DrawNow();
   Tqm_WidgetCanvas::FillRect(rect, colour);
 }
 
@@ -161,24 +174,25 @@ void Tqm_RecordingCanvas::ShadeRect(const TRect& rect) {
 
 // The pictures of these calls may change under the same name or address, or
 // their pixels depend on what lies under them otherwise than by a shade: the
-// pass is drawn from here on.
+// pass is drawn from here on. Item pictures go onto the back buffer whatever
+// surface Target names.
 void Tqm_RecordingCanvas::DrawItem(int32_t x, int32_t y, uint16_t item, bool transparent) {
-  if (Unnamed()) DrawNow();
+  if (recording_ && !drawn_) DrawNow();
   Tqm_WidgetCanvas::DrawItem(x, y, item, transparent);
 }
 
 void Tqm_RecordingCanvas::DrawItemJpeg(int32_t x, int32_t y, uint16_t item) {
-  if (Unnamed()) DrawNow();
+  if (recording_ && !drawn_) DrawNow();
   Tqm_WidgetCanvas::DrawItemJpeg(x, y, item);
 }
 
 void Tqm_RecordingCanvas::DrawMem(int32_t x, int32_t y, const Tqm_MemSur& source, const TRect& sourceRect,
                                   bool transparent) {
-  if (Unnamed()) DrawNow();
+  if (Writing()) DrawNow();
   Tqm_WidgetCanvas::DrawMem(x, y, source, sourceRect, transparent);
 }
 
 void Tqm_RecordingCanvas::DrawMemAdditive(int32_t x, int32_t y, const Tqm_MemSur& source, const TRect& sourceRect) {
-  if (Unnamed()) DrawNow();
+  if (Writing()) DrawNow();
   Tqm_WidgetCanvas::DrawMemAdditive(x, y, source, sourceRect);
 }

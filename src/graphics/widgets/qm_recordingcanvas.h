@@ -3,12 +3,14 @@
 // The bytes written down name the calls' pixels: two passes with the same
 // bytes draw the same, so the bytes are what a pass is compared by.
 //
-// Calls whose pixels the bytes cannot name (item pictures, memory pictures
-// whose pixels may change under the same address, and, when pictures are
-// not kept, the database's pictures and filled boxes), and drawing on the
-// back buffer that does not pass through the canvas (SurfaceTouched, told
-// by the one who listens), draw what is written down so far at once and let
-// the rest of the pass draw as it comes.
+// Calls on the back buffer whose pixels the bytes cannot name (item
+// pictures, memory pictures whose pixels may change under the same address,
+// and, when pictures are not kept, the database's pictures and filled
+// boxes), and drawing on the back buffer that does not pass through the
+// canvas (SurfaceTouched, told by the one who listens), draw what is written
+// down so far onto the back buffer at once and let the rest of the pass draw
+// as it comes. A call onto another surface (Target set to it) just draws
+// there.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -51,8 +53,8 @@ class Tqm_RecordingCanvas : public Tqm_WidgetCanvas {
 
   // A touch of a surface's pixels: drawing on target_ that is not our own.
   void Touched(const TDirectDrawSurface* surface);
-  // Draws the base and the calls written down so far onto the back buffer;
-  // later calls of the pass draw as they come.
+  // Draws the base and the calls written down so far onto the back buffer
+  // (target_, whatever Target is); later calls of the pass draw as they come.
   void DrawNow();
   // Draws calls onto Target (the back buffer when null); shades gets the
   // shades' rectangles too.
@@ -66,11 +68,10 @@ class Tqm_RecordingCanvas : public Tqm_WidgetCanvas {
 
  private:
   enum Op : uint8_t { kText, kPicture, kPictureRect, kPictureStretch, kFill, kShade };
-  // Whether a call is written down now (a pass is recorded, nothing has been
-  // drawn yet and the call draws on the back buffer).
+  // Whether a call belongs to the pass written down (a pass is recorded,
+  // nothing has been drawn yet and the call draws on the back buffer): it is
+  // written down, or it draws the pass first.
   bool Writing() const { return recording_ && !drawn_ && (!Target || Target == target_); }
-  // Whether a call whose pixels are not written down draws the pass first.
-  bool Unnamed() const { return recording_ && !drawn_; }
   void Put(const void* bytes, size_t n) { calls_.append(static_cast<const char*>(bytes), n); }
   template <class T>
   void Put(const T& value) {

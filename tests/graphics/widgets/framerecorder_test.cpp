@@ -1,6 +1,7 @@
 // The frame recorder: a recorded pass leaves on the back buffer what the
 // same drawing would leave drawn as it comes, whatever draws on the back
-// buffer besides the canvas; a pass that repeats the last one draws nothing.
+// buffer besides the canvas, and another surface drawn on amid it gets only
+// what was drawn on it; a pass that repeats the last one draws nothing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,6 +26,10 @@ Step Fill(int32_t l, int32_t t, int32_t r, int32_t b, uint16_t colour) {
 }
 Step Shade(int32_t l, int32_t t, int32_t r, int32_t b) {
   return [=](Tqm_WidgetCanvas& c, TDirectDrawSurface&) { c.ShadeRect(TRect{l, t, r, b}); };
+}
+// The canvas drawing on another surface from here on (null: the back buffer).
+Step Aim(TDirectDrawSurface* surface) {
+  return [=](Tqm_WidgetCanvas& c, TDirectDrawSurface&) { c.Target = surface; };
 }
 // A stripe written through a lock of the back buffer.
 Step Direct(int32_t y, uint16_t colour) {
@@ -72,6 +77,13 @@ TEST(FrameRecorder, APassLeavesWhatDrawingAsItComesLeaves) {
   withMemory.insert(withMemory.begin() + 1, Memory(picture, 90, 70));
   std::vector<Step> caretOff = window;
   caretOff.pop_back();
+  // A surface of a window's own, drawn on amid the windows.
+  TDirectDrawSurface other(200, 100);
+  constexpr uint16_t kOtherBack = 0x5AEB;
+  std::vector<Step> withOther = window;
+  withOther.insert(withOther.begin() + 1, {Aim(&other), Fill(10, 10, 60, 40, 0x07FF), Aim(nullptr)});
+  std::vector<Step> withDirectAimedAway = window;
+  withDirectAimedAway.insert(withDirectAimedAway.begin() + 1, {Aim(&other), Direct(70, 0xF81F), Aim(nullptr)});
   const struct Case {
     const char* name;
     std::vector<Step> first, second;
@@ -85,6 +97,9 @@ TEST(FrameRecorder, APassLeavesWhatDrawingAsItComesLeaves) {
       {"drawn on between the passes", window, window, 0x001F, 0x001F, true, false},
       {"a lock amid the windows", withDirect, withDirect, 0x001F, 0x001F, false, false},
       {"a memory picture amid the windows", withMemory, withMemory, 0x001F, 0x001F, false, false},
+      {"a box on another surface amid the windows", withOther, withOther, 0x001F, 0x001F, false, true},
+      {"a lock while the canvas draws on another surface", withDirectAimedAway, withDirectAimedAway, 0x001F, 0x001F,
+       false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,6 +110,7 @@ TEST(FrameRecorder, APassLeavesWhatDrawingAsItComesLeaves) {
       const std::vector<Step>& steps = pass == 0 ? c.first : c.second;
       const uint16_t base = pass == 0 ? c.firstBase : c.secondBase;
       if (pass == 1 && c.touchBetween) draw.Surface.FillRect(TRect{0, 0, 800, 10}, 0xFFE0);
+      other.Fill(kOtherBack);
       ASSERT_TRUE(recorder.Begin(draw.Surface, [base] { Base(base); }, std::to_string(base)));
       EXPECT_EQ(&WidgetCanvas(), &recorder);
       for (const Step& s : steps) s(WidgetCanvas(), draw.Surface);
@@ -103,7 +119,10 @@ TEST(FrameRecorder, APassLeavesWhatDrawingAsItComesLeaves) {
       if (pass == 1) {
         EXPECT_EQ(unchanged, c.unchanged);
       }
+      const std::vector<uint16_t> recordedOther = Frame(other);
+      other.Fill(kOtherBack);
       EXPECT_TRUE(Frame(draw.Surface) == DrawnAsTheyCome(base, steps)) << "pass " << pass;
+      EXPECT_TRUE(recordedOther == Frame(other)) << "pass " << pass;
     }
   }
 }

@@ -1,6 +1,7 @@
 // The kept layer: each pass leaves on the back buffer what the same drawing
 // leaves drawn as it comes over what lies there, also when the part draws
-// other than texts and shades or draws on the back buffer past the canvas.
+// other than texts and shades, draws on the back buffer past the canvas or
+// draws on another surface; that surface gets only what was drawn on it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,6 +22,10 @@ Step Shade(int32_t l, int32_t t, int32_t r, int32_t b) {
 }
 Step Fill(int32_t l, int32_t t, int32_t r, int32_t b, uint16_t colour) {
   return [=](Tqm_WidgetCanvas& c, TDirectDrawSurface&) { c.FillRect(TRect{l, t, r, b}, colour); };
+}
+// The canvas drawing on another surface from here on (null: the back buffer).
+Step Aim(TDirectDrawSurface* surface) {
+  return [=](Tqm_WidgetCanvas& c, TDirectDrawSurface&) { c.Target = surface; };
 }
 // A stripe written through a lock of the back buffer.
 Step Direct(int32_t y, uint16_t colour) {
@@ -47,6 +52,9 @@ std::vector<uint16_t> Frame(const TDirectDrawSurface& s) {
 }
 
 TEST(KeptLayer, EachPassLeavesWhatDrawingAsItComesLeaves) {
+  // A surface of a window's own, drawn on amid the part.
+  TDirectDrawSurface other(200, 100);
+  constexpr uint16_t kOtherBack = 0x5AEB;
   const struct Case {
     const char* name;
     std::vector<Step> steps;
@@ -54,6 +62,10 @@ TEST(KeptLayer, EachPassLeavesWhatDrawingAsItComesLeaves) {
       {"shades", {Shade(50, 50, 400, 300), Shade(80, 60, 200, 120)}},
       {"a filled box between shades", {Shade(50, 50, 400, 300), Fill(120, 200, 130, 220, 0xFFFF), Shade(80, 60, 200, 120)}},
       {"a draw past the canvas between shades", {Shade(50, 50, 400, 300), Direct(70, 0xF81F), Shade(80, 60, 200, 120)}},
+      {"a box filled on another surface between shades",
+       {Shade(50, 50, 400, 300), Aim(&other), Fill(10, 10, 60, 40, 0x07FF), Aim(nullptr), Shade(80, 60, 200, 120)}},
+      {"a draw past the canvas while it draws on another surface",
+       {Shade(50, 50, 400, 300), Aim(&other), Direct(70, 0xF81F), Aim(nullptr), Shade(80, 60, 200, 120)}},
   };
   for (const Case& c : cases) {
     TDXDraw dx;
@@ -61,13 +73,16 @@ TEST(KeptLayer, EachPassLeavesWhatDrawingAsItComesLeaves) {
     Tqm_KeptLayer layer;
     for (int frame = 0; frame < 3; ++frame) {
       Scene(dx.Surface, frame);
+      other.Fill(kOtherBack);
       for (const Step& s : c.steps) s(WidgetCanvas(), dx.Surface);
-      const std::vector<uint16_t> plain = Frame(dx.Surface);
+      const std::vector<uint16_t> plain = Frame(dx.Surface), plainOther = Frame(other);
       Scene(dx.Surface, frame);
+      other.Fill(kOtherBack);
       layer.Draw([&] {
         for (const Step& s : c.steps) s(WidgetCanvas(), dx.Surface);
       });
       EXPECT_EQ(Frame(dx.Surface), plain) << c.name << ", frame " << frame;
+      EXPECT_EQ(Frame(other), plainOther) << c.name << ", frame " << frame;
     }
   }
 }
