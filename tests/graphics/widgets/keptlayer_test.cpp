@@ -9,6 +9,7 @@
 
 #include "graphics/dxsurface.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_framerecorder.h"
 #include "graphics/widgets/qm_keptlayer.h"
 #include "support/global_guard.h"
 
@@ -85,6 +86,37 @@ TEST(KeptLayer, EachPassLeavesWhatDrawingAsItComesLeaves) {
       EXPECT_EQ(Frame(other), plainOther) << c.name << ", frame " << frame;
     }
   }
+}
+
+// A kept pass tells the frame recorder (the one told of the touches before
+// it) of its drawing on the back buffer, and gives the touches back to it
+// when it ends: the recorder's next passes draw their frame again.
+TEST(KeptLayer, APassLeavesTheFrameRecorderTold) {
+  TDXDraw dx;
+  test_support::ScopedGlobal guard(DXDraw, &dx);
+  Tqm_FrameRecorder recorder;
+  Tqm_KeptLayer layer;
+  const std::vector<Step> windows = {Fill(50, 50, 400, 300, 0x07E0), Shade(80, 60, 200, 120)};
+  const auto base = [&dx] { dx.Surface.Fill(0x001F); };
+  base();
+  for (const Step& s : windows) s(WidgetCanvas(), dx.Surface);
+  const std::vector<uint16_t> frame = Frame(dx.Surface);
+  // True when the recorder found the back buffer holding the frame.
+  const auto recorded = [&] {
+    EXPECT_TRUE(recorder.Begin(dx.Surface, base, "base"));
+    for (const Step& s : windows) s(WidgetCanvas(), dx.Surface);
+    return recorder.End();
+  };
+  EXPECT_FALSE(recorded());
+  EXPECT_TRUE(recorded()) << "the same frame again";
+  layer.Draw([&] {
+    for (const Step& s : {Shade(60, 60, 300, 200), Direct(70, 0xF81F)}) s(WidgetCanvas(), dx.Surface);
+  });
+  EXPECT_FALSE(recorded()) << "after a kept pass";
+  EXPECT_EQ(Frame(dx.Surface), frame) << "after a kept pass";
+  dx.Surface.FillRect(TRect{0, 0, 800, 10}, 0xFFE0);
+  EXPECT_FALSE(recorded()) << "drawn on after a kept pass";
+  EXPECT_EQ(Frame(dx.Surface), frame) << "drawn on after a kept pass";
 }
 
 }  // namespace
