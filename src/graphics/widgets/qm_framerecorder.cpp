@@ -72,16 +72,3 @@ void Tqm_FrameRecorder::Abandon() {
 void Tqm_FrameRecorder::DrawBase() {
   if (base_) base_();
 }
-
-int32_t Tqm_FrameRecorder::TextEnd(int kind, int32_t x, int32_t y, uint8_t mode, int32_t textColor,
-                                   int32_t backColor, int32_t wrapWidth, int32_t lineStep, std::string_view text,
-                                   bool transparent) {
-  // Where the text ends: laid out on a surface of the back buffer's size.
-  if (scratch_.Width() != target_->Width() || scratch_.Height() != target_->Height())
-    scratch_.SetSize(target_->Width(), target_->Height());
-  Target = &scratch_;
-  const int32_t next =
-      Tqm_WidgetCanvas::DrawText(kind, x, y, mode, textColor, backColor, wrapWidth, lineStep, text, transparent);
-  Target = nullptr;
-  return next;
-}

@@ -15,10 +15,8 @@
 // been. Drawing on the back buffer between passes makes the next pass draw
 // in full too.
 #pragma once
-#include <cstdint>
 #include <functional>
 #include <string>
-#include <string_view>
 
 #include "graphics/dxsurface.h"
 #include "graphics/widgets/qm_recordingcanvas.h"
@@ -45,8 +43,6 @@ class Tqm_FrameRecorder : public Tqm_RecordingCanvas {
   bool Recording() const { return recording_; }
 
  private:
-  int32_t TextEnd(int kind, int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor,
-                  int32_t wrapWidth, int32_t lineStep, std::string_view text, bool transparent) override;
   void DrawBase() override;
   void TouchedBetweenPasses() override { lastValid_ = false; }
   static void OnSurfaceTouched(const TDirectDrawSurface* surface);
@@ -57,7 +53,4 @@ class Tqm_FrameRecorder : public Tqm_RecordingCanvas {
   std::string key_, lastKey_;
   std::string lastCalls_;
   bool lastValid_ = false;  // the back buffer holds the last recorded frame
-  // The texts are laid out on this surface while recorded (for the y their
-  // last line ends at); its pixels are never shown.
-  TDirectDrawSurface scratch_;
 };

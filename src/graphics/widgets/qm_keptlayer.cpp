@@ -6,7 +6,6 @@
 #include <memory>
 #include <utility>
 
-#include "graphics/qm_tpu_chin.h"
 #include "graphics/surface_touch.h"
 
 namespace {
@@ -157,10 +156,4 @@ void Tqm_KeptLayer::Show() {
   TLockedView view(Surface());
   if (view.Ok())
     view.View().DrawRect(left_, top_, picture_, TRect{0, 0, picture_.Width, picture_.Height}, true);
-}
-
-int32_t Tqm_KeptLayer::TextEnd(int kind, int32_t, int32_t y, uint8_t mode, int32_t, int32_t, int32_t wrapWidth,
-                               int32_t lineStep, std::string_view text, bool) {
-  if (!ChineseFont || kind < 0 || kind > 2) return y;
-  return static_cast<int32_t>(y + ChineseFont->TextLinesOf(kind, text, mode, wrapWidth) * lineStep);
 }

@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "graphics/dxsurface.h"
@@ -36,8 +35,6 @@ class Tqm_KeptLayer : public Tqm_RecordingCanvas {
   void Draw(const std::function<void()>& draw);
 
  private:
-  int32_t TextEnd(int kind, int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor,
-                  int32_t wrapWidth, int32_t lineStep, std::string_view text, bool transparent) override;
   // Told of the surfaces' touches while a pass is recorded (before whoever
   // was told before, who still is).
   static void OnSurfaceTouched(const TDirectDrawSurface* surface);

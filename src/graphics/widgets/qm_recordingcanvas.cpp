@@ -118,7 +118,13 @@ int32_t Tqm_RecordingCanvas::DrawText(int kind, int32_t x, int32_t y, uint8_t mo
   Put(kind), Put(x), Put(y), Put(mode), Put(textColor), Put(backColor), Put(wrapWidth), Put(lineStep);
   Put(transparent), Put(fontSet), Put(length);
   Put(text.data(), text.size());
-  return TextEnd(kind, x, y, mode, textColor, backColor, wrapWidth, lineStep, text, transparent);
+  return TextEnd(kind, y, mode, wrapWidth, lineStep, text);
+}
+
+int32_t Tqm_RecordingCanvas::TextEnd(int kind, int32_t y, uint8_t mode, int32_t wrapWidth, int32_t lineStep,
+                                     std::string_view text) {
+  if (!ChineseFont || kind < 0 || kind > 2) return y;
+  return static_cast<int32_t>(y + ChineseFont->TextLinesOf(kind, text, mode, wrapWidth) * lineStep);
 }
 
 void Tqm_RecordingCanvas::DrawPicture(int32_t index, int32_t x, int32_t y, bool transparent) {

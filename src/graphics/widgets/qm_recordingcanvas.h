@@ -43,9 +43,6 @@ class Tqm_RecordingCanvas : public Tqm_WidgetCanvas {
   explicit Tqm_RecordingCanvas(bool keepsPictures) : keepsPictures_(keepsPictures) {}
   ~Tqm_RecordingCanvas() override = default;
 
-  // Where a text written down ends (the y DrawText gives back).
-  virtual int32_t TextEnd(int kind, int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor,
-                          int32_t wrapWidth, int32_t lineStep, std::string_view text, bool transparent) = 0;
   // Draws what lies under the calls when the pass draws at once.
   virtual void DrawBase() {}
   // target_ drawn on from outside between passes.
@@ -68,6 +65,10 @@ class Tqm_RecordingCanvas : public Tqm_WidgetCanvas {
 
  private:
   enum Op : uint8_t { kText, kPicture, kPictureRect, kPictureStretch, kFill, kShade };
+  // Where a text written down ends: the y DrawText gives back, from the
+  // lines the text takes.
+  static int32_t TextEnd(int kind, int32_t y, uint8_t mode, int32_t wrapWidth, int32_t lineStep,
+                         std::string_view text);
   // Whether a call belongs to the pass written down (a pass is recorded,
   // nothing has been drawn yet and the call draws on the back buffer): it is
   // written down, or it draws the pass first.
