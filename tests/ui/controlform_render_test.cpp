@@ -142,6 +142,10 @@ class LogOverSceneTest : public PanelRenderTest {
   void SetUp() override {
     PanelRenderTest::SetUp();
     for (int i = 0; i < 12; ++i) log.AddTalkLine(JoinLine(i), i % 3 == 0 ? 10 : 2, -1, false);
+    // A chat channel in white: glyphs as light as the white the kept
+    // picture's colours are found on.
+    settings.ChannelColors[0] = 0xFFFF;
+    log.AddTalkLine("白色的一行 white", 1, -1, false);
   }
   static std::string JoinLine(int i) { return "第" + std::to_string(i) + "行 你好 hello"; }
   // A scene of the frame's own: stripes that move with the frame.
@@ -196,6 +200,7 @@ class LogOverSceneTest : public PanelRenderTest {
 };
 
 TEST_F(LogOverSceneTest, KeptLinesFollowEveryChangeOfTheLog) {
+  const int32_t width = dx.Surface.Width(), height = dx.Surface.Height();
   struct Change {
     const char* what;
     std::function<void(Tqm_NoteForm&)> apply;
@@ -211,8 +216,26 @@ TEST_F(LogOverSceneTest, KeptLinesFollowEveryChangeOfTheLog) {
          l.MouseUp(0, l.Left + 5, l.Top + 40);
        }},
       {"the display mode stepped", [](Tqm_NoteForm& l) { l.CycleDisplayMode(), l.CycleDisplayMode(); }},
+      // The line under the mouse while the log is a panel: its cells are
+      // filled with black.
+      {"the panel, the mouse over the white line",
+       [this](Tqm_NoteForm& l) {
+         l.CycleDisplayMode(), l.CycleDisplayMode();
+         ASSERT_EQ(l.PanelShown, 1);
+         handler.MouseX = l.Left + l.TextLeft + 4;
+         handler.MouseY = l.Top + l.LineTop(l.LineCount - 1 - l.TopLine) + 2;
+       }},
+      {"the system lines alone again", [](Tqm_NoteForm& l) { l.CycleDisplayMode(); }},
       {"a larger font", [](Tqm_NoteForm& l) { l.SetFontSize(1); }},
       {"the window moved", [](Tqm_NoteForm& l) { l.Left += 30; }},
+      // Lines laid out on a back buffer that cuts them off, then the same
+      // lines on one of the full height.
+      {"a new line on a shorter back buffer",
+       [this, width, height](Tqm_NoteForm& l) {
+         dx.Surface.SetSize(width, height / 2);
+         l.AddTalkLine("新的一行", 10, -1, false);
+       }},
+      {"the back buffer's height again", [this, width, height](Tqm_NoteForm&) { dx.Surface.SetSize(width, height); }},
       {"the other font set", [this](Tqm_NoteForm&) { TakeTheOtherFontSet(); }},
   };
   int frame = 0;
