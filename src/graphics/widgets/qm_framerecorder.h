@@ -8,11 +8,12 @@
 // calls are replayed onto the back buffer, in their order.
 //
 // Whatever the recorded calls cannot name the pixels of (item pictures,
-// memory pictures whose pixels may change under the same address), and any
-// drawing on the back buffer that does not pass through the canvas, draws
-// the base and the calls so far at once and lets the rest of the pass draw
-// as it comes: the frame is then drawn in full, in the order it would have
-// been. Drawing on the back buffer between passes makes the next pass draw
+// memory pictures whose pixels may change under the same address) drawn on
+// the back buffer, and any drawing on the back buffer that does not pass
+// through the canvas, draws the base and the calls so far at once and lets
+// the rest of the pass draw as it comes: the frame is then drawn in full, in
+// the order it would have been. A call onto another surface just draws
+// there. Drawing on the back buffer between passes makes the next pass draw
 // in full too.
 #pragma once
 #include <functional>
@@ -23,7 +24,8 @@
 
 class Tqm_FrameRecorder : public Tqm_RecordingCanvas {
  public:
-  // Listens to the surfaces' touches (SurfaceTouched) while it lives.
+  // Listens to the surfaces' touches (SurfaceTouched) while it lives (a
+  // kept layer's pass listens in between and passes them on).
   Tqm_FrameRecorder();
   ~Tqm_FrameRecorder() override;
 
@@ -40,7 +42,6 @@ class Tqm_FrameRecorder : public Tqm_RecordingCanvas {
   void Abandon();
   // The back buffer no longer holds the last recorded frame.
   void Forget() { lastValid_ = false; }
-  bool Recording() const { return recording_; }
 
  private:
   void DrawBase() override;

@@ -12,9 +12,10 @@
 // found by drawing the calls twice, onto a black and onto a white picture:
 // where the two agree, the pixel does not depend on what lay under it.
 //
-// Any other drawing call, and any drawing on the back buffer that does not
-// pass through the canvas, draws the calls written down so far and the rest
-// of the pass as it comes, and the next pass starts again.
+// Any other drawing call on the back buffer, and any drawing on the back
+// buffer that does not pass through the canvas, draws the calls written
+// down so far and the rest of the pass as it comes, and the next pass starts
+// again. A call onto another surface just draws there.
 #pragma once
 #include <cstdint>
 #include <functional>
