@@ -151,6 +151,14 @@ void Tqm_KeptLayer::Build(int32_t w, int32_t h) {
 }
 
 void Tqm_KeptLayer::Show() {
+  // Onto the back buffer the calls were recorded for, whatever surface the
+  // part left the canvas drawing on; that surface stays the canvas's.
+  struct Back {
+    Tqm_KeptLayer& layer;
+    TDirectDrawSurface* const target;
+    ~Back() { layer.Target = target; }
+  } back{*this, Target};
+  Target = target_;
   for (const TRect& r : shades_) Tqm_WidgetCanvas::ShadeRect(r);
   if (!picture_.Pixels || picture_.Width <= 0 || picture_.Height <= 0) return;
   TLockedView view(Surface());

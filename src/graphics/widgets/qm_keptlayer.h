@@ -43,7 +43,8 @@ class Tqm_KeptLayer : public Tqm_RecordingCanvas {
   static void (*toldBefore_)(const TDirectDrawSurface* surface);
   // Makes the kept picture of lastCalls_ for a back buffer of w x h.
   void Build(int32_t w, int32_t h);
-  // The back buffer drawn from the kept picture.
+  // The back buffer (target_, whatever Target is) drawn from the kept
+  // picture.
   void Show();
 
   std::string lastCalls_;

@@ -67,6 +67,8 @@ TEST(KeptLayer, EachPassLeavesWhatDrawingAsItComesLeaves) {
        {Shade(50, 50, 400, 300), Aim(&other), Fill(10, 10, 60, 40, 0x07FF), Aim(nullptr), Shade(80, 60, 200, 120)}},
       {"a draw past the canvas while it draws on another surface",
        {Shade(50, 50, 400, 300), Aim(&other), Direct(70, 0xF81F), Aim(nullptr), Shade(80, 60, 200, 120)}},
+      {"shades, then the canvas left on another surface",
+       {Shade(50, 50, 400, 300), Shade(80, 60, 200, 120), Aim(&other)}},
   };
   for (const Case& c : cases) {
     TDXDraw dx;
@@ -76,6 +78,7 @@ TEST(KeptLayer, EachPassLeavesWhatDrawingAsItComesLeaves) {
       Scene(dx.Surface, frame);
       other.Fill(kOtherBack);
       for (const Step& s : c.steps) s(WidgetCanvas(), dx.Surface);
+      WidgetCanvas().Target = nullptr;  // the default canvas on the back buffer again
       const std::vector<uint16_t> plain = Frame(dx.Surface), plainOther = Frame(other);
       Scene(dx.Surface, frame);
       other.Fill(kOtherBack);
