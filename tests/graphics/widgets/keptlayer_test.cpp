@@ -93,7 +93,8 @@ TEST(KeptLayer, EachPassLeavesWhatDrawingAsItComesLeaves) {
 
 // A kept pass tells the frame recorder (the one told of the touches before
 // it) of its drawing on the back buffer, and gives the touches back to it
-// when it ends: the recorder's next passes draw their frame again.
+// when it ends: the recorder's next passes draw their frame again, also
+// after the next kept pass (which finds the recorder told, not itself).
 TEST(KeptLayer, APassLeavesTheFrameRecorderTold) {
   TDXDraw dx;
   test_support::ScopedGlobal guard(DXDraw, &dx);
@@ -110,16 +111,23 @@ TEST(KeptLayer, APassLeavesTheFrameRecorderTold) {
     for (const Step& s : windows) s(WidgetCanvas(), dx.Surface);
     return recorder.End();
   };
+  const auto kept = [&] {
+    layer.Draw([&] {
+      for (const Step& s : {Shade(60, 60, 300, 200), Direct(70, 0xF81F)}) s(WidgetCanvas(), dx.Surface);
+    });
+  };
   EXPECT_FALSE(recorded());
   EXPECT_TRUE(recorded()) << "the same frame again";
-  layer.Draw([&] {
-    for (const Step& s : {Shade(60, 60, 300, 200), Direct(70, 0xF81F)}) s(WidgetCanvas(), dx.Surface);
-  });
+  kept();
   EXPECT_FALSE(recorded()) << "after a kept pass";
   EXPECT_EQ(Frame(dx.Surface), frame) << "after a kept pass";
   dx.Surface.FillRect(TRect{0, 0, 800, 10}, 0xFFE0);
   EXPECT_FALSE(recorded()) << "drawn on after a kept pass";
   EXPECT_EQ(Frame(dx.Surface), frame) << "drawn on after a kept pass";
+  EXPECT_TRUE(recorded()) << "the same frame again after a kept pass";
+  kept();
+  EXPECT_FALSE(recorded()) << "after a second kept pass";
+  EXPECT_EQ(Frame(dx.Surface), frame) << "after a second kept pass";
 }
 
 }  // namespace
