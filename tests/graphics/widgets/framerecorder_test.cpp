@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "datawriter/datawriter.h"
+#include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
+#include "graphics/picdb_fixture.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_framerecorder.h"
 #include "support/global_guard.h"
@@ -46,6 +50,21 @@ Step Memory(const Tqm_MemSur& picture, int32_t x, int32_t y) {
     c.DrawMem(x, y, picture, TRect{0, 0, picture.Width, picture.Height}, false);
   };
 }
+// The same added to what lies under it.
+Step AddedMemory(const Tqm_MemSur& picture, int32_t x, int32_t y) {
+  return [&picture, x, y](Tqm_WidgetCanvas& c, TDirectDrawSurface&) {
+    c.DrawMemAdditive(x, y, picture, TRect{0, 0, picture.Width, picture.Height});
+  };
+}
+// A 24 x 16 picture of the picture database drawn whole, a part of it beside
+// it and, under them, stretched to twice its size.
+Step Pictures(int32_t index, int32_t x, int32_t y) {
+  return [=](Tqm_WidgetCanvas& c, TDirectDrawSurface&) {
+    c.DrawPicture(index, x, y, false);
+    c.DrawPictureRect(index, x + 30, y, TRect{4, 2, 20, 12}, false);
+    c.DrawPictureStretch(index, TRect{x, y + 20, x + 48, y + 52}, TRect{0, 0, 24, 16}, false);
+  };
+}
 
 void Base(uint16_t colour) { DXDraw->Surface.Fill(colour); }
 
@@ -65,6 +84,15 @@ std::vector<uint16_t> Frame(const TDirectDrawSurface& s) {
 }
 
 TEST(FrameRecorder, APassLeavesWhatDrawingAsItComesLeaves) {
+  // A picture of the picture database's, drawn on another surface amid the
+  // windows.
+  picture_test::DataFolder folder;
+  datawriter::MrgWriter menu;
+  menu.Add("face", datawriter::MenuPicture(24, 16, picture_test::Numbered(24, 16)));
+  folder.Write("pic\\menu.mrg", menu);
+  PicDB = std::make_unique<Tqm_CachePicDB>("pic\\menu.mrg");
+  const int32_t face = WidgetCanvas().FindPicture("face");
+  ASSERT_GE(face, 0);
   Tqm_MemSur picture;
   picture.SetSize(30, 20);
   for (int32_t y = 0; y < 20; ++y)
@@ -84,6 +112,11 @@ TEST(FrameRecorder, APassLeavesWhatDrawingAsItComesLeaves) {
   withOther.insert(withOther.begin() + 1, {Aim(&other), Fill(10, 10, 60, 40, 0x07FF), Aim(nullptr)});
   std::vector<Step> withDirectAimedAway = window;
   withDirectAimedAway.insert(withDirectAimedAway.begin() + 1, {Aim(&other), Direct(70, 0xF81F), Aim(nullptr)});
+  std::vector<Step> withMemoryAway = window;
+  withMemoryAway.insert(withMemoryAway.begin() + 1,
+                        {Aim(&other), Memory(picture, 90, 20), AddedMemory(picture, 130, 50), Aim(nullptr)});
+  std::vector<Step> withPicturesAway = window;
+  withPicturesAway.insert(withPicturesAway.begin() + 1, {Aim(&other), Pictures(face, 20, 10), Aim(nullptr)});
   const struct Case {
     const char* name;
     std::vector<Step> first, second;
@@ -98,6 +131,10 @@ TEST(FrameRecorder, APassLeavesWhatDrawingAsItComesLeaves) {
       {"a lock amid the windows", withDirect, withDirect, 0x001F, 0x001F, false, false},
       {"a memory picture amid the windows", withMemory, withMemory, 0x001F, 0x001F, false, false},
       {"a box on another surface amid the windows", withOther, withOther, 0x001F, 0x001F, false, true},
+      {"memory pictures on another surface amid the windows", withMemoryAway, withMemoryAway, 0x001F, 0x001F, false,
+       true},
+      {"the database's pictures on another surface amid the windows", withPicturesAway, withPicturesAway, 0x001F,
+       0x001F, false, true},
       {"a lock while the canvas draws on another surface", withDirectAimedAway, withDirectAimedAway, 0x001F, 0x001F,
        false, false},
   };
