@@ -1,7 +1,8 @@
 // The frame recorder: a recorded pass leaves on the back buffer what the
 // same drawing would leave drawn as it comes, whatever draws on the back
 // buffer besides the canvas, and another surface drawn on amid it gets only
-// what was drawn on it; a pass that repeats the last one draws nothing.
+// what was drawn on it; a pass that repeats the last one draws nothing; a
+// text written down gives back where the same text drawn ends.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,10 +13,13 @@
 #include "datawriter/datawriter.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
+#include "graphics/font_fixture.h"
 #include "graphics/memsur.h"
 #include "graphics/picdb_fixture.h"
+#include "graphics/qm_tpu_chin.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_framerecorder.h"
+#include "platform/codepage.h"
 #include "support/global_guard.h"
 
 namespace framerecorder_test {
@@ -162,6 +166,56 @@ TEST(FrameRecorder, APassLeavesWhatDrawingAsItComesLeaves) {
       EXPECT_TRUE(recordedOther == Frame(other)) << "pass " << pass;
     }
   }
+}
+
+// A text written down during a pass gives back the y that drawing it gives:
+// the last line's y plus the line step, for each kind with its advance, on
+// one line and wrapped, also for an empty text; a kind past the sizes, or
+// no font, gives back y.
+class RecordedText : public fonttest::FontTest {};
+
+TEST_F(RecordedText, EndsWhereTheDrawnTextEnds) {
+  const std::string ai = platform::Utf8ToGbk(reinterpret_cast<const char*>(u8"爱"));
+  constexpr int32_t kY = 40, kLineStep = 17;
+  const struct Case {
+    const char* name;
+    int kind;
+    uint8_t mode;
+    int32_t wrapWidth;
+    std::string text;
+    int lines;  // what the drawing takes (0: it gives back y)
+    bool font = true;
+  } cases[] = {
+      {"small, one line", 0, 0, 500, "ABCDEFGH", 1},
+      {"small, the width just held", 0, 0, 64, "ABCDEFGH", 1},
+      {"small, wrapped", 0, 0, 60, "ABCDEFGH", 2},
+      {"small with the wider advance", 0, 1, 64, "ABCDEFGH", 2},
+      {"middle", 1, 0, 64, "ABCDEFGH", 2},
+      {"middle, full-width cells", 1, 0, 45, ai + ai + ai + ai, 2},
+      {"big, a full-width cell past each line's end", 2, 1, 30, "AB" + ai + "C" + ai + ai + "DE", 6},
+      {"a width below one cell", 0, 0, 4, "A", 2},
+      {"empty", 0, 0, 100, "", 1},
+      {"empty, no width", 1, 0, -1, "", 1},
+      {"a kind past the sizes", 3, 0, 500, "ABC", 0},
+      {"a kind before them", -1, 0, 500, "ABC", 0},
+      {"no font", 1, 0, 500, "ABC", 0, false},
+  };
+  TDXDraw dx;
+  test_support::ScopedGlobal guard(DXDraw, &dx);
+  Tqm_FrameRecorder recorder;
+  for (const Case& c : cases)
+    for (const bool transparent : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (transparent ? ", transparent" : ""));
+      test_support::ScopedGlobal font(ChineseFont, c.font ? ChineseFont : nullptr);
+      const int32_t drawn =
+          WidgetCanvas().DrawText(c.kind, 30, kY, c.mode, 0xFFFF, 0x0001, c.wrapWidth, kLineStep, c.text, transparent);
+      EXPECT_EQ(drawn, kY + c.lines * kLineStep);
+      ASSERT_TRUE(recorder.Begin(dx.Surface, [] { Base(0); }, "0"));
+      const int32_t recorded =
+          WidgetCanvas().DrawText(c.kind, 30, kY, c.mode, 0xFFFF, 0x0001, c.wrapWidth, kLineStep, c.text, transparent);
+      recorder.End();
+      EXPECT_EQ(recorded, drawn);
+    }
 }
 
 // A canvas of somebody else's stays in use: the pass is not recorded.
