@@ -1,9 +1,10 @@
 // The AVX-512 form of the palette conversion (byte permutes of AVX512-VBMI:
 // the 256-colour table lives in eight registers, 64 pixels per step), the
 // keyed copy and the additive keyed blit (masked stores), the light blend,
-// the span, row and dither fills (aligned whole-line stores). The other
-// kernels of this form are the AVX2 ones: 512-bit forms of them were not
-// faster. Chosen at run time when the processor has AVX512-VBMI.
+// the span and dither fills (512-bit stores aligned to the cache line) and
+// the whole-frame fill (one string store, memset's way). The other kernels
+// of this form are the AVX2 ones: 512-bit forms of them were not faster.
+// Chosen at run time when the processor has AVX512-VBMI.
 #if defined(__x86_64__)
 #include <immintrin.h>
 
@@ -209,8 +210,6 @@ void BlitAddKeyed(const uint16_t* srcBits, uint16_t* dstBits, const TRect* r, in
   }
 }
 
-// 512-bit stores of whole cache lines: as fast as memset here, where the
-// AVX2 forms (string stores per row, 256-bit stores) are not.
 namespace {
 
 // The light blend, 32 pixels a step (a row is 25 steps): each channel,
@@ -294,7 +293,8 @@ void FillSpan(uint16_t* bits, int32_t n, uint16_t colour) {
 
 // A whole frame of one colour as one string store of four pixels at a time,
 // memset's own way: it writes whole cache lines without reading them first,
-// which a loop of 512-bit stores cannot (it stays 7-10 % behind over a frame).
+// which a loop of 512-bit stores cannot (such a loop, the span fill's, was
+// 7-10 % behind it over a frame when this was chosen).
 void FillRows(uint16_t* bits, uint16_t colour, int32_t rows) {
   if (rows <= 0) return;
   static_assert(kComposeRowPixels % 4 == 0, "rows are whole groups of four pixels");
@@ -351,9 +351,10 @@ void StoreDitherRows(uint16_t* bits, int32_t v, int32_t rows) {
 
 }  // namespace
 
-// Every row as whole aligned cache lines (StoreDitherRows): over a frame the
-// full-line stores reach the speed of memset's string store, which a string
-// copy of the first rows (it reads its source as it writes) does not.
+// Every row as 512-bit stores of whole aligned cache lines (StoreDitherRows),
+// not a string copy of the first rows down the frame, which reads its source
+// as it writes; the benchmark measures it beside that copy (the four pattern
+// rows copied down the frame with memcpy).
 void FillDither(uint16_t* bits, int32_t v, int32_t rows) {
   if (rows <= 0) return;
   StoreDitherRows(bits, v, rows);
