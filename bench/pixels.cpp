@@ -205,8 +205,8 @@ void BM_Memcpy(benchmark::State& state, Size size) {
 
 // The whole-frame fill's peer: memset of the same frame surface with a
 // non-zero byte (zeros are cheaper to write on some processors, so they would
-// flatter the peer). Our fill of a two-byte colour is the same string store,
-// so the two tie. For the dither fill memset is only the ceiling.
+// flatter the peer). Both fills store the same bytes; for the dither fill,
+// whose pattern memset cannot store, memset is only the ceiling.
 void BM_Memset(benchmark::State& state) {
   FrameSurface frame;
   for (auto _ : state) {

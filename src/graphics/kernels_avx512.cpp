@@ -1,9 +1,9 @@
 // The AVX-512 form of the palette conversion (byte permutes of AVX512-VBMI:
 // the 256-colour table lives in eight registers, 64 pixels per step), the
 // keyed copy and the additive keyed blit (masked stores), the light blend,
-// the span and dither fills (512-bit stores aligned to the cache line) and
-// the whole-frame fill (one string store, memset's way). The other kernels
-// of this form are the AVX2 ones: 512-bit forms of them were not faster.
+// and the span, dither and whole-frame fills (512-bit stores aligned to the
+// cache line). The other kernels of this form are the AVX2 ones: 512-bit
+// forms of them were not faster.
 // Chosen at run time when the processor has AVX512-VBMI.
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -291,17 +291,13 @@ void FillSpan(uint16_t* bits, int32_t n, uint16_t colour) {
   if (n > 0) StoreColour(bits, static_cast<size_t>(n), _mm512_set1_epi16(static_cast<short>(colour)));
 }
 
-// A whole frame of one colour as one string store of four pixels at a time,
-// memset's own way: it writes whole cache lines without reading them first,
-// which a loop of 512-bit stores cannot (such a loop, the span fill's, was
-// 7-10 % behind it over a frame when this was chosen).
+// A whole frame of one colour as whole aligned cache lines, four stores at
+// a time. Where the frame stays in the 1 MB second-level cache these stores
+// reach about 1.5x memset's string store, and where it does not the two are
+// about level; the string store in their place was 0.75-1.03x of memset.
 void FillRows(uint16_t* bits, uint16_t colour, int32_t rows) {
   if (rows <= 0) return;
-  static_assert(kComposeRowPixels % 4 == 0, "rows are whole groups of four pixels");
-  const uint64_t four = uint64_t{colour} * 0x0001000100010001ULL;
-  void* at = bits;
-  size_t count = static_cast<size_t>(rows) * (kComposeRowPixels / 4);
-  asm volatile("rep stosq" : "+D"(at), "+c"(count) : "a"(four) : "memory");
+  StoreColour(bits, static_cast<size_t>(rows) * kComposeRowPixels, _mm512_set1_epi16(static_cast<short>(colour)));
 }
 
 namespace {
