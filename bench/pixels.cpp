@@ -1,5 +1,5 @@
 // The pixel kernels beside their library peers, at a sprite size (64 x 96)
-// and a full screen (800 x 600): our fast form (AVX2 or SSE2), the scalar
+// and a full screen (800 x 600): our fast form (AVX-512, AVX2 or SSE2), the scalar
 // reference, and SDL2 / pixman / memcpy / memset; the run-length and LZSS
 // decoders beside memcpy of their output and zlib's inflate of the same data.
 // At the end a table gives, per kernel, the time of each other entry divided
@@ -205,8 +205,9 @@ void BM_Memcpy(benchmark::State& state, Size size) {
 
 // The whole-frame fill's peer: memset of the same frame surface with a
 // non-zero byte (zeros are cheaper to write on some processors, so they would
-// flatter the peer). Both fills store the same bytes; for the dither fill,
-// whose pattern memset cannot store, memset is only the ceiling.
+// flatter the peer). Ours stores a colour whose two bytes differ, memset one
+// byte value over the same number of bytes; beside the dither fill, whose
+// pattern memset cannot store, it is shown for information.
 void BM_Memset(benchmark::State& state) {
   FrameSurface frame;
   for (auto _ : state) {
@@ -219,8 +220,7 @@ void BM_Memset(benchmark::State& state) {
 // The dither fill's peer doing the same work: its pattern is four rows that
 // repeat down the frame, so the peer lays those four rows once, outside the
 // timing (which favours it), and copies them down the same frame surface with
-// memcpy, four rows at a time. memset stays beside it as the ceiling of any
-// fill: one byte value, stored by the processor's string store.
+// memcpy, four rows at a time.
 void BM_DitherRowsMemcpy(benchmark::State& state) {
   FrameSurface frame;
   std::vector<uint16_t> pattern(static_cast<size_t>(kDstW) * 4);

@@ -292,9 +292,10 @@ void FillSpan(uint16_t* bits, int32_t n, uint16_t colour) {
 }
 
 // A whole frame of one colour as whole aligned cache lines, four stores at
-// a time. Where the frame stays in the 1 MB second-level cache these stores
-// reach about 1.5x memset's string store, and where it does not the two are
-// about level; the string store in their place was 0.75-1.03x of memset.
+// a time: 0.97-1.53x memset over whole benchmark runs here, where a string
+// store of the colour in their place stayed level with memset (0.99-1.03x,
+// once 0.75x in a disturbed run). The frame is most of the 1 MB second-level
+// cache, which is the likely cause of the spread: not measured.
 void FillRows(uint16_t* bits, uint16_t colour, int32_t rows) {
   if (rows <= 0) return;
   StoreColour(bits, static_cast<size_t>(rows) * kComposeRowPixels, _mm512_set1_epi16(static_cast<short>(colour)));
@@ -348,9 +349,9 @@ void StoreDitherRows(uint16_t* bits, int32_t v, int32_t rows) {
 }  // namespace
 
 // Every row as 512-bit stores of whole aligned cache lines (StoreDitherRows),
-// not a string copy of the first rows down the frame, which reads its source
-// as it writes; the benchmark measures it beside that copy (the four pattern
-// rows copied down the frame with memcpy).
+// not a copy of the pattern's rows down the frame, which reads its source as
+// it writes; the benchmark measures it beside such a copy (the four pattern
+// rows, kept apart, copied down the frame with memcpy).
 void FillDither(uint16_t* bits, int32_t v, int32_t rows) {
   if (rows <= 0) return;
   StoreDitherRows(bits, v, rows);
