@@ -5,7 +5,6 @@
 // text written down gives back where the same text drawn ends.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "graphics/memsur.h"
 #include "graphics/picdb_fixture.h"
 #include "graphics/qm_tpu_chin.h"
+#include "graphics/widgets/canvas_steps.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_framerecorder.h"
 #include "platform/codepage.h"
@@ -25,29 +25,8 @@
 namespace framerecorder_test {
 namespace {
 
-// One step of a pass: a call on the canvas, or a draw straight on the back
-// buffer (the canvas's calls do not see it).
-using Step = std::function<void(Tqm_WidgetCanvas& canvas, TDirectDrawSurface& back)>;
+using canvas_steps::Aim, canvas_steps::Direct, canvas_steps::Fill, canvas_steps::Shade, canvas_steps::Step;
 
-Step Fill(int32_t l, int32_t t, int32_t r, int32_t b, uint16_t colour) {
-  return [=](Tqm_WidgetCanvas& c, TDirectDrawSurface&) { c.FillRect(TRect{l, t, r, b}, colour); };
-}
-Step Shade(int32_t l, int32_t t, int32_t r, int32_t b) {
-  return [=](Tqm_WidgetCanvas& c, TDirectDrawSurface&) { c.ShadeRect(TRect{l, t, r, b}); };
-}
-// The canvas drawing on another surface from here on (null: the back buffer).
-Step Aim(TDirectDrawSurface* surface) {
-  return [=](Tqm_WidgetCanvas& c, TDirectDrawSurface&) { c.Target = surface; };
-}
-// A stripe written through a lock of the back buffer.
-Step Direct(int32_t y, uint16_t colour) {
-  return [=](Tqm_WidgetCanvas&, TDirectDrawSurface& back) {
-    TDDSurfaceDesc d;
-    ASSERT_TRUE(back.Lock(d));
-    for (int32_t x = 100; x < 300; ++x) d.Bits[static_cast<size_t>(y) * static_cast<size_t>(d.Pitch / 2) + x] = colour;
-    back.Unlock();
-  };
-}
 // A memory picture (its pixels may change under the same address).
 Step Memory(const Tqm_MemSur& picture, int32_t x, int32_t y) {
   return [&picture, x, y](Tqm_WidgetCanvas& c, TDirectDrawSurface&) {

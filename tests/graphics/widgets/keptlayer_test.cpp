@@ -4,10 +4,10 @@
 // draws on another surface; that surface gets only what was drawn on it.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 #include "graphics/dxsurface.h"
+#include "graphics/widgets/canvas_steps.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_framerecorder.h"
 #include "graphics/widgets/qm_keptlayer.h"
@@ -16,27 +16,7 @@
 namespace keptlayer_test {
 namespace {
 
-using Step = std::function<void(Tqm_WidgetCanvas& canvas, TDirectDrawSurface& back)>;
-
-Step Shade(int32_t l, int32_t t, int32_t r, int32_t b) {
-  return [=](Tqm_WidgetCanvas& c, TDirectDrawSurface&) { c.ShadeRect(TRect{l, t, r, b}); };
-}
-Step Fill(int32_t l, int32_t t, int32_t r, int32_t b, uint16_t colour) {
-  return [=](Tqm_WidgetCanvas& c, TDirectDrawSurface&) { c.FillRect(TRect{l, t, r, b}, colour); };
-}
-// The canvas drawing on another surface from here on (null: the back buffer).
-Step Aim(TDirectDrawSurface* surface) {
-  return [=](Tqm_WidgetCanvas& c, TDirectDrawSurface&) { c.Target = surface; };
-}
-// A stripe written through a lock of the back buffer.
-Step Direct(int32_t y, uint16_t colour) {
-  return [=](Tqm_WidgetCanvas&, TDirectDrawSurface& back) {
-    TDDSurfaceDesc d;
-    ASSERT_TRUE(back.Lock(d));
-    for (int32_t x = 100; x < 300; ++x) d.Bits[static_cast<size_t>(y) * static_cast<size_t>(d.Pitch / 2) + x] = colour;
-    back.Unlock();
-  };
-}
+using canvas_steps::Aim, canvas_steps::Direct, canvas_steps::Fill, canvas_steps::Shade, canvas_steps::Step;
 
 // A scene of its own for each frame.
 void Scene(TDirectDrawSurface& s, int frame) {
