@@ -134,48 +134,33 @@ void ConvertIndexedSmall(const uint8_t* src, int32_t srcStride, uint16_t* dst, i
   }
 }
 
-namespace {
-
-// The rows of a keyed rectangle kernel in groups of 32 pixels:
-// group(sp, dp) for each whole group of a row, last(sp, dp, tail) for the
-// row's last pixels when its width is not a multiple of 32 (tail the mask of
-// those pixels).
-template <class Group, class Last>
-[[gnu::always_inline]] inline void ForGroups(const uint16_t* srcBits, uint16_t* dstBits, const TRect* r, int32_t dstX,
-                                             int32_t dstY, int32_t srcPitch, int32_t dstPitch, Group group,
-                                             Last last) {
-  int32_t w, h;
-  const uint8_t* s;
-  uint8_t* d;
-  if (!kernels_forms::RowsOf(srcBits, dstBits, r, dstX, dstY, srcPitch, dstPitch, w, h, s, d)) return;
-  const int32_t whole = w & ~31;
-  const __mmask32 tail = static_cast<__mmask32>((uint64_t{1} << (w & 31)) - 1);
-  for (int32_t y = 0; y < h; ++y, s += srcPitch, d += dstPitch) {
-    const uint16_t* sp = reinterpret_cast<const uint16_t*>(s);
-    uint16_t* dp = reinterpret_cast<uint16_t*>(d);
-    for (int32_t x = 0; x < whole; x += 32) group(sp + x, dp + x);
-    if (tail) last(sp + whole, dp + whole, tail);
-  }
-}
-
-}  // namespace
-
 // The keyed copy with masked stores: the pixels equal to the key are not
 // written, so the destination is never read; the last group of a row loads
 // and stores under a mask (nothing outside the rectangle is touched).
 void BlitKeyed(const uint16_t* srcBits, uint16_t* dstBits, const TRect* r, int32_t dstX, int32_t dstY,
                uint16_t key, int32_t srcPitch, int32_t dstPitch) {
+  const int32_t w = r->Right - r->Left;
+  const int32_t h = r->Bottom - r->Top;
+  if (w <= 0 || h <= 0) return;
+  const uint8_t* s = reinterpret_cast<const uint8_t*>(srcBits) + static_cast<intptr_t>(r->Top) * srcPitch +
+                     static_cast<intptr_t>(r->Left) * 2;
+  uint8_t* d = reinterpret_cast<uint8_t*>(dstBits) + static_cast<intptr_t>(dstY) * dstPitch +
+               static_cast<intptr_t>(dstX) * 2;
   const __m512i keyv = _mm512_set1_epi16(static_cast<short>(key));
-  ForGroups(
-      srcBits, dstBits, r, dstX, dstY, srcPitch, dstPitch,
-      [keyv](const uint16_t* sp, uint16_t* dp) {
-        const __m512i v = _mm512_loadu_si512(sp);
-        _mm512_mask_storeu_epi16(dp, _mm512_cmpneq_epi16_mask(v, keyv), v);
-      },
-      [keyv](const uint16_t* sp, uint16_t* dp, __mmask32 tail) {
-        const __m512i v = _mm512_maskz_loadu_epi16(tail, sp);
-        _mm512_mask_storeu_epi16(dp, _mm512_mask_cmpneq_epi16_mask(tail, v, keyv), v);
-      });
+  const int32_t whole = w & ~31;
+  const __mmask32 tail = static_cast<__mmask32>((uint64_t{1} << (w & 31)) - 1);
+  for (int32_t y = 0; y < h; ++y, s += srcPitch, d += dstPitch) {
+    const uint16_t* sp = reinterpret_cast<const uint16_t*>(s);
+    uint16_t* dp = reinterpret_cast<uint16_t*>(d);
+    for (int32_t x = 0; x < whole; x += 32) {
+      const __m512i v = _mm512_loadu_si512(sp + x);
+      _mm512_mask_storeu_epi16(dp + x, _mm512_cmpneq_epi16_mask(v, keyv), v);
+    }
+    if (tail) {
+      const __m512i v = _mm512_maskz_loadu_epi16(tail, sp + whole);
+      _mm512_mask_storeu_epi16(dp + whole, _mm512_mask_cmpneq_epi16_mask(tail, v, keyv), v);
+    }
+  }
 }
 
 // The additive keyed blit: each channel moved to the top of its lane and
@@ -186,6 +171,14 @@ void BlitKeyed(const uint16_t* srcBits, uint16_t* dstBits, const TRect* r, int32
 // AVX2 form takes nine and six pixels one by one.
 void BlitAddKeyed(const uint16_t* srcBits, uint16_t* dstBits, const TRect* r, int32_t dstX, int32_t dstY,
                   uint16_t key, int32_t srcPitch, int32_t dstPitch) {
+  const int32_t w = r->Right - r->Left;
+  const int32_t h = r->Bottom - r->Top;
+  if (w <= 0 || h <= 0) return;
+  const uint8_t* s = reinterpret_cast<const uint8_t*>(srcBits) + static_cast<intptr_t>(r->Top) * srcPitch +
+                     static_cast<intptr_t>(r->Left) * 2;
+  uint8_t* d = reinterpret_cast<uint8_t*>(dstBits) + static_cast<intptr_t>(dstY) * dstPitch +
+               static_cast<intptr_t>(dstX) * 2;
+  const __m512i keyv = _mm512_set1_epi16(static_cast<short>(key));
   const __m512i red = _mm512_set1_epi16(static_cast<short>(0xF800));
   const __m512i green = _mm512_set1_epi16(static_cast<short>(0xFC00));
   const __m512i greenLow = _mm512_set1_epi16(0x07E0);
@@ -199,19 +192,22 @@ void BlitAddKeyed(const uint16_t* srcBits, uint16_t* dstBits, const TRect* r, in
     const __m512i bs = _mm512_srli_epi16(_mm512_adds_epu16(_mm512_slli_epi16(a, 11), _mm512_slli_epi16(b, 11)), 11);
     return _mm512_ternarylogic_epi32(rs, gs, bs, 0xFE);
   };
-  const __m512i keyv = _mm512_set1_epi16(static_cast<short>(key));
-  ForGroups(
-      srcBits, dstBits, r, dstX, dstY, srcPitch, dstPitch,
-      [&](const uint16_t* sp, uint16_t* dp) {
-        const __m512i v = _mm512_loadu_si512(sp);
-        const __mmask32 drawn = _mm512_cmpneq_epi16_mask(v, keyv);
-        if (drawn) _mm512_mask_storeu_epi16(dp, drawn, add(_mm512_loadu_si512(dp), v));
-      },
-      [&](const uint16_t* sp, uint16_t* dp, __mmask32 tail) {
-        const __m512i v = _mm512_maskz_loadu_epi16(tail, sp);
-        const __mmask32 drawn = _mm512_mask_cmpneq_epi16_mask(tail, v, keyv);
-        if (drawn) _mm512_mask_storeu_epi16(dp, drawn, add(_mm512_maskz_loadu_epi16(drawn, dp), v));
-      });
+  const int32_t whole = w & ~31;
+  const __mmask32 tail = static_cast<__mmask32>((uint64_t{1} << (w & 31)) - 1);
+  for (int32_t y = 0; y < h; ++y, s += srcPitch, d += dstPitch) {
+    const uint16_t* sp = reinterpret_cast<const uint16_t*>(s);
+    uint16_t* dp = reinterpret_cast<uint16_t*>(d);
+    for (int32_t x = 0; x < whole; x += 32) {
+      const __m512i v = _mm512_loadu_si512(sp + x);
+      const __mmask32 drawn = _mm512_cmpneq_epi16_mask(v, keyv);
+      if (drawn) _mm512_mask_storeu_epi16(dp + x, drawn, add(_mm512_loadu_si512(dp + x), v));
+    }
+    if (tail) {
+      const __m512i v = _mm512_maskz_loadu_epi16(tail, sp + whole);
+      const __mmask32 drawn = _mm512_mask_cmpneq_epi16_mask(tail, v, keyv);
+      if (drawn) _mm512_mask_storeu_epi16(dp + whole, drawn, add(_mm512_maskz_loadu_epi16(drawn, dp + whole), v));
+    }
+  }
 }
 
 namespace {

@@ -10,10 +10,13 @@ namespace {
 template <typename Op>
 inline void ForRect(const uint16_t* srcBits, uint16_t* dstBits, const TRect* r, int32_t dstX, int32_t dstY,
                     int32_t srcPitch, int32_t dstPitch, Op op) {
-  int32_t w, h;
-  const uint8_t* s;
-  uint8_t* d;
-  if (!kernels_forms::RowsOf(srcBits, dstBits, r, dstX, dstY, srcPitch, dstPitch, w, h, s, d)) return;
+  const int32_t w = r->Right - r->Left;
+  const int32_t h = r->Bottom - r->Top;
+  if (w <= 0 || h <= 0) return;
+  const uint8_t* s = reinterpret_cast<const uint8_t*>(srcBits) + static_cast<intptr_t>(r->Top) * srcPitch +
+                     static_cast<intptr_t>(r->Left) * 2;
+  uint8_t* d = reinterpret_cast<uint8_t*>(dstBits) + static_cast<intptr_t>(dstY) * dstPitch +
+               static_cast<intptr_t>(dstX) * 2;
   for (int32_t y = 0; y < h; ++y, s += srcPitch, d += dstPitch) {
     const uint16_t* sp = reinterpret_cast<const uint16_t*>(s);
     uint16_t* dp = reinterpret_cast<uint16_t*>(d);
