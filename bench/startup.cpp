@@ -147,7 +147,7 @@ struct TimedRun {
   double shown = 0, exit = 0, cpu = 0;
 };
 
-// The run's times, or its exit status when that is not 0.
+// Fills the run's times; returns its exit status.
 int TimeOne(const std::string& program, const std::vector<std::string>& args, bool onX, TimedRun& run) {
   const double t0 = Now();
   double shown = 0;

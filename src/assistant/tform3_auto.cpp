@@ -187,10 +187,10 @@ void TForm3::UnlockPlaceList() {
 // ---- compose and donations --------------------------------------------------------------
 
 void TForm3::ComposeTick() {
-  const int32_t period = std::max(1000, ValueOf(*composeEdit_));
-  if (!ComposeTimer.Passed(static_cast<uint32_t>(period))) return;
+  const int32_t value = ValueOf(*composeEdit_);
+  if (!ComposeTimer.Passed(static_cast<uint32_t>(std::max(1000, value)))) return;
   ComposeTimer.Start();
-  if (!Ctl("chk1").Checked || composeEdit_->Text.empty() || ValueOf(*composeEdit_) < 1000) return;
+  if (!Ctl("chk1").Checked || composeEdit_->Text.empty() || value < 1000) return;
   const int i = Ctl("cbb1").ItemIndex;
   const std::vector<uint16_t>& products = ComposeProducts();
   if (i < 0 || i >= static_cast<int>(products.size())) return;
