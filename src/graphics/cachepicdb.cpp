@@ -93,11 +93,17 @@ int32_t Tqm_CachePicDB::FindPicture(std::string_view name) const {
 }
 
 int32_t Tqm_CachePicDB::Lookup(std::string_view name) const {
+  if (const auto it = lookedUp_.find(name); it != lookedUp_.end()) return it->second;
+  int32_t index = -1;
   for (int a : kSearchOrder) {
     const int32_t e = archives_[a]->FindEntry(name);
-    if (e >= 0) return bases_[a] + e;
+    if (e >= 0) {
+      index = bases_[a] + e;
+      break;
+    }
   }
-  return -1;
+  lookedUp_.emplace(name, index);
+  return index;
 }
 
 int32_t Tqm_CachePicDB::ArchiveOf(int32_t index) const {

@@ -11,9 +11,11 @@
 // page archives) and holds the portrait table.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "graphics/dxsurface.h"
@@ -172,6 +174,13 @@ class Tqm_CachePicDB {
 
   std::unique_ptr<Tqm_MrgFile> archives_[kPictureArchiveCount];
   int32_t bases_[kPictureArchiveCount + 1] = {};
+  // The names looked up so far and what they gave: the archives stay as they
+  // were opened, and windows look the same names up in every frame.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+  };
+  mutable std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>> lookedUp_;
   std::unique_ptr<Tqm_MrgFile> newInfo_, newInfo2_;
   Tqm_Mem8bit work_;
   std::unique_ptr<uint8_t[]> pool_;

@@ -50,18 +50,28 @@ LocalDateTime LocalNow() {
   using namespace std::chrono;
   const auto now = system_clock::now();
   const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count();
-  std::time_t secs = static_cast<std::time_t>(ms / 1000);
-  std::tm tm{};
-  localtime_r(&secs, &tm);
-  LocalDateTime t;
-  t.year = tm.tm_year + 1900;
-  t.month = tm.tm_mon + 1;
-  t.day = tm.tm_mday;
-  t.hour = tm.tm_hour;
-  t.minute = tm.tm_min;
-  t.second = tm.tm_sec;
+  // The time zone's conversion is made once a second: within one second of
+  // the system clock only the milliseconds differ, and a change of the zone's
+  // offset falls on a whole second.
+  static std::time_t lastSecs = 0;
+  static bool converted = false;
+  static LocalDateTime last;
+  const std::time_t secs = static_cast<std::time_t>(ms / 1000);
+  if (!converted || secs != lastSecs) {
+    std::tm tm{};
+    localtime_r(&secs, &tm);
+    last.year = tm.tm_year + 1900;
+    last.month = tm.tm_mon + 1;
+    last.day = tm.tm_mday;
+    last.hour = tm.tm_hour;
+    last.minute = tm.tm_min;
+    last.second = tm.tm_sec;
+    last.dayOfWeek = tm.tm_wday;
+    lastSecs = secs;
+    converted = true;
+  }
+  LocalDateTime t = last;
   t.millisecond = static_cast<int>(ms % 1000);
-  t.dayOfWeek = tm.tm_wday;
   return t;
 }
 

@@ -352,7 +352,10 @@ class Tqm_ControlForm : public Tqm_Form {
   void LoadTagButtons();
   void PlaceBarWidgets();
 
-  // The clock, the position and the calendar of the last paint.
+  // The two page numbers, the clock, the position and the calendar of the
+  // last paint.
+  KeptText<1> tagPageText_;
+  KeptText<1> shortcutPageText_;
   KeptText<2> clockText_;
   KeptText<2> positionText_;
   KeptText<4> calendarText_;

@@ -208,7 +208,10 @@ void Tqm_ControlForm::Paint() {
     pic(2, 162, -139);
     pic(3, 162, -108);
     pic(1, 162, -22);
-    if (qm_GameSet) Text(Left + 169, Top - 96, kPage, std::to_string(qm_GameSet->TagPage));
+    if (qm_GameSet) {
+      const int32_t page = qm_GameSet->TagPage;
+      Text(Left + 169, Top - 96, kPage, tagPageText_.For({page}, [&] { return std::to_string(page); }));
+    }
   }
   // 3. clock
   const platform::LocalDateTime now = platform::LocalNow();
@@ -260,9 +263,12 @@ void Tqm_ControlForm::Draw(Tqm_MenuHandler& handler) {
   DrawChildren(handler);
   const int32_t mx = MenuMouseX() - Left, my = MenuMouseY() - Top;
   if (!BarHidden && qm_GameSet) {
-    char page[8];
-    std::snprintf(page, sizeof page, "%02d", static_cast<int>(qm_GameSet->ShortcutPage) % 100);
-    Text(Left + 166, Top - 50, kPage, page);
+    const int32_t shortcutPage = static_cast<int>(qm_GameSet->ShortcutPage) % 100;
+    Text(Left + 166, Top - 50, kPage, shortcutPageText_.For({shortcutPage}, [&] {
+      char page[8];
+      std::snprintf(page, sizeof page, "%02d", shortcutPage);
+      return std::string(page);
+    }));
     if (In(mx, my, 528, -63, 545, -42)) Text(Left + 548, Top - 62, kKeyHint, "Ctrl+←");
     else if (In(mx, my, 528, -46, 570, -26)) Text(Left + 548, Top - 41, kKeyHint, "Ctrl+→");
     else if (In(mx, my, 528, -105, 545, -88)) Text(Left + 548, Top - 102, kKeyHint, "Ctrl+↑");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "base/qm_textutil.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsuritemdb.h"
+#include "graphics/missing_pictures.h"
 #include "picdb_fixture.h"
 
 using datawriter::MenuPicture;
@@ -104,6 +106,22 @@ TEST_F(PicDbTest, IndexSpaceFollowsArchiveOrderAndSearchPutsMenu7BeforeMenu6) {
   EXPECT_EQ(db.FindPicture("nothing"), -1);
   db.DrawToMem(db.FindPicture("dup"), ScreenPic, 0, 0, false);
   EXPECT_EQ(db.PictureWidth(db.FindPicture("dup")), 3);
+}
+
+TEST_F(PicDbTest, ANameAskedAgainFindsWhatItFoundAndAMissingOneIsNotedAfterAClear) {
+  Tqm_CachePicDB& db = Make();
+  const char* const names[] = {"m2a", "dup", "Dup", "DUP", "m6", "sm", "nothing", "kc"};
+  std::vector<int32_t> first;
+  for (const char* name : names) first.push_back(db.FindPicture(name));
+  for (size_t i = std::size(names); i-- > 0;) EXPECT_EQ(db.FindPicture(names[i]), first[i]) << names[i];
+  EXPECT_EQ(first[2], db.Base(6));
+  EXPECT_EQ(first[4], db.Base(5) + 1);
+  EXPECT_EQ(first[6], -1);
+  // A new data folder forgets the notes: the missing name is noted again.
+  MissingPictures.Clear();
+  EXPECT_EQ(db.FindPicture(std::string("noth") + "ing"), -1);
+  ASSERT_EQ(MissingPictures.Count(), 1);
+  EXPECT_NE(MissingPictures.Names()[0].find("nothing"), std::string::npos);
 }
 
 TEST_F(PicDbTest, MoreThan4500PicturesAreRefused) {

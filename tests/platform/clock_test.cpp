@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 #include <limits>
 
 #include "platform/clock.h"
@@ -69,6 +70,37 @@ TEST(FakeClock, DrivesMonotonicTickAndWallClock) {
   EXPECT_EQ(now.second, 0);
   EXPECT_EQ(now.millisecond, 0);
   EXPECT_DOUBLE_EQ(platform::NowAsDateTime(), platform::ToDateTime({2026, 3, 2, 0, 0, 0, 0}));
+}
+
+TEST(LocalClock, MatchesTheSystemsLocalTimeOfTheSameSecondAcrossAChangeOfSecond) {
+  // Readings taken while the system clock stays in one second show that
+  // second's local time; the readings go on into the next second.
+  const auto second = [] {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec;
+  };
+  const auto start = second();
+  for (;;) {
+    const auto before = second();
+    const LocalDateTime t = platform::LocalNow();
+    const auto after = second();
+    if (before != after) continue;
+    const std::time_t secs = static_cast<std::time_t>(before);
+    std::tm tm{};
+    localtime_r(&secs, &tm);
+    ASSERT_EQ(t.second, tm.tm_sec);
+    ASSERT_EQ(t.minute, tm.tm_min);
+    ASSERT_EQ(t.hour, tm.tm_hour);
+    ASSERT_EQ(t.day, tm.tm_mday);
+    ASSERT_EQ(t.month, tm.tm_mon + 1);
+    ASSERT_EQ(t.year, tm.tm_year + 1900);
+    ASSERT_EQ(t.dayOfWeek, tm.tm_wday);
+    ASSERT_GE(t.millisecond, 0);
+    ASSERT_LT(t.millisecond, 1000);
+    if (before > start) break;
+    platform::SleepMs(1);
+  }
 }
 
 TEST(FakeClock, RealClockReturnsWhenItEnds) {
