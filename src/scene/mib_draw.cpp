@@ -85,6 +85,7 @@ TMib_Draw::TMib_Draw()
   for (int32_t c = 0; c < kCacheColumns; ++c)
     for (int32_t r = 0; r < kCacheRows; ++r) {
       tiles_.push_back(std::make_unique<TMib_CahPic>());
+      tiles_.back()->CountFlagChangesIn(&groundChanges_);
       TileCache.SetCellPicture(c, r, tiles_.back().get());
     }
   for (Tqm_Mem8bit* sheet : {&MountainSheet, &CoastSheet}) {
@@ -271,23 +272,42 @@ TMib_CahPic* TMib_Draw::Tile(int32_t column, int32_t row) const {
 }
 
 void TMib_Draw::FillTileCache() {
-  for (int32_t row = ViewRow; row <= ViewRow + kScreenRows - 1; ++row)
-    for (int32_t column = ViewColumn; column <= ViewColumn + 17; ++column) {
-      if (column < 0 || row < 0 || column >= kMaxColumns || row >= kMaxRows) continue;
+  // Off a maze-road map a walk leaves every tile it reaches rendered: the
+  // next walk over the same tiles at the same water phase (or with no water
+  // among them) finds nothing to do and sets the layers shown as they are.
+  if (walked_ && !AnimatedGround && walkColumn_ == ViewColumn && walkRow_ == ViewRow &&
+      (walkPhase_ == WaterPhase || !walkSawWater_) && walkCacheChanges_ == TileCache.Changes &&
+      walkGroundChanges_ == groundChanges_)
+    return;
+  shownCurrent_ = false;
+  bool water = false;
+  // Column by column, as the cells lie; each tile is rendered on its own, so
+  // the order draws the same pixels.
+  for (int32_t column = std::max(ViewColumn, 0); column <= std::min(ViewColumn + 17, kMaxColumns - 1); ++column)
+    for (int32_t row = std::max(ViewRow, 0); row <= std::min(ViewRow + kScreenRows - 1, kMaxRows - 1); ++row) {
       const MapCellRec& cell = cells_[static_cast<size_t>(column) * kMaxRows + row];
       if (cell.Skip) continue;
       TMib_CahPic* tile = Tile(column, row);
       if (!tile) continue;
-      tile->ShownLayer = IsBaseWater(cell.Terrain) ? WaterPhase : 0;
-      if (!AnimatedGround && tile->Flags[tile->ShownLayer]) continue;
+      const bool isWater = IsBaseWater(cell.Terrain);
+      water = water || isWater;
+      tile->ShownLayer = isWater ? WaterPhase : 0;
+      if (!AnimatedGround && tile->Flag(tile->ShownLayer)) continue;
       TextureSourcePos(column, row, cell.Terrain);
       const Tqm_PlainPic& texture = *Textures[TexturePictureIndex(cell.Terrain)];
       Tqm_PlainPic& layer = tile->Layers[tile->ShownLayer];
       layer.DrawRect(0, 0, texture, TRect{TextureSourceX, TextureSourceY, TextureSourceX + 48, TextureSourceY + 48}, false);
       ++tileDraws_;
-      tile->Flags[tile->ShownLayer] = 1;
+      tile->SetFlag(tile->ShownLayer, 1);
       ComposeTransitions(column, row, *tile);
     }
+  walked_ = true;
+  walkColumn_ = ViewColumn;
+  walkRow_ = ViewRow;
+  walkPhase_ = WaterPhase;
+  walkSawWater_ = water;
+  walkCacheChanges_ = TileCache.Changes;
+  walkGroundChanges_ = groundChanges_;
 }
 
 void TMib_Draw::ComposeTransitions(int32_t x, int32_t y, TMib_CahPic& tile) {
@@ -395,11 +415,15 @@ void TMib_Draw::LayTiles(int32_t viewX, int32_t viewY, Tqm_MemSur& screen, bool 
     return &tile->Layers[tile->ShownLayer];
   };
   if (keep) {
-    shownTiles_.clear();
-    for (int32_t r = 1; r <= kScreenRows; ++r)
-      for (int32_t c = 1; c <= 18; ++c) shownTiles_.push_back(tileAt(c, r));
-    if (groundKept_ && keptViewX_ == viewX && keptViewY_ == viewY && keptTileDraws_ == tileDraws_ &&
-        keptTiles_ == shownTiles_) {
+    // The pictures shown change only in a walk of the tiles.
+    if (!shownCurrent_) {
+      shownTiles_.clear();
+      for (int32_t r = 1; r <= kScreenRows; ++r)
+        for (int32_t c = 1; c <= 18; ++c) shownTiles_.push_back(tileAt(c, r));
+      shownCurrent_ = true;
+      shownAreKept_ = groundKept_ && keptTiles_ == shownTiles_;
+    }
+    if (groundKept_ && keptViewX_ == viewX && keptViewY_ == viewY && keptTileDraws_ == tileDraws_ && shownAreKept_) {
       screen.Draw(0, 0, keptGround_, false);
       return;
     }
@@ -416,6 +440,7 @@ void TMib_Draw::LayTiles(int32_t viewX, int32_t viewY, Tqm_MemSur& screen, bool 
     keptViewY_ = viewY;
     keptTileDraws_ = tileDraws_;
     keptTiles_ = shownTiles_;
+    shownAreKept_ = true;
     groundKept_ = true;
   }
 }
@@ -662,5 +687,6 @@ const MapCellRec& TMib_Draw::Cell(int32_t column, int32_t row) const {
 }
 
 MapCellRec& TMib_Draw::Cell(int32_t column, int32_t row) {
+  ++groundChanges_;  // the cell may change: the next pass walks the tiles
   return const_cast<MapCellRec&>(static_cast<const TMib_Draw&>(*this).Cell(column, row));
 }

@@ -290,7 +290,8 @@ class TMib_Draw {
   // Resets the view state (visible cells, scroll, animation bytes).
   void ResetView();
 
-  // The cell at (column, row); out-of-range raises std::out_of_range.
+  // The cell at (column, row); out-of-range raises std::out_of_range. A cell
+  // changed through the second form is changed before the next pass.
   const MapCellRec& Cell(int32_t column, int32_t row) const;
   MapCellRec& Cell(int32_t column, int32_t row);
   // The used records of a decoration list.
@@ -365,6 +366,18 @@ class TMib_Draw {
   uint64_t keptTileDraws_ = 0;
   std::vector<const Tqm_PlainPic*> keptTiles_;  // the picture each tile showed, in the cache's order
   std::vector<const Tqm_PlainPic*> shownTiles_;  // the same for this pass
+  bool shownCurrent_ = false;  // shownTiles_ holds what the tiles show now (no walk since)
+  bool shownAreKept_ = false;  // and equals keptTiles_
+  // The last walk of the tiles (FillTileCache): the view's cell, the water
+  // phase, whether a water cell was among them, and the tile cache's and the
+  // ground's counts of changes after it. The ground counts the tiles' flag
+  // changes and the cells handed out for change; after the map's own loads
+  // and clears of its cells and textures the next pass resets the tile cache.
+  bool walked_ = false;
+  int32_t walkColumn_ = 0, walkRow_ = 0, walkPhase_ = 0;
+  bool walkSawWater_ = false;
+  uint64_t walkCacheChanges_ = 0, walkGroundChanges_ = 0;
+  uint64_t groundChanges_ = 0;
   uint64_t tileDraws_ = 0;  // pictures drawn into the tiles so far
   int32_t lastGroundX_ = INT32_MIN, lastGroundY_ = INT32_MIN;  // the view of the last pass
   std::array<std::vector<MapDecoRec>, 4> decos_;
@@ -384,6 +397,7 @@ class TMib_Draw {
   std::array<Tqm_Mem8bit, kCropPictures> cropPictures_;
   std::vector<std::unique_ptr<TMib_CahPic>> tiles_;
   std::vector<uint8_t> decodeBuffer_;
+  std::vector<uint8_t> windowBytes_;  // DrawCoasts' bytes of the cells in view, row by row
 };
 
 // The one instance; null outside the game.

@@ -89,10 +89,20 @@ void TMib_Draw::DrawCoasts(Tqm_MemSur& screen) {
   const int32_t viewX = ViewColumn * 48 + ViewSubX, viewY = ViewRow * 48 + ViewSubY;
   const int32_t x0 = std::max(ViewColumn - 2, 0), x1 = std::min(ViewColumn + VisibleColumns + 3, MapWidth - 1);
   const int32_t y0 = std::max(ViewRow - 2, 0), y1 = std::min(ViewRow + VisibleRows + 3, MapHeight - 1);
+  if (x1 < x0 || y1 < y0) return;
+  // The window's coast bytes read column by column, as the cells lie (a
+  // step along a row of cells skips a whole column), then drawn row by row.
+  const int32_t across = x1 - x0 + 1;
+  windowBytes_.resize(static_cast<size_t>(across) * (y1 - y0 + 1));
+  for (int32_t x = x0; x <= x1; ++x) {
+    const MapCellRec* column = &cells_[static_cast<size_t>(x) * kMaxRows];
+    for (int32_t y = y0; y <= y1; ++y) windowBytes_[static_cast<size_t>(y - y0) * across + (x - x0)] = column[y].Coast;
+  }
   MibPiece piece;
+  const uint8_t* bytes = windowBytes_.data();
   for (int32_t y = y0; y <= y1; ++y)
     for (int32_t x = x0; x <= x1; ++x) {
-      const uint8_t b = cells_[static_cast<size_t>(x) * kMaxRows + y].Coast;
+      const uint8_t b = *bytes++;
       if (b && CoastPiece(b, piece))
         screen.DrawRect(x * 48 - viewX + piece.OffsetX, y * 48 - viewY + piece.OffsetY, CoastSheet, piece.Source,
                         true);

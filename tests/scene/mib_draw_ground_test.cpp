@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -190,7 +191,7 @@ TEST_F(MibDrawGround, WaterPhasesFollowTheFrameCounter) {
   EXPECT_EQ(draw->WaterPhase, 0);
   EXPECT_TRUE(Near(CellColour(0, 0), 0, 0, 200));  // Water1, its layer rendered before
   EXPECT_EQ(draw->Tile(0, 0)->ShownLayer, 0);
-  EXPECT_EQ(draw->Tile(0, 0)->Flags[2], 1);
+  EXPECT_EQ(draw->Tile(0, 0)->Flag(2), 1);
 }
 
 TEST_F(MibDrawGround, TimedWaterStepsByTimeAndUsesItsOwnWaters) {
@@ -259,6 +260,47 @@ TEST_F(MibDrawGround, AStillViewShowsWhatItsTilesShowInEveryPass) {
           ASSERT_EQ(screen.Pixel(x, y), expected.Pixel(x, y)) << "pass " << pass << " pixel " << x << "," << y;
     }
     EXPECT_EQ(Near(screen.Pixel(3 * 48 + 24 - viewX, 3 * 48 + 24 - kY), 64, 160, 64), pass >= 12) << "pass " << pass;
+  }
+}
+
+// A view standing in the same tiles pass after pass renders a tile again
+// when something undid its rendering since: its flags cleared (over a layer
+// painted red meanwhile), its cell turned to water before the water turns to
+// a phase not rendered yet, the map's textures freed.
+TEST_F(MibDrawGround, AStillViewRendersItsTilesAgainWhenTheirRenderingIsUndone) {
+  struct Case {
+    const char* what;
+    std::function<void(TMib_Draw&)> change;
+    uint8_t r, g, b;  // the colour of cell (3, 3) in the next pass
+  } cases[] = {
+      {"flags cleared",
+       [](TMib_Draw& d) {
+         TMib_CahPic* tile = d.Tile(3, 3);
+         std::fill_n(tile->Layers[0].Pixels, 48 * 48, uint16_t{0xF800});
+         tile->SetFlags(0);
+       },
+       64, 160, 64},
+      {"cell turned to water",
+       [](TMib_Draw& d) {
+         d.Cell(3, 3).Terrain = 80;
+         d.FrameCounter = 7;  // the next pass shows the second phase
+       },
+       0, 80, 200},
+      {"textures freed", [](TMib_Draw& d) { d.FreeTextures(); }, 128, 96, 64},
+  };
+  for (const Case& c : cases) {
+    MapWriter m(30, 20);
+    for (int x = 0; x < 30; ++x)
+      for (int y = 0; y < 20; ++y) m.Cell(x, y).terrain = 44;
+    m.Cell(29, 19).terrain = 80;  // water out of view: its textures are loaded
+    Load(m);
+    draw->FrameCounter = 0;
+    for (int pass = 0; pass < 3; ++pass) draw->DrawGround(0, 0, screen);
+    ASSERT_TRUE(Near(CellColour(3, 3), 64, 160, 64)) << c.what;
+    c.change(*draw);
+    // A few pixels on, in the same tiles: laid tile by tile.
+    draw->DrawGround(4, 4, screen);
+    EXPECT_TRUE(Near(screen.Pixel(3 * 48 + 20, 3 * 48 + 20), c.r, c.g, c.b)) << c.what;
   }
 }
 

@@ -8,6 +8,7 @@ void Tqm_CacheArray::Init(int32_t cols, int32_t rows) {
   Cols = cols;
   Rows = rows;
   Cells.assign(static_cast<size_t>(cols) * static_cast<size_t>(rows), TileCell{});
+  ++Changes;
 }
 
 TileCell& Tqm_CacheArray::At(int32_t c, int32_t r) {
@@ -20,8 +21,14 @@ const TileCell& Tqm_CacheArray::At(int32_t c, int32_t r) const {
   return Cells[static_cast<size_t>(c) * static_cast<size_t>(Rows) + static_cast<size_t>(r)];
 }
 
-void Tqm_CacheArray::SwapCells(int32_t c1, int32_t r1, int32_t c2, int32_t r2) { std::swap(At(c1, r1), At(c2, r2)); }
-void Tqm_CacheArray::SetCellPicture(int32_t c, int32_t r, TObject* picture) { At(c, r).Picture = picture; }
+void Tqm_CacheArray::SwapCells(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
+  std::swap(At(c1, r1), At(c2, r2));
+  ++Changes;
+}
+void Tqm_CacheArray::SetCellPicture(int32_t c, int32_t r, TObject* picture) {
+  At(c, r).Picture = picture;
+  ++Changes;
+}
 void Tqm_CacheArray::SetCellValid(int32_t c, int32_t r, uint8_t value) { At(c, r).Valid = value; }
 void Tqm_CacheArray::GetCell(int32_t c, int32_t r, TileCell& cell) const { cell = At(c, r); }
 
@@ -36,6 +43,7 @@ void Tqm_CacheArray::Reset(int32_t x, int32_t y) {
   OriginX = x;
   OriginY = y;
   for (TileCell& cell : Cells) cell.Valid = 0;
+  ++Changes;
 }
 
 void Tqm_CacheArray::ResetAll(int32_t x, int32_t y) {
@@ -84,6 +92,7 @@ void Tqm_CacheArray::ScrollImpl(int32_t x, int32_t y, bool clear) {
       }
     }
   }
+  if (OriginX != x || OriginY != y) ++Changes;
   OriginX = x;
   OriginY = y;
 }

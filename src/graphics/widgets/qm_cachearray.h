@@ -14,11 +14,26 @@
 class Tqm_CahPic : public TObject {
  public:
   Tqm_CahPic() = default;
-  void SetFlags(uint8_t value) { Flags[0] = Flags[1] = Flags[2] = value; }
+  // Per layer (0..2): rendered.
+  uint8_t Flag(int32_t layer) const { return flags_[layer]; }
+  void SetFlag(int32_t layer, uint8_t value) {
+    flags_[layer] = value;
+    if (flagChanges_) ++*flagChanges_;
+  }
+  void SetFlags(uint8_t value) {
+    flags_[0] = flags_[1] = flags_[2] = value;
+    if (flagChanges_) ++*flagChanges_;
+  }
+  // Every later SetFlag and SetFlags counts one up in *changes (an owner's
+  // count, so that it can tell that no flag changed without reading them).
+  void CountFlagChangesIn(uint64_t* changes) { flagChanges_ = changes; }
 
   const void* Ref = nullptr;  // the tile's picture data, or none
   int32_t ShownLayer = 0;     // the layer shown, for users with several layers
-  uint8_t Flags[3] = {};      // per layer: rendered
+
+ private:
+  uint8_t flags_[3] = {};
+  uint64_t* flagChanges_ = nullptr;
 };
 
 struct TileCell {
@@ -48,8 +63,14 @@ class Tqm_CacheArray {
   int32_t Rows = 0;
   int32_t OriginX = 0;
   int32_t OriginY = 0;
-  // Column-major: cell (c, r) at c * Rows + r.
+  // Column-major: cell (c, r) at c * Rows + r; changed only through the
+  // methods above.
   std::vector<TileCell> Cells;
+  // Counts up whenever the origin moves or a cell gets another picture
+  // (Init, Reset, ResetAll, Scroll, ScrollAndClear, SwapCells,
+  // SetCellPicture), but not for a valid byte: unchanged, every cell shows
+  // the tile it showed.
+  uint64_t Changes = 0;
 
  private:
   TileCell& At(int32_t c, int32_t r);

@@ -129,7 +129,7 @@ TEST_F(CacheArrayTest, ScrollAndClearClearsOnlyTheUncoveredCells) {
     grid.GetCell(c, 2, cell);
     auto* pic = static_cast<TilePic*>(cell.Picture);
     EXPECT_EQ(pic->Ref == nullptr, c == 4);
-    EXPECT_EQ(pic->Flags[2], c == 4 ? 0 : 7);
+    EXPECT_EQ(pic->Flag(2), c == 4 ? 0 : 7);
   }
   grid.ScrollAndClear(100, 0);  // far: everything
   for (auto& p : pics) EXPECT_EQ(p->Ref, nullptr);
