@@ -38,6 +38,30 @@ void Tastmem8bit::Convert(int32_t x, int32_t y, int32_t mode, int32_t w, int32_t
 
 void Tastmem8bit::Convert(int32_t x, int32_t y, int32_t mode, int32_t w, int32_t h, const uint8_t* pixels,
                           size_t length, const uint16_t* palette, int32_t tint, uint64_t source) {
+  ConvertKept(x, y, mode, w, h, pixels, length, palette, tint, source);
+  if (gathering_) NoteHeld();
+}
+
+void Tastmem8bit::ConvertSmall(int32_t x, int32_t y, int32_t mode, int32_t w, int32_t h, const uint8_t* pixels,
+                               size_t length, const uint16_t* palette, int32_t tint, uint64_t source) {
+  ConvertSmallKept(x, y, mode, w, h, pixels, length, palette, tint, source);
+  if (gathering_) NoteHeld();
+}
+
+void Tastmem8bit::NoteHeld() {
+  LaidFigure& f = figure_;
+  if (!heldKept_ || f.uses == f.used.size()) {
+    figureClean_ = false;
+    return;
+  }
+  f.used[f.uses++] = heldEntry_;
+  f.heldWidth = DrawWidth;
+  f.heldHeight = DrawHeight;
+  f.heldHash = heldHash_;
+}
+
+void Tastmem8bit::ConvertKept(int32_t x, int32_t y, int32_t mode, int32_t w, int32_t h, const uint8_t* pixels,
+                              size_t length, const uint16_t* palette, int32_t tint, uint64_t source) {
   if (tint < 0 || !Fits(w, h) || !palette || (w > 0 && h > 0 && (!pixels || length < size_t(w) * size_t(h)))) {
     HoldNothing();
     return;
@@ -65,9 +89,12 @@ void Tastmem8bit::Convert(int32_t x, int32_t y, int32_t mode, int32_t w, int32_t
   if (source != 0 && w > 0 && h > 0) {
     bool fresh = false;
     const KeptKey key{source, palette, tint, (holes + 1) << 1, w, h};
-    Kept& k = KeptFor(key, static_cast<size_t>(w) * h, fresh);
+    const size_t hash = KeptKeyHash{}(key);
+    Kept& k = KeptFor(key, hash, static_cast<size_t>(w) * h, fresh);
     held_ = k.pixels.get();
     heldKey_ = key;
+    heldHash_ = hash;
+    heldEntry_ = static_cast<uint32_t>(&k - kept_.data());
     heldKept_ = true;
     if (!fresh) return;
     out = k.pixels.get();
@@ -82,8 +109,8 @@ void Tastmem8bit::ConvertSmall(int32_t x, int32_t y, int32_t mode, int32_t w, in
   ConvertSmall(x, y, mode, w, h, pixels, length, palette, tint, 0);
 }
 
-void Tastmem8bit::ConvertSmall(int32_t x, int32_t y, int32_t mode, int32_t w, int32_t h, const uint8_t* pixels,
-                               size_t length, const uint16_t* palette, int32_t tint, uint64_t source) {
+void Tastmem8bit::ConvertSmallKept(int32_t x, int32_t y, int32_t mode, int32_t w, int32_t h, const uint8_t* pixels,
+                                   size_t length, const uint16_t* palette, int32_t tint, uint64_t source) {
   const int32_t ow = SmallSide(w), oh = SmallSide(h);
   if (tint < 0 || tint > kTintTableCount || w < 0 || h < 0 || !Fits(ow, oh) || !palette ||
       (w > 0 && h > 0 && (!pixels || length < size_t(w) * size_t(h)))) {
@@ -102,9 +129,12 @@ void Tastmem8bit::ConvertSmall(int32_t x, int32_t y, int32_t mode, int32_t w, in
   if (source != 0) {
     bool fresh = false;
     const KeptKey key{source, palette, shownTint, 1 | ((holes + 1) << 1), w, h};
-    Kept& k = KeptFor(key, static_cast<size_t>(ow) * oh, fresh);
+    const size_t hash = KeptKeyHash{}(key);
+    Kept& k = KeptFor(key, hash, static_cast<size_t>(ow) * oh, fresh);
     held_ = k.pixels.get();
     heldKey_ = key;
+    heldHash_ = hash;
+    heldEntry_ = static_cast<uint32_t>(&k - kept_.data());
     heldKept_ = true;
     if (!fresh) return;
     out = k.pixels.get();
@@ -141,8 +171,7 @@ uint32_t Tastmem8bit::FindEntry(const std::vector<KeptSlot>& index, size_t hash,
   return 0;
 }
 
-Tastmem8bit::Kept& Tastmem8bit::KeptFor(const KeptKey& key, size_t pixelCount, bool& fresh) {
-  const size_t hash = KeptKeyHash{}(key);
+Tastmem8bit::Kept& Tastmem8bit::KeptFor(const KeptKey& key, size_t hash, size_t pixelCount, bool& fresh) {
   if (const uint32_t entry = FindEntry(keptIndex_, hash, [&](uint32_t e) { return kept_[e - 1].key == key; })) {
     Kept& k = kept_[entry - 1];
     k.lastUse = ++useClock_;
@@ -189,6 +218,8 @@ void Tastmem8bit::DropLongestUnused(size_t bytes) {
     }
   kept_.resize(n);
   keptBytes_ = kept;
+  ++keptDrops_;
+  ++layoutStamp_;
 }
 
 void Tastmem8bit::Reindex() {
@@ -203,7 +234,10 @@ void Tastmem8bit::IndexEntry(std::vector<KeptSlot>& index, size_t hash, uint32_t
 }
 
 void Tastmem8bit::Draw(int32_t x, int32_t y, Tqm_GrBasic* owner, bool transparent, Tqm_MemSur& dest) {
-  if (!buffer_ || DrawWidth <= 0 || DrawHeight <= 0 || !dest.Pixels || !dest.Allocated) return;
+  if (!buffer_ || DrawWidth <= 0 || DrawHeight <= 0 || !dest.Pixels || !dest.Allocated) {
+    if (gathering_) figureClean_ = false;
+    return;
+  }
   if (gathering_) {
     // A layer away from the hit point draws nothing but its pixels: it can
     // wait to be laid with the others.
@@ -211,9 +245,10 @@ void Tastmem8bit::Draw(int32_t x, int32_t y, Tqm_GrBasic* owner, bool transparen
     const bool overHit = hx >= 0 && hx < DrawWidth && hy >= 0 && hy < DrawHeight;
     if (transparent && heldKept_ && !overHit && (gathered_.empty() || gatherDest_ == &dest)) {
       gatherDest_ = &dest;
-      gathered_.push_back(Layer{heldKey_, x, y, DrawWidth, DrawHeight, held_});
+      gathered_.push_back(Layer{heldKey_, heldHash_, x, y, DrawWidth, DrawHeight, held_});
       return;
     }
+    figureClean_ = false;
     LayGathered();
   }
   presenter_.Width = DrawWidth;
@@ -244,11 +279,55 @@ void Tastmem8bit::CopyToBitmap(Tqm_MemSur& bitmap, bool transparent) const {
 void Tastmem8bit::BeginLayers() {
   LayGathered();
   gathering_ = true;
+  figure_ = LaidFigure{};
+  figureDrops_ = keptDrops_;
+  figureClean_ = true;
+  figureLays_ = 0;
 }
 
 void Tastmem8bit::EndLayers() {
   LayGathered();
   gathering_ = false;
+}
+
+void Tastmem8bit::EndLayers(LaidFigure& laid, int32_t x, int32_t y) {
+  EndLayers();
+  laid = figure_;
+  // A merge in the last lay may have let the other merged pictures go (the
+  // stamp is the one after it); kept conversions that went during the
+  // figure moved the places noted.
+  if (!figureClean_ || figureLays_ != 1 || figure_.uses == 0 || figureDrops_ != keptDrops_) {
+    laid.stamp = 0;
+    return;
+  }
+  laid.stamp = layoutStamp_;
+  laid.dx = figureX_ - x;
+  laid.dy = figureY_ - y;
+}
+
+bool Tastmem8bit::LayAgain(const LaidFigure& laid, int32_t x, int32_t y, Tqm_MemSur& dest) {
+  if (laid.stamp != layoutStamp_ || gathering_ || !dest.Pixels || !dest.Allocated) return false;
+  const int64_t lx = static_cast<int64_t>(x) + laid.dx, ly = static_cast<int64_t>(y) + laid.dy;
+  if (RoleHitX >= lx && RoleHitX < lx + laid.width && RoleHitY >= ly && RoleHitY < ly + laid.height) return false;
+  for (uint32_t i = 0; i < laid.uses; ++i) kept_[laid.used[i]].lastUse = ++useClock_;
+  const Kept& last = kept_[laid.used[laid.uses - 1]];
+  held_ = last.pixels.get();
+  heldKey_ = last.key;
+  heldHash_ = laid.heldHash;
+  heldEntry_ = laid.used[laid.uses - 1];
+  heldKept_ = true;
+  DrawWidth = laid.heldWidth;
+  DrawHeight = laid.heldHeight;
+  Tqm_MemSur& shown = mergedPresenter_;
+  shown.Width = laid.width;
+  shown.Height = laid.height;
+  shown.Pixels = const_cast<uint16_t*>(laid.pixels);
+  shown.Pitch = shown.Width * 2;
+  shown.Allocated = true;
+  shown.SetTransparent(true);
+  shown.SetKeyColor(0);
+  dest.Draw(static_cast<int32_t>(lx), static_cast<int32_t>(ly), shown, true);
+  return true;
 }
 
 namespace {
@@ -264,12 +343,13 @@ size_t LayersHash(size_t keyHash, int32_t dx, int32_t dy, size_t v) {
 const Tastmem8bit::Merged& Tastmem8bit::MergedFor() {
   const Layer& first = gathered_.front();
   size_t hash = gathered_.size();
-  for (const Layer& l : gathered_) hash = LayersHash(KeptKeyHash{}(l.key), l.x - first.x, l.y - first.y, hash);
+  for (const Layer& l : gathered_) hash = LayersHash(l.keyHash, l.x - first.x, l.y - first.y, hash);
   const auto same = [&](const Merged& m) {
-    if (m.keys.size() != gathered_.size()) return false;
+    if (m.layers != gathered_.size()) return false;
+    const Placed* placed = m.Layers();
     for (size_t i = 0; i < gathered_.size(); ++i)
-      if (!(m.keys[i] == gathered_[i].key) || m.places[2 * i] != gathered_[i].x - first.x ||
-          m.places[2 * i + 1] != gathered_[i].y - first.y)
+      if (!(placed[i].key == gathered_[i].key) || placed[i].dx != gathered_[i].x - first.x ||
+          placed[i].dy != gathered_[i].y - first.y)
         return false;
     return true;
   };
@@ -288,24 +368,26 @@ const Tastmem8bit::Merged& Tastmem8bit::MergedFor() {
   }
   Merged m;
   m.hash = hash;
+  m.layers = static_cast<uint32_t>(gathered_.size());
   m.left = left;
   m.top = top;
   m.width = right - left;
   m.height = bottom - top;
-  m.pixels.assign(static_cast<size_t>(m.width) * m.height, 0);
-  for (const Layer& l : gathered_) {
-    m.keys.push_back(l.key);
-    m.places.push_back(l.x - first.x);
-    m.places.push_back(l.y - first.y);
+  const size_t bytes = m.PixelBytes();
+  m.block = std::make_unique_for_overwrite<std::byte[]>(m.layers * sizeof(Placed) + bytes);
+  std::memset(m.Pixels(), 0, bytes);
+  for (size_t i = 0; i < gathered_.size(); ++i) {
+    const Layer& l = gathered_[i];
+    const Placed placed{l.key, l.x - first.x, l.y - first.y};
+    std::memcpy(m.block.get() + i * sizeof(Placed), &placed, sizeof(Placed));
     const TRect whole{0, 0, l.width, l.height};
-    BlitKeyed(l.pixels, m.pixels.data(), &whole, l.x - first.x - left, l.y - first.y - top, 0, l.width * 2,
-              m.width * 2);
+    BlitKeyed(l.pixels, m.Pixels(), &whole, l.x - first.x - left, l.y - first.y - top, 0, l.width * 2, m.width * 2);
   }
-  const size_t bytes = m.pixels.size() * 2;
   if (mergedBytes_ + bytes > kMergedBytes) {
     merged_.clear();
     mergedIndex_.clear();
     mergedBytes_ = 0;
+    ++layoutStamp_;
   }
   mergedBytes_ += bytes;
   ++merges_;
@@ -333,9 +415,17 @@ void Tastmem8bit::LayGathered() {
     y += m.top;
     shown.Width = m.width;
     shown.Height = m.height;
-    shown.Pixels = const_cast<uint16_t*>(m.pixels.data());
+    shown.Pixels = m.Pixels();
   }
   gathered_.clear();
+  if (gathering_) {
+    ++figureLays_;
+    figureX_ = x;
+    figureY_ = y;
+    figure_.width = shown.Width;
+    figure_.height = shown.Height;
+    figure_.pixels = shown.Pixels;
+  }
   shown.Pitch = shown.Width * 2;
   shown.Allocated = true;
   shown.SetTransparent(true);

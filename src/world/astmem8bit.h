@@ -69,6 +69,29 @@ class Tastmem8bit {
   void BeginLayers();
   void EndLayers();
   static constexpr size_t kMergedBytes = size_t{8} << 20;
+  // How the layers of one figure were laid, to lay them again for a figure
+  // of the same layers elsewhere (stamp 0: they cannot be). It holds while
+  // no kept conversion and no merged picture went.
+  struct LaidFigure {
+    uint64_t stamp = 0;
+    int32_t dx = 0, dy = 0;  // where the picture went less the figure's anchor
+    int32_t width = 0, height = 0;
+    const uint16_t* pixels = nullptr;
+    uint32_t uses = 0;  // the kept conversions taken, in their order
+    std::array<uint32_t, 8> used{};
+    int32_t heldWidth = 0, heldHeight = 0;  // the last one's size and key's hash
+    size_t heldHash = 0;
+  };
+  // EndLayers for a figure anchored at (x, y): when every conversion and
+  // draw since BeginLayers was a kept conversion gathered onto one picture
+  // and laid as one, laid tells how to lay it again; else its stamp is 0.
+  void EndLayers(LaidFigure& laid, int32_t x, int32_t y);
+  // Lays the figure of laid again anchored at (x, y) on dest (with the
+  // checkerboard's phase of x + y the one it had), as converting and
+  // drawing its layers again would, and returns true. Returns false
+  // without drawing when the kept pictures it took have gone or moved,
+  // when the hit point falls in its box or dest has no pixels.
+  bool LayAgain(const LaidFigure& laid, int32_t x, int32_t y, Tqm_MemSur& dest);
   // Merged pictures made so far.
   int64_t Merges() const { return merges_; }
 
@@ -99,6 +122,12 @@ class Tastmem8bit {
     held_ = buffer_.get();
     heldKept_ = false;
   }
+  void ConvertKept(int32_t x, int32_t y, int32_t mode, int32_t w, int32_t h, const uint8_t* pixels, size_t length,
+                   const uint16_t* palette, int32_t tint, uint64_t source);
+  void ConvertSmallKept(int32_t x, int32_t y, int32_t mode, int32_t w, int32_t h, const uint8_t* pixels,
+                        size_t length, const uint16_t* palette, int32_t tint, uint64_t source);
+  // Notes the conversion just held among the figure's (see LaidFigure).
+  void NoteHeld();
   // The palette's 256 colours through a tint table, in folded_.
   const uint16_t* Folded(const uint16_t* palette, const uint16_t* tint);
 
@@ -127,9 +156,9 @@ class Tastmem8bit {
     uint32_t entry = 0;
     uint32_t tag = 0;
   };
-  // The kept conversion of key, made room for and left empty when new
-  // (fresh true); its last use is now.
-  Kept& KeptFor(const KeptKey& key, size_t pixelCount, bool& fresh);
+  // The kept conversion of key (hash its KeptKeyHash), made room for and
+  // left empty when new (fresh true); its last use is now.
+  Kept& KeptFor(const KeptKey& key, size_t hash, size_t pixelCount, bool& fresh);
   // Drops the longest unused kept conversions until bytes more fit with an
   // eighth of kKeptBytes to spare.
   void DropLongestUnused(size_t bytes);
@@ -146,19 +175,29 @@ class Tastmem8bit {
   template <class Matches>
   static uint32_t FindEntry(const std::vector<KeptSlot>& index, size_t hash, Matches matches);
 
-  // A gathered layer: its kept conversion, where it goes and its pixels.
+  // A gathered layer: its kept conversion (and that key's hash), where it
+  // goes and its pixels.
   struct Layer {
     KeptKey key;
+    size_t keyHash;
     int32_t x, y, width, height;
     const uint16_t* pixels;
   };
-  // A merged figure: its layers' keys and places from the first one's.
+  // A layer of a merged figure: its key and its place less the first one's.
+  struct Placed {
+    KeptKey key;
+    int32_t dx, dy;
+  };
+  // A merged figure. Its layers and then its pixels are one block: the
+  // compare of a found entry reads the lines just before the pixels laid.
   struct Merged {
     size_t hash;  // of the layers' keys and places
-    std::vector<KeptKey> keys;
-    std::vector<int32_t> places;  // x, y of each layer less the first one's
-    int32_t left, top, width, height;  // the merged box, from the first layer's place
-    std::vector<uint16_t> pixels;
+    uint32_t layers;
+    int32_t left, top, width, height;    // the merged box, from the first layer's place
+    std::unique_ptr<std::byte[]> block;  // layers Placed, then width x height pixels
+    const Placed* Layers() const { return reinterpret_cast<const Placed*>(block.get()); }
+    uint16_t* Pixels() const { return reinterpret_cast<uint16_t*>(block.get() + layers * sizeof(Placed)); }
+    size_t PixelBytes() const { return static_cast<size_t>(width) * height * 2; }
   };
   // Lays the gathered layers on gatherDest_ and forgets them.
   void LayGathered();
@@ -166,6 +205,16 @@ class Tastmem8bit {
 
   platform::ZeroedArray<uint16_t> buffer_;
   KeptKey heldKey_{};  // the held kept conversion's key, when heldKept_
+  size_t heldHash_ = 0;  // and its hash
+  uint32_t heldEntry_ = 0;  // and its place in kept_
+  // Changes whenever kept conversions go or move, or merged pictures go.
+  uint64_t layoutStamp_ = 1;
+  uint64_t keptDrops_ = 0, figureDrops_ = 0;  // kept conversions' drops, so far and at BeginLayers
+  // What the figure being gathered has done so far (see LaidFigure).
+  LaidFigure figure_;
+  bool figureClean_ = false;
+  int32_t figureLays_ = 0;
+  int32_t figureX_ = 0, figureY_ = 0;  // where the gathered picture was laid
   bool heldKept_ = false;
   bool gathering_ = false;
   Tqm_MemSur* gatherDest_ = nullptr;

@@ -404,19 +404,23 @@ Tqm_MrgFile* Tmainrole::FigureArchive(const RoleFigureInfo& info, int32_t action
 }
 
 void Tmainrole::GetEquipCode(uint16_t itemId, uint8_t figure, std::string& prefix, int32_t& colourVariant) const {
-  prefix.clear();
+  std::array<char, 6> room{};
+  prefix.assign(EquipCodeOf(itemId, figure, room, colourVariant));
+}
+
+std::string_view Tmainrole::EquipCodeOf(uint16_t itemId, uint8_t figure, std::array<char, 6>& room,
+                                        int32_t& colourVariant) const {
   colourVariant = 0;
   const RoleFigureInfo* info = FindRoleFigure(figure);
-  if (!info) return;
+  if (!info) return {};
   static const ItemPicCodeRec kNoCodes;
   const auto found = ItemPicCodes.find(itemId);
   const ItemPicCodeRec& rec = found != ItemPicCodes.end() ? found->second : kNoCodes;
   std::string_view code = info->Female ? rec.FemaleCode : rec.MaleCode;
-  std::array<char, 6> classCode{};
-  if (info->ClassDefaults) code = ClassDefaultCode(code, classCode);
+  if (info->ClassDefaults) code = ClassDefaultCode(code, room);
   if (code.empty()) code = info->Female ? rec.MaleCode : rec.FemaleCode;
-  prefix.assign(code.substr(0, 4));
   colourVariant = ColourVariantOf(code);
+  return code.substr(0, 4);
 }
 
 // ---- the caches -------------------------------------------------------------------
@@ -441,7 +445,10 @@ void Tmainrole::LoadBodySet(int32_t figure, int32_t action, int32_t direction, i
   if (!archive) return;
   const std::string name = std::string(v == 0 ? info->BodyTable : info->ShadowTable) + std::to_string(action);
   const int32_t entry = archive->FindEntry(name);
-  if (entry < 0) return NoteMissingPicture("role", name);
+  if (entry < 0) {
+    ++missingNoted_;
+    return NoteMissingPicture("role", name);
+  }
   slot = FillSlot(BodySets, BodySetSlots, BodyCursor, BodyUsage, BodyBudget, *archive, entry, direction, kBodyFrames,
                   true,
                   [&](BodyFrameSetRec& r, DecodedDirection&& set) {
@@ -460,10 +467,10 @@ void Tmainrole::LoadEquipSet(int32_t figure, int32_t action, int32_t direction, 
   colourVariant = 0;
   const RoleFigureInfo* info = FindRoleFigure(figure);
   if (!info) return;
-  std::string prefix;
-  GetEquipCode(itemId, static_cast<uint8_t>(figure), prefix, colourVariant);
+  std::array<char, 6> room{};
+  const std::string_view prefix = EquipCodeOf(itemId, static_cast<uint8_t>(figure), room, colourVariant);
   if (prefix.empty()) return;
-  if (figure == 4 && prefix.find("MB") != std::string::npos) {
+  if (figure == 4 && prefix.find("MB") != std::string_view::npos) {
     if (action == 2)
       action = 3;
     else if (action == 3)
@@ -487,9 +494,12 @@ void Tmainrole::LoadEquipSet(int32_t figure, int32_t action, int32_t direction, 
   }
   Tqm_MrgFile* archive = FigureArchive(*info, action);
   if (!archive) return;
-  const std::string name = std::string(info->EquipTag) + prefix + ".cp" + std::to_string(action);
+  const std::string name = std::string(info->EquipTag).append(prefix) + ".cp" + std::to_string(action);
   const int32_t entry = archive->FindEntry(name);
-  if (entry < 0) return NoteMissingPicture("role", name);
+  if (entry < 0) {
+    ++missingNoted_;
+    return NoteMissingPicture("role", name);
+  }
   slot = FillSlot(EquipSets, EquipSetSlots, EquipCursor, EquipUsage, EquipBudget, *archive, entry, direction,
                   kBodyFrames, false,
                   [&](EquipFrameSetRec& r, DecodedDirection&& set) {
@@ -500,7 +510,7 @@ void Tmainrole::LoadEquipSet(int32_t figure, int32_t action, int32_t direction, 
                     r.Set = std::move(set);
                   },
                   SetsDecoded);
-  if (slot >= 0) SetEquipPalette(slot, std::string(info->PaletteTag) + prefix);
+  if (slot >= 0) SetEquipPalette(slot, std::string(info->PaletteTag).append(prefix));
 }
 
 void Tmainrole::LoadLookSet(int32_t lookCode, int32_t action, int32_t direction, int32_t& slot) {
@@ -533,6 +543,7 @@ void Tmainrole::LoadLookSet(int32_t lookCode, int32_t action, int32_t direction,
                     SetsDecoded);
     return;
   }
+  ++missingNoted_;
   NoteMissingPicture("role", name);
 }
 

@@ -256,6 +256,10 @@ class Tmainrole {
   void OpenArchives();
   Tqm_MrgFile* ArchiveByName(std::string_view name);
   Tqm_MrgFile* FigureArchive(const RoleFigureInfo& info, int32_t action);
+  // GetEquipCode's prefix without a string of its own: it points into the
+  // item's codes, room or a constant.
+  std::string_view EquipCodeOf(uint16_t itemId, uint8_t figure, std::array<char, 6>& room,
+                               int32_t& colourVariant) const;
 
   // A frame of a slot: its record and pixels, false when the frame index is
   // outside the set or the frame did not decode.
@@ -280,6 +284,26 @@ class Tmainrole {
   // The slots found so far in each cache (a draw looks its sets up again
   // every frame), by key.
   RoleSetFoundTable foundBody_{}, foundEquip_{}, foundLook_{};
+
+  // A three-quarter composed figure as last drawn with the same arguments
+  // (those that are not its place, and the checkerboard's phase of x + y):
+  // laid again while the frame-set caches, the palette records and the
+  // equipment's picture codes stand as they were when it was drawn.
+  struct KeptFigure {
+    std::array<uint32_t, 8> args{};
+    uint64_t body = 0, equip = 0, look = 0;  // the caches' change counts
+    size_t palettes = 0;
+    std::array<std::array<char, 4>, 3> prefix{};  // the equipment's codes
+    std::array<uint8_t, 3> prefixLength{};
+    std::array<int32_t, 3> variant{};
+    Tastmem8bit::LaidFigure laid;
+  };
+  static constexpr size_t kKeptFigures = 1024;
+  std::vector<KeptFigure> keptFigures_;  // by the arguments' hash
+  // The equipment's picture codes of figure as kept in k (store: into it).
+  bool SameEquipCodes(KeptFigure& k, int32_t figure, std::span<const uint16_t, 3> equipment, bool store) const;
+  // Missing pictures noted by the caches so far.
+  uint64_t missingNoted_ = 0;
 };
 
 // The one compositor (null until the shell creates it).

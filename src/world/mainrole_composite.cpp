@@ -60,12 +60,20 @@ bool IsTransformation(int32_t figure) {
 class LayersOfOneFigure {
  public:
   explicit LayersOfOneFigure(Tastmem8bit& buffer) : buffer_(buffer) { buffer_.BeginLayers(); }
-  ~LayersOfOneFigure() { buffer_.EndLayers(); }
+  ~LayersOfOneFigure() {
+    if (!ended_) buffer_.EndLayers();
+  }
   LayersOfOneFigure(const LayersOfOneFigure&) = delete;
   LayersOfOneFigure& operator=(const LayersOfOneFigure&) = delete;
+  // Ends them after the last layer, telling how they were laid.
+  void End(Tastmem8bit::LaidFigure& laid, int32_t x, int32_t y) {
+    ended_ = true;
+    buffer_.EndLayers(laid, x, y);
+  }
 
  private:
   Tastmem8bit& buffer_;
+  bool ended_ = false;
 };
 
 void NormaliseFirstPiece(std::span<uint16_t, 3> equipment) {
@@ -233,7 +241,33 @@ void Tmainrole::DrawRoleComposite2(int32_t x, int32_t y, Tqm_GrBasic* owner, int
   CompositeActionRules(figure, action, direction);
   y = y - 42 + CompositeLift(figure);
   NormaliseFirstPiece(equipment);
-  const LayersOfOneFigure layers(WorkBuffer);
+  const std::array<uint32_t, 8> args{static_cast<uint32_t>(figure),
+                                     static_cast<uint32_t>(action),
+                                     static_cast<uint32_t>(direction),
+                                     static_cast<uint32_t>(frame),
+                                     static_cast<uint32_t>(tint),
+                                     equipment[0] | static_cast<uint32_t>(equipment[1]) << 16,
+                                     equipment[2] | static_cast<uint32_t>(hideBody) << 16 |
+                                         static_cast<uint32_t>(drawShadow) << 24,
+                                     drawEquipment | static_cast<uint32_t>(shadowKind) << 8 |
+                                         static_cast<uint32_t>(shadowDrop) << 16 |
+                                         ((static_cast<uint32_t>(x) + static_cast<uint32_t>(y)) & 1) << 24};
+  uint64_t h = 0;
+  for (uint32_t a : args) h = (h ^ a) * 0x9E3779B97F4A7C15ull;
+  if (keptFigures_.empty()) keptFigures_.resize(kKeptFigures);
+  KeptFigure& kept = keptFigures_[static_cast<size_t>(h >> 40) & (kKeptFigures - 1)];
+  const auto standing = [&] {
+    return BodySets.Changes() == kept.body && EquipSets.Changes() == kept.equip &&
+           LookSets.Changes() == kept.look && Palettes.size() == kept.palettes;
+  };
+  if (kept.laid.stamp != 0 && kept.args == args && standing() &&
+      (drawEquipment == 0 || SameEquipCodes(kept, figure, equipment, false)) &&
+      WorkBuffer.LayAgain(kept.laid, x, y, dest))
+    return;
+  const uint64_t body = BodySets.Changes(), equip = EquipSets.Changes(), look = LookSets.Changes();
+  const uint64_t noted = missingNoted_;
+  const std::array<int32_t, 3> cursors{BodyCursor, EquipCursor, LookCursor};
+  LayersOfOneFigure layers(WorkBuffer);
   if (drawShadow != 0) {
     switch (shadowKind) {
       case 0: DrawOwnShadow(true, x, y, owner, figure, action, direction, frame, dest, tint); break;
@@ -259,6 +293,39 @@ void Tmainrole::DrawRoleComposite2(int32_t x, int32_t y, Tqm_GrBasic* owner, int
     if (layer != 0 && drawEquipment == 0) continue;
     DrawCompositeLayer(true, x, y, owner, figure, action, direction, frame, layer, equipment, dest, tint, 0);
   }
+  layers.End(kept.laid, x, y);
+  // Kept only when every set was found as the caches stood, or not found
+  // without a trace (no note, no cursor moved): drawing it again would do
+  // nothing but lay the same picture.
+  if (kept.laid.stamp == 0 || BodySets.Changes() != body || EquipSets.Changes() != equip ||
+      LookSets.Changes() != look || missingNoted_ != noted ||
+      cursors != std::array<int32_t, 3>{BodyCursor, EquipCursor, LookCursor}) {
+    kept.laid.stamp = 0;
+    return;
+  }
+  kept.args = args;
+  kept.body = body;
+  kept.equip = equip;
+  kept.look = look;
+  kept.palettes = Palettes.size();
+  if (drawEquipment != 0) SameEquipCodes(kept, figure, equipment, true);
+}
+
+bool Tmainrole::SameEquipCodes(KeptFigure& k, int32_t figure, std::span<const uint16_t, 3> equipment,
+                               bool store) const {
+  for (size_t i = 0; i < 3; ++i) {
+    std::array<char, 6> room{};
+    int32_t variant = 0;
+    const std::string_view prefix = EquipCodeOf(equipment[i], static_cast<uint8_t>(figure), room, variant);
+    if (store) {
+      k.prefixLength[i] = static_cast<uint8_t>(prefix.size());
+      std::copy(prefix.begin(), prefix.end(), k.prefix[i].begin());
+      k.variant[i] = variant;
+    } else if (variant != k.variant[i] || prefix != std::string_view(k.prefix[i].data(), k.prefixLength[i])) {
+      return false;
+    }
+  }
+  return true;
 }
 
 void Tmainrole::PaintThroughBitmap(int32_t x, int32_t y, TDXDraw& target, const TRect& clipRect) {

@@ -367,3 +367,140 @@ TEST(GatheredLayers, AFigureLaidAgainIsTakenFromItsMerge) {
   }
   RoleHitX = RoleHitY = 0;
 }
+
+namespace {
+
+// Three kept layers of one figure around its anchor: a three-quarter
+// checkerboard, a full-size solid one and a three-quarter solid one.
+struct FigureLayers {
+  std::vector<uint16_t> palette = IndexPalette();
+  std::vector<uint8_t> px;
+  FigureLayers() : px(12 * 10) {
+    for (int32_t r = 0; r < 10; ++r)
+      for (int32_t c = 0; c < 12; ++c)
+        px[static_cast<size_t>(r) * 12 + c] = (r + c) % 5 == 0 ? 0 : static_cast<uint8_t>(r * 12 + c + 1);
+  }
+  // unkept: the second layer converted without being kept.
+  void Draw(Tastmem8bit& buf, Tqm_MemSur& dest, int32_t x, int32_t y, bool unkept = false) const {
+    buf.ConvertSmall(x, y, 1, 12, 10, px.data(), px.size(), palette.data(), 0, 7);
+    buf.Draw(x, y, nullptr, true, dest);
+    buf.Convert(x - 3, y + 2, 0, 12, 10, px.data(), px.size(), palette.data(), 0, unkept ? 0 : 8);
+    buf.Draw(x - 3, y + 2, nullptr, true, dest);
+    buf.ConvertSmall(x + 4, y - 2, 0, 12, 10, px.data(), px.size(), palette.data(), 3, 9);
+    buf.Draw(x + 4, y - 2, nullptr, true, dest);
+  }
+};
+
+std::vector<uint16_t> PixelsOf(const Tqm_MemSur& pic) {
+  std::vector<uint16_t> out;
+  for (int32_t y = 0; y < pic.Height; ++y) out.insert(out.end(), pic.Row(y), pic.Row(y) + pic.Width);
+  return out;
+}
+
+std::vector<uint16_t> Held(const Tastmem8bit& buf) {
+  return std::vector<uint16_t>(buf.Buffer(), buf.Buffer() + buf.DrawWidth * buf.DrawHeight);
+}
+
+}  // namespace
+
+// A figure laid again elsewhere (the checkerboard's phase the same) is the
+// figure drawn layer by layer there: the same pixels, also over the
+// picture's edges, and the last layer held afterwards, with nothing
+// converted or merged anew. Under the hit point it is not laid again, and
+// a figure with a layer not kept, drawn onto another picture or under the
+// hit point cannot be laid again at all.
+TEST(GatheredLayers, AFigureLaidAgainIsTheFigureDrawnThere) {
+  BuildTintTables();
+  const FigureLayers figure;
+  RoleHitX = RoleHitY = -1000;
+  Tastmem8bit single, gathered;
+  single.SetSize(16, 16);
+  gathered.SetSize(16, 16);
+  Tqm_PlainPic a(28, 24), b(28, 24);
+  const auto fill = [](Tqm_PlainPic& p) {
+    for (int32_t y = 0; y < 24; ++y)
+      for (int32_t x = 0; x < 28; ++x) p.Row(y)[x] = static_cast<uint16_t>(0x8000 + y * 28 + x);
+  };
+  Tastmem8bit::LaidFigure laid;
+  gathered.BeginLayers();
+  figure.Draw(gathered, b, 10, 10);
+  gathered.EndLayers(laid, 10, 10);
+  ASSERT_NE(laid.stamp, 0u);
+  const int64_t conversions = gathered.Conversions(), merges = gathered.Merges();
+  struct Place {
+    int32_t x, y;
+  };
+  for (const Place p : {Place{12, 14}, Place{-4, -2}, Place{20, 18}, Place{11, 9}}) {
+    fill(a);
+    fill(b);
+    figure.Draw(single, a, p.x, p.y);
+    // Something else held in between.
+    gathered.Convert(0, 0, 0, 5, 3, figure.px.data(), figure.px.size(), figure.palette.data(), 0, 99);
+    ASSERT_TRUE(gathered.LayAgain(laid, p.x, p.y, b)) << p.x << "," << p.y;
+    EXPECT_EQ(PixelsOf(b), PixelsOf(a)) << p.x << "," << p.y;
+    EXPECT_EQ(Held(gathered), Held(single)) << p.x << "," << p.y;
+  }
+  EXPECT_EQ(gathered.Conversions(), conversions + 1);
+  EXPECT_EQ(gathered.Merges(), merges);
+  // The hit point on the figure's box: not laid, nothing drawn.
+  RoleHitX = 13;
+  RoleHitY = 12;
+  fill(b);
+  EXPECT_FALSE(gathered.LayAgain(laid, 10, 10, b));
+  EXPECT_EQ(PixelsOf(b), (fill(a), PixelsOf(a)));
+  // Under the hit point, unkept or onto two pictures: nothing to lay again.
+  const auto record = [&](int32_t hitX, bool unkept, bool twoPictures) {
+    RoleHitX = hitX;
+    RoleHitY = 12;
+    Tastmem8bit::LaidFigure f;
+    gathered.BeginLayers();
+    figure.Draw(gathered, b, 10, 10, unkept);
+    if (twoPictures) {
+      gathered.ConvertSmall(10, 10, 0, 12, 10, figure.px.data(), figure.px.size(), figure.palette.data(), 0, 7);
+      gathered.Draw(10, 10, nullptr, true, a);
+    }
+    gathered.EndLayers(f, 10, 10);
+    return f.stamp;
+  };
+  EXPECT_NE(record(-1000, false, false), 0u);
+  EXPECT_EQ(record(13, false, false), 0u);
+  EXPECT_EQ(record(-1000, true, false), 0u);
+  EXPECT_EQ(record(-1000, false, true), 0u);
+  RoleHitX = RoleHitY = 0;
+}
+
+// The conversions a figure laid again takes count as used: past kKeptBytes
+// of other conversions, each followed by the figure laid again, the figure
+// is refused once kept ones went, but its own conversions are still kept
+// and drawing it anew converts nothing.
+TEST(GatheredLayers, AFigureLaidAgainKeepsItsConversionsInUse) {
+  BuildTintTables();
+  const FigureLayers figure;
+  RoleHitX = RoleHitY = -1000;
+  constexpr int32_t kSide = 256;
+  const auto big = Numbered(kSide, kSide);
+  Tastmem8bit buf;
+  buf.SetSize(kSide, kSide);
+  Tqm_PlainPic dest(40, 40);
+  Tastmem8bit::LaidFigure laid;
+  const auto drawAnew = [&] {
+    buf.BeginLayers();
+    figure.Draw(buf, dest, 10, 10);
+    buf.EndLayers(laid, 10, 10);
+  };
+  drawAnew();
+  const size_t frames = Tastmem8bit::kKeptBytes / (size_t{kSide} * kSide * 2) + 8;
+  int32_t refused = 0;
+  for (uint64_t source = 100; source < 100 + frames; ++source) {
+    buf.Convert(0, 0, 0, kSide, kSide, big.data(), big.size(), figure.palette.data(), 0, source);
+    if (!buf.LayAgain(laid, 10, 10, dest)) {
+      ++refused;
+      const int64_t conversions = buf.Conversions();
+      drawAnew();
+      ASSERT_EQ(buf.Conversions(), conversions) << source;
+      ASSERT_NE(laid.stamp, 0u) << source;
+    }
+  }
+  EXPECT_GT(refused, 0);  // kept conversions went
+  RoleHitX = RoleHitY = 0;
+}

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
+#include <vector>
 
 #include "graphics/dxsurface.h"
+#include "graphics/missing_pictures.h"
 #include "mainrole_fixture.h"
 #include "world/role_lookrules.h"
 
@@ -333,3 +336,73 @@ TEST_F(RoleDrawing, WindowPaintersMatchTheSurfaceDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A three-quarter composed figure with its own shadow and a weapon, drawn by
+// role at (x, y) on a cleared picture; hovered tells whether it was hovered.
+std::vector<uint16_t> ComposedAt(Tmainrole& role, Tqm_PlainPic& dest, int32_t x, int32_t y, bool* hovered = nullptr) {
+  static Tqm_GrBasic* hover;
+  hover = nullptr;
+  SetHitTestHoverSetter([](Tqm_GrBasic* w) { hover = w; });
+  auto* owner = reinterpret_cast<Tqm_GrBasic*>(0x3000);
+  role_test::Clear(dest);
+  std::array<uint16_t, 3> eq{0, 500, 0};
+  role.DrawRoleComposite2(x, y, owner, 1, 1, 3, 2, eq, dest, 0, 0, 1, 1, 0, 0, 0);
+  SetHitTestHoverSetter(nullptr);
+  if (hovered) *hovered = hover == owner;
+  std::vector<uint16_t> out;
+  for (int32_t r = 0; r < dest.Height; ++r) out.insert(out.end(), dest.Row(r), dest.Row(r) + dest.Width);
+  return out;
+}
+
+}  // namespace
+
+// A three-quarter composed figure drawn again is the figure a compositor
+// that never drew it draws there: elsewhere with the checkerboard's phase
+// the same or the other one, hovered under the mouse, and with another
+// weapon once the item's picture code changed.
+TEST_F(RoleDrawing, ThreeQuarterFigureDrawnAgainIsDrawnAfresh) {
+  role->ItemPicCodes[500].MaleCode = "WA0103";
+  RoleHitX = RoleHitY = -1000;
+  ComposedAt(*role, dest, 100, 200);
+  EXPECT_GT(Count(dest, gendata::kRoleBlade), 0);
+  EXPECT_GT(Count(dest, kShadow), 0);
+  struct Case {
+    int32_t x, y, hitX, hitY;
+    const char* code;
+  };
+  const Case cases[] = {{60, 150, -1000, -1000, "WA0103"}, {61, 150, -1000, -1000, "WA0103"},
+                        {100, 200, 100, 150, "WA0103"},     {100, 200, -1000, -1000, "WA0103"},
+                        {100, 200, -1000, -1000, "MA0104"}, {60, 150, -1000, -1000, "MA0104"}};
+  for (const Case& k : cases) {
+    role->ItemPicCodes[500].MaleCode = k.code;
+    const std::unique_ptr<Tmainrole> fresh = role_test::SampleRole();
+    fresh->ItemPicCodes[500].MaleCode = k.code;
+    RoleHitX = k.hitX;
+    RoleHitY = k.hitY;
+    Tqm_PlainPic other(dest.Width, dest.Height);
+    bool hovered = false, hoveredFresh = false;
+    const std::vector<uint16_t> again = ComposedAt(*role, dest, k.x, k.y, &hovered);
+    EXPECT_EQ(again, ComposedAt(*fresh, other, k.x, k.y, &hoveredFresh)) << k.x << "," << k.y << " " << k.code;
+    EXPECT_EQ(hovered, hoveredFresh) << k.x << "," << k.y;
+    EXPECT_EQ(hovered, k.hitX > 0) << k.x << "," << k.y;
+    EXPECT_EQ(Count(dest, gendata::kRoleBlade) > 0, k.code[0] == 'W') << k.x << "," << k.y << " " << k.code;
+  }
+  RoleHitX = RoleHitY = 0;
+}
+
+// A figure with a piece whose picture is missing asks for it at every draw:
+// once the record of missing pictures is cleared, the next draw notes it again.
+TEST_F(RoleDrawing, ThreeQuarterFigureWithAMissingPieceAsksForItAgain) {
+  role->ItemPicCodes[500].MaleCode = "WZ0101";
+  RoleHitX = RoleHitY = -1000;
+  MissingPictures.Clear();
+  for (int i = 0; i < 3; ++i) ComposedAt(*role, dest, 100, 200);
+  ASSERT_EQ(MissingPictures.Count(), 1);
+  MissingPictures.Clear();
+  ComposedAt(*role, dest, 100, 200);
+  EXPECT_EQ(MissingPictures.Count(), 1);
+  MissingPictures.Clear();
+  RoleHitX = RoleHitY = 0;
+}
