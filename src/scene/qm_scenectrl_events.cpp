@@ -503,8 +503,9 @@ void Tqm_SceneCtrl::OfferEventObjects(int32_t pointerX, int32_t pointerY) {
   std::vector<int32_t> list;
   const int32_t pointing = pack->FindObjectsAt(own->GetX(), own->GetY(), pointerX, pointerY, list);
   if (qm_Cursor) {
-    const bool widget = qm_MenuHandler && AsWidget(qm_MenuHandler->Hover) != nullptr;
-    if (pointing == 1 && !widget && qm_Cursor->CurrentCursor == 0) qm_Cursor->ChangeCursor(4);
+    // (Whether a widget is under the mouse is asked only when it decides.)
+    const auto widget = [] { return qm_MenuHandler && AsWidget(qm_MenuHandler->Hover) != nullptr; };
+    if (pointing == 1 && qm_Cursor->CurrentCursor == 0 && !widget()) qm_Cursor->ChangeCursor(4);
     else if (pointing != 1 && qm_Cursor->CurrentCursor == 4) qm_Cursor->ChangeCursor(0);
   }
   if (ActionBusy) return;

@@ -160,7 +160,7 @@ TPoint Tqm_GrBasic::ParentOrigin() const {
   // Positions are relative to the client origin of the window the widget
   // lies in, also for the children of a child widget (the cells of a grid).
   for (const Tqm_GrBasic* p = Parent; p; p = p->Parent)
-    if (const auto* form = dynamic_cast<const Tqm_Form*>(p)) return form->Origin();
+    if (const Tqm_Form* form = p->AsForm()) return form->Origin();
   return TPoint{};
 }
 

@@ -18,6 +18,7 @@
 #include "graphics/widgets/qm_stream.h"
 #include "platform/input.h"
 
+class Tqm_Form;
 class Tqm_GrBasic;
 class Tqm_MenuHandler;
 
@@ -83,6 +84,8 @@ class Tqm_GrBasic : public TObject {
   // A window that hides itself in its own close handler: its close button
   // (Tqm_CloseButton) leaves it alone.
   virtual bool ClosesItself() const { return false; }
+  // The widget as a window: itself when it is one (a Tqm_Form), else nullptr.
+  virtual const Tqm_Form* AsForm() const { return nullptr; }
 
   // ---- non-virtual operations ----------------------------------------------
   void GetRect(TRect& r) const;
@@ -148,6 +151,7 @@ class Tqm_Form : public Tqm_GrBasic {
   Tqm_Form();
 
   void Paint() override {}
+  const Tqm_Form* AsForm() const override { return this; }
   // Tests itself against its rectangle, then draws the children last to first.
   void Draw(Tqm_MenuHandler& handler) override;
   void AddChild(Tqm_GrBasic* child) override;
