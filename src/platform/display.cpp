@@ -14,6 +14,7 @@
 
 #include "platform/codepage.h"
 #include "platform/dialog.h"
+#include "platform/x11_present.h"
 
 namespace platform {
 
@@ -91,6 +92,9 @@ bool Display::Open(const DisplayOptions& options) {
 void Display::Close() {
   if (window_) SetDialogParent(nullptr);
   if (window_) SDL_DelEventWatch(&Display::WatchWindow, this);
+  x11_.reset();
+  x11Tried_ = false;
+  x11Shown_ = false;
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -427,6 +431,8 @@ void Display::PresentToWindow(bool whole) {
     SDL_GetWindowSizeInPixels(window_, &w, &h);
     // A scaled window tries the accelerated renderer once.
     if ((w != kViewWidth || h != kViewHeight) && MakeScaledRenderer()) whole = true;
+    if (!texture_ && PresentToX11(y0, y1, whole)) return;
+    x11Shown_ = false;
     if (!texture_ && PresentToSurface(y0, y1, whole)) return;
     if (!texture_) return;
   }
@@ -473,6 +479,50 @@ int Display::ChangedRects(int y0, int y1, bool whole, SDL_Rect* rects) const {
   return n;
 }
 
+void Display::WidenChanged(int y0, int y1, bool whole, uint8_t* pixels, size_t pitch) const {
+  for (int y = y0; y < y1; ++y) {
+    uint64_t chunks = whole ? kEveryChunk : changedChunks_[static_cast<size_t>(y)];
+    const uint16_t* from = composed_.get() + static_cast<size_t>(y) * kViewWidth;
+    auto* to = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch);
+    while (chunks) {
+      // A run of changed chunks at a time.
+      const int first = std::countr_zero(chunks);
+      const int run = std::countr_one(chunks >> first);
+      const int x = first * kChunkPixels;
+      WidenRow(from + x, to + x, run * kChunkPixels);
+      chunks &= ~(((uint64_t{1} << run) - 1) << first);
+    }
+  }
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
+}
+
+bool Display::PresentToX11(int y0, int y1, bool whole) {
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  if (w != kViewWidth || h != kViewHeight) return false;
+  if (!x11_ && !x11Tried_) {
+    x11Tried_ = true;
+    x11_ = X11Present::Start(window_, kViewWidth, kViewHeight);
+  }
+  if (!x11_) return false;
+  // Its picture holds only what went through it: after a frame sent
+  // another way, or at first, every row.
+  if (!x11Shown_) whole = true;
+  if (whole) y0 = 0, y1 = kViewHeight;
+  SDL_Rect rects[kViewHeight / kBandRows + 1];
+  const int count = ChangedRects(y0, y1, whole, rects);
+  if (!count) return true;
+  x11_->WaitForServer();
+  WidenChanged(y0, y1, whole, x11_->Pixels(), x11_->Pitch());
+  X11Present::Span spans[kViewHeight / kBandRows + 1];
+  for (int i = 0; i < count; ++i) spans[i] = {rects[i].x, rects[i].y, rects[i].w, rects[i].h};
+  x11_->Put(spans, count);
+  x11Shown_ = true;
+  return true;
+}
+
 bool Display::PresentToSurface(int y0, int y1, bool whole) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || SDL_LockSurface(surface) != 0) return false;
@@ -493,22 +543,7 @@ bool Display::PresentToSurface(int y0, int y1, bool whole) {
     if (wide) {
       // The surface keeps the frame shown before: only the chunks that
       // changed are widened into it.
-      for (int y = y0; y < y1; ++y) {
-        uint64_t chunks = whole ? kEveryChunk : changedChunks_[static_cast<size_t>(y)];
-        const uint16_t* from = composed_.get() + static_cast<size_t>(y) * kViewWidth;
-        auto* to = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch);
-        while (chunks) {
-          // A run of changed chunks at a time.
-          const int first = std::countr_zero(chunks);
-          const int run = std::countr_one(chunks >> first);
-          const int x = first * kChunkPixels;
-          WidenRow(from + x, to + x, run * kChunkPixels);
-          chunks &= ~(((uint64_t{1} << run) - 1) << first);
-        }
-      }
-#if defined(__SSE2__)
-      _mm_sfence();
-#endif
+      WidenChanged(y0, y1, whole, pixels, pitch);
     } else {
       for (int i = 0; i < count; ++i) {
         const SDL_Rect& r = rects[i];

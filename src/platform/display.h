@@ -10,6 +10,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ struct SDL_Rect;
 union SDL_Event;
 
 namespace platform {
+
+class X11Present;
 
 constexpr int kViewWidth = 800;
 constexpr int kViewHeight = 600;
@@ -147,6 +150,13 @@ class Display {
   // The window's surface: rows y0 .. y1 - 1 at the picture's own size, or
   // the whole picture stretched; false when the window has no surface.
   bool PresentToSurface(int y0, int y1, bool whole);
+  // The window's own shared-memory picture on an X server (X11Present),
+  // rows y0 .. y1 - 1 at the picture's own size; false when the window is
+  // of another size or cannot be shown that way.
+  bool PresentToX11(int y0, int y1, bool whole);
+  // Widens the changed chunks of rows y0 .. y1 - 1 of composed_ (every
+  // chunk when whole) into 32-bit pixels at the same place of pixels.
+  void WidenChanged(int y0, int y1, bool whole, uint8_t* pixels, size_t pitch) const;
   // Makes the accelerated renderer and its texture for a scaled window;
   // false (and none made) when it is not there or is a software rasteriser.
   bool MakeScaledRenderer();
@@ -162,6 +172,9 @@ class Display {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   bool rendererTried_ = false;  // MakeScaledRenderer has run
+  std::unique_ptr<X11Present> x11_;
+  bool x11Tried_ = false;  // X11Present::Start has run for this window
+  bool x11Shown_ = false;  // the last frame sent went through x11_
   const void* surfaceMapped_ = nullptr;  // the window surface's pixels whose pages are mapped in
   int changedFrom_ = 0, changedTo_ = 0;
   // Bit i of a row's entry: pixels kChunkPixels * i onwards changed at the

@@ -11,6 +11,7 @@
 #define DECLSPEC __attribute__((visibility("hidden")))
 #endif
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <dlfcn.h>
 
 #include <atomic>
@@ -59,6 +60,7 @@
   V(SDL_HideWindow, (SDL_Window * window), (window))                                                              \
   V(SDL_RaiseWindow, (SDL_Window * window), (window))                                                             \
   R(SDL_SetWindowInputFocus, int, (SDL_Window * window), (window), -1)                                            \
+  R(SDL_GetWindowWMInfo, SDL_bool, (SDL_Window * window, SDL_SysWMinfo * info), (window, info), SDL_FALSE)      \
   R(SDL_GetWindowSurface, SDL_Surface*, (SDL_Window * window), (window), nullptr)                                 \
   R(SDL_UpdateWindowSurface, int, (SDL_Window * window), (window), -1)                                            \
   R(SDL_UpdateWindowSurfaceRects, int, (SDL_Window * window, const SDL_Rect* rects, int numrects),                \

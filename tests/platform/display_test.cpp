@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/x_window_reader.h"
 #include "support/dummy_window_driver.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -223,6 +231,76 @@ namespace {
 
 using test_support::DummyWindowDriver;
 
+// An Xvfb on a display of its own while it lives, named by DISPLAY, with
+// SDL's X11 driver chosen and the headless switch unset; the environment is
+// put back and the server stopped when the scope ends.
+class XServerOfItsOwn {
+ public:
+  XServerOfItsOwn() {
+    if (access("/usr/bin/Xvfb", X_OK) != 0) {
+      why_ = "no Xvfb";
+      return;
+    }
+    const int number = 300 + static_cast<int>(getpid() % 400);
+    const std::string name = ":" + std::to_string(number);
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+    pid_ = fork();
+    if (pid_ == 0) {
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    for (int i = 0; i < 100 && pid_ > 0; ++i) {
+      if (access(socket.c_str(), F_OK) == 0) break;
+      usleep(50000);
+    }
+    if (pid_ <= 0 || access(socket.c_str(), F_OK) != 0) {
+      why_ = "Xvfb did not start on " + name;
+      return;
+    }
+    saved_ = {Saved("DISPLAY"), Saved("SDL_VIDEODRIVER"), Saved("FALRENNE_HEADLESS")};
+    setenv("DISPLAY", name.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    unsetenv("FALRENNE_HEADLESS");
+    running_ = true;
+  }
+  ~XServerOfItsOwn() {
+    if (running_) {
+      Restore("DISPLAY", saved_[0]);
+      Restore("SDL_VIDEODRIVER", saved_[1]);
+      Restore("FALRENNE_HEADLESS", saved_[2]);
+    }
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  XServerOfItsOwn(const XServerOfItsOwn&) = delete;
+  XServerOfItsOwn& operator=(const XServerOfItsOwn&) = delete;
+  bool Running() const { return running_; }
+  const std::string& Why() const { return why_; }
+
+ private:
+  static std::optional<std::string> Saved(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  }
+  static void Restore(const char* name, const std::optional<std::string>& v) {
+    if (v)
+      setenv(name, v->c_str(), 1);
+    else
+      unsetenv(name);
+  }
+  pid_t pid_ = -1;
+  bool running_ = false;
+  std::string why_;
+  std::array<std::optional<std::string>, 3> saved_;
+};
+
+
 // The real window path (SDL window, renderer and streaming texture) on SDL's
 // dummy video driver, which needs no display.
 TEST(Display, RealWindowPathOnTheDummyDriver) {
@@ -254,6 +332,71 @@ TEST(Display, RealWindowPathOnTheDummyDriver) {
 // ones): frames that change in a few scattered pixels (at the picture's
 // edges too), in runs of a row, not at all, under a moved top layer, and a
 // picture spoilt behind the display's back and then exposed.
+// Frames changed in every way the game changes them, each presented and
+// then checked by shows (the window's picture against the kept frame):
+// scattered pixels with the corners, runs across rows and band edges, the
+// top layer moved, shown or hidden, the window's picture spoilt by spoil and
+// the window exposed, the same frame again, no new frame, a whole row.
+void PlayChangeSteps(Display& d, const std::function<bool(int)>& shows, const std::function<void()>& spoil) {
+  std::mt19937 rng(7);
+  FrameBuffer f;
+  for (int y = 0; y < kViewHeight; ++y)
+    for (int x = 0; x < kViewWidth; ++x) f.At(x, y) = static_cast<uint16_t>(rng());
+  d.Present(f);
+  ASSERT_TRUE(shows(0));
+  const uint16_t dot[4] = {0xFFFF, 0, 0x07E0, 0x001F};
+  d.SetTopLayer(dot, 2, 2, 4);
+  d.ShowTopLayer(false);
+  for (int step = 1; step <= 60; ++step) {
+    const unsigned what = step % 6;
+    if (what == 0) {  // scattered pixels, the corners among them
+      for (int k = 0; k < 40; ++k)
+        f.At(static_cast<int>(rng() % kViewWidth), static_cast<int>(rng() % kViewHeight)) = static_cast<uint16_t>(rng());
+      f.At(0, 0) ^= 1;
+      f.At(kViewWidth - 1, kViewHeight - 1) ^= 0x8000;
+      f.At(kViewWidth - 1, 0) ^= 0x20;
+      f.At(0, kViewHeight - 1) ^= 0x400;
+    } else if (what == 1) {  // runs across rows and band edges
+      const int y0 = static_cast<int>(rng() % (kViewHeight - 40));
+      const int x0 = static_cast<int>(rng() % (kViewWidth - 100));
+      for (int y = y0; y < y0 + 1 + static_cast<int>(rng() % 40); ++y)
+        for (int x = x0; x < x0 + 1 + static_cast<int>(rng() % 100); ++x) f.At(x, y) = static_cast<uint16_t>(rng());
+    } else if (what == 2) {  // the top layer shown somewhere, or hidden
+      d.MoveTopLayer(static_cast<int>(rng() % kViewWidth) - 1, static_cast<int>(rng() % kViewHeight) - 1);
+      d.ShowTopLayer(rng() % 2 == 0);
+    } else if (what == 3) {  // the picture spoilt, then the window exposed
+      spoil();
+      d.Invalidate();
+    } else if (what == 4) {  // the same frame again
+    } else {  // a whole row
+      const int y = static_cast<int>(rng() % kViewHeight);
+      for (int x = 0; x < kViewWidth; ++x) f.At(x, y) = static_cast<uint16_t>(rng());
+    }
+    if (what == 3 && step % 12 == 3)
+      d.Present(nullptr, 0);  // no new frame: the kept one is shown again
+    else
+      d.Present(f);
+    ASSERT_TRUE(shows(step));
+  }
+}
+
+// Whether the 32-bit rows at pixels (pitch bytes apart) show the display's
+// kept frame; the first pixel that does not is a failure of step.
+bool PictureShowsFrame(const Display& d, const uint8_t* pixels, size_t pitch, int step) {
+  const std::span<const uint16_t> kept = d.LastFrame();
+  for (int y = 0; y < kViewHeight; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(pixels + static_cast<size_t>(y) * pitch);
+    for (int x = 0; x < kViewWidth; ++x) {
+      const uint32_t want = Widened(kept[static_cast<size_t>(y) * kViewWidth + static_cast<size_t>(x)]);
+      if ((row[x] & 0xFFFFFF) != want) {
+        ADD_FAILURE() << "step " << step << " at " << x << "," << y << ": " << std::hex << row[x] << " not " << want;
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 TEST_P(DisplaySteps, TheWindowPictureFollowsEveryChangedPixel) {
   const DummyWindowDriver driver;
   {
@@ -264,61 +407,39 @@ TEST_P(DisplaySteps, TheWindowPictureFollowsEveryChangedPixel) {
     ASSERT_EQ(picture->w, kViewWidth);
     ASSERT_EQ(picture->h, kViewHeight);
     ASSERT_EQ(picture->format->BytesPerPixel, 4);
-    auto shows = [&](int step) {
-      const std::span<const uint16_t> kept = d.LastFrame();
-      for (int y = 0; y < kViewHeight; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) +
-                                                             static_cast<size_t>(y) * static_cast<size_t>(picture->pitch));
-        for (int x = 0; x < kViewWidth; ++x) {
-          const uint32_t want = Widened(kept[static_cast<size_t>(y) * kViewWidth + static_cast<size_t>(x)]);
-          if ((row[x] & 0xFFFFFF) != want) {
-            ADD_FAILURE() << "step " << step << " at " << x << "," << y << ": " << std::hex << row[x] << " not " << want;
+    PlayChangeSteps(
+        d,
+        [&](int step) {
+          return PictureShowsFrame(d, static_cast<const uint8_t*>(picture->pixels),
+                                   static_cast<size_t>(picture->pitch), step);
+        },
+        [&] { SDL_FillRect(picture, nullptr, 0x123456); });
+    d.Close();
+  }
+}
+
+// The same on an X server of its own (Xvfb, when installed), where the
+// window shows its own shared-memory picture and does not wait for the
+// server after each frame: what the server shows, read back through the
+// window's own connection (after every request sent before), is each frame.
+TEST_P(DisplaySteps, TheXWindowShowsEveryFrameWithoutWaitingForTheServer) {
+  XServerOfItsOwn server;
+  if (!server.Running()) GTEST_SKIP() << server.Why();
+  {
+    Display d;
+    ASSERT_TRUE(d.Open({"", false, 1})) << d.LastError();
+    ASSERT_TRUE(OnXServer(d.Window()));
+    std::vector<uint32_t> shown;
+    PlayChangeSteps(
+        d,
+        [&](int step) {
+          if (!ReadXWindowPicture(d.Window(), kViewWidth, kViewHeight, shown)) {
+            ADD_FAILURE() << "step " << step << ": the window's picture could not be read";
             return false;
           }
-        }
-      }
-      return true;
-    };
-    std::mt19937 rng(7);
-    FrameBuffer f;
-    for (int y = 0; y < kViewHeight; ++y)
-      for (int x = 0; x < kViewWidth; ++x) f.At(x, y) = static_cast<uint16_t>(rng());
-    d.Present(f);
-    ASSERT_TRUE(shows(0));
-    const uint16_t dot[4] = {0xFFFF, 0, 0x07E0, 0x001F};
-    d.SetTopLayer(dot, 2, 2, 4);
-    d.ShowTopLayer(false);
-    for (int step = 1; step <= 60; ++step) {
-      const unsigned what = step % 6;
-      if (what == 0) {  // scattered pixels, the corners among them
-        for (int k = 0; k < 40; ++k)
-          f.At(static_cast<int>(rng() % kViewWidth), static_cast<int>(rng() % kViewHeight)) = static_cast<uint16_t>(rng());
-        f.At(0, 0) ^= 1;
-        f.At(kViewWidth - 1, kViewHeight - 1) ^= 0x8000;
-        f.At(kViewWidth - 1, 0) ^= 0x20;
-        f.At(0, kViewHeight - 1) ^= 0x400;
-      } else if (what == 1) {  // runs across rows and band edges
-        const int y0 = static_cast<int>(rng() % (kViewHeight - 40));
-        const int x0 = static_cast<int>(rng() % (kViewWidth - 100));
-        for (int y = y0; y < y0 + 1 + static_cast<int>(rng() % 40); ++y)
-          for (int x = x0; x < x0 + 1 + static_cast<int>(rng() % 100); ++x) f.At(x, y) = static_cast<uint16_t>(rng());
-      } else if (what == 2) {  // the top layer shown somewhere, or hidden
-        d.MoveTopLayer(static_cast<int>(rng() % kViewWidth) - 1, static_cast<int>(rng() % kViewHeight) - 1);
-        d.ShowTopLayer(rng() % 2 == 0);
-      } else if (what == 3) {  // the picture spoilt, then the window exposed
-        SDL_FillRect(picture, nullptr, 0x123456);
-        d.Invalidate();
-      } else if (what == 4) {  // the same frame again
-      } else {  // a whole row
-        const int y = static_cast<int>(rng() % kViewHeight);
-        for (int x = 0; x < kViewWidth; ++x) f.At(x, y) = static_cast<uint16_t>(rng());
-      }
-      if (what == 3 && step % 12 == 3)
-        d.Present(nullptr, 0);  // no new frame: the kept one is shown again
-      else
-        d.Present(f);
-      ASSERT_TRUE(shows(step));
-    }
+          return PictureShowsFrame(d, reinterpret_cast<const uint8_t*>(shown.data()), kViewWidth * 4u, step);
+        },
+        [&] { SpoilXWindowPicture(d.Window(), 0x123456); });
     d.Close();
   }
 }
