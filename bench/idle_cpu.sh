@@ -23,6 +23,8 @@ data=$(mktemp -d /tmp/falrenne_idle_XXXXXX)
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  # The client may still be writing its settings into the data folder.
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
   rm -rf "$data"
 }
 trap cleanup EXIT
