@@ -408,6 +408,11 @@ bool SoftwareGlRenderer() {
 bool Display::MakeScaledRenderer() {
   if (rendererTried_) return renderer_ != nullptr;
   rendererTried_ = true;
+  // SDL may make the window again for the renderer (a new window on an X
+  // server): the picture of the old one goes.
+  x11_.reset();
+  x11Tried_ = false;
+  x11Shown_ = false;
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) return false;
   SDL_RendererInfo info{};
@@ -502,9 +507,15 @@ bool Display::PresentToX11(int y0, int y1, bool whole) {
   int w = 0, h = 0;
   SDL_GetWindowSizeInPixels(window_, &w, &h);
   if (w != kViewWidth || h != kViewHeight) return false;
+  // A window made again by SDL is another window of the server's.
+  if (x11_ && !x11_->Shows(window_)) {
+    x11_.reset();
+    x11Tried_ = false;
+  }
   if (!x11_ && !x11Tried_) {
     x11Tried_ = true;
     x11_ = X11Present::Start(window_, kViewWidth, kViewHeight);
+    x11Shown_ = false;
   }
   if (!x11_) return false;
   // Its picture holds only what went through it: after a frame sent

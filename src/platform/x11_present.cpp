@@ -11,7 +11,9 @@
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
 
+#include <bit>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/zeroblock.h"
 
@@ -25,6 +27,8 @@ struct X11Functions {
   decltype(&::XFreeGC) freeGC = nullptr;
   decltype(&::XSync) sync = nullptr;
   decltype(&::XSetErrorHandler) setErrorHandler = nullptr;
+  decltype(&::XQueryExtension) queryExtension = nullptr;
+  decltype(&::XDisplayString) displayString = nullptr;
   decltype(&::XShmQueryExtension) shmQueryExtension = nullptr;
   decltype(&::XShmCreateImage) shmCreateImage = nullptr;
   decltype(&::XShmAttach) shmAttach = nullptr;
@@ -75,6 +79,8 @@ const X11Functions* LoadX11() {
     const bool all = Resolve(x11, "XGetWindowAttributes", lib.getWindowAttributes) &&
                      Resolve(x11, "XCreateGC", lib.createGC) && Resolve(x11, "XFreeGC", lib.freeGC) &&
                      Resolve(x11, "XSync", lib.sync) && Resolve(x11, "XSetErrorHandler", lib.setErrorHandler) &&
+                     Resolve(x11, "XQueryExtension", lib.queryExtension) &&
+                     Resolve(x11, "XDisplayString", lib.displayString) &&
                      Resolve(ext, "XShmQueryExtension", lib.shmQueryExtension) &&
                      Resolve(ext, "XShmCreateImage", lib.shmCreateImage) &&
                      Resolve(ext, "XShmAttach", lib.shmAttach) && Resolve(ext, "XShmDetach", lib.shmDetach) &&
@@ -90,11 +96,35 @@ const X11Functions* LoadX11() {
   return loaded;
 }
 
-// Set by the error handler in place while the segment is attached.
+// The error handler in place while the segment is attached: the attach's
+// own error is noted, any other goes to the handler that was in place.
+constexpr unsigned char kShmAttachRequest = 1;  // X_ShmAttach of the MIT-SHM extension
+int g_shmMajor = -1;
 bool g_attachFailed = false;
-int OnAttachError(::Display*, XErrorEvent*) {
-  g_attachFailed = true;
-  return 0;
+XErrorHandler g_otherErrors = nullptr;
+int OnAttachError(::Display* display, XErrorEvent* e) {
+  if (e->request_code == g_shmMajor && e->minor_code == kShmAttachRequest) {
+    g_attachFailed = true;
+    return 0;
+  }
+  return g_otherErrors ? g_otherErrors(display, e) : 0;
+}
+
+// A server on this machine: one reached through a local socket. (The
+// segment's number names a segment of the server's own machine.)
+bool OnThisMachine(const char* name) {
+  if (!name) return false;
+  const std::string_view n(name);
+  return n.starts_with(':') || n.starts_with("unix:");
+}
+
+// X11's word for this machine's byte order.
+constexpr int kHostByteOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+
+bool WindowOf(SDL_Window* window, SDL_SysWMinfo& info) {
+  SDL_VERSION(&info.version);
+  return window && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
+         info.info.x11.display;
 }
 
 }  // namespace
@@ -104,19 +134,25 @@ X11Present::X11Present(std::unique_ptr<State> state) : s_(std::move(state)) {}
 std::unique_ptr<X11Present> X11Present::Start(SDL_Window* window, int width, int height) {
   if (!window || width <= 0 || height <= 0) return nullptr;
   SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  if (!WindowOf(window, info)) return nullptr;
   const X11Functions* lib = LoadX11();
-  if (!lib || !info.info.x11.display) return nullptr;
+  if (!lib || !OnThisMachine(lib->displayString(info.info.x11.display))) return nullptr;
   auto s = std::make_unique<State>();
   s->lib = lib;
   s->display = info.info.x11.display;
   s->window = info.info.x11.window;
-  if (!lib->shmQueryExtension(s->display)) return nullptr;
+  int shmEvent = 0, shmError = 0;
+  if (!lib->shmQueryExtension(s->display) ||
+      !lib->queryExtension(s->display, "MIT-SHM", &g_shmMajor, &shmEvent, &shmError))
+    return nullptr;
   XWindowAttributes attributes{};
   if (!lib->getWindowAttributes(s->display, s->window, &attributes) || !attributes.visual) return nullptr;
   const Visual* v = attributes.visual;
-  if (attributes.depth != 24 || v->red_mask != 0xFF0000 || v->green_mask != 0xFF00 || v->blue_mask != 0xFF)
+  // SDL makes its window direct colour where the server offers it, with a
+  // straight ramp: SDL's own window surface puts the same words to it.
+  const bool colour = v->c_class == TrueColor || v->c_class == DirectColor;
+  if (attributes.depth != 24 || !colour || v->red_mask != 0xFF0000 || v->green_mask != 0xFF00 ||
+      v->blue_mask != 0xFF)
     return nullptr;
   s->connection = lib->getXcbConnection(s->display);
   if (!s->connection || lib->hasError(s->connection)) return nullptr;
@@ -125,7 +161,7 @@ std::unique_ptr<X11Present> X11Present::Start(SDL_Window* window, int width, int
   st.image = lib->shmCreateImage(st.display, attributes.visual, 24, ZPixmap, nullptr, &st.segment,
                                  static_cast<unsigned>(width), static_cast<unsigned>(height));
   // The picture is written as this machine's 32-bit words.
-  if (!st.image || st.image->bits_per_pixel != 32 || st.image->byte_order != LSBFirst ||
+  if (!st.image || st.image->bits_per_pixel != 32 || st.image->byte_order != kHostByteOrder ||
       st.image->bytes_per_line < width * 4)
     return nullptr;
   const size_t bytes = static_cast<size_t>(st.image->bytes_per_line) * static_cast<size_t>(height);
@@ -143,10 +179,11 @@ std::unique_ptr<X11Present> X11Present::Start(SDL_Window* window, int width, int
   // network) answers the attach with an error, which must not end the
   // program.
   g_attachFailed = false;
-  auto* before = lib->setErrorHandler(&OnAttachError);
+  g_otherErrors = lib->setErrorHandler(&OnAttachError);
   const bool asked = lib->shmAttach(st.display, &st.segment) != 0;
   lib->sync(st.display, False);
-  lib->setErrorHandler(before);
+  lib->setErrorHandler(g_otherErrors);
+  g_otherErrors = nullptr;
   // The segment goes when both sides have let go of it.
   shmctl(st.segment.shmid, IPC_RMID, nullptr);
   if (!asked || g_attachFailed) return nullptr;
@@ -160,6 +197,11 @@ std::unique_ptr<X11Present> X11Present::Start(SDL_Window* window, int width, int
   // Its pages mapped in with one call rather than a fault each.
   PrefaultBlock(p->pixels_, bytes);
   return p;
+}
+
+bool X11Present::Shows(SDL_Window* window) const {
+  SDL_SysWMinfo info;
+  return WindowOf(window, info) && info.info.x11.display == s_->display && info.info.x11.window == s_->window;
 }
 
 X11Present::~X11Present() {

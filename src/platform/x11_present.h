@@ -3,8 +3,9 @@
 // whose reply is not waited for: the picture is written again only once
 // that reply has come (the server has read what was put before it), which
 // it has as a rule by the next frame. The libraries are loaded when a
-// window asks for it; a window on another kind of display, a server
-// without shared memory or a visual other than 24-bit red-green-blue gets
+// window asks for it; a window on another kind of display, on a server
+// that is not on this machine or has no shared memory, or with a visual
+// other than 24 bits of red, green and blue (true or direct colour) gets
 // none.
 #pragma once
 #include <cstddef>
@@ -26,6 +27,10 @@ class X11Present {
   ~X11Present();
   X11Present(const X11Present&) = delete;
   X11Present& operator=(const X11Present&) = delete;
+
+  // Whether this shows the window SDL has now under this handle (SDL may
+  // make a window again, as another one of the server's).
+  bool Shows(SDL_Window* window) const;
 
   int Width() const { return width_; }
   int Height() const { return height_; }

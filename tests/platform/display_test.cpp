@@ -15,6 +15,8 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -241,38 +243,44 @@ class XServerOfItsOwn {
       why_ = "no Xvfb";
       return;
     }
-    const int number = 300 + static_cast<int>(getpid() % 400);
-    const std::string name = ":" + std::to_string(number);
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+    // The server takes a free display and writes its number when it is
+    // ready; it ends with this process, however that ends.
+    int ready[2];
+    if (pipe(ready) != 0) {
+      why_ = "no pipe";
+      return;
+    }
     pid_ = fork();
     if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      close(ready[0]);
       const int null = open("/dev/null", O_WRONLY);
       dup2(null, 1);
       dup2(null, 2);
-      execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+      const std::string fd = std::to_string(ready[1]);
+      execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
             static_cast<char*>(nullptr));
       _exit(127);
     }
-    for (int i = 0; i < 100 && pid_ > 0; ++i) {
-      if (access(socket.c_str(), F_OK) == 0) break;
-      usleep(50000);
-    }
-    if (pid_ <= 0 || access(socket.c_str(), F_OK) != 0) {
-      why_ = "Xvfb did not start on " + name;
+    close(ready[1]);
+    std::string number;
+    char c = 0;
+    pollfd wait{ready[0], POLLIN, 0};
+    while (pid_ > 0 && poll(&wait, 1, 5000) == 1 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    close(ready[0]);
+    if (pid_ <= 0 || number.empty() || waitpid(pid_, nullptr, WNOHANG) != 0) {
+      why_ = "Xvfb did not start";
       return;
     }
-    saved_ = {Saved("DISPLAY"), Saved("SDL_VIDEODRIVER"), Saved("FALRENNE_HEADLESS")};
+    const std::string name = ":" + number;
+    saved_.emplace();
     setenv("DISPLAY", name.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     unsetenv("FALRENNE_HEADLESS");
     running_ = true;
   }
   ~XServerOfItsOwn() {
-    if (running_) {
-      Restore("DISPLAY", saved_[0]);
-      Restore("SDL_VIDEODRIVER", saved_[1]);
-      Restore("FALRENNE_HEADLESS", saved_[2]);
-    }
+    saved_.reset();
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
       waitpid(pid_, nullptr, 0);
@@ -284,20 +292,13 @@ class XServerOfItsOwn {
   const std::string& Why() const { return why_; }
 
  private:
-  static std::optional<std::string> Saved(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? std::optional<std::string>(v) : std::nullopt;
-  }
-  static void Restore(const char* name, const std::optional<std::string>& v) {
-    if (v)
-      setenv(name, v->c_str(), 1);
-    else
-      unsetenv(name);
-  }
   pid_t pid_ = -1;
   bool running_ = false;
   std::string why_;
-  std::array<std::optional<std::string>, 3> saved_;
+  struct Saved : test_support::SavedEnvironment {
+    Saved() : SavedEnvironment{"DISPLAY", "SDL_VIDEODRIVER", "FALRENNE_HEADLESS"} {}
+  };
+  std::optional<Saved> saved_;
 };
 
 
@@ -419,27 +420,59 @@ TEST_P(DisplaySteps, TheWindowPictureFollowsEveryChangedPixel) {
 }
 
 // The same on an X server of its own (Xvfb, when installed), where the
-// window shows its own shared-memory picture and does not wait for the
-// server after each frame: what the server shows, read back through the
-// window's own connection (after every request sent before), is each frame.
-TEST_P(DisplaySteps, TheXWindowShowsEveryFrameWithoutWaitingForTheServer) {
+// window shows a shared-memory picture of its own and not SDL's window
+// surface (which keeps the mark laid in it before): what the server shows,
+// read back through the window's own connection (after every request sent
+// before), is each frame. Then the window is made larger and its own size
+// again: SDL makes the window again for a renderer of the larger one, and
+// the frames after it reach the new window.
+TEST_P(DisplaySteps, TheXWindowShowsEveryFrameThroughAPictureOfItsOwn) {
   XServerOfItsOwn server;
   if (!server.Running()) GTEST_SKIP() << server.Why();
   {
     Display d;
     ASSERT_TRUE(d.Open({"", false, 1})) << d.LastError();
     ASSERT_TRUE(OnXServer(d.Window()));
+    SDL_Surface* surface = SDL_GetWindowSurface(d.Window());
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, 0xABCDEF);
     std::vector<uint32_t> shown;
-    PlayChangeSteps(
-        d,
-        [&](int step) {
-          if (!ReadXWindowPicture(d.Window(), kViewWidth, kViewHeight, shown)) {
-            ADD_FAILURE() << "step " << step << ": the window's picture could not be read";
-            return false;
-          }
-          return PictureShowsFrame(d, reinterpret_cast<const uint8_t*>(shown.data()), kViewWidth * 4u, step);
-        },
-        [&] { SpoilXWindowPicture(d.Window(), 0x123456); });
+    const auto windowShows = [&](int step) {
+      if (!ReadXWindowPicture(d.Window(), kViewWidth, kViewHeight, shown)) {
+        ADD_FAILURE() << "step " << step << ": the window's picture could not be read";
+        return false;
+      }
+      return PictureShowsFrame(d, reinterpret_cast<const uint8_t*>(shown.data()), kViewWidth * 4u, step);
+    };
+    PlayChangeSteps(d, windowShows, [&] { SpoilXWindowPicture(d.Window(), 0x123456); });
+    const auto* marked = static_cast<const uint32_t*>(surface->pixels);
+    EXPECT_EQ(marked[0] & 0xFFFFFF, 0xABCDEFu) << "the frames went through SDL's window surface";
+    EXPECT_EQ(marked[static_cast<size_t>(surface->pitch / 4) * 300 + 400] & 0xFFFFFF, 0xABCDEFu);
+
+    FrameBuffer f;
+    f.Fill(0x1234);
+    const auto resize = [&](int w, int h) {
+      SDL_SetWindowSize(d.Window(), w, h);
+      for (int i = 0; i < 50; ++i) {
+        SDL_PumpEvents();
+        int now = 0, high = 0;
+        SDL_GetWindowSizeInPixels(d.Window(), &now, &high);
+        if (now == w && high == h) return true;
+        SDL_Delay(10);
+      }
+      return false;
+    };
+    ASSERT_TRUE(resize(kViewWidth * 3 / 2, kViewHeight * 3 / 2));
+    d.Present(f);
+    // The renderer tried for the larger window loaded the GL libraries; kept
+    // loaded, what they leave behind is named as theirs to the leak check.
+    KeepGlLibrariesLoaded();
+    ASSERT_TRUE(resize(kViewWidth, kViewHeight));
+    f.At(5, 5) = 0xF800;
+    d.Present(f);
+    f.At(700, 500) = 0x07E0;
+    d.Present(f);
+    EXPECT_TRUE(windowShows(100));
     d.Close();
   }
 }

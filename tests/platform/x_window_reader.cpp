@@ -9,6 +9,9 @@
 #include <dlfcn.h>
 
 #include <cstring>
+#include <fstream>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -79,4 +82,18 @@ void SpoilXWindowPicture(SDL_Window* window, uint32_t colour) {
   Calls().setForeground(d, gc, colour);
   Calls().fillRectangle(d, xw, gc, 0, 0, 0xFFFF, 0xFFFF);
   Calls().freeGC(d, gc);
+}
+
+void KeepGlLibrariesLoaded() {
+  std::ifstream maps("/proc/self/maps");
+  std::set<std::string> paths;
+  for (std::string line; std::getline(maps, line);) {
+    const size_t at = line.find('/');
+    if (at == std::string::npos) continue;
+    const std::string path = line.substr(at);
+    if (path.find("/dri/") != std::string::npos || path.find("libGL") != std::string::npos ||
+        path.find("libLLVM") != std::string::npos || path.find("libgallium") != std::string::npos)
+      paths.insert(path);
+  }
+  for (const std::string& p : paths) dlopen(p.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }

@@ -13,3 +13,5 @@ bool OnXServer(SDL_Window* window);
 bool ReadXWindowPicture(SDL_Window* window, int w, int h, std::vector<uint32_t>& pixels);
 // Fills the whole window with colour (0x00RRGGBB) on the server.
 void SpoilXWindowPicture(SDL_Window* window, uint32_t colour);
+// Keeps every GL library and driver loaded now loaded to the process's end.
+void KeepGlLibrariesLoaded();

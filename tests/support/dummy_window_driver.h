@@ -2,8 +2,8 @@
 // path, which then needs no display.
 #pragma once
 #include <cstdlib>
-#include <optional>
-#include <string>
+
+#include "support/saved_environment.h"
 
 namespace test_support {
 
@@ -11,29 +11,15 @@ namespace test_support {
 // the environment is put back as it was when the scope ends.
 class DummyWindowDriver {
  public:
-  DummyWindowDriver() : headless_(Saved("FALRENNE_HEADLESS")), driver_(Saved("SDL_VIDEODRIVER")) {
+  DummyWindowDriver() {
     unsetenv("FALRENNE_HEADLESS");
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-  }
-  ~DummyWindowDriver() {
-    Restore("SDL_VIDEODRIVER", driver_);
-    Restore("FALRENNE_HEADLESS", headless_);
   }
   DummyWindowDriver(const DummyWindowDriver&) = delete;
   DummyWindowDriver& operator=(const DummyWindowDriver&) = delete;
 
  private:
-  static std::optional<std::string> Saved(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? std::optional<std::string>(v) : std::nullopt;
-  }
-  static void Restore(const char* name, const std::optional<std::string>& v) {
-    if (v)
-      setenv(name, v->c_str(), 1);
-    else
-      unsetenv(name);
-  }
-  std::optional<std::string> headless_, driver_;
+  SavedEnvironment saved_{"FALRENNE_HEADLESS", "SDL_VIDEODRIVER"};
 };
 
 }  // namespace test_support
