@@ -504,3 +504,42 @@ TEST(GatheredLayers, AFigureLaidAgainKeepsItsConversionsInUse) {
   EXPECT_GT(refused, 0);  // kept conversions went
   RoleHitX = RoleHitY = 0;
 }
+
+// Past kMergedBytes the merged pictures all go, the one a figure was laid
+// from with them: after that many merges of two large kept layers (no kept
+// conversion gone) the figure is refused, and drawn anew it converts nothing.
+TEST(GatheredLayers, AFigureIsNotLaidAgainFromAMergeThatWent) {
+  BuildTintTables();
+  const FigureLayers figure;
+  RoleHitX = RoleHitY = -1000;
+  constexpr int32_t kSide = 256;
+  const auto big = Numbered(kSide, kSide);
+  Tastmem8bit buf;
+  buf.SetSize(kSide, kSide);
+  Tqm_PlainPic dest(40, 40);
+  Tastmem8bit::LaidFigure laid;
+  buf.BeginLayers();
+  figure.Draw(buf, dest, 10, 10);
+  buf.EndLayers(laid, 10, 10);
+  ASSERT_NE(laid.stamp, 0u);
+  const size_t fit = Tastmem8bit::kMergedBytes / (size_t{kSide} * kSide * 2);
+  const auto layer = [&](int32_t x, uint64_t source) {
+    buf.Convert(x, 0, 0, kSide, kSide, big.data(), big.size(), figure.palette.data(), 0, source);
+    buf.Draw(x, 0, nullptr, true, dest);
+  };
+  for (int32_t dx = 1; dx <= static_cast<int32_t>(fit) + 4; ++dx) {
+    buf.BeginLayers();
+    layer(0, 100);
+    layer(dx, 101);
+    buf.EndLayers();
+  }
+  ASSERT_GT(buf.Merges(), static_cast<int64_t>(fit));
+  EXPECT_FALSE(buf.LayAgain(laid, 10, 10, dest));
+  const int64_t conversions = buf.Conversions();
+  buf.BeginLayers();
+  figure.Draw(buf, dest, 10, 10);
+  buf.EndLayers(laid, 10, 10);
+  EXPECT_EQ(buf.Conversions(), conversions);
+  EXPECT_TRUE(buf.LayAgain(laid, 10, 10, dest));
+  RoleHitX = RoleHitY = 0;
+}
