@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -36,12 +38,21 @@ std::unique_ptr<Tqm_MrgFile> Archive(const std::vector<std::pair<std::string, By
   return Tqm_MrgFile::FromBytes(w.Build());
 }
 
-// A 480 x 384 texture of one colour.
-Bytes Solid(uint8_t r, uint8_t g, uint8_t b) {
+using Rgb = std::array<uint8_t, 3>;
+
+// A 480 x 384 texture of colour `left` left of column `split` and `right`
+// from it on.
+Bytes Split(int32_t split, Rgb left, Rgb right) {
   std::vector<uint8_t> rgb(static_cast<size_t>(480) * 384 * 3);
-  for (size_t i = 0; i < rgb.size(); i += 3) rgb[i] = r, rgb[i + 1] = g, rgb[i + 2] = b;
+  for (size_t i = 0; i < rgb.size(); i += 3) {
+    const Rgb& c = static_cast<int32_t>(i / 3 % 480) < split ? left : right;
+    std::copy(c.begin(), c.end(), rgb.begin() + static_cast<std::ptrdiff_t>(i));
+  }
   return datawriter::JpegPicture(480, 384, rgb, datawriter::JpegColour::Rgb, 100);
 }
+
+// A 480 x 384 texture of one colour.
+Bytes Solid(uint8_t r, uint8_t g, uint8_t b) { return Split(480, {r, g, b}, {r, g, b}); }
 
 // The RGB565 of a solid texture colour, as the JPEG round trip gives it (to
 // within a step).
@@ -301,6 +312,25 @@ TEST_F(MibDrawGround, AStillViewRendersItsTilesAgainWhenTheirRenderingIsUndone) 
     // A few pixels on, in the same tiles: laid tile by tile.
     draw->DrawGround(4, 4, screen);
     EXPECT_TRUE(Near(screen.Pixel(3 * 48 + 20, 3 * 48 + 20), c.r, c.g, c.b)) << c.what;
+  }
+}
+
+// On a maze-road map the textures scroll every six passes, and a still view
+// shows them scrolled: cell (0, 0) of "GWater2" shows the red left part of
+// its texture until the texture has moved half a tile, then the blue beyond.
+TEST_F(MibDrawGround, AStillViewOnAMazeRoadMapShowsItsTexturesScroll) {
+  draw->SetTextureArchive(5, Archive({{"GWater2", Split(36, {255, 0, 0}, {0, 0, 255})}}));
+  MapWriter m(30, 20);
+  for (int x = 0; x < 30; ++x)
+    for (int y = 0; y < 20; ++y) m.Cell(x, y).terrain = 10;
+  m.SetScrollSteps(-24, 0);
+  Load(m, "9130");
+  ASSERT_EQ(draw->AnimatedGround, 1);
+  draw->FrameCounter = 0;
+  for (int pass = 0; pass < 8; ++pass) {
+    draw->DrawGround(0, 0, screen);
+    const bool scrolled = pass >= 6;
+    EXPECT_TRUE(Near(CellColour(0, 0), scrolled ? 0 : 255, 0, scrolled ? 255 : 0)) << "pass " << pass;
   }
 }
 

@@ -64,11 +64,11 @@ class PanelRenderTest : public ControlFormTest {
     pictures.reset();
     ControlFormTest::TearDown();
   }
-  // The rows of the panel as `form` draws them.
-  std::string Drawn(Tqm_ControlForm& form) {
+  // The rows of the panel (or `area` of them) as `form` draws them.
+  std::string Drawn(Tqm_ControlForm& form, const TRect& area = TRect{0, kTop, 800, 600}) {
     dx.Surface.Fill(0);
     form.Draw(handler);
-    return test_support::SurfacePpm(dx.Surface, TRect{0, kTop, 800, 600});
+    return test_support::SurfacePpm(dx.Surface, area);
   }
   void Check(const std::string& name) {
     test_support::ExpectStoredPicture(Drawn(*panel),
@@ -123,6 +123,37 @@ TEST_F(PanelRenderTest, TheClockPositionAndCalendarFollowEachValueTheyShow) {
     scene.CoordOffsetX = 0;
     scene.Month = 4, scene.Day = 11, scene.Period = 6, scene.Quarter = 2;
     Check("panel_full");
+  }
+}
+
+// A page turned through its button shows the number a panel made afresh at
+// that page shows (and not the number before), and turned back through the
+// other button the number before.
+TEST_F(PanelRenderTest, ThePageNumbersFollowThePagesTurnedThroughTheirButtons) {
+  struct Case {
+    const char* what;
+    Tqm_Button* next;
+    Tqm_Button* back;
+    TRect area;  // around the number
+  };
+  const Case cases[] = {
+      {"tag page", panel->NextTagPageButton, panel->PrevTagPageButton, TRect{160, 500, 200, 525}},
+      {"shortcut page", panel->NextPageButton, panel->PrevPageButton, TRect{160, 545, 200, 570}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const std::string before = Drawn(*panel, k.area);
+    k.next->MouseDown(0, 0, 0);
+    const std::string turned = Drawn(*panel, k.area);
+    EXPECT_NE(turned, before);
+    {
+      std::unique_ptr<Tqm_ControlForm> fresh = MakePanel();
+      qm_ControlForm = fresh.get();
+      EXPECT_EQ(turned, Drawn(*fresh, k.area));
+      qm_ControlForm = panel.get();
+    }
+    k.back->MouseDown(0, 0, 0);
+    EXPECT_EQ(Drawn(*panel, k.area), before);
   }
 }
 
