@@ -469,77 +469,77 @@ TEST(GatheredLayers, AFigureLaidAgainIsTheFigureDrawnThere) {
   RoleHitX = RoleHitY = 0;
 }
 
+// A figure laid once beside a buffer of 256 x 256 pictures, away from the
+// hit point, for the tests of what it may be laid again from.
+struct LaidBesideLargePictures {
+  static constexpr int32_t kSide = 256;
+  LaidBesideLargePictures() {
+    BuildTintTables();
+    RoleHitX = RoleHitY = -1000;
+    buf.SetSize(kSide, kSide);
+    DrawAnew();
+  }
+  ~LaidBesideLargePictures() { RoleHitX = RoleHitY = 0; }
+  void DrawAnew() {
+    buf.BeginLayers();
+    figure.Draw(buf, dest, 10, 10);
+    buf.EndLayers(laid, 10, 10);
+  }
+  // A large kept conversion of source, held at (x, 0).
+  void Convert(int32_t x, uint64_t source) {
+    buf.Convert(x, 0, 0, kSide, kSide, big.data(), big.size(), figure.palette.data(), 0, source);
+  }
+  const FigureLayers figure;
+  const std::vector<uint8_t> big = Numbered(kSide, kSide);
+  Tastmem8bit buf;
+  Tqm_PlainPic dest{40, 40};
+  Tastmem8bit::LaidFigure laid;
+};
+
 // The conversions a figure laid again takes count as used: past kKeptBytes
 // of other conversions, each followed by the figure laid again, the figure
 // is refused once kept ones went, but its own conversions are still kept
 // and drawing it anew converts nothing.
 TEST(GatheredLayers, AFigureLaidAgainKeepsItsConversionsInUse) {
-  BuildTintTables();
-  const FigureLayers figure;
-  RoleHitX = RoleHitY = -1000;
-  constexpr int32_t kSide = 256;
-  const auto big = Numbered(kSide, kSide);
-  Tastmem8bit buf;
-  buf.SetSize(kSide, kSide);
-  Tqm_PlainPic dest(40, 40);
-  Tastmem8bit::LaidFigure laid;
-  const auto drawAnew = [&] {
-    buf.BeginLayers();
-    figure.Draw(buf, dest, 10, 10);
-    buf.EndLayers(laid, 10, 10);
-  };
-  drawAnew();
-  const size_t frames = Tastmem8bit::kKeptBytes / (size_t{kSide} * kSide * 2) + 8;
+  LaidBesideLargePictures t;
+  constexpr size_t kPicture = size_t{LaidBesideLargePictures::kSide} * LaidBesideLargePictures::kSide * 2;
+  const size_t frames = Tastmem8bit::kKeptBytes / kPicture + 8;
   int32_t refused = 0;
   for (uint64_t source = 100; source < 100 + frames; ++source) {
-    buf.Convert(0, 0, 0, kSide, kSide, big.data(), big.size(), figure.palette.data(), 0, source);
-    if (!buf.LayAgain(laid, 10, 10, dest)) {
+    t.Convert(0, source);
+    if (!t.buf.LayAgain(t.laid, 10, 10, t.dest)) {
       ++refused;
-      const int64_t conversions = buf.Conversions();
-      drawAnew();
-      ASSERT_EQ(buf.Conversions(), conversions) << source;
-      ASSERT_NE(laid.stamp, 0u) << source;
+      const int64_t conversions = t.buf.Conversions();
+      t.DrawAnew();
+      ASSERT_EQ(t.buf.Conversions(), conversions) << source;
+      ASSERT_NE(t.laid.stamp, 0u) << source;
     }
   }
   EXPECT_GT(refused, 0);  // kept conversions went
-  RoleHitX = RoleHitY = 0;
 }
 
 // Past kMergedBytes the merged pictures all go, the one a figure was laid
 // from with them: after that many merges of two large kept layers (no kept
 // conversion gone) the figure is refused, and drawn anew it converts nothing.
 TEST(GatheredLayers, AFigureIsNotLaidAgainFromAMergeThatWent) {
-  BuildTintTables();
-  const FigureLayers figure;
-  RoleHitX = RoleHitY = -1000;
-  constexpr int32_t kSide = 256;
-  const auto big = Numbered(kSide, kSide);
-  Tastmem8bit buf;
-  buf.SetSize(kSide, kSide);
-  Tqm_PlainPic dest(40, 40);
-  Tastmem8bit::LaidFigure laid;
-  buf.BeginLayers();
-  figure.Draw(buf, dest, 10, 10);
-  buf.EndLayers(laid, 10, 10);
-  ASSERT_NE(laid.stamp, 0u);
-  const size_t fit = Tastmem8bit::kMergedBytes / (size_t{kSide} * kSide * 2);
+  LaidBesideLargePictures t;
+  ASSERT_NE(t.laid.stamp, 0u);
+  constexpr size_t kPicture = size_t{LaidBesideLargePictures::kSide} * LaidBesideLargePictures::kSide * 2;
+  const size_t fit = Tastmem8bit::kMergedBytes / kPicture;
   const auto layer = [&](int32_t x, uint64_t source) {
-    buf.Convert(x, 0, 0, kSide, kSide, big.data(), big.size(), figure.palette.data(), 0, source);
-    buf.Draw(x, 0, nullptr, true, dest);
+    t.Convert(x, source);
+    t.buf.Draw(x, 0, nullptr, true, t.dest);
   };
   for (int32_t dx = 1; dx <= static_cast<int32_t>(fit) + 4; ++dx) {
-    buf.BeginLayers();
+    t.buf.BeginLayers();
     layer(0, 100);
     layer(dx, 101);
-    buf.EndLayers();
+    t.buf.EndLayers();
   }
-  ASSERT_GT(buf.Merges(), static_cast<int64_t>(fit));
-  EXPECT_FALSE(buf.LayAgain(laid, 10, 10, dest));
-  const int64_t conversions = buf.Conversions();
-  buf.BeginLayers();
-  figure.Draw(buf, dest, 10, 10);
-  buf.EndLayers(laid, 10, 10);
-  EXPECT_EQ(buf.Conversions(), conversions);
-  EXPECT_TRUE(buf.LayAgain(laid, 10, 10, dest));
-  RoleHitX = RoleHitY = 0;
+  ASSERT_GT(t.buf.Merges(), static_cast<int64_t>(fit));
+  EXPECT_FALSE(t.buf.LayAgain(t.laid, 10, 10, t.dest));
+  const int64_t conversions = t.buf.Conversions();
+  t.DrawAnew();
+  EXPECT_EQ(t.buf.Conversions(), conversions);
+  EXPECT_TRUE(t.buf.LayAgain(t.laid, 10, 10, t.dest));
 }
