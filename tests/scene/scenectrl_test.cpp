@@ -50,16 +50,20 @@
 
 namespace {
 
-// The generated map data, once per test program.
+// The generated map data, once per test program, removed when it ends.
 const std::string& MapData() {
-  static const std::string root = [] {
-    const std::string r =
-        (std::filesystem::temp_directory_path() / ("falrenne_scene_" + std::to_string(getpid()))).string();
-    std::filesystem::remove_all(r);
-    test_support::LinkAllFamilies(r);
-    return r;
-  }();
-  return root;
+  static const struct Folder {
+    std::string path = (std::filesystem::temp_directory_path() / ("falrenne_scene_" + std::to_string(getpid()))).string();
+    Folder() {
+      std::filesystem::remove_all(path);
+      test_support::LinkAllFamilies(path);
+    }
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  } folder;
+  return folder.path;
 }
 
 class SceneCtrlTest : public ::testing::Test {
