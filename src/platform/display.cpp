@@ -436,7 +436,7 @@ void Display::PresentToWindow(bool whole) {
     SDL_GetWindowSizeInPixels(window_, &w, &h);
     // A scaled window tries the accelerated renderer once.
     if ((w != kViewWidth || h != kViewHeight) && MakeScaledRenderer()) whole = true;
-    if (!texture_ && PresentToX11(y0, y1, whole)) return;
+    if (!texture_ && PresentToX11(y0, y1, whole, w, h)) return;
     x11Shown_ = false;
     if (!texture_ && PresentToSurface(y0, y1, whole)) return;
     if (!texture_) return;
@@ -503,12 +503,11 @@ void Display::WidenChanged(int y0, int y1, bool whole, uint8_t* pixels, size_t p
 #endif
 }
 
-bool Display::PresentToX11(int y0, int y1, bool whole) {
-  int w = 0, h = 0;
-  SDL_GetWindowSizeInPixels(window_, &w, &h);
+bool Display::PresentToX11(int y0, int y1, bool whole, int w, int h) {
   if (w != kViewWidth || h != kViewHeight) return false;
-  // A window made again by SDL is another window of the server's.
-  if (x11_ && !x11_->Shows(window_)) {
+  // A window made again by SDL is another window of the server's (it comes
+  // shown and exposed, so with a whole frame).
+  if (x11_ && whole && !x11_->Shows(window_)) {
     x11_.reset();
     x11Tried_ = false;
   }

@@ -151,9 +151,9 @@ class Display {
   // the whole picture stretched; false when the window has no surface.
   bool PresentToSurface(int y0, int y1, bool whole);
   // The window's own shared-memory picture on an X server (X11Present),
-  // rows y0 .. y1 - 1 at the picture's own size; false when the window is
-  // of another size or cannot be shown that way.
-  bool PresentToX11(int y0, int y1, bool whole);
+  // rows y0 .. y1 - 1 at the picture's own size; false when the window
+  // (w x h pixels) is of another size or cannot be shown that way.
+  bool PresentToX11(int y0, int y1, bool whole, int w, int h);
   // Widens the changed chunks of rows y0 .. y1 - 1 of composed_ (every
   // chunk when whole) into 32-bit pixels at the same place of pixels.
   void WidenChanged(int y0, int y1, bool whole, uint8_t* pixels, size_t pitch) const;

@@ -67,7 +67,7 @@ bool WugonInBattle() { return QoFight != nullptr; }
 
 TPoint Tqm_WugonLabel::RowPosition() const {
   TPoint o{0, 0};
-  if (const auto* form = dynamic_cast<const Tqm_Form*>(Parent)) form->GetOrigin(o);
+  if (const Tqm_Form* form = Parent ? Parent->AsForm() : nullptr) form->GetOrigin(o);
   return TPoint{o.X + Left, o.Y + Top};
 }
 

@@ -97,7 +97,7 @@ void Tqm_Label::SetBackColor(uint16_t value) { BackColor = value; }
 void Tqm_Label::SetAlignment(uint8_t align) {
   Alignment = align;
   int32_t cw = 800;
-  if (const auto* form = dynamic_cast<const Tqm_Form*>(Parent)) {
+  if (const Tqm_Form* form = Parent ? Parent->AsForm() : nullptr) {
     TRect r;
     form->GetClientRect(r);
     cw = r.Right - r.Left;
