@@ -10,7 +10,7 @@
 // constructor), so a feature whose state was never made has nothing to
 // react with.
 //
-//   GameEvent<MapChanged>::Subscribe(kMapChangedSeaBoats,
+//   GameEvent<MapChanged>::Subscribe(kMapChangedSeaPanel,
 //                                    [](const MapChanged& e) { ... });
 //   GameEvent<MapChanged>::Raise({from, to});
 #pragma once
@@ -84,7 +84,7 @@ enum MapChangedPlace : int {
   kMapChangedFlyingItems,              // sea: the thrown snowballs and their snow
   kMapChangedCashGifts,                // the cash gifts still flying
   kMapChangedMapObjects,               // skills: map objects (fires, castles, zones, stalls), moving pictures
-  kMapChangedGuessLights,              // minigames: the guessing lights
+  kMapChangedGuessLights,              // quiz: the guessing lights
   kMapChangedActivities,               // items: what would outlive the move stops
   kMapChangedBattleField,              // the scene leaves the battle field
   kMapChangedSeaCrew,                  // sea: the crew aboard

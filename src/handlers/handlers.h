@@ -1,8 +1,9 @@
 // The received-message handlers and the routines they share.
 //
-// Every handler is a free function of its family file (src/handlers/
-// <family>.cpp) taking the handler context and the message's payload (the
-// bytes after the code; after the sub-code for a family row). The
+// Every handler is a free function taking the handler context and the
+// message's payload (the bytes after the code; after the sub-code for a
+// family row), defined in the file its row names: a feature's own file
+// (features/<f>/<f>_received*.cpp) or a family file of handlers/. The
 // declarations come from the rows of handlers/received_codes.inc, the same
 // rows the dispatch table is made from (handlers/dispatch.cpp).
 #pragma once
@@ -119,7 +120,7 @@ void OnStrongboxRentAnswer(HandlerContext& ctx, bool ok, int32_t rent);
 // lists (the own pet was abandoned).
 void EmptyPetBag(HandlerContext& ctx);
 
-// ---- estates (handlers/settlement.cpp, houses.cpp) ---------------------------------
+// ---- estates (features/building/building_received_settlement.cpp, building_received_houses.cpp)
 // The two steps of the land list (code 188 sub-code 16) and of one plot's
 // change (sub-code 34), each run on the same rest: the home's plot lists,
 // then the settlement map.
