@@ -2,10 +2,9 @@
 //
 // Every handler is a free function taking the handler context and the
 // message's payload (the bytes after the code; after the sub-code for a
-// family row), defined in the file its row names: a feature's own file
-// (features/<f>/<f>_received*.cpp) or a family file of handlers/. The
-// declarations come from the rows of handlers/received_codes.inc, the same
-// rows the dispatch table is made from (handlers/dispatch.cpp).
+// family row), in the file its row names: a feature's own file or a family
+// file of handlers/. The declarations come from the rows of received_codes.inc,
+// the same rows the dispatch table is made from (handlers/dispatch.cpp).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -36,8 +35,8 @@ const char* HandlerName(int code);
 // True when the code's handler runs (false for codes without one and for
 // handlers not built yet).
 bool HandlerBuilt(int code);
-// The family file of the code's handler (src/handlers/<family>.cpp), or ""
-// for a code without one.
+// The file of the code's handler as its row names it (its path below src/
+// without ".cpp"), or "" for a code without one.
 const char* HandlerFamily(int code);
 // The family row's handler name ("" without a row) and whether it is built.
 const char* FamilyHandlerName(int code, int sub);
