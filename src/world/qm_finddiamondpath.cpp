@@ -38,8 +38,6 @@ void Tqm_FindDiamondPath::SetCapacity(int32_t n) {
 void Tqm_FindDiamondPath::Reset() {
   for (Cell& c : Grid) {
     c.ParentX = c.ParentY = -1;
-    c.PrevX = c.PrevY = -1;
-    c.NextX = c.NextY = -1;
     c.Open = 1;
   }
 }
@@ -74,13 +72,6 @@ void Tqm_FindDiamondPath::Expand(int32_t x, int32_t y) {
       n.ParentY = y;
       n.Order = Reached++;
       Offer(nx, ny, n);
-      n.PrevX = TailX;
-      n.PrevY = TailY;
-      Cell& tail = At(TailX, TailY);
-      tail.NextX = nx;
-      tail.NextY = ny;
-      TailX = nx;
-      TailY = ny;
       continue;
     }
     const bool straight = cur.ParentX != -1 && x - cur.ParentX == kOffsetX[i] && y - cur.ParentY == kOffsetY[i];
@@ -106,7 +97,6 @@ bool Tqm_FindDiamondPath::Find(int32_t startX, int32_t startY, int32_t goalX, in
   Cell& start = At(startX, startY);
   start.G = 0;
   start.F = Estimate(startX, startY);
-  TailX = startX, TailY = startY;
   Reached = 0;
   Candidates.clear();
   Expand(startX, startY);

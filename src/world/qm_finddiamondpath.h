@@ -6,9 +6,9 @@
 // search, and read back the first step, the number of steps and the turning
 // points; they keep their own pixel points in the user list.
 //
-// Everything is sized once (SetSize, SetCapacity); the list of reached cells
-// is threaded through the cells, and the best open cell is kept on a heap
-// ordered by f and place in that list, so a search allocates nothing.
+// Everything is sized once (SetSize, SetCapacity); each reached cell keeps
+// its place in the order of reaching, and the best open cell is kept on a
+// heap ordered by f and that place, so a search allocates nothing.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -64,13 +64,11 @@ class Tqm_FindDiamondPath {
     uint8_t Open = 1;
     int32_t G = 0, F = 0;
     int32_t ParentX = -1, ParentY = -1;
-    int32_t PrevX = -1, PrevY = -1;
-    int32_t NextX = -1, NextY = -1;
-    int32_t Order = 0;  // its place in the list of reached cells
+    int32_t Order = 0;  // its place in the order of reaching
   };
   // An open cell's f and list place when it was reached or improved; the
   // smallest (f, place) whose cell is still open with that f is the best
-  // cell, the same one the scan of the list in order would pick.
+  // cell, the first of the open cells of least f in the order of reaching.
   struct Candidate {
     int32_t F, Order, X, Y;
     bool operator>(const Candidate& o) const { return F != o.F ? F > o.F : Order > o.Order; }
@@ -87,7 +85,6 @@ class Tqm_FindDiamondPath {
   std::vector<Cell> Grid;
   int32_t SizeA = 0, SizeB = 0;
   int32_t StartX = 0, StartY = 0, GoalX = 0, GoalY = 0;
-  int32_t TailX = 0, TailY = 0;
   int32_t Capacity = 0;
   int32_t Reached = 0;
   // Sized once: each expansion offers at most eight candidates.
