@@ -25,6 +25,7 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_shortcutimage.h"
+#include "world/map_geometry.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_man.h"
@@ -315,8 +316,11 @@ void Tqm_ItemForm::LayoutSlots(int layout) {
   const int32_t lift = layout == 1 ? 13 : 0;
   TabTop = 139 - lift;
   for (int i = 1; i <= kPages; ++i) Tabs[static_cast<size_t>(i)]->SetBounds(78 + 50 * (i - 1), TabTop, 56, 20);
-  for (int k = 0; k < kGridSlots; ++k)
-    ItemSlots[static_cast<size_t>(k)]->SetBounds(81 + 40 * (k % 5), 163 - lift + 40 * (k / 5), 36, 36);
+  for (int k = 0; k < kGridSlots; ++k) {
+    // Slot k + 1's column and row, five slots to a row.
+    const MapPoint place = IndexToCell(5, k + 1);
+    ItemSlots[static_cast<size_t>(k)]->SetBounds(81 + 40 * place.X, 163 - lift + 40 * place.Y, 36, 36);
+  }
   for (int i = 0; i < 8; ++i)
     EquipSlots[static_cast<size_t>(i)]->SetBounds(kEquipPlaces[i][0], kEquipPlaces[i][1] - (layout == 1 ? 35 : 0),
                                                    36, 36);
