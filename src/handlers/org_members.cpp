@@ -63,7 +63,6 @@ void OnOrgRecommend(HandlerContext&, const std::string& p) {
   const int32_t recommended = r.NonNegativeI32(4, "recommended id");
   if (!qm_Role1) return;
   if (IsOwnRole(recommender)) {
-    qm_Role1->RecommendRight = 0;
     OrgNote("推举成功");
   } else if (IsOwnRole(recommended)) {
     if (qm_Role1->RecommendValue < 255) ++qm_Role1->RecommendValue;

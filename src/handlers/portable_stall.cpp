@@ -226,16 +226,13 @@ void StallGroundItemRemoved(const FieldReader& r) {
 }
 
 void StallOwnSentences(Tqm_Role* role, FieldReader& r) {
-  uint8_t count = 0;
   while (r.Remaining() > 2) {
     const size_t at = r.Position();
     const uint8_t number = r.NextU8("sentence number");
     if (number < 1 || number > 5) r.BadValue(at, number, "sentence number");
     const std::string text = NextStallText(r, kCharStallSentence, "sentence");
     if (role) role->HawkSentences[number - 1u] = text;
-    ++count;
   }
-  if (role) role->HawkCount = count;
 }
 
 void StallPrices(Tqm_Role* role, FieldReader& r) {

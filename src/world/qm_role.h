@@ -195,7 +195,6 @@ class Tqm_Role {
   // of the merchant sheet) and its hawking sentences (at most 20 bytes each).
   uint16_t StallLevel = 0;
   int32_t StallExp = 0;
-  uint8_t HawkCount = 0;
   std::array<std::string, 5> HawkSentences;
 
   // ---- header -----------------------------------------------------------------------
@@ -439,9 +438,6 @@ class Tqm_Role {
   // The recommendation value others gave the own role (founding an
   // organisation needs 30).
   uint8_t RecommendValue = 0;
-  // Set while the own role may still recommend someone; cleared when its
-  // recommendation succeeded.
-  uint8_t RecommendRight = 0;
   uint16_t DayState = 0;
   uint16_t DayNumber = 0;
   uint8_t DailyLoginShown = 0;

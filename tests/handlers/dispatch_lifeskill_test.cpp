@@ -605,7 +605,6 @@ TEST_F(LifeSkills, StallSentencesCharactersAndPanel) {
   Msg189(31, Bytes({2, 2}) + "hi" + Bytes({5, 25}) + std::string(25, 'x'));
   EXPECT_EQ(role.HawkSentences[1], "hi");
   EXPECT_EQ(role.HawkSentences[4], std::string(20, 'x'));
-  EXPECT_EQ(role.HawkCount, 2);
   EXPECT_THROW(Msg189(51, Bytes({6, 1, 'a'})), std::out_of_range);
   // Character stalls: an owner not on the map is skipped whole.
   const std::string absent = PackLong(99) + Bytes({1, 0, 1, 1, 2, 3, 1, 2}) + "no";

@@ -268,14 +268,12 @@ class OrgMemberMessages : public OrgMessages {
   test_support::SavedGlobals member_globals;
 };
 
-TEST_F(OrgMemberMessages, RecommendationsCountForTheRecommendedAndClearTheOwnRight) {
-  role.RecommendRight = 1;
+TEST_F(OrgMemberMessages, RecommendationsCountForTheRecommendedAndTheOwnIsNoted) {
   role.RecommendValue = 4;
   stage.Dispatch(0x4E, Ids(8, 7));
   EXPECT_EQ(LastNote(), "有人推举你，目前举荐值是5");
   stage.Dispatch(0x4E, Ids(7, 7));  // both the own role: the own recommendation
   EXPECT_EQ(LastNote(), "推举成功");
-  EXPECT_EQ(role.RecommendRight, 0);
   EXPECT_EQ(role.RecommendValue, 5);
   notes.Notices.clear();
   stage.Dispatch(0x4E, Ids(8, 9));

@@ -234,13 +234,11 @@ std::string CheckStallPriceInput(const std::string& name, const std::string& cou
 }
 
 std::vector<HawkRequest> HawkChanges(const std::vector<std::string>& editors, std::vector<std::string>& stored,
-                                     uint8_t& count, bool simplified) {
+                                     bool simplified) {
   std::vector<HawkRequest> sent;
-  count = 0;
   stored.resize(5);
   for (size_t i = 0; i < 5 && i < editors.size(); ++i) {
     const std::string& text = editors[i];
-    if (!text.empty()) ++count;
     const std::string out = simplified ? GbToBig5(text, true) : text;
     if (out == stored[i]) continue;
     sent.push_back({static_cast<uint8_t>(i + 1), out});

@@ -80,14 +80,14 @@ std::string CheckStallPriceInput(const std::string& name, const std::string& cou
                                  uint16_t& priceItemId, uint16_t& priceItemCount, uint32_t& money_out);
 
 // The hawking window's OK: the sentences to send (number 1..5 and text) and
-// the role's sentences and count afterwards.
+// the role's sentences afterwards.
 struct HawkRequest {
   uint8_t Number = 0;
   std::string Text;
   bool operator==(const HawkRequest&) const = default;
 };
 std::vector<HawkRequest> HawkChanges(const std::vector<std::string>& editors, std::vector<std::string>& stored,
-                                     uint8_t& count, bool simplified);
+                                     bool simplified);
 
 // The stall street's map: entering it closes the own stall.
 constexpr uint16_t kStallStreetMap = 66;

@@ -72,11 +72,9 @@ void TSetHawkString::OnOk() {
   if (qm_Role1) {
     std::vector<std::string> typed, stored(qm_Role1->HawkSentences.begin(), qm_Role1->HawkSentences.end());
     for (Tqm_Editor* e : Editors) typed.push_back(e->Text);
-    uint8_t count = 0;
-    for (const HawkRequest& r : HawkChanges(typed, stored, count, IsSimplifiedMode(false)))
+    for (const HawkRequest& r : HawkChanges(typed, stored, IsSimplifiedMode(false)))
       if (qm_MsgSender) SendStallSentence(*qm_MsgSender, Kind == StallKind::Timed, r.Number, r.Text);
     for (size_t i = 0; i < 5; ++i) qm_Role1->HawkSentences[i] = stored[i];
-    qm_Role1->HawkCount = count;
   }
   FreeSetHawkString(Kind);
 }

@@ -323,21 +323,18 @@ TEST_F(Stall, PriceInputValidation) {
 
 TEST_F(Stall, HawkingSendsOnlyChangedSentences) {
   std::vector<std::string> stored{"one", "two", "three", "", "five"};
-  uint8_t count = 9;
-  // Unchanged: nothing is sent and the count is that of the filled editors.
-  EXPECT_TRUE(HawkChanges({"one", "two", "three", "", "five"}, stored, count, false).empty());
-  EXPECT_EQ(count, 4);
+  // Unchanged: nothing is sent.
+  EXPECT_TRUE(HawkChanges({"one", "two", "three", "", "five"}, stored, false).empty());
   // Sentences 2 and 5 changed (5 cleared): two requests in order.
-  const std::vector<HawkRequest> sentNow = HawkChanges({"one", "deux", "three", "", ""}, stored, count, false);
+  const std::vector<HawkRequest> sentNow = HawkChanges({"one", "deux", "three", "", ""}, stored, false);
   EXPECT_EQ(sentNow, (std::vector<HawkRequest>{{2, "deux"}, {5, ""}}));
   EXPECT_EQ(stored[1], "deux");
   EXPECT_EQ(stored[4], "");
-  EXPECT_EQ(count, 3);
   // In simplified mode a Chinese sentence is compared converted against the
   // stored text, so it goes again every time.
   stored = {"你好", "", "", "", ""};
-  EXPECT_EQ(HawkChanges({"你好", "", "", "", ""}, stored, count, true).size(), 1u);
-  EXPECT_EQ(HawkChanges({"你好", "", "", "", ""}, stored, count, true).size(), 1u);
+  EXPECT_EQ(HawkChanges({"你好", "", "", "", ""}, stored, true).size(), 1u);
+  EXPECT_EQ(HawkChanges({"你好", "", "", "", ""}, stored, true).size(), 1u);
   EXPECT_EQ(stored[0], "你好");
 }
 
