@@ -292,9 +292,15 @@ TEST_F(SailingProgramTest, AClickOnTheOwnShipShowsItsDeckAndTheViewSwitchLeadsBa
   clock->Advance(300);
   Step(3);
   const int32_t tx = ship.X + 200, ty = ship.Y + 150;
+  server.Received.clear();
   Click(TPoint{tx - qm_MapCtrl->OriginX, ty - qm_MapCtrl->OriginY});
-  EXPECT_EQ(boats.TargetX, tx);
-  EXPECT_EQ(boats.TargetY, ty);
+  // The course request (0x9C 0x10: heading, x, y, direction) takes the point.
+  std::vector<std::string> courses;
+  for (const auto& m : server.Received)
+    if (m.code == 0x9C && m.payload.size() == 8 && m.payload[0] == '\x10') courses.push_back(m.payload.substr(3, 4));
+  const std::string point{static_cast<char>(tx & 0xFF), static_cast<char>(tx >> 8), static_cast<char>(ty & 0xFF),
+                          static_cast<char>(ty >> 8)};
+  EXPECT_EQ(courses, std::vector<std::string>{point});
 }
 
 // A sea battle that starts while the player stands on his ship's deck ends

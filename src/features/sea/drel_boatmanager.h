@@ -93,8 +93,6 @@ class TDrel_BoatManager {
   std::string CaptainName;
   // Pixels the own ship has sailed.
   int64_t SailedDistance = 0;
-  // Where the own ship was last sent.
-  int32_t TargetX = 0, TargetY = 0;
 
   // ---- the sea zone's installations (numbers 1..1000 at 0..999) -----------
   std::array<std::unique_ptr<TPelk_SeaZoneEqu>, kEquipmentMax> Equipment;

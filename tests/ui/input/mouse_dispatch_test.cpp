@@ -1103,7 +1103,8 @@ TEST_F(MouseTest, GroundClickByScene) {
     SCOPED_TRACE(c.name);
     log.clear();
     men.Move = Tqm_ManManager::MoveKind::None;
-    boats.TargetX = 0;
+    ASSERT_NE(boats.OwnShip, nullptr);
+    boats.OwnShip->SetState(0);
     scene.SceneKind = c.mode;
     scene.MapId = c.scene;
     home.take = c.homeTakes;
@@ -1119,9 +1120,8 @@ TEST_F(MouseTest, GroundClickByScene) {
     EXPECT_EQ(log, c.events);
     EXPECT_EQ(home.Consumed, 0);
     EXPECT_EQ(men.LeapFlag, 0);
-    if (c.ship && !c.seaFlag) {
-      EXPECT_EQ(boats.TargetX, 112);
-    }
+    // By the coast the own ship sets sail towards the point.
+    EXPECT_EQ(boats.OwnShip->State, c.ship && !c.seaFlag ? 1 : 0);
     if (c.mode == 12) {
       EXPECT_EQ(sea.PressFlag, 1);
     }
