@@ -215,8 +215,6 @@ void TDrel_LetCharFire::CreateSparks() {
         s.Picture = s.SparkStyle >= 3 ? large : small;
         s.TargetX = OriginX + 5 * x;
         s.TargetY = OriginY + 5 * y;
-        s.PixelRow = static_cast<uint16_t>(y);
-        s.PixelColumn = static_cast<uint16_t>(x);
         s.State = 1;
         s.LastFrameTime = qm_NowTime;
         if (r == 0) {

@@ -45,7 +45,6 @@ class TDrel_CharFire {
   int32_t FrameLeft = 0, FrameTop = 0, FrameRight = 0, FrameBottom = 0;
   uint8_t ColourRow = 1;
   uint8_t SparkStyle = 1;
-  uint16_t PixelRow = 0, PixelColumn = 0;
   bool Visible = false;
   int32_t Picture = -1;
   // False once the show freed it (its slot stays).

@@ -129,9 +129,9 @@ TEST_F(FireText, SparksLieOnAFivePixelGridFromTheOrigin) {
   int32_t right = 0, bottom = 0;
   for (const TDrel_CharFire& s : one.Sparks) {
     EXPECT_EQ((s.TargetX - one.OriginX) % 5, 0);
-    EXPECT_EQ(s.TargetX, one.OriginX + 5 * s.PixelColumn);
-    EXPECT_EQ(s.TargetY, one.OriginY + 5 * s.PixelRow);
-    EXPECT_TRUE(one.Lit(s.PixelRow, s.PixelColumn));
+    EXPECT_EQ((s.TargetY - one.OriginY) % 5, 0);
+    // Each spark stands for a lit pixel of the text, five screen pixels apart.
+    EXPECT_TRUE(one.Lit((s.TargetY - one.OriginY) / 5, (s.TargetX - one.OriginX) / 5));
     // The first line flies from the launch point and is shown.
     EXPECT_EQ(s.X, one.OriginX + 170);
     EXPECT_EQ(s.Y, one.OriginY - 20);
