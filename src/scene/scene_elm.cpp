@@ -13,8 +13,6 @@ int32_t TickCountMs() { return static_cast<int32_t>(platform::TickCount()); }
 
 // ---- the frame timer ---------------------------------------------------------
 
-TElmTimer::TElmTimer() : Created(platform::NowAsDateTime()) {}
-
 void TElmTimer::Start() {
   if (!Idle) return;
   Mark = TickCountMs();

@@ -24,12 +24,10 @@ int32_t TickCountMs();
 // Passed(ms) fires once ms have passed since the arming and makes it idle.
 class TElmTimer {
  public:
-  TElmTimer();
   void Start();
   bool Passed(int32_t ms);
 
-  double Created = 0;  // date-time of creation (kept, not used)
-  int32_t Mark = 0;    // tick count at the last arming
+  int32_t Mark = 0;  // tick count at the last arming
   bool Idle = true;
 };
 
