@@ -133,7 +133,6 @@ void TDrel_LetCashGift::Setup(uint8_t style, const std::vector<GiftRecord>& reco
     auto g = std::make_unique<TDrel_CashGift>(kind);
     const GiftRecord& own = records[static_cast<size_t>(i)];
     const GiftRecord& above = records[static_cast<size_t>(order[static_cast<size_t>(i)])];
-    g->Index = i;
     g->X = above.X;
     g->Y = std::max(0, above.Y - 600);
     g->ItemId = own.ItemId;

@@ -29,7 +29,6 @@ class TDrel_CashGift {
   // Kinds 4 to 6 are thrown after their glide.
   bool Thrown() const { return Kind >= 4 && Kind <= 6; }
 
-  int32_t Index = 0;
   int32_t X = 0, Y = 0;
   int32_t LaunchX = 0, LaunchY = 0;
   int32_t TargetX = 0, TargetY = 0;

@@ -83,7 +83,6 @@ TEST_F(CashGift, StylesGiveTheirKindsAndGiftsStartAboveAShuffledSpot) {
       const TDrel_CashGift& g = *show.Gifts[i];
       EXPECT_EQ(g.Kind, c.kinds[i]) << int(c.style) << " gift " << i;
       EXPECT_EQ(g.ItemId, four[i].ItemId);
-      EXPECT_EQ(g.Index, static_cast<int32_t>(i));
       // The start is above one of the spots: 600 higher, not above the map.
       const auto spot = std::find_if(four.begin(), four.end(), [&](const Record& r) { return r.X == g.StartX; });
       ASSERT_NE(spot, four.end());
