@@ -34,7 +34,6 @@ void Tqm_CacheArray::GetCell(int32_t c, int32_t r, TileCell& cell) const { cell 
 
 void Tqm_CacheArray::ClearPic(TileCell& cell) {
   if (auto* pic = dynamic_cast<Tqm_CahPic*>(cell.Picture)) {
-    pic->Ref = nullptr;
     pic->SetFlags(0);
   }
 }

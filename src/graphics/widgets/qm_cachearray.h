@@ -28,8 +28,7 @@ class Tqm_CahPic : public TObject {
   // count, so that it can tell that no flag changed without reading them).
   void CountFlagChangesIn(uint64_t* changes) { flagChanges_ = changes; }
 
-  const void* Ref = nullptr;  // the tile's picture data, or none
-  int32_t ShownLayer = 0;     // the layer shown, for users with several layers
+  int32_t ShownLayer = 0;  // the layer shown, for users with several layers
 
  private:
   uint8_t flags_[3] = {};
@@ -47,11 +46,11 @@ class Tqm_CacheArray {
   void Init(int32_t cols, int32_t rows);
   // Origin (x, y); every cell invalid.
   void Reset(int32_t x, int32_t y);
-  // As Reset, and each cell's Tqm_CahPic gets Ref none and flags 0.
+  // As Reset, and each cell's Tqm_CahPic gets flags 0.
   void ResetAll(int32_t x, int32_t y);
   // Moves the origin keeping the cells that can be kept.
   void Scroll(int32_t x, int32_t y);
-  // As Scroll; the cells it invalidates also lose their Ref and flags.
+  // As Scroll; the cells it invalidates also lose their flags.
   void ScrollAndClear(int32_t x, int32_t y);
   // Cell accessors: std::out_of_range "invalid index" outside the grid.
   void SwapCells(int32_t c1, int32_t r1, int32_t c2, int32_t r2);

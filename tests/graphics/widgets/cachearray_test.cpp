@@ -119,20 +119,16 @@ TEST_F(CacheArrayTest, ScrollUpLeftInvalidatesTheFirstColumnsAndRows) {
 
 TEST_F(CacheArrayTest, ScrollAndClearClearsOnlyTheUncoveredCells) {
   Make(5, 5);
-  for (auto& p : pics) {
-    p->Ref = p.get();
-    p->SetFlags(7);
-  }
+  for (auto& p : pics) p->SetFlags(7);
   grid.ScrollAndClear(1, 0);
   for (int32_t c = 0; c < 5; ++c) {
     TileCell cell;
     grid.GetCell(c, 2, cell);
     auto* pic = static_cast<TilePic*>(cell.Picture);
-    EXPECT_EQ(pic->Ref == nullptr, c == 4);
     EXPECT_EQ(pic->Flag(2), c == 4 ? 0 : 7);
   }
   grid.ScrollAndClear(100, 0);  // far: everything
-  for (auto& p : pics) EXPECT_EQ(p->Ref, nullptr);
+  for (auto& p : pics) EXPECT_EQ(p->Flag(0), 0);
 }
 
 }  // namespace
