@@ -98,7 +98,7 @@ BENCHMARK(BM_Frame1400Pictures)->Unit(benchmark::kMicrosecond);
 // each record handed back.
 void BM_HeadquartersFrame1400(benchmark::State& state) {
   TMib_KBuildingNPC store;
-  BuildingState::Get().MibKBuildingNPC = &store;
+  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = &store;
   TMib_KDraw draw;
   draw.W = 96 * 140;
   draw.H = 32 * 260;
@@ -121,7 +121,7 @@ void BM_HeadquartersFrame1400(benchmark::State& state) {
     benchmark::DoNotOptimize(screen.Pixels);
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 1400);
-  BuildingState::Get().MibKBuildingNPC = nullptr;
+  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = nullptr;
 }
 BENCHMARK(BM_HeadquartersFrame1400)->Unit(benchmark::kMicrosecond);
 

@@ -46,13 +46,13 @@ void Report(benchmark::State& state) {
 }
 
 void BM_FillRecipeList(benchmark::State& state) {
-  CraftingState::Get().ComPosTable = &FullTable();
+  CraftingState::Of(CraftingModule::Get()).ComPosTable = &FullTable();
   TMib_ComChooseForm2 form;
   for (auto _ : state) {
     form.FillRecipeList(41001);
     benchmark::DoNotOptimize(form.ProductIds.data());
   }
-  CraftingState::Get().ComPosTable = nullptr;
+  CraftingState::Of(CraftingModule::Get()).ComPosTable = nullptr;
   Report(state);
 }
 

@@ -10,8 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int result = RunFamilyFuzz(0xAC, data, size);
-  delete PetsState::Get().HorseForm;
-  PetsState::Get().HorseForm = nullptr;
-  FreeManagedForm(MiniGamesState::Get().PyaSharkRaceMenu);
+  delete PetsState::Of(PetsModule::Get()).HorseForm;
+  PetsState::Of(PetsModule::Get()).HorseForm = nullptr;
+  FreeManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu);
   return result;
 }

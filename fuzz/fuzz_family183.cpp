@@ -9,11 +9,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int result = RunFamilyFuzz(0xB7, data, size);
-  delete PetsState::Get().PetTradeForm;
-  PetsState::Get().PetTradeForm = nullptr;
-  delete PetsState::Get().PetListForm;
-  PetsState::Get().PetListForm = nullptr;
-  delete PetsState::Get().B_DevilForm;
-  PetsState::Get().B_DevilForm = nullptr;
+  delete PetsState::Of(PetsModule::Get()).PetTradeForm;
+  PetsState::Of(PetsModule::Get()).PetTradeForm = nullptr;
+  delete PetsState::Of(PetsModule::Get()).PetListForm;
+  PetsState::Of(PetsModule::Get()).PetListForm = nullptr;
+  delete PetsState::Of(PetsModule::Get()).B_DevilForm;
+  PetsState::Of(PetsModule::Get()).B_DevilForm = nullptr;
   return result;
 }

@@ -82,11 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qm_NoteForm = &notes;
   ManManager = &men;
   BodyManager = &bodies;
-  MapState::Get().MapForm = &map;
+  MapState::Of(MapModule::Get()).MapForm = &map;
   qm_SceneCtrl = &scene;
   Mib_Event = &events;
   HunterManager = &hunters;
-  NpcTalkState::Get().TalkForm = &talk;
+  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm = &talk;
   qm_Role1 = role;
   InstallRoleHooks();
   men.CreateOwnMan(1, 500, 500);
@@ -110,11 +110,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RoleHooks = TRoleHooks{};
   qm_Role1 = nullptr;
   delete role;
-  NpcTalkState::Get().TalkForm = nullptr;
+  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm = nullptr;
   HunterManager = nullptr;
   Mib_Event = nullptr;
   qm_SceneCtrl = nullptr;
-  MapState::Get().MapForm = nullptr;
+  MapState::Of(MapModule::Get()).MapForm = nullptr;
   BodyManager = nullptr;
   ManManager = nullptr;
   qm_NoteForm = nullptr;

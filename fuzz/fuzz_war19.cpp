@@ -38,16 +38,16 @@ void War19FuzzField(TQo_Fight& f, uint8_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  CompetitionsState::Get().Warkind19SlotTable.Clear();
-  CompetitionsState::Get().Warkind19SlotTable[1].PlayerId = 1000;
-  CompetitionsState::Get().Warkind19SlotTable[2].PlayerId = 1001;
-  CompetitionsState::Get().Warkind19SlotTable[8].PlayerId = 1002;
-  CompetitionsState::Get().Warkind19WarningTime = 0;
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.Clear();
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].PlayerId = 1000;
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2].PlayerId = 1001;
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[8].PlayerId = 1002;
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19WarningTime = 0;
   {
     FuzzGame game(FuzzGame::kMen | FuzzGame::kRole | FuzzGame::kScene | FuzzGame::kBattle);
     OwnMan()->MapNo = static_cast<uint16_t>(kWar19FuzzMaps[data[0] % std::size(kWar19FuzzMaps)]);
     War19FuzzField(*QoFight, data[1]);
-    CompetitionsState::Get().Warkind19Form = new Tzor_Warkind_19_Form();
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = new Tzor_Warkind_19_Form();
     Tqm_StageCtrl& stage = game.Stage();
     size_t i = 2;
     while (i + 2 <= size) {
@@ -55,16 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       i += 2;
       DispatchOrDrop(stage, 0xFC, TakePayload(data, size, i, n));
       // The panel's shown hero and skill slots stay in range.
-      if (CompetitionsState::Get().Warkind19Form->ShownHero > Warkind19Slots::kSlots ||
-          CompetitionsState::Get().Warkind19Form->ChosenSkill > 4)
+      if (CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->ShownHero > Warkind19Slots::kSlots ||
+          CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->ChosenSkill > 4)
         std::abort();
       if (QoFight && QoFight->PlayerCount > TQo_Fight::kSideSlots) std::abort();
     }
-    delete TradeState::Get().DotaStore;
-    TradeState::Get().DotaStore = nullptr;
-    delete CompetitionsState::Get().Warkind19Form;
-    CompetitionsState::Get().Warkind19Form = nullptr;
+    delete TradeState::Of(TradeModule::Get()).DotaStore;
+    TradeState::Of(TradeModule::Get()).DotaStore = nullptr;
+    delete CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form;
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = nullptr;
   }
-  CompetitionsState::Get().Warkind19SlotTable.Clear();
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.Clear();
   return 0;
 }

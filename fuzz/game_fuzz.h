@@ -72,7 +72,7 @@ class FuzzGame {
     qm_Qo = qo_.get();
     QoFight = (state & kBattle) ? new TQo_Fight() : nullptr;
     if (state & kSlotMachine) laba_ = std::make_unique<TDrel_Laba>();
-    LotteryState::Get().Drel_Laba = laba_.get();
+    LotteryState::Of(LotteryModule::Get()).Drel_Laba = laba_.get();
   }
   ~FuzzGame() {
     // A request is never empty.
@@ -81,7 +81,7 @@ class FuzzGame {
     platform::TakeShownDialogs();
     GameEvent<GameLeaving>::Raise({});
     TakeDownSeasonalEvents();
-    FreeManagedForm(NpcTalkState::Get().DrelForm);  // the shared choice window, made by the lists on demand
+    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);  // the shared choice window, made by the lists on demand
     if (qo_) qo_->EndBattle();
     // What the stages made (EnterStage: the login stage's message builder,
     // the game stage's windows and scene), freed the way the program's end
@@ -95,7 +95,7 @@ class FuzzGame {
     qm_CommandForm = nullptr;
     delete qm_ControlForm;
     qm_ControlForm = nullptr;
-    LotteryState::Get().Drel_Laba = nullptr;
+    LotteryState::Of(LotteryModule::Get()).Drel_Laba = nullptr;
     qm_Qo = nullptr;
     qm_Role1 = nullptr;
     ManManager = nullptr;

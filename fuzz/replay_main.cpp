@@ -37,8 +37,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "shell/game_modules.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -201,6 +204,9 @@ int ReplayEach(const std::filesystem::path& corpora, const std::vector<const Rep
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The feature modules, as the client builds them at its start: each forked
+  // replay starts from them.
+  const std::unique_ptr<GameModules> modules = BuildModules();
 #if defined(__SANITIZE_ADDRESS__)
   __sanitizer_set_death_callback(NameCurrentInput);
 #endif

@@ -5,9 +5,11 @@
 // windows are shown, hidden and freed between ticks (a window never hides or
 // frees itself inside its own event handler).
 #pragma once
+
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/qm_zorderlist.h"
@@ -223,4 +225,17 @@ void FreeManagedForm(T*& global) {
     qm_MenuHandler->Forget(form);
   }
   delete form;
+}
+
+// Frees what a pointer owns: a window as FreeManagedForm does, anything else
+// deleted; the pointer is cleared first. Nothing for a null pointer.
+template <class T>
+void FreeOwned(T*& held) {
+  if constexpr (std::is_base_of_v<Tqm_GrBasic, T>) {
+    FreeManagedForm(held);
+  } else {
+    T* object = held;
+    held = nullptr;
+    delete object;
+  }
 }

@@ -1,5 +1,7 @@
 #include "shell/game_modules.h"
 
+#include <memory>
+
 #include "features/auction/auction_module.h"
 #include "features/bank/bank_module.h"
 #include "features/building/building_module.h"
@@ -25,33 +27,40 @@
 #include "features/skills/skills_module.h"
 #include "features/trade/trade_module.h"
 
-// Each module may use only those built before it (its header says which).
-void BuildModules() {
-  MusicModule::Get();
-  NpcTalkModule::Get();
-  CraftingModule::Get();
-  TradeModule::Get();
-  PetsModule::Get();
-  ScreenshotModule::Get();
-  ServicesModule::Get();
-  MapModule::Get();
-  MiniGamesModule::Get();
-  SeaModule::Get();
-  LotteryModule::Get();
-  SkillsModule::Get();
-  ItemsModule::Get();
-  EscortModule::Get();
-  BankModule::Get();
-  RewardsModule::Get();
-  ListsModule::Get();
-  CompetitionsModule::Get();
-  OrgModule::Get();
-  ChildrenModule::Get();
-  AuctionModule::Get();
-  BuildingModule::Get();
-  NpcServicesModule::Get();
-  QuizModule::Get();
-}
+// The modules, as members in the listed order: each is built after every
+// module it uses and destroyed before them.
+struct GameModules::Built {
+  MusicModule music;
+  NpcTalkModule npcTalk;
+  CraftingModule crafting;
+  TradeModule trade;
+  PetsModule pets;
+  ScreenshotModule screenshot;
+  ServicesModule services;
+  MapModule map;
+  MiniGamesModule miniGames;
+  SeaModule sea;
+  LotteryModule lottery;
+  SkillsModule skills;
+  ItemsModule items;
+  EscortModule escort;
+  BankModule bank;
+  RewardsModule rewards;
+  ListsModule lists;
+  CompetitionsModule competitions;
+  OrgModule org;
+  ChildrenModule children;
+  AuctionModule auction;
+  BuildingModule building;
+  NpcServicesModule npcServices;
+  QuizModule quiz;
+};
+
+GameModules::GameModules() : built_(std::make_unique<Built>()) {}
+
+GameModules::~GameModules() = default;
+
+std::unique_ptr<GameModules> BuildModules() { return std::make_unique<GameModules>(); }
 
 void TakeDownModules() {
   // The lottery's ticket window and its number picker are kept hidden between

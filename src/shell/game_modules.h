@@ -1,8 +1,24 @@
 #pragma once
 
-// Builds the feature modules, each once, in the listed order: a module comes
-// after every module it depends on.
-void BuildModules();
+#include <memory>
+
+// The feature modules, owned as one object: built in the listed order (a
+// module after every module it depends on) and destroyed in the reverse
+// order. The program builds them once at start-up; a test builds fresh
+// ones, which stand in front of any others while they live.
+class GameModules {
+ public:
+  GameModules();
+  ~GameModules();
+  GameModules(const GameModules&) = delete;
+  GameModules& operator=(const GameModules&) = delete;
+
+ private:
+  struct Built;
+  std::unique_ptr<Built> built_;
+};
+
+[[nodiscard]] std::unique_ptr<GameModules> BuildModules();
 // The program's end: the modules free what they keep for the whole run
 // (the stage controller's Destroy).
 void TakeDownModules();

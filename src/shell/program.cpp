@@ -97,7 +97,7 @@ bool Program::Start(const std::vector<std::string>& params, bool headless) {
   if (headless || platform::HeadlessRequested()) platform::SetDialogsHeadless(true);
   if (const std::string missing = MissingData(); !missing.empty()) return RefuseStart(missing);
   if (const std::string taken = TakeDataFolder(); !taken.empty()) return RefuseStart(taken);
-  BuildModules();
+  modules_ = BuildModules();
   MainUnitInitialize();
   platform::DisplayOptions options;
   options.gbkTitle = "Falrenne";
@@ -222,6 +222,7 @@ int Program::Shutdown() {
   ResetGmAccounts();
   display_.Close();
   MainUnitFinalize();
+  modules_.reset();
   folderLock_.Release();
   // A failure that ended the program decides its status.
   if (exitCode_ == 0) exitCode_ = FailureExitCode();

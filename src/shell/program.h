@@ -12,6 +12,7 @@
 #include "platform/input.h"
 #include "platform/instance_lock.h"
 
+class GameModules;
 class TForm1;
 
 namespace shell {
@@ -63,6 +64,8 @@ class Program {
   platform::Input input_;
   platform::App app_;
   platform::InstanceLock folderLock_;  // held from the start to the end
+  // The feature modules, built at the start and destroyed at the end.
+  std::unique_ptr<GameModules> modules_;
   std::unique_ptr<TForm1> form_;
   int exitCode_ = 0;
   bool shutDown_ = false;

@@ -290,7 +290,7 @@ TEST_F(BattleDrawTest, CellMarksFollowTheBattlesRules) {
 // while the war panel is not in the middle of a choice (attack 1, stop 2,
 // skill 3).
 TEST_F(BattleDrawTest, TheWarPanelsChoiceHoldsBackTheWalksReachFrame) {
-  CompetitionsState::Get();  // the competitions answer the battle's questions
+  CompetitionsState::Of(CompetitionsModule::Get());  // the competitions answer the battle's questions
   auto frame = [&](uint8_t panelState) {
     TQo_Fight& f = Arena();
     f.BattleMode = 19;
@@ -298,7 +298,7 @@ TEST_F(BattleDrawTest, TheWarPanelsChoiceHoldsBackTheWalksReachFrame) {
     f.Players[0].TurnGranted = 1;
     Tzor_Warkind_19_Form panel;
     panel.CommandState = panelState;
-    test_support::ScopedGlobal guard(CompetitionsState::Get().Warkind19Form, &panel);
+    test_support::ScopedGlobal guard(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form, &panel);
     PointAt(f, 10, 30);
     f.CellAt(23, 20).MoveMark = 1;
     qm_NowTime = 202000;

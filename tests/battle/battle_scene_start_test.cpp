@@ -121,8 +121,8 @@ TEST_F(BattleSceneStartTest, TheBattleTakesTheShipsWindowAndEndsACast) {
   TDrel_BoatManager boats(false);
   TDrel_CtrlBoat ship;
   Tqm_ControlForm panel;
-  test_support::ScopedGlobal<TDrel_BoatManager*> boatsGuard(SeaState::Get().qm_BoatManager, &boats);
-  test_support::ScopedGlobal<TDrel_CtrlBoat*> shipGuard(SeaState::Get().qm_CtrlBoat, &ship);
+  test_support::ScopedGlobal<TDrel_BoatManager*> boatsGuard(SeaState::Of(SeaModule::Get()).qm_BoatManager, &boats);
+  test_support::ScopedGlobal<TDrel_CtrlBoat*> shipGuard(SeaState::Of(SeaModule::Get()).qm_CtrlBoat, &ship);
   test_support::ScopedGlobal<Tqm_ControlForm*> panelGuard(qm_ControlForm, &panel);
   for (const uint8_t steering : {1, 0}) {
     SCOPED_TRACE(int(steering));

@@ -64,7 +64,7 @@ TEST_F(BattleStartTest, TheSkillPanelShowsItsBattleHotKeysFromTheStart) {
   role.FSkills[0].SkillId = 1001;
   role.FSkills[0].Level = 3;
   Tqm_WugonForm panel;
-  globals.Set(SkillsState::Get().WugonForm, &panel);
+  globals.Set(SkillsState::Of(SkillsModule::Get()).WugonForm, &panel);
   panel.SetVisible(true);
   panel.Refresh();
   ASSERT_TRUE(panel.SkillLabels[0]->Visible);
@@ -159,14 +159,14 @@ TEST_F(BattleStartTest, TheControlPanelsEventCountersStartAgain) {
 }
 
 TEST_F(BattleStartTest, HeavySnowOnTheBattleMapsOfMode3) {
-  globals.Free(MapState::Get().WeatherMgr);
+  globals.Free(MapState::Of(MapModule::Get()).WeatherMgr);
   scene.WeatherOn = 1;
   stage.Dispatch(0xD1, Start(3, 5630));
   EXPECT_EQ(scene.BattleWeather, 1);
-  ASSERT_NE(MapState::Get().WeatherMgr, nullptr);
-  EXPECT_EQ(MapState::Get().WeatherMgr->Kind, 1);
-  ASSERT_FALSE(MapState::Get().WeatherMgr->Elements.empty());
-  EXPECT_EQ(MapState::Get().WeatherMgr->Elements.front().Level, 3);
+  ASSERT_NE(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
+  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Kind, 1);
+  ASSERT_FALSE(MapState::Of(MapModule::Get()).WeatherMgr->Elements.empty());
+  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Elements.front().Level, 3);
   // The battle's end gives the weather back.
   qo.EndBattle();
   EXPECT_EQ(QoFight, nullptr);
@@ -185,7 +185,7 @@ TEST_F(BattleStartTest, TheBattleFlagAndTheWeatherByModeAndMap) {
       {5, 0, 0, 0, 1, -1},   {15, 0, 0, 0, 1, -1},   {19, 0, 0, 0, 1, -1},   {6, 0, 0, 1, 0, -1},
       {5, 0, 1, 0, 0, -1},   {6, 0, 1, 1, 1, -1},    {3, 5625, 0, 0, 1, 1},  {3, 5641, 0, 0, 1, -1},
   };
-  globals.Free(MapState::Get().WeatherMgr);
+  globals.Free(MapState::Of(MapModule::Get()).WeatherMgr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode * 10000 + c.value);
     role.SceneFlagHold = c.hold;
@@ -195,37 +195,37 @@ TEST_F(BattleStartTest, TheBattleFlagAndTheWeatherByModeAndMap) {
     EXPECT_EQ(role.SceneBattleFlag, c.flag);
     EXPECT_EQ(scene.BattleWeather != 0, c.weather > 0);
     if (c.weather > 0) {
-      ASSERT_NE(MapState::Get().WeatherMgr, nullptr);
-      EXPECT_EQ(MapState::Get().WeatherMgr->Kind, c.weather);
-      ASSERT_FALSE(MapState::Get().WeatherMgr->Elements.empty());
-      EXPECT_EQ(MapState::Get().WeatherMgr->Elements.front().Level, 3);
+      ASSERT_NE(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
+      EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Kind, c.weather);
+      ASSERT_FALSE(MapState::Of(MapModule::Get()).WeatherMgr->Elements.empty());
+      EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Elements.front().Level, 3);
     }
     qo.EndBattle();
   }
 }
 
 TEST_F(BattleStartTest, OnlyBattleMode9KeepsTheOwnSkillWindowOpen) {
-  globals.Keep(SkillsState::Get().MainWugon);
-  SkillsState::Get().MainWugon = new TDrel_MainWugon(1, 0);
+  globals.Keep(SkillsState::Of(SkillsModule::Get()).MainWugon);
+  SkillsState::Of(SkillsModule::Get()).MainWugon = new TDrel_MainWugon(1, 0);
   stage.Dispatch(0xD1, Start(9, 0));
-  EXPECT_NE(SkillsState::Get().MainWugon, nullptr);
+  EXPECT_NE(SkillsState::Of(SkillsModule::Get()).MainWugon, nullptr);
   qo.EndBattle();
   stage.Dispatch(0xD1, Start(3, 5700));
-  EXPECT_EQ(SkillsState::Get().MainWugon, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MainWugon, nullptr);
 }
 
 // The light board of an art being made (scene kind 11) closes with a
 // battle, unless it is one of mode 9.
 TEST_F(BattleStartTest, ABattleClosesTheLightBoardOfAnArtBeingMade) {
-  globals.Keep(SkillsState::Get().LightForm, SkillsState::Get().BuildLight);
+  globals.Keep(SkillsState::Of(SkillsModule::Get()).LightForm, SkillsState::Of(SkillsModule::Get()).BuildLight);
   for (const uint8_t mode : {9, 3}) {
     SCOPED_TRACE(static_cast<int>(mode));
-    if (!SkillsState::Get().LightForm) OpenLightChange();
-    ASSERT_NE(SkillsState::Get().LightForm, nullptr);
+    if (!SkillsState::Of(SkillsModule::Get()).LightForm) OpenLightChange();
+    ASSERT_NE(SkillsState::Of(SkillsModule::Get()).LightForm, nullptr);
     ASSERT_EQ(scene.SceneKind, 11);
     stage.Dispatch(0xD1, Start(mode, mode == 9 ? 0 : 5700));
-    EXPECT_EQ(SkillsState::Get().LightForm != nullptr, mode == 9);
-    EXPECT_EQ(SkillsState::Get().BuildLight != nullptr, mode == 9);
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).LightForm != nullptr, mode == 9);
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight != nullptr, mode == 9);
     qo.EndBattle();
     if (mode == 9) scene.SceneKind = 11;  // the board stayed over the battle
   }

@@ -670,7 +670,7 @@ TEST_F(CommandScreenTest, TheClickedCellByTheFightersState) {
 
 TEST_F(CommandScreenTest, AWarSkillOfTheLargeBattleRefusesTheOwnCellOrACoolingSlot) {
   Tzor_Warkind_19_Form war;
-  test_support::ScopedGlobal guard(CompetitionsState::Get().Warkind19Form, &war);
+  test_support::ScopedGlobal guard(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form, &war);
   struct Case {
     const char* what;
     uint8_t slot;

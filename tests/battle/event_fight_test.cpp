@@ -224,7 +224,7 @@ TEST_F(EventFight, AHeadquartersFieldIsFoughtOnItsZoneWithTheLayoutsBuildings) {
   Tqm_StageCtrl::InstallSceneHooks();
   TMib_KBuildingNPC store;
   TMib_KDraw draw;
-  globals.Set(BuildingState::Get().MibKBuildingNPC, &store);
+  globals.Set(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, &store);
   globals.Set(KDraw, &draw);
   gamedata_test::DataFolder folder;
   Bytes race(12000, 0);

@@ -38,7 +38,7 @@ class FieldObjectsTest : public BattleTest {
   void SetUp() override {
     BattleTest::SetUp();
     layout = std::make_unique<TMib_KBuildingNPC>();
-    globals.Set(BuildingState::Get().MibKBuildingNPC, layout.get());
+    globals.Set(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, layout.get());
     StartOwnBattle(30);
     F().BattleMode = 5;
     F().BattleMap = 9701;
@@ -107,12 +107,12 @@ TEST_F(FieldObjectsTest, TheHeadquartersFieldComesFromTheZonesLayout) {
   EXPECT_EQ(LayoutState(3), 2);
   EXPECT_EQ(f.FightersChanged, 1);
   // Without the layout store the buildings stay and the lives still apply.
-  BuildingState::Get().MibKBuildingNPC = nullptr;
+  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = nullptr;
   ProcessBattleMessage(0xF0, Bytes({1}) + Long(ObjectId(0, 5)) + Bytes({20}));
   EXPECT_EQ(f.FieldObjects[0].Life, 20);
   EXPECT_EQ(f.FieldObjects[0].Camp, 2);
   EXPECT_EQ(f.FieldObjectCount, 4);
-  BuildingState::Get().MibKBuildingNPC = layout.get();
+  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = layout.get();
   // Outside the headquarters maps nothing happens, the records included.
   f.BattleMap = 1234;
   f.FieldObjects[0].Life = 30;

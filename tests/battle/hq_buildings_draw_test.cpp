@@ -34,7 +34,7 @@ class HqBattleDraw : public ArenaDrawTest {
  protected:
   void SetUp() override {
     SetUpArena("hq_battle_draw");
-    globals.Set(BuildingState::Get().MibKBuildingNPC, &store);
+    globals.Set(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, &store);
     globals.Set(KDraw, &draw);
     own.MapNo = 9601;
     auto path = [this](const char* name) { return platform::ResolvePath(root_, name); };

@@ -65,7 +65,7 @@ class SampleBattleFieldsTest : public BattleTest {
     handle = std::make_unique<Wex_SceneHandle>(true);
     SceneHandle = handle.get();
     layout = std::make_unique<TMib_KBuildingNPC>();
-    globals.Set(BuildingState::Get().MibKBuildingNPC, layout.get());
+    globals.Set(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, layout.get());
   }
   void TearDown() override {
     platform::SetProgramFolder(programFolder);

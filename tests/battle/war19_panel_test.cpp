@@ -83,18 +83,18 @@ class War19Panel : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    globals.Keep(CompetitionsState::Get().Warkind19SlotTable, CompetitionsState::Get().Warkind19HeroData,
-                 CompetitionsState::Get().Warkind19NoteData, CompetitionsState::Get().Warkind19Form,
-                 TradeState::Get().DotaStore, SceneHandle);
+    globals.Keep(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable, CompetitionsState::Of(CompetitionsModule::Get()).Warkind19HeroData,
+                 CompetitionsState::Of(CompetitionsModule::Get()).Warkind19NoteData, CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form,
+                 TradeState::Of(TradeModule::Get()).DotaStore, SceneHandle);
     seed_ = platform::GlobalRandom().State();
-    CompetitionsState::Get().Warkind19SlotTable.Clear();
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.Clear();
     ASSERT_TRUE(LoadWarkind19HeroBytes(HeroFile({SkillData{4080, 2, 30, 4, 10, 1, 1, 2},
                                                  SkillData{4081, 2, 50, 5, 0, 3, 3, 4},
                                                  SkillData{4089, 2, 20, 6, 8, 6, 0, 9},
                                                  SkillData{4083, 1, 0, 0, 0, 5, 2, 0}})));
     role.SceneBattleFlag = 1;
     own.MapNo = 17001;
-    Warkind19TeamSlot& mine = CompetitionsState::Get().Warkind19SlotTable[1];
+    Warkind19TeamSlot& mine = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1];
     mine.PlayerId = kOwnId;
     mine.Hero[0] = 4;  // level
     mine.Hero[1] = 7;  // hero type
@@ -104,13 +104,13 @@ class War19Panel : public BattleTest {
     mine.SetBagEntry(1, 32001, 3);
     mine.SetBagEntry(2, 32229, 1);
     mine.SetBagEntry(3, 32002, 199);
-    CompetitionsState::Get().Warkind19SlotTable[2].PlayerId = kOther;
-    CompetitionsState::Get().Warkind19SlotTable[2].Hero[1] = 9;
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2].PlayerId = kOther;
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2].Hero[1] = 9;
     w = std::make_unique<Tzor_Warkind_19_Form>();
-    CompetitionsState::Get().Warkind19Form = w.get();
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = w.get();
   }
   void TearDown() override {
-    CompetitionsState::Get().Warkind19Form = nullptr;
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = nullptr;
     w.reset();
     platform::GlobalRandom().SetState(seed_);
     BattleTest::TearDown();
@@ -161,7 +161,7 @@ TEST_F(War19Panel, AFighterPickedOnTheFieldShowsItsOwnersHero) {
     f.CommandAtCell(x, y, 0);
     f.MouseUpOnField();
   };
-  Warkind19TeamSlot& other = CompetitionsState::Get().Warkind19SlotTable[2];
+  Warkind19TeamSlot& other = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2];
   other.States[0] = 2;  // an item status: its icon shows for the watched hero
   other.States[1] = static_cast<uint8_t>(32205 & 0xFF);
   other.States[2] = static_cast<uint8_t>(32205 >> 8);
@@ -183,7 +183,7 @@ TEST_F(War19Panel, AFighterPickedOnTheFieldShowsItsOwnersHero) {
 
 TEST_F(War19Panel, StatusIconsByMapGroup) {
   War();
-  Warkind19TeamSlot& h = CompetitionsState::Get().Warkind19SlotTable[1];
+  Warkind19TeamSlot& h = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1];
   const auto entry = [&h](int k, uint8_t kind, uint16_t id, uint8_t effect) {
     const size_t at = static_cast<size_t>(k - 1) * 6;
     h.States[at] = kind;
@@ -237,7 +237,7 @@ TEST_F(War19Panel, SkillSlotsComeFromTheHeroTypeWithLevelsClamped) {
     EXPECT_EQ(w->SkillSlots[2].LevelShown, 2);  // the hero's level, not the argument
   }
   // A hero type out of range is no hero: empty slots.
-  CompetitionsState::Get().Warkind19SlotTable[1].Hero[1] = 60;
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].Hero[1] = 60;
   w->LoadHeroSkills();
   EXPECT_EQ(w->SkillSlots[1].SkillId, 0u);
   EXPECT_EQ(w->SkillSlots[1].Picture, -1);
@@ -335,7 +335,7 @@ TEST_F(War19Panel, PointsAndLearningSendTheirRequests) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     own.MapNo = static_cast<uint16_t>(c.map);
-    Warkind19TeamSlot& h = CompetitionsState::Get().Warkind19SlotTable[1];
+    Warkind19TeamSlot& h = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1];
     h.Hero[0] = c.level;
     h.Hero[46] = c.spent;
     h.Hero[47] = c.points;
@@ -376,12 +376,12 @@ TEST_F(War19Panel, CommandsSkillsAndItemsOnlyForTheOwnHero) {
   w->MouseDown(0, 643 + 5, 540);
   EXPECT_EQ(w->ChosenSkill, 1);
   EXPECT_EQ(w->CommandState, 3);
-  CompetitionsState::Get().Warkind19SlotTable[1].SetStatsLong(8, 40);
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].SetStatsLong(8, 40);
   w->MouseDown(0, 681 + 5, 540);
   EXPECT_EQ(w->ChosenSkill, 1);
   EXPECT_EQ(LastNote(), "内力不足,无法使用");
   // Key F needs the hero's level of skill 3 (0 here); the button does not.
-  CompetitionsState::Get().Warkind19SlotTable[1].SetStatsLong(8, 100);
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].SetStatsLong(8, 100);
   w->HotKey('F');
   EXPECT_EQ(w->ChosenSkill, 1);
   w->MouseDown(0, 719 + 5, 540);
@@ -465,7 +465,7 @@ TEST_F(War19Panel, DropsGoToTheFirstFreeCellUpLeft) {
 TEST_F(War19Panel, TooltipsOfBarsAndCommands) {
   War();
   ShowOwn();
-  Warkind19TeamSlot& h = CompetitionsState::Get().Warkind19SlotTable[1];
+  Warkind19TeamSlot& h = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1];
   h.SetHeroLong(38, 1234);
   h.SetHeroLong(30, 50);
   h.SetHeroLong(34, 200);
@@ -491,7 +491,7 @@ TEST_F(War19Panel, BarAndStatusTooltipsStandInTheirPlacesAndColours) {
   War();
   ShowOwn();
   w->Visible = true;
-  Warkind19TeamSlot& h = CompetitionsState::Get().Warkind19SlotTable[1];
+  Warkind19TeamSlot& h = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1];
   h.SetHeroLong(38, 1234);
   h.SetStatsLong(4, 800);
   w->SkillStatus[3] = 4080 - 4078;  // the first skill of the heroes' table, on a group A map
@@ -630,10 +630,10 @@ class War19PanelRender : public War19Panel {
     dx.Surface.SetSize(800, 600);
     globals.Set(DXDraw, &dx);
     w = std::make_unique<Tzor_Warkind_19_Form>();  // its pictures from the sample archive
-    CompetitionsState::Get().Warkind19Form = w.get();
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = w.get();
   }
   void TearDown() override {
-    CompetitionsState::Get().Warkind19Form = nullptr;
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = nullptr;
     w.reset();
     MainRole.reset();
     PicDB.reset();
@@ -662,7 +662,7 @@ TEST_F(War19PanelRender, ThePanelOfFixtureHeroesOnTheFourMapGroups) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     own.MapNo = static_cast<uint16_t>(c.map);
-    Warkind19TeamSlot& h = CompetitionsState::Get().Warkind19SlotTable[c.own ? 1 : 2];
+    Warkind19TeamSlot& h = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[c.own ? 1 : 2];
     h.Hero[0] = 5;
     h.Hero[1] = c.hero;
     h.SetHeroWord(8, 30), h.SetHeroWord(10, 45), h.SetHeroWord(12, 7);

@@ -21,9 +21,9 @@ class WarMinimapTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    globals.Keep(CompetitionsState::Get().Warkind19SlotTable);
-    globals.Set(CompetitionsState::Get().Warkind19Form, &war_);
-    globals.Free(CompetitionsState::Get().Pop_5);
+    globals.Keep(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable);
+    globals.Set(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form, &war_);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
     seed_ = platform::GlobalRandom().State();
   }
   void TearDown() override {
@@ -65,7 +65,7 @@ TEST_F(WarMinimapTest, ZonesByBandAndHalf) {
 TEST_F(WarMinimapTest, MinimapClicksWithAndWithoutTheOption) {
   TQo_Fight& f = WarBattle();
   war_.ShownHero = 4;
-  CompetitionsState::Get().Warkind19SlotTable[4].SetBagEntry(2, 0x1234, 1);
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[4].SetBagEntry(2, 0x1234, 1);
   struct Case {
     const char* what;
     uint8_t mode;
@@ -110,8 +110,8 @@ TEST_F(WarMinimapTest, MinimapClicksWithAndWithoutTheOption) {
 // entry, clears the field's marks and shows the own hero again.
 TEST_F(WarMinimapTest, TheScreensMinimapClickAimsOnlyAMinimapArtOrAWaitingEntry) {
   TQo_Fight& f = WarBattle();
-  CompetitionsState::Get().Warkind19SlotTable[1].PlayerId = static_cast<int32_t>(own.Id);
-  CompetitionsState::Get().Warkind19SlotTable[4].SetBagEntry(2, 0x1234, 1);
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[1].PlayerId = static_cast<int32_t>(own.Id);
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[4].SetBagEntry(2, 0x1234, 1);
   struct Case {
     const char* what;
     int32_t effect;
@@ -275,9 +275,9 @@ TEST_F(WarMinimapTest, WarTokensOpenTheTournamentPopUp) {
     sent.clear();
     qo.JoinWarAttackers();
     EXPECT_TRUE(sent.empty());
-    ASSERT_NE(CompetitionsState::Get().Pop_5, nullptr);
-    EXPECT_EQ(CompetitionsState::Get().Pop_5->Page, c.page);
-    EXPECT_EQ(CompetitionsState::Get().Pop_5->Mode, c.mode);
+    ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, nullptr);
+    EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Page, c.page);
+    EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Mode, c.mode);
   }
 }
 

@@ -21,9 +21,9 @@ class BarbecueMessages : public DispatchTest {
     DispatchTest::SetUp();
     globals.Set(qm_MenuHandler, &menu);
     globals.Set(qm_Role1, &role);
-    globals.Set(SkillsState::Get().HighLevelSkill, &skill);
-    globals.Free(SkillsState::Get().ItemNpcManager);
-    globals.Free(SkillsState::Get().Barbecue);
+    globals.Set(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skill);
+    globals.Free(SkillsState::Of(SkillsModule::Get()).ItemNpcManager);
+    globals.Free(SkillsState::Of(SkillsModule::Get()).Barbecue);
     qm_CommandForm = new Tqm_CommandForm();
     SetItem(44051, 34, "烤鱼");
     SetItem(30101, 20, "熟肉");
@@ -66,22 +66,22 @@ TEST_F(BarbecueMessages, TheGrillListOpensTheWindowAndItsItemsComeAndGo) {
   // Items added or taken before any window change nothing.
   Msg184(27, PackWord(44051));
   Msg184(28, PackWord(44051));
-  EXPECT_EQ(SkillsState::Get().Barbecue, nullptr);
-  SkillsState::Get().ItemNpcManager = new TDrel_ItemNpcManager();
-  SkillsState::Get().ItemNpcManager->AddItemNpc(9, TDrel_ItemNpc::kCampFire, 300, 300, 2, 0);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue, nullptr);
+  SkillsState::Of(SkillsModule::Get()).ItemNpcManager = new TDrel_ItemNpcManager();
+  SkillsState::Of(SkillsModule::Get()).ItemNpcManager->AddItemNpc(9, TDrel_ItemNpc::kCampFire, 300, 300, 2, 0);
   skill.ClickedTargetId = 9;
   Msg184(26, PackWord(44051));
-  ASSERT_NE(SkillsState::Get().Barbecue, nullptr);
-  EXPECT_EQ(SkillsState::Get().Barbecue->FireId, 9u);
-  EXPECT_EQ(menu.ModalRoot, SkillsState::Get().Barbecue);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).Barbecue, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue->FireId, 9u);
+  EXPECT_EQ(menu.ModalRoot, SkillsState::Of(SkillsModule::Get()).Barbecue);
   Msg184(27, PackWord(30101));
-  EXPECT_EQ(SkillsState::Get().Barbecue->GrillNames, (std::vector<std::string>{"烤鱼", "熟肉"}));
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue->GrillNames, (std::vector<std::string>{"烤鱼", "熟肉"}));
   Msg184(28, PackWord(44051));
-  EXPECT_EQ(SkillsState::Get().Barbecue->GrillIds, std::vector<uint16_t>{30101});
-  TDrel_Barbecue* open = SkillsState::Get().Barbecue;
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue->GrillIds, std::vector<uint16_t>{30101});
+  TDrel_Barbecue* open = SkillsState::Of(SkillsModule::Get()).Barbecue;
   Msg184(26, "");
-  EXPECT_EQ(SkillsState::Get().Barbecue, open);
-  EXPECT_TRUE(SkillsState::Get().Barbecue->GrillIds.empty());
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue, open);
+  EXPECT_TRUE(SkillsState::Of(SkillsModule::Get()).Barbecue->GrillIds.empty());
   // A cut item id is an error of the message.
   EXPECT_THROW(Msg184(27, Bytes({1})), std::exception);
 }

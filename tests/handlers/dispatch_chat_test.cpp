@@ -252,8 +252,8 @@ TEST_F(DispatchChat, BattleMapsTagTheirFightersLines) {
   TQo_Fight fight;
   Tzor_Warkind_19_Form battleWindow;
   chatGlobals.Set(QoFight, &fight);
-  chatGlobals.Set(CompetitionsState::Get().Warkind19Form, &battleWindow);
-  chatGlobals.Keep(CompetitionsState::Get().Warkind19SlotTable);
+  chatGlobals.Set(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form, &battleWindow);
+  chatGlobals.Keep(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable);
   battleWindow.MiniMap[2].PlayerId = 7;
   battleWindow.MiniMap[5].PlayerId = 8;
   fight.Players[0].CharId = 1;
@@ -265,7 +265,7 @@ TEST_F(DispatchChat, BattleMapsTagTheirFightersLines) {
   fight.Players[9].Name = "Eighth";
   fight.Players[9].Camp = 1;
   // The tournament's team list names speaker 8 with hero 51.
-  CompetitionsState::Get().Warkind19SlotTable.Clear();
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.Clear();
   stage.Dispatch(0xFC, Bytes({3, 1}) + PackLong(8) + Bytes({51}));
   const struct {
     uint16_t map;

@@ -12,7 +12,7 @@ class ChildSettings : public DispatchTest {
   void SetUp() override {
     DispatchTest::SetUp();
     globals.Set(qm_Role1, &role);
-    globals.Free(NpcTalkState::Get().DrelForm);
+    globals.Free(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
   }
   void TearDown() override {
     globals.Restore();
@@ -62,7 +62,7 @@ TEST_F(ChildSettings, AChildGivenAwaySetsFameMoneyAndTheGoodEvilValueFromTheLowW
 
 TEST_F(ChildSettings, TheListWindowClosesOnlyWhenItShows) {
   Msg191(96, "");  // no window: nothing
-  EXPECT_EQ(NpcTalkState::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
   TDrel_Form& form = EnsureDrelForm();
   form.ShowMode(0);
   ASSERT_TRUE(form.Shown);

@@ -30,7 +30,7 @@ class CursorMessages : public DispatchTest {
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
     globals.Keep(qm_NowTime);
-    globals.Free(SeaState::Get().AmmuManager);
+    globals.Free(SeaState::Of(SeaModule::Get()).AmmuManager);
     qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_CommandForm = new Tqm_CommandForm();
     qm_ControlForm = new Tqm_ControlForm();
@@ -130,14 +130,14 @@ TEST_F(CursorMessages, TheTimedCursorAndTheEndOfATargetUse) {
 // 184/160 makes the festival manager and flies a thrown snowball; 161 lands
 // one (a field below 30,000 is no point on the map).
 TEST_F(CursorMessages, SnowballsAreThrownAndLand) {
-  ASSERT_EQ(SeaState::Get().AmmuManager, nullptr);
+  ASSERT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager, nullptr);
   Msg184(160, PackLong(21) + PackWord(3) + PackWord(760) + PackWord(820));
-  ASSERT_NE(SeaState::Get().AmmuManager, nullptr);
-  EXPECT_EQ(SeaState::Get().AmmuManager->ShotCount, 1);
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).AmmuManager, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager->ShotCount, 1);
   Msg184(161, PackWord(3) + PackWord(30760) + PackWord(30820) + PackLong(0));
-  EXPECT_EQ(SeaState::Get().AmmuManager->FireCount, 1);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager->FireCount, 1);
   Msg184(161, PackWord(4) + PackWord(100) + PackWord(30820) + PackLong(0));
-  EXPECT_EQ(SeaState::Get().AmmuManager->FireCount, 1);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager->FireCount, 1);
 }
 
 // 50/16: one line per item bought, the counts of one item added up, at most

@@ -435,29 +435,29 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   qm_CommandForm = new Tqm_CommandForm();
   qm_ControlForm = new Tqm_ControlForm();
   TDrel_Laba laba;
-  test_support::ScopedGlobal labaGuard(LotteryState::Get().Drel_Laba, &laba);
+  test_support::ScopedGlobal labaGuard(LotteryState::Of(LotteryModule::Get()).Drel_Laba, &laba);
   Tzor_DrillWugon pointWindow;
-  test_support::ScopedGlobal pointWindowGuard(SkillsState::Get().ZorDrillWugon, &pointWindow);
+  test_support::ScopedGlobal pointWindowGuard(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon, &pointWindow);
   // The repair answer looks its recipe up in the crafting table: an empty
   // one, as no data folder is read here.
   TMib_ComPos recipes{std::string_view{}};
-  test_support::ScopedGlobal recipesGuard(CraftingState::Get().ComPosTable, &recipes);
+  test_support::ScopedGlobal recipesGuard(CraftingState::Of(CraftingModule::Get()).ComPosTable, &recipes);
   const auto man = [&men] { return men.FindMan(21); };
   // The Q-pet windows the cases open are freed at the end.
   test_support::SavedGlobals petWindows;
-  petWindows.Free(PetsState::Get().PetTradeForm);
-  petWindows.Free(AuctionState::Get().MonthCardInfo);
-  petWindows.Free(PetsState::Get().B_DevilForm);
-  petWindows.Free(PetsState::Get().PetListForm);
-  petWindows.Free(OrgState::Get().DrelViewOrgFightDay);
-  petWindows.Free(OrgState::Get().DrelNpcTalk);
-  petWindows.Free(OrgState::Get().DrelSetOrgFightDay);
-  petWindows.Free(OrgState::Get().DrelIntegrationRankOrg);
-  petWindows.Free(OrgState::Get().FactionRule);
-  petWindows.Free(OrgState::Get().MyFactionMember);
-  petWindows.Free(OrgState::Get().MyFactionFeature);
-  petWindows.Free(OrgState::Get().MyFactionRecord);
-  petWindows.Free(SkillsState::Get().Barbecue);
+  petWindows.Free(PetsState::Of(PetsModule::Get()).PetTradeForm);
+  petWindows.Free(AuctionState::Of(AuctionModule::Get()).MonthCardInfo);
+  petWindows.Free(PetsState::Of(PetsModule::Get()).B_DevilForm);
+  petWindows.Free(PetsState::Of(PetsModule::Get()).PetListForm);
+  petWindows.Free(OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay);
+  petWindows.Free(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
+  petWindows.Free(OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay);
+  petWindows.Free(OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg);
+  petWindows.Free(OrgState::Of(OrgModule::Get()).FactionRule);
+  petWindows.Free(OrgState::Of(OrgModule::Get()).MyFactionMember);
+  petWindows.Free(OrgState::Of(OrgModule::Get()).MyFactionFeature);
+  petWindows.Free(OrgState::Of(OrgModule::Get()).MyFactionRecord);
+  petWindows.Free(SkillsState::Of(SkillsModule::Get()).Barbecue);
   Tqm_GameSet settings;
   settings.Options.fill(1);
   test_support::ScopedGlobal settingsGuard(qm_GameSet, &settings);
@@ -482,80 +482,80 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   fight.Npcs[3].CharId = 100301234;
   // The sea zone, the advanced skills, a player and what the handlers make.
   TDrel_BoatManager boats;
-  test_support::ScopedGlobal boatsGuard(SeaState::Get().qm_BoatManager, &boats);
+  test_support::ScopedGlobal boatsGuard(SeaState::Of(SeaModule::Get()).qm_BoatManager, &boats);
   boats.AddBoat(31, 3, "Tai", 500, 500, 100, 100);
   TPelk_HighLevelSkill skill;
-  test_support::ScopedGlobal skillGuard(SkillsState::Get().HighLevelSkill, &skill);
+  test_support::ScopedGlobal skillGuard(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skill);
   TDrel_CartManager carts;
-  test_support::ScopedGlobal cartsGuard(SeaState::Get().CartManager, &carts);
+  test_support::ScopedGlobal cartsGuard(SeaState::Of(SeaModule::Get()).CartManager, &carts);
   const auto cart = [&carts](int32_t id) { return carts.Items(carts.FindCart(id)); };
   test_support::AddPlayers(players, {{7, "seven"}});
   test_support::SavedGlobals made;
-  made.Keep(MapState::Get().ServerWeather, gamedata::SocketRecords, gamedata::SocketCount);
-  made.Free(MapState::Get().WeatherMgr);
-  made.Free(MapState::Get().GushItems);
-  made.Free(SeaState::Get().AmmuManager);
-  made.Free(SeaState::Get().qm_CtrlBoat);
-  made.Free(NpcTalkState::Get().DrelForm);
-  made.Free(BankState::Get().PelkApplyStrongBox);
-  made.Free(BankState::Get().PelkSaveStuffForm);
-  made.Free(SeaState::Get().SeaBuild);
-  made.Free(SeaState::Get().SeaZoneEdit);
-  made.Free(SeaState::Get().BuildStock);
-  made.Free(SeaState::Get().BuildShip);
-  made.Free(SeaState::Get().MainSelForm);
-  made.Free(SeaState::Get().SelReBuildShip);
-  made.Free(SeaState::Get().SeaSupply);
+  made.Keep(MapState::Of(MapModule::Get()).ServerWeather, gamedata::SocketRecords, gamedata::SocketCount);
+  made.Free(MapState::Of(MapModule::Get()).WeatherMgr);
+  made.Free(MapState::Of(MapModule::Get()).GushItems);
+  made.Free(SeaState::Of(SeaModule::Get()).AmmuManager);
+  made.Free(SeaState::Of(SeaModule::Get()).qm_CtrlBoat);
+  made.Free(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+  made.Free(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
+  made.Free(BankState::Of(BankModule::Get()).PelkSaveStuffForm);
+  made.Free(SeaState::Of(SeaModule::Get()).SeaBuild);
+  made.Free(SeaState::Of(SeaModule::Get()).SeaZoneEdit);
+  made.Free(SeaState::Of(SeaModule::Get()).BuildStock);
+  made.Free(SeaState::Of(SeaModule::Get()).BuildShip);
+  made.Free(SeaState::Of(SeaModule::Get()).MainSelForm);
+  made.Free(SeaState::Of(SeaModule::Get()).SelReBuildShip);
+  made.Free(SeaState::Of(SeaModule::Get()).SeaSupply);
   // The own child's windows and registry.
-  made.Free(ChildrenState::Get().ChildMenu);
-  made.Free(ChildrenState::Get().ViewChild);
+  made.Free(ChildrenState::Of(ChildrenModule::Get()).ChildMenu);
+  made.Free(ChildrenState::Of(ChildrenModule::Get()).ViewChild);
   TDrel_ChildManager children;
   test_support::ScopedGlobal childrenGuard(ChildManager, &children);
   TDrel_KidManager kids;
   test_support::ScopedGlobal kidsGuard(KidManager, &kids);
   // The shipyard reads no picture archive here (none exists).
-  SeaState::Get().BuildShip = new TDrel_BuildShip(false);
-  made.Free(SkillsState::Get().WhishLightHandler);
-  made.Free(SkillsState::Get().EditWishMsg);
-  made.Free(BankState::Get().PelkJewelBox);
-  made.Free(SkillsState::Get().HighLevelSkillRepair);
-  made.Free(SkillsState::Get().PelkRadar);
-  made.Free(SkillsState::Get().PermitWorkerForm);
-  made.Free(TradeState::Get().B_StallTradeForm);
-  made.Free(TradeState::Get().K_StallTradeForm);
-  made.Free(SkillsState::Get().ItemNpcManager);
-  made.Free(ServicesState::Get().PyaNormalForm);
-  made.Free(ItemsState::Get().PyaInlay);
+  SeaState::Of(SeaModule::Get()).BuildShip = new TDrel_BuildShip(false);
+  made.Free(SkillsState::Of(SkillsModule::Get()).WhishLightHandler);
+  made.Free(SkillsState::Of(SkillsModule::Get()).EditWishMsg);
+  made.Free(BankState::Of(BankModule::Get()).PelkJewelBox);
+  made.Free(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair);
+  made.Free(SkillsState::Of(SkillsModule::Get()).PelkRadar);
+  made.Free(SkillsState::Of(SkillsModule::Get()).PermitWorkerForm);
+  made.Free(TradeState::Of(TradeModule::Get()).B_StallTradeForm);
+  made.Free(TradeState::Of(TradeModule::Get()).K_StallTradeForm);
+  made.Free(SkillsState::Of(SkillsModule::Get()).ItemNpcManager);
+  made.Free(ServicesState::Of(ServicesModule::Get()).PyaNormalForm);
+  made.Free(ItemsState::Of(ItemsModule::Get()).PyaInlay);
   // A stone-strengthening window holding an equipment at level 2.
-  ItemsState::Get().PyaInlay = new TPya_Inlay(4);
-  ItemsState::Get().PyaInlay->EquipCell->PlaceItemAt(61811, 2, 0, 0, 1, 0, 0);
-  made.Free(MiniGamesState::Get().CasinoInstance);
-  made.Free(LotteryState::Get().ZorLaba);
-  made.Free(LotteryState::Get().YvOnlineLaba);
-  made.Free(LotteryState::Get().DruLaba);
-  made.Free(LotteryState::Get().HappyPoke);
-  made.Free(LotteryState::Get().ZorLotto2);
-  made.Free(LotteryState::Get().DruKeyKing);
-  made.Free(CompetitionsState::Get().SelectNpcRole);
-  made.Free(CompetitionsState::Get().KingForm);
-  made.Free(CompetitionsState::Get().KingBox);
-  made.Free(CompetitionsState::Get().WugonHistoryForm);
-  made.Free(CompetitionsState::Get().FactionHistoryForm);
-  made.Free(CompetitionsState::Get().PrizeForm);
-  made.Free(CompetitionsState::Get().JoinRaceForm);
-  made.Free(QuizState::Get().ZorStitchQA);
-  made.Free(QuizState::Get().DrelStitchQA);
-  made.Free(QuizState::Get().DrelGuessLightHandler);
-  made.Free(LotteryState::Get().PyaBallForm);
-  made.Free(MapState::Get().BallWeatherMgr);
+  ItemsState::Of(ItemsModule::Get()).PyaInlay = new TPya_Inlay(4);
+  ItemsState::Of(ItemsModule::Get()).PyaInlay->EquipCell->PlaceItemAt(61811, 2, 0, 0, 1, 0, 0);
+  made.Free(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance);
+  made.Free(LotteryState::Of(LotteryModule::Get()).ZorLaba);
+  made.Free(LotteryState::Of(LotteryModule::Get()).YvOnlineLaba);
+  made.Free(LotteryState::Of(LotteryModule::Get()).DruLaba);
+  made.Free(LotteryState::Of(LotteryModule::Get()).HappyPoke);
+  made.Free(LotteryState::Of(LotteryModule::Get()).ZorLotto2);
+  made.Free(LotteryState::Of(LotteryModule::Get()).DruKeyKing);
+  made.Free(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole);
+  made.Free(CompetitionsState::Of(CompetitionsModule::Get()).KingForm);
+  made.Free(CompetitionsState::Of(CompetitionsModule::Get()).KingBox);
+  made.Free(CompetitionsState::Of(CompetitionsModule::Get()).WugonHistoryForm);
+  made.Free(CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm);
+  made.Free(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm);
+  made.Free(CompetitionsState::Of(CompetitionsModule::Get()).JoinRaceForm);
+  made.Free(QuizState::Of(QuizModule::Get()).ZorStitchQA);
+  made.Free(QuizState::Of(QuizModule::Get()).DrelStitchQA);
+  made.Free(QuizState::Of(QuizModule::Get()).DrelGuessLightHandler);
+  made.Free(LotteryState::Of(LotteryModule::Get()).PyaBallForm);
+  made.Free(MapState::Of(MapModule::Get()).BallWeatherMgr);
   made.Free(LetCashGift);
-  made.Free(MapState::Get().DrelTreasure);
-  made.Free(RewardsState::Get().DrelBonus);
-  made.Free(OrgState::Get().DrelStopListen);
+  made.Free(MapState::Of(MapModule::Get()).DrelTreasure);
+  made.Free(RewardsState::Of(RewardsModule::Get()).DrelBonus);
+  made.Free(OrgState::Of(OrgModule::Get()).DrelStopListen);
   Tqm_FactionManager sects;
   test_support::ScopedGlobal sectsGuard(FactionManager, &sects);
   TPelk_ImportantMes important;
-  test_support::ScopedGlobal importantGuard(ServicesState::Get().PelkImportantMes, &important);
+  test_support::ScopedGlobal importantGuard(ServicesState::Of(ServicesModule::Get()).PelkImportantMes, &important);
   sects.AddFaction(900, 7, "Blue");
   sects.AddFaction(901, 8, "Red");
   int32_t heldBefore = 0;
@@ -564,9 +564,9 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
     int32_t Picture = 0, X = 0, Y = 0;
   };
   const auto lastBlast = [] {
-    if (!SeaState::Get().AmmuManager || SeaState::Get().AmmuManager->FireHighWater == 0) return Blast{};
+    if (!SeaState::Of(SeaModule::Get()).AmmuManager || SeaState::Of(SeaModule::Get()).AmmuManager->FireHighWater == 0) return Blast{};
     const TDrel_AmmuFire* f =
-        SeaState::Get().AmmuManager->Fires[static_cast<size_t>(SeaState::Get().AmmuManager->FireHighWater - 1)].get();
+        SeaState::Of(SeaModule::Get()).AmmuManager->Fires[static_cast<size_t>(SeaState::Of(SeaModule::Get()).AmmuManager->FireHighWater - 1)].get();
     return f ? Blast{f->Kind, f->X, f->Y} : Blast{};
   };
   const auto lastSeaFire = [&boats] {
@@ -596,16 +596,16 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   TPelk_homeHandle home;
   TZOR_KDraw draw;
   test_support::SavedGlobals estate;
-  estate.Set(BuildingState::Get().HomeHandle, &home);
-  estate.Set(BuildingState::Get().ZorKDraw, &draw);
-  estate.Free(BuildingState::Get().PermitFriListForm);
-  estate.Free(BuildingState::Get().PickUpForm);
-  estate.Free(BuildingState::Get().TradeAnsForm);
-  estate.Free(BuildingState::Get().RegraterForm);
-  estate.Free(BuildingState::Get().ChandleryForm);
-  estate.Free(BuildingState::Get().ChandleryBuyerForm);
-  estate.Free(BuildingState::Get().GameBoardForm);
-  estate.Free(BuildingState::Get().HomeStoreForm);
+  estate.Set(BuildingState::Of(BuildingModule::Get()).HomeHandle, &home);
+  estate.Set(BuildingState::Of(BuildingModule::Get()).ZorKDraw, &draw);
+  estate.Free(BuildingState::Of(BuildingModule::Get()).PermitFriListForm);
+  estate.Free(BuildingState::Of(BuildingModule::Get()).PickUpForm);
+  estate.Free(BuildingState::Of(BuildingModule::Get()).TradeAnsForm);
+  estate.Free(BuildingState::Of(BuildingModule::Get()).RegraterForm);
+  estate.Free(BuildingState::Of(BuildingModule::Get()).ChandleryForm);
+  estate.Free(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm);
+  estate.Free(BuildingState::Of(BuildingModule::Get()).GameBoardForm);
+  estate.Free(BuildingState::Of(BuildingModule::Get()).HomeStoreForm);
   home.SelectedSalesKey = 1;
   home.CurrentHouse.Owner = 21;  // the own role (21) keeps the stall
   const std::string plot9 = PackLong(7) + PackLong(0) + Bytes({9, 4, 2, 1, 3, 1, 'a'}) + std::string(15, '\0');
@@ -618,15 +618,15 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   // The event NPC switches, the lobby's and the famous-schools windows.
   test_support::ScopedGlobal npcSwitchesGuard(NpcSwitches, TNpcSwitches{});
   test_support::SavedGlobals competitions;
-  competitions.Free(CompetitionsState::Get().SelFamousFightNum);
-  competitions.Free(CompetitionsState::Get().FamousFight);
-  competitions.Free(CompetitionsState::Get().WCGSelParty);
-  competitions.Free(CompetitionsState::Get().WCGForm);
-  competitions.Free(CompetitionsState::Get().WCGHistoryForm);
-  competitions.Free(CompetitionsState::Get().Pop_5);
+  competitions.Free(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum);
+  competitions.Free(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight);
+  competitions.Free(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty);
+  competitions.Free(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm);
+  competitions.Free(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm);
+  competitions.Free(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
   stage.Records.CrossLobby.Games[3].Id = 99;
-  test_support::ScopedGlobal teachGuard(SkillsState::Get().KFTeachLists, Wex_TeachLists{});
-  test_support::ScopedGlobal mailGuard(OrgState::Get().MailLists, Tqm_MailLists{});
+  test_support::ScopedGlobal teachGuard(SkillsState::Of(SkillsModule::Get()).KFTeachLists, Wex_TeachLists{});
+  test_support::ScopedGlobal mailGuard(OrgState::Of(OrgModule::Get()).MailLists, Tqm_MailLists{});
   Tqm_MenuHandler menu;
   test_support::ScopedGlobal menuGuard(qm_MenuHandler, &menu);
   TDrel_OKCancelForm childQuestion;
@@ -659,7 +659,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
     return PackWord(word) + PackLong(owner) + std::string(size - 6, '\0');
   };
   test_support::SavedGlobals weaponTables;
-  weaponTables.Keep(ListsState::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords);
+  weaponTables.Keep(ListsState::Of(ListsModule::Get()).CultivatedWeapons, ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords);
   std::set<std::pair<int, int>> covered;
   // The cases' checks are the lambdas of the list below, which lives until
   // the cases have run.
@@ -683,19 +683,19 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 5, PackWord(0) + Bytes({1}) + "ab", [&] { EXPECT_EQ(lastNote(), "取消授权给ab成功"); }},
       {0xBC, 6, PackWord(0), [&] { EXPECT_EQ(lastNote(), "你已经取消授权给所有人"); }},
       {0xBC, 7, PackWord(0) + Bytes({1, 1, 'x'}),
-       [&] { EXPECT_EQ(BuildingState::Get().PermitFriListForm->Names, std::vector<std::string>{"x"}); }},
+       [&] { EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PermitFriListForm->Names, std::vector<std::string>{"x"}); }},
       {0xBC, 8, PackWord(0) + Bytes({1}), [&] { EXPECT_EQ(lastNote(), "授权给组织成功"); }},
       {0xBC, 9, PackWord(0) + Bytes({1}), [&] { EXPECT_EQ(lastNote(), "招牌放置成功, 目前的招牌是门派招牌"); }},
       {0xBC, 10, PackWord(0) + Bytes({2}), [&] { EXPECT_EQ(lastNote(), "你已经把2楼房子的门关闭"); }},
-      {0xBC, 11, PackWord(23318) + PackLong(21) + PackLong(5), [&] { EXPECT_EQ(BuildingState::Get().TradeAnsForm->Price, 5); }},
+      {0xBC, 11, PackWord(23318) + PackLong(21) + PackLong(5), [&] { EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).TradeAnsForm->Price, 5); }},
       {0xBC, 12, PackLong(0) + PackLong(0) + Bytes({2}), [&] { EXPECT_EQ(lastNote(), "租贷人已拒绝 此房屋已租贷失败"); }},
       {0xBC, 13, PackWord(0) + Bytes({1}), [&] { EXPECT_EQ(lastNote(), "你不是屋主 无法出租此屋"); }},
       {0xBC, 14, PackWord(0) + Bytes({0, 3}), [&] { EXPECT_EQ(home.CurrentHouse.LoanLeft, 3); }},
       {0xBC, 15, PackWord(0) + Bytes({4}), [&] { EXPECT_EQ(lastNote(), "房贷尚未缴完前 不用缴税"); }},
       {0xBC, 16, PackWord(21003) + plot9, [&] { EXPECT_EQ(home.PlotList.size(), 1u); }},
-      {0xBC, 17, Bytes({1}) + PackWord(500) + PackWord(2) + PackLong(3), [&] { EXPECT_EQ(BuildingState::Get().RegraterForm->SlotCount, 1); }},
+      {0xBC, 17, Bytes({1}) + PackWord(500) + PackWord(2) + PackLong(3), [&] { EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->SlotCount, 1); }},
       {0xBC, 18, Bytes({2, 1}) + PackWord(0) + PackWord(0) + PackLong(700), [&] { EXPECT_EQ(role.FMoney, 700u); }},
-      {0xBC, 19, Bytes({1}) + PackLong(650), [&] { EXPECT_EQ(BuildingState::Get().RegraterForm->SlotCount, 0); }},
+      {0xBC, 19, Bytes({1}) + PackLong(650), [&] { EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->SlotCount, 0); }},
       {0xBC, 20, PackLong(21), [&] { EXPECT_EQ(lastNote(), "正在使用此摊位, 其他人不能使用"); }},
       {0xBC, 21, PackLong(900), [&] { EXPECT_EQ(lastNote(), "被收购成功 收购总额已付款给你"); }},
       {0xBC, 22, Bytes({1}), [&] { EXPECT_EQ(lastNote(), "你的物品数量不足 交易失败"); }},
@@ -712,7 +712,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 31, PackWord(21003) + Bytes({9, 4}), [&] { EXPECT_EQ(home.MenuMode, 4); }},
       {0xBC, 32, PackWord(0) + Bytes({0, 2}), [&] { EXPECT_EQ(lastNote(), "你的空地卖给系统失败"); }},
       {0xBC, 34, PackWord(21003) + PackLong(0) + plot9.substr(4), [&] { EXPECT_TRUE(home.PlotList.empty()); }},
-      {0xBC, 35, PackWord(22001) + Bytes({4}) + PackLong(21) + PackLong(9), [&] { EXPECT_EQ(BuildingState::Get().TradeAnsForm->Plot, 4); }},
+      {0xBC, 35, PackWord(22001) + Bytes({4}) + PackLong(21) + PackLong(9), [&] { EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).TradeAnsForm->Plot, 4); }},
       {0xBC, 36, PackLong(21) + PackLong(41) + Bytes({1}), [&] { EXPECT_EQ(role.FMoney, 41u); }},
       {0xBC, 37, PackWord(0) + Bytes({0, 0}), [&] { EXPECT_EQ(lastNote(), "你已成功缴纳地税"); }},
       {0xBC, 38, PackLong(5),
@@ -728,19 +728,19 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 40, PackLong(7) + Bytes({2}), [&] { EXPECT_EQ(lastNote(), "设定棋盘价格失败"); }},
       {0xBC, 41, PackLong(7) + Bytes({2}), [&] { EXPECT_EQ(lastNote(), "设定床的价格失败"); }},
       {0xBC, 42, Bytes({2}) + PackLong(42), [&] { EXPECT_EQ(lastNote(), "钱不够休息失败"); }},
-      {0xBC, 43, Bytes({1}) + PackLong(43), [&] { EXPECT_NE(BuildingState::Get().GameBoardForm, nullptr); }},
+      {0xBC, 43, Bytes({1}) + PackLong(43), [&] { EXPECT_NE(BuildingState::Of(BuildingModule::Get()).GameBoardForm, nullptr); }},
       {0xBC, 44, "", [&] { EXPECT_EQ(skill.StrongBoxOwned, 1); }},
       {0xBC, 45, PackWord(28007), [&] { EXPECT_EQ(lastNote(), "脚夫帮你送来5个"); }},
       // Code 187 without the own character (map 0) and without a layout.
       {0xBB, 1, PackWord(0) + Bytes({3}), [&] { EXPECT_EQ(lastNote(), "您并非屋主及租主,无权布置"); }},
       {0xBB, 2, Bytes({2}), [&] { EXPECT_EQ(lastNote(), "布置玩家的家失败"); }},
       {0xBB, 3, Bytes({4, 6}), [&] { EXPECT_EQ(home.CurrentHouse.LoanLeft, 6); }},
-      {0xBB, 4, PackWord(0) + Bytes({9}) + PackWord(1), [&] { EXPECT_EQ(BuildingState::Get().HomeStoreForm->Entries.size(), 1u); }},
+      {0xBB, 4, PackWord(0) + Bytes({9}) + PackWord(1), [&] { EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeStoreForm->Entries.size(), 1u); }},
       {0xBB, 5, Bytes({7, 3}), [&] { EXPECT_EQ(lastNote(), "您无权使用此柜"); }},
-      {0xBB, 6, Bytes({7}) + PackWord(501) + PackWord(0) + Bytes({0}), [&] { EXPECT_EQ(BankState::Get().HomeFurnitureNumber, 7); }},
+      {0xBB, 6, Bytes({7}) + PackWord(501) + PackWord(0) + Bytes({0}), [&] { EXPECT_EQ(BankState::Of(BankModule::Get()).HomeFurnitureNumber, 7); }},
       {0xBB, 7, Bytes({7}) + PackWord(0) + PackWord(0), [&] { EXPECT_EQ(lastNote(), "您已经成功存入"); }},
       {0xBB, 8, Bytes({7}) + PackWord(0) + PackWord(0) + Bytes({0}), [&] { EXPECT_EQ(lastNote(), "您已经成功提出"); }},
-      {0xBB, 9, Bytes({1, 0, 1, 'z'}), [&] { EXPECT_EQ(BuildingState::Get().PermitFriListForm->Names.back(), "z"); }},
+      {0xBB, 9, Bytes({1, 0, 1, 'z'}), [&] { EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PermitFriListForm->Names.back(), "z"); }},
       {0xBB, 10, Bytes({1, 1, 'y'}), [&] { EXPECT_EQ(lastNote(), "授权给y成功"); }},
       {0xBB, 11, Bytes({1, 1, 'y'}), [&] { EXPECT_EQ(lastNote(), "取消授权给y成功"); }},
       {0xBB, 12, Bytes({1, 1}), [&] { EXPECT_EQ(lastNote(), "授权给组织使用此家俱成功"); }},
@@ -751,13 +751,13 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBB, 17, PackWord(21006) + Bytes({3}), [&] { EXPECT_EQ(lastNote(), "梅村3 腹  因为地税没缴,地被没收"); }},
       {0xBB, 18, PackWord(21006) + Bytes({3}), [&] { EXPECT_EQ(lastNote(), "梅村3  因为房税没缴,地和房子被没收"); }},
       {0xBB, 19, PackWord(21006) + Bytes({3}), [&] { EXPECT_EQ(lastNote(), "梅村3  因为房贷没缴,地和房子被没收"); }},
-      {0xA9, 1, "account001password01", [] { EXPECT_EQ(CompetitionsState::Get().JoinRaceForm->PasswordLabel->Caption, "password01"); }},
+      {0xA9, 1, "account001password01", [] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).JoinRaceForm->PasswordLabel->Caption, "password01"); }},
       {0xA9, 2, "", [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"报名失败！"}); }},
       // Code 185: master and apprentice, the teaching lists, memory points.
-      {0xB9, 12, PackWord(1201) + PackWord(3), [] { EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Kept.SkillId, 1201); }},
+      {0xB9, 12, PackWord(1201) + PackWord(3), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Kept.SkillId, 1201); }},
       {0xB9, 13, Bytes({2}), noteIsNow("对方不愿意收你为徒")},
       {0xB9, 14, Bytes({5}), noteIsNow("你已经达到收徒上限")},
-      {0xB9, 15, "rules", [] { EXPECT_EQ(SkillsState::Get().KFTeachLists.RulesText, "rules"); }},
+      {0xB9, 15, "rules", [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.RulesText, "rules"); }},
       {0xB9, 16, PackLong(88), [this] { EXPECT_EQ(stage.Records.TeachPartnerId, 88); }},
       {0xB9, 17, PackLong(89), [] { EXPECT_EQ(qm_CommandForm->ApprenticeFlag, 1); }},
       {0xB9, 18, Bytes({1}), noteIsNow("开除徒弟成功")},
@@ -767,10 +767,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB9, 22, "", noteIsNow("取消警告函成功")},
       {0xB9, 23, "", noteIsNow("你的师父寄取消警告函给你")},
       {0xB9, 24, PackWord(1201) + Bytes({25}) + PackLong(9),
-       [] { EXPECT_EQ(SkillsState::Get().KFTeachLists.Conditions[0].Values[25], 9u); }},
+       [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[0].Values[25], 9u); }},
       {0xB9, 25, PackLong(5) + "Lao", [&] { EXPECT_EQ(role.MasterName, "Lao"); }},
       {0xB9, 26, PackLong(8) + Bytes({2}) + "Xu", [&] { EXPECT_EQ(role.FDiscipleNames[0], "Xu"); }},
-      {0xB9, 27, PackWord(12345) + Bytes({32}), [] { EXPECT_EQ(SkillsState::Get().KFTeachLists.SpecialLevels[0].Level, 32); }},
+      {0xB9, 27, PackWord(12345) + Bytes({32}), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.SpecialLevels[0].Level, 32); }},
       {0xB9, 28, Bytes({70, 100}), [this] { EXPECT_EQ(stage.Records.SchoolTraits[0], -30); }},
       {0xB9, 29, PackLong(21) + Bytes({2, 1}), [&] { EXPECT_EQ(man()->StatusFlags2, 1); }},
       {0xB9, 30, PackWord(1) + PackWord(2) + PackLong(3) + PackWord(4) + PackWord(5), [] {}},  // no study window
@@ -792,7 +792,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB9, 11, Bytes({1}), noteIsNow("买票成功")},
       {0xB9, 46, PackLong(7) + Bytes({2}) + "ma" + Bytes({0}),
        [] {
-         EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, std::vector<std::string>{"seven               ma                  (见习生)"});
+         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, std::vector<std::string>{"seven               ma                  (见习生)"});
          EXPECT_EQ(qm_CommandForm->PendingSectAction, 0);
        }},
       {0xB9, 48, "", [] {}},  // a choice list of a kind without a local list
@@ -835,7 +835,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBE, 17, PackLong(0), noteIsNow("搜寻不到此人的下落")},
       {0xBE, 51, PackWord(1006) + PackWord(0) + Bytes({1}), [&] { EXPECT_EQ(role.CountItem(1006), 1); }},
       // Code 189: the mail tables, the contested positions, a confession.
-      {0xBD, 63, Bytes({2}) + std::string(28, 'a'), [] { EXPECT_EQ(OrgState::Get().MailLists.NoteCount, 1); }},
+      {0xBD, 63, Bytes({2}) + std::string(28, 'a'), [] { EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.NoteCount, 1); }},
       {0xBD, 67, std::string(135, '\0'), [this] { EXPECT_EQ(stage.Records.RankEntries[2].Name, "从缺"); }},
       {0xBD, 73, PackLong(21), [this] { EXPECT_EQ(notes.Notices.back().text, "上线时数不足"); }},
       {0xA9, 109, PackLong(21) + Bytes({7}), [&] { EXPECT_EQ(man()->ManEventByte1, 7); }},
@@ -850,9 +850,9 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 186, std::string(24, '\1') + std::string(24, '\2'),
        [this] {
          EXPECT_EQ(stage.Records.GuardianGods[1][23], 2);
-         EXPECT_EQ(ListsState::Get().DeitySlots[1].Kind, 2);
-         EXPECT_EQ(ListsState::Get().DeitySlots[0].Points, 1);
-         ListsState::Get().DeitySlots = {};
+         EXPECT_EQ(ListsState::Of(ListsModule::Get()).DeitySlots[1].Kind, 2);
+         EXPECT_EQ(ListsState::Of(ListsModule::Get()).DeitySlots[0].Points, 1);
+         ListsState::Of(ListsModule::Get()).DeitySlots = {};
        }},
       {0xA9, 195, "", [this] { EXPECT_EQ(link.Jailed, 1); }},
       {0xA9, 208, PackLong(70) + PackLong(71), [this] { EXPECT_TRUE(stage.Records.IsIdListed(71)); }},
@@ -865,16 +865,16 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 58, PackLong(21), [&] { EXPECT_EQ(man()->OwlMark, 0); }},
       {0xBC, 60, "", noteIsNow("你雇用的枭已经飞走了")},
       {0xBC, 61, Bytes({1, 2}), [] {
-         ASSERT_NE(OrgState::Get().DrelNpcTalk, nullptr);
-         EXPECT_EQ(OrgState::Get().DrelNpcTalk->Kind, 6);
-         EXPECT_EQ(OrgState::Get().DrelNpcTalk->TalkValue, 2);
-         FreeManagedForm(OrgState::Get().DrelNpcTalk);
+         ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
+         EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind, 6);
+         EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk->TalkValue, 2);
+         FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
        }},
       // A battle NPC's talk: group 3's base 19 and variant 2.
       {0xA9, 46, Bytes({2, 3}), [] {
-         ASSERT_NE(OrgState::Get().DrelNpcTalk, nullptr);
-         EXPECT_EQ(OrgState::Get().DrelNpcTalk->Kind, 21);
-         FreeManagedForm(OrgState::Get().DrelNpcTalk);
+         ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
+         EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind, 21);
+         FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
        }},
       {0xBC, 62, PackLong(21) + PackLong(700), [&] {
          ASSERT_NE(man()->FollowerD(), nullptr);
@@ -890,8 +890,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // Code 169: the stored-value card market's results; code 181: the
       // auction look-up (the rank list needs the auction window).
       {0xA9, 105, Listing105(), [] {
-         ASSERT_NE(AuctionState::Get().MonthCardInfo, nullptr);
-         EXPECT_EQ(AuctionState::Get().MonthCardInfo->Listings.size(), 1u);
+         ASSERT_NE(AuctionState::Of(AuctionModule::Get()).MonthCardInfo, nullptr);
+         EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).MonthCardInfo->Listings.size(), 1u);
        }},
       {0xA9, 106, Bytes({2}), noteIsNow("帐号或密码错误")},
       {0xA9, 107, Bytes({1}), noteIsNow("取消贩卖储值卡成功")},
@@ -903,24 +903,24 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // organisation gets the table), the war's start, the booking window,
       // its result and the two rankings.
       {0xB5, 9, Bytes({0}) + DoubleToBytes(0.0), [] {
-         ASSERT_NE(OrgState::Get().DrelViewOrgFightDay, nullptr);
-         EXPECT_EQ(OrgState::Get().DrelViewOrgFightDay->Times[0], "");
+         ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay, nullptr);
+         EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay->Times[0], "");
        }},
       {0xB5, 10, "", [] {
-         ASSERT_NE(OrgState::Get().DrelNpcTalk, nullptr);
-         EXPECT_EQ(OrgState::Get().DrelNpcTalk->Kind, 2);
-         FreeManagedForm(OrgState::Get().DrelNpcTalk);  // an open story talk would keep a summons away
+         ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
+         EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind, 2);
+         FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelNpcTalk);  // an open story talk would keep a summons away
        }},
       {0xB5, 11, PackWord(46000) + Bytes({2, 3}), [] {
-         ASSERT_NE(OrgState::Get().DrelSetOrgFightDay, nullptr);
-         EXPECT_EQ(OrgState::Get().DrelSetOrgFightDay->Bookings[0].Hq, 3);
+         ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay, nullptr);
+         EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay->Bookings[0].Hq, 3);
        }},
       {0xB5, 12, Bytes({7, 1}), noteIsNow("16:00°17:30  预定成功")},
       {0xB5, 34, PackLong(5) + PackLong(900), [] {
-         ASSERT_NE(OrgState::Get().DrelIntegrationRankOrg, nullptr);
-         EXPECT_EQ(OrgState::Get().DrelIntegrationRankOrg->Entries[0].Points, 900);
+         ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg, nullptr);
+         EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg->Entries[0].Points, 900);
        }},
-      {0xB5, 35, PackLong(0), [] { EXPECT_EQ(CompetitionsState::Get().RankUnion.HolderId, 0); }},
+      {0xB5, 35, PackLong(0), [] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).RankUnion.HolderId, 0); }},
       // Code 181: practising together and resting.
       {0xB5, 1, PackLong(8), [] {}},  // not a known player
       {0xB5, 3, PackLong(7), noteIsNow("seven拒绝与你修练")},
@@ -944,7 +944,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        }},
       {0xBF, 81, PackWord(65000), noteIsNow("掉落地上")},  // an item the table does not know
       // The own child (id 21 + 30,000,000): its record, equipment and skills.
-      {0xBF, 67, Bytes({0}), [] { EXPECT_EQ(ChildrenState::Get().ViewChild, nullptr); }},  // an empty list closes at once
+      {0xBF, 67, Bytes({0}), [] { EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ViewChild, nullptr); }},  // an empty list closes at once
       {0xBF, 68, std::string(11, '\0') + PackLong(30000021) + std::string(1762, '\0'),
        [&] {
          ASSERT_NE(children.OwnChild, nullptr);
@@ -957,10 +957,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBF, 73, Bytes({1, 9}) + PackLong(5) + std::string(18, '\0'),
        [&] {
          EXPECT_EQ(children.Skills[0].Level, 9);
-         ASSERT_NE(ChildrenState::Get().ChildMenu, nullptr);
-         EXPECT_EQ(ChildrenState::Get().ChildMenu->Mode, 2);
+         ASSERT_NE(ChildrenState::Of(ChildrenModule::Get()).ChildMenu, nullptr);
+         EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ChildMenu->Mode, 2);
        }},
-      {0xBF, 84, Bytes({0}), [] { EXPECT_EQ(ChildrenState::Get().ViewChild, nullptr); }},
+      {0xBF, 84, Bytes({0}), [] { EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ViewChild, nullptr); }},
       // The children's names, items, states, lists and town walks.
       {0xBF, 65, PackLong(30000021) + "Bao", [&] { EXPECT_EQ(children.OwnChild->GetName(), "Bao"); }},
       {0xBF, 74, Bytes({0}) + PackWord(65000) + PackWord(3), [&] { EXPECT_EQ(children.CountItemAnyByte(65000), 0); }},
@@ -998,7 +998,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        }},
       {0xBF, 69, PackWord(65000) + PackWord(1) + Bytes({0}), noteIsNow("放置物品成功")},
       {0xBF, 70, PackWord(65000) + PackWord(1) + Bytes({0}), noteIsNow("取出物品成功")},
-      {0xBF, 85, PackWord(9), [] { EXPECT_EQ(ChildrenState::Get().ChildNameId, 9); }},
+      {0xBF, 85, PackWord(9), [] { EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ChildNameId, 9); }},
       {0xBF, 90, Bytes({1}), [&] {
          EXPECT_EQ(children.KeepAll, 1);
          EXPECT_EQ(lastNote(), "设定技能要保留的资源 完成");
@@ -1012,20 +1012,20 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // Code 191: the sect answers that open the sect windows; a founding.
       {0xBF, 1, PackLong(7) + PackWord(130) + Bytes({1}) + "new", noteIsNow("恭贺seven创立了「new」门派")},
       {0xBF, 6, "", [] {
-         ASSERT_NE(OrgState::Get().FactionRule, nullptr);
-         EXPECT_EQ(OrgState::Get().FactionRule->Mode, 2);
+         ASSERT_NE(OrgState::Of(OrgModule::Get()).FactionRule, nullptr);
+         EXPECT_EQ(OrgState::Of(OrgModule::Get()).FactionRule->Mode, 2);
        }},
       {0xBF, 7, "", [] {
-         ASSERT_NE(OrgState::Get().MyFactionMember, nullptr);
-         EXPECT_EQ(OrgState::Get().MyFactionMember->Mode, 2);
+         ASSERT_NE(OrgState::Of(OrgModule::Get()).MyFactionMember, nullptr);
+         EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionMember->Mode, 2);
        }},
       {0xBF, 20, Bytes({3}), [] {
-         ASSERT_NE(OrgState::Get().MyFactionFeature, nullptr);
-         EXPECT_EQ(OrgState::Get().MyFactionFeature->Points, 3);
+         ASSERT_NE(OrgState::Of(OrgModule::Get()).MyFactionFeature, nullptr);
+         EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionFeature->Points, 3);
        }},
       {0xBF, 27, "", [] {
-         ASSERT_NE(OrgState::Get().MyFactionRecord, nullptr);
-         EXPECT_EQ(OrgState::Get().MyFactionRecord->Titles[0], "新记事");
+         ASSERT_NE(OrgState::Of(OrgModule::Get()).MyFactionRecord, nullptr);
+         EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionRecord->Titles[0], "新记事");
        }},
       {0xBF, 2, PackWord(3), noteIsNow("系统已经处罚3人")},
       {0xBF, 13, PackLong(7), noteIsNow("seven特赦你的门派处罚")},
@@ -1066,43 +1066,43 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBF, 47, PackLong(7) + PackLong(30), noteIsNow("seven捐给门派30钱两")},
       {0xBF, 50, PackLong(7) + Bytes({5}) + "elder" + std::string(3, '\0'), [] {}},
       {0xBF, 51, Bytes({4}), [] {}},
-      {0xBF, 96, "", [] { EXPECT_FALSE(NpcTalkState::Get().DrelForm && NpcTalkState::Get().DrelForm->Shown); }},
+      {0xBF, 96, "", [] { EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown); }},
       // The sect's and the child's list pages.
       {0xBF, 8, PackWord(0) + nameField("seven") + Bytes({1, 'T', 0, 0, 0, 0, 0, 0, 0}) + Bytes({0}),
        [] {
-         EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, std::vector<std::string>{"seven             T(※)"});
-         EXPECT_EQ(NpcTalkState::Get().DrelForm->RowValues, std::vector<int32_t>{1});
+         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, std::vector<std::string>{"seven             T(※)"});
+         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowValues, std::vector<int32_t>{1});
        }},
       {0xBF, 17, PackWord(1) + stored(1004, 6, 7, 5),
        [] {
-         EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "按右键可输入数量");
-         EXPECT_EQ(NpcTalkState::Get().DrelForm->RowTexts, std::vector<std::string>{"1004@6@7"});
-         EXPECT_EQ(NpcTalkState::Get().DrelForm->RowValues, std::vector<int32_t>{5});
+         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "按右键可输入数量");
+         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowTexts, std::vector<std::string>{"1004@6@7"});
+         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowValues, std::vector<int32_t>{5});
        }},
       {0xBF, 24, PackWord(0) + PackLong(7) + nameField("seven") + Bytes({2, 15}),
        [] {
-         EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.at(0), "seven               无法学习武功        15  分");
-         EXPECT_EQ(NpcTalkState::Get().DrelForm->RowValues, std::vector<int32_t>{7});
+         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.at(0), "seven               无法学习武功        15  分");
+         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowValues, std::vector<int32_t>{7});
        }},
       {0xBF, 43, PackWord(12) + PackWord(0) + PackLong(7) + nameField("seven") + Bytes({3}) + PackWord(7) + Bytes({1}),
        [] {
-         EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.at(0), JoinText({"seven", std::string(22, ' '), "3", std::string(12 + 5, ' '), "7/12"}));
-         EXPECT_EQ(NpcTalkState::Get().DrelForm->RowTexts, std::vector<std::string>{"1"});
+         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.at(0), JoinText({"seven", std::string(22, ' '), "3", std::string(12 + 5, ' '), "7/12"}));
+         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowTexts, std::vector<std::string>{"1"});
        }},
       {0xBF, 48, PackWord(0) + nameField("seven") + std::string(10, '\0'),
        [] { EXPECT_EQ(DrelTextInputForm, nullptr); }},  // no sect command waits for the names
       {0xBF, 49, PackWord(0) + PackLong(7) + nameField("seven") + Bytes({5}),
-       [] { EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, std::vector<std::string>{"seven             PK 值,不准吃荤"}); }},
+       [] { EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, std::vector<std::string>{"seven             PK 值,不准吃荤"}); }},
       {0xBF, 63, DoubleToBytes(0.5) + DoubleToBytes(1.0),
        [] {
-         EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, (std::vector<std::string>{"怀孕开始的时间_", "1899/12/30 , 12:00:00", "",
+         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, (std::vector<std::string>{"怀孕开始的时间_", "1899/12/30 , 12:00:00", "",
                                                               "预产期_", "1899/12/31 , 00:00:00"}));
        }},
       {0xBF, 64, "",
        [this] {
-         ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 3u);
+         ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 3u);
          test_support::ScopedGlobal senderGuard(qm_MsgSender, &sender);
-         NpcTalkState::Get().DrelForm->OnSelect(2);
+         NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(2);
          EXPECT_EQ(sent, std::vector<std::string>{Bytes({0xA4, 0x04, 0x02})});
        }},
       {0xBF, 97, "", noteIsNow("小孩空间或负重不足")},
@@ -1110,27 +1110,27 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBF, 103, Bytes({2}), noteIsNow("设定资源放置保险箱 完成")},
       // Code 189: advanced skills, restoring, crafting, repair, the stall
       // and the inner pill.
-      {0xBD, 1, Bytes({1, 3, 5}) + PackWord(12), [] { EXPECT_EQ(SkillsState::Get().PelkRadar->SpotNo, 12); }},
+      {0xBD, 1, Bytes({1, 3, 5}) + PackWord(12), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PelkRadar->SpotNo, 12); }},
       {0xBD, 2, PackWord(59001) + PackLong(7) + PackWord(12) + PackWord(1) + PackWord(2) + Bytes({1}),
-       [] { EXPECT_EQ(SkillsState::Get().ItemNpcManager->FindItemNpc(12, 21), 0); }},
+       [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(12, 21), 0); }},
       {0xBD, 3, PackLong(7) + Bytes({1}) + PackWord(12), noteIsNow("seven已被授权使用此资源区")},
-      {0xBD, 5, Bytes({4}), [] { EXPECT_EQ(SkillsState::Get().PelkRadar->Strength, 4); }},
-      {0xBD, 9, PackWord(12) + PackLong(7), [] { EXPECT_EQ(SkillsState::Get().PermitWorkerForm->Names, std::vector<std::string>{"seven"}); }},
+      {0xBD, 5, Bytes({4}), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PelkRadar->Strength, 4); }},
+      {0xBD, 9, PackWord(12) + PackLong(7), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PermitWorkerForm->Names, std::vector<std::string>{"seven"}); }},
       {0xBD, 4, Bytes({1, 2}) + PackWord(3) + PackLong(4), [&] { EXPECT_EQ(role.FAdvancedSkills[0].Points, 3); }},
       {0xBD, 7, Bytes({1, 2}), [&] { EXPECT_EQ(role.FAdvancedSkills[0].Kind, 0); }},
       {0xBD, 8, Bytes({1, 2, 3}) + PackLong(5) + PackWord(100), [&] { EXPECT_EQ(role.FEssence, 100); }},
       {0xBD, 10, Bytes({1}), noteIsNow("还原成功")},
       {0xBD, 11, PackLong(7) + PackLong(0), noteIsNow("seven要修复你的物品")},
       {0xBD, 12, itemRec(1005, 1, 0) + Bytes({1}),
-       [] { EXPECT_TRUE(TPelk_HighLevelSkillRepair::Holds(SkillsState::Get().HighLevelSkillRepair->ItemGrid, 1005, 1, 0)); }},
+       [] { EXPECT_TRUE(TPelk_HighLevelSkillRepair::Holds(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair->ItemGrid, 1005, 1, 0)); }},
       {0xBD, 13, itemRec(1005, 2, 0) + Bytes({1}),
-       [] { EXPECT_TRUE(TPelk_HighLevelSkillRepair::Holds(SkillsState::Get().HighLevelSkillRepair->NeedGrid, 1005, 2, 0)); }},
+       [] { EXPECT_TRUE(TPelk_HighLevelSkillRepair::Holds(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair->NeedGrid, 1005, 2, 0)); }},
       {0xBD, 14, itemRec(1005, 2, 0),
-       [] { EXPECT_FALSE(TPelk_HighLevelSkillRepair::Holds(SkillsState::Get().HighLevelSkillRepair->NeedGrid, 1005, 2, 0)); }},
+       [] { EXPECT_FALSE(TPelk_HighLevelSkillRepair::Holds(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair->NeedGrid, 1005, 2, 0)); }},
       {0xBD, 15, Bytes({1}) + itemRec(1005, 3, 0) + Bytes({1}),
-       [] { EXPECT_TRUE(TPelk_HighLevelSkillRepair::Holds(SkillsState::Get().HighLevelSkillRepair->GivenGrid, 1005, 3, 0)); }},
-      {0xBD, 16, PackLong(5), [] { EXPECT_EQ(SkillsState::Get().HighLevelSkillRepair->FeeBox->Text, "5"); }},
-      {0xBD, 17, PackLong(7) + Bytes({3}), [] { EXPECT_EQ(SkillsState::Get().HighLevelSkillRepair, nullptr); }},
+       [] { EXPECT_TRUE(TPelk_HighLevelSkillRepair::Holds(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair->GivenGrid, 1005, 3, 0)); }},
+      {0xBD, 16, PackLong(5), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair->FeeBox->Text, "5"); }},
+      {0xBD, 17, PackLong(7) + Bytes({3}), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair, nullptr); }},
       {0xBD, 21, PackWord(1005) + PackWord(0) + PackWord(2) + Bytes({0}),
        [&] { EXPECT_GE(role.FindStallItem(1005, 0), 0); }},
       {0xBD, 22, itemRec(1006, 0, 0) + PackWord(1), noteIsNow("已将1个放入随身摊")},
@@ -1140,7 +1140,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBD, 26, PackLong(21) + Bytes({1, 0, 0, 1, 1, 'a'}), [&] { EXPECT_EQ(man()->StallSentences[0], "a"); }},
       {0xBD, 27, PackLong(21), [] {}},         // no stalls drawn on the map
       {0xBD, 28, PackWord(1005) + PackWord(0) + PackWord(3) + std::string(8, '\0'),
-       [] { EXPECT_EQ(TradeState::Get().B_StallTradeForm->CountText, "还剩3个"); }},
+       [] { EXPECT_EQ(TradeState::Of(TradeModule::Get()).B_StallTradeForm->CountText, "还剩3个"); }},
       {0xBD, 29, Bytes({2}) + PackWord(1005) + PackWord(0) + PackWord(0), noteIsNow("购买失败")},
       {0xBD, 30, PackLong(5) + Bytes({1}), [] {}},  // no ground items
       {0xBD, 31, Bytes({1, 2, 'h', 'i'}), [&] { EXPECT_EQ(role.HawkSentences[0], "hi"); }},
@@ -1161,7 +1161,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        [] { EXPECT_EQ(qm_ControlForm->StallSetUp, 1); }},
       {0xBD, 47, PackLong(21), [] { EXPECT_EQ(qm_ControlForm->StallSetUp, 0); }},
       {0xBD, 48, PackWord(1007) + PackWord(0) + PackWord(4) + std::string(8, '\0'),
-       [] { EXPECT_EQ(TradeState::Get().K_StallTradeForm->CountText, "还剩4个"); }},
+       [] { EXPECT_EQ(TradeState::Of(TradeModule::Get()).K_StallTradeForm->CountText, "还剩4个"); }},
       {0xBD, 49, Bytes({2}) + PackWord(1007) + PackWord(0) + PackWord(0), noteIsNow("购买失败")},
       {0xBD, 50, PackLong(5) + Bytes({1}), [] {}},  // no ground items
       {0xBD, 51, Bytes({2, 2, 'h', 'o'}), [&] { EXPECT_EQ(role.HawkSentences[1], "ho"); }},
@@ -1175,7 +1175,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBD, 58, "", [] { EXPECT_EQ(qm_ControlForm->StallSecondState, 1); }},
       {0xBD, 59, "", [] {}},
       {0xBD, 60, "", [] {}},
-      {0xBD, 66, PackWord(1) + Bytes({0}) + "q", [] { EXPECT_EQ(ServicesState::Get().PyaNormalForm->MainBlock.Text, "Q:q"); }},
+      {0xBD, 66, PackWord(1) + Bytes({0}) + "q", [] { EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->MainBlock.Text, "Q:q"); }},
       {0xBD, 69, Bytes({3}) + PackWord(250), [this] { EXPECT_EQ(stage.Records.InnerPill[7], 17); }},
       {0xBD, 61, Bytes({1}), [this] { EXPECT_EQ(notes.Notices.back().text, "离线练功设定成功"); }},
       {0xBD, 62, Bytes({3}), [&] { EXPECT_EQ(role.SlotMachineFlag, 3); }},
@@ -1200,7 +1200,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB8, 164, "",
        [&] {
          EXPECT_EQ(qm_SceneCtrl->WeatherOn, 1);
-         EXPECT_NE(MapState::Get().WeatherMgr, nullptr);
+         EXPECT_NE(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
        }},
       // The belt pouch: the server's list fills it, its confirmations settle
       // a put-in (entry state 22) and a take-out (bag slot state 5).
@@ -1213,35 +1213,35 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB8, 19, PackWord(1004) + PackWord(6) + Bytes({7}), [&] { EXPECT_EQ(role.Bags[0][0].State, 0); }},
       // Camp fires, sand castles and the wishing tree join the map objects.
       {0xB8, 20, PackLong(31) + PackWord(300) + PackWord(400) + Bytes({0, 1}),
-       [] { EXPECT_EQ(SkillsState::Get().ItemNpcManager->Items(SkillsState::Get().ItemNpcManager->FindItemNpc(31, 1))->Value1, 255); }},
+       [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Items(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(31, 1))->Value1, 255); }},
       {0xB8, 21, PackLong(32) + PackWord(300) + PackWord(400),
-       [] { EXPECT_NE(SkillsState::Get().ItemNpcManager->FindItemNpc(32, 1), -1); }},
-      {0xB8, 22, PackLong(32), [] { EXPECT_EQ(SkillsState::Get().ItemNpcManager->Items(SkillsState::Get().ItemNpcManager->FindItemNpc(32, 1))->Value1, 1); }},
+       [] { EXPECT_NE(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(32, 1), -1); }},
+      {0xB8, 22, PackLong(32), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Items(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(32, 1))->Value1, 1); }},
       {0xB8, 23, PackLong(32) + Bytes({1}),
-       [] { EXPECT_EQ(SkillsState::Get().ItemNpcManager->Items(SkillsState::Get().ItemNpcManager->FindItemNpc(32, 1))->Stage, 3); }},
+       [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Items(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(32, 1))->Stage, 3); }},
       {0xB8, 24, PackLong(32) + Bytes({4}),
-       [] { EXPECT_EQ(SkillsState::Get().ItemNpcManager->Items(SkillsState::Get().ItemNpcManager->FindItemNpc(32, 1))->Value1, 4); }},
-      {0xB8, 25, PackLong(32), [] { EXPECT_EQ(SkillsState::Get().ItemNpcManager->FindItemNpc(32, 1), -1); }},
+       [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Items(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(32, 1))->Value1, 4); }},
+      {0xB8, 25, PackLong(32), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(32, 1), -1); }},
       {0xB8, 90, PackLong(34) + PackWord(900) + PackWord(900) + Bytes({1, 30}),
-       [] { EXPECT_EQ(SkillsState::Get().ItemNpcManager->Items(SkillsState::Get().ItemNpcManager->FindItemNpc(34, 6))->Stage, 2); }},
+       [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Items(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(34, 6))->Stage, 2); }},
       {0xB8, 92, PackLong(33) + PackWord(500) + PackWord(500) + Bytes({2}),
-       [] { EXPECT_NE(SkillsState::Get().ItemNpcManager->FindItemNpc(33, 6), -1); }},
-      {0xB8, 91, PackLong(33) + Bytes({40}), [] { EXPECT_EQ(SkillsState::Get().ItemNpcManager->Items(SkillsState::Get().ItemNpcManager->FindItemNpc(33, 6))->Delta, 25); }},
-      {0xB8, 95, PackLong(33) + PackLong(300), [] { EXPECT_EQ(SkillsState::Get().ItemNpcManager->Items(SkillsState::Get().ItemNpcManager->FindItemNpc(33, 6))->Finishing, 1); }},
-      {0xB8, 93, PackLong(34), [] { EXPECT_EQ(SkillsState::Get().ItemNpcManager->FindItemNpc(34, 6), -1); }},
+       [] { EXPECT_NE(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(33, 6), -1); }},
+      {0xB8, 91, PackLong(33) + Bytes({40}), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Items(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(33, 6))->Delta, 25); }},
+      {0xB8, 95, PackLong(33) + PackLong(300), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Items(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(33, 6))->Finishing, 1); }},
+      {0xB8, 93, PackLong(34), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(34, 6), -1); }},
       {0xB8, 94, Bytes({2}), noteIsNow("堆沙堡失败")},
       {0xB8, 162, PackWord(0) + PackWord(400) + PackWord(500) + PackWord(12),
-       [] { EXPECT_EQ(SkillsState::Get().ItemNpcManager->Items(SkillsState::Get().ItemNpcManager->FindItemNpc(0, 3))->Delta, 12); }},
-      {0xB8, 163, PackLong(21) + "joy", [] { EXPECT_EQ(SkillsState::Get().ItemNpcManager->Items(SkillsState::Get().ItemNpcManager->FindItemNpc(0, 3))->Delta, 1); }},
+       [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Items(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(0, 3))->Delta, 12); }},
+      {0xB8, 163, PackLong(21) + "joy", [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Items(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(0, 3))->Delta, 1); }},
       // The barbecue: the grill list opens the window, items come and go on
       // the grill, the own food goes on it and comes back roasted, and a
       // rack's placement fails.
       {0xB8, 26, PackWord(44051), [] {
-         ASSERT_NE(SkillsState::Get().Barbecue, nullptr);
-         EXPECT_EQ(SkillsState::Get().Barbecue->GrillIds.size(), 1u);
+         ASSERT_NE(SkillsState::Of(SkillsModule::Get()).Barbecue, nullptr);
+         EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue->GrillIds.size(), 1u);
        }},
-      {0xB8, 27, PackWord(44052), [] { EXPECT_EQ(SkillsState::Get().Barbecue->GrillIds.size(), 2u); }},
-      {0xB8, 28, PackWord(44051), [] { EXPECT_EQ(SkillsState::Get().Barbecue->GrillIds, std::vector<uint16_t>{44052}); }},
+      {0xB8, 27, PackWord(44052), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue->GrillIds.size(), 2u); }},
+      {0xB8, 28, PackWord(44051), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue->GrillIds, std::vector<uint16_t>{44052}); }},
       {0xB8, 29, PackWord(1004) + PackWord(6) + Bytes({7}), [&] { EXPECT_EQ(role.CountFreeItem(1004), 0); }},
       {0xB8, 30, PackWord(1004) + PackWord(6) + Bytes({7}), [&] { EXPECT_EQ(role.CountFreeItem(1004), 1); }},
       // An item's second word, the medicine chest, a training result and the
@@ -1325,11 +1325,11 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(Boxes(), std::deque<std::string>{"雇用佣兵Bo失败!"});
        }},
       {0xB7, 2, Bytes({2}), [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"存放佣兵失败"}); }},
-      {0xB7, 3, "", [] { EXPECT_EQ(PetsState::Get().MercenaryForm, nullptr); }},
+      {0xB7, 3, "", [] { EXPECT_EQ(PetsState::Of(PetsModule::Get()).MercenaryForm, nullptr); }},
       {0xB7, 4, Bytes({2}), [&] { EXPECT_EQ(role.FMercenaryIndex, 2); }},
       {0xB7, 5, Bytes({2, 2}), [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"解雇佣兵失败"}); }},
       {0xB7, 6, Bytes({1, 2}), [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"更改佣兵属性失败"}); }},
-      {0xB7, 7, "", [] { EXPECT_EQ(PetsState::Get().MercenaryForm, nullptr); }},
+      {0xB7, 7, "", [] { EXPECT_EQ(PetsState::Of(PetsModule::Get()).MercenaryForm, nullptr); }},
       {0xB7, 8, "", [&] { EXPECT_EQ(role.GetMercenaryLevel(), 0); }},
       {0xB7, 9, PackLong(21) + PackWord(43001) + "Guard" + std::string(5, '\0'),
        [&] { EXPECT_EQ(men.FindMan(21)->MercenaryName, "Guard"); }},
@@ -1345,7 +1345,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // The rest of the Q-pet family: each sub-code's visible effect.
       {0xB7, 10, Bytes({0, 2}) + PackLong(70), [&] { EXPECT_EQ(role.FMoney, 70u); }},
       {0xB7, 11, Bytes({2}), [this] { EXPECT_EQ(notes.Notices.back().text, "更改Q宝名称失败!"); }},
-      {0xB7, 12, Bytes({0}), [] { EXPECT_EQ(PetsState::Get().PetListForm, nullptr); }},
+      {0xB7, 12, Bytes({0}), [] { EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetListForm, nullptr); }},
       {0xB7, 13, Bytes({2}), [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"寄养Q宝失败!"}); }},
       {0xB7, 15, Bytes({2}), [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"抛弃Q宝失败!"}); }},
       {0xB7, 16, Bytes({1, 4, 12}), [&] { EXPECT_EQ(role.FPets[0].Speed, 12); }},
@@ -1358,12 +1358,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        [this] { EXPECT_EQ(notes.Notices.back().text, "Mo经过责骂后,稍微听话了点,但看来不是很高兴"); }},
       {0xB7, 25, Bytes({1}), [this] { EXPECT_EQ(notes.Notices.back().text, "Mo经过一番治疗后,恢复健康了"); }},
       {0xB7, 26, Bytes({1}), [this] { EXPECT_EQ(notes.Notices.back().text, "Mo经过一夜的休息,精神饱满,活泼乱跳的"); }},
-      {0xB7, 27, PackLong(21) + PackLong(77) + std::string(16, '\0'), [] { ASSERT_NE(PetsState::Get().PetTradeForm, nullptr); }},
+      {0xB7, 27, PackLong(21) + PackLong(77) + std::string(16, '\0'), [] { ASSERT_NE(PetsState::Of(PetsModule::Get()).PetTradeForm, nullptr); }},
       {0xB7, 28, PackLong(21) + Bytes({1}) + PackWord(52001) + PackWord(0) + Bytes({0, 0}),
-       [] { EXPECT_EQ(PetsState::Get().PetTradeForm->PetList.size(), 1u); }},
-      {0xB7, 29, PackLong(21) + PackLong(9), [] { EXPECT_EQ(PetsState::Get().PetTradeForm->Price, 9); }},
-      {0xB7, 31, Bytes({3}) + PackLong(21), [] { EXPECT_EQ(PetsState::Get().PetTradeForm->OwnConfirmation, 1); }},
-      {0xB7, 30, "", [] { EXPECT_FALSE(PetsState::Get().PetTradeForm->Visible); }},
+       [] { EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetTradeForm->PetList.size(), 1u); }},
+      {0xB7, 29, PackLong(21) + PackLong(9), [] { EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetTradeForm->Price, 9); }},
+      {0xB7, 31, Bytes({3}) + PackLong(21), [] { EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetTradeForm->OwnConfirmation, 1); }},
+      {0xB7, 30, "", [] { EXPECT_FALSE(PetsState::Of(PetsModule::Get()).PetTradeForm->Visible); }},
       {0xB7, 32, Bytes({2, 1}), [this] { EXPECT_EQ(notes.Notices.back().text, "Mo帮你保养了一下锯子"); }},
       {0xB7, 33, PackLong(0) + Bytes({6}), [this] { EXPECT_EQ(notes.Notices.back().text, "你的宠物正在寻人"); }},
       {0xB7, 34, Bytes({0, 0}), [this] { EXPECT_EQ(notes.Notices.back().text, "Q宝修行失败"); }},
@@ -1377,8 +1377,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB7, 42, PackLong(21) + Bytes({1, 99}), [&] { EXPECT_EQ(man()->Pet->FixedTripKind, 1); }},
       {0xB7, 43, "", [&] { EXPECT_EQ(men.OwnMan, nullptr); }},
       {0xB7, 44, PackLong(5) + Bytes({1}), [this] { EXPECT_EQ(notes.Notices.back().text, "的Q宝托送东西给你"); }},
-      {0xB7, 50, Bytes({4, 2}), [] { EXPECT_EQ(PetsState::Get().B_DevilForm->SkillText, "特殊技能:恶鬼噬人"); }},
-      {0xB7, 51, "Gui", [] { EXPECT_EQ(PetsState::Get().B_DevilForm->GhostName, "Gui"); }},
+      {0xB7, 50, Bytes({4, 2}), [] { EXPECT_EQ(PetsState::Of(PetsModule::Get()).B_DevilForm->SkillText, "特殊技能:恶鬼噬人"); }},
+      {0xB7, 51, "Gui", [] { EXPECT_EQ(PetsState::Of(PetsModule::Get()).B_DevilForm->GhostName, "Gui"); }},
       {0xB7, 52, PackWord(9) + Bytes({1, 2}), [&] { EXPECT_EQ(fight.Mines.size(), 1u); }},
       {0xB7, 53, PackWord(9) + Bytes({3, 4}), [&] { EXPECT_EQ(fight.FieldMarkSlots(3, 4).Kind, 9); }},
       {0xB7, 54, PackWord(9) + Bytes({3, 4}), [&] { EXPECT_EQ(fight.Mines[1].First, 0); }},
@@ -1405,11 +1405,11 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // A row of the authorisers' list opens that player's menu.
       {0xBC, 50, PackWord(1) + Bytes({2, 'L', 'i'}) + std::string(14, '\0'),
        [&] {
-         ASSERT_TRUE(NpcTalkState::Get().DrelForm && NpcTalkState::Get().DrelForm->OnSelect);
-         NpcTalkState::Get().DrelForm->OnSelect(1);
-         EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "请选择");
-         EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, (std::vector<std::string>{"领取物品", "删除授权人"}));
-         EXPECT_EQ(NpcTalkState::Get().DrelForm->UserCount, 1);
+         ASSERT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect);
+         NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(1);
+         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "请选择");
+         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, (std::vector<std::string>{"领取物品", "删除授权人"}));
+         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->UserCount, 1);
        }},
       {0xBC, 51, PackLong(5) + Bytes({2, 'a', 'b'}) + PackWord(0),
        [&] {
@@ -1433,25 +1433,25 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        }},
       {0xBC, 71, "", [&] { EXPECT_EQ(lastNote(), "门派仓库的东西太多,无法被并"); }},
       {0xBC, 73, PackWord(900), [&] { EXPECT_EQ(lastNote(), "门主同意将Blue并入"); }},
-      {0xBC, 77, Bytes({1}), [] { EXPECT_NE(SkillsState::Get().WhishLightHandler, nullptr); }},
-      {0xBC, 74, PackLong(7) + Bytes({36}) + "luck", [] { EXPECT_EQ(SkillsState::Get().WhishLightHandler->Wishes[35].Text, "luck"); }},
+      {0xBC, 77, Bytes({1}), [] { EXPECT_NE(SkillsState::Of(SkillsModule::Get()).WhishLightHandler, nullptr); }},
+      {0xBC, 74, PackLong(7) + Bytes({36}) + "luck", [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WhishLightHandler->Wishes[35].Text, "luck"); }},
       {0xBC, 75, PackLong(99) + Bytes({1, 2}) + "ok",
-       [] { EXPECT_EQ(SkillsState::Get().WhishLightHandler->Wishes[0].Name, "不在线上"); }},
+       [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WhishLightHandler->Wishes[0].Name, "不在线上"); }},
       {0xBC, 76, Bytes({4}),
        [] {
-         EXPECT_EQ(SkillsState::Get().WhishLightHandler->Mode, 4);
-         EXPECT_NE(SkillsState::Get().EditWishMsg, nullptr);
+         EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WhishLightHandler->Mode, 4);
+         EXPECT_NE(SkillsState::Of(SkillsModule::Get()).EditWishMsg, nullptr);
        }},
-      {0xBC, 78, PackWord(321), [this] { EXPECT_EQ(LotteryState::Get().LotteryPeriod, 321); }},
+      {0xBC, 78, PackWord(321), [this] { EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).LotteryPeriod, 321); }},
       {0xBC, 79, PackWord(59201) + Bytes({2}),
        [] {
-         EXPECT_EQ(BankState::Get().PelkJewelBox->EntryCount, 1);
-         EXPECT_EQ(BankState::Get().JewelBoxContents[0].ItemId, 59201);
+         EXPECT_EQ(BankState::Of(BankModule::Get()).PelkJewelBox->EntryCount, 1);
+         EXPECT_EQ(BankState::Of(BankModule::Get()).JewelBoxContents[0].ItemId, 59201);
        }},
       {0xBC, 80, PackWord(1004) + Bytes({3}),
        [&] {
          EXPECT_EQ(lastNote(), "已成功放置3聋");
-         EXPECT_EQ(BankState::Get().PelkJewelBox, nullptr);
+         EXPECT_EQ(BankState::Of(BankModule::Get()).PelkJewelBox, nullptr);
        }},
       {0xBC, 81, PackWord(1004) + Bytes({2}), [&] { EXPECT_EQ(lastNote(), "已成功提领2聋"); }},
       // Marks, weather and the martial-art effect.
@@ -1459,9 +1459,9 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 96, PackLong(7), [&] { EXPECT_EQ(players.Find(7)->ThirdTransformMark, 1); }},
       {0xBC, 64, Bytes({7, 1}),
        [&] {
-         EXPECT_EQ(MapState::Get().ServerWeather.Kind, 2);
-         EXPECT_EQ(MapState::Get().ServerWeather.Level, 3);
-         EXPECT_NE(MapState::Get().WeatherMgr, nullptr);
+         EXPECT_EQ(MapState::Of(MapModule::Get()).ServerWeather.Kind, 2);
+         EXPECT_EQ(MapState::Of(MapModule::Get()).ServerWeather.Level, 3);
+         EXPECT_NE(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
        }},
       {0xBC, 65, PackLong(21), [&] { EXPECT_EQ(man()->KongfuEffect, 1); }},
       {0xBC, 66, "news",
@@ -1481,11 +1481,11 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        }},
       {0xBC, 82, PackWord(10000) + PackWord(1) + PackWord(2),
        [&] {
-         ASSERT_NE(SeaState::Get().AmmuManager, nullptr);
-         ASSERT_NE(SeaState::Get().AmmuManager->Shots[0], nullptr);
-         EXPECT_EQ(SeaState::Get().AmmuManager->Shots[0]->StartX, 7368);
-         EXPECT_EQ(SeaState::Get().AmmuManager->Shots[0]->TargetX, 1);
-         EXPECT_EQ(SeaState::Get().AmmuManager->Shots[0]->Mode, 4);
+         ASSERT_NE(SeaState::Of(SeaModule::Get()).AmmuManager, nullptr);
+         ASSERT_NE(SeaState::Of(SeaModule::Get()).AmmuManager->Shots[0], nullptr);
+         EXPECT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager->Shots[0]->StartX, 7368);
+         EXPECT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager->Shots[0]->TargetX, 1);
+         EXPECT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager->Shots[0]->Mode, 4);
        }},
       {0xBC, 83, PackWord(10000) + PackWord(200) + PackWord(300) + Bytes({1}),
        [&] {
@@ -1561,58 +1561,58 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBA, 103, Bytes({1}), [&] { EXPECT_EQ(lastNote(), "寄卖成功"); }},
       {0xBA, 108, "", [this] { EXPECT_TRUE(SentCodes().empty()); }},
       // The shipyard, from the grant of a new ship to its finish.
-      {0xBA, 1, Bytes({1}), [] { EXPECT_EQ(SeaState::Get().BuildShip->CaptainId, 21); }},
+      {0xBA, 1, Bytes({1}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->CaptainId, 21); }},
       {0xBA, 2, PackLong(99) + Bytes({20}) + PackLong(5) + Bytes({3, 9}),
        [] {
-         EXPECT_EQ(SeaState::Get().BuildShip->YardNo, 3);
-         EXPECT_EQ(SeaState::Get().BuildShip->CaptainId, 21);
+         EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->YardNo, 3);
+         EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->CaptainId, 21);
        }},
       {0xBA, 3, Bytes({2}) + PackLong(7), [&] { EXPECT_EQ(lastNote(), "seven不答应"); }},
       {0xBA, 4, Bytes({3, 2, 2, 'a', 'b', 14, 20, 5}),
        [] {
          EXPECT_EQ(qm_SceneCtrl->SceneKind, 5);
-         EXPECT_EQ(SeaState::Get().BuildShip->Slot(14).PartId, 20);
-         EXPECT_NE(SeaState::Get().BuildStock, nullptr);
+         EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->Slot(14).PartId, 20);
+         EXPECT_NE(SeaState::Of(SeaModule::Get()).BuildStock, nullptr);
        }},
-      {0xBA, 5, Bytes({2}) + PackLong(7) + Bytes({61}), [] { EXPECT_EQ(SeaState::Get().BuildShip->Worker(2).WorkerName, "seven"); }},
-      {0xBA, 6, Bytes({20, 5, 21, 6}), [] { EXPECT_EQ(SeaState::Get().BuildShip->Entry(1, 2).PartId, 21); }},
-      {0xBA, 7, PackLong(7) + Bytes({3, 61}), [] { EXPECT_EQ(SeaState::Get().BuildShip->Worker(3).PartId, 61); }},
-      {0xBA, 8, PackLong(7) + Bytes({3}), [] { EXPECT_EQ(SeaState::Get().BuildShip->Worker(3).PartId, 0); }},
+      {0xBA, 5, Bytes({2}) + PackLong(7) + Bytes({61}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->Worker(2).WorkerName, "seven"); }},
+      {0xBA, 6, Bytes({20, 5, 21, 6}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->Entry(1, 2).PartId, 21); }},
+      {0xBA, 7, PackLong(7) + Bytes({3, 61}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->Worker(3).PartId, 61); }},
+      {0xBA, 8, PackLong(7) + Bytes({3}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->Worker(3).PartId, 0); }},
       {0xBA, 9, PackLong(7) + Bytes({2, 8}),
        [] {
-         EXPECT_EQ(SeaState::Get().BuildShip->Entry(2, 1).PartId, 61);
-         EXPECT_EQ(SeaState::Get().BuildShip->Worker(2).PartId, 0);
+         EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->Entry(2, 1).PartId, 61);
+         EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->Worker(2).PartId, 0);
        }},
-      {0xBA, 10, PackLong(0) + Bytes({0, 21, 6}), [] { EXPECT_EQ(SeaState::Get().BuildShip->Entry(1, 2).PartId, 0); }},
-      {0xBA, 11, Bytes({15, 20, 5}), [] { EXPECT_EQ(SeaState::Get().BuildShip->Slot(15).PartId, 20); }},
-      {0xBA, 40, Bytes({14, 1}), [] { EXPECT_EQ(SeaState::Get().BuildShip->Slot(14).PartId, 0); }},
-      {0xBA, 12, "", [] { EXPECT_NE(SeaState::Get().BuildShip, nullptr); }},
+      {0xBA, 10, PackLong(0) + Bytes({0, 21, 6}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->Entry(1, 2).PartId, 0); }},
+      {0xBA, 11, Bytes({15, 20, 5}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->Slot(15).PartId, 20); }},
+      {0xBA, 40, Bytes({14, 1}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->Slot(14).PartId, 0); }},
+      {0xBA, 12, "", [] { EXPECT_NE(SeaState::Of(SeaModule::Get()).BuildShip, nullptr); }},
       {0xBA, 13, Bytes({0}),
        [&] {
-         EXPECT_EQ(SeaState::Get().BuildShip, nullptr);
+         EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip, nullptr);
          EXPECT_EQ(lastNote(), "建造「ab」号，尚未完成，加油！");
        }},
       // The ship lists of the dock services, the supplies and the market.
-      {0xBA, 14, Bytes({3, 1, 'g', 0}), [] { EXPECT_EQ(SeaState::Get().SelReBuildShip->Mode, 1); }},
-      {0xBA, 15, Bytes({7, 3, 1, 's'}), [] { EXPECT_EQ(SeaState::Get().SelReBuildShip->Mode, 2); }},
-      {0xBA, 44, Bytes({7, 3, 1, 's'}), [] { EXPECT_EQ(SeaState::Get().SelReBuildShip->Mode, 3); }},
-      {0xBA, 47, Bytes({7, 3, 1, 's'}) + PackLong(9), [] { EXPECT_EQ(SeaState::Get().SelReBuildShip->Mode, 4); }},
-      {0xBA, 49, Bytes({7, 3, 1, 's'}) + PackLong(9), [] { EXPECT_EQ(SeaState::Get().SelReBuildShip->Mode, 5); }},
-      {0xBA, 83, Bytes({3, 1, 'b', 0}), [] { EXPECT_EQ(SeaState::Get().SelReBuildShip->Mode, 6); }},
-      {0xBA, 45, Bytes({1}) + PackWord(300) + PackWord(100), [] { EXPECT_EQ(SeaState::Get().SeaSupply->Amounts[1], 100); }},
+      {0xBA, 14, Bytes({3, 1, 'g', 0}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip->Mode, 1); }},
+      {0xBA, 15, Bytes({7, 3, 1, 's'}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip->Mode, 2); }},
+      {0xBA, 44, Bytes({7, 3, 1, 's'}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip->Mode, 3); }},
+      {0xBA, 47, Bytes({7, 3, 1, 's'}) + PackLong(9), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip->Mode, 4); }},
+      {0xBA, 49, Bytes({7, 3, 1, 's'}) + PackLong(9), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip->Mode, 5); }},
+      {0xBA, 83, Bytes({3, 1, 'b', 0}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip->Mode, 6); }},
+      {0xBA, 45, Bytes({1}) + PackWord(300) + PackWord(100), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaSupply->Amounts[1], 100); }},
       {0xBA, 46, PackLong(777) + Bytes({1}),
        [&] {
          EXPECT_EQ(role.FMoney, 777u);
          EXPECT_EQ(lastNote(), "补给成功");
        }},
-      {0xBA, 104, Bytes({5, 1}) + PackLong(9) + Bytes({2, 'a', 'b'}), [] { EXPECT_EQ(SeaState::Get().MainSelForm->Ids, std::vector<int32_t>{5}); }},
+      {0xBA, 104, Bytes({5, 1}) + PackLong(9) + Bytes({2, 'a', 'b'}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Ids, std::vector<int32_t>{5}); }},
       {0xBA, 105, Bytes({6, 1}) + PackLong(9) + Bytes({1, 'c'}),
-       [] { EXPECT_EQ(SeaState::Get().MainSelForm->Ids, (std::vector<int32_t>{5, 6})); }},
-      {0xBA, 106, Bytes({5}), [] { EXPECT_EQ(SeaState::Get().MainSelForm->Ids, std::vector<int32_t>{6}); }},
+       [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Ids, (std::vector<int32_t>{5, 6})); }},
+      {0xBA, 106, Bytes({5}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Ids, std::vector<int32_t>{6}); }},
       {0xBA, 107, Bytes({3, 1, 'A', 0, 7, 90}),
        [] {
-         ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-         EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 1u);
+         ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 1u);
        }},
       {0xBA, 30, PackLong(21) + Bytes({2, 1, 's'}),
        [&] {
@@ -1620,48 +1620,48 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(role.FShipId, 21u);
          ASSERT_NE(boats.OwnShip, nullptr);
          EXPECT_EQ(boats.OwnShip->Kind, 2);
-         ASSERT_NE(SeaState::Get().qm_CtrlBoat, nullptr);
-         EXPECT_EQ(SeaState::Get().qm_CtrlBoat->ShipKind, 2);
+         ASSERT_NE(SeaState::Of(SeaModule::Get()).qm_CtrlBoat, nullptr);
+         EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ShipKind, 2);
        }},
       // The sailing panel of the own ship (the own character captains it).
-      {0xBA, 61, PackWord(250), [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat->WindSector, 2); }},
-      {0xBA, 31, PackLong(7), [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat->CrewIndexOf(7), 2); }},
-      {0xBA, 32, Bytes({20}) + PackLong(7), [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat->Crew[2].Post, 20); }},
+      {0xBA, 61, PackWord(250), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->WindSector, 2); }},
+      {0xBA, 31, PackLong(7), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->CrewIndexOf(7), 2); }},
+      {0xBA, 32, Bytes({20}) + PackLong(7), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->Crew[2].Post, 20); }},
       {0xBA, 20, Bytes({1}) + PackLong(21) + Bytes({10}) + PackLong(7) + Bytes({1}),
        [] {
-         EXPECT_EQ(SeaState::Get().qm_CtrlBoat->Crew[1].Post, 0);
-         EXPECT_EQ(SeaState::Get().qm_CtrlBoat->Masts[1].Id, 7u);
+         EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->Crew[1].Post, 0);
+         EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->Masts[1].Id, 7u);
        }},
       // The loading notice of a gun the own character does not man.
-      {0xBA, 50, Bytes({1, 2}), [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat->ReloadBar, nullptr); }},
-      {0xBA, 70, Bytes({1}), [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat->Buttons[2]->Hint, "停泊"); }},
-      {0xBA, 71, Bytes({1}), [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat->SailsFurled, 0); }},
-      {0xBA, 72, Bytes({1}), [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat->Rowing, 1); }},
-      {0xBA, 74, PackWord(40) + PackWord(30) + Bytes({2}) + PackWord(60), [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat->FourthValue, 2); }},
+      {0xBA, 50, Bytes({1, 2}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ReloadBar, nullptr); }},
+      {0xBA, 70, Bytes({1}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->Buttons[2]->Hint, "停泊"); }},
+      {0xBA, 71, Bytes({1}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->SailsFurled, 0); }},
+      {0xBA, 72, Bytes({1}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->Rowing, 1); }},
+      {0xBA, 74, PackWord(40) + PackWord(30) + Bytes({2}) + PackWord(60), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->FourthValue, 2); }},
       {0xBA, 76, PackWord(1) + PackWord(2) + PackWord(3) + PackWord(4) + PackWord(5) + PackWord(6),
-       [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat->ShellTotal, 21); }},
+       [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ShellTotal, 21); }},
       {0xBA, 43, PackLong(7) + PackWord(50), [&] { EXPECT_EQ(lastNote(), "seven辛苦修复船只，耐久度为 50"); }},
-      {0xBA, 41, PackLong(900) + Bytes({1}) + PackWord(5), [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat->Supplies[1], 5); }},
+      {0xBA, 41, PackLong(900) + Bytes({1}) + PackWord(5), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->Supplies[1], 5); }},
       {0xBA, 16, PackLong(7) + Bytes({2}), [&] { EXPECT_EQ(lastNote(), "seven不愿意上你的船"); }},
-      {0xBA, 24, Bytes({1}) + PackWord(90), [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat->Sails[1].Angle, 90); }},
+      {0xBA, 24, Bytes({1}) + PackWord(90), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->Sails[1].Angle, 90); }},
       {0xBA, 23, PackWord(200) + PackWord(600) + PackWord(600) + Bytes({3}), [&] { EXPECT_EQ(boats.OwnShip->Direction, 3); }},
-      {0xBA, 21, "", [] { EXPECT_NE(SeaState::Get().qm_CtrlBoat, nullptr); }},
-      {0xBA, 22, "", [] { EXPECT_NE(SeaState::Get().qm_CtrlBoat, nullptr); }},
-      {0xBA, 54, "", [] { EXPECT_NE(SeaState::Get().qm_CtrlBoat, nullptr); }},
-      {0xBA, 81, PackLong(7) + PackWord(1) + PackWord(2), [] { EXPECT_NE(SeaState::Get().qm_CtrlBoat, nullptr); }},
-      {0xBA, 18, PackLong(8), [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat->CrewIndexOf(8), 3); }},
-      {0xBA, 19, PackLong(8), [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat->CrewIndexOf(8), 0); }},
+      {0xBA, 21, "", [] { EXPECT_NE(SeaState::Of(SeaModule::Get()).qm_CtrlBoat, nullptr); }},
+      {0xBA, 22, "", [] { EXPECT_NE(SeaState::Of(SeaModule::Get()).qm_CtrlBoat, nullptr); }},
+      {0xBA, 54, "", [] { EXPECT_NE(SeaState::Of(SeaModule::Get()).qm_CtrlBoat, nullptr); }},
+      {0xBA, 81, PackLong(7) + PackWord(1) + PackWord(2), [] { EXPECT_NE(SeaState::Of(SeaModule::Get()).qm_CtrlBoat, nullptr); }},
+      {0xBA, 18, PackLong(8), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->CrewIndexOf(8), 3); }},
+      {0xBA, 19, PackLong(8), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->CrewIndexOf(8), 0); }},
       // Another character's sea battle is not the own one's.
       {0xBA, 80, PackLong(21) + PackLong(31), [&] { EXPECT_TRUE(sent.empty()); }},
-      {0xBA, 73, Bytes({1}) + PackWord(300) + PackWord(100), [] { EXPECT_EQ(SeaState::Get().SeaSupply->Kind, 3); }},
+      {0xBA, 73, Bytes({1}) + PackWord(300) + PackWord(100), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaSupply->Kind, 3); }},
       {0xBA, 26, "", [&] { EXPECT_EQ(boats.OwnShipId, 0u); }},
-      {0xBA, 33, Bytes({2}) + PackWord(70), [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat->Supplies[2], 70); }},
+      {0xBA, 33, Bytes({2}) + PackWord(70), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->Supplies[2], 70); }},
       // The voyage ends off a harbour without a land map: a warning, the map stays.
-      {0xBA, 25, Bytes({2}), [] { EXPECT_EQ(SeaState::Get().qm_CtrlBoat, nullptr); }},
+      {0xBA, 25, Bytes({2}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat, nullptr); }},
       {0xC2, 2, PackWord(49055) + Bytes({0, 0, 0}) + PackWord(9),
        [&] {
-         ASSERT_NE(SeaState::Get().SeaBuild, nullptr);
-         EXPECT_EQ(SeaState::Get().SeaBuild->DeviceCounts[2], 9);
+         ASSERT_NE(SeaState::Of(SeaModule::Get()).SeaBuild, nullptr);
+         EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[2], 9);
        }},
       {0xC2, 3, Bytes({2}) + PackLong(70000), [&] { EXPECT_EQ(Boxes(), std::deque<std::string>{"4464正在布置中!"}); }},
       {0xC2, 4, Bytes({3}) + PackLong(1) + PackLong(77),
@@ -1681,20 +1681,20 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB9, 36, stored(1004, 6, 7, 2),
        [&] {
          ASSERT_EQ(stage.Records.StrongBoxRows.size(), 1u);
-         ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-         EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 1u);
+         ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 1u);
          stage.Records.ChosenStorageRow = 1;
        }},
       {0xB9, 38, stored(1004, 6, 7, 1), [&] { EXPECT_EQ(stage.Records.StrongBoxRows[0].Count, 1); }},
       {0xB9, 40, "",
        [&] {
-         ASSERT_NE(BankState::Get().PelkSaveStuffForm, nullptr);
-         EXPECT_EQ(BankState::Get().PelkSaveStuffForm->Mode, 0);
+         ASSERT_NE(BankState::Of(BankModule::Get()).PelkSaveStuffForm, nullptr);
+         EXPECT_EQ(BankState::Of(BankModule::Get()).PelkSaveStuffForm->Mode, 0);
        }},
-      {0xB9, 37, PackWord(1004) + PackLong(30) + PackWord(0), [&] { EXPECT_EQ(BankState::Get().PelkSaveStuffForm->CurrentItem.Fee, 30); }},
+      {0xB9, 37, PackWord(1004) + PackLong(30) + PackWord(0), [&] { EXPECT_EQ(BankState::Of(BankModule::Get()).PelkSaveStuffForm->CurrentItem.Fee, 30); }},
       {0xB9, 39, PackLong(100), [&] { EXPECT_EQ(question.Prompt, "保险箱的月租费将到期 你是否要续缴月租费100元"); }},
       // The storage box.
-      {0xA9, 177, Bytes({1}) + stored(1004, 6, 7, 2), [&] { EXPECT_EQ(NpcTalkState::Get().DrelForm->Header, "大型置物箱"); }},
+      {0xA9, 177, Bytes({1}) + stored(1004, 6, 7, 2), [&] { EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Header, "大型置物箱"); }},
       {0xA9, 178, Bytes({0}) + stored(1004, 6, 7, 1),
        [&] {
          EXPECT_EQ(lastNote(), "已成功提领出:x 1");
@@ -1713,17 +1713,17 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // Kind 1, the treasure draws: a text too short for its counts reads 0.
       {0xA9, 97, "x",
        [] {
-         ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-         EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "宝藏      剩余次数/总数");
-         EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.at(0), "1.任督丹              120/0");
+         ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "宝藏      剩余次数/总数");
+         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.at(0), "1.任督丹              120/0");
        }},
-      {0xA9, 114, Bytes({1, 3}), [] { EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.at(0), "1.人物三转            1/3"); }},
+      {0xA9, 114, Bytes({1, 3}), [] { EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.at(0), "1.人物三转            1/3"); }},
       {0xA9, 153, PackWord(1004) + Bytes({3, 0}),
        [] {
-         ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 1u);
-         EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[0].substr(28), "3/N");
+         ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 1u);
+         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[0].substr(28), "3/N");
        }},
-      {0xA9, 154, "", [] { EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "特殊物品领取纪录"); }},
+      {0xA9, 154, "", [] { EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "特殊物品领取纪录"); }},
       {0xA9, 98, Bytes({0, 5, 19}),
        [] { EXPECT_EQ(qm_ControlForm->MazeAreas, (std::array<uint8_t, 18>{0, 0, 0, 0, 1})); }},
       // Without the own character the map NPC's flag has nowhere to go.
@@ -1738,14 +1738,14 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 204, PackWord(5), [&] { EXPECT_EQ(role.RoleMarks[0].Value, 5); }},
       {0xA9, 206, PackLong(100), [&] { EXPECT_EQ(lastNote(), "剩余有效时间 8分30秒"); }},
       {0xA9, 209, PackWord(4321) + std::string(45, '\1'), [] { EXPECT_GT(gamedata::FindSuitStoneEntry(4321), 0); }},
-      {0xA9, 210, Bytes({1, 3}), [] { EXPECT_EQ(TPya_Inlay::FirstCell(ItemsState::Get().PyaInlay->EquipCell)->Count, 3); }},
+      {0xA9, 210, Bytes({1, 3}), [] { EXPECT_EQ(TPya_Inlay::FirstCell(ItemsState::Of(ItemsModule::Get()).PyaInlay->EquipCell)->Count, 3); }},
       {0xA9, 212, Bytes({1, 5}), [&] { EXPECT_EQ(lastNote(), "签注:祥『龙』献瑞"); }},
       // Items gush out of a spot: two whole records fly, a partial one is left.
       {0xA9, 211, Bytes({0}) + PackWord(100) + PackWord(100) + PackWord(1001) + PackWord(1) + Bytes({0}) + PackWord(300) +
                       PackWord(200) + PackWord(1002) + PackWord(2) + Bytes({0}) + PackWord(50) + PackWord(60) + Bytes({1, 2}),
        [] {
-         ASSERT_NE(MapState::Get().GushItems, nullptr);
-         EXPECT_EQ(MapState::Get().GushItems->Count, 2);
+         ASSERT_NE(MapState::Of(MapModule::Get()).GushItems, nullptr);
+         EXPECT_EQ(MapState::Of(MapModule::Get()).GushItems->Count, 2);
        }},
       {0xA9, 214, Bytes({1, 2}) + PackLong(9) + PackWord(2) + "ab",
        [&] {
@@ -1829,46 +1829,46 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // The thrower (placed facing 4) turns to its target.
       {0xB8, 160, PackLong(21) + PackWord(1) + PackWord(10) + PackWord(10),
        [&] {
-         EXPECT_NE(SeaState::Get().AmmuManager, nullptr);
+         EXPECT_NE(SeaState::Of(SeaModule::Get()).AmmuManager, nullptr);
          const Tqm_Man& thrower = *men.FindMan(21);
          EXPECT_NE(thrower.Dir, 4);
          EXPECT_EQ(thrower.Dir, Tqm_Man::DirectionTo(thrower.X, thrower.Y, 10, 10));
        }},
       {0xB8, 161, PackWord(1) + PackWord(30010) + PackWord(30010) + PackLong(0),
-       [] { EXPECT_GT(SeaState::Get().AmmuManager->FireHighWater, 0); }},
+       [] { EXPECT_GT(SeaState::Of(SeaModule::Get()).AmmuManager->FireHighWater, 0); }},
       // The seasonal events: the contest, the quizzes, the lanterns, the gifts.
       {0x32, 12, Bytes({1, 'q', 1, 'a', 1, 'b', 1, 'c', 1, 'd'}),
-       [] { EXPECT_EQ(QuizState::Get().ZorStitchQA->Question.Options[3], "d"); }},
+       [] { EXPECT_EQ(QuizState::Of(QuizModule::Get()).ZorStitchQA->Question.Options[3], "d"); }},
       {0x32, 14, PackWord(3) + PackWord(1) + PackLong(9) + PackLong(0),
-       [] { EXPECT_EQ(QuizState::Get().ZorStitchQA->Question.Options[3], "本次活动答对率75_"); }},
+       [] { EXPECT_EQ(QuizState::Of(QuizModule::Get()).ZorStitchQA->Question.Options[3], "本次活动答对率75_"); }},
       {0x32, 15, PackLong(4) + PackLong(5), [] {}},  // no inquiry window
-      {0xB5, 15, std::string(10, '\x01'), [] { EXPECT_EQ(QuizState::Get().DrelStitchQA->Kind, 1); }},
-      {0xB5, 18, "", [] { EXPECT_EQ(QuizState::Get().DrelStitchQA, nullptr); }},
-      {0xB5, 17, "", [] { EXPECT_NE(QuizState::Get().DrelGuessLightHandler, nullptr); }},
-      {0xB5, 19, PackWord(0), [] { EXPECT_EQ(QuizState::Get().DrelGuessLightHandler->Lantern(1)->Riddle, "已被答过！"); }},
-      {0xB5, 21, Bytes({2}) + PackWord(0), [] { EXPECT_TRUE(QuizState::Get().DrelGuessLightHandler->Lantern(2)->Active); }},
-      {0xB5, 20, Bytes({2}), [] { EXPECT_FALSE(QuizState::Get().DrelGuessLightHandler->Lantern(2)->Active); }},
-      {0xB5, 22, Bytes({9, 1}), [] { EXPECT_EQ(QuizState::Get().DrelStitchQA, nullptr); }},  // not the lantern pressed
-      {0xB5, 23, Bytes({3}) + PackLong(5) + PackWord(0), [] { EXPECT_FALSE(QuizState::Get().DrelGuessLightHandler->Lantern(3)->Active); }},
+      {0xB5, 15, std::string(10, '\x01'), [] { EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelStitchQA->Kind, 1); }},
+      {0xB5, 18, "", [] { EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelStitchQA, nullptr); }},
+      {0xB5, 17, "", [] { EXPECT_NE(QuizState::Of(QuizModule::Get()).DrelGuessLightHandler, nullptr); }},
+      {0xB5, 19, PackWord(0), [] { EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelGuessLightHandler->Lantern(1)->Riddle, "已被答过！"); }},
+      {0xB5, 21, Bytes({2}) + PackWord(0), [] { EXPECT_TRUE(QuizState::Of(QuizModule::Get()).DrelGuessLightHandler->Lantern(2)->Active); }},
+      {0xB5, 20, Bytes({2}), [] { EXPECT_FALSE(QuizState::Of(QuizModule::Get()).DrelGuessLightHandler->Lantern(2)->Active); }},
+      {0xB5, 22, Bytes({9, 1}), [] { EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelStitchQA, nullptr); }},  // not the lantern pressed
+      {0xB5, 23, Bytes({3}) + PackLong(5) + PackWord(0), [] { EXPECT_FALSE(QuizState::Of(QuizModule::Get()).DrelGuessLightHandler->Lantern(3)->Active); }},
       {0xB5, 24, Bytes({2}), noteIsNow("你猜错了！")},
-      {0xB5, 25, PackWord(0) + PackWord(0), [] { EXPECT_FALSE(QuizState::Get().DrelGuessLightHandler->Lantern(2)->Active); }},
-      {0xB5, 18, "", [] { EXPECT_EQ(QuizState::Get().DrelGuessLightHandler, nullptr); }},
-      {0xB8, 96, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizState::Get().DrelStitchQA->Kind, 3); }},
-      {0xB8, 174, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizState::Get().DrelStitchQA->Kind, 3); }},  // one window at a time
-      {0xB8, 182, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizState::Get().DrelStitchQA->Kind, 3); }},
-      {0xB8, 184, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizState::Get().DrelStitchQA->Kind, 3); }},
+      {0xB5, 25, PackWord(0) + PackWord(0), [] { EXPECT_FALSE(QuizState::Of(QuizModule::Get()).DrelGuessLightHandler->Lantern(2)->Active); }},
+      {0xB5, 18, "", [] { EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelGuessLightHandler, nullptr); }},
+      {0xB8, 96, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelStitchQA->Kind, 3); }},
+      {0xB8, 174, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelStitchQA->Kind, 3); }},  // one window at a time
+      {0xB8, 182, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelStitchQA->Kind, 3); }},
+      {0xB8, 184, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelStitchQA->Kind, 3); }},
       {0xB8, 4, Bytes({1}) + PackWord(7) + PackWord(10) + PackWord(20), [] { EXPECT_EQ(LetCashGift->Count, 1); }},
       // The item actions: the treasure map, the check-in code, the belt bag
       // (which opens only while the role carries the bag item).
       {0xB8, 11, PackWord(9806) + PackWord(8736) + PackWord(2304),
        [] {
-         ASSERT_NE(MapState::Get().DrelTreasure, nullptr);
-         EXPECT_EQ(MapState::Get().DrelTreasure->MapNo, 6);
-         EXPECT_EQ(MapState::Get().DrelTreasure->CanDig, 0);
+         ASSERT_NE(MapState::Of(MapModule::Get()).DrelTreasure, nullptr);
+         EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure->MapNo, 6);
+         EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure->CanDig, 0);
        }},
-      {0xB8, 13, std::string("AB12345678") + std::string(20, 'p'), [] { EXPECT_EQ(RewardsState::Get().DrelBonus->CodeText, "AB12345678"); }},
-      {0xB8, 177, PackWord(1001) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(BankState::Get().DrelSuperPiLi, nullptr); }},
-      {0xA9, 212, Bytes({2, 5}), [] { EXPECT_EQ(LotteryState::Get().PyaBallForm->Sign, 5); }},
+      {0xB8, 13, std::string("AB12345678") + std::string(20, 'p'), [] { EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus->CodeText, "AB12345678"); }},
+      {0xB8, 177, PackWord(1001) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(BankState::Of(BankModule::Get()).DrelSuperPiLi, nullptr); }},
+      {0xA9, 212, Bytes({2, 5}), [] { EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).PyaBallForm->Sign, 5); }},
       {0x32, 72, Bytes({3}), noteIsNow("已领过奖品..")},
       {0x32, 78, Bytes({5}), noteIsNow("属性点数相斥")},
       {0x32, 94, "list", [] {}},   // kinds without a local list open nothing
@@ -1877,15 +1877,15 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // shows nothing.
       {0x32, 123, raceTime,
        [&] {
-         ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-         EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "您的角色将于下列时间被删除");
-         EXPECT_EQ(NpcTalkState::Get().DrelForm->Header, "2008/5/7 20:05:00");
-         EXPECT_EQ(NpcTalkState::Get().DrelForm->LineText(4), "2.我要取消删角设定");
-         NpcTalkState::Get().DrelForm->Close();
+         ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "您的角色将于下列时间被删除");
+         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Header, "2008/5/7 20:05:00");
+         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->LineText(4), "2.我要取消删角设定");
+         NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Close();
        }},
       {0x32, 123, std::string(8, '\0'),
        [] {
-         EXPECT_FALSE(NpcTalkState::Get().DrelForm->Shown);
+         EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
        }},
       // The event spots of seasonal events.
       {0x32, 18, PackLong(59001) + PackWord(240) + PackWord(260) + Bytes({1}),
@@ -1899,18 +1899,18 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 93, std::string(80, '\x05'), [] { EXPECT_EQ(qm_ControlForm->FestivalBlock[79], 5); }},
       // The famous-schools battle.
       {0x32, 31, Bytes({2}) + PackLong(21) + Bytes({1, 2, 3, 0}),
-       [] { EXPECT_EQ(CompetitionsState::Get().SelFamousFightNum->Matches[2].Players, 6); }},
+       [] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum->Matches[2].Players, 6); }},
       {0x32, 32, Bytes({1, 4}) + PackWord(30),
        [] {
-         ASSERT_NE(CompetitionsState::Get().FamousFight, nullptr);
-         EXPECT_EQ(CompetitionsState::Get().FamousFight->MatchNumber, 4);
-         EXPECT_EQ(CompetitionsState::Get().FamousFight->OpenerId, 21);
+         ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight, nullptr);
+         EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->MatchNumber, 4);
+         EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->OpenerId, 21);
        }},
-      {0x32, 33, Bytes({5}) + PackWord(1), [] { EXPECT_EQ(CompetitionsState::Get().FamousFight->MatchNumber, 4); }},
-      {0x32, 34, Bytes({1}) + PackLong(21) + Bytes({2}), [] { EXPECT_FALSE(CompetitionsState::Get().FamousFight->Choices[0]->Visible); }},
-      {0x32, 35, PackLong(21), [] { EXPECT_EQ(CompetitionsState::Get().FamousFight->Camps[2][1].Id, 0); }},
-      {0x32, 36, PackWord(1751), [] { EXPECT_EQ(CompetitionsState::Get().FamousFight->Field, 2); }},
-      {0x32, 37, "", [] { EXPECT_EQ(CompetitionsState::Get().FamousFight, nullptr); }},
+      {0x32, 33, Bytes({5}) + PackWord(1), [] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->MatchNumber, 4); }},
+      {0x32, 34, Bytes({1}) + PackLong(21) + Bytes({2}), [] { EXPECT_FALSE(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Choices[0]->Visible); }},
+      {0x32, 35, PackLong(21), [] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Camps[2][1].Id, 0); }},
+      {0x32, 36, PackWord(1751), [] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Field, 2); }},
+      {0x32, 37, "", [] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight, nullptr); }},
       {0x32, 38, PackLong(21) + PackWord(7), [&] { EXPECT_EQ(role.BattleCompanions[1].Value, 7); }},
       {0x32, 39, PackWord(500), [&] { EXPECT_EQ(role.SpoilsBalance, 500); }},
       {0x32, 40, PackLong(21), [&] { EXPECT_EQ(lastNote(), man()->Name + "离开战斗"); }},
@@ -1923,22 +1923,22 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // The tournament menu's page of the last eight.
       {0x32, 86, Bytes({2, 3}) + "abc",
        [] {
-         ASSERT_NE(CompetitionsState::Get().Pop_5, nullptr);
-         EXPECT_EQ(CompetitionsState::Get().Pop_5->Mode, 253);
-         EXPECT_EQ(CompetitionsState::Get().Pop_5->Lines, std::vector<std::string>{"abc"});
+         ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, nullptr);
+         EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Mode, 253);
+         EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Lines, std::vector<std::string>{"abc"});
        }},
       // The cross-server lobby: game 3 (id 99) is entered, seats are taken
       // and left, games are created and closed.
       {0x32, 47, LobbyGameRecord(99, {{2, 7, 1}}),
        [&] {
          EXPECT_EQ(stage.Records.CrossLobby.OwnGame, 3);
-         ASSERT_NE(CompetitionsState::Get().WCGSelParty, nullptr);
-         EXPECT_EQ(CompetitionsState::Get().WCGSelParty->Seats[2].Mark, 1);
+         ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty, nullptr);
+         EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->Seats[2].Mark, 1);
        }},
-      {0x32, 48, PackLong(21) + Bytes({4}), [&] { EXPECT_EQ(CompetitionsState::Get().WCGSelParty->Seats[4].Name, man()->Name); }},
+      {0x32, 48, PackLong(21) + Bytes({4}), [&] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->Seats[4].Name, man()->Name); }},
       {0x32, 50, PackLong(0) + Bytes({4, 0}), [&] { EXPECT_EQ(stage.Records.CrossLobby.Own()->Seats[4].Open, 0); }},
       {0x32, 51, Bytes({4, 2}), [&] { EXPECT_EQ(stage.Records.CrossLobby.Own()->Seats[4].Mark, 1); }},
-      {0x32, 53, Bytes({6}), [&] { EXPECT_EQ(CompetitionsState::Get().WCGSelParty->Mode, 6); }},
+      {0x32, 53, Bytes({6}), [&] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->Mode, 6); }},
       {0x32, 60, PackLong(0) + Bytes({4}), [&] { EXPECT_EQ(stage.Records.CrossLobby.Own()->Seats[4].Ready, 1); }},
       {0x32, 61, PackLong(0) + Bytes({4}), [&] { EXPECT_EQ(stage.Records.CrossLobby.Own()->Seats[4].Ready, 0); }},
       {0x32, 52, PackLong(7) + Bytes({2}), noteIsNow("已被逐出此桌")},
@@ -1956,8 +1956,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        [&] { EXPECT_EQ(man()->LobbyValues, (std::array<int32_t, 3>{4, 5, 6})); }},
       {0x32, 59, PackWord(1) + std::string(59, 'h'),
        [] {
-         EXPECT_EQ(CompetitionsState::Get().WCGHistoryForm->View, 0);
-         EXPECT_EQ(CompetitionsState::Get().WCGHistoryForm->RowCount, 1);
+         EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm->View, 0);
+         EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm->RowCount, 1);
        }},
       {0x32, 63, PackWord(2) + PackWord(0) + LobbyShort(8, "sch"),
        [&] { EXPECT_EQ(stage.Records.CrossLobby.SchoolName(2, 101), "sch"); }},
@@ -1975,8 +1975,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // Own records: a payload shorter than a record gives no row.
       {0x32, 68, PackWord(3) + "rec",
        [] {
-         EXPECT_EQ(CompetitionsState::Get().WCGHistoryForm->View, 2);
-         EXPECT_TRUE(CompetitionsState::Get().WCGHistoryForm->Texts.empty());
+         EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm->View, 2);
+         EXPECT_TRUE(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm->Texts.empty());
        }},
       {0x32, 69, "", [] {}},  // the lobby's end: nothing is kept
       {0x32, 70, PackWord(40), [] { EXPECT_EQ(qm_ControlForm->MaxSkills, 40); }},
@@ -2006,16 +2006,16 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // Code 184: the leisure family without a table game running.
       {0xB8, 2, Bytes({1}), noteIsNow("抹施毒成功")},
       {0xB8, 6, Bytes({0}), noteIsNow("武功记录失败")},
-      {0xB8, 32, "", [] { EXPECT_NE(MiniGamesState::Get().CasinoInstance, nullptr); }},
+      {0xB8, 32, "", [] { EXPECT_NE(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance, nullptr); }},
       {0xB8, 33, PackWord(0) + PackLong(5) + Bytes({2}), noteIsNow("此桌已经有人开局")},
       {0xB8, 35, Bytes({2}), noteIsNow("开桌失败")},
       {0xB8, 36, Bytes({2}), noteIsNow("加入成功")},
-      {0xB8, 37, Bytes({0, 3}) + PackLong(5), [] { EXPECT_EQ(MiniGamesState::Get().CasinoInstance->Tables[3].SeatIds[2], 0u); }},
+      {0xB8, 37, Bytes({0, 3}) + PackLong(5), [] { EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->Tables[3].SeatIds[2], 0u); }},
       {0xB8, 38, Bytes({1, 2}) + PackLong(5), [] {}},  // no table game runs
-      {0xB8, 39, Bytes({0, 3}), [] { EXPECT_NE(MiniGamesState::Get().CasinoInstance, nullptr); }},  // not the awaited table
-      {0xB8, 40, Bytes({0, 3}), [] { EXPECT_TRUE(MiniGamesState::Get().CasinoInstance->Idle); }},
-      {0xB8, 41, Bytes({0}) + PackLong(5), [] { EXPECT_TRUE(MiniGamesState::Get().CasinoInstance->HallNames.empty()); }},
-      {0xB8, 42, Bytes({0}) + PackLong(5) + Bytes({1}), [] { EXPECT_TRUE(MiniGamesState::Get().CasinoInstance->HallNames.empty()); }},
+      {0xB8, 39, Bytes({0, 3}), [] { EXPECT_NE(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance, nullptr); }},  // not the awaited table
+      {0xB8, 40, Bytes({0, 3}), [] { EXPECT_TRUE(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->Idle); }},
+      {0xB8, 41, Bytes({0}) + PackLong(5), [] { EXPECT_TRUE(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->HallNames.empty()); }},
+      {0xB8, 42, Bytes({0}) + PackLong(5) + Bytes({1}), [] { EXPECT_TRUE(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->HallNames.empty()); }},
       {0xB8, 97, Bytes({2}), noteIsNow("答错了")},
       {0xB8, 98, PackLong(12), noteIsNow("目前组织沙堡总数量：12个")},
       {0xB8, 150, PackLong(21) + PackWord(5), [&] { EXPECT_EQ(man()->PoseCode, 6); }},
@@ -2046,21 +2046,21 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 95, Bytes({5}), noteIsNow("商城购买人数太拥挤了，请等待")},
       {0x32, 96, Bytes({3}), noteIsNow("资格不符")},
       {0x32, 97, PackWord(0), noteIsNow("点数不足")},
-      {0x32, 98, PackWord(0) + Bytes({1}), [] { EXPECT_EQ(LotteryState::Get().ZorLaba, nullptr); }},
+      {0x32, 98, PackWord(0) + Bytes({1}), [] { EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).ZorLaba, nullptr); }},
       {0x32, 99, Bytes({4}), noteIsNow("物品种类不对")},
-      {0x32, 101, PackWord(1) + PackLong(2) + Bytes({0, 1}), [] { EXPECT_EQ(LotteryState::Get().HappyPoke->Cells[0][1], 1); }},
-      {0x32, 102, PackWord(0) + PackLong(2) + Bytes({1, 1, 3, 4, 5}), [] { EXPECT_EQ(LotteryState::Get().HappyPoke->CounterA, 5); }},
+      {0x32, 101, PackWord(1) + PackLong(2) + Bytes({0, 1}), [] { EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).HappyPoke->Cells[0][1], 1); }},
+      {0x32, 102, PackWord(0) + PackLong(2) + Bytes({1, 1, 3, 4, 5}), [] { EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).HappyPoke->CounterA, 5); }},
       {0x32, 103, PackWord(0) + PackLong(2) + Bytes({1, 3, 2}) + PackWord(0) + Bytes({0}),
        noteIsNow("铭谢惠顾..")},
-      {0x32, 104, "", [] { EXPECT_EQ(LotteryState::Get().HappyPoke, nullptr); }},
+      {0x32, 104, "", [] { EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).HappyPoke, nullptr); }},
       {0x32, 111, PackLong(77), [&] { EXPECT_EQ(role.GamePoints, 77); }},
-      {0x32, 120, PackWord(3), [] { EXPECT_EQ(LotteryState::Get().DruKeyKing->BoxRankTotal, 3); }},
-      {0x32, 121, Bytes({9}), [] { EXPECT_EQ(LotteryState::Get().BoxRankFlag, 9); }},
-      {0x32, 112, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_NE(LotteryState::Get().YvOnlineLaba, nullptr); }},
-      {0x32, 113, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_EQ(LotteryState::Get().YvOnlineLaba->Plays, 1); }},
+      {0x32, 120, PackWord(3), [] { EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).DruKeyKing->BoxRankTotal, 3); }},
+      {0x32, 121, Bytes({9}), [] { EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).BoxRankFlag, 9); }},
+      {0x32, 112, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_NE(LotteryState::Of(LotteryModule::Get()).YvOnlineLaba, nullptr); }},
+      {0x32, 113, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).YvOnlineLaba->Plays, 1); }},
       {0x32, 114, "", [] {}},
-      {0x32, 115, "", [] { EXPECT_NE(LotteryState::Get().DruLaba, nullptr); }},
-      {0x32, 116, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_EQ(LotteryState::Get().DruLaba->Spins, 0); }},
+      {0x32, 115, "", [] { EXPECT_NE(LotteryState::Of(LotteryModule::Get()).DruLaba, nullptr); }},
+      {0x32, 116, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).DruLaba->Spins, 0); }},
       {0x32, 119, "", noteIsNow("加码成功..")},
       {0x32, 125, Bytes({1}), noteIsNow("兑换点数不足")},
       {0xB8, 51, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table
@@ -2222,10 +2222,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 4, Bytes({0, 2}), [&] { EXPECT_EQ(lastNote(), "取消报名成功"); }},
       {0xA9, 5, Bytes({0, 0}), [&] { EXPECT_EQ(lastNote(), "目前未办比赛或报名结束"); }},
       {0xA9, 6, PackWord(3) + PackWord(4), [&] { EXPECT_EQ(lastNote(), "欲查询届数尚未举办"); }},
-      {0xA9, 7, Bytes({1, 0}) + PackWord(12023), [] { EXPECT_EQ(CompetitionsState::Get().PrizeForm->Ranks[0]->Item, 12023u); }},
+      {0xA9, 7, Bytes({1, 0}) + PackWord(12023), [] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm->Ranks[0]->Item, 12023u); }},
       {0xA9, 8, PackWord(4) + Bytes({0}), [&] { EXPECT_EQ(lastNote(), "未有比赛或查无此人"); }},
       {0xA9, 9, PackWord(12) + PackWord(3) + PackWord(3) + Bytes({1, 'h'}),
-       [] { EXPECT_EQ(CompetitionsState::Get().FactionHistoryForm->Lines.back(), "   1 h"); }},
+       [] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm->Lines.back(), "   1 h"); }},
       {0xA9, 12, Bytes({2}), [&] { EXPECT_EQ(lastNote(), "报名成功"); }},
       {0xA9, 13, Bytes({2}), [&] { EXPECT_EQ(lastNote(), "删除成功"); }},
       {0xA9, 14, "", [] {}},
@@ -2235,7 +2235,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 18, "", [] {}},
       {0xA9, 19, "", [] {}},
       {0xA9, 20, PackWord(1) + PackWord(2), [] {}},
-      {0xA9, 21, PackLong(31) + Bytes({5}), [] { EXPECT_TRUE(CompetitionsState::Get().SelectNpcRole->Individual); }},
+      {0xA9, 21, PackLong(31) + Bytes({5}), [] { EXPECT_TRUE(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole->Individual); }},
       {0xA9, 22, PackLong(31) + Bytes({6}), [] { EXPECT_EQ(qm_SceneCtrl->HeroChoiceTable[1].Hero, 6); }},
       {0xA9, 23, Bytes({3}),
        [&] { EXPECT_EQ(lastNote(), "匡拒 " + std::string(gamedata::HeroNames[3]) + "失败,已有人使用"); }},
@@ -2243,24 +2243,24 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 37, PackLong(21) + Bytes({42, 1, 2}), [] { EXPECT_EQ(qm_SceneCtrl->HeroAssignTable[1].Hero, 23); }},
       {0xA9, 38, PackWord(9), [&] { EXPECT_EQ(role.HeroValue, 9); }},
       // The champion teams and the prize box.
-      {0xA9, 170, std::string(20 * 179, '\0'), [] { EXPECT_NE(CompetitionsState::Get().KingForm, nullptr); }},
+      {0xA9, 170, std::string(20 * 179, '\0'), [] { EXPECT_NE(CompetitionsState::Of(CompetitionsModule::Get()).KingForm, nullptr); }},
       {0xA9, 171, Bytes({1, 2, 'a', 'b'}) + std::string(8, '\0') + Bytes({1, 'm'}) + std::string(168, '\0'),
-       [] { EXPECT_TRUE(CompetitionsState::Get().ChampionTeams[0].HasPassword); }},
-      {0xA9, 172, Bytes({1}), [] { EXPECT_FALSE(CompetitionsState::Get().ChampionTeams[0].HasPassword); }},
-      {0xA9, 175, PackWord(1003) + PackWord(2), [] { EXPECT_EQ(CompetitionsState::Get().KingBox->EntryCount, 1); }},
-      {0xA9, 176, "", [] { EXPECT_EQ(CompetitionsState::Get().KingBox, nullptr); }},
+       [] { EXPECT_TRUE(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[0].HasPassword); }},
+      {0xA9, 172, Bytes({1}), [] { EXPECT_FALSE(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[0].HasPassword); }},
+      {0xA9, 175, PackWord(1003) + PackWord(2), [] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).KingBox->EntryCount, 1); }},
+      {0xA9, 176, "", [] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).KingBox, nullptr); }},
       // The weapon tables (the own character is 21; nothing is in hand, so
       // no update lands), the skill lines without the skill
       // table, the light-shadow effects without their records, the role
       // refilled and slot 3 taken off.
       {0x32, 74, weaponRecord(24, 0x0505, 21), noteIsNow("获得属性武器")},
-      {0x32, 75, PackWord(1) + weaponRecord(24, 0x0606, 77), [] { EXPECT_EQ(ListsState::Get().CultivatedWeapons[3].Word, 0x0606); }},
-      {0x32, 77, PackWord(1) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(ListsState::Get().CultivatedWeapons[1].Durability, 0); }},
-      {0x32, 83, PackWord(0x0505), [] { EXPECT_EQ(ListsState::Get().CultivatedWeapons[1].Word, 0); }},
-      {0x32, 105, weaponRecord(25, 0x0707, 21), [] { EXPECT_EQ(ItemsState::Get().AncientWeaponRecords[0].Word, 0x0707); }},
-      {0x32, 106, PackWord(1) + weaponRecord(25, 0x0808, 21), [] { EXPECT_EQ(ItemsState::Get().AncientWeaponRecords[1].Word, 0x0808); }},
-      {0x32, 107, PackWord(1) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(ItemsState::Get().AncientWeaponRecords[0].Durability, 0); }},
-      {0x32, 108, PackWord(0x0707), [] { EXPECT_EQ(ItemsState::Get().AncientWeaponRecords[0].Word, 0); }},
+      {0x32, 75, PackWord(1) + weaponRecord(24, 0x0606, 77), [] { EXPECT_EQ(ListsState::Of(ListsModule::Get()).CultivatedWeapons[3].Word, 0x0606); }},
+      {0x32, 77, PackWord(1) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(ListsState::Of(ListsModule::Get()).CultivatedWeapons[1].Durability, 0); }},
+      {0x32, 83, PackWord(0x0505), [] { EXPECT_EQ(ListsState::Of(ListsModule::Get()).CultivatedWeapons[1].Word, 0); }},
+      {0x32, 105, weaponRecord(25, 0x0707, 21), [] { EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[0].Word, 0x0707); }},
+      {0x32, 106, PackWord(1) + weaponRecord(25, 0x0808, 21), [] { EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[1].Word, 0x0808); }},
+      {0x32, 107, PackWord(1) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[0].Durability, 0); }},
+      {0x32, 108, PackWord(0x0707), [] { EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[0].Word, 0); }},
       {0x32, 117, PackWord(5), [&] { EXPECT_EQ(lastNote().rfind("获得武功:", 0), 0u); }},
       {0x32, 118, PackWord(5) + PackLong(40), [&] { EXPECT_TRUE(lastNote().ends_with("经验值:40")); }},
       {0x32, 130, Bytes({3}) + PackLong(21) + PackWord(5), [] {}},
@@ -2278,7 +2278,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB9, 47, PackLong(7) + Bytes({3}), noteIsNow("Qin不是见习生")},
       {0xBE, 2, "", [] {}},
       {0xBE, 3, "", [] {}},
-      {0xBE, 4, Bytes({2, 'a', 'b'}), [] { EXPECT_EQ(OrgState::Get().DrelStopListen->RefusalNames, std::vector<std::string>{"ab"}); }},
+      {0xBE, 4, Bytes({2, 'a', 'b'}), [] { EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelStopListen->RefusalNames, std::vector<std::string>{"ab"}); }},
       {0xBE, 5, Bytes({1, 2}), noteIsNow("新增失败")},
       {0xBE, 9, PackWord(1007) + PackWord(0x2814) + Bytes({0}), noteIsNow("装弹成功 目前剩余弹发5 已装过弹发10")},
       {0xBE, 10, PackWord(1007) + PackWord(0x0804) + Bytes({0}), noteIsNow("取弹成功 目前剩余弹发1 已装过弹发2")},
@@ -2331,31 +2331,31 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   // for the effect; a weapon received is still stored and announced.
   {
     test_support::SavedGlobals tables;
-    tables.Keep(ListsState::Get().CultivatedWeapons);
+    tables.Keep(ListsState::Of(ListsModule::Get()).CultivatedWeapons);
     EXPECT_NO_THROW(stage.Dispatch(0x32, Bytes({77}) + PackWord(1) + PackWord(2) + Bytes({3})));
     EXPECT_NO_THROW(stage.Dispatch(0x32, Bytes({130, 2}) + PackLong(21) + PackWord(5) + PackLong(60)));
     stage.Dispatch(0x32, Bytes({74}) + PackWord(9) + std::string(22, '\0'));
-    EXPECT_EQ(ListsState::Get().CultivatedWeapons[1].Word, 9);
+    EXPECT_EQ(ListsState::Of(ListsModule::Get()).CultivatedWeapons[1].Word, 9);
     EXPECT_EQ(notes.Notices.back().text, "获得属性武器");
     notes.Notices.clear();
   }
   // The deletion notice without the command panel: the notice still shows.
   {
     test_support::SavedGlobals made;
-    made.Free(NpcTalkState::Get().DrelForm);
+    made.Free(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
     ASSERT_EQ(qm_CommandForm, nullptr);
     const double day = 40000.5;
     std::string date(8, '\0');
     std::memcpy(date.data(), &day, 8);
     stage.Dispatch(0x32, Bytes({123}) + date);
-    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-    EXPECT_TRUE(NpcTalkState::Get().DrelForm->Shown);
+    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+    EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
   }
   // Fire changes and a wish before any map object: nothing is made.
   {
-    test_support::ScopedGlobal objectsGuard(SkillsState::Get().ItemNpcManager, nullptr);
+    test_support::ScopedGlobal objectsGuard(SkillsState::Of(SkillsModule::Get()).ItemNpcManager, nullptr);
     for (int sub : {22, 23, 24, 25, 163}) EXPECT_NO_THROW(stage.Dispatch(0xB8, Bytes({sub}) + PackLong(5) + Bytes({1})));
-    EXPECT_EQ(SkillsState::Get().ItemNpcManager, nullptr);
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager, nullptr);
   }
   // The event NPCs, the hunt counter and the lobby without the NPC table,
   // the control panel or the lobby's windows: the switches and records
@@ -2377,7 +2377,7 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
     stage.Records.CrossLobby = Tqm_CrossServerLobby{};
     EXPECT_TRUE(notes.Notices.empty());
   }
-  EXPECT_EQ(CompetitionsState::Get().ChampionTeams[0].Members[0], "k");
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[0].Members[0], "k");
   // 189: no role, no slot machine: the lines still come.
   stage.Dispatch(0xBD, Bytes({72}) + PackWord(1));
   stage.Dispatch(0xBD, Bytes({71, 0}));
@@ -2410,11 +2410,11 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   // rest: the weather is kept, the jewel box's line and the bank vault's empty line written, the important
   // message, the grades, the ships and the festival flag passed over.
   notes.Notices.clear();
-  test_support::ScopedGlobal weatherGuard(MapState::Get().ServerWeather);
+  test_support::ScopedGlobal weatherGuard(MapState::Of(MapModule::Get()).ServerWeather);
   test_support::SavedGlobals madeHere;
-  madeHere.Free(MapState::Get().WeatherMgr);
+  madeHere.Free(MapState::Of(MapModule::Get()).WeatherMgr);
   stage.Dispatch(0xBC, Bytes({64, 3, 1}));
-  EXPECT_EQ(MapState::Get().ServerWeather.Kind, 5);
+  EXPECT_EQ(MapState::Of(MapModule::Get()).ServerWeather.Kind, 5);
   stage.Dispatch(0xBC, Bytes({80}) + PackWord(1) + Bytes({2}));
   stage.Dispatch(0xBC, Bytes({48}) + PackWord(0));
   ASSERT_EQ(notes.Notices.size(), 2u);
@@ -2442,8 +2442,8 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   ASSERT_EQ(notes.Notices.size(), 2u);
   EXPECT_EQ(notes.Notices[0].text, "你的物品太多放不下 交易失败");
   EXPECT_EQ(notes.Notices[1].text, "你的房税贷已成功缴纳贷款期数剩2期");
-  EXPECT_EQ(BuildingState::Get().ChandleryForm, nullptr);
-  EXPECT_EQ(BuildingState::Get().RegraterForm, nullptr);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryForm, nullptr);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm, nullptr);
   // The life skills without a role, the advanced-skill object, the crafting
   // and repair windows and the control panel: the lines still come.
   notes.Notices.clear();
@@ -2475,7 +2475,7 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   {
     test_support::ScopedGlobal cursorGuard(qm_Cursor, nullptr);
     test_support::ScopedGlobal roleGuard(qm_Role1, nullptr);
-    test_support::ScopedGlobal skillGuard(SkillsState::Get().HighLevelSkill, nullptr);
+    test_support::ScopedGlobal skillGuard(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, nullptr);
     const Tqm_Man* own = men.CreateOwnMan(23, 10, 10);
     for (int state : {3, 0}) stage.Dispatch(0x82, PackLong(23) + Bytes({state, 1}));
     EXPECT_EQ(own->OldState, 3);
@@ -2512,7 +2512,7 @@ TEST_F(FamilyDispatch, ShortPayloadsKeepTheEffectsBeforeTheMissingField) {
   EXPECT_TRUE(notes.Notices.empty());
   // The point window's caps: a whole record and one cut short store nothing.
   Tzor_DrillWugon pointWindow;
-  test_support::ScopedGlobal pointWindowGuard(SkillsState::Get().ZorDrillWugon, &pointWindow);
+  test_support::ScopedGlobal pointWindowGuard(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon, &pointWindow);
   EXPECT_THROW(stage.Dispatch(0x32, Bytes({23}) + PackWord(1201) + PackWord(100) + PackLong(5000) + Bytes({1, 2})),
                std::out_of_range);
   EXPECT_EQ(pointWindow.Caps[0].SkillId, 0);

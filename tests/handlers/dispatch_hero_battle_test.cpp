@@ -54,22 +54,22 @@ class HeroBattle : public DispatchTest {
     DispatchTest::SetUp();
     globals.Set(ManManager, &men);
     globals.Set(qm_Role1, &role);
-    globals.Set(BuildingState::Get().MibKBuildingNPC, layout.get());
+    globals.Set(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, layout.get());
     globals.Keep(QoFight, qm_NowTime, BattleRuleHooks, gamedata::NpcIndex);
     globals.Free(qm_ControlForm);
     globals.Free(qm_CommandForm);
-    globals.Free(NpcTalkState::Get().DrelForm);
+    globals.Free(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
     globals.Free(qm_SceneCtrl);
-    globals.Free(CompetitionsState::Get().SelectNpcRole);
-    globals.Free(CompetitionsState::Get().NpcRaceForm);
-    globals.Free(CompetitionsState::Get().KingForm);
-    globals.Free(CompetitionsState::Get().KingBox);
-    globals.Free(CompetitionsState::Get().WugonRaceForm);
-    globals.Free(CompetitionsState::Get().WugonHistoryForm);
-    globals.Free(CompetitionsState::Get().FactionRaceForm);
-    globals.Free(CompetitionsState::Get().PrizeForm);
-    globals.Set(CompetitionsState::Get().ChampionTeams, ChampionSquadTable{});
-    globals.Set(CompetitionsState::Get().ChampionPrizes, {});
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).KingForm);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).KingBox);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).WugonHistoryForm);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm);
+    globals.Set(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams, ChampionSquadTable{});
+    globals.Set(CompetitionsState::Of(CompetitionsModule::Get()).ChampionPrizes, {});
     qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_ControlForm = new Tqm_ControlForm();
     qm_CommandForm = new Tqm_CommandForm();
@@ -718,17 +718,17 @@ TEST_F(HeroBattle, OrganisationRankingWindowAndLines) {
   // Older layout: an empty name shows "-".
   Send(149, Bytes({1}) + PackLong(70) + Bytes({1}) + PackLong(900) + Bytes({0}) + Bytes({2}) + PackLong(800) +
                 Bytes({2, 'a', 'b'}) + Bytes({3}) + PackLong(700) + Bytes({1, 'c'}));
-  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-  EXPECT_TRUE(NpcTalkState::Get().DrelForm->Shown);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines,
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines,
             (std::vector<std::string>{"", "   1         900     -", "   2         800     ab", "   3         700     c",
                                       "   所属组织  70      -"}));
   // Newer layout: organisation 0 and unknown ids show "-".
-  NpcTalkState::Get().DrelForm->Close();
+  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Close();
   players.Find(kOwn)->OrgId = 5;
   Send(215, Bytes({1}) + PackLong(5) + PackLong(9) + PackLong(0) + PackLong(8) + PackLong(6) + PackLong(7) +
                 PackLong(1));
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines,
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines,
             (std::vector<std::string>{"", "   1         9       Wolves", "   2         8       -",
                                       "   3         7       -", "   所属组织  1       Wolves"}));
   Send(215, Bytes({2, 1, 7}));
@@ -743,15 +743,15 @@ TEST_F(HeroBattle, HeroChoicesOfTheOwnTeam) {
   };
   for (const OpenCase& c : {OpenCase{0, 1}, OpenCase{kAlly, 0}}) {
     SCOPED_TRACE(c.second);
-    FreeManagedForm(CompetitionsState::Get().SelectNpcRole);
+    FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole);
     Send(21, IdByte(kOwn, 5) + IdByte(c.second, 7));
-    ASSERT_NE(CompetitionsState::Get().SelectNpcRole, nullptr);
-    EXPECT_EQ(CompetitionsState::Get().SelectNpcRole->Individual, c.single == 1);
+    ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole, nullptr);
+    EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole->Individual, c.single == 1);
   }
   // While the window is open the table changes and the window stays as it is.
   Send(21, IdByte(kRider, 9));
   EXPECT_EQ(choices[1].MemberId, kRider);
-  EXPECT_FALSE(CompetitionsState::Get().SelectNpcRole->Individual);
+  EXPECT_FALSE(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole->Individual);
   // A member without an entry is skipped and the next record still counts.
   Send(22, IdByte(99, 1) + IdByte(kAlly, 12));
   EXPECT_EQ(choices[2].Hero, 12);
@@ -789,22 +789,22 @@ TEST_F(HeroBattle, HeroesOfABattlesPlayers) {
 TEST_F(HeroBattle, ContestWindowPages) {
   // Without the contest window the pages are dropped.
   Send(20, PackWord(3) + PackWord(4) + Bytes({1, 'a'}));
-  EXPECT_EQ(CompetitionsState::Get().NpcRaceForm, nullptr);
-  CompetitionsState::Get().NpcRaceForm = new Tzor_NpcRaceForm();
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm, nullptr);
+  CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm = new Tzor_NpcRaceForm();
   Send(20, PackWord(3) + PackWord(4));
-  EXPECT_EQ(CompetitionsState::Get().NpcRaceForm->Lines, (std::vector<std::string>{"已经办 3几届", "  材4几届"}));
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm->Lines, (std::vector<std::string>{"已经办 3几届", "  材4几届"}));
   // A name cut at the end stops the lines before it.
   EXPECT_ANY_THROW(Send(20, PackWord(3) + PackWord(4) + Bytes({1, 'a', 9, 'b'})));
-  EXPECT_EQ(CompetitionsState::Get().NpcRaceForm->Lines,
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm->Lines,
             (std::vector<std::string>{"已经办 3几届", "  材4几届", "前八强名单", "队员: a"}));
   Send(14, Bytes({2, 'T', 'x'}) + std::string(8, '\0') + Bytes({1, 'm'}));
-  EXPECT_EQ(CompetitionsState::Get().NpcRaceForm->Lines,
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm->Lines,
             (std::vector<std::string>{"个人预定赛程", "比赛队伍Tx", "已无赛程", "队员: m"}));
   Send(19, Bytes({1, 'q'}));
-  EXPECT_EQ(CompetitionsState::Get().NpcRaceForm->Lines, (std::vector<std::string>{"队伍名称", "队员: q"}));
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm->Lines, (std::vector<std::string>{"队伍名称", "队员: q"}));
   // A page cut inside its date keeps the line before it.
   EXPECT_ANY_THROW(Send(15, Bytes({1, 'T', 0, 0})));
-  EXPECT_EQ(CompetitionsState::Get().NpcRaceForm->Lines, (std::vector<std::string>{"其他玩家赛程", "比赛队伍T"}));
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm->Lines, (std::vector<std::string>{"其他玩家赛程", "比赛队伍T"}));
 }
 
 TEST_F(HeroBattle, ChampionTeamsAndPrizes) {
@@ -816,29 +816,29 @@ TEST_F(HeroBattle, ChampionTeamsAndPrizes) {
   // A list cut inside its third record keeps two squads; the window opens.
   const std::string full = record("pw", "a1") + record("", "b1") + record("", "c1");
   Send(170, full.substr(0, 2 * 179 + 100));
-  EXPECT_TRUE(CompetitionsState::Get().ChampionTeams[0].HasPassword);
-  EXPECT_EQ(CompetitionsState::Get().ChampionTeams[1].Members[0], "b1");
-  EXPECT_FALSE(CompetitionsState::Get().ChampionTeams[1].HasPassword);
-  EXPECT_EQ(CompetitionsState::Get().ChampionTeams[2].Members[0], "");
-  ASSERT_NE(CompetitionsState::Get().KingForm, nullptr);
-  EXPECT_EQ(CompetitionsState::Get().KingForm->Squads, &CompetitionsState::Get().ChampionTeams);
+  EXPECT_TRUE(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[0].HasPassword);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[1].Members[0], "b1");
+  EXPECT_FALSE(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[1].HasPassword);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[2].Members[0], "");
+  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).KingForm, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).KingForm->Squads, &CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams);
   std::string twenty;
   for (int i = 0; i < 20; ++i) twenty += record("", JoinText({"m", std::to_string(i)}));
   Send(170, twenty);
-  EXPECT_EQ(CompetitionsState::Get().ChampionTeams[19].Members[0], "m19");
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[19].Members[0], "m19");
   Send(172, Bytes({20}));
-  EXPECT_EQ(CompetitionsState::Get().ChampionTeams[19].Members[0], "");
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[19].Members[0], "");
   // A squad outside 1..20, or a record cut short, changes nothing.
   Send(171, Bytes({21}) + record("x", "x"));
   Send(171, Bytes({0}) + record("x", "x"));
   Send(171, Bytes({2}) + record("x", "x").substr(0, 178));
-  EXPECT_EQ(CompetitionsState::Get().ChampionTeams[1].Members[0], "m1");
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[1].Members[0], "m1");
   // A member length past 16 is cut to 16.
   std::string longName = record("", "") ;
   longName[9] = 40;
   longName.replace(10, 16, std::string(16, 'n'));
   Send(171, Bytes({2}) + longName);
-  EXPECT_EQ(CompetitionsState::Get().ChampionTeams[1].Members[0], std::string(16, 'n'));
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[1].Members[0], std::string(16, 'n'));
   // Prizes: the first 599 of a list are kept.
   struct PrizeCase {
     int records;
@@ -851,56 +851,56 @@ TEST_F(HeroBattle, ChampionTeamsAndPrizes) {
     std::string prizes;
     for (int i = 0; i < c.records; ++i) prizes += PackWord(1003) + PackWord(static_cast<uint16_t>(i + 1));
     Send(175, prizes);
-    EXPECT_EQ(CompetitionsState::Get().ChampionPrizes.size(), c.kept);
-    EXPECT_EQ(CompetitionsState::Get().KingBox != nullptr, c.opens);
+    EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionPrizes.size(), c.kept);
+    EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).KingBox != nullptr, c.opens);
     if (c.kept) {
-      EXPECT_EQ(CompetitionsState::Get().ChampionPrizes.back().Count, 599);
-      EXPECT_EQ(CompetitionsState::Get().KingBox->EntryCount, 599);
+      EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionPrizes.back().Count, 599);
+      EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).KingBox->EntryCount, 599);
     }
   }
   // Without a prize box 176 does nothing.
   Send(176, "");
-  EXPECT_EQ(CompetitionsState::Get().KingBox, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).KingBox, nullptr);
 }
 
 TEST_F(HeroBattle, TournamentAnswersAndWindows) {
   Send(3, Bytes({0, 5}));
   EXPECT_TRUE(notes.Notices.empty());
   Send(6, PackWord(3) + PackWord(3) + Bytes({1, 'h'}));
-  ASSERT_NE(CompetitionsState::Get().WugonHistoryForm, nullptr);
-  EXPECT_EQ(CompetitionsState::Get().WugonHistoryForm->Lines,
+  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).WugonHistoryForm, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WugonHistoryForm->Lines,
             (std::vector<std::string>{"比赛已举办 3 届", " 第 3 届 比赛成绩", "   1 h"}));
   // The school query window shows school 12: an answer of school 11 is dropped.
-  CompetitionsState::Get().FactionRaceForm = new Tqm_FactionRaceForm();
-  CompetitionsState::Get().FactionRaceForm->Open(12);
+  CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm = new Tqm_FactionRaceForm();
+  CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm->Open(12);
   Send(8, PackWord(11) + Bytes({3, 1, 'p', 1, 2}));
-  EXPECT_TRUE(CompetitionsState::Get().FactionRaceForm->Lines.empty());
+  EXPECT_TRUE(CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm->Lines.empty());
   Send(8, PackWord(12) + Bytes({3, 1, 'p', 1, 2}));
-  EXPECT_EQ(CompetitionsState::Get().FactionRaceForm->Lines,
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm->Lines,
             (std::vector<std::string>{"比赛成绩", "选手 p", "  1 胜 2 负"}));
   // Choosing without ids fills the prize window and brings it up.
   Tqm_MenuHandler menu;
   test_support::ScopedGlobal menuGuard(qm_MenuHandler, &menu);
   Send(7, Bytes({2, 0}));
-  ASSERT_NE(CompetitionsState::Get().PrizeForm, nullptr);
-  EXPECT_EQ(CompetitionsState::Get().PrizeForm->Ranks[0]->Item, 12170u);
+  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm->Ranks[0]->Item, 12170u);
   // A kind outside 1..3 drops the answer; a ninth id is not read.
   Send(7, Bytes({4, 0}) + PackWord(12020));
-  EXPECT_EQ(CompetitionsState::Get().PrizeForm->Ranks[0]->Item, 12170u);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm->Ranks[0]->Item, 12170u);
   std::string nine;
   for (int i = 0; i < 8; ++i) nine += PackWord(1);
   nine += PackWord(12020);
   Send(7, Bytes({1, 0}) + nine);
-  EXPECT_EQ(CompetitionsState::Get().PrizeForm->Ranks[0]->Item, 0u);  // no id of the kind: every prize in the pool
-  EXPECT_EQ(CompetitionsState::Get().PrizeForm->Pool[0]->Item, 12020u);
-  FreeManagedForm(CompetitionsState::Get().PrizeForm);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm->Ranks[0]->Item, 0u);  // no id of the kind: every prize in the pool
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm->Pool[0]->Item, 12020u);
+  FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm);
   // The tournament window's own schedule.
-  CompetitionsState::Get().WugonRaceForm = new Tqm_WugonRaceForm();
+  CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm = new Tqm_WugonRaceForm();
   Send(5, Bytes({0, 1, 1, 'o'}) + std::string(8, '\0'));
-  EXPECT_EQ(CompetitionsState::Get().WugonRaceForm->Lines,
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm->Lines,
             (std::vector<std::string>{"个人预定赛程", "对手 o", "已无赛程"}));
   Send(5, Bytes({0, 2, 1, 'p'}) + std::string(8, '\0') + "opp");
-  EXPECT_EQ(CompetitionsState::Get().WugonRaceForm->Lines,
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm->Lines,
             (std::vector<std::string>{"玩家赛程", "选手 p", "已无赛程"}));
 }
 

@@ -33,16 +33,16 @@ class Houses : public DispatchTest {
     DispatchTest::SetUp();
     g.Set(qm_MenuHandler, &menu);
     g.Set(ManManager, &men);
-    g.Set(BuildingState::Get().HomeHandle, &home);
-    g.Set(BuildingState::Get().ZorKDraw, &draw);
-    g.Set(BuildingState::Get().VillageElements, {});
-    g.Set(BuildingState::Get().HouseSceneNumber, 0);
+    g.Set(BuildingState::Of(BuildingModule::Get()).HomeHandle, &home);
+    g.Set(BuildingState::Of(BuildingModule::Get()).ZorKDraw, &draw);
+    g.Set(BuildingState::Of(BuildingModule::Get()).VillageElements, {});
+    g.Set(BuildingState::Of(BuildingModule::Get()).HouseSceneNumber, 0);
     g.Set(qm_SceneCtrl, &scene);
-    g.Free(BuildingState::Get().ZorKBuildingNPC);
-    g.Free(BuildingState::Get().PermitFriListForm);
-    g.Free(BuildingState::Get().HomeWorkForm);
-    g.Free(BuildingState::Get().HomeStoreForm);
-    BuildingState::Get().ZorKBuildingNPC = new TZOR_KBuildingNPC();
+    g.Free(BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC);
+    g.Free(BuildingState::Of(BuildingModule::Get()).PermitFriListForm);
+    g.Free(BuildingState::Of(BuildingModule::Get()).HomeWorkForm);
+    g.Free(BuildingState::Of(BuildingModule::Get()).HomeStoreForm);
+    BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC = new TZOR_KBuildingNPC();
     men.CreateOwnMan(1, 500, 500)->MapNo = 23318;
     test_support::AddPlayers(players, {{1, "me"}, {7, "seven"}});
   }
@@ -52,7 +52,7 @@ class Houses : public DispatchTest {
   }
   void House(int sub, const std::string& rest) { stage.Dispatch(0xBB, Bytes({sub}) + rest); }
   std::string LastNote() const { return notes.Notices.empty() ? "(none)" : notes.Notices.back().text; }
-  TZOR_KBuildingNPC& Layout() { return *BuildingState::Get().ZorKBuildingNPC; }
+  TZOR_KBuildingNPC& Layout() { return *BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC; }
 
   Tqm_MenuHandler menu;
   Tqm_ManManager men;
@@ -85,7 +85,7 @@ TEST_F(Houses, LayoutPlacesTheFurnitureAndChoosesTheHouseScene) {
   EXPECT_EQ(layout.KindOfSlot(2), 70);
   EXPECT_EQ(home.CurrentHouse.LoanLeft, 2);
   EXPECT_EQ(draw.SizeClass, 4);
-  EXPECT_EQ(BuildingState::Get().HouseSceneNumber, 23002);  // a second floor
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HouseSceneNumber, 23002);  // a second floor
   // A new layout clears the floor first.
   House(3, Bytes({4, 2, 3, 24, 25}));
   EXPECT_EQ(layout.Counts[36], 1);
@@ -100,7 +100,7 @@ TEST_F(Houses, LayoutPlacesTheFurnitureAndChoosesTheHouseScene) {
     SCOPED_TRACE(c.style);
     men.OwnMan->MapNo = static_cast<uint16_t>(c.map);
     House(3, Bytes({c.style, 0}));
-    EXPECT_EQ(BuildingState::Get().HouseSceneNumber, c.scene);  // styles 0 and 21 keep the last
+    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HouseSceneNumber, c.scene);  // styles 0 and 21 keep the last
     EXPECT_EQ(draw.SizeClass, c.size);
   }
   // Not a house scene: floor index 0.
@@ -153,24 +153,24 @@ TEST_F(Houses, OwnFurnishingFillsTheWorkWindow) {
   // group outside 1..22 that is ignored; slot 2 holds stored items.
   House(1, PackWord(23318) + Bytes({1, 3, 3}) + PackWord(3) + Bytes({7}) + PackWord(1) + Bytes({23}) + PackWord(9) +
                Bytes({2, 22, 23}));
-  ASSERT_NE(BuildingState::Get().HomeWorkForm, nullptr);
+  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).HomeWorkForm, nullptr);
   // Each group counts the floor's pieces, plus the free stock, less the
   // pieces the working layer took again.
   EXPECT_EQ(draw.Groups[2].Stock, 3);
   EXPECT_EQ(draw.Groups[6].Stock, 1);
   EXPECT_EQ(draw.Groups[0].Stock, 0);
-  ASSERT_EQ(BuildingState::Get().HomeWorkForm->Placed.size(), 1u);
-  EXPECT_EQ(BuildingState::Get().HomeWorkForm->Placed[0].Kind, 25);  // the kind of slot 2
-  EXPECT_EQ(BuildingState::Get().HomeWorkForm->Placed[0].X, 22);
-  EXPECT_FALSE(BuildingState::Get().HomeWorkForm->IsFreeOfItems(25, 22, 23));
-  EXPECT_TRUE(BuildingState::Get().HomeWorkForm->IsFreeOfItems(9, 20, 21));
+  ASSERT_EQ(BuildingState::Of(BuildingModule::Get()).HomeWorkForm->Placed.size(), 1u);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeWorkForm->Placed[0].Kind, 25);  // the kind of slot 2
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeWorkForm->Placed[0].X, 22);
+  EXPECT_FALSE(BuildingState::Of(BuildingModule::Get()).HomeWorkForm->IsFreeOfItems(25, 22, 23));
+  EXPECT_TRUE(BuildingState::Of(BuildingModule::Get()).HomeWorkForm->IsFreeOfItems(9, 20, 21));
   EXPECT_EQ(scene.SceneKind, 9);
   EXPECT_EQ(draw.PlaceKind, 0);
   EXPECT_EQ(Layout().SavedCount, 2);  // the layout before furnishing, for undoing
   EXPECT_EQ(LastNote(), "警告!重新布置或搬移,家俱授权使用名单需重新设定");
   // The list holds every group with its stock, the empty ones too; a group
   // with stock chosen starts placing its first kind, an empty one chooses none.
-  TZOR_HomeWorkForm& work = *BuildingState::Get().HomeWorkForm;
+  TZOR_HomeWorkForm& work = *BuildingState::Of(BuildingModule::Get()).HomeWorkForm;
   ASSERT_EQ(work.List->Items.size(), 22u);
   const auto row = [](size_t group, int stock) {
     std::string name(gamedata::FurnitureGroupNames[group]);
@@ -203,11 +203,11 @@ TEST_F(Houses, OwnFurnishingFillsTheWorkWindow) {
   notes.Notices.clear();
   House(1, PackWord(23317) + Bytes({3}));
   EXPECT_TRUE(notes.Notices.empty());
-  FreeManagedForm(BuildingState::Get().HomeWorkForm);
+  FreeManagedForm(BuildingState::Of(BuildingModule::Get()).HomeWorkForm);
   EXPECT_NO_THROW(House(1, PackWord(23318) + Bytes({1, 0, 121, 1, 1, 0, 2, 3, 1, 20, 21})));
-  ASSERT_NE(BuildingState::Get().HomeWorkForm, nullptr);
-  ASSERT_EQ(BuildingState::Get().HomeWorkForm->Placed.size(), 1u);
-  EXPECT_EQ(BuildingState::Get().HomeWorkForm->Placed[0].Kind, 9);
+  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).HomeWorkForm, nullptr);
+  ASSERT_EQ(BuildingState::Of(BuildingModule::Get()).HomeWorkForm->Placed.size(), 1u);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeWorkForm->Placed[0].Kind, 9);
 }
 
 TEST_F(Houses, SomebodyElseFurnishes) {
@@ -225,32 +225,32 @@ TEST_F(Houses, SomebodyElseFurnishes) {
 
 TEST_F(Houses, HomeStoreIsFilledOnceAndThenOnlyRefreshed) {
   House(4, PackWord(23318) + Bytes({9}) + PackWord(2) + Bytes({25}) + PackWord(1));
-  ASSERT_NE(BuildingState::Get().HomeStoreForm, nullptr);
-  EXPECT_EQ(BuildingState::Get().HomeStoreForm->Entries.size(), 2u);
-  EXPECT_EQ(BuildingState::Get().HomeStoreForm->Entries[1].Kind, 25);
-  EXPECT_TRUE(BuildingState::Get().HomeStoreForm->Visible);
-  BuildingState::Get().HomeStoreForm->Page = 3;
+  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).HomeStoreForm, nullptr);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeStoreForm->Entries.size(), 2u);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeStoreForm->Entries[1].Kind, 25);
+  EXPECT_TRUE(BuildingState::Of(BuildingModule::Get()).HomeStoreForm->Visible);
+  BuildingState::Of(BuildingModule::Get()).HomeStoreForm->Page = 3;
   House(4, PackWord(23318) + Bytes({33}) + PackWord(5));
-  EXPECT_EQ(BuildingState::Get().HomeStoreForm->Entries.size(), 2u);
-  EXPECT_EQ(BuildingState::Get().HomeStoreForm->Page, 0);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeStoreForm->Entries.size(), 2u);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeStoreForm->Page, 0);
   EXPECT_EQ(menu.ZOrder.Count(), 1);
   // Another map: nothing.
-  BuildingState::Get().HomeStoreForm->Page = 3;
+  BuildingState::Of(BuildingModule::Get()).HomeStoreForm->Page = 3;
   House(4, PackWord(23317));
-  EXPECT_EQ(BuildingState::Get().HomeStoreForm->Page, 3);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeStoreForm->Page, 3);
 }
 
 TEST_F(Houses, FurniturePermits) {
   House(3, Bytes({4, 0, 9, 20, 21, 25, 22, 23}));  // slot 1 a cabinet, slot 2 a bed
   House(9, Bytes({1, 1, 2}) + "ab" + Bytes({5}) + "cd");
-  ASSERT_NE(BuildingState::Get().PermitFriListForm, nullptr);
-  EXPECT_EQ(BuildingState::Get().PermitFriListForm->OrgMark, 1);
-  EXPECT_EQ(BuildingState::Get().PermitFriListForm->Names, (std::vector<std::string>{"ab", "cd"}));
-  EXPECT_EQ(BuildingState::Get().PermitFriListForm->RowCount, 2);  // a kind up to 24: refreshed
+  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).PermitFriListForm, nullptr);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PermitFriListForm->OrgMark, 1);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PermitFriListForm->Names, (std::vector<std::string>{"ab", "cd"}));
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PermitFriListForm->RowCount, 2);  // a kind up to 24: refreshed
   House(9, Bytes({2, 0, 1}) + "e");
-  EXPECT_EQ(BuildingState::Get().PermitFriListForm->OrgMark, 1);
-  EXPECT_EQ(BuildingState::Get().PermitFriListForm->Names.size(), 3u);
-  EXPECT_EQ(BuildingState::Get().PermitFriListForm->RowCount, 2);  // a bed's list is not refreshed
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PermitFriListForm->OrgMark, 1);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PermitFriListForm->Names.size(), 3u);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PermitFriListForm->RowCount, 2);  // a bed's list is not refreshed
   const struct {
     int sub;
     std::string rest;
@@ -302,12 +302,12 @@ TEST_F(Houses, RemindersAndConfiscations) {
 // a stored item lowers the bookcase's count; a taken manual comes back among
 // the six carried only while the bookcase holds something.
 TEST_F(Houses, FurnitureAnswersOfTheBookcase) {
-  g.Keep(BankState::Get().HomeFurnitureNumber, BankState::Get().PlayerBookHandle,
-         BankState::Get().PlayerBookItemForm);
+  g.Keep(BankState::Of(BankModule::Get()).HomeFurnitureNumber, BankState::Of(BankModule::Get()).PlayerBookHandle,
+         BankState::Of(BankModule::Get()).PlayerBookItemForm);
   gamedata::ItemRecords[7].SetName("manual");
   gamedata::ItemIdIndex[56001] = 7;
-  BankState::Get().PlayerBookHandle = new ZOR_PlayerBookHandle();
-  ZOR_PlayerBookHandle& book = *BankState::Get().PlayerBookHandle;
+  BankState::Of(BankModule::Get()).PlayerBookHandle = new ZOR_PlayerBookHandle();
+  ZOR_PlayerBookHandle& book = *BankState::Of(BankModule::Get()).PlayerBookHandle;
   const struct {
     int sub;
     std::string rest;
@@ -340,8 +340,8 @@ TEST_F(Houses, FurnitureAnswersOfTheBookcase) {
   House(8, taken);
   EXPECT_EQ(book.Store.Count, 0);
   EXPECT_EQ(book.Manual(0, 0).ItemId, 56001);
-  delete BankState::Get().PlayerBookHandle;
-  FreeManagedForm(BankState::Get().PlayerBookItemForm);
+  delete BankState::Of(BankModule::Get()).PlayerBookHandle;
+  FreeManagedForm(BankState::Of(BankModule::Get()).PlayerBookItemForm);
   gamedata::ItemIdIndex[56001] = 0;
   gamedata::ItemRecords[7] = {};
 }
@@ -352,9 +352,9 @@ TEST_F(Houses, FurnitureAnswersOfTheBookcase) {
 // eight rows by that kind.
 TEST_F(Houses, FurnitureUseOpensTheCupboardOrTheBookcaseByKind) {
   g.Set(qm_MsgSender, &sender);
-  g.Keep(BankState::Get().HomeFurnitureNumber, BankState::Get().PlayerBoxHandle,
-         BankState::Get().PlayerBookHandle, BankState::Get().PlayerBoxItemForm,
-         BankState::Get().PlayerBookItemForm);
+  g.Keep(BankState::Of(BankModule::Get()).HomeFurnitureNumber, BankState::Of(BankModule::Get()).PlayerBoxHandle,
+         BankState::Of(BankModule::Get()).PlayerBookHandle, BankState::Of(BankModule::Get()).PlayerBoxItemForm,
+         BankState::Of(BankModule::Get()).PlayerBookItemForm);
   // Furniture 1 a cupboard of kind 6, 2 a bookcase of kind 10, 3 a
   // cupboard of kind 2, 4 a bookcase of kind 13.
   House(3, Bytes({4, 0, 6, 20, 21, 10, 22, 23, 2, 24, 25, 13, 26, 27}));
@@ -371,21 +371,21 @@ TEST_F(Houses, FurnitureUseOpensTheCupboardOrTheBookcaseByKind) {
     House(5, Bytes({c.number, 1}));
     EXPECT_EQ(SentHex(), std::vector<std::string>{"9D 06 0" + std::to_string(c.number)});
     House(6, Bytes({c.number}) + records);
-    Tqm_Form* form = c.cupboard ? static_cast<Tqm_Form*>(BankState::Get().PlayerBoxItemForm)
-                                : BankState::Get().PlayerBookItemForm;
+    Tqm_Form* form = c.cupboard ? static_cast<Tqm_Form*>(BankState::Of(BankModule::Get()).PlayerBoxItemForm)
+                                : BankState::Of(BankModule::Get()).PlayerBookItemForm;
     ASSERT_NE(form, nullptr);
     EXPECT_GE(menu.ZOrder.IndexOf(form), 0);
-    const Tqm_ScrollBar* bar = c.cupboard ? BankState::Get().PlayerBoxItemForm->BoxBar
-                                          : BankState::Get().PlayerBookItemForm->Bar;
+    const Tqm_ScrollBar* bar = c.cupboard ? BankState::Of(BankModule::Get()).PlayerBoxItemForm->BoxBar
+                                          : BankState::Of(BankModule::Get()).PlayerBookItemForm->Bar;
     EXPECT_EQ(bar->Max, c.maxRow);
     if (c.cupboard) {
-      ASSERT_NE(BankState::Get().PlayerBoxHandle, nullptr);
-      EXPECT_EQ(BankState::Get().PlayerBoxHandle->Store.Count, 7);
-      EXPECT_EQ(BankState::Get().PlayerBoxHandle->Store.At(1, 1).ItemId, 607);
+      ASSERT_NE(BankState::Of(BankModule::Get()).PlayerBoxHandle, nullptr);
+      EXPECT_EQ(BankState::Of(BankModule::Get()).PlayerBoxHandle->Store.Count, 7);
+      EXPECT_EQ(BankState::Of(BankModule::Get()).PlayerBoxHandle->Store.At(1, 1).ItemId, 607);
       ZOR_PlayerBoxHandle::Close();
     } else {
-      ASSERT_NE(BankState::Get().PlayerBookHandle, nullptr);
-      EXPECT_EQ(BankState::Get().PlayerBookHandle->Store.At(1, 1).ItemId, 607);
+      ASSERT_NE(BankState::Of(BankModule::Get()).PlayerBookHandle, nullptr);
+      EXPECT_EQ(BankState::Of(BankModule::Get()).PlayerBookHandle->Store.At(1, 1).ItemId, 607);
       ZOR_PlayerBookHandle::Close();
     }
     EXPECT_LT(menu.ZOrder.IndexOf(form), 0);
@@ -395,13 +395,13 @@ TEST_F(Houses, FurnitureUseOpensTheCupboardOrTheBookcaseByKind) {
   House(5, Bytes({1, 1}));
   House(6, Bytes({1}) + records);
   House(5, Bytes({1, 1}));
-  EXPECT_EQ(BankState::Get().PlayerBoxHandle->Store.Count, 0);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).PlayerBoxHandle->Store.Count, 0);
   ZOR_PlayerBoxHandle::Close();
   House(5, Bytes({1, 3}));
   EXPECT_EQ(LastNote(), "您无权使用此柜");
-  EXPECT_EQ(BankState::Get().PlayerBoxHandle, nullptr);
-  FreeManagedForm(BankState::Get().PlayerBoxItemForm);
-  FreeManagedForm(BankState::Get().PlayerBookItemForm);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).PlayerBoxHandle, nullptr);
+  FreeManagedForm(BankState::Of(BankModule::Get()).PlayerBoxItemForm);
+  FreeManagedForm(BankState::Of(BankModule::Get()).PlayerBookItemForm);
 }
 
 TEST_F(Houses, SubCodesOutsideTheFamilyChangeNothing) {

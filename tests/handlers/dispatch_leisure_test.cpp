@@ -59,21 +59,21 @@ class Leisure : public DispatchTest {
     globals.Set(qm_Role1, &role);
     globals.Set(qm_GameSet, &settings);
     globals.Set(qm_MsgSender, &sender);
-    globals.Free(MiniGamesState::Get().ZorMj);
-    globals.Free(MiniGamesState::Get().PelkChessMan);
-    globals.Free(MiniGamesState::Get().CasinoInstance);
-    globals.Free(LotteryState::Get().SelectNumPop);
-    globals.Free(LotteryState::Get().SelectNumForm);
-    globals.Free(LotteryState::Get().NumGiftForm);
-    globals.Free(LotteryState::Get().DataForm);
-    globals.Free(LotteryState::Get().LotteryAnim);
-    globals.Free(LotteryState::Get().ZorLaba);
-    globals.Free(LotteryState::Get().YvOnlineLaba);
-    globals.Free(LotteryState::Get().DruLaba);
-    globals.Free(LotteryState::Get().ZorLotto2);
-    globals.Free(MiniGamesState::Get().WexDiceHandle);
-    globals.Free(MiniGamesState::Get().WexMultiDiceHandle);
-    globals.Free(MiniGamesState::Get().WexLockForm);
+    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj);
+    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan);
+    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance);
+    globals.Free(LotteryState::Of(LotteryModule::Get()).SelectNumPop);
+    globals.Free(LotteryState::Of(LotteryModule::Get()).SelectNumForm);
+    globals.Free(LotteryState::Of(LotteryModule::Get()).NumGiftForm);
+    globals.Free(LotteryState::Of(LotteryModule::Get()).DataForm);
+    globals.Free(LotteryState::Of(LotteryModule::Get()).LotteryAnim);
+    globals.Free(LotteryState::Of(LotteryModule::Get()).ZorLaba);
+    globals.Free(LotteryState::Of(LotteryModule::Get()).YvOnlineLaba);
+    globals.Free(LotteryState::Of(LotteryModule::Get()).DruLaba);
+    globals.Free(LotteryState::Of(LotteryModule::Get()).ZorLotto2);
+    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle);
+    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle);
+    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).WexLockForm);
     qm_SceneCtrl = new Tqm_SceneCtrl();
     // The own character 21 sits at seat 1 of table 7 with 22, 23 and 24.
     men.Items(men.AddMan(21))->Name = "me";
@@ -102,8 +102,8 @@ TEST_F(Leisure, AMahjongHandIsPlayedAndAnsweredAtTheTable) {
   // Nothing happens without a table.
   Leisure184(65, "");
   EXPECT_TRUE(sent.empty());
-  MiniGamesState::Get().ZorMj = new TZOR_Mj();
-  TZOR_Mj& mj = *MiniGamesState::Get().ZorMj;
+  MiniGamesState::Of(MiniGamesModule::Get()).ZorMj = new TZOR_Mj();
+  TZOR_Mj& mj = *MiniGamesState::Of(MiniGamesModule::Get()).ZorMj;
   const size_t warnings = WarningLines().size();  // the table's pictures are not in this test's data
   EXPECT_EQ(mj.OwnSeat, 1);
   EXPECT_EQ(mj.TableNumber, 7);
@@ -187,8 +187,8 @@ TEST_F(Leisure, AMahjongHandIsPlayedAndAnsweredAtTheTable) {
 
 TEST_F(Leisure, TheOwnKongsAndTheWinnerOfAHand) {
   qm_SceneCtrl->GameTablePlayers = {23, 21, 22, 24};  // the own seat is 2 here
-  MiniGamesState::Get().ZorMj = new TZOR_Mj();
-  TZOR_Mj& mj = *MiniGamesState::Get().ZorMj;
+  MiniGamesState::Of(MiniGamesModule::Get()).ZorMj = new TZOR_Mj();
+  TZOR_Mj& mj = *MiniGamesState::Of(MiniGamesModule::Get()).ZorMj;
   EXPECT_EQ(mj.OwnSeat, 2);
   Leisure184(52, PackLong(21) + Bytes({1}) + PackLong(0) + PackLong(60000) + PackLong(60000) + PackLong(60000) +
                      PackLong(60000) + Bytes({5, 5, 5, 8, 8, 8, 8, 1, 2, 3, 11, 12, 13, 27}));
@@ -213,8 +213,8 @@ TEST_F(Leisure, TheOwnKongsAndTheWinnerOfAHand) {
 }
 
 TEST_F(Leisure, OutOfRangeMahjongFieldsAreDroppedWithALogLine) {
-  MiniGamesState::Get().ZorMj = new TZOR_Mj();
-  TZOR_Mj& mj = *MiniGamesState::Get().ZorMj;
+  MiniGamesState::Of(MiniGamesModule::Get()).ZorMj = new TZOR_Mj();
+  TZOR_Mj& mj = *MiniGamesState::Of(MiniGamesModule::Get()).ZorMj;
   const std::string scores = PackLong(60000) + PackLong(60000) + PackLong(60000) + PackLong(60000);
   const struct {
     const char* name;
@@ -259,16 +259,16 @@ TEST_F(Leisure, OutOfRangeMahjongFieldsAreDroppedWithALogLine) {
 
 TEST_F(Leisure, TheServersLeaveCommandClosesTheMahjongTable) {
   Tqm_MiniGames hub;
-  globals.Keep(MiniGameHub, MiniGamesState::Get().MiniGameResult);
+  globals.Keep(MiniGameHub, MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult);
   MiniGameHub = &hub;
   qm_SceneCtrl->StartMiniGame(38);
-  ASSERT_NE(MiniGamesState::Get().ZorMj, nullptr);
-  EXPECT_EQ(MiniGamesState::Get().ZorMj->TableNumber, 7);
-  MiniGamesState::Get().MiniGameResult = 1;
+  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj, nullptr);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->TableNumber, 7);
+  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 1;
   Leisure184(62, Bytes({3}));
-  EXPECT_EQ(MiniGamesState::Get().ZorMj, nullptr);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj, nullptr);
   EXPECT_NE(qm_SceneCtrl->SceneKind, 3);
-  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 0);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
   sent.clear();
   Leisure184(65, "");  // no table: ignored
   EXPECT_TRUE(sent.empty());
@@ -288,14 +288,14 @@ TEST_F(Leisure, ChessMovesAreMirroredForTheSecondMoverAndCapture) {
       {false, Bytes({12, 55, 46, 0}), 12, 36, 45, 0},
   };
   // The game's missing sample pictures are logged once, at its first making.
-  MiniGamesState::Get().PelkChessMan = new TPelk_ChessMan({21, 22}, 7, 10);
+  MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan = new TPelk_ChessMan({21, 22}, 7, 10);
   const std::vector<std::string> warningsBefore = WarningLines();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.localTo);
-    delete MiniGamesState::Get().PelkChessMan;
-    MiniGamesState::Get().PelkChessMan =
+    delete MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
+    MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan =
         new TPelk_ChessMan(c.ownFirst ? std::vector<int32_t>{21, 22} : std::vector<int32_t>{22, 21}, 7, 10);
-    TPelk_ChessMan& chess = *MiniGamesState::Get().PelkChessMan;
+    TPelk_ChessMan& chess = *MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
     chess.Turn = 0;
     const uint8_t side = chess.Cells[c.localFrom].Side;
     ASSERT_NE(side, 0);
@@ -326,7 +326,7 @@ TEST_F(Leisure, ChessMovesAreMirroredForTheSecondMoverAndCapture) {
   }
   EXPECT_EQ(WarningLines(), warningsBefore);
   // A piece or point outside the board drops the message.
-  TPelk_ChessMan& chess = *MiniGamesState::Get().PelkChessMan;
+  TPelk_ChessMan& chess = *MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
   const auto before = chess.Pieces;
   EXPECT_THROW(Leisure184(70, Bytes({33, 1, 2})), std::out_of_range);
   EXPECT_THROW(Leisure184(70, Bytes({1, 1, 91})), std::out_of_range);
@@ -335,8 +335,8 @@ TEST_F(Leisure, ChessMovesAreMirroredForTheSecondMoverAndCapture) {
 }
 
 TEST_F(Leisure, ChessBannersClocksAndTheEndOfAGame) {
-  MiniGamesState::Get().PelkChessMan = new TPelk_ChessMan({21, 22}, 7, 10);
-  TPelk_ChessMan& chess = *MiniGamesState::Get().PelkChessMan;
+  MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan = new TPelk_ChessMan({21, 22}, 7, 10);
+  TPelk_ChessMan& chess = *MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
   const struct {
     int32_t loser;
     uint8_t reason;
@@ -393,21 +393,21 @@ TEST_F(Leisure, ChessBannersClocksAndTheEndOfAGame) {
 
 TEST_F(Leisure, TheTableWindowsAnswersAndAnOpponentLeaving) {
   Leisure184(32, "");
-  ASSERT_NE(MiniGamesState::Get().CasinoInstance, nullptr);
-  MiniGamesState::Get().CasinoInstance->Idle = false;
-  MiniGamesState::Get().CasinoInstance->AwaitedTable = 4;
+  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance, nullptr);
+  MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->Idle = false;
+  MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->AwaitedTable = 4;
   Leisure184(36, Bytes({0}));
   EXPECT_EQ(LastNote(), "加入失败");
-  EXPECT_TRUE(MiniGamesState::Get().CasinoInstance->Idle);
-  EXPECT_EQ(MiniGamesState::Get().CasinoInstance->AwaitedTable, 0);
-  MiniGamesState::Get().CasinoInstance->JoinPossible = true;
+  EXPECT_TRUE(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->Idle);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->AwaitedTable, 0);
+  MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->JoinPossible = true;
   Leisure184(36, Bytes({3}));
   EXPECT_EQ(LastNote(), "加入成功");
-  EXPECT_FALSE(MiniGamesState::Get().CasinoInstance->JoinPossible);
-  MiniGamesState::Get().CasinoInstance->Idle = false;
+  EXPECT_FALSE(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->JoinPossible);
+  MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->Idle = false;
   Leisure184(33, PackWord(0) + PackLong(22) + Bytes({2}));
   EXPECT_EQ(LastNote(), "此桌已经有人开局");
-  EXPECT_TRUE(MiniGamesState::Get().CasinoInstance->Idle);
+  EXPECT_TRUE(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->Idle);
   // A player who is not in the running game only changes the window; an
   // opponent's leaving is told.
   qm_SceneCtrl->SceneKind = 3;
@@ -504,15 +504,15 @@ TEST_F(Leisure, LottoDrawsAreAnnouncedOrAnimated) {
     stage.Dispatch(0x97, Bytes({37, 4}) + PackWord(issue) + Bytes({3, 9, 14, 22, 30, 41, 7}));
   };
   stage.Dispatch(0x97, Bytes({37, 1}) + PackWord(121));
-  ASSERT_NE(LotteryState::Get().SelectNumForm, nullptr);
-  EXPECT_EQ(LotteryState::Get().SelectNumForm->CurrentIssue, 121);
+  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).SelectNumForm, nullptr);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).SelectNumForm->CurrentIssue, 121);
   // Animations off: two lines; an earlier issue leaves the window as it is.
   settings.Animations = 0;
   draw(120);
   ASSERT_GE(notes.Lines.size(), 2u);
   EXPECT_EQ(notes.Lines[notes.Lines.size() - 2], "乐透讯息:第120期乐透彩开奖结果");
   EXPECT_EQ(notes.Lines.back(), "3,9,14,22,30,41,特别号:7");
-  EXPECT_FALSE(LotteryState::Get().SelectNumForm->SalesClosed);
+  EXPECT_FALSE(LotteryState::Of(LotteryModule::Get()).SelectNumForm->SalesClosed);
   // Animations on during a battle: the lines again, nothing sent.
   settings.Animations = 1;
   TQo_Fight fight;
@@ -522,16 +522,16 @@ TEST_F(Leisure, LottoDrawsAreAnnouncedOrAnimated) {
     draw(121);
     EXPECT_EQ(notes.Lines.size(), 2u);
     EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(LotteryState::Get().LotteryAnim, nullptr);
-    EXPECT_TRUE(LotteryState::Get().SelectNumForm->SalesClosed);
+    EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).LotteryAnim, nullptr);
+    EXPECT_TRUE(LotteryState::Of(LotteryModule::Get()).SelectNumForm->SalesClosed);
   }
   // Outside a battle the animation shows the draw and asks for the issue.
   notes.Lines.clear();
   draw(121);
   EXPECT_TRUE(notes.Lines.empty());
-  ASSERT_NE(LotteryState::Get().LotteryAnim, nullptr);
-  EXPECT_EQ(LotteryState::Get().LotteryAnim->Issue, 121);
-  EXPECT_EQ(LotteryState::Get().LotteryAnim->DrawnNumbers, (std::array<uint8_t, 7>{3, 9, 14, 22, 30, 41, 7}));
+  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).LotteryAnim, nullptr);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).LotteryAnim->Issue, 121);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).LotteryAnim->DrawnNumbers, (std::array<uint8_t, 7>{3, 9, 14, 22, 30, 41, 7}));
   EXPECT_EQ(SentHex(), Texts{"A2 1B 79 00"});
   // News lines of kinds 2 and 3.
   stage.Dispatch(0x97, Bytes({37, 2}) + PackWord(122));
@@ -546,8 +546,8 @@ TEST_F(Leisure, LottoPicksBetsAndClaims) {
   // Three computer picks: three picks added, one count line.
   stage.Dispatch(0x97, Bytes({32}) + PackWord(5) + PackLong(900) + PackWord(0) + Bytes({1, 2, 3, 4, 5, 6}) +
                            Bytes({7, 8, 9, 10, 11, 12}) + Bytes({13, 14, 15, 16, 17, 18}) + Bytes({19, 20}));
-  ASSERT_NE(LotteryState::Get().SelectNumForm, nullptr);
-  EXPECT_EQ(LotteryState::Get().SelectNumForm->GroupList->GroupCount(), 3u);
+  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).SelectNumForm, nullptr);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).SelectNumForm->GroupList->GroupCount(), 3u);
   EXPECT_EQ(LastNote(), "您的电脑选号已有5组");
   int64_t money = 0;
   role.AttributeValue(60, money);
@@ -576,34 +576,34 @@ TEST_F(Leisure, LottoPicksBetsAndClaims) {
 // first when there is none, so the lines the server sends are kept; the
 // window goes when the game ends.
 TEST_F(Leisure, PurchasesAndPrizesMakeThePrizeWindowFirst) {
-  ASSERT_EQ(LotteryState::Get().NumGiftForm, nullptr);
+  ASSERT_EQ(LotteryState::Of(LotteryModule::Get()).NumGiftForm, nullptr);
   stage.Dispatch(0x97, Bytes({38}) + PackWord(121) + Bytes({1}) + PackWord(1) + Bytes({3, 9, 14, 22, 30, 41}));
-  ASSERT_NE(LotteryState::Get().NumGiftForm, nullptr);
-  EXPECT_FALSE(LotteryState::Get().NumGiftForm->Lines().empty());
-  FreeManagedForm(LotteryState::Get().NumGiftForm);
-  test_support::ScopedGlobal period(LotteryState::Get().LotteryPeriod, uint16_t{122});
+  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).NumGiftForm, nullptr);
+  EXPECT_FALSE(LotteryState::Of(LotteryModule::Get()).NumGiftForm->Lines().empty());
+  FreeManagedForm(LotteryState::Of(LotteryModule::Get()).NumGiftForm);
+  test_support::ScopedGlobal period(LotteryState::Of(LotteryModule::Get()).LotteryPeriod, uint16_t{122});
   stage.Dispatch(0x97, Bytes({41}) + PackWord(121));
-  ASSERT_NE(LotteryState::Get().NumGiftForm, nullptr);
-  EXPECT_EQ(LotteryState::Get().NumGiftForm->SpecialRewardIssue, 122);
+  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).NumGiftForm, nullptr);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).NumGiftForm->SpecialRewardIssue, 122);
   // Made unasked, it goes with its game.
   GameEvent<GameLeaving>::Raise({});
-  EXPECT_EQ(LotteryState::Get().NumGiftForm, nullptr);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).NumGiftForm, nullptr);
 }
 
 TEST_F(Leisure, DrawsSpinToTheSlotOfThePrize) {
   const auto event = [this](int sub, const std::string& rest) { stage.Dispatch(0x32, Bytes({sub}) + rest); };
   // The slot machine: the first slot holding the item won.
   event(96, Bytes({1}));
-  ASSERT_NE(LotteryState::Get().ZorLaba, nullptr);
+  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).ZorLaba, nullptr);
   role.LabaPrizes[4] = 500;
   role.LabaPrizes[9] = 600;
   role.LabaPrizes[15] = 600;
   event(97, PackWord(600));
-  EXPECT_EQ(LotteryState::Get().ZorLaba->Target, 10);
-  EXPECT_EQ(LotteryState::Get().ZorLaba->State, LabaState::Spinning);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).ZorLaba->Target, 10);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).ZorLaba->State, LabaState::Spinning);
   event(98, PackWord(0) + Bytes({4}));
-  EXPECT_EQ(LotteryState::Get().ZorLaba->State, LabaState::Doubling);
-  EXPECT_EQ(LotteryState::Get().ZorLaba->DoubleWon, 4);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).ZorLaba->State, LabaState::Doubling);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).ZorLaba->DoubleWon, 4);
   event(97, PackWord(0));
   EXPECT_EQ(LastNote(), "点数不足");
 
@@ -612,30 +612,30 @@ TEST_F(Leisure, DrawsSpinToTheSlotOfThePrize) {
   std::string records;
   for (int i = 1; i <= 25; ++i) records += JoinText({Bytes({i}), PackWord(static_cast<uint16_t>(1000 + i)), Bytes({i})});
   event(112, records);
-  ASSERT_NE(LotteryState::Get().YvOnlineLaba, nullptr);
+  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).YvOnlineLaba, nullptr);
   std::set<uint16_t> ids;
   for (const auto& prize : role.OnlineLabaPrizes) ids.insert(prize.ItemId);
   EXPECT_EQ(ids.size(), 22u);
   EXPECT_EQ(*ids.begin(), 1001);
   EXPECT_EQ(*ids.rbegin(), 1022);
   event(113, Bytes({7}) + PackWord(1007) + Bytes({7}));
-  ASSERT_GE(LotteryState::Get().YvOnlineLaba->Target, 1);
-  EXPECT_EQ(role.OnlineLabaPrizes[LotteryState::Get().YvOnlineLaba->Target - 1].ItemId, 1007);
-  EXPECT_EQ(LotteryState::Get().YvOnlineLaba->Plays, 1);
+  ASSERT_GE(LotteryState::Of(LotteryModule::Get()).YvOnlineLaba->Target, 1);
+  EXPECT_EQ(role.OnlineLabaPrizes[LotteryState::Of(LotteryModule::Get()).YvOnlineLaba->Target - 1].ItemId, 1007);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).YvOnlineLaba->Plays, 1);
 
   // The special box: the last byte is the prize count (an unmapped count
   // keeps the item), and the place matched is the one with count 1.
   std::string boxRecords;
   for (int i = 1; i <= 18; ++i) boxRecords += Bytes({2}) + PackWord(static_cast<uint16_t>(37000 + i)) + Bytes({i % 3});
   event(115, boxRecords);
-  ASSERT_NE(LotteryState::Get().DruLaba, nullptr);
+  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).DruLaba, nullptr);
   role.KeyInUse = 37509;
   event(116, Bytes({2}) + PackWord(37004) + Bytes({36}));
-  EXPECT_NE(LotteryState::Get().DruLaba->SpecialText.find("36个"), std::string::npos);
-  ASSERT_GE(LotteryState::Get().DruLaba->Target, 1);
-  EXPECT_EQ(role.BoxPrizes[LotteryState::Get().DruLaba->Target - 1], (LabaPrizeRec{2, 37004, 1}));
+  EXPECT_NE(LotteryState::Of(LotteryModule::Get()).DruLaba->SpecialText.find("36个"), std::string::npos);
+  ASSERT_GE(LotteryState::Of(LotteryModule::Get()).DruLaba->Target, 1);
+  EXPECT_EQ(role.BoxPrizes[LotteryState::Of(LotteryModule::Get()).DruLaba->Target - 1], (LabaPrizeRec{2, 37004, 1}));
   // Without the window the prize is only written.
-  FreeManagedForm(LotteryState::Get().DruLaba);
+  FreeManagedForm(LotteryState::Of(LotteryModule::Get()).DruLaba);
   event(116, Bytes({2}) + PackWord(37004) + Bytes({36}));
   EXPECT_EQ(LastNote().rfind("恭喜获得", 0), 0u);
 }
@@ -667,8 +667,8 @@ TEST_F(Leisure, TheMultiPlayerDiceGame) {
   const auto dice = [this](int sub, const std::string& rest) { stage.Dispatch(0xAB, Bytes({sub}) + rest); };
   qm_SceneCtrl->SceneKind = 0;
   stage.Dispatch(0x9A, Bytes({3}));
-  ASSERT_NE(MiniGamesState::Get().WexMultiDiceHandle, nullptr);
-  Wex_MultiDiceHandle& game = *MiniGamesState::Get().WexMultiDiceHandle;
+  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle, nullptr);
+  Wex_MultiDiceHandle& game = *MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle;
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 4);
   EXPECT_EQ(qm_SceneCtrl->DiceMode, 1);
   for (int k = 0; k < 7; ++k) game.Players[k] = static_cast<uint32_t>(30 + k);
@@ -706,19 +706,19 @@ TEST_F(Leisure, TheMultiPlayerDiceGame) {
   // The leader leaves: the game ends and the scene comes back.
   dice(2, PackLong(30));
   EXPECT_EQ(LastNote(), "队长结束赌局");
-  EXPECT_EQ(MiniGamesState::Get().WexMultiDiceHandle, nullptr);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle, nullptr);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 0);
 }
 
 TEST_F(Leisure, TheDiceTableRollAndTheLockList) {
   role.SetAttribute(60, 1000);
   stage.Dispatch(0x9A, Bytes({1}));
-  ASSERT_NE(MiniGamesState::Get().WexDiceHandle, nullptr);
-  MiniGamesState::Get().WexDiceHandle->TotalBet = 100;
+  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle, nullptr);
+  MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->TotalBet = 100;
   stage.Dispatch(0x9B, Bytes({1, 2, 6}) + PackLong(1300));
-  EXPECT_EQ(MiniGamesState::Get().WexDiceHandle->Win, 200);
-  EXPECT_EQ(MiniGamesState::Get().WexDiceHandle->State, 2);
-  EXPECT_EQ(MiniGamesState::Get().WexDiceHandle->Dice, (std::array<int32_t, 3>{1, 2, 6}));
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->Win, 200);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->State, 2);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->Dice, (std::array<int32_t, 3>{1, 2, 6}));
   int64_t money = 0;
   role.AttributeValue(60, money);
   EXPECT_EQ(money, 1300);
@@ -727,17 +727,17 @@ TEST_F(Leisure, TheDiceTableRollAndTheLockList) {
   EXPECT_THROW(stage.Dispatch(0x9A, Bytes({4}) + names + PackLong(7) + Bytes({2}) + PackWord(15) + PackWord(0) +
                                         PackLong(8) + Bytes({3}) + PackWord(1) + PackWord(0)),
                std::out_of_range);
-  ASSERT_NE(MiniGamesState::Get().WexLockForm, nullptr);
-  EXPECT_EQ(MiniGamesState::Get().WexLockForm->Lines, Texts{"7 Bo 15"});
-  EXPECT_EQ(MiniGamesState::Get().WexLockForm->LineCount, 1);
+  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).WexLockForm, nullptr);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexLockForm->Lines, Texts{"7 Bo 15"});
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexLockForm->LineCount, 1);
 }
 
 // A wish hung on the map's tree (184/163) rises in firework letters under its
 // crown and lights the tree; the own sand castle finished (184/95) sounds.
 TEST_F(Leisure, AWishRisesInFireworkLettersAndTheOwnFinishedSandCastleSounds) {
   globals.Keep(MapViewHooks);
-  globals.Free(SkillsState::Get().ItemNpcManager);
-  SkillsState::Get().ItemNpcManager = nullptr;
+  globals.Free(SkillsState::Of(SkillsModule::Get()).ItemNpcManager);
+  SkillsState::Of(SkillsModule::Get()).ItemNpcManager = nullptr;
   MapViewHooks.MapNumber = [] { return static_cast<uint16_t>(77); };
   // A sound manager whose effects are recorded, for this test only.
   struct SoundsOff {
@@ -748,7 +748,7 @@ TEST_F(Leisure, AWishRisesInFireworkLettersAndTheOwnFinishedSandCastleSounds) {
   if (!SoundManager->EffectsOn()) SoundManager->ToggleEffects();
   players.Ensure(23)->SetName("West");
   Leisure184(162, PackWord(77) + PackWord(400) + PackWord(500) + PackWord(0));
-  TDrel_ItemNpcManager& objects = *SkillsState::Get().ItemNpcManager;
+  TDrel_ItemNpcManager& objects = *SkillsState::Of(SkillsModule::Get()).ItemNpcManager;
   TDrel_ItemNpc* tree = objects.Items(objects.FindItemNpc(77, TDrel_ItemNpc::kWishingTree));
   ASSERT_NE(tree, nullptr);
   tree->Delta = 0;

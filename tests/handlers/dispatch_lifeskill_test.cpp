@@ -45,16 +45,16 @@ class LifeSkills : public DispatchTest {
     globals.Set(qm_MenuHandler, &menu);
     globals.Set(qm_Role1, &role);
     globals.Set(ManManager, &men);
-    globals.Set(SkillsState::Get().HighLevelSkill, &skill);
+    globals.Set(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skill);
     globals.Set(qm_Cursor, &cursor);
-    globals.Keep(SkillsState::Get().GoldStoveForm);
-    globals.Free(SkillsState::Get().HighLevelSkillRepair);
-    globals.Free(ServicesState::Get().PyaNormalForm);
-    globals.Free(SkillsState::Get().PelkRadar);
-    globals.Free(SkillsState::Get().PermitWorkerForm);
-    globals.Free(SkillsState::Get().ItemNpcManager);
-    globals.Keep(TradeState::Get().B_PendingPrices);
-    globals.Keep(TradeState::Get().K_PendingPrices);
+    globals.Keep(SkillsState::Of(SkillsModule::Get()).GoldStoveForm);
+    globals.Free(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair);
+    globals.Free(ServicesState::Of(ServicesModule::Get()).PyaNormalForm);
+    globals.Free(SkillsState::Of(SkillsModule::Get()).PelkRadar);
+    globals.Free(SkillsState::Of(SkillsModule::Get()).PermitWorkerForm);
+    globals.Free(SkillsState::Of(SkillsModule::Get()).ItemNpcManager);
+    globals.Keep(TradeState::Of(TradeModule::Get()).B_PendingPrices);
+    globals.Keep(TradeState::Of(TradeModule::Get()).K_PendingPrices);
     globals.Keep(qm_NowTime);
     globals.Keep(RoleHooks);
     RoleHooks.Note = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
@@ -260,12 +260,12 @@ TEST_F(LifeSkills, BattleStartStopsTrainingAndDismissesTheStudyServant) {
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x9E, 0x37, 0x02})});
   EXPECT_EQ(role.StudyServantFlag, 0);
   // An open sacred-beast window closes and releases the modal state.
-  globals.Keep(BuildingState::Get().NewHolyForm);
-  BuildingState::Get().NewHolyForm = new Tzor_NewHoly(HolyBeastRec{2, 5, 12, 44001}, 2);
-  menu.AddForm(BuildingState::Get().NewHolyForm);
-  menu.SetModal(true, BuildingState::Get().NewHolyForm);
+  globals.Keep(BuildingState::Of(BuildingModule::Get()).NewHolyForm);
+  BuildingState::Of(BuildingModule::Get()).NewHolyForm = new Tzor_NewHoly(HolyBeastRec{2, 5, 12, 44001}, 2);
+  menu.AddForm(BuildingState::Of(BuildingModule::Get()).NewHolyForm);
+  menu.SetModal(true, BuildingState::Of(BuildingModule::Get()).NewHolyForm);
   EndWorkForBattle(stage.Handlers);
-  EXPECT_EQ(BuildingState::Get().NewHolyForm, nullptr);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).NewHolyForm, nullptr);
   EXPECT_FALSE(menu.Modal);
 }
 
@@ -343,18 +343,18 @@ TEST_F(LifeSkills, TheAlternateServerEndsTheTimedPills) {
 // 188/94: the open refiner's animation runs again from now and the animated
 // cursor shows; without the refiner only the cursor changes.
 TEST_F(LifeSkills, TheStoneMakerWorksFromTheServersWord) {
-  globals.Keep(ItemsState::Get().StoneMaker);
+  globals.Keep(ItemsState::Of(ItemsModule::Get()).StoneMaker);
   qm_NowTime = 7000;
   Msg188(94, "");
   EXPECT_EQ(cursor.CurrentCursor, 15);
   OpenStoneMaker();
-  ASSERT_NE(ItemsState::Get().StoneMaker, nullptr);
-  EXPECT_EQ(ItemsState::Get().StoneMaker->AnimStart, 0u);
+  ASSERT_NE(ItemsState::Of(ItemsModule::Get()).StoneMaker, nullptr);
+  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).StoneMaker->AnimStart, 0u);
   qm_NowTime = 9000;
   Msg188(94, "");
-  EXPECT_EQ(ItemsState::Get().StoneMaker->AnimStart, 9000u);
-  EXPECT_EQ(ItemsState::Get().StoneMaker->FrameTime, 9000u);
-  FreeManagedForm(ItemsState::Get().StoneMaker);
+  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).StoneMaker->AnimStart, 9000u);
+  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).StoneMaker->FrameTime, 9000u);
+  FreeManagedForm(ItemsState::Of(ItemsModule::Get()).StoneMaker);
 }
 
 // ---- advanced skills and crafting --------------------------------------------------
@@ -379,7 +379,7 @@ TEST_F(LifeSkills, PracticeStopsBelowFortyEssence) {
 
 TEST_F(LifeSkills, ServantCraftingNeedsTheGradesMoney) {
   TPelk_GoldStoveForm stove;
-  SkillsState::Get().GoldStoveForm = &stove;
+  SkillsState::Of(SkillsModule::Get()).GoldStoveForm = &stove;
   role.FArmStrength = 20;  // a maximum load above the load of 0
   role.ServantKind = 2;
   skill.ServantCrafting = 1;
@@ -420,7 +420,7 @@ TEST_F(LifeSkills, ServantCraftingNeedsTheGradesMoney) {
   EXPECT_EQ(cursor.CustomActive, 0);
   EXPECT_EQ(notes.Notices.back().text, "合成失败");
   EXPECT_EQ(stove.ProductArrived, 1);
-  SkillsState::Get().GoldStoveForm = nullptr;
+  SkillsState::Of(SkillsModule::Get()).GoldStoveForm = nullptr;
 }
 
 TEST_F(LifeSkills, RecordsRestoreAndLevels) {
@@ -478,7 +478,7 @@ TEST_F(LifeSkills, RepairStatesEndTheRepairByTheirRule) {
     SCOPED_TRACE(std::to_string(c.requester) + "/" + std::to_string(c.state));
     notes.Notices.clear();
     Msg189(11, PackLong(static_cast<uint32_t>(c.id)) + PackLong(0));
-    ASSERT_NE(SkillsState::Get().HighLevelSkillRepair, nullptr);
+    ASSERT_NE(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair, nullptr);
     skill.InviteSent = c.requester;
     skill.InvitedSelf = 1;
     notes.Notices.clear();
@@ -486,7 +486,7 @@ TEST_F(LifeSkills, RepairStatesEndTheRepairByTheirRule) {
     EXPECT_EQ(Notes(), *c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});
     EXPECT_EQ(skill.InviteSent, c.flagsKept ? c.requester : 0);
     EXPECT_EQ(skill.InvitedSelf, c.flagsKept ? 1 : 0);
-    EXPECT_EQ(SkillsState::Get().HighLevelSkillRepair != nullptr, c.windowStays);
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair != nullptr, c.windowStays);
     EXPECT_EQ(menu.Modal, c.windowStays);
     CloseHighLevelSkillRepair();
   }
@@ -495,7 +495,7 @@ TEST_F(LifeSkills, RepairStatesEndTheRepairByTheirRule) {
 TEST_F(LifeSkills, RepairWindowFollowsTheDeal) {
   Msg189(11, PackLong(7) + PackLong(0));
   EXPECT_EQ(notes.Notices.back().text, "seven要修复你的物品");
-  TPelk_HighLevelSkillRepair* window = SkillsState::Get().HighLevelSkillRepair;
+  TPelk_HighLevelSkillRepair* window = SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair;
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(menu.Active, window->FeeBox);  // the repairing side types the fee
   Msg189(12, Item(500, 30, 2) + Bytes({1}));
@@ -514,14 +514,14 @@ TEST_F(LifeSkills, RepairWindowFollowsTheDeal) {
   skill.InviteSent = 1;
   Msg189(15, Bytes({2}) + Item(501, 2, 0) + Bytes({0}));
   EXPECT_EQ(notes.Notices.back().text, "对方已取消要修复");
-  EXPECT_EQ(SkillsState::Get().HighLevelSkillRepair, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair, nullptr);
   EXPECT_EQ(skill.InviteSent, 0);
   // The own request opens the window without a line, the window active.
   const size_t lines = notes.Notices.size();
   skill.InviteSent = 1;
   Msg189(11, PackLong(1) + PackLong(0));
   EXPECT_EQ(notes.Notices.size(), lines);
-  EXPECT_EQ(menu.Active, SkillsState::Get().HighLevelSkillRepair);
+  EXPECT_EQ(menu.Active, SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair);
   EXPECT_THROW(Msg189(16, PackLong(-1)), std::out_of_range);
 }
 
@@ -560,14 +560,14 @@ TEST_F(LifeSkills, StallPricesAndSales) {
   Msg189(44, PackWord(500) + PackWord(0) + Bytes({2}));
   EXPECT_EQ(notes.Notices.back().text, "变更价格失败");
   EXPECT_EQ(role.Stall[0].Price3, 0u);
-  EXPECT_TRUE(TradeState::Get().K_PendingPrices.empty());
+  EXPECT_TRUE(TradeState::Of(TradeModule::Get()).K_PendingPrices.empty());
   AddPendingPrice(StallKind::TradeLevel, 500, 0, 501, 3, 40);
   Msg189(24, PackWord(500) + PackWord(0) + Bytes({1}));
   EXPECT_EQ(notes.Notices.back().text, "变更价格成功");
   EXPECT_EQ(role.Stall[0].Price1, 501);
   EXPECT_EQ(role.Stall[0].Price2, 3);
   EXPECT_EQ(role.Stall[0].Price3, 40u);
-  EXPECT_TRUE(TradeState::Get().B_PendingPrices.empty());
+  EXPECT_TRUE(TradeState::Of(TradeModule::Get()).B_PendingPrices.empty());
   // Sold for items: the payment goes into the stall; sold for money only:
   // nothing is added.
   const struct {
@@ -619,16 +619,16 @@ TEST_F(LifeSkills, StallSentencesCharactersAndPanel) {
   EXPECT_EQ(man.StallSentences[1], "c");
   // The character's stall stands on the map as a stall object, and goes with
   // the removal.
-  ASSERT_NE(SkillsState::Get().ItemNpcManager, nullptr);
-  EXPECT_GE(SkillsState::Get().ItemNpcManager->FindItemNpc(21, TDrel_ItemNpc::kStall), 0);
-  EXPECT_LT(SkillsState::Get().ItemNpcManager->FindItemNpc(99, TDrel_ItemNpc::kStall), 0);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).ItemNpcManager, nullptr);
+  EXPECT_GE(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(21, TDrel_ItemNpc::kStall), 0);
+  EXPECT_LT(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(99, TDrel_ItemNpc::kStall), 0);
   Msg189(27, PackLong(21));
-  EXPECT_LT(SkillsState::Get().ItemNpcManager->FindItemNpc(21, TDrel_ItemNpc::kStall), 0);
+  EXPECT_LT(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(21, TDrel_ItemNpc::kStall), 0);
   Msg189(26, shown);
   man.Dir = 6;
   Msg189(26, shown);
   EXPECT_EQ(man.Dir, 6);  // its stall already marked: it keeps its facing
-  EXPECT_EQ(SkillsState::Get().ItemNpcManager->Count, 1);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Count, 1);
   EXPECT_THROW(Msg189(26, PackLong(21) + Bytes({11, 0, 0, 0, 0, 0})), std::out_of_range);
   // The placed stall's panel state.
   Tqm_ControlForm& panel = *qm_ControlForm;
@@ -670,19 +670,19 @@ TEST_F(LifeSkills, InnerPillGradeAndStrengthening) {
   EXPECT_EQ(stage.Records.InnerPill[7], 251);
   // A visible pill page shows the record; a closed window is not opened.
   Msg189(69, Bytes({4}) + PackLong(5000000));
-  EXPECT_EQ(ServicesState::Get().PyaNormalForm, nullptr);
-  ServicesState::Get().PyaNormalForm = new TPya_NormalForm(3);
-  ServicesState::Get().PyaNormalForm->Visible = true;
+  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm, nullptr);
+  ServicesState::Of(ServicesModule::Get()).PyaNormalForm = new TPya_NormalForm(3);
+  ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Visible = true;
   Msg189(69, Bytes({2}) + std::string(29, '\x07'));
-  EXPECT_TRUE(ServicesState::Get().PyaNormalForm->InfoReady3);
-  EXPECT_EQ(ServicesState::Get().PyaNormalForm->Elixir, stage.Records.InnerPill);
+  EXPECT_TRUE(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->InfoReady3);
+  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Elixir, stage.Records.InnerPill);
   EXPECT_EQ(stage.Records.InnerPill[28], 7);
   Msg189(69, Bytes({8, 1, 250}));
   EXPECT_EQ(notes.Notices.back().text, "强化成功");
   EXPECT_EQ(stage.Records.InnerPill[17], 0);
-  EXPECT_FALSE(ServicesState::Get().PyaNormalForm->InfoReady4)
+  EXPECT_FALSE(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->InfoReady4)
       << "the strengthening lines belong to the six-button window";
-  EXPECT_EQ(ServicesState::Get().PyaNormalForm->Elixir[17], 0);
+  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Elixir[17], 0);
   Msg189(69, Bytes({8, 2, 12}));
   EXPECT_EQ(notes.Notices.back().text, "强化失败");
   EXPECT_EQ(stage.Records.InnerPill[17], 12);
@@ -701,16 +701,16 @@ TEST_F(LifeSkills, InnerPillGradeAndStrengthening) {
 }
 
 TEST_F(LifeSkills, QuizQuestionReplacesTheNormalWindow) {
-  ServicesState::Get().PyaNormalForm = new TPya_NormalForm(3);
-  menu.AddForm(ServicesState::Get().PyaNormalForm);
+  ServicesState::Of(ServicesModule::Get()).PyaNormalForm = new TPya_NormalForm(3);
+  menu.AddForm(ServicesState::Of(ServicesModule::Get()).PyaNormalForm);
   for (const auto& [doubled, shown] : {std::pair{1, true}, std::pair{2, false}}) {
     Msg189(66, PackWord(4) + Bytes({doubled}) + "why?");
-    ASSERT_NE(ServicesState::Get().PyaNormalForm, nullptr);
-    EXPECT_EQ(ServicesState::Get().PyaNormalForm->Mode, 1);
-    EXPECT_EQ(ServicesState::Get().PyaNormalForm->MainBlock.Text, "Q:why?");
-    EXPECT_EQ(ServicesState::Get().PyaNormalForm->HeaderBlock.Text, "第4题");
-    EXPECT_EQ(ServicesState::Get().PyaNormalForm->DoubledShown, shown);
-    EXPECT_TRUE(ServicesState::Get().PyaNormalForm->Visible);
+    ASSERT_NE(ServicesState::Of(ServicesModule::Get()).PyaNormalForm, nullptr);
+    EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Mode, 1);
+    EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->MainBlock.Text, "Q:why?");
+    EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->HeaderBlock.Text, "第4题");
+    EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->DoubledShown, shown);
+    EXPECT_TRUE(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Visible);
   }
 }
 
@@ -719,7 +719,7 @@ TEST_F(LifeSkills, QuizQuestionReplacesTheNormalWindow) {
 TEST_F(LifeSkills, ProspectingAimsTheRadar) {
   qm_NowTime = 7000;
   Msg189(1, Bytes({1, 3, 5}) + PackWord(12));
-  TPelk_Radar* radar = SkillsState::Get().PelkRadar;
+  TPelk_Radar* radar = SkillsState::Of(SkillsModule::Get()).PelkRadar;
   ASSERT_NE(radar, nullptr);
   EXPECT_EQ(radar->Strength, 3);
   EXPECT_EQ(radar->SpotNo, 12);
@@ -732,7 +732,7 @@ TEST_F(LifeSkills, ProspectingAimsTheRadar) {
   EXPECT_FALSE(radar->CanApply());
   qm_NowTime = 9000;
   Msg189(1, Bytes({1, 0, 9}) + PackWord(13));
-  EXPECT_EQ(SkillsState::Get().PelkRadar, radar);  // the open radar is reused
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PelkRadar, radar);  // the open radar is reused
   EXPECT_EQ(radar->ClaimTime, 9000u);
   // Direction 9 is held at 8; level 0 shows both buttons at once.
   EXPECT_EQ(radar->ArrowRect.Left, 41 * 8);
@@ -751,19 +751,19 @@ TEST_F(LifeSkills, TheOwnSpotClosesTheRadarAndTheNextSearchFlashesAgain) {
   };
   qm_NowTime = 7000;
   Msg189(1, Bytes({1, 3, 5}) + PackWord(12));
-  ASSERT_NE(SkillsState::Get().PelkRadar, nullptr);
-  for (qm_NowTime = 7000; SkillsState::Get().PelkRadar->BlinkCount < TPelk_Radar::kBlinks; qm_NowTime += 500)
-    SkillsState::Get().PelkRadar->Step(qm_NowTime);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).PelkRadar, nullptr);
+  for (qm_NowTime = 7000; SkillsState::Of(SkillsModule::Get()).PelkRadar->BlinkCount < TPelk_Radar::kBlinks; qm_NowTime += 500)
+    SkillsState::Of(SkillsModule::Get()).PelkRadar->Step(qm_NowTime);
   Msg189(2, "");
   // Another player's spot or another spot of the own leave the radar open.
   Msg189(2, spot(7, 12) + spot(1, 13));
-  ASSERT_NE(SkillsState::Get().PelkRadar, nullptr);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).PelkRadar, nullptr);
   Msg189(2, spot(1, 12));
-  EXPECT_EQ(SkillsState::Get().PelkRadar, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PelkRadar, nullptr);
   Msg189(1, Bytes({1, 4, 2}) + PackWord(14));
-  ASSERT_NE(SkillsState::Get().PelkRadar, nullptr);
-  EXPECT_TRUE(SkillsState::Get().PelkRadar->Visible);
-  EXPECT_TRUE(SkillsState::Get().PelkRadar->Step(qm_NowTime + 500).ArrowDrawn);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).PelkRadar, nullptr);
+  EXPECT_TRUE(SkillsState::Of(SkillsModule::Get()).PelkRadar->Visible);
+  EXPECT_TRUE(SkillsState::Of(SkillsModule::Get()).PelkRadar->Step(qm_NowTime + 500).ArrowDrawn);
 }
 
 TEST_F(LifeSkills, SpotsPermitsAndWorkers) {
@@ -771,9 +771,9 @@ TEST_F(LifeSkills, SpotsPermitsAndWorkers) {
     return PackWord(59001) + PackLong(1) + PackWord(number) + PackWord(10) + PackWord(20) + Bytes({action});
   };
   Msg189(2, "");
-  ASSERT_NE(SkillsState::Get().ItemNpcManager, nullptr);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).ItemNpcManager, nullptr);
   Msg189(2, spot(12, 1) + spot(13, 1));
-  EXPECT_EQ(SkillsState::Get().ItemNpcManager->FindItemNpc(13, TDrel_ItemNpcManager::kResourceSpot), 1);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(13, TDrel_ItemNpcManager::kResourceSpot), 1);
   // Permits: the own id keeps the spot, another known player is named, an
   // unknown one is not.
   Msg189(3, PackLong(1) + Bytes({1}) + PackWord(12));
@@ -788,17 +788,17 @@ TEST_F(LifeSkills, SpotsPermitsAndWorkers) {
   // listed, and the window is not raised.
   EXPECT_THROW(Msg189(9, PackWord(12) + PackLong(7) + PackLong(8) + PackLong(1) + PackLong(9) + PackLong(10)),
                std::out_of_range);
-  EXPECT_EQ(SkillsState::Get().ItemNpcManager->Items(0)->Workers, (std::array<int32_t, 5>{0, 7, 8, 1, 9}));
-  EXPECT_EQ(SkillsState::Get().PermitWorkerForm->Names, (std::vector<std::string>{"seven", "me"}));
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Items(0)->Workers, (std::array<int32_t, 5>{0, 7, 8, 1, 9}));
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PermitWorkerForm->Names, (std::vector<std::string>{"seven", "me"}));
   EXPECT_FALSE(menu.Modal);
   Msg189(9, PackWord(13));
-  EXPECT_TRUE(SkillsState::Get().PermitWorkerForm->Names.empty());
+  EXPECT_TRUE(SkillsState::Of(SkillsModule::Get()).PermitWorkerForm->Names.empty());
   EXPECT_TRUE(menu.Modal);
   // Withdrawing the own permitted spot tells the player.
   notes.Notices.clear();
   Msg189(2, spot(13, 2) + spot(12, 2));
   EXPECT_EQ(Notes(), std::vector<std::string>{"你的工作区已被回收了"});
-  EXPECT_EQ(SkillsState::Get().ItemNpcManager->Count, 0);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Count, 0);
 }
 
 // The permit list of an own zone: its button arms a pick of the character to
@@ -809,7 +809,7 @@ TEST_F(LifeSkills, ThePermitListPicksTheCharacterToPermit) {
   const std::string spot = PackWord(59001) + PackLong(1) + PackWord(12) + PackWord(10) + PackWord(20) + Bytes({1});
   Msg189(2, "");
   Msg189(2, spot);
-  ASSERT_EQ(SkillsState::Get().ItemNpcManager->FindItemNpc(12, TDrel_ItemNpcManager::kResourceSpot), 0);
+  ASSERT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(12, TDrel_ItemNpcManager::kResourceSpot), 0);
   Tqm_Man* other = men.Items(men.IndexOfId(21));
   ASSERT_NE(other, nullptr);
   Tqm_GroupManager groups;
@@ -834,7 +834,7 @@ TEST_F(LifeSkills, ThePermitListPicksTheCharacterToPermit) {
     SCOPED_TRACE(c.name);
     skill.ClickedTargetId = 12;  // the zone whose list was asked for
     Msg189(9, PackWord(12) + c.workers);
-    TPelk_PermitWorkerForm* window = SkillsState::Get().PermitWorkerForm;
+    TPelk_PermitWorkerForm* window = SkillsState::Of(SkillsModule::Get()).PermitWorkerForm;
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(menu.Modal);
     groups.Clear();
@@ -847,7 +847,7 @@ TEST_F(LifeSkills, ThePermitListPicksTheCharacterToPermit) {
     notes.Notices.clear();
     SentHex();
     window->PermitButton->OnMouseDown();
-    EXPECT_EQ(SkillsState::Get().PermitWorkerForm, nullptr);
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PermitWorkerForm, nullptr);
     EXPECT_FALSE(menu.Modal);
     ASSERT_EQ(static_cast<bool>(cursor.PickHandler), !c.inGroup);
     if (cursor.PickHandler) {
@@ -862,8 +862,8 @@ TEST_F(LifeSkills, ThePermitListPicksTheCharacterToPermit) {
   // The close button closes the list and arms nothing.
   Msg189(9, PackWord(12));
   cursor.PickHandler = nullptr;
-  SkillsState::Get().PermitWorkerForm->CloseButton->OnMouseDown();
-  EXPECT_EQ(SkillsState::Get().PermitWorkerForm, nullptr);
+  SkillsState::Of(SkillsModule::Get()).PermitWorkerForm->CloseButton->OnMouseDown();
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PermitWorkerForm, nullptr);
   EXPECT_FALSE(menu.Modal);
   EXPECT_FALSE(static_cast<bool>(cursor.PickHandler));
 }

@@ -102,18 +102,18 @@ TEST_F(LoginHandlers, Failure50KeepsWaiting) {
 }
 
 TEST_F(LoginHandlers, TheRegistrationWindowOpensOnResult7AndClosesOnAcceptance) {
-  ASSERT_EQ(NpcTalkState::Get().MonthCardForm3, nullptr);
+  ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3, nullptr);
   stage.Dispatch(1, Bytes({0, 7}));
-  ASSERT_NE(NpcTalkState::Get().MonthCardForm3, nullptr);
-  EXPECT_TRUE(NpcTalkState::Get().MonthCardForm3->Visible);
-  NpcTalkState::Get().MonthCardForm3->NameEditor->Text = "张三";
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3, nullptr);
+  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->Visible);
+  NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NameEditor->Text = "张三";
   stage.Dispatch(1, Bytes({0, 50}));
-  EXPECT_FALSE(NpcTalkState::Get().MonthCardForm3->Visible);
-  EXPECT_TRUE(NpcTalkState::Get().MonthCardForm3->NameEditor->Text.empty());
+  EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->Visible);
+  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NameEditor->Text.empty());
   // A refusal that lets the player try again offers the window anew.
   stage.Dispatch(1, Bytes({0, 56}));
-  EXPECT_TRUE(NpcTalkState::Get().MonthCardForm3->Visible);
-  FreeManagedForm(NpcTalkState::Get().MonthCardForm3);
+  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->Visible);
+  FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3);
 }
 
 // A login that succeeds is done with the registration window: it goes.
@@ -121,10 +121,10 @@ TEST_F(LoginHandlers, ASuccessfulLoginFreesTheRegistrationWindow) {
   Tqm_MenuHandler menus;
   test_support::ScopedGlobal menusGuard(qm_MenuHandler, &menus);
   stage.Dispatch(1, Bytes({0, 7}));
-  ASSERT_NE(NpcTalkState::Get().MonthCardForm3, nullptr);
-  EXPECT_EQ(menus.ModalRoot, NpcTalkState::Get().MonthCardForm3);
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3, nullptr);
+  EXPECT_EQ(menus.ModalRoot, NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3);
   stage.Dispatch(1, Success("ab00000012", Record("hello", 4711)));
-  EXPECT_EQ(NpcTalkState::Get().MonthCardForm3, nullptr);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3, nullptr);
   EXPECT_EQ(menus.ZOrder.Count(), 0);
   EXPECT_EQ(menus.ModalRoot, nullptr);
 }
@@ -342,13 +342,13 @@ TEST_F(LoginHandlers, TheOwnRemovalLeavesThePokeGridFirst) {
   stage.LoginId = 500;
   qm_MsgSender = &sender;
   stage.Dispatch(0x32, Bytes({101}) + PackWord(1) + PackLong(2));
-  ASSERT_NE(LotteryState::Get().HappyPoke, nullptr);
+  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).HappyPoke, nullptr);
   sent.clear();
   stage.Dispatch(5, PackLong(500) + Bytes({10}));
   qm_MsgSender = nullptr;
-  EXPECT_EQ(LotteryState::Get().HappyPoke, nullptr);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).HappyPoke, nullptr);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"31 47"});
-  FreeManagedForm(LotteryState::Get().HappyPoke);
+  FreeManagedForm(LotteryState::Of(LotteryModule::Get()).HappyPoke);
 }
 
 TEST_F(LoginHandlers, EnterGameMovesOnAndWipesThePasswords) {

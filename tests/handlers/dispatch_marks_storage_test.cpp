@@ -44,11 +44,11 @@ class MarksAndStorage : public DispatchTest {
     DispatchTest::SetUp();
     globals.Set(qm_Role1, &role);
     globals.Set(ManManager, &men);
-    globals.Keep(MapState::Get().ServerWeather);
-    globals.Free(MapState::Get().WeatherMgr);
-    globals.Free(SeaState::Get().AmmuManager);
-    globals.Free(NpcTalkState::Get().DrelForm);
-    globals.Free(BankState::Get().PelkApplyStrongBox);
+    globals.Keep(MapState::Of(MapModule::Get()).ServerWeather);
+    globals.Free(MapState::Of(MapModule::Get()).WeatherMgr);
+    globals.Free(SeaState::Of(SeaModule::Get()).AmmuManager);
+    globals.Free(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+    globals.Free(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
     qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_CommandForm = new Tqm_CommandForm();
   }
@@ -91,13 +91,13 @@ TEST_F(MarksAndStorage, WeatherCodesSetTheKindAndLevelWhereTheMapShowsThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code * 100 + c.levelCode);
-    MapState::Get().ServerWeather = {4, 2};
+    MapState::Of(MapModule::Get()).ServerWeather = {4, 2};
     qm_SceneCtrl->MapId = c.map;
     TB_WeatherManager& shown = EnsureWeatherMgr();
     shown.SetWeather(99, 99);
     Estate(64, Bytes({c.code, c.levelCode}));
-    EXPECT_EQ(MapState::Get().ServerWeather.Kind, c.kind);
-    EXPECT_EQ(MapState::Get().ServerWeather.Level, c.level);
+    EXPECT_EQ(MapState::Of(MapModule::Get()).ServerWeather.Kind, c.kind);
+    EXPECT_EQ(MapState::Of(MapModule::Get()).ServerWeather.Level, c.level);
     EXPECT_EQ(shown.Kind, c.shownKind < 0 ? 99 : c.shownKind);
     if (c.shownKind > 0) {
       ASSERT_FALSE(shown.Elements.empty());
@@ -110,13 +110,13 @@ TEST_F(MarksAndStorage, LightningStrikesOnlyWhereTheWeatherShows) {
   globals.Keep(qm_NowTime);
   qm_NowTime = 100000;
   qm_SceneCtrl->MapId = 1000;
-  MapState::Get().ServerWeather = {2, 1};  // rain, not shown in the town
+  MapState::Of(MapModule::Get()).ServerWeather = {2, 1};  // rain, not shown in the town
   Estate(64, Bytes({6, 0}));
   EXPECT_EQ(qm_SceneCtrl->Thunder, 0);
-  MapState::Get().ServerWeather = {3, 1};
+  MapState::Of(MapModule::Get()).ServerWeather = {3, 1};
   Estate(64, Bytes({6, 0}));
   EXPECT_EQ(qm_SceneCtrl->Thunder, 1);
-  EXPECT_EQ(MapState::Get().ServerWeather.Kind, 3);  // lightning leaves the weather
+  EXPECT_EQ(MapState::Of(MapModule::Get()).ServerWeather.Kind, 3);  // lightning leaves the weather
   // The scene's light flashes once more than 300 ms passed since the strike.
   qm_NowTime += 301;
   qm_SceneCtrl->UpdateLight();
@@ -128,9 +128,9 @@ TEST_F(MarksAndStorage, LightningStrikesOnlyWhereTheWeatherShows) {
   qm_SceneCtrl->UpdateLight();
   EXPECT_NE(qm_SceneCtrl->Light, 78);
   // A message without its level code is dropped before anything changes.
-  MapState::Get().ServerWeather = {3, 1};
+  MapState::Of(MapModule::Get()).ServerWeather = {3, 1};
   EXPECT_THROW(Estate(64, Bytes({0})), std::out_of_range);
-  EXPECT_EQ(MapState::Get().ServerWeather.Kind, 3);
+  EXPECT_EQ(MapState::Of(MapModule::Get()).ServerWeather.Kind, 3);
 }
 
 TEST_F(MarksAndStorage, SacredBeastPicturesFollowSlotKindAndLevel) {
@@ -173,15 +173,15 @@ TEST_F(MarksAndStorage, FeedingTotalsReachTheSlotOfTheBeastMap) {
     }
   }
   // An open beast window takes the total on its map.
-  globals.Keep(BuildingState::Get().NewHolyForm);
-  BuildingState::Get().NewHolyForm = new Tzor_NewHoly(HolyBeastRec{2, 3, 100, 44001}, 2);
+  globals.Keep(BuildingState::Of(BuildingModule::Get()).NewHolyForm);
+  BuildingState::Of(BuildingModule::Get()).NewHolyForm = new Tzor_NewHoly(HolyBeastRec{2, 3, 100, 44001}, 2);
   own->MapNo = 9607;
   Event(53, PackLong(4) + PackLong(950));
-  EXPECT_EQ(BuildingState::Get().NewHolyForm->Beast.Experience, 950);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).NewHolyForm->Beast.Experience, 950);
   own->MapNo = 9614;
   Event(53, PackLong(4) + PackLong(960));
-  EXPECT_EQ(BuildingState::Get().NewHolyForm->Beast.Experience, 950);
-  FreeManagedForm(BuildingState::Get().NewHolyForm);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).NewHolyForm->Beast.Experience, 950);
+  FreeManagedForm(BuildingState::Of(BuildingModule::Get()).NewHolyForm);
   Event(54, PackLong(7) + PackLong(901));
   ASSERT_EQ(notes.Notices.size(), 2u);
   EXPECT_EQ(notes.Notices[0].text, "此次贡献喂养值:7");
@@ -192,7 +192,7 @@ TEST_F(MarksAndStorage, FeedingTotalsReachTheSlotOfTheBeastMap) {
 
 TEST_F(MarksAndStorage, AnEquipmentListCutShortKeepsItsRecordsWithoutAZoneMark) {
   TDrel_BoatManager boats;
-  test_support::ScopedGlobal boatsGuard(SeaState::Get().qm_BoatManager, &boats);
+  test_support::ScopedGlobal boatsGuard(SeaState::Of(SeaModule::Get()).qm_BoatManager, &boats);
   // The manager comes with a mark; a list cut short makes no new one.
   const TPelk_SeaZoneMark* firstMark = boats.ZoneMark.get();
   // Count 3, two records.
@@ -224,8 +224,8 @@ TEST_F(MarksAndStorage, AnEquipmentListCutShortKeepsItsRecordsWithoutAZoneMark) 
 // elsewhere, or ending with another ship, it does not.
 TEST_F(MarksAndStorage, TheShipsAtSeaEndingWithTheOwnShipReadTheHeadquartersEquipmentAgain) {
   TDrel_BoatManager boats;
-  test_support::ScopedGlobal boatsGuard(SeaState::Get().qm_BoatManager, &boats);
-  globals.Free(SeaState::Get().qm_CtrlBoat);
+  test_support::ScopedGlobal boatsGuard(SeaState::Of(SeaModule::Get()).qm_BoatManager, &boats);
+  globals.Free(SeaState::Of(SeaModule::Get()).qm_CtrlBoat);
   men.CreateOwnMan(40, 500, 500);
   boats.OwnShipId = 40;
   qm_CommandForm->SeaZoneEquipment = PackWord(1) + Equipment(20, 5344, 300, 10000);
@@ -253,7 +253,7 @@ TEST_F(MarksAndStorage, TheShipsAtSeaEndingWithTheOwnShipReadTheHeadquartersEqui
 
 TEST_F(MarksAndStorage, StrengthChoosesThePictureOfAnInstallation) {
   TDrel_BoatManager boats;
-  test_support::ScopedGlobal boatsGuard(SeaState::Get().qm_BoatManager, &boats);
+  test_support::ScopedGlobal boatsGuard(SeaState::Of(SeaModule::Get()).qm_BoatManager, &boats);
   ReadSeaZoneEquipment(stage.Handlers, PackWord(3) + Equipment(20, 5344, 1, 10000) + Equipment(30, 2, 2, 5000) +
                              Equipment(40, 3, 3, 2000));
   const struct {
@@ -282,24 +282,24 @@ TEST_F(MarksAndStorage, StorageBoxListsItemsInIdOrderKeepingEqualIdsInArrivalOrd
   std::vector<std::pair<int, int>> order;
   for (const auto& row : stage.Records.StorageBoxRows) order.emplace_back(row.ItemId, row.Word);
   EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{3, 0}, {5, 0}, {7, 1}, {7, 3}}));
-  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-  EXPECT_TRUE(NpcTalkState::Get().DrelForm->Shown);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Header, "特大型置物箱");
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Header2, "目前已存放4种物品");
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->LineObjects, (std::vector<intptr_t>{3, 5, 7, 7}));
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[3], std::string(24, ' ') + "x 6");
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Header, "特大型置物箱");
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Header2, "目前已存放4种物品");
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->LineObjects, (std::vector<intptr_t>{3, 5, 7, 7}));
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[3], std::string(24, ' ') + "x 6");
   // A left click on row 2 takes one piece of its entry from box 2; the
   // withdrawal's answer then counts down that row.
   test_support::ScopedGlobal senderGuard(qm_MsgSender, &sender);
   sent.clear();
-  ASSERT_TRUE(NpcTalkState::Get().DrelForm->OnSelect);
-  NpcTalkState::Get().DrelForm->OnSelect(2);
+  ASSERT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect);
+  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(2);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], Bytes({0x31, 0x78, 2, 5, 0, 0, 0, 0, 1}));
   EXPECT_EQ(stage.Records.ChosenBoxRow, 2);
   Event(178, Bytes({2}) + Stored(5, 0, 0, 1));
   EXPECT_EQ(stage.Records.StorageBoxRows[1].Count, 0);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[1], std::string(24, ' ') + "x 0");
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[1], std::string(24, ' ') + "x 0");
   // A record cut short ends the list with the rows before it.
   EXPECT_THROW(Event(177, Bytes({0}) + Stored(9, 0, 0, 1) + Stored(8, 0, 0, 1).substr(0, 5)), std::out_of_range);
   ASSERT_EQ(stage.Records.StorageBoxRows.size(), 1u);
@@ -307,40 +307,40 @@ TEST_F(MarksAndStorage, StorageBoxListsItemsInIdOrderKeepingEqualIdsInArrivalOrd
 }
 
 TEST_F(MarksAndStorage, StrongBoxNeedsThreeMillion) {
-  globals.Free(BankState::Get().PelkApplyStrongBox);
+  globals.Free(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
   role.FMoney = 2999999;
   stage.Dispatch(0xB9, Bytes({34}));
   EXPECT_EQ(LastNote(), "你的金钱不足 申请保险箱需要300万");
-  EXPECT_EQ(BankState::Get().PelkApplyStrongBox, nullptr);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).PelkApplyStrongBox, nullptr);
   role.FMoney = 3000000;
   notes.Notices.clear();
   stage.Dispatch(0xB9, Bytes({34}));
   EXPECT_TRUE(notes.Notices.empty());
-  ASSERT_NE(BankState::Get().PelkApplyStrongBox, nullptr);
-  EXPECT_TRUE(BankState::Get().PelkApplyStrongBox->Visible);
-  EXPECT_EQ(BankState::Get().PelkApplyStrongBox->Mode, 0);
+  ASSERT_NE(BankState::Of(BankModule::Get()).PelkApplyStrongBox, nullptr);
+  EXPECT_TRUE(BankState::Of(BankModule::Get()).PelkApplyStrongBox->Visible);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).PelkApplyStrongBox->Mode, 0);
 }
 
 TEST_F(MarksAndStorage, AWithdrawalThatEmptiesAStrongBoxRowClearsItAndClosesTheList) {
   stage.Dispatch(0xB9, Bytes({36}) + Stored(1004, 6, 7, 2) + Stored(1005, 0, 0, 0));
   ASSERT_EQ(stage.Records.StrongBoxRows.size(), 2u);
-  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 1u);  // a row of count 0 has no line
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "请选择欲提领物品");
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 1u);  // a row of count 0 has no line
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "请选择欲提领物品");
   stage.Records.ChosenStorageRow = 1;
   stage.Dispatch(0xB9, Bytes({38}) + Stored(1004, 6, 7, 2));
   EXPECT_EQ(stage.Records.StrongBoxRows[0].ItemId, 0);
   EXPECT_EQ(stage.Records.StrongBoxRows[0].Count, 0);
   EXPECT_EQ(role.CountItemVariant(1004, 6, 7), 2);
-  EXPECT_FALSE(NpcTalkState::Get().DrelForm->Shown);
+  EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
   // An empty strongbox still shows its window, an empty logistics centre only
   // a line.
   stage.Dispatch(0xB9, Bytes({36}));
-  EXPECT_TRUE(NpcTalkState::Get().DrelForm->Shown);
-  EXPECT_TRUE(NpcTalkState::Get().DrelForm->Lines.empty());
-  NpcTalkState::Get().DrelForm->Close();
+  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
+  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.empty());
+  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Close();
   Estate(46, PackWord(0));
-  EXPECT_FALSE(NpcTalkState::Get().DrelForm->Shown);
+  EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
   EXPECT_EQ(LastNote(), "物流中心没有任何物品");
 }
 
@@ -350,7 +350,7 @@ TEST_F(MarksAndStorage, ALogisticsRowUnderTheMouseDescribesItsItemLeftOfTheList)
   Tqm_MenuHandler menu;
   globals.Set(qm_MenuHandler, &menu);
   Tqm_ItemInfoForm info;
-  globals.Set(ItemsState::Get().ItemInfoForm, &info);
+  globals.Set(ItemsState::Of(ItemsModule::Get()).ItemInfoForm, &info);
   gamedata::ItemRecords[1].SetItemId(11001);
   gamedata::ItemRecords[1].SetName("长剑");
   gamedata::ItemRecords[1].SetU8(173, 60);
@@ -372,7 +372,7 @@ TEST_F(MarksAndStorage, ALogisticsRowUnderTheMouseDescribesItsItemLeftOfTheList)
     info.ItemId = 0;
     info.SetVisible(false);
     l.open();
-    TDrel_Form& f = *NpcTalkState::Get().DrelForm;
+    TDrel_Form& f = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
     ASSERT_TRUE(f.OnHover);
     f.OnHover(0);
     EXPECT_EQ(info.ItemId, 11001);
@@ -385,7 +385,7 @@ TEST_F(MarksAndStorage, ALogisticsRowUnderTheMouseDescribesItsItemLeftOfTheList)
   // An item the table does not know has no description.
   info.ItemId = 0;
   Estate(46, PackWord(1) + record(999, 0, 1));
-  NpcTalkState::Get().DrelForm->OnHover(0);
+  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnHover(0);
   EXPECT_EQ(info.ItemId, 0);
   gamedata::ItemRecords.fill({});
   gamedata::ItemIdIndex.fill(0);
@@ -396,7 +396,7 @@ TEST_F(MarksAndStorage, ALogisticsRowUnderTheMouseDescribesItsItemLeftOfTheList)
 // confirmed) is what the server's success takes off that row and its line.
 TEST_F(MarksAndStorage, APutIntoTheBankVaultTakesTheChosenAmountOffItsRow) {
   TPelk_HighLevelSkill skill;
-  test_support::ScopedGlobal skillGuard(SkillsState::Get().HighLevelSkill, &skill);
+  test_support::ScopedGlobal skillGuard(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skill);
   Tqm_TextInputForm input;
   test_support::ScopedGlobal inputGuard(TextInputForm, &input);
   Tqm_OKCancelForm question;
@@ -411,7 +411,7 @@ TEST_F(MarksAndStorage, APutIntoTheBankVaultTakesTheChosenAmountOffItsRow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.put) + "/" + std::to_string(c.result));
     Estate(48, PackWord(2) + PackWord(34001) + PackWord(2) + PackWord(5) + PackWord(1001) + PackWord(0) + PackWord(4));
-    TDrel_Form* list = NpcTalkState::Get().DrelForm;
+    TDrel_Form* list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->Lines.size(), 2u);
     const std::string other = list->Lines[1];
@@ -543,16 +543,16 @@ TEST_F(MarksAndStorage, ACompletedMergeMovesTheOwnPlayerIntoTheNewSect) {
 }
 
 TEST_F(MarksAndStorage, TheJewelBoxKeepsItsFirstContentsUntilAnItemIsPlaced) {
-  globals.Free(BankState::Get().PelkJewelBox);
+  globals.Free(BankState::Of(BankModule::Get()).PelkJewelBox);
   Estate(79, PackWord(59201) + Bytes({2}));
   Estate(79, PackWord(59202) + Bytes({1}) + PackWord(59203) + Bytes({1}));
-  ASSERT_NE(BankState::Get().PelkJewelBox, nullptr);
-  EXPECT_EQ(BankState::Get().PelkJewelBox->EntryCount, 1);
-  EXPECT_EQ(BankState::Get().JewelBoxContents[0].ItemId, 59201);
-  EXPECT_EQ(BankState::Get().JewelBoxContents[0].Count, 2);
+  ASSERT_NE(BankState::Of(BankModule::Get()).PelkJewelBox, nullptr);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).PelkJewelBox->EntryCount, 1);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).JewelBoxContents[0].ItemId, 59201);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).JewelBoxContents[0].Count, 2);
   Estate(80, PackWord(1) + Bytes({3}));
   EXPECT_EQ(LastNote(), "已成功放置3聋");
-  EXPECT_EQ(BankState::Get().PelkJewelBox, nullptr);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).PelkJewelBox, nullptr);
 }
 
 TEST_F(MarksAndStorage, TheMapNpcFollowsTheOwnCharactersFlagOnItsMap) {

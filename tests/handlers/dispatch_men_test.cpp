@@ -260,7 +260,7 @@ TEST_F(DispatchMen, AnUnpairedBurstWeaponInHandAsksForItsArt) {
   Tqm_Role role;
   test_support::SavedGlobals guard;
   guard.Set(qm_Role1, &role);
-  guard.Keep(ItemsState::Get().AncientWeaponRecords);
+  guard.Keep(ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords);
   const struct {
     const char* name;
     uint32_t listOf;
@@ -275,15 +275,15 @@ TEST_F(DispatchMen, AnUnpairedBurstWeaponInHandAsksForItsArt) {
       {"another second word", 1, {.Word = 0x0103, .ItemId = 11180, .Kind1 = 11, .Value1 = 2}, false},
       {"another man's list", 2, {.Word = 0x0102, .ItemId = 11180, .Kind1 = 11, .Value1 = 2}, false},
   };
-  guard.Free(NpcTalkState::Get().DrelForm);
+  guard.Free(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (NpcTalkState::Get().DrelForm) NpcTalkState::Get().DrelForm->ListKind = 0;
-    ItemsState::Get().AncientWeaponRecords = {};
-    ItemsState::Get().AncientWeaponRecords[30] = c.record;
+    if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ListKind = 0;
+    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords = {};
+    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[30] = c.record;
     role.Equip[5] = RoleEquipRec{11180, 0x0102, 0, 0};
     stage.Dispatch(0x17, loopback::WornItems(c.listOf, {{1, 24064, 0, 0}}));
-    const TDrel_Form* list = NpcTalkState::Get().DrelForm;
+    const TDrel_Form* list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
     if (!c.asks) {
       EXPECT_TRUE(!list || list->ListKind != list_pages::ChoiceListKind(23));
       continue;

@@ -61,8 +61,8 @@ class Notices : public DispatchTest {
     own.Set(qm_GroupManager, &groups);
     own.Keep(ShowSpeakerIds, qm_OKCancelFormBig);
     own.Free(qm_OKCancelFormBig);
-    own.Free(RewardsState::Get().DayLoginForm);
-    own.Free(OrgState::Get().OrgMailForm);
+    own.Free(RewardsState::Of(RewardsModule::Get()).DayLoginForm);
+    own.Free(OrgState::Of(OrgModule::Get()).OrgMailForm);
     qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_CommandForm = new Tqm_CommandForm();
     qm_ControlForm = new Tqm_ControlForm();
@@ -104,7 +104,7 @@ class Notices : public DispatchTest {
 // 93/9/1: the prize list replaces the role's exchange list and opens the
 // prize exchange; a list shorter than its count changes nothing.
 TEST_F(Notices, PrizeListIsKeptAndShown) {
-  own.Keep(gamedata::ExchangeList, gamedata::RoleSyncInfo, NpcTalkState::Get().DrelForm);
+  own.Keep(gamedata::ExchangeList, gamedata::RoleSyncInfo, NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
   gamedata::TRole_SyncInfo lists;
   gamedata::RoleSyncInfo = &lists;
   gamedata::ExchangeList = {{1, 1}};
@@ -113,14 +113,14 @@ TEST_F(Notices, PrizeListIsKeptAndShown) {
   EXPECT_EQ(gamedata::ExchangeList[1].itemId, 501);
   EXPECT_EQ(gamedata::ExchangeList[0].price, 300);
   EXPECT_TRUE(lists.List1Received());
-  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-  EXPECT_TRUE(NpcTalkState::Get().DrelForm->Shown);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "娱乐币兑换");
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 2u);
-  FreeManagedForm(NpcTalkState::Get().DrelForm);
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "娱乐币兑换");
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 2u);
+  FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
   EXPECT_ANY_THROW(Notice(Bytes({9, 1}) + PackWord(3) + PackWord(500) + PackWord(300)));
   EXPECT_EQ(gamedata::ExchangeList.size(), 2u);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
 }
 
 TEST_F(Notices, SmallNoticesWriteTheirLine) {
@@ -488,7 +488,7 @@ TEST_F(Notices, ResultNoticesChangeTheirState) {
   EXPECT_EQ(role.ItemCounts[2], 1);
   // The conversation window closes even without a job state.
   Tqm_TalkForm talk;
-  test_support::ScopedGlobal talkGuard(NpcTalkState::Get().TalkForm, &talk);
+  test_support::ScopedGlobal talkGuard(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm, &talk);
   talk.SetVisible(true);
   stage.Dispatch(0x1A, Bytes({11}));
   EXPECT_FALSE(talk.Visible);
@@ -606,15 +606,15 @@ TEST_F(Notices, RingAndSummonsAnswers) {
   EXPECT_EQ(test_support::Hex(sent[0]), "9B 36 07 00 00 00 03");
   men.OwnMan->StatusFlags1 = 0;
   // An open story talk of an NPC keeps the player busy as well.
-  own.Keep(OrgState::Get().DrelNpcTalk);
+  own.Keep(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
   OpenNpcTalk(17, "", 0);
-  ASSERT_NE(OrgState::Get().DrelNpcTalk, nullptr);
+  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
   sent.clear();
   stage.Dispatch(0xA9, Bytes({92}) + PackLong(7));
   EXPECT_FALSE(question.Asking());
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(test_support::Hex(sent[0]), "9B 36 07 00 00 00 03");
-  FreeManagedForm(OrgState::Get().DrelNpcTalk);
+  FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
   // Outcomes of a known player; an unknown one shows nothing at all.
   const struct {
     int sub, outcome;
@@ -838,16 +838,16 @@ TEST_F(Notices, MentorVotesBountyLicenceAndOrganisationMail) {
   stage.Dispatch(0x98, Bytes({1}) + PackLong(300));
   EXPECT_EQ(LastNote(), "寄信给全组织人员，共需花费：300");
   EXPECT_EQ(qm_ControlForm->MailKind, 3);
-  const TMib_EditMailForm* mail = OrgState::Get().OrgMailForm;
+  const TMib_EditMailForm* mail = OrgState::Of(OrgModule::Get()).OrgMailForm;
   ASSERT_NE(mail, nullptr);
   EXPECT_TRUE(mail->Visible);
   EXPECT_EQ(mail->Recipient->Text, "全组织人员");
   EXPECT_FALSE(mail->Recipient->Enabled);
   EXPECT_EQ(menu.Active, mail->TitleEditor);
   // A second price reuses the window with an empty body.
-  OrgState::Get().OrgMailForm->Body->SetText("draft");
+  OrgState::Of(OrgModule::Get()).OrgMailForm->Body->SetText("draft");
   stage.Dispatch(0x98, Bytes({1}) + PackLong(300));
-  EXPECT_EQ(OrgState::Get().OrgMailForm, mail);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgMailForm, mail);
   EXPECT_EQ(mail->Body->Content(), "");
   stage.Dispatch(0x98, Bytes({2}) + PackLong(300));
   EXPECT_EQ(LastNote(), "组织里的钱不够，需花费：300");
@@ -890,7 +890,7 @@ TEST_F(Notices, SectAndChildNamesAreAskedAgainUntilGood) {
   EXPECT_EQ(test_support::Hex(sent[0]), "A1 01 49 72 6F 6E");
   // The child's name.
   sent.clear();
-  ChildrenState::Get().ChildNameId = 0x0102;
+  ChildrenState::Of(ChildrenModule::Get()).ChildNameId = 0x0102;
   OnChildNameEntered(stage.Handlers, true, "");
   EXPECT_EQ(LastNote(), "请输入适当的名字");
   EXPECT_FALSE(input.CancelButton->Visible);

@@ -34,8 +34,8 @@ class OrgMessages : public DispatchTest {
     globals.Set(qm_GameSet, &settings);
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(TextInputForm, &input);
-    globals.Free(PetsState::Get().RfOrgMemberForm);
-    globals.Free(NpcTalkState::Get().DrelForm);
+    globals.Free(PetsState::Of(PetsModule::Get()).RfOrgMemberForm);
+    globals.Free(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
     settings.ResetDefaults();
     test_support::AddPlayers(players, {{7, "Lee"}, {8, "Wang"}, {9, "Zhao"}});
     orgs.Items(orgs.AddSlot(3))->Name = "Blue";
@@ -199,32 +199,32 @@ TEST_F(OrgMessages, MergeQuestionsAreIgnoredWhileTheOptionIsOff) {
 
 TEST_F(OrgMessages, TheRankListSortsByTheFirstDigitOfTheRank) {
   stage.Dispatch(0xAD, Bytes({16, 1, 2}) + "ab" + Bytes({12, 1}) + "c" + Bytes({3, 0}));
-  ASSERT_NE(PetsState::Get().RfOrgMemberForm, nullptr);
-  EXPECT_EQ(PetsState::Get().RfOrgMemberForm->Entries,
+  ASSERT_NE(PetsState::Of(PetsModule::Get()).RfOrgMemberForm, nullptr);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Entries,
             (std::vector<std::string>{"第1位阶  ab", "第12位阶  c", "第3位阶  "}));
-  EXPECT_EQ(PetsState::Get().RfOrgMemberForm->Left, 90);
-  EXPECT_EQ(PetsState::Get().RfOrgMemberForm->Top, 60);
-  EXPECT_EQ(PetsState::Get().RfOrgMemberForm->Mode, 4);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Left, 90);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Top, 60);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Mode, 4);
   // Asked for by the expel form's link, the list comes as the expel list
   // instead, once.
   Tqm_SceneCtrl scene;
   test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
   test_support::ScopedGlobal senderGuard(qm_MsgSender, &sender);
   test_support::SavedGlobals lists;
-  lists.Free(NpcTalkState::Get().DrelForm);
-  lists.Free(OrgState::Get().ExpelGangForm);
+  lists.Free(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+  lists.Free(OrgState::Of(OrgModule::Get()).ExpelGangForm);
   ShowExpelGang();
-  ASSERT_NE(OrgState::Get().ExpelGangForm, nullptr);
-  OrgState::Get().ExpelGangForm->MouseDown({}, TZor_ExpelGang::kLinkRect.Left + 4, TZor_ExpelGang::kLinkRect.Top + 4);
+  ASSERT_NE(OrgState::Of(OrgModule::Get()).ExpelGangForm, nullptr);
+  OrgState::Of(OrgModule::Get()).ExpelGangForm->MouseDown({}, TZor_ExpelGang::kLinkRect.Left + 4, TZor_ExpelGang::kLinkRect.Top + 4);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"4F 07"});
   stage.Dispatch(0xAD, Bytes({16, 5, 1}) + "z");
-  EXPECT_EQ(PetsState::Get().RfOrgMemberForm->Entries.size(), 3u);
-  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "请选取所要「开除」的帮众");
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, std::vector<std::string>{"第5位阶  z"});
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Entries.size(), 3u);
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "请选取所要「开除」的帮众");
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, std::vector<std::string>{"第5位阶  z"});
   // The next answer fills the member window again.
   stage.Dispatch(0xAD, Bytes({16, 6, 1}) + "y");
-  EXPECT_EQ(PetsState::Get().RfOrgMemberForm->Entries, std::vector<std::string>{"第6位阶  y"});
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Entries, std::vector<std::string>{"第6位阶  y"});
 }
 
 TEST_F(OrgMessages, ShortPayloadsChangeNothing) {

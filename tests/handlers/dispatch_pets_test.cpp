@@ -51,11 +51,11 @@ class PetMessages : public DispatchTest {
     globals.Set(ManManager, &men);
     globals.Set(qm_GameSet, &settings);
     globals.Set(qm_MsgSender, &sender);
-    globals.Free(PetsState::Get().PetTradeForm);
-    globals.Free(PetsState::Get().PetListForm);
-    globals.Free(PetsState::Get().HorseForm);
-    globals.Free(PetsState::Get().B_DevilForm);
-    globals.Keep(PetsState::Get().PetBankForm, QoFight);
+    globals.Free(PetsState::Of(PetsModule::Get()).PetTradeForm);
+    globals.Free(PetsState::Of(PetsModule::Get()).PetListForm);
+    globals.Free(PetsState::Of(PetsModule::Get()).HorseForm);
+    globals.Free(PetsState::Of(PetsModule::Get()).B_DevilForm);
+    globals.Keep(PetsState::Of(PetsModule::Get()).PetBankForm, QoFight);
     role.SetCharacterId(kOwnId);
     men.OwnMan = men.Items(men.AddMan(kOwnId));
     men.Items(men.AddMan(21))->PlaceAt(100, 100, 4);
@@ -93,7 +93,7 @@ class PetMessages : public DispatchTest {
 TEST_F(PetMessages, TheListFillsItsSlotsAndOpensTheWindowUnlessEmpty) {
   role.FPets[2].Name = "kept";
   Pet183(12, Bytes({0}));
-  EXPECT_EQ(PetsState::Get().PetListForm, nullptr);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetListForm, nullptr);
   Pet183(12, Bytes({2}) + ListRecord(52003, "Bao", 80, 3600) + ListRecord(52005, "Mo", 10, 60));
   EXPECT_EQ(role.FPets[0].Name, "Bao");
   EXPECT_EQ(role.FPets[0].FosterTime, 3600u);
@@ -102,12 +102,12 @@ TEST_F(PetMessages, TheListFillsItsSlotsAndOpensTheWindowUnlessEmpty) {
   EXPECT_EQ(role.FPets[1].Emotion, 3);
   EXPECT_EQ(role.FPets[2].Name, "kept");
   EXPECT_EQ(role.FPets[2].State, 0);
-  ASSERT_NE(PetsState::Get().PetListForm, nullptr);
-  EXPECT_TRUE(PetsState::Get().PetListForm->Visible);
+  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetListForm, nullptr);
+  EXPECT_TRUE(PetsState::Of(PetsModule::Get()).PetListForm->Visible);
   // The care list pages through the two listed pets from the first.
-  EXPECT_EQ(PetsState::Get().PetListForm->Count, 2);
-  EXPECT_EQ(PetsState::Get().PetListForm->Position, 1);
-  EXPECT_EQ(PetsState::Get().PetListForm->PictureId, Tqm_Role::PetPictureOfKind(52003));
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetListForm->Count, 2);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetListForm->Position, 1);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetListForm->PictureId, Tqm_Role::PetPictureOfKind(52003));
 }
 
 TEST_F(PetMessages, ASixthListRecordStopsBeforeTheWindow) {
@@ -115,7 +115,7 @@ TEST_F(PetMessages, ASixthListRecordStopsBeforeTheWindow) {
   for (int i = 0; i < 6; ++i) list += ListRecord(static_cast<uint16_t>(52001 + i), JoinText({"P", std::to_string(i)}), 50, 0);
   EXPECT_THROW(Pet183(12, list), std::out_of_range);
   EXPECT_EQ(role.FPets[4].Name, "P4");
-  EXPECT_EQ(PetsState::Get().PetListForm, nullptr);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetListForm, nullptr);
 }
 
 TEST_F(PetMessages, AbandoningMovesTheLaterPetsDownWhole) {
@@ -196,8 +196,8 @@ TEST_F(PetMessages, TheBuyersTradeScript) {
   // The seller (7) offers its pet to the own role (77).
   Pet183(27, PackLong(7) + PackLong(kOwnId) + Bytes({40}) + PackLong(1234) + Bytes({1, 2, 3, 4, 5, 6, 80, 1, 9}) +
                  PackWord(52004) + "Bao");
-  ASSERT_NE(PetsState::Get().PetTradeForm, nullptr);
-  Trf_PetTradeForm& trade = *PetsState::Get().PetTradeForm;
+  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetTradeForm, nullptr);
+  Trf_PetTradeForm& trade = *PetsState::Of(PetsModule::Get()).PetTradeForm;
   EXPECT_TRUE(trade.Visible);
   EXPECT_EQ(trade.Side, 2);
   EXPECT_EQ(trade.TradePending, 1);
@@ -252,9 +252,9 @@ TEST_F(PetMessages, TheSellersTradeScriptEndsWithTheAbandonResult) {
   role.FMoney = 100;
   Pet183(27, PackLong(kOwnId) + PackLong(7) + Bytes({5}) + PackLong(100) + Bytes({1, 2, 3, 4, 5, 6, 50, 0, 0}) +
                  PackWord(52004));
-  ASSERT_NE(PetsState::Get().PetTradeForm, nullptr);
-  EXPECT_EQ(PetsState::Get().PetTradeForm->Side, 1);
-  EXPECT_EQ(PetsState::Get().PetTradeForm->Offered.SecondTrader, "seven");
+  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetTradeForm, nullptr);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetTradeForm->Side, 1);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetTradeForm->Offered.SecondTrader, "seven");
   Pet183(28, PackLong(7) + Bytes({1}) + Item(1002, 0, 1) + Bytes({0}));
   Pet183(29, PackLong(7) + PackLong(250));
   Pet183(30, "");
@@ -270,7 +270,7 @@ TEST_F(PetMessages, TheSellersTradeScriptEndsWithTheAbandonResult) {
 TEST_F(PetMessages, TradeStatesAndTheTradeOption) {
   settings.Options[14] = 0;
   Pet183(27, PackLong(kOwnId) + PackLong(7) + std::string(16, '\0'));
-  EXPECT_EQ(PetsState::Get().PetTradeForm, nullptr);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetTradeForm, nullptr);
   // Without a window: 1 and 3 show nothing, the others their lines.
   struct Case {
     int status;
@@ -289,14 +289,14 @@ TEST_F(PetMessages, TradeStatesAndTheTradeOption) {
   }
   settings.Options[14] = 1;
   Pet183(27, PackLong(7) + PackLong(kOwnId) + std::string(16, '\0'));
-  ASSERT_NE(PetsState::Get().PetTradeForm, nullptr);
-  PetsState::Get().PetTradeForm->SetPrice(5);
+  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetTradeForm, nullptr);
+  PetsState::Of(PetsModule::Get()).PetTradeForm->SetPrice(5);
   // The server's cancel leaves the window open as it was.
   Pet183(31, Bytes({2}) + PackLong(7));
-  EXPECT_TRUE(PetsState::Get().PetTradeForm->Visible);
-  EXPECT_EQ(PetsState::Get().PetTradeForm->Price, 5);
+  EXPECT_TRUE(PetsState::Of(PetsModule::Get()).PetTradeForm->Visible);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetTradeForm->Price, 5);
   Pet183(31, Bytes({0}) + PackLong(7));
-  EXPECT_FALSE(PetsState::Get().PetTradeForm->Visible);
+  EXPECT_FALSE(PetsState::Of(PetsModule::Get()).PetTradeForm->Visible);
 }
 
 TEST_F(PetMessages, TheSellerOffersItsPetTheBuyerOffersNothing) {
@@ -315,8 +315,8 @@ TEST_F(PetMessages, TheSellerOffersItsPetTheBuyerOffersNothing) {
 
 TEST_F(PetMessages, TheTradeButtonsAndTheSellersRefusal) {
   Pet183(27, PackLong(kOwnId) + PackLong(7) + std::string(16, '\0'));
-  ASSERT_NE(PetsState::Get().PetTradeForm, nullptr);
-  Trf_PetTradeForm& trade = *PetsState::Get().PetTradeForm;
+  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetTradeForm, nullptr);
+  Trf_PetTradeForm& trade = *PetsState::Of(PetsModule::Get()).PetTradeForm;
   sent.clear();
   trade.MoneyClick();
   EXPECT_EQ(LastNote(), "拥有Q宝的交易方,无法使用此按钮!");
@@ -341,8 +341,8 @@ TEST_F(PetMessages, TheBuyerWithdrawsItemsAndGetsThemBackWhenTheTradeEnds) {
   role.AddItem(1001, 3, 4, 0);
   role.AddItem(1002, 0, 1, 0);
   Pet183(27, PackLong(7) + PackLong(kOwnId) + std::string(16, '\0'));
-  ASSERT_NE(PetsState::Get().PetTradeForm, nullptr);
-  Trf_PetTradeForm& trade = *PetsState::Get().PetTradeForm;
+  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetTradeForm, nullptr);
+  Trf_PetTradeForm& trade = *PetsState::Of(PetsModule::Get()).PetTradeForm;
   Pet183(28, PackLong(kOwnId) + Bytes({1}) + Item(1001, 3, 4) + Bytes({0}) + Item(1002, 0, 1) + Bytes({0}));
   EXPECT_EQ(role.CountItem(1001) + role.CountItem(1002), 0);
   // Withdrawing: a request for a listed index, nothing beyond the list.
@@ -370,19 +370,19 @@ TEST_F(PetMessages, TheBuyerTakesThePetAndItsMoneyStopsAtZero) {
   gamedata::ItemIdIndex[52004] = 6;
   role.FMoney = 100;
   Pet183(27, PackLong(7) + PackLong(kOwnId) + std::string(16, '\0'));
-  ASSERT_NE(PetsState::Get().PetTradeForm, nullptr);
+  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetTradeForm, nullptr);
   Pet183(28, PackLong(7) + Bytes({1}) + Item(52004, 0, 0) + Bytes({0}));
   Pet183(29, PackLong(7) + PackLong(600));
   Pet183(30, "");
   EXPECT_EQ(role.FMoney, 0u);
   EXPECT_EQ(role.CountItem(52004), 1);
-  EXPECT_TRUE(PetsState::Get().PetTradeForm->PetList.empty());
+  EXPECT_TRUE(PetsState::Of(PetsModule::Get()).PetTradeForm->PetList.empty());
 }
 
 TEST_F(PetMessages, TheItemGridsRowsLetTheLastRowScrollToTheTop) {
   Pet183(27, PackLong(7) + PackLong(kOwnId) + std::string(16, '\0'));
-  ASSERT_NE(PetsState::Get().PetTradeForm, nullptr);
-  Trf_PetTradeForm& trade = *PetsState::Get().PetTradeForm;
+  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetTradeForm, nullptr);
+  Trf_PetTradeForm& trade = *PetsState::Of(PetsModule::Get()).PetTradeForm;
   struct Case {
     int items, rows;
   };
@@ -459,7 +459,7 @@ TEST_F(PetMessages, MoneyAfterATransfer) {
   EXPECT_EQ(role.FPets[0].Money, 40u);
   EXPECT_TRUE(notes.Notices.empty());
   Tzor_PetBankForm bank;
-  PetsState::Get().PetBankForm = &bank;
+  PetsState::Of(PetsModule::Get()).PetBankForm = &bank;
   Pet183(39, PackLong(310) + PackLong(30));
   EXPECT_EQ(LastNote(), "宠物金额存取成功");
   EXPECT_THROW(Pet183(39, PackLong(1) + PackLong(0x80000000u)), std::out_of_range);
@@ -642,19 +642,19 @@ TEST_F(PetMessages, CareGrowthAndFostering) {
 
 TEST_F(PetMessages, TheLittleGhost) {
   Pet183(50, Bytes({9}));
-  ASSERT_NE(PetsState::Get().B_DevilForm, nullptr);
-  EXPECT_EQ(PetsState::Get().B_DevilForm->Stage, 0);
+  ASSERT_NE(PetsState::Of(PetsModule::Get()).B_DevilForm, nullptr);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).B_DevilForm->Stage, 0);
   Pet183(50, Bytes({1}) + PackWord(150));
-  EXPECT_EQ(PetsState::Get().B_DevilForm->Stage, 1);
-  EXPECT_EQ(PetsState::Get().B_DevilForm->StageText, "成长期");
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).B_DevilForm->Stage, 1);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).B_DevilForm->StageText, "成长期");
   Pet183(50, Bytes({5}) + PackLong(42));
-  EXPECT_EQ(PetsState::Get().B_DevilForm->ExpText, "经验值:42");
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).B_DevilForm->ExpText, "经验值:42");
   Pet183(51, "LittleGhost");
-  EXPECT_EQ(PetsState::Get().B_DevilForm->GhostName, "LittleGhos");
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).B_DevilForm->GhostName, "LittleGhos");
   Pet183(50, Bytes({3, 0}));
   EXPECT_EQ(LastNote(), "饥饿度已达零，小鬼死亡");
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x97, 41})});
-  EXPECT_EQ(PetsState::Get().B_DevilForm, nullptr) << "a dead ghost's window is freed";
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).B_DevilForm, nullptr) << "a dead ghost's window is freed";
 }
 
 TEST_F(PetMessages, MinesOnTheBattleField) {
@@ -727,7 +727,7 @@ TEST_F(PetMessages, MountAndStableLines) {
   EXPECT_EQ(LastNote(), "马儿正在休息，需30秒才能领");
   Mount172(8, "");
   EXPECT_EQ(LastNote(), "没有马匹可领");
-  EXPECT_EQ(PetsState::Get().HorseForm, nullptr);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).HorseForm, nullptr);
   const auto horse = [](uint8_t kind, const std::string& name, uint16_t stamina) {
     return Bytes({0, kind, static_cast<int>(name.size())}) + name + std::string(10 - name.size(), '\0') +
            PackLong(99) + PackWord(stamina) + PackWord(200) + Bytes({7});
@@ -739,15 +739,15 @@ TEST_F(PetMessages, MountAndStableLines) {
            PackWord(stamina) + PackWord(200) + Bytes({7});
   };
   Mount172(8, stableHorse(2, "Bai", 150) + stableHorse(5, "Hei", 20));
-  ASSERT_NE(PetsState::Get().HorseForm, nullptr);
-  EXPECT_TRUE(PetsState::Get().HorseForm->Visible);
-  ASSERT_EQ(PetsState::Get().HorseForm->Horses.size(), 2u);
-  EXPECT_EQ(PetsState::Get().HorseForm->Horses[1].Name, "Hei");
-  EXPECT_EQ(PetsState::Get().HorseForm->Horses[0].Stamina, 150);
+  ASSERT_NE(PetsState::Of(PetsModule::Get()).HorseForm, nullptr);
+  EXPECT_TRUE(PetsState::Of(PetsModule::Get()).HorseForm->Visible);
+  ASSERT_EQ(PetsState::Of(PetsModule::Get()).HorseForm->Horses.size(), 2u);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).HorseForm->Horses[1].Name, "Hei");
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).HorseForm->Horses[0].Stamina, 150);
   // Records past the fourth are not stored; a short record is an error.
   Mount172(8, stableHorse(1, "a", 1) + stableHorse(1, "b", 1) + stableHorse(1, "c", 1) + stableHorse(1, "d", 1) +
                   stableHorse(1, "e", 1));
-  EXPECT_EQ(PetsState::Get().HorseForm->Horses.size(), 4u);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).HorseForm->Horses.size(), 4u);
   EXPECT_THROW(Mount172(8, stableHorse(1, "a", 1) + "x"), std::out_of_range);
   // The own horse record mounts the own man with its name and values.
   Mount172(9, horse(3, "Qing", 120));
@@ -851,10 +851,10 @@ TEST_F(PetMessages, TheSharksTrainingDegreeIsStoredEvenWhenItFalls) {
   EXPECT_EQ(stage.Records.PetShark.Name(), "");
   EXPECT_EQ(stage.Records.PetShark.TrainingDegree(), 0);
   // The three words of 52 are also the mall's featured goods.
-  test_support::ScopedGlobal featuredGuard(TradeState::Get().PyaFeaturedIds, std::array<uint16_t, 3>{});
+  test_support::ScopedGlobal featuredGuard(TradeState::Of(TradeModule::Get()).PyaFeaturedIds, std::array<uint16_t, 3>{});
   Mount172(52, PackWord(1001) + PackWord(0) + PackWord(28007));
   EXPECT_EQ(stage.Records.PetShark.ValueD, 28007);
-  EXPECT_EQ(TradeState::Get().PyaFeaturedIds, (std::array<uint16_t, 3>{1001, 0, 28007}));
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PyaFeaturedIds, (std::array<uint16_t, 3>{1001, 0, 28007}));
 }
 
 // Without a walking pet, a trip window or a battle only those parts are skipped.

@@ -19,7 +19,7 @@ class PillsAndPartner : public DispatchTest {
   void SetUp() override {
     DispatchTest::SetUp();
     globals.Set(qm_MenuHandler, &menu);
-    globals.Free(ItemsState::Get().WexTransmigration);
+    globals.Free(ItemsState::Of(ItemsModule::Get()).WexTransmigration);
     globals.Set(qm_Role1, &role);
     globals.Set(ManManager, &men);
     globals.Set(qm_GameSet, &settings);
@@ -50,10 +50,10 @@ TEST_F(PillsAndPartner, WindowSubCodesOpenTheAttributeWindowInTheirMode) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sub);
     Pill({1, 9, 9, 9, 9, 9, 9, 9});
-    ASSERT_NE(ItemsState::Get().WexTransmigration, nullptr);
-    ItemsState::Get().WexTransmigration->FreePoints = 7;
+    ASSERT_NE(ItemsState::Of(ItemsModule::Get()).WexTransmigration, nullptr);
+    ItemsState::Of(ItemsModule::Get()).WexTransmigration->FreePoints = 7;
     Pill({c.sub, 1, 2, 3, 4, 5, 6, 7});
-    TWexTransmigration* window = ItemsState::Get().WexTransmigration;
+    TWexTransmigration* window = ItemsState::Of(ItemsModule::Get()).WexTransmigration;
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Mode, c.mode);
     EXPECT_EQ(window->FreePoints, c.freePoints);
@@ -64,7 +64,7 @@ TEST_F(PillsAndPartner, WindowSubCodesOpenTheAttributeWindowInTheirMode) {
   }
   // Six values only: the window is left as it was.
   EXPECT_THROW(Pill({4, 1, 1, 1, 1, 1, 1}), std::out_of_range);
-  EXPECT_EQ(ItemsState::Get().WexTransmigration->Mode, 12);
+  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).WexTransmigration->Mode, 12);
 }
 
 TEST_F(PillsAndPartner, ResultsWriteTheirLineAndCloseTheWindow) {
@@ -96,11 +96,11 @@ TEST_F(PillsAndPartner, ResultsWriteTheirLineAndCloseTheWindow) {
     notes.Notices.clear();
     Pill({c.sub, c.result});
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(ItemsState::Get().WexTransmigration == nullptr, c.closes);
+    EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).WexTransmigration == nullptr, c.closes);
     if (c.closes) { EXPECT_EQ(menu.ZOrder.Count(), 0); }
   }
   // A result without the window still writes its line.
-  FreeManagedForm(ItemsState::Get().WexTransmigration);
+  FreeManagedForm(ItemsState::Of(ItemsModule::Get()).WexTransmigration);
   Pill({3, 3});
   EXPECT_EQ(LastNote(), "设定属性成功");
 }

@@ -41,7 +41,7 @@ class Results : public DispatchTest {
     globals.Set(ManManager, &men);
     globals.Set(qm_Role1, &role);
     globals.Set(qm_OKCancelForm, &question);
-    globals.Set(OrgState::Get().MailLists, Tqm_MailLists{});
+    globals.Set(OrgState::Of(OrgModule::Get()).MailLists, Tqm_MailLists{});
     men.Items(men.AddMan(21))->PlaceAt(100, 100, 4);
     men.Items(men.AddMan(8))->PlaceAt(100, 100, 4);
     men.FindMan(8)->Name = "Wang";
@@ -71,37 +71,37 @@ class Results : public DispatchTest {
 
 TEST_F(Results, TheMailTableCountsTheRecordsItStores) {
   Mail(1, std::string(563, 'a') + std::string(563, 'b') + "c");
-  EXPECT_EQ(OrgState::Get().MailLists.MailCount, 3);
-  EXPECT_EQ(OrgState::Get().MailLists.Mails[1][562], 'b');
-  EXPECT_EQ(OrgState::Get().MailLists.Mails[2][0], 'c');
-  EXPECT_EQ(OrgState::Get().MailLists.Mails[2][1], 0);  // a record cut short: zeros after it
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.MailCount, 3);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.Mails[1][562], 'b');
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.Mails[2][0], 'c');
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.Mails[2][1], 0);  // a record cut short: zeros after it
   // A refill with fewer records empties the rest, and no records empty all.
   Mail(1, std::string(563, 'd'));
-  EXPECT_EQ(OrgState::Get().MailLists.MailCount, 1);
-  EXPECT_EQ(OrgState::Get().MailLists.Mails[1][0], 0);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.MailCount, 1);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.Mails[1][0], 0);
   Mail(1, "");
-  EXPECT_EQ(OrgState::Get().MailLists.MailCount, 0);
-  EXPECT_EQ(OrgState::Get().MailLists.Mails[0][0], 0);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.MailCount, 0);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.Mails[0][0], 0);
   // More than 100: the first 100 are stored, and the count says so.
   Mail(1, std::string(563 * 3, 'e'));
   EXPECT_THROW(Mail(1, std::string(563 * 101, 'f')), std::out_of_range);
-  EXPECT_EQ(OrgState::Get().MailLists.MailCount, 100);
-  EXPECT_EQ(OrgState::Get().MailLists.Mails[99][0], 'f');
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.MailCount, 100);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.Mails[99][0], 'f');
 }
 
 TEST_F(Results, ShortMailsAreStoredLastFirst) {
   Mail(2, std::string(28, 'A') + std::string(28, 'B') + std::string(28, 'C'));
-  EXPECT_EQ(OrgState::Get().MailLists.NoteCount, 3);
-  EXPECT_EQ(OrgState::Get().MailLists.Notes[0][0], 'C');
-  EXPECT_EQ(OrgState::Get().MailLists.Notes[1][0], 'B');
-  EXPECT_EQ(OrgState::Get().MailLists.Notes[2][27], 'A');
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.NoteCount, 3);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.Notes[0][0], 'C');
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.Notes[1][0], 'B');
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.Notes[2][27], 'A');
   // Of more than 1000 the last 1000 are kept; the count never passes them.
   std::string many;
   for (int i = 0; i < 1002; ++i) many += std::string(28, static_cast<char>(i % 200));
   Mail(2, many);
-  EXPECT_EQ(OrgState::Get().MailLists.NoteCount, 1000);
-  EXPECT_EQ(OrgState::Get().MailLists.Notes[0][0], static_cast<uint8_t>(1001 % 200));
-  EXPECT_EQ(OrgState::Get().MailLists.Notes[999][0], 2);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.NoteCount, 1000);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.Notes[0][0], static_cast<uint8_t>(1001 % 200));
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.Notes[999][0], 2);
 }
 
 TEST_F(Results, DeletionAndFuelResultsAreLogged) {
@@ -180,7 +180,7 @@ TEST_F(Results, AConfessionNeedsTwentyHoursOnLine) {
 
 TEST_F(Results, TimedBoostsEndOneByOne) {
   TPelk_HighLevelSkill skill;
-  test_support::ScopedGlobal skillGuard(SkillsState::Get().HighLevelSkill, &skill);
+  test_support::ScopedGlobal skillGuard(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skill);
   skill.ProficiencyBoost = 2;
   skill.BreadEffect = 1;
   skill.WaterEffect = 1;
@@ -202,7 +202,7 @@ TEST_F(Results, TheAdvancedSkillsBreadAndWaterKeepTheirValueThroughTheRecoveryTi
   globals.Keep(RoleHooks, MapViewHooks);
   SkillsModule::Get().WireItemNpcs();
   TPelk_HighLevelSkill skill;
-  test_support::ScopedGlobal skillGuard(SkillsState::Get().HighLevelSkill, &skill);
+  test_support::ScopedGlobal skillGuard(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skill);
   role.FCombatExp = 500;
   const struct {
     uint8_t bread, water, satiety, waterLeft;
@@ -407,14 +407,14 @@ TEST_F(LovePairs, AnAcceptedRequestJoinsTheOwnCharacterToThePartner) {
 // ---- guns, the refuse-mail list, the skills scaled, the merchant item -------------
 
 TEST_F(Results, TheGunTakesTheLoadedItemAndCountsItsRoom) {
-  test_support::ScopedGlobal gunsGuard(ItemsState::Get().GunInfos);
-  test_support::ScopedGlobal currentGuard(ItemsState::Get().CurrentGun, 1);
+  test_support::ScopedGlobal gunsGuard(ItemsState::Of(ItemsModule::Get()).GunInfos);
+  test_support::ScopedGlobal currentGuard(ItemsState::Of(ItemsModule::Get()).CurrentGun, 1);
   RPelk_GunInfo gun;
   gun.Key1 = 1007;
   gun.Key2 = 0x0404;
   gun.Key3 = 2;
   gun.Capacity = 12;
-  ItemsState::Get().GunInfos = {gun};
+  ItemsState::Of(ItemsModule::Get()).GunInfos = {gun};
   for (int i = 0; i < 3; ++i) role.AddItem(TPelk_GunBulletLoaded::kBullet, 0, 200, 0);
   role.AddItem(1007, 0x0404, 2, 0);
   const auto gunMessage = [this](int sub, uint16_t word) {
@@ -441,12 +441,12 @@ TEST_F(Results, TheGunTakesTheLoadedItemAndCountsItsRoom) {
     EXPECT_EQ(role.CountItemVariant(1007, held, 2), 0);
     EXPECT_EQ(role.CountItemVariant(1007, step.word, 2), 1);
     held = step.word;
-    EXPECT_EQ(ItemsState::Get().GunInfos[0].Key2, step.word);
-    EXPECT_EQ(ItemsState::Get().GunInfos[0].Loaded, step.loaded);
-    EXPECT_EQ(ItemsState::Get().GunInfos[0].Free, step.free);
+    EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).GunInfos[0].Key2, step.word);
+    EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).GunInfos[0].Loaded, step.loaded);
+    EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).GunInfos[0].Free, step.free);
   }
   // Without a gun worked on the bullets still move; the bag's gun stays.
-  ItemsState::Get().CurrentGun = 0;
+  ItemsState::Of(ItemsModule::Get()).CurrentGun = 0;
   gunMessage(9, 0x0404);
   EXPECT_EQ(role.CountItem(TPelk_GunBulletLoaded::kBullet), 1);
   EXPECT_EQ(role.CountItemVariant(1007, held, 2), 1);
@@ -457,16 +457,16 @@ TEST_F(Results, TheGunTakesTheLoadedItemAndCountsItsRoom) {
 
 TEST_F(Results, TheRefuseMailListOpensOnceAndTakesTheServersResults) {
   test_support::SavedGlobals made;
-  made.Free(OrgState::Get().DrelStopListen);
+  made.Free(OrgState::Of(OrgModule::Get()).DrelStopListen);
   qm_CommandForm = new Tqm_CommandForm();
-  const auto names = [] { return OrgState::Get().DrelStopListen->RefusalNames; };
+  const auto names = [] { return OrgState::Of(OrgModule::Get()).DrelStopListen->RefusalNames; };
   // A result without the window changes nothing.
   stage.Dispatch(0xBE, Bytes({5, 1, 1}));
-  EXPECT_EQ(OrgState::Get().DrelStopListen, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelStopListen, nullptr);
   EXPECT_TRUE(notes.Notices.empty());
   stage.Dispatch(0xBE, Bytes({4, 2, 'a', 'b', 1, 'c'}));
-  ASSERT_NE(OrgState::Get().DrelStopListen, nullptr);
-  EXPECT_EQ(OrgState::Get().DrelStopListen->Mode, 3);
+  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelStopListen, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelStopListen->Mode, 3);
   EXPECT_EQ(names(), (std::vector<std::string>{"ab", "c"}));
   // A second list while the window is open is not shown.
   stage.Dispatch(0xBE, Bytes({4, 1, 'z'}));

@@ -31,13 +31,13 @@ class Rewards : public DispatchTest {
     own.Set(ManManager, &men);
     own.Set(qm_GameSet, &settings);
     own.Set(qm_OKCancelForm, &question);
-    own.Keep(qm_OKCancelFormBig, LotteryState::Get().LotteryWordMode);
+    own.Keep(qm_OKCancelFormBig, LotteryState::Of(LotteryModule::Get()).LotteryWordMode);
     own.Free(qm_OKCancelFormBig);
-    own.Free(RewardsState::Get().DayLoginForm);
-    own.Free(LotteryState::Get().B_ChangeGiftForm);
-    own.Free(LotteryState::Get().B_ChooseWordForm);
-    own.Free(LotteryState::Get().B_ChangeWordForm);
-    LotteryState::Get().LotteryWordMode = 0;
+    own.Free(RewardsState::Of(RewardsModule::Get()).DayLoginForm);
+    own.Free(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm);
+    own.Free(LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm);
+    own.Free(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm);
+    LotteryState::Of(LotteryModule::Get()).LotteryWordMode = 0;
     qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_CommandForm = new Tqm_CommandForm();
     qm_ControlForm = new Tqm_ControlForm();
@@ -81,12 +81,12 @@ TEST_F(Rewards, DailyLoginNoticeOpensTheWindowOnceWhileUnclaimed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FreeManagedForm(RewardsState::Get().DayLoginForm);
+    FreeManagedForm(RewardsState::Of(RewardsModule::Get()).DayLoginForm);
     role.DailyLoginShown = c.shownBefore;
     stage.Dispatch(0x5D, Bytes({4, 1}) + PackWord(c.word) + PackWord(46000));
-    EXPECT_EQ(RewardsState::Get().DayLoginForm != nullptr, c.opens);
-    if (RewardsState::Get().DayLoginForm) {
-      EXPECT_TRUE(RewardsState::Get().DayLoginForm->Visible);
+    EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DayLoginForm != nullptr, c.opens);
+    if (RewardsState::Of(RewardsModule::Get()).DayLoginForm) {
+      EXPECT_TRUE(RewardsState::Of(RewardsModule::Get()).DayLoginForm->Visible);
     }
     EXPECT_EQ(role.DayState, c.word);
     EXPECT_EQ(role.DayNumber, 46000);
@@ -97,18 +97,18 @@ TEST_F(Rewards, DailyLoginNoticeOpensTheWindowOnceWhileUnclaimed) {
 TEST_F(Rewards, WordListsStoredCardsAndPrizes) {
   // A word list shows the gift window with the counts.
   Words(11, Bytes({3, 5, 0, 23, 1, 0, 18, 2, 0, 9}));
-  ASSERT_NE(LotteryState::Get().B_ChangeGiftForm, nullptr);
-  EXPECT_TRUE(LotteryState::Get().B_ChangeGiftForm->Visible);
-  EXPECT_EQ(LotteryState::Get().B_ChangeGiftForm->Counts[2], 5u);
-  EXPECT_EQ(LotteryState::Get().B_ChangeGiftForm->Counts[17], 2u);
+  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm, nullptr);
+  EXPECT_TRUE(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm->Visible);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm->Counts[2], 5u);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm->Counts[17], 2u);
   // A stored card adds its word; a king card opens the word choice and
   // changes no count; a failure says so.
   Words({12, 1, 3});
-  EXPECT_EQ(LotteryState::Get().B_ChangeGiftForm->Counts[2], 6u);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm->Counts[2], 6u);
   EXPECT_EQ(LastNote(), "储值成功，您得到一个「寿」");
   Words({12, 1, 18});
-  EXPECT_NE(LotteryState::Get().B_ChooseWordForm, nullptr);
-  EXPECT_EQ(LotteryState::Get().B_ChangeGiftForm->Counts[17], 2u);
+  EXPECT_NE(LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm, nullptr);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm->Counts[17], 2u);
   Words({12, 2});
   EXPECT_EQ(LastNote(), "彩球卡储值失败");
   Words({14, 1});
@@ -127,29 +127,29 @@ TEST_F(Rewards, WordTradeBetweenTwoPlayers) {
   EXPECT_EQ(question.Prompt, "阿青想与你换彩球卡，是否同意？");
   Answer(1);
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"A2 05 28 00 00 00 01", "A2 01"}));
-  EXPECT_EQ(LotteryState::Get().LotteryWordMode, 1);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).LotteryWordMode, 1);
   Words(11, Bytes({1, 4, 0, 15, 2, 0}));
-  ASSERT_NE(LotteryState::Get().B_ChangeWordForm, nullptr);
-  EXPECT_TRUE(LotteryState::Get().B_ChangeWordForm->Visible);
-  EXPECT_EQ(LotteryState::Get().B_ChangeWordForm->OwnCounts[0], 4);
-  EXPECT_EQ(LotteryState::Get().B_ChangeGiftForm, nullptr) << "the list went to the trade";
+  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm, nullptr);
+  EXPECT_TRUE(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Visible);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->OwnCounts[0], 4);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm, nullptr) << "the list went to the trade";
   // The partner's offer and money.
   Words(17, Bytes({2, 3, 0, 30, 1, 0}));
-  EXPECT_EQ(LotteryState::Get().B_ChangeWordForm->Rows[1][1], "禄x 3");
-  EXPECT_EQ(LotteryState::Get().B_ChangeWordForm->Rows[1][0], "福x 0");
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Rows[1][1], "禄x 3");
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Rows[1][0], "福x 0");
   Words(22, PackLong(3000000000u));
-  EXPECT_EQ(LotteryState::Get().B_ChangeWordForm->Money[1], "3000000000");
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Money[1], "3000000000");
   // Confirm notices: the own id marks the own side, both say so.
   Words(20, PackLong(21));
-  EXPECT_TRUE(LotteryState::Get().B_ChangeWordForm->Confirmed[0]);
+  EXPECT_TRUE(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Confirmed[0]);
   EXPECT_EQ(LastNote(), "对方已经确认了");
   Words(20, PackLong(40));
-  EXPECT_TRUE(LotteryState::Get().B_ChangeWordForm->Confirmed[1]);
+  EXPECT_TRUE(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Confirmed[1]);
   Words({18});
-  EXPECT_TRUE(LotteryState::Get().B_ChangeWordForm->Traded[1]);
+  EXPECT_TRUE(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Traded[1]);
   EXPECT_EQ(LastNote(), "对方已经再度确认了");
   Words({19, 1});
-  EXPECT_EQ(LotteryState::Get().B_ChangeWordForm, nullptr);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm, nullptr);
   EXPECT_EQ(LastNote(), "交易成功");
   Words({19, 2});
   EXPECT_EQ(LastNote(), "交易取消");
@@ -158,18 +158,18 @@ TEST_F(Rewards, WordTradeBetweenTwoPlayers) {
   Words(16, PackLong(40) + Bytes({2}));
   EXPECT_EQ(LastNote(), "拒绝与你换彩球卡");
   EXPECT_TRUE(SentHex().empty());
-  LotteryState::Get().LotteryWordMode = 0;
+  LotteryState::Of(LotteryModule::Get()).LotteryWordMode = 0;
   Words(16, PackLong(40) + Bytes({1}));
-  EXPECT_EQ(LotteryState::Get().LotteryWordMode, 1);
-  ASSERT_NE(LotteryState::Get().B_ChangeWordForm, nullptr);
-  EXPECT_EQ(LotteryState::Get().B_ChangeWordForm->Names[1], "阿青");
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).LotteryWordMode, 1);
+  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm, nullptr);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Names[1], "阿青");
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A2 01"});
   // Players not on the map are ignored.
   question.Prompt.clear();
   Words(15, PackLong(99));
   EXPECT_TRUE(question.Prompt.empty());
   Words(20, PackLong(99));
-  EXPECT_FALSE(LotteryState::Get().B_ChangeWordForm->Confirmed[1]);
+  EXPECT_FALSE(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Confirmed[1]);
 }
 
 }  // namespace dispatch_rewards_test

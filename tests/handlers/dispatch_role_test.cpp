@@ -41,7 +41,7 @@ class DispatchRole : public DispatchTest {
     roleGlobals.Set(ManManager, &men);
     roleGlobals.Set(qm_Role1, role.get());
     roleGlobals.Set(BodyManager, &bodies);
-    roleGlobals.Set(MapState::Get().MapForm, &map);
+    roleGlobals.Set(MapState::Of(MapModule::Get()).MapForm, &map);
     roleGlobals.Keep(RoleHooks);
     InstallRoleHooks();
     men.CreateOwnMan(1, 500, 500);
@@ -313,11 +313,11 @@ TEST_F(DispatchRole, RoleNoticesAndMapMarks) {
 
 TEST_F(DispatchRole, PartyPositionsMoveTheMembersOnTheOpenRegionMap) {
   test_support::SavedGlobals regionGlobals;
-  regionGlobals.Free(MapState::Get().PyaMapForm);
+  regionGlobals.Free(MapState::Of(MapModule::Get()).PyaMapForm);
   regionGlobals.Keep(PyaMapDestination);
   PyaMapDestination = nullptr;
   men.OwnMan->MapNo = 1301;
-  TPya_MapForm& region = *(MapState::Get().PyaMapForm = new TPya_MapForm());
+  TPya_MapForm& region = *(MapState::Of(MapModule::Get()).PyaMapForm = new TPya_MapForm());
   region.Open();  // before any position has arrived
   EXPECT_EQ(region.MemberPoints[0], TRegionPoint{});
   // A member in the own region is marked, one elsewhere is not.

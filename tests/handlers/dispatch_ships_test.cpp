@@ -187,7 +187,7 @@ class OwnShipMessages : public ShipMessages {
  protected:
   void SetUp() override {
     ShipMessages::SetUp();
-    guards.Keep(SeaState::Get().qm_BoatManager, SeaState::Get().qm_CtrlBoat, MapViewHooks, SeaSceneHooks);
+    guards.Keep(SeaState::Of(SeaModule::Get()).qm_BoatManager, SeaState::Of(SeaModule::Get()).qm_CtrlBoat, MapViewHooks, SeaSceneHooks);
     guards.Set(qm_MsgSender, &sender);
     guards.Set(qm_Cursor, &cursor);
     qm_SceneCtrl = new Tqm_SceneCtrl();
@@ -198,12 +198,12 @@ class OwnShipMessages : public ShipMessages {
     role.FShipId = 21;
     boats.OwnShipId = 21;
     boats.AddBoat(21, 3, "Wave", 5000, 5000, 1000, 1000);
-    SeaState::Get().qm_BoatManager = &boats;
-    SeaState::Get().qm_CtrlBoat = new TDrel_CtrlBoat();
+    SeaState::Of(SeaModule::Get()).qm_BoatManager = &boats;
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat = new TDrel_CtrlBoat();
   }
   void TearDown() override {
-    delete SeaState::Get().qm_CtrlBoat;
-    SeaState::Get().qm_CtrlBoat = nullptr;
+    delete SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat = nullptr;
     ShipMessages::TearDown();
   }
 
@@ -250,10 +250,10 @@ TEST_F(OwnShipMessages, LoadingASeaMapPutsTheOwnShipWhereTheOwnCharacterIs) {
   SeaModule::Get().InstallFrameHooks();
   TDrel_Boat* ship = boats.OwnShip;
   ASSERT_NE(ship, nullptr);
-  SeaState::Get().qm_CtrlBoat->GunBusy = 1;
+  SeaState::Of(SeaModule::Get()).qm_CtrlBoat->GunBusy = 1;
   qm_SceneCtrl->LoadScene(1000);
   EXPECT_EQ(ship->X, 5000);
-  EXPECT_EQ(SeaState::Get().qm_CtrlBoat->GunBusy, 1);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->GunBusy, 1);
   qm_SceneCtrl->LoadScene(9805);
   EXPECT_EQ(ship->X, 1300);
   EXPECT_EQ(ship->Y, 1700);
@@ -261,7 +261,7 @@ TEST_F(OwnShipMessages, LoadingASeaMapPutsTheOwnShipWhereTheOwnCharacterIs) {
   EXPECT_EQ(ship->State, 1);
   EXPECT_EQ(boats.ZoneName, Drel_SeaBoat::SeaZoneName(9805));
   EXPECT_FALSE(boats.ZoneName.empty());
-  EXPECT_EQ(SeaState::Get().qm_CtrlBoat->GunBusy, 0);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->GunBusy, 0);
 }
 
 // Boarding names the captain from the players list, also when he is not
@@ -303,7 +303,7 @@ TEST_F(OwnShipMessages, WithTheSailingPanelShownTheCameraFollowsTheShip) {
   for (const auto& c : cases) {
     men.OwnMan = c.own;
     ship->VelX = c.moving ? 3 : 0;
-    SeaState::Get().qm_CtrlBoat->SetVisible(c.panelShown);
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat->SetVisible(c.panelShown);
     view.CenterOn(8000, 8000);
     qm_SceneCtrl->SceneKind = 0;
     qm_SceneCtrl->SceneWait = 0;
@@ -324,7 +324,7 @@ namespace dispatch_ships_test {
 // otherwise it stands on the point at once. Without a child flag the
 // child stays.
 TEST_F(OwnShipMessages, ACrewMembersChildFollowsHimOnTheDeck) {
-  SeaState::Get().qm_CtrlBoat->OnStandby = 1;
+  SeaState::Of(SeaModule::Get()).qm_CtrlBoat->OnStandby = 1;
   Tqm_Man* mate = men.Items(men.AddMan(22));
   mate->HasChild = 1;
   ASSERT_GE(children.CreateChild(22 + TDrel_ChildMan::kIdOffset), 0);

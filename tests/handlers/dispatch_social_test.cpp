@@ -415,7 +415,7 @@ TEST_F(SocialHandlers, AnInvitationsQuestionStandsAtARandomPlace) {
 
 TEST_F(SocialHandlers, AnInvitationsAnswerHeedsTheRideTheInvitersCartAndTheStudyWindow) {
   TDrel_CartManager carts;
-  guards.Set(SeaState::Get().CartManager, &carts);
+  guards.Set(SeaState::Of(SeaModule::Get()).CartManager, &carts);
   guards.Keep(StudyWugon);
   Tqm_Man* own = InviterBeside();
   const std::string lin = PackLong(1001);

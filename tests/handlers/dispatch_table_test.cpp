@@ -167,7 +167,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   auto role = std::make_unique<Tqm_Role>();
   test_support::ScopedGlobal roleGuard(qm_Role1, role.get());
   TMib_MapForm mapForm;
-  test_support::ScopedGlobal mapGuard(MapState::Get().MapForm, &mapForm);
+  test_support::ScopedGlobal mapGuard(MapState::Of(MapModule::Get()).MapForm, &mapForm);
   test_support::ScopedGlobal hooksGuard(RoleHooks);
   InstallRoleHooks();
   // The items on the map and the own role's bag for the item codes.
@@ -183,27 +183,27 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   ground.AddOwned(700, 4, 10, 20, 0, 0, Tqm_GroundItem::kPickUpAsked);
   ground.Add(601, 2, 1, 1, 0);
   TMib_Work work;
-  test_support::ScopedGlobal workGuard(BuildingState::Get().MibWork, &work);
+  test_support::ScopedGlobal workGuard(BuildingState::Of(BuildingModule::Get()).MibWork, &work);
   Tqm_TalkForm talk;
-  test_support::ScopedGlobal talkGuard(NpcTalkState::Get().TalkForm, &talk);
+  test_support::ScopedGlobal talkGuard(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm, &talk);
   // The open shop; the battle start's row ends it, and the end of the test
   // ends what is left.
-  test_support::ScopedGlobal shopGuard(TradeState::Get().Mib_Store, new TMib_Store);
+  test_support::ScopedGlobal shopGuard(TradeState::Of(TradeModule::Get()).Mib_Store, new TMib_Store);
   struct ShopEnd {
     ~ShopEnd() { EndNpcShop(); }
   } shopEnd;
   std::map<int, Reach> reach = {
       {0x09, {Bytes({0}) + PackWord(501) + PackWord(0) + PackLong(30), [&] {
-                ASSERT_NE(TradeState::Get().Mib_Store, nullptr);
-                EXPECT_EQ(TradeState::Get().Mib_Store->GoodsCount, 1);
+                ASSERT_NE(TradeState::Of(TradeModule::Get()).Mib_Store, nullptr);
+                EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store->GoodsCount, 1);
               }}},
       {0x0A, {Bytes({3}) + PackWord(501) + PackWord(0) + PackLong(0), noteIs("钱不够")}},
       {0x1B, {PackWord(47001) + PackWord(1) + Bytes({1}) + PackLong(12), [&] {
                 const int c = Tqm_Role::ContainerOfItem(47001);
                 for (int i = 0; i < role->UsedOf(c); ++i)
                   if (role->Slot(c, i).ItemId == 47001) { EXPECT_EQ(role->Slot(c, i).Price, 12u); }
-                ASSERT_NE(TradeState::Get().Mib_Store_Form, nullptr);
-                delete TradeState::Get().Mib_Store_Form;
+                ASSERT_NE(TradeState::Of(TradeModule::Get()).Mib_Store_Form, nullptr);
+                delete TradeState::Of(TradeModule::Get()).Mib_Store_Form;
               }}},
       {0x34, {Bytes({3}) + PackWord(1) + PackWord(0) + Bytes({0}) + PackLong(0), noteIs("东西不足,无法交易")}},
       {0x01, {Bytes({0, 8}), [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"密码错误"}); }}},
@@ -215,26 +215,26 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x5A, {Bytes({2}), [this] { ASSERT_FALSE(notes.Notices.empty()); EXPECT_NE(notes.Notices.back().text.find("撤销罢免"), std::string::npos); }}},
       // The organisation windows: each message opens its window.
       {0x54, {PackLong(7) + Bytes({4}) + "Hall", [] {
-                ASSERT_NE(OrgState::Get().AskJoinOrgForm, nullptr);
-                EXPECT_EQ(OrgState::Get().AskJoinOrgForm->InviterName, "seven");
-                EXPECT_EQ(OrgState::Get().AskJoinOrgForm->Record.Name, "Hall");
-                FreeManagedForm(OrgState::Get().AskJoinOrgForm);
+                ASSERT_NE(OrgState::Of(OrgModule::Get()).AskJoinOrgForm, nullptr);
+                EXPECT_EQ(OrgState::Of(OrgModule::Get()).AskJoinOrgForm->InviterName, "seven");
+                EXPECT_EQ(OrgState::Of(OrgModule::Get()).AskJoinOrgForm->Record.Name, "Hall");
+                FreeManagedForm(OrgState::Of(OrgModule::Get()).AskJoinOrgForm);
               }}},
       {0x58, {PackWord(3) + std::string(8, '\0') + PackWord(4) + Bytes({2}) + "ab" + Bytes({1, 0}), [] {
-                ASSERT_NE(OrgState::Get().ViewOrgRankForm, nullptr);
-                EXPECT_EQ(OrgState::Get().ViewOrgRankForm->Figure3, 4);
-                EXPECT_EQ(OrgState::Get().ViewOrgRankForm->Members[1].Rank, 1);
-                FreeManagedForm(OrgState::Get().ViewOrgRankForm);
+                ASSERT_NE(OrgState::Of(OrgModule::Get()).ViewOrgRankForm, nullptr);
+                EXPECT_EQ(OrgState::Of(OrgModule::Get()).ViewOrgRankForm->Figure3, 4);
+                EXPECT_EQ(OrgState::Of(OrgModule::Get()).ViewOrgRankForm->Members[1].Rank, 1);
+                FreeManagedForm(OrgState::Of(OrgModule::Get()).ViewOrgRankForm);
               }}},
       {0x59, {Bytes({1, 2}) + "ab", [] {
-                ASSERT_NE(OrgState::Get().OrgRuleForm, nullptr);
-                EXPECT_EQ(OrgState::Get().OrgRuleForm->Rules[1].first, "1.ab");
-                FreeManagedForm(OrgState::Get().OrgRuleForm);
+                ASSERT_NE(OrgState::Of(OrgModule::Get()).OrgRuleForm, nullptr);
+                EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgRuleForm->Rules[1].first, "1.ab");
+                FreeManagedForm(OrgState::Of(OrgModule::Get()).OrgRuleForm);
               }}},
       {0x5C, {Bytes({2}) + "ab" + Bytes({3, 0}), [] {
-                ASSERT_NE(OrgState::Get().OrgManOnLine, nullptr);
-                EXPECT_EQ(OrgState::Get().OrgManOnLine->Ranks, std::vector<std::string>{"3"});
-                FreeManagedForm(OrgState::Get().OrgManOnLine);
+                ASSERT_NE(OrgState::Of(OrgModule::Get()).OrgManOnLine, nullptr);
+                EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgManOnLine->Ranks, std::vector<std::string>{"3"});
+                FreeManagedForm(OrgState::Of(OrgModule::Get()).OrgManOnLine);
               }}},
       {0x94, {PackLong(5) + Bytes({0}), [this] { EXPECT_EQ(stage.ReferrerDone, 1); }}},
       {0x06, {PackLong(21) + PackWord(120) + PackWord(100) + PackWord(400) + PackWord(100),
@@ -259,8 +259,8 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
               [&] { EXPECT_EQ(man(21), nullptr); }}},
       {0x5E, {std::string(260, 'p'), [&talk] { EXPECT_EQ(talk.Pages[0], std::string(250, 'p')); }}},
       {0x39, {Bytes({1}), [] {
-                 ASSERT_NE(CompetitionsState::Get().DrelTenBoard, nullptr);
-                 EXPECT_EQ(CompetitionsState::Get().DrelTenBoard->Title, "十大恶人");
+                 ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard, nullptr);
+                 EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Title, "十大恶人");
                  CloseTenBoard();
                }}},
       {0x5F, {Bytes({1, 2}), noteIs("休息失败")}},
@@ -295,21 +295,21 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x3F, {PackLong(100000000) + Bytes({1}), noteIs("系统寄信给你")}},
       {0x3E, {Bytes({3}) + "Pal" + Bytes({0}) + std::string(30, ' '),
               [&] {
-                ASSERT_NE(OrgState::Get().MailListStore, nullptr);
-                EXPECT_EQ(OrgState::Get().MailListStore->Senders, std::vector<std::string>{"Pal"});
-                EXPECT_NE(OrgState::Get().MibListMailForm, nullptr);
-                FreeManagedForm(OrgState::Get().MibListMailForm);
-                delete OrgState::Get().MailListStore;
-                OrgState::Get().MailListStore = nullptr;
+                ASSERT_NE(OrgState::Of(OrgModule::Get()).MailListStore, nullptr);
+                EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailListStore->Senders, std::vector<std::string>{"Pal"});
+                EXPECT_NE(OrgState::Of(OrgModule::Get()).MibListMailForm, nullptr);
+                FreeManagedForm(OrgState::Of(OrgModule::Get()).MibListMailForm);
+                delete OrgState::Of(OrgModule::Get()).MailListStore;
+                OrgState::Of(OrgModule::Get()).MailListStore = nullptr;
               }}},
       {0x46, {Bytes({3}) + "Pal" + Bytes({34}) + std::string(30, ' ') + "body",
               [&] {
-                ASSERT_NE(OrgState::Get().MailReadStore, nullptr);
-                EXPECT_EQ(OrgState::Get().MailReadStore->Bodies, std::vector<std::string>{"body"});
-                EXPECT_NE(OrgState::Get().MibReadMailForm, nullptr);
-                FreeManagedForm(OrgState::Get().MibReadMailForm);
-                delete OrgState::Get().MailReadStore;
-                OrgState::Get().MailReadStore = nullptr;
+                ASSERT_NE(OrgState::Of(OrgModule::Get()).MailReadStore, nullptr);
+                EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailReadStore->Bodies, std::vector<std::string>{"body"});
+                EXPECT_NE(OrgState::Of(OrgModule::Get()).MibReadMailForm, nullptr);
+                FreeManagedForm(OrgState::Of(OrgModule::Get()).MibReadMailForm);
+                delete OrgState::Of(OrgModule::Get()).MailReadStore;
+                OrgState::Of(OrgModule::Get()).MailReadStore = nullptr;
               }}},
       {0x40, {PackLong(40) + Bytes({3}) + "p40" + Bytes({0, 1, 2}) + PackWord(10) + PackWord(0) + PackWord(0),
               [&] { EXPECT_EQ(players.Find(40)->GetSectName(), factions.NameOf(10)); }}},
@@ -473,14 +473,14 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
               [&] { EXPECT_EQ(role->FMoney, 777u); }}},
       {0x28, {PackLong(0), [&] {
                 noteIs("您在钱庄没有任何存款")();
-                EXPECT_EQ(BankState::Get().BankHandle, nullptr);
+                EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle, nullptr);
               }}},
       {0xB4, {Bytes({12}), noteIs("您已经成功提出")}},
       {0x88, {PackWord(501) + PackWord(2) + Bytes({3}) + PackLong(9), [&] {
-                EXPECT_EQ(BankState::Get().BankStoreFee, 9u);
-                ASSERT_NE(BankState::Get().BankHandle, nullptr);
-                EXPECT_EQ(BankState::Get().BankHandle->QuotedId, 501);
-                delete BankState::Get().BankHandle;
+                EXPECT_EQ(BankState::Of(BankModule::Get()).BankStoreFee, 9u);
+                ASSERT_NE(BankState::Of(BankModule::Get()).BankHandle, nullptr);
+                EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle->QuotedId, 501);
+                delete BankState::Of(BankModule::Get()).BankHandle;
               }}},
       {0x29, {PackLong(7) + Bytes({1}), noteIs("seven授权你捡取他遗物上的物品")}},
       {0x35, {PackWord(601) + PackWord(2) + Bytes({0}) + PackWord(1) + PackWord(1),
@@ -551,26 +551,26 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   // The player lists of the shared list window: the bounty list, the game
   // masters on line (7 is no game master's id) and the mentors.
   test_support::SavedGlobals listWindow;
-  listWindow.Free(NpcTalkState::Get().DrelForm);
+  listWindow.Free(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
   reach[0x73] = {Bytes({4}) + "ABCD" + PackLong(1234), [] {
-                   ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-                   EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines,
+                   ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+                   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines,
                              std::vector<std::string>{std::string("ABCD").append(12 + 2 + 5, ' ').append("1234")});
                  }};
   reach[0x79] = {Bytes({5}) + "seven", [] {
-                   EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "GM上线人员");
-                   EXPECT_TRUE(NpcTalkState::Get().DrelForm->Lines.empty());
+                   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "GM上线人员");
+                   EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.empty());
                  }};
   reach[0x90] = {Bytes({5}) + "seven", [] {
-                   EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "观看新手导师名单");
-                   EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, std::vector<std::string>{"seven"});
+                   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "观看新手导师名单");
+                   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, std::vector<std::string>{"seven"});
                  }};
   // The link number is the one message that takes its arrival back.
   reach[0xF1] = {PackWord(513), [&] { EXPECT_EQ(fight.LinkNumber, 513); }};
   // Battle mode 19: sub-code 47 frees every team slot.
-  test_support::ScopedGlobal slotsGuard(CompetitionsState::Get().Warkind19SlotTable);
-  CompetitionsState::Get().Warkind19SlotTable[3].PlayerId = 9;
-  reach[0xFC] = {Bytes({47}), [] { EXPECT_EQ(CompetitionsState::Get().Warkind19SlotTable.SlotOf(9), 0); }};
+  test_support::ScopedGlobal slotsGuard(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable);
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[3].PlayerId = 9;
+  reach[0xFC] = {Bytes({47}), [] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.SlotOf(9), 0); }};
   QoFight = &fight;
   for (int code : built) {
     SCOPED_TRACE(code);

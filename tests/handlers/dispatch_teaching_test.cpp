@@ -36,7 +36,7 @@ class Teaching : public DispatchTest {
     globals.Set(qm_Role1, &role);
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(qm_MsgSender, &sender);
-    globals.Set(SkillsState::Get().KFTeachLists, Wex_TeachLists{});
+    globals.Set(SkillsState::Of(SkillsModule::Get()).KFTeachLists, Wex_TeachLists{});
     globals.Keep(StudyWugon);
     globals.Keep(RoleHooks);
     qm_CommandForm = new Tqm_CommandForm();
@@ -47,7 +47,7 @@ class Teaching : public DispatchTest {
   }
   void TearDown() override {
     FreeManagedForm(StudyWugon);
-    FreeManagedForm(SkillsState::Get().WuGonTrainInfo);
+    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo);
     globals.Restore();
     DispatchTest::TearDown();
   }
@@ -96,17 +96,17 @@ TEST_F(Teaching, ExpulsionScalesTheLevelsOnlyOfAnNpcSectMember) {
 TEST_F(Teaching, ASkillListGoesWhereThePanelsFlagsSay) {
   // No flag: the teaching list, kept twice, counted and marked arrived.
   Sub(12, SkillRecord(101, 1) + SkillRecord(102, 2) + SkillRecord(103, 3));
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.ListCount, 3);
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.ListArrived, 1);
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[2].Work.SkillId, 103);
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[2].Kept.Level, 3);
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Study[0].SkillId, 0);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount, 3);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListArrived, 1);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[2].Work.SkillId, 103);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[2].Kept.Level, 3);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Study[0].SkillId, 0);
   // A named teaching partner: the study list.
   qm_CommandForm->ApprenticeFlag = 1;
   Sub(12, SkillRecord(201, 9));
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Study[0].SkillId, 201);
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.ListCount, 1);
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Kept.SkillId, 101);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Study[0].SkillId, 201);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount, 1);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Kept.SkillId, 101);
   EXPECT_TRUE(sent.empty());
 }
 
@@ -116,9 +116,9 @@ TEST_F(Teaching, StudyingInAPlayerSchoolLeavesOutSpecialSkillsAbove31) {
   factions.ApprenticeFlag = 1;
   Sub(27, PackWord(12345) + Bytes({32}) + PackWord(12346) + Bytes({31}));
   Sub(12, SkillRecord(12345, 1) + SkillRecord(12346, 2) + SkillRecord(9999, 3));
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Study[0].SkillId, 12346);
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Study[1].SkillId, 9999);
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Study[2].SkillId, 0);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Study[0].SkillId, 12346);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Study[1].SkillId, 9999);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Study[2].SkillId, 0);
 }
 
 TEST_F(Teaching, TheMastersStudyListOpensTheStudyWindowThatTakesTheResults) {
@@ -213,7 +213,7 @@ TEST_F(Teaching, TheMastersOfferWindowScrollsBothListsToTheirLastRows) {
   for (uint16_t i = 1; i <= 9; ++i) list += SkillRecord(static_cast<uint16_t>(300 + i), static_cast<uint16_t>(10 + i));
   Sub(12, list);
   Sub(15, "Learn well");
-  TPelk_WuGonTrainInfo* window = SkillsState::Get().WuGonTrainInfo;
+  TPelk_WuGonTrainInfo* window = SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo;
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(window->HasAnswerButtons());
   ASSERT_EQ(window->Learnable.size(), 9u);
@@ -256,7 +256,7 @@ TEST_F(Teaching, ALookedUpMastersTeachingOpensTheWindowThatOnlyShows) {
   SeekMasterByNameAnswer(true, "Wang");
   Sub(12, SkillRecord(301, 10) + SkillRecord(302, 20));
   Sub(15, "Learn well");
-  TPelk_WuGonTrainInfo* window = SkillsState::Get().WuGonTrainInfo;
+  TPelk_WuGonTrainInfo* window = SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo;
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->Visible);
   EXPECT_FALSE(window->HasAnswerButtons());
@@ -268,19 +268,19 @@ TEST_F(Teaching, ALookedUpMastersTeachingOpensTheWindowThatOnlyShows) {
   ASSERT_NE(close, nullptr);
   sent.clear();
   close->OnMouseDown();
-  EXPECT_EQ(SkillsState::Get().WuGonTrainInfo, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo, nullptr);
   EXPECT_TRUE(sent.empty());
   Sub(12, SkillRecord(401, 5));
-  EXPECT_EQ(SkillsState::Get().WuGonTrainInfo, nullptr);
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.ListArrived, 1);
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Work.SkillId, 401);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListArrived, 1);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Work.SkillId, 401);
 }
 
 // The sect features a master's window showed are his: the next master
 // looked up, whose features do not come, shows none.
 TEST_F(Teaching, TheSectFeaturesLeaveWithTheMastersWindow) {
   const auto closeWindow = [] {
-    TPelk_WuGonTrainInfo* window = SkillsState::Get().WuGonTrainInfo;
+    TPelk_WuGonTrainInfo* window = SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo;
     ASSERT_NE(window, nullptr);
     for (int32_t i = 0; i < window->ChildCount; ++i)
       if (auto* b = dynamic_cast<Tqm_CloseButton*>(window->Child(i))) return b->OnMouseDown();
@@ -297,16 +297,16 @@ TEST_F(Teaching, TheSectFeaturesLeaveWithTheMastersWindow) {
     Sub(12, SkillRecord(301, 10));
     if (!c.beforeTheWindow) Sub(28, Bytes({70, 101}));
     Sub(15, "Learn well");
-    ASSERT_NE(SkillsState::Get().WuGonTrainInfo, nullptr);
-    EXPECT_TRUE(SkillsState::Get().WuGonTrainInfo->FeaturesPresent);
-    EXPECT_EQ(SkillsState::Get().WuGonTrainInfo->Features[0], -30);
+    ASSERT_NE(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo, nullptr);
+    EXPECT_TRUE(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo->FeaturesPresent);
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo->Features[0], -30);
     closeWindow();
     SeekMasterByNameAnswer(true, "Zhao");
     Sub(12, SkillRecord(302, 20));
     Sub(15, "No features");
-    ASSERT_NE(SkillsState::Get().WuGonTrainInfo, nullptr);
-    EXPECT_EQ(SkillsState::Get().WuGonTrainInfo->MasterName, "Zhao");
-    EXPECT_FALSE(SkillsState::Get().WuGonTrainInfo->FeaturesPresent);
+    ASSERT_NE(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo, nullptr);
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo->MasterName, "Zhao");
+    EXPECT_FALSE(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo->FeaturesPresent);
     closeWindow();
   }
 }
@@ -396,19 +396,19 @@ TEST_F(Teaching, MasterDisciplesConditionsAndTraitsAreStored) {
   // and the records after it still apply.
   Sub(24, PackWord(499) + Bytes({4}) + PackLong(9) + Bytes({26}) + PackLong(9) + Bytes({200}) + PackLong(9) +
               Bytes({25}) + PackLong(8000000));
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Conditions[0].SkillId, 499);
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Conditions[0].Values[4], 9u);
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Conditions[0].Values[25], 8000000u);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[0].SkillId, 499);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[0].Values[4], 9u);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[0].Values[25], 8000000u);
   for (int i = 1; i < 16; ++i) Sub(24, PackWord(static_cast<uint16_t>(500 + i)) + Bytes({0}) + PackLong(1));
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Conditions[15].SkillId, 515);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[15].SkillId, 515);
   // With all rows held by other arts the values are dropped, not written
   // over another art's record.
   Sub(24, PackWord(600) + Bytes({4}) + PackLong(7) + Bytes({25}) + PackLong(8));
-  for (const Wex_TeachLists::ConditionRow& row : SkillsState::Get().KFTeachLists.Conditions) {
+  for (const Wex_TeachLists::ConditionRow& row : SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions) {
     EXPECT_NE(row.SkillId, 600);
     EXPECT_NE(row.Values[25], 8u);
   }
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Conditions[0].Values[4], 9u);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[0].Values[4], 9u);
 
   Sub(28, Bytes({70, 100, 255}));
   EXPECT_EQ(stage.Records.SchoolTraitsReceived, 1);
@@ -492,7 +492,7 @@ TEST_F(Teaching, ShortRestsEndTheirHandlerAtTheMissingField) {
   };
   for (const auto& [sub, rest] : cases) EXPECT_THROW(Sub(sub, rest), std::out_of_range) << sub;
   // The first skill record came before the short one.
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Kept.SkillId, 1);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Kept.SkillId, 1);
   EXPECT_FALSE(question.Asking());
   EXPECT_TRUE(notes.Notices.empty());
   EXPECT_THROW(stage.Dispatch(0xB9, ""), std::out_of_range);

@@ -46,8 +46,8 @@ class TradeMessages : public DispatchTest {
     globals.Set(qm_GameSet, &settings);
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_OKCancelForm, &dialog);
-    globals.Free(TradeState::Get().PlayerTrade);
-    globals.Free(TradeState::Get().PlayerTradeItemForm);
+    globals.Free(TradeState::Of(TradeModule::Get()).PlayerTrade);
+    globals.Free(TradeState::Of(TradeModule::Get()).PlayerTradeItemForm);
     role.SetCharacterId(kOwnId);
     men.OwnMan = men.Items(men.AddMan(kOwnId));
     men.OwnMan->Name = "me";
@@ -91,12 +91,12 @@ class TradeMessages : public DispatchTest {
 
 TEST_F(TradeMessages, StartNamesThePartnerAndGameMasters) {
   Start();
-  ASSERT_NE(TradeState::Get().PlayerTrade, nullptr);
-  ASSERT_NE(TradeState::Get().PlayerTradeItemForm, nullptr);
-  EXPECT_EQ(TradeState::Get().PlayerTrade->OwnName, "me");
-  EXPECT_EQ(TradeState::Get().PlayerTrade->PartnerName, "seven");
+  ASSERT_NE(TradeState::Of(TradeModule::Get()).PlayerTrade, nullptr);
+  ASSERT_NE(TradeState::Of(TradeModule::Get()).PlayerTradeItemForm, nullptr);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->OwnName, "me");
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->PartnerName, "seven");
   stage.Dispatch(0x1F, Long(kOwnId) + Long(355));
-  EXPECT_EQ(TradeState::Get().PlayerTrade->PartnerName, "GM355");
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->PartnerName, "GM355");
   EXPECT_EQ(PlayerTradeName(351), "GM351");
   EXPECT_EQ(PlayerTradeName(360), "GM360");
   EXPECT_EQ(PlayerTradeDisplayName("a\xA1\x40\xB0\xA1\x40"), "a\xA1\xB7\xB0\xA1\x40");
@@ -118,7 +118,7 @@ TEST_F(TradeMessages, ClosedGateOnlyReports) {
     notes.Notices.clear();
     stage.Dispatch(0x1F, Long(c.requester) + Long(c.target));
     EXPECT_EQ(NoteTexts(), c.notes) << c.requester << " " << c.target;
-    EXPECT_EQ(TradeState::Get().PlayerTrade, nullptr);
+    EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade, nullptr);
   }
   // The other codes are ignored entirely.
   role.AddItem(1001, 0, 0, 0);
@@ -134,16 +134,16 @@ TEST_F(TradeMessages, ClosedGateOnlyReports) {
 // the trade that is already running still takes the item echoes.
 TEST_F(TradeMessages, AnOpenInlayWindowTurnsATradeRequestAway) {
   Start();
-  ASSERT_NE(TradeState::Get().PlayerTrade, nullptr);
+  ASSERT_NE(TradeState::Of(TradeModule::Get()).PlayerTrade, nullptr);
   OpenInlayForm(1);
   notes.Notices.clear();
   stage.Dispatch(0x1F, Long(kOwnId) + Long(kPartner));
   EXPECT_EQ(NoteTexts(), std::vector<std::string>{"对方没空进行安全交易"});
-  ASSERT_NE(TradeState::Get().PlayerTrade, nullptr);
-  EXPECT_EQ(TradeState::Get().PlayerTrade->PartnerName, "seven") << "the running trade is kept";
+  ASSERT_NE(TradeState::Of(TradeModule::Get()).PlayerTrade, nullptr);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->PartnerName, "seven") << "the running trade is kept";
   role.AddItem(1001, 0, 0, 0);
   Item(kOwnId, 1, 1001);
-  EXPECT_EQ(TradeState::Get().PlayerTrade->OwnCount, 1);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->OwnCount, 1);
   CloseInlayForm();
   notes.Notices.clear();
   stage.Dispatch(0x1F, Long(kOwnId) + Long(kPartner));
@@ -157,23 +157,23 @@ TEST_F(TradeMessages, ItemEchoesMoveItemsOnlyAsTheServerSays) {
   Item(kOwnId, 1, 1001, 5, 2);
   Item(kOwnId, 1, 1001, 5, 2);
   EXPECT_EQ(role.CountItem(1001), 0);
-  EXPECT_EQ(TradeState::Get().PlayerTrade->OwnCount, 2);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->OwnCount, 2);
   // A take-back clears the first of two equal entries.
   Item(kOwnId, 2, 1001, 5, 2);
-  EXPECT_EQ(TradeState::Get().PlayerTrade->Own[0].ItemId, 0);
-  EXPECT_EQ(TradeState::Get().PlayerTrade->Own[1].ItemId, 1001);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->Own[0].ItemId, 0);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->Own[1].ItemId, 1001);
   EXPECT_EQ(role.CountItem(1001), 1);
   // The partner's side never touches the bags.
   Item(kPartner, 1, 1002, 1, 1);
   Item(kPartner, 1, 1003);
   Item(kPartner, 2, 1002, 1, 1);
-  EXPECT_EQ(TradeState::Get().PlayerTrade->PartnerCount, 1);
-  EXPECT_EQ(TradeState::Get().PlayerTrade->Partner[1].ItemId, 1003);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->PartnerCount, 1);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->Partner[1].ItemId, 1003);
   EXPECT_EQ(role.CountItem(1002), 0);
   // Marks other than 1, 1 change nothing.
   stage.Dispatch(0x20, Bytes({1, 2}) + Long(kPartner) + Bytes({1}) + PackWord(4) + PackWord(1002) + PackWord(0) +
                            Bytes({0, 0}));
-  EXPECT_EQ(TradeState::Get().PlayerTrade->PartnerCount, 1);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->PartnerCount, 1);
 }
 
 TEST_F(TradeMessages, FullOfferLeavesTheBagsAlone) {
@@ -181,10 +181,10 @@ TEST_F(TradeMessages, FullOfferLeavesTheBagsAlone) {
   for (int i = 0; i < 12; ++i) Item(kOwnId, 1, 1002, static_cast<uint16_t>(i));
   role.AddItem(1001, 0, 0, 0);
   Item(kOwnId, 1, 1001);
-  EXPECT_EQ(TradeState::Get().PlayerTrade->OwnCount, 12);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->OwnCount, 12);
   EXPECT_EQ(role.CountItem(1001), 1);
   // Column 0 rows 0..5 first, then column 1.
-  EXPECT_EQ(TradeState::Get().PlayerTrade->Own[6].Word, 6);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->Own[6].Word, 6);
 }
 
 // The bag tabs scroll by rows of five; a dropped bag cell offers the slot
@@ -192,7 +192,7 @@ TEST_F(TradeMessages, FullOfferLeavesTheBagsAlone) {
 // and an empty cell do nothing.
 TEST_F(TradeMessages, WindowCellsOfferTakeBackAndScroll) {
   Start();
-  Wex_PlayerTradeItemForm& form = *TradeState::Get().PlayerTradeItemForm;
+  Wex_PlayerTradeItemForm& form = *TradeState::Of(TradeModule::Get()).PlayerTradeItemForm;
   const struct {
     int items, most;
   } ranges[] = {{0, 0}, {5, 0}, {6, 1}, {10, 1}, {11, 2}};
@@ -237,7 +237,7 @@ TEST_F(TradeMessages, WindowCellsOfferTakeBackAndScroll) {
 // in it (184/180) the offer is refused.
 TEST_F(TradeMessages, AHundredPatchBagHoldingItemsIsNotOffered) {
   Start();
-  Wex_PlayerTradeItemForm& form = *TradeState::Get().PlayerTradeItemForm;
+  Wex_PlayerTradeItemForm& form = *TradeState::Of(TradeModule::Get()).PlayerTradeItemForm;
   gamedata::ItemDataRec& bag = gamedata::ItemRecords[++gamedata::ItemCount];
   bag.SetItemId(58276);
   bag.SetKind(20);  // carried in the third container
@@ -267,7 +267,7 @@ TEST_F(TradeMessages, MoneyEchoesAndCompletion) {
   Money(kOwnId, 100);  // no trade: nothing
   EXPECT_EQ(role.FMoney, 1000u);
   Start();
-  TradeState::Get().PlayerTradeItemForm->MoneyEntered(true, 300);
+  TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->MoneyEntered(true, 300);
   EXPECT_EQ(LastSent(), "1C 01 04 2C 01 00 00");
   Money(kOwnId, 300);
   Money(kPartner, 450);
@@ -276,8 +276,8 @@ TEST_F(TradeMessages, MoneyEchoesAndCompletion) {
   Item(kPartner, 1, 1003, 4, 1);
   EXPECT_EQ(role.FMoney, 700u);
   stage.Dispatch(0x22, "");
-  EXPECT_EQ(TradeState::Get().PlayerTrade, nullptr);
-  EXPECT_EQ(TradeState::Get().PlayerTradeItemForm, nullptr);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade, nullptr);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTradeItemForm, nullptr);
   EXPECT_EQ(role.FMoney, 700u + 450u);
   EXPECT_EQ(role.CountItem(1003), 1);
   EXPECT_EQ(role.CountItem(1001), 0);
@@ -288,16 +288,16 @@ TEST_F(TradeMessages, MoneyEchoesAndCompletion) {
 // withdraws the offer at the server too.
 TEST_F(TradeMessages, MoneyReentryAndAmountAboveTheMoney) {
   Start();
-  TradeState::Get().PlayerTradeItemForm->MoneyEntered(true, 200);
+  TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->MoneyEntered(true, 200);
   Money(kOwnId, 200);
   EXPECT_EQ(role.FMoney, 800u);
-  TradeState::Get().PlayerTradeItemForm->MoneyClick();
+  TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->MoneyClick();
   EXPECT_EQ(role.FMoney, 1000u);
-  EXPECT_EQ(TradeState::Get().PlayerTrade->OwnMoney, 0u);
-  TradeState::Get().PlayerTradeItemForm->MoneyEntered(true, 5000);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->OwnMoney, 0u);
+  TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->MoneyEntered(true, 5000);
   EXPECT_EQ(LastSent(), "1C 01 04 00 00 00 00");
-  EXPECT_EQ(TradeState::Get().PlayerTrade->OwnMoney, 0u);
-  TradeState::Get().PlayerTradeItemForm->MoneyEntered(false, 0);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->OwnMoney, 0u);
+  TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->MoneyEntered(false, 0);
   EXPECT_EQ(LastSent(), "1C 01 04 00 00 00 00");
 }
 
@@ -308,11 +308,11 @@ TEST_F(TradeMessages, CancellationsGiveTheOfferBack) {
     Start();
     role.AddItem(1001, 0, 0, 0);
     Item(kOwnId, 1, 1001);
-    TradeState::Get().PlayerTradeItemForm->MoneyEntered(true, 250);
+    TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->MoneyEntered(true, 250);
     Money(kOwnId, 250);
     Item(kPartner, 1, 1003);
     State(status);
-    EXPECT_EQ(TradeState::Get().PlayerTrade, nullptr) << status;
+    EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade, nullptr) << status;
     EXPECT_EQ(role.FMoney, 1000u) << status;
     EXPECT_EQ(role.CountItem(1001), 1) << status;
     EXPECT_EQ(role.CountItem(1003), 0) << status;
@@ -333,7 +333,7 @@ TEST_F(TradeMessages, CompletionQuestionAnswers) {
   EXPECT_EQ(dialog.IntKey, kTradeCompletionQuestion);
   dialog.Confirm();
   EXPECT_EQ(LastSent(), "1C 01 02 03");
-  EXPECT_NE(TradeState::Get().PlayerTrade, nullptr);
+  EXPECT_NE(TradeState::Of(TradeModule::Get()).PlayerTrade, nullptr);
   // A cancellation while the question is open answers it with no.
   State(4);
   dialog.Visible = true;
@@ -349,7 +349,7 @@ TEST_F(TradeMessages, CompletionQuestionAnswers) {
   State(4);
   dialog.CancelPressed();
   EXPECT_EQ(LastSent(), "1C 01 02 04");
-  EXPECT_EQ(TradeState::Get().PlayerTrade, nullptr);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade, nullptr);
   EXPECT_EQ(role.CountItem(1001), 1);
 }
 
@@ -361,7 +361,7 @@ TEST_F(TradeMessages, StatusNotesAndSecondConfirmation) {
   State(3);
   State(5);
   EXPECT_EQ(NoteTexts(), (std::vector<std::string>{"对方已经确认交易", "对方已经取消确认交易"}));
-  EXPECT_EQ(TradeState::Get().PlayerTrade->StatusText, "对方已经再度确认了");
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->StatusText, "对方已经再度确认了");
 }
 
 // A new start during a trade gives the running trade's offer back first.
@@ -369,14 +369,14 @@ TEST_F(TradeMessages, NewStartGivesTheRunningOfferBack) {
   Start();
   role.AddItem(1001, 0, 0, 0);
   Item(kOwnId, 1, 1001);
-  TradeState::Get().PlayerTradeItemForm->MoneyEntered(true, 100);
+  TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->MoneyEntered(true, 100);
   Money(kOwnId, 100);
   Item(kPartner, 1, 1003);
   Start();
   EXPECT_EQ(role.CountItem(1001), 1);
   EXPECT_EQ(role.FMoney, 1000u);
-  EXPECT_EQ(TradeState::Get().PlayerTrade->OwnCount, 0);
-  EXPECT_EQ(TradeState::Get().PlayerTrade->PartnerCount, 0);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->OwnCount, 0);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTrade->PartnerCount, 0);
 }
 
 TEST_F(TradeMessages, CoinAndPointEchoesFillTheWindow) {
@@ -386,15 +386,15 @@ TEST_F(TradeMessages, CoinAndPointEchoesFillTheWindow) {
   stage.Dispatch(0xBC, Bytes({93}) + Long(kOwnId) + PackWord(6));
   stage.Dispatch(0xAC, Bytes({51}) + Long(kPartner) + Long(70));
   stage.Dispatch(0xAC, Bytes({51}) + Long(kOwnId) + Long(80));
-  EXPECT_EQ(TradeState::Get().PlayerTradeItemForm->PartnerPoints, 5);
-  EXPECT_EQ(TradeState::Get().PlayerTradeItemForm->OwnPoints, 6);
-  EXPECT_EQ(TradeState::Get().PlayerTradeItemForm->PartnerCoins, 70u);
-  EXPECT_EQ(TradeState::Get().PlayerTradeItemForm->OwnCoins, 80u);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->PartnerPoints, 5);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->OwnPoints, 6);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->PartnerCoins, 70u);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->OwnCoins, 80u);
   role.FPlayCoins = 50;
-  TradeState::Get().PlayerTradeItemForm->CoinsEntered(true, 60);
+  TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->CoinsEntered(true, 60);
   EXPECT_EQ(NoteTexts().back(), "你没这么多娱乐币喔!");
   EXPECT_TRUE(sent.empty());
-  TradeState::Get().PlayerTradeItemForm->CoinsEntered(true, 50);
+  TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->CoinsEntered(true, 50);
   EXPECT_EQ(LastSent(), "1C 01 05 32 00 00 00");
 }
 
@@ -403,17 +403,17 @@ TEST_F(TradeMessages, CoinAndPointEchoesFillTheWindow) {
 // store or recipe choice window is open.
 TEST_F(TradeMessages, OfferEchoesWaitForTheOtherWindowsAndTheTradingSwitch) {
   Start();
-  Wex_PlayerTradeItemForm& form = *TradeState::Get().PlayerTradeItemForm;
+  Wex_PlayerTradeItemForm& form = *TradeState::Of(TradeModule::Get()).PlayerTradeItemForm;
   TDrel_StudyWugon study;
   TDrel_DrillWugon drill;
   TMib_Store_Form store;
   TMib_ComChooseForm2 recipes;
-  globals.Keep(StudyWugon, DrillWugon, TradeState::Get().Mib_Store_Form, CraftingState::Get().ComChooseForm2);
+  globals.Keep(StudyWugon, DrillWugon, TradeState::Of(TradeModule::Get()).Mib_Store_Form, CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
   const auto noWindows = [] {
     StudyWugon = nullptr;
     DrillWugon = nullptr;
-    TradeState::Get().Mib_Store_Form = nullptr;
-    CraftingState::Get().ComChooseForm2 = nullptr;
+    TradeState::Of(TradeModule::Get()).Mib_Store_Form = nullptr;
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = nullptr;
   };
   const struct {
     const char* what;
@@ -423,8 +423,8 @@ TEST_F(TradeMessages, OfferEchoesWaitForTheOtherWindowsAndTheTradingSwitch) {
       {"trading off", [&] { settings.Options[7] = 0; }, false},
       {"skill study", [&] { StudyWugon = &study; }, false},
       {"skill practice", [&] { DrillWugon = &drill; }, false},
-      {"store", [&] { TradeState::Get().Mib_Store_Form = &store; }, false},
-      {"recipe choice", [&] { CraftingState::Get().ComChooseForm2 = &recipes; }, false},
+      {"store", [&] { TradeState::Of(TradeModule::Get()).Mib_Store_Form = &store; }, false},
+      {"recipe choice", [&] { CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = &recipes; }, false},
       {"nothing in the way", [] {}, true},
   };
   const auto offer = [&] {

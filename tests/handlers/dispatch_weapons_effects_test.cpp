@@ -53,12 +53,12 @@ class WeaponsEffects : public DispatchTest {
  protected:
   void SetUp() override {
     DispatchTest::SetUp();
-    saved.Keep(ListsState::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords);
+    saved.Keep(ListsState::Of(ListsModule::Get()).CultivatedWeapons, ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords);
     saved.Set(qm_Role1, &role);
     saved.Set(ManManager, &men);
     saved.Set(qm_MsgSender, &sender);
-    ListsState::Get().CultivatedWeapons = {};
-    ItemsState::Get().AncientWeaponRecords = {};
+    ListsState::Of(ListsModule::Get()).CultivatedWeapons = {};
+    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords = {};
     role.SetCharacterId(21);
   }
   void TearDown() override {
@@ -153,8 +153,8 @@ TEST_F(WeaponsEffects, AnUpdateLandsOnTheWeaponInHand) {
     Send(t.removed, PackWord(40));  // no longer there: nothing
     EXPECT_EQ(WordAt(t, 1), 41);
   }
-  EXPECT_EQ(ListsState::Get().CultivatedWeapons[3].Bytes[12], 0);
-  EXPECT_EQ(ListsState::Get().CultivatedWeapons[1].Bytes[12], 0x11);
+  EXPECT_EQ(ListsState::Of(ListsModule::Get()).CultivatedWeapons[3].Bytes[12], 0);
+  EXPECT_EQ(ListsState::Of(ListsModule::Get()).CultivatedWeapons[1].Bytes[12], 0x11);
 }
 
 TEST_F(WeaponsEffects, AWeaponRecordNamesItsItemFormAndBurstArt) {
@@ -162,7 +162,7 @@ TEST_F(WeaponsEffects, AWeaponRecordNamesItsItemFormAndBurstArt) {
   rec.replace(6, 2, PackWord(15119));
   rec.replace(23, 2, PackWord(1701));
   Send(105, rec);
-  const WeaponRecord& r = ItemsState::Get().AncientWeaponRecords[0];
+  const WeaponRecord& r = ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[0];
   EXPECT_EQ(r.Word, 0x0304);
   EXPECT_EQ(r.OwnerId, 21u);
   EXPECT_EQ(r.ItemId, 15119);
@@ -171,8 +171,8 @@ TEST_F(WeaponsEffects, AWeaponRecordNamesItsItemFormAndBurstArt) {
   std::string small = Record(24, 0x0506, 21);
   small[6] = 3;
   Send(74, small);
-  EXPECT_EQ(ListsState::Get().CultivatedWeapons[1].Form, 3);
-  EXPECT_EQ(ListsState::Get().CultivatedWeapons[1].OwnerId, 21u);
+  EXPECT_EQ(ListsState::Of(ListsModule::Get()).CultivatedWeapons[1].Form, 3);
+  EXPECT_EQ(ListsState::Of(ListsModule::Get()).CultivatedWeapons[1].OwnerId, 21u);
 }
 
 TEST_F(WeaponsEffects, SkillAndExperienceLinesNameTheSkill) {
@@ -306,7 +306,7 @@ TEST_F(WeaponsEffects, ABattleNpcTalkOpensTheGroupsKindUnlessATalkIsOpen) {
   Tqm_MenuHandler menu;
   test_support::SavedGlobals windows;
   windows.Set(qm_MenuHandler, &menu);
-  windows.Free(OrgState::Get().DrelNpcTalk);
+  windows.Free(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
   struct Case {
     int variant, group;
     int kind;  // 0: no window
@@ -319,19 +319,19 @@ TEST_F(WeaponsEffects, ABattleNpcTalkOpensTheGroupsKindUnlessATalkIsOpen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.variant) + "/" + std::to_string(c.group));
     stage.Dispatch(0xA9, Bytes({46, c.variant, c.group}));
-    EXPECT_EQ(OrgState::Get().DrelNpcTalk ? OrgState::Get().DrelNpcTalk->Kind : 0, c.kind);
-    if (OrgState::Get().DrelNpcTalk) FreeManagedForm(OrgState::Get().DrelNpcTalk);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk ? OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind : 0, c.kind);
+    if (OrgState::Of(OrgModule::Get()).DrelNpcTalk) FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
   }
   EXPECT_NE(WarningLines().back().find("talk kind 41 is not shown"), std::string::npos);
   // An open talk stays as it is.
   stage.Dispatch(0xA9, Bytes({46, 0, 1}));
   stage.Dispatch(0xA9, Bytes({46, 2, 3}));
-  EXPECT_EQ(OrgState::Get().DrelNpcTalk->Kind, 15);
-  FreeManagedForm(OrgState::Get().DrelNpcTalk);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind, 15);
+  FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
   // A kind past 255 and a missing group are bad fields.
   EXPECT_THROW(stage.Dispatch(0xA9, Bytes({46, 255, 10})), std::out_of_range);
   EXPECT_THROW(stage.Dispatch(0xA9, Bytes({46, 2})), std::out_of_range);
-  EXPECT_EQ(OrgState::Get().DrelNpcTalk, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
 }
 
 TEST_F(WeaponsEffects, SlotThreeIsTakenOffWithTheRolesOwnRules) {

@@ -32,7 +32,7 @@ class WorkZones : public DispatchTest {
     globals.Set(qm_Role1, &role);
     globals.Set(qm_Cursor, &cursor);
     globals.Set(MibDraw, &draw);
-    globals.Set(BuildingState::Get().MibWork, &work);
+    globals.Set(BuildingState::Of(BuildingModule::Get()).MibWork, &work);
     globals.Set(qm_MsgSender, &sender);
     globals.Keep(qm_NowTime);
     role.SetCharacterId(kOwnId);
@@ -141,16 +141,16 @@ TEST_F(WorkZones, StartWorkSendsTheRequestOfTheItemOrRefuses) {
 }
 
 TEST_F(WorkZones, FishingFromTheOwnShipAtSeaTakesNoSpot) {
-  globals.Free(SeaState::Get().qm_BoatManager);
-  SeaState::Get().qm_BoatManager = new TDrel_BoatManager();
+  globals.Free(SeaState::Of(SeaModule::Get()).qm_BoatManager);
+  SeaState::Of(SeaModule::Get()).qm_BoatManager = new TDrel_BoatManager();
   draw.HitKind = 2;
   // On the own ship's deck: spot 0 wherever the line falls.
-  SeaState::Get().qm_BoatManager->OwnShipId = 77;
-  SeaState::Get().qm_BoatManager->OnDeck = 1;
+  SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShipId = 77;
+  SeaState::Of(SeaModule::Get()).qm_BoatManager->OnDeck = 1;
   EXPECT_TRUE(work.StartWork(6400, 4200, 45001, 7, 9));
   EXPECT_EQ(work.OwnSpot, 0);
   // A ship of one's own while ashore leaves the map's spot.
-  SeaState::Get().qm_BoatManager->OnDeck = 0;
+  SeaState::Of(SeaModule::Get()).qm_BoatManager->OnDeck = 0;
   EXPECT_TRUE(work.StartWork(6400, 4200, 45001, 7, 9));
   EXPECT_EQ(work.OwnSpot, 1);
   EXPECT_EQ(Requests(), (std::vector<std::string>{"5A 01 02 00 C9 AF 07 00 09", "5A 01 02 01 C9 AF 07 00 09"}));
@@ -398,7 +398,7 @@ TEST_F(WorkZones, AnArmedRepeatedUseTakesTheNextToolOfItsKind) {
 TEST_F(WorkZones, ABrokenProspectingToolIsFollowedByASpareOne) {
   TPelk_HighLevelSkill skill;
   Tqm_SceneCtrl scene;
-  test_support::ScopedGlobal skillGuard(SkillsState::Get().HighLevelSkill, &skill);
+  test_support::ScopedGlobal skillGuard(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skill);
   test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
   gamedata::ItemRecords[2].SetName("pick");
   gamedata::ItemRecords[2].SetItemId(45204);
@@ -444,7 +444,7 @@ class OwnWorkPosture : public WorkZones {
   void SetUp() override {
     WorkZones::SetUp();
     posture.Set(ManManager, &men);
-    posture.Set(SkillsState::Get().HighLevelSkill, &skill);
+    posture.Set(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skill);
     posture.Keep(RoleHooks);
     InstallRoleHooks();
     men.CreateOwnMan(kOwnId, 500, 500);

@@ -34,13 +34,13 @@ class SeaHqTest : public DispatchTest {
     made.Set(qm_MsgSender, &sender);
     made.Set(MibDraw, &draw);
     made.Set(qm_MapCtrl, &map);
-    made.Set(SeaState::Get().qm_BoatManager, &boats);
-    made.Free(SeaState::Get().SeaZoneEdit);
-    made.Free(SeaState::Get().SeaBuild);
-    made.Free(SeaState::Get().FeedStBeast);
-    made.Free(SeaState::Get().RewardFeedForm);
-    made.Free(SeaState::Get().BuildStock);
-    made.Free(SeaState::Get().BuildShip);
+    made.Set(SeaState::Of(SeaModule::Get()).qm_BoatManager, &boats);
+    made.Free(SeaState::Of(SeaModule::Get()).SeaZoneEdit);
+    made.Free(SeaState::Of(SeaModule::Get()).SeaBuild);
+    made.Free(SeaState::Of(SeaModule::Get()).FeedStBeast);
+    made.Free(SeaState::Of(SeaModule::Get()).RewardFeedForm);
+    made.Free(SeaState::Of(SeaModule::Get()).BuildStock);
+    made.Free(SeaState::Of(SeaModule::Get()).BuildShip);
     qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_CommandForm = new Tqm_CommandForm();
     qm_SceneCtrl->MapId = 9857;
@@ -71,24 +71,24 @@ TEST_F(SeaHqTest, TheLayoutStartsWithTheStoredEquipmentAndEndsWithTheSave) {
   EXPECT_TRUE(draw.IsSeaCellBlocked(114 * 48, 116 * 48));
 
   stage.Dispatch(0xC2, Bytes({3, 1}));
-  ASSERT_NE(SeaState::Get().SeaZoneEdit, nullptr);
-  EXPECT_EQ(SeaState::Get().SeaZoneEdit->Count(), 2);
-  EXPECT_EQ(SeaState::Get().SeaZoneEdit->FindGate(1), 0);
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).SeaZoneEdit, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaZoneEdit->Count(), 2);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaZoneEdit->FindGate(1), 0);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 12);
   EXPECT_EQ(map.OriginX, 6900);
   EXPECT_EQ(map.OriginY, 3700);
-  ASSERT_NE(SeaState::Get().SeaBuild, nullptr);
-  EXPECT_TRUE(SeaState::Get().SeaBuild->Visible);
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).SeaBuild, nullptr);
+  EXPECT_TRUE(SeaState::Of(SeaModule::Get()).SeaBuild->Visible);
 
   stage.Dispatch(0xC2, Bytes({2}) + PackWord(49056) + PackWord(0) + Bytes({200}) + PackWord(4) + PackWord(1) +
                            PackWord(0) + Bytes({0}) + PackWord(9));
-  EXPECT_EQ(SeaState::Get().SeaBuild->DeviceCounts[3], 4);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[3], 4);
 
   // Nothing changed: the save says so.
-  SeaState::Get().SeaBuild->ConfirmClick();
+  SeaState::Of(SeaModule::Get()).SeaBuild->ConfirmClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A6 03"});
-  EXPECT_EQ(SeaState::Get().SeaZoneEdit, nullptr);
-  EXPECT_EQ(SeaState::Get().SeaBuild, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaZoneEdit, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBuild, nullptr);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 1);
 }
 
@@ -96,16 +96,16 @@ TEST_F(SeaHqTest, ALayoutSavedAfterAPlacementIsSentByteForByte) {
   stage.Dispatch(0xC2, Bytes({1}) + PackWord(1) + Record(50, 7000, 4000, 100));
   stage.Dispatch(0xC2, Bytes({3, 1}));
   stage.Dispatch(0xC2, Bytes({2}) + PackWord(49054) + PackWord(0) + Bytes({200}) + PackWord(2));
-  ASSERT_NE(SeaState::Get().SeaZoneEdit, nullptr);
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).SeaZoneEdit, nullptr);
   // A battery on land (the block bitmap is empty: everything is land),
   // chosen in the window's second row and placed at screen (300, 200).
-  SeaState::Get().SeaBuild->SelectedRow = 1;
-  SeaState::Get().SeaBuild->ChooseFacility();
-  EXPECT_EQ(SeaState::Get().SeaZoneEdit->Kind, TXut_SeaZoneEdit::kBattery);
-  SeaState::Get().SeaZoneEdit->MapClick(300, 200);
-  EXPECT_EQ(SeaState::Get().SeaZoneEdit->Count(), 2);
-  EXPECT_EQ(SeaState::Get().SeaBuild->DeviceCounts[1], 1);
-  SeaState::Get().SeaBuild->ConfirmClick();
+  SeaState::Of(SeaModule::Get()).SeaBuild->SelectedRow = 1;
+  SeaState::Of(SeaModule::Get()).SeaBuild->ChooseFacility();
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaZoneEdit->Kind, TXut_SeaZoneEdit::kBattery);
+  SeaState::Of(SeaModule::Get()).SeaZoneEdit->MapClick(300, 200);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaZoneEdit->Count(), 2);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[1], 1);
+  SeaState::Of(SeaModule::Get()).SeaBuild->ConfirmClick();
   const std::string counts = PackWord(49053) + PackWord(0) + "\xC8" + PackWord(0) + PackWord(49054) + PackWord(0) +
                              "\xC8" + PackWord(1) + PackWord(49055) + PackWord(0) + "\xC8" + PackWord(0) +
                              PackWord(49056) + PackWord(0) + "\xC8" + PackWord(0) + PackWord(49057) + PackWord(0) +
@@ -117,26 +117,26 @@ TEST_F(SeaHqTest, ALayoutSavedAfterAPlacementIsSentByteForByte) {
 
 TEST_F(SeaHqTest, TheCancelButtonAbandonsTheEdit) {
   stage.Dispatch(0xC2, Bytes({3, 1}));
-  ASSERT_NE(SeaState::Get().SeaBuild, nullptr);
-  SeaState::Get().SeaBuild->CancelClick();
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).SeaBuild, nullptr);
+  SeaState::Of(SeaModule::Get()).SeaBuild->CancelClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A6 03"});
-  EXPECT_EQ(SeaState::Get().SeaZoneEdit, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaZoneEdit, nullptr);
 }
 
 TEST_F(SeaHqTest, TheBeastsStateShowsInItsPanel) {
   // Without the panel the state is only kept.
   stage.Dispatch(0xC2, Bytes({4, 1}) + PackLong(750) + PackLong(77));
   EXPECT_EQ(stage.Records.SeaBeastKind, 1);
-  EXPECT_EQ(SeaState::Get().FeedStBeast, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).FeedStBeast, nullptr);
   OpenFeedStBeast();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A6 04"});
-  ASSERT_NE(SeaState::Get().FeedStBeast, nullptr);
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).FeedStBeast, nullptr);
   stage.Dispatch(0xC2, Bytes({4, 4}) + PackLong(75000) + PackLong(78));
-  EXPECT_TRUE(SeaState::Get().FeedStBeast->Visible);
-  EXPECT_EQ(SeaState::Get().FeedStBeast->Level, 4);
-  EXPECT_EQ(SeaState::Get().FeedStBeast->Width_, 46);
-  EXPECT_EQ(SeaState::Get().FeedStBeast->Left, 180);
-  EXPECT_EQ(SeaState::Get().FeedStBeast->Width, 522);
+  EXPECT_TRUE(SeaState::Of(SeaModule::Get()).FeedStBeast->Visible);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).FeedStBeast->Level, 4);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).FeedStBeast->Width_, 46);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).FeedStBeast->Left, 180);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).FeedStBeast->Width, 522);
   EXPECT_EQ(stage.Records.SeaBeastKind, 4);
   EXPECT_EQ(stage.Records.SeaBeastFeeding, 78);
 }
@@ -154,7 +154,7 @@ TEST_F(SeaHqTest, TheBarWidthStaysWithinItsFrame) {
 TEST_F(SeaHqTest, MoneyFeedingIsForTheLeaderAndUpToTenThousand) {
   OpenRewardFeedForm(2);
   EXPECT_EQ(LastNote(), "您不是帮主,无法使用此指令");
-  EXPECT_EQ(SeaState::Get().RewardFeedForm, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).RewardFeedForm, nullptr);
   struct Case {
     const char* text;
     std::vector<std::string> sent;
@@ -171,12 +171,12 @@ TEST_F(SeaHqTest, MoneyFeedingIsForTheLeaderAndUpToTenThousand) {
     SCOPED_TRACE(c.text);
     notes.Notices.clear();
     OpenRewardFeedForm(1);
-    ASSERT_NE(SeaState::Get().RewardFeedForm, nullptr);
-    SeaState::Get().RewardFeedForm->AmountEditor->SetText(c.text);
-    SeaState::Get().RewardFeedForm->Confirm();
+    ASSERT_NE(SeaState::Of(SeaModule::Get()).RewardFeedForm, nullptr);
+    SeaState::Of(SeaModule::Get()).RewardFeedForm->AmountEditor->SetText(c.text);
+    SeaState::Of(SeaModule::Get()).RewardFeedForm->Confirm();
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(SeaState::Get().RewardFeedForm != nullptr, c.open);
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).RewardFeedForm != nullptr, c.open);
   }
 }
 
@@ -198,10 +198,10 @@ TEST_F(SeaHqTest, YardMessagesWithoutAYardAreDroppedWithALine) {
     SCOPED_TRACE(int(c.sub));
     const size_t before = WarningLines().size();
     stage.Dispatch(0xBA, Bytes({c.sub}) + c.rest);
-    EXPECT_EQ(SeaState::Get().BuildShip != nullptr, c.yard);
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip != nullptr, c.yard);
     EXPECT_EQ(WarningLines().size(), before + (c.yard ? 0 : 1));
   }
-  EXPECT_EQ(SeaState::Get().BuildShip->YardNo, 3);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->YardNo, 3);
   EXPECT_TRUE(notes.Notices.empty());
 }
 
@@ -213,7 +213,7 @@ TEST_F(SeaHqTest, ANewShipRefusedIsNoted) {
     SCOPED_TRACE(result);
     notes.Notices.clear();
     stage.Dispatch(0xBA, Bytes({1, result}));
-    EXPECT_EQ(SeaState::Get().BuildShip, nullptr);
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip, nullptr);
     ASSERT_EQ(notes.Notices.size(), 1u);
     EXPECT_EQ(notes.Notices.back().text, note);
   }

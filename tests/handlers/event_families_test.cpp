@@ -39,9 +39,9 @@ class EventFamilies : public DispatchTest {
     eventGlobals.Set(qm_Role1, &role);
     eventGlobals.Set(qm_MenuHandler, &menu);
     eventGlobals.Keep(NpcSwitches);
-    eventGlobals.Free(CompetitionsState::Get().FamousFight);
-    eventGlobals.Free(CompetitionsState::Get().WCGSelParty);
-    eventGlobals.Free(CompetitionsState::Get().WCGForm);
+    eventGlobals.Free(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight);
+    eventGlobals.Free(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty);
+    eventGlobals.Free(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm);
     NpcSwitches = TNpcSwitches{};
     role.SetCharacterId(kOwnId);
     own = men.CreateOwnMan(kOwnId, 100, 100);
@@ -335,7 +335,7 @@ TEST_F(EventFamilies, TakingPartInAMatchClearsTheQuickUsePages) {
     SCOPED_TRACE(c.what);
     fill();
     Send(0x32, c.sub, c.rest);
-    ASSERT_NE(CompetitionsState::Get().FamousFight, nullptr);
+    ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight, nullptr);
     EXPECT_EQ(itemsLeft(), c.left);
   }
 }
@@ -346,34 +346,34 @@ TEST_F(EventFamilies, JoiningFillsTheCampsAndTheOwnJoinPutsTheOtherButtonsAway) 
   for (int i = 0; i < 9; ++i) members += PackLong(static_cast<uint32_t>(100 + i)) + Bytes({1});  // the ninth: full
   members += PackLong(31) + Bytes({3});
   Send(0x32, 33, Bytes({6}) + PackWord(45) + members);
-  ASSERT_NE(CompetitionsState::Get().FamousFight, nullptr);
-  EXPECT_EQ(CompetitionsState::Get().FamousFight->MatchNumber, 6);
-  EXPECT_EQ(CompetitionsState::Get().FamousFight->Countdown, 45);
-  EXPECT_EQ(CompetitionsState::Get().FamousFight->Camps[1][8].Id, 107);
-  EXPECT_EQ(CompetitionsState::Get().FamousFight->Camps[3][1].Name, "Tai");
+  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->MatchNumber, 6);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Countdown, 45);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Camps[1][8].Id, 107);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Camps[3][1].Name, "Tai");
   // A second opening never replaces the match.
   Send(0x32, 33, Bytes({7}) + PackWord(45));
-  EXPECT_EQ(CompetitionsState::Get().FamousFight->MatchNumber, 6);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->MatchNumber, 6);
 
   Send(0x32, 34, Bytes({1}) + PackLong(999) + Bytes({2}));  // not on the map
   EXPECT_EQ(LastNote(), "已加入");
   Send(0x32, 34, Bytes({1}) + PackLong(kOwnId) + Bytes({2}));
   EXPECT_EQ(LastNote(), "Me已加入");
-  EXPECT_FALSE(CompetitionsState::Get().FamousFight->JoinButton->Visible);
-  EXPECT_FALSE(CompetitionsState::Get().FamousFight->Choices[0]->Visible);
-  EXPECT_TRUE(CompetitionsState::Get().FamousFight->Choices[1]->Visible);
-  EXPECT_FALSE(CompetitionsState::Get().FamousFight->Choices[2]->Visible);
-  EXPECT_EQ(CompetitionsState::Get().FamousFight->Choices[2]->Width, 0);
+  EXPECT_FALSE(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->JoinButton->Visible);
+  EXPECT_FALSE(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Choices[0]->Visible);
+  EXPECT_TRUE(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Choices[1]->Visible);
+  EXPECT_FALSE(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Choices[2]->Visible);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Choices[2]->Width, 0);
 
   // An id in two camps leaves both.
-  ASSERT_EQ(CompetitionsState::Get().FamousFight->AddMember(2, 31, "Tai"), 3);
+  ASSERT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->AddMember(2, 31, "Tai"), 3);
   const size_t before = notes.Notices.size();
   Send(0x32, 35, PackLong(31));
   EXPECT_EQ(notes.Notices.size(), before + 2);
-  EXPECT_EQ(CompetitionsState::Get().FamousFight->Camps[3][1].Id, 0);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Camps[3][1].Id, 0);
 
   Send(0x32, 37, "");
-  EXPECT_EQ(CompetitionsState::Get().FamousFight, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight, nullptr);
   EXPECT_EQ(LastNote(), "场次关闭");
 }
 
@@ -391,8 +391,8 @@ TEST_F(EventFamilies, EventParticipationStartsOnlyOnTheEventMaps) {
 TEST_F(EventFamilies, AGameSeatsItsPlayersUntilItCloses) {
   men.Items(men.AddMan(31))->Name = "Tai";
   own->LobbyName = "MyName";
-  eventGlobals.Free(CompetitionsState::Get().WCGForm);
-  EnsureManagedForm(CompetitionsState::Get().WCGForm);
+  eventGlobals.Free(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm);
+  EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm);
   Tqm_CrossServerLobby& lobby = stage.Records.CrossLobby;
   // Created by the own character.
   Send(0x32, 54, PackLong(kOwnId) + Bytes({1}) + "the game with a long name");
@@ -409,13 +409,13 @@ TEST_F(EventFamilies, AGameSeatsItsPlayersUntilItCloses) {
   rec += PackLong(kOwnId) + Bytes({1, 0, 0}) + std::string(15 * 7, '\0');
   Send(0x32, 47, rec);
   EXPECT_EQ(lobby.OwnGame, 1);
-  ASSERT_NE(CompetitionsState::Get().WCGSelParty, nullptr);
-  EXPECT_FALSE(CompetitionsState::Get().WCGForm->Visible);
+  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty, nullptr);
+  EXPECT_FALSE(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm->Visible);
 
   Send(0x32, 48, PackLong(31) + Bytes({3}));
   EXPECT_EQ(LastNote(), "Tai加入了此桌");
   EXPECT_EQ(lobby.Own()->Seats[3].Id, 31);
-  EXPECT_EQ(CompetitionsState::Get().WCGSelParty->Seats[3].Name, "Tai");
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->Seats[3].Name, "Tai");
   Send(0x32, 60, PackLong(0) + Bytes({3}));
   EXPECT_EQ(lobby.Own()->Seats[3].Ready, 1);
 
@@ -434,14 +434,14 @@ TEST_F(EventFamilies, AGameSeatsItsPlayersUntilItCloses) {
   EXPECT_TRUE(sent.empty());
 
   // The game starts: the room closes and the lobby shows again.
-  const int refreshes = CompetitionsState::Get().WCGForm->ListRefreshes;
+  const int refreshes = CompetitionsState::Of(CompetitionsModule::Get()).WCGForm->ListRefreshes;
   Send(0x32, 55, PackLong(kOwnId));
   EXPECT_EQ(LastNote(), "MyName-Me关闭了此桌或战役已开始");
-  EXPECT_EQ(CompetitionsState::Get().WCGSelParty, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty, nullptr);
   EXPECT_EQ(lobby.OwnGame, 0);
   EXPECT_EQ(lobby.FindGame(kOwnId), 0);
-  EXPECT_TRUE(CompetitionsState::Get().WCGForm->Visible);
-  EXPECT_EQ(CompetitionsState::Get().WCGForm->ListRefreshes, refreshes + 1);
+  EXPECT_TRUE(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm->Visible);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm->ListRefreshes, refreshes + 1);
   // Seat messages without a game of the own change nothing.
   Send(0x32, 48, PackLong(31) + Bytes({3}));
   EXPECT_EQ(lobby.Games[1].Seats[3].Id, 0);
@@ -464,7 +464,7 @@ TEST_F(EventFamilies, TheOwnCharacterLeavingItsSeatLeavesTheRoom) {
   EXPECT_EQ(cursor.PickMode, 0);
   EXPECT_EQ(LastNote(), "Me已离开此桌");
   EXPECT_EQ(lobby.OwnGame, 0);
-  EXPECT_EQ(CompetitionsState::Get().WCGSelParty, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty, nullptr);
   EXPECT_EQ(lobby.Games[4].Seats[2].Id, 0);
   EXPECT_EQ(lobby.Games[4].Seats[2].Open, 1);
   // A seat outside 1..16 is a bad field.
@@ -475,7 +475,7 @@ TEST_F(EventFamilies, TheOwnCharacterLeavingItsSeatLeavesTheRoom) {
 
 TEST_F(EventFamilies, ListsStopAtTheirTablesAndAtACutRecord) {
   Tqm_CrossServerLobby& lobby = stage.Records.CrossLobby;
-  eventGlobals.Free(CompetitionsState::Get().WCGHistoryForm);
+  eventGlobals.Free(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm);
   // A repeated room list keeps one room per host; a cut entry ends it.
   const std::string room = PackLong(500) + std::string(1, '\1') + "c" + std::string(14, '\0') + std::string(17, '\0') +
                            Bytes({3, 16});
@@ -489,13 +489,13 @@ TEST_F(EventFamilies, ListsStopAtTheirTablesAndAtACutRecord) {
   std::string entries;
   for (int i = 0; i < 1001; ++i) entries += PackLong(1) + std::string(55, '\0');
   Send(0x32, 59, PackWord(1200) + entries);
-  ASSERT_NE(CompetitionsState::Get().WCGHistoryForm, nullptr);
-  EXPECT_EQ(CompetitionsState::Get().WCGHistoryForm->View, 1);
+  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm->View, 1);
   EXPECT_EQ(lobby.History.size(), 1000u);
   Send(0x32, 59, PackWord(3) + entries.substr(0, 59 * 2 + 10));
   EXPECT_EQ(lobby.History.size(), 2u);
-  EXPECT_EQ(CompetitionsState::Get().WCGHistoryForm->View, 0);
-  EXPECT_EQ(CompetitionsState::Get().WCGHistoryForm->RowCount, 2);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm->View, 0);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm->RowCount, 2);
 }
 
 // ---- the server move's address ----------------------------------------------

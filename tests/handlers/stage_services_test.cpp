@@ -78,7 +78,7 @@ TEST_F(StageServices, RewardMessagesSetTheFlagSetsAndNotes) {
   Tqm_Role role;
   test_support::ScopedGlobal roleGuard(qm_Role1, &role);
   test_support::SavedGlobals lists;  // kind 46 shows its (empty) record list
-  lists.Free(NpcTalkState::Get().DrelForm);
+  lists.Free(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
   const auto reward = [this](std::string rest) { stage.Dispatch(0xA9, Bytes({151}) + rest); };
   reward(Bytes({46, 255, 255, 255, 255, 255}));
   reward(Bytes({51}));
@@ -96,11 +96,11 @@ TEST_F(StageServices, RewardMessagesSetTheFlagSetsAndNotes) {
   // Index 7 stores the seventh value and opens the list of all seven.
   reward(Bytes({45, 7}) + PackWord(120));
   EXPECT_EQ(role.CardValues[6], 120);
-  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "真武系统");
-  ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 7u);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[2], "    掷象爆击篇" + std::string(10, ' ') + "777/650");
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[6], "    傲天属性诀" + std::string(10, ' ') + "120/250");
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "真武系统");
+  ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 7u);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[2], "    掷象爆击篇" + std::string(10, ' ') + "777/650");
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[6], "    傲天属性诀" + std::string(10, ' ') + "120/250");
   reward(Bytes({49, 5, 6}) + PackWord(60));
   EXPECT_EQ(stage.Records.GetRewardSlot(5).Kind, 6);
   EXPECT_EQ(stage.Records.GetRewardSlot(5).Value, 60);
@@ -205,37 +205,37 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   globals.Set(qm_MenuHandler, &menu);
   globals.Keep(DrillWugon);
   DrillWugon = new TDrel_DrillWugon;
-  globals.Set(PetsState::Get().GiveFlowerForm, &flower);
-  globals.Set(PetsState::Get().FaceOffForm, &face);
-  globals.Keep(PetsState::Get().PureListForm, PetsState::Get().MercenaryForm);
-  globals.Free(AuctionState::Get().Wex_SellsMainForm);
+  globals.Set(PetsState::Of(PetsModule::Get()).GiveFlowerForm, &flower);
+  globals.Set(PetsState::Of(PetsModule::Get()).FaceOffForm, &face);
+  globals.Keep(PetsState::Of(PetsModule::Get()).PureListForm, PetsState::Of(PetsModule::Get()).MercenaryForm);
+  globals.Free(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm);
   globals.Free(DrelTextInputForm);
-  globals.Free(CompetitionsState::Get().WCGForm);
+  globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm);
   flower.Visible = true;  // the appearance window exists but is not shown
   face.Visible = false;
-  AuctionState::Get().Wex_SellsMainForm = new TWex_SellsMainForm();
-  menu.AddForm(AuctionState::Get().Wex_SellsMainForm);
+  AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm = new TWex_SellsMainForm();
+  menu.AddForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm);
   DrelTextInputForm = new TDrel_TextInputForm();
-  CompetitionsState::Get().WCGForm = new TZor_WCGForm();
+  CompetitionsState::Of(CompetitionsModule::Get()).WCGForm = new TZor_WCGForm();
 
   HideWindowsForBattle(stage.Handlers);
   EXPECT_GE(menu.HideList.IndexOf(&flower), 0);
   EXPECT_LT(menu.HideList.IndexOf(&face), 0);
   EXPECT_EQ(DrillWugon, nullptr);  // stopped and freed
-  EXPECT_EQ(AuctionState::Get().Wex_SellsMainForm, nullptr);
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm, nullptr);
   EXPECT_EQ(stage.Records.AuctionInterrupted, 1);
   ASSERT_EQ(notes.Notices.size(), 1u);
   EXPECT_EQ(notes.Notices[0].text, "PK中..玩家拍卖物品不会遗失..");
   EXPECT_EQ(notes.Notices[0].colour, 0);
   EXPECT_EQ(DrelTextInputForm, nullptr);
-  EXPECT_NE(CompetitionsState::Get().WCGForm, nullptr);  // the lobby stays on the main server
+  EXPECT_NE(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm, nullptr);  // the lobby stays on the main server
 
   // On the alternate server the lobby closes; without an auction window no
   // line is written.
   link.AlternateServer = 1;
   stage.Records.AuctionInterrupted = 0;
   HideWindowsForBattle(stage.Handlers);
-  EXPECT_EQ(CompetitionsState::Get().WCGForm, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm, nullptr);
   EXPECT_EQ(stage.Records.AuctionInterrupted, 0);
   EXPECT_EQ(notes.Notices.size(), 1u);
   globals.Restore();
@@ -252,14 +252,14 @@ TEST_F(StageServices, ABattleStartEndsTheLogsResizeHidesTheContestWindowsAndTheW
   globals.Set(qm_MenuHandler, &menu);
   globals.Set(ManManager, &men);
   men.OwnMan = &own;
-  globals.Free(CompetitionsState::Get().FactionHistoryForm);
-  globals.Free(CompetitionsState::Get().WugonRaceForm);
-  globals.Keep(CompetitionsState::Get().FactionRaceForm, CompetitionsState::Get().WugonHistoryForm,
-               TradeState::Get().DotaStore);
-  CompetitionsState::Get().FactionHistoryForm = new Tqm_FactionHistoryForm();
-  CompetitionsState::Get().WugonRaceForm = new Tqm_WugonRaceForm();
-  CompetitionsState::Get().FactionRaceForm = nullptr;
-  CompetitionsState::Get().WugonHistoryForm = nullptr;
+  globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm);
+  globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm);
+  globals.Keep(CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm, CompetitionsState::Of(CompetitionsModule::Get()).WugonHistoryForm,
+               TradeState::Of(TradeModule::Get()).DotaStore);
+  CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm = new Tqm_FactionHistoryForm();
+  CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm = new Tqm_WugonRaceForm();
+  CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm = nullptr;
+  CompetitionsState::Of(CompetitionsModule::Get()).WugonHistoryForm = nullptr;
   // The player holds the log's top edge.
   notes.Left = 0;
   notes.Top = 200;
@@ -270,18 +270,18 @@ TEST_F(StageServices, ABattleStartEndsTheLogsResizeHidesTheContestWindowsAndTheW
     SCOPED_TRACE(map);
     own.MapNo = map;
     TZor_DotaStore* shop = new TZor_DotaStore(0);
-    TradeState::Get().DotaStore = shop;
+    TradeState::Of(TradeModule::Get()).DotaStore = shop;
     menu.AddForm(shop);
     HideWindowsForBattle(stage.Handlers);
-    EXPECT_EQ(TradeState::Get().DotaStore == nullptr, map == 17011);
+    EXPECT_EQ(TradeState::Of(TradeModule::Get()).DotaStore == nullptr, map == 17011);
     EXPECT_EQ(menu.OwnedList.IndexOf(shop) >= 0, map == 17011);
-    if (TradeState::Get().DotaStore) {
+    if (TradeState::Of(TradeModule::Get()).DotaStore) {
       menu.AddOwnedForm(shop);
-      TradeState::Get().DotaStore = nullptr;
+      TradeState::Of(TradeModule::Get()).DotaStore = nullptr;
     }
   }
-  EXPECT_GE(menu.HideList.IndexOf(CompetitionsState::Get().FactionHistoryForm), 0);
-  EXPECT_GE(menu.HideList.IndexOf(CompetitionsState::Get().WugonRaceForm), 0);
+  EXPECT_GE(menu.HideList.IndexOf(CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm), 0);
+  EXPECT_GE(menu.HideList.IndexOf(CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm), 0);
   // The log no longer follows the mouse.
   EXPECT_EQ(notes.Dragging, 0);
   notes.MouseMove(0, 10, 150);
@@ -300,17 +300,17 @@ TEST_F(StageServices, ATournamentsWaitingRoomClosesTheAuction) {
   globals.Set(qm_MenuHandler, &menu);
   globals.Set(ManManager, &men);
   globals.Set(qm_SceneCtrl, &scene);
-  globals.Free(AuctionState::Get().Wex_SellsMainForm);
+  globals.Free(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm);
   for (const uint16_t map : {uint16_t{8000}, uint16_t{17011}}) {
     SCOPED_TRACE(map);
-    if (!AuctionState::Get().Wex_SellsMainForm) {
-      AuctionState::Get().Wex_SellsMainForm = new TWex_SellsMainForm();
-      menu.AddForm(AuctionState::Get().Wex_SellsMainForm);
+    if (!AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm) {
+      AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm = new TWex_SellsMainForm();
+      menu.AddForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm);
     }
     stage.Records.AuctionInterrupted = 0;
     stage.Dispatch(0x08, PackWord(map) + PackWord(500) + PackWord(600) + std::string(1, '\2'));
     const bool room = map == 17011;
-    EXPECT_EQ(AuctionState::Get().Wex_SellsMainForm == nullptr, room);
+    EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm == nullptr, room);
     EXPECT_EQ(stage.Records.AuctionInterrupted, room ? 1 : 0);
   }
   globals.Restore();
@@ -320,23 +320,23 @@ TEST_F(StageServices, ABattleStartEndsTheCraftingWindowsAndTheirRecipeTable) {
   Tqm_MenuHandler menu;
   test_support::SavedGlobals globals;
   globals.Set(qm_MenuHandler, &menu);
-  globals.Free(CraftingState::Get().ComPosTable);
-  globals.Keep(CraftingState::Get().ComChooseForm1, CraftingState::Get().ComChooseForm2);
+  globals.Free(CraftingState::Of(CraftingModule::Get()).ComPosTable);
+  globals.Keep(CraftingState::Of(CraftingModule::Get()).ComChooseForm1, CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
   // Both windows open over the table, the recipe window modal.
-  CraftingState::Get().ComPosTable = new TMib_ComPos(std::string_view());
-  CraftingState::Get().ComChooseForm1 = new TMib_ComChooseForm1();
-  CraftingState::Get().ComChooseForm1->DropDownOpen = 1;
-  menu.AddForm(CraftingState::Get().ComChooseForm1);
-  CraftingState::Get().ComChooseForm2 = new TMib_ComChooseForm2();
-  menu.AddForm(CraftingState::Get().ComChooseForm2);
-  menu.SetModal(true, CraftingState::Get().ComChooseForm2);
-  TMib_ComChooseForm1* categories = CraftingState::Get().ComChooseForm1;
-  TMib_ComChooseForm2* recipes = CraftingState::Get().ComChooseForm2;
+  CraftingState::Of(CraftingModule::Get()).ComPosTable = new TMib_ComPos(std::string_view());
+  CraftingState::Of(CraftingModule::Get()).ComChooseForm1 = new TMib_ComChooseForm1();
+  CraftingState::Of(CraftingModule::Get()).ComChooseForm1->DropDownOpen = 1;
+  menu.AddForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm1);
+  CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = new TMib_ComChooseForm2();
+  menu.AddForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
+  menu.SetModal(true, CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
+  TMib_ComChooseForm1* categories = CraftingState::Of(CraftingModule::Get()).ComChooseForm1;
+  TMib_ComChooseForm2* recipes = CraftingState::Of(CraftingModule::Get()).ComChooseForm2;
 
   HideWindowsForBattle(stage.Handlers);
-  EXPECT_EQ(CraftingState::Get().ComPosTable, nullptr);
-  EXPECT_EQ(CraftingState::Get().ComChooseForm1, nullptr);
-  EXPECT_EQ(CraftingState::Get().ComChooseForm2, nullptr);
+  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComPosTable, nullptr);
+  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm1, nullptr);
+  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
   EXPECT_EQ(categories->DropDownOpen, 0);
   // Both are freed with the owned windows; the modal state is gone.
   EXPECT_GE(menu.OwnedList.IndexOf(categories), 0);
@@ -345,17 +345,17 @@ TEST_F(StageServices, ABattleStartEndsTheCraftingWindowsAndTheirRecipeTable) {
 
   // Without the table the category window stays; the recipe window ends
   // all the same.
-  CraftingState::Get().ComChooseForm1 = new TMib_ComChooseForm1();
-  menu.AddForm(CraftingState::Get().ComChooseForm1);
-  CraftingState::Get().ComChooseForm2 = new TMib_ComChooseForm2();
-  menu.AddForm(CraftingState::Get().ComChooseForm2);
-  recipes = CraftingState::Get().ComChooseForm2;
+  CraftingState::Of(CraftingModule::Get()).ComChooseForm1 = new TMib_ComChooseForm1();
+  menu.AddForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm1);
+  CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = new TMib_ComChooseForm2();
+  menu.AddForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
+  recipes = CraftingState::Of(CraftingModule::Get()).ComChooseForm2;
   HideWindowsForBattle(stage.Handlers);
-  EXPECT_NE(CraftingState::Get().ComChooseForm1, nullptr);
-  EXPECT_EQ(CraftingState::Get().ComChooseForm2, nullptr);
+  EXPECT_NE(CraftingState::Of(CraftingModule::Get()).ComChooseForm1, nullptr);
+  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
   EXPECT_GE(menu.OwnedList.IndexOf(recipes), 0);
-  menu.AddOwnedForm(CraftingState::Get().ComChooseForm1);
-  CraftingState::Get().ComChooseForm1 = nullptr;
+  menu.AddOwnedForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm1);
+  CraftingState::Of(CraftingModule::Get()).ComChooseForm1 = nullptr;
   globals.Restore();
 }
 
@@ -413,7 +413,7 @@ TEST_F(StageServices, TheRankingHolderLoadsAndMarksTheStatue) {
 // list (181/35) gives it; another state shows no side.
 TEST_F(StageServices, TheHoldersStatueShowsTheSideOfTheRankingList) {
   test_support::SavedGlobals globals;
-  globals.Keep(CompetitionsState::Get().RankUnion);
+  globals.Keep(CompetitionsState::Of(CompetitionsModule::Get()).RankUnion);
   globals.Set(NPCManager, nullptr);
   for (const auto& [state, side] : {std::pair{2, 2}, std::pair{1, 1}, std::pair{3, 0}}) {
     SCOPED_TRACE(state);
@@ -432,12 +432,12 @@ TEST_F(StageServices, AnswersOfTheQuestionsAndTheBlockingWindows) {
   }
   {
     TMib_Store_Form shop;
-    test_support::ScopedGlobal guard(TradeState::Get().Mib_Store_Form, &shop);
+    test_support::ScopedGlobal guard(TradeState::Of(TradeModule::Get()).Mib_Store_Form, &shop);
     EXPECT_TRUE(IsBlockingWindowOpen());
   }
   {
     TMib_ComChooseForm2 crafting;
-    test_support::ScopedGlobal guard(CraftingState::Get().ComChooseForm2, &crafting);
+    test_support::ScopedGlobal guard(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, &crafting);
     EXPECT_TRUE(IsBlockingWindowOpen());
   }
 

@@ -169,16 +169,16 @@ TEST_F(BuilderOverLoopback, TicketPurchaseAndGroupBoardingReachTheServer) {
   globals.Set(qm_MsgSender, &sender);
   globals.Set(qm_NoteForm, &notes);
   globals.Keep(qm_MenuHandler);
-  globals.Free(SeaState::Get().CartTicket);
-  globals.Free(SeaState::Get().CartGoal);
+  globals.Free(SeaState::Of(SeaModule::Get()).CartTicket);
+  globals.Free(SeaState::Of(SeaModule::Get()).CartGoal);
   qm_MenuHandler = nullptr;
   role.SetCharacterId(5000);
   TDrel_CartTicket::OpenAt(10);
-  ASSERT_NE(SeaState::Get().CartTicket, nullptr);
-  SeaState::Get().CartTicket->SelectRoute(0);
-  SeaState::Get().CartTicket->SelectDestination(2);
-  SeaState::Get().CartTicket->SelectPassengers(1);
-  SeaState::Get().CartTicket->BuyClick();
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).CartTicket, nullptr);
+  SeaState::Of(SeaModule::Get()).CartTicket->SelectRoute(0);
+  SeaState::Of(SeaModule::Get()).CartTicket->SelectDestination(2);
+  SeaState::Of(SeaModule::Get()).CartTicket->SelectPassengers(1);
+  SeaState::Of(SeaModule::Get()).CartTicket->BuyClick();
   ASSERT_TRUE(Run([&] { return !server.Received.empty(); }));
   EXPECT_EQ(server.Received[0].code, 0x99);
   EXPECT_EQ(server.Received[0].payload, std::string("\x05\x01\x02\x05\x07", 5));
@@ -190,15 +190,15 @@ TEST_F(BuilderOverLoopback, TicketPurchaseAndGroupBoardingReachTheServer) {
   for (uint32_t id : {601u, 602u}) groups.AddMemberToGroup(5000, *manager.Items(manager.AddMan(id)));
   role.Bags[2][0] = RoleItemRec{38001, CartLines::EncodeTicketWord({2, 7, 5}), 0, 1, 0, 0};
   TDrel_CartGoal::OpenAt(0x0103, 1, 10);
-  ASSERT_NE(SeaState::Get().CartGoal, nullptr);
-  SeaState::Get().CartGoal->SelectGoal(2);
-  SeaState::Get().CartGoal->OkClick();
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).CartGoal, nullptr);
+  SeaState::Of(SeaModule::Get()).CartGoal->SelectGoal(2);
+  SeaState::Of(SeaModule::Get()).CartGoal->OkClick();
   ASSERT_TRUE(Run([&] { return !server.Received.empty(); }));
   EXPECT_EQ(server.Received[0].code, 0x99);
   const std::string ids = PackLong(5000) + PackLong(601) + PackLong(602);
   EXPECT_EQ(server.Received[0].payload,
             std::string("\x03\x03\x01\x0A\x71\x94\x10\x2F\x00", 9) + ids);
-  EXPECT_EQ(SeaState::Get().CartGoal, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).CartGoal, nullptr);
 }
 
 }  // namespace

@@ -47,50 +47,50 @@ TEST_F(AuctionProgramTest, ListsABatchAndBuysTheSaleItem) {
   ASSERT_TRUE(EnterTownQuietly());
   OpenAuction();
   ASSERT_TRUE(RunUntil([&] {
-    return AuctionState::Get().SellsHandle &&
-           AuctionState::Get().SellsHandle->Channels[0].ItemId == LoopbackServer::kAuctionSaleItem;
+    return AuctionState::Of(AuctionModule::Get()).SellsHandle &&
+           AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[0].ItemId == LoopbackServer::kAuctionSaleItem;
   }));
   EXPECT_EQ(LastReceived(0x34), "34");
-  EXPECT_EQ(AuctionState::Get().SellsHandle->Channels[0].Price,
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[0].Price,
             static_cast<int32_t>(LoopbackServer::kAuctionSalePrice));
   Step(5);
 
   // The batch: the saber, offered in channel 1 for 5000.
-  Click(Centre(AuctionState::Get().Wex_SellsMainForm->SellButtons[0]));
-  ASSERT_NE(AuctionState::Get().Wex_SellsSelectObjForm, nullptr)
-      << Centre(AuctionState::Get().Wex_SellsMainForm->SellButtons[0]).X << ","
-      << Centre(AuctionState::Get().Wex_SellsMainForm->SellButtons[0]).Y << " modal "
-      << (qm_MenuHandler->ModalRoot == AuctionState::Get().Wex_SellsMainForm);
+  Click(Centre(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->SellButtons[0]));
+  ASSERT_NE(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm, nullptr)
+      << Centre(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->SellButtons[0]).X << ","
+      << Centre(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->SellButtons[0]).Y << " modal "
+      << (qm_MenuHandler->ModalRoot == AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm);
   const int saber = BagSlotOf(11001);
   ASSERT_GE(saber, 0);
   const RoleItemRec slot = qm_Role1->Slot(1, saber);
-  AuctionState::Get().Wex_SellsSelectObjForm->AddToBatch(1, saber);
+  AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm->AddToBatch(1, saber);
   EXPECT_EQ(qm_Role1->Slot(1, saber).State, 21);
-  Click(Centre(AuctionState::Get().Wex_SellsSelectObjForm->AuctionButton));
+  Click(Centre(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm->AuctionButton));
   Answer("5000");
   ASSERT_TRUE(RunUntil([&] { return server.AuctionOffers.size() == 1; }));
   const std::string itemByte = Hex(std::string(1, static_cast<char>(slot.ItemByte)));
   EXPECT_EQ(LastReceived(0x35), "35 01 F9 2A 00 00 " + itemByte + " 01 88 13 00 00");
-  EXPECT_EQ(AuctionState::Get().SellsHandle->PoolCount, 0);
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle->PoolCount, 0);
   EXPECT_EQ(qm_Role1->Slot(1, saber).State, 21);  // away until its result
 
   // The purchase: a bid of 400 on channel 1's helmet.
   const int32_t helmets = qm_Role1->CountItem(LoopbackServer::kAuctionSaleItem);
   Step(5);
-  Click(Centre(AuctionState::Get().Wex_SellsMainForm->BidButtons[0]));
+  Click(Centre(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->BidButtons[0]));
   Answer("400");
   ASSERT_TRUE(RunUntil(
-      [&] { return server.AuctionPurchases == 1 && AuctionState::Get().SellsHandle->Channels[0].ItemId == 0; }));
+      [&] { return server.AuctionPurchases == 1 && AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[0].ItemId == 0; }));
   EXPECT_EQ(LastReceived(0x36), "36 01 90 01 00 00");
   EXPECT_EQ(qm_Role1->CountItem(LoopbackServer::kAuctionSaleItem), helmets + 1);
   EXPECT_EQ(qm_Role1->FMoney, server.ShopMoney);
 
   // Closing ends the auction house.
   Step(5);
-  Click(Centre(AuctionState::Get().Wex_SellsMainForm->CloseButton));
+  Click(Centre(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->CloseButton));
   ASSERT_TRUE(RunUntil([&] { return server.AuctionLeaves == 1; }));
-  EXPECT_EQ(AuctionState::Get().SellsHandle, nullptr);
-  EXPECT_EQ(AuctionState::Get().Wex_SellsMainForm, nullptr);
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle, nullptr);
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm, nullptr);
   program->Close();
   ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
 }
@@ -100,13 +100,13 @@ TEST_F(AuctionProgramTest, ListsABatchAndBuysTheSaleItem) {
 TEST_F(AuctionProgramTest, AMapChangeClosesTheAuctionHouse) {
   ASSERT_TRUE(EnterTownQuietly());
   OpenAuction();
-  ASSERT_TRUE(RunUntil([&] { return AuctionState::Get().Wex_SellsMainForm != nullptr; }));
+  ASSERT_TRUE(RunUntil([&] { return AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm != nullptr; }));
   Step(5);
   EXPECT_EQ(qm_StageCtrl->Records.AuctionInterrupted, 0);
   server.MoveOwnTo(LoopbackServer::kCountryMap, 400, 400, 4);
   ASSERT_TRUE(RunUntil([&] { return server.AuctionLeaves == 1; }));
-  EXPECT_EQ(AuctionState::Get().Wex_SellsMainForm, nullptr);
-  EXPECT_EQ(AuctionState::Get().SellsHandle, nullptr);
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm, nullptr);
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle, nullptr);
   EXPECT_EQ(qm_StageCtrl->Records.AuctionInterrupted, 1);
   program->Close();
   ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
@@ -116,26 +116,26 @@ TEST_F(AuctionProgramTest, RunsAnEscortJobFromTheOfferToTheReward) {
   ASSERT_TRUE(EnterTownQuietly());
   const uint32_t money = qm_Role1->FMoney;
   NpcService(6, nullptr);
-  ASSERT_TRUE(NpcTalkState::Get().TalkForm && NpcTalkState::Get().TalkForm->OnAnswer);
-  NpcTalkState::Get().TalkForm->OnAnswer(0);  // parcels
+  ASSERT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OnAnswer);
+  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OnAnswer(0);  // parcels
   ASSERT_TRUE(RunUntil([&] { return !LastReceived(0x40).empty(); })) << ::testing::PrintToString(ServerCodes());
-  ASSERT_TRUE(RunUntil([&] { return EscortState::Get().BodyGaurdListCanSendForm != nullptr; }))
-      << (EscortState::Get().BodyGaurdHandle != nullptr);
+  ASSERT_TRUE(RunUntil([&] { return EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm != nullptr; }))
+      << (EscortState::Of(EscortModule::Get()).BodyGaurdHandle != nullptr);
   ASSERT_TRUE(RunUntil([&] {
-    return EscortState::Get().BodyGaurdListCanSendForm &&
-           EscortState::Get().BodyGaurdListCanSendForm->List->LineCount == 2;
+    return EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm &&
+           EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm->List->LineCount == 2;
   }));
   EXPECT_EQ(LastReceived(0x40), "40 02");
   Step(5);
   // The second offer: a press on its line.
-  const Wex_BodyGaurdListBox& list = *EscortState::Get().BodyGaurdListCanSendForm->List;
+  const Wex_BodyGaurdListBox& list = *EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm->List;
   const TPoint o = list.ParentOrigin();
   Click(TPoint{o.X + list.Left + 24, o.Y + list.Top + 12 + list.LineHeight()});
   ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(LoopbackServer::kEscortWorkItem) == 1; }));
   EXPECT_EQ(LastReceived(0x43).substr(0, 17), "43 02 D0 07 00 00");
   EXPECT_EQ(server.EscortJobsTaken, 1);
-  EXPECT_EQ(EscortState::Get().BodyGaurdHandle, nullptr);
-  EXPECT_EQ(EscortState::Get().BodyGaurdListCanSendForm, nullptr);
+  EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle, nullptr);
+  EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm, nullptr);
 
   // At the destination: the delivery pays the reward and takes the item.
   NpcService(11, nullptr);
@@ -146,7 +146,7 @@ TEST_F(AuctionProgramTest, RunsAnEscortJobFromTheOfferToTheReward) {
   EXPECT_EQ(qm_Role1->FMoney, money + LoopbackServer::kEscortReward);
   EXPECT_EQ(qm_Role1->CountItem(LoopbackServer::kEscortWorkItem), 0);
   EXPECT_EQ(qm_Role1->FWorldExp, 10u);
-  EXPECT_EQ(EscortState::Get().BodyGaurdHandle, nullptr);
+  EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle, nullptr);
   program->Close();
   ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
 }

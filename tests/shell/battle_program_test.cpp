@@ -493,12 +493,12 @@ TEST_F(BattleProgramTest, TheBarsEquipmentCommandOpensTheInventory) {
       RunUntil([] { return InBattle() && QoFight->CurCommand.Visible == 1 && QoFight->CurCommand.Stage == 1; }));
   const TableStructure& b = QoFight->CommandTable[12];
   ASSERT_EQ(QoFight->ButtonCaption(12), std::string("装备"));
-  ASSERT_NE(ItemsState::Get().ItemForm, nullptr);
-  EXPECT_FALSE(ItemsState::Get().ItemForm->Visible);
+  ASSERT_NE(ItemsState::Of(ItemsModule::Get()).ItemForm, nullptr);
+  EXPECT_FALSE(ItemsState::Of(ItemsModule::Get()).ItemForm->Visible);
   program->Input().InjectMouseMove(b.Left + 24, b.Top + 24);
   Step(2);
   Click(TPoint{b.Left + 24, b.Top + 24});
-  EXPECT_TRUE(RunUntil([] { return ItemsState::Get().ItemForm->Visible; }, 20));
+  EXPECT_TRUE(RunUntil([] { return ItemsState::Of(ItemsModule::Get()).ItemForm->Visible; }, 20));
   EXPECT_EQ(QoFight->CurCommand.PanelOpened, 1);
 }
 
@@ -528,7 +528,7 @@ TEST_F(BattleProgramTest, TheWolvesStayOnTheFieldUnderTheInventoryOpenedFromTheB
   };
   const int32_t before = furInNextFrame();
   ASSERT_GT(before, 200);
-  Tqm_ItemForm* inventory = ItemsState::Get().ItemForm;
+  Tqm_ItemForm* inventory = ItemsState::Of(ItemsModule::Get()).ItemForm;
   ASSERT_NE(inventory, nullptr);
   const TableStructure& b = QoFight->CommandTable[12];
   program->Input().InjectMouseMove(b.Left + 24, b.Top + 24);
@@ -582,7 +582,7 @@ TEST_F(BattleProgramTest, TheBattlesEffectsBindTheEquipment) {
       {"a spear's art is being made",
        [] {
          QoFight->BattleMode = 9;
-         SkillsState::Get().MadeArtTier = 14;
+         SkillsState::Of(SkillsModule::Get()).MadeArtTier = 14;
        },
        "自创武功时只能换同性质武器"},
   };
@@ -600,7 +600,7 @@ TEST_F(BattleProgramTest, TheBattlesEffectsBindTheEquipment) {
     QoFight->EffectBusy[2] = 0;
     QoFight->PuppetItemId = 0;
     QoFight->BattleMode = mode;
-    SkillsState::Get().MadeArtTier = 0;
+    SkillsState::Of(SkillsModule::Get()).MadeArtTier = 0;
   }
 }
 

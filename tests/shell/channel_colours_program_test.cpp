@@ -25,7 +25,7 @@ class ChannelColoursProgramTest : public ProgramLoopbackTest {
   // Presses channel 6 (好友交谈) in the channel colour window; the chooser.
   TDrel_SelectColor* OpenChooser(TDrel_SetNoteColor& window) {
     Click(TPoint{window.Left + 120, window.Top + 72 + 20 * 6 + 5});
-    TDrel_SelectColor* chooser = OrgState::Get().DrelSelectColor;
+    TDrel_SelectColor* chooser = OrgState::Of(OrgModule::Get()).DrelSelectColor;
     return chooser && chooser->Visible ? chooser : nullptr;
   }
   // The centre of swatch (column, row) of the chooser on the screen.
@@ -44,7 +44,7 @@ TEST_F(ChannelColoursProgramTest, TheChooserOpensFromTheLogAndEveryAnswerClosesI
   TDrel_NotePop& menu = *log.LineMenu;
   ASSERT_TRUE(menu.Visible);
   Click(TPoint{menu.Left + 7 + 20, menu.Top + 12 + 18 * 2 + 8});  // 设定字型颜色
-  TDrel_SetNoteColor* window = OrgState::Get().DrelSetNoteColor;
+  TDrel_SetNoteColor* window = OrgState::Of(OrgModule::Get()).DrelSetNoteColor;
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(window->Visible);
   EXPECT_EQ(qm_MenuHandler->ModalRoot, window);
@@ -78,7 +78,7 @@ TEST_F(ChannelColoursProgramTest, TheChooserOpensFromTheLogAndEveryAnswerClosesI
     EXPECT_EQ(chooser->RedEditor->Text, std::to_string(a.colour >> 11));
     a.give(*chooser);
     Step(2);
-    EXPECT_EQ(OrgState::Get().DrelSelectColor, nullptr);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSelectColor, nullptr);
     if (a.kept) stored = a.colour;
     EXPECT_EQ(qm_GameSet->ChannelColors[6], stored);
     // The channel colour window has the game again.
@@ -90,7 +90,7 @@ TEST_F(ChannelColoursProgramTest, TheChooserOpensFromTheLogAndEveryAnswerClosesI
   // Esc closes the channel colour window too, and the game is free.
   Key(SDLK_ESCAPE);
   Step(2);
-  EXPECT_EQ(OrgState::Get().DrelSetNoteColor, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSetNoteColor, nullptr);
   EXPECT_FALSE(qm_MenuHandler->Modal);
 }
 

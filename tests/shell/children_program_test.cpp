@@ -76,10 +76,10 @@ class SizedFigures : public Tqm_FigureCanvas {
 TEST_F(ChildrenProgramTest, TheOwnChildsRecordAndSkillsOpenTheCareWindow) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_NE(ChildManager, nullptr);
-  EXPECT_EQ(ChildrenState::Get().ChildMenu, nullptr);
+  EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ChildMenu, nullptr);
   server.SendOwnChild(static_cast<int32_t>(qm_Role1->FCharacterId));
-  ASSERT_TRUE(RunUntil([] { return ChildrenState::Get().ChildMenu != nullptr; }, 50));
-  TDrel_ChildMenu& menu = *ChildrenState::Get().ChildMenu;
+  ASSERT_TRUE(RunUntil([] { return ChildrenState::Of(ChildrenModule::Get()).ChildMenu != nullptr; }, 50));
+  TDrel_ChildMenu& menu = *ChildrenState::Of(ChildrenModule::Get()).ChildMenu;
   EXPECT_EQ(menu.Mode, 2);
   EXPECT_EQ(menu.StatusPage, 1);
   EXPECT_TRUE(menu.Visible);
@@ -91,7 +91,7 @@ TEST_F(ChildrenProgramTest, TheOwnChildsRecordAndSkillsOpenTheCareWindow) {
   EXPECT_EQ(ChildManager->Skills[3].Proficiency, 75u);
   Step(5);
   Click(Centre(menu.CloseButton));
-  ASSERT_TRUE(RunUntil([] { return ChildrenState::Get().ChildMenu == nullptr; }, 50));
+  ASSERT_TRUE(RunUntil([] { return ChildrenState::Of(ChildrenModule::Get()).ChildMenu == nullptr; }, 50));
 }
 
 TEST_F(ChildrenProgramTest, TheDemoChildWalksBesideItsParentAndOpensItsMenu) {
@@ -120,12 +120,12 @@ TEST_F(ChildrenProgramTest, TheDemoChildWalksBesideItsParentAndOpensItsMenu) {
   Step(2);
   EXPECT_TRUE(inDrawList());
   // A click on the child opens the children's menu.
-  EXPECT_EQ(ChildrenState::Get().KidsMenu, nullptr);
+  EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).KidsMenu, nullptr);
   Click(TPoint{child.X - qm_MapCtrl->OriginX, child.Y - qm_MapCtrl->OriginY - 20});
-  ASSERT_TRUE(RunUntil([] { return ChildrenState::Get().KidsMenu != nullptr; }, 20));
+  ASSERT_TRUE(RunUntil([] { return ChildrenState::Of(ChildrenModule::Get()).KidsMenu != nullptr; }, 20));
   // The menu goes with the game: the next game makes its own.
   program->Shutdown();
-  EXPECT_EQ(ChildrenState::Get().KidsMenu, nullptr);
+  EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).KidsMenu, nullptr);
 }
 
 TEST_F(ChildrenProgramTest, TheDemoChildGoesAlongIntoTheCountry) {
@@ -155,21 +155,21 @@ TEST_F(ChildrenProgramTest, TheWorkPickWaitsForTheMapClickWithTheDecorationsPick
   ASSERT_NE(MibDraw, nullptr);
   const TDrel_ChildMan& child = *ChildManager->OwnChild;
   Click(TPoint{child.X - qm_MapCtrl->OriginX, child.Y - qm_MapCtrl->OriginY - 20});
-  ASSERT_TRUE(RunUntil([] { return ChildrenState::Get().KidsMenu != nullptr; }, 20));
-  TDrel_KidsMenu& kids = *ChildrenState::Get().KidsMenu;
+  ASSERT_TRUE(RunUntil([] { return ChildrenState::Of(ChildrenModule::Get()).KidsMenu != nullptr; }, 20));
+  TDrel_KidsMenu& kids = *ChildrenState::Of(ChildrenModule::Get()).KidsMenu;
   // The fourth button of the first column: the work skills (pressed on the
   // menu itself: windows the earlier programs of this process left behind
   // may lie over it).
   kids.MouseDown(0, kids.Left + 90, kids.Top + 250);
   ASSERT_TRUE(RunUntil(
       [] {
-        return NpcTalkState::Get().DrelForm && NpcTalkState::Get().DrelForm->Shown &&
-               NpcTalkState::Get().DrelForm->Title == "选择技能";
+        return NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown &&
+               NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title == "选择技能";
       },
       50));
   EXPECT_EQ(MibDraw->ChildPickFlag, 0);
   MibDraw->PickedValue = 3;  // left over from an earlier pick
-  const TRect row = NpcTalkState::Get().DrelForm->DrawnRowRect(0);
+  const TRect row = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->DrawnRowRect(0);
   Click(TPoint{row.Left + 4, (row.Top + row.Bottom) / 2});
   ASSERT_TRUE(RunUntil([] { return ChildManager->ChosenSkill == 1; }, 20));
   EXPECT_EQ(MibDraw->ChildPickFlag, 1);
@@ -221,7 +221,7 @@ TEST_F(ChildrenProgramTest, APlayerHomeDrawsTheChildAndItsParentAtThreeQuarters)
 // 3.2 seconds on, starts the zone's growth.
 TEST_F(ChildrenProgramTest, AWorkRoundsFirstStepStartsTheZonesGrowth) {
   ASSERT_TRUE(EnterWithTheDemoChild());
-  TMib_Work* work = BuildingState::Get().MibWork;
+  TMib_Work* work = BuildingState::Of(BuildingModule::Get()).MibWork;
   ASSERT_NE(work, nullptr);
   TDrel_ChildMan& child = *ChildManager->OwnChild;
   child.WorkZone = 3;  // the zone its work request named

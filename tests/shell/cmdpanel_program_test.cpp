@@ -92,9 +92,9 @@ TEST_F(CommandPanelProgramTest, TheHouseTaxCommandAsksForTheHousesAndTheirListAn
   PressCommand(2, 6, 3);  // 2030
   ASSERT_TRUE(RunUntil([&] { return Count(0x9E, "\x18") == 1; }, 50));
   EXPECT_TRUE(NoteShown(none));
-  ASSERT_NE(BuildingState::Get().HomeHandle, nullptr);
-  EXPECT_EQ(BuildingState::Get().HomeHandle->HouseListAsked, 0);
-  EXPECT_EQ(BuildingState::Get().PickUpForm, nullptr);
+  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).HomeHandle, nullptr);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeHandle->HouseListAsked, 0);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PickUpForm, nullptr);
 
   const size_t lines = NoteCount(none);
   server.SendShort(0xBC, std::string(1, '\x1F'));
@@ -106,7 +106,7 @@ TEST_F(CommandPanelProgramTest, TheHouseTaxCommandAsksForTheHousesAndTheirListAn
 // cleared with the flag, and the server is told.
 TEST_F(CommandPanelProgramTest, DismissingThePorterClearsItsLoadAndTellsTheServer) {
   ASSERT_TRUE(EnterQuietGame());
-  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* skill = SkillsState::Of(SkillsModule::Get()).HighLevelSkill;
   ASSERT_NE(skill, nullptr);
   skill->PorterKind = 1;
   skill->PorterStartTime = 1234;

@@ -71,48 +71,48 @@ TEST_F(CompetitionsProgramTest, ClanBattleSlotsCampHireAndPrizes) {
   ASSERT_NE(OwnMan(), nullptr);
   if (OwnMan()->Name.empty()) OwnMan()->Name = "demo";
   server.OfferClanSlots();
-  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Get().SelFamousFightNum != nullptr; }));
-  Press(Centre(CompetitionsState::Get().SelFamousFightNum->DropButton));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum != nullptr; }));
+  Press(Centre(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum->DropButton));
   ASSERT_TRUE(
-      RunUntil([] { return CompetitionsState::Get().RankPop && CompetitionsState::Get().RankPop->Visible; }, 20));
+      RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).RankPop && CompetitionsState::Of(CompetitionsModule::Get()).RankPop->Visible; }, 20));
   ExpectPicture(TRect{300, 160, 560, 490}, "clan_slots");
-  Press(Mid(CompetitionsState::Get().RankPop->RowRect(3)));
-  ASSERT_EQ(CompetitionsState::Get().SelFamousFightNum->Chosen, 3);
-  Press(Mid(CompetitionsState::Get().SelFamousFightNum->LineRect(1)));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Get().FamousFight != nullptr; }));
-  EXPECT_EQ(CompetitionsState::Get().SelFamousFightNum, nullptr);
-  Press(Centre(CompetitionsState::Get().FamousFight->Choices[1]));
-  EXPECT_EQ(CompetitionsState::Get().FamousFight->Selection, 2);
-  Press(Centre(CompetitionsState::Get().FamousFight->JoinButton));
-  ASSERT_TRUE(RunUntil([] { return !CompetitionsState::Get().FamousFight->JoinButton->Visible; }));
+  Press(Mid(CompetitionsState::Of(CompetitionsModule::Get()).RankPop->RowRect(3)));
+  ASSERT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum->Chosen, 3);
+  Press(Mid(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum->LineRect(1)));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).FamousFight != nullptr; }));
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum, nullptr);
+  Press(Centre(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Choices[1]));
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Selection, 2);
+  Press(Centre(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->JoinButton));
+  ASSERT_TRUE(RunUntil([] { return !CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->JoinButton->Visible; }));
   server.SendClanFunds(300);
   ASSERT_TRUE(RunUntil([] { return qm_Role1->SpoilsBalance == 300; }));
   // The countdown: one second a frame at most; below a minute it turns red.
-  for (int i = 0; i < 10 && CompetitionsState::Get().FamousFight->Countdown > 59; ++i) {
+  for (int i = 0; i < 10 && CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Countdown > 59; ++i) {
     clock->Advance(1001);
     Step();
   }
-  EXPECT_EQ(CompetitionsState::Get().FamousFight->Countdown, 59);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Countdown, 59);
   ExpectPicture(TRect{0, 96, 800, 490}, "clan_camp");
-  Press(Centre(CompetitionsState::Get().FamousFight->LeaveButton));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Get().FamousFight == nullptr; }, 20));
+  Press(Centre(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->LeaveButton));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).FamousFight == nullptr; }, 20));
   EXPECT_EQ(Requests(), (Texts{"31 17 03", "31 18 03 02", "31 19 03"}));
 
   // The hire window: fighter 2, then OK.
-  EnsureManagedForm(CompetitionsState::Get().FamousSelNpc).Show();
-  Press(Mid(CompetitionsState::Get().FamousSelNpc->RowRect(2)));
-  EXPECT_EQ(CompetitionsState::Get().FamousSelNpc->Chosen, 2);
+  EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc).Show();
+  Press(Mid(CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc->RowRect(2)));
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc->Chosen, 2);
   ExpectPicture(TRect{100, 60, 700, 482}, "clan_hire");
-  Press(Centre(CompetitionsState::Get().FamousSelNpc->OkButton));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Get().FamousSelNpc == nullptr; }, 20));
+  Press(Centre(CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc->OkButton));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc == nullptr; }, 20));
   EXPECT_EQ(Requests(), Texts{"31 1C 02 91 E2"});
 
   // The prize shop: prize 8 (100), then OK.
-  EnsureManagedForm(CompetitionsState::Get().FamousBuyItem).Show();
-  CompetitionsState::Get().FamousBuyItem->Chosen = 8;
+  EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem).Show();
+  CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem->Chosen = 8;
   ExpectPicture(TRect{220, 80, 640, 465}, "clan_prizes");
-  Press(Centre(CompetitionsState::Get().FamousBuyItem->OkButton));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Get().FamousBuyItem == nullptr; }, 20));
+  Press(Centre(CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem->OkButton));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem == nullptr; }, 20));
   EXPECT_EQ(Requests(), Texts{"31 1C 03 0C 6E"});
 }
 
@@ -129,18 +129,18 @@ TEST_F(CompetitionsProgramTest, TournamentMenuPages) {
   for (const auto& page : pages) {
     SCOPED_TRACE(page.picture);
     CrossServerNpcClick(*qm_MenuHandler, 41247);
-    ASSERT_NE(CompetitionsState::Get().Pop_5, nullptr);
+    ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, nullptr);
     Step(2);
     const auto lines = Tzor_Pop_5::LinesOf(255);
-    const TRect r = CompetitionsState::Get().Pop_5->LineRect(
+    const TRect r = CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->LineRect(
         page.line, static_cast<int32_t>(lines[static_cast<size_t>(page.line - 1)].size()));
     Press(TPoint{r.Left + 4, r.Top + 4});
     ASSERT_TRUE(RunUntil(
-        [&] { return CompetitionsState::Get().Pop_5 && CompetitionsState::Get().Pop_5->Mode == page.mode; }, 40));
+        [&] { return CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 && CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Mode == page.mode; }, 40));
     EXPECT_EQ(Requests(), Texts{page.request});
     ExpectPicture(TRect{250, 80, 550, 480}, page.picture);
-    Press(Centre(CompetitionsState::Get().Pop_5->CloseButton));
-    ASSERT_TRUE(RunUntil([] { return CompetitionsState::Get().Pop_5 == nullptr; }, 20));
+    Press(Centre(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->CloseButton));
+    ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 == nullptr; }, 20));
   }
 }
 
@@ -148,32 +148,32 @@ TEST_F(CompetitionsProgramTest, AnUndecidedTaskEndsWhenItsThinkingTimeRunsOut) {
   ASSERT_TRUE(Enter());
   // Story kind 12, shown as talk 17: five lines, then the decision of task 1.
   server.TellTaskStory(12);
-  ASSERT_TRUE(RunUntil([] { return OrgState::Get().DrelNpcTalk != nullptr; }, 50));
+  ASSERT_TRUE(RunUntil([] { return OrgState::Of(OrgModule::Get()).DrelNpcTalk != nullptr; }, 50));
   // The talk is read slowly, 20 seconds a line; its last line opens the
   // decision with about 100 of its 180 seconds left.
   int lines = 0;
-  for (; lines < 10 && OrgState::Get().DrelNpcTalk && !CompetitionsState::Get().Pop_5; ++lines) {
+  for (; lines < 10 && OrgState::Of(OrgModule::Get()).DrelNpcTalk && !CompetitionsState::Of(CompetitionsModule::Get()).Pop_5; ++lines) {
     clock->Advance(20000);
-    Press(Centre(OrgState::Get().DrelNpcTalk->NextButton));
+    Press(Centre(OrgState::Of(OrgModule::Get()).DrelNpcTalk->NextButton));
   }
   EXPECT_EQ(lines, 4);
-  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Get().Pop_5 && CompetitionsState::Get().Pop_5->Visible; }, 20));
-  EXPECT_EQ(CompetitionsState::Get().Pop_5->Mode, 3);
-  EXPECT_GT(CompetitionsState::Get().Pop_5->RemainingSeconds, 90);
-  EXPECT_LT(CompetitionsState::Get().Pop_5->RemainingSeconds, 100);
-  for (int i = 0; i < 60 && CompetitionsState::Get().Pop_5->RemainingSeconds > 59; ++i) {
+  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 && CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Visible; }, 20));
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Mode, 3);
+  EXPECT_GT(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->RemainingSeconds, 90);
+  EXPECT_LT(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->RemainingSeconds, 100);
+  for (int i = 0; i < 60 && CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->RemainingSeconds > 59; ++i) {
     clock->Advance(1001);
     Step();
   }
-  EXPECT_EQ(CompetitionsState::Get().Pop_5->RemainingSeconds, 59);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->RemainingSeconds, 59);
   ExpectPicture(TRect{250, 80, 550, 480}, "task_decision");
   EXPECT_TRUE(Requests().empty());
   // Nobody decides: the time runs out and the task ends.
-  for (int i = 0; i < 70 && CompetitionsState::Get().Pop_5; ++i) {
+  for (int i = 0; i < 70 && CompetitionsState::Of(CompetitionsModule::Get()).Pop_5; ++i) {
     clock->Advance(1001);
     Step();
   }
-  EXPECT_EQ(CompetitionsState::Get().Pop_5, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, nullptr);
   Step(5);
   EXPECT_EQ(Requests(), Texts{"9B 1C 02 01"});
 }
@@ -182,40 +182,40 @@ TEST_F(CompetitionsProgramTest, CrossServerLobbyRoomAndRanking) {
   ASSERT_TRUE(Enter());
   server.FillCrossServerLobby();
   ASSERT_TRUE(RunUntil([] {
-    return CompetitionsState::Get().WcgLobbyRecords && CompetitionsState::Get().WcgLobbyRecords->FindGame(10001) != 0;
+    return CompetitionsState::Of(CompetitionsModule::Get()).WcgLobbyRecords && CompetitionsState::Of(CompetitionsModule::Get()).WcgLobbyRecords->FindGame(10001) != 0;
   }));
   Step(2);
   CrossServerNpcClick(*qm_MenuHandler, 41246);
-  ASSERT_NE(CompetitionsState::Get().WCGForm, nullptr);
-  ASSERT_EQ(CompetitionsState::Get().WCGForm->RowCount, 2);  // the repeated list holds the mate's room once
+  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm, nullptr);
+  ASSERT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm->RowCount, 2);  // the repeated list holds the mate's room once
   ExpectPicture(TRect{280, 40, 780, 490}, "wcg_lobby");
   // The mate's room (row 0): join; the room opens with the own character in
   // slot 2, camp 2.
-  Press(Mid(CompetitionsState::Get().WCGForm->RowRect(0)));
-  Press(Centre(CompetitionsState::Get().WCGForm->JoinButton));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Get().WCGSelParty != nullptr; }));
-  EXPECT_FALSE(CompetitionsState::Get().WCGForm->Visible);
-  Press(Mid(CompetitionsState::Get().WCGSelParty->CampBox(2)));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Get().WcgLobbyRecords->Own()->Seats[2].Open == 1; }));
-  Press(Mid(CompetitionsState::Get().WCGSelParty->ConfirmBox(2)));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Get().WcgLobbyRecords->Own()->Seats[2].Ready == 1; }));
+  Press(Mid(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm->RowRect(0)));
+  Press(Centre(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm->JoinButton));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty != nullptr; }));
+  EXPECT_FALSE(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm->Visible);
+  Press(Mid(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->CampBox(2)));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).WcgLobbyRecords->Own()->Seats[2].Open == 1; }));
+  Press(Mid(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->ConfirmBox(2)));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).WcgLobbyRecords->Own()->Seats[2].Ready == 1; }));
   ExpectPicture(TRect{280, 40, 780, 490}, "wcg_room");
-  Press(Centre(CompetitionsState::Get().WCGSelParty->Buttons[0]));
+  Press(Centre(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->Buttons[0]));
   ASSERT_TRUE(RunUntil(
-      [] { return CompetitionsState::Get().WCGSelParty == nullptr && CompetitionsState::Get().WCGForm->Visible; }));
+      [] { return CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty == nullptr && CompetitionsState::Of(CompetitionsModule::Get()).WCGForm->Visible; }));
   EXPECT_EQ(Requests(), (Texts{"31 21 51 C3 00 00", "31 23 01 02", "31 2C 02", "31 22 02"}));
 
   // The own room as host: slot 3 closed, slot 4 the mate (not on the map).
-  Press(Mid(CompetitionsState::Get().WCGForm->RowRect(1)));
-  Press(Centre(CompetitionsState::Get().WCGForm->JoinButton));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Get().WCGSelParty != nullptr; }));
-  ASSERT_EQ(CompetitionsState::Get().WCGSelParty->Host, 1);
-  Press(Mid(CompetitionsState::Get().WCGSelParty->CampBox(3)));     // closed: reopen
-  Press(Mid(CompetitionsState::Get().WCGSelParty->CampBox(4)));     // taken: expel
-  Press(Mid(CompetitionsState::Get().WCGSelParty->CampBox(5)));     // empty: close
-  Press(Centre(CompetitionsState::Get().WCGSelParty->Buttons[2]));  // map size 1 -> 2, exemption kept
-  Press(Centre(CompetitionsState::Get().WCGSelParty->Buttons[1]));  // start
-  Press(Centre(CompetitionsState::Get().WCGSelParty->Buttons[0]));  // dismiss
+  Press(Mid(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm->RowRect(1)));
+  Press(Centre(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm->JoinButton));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty != nullptr; }));
+  ASSERT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->Host, 1);
+  Press(Mid(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->CampBox(3)));     // closed: reopen
+  Press(Mid(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->CampBox(4)));     // taken: expel
+  Press(Mid(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->CampBox(5)));     // empty: close
+  Press(Centre(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->Buttons[2]));  // map size 1 -> 2, exemption kept
+  Press(Centre(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->Buttons[1]));  // start
+  Press(Centre(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->Buttons[0]));  // dismiss
   Step(4);
   EXPECT_EQ(Requests(), (Texts{"31 21 11 27 00 00", "31 24 01 03", "31 25 51 C3 00 00 04", "31 24 02 05", "31 26 0C",
                                "31 29", "31 28"}));
@@ -223,26 +223,26 @@ TEST_F(CompetitionsProgramTest, CrossServerLobbyRoomAndRanking) {
   // The ranking and the own records.
   SendRankingQuery(*qm_MsgSender, 0x64);
   ASSERT_TRUE(RunUntil([] {
-    return CompetitionsState::Get().WCGHistoryForm && CompetitionsState::Get().WCGHistoryForm->RowCount == 5;
+    return CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm && CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm->RowCount == 5;
   }));
   ExpectPicture(TRect{280, 80, 600, 480}, "wcg_ranking");
   SendRankingQuery(*qm_MsgSender, 0);
-  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Get().WCGHistoryForm->View == 2; }));
-  EXPECT_EQ(CompetitionsState::Get().WCGHistoryForm->Texts.size(), 2u);
+  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm->View == 2; }));
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm->Texts.size(), 2u);
 }
 
 TEST_F(CompetitionsProgramTest, MazeOverlayShowsTheRevealedRooms) {
   ASSERT_TRUE(Enter());
-  ASSERT_NE(CompetitionsState::Get().ShowMap, nullptr);
+  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).ShowMap, nullptr);
   server.SendMazeRooms(std::string("\x03\x03\x11\x19", 4));
   ASSERT_TRUE(RunUntil([] { return qm_ControlForm->MazeAreas[16] == 1; }));
-  CompetitionsState::Get().ShowMap->Open();
+  CompetitionsState::Of(CompetitionsModule::Get()).ShowMap->Open();
   ExpectPicture(TRect{200, 100, 620, 400}, "maze_rooms");
   program->Input().InjectKey(SDLK_a, true);
   Step();
   program->Input().InjectKey(SDLK_a, false);
   Step(2);
-  EXPECT_FALSE(CompetitionsState::Get().ShowMap->Visible);
+  EXPECT_FALSE(CompetitionsState::Of(CompetitionsModule::Get()).ShowMap->Visible);
 }
 
 TEST_F(CompetitionsProgramTest, AMapEventAskingForEveryMazeAreaHoldsOnceAllAreOpen) {

@@ -41,9 +41,9 @@ TEST_F(CraftProgramTest, TheRecipeWindowGoesWithTheGame) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(NpcHooks.OpenRecipeChoice);
   NpcHooks.OpenRecipeChoice(41003);
-  ASSERT_NE(CraftingState::Get().ComChooseForm2, nullptr);
+  ASSERT_NE(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
   program->Shutdown();
-  EXPECT_EQ(CraftingState::Get().ComChooseForm2, nullptr);
+  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
 }
 
 TEST_F(CraftProgramTest, TheSpinningWheelsThreadIsCraftedThroughTheServer) {
@@ -53,19 +53,19 @@ TEST_F(CraftProgramTest, TheSpinningWheelsThreadIsCraftedThroughTheServer) {
       [] { return qm_Role1->CountItem(LoopbackServer::kCraftKitMaterial) == LoopbackServer::kCraftKitCount; }, 200));
   ASSERT_TRUE(NpcHooks.OpenRecipeChoice);
   NpcHooks.OpenRecipeChoice(41003);  // the spinning wheel's number
-  ASSERT_NE(CraftingState::Get().ComChooseForm2, nullptr);
-  ASSERT_GE(CraftingState::Get().ComChooseForm2->RowCount(), 1);
-  EXPECT_EQ(CraftingState::Get().ComChooseForm2->ProductIds[0], LoopbackServer::kCraftKitProduct);
-  CraftingState::Get().ComChooseForm2->RecipeList->ItemIndex = 0;
+  ASSERT_NE(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
+  ASSERT_GE(CraftingState::Of(CraftingModule::Get()).ComChooseForm2->RowCount(), 1);
+  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2->ProductIds[0], LoopbackServer::kCraftKitProduct);
+  CraftingState::Of(CraftingModule::Get()).ComChooseForm2->RecipeList->ItemIndex = 0;
   Step(2);  // the list shows the chosen row's recipe
-  ASSERT_EQ(CraftingState::Get().ComChooseForm2->SelectedId, LoopbackServer::kCraftKitProduct);
-  CraftingState::Get().ComChooseForm2->CraftButton->MouseDown(0, 0, 0);
+  ASSERT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2->SelectedId, LoopbackServer::kCraftKitProduct);
+  CraftingState::Of(CraftingModule::Get()).ComChooseForm2->CraftButton->MouseDown(0, 0, 0);
   ASSERT_TRUE(RunUntil([&] { return server.CraftRequests.size() == 1; }, 50));
   // Record 3 of the sample table, the serial, no piece.
   const std::string hex = Hex("\x1B" + server.CraftRequests[0]);
   EXPECT_EQ(hex.substr(0, 8), "1B 03 00");
   EXPECT_EQ(hex.substr(hex.size() - 14), "00 00 00 00 00");
-  EXPECT_EQ(CraftingState::Get().ComChooseForm2, nullptr);
+  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
   ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(LoopbackServer::kCraftKitProduct) == 1; }, 200));
   EXPECT_EQ(qm_Role1->CountItem(LoopbackServer::kCraftKitMaterial), LoopbackServer::kCraftKitCount - 1);
 }
@@ -80,7 +80,7 @@ TEST_F(CraftProgramTest, ATakenUpToolMakesTheMapDecorationsPickable) {
 
 TEST_F(CraftProgramTest, AutomaticFieldWorkKeepsToTheFieldItStartedOn) {
   ASSERT_TRUE(EnterQuietGame());
-  TMib_Work* work = BuildingState::Get().MibWork;
+  TMib_Work* work = BuildingState::Of(BuildingModule::Get()).MibWork;
   ASSERT_NE(work, nullptr);
   ASSERT_NE(MibDraw, nullptr);
   ASSERT_NE(qm_Cursor, nullptr);
@@ -114,10 +114,10 @@ TEST_F(CraftProgramTest, AutomaticFieldWorkKeepsToTheFieldItStartedOn) {
 // another state lets every hoe work.
 TEST_F(CraftProgramTest, AHoeThatDoesNotFitTheFieldsWorkIsRefused) {
   ASSERT_TRUE(EnterQuietGame());
-  TMib_Work* work = BuildingState::Get().MibWork;
+  TMib_Work* work = BuildingState::Of(BuildingModule::Get()).MibWork;
   ASSERT_NE(work, nullptr);
   ASSERT_NE(MibDraw, nullptr);
-  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* skill = SkillsState::Of(SkillsModule::Get()).HighLevelSkill;
   ASSERT_NE(skill, nullptr);
   const Tqm_Man* own = OwnMan();
   ASSERT_NE(own, nullptr);
@@ -170,14 +170,14 @@ TEST_F(CraftProgramTest, AutomaticCraftingStopsTheGatheringAndUsesTheListsPendin
                qm_Role1->CountItem(LoopbackServer::kDemoPotion) >= 1;
       },
       200));
-  TMib_Work* work = BuildingState::Get().MibWork;
-  TDrel_Form* list = NpcTalkState::Get().DrelForm;
+  TMib_Work* work = BuildingState::Of(BuildingModule::Get()).MibWork;
+  TDrel_Form* list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
   ASSERT_NE(work, nullptr);
   ASSERT_NE(list, nullptr);
   work->WorkPicture = 2;  // fishing
   ASSERT_TRUE(NpcHooks.OpenRecipeChoice);
   NpcHooks.OpenRecipeChoice(41003);
-  TMib_ComChooseForm2* form = CraftingState::Get().ComChooseForm2;
+  TMib_ComChooseForm2* form = CraftingState::Of(CraftingModule::Get()).ComChooseForm2;
   ASSERT_NE(form, nullptr);
   form->RecipeList->ItemIndex = 0;
   Step(2);

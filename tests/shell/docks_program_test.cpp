@@ -55,21 +55,21 @@ TEST_F(DocksProgramTest, ANewShipIsBuiltInTheYard) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
   SceneHooks.RunNpcServiceCode(63, nullptr);
-  ASSERT_NE(SeaState::Get().MainSelForm, nullptr);
-  Click(TPoint{SeaState::Get().MainSelForm->Left + 150,
-               SeaState::Get().MainSelForm->Top + SeaState::Get().MainSelForm->FirstRowTop + 6});
-  ASSERT_TRUE(RunUntil([&] { return SeaState::Get().DoNewBoat != nullptr; }));
-  EXPECT_EQ(SeaState::Get().MainSelForm, nullptr);
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).MainSelForm, nullptr);
+  Click(TPoint{SeaState::Of(SeaModule::Get()).MainSelForm->Left + 150,
+               SeaState::Of(SeaModule::Get()).MainSelForm->Top + SeaState::Of(SeaModule::Get()).MainSelForm->FirstRowTop + 6});
+  ASSERT_TRUE(RunUntil([&] { return SeaState::Of(SeaModule::Get()).DoNewBoat != nullptr; }));
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm, nullptr);
   // The sample role holds none of the materials: the first kind is chosen
   // and its name given as the prompt would.
-  SeaState::Get().DoNewBoat->Selected = 1;
-  SeaState::Get().DoNewBoat->OnNameEntered(true, "Sea");
+  SeaState::Of(SeaModule::Get()).DoNewBoat->Selected = 1;
+  SeaState::Of(SeaModule::Get()).DoNewBoat->OnNameEntered(true, "Sea");
   ASSERT_TRUE(RunUntil([&] {
-    return SeaState::Get().BuildShip && SeaState::Get().BuildShip->PicturesLoaded && qm_SceneCtrl->SceneKind == 5 &&
-           SeaState::Get().BuildShip->Entry(1, 1).PartId == 20;
+    return SeaState::Of(SeaModule::Get()).BuildShip && SeaState::Of(SeaModule::Get()).BuildShip->PicturesLoaded && qm_SceneCtrl->SceneKind == 5 &&
+           SeaState::Of(SeaModule::Get()).BuildShip->Entry(1, 1).PartId == 20;
   }));
   EXPECT_EQ(DocksHex(), std::vector<std::string>{"01 01 53 65 61"});
-  TDrel_BuildShip& yard = *SeaState::Get().BuildShip;
+  TDrel_BuildShip& yard = *SeaState::Of(SeaModule::Get()).BuildShip;
   // The yard is shown in full light, even at night on a map that follows
   // the time of day.
   {
@@ -107,7 +107,7 @@ TEST_F(DocksProgramTest, ANewShipIsBuiltInTheYard) {
   EXPECT_EQ(DocksHex().back(), "05 03 00 15 18");
   // The finish button.
   Click(TPoint{30, 493});
-  ASSERT_TRUE(RunUntil([&] { return SeaState::Get().BuildShip == nullptr; }));
+  ASSERT_TRUE(RunUntil([&] { return SeaState::Of(SeaModule::Get()).BuildShip == nullptr; }));
   EXPECT_EQ(DocksHex().back(), "07 03");
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 1);
   EndProgram();
@@ -118,24 +118,24 @@ TEST_F(DocksProgramTest, AShipChosenAtTheHarbourTakesOnSupplies) {
   ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
   qm_Role1->FMoney = 50000;
   SceneHooks.RunNpcServiceCode(64, nullptr);
-  ASSERT_NE(SeaState::Get().MainSelForm, nullptr);
-  ASSERT_EQ(SeaState::Get().MainSelForm->Lines.size(), 4u);
-  Click(TPoint{SeaState::Get().MainSelForm->Left + 150, SeaState::Get().MainSelForm->Top +
-                                                             SeaState::Get().MainSelForm->FirstRowTop +
-                                                             3 * SeaState::Get().MainSelForm->RowPitch + 6});
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).MainSelForm, nullptr);
+  ASSERT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Lines.size(), 4u);
+  Click(TPoint{SeaState::Of(SeaModule::Get()).MainSelForm->Left + 150, SeaState::Of(SeaModule::Get()).MainSelForm->Top +
+                                                             SeaState::Of(SeaModule::Get()).MainSelForm->FirstRowTop +
+                                                             3 * SeaState::Of(SeaModule::Get()).MainSelForm->RowPitch + 6});
   ASSERT_TRUE(RunUntil(
-      [&] { return SeaState::Get().SelReBuildShip != nullptr && SeaState::Get().SelReBuildShip->Ids.size() == 2; }));
-  EXPECT_EQ(SeaState::Get().SelReBuildShip->Mode, 3);
-  Click(TPoint{SeaState::Get().SelReBuildShip->Left + 40, SeaState::Get().SelReBuildShip->Top + 85});
+      [&] { return SeaState::Of(SeaModule::Get()).SelReBuildShip != nullptr && SeaState::Of(SeaModule::Get()).SelReBuildShip->Ids.size() == 2; }));
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip->Mode, 3);
+  Click(TPoint{SeaState::Of(SeaModule::Get()).SelReBuildShip->Left + 40, SeaState::Of(SeaModule::Get()).SelReBuildShip->Top + 85});
   ASSERT_TRUE(
-      RunUntil([&] { return SeaState::Get().SeaSupply != nullptr && SeaState::Get().SeaSupply->Amounts[1] == 100; }));
-  EXPECT_EQ(SeaState::Get().SelReBuildShip, nullptr);
+      RunUntil([&] { return SeaState::Of(SeaModule::Get()).SeaSupply != nullptr && SeaState::Of(SeaModule::Get()).SeaSupply->Amounts[1] == 100; }));
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip, nullptr);
   // One plus on food, then OK.
-  Click(TPoint{SeaState::Get().SeaSupply->Left + 251, SeaState::Get().SeaSupply->Top + 86});
-  Click(TPoint{SeaState::Get().SeaSupply->Left + 147, SeaState::Get().SeaSupply->Top + 401});
+  Click(TPoint{SeaState::Of(SeaModule::Get()).SeaSupply->Left + 251, SeaState::Of(SeaModule::Get()).SeaSupply->Top + 86});
+  Click(TPoint{SeaState::Of(SeaModule::Get()).SeaSupply->Left + 147, SeaState::Of(SeaModule::Get()).SeaSupply->Top + 401});
   ASSERT_TRUE(RunUntil([&] { return qm_Role1->FMoney == server.DocksMoney; }));
   EXPECT_EQ(DocksHex(), (std::vector<std::string>{"18", "19 07", "1A 01 64 00"}));
-  EXPECT_EQ(SeaState::Get().SeaSupply, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaSupply, nullptr);
   EndProgram();
 }
 
@@ -167,17 +167,17 @@ TEST_F(DocksProgramTest, TheDockServicesListTheShipsAndSendTheirRequests) {
     server.DocksRequests.clear();
     qm_Role1->FMoney = 50000;
     SceneHooks.RunNpcServiceCode(f.service, nullptr);
-    ASSERT_NE(SeaState::Get().MainSelForm, nullptr);
-    Click(TPoint{SeaState::Get().MainSelForm->Left + 150, SeaState::Get().MainSelForm->Top +
-                                                               SeaState::Get().MainSelForm->FirstRowTop +
-                                                               f.row * SeaState::Get().MainSelForm->RowPitch + 6});
-    EXPECT_EQ(SeaState::Get().MainSelForm, nullptr);
+    ASSERT_NE(SeaState::Of(SeaModule::Get()).MainSelForm, nullptr);
+    Click(TPoint{SeaState::Of(SeaModule::Get()).MainSelForm->Left + 150, SeaState::Of(SeaModule::Get()).MainSelForm->Top +
+                                                               SeaState::Of(SeaModule::Get()).MainSelForm->FirstRowTop +
+                                                               f.row * SeaState::Of(SeaModule::Get()).MainSelForm->RowPitch + 6});
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm, nullptr);
     ASSERT_TRUE(RunUntil([&] {
-      return SeaState::Get().SelReBuildShip != nullptr && SeaState::Get().SelReBuildShip->Kinds.size() == 2;
+      return SeaState::Of(SeaModule::Get()).SelReBuildShip != nullptr && SeaState::Of(SeaModule::Get()).SelReBuildShip->Kinds.size() == 2;
     }));
-    EXPECT_EQ(SeaState::Get().SelReBuildShip->Mode, f.mode);
-    Click(TPoint{SeaState::Get().SelReBuildShip->Left + 40,
-                 SeaState::Get().SelReBuildShip->Top + 85 + 25 * (f.pick - 1)});
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip->Mode, f.mode);
+    Click(TPoint{SeaState::Of(SeaModule::Get()).SelReBuildShip->Left + 40,
+                 SeaState::Of(SeaModule::Get()).SelReBuildShip->Top + 85 + 25 * (f.pick - 1)});
     if (f.confirm) {
       ASSERT_TRUE(qm_OKCancelForm && qm_OKCancelForm->Asking());
       qm_OKCancelForm->Confirm();
@@ -185,19 +185,19 @@ TEST_F(DocksProgramTest, TheDockServicesListTheShipsAndSendTheirRequests) {
     }
     ASSERT_TRUE(RunUntil([&] { return server.DocksRequests.size() == f.requests.size(); }));
     EXPECT_EQ(DocksHex(), f.requests);
-    EXPECT_EQ(SeaState::Get().SelReBuildShip, nullptr);
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip, nullptr);
   }
   // The refitted ship's yard: the own character is its captain, its gun in
   // slot 14; the finish button ends it.
   ASSERT_TRUE(RunUntil([&] {
-    return SeaState::Get().BuildShip && SeaState::Get().BuildShip->PicturesLoaded && qm_SceneCtrl->SceneKind == 5;
+    return SeaState::Of(SeaModule::Get()).BuildShip && SeaState::Of(SeaModule::Get()).BuildShip->PicturesLoaded && qm_SceneCtrl->SceneKind == 5;
   }));
-  EXPECT_TRUE(SeaState::Get().BuildShip->OwnIsCaptain());
-  EXPECT_EQ(SeaState::Get().BuildShip->ShipClass, 3);
-  EXPECT_EQ(SeaState::Get().BuildShip->ShipName, "Tiger");
-  EXPECT_EQ(SeaState::Get().BuildShip->Slot(14).PartId, 20);
+  EXPECT_TRUE(SeaState::Of(SeaModule::Get()).BuildShip->OwnIsCaptain());
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->ShipClass, 3);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->ShipName, "Tiger");
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->Slot(14).PartId, 20);
   Click(TPoint{30, 493});
-  ASSERT_TRUE(RunUntil([&] { return SeaState::Get().BuildShip == nullptr; }));
+  ASSERT_TRUE(RunUntil([&] { return SeaState::Of(SeaModule::Get()).BuildShip == nullptr; }));
   EXPECT_EQ(DocksHex().back(), "07 03");
   EndProgram();
 }
@@ -209,18 +209,18 @@ TEST_F(DocksProgramTest, TheShipMarketAsksForAShipAndSaysWhenItCloses) {
   ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
   server.SendDocksMarket();
   ASSERT_TRUE(RunUntil(
-      [&] { return SeaState::Get().MainSelForm != nullptr && SeaState::Get().MainSelForm->Lines.size() == 2; }));
-  EXPECT_EQ(SeaState::Get().MainSelForm->Kind, 3);
-  EXPECT_EQ(SeaState::Get().MainSelForm->Lines[1].substr(0, 6), "Kite  ");
-  Click(TPoint{SeaState::Get().MainSelForm->Left + 60, SeaState::Get().MainSelForm->Top +
-                                                            SeaState::Get().MainSelForm->FirstRowTop +
-                                                            SeaState::Get().MainSelForm->RowPitch + 6});
+      [&] { return SeaState::Of(SeaModule::Get()).MainSelForm != nullptr && SeaState::Of(SeaModule::Get()).MainSelForm->Lines.size() == 2; }));
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Kind, 3);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Lines[1].substr(0, 6), "Kite  ");
+  Click(TPoint{SeaState::Of(SeaModule::Get()).MainSelForm->Left + 60, SeaState::Of(SeaModule::Get()).MainSelForm->Top +
+                                                            SeaState::Of(SeaModule::Get()).MainSelForm->FirstRowTop +
+                                                            SeaState::Of(SeaModule::Get()).MainSelForm->RowPitch + 6});
   ASSERT_TRUE(RunUntil([&] { return !server.DocksRequests.empty(); }));
-  EXPECT_EQ(SeaState::Get().MainSelForm->PickedName, "Kite");
-  Click(TPoint{SeaState::Get().MainSelForm->Left + 296 + 11, SeaState::Get().MainSelForm->Top + 1 + 11});
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->PickedName, "Kite");
+  Click(TPoint{SeaState::Of(SeaModule::Get()).MainSelForm->Left + 296 + 11, SeaState::Of(SeaModule::Get()).MainSelForm->Top + 1 + 11});
   ASSERT_TRUE(RunUntil([&] { return server.DocksRequests.size() == 2; }));
   EXPECT_EQ(DocksHex(), (std::vector<std::string>{"44 06", "45"}));
-  EXPECT_EQ(SeaState::Get().MainSelForm, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm, nullptr);
   EndProgram();
 }
 

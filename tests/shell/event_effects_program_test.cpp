@@ -37,7 +37,7 @@ class EventEffectsProgramTest : public ProgramLoopbackTest {
 
 TEST_F(EventEffectsProgramTest, AChoiceListShowsItsTextsAndAChoiceEndsTheAction) {
   ASSERT_TRUE(EnterTownQuietly());
-  Tqm_TalkForm* talk = NpcTalkState::Get().TalkForm;
+  Tqm_TalkForm* talk = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
   ASSERT_NE(talk, nullptr);
   const int32_t first = static_cast<int32_t>(gendata::kFirstTalkText), second = first + 10;
   TMib_Effect& e = Queue(28);

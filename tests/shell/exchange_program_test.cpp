@@ -26,16 +26,16 @@ TEST_F(ExchangeProgramTest, AnItemBoughtFromTheExchangeListArrivesAndLeavesTheSt
 
   server.SendExchangeList();
   ASSERT_TRUE(RunUntil([] {
-    return NpcTalkState::Get().DrelForm && NpcTalkState::Get().DrelForm->Shown &&
-           NpcTalkState::Get().DrelForm->Title == "虚拟物品兑换";
+    return NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown &&
+           NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title == "虚拟物品兑换";
   }));
-  int32_t line = LineOfItem(*NpcTalkState::Get().DrelForm, item);
+  int32_t line = LineOfItem(*NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, item);
   ASSERT_GE(line, 0) << "the item's kind shows it on the first tab";
   // The stock is the last figure of the row.
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[static_cast<size_t>(line)].back(), '2');
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[static_cast<size_t>(line)].back(), '2');
 
   const TRect row =
-      NpcTalkState::Get().DrelForm->DrawnRowRect(line - NpcTalkState::Get().DrelForm->ScrollBar->Position);
+      NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->DrawnRowRect(line - NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ScrollBar->Position);
   Click(TPoint{(row.Left + row.Right) / 2, (row.Top + row.Bottom) / 2});
   ASSERT_NE(qm_OKCancelForm, nullptr);
   ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm->Visible && qm_OKCancelForm->Asking(); }));
@@ -45,10 +45,10 @@ TEST_F(ExchangeProgramTest, AnItemBoughtFromTheExchangeListArrivesAndLeavesTheSt
   ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(item) == carried + 1; }));
   EXPECT_EQ(server.ExchangePurchases, 1);
   EXPECT_EQ(server.ExchangeGoods[0].stock, 1);
-  ASSERT_TRUE(RunUntil([] { return NpcTalkState::Get().DrelForm && NpcTalkState::Get().DrelForm->Shown; }));
-  line = LineOfItem(*NpcTalkState::Get().DrelForm, item);
+  ASSERT_TRUE(RunUntil([] { return NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown; }));
+  line = LineOfItem(*NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, item);
   ASSERT_GE(line, 0);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[static_cast<size_t>(line)].back(), '1');
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[static_cast<size_t>(line)].back(), '1');
 }
 
 }  // namespace exchange_program_test

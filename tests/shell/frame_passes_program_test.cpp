@@ -193,8 +193,8 @@ TEST_F(FramePassesProgramTest, TheLightMapHoldsTheLevelUntilACampFireLightsTheDa
   server.SendSkillMapObjects(own.Id, own.X, own.Y);
   ASSERT_TRUE(RunUntil(
       [] {
-        return SkillsState::Get().ItemNpcManager &&
-               SkillsState::Get().ItemNpcManager->FindItemNpc(loopback::LoopbackServer::kMapObjectFire, 22) != -1;
+        return SkillsState::Of(SkillsModule::Get()).ItemNpcManager &&
+               SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(loopback::LoopbackServer::kMapObjectFire, 22) != -1;
       },
       50));
   Step(2);

@@ -35,7 +35,7 @@ class GuardianItemsProgramTest : public ProgramLoopbackTest {
     gods[24] = static_cast<char>(second);
     std::memcpy(&gods[24 + 12], &secondCustodyEnd, sizeof secondCustodyEnd);
     server.SendShort(0xA9, JoinText({std::string(1, static_cast<char>(186)), gods}));
-    ASSERT_TRUE(RunUntil([&] { return ListsState::Get().DeitySlots[1].Kind == second; }, 50));
+    ASSERT_TRUE(RunUntil([&] { return ListsState::Of(ListsModule::Get()).DeitySlots[1].Kind == second; }, 50));
   }
 
   // The item put on the inventory's third page; the window opened there.
@@ -53,7 +53,7 @@ class GuardianItemsProgramTest : public ProgramLoopbackTest {
   // The inventory window opened (again) on its third page; the slot that
   // shows the item.
   Tqm_ItemImage* OpenAtThirdPage(uint16_t id) {
-    Tqm_ItemForm* form = ItemsState::Get().ItemForm;
+    Tqm_ItemForm* form = ItemsState::Of(ItemsModule::Get()).ItemForm;
     if (!form->Visible) {
       CtrlKey(SDLK_3);
       if (!RunUntil([form] { return form->Visible; }, 20)) return nullptr;
@@ -79,7 +79,7 @@ class GuardianItemsProgramTest : public ProgramLoopbackTest {
   }
 
   static bool SendAwayListShown() {
-    const TDrel_Form* list = NpcTalkState::Get().DrelForm;
+    const TDrel_Form* list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
     return list && list->Visible && list->ListKind == list_pages::ChoiceListKind(36);
   }
 };
@@ -115,7 +115,7 @@ TEST_F(GuardianItemsProgramTest, AGuardiansTokenTellsWhenItsCustodyEnds) {
   ASSERT_NE(token, nullptr);
   const TPoint at = Centre(token);
   program->Input().InjectMouseMove(at.X, at.Y);
-  Tqm_ItemInfoForm* info = ItemsState::Get().ItemInfoForm;
+  Tqm_ItemInfoForm* info = ItemsState::Of(ItemsModule::Get()).ItemInfoForm;
   ASSERT_TRUE(RunUntil([&] { return info->Visible && info->ItemId == kFirstGuardianToken; }, 200));
   EXPECT_EQ(info->WarnLabel1->Caption, "托管结束时间" + DateTimeToText(end));
 

@@ -44,12 +44,12 @@ class ItemActionsPopupProgramTest : public ProgramLoopbackTest {
     server.GiveItems(kActionPotion, n);
     if (!RunUntil([&] { return qm_Role1->CountItem(kActionPotion) >= n; }, 200)) return nullptr;
     CtrlKey(SDLK_3);
-    if (!RunUntil([] { return ItemsState::Get().ItemForm->Visible; }, 20)) return nullptr;
-    Click(Centre(ItemsState::Get().ItemForm->Tabs[3]));
+    if (!RunUntil([] { return ItemsState::Of(ItemsModule::Get()).ItemForm->Visible; }, 20)) return nullptr;
+    Click(Centre(ItemsState::Of(ItemsModule::Get()).ItemForm->Tabs[3]));
     Tqm_ItemImage* potion = nullptr;
     RunUntil(
         [&] {
-          for (Tqm_ItemImage* slot : ItemsState::Get().ItemForm->ItemSlots)
+          for (Tqm_ItemImage* slot : ItemsState::Of(ItemsModule::Get()).ItemForm->ItemSlots)
             if (!potion && slot->ShownId == kActionPotion) potion = slot;
           return potion != nullptr;
         },
@@ -68,8 +68,8 @@ class ItemActionsPopupProgramTest : public ProgramLoopbackTest {
   }
   // The popup's row (1-based) clicked, the count typed and confirmed.
   void ChooseWithCount(int32_t row, const std::string& count) {
-    Click(TPoint{RewardsState::Get().DrelBonus->Left + 100,
-                 RewardsState::Get().DrelBonus->Top + 25 + 25 * (row - 1) + 8});
+    Click(TPoint{RewardsState::Of(RewardsModule::Get()).DrelBonus->Left + 100,
+                 RewardsState::Of(RewardsModule::Get()).DrelBonus->Top + 25 + 25 * (row - 1) + 8});
     ASSERT_TRUE(RunUntil([] { return TextInputForm && TextInputForm->Visible; }, 20));
     program->Input().InjectText(count);
     Step(2);
@@ -81,9 +81,9 @@ class ItemActionsPopupProgramTest : public ProgramLoopbackTest {
   // The bag menu shown and its row chosen (1 store, 2 take out).
   void AskBagContents(int32_t row) {
     ShowReceivedList(255, 121, std::string());
-    ASSERT_TRUE(NpcTalkState::Get().DrelForm && NpcTalkState::Get().DrelForm->OnSelect);
-    const auto choose = NpcTalkState::Get().DrelForm->OnSelect;
-    if (NpcTalkState::Get().DrelForm->CloseOnSelect) NpcTalkState::Get().DrelForm->Close();
+    ASSERT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect);
+    const auto choose = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect;
+    if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->CloseOnSelect) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Close();
     choose(row);
     Step(2);
   }
@@ -102,16 +102,16 @@ TEST_F(ItemActionsPopupProgramTest, DroppingFiftyOfSixtyPotionsSendsOneMessage) 
   Tqm_ItemImage* potion = PotionsShown(60);
   ASSERT_NE(potion, nullptr);
   DoubleClick(Centre(potion));
-  ASSERT_NE(RewardsState::Get().DrelBonus, nullptr) << "the double click opens the action popup";
-  EXPECT_EQ(RewardsState::Get().DrelBonus->Mode, 4);
-  EXPECT_EQ(RewardsState::Get().DrelBonus->CountText, "60");
+  ASSERT_NE(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr) << "the double click opens the action popup";
+  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus->Mode, 4);
+  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus->CountText, "60");
 
   ChooseWithCount(2, "51");
-  EXPECT_EQ(RewardsState::Get().DrelBonus, nullptr);
+  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr);
   EXPECT_TRUE(ReceivedOf(0x0D).empty()) << "51 is refused";
 
   DoubleClick(Centre(potion));
-  ASSERT_NE(RewardsState::Get().DrelBonus, nullptr);
+  ASSERT_NE(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr);
   ChooseWithCount(2, "50");
   ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0x0D).empty(); }, 20));
   const std::vector<std::string> drops = ReceivedOf(0x0D);
@@ -125,8 +125,8 @@ TEST_F(ItemActionsPopupProgramTest, RecyclingSendsEachKindWithItsNumber) {
   ASSERT_NE(potion, nullptr);
   const int32_t before = qm_Role1->CountItem(kActionPotion);
   DoubleClick(Centre(potion));
-  ASSERT_NE(RewardsState::Get().DrelBonus, nullptr);
-  EXPECT_EQ(RewardsState::Get().DrelBonus->CountText, "5");
+  ASSERT_NE(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr);
+  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus->CountText, "5");
   // Two kinds of the potion on the page: its first two slots get word 1
   // (A), the next three word 2 (B).
   int marked = 0;
@@ -154,19 +154,19 @@ TEST_F(ItemActionsPopupProgramTest, TheBeltBagRoundTripsThroughItsContents) {
   server.BeltBag = {{kActionPotion, 0, 0}};
   // The bag menu's row 1 (store) asks for the contents.
   AskBagContents(1);
-  ASSERT_TRUE(RunUntil([] { return BankState::Get().DrelSuperPiLi != nullptr; }, 50));
-  EXPECT_EQ(BankState::Get().DrelSuperPiLi->Mode, TDrel_SuperPiLi::kStore);
-  EXPECT_EQ(BankState::Get().DrelSuperPiLi->FreeSpace, 99);
-  BankState::Get().DrelSuperPiLi->PickToStore(kActionPotion, 0, 0, -1);
-  ASSERT_EQ(BankState::Get().DrelSuperPiLi->SelectedCount(), 1);
-  BankState::Get().DrelSuperPiLi->Confirm();
+  ASSERT_TRUE(RunUntil([] { return BankState::Of(BankModule::Get()).DrelSuperPiLi != nullptr; }, 50));
+  EXPECT_EQ(BankState::Of(BankModule::Get()).DrelSuperPiLi->Mode, TDrel_SuperPiLi::kStore);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).DrelSuperPiLi->FreeSpace, 99);
+  BankState::Of(BankModule::Get()).DrelSuperPiLi->PickToStore(kActionPotion, 0, 0, -1);
+  ASSERT_EQ(BankState::Of(BankModule::Get()).DrelSuperPiLi->SelectedCount(), 1);
+  BankState::Of(BankModule::Get()).DrelSuperPiLi->Confirm();
   ASSERT_TRUE(RunUntil([&] { return server.BeltBag.size() == 2; }, 20));
   // Asked again, the stored potion is among the contents.
   AskBagContents(2);
-  ASSERT_TRUE(RunUntil([] { return BankState::Get().DrelSuperPiLi != nullptr; }, 50));
-  EXPECT_EQ(BankState::Get().DrelSuperPiLi->Mode, TDrel_SuperPiLi::kTakeOut);
-  EXPECT_EQ(BankState::Get().DrelSuperPiLi->BagCount(), 2);
-  EXPECT_EQ(BankState::Get().DrelSuperPiLi->FreeSpace, 98);
+  ASSERT_TRUE(RunUntil([] { return BankState::Of(BankModule::Get()).DrelSuperPiLi != nullptr; }, 50));
+  EXPECT_EQ(BankState::Of(BankModule::Get()).DrelSuperPiLi->Mode, TDrel_SuperPiLi::kTakeOut);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).DrelSuperPiLi->BagCount(), 2);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).DrelSuperPiLi->FreeSpace, 98);
 }
 
 TEST_F(ItemActionsPopupProgramTest, TheTreasureMapDigsInBothModes) {
@@ -175,29 +175,29 @@ TEST_F(ItemActionsPopupProgramTest, TheTreasureMapDigsInBothModes) {
   ASSERT_NE(own, nullptr);
   // The server's spot where the character stands: the dig request.
   server.SendTreasureSpot(own->MapNo, static_cast<uint16_t>(own->GetX() + 200), static_cast<uint16_t>(own->GetY()));
-  ASSERT_TRUE(RunUntil([] { return MapState::Get().DrelTreasure != nullptr; }, 50));
-  EXPECT_EQ(MapState::Get().DrelTreasure->CanDig, 1);
-  Click(Centre(MapState::Get().DrelTreasure->OkButton));
+  ASSERT_TRUE(RunUntil([] { return MapState::Of(MapModule::Get()).DrelTreasure != nullptr; }, 50));
+  EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure->CanDig, 1);
+  Click(Centre(MapState::Of(MapModule::Get()).DrelTreasure->OkButton));
   ASSERT_TRUE(RunUntil([&] { return server.Digs.size() == 1; }, 20));
-  EXPECT_EQ(MapState::Get().DrelTreasure, nullptr);
+  EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure, nullptr);
   // The map item away from its sea: it only informs, OK sends nothing.
   OpenTreasureMap(kTreasureItemMap, kTreasureItemX, kTreasureItemY, 1);
-  ASSERT_NE(MapState::Get().DrelTreasure, nullptr);
-  EXPECT_EQ(MapState::Get().DrelTreasure->CanDig, 0);
-  Click(Centre(MapState::Get().DrelTreasure->OkButton));
+  ASSERT_NE(MapState::Of(MapModule::Get()).DrelTreasure, nullptr);
+  EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure->CanDig, 0);
+  Click(Centre(MapState::Of(MapModule::Get()).DrelTreasure->OkButton));
   Step(5);
   EXPECT_EQ(server.Digs.size(), 1u);
-  EXPECT_EQ(MapState::Get().DrelTreasure, nullptr);
+  EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure, nullptr);
 }
 
 TEST_F(ItemActionsPopupProgramTest, ARepairRequestOfTwoItemsIsSeventeenBytes) {
   ASSERT_TRUE(EnterQuietGame());
   OpenRepairBox(48030, 2);
-  ASSERT_NE(ItemsState::Get().RepairBox, nullptr);
+  ASSERT_NE(ItemsState::Of(ItemsModule::Get()).RepairBox, nullptr);
   // Two worn pieces of the box's class, as the list would hold them.
-  ItemsState::Get().RepairBox->Candidates.push_back({11001, 1, 20, 50, "a", "40％", 1});
-  ItemsState::Get().RepairBox->Candidates.push_back({11002, 2, 30, 50, "b", "60％", 1});
-  ItemsState::Get().RepairBox->Confirm();
+  ItemsState::Of(ItemsModule::Get()).RepairBox->Candidates.push_back({11001, 1, 20, 50, "a", "40％", 1});
+  ItemsState::Of(ItemsModule::Get()).RepairBox->Candidates.push_back({11002, 2, 30, 50, "b", "60％", 1});
+  ItemsState::Of(ItemsModule::Get()).RepairBox->Confirm();
   ASSERT_TRUE(RunUntil([&] { return !server.Repairs.empty(); }, 20));
   EXPECT_EQ(server.Repairs[0].size() + 2, 17u) << "code, sub-code and fifteen bytes";
 }

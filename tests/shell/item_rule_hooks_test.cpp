@@ -32,10 +32,10 @@ std::string Record(size_t size, uint16_t word, uint32_t owner) {
 class ItemRuleHooksTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    globals.Keep(ItemRuleHooks, CraftHooks, ListsState::Get().CultivatedWeapons,
-                 ItemsState::Get().AncientWeaponRecords);
-    ListsState::Get().CultivatedWeapons = {};
-    ItemsState::Get().AncientWeaponRecords = {};
+    globals.Keep(ItemRuleHooks, CraftHooks, ListsState::Of(ListsModule::Get()).CultivatedWeapons,
+                 ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords);
+    ListsState::Of(ListsModule::Get()).CultivatedWeapons = {};
+    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords = {};
     InstallItemRuleHooks();
   }
   test_support::SavedGlobals globals;

@@ -18,7 +18,7 @@ class ItemUseProgramTest : public ProgramLoopbackTest {
  protected:
   int ShownPotions() const {
     int n = 0;
-    for (Tqm_ItemImage* slot : ItemsState::Get().ItemForm->ItemSlots)
+    for (Tqm_ItemImage* slot : ItemsState::Of(ItemsModule::Get()).ItemForm->ItemSlots)
       if (slot->ShownId == loopback::LoopbackServer::kDemoPotion) ++n;
     return n;
   }
@@ -32,11 +32,11 @@ TEST_F(ItemUseProgramTest, ARightPressOnAPotionUsesItThroughTheServer) {
                        200));
   qm_Role1->FQi = 100;
   CtrlKey(SDLK_3);
-  ASSERT_TRUE(RunUntil([] { return ItemsState::Get().ItemForm->Visible; }, 20));
-  Click(Centre(ItemsState::Get().ItemForm->Tabs[3]));
-  ASSERT_TRUE(RunUntil([&] { return ItemsState::Get().ItemForm->Page() == 3 && ShownPotions() == 2; }, 20));
+  ASSERT_TRUE(RunUntil([] { return ItemsState::Of(ItemsModule::Get()).ItemForm->Visible; }, 20));
+  Click(Centre(ItemsState::Of(ItemsModule::Get()).ItemForm->Tabs[3]));
+  ASSERT_TRUE(RunUntil([&] { return ItemsState::Of(ItemsModule::Get()).ItemForm->Page() == 3 && ShownPotions() == 2; }, 20));
   Tqm_ItemImage* potion = nullptr;
-  for (Tqm_ItemImage* slot : ItemsState::Get().ItemForm->ItemSlots)
+  for (Tqm_ItemImage* slot : ItemsState::Of(ItemsModule::Get()).ItemForm->ItemSlots)
     if (!potion && slot->ShownId == kPotion) potion = slot;
   ASSERT_NE(potion, nullptr);
 
@@ -51,7 +51,7 @@ TEST_F(ItemUseProgramTest, ARightPressOnAPotionUsesItThroughTheServer) {
   ASSERT_TRUE(RunUntil([&] { return ShownPotions() == 1 && qm_Role1->FQi == 800; }, 200));
   EXPECT_EQ(qm_Role1->CountItem(kPotion), 1);
   EXPECT_EQ(UseRequestsOf(kPotion), 1);
-  EXPECT_TRUE(ItemsState::Get().ItemForm->Visible);
+  EXPECT_TRUE(ItemsState::Of(ItemsModule::Get()).ItemForm->Visible);
 }
 
 }  // namespace

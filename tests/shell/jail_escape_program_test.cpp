@@ -40,7 +40,7 @@ TEST_F(JailEscapeProgramTest, TheEscapeModeFightsTheNpcUnderTheMouseOrRefuses) {
   // No service of the running program opens the list in this mode. The
   // window outlives the program: the mode is given back after the test, so
   // that a jail list in a later test of the process shows.
-  const test_support::ScopedGlobal escapeMode(EnsureManagedForm(PetsState::Get().PureListForm).ListMode,
+  const test_support::ScopedGlobal escapeMode(EnsureManagedForm(PetsState::Of(PetsModule::Get()).PureListForm).ListMode,
                                               uint8_t{3});
   const uint32_t own = static_cast<uint32_t>(ManManager->OwnMan->Id);
   const std::string refusal = "玩家监禁时间大于三天不能逃狱";
@@ -61,7 +61,7 @@ TEST_F(JailEscapeProgramTest, TheEscapeModeFightsTheNpcUnderTheMouseOrRefuses) {
     server.SendShort(0xAF, std::string("\x01\x00\x00", 3) + PackLong(777) + PackLong(qm_NowTime + 500000) +
                                PackLong(own) + PackLong(ownTime));
     Step(10);
-    EXPECT_FALSE(PetsState::Get().PureListForm->Visible);
+    EXPECT_FALSE(PetsState::Of(PetsModule::Get()).PureListForm->Visible);
     EXPECT_EQ(lastNote() == refusal, !c.fought);
     const auto fights = ReceivedOf(0x30, mark);
     if (!c.fought) {

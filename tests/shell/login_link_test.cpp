@@ -72,10 +72,10 @@ TEST_F(LinkEvents, ALostLinkEndsThePokeGrid) {
     s.QuitPending = quitPending;
     s.CurrentStage = 3;
     OpenHappyPoke(1, 2, {});
-    ASSERT_NE(LotteryState::Get().HappyPoke, nullptr);
+    ASSERT_NE(LotteryState::Of(LotteryModule::Get()).HappyPoke, nullptr);
     s.OnLinkDisconnect();
-    EXPECT_EQ(LotteryState::Get().HappyPoke == nullptr, quitPending == 0) << "quit pending " << int{quitPending};
-    FreeManagedForm(LotteryState::Get().HappyPoke);
+    EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).HappyPoke == nullptr, quitPending == 0) << "quit pending " << int{quitPending};
+    FreeManagedForm(LotteryState::Of(LotteryModule::Get()).HappyPoke);
     platform::TakeShownDialogs();
   }
 }

@@ -50,7 +50,7 @@ class MailProgramTest : public ProgramLoopbackTest {
   // Answers the name question by typing.
   void AnswerName(const std::string& name) {
     ASSERT_TRUE(
-        RunUntil([] { return PetsState::Get().RfTextInputForm && PetsState::Get().RfTextInputForm->Asking(); }, 200));
+        RunUntil([] { return PetsState::Of(PetsModule::Get()).RfTextInputForm && PetsState::Of(PetsModule::Get()).RfTextInputForm->Asking(); }, 200));
     program->Input().InjectText(name);
     Step();
     program->Input().InjectKey(SDLK_RETURN, true);
@@ -77,31 +77,31 @@ TEST_F(MailProgramTest, BirdListReadReplyAndTheSentMailFile) {
   };
   server.SendLong(0x3E, entry("Wang", '\0', "hello") + entry("Zhao", '\x01', "old news"));
   ASSERT_TRUE(
-      RunUntil([] { return OrgState::Get().MibListMailForm && OrgState::Get().MibListMailForm->Visible; }, 500));
+      RunUntil([] { return OrgState::Of(OrgModule::Get()).MibListMailForm && OrgState::Of(OrgModule::Get()).MibListMailForm->Visible; }, 500));
   EXPECT_EQ(bird->MailWindowState, 1);
-  EXPECT_EQ(OrgState::Get().MibListMailForm->UnreadLabel->Caption, "1");
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MibListMailForm->UnreadLabel->Caption, "1");
 
   // A click on the first row's text asks for that mail.
   from = server.Received.size();
-  const TRect list = OrgState::Get().MibListMailForm->List->ScreenRect();
+  const TRect list = OrgState::Of(OrgModule::Get()).MibListMailForm->List->ScreenRect();
   Click(TPoint{list.Left + 60, list.Top + 10 + 5});
   ASSERT_TRUE(Arrived(0x3A, from));
   EXPECT_EQ(test_support::Hex(Last(0x3A, from)->payload), "00");
 
   server.SendLong(0x46, std::string("\x04") + "Wang" + static_cast<char>(30 + 8) + MailTitle("hello") + "the body");
-  ASSERT_TRUE(RunUntil([&] { return OrgState::Get().MibReadMailForm && bird->MailWindowState == 2; }, 500));
-  EXPECT_EQ(OrgState::Get().MailReadStore->Bodies[0], "the body");
+  ASSERT_TRUE(RunUntil([&] { return OrgState::Of(OrgModule::Get()).MibReadMailForm && bird->MailWindowState == 2; }, 500));
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailReadStore->Bodies[0], "the body");
 
   // The reply: the recipient and title are set, the body is typed.
-  OrgState::Get().MibReadMailForm->ReplyClick();
+  OrgState::Of(OrgModule::Get()).MibReadMailForm->ReplyClick();
   Step();
-  ASSERT_NE(OrgState::Get().PersonalMailForm, nullptr);
-  EXPECT_EQ(qm_MenuHandler->Active, static_cast<Tqm_GrBasic*>(OrgState::Get().PersonalMailForm->Body));
+  ASSERT_NE(OrgState::Of(OrgModule::Get()).PersonalMailForm, nullptr);
+  EXPECT_EQ(qm_MenuHandler->Active, static_cast<Tqm_GrBasic*>(OrgState::Of(OrgModule::Get()).PersonalMailForm->Body));
   program->Input().InjectText("thanks");
   Step();
   from = server.Received.size();
   // The send button lies on the body's lower edge: a press there sends.
-  Click(Centre(OrgState::Get().PersonalMailForm->SendButton));
+  Click(Centre(OrgState::Of(OrgModule::Get()).PersonalMailForm->SendButton));
   ASSERT_TRUE(Arrived(0x37, from));
   const std::string& payload = Last(0x37, from)->payload;
   const std::string head = std::string("\xFF\x01\x04", 3) + "Wang" + "Re:hello" + std::string(22, ' ') + "thanks" + "   ";
@@ -135,11 +135,11 @@ TEST_F(MailProgramTest, TheOrganisationMailsPriceOpensItsWindow) {
   ASSERT_TRUE(RunUntil(
       [&] {
         for (const auto& n : qm_NoteForm->Notices) priced = priced || n.text == "寄信给全组织人员，共需花费：300";
-        return OrgState::Get().OrgMailForm && OrgState::Get().OrgMailForm->Visible;
+        return OrgState::Of(OrgModule::Get()).OrgMailForm && OrgState::Of(OrgModule::Get()).OrgMailForm->Visible;
       },
       500));
   EXPECT_TRUE(priced);
-  TMib_EditMailForm* form = OrgState::Get().OrgMailForm;
+  TMib_EditMailForm* form = OrgState::Of(OrgModule::Get()).OrgMailForm;
   EXPECT_EQ(form->Recipient->Text, "全组织人员");
   EXPECT_EQ(qm_MenuHandler->Active, static_cast<Tqm_GrBasic*>(form->TitleEditor));
   program->Input().InjectText("meeting");
@@ -148,7 +148,7 @@ TEST_F(MailProgramTest, TheOrganisationMailsPriceOpensItsWindow) {
   form->SendClick();
   ASSERT_TRUE(Arrived(0x55, from));
   EXPECT_EQ(Last(0x55, from)->payload.substr(0, 30), MailTitle("meeting"));
-  EXPECT_EQ(OrgState::Get().OrgMailForm, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgMailForm, nullptr);
 }
 
 TEST_F(MailProgramTest, FlowersAndLanternsReachTheServerAndTheLog) {
@@ -159,8 +159,8 @@ TEST_F(MailProgramTest, FlowersAndLanternsReachTheServerAndTheLog) {
   size_t from = server.Received.size();
   OpenGiveFlowerForm(37001);
   Step();
-  PetsState::Get().GiveFlowerForm->Memo->SetText("for you ");
-  PetsState::Get().GiveFlowerForm->AskName();
+  PetsState::Of(PetsModule::Get()).GiveFlowerForm->Memo->SetText("for you ");
+  PetsState::Of(PetsModule::Get()).GiveFlowerForm->AskName();
   AnswerName("Wang");
   ASSERT_TRUE(Arrived(0x80, from));
   EXPECT_EQ(test_support::Hex(Last(0x80, from)->payload), "89 90 00 00 C8 21 03 00 00");
@@ -170,9 +170,9 @@ TEST_F(MailProgramTest, FlowersAndLanternsReachTheServerAndTheLog) {
   from = server.Received.size();
   OpenAirLightForm(38001);
   Step();
-  PetsState::Get().AirLightForm->ThemeEditor->SetText("luck");
-  PetsState::Get().AirLightForm->Memo->SetText("peace\r");
-  PetsState::Get().AirLightForm->AskName();
+  PetsState::Of(PetsModule::Get()).AirLightForm->ThemeEditor->SetText("luck");
+  PetsState::Of(PetsModule::Get()).AirLightForm->Memo->SetText("peace\r");
+  PetsState::Of(PetsModule::Get()).AirLightForm->AskName();
   AnswerName("Wang");
   ASSERT_TRUE(Arrived(0x98, from));
   EXPECT_EQ(test_support::Hex(Last(0x98, from)->payload), "01 21 03 00 00 71 94 6C 75 63 6B 20 20 20 20");

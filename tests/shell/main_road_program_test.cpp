@@ -207,7 +207,7 @@ class MainRoadProgramTest : public ProgramLoopbackTest {
                   << ", the view at " << qm_MapCtrl->OriginX << "," << qm_MapCtrl->OriginY;
     return false;
   }
-  static Tqm_TalkForm* TalkForm() { return NpcTalkState::Get().TalkForm; }
+  static Tqm_TalkForm* TalkForm() { return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm; }
   static bool Talking(const Tqm_NPC* npc) { return TalkForm() && TalkForm()->Visible && TalkForm()->Partner == npc; }
   // Clicks the NPC's name, once the pointer finds him there; true when his
   // talk opens.
@@ -299,10 +299,10 @@ class MainRoadProgramTest : public ProgramLoopbackTest {
   // tool's use hides the inventory, so that the map lies open for the pick.
   bool UseFromBag(uint16_t id) {
     CtrlKey(SDLK_3);
-    if (!RunUntil([] { return ItemsState::Get().ItemForm && ItemsState::Get().ItemForm->Visible; }, 20)) return false;
+    if (!RunUntil([] { return ItemsState::Of(ItemsModule::Get()).ItemForm && ItemsState::Of(ItemsModule::Get()).ItemForm->Visible; }, 20)) return false;
     for (int page = 1; page <= 4; ++page) {
-      Click(Centre(ItemsState::Get().ItemForm->Tabs[static_cast<size_t>(page)]));
-      for (Tqm_ItemImage* slot : ItemsState::Get().ItemForm->ItemSlots) {
+      Click(Centre(ItemsState::Of(ItemsModule::Get()).ItemForm->Tabs[static_cast<size_t>(page)]));
+      for (Tqm_ItemImage* slot : ItemsState::Of(ItemsModule::Get()).ItemForm->ItemSlots) {
         if (slot->ShownId != id) continue;
         const TPoint at = Centre(slot);
         program->Input().InjectMouseMove(at.X, at.Y);
@@ -310,14 +310,14 @@ class MainRoadProgramTest : public ProgramLoopbackTest {
         program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, true, at.X, at.Y);
         Step();
         program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, false, at.X, at.Y);
-        return RunUntil([] { return !ItemsState::Get().ItemForm->Visible; }, 5);
+        return RunUntil([] { return !ItemsState::Of(ItemsModule::Get()).ItemForm->Visible; }, 5);
       }
     }
     ADD_FAILURE() << "no inventory cell shows item " << id;
     return false;
   }
-  static TMib_Store* Store() { return TradeState::Get().Mib_Store; }
-  static TMib_Store_Form* StoreForm() { return TradeState::Get().Mib_Store_Form; }
+  static TMib_Store* Store() { return TradeState::Of(TradeModule::Get()).Mib_Store; }
+  static TMib_Store_Form* StoreForm() { return TradeState::Of(TradeModule::Get()).Mib_Store_Form; }
   // The shop's bag cell that shows the item.
   static TMib_ItemImage* BagCellOf(uint16_t id) {
     for (int i = 0; i < qm_Role1->UsedOf(1) && i < 20; ++i)
@@ -401,8 +401,8 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
   EXPECT_GT(ManManager->GetCount(), 10);
   EXPECT_TRUE(NoteRead("新来的？有事可以密我。"));
   // The server's standing notice scrolls on the ticker.
-  ASSERT_NE(ServicesState::Get().PelkImportantMes, nullptr);
-  EXPECT_EQ(ServicesState::Get().PelkImportantMes->CurrentText, LoopbackServer::kImportantNotice);
+  ASSERT_NE(ServicesState::Of(ServicesModule::Get()).PelkImportantMes, nullptr);
+  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PelkImportantMes->CurrentText, LoopbackServer::kImportantNotice);
   // ---- the options: a new account hides the names; the player shows them.
   ASSERT_TRUE(SwitchOptions({5}));  // "显示人名"
 
@@ -428,13 +428,13 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
   {
     SCOPED_TRACE("across the town with the saber");
     CtrlKey(SDLK_3);
-    ASSERT_TRUE(RunUntil([] { return ItemsState::Get().ItemForm->Visible; }, 20));
+    ASSERT_TRUE(RunUntil([] { return ItemsState::Of(ItemsModule::Get()).ItemForm->Visible; }, 20));
     Step();
     Tqm_ItemImage* saber = nullptr;
-    for (Tqm_ItemImage* slot : ItemsState::Get().ItemForm->ItemSlots)
+    for (Tqm_ItemImage* slot : ItemsState::Of(ItemsModule::Get()).ItemForm->ItemSlots)
       if (slot->GetSlotItem().Id == 11001) saber = slot;
     Tqm_EquipImage* weapon = nullptr;
-    for (Tqm_EquipImage* e : ItemsState::Get().ItemForm->EquipSlots)
+    for (Tqm_EquipImage* e : ItemsState::Of(ItemsModule::Get()).ItemForm->EquipSlots)
       if (e->Value == 6) weapon = e;
     ASSERT_NE(saber, nullptr);
     ASSERT_NE(weapon, nullptr);
@@ -442,8 +442,8 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     ASSERT_TRUE(RunUntil([] { return qm_Role1->Equip[5].ItemId == 11001 && qm_Role1->Equip[5].State == 0; }, 200));
     // The server reckons the attack with the saber's 30.
     ASSERT_TRUE(RunUntil([] { return qm_Role1->FAttr41 == 30; }, 50));
-    Click(Centre(ItemsState::Get().ItemForm->CloseButton));
-    ASSERT_TRUE(RunUntil([] { return !ItemsState::Get().ItemForm->Visible; }, 20));
+    Click(Centre(ItemsState::Of(ItemsModule::Get()).ItemForm->CloseButton));
+    ASSERT_TRUE(RunUntil([] { return !ItemsState::Of(ItemsModule::Get()).ItemForm->Visible; }, 20));
     const int32_t ox = qm_MapCtrl->OriginX;
     ASSERT_TRUE(WalkTo(1500, 720));
     EXPECT_GT(qm_MapCtrl->OriginX, ox) << "the view followed east";
@@ -451,13 +451,13 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     EXPECT_EQ(MissingPictures.Count(), 0) << ::testing::PrintToString(MissingPictures.Names());
     Step(40);
     CtrlKey(SDLK_3);
-    ASSERT_TRUE(RunUntil([] { return ItemsState::Get().ItemForm->Visible; }, 20));
+    ASSERT_TRUE(RunUntil([] { return ItemsState::Of(ItemsModule::Get()).ItemForm->Visible; }, 20));
     Step();
     RightClick(Centre(weapon));
     ASSERT_TRUE(RunUntil([] { return qm_Role1->Equip[5].ItemId == 0 && qm_Role1->CountItem(11001) == 1; }, 200));
     ASSERT_TRUE(RunUntil([] { return qm_Role1->FAttr41 == 0; }, 50));
-    Click(Centre(ItemsState::Get().ItemForm->CloseButton));
-    ASSERT_TRUE(RunUntil([] { return !ItemsState::Get().ItemForm->Visible; }, 20));
+    Click(Centre(ItemsState::Of(ItemsModule::Get()).ItemForm->CloseButton));
+    ASSERT_TRUE(RunUntil([] { return !ItemsState::Of(ItemsModule::Get()).ItemForm->Visible; }, 20));
   }
 
   // ---- the constable: his talk in the talk window.
@@ -755,17 +755,17 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     Step();
     ASSERT_TRUE(log.LineMenu->Visible);
     Click(TPoint{log.LineMenu->Left + 7 + 20, log.LineMenu->Top + 12 + 18 * 2 + 8});  // 设定字型颜色
-    TDrel_SetNoteColor* window = OrgState::Get().DrelSetNoteColor;
+    TDrel_SetNoteColor* window = OrgState::Of(OrgModule::Get()).DrelSetNoteColor;
     ASSERT_TRUE(window && window->Visible);
     Click(TPoint{window->Left + 120, window->Top + 72 + 20 * 6 + 5});  // 好友交谈
-    TDrel_SelectColor* chooser = OrgState::Get().DrelSelectColor;
+    TDrel_SelectColor* chooser = OrgState::Of(OrgModule::Get()).DrelSelectColor;
     ASSERT_TRUE(chooser && chooser->Visible);
     Key(SDLK_RETURN);
     Step(2);
-    EXPECT_EQ(OrgState::Get().DrelSelectColor, nullptr);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSelectColor, nullptr);
     Key(SDLK_ESCAPE);
     Step(2);
-    EXPECT_EQ(OrgState::Get().DrelSetNoteColor, nullptr);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSetNoteColor, nullptr);
     EXPECT_FALSE(qm_MenuHandler->Modal);
   }
 
@@ -830,7 +830,7 @@ TEST_F(MainRoadProgramTest, ANewcomerComposesAtTheFurnace) {
     ASSERT_TRUE(at);
     Click(*at);
     EXPECT_TRUE(NoteRead("距离太远，无法合成物品"));
-    EXPECT_EQ(CraftingState::Get().ComChooseForm2, nullptr);
+    EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
     EXPECT_NE(qm_Cursor->CurrentCursor, 24);
   }
   {
@@ -846,7 +846,7 @@ TEST_F(MainRoadProgramTest, ANewcomerComposesAtTheFurnace) {
     };
     ASSERT_TRUE(RunUntil([] { return qm_Cursor->CurrentCursor == 23 && qm_Cursor->PickMode; }, 20));
     EXPECT_EQ(tongsState(), 4);
-    Tqm_ItemForm& bag = *ItemsState::Get().ItemForm;
+    Tqm_ItemForm& bag = *ItemsState::Of(ItemsModule::Get()).ItemForm;
     CtrlKey(SDLK_3);
     ASSERT_TRUE(RunUntil([&] { return bag.Visible; }, 20));
     Step(20);
@@ -870,8 +870,8 @@ TEST_F(MainRoadProgramTest, ANewcomerComposesAtTheFurnace) {
     const std::optional<TPoint> at = aimTongs();
     if (!at) return nullptr;
     Click(*at);
-    if (!RunUntil([] { return CraftingState::Get().ComChooseForm2 != nullptr; }, 50)) return nullptr;
-    TMib_ComChooseForm2& f = *CraftingState::Get().ComChooseForm2;
+    if (!RunUntil([] { return CraftingState::Of(CraftingModule::Get()).ComChooseForm2 != nullptr; }, 50)) return nullptr;
+    TMib_ComChooseForm2& f = *CraftingState::Of(CraftingModule::Get()).ComChooseForm2;
     EXPECT_TRUE(f.Visible);
     EXPECT_EQ(f.OpenItem, 41001);
     // The iron's row: a row's text starts 10 pixels below the list's top.
@@ -898,12 +898,12 @@ TEST_F(MainRoadProgramTest, ANewcomerComposesAtTheFurnace) {
     Click(Centre(chosen->CraftButton));
     EXPECT_TRUE(NoteRead("原料不够"));
     EXPECT_TRUE(server.CraftRequests.empty());
-    ASSERT_EQ(CraftingState::Get().ComChooseForm2, chosen);
+    ASSERT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, chosen);
     // 取消 closes the window, the recipe still chosen (the recipe's lines
     // reach down over the button).
     Step(20);
     Click(Centre(chosen->CloseButton));
-    ASSERT_TRUE(RunUntil([] { return CraftingState::Get().ComChooseForm2 == nullptr; }, 20));
+    ASSERT_TRUE(RunUntil([] { return CraftingState::Of(CraftingModule::Get()).ComChooseForm2 == nullptr; }, 20));
     EXPECT_FALSE(qm_MenuHandler->Modal);
   }
 
@@ -918,7 +918,7 @@ TEST_F(MainRoadProgramTest, ANewcomerComposesAtTheFurnace) {
   ASSERT_GE(server.CraftRequests[0].size(), 2u);
   EXPECT_EQ(static_cast<uint8_t>(server.CraftRequests[0][0]) | static_cast<uint8_t>(server.CraftRequests[0][1]) << 8,
             gendata::kSmeltingRecord);
-  EXPECT_EQ(CraftingState::Get().ComChooseForm2, nullptr);
+  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
   EXPECT_FALSE(qm_MenuHandler->Modal);
   ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(gendata::kSmeltedIron) == 1; }, 200));
   EXPECT_EQ(qm_Role1->CountItem(gendata::kIronOre), LoopbackServer::kCraftKitCount - 1);
@@ -1032,8 +1032,8 @@ TEST_F(MainRoadProgramTest, ANewcomerStoresAnItemInTheStrongBoxAndTakesItBack) {
   ASSERT_TRUE(Talk(keeper));
   TurnPages();
   ASSERT_TRUE(PressAnswer("存入物品"));
-  ASSERT_TRUE(RunUntil([] { return BankState::Get().PelkSaveStuffForm && BankState::Get().PelkSaveStuffForm->Visible; }, 300));
-  TPelk_SaveStuffForm& box = *BankState::Get().PelkSaveStuffForm;
+  ASSERT_TRUE(RunUntil([] { return BankState::Of(BankModule::Get()).PelkSaveStuffForm && BankState::Of(BankModule::Get()).PelkSaveStuffForm->Visible; }, 300));
+  TPelk_SaveStuffForm& box = *BankState::Of(BankModule::Get()).PelkSaveStuffForm;
   int page = 0;
   for (int p = 1; p <= 4 && page == 0; ++p)
     for (int i = 0; i < qm_Role1->UsedOf(p); ++i)
@@ -1061,7 +1061,7 @@ TEST_F(MainRoadProgramTest, ANewcomerStoresAnItemInTheStrongBoxAndTakesItBack) {
   ASSERT_EQ(server.StrongBoxItems.size(), 1u);
   EXPECT_EQ(server.StrongBoxItems[0].id, kHelmet);
   Click(Centre(box.CloseButton));
-  ASSERT_TRUE(RunUntil([] { return BankState::Get().PelkSaveStuffForm == nullptr; }, 20));
+  ASSERT_TRUE(RunUntil([] { return BankState::Of(BankModule::Get()).PelkSaveStuffForm == nullptr; }, 20));
   EXPECT_FALSE(qm_MenuHandler->Modal);
 
   // ---- taking back: the box's list, the helmet's row, the code.
@@ -1069,11 +1069,11 @@ TEST_F(MainRoadProgramTest, ANewcomerStoresAnItemInTheStrongBoxAndTakesItBack) {
   ASSERT_TRUE(Talk(keeper));
   TurnPages();
   ASSERT_TRUE(PressAnswer("提领物品"));
-  ASSERT_TRUE(RunUntil([] { return NpcTalkState::Get().DrelForm && NpcTalkState::Get().DrelForm->Visible; }, 300));
+  ASSERT_TRUE(RunUntil([] { return NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Visible; }, 300));
   Step(2);
-  const TRect row = NpcTalkState::Get().DrelForm->DrawnRowRect(0);
+  const TRect row = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->DrawnRowRect(0);
   Click(TPoint{row.Left + 4, (row.Top + row.Bottom) / 2});
-  ASSERT_TRUE(RunUntil([] { return BankState::Get().PelkApplyStrongBox && BankState::Get().PelkApplyStrongBox->Visible; }, 50));
+  ASSERT_TRUE(RunUntil([] { return BankState::Of(BankModule::Get()).PelkApplyStrongBox && BankState::Of(BankModule::Get()).PelkApplyStrongBox->Visible; }, 50));
   Type(gendata::kStrongBoxCode);
   Step(2);
   Key(SDLK_RETURN);

@@ -69,11 +69,11 @@ class MapChangeProgramTest : public ProgramLoopbackTest {
 // battle-mode map.
 TEST_F(MapChangeProgramTest, TheScreenFollowsTheBattleModeMaps) {
   ASSERT_TRUE(Enter());
-  Tqm_InfoForm* sheet = ItemsState::Get().InfoForm;
+  Tqm_InfoForm* sheet = ItemsState::Of(ItemsModule::Get()).InfoForm;
   ASSERT_NE(sheet, nullptr);
   // The tournament's team list (code 252, sub-code 3) names player 7.
   server.SendShort(0xFC, std::string("\x03\x01\x07\x00\x00\x00\x03", 7));
-  const Warkind19Slots& participants = CompetitionsState::Get().Warkind19SlotTable;
+  const Warkind19Slots& participants = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable;
   ASSERT_TRUE(RunUntil([&] { return participants.SlotOf(7) != 0; }, 50));
   const struct {
     uint16_t map;
@@ -89,9 +89,9 @@ TEST_F(MapChangeProgramTest, TheScreenFollowsTheBattleModeMaps) {
     qm_MenuHandler->ShowForm(sheet, true);
     ASSERT_TRUE(MoveTo(c.map));
     Step(2);
-    EXPECT_EQ(Shown(CompetitionsState::Get().Warkind19Form), c.battleMode);
+    EXPECT_EQ(Shown(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form), c.battleMode);
     if (!c.battleMode) {
-      EXPECT_EQ(CompetitionsState::Get().Warkind19Form, nullptr);
+      EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form, nullptr);
     }
     EXPECT_EQ(Shown(qm_ControlForm), !c.battleMode);
     EXPECT_EQ(Shown(qm_NoteForm2), !c.battleMode);
@@ -150,7 +150,7 @@ TEST_F(MapChangeProgramTest, TheShipsStayOnlyOnTheSea) {
   boats.AddBoat(ownId + 1, 1, "other", 1200, 1000, 100, 100);
   qm_Role1->FShipId = ownId;
   ASSERT_TRUE(MoveTo(9850));
-  ASSERT_EQ(SeaState::Get().qm_BoatManager, &boats);
+  ASSERT_EQ(SeaState::Of(SeaModule::Get()).qm_BoatManager, &boats);
   EXPECT_NE(boats.BoatById(ownId), nullptr);
   EXPECT_EQ(boats.BoatById(ownId + 1), nullptr);
 
@@ -163,7 +163,7 @@ TEST_F(MapChangeProgramTest, TheShipsStayOnlyOnTheSea) {
   EXPECT_EQ(ship->TargetY, 480);
 
   ASSERT_TRUE(MoveTo(100));
-  EXPECT_EQ(SeaState::Get().qm_BoatManager, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_BoatManager, nullptr);
 }
 
 // A snowball still flying and the snow of one that landed go with the map
@@ -181,18 +181,18 @@ TEST_F(MapChangeProgramTest, TheSnowballsStayOnTheirMap) {
                              PackWord(static_cast<uint16_t>(30000 + own->Y)) + PackLong(0));
   ASSERT_TRUE(RunUntil(
       [] {
-        const TDrel_AmmuManager* a = SeaState::Get().AmmuManager;
+        const TDrel_AmmuManager* a = SeaState::Of(SeaModule::Get()).AmmuManager;
         return a && a->ShotCount == 1 && a->FireCount == 1;
       },
       50));
   ASSERT_TRUE(MoveTo(qm_SceneCtrl->MapId == 8000 ? 100 : 8000));
-  EXPECT_EQ(SeaState::Get().AmmuManager, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager, nullptr);
   own = OwnMan();
   ASSERT_NE(own, nullptr);
   throwFrom(4);
-  ASSERT_TRUE(RunUntil([] { return SeaState::Get().AmmuManager != nullptr; }, 50));
-  EXPECT_EQ(SeaState::Get().AmmuManager->ShotCount, 1);
-  EXPECT_EQ(SeaState::Get().AmmuManager->FireCount, 0);
+  ASSERT_TRUE(RunUntil([] { return SeaState::Of(SeaModule::Get()).AmmuManager != nullptr; }, 50));
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager->ShotCount, 1);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).AmmuManager->FireCount, 0);
 }
 
 // Riding into the horse stable, the character table keeps the horse and the
@@ -359,10 +359,10 @@ TEST_F(MapChangeProgramTest, TheGlowGoesAlongAndTheMapObjectsStay) {
     ASSERT_TRUE(RunUntil([&] { return qm_Role1->PregnantSince == c.start; }, 50));
     const Tqm_Man& own = *OwnMan();
     server.SendSkillMapObjects(own.Id, own.X, own.Y);
-    ASSERT_TRUE(RunUntil([] { return SkillsState::Get().ItemNpcManager != nullptr; }, 50));
+    ASSERT_TRUE(RunUntil([] { return SkillsState::Of(SkillsModule::Get()).ItemNpcManager != nullptr; }, 50));
     ASSERT_TRUE(MoveTo(c.map));
     EXPECT_EQ(glows(), c.start != 0);
-    EXPECT_EQ(SkillsState::Get().ItemNpcManager, nullptr);
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager, nullptr);
   }
 }
 

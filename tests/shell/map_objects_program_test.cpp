@@ -151,8 +151,8 @@ TEST_F(MapObjectsProgramTest, CtrlNamesTheItemsAndTheBeltPouchWidensTheBag) {
   ASSERT_TRUE(PointOver(pouch, pouch->X - ox, pouch->Y - oy).has_value());
   EXPECT_GT(greenOfLabel(), away);
 
-  ASSERT_NE(ItemsState::Get().ItemForm, nullptr);
-  ASSERT_EQ(ItemsState::Get().ItemForm->Layout, 2);
+  ASSERT_NE(ItemsState::Of(ItemsModule::Get()).ItemForm, nullptr);
+  ASSERT_EQ(ItemsState::Of(ItemsModule::Get()).ItemForm->Layout, 2);
   qm_Role1->FArmStrength = 0;
   qm_Role1->FConstitution = 0;
   Tqm_Man* own = OwnMan();
@@ -164,7 +164,7 @@ TEST_F(MapObjectsProgramTest, CtrlNamesTheItemsAndTheBeltPouchWidensTheBag) {
   ASSERT_TRUE(onOwn.has_value());
   program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, onOwn->X, onOwn->Y);
   Step(2);
-  EXPECT_EQ(ItemsState::Get().ItemForm->Layout, 1);
+  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).ItemForm->Layout, 1);
   EXPECT_EQ(qm_NoteForm->Notices.empty() ? std::string() : qm_NoteForm->Notices.back().text, "负重不足");
   EXPECT_EQ(PickUpRequests(), 0);
 }
@@ -193,14 +193,14 @@ TEST_F(GushItemsProgramTest, AnItemTakenAwayInTheAirNeverLands) {
   const Item taken{1002, 4, 3, x, static_cast<uint16_t>(y + 60)};
   server.SendShort(0xA9,
                    std::string{static_cast<char>(211), 0} + PackWord(x) + PackWord(y) + Record(kept) + Record(taken));
-  ASSERT_TRUE(RunUntil([] { return MapState::Get().GushItems != nullptr; }, 50));
+  ASSERT_TRUE(RunUntil([] { return MapState::Of(MapModule::Get()).GushItems != nullptr; }, 50));
   server.SendShort(0x35, Record(taken));
   // The flights take their time: the clock runs on until both are over.
-  for (int i = 0; i < 400 && MapState::Get().GushItems; ++i) {
+  for (int i = 0; i < 400 && MapState::Of(MapModule::Get()).GushItems; ++i) {
     clock->Advance(50);
     Step();
   }
-  ASSERT_EQ(MapState::Get().GushItems, nullptr);
+  ASSERT_EQ(MapState::Of(MapModule::Get()).GushItems, nullptr);
   EXPECT_TRUE(Lies(kept));
   EXPECT_FALSE(Lies(taken));
 }

@@ -68,7 +68,7 @@ std::string RoomSeat(int32_t id, const std::string& runner, uint8_t ready) {
 
 // The race room when it holds the game, else nothing.
 Tqm_GrBasic* ModalRaceRoom() {
-  TPya_SharkRaceMenu* lobby = MiniGamesState::Get().PyaSharkRaceMenu;
+  TPya_SharkRaceMenu* lobby = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu;
   TPya_SmallMenu* room = lobby ? lobby->Room : nullptr;
   return Shown(room) && qm_MenuHandler->Modal && qm_MenuHandler->ModalRoot == room ? room : nullptr;
 }
@@ -87,9 +87,9 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
     Mall();
     // (A mall kept from an earlier opening shows before the new list is in.)
     ASSERT_TRUE(RunUntil(
-        [] { return Shown(TradeState::Get().PyaStore) != nullptr && !TradeState::Get().PyaBulletin.empty(); }, 50));
+        [] { return Shown(TradeState::Of(TradeModule::Get()).PyaStore) != nullptr && !TradeState::Of(TradeModule::Get()).PyaBulletin.empty(); }, 50));
     Settle();
-    Click(CentreOf(TradeState::Get().PyaStore->BulletinBars[0]));
+    Click(CentreOf(TradeState::Of(TradeModule::Get()).PyaStore->BulletinBars[0]));
   }
   // The shark keeper's service (147) with a shark of the own.
   void SharkCare() {
@@ -101,8 +101,8 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
   // for it to be pressed on).
   void SharkPoints() {
     SharkCare();
-    ASSERT_TRUE(RunUntil([] { return Shown(MiniGamesState::Get().PyaSharkMenu) != nullptr; }, 20));
-    MiniGamesState::Get().PyaSharkMenu->PointsClick();
+    ASSERT_TRUE(RunUntil([] { return Shown(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu) != nullptr; }, 20));
+    MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu->PointsClick();
   }
   // The race lobby (148); a free table chosen and joined: the player limit
   // entered, then the chip currency asked in the shared choice list.
@@ -110,9 +110,9 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
     server.GiveShark();
     ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.PetShark.Satiety() == 50; }, 50));
     NpcService(148, nullptr);
-    ASSERT_TRUE(RunUntil([] { return MiniGamesState::Get().PyaSharkRaceMenu &&
-                                     MiniGamesState::Get().PyaSharkRaceMenu->TableCount == 1; }, 50));
-    TPya_SharkRaceMenu* lobby = MiniGamesState::Get().PyaSharkRaceMenu;
+    ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu &&
+                                     MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->TableCount == 1; }, 50));
+    TPya_SharkRaceMenu* lobby = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu;
     Step(5);
     const TPya_StrList& cell = lobby->Cells[2][1];
     Click(TPoint{lobby->Left + cell.Left + 4, lobby->Top + cell.Top + 6});
@@ -131,15 +131,15 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
     server.GiveShark();
     ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.PetShark.Satiety() == 50; }, 50));
     NpcService(148, nullptr);
-    ASSERT_TRUE(RunUntil([] { return MiniGamesState::Get().PyaSharkRaceMenu &&
-                                     MiniGamesState::Get().PyaSharkRaceMenu->TableCount == 1; }, 50));
+    ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu &&
+                                     MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->TableCount == 1; }, 50));
     const int32_t guest = 7342;
     qm_PlayerManager->Ensure(guest)->SetName("Fin");
     std::string room = PackWord(1) + std::string(6, '\0') + std::string{'\x02', '\x01'} + PackLong(1000) +
                        RoomSeat(static_cast<int32_t>(OwnManOrRoleId()), "Blue", 1) + RoomSeat(guest, "Fin", 1);
     room.resize(144, '\0');
     server.SendShort(0xAC, std::string(1, '\x1D') + room);
-    TPya_SharkRaceMenu* lobby = MiniGamesState::Get().PyaSharkRaceMenu;
+    TPya_SharkRaceMenu* lobby = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu;
     ASSERT_TRUE(RunUntil([lobby] { return Shown(lobby->Room) != nullptr; }, 50));
     ASSERT_TRUE(lobby->Room->IsHost);
     Settle();
@@ -164,17 +164,17 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
   // The inquiry's second row: the prize exchange.
   void PrizeExchange() {
     ScoreInquiry();
-    ASSERT_TRUE(RunUntil([] { return Shown(QuizState::Get().ZorInquireQA) != nullptr; }, 20));
+    ASSERT_TRUE(RunUntil([] { return Shown(QuizState::Of(QuizModule::Get()).ZorInquireQA) != nullptr; }, 20));
     Step(5);
-    Tqm_GrBasic* inquiry = QuizState::Get().ZorInquireQA;
+    Tqm_GrBasic* inquiry = QuizState::Of(QuizModule::Get()).ZorInquireQA;
     Click(TPoint{inquiry->Left + 30, inquiry->Top + 75});
   }
   // The lottery's prize claim (service 100): an issue typed, the claim
   // pressed: the choice of what to claim.
   void ClaimChoice() {
     NpcService(100, nullptr);
-    ASSERT_TRUE(RunUntil([] { return Shown(LotteryState::Get().NumGiftForm) != nullptr; }, 20));
-    TB_Num_Gift_Form* gift = LotteryState::Get().NumGiftForm;
+    ASSERT_TRUE(RunUntil([] { return Shown(LotteryState::Of(LotteryModule::Get()).NumGiftForm) != nullptr; }, 20));
+    TB_Num_Gift_Form* gift = LotteryState::Of(LotteryModule::Get()).NumGiftForm;
     gift->IssueCombo->SetText("1");
     Settle();
     gift->ClaimClick();  // (no picture in the sample data to press)
@@ -183,20 +183,20 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
 
 const AmusementExitCase kCases[] = {
     {"item mall", [](AmusementExitsTest& t) { t.Mall(); },
-     [] { return Shown(TradeState::Get().PyaStore); },
-     [] { return TradeState::Get().PyaStore->CloseButton; }},
+     [] { return Shown(TradeState::Of(TradeModule::Get()).PyaStore); },
+     [] { return TradeState::Of(TradeModule::Get()).PyaStore->CloseButton; }},
     // The hint ends the modal state it took over from the mall; the mall
     // stays on screen.
     {"mall bulletin", [](AmusementExitsTest& t) { t.Bulletin(); },
      [] { return PyaShowHint && PyaShowHint->Shown ? PyaShowHint : nullptr; },
      [] { return PyaShowHint->CloseButton; }},
     {"shark care", [](AmusementExitsTest& t) { t.SharkCare(); },
-     [] { return Shown(MiniGamesState::Get().PyaSharkMenu); },
-     [] { return TaggedCloseOf(MiniGamesState::Get().PyaSharkMenu); }},
+     [] { return Shown(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu); },
+     [] { return TaggedCloseOf(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu); }},
     {"shark attributes", [](AmusementExitsTest& t) { t.SharkPoints(); },
-     [] { return Shown(MiniGamesState::Get().PyaSharkPoint); },
-     [] { return TaggedCloseOf(MiniGamesState::Get().PyaSharkPoint); },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(MiniGamesState::Get().PyaSharkMenu); }},
+     [] { return Shown(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkPoint); },
+     [] { return TaggedCloseOf(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkPoint); },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu); }},
     // A currency chosen: the stake is asked next; Esc chooses none.
     {"chip currency", [](AmusementExitsTest& t) { t.ChipChoice(); },
      [] { return PyaSelectForm && PyaSelectForm->Shown ? PyaSelectForm : nullptr; },
@@ -207,22 +207,22 @@ const AmusementExitCase kCases[] = {
      [](WayOut way) { return way == WayOut::Button ? AskingInput() : nullptr; }},
     // The room after its kick question: its close box leaves the table.
     {"race room", [](AmusementExitsTest& t) { t.RaceRoom(); }, [] { return ModalRaceRoom(); },
-     [] { return MiniGamesState::Get().PyaSharkRaceMenu->Room->CloseButton; }},
+     [] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->Room->CloseButton; }},
     {"zodiac sign", [](AmusementExitsTest&) { AmusementExitsTest::ZodiacSign(); },
-     [] { return Shown(LotteryState::Get().PyaSelBallForm); },
-     [] { return LotteryState::Get().PyaSelBallForm->CloseButton; }},
+     [] { return Shown(LotteryState::Of(LotteryModule::Get()).PyaSelBallForm); },
+     [] { return LotteryState::Of(LotteryModule::Get()).PyaSelBallForm->CloseButton; }},
     {"ten questions", [](AmusementExitsTest& t) { t.TenQuestions(); },
-     [] { return Shown(QuizState::Get().DrelStitchQA); },
-     [] { return QuizState::Get().DrelStitchQA->GiveUpButton; }},
+     [] { return Shown(QuizState::Of(QuizModule::Get()).DrelStitchQA); },
+     [] { return QuizState::Of(QuizModule::Get()).DrelStitchQA->GiveUpButton; }},
     {"contest question", [](AmusementExitsTest& t) { t.ContestQuestion(); },
-     [] { return Shown(QuizState::Get().ZorStitchQA); },
-     [] { return QuizState::Get().ZorStitchQA->QuitButton; }},
+     [] { return Shown(QuizState::Of(QuizModule::Get()).ZorStitchQA); },
+     [] { return QuizState::Of(QuizModule::Get()).ZorStitchQA->QuitButton; }},
     {"score inquiry", [](AmusementExitsTest&) { AmusementExitsTest::ScoreInquiry(); },
-     [] { return Shown(QuizState::Get().ZorInquireQA); },
-     [] { return QuizState::Get().ZorInquireQA->CloseButton; }},
+     [] { return Shown(QuizState::Of(QuizModule::Get()).ZorInquireQA); },
+     [] { return QuizState::Of(QuizModule::Get()).ZorInquireQA->CloseButton; }},
     {"prize exchange", [](AmusementExitsTest& t) { t.PrizeExchange(); },
-     [] { return Shown(QuizState::Get().ZorQAExchange); },
-     [] { return QuizState::Get().ZorQAExchange->CloseButton; }},
+     [] { return Shown(QuizState::Of(QuizModule::Get()).ZorQAExchange); },
+     [] { return QuizState::Of(QuizModule::Get()).ZorQAExchange->CloseButton; }},
     // The claim's choice ends the modal state; the claim window stays.
     {"claim choice", [](AmusementExitsTest& t) { t.ClaimChoice(); }, [] { return Shown(ChooseForm); },
      [] { return ChooseForm->CancelButton; }},
@@ -235,7 +235,7 @@ TEST_P(AmusementExitsTest, TheWindowClosesAndLeavesTheModalStateAsItShould) {
     t.LeaveModal(c, way);
     // The player leaves an open race lobby (kept for the next program in this
     // process, it would hold the control panel's keys there).
-    if (TPya_SharkRaceMenu* lobby = MiniGamesState::Get().PyaSharkRaceMenu; lobby && lobby->Visible) lobby->Close();
+    if (TPya_SharkRaceMenu* lobby = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu; lobby && lobby->Visible) lobby->Close();
   });
 }
 
@@ -249,14 +249,14 @@ TEST_F(MallLinkTest, TheCardMarketsMallLinkOpensTheMallAndClosesTheMarket) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
   server.SendShort(0xA9, std::string(1, '\x69'));
-  ASSERT_TRUE(RunUntil([] { return AuctionState::Get().MonthCardInfo != nullptr; }));
+  ASSERT_TRUE(RunUntil([] { return AuctionState::Of(AuctionModule::Get()).MonthCardInfo != nullptr; }));
   Step(5);
   const size_t mark = server.Received.size();
   Click(TPoint{700, 463});
-  ASSERT_TRUE(RunUntil([] { return AuctionState::Get().MonthCardInfo == nullptr; }, 20));
-  ASSERT_NE(Shown(TradeState::Get().PyaStore), nullptr);
+  ASSERT_TRUE(RunUntil([] { return AuctionState::Of(AuctionModule::Get()).MonthCardInfo == nullptr; }, 20));
+  ASSERT_NE(Shown(TradeState::Of(TradeModule::Get()).PyaStore), nullptr);
   EXPECT_TRUE(qm_MenuHandler->Modal);
-  EXPECT_EQ(qm_MenuHandler->ModalRoot, TradeState::Get().PyaStore);
+  EXPECT_EQ(qm_MenuHandler->ModalRoot, TradeState::Of(TradeModule::Get()).PyaStore);
   EXPECT_EQ(ReceivedOf(0x31, mark), std::vector<std::string>{"31 77"});  // the mall's "1w"
 }
 

@@ -45,21 +45,21 @@ class CompetitionsExitsTest : public ModalExitTest<CompetitionsExitsTest> {
   // The slot window's first line: the server opens the own battle's camp.
   void ClanCamp() {
     server.OfferClanSlots();
-    ASSERT_TRUE(RunUntil([] { return CompetitionsState::Get().SelFamousFightNum != nullptr; }, 100));
+    ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum != nullptr; }, 100));
     Settle();
-    const TRect r = CompetitionsState::Get().SelFamousFightNum->LineRect(0);
+    const TRect r = CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum->LineRect(0);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
   }
   // The query menu's third line: the server's page of the next opponent.
   void NextOpponent() {
     CrossServerNpcClick(*qm_MenuHandler, 41247);
-    ASSERT_NE(CompetitionsState::Get().Pop_5, nullptr);
+    ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, nullptr);
     Settle();
     const auto lines = Tzor_Pop_5::LinesOf(255);
-    const TRect r = CompetitionsState::Get().Pop_5->LineRect(3, static_cast<int32_t>(lines[2].size()));
+    const TRect r = CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->LineRect(3, static_cast<int32_t>(lines[2].size()));
     Click(TPoint{r.Left + 4, r.Top + 4});
     ASSERT_TRUE(RunUntil(
-        [] { return CompetitionsState::Get().Pop_5 && CompetitionsState::Get().Pop_5->Mode == 252; }, 100));
+        [] { return CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 && CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Mode == 252; }, 100));
   }
   // The answer to a race sign-up: the match account and password.
   void SignedUp() { server.SendShort(0xA9, JoinText({std::string(1, '\x01'), "acct000001", "pass000001"})); }
@@ -76,42 +76,42 @@ class CompetitionsExitsTest : public ModalExitTest<CompetitionsExitsTest> {
   }
 };
 
-Tqm_GrBasic* Pop() { return Shown(CompetitionsState::Get().Pop_5); }
+Tqm_GrBasic* Pop() { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5); }
 Tqm_GrBasic* PopClose() {
-  return CompetitionsState::Get().Pop_5 ? CompetitionsState::Get().Pop_5->CloseButton : nullptr;
+  return CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 ? CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->CloseButton : nullptr;
 }
 
 const CompetitionsExitCase kCases[] = {
     {"clan battle slots", [](CompetitionsExitsTest& t) { t.ClanSlots(); },
-     [] { return Shown(CompetitionsState::Get().SelFamousFightNum); },
-     [] { return CloseBoxOf(CompetitionsState::Get().SelFamousFightNum); }},
+     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum); },
+     [] { return CloseBoxOf(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum); }},
     {"clan battle camp", [](CompetitionsExitsTest& t) { t.ClanCamp(); },
-     [] { return Shown(CompetitionsState::Get().FamousFight); },
-     [] { return CloseBoxOf(CompetitionsState::Get().FamousFight); }},
+     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight); },
+     [] { return CloseBoxOf(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight); }},
     {"fighter hire", [](CompetitionsExitsTest&) { CompetitionsExitsTest::Service27(37, 3); },
-     [] { return Shown(CompetitionsState::Get().FamousSelNpc); },
-     [] { return static_cast<Tqm_GrBasic*>(CompetitionsState::Get().FamousSelNpc->CancelButton); }},
+     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc); },
+     [] { return static_cast<Tqm_GrBasic*>(CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc->CancelButton); }},
     {"clan prize shop", [](CompetitionsExitsTest&) { CompetitionsExitsTest::Service27(37, 2); },
-     [] { return Shown(CompetitionsState::Get().FamousBuyItem); },
-     [] { return static_cast<Tqm_GrBasic*>(CompetitionsState::Get().FamousBuyItem->CancelButton); }},
+     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem); },
+     [] { return static_cast<Tqm_GrBasic*>(CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem->CancelButton); }},
     {"eminent side battle", [](CompetitionsExitsTest&) { CompetitionsExitsTest::Service27(38, 1); },
-     [] { return Shown(CompetitionsState::Get().EminentFightSelectNpc); },
-     [] { return static_cast<Tqm_GrBasic*>(CompetitionsState::Get().EminentFightSelectNpc->CancelButton); }},
+     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc); },
+     [] { return static_cast<Tqm_GrBasic*>(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc->CancelButton); }},
     {"eminent duel", [](CompetitionsExitsTest&) { SceneHooks.RunNpcServiceCode(123, nullptr); },
-     [] { return Shown(CompetitionsState::Get().EminentFightSelectNpc); },
-     [] { return static_cast<Tqm_GrBasic*>(CompetitionsState::Get().EminentFightSelectNpc->CancelButton); }},
+     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc); },
+     [] { return static_cast<Tqm_GrBasic*>(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc->CancelButton); }},
     {"tournament schedule menu", [](CompetitionsExitsTest&) { SceneHooks.RunNpcServiceCode(51, nullptr); }, Pop, PopClose},
     {"tournament query menu", [](CompetitionsExitsTest&) { CrossServerNpcClick(*qm_MenuHandler, 41247); }, Pop,
      PopClose},
     {"next opponent page", [](CompetitionsExitsTest& t) { t.NextOpponent(); }, Pop, PopClose},
     {"team contest queries", [](CompetitionsExitsTest&) { CompetitionsExitsTest::TeamContest(); },
-     [] { return Shown(CompetitionsState::Get().NpcRaceForm); },
-     [] { return CloseBoxOf(CompetitionsState::Get().NpcRaceForm); }},
+     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm); },
+     [] { return CloseBoxOf(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm); }},
     {"sign up result", [](CompetitionsExitsTest& t) { t.SignedUp(); },
-     [] { return Shown(CompetitionsState::Get().JoinRaceForm); },
-     [] { return static_cast<Tqm_GrBasic*>(CompetitionsState::Get().JoinRaceForm->OkButton); }},
+     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).JoinRaceForm); },
+     [] { return static_cast<Tqm_GrBasic*>(CompetitionsState::Of(CompetitionsModule::Get()).JoinRaceForm->OkButton); }},
     {"battle shop", [](CompetitionsExitsTest&) { CompetitionsExitsTest::BattleShop(); },
-     [] { return Shown(TradeState::Get().DotaStore); }, [] { return CloseBoxOf(TradeState::Get().DotaStore); }},
+     [] { return Shown(TradeState::Of(TradeModule::Get()).DotaStore); }, [] { return CloseBoxOf(TradeState::Of(TradeModule::Get()).DotaStore); }},
 };
 
 TEST_P(CompetitionsExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {

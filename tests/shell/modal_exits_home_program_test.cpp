@@ -49,43 +49,43 @@ class HomeExitsTest : public ModalExitTest<HomeExitsTest> {
   // 188/17: the purchase stall's one order (5 of item 11002 for 100), of
   // the own house or of another player's.
   void PurchaseStall(bool own) {
-    TPelk_homeHandle& home = *BuildingState::Get().HomeHandle;
+    TPelk_homeHandle& home = *BuildingState::Of(BuildingModule::Get()).HomeHandle;
     home.CurrentHouse.Owner = own ? static_cast<uint32_t>(OwnManOrRoleId()) : 999;
     home.CurrentHouse.Renter = 0;
     server.SendShort(0xBC, std::string{'\x11', '\x03', '\xFA', '\x2A', 5, 0, 100, 0, 0, 0});
-    ASSERT_TRUE(RunUntil([] { return Shown(BuildingState::Get().RegraterForm); }, 300));
+    ASSERT_TRUE(RunUntil([] { return Shown(BuildingState::Of(BuildingModule::Get()).RegraterForm); }, 300));
     Settle();
   }
   // The keeper presses the catalogue's first row: its quantity and amount.
   void PurchaseQuantity() {
     PurchaseStall(true);
-    const TPelk_RegraterForm* stall = BuildingState::Get().RegraterForm;
+    const TPelk_RegraterForm* stall = BuildingState::Of(BuildingModule::Get()).RegraterForm;
     Click(TPoint{stall->Left + 150, stall->Top + 87 + 8});
   }
   // A visitor presses the wanted item's cell: the question whether to sell.
   void SaleQuestion() {
     PurchaseStall(false);
-    Click(Centre(BuildingState::Get().RegraterForm->Cells[0]));
+    Click(Centre(BuildingState::Of(BuildingModule::Get()).RegraterForm->Cells[0]));
   }
   // 188/24: two goods of the own selling stall (its keeper's window).
   void SellingStall() {
-    BuildingState::Get().HomeHandle->CurrentHouse.Owner = static_cast<uint32_t>(OwnManOrRoleId());
+    BuildingState::Of(BuildingModule::Get()).HomeHandle->CurrentHouse.Owner = static_cast<uint32_t>(OwnManOrRoleId());
     std::string goods(1, '\x18');
     for (int i = 0; i < 2; ++i) goods += PackWord(501) + PackWord(2) + '\x03' + PackLong(10);
     server.SendShort(0xBC, goods);
-    ASSERT_TRUE(RunUntil([] { return Shown(BuildingState::Get().ChandleryForm); }, 300));
+    ASSERT_TRUE(RunUntil([] { return Shown(BuildingState::Of(BuildingModule::Get()).ChandleryForm); }, 300));
     Settle();
   }
   // The keeper presses his first goods row: the question to take it back.
   void TakeBackQuestion() {
     SellingStall();
-    const TPelk_ChandleryForm* stall = BuildingState::Get().ChandleryForm;
+    const TPelk_ChandleryForm* stall = BuildingState::Of(BuildingModule::Get()).ChandleryForm;
     Click(TPoint{stall->Left + 420, stall->Top + 87 + 8});
   }
   // The keeper presses a bag cell: the price to sell it for.
   void StallPrice() {
     SellingStall();
-    Click(Centre(BuildingState::Get().ChandleryForm->BagCells[0]));
+    Click(Centre(BuildingState::Of(BuildingModule::Get()).ChandleryForm->BagCells[0]));
   }
   // On the black tortoise's headquarters (map 9601), whose beast (kind 2,
   // level 2) stands in the layout the server sends, the beast clicked: the
@@ -97,8 +97,8 @@ class HomeExitsTest : public ModalExitTest<HomeExitsTest> {
     server.SendHqLayout(std::string{93, 32, 64});
     TMib_NPCModule* beast = nullptr;
     ASSERT_TRUE(RunUntil([&] {
-      return BuildingState::Get().MibKBuildingNPC &&
-             (beast = BuildingState::Get().MibKBuildingNPC->ModuleOfKind(93)) != nullptr &&
+      return BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC &&
+             (beast = BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->ModuleOfKind(93)) != nullptr &&
              CurrentHolyBeast().Kind == 2;
     }, 100));
     beast->Select();
@@ -107,9 +107,9 @@ class HomeExitsTest : public ModalExitTest<HomeExitsTest> {
   // weapon attributes).
   void WorkshopRow(int32_t row) {
     ASSERT_NO_FATAL_FAILURE(WorkshopPopup());
-    ASSERT_TRUE(RunUntil([] { return Shown(BuildingState::Get().ZoneCompoundPop) != nullptr; }, 20));
+    ASSERT_TRUE(RunUntil([] { return Shown(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop) != nullptr; }, 20));
     Step(5);
-    const Tzor_ZoneCompound_Pop& pop = *BuildingState::Get().ZoneCompoundPop;
+    const Tzor_ZoneCompound_Pop& pop = *BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop;
     Click(TPoint{pop.Left + 30, pop.Top + 50 + 25 * row});
   }
   // The pop-up's fourth row: the beast's window.
@@ -117,7 +117,7 @@ class HomeExitsTest : public ModalExitTest<HomeExitsTest> {
   // The beast window's feed button: the feeding window.
   void HolyBeastFeeding() {
     ASSERT_NO_FATAL_FAILURE(HolyBeast());
-    ASSERT_TRUE(RunUntil([] { return Shown(BuildingState::Get().NewHolyForm) != nullptr; }, 20));
+    ASSERT_TRUE(RunUntil([] { return Shown(BuildingState::Of(BuildingModule::Get()).NewHolyForm) != nullptr; }, 20));
     Step(5);
     Click(TPoint{440, 415});
   }
@@ -128,48 +128,48 @@ class HomeExitsTest : public ModalExitTest<HomeExitsTest> {
   }
 };
 
-Tqm_GrBasic* HomeQuestion() { return Shown(BuildingState::Get().HomeOkCancelForm); }
-Tqm_GrBasic* HomeQuestionCancel() { return BuildingState::Get().HomeOkCancelForm->CancelButton; }
+Tqm_GrBasic* HomeQuestion() { return Shown(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm); }
+Tqm_GrBasic* HomeQuestionCancel() { return BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm->CancelButton; }
 Tqm_GrBasic* PurchaseStallClose() {
-  return BuildingState::Get().RegraterForm ? BuildingState::Get().RegraterForm->CloseButton : nullptr;
+  return BuildingState::Of(BuildingModule::Get()).RegraterForm ? BuildingState::Of(BuildingModule::Get()).RegraterForm->CloseButton : nullptr;
 }
 Tqm_GrBasic* SellingStallClose() {
-  return BuildingState::Get().ChandleryForm ? BuildingState::Get().ChandleryForm->CloseButton : nullptr;
+  return BuildingState::Of(BuildingModule::Get()).ChandleryForm ? BuildingState::Of(BuildingModule::Get()).ChandleryForm->CloseButton : nullptr;
 }
 
 const HomeCase kCases[] = {
     {"purchase quantity", [](HomeExitsTest& t) { t.PurchaseQuantity(); },
-     [] { return Shown(BuildingState::Get().PurchaseQuantityForm); },
-     [] { return BuildingState::Get().PurchaseQuantityForm->CancelButton; }, nullptr, PurchaseStallClose},
+     [] { return Shown(BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm); },
+     [] { return BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm->CancelButton; }, nullptr, PurchaseStallClose},
     {"sale question", [](HomeExitsTest& t) { t.SaleQuestion(); }, HomeQuestion, HomeQuestionCancel,
      nullptr, PurchaseStallClose},
     {"take back question", [](HomeExitsTest& t) { t.TakeBackQuestion(); }, HomeQuestion, HomeQuestionCancel,
      nullptr, SellingStallClose},
     {"stall price", [](HomeExitsTest& t) { t.StallPrice(); },
-     [] { return Shown(BuildingState::Get().HomeInputForm); },
-     [] { return BuildingState::Get().HomeInputForm->CancelButton; }, nullptr, SellingStallClose},
+     [] { return Shown(BuildingState::Of(BuildingModule::Get()).HomeInputForm); },
+     [] { return BuildingState::Of(BuildingModule::Get()).HomeInputForm->CancelButton; }, nullptr, SellingStallClose},
     {"escort parcels", [](HomeExitsTest& t) { t.EscortParcels(); },
-     [] { return Shown(EscortState::Get().BodyGaurdReciveObjForm); },
-     [] { return EscortState::Get().BodyGaurdReciveObjForm->CloseButton; }},
+     [] { return Shown(EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm); },
+     [] { return EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm->CloseButton; }},
     {"escort consignment", [](HomeExitsTest&) { NpcService(4, nullptr); },
-     [] { return Shown(EscortState::Get().BodyGaurdItemForm); },
-     [] { return EscortState::Get().BodyGaurdItemForm->CloseButton; }},
+     [] { return Shown(EscortState::Of(EscortModule::Get()).BodyGaurdItemForm); },
+     [] { return EscortState::Of(EscortModule::Get()).BodyGaurdItemForm->CloseButton; }},
     {"workshop menu", [](HomeExitsTest& t) { t.WorkshopPopup(); },
-     [] { return Shown(BuildingState::Get().ZoneCompoundPop); },
-     [] { return ExitOf(BuildingState::Get().ZoneCompoundPop); }},
-    {"workshop", [](HomeExitsTest& t) { t.WorkshopRow(1); }, [] { return Shown(BuildingState::Get().ZoneCompound); },
-     [] { return ExitOf(BuildingState::Get().ZoneCompound); }},
+     [] { return Shown(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop); },
+     [] { return ExitOf(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop); }},
+    {"workshop", [](HomeExitsTest& t) { t.WorkshopRow(1); }, [] { return Shown(BuildingState::Of(BuildingModule::Get()).ZoneCompound); },
+     [] { return ExitOf(BuildingState::Of(BuildingModule::Get()).ZoneCompound); }},
     {"weapon attributes", [](HomeExitsTest& t) { t.WorkshopRow(4); },
-     [] { return Shown(ItemsState::Get().WeapPowerAdd); }, [] { return ExitOf(ItemsState::Get().WeapPowerAdd); }},
+     [] { return Shown(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd); }, [] { return ExitOf(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd); }},
     {"holy beast", [](HomeExitsTest& t) { t.HolyBeast(); },
-     [] { return Shown(BuildingState::Get().NewHolyForm); },
-     [] { return BuildingState::Get().NewHolyForm->CloseButton; }},
+     [] { return Shown(BuildingState::Of(BuildingModule::Get()).NewHolyForm); },
+     [] { return BuildingState::Of(BuildingModule::Get()).NewHolyForm->CloseButton; }},
     {"holy beast feeding", [](HomeExitsTest& t) { t.HolyBeastFeeding(); },
-     [] { return Shown(BuildingState::Get().HolyGrowItemForm); },
-     [] { return BuildingState::Get().HolyGrowItemForm->LeaveButton; }},
+     [] { return Shown(BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm); },
+     [] { return BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm->LeaveButton; }},
     {"confession menu", [](HomeExitsTest&) { NpcService(208, nullptr); },
-     [] { return Shown(NpcTalkState::Get().DrelForm); },
-     [] { return CloseBoxOf(NpcTalkState::Get().DrelForm); }},
+     [] { return Shown(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm); },
+     [] { return CloseBoxOf(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm); }},
 };
 
 TEST_P(HomeExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {

@@ -65,13 +65,13 @@ class ItemExitsTest : public ModalExitTest<ItemExitsTest> {
     const int32_t x = own->X + 60, y = own->Y;
     Send(0xB8, std::string(1, '\x14') + PackLong(77) + PackWord(static_cast<uint16_t>(x)) +
                    PackWord(static_cast<uint16_t>(y)) + std::string{'\x01', '\x01'});
-    ASSERT_TRUE(RunUntil([] { return SkillsState::Get().ItemNpcManager &&
-                                     SkillsState::Get().ItemNpcManager->FindItemNpc(77, TDrel_ItemNpc::kCampFire) >= 0; },
+    ASSERT_TRUE(RunUntil([] { return SkillsState::Of(SkillsModule::Get()).ItemNpcManager &&
+                                     SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(77, TDrel_ItemNpc::kCampFire) >= 0; },
                          100));
     Step(5);
     // The fire's picture takes the click where it is not transparent.
     const auto asked = [] {
-      return SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->ClickedTargetId == 77;
+      return SkillsState::Of(SkillsModule::Get()).HighLevelSkill && SkillsState::Of(SkillsModule::Get()).HighLevelSkill->ClickedTargetId == 77;
     };
     const int32_t sx = x - 52 - qm_MapCtrl->OriginX, sy = y - 76 - qm_MapCtrl->OriginY;
     for (int32_t dy = 56; dy < 96 && !asked(); dy += 8)
@@ -85,7 +85,7 @@ class ItemExitsTest : public ModalExitTest<ItemExitsTest> {
   // Row `row` of the shared list window, once it shows.
   void ListRow(int32_t row) {
     TDrel_Form* list = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (list = NpcTalkState::Get().DrelForm) && list->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) && list->Visible; }, 100));
     Step(40);
     const TRect r = list->DrawnRowRect(row - 1);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
@@ -102,7 +102,7 @@ class ItemExitsTest : public ModalExitTest<ItemExitsTest> {
     qm_Role1->FLearnPoints = 65000;
     NpcService(130, nullptr);
     Tzor_ExchangePoint* points = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (points = SkillsState::Get().ZorExchangePoint) && points->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (points = SkillsState::Of(SkillsModule::Get()).ZorExchangePoint) && points->Visible; }, 100));
     Step(40);
     Click(Centre(points->AddButtons[0]));
   }
@@ -111,40 +111,40 @@ class ItemExitsTest : public ModalExitTest<ItemExitsTest> {
 const ItemCase kCases[] = {
     // The offline-practice keeper's service 206.
     {"offline practice", [](ItemExitsTest&) { NpcService(206, nullptr); },
-     [] { return Shown(SkillsState::Get().PyaLogoutStudy); },
-     [] { return SkillsState::Get().PyaLogoutStudy->CloseButton; }},
+     [] { return Shown(SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy); },
+     [] { return SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy->CloseButton; }},
     {"barbecue rack", [](ItemExitsTest& t) { t.BarbecueRack(); },
-     [] { return Shown(SkillsState::Get().Barbecue); }, [] { return SkillsState::Get().Barbecue->CloseButton; }},
+     [] { return Shown(SkillsState::Of(SkillsModule::Get()).Barbecue); }, [] { return SkillsState::Of(SkillsModule::Get()).Barbecue->CloseButton; }},
     {"master offer", [](ItemExitsTest& t) { t.MasterOffer(); },
-     [] { return Shown(SkillsState::Get().WuGonTrainInfo); },
-     [] { return SkillsState::Get().WuGonTrainInfo->RefuseButton; }},
+     [] { return Shown(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo); },
+     [] { return SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo->RefuseButton; }},
     // An elixir of the button grid (37309).
     {"elixir buttons", [](ItemExitsTest& t) { t.UseItem(37309); },
-     [] { return Shown(ServicesState::Get().PyaNormalForm); },
-     [] { return ServicesState::Get().PyaNormalForm->CloseButton; }},
+     [] { return Shown(ServicesState::Of(ServicesModule::Get()).PyaNormalForm); },
+     [] { return ServicesState::Of(ServicesModule::Get()).PyaNormalForm->CloseButton; }},
     // The battle options item (63026).
     {"battle options question", [](ItemExitsTest& t) { t.UseItem(63026); },
-     [] { return Shown(SkillsState::Get().ZorOkCancelForm); },
-     [] { return CloseBoxOf(SkillsState::Get().ZorOkCancelForm); }},
+     [] { return Shown(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm); },
+     [] { return CloseBoxOf(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm); }},
     // The question's close box gives the modal state back to the special
     // skills, which close by their close box.
     {"skill point question", [](ItemExitsTest& t) { t.SkillPointQuestion(); },
-     [] { return Shown(SkillsState::Get().ZorOkCancelForm); },
-     [] { return CloseBoxOf(SkillsState::Get().ZorOkCancelForm); },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(SkillsState::Get().ZorExchangePoint); },
-     [] { return CloseBoxOf(SkillsState::Get().ZorExchangePoint); }},
-    {"repair box", [](ItemExitsTest& t) { t.UseItem(48030); }, [] { return Shown(ItemsState::Get().RepairBox); },
-     [] { return CloseBoxOf(ItemsState::Get().RepairBox); }},
-    {"belt bag", [](ItemExitsTest& t) { t.BeltBag(); }, [] { return Shown(BankState::Get().DrelSuperPiLi); },
-     [] { return BankState::Get().DrelSuperPiLi->CloseButton; }},
+     [] { return Shown(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm); },
+     [] { return CloseBoxOf(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm); },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(SkillsState::Of(SkillsModule::Get()).ZorExchangePoint); },
+     [] { return CloseBoxOf(SkillsState::Of(SkillsModule::Get()).ZorExchangePoint); }},
+    {"repair box", [](ItemExitsTest& t) { t.UseItem(48030); }, [] { return Shown(ItemsState::Of(ItemsModule::Get()).RepairBox); },
+     [] { return CloseBoxOf(ItemsState::Of(ItemsModule::Get()).RepairBox); }},
+    {"belt bag", [](ItemExitsTest& t) { t.BeltBag(); }, [] { return Shown(BankState::Of(BankModule::Get()).DrelSuperPiLi); },
+     [] { return BankState::Of(BankModule::Get()).DrelSuperPiLi->CloseButton; }},
     // A click on a suit statue (figures 41379..41381) opens its suit page.
     {"statue suits", [](ItemExitsTest&) { NpcHooks.OpenStatueWindow(1); },
-     [] { return Shown(ServicesState::Get().PyaNormalForm); },
-     [] { return ServicesState::Get().PyaNormalForm->CloseButton; }},
+     [] { return Shown(ServicesState::Of(ServicesModule::Get()).PyaNormalForm); },
+     [] { return ServicesState::Of(ServicesModule::Get()).PyaNormalForm->CloseButton; }},
     // The strong-box keeper's service 152: the code to stop renting.
     {"strong box code", [](ItemExitsTest&) { NpcService(152, nullptr); },
-     [] { return Shown(BankState::Get().PelkApplyStrongBox); },
-     [] { return BankState::Get().PelkApplyStrongBox->CancelButton; }},
+     [] { return Shown(BankState::Of(BankModule::Get()).PelkApplyStrongBox); },
+     [] { return BankState::Of(BankModule::Get()).PelkApplyStrongBox->CancelButton; }},
 };
 
 TEST_P(ItemExitsTest, TheWindowClosesAndGivesTheModalStateBack) {

@@ -102,15 +102,15 @@ class MiniGameExitsTest : public modal_exits::ItemUsingTest, public ::testing::W
   }
   // A press on the acupoint figure that is not the point to hit next.
   void ClickWrongPoint() {
-    ASSERT_TRUE(FastUntil([] { return MiniGamesState::Get().HitLight && MiniGamesState::Get().HitLight->Playing; },
+    ASSERT_TRUE(FastUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).HitLight && MiniGamesState::Of(MiniGamesModule::Get()).HitLight->Playing; },
                           250, 200));
-    const THitLight& game = *MiniGamesState::Get().HitLight;
+    const THitLight& game = *MiniGamesState::Of(MiniGamesModule::Get()).HitLight;
     ASSERT_FALSE(game.Sequence.empty());
     size_t wrong = 0;
     while (wrong == game.Sequence.front()) ++wrong;
     const auto& p = THitLight::kPoints[wrong];
     Click(TPoint{p[0] + Tqm_MiniGames::kBoardX + 8, p[1] + Tqm_MiniGames::kBoardY + 8});
-    ASSERT_TRUE(RunUntil([] { return !MiniGamesState::Get().HitLight || MiniGamesState::Get().HitLight->Failed; },
+    ASSERT_TRUE(RunUntil([] { return !MiniGamesState::Of(MiniGamesModule::Get()).HitLight || MiniGamesState::Of(MiniGamesModule::Get()).HitLight->Failed; },
                          20));
   }
   size_t Count(uint8_t code, const std::string& payload, size_t from) const {

@@ -88,14 +88,14 @@ std::string Field(const std::string& text, size_t capacity) {
   return out;
 }
 
-OrgState& Org() { return OrgState::Get(); }
+OrgState& Org() { return OrgState::Of(OrgModule::Get()); }
 
 // The shown text input that asks, else nothing.
 Tqm_GrBasic* AskingInput() { return TextInputForm && TextInputForm->Asking() ? Shown(TextInputForm) : nullptr; }
 
 // The item window when it holds the modal state, else nothing.
 Tqm_GrBasic* ModalItemForm() {
-  TDrel_ItemForm* form = ItemsState::Get().DrelItemForm;
+  TDrel_ItemForm* form = ItemsState::Of(ItemsModule::Get()).DrelItemForm;
   return Shown(form) && qm_MenuHandler->ModalRoot == form ? form : nullptr;
 }
 
@@ -124,13 +124,13 @@ class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
   // writing window.
   TMib_EditMailForm* WriteMail() {
     server.SendLong(0x46, std::string("\x04") + "Wang" + static_cast<char>(30 + 2) + std::string(30, 'T') + "hi");
-    EXPECT_TRUE(RunUntil([] { return OrgState::Get().MibReadMailForm != nullptr; }, 100));
-    if (!OrgState::Get().MibReadMailForm) return nullptr;
+    EXPECT_TRUE(RunUntil([] { return OrgState::Of(OrgModule::Get()).MibReadMailForm != nullptr; }, 100));
+    if (!OrgState::Of(OrgModule::Get()).MibReadMailForm) return nullptr;
     Settle();
-    Click(Centre(OrgState::Get().MibReadMailForm->ReplyButton));
-    EXPECT_TRUE(RunUntil([] { return OrgState::Get().PersonalMailForm != nullptr; }, 100));
+    Click(Centre(OrgState::Of(OrgModule::Get()).MibReadMailForm->ReplyButton));
+    EXPECT_TRUE(RunUntil([] { return OrgState::Of(OrgModule::Get()).PersonalMailForm != nullptr; }, 100));
     Settle();
-    return OrgState::Get().PersonalMailForm;
+    return OrgState::Of(OrgModule::Get()).PersonalMailForm;
   }
   void FriendPicker() {
     if (TMib_EditMailForm* form = WriteMail()) Click(Centre(form->FriendsButton));
@@ -167,11 +167,11 @@ class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
     server.ChildBagItem = 40759;
     ASSERT_NO_FATAL_FAILURE(KidsMenu());
     TDrel_KidsMenu* menu = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (menu = ChildrenState::Get().KidsMenu) && menu->Visible; }, 50));
+    ASSERT_TRUE(RunUntil([&] { return (menu = ChildrenState::Of(ChildrenModule::Get()).KidsMenu) && menu->Visible; }, 50));
     Step(40);
     Click(TPoint{menu->Left + 90, menu->Top + 150});
     TDrel_ChildMenu* care = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (care = ChildrenState::Get().ChildMenu) && care->Visible; }, 50));
+    ASSERT_TRUE(RunUntil([&] { return (care = ChildrenState::Of(ChildrenModule::Get()).ChildMenu) && care->Visible; }, 50));
     ASSERT_EQ(care->Mode, 3);
     TDrel_Grid& bag = *care->SourceGrid;
     TDrel_GridImage* shown = nullptr;
@@ -278,13 +278,13 @@ class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
     qm_Role1->FSecondSkills[8].Level = 80;
     ASSERT_NO_FATAL_FAILURE(UseItem(58099));
     TDrel_Form* menu = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkState::Get().DrelForm) && menu->Visible; }, 50));
+    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) && menu->Visible; }, 50));
     Settle();
     const TRect r = menu->DrawnRowRect(0);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
-    ASSERT_TRUE(RunUntil([] { return Shown(ItemsState::Get().DrelItemForm) != nullptr; }, 50));
+    ASSERT_TRUE(RunUntil([] { return Shown(ItemsState::Of(ItemsModule::Get()).DrelItemForm) != nullptr; }, 50));
     Settle();
-    RightClick(Centre(ItemsState::Get().DrelItemForm->Cells[0]));
+    RightClick(Centre(ItemsState::Of(ItemsModule::Get()).DrelItemForm->Cells[0]));
   }
   // The quantity question cancelled: the store window holds the game.
   void MedicineStore() {
@@ -430,10 +430,10 @@ const OrgExitCase kCases[] = {
      [] { return Org().DrelSetNoteColor->CloseButton; }},
     // The store window is modal again once its question is answered.
     {"medicine quantity", [](OrgExitsTest& t) { t.MedicineQuantity(); }, [] { return AskingInput(); },
-     [] { return TextInputForm->CancelButton; }, [](WayOut) { return static_cast<Tqm_GrBasic*>(ItemsState::Get().DrelItemForm); },
-     [] { return ItemsState::Get().DrelItemForm->CloseButton; }},
+     [] { return TextInputForm->CancelButton; }, [](WayOut) { return static_cast<Tqm_GrBasic*>(ItemsState::Of(ItemsModule::Get()).DrelItemForm); },
+     [] { return ItemsState::Of(ItemsModule::Get()).DrelItemForm->CloseButton; }},
     {"medicine chest store", [](OrgExitsTest& t) { t.MedicineStore(); }, [] { return ModalItemForm(); },
-     [] { return ItemsState::Get().DrelItemForm->CloseButton; }},
+     [] { return ItemsState::Of(ItemsModule::Get()).DrelItemForm->CloseButton; }},
     {"channel switches", [](OrgExitsTest&) { qm_CommandForm->RunCommand(1011); },
      [] { return Shown(Org().DrelChannelHotKey); }, [] { return Org().DrelChannelHotKey->CancelButton; }},
     {"member expulsion",
@@ -442,17 +442,17 @@ const OrgExitCase kCases[] = {
        qm_CommandForm->RunCommand(5014);
      },
      [] { return Shown(Org().ExpelGangForm); }, [] { return Org().ExpelGangForm->CancelButton; }},
-    {"kids menu", [](OrgExitsTest& t) { t.KidsMenu(); }, [] { return Shown(ChildrenState::Get().KidsMenu); },
-     [] { return ChildrenState::Get().KidsMenu->CloseButton; }},
+    {"kids menu", [](OrgExitsTest& t) { t.KidsMenu(); }, [] { return Shown(ChildrenState::Of(ChildrenModule::Get()).KidsMenu); },
+     [] { return ChildrenState::Of(ChildrenModule::Get()).KidsMenu->CloseButton; }},
     // 191/67: the children in care, one child to visit.
     {"children in care", [](OrgExitsTest& t) { t.ChildrenInCare(); },
-     [] { return Shown(ChildrenState::Get().ViewChild); },
-     [] { return ChildrenState::Get().ViewChild->CloseButton; }},
+     [] { return Shown(ChildrenState::Of(ChildrenModule::Get()).ViewChild); },
+     [] { return ChildrenState::Of(ChildrenModule::Get()).ViewChild->CloseButton; }},
     {"child care", [](OrgExitsTest& t) { t.OwnChild(); },
-     [] { return Shown(ChildrenState::Get().ChildMenu); },
-     [] { return CloseBoxOf(ChildrenState::Get().ChildMenu); }},
+     [] { return Shown(ChildrenState::Of(ChildrenModule::Get()).ChildMenu); },
+     [] { return CloseBoxOf(ChildrenState::Of(ChildrenModule::Get()).ChildMenu); }},
     {"child appearance", [](OrgExitsTest& t) { t.ChildAppearance(); },
-     [] { return Shown(PetsState::Get().ZorFaceOffForm); }, [] { return ExitOf(PetsState::Get().ZorFaceOffForm); }},
+     [] { return Shown(PetsState::Of(PetsModule::Get()).ZorFaceOffForm); }, [] { return ExitOf(PetsState::Of(PetsModule::Get()).ZorFaceOffForm); }},
     {"members on line",
      [](OrgExitsTest& t) {
        t.LeadOrganisation();

@@ -79,7 +79,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     ASSERT_TRUE(RunUntil([] { return OwnMan() && OwnMan()->Pet; }));
     qm_CommandForm->RunCommand(2017);
     Trf_PetForm* pets = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (pets = PetsState::Get().PetForm) && pets->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (pets = PetsState::Of(PetsModule::Get()).PetForm) && pets->Visible; }, 100));
     Settle();
     Click(Centre(pets->*button));
     clock->Advance(300);
@@ -90,7 +90,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
   // The pet bag window's money icon: the money window above it.
   void PetMoney() {
     PetBag();
-    ASSERT_TRUE(RunUntil([] { return PetsState::Get().PetBankForm != nullptr; }, 100));
+    ASSERT_TRUE(RunUntil([] { return PetsState::Of(PetsModule::Get()).PetBankForm != nullptr; }, 100));
     Click(TPoint{429, 88});
   }
   // A stall's set-up window (the trade-level stall's item asks for trade
@@ -151,7 +151,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
   // window.
   void LittleGhost() {
     server.SendShort(0xB7, std::string(1, '\x33') + "Gui");
-    ASSERT_TRUE(RunUntil([] { return PetsState::Get().B_DevilForm != nullptr; }, 100));
+    ASSERT_TRUE(RunUntil([] { return PetsState::Of(PetsModule::Get()).B_DevilForm != nullptr; }, 100));
     UseItem(45030);
   }
   // 175/3: the public-enemy answer "no" to a member of sect 12: the message
@@ -168,7 +168,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     ASSERT_TRUE(RunUntil(
         [&] {
           clock->Advance(200);
-          return PetsState::Get().CastrateInfo != nullptr;
+          return PetsState::Of(PetsModule::Get()).CastrateInfo != nullptr;
         },
         600));
   }
@@ -177,7 +177,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
   void PetErrands() {
     PetWindowButton(&Trf_PetForm::SkillButton);
     TPelk_PetSkillForm* skills = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (skills = PetsState::Get().PetSkillForm) && skills->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (skills = PetsState::Of(PetsModule::Get()).PetSkillForm) && skills->Visible; }, 100));
     ASSERT_TRUE(OwnWalkingPet() && OwnWalkingPet()->LifeSkillExp[0] > 0);
     Settle();
     Click(TPoint{skills->Left + 60, skills->Top + 120 + 8});
@@ -193,7 +193,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     open += PackWord(LoopbackServer::kDemoPetKind);
     server.SendShort(0xB7, open);
     Trf_PetTradeForm* trade = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (trade = PetsState::Get().PetTradeForm) && trade->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (trade = PetsState::Of(PetsModule::Get()).PetTradeForm) && trade->Visible; }, 100));
     ASSERT_EQ(trade->Side, 2);
     Settle();
     Click(TPoint{trade->Left + 443 + 12, trade->Top + 74 + 19});
@@ -217,7 +217,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
   void MercenaryModes() {
     ASSERT_NO_FATAL_FAILURE(MercenaryAttributes());
     Trf_MercenaryForm* form = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (form = PetsState::Get().MercenaryForm) && form->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (form = PetsState::Of(PetsModule::Get()).MercenaryForm) && form->Visible; }, 100));
     Settle();
     Click(TPoint{form->Left + 380, form->Top + 360});
   }
@@ -239,10 +239,10 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     gods[9] = 90;   // piety
     gods[10] = 5;   // points
     server.SendShort(0xA9, std::string(1, '\xBA').append(gods));
-    ASSERT_TRUE(RunUntil([] { return ListsState::Get().DeitySlots[0].Kind == 1; }, 100));
+    ASSERT_TRUE(RunUntil([] { return ListsState::Of(ListsModule::Get()).DeitySlots[0].Kind == 1; }, 100));
     UseItem(37186);
     TZor_God_Angel* god = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (god = PetsState::Get().GodAngelForm) && god->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (god = PetsState::Of(PetsModule::Get()).GodAngelForm) && god->Visible; }, 100));
     Settle();
     Click(Centre(god->Buttons[6]));
   }
@@ -250,7 +250,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
   void GuardianGodQuestion() {
     ASSERT_NO_FATAL_FAILURE(GuardianGodPoints());
     TZor_God_Angel_Point* points = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (points = PetsState::Get().GodAngelPointForm) && points->Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return (points = PetsState::Of(PetsModule::Get()).GodAngelPointForm) && points->Visible; }, 100));
     Settle();
     Click(Centre(points->AddButtons[1]));
     ASSERT_EQ(points->Pending[1], 1);
@@ -294,127 +294,127 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
 
 // The stall kind's price list.
 TSetItemPriceForm* PriceList(StallKind kind) {
-  if (kind == StallKind::Timed) return TradeState::Get().K_SetItemPriceForm;
-  return TradeState::Get().B_SetItemPriceForm;
+  if (kind == StallKind::Timed) return TradeState::Of(TradeModule::Get()).K_SetItemPriceForm;
+  return TradeState::Of(TradeModule::Get()).B_SetItemPriceForm;
 }
 
 // The organisation merge's name question and the shared (masked) text
 // question while they ask.
 Tqm_GrBasic* MergeQuestion() {
-  Trf_TextInputForm* form = PetsState::Get().RfTextInputForm;
+  Trf_TextInputForm* form = PetsState::Of(PetsModule::Get()).RfTextInputForm;
   return form && form->Asking() ? Shown(form) : nullptr;
 }
 Tqm_GrBasic* SharedQuestion() { return TextInputForm && TextInputForm->Asking() ? Shown(TextInputForm) : nullptr; }
 
 const PetStallCase kCases[] = {
     {"costume list", [](PetStallExitsTest& t) { t.UseItem(58012); },
-     [] { return Shown(PetsState::Get().CutBBInfoForm); },
-     [] { return PetsState::Get().CutBBInfoForm->CancelButton; }},
+     [] { return Shown(PetsState::Of(PetsModule::Get()).CutBBInfoForm); },
+     [] { return PetsState::Of(PetsModule::Get()).CutBBInfoForm->CancelButton; }},
     {"appearance", [](PetStallExitsTest& t) { t.UseItem(40759); },
-     [] { return Shown(PetsState::Get().FaceOffForm); }, [] { return PetsState::Get().FaceOffForm->CancelButton; }},
+     [] { return Shown(PetsState::Of(PetsModule::Get()).FaceOffForm); }, [] { return PetsState::Of(PetsModule::Get()).FaceOffForm->CancelButton; }},
     {"sky lantern", [](PetStallExitsTest& t) { t.UseItem(40497); },
-     [] { return Shown(PetsState::Get().AirLightForm); }, [] { return PetsState::Get().AirLightForm->CloseButton; }},
-    {"pet bag", [](PetStallExitsTest& t) { t.PetBag(); }, [] { return Shown(PetsState::Get().PetBankForm); },
-     [] { return PetsState::Get().PetBankForm->CloseButton; }},
+     [] { return Shown(PetsState::Of(PetsModule::Get()).AirLightForm); }, [] { return PetsState::Of(PetsModule::Get()).AirLightForm->CloseButton; }},
+    {"pet bag", [](PetStallExitsTest& t) { t.PetBag(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).PetBankForm); },
+     [] { return PetsState::Of(PetsModule::Get()).PetBankForm->CloseButton; }},
     // The points window leaves the pet window open, not modal.
     {"pet points", [](PetStallExitsTest& t) { t.PetWindowButton(&Trf_PetForm::PointButton); },
-     [] { return PetsState::Get().PetForm ? Shown(PetsState::Get().PetForm->PointForm) : nullptr; },
-     [] { return PetsState::Get().PetForm->PointForm->CancelButton; }},
+     [] { return PetsState::Of(PetsModule::Get()).PetForm ? Shown(PetsState::Of(PetsModule::Get()).PetForm->PointForm) : nullptr; },
+     [] { return PetsState::Of(PetsModule::Get()).PetForm->PointForm->CancelButton; }},
     // The skill button of a pet that has learnt skills: its skill window.
     {"pet skills", [](PetStallExitsTest& t) { t.PetWindowButton(&Trf_PetForm::SkillButton); },
-     [] { return Shown(PetsState::Get().PetSkillForm); }, [] { return CloseBoxOf(PetsState::Get().PetSkillForm); }},
-    {"pet money", [](PetStallExitsTest& t) { t.PetMoney(); }, [] { return Shown(PetsState::Get().PetMoneyForm); },
-     [] { return PetsState::Get().PetMoneyForm->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(PetsState::Get().PetBankForm); }},
+     [] { return Shown(PetsState::Of(PetsModule::Get()).PetSkillForm); }, [] { return CloseBoxOf(PetsState::Of(PetsModule::Get()).PetSkillForm); }},
+    {"pet money", [](PetStallExitsTest& t) { t.PetMoney(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).PetMoneyForm); },
+     [] { return PetsState::Of(PetsModule::Get()).PetMoneyForm->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(PetsState::Of(PetsModule::Get()).PetBankForm); }},
     {"stall hawking", [](PetStallExitsTest& t) { t.StallCommand(StallKind::TradeLevel, 1); },
-     [] { return Shown(TradeState::Get().B_SetHawkString); },
-     [] { return TradeState::Get().B_SetHawkString->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Get().B_StallInOutItemForm); }},
+     [] { return Shown(TradeState::Of(TradeModule::Get()).B_SetHawkString); },
+     [] { return TradeState::Of(TradeModule::Get()).B_SetHawkString->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Of(TradeModule::Get()).B_StallInOutItemForm); }},
     {"stall money", [](PetStallExitsTest& t) { t.StallCommand(StallKind::Timed, 5); },
-     [] { return Shown(TradeState::Get().zor_InputEditForm_Money); },
-     [] { return TradeState::Get().zor_InputEditForm_Money->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Get().K_StallInOutItemForm); }},
+     [] { return Shown(TradeState::Of(TradeModule::Get()).zor_InputEditForm_Money); },
+     [] { return TradeState::Of(TradeModule::Get()).zor_InputEditForm_Money->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Of(TradeModule::Get()).K_StallInOutItemForm); }},
     {"stall prices", [](PetStallExitsTest& t) { t.StallPrices(false); },
-     [] { return Shown(TradeState::Get().B_SetItemPriceForm); },
-     [] { return CloseBoxOf(TradeState::Get().B_SetItemPriceForm); },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Get().B_StallInOutItemForm); }},
+     [] { return Shown(TradeState::Of(TradeModule::Get()).B_SetItemPriceForm); },
+     [] { return CloseBoxOf(TradeState::Of(TradeModule::Get()).B_SetItemPriceForm); },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Of(TradeModule::Get()).B_StallInOutItemForm); }},
     {"stall price input", [](PetStallExitsTest& t) { t.StallPrices(true); },
-     [] { return Shown(TradeState::Get().B_InputPriceForm); },
-     [] { return TradeState::Get().B_InputPriceForm->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Get().B_SetItemPriceForm); }},
+     [] { return Shown(TradeState::Of(TradeModule::Get()).B_InputPriceForm); },
+     [] { return TradeState::Of(TradeModule::Get()).B_InputPriceForm->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Of(TradeModule::Get()).B_SetItemPriceForm); }},
     // The set-up windows close by their close box.
     {"stall set up", [](PetStallExitsTest& t) { t.StallSetUp(StallKind::TradeLevel); },
-     [] { return Shown(TradeState::Get().B_StallInOutItemForm); },
-     [] { return CloseBoxOf(TradeState::Get().B_StallInOutItemForm); }},
+     [] { return Shown(TradeState::Of(TradeModule::Get()).B_StallInOutItemForm); },
+     [] { return CloseBoxOf(TradeState::Of(TradeModule::Get()).B_StallInOutItemForm); }},
     {"timed stall set up", [](PetStallExitsTest& t) { t.StallSetUp(StallKind::Timed); },
-     [] { return Shown(TradeState::Get().K_StallInOutItemForm); },
-     [] { return CloseBoxOf(TradeState::Get().K_StallInOutItemForm); }},
+     [] { return Shown(TradeState::Of(TradeModule::Get()).K_StallInOutItemForm); },
+     [] { return CloseBoxOf(TradeState::Of(TradeModule::Get()).K_StallInOutItemForm); }},
     {"timed stall hawking", [](PetStallExitsTest& t) { t.StallCommand(StallKind::Timed, 1); },
-     [] { return Shown(TradeState::Get().K_SetHawkString); },
-     [] { return TradeState::Get().K_SetHawkString->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Get().K_StallInOutItemForm); }},
+     [] { return Shown(TradeState::Of(TradeModule::Get()).K_SetHawkString); },
+     [] { return TradeState::Of(TradeModule::Get()).K_SetHawkString->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Of(TradeModule::Get()).K_StallInOutItemForm); }},
     {"timed stall prices", [](PetStallExitsTest& t) { t.StallPrices(false, StallKind::Timed); },
-     [] { return Shown(TradeState::Get().K_SetItemPriceForm); },
-     [] { return CloseBoxOf(TradeState::Get().K_SetItemPriceForm); },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Get().K_StallInOutItemForm); }},
+     [] { return Shown(TradeState::Of(TradeModule::Get()).K_SetItemPriceForm); },
+     [] { return CloseBoxOf(TradeState::Of(TradeModule::Get()).K_SetItemPriceForm); },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Of(TradeModule::Get()).K_StallInOutItemForm); }},
     {"timed stall price input", [](PetStallExitsTest& t) { t.StallPrices(true, StallKind::Timed); },
-     [] { return Shown(TradeState::Get().K_InputPriceForm); },
-     [] { return TradeState::Get().K_InputPriceForm->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Get().K_SetItemPriceForm); }},
+     [] { return Shown(TradeState::Of(TradeModule::Get()).K_InputPriceForm); },
+     [] { return TradeState::Of(TradeModule::Get()).K_InputPriceForm->CancelButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(TradeState::Of(TradeModule::Get()).K_SetItemPriceForm); }},
     {"stall buyer", [](PetStallExitsTest& t) { t.StallBuyer(); },
-     [] { return Shown(TradeState::Get().K_StallTradeForm); },
-     [] { return TradeState::Get().K_StallTradeForm->CancelButton; }},
+     [] { return Shown(TradeState::Of(TradeModule::Get()).K_StallTradeForm); },
+     [] { return TradeState::Of(TradeModule::Get()).K_StallTradeForm->CancelButton; }},
     {"jail list", [](PetStallExitsTest& t) { t.JailList(); },
-     [] { return Shown(PetsState::Get().PureListForm); }, [] { return PetsState::Get().PureListForm->CloseButton; }},
+     [] { return Shown(PetsState::Of(PetsModule::Get()).PureListForm); }, [] { return PetsState::Of(PetsModule::Get()).PureListForm->CloseButton; }},
     {"message box", [](PetStallExitsTest& t) { t.PublicEnemyAnswer(); }, [] { return Shown(qm_MessageForm); },
      [] { return qm_MessageForm->OkButton; }},
-    {"little ghost", [](PetStallExitsTest& t) { t.LittleGhost(); }, [] { return Shown(PetsState::Get().B_DevilForm); },
-     [] { return PetsState::Get().B_DevilForm->CloseButton; }},
-    {"castration", [](PetStallExitsTest& t) { t.Castration(); }, [] { return Shown(PetsState::Get().CastrateInfo); },
-     [] { return PetsState::Get().CastrateInfo->CancelButton; }},
+    {"little ghost", [](PetStallExitsTest& t) { t.LittleGhost(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).B_DevilForm); },
+     [] { return PetsState::Of(PetsModule::Get()).B_DevilForm->CloseButton; }},
+    {"castration", [](PetStallExitsTest& t) { t.Castration(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).CastrateInfo); },
+     [] { return PetsState::Of(PetsModule::Get()).CastrateInfo->CancelButton; }},
     // The pet trainer's service 80: the life skill to develop.
     {"pet skill choice", [](PetStallExitsTest&) { NpcService(80, nullptr); },
-     [] { return Shown(PetsState::Get().SelSkillForm); },
-     [] { return FirstButtonOf(PetsState::Get().SelSkillForm); }},
+     [] { return Shown(PetsState::Of(PetsModule::Get()).SelSkillForm); },
+     [] { return FirstButtonOf(PetsState::Of(PetsModule::Get()).SelSkillForm); }},
     {"pet errands", [](PetStallExitsTest& t) { t.PetErrands(); },
-     [] { return Shown(PetsState::Get().PetLifeSkillForm); },
-     [] { return CloseBoxOf(PetsState::Get().PetLifeSkillForm); }},
+     [] { return Shown(PetsState::Of(PetsModule::Get()).PetLifeSkillForm); },
+     [] { return CloseBoxOf(PetsState::Of(PetsModule::Get()).PetLifeSkillForm); }},
     // The trade stays open, no longer modal.
     {"pet trade items", [](PetStallExitsTest& t) { t.PetTradeItems(); },
-     [] { return Shown(PetsState::Get().ItemSelectForm); },
-     [] { return CloseBoxOf(PetsState::Get().ItemSelectForm); }},
+     [] { return Shown(PetsState::Of(PetsModule::Get()).ItemSelectForm); },
+     [] { return CloseBoxOf(PetsState::Of(PetsModule::Get()).ItemSelectForm); }},
     {"mercenary", [](PetStallExitsTest& t) { t.MercenaryAttributes(); },
-     [] { return Shown(PetsState::Get().MercenaryForm); }, [] { return PetsState::Get().MercenaryForm->CloseButton; }},
+     [] { return Shown(PetsState::Of(PetsModule::Get()).MercenaryForm); }, [] { return PetsState::Of(PetsModule::Get()).MercenaryForm->CloseButton; }},
     // The chooser's close box ends the modal state; the mercenary window
     // under it closes by its close box.
     {"mercenary modes", [](PetStallExitsTest& t) { t.MercenaryModes(); },
-     [] { return Shown(PetsState::Get().MercenaryListForm); },
-     [] { return PetsState::Get().MercenaryListForm->CloseButton; }, nullptr,
-     [] { return static_cast<Tqm_GrBasic*>(PetsState::Get().MercenaryForm->CloseButton); }},
+     [] { return Shown(PetsState::Of(PetsModule::Get()).MercenaryListForm); },
+     [] { return PetsState::Of(PetsModule::Get()).MercenaryListForm->CloseButton; }, nullptr,
+     [] { return static_cast<Tqm_GrBasic*>(PetsState::Of(PetsModule::Get()).MercenaryForm->CloseButton); }},
     {"mercenary hire list", [](PetStallExitsTest&) { PetStallExitsTest::Service27(1, 0); },
-     [] { return Shown(PetsState::Get().MercenaryForm); }, [] { return PetsState::Get().MercenaryForm->CancelButton; }},
+     [] { return Shown(PetsState::Of(PetsModule::Get()).MercenaryForm); }, [] { return PetsState::Of(PetsModule::Get()).MercenaryForm->CancelButton; }},
     {"mercenary claim list", [](PetStallExitsTest& t) { t.MercenaryClaims(); },
-     [] { return Shown(PetsState::Get().MercenaryForm); }, [] { return PetsState::Get().MercenaryForm->CancelButton; }},
+     [] { return Shown(PetsState::Of(PetsModule::Get()).MercenaryForm); }, [] { return PetsState::Of(PetsModule::Get()).MercenaryForm->CancelButton; }},
     {"guardian god points", [](PetStallExitsTest& t) { t.GuardianGodPoints(); },
-     [] { return Shown(PetsState::Get().GodAngelPointForm); },
-     [] { return PetsState::Get().GodAngelPointForm->CloseButton; }},
+     [] { return Shown(PetsState::Of(PetsModule::Get()).GodAngelPointForm); },
+     [] { return PetsState::Of(PetsModule::Get()).GodAngelPointForm->CloseButton; }},
     // "No" to the allocation's question: the allocation is back, modal, and
     // closes by its close box.
     {"guardian god points question", [](PetStallExitsTest& t) { t.GuardianGodQuestion(); },
      [] { return Shown(qm_OKCancelForm); }, [] { return qm_OKCancelForm->CancelButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(PetsState::Get().GodAngelPointForm); },
-     [] { return static_cast<Tqm_GrBasic*>(PetsState::Get().GodAngelPointForm->CloseButton); }},
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(PetsState::Of(PetsModule::Get()).GodAngelPointForm); },
+     [] { return static_cast<Tqm_GrBasic*>(PetsState::Of(PetsModule::Get()).GodAngelPointForm->CloseButton); }},
     {"organisation merge", [](PetStallExitsTest& t) { t.OrganisationQuestion(5026, MergeQuestion, false); },
-     MergeQuestion, [] { return PetsState::Get().RfTextInputForm->CancelButton; }},
+     MergeQuestion, [] { return PetsState::Of(PetsModule::Get()).RfTextInputForm->CancelButton; }},
     {"organisation merge clicked", [](PetStallExitsTest& t) { t.OrganisationQuestion(5026, MergeQuestion, true); },
-     MergeQuestion, [] { return PetsState::Get().RfTextInputForm->CancelButton; }},
+     MergeQuestion, [] { return PetsState::Of(PetsModule::Get()).RfTextInputForm->CancelButton; }},
     {"organisation dissolve", [](PetStallExitsTest& t) { t.OrganisationQuestion(5027, SharedQuestion, false); },
      SharedQuestion, [] { return TextInputForm->CancelButton; }},
     {"organisation dissolve clicked", [](PetStallExitsTest& t) { t.OrganisationQuestion(5027, SharedQuestion, true); },
      SharedQuestion, [] { return TextInputForm->CancelButton; }},
     {"stall style", [](PetStallExitsTest& t) { t.StallStyle(); },
-     [] { return Shown(PetsState::Get().ZorFaceOffForm2); },
-     [] { return PetsState::Get().ZorFaceOffForm2->CancelButton; }},
+     [] { return Shown(PetsState::Of(PetsModule::Get()).ZorFaceOffForm2); },
+     [] { return PetsState::Of(PetsModule::Get()).ZorFaceOffForm2->CancelButton; }},
 };
 
 TEST_P(PetStallExitsTest, TheWindowClosesAndGivesTheModalStateBack) {

@@ -77,10 +77,10 @@ class ModalExitsProgramTest : public ModalExitTest<ModalExitsProgramTest> {
     ASSERT_TRUE(RunUntil([] { return NPCManager && NPCManager->FindByMapId(gendata::kShopNpc); }));
     Tqm_NPC* master = NPCManager->FindByMapId(gendata::kShopNpc);
     master->DoSelect();
-    ASSERT_TRUE(RunUntil([&] { return NpcTalkState::Get().TalkForm && NpcTalkState::Get().TalkForm->Visible; }));
-    NpcTalkState::Get().TalkForm->EndConversation();
+    ASSERT_TRUE(RunUntil([&] { return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible; }));
+    NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->EndConversation();
     ASSERT_TRUE(
-        RunUntil([&] { return TradeState::Get().Mib_Store && TradeState::Get().Mib_Store->GoodsCount == 3; }));
+        RunUntil([&] { return TradeState::Of(TradeModule::Get()).Mib_Store && TradeState::Of(TradeModule::Get()).Mib_Store->GoodsCount == 3; }));
   }
   void PetCommand() {
     ASSERT_TRUE(RunUntil([] { return OwnMan() && OwnMan()->Pet; }));
@@ -131,16 +131,16 @@ class ModalExitsProgramTest : public ModalExitTest<ModalExitsProgramTest> {
   void BuyQuestion() {
     server.HomeOwnId = static_cast<uint32_t>(OwnManOrRoleId());
     qm_Role1->SetAttribute(60, server.HomeMoney);
-    ASSERT_NE(BuildingState::Get().HomeHandle, nullptr);
-    BuildingState::Get().HomeHandle->ClickMap(21000, 900, 150);
+    ASSERT_NE(BuildingState::Of(BuildingModule::Get()).HomeHandle, nullptr);
+    BuildingState::Of(BuildingModule::Get()).HomeHandle->ClickMap(21000, 900, 150);
   }
   // The plot bought, then clicked again: the own empty plot's menu.
   void PlotMenu() {
     BuyQuestion();
-    ASSERT_NE(BuildingState::Get().HomeOkCancelForm, nullptr);
-    BuildingState::Get().HomeOkCancelForm->Confirm();
-    ASSERT_TRUE(RunUntil([] { return !BuildingState::Get().HomeHandle->PlotList.empty(); }));
-    BuildingState::Get().HomeHandle->ClickMap(21000, 900, 150);
+    ASSERT_NE(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm, nullptr);
+    BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm->Confirm();
+    ASSERT_TRUE(RunUntil([] { return !BuildingState::Of(BuildingModule::Get()).HomeHandle->PlotList.empty(); }));
+    BuildingState::Of(BuildingModule::Get()).HomeHandle->ClickMap(21000, 900, 150);
   }
   // 188/11: a player offers 2000 to rent the own house.
   void RentOffer() { server.SendShort(0xBC, std::string{'\x0B', '\x16', '\x5B', 8, 0, 0, 0, '\xD0', 7, 0, 0}); }
@@ -155,8 +155,8 @@ class ModalExitsProgramTest : public ModalExitTest<ModalExitsProgramTest> {
   // 188/24: the selling stall's goods, of the own house (its keeper's
   // window) or of another player's (the buyer's).
   void SellingStall(bool own) {
-    ASSERT_NE(BuildingState::Get().HomeHandle, nullptr);
-    BuildingState::Get().HomeHandle->CurrentHouse.Owner = own ? static_cast<uint32_t>(OwnManOrRoleId()) : 999;
+    ASSERT_NE(BuildingState::Of(BuildingModule::Get()).HomeHandle, nullptr);
+    BuildingState::Of(BuildingModule::Get()).HomeHandle->CurrentHouse.Owner = own ? static_cast<uint32_t>(OwnManOrRoleId()) : 999;
     server.SendShort(0xBC, std::string{'\x18', '\xF5', '\x01', 2, 0, 3, '\xBC', 2, 0, 0});
   }
   // A right press on the training dummy in the inventory: the shared list
@@ -167,7 +167,7 @@ class ModalExitsProgramTest : public ModalExitTest<ModalExitsProgramTest> {
     server.GiveItems(kDummy, 1);
     ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(kDummy) >= 1; }, 200));
     CtrlKey(SDLK_3);
-    Tqm_ItemForm* form = ItemsState::Get().ItemForm;
+    Tqm_ItemForm* form = ItemsState::Of(ItemsModule::Get()).ItemForm;
     ASSERT_TRUE(RunUntil([&] { return form->Visible; }, 20));
     Click(Centre(form->Tabs[3]));
     Step(2);
@@ -192,14 +192,14 @@ class ModalExitsProgramTest : public ModalExitTest<ModalExitsProgramTest> {
     server.SendShort(0xAF, std::string{'\x03', 0, 0, 0, 0, 0});
   }
   static Tqm_TalkForm* Talk() {
-    Tqm_TalkForm* t = NpcTalkState::Get().TalkForm;
+    Tqm_TalkForm* t = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
     return t && t->Visible ? t : nullptr;
   }
 };
 
 // The talk window's "continue" arrow shown.
 std::optional<TPoint> TalkArrow() {
-  Tqm_TalkForm* t = NpcTalkState::Get().TalkForm;
+  Tqm_TalkForm* t = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
   for (Tqm_Button* arrow : {t->LowerArrow, t->UpperArrow})
     if (arrow && arrow->Visible) return CentreOf(arrow);
   return std::nullopt;
@@ -207,7 +207,7 @@ std::optional<TPoint> TalkArrow() {
 
 // The talk window's last answer (the banker's takes leave).
 std::optional<TPoint> LastAnswer() {
-  Tqm_TalkForm* t = NpcTalkState::Get().TalkForm;
+  Tqm_TalkForm* t = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
   if (t->AnswerCount < 1) return std::nullopt;
   const TRect r = t->AnswerRects[static_cast<size_t>(t->AnswerCount - 1)];
   return TPoint{r.Left + 4, (r.Top + r.Bottom) / 2};
@@ -215,16 +215,16 @@ std::optional<TPoint> LastAnswer() {
 
 const ModalCase kCases[] = {
     {"shop", [](ModalExitsProgramTest& t) { t.TalkToShopkeeper(); },
-     [] { return Shown(TradeState::Get().Mib_Store_Form); },
-     [] { return TradeState::Get().Mib_Store_Form->CloseButton; }},
-    {"pet", [](ModalExitsProgramTest& t) { t.PetCommand(); }, [] { return Shown(PetsState::Get().PetForm); },
-     [] { return PetsState::Get().PetForm->CloseButton; }},
+     [] { return Shown(TradeState::Of(TradeModule::Get()).Mib_Store_Form); },
+     [] { return TradeState::Of(TradeModule::Get()).Mib_Store_Form->CloseButton; }},
+    {"pet", [](ModalExitsProgramTest& t) { t.PetCommand(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).PetForm); },
+     [] { return PetsState::Of(PetsModule::Get()).PetForm->CloseButton; }},
     {"permit list", [](ModalExitsProgramTest& t) { t.PermitList(); },
-     [] { return Shown(SkillsState::Get().PermitWorkerForm); },
-     [] { return SkillsState::Get().PermitWorkerForm->CloseButton; }},
+     [] { return Shown(SkillsState::Of(SkillsModule::Get()).PermitWorkerForm); },
+     [] { return SkillsState::Of(SkillsModule::Get()).PermitWorkerForm->CloseButton; }},
     {"repair", [](ModalExitsProgramTest& t) { t.RepairDeal(); },
-     [] { return Shown(SkillsState::Get().HighLevelSkillRepair); },
-     [] { return SkillsState::Get().HighLevelSkillRepair->CloseButton; }},
+     [] { return Shown(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair); },
+     [] { return SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair->CloseButton; }},
     // Esc ends a conversation as its last arrow does, or leaves a question
     // unanswered.
     {"talk pages", [](ModalExitsProgramTest& t) { t.TalkTo(3); }, [] { return ModalExitsProgramTest::Talk(); },
@@ -237,51 +237,51 @@ const ModalCase kCases[] = {
      LastAnswer},
     // Esc cancels the options.
     {"options", [](ModalExitsProgramTest& t) { t.SystemMenuEntry(7); },
-     [] { return Shown(NpcTalkState::Get().SpecialForm); },
-     [] { return NpcTalkState::Get().SpecialForm->CancelButton; }},
+     [] { return Shown(NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm); },
+     [] { return NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm->CancelButton; }},
     // Esc cancels the chat channel switches.
     {"chat channels", [](ModalExitsProgramTest& t) { t.SystemMenuEntry(4); }, [] { return Shown(qm_ChannelForm); },
      [] { return qm_ChannelForm->CancelButton; }},
     {"lock list", [](ModalExitsProgramTest& t) { t.LockList(); },
-     [] { return Shown(MiniGamesState::Get().WexLockForm); },
-     [] { return MiniGamesState::Get().WexLockForm->CloseButton; }},
+     [] { return Shown(MiniGamesState::Of(MiniGamesModule::Get()).WexLockForm); },
+     [] { return MiniGamesState::Of(MiniGamesModule::Get()).WexLockForm->CloseButton; }},
     {"list window", [](ModalExitsProgramTest& t) { t.DummyList(); },
-     [] { return Shown(NpcTalkState::Get().DrelForm); },
-     [] { return NpcTalkState::Get().DrelForm->CloseButton; }},
+     [] { return Shown(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm); },
+     [] { return NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->CloseButton; }},
     // The close button cancels the trade: the window hides at once and goes
     // when the server's cancellation arrives.
     // The home's windows: a cancel, a refusal or a close box leaves each.
     {"home question", [](ModalExitsProgramTest& t) { t.BuyQuestion(); },
-     [] { return Shown(BuildingState::Get().HomeOkCancelForm); },
-     [] { return BuildingState::Get().HomeOkCancelForm->CancelButton; }},
-    {"plot menu", [](ModalExitsProgramTest& t) { t.PlotMenu(); }, [] { return Shown(BuildingState::Get().PickUpForm); },
-     [] { return BuildingState::Get().PickUpForm->CloseButton; }},
+     [] { return Shown(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm); },
+     [] { return BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm->CancelButton; }},
+    {"plot menu", [](ModalExitsProgramTest& t) { t.PlotMenu(); }, [] { return Shown(BuildingState::Of(BuildingModule::Get()).PickUpForm); },
+     [] { return BuildingState::Of(BuildingModule::Get()).PickUpForm->CloseButton; }},
     {"rent offer", [](ModalExitsProgramTest& t) { t.RentOffer(); },
-     [] { return Shown(BuildingState::Get().TradeAnsForm); },
-     [] { return BuildingState::Get().TradeAnsForm->RefuseButton; }},
+     [] { return Shown(BuildingState::Of(BuildingModule::Get()).TradeAnsForm); },
+     [] { return BuildingState::Of(BuildingModule::Get()).TradeAnsForm->RefuseButton; }},
     {"game board", [](ModalExitsProgramTest& t) { t.GameBoard(); },
-     [] { return Shown(BuildingState::Get().GameBoardForm); },
-     [] { return BuildingState::Get().GameBoardForm->CloseButton; }},
+     [] { return Shown(BuildingState::Of(BuildingModule::Get()).GameBoardForm); },
+     [] { return BuildingState::Of(BuildingModule::Get()).GameBoardForm->CloseButton; }},
     {"house permits", [](ModalExitsProgramTest& t) { t.HousePermits(); },
-     [] { return Shown(BuildingState::Get().PermitFriListForm); },
-     [] { return BuildingState::Get().PermitFriListForm->CloseButton; }},
+     [] { return Shown(BuildingState::Of(BuildingModule::Get()).PermitFriListForm); },
+     [] { return BuildingState::Of(BuildingModule::Get()).PermitFriListForm->CloseButton; }},
     {"purchase stall", [](ModalExitsProgramTest& t) { t.PurchaseStall(); },
-     [] { return Shown(BuildingState::Get().RegraterForm); },
-     [] { return BuildingState::Get().RegraterForm->CloseButton; }},
+     [] { return Shown(BuildingState::Of(BuildingModule::Get()).RegraterForm); },
+     [] { return BuildingState::Of(BuildingModule::Get()).RegraterForm->CloseButton; }},
     {"selling stall", [](ModalExitsProgramTest& t) { t.SellingStall(true); },
-     [] { return Shown(BuildingState::Get().ChandleryForm); },
-     [] { return BuildingState::Get().ChandleryForm->CloseButton; }},
+     [] { return Shown(BuildingState::Of(BuildingModule::Get()).ChandleryForm); },
+     [] { return BuildingState::Of(BuildingModule::Get()).ChandleryForm->CloseButton; }},
     {"stall buyer", [](ModalExitsProgramTest& t) { t.SellingStall(false); },
-     [] { return Shown(BuildingState::Get().ChandleryBuyerForm); },
-     [] { return BuildingState::Get().ChandleryBuyerForm->CloseButton; }},
-    {"trade", [](ModalExitsProgramTest& t) { t.Trade(); }, [] { return Shown(TradeState::Get().PlayerTradeItemForm); },
-     [] { return TradeState::Get().PlayerTradeItemForm->CloseButton; }},
+     [] { return Shown(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm); },
+     [] { return BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->CloseButton; }},
+    {"trade", [](ModalExitsProgramTest& t) { t.Trade(); }, [] { return Shown(TradeState::Of(TradeModule::Get()).PlayerTradeItemForm); },
+     [] { return TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->CloseButton; }},
     {"message box", [](ModalExitsProgramTest& t) { t.PublicEnemyAnswer(); }, [] { return Shown(qm_MessageForm); },
      [] { return qm_MessageForm->OkButton; }},
     // Either button of the contest's role choice ends it (request 19).
     {"role choice", [](ModalExitsProgramTest& t) { t.RoleChoice(); },
-     [] { return Shown(CompetitionsState::Get().SelectNpcRole); },
-     [] { return CompetitionsState::Get().SelectNpcRole->CancelButton; }},
+     [] { return Shown(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole); },
+     [] { return CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole->CancelButton; }},
 };
 
 TEST_P(ModalExitsProgramTest, TheWindowClosesAndTheGameTakesInputAgain) {

@@ -66,7 +66,7 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
   void Market() { server.SendDocksMarket(); }
   // Row `row` of the open dock menu clicked.
   void DockRow(int32_t row) {
-    TDrel_MainSelForm* menu = SeaState::Get().MainSelForm;
+    TDrel_MainSelForm* menu = SeaState::Of(SeaModule::Get()).MainSelForm;
     ASSERT_NE(menu, nullptr);
     Settle();
     Click(TPoint{menu->Left + 150, menu->Top + menu->FirstRowTop + row * menu->RowPitch + 6});
@@ -80,9 +80,9 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
   void ShipSupplies() {
     qm_Role1->FMoney = 50000;
     ShipChooser();
-    ASSERT_TRUE(RunUntil([] { return SeaState::Get().SelReBuildShip && !SeaState::Get().SelReBuildShip->Ids.empty(); }));
+    ASSERT_TRUE(RunUntil([] { return SeaState::Of(SeaModule::Get()).SelReBuildShip && !SeaState::Of(SeaModule::Get()).SelReBuildShip->Ids.empty(); }));
     Settle();
-    Click(TPoint{SeaState::Get().SelReBuildShip->Left + 40, SeaState::Get().SelReBuildShip->Top + 85});
+    Click(TPoint{SeaState::Of(SeaModule::Get()).SelReBuildShip->Left + 40, SeaState::Of(SeaModule::Get()).SelReBuildShip->Top + 85});
   }
   // A cart service of a station's NPC (5 the ticket office, 6 the
   // timetable) at station 10.
@@ -90,9 +90,9 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
   // The town's timetable with a cart standing at its stop; with a ticket
   // of its line the cart clicked: the choice of the stop to ride to.
   void CartRide() {
-    ASSERT_TRUE(RunUntil([] { return SeaState::Get().CartManager != nullptr; }));
+    ASSERT_TRUE(RunUntil([] { return SeaState::Of(SeaModule::Get()).CartManager != nullptr; }));
     server.StartDemoCarts();
-    TDrel_CartManager& carts = *SeaState::Get().CartManager;
+    TDrel_CartManager& carts = *SeaState::Of(SeaModule::Get()).CartManager;
     ASSERT_TRUE(RunUntil([&] { return carts.FindCart(loopback::LoopbackServer::kStandingCart) >= 0; }));
     TDrel_Cart& cart = *carts.Items(carts.FindCart(loopback::LoopbackServer::kStandingCart));
     ASSERT_EQ(cart.AtStation, 1);
@@ -106,7 +106,7 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
   void Voyage() {
     server.StartSailing();
     ASSERT_TRUE(RunUntil([] {
-      return SeaState::Get().InvitManGetOnShip && SeaState::Get().InvitManGetOnShip->Names.size() == 1;
+      return SeaState::Of(SeaModule::Get()).InvitManGetOnShip && SeaState::Of(SeaModule::Get()).InvitManGetOnShip->Names.size() == 1;
     }));
   }
   // The boarding invitation's "set out" with the guest aboard: the crew
@@ -114,23 +114,23 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
   void SetOutPosts() {
     ASSERT_NO_FATAL_FAILURE(Voyage());
     Step(40);
-    Click(Centre(SeaState::Get().InvitManGetOnShip->SetOutButton));
+    Click(Centre(SeaState::Of(SeaModule::Get()).InvitManGetOnShip->SetOutButton));
   }
   // The voyage set out with the guest at standby (the allotment's OK, then
   // yes to the departure), then the panel's fifth command: the crew posts
   // (kind 2, with its close box).
   void CrewPosts() {
     ASSERT_NO_FATAL_FAILURE(SetOutPosts());
-    ASSERT_TRUE(RunUntil([] { return SeaState::Get().AllotWork != nullptr; }));
+    ASSERT_TRUE(RunUntil([] { return SeaState::Of(SeaModule::Get()).AllotWork != nullptr; }));
     Step(40);
-    Click(Centre(SeaState::Get().AllotWork->OkButton));
+    Click(Centre(SeaState::Of(SeaModule::Get()).AllotWork->OkButton));
     ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Asking(); }));
     Step(40);
     Click(Centre(qm_OKCancelForm->OkButton));
-    TDrel_CtrlBoat* panel = SeaState::Get().qm_CtrlBoat;
+    TDrel_CtrlBoat* panel = SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
     ASSERT_TRUE(RunUntil([&] {
-      return SeaState::Get().AllotWork == nullptr && panel && panel->Visible && !qm_MenuHandler->Modal &&
-             SeaState::Get().qm_BoatManager->ControlActive == 1;
+      return SeaState::Of(SeaModule::Get()).AllotWork == nullptr && panel && panel->Visible && !qm_MenuHandler->Modal &&
+             SeaState::Of(SeaModule::Get()).qm_BoatManager->ControlActive == 1;
     }));
     Step(40);
     Click(Centre(panel->Buttons[5]));
@@ -142,14 +142,14 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
   void ShipItems() {
     DockService(63);
     DockRow(0);
-    ASSERT_TRUE(RunUntil([] { return SeaState::Get().DoNewBoat != nullptr; }));
-    SeaState::Get().DoNewBoat->Selected = 1;
-    SeaState::Get().DoNewBoat->OnNameEntered(true, "Sea");
+    ASSERT_TRUE(RunUntil([] { return SeaState::Of(SeaModule::Get()).DoNewBoat != nullptr; }));
+    SeaState::Of(SeaModule::Get()).DoNewBoat->Selected = 1;
+    SeaState::Of(SeaModule::Get()).DoNewBoat->OnNameEntered(true, "Sea");
     ASSERT_TRUE(RunUntil([] {
-      return SeaState::Get().BuildShip && SeaState::Get().BuildShip->PicturesLoaded && qm_SceneCtrl->SceneKind == 5 &&
-             SeaState::Get().BuildShip->Entry(1, 1).PartId == 20;
+      return SeaState::Of(SeaModule::Get()).BuildShip && SeaState::Of(SeaModule::Get()).BuildShip->PicturesLoaded && qm_SceneCtrl->SceneKind == 5 &&
+             SeaState::Of(SeaModule::Get()).BuildShip->Entry(1, 1).PartId == 20;
     }));
-    TDrel_BuildShip& yard = *SeaState::Get().BuildShip;
+    TDrel_BuildShip& yard = *SeaState::Of(SeaModule::Get()).BuildShip;
     ASSERT_EQ(yard.Worker(2).PartId, 0);
     const TDrel_BuildShip::Rect& place = yard.Rects[1];
     Step(10);
@@ -175,7 +175,7 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
     ASSERT_TRUE(RunUntil([] { return qm_OrgManager->SeaHqOrgId == 7; }, 50));
     SceneHooks.RunNpcServiceCode(132, nullptr);
     TDrel_Form* menu = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkState::Get().DrelForm) && menu->Visible; }, 50));
+    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) && menu->Visible; }, 50));
     Settle();
     const TRect r = menu->DrawnRowRect(row - 1);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
@@ -183,13 +183,13 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
   // The sacred beast's panel with the state the server sends.
   void BeastPanel() {
     HeadquartersRow(3);
-    ASSERT_TRUE(RunUntil([] { return SeaState::Get().FeedStBeast != nullptr; }, 50));
+    ASSERT_TRUE(RunUntil([] { return SeaState::Of(SeaModule::Get()).FeedStBeast != nullptr; }, 50));
     server.SendShort(0xC2, std::string{4, 1} + PackLong(750) + PackLong(77));
   }
   // The panel's feed button: the item feeding window.
   void BeastFeeding() {
     BeastPanel();
-    ASSERT_TRUE(RunUntil([] { return SeaState::Get().FeedStBeast && SeaState::Get().FeedStBeast->Visible; }, 50));
+    ASSERT_TRUE(RunUntil([] { return SeaState::Of(SeaModule::Get()).FeedStBeast && SeaState::Of(SeaModule::Get()).FeedStBeast->Visible; }, 50));
     Settle();
     Click(TPoint{560, 335});
   }
@@ -200,7 +200,7 @@ class SeaExitsTest : public ModalExitTest<SeaExitsTest> {
 // ship in port and closes the window.
 std::optional<TPoint> LeaveBoarding() {
   if (qm_OKCancelForm && qm_OKCancelForm->Asking()) return CentreOf(qm_OKCancelForm->CancelButton);
-  TDrel_InvitManGetOnShip* window = SeaState::Get().InvitManGetOnShip;
+  TDrel_InvitManGetOnShip* window = SeaState::Of(SeaModule::Get()).InvitManGetOnShip;
   if (!window) return std::nullopt;
   return CentreOf(window->Names.empty() ? window->SetOutButton : window->DismissButton);
 }
@@ -209,61 +209,61 @@ std::optional<TPoint> LeaveBoarding() {
 // depart, and "no", which keeps the ship in port and closes the window.
 std::optional<TPoint> LeaveSetOutPosts() {
   if (qm_OKCancelForm && qm_OKCancelForm->Asking()) return CentreOf(qm_OKCancelForm->CancelButton);
-  TDrel_AllotWork* window = SeaState::Get().AllotWork;
+  TDrel_AllotWork* window = SeaState::Of(SeaModule::Get()).AllotWork;
   if (!window) return std::nullopt;
   return CentreOf(window->OkButton);
 }
 
 const SeaExitCase kCases[] = {
-    {"shipyard menu", [](SeaExitsTest& t) { t.DockService(63); }, [] { return Shown(SeaState::Get().MainSelForm); },
-     [] { return CloseBoxOf(SeaState::Get().MainSelForm); }},
-    {"harbour menu", [](SeaExitsTest& t) { t.DockService(64); }, [] { return Shown(SeaState::Get().MainSelForm); },
-     [] { return CloseBoxOf(SeaState::Get().MainSelForm); }},
+    {"shipyard menu", [](SeaExitsTest& t) { t.DockService(63); }, [] { return Shown(SeaState::Of(SeaModule::Get()).MainSelForm); },
+     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).MainSelForm); }},
+    {"harbour menu", [](SeaExitsTest& t) { t.DockService(64); }, [] { return Shown(SeaState::Of(SeaModule::Get()).MainSelForm); },
+     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).MainSelForm); }},
     {"supply dock menu", [](SeaExitsTest& t) { t.DockService(69); },
-     [] { return Shown(SeaState::Get().MainSelForm); }, [] { return CloseBoxOf(SeaState::Get().MainSelForm); }},
+     [] { return Shown(SeaState::Of(SeaModule::Get()).MainSelForm); }, [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).MainSelForm); }},
     {"ship market", [](SeaExitsTest& t) { t.Market(); },
-     [] { return Shown(SeaState::Get().MainSelForm); }, [] { return CloseBoxOf(SeaState::Get().MainSelForm); }},
+     [] { return Shown(SeaState::Of(SeaModule::Get()).MainSelForm); }, [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).MainSelForm); }},
     {"new ship",
      [](SeaExitsTest& t) {
        t.DockService(63);
        t.DockRow(0);
      },
-     [] { return Shown(SeaState::Get().DoNewBoat); }, [] { return CloseBoxOf(SeaState::Get().DoNewBoat); }},
-    {"ship chooser", [](SeaExitsTest& t) { t.ShipChooser(); }, [] { return Shown(SeaState::Get().SelReBuildShip); },
-     [] { return CloseBoxOf(SeaState::Get().SelReBuildShip); }},
-    {"ship supplies", [](SeaExitsTest& t) { t.ShipSupplies(); }, [] { return Shown(SeaState::Get().SeaSupply); },
-     [] { return CloseBoxOf(SeaState::Get().SeaSupply); }},
+     [] { return Shown(SeaState::Of(SeaModule::Get()).DoNewBoat); }, [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).DoNewBoat); }},
+    {"ship chooser", [](SeaExitsTest& t) { t.ShipChooser(); }, [] { return Shown(SeaState::Of(SeaModule::Get()).SelReBuildShip); },
+     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).SelReBuildShip); }},
+    {"ship supplies", [](SeaExitsTest& t) { t.ShipSupplies(); }, [] { return Shown(SeaState::Of(SeaModule::Get()).SeaSupply); },
+     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).SeaSupply); }},
     {"ticket office", [](SeaExitsTest&) { SeaExitsTest::CartService(5); },
-     [] { return Shown(SeaState::Get().CartTicket); },
-     [] { return static_cast<Tqm_GrBasic*>(SeaState::Get().CartTicket->CloseButton); }},
+     [] { return Shown(SeaState::Of(SeaModule::Get()).CartTicket); },
+     [] { return static_cast<Tqm_GrBasic*>(SeaState::Of(SeaModule::Get()).CartTicket->CloseButton); }},
     {"timetable", [](SeaExitsTest&) { SeaExitsTest::CartService(6); },
-     [] { return Shown(SeaState::Get().CartSchedule); }, [] { return ExitOf(SeaState::Get().CartSchedule); }},
-    {"cart ride", [](SeaExitsTest& t) { t.CartRide(); }, [] { return Shown(SeaState::Get().CartGoal); },
-     [] { return SeaState::Get().CartGoal->CancelButton; }},
+     [] { return Shown(SeaState::Of(SeaModule::Get()).CartSchedule); }, [] { return ExitOf(SeaState::Of(SeaModule::Get()).CartSchedule); }},
+    {"cart ride", [](SeaExitsTest& t) { t.CartRide(); }, [] { return Shown(SeaState::Of(SeaModule::Get()).CartGoal); },
+     [] { return SeaState::Of(SeaModule::Get()).CartGoal->CancelButton; }},
     // A voyage's departure supplies with a guest aboard: the boarding
     // invitation of the captain.
     {"boarding invitation",
      [](SeaExitsTest& t) { t.Voyage(); },
-     [] { return Shown(SeaState::Get().InvitManGetOnShip); }, LeaveBoarding},
-    {"crew posts", [](SeaExitsTest& t) { t.CrewPosts(); }, [] { return Shown(SeaState::Get().AllotWork); },
-     [] { return SeaState::Get().AllotWork->CloseButton; }},
+     [] { return Shown(SeaState::Of(SeaModule::Get()).InvitManGetOnShip); }, LeaveBoarding},
+    {"crew posts", [](SeaExitsTest& t) { t.CrewPosts(); }, [] { return Shown(SeaState::Of(SeaModule::Get()).AllotWork); },
+     [] { return SeaState::Of(SeaModule::Get()).AllotWork->CloseButton; }},
     // Before the departure the posts' only way out is OK and the question
     // it asks; Esc presses OK and then answers no.
-    {"set out crew posts", [](SeaExitsTest& t) { t.SetOutPosts(); }, [] { return Shown(SeaState::Get().AllotWork); },
+    {"set out crew posts", [](SeaExitsTest& t) { t.SetOutPosts(); }, [] { return Shown(SeaState::Of(SeaModule::Get()).AllotWork); },
      LeaveSetOutPosts, nullptr, nullptr, nullptr, 2},
-    {"ship items", [](SeaExitsTest& t) { t.ShipItems(); }, [] { return Shown(SeaState::Get().DoShipItem); },
-     [] { return CloseBoxOf(SeaState::Get().DoShipItem); }},
+    {"ship items", [](SeaExitsTest& t) { t.ShipItems(); }, [] { return Shown(SeaState::Of(SeaModule::Get()).DoShipItem); },
+     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).DoShipItem); }},
     {"headquarters stock", [](SeaExitsTest& t) { t.Stock(); },
-     [] { return Shown(SeaState::Get().InquireDepotForm); },
-     [] { return CloseBoxOf(SeaState::Get().InquireDepotForm); }},
-    {"sacred beast", [](SeaExitsTest& t) { t.BeastPanel(); }, [] { return Shown(SeaState::Get().FeedStBeast); },
-     [] { return CloseBoxOf(SeaState::Get().FeedStBeast); }},
+     [] { return Shown(SeaState::Of(SeaModule::Get()).InquireDepotForm); },
+     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).InquireDepotForm); }},
+    {"sacred beast", [](SeaExitsTest& t) { t.BeastPanel(); }, [] { return Shown(SeaState::Of(SeaModule::Get()).FeedStBeast); },
+     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).FeedStBeast); }},
     {"beast feeding", [](SeaExitsTest& t) { t.BeastFeeding(); },
-     [] { return Shown(SeaState::Get().FeedStBeastForm); },
-     [] { return CloseBoxOf(SeaState::Get().FeedStBeastForm); }},
+     [] { return Shown(SeaState::Of(SeaModule::Get()).FeedStBeastForm); },
+     [] { return CloseBoxOf(SeaState::Of(SeaModule::Get()).FeedStBeastForm); }},
     {"feeding price", [](SeaExitsTest& t) { t.HeadquartersRow(4); },
-     [] { return Shown(SeaState::Get().RewardFeedForm); },
-     [] { return ExitOf(SeaState::Get().RewardFeedForm); }},
+     [] { return Shown(SeaState::Of(SeaModule::Get()).RewardFeedForm); },
+     [] { return ExitOf(SeaState::Of(SeaModule::Get()).RewardFeedForm); }},
 };
 
 TEST_P(SeaExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {

@@ -92,7 +92,7 @@ class ShopExitsTest : public ModalExitTest<ShopExitsTest> {
   // opens the listing form.
   void CardListing() {
     server.SendShort(0xA9, std::string(1, '\x69'));
-    ASSERT_TRUE(RunUntil([] { return AuctionState::Get().MonthCardInfo != nullptr; }));
+    ASSERT_TRUE(RunUntil([] { return AuctionState::Of(AuctionModule::Get()).MonthCardInfo != nullptr; }));
     Step(5);
     Click(TPoint{375, 463});
   }
@@ -100,9 +100,9 @@ class ShopExitsTest : public ModalExitTest<ShopExitsTest> {
   // choice of that channel.
   void AuctionSale() {
     qm_CommandForm->RunCommand(8002);
-    ASSERT_TRUE(RunUntil([] { return Shown(AuctionState::Get().Wex_SellsMainForm) != nullptr; }, 50));
+    ASSERT_TRUE(RunUntil([] { return Shown(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm) != nullptr; }, 50));
     Settle();
-    Click(Centre(AuctionState::Get().Wex_SellsMainForm->SellButtons[0]));
+    Click(Centre(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->SellButtons[0]));
   }
   // 185/40: the strong box keeper opens the storage window.
   void PorterStorage() { server.SendShort(0xB9, std::string(1, '\x28')); }
@@ -111,7 +111,7 @@ class ShopExitsTest : public ModalExitTest<ShopExitsTest> {
   void StorageBoxDeposit() {
     ASSERT_NO_FATAL_FAILURE(UseItem(37122));
     TDrel_Form* menu = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkState::Get().DrelForm) && menu->Visible; }, 50));
+    ASSERT_TRUE(RunUntil([&] { return (menu = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) && menu->Visible; }, 50));
     Settle();
     const TRect r = menu->DrawnRowRect(1);
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
@@ -119,61 +119,61 @@ class ShopExitsTest : public ModalExitTest<ShopExitsTest> {
   // The escort agency's parcel jobs, chosen in its question.
   void EscortJobs() {
     NpcService(6, nullptr);
-    ASSERT_TRUE(NpcTalkState::Get().TalkForm && NpcTalkState::Get().TalkForm->OnAnswer);
-    NpcTalkState::Get().TalkForm->OnAnswer(0);  // parcels
+    ASSERT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OnAnswer);
+    NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OnAnswer(0);  // parcels
   }
 };
 
 const ShopCase kCases[] = {
     // The close box cancels the trade; the server's cancellation closes it.
-    {"pet trade", [](ShopExitsTest& t) { t.PetTrade(); }, [] { return Shown(PetsState::Get().PetTradeForm); },
-     [] { return PetsState::Get().PetTradeForm->CloseButton; }},
-    {"pet shop", [](ShopExitsTest& t) { t.PetShop(); }, [] { return Shown(PetsState::Get().PetStoreForm); },
-     [] { return PetsState::Get().PetStoreForm->CloseButton; }},
-    {"pet care list", [](ShopExitsTest& t) { t.PetCareList(); }, [] { return Shown(PetsState::Get().PetListForm); },
-     [] { return PetsState::Get().PetListForm->CancelButton; }},
+    {"pet trade", [](ShopExitsTest& t) { t.PetTrade(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).PetTradeForm); },
+     [] { return PetsState::Of(PetsModule::Get()).PetTradeForm->CloseButton; }},
+    {"pet shop", [](ShopExitsTest& t) { t.PetShop(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).PetStoreForm); },
+     [] { return PetsState::Of(PetsModule::Get()).PetStoreForm->CloseButton; }},
+    {"pet care list", [](ShopExitsTest& t) { t.PetCareList(); }, [] { return Shown(PetsState::Of(PetsModule::Get()).PetListForm); },
+     [] { return PetsState::Of(PetsModule::Get()).PetListForm->CancelButton; }},
     {"recipe choice", [](ShopExitsTest& t) { t.RecipeChoice(); },
-     [] { return Shown(CraftingState::Get().ComChooseForm2); },
-     [] { return CraftingState::Get().ComChooseForm2->CloseButton; }},
+     [] { return Shown(CraftingState::Of(CraftingModule::Get()).ComChooseForm2); },
+     [] { return CraftingState::Of(CraftingModule::Get()).ComChooseForm2->CloseButton; }},
     {"bank deposit", [](ShopExitsTest&) { NpcService(9, nullptr); },
-     [] { return Shown(BankState::Get().BankItemForm); }, [] { return BankState::Get().BankItemForm->CloseButton; }},
+     [] { return Shown(BankState::Of(BankModule::Get()).BankItemForm); }, [] { return BankState::Of(BankModule::Get()).BankItemForm->CloseButton; }},
     {"bank withdrawal", [](ShopExitsTest&) { NpcService(10, nullptr); },
-     [] { return Shown(BankState::Get().BankReciveObjForm); },
-     [] { return BankState::Get().BankReciveObjForm->CloseButton; }},
+     [] { return Shown(BankState::Of(BankModule::Get()).BankReciveObjForm); },
+     [] { return BankState::Of(BankModule::Get()).BankReciveObjForm->CloseButton; }},
     {"collection backpack", [](ShopExitsTest&) { qm_CommandForm->RunCommand(8022); },
-     [] { return BankState::Get().BackHandle ? Shown(BankState::Get().BackHandle->Form) : nullptr; },
-     [] { return BankState::Get().BackHandle->Form->CloseButton; }},
+     [] { return BankState::Of(BankModule::Get()).BackHandle ? Shown(BankState::Of(BankModule::Get()).BackHandle->Form) : nullptr; },
+     [] { return BankState::Of(BankModule::Get()).BackHandle->Form->CloseButton; }},
     {"materials shop", [](ShopExitsTest&) { NpcService(37, nullptr); },
-     [] { return Shown(TradeState::Get().ZoneStoreResForm); },
-     [] { return CloseBoxOf(TradeState::Get().ZoneStoreResForm); }},
+     [] { return Shown(TradeState::Of(TradeModule::Get()).ZoneStoreResForm); },
+     [] { return CloseBoxOf(TradeState::Of(TradeModule::Get()).ZoneStoreResForm); }},
     {"auction", [](ShopExitsTest&) { qm_CommandForm->RunCommand(8002); },
-     [] { return Shown(AuctionState::Get().Wex_SellsMainForm); },
-     [] { return AuctionState::Get().Wex_SellsMainForm->CloseButton; }},
+     [] { return Shown(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm); },
+     [] { return AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->CloseButton; }},
     // The listing form's cancel gives the modal state to no other window.
     {"card listing", [](ShopExitsTest& t) { t.CardListing(); },
-     [] { return Shown(AuctionState::Get().CardPriceForm); },
-     [] { return AuctionState::Get().CardPriceForm->CancelButton; }, nullptr,
-     [] { return AuctionState::Get().MonthCardInfo ? AuctionState::Get().MonthCardInfo->CloseButton : nullptr; }},
+     [] { return Shown(AuctionState::Of(AuctionModule::Get()).CardPriceForm); },
+     [] { return AuctionState::Of(AuctionModule::Get()).CardPriceForm->CancelButton; }, nullptr,
+     [] { return AuctionState::Of(AuctionModule::Get()).MonthCardInfo ? AuctionState::Of(AuctionModule::Get()).MonthCardInfo->CloseButton : nullptr; }},
     {"escort jobs", [](ShopExitsTest& t) { t.EscortJobs(); },
-     [] { return Shown(EscortState::Get().BodyGaurdListCanSendForm); },
-     [] { return EscortState::Get().BodyGaurdListCanSendForm->CloseButton; }},
+     [] { return Shown(EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm); },
+     [] { return EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm->CloseButton; }},
     // The item choice gives the modal state back to the auction house.
     {"auction sale", [](ShopExitsTest& t) { t.AuctionSale(); },
-     [] { return Shown(AuctionState::Get().Wex_SellsSelectObjForm); },
-     [] { return CloseBoxOf(AuctionState::Get().Wex_SellsSelectObjForm); },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(AuctionState::Get().Wex_SellsMainForm); },
-     [] { return AuctionState::Get().Wex_SellsMainForm->CloseButton; }},
+     [] { return Shown(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm); },
+     [] { return CloseBoxOf(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm); },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm); },
+     [] { return AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->CloseButton; }},
     // 185/40: the strong box's storage window.
     {"porter storage", [](ShopExitsTest& t) { t.PorterStorage(); },
-     [] { return Shown(BankState::Get().PelkSaveStuffForm); },
-     [] { return CloseBoxOf(BankState::Get().PelkSaveStuffForm); }},
+     [] { return Shown(BankState::Of(BankModule::Get()).PelkSaveStuffForm); },
+     [] { return CloseBoxOf(BankState::Of(BankModule::Get()).PelkSaveStuffForm); }},
     {"storage box deposit", [](ShopExitsTest& t) { t.StorageBoxDeposit(); },
-     [] { return Shown(BankState::Get().ZorSaveStuffForm); },
-     [] { return CloseBoxOf(BankState::Get().ZorSaveStuffForm); }},
+     [] { return Shown(BankState::Of(BankModule::Get()).ZorSaveStuffForm); },
+     [] { return CloseBoxOf(BankState::Of(BankModule::Get()).ZorSaveStuffForm); }},
     // The numbers lottery's cancel buys nothing.
     {"numbers lottery", [](ShopExitsTest&) { NpcService(27, nullptr); },
-     [] { return Shown(LotteryState::Get().LotteryHandle); },
-     [] { return LotteryState::Get().LotteryHandle->CancelButton; }},
+     [] { return Shown(LotteryState::Of(LotteryModule::Get()).LotteryHandle); },
+     [] { return LotteryState::Of(LotteryModule::Get()).LotteryHandle->CancelButton; }},
 };
 
 TEST_P(ShopExitsTest, TheWindowClosesAndTheGameTakesInputAgain) {

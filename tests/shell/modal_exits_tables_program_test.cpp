@@ -50,11 +50,11 @@ using TableExitCase = ExitCase<TableExitsTest>;
 
 // The set-up menu while it shows step `kind`.
 Tqm_GrBasic* MenuStep(uint8_t kind) {
-  TDrel_CasinoMenu* menu = MiniGamesState::Get().CasinoMenuInstance;
+  TDrel_CasinoMenu* menu = MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance;
   return menu && menu->MenuKind == kind ? Shown(menu) : nullptr;
 }
-Tqm_GrBasic* MenuClose() { return MiniGamesState::Get().CasinoMenuInstance->CloseButton; }
-Tqm_GrBasic* MenuCancel() { return MiniGamesState::Get().CasinoMenuInstance->CancelButton; }
+Tqm_GrBasic* MenuClose() { return MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->CloseButton; }
+Tqm_GrBasic* MenuCancel() { return MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->CancelButton; }
 
 class TableExitsTest : public ModalExitTest<TableExitsTest> {
  public:
@@ -72,7 +72,7 @@ class TableExitsTest : public ModalExitTest<TableExitsTest> {
     AwaitStep(1);
     Click(TPoint{300 + 150, 110 + 90 + 7});
     ASSERT_TRUE(RunUntil(
-        [] { return MiniGamesState::Get().CasinoInstance && MiniGamesState::Get().CasinoInstance->Tables[2].State; },
+        [] { return MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance && MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->Tables[2].State; },
         200));
     Step(5);
     Click(TPoint{263 + 60, 100});
@@ -87,8 +87,8 @@ class TableExitsTest : public ModalExitTest<TableExitsTest> {
   void Currency() {
     Privacy(0);
     AwaitStep(4);
-    MiniGamesState::Get().CasinoMenuInstance->NoteMemo->Lines = {"hi"};
-    Click(Centre(MiniGamesState::Get().CasinoMenuInstance->OkButton));
+    MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->NoteMemo->Lines = {"hi"};
+    Click(Centre(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->OkButton));
   }
   // The first currency chosen: the stake input.
   void Stake() {
@@ -100,9 +100,9 @@ class TableExitsTest : public ModalExitTest<TableExitsTest> {
   // opens the picker.
   void NumberPicker() {
     NpcService(99, nullptr);
-    ASSERT_TRUE(RunUntil([] { return Shown(LotteryState::Get().SelectNumForm) != nullptr; }, 100));
+    ASSERT_TRUE(RunUntil([] { return Shown(LotteryState::Of(LotteryModule::Get()).SelectNumForm) != nullptr; }, 100));
     Settle();
-    Click(Centre(LotteryState::Get().SelectNumForm->NumberCells[0]));
+    Click(Centre(LotteryState::Of(LotteryModule::Get()).SelectNumForm->NumberCells[0]));
   }
   // The machine keeper's prize groups (for a player on line long enough).
   void PrizeGroups() {
@@ -114,16 +114,16 @@ class TableExitsTest : public ModalExitTest<TableExitsTest> {
   // server takes the choice and the slot machine opens.
   void SlotMachine() {
     ASSERT_NO_FATAL_FAILURE(PrizeGroups());
-    ASSERT_TRUE(RunUntil([] { return Shown(LotteryState::Get().ZorLabaSelect2) != nullptr; }, 100));
+    ASSERT_TRUE(RunUntil([] { return Shown(LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2) != nullptr; }, 100));
     Step(40);
     const auto row = [](int group, int r) {
-      return TPoint{LotteryState::Get().ZorLabaSelect2->Left + 20 + 200 * group,
-                    LotteryState::Get().ZorLabaSelect2->Top + 82 + 21 * r};
+      return TPoint{LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2->Left + 20 + 200 * group,
+                    LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2->Top + 82 + 21 * r};
     };
     Click(row(0, 0));
     for (int r : {0, 1, 2}) Click(row(1, r));
     for (int r : {0, 1, 2, 3, 4}) Click(row(2, r));
-    Click(Centre(LotteryState::Get().ZorLabaSelect2->OkButton));
+    Click(Centre(LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2->OkButton));
   }
   // The server's prizes of the online ring machine (event 112) or of the
   // treasure boxes (event 115).
@@ -153,32 +153,32 @@ const TableExitCase kCases[] = {
     {"currency", [](TableExitsTest& t) { t.Currency(); }, [] { return MenuStep(9); }, MenuClose},
     {"stake", [](TableExitsTest& t) { t.Stake(); }, [] { return MenuStep(13); }, MenuCancel},
     {"lottery ticket", [](TableExitsTest&) { NpcService(99, nullptr); },
-     [] { return Shown(LotteryState::Get().SelectNumForm); },
-     [] { return LotteryState::Get().SelectNumForm->CloseButton; }},
+     [] { return Shown(LotteryState::Of(LotteryModule::Get()).SelectNumForm); },
+     [] { return LotteryState::Of(LotteryModule::Get()).SelectNumForm->CloseButton; }},
     // The picker gives the modal state back to the ticket window.
     {"lottery number picker", [](TableExitsTest& t) { t.NumberPicker(); },
-     [] { return Shown(LotteryState::Get().SelectNumPop); },
-     [] { return LotteryState::Get().SelectNumPop->CloseButton; },
-     [](WayOut) { return static_cast<Tqm_GrBasic*>(LotteryState::Get().SelectNumForm); }},
+     [] { return Shown(LotteryState::Of(LotteryModule::Get()).SelectNumPop); },
+     [] { return LotteryState::Of(LotteryModule::Get()).SelectNumPop->CloseButton; },
+     [](WayOut) { return static_cast<Tqm_GrBasic*>(LotteryState::Of(LotteryModule::Get()).SelectNumForm); }},
     {"lottery prizes", [](TableExitsTest&) { NpcService(100, nullptr); },
-     [] { return Shown(LotteryState::Get().NumGiftForm); },
-     [] { return LotteryState::Get().NumGiftForm->CloseButton; }},
+     [] { return Shown(LotteryState::Of(LotteryModule::Get()).NumGiftForm); },
+     [] { return LotteryState::Of(LotteryModule::Get()).NumGiftForm->CloseButton; }},
     {"slot prize groups", [](TableExitsTest& t) { t.PrizeGroups(); },
-     [] { return Shown(LotteryState::Get().ZorLabaSelect2); },
-     [] { return LotteryState::Get().ZorLabaSelect2->CloseButton; }},
-    {"slot machine", [](TableExitsTest& t) { t.SlotMachine(); }, [] { return Shown(LotteryState::Get().ZorLaba); },
-     [] { return LotteryState::Get().ZorLaba->CloseButton; }},
+     [] { return Shown(LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2); },
+     [] { return LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2->CloseButton; }},
+    {"slot machine", [](TableExitsTest& t) { t.SlotMachine(); }, [] { return Shown(LotteryState::Of(LotteryModule::Get()).ZorLaba); },
+     [] { return LotteryState::Of(LotteryModule::Get()).ZorLaba->CloseButton; }},
     {"online ring machine", [](TableExitsTest& t) { t.RingMachine(112, 22); },
-     [] { return Shown(LotteryState::Get().YvOnlineLaba); },
-     [] { return LotteryState::Get().YvOnlineLaba->CloseButton; }},
+     [] { return Shown(LotteryState::Of(LotteryModule::Get()).YvOnlineLaba); },
+     [] { return LotteryState::Of(LotteryModule::Get()).YvOnlineLaba->CloseButton; }},
     {"treasure box machine", [](TableExitsTest& t) { t.RingMachine(115, 18); },
-     [] { return Shown(LotteryState::Get().DruLaba); }, [] { return LotteryState::Get().DruLaba->CloseButton; }},
+     [] { return Shown(LotteryState::Of(LotteryModule::Get()).DruLaba); }, [] { return LotteryState::Of(LotteryModule::Get()).DruLaba->CloseButton; }},
     // 50/101: the poke grid's board (game 3, every cell hidden).
-    {"poke grid", [](TableExitsTest& t) { t.PokeGrid(); }, [] { return Shown(LotteryState::Get().HappyPoke); },
-     [] { return LotteryState::Get().HappyPoke->CloseButton; }},
+    {"poke grid", [](TableExitsTest& t) { t.PokeGrid(); }, [] { return Shown(LotteryState::Of(LotteryModule::Get()).HappyPoke); },
+     [] { return LotteryState::Of(LotteryModule::Get()).HappyPoke->CloseButton; }},
     {"three reel machine", [](TableExitsTest& t) { t.ReelMachine(); },
-     [] { return Shown(LotteryState::Get().Drel_Laba); },
-     [] { return LotteryState::Get().Drel_Laba->CloseButton; }},
+     [] { return Shown(LotteryState::Of(LotteryModule::Get()).Drel_Laba); },
+     [] { return LotteryState::Of(LotteryModule::Get()).Drel_Laba->CloseButton; }},
 };
 
 TEST_P(TableExitsTest, TheWindowClosesAndGivesTheModalStateBack) {
@@ -199,13 +199,13 @@ TEST_F(DiceTableLeaveTest, TheLeaveButtonGivesTheSceneBackWhileTheCupIsShaken) {
   const uint8_t kind = qm_SceneCtrl->SceneKind;
   // The seat request of an NPC's table action; the table opens shaking.
   SendDiceRequest(*qm_MsgSender, 1);
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Get().WexDiceHandle != nullptr; }, 300));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle != nullptr; }, 300));
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 4);
   const size_t mark = server.Received.size();
-  ASSERT_EQ(MiniGamesState::Get().WexDiceHandle->State, 0);
-  const DiceButton& leave = MiniGamesState::Get().WexDiceHandle->LeaveButton;
+  ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->State, 0);
+  const DiceButton& leave = MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->LeaveButton;
   Click(TPoint{(leave.Left + leave.Right) / 2, (leave.Top + leave.Bottom) / 2});
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Get().WexDiceHandle == nullptr; }, 50));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle == nullptr; }, 50));
   EXPECT_EQ(qm_SceneCtrl->SceneKind, kind);
   bool left = false;
   for (size_t i = mark; i < server.Received.size(); ++i)

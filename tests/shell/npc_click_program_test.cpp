@@ -67,20 +67,20 @@ TEST_F(NpcClickProgramTest, APressOnAnNpcsNameInTheCrowdStartsHisTalk) {
     Click(at);
     ASSERT_TRUE(RunUntil(
         [&] {
-          return NpcTalkState::Get().TalkForm && NpcTalkState::Get().TalkForm->Visible &&
-                 NpcTalkState::Get().TalkForm->Partner == head;
+          return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible &&
+                 NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Partner == head;
         },
         300));
     EXPECT_EQ(Walks(), walks);
     // His talk ends in the agency's question; the last answer leaves.
-    NpcTalkState::Get().TalkForm->EndConversation();
+    NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->EndConversation();
     ASSERT_TRUE(RunUntil(
-        [] { return NpcTalkState::Get().TalkForm->Visible && NpcTalkState::Get().TalkForm->AnswerCount == 3; }, 300));
+        [] { return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->AnswerCount == 3; }, 300));
     Step(2);
-    const TRect r = NpcTalkState::Get().TalkForm->AnswerRects[2];
+    const TRect r = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->AnswerRects[2];
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
     ASSERT_TRUE(
-        RunUntil([] { return qm_SceneCtrl->ActionCount == 0 && !NpcTalkState::Get().TalkForm->Visible; }, 300));
+        RunUntil([] { return qm_SceneCtrl->ActionCount == 0 && !NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible; }, 300));
   }
 
   program->Close();
@@ -102,11 +102,11 @@ TEST_F(NpcClickProgramTest, TheSlotMachineNpcOpensItsPrizeGroupsForATokenHolder)
   npc->DoSelect();
   ASSERT_FALSE(qm_NoteForm->Notices.empty());
   EXPECT_EQ(qm_NoteForm->Notices.back().text, "需有玄穹对对碰代币才能玩!");
-  EXPECT_EQ(LotteryState::Get().ZorLabaSelect2, nullptr);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2, nullptr);
   qm_Role1->Equip[0].ItemId = 63057;
   Step(60);  // past the NPC's click interval
   npc->DoSelect();
-  ASSERT_NE(LotteryState::Get().ZorLabaSelect2, nullptr);
+  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2, nullptr);
 }
 
 }  // namespace

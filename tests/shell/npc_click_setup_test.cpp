@@ -25,25 +25,27 @@ namespace npc_click_setup_test {
 
 class NpcClickSetup : public ::testing::Test {
  protected:
+  // Made first and freed last: the kept globals below are its state's.
+  std::unique_ptr<GameModules> modules;
   void SetUp() override {
     // The program builds the features' modules, which set the NPC hooks they
     // answer (the choice lists), before the stage installs the click hooks.
-    BuildModules();
+    modules = BuildModules();
     globals.Set(qm_MenuHandler, &handler);
     globals.Set(qm_MsgSender, &sender);
-    globals.Keep(NpcHooks, ServicesState::Get().PyaNormalForm, CraftingState::Get().ComChooseForm2,
-                 CompetitionsState::Get().Pop_5, NpcTalkState::Get().DrelForm);
-    ServicesState::Get().PyaNormalForm = nullptr;
-    CraftingState::Get().ComChooseForm2 = nullptr;
-    CompetitionsState::Get().Pop_5 = nullptr;
-    NpcTalkState::Get().DrelForm = nullptr;
+    globals.Keep(NpcHooks, ServicesState::Of(ServicesModule::Get()).PyaNormalForm, CraftingState::Of(CraftingModule::Get()).ComChooseForm2,
+                 CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+    ServicesState::Of(ServicesModule::Get()).PyaNormalForm = nullptr;
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = nullptr;
+    CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 = nullptr;
+    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = nullptr;
     Tqm_StageCtrl::InstallNpcClickHooks();
   }
   void TearDown() override {
     CloseNormalForm();
-    FreeManagedForm(CraftingState::Get().ComChooseForm2);
-    FreeManagedForm(CompetitionsState::Get().Pop_5);
-    FreeManagedForm(NpcTalkState::Get().DrelForm);
+    FreeManagedForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
+    FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
+    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
     globals.Restore();
   }
   Tqm_MenuHandler handler;
@@ -57,13 +59,13 @@ class NpcClickSetup : public ::testing::Test {
 
 TEST_F(NpcClickSetup, AStatueOpensANewNormalWindowWithItsSuitPage) {
   NpcHooks.OpenStatueWindow(2);
-  ASSERT_NE(ServicesState::Get().PyaNormalForm, nullptr);
-  EXPECT_EQ(ServicesState::Get().PyaNormalForm->Mode, 2);
-  EXPECT_EQ(ServicesState::Get().PyaNormalForm->ItemImages[0]->Picture, 34744) << "the first item of suit page 2";
-  EXPECT_TRUE(ServicesState::Get().PyaNormalForm->Visible);
+  ASSERT_NE(ServicesState::Of(ServicesModule::Get()).PyaNormalForm, nullptr);
+  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Mode, 2);
+  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->ItemImages[0]->Picture, 34744) << "the first item of suit page 2";
+  EXPECT_TRUE(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Visible);
   NpcHooks.OpenStatueWindow(3);  // the open one is freed first (the sanitizer sees a leak or a double free)
-  ASSERT_NE(ServicesState::Get().PyaNormalForm, nullptr);
-  EXPECT_EQ(ServicesState::Get().PyaNormalForm->ItemImages[0]->Picture, 34766);
+  ASSERT_NE(ServicesState::Of(ServicesModule::Get()).PyaNormalForm, nullptr);
+  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->ItemImages[0]->Picture, 34766);
 }
 
 // The practice ground's beast on map 2885 takes the figure of the sea
@@ -87,11 +89,11 @@ TEST_F(NpcClickSetup, ThePracticeGroundsBeastShowsTheSacredBeastsLevel) {
 
 TEST_F(NpcClickSetup, TheRecipeWindowIsMadeOnceAndOpensForTheNpc) {
   NpcHooks.OpenRecipeChoice(41262);
-  ASSERT_NE(CraftingState::Get().ComChooseForm2, nullptr);
-  TMib_ComChooseForm2* made = CraftingState::Get().ComChooseForm2;
+  ASSERT_NE(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
+  TMib_ComChooseForm2* made = CraftingState::Of(CraftingModule::Get()).ComChooseForm2;
   made->TurnPage(3);
   NpcHooks.OpenRecipeChoice(41265);
-  EXPECT_EQ(CraftingState::Get().ComChooseForm2, made);
+  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, made);
   EXPECT_EQ(made->OpenItem, 41265);
   EXPECT_EQ(made->Page, 0);
   EXPECT_TRUE(made->Visible);
@@ -99,29 +101,29 @@ TEST_F(NpcClickSetup, TheRecipeWindowIsMadeOnceAndOpensForTheNpc) {
 
 TEST_F(NpcClickSetup, TheTournamentMenuOpensOnlyWhenAbsent) {
   NpcHooks.OpenTournamentMenu(2, 251);
-  ASSERT_NE(CompetitionsState::Get().Pop_5, nullptr);
-  EXPECT_EQ(CompetitionsState::Get().Pop_5->Page, 2);
-  EXPECT_EQ(CompetitionsState::Get().Pop_5->Mode, 251);
-  CompetitionsState::Get().Pop_5->Page = 7;
+  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Page, 2);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Mode, 251);
+  CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Page = 7;
   NpcHooks.OpenTournamentMenu(2, 251);
-  EXPECT_EQ(CompetitionsState::Get().Pop_5->Page, 7);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Page, 7);
 }
 
 TEST_F(NpcClickSetup, TheRawMaterialKeepersBoxOffersTakingOut) {
   NpcHooks.ShowChoiceList(0, 22, "");
-  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "原料储藏箱");
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, (std::vector<std::string>{"1.存入", "2.领取"}));
-  EXPECT_TRUE(NpcTalkState::Get().DrelForm->Visible);
-  ASSERT_TRUE(NpcTalkState::Get().DrelForm->OnSelect);
-  NpcTalkState::Get().DrelForm->OnSelect(2);
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "原料储藏箱");
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, (std::vector<std::string>{"1.存入", "2.领取"}));
+  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Visible);
+  ASSERT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect);
+  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(2);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], std::string("\x31\x69", 2));
   // Other modes and kinds open nothing.
-  FreeManagedForm(NpcTalkState::Get().DrelForm);
+  FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
   NpcHooks.ShowChoiceList(1, 22, "");
   NpcHooks.ShowChoiceList(0, 99, "");
-  EXPECT_EQ(NpcTalkState::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
 }
 
 }  // namespace npc_click_setup_test

@@ -70,19 +70,19 @@ TEST_F(OrgWindowsProgramTest, OrganisationMessagesOpenTheirWindows) {
   server.SendShort(0x58, PackWord(3) + Int64ToBytes(1234567890123) + PackWord(15) + OrgEntry("Boss", 1, "Chief") +
                              OrgEntry("Aide", 2, "") + OrgEntry("Scout", 4, ""));
   ASSERT_TRUE(
-      RunUntil([] { return OrgState::Get().ViewOrgRankForm && OrgState::Get().ViewOrgRankForm->Visible; }, 50));
+      RunUntil([] { return OrgState::Of(OrgModule::Get()).ViewOrgRankForm && OrgState::Of(OrgModule::Get()).ViewOrgRankForm->Visible; }, 50));
   ExpectScreen(TRect{65, 37, 757, 537}, "org_rank_view");
   size_t mark = server.Received.size();
-  Click(Centre(OrgState::Get().ViewOrgRankForm->CloseButton));
+  Click(Centre(OrgState::Of(OrgModule::Get()).ViewOrgRankForm->CloseButton));
   ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0x24, mark).empty(); }, 50));
   EXPECT_EQ(ReceivedOf(0x24, mark), std::vector<std::string>{"24 05 01"});
-  EXPECT_EQ(OrgState::Get().ViewOrgRankForm, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).ViewOrgRankForm, nullptr);
 
   // 89: the rules; rule 2 edited, then the window closed.
   server.SendShort(0x59, std::string("\x01\x07" "Be kind", 9) + std::string("\x02\x05" "Share", 7));
-  ASSERT_TRUE(RunUntil([] { return OrgState::Get().OrgRuleForm && OrgState::Get().OrgRuleForm->Visible; }, 50));
+  ASSERT_TRUE(RunUntil([] { return OrgState::Of(OrgModule::Get()).OrgRuleForm && OrgState::Of(OrgModule::Get()).OrgRuleForm->Visible; }, 50));
   ExpectScreen(TRect{65, 37, 757, 537}, "org_rules");
-  Tqm_OrgRuleForm& rules = *OrgState::Get().OrgRuleForm;
+  Tqm_OrgRuleForm& rules = *OrgState::Of(OrgModule::Get()).OrgRuleForm;
   rules.RowClick(2);
   ASSERT_NE(rules.Editor, nullptr);
   rules.Editor->Memo->Lines = {"Share all"};
@@ -103,20 +103,20 @@ TEST_F(OrgWindowsProgramTest, OrganisationMessagesOpenTheirWindows) {
   record[21] = 3;
   record.replace(22, 3, "Ann");
   server.SendLong(0x54, PackLong(4242) + record);
-  ASSERT_TRUE(RunUntil([] { return OrgState::Get().AskJoinOrgForm && OrgState::Get().AskJoinOrgForm->Visible; }, 50));
+  ASSERT_TRUE(RunUntil([] { return OrgState::Of(OrgModule::Get()).AskJoinOrgForm && OrgState::Of(OrgModule::Get()).AskJoinOrgForm->Visible; }, 50));
   ExpectScreen(TRect{109, 49, 719, 499}, "org_invitation");
   mark = server.Received.size();
-  Press(OrgState::Get().AskJoinOrgForm->YesButton);
+  Press(OrgState::Of(OrgModule::Get()).AskJoinOrgForm->YesButton);
   ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0x4F, mark).empty(); }, 50));
   EXPECT_EQ(ReceivedOf(0x4F, mark), std::vector<std::string>{"4F 01 92 10 00 00"});
 
   // 92: the members on line.
   server.SendShort(0x5C, OrgEntry("Boss", 1, "Chief") + OrgEntry("Aide", 2, "Hand"));
-  ASSERT_TRUE(RunUntil([] { return OrgState::Get().OrgManOnLine && OrgState::Get().OrgManOnLine->Visible; }, 50));
+  ASSERT_TRUE(RunUntil([] { return OrgState::Of(OrgModule::Get()).OrgManOnLine && OrgState::Of(OrgModule::Get()).OrgManOnLine->Visible; }, 50));
   ExpectScreen(TRect{230, 65, 699, 435}, "org_members_online");
-  EXPECT_EQ(OrgState::Get().OrgManOnLine->Count(), 2);
-  Click(Centre(OrgState::Get().OrgManOnLine->CloseButton));
-  ASSERT_TRUE(RunUntil([] { return OrgState::Get().OrgManOnLine == nullptr; }, 20));
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgManOnLine->Count(), 2);
+  Click(Centre(OrgState::Of(OrgModule::Get()).OrgManOnLine->CloseButton));
+  ASSERT_TRUE(RunUntil([] { return OrgState::Of(OrgModule::Get()).OrgManOnLine == nullptr; }, 20));
 }
 
 TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {
@@ -140,7 +140,7 @@ TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {
   gods[24 + 9] = 85;
   gods[24 + 10] = 5;
   server.SendShort(0xA9, std::string(1, static_cast<char>(186)) + gods);
-  ASSERT_TRUE(RunUntil([] { return ListsState::Get().DeitySlots[1].Kind == 1; }, 50));
+  ASSERT_TRUE(RunUntil([] { return ListsState::Of(ListsModule::Get()).DeitySlots[1].Kind == 1; }, 50));
   // The god's token (37185 + kind) used from the inventory's third page
   // opens the window on the god that holds the kind: the second one.
   constexpr uint16_t kToken = 37186;
@@ -152,12 +152,12 @@ TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {
   ++qm_Role1->ItemCounts[2];
   ++qm_Role1->ItemTotal;
   CtrlKey(SDLK_3);
-  ASSERT_TRUE(RunUntil([] { return ItemsState::Get().ItemForm && ItemsState::Get().ItemForm->Visible; }, 20));
-  Click(Centre(ItemsState::Get().ItemForm->Tabs[3]));
+  ASSERT_TRUE(RunUntil([] { return ItemsState::Of(ItemsModule::Get()).ItemForm && ItemsState::Of(ItemsModule::Get()).ItemForm->Visible; }, 20));
+  Click(Centre(ItemsState::Of(ItemsModule::Get()).ItemForm->Tabs[3]));
   Tqm_ItemImage* slot = nullptr;
   ASSERT_TRUE(RunUntil(
       [&] {
-        for (Tqm_ItemImage* s : ItemsState::Get().ItemForm->ItemSlots)
+        for (Tqm_ItemImage* s : ItemsState::Of(ItemsModule::Get()).ItemForm->ItemSlots)
           if (s->ShownId == kToken) slot = s;
         return slot != nullptr;
       },
@@ -168,13 +168,13 @@ TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {
   program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, true, at.X, at.Y);
   Step();
   program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, false, at.X, at.Y);
-  ASSERT_TRUE(RunUntil([] { return PetsState::Get().GodAngelForm && PetsState::Get().GodAngelForm->Visible; }, 20));
-  EXPECT_EQ(ListsState::Get().CurrentDeitySlot, 2);
+  ASSERT_TRUE(RunUntil([] { return PetsState::Of(PetsModule::Get()).GodAngelForm && PetsState::Of(PetsModule::Get()).GodAngelForm->Visible; }, 20));
+  EXPECT_EQ(ListsState::Of(ListsModule::Get()).CurrentDeitySlot, 2);
   ExpectScreen(TRect{250, 60, 695, 470}, "guardian_god");
-  Click(Centre(PetsState::Get().GodAngelForm->Buttons[6]));
+  Click(Centre(PetsState::Of(PetsModule::Get()).GodAngelForm->Buttons[6]));
   ASSERT_TRUE(
-      RunUntil([] { return PetsState::Get().GodAngelPointForm && PetsState::Get().GodAngelPointForm->Visible; }, 20));
-  TZor_God_Angel_Point& points = *PetsState::Get().GodAngelPointForm;
+      RunUntil([] { return PetsState::Of(PetsModule::Get()).GodAngelPointForm && PetsState::Of(PetsModule::Get()).GodAngelPointForm->Visible; }, 20));
+  TZor_God_Angel_Point& points = *PetsState::Of(PetsModule::Get()).GodAngelPointForm;
   for (int n : {1, 1, 6}) {
     Press(points.AddButtons[static_cast<size_t>(n)]);
     Step(5);
@@ -188,7 +188,7 @@ TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {
   Click(Centre(qm_OKCancelForm->OkButton));
   ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0x31, mark).empty(); }, 50));
   EXPECT_EQ(ReceivedOf(0x31, mark), std::vector<std::string>{"31 93 02 02 00 00 00 00 01"});
-  EXPECT_EQ(PetsState::Get().GodAngelPointForm, nullptr);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).GodAngelPointForm, nullptr);
 }
 
 
@@ -202,7 +202,7 @@ TEST_F(OrgWindowsProgramTest, TheSeaHeadquartersMenuIsForItsHolder) {
     server.SendShort(0x9D, payload);
   };
   const auto menuShown = [] {
-    const TDrel_Form* form = NpcTalkState::Get().DrelForm;
+    const TDrel_Form* form = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
     return form && form->Visible && form->Title == "海上总坛";
   };
   const struct {
@@ -221,7 +221,7 @@ TEST_F(OrgWindowsProgramTest, TheSeaHeadquartersMenuIsForItsHolder) {
     SCOPED_TRACE(c.what);
     sendHolders(c.count, c.ninth);
     ASSERT_TRUE(RunUntil([] { return qm_OrgManager->HqHolders[7] == 28; }, 50));
-    if (NpcTalkState::Get().DrelForm) NpcTalkState::Get().DrelForm->Close();
+    if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Close();
     qm_NoteForm->Notices.clear();
     SceneHooks.RunNpcServiceCode(132, nullptr);
     Step();

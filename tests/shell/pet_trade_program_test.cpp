@@ -39,10 +39,10 @@ TEST_F(PetTradeProgramTest, TheSecondTraderPaysMoneyAndItemsForTheOwnPet) {
 
   SendPetTradeRequest(*qm_MsgSender, 20001);
   ASSERT_TRUE(RunUntil([] {
-    return PetsState::Get().PetTradeForm && PetsState::Get().PetTradeForm->Visible &&
-           PetsState::Get().PetTradeForm->PartnerConfirmed;
+    return PetsState::Of(PetsModule::Get()).PetTradeForm && PetsState::Of(PetsModule::Get()).PetTradeForm->Visible &&
+           PetsState::Of(PetsModule::Get()).PetTradeForm->PartnerConfirmed;
   }));
-  Trf_PetTradeForm& trade = *PetsState::Get().PetTradeForm;
+  Trf_PetTradeForm& trade = *PetsState::Of(PetsModule::Get()).PetTradeForm;
   EXPECT_EQ(trade.Side, 1);
   EXPECT_EQ(trade.Offered.Kind, LoopbackServer::kDemoPetKind);
   EXPECT_EQ(trade.Price, static_cast<int32_t>(LoopbackServer::kPetTradePrice));

@@ -40,12 +40,12 @@ TEST_F(PointAllocationProgramTest, APillsPointsAreBookedOnARowBelowTheThumbAndSe
   ++qm_Role1->ItemCounts[2];
   ++qm_Role1->ItemTotal;
   CtrlKey(SDLK_3);
-  ASSERT_TRUE(RunUntil([] { return ItemsState::Get().ItemForm->Visible; }, 20));
-  Click(Centre(ItemsState::Get().ItemForm->Tabs[3]));
+  ASSERT_TRUE(RunUntil([] { return ItemsState::Of(ItemsModule::Get()).ItemForm->Visible; }, 20));
+  Click(Centre(ItemsState::Of(ItemsModule::Get()).ItemForm->Tabs[3]));
   Tqm_ItemImage* pill = nullptr;
   RunUntil(
       [&] {
-        for (Tqm_ItemImage* slot : ItemsState::Get().ItemForm->ItemSlots)
+        for (Tqm_ItemImage* slot : ItemsState::Of(ItemsModule::Get()).ItemForm->ItemSlots)
           if (!pill && slot->ShownId == kPill) pill = slot;
         return pill != nullptr;
       },
@@ -53,8 +53,8 @@ TEST_F(PointAllocationProgramTest, APillsPointsAreBookedOnARowBelowTheThumbAndSe
   ASSERT_NE(pill, nullptr);
   const size_t mark = server.Received.size();
   RightClick(Centre(pill));
-  ASSERT_TRUE(RunUntil([] { return SkillsState::Get().ZorDrillWugon != nullptr; }, 20));
-  Tzor_DrillWugon& w = *SkillsState::Get().ZorDrillWugon;
+  ASSERT_TRUE(RunUntil([] { return SkillsState::Of(SkillsModule::Get()).ZorDrillWugon != nullptr; }, 20));
+  Tzor_DrillWugon& w = *SkillsState::Of(SkillsModule::Get()).ZorDrillWugon;
   EXPECT_EQ(w.ItemKind, 3);
   EXPECT_EQ(w.Remaining, 50000);
   ASSERT_EQ(w.Skills.size(), 12u);
@@ -91,7 +91,7 @@ TEST_F(PointAllocationProgramTest, APillsPointsAreBookedOnARowBelowTheThumbAndSe
   ASSERT_TRUE(RunUntil([&] { return ReceivedOf(0x31, mark).size() == 2; }, 20));
   EXPECT_EQ(ReceivedOf(0x31, mark)[1], "31 9E " + test_support::Hex(PackWord(1012) + PackLong(500)));
   Step(2);
-  EXPECT_EQ(SkillsState::Get().ZorDrillWugon, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon, nullptr);
 }
 
 }  // namespace

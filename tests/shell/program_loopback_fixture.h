@@ -157,7 +157,7 @@ class ProgramLoopbackTest : public ShellTest {
     if (!qm_SysForm || !qm_SysForm->Visible) return nullptr;
     Click(Centre(qm_SysForm->Entries[7]));
     Release();
-    Tqm_SpecialForm* form = NpcTalkState::Get().SpecialForm;
+    Tqm_SpecialForm* form = NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm;
     return form && form->Visible ? form : nullptr;
   }
   // The centre of option n's sensitive rectangle on the screen.

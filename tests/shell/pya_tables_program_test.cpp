@@ -58,14 +58,14 @@ TEST_F(PyaTablesProgramTest, AChessMahjongRoundIsWonOnADiscardAndLeft) {
   const uint8_t kind = qm_SceneCtrl->SceneKind;
   // The lobby's start of a full table of this game.
   qm_SceneCtrl->StartMiniGame(55);
-  ASSERT_NE(MiniGamesState::Get().PyaChessMJ, nullptr);
+  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ, nullptr);
   Step(3);
   // The side buttons give the table their place.
   for (const Tqm_SysButton& b : qm_ControlForm->SysButtons) EXPECT_FALSE(b.Visible);
   server.SeatChessMahjong();
   ASSERT_TRUE(
-      RunUntil([] { return MiniGamesState::Get().PyaChessMJ && MiniGamesState::Get().PyaChessMJ->MyTurn; }, 600));
-  TPya_ChessMJ* t = MiniGamesState::Get().PyaChessMJ;
+      RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ && MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ->MyTurn; }, 600));
+  TPya_ChessMJ* t = MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ;
   EXPECT_EQ(t->Seats[3].Name, "West");
   EXPECT_EQ(t->Seats[1].Money, "2500");
   EXPECT_EQ(t->Table, LoopbackServer::kPyaChessTable);
@@ -81,7 +81,7 @@ TEST_F(PyaTablesProgramTest, AChessMahjongRoundIsWonOnADiscardAndLeft) {
   ExpectPicture("chessmj_score");
 
   Click(TPoint{265 + 82 + 200 + 30, 108 + 225 + 15});  // over
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Get().PyaChessMJ == nullptr; }, 50));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ == nullptr; }, 50));
   Step(5);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, kind);
   EXPECT_EQ(TableRequests(mark), (Texts{"98 B7 07", "98 B8 07 02", "98 B9 07 09", "98 B8 07 06", "98 B8 07 04",
@@ -93,10 +93,10 @@ TEST_F(PyaTablesProgramTest, ACardRoundIsPlayedPassedAndLeft) {
   const size_t mark = server.Received.size();
   const uint8_t kind = qm_SceneCtrl->SceneKind;
   qm_SceneCtrl->StartMiniGame(56);
-  ASSERT_NE(MiniGamesState::Get().PyaPoker, nullptr);
+  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker, nullptr);
   server.SeatCardTable();
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Get().PyaPoker && MiniGamesState::Get().PyaPoker->MyTurn; }, 800));
-  TPya_Poker* t = MiniGamesState::Get().PyaPoker;
+  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker && MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker->MyTurn; }, 800));
+  TPya_Poker* t = MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker;
   EXPECT_EQ(t->FirstSeat, 2);
   ASSERT_FALSE(t->OwnCards().empty());
   EXPECT_EQ(t->OwnCards().front(), 3);  // the club three
@@ -114,7 +114,7 @@ TEST_F(PyaTablesProgramTest, ACardRoundIsPlayedPassedAndLeft) {
   ExpectPicture("cards_score");
 
   Click(TPoint{265 + 82 + 200 + 30, 108 + 225 + 15});  // over
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Get().PyaPoker == nullptr; }, 50));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker == nullptr; }, 50));
   Step(5);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, kind);
   EXPECT_EQ(TableRequests(mark), (Texts{"98 BD 03 01", "98 BD 03 02", "98 BE 03 01 01 03", "98 BE 03 04",
@@ -128,9 +128,9 @@ TEST_F(PyaTablesProgramTest, ACardRoundIsPlayedPassedAndLeft) {
 TEST_F(PyaTablesProgramTest, TheViewBesideTheCardTableIsBlackFrameAfterFrame) {
   ASSERT_TRUE(Enter());
   qm_SceneCtrl->StartMiniGame(56);
-  ASSERT_NE(MiniGamesState::Get().PyaPoker, nullptr);
+  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker, nullptr);
   server.SeatCardTable();
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Get().PyaPoker && MiniGamesState::Get().PyaPoker->MyTurn; }, 800));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker && MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker->MyTurn; }, 800));
   program->Input().InjectMouseMove(700, 590);
   const auto litBeside = [&] {
     int n = 0;

@@ -55,7 +55,7 @@ class ReconnectProgramTest : public ProgramLoopbackTest {
     program->Input().InjectKey(SDLK_RETURN, false);
     Step(2);
     // The warning about the kept account comes up; its button closes it.
-    TDrel_Form* warning = NpcTalkState::Get().DrelForm;
+    TDrel_Form* warning = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
     ASSERT_NE(warning, nullptr);
     ASSERT_TRUE(warning->Shown);
     Click(Centre(warning->ExtraButton1));
@@ -256,25 +256,25 @@ TEST_F(ReconnectProgramTest, TurningTheMaterialFilterOnOpensTheMaterialList) {
   // closes it. Off: nothing opens; on again: it opens again, and Esc closes
   // it. Either way the options are modal again.
   Click(OptionPoint(*form, Tqm_SpecialForm::kMaterialFilter));
-  ASSERT_TRUE(RunUntil([] { return ChildrenState::Get().ChildMenu && ChildrenState::Get().ChildMenu->Visible; }, 20));
-  EXPECT_EQ(ChildrenState::Get().ChildMenu->Mode, 9);
-  EXPECT_EQ(qm_MenuHandler->ModalRoot, ChildrenState::Get().ChildMenu);
-  Click(Centre(ChildrenState::Get().ChildMenu->CloseButton));
+  ASSERT_TRUE(RunUntil([] { return ChildrenState::Of(ChildrenModule::Get()).ChildMenu && ChildrenState::Of(ChildrenModule::Get()).ChildMenu->Visible; }, 20));
+  EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ChildMenu->Mode, 9);
+  EXPECT_EQ(qm_MenuHandler->ModalRoot, ChildrenState::Of(ChildrenModule::Get()).ChildMenu);
+  Click(Centre(ChildrenState::Of(ChildrenModule::Get()).ChildMenu->CloseButton));
   Release();
-  ASSERT_EQ(ChildrenState::Get().ChildMenu, nullptr);
+  ASSERT_EQ(ChildrenState::Of(ChildrenModule::Get()).ChildMenu, nullptr);
   EXPECT_EQ(qm_MenuHandler->ModalRoot, form);
   Click(OptionPoint(*form, Tqm_SpecialForm::kMaterialFilter));
   Step(3);
   EXPECT_FALSE(form->On(Tqm_SpecialForm::kMaterialFilter));
-  EXPECT_EQ(ChildrenState::Get().ChildMenu, nullptr);
+  EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ChildMenu, nullptr);
   Click(OptionPoint(*form, Tqm_SpecialForm::kMaterialFilter));
-  ASSERT_TRUE(RunUntil([] { return ChildrenState::Get().ChildMenu != nullptr; }, 20));
+  ASSERT_TRUE(RunUntil([] { return ChildrenState::Of(ChildrenModule::Get()).ChildMenu != nullptr; }, 20));
   Step(40);  // its close button takes presses once its first look has ended
   program->Input().InjectKey(SDLK_ESCAPE, true);
   Step();
   program->Input().InjectKey(SDLK_ESCAPE, false);
   Release();
-  EXPECT_EQ(ChildrenState::Get().ChildMenu, nullptr);
+  EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ChildMenu, nullptr);
   EXPECT_TRUE(form->Visible);
   EXPECT_EQ(qm_MenuHandler->ModalRoot, form);
   EXPECT_TRUE(form->On(Tqm_SpecialForm::kMaterialFilter));
@@ -402,7 +402,7 @@ TEST_P(ResumedWorkProgramTest, TheSceneOfTheNewLoginTakesTheWorkUpAgain) {
   const ResumedWorkCase& c = GetParam();
   EnterWithReconnectOn();
   ASSERT_FALSE(HasFatalFailure());
-  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* skill = SkillsState::Of(SkillsModule::Get()).HighLevelSkill;
   ASSERT_NE(skill, nullptr);
   c.start(*skill);
   ASSERT_FALSE(HasFatalFailure());

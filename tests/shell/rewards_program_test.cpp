@@ -60,12 +60,12 @@ TEST_F(RewardsProgramTest, DailyLoginExchangeAndCardSetsThroughTheServer) {
   const uint16_t today = static_cast<uint16_t>(TDay_Login::Today());
   server.SendDayLoginNotice(3, today);
   ASSERT_TRUE(
-      RunUntil([] { return RewardsState::Get().DayLoginForm && RewardsState::Get().DayLoginForm->Visible; }, 200));
+      RunUntil([] { return RewardsState::Of(RewardsModule::Get()).DayLoginForm && RewardsState::Of(RewardsModule::Get()).DayLoginForm->Visible; }, 200));
   // The free-fight consent asked after the first notice comes first.
   ASSERT_TRUE(RunUntil([] { return qm_OKCancelFormBig && qm_OKCancelFormBig->Asking(); }, 200));
   qm_OKCancelFormBig->Confirm();
   Step(20);
-  Click(TPoint{RewardsState::Get().DayLoginForm->Left + 380, RewardsState::Get().DayLoginForm->Top + 410});
+  Click(TPoint{RewardsState::Of(RewardsModule::Get()).DayLoginForm->Left + 380, RewardsState::Of(RewardsModule::Get()).DayLoginForm->Top + 410});
   ASSERT_TRUE(RunUntil([] { return qm_Role1->DayState == 0x0103; }, 200));
   EXPECT_EQ(Requests(0xC1), std::vector<std::string>{"C1 04 02"});
   EXPECT_EQ(LastNote(), "领取每日奖励成功");
@@ -77,10 +77,10 @@ TEST_F(RewardsProgramTest, DailyLoginExchangeAndCardSetsThroughTheServer) {
   const uint8_t matched = gamedata::ItemRecordOfId(need).U8(173);
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(qm_Role1->AddItem(need, 0, matched, 0));
   OpenItemExchange();
-  ASSERT_NE(RewardsState::Get().ItemExchange, nullptr);
-  ASSERT_GE(RewardsState::Get().ItemExchange->ShownList.size(), 3u);
-  ASSERT_EQ(RewardsState::Get().ItemExchange->ShownList[2]->Id, 3);
-  RewardsState::Get().ItemExchange->QuantityEntered(true, 5, 2);
+  ASSERT_NE(RewardsState::Of(RewardsModule::Get()).ItemExchange, nullptr);
+  ASSERT_GE(RewardsState::Of(RewardsModule::Get()).ItemExchange->ShownList.size(), 3u);
+  ASSERT_EQ(RewardsState::Of(RewardsModule::Get()).ItemExchange->ShownList[2]->Id, 3);
+  RewardsState::Of(RewardsModule::Get()).ItemExchange->QuantityEntered(true, 5, 2);
   EXPECT_EQ(LastNote(), "兑换成功");
   ASSERT_TRUE(RunUntil([&] { return server.ExchangeUnits.size() == 5; }, 200));
   EXPECT_EQ(Requests(0x96), std::vector<std::string>(5, "96 0F 03 00"));
@@ -92,21 +92,21 @@ TEST_F(RewardsProgramTest, DailyLoginExchangeAndCardSetsThroughTheServer) {
   qm_Role1->UsedSlots[2] = 4;
   qm_Role1->ItemCounts[2] = 4;
   OpenCardSystem();
-  ASSERT_NE(RewardsState::Get().CardSystem, nullptr);
-  RewardsState::Get().CardSystem->FillAlbum();
-  RewardsState::Get().CardSystem->ClaimSetReward();
+  ASSERT_NE(RewardsState::Of(RewardsModule::Get()).CardSystem, nullptr);
+  RewardsState::Of(RewardsModule::Get()).CardSystem->FillAlbum();
+  RewardsState::Of(RewardsModule::Get()).CardSystem->ClaimSetReward();
   EXPECT_EQ(LastNote(), "套卡尚未搜集完成");
   for (int i = 0; i < 4; ++i) {
-    RewardsState::Get().CardSystem->AlbumCardDblClick(i);
+    RewardsState::Of(RewardsModule::Get()).CardSystem->AlbumCardDblClick(i);
     ASSERT_TRUE(qm_OKCancelForm->Asking());
     qm_OKCancelForm->Confirm();
-    ASSERT_TRUE(RunUntil([&] { return RewardsState::Get().CardSystem->CollectedCount(0) == i + 1; }, 200));
+    ASSERT_TRUE(RunUntil([&] { return RewardsState::Of(RewardsModule::Get()).CardSystem->CollectedCount(0) == i + 1; }, 200));
   }
-  RewardsState::Get().CardSystem->ClaimSetReward();
+  RewardsState::Of(RewardsModule::Get()).CardSystem->ClaimSetReward();
   ASSERT_TRUE(RunUntil([&] { return qm_StageCtrl->Records.GetCardSetFlag(1); }, 200));
   EXPECT_EQ(Requests(0x0C),
             (std::vector<std::string>{"0C 05 01 00 01", "0C 05 01 00 02", "0C 05 01 00 03", "0C 05 01 00 04", "0C 04 01 00"}));
-  RewardsState::Get().CardSystem->ClaimSetReward();
+  RewardsState::Of(RewardsModule::Get()).CardSystem->ClaimSetReward();
   EXPECT_EQ(LastNote(), "奖励已经领过了");
   CloseCardSystem();
 }
@@ -114,13 +114,13 @@ TEST_F(RewardsProgramTest, DailyLoginExchangeAndCardSetsThroughTheServer) {
 TEST_F(RewardsProgramTest, AWordGiftAndAWordTradeThroughTheServer) {
   ASSERT_TRUE(EnterQuietGame());
   // The word list shows the gift window; word 15 buys its gift.
-  LotteryState::Get().LotteryWordMode = 0;
+  LotteryState::Of(LotteryModule::Get()).LotteryWordMode = 0;
   SendLotteryWindowOpen(*qm_MsgSender);
   ASSERT_TRUE(RunUntil(
-      [] { return LotteryState::Get().B_ChangeGiftForm && LotteryState::Get().B_ChangeGiftForm->Visible; }, 200));
-  EXPECT_EQ(LotteryState::Get().B_ChangeGiftForm->Counts[0], 3u);
-  LotteryState::Get().B_ChangeGiftForm->AddGiftBall(14);
-  LotteryState::Get().B_ChangeGiftForm->ClickGift(11);
+      [] { return LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm && LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm->Visible; }, 200));
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm->Counts[0], 3u);
+  LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm->AddGiftBall(14);
+  LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm->ClickGift(11);
   ASSERT_TRUE(Asking("确定要兑换《游龙刀》"));
   qm_OKCancelForm->Confirm();
   ASSERT_TRUE(RunUntil([] { return LastNote() == "兑奖成功"; }, 200));
@@ -133,21 +133,21 @@ TEST_F(RewardsProgramTest, AWordGiftAndAWordTradeThroughTheServer) {
   ASSERT_TRUE(Asking("阿青想与你换彩球卡，是否同意？"));
   qm_OKCancelForm->Confirm();
   ASSERT_TRUE(RunUntil(
-      [] { return LotteryState::Get().B_ChangeWordForm && LotteryState::Get().B_ChangeWordForm->OwnCounts[0] == 3; },
+      [] { return LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm && LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->OwnCounts[0] == 3; },
       200));
-  ASSERT_TRUE(RunUntil([] { return LotteryState::Get().B_ChangeWordForm->Money[1] == "1500"; }, 200));
-  EXPECT_EQ(LotteryState::Get().B_ChangeWordForm->Rows[1][15], "剑x 2");
-  LotteryState::Get().B_ChangeWordForm->AskTradeWordAmount(0);
-  LotteryState::Get().B_ChangeWordForm->TradeWordAmountEntered(true, 2);
-  LotteryState::Get().B_ChangeWordForm->ConfirmWordTradeSide();
+  ASSERT_TRUE(RunUntil([] { return LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Money[1] == "1500"; }, 200));
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Rows[1][15], "剑x 2");
+  LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->AskTradeWordAmount(0);
+  LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->TradeWordAmountEntered(true, 2);
+  LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->ConfirmWordTradeSide();
   ASSERT_TRUE(RunUntil(
       [] {
-        return LotteryState::Get().B_ChangeWordForm->Confirmed[0] &&
-               LotteryState::Get().B_ChangeWordForm->Confirmed[1];
+        return LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Confirmed[0] &&
+               LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Confirmed[1];
       },
       200));
-  LotteryState::Get().B_ChangeWordForm->TradeWordSide();
-  ASSERT_TRUE(RunUntil([] { return LotteryState::Get().B_ChangeWordForm == nullptr; }, 200));
+  LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->TradeWordSide();
+  ASSERT_TRUE(RunUntil([] { return LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm == nullptr; }, 200));
   EXPECT_EQ(LastNote(), "交易成功");
   EXPECT_EQ(Requests(0xA2), (std::vector<std::string>{"A2 01", "A2 02 10 0F 01 00", "A2 05 5B 77 00 00 01", "A2 01",
                                                       "A2 06 01 02 00", "A2 07", "A2 08"}));
@@ -158,22 +158,22 @@ TEST_F(RewardsProgramTest, AWordGiftAndAWordTradeThroughTheServer) {
   server.Received.clear();
   InviteWordTrade(loopback::LoopbackServer::kWordPartner);
   ASSERT_TRUE(RunUntil(
-      [] { return LotteryState::Get().B_ChangeWordForm && LotteryState::Get().B_ChangeWordForm->OwnCounts[0] == 3; },
+      [] { return LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm && LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->OwnCounts[0] == 3; },
       200));
-  ASSERT_TRUE(RunUntil([] { return LotteryState::Get().B_ChangeWordForm->Money[1] == "1500"; }, 200));
-  EXPECT_EQ(LotteryState::Get().B_ChangeWordForm->Names[1], "阿青");
-  EXPECT_TRUE(LotteryState::Get().B_ChangeWordForm->Visible);
-  LotteryState::Get().B_ChangeWordForm->AskTradeWordAmount(14);
-  LotteryState::Get().B_ChangeWordForm->TradeWordAmountEntered(true, 1);
-  LotteryState::Get().B_ChangeWordForm->ConfirmWordTradeSide();
-  ASSERT_TRUE(RunUntil([] { return LotteryState::Get().B_ChangeWordForm->Confirmed[1]; }, 200));
-  LotteryState::Get().B_ChangeWordForm->TradeWordSide();
-  ASSERT_TRUE(RunUntil([] { return LotteryState::Get().B_ChangeWordForm == nullptr; }, 200));
+  ASSERT_TRUE(RunUntil([] { return LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Money[1] == "1500"; }, 200));
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Names[1], "阿青");
+  EXPECT_TRUE(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Visible);
+  LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->AskTradeWordAmount(14);
+  LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->TradeWordAmountEntered(true, 1);
+  LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->ConfirmWordTradeSide();
+  ASSERT_TRUE(RunUntil([] { return LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Confirmed[1]; }, 200));
+  LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->TradeWordSide();
+  ASSERT_TRUE(RunUntil([] { return LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm == nullptr; }, 200));
   EXPECT_EQ(LastNote(), "交易成功");
   OpenLotteryGifts();
   ASSERT_TRUE(RunUntil(
-      [] { return LotteryState::Get().B_ChangeGiftForm && LotteryState::Get().B_ChangeGiftForm->Visible; }, 200));
-  EXPECT_EQ(LotteryState::Get().B_ChangeWordForm, nullptr);
+      [] { return LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm && LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm->Visible; }, 200));
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm, nullptr);
   EXPECT_EQ(Requests(0xA2), (std::vector<std::string>{"A2 05 5B 77 00 00", "A2 01", "A2 06 0F 01 00", "A2 07", "A2 08",
                                                       "A2 01"}));
 }

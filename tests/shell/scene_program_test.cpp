@@ -288,18 +288,18 @@ TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
   ASSERT_NE(constable, nullptr);
   constable->DoSelect();
   ASSERT_TRUE(RunUntil([&] {
-    return NpcTalkState::Get().TalkForm && NpcTalkState::Get().TalkForm->OpenCount > 0 &&
-           NpcTalkState::Get().TalkForm->Partner == constable;
+    return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OpenCount > 0 &&
+           NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Partner == constable;
   }));
-  EXPECT_NE(std::find(NpcTalkState::Get().TalkForm->Pages.begin(), NpcTalkState::Get().TalkForm->Pages.end(),
+  EXPECT_NE(std::find(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Pages.begin(), NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Pages.end(),
                       std::string("我是本城的捕快，有事尽管报官。")),
-            NpcTalkState::Get().TalkForm->Pages.end());
+            NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Pages.end());
   // The shown page is the constable's line, under his name, not the player's.
   program->RunTicks(2);
-  EXPECT_NE(NpcTalkState::Get().TalkForm->PortraitPicture, Tqm_TalkForm::kOwnPortrait);
-  EXPECT_FALSE(NpcTalkState::Get().TalkForm->PlayersPage());
-  EXPECT_EQ(NpcTalkState::Get().TalkForm->SpeakerName, constable->Name);
-  NpcTalkState::Get().TalkForm->EndConversation();
+  EXPECT_NE(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->PortraitPicture, Tqm_TalkForm::kOwnPortrait);
+  EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->PlayersPage());
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->SpeakerName, constable->Name);
+  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->EndConversation();
   program->RunTicks(2);
   EXPECT_EQ(qm_SceneCtrl->ActionCount, 0);
   // The shopkeeper (object 0) too; his pages are turned with the mouse.
@@ -307,16 +307,16 @@ TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
   ASSERT_NE(keeper, nullptr);
   keeper->DoSelect();
   ASSERT_TRUE(
-      RunUntil([&] { return NpcTalkState::Get().TalkForm->OpenCount > 1 && NpcTalkState::Get().TalkForm->Visible; }));
+      RunUntil([&] { return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OpenCount > 1 && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible; }));
   program->RunTicks(2);
-  EXPECT_EQ(NpcTalkState::Get().TalkForm->Partner, keeper);
-  EXPECT_FALSE(NpcTalkState::Get().TalkForm->PlayersPage());
-  EXPECT_EQ(NpcTalkState::Get().TalkForm->SpeakerName, keeper->Name);
-  const uint32_t openings = NpcTalkState::Get().TalkForm->OpenCount;
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Partner, keeper);
+  EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->PlayersPage());
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->SpeakerName, keeper->Name);
+  const uint32_t openings = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OpenCount;
   // The arrows are pressed with the mouse, as the player does.
-  for (int i = 0; i < 10 && NpcTalkState::Get().TalkForm->Visible; ++i) {
-    Tqm_Button* arrow = NpcTalkState::Get().TalkForm->UpperArrow->Visible ? NpcTalkState::Get().TalkForm->UpperArrow
-                                                                           : NpcTalkState::Get().TalkForm->LowerArrow;
+  for (int i = 0; i < 10 && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible; ++i) {
+    Tqm_Button* arrow = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->UpperArrow->Visible ? NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->UpperArrow
+                                                                           : NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->LowerArrow;
     const TRect r = arrow->ScreenRect();
     program->Input().InjectMouseMove(r.Left + 5, r.Top + 5);
     program->RunTicks(2);
@@ -328,10 +328,10 @@ TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
   // His talk ends in his shop; the action waits until the shop is closed
   // with its close button.
   ASSERT_TRUE(
-      RunUntil([&] { return TradeState::Get().Mib_Store_Form && TradeState::Get().Mib_Store_Form->Visible; }));
+      RunUntil([&] { return TradeState::Of(TradeModule::Get()).Mib_Store_Form && TradeState::Of(TradeModule::Get()).Mib_Store_Form->Visible; }));
   EXPECT_EQ(qm_SceneCtrl->ActionCount, 1);
   {
-    const TRect r = TradeState::Get().Mib_Store_Form->CloseButton->ScreenRect();
+    const TRect r = TradeState::Of(TradeModule::Get()).Mib_Store_Form->CloseButton->ScreenRect();
     program->Input().InjectMouseMove(r.Left + 5, r.Top + 5);
     program->RunTicks(2);
     program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, r.Left + 5, r.Top + 5);
@@ -341,14 +341,14 @@ TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
   ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl->ActionCount == 0; }));
   // The talk stays closed.
   program->RunTicks(50);
-  EXPECT_FALSE(NpcTalkState::Get().TalkForm->Visible);
-  EXPECT_EQ(NpcTalkState::Get().TalkForm->OpenCount, openings);
+  EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OpenCount, openings);
   // Standing right beside him afterwards (where a click on him leaves the
   // player) does not start his talk again.
   OwnMan()->PlaceAt(20 * 48, 15 * 48 + 20, 4);
   program->RunTicks(50);
-  EXPECT_FALSE(NpcTalkState::Get().TalkForm->Visible);
-  EXPECT_EQ(NpcTalkState::Get().TalkForm->OpenCount, openings);
+  EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OpenCount, openings);
   // The chest (object 8): the server confirms the event once.
   Tqm_NPC* chest = NPCManager->FindByMapId(8);
   ASSERT_NE(chest, nullptr);
@@ -367,9 +367,9 @@ TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
   ASSERT_NE(scholar, nullptr);
   scholar->DoSelect();
   ASSERT_TRUE(RunUntil(
-      [&] { return NpcTalkState::Get().TalkForm->Visible && NpcTalkState::Get().TalkForm->Partner == scholar; }));
+      [&] { return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Partner == scholar; }));
   EXPECT_EQ(server.NoticeBoardRequests, 0);
-  NpcTalkState::Get().TalkForm->EndConversation();
+  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->EndConversation();
   ASSERT_TRUE(RunUntil([&] { return server.NoticeBoardRequests == 1 && qm_SceneCtrl->ActionCount == 0; }));
 
   program->Close();

@@ -20,10 +20,10 @@ TEST_F(SeaProgramTest, ScriptedShipsSailAndFightAndAClickSteersTheOwnShip) {
   server.StartDemoSea();
   ASSERT_TRUE(RunUntil([] {
     return qm_SceneCtrl && qm_SceneCtrl->MapId == Server::kSeaMap && !qm_SceneCtrl->SceneWait &&
-           SeaState::Get().qm_BoatManager && SeaState::Get().qm_BoatManager->OwnShip &&
-           SeaState::Get().qm_BoatManager->BoatById(Server::kSeaShipB);
+           SeaState::Of(SeaModule::Get()).qm_BoatManager && SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShip &&
+           SeaState::Of(SeaModule::Get()).qm_BoatManager->BoatById(Server::kSeaShipB);
   }));
-  TDrel_BoatManager& boats = *SeaState::Get().qm_BoatManager;
+  TDrel_BoatManager& boats = *SeaState::Of(SeaModule::Get()).qm_BoatManager;
   EXPECT_EQ(boats.OwnShipId, static_cast<uint32_t>(Server::LoginReply{}.loginId));
   EXPECT_EQ(boats.NpcCount, 1);
   TDrel_Boat* a = boats.BoatById(Server::kSeaShipA);

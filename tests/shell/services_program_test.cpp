@@ -63,31 +63,31 @@ TEST_F(ServicesProgramTest, TheStrongBoxCodeGoesOutInItsRequests) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hex);
-    TPelk_ApplyStrongBox& window = EnsureManagedForm(BankState::Get().PelkApplyStrongBox);
+    TPelk_ApplyStrongBox& window = EnsureManagedForm(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
     window.SetEntry(59201, 7, 5, "gem");
     window.Show(c.mode);
     window.CodeEditor->SetText("box987");
     window.OkButton->MouseDown(0, 0, 0);
     ASSERT_TRUE(RunUntil([&] { return RequestCount(0x99, c.sub) == 1; }, 50));
     EXPECT_EQ(Requests(0x99, c.sub)[0], c.hex);
-    EXPECT_EQ(BankState::Get().PelkApplyStrongBox, nullptr);
+    EXPECT_EQ(BankState::Of(BankModule::Get()).PelkApplyStrongBox, nullptr);
   }
 }
 
 TEST_F(ServicesProgramTest, TheRefinerFinishesFiveSecondsOfClockAfterItsStart) {
   ASSERT_TRUE(EnterQuietGame());
   OpenStoneMaker();
-  ASSERT_NE(ItemsState::Get().StoneMaker, nullptr);
-  ASSERT_TRUE(ItemsState::Get().StoneMaker->CellItemIn(1, 36035, 0));
-  ASSERT_TRUE(ItemsState::Get().StoneMaker->CellItemIn(2, 36055, 0));
+  ASSERT_NE(ItemsState::Of(ItemsModule::Get()).StoneMaker, nullptr);
+  ASSERT_TRUE(ItemsState::Of(ItemsModule::Get()).StoneMaker->CellItemIn(1, 36035, 0));
+  ASSERT_TRUE(ItemsState::Of(ItemsModule::Get()).StoneMaker->CellItemIn(2, 36055, 0));
   const uint64_t started = clock->Ms();
-  ItemsState::Get().StoneMaker->StartButton->MouseDown(0, 0, 0);
+  ItemsState::Of(ItemsModule::Get()).StoneMaker->StartButton->MouseDown(0, 0, 0);
   ASSERT_TRUE(RunUntil([&] { return RequestCount(0x9E, 0x4D) == 1; }, 50));
   ASSERT_TRUE(RunUntil([&] { return RequestCount(0x9E, 0x4E) == 1; }, 600));
   EXPECT_GE(clock->Ms() - started, 5000u);
   EXPECT_LT(clock->Ms() - started, 5300u);
   EXPECT_EQ(Requests(0x9E, 0x4E)[0], "9E 4E C3 8C D7 8C 00 00");
-  EXPECT_TRUE(ItemsState::Get().StoneMaker->StartButton->Visible);
+  EXPECT_TRUE(ItemsState::Of(ItemsModule::Get()).StoneMaker->StartButton->Visible);
 }
 
 TEST_F(ServicesProgramTest, AMastersTeachingMakesTheRoundTrip) {
@@ -96,30 +96,30 @@ TEST_F(ServicesProgramTest, AMastersTeachingMakesTheRoundTrip) {
   OpenWuGonTrain();
   ASSERT_TRUE(RunUntil(
       [] {
-        return SkillsState::Get().KFTeachLists.ListCount == 2 &&
-               SkillsState::Get().KFTeachLists.RulesText == "welcome";
+        return SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount == 2 &&
+               SkillsState::Of(SkillsModule::Get()).KFTeachLists.RulesText == "welcome";
       },
       200));
   EXPECT_EQ(RequestCount(0x99, 0x14), 1u);
-  ASSERT_NE(SkillsState::Get().WuGonTrain, nullptr);
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[1].Kept.SkillId, 8003);
-  SkillsState::Get().WuGonTrain->SelectSlot(0);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).WuGonTrain, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[1].Kept.SkillId, 8003);
+  SkillsState::Of(SkillsModule::Get()).WuGonTrain->SelectSlot(0);
   Answer("12");
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Work.Level, 12);
-  SkillsState::Get().WuGonTrain->SetClick();
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Work.Level, 12);
+  SkillsState::Of(SkillsModule::Get()).WuGonTrain->SetClick();
   ASSERT_TRUE(RunUntil([&] { return RequestCount(0x99, 0x0C) >= 1; }, 50));
   EXPECT_EQ(Requests(0x99, 0x0C).back(), "99 0C 41 1F 0C 00");
   // The server keeps the level and its list comes back with it.
   ASSERT_TRUE(RunUntil([&] { return server.ServiceTeachList[0].second == 12; }, 50));
   Step(5);
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.ListCount, 2);
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Kept.Level, 12);
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Work.Changed, 0);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount, 2);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Kept.Level, 12);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Work.Changed, 0);
 }
 
 TEST_F(ServicesProgramTest, AThreePortionAlchemyBatchRunsThroughTheServer) {
   ASSERT_TRUE(EnterQuietGame());
-  ASSERT_NE(SkillsState::Get().HighLevelSkill, nullptr);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, nullptr);
   TMib_ComPos& table = EnsureComPosTable();
   ComPosRecipe pill;
   pill.ProductId = 61532;
@@ -130,12 +130,12 @@ TEST_F(ServicesProgramTest, AThreePortionAlchemyBatchRunsThroughTheServer) {
   qm_Role1->AlchemyKind = 2;
   qm_Role1->AlchemyLevel = 10;
   OpenGoldStoveForm();
-  ASSERT_NE(SkillsState::Get().GoldStoveForm, nullptr);
-  SkillsState::Get().GoldStoveForm->LevelChosen(1);
-  EXPECT_EQ(SkillsState::Get().GoldStoveForm->Portions, 3);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).GoldStoveForm, nullptr);
+  SkillsState::Of(SkillsModule::Get()).GoldStoveForm->LevelChosen(1);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).GoldStoveForm->Portions, 3);
   Answer("3");
   ASSERT_TRUE(RunUntil(
-      [&] { return server.ServiceRefinePortions == 3 && SkillsState::Get().HighLevelSkill->CraftRunCount == 0; },
+      [&] { return server.ServiceRefinePortions == 3 && SkillsState::Of(SkillsModule::Get()).HighLevelSkill->CraftRunCount == 0; },
       200));
   Step(20);
   const std::string start = Hex(std::string{'\xA0', '\x1D', static_cast<char>(recipe & 0xFF), static_cast<char>(recipe >> 8)});
@@ -159,8 +159,8 @@ TEST_F(ServicesProgramTest, ARepairDealGoesOutByteForByte) {
   const uint16_t recipe = EnsureComPosTable().Add(armour);
   qm_Role1->FMoney = 5000;
   server.SendRepairDeal();
-  ASSERT_TRUE(RunUntil([] { return SkillsState::Get().HighLevelSkillRepair != nullptr; }, 100));
-  TPelk_HighLevelSkillRepair& window = *SkillsState::Get().HighLevelSkillRepair;
+  ASSERT_TRUE(RunUntil([] { return SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair != nullptr; }, 100));
+  TPelk_HighLevelSkillRepair& window = *SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair;
   ASSERT_TRUE(window.ItemIn(34525, 2, 40));
   ASSERT_TRUE(RunUntil([&] { return TPelk_HighLevelSkillRepair::Holds(window.ItemGrid, 34525, 2, 40); }, 50));
   EXPECT_EQ(window.RepairRecipe.ProductId, 34521);
@@ -177,7 +177,7 @@ TEST_F(ServicesProgramTest, ARepairDealGoesOutByteForByte) {
   EXPECT_EQ(Requests(0xA0, 0x0D), std::vector<std::string>{"A0 0D BB 3F 01 00 01"});
   EXPECT_EQ(Requests(0xA0, 0x10), std::vector<std::string>{"A0 10 2C 01 00 00"});
   EXPECT_EQ(Requests(0xA0, 0x11), std::vector<std::string>{"A0 11 01"});
-  EXPECT_EQ(SkillsState::Get().HighLevelSkillRepair, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair, nullptr);
 }
 
 }  // namespace

@@ -70,31 +70,31 @@ TEST_F(SharksProgramTest, CareTrainingLobbyRoomAndRaceToTheResultsBoard) {
   // Without a shark the keeper refuses.
   NpcService(147, nullptr);
   Step(2);
-  EXPECT_EQ(MiniGamesState::Get().PyaSharkMenu, nullptr);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu, nullptr);
   server.GiveShark();
   ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.PetShark.Satiety() == 50; }, 50));
 
   // The care window and a training.
   NpcService(147, nullptr);
-  ASSERT_NE(MiniGamesState::Get().PyaSharkMenu, nullptr);
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Get().PyaSharkMenu->Visible; }, 10));
-  EXPECT_EQ(MiniGamesState::Get().PyaSharkMenu->Values[0], "40");
+  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu, nullptr);
+  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu->Visible; }, 10));
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu->Values[0], "40");
   // The window's buttons are pressed as their clicks do (the sample
   // pictures have no button pictures for the pointer to find).
-  MiniGamesState::Get().PyaSharkMenu->TrainClick();
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Get().PyaTrainShark != nullptr; }, 20));
+  MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu->TrainClick();
+  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark != nullptr; }, 20));
   EXPECT_EQ(qm_SceneCtrl->MiniGameKind, 57);
-  ASSERT_TRUE(SecondsUntil([] { return MiniGamesState::Get().PyaTrainShark->Over; }, 60));
+  ASSERT_TRUE(SecondsUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark->Over; }, 60));
   // The pool stays three seconds after the time is up, then the hub frees it.
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Get().PyaTrainShark == nullptr; }, 400));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark == nullptr; }, 400));
   EXPECT_EQ(qm_SceneCtrl->SceneKind, kind);
   EXPECT_EQ(Requests(), (Texts{"9F 09", "9F 0B 00"}));
 
   // The race lobby with the host's table; the own join.
   NpcService(148, nullptr);
-  ASSERT_NE(MiniGamesState::Get().PyaSharkRaceMenu, nullptr);
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Get().PyaSharkRaceMenu->TableCount == 1; }, 50));
-  TPya_SharkRaceMenu* lobby = MiniGamesState::Get().PyaSharkRaceMenu;
+  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu, nullptr);
+  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->TableCount == 1; }, 50));
+  TPya_SharkRaceMenu* lobby = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu;
   EXPECT_EQ(lobby->Cells[1][2].Text, "玄穹币1000");
   EXPECT_EQ(lobby->Cells[1][3].Text, "1/3");
   const TPya_StrList& cell = lobby->Cells[1][1];
@@ -108,9 +108,9 @@ TEST_F(SharksProgramTest, CareTrainingLobbyRoomAndRaceToTheResultsBoard) {
 
   // Ready: the host starts the race.
   room->MainClick();
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Get().PyaSharkRace != nullptr; }, 50));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRace != nullptr; }, 50));
   EXPECT_EQ(qm_SceneCtrl->MiniGameKind, 59);
-  TPya_SharkRace* race = MiniGamesState::Get().PyaSharkRace;
+  TPya_SharkRace* race = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRace;
   ASSERT_TRUE(RunUntil([race] { return race->State == 3; }, 50));
   ASSERT_EQ(race->Runners.size(), 2u);
   EXPECT_EQ(race->OwnRunner, 1);
@@ -124,7 +124,7 @@ TEST_F(SharksProgramTest, CareTrainingLobbyRoomAndRaceToTheResultsBoard) {
   EXPECT_EQ(Requests(), (Texts{"9F 13", "9F 19 01 00", "9F 17 01 00 01"}));
 
   // The board stays a few seconds; then the race ends and is freed.
-  ASSERT_TRUE(SecondsUntil([] { return MiniGamesState::Get().PyaSharkRace == nullptr; }, 12));
+  ASSERT_TRUE(SecondsUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRace == nullptr; }, 12));
   Step(5);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, kind);
 }
@@ -138,12 +138,12 @@ TEST_F(SharksProgramTest, WhileTheRaceLobbyShowsOnlyTheSystemMenusSideButtonOpen
   server.GiveShark();
   ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.PetShark.Satiety() == 50; }, 50));
   NpcService(148, nullptr);
-  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Get().PyaSharkRaceMenu &&
-                                   MiniGamesState::Get().PyaSharkRaceMenu->Visible; }, 50));
-  TPya_SharkRaceMenu* lobby = MiniGamesState::Get().PyaSharkRaceMenu;
+  ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu &&
+                                   MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->Visible; }, 50));
+  TPya_SharkRaceMenu* lobby = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu;
   // The windows of side buttons 0..4.
-  const std::array<Tqm_GrBasic*, 5> windows{SkillsState::Get().WugonForm, ItemsState::Get().InfoForm,
-                                            ItemsState::Get().ItemForm, qm_CommandForm, qm_SysForm};
+  const std::array<Tqm_GrBasic*, 5> windows{SkillsState::Of(SkillsModule::Get()).WugonForm, ItemsState::Of(ItemsModule::Get()).InfoForm,
+                                            ItemsState::Of(ItemsModule::Get()).ItemForm, qm_CommandForm, qm_SysForm};
   for (const Tqm_GrBasic* w : windows) ASSERT_NE(w, nullptr);
   for (const bool lobbyShown : {true, false}) {
     if (!lobbyShown) {

@@ -93,8 +93,8 @@ class ShellTest : public ::testing::Test {
     gamedata::NpcIndex.fill(0);
     // So do the weapon records the server's messages filled: the next
     // program's role has none until its server sends them.
-    ListsState::Get().CultivatedWeapons.fill({});
-    ItemsState::Get().AncientWeaponRecords.fill({});
+    ListsState::Of(ListsModule::Get()).CultivatedWeapons.fill({});
+    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords.fill({});
     MissingPictures.Clear();
     clock.reset();
     ShareFolder = savedShare;

@@ -32,7 +32,7 @@ void GiveAdvancedSkill(Tqm_Role& role, uint8_t kind, uint8_t group, uint16_t poi
 
 // An ancient weapon of the own records in hand.
 void HoldAncientWeapon(Tqm_Role& role) {
-  auto& record = ItemsState::Get().AncientWeaponRecords[0];
+  auto& record = ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[0];
   record.Word = 77;
   record.ItemId = 11180;
   role.Equip[5].ItemId = 11180;
@@ -177,8 +177,8 @@ TEST_F(ShortcutFamiliesProgramTest, WindowsRequestsAndAnswersOfTheSharedPaths) {
   ResetRole();
   PutOnBar(58256);
   AltKey(SDLK_1);
-  ASSERT_NE(SkillsState::Get().ExplainForm, nullptr);
-  EXPECT_TRUE(SkillsState::Get().ExplainForm->Visible);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).ExplainForm, nullptr);
+  EXPECT_TRUE(SkillsState::Of(SkillsModule::Get()).ExplainForm->Visible);
   EXPECT_EQ(qm_Role1->Shortcuts[0].ItemId, 0);
 
   // The learning points change with the yes: all 65200 go into the store.

@@ -18,8 +18,8 @@ TEST_F(SkillSwitchProgramTest, AClickedSkillIsSwitchedAndMarkedByTheServersAnswe
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_NE(qm_ControlForm, nullptr);
   Click(Centre(&qm_ControlForm->SysButtons[0]));
-  ASSERT_TRUE(RunUntil([] { return SkillsState::Get().WugonForm && SkillsState::Get().WugonForm->Visible; }));
-  Tqm_WugonForm& panel = *SkillsState::Get().WugonForm;
+  ASSERT_TRUE(RunUntil([] { return SkillsState::Of(SkillsModule::Get()).WugonForm && SkillsState::Of(SkillsModule::Get()).WugonForm->Visible; }));
+  Tqm_WugonForm& panel = *SkillsState::Of(SkillsModule::Get()).WugonForm;
   // The demo role's fist skill heads the first category (搏击格斗, slot 11).
   ASSERT_EQ(panel.SelectedCategory(), 11);
   ASSERT_EQ(panel.SkillAt(11, 0), 1001);

@@ -182,10 +182,10 @@ TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
     if (button) Click(Centre(button));
   };
   server.SendShort(0xB6, std::string{18, 0});
-  ASSERT_TRUE(RunUntil([] { return SkillsState::Get().MainWugon != nullptr; }));
-  pick(*SkillsState::Get().MainWugon, 0, SkillsState::Get().MainWugon->ConfirmButton);
-  ASSERT_TRUE(RunUntil([] { return SkillsState::Get().MainWugon && SkillsState::Get().MainWugon->Mode == 2; }, 5));
-  pick(*SkillsState::Get().MainWugon, 3, SkillsState::Get().MainWugon->ConfirmButton);
+  ASSERT_TRUE(RunUntil([] { return SkillsState::Of(SkillsModule::Get()).MainWugon != nullptr; }));
+  pick(*SkillsState::Of(SkillsModule::Get()).MainWugon, 0, SkillsState::Of(SkillsModule::Get()).MainWugon->ConfirmButton);
+  ASSERT_TRUE(RunUntil([] { return SkillsState::Of(SkillsModule::Get()).MainWugon && SkillsState::Of(SkillsModule::Get()).MainWugon->Mode == 2; }, 5));
+  pick(*SkillsState::Of(SkillsModule::Get()).MainWugon, 3, SkillsState::Of(SkillsModule::Get()).MainWugon->ConfirmButton);
   confirm();
   ASSERT_TRUE(RunUntil([&] { return received(std::string{'\x96', 0x0D, 11}); }));
   ASSERT_TRUE(RunUntil([this] {
@@ -195,26 +195,26 @@ TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
   }));
 
   server.SendShort(0xB6, std::string{7, 1, 1});
-  ASSERT_TRUE(RunUntil([] { return SkillsState::Get().MainWugon && SkillsState::Get().MainWugon->Mode == 3; }));
-  pick(*SkillsState::Get().MainWugon, 0, nullptr);
-  EXPECT_EQ(SkillsState::Get().MainWugon->ReferenceId, 1500);
+  ASSERT_TRUE(RunUntil([] { return SkillsState::Of(SkillsModule::Get()).MainWugon && SkillsState::Of(SkillsModule::Get()).MainWugon->Mode == 3; }));
+  pick(*SkillsState::Of(SkillsModule::Get()).MainWugon, 0, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MainWugon->ReferenceId, 1500);
   // The chosen reference gives the name editor the keys: the name is typed,
   // blanks around it and all (more than 14 bytes are not taken).
-  ASSERT_NE(SkillsState::Get().MainWugon->NameEditor, nullptr);
-  EXPECT_EQ(qm_MenuHandler->Active, SkillsState::Get().MainWugon->NameEditor);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).MainWugon->NameEditor, nullptr);
+  EXPECT_EQ(qm_MenuHandler->Active, SkillsState::Of(SkillsModule::Get()).MainWugon->NameEditor);
   program->Input().InjectText(reinterpret_cast<const char*>(u8" 青龙一二三四五六七"));
   Step(2);
-  EXPECT_EQ(SkillsState::Get().MainWugon->NameText(), " 青龙一二三四");
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MainWugon->NameText(), " 青龙一二三四");
   for (int i = 0; i < 4; ++i) {
     program->Input().InjectKey(SDLK_BACKSPACE, true);
     Step();
     program->Input().InjectKey(SDLK_BACKSPACE, false);
     Step();
   }
-  EXPECT_EQ(SkillsState::Get().MainWugon->NameText(), " 青龙");
-  Click(Centre(SkillsState::Get().MainWugon->NextButton));
-  ASSERT_TRUE(RunUntil([] { return SkillsState::Get().BuildLight != nullptr; }, 5));
-  ASSERT_NE(SkillsState::Get().LightForm, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MainWugon->NameText(), " 青龙");
+  Click(Centre(SkillsState::Of(SkillsModule::Get()).MainWugon->NextButton));
+  ASSERT_TRUE(RunUntil([] { return SkillsState::Of(SkillsModule::Get()).BuildLight != nullptr; }, 5));
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).LightForm, nullptr);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 11);
 
   // Four lights are dragged from the grid into the slots, a sound is picked
@@ -223,8 +223,8 @@ TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
   const auto slot = [](int32_t k) { return TPoint{120 + 160 * (k - 1) + 40, 98 + 40}; };
   const int32_t cells[4] = {1, 2, 5, 16};
   for (int32_t k = 1; k <= 4; ++k) Drag(cell(cells[k - 1]), slot(k));
-  EXPECT_EQ(SkillsState::Get().BuildLight->SlotLights, (std::array<int32_t, 4>{1, 2, 5, 16}));
-  TDrel_LightForm& bar = *SkillsState::Get().LightForm;
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight->SlotLights, (std::array<int32_t, 4>{1, 2, 5, 16}));
+  TDrel_LightForm& bar = *SkillsState::Of(SkillsModule::Get()).LightForm;
   Click(Centre(bar.SoundButton));
   ASSERT_TRUE(bar.SoundList && bar.SoundList->Visible);
   Click(TPoint{bar.SoundList->Left + 20, bar.SoundList->Top + 22 + 8});
@@ -233,18 +233,18 @@ TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
   // The preview replaces the light screen; its close button leaves it and
   // the bar comes back.
   Click(Centre(bar.PreviewButton));
-  ASSERT_NE(SkillsState::Get().KFDemo, nullptr);
-  ASSERT_NE(SkillsState::Get().EditLight, nullptr);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).KFDemo, nullptr);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).EditLight, nullptr);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 10);
   EXPECT_FALSE(bar.Visible);
-  ASSERT_TRUE(RunUntil([] { return SkillsState::Get().EditLight->StepIndex > 5; }, 100));
-  Click(Centre(SkillsState::Get().KFDemo->ReplayButton));
-  EXPECT_LT(SkillsState::Get().EditLight->StepIndex, 3);  // played again from the start
-  Click(Centre(SkillsState::Get().KFDemo->CloseButton));
-  EXPECT_EQ(SkillsState::Get().KFDemo, nullptr);
-  EXPECT_EQ(SkillsState::Get().EditLight, nullptr);
+  ASSERT_TRUE(RunUntil([] { return SkillsState::Of(SkillsModule::Get()).EditLight->StepIndex > 5; }, 100));
+  Click(Centre(SkillsState::Of(SkillsModule::Get()).KFDemo->ReplayButton));
+  EXPECT_LT(SkillsState::Of(SkillsModule::Get()).EditLight->StepIndex, 3);  // played again from the start
+  Click(Centre(SkillsState::Of(SkillsModule::Get()).KFDemo->CloseButton));
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFDemo, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight, nullptr);
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 11);
-  ASSERT_EQ(SkillsState::Get().LightForm, &bar);
+  ASSERT_EQ(SkillsState::Of(SkillsModule::Get()).LightForm, &bar);
   EXPECT_TRUE(bar.Visible);
 
   const char sound = static_cast<char>(bar.SoundNumber);
@@ -253,7 +253,7 @@ TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
   const std::string expected = std::string{'\x96', 0x04, static_cast<char>(1500 & 0xFF), static_cast<char>(1500 >> 8), 11,
                                            1, 2, 5, 16, sound} + GbToBig5("青龙", IsSimplifiedMode(false));
   ASSERT_TRUE(RunUntil([&] { return received(expected); }));
-  EXPECT_EQ(SkillsState::Get().LightForm, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).LightForm, nullptr);
   Step(5);
 }
 

@@ -45,7 +45,7 @@ class SpecialItemsProgramTest : public ProgramLoopbackTest {
     server.GiveItems(id, n);
     if (!RunUntil([&] { return qm_Role1->CountItem(id) >= n; }, 200)) return nullptr;
     CtrlKey(SDLK_3);
-    Tqm_ItemForm* form = ItemsState::Get().ItemForm;
+    Tqm_ItemForm* form = ItemsState::Of(ItemsModule::Get()).ItemForm;
     if (!RunUntil([&] { return form->Visible; }, 20)) return nullptr;
     for (int page = 1; page <= Tqm_ItemForm::kPages; ++page) {
       Click(Centre(form->Tabs[static_cast<size_t>(page)]));
@@ -77,7 +77,7 @@ class SpecialItemsProgramTest : public ProgramLoopbackTest {
     server.SendShort(0xA9, p);
     ASSERT_TRUE(RunUntil(
         [&] {
-          const auto& slots = ListsState::Get().DeitySlots;
+          const auto& slots = ListsState::Of(ListsModule::Get()).DeitySlots;
           return slots[0].Kind == first && slots[1].Kind == second;
         },
         50));
@@ -106,14 +106,14 @@ TEST_F(SpecialItemsProgramTest, TheSpecialBoxIsUsedWhenItsWindowCloses) {
   Tqm_ItemImage* box = ItemShown(kSpecialBox, 1);
   ASSERT_NE(box, nullptr);
   RightPress(Centre(box));
-  ASSERT_TRUE(RunUntil([] { return LotteryState::Get().DruLaba != nullptr; }, 20));
-  TDru_Laba& laba = *LotteryState::Get().DruLaba;
+  ASSERT_TRUE(RunUntil([] { return LotteryState::Of(LotteryModule::Get()).DruLaba != nullptr; }, 20));
+  TDru_Laba& laba = *LotteryState::Of(LotteryModule::Get()).DruLaba;
   EXPECT_EQ(qm_Role1->KeyInUse, kSpecialBox);
   ASSERT_NE(laba.SpecialItemSlot, -1);
   EXPECT_EQ(qm_Role1->Bags[2][static_cast<size_t>(laba.SpecialItemSlot)].ItemId, kSpecialBox);
   EXPECT_EQ(UseRequestsOf(kSpecialBox), 0);
   Click(Centre(laba.CloseButton));
-  ASSERT_TRUE(RunUntil([] { return LotteryState::Get().DruLaba == nullptr; }, 20));
+  ASSERT_TRUE(RunUntil([] { return LotteryState::Of(LotteryModule::Get()).DruLaba == nullptr; }, 20));
   ASSERT_TRUE(RunUntil([&] { return UseRequestsOf(kSpecialBox) == 1; }, 20));
 }
 
@@ -225,7 +225,7 @@ TEST_F(SpecialItemsProgramTest, TheGuardianItemsFollowTheGuardianRecordsTheServe
   TDrel_Form* list = nullptr;
   ASSERT_TRUE(RunUntil(
       [&] {
-        list = NpcTalkState::Get().DrelForm;
+        list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
         return list && list->Shown && list->Title == "确定要送走守护神？";
       },
       20));

@@ -154,17 +154,17 @@ TEST_F(StagesTest, LeavingTheGameFreesItsObjectsAndTheQuitStageClosesTheWindow) 
 
 TEST_F(StagesTest, TheGameStageOwnsTheAdvancedSkillStateThatMessagesReach) {
   Tqm_StageCtrl* st = StartAtLogin();
-  ASSERT_EQ(SkillsState::Get().HighLevelSkill, nullptr);
+  ASSERT_EQ(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, nullptr);
   st->FollowingStage = Tqm_StageCtrl::kStageGame;
   st->NextStage();
-  ASSERT_NE(SkillsState::Get().HighLevelSkill, nullptr);
-  EXPECT_EQ(SkillsState::Get().HighLevelSkill->AutoWorkIdle, 1);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).HighLevelSkill->AutoWorkIdle, 1);
   // A timed pill starting (pill 3, mode 1) is kept by it.
   st->Dispatch(0xBC, std::string("\x5f\x03\x01", 3));
-  EXPECT_EQ(SkillsState::Get().HighLevelSkill->TimedPills[2].Start, qm_NowTime);
-  EXPECT_NE(SkillsState::Get().HighLevelSkill->TimedPills[2].Start, 0u);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).HighLevelSkill->TimedPills[2].Start, qm_NowTime);
+  EXPECT_NE(SkillsState::Of(SkillsModule::Get()).HighLevelSkill->TimedPills[2].Start, 0u);
   st->NextStage();
-  EXPECT_EQ(SkillsState::Get().HighLevelSkill, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, nullptr);
 }
 
 TEST_F(StagesTest, AMissingServerListIsAWarningNotAFailure) {

@@ -27,8 +27,8 @@ class StallScrollProgramTest : public ProgramLoopbackTest {
   // 188/24: n goods of the selling stall, of the own house (its keeper's
   // window) or of another player's (the buyer's).
   void SellingStall(bool own, int n) {
-    ASSERT_NE(BuildingState::Get().HomeHandle, nullptr);
-    BuildingState::Get().HomeHandle->CurrentHouse.Owner = own ? static_cast<uint32_t>(OwnManOrRoleId()) : 999;
+    ASSERT_NE(BuildingState::Of(BuildingModule::Get()).HomeHandle, nullptr);
+    BuildingState::Of(BuildingModule::Get()).HomeHandle->CurrentHouse.Owner = own ? static_cast<uint32_t>(OwnManOrRoleId()) : 999;
     std::string goods(1, '\x18');
     for (int i = 0; i < n; ++i) goods += PackWord(501) + PackWord(2) + '\x03' + PackLong(10);
     server.SendShort(0xBC, goods);
@@ -45,10 +45,10 @@ class StallScrollProgramTest : public ProgramLoopbackTest {
 
 TEST_F(StallScrollProgramTest, ThePurchaseStallsThumbScrollsTheCatalogue) {
   ASSERT_TRUE(EnterTownQuietly());
-  BuildingState::Get().HomeHandle->CurrentHouse.Owner = static_cast<uint32_t>(OwnManOrRoleId());
+  BuildingState::Of(BuildingModule::Get()).HomeHandle->CurrentHouse.Owner = static_cast<uint32_t>(OwnManOrRoleId());
   server.SendShort(0xBC, std::string{'\x11', '\x03', '\xFA', '\x2A', 5, 0, 100, 0, 0, 0});
   TPelk_RegraterForm* stall = nullptr;
-  ASSERT_TRUE(RunUntil([&] { return (stall = BuildingState::Get().RegraterForm) && stall->Visible; }, 300));
+  ASSERT_TRUE(RunUntil([&] { return (stall = BuildingState::Of(BuildingModule::Get()).RegraterForm) && stall->Visible; }, 300));
   Step(40);
   const int32_t span = stall->RowCount - TPelk_RegraterForm::kRowsShown;
   ASSERT_GT(span, 0) << "the catalogue fills more than one view";
@@ -84,7 +84,7 @@ TEST_F(StallScrollProgramTest, TheBuyersThumbScrollsTheGoods) {
   ASSERT_TRUE(EnterTownQuietly());
   SellingStall(false, 15);
   TPelk_Chandlery_BuyerForm* stall = nullptr;
-  ASSERT_TRUE(RunUntil([&] { return (stall = BuildingState::Get().ChandleryBuyerForm) && stall->Visible; }, 300));
+  ASSERT_TRUE(RunUntil([&] { return (stall = BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm) && stall->Visible; }, 300));
   ASSERT_EQ(stall->RowCount, 15);
   Step(40);
   DragThumb(stall->Thumb, stall->Top + 400);
@@ -106,7 +106,7 @@ TEST_F(StallScrollProgramTest, TheKeepersBagBarShowsTheLaterRows) {
   for (int i = 0; i < 23; ++i) qm_Role1->PutIntoBagSlot(1, i, static_cast<uint16_t>(11001 + i), 0, 0);
   SellingStall(true, 2);
   TPelk_ChandleryForm* stall = nullptr;
-  ASSERT_TRUE(RunUntil([&] { return (stall = BuildingState::Get().ChandleryForm) && stall->Visible; }, 300));
+  ASSERT_TRUE(RunUntil([&] { return (stall = BuildingState::Of(BuildingModule::Get()).ChandleryForm) && stall->Visible; }, 300));
   Step(40);
   // Before a tab press the bar has nothing to scroll.
   EXPECT_FALSE(stall->BagScrollBar->Enabled);
@@ -146,14 +146,14 @@ TEST_P(StallsEndProgramTest, TheSellingStallsWindowEndsWithTheGame) {
   SellingStall(own, 2);
   ASSERT_TRUE(RunUntil(
       [&] {
-        return own ? BuildingState::Get().ChandleryForm != nullptr : BuildingState::Get().ChandleryBuyerForm != nullptr;
+        return own ? BuildingState::Of(BuildingModule::Get()).ChandleryForm != nullptr : BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm != nullptr;
       },
       300));
   program->Close();
   ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
   program->Shutdown();
-  EXPECT_EQ(BuildingState::Get().ChandleryForm, nullptr);
-  EXPECT_EQ(BuildingState::Get().ChandleryBuyerForm, nullptr);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryForm, nullptr);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, StallsEndProgramTest, ::testing::Values(true, false),

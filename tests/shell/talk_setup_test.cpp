@@ -25,8 +25,8 @@ class TalkSetupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     globals.Set(qm_MenuHandler, &handler);
-    globals.Keep(NpcHooks, SceneHooks, MapViewHooks, NpcTalkState::Get().TalkForm, MapState::Get().MapForm,
-                 NpcTalkState::Get().DeleteRoleForm, Mib_Event, SpecialFormHooks, NpcTalkState::Get().SpecialForm,
+    globals.Keep(NpcHooks, SceneHooks, MapViewHooks, NpcTalkState::Of(NpcTalkModule::Get()).TalkForm, MapState::Of(MapModule::Get()).MapForm,
+                 NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm, Mib_Event, SpecialFormHooks, NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm,
                  FullScreenMode);
     Mib_Event = nullptr;
   }
@@ -41,27 +41,27 @@ class TalkSetupTest : public ::testing::Test {
 TEST_F(TalkSetupTest, AnEventsTalkOpensTheWindowWhichThenEndsTheAction) {
   SetUpTalkWindows();
   Tqm_StageCtrl::InstallSceneHooks();
-  ASSERT_NE(NpcTalkState::Get().TalkForm, nullptr);
-  ASSERT_NE(MapState::Get().MapForm, nullptr);
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm, nullptr);
+  ASSERT_NE(MapState::Of(MapModule::Get()).MapForm, nullptr);
   ASSERT_TRUE(SceneHooks.ShowSceneTalk);
   Tqm_NPC npc;
   npc.Name = "Smith";
   // The window takes the pages and reports that it ends the action.
   EXPECT_TRUE(SceneHooks.ShowSceneTalk(&npc, "Smith", {"Good day.", "Fine weather."}));
-  EXPECT_EQ(NpcTalkState::Get().TalkForm->OpenCount, 1u);
-  EXPECT_EQ(NpcTalkState::Get().TalkForm->Partner, &npc);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OpenCount, 1u);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Partner, &npc);
   // Nothing to say: no window, and the action ends at once.
   EXPECT_FALSE(SceneHooks.ShowSceneTalk(&npc, "Smith", {""}));
-  EXPECT_EQ(NpcTalkState::Get().TalkForm->OpenCount, 1u);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OpenCount, 1u);
 }
 
 TEST_F(TalkSetupTest, TakeDownFreesTheWindowsAndTheHook) {
   SetUpTalkWindows();
   EnsureDeleteRoleForm();
   TakeDownTalkWindows();
-  EXPECT_EQ(NpcTalkState::Get().TalkForm, nullptr);
-  EXPECT_EQ(MapState::Get().MapForm, nullptr);
-  EXPECT_EQ(NpcTalkState::Get().DeleteRoleForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm, nullptr);
+  EXPECT_EQ(MapState::Of(MapModule::Get()).MapForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm, nullptr);
   EXPECT_FALSE(NpcHooks.OpenTalk);
 }
 
@@ -78,9 +78,9 @@ TEST_F(TalkSetupTest, TheOptionsWindowReachesTheDisplayFlagAndTheStageController
   SpecialFormHooks.SetReconnectPassword(std::string("KEPT"));
   EXPECT_EQ(stage.ReconnectPassword, "KEPT");
   OpenSpecialForm();
-  ASSERT_NE(NpcTalkState::Get().SpecialForm, nullptr);
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm, nullptr);
   TakeDownTalkWindows();
-  EXPECT_EQ(NpcTalkState::Get().SpecialForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm, nullptr);
   EXPECT_FALSE(SpecialFormHooks.FullScreen);
   EXPECT_FALSE(SpecialFormHooks.SetReconnectPassword);
 }

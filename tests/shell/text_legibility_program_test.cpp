@@ -200,7 +200,7 @@ TEST_F(TextLegibilityProgramTest, ALogLineKeepsItsClosingMarkWithTheCharacterBef
 // backing over its own columns; the game's end frees it.
 TEST_F(TextLegibilityProgramTest, TheImportantNoticeScrollsOnTheTickerEachPieceOnItsOwnBacking) {
   ASSERT_NE(EnterTown(), nullptr);
-  TPelk_ImportantMes* ticker = ServicesState::Get().PelkImportantMes;
+  TPelk_ImportantMes* ticker = ServicesState::Of(ServicesModule::Get()).PelkImportantMes;
   ASSERT_NE(ticker, nullptr) << "the game stage made the ticker";
   EXPECT_TRUE(ticker->Visible);
   const std::string notice = LoopbackServer::kImportantNotice;
@@ -225,14 +225,14 @@ TEST_F(TextLegibilityProgramTest, TheImportantNoticeScrollsOnTheTickerEachPieceO
   EXPECT_GE(drawn, 3) << "the notice is drawn on the ticker";
   // The game ends: the ticker goes with it.
   program->Shutdown();
-  EXPECT_EQ(ServicesState::Get().PelkImportantMes, nullptr);
+  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PelkImportantMes, nullptr);
 }
 
 // The player moves the ticker: pressed on it and dragged, it follows the
 // mouse by the point where it was taken; the release ends the move.
 TEST_F(TextLegibilityProgramTest, TheTickerIsDraggedWhereThePlayerDropsIt) {
   ASSERT_NE(EnterTown(), nullptr);
-  TPelk_ImportantMes* ticker = ServicesState::Get().PelkImportantMes;
+  TPelk_ImportantMes* ticker = ServicesState::Of(ServicesModule::Get()).PelkImportantMes;
   ASSERT_NE(ticker, nullptr);
   const int32_t left = ticker->Left, top = ticker->Top;
   const TPoint from{left + 20, top + 10};
@@ -277,7 +277,7 @@ TEST_F(TextLegibilityProgramTest, TheRankingsFirstPlayerCarriesHisTitleAboveHisN
   // The holder stays in the process: the tests after this one in the same
   // process draw the own character without the title.
   struct HolderReset {
-    ~HolderReset() { CompetitionsState::Get().RankUnion = Tqm_RankUnion{}; }
+    ~HolderReset() { CompetitionsState::Of(CompetitionsModule::Get()).RankUnion = Tqm_RankUnion{}; }
   } holderReset;
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([] { return OwnMan() && qm_SceneCtrl && !qm_SceneCtrl->SceneWait; }));
@@ -299,7 +299,7 @@ TEST_F(TextLegibilityProgramTest, TheRankingsFirstPlayerCarriesHisTitleAboveHisN
   const auto own = static_cast<uint32_t>(OwnMan()->Id);
   server.SendShort(
       0xB5, std::string(1, '\x23') + PackLong(own) + PackLong(0) + std::string(1, '\x01') + PackWord(4) + "Lead");
-  ASSERT_TRUE(RunUntil([&] { return CompetitionsState::Get().RankUnion.HolderId == static_cast<int32_t>(own); }));
+  ASSERT_TRUE(RunUntil([&] { return CompetitionsState::Of(CompetitionsModule::Get()).RankUnion.HolderId == static_cast<int32_t>(own); }));
   const auto [title, name] = lines();
   ASSERT_NE(title, -1);
   ASSERT_NE(name, -1);

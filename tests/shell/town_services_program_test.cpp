@@ -46,12 +46,12 @@ class TownServicesProgramTest : public ProgramLoopbackTest {
   void PressAnswer(int32_t answer) {
     ASSERT_TRUE(RunUntil(
         [&] {
-          return NpcTalkState::Get().TalkForm && NpcTalkState::Get().TalkForm->Visible &&
-                 NpcTalkState::Get().TalkForm->AnswerCount > answer;
+          return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible &&
+                 NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->AnswerCount > answer;
         },
         300));
     Step(2);
-    const TRect r = NpcTalkState::Get().TalkForm->AnswerRects[static_cast<size_t>(answer)];
+    const TRect r = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->AnswerRects[static_cast<size_t>(answer)];
     Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
   }
   // Clicks the town NPC's name with the own character beside him, reads his
@@ -65,11 +65,11 @@ class TownServicesProgramTest : public ProgramLoopbackTest {
     Click(NpcNamePoint(*npc));
     ASSERT_TRUE(RunUntil(
         [&] {
-          return NpcTalkState::Get().TalkForm && NpcTalkState::Get().TalkForm->Visible &&
-                 NpcTalkState::Get().TalkForm->Partner == npc;
+          return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible &&
+                 NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Partner == npc;
         },
         300));
-    NpcTalkState::Get().TalkForm->EndConversation();
+    NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->EndConversation();
     PressAnswer(answer);
   }
 };
@@ -87,9 +87,9 @@ TEST_F(TownServicesProgramTest, TheBankersAnswersLeadToTheBanksServices) {
       {1, "money out: the balance is asked, then the amount",
        [] { return TextInputForm && TextInputForm->Asking() && TextInputForm->Prompt == "请输入金额 1..5000"; }},
       {2, "an item in: the deposit window",
-       [] { return BankState::Get().BankItemForm && BankState::Get().BankItemForm->Visible; }},
+       [] { return BankState::Of(BankModule::Get()).BankItemForm && BankState::Of(BankModule::Get()).BankItemForm->Visible; }},
       {3, "an item out: the contents list",
-       [] { return BankState::Get().BankReciveObjForm && BankState::Get().BankReciveObjForm->Visible; }},
+       [] { return BankState::Of(BankModule::Get()).BankReciveObjForm && BankState::Of(BankModule::Get()).BankReciveObjForm->Visible; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -103,7 +103,7 @@ TEST_F(TownServicesProgramTest, TheBankersAnswersLeadToTheBanksServices) {
   // Leaving asks nothing of the server.
   const size_t received = server.Received.size();
   Ask(gendata::kBankNpc, 4);
-  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->ActionCount == 0 && !NpcTalkState::Get().TalkForm->Visible; }, 300));
+  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->ActionCount == 0 && !NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible; }, 300));
   EXPECT_EQ(server.Received.size(), received);
 }
 
@@ -115,12 +115,12 @@ TEST_F(TownServicesProgramTest, TheEscortHeadRunsAJobFromTheOfferToTheReward) {
   Ask(gendata::kEscortNpc, 0);
   PressAnswer(0);  // parcels
   ASSERT_TRUE(RunUntil([&] {
-    return EscortState::Get().BodyGaurdListCanSendForm &&
-           EscortState::Get().BodyGaurdListCanSendForm->List->LineCount == 2;
+    return EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm &&
+           EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm->List->LineCount == 2;
   }));
   EXPECT_EQ(LastReceived(0x40), "40 02");
   Step(5);
-  const Wex_BodyGaurdListBox& list = *EscortState::Get().BodyGaurdListCanSendForm->List;
+  const Wex_BodyGaurdListBox& list = *EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm->List;
   const TPoint o = list.ParentOrigin();
   Click(TPoint{o.X + list.Left + 24, o.Y + list.Top + 12 + list.LineHeight()});
   ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(LoopbackServer::kEscortWorkItem) == 1; }));
@@ -149,17 +149,17 @@ TEST_F(TownServicesProgramTest, TheDoctorsErrandsOpenTheirWindows) {
   } cases[] = {
       {0, "the repair: the role's pieces to choose from",
        [] {
-         const TDrel_Form* f = NpcTalkState::Get().DrelForm;
+         const TDrel_Form* f = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
          return f && f->Visible && f->Title == "请选择武器装备";
        }},
       {1, "the school ranking of the school the NPC names",
        [] {
-         const Tqm_FactionRaceForm* f = CompetitionsState::Get().FactionRaceForm;
+         const Tqm_FactionRaceForm* f = CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm;
          return f && f->Visible && f->School == 11;
        }},
       {2, "the midwife's menu",
        [] {
-         const TDrel_Form* f = NpcTalkState::Get().DrelForm;
+         const TDrel_Form* f = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
          return f && f->Visible && f->Title == "产婆功能";
        }},
   };
@@ -167,8 +167,8 @@ TEST_F(TownServicesProgramTest, TheDoctorsErrandsOpenTheirWindows) {
     SCOPED_TRACE(c.what);
     Ask(gendata::kErrandNpc, c.answer);
     EXPECT_TRUE(RunUntil(c.opened, 300));
-    if (NpcTalkState::Get().DrelForm) NpcTalkState::Get().DrelForm->Close();
-    if (CompetitionsState::Get().FactionRaceForm) CompetitionsState::Get().FactionRaceForm->SetVisible(false);
+    if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Close();
+    if (CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm) CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm->SetVisible(false);
     ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->ActionCount == 0; }, 300));
   }
   // The timed battle wants 25 hours on line first (the server's counter, in
@@ -208,13 +208,13 @@ TEST_F(TownServicesProgramTest, TheSpinningWheelOpensItsRecipesAndTheCraftReache
   ASSERT_TRUE(RunUntil([] { return qm_Cursor->CurrentCursor == 25; }, 50));
   Click(at);
   ASSERT_TRUE(RunUntil(
-      [] { return CraftingState::Get().ComChooseForm2 && CraftingState::Get().ComChooseForm2->Visible; }, 100));
-  ASSERT_GE(CraftingState::Get().ComChooseForm2->RowCount(), 1);
-  EXPECT_EQ(CraftingState::Get().ComChooseForm2->ProductIds[0], LoopbackServer::kCraftKitProduct);
-  CraftingState::Get().ComChooseForm2->RecipeList->ItemIndex = 0;
+      [] { return CraftingState::Of(CraftingModule::Get()).ComChooseForm2 && CraftingState::Of(CraftingModule::Get()).ComChooseForm2->Visible; }, 100));
+  ASSERT_GE(CraftingState::Of(CraftingModule::Get()).ComChooseForm2->RowCount(), 1);
+  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2->ProductIds[0], LoopbackServer::kCraftKitProduct);
+  CraftingState::Of(CraftingModule::Get()).ComChooseForm2->RecipeList->ItemIndex = 0;
   Step(2);
-  ASSERT_EQ(CraftingState::Get().ComChooseForm2->SelectedId, LoopbackServer::kCraftKitProduct);
-  Click(Centre(CraftingState::Get().ComChooseForm2->CraftButton));
+  ASSERT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2->SelectedId, LoopbackServer::kCraftKitProduct);
+  Click(Centre(CraftingState::Of(CraftingModule::Get()).ComChooseForm2->CraftButton));
   ASSERT_TRUE(RunUntil([&] { return server.CraftRequests.size() == 1; }, 50));
   EXPECT_EQ(Hex("\x1B" + server.CraftRequests[0]).substr(0, 8), "1B 03 00");
   ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(LoopbackServer::kCraftKitProduct) == 1; }, 200));
@@ -227,7 +227,7 @@ TEST_F(TownServicesProgramTest, TheSpinningWheelOpensItsRecipesAndTheCraftReache
   ASSERT_TRUE(RunUntil([] { return qm_Cursor->CurrentCursor == 25; }, 50));
   Click(farAt);
   Step(5);
-  EXPECT_EQ(CraftingState::Get().ComChooseForm2, nullptr);
+  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
 }
 
 }  // namespace

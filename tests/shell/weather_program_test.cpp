@@ -41,19 +41,19 @@ class WeatherProgramTest : public ProgramLoopbackTest {
 TEST_F(WeatherProgramTest, TheWeatherSwitchSnowsAndAnAnnouncedRainFalls) {
   ASSERT_TRUE(EnterTownAtDawn());
   ASSERT_EQ(qm_SceneCtrl->Period, 0);
-  EXPECT_EQ(MapState::Get().WeatherMgr, nullptr);
+  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
   server.SendSceneWeatherOn();
-  ASSERT_TRUE(RunUntil([] { return MapState::Get().WeatherMgr && MapState::Get().WeatherMgr->Kind == 1; }, 50));
-  EXPECT_EQ(MapState::Get().WeatherMgr->Elements.size(), 200u);  // the town's level 1
-  ASSERT_FALSE(MapState::Get().WeatherMgr->Pictures.empty());
-  EXPECT_NE(MapState::Get().WeatherMgr->Picture(0, 0)->Pixels, nullptr);
+  ASSERT_TRUE(RunUntil([] { return MapState::Of(MapModule::Get()).WeatherMgr && MapState::Of(MapModule::Get()).WeatherMgr->Kind == 1; }, 50));
+  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Elements.size(), 200u);  // the town's level 1
+  ASSERT_FALSE(MapState::Of(MapModule::Get()).WeatherMgr->Pictures.empty());
+  EXPECT_NE(MapState::Of(MapModule::Get()).WeatherMgr->Picture(0, 0)->Pixels, nullptr);
   Step(40);
   ExpectScreen("weather_snow");
   // Code 2 at intensity 1: rain (kind 3) at level 3.
   server.SendWeather(2, 1);
-  ASSERT_TRUE(RunUntil([] { return MapState::Get().WeatherMgr->Kind == 3; }, 50));
-  EXPECT_EQ(MapState::Get().ServerWeather.Kind, 3);
-  EXPECT_EQ(MapState::Get().WeatherMgr->Elements.size(), 700u);
+  ASSERT_TRUE(RunUntil([] { return MapState::Of(MapModule::Get()).WeatherMgr->Kind == 3; }, 50));
+  EXPECT_EQ(MapState::Of(MapModule::Get()).ServerWeather.Kind, 3);
+  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Elements.size(), 700u);
   Step(20);
   ExpectScreen("weather_rain");
 }
@@ -62,10 +62,10 @@ TEST_F(WeatherProgramTest, TheGoodsListOpensTheMallAndAPurchaseReachesTheServer)
   ASSERT_TRUE(EnterTownAtDawn());
   qm_Role1->GamePoints = 1000;
   server.SendMallGoods();
-  ASSERT_TRUE(RunUntil([] { return TradeState::Get().PyaStore && TradeState::Get().PyaStore->Visible; }, 50));
+  ASSERT_TRUE(RunUntil([] { return TradeState::Of(TradeModule::Get()).PyaStore && TradeState::Of(TradeModule::Get()).PyaStore->Visible; }, 50));
   ASSERT_TRUE(RunUntil([&] { return !server.Received.empty() && server.Received.back().code == 0x31; }, 50));
   EXPECT_EQ(server.Received.back().payload, "w");
-  TPya_store& store = *TradeState::Get().PyaStore;
+  TPya_store& store = *TradeState::Of(TradeModule::Get()).PyaStore;
   EXPECT_TRUE(store.Ready);
   EXPECT_EQ(store.Category, 0);
   Click(Centre(store.Tabs[1]));

@@ -97,11 +97,11 @@ TEST_F(WindowNotesProgramTest, TheBankAndAuctionNotesScrollWhole) {
 
   OpenAuction();
   ASSERT_TRUE(RunUntil([&] {
-    return AuctionState::Get().SellsHandle &&
-           AuctionState::Get().SellsHandle->Channels[0].ItemId == LoopbackServer::kAuctionSaleItem;
+    return AuctionState::Of(AuctionModule::Get()).SellsHandle &&
+           AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[0].ItemId == LoopbackServer::kAuctionSaleItem;
   }));
   Step(5);
-  Click(Centre(AuctionState::Get().Wex_SellsMainForm->BidButtons[0]));
+  Click(Centre(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->BidButtons[0]));
   Answer("400");
   EXPECT_TRUE(TickerShowsWhole("您已经成功买到" + gamedata::ItemRecordOfId(LoopbackServer::kAuctionSaleItem).Name()));
 }
@@ -118,18 +118,18 @@ TEST_F(WindowNotesProgramTest, TheJobListsKeepTheirCloseBoxAndCountInsideTheirFr
       {"escort agency",
        [&] {
          NpcService(6, nullptr);
-         ASSERT_TRUE(NpcTalkState::Get().TalkForm && NpcTalkState::Get().TalkForm->OnAnswer);
-         NpcTalkState::Get().TalkForm->OnAnswer(0);
+         ASSERT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OnAnswer);
+         NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OnAnswer(0);
        },
-       [] { return EscortState::Get().BodyGaurdListCanSendForm; },
-       [] { return EscortState::Get().BodyGaurdListCanSendForm->CloseButton; }, true},
+       [] { return EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm; },
+       [] { return EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm->CloseButton; }, true},
       {"post office",
        [&] {
          NpcService(3, nullptr);
          server.SendShort(0x4D, std::string(1, '\x01') + PackLong(800) + PackLong(1500));
        },
-       [] { return EscortState::Get().PostOfficeWorkForm; },
-       [] { return EscortState::Get().PostOfficeWorkForm->CloseButton; }, false},
+       [] { return EscortState::Of(EscortModule::Get()).PostOfficeWorkForm; },
+       [] { return EscortState::Of(EscortModule::Get()).PostOfficeWorkForm->CloseButton; }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

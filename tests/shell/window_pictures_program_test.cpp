@@ -102,8 +102,8 @@ class WindowPicturesProgramTest : public ProgramLoopbackTest {
   // The inventory (Ctrl+3) on its page 1..4, by the page's tab.
   void InventoryPage(int page) {
     CtrlKey(SDLK_3);
-    RunUntil([] { return ItemsState::Get().ItemForm && ItemsState::Get().ItemForm->Visible; }, 20);
-    if (Tqm_ItemForm* form = ItemsState::Get().ItemForm) Click(Centre(form->Tabs[static_cast<size_t>(page)]));
+    RunUntil([] { return ItemsState::Of(ItemsModule::Get()).ItemForm && ItemsState::Of(ItemsModule::Get()).ItemForm->Visible; }, 20);
+    if (Tqm_ItemForm* form = ItemsState::Of(ItemsModule::Get()).ItemForm) Click(Centre(form->Tabs[static_cast<size_t>(page)]));
   }
   // The channel colour window, from the line menu of the log in its panel
   // mode (a right click on the log's first line).
@@ -116,7 +116,7 @@ class WindowPicturesProgramTest : public ProgramLoopbackTest {
   }
   // Turns the talk window's pages until it asks its question.
   void TurnToQuestion() {
-    Tqm_TalkForm* talk = NpcTalkState::Get().TalkForm;
+    Tqm_TalkForm* talk = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
     for (int i = 0; i < 20 && talk && talk->Visible && !talk->HasAnswers; ++i) {
       Tqm_Button* arrow = talk->UpperArrow->Visible ? talk->UpperArrow : talk->LowerArrow;
       const TRect r = arrow->ScreenRect();
@@ -126,7 +126,7 @@ class WindowPicturesProgramTest : public ProgramLoopbackTest {
   }
   // Clicks the talk window's answer of that text.
   void Answer(const std::string& text) {
-    Tqm_TalkForm* talk = NpcTalkState::Get().TalkForm;
+    Tqm_TalkForm* talk = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
     for (int32_t i = 0; talk && talk->Visible && talk->HasAnswers && i < talk->AnswerCount; ++i)
       if (talk->Answers[static_cast<size_t>(i)] == text) {
         const TRect r = talk->AnswerRects[static_cast<size_t>(i)];
@@ -235,7 +235,7 @@ class WindowPicturesProgramTest : public ProgramLoopbackTest {
     }
     Click(*at);
     EXPECT_TRUE(RunUntil(
-        [&] { return NpcTalkState::Get().TalkForm && NpcTalkState::Get().TalkForm->Visible; }, 300))
+        [&] { return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible; }, 300))
         << npc->Name;
   }
   // The grocer's good laid out on his stall, or null.
@@ -318,19 +318,19 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
   const auto page = [](int n) { return [n] { return qm_CommandForm->Visible && qm_CommandForm->Page() == n; }; };
   const auto inventory = [](int n) {
     return [n] {
-      const Tqm_ItemForm* form = ItemsState::Get().ItemForm;
+      const Tqm_ItemForm* form = ItemsState::Of(ItemsModule::Get()).ItemForm;
       return form && form->Visible && form->Page() == n;
     };
   };
-  const auto lists = [] { return OrgState::Get().DrelStopListen && OrgState::Get().DrelStopListen->Visible; };
+  const auto lists = [] { return OrgState::Of(OrgModule::Get()).DrelStopListen && OrgState::Of(OrgModule::Get()).DrelStopListen->Visible; };
   const auto closeLists = [&] {
-    if (OrgState::Get().DrelStopListen) Click(Centre(OrgState::Get().DrelStopListen->CloseButton));
+    if (OrgState::Of(OrgModule::Get()).DrelStopListen) Click(Centre(OrgState::Of(OrgModule::Get()).DrelStopListen->CloseButton));
   };
   const auto jobs = [] {
-    return EscortState::Get().BodyGaurdListCanSendForm && EscortState::Get().BodyGaurdListCanSendForm->Visible;
+    return EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm && EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm->Visible;
   };
   const auto auction = [] {
-    return AuctionState::Get().Wex_SellsMainForm && AuctionState::Get().Wex_SellsMainForm->Visible;
+    return AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm && AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->Visible;
   };
   // The channel switches hold the game until they are answered and the
   // battle takes the town's place: the last two.
@@ -347,9 +347,9 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
       {"the system menu (Ctrl+5)", [&] { CtrlKey(SDLK_5); }, {}},
       {"the world map (Ctrl+M)", [&] { CtrlKey(SDLK_m); }, {}},
       {"the options (系统设定)", [&] { SystemMenuEntry(7); },
-       [] { return NpcTalkState::Get().SpecialForm && NpcTalkState::Get().SpecialForm->Visible; },
+       [] { return NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm && NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm->Visible; },
        [&] {
-         if (NpcTalkState::Get().SpecialForm) Click(Centre(NpcTalkState::Get().SpecialForm->CancelButton));
+         if (NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm) Click(Centre(NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm->CancelButton));
        }},
       {"the guide (游戏资讯)", [&] { SystemMenuEntry(2); }, [] { return qm_NewInfoForm && qm_NewInfoForm->Visible; },
        [&] {
@@ -362,30 +362,30 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
        },
        auction,
        [&] {
-         if (auction()) Click(Centre(AuctionState::Get().Wex_SellsMainForm->CloseButton));
-         RunUntil([] { return AuctionState::Get().Wex_SellsMainForm == nullptr; }, 100);
+         if (auction()) Click(Centre(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->CloseButton));
+         RunUntil([] { return AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm == nullptr; }, 100);
        }},
       {"the pet window (Q宝状态)", [&] { Command(2, 17); },
-       [] { return PetsState::Get().PetForm && PetsState::Get().PetForm->Visible; },
+       [] { return PetsState::Of(PetsModule::Get()).PetForm && PetsState::Of(PetsModule::Get()).PetForm->Visible; },
        [&] {
-         if (PetsState::Get().PetForm) Click(Centre(PetsState::Get().PetForm->CloseButton));
+         if (PetsState::Of(PetsModule::Get()).PetForm) Click(Centre(PetsState::Of(PetsModule::Get()).PetForm->CloseButton));
        }},
       {"the collection backpack (系统背包)", [&] { Command(6, 22); },
-       [] { return BankState::Get().BackHandle && BankState::Get().BackHandle->Form->Visible; },
+       [] { return BankState::Of(BankModule::Get()).BackHandle && BankState::Of(BankModule::Get()).BackHandle->Form->Visible; },
        [&] {
-         if (BankState::Get().BackHandle) Click(Centre(BankState::Get().BackHandle->Form->CloseButton));
+         if (BankState::Of(BankModule::Get()).BackHandle) Click(Centre(BankState::Of(BankModule::Get()).BackHandle->Form->CloseButton));
        }},
       {"the talk window with the agency head's portrait",
        [&] {
          Step(60);  // past the NPC's click interval
          Click(NpcNamePoint(*NPCManager->FindByMapId(1)));
-         RunUntil([] { return NpcTalkState::Get().TalkForm && NpcTalkState::Get().TalkForm->Visible; }, 300);
+         RunUntil([] { return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible; }, 300);
        },
-       [] { return NpcTalkState::Get().TalkForm && NpcTalkState::Get().TalkForm->Visible; }, [&] { LeaveTalk(); }},
+       [] { return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible; }, [&] { LeaveTalk(); }},
       {"the escort head's job list (接镖, 镖局包裹)",
        [&] {
          Answer("接镖");
-         RunUntil([] { return NpcTalkState::Get().TalkForm->Visible && NpcTalkState::Get().TalkForm->HasAnswers; },
+         RunUntil([] { return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->HasAnswers; },
                   100);
          Answer("镖局包裹");
          RunUntil(jobs, 200);
@@ -395,7 +395,7 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
        [&] {
          Step(60);  // past the NPC's click interval
          Click(NpcNamePoint(*NPCManager->FindByMapId(1)));
-         RunUntil([] { return NpcTalkState::Get().TalkForm && NpcTalkState::Get().TalkForm->Visible; }, 300);
+         RunUntil([] { return NpcTalkState::Of(NpcTalkModule::Get()).TalkForm && NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->Visible; }, 300);
          TurnToQuestion();
        }},
       // The town's services, each where a player finds it: the scholar's
@@ -412,17 +412,17 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
       {"the bank's deposit window (存放物品)",
        [&] {
          Answer("存放物品");
-         RunUntil([] { return BankState::Get().BankItemForm && BankState::Get().BankItemForm->Visible; }, 300);
+         RunUntil([] { return BankState::Of(BankModule::Get()).BankItemForm && BankState::Of(BankModule::Get()).BankItemForm->Visible; }, 300);
          // Each of its pages.
-         for (size_t i = 0; BankState::Get().BankItemForm && i < BankState::Get().BankItemForm->Tabs.size(); ++i) {
-           Tqm_Button* tab = BankState::Get().BankItemForm->Tabs[i];
+         for (size_t i = 0; BankState::Of(BankModule::Get()).BankItemForm && i < BankState::Of(BankModule::Get()).BankItemForm->Tabs.size(); ++i) {
+           Tqm_Button* tab = BankState::Of(BankModule::Get()).BankItemForm->Tabs[i];
            Click(Centre(tab));
            Step(5);
          }
        },
-       [] { return BankState::Get().BankItemForm && BankState::Get().BankItemForm->Visible; },
+       [] { return BankState::Of(BankModule::Get()).BankItemForm && BankState::Of(BankModule::Get()).BankItemForm->Visible; },
        [&] {
-         if (BankState::Get().BankItemForm) Click(Centre(BankState::Get().BankItemForm->CloseButton));
+         if (BankState::Of(BankModule::Get()).BankItemForm) Click(Centre(BankState::Of(BankModule::Get()).BankItemForm->CloseButton));
          RunUntil([] { return qm_SceneCtrl->ActionCount == 0; }, 300);
        },
        [&] {
@@ -433,12 +433,12 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
        [&] {
          Answer("领取物品");
          RunUntil(
-             [] { return BankState::Get().BankReciveObjForm && BankState::Get().BankReciveObjForm->Visible; }, 300);
+             [] { return BankState::Of(BankModule::Get()).BankReciveObjForm && BankState::Of(BankModule::Get()).BankReciveObjForm->Visible; }, 300);
        },
-       [] { return BankState::Get().BankReciveObjForm && BankState::Get().BankReciveObjForm->Visible; },
+       [] { return BankState::Of(BankModule::Get()).BankReciveObjForm && BankState::Of(BankModule::Get()).BankReciveObjForm->Visible; },
        [&] {
-         if (BankState::Get().BankReciveObjForm)
-           Click(Centre(BankState::Get().BankReciveObjForm->CloseButton));
+         if (BankState::Of(BankModule::Get()).BankReciveObjForm)
+           Click(Centre(BankState::Of(BankModule::Get()).BankReciveObjForm->CloseButton));
          RunUntil([] { return qm_SceneCtrl->ActionCount == 0; }, 300);
        },
        [&] {
@@ -452,16 +452,16 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
          const std::optional<TPoint> at =
              PointOver(good, good->X - qm_MapCtrl->OriginX, good->Y - qm_MapCtrl->OriginY);
          if (at) Click(*at);
-         RunUntil([] { return TradeState::Get().K_StallTradeForm != nullptr; }, 300);
+         RunUntil([] { return TradeState::Of(TradeModule::Get()).K_StallTradeForm != nullptr; }, 300);
          // The pointer on the offered item: its description with its picture.
-         if (const TK_StallTradeForm* form = TradeState::Get().K_StallTradeForm) {
+         if (const TK_StallTradeForm* form = TradeState::Of(TradeModule::Get()).K_StallTradeForm) {
            program->Input().InjectMouseMove(form->Left + 90, form->Top + 90);
            Step(5);
          }
        },
-       [] { return TradeState::Get().K_StallTradeForm && TradeState::Get().K_StallTradeForm->Visible; },
+       [] { return TradeState::Of(TradeModule::Get()).K_StallTradeForm && TradeState::Of(TradeModule::Get()).K_StallTradeForm->Visible; },
        [&] {
-         if (TradeState::Get().K_StallTradeForm) Click(Centre(TradeState::Get().K_StallTradeForm->CancelButton));
+         if (TradeState::Of(TradeModule::Get()).K_StallTradeForm) Click(Centre(TradeState::Of(TradeModule::Get()).K_StallTradeForm->CancelButton));
        },
        [&] {
          RunUntil([] { return StallGood() != nullptr; }, 300);
@@ -471,11 +471,11 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
       {"the child care window and its portrait strip",
        [&] {
          server.SendOwnChild(static_cast<int32_t>(qm_Role1->FCharacterId));
-         RunUntil([] { return ChildrenState::Get().ChildMenu != nullptr; }, 50);
+         RunUntil([] { return ChildrenState::Of(ChildrenModule::Get()).ChildMenu != nullptr; }, 50);
        },
-       [] { return ChildrenState::Get().ChildMenu && ChildrenState::Get().ChildMenu->Visible; },
+       [] { return ChildrenState::Of(ChildrenModule::Get()).ChildMenu && ChildrenState::Of(ChildrenModule::Get()).ChildMenu->Visible; },
        [&] {
-         if (ChildrenState::Get().ChildMenu) Click(Centre(ChildrenState::Get().ChildMenu->CloseButton));
+         if (ChildrenState::Of(ChildrenModule::Get()).ChildMenu) Click(Centre(ChildrenState::Of(ChildrenModule::Get()).ChildMenu->CloseButton));
        }},
       {"the refuse-to-hear list (拒听名单)", [&] { Command(1, 7); }, lists, closeLists},
       {"the friend list (设定好友名单)", [&] { Command(1, 8); }, lists, closeLists},
@@ -489,19 +489,19 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
       {"the channel switch choice (设定切换频道)", [&] { Command(1, 11); }, {}},
       {"the pet's growth points window",
        [&] {
-         if (PetsState::Get().PetForm) Click(Centre(PetsState::Get().PetForm->PointButton));
+         if (PetsState::Of(PetsModule::Get()).PetForm) Click(Centre(PetsState::Of(PetsModule::Get()).PetForm->PointButton));
        },
        {},
        {},
        [&] {
          Command(2, 17);
          clock->Advance(300);
-         RunUntil([] { return PetsState::Get().PetForm && PetsState::Get().PetForm->Visible; }, 200);
+         RunUntil([] { return PetsState::Of(PetsModule::Get()).PetForm && PetsState::Of(PetsModule::Get()).PetForm->Visible; }, 200);
          Step(20);
        }},
       {"the auction's batch window (拍卖)",
        [&] {
-         if (auction()) Click(Centre(AuctionState::Get().Wex_SellsMainForm->SellButtons[0]));
+         if (auction()) Click(Centre(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->SellButtons[0]));
        },
        {},
        {},
@@ -512,13 +512,13 @@ TEST_F(WindowPicturesProgramTest, EachWindowOfTheWalkThroughFindsItsPictures) {
          Step(20);
        }},
       {"the channel colours (设定字型颜色)", [&] { ChannelColours(); },
-       [] { return OrgState::Get().DrelSetNoteColor && OrgState::Get().DrelSetNoteColor->Visible; }},
+       [] { return OrgState::Of(OrgModule::Get()).DrelSetNoteColor && OrgState::Of(OrgModule::Get()).DrelSetNoteColor->Visible; }},
       {"the colour chooser",
        [&] {
-         const TDrel_SetNoteColor& w = *OrgState::Get().DrelSetNoteColor;
+         const TDrel_SetNoteColor& w = *OrgState::Of(OrgModule::Get()).DrelSetNoteColor;
          Click(TPoint{w.Left + 120, w.Top + 72 + 20 * 6 + 5});  // 好友交谈
        },
-       [] { return OrgState::Get().DrelSelectColor && OrgState::Get().DrelSelectColor->Visible; },
+       [] { return OrgState::Of(OrgModule::Get()).DrelSelectColor && OrgState::Of(OrgModule::Get()).DrelSelectColor->Visible; },
        {},
        [&] { ChannelColours(); }},
       {"a battle against the wolves with its command bar",

@@ -36,10 +36,10 @@ class FightCommandsTest : public commandform_test::CommandTableTest {
     CommandTableTest::SetUp();
     globals.Set(qm_MapCtrl, &map);
     globals.Keep(SceneHooks);
-    globals.Set(BuildingState::Get().HomeHandle, &home);
+    globals.Set(BuildingState::Of(BuildingModule::Get()).HomeHandle, &home);
     map.MapWidth = 2000;
     map.MapHeight = 1500;
-    SkillsState::Get().HighLevelSkill = &skills;
+    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skills;
   }
   void TearDown() override {
     men.OwnMan->Pet = nullptr;
@@ -309,20 +309,20 @@ TEST_F(FightCommandsTest, HallServantInlayAndHomeCommands) {
 // The inlay command's list offers inlaying into a weapon or armour and
 // strengthening a stone; each row opens the inlay window of its kind.
 TEST_F(FightCommandsTest, TheInlayListsRowsOpenTheirWindows) {
-  globals.Keep(ItemsState::Get().PyaInlay);
+  globals.Keep(ItemsState::Of(ItemsModule::Get()).PyaInlay);
   for (const auto& [row, kind, title] :
        {std::tuple<int32_t, int32_t, const char*>{1, 3, "武防镶嵌"}, {2, 4, "石头强化"}}) {
     SCOPED_TRACE(title);
     Reset();
     Run(2028);
-    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-    TDrel_Form& list = *NpcTalkState::Get().DrelForm;
+    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+    TDrel_Form& list = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
     EXPECT_EQ(list.Lines, (std::vector<std::string>{"武防镶嵌", "石头强化"}));
     ASSERT_TRUE(list.OnSelect);
     list.OnSelect(row);
-    ASSERT_NE(ItemsState::Get().PyaInlay, nullptr);
-    EXPECT_EQ(ItemsState::Get().PyaInlay->Kind, kind);
-    EXPECT_EQ(ItemsState::Get().PyaInlay->Title, title);
+    ASSERT_NE(ItemsState::Of(ItemsModule::Get()).PyaInlay, nullptr);
+    EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).PyaInlay->Kind, kind);
+    EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).PyaInlay->Title, title);
     CloseInlayForm();
   }
 }

@@ -193,17 +193,17 @@ class CommandTableTest : public CommandPagesTest {
   void SetUp() override {
     CommandPagesTest::SetUp();
     globals.Set(qm_OKCancelForm, &yesno);
-    globals.Keep(NpcTalkState::Get().DrelForm, NpcTalkState::Get().DeleteRoleForm, DrelTextInputForm,
-                 DrillWugon, OrgState::Get().PersonalMailForm, PetsState::Get().PetForm,
-                 OrgState::Get().ServiceCentreMail, FontSet, ChineseFont, gamedata::RoleSyncInfo, FactionManager,
-                 MiniGamesState::Get().WexMultiDiceHandle, SkillsState::Get().HighLevelSkill, qm_NewInfoForm,
-                 gamedata::ExchangeList, gamedata::ShopCatalogue, OrgState::Get().DrelStopListen,
-                 OrgState::Get().DrelChannelHotKey, QuizState::Get().ZorInquireQA, OrgState::Get().OrgRankForm,
-                 OrgState::Get().ExpelGangForm, PetsState::Get().RfTextInputForm, BuildingState::Get().InputEditForm,
-                 SeaState::Get().InquireDepotForm, PetsState::Get().CastrateInfo);
-    globals.Keep(SkillsState::Get().UseForce, SkillsState::Get().ThreeTurnRoleWugon,
-                 BuildingState::Get().HomeAttForm);
-    globals.Free(BankState::Get().BackHandle);
+    globals.Keep(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm, DrelTextInputForm,
+                 DrillWugon, OrgState::Of(OrgModule::Get()).PersonalMailForm, PetsState::Of(PetsModule::Get()).PetForm,
+                 OrgState::Of(OrgModule::Get()).ServiceCentreMail, FontSet, ChineseFont, gamedata::RoleSyncInfo, FactionManager,
+                 MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle, SkillsState::Of(SkillsModule::Get()).HighLevelSkill, qm_NewInfoForm,
+                 gamedata::ExchangeList, gamedata::ShopCatalogue, OrgState::Of(OrgModule::Get()).DrelStopListen,
+                 OrgState::Of(OrgModule::Get()).DrelChannelHotKey, QuizState::Of(QuizModule::Get()).ZorInquireQA, OrgState::Of(OrgModule::Get()).OrgRankForm,
+                 OrgState::Of(OrgModule::Get()).ExpelGangForm, PetsState::Of(PetsModule::Get()).RfTextInputForm, BuildingState::Of(BuildingModule::Get()).InputEditForm,
+                 SeaState::Of(SeaModule::Get()).InquireDepotForm, PetsState::Of(PetsModule::Get()).CastrateInfo);
+    globals.Keep(SkillsState::Of(SkillsModule::Get()).UseForce, SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon,
+                 BuildingState::Of(BuildingModule::Get()).HomeAttForm);
+    globals.Free(BankState::Of(BankModule::Get()).BackHandle);
     ChineseFont = nullptr;
     gamedata::RoleSyncInfo = &lists;
     warnings.SetFileName(::testing::TempDir() + "commandform_warnings_" + std::to_string(::getpid()), false, "log");
@@ -218,31 +218,31 @@ class CommandTableTest : public CommandPagesTest {
     std::remove(warnings.FilePath().c_str());
   }
   void FreeWindows() {
-    FreeManagedForm(NpcTalkState::Get().DrelForm);
-    FreeManagedForm(NpcTalkState::Get().DeleteRoleForm);
+    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm);
     FreeManagedForm(DrelTextInputForm);
     FreeManagedForm(DrillWugon);
-    FreeManagedForm(OrgState::Get().PersonalMailForm);
-    FreeManagedForm(PetsState::Get().PetForm);
+    FreeManagedForm(OrgState::Of(OrgModule::Get()).PersonalMailForm);
+    FreeManagedForm(PetsState::Of(PetsModule::Get()).PetForm);
     FreeManagedForm(qm_NewInfoForm);
-    FreeManagedForm(OrgState::Get().DrelStopListen);
-    FreeManagedForm(OrgState::Get().DrelChannelHotKey);
+    FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelStopListen);
+    FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelChannelHotKey);
     FreeManagedForm(InpowerForm);
-    FreeManagedForm(TradeState::Get().PyaStore);
-    FreeManagedForm(QuizState::Get().ZorInquireQA);
-    FreeManagedForm(OrgState::Get().OrgRankForm);
-    FreeManagedForm(OrgState::Get().ExpelGangForm);
-    FreeManagedForm(BuildingState::Get().InputEditForm);
-    FreeManagedForm(SeaState::Get().InquireDepotForm);
-    FreeManagedForm(PetsState::Get().CastrateInfo);
-    FreeManagedForm(SkillsState::Get().UseForce);
-    FreeManagedForm(SkillsState::Get().ThreeTurnRoleWugon);
-    FreeManagedForm(BuildingState::Get().HomeAttForm);
-    FreeManagedForm(PetsState::Get().MercenaryForm);
-    if (PetsState::Get().RfTextInputForm) PetsState::Get().RfTextInputForm->OnAnswer = nullptr;
-    if (MiniGamesState::Get().CasinoMenuInstance) MiniGamesState::Get().CasinoMenuInstance->CloseHook();
-    if (AuctionState::Get().Wex_SellsMainForm) FreeManagedForm(AuctionState::Get().Wex_SellsMainForm->RankPop);
-    FreeManagedForm(AuctionState::Get().Wex_SellsMainForm);
+    FreeManagedForm(TradeState::Of(TradeModule::Get()).PyaStore);
+    FreeManagedForm(QuizState::Of(QuizModule::Get()).ZorInquireQA);
+    FreeManagedForm(OrgState::Of(OrgModule::Get()).OrgRankForm);
+    FreeManagedForm(OrgState::Of(OrgModule::Get()).ExpelGangForm);
+    FreeManagedForm(BuildingState::Of(BuildingModule::Get()).InputEditForm);
+    FreeManagedForm(SeaState::Of(SeaModule::Get()).InquireDepotForm);
+    FreeManagedForm(PetsState::Of(PetsModule::Get()).CastrateInfo);
+    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).UseForce);
+    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon);
+    FreeManagedForm(BuildingState::Of(BuildingModule::Get()).HomeAttForm);
+    FreeManagedForm(PetsState::Of(PetsModule::Get()).MercenaryForm);
+    if (PetsState::Of(PetsModule::Get()).RfTextInputForm) PetsState::Of(PetsModule::Get()).RfTextInputForm->OnAnswer = nullptr;
+    if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance) MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->CloseHook();
+    if (AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm) FreeManagedForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->RankPop);
+    FreeManagedForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm);
     DropAuctionState();
   }
   size_t WarningCount() const {
@@ -254,8 +254,8 @@ class CommandTableTest : public CommandPagesTest {
   void ResetTable() {
     ResetRow();
     FreeWindows();
-    delete BankState::Get().BackHandle;
-    OrgState::Get().ServiceCentreMail = 0;
+    delete BankState::Of(BankModule::Get()).BackHandle;
+    OrgState::Of(OrgModule::Get()).ServiceCentreMail = 0;
     yesno.Prompt.clear();
     yesno.IntAnswer = nullptr;
     input.OnNumber = nullptr;
@@ -265,35 +265,35 @@ class CommandTableTest : public CommandPagesTest {
     if (!input.Prompt.empty()) return "ask:" + input.Prompt;
     if (!yesno.Prompt.empty()) return "yesno:" + yesno.Prompt;
     if (DrelTextInputForm) return "lookup:" + DrelTextInputForm->Prompt;
-    if (NpcTalkState::Get().DrelForm && NpcTalkState::Get().DrelForm->Shown)
-      return "list:" + NpcTalkState::Get().DrelForm->Title;
-    if (NpcTalkState::Get().DeleteRoleForm)
-      return "confirm:" + std::to_string(NpcTalkState::Get().DeleteRoleForm->ConfirmMode);
+    if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown)
+      return "list:" + NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title;
+    if (NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm)
+      return "confirm:" + std::to_string(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm->ConfirmMode);
     if (DrillWugon) return "practice";
-    if (OrgState::Get().PersonalMailForm && OrgState::Get().ServiceCentreMail) return "service mail";
-    if (PetsState::Get().PetForm) return "pet";
+    if (OrgState::Of(OrgModule::Get()).PersonalMailForm && OrgState::Of(OrgModule::Get()).ServiceCentreMail) return "service mail";
+    if (PetsState::Of(PetsModule::Get()).PetForm) return "pet";
     if (qm_NewInfoForm) return "news";
-    if (OrgState::Get().DrelStopListen) return "listen list";
-    if (OrgState::Get().DrelChannelHotKey) return "channel keys";
+    if (OrgState::Of(OrgModule::Get()).DrelStopListen) return "listen list";
+    if (OrgState::Of(OrgModule::Get()).DrelChannelHotKey) return "channel keys";
     if (InpowerForm) return "inpower";
-    if (TradeState::Get().PyaStore && TradeState::Get().PyaStore->Visible) return "mall";
-    if (QuizState::Get().ZorInquireQA) return "score inquiry";
-    if (MiniGamesState::Get().CasinoMenuInstance)
-      return "games menu:" + std::to_string(MiniGamesState::Get().CasinoMenuInstance->MenuKind);
-    if (OrgState::Get().OrgRankForm) return "rank editor:" + std::to_string(OrgState::Get().OrgRankForm->Mode);
-    if (OrgState::Get().ExpelGangForm) return "expel";
-    if (PetsState::Get().RfTextInputForm && PetsState::Get().RfTextInputForm->Asking())
-      return "name:" + PetsState::Get().RfTextInputForm->Prompt;
-    if (BuildingState::Get().InputEditForm) return "price input";
-    if (SeaState::Get().InquireDepotForm) return "depot";
-    if (PetsState::Get().CastrateInfo) return "castration warning";
-    if (SkillsState::Get().UseForce) return "use force";
-    if (SkillsState::Get().ThreeTurnRoleWugon) return "third turn";
-    if (BuildingState::Get().HomeAttForm) return "home state";
-    if (PetsState::Get().MercenaryForm)
-      return "mercenary:" + std::to_string(PetsState::Get().MercenaryForm->DisplayMode);
-    if (AuctionState::Get().Wex_SellsMainForm && AuctionState::Get().SellsHandle) return "auction";
-    if (BankState::Get().BackHandle && BankState::Get().BackHandle->Form->Visible) return "backpack";
+    if (TradeState::Of(TradeModule::Get()).PyaStore && TradeState::Of(TradeModule::Get()).PyaStore->Visible) return "mall";
+    if (QuizState::Of(QuizModule::Get()).ZorInquireQA) return "score inquiry";
+    if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance)
+      return "games menu:" + std::to_string(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->MenuKind);
+    if (OrgState::Of(OrgModule::Get()).OrgRankForm) return "rank editor:" + std::to_string(OrgState::Of(OrgModule::Get()).OrgRankForm->Mode);
+    if (OrgState::Of(OrgModule::Get()).ExpelGangForm) return "expel";
+    if (PetsState::Of(PetsModule::Get()).RfTextInputForm && PetsState::Of(PetsModule::Get()).RfTextInputForm->Asking())
+      return "name:" + PetsState::Of(PetsModule::Get()).RfTextInputForm->Prompt;
+    if (BuildingState::Of(BuildingModule::Get()).InputEditForm) return "price input";
+    if (SeaState::Of(SeaModule::Get()).InquireDepotForm) return "depot";
+    if (PetsState::Of(PetsModule::Get()).CastrateInfo) return "castration warning";
+    if (SkillsState::Of(SkillsModule::Get()).UseForce) return "use force";
+    if (SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon) return "third turn";
+    if (BuildingState::Of(BuildingModule::Get()).HomeAttForm) return "home state";
+    if (PetsState::Of(PetsModule::Get()).MercenaryForm)
+      return "mercenary:" + std::to_string(PetsState::Of(PetsModule::Get()).MercenaryForm->DisplayMode);
+    if (AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm && AuctionState::Of(AuctionModule::Get()).SellsHandle) return "auction";
+    if (BankState::Of(BankModule::Get()).BackHandle && BankState::Of(BankModule::Get()).BackHandle->Form->Visible) return "backpack";
     if (WarningCount() > warningsBefore) return "missing";
     return "";
   }

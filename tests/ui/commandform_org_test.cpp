@@ -22,7 +22,7 @@ class OrgCommandsTest : public commandform_test::CommandTableTest {
  protected:
   void SetUp() override {
     CommandTableTest::SetUp();
-    globals.Set(PetsState::Get().RfTextInputForm, &nameInput);
+    globals.Set(PetsState::Of(PetsModule::Get()).RfTextInputForm, &nameInput);
     globals.Keep(HolyBeastOfIndex);
   }
   void Rows(std::vector<CommandRow> rows) {
@@ -141,9 +141,9 @@ TEST_F(OrgCommandsTest, SchoolMergeAndLotteryGifts) {
   players.Find(7)->Sect = 0;
   FactionManager = nullptr;
   // The word list asked for goes to the gift window, not to a trade.
-  test_support::ScopedGlobal mode(LotteryState::Get().LotteryWordMode, uint8_t{1});
+  test_support::ScopedGlobal mode(LotteryState::Of(LotteryModule::Get()).LotteryWordMode, uint8_t{1});
   Run(5030);
-  EXPECT_EQ(LotteryState::Get().LotteryWordMode, 0);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).LotteryWordMode, 0);
 }
 
 TEST_F(OrgCommandsTest, ArrangingTakesTheArrangeCursorAndStampsTheListTime) {

@@ -28,7 +28,7 @@ class PlacesTest : public commandform_test::CommandTableTest {
     CommandTableTest::SetUp();
     globals.Set(qm_MapCtrl, &map);
     globals.Set(MibDraw, &ground);
-    globals.Set(SkillsState::Get().ItemNpcManager, &objects);
+    globals.Set(SkillsState::Of(SkillsModule::Get()).ItemNpcManager, &objects);
     globals.Set(ManWalk, &walk);
     globals.Keep(WalkGround);
     WalkGround.SceneKind = [] { return 0; };

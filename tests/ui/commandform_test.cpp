@@ -612,7 +612,7 @@ TEST_F(CommandTableTest, EveryCommandOfTheSixPagesIsHandled) {
       for (std::string line; std::getline(in, line);)
         if (line.find(fallThrough) != std::string::npos) unhandled.push_back(id);
       if (!Notes().empty() || !SentHex().empty() || !WindowOpened().empty() || cursor.PickMode != 0) ++acted;
-      if (NpcTalkState::Get().DrelForm) NpcTalkState::Get().DrelForm->Shown = false;
+      if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown = false;
     }
   }
   EXPECT_EQ(unhandled, std::vector<int32_t>{});

@@ -34,7 +34,7 @@ class NoteViewTest : public widget_test::WidgetTest {
     WireSharedWindows();
     canvas.names = {{"add015", 15}, {"scr004", 4}, {"scr005", 5}, {"scr007", 7}, {"scr008", 8}, {"scr009", 9}};
     globals.Set(qm_GameSet, &settings);
-    globals.Keep(qm_SceneCtrl, qm_Role1, SkillsState::Get().HighLevelSkill, qm_CommandForm, qm_PlayerManager);
+    globals.Keep(qm_SceneCtrl, qm_Role1, SkillsState::Of(SkillsModule::Get()).HighLevelSkill, qm_CommandForm, qm_PlayerManager);
     log = std::make_unique<Tqm_NoteForm>();
     handler.AddForm(log.get());
     settings.ChannelColors[0] = 0x1234;
@@ -279,7 +279,7 @@ TEST_F(NoteViewTest, WorkStatusLineDrawsOnlyValuesInItsTables) {
   EXPECT_EQ(texts[2].text, "50%");
   // The advanced-skill object's work: a target id's slot in the second table.
   TPelk_HighLevelSkill high;
-  SkillsState::Get().HighLevelSkill = &high;
+  SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &high;
   role.WorkKind = 0;
   role.FWorkSkills2[6] = {4, 88};
   high.PracticeAt = 1;
@@ -294,7 +294,7 @@ TEST_F(NoteViewTest, WorkStatusLineDrawsOnlyValuesInItsTables) {
   EXPECT_EQ(Tqm_NoteForm::WorkTargetSlot(63512), 0);
   EXPECT_EQ(Tqm_NoteForm::WorkTargetSlot(63182 + 110), 5);
   qm_Role1 = nullptr;
-  SkillsState::Get().HighLevelSkill = nullptr;
+  SkillsState::Of(SkillsModule::Get()).HighLevelSkill = nullptr;
 }
 
 TEST_F(NoteViewTest, RemindersComeOnceAMinute) {

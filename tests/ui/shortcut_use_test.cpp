@@ -100,11 +100,11 @@ class ShortcutUse : public ControlFormTest {
     globals.Keep(ItemRuleHooks);
     InstallRoleHooks();
     globals.Set(qm_Cursor, &cursor);
-    globals.Set(SkillsState::Get().HighLevelSkill, &skills);
+    globals.Set(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skills);
     globals.Set(qm_GroupManager, &groups);
     globals.Keep(QoFight);
     globals.Keep(qm_SceneCtrl);
-    globals.Keep(SeaState::Get().qm_BoatManager);
+    globals.Keep(SeaState::Of(SeaModule::Get()).qm_BoatManager);
     cursor.ShortcutSlot = 7;
   }
   void TearDown() override {
@@ -377,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(ItemFamilies, ShortcutUseCase, ::testing::ValuesIn(Case
 // the own character's ancient (both its item id and second word) or
 // cultivated (its second word) weapons the server keeps.
 TEST_F(ShortcutUse, WeaponBoundItemsNeedTheirWeaponInHand) {
-  globals.Keep(ListsState::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords);
+  globals.Keep(ListsState::Of(ListsModule::Get()).CultivatedWeapons, ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords);
   const struct {
     const char* name;
     uint16_t item;
@@ -395,14 +395,14 @@ TEST_F(ShortcutUse, WeaponBoundItemsNeedTheirWeaponInHand) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ItemsState::Get().AncientWeaponRecords = {};
-    ListsState::Get().CultivatedWeapons = {};
-    ItemsState::Get().AncientWeaponRecords[19].Word = 0x0A0A,
-    ItemsState::Get().AncientWeaponRecords[19].ItemId = 11180;
-    ItemsState::Get().AncientWeaponRecords[20].Word = 0x0B0B,
-    ItemsState::Get().AncientWeaponRecords[20].ItemId = 12181;
-    ListsState::Get().CultivatedWeapons[2].Word = 0x0C0C;
-    ListsState::Get().CultivatedWeapons[3].Word = 0x0D0D;
+    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords = {};
+    ListsState::Of(ListsModule::Get()).CultivatedWeapons = {};
+    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[19].Word = 0x0A0A,
+    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[19].ItemId = 11180;
+    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[20].Word = 0x0B0B,
+    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[20].ItemId = 12181;
+    ListsState::Of(ListsModule::Get()).CultivatedWeapons[2].Word = 0x0C0C;
+    ListsState::Of(ListsModule::Get()).CultivatedWeapons[3].Word = 0x0D0D;
     role.Equip[5] = c.hand;
     sent.clear();
     log.Notices.clear();
@@ -427,12 +427,12 @@ TEST_F(ShortcutUse, WeaponBoundItemsNeedTheirWeaponInHand) {
 // carried doll of the bar and takes the entry off the bar, or empties the
 // entry when no such doll is carried; the no leaves everything.
 TEST_F(ShortcutUse, TheRestoringDollFromTheBarIsUsedOrEmptiedByTheAnswer) {
-  globals.Keep(ItemsState::Get().AncientWeaponRecords);
+  globals.Keep(ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords);
   Tqm_OKCancelForm question;
   globals.Set(qm_OKCancelForm, &question);
-  ItemsState::Get().AncientWeaponRecords = {};
-  ItemsState::Get().AncientWeaponRecords[0].Word = 0x0A0A;
-  ItemsState::Get().AncientWeaponRecords[0].ItemId = 11180;
+  ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords = {};
+  ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[0].Word = 0x0A0A;
+  ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[0].ItemId = 11180;
   role.Equip[5] = {11180, 0x0A0A, 0, 0};
   const struct {
     const char* name;

@@ -1,6 +1,7 @@
 #include "features/auction/auction_module.h"
 
 #include "base/game_events.h"
+#include "base/module_check.h"
 #include "features/auction/auction_state.h"
 #include "features/auction/tzor_monthcard.h"
 #include "features/auction/wex_sellshandle.h"
@@ -13,7 +14,7 @@ namespace {
 // The game ends: the auction's windows and its state go, with the card
 // market's windows.
 void LeaveAuctionGame() {
-  AuctionState& s = AuctionState::Get();
+  AuctionState& s = AuctionState::Of(AuctionModule::Get());
   FreeManagedForm(s.Wex_SellsSelectObjForm);
   if (s.Wex_SellsMainForm) FreeManagedForm(s.Wex_SellsMainForm->RankPop);
   FreeManagedForm(s.Wex_SellsMainForm);
@@ -24,23 +25,37 @@ void LeaveAuctionGame() {
 
 }  // namespace
 
-AuctionState& AuctionState::Get() {
-  static AuctionState state;
-  return state;
+AuctionState::~AuctionState() {
+  // Later members first, as members are destroyed.
+  FreeOwned(Wex_SellsSelectObjForm);
+  FreeOwned(Wex_SellsMainForm);
+  FreeOwned(SellsHandle);
+  FreeOwned(CardPriceForm);
+  FreeOwned(MonthCardInfo);
 }
 
 AuctionState::AuctionState() {
   GameEvent<GameLeaving>::Subscribe(kGameLeavingAuction, [](const GameLeaving&) { LeaveAuctionGame(); });
 }
 
+namespace {
+// The module in use: the last one made that still lives.
+AuctionModule* BuiltAuctionModule = nullptr;
+}  // namespace
+
 AuctionModule& AuctionModule::Get() {
-  static AuctionModule module;
-  return module;
+  if (!BuiltAuctionModule) ModuleNotBuilt("AuctionModule");
+  return *BuiltAuctionModule;
 }
 
-AuctionModule::AuctionModule() { AuctionState::Get(); }
+AuctionModule::~AuctionModule() { BuiltAuctionModule = previous_; }
 
-bool AuctionModule::IsAuctionOpen() const { return AuctionState::Get().Wex_SellsMainForm != nullptr; }
+AuctionModule::AuctionModule() : previous_(BuiltAuctionModule) {
+  BuiltAuctionModule = this;
+  state_ = std::make_unique<AuctionState>();
+}
+
+bool AuctionModule::IsAuctionOpen() const { return state_->Wex_SellsMainForm != nullptr; }
 
 void AuctionModule::CloseAuction() { ::CloseAuction(); }
 
@@ -48,15 +63,15 @@ void AuctionModule::DropLeftState() { DropAuctionState(); }
 
 std::string AuctionModule::ItemName(uint16_t itemId) const { return AuctionItemName(itemId); }
 
-bool AuctionModule::IsAuctionInUse() const { return AuctionState::Get().SellsHandle != nullptr; }
+bool AuctionModule::IsAuctionInUse() const { return state_->SellsHandle != nullptr; }
 
 void AuctionModule::SetChannelBidFloor(uint8_t channel, uint8_t floor) {
-  Wex_SellsHandle* state = AuctionState::Get().SellsHandle;
+  Wex_SellsHandle* state = state_->SellsHandle;
   if (!state || channel < 1 || channel > 4) return;
   state->Channels[static_cast<size_t>(channel - 1)].BidFloor = floor;
 }
 
 void AuctionModule::ShowOwnSaleRank(uint8_t channel, const std::string& name) {
-  TWex_SellsMainForm* form = AuctionState::Get().Wex_SellsMainForm;
+  TWex_SellsMainForm* form = state_->Wex_SellsMainForm;
   if (form && form->RankPopVisible()) form->UpdateMySellRanks(channel, name);
 }

@@ -4,11 +4,13 @@
 // Depends on: items, services, trade
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // The feature's operations: what the rest of the program asks of it. Built
 // by the shell at start-up (BuildModules) in the listed order; its state
 // (features/auction/auction_state.h) is the feature's own.
+class AuctionState;
 class AuctionModule {
  public:
   static AuctionModule& Get();
@@ -20,6 +22,9 @@ class AuctionModule {
   void AddUiEntries();
 
   AuctionModule();
+  ~AuctionModule();
+  AuctionModule(const AuctionModule&) = delete;
+  AuctionModule& operator=(const AuctionModule&) = delete;
 
   // The auction window is open.
   bool IsAuctionOpen() const;
@@ -38,4 +43,11 @@ class AuctionModule {
   // The ranks of the own sales, while they are shown, take a sale of the
   // channel (the item's name, or none).
   void ShowOwnSaleRank(uint8_t channel, const std::string& name);
+ private:
+  friend class AuctionState;
+  // The feature's state, made with the module and freed with it.
+  std::unique_ptr<AuctionState> state_;
+  // The module in use before this one was made: a test's fresh module
+  // stands in front of the program's while it lives.
+  AuctionModule* previous_ = nullptr;
 };

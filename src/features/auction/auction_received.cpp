@@ -25,7 +25,7 @@ std::string AuctionBidderName(int32_t id) {
 }  // namespace
 
 void OnAuctionChannel(HandlerContext&, const std::string& p) {
-  Wex_SellsHandle* state = AuctionState::Get().SellsHandle;
+  Wex_SellsHandle* state = AuctionState::Of(AuctionModule::Get()).SellsHandle;
   if (!state) return;
   FieldReader r(p, "auction channel (0x37)");
   const uint8_t channel = r.NextU8("channel");
@@ -62,12 +62,12 @@ void OnAuctionChannel(HandlerContext&, const std::string& p) {
     u.SaleByte = r.NextU8("upcoming sale byte");
     u.Name = AuctionItemName(u.ItemId);
   }
-  if (refresh && AuctionState::Get().Wex_SellsMainForm && AuctionState::Get().Wex_SellsMainForm->RankPopVisible())
-    AuctionState::Get().Wex_SellsMainForm->UpdateMySellRanks(channel, "");
+  if (refresh && AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm && AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->RankPopVisible())
+    AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->UpdateMySellRanks(channel, "");
 }
 
 void OnAuctionBid(HandlerContext&, const std::string& p) {
-  Wex_SellsHandle* state = AuctionState::Get().SellsHandle;
+  Wex_SellsHandle* state = AuctionState::Of(AuctionModule::Get()).SellsHandle;
   if (!state) return;
   FieldReader r(p, "auction bid (0x3A)");
   const int32_t bidder = r.NextI32("bidder id");
@@ -81,7 +81,7 @@ void OnAuctionBid(HandlerContext&, const std::string& p) {
 }
 
 void OnAuctionWatchList(HandlerContext&, const std::string& rest) {
-  TWex_SellsMainForm* form = AuctionState::Get().Wex_SellsMainForm;
+  TWex_SellsMainForm* form = AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm;
   if (!form) return;
   FieldReader r(rest, "own auction ranks (181/32)");
   form->ClearMySells();

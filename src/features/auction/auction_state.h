@@ -3,6 +3,8 @@
 // the module at start-up; tests reach it here.
 #pragma once
 
+#include "features/auction/auction_module.h"
+
 class TWex_SellsMainForm;
 class TWex_SellsSelectObjForm;
 class Tzor_InputPriceForm;
@@ -11,7 +13,14 @@ class Wex_SellsHandle;
 
 class AuctionState {
  public:
-  static AuctionState& Get();
+  // The state of the module in use (the one the program built, or a
+  // test's fresh one), which owns it: only the feature's files reach it.
+  // Frees the windows and objects it still holds.
+  ~AuctionState();
+  AuctionState(const AuctionState&) = delete;
+  AuctionState& operator=(const AuctionState&) = delete;
+
+  static AuctionState& Of(AuctionModule& module) { return *module.state_; }
 
   AuctionState();
 

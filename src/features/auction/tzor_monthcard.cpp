@@ -61,17 +61,17 @@ int64_t CardNumber(std::string_view text, int64_t limit) {
 // ---- the list window --------------------------------------------------------------------
 
 void ShowMonthCardListings(std::vector<TMonthCardListing> listings) {
-  if (!AuctionState::Get().MonthCardInfo) {
-    AuctionState::Get().MonthCardInfo = new Tzor_MonthCard_info_type();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(AuctionState::Get().MonthCardInfo);
+  if (!AuctionState::Of(AuctionModule::Get()).MonthCardInfo) {
+    AuctionState::Of(AuctionModule::Get()).MonthCardInfo = new Tzor_MonthCard_info_type();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(AuctionState::Of(AuctionModule::Get()).MonthCardInfo);
   }
-  AuctionState::Get().MonthCardInfo->ClearListings();
-  AuctionState::Get().MonthCardInfo->AddListings(std::move(listings));
+  AuctionState::Of(AuctionModule::Get()).MonthCardInfo->ClearListings();
+  AuctionState::Of(AuctionModule::Get()).MonthCardInfo->AddListings(std::move(listings));
 }
 
 void CloseMonthCardInfo() {
   if (qm_Cursor) qm_Cursor->SetDragging(false);
-  CloseServiceWindow(AuctionState::Get().MonthCardInfo);
+  CloseServiceWindow(AuctionState::Of(AuctionModule::Get()).MonthCardInfo);
 }
 
 Tzor_MonthCard_info_type::Tzor_MonthCard_info_type() {
@@ -217,11 +217,11 @@ void Tzor_MonthCard_info_type::MouseDown(TShiftState shift, int32_t x, int32_t y
 }
 
 void Tzor_MonthCard_info_type::OpenListingForm() {
-  if (!AuctionState::Get().CardPriceForm) {
-    AuctionState::Get().CardPriceForm = new Tzor_InputPriceForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(AuctionState::Get().CardPriceForm);
+  if (!AuctionState::Of(AuctionModule::Get()).CardPriceForm) {
+    AuctionState::Of(AuctionModule::Get()).CardPriceForm = new Tzor_InputPriceForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(AuctionState::Of(AuctionModule::Get()).CardPriceForm);
   }
-  AuctionState::Get().CardPriceForm->Focus(0);
+  AuctionState::Of(AuctionModule::Get()).CardPriceForm->Focus(0);
 }
 
 void Tzor_MonthCard_info_type::Withdraw() {
@@ -256,15 +256,15 @@ void Tzor_MonthCard_info_type::Buy() {
 // ---- the listing form -------------------------------------------------------------------
 
 void CloseInputPriceForm() {
-  if (AuctionState::Get().CardPriceForm) {
-    for (Tqm_Editor* e : AuctionState::Get().CardPriceForm->Editors)
+  if (AuctionState::Of(AuctionModule::Get()).CardPriceForm) {
+    for (Tqm_Editor* e : AuctionState::Of(AuctionModule::Get()).CardPriceForm->Editors)
       if (e) {
         WipeText(e->Text);
         e->Clear();
       }
-    AuctionState::Get().CardPriceForm->WipeLastRequest();
+    AuctionState::Of(AuctionModule::Get()).CardPriceForm->WipeLastRequest();
   }
-  CloseServiceWindow(AuctionState::Get().CardPriceForm);
+  CloseServiceWindow(AuctionState::Of(AuctionModule::Get()).CardPriceForm);
 }
 
 Tzor_InputPriceForm::Tzor_InputPriceForm() {
@@ -421,5 +421,5 @@ void Tzor_InputPriceForm::Confirm() {
                     static_cast<int32_t>(money), static_cast<uint16_t>(quantity), itemId, itemByte,
                     TestIdFlag ? &LastRequest : nullptr);
   CloseInputPriceForm();
-  if (AuctionState::Get().MonthCardInfo) CloseMonthCardInfo();
+  if (AuctionState::Of(AuctionModule::Get()).MonthCardInfo) CloseMonthCardInfo();
 }

@@ -26,7 +26,7 @@ void Wex_SellsHandle::AskBid(int32_t channel) {
   Channel = static_cast<uint8_t>(channel);
   if (Channels[static_cast<size_t>(channel)].ItemId == 0) return;
   AskText("请输入金额", 0, [](bool ok, int32_t amount) {
-    if (AuctionState::Get().SellsHandle) AuctionState::Get().SellsHandle->BidAnswer(ok, amount);
+    if (AuctionState::Of(AuctionModule::Get()).SellsHandle) AuctionState::Of(AuctionModule::Get()).SellsHandle->BidAnswer(ok, amount);
   });
 }
 
@@ -44,10 +44,10 @@ void Wex_SellsHandle::BidAnswer(bool ok, int32_t amount) {
 void Wex_SellsHandle::SelectSellChannel(int32_t channel) {
   if (channel < 0 || channel > 3) return;
   Channel = static_cast<uint8_t>(channel);
-  if (AuctionState::Get().Wex_SellsSelectObjForm && qm_MenuHandler) {
-    qm_MenuHandler->ShowForm(AuctionState::Get().Wex_SellsSelectObjForm, true);
-    qm_MenuHandler->SetActive(AuctionState::Get().Wex_SellsSelectObjForm);
-    qm_MenuHandler->SetModal(true, AuctionState::Get().Wex_SellsSelectObjForm);
+  if (AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm && qm_MenuHandler) {
+    qm_MenuHandler->ShowForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm, true);
+    qm_MenuHandler->SetActive(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm);
+    qm_MenuHandler->SetModal(true, AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm);
   }
 }
 
@@ -113,9 +113,9 @@ void Wex_SellsHandle::PriceAnswer(bool ok, int32_t price) {
 // ---- opening and closing ------------------------------------------------------------
 
 void OpenAuction() {
-  if (AuctionState::Get().SellsHandle) return;
-  AuctionState::Get().SellsHandle = new Wex_SellsHandle();
-  EnsureManagedForm(AuctionState::Get().Wex_SellsMainForm).Activate();
+  if (AuctionState::Of(AuctionModule::Get()).SellsHandle) return;
+  AuctionState::Of(AuctionModule::Get()).SellsHandle = new Wex_SellsHandle();
+  EnsureManagedForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm).Activate();
 }
 
 namespace {
@@ -123,20 +123,20 @@ namespace {
 }  // namespace
 
 void CloseAuction() {
-  if (qm_MenuHandler && AuctionState::Get().Wex_SellsMainForm &&
-      qm_MenuHandler->ModalRoot == AuctionState::Get().Wex_SellsMainForm)
-    qm_MenuHandler->SetModal(false, AuctionState::Get().Wex_SellsMainForm);
+  if (qm_MenuHandler && AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm &&
+      qm_MenuHandler->ModalRoot == AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm)
+    qm_MenuHandler->SetModal(false, AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm);
   // A bid or price prompt still open is answered as cancelled.
   if (TextInputForm && TextInputForm->Asking()) TextInputForm->Cancel();
   if (qm_MsgSender) SendAuctionLeave(*qm_MsgSender);
-  CloseServiceWindow(AuctionState::Get().Wex_SellsSelectObjForm);
-  if (AuctionState::Get().Wex_SellsMainForm) CloseServiceWindow(AuctionState::Get().Wex_SellsMainForm->RankPop);
-  CloseServiceWindow(AuctionState::Get().Wex_SellsMainForm);
+  CloseServiceWindow(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm);
+  if (AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm) CloseServiceWindow(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->RankPop);
+  CloseServiceWindow(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm);
   DropAuctionState();
 }
 
 void DropAuctionState() {
-  Wex_SellsHandle* state = AuctionState::Get().SellsHandle;
-  AuctionState::Get().SellsHandle = nullptr;
+  Wex_SellsHandle* state = AuctionState::Of(AuctionModule::Get()).SellsHandle;
+  AuctionState::Of(AuctionModule::Get()).SellsHandle = nullptr;
   delete state;
 }

@@ -61,7 +61,7 @@ Wex_SellsItemImage::Wex_SellsItemImage(Tqm_GrBasic* parent, uint8_t kind, int32_
   DragLocked = 1;
   if (kind != kSaleItem) {
     OnEndDrag = [this](Tqm_GrBasic*, TObject*) {
-      if (AuctionState::Get().Wex_SellsSelectObjForm) AuctionState::Get().Wex_SellsSelectObjForm->CellDragEnd(*this);
+      if (AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm) AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm->CellDragEnd(*this);
     };
   }
   Enabled = true;
@@ -70,17 +70,17 @@ Wex_SellsItemImage::Wex_SellsItemImage(Tqm_GrBasic* parent, uint8_t kind, int32_
 
 Wex_SellsItemImage::Shown Wex_SellsItemImage::Item() const {
   if (Kind == kSaleItem) {
-    if (!AuctionState::Get().SellsHandle || Column < 0 || Column > 3) return {};
-    const TChanelInfo& c = AuctionState::Get().SellsHandle->Channels[static_cast<size_t>(Column)];
+    if (!AuctionState::Of(AuctionModule::Get()).SellsHandle || Column < 0 || Column > 3) return {};
+    const TChanelInfo& c = AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[static_cast<size_t>(Column)];
     return {c.ItemId, c.Word, c.ItemByte, -1};
   }
   if (Kind == kPoolCell) {
-    if (!AuctionState::Get().SellsHandle) return {};
+    if (!AuctionState::Of(AuctionModule::Get()).SellsHandle) return {};
     const TSellsObjType& r =
-        AuctionState::Get().SellsHandle->Pool[static_cast<size_t>(Column & 3)][static_cast<size_t>(Row % 6)];
+        AuctionState::Of(AuctionModule::Get()).SellsHandle->Pool[static_cast<size_t>(Column & 3)][static_cast<size_t>(Row % 6)];
     return {r.ItemId, r.Word, r.ItemByte, -1};
   }
-  const TWex_SellsSelectObjForm* form = AuctionState::Get().Wex_SellsSelectObjForm;
+  const TWex_SellsSelectObjForm* form = AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm;
   if (!form || !qm_Role1) return {};
   const int32_t entry = form->EntryOf(Column, Row);
   if (entry < 0 || !form->CellShowsEntry(entry)) return {};
@@ -127,10 +127,10 @@ void Wex_SellsItemImage::MouseDown(TShiftState shift, int32_t x, int32_t y) {
 
 void Wex_SellsItemImage::RightMouseDown(TShiftState shift, int32_t x, int32_t y) {
   Tqm_Image::RightMouseDown(shift, x, y);
-  if (DragLocked || Kind != kBagCell || !AuctionState::Get().Wex_SellsSelectObjForm) return;
+  if (DragLocked || Kind != kBagCell || !AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm) return;
   const Shown shown = Item();
   if (shown.Entry >= 0)
-    AuctionState::Get().Wex_SellsSelectObjForm->AskQuantity(AuctionState::Get().Wex_SellsSelectObjForm->Tab,
+    AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm->AskQuantity(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm->Tab,
                                                              shown.Entry);
 }
 
@@ -190,7 +190,7 @@ TWex_SellsMainForm::TWex_SellsMainForm() {
   for (int32_t c = 0; c < 4; ++c) {
     BidButtons[static_cast<size_t>(c)] =
         SellsButton(this, new Tqm_Button(this), kBidLeft[static_cast<size_t>(c)], 422, 60, 24, "saf003" + s, [c] {
-          if (AuctionState::Get().SellsHandle) AuctionState::Get().SellsHandle->AskBid(c);
+          if (AuctionState::Of(AuctionModule::Get()).SellsHandle) AuctionState::Of(AuctionModule::Get()).SellsHandle->AskBid(c);
         });
     SellButtons[static_cast<size_t>(c)] = SellsButton(this, new Tqm_Button(this), kSellLeft[static_cast<size_t>(c)], 422,
                                                       60, 24, "saf004" + s, [this, c] { SellClick(c); });
@@ -210,8 +210,8 @@ void TWex_SellsMainForm::Activate() {
 
 void TWex_SellsMainForm::SellClick(int32_t channel) {
   if (qm_MenuHandler && qm_MenuHandler->ModalRoot == this) qm_MenuHandler->SetModal(false, this);
-  EnsureManagedForm(AuctionState::Get().Wex_SellsSelectObjForm);
-  if (AuctionState::Get().SellsHandle) AuctionState::Get().SellsHandle->SelectSellChannel(channel);
+  EnsureManagedForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm);
+  if (AuctionState::Of(AuctionModule::Get()).SellsHandle) AuctionState::Of(AuctionModule::Get()).SellsHandle->SelectSellChannel(channel);
 }
 
 void TWex_SellsMainForm::Paint() {
@@ -219,7 +219,7 @@ void TWex_SellsMainForm::Paint() {
   c.DrawPicture(Picture, Left, Top, true);
   static const std::string kLink = "查询自拍物品的顺位";
   c.DrawText(0, kRankLink.Left, kRankLink.Top, 0, 0xFFE0, 0, 200, 15, kLink, true);
-  if (const Wex_SellsHandle* state = AuctionState::Get().SellsHandle) {
+  if (const Wex_SellsHandle* state = AuctionState::Of(AuctionModule::Get()).SellsHandle) {
     for (int32_t i = 0; i < 4; ++i) {
       const TChanelInfo& ch = state->Channels[static_cast<size_t>(i)];
       const auto text = [&](int32_t x, int32_t y, const std::string& t, int32_t colour) {
@@ -289,9 +289,9 @@ void TWex_SellsMainForm::ShowMySells() {
 }
 
 int32_t TWex_SellsMainForm::FindUpcoming(int32_t channel, const std::string& name) const {
-  if (!AuctionState::Get().SellsHandle || channel < 1 || channel > 4) return 0;
+  if (!AuctionState::Of(AuctionModule::Get()).SellsHandle || channel < 1 || channel > 4) return 0;
   int32_t found = 0, index = 0;
-  const auto& upcoming = AuctionState::Get().SellsHandle->Channels[static_cast<size_t>(channel - 1)].Upcoming;
+  const auto& upcoming = AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[static_cast<size_t>(channel - 1)].Upcoming;
   for (int32_t k = 0; k < 5; ++k)
     if (upcoming[static_cast<size_t>(k)].Name == name) {
       ++found;

@@ -81,7 +81,7 @@ int32_t TWex_SellsSelectObjForm::EntryOf(int32_t column, int32_t row) const {
 bool TWex_SellsSelectObjForm::CellShowsEntry(int32_t entry) const { return ItemOfferable(Tab, entry); }
 
 void TWex_SellsSelectObjForm::AskQuantity(int32_t container, int32_t index) {
-  if (!qm_Role1 || !AuctionState::Get().SellsHandle || container < 1 || container > 4 || index < 0 ||
+  if (!qm_Role1 || !AuctionState::Of(AuctionModule::Get()).SellsHandle || container < 1 || container > 4 || index < 0 ||
       index >= Tqm_Role::kContainerSlots)
     return;
   const RoleItemRec& entry = qm_Role1->Slot(container, index);
@@ -98,14 +98,14 @@ void TWex_SellsSelectObjForm::AskQuantity(int32_t container, int32_t index) {
   }
   const std::string name = AuctionItemName(PickedId);
   PickedContainer = static_cast<uint8_t>(container);
-  const int32_t used = AuctionState::Get().SellsHandle->UsedPoolRecords();
+  const int32_t used = AuctionState::Of(AuctionModule::Get()).SellsHandle->UsedPoolRecords();
   const int32_t n = CollectIdentical(container);
   if (used >= Wex_SellsHandle::kPoolSize) return;
   LargestQuantity = static_cast<uint8_t>(std::min(Wex_SellsHandle::kPoolSize - used, n));
   AskText("请输入要拍卖" + name + "的数量" + "(1.." + std::to_string(LargestQuantity) + ")", 0,
           [](bool ok, int32_t quantity) {
-            if (AuctionState::Get().Wex_SellsSelectObjForm)
-              AuctionState::Get().Wex_SellsSelectObjForm->QuantityAnswer(ok, quantity);
+            if (AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm)
+              AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm->QuantityAnswer(ok, quantity);
           });
 }
 
@@ -136,7 +136,7 @@ void TWex_SellsSelectObjForm::QuantityAnswer(bool ok, int32_t quantity) {
 }
 
 void TWex_SellsSelectObjForm::AddToBatch(int32_t container, int32_t index) {
-  if (!qm_Role1 || !AuctionState::Get().SellsHandle || container < 1 || container > 4 || index < 0 ||
+  if (!qm_Role1 || !AuctionState::Of(AuctionModule::Get()).SellsHandle || container < 1 || container > 4 || index < 0 ||
       index >= Tqm_Role::kContainerSlots)
     return;
   RoleItemRec& entry = qm_Role1->Bags[static_cast<size_t>(container - 1)][static_cast<size_t>(index)];
@@ -153,7 +153,7 @@ void TWex_SellsSelectObjForm::AddToBatch(int32_t container, int32_t index) {
   };
   const auto price = [&] { return SelectItemPrice(id) >= 0; };
   const auto sameBatch = [&] {
-    if (AuctionState::Get().SellsHandle->MatchesBatch(id, entry.Word, entry.ItemByte)) return true;
+    if (AuctionState::Of(AuctionModule::Get()).SellsHandle->MatchesBatch(id, entry.Word, entry.ItemByte)) return true;
     AddNote("同一批之拍卖物品必须完全相同", 0);
     return false;
   };
@@ -164,25 +164,25 @@ void TWex_SellsSelectObjForm::AddToBatch(int32_t container, int32_t index) {
     case 3: passed = beltPouch() && tradeClass() && activation() && sameBatch(); break;
     default: passed = tradeClass() && activation() && price() && sameBatch(); break;
   }
-  if (!passed || AuctionState::Get().SellsHandle->PoolCount >= Wex_SellsHandle::kPoolSize) return;
-  AuctionState::Get().SellsHandle->AddOwnOffer(id, entry.Word, entry.ItemByte);
+  if (!passed || AuctionState::Of(AuctionModule::Get()).SellsHandle->PoolCount >= Wex_SellsHandle::kPoolSize) return;
+  AuctionState::Of(AuctionModule::Get()).SellsHandle->AddOwnOffer(id, entry.Word, entry.ItemByte);
   entry.State = kPooledState;
 }
 
 void TWex_SellsSelectObjForm::CellDragEnd(const Wex_SellsItemImage& cell) {
-  if (!AuctionState::Get().SellsHandle) return;
+  if (!AuctionState::Of(AuctionModule::Get()).SellsHandle) return;
   if (cell.Kind == Wex_SellsItemImage::kBagCell) {
-    if (AuctionState::Get().SellsHandle->PoolCount >= Wex_SellsHandle::kPoolSize) return;
+    if (AuctionState::Of(AuctionModule::Get()).SellsHandle->PoolCount >= Wex_SellsHandle::kPoolSize) return;
     const int32_t entry = EntryOf(cell.Column, cell.Row);
     if (entry >= 0) AddToBatch(Tab, entry);
     return;
   }
   if (cell.Kind != Wex_SellsItemImage::kPoolCell) return;
   TSellsObjType& r =
-      AuctionState::Get().SellsHandle->Pool[static_cast<size_t>(cell.Column & 3)]
+      AuctionState::Of(AuctionModule::Get()).SellsHandle->Pool[static_cast<size_t>(cell.Column & 3)]
                                             [static_cast<size_t>(cell.Row % Wex_SellsHandle::kGroupSlots)];
   if (r.ItemId == 0) return;
-  if (AuctionState::Get().SellsHandle->PoolCount > 0) --AuctionState::Get().SellsHandle->PoolCount;
+  if (AuctionState::Of(AuctionModule::Get()).SellsHandle->PoolCount > 0) --AuctionState::Of(AuctionModule::Get()).SellsHandle->PoolCount;
   ClearItemSellMark(r.ItemId, r.Word, r.ItemByte);
   r = TSellsObjType{};
 }
@@ -193,17 +193,17 @@ void TWex_SellsSelectObjForm::AskPrice() {
     qm_MenuHandler->AddHideForm(this);
   }
   AskText("请输入拍卖金额", 0, [](bool ok, int32_t price) {
-    if (AuctionState::Get().SellsHandle) AuctionState::Get().SellsHandle->PriceAnswer(ok, price);
-    if (AuctionState::Get().Wex_SellsMainForm) AuctionState::Get().Wex_SellsMainForm->Activate();
+    if (AuctionState::Of(AuctionModule::Get()).SellsHandle) AuctionState::Of(AuctionModule::Get()).SellsHandle->PriceAnswer(ok, price);
+    if (AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm) AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->Activate();
   });
 }
 
 void TWex_SellsSelectObjForm::CancelClick() {
-  if (AuctionState::Get().SellsHandle) AuctionState::Get().SellsHandle->ClearOwnOffers();
+  if (AuctionState::Of(AuctionModule::Get()).SellsHandle) AuctionState::Of(AuctionModule::Get()).SellsHandle->ClearOwnOffers();
 }
 
 void TWex_SellsSelectObjForm::CloseClick() {
   if (qm_MenuHandler && qm_MenuHandler->ModalRoot == this) qm_MenuHandler->SetModal(false, this);
-  if (AuctionState::Get().Wex_SellsMainForm) AuctionState::Get().Wex_SellsMainForm->Activate();
-  if (AuctionState::Get().SellsHandle) AuctionState::Get().SellsHandle->ClearOwnOffers();
+  if (AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm) AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->Activate();
+  if (AuctionState::Of(AuctionModule::Get()).SellsHandle) AuctionState::Of(AuctionModule::Get()).SellsHandle->ClearOwnOffers();
 }

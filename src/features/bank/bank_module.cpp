@@ -1,7 +1,9 @@
 #include "features/bank/bank_module.h"
 
 #include "base/game_events.h"
+#include "base/module_check.h"
 #include "features/bank/bank_state.h"
+#include "features/bank/drel_superpili.h"
 #include "features/bank/pelk_jewelbox.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/bank/pelk_viwindows.h"
@@ -27,7 +29,7 @@ void DeleteBankObject(T*& global) {
 // The game ends: the bank's, the storages' and the home cupboards' windows
 // and states go, with what was sent and not yet answered.
 void LeaveBankGame() {
-  BankState& s = BankState::Get();
+  BankState& s = BankState::Of(BankModule::Get());
   FreeManagedForm(s.PelkApplyStrongBox);
   FreeManagedForm(s.PelkSaveStuffForm);
   FreeManagedForm(s.ZorSaveStuffForm);
@@ -50,9 +52,24 @@ void LeaveBankGame() {
 
 }  // namespace
 
-BankState& BankState::Get() {
-  static BankState state;
-  return state;
+BankState::~BankState() {
+  // Later members first, as members are destroyed.
+  FreeOwned(PlayerBoxItemForm);
+  FreeOwned(PlayerBoxHandle);
+  FreeOwned(PlayerBookItemForm);
+  FreeOwned(PlayerBookHandle);
+  FreeOwned(BankReciveObjForm);
+  FreeOwned(BankItemForm);
+  FreeOwned(BankHandle);
+  FreeOwned(BackHandle);
+  FreeOwned(VIBodyGuard);
+  FreeOwned(VIExpress);
+  FreeOwned(VIBank);
+  FreeOwned(PelkSaveStuffForm);
+  FreeOwned(PelkApplyStrongBox);
+  FreeOwned(ZorSaveStuffForm);
+  FreeOwned(PelkJewelBox);
+  FreeOwned(DrelSuperPiLi);
 }
 
 BankState::BankState() {
@@ -66,15 +83,25 @@ BankState::BankState() {
 
 TBankHooks BankHooks;
 
+namespace {
+// The module in use: the last one made that still lives.
+BankModule* BuiltBankModule = nullptr;
+}  // namespace
+
 BankModule& BankModule::Get() {
-  static BankModule module;
-  return module;
+  if (!BuiltBankModule) ModuleNotBuilt("BankModule");
+  return *BuiltBankModule;
 }
 
-BankModule::BankModule() { BankState::Get(); }
+BankModule::~BankModule() { BuiltBankModule = previous_; }
+
+BankModule::BankModule() : previous_(BuiltBankModule) {
+  BuiltBankModule = this;
+  state_ = std::make_unique<BankState>();
+}
 
 void BankModule::ShowDeposit() {
-  BankState& s = BankState::Get();
+  BankState& s = *state_;
   const bool opened = s.BankItemForm != nullptr;
   if (!opened) s.BankItemForm = new Wex_BankItemForm();
   s.BankItemForm->SetVisible(true);
@@ -83,69 +110,69 @@ void BankModule::ShowDeposit() {
 }
 
 void BankModule::EndBankUse() {
-  const BankState& s = BankState::Get();
+  const BankState& s = *state_;
   if (s.BankHandle || s.BankItemForm || s.BankReciveObjForm) Wex_BankHandle::CloseBank();
 }
 
 void BankModule::HideBackpack() {
-  const BankState& s = BankState::Get();
+  const BankState& s = *state_;
   if (s.BackHandle && s.BackHandle->Form->Visible) s.BackHandle->Close();
 }
 
 void BankModule::OpenPortableBank(int32_t slot) {
   OpenVIBank();
   // The bank's actions wear the item and check that it is still carried.
-  BankState& s = BankState::Get();
+  BankState& s = *state_;
   s.PortableBankOpened = true;
   s.PortableBankSlot = slot;
 }
 
 void BankModule::OpenStrongBoxApplication() {
-  EnsureManagedForm(BankState::Get().PelkApplyStrongBox).Show(TPelk_ApplyStrongBox::kApply);
+  EnsureManagedForm(state_->PelkApplyStrongBox).Show(TPelk_ApplyStrongBox::kApply);
 }
 
 void BankModule::OpenStrongBoxRentEnd() {
-  EnsureManagedForm(BankState::Get().PelkApplyStrongBox).Show(TPelk_ApplyStrongBox::kStopRent);
+  EnsureManagedForm(state_->PelkApplyStrongBox).Show(TPelk_ApplyStrongBox::kStopRent);
 }
 
 void BankModule::OpenStrongBoxTake(uint16_t itemId, uint16_t word, uint8_t itemByte, const std::string& name) {
-  TPelk_ApplyStrongBox& window = EnsureManagedForm(BankState::Get().PelkApplyStrongBox);
+  TPelk_ApplyStrongBox& window = EnsureManagedForm(state_->PelkApplyStrongBox);
   window.SetEntry(itemId, word, itemByte, name);
   window.Show(TPelk_ApplyStrongBox::kTakeOne);
 }
 
 void BankModule::TakeStrongBoxQuantity(uint16_t itemId, uint16_t word, uint8_t itemByte, const std::string& name) {
-  BankState::Get().PelkApplyStrongBox->SetEntry(itemId, word, itemByte, name);
+  state_->PelkApplyStrongBox->SetEntry(itemId, word, itemByte, name);
 }
 
 void BankModule::StrongBoxFeeQuoted(uint16_t itemId, int32_t fee, const std::string& name) {
-  BankState& s = BankState::Get();
+  BankState& s = *state_;
   if (s.PelkSaveStuffForm) s.PelkSaveStuffForm->FeeAnswer(itemId, fee, name);
 }
 
 void BankModule::OpenPorterStorage(uint8_t mode, bool modal) {
-  TPelk_SaveStuffForm& window = EnsureManagedForm(BankState::Get().PelkSaveStuffForm);
+  TPelk_SaveStuffForm& window = EnsureManagedForm(state_->PelkSaveStuffForm);
   window.Open(mode);
   if (modal && qm_MenuHandler) qm_MenuHandler->SetModal(true, &window);
 }
 
 void BankModule::OpenBoxStorage(uint8_t box) {
-  Tzor_SaveStuffForm& window = EnsureManagedForm(BankState::Get().ZorSaveStuffForm);
+  Tzor_SaveStuffForm& window = EnsureManagedForm(state_->ZorSaveStuffForm);
   window.Context = box;
   window.Open(0);
   RaiseServiceWindow(&window, &window);
 }
 
-bool BankModule::IsJewelBoxOpen() const { return BankState::Get().PelkJewelBox != nullptr; }
+bool BankModule::IsJewelBoxOpen() const { return state_->PelkJewelBox != nullptr; }
 
 void BankModule::OpenJewelBox(const std::vector<JewelBoxRecord>& records) {
-  BankState& s = BankState::Get();
+  BankState& s = *state_;
   if (s.PelkJewelBox) return;
   EnsureManagedForm(s.PelkJewelBox).Open(records);
 }
 
 void BankModule::CloseJewelBox() {
-  BankState& s = BankState::Get();
+  BankState& s = *state_;
   if (qm_MenuHandler && s.PelkJewelBox) qm_MenuHandler->SetModal(false, s.PelkJewelBox);
   FreeManagedForm(s.PelkJewelBox);
 }

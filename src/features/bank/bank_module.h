@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ extern TBankHooks BankHooks;
 // The feature's operations: what the rest of the program asks of it. Built
 // by the shell at start-up (BuildModules) in the listed order; its state
 // (features/bank/bank_state.h) is the feature's own.
+class BankState;
 class BankModule {
  public:
   static BankModule& Get();
@@ -34,6 +36,9 @@ class BankModule {
   void AddUiEntries();
 
   BankModule();
+  ~BankModule();
+  BankModule(const BankModule&) = delete;
+  BankModule& operator=(const BankModule&) = delete;
 
   // The deposit window shows (made and registered when there is none; one
   // already open is shown again).
@@ -70,4 +75,11 @@ class BankModule {
   bool IsJewelBoxOpen() const;
   void OpenJewelBox(const std::vector<JewelBoxRecord>& records);
   void CloseJewelBox();
+ private:
+  friend class BankState;
+  // The feature's state, made with the module and freed with it.
+  std::unique_ptr<BankState> state_;
+  // The module in use before this one was made: a test's fresh module
+  // stands in front of the program's while it lives.
+  BankModule* previous_ = nullptr;
 };

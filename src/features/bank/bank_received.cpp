@@ -31,7 +31,7 @@ void BankSetMoney(int32_t money) {
 // Nothing stored: the withdrawal window goes and its list empties.
 void BankHideEmptyList() {
   AddNote("您没有任何物品", 0);
-  Wex_BankReciveObjForm* form = BankState::Get().BankReciveObjForm;
+  Wex_BankReciveObjForm* form = BankState::Of(BankModule::Get()).BankReciveObjForm;
   if (!form) return;
   if (qm_MenuHandler) qm_MenuHandler->RemoveForm(form);
   form->SetVisible(false);
@@ -57,7 +57,7 @@ void OnBankMoney(HandlerContext&, const std::string& payload) {
   }
   // A money result ends the use of the bank; its windows stay only as long
   // as a state is there to act on.
-  if (BankState::Get().BankHandle) Wex_BankHandle::CloseBank();
+  if (BankState::Of(BankModule::Get()).BankHandle) Wex_BankHandle::CloseBank();
 }
 
 // The medicine chest's item.
@@ -89,7 +89,7 @@ void OnBankItem(HandlerContext&, const std::string& payload) {
 }
 
 void OnBankItemList(HandlerContext&, const std::string& payload) {
-  Wex_BankHandle* bank = BankState::Get().BankHandle;
+  Wex_BankHandle* bank = BankState::Of(BankModule::Get()).BankHandle;
   if (!bank) return;
   FieldReader r(payload, "bank contents (40)");
   const int32_t balance = r.NonNegativeI32(0, "bank balance");
@@ -103,11 +103,11 @@ void OnBankItemList(HandlerContext&, const std::string& payload) {
     rec.Count = r.NextU16("count");
     records.push_back(rec);
   }
-  if (BankState::Get().BankReciveObjForm) BankState::Get().BankReciveObjForm->List->Clear();
-  BankState::Get().BankBalance = balance;
+  if (BankState::Of(BankModule::Get()).BankReciveObjForm) BankState::Of(BankModule::Get()).BankReciveObjForm->List->Clear();
+  BankState::Of(BankModule::Get()).BankBalance = balance;
   bank->SetRecords(OrderBankRecords(std::move(records)));
   if (bank->QueryPurpose == 0) {
-    if (BankState::Get().BankBalance == 0) {
+    if (BankState::Of(BankModule::Get()).BankBalance == 0) {
       AddNote("您在钱庄没有任何存款", 0);
       delete bank;
       NpcTalkModule::Get().CloseVisibleChoiceWindow();
@@ -115,7 +115,7 @@ void OnBankItemList(HandlerContext&, const std::string& payload) {
     }
     bank->AskWithdrawAmount();
   } else if (bank->QueryPurpose == 1) {
-    if (BankState::Get().BankStoredPieces == 0) return BankHideEmptyList();
+    if (BankState::Of(BankModule::Get()).BankStoredPieces == 0) return BankHideEmptyList();
     bank->ShowItemList();
   }
 }
@@ -146,20 +146,20 @@ void BankCabinetContents(const std::string& payload) {
     records.push_back(rec);
   }
   Wex_BankHandle& bank = BankHandleInstance();
-  if (BankState::Get().BankReciveObjForm) BankState::Get().BankReciveObjForm->List->Clear();
+  if (BankState::Of(BankModule::Get()).BankReciveObjForm) BankState::Of(BankModule::Get()).BankReciveObjForm->List->Clear();
   bank.SetRecords(records);
-  if (BankState::Get().BankStoredPieces == 0) return BankHideEmptyList();
+  if (BankState::Of(BankModule::Get()).BankStoredPieces == 0) return BankHideEmptyList();
   bank.ShowItemList();
 }
 
 // Code 180 sub-code 11: one stored piece leaves the bag, the oldest sent.
 void BankStoreResult() {
-  if (BankState::Get().BankStoresSent.empty()) {
+  if (BankState::Of(BankModule::Get()).BankStoresSent.empty()) {
     AddNote("您已经成功存入", 0);
     return;
   }
-  const BankPiece piece = BankState::Get().BankStoresSent.front();
-  BankState::Get().BankStoresSent.pop_front();
+  const BankPiece piece = BankState::Of(BankModule::Get()).BankStoresSent.front();
+  BankState::Of(BankModule::Get()).BankStoresSent.pop_front();
   AddNote("您已经成功存入" + gamedata::ItemRecordOfId(piece.ItemId).Name(), 0);
   if (qm_Role1) qm_Role1->RemoveItem(piece.ItemId, piece.Word, piece.ItemByte, 0);
 }

@@ -3,6 +3,7 @@
 // the module at start-up; tests reach it here.
 #pragma once
 
+#include "features/bank/bank_module.h"
 #include "features/bank/pelk_jewelbox.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/bank/wex_bankhandle.h"
@@ -20,7 +21,14 @@ class ZOR_PlayerBookItemForm;
 
 class BankState {
  public:
-  static BankState& Get();
+  // The state of the module in use (the one the program built, or a
+  // test's fresh one), which owns it: only the feature's files reach it.
+  // Frees the windows and objects it still holds.
+  ~BankState();
+  BankState(const BankState&) = delete;
+  BankState& operator=(const BankState&) = delete;
+
+  static BankState& Of(BankModule& module) { return *module.state_; }
 
   BankState();
 

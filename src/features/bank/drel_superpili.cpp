@@ -251,8 +251,8 @@ void TDrel_SuperPiLi::CancelSelection() {
 }
 
 void TDrel_SuperPiLi::Close() {
-  if (BankState::Get().DrelSuperPiLi == this)
-    CloseServiceWindow(BankState::Get().DrelSuperPiLi);
+  if (BankState::Of(BankModule::Get()).DrelSuperPiLi == this)
+    CloseServiceWindow(BankState::Of(BankModule::Get()).DrelSuperPiLi);
   else ReleaseServiceWindow(this);
 }
 
@@ -288,8 +288,8 @@ void OpenBeltBag(uint8_t mode, const std::vector<TDrel_SuperPiLi::BagEntry>& ent
       return;
     }
   }
-  if (BankState::Get().DrelSuperPiLi) CloseServiceWindow(BankState::Get().DrelSuperPiLi);
-  BankState::Get().DrelSuperPiLi = new TDrel_SuperPiLi(mode);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(BankState::Get().DrelSuperPiLi);
-  BankState::Get().DrelSuperPiLi->Fill(entries);
+  if (BankState::Of(BankModule::Get()).DrelSuperPiLi) CloseServiceWindow(BankState::Of(BankModule::Get()).DrelSuperPiLi);
+  BankState::Of(BankModule::Get()).DrelSuperPiLi = new TDrel_SuperPiLi(mode);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(BankState::Of(BankModule::Get()).DrelSuperPiLi);
+  BankState::Of(BankModule::Get()).DrelSuperPiLi->Fill(entries);
 }

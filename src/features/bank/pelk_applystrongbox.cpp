@@ -67,7 +67,7 @@ TPelk_ApplyStrongBox::TPelk_ApplyStrongBox() {
 
 TPelk_ApplyStrongBox::~TPelk_ApplyStrongBox() {
   WipeStrongBoxCode(CodeEditor);
-  if (BankState::Get().PelkApplyStrongBox == this) BankState::Get().PelkApplyStrongBox = nullptr;
+  if (BankState::Of(BankModule::Get()).PelkApplyStrongBox == this) BankState::Of(BankModule::Get()).PelkApplyStrongBox = nullptr;
 }
 
 const char* TPelk_ApplyStrongBox::Prompt(uint8_t mode) {
@@ -123,7 +123,7 @@ void TPelk_ApplyStrongBox::OkClick() {
       // The question allows 1..255 only; the byte is the quantity's low 8 bits.
       if (s)
         SendStrongBoxTake(*s, code, EntryId, EntryWord, EntryByte,
-                          static_cast<uint8_t>(BankState::Get().StrongBoxQuantity & 0xFF));
+                          static_cast<uint8_t>(BankState::Of(BankModule::Get()).StrongBoxQuantity & 0xFF));
       break;
     case kStopRent:
       if (s) SendStrongBoxStop(*s, code);
@@ -136,8 +136,8 @@ void TPelk_ApplyStrongBox::OkClick() {
 void TPelk_ApplyStrongBox::Close() {
   WipeStrongBoxCode(CodeEditor);
   const uint8_t mode = Mode;
-  if (BankState::Get().PelkApplyStrongBox == this)
-    CloseServiceWindow(BankState::Get().PelkApplyStrongBox);
+  if (BankState::Of(BankModule::Get()).PelkApplyStrongBox == this)
+    CloseServiceWindow(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
   else ReleaseServiceWindow(this);
   if (mode == kTakeOne) ReturnToStrongBoxList();
 }
@@ -153,7 +153,7 @@ bool StrongBoxQuantityAnswer(bool ok, int32_t quantity, uint16_t count, const st
     ReturnToStrongBoxList();
     return false;
   }
-  BankState::Get().StrongBoxQuantity = quantity;
-  EnsureManagedForm(BankState::Get().PelkApplyStrongBox).Show(TPelk_ApplyStrongBox::kTakeQuantity);
+  BankState::Of(BankModule::Get()).StrongBoxQuantity = quantity;
+  EnsureManagedForm(BankState::Of(BankModule::Get()).PelkApplyStrongBox).Show(TPelk_ApplyStrongBox::kTakeQuantity);
   return true;
 }

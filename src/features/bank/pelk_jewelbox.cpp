@@ -67,11 +67,11 @@ TPelk_JewelBox::TPelk_JewelBox() {
     }
   }
   Grid->OnCellMouseUp = [this](uint16_t id, uint16_t, uint8_t, uint8_t, int32_t, int32_t) { StoreChosen(id); };
-  BankState::Get().JewelBoxContents.fill(JewelBoxItem{});
+  BankState::Of(BankModule::Get()).JewelBoxContents.fill(JewelBoxItem{});
 }
 
 TPelk_JewelBox::~TPelk_JewelBox() {
-  if (BankState::Get().PelkJewelBox == this) BankState::Get().PelkJewelBox = nullptr;
+  if (BankState::Of(BankModule::Get()).PelkJewelBox == this) BankState::Of(BankModule::Get()).PelkJewelBox = nullptr;
 }
 
 bool TPelk_JewelBox::IsStorable(uint16_t id) { return (id >= 59201 && id <= 59300) || (id >= 61666 && id <= 61710); }
@@ -81,7 +81,7 @@ int32_t TPelk_JewelBox::SetContents(const std::vector<JewelBoxRecord>& records) 
   for (const JewelBoxRecord& rec : records) {
     // The box has 30 entries: records past them are left out.
     if (n >= kEntries) continue;
-    BankState::Get().JewelBoxContents[static_cast<size_t>(n++)] = JewelBoxEntryOf(rec.ItemId, rec.Count);
+    BankState::Of(BankModule::Get()).JewelBoxContents[static_cast<size_t>(n++)] = JewelBoxEntryOf(rec.ItemId, rec.Count);
   }
   return n;
 }
@@ -93,8 +93,8 @@ void TPelk_JewelBox::Open(const std::vector<JewelBoxRecord>& records) {
 }
 
 void TPelk_JewelBox::Close() {
-  if (BankState::Get().PelkJewelBox == this)
-    CloseServiceWindow(BankState::Get().PelkJewelBox);
+  if (BankState::Of(BankModule::Get()).PelkJewelBox == this)
+    CloseServiceWindow(BankState::Of(BankModule::Get()).PelkJewelBox);
   else ReleaseServiceWindow(this);
 }
 
@@ -103,7 +103,7 @@ void TPelk_JewelBox::StoreChosen(uint16_t itemId) {
   CurrentEntry = 0;
   int found = -1;
   for (int e = 0; e < kEntries; ++e) {
-    JewelBoxItem& entry = BankState::Get().JewelBoxContents[static_cast<size_t>(e)];
+    JewelBoxItem& entry = BankState::Of(BankModule::Get()).JewelBoxContents[static_cast<size_t>(e)];
     if (entry.ItemId == itemId) {
       StoredCount = entry.Count;
       found = e;
@@ -119,16 +119,16 @@ void TPelk_JewelBox::StoreChosen(uint16_t itemId) {
   if (found < 0) return AddNote("聚宝盒空间已满", 0);
   CurrentEntry = static_cast<uint8_t>(found);
   if (StoredCount >= kMostStored) return AddNote("已超过存放上限", 0);
-  const JewelBoxItem& entry = BankState::Get().JewelBoxContents[CurrentEntry];
+  const JewelBoxItem& entry = BankState::Of(BankModule::Get()).JewelBoxContents[CurrentEntry];
   AskText("您将存入" + entry.Name + " 请输入数量 1.." + std::to_string(kMostStored - StoredCount), 0,
           [](bool ok, int32_t n) {
-            if (BankState::Get().PelkJewelBox) BankState::Get().PelkJewelBox->StoreCountEntered(ok, n);
+            if (BankState::Of(BankModule::Get()).PelkJewelBox) BankState::Of(BankModule::Get()).PelkJewelBox->StoreCountEntered(ok, n);
           });
 }
 
 void TPelk_JewelBox::StoreCountEntered(bool ok, int32_t n) {
   if (!ok || n == -1 || n == 0) return;
-  const JewelBoxItem& entry = BankState::Get().JewelBoxContents[CurrentEntry];
+  const JewelBoxItem& entry = BankState::Of(BankModule::Get()).JewelBoxContents[CurrentEntry];
   const int32_t carried = qm_Role1 ? qm_Role1->CountItem(entry.ItemId) : 0;
   // The request's count is one byte: more than 255 is refused, never cut.
   if (n < 0 || n > carried || n > kJewelBoxCountMax) return AddNote("输入数量不符", 0);
@@ -150,15 +150,15 @@ void TPelk_JewelBox::RowChosen(int32_t row) {
   const int32_t e = ScrollOffset + row;
   if (row < 0 || e < 0 || e >= kEntries) return;
   CurrentEntry = static_cast<uint8_t>(e);
-  const JewelBoxItem& entry = BankState::Get().JewelBoxContents[static_cast<size_t>(e)];
+  const JewelBoxItem& entry = BankState::Of(BankModule::Get()).JewelBoxContents[static_cast<size_t>(e)];
   AskText("您将存入" + entry.Name + " 请输入数量 1.." + std::to_string(entry.Count), 0, [](bool ok, int32_t n) {
-    if (BankState::Get().PelkJewelBox) BankState::Get().PelkJewelBox->TakeCountEntered(ok, n);
+    if (BankState::Of(BankModule::Get()).PelkJewelBox) BankState::Of(BankModule::Get()).PelkJewelBox->TakeCountEntered(ok, n);
   });
 }
 
 void TPelk_JewelBox::TakeCountEntered(bool ok, int32_t n) {
   if (!ok || n == -1 || n == 0) return;
-  const JewelBoxItem& entry = BankState::Get().JewelBoxContents[CurrentEntry];
+  const JewelBoxItem& entry = BankState::Of(BankModule::Get()).JewelBoxContents[CurrentEntry];
   if (n < 0 || n > entry.Count) return AddNote("输入数量不符", 0);
   if (qm_Role1) {
     // The whole stored count is weighed, in 64 bits.
@@ -207,7 +207,7 @@ void TPelk_JewelBox::Draw(Tqm_MenuHandler& handler) {
   for (int32_t r = 0; r < RowsShown; ++r) {
     const int32_t e = ScrollOffset + r;
     if (e < 0 || e >= kEntries) continue;
-    const JewelBoxItem& entry = BankState::Get().JewelBoxContents[static_cast<size_t>(e)];
+    const JewelBoxItem& entry = BankState::Of(BankModule::Get()).JewelBoxContents[static_cast<size_t>(e)];
     const bool over = PointInRect(RowRect(r), handler.MouseX, handler.MouseY);
     // The hovered row is yellow on a red band; the others white on nothing.
     WidgetCanvas().DrawText(0, Left + 110, Top + 292 + 21 * r, 0, over ? 0xFFE0 : 0xFFFF, over ? 0xF800 : 0xFFFF, 128,

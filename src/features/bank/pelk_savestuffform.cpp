@@ -45,7 +45,7 @@ std::string SaveStuffQuestion(const std::string& name, int64_t cost) {
 
 void SaveStuffAskStore(int32_t value, const std::string& prompt) {
   AskOkCancel(value, prompt, [](uint8_t answer, int32_t key) {
-    if (BankState::Get().PelkSaveStuffForm) BankState::Get().PelkSaveStuffForm->StoreAnswer(answer == 1, key);
+    if (BankState::Of(BankModule::Get()).PelkSaveStuffForm) BankState::Of(BankModule::Get()).PelkSaveStuffForm->StoreAnswer(answer == 1, key);
   });
 }
 
@@ -197,7 +197,7 @@ void TPelk_SaveStuffForm::LeftPress(int page, int slot) {
   CurrentItem = RPelk_SavingStuff{item->ItemId, item->Word, item->ItemByte, 0, 0, {}};
   if (Unstorable(item->ItemId)) return;
   if (PorterChoice() && Amount > kPorterStep) Amount -= Amount % kPorterStep;
-  BankState::Get().StrongBoxItemPicked = 1;
+  BankState::Of(BankModule::Get()).StrongBoxItemPicked = 1;
   if (qm_MsgSender) SendStoreFeeQuery(*qm_MsgSender, item->ItemId, item->Word, item->ItemByte);
 }
 
@@ -207,7 +207,7 @@ void TPelk_SaveStuffForm::RightPress(int page, int slot) {
   if (!item || (item->State & 0x7F) == kSaveStuffQuickBarState || item->ItemId == 0) return;
   CurrentItem = RPelk_SavingStuff{item->ItemId, item->Word, item->ItemByte, 0, 0, {}};
   if (Unstorable(item->ItemId)) return;
-  BankState::Get().StrongBoxItemPicked = 0;
+  BankState::Of(BankModule::Get()).StrongBoxItemPicked = 0;
   Amount = CountStack(item->ItemId, page);
   if (qm_MsgSender) SendStoreFeeQuery(*qm_MsgSender, item->ItemId, item->Word, LowestItemByte);
 }
@@ -217,11 +217,11 @@ void TPelk_SaveStuffForm::FeeAnswer(uint16_t itemId, int32_t fee, const std::str
   CurrentItem.Fee = fee;
   CurrentItem.Name = name;
   if (PorterChoice()) return SaveStuffAskStore(Amount, name + "请问您愿意储存吗");
-  if (BankState::Get().StrongBoxItemPicked == 1) return SaveStuffAskStore(1, SaveStuffQuestion(name, fee));
+  if (BankState::Of(BankModule::Get()).StrongBoxItemPicked == 1) return SaveStuffAskStore(1, SaveStuffQuestion(name, fee));
   // One request stores at most 255 pieces.
   const int32_t most = std::min(Amount, kSaveStuffByteMax);
   AskText("您将存入" + name + "  请输入数量 1.." + std::to_string(most), most, [](bool ok, int32_t q) {
-    if (BankState::Get().PelkSaveStuffForm) BankState::Get().PelkSaveStuffForm->QuantityAnswer(ok, q);
+    if (BankState::Of(BankModule::Get()).PelkSaveStuffForm) BankState::Of(BankModule::Get()).PelkSaveStuffForm->QuantityAnswer(ok, q);
   });
 }
 
@@ -242,14 +242,14 @@ void TPelk_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
   if (!yes) {
     if (skills.PorterHasItems()) return;
     DismissPorter(skills.PorterCarries());
-    BankState::Get().StrongBoxItemPicked = 0;
+    BankState::Of(BankModule::Get()).StrongBoxItemPicked = 0;
     return Leave();
   }
   const int64_t cost = static_cast<int64_t>(CurrentItem.Fee) * std::max(value, 0);
   const int64_t money = qm_Role1 ? qm_Role1->FMoney : 0;
   if (cost > money) {
     skills.EndPorterHire(false);
-    BankState::Get().StrongBoxItemPicked = 0;
+    BankState::Of(BankModule::Get()).StrongBoxItemPicked = 0;
     Leave();
     AddNote("您的钱不够喔", 0);
     if (qm_MsgSender) SendCancelPorter(*qm_MsgSender);
@@ -272,7 +272,7 @@ void TPelk_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
     return;
   }
   if (!s || value < 1 || value > kSaveStuffByteMax) return;
-  if (BankState::Get().StrongBoxItemPicked == 1) {
+  if (BankState::Of(BankModule::Get()).StrongBoxItemPicked == 1) {
     SendStrongBoxStore(*s, CurrentItem.ItemId, CurrentItem.Word, CurrentItem.ItemByte, static_cast<uint8_t>(value));
     return;
   }
@@ -289,7 +289,7 @@ void TPelk_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
 }
 
 void TPelk_SaveStuffForm::CloseClick() {
-  BankState::Get().StrongBoxItemPicked = 0;
+  BankState::Of(BankModule::Get()).StrongBoxItemPicked = 0;
   const bool porter = SkillsModule::Get().PorterDestination() != 0;
   Leave();
   if (!porter) return;
@@ -313,8 +313,8 @@ void TPelk_SaveStuffForm::UpdatePages() {
 }
 
 void TPelk_SaveStuffForm::Leave() {
-  if (BankState::Get().PelkSaveStuffForm == this)
-    CloseServiceWindow(BankState::Get().PelkSaveStuffForm);
+  if (BankState::Of(BankModule::Get()).PelkSaveStuffForm == this)
+    CloseServiceWindow(BankState::Of(BankModule::Get()).PelkSaveStuffForm);
   else ReleaseServiceWindow(this);
 }
 
@@ -329,26 +329,26 @@ void Tzor_SaveStuffForm::LeftPress(int page, int slot) {
   const std::string name = gamedata::ItemRecordOfId(item->ItemId).Name();
   CurrentItem = RPelk_SavingStuff{item->ItemId, item->Word, item->ItemByte, 0, 0, name};
   if (Unstorable(item->ItemId)) return;
-  BankState::Get().StrongBoxItemPicked = 1;
+  BankState::Of(BankModule::Get()).StrongBoxItemPicked = 1;
   AskOkCancel(Amount, name + "请问您愿意储存吗", [](uint8_t answer, int32_t key) {
-    if (BankState::Get().ZorSaveStuffForm) BankState::Get().ZorSaveStuffForm->StoreAnswer(answer == 1, key);
+    if (BankState::Of(BankModule::Get()).ZorSaveStuffForm) BankState::Of(BankModule::Get()).ZorSaveStuffForm->StoreAnswer(answer == 1, key);
   });
 }
 
 void Tzor_SaveStuffForm::RightPress(int page, int slot) {
   // Not while a porter choice is open in the strong box's window.
   if (SkillsModule::Get().PorterDestination() != 0 &&
-      BankState::Get().PelkSaveStuffForm && BankState::Get().PelkSaveStuffForm->Mode == 1)
+      BankState::Of(BankModule::Get()).PelkSaveStuffForm && BankState::Of(BankModule::Get()).PelkSaveStuffForm->Mode == 1)
     return;
   const RoleItemRec* item = SaveStuffSlot(page, slot);
   if (!item || (item->State & 0x7F) == kSaveStuffQuickBarState || item->ItemId == 0) return;
   const std::string name = gamedata::ItemRecordOfId(item->ItemId).Name();
   CurrentItem = RPelk_SavingStuff{item->ItemId, item->Word, item->ItemByte, 0, 0, name};
   if (Unstorable(item->ItemId)) return;
-  BankState::Get().StrongBoxItemPicked = 0;
+  BankState::Of(BankModule::Get()).StrongBoxItemPicked = 0;
   Amount = CountStack(item->ItemId, page);
   AskText("您将存入" + name + "  请输入数量 1.." + std::to_string(Amount), Amount, [](bool ok, int32_t q) {
-    if (BankState::Get().ZorSaveStuffForm) BankState::Get().ZorSaveStuffForm->QuantityAnswer(ok, q);
+    if (BankState::Of(BankModule::Get()).ZorSaveStuffForm) BankState::Of(BankModule::Get()).ZorSaveStuffForm->QuantityAnswer(ok, q);
   });
 }
 
@@ -357,14 +357,14 @@ void Tzor_SaveStuffForm::QuantityAnswer(bool answered, int32_t q) {
   if (!answered || q == -1 || q == 0) return;
   if (q < 0 || q > Amount || q > kSaveStuffWordMax) return AddNote("您没有那么多 " + CurrentItem.Name + " 请重新输入", 0);
   AskOkCancel(q, CurrentItem.Name + " " + "请问您愿意储存吗", [](uint8_t answer, int32_t key) {
-    if (BankState::Get().ZorSaveStuffForm) BankState::Get().ZorSaveStuffForm->StoreAnswer(answer == 1, key);
+    if (BankState::Of(BankModule::Get()).ZorSaveStuffForm) BankState::Of(BankModule::Get()).ZorSaveStuffForm->StoreAnswer(answer == 1, key);
   });
 }
 
 void Tzor_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
   Tqm_MsgSender* s = qm_MsgSender;
   if (!yes || !s) return;
-  if (BankState::Get().StrongBoxItemPicked == 1) {
+  if (BankState::Of(BankModule::Get()).StrongBoxItemPicked == 1) {
     SendSecondStorageStore(*s, Context, CurrentItem.ItemId, CurrentItem.Word, CurrentItem.ItemByte, 1);
     return;
   }
@@ -379,8 +379,8 @@ void Tzor_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
 }
 
 void Tzor_SaveStuffForm::CloseClick() {
-  BankState::Get().StrongBoxItemPicked = 0;
-  if (BankState::Get().ZorSaveStuffForm == this)
-    CloseServiceWindow(BankState::Get().ZorSaveStuffForm);
+  BankState::Of(BankModule::Get()).StrongBoxItemPicked = 0;
+  if (BankState::Of(BankModule::Get()).ZorSaveStuffForm == this)
+    CloseServiceWindow(BankState::Of(BankModule::Get()).ZorSaveStuffForm);
   else ReleaseServiceWindow(this);
 }

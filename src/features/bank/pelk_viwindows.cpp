@@ -74,7 +74,7 @@ TPelk_VIBank::TPelk_VIBank()
     : TPelk_VIMenu("便 利 钱 庄", {"1. 我想把辛苦赚的钱存起来.", "2. 我想提领一些现金.", "3. 我想寄放物品到钱庄",
                                    "4. 我想领取寄放的物品", "5. 我想汇钱给别人", "6. 我想要离开"}) {}
 
-void TPelk_VIBank::Close() { CloseServiceWindow(BankState::Get().VIBank); }
+void TPelk_VIBank::Close() { CloseServiceWindow(BankState::Of(BankModule::Get()).VIBank); }
 
 TPelk_VIMenu::LineResult TPelk_VIBank::RunLine(int32_t line) {
   switch (line) {
@@ -109,7 +109,7 @@ TPelk_VIExpress::TPelk_VIExpress()
                                    "4. 领取其他玩家寄放的物品", "5. 查询已寄放物品", "6. 查询授权人名单",
                                    "7. 我想要离开"}) {}
 
-void TPelk_VIExpress::Close() { CloseServiceWindow(BankState::Get().VIExpress); }
+void TPelk_VIExpress::Close() { CloseServiceWindow(BankState::Of(BankModule::Get()).VIExpress); }
 
 TPelk_VIMenu::LineResult TPelk_VIExpress::RunLine(int32_t line) {
   Tqm_MsgSender* s = qm_MsgSender;
@@ -140,7 +140,7 @@ TPelk_VIMenu::LineResult TPelk_VIExpress::RunLine(int32_t line) {
 TPelk_VIBodyGuard::TPelk_VIBodyGuard()
     : TPelk_VIMenu("随 身 镖 局", {"1. 我想托镖 可以帮我处理一下吗?", "2. 请问有托运给我的物品吗?", "3. 我想要离开"}) {}
 
-void TPelk_VIBodyGuard::Close() { CloseServiceWindow(BankState::Get().VIBodyGuard); }
+void TPelk_VIBodyGuard::Close() { CloseServiceWindow(BankState::Of(BankModule::Get()).VIBodyGuard); }
 
 TPelk_VIMenu::LineResult TPelk_VIBodyGuard::RunLine(int32_t line) {
   switch (line) {
@@ -169,6 +169,6 @@ void OpenVIMenu(T*& global) {
 
 }  // namespace
 
-void OpenVIBank() { OpenVIMenu(BankState::Get().VIBank); }
-void OpenVIExpress() { OpenVIMenu(BankState::Get().VIExpress); }
-void OpenVIBodyGuard() { OpenVIMenu(BankState::Get().VIBodyGuard); }
+void OpenVIBank() { OpenVIMenu(BankState::Of(BankModule::Get()).VIBank); }
+void OpenVIExpress() { OpenVIMenu(BankState::Of(BankModule::Get()).VIExpress); }
+void OpenVIBodyGuard() { OpenVIMenu(BankState::Of(BankModule::Get()).VIBodyGuard); }

@@ -37,8 +37,8 @@ void BackHideTalk() {
 }  // namespace
 
 Wex_BackHandle& BackHandleInstance() {
-  if (!BankState::Get().BackHandle) BankState::Get().BackHandle = new Wex_BackHandle();
-  return *BankState::Get().BackHandle;
+  if (!BankState::Of(BankModule::Get()).BackHandle) BankState::Of(BankModule::Get()).BackHandle = new Wex_BackHandle();
+  return *BankState::Of(BankModule::Get()).BackHandle;
 }
 
 // ---- the list -------------------------------------------------------------------------
@@ -51,11 +51,11 @@ void Wex_ListBoxBack::MouseDown(TShiftState, int32_t x, int32_t y) {
   PressTimerStarted = true;
   const int32_t hit = RowAt(x, y);
   if (hit >= 0) SelectedRow = hit + 1;
-  if (BankState::Get().BackHandle && SelectedRow >= 1) BankState::Get().BackHandle->SendCollect(SelectedRow);
+  if (BankState::Of(BankModule::Get()).BackHandle && SelectedRow >= 1) BankState::Of(BankModule::Get()).BackHandle->SendCollect(SelectedRow);
 }
 
 void Wex_ListBoxBack::ShowItemInfo(int32_t row, int32_t x, int32_t y) {
-  const Wex_BackHandle* back = BankState::Get().BackHandle;
+  const Wex_BackHandle* back = BankState::Of(BankModule::Get()).BackHandle;
   if (!back || row < 0 || row >= back->Count) return;
   ItemsModule::Get().ShowItemInfo(static_cast<uint16_t>(back->Entries[static_cast<size_t>(row)].ItemId),
                 0, 0, x, y, -1);
@@ -74,15 +74,15 @@ Wex_BackFormReciveObj::Wex_BackFormReciveObj() {
   BackButton(this, "Scr002", 357, 313, 18, 20, [this] { ScrollDown(); })->SetTextColor(0xFFE0);
   BackButton(this, "yes001", 140, 329, 48, 20, [this] { OnRefreshClick(); });
   CloseButton = BackButton(this, "yes002", 210, 329, 48, 20, [] {
-    if (BankState::Get().BackHandle) BankState::Get().BackHandle->Close();
+    if (BankState::Of(BankModule::Get()).BackHandle) BankState::Of(BankModule::Get()).BackHandle->Close();
   });
   BackShown(NewCloseButton(this, 370, 20, 16, 16), [] {
-    if (BankState::Get().BackHandle) BankState::Get().BackHandle->Close();
+    if (BankState::Of(BankModule::Get()).BackHandle) BankState::Of(BankModule::Get()).BackHandle->Close();
   });
 }
 
 std::string Wex_BackFormReciveObj::RefreshText() {
-  const int64_t since = BankState::Get().BackHandle ? BankState::Get().BackHandle->SinceRefresh() : -1;
+  const int64_t since = BankState::Of(BankModule::Get()).BackHandle ? BankState::Of(BankModule::Get()).BackHandle->SinceRefresh() : -1;
   if (since < 0 || since > Wex_BackHandle::kRefreshGapMs) return "刷新时间:可刷新";
   const int64_t left = std::max<int64_t>(1, (Wex_BackHandle::kRefreshGapMs - since) / 1000);
   char text[40];
@@ -93,7 +93,7 @@ std::string Wex_BackFormReciveObj::RefreshText() {
 void Wex_BackFormReciveObj::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   if (Background != -1) canvas.DrawPicture(Background, Left, Top, true);
-  const int32_t count = BankState::Get().BackHandle ? BankState::Get().BackHandle->Count : 0;
+  const int32_t count = BankState::Of(BankModule::Get()).BackHandle ? BankState::Of(BankModule::Get()).BackHandle->Count : 0;
   canvas.DrawText(0, Left + 270, Top + 337, 0, 0x07E0, 0, 70, 15, "已存放" + std::to_string(count), true);
   canvas.DrawText(0, Left + 340, Top + 337, 0, 0x07E0, 0, 60, 15, "种物品", true);
   canvas.DrawText(0, Left + 20, Top + 337, 0, 0x07E0, 0, 160, 15, RefreshText(), true);
@@ -119,7 +119,7 @@ void Wex_BackFormReciveObj::OnRefreshClick() {
     AddNote("还未到刷新时间", 0);
     return;
   }
-  if (BankState::Get().BackHandle) BankState::Get().BackHandle->Refresh();
+  if (BankState::Of(BankModule::Get()).BackHandle) BankState::Of(BankModule::Get()).BackHandle->Refresh();
   ClickTimer.Start();
   ClickTimerStarted = true;
 }
@@ -134,7 +134,7 @@ Wex_BackHandle::Wex_BackHandle() {
 
 Wex_BackHandle::~Wex_BackHandle() {
   FreeManagedForm(Form);
-  if (BankState::Get().BackHandle == this) BankState::Get().BackHandle = nullptr;
+  if (BankState::Of(BankModule::Get()).BackHandle == this) BankState::Of(BankModule::Get()).BackHandle = nullptr;
 }
 
 void Wex_BackHandle::Reset() {

@@ -41,10 +41,10 @@ std::string BankFeeQuestion(const std::string& name, uint64_t cost) {
 
 void BankAskStore(int32_t count, const std::string& text) {
   AskOkCancel(count, text, [](uint8_t answer, int32_t key) {
-    if (BankState::Get().BankHandle)
-      BankState::Get().BankHandle->OnStoreConfirm(answer == 1, key);
-    else if (BankState::Get().BankItemForm && qm_MenuHandler)
-      qm_MenuHandler->SetModal(true, BankState::Get().BankItemForm);
+    if (BankState::Of(BankModule::Get()).BankHandle)
+      BankState::Of(BankModule::Get()).BankHandle->OnStoreConfirm(answer == 1, key);
+    else if (BankState::Of(BankModule::Get()).BankItemForm && qm_MenuHandler)
+      qm_MenuHandler->SetModal(true, BankState::Of(BankModule::Get()).BankItemForm);
   });
 }
 
@@ -58,26 +58,26 @@ int BankDigitsCompare(uint32_t a, uint32_t b) {
 }  // namespace
 
 void ReleaseBankWindows() {
-  CloseServiceWindow(BankState::Get().BankReciveObjForm);
-  CloseServiceWindow(BankState::Get().BankItemForm);
+  CloseServiceWindow(BankState::Of(BankModule::Get()).BankReciveObjForm);
+  CloseServiceWindow(BankState::Of(BankModule::Get()).BankItemForm);
 }
 
 Wex_BankHandle& BankHandleInstance() {
-  if (!BankState::Get().BankHandle) BankState::Get().BankHandle = new Wex_BankHandle();
-  return *BankState::Get().BankHandle;
+  if (!BankState::Of(BankModule::Get()).BankHandle) BankState::Of(BankModule::Get()).BankHandle = new Wex_BankHandle();
+  return *BankState::Of(BankModule::Get()).BankHandle;
 }
 
 Wex_BankHandle::Wex_BankHandle() {
-  if (!BankState::Get().BankReciveObjForm) BankState::Get().BankReciveObjForm = new Wex_BankReciveObjForm();
-  if (!BankState::Get().BankItemForm) BankState::Get().BankItemForm = new Wex_BankItemForm();
-  BankState::Get().BankItemForm->UpdateScrollRange();
-  BankState::Get().BankSinglePiece = false;
+  if (!BankState::Of(BankModule::Get()).BankReciveObjForm) BankState::Of(BankModule::Get()).BankReciveObjForm = new Wex_BankReciveObjForm();
+  if (!BankState::Of(BankModule::Get()).BankItemForm) BankState::Of(BankModule::Get()).BankItemForm = new Wex_BankItemForm();
+  BankState::Of(BankModule::Get()).BankItemForm->UpdateScrollRange();
+  BankState::Of(BankModule::Get()).BankSinglePiece = false;
 }
 
 // The windows go with the state: no window is left to act on a state that
 // a money result (or any other end) has freed.
 Wex_BankHandle::~Wex_BankHandle() {
-  if (BankState::Get().BankHandle == this) BankState::Get().BankHandle = nullptr;
+  if (BankState::Of(BankModule::Get()).BankHandle == this) BankState::Of(BankModule::Get()).BankHandle = nullptr;
   ReleaseBankWindows();
 }
 
@@ -118,8 +118,8 @@ std::string BankRowText(const std::string& name, uint32_t count) {
 // ---- shared ---------------------------------------------------------------------------
 
 void Wex_BankHandle::CloseBank() {
-  if (BankState::Get().BankHandle)
-    delete BankState::Get().BankHandle;
+  if (BankState::Of(BankModule::Get()).BankHandle)
+    delete BankState::Of(BankModule::Get()).BankHandle;
   else ReleaseBankWindows();
   BankHideTalk();
 }
@@ -136,12 +136,12 @@ bool Wex_BankHandle::HasPortableBank() {
 }
 
 void Wex_BankHandle::WearPortableBank() {
-  if (BankState::Get().PortableBankOpened && qm_Role1) qm_Role1->UseItem(3, BankState::Get().PortableBankSlot, 0);
+  if (BankState::Of(BankModule::Get()).PortableBankOpened && qm_Role1) qm_Role1->UseItem(3, BankState::Of(BankModule::Get()).PortableBankSlot, 0);
 }
 
 bool Wex_BankHandle::CheckPortableBank() {
-  if (!BankState::Get().PortableBankOpened || HasPortableBank()) return false;
-  BankState::Get().PortableBankOpened = false;
+  if (!BankState::Of(BankModule::Get()).PortableBankOpened || HasPortableBank()) return false;
+  BankState::Of(BankModule::Get()).PortableBankOpened = false;
   AddNote("方便袋随身钱庄已损坏", 0);
   CloseBank();
   return true;
@@ -152,7 +152,7 @@ bool Wex_BankHandle::CheckPortableBank() {
 void Wex_BankHandle::AskDeposit() {
   BankHideTalk();
   AskTextPlain("请输入存款金额", [](bool ok, const std::string& text) {
-    if (BankState::Get().BankHandle) BankState::Get().BankHandle->OnDepositAmount(ok, text);
+    if (BankState::Of(BankModule::Get()).BankHandle) BankState::Of(BankModule::Get()).BankHandle->OnDepositAmount(ok, text);
   });
 }
 
@@ -170,8 +170,8 @@ void Wex_BankHandle::OnDepositAmount(bool ok, const std::string& text) {
 }
 
 void Wex_BankHandle::AskWithdrawAmount() {
-  AskTextPlain("请输入金额 1.." + std::to_string(BankState::Get().BankBalance), [](bool ok, const std::string& text) {
-    if (BankState::Get().BankHandle) BankState::Get().BankHandle->OnWithdrawAmount(ok, text);
+  AskTextPlain("请输入金额 1.." + std::to_string(BankState::Of(BankModule::Get()).BankBalance), [](bool ok, const std::string& text) {
+    if (BankState::Of(BankModule::Get()).BankHandle) BankState::Of(BankModule::Get()).BankHandle->OnWithdrawAmount(ok, text);
   });
   BankHideTalk();
 }
@@ -180,7 +180,7 @@ void Wex_BankHandle::OnWithdrawAmount(bool ok, const std::string& text) {
   if (!ok) return;
   const int32_t amount = ParseBankAmount(text);
   if (amount < 1) return;
-  if (amount > BankState::Get().BankBalance) {
+  if (amount > BankState::Of(BankModule::Get()).BankBalance) {
     AddNote("您的存款不足", 0);
     delete this;
     return;
@@ -192,7 +192,7 @@ void Wex_BankHandle::OnWithdrawAmount(bool ok, const std::string& text) {
 void Wex_BankHandle::AskRemitName() {
   // The name question with the friends' drop-down list.
   OpenDrelTextInput(2)->AskText("请输入对方姓名", [](bool ok, const std::string& text) {
-    if (BankState::Get().BankHandle) BankState::Get().BankHandle->OnRemitName(ok, text);
+    if (BankState::Of(BankModule::Get()).BankHandle) BankState::Of(BankModule::Get()).BankHandle->OnRemitName(ok, text);
   });
 }
 
@@ -204,7 +204,7 @@ void Wex_BankHandle::OnRemitName(bool ok, const std::string& text) {
     return;
   }
   AskText("请输入汇款金额", 0, [](bool answered, int32_t amount) {
-    if (BankState::Get().BankHandle) BankState::Get().BankHandle->OnRemitAmount(answered, amount);
+    if (BankState::Of(BankModule::Get()).BankHandle) BankState::Of(BankModule::Get()).BankHandle->OnRemitAmount(answered, amount);
   });
 }
 
@@ -228,15 +228,15 @@ void Wex_BankHandle::SetRecords(const std::vector<BankItemRec>& records) {
     Records[static_cast<size_t>(i)] = records[static_cast<size_t>(i)];
     sum += records[static_cast<size_t>(i)].Count;
   }
-  BankState::Get().BankStoredPieces =
+  BankState::Of(BankModule::Get()).BankStoredPieces =
       static_cast<int32_t>(std::min<uint64_t>(sum, static_cast<uint64_t>(RecordCount)));
 }
 
 void Wex_BankHandle::ShowItemList() {
-  Wex_BankReciveObjForm* form = BankState::Get().BankReciveObjForm;
+  Wex_BankReciveObjForm* form = BankState::Of(BankModule::Get()).BankReciveObjForm;
   if (!form) return;
   form->List->Clear();
-  if (BankState::Get().BankStoredPieces == 0) {
+  if (BankState::Of(BankModule::Get()).BankStoredPieces == 0) {
     AddNote("您没有任何物品", 0);
     return;
   }
@@ -266,17 +266,17 @@ void Wex_BankHandle::TakeOne(int32_t row) { SendTake(row, 1); }
 
 void Wex_BankHandle::OnTakeQuantity(bool ok, int32_t quantity) {
   if (ok) SendTake(RememberedRow, quantity);
-  if (BankState::Get().BankReciveObjForm) {
-    if (qm_MenuHandler && BankState::Get().BankReciveObjForm->Visible)
-      qm_MenuHandler->SetModal(true, BankState::Get().BankReciveObjForm);
-    BankState::Get().BankReciveObjForm->List->ItemInfoEnabled = true;
+  if (BankState::Of(BankModule::Get()).BankReciveObjForm) {
+    if (qm_MenuHandler && BankState::Of(BankModule::Get()).BankReciveObjForm->Visible)
+      qm_MenuHandler->SetModal(true, BankState::Of(BankModule::Get()).BankReciveObjForm);
+    BankState::Of(BankModule::Get()).BankReciveObjForm->List->ItemInfoEnabled = true;
   }
 }
 
 // ---- deposit --------------------------------------------------------------------------
 
 void Wex_BankHandle::OpenItemStore() {
-  Wex_BankItemForm* form = BankState::Get().BankItemForm;
+  Wex_BankItemForm* form = BankState::Of(BankModule::Get()).BankItemForm;
   if (!form) return;
   form->UpdateScrollRange();
   form->SetVisible(true);
@@ -319,32 +319,32 @@ std::string Wex_BankHandle::QuotedName() const { return BankItemName(QuotedId); 
 
 void Wex_BankHandle::OnStoreFee(uint16_t itemId, uint32_t fee) {
   QuotedId = itemId;
-  BankState::Get().BankStoreFee = fee;
+  BankState::Of(BankModule::Get()).BankStoreFee = fee;
   const std::string name = QuotedName();
-  if (BankState::Get().BankSinglePiece) return BankAskStore(1, BankFeeQuestion(name, fee));
-  AskText("您将存入" + name + "  请输入数量 1.." + std::to_string(BankState::Get().BankQuantityLimit), 0,
+  if (BankState::Of(BankModule::Get()).BankSinglePiece) return BankAskStore(1, BankFeeQuestion(name, fee));
+  AskText("您将存入" + name + "  请输入数量 1.." + std::to_string(BankState::Of(BankModule::Get()).BankQuantityLimit), 0,
           [](bool ok, int32_t quantity) {
-            if (BankState::Get().BankHandle) BankState::Get().BankHandle->OnStoreQuantity(ok, quantity);
+            if (BankState::Of(BankModule::Get()).BankHandle) BankState::Of(BankModule::Get()).BankHandle->OnStoreQuantity(ok, quantity);
           });
 }
 
 void Wex_BankHandle::OnStoreQuantity(bool ok, int32_t quantity) {
-  if (BankState::Get().BankItemForm && qm_MenuHandler && BankState::Get().BankItemForm->Visible)
-    qm_MenuHandler->SetModal(true, BankState::Get().BankItemForm);
+  if (BankState::Of(BankModule::Get()).BankItemForm && qm_MenuHandler && BankState::Of(BankModule::Get()).BankItemForm->Visible)
+    qm_MenuHandler->SetModal(true, BankState::Of(BankModule::Get()).BankItemForm);
   if (!ok || quantity == -1 || quantity == 0) return ClearPending();
-  if (quantity < 0 || quantity > BankState::Get().BankQuantityLimit) {
+  if (quantity < 0 || quantity > BankState::Of(BankModule::Get()).BankQuantityLimit) {
     AddNote("您没有那么多 " + QuotedName() + " 请重新输入", 0);
     return ClearPending();
   }
   BankAskStore(quantity,
-               BankFeeQuestion(QuotedName(), static_cast<uint64_t>(BankState::Get().BankStoreFee) * quantity));
+               BankFeeQuestion(QuotedName(), static_cast<uint64_t>(BankState::Of(BankModule::Get()).BankStoreFee) * quantity));
 }
 
 void Wex_BankHandle::OnStoreConfirm(bool yes, int32_t count) {
-  if (BankState::Get().BankItemForm && qm_MenuHandler && BankState::Get().BankItemForm->Visible)
-    qm_MenuHandler->SetModal(true, BankState::Get().BankItemForm);
+  if (BankState::Of(BankModule::Get()).BankItemForm && qm_MenuHandler && BankState::Of(BankModule::Get()).BankItemForm->Visible)
+    qm_MenuHandler->SetModal(true, BankState::Of(BankModule::Get()).BankItemForm);
   if (!yes || count < 1 || count > kBankQuantityMax) return ClearPending();
-  const uint64_t cost = static_cast<uint64_t>(BankState::Get().BankStoreFee) * static_cast<uint64_t>(count);
+  const uint64_t cost = static_cast<uint64_t>(BankState::Of(BankModule::Get()).BankStoreFee) * static_cast<uint64_t>(count);
   if (!qm_Role1 || cost > qm_Role1->FMoney) {
     AddNote("您的钱不够喔", 0);
     return ClearPending();
@@ -358,7 +358,7 @@ void Wex_BankHandle::OnStoreConfirm(bool yes, int32_t count) {
     const BankPiece first = Pending(start);
     if (qm_MsgSender)
       SendBankItem(*qm_MsgSender, 0, first.ItemId, first.Word, first.ItemByte, static_cast<uint16_t>(end - start));
-    for (size_t i = start; i < end; ++i) BankState::Get().BankStoresSent.push_back(Pending(i));
+    for (size_t i = start; i < end; ++i) BankState::Of(BankModule::Get()).BankStoresSent.push_back(Pending(i));
     start = end;
   }
   ClearPending();

@@ -74,14 +74,14 @@ void Wex_BankItemImage::MouseLeave() {
 
 void Wex_BankItemImage::MouseDown(TShiftState, int32_t, int32_t) {
   if (Locked) return;
-  BankState::Get().BankSinglePiece = true;
+  BankState::Of(BankModule::Get()).BankSinglePiece = true;
   form_->OnCellClick(CellX, CellY);
   Hovering = false;
 }
 
 void Wex_BankItemImage::RightMouseDown(TShiftState, int32_t, int32_t) {
   if (Locked) return;
-  BankState::Get().BankSinglePiece = false;
+  BankState::Of(BankModule::Get()).BankSinglePiece = false;
   form_->OnCellClick(CellX, CellY);
   Hovering = false;
 }
@@ -116,7 +116,7 @@ Wex_BankItemForm::Wex_BankItemForm() {
 }
 
 Wex_BankItemForm::~Wex_BankItemForm() {
-  if (BankState::Get().BankItemForm == this) BankState::Get().BankItemForm = nullptr;
+  if (BankState::Of(BankModule::Get()).BankItemForm == this) BankState::Of(BankModule::Get()).BankItemForm = nullptr;
 }
 
 int32_t Wex_BankItemForm::SlotOf(int32_t x, int32_t y) const {
@@ -143,7 +143,7 @@ void Wex_BankItemForm::OnTabClick(int32_t page) {
 void Wex_BankItemForm::OnScroll() { FirstRow[static_cast<size_t>(Page - 1)] = ScrollBar->Position; }
 
 void Wex_BankItemForm::OnClose() {
-  BankState::Get().PortableBankOpened = false;
+  BankState::Of(BankModule::Get()).PortableBankOpened = false;
   Wex_BankHandle::CloseBank();
 }
 
@@ -169,9 +169,9 @@ void Wex_BankItemForm::OnCellClick(int32_t x, int32_t y) {
     }
     if (s.ItemId == id && s.ItemByte < 255 && (lowest < 0 || s.ItemByte < lowest)) lowest = s.ItemByte;
   }
-  BankState::Get().BankQuantityLimit = std::min(matching, 255);
+  BankState::Of(BankModule::Get()).BankQuantityLimit = std::min(matching, 255);
   if (bank.PendingCount() == 0) return;
-  if (!BankState::Get().BankSinglePiece && (lowest < 0 || bank.PendingBytes[0] == 255)) return bank.ClearPending();
+  if (!BankState::Of(BankModule::Get()).BankSinglePiece && (lowest < 0 || bank.PendingBytes[0] == 255)) return bank.ClearPending();
   // The quote is for the piece that a store sends first.
   const BankPiece first = bank.Pending(0);
   bank.AskStoreFee(first.ItemId, first.Word, first.ItemByte);

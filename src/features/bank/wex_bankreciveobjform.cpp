@@ -110,32 +110,32 @@ void Wex_BankListBox::Draw(Tqm_MenuHandler& handler) {
 }
 
 void Wex_BankListBox::ShowItemInfo(int32_t row, int32_t x, int32_t y) {
-  const Wex_BankHandle* bank = BankState::Get().BankHandle;
+  const Wex_BankHandle* bank = BankState::Of(BankModule::Get()).BankHandle;
   if (!bank || row < 0 || row >= bank->RecordCount) return;
   const BankItemRec& rec = bank->Records[static_cast<size_t>(row)];
   ItemsModule::Get().ShowItemInfo(rec.ItemId, rec.Word, rec.ItemByte, x, y, -1);
 }
 
 void Wex_BankListBox::MouseDown(TShiftState, int32_t x, int32_t y) {
-  if (BankState::Get().BankTakeThrottleArmed && !BankState::Get().BankTakeThrottle.Passed(Wex_BankHandle::kTakeGapMs))
+  if (BankState::Of(BankModule::Get()).BankTakeThrottleArmed && !BankState::Of(BankModule::Get()).BankTakeThrottle.Passed(Wex_BankHandle::kTakeGapMs))
     return;
   const int32_t hit = RowAt(x, y);
   if (hit >= 0) SelectedRow = hit;
   if (TakeCallback) TakeCallback(SelectedRow);
-  BankState::Get().BankTakeThrottle.Idle = true;
-  BankState::Get().BankTakeThrottle.Start();
-  BankState::Get().BankTakeThrottleArmed = true;
+  BankState::Of(BankModule::Get()).BankTakeThrottle.Idle = true;
+  BankState::Of(BankModule::Get()).BankTakeThrottle.Start();
+  BankState::Of(BankModule::Get()).BankTakeThrottleArmed = true;
 }
 
 void Wex_BankListBox::RightMouseDown(TShiftState, int32_t x, int32_t y) {
-  if (!BankState::Get().BankHandle) return;
-  BankState::Get().BankHandle->RememberedRow = RowAt(x, y);
+  if (!BankState::Of(BankModule::Get()).BankHandle) return;
+  BankState::Of(BankModule::Get()).BankHandle->RememberedRow = RowAt(x, y);
   ItemInfoEnabled = false;
   AskText("请输入欲提领之数量", 0, [](bool ok, int32_t quantity) {
-    if (BankState::Get().BankHandle)
-      BankState::Get().BankHandle->OnTakeQuantity(ok, quantity);
-    else if (BankState::Get().BankReciveObjForm)
-      BankState::Get().BankReciveObjForm->List->ItemInfoEnabled = true;
+    if (BankState::Of(BankModule::Get()).BankHandle)
+      BankState::Of(BankModule::Get()).BankHandle->OnTakeQuantity(ok, quantity);
+    else if (BankState::Of(BankModule::Get()).BankReciveObjForm)
+      BankState::Of(BankModule::Get()).BankReciveObjForm->List->ItemInfoEnabled = true;
   });
 }
 
@@ -144,7 +144,7 @@ void Wex_BankListBox::RightMouseDown(TShiftState, int32_t x, int32_t y) {
 void Wex_BankCloseButton::Paint() {
   Tqm_Button::Paint();
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
-  const int32_t records = BankState::Get().BankHandle ? BankState::Get().BankHandle->RecordCount : 0;
+  const int32_t records = BankState::Of(BankModule::Get()).BankHandle ? BankState::Of(BankModule::Get()).BankHandle->RecordCount : 0;
   canvas.DrawText(0, 376, 105, 0, 0xFE04, 0, 160, 15, "按右键可输入数量", true);
   canvas.DrawText(0, 456, 412, 0, 0x07E0, 0, 110, 15, "目前已存放" + std::to_string(records), true);
   canvas.DrawText(0, 566, 412, 0, 0x07E0, 0, 60, 15, "种物品", true);
@@ -157,7 +157,7 @@ Wex_BankReciveObjForm::Wex_BankReciveObjForm() {
   Enabled = true;
   Background = WidgetCanvas().FindPicture("get003");
   List = new Wex_BankListBox(this, [](int32_t row) {
-    if (BankState::Get().BankHandle) BankState::Get().BankHandle->TakeOne(row);
+    if (BankState::Of(BankModule::Get()).BankHandle) BankState::Of(BankModule::Get()).BankHandle->TakeOne(row);
   });
   List->SetBounds(38, 44, 320, 280);
   PageUp = ReciveButton(this, "Scr001", 357, 34, 18, 20, [this] { ScrollUp(); });
@@ -175,7 +175,7 @@ Wex_BankReciveObjForm::Wex_BankReciveObjForm() {
 }
 
 Wex_BankReciveObjForm::~Wex_BankReciveObjForm() {
-  if (BankState::Get().BankReciveObjForm == this) BankState::Get().BankReciveObjForm = nullptr;
+  if (BankState::Of(BankModule::Get()).BankReciveObjForm == this) BankState::Of(BankModule::Get()).BankReciveObjForm = nullptr;
 }
 
 void Wex_BankReciveObjForm::Paint() {

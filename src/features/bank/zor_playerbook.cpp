@@ -21,16 +21,16 @@ namespace {
 // The kind of the furniture in use: 1..8 cupboards, 9..16 bookcases; 0
 // when the home's list does not know it.
 int32_t BookFurnitureKind() {
-  return BankHooks.FurnitureKindOfSlot ? BankHooks.FurnitureKindOfSlot(BankState::Get().HomeFurnitureNumber) : 0;
+  return BankHooks.FurnitureKindOfSlot ? BankHooks.FurnitureKindOfSlot(BankState::Of(BankModule::Get()).HomeFurnitureNumber) : 0;
 }
 
 // The furniture an answer is for: 1 the cupboard, 2 the bookcase, 0 none
 // open. An unknown kind goes to the one that is open.
 int BookFurnitureInUse() {
   const int32_t kind = BookFurnitureKind();
-  if (kind >= 1 && kind <= 8) return BankState::Get().PlayerBoxHandle ? 1 : 0;
-  if (kind >= 9 && kind <= 16) return BankState::Get().PlayerBookHandle ? 2 : 0;
-  return BankState::Get().PlayerBoxHandle ? 1 : BankState::Get().PlayerBookHandle ? 2 : 0;
+  if (kind >= 1 && kind <= 8) return BankState::Of(BankModule::Get()).PlayerBoxHandle ? 1 : 0;
+  if (kind >= 9 && kind <= 16) return BankState::Of(BankModule::Get()).PlayerBookHandle ? 2 : 0;
+  return BankState::Of(BankModule::Get()).PlayerBoxHandle ? 1 : BankState::Of(BankModule::Get()).PlayerBookHandle ? 2 : 0;
 }
 
 std::string BookItemName(uint16_t itemId) { return gamedata::ItemRecordOfId(itemId).Name(); }
@@ -61,8 +61,8 @@ ZOR_PlayerBookItemForm::ZOR_PlayerBookItemForm() {
     for (int32_t x = 0; x < 2; ++x) {
       auto* cell = new ZOR_HomeItemImage(this, ZOR_HomeItemImage::kBag, x, y, 94 + 40 * x, 100 + 40 * y);
       cell->Source = [x, y](uint16_t& id, uint16_t& word, uint8_t& itemByte) {
-        if (!BankState::Get().PlayerBookHandle) return false;
-        const BookManual& m = BankState::Get().PlayerBookHandle->Manual(x, y);
+        if (!BankState::Of(BankModule::Get()).PlayerBookHandle) return false;
+        const BookManual& m = BankState::Of(BankModule::Get()).PlayerBookHandle->Manual(x, y);
         id = m.ItemId, word = m.Word, itemByte = m.ItemByte;
         return m.ItemId != 0;
       };
@@ -73,8 +73,8 @@ ZOR_PlayerBookItemForm::ZOR_PlayerBookItemForm() {
     for (int32_t x = 0; x < 5; ++x) {
       auto* cell = new ZOR_HomeItemImage(this, ZOR_HomeItemImage::kStore, x, y, 202 + 41 * x, 100 + 40 * y);
       cell->Source = [this, x, y](uint16_t& id, uint16_t& word, uint8_t& itemByte) {
-        if (!BankState::Get().PlayerBookHandle) return false;
-        const HomePlace& p = BankState::Get().PlayerBookHandle->Store.At(x, y + FirstBookRow);
+        if (!BankState::Of(BankModule::Get()).PlayerBookHandle) return false;
+        const HomePlace& p = BankState::Of(BankModule::Get()).PlayerBookHandle->Store.At(x, y + FirstBookRow);
         id = p.ItemId, word = p.Word, itemByte = p.ItemByte;
         return p.ItemId != 0;
       };
@@ -91,7 +91,7 @@ ZOR_PlayerBookItemForm::ZOR_PlayerBookItemForm() {
 }
 
 ZOR_PlayerBookItemForm::~ZOR_PlayerBookItemForm() {
-  if (BankState::Get().PlayerBookItemForm == this) BankState::Get().PlayerBookItemForm = nullptr;
+  if (BankState::Of(BankModule::Get()).PlayerBookItemForm == this) BankState::Of(BankModule::Get()).PlayerBookItemForm = nullptr;
 }
 
 void ZOR_PlayerBookItemForm::SetSizeMode(int32_t mode) {
@@ -100,7 +100,7 @@ void ZOR_PlayerBookItemForm::SetSizeMode(int32_t mode) {
 }
 
 void ZOR_PlayerBookItemForm::OnDragEnd(const ZOR_HomeItemImage& cell) {
-  ZOR_PlayerBookHandle* book = BankState::Get().PlayerBookHandle;
+  ZOR_PlayerBookHandle* book = BankState::Of(BankModule::Get()).PlayerBookHandle;
   if (!book) return;
   if (cell.Kind == ZOR_HomeItemImage::kStore) {
     if (book->Store.Count >= 1) book->Store.Take(cell.CellX, cell.CellY + FirstBookRow);
@@ -131,15 +131,15 @@ void ZOR_PlayerBookItemForm::Draw(Tqm_MenuHandler& handler) {
 
 ZOR_PlayerBookHandle::ZOR_PlayerBookHandle() {
   Clear();
-  if (!BankState::Get().PlayerBookItemForm) BankState::Get().PlayerBookItemForm = new ZOR_PlayerBookItemForm();
-  BankState::Get().PlayerBookItemForm->SetVisible(true);
-  if (qm_MenuHandler && qm_MenuHandler->ZOrder.IndexOf(BankState::Get().PlayerBookItemForm) < 0)
-    qm_MenuHandler->AddForm(BankState::Get().PlayerBookItemForm);
-  if (qm_MsgSender) SendHomeRequest(*qm_MsgSender, 6, BankState::Get().HomeFurnitureNumber);
+  if (!BankState::Of(BankModule::Get()).PlayerBookItemForm) BankState::Of(BankModule::Get()).PlayerBookItemForm = new ZOR_PlayerBookItemForm();
+  BankState::Of(BankModule::Get()).PlayerBookItemForm->SetVisible(true);
+  if (qm_MenuHandler && qm_MenuHandler->ZOrder.IndexOf(BankState::Of(BankModule::Get()).PlayerBookItemForm) < 0)
+    qm_MenuHandler->AddForm(BankState::Of(BankModule::Get()).PlayerBookItemForm);
+  if (qm_MsgSender) SendHomeRequest(*qm_MsgSender, 6, BankState::Of(BankModule::Get()).HomeFurnitureNumber);
 }
 
 ZOR_PlayerBookHandle::~ZOR_PlayerBookHandle() {
-  if (BankState::Get().PlayerBookHandle == this) BankState::Get().PlayerBookHandle = nullptr;
+  if (BankState::Of(BankModule::Get()).PlayerBookHandle == this) BankState::Of(BankModule::Get()).PlayerBookHandle = nullptr;
 }
 
 void ZOR_PlayerBookHandle::Clear() {
@@ -164,33 +164,33 @@ void ZOR_PlayerBookHandle::PutBackManual(uint16_t itemId, uint16_t word, uint8_t
 }
 
 void ZOR_PlayerBookHandle::Close() {
-  if (BankState::Get().PlayerBookItemForm) {
-    BankState::Get().PlayerBookItemForm->SetVisible(false);
+  if (BankState::Of(BankModule::Get()).PlayerBookItemForm) {
+    BankState::Of(BankModule::Get()).PlayerBookItemForm->SetVisible(false);
     if (qm_MenuHandler) {
-      qm_MenuHandler->RemoveForm(BankState::Get().PlayerBookItemForm);
-      qm_MenuHandler->AddHideForm(BankState::Get().PlayerBookItemForm);
+      qm_MenuHandler->RemoveForm(BankState::Of(BankModule::Get()).PlayerBookItemForm);
+      qm_MenuHandler->AddHideForm(BankState::Of(BankModule::Get()).PlayerBookItemForm);
     }
   }
-  delete BankState::Get().PlayerBookHandle;
-  if (qm_MsgSender) SendHomeBoxRequest(*qm_MsgSender, 14, BankState::Get().HomeFurnitureNumber);
+  delete BankState::Of(BankModule::Get()).PlayerBookHandle;
+  if (qm_MsgSender) SendHomeBoxRequest(*qm_MsgSender, 14, BankState::Of(BankModule::Get()).HomeFurnitureNumber);
 }
 
 // ---- the answers ----------------------------------------------------------------------
 
 void FurnitureUseResult(std::string_view rest) {
   FieldReader r(rest, "furniture use (0xBB 5)");
-  BankState::Get().HomeFurnitureNumber = r.U8(0, "furniture number");
+  BankState::Of(BankModule::Get()).HomeFurnitureNumber = r.U8(0, "furniture number");
   const uint8_t result = r.U8(1, "result");
   if (result == 1) {
     const int32_t kind = BookFurnitureKind();
     if (kind >= 1 && kind <= 8) {
-      delete BankState::Get().PlayerBoxHandle;
-      BankState::Get().PlayerBoxHandle = new ZOR_PlayerBoxHandle();
+      delete BankState::Of(BankModule::Get()).PlayerBoxHandle;
+      BankState::Of(BankModule::Get()).PlayerBoxHandle = new ZOR_PlayerBoxHandle();
     } else if (kind >= 9 && kind <= 16) {
-      delete BankState::Get().PlayerBookHandle;
-      BankState::Get().PlayerBookHandle = new ZOR_PlayerBookHandle();
+      delete BankState::Of(BankModule::Get()).PlayerBookHandle;
+      BankState::Of(BankModule::Get()).PlayerBookHandle = new ZOR_PlayerBookHandle();
     } else {
-      LogWarning("furniture use (0xBB 5): furniture " + std::to_string(BankState::Get().HomeFurnitureNumber) +
+      LogWarning("furniture use (0xBB 5): furniture " + std::to_string(BankState::Of(BankModule::Get()).HomeFurnitureNumber) +
                  " of kind " + std::to_string(kind) + " keeps nothing");
     }
   } else if (result == 2) {
@@ -209,14 +209,14 @@ void FurnitureContents(std::string_view rest) {
   const int32_t kind = BookFurnitureKind();
   switch (BookFurnitureInUse()) {
     case 1:
-      if (BankState::Get().PlayerBoxItemForm)
-        BankState::Get().PlayerBoxItemForm->SetSizeMode(kind >= 1 && kind <= 4 ? 2 : 1);
-      BankState::Get().PlayerBoxHandle->Store.Fill(records);
+      if (BankState::Of(BankModule::Get()).PlayerBoxItemForm)
+        BankState::Of(BankModule::Get()).PlayerBoxItemForm->SetSizeMode(kind >= 1 && kind <= 4 ? 2 : 1);
+      BankState::Of(BankModule::Get()).PlayerBoxHandle->Store.Fill(records);
       break;
     case 2:
-      if (BankState::Get().PlayerBookItemForm)
-        BankState::Get().PlayerBookItemForm->SetSizeMode(kind >= 9 && kind <= 12 ? 2 : 1);
-      BankState::Get().PlayerBookHandle->Store.Fill(records);
+      if (BankState::Of(BankModule::Get()).PlayerBookItemForm)
+        BankState::Of(BankModule::Get()).PlayerBookItemForm->SetSizeMode(kind >= 9 && kind <= 12 ? 2 : 1);
+      BankState::Of(BankModule::Get()).PlayerBookHandle->Store.Fill(records);
       break;
     default: break;
   }
@@ -230,7 +230,7 @@ void FurnitureStored(std::string_view rest) {
   const uint16_t id = r.U16(1, "item id");
   r.U16(3, "amount");
   // The bookcase's count follows the server's.
-  ZOR_PlayerBookHandle* book = BankState::Get().PlayerBookHandle;
+  ZOR_PlayerBookHandle* book = BankState::Of(BankModule::Get()).PlayerBookHandle;
   if (book && book->Store.Count > 0) --book->Store.Count;
   AddNote("您已经成功存入" + BookItemName(id), 0);
 }
@@ -243,12 +243,12 @@ void FurnitureTaken(std::string_view rest) {
   const uint8_t itemByte = r.U8(5, "item byte");
   const int use = BookFurnitureInUse();
   if (use == 1) {
-    if (BankState::Get().PlayerBoxHandle->Store.Count > 0) --BankState::Get().PlayerBoxHandle->Store.Count;
-  } else if (use == 2 && BankState::Get().PlayerBookHandle->Store.Count > 0) {
+    if (BankState::Of(BankModule::Get()).PlayerBoxHandle->Store.Count > 0) --BankState::Of(BankModule::Get()).PlayerBoxHandle->Store.Count;
+  } else if (use == 2 && BankState::Of(BankModule::Get()).PlayerBookHandle->Store.Count > 0) {
     // A manual taken out of a bookcase that holds one goes back among the
     // six carried.
-    --BankState::Get().PlayerBookHandle->Store.Count;
-    BankState::Get().PlayerBookHandle->PutBackManual(id, word, itemByte);
+    --BankState::Of(BankModule::Get()).PlayerBookHandle->Store.Count;
+    BankState::Of(BankModule::Get()).PlayerBookHandle->PutBackManual(id, word, itemByte);
   }
   AddNote("您已经成功提出" + BookItemName(id), 0);
 }

@@ -94,7 +94,7 @@ bool HomeStorePlaces::Store(uint16_t itemId, uint16_t word, uint8_t itemByte) {
       place = HomePlace{itemId, word, itemByte};
       ++Count;
       if (qm_MsgSender)
-        SendHomeBoxItem(*qm_MsgSender, 7, BankState::Get().HomeFurnitureNumber, itemByte, itemId, word);
+        SendHomeBoxItem(*qm_MsgSender, 7, BankState::Of(BankModule::Get()).HomeFurnitureNumber, itemByte, itemId, word);
       return true;
     }
   return false;
@@ -105,7 +105,7 @@ void HomeStorePlaces::Take(int32_t r, int32_t c) {
   HomePlace& place = At(r, c);
   if (place.ItemId == 0) return;
   if (qm_MsgSender)
-    SendHomeBoxItem(*qm_MsgSender, 8, BankState::Get().HomeFurnitureNumber, place.ItemByte, place.ItemId, place.Word);
+    SendHomeBoxItem(*qm_MsgSender, 8, BankState::Of(BankModule::Get()).HomeFurnitureNumber, place.ItemByte, place.ItemId, place.Word);
   place.ItemId = 0;
 }
 
@@ -193,8 +193,8 @@ ZOR_PlayerBoxItemForm::ZOR_PlayerBoxItemForm() {
       BagCells[static_cast<size_t>(y * 5 + x)] = bag;
       auto* box = new ZOR_HomeItemImage(this, ZOR_HomeItemImage::kStore, x, y, 335 + 40 * x, 124 + 40 * y);
       box->Source = [this, x, y](uint16_t& id, uint16_t& word, uint8_t& itemByte) {
-        if (!BankState::Get().PlayerBoxHandle) return false;
-        const HomePlace& p = BankState::Get().PlayerBoxHandle->Store.At(x, y + FirstBoxRow);
+        if (!BankState::Of(BankModule::Get()).PlayerBoxHandle) return false;
+        const HomePlace& p = BankState::Of(BankModule::Get()).PlayerBoxHandle->Store.At(x, y + FirstBoxRow);
         id = p.ItemId, word = p.Word, itemByte = p.ItemByte;
         return p.ItemId != 0;
       };
@@ -211,7 +211,7 @@ ZOR_PlayerBoxItemForm::ZOR_PlayerBoxItemForm() {
 }
 
 ZOR_PlayerBoxItemForm::~ZOR_PlayerBoxItemForm() {
-  if (BankState::Get().PlayerBoxItemForm == this) BankState::Get().PlayerBoxItemForm = nullptr;
+  if (BankState::Of(BankModule::Get()).PlayerBoxItemForm == this) BankState::Of(BankModule::Get()).PlayerBoxItemForm = nullptr;
 }
 
 void ZOR_PlayerBoxItemForm::UpdateScrollRange() {
@@ -238,7 +238,7 @@ void ZOR_PlayerBoxItemForm::SetSizeMode(int32_t mode) {
 }
 
 void ZOR_PlayerBoxItemForm::OnDragEnd(const ZOR_HomeItemImage& cell) {
-  ZOR_PlayerBoxHandle* box = BankState::Get().PlayerBoxHandle;
+  ZOR_PlayerBoxHandle* box = BankState::Of(BankModule::Get()).PlayerBoxHandle;
   if (!box) return;
   if (cell.Kind == ZOR_HomeItemImage::kStore) {
     if (box->Store.Count > 0) box->Store.Take(cell.CellX, cell.CellY + FirstBoxRow);
@@ -274,26 +274,26 @@ void ZOR_PlayerBoxItemForm::Draw(Tqm_MenuHandler& handler) {
 
 ZOR_PlayerBoxHandle::ZOR_PlayerBoxHandle() {
   Store.Clear();
-  if (!BankState::Get().PlayerBoxItemForm) BankState::Get().PlayerBoxItemForm = new ZOR_PlayerBoxItemForm();
-  BankState::Get().PlayerBoxItemForm->UpdateScrollRange();
-  BankState::Get().PlayerBoxItemForm->SetVisible(true);
-  if (qm_MenuHandler && qm_MenuHandler->ZOrder.IndexOf(BankState::Get().PlayerBoxItemForm) < 0)
-    qm_MenuHandler->AddForm(BankState::Get().PlayerBoxItemForm);
-  if (qm_MsgSender) SendHomeRequest(*qm_MsgSender, 6, BankState::Get().HomeFurnitureNumber);
+  if (!BankState::Of(BankModule::Get()).PlayerBoxItemForm) BankState::Of(BankModule::Get()).PlayerBoxItemForm = new ZOR_PlayerBoxItemForm();
+  BankState::Of(BankModule::Get()).PlayerBoxItemForm->UpdateScrollRange();
+  BankState::Of(BankModule::Get()).PlayerBoxItemForm->SetVisible(true);
+  if (qm_MenuHandler && qm_MenuHandler->ZOrder.IndexOf(BankState::Of(BankModule::Get()).PlayerBoxItemForm) < 0)
+    qm_MenuHandler->AddForm(BankState::Of(BankModule::Get()).PlayerBoxItemForm);
+  if (qm_MsgSender) SendHomeRequest(*qm_MsgSender, 6, BankState::Of(BankModule::Get()).HomeFurnitureNumber);
 }
 
 ZOR_PlayerBoxHandle::~ZOR_PlayerBoxHandle() {
-  if (BankState::Get().PlayerBoxHandle == this) BankState::Get().PlayerBoxHandle = nullptr;
+  if (BankState::Of(BankModule::Get()).PlayerBoxHandle == this) BankState::Of(BankModule::Get()).PlayerBoxHandle = nullptr;
 }
 
 void ZOR_PlayerBoxHandle::Close() {
-  if (BankState::Get().PlayerBoxItemForm) {
-    BankState::Get().PlayerBoxItemForm->SetVisible(false);
+  if (BankState::Of(BankModule::Get()).PlayerBoxItemForm) {
+    BankState::Of(BankModule::Get()).PlayerBoxItemForm->SetVisible(false);
     if (qm_MenuHandler) {
-      qm_MenuHandler->RemoveForm(BankState::Get().PlayerBoxItemForm);
-      qm_MenuHandler->AddHideForm(BankState::Get().PlayerBoxItemForm);
+      qm_MenuHandler->RemoveForm(BankState::Of(BankModule::Get()).PlayerBoxItemForm);
+      qm_MenuHandler->AddHideForm(BankState::Of(BankModule::Get()).PlayerBoxItemForm);
     }
   }
-  delete BankState::Get().PlayerBoxHandle;
-  if (qm_MsgSender) SendHomeBoxRequest(*qm_MsgSender, 14, BankState::Get().HomeFurnitureNumber);
+  delete BankState::Of(BankModule::Get()).PlayerBoxHandle;
+  if (qm_MsgSender) SendHomeBoxRequest(*qm_MsgSender, 14, BankState::Of(BankModule::Get()).HomeFurnitureNumber);
 }

@@ -25,13 +25,13 @@ void BuildingModule::WireInput(Tqm_InputRegistry& input) {
   input.ArrowKeys.Add(0, [](int sceneKind, uint16_t key) {
     static constexpr int32_t kScroll[4] = {3, 1, 4, 2};
     if (sceneKind == 7 && KDraw) KDraw->KeyScroll(kScroll[key - platform::VK_LEFT]);
-    if (sceneKind == 9 && BuildingState::Get().ZorKDraw)
-      BuildingState::Get().ZorKDraw->KeyScroll(kScroll[key - platform::VK_LEFT]);
+    if (sceneKind == 9 && BuildingState::Of(BuildingModule::Get()).ZorKDraw)
+      BuildingState::Of(BuildingModule::Get()).ZorKDraw->KeyScroll(kScroll[key - platform::VK_LEFT]);
   });
 
   // ---- the mouse
   input.WorkCancelSteps.Add(R::kWorkCancelWorkWindow, [] {
-    if (BuildingState::Get().MibWork) BuildingState::Get().MibWork->StopWork();
+    if (BuildingState::Of(BuildingModule::Get()).MibWork) BuildingState::Of(BuildingModule::Get()).MibWork->StopWork();
   });
   input.MapObjectPresses.Add(R::kMapObjectBuildingModule,
                              [](TObject* hover, const TInputMouse&) -> std::optional<TMapPressEnd> {
@@ -59,10 +59,10 @@ void BuildingModule::WireInput(Tqm_InputRegistry& input) {
         // In a home the home takes the press first; one it takes is no walk.
         const uint16_t s = qm_SceneCtrl ? qm_SceneCtrl->MapId : 0;
         const bool home = (s >= 21000 && s <= 21009) || (s >= 22000 && s <= 22006);
-        if (!home || !BuildingState::Get().HomeHandle) return false;
-        BuildingState::Get().HomeHandle->HomeClick(m.Shift, mapX, mapY);
-        if (!BuildingState::Get().HomeHandle->Consumed) return false;
-        BuildingState::Get().HomeHandle->Consumed = 0;
+        if (!home || !BuildingState::Of(BuildingModule::Get()).HomeHandle) return false;
+        BuildingState::Of(BuildingModule::Get()).HomeHandle->HomeClick(m.Shift, mapX, mapY);
+        if (!BuildingState::Of(BuildingModule::Get()).HomeHandle->Consumed) return false;
+        BuildingState::Of(BuildingModule::Get()).HomeHandle->Consumed = 0;
         return true;
       }
       case 7:
@@ -72,10 +72,10 @@ void BuildingModule::WireInput(Tqm_InputRegistry& input) {
         }
         return true;
       case 9:
-        if (BuildingState::Get().ZorKDraw && BuildingState::Get().ZorKDraw->Furnishing &&
+        if (BuildingState::Of(BuildingModule::Get()).ZorKDraw && BuildingState::Of(BuildingModule::Get()).ZorKDraw->Furnishing &&
             m.Button == platform::mbLeft) {
           SaveHomeLayoutCopy();
-          BuildingState::Get().ZorKDraw->DropFlag = 1;
+          BuildingState::Of(BuildingModule::Get()).ZorKDraw->DropFlag = 1;
         }
         return true;
       default:
@@ -85,22 +85,22 @@ void BuildingModule::WireInput(Tqm_InputRegistry& input) {
   // A right press while editing turns the piece to its group's next kind.
   input.RightPresses.Add(0, [](const TInputMouse& m) {
     if (m.SceneKind == 7 && KDraw && KDraw->Placing) KDraw->RotateKind();
-    if (m.SceneKind == 9 && BuildingState::Get().ZorKDraw && BuildingState::Get().ZorKDraw->Furnishing)
-      BuildingState::Get().ZorKDraw->RotateKind();
+    if (m.SceneKind == 9 && BuildingState::Of(BuildingModule::Get()).ZorKDraw && BuildingState::Of(BuildingModule::Get()).ZorKDraw->Furnishing)
+      BuildingState::Of(BuildingModule::Get()).ZorKDraw->RotateKind();
   });
   input.Releases.Add(0, [](const TInputMouse& m) {
     if (m.SceneKind == 7 && KDraw) {
       KDraw->DropFlag = 0;
       KDraw->ReleaseFlag = 1;
     }
-    if (m.SceneKind == 9 && BuildingState::Get().ZorKDraw) {
-      BuildingState::Get().ZorKDraw->DropFlag = 0;
-      BuildingState::Get().ZorKDraw->ReleaseFlag = 1;
+    if (m.SceneKind == 9 && BuildingState::Of(BuildingModule::Get()).ZorKDraw) {
+      BuildingState::Of(BuildingModule::Get()).ZorKDraw->DropFlag = 0;
+      BuildingState::Of(BuildingModule::Get()).ZorKDraw->ReleaseFlag = 1;
     }
   });
   input.Moves.Add(0, [](const TInputMouse& m) {
     if ((m.SceneKind == 6 || m.SceneKind == 7) && KDraw) KDraw->FollowMouse(m.X, m.Y);
-    if ((m.SceneKind == 8 || m.SceneKind == 9) && BuildingState::Get().ZorKDraw)
-      BuildingState::Get().ZorKDraw->FollowMouse(m.X, m.Y);
+    if ((m.SceneKind == 8 || m.SceneKind == 9) && BuildingState::Of(BuildingModule::Get()).ZorKDraw)
+      BuildingState::Of(BuildingModule::Get()).ZorKDraw->FollowMouse(m.X, m.Y);
   });
 }

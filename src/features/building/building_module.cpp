@@ -3,19 +3,32 @@
 #include <array>
 
 #include "base/game_events.h"
+#include "base/module_check.h"
 #include "battle/battle_building_hooks.h"
 #include "features/bank/bank_module.h"
 #include "features/building/building_state.h"
 #include "features/building/home_scene.h"
+#include "features/building/mib_boxselectmenu.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_npcmodule.h"
 #include "features/building/mib_work.h"
+#include "features/building/mib_zonestoreform.h"
+#include "features/building/mib_zoneworkform.h"
 #include "features/building/pelk_chandleryform.h"
 #include "features/building/pelk_game_boardform.h"
 #include "features/building/pelk_homeattform.h"
 #include "features/building/pelk_homehandle.h"
+#include "features/building/pelk_inputform.h"
+#include "features/building/pelk_inputqform.h"
+#include "features/building/pelk_okcancelform.h"
+#include "features/building/pelk_permitfrilistform.h"
+#include "features/building/pelk_pickupform.h"
 #include "features/building/pelk_regraterform.h"
+#include "features/building/pelk_tradeansform.h"
+#include "features/building/tzor_zonecompound.h"
+#include "features/building/zor_homestoreform.h"
+#include "features/building/zor_homeworkform.h"
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
 #include "features/building/zor_newholy.h"
@@ -32,13 +45,43 @@
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
 
+BuildingState::~BuildingState() {
+  // Later members first, as members are destroyed.
+  FreeOwned(InputEditForm);
+  FreeOwned(HolyGrowItemForm);
+  FreeOwned(NewHolyForm);
+  FreeOwned(ZorKDraw);
+  FreeOwned(ZorKBuildingNPC);
+  FreeOwned(HomeWorkForm);
+  FreeOwned(HomeStoreForm);
+  FreeOwned(ZoneCompound);
+  FreeOwned(ZoneCompoundPop);
+  FreeOwned(TradeAnsForm);
+  FreeOwned(RegraterForm);
+  FreeOwned(PickUpForm);
+  FreeOwned(PermitFriListForm);
+  FreeOwned(HomeOkCancelForm);
+  FreeOwned(PurchaseQuantityForm);
+  FreeOwned(HomeInputForm);
+  FreeOwned(HomeHandle);
+  FreeOwned(HomeAttForm);
+  FreeOwned(GameBoardForm);
+  FreeOwned(ChandleryBuyerForm);
+  FreeOwned(ChandleryForm);
+  FreeOwned(ZoneWorkForm);
+  FreeOwned(ZoneStoreForm);
+  FreeOwned(MibWork);
+  FreeOwned(MibKBuildingNPC);
+  FreeOwned(BoxSelectMenu);
+}
+
 BuildingState::BuildingState() {
   GameEvent<GameLeaving>::Subscribe(kGameLeavingBuilding, [](const GameLeaving&) {
     // The purchase and selling stalls' windows are made by the server's stall
     // messages and belong to the house visited in this stage.
-    FreeManagedForm(BuildingState::Get().RegraterForm);
-    FreeManagedForm(BuildingState::Get().ChandleryForm);
-    FreeManagedForm(BuildingState::Get().ChandleryBuyerForm);
+    FreeManagedForm(BuildingState::Of(BuildingModule::Get()).RegraterForm);
+    FreeManagedForm(BuildingState::Of(BuildingModule::Get()).ChandleryForm);
+    FreeManagedForm(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm);
   });
   // The bank's cupboard and bookcase windows ask the kind of the home's furniture.
   BankHooks.FurnitureKindOfSlot = [](int32_t slot) { return BuildingModule::Get().FurnitureKindOfSlot(slot); };
@@ -108,21 +151,26 @@ BuildingState::BuildingState() {
   MiniGameHooks.EndHomeGameBoard = [] { BuildingModule::Get().EndGameBoard(); };
 }
 
-BuildingState& BuildingState::Get() {
-  static BuildingState state;
-  return state;
-}
+namespace {
+// The module in use: the last one made that still lives.
+BuildingModule* BuiltBuildingModule = nullptr;
+}  // namespace
 
-BuildingModule::BuildingModule() { BuildingState::Get(); }
+BuildingModule::BuildingModule() : previous_(BuiltBuildingModule) {
+  BuiltBuildingModule = this;
+  state_ = std::make_unique<BuildingState>();
+}
 
 BuildingModule& BuildingModule::Get() {
-  static BuildingModule module;
-  return module;
+  if (!BuiltBuildingModule) ModuleNotBuilt("BuildingModule");
+  return *BuiltBuildingModule;
 }
+
+BuildingModule::~BuildingModule() { BuiltBuildingModule = previous_; }
 
 namespace {
 
-BuildingState& BuildingSt() { return BuildingState::Get(); }
+BuildingState& BuildingSt() { return BuildingState::Of(BuildingModule::Get()); }
 
 // Draws the floor of a building drawing into the map view and hands its
 // standing pieces to the map view's draw list at their cell's point, to

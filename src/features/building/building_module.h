@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -17,9 +18,13 @@ struct Tqm_InputRegistry;
 // What the rest of the game asks of the homes, the headquarters and the work
 // zones. The windows and records stay the feature's own (building_state.h);
 // built by the shell at start-up (BuildModules) in the listed order.
+class BuildingState;
 class BuildingModule {
  public:
   BuildingModule();
+  ~BuildingModule();
+  BuildingModule(const BuildingModule&) = delete;
+  BuildingModule& operator=(const BuildingModule&) = delete;
   static BuildingModule& Get();
 
   // ---- the shell's wiring ----
@@ -126,4 +131,11 @@ class BuildingModule {
   // figure) come from the caller, which leaves them 0 for a beast it has not.
   void WireHolyBeasts(
       std::function<void(int32_t beast, uint8_t& kind, uint8_t& level, int32_t& experience, int32_t& figure)> record);
+ private:
+  friend class BuildingState;
+  // The feature's state, made with the module and freed with it.
+  std::unique_ptr<BuildingState> state_;
+  // The module in use before this one was made: a test's fresh module
+  // stands in front of the program's while it lives.
+  BuildingModule* previous_ = nullptr;
 };

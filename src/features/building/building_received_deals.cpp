@@ -20,9 +20,9 @@ namespace {
 // An offer of another player: shown in the trade answer window (made and
 // registered when there is none) in the trade mode of the offer.
 void ShowEstateOffer(uint8_t mode, int32_t map, int32_t requester, int32_t price, int32_t plot) {
-  if (BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->TradeMode = mode;
-  EnsureManagedForm(BuildingState::Get().TradeAnsForm);
-  BuildingState::Get().TradeAnsForm->ShowOffer(map, requester, price, plot);
+  if (BuildingState::Of(BuildingModule::Get()).HomeHandle) BuildingState::Of(BuildingModule::Get()).HomeHandle->TradeMode = mode;
+  EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).TradeAnsForm);
+  BuildingState::Of(BuildingModule::Get()).TradeAnsForm->ShowOffer(map, requester, price, plot);
 }
 
 // The line of a sale to the system: the text, what the player and the bank
@@ -70,7 +70,7 @@ void OnHouseSoldToSystem(HandlerContext&, const std::string& rest) {
       const int32_t money = r.NonNegativeI32(11, "money");
       AddNote(SoldToSystemLine("你的房屋已成功卖给系统  ", toPlayer, toBank), 0);
       SetEstateMoney(money);
-      FreeManagedForm(BuildingState::Get().HomeAttForm);
+      FreeManagedForm(BuildingState::Of(BuildingModule::Get()).HomeAttForm);
       return;
     }
     case 1: AddNote("你不是屋主 交易失败", 0); return;

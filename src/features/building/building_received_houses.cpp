@@ -111,15 +111,15 @@ void OnHomeFurnishing(HandlerContext&, const std::string& rest) {
   if (map != HouseOwnMap()) return;
   switch (r.NextU8("action")) {
     case 1: {
-      EnsureManagedForm(BuildingState::Get().HomeWorkForm);
-      TZOR_HomeWorkForm& window = *BuildingState::Get().HomeWorkForm;
+      EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).HomeWorkForm);
+      TZOR_HomeWorkForm& window = *BuildingState::Of(BuildingModule::Get()).HomeWorkForm;
       window.Placed.clear();
-      if (BuildingState::Get().ZorKDraw) BuildingState::Get().ZorKDraw->CountFloorPieces();
+      if (BuildingState::Of(BuildingModule::Get()).ZorKDraw) BuildingState::Of(BuildingModule::Get()).ZorKDraw->CountFloorPieces();
       const uint8_t groups = r.NextU8("stock count");
       for (uint8_t i = 0; i < groups; ++i) {
         const uint8_t group = r.NextU8("furniture group");
         const uint16_t count = r.NextU16("amount");
-        if (BuildingState::Get().ZorKDraw) BuildingState::Get().ZorKDraw->AddKindStock(group, count);
+        if (BuildingState::Of(BuildingModule::Get()).ZorKDraw) BuildingState::Of(BuildingModule::Get()).ZorKDraw->AddKindStock(group, count);
       }
       while (r.Remaining() > 0) {
         const uint8_t slot = r.NextU8("furniture slot");
@@ -129,13 +129,13 @@ void OnHomeFurnishing(HandlerContext&, const std::string& rest) {
           LogWarning("home furnishing (0xBB 1): furniture slot " + std::to_string(slot) + " outside 1..120 ignored");
           continue;
         }
-        if (BuildingState::Get().ZorKBuildingNPC)
-          window.AddStoredItemMark(BuildingState::Get().ZorKBuildingNPC->KindOfSlot(slot), a, b);
+        if (BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC)
+          window.AddStoredItemMark(BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC->KindOfSlot(slot), a, b);
       }
-      if (BuildingState::Get().ZorKDraw) BuildingState::Get().ZorKDraw->BeginFurnishing();
+      if (BuildingState::Of(BuildingModule::Get()).ZorKDraw) BuildingState::Of(BuildingModule::Get()).ZorKDraw->BeginFurnishing();
       window.FillKindList();
       if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 8) qm_SceneCtrl->SceneKind = 9;
-      if (BuildingState::Get().ZorKDraw) BuildingState::Get().ZorKDraw->SelectKind(0);
+      if (BuildingState::Of(BuildingModule::Get()).ZorKDraw) BuildingState::Of(BuildingModule::Get()).ZorKDraw->SelectKind(0);
       SaveHomeLayoutCopy();
       AddNote("警告!重新布置或搬移,家俱授权使用名单需重新设定", 0);
       return;
@@ -156,7 +156,7 @@ void OnHomeFurnishResult(HandlerContext&, const std::string& rest) {
   const uint8_t result = FieldReader(rest, "furnishing result (0xBB 2)").U8(0, "result");
   if (result == 1) {
     AddNote("布置玩家的家成功", 0);
-    if (BuildingState::Get().ZorKBuildingNPC) BuildingState::Get().ZorKBuildingNPC->ApplyWorkLayout();
+    if (BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC) BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC->ApplyWorkLayout();
   }
   if (result == 2) AddNote("布置玩家的家失败", 0);
 }
@@ -165,19 +165,19 @@ void OnHouseLayout(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "house layout (0xBB 3)");
   const uint8_t style = r.NextU8("house style");
   const uint8_t loanLeft = r.NextU8("instalments left");
-  if (BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->CurrentHouse.LoanLeft = loanLeft;
+  if (BuildingState::Of(BuildingModule::Get()).HomeHandle) BuildingState::Of(BuildingModule::Get()).HomeHandle->CurrentHouse.LoanLeft = loanLeft;
   const int32_t map = HouseOwnMap();
-  if (BuildingState::Get().ZorKBuildingNPC) {
-    TZOR_KBuildingNPC& layout = *BuildingState::Get().ZorKBuildingNPC;
+  if (BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC) {
+    TZOR_KBuildingNPC& layout = *BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC;
     const int32_t floor = TZOR_KBuildingNPC::CheckedFloorOfMap(map);
     if (floor < 0) {
       LogWarning("house layout (0xBB 3): map " + std::to_string(map) + " has no furniture floor; layout ignored");
       return;
     }
     layout.CurrentFloor = static_cast<uint32_t>(floor);
-    if (BuildingState::Get().ZorKDraw) {
-      BuildingState::Get().ZorKDraw->ClearLists();
-      BuildingState::Get().ZorKDraw->BlockAll();
+    if (BuildingState::Of(BuildingModule::Get()).ZorKDraw) {
+      BuildingState::Of(BuildingModule::Get()).ZorKDraw->ClearLists();
+      BuildingState::Of(BuildingModule::Get()).ZorKDraw->BlockAll();
     }
     layout.ClearFloor();
     while (r.Remaining() > 0) {
@@ -187,13 +187,13 @@ void OnHouseLayout(HandlerContext&, const std::string& rest) {
       PlaceHomeFurniture(kind, a, b);
     }
     layout.UpdateModuleFlags();
-    if (BuildingState::Get().ZorKDraw) {
-      BuildingState::Get().ZorKDraw->HouseStyle = style;
-      if (const uint8_t size = TZOR_KDraw::SizeClassOfStyle(style)) BuildingState::Get().ZorKDraw->SizeClass = size;
+    if (BuildingState::Of(BuildingModule::Get()).ZorKDraw) {
+      BuildingState::Of(BuildingModule::Get()).ZorKDraw->HouseStyle = style;
+      if (const uint8_t size = TZOR_KDraw::SizeClassOfStyle(style)) BuildingState::Of(BuildingModule::Get()).ZorKDraw->SizeClass = size;
     }
     layout.StoreFloorValue();
-    if (BuildingState::Get().ZorKDraw) {
-      TZOR_KDraw& draw = *BuildingState::Get().ZorKDraw;
+    if (BuildingState::Of(BuildingModule::Get()).ZorKDraw) {
+      TZOR_KDraw& draw = *BuildingState::Of(BuildingModule::Get()).ZorKDraw;
       draw.SetupHouse(map);
       // The house scene shown takes the floor's size; the view finds the own
       // character in it.
@@ -203,11 +203,11 @@ void OnHouseLayout(HandlerContext&, const std::string& rest) {
       }
     }
   }
-  if (const int32_t scene = HouseSceneOf(style, map % 2 != 0)) BuildingState::Get().HouseSceneNumber = scene;
+  if (const int32_t scene = HouseSceneOf(style, map % 2 != 0)) BuildingState::Of(BuildingModule::Get()).HouseSceneNumber = scene;
   // The map's event objects become the chosen house scene's (a kind outside
   // 1..20 hands the last one again); a set that cannot be read leaves the
   // house without any.
-  if (const int32_t scene = BuildingState::Get().HouseSceneNumber; scene != 0 && MibObjects) {
+  if (const int32_t scene = BuildingState::Of(BuildingModule::Get()).HouseSceneNumber; scene != 0 && MibObjects) {
     if (Mib_Event) Mib_Event->Source = nullptr;
     try {
       MibObjects->LoadMap(scene);
@@ -215,18 +215,18 @@ void OnHouseLayout(HandlerContext&, const std::string& rest) {
       AddErrorLog("house objects " + std::to_string(scene) + ": " + e.what());
     }
   }
-  if (BuildingState::Get().ZorKDraw) {
-    BuildingState::Get().ZorKDraw->HouseMap = map;
-    if (const uint8_t size = HouseSizeClass(style)) BuildingState::Get().ZorKDraw->SizeClass = size;
+  if (BuildingState::Of(BuildingModule::Get()).ZorKDraw) {
+    BuildingState::Of(BuildingModule::Get()).ZorKDraw->HouseMap = map;
+    if (const uint8_t size = HouseSizeClass(style)) BuildingState::Of(BuildingModule::Get()).ZorKDraw->SizeClass = size;
   }
 }
 
 void OnHomeStoreList(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "home store (0xBB 4)");
   if (r.NextU16("map number") != HouseOwnMap()) return;
-  if (!BuildingState::Get().HomeStoreForm) {
+  if (!BuildingState::Of(BuildingModule::Get()).HomeStoreForm) {
     auto* window = new TZOR_HomeStoreForm();
-    BuildingState::Get().HomeStoreForm = window;
+    BuildingState::Of(BuildingModule::Get()).HomeStoreForm = window;
     window->Visible = true;
     while (r.Remaining() > 0) {
       const uint8_t kind = r.NextU8("furniture kind");
@@ -234,7 +234,7 @@ void OnHomeStoreList(HandlerContext&, const std::string& rest) {
     }
     if (qm_MenuHandler) qm_MenuHandler->AddForm(window);
   }
-  BuildingState::Get().HomeStoreForm->Refresh();
+  BuildingState::Of(BuildingModule::Get()).HomeStoreForm->Refresh();
 }
 
 // Sub-codes 5..8: the cupboard and the bookcase (features/bank/zor_playerbook).
@@ -244,8 +244,8 @@ void OnFurnitureStored(HandlerContext&, const std::string& rest) { FurnitureStor
 void OnFurnitureTaken(HandlerContext&, const std::string& rest) { FurnitureTaken(rest); }
 
 void OnFurniturePermitList(HandlerContext&, const std::string& rest) {
-  EnsureManagedForm(BuildingState::Get().PermitFriListForm);
-  TPelk_PermitFriListForm& window = *BuildingState::Get().PermitFriListForm;
+  EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).PermitFriListForm);
+  TPelk_PermitFriListForm& window = *BuildingState::Of(BuildingModule::Get()).PermitFriListForm;
   FieldReader r(rest, "furniture permit list (0xBB 9)");
   const uint8_t slot = NextFurnitureSlot(r);
   if (r.NextU8("organisation mark") == 1) window.OrgMark = 1;
@@ -254,7 +254,7 @@ void OnFurniturePermitList(HandlerContext&, const std::string& rest) {
     window.AddName(std::string(r.NextBytes(std::min(length, r.Remaining()), "name")));
   }
   const uint16_t kind =
-      BuildingState::Get().ZorKBuildingNPC ? BuildingState::Get().ZorKBuildingNPC->KindOfSlot(slot) : 0;
+      BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC ? BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC->KindOfSlot(slot) : 0;
   if (kind >= 1 && kind <= 24) window.ShowList();
 }
 

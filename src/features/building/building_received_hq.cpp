@@ -38,10 +38,10 @@ bool HqYardSkipsKind(uint8_t kind) {
 // The building window opens (once) with the stock of each kind, and the
 // zone's buildings become the working layer.
 void ZoneWorkList(const FieldReader& r) {
-  if (!BuildingState::Get().ZoneWorkForm) {
-    BuildingState::Get().ZoneWorkForm = new TMib_ZoneWorkForm();
-    BuildingState::Get().ZoneWorkForm->SetVisible(true);
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Get().ZoneWorkForm);
+  if (!BuildingState::Of(BuildingModule::Get()).ZoneWorkForm) {
+    BuildingState::Of(BuildingModule::Get()).ZoneWorkForm = new TMib_ZoneWorkForm();
+    BuildingState::Of(BuildingModule::Get()).ZoneWorkForm->SetVisible(true);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm);
   }
   for (size_t at = 2; at + 3 <= r.Size(); at += 3)
     if (KDraw) KDraw->SetKindStock(r.U8(at, "kind"), r.U16(at + 1, "stock"));
@@ -98,25 +98,25 @@ void OnHeadquarters(HandlerContext&, const std::string& payload) {
       const uint16_t map = r.U16(1, "map");
       const Tqm_Man* own = OwnMan();
       if (!own || own->MapNo != map) return;
-      if (!BuildingState::Get().ZoneStoreForm) {
+      if (!BuildingState::Of(BuildingModule::Get()).ZoneStoreForm) {
         r.Span(3, 4, "zone store head");
-        BuildingState::Get().ZoneStoreForm = new TMib_ZoneStoreForm();
-        BuildingState::Get().ZoneStoreForm->SetVisible(true);
+        BuildingState::Of(BuildingModule::Get()).ZoneStoreForm = new TMib_ZoneStoreForm();
+        BuildingState::Of(BuildingModule::Get()).ZoneStoreForm->SetVisible(true);
         const bool yard = map >= 9606 && map <= 9613;
         for (size_t at = 7; at + 5 <= r.Size(); at += 5) {
           const uint8_t kind = r.U8(at, "kind");
           if (yard && HqYardSkipsKind(kind)) continue;
-          BuildingState::Get().ZoneStoreForm->AddEntry(kind, r.U16(at + 1, "count"), r.U16(at + 3, "placed"));
+          BuildingState::Of(BuildingModule::Get()).ZoneStoreForm->AddEntry(kind, r.U16(at + 1, "count"), r.U16(at + 3, "placed"));
         }
-        if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Get().ZoneStoreForm);
+        if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm);
       }
-      BuildingState::Get().ZoneStoreForm->Open();
+      BuildingState::Of(BuildingModule::Get()).ZoneStoreForm->Open();
       return;
     }
     case 8: {
       if (KDraw) KDraw->ClearZone();
-      else if (BuildingState::Get().MibKBuildingNPC)
-        BuildingState::Get().MibKBuildingNPC->ClearZone();
+      else if (BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC)
+        BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->ClearZone();
       for (size_t at = 1; at + 3 <= r.Size(); at += 3)
         PlaceZoneBuilding(r.U8(at, "kind"), r.U8(at + 1, "a cell"), r.U8(at + 2, "b cell"));
       if (KDraw) {
@@ -127,10 +127,10 @@ void OnHeadquarters(HandlerContext&, const std::string& payload) {
     }
     case 9:
       if (r.U8(2, "refused") == 1) return AddNote("你无权使用此柜", 0);
-      if (!BuildingState::Get().BoxSelectMenu) {
-        BuildingState::Get().BoxSelectMenu = new TMib_BoxSelectMenu();
-        BuildingState::Get().BoxSelectMenu->SetVisible(true);
-        if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Get().BoxSelectMenu);
+      if (!BuildingState::Of(BuildingModule::Get()).BoxSelectMenu) {
+        BuildingState::Of(BuildingModule::Get()).BoxSelectMenu = new TMib_BoxSelectMenu();
+        BuildingState::Of(BuildingModule::Get()).BoxSelectMenu->SetVisible(true);
+        if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Of(BuildingModule::Get()).BoxSelectMenu);
       }
       return;
     default: break;

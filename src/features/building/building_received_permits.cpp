@@ -46,8 +46,8 @@ void OnHousePermitsCleared(HandlerContext&, const std::string& rest) {
 }
 
 void OnHousePermitList(HandlerContext&, const std::string& rest) {
-  EnsureManagedForm(BuildingState::Get().PermitFriListForm);
-  TPelk_PermitFriListForm& window = *BuildingState::Get().PermitFriListForm;
+  EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).PermitFriListForm);
+  TPelk_PermitFriListForm& window = *BuildingState::Of(BuildingModule::Get()).PermitFriListForm;
   FieldReader r(rest, "house permit list (0xBC 7)");
   r.NextU16("house");
   if (r.NextU8("organisation mark") == 1) window.OrgMark = 1;
@@ -81,15 +81,15 @@ void OnHouseDoorChanged(HandlerContext&, const std::string& rest) {
   const int32_t map = qm_SceneCtrl ? qm_SceneCtrl->MapId : 0;
   const bool ground = map % 2 != 0;
   // The door is the current plot's; without that plot only the line is shown.
-  if (BuildingState::Get().HomeHandle &&
-      BuildingState::Get().HomeHandle->CurrentPlot < BuildingState::Get().HomeHandle->PlotList.size()) {
-    RPelk_EmptySpace& plot = BuildingState::Get().HomeHandle->PlotList[BuildingState::Get().HomeHandle->CurrentPlot];
+  if (BuildingState::Of(BuildingModule::Get()).HomeHandle &&
+      BuildingState::Of(BuildingModule::Get()).HomeHandle->CurrentPlot < BuildingState::Of(BuildingModule::Get()).HomeHandle->PlotList.size()) {
+    RPelk_EmptySpace& plot = BuildingState::Of(BuildingModule::Get()).HomeHandle->PlotList[BuildingState::Of(BuildingModule::Get()).HomeHandle->CurrentPlot];
     (ground ? plot.GroundDoor : plot.UpperDoor) = state;
   }
   if (state == 1) AddNote(ground ? "你已经把1楼房子的门打开" : "你已经把2楼房子的门打开", 0);
   if (state == 2) AddNote(ground ? "你已经把1楼房子的门关闭" : "你已经把2楼房子的门关闭", 0);
-  if (!BuildingState::Get().HomeHandle) return;
-  BuildingState::Get().HomeHandle->SelectCurrentHouse(map);
-  if (BuildingState::Get().ZorKDraw)
-    BuildingState::Get().ZorKDraw->UpperDoor = BuildingState::Get().HomeHandle->CurrentHouse.UpperDoor;
+  if (!BuildingState::Of(BuildingModule::Get()).HomeHandle) return;
+  BuildingState::Of(BuildingModule::Get()).HomeHandle->SelectCurrentHouse(map);
+  if (BuildingState::Of(BuildingModule::Get()).ZorKDraw)
+    BuildingState::Of(BuildingModule::Get()).ZorKDraw->UpperDoor = BuildingState::Of(BuildingModule::Get()).HomeHandle->CurrentHouse.UpperDoor;
 }

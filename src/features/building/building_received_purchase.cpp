@@ -23,8 +23,8 @@ void CheckOrderKey(const FieldReader& r, size_t offset, uint8_t key) {
 }  // namespace
 
 void OnPurchaseStallOrders(HandlerContext&, const std::string& rest) {
-  EnsureManagedForm(BuildingState::Get().RegraterForm);
-  TPelk_RegraterForm& window = *BuildingState::Get().RegraterForm;
+  EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).RegraterForm);
+  TPelk_RegraterForm& window = *BuildingState::Of(BuildingModule::Get()).RegraterForm;
   FieldReader r(rest, "purchase stall orders (0xBC 17)");
   // Each message is the whole stall: the wanted list starts empty and keeps
   // at most 12 orders.
@@ -53,12 +53,12 @@ void OnPurchaseOrderAdded(HandlerContext&, const std::string& rest) {
   const int32_t money = r.NonNegativeI32(6, "money");
   if (result != 1) {
     CheckOrderKey(r, 1, key);
-    if (BuildingState::Get().RegraterForm) BuildingState::Get().RegraterForm->FreePosition(key);
+    if (BuildingState::Of(BuildingModule::Get()).RegraterForm) BuildingState::Of(BuildingModule::Get()).RegraterForm->FreePosition(key);
     SetEstateMoney(money);
     return;
   }
-  if (BuildingState::Get().RegraterForm) {
-    TPelk_RegraterForm& window = *BuildingState::Get().RegraterForm;
+  if (BuildingState::Of(BuildingModule::Get()).RegraterForm) {
+    TPelk_RegraterForm& window = *BuildingState::Of(BuildingModule::Get()).RegraterForm;
     if (window.SlotCount >= TPelk_RegraterForm::kSlots) r.BadValue(0, window.SlotCount + 1, "order count");
     PurchaseWantSlot& slot = window.Slots[window.SlotCount++];
     slot.Position = key;
@@ -87,12 +87,12 @@ void OnPurchaseOrderRemoved(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "purchase order removed (0xBC 19)");
   const uint8_t key = r.U8(0, "order key");
   const int32_t money = r.NonNegativeI32(1, "money");
-  if (!BuildingState::Get().RegraterForm) {
+  if (!BuildingState::Of(BuildingModule::Get()).RegraterForm) {
     CheckOrderKey(r, 0, key);
     SetEstateMoney(money);
     return;
   }
-  TPelk_RegraterForm& window = *BuildingState::Get().RegraterForm;
+  TPelk_RegraterForm& window = *BuildingState::Of(BuildingModule::Get()).RegraterForm;
   auto& slots = window.Slots;
   bool removed = false;
   for (PurchaseWantSlot& slot : slots) {
@@ -101,7 +101,7 @@ void OnPurchaseOrderRemoved(HandlerContext&, const std::string& rest) {
     removed = true;
     break;
   }
-  const uint16_t chosen = BuildingState::Get().HomeHandle ? BuildingState::Get().HomeHandle->SelectedPurchaseItem : 0;
+  const uint16_t chosen = BuildingState::Of(BuildingModule::Get()).HomeHandle ? BuildingState::Of(BuildingModule::Get()).HomeHandle->SelectedPurchaseItem : 0;
   for (PurchaseCatalogueEntry& e : window.Catalogue) {
     if (e.ItemId != chosen) continue;
     e.Quantity = 0;

@@ -28,9 +28,9 @@ uint32_t SalesPriceValue(uint16_t id) {
 
 // The own character keeps the current house's stall.
 bool KeepsCurrentStall() {
-  if (!BuildingState::Get().HomeHandle) return false;
+  if (!BuildingState::Of(BuildingModule::Get()).HomeHandle) return false;
   const int64_t own = OwnManOrRoleId();
-  const RPelk_EmptySpace& house = BuildingState::Get().HomeHandle->CurrentHouse;
+  const RPelk_EmptySpace& house = BuildingState::Of(BuildingModule::Get()).HomeHandle->CurrentHouse;
   return (own == house.Owner && house.Renter == 0) || own == house.Renter;
 }
 
@@ -39,11 +39,11 @@ bool KeepsCurrentStall() {
 void OnSalesStallGoods(HandlerContext&, const std::string& rest) {
   const bool keeper = KeepsCurrentStall();
   TPelk_StallRows& window =
-      keeper ? static_cast<TPelk_StallRows&>(EnsureManagedForm(BuildingState::Get().ChandleryForm))
-             : static_cast<TPelk_StallRows&>(EnsureManagedForm(BuildingState::Get().ChandleryBuyerForm));
+      keeper ? static_cast<TPelk_StallRows&>(EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).ChandleryForm))
+             : static_cast<TPelk_StallRows&>(EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm));
   window.Entries.fill(StallSaleEntry{});
   uint8_t count = 0;
-  if (BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->SalesCount = 0;
+  if (BuildingState::Of(BuildingModule::Get()).HomeHandle) BuildingState::Of(BuildingModule::Get()).HomeHandle->SalesCount = 0;
   FieldReader r(rest, "sales stall goods (0xBC 24)");
   while (r.Remaining() > 0) {
     const size_t at = r.Position();
@@ -65,12 +65,12 @@ void OnSalesStallGoods(HandlerContext&, const std::string& rest) {
     e.Used = 1;
     e.Number = static_cast<uint8_t>(count + 1);
     ++count;
-    if (BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->SalesCount = count;
+    if (BuildingState::Of(BuildingModule::Get()).HomeHandle) BuildingState::Of(BuildingModule::Get()).HomeHandle->SalesCount = count;
   }
   if (keeper)
-    BuildingState::Get().ChandleryForm->Open();
+    BuildingState::Of(BuildingModule::Get()).ChandleryForm->Open();
   else
-    BuildingState::Get().ChandleryBuyerForm->Open();
+    BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Open();
 }
 
 void OnSalesStallBusy(HandlerContext&, const std::string& rest) {
@@ -89,20 +89,20 @@ void OnSalesGoodsAdded(HandlerContext&, const std::string& rest) {
     AddNote("设置贩卖物品失败", 0);
     return;
   }
-  if (!BuildingState::Get().ChandleryForm) return;  // the keeper's window is not open
-  BuildingState::Get().ChandleryForm->AddEntry(EstateItemName(item), item, static_cast<uint32_t>(price),
+  if (!BuildingState::Of(BuildingModule::Get()).ChandleryForm) return;  // the keeper's window is not open
+  BuildingState::Of(BuildingModule::Get()).ChandleryForm->AddEntry(EstateItemName(item), item, static_cast<uint32_t>(price),
                                                 SalesPriceValue(item), itemByte, word);
-  BuildingState::Get().ChandleryForm->FitRows(
-      BuildingState::Get().HomeHandle ? BuildingState::Get().HomeHandle->SalesCount : 0);
+  BuildingState::Of(BuildingModule::Get()).ChandleryForm->FitRows(
+      BuildingState::Of(BuildingModule::Get()).HomeHandle ? BuildingState::Of(BuildingModule::Get()).HomeHandle->SalesCount : 0);
 }
 
 void OnSalesGoodsRemoved(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "goods taken off (0xBC 27)");
   r.Span(0, 6, "goods");
-  const uint8_t key = BuildingState::Get().HomeHandle ? BuildingState::Get().HomeHandle->SelectedSalesKey : 0;
+  const uint8_t key = BuildingState::Of(BuildingModule::Get()).HomeHandle ? BuildingState::Of(BuildingModule::Get()).HomeHandle->SelectedSalesKey : 0;
   if (key == 0 || key > TPelk_StallRows::kRows) r.BadValue(0, key, "selected goods key");
-  if (BuildingState::Get().ChandleryForm) {
-    auto& rows = BuildingState::Get().ChandleryForm->Entries;
+  if (BuildingState::Of(BuildingModule::Get()).ChandleryForm) {
+    auto& rows = BuildingState::Of(BuildingModule::Get()).ChandleryForm->Entries;
     for (size_t i = key; i < rows.size(); ++i) {
       rows[i - 1] = rows[i];
       rows[i - 1].Number = static_cast<uint8_t>(i);
@@ -110,11 +110,11 @@ void OnSalesGoodsRemoved(HandlerContext&, const std::string& rest) {
     rows.back() = StallSaleEntry{};
     rows.back().Number = static_cast<uint8_t>(rows.size());
   }
-  TPelk_homeHandle& home = *BuildingState::Get().HomeHandle;
+  TPelk_homeHandle& home = *BuildingState::Of(BuildingModule::Get()).HomeHandle;
   if (home.SalesCount == 0) r.BadValue(0, 0, "goods count");
   --home.SalesCount;
-  if (!BuildingState::Get().ChandleryForm) return;
-  TPelk_ChandleryForm& window = *BuildingState::Get().ChandleryForm;
+  if (!BuildingState::Of(BuildingModule::Get()).ChandleryForm) return;
+  TPelk_ChandleryForm& window = *BuildingState::Of(BuildingModule::Get()).ChandleryForm;
   if (window.TopRow > 0) --window.TopRow;
   const int32_t count = home.SalesCount;
   window.RowCount = count;
@@ -123,8 +123,8 @@ void OnSalesGoodsRemoved(HandlerContext&, const std::string& rest) {
 
 void OnGoodsBought(HandlerContext&, const std::string& rest) {
   (void)rest;
-  if (!BuildingState::Get().ChandleryBuyerForm) return;
-  BuildingState::Get().ChandleryBuyerForm->FinishPurchase();
+  if (!BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm) return;
+  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->FinishPurchase();
   AddNote("你已成功买入点选物品", 0);
 }
 
@@ -136,11 +136,11 @@ void OnGoodsBuyRefused(HandlerContext&, const std::string& rest) {
     const uint8_t key = r.NextU8("goods key");
     r.Skip(5, "goods");
     if (key == 0 || key > TPelk_StallRows::kRows) r.BadValue(at, key, "goods key");
-    if (BuildingState::Get().ChandleryBuyerForm) BuildingState::Get().ChandleryBuyerForm->Entries[key - 1].Chosen = 0;
+    if (BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm) BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Entries[key - 1].Chosen = 0;
   }
   if (reason == 1) AddNote("你的金钱不足, 购买失败", 0);
   if (reason == 2) AddNote("你的物品太多放不下 交易失败", 0);
-  if (BuildingState::Get().ChandleryBuyerForm) BuildingState::Get().ChandleryBuyerForm->ClearBasket();
+  if (BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm) BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->ClearBasket();
 }
 
 void OnGoodsSold(HandlerContext&, const std::string& rest) {

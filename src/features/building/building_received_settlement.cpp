@@ -135,30 +135,30 @@ void OnLandList(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "land list (0xBC 16)");
   const uint16_t w = r.NextU16("settlement map");
   const size_t n = LandRecordCount(r);
-  if (!BuildingState::Get().HomeHandle) return;
+  if (!BuildingState::Of(BuildingModule::Get()).HomeHandle) return;
   std::vector<RPelk_LandInfo> lands;
   for (size_t i = 0; i < n; ++i) lands.push_back(RPelk_LandInfo::Read(r));
-  BuildingState::Get().HomeHandle->SetLands(w, std::move(lands));
+  BuildingState::Of(BuildingModule::Get()).HomeHandle->SetLands(w, std::move(lands));
 }
 
 void BuildVillageElements(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "settlement map (0xBC 16)");
   const uint16_t w = r.NextU16("settlement map");
   const size_t n = LandRecordCount(r);
-  if (BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->MapLandList.resize(n);
+  if (BuildingState::Of(BuildingModule::Get()).HomeHandle) BuildingState::Of(BuildingModule::Get()).HomeHandle->MapLandList.resize(n);
   if (SettlementSceneKind() != 1) return;
-  if (IsVillageMap(w)) ResetSettlementTable(BuildingState::Get().VillageElements, 100, kVillageFixed);
-  if (IsTownMap(w)) ResetSettlementTable(BuildingState::Get().VillageElements, 87, kTownFixed);
+  if (IsVillageMap(w)) ResetSettlementTable(BuildingState::Of(BuildingModule::Get()).VillageElements, 100, kVillageFixed);
+  if (IsTownMap(w)) ResetSettlementTable(BuildingState::Of(BuildingModule::Get()).VillageElements, 87, kTownFixed);
   uint32_t lastOwner = 0;
   for (size_t i = 0; i < n; ++i) {
     const RPelk_LandInfo land = RPelk_LandInfo::Read(r);
-    if (BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->MapLandList[i] = land;
+    if (BuildingState::Of(BuildingModule::Get()).HomeHandle) BuildingState::Of(BuildingModule::Get()).HomeHandle->MapLandList[i] = land;
     lastOwner = land.Owner;
-    if (BuildingState::Get().ZorKDraw && InOwnHouseOfPlot(land.Plot))
-      BuildingState::Get().ZorKDraw->UpperDoor = land.UpperDoor;
-    WritePlotSlots(BuildingState::Get().VillageElements, w, land.Plot, land.HouseKind, land.GroundDoor, land.Signboard);
+    if (BuildingState::Of(BuildingModule::Get()).ZorKDraw && InOwnHouseOfPlot(land.Plot))
+      BuildingState::Of(BuildingModule::Get()).ZorKDraw->UpperDoor = land.UpperDoor;
+    WritePlotSlots(BuildingState::Of(BuildingModule::Get()).VillageElements, w, land.Plot, land.HouseKind, land.GroundDoor, land.Signboard);
   }
-  if (SceneHandle) SceneHandle->SetSortedLayerItems(BuildingState::Get().VillageElements);
+  if (SceneHandle) SceneHandle->SetSortedLayerItems(BuildingState::Of(BuildingModule::Get()).VillageElements);
   // The owner field is a signed id: one with its top bit set is refused.
   if (lastOwner > 0x7FFFFFFFu)
     r.BadValue(r.Position() - RPelk_LandInfo::kSize, static_cast<int64_t>(lastOwner), "owner id");
@@ -168,7 +168,7 @@ void OnLandUpdate(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "plot change (0xBC 34)");
   const uint16_t w = r.NextU16("settlement map");
   const RPelk_LandInfo land = RPelk_LandInfo::Read(r);
-  if (BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->ChangeLand(w, land);
+  if (BuildingState::Of(BuildingModule::Get()).HomeHandle) BuildingState::Of(BuildingModule::Get()).HomeHandle->ChangeLand(w, land);
 }
 
 void UpdateVillageElements(HandlerContext&, const std::string& rest) {
@@ -180,7 +180,7 @@ void UpdateVillageElements(HandlerContext&, const std::string& rest) {
     const uint8_t plot = r.NextU8("plot number");
     r.Skip(2, "house style and first-floor door");
     const uint8_t upperDoor = r.NextU8("second-floor door");
-    if (BuildingState::Get().ZorKDraw && InOwnHouseOfPlot(plot)) BuildingState::Get().ZorKDraw->UpperDoor = upperDoor;
+    if (BuildingState::Of(BuildingModule::Get()).ZorKDraw && InOwnHouseOfPlot(plot)) BuildingState::Of(BuildingModule::Get()).ZorKDraw->UpperDoor = upperDoor;
     return;
   }
   if (kind != 1) return;
@@ -193,11 +193,11 @@ void UpdateVillageElements(HandlerContext&, const std::string& rest) {
   const uint8_t groundDoor = r.U8(at + 10, "first-floor door");
   const uint8_t signboard = r.U8(at + 12, "signboard");
   if (!IsVillageMap(w) && !IsTownMap(w)) return;
-  WritePlotSlots(BuildingState::Get().VillageElements, w, plot, style, groundDoor, signboard);
+  WritePlotSlots(BuildingState::Of(BuildingModule::Get()).VillageElements, w, plot, style, groundDoor, signboard);
   if (!SceneHandle) return;
   const size_t slots = IsVillageMap(w) ? 100 : 87;
-  for (size_t k = 0; k < slots && k < BuildingState::Get().VillageElements.size(); ++k) {
-    const int32_t id = BuildingState::Get().VillageElements[k];
+  for (size_t k = 0; k < slots && k < BuildingState::Of(BuildingModule::Get()).VillageElements.size(); ++k) {
+    const int32_t id = BuildingState::Of(BuildingModule::Get()).VillageElements[k];
     if (id == 0) continue;
     TElmHandle& e = SceneHandle->Element(3, static_cast<int32_t>(k));
     if (id >= 21002 && id <= 2200806) {
@@ -212,8 +212,8 @@ void UpdateVillageElements(HandlerContext&, const std::string& rest) {
 
 void OnOwnHouseList(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "own houses (0xBC 31)");
-  if (!BuildingState::Get().HomeHandle) return;
-  TPelk_homeHandle& home = *BuildingState::Get().HomeHandle;
+  if (!BuildingState::Of(BuildingModule::Get()).HomeHandle) return;
+  TPelk_homeHandle& home = *BuildingState::Of(BuildingModule::Get()).HomeHandle;
   home.OwnHouses.fill(RPelk_EmptySpace{});
   for (size_t k = 0; r.Remaining() > 0; ++k) {
     if (k >= TPelk_homeHandle::kOwnHouses) r.BadValue(r.Position(), static_cast<int64_t>(k + 1), "own house count");
@@ -226,28 +226,28 @@ void OnOwnHouseList(HandlerContext&, const std::string& rest) {
     e.HouseKind = r.NextU8("house style");
   }
   home.MenuMode = 4;  // the house-tax menu
-  if (!BuildingState::Get().PickUpForm) BuildingState::Get().PickUpForm = new TPelk_PickUpForm();
+  if (!BuildingState::Of(BuildingModule::Get()).PickUpForm) BuildingState::Of(BuildingModule::Get()).PickUpForm = new TPelk_PickUpForm();
   int32_t plots = 0, houses = 0;
   for (const RPelk_EmptySpace& e : home.OwnHouses) {
     if (e.Plot != 0) ++plots;
     if (e.HouseKind != 0) ++houses;
   }
-  BuildingState::Get().PickUpForm->PlotCount = plots;
-  BuildingState::Get().PickUpForm->HouseCount = houses;
+  BuildingState::Of(BuildingModule::Get()).PickUpForm->PlotCount = plots;
+  BuildingState::Of(BuildingModule::Get()).PickUpForm->HouseCount = houses;
   // Asked for by command 2030 or by the house item (63063).
   const bool asked = home.HouseListAsked || (qm_CommandForm && qm_CommandForm->HouseItemUsed);
   // A menu without a house is dropped.
-  if (BuildingState::Get().PickUpForm->HouseCount == 0) {
+  if (BuildingState::Of(BuildingModule::Get()).PickUpForm->HouseCount == 0) {
     if (asked) {
       if (qm_CommandForm) qm_CommandForm->HouseItemUsed = 0;
       AddNote("目前你没有任何房子 无法使用此指令", 0);
       home.HouseListAsked = 0;
     }
-    FreeManagedForm(BuildingState::Get().PickUpForm);
+    FreeManagedForm(BuildingState::Of(BuildingModule::Get()).PickUpForm);
     return;
   }
   if (!asked) return;
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Get().PickUpForm);
-  BuildingState::Get().PickUpForm->ShowModal();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Of(BuildingModule::Get()).PickUpForm);
+  BuildingState::Of(BuildingModule::Get()).PickUpForm->ShowModal();
   home.HouseListAsked = 0;
 }

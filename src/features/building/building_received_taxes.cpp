@@ -29,7 +29,7 @@ void OnHouseLoanPaid(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "house loan paid (0xBC 14)");
   const uint8_t result = r.U8(2, "result");
   const uint8_t left = r.U8(3, "instalments left");
-  if (BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->CurrentHouse.LoanLeft = left;
+  if (BuildingState::Of(BuildingModule::Get()).HomeHandle) BuildingState::Of(BuildingModule::Get()).HomeHandle->CurrentHouse.LoanLeft = left;
   switch (result) {
     case 0: AddNote("你的房税贷已成功缴纳贷款期数剩" + std::to_string(left) + "期", 0); return;
     case 1: AddNote("你不是屋主 交易失败", 0); return;

@@ -72,7 +72,7 @@ bool IsProspectingTool(uint16_t toolClass) {
 // The tool's work ends: the work zones forget the work, the cursor, the work
 // byte and the map view's work mark are cleared.
 void EndToolWork() {
-  if (BuildingState::Get().MibWork) BuildingState::Get().MibWork->ResetWork();
+  if (BuildingState::Of(BuildingModule::Get()).MibWork) BuildingState::Of(BuildingModule::Get()).MibWork->ResetWork();
   DropOwnWorkMarks();
 }
 
@@ -90,12 +90,12 @@ void OnWorkResult(HandlerContext&, const std::string& payload) {
   if (IgnoredWorkProduct(product)) return;
   if (count > 0) {
     WorkItemNote("得到 ", product, 69);
-    if (BuildingState::Get().MibWork) BuildingState::Get().MibWork->ReceiveHarvest(product, count, a, b, value);
+    if (BuildingState::Of(BuildingModule::Get()).MibWork) BuildingState::Of(BuildingModule::Get()).MibWork->ReceiveHarvest(product, count, a, b, value);
     if (qm_Role1 && qm_Cursor && qm_Cursor->CurrentCursor == 0) qm_Role1->RefreshShortcut(qm_Cursor->ShortcutSlot);
     if (qm_Role1 && qm_Role1->AutoKind == 1 && qm_Role1->FWorkSelect == 0) qm_Role1->RepeatWork(1);
     return;
   }
-  switch (BuildingState::Get().MibWork ? BuildingState::Get().MibWork->WorkPicture : 0) {
+  switch (BuildingState::Of(BuildingModule::Get()).MibWork ? BuildingState::Of(BuildingModule::Get()).MibWork->WorkPicture : 0) {
     case 1: AddNote("好硬的木头,手都长水泡了...", 0); break;
     case 2: AddNote("鱼都不吃饵,等到快睡着...", 0); break;
     case 3: AddNote("好难挖,手都长水泡了...", 0); break;
@@ -115,7 +115,7 @@ void OnWorkResult(HandlerContext&, const std::string& payload) {
       if (Form3) Form3->ComposeResult(-1);
       break;
   }
-  if (BuildingState::Get().MibWork) BuildingState::Get().MibWork->ReceiveHarvest(0, 0, a, b, value);
+  if (BuildingState::Of(BuildingModule::Get()).MibWork) BuildingState::Of(BuildingModule::Get()).MibWork->ReceiveHarvest(0, 0, a, b, value);
 }
 
 // Code 101: records of u8 spot kind, u8 spot number, i32 value (0..65535).
@@ -128,10 +128,10 @@ void OnWorkSpotStates(HandlerContext&, const std::string& payload) {
     const int32_t value = r.NextI32("spot value");
     if (value < 0 || value > 0xFFFF) throw TFieldError("work spot value " + std::to_string(value) + " is too large");
     CheckWorkSpot(kind, spot);
-    if (BuildingState::Get().MibWork) BuildingState::Get().MibWork->SetSpotBusy(kind, spot, value);
+    if (BuildingState::Of(BuildingModule::Get()).MibWork) BuildingState::Of(BuildingModule::Get()).MibWork->SetSpotBusy(kind, spot, value);
     if (value != 0) continue;
     DropOwnWorkMarks();
-    if (BuildingState::Get().MibWork) BuildingState::Get().MibWork->StopWork();
+    if (BuildingState::Of(BuildingModule::Get()).MibWork) BuildingState::Of(BuildingModule::Get()).MibWork->StopWork();
     if (qm_Role1) {
       if (qm_Role1->AutoKind != 0) qm_Role1->ContinueAutoWork(true);
       if (qm_Cursor) qm_Role1->RefreshShortcut(qm_Cursor->ShortcutSlot);
@@ -149,14 +149,14 @@ void OnWorkZoneTaken(HandlerContext&, const std::string& payload) {
   const uint8_t operation = r.NextU8("operation");
   if (operation == 1) {
     CheckWorkField(field);
-    if (BuildingState::Get().MibWork) BuildingState::Get().MibWork->OccupyZone(player, field, item);
+    if (BuildingState::Of(BuildingModule::Get()).MibWork) BuildingState::Of(BuildingModule::Get()).MibWork->OccupyZone(player, field, item);
     if (qm_Role1 && static_cast<uint32_t>(player) == qm_Role1->FCharacterId) {
       qm_Role1->RepeatWork(2);
       WorkItemNote("种下", item, 68);
     }
   } else if (operation == 3) {
     CheckWorkField(field);
-    if (BuildingState::Get().MibWork) BuildingState::Get().MibWork->StartGrowth(field);
+    if (BuildingState::Of(BuildingModule::Get()).MibWork) BuildingState::Of(BuildingModule::Get()).MibWork->StartGrowth(field);
   } else {
     AddNote("播种失败!", 0);
   }
@@ -169,7 +169,7 @@ void OnWorkZoneStates(HandlerContext&, const std::string& payload) {
     const uint8_t field = r.NextU8("field");
     const uint8_t stage = r.NextU8("stage");
     CheckWorkField(field);
-    if (BuildingState::Get().MibWork) BuildingState::Get().MibWork->SetZoneState(field, stage);
+    if (BuildingState::Of(BuildingModule::Get()).MibWork) BuildingState::Of(BuildingModule::Get()).MibWork->SetZoneState(field, stage);
   }
 }
 
@@ -182,7 +182,7 @@ void OnWorkZoneList(HandlerContext&, const std::string& payload) {
     const uint16_t crop = r.NextU16("crop");
     const uint8_t seconds = r.NextU8("seconds");
     CheckWorkField(field);
-    if (BuildingState::Get().MibWork) BuildingState::Get().MibWork->SetFieldGrowth(field, stage, crop, seconds);
+    if (BuildingState::Of(BuildingModule::Get()).MibWork) BuildingState::Of(BuildingModule::Get()).MibWork->SetFieldGrowth(field, stage, crop, seconds);
   }
 }
 
@@ -197,7 +197,7 @@ void OnWorkSpotGroups(HandlerContext&, const std::string& payload) {
       const uint8_t spot = r.NextU8("spot number");
       const uint8_t value = r.NextU8("spot value");
       CheckWorkSpot(kind, spot);
-      if (BuildingState::Get().MibWork) BuildingState::Get().MibWork->SetSpotBusy(kind, spot, value);
+      if (BuildingState::Of(BuildingModule::Get()).MibWork) BuildingState::Of(BuildingModule::Get()).MibWork->SetSpotBusy(kind, spot, value);
     }
   }
 }

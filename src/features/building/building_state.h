@@ -2,6 +2,8 @@
 // headquarters' layout stores and work zones, the stalls' windows. Only the
 // feature's own files (and its tests) reach them; others call BuildingModule.
 #pragma once
+
+#include "features/building/building_module.h"
 #include <cstdint>
 #include <vector>
 
@@ -35,7 +37,14 @@ class Tzor_ZoneCompound_Pop;
 class BuildingState {
  public:
   BuildingState();
-  static BuildingState& Get();
+  // The state of the module in use (the one the program built, or a
+  // test's fresh one), which owns it: only the feature's files reach it.
+  // Frees the windows and objects it still holds.
+  ~BuildingState();
+  BuildingState(const BuildingState&) = delete;
+  BuildingState& operator=(const BuildingState&) = delete;
+
+  static BuildingState& Of(BuildingModule& module) { return *module.state_; }
 
   // mib_boxselectmenu
   // The menu; null while it is not open. Its list closes it.

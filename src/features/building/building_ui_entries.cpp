@@ -25,12 +25,12 @@ void RunBuildingHomeState(Tqm_CommandForm&, int32_t) {  // 2029: the home's stat
   const int32_t at = own ? own->MapNo : 0;
   if (!cmdrule::InRanges(at, {{23001, 23946}, {24001, 24644}}))
     return cmdrule::Note("目前你不在家里面或没有任何房子 无法使用此指令");
-  if (BuildingState::Get().HomeHandle) {
-    BuildingState::Get().HomeHandle->SelectCurrentHouse(at);
-    const RPelk_EmptySpace& house = BuildingState::Get().HomeHandle->CurrentHouse;
-    if (house.Renter == 0 && !BuildingState::Get().HomeHandle->IsOwnPlayer(house.Owner))
+  if (BuildingState::Of(BuildingModule::Get()).HomeHandle) {
+    BuildingState::Of(BuildingModule::Get()).HomeHandle->SelectCurrentHouse(at);
+    const RPelk_EmptySpace& house = BuildingState::Of(BuildingModule::Get()).HomeHandle->CurrentHouse;
+    if (house.Renter == 0 && !BuildingState::Of(BuildingModule::Get()).HomeHandle->IsOwnPlayer(house.Owner))
       return cmdrule::Note("你不是屋主 无法使用此指令");
-    if (house.Renter != 0 && !BuildingState::Get().HomeHandle->IsOwnPlayer(house.Renter))
+    if (house.Renter != 0 && !BuildingState::Of(BuildingModule::Get()).HomeHandle->IsOwnPlayer(house.Renter))
       return cmdrule::Note("此屋已出租...你不是租贷人 无法使用此指令");
   }
   OpenHomeAttForm();
@@ -44,10 +44,10 @@ void RunBuildingHqPrice(Tqm_CommandForm&, int32_t) {  // 5028: the purchase pric
   for (size_t slot = 0; own != 0 && slot < qm_OrgManager->HqHolders.size(); ++slot) {
     if (qm_OrgManager->HqHolders[slot] != own) continue;
     if (cmdrule::OwnOrgRank() != 1) return cmdrule::Note("您不是帮主,无法使用此指令");
-    if (BuildingState::Get().InputEditForm) return;
+    if (BuildingState::Of(BuildingModule::Get()).InputEditForm) return;
     const int32_t beast = static_cast<int32_t>(slot) + 1;
     if (!HolyBeastOfIndex || HolyBeastOfIndex(beast).Kind == 0) return;
-    EnsureManagedForm(BuildingState::Get().InputEditForm).Show();
+    EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).InputEditForm).Show();
     return;
   }
   cmdrule::Note("未拥有总坛,或未升级,不能使用此指令");
@@ -57,7 +57,7 @@ void RunBuildingHqPrice(Tqm_CommandForm&, int32_t) {  // 5028: the purchase pric
 // opens the house-tax menu when it comes.
 void RunBuildingHouseTax(Tqm_CommandForm&, int32_t) {
   if (qm_MsgSender) SendOwnPlotsRequest(*qm_MsgSender);
-  if (BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->HouseListAsked = 1;
+  if (BuildingState::Of(BuildingModule::Get()).HomeHandle) BuildingState::Of(BuildingModule::Get()).HomeHandle->HouseListAsked = 1;
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ void RunBuildingHouseTax(Tqm_CommandForm&, int32_t) {
 void BuildingModule::AddUiEntries() {
   ui_registry::RegisterCommand(2029, RunBuildingHomeState);
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::ZoneWork,
-                              [] { return BuildingState::Get().ZoneWorkForm != nullptr; });
+                              [] { return BuildingState::Of(BuildingModule::Get()).ZoneWorkForm != nullptr; });
   ui_registry::RegisterCommand(2030, RunBuildingHouseTax);
   ui_registry::RegisterCommand(5028, RunBuildingHqPrice);
 }

@@ -7,7 +7,7 @@
 
 void EnterHouseScene(int32_t map, int32_t& width, int32_t& height) {
   width = height = 0;
-  BuildingState& home = BuildingState::Get();
+  BuildingState& home = BuildingState::Of(BuildingModule::Get());
   TZOR_KDraw* draw = home.ZorKDraw;
   if (!draw) return;
   // The house's style comes with the plot the house stands on.

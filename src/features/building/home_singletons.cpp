@@ -28,18 +28,18 @@ void FreeHomeMade(T*& global, T*& made) {
 }  // namespace
 
 void CreateHomeSingletons(Tqm_MsgSender* sender) {
-  if (!BuildingState::Get().MibWork) BuildingState::Get().MibWork = madeWorkZones = new TMib_Work();
-  if (!BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle = madeHomeHandle = new TPelk_homeHandle();
+  if (!BuildingState::Of(BuildingModule::Get()).MibWork) BuildingState::Of(BuildingModule::Get()).MibWork = madeWorkZones = new TMib_Work();
+  if (!BuildingState::Of(BuildingModule::Get()).HomeHandle) BuildingState::Of(BuildingModule::Get()).HomeHandle = madeHomeHandle = new TPelk_homeHandle();
   if (madeHomeHandle) madeHomeHandle->Sender = sender;
-  if (!BuildingState::Get().ZorKBuildingNPC)
-    BuildingState::Get().ZorKBuildingNPC = madeLayoutStore = new TZOR_KBuildingNPC();
-  if (!BuildingState::Get().ZorKDraw) {
-    BuildingState::Get().ZorKDraw = madeHomeDraw = new TZOR_KDraw();
+  if (!BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC)
+    BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC = madeLayoutStore = new TZOR_KBuildingNPC();
+  if (!BuildingState::Of(BuildingModule::Get()).ZorKDraw) {
+    BuildingState::Of(BuildingModule::Get()).ZorKDraw = madeHomeDraw = new TZOR_KDraw();
     madeHomeDraw->LoadPicturePacks();
     madeHomeDraw->Cache->OpenArchive();
   }
-  if (!BuildingState::Get().MibKBuildingNPC)
-    BuildingState::Get().MibKBuildingNPC = madeZoneStore = new TMib_KBuildingNPC();
+  if (!BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC)
+    BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = madeZoneStore = new TMib_KBuildingNPC();
   if (!KDraw) {
     KDraw = madeZoneDraw = new TMib_KDraw();
     madeZoneDraw->LoadPicturePacks();
@@ -49,10 +49,10 @@ void CreateHomeSingletons(Tqm_MsgSender* sender) {
 }
 
 void FreeHomeSingletons() {
-  FreeHomeMade(BuildingState::Get().MibWork, madeWorkZones);
+  FreeHomeMade(BuildingState::Of(BuildingModule::Get()).MibWork, madeWorkZones);
   FreeHomeMade(KDraw, madeZoneDraw);
-  FreeHomeMade(BuildingState::Get().MibKBuildingNPC, madeZoneStore);
-  FreeHomeMade(BuildingState::Get().ZorKDraw, madeHomeDraw);
-  FreeHomeMade(BuildingState::Get().ZorKBuildingNPC, madeLayoutStore);
-  FreeHomeMade(BuildingState::Get().HomeHandle, madeHomeHandle);
+  FreeHomeMade(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, madeZoneStore);
+  FreeHomeMade(BuildingState::Of(BuildingModule::Get()).ZorKDraw, madeHomeDraw);
+  FreeHomeMade(BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC, madeLayoutStore);
+  FreeHomeMade(BuildingState::Of(BuildingModule::Get()).HomeHandle, madeHomeHandle);
 }

@@ -20,7 +20,7 @@ TMib_BoxSelectMenu::TMib_BoxSelectMenu() {
 }
 
 TMib_BoxSelectMenu::~TMib_BoxSelectMenu() {
-  if (BuildingState::Get().BoxSelectMenu == this) BuildingState::Get().BoxSelectMenu = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).BoxSelectMenu == this) BuildingState::Of(BuildingModule::Get()).BoxSelectMenu = nullptr;
 }
 
 void TMib_BoxSelectMenu::Paint() {

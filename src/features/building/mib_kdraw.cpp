@@ -159,7 +159,7 @@ void TMib_KDraw::SetKindStock(int32_t kind, int32_t count) {
     if (g.First == kind && g.Count) g.Stock = stock;
   for (KindEntryRd& g : YardGroups)
     if (g.First == kind && g.Count) g.Stock = stock;
-  if (BuildingState::Get().ZoneWorkForm) BuildingState::Get().ZoneWorkForm->FillKindList();
+  if (BuildingState::Of(BuildingModule::Get()).ZoneWorkForm) BuildingState::Of(BuildingModule::Get()).ZoneWorkForm->FillKindList();
 }
 
 // ---- placement ------------------------------------------------------------------------
@@ -196,11 +196,11 @@ bool TMib_KDraw::CanPlaceAt(int32_t a, int32_t b) {
       if (left < Placement.Left || top < Placement.Top || a > Placement.Right || b > Placement.Bottom) return false;
     }
   }
-  if (!BuildingState::Get().MibKBuildingNPC) return true;
+  if (!BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC) return true;
   const int32_t left = a - (w - 1), top = b - (h - 1), right = a + 1, bottom = b + 1;
   const bool ground = Shape.PlaceClass == 7;
   bool shrine = false;
-  for (const LayoutEntryRd& e : BuildingState::Get().MibKBuildingNPC->Working) {
+  for (const LayoutEntryRd& e : BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->Working) {
     if (e.Kind == 0) continue;
     if (e.Kind == 95 || e.Kind == 97 || e.Kind == 161 || e.Kind == 162) shrine = true;
     if (ground ? e.Blocks != 0 : e.Blocks == 0) continue;
@@ -240,9 +240,9 @@ uint16_t TMib_KDraw::WallAt(int32_t a, int32_t b, size_t list) const {
 }
 
 void TMib_KDraw::PlaceCurrentKind(int32_t a, int32_t b) {
-  if (a < 0 || a >= kCells || b < 0 || b >= kCells || !BuildingState::Get().MibKBuildingNPC) return;
+  if (a < 0 || a >= kCells || b < 0 || b >= kCells || !BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC) return;
   if (!CanPlaceAt(a, b)) return;
-  TMib_KBuildingNPC& store = *BuildingState::Get().MibKBuildingNPC;
+  TMib_KBuildingNPC& store = *BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC;
   const int32_t kind = PlaceKind;
   for (const MibLimit& l : kMibLimits) {
     if (kind != l.First && (l.Second == 0 || kind != l.Second)) continue;
@@ -268,25 +268,25 @@ void TMib_KDraw::PlaceCurrentKind(int32_t a, int32_t b) {
     return;
   }
   --group->Stock;
-  if (BuildingState::Get().ZoneWorkForm) BuildingState::Get().ZoneWorkForm->FillKindList();
+  if (BuildingState::Of(BuildingModule::Get()).ZoneWorkForm) BuildingState::Of(BuildingModule::Get()).ZoneWorkForm->FillKindList();
   AddBuildingPictures(kind, a, b, static_cast<uint16_t>(slot), blocks == 0);
   if (GridShown) RebuildEditGrid();
 }
 
 void TMib_KDraw::PlaceZoneBuilding(int32_t kind, int32_t a, int32_t b) {
   if (kind != PlaceKind) SelectKind(kind);
-  if (a < 0 || a >= kCells || b < 0 || b >= kCells || !BuildingState::Get().MibKBuildingNPC) return;
+  if (a < 0 || a >= kCells || b < 0 || b >= kCells || !BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC) return;
   const uint8_t blocks = MibBlocksOfClass(Shape.PlaceClass);
-  const int32_t slot = BuildingState::Get().MibKBuildingNPC->AddZoneEntry(static_cast<uint16_t>(kind), a, b,
+  const int32_t slot = BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->AddZoneEntry(static_cast<uint16_t>(kind), a, b,
                                                                            Shape.Width, Shape.Height, blocks);
   if (slot >= 0) AddBuildingPictures(kind, a, b, static_cast<uint16_t>(slot), blocks == 0);
 }
 
 void TMib_KDraw::PlaceWorkBuilding(int32_t kind, int32_t a, int32_t b) {
   if (kind != PlaceKind) SelectKind(kind);
-  if (a < 0 || a >= kCells || b < 0 || b >= kCells || !BuildingState::Get().MibKBuildingNPC) return;
+  if (a < 0 || a >= kCells || b < 0 || b >= kCells || !BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC) return;
   const uint8_t blocks = MibBlocksOfClass(Shape.PlaceClass);
-  const int32_t slot = BuildingState::Get().MibKBuildingNPC->AddWorkEntry(static_cast<uint16_t>(kind), a, b,
+  const int32_t slot = BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->AddWorkEntry(static_cast<uint16_t>(kind), a, b,
                                                                            Shape.Width, Shape.Height, blocks);
   if (slot >= 0) AddBuildingPictures(kind, a, b, static_cast<uint16_t>(slot), blocks == 0);
 }
@@ -294,8 +294,8 @@ void TMib_KDraw::PlaceWorkBuilding(int32_t kind, int32_t a, int32_t b) {
 void TMib_KDraw::CollectHits(int32_t a, int32_t b) {
   Hits.fill(-1);
   HitCount = 0;
-  if (!BuildingState::Get().MibKBuildingNPC) return;
-  const TMib_KBuildingNPC::Layer& work = BuildingState::Get().MibKBuildingNPC->Working;
+  if (!BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC) return;
+  const TMib_KBuildingNPC::Layer& work = BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->Working;
   for (size_t slot = 0; slot < work.size() && HitCount < 101; ++slot) {
     const LayoutEntryRd& e = work[slot];
     if (e.Kind == 0 || (e.Kind >= 72 && e.Kind <= 74) || e.Kind == 80 || MibIsBeast(e.Kind)) continue;
@@ -305,8 +305,8 @@ void TMib_KDraw::CollectHits(int32_t a, int32_t b) {
 
 std::vector<int32_t> TMib_KDraw::CollectZoneHits(int32_t a, int32_t b) const {
   std::vector<int32_t> hits;
-  if (!BuildingState::Get().MibKBuildingNPC) return hits;
-  const TMib_KBuildingNPC::Layer& copy = BuildingState::Get().MibKBuildingNPC->ZoneCopy;
+  if (!BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC) return hits;
+  const TMib_KBuildingNPC::Layer& copy = BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->ZoneCopy;
   for (size_t slot = 0; slot < copy.size(); ++slot)
     if (copy[slot].Kind != 0 && copy[slot].Covers(a, b)) hits.push_back(static_cast<int32_t>(slot));
   return hits;
@@ -318,28 +318,28 @@ namespace {
 void MibTakeBackWorkPiece(TMib_KDraw& draw, TMib_KBuildingNPC& store, int32_t slot) {
   if (KindEntryRd* group = draw.GroupOfKind(store.Working[static_cast<size_t>(slot)].Kind))
     group->Stock = static_cast<uint16_t>(std::min<int32_t>(group->Stock + 1, 0xFFFF));
-  if (BuildingState::Get().ZoneWorkForm) BuildingState::Get().ZoneWorkForm->FillKindList();
+  if (BuildingState::Of(BuildingModule::Get()).ZoneWorkForm) BuildingState::Of(BuildingModule::Get()).ZoneWorkForm->FillKindList();
   store.RemoveWorkEntry(slot);
 }
 
 }  // namespace
 
 void TMib_KDraw::RemoveAt(int32_t a, int32_t b) {
-  if (!BuildingState::Get().MibKBuildingNPC) return;
+  if (!BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC) return;
   CollectHits(a, b);
   if (HitCount == 0) return;
-  MibTakeBackWorkPiece(*this, *BuildingState::Get().MibKBuildingNPC, Hits[0]);
+  MibTakeBackWorkPiece(*this, *BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, Hits[0]);
   RebuildFromWork();
   if (GridShown) RebuildEditGrid();
 }
 
 void TMib_KDraw::PickUpAt(int32_t a, int32_t b) {
-  if (!BuildingState::Get().MibKBuildingNPC) return;
+  if (!BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC) return;
   CollectHits(a, b);
   if (HitCount == 0) return;
-  const uint16_t kind = BuildingState::Get().MibKBuildingNPC->Working[static_cast<size_t>(Hits[0])].Kind;
-  if (BuildingState::Get().ZoneWorkForm) BuildingState::Get().ZoneWorkForm->Mode = 3;
-  MibTakeBackWorkPiece(*this, *BuildingState::Get().MibKBuildingNPC, Hits[0]);
+  const uint16_t kind = BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->Working[static_cast<size_t>(Hits[0])].Kind;
+  if (BuildingState::Of(BuildingModule::Get()).ZoneWorkForm) BuildingState::Of(BuildingModule::Get()).ZoneWorkForm->Mode = 3;
+  MibTakeBackWorkPiece(*this, *BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, Hits[0]);
   RebuildFromWork();
   SelectKind(kind);
   if (GridShown) RebuildEditGrid();
@@ -356,15 +356,15 @@ void TMib_KDraw::ClearZone() {
   ClearLists();
   ClearWalls();
   BlockAll();
-  if (BuildingState::Get().MibKBuildingNPC) BuildingState::Get().MibKBuildingNPC->ClearZone();
+  if (BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC) BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->ClearZone();
 }
 
 void TMib_KDraw::RebuildFromZone() {
   ClearLists();
   ClearWalls();
   BlockAll();
-  if (!BuildingState::Get().MibKBuildingNPC) return;
-  TMib_KBuildingNPC& store = *BuildingState::Get().MibKBuildingNPC;
+  if (!BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC) return;
+  TMib_KBuildingNPC& store = *BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC;
   const int32_t zone = HqCurrentZone();
   store.Counts.fill(0);
   int32_t& count = store.Counts[static_cast<size_t>(zone)];
@@ -386,8 +386,8 @@ void TMib_KDraw::RebuildFromZone() {
 void TMib_KDraw::RebuildFromWork() {
   ClearLists();
   ClearWalls();
-  if (!BuildingState::Get().MibKBuildingNPC) return;
-  TMib_KBuildingNPC& store = *BuildingState::Get().MibKBuildingNPC;
+  if (!BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC) return;
+  TMib_KBuildingNPC& store = *BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC;
   store.WorkingCount = 0;
   for (size_t slot = 0; slot < store.Working.size(); ++slot) {
     const LayoutEntryRd e = store.Working[slot];
@@ -400,8 +400,8 @@ void TMib_KDraw::RebuildFromWork() {
 }
 
 void TMib_KDraw::SetupZones() {
-  if (!BuildingState::Get().MibKBuildingNPC) return;
-  TMib_KBuildingNPC& store = *BuildingState::Get().MibKBuildingNPC;
+  if (!BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC) return;
+  TMib_KBuildingNPC& store = *BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC;
   const int32_t map = HqCurrentMap();
   const int32_t zone = HqCurrentZone();
   // A fixed structure already standing at its cell is not placed again
@@ -468,8 +468,8 @@ void TMib_KDraw::SetupZones() {
 // ---- arranging -----------------------------------------------------------------------------
 
 void TMib_KDraw::BeginZoneFurnishing() {
-  if (!BuildingState::Get().MibKBuildingNPC) return;
-  TMib_KBuildingNPC& store = *BuildingState::Get().MibKBuildingNPC;
+  if (!BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC) return;
+  TMib_KBuildingNPC& store = *BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC;
   std::fill(store.Working.begin(), store.Working.end(), LayoutEntryRd{});
   store.WorkingCount = 0;
   const TMib_KBuildingNPC::Layer zone = store.Zones[static_cast<size_t>(HqCurrentZone())];
@@ -479,9 +479,9 @@ void TMib_KDraw::BeginZoneFurnishing() {
 }
 
 bool TMib_KDraw::IsPresetEntry(int32_t slot) const {
-  if (!BuildingState::Get().MibKBuildingNPC || slot < 0 || slot >= static_cast<int32_t>(TMib_KBuildingNPC::kSlots))
+  if (!BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC || slot < 0 || slot >= static_cast<int32_t>(TMib_KBuildingNPC::kSlots))
     return false;
-  const LayoutEntryRd& e = BuildingState::Get().MibKBuildingNPC->Working[static_cast<size_t>(slot)];
+  const LayoutEntryRd& e = BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->Working[static_cast<size_t>(slot)];
   if (e.Kind == 0 || MibIsBeast(e.Kind) || (e.Kind == 42 && e.A == 90)) return false;
   if (MibIsYardMap(HqCurrentMap()) && (e.Kind == 42 || (e.Kind >= 105 && e.Kind <= 154))) return false;
   return true;
@@ -490,10 +490,10 @@ bool TMib_KDraw::IsPresetEntry(int32_t slot) const {
 void TMib_KDraw::CommitZoneLayout() {
   RebuildEditGrid();
   std::string records;
-  if (BuildingState::Get().MibKBuildingNPC)
+  if (BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC)
     for (size_t slot = 0; slot < TMib_KBuildingNPC::kSlots; ++slot) {
       if (!IsPresetEntry(static_cast<int32_t>(slot))) continue;
-      const LayoutEntryRd& e = BuildingState::Get().MibKBuildingNPC->Working[slot];
+      const LayoutEntryRd& e = BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->Working[slot];
       records += static_cast<char>(e.Kind);
       records += static_cast<char>(e.A);
       records += static_cast<char>(e.B);
@@ -502,10 +502,10 @@ void TMib_KDraw::CommitZoneLayout() {
 }
 
 void TMib_KDraw::ZoneFurnishStep() {
-  if (DropFlag && BuildingState::Get().ZoneWorkForm) {
+  if (DropFlag && BuildingState::Of(BuildingModule::Get()).ZoneWorkForm) {
     int32_t a = 0, b = 0;
     ScreenToCell(MouseX, MouseY, a, b);
-    switch (BuildingState::Get().ZoneWorkForm->Mode) {
+    switch (BuildingState::Of(BuildingModule::Get()).ZoneWorkForm->Mode) {
       case 0: PlaceCurrentKind(a, b); break;
       case 1: RemoveAt(a, b); break;
       case 2: PickUpAt(a, b); break;
@@ -530,17 +530,17 @@ void RequestZoneArrange() {
 
 void PlaceZoneBuilding(int32_t kind, int32_t a, int32_t b) {
   if (KDraw) return KDraw->PlaceZoneBuilding(kind, a, b);
-  if (BuildingState::Get().MibKBuildingNPC)
-    BuildingState::Get().MibKBuildingNPC->AddZoneEntry(static_cast<uint16_t>(kind), a, b, 1, 1, 1);
+  if (BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC)
+    BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->AddZoneEntry(static_cast<uint16_t>(kind), a, b, 1, 1, 1);
 }
 
 void TMib_KDraw::PlaceBuilding() { SaveZoneLayoutCopy(); }
 
 void SaveZoneLayoutCopy() {
   if (!KDraw) return;
-  if (BuildingState::Get().MibKBuildingNPC) {
-    BuildingState::Get().MibKBuildingNPC->Saved = BuildingState::Get().MibKBuildingNPC->Working;
-    BuildingState::Get().MibKBuildingNPC->SavedCount = BuildingState::Get().MibKBuildingNPC->WorkingCount;
+  if (BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC) {
+    BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->Saved = BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->Working;
+    BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->SavedCount = BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->WorkingCount;
   }
 }
 
@@ -551,20 +551,20 @@ bool MibChoosing() { return ChooseForm && ChooseForm->Visible; }
 }  // namespace
 
 void ZoneWorkUndo() {
-  if (!KDraw || !BuildingState::Get().MibKBuildingNPC) return;
-  BuildingState::Get().MibKBuildingNPC->SwapWithSaved();
+  if (!KDraw || !BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC) return;
+  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->SwapWithSaved();
   KDraw->RebuildFromWork();
   if (KDraw->GridShown) KDraw->RebuildEditGrid();
 }
 
 void ZoneWorkDeleteMode() {
   if (MibChoosing()) return;
-  if (BuildingState::Get().ZoneWorkForm) BuildingState::Get().ZoneWorkForm->Mode = 1;
+  if (BuildingState::Of(BuildingModule::Get()).ZoneWorkForm) BuildingState::Of(BuildingModule::Get()).ZoneWorkForm->Mode = 1;
   if (KDraw) KDraw->Placing = 1;
 }
 
 void ZoneWorkMoveMode() {
-  if (BuildingState::Get().ZoneWorkForm) BuildingState::Get().ZoneWorkForm->Mode = 2;
+  if (BuildingState::Of(BuildingModule::Get()).ZoneWorkForm) BuildingState::Of(BuildingModule::Get()).ZoneWorkForm->Mode = 2;
   if (KDraw) KDraw->Placing = 1;
 }
 
@@ -575,7 +575,7 @@ void ZoneWorkToggleGrid() {
 }
 
 void ZoneWorkConfirm() {
-  if (BuildingState::Get().ZoneWorkForm) return BuildingState::Get().ZoneWorkForm->Finish();
+  if (BuildingState::Of(BuildingModule::Get()).ZoneWorkForm) return BuildingState::Of(BuildingModule::Get()).ZoneWorkForm->Finish();
   if (KDraw) {
     KDraw->RebuildEditGrid();
     KDraw->Placing = 0;

@@ -39,11 +39,11 @@ void TMib_KDraw::BeginBattleFrame(int32_t originX, int32_t originY) {
 
 uint16_t TMib_KDraw::BattleRecordPicture(size_t record, int32_t& dx, int32_t& dy) const {
   dx = dy = 0;
-  if (record >= Lists[1].Count() || !BuildingState::Get().MibKBuildingNPC) return 0;
+  if (record >= Lists[1].Count() || !BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC) return 0;
   const DrawPieceRd& r = Lists[1][record];
   if (r.Entry >= TMib_KBuildingNPC::kSlots) return 0;
   if (!HqBattleZoneActive()) return BuildingPicture(record, dx, dy);
-  const LayoutEntryRd& e = BuildingState::Get().MibKBuildingNPC->ZoneCopy[r.Entry];
+  const LayoutEntryRd& e = BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->ZoneCopy[r.Entry];
   return DamagedPicture(e.Code, r.Picture, e.State, dx, dy);
 }
 

@@ -85,11 +85,11 @@ void TMib_KDraw::BuildGrid(const std::vector<LayoutEntryRd>& layer, bool editing
 }
 
 void TMib_KDraw::RebuildBlockGrid() {
-  if (!BuildingState::Get().MibKBuildingNPC) return BuildGrid({}, false);
-  BuildGrid(BuildingState::Get().MibKBuildingNPC->Zones[static_cast<size_t>(HqCurrentZone())], false);
+  if (!BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC) return BuildGrid({}, false);
+  BuildGrid(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->Zones[static_cast<size_t>(HqCurrentZone())], false);
 }
 
 void TMib_KDraw::RebuildEditGrid() {
-  if (!BuildingState::Get().MibKBuildingNPC) return BuildGrid({}, true);
-  BuildGrid(BuildingState::Get().MibKBuildingNPC->Working, true);
+  if (!BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC) return BuildGrid({}, true);
+  BuildGrid(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->Working, true);
 }

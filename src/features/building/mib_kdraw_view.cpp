@@ -175,13 +175,13 @@ const char* TMib_KDraw::BeastName(int32_t kind) {
 
 void TMib_KDraw::DrawBeastLabel(const TMib_NPCModule& module, Tqm_MemSur& target) const {
   const std::string name = BeastName(module.Kind);
-  if (name.empty() || !ChineseFont || !BuildingState::Get().MibKBuildingNPC) return;
+  if (name.empty() || !ChineseFont || !BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC) return;
   uint8_t state = 0, level = 0;
   if (BeastWarState) BeastWarState(module.Kind, state, level);
   int32_t dx = 0, dy = 0;
   BeastLabelOffset(module.Kind, state, level, dx, dy);
-  const int32_t x = BuildingState::Get().MibKBuildingNPC->LabelX + dx,
-                y = BuildingState::Get().MibKBuildingNPC->LabelY + dy;
+  const int32_t x = BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->LabelX + dx,
+                y = BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->LabelY + dy;
   if (state == 0 || state > 3) {
     ChineseFont->DrawSmallText(x, y, 0, 0xFFE0, 0, 800, 20, name, target, true);
     return;
@@ -191,26 +191,26 @@ void TMib_KDraw::DrawBeastLabel(const TMib_NPCModule& module, Tqm_MemSur& target
 }
 
 void TMib_KDraw::DrawZonePreview(Tqm_MemSur& target, int32_t originX, int32_t originY) {
-  if (BuildingState::Get().ZoneWorkForm)
+  if (BuildingState::Of(BuildingModule::Get()).ZoneWorkForm)
     DrawPlacementPreview(
-        target, originX, originY, BuildingState::Get().ZoneWorkForm->Mode,
+        target, originX, originY, BuildingState::Of(BuildingModule::Get()).ZoneWorkForm->Mode,
         [](TZOR_KDraw& draw, int32_t a, int32_t b) { return static_cast<TMib_KDraw&>(draw).CanPlaceAt(a, b); });
 }
 
 uint16_t TMib_KDraw::BuildingPicture(size_t record, int32_t& dx, int32_t& dy) const {
   dx = dy = 0;
-  if (record >= Lists[1].Count() || !BuildingState::Get().MibKBuildingNPC) return 0;
+  if (record >= Lists[1].Count() || !BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC) return 0;
   const DrawPieceRd& r = Lists[1][record];
   if (r.Entry >= TMib_KBuildingNPC::kSlots) return 0;
   if (HqBattleZoneActive()) {
-    const uint8_t state = BuildingState::Get().MibKBuildingNPC->ZoneCopy[r.Entry].State;
+    const uint8_t state = BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->ZoneCopy[r.Entry].State;
     return state == 0 ? r.Picture : state <= 2 ? 916 : 0;
   }
   // While arranging the lists hold the working layer.
   const bool arranging = qm_SceneCtrl && qm_SceneCtrl->SceneKind == 7;
   const LayoutEntryRd& e =
-      arranging ? BuildingState::Get().MibKBuildingNPC->Working[r.Entry]
-                : BuildingState::Get().MibKBuildingNPC->Zones[static_cast<size_t>(HqCurrentZone())][r.Entry];
+      arranging ? BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->Working[r.Entry]
+                : BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->Zones[static_cast<size_t>(HqCurrentZone())][r.Entry];
   // Outside the view (with the building's extent, doubled in the yards).
   const int32_t factor = HqCurrentMap() >= 9606 && HqCurrentMap() <= 9613 ? 2 : 1;
   const int32_t margin = static_cast<int32_t>(e.Extent) * factor;
@@ -229,9 +229,9 @@ void TMib_KDraw::JoinedPictures(const DrawPieceRd& r, size_t list, uint16_t& fir
   auto wall = [&](int32_t a, int32_t b, uint16_t low, uint16_t high) {
     const uint16_t w = WallAt(a, b, list);
     if (w < low || w > high) return false;
-    if (battle && BuildingState::Get().MibKBuildingNPC) {
+    if (battle && BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC) {
       const size_t at = (static_cast<size_t>(a) * kCells + static_cast<size_t>(b)) * kLists + list;
-      if (BuildingState::Get().MibKBuildingNPC->ZoneCopy[wallEntries_[at]].State == 2) return false;
+      if (BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->ZoneCopy[wallEntries_[at]].State == 2) return false;
     }
     return true;
   };
@@ -260,18 +260,18 @@ void TMib_KDraw::DrawBuilding(Tqm_MemSur& target, int32_t originX, int32_t origi
   uint16_t first = 0, upper = 0;
   JoinedPictures(r, 1, first, upper);
   TMib_NPCModule* module =
-      BuildingState::Get().MibKBuildingNPC && r.Entry < TMib_KBuildingNPC::kSlots
-          ? BuildingState::Get().MibKBuildingNPC->ModuleOfKind(
-                BuildingState::Get().MibKBuildingNPC->Zones[static_cast<size_t>(HqCurrentZone())][r.Entry].Kind)
+      BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC && r.Entry < TMib_KBuildingNPC::kSlots
+          ? BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->ModuleOfKind(
+                BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->Zones[static_cast<size_t>(HqCurrentZone())][r.Entry].Kind)
           : nullptr;
   auto draw = [&](uint16_t id, int32_t lift) {
     if (id == 0) return;
     DrawPicture(target, originX - dx, originY - dy + lift, r.Entry, tintRow, tintColumn, id, 1, r.A, r.B);
     if (module && Cache && Cache->LastHit && qm_MenuHandler) {
       qm_MenuHandler->Hover = module;
-      if (BuildingState::Get().MibKBuildingNPC) {
-        BuildingState::Get().MibKBuildingNPC->LabelX = Cache->LastX;
-        BuildingState::Get().MibKBuildingNPC->LabelY = Cache->LastY;
+      if (BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC) {
+        BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->LabelX = Cache->LastX;
+        BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->LabelY = Cache->LastY;
       }
     }
   };

@@ -77,7 +77,7 @@ using namespace listbox_rows;
 
 void TMib_ListBox5::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
-  TMib_ZoneWorkForm* owner = BuildingState::Get().ZoneWorkForm;
+  TMib_ZoneWorkForm* owner = BuildingState::Of(BuildingModule::Get()).ZoneWorkForm;
   const int64_t selected = DrawPage(*this, handler, owner ? owner->Page : 0, kPageSize, kPlain, true, -1);
   if (owner && ItemIndex != -1 && owner->Mode < 2 && selected >= 0 && selected <= 0xFFFF)
     owner->ChooseEntry(static_cast<uint16_t>(selected));
@@ -85,7 +85,7 @@ void TMib_ListBox5::Draw(Tqm_MenuHandler& handler) {
 }
 
 void TMib_ListBox5::MouseDown(TShiftState /*shift*/, int32_t x, int32_t y) {
-  TMib_ZoneWorkForm* owner = BuildingState::Get().ZoneWorkForm;
+  TMib_ZoneWorkForm* owner = BuildingState::Of(BuildingModule::Get()).ZoneWorkForm;
   WorkListClick(*this, owner ? owner->Page : 0, kPageSize, owner ? &owner->Mode : nullptr, x, y);
 }
 
@@ -94,7 +94,7 @@ void TMib_ListBox5::MouseDown(TShiftState /*shift*/, int32_t x, int32_t y) {
 void TMib_ListBox6::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   DrawStoreHeading(*this);
-  DrawPage(*this, handler, BuildingState::Get().ZoneStoreForm ? BuildingState::Get().ZoneStoreForm->Page : 0,
+  DrawPage(*this, handler, BuildingState::Of(BuildingModule::Get()).ZoneStoreForm ? BuildingState::Of(BuildingModule::Get()).ZoneStoreForm->Page : 0,
            kPageSize, kWhite, false, -1);
   // Never the widget under the mouse, so never clicked.
 }
@@ -134,8 +134,8 @@ void TMib_ListBox7::MouseDown(TShiftState /*shift*/, int32_t x, int32_t y) {
   }
   if (OnSelect) OnSelect(ItemIndex);
   // The menu closes after any click inside its list.
-  if (BuildingState::Get().BoxSelectMenu) {
-    if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(BuildingState::Get().BoxSelectMenu);
-    BuildingState::Get().BoxSelectMenu = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).BoxSelectMenu) {
+    if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(BuildingState::Of(BuildingModule::Get()).BoxSelectMenu);
+    BuildingState::Of(BuildingModule::Get()).BoxSelectMenu = nullptr;
   }
 }

@@ -24,6 +24,6 @@ void ClickZoneBuilding(const TMib_NPCModule& module) {
     if (qm_MsgSender) SendHqRequest(*qm_MsgSender, 9, 0, std::string(1, locked ? '\0' : '\1'));
     if (KDraw) KDraw->ChestFlag = locked ? 1 : 0;
   } else if ((kind >= 93 && kind <= 97) || (kind >= 160 && kind <= 162)) {
-    if (!BuildingState::Get().ZoneCompoundPop && !BuildingState::Get().HolyGrowItemForm) OpenZoneCompoundPop(kind);
+    if (!BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop && !BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm) OpenZoneCompoundPop(kind);
   }
 }

@@ -31,7 +31,7 @@ TMib_ZoneStoreForm::TMib_ZoneStoreForm() {
 }
 
 TMib_ZoneStoreForm::~TMib_ZoneStoreForm() {
-  if (BuildingState::Get().ZoneStoreForm == this) BuildingState::Get().ZoneStoreForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).ZoneStoreForm == this) BuildingState::Of(BuildingModule::Get()).ZoneStoreForm = nullptr;
 }
 
 std::string TMib_ZoneStoreForm::KindName(int32_t kind) { return HqKindGroupName(kind); }
@@ -62,6 +62,6 @@ void TMib_ZoneStoreForm::PageDown() {
   if (List) List->ItemIndex = -1;
 }
 
-void TMib_ZoneStoreForm::CloseClick() { CloseServiceWindow(BuildingState::Get().ZoneStoreForm); }
+void TMib_ZoneStoreForm::CloseClick() { CloseServiceWindow(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm); }
 
 void TMib_ZoneStoreForm::Paint() { WidgetCanvas().DrawPicture(Background, Left, Top, true); }

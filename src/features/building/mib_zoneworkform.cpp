@@ -64,7 +64,7 @@ TMib_ZoneWorkForm::TMib_ZoneWorkForm(std::string altarPath) : AltarPath(std::mov
 }
 
 TMib_ZoneWorkForm::~TMib_ZoneWorkForm() {
-  if (BuildingState::Get().ZoneWorkForm == this) BuildingState::Get().ZoneWorkForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).ZoneWorkForm == this) BuildingState::Of(BuildingModule::Get()).ZoneWorkForm = nullptr;
 }
 
 void TMib_ZoneWorkForm::Paint() { WidgetCanvas().DrawPicture(Background, Left, Top, true); }
@@ -171,7 +171,7 @@ void TMib_ZoneWorkForm::PresetRowClicked(int32_t row) {
       ChooseForm->NameLabel->SetCaption(name);
       ChooseForm->NameLabel->SetLeft(127 - 4 * static_cast<int32_t>(name.size()));
     }
-    if (KDraw && BuildingState::Get().MibKBuildingNPC) {
+    if (KDraw && BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC) {
       size_t at = 0;
       auto start = [&](const auto& table) {
         for (const KindEntryRd& g : table) PresetCounters[at++] = static_cast<int16_t>(g.Stock);
@@ -179,7 +179,7 @@ void TMib_ZoneWorkForm::PresetRowClicked(int32_t row) {
       start(KDraw->WarGroups);
       start(KDraw->HallGroups);
       start(KDraw->YardGroups);
-      for (const LayoutEntryRd& e : BuildingState::Get().MibKBuildingNPC->Working) AddPresetNeed(e.Kind, 1);
+      for (const LayoutEntryRd& e : BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC->Working) AddPresetNeed(e.Kind, 1);
       for (const TMib_AltarFile::Record& rec : Altar.Slot(Map, row)) AddPresetNeed(rec.Kind, -1);
       FillStockRows();
     }
@@ -200,9 +200,9 @@ void TMib_ZoneWorkForm::PresetChosen(bool confirmed, int32_t row) {
 
 void TMib_ZoneWorkForm::ApplyPresetChoice() {
   if (!ZoneWorkYardMap(Map) || PresetSlot < 0 || PresetSlot >= TMib_AltarFile::kSlots || !KDraw ||
-      !BuildingState::Get().MibKBuildingNPC)
+      !BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC)
     return;
-  TMib_KBuildingNPC& store = *BuildingState::Get().MibKBuildingNPC;
+  TMib_KBuildingNPC& store = *BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC;
   auto& records = Altar.Slot(Map, PresetSlot);
   if (Mode == 4) {
     std::string typed = ChooseForm && ChooseForm->NameEditor ? ChooseForm->NameEditor->Text : ChooseFormAnsweredName;
@@ -239,7 +239,7 @@ void TMib_ZoneWorkForm::ApplyPresetChoice() {
 namespace {
 
 void ZoneWorkOpenPreset(uint8_t mode) {
-  TMib_ZoneWorkForm* form = BuildingState::Get().ZoneWorkForm;
+  TMib_ZoneWorkForm* form = BuildingState::Of(BuildingModule::Get()).ZoneWorkForm;
   if (!form || (ChooseForm && ChooseForm->Visible)) return;
   form->Mode = mode == 1 ? 4 : 5;
   form->PresetSlot = -1;
@@ -248,7 +248,7 @@ void ZoneWorkOpenPreset(uint8_t mode) {
   if (!ChooseForm) return;
   const std::string title = std::string(mode == 1 ? "储存总坛布置:" : "读取总坛布置:") + HqYardName(form->Map);
   ChooseForm->Show(title, [form](bool ok, int32_t row) {
-    if (BuildingState::Get().ZoneWorkForm == form) form->PresetChosen(ok, row);
+    if (BuildingState::Of(BuildingModule::Get()).ZoneWorkForm == form) form->PresetChosen(ok, row);
   });
   std::vector<std::string> names;
   if (ZoneWorkYardMap(form->Map))
@@ -256,7 +256,7 @@ void ZoneWorkOpenPreset(uint8_t mode) {
   ChooseForm->ShowRecord(
       mode,
       [form](int32_t row) {
-        if (BuildingState::Get().ZoneWorkForm == form) form->PresetRowClicked(row);
+        if (BuildingState::Of(BuildingModule::Get()).ZoneWorkForm == form) form->PresetRowClicked(row);
       },
       names);
 }
@@ -268,4 +268,4 @@ void ZoneWorkLoadPreset() { ZoneWorkOpenPreset(2); }
 
 // Freed by the window manager's next pass: the arranging may end from the
 // window's own button.
-void FreeZoneWorkForm() { CloseServiceWindow(BuildingState::Get().ZoneWorkForm); }
+void FreeZoneWorkForm() { CloseServiceWindow(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm); }

@@ -112,13 +112,13 @@ TPelk_ItemImage::TPelk_ItemImage(Tqm_GrBasic* parent, int32_t column, int32_t ro
 }
 
 int32_t TPelk_ItemImage::BagOf() const {
-  return BuildingState::Get().ChandleryForm ? BuildingState::Get().ChandleryForm->SelectedTab : 0;
+  return BuildingState::Of(BuildingModule::Get()).ChandleryForm ? BuildingState::Of(BuildingModule::Get()).ChandleryForm->SelectedTab : 0;
 }
 
 int32_t TPelk_ItemImage::SlotOf() const {
   const int32_t bag = BagOf();
   if (bag < 1 || bag > 4) return -1;
-  return (BuildingState::Get().ChandleryForm->BagFirstRow[static_cast<size_t>(bag - 1)] + Row) * 5 + Column;
+  return (BuildingState::Of(BuildingModule::Get()).ChandleryForm->BagFirstRow[static_cast<size_t>(bag - 1)] + Row) * 5 + Column;
 }
 
 void TPelk_ItemImage::Paint() {
@@ -153,11 +153,11 @@ void TPelk_ItemImage::MouseLeave() {
 }
 
 void TPelk_ItemImage::MouseDown(TShiftState shift, int32_t x, int32_t y) {
-  if (!BuildingState::Get().HomeHandle || !BuildingState::Get().HomeHandle->OwnerStallOpen)
+  if (!BuildingState::Of(BuildingModule::Get()).HomeHandle || !BuildingState::Of(BuildingModule::Get()).HomeHandle->OwnerStallOpen)
     return AddNote("你不是贩卖摊主人 无法点选此栏位", 0);
   Tqm_Image::MouseDown(shift, x, y);
   Hovering = false;
-  TPelk_homeHandle& h = *BuildingState::Get().HomeHandle;
+  TPelk_homeHandle& h = *BuildingState::Of(BuildingModule::Get()).HomeHandle;
   const int32_t bag = BagOf(), slot = SlotOf();
   RoleItemRec item;
   if (qm_Role1 && slot >= 0 && slot < qm_Role1->UsedOf(bag)) item = qm_Role1->Slot(bag, slot);
@@ -202,14 +202,14 @@ TPelk_ChandleryForm::TPelk_ChandleryForm() {
 }
 
 TPelk_ChandleryForm::~TPelk_ChandleryForm() {
-  if (BuildingState::Get().ChandleryForm == this) BuildingState::Get().ChandleryForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).ChandleryForm == this) BuildingState::Of(BuildingModule::Get()).ChandleryForm = nullptr;
 }
 
 void TPelk_ChandleryForm::Open() {
-  FitRows(BuildingState::Get().HomeHandle ? BuildingState::Get().HomeHandle->SalesCount : 0);
+  FitRows(BuildingState::Of(BuildingModule::Get()).HomeHandle ? BuildingState::Of(BuildingModule::Get()).HomeHandle->SalesCount : 0);
   Visible = true;
   RaiseServiceWindow(this, this);
-  if (BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->OwnerStallOpen = 1;
+  if (BuildingState::Of(BuildingModule::Get()).HomeHandle) BuildingState::Of(BuildingModule::Get()).HomeHandle->OwnerStallOpen = 1;
 }
 
 bool TPelk_ChandleryForm::AddEntry(const std::string& name, uint16_t itemId, uint32_t price, uint32_t priceValue,
@@ -224,7 +224,7 @@ bool TPelk_ChandleryForm::AddEntry(const std::string& name, uint16_t itemId, uin
     e.Price = price;
     e.Used = 1;
     uint8_t count = 1;
-    if (BuildingState::Get().HomeHandle) count = ++BuildingState::Get().HomeHandle->SalesCount;
+    if (BuildingState::Of(BuildingModule::Get()).HomeHandle) count = ++BuildingState::Of(BuildingModule::Get()).HomeHandle->SalesCount;
     e.Number = count;
     return true;
   }
@@ -258,8 +258,8 @@ void TPelk_ChandleryForm::ScrollChanged() {
 }
 
 void TPelk_ChandleryForm::MouseDown(TShiftState, int32_t x, int32_t y) {
-  if (!BuildingState::Get().HomeHandle) return;
-  TPelk_homeHandle& h = *BuildingState::Get().HomeHandle;
+  if (!BuildingState::Of(BuildingModule::Get()).HomeHandle) return;
+  TPelk_homeHandle& h = *BuildingState::Of(BuildingModule::Get()).HomeHandle;
   h.ConfirmMode = 5;
   const int32_t mx = (qm_MenuHandler ? qm_MenuHandler->MouseX : x) - Left;
   const int32_t my = (qm_MenuHandler ? qm_MenuHandler->MouseY : y) - Top;
@@ -275,8 +275,8 @@ void TPelk_ChandleryForm::MouseDown(TShiftState, int32_t x, int32_t y) {
 
 void TPelk_ChandleryForm::CloseClick() {
   if (closed_) return;
-  if (BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->OwnerStallOpen = 0;
-  CloseHomeWindow(BuildingState::Get().ChandleryForm, this, closed_);
+  if (BuildingState::Of(BuildingModule::Get()).HomeHandle) BuildingState::Of(BuildingModule::Get()).HomeHandle->OwnerStallOpen = 0;
+  CloseHomeWindow(BuildingState::Of(BuildingModule::Get()).ChandleryForm, this, closed_);
   if (Tqm_MsgSender* sender = HomeSender()) SendSellingStallClose(*sender);
 }
 
@@ -286,7 +286,7 @@ void TPelk_ChandleryForm::Draw(Tqm_MenuHandler& handler) {
   c.DrawPicture(Background, Left, Top, true);
   c.DrawPicture(Decoration, Left + 500, Top + 82, true);
   DrawStallHeads(Left, Top, 62, 350, 410, 498);
-  if (BuildingState::Get().HomeHandle && BuildingState::Get().HomeHandle->InputMode == 5)
+  if (BuildingState::Of(BuildingModule::Get()).HomeHandle && BuildingState::Of(BuildingModule::Get()).HomeHandle->InputMode == 5)
     DrawRows(87, 350, 395, 498, 395, 500);
   HoverIfInside(handler, ScreenRect());
   DrawChildren(handler);
@@ -312,18 +312,18 @@ TPelk_Chandlery_BuyerForm::TPelk_Chandlery_BuyerForm() {
     for (int32_t column = 0; column < 2; ++column)
       Cells[static_cast<size_t>(row * 2 + column)] =
           new TPelk_FurnitureItemImage(this, column, row, 448 + 40 * column, 108 + 40 * row);
-  if (BuildingState::Get().HomeHandle) {
-    BuildingState::Get().HomeHandle->ItemCellMode = 3;
-    BuildingState::Get().HomeHandle->CellsCreated = 1;
+  if (BuildingState::Of(BuildingModule::Get()).HomeHandle) {
+    BuildingState::Of(BuildingModule::Get()).HomeHandle->ItemCellMode = 3;
+    BuildingState::Of(BuildingModule::Get()).HomeHandle->CellsCreated = 1;
   }
 }
 
 TPelk_Chandlery_BuyerForm::~TPelk_Chandlery_BuyerForm() {
-  if (BuildingState::Get().ChandleryBuyerForm == this) BuildingState::Get().ChandleryBuyerForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm == this) BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm = nullptr;
 }
 
 void TPelk_Chandlery_BuyerForm::Open() {
-  FitRows(BuildingState::Get().HomeHandle ? BuildingState::Get().HomeHandle->SalesCount : 0);
+  FitRows(BuildingState::Of(BuildingModule::Get()).HomeHandle ? BuildingState::Of(BuildingModule::Get()).HomeHandle->SalesCount : 0);
   Visible = true;
   RaiseServiceWindow(this, this);
 }
@@ -331,8 +331,8 @@ void TPelk_Chandlery_BuyerForm::Open() {
 void TPelk_Chandlery_BuyerForm::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t mx = (qm_MenuHandler ? qm_MenuHandler->MouseX : x) - Left;
   const int32_t my = (qm_MenuHandler ? qm_MenuHandler->MouseY : y) - Top;
-  if (BuildingState::Get().HomeHandle &&
-      BuildingState::Get().HomeHandle->IsOwnPlayer(BuildingState::Get().HomeHandle->CurrentHouse.Owner))
+  if (BuildingState::Of(BuildingModule::Get()).HomeHandle &&
+      BuildingState::Of(BuildingModule::Get()).HomeHandle->IsOwnPlayer(BuildingState::Of(BuildingModule::Get()).HomeHandle->CurrentHouse.Owner))
     return AddNote("你是贩卖摊主人 无法点选此栏位", 0);
   const int32_t row = RowAt(mx, my, 135, 224, 79);
   if (row >= 0) ChooseRow(row);
@@ -378,11 +378,11 @@ void TPelk_Chandlery_BuyerForm::ClearBasket() {
 
 void TPelk_Chandlery_BuyerForm::FinishPurchase() {
   if (closed_) return;
-  if (BuildingState::Get().HomeHandle) {
-    BuildingState::Get().HomeHandle->ItemCellMode = 1;
+  if (BuildingState::Of(BuildingModule::Get()).HomeHandle) {
+    BuildingState::Of(BuildingModule::Get()).HomeHandle->ItemCellMode = 1;
   }
-  CloseHomeWindow(BuildingState::Get().ChandleryBuyerForm, this, closed_);
-  FreeManagedForm(BuildingState::Get().ChandleryForm);
+  CloseHomeWindow(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm, this, closed_);
+  FreeManagedForm(BuildingState::Of(BuildingModule::Get()).ChandleryForm);
   if (Tqm_MsgSender* sender = HomeSender()) SendSellingStallClose(*sender);
 }
 

@@ -24,13 +24,13 @@ TPelk_FurnitureItemImage::TPelk_FurnitureItemImage(Tqm_GrBasic* parent, int32_t 
 
 namespace {
 
-uint8_t HomeCellMode() { return BuildingState::Get().HomeHandle ? BuildingState::Get().HomeHandle->ItemCellMode : 1; }
+uint8_t HomeCellMode() { return BuildingState::Of(BuildingModule::Get()).HomeHandle ? BuildingState::Of(BuildingModule::Get()).HomeHandle->ItemCellMode : 1; }
 
 }  // namespace
 
 int32_t TPelk_FurnitureItemImage::EntryIndex() const {
   if (HomeCellMode() == 1)
-    return ((BuildingState::Get().HomeAttForm ? BuildingState::Get().HomeAttForm->FirstRow : 0) + Row) * 4 + Column;
+    return ((BuildingState::Of(BuildingModule::Get()).HomeAttForm ? BuildingState::Of(BuildingModule::Get()).HomeAttForm->FirstRow : 0) + Row) * 4 + Column;
   return Row * 2 + Column;
 }
 
@@ -40,17 +40,17 @@ HomeCellItem TPelk_FurnitureItemImage::Shown() const {
   const size_t i = static_cast<size_t>(k);
   switch (HomeCellMode()) {
     case 1:
-      if (!BuildingState::Get().HomeAttForm || i >= BuildingState::Get().HomeAttForm->Furniture.size()) return {};
-      return BuildingState::Get().HomeAttForm->Furniture[i];
+      if (!BuildingState::Of(BuildingModule::Get()).HomeAttForm || i >= BuildingState::Of(BuildingModule::Get()).HomeAttForm->Furniture.size()) return {};
+      return BuildingState::Of(BuildingModule::Get()).HomeAttForm->Furniture[i];
     case 2: {
-      if (!BuildingState::Get().RegraterForm || i >= BuildingState::Get().RegraterForm->Slots.size()) return {};
-      const PurchaseWantSlot& s = BuildingState::Get().RegraterForm->Slots[i];
+      if (!BuildingState::Of(BuildingModule::Get()).RegraterForm || i >= BuildingState::Of(BuildingModule::Get()).RegraterForm->Slots.size()) return {};
+      const PurchaseWantSlot& s = BuildingState::Of(BuildingModule::Get()).RegraterForm->Slots[i];
       return {s.ItemId, 0, s.ItemByte, s.PriceValue};  // a wanted kind has no second word
     }
     case 3: {
-      if (!BuildingState::Get().ChandleryBuyerForm || i >= BuildingState::Get().ChandleryBuyerForm->BasketCount)
+      if (!BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm || i >= BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->BasketCount)
         return {};
-      const StallBasketEntry& b = BuildingState::Get().ChandleryBuyerForm->Basket[i];
+      const StallBasketEntry& b = BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Basket[i];
       return {b.ItemId, b.Word, b.ItemByte, b.PriceValue};
     }
     default: return {};
@@ -58,15 +58,15 @@ HomeCellItem TPelk_FurnitureItemImage::Shown() const {
 }
 
 uint8_t TPelk_FurnitureItemImage::FurnitureKindOfEntry(int32_t index) {
-  if (!BuildingState::Get().HomeAttForm || index < 0 ||
-      static_cast<size_t>(index) >= BuildingState::Get().HomeAttForm->Furniture.size())
+  if (!BuildingState::Of(BuildingModule::Get()).HomeAttForm || index < 0 ||
+      static_cast<size_t>(index) >= BuildingState::Of(BuildingModule::Get()).HomeAttForm->Furniture.size())
     return 0;
   return TPelk_homeAttForm::FurnitureKindOf(
-      BuildingState::Get().HomeAttForm->Furniture[static_cast<size_t>(index)].ItemId);
+      BuildingState::Of(BuildingModule::Get()).HomeAttForm->Furniture[static_cast<size_t>(index)].ItemId);
 }
 
 void TPelk_FurnitureItemImage::Paint() {
-  if (!BuildingState::Get().HomeHandle || !BuildingState::Get().HomeHandle->CellsCreated) return;
+  if (!BuildingState::Of(BuildingModule::Get()).HomeHandle || !BuildingState::Of(BuildingModule::Get()).HomeHandle->CellsCreated) return;
   const HomeCellItem item = Shown();
   if (item.ItemId == 0) return;
   const TPoint o = ParentOrigin();
@@ -102,11 +102,11 @@ void TPelk_FurnitureItemImage::MouseLeave() {
 
 bool TPelk_FurnitureItemImage::TakeStallEntry() const {
   const int32_t k = EntryIndex();
-  if (!BuildingState::Get().RegraterForm || k < 0 ||
-      static_cast<size_t>(k) >= BuildingState::Get().RegraterForm->Slots.size())
+  if (!BuildingState::Of(BuildingModule::Get()).RegraterForm || k < 0 ||
+      static_cast<size_t>(k) >= BuildingState::Of(BuildingModule::Get()).RegraterForm->Slots.size())
     return false;
-  const PurchaseWantSlot& s = BuildingState::Get().RegraterForm->Slots[static_cast<size_t>(k)];
-  TPelk_homeHandle& h = *BuildingState::Get().HomeHandle;
+  const PurchaseWantSlot& s = BuildingState::Of(BuildingModule::Get()).RegraterForm->Slots[static_cast<size_t>(k)];
+  TPelk_homeHandle& h = *BuildingState::Of(BuildingModule::Get()).HomeHandle;
   h.StallEntry = s.Position;
   h.SelectedPurchaseItem = s.ItemId;
   h.StallItemName = s.Name;
@@ -116,12 +116,12 @@ bool TPelk_FurnitureItemImage::TakeStallEntry() const {
 }
 
 void TPelk_FurnitureItemImage::MouseDown(TShiftState, int32_t, int32_t) {
-  if (!BuildingState::Get().HomeHandle || !BuildingState::Get().HomeHandle->CellsCreated) return;
-  TPelk_homeHandle& h = *BuildingState::Get().HomeHandle;
+  if (!BuildingState::Of(BuildingModule::Get()).HomeHandle || !BuildingState::Of(BuildingModule::Get()).HomeHandle->CellsCreated) return;
+  TPelk_homeHandle& h = *BuildingState::Of(BuildingModule::Get()).HomeHandle;
   if (h.ItemCellMode == 1) {
     Kind = FurnitureKindOfEntry(EntryIndex());
     RequestHomeArrange(HomeSender(), Kind);
-    if (BuildingState::Get().HomeAttForm) BuildingState::Get().HomeAttForm->Close();
+    if (BuildingState::Of(BuildingModule::Get()).HomeAttForm) BuildingState::Of(BuildingModule::Get()).HomeAttForm->Close();
     return;
   }
   if (h.ItemCellMode != 2) return;
@@ -131,10 +131,10 @@ void TPelk_FurnitureItemImage::MouseDown(TShiftState, int32_t, int32_t) {
 }
 
 void TPelk_FurnitureItemImage::RightMouseDown(TShiftState, int32_t, int32_t) {
-  if (!BuildingState::Get().HomeHandle || !BuildingState::Get().HomeHandle->CellsCreated ||
-      BuildingState::Get().HomeHandle->ItemCellMode != 2)
+  if (!BuildingState::Of(BuildingModule::Get()).HomeHandle || !BuildingState::Of(BuildingModule::Get()).HomeHandle->CellsCreated ||
+      BuildingState::Of(BuildingModule::Get()).HomeHandle->ItemCellMode != 2)
     return;
-  TPelk_homeHandle& h = *BuildingState::Get().HomeHandle;
+  TPelk_homeHandle& h = *BuildingState::Of(BuildingModule::Get()).HomeHandle;
   if (!h.IsOwnPlayer(h.StallKeeper())) return AddNote("你不是收购摊主人 无法点选此栏位右键", 0);
   h.ConfirmMode = 4;
   if (TakeStallEntry()) OpenHomeConfirm(4);

@@ -26,7 +26,7 @@ TPelk_Game_BoardForm::TPelk_Game_BoardForm() : TPelk_HomeListForm(100, 50, 300, 
 }
 
 TPelk_Game_BoardForm::~TPelk_Game_BoardForm() {
-  if (BuildingState::Get().GameBoardForm == this) BuildingState::Get().GameBoardForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).GameBoardForm == this) BuildingState::Of(BuildingModule::Get()).GameBoardForm = nullptr;
 }
 
 void TPelk_Game_BoardForm::ShowGames() {
@@ -35,7 +35,7 @@ void TPelk_Game_BoardForm::ShowGames() {
   ShowRows();
 }
 
-void TPelk_Game_BoardForm::Close() { CloseHomeWindow(BuildingState::Get().GameBoardForm, this, closed_); }
+void TPelk_Game_BoardForm::Close() { CloseHomeWindow(BuildingState::Of(BuildingModule::Get()).GameBoardForm, this, closed_); }
 
 int32_t TPelk_Game_BoardForm::RowAt(int32_t x, int32_t y) const {
   for (int32_t i = 0; i < RowsShown; ++i) {

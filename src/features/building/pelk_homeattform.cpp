@@ -68,14 +68,14 @@ TPelk_homeAttForm::TPelk_homeAttForm() {
     for (int32_t column = 0; column < 4; ++column)
       Cells[static_cast<size_t>(row * 4 + column)] =
           new TPelk_FurnitureItemImage(this, column, row, 58 + 40 * column, 225 + 40 * row);
-  if (BuildingState::Get().HomeHandle) {
-    BuildingState::Get().HomeHandle->ItemCellMode = 1;
-    BuildingState::Get().HomeHandle->CellsCreated = 1;
+  if (BuildingState::Of(BuildingModule::Get()).HomeHandle) {
+    BuildingState::Of(BuildingModule::Get()).HomeHandle->ItemCellMode = 1;
+    BuildingState::Of(BuildingModule::Get()).HomeHandle->CellsCreated = 1;
   }
 }
 
 TPelk_homeAttForm::~TPelk_homeAttForm() {
-  if (BuildingState::Get().HomeAttForm == this) BuildingState::Get().HomeAttForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).HomeAttForm == this) BuildingState::Of(BuildingModule::Get()).HomeAttForm = nullptr;
 }
 
 void TPelk_homeAttForm::Show() {
@@ -83,7 +83,7 @@ void TPelk_homeAttForm::Show() {
   RaiseServiceWindow(this, this);
 }
 
-void TPelk_homeAttForm::Close() { CloseHomeWindow(BuildingState::Get().HomeAttForm, this, closed_); }
+void TPelk_homeAttForm::Close() { CloseHomeWindow(BuildingState::Of(BuildingModule::Get()).HomeAttForm, this, closed_); }
 
 void TPelk_homeAttForm::ResetList() {
   Page = 1;
@@ -142,7 +142,7 @@ void TPelk_homeAttForm::Draw(Tqm_MenuHandler& handler) {
   Paint();
   Tqm_WidgetCanvas& c = WidgetCanvas();
   // The house picture: the kind's cell of the style picture.
-  const uint8_t kind = BuildingState::Get().HomeHandle ? BuildingState::Get().HomeHandle->CurrentHouse.HouseKind : 0;
+  const uint8_t kind = BuildingState::Of(BuildingModule::Get()).HomeHandle ? BuildingState::Of(BuildingModule::Get()).HomeHandle->CurrentHouse.HouseKind : 0;
   if (kind >= 1 && kind <= 20) {
     const int32_t first = kind <= 7 ? 1 : kind <= 14 ? 8 : 15;
     const int32_t x = (kind - first) * 170, y = (first - 1) / 7 * 113;
@@ -156,8 +156,8 @@ void TPelk_homeAttForm::Draw(Tqm_MenuHandler& handler) {
   int32_t titleX = 0;
   const std::string title = TitleText(titleX);
   text(titleX, 194, 0x07FF, title);
-  if (BuildingState::Get().HomeHandle) {
-    const TPelk_homeHandle& h = *BuildingState::Get().HomeHandle;
+  if (BuildingState::Of(BuildingModule::Get()).HomeHandle) {
+    const TPelk_homeHandle& h = *BuildingState::Of(BuildingModule::Get()).HomeHandle;
     const struct {
       const char* label;
       int32_t y;
@@ -199,16 +199,16 @@ void TPelk_homeAttForm::StallClick(uint8_t which) {
 }
 
 void OpenHomeAttForm() {
-  if (!BuildingState::Get().HomeHandle) return;
+  if (!BuildingState::Of(BuildingModule::Get()).HomeHandle) return;
   const Tqm_Man* own = OwnMan();
   if (!own) return;
   const int32_t map = own->MapNo;
   const int32_t k = (map % 20000) / 1000;
   if ((k != 3 && k != 4) || map < 23000 || map > 24999) return;
-  TPelk_homeHandle& h = *BuildingState::Get().HomeHandle;
+  TPelk_homeHandle& h = *BuildingState::Of(BuildingModule::Get()).HomeHandle;
   h.SelectCurrentHouse(map);
   const RPelk_EmptySpace& house = h.CurrentHouse;
   const bool owner = h.IsOwnPlayer(house.Owner) && house.Renter == 0;
   if (!owner && !h.IsOwnPlayer(house.Renter)) return;
-  EnsureManagedForm(BuildingState::Get().HomeAttForm).Show();
+  EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).HomeAttForm).Show();
 }

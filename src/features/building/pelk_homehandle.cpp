@@ -7,8 +7,8 @@
 #include "protocol/requests/sender.h"
 
 Tqm_MsgSender* HomeSender() {
-  return BuildingState::Get().HomeHandle && BuildingState::Get().HomeHandle->Sender
-             ? BuildingState::Get().HomeHandle->Sender
+  return BuildingState::Of(BuildingModule::Get()).HomeHandle && BuildingState::Of(BuildingModule::Get()).HomeHandle->Sender
+             ? BuildingState::Of(BuildingModule::Get()).HomeHandle->Sender
              : qm_MsgSender;
 }
 

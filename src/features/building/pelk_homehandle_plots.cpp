@@ -168,11 +168,11 @@ void TPelk_homeHandle::ClickPlot() {
 }
 
 void TPelk_homeHandle::ClickFurniture(uint8_t entry) {
-  if (!BuildingState::Get().ZorKBuildingNPC || entry >= TZOR_KBuildingNPC::kSlots ||
-      BuildingState::Get().ZorKBuildingNPC->CurrentFloor >= TZOR_KBuildingNPC::kFloors)
+  if (!BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC || entry >= TZOR_KBuildingNPC::kSlots ||
+      BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC->CurrentFloor >= TZOR_KBuildingNPC::kFloors)
     return;
   const uint16_t kind =
-      BuildingState::Get().ZorKBuildingNPC->Floors[BuildingState::Get().ZorKBuildingNPC->CurrentFloor][entry].Kind;
+      BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC->Floors[BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC->CurrentFloor][entry].Kind;
   const int32_t group = TZOR_KDraw::GroupOfKind(kind);
   if (group == 0) {
     LogWarning("house furniture: a piece of kind " + std::to_string(kind) + " (kinds are 1..77) clicked; nothing done");

@@ -46,7 +46,7 @@ TPelk_InPutForm::TPelk_InPutForm() {
 }
 
 TPelk_InPutForm::~TPelk_InPutForm() {
-  if (BuildingState::Get().HomeInputForm == this) BuildingState::Get().HomeInputForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).HomeInputForm == this) BuildingState::Of(BuildingModule::Get()).HomeInputForm = nullptr;
 }
 
 void TPelk_InPutForm::Show() {
@@ -54,7 +54,7 @@ void TPelk_InPutForm::Show() {
   RaiseServiceWindow(this, Editor);
 }
 
-void TPelk_InPutForm::Close() { CloseHomeWindow(BuildingState::Get().HomeInputForm, this, closed_); }
+void TPelk_InPutForm::Close() { CloseHomeWindow(BuildingState::Of(BuildingModule::Get()).HomeInputForm, this, closed_); }
 
 void TPelk_InPutForm::Reopen(uint8_t mode) {
   Close();
@@ -86,12 +86,12 @@ std::string TPelk_InPutForm::PackNames(std::string_view text) {
 }
 
 std::string TPelk_InPutForm::Prompt(int32_t& x) {
-  const uint8_t mode = BuildingState::Get().HomeHandle ? BuildingState::Get().HomeHandle->InputMode : 0;
+  const uint8_t mode = BuildingState::Of(BuildingModule::Get()).HomeHandle ? BuildingState::Of(BuildingModule::Get()).HomeHandle->InputMode : 0;
   switch (mode) {
     case 0: x = 33; return "请输入租贷人姓名";
     case 2: {
-      const uint8_t menu = BuildingState::Get().HomeHandle ? BuildingState::Get().HomeHandle->MenuMode : 0;
-      const bool grant = menu == 0 || (menu == 3 && BuildingState::Get().HomeHandle->FurniturePermitKind == 1);
+      const uint8_t menu = BuildingState::Of(BuildingModule::Get()).HomeHandle ? BuildingState::Of(BuildingModule::Get()).HomeHandle->MenuMode : 0;
+      const bool grant = menu == 0 || (menu == 3 && BuildingState::Of(BuildingModule::Get()).HomeHandle->FurniturePermitKind == 1);
       x = grant ? 27 : 11;
       return grant ? "请输入被授权人姓名" : "请输入取消被授权人姓名";
     }
@@ -114,8 +114,8 @@ void TPelk_InPutForm::Paint() {
 }
 
 void TPelk_InPutForm::Confirm() {
-  if (closed_ || !BuildingState::Get().HomeHandle) return;
-  TPelk_homeHandle& h = *BuildingState::Get().HomeHandle;
+  if (closed_ || !BuildingState::Of(BuildingModule::Get()).HomeHandle) return;
+  TPelk_homeHandle& h = *BuildingState::Of(BuildingModule::Get()).HomeHandle;
   Tqm_MsgSender* sender = HomeSender();
   const std::string text = Editor->Text;
   switch (h.InputMode) {
@@ -213,16 +213,16 @@ void TPelk_InPutForm::Confirm() {
 
 void TPelk_InPutForm::Cancel() {
   if (closed_) return;
-  if (BuildingState::Get().HomeHandle && BuildingState::Get().HomeHandle->InputMode == 4 && Editor->Text.empty()) {
+  if (BuildingState::Of(BuildingModule::Get()).HomeHandle && BuildingState::Of(BuildingModule::Get()).HomeHandle->InputMode == 4 && Editor->Text.empty()) {
     if (Tqm_MsgSender* sender = HomeSender())
-      SendSetSignboard(*sender, std::string(1, static_cast<char>(BuildingState::Get().HomeHandle->SignboardKind + 1)));
+      SendSetSignboard(*sender, std::string(1, static_cast<char>(BuildingState::Of(BuildingModule::Get()).HomeHandle->SignboardKind + 1)));
   }
   Close();
 }
 
 TPelk_InPutForm& OpenHomeInput(uint8_t mode) {
-  if (BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->InputMode = mode;
-  TPelk_InPutForm& form = EnsureManagedForm(BuildingState::Get().HomeInputForm);
+  if (BuildingState::Of(BuildingModule::Get()).HomeHandle) BuildingState::Of(BuildingModule::Get()).HomeHandle->InputMode = mode;
+  TPelk_InPutForm& form = EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).HomeInputForm);
   form.Show();
   return form;
 }

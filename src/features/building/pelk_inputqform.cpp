@@ -51,7 +51,7 @@ TPelk_InPutQForm::TPelk_InPutQForm() {
 }
 
 TPelk_InPutQForm::~TPelk_InPutQForm() {
-  if (BuildingState::Get().PurchaseQuantityForm == this) BuildingState::Get().PurchaseQuantityForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm == this) BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm = nullptr;
 }
 
 void TPelk_InPutQForm::Open() {
@@ -59,7 +59,7 @@ void TPelk_InPutQForm::Open() {
   RaiseServiceWindow(this, QuantityEditor);
 }
 
-void TPelk_InPutQForm::CancelClick() { CloseHomeWindow(BuildingState::Get().PurchaseQuantityForm, this, closed_); }
+void TPelk_InPutQForm::CancelClick() { CloseHomeWindow(BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm, this, closed_); }
 
 void TPelk_InPutQForm::OkClick() {
   if (closed_) return;
@@ -72,7 +72,7 @@ void TPelk_InPutQForm::OkClick() {
   }
   if (*amount > TPelk_homeHandle::OwnMoney() || *quantity > kMostQuantity || *amount > kMostAmount)
     return AddNote("你的金钱不足或超过收购数量(最多200个)或超过收购金额(最多6百万), 收购失败", 0);
-  TPelk_RegraterForm* stall = BuildingState::Get().RegraterForm;
+  TPelk_RegraterForm* stall = BuildingState::Of(BuildingModule::Get()).RegraterForm;
   const uint32_t q = static_cast<uint32_t>(*quantity), a = static_cast<uint32_t>(*amount);
   CancelClick();
   if (stall && !stall->SendWant(q, a)) AddNote("你已经超过收购数量", 0);
@@ -81,7 +81,7 @@ void TPelk_InPutQForm::OkClick() {
 void TPelk_InPutQForm::Paint() { WidgetCanvas().DrawPicture(Frame, Left, Top, true); }
 
 TPelk_InPutQForm& OpenPurchaseQuantity() {
-  TPelk_InPutQForm& form = EnsureManagedForm(BuildingState::Get().PurchaseQuantityForm);
+  TPelk_InPutQForm& form = EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm);
   form.Open();
   return form;
 }

@@ -17,7 +17,7 @@
 namespace {
 
 uint8_t ConfirmModeNow() {
-  return BuildingState::Get().HomeHandle ? BuildingState::Get().HomeHandle->ConfirmMode : 0;
+  return BuildingState::Of(BuildingModule::Get()).HomeHandle ? BuildingState::Of(BuildingModule::Get()).HomeHandle->ConfirmMode : 0;
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ TPelk_OkCancelForm::TPelk_OkCancelForm() {
 }
 
 TPelk_OkCancelForm::~TPelk_OkCancelForm() {
-  if (BuildingState::Get().HomeOkCancelForm == this) BuildingState::Get().HomeOkCancelForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm == this) BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm = nullptr;
 }
 
 void TPelk_OkCancelForm::Show() {
@@ -41,11 +41,11 @@ void TPelk_OkCancelForm::Show() {
   RaiseServiceWindow(this, this);
 }
 
-void TPelk_OkCancelForm::Close() { CloseHomeWindow(BuildingState::Get().HomeOkCancelForm, this, closed_); }
+void TPelk_OkCancelForm::Close() { CloseHomeWindow(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm, this, closed_); }
 
 std::vector<TPelk_OkCancelForm::Line> TPelk_OkCancelForm::QuestionLines() {
-  if (!BuildingState::Get().HomeHandle) return {};
-  const TPelk_homeHandle& h = *BuildingState::Get().HomeHandle;
+  if (!BuildingState::Of(BuildingModule::Get()).HomeHandle) return {};
+  const TPelk_homeHandle& h = *BuildingState::Of(BuildingModule::Get()).HomeHandle;
   switch (h.ConfirmMode) {
     case 0: {
       if (h.ClickedRow < 1 || h.ClickedRow > static_cast<int32_t>(TPelk_homeHandle::kCatalogueRows)) return {};
@@ -73,8 +73,8 @@ void TPelk_OkCancelForm::Paint() {
 }
 
 void TPelk_OkCancelForm::Confirm() {
-  if (!BuildingState::Get().HomeHandle) return Close();
-  TPelk_homeHandle& h = *BuildingState::Get().HomeHandle;
+  if (!BuildingState::Of(BuildingModule::Get()).HomeHandle) return Close();
+  TPelk_homeHandle& h = *BuildingState::Of(BuildingModule::Get()).HomeHandle;
   Tqm_MsgSender* sender = HomeSender();
   const uint32_t money = TPelk_homeHandle::OwnMoney();
   switch (h.ConfirmMode) {
@@ -94,7 +94,7 @@ void TPelk_OkCancelForm::Confirm() {
     case 3:
       if (sender) SendPurchaseStallSell(*sender, std::string(1, static_cast<char>(h.StallEntry)));
       Close();
-      if (BuildingState::Get().RegraterForm) BuildingState::Get().RegraterForm->CloseClick();
+      if (BuildingState::Of(BuildingModule::Get()).RegraterForm) BuildingState::Of(BuildingModule::Get()).RegraterForm->CloseClick();
       return;
     case 4:
       if (sender) SendPurchaseStallCancel(*sender, std::string(1, static_cast<char>(h.StallEntry)));
@@ -113,8 +113,8 @@ void TPelk_OkCancelForm::Confirm() {
 }
 
 TPelk_OkCancelForm& OpenHomeConfirm(uint8_t mode) {
-  if (BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->ConfirmMode = mode;
-  TPelk_OkCancelForm& form = EnsureManagedForm(BuildingState::Get().HomeOkCancelForm);
+  if (BuildingState::Of(BuildingModule::Get()).HomeHandle) BuildingState::Of(BuildingModule::Get()).HomeHandle->ConfirmMode = mode;
+  TPelk_OkCancelForm& form = EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm);
   form.Show();
   return form;
 }

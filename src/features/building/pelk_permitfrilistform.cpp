@@ -80,12 +80,12 @@ TPelk_PermitFriListForm::TPelk_PermitFriListForm() : TPelk_HomeListForm(290, 85,
 }
 
 TPelk_PermitFriListForm::~TPelk_PermitFriListForm() {
-  if (BuildingState::Get().PermitFriListForm == this) BuildingState::Get().PermitFriListForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).PermitFriListForm == this) BuildingState::Of(BuildingModule::Get()).PermitFriListForm = nullptr;
 }
 
 void TPelk_PermitFriListForm::ShowList() { ShowRows(); }
 
-void TPelk_PermitFriListForm::Close() { CloseHomeWindow(BuildingState::Get().PermitFriListForm, this, closed_); }
+void TPelk_PermitFriListForm::Close() { CloseHomeWindow(BuildingState::Of(BuildingModule::Get()).PermitFriListForm, this, closed_); }
 
 void TPelk_PermitFriListForm::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;

@@ -40,16 +40,16 @@ uint8_t& TaxItemFlag() {
 }
 
 void SellPlotAnswer(uint8_t answer, int32_t) {
-  if (answer != 1 || !BuildingState::Get().HomeHandle) return;
+  if (answer != 1 || !BuildingState::Of(BuildingModule::Get()).HomeHandle) return;
   if (Tqm_MsgSender* sender = HomeSender())
-    SendSellPlotToSystem(*sender, PackWord(BuildingState::Get().HomeHandle->ClickedMap) +
-                             static_cast<char>(BuildingState::Get().HomeHandle->ClickedPlot));
+    SendSellPlotToSystem(*sender, PackWord(BuildingState::Of(BuildingModule::Get()).HomeHandle->ClickedMap) +
+                             static_cast<char>(BuildingState::Of(BuildingModule::Get()).HomeHandle->ClickedPlot));
 }
 
 }  // namespace
 
 TPelk_PickUpForm::TPelk_PickUpForm() {
-  Mode = BuildingState::Get().HomeHandle ? BuildingState::Get().HomeHandle->MenuMode : 0;
+  Mode = BuildingState::Of(BuildingModule::Get()).HomeHandle ? BuildingState::Of(BuildingModule::Get()).HomeHandle->MenuMode : 0;
   SetBounds(300, 200, 254, 240);
   SetBorder(8);  // the children stand 8 pixels inside the frame
   Enabled = true;
@@ -60,7 +60,7 @@ TPelk_PickUpForm::TPelk_PickUpForm() {
 }
 
 TPelk_PickUpForm::~TPelk_PickUpForm() {
-  if (BuildingState::Get().PickUpForm == this) BuildingState::Get().PickUpForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).PickUpForm == this) BuildingState::Of(BuildingModule::Get()).PickUpForm = nullptr;
 }
 
 void TPelk_PickUpForm::ShowModal() {
@@ -70,7 +70,7 @@ void TPelk_PickUpForm::ShowModal() {
 
 void TPelk_PickUpForm::Close() {
   if (!closed_) TaxItemFlag() = 0;
-  CloseHomeWindow(BuildingState::Get().PickUpForm, this, closed_);
+  CloseHomeWindow(BuildingState::Of(BuildingModule::Get()).PickUpForm, this, closed_);
 }
 
 std::string TPelk_PickUpForm::Title(uint8_t mode) {
@@ -87,8 +87,8 @@ std::vector<std::string> TPelk_PickUpForm::Lines(uint8_t mode) {
     case 3: return PickUpLines(kFurnitureLines);
     case 4: {
       std::vector<std::string> lines;
-      if (!BuildingState::Get().HomeHandle) return lines;
-      for (const RPelk_EmptySpace& e : BuildingState::Get().HomeHandle->OwnHouses) {
+      if (!BuildingState::Of(BuildingModule::Get()).HomeHandle) return lines;
+      for (const RPelk_EmptySpace& e : BuildingState::Of(BuildingModule::Get()).HomeHandle->OwnHouses) {
         if (e.Plot == 0) break;
         const int32_t row = e.HouseKind != 0 ? TPelk_homeHandle::CatalogueRowOf(e.Map, e.Plot) : 0;
         lines.push_back(row ? TPelk_homeHandle::CatalogueRow(row).Address : std::string());
@@ -156,7 +156,7 @@ void TPelk_PickUpForm::CheckHouseDeed(uint16_t map, uint8_t plot) {
 }
 
 void TPelk_PickUpForm::PayHouseTax(int32_t line, bool byItem) {
-  const RPelk_EmptySpace& house = BuildingState::Get().HomeHandle->OwnHouses[static_cast<size_t>(line)];
+  const RPelk_EmptySpace& house = BuildingState::Of(BuildingModule::Get()).HomeHandle->OwnHouses[static_cast<size_t>(line)];
   if (house.HouseKind == 0) return;  // an empty line
   const TPelk_homeHandle::HomeStyleRow* style = TPelk_homeHandle::StyleOf(house.HouseKind);
   const int64_t tax = style ? style->HouseTax : 0;
@@ -179,12 +179,12 @@ void TPelk_PickUpForm::PayHouseTax(int32_t line, bool byItem) {
 }
 
 void TPelk_PickUpForm::RunLine(int32_t line) {
-  if (BuildingState::Get().HomeHandle && line >= 0) Command(line);
+  if (BuildingState::Of(BuildingModule::Get()).HomeHandle && line >= 0) Command(line);
   Close();  // every command closes the menu; the handle keeps the modes
 }
 
 void TPelk_PickUpForm::Command(int32_t line) {
-  TPelk_homeHandle& h = *BuildingState::Get().HomeHandle;
+  TPelk_homeHandle& h = *BuildingState::Of(BuildingModule::Get()).HomeHandle;
   Tqm_MsgSender* sender = HomeSender();
   const uint8_t mode = Mode;
   const bool byTaxItem = TaxItemFlag() != 0;
@@ -258,10 +258,10 @@ void TPelk_PickUpForm::Command(int32_t line) {
 }
 
 TPelk_PickUpForm& OpenHomeMenu(uint8_t mode) {
-  if (BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->MenuMode = mode;
-  if (BuildingState::Get().PickUpForm && BuildingState::Get().PickUpForm->Mode != mode)
-    BuildingState::Get().PickUpForm->Close();
-  TPelk_PickUpForm& form = EnsureManagedForm(BuildingState::Get().PickUpForm);
+  if (BuildingState::Of(BuildingModule::Get()).HomeHandle) BuildingState::Of(BuildingModule::Get()).HomeHandle->MenuMode = mode;
+  if (BuildingState::Of(BuildingModule::Get()).PickUpForm && BuildingState::Of(BuildingModule::Get()).PickUpForm->Mode != mode)
+    BuildingState::Of(BuildingModule::Get()).PickUpForm->Close();
+  TPelk_PickUpForm& form = EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).PickUpForm);
   form.ShowModal();
   return form;
 }

@@ -135,14 +135,14 @@ TPelk_RegraterForm::TPelk_RegraterForm() {
     for (int32_t column = 0; column < 2; ++column)
       Cells[static_cast<size_t>(row * 2 + column)] =
           new TPelk_FurnitureItemImage(this, column, row, 403 + 40 * column, 88 + 40 * row);
-  if (BuildingState::Get().HomeHandle) {
-    BuildingState::Get().HomeHandle->ItemCellMode = 2;
-    BuildingState::Get().HomeHandle->CellsCreated = 1;
+  if (BuildingState::Of(BuildingModule::Get()).HomeHandle) {
+    BuildingState::Of(BuildingModule::Get()).HomeHandle->ItemCellMode = 2;
+    BuildingState::Of(BuildingModule::Get()).HomeHandle->CellsCreated = 1;
   }
 }
 
 TPelk_RegraterForm::~TPelk_RegraterForm() {
-  if (BuildingState::Get().RegraterForm == this) BuildingState::Get().RegraterForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).RegraterForm == this) BuildingState::Of(BuildingModule::Get()).RegraterForm = nullptr;
 }
 
 void TPelk_RegraterForm::ClearSlots() {
@@ -162,8 +162,8 @@ bool TPelk_RegraterForm::AddSlot(uint8_t position, uint16_t itemId, uint32_t qua
 
 void TPelk_RegraterForm::CloseClick() {
   if (closed_) return;
-  if (BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->ItemCellMode = 1;
-  CloseHomeWindow(BuildingState::Get().RegraterForm, this, closed_);
+  if (BuildingState::Of(BuildingModule::Get()).HomeHandle) BuildingState::Of(BuildingModule::Get()).HomeHandle->ItemCellMode = 1;
+  CloseHomeWindow(BuildingState::Of(BuildingModule::Get()).RegraterForm, this, closed_);
   if (Tqm_MsgSender* sender = HomeSender()) SendPurchaseStallClose(*sender);
 }
 
@@ -176,8 +176,8 @@ int32_t TPelk_RegraterForm::RowAt(int32_t x, int32_t y) const {
 }
 
 void TPelk_RegraterForm::MouseDown(TShiftState, int32_t x, int32_t y) {
-  if (!BuildingState::Get().HomeHandle) return;
-  TPelk_homeHandle& h = *BuildingState::Get().HomeHandle;
+  if (!BuildingState::Of(BuildingModule::Get()).HomeHandle) return;
+  TPelk_homeHandle& h = *BuildingState::Of(BuildingModule::Get()).HomeHandle;
   if (!h.IsOwnPlayer(h.StallKeeper())) return AddNote("你不是收购摊主人 无法点选此栏位", 0);
   size_t wanted = 0;
   for (const PurchaseCatalogueEntry& e : Catalogue)

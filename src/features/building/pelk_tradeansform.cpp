@@ -24,16 +24,16 @@ TPelk_TradeAnsForm::TPelk_TradeAnsForm() {
 }
 
 TPelk_TradeAnsForm::~TPelk_TradeAnsForm() {
-  if (BuildingState::Get().TradeAnsForm == this) BuildingState::Get().TradeAnsForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).TradeAnsForm == this) BuildingState::Of(BuildingModule::Get()).TradeAnsForm = nullptr;
 }
 
 void TPelk_TradeAnsForm::ShowOffer(int32_t map, int32_t requesterId, int32_t price, int32_t plot) {
-  Kind = BuildingState::Get().HomeHandle ? BuildingState::Get().HomeHandle->TradeMode : 0;
+  Kind = BuildingState::Of(BuildingModule::Get()).HomeHandle ? BuildingState::Of(BuildingModule::Get()).HomeHandle->TradeMode : 0;
   uint16_t plotMap = static_cast<uint16_t>(map);
-  if (BuildingState::Get().HomeHandle && Kind == 0) {
-    BuildingState::Get().HomeHandle->SetPlaceFromHouseMap(map);
-    plotMap = BuildingState::Get().HomeHandle->PlaceMap;
-    plot = BuildingState::Get().HomeHandle->PlacePlot;
+  if (BuildingState::Of(BuildingModule::Get()).HomeHandle && Kind == 0) {
+    BuildingState::Of(BuildingModule::Get()).HomeHandle->SetPlaceFromHouseMap(map);
+    plotMap = BuildingState::Of(BuildingModule::Get()).HomeHandle->PlaceMap;
+    plot = BuildingState::Of(BuildingModule::Get()).HomeHandle->PlacePlot;
   }
   if (const int32_t row = TPelk_homeHandle::CatalogueRowOf(plotMap, static_cast<uint8_t>(plot)))
     Address = TPelk_homeHandle::CatalogueRow(row).Address;
@@ -58,7 +58,7 @@ void TPelk_TradeAnsForm::SendAnswer(uint8_t answer) const {
   else SendLandSaleAnswer(*sender, PackWord(static_cast<uint16_t>(Map)) + static_cast<char>(Plot) + tail);
 }
 
-void TPelk_TradeAnsForm::Close() { CloseHomeWindow(BuildingState::Get().TradeAnsForm, this, closed_); }
+void TPelk_TradeAnsForm::Close() { CloseHomeWindow(BuildingState::Of(BuildingModule::Get()).TradeAnsForm, this, closed_); }
 
 void TPelk_TradeAnsForm::AcceptClick() {
   if (closed_) return;
@@ -72,9 +72,9 @@ void TPelk_TradeAnsForm::AcceptClick() {
     const int64_t left = static_cast<int64_t>(qm_Role1->FMoney) - price;
     qm_Role1->SetAttribute(60, left < 0 ? 0 : left);
   }
-  if (kind != 0 || !BuildingState::Get().HomeHandle) return;
+  if (kind != 0 || !BuildingState::Of(BuildingModule::Get()).HomeHandle) return;
   const int64_t own = OwnManOrRoleId();
-  for (RPelk_EmptySpace& e : BuildingState::Get().HomeHandle->PlotList)
+  for (RPelk_EmptySpace& e : BuildingState::Of(BuildingModule::Get()).HomeHandle->PlotList)
     if (e.GroundScene == map || e.UpperScene == map) e.Renter = static_cast<uint32_t>(own);
 }
 

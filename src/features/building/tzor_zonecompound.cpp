@@ -50,8 +50,8 @@ void Tzor_ZoneCompound_Pop::Show() {
 }
 
 void Tzor_ZoneCompound_Pop::Close() {
-  if (BuildingState::Get().ZoneCompoundPop == this)
-    CloseServiceWindow(BuildingState::Get().ZoneCompoundPop);
+  if (BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop == this)
+    CloseServiceWindow(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop);
   else ReleaseServiceWindow(this);
 }
 
@@ -99,10 +99,10 @@ void Tzor_ZoneCompound_Pop::DoCommand(int32_t row) {
     }
     case 1:
       Close();
-      if (!BuildingState::Get().ZoneCompound) {
-        BuildingState::Get().ZoneCompound = new Tzor_ZoneCompound();
-        if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Get().ZoneCompound);
-        BuildingState::Get().ZoneCompound->Open();
+      if (!BuildingState::Of(BuildingModule::Get()).ZoneCompound) {
+        BuildingState::Of(BuildingModule::Get()).ZoneCompound = new Tzor_ZoneCompound();
+        if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Of(BuildingModule::Get()).ZoneCompound);
+        BuildingState::Of(BuildingModule::Get()).ZoneCompound->Open();
       }
       return;
     case 2: {
@@ -125,10 +125,10 @@ void Tzor_ZoneCompound_Pop::DoCommand(int32_t row) {
         return Close();
       }
       if (qm_MsgSender) SendHolyBeastQuery(*qm_MsgSender);
-      if (!BuildingState::Get().NewHolyForm) {
-        BuildingState::Get().NewHolyForm = new Tzor_NewHoly(beast, static_cast<uint8_t>(HolyBeastIndex(map)));
-        if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Get().NewHolyForm);
-        BuildingState::Get().NewHolyForm->Show();
+      if (!BuildingState::Of(BuildingModule::Get()).NewHolyForm) {
+        BuildingState::Of(BuildingModule::Get()).NewHolyForm = new Tzor_NewHoly(beast, static_cast<uint8_t>(HolyBeastIndex(map)));
+        if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Of(BuildingModule::Get()).NewHolyForm);
+        BuildingState::Of(BuildingModule::Get()).NewHolyForm->Show();
       }
       return Close();
     }
@@ -141,10 +141,10 @@ void Tzor_ZoneCompound_Pop::DoCommand(int32_t row) {
 }
 
 void OpenZoneCompoundPop(uint32_t buildingSlot) {
-  if (BuildingState::Get().ZoneCompoundPop) return;
-  BuildingState::Get().ZoneCompoundPop = new Tzor_ZoneCompound_Pop();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Get().ZoneCompoundPop);
-  BuildingState::Get().ZoneCompoundPop->BuildingSlot = buildingSlot;
+  if (BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop) return;
+  BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop = new Tzor_ZoneCompound_Pop();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop);
+  BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop->BuildingSlot = buildingSlot;
 }
 
 // ---- the necklace upgrade ------------------------------------------------------------
@@ -252,8 +252,8 @@ void Tzor_ZoneCompound::ConfirmClick() {
 }
 
 void Tzor_ZoneCompound::Close() {
-  if (BuildingState::Get().ZoneCompound == this)
-    CloseServiceWindow(BuildingState::Get().ZoneCompound);
+  if (BuildingState::Of(BuildingModule::Get()).ZoneCompound == this)
+    CloseServiceWindow(BuildingState::Of(BuildingModule::Get()).ZoneCompound);
   else ReleaseServiceWindow(this);
 }
 

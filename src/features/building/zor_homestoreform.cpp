@@ -32,7 +32,7 @@ TZOR_HomeStoreForm::TZOR_HomeStoreForm() {
 }
 
 TZOR_HomeStoreForm::~TZOR_HomeStoreForm() {
-  if (BuildingState::Get().HomeStoreForm == this) BuildingState::Get().HomeStoreForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).HomeStoreForm == this) BuildingState::Of(BuildingModule::Get()).HomeStoreForm = nullptr;
 }
 
 std::string StoreRow(const std::string& name, int32_t amount, int32_t placed) {
@@ -73,6 +73,6 @@ void TZOR_HomeStoreForm::PageDown() {
   if (List) List->ItemIndex = -1;
 }
 
-void TZOR_HomeStoreForm::CloseClick() { CloseServiceWindow(BuildingState::Get().HomeStoreForm); }
+void TZOR_HomeStoreForm::CloseClick() { CloseServiceWindow(BuildingState::Of(BuildingModule::Get()).HomeStoreForm); }
 
 void TZOR_HomeStoreForm::Paint() { WidgetCanvas().DrawPicture(Background, Left, Top, true); }

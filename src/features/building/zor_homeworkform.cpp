@@ -63,11 +63,11 @@ void TZOR_HomeWorkForm::PageDown() {
 }
 
 TZOR_HomeWorkForm::~TZOR_HomeWorkForm() {
-  if (BuildingState::Get().HomeWorkForm == this) BuildingState::Get().HomeWorkForm = nullptr;
+  if (BuildingState::Of(BuildingModule::Get()).HomeWorkForm == this) BuildingState::Of(BuildingModule::Get()).HomeWorkForm = nullptr;
 }
 
 void TZOR_HomeWorkForm::ChooseEntry(uint16_t entry) {
-  TZOR_KDraw* draw = BuildingState::Get().ZorKDraw;
+  TZOR_KDraw* draw = BuildingState::Of(BuildingModule::Get()).ZorKDraw;
   if (entry >= EntryKinds.size() || !draw || !InHouseScene()) return;
   const int32_t kind = EntryKinds[entry];
   if (kind == 0 || draw->GroupFirst == kind) return;
@@ -82,8 +82,8 @@ void TZOR_HomeWorkForm::ChooseEntry(uint16_t entry) {
 void TZOR_HomeWorkForm::FillKindList() {
   List->Items.clear();
   EntryKinds.clear();
-  if (!BuildingState::Get().ZorKDraw || !InHouseScene()) return;
-  const auto& groups = BuildingState::Get().ZorKDraw->Groups;
+  if (!BuildingState::Of(BuildingModule::Get()).ZorKDraw || !InHouseScene()) return;
+  const auto& groups = BuildingState::Of(BuildingModule::Get()).ZorKDraw->Groups;
   for (size_t i = 0; i < groups.size(); ++i) {
     std::string row(gamedata::FurnitureGroupNames[i]);
     if (row.size() < 12) row.append(12 - row.size(), ' ');

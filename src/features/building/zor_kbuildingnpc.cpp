@@ -124,9 +124,9 @@ uint16_t TZOR_KBuildingNPC::KindOfSlot(int32_t slot) const {
 }
 
 void PlaceHomeFurniture(uint16_t kind, uint16_t a, uint16_t b) {
-  if (!BuildingState::Get().ZorKBuildingNPC) return;
-  if (BuildingState::Get().ZorKDraw)
-    BuildingState::Get().ZorKDraw->PlaceHomeFurniture(kind, a, b);
+  if (!BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC) return;
+  if (BuildingState::Of(BuildingModule::Get()).ZorKDraw)
+    BuildingState::Of(BuildingModule::Get()).ZorKDraw->PlaceHomeFurniture(kind, a, b);
   else
-    BuildingState::Get().ZorKBuildingNPC->PlaceFurniture(kind, a, b);
+    BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC->PlaceFurniture(kind, a, b);
 }

@@ -107,9 +107,9 @@ bool TZOR_KDraw::CanPlaceAt(int32_t a, int32_t b) {
   const int32_t left = a - (w - 1), top = b - (h - 1), right = a + 1, bottom = b + 1;
   if (left < Placement.Left || top < Placement.Top || right > Placement.Right + 1 || bottom > Placement.Bottom + 1)
     return false;
-  if (BuildingState::Get().ZorKBuildingNPC) {
+  if (BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC) {
     const uint8_t against = Shape.PlaceClass == 7 ? 0 : 1;
-    for (const LayoutEntryRd& e : BuildingState::Get().ZorKBuildingNPC->Working) {
+    for (const LayoutEntryRd& e : BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC->Working) {
       if (e.Kind == 0 || e.Blocks != against) continue;
       const int32_t el = e.A - static_cast<int32_t>(e.Width) + 1, et = e.B - static_cast<int32_t>(e.Height) + 1;
       if (left < e.A + 1 && el < right && top < e.B + 1 && et < bottom) return false;
@@ -141,7 +141,7 @@ void TZOR_KDraw::AddShapePieces(int32_t kind, int32_t a, int32_t b, uint16_t ent
 }
 
 void TZOR_KDraw::PlaceCurrentKind(int32_t a, int32_t b) {
-  if (a < 0 || a >= kCells || b < 0 || b >= kCells || !BuildingState::Get().ZorKBuildingNPC) return;
+  if (a < 0 || a >= kCells || b < 0 || b >= kCells || !BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC) return;
   if (!CanPlaceAt(a, b)) return;
   const int32_t kind = PlaceKind;
   const bool ground = HouseMap % 2 != 0;
@@ -171,7 +171,7 @@ void TZOR_KDraw::PlaceCurrentKind(int32_t a, int32_t b) {
     if (kind >= 17 && kind <= 20) --PurchaseStalls;
     if (kind >= 21 && kind <= 24) --SellingStalls;
   };
-  TZOR_KBuildingNPC& store = *BuildingState::Get().ZorKBuildingNPC;
+  TZOR_KBuildingNPC& store = *BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC;
   if (store.WorkingCount >= static_cast<int32_t>(TZOR_KBuildingNPC::kSlots)) {
     undoStall();
     AddNote("布置物不能超过120件物品", 0);
@@ -184,7 +184,7 @@ void TZOR_KDraw::PlaceCurrentKind(int32_t a, int32_t b) {
     return;
   }
   --Groups[static_cast<size_t>(group - 1)].Stock;
-  if (BuildingState::Get().HomeWorkForm) BuildingState::Get().HomeWorkForm->FillKindList();
+  if (BuildingState::Of(BuildingModule::Get()).HomeWorkForm) BuildingState::Of(BuildingModule::Get()).HomeWorkForm->FillKindList();
   const int32_t slot =
       store.AddWorkEntry(static_cast<uint16_t>(kind), a, b, static_cast<uint32_t>(Shape.Width), static_cast<uint32_t>(Shape.Height));
   if (slot < 0) return;
@@ -199,8 +199,8 @@ void TZOR_KDraw::PlaceFurnitureByRules(int32_t kind, int32_t a, int32_t b) {
 
 void TZOR_KDraw::PlaceHomeFurniture(int32_t kind, int32_t a, int32_t b) {
   if (kind != PlaceKind) SelectKind(kind);
-  if (a < 0 || a >= kCells || b < 0 || b >= kCells || !BuildingState::Get().ZorKBuildingNPC) return;
-  const int32_t slot = BuildingState::Get().ZorKBuildingNPC->AddFloorEntry(
+  if (a < 0 || a >= kCells || b < 0 || b >= kCells || !BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC) return;
+  const int32_t slot = BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC->AddFloorEntry(
       static_cast<uint16_t>(kind), a, b, Shape.Width, Shape.Height, IsRugKind(kind) ? 0 : 1);
   if (slot >= 0) AddShapePieces(kind, a, b, static_cast<uint16_t>(slot));
 }
@@ -229,8 +229,8 @@ void TZOR_KDraw::ClearLists() {
 void TZOR_KDraw::CollectHits(int32_t a, int32_t b) {
   Hits.fill(-1);
   HitCount = 0;
-  if (!BuildingState::Get().ZorKBuildingNPC) return;
-  const TZOR_KBuildingNPC::Layer& work = BuildingState::Get().ZorKBuildingNPC->Working;
+  if (!BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC) return;
+  const TZOR_KBuildingNPC::Layer& work = BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC->Working;
   for (size_t slot = 0; slot < work.size(); ++slot)
     if (work[slot].Kind != 0 && work[slot].Covers(a, b)) Hits[static_cast<size_t>(HitCount++)] = static_cast<int32_t>(slot);
 }
@@ -243,23 +243,23 @@ void ZorTakeBackWorkPiece(TZOR_KDraw& draw, TZOR_KBuildingNPC& store, int32_t sl
   if (kind >= 17 && kind <= 20) --draw.PurchaseStalls;
   if (kind >= 21 && kind <= 24) --draw.SellingStalls;
   if (const int32_t group = TZOR_KDraw::GroupOfKind(kind)) ++draw.Groups[static_cast<size_t>(group - 1)].Stock;
-  if (BuildingState::Get().HomeWorkForm) BuildingState::Get().HomeWorkForm->FillKindList();
+  if (BuildingState::Of(BuildingModule::Get()).HomeWorkForm) BuildingState::Of(BuildingModule::Get()).HomeWorkForm->FillKindList();
   store.RemoveWorkEntry(slot);
 }
 
 }  // namespace
 
 void TZOR_KDraw::RemoveAt(int32_t a, int32_t b) {
-  if (!BuildingState::Get().ZorKBuildingNPC) return;
+  if (!BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC) return;
   CollectHits(a, b);
   for (int32_t i = 0; i < HitCount; ++i) {
     const LayoutEntryRd& e =
-        BuildingState::Get().ZorKBuildingNPC->Working[static_cast<size_t>(Hits[static_cast<size_t>(i)])];
-    if (BuildingState::Get().HomeWorkForm && !BuildingState::Get().HomeWorkForm->IsFreeOfItems(e.Kind, e.A, e.B)) {
+        BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC->Working[static_cast<size_t>(Hits[static_cast<size_t>(i)])];
+    if (BuildingState::Of(BuildingModule::Get()).HomeWorkForm && !BuildingState::Of(BuildingModule::Get()).HomeWorkForm->IsFreeOfItems(e.Kind, e.A, e.B)) {
       AddNote("此家俱内尚有物品,不能删除", 0);
       continue;
     }
-    ZorTakeBackWorkPiece(*this, *BuildingState::Get().ZorKBuildingNPC, Hits[static_cast<size_t>(i)]);
+    ZorTakeBackWorkPiece(*this, *BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC, Hits[static_cast<size_t>(i)]);
     RebuildFromWork();
     if (GridShown) RebuildEditGrid();
     return;
@@ -267,17 +267,17 @@ void TZOR_KDraw::RemoveAt(int32_t a, int32_t b) {
 }
 
 void TZOR_KDraw::PickUpAt(int32_t a, int32_t b) {
-  if (!BuildingState::Get().ZorKBuildingNPC) return;
+  if (!BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC) return;
   CollectHits(a, b);
   for (int32_t i = 0; i < HitCount; ++i) {
     const LayoutEntryRd e =
-        BuildingState::Get().ZorKBuildingNPC->Working[static_cast<size_t>(Hits[static_cast<size_t>(i)])];
-    if (BuildingState::Get().HomeWorkForm && !BuildingState::Get().HomeWorkForm->IsFreeOfItems(e.Kind, e.A, e.B)) {
+        BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC->Working[static_cast<size_t>(Hits[static_cast<size_t>(i)])];
+    if (BuildingState::Of(BuildingModule::Get()).HomeWorkForm && !BuildingState::Of(BuildingModule::Get()).HomeWorkForm->IsFreeOfItems(e.Kind, e.A, e.B)) {
       AddNote("此家俱内尚有物品,不能编辑", 0);
       continue;
     }
-    if (BuildingState::Get().HomeWorkForm) BuildingState::Get().HomeWorkForm->Mode = 3;
-    ZorTakeBackWorkPiece(*this, *BuildingState::Get().ZorKBuildingNPC, Hits[static_cast<size_t>(i)]);
+    if (BuildingState::Of(BuildingModule::Get()).HomeWorkForm) BuildingState::Of(BuildingModule::Get()).HomeWorkForm->Mode = 3;
+    ZorTakeBackWorkPiece(*this, *BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC, Hits[static_cast<size_t>(i)]);
     RebuildFromWork();
     SelectKind(e.Kind);
     if (GridShown) RebuildEditGrid();
@@ -288,8 +288,8 @@ void TZOR_KDraw::PickUpAt(int32_t a, int32_t b) {
 void TZOR_KDraw::RebuildFromFloor() {
   ClearLists();
   BlockAll();
-  if (!BuildingState::Get().ZorKBuildingNPC) return;
-  TZOR_KBuildingNPC& store = *BuildingState::Get().ZorKBuildingNPC;
+  if (!BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC) return;
+  TZOR_KBuildingNPC& store = *BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC;
   if (store.CurrentFloor >= TZOR_KBuildingNPC::kFloors) return;
   const uint32_t floor = store.CurrentFloor;
   store.Counts[floor] = 0;
@@ -307,8 +307,8 @@ void TZOR_KDraw::RebuildFromFloor() {
 
 void TZOR_KDraw::RebuildFromWork() {
   ClearLists();
-  if (!BuildingState::Get().ZorKBuildingNPC) return;
-  TZOR_KBuildingNPC& store = *BuildingState::Get().ZorKBuildingNPC;
+  if (!BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC) return;
+  TZOR_KBuildingNPC& store = *BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC;
   store.WorkingCount = 0;
   for (size_t slot = 0; slot < TZOR_KBuildingNPC::kSlots; ++slot) {
     const LayoutEntryRd& e = store.Working[slot];
@@ -331,19 +331,19 @@ void TZOR_KDraw::AddKindStock(int32_t group, int32_t count) {
 
 void TZOR_KDraw::CountFloorPieces() {
   for (KindEntryRd& g : Groups) g.Stock = 0;
-  if (!BuildingState::Get().ZorKBuildingNPC ||
-      BuildingState::Get().ZorKBuildingNPC->CurrentFloor >= TZOR_KBuildingNPC::kFloors)
+  if (!BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC ||
+      BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC->CurrentFloor >= TZOR_KBuildingNPC::kFloors)
     return;
   for (const LayoutEntryRd& e :
-       BuildingState::Get().ZorKBuildingNPC->Floors[BuildingState::Get().ZorKBuildingNPC->CurrentFloor])
+       BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC->Floors[BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC->CurrentFloor])
     if (const int32_t group = GroupOfKind(e.Kind)) ++Groups[static_cast<size_t>(group - 1)].Stock;
 }
 
 void TZOR_KDraw::BeginFurnishing() {
-  if (!BuildingState::Get().ZorKBuildingNPC ||
-      BuildingState::Get().ZorKBuildingNPC->CurrentFloor >= TZOR_KBuildingNPC::kFloors)
+  if (!BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC ||
+      BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC->CurrentFloor >= TZOR_KBuildingNPC::kFloors)
     return;
-  TZOR_KBuildingNPC& store = *BuildingState::Get().ZorKBuildingNPC;
+  TZOR_KBuildingNPC& store = *BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC;
   store.Working = TZOR_KBuildingNPC::Layer{};
   store.WorkingCount = 0;
   const TZOR_KBuildingNPC::Layer floor = store.Floors[store.CurrentFloor];
@@ -353,10 +353,10 @@ void TZOR_KDraw::BeginFurnishing() {
 }
 
 void TZOR_KDraw::FurnishStep() {
-  if (DropFlag && BuildingState::Get().HomeWorkForm) {
+  if (DropFlag && BuildingState::Of(BuildingModule::Get()).HomeWorkForm) {
     int32_t a = 0, b = 0;
     ScreenToCell(MouseX, MouseY, a, b);
-    switch (BuildingState::Get().HomeWorkForm->Mode) {
+    switch (BuildingState::Of(BuildingModule::Get()).HomeWorkForm->Mode) {
       case 0: PlaceCurrentKind(a, b); break;
       case 1: RemoveAt(a, b); break;
       case 2: PickUpAt(a, b); break;
@@ -375,8 +375,8 @@ void TZOR_KDraw::FurnishStep() {
 void TZOR_KDraw::CommitLayout(Tqm_MsgSender* sender) {
   RebuildEditGrid();
   std::string records;
-  if (BuildingState::Get().ZorKBuildingNPC)
-    for (const LayoutEntryRd& e : BuildingState::Get().ZorKBuildingNPC->Working) {
+  if (BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC)
+    for (const LayoutEntryRd& e : BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC->Working) {
       if (e.Kind == 0) continue;
       records += static_cast<char>(e.Kind);
       records += static_cast<char>(e.A);
@@ -420,10 +420,10 @@ void TZOR_KDraw::AnswerRestPrice(Tqm_MsgSender* sender, uint8_t answer) {
 }
 
 void SaveHomeLayoutCopy() {
-  if (!BuildingState::Get().ZorKDraw) return;
-  if (BuildingState::Get().ZorKBuildingNPC) {
-    BuildingState::Get().ZorKBuildingNPC->Saved = BuildingState::Get().ZorKBuildingNPC->Working;
-    BuildingState::Get().ZorKBuildingNPC->SavedCount = BuildingState::Get().ZorKBuildingNPC->WorkingCount;
+  if (!BuildingState::Of(BuildingModule::Get()).ZorKDraw) return;
+  if (BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC) {
+    BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC->Saved = BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC->Working;
+    BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC->SavedCount = BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC->WorkingCount;
   }
 }
 
@@ -437,26 +437,26 @@ void RequestHomeArrange(Tqm_MsgSender* sender, int32_t choice) {
 }
 
 void HomeWorkUndo() {
-  if (!BuildingState::Get().ZorKDraw || !BuildingState::Get().ZorKBuildingNPC) return;
-  BuildingState::Get().ZorKBuildingNPC->SwapWithSaved();
-  BuildingState::Get().ZorKDraw->RebuildFromWork();
-  if (BuildingState::Get().ZorKDraw->GridShown) BuildingState::Get().ZorKDraw->RebuildEditGrid();
+  if (!BuildingState::Of(BuildingModule::Get()).ZorKDraw || !BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC) return;
+  BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC->SwapWithSaved();
+  BuildingState::Of(BuildingModule::Get()).ZorKDraw->RebuildFromWork();
+  if (BuildingState::Of(BuildingModule::Get()).ZorKDraw->GridShown) BuildingState::Of(BuildingModule::Get()).ZorKDraw->RebuildEditGrid();
 }
 
 void HomeWorkDeleteMode() {
-  if (BuildingState::Get().HomeWorkForm) BuildingState::Get().HomeWorkForm->Mode = 1;
-  if (BuildingState::Get().ZorKDraw) BuildingState::Get().ZorKDraw->Furnishing = 1;
+  if (BuildingState::Of(BuildingModule::Get()).HomeWorkForm) BuildingState::Of(BuildingModule::Get()).HomeWorkForm->Mode = 1;
+  if (BuildingState::Of(BuildingModule::Get()).ZorKDraw) BuildingState::Of(BuildingModule::Get()).ZorKDraw->Furnishing = 1;
 }
 
 void HomeWorkMoveMode() {
-  if (BuildingState::Get().HomeWorkForm) BuildingState::Get().HomeWorkForm->Mode = 2;
-  if (BuildingState::Get().ZorKDraw) BuildingState::Get().ZorKDraw->Furnishing = 1;
+  if (BuildingState::Of(BuildingModule::Get()).HomeWorkForm) BuildingState::Of(BuildingModule::Get()).HomeWorkForm->Mode = 2;
+  if (BuildingState::Of(BuildingModule::Get()).ZorKDraw) BuildingState::Of(BuildingModule::Get()).ZorKDraw->Furnishing = 1;
 }
 
 void HomeWorkToggleGrid() {
-  if (!BuildingState::Get().ZorKDraw) return;
-  BuildingState::Get().ZorKDraw->RebuildEditGrid();
-  BuildingState::Get().ZorKDraw->GridShown = BuildingState::Get().ZorKDraw->GridShown ? 0 : 1;
+  if (!BuildingState::Of(BuildingModule::Get()).ZorKDraw) return;
+  BuildingState::Of(BuildingModule::Get()).ZorKDraw->RebuildEditGrid();
+  BuildingState::Of(BuildingModule::Get()).ZorKDraw->GridShown = BuildingState::Of(BuildingModule::Get()).ZorKDraw->GridShown ? 0 : 1;
 }
 
 namespace {
@@ -465,8 +465,8 @@ namespace {
 void ZorCloseWorkWindow() {
   // Freed by the window manager's next pass: the close may come from the
   // window's own button.
-  CloseServiceWindow(BuildingState::Get().HomeWorkForm);
-  if (BuildingState::Get().ZorKDraw) BuildingState::Get().ZorKDraw->Furnishing = 0;
+  CloseServiceWindow(BuildingState::Of(BuildingModule::Get()).HomeWorkForm);
+  if (BuildingState::Of(BuildingModule::Get()).ZorKDraw) BuildingState::Of(BuildingModule::Get()).ZorKDraw->Furnishing = 0;
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 8;
 }
 
@@ -476,14 +476,14 @@ void HomeWorkConfirm() {
   AskOkCancel(0, "警告!重新布置或搬移,家俱授权使用名单需重新设定,是否确定？", [](uint8_t answer, int32_t) {
     if (answer != 1) return;
     ZorCloseWorkWindow();
-    if (BuildingState::Get().ZorKDraw) BuildingState::Get().ZorKDraw->CommitLayout(qm_MsgSender);
+    if (BuildingState::Of(BuildingModule::Get()).ZorKDraw) BuildingState::Of(BuildingModule::Get()).ZorKDraw->CommitLayout(qm_MsgSender);
   });
 }
 
 void HomeWorkCancel(Tqm_MsgSender* sender) {
-  if (BuildingState::Get().ZorKDraw)
-    BuildingState::Get().ZorKDraw->PurchaseStalls = BuildingState::Get().ZorKDraw->SellingStalls = 0;
+  if (BuildingState::Of(BuildingModule::Get()).ZorKDraw)
+    BuildingState::Of(BuildingModule::Get()).ZorKDraw->PurchaseStalls = BuildingState::Of(BuildingModule::Get()).ZorKDraw->SellingStalls = 0;
   ZorCloseWorkWindow();
   if (sender) SendHomeArrangeEnd(*sender);
-  if (BuildingState::Get().ZorKDraw) BuildingState::Get().ZorKDraw->RebuildFromFloor();
+  if (BuildingState::Of(BuildingModule::Get()).ZorKDraw) BuildingState::Of(BuildingModule::Get()).ZorKDraw->RebuildFromFloor();
 }

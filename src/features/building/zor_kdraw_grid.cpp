@@ -99,9 +99,9 @@ std::string TZOR_KDraw::HouseTemplate(int32_t map, uint8_t sizeClass, CellRect& 
 std::string TZOR_KDraw::SetupHouse(int32_t map) {
   HouseMap = map;
   if (const uint8_t size = SizeClassOfStyle(HouseStyle)) SizeClass = size;
-  if (BuildingState::Get().HomeHandle)
+  if (BuildingState::Of(BuildingModule::Get()).HomeHandle)
     UpperDoor =
-        BuildingState::Get().HomeHandle->GetUpperDoorState(static_cast<uint16_t>(map % 2 != 0 ? map : map - 1));
+        BuildingState::Of(BuildingModule::Get()).HomeHandle->GetUpperDoorState(static_cast<uint16_t>(map % 2 != 0 ? map : map - 1));
   const std::string name = HouseTemplate(map, SizeClass, Room);
   Placement = Room;
   if (SceneHandle && !name.empty()) {
@@ -116,8 +116,8 @@ std::string TZOR_KDraw::SetupHouse(int32_t map) {
 }
 
 void TZOR_KDraw::BlockFootprints(bool working, uint8_t blocks) {
-  if (!BuildingState::Get().ZorKBuildingNPC) return;
-  TZOR_KBuildingNPC& store = *BuildingState::Get().ZorKBuildingNPC;
+  if (!BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC) return;
+  TZOR_KBuildingNPC& store = *BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC;
   const TZOR_KBuildingNPC::Layer& layer =
       working ? store.Working : store.Floors[store.CurrentFloor < TZOR_KBuildingNPC::kFloors ? store.CurrentFloor : 0];
   for (const LayoutEntryRd& e : layer) {

@@ -82,8 +82,8 @@ void TZOR_KDraw::DrawModeMarker(Tqm_MemSur& target, int32_t originX, int32_t ori
 }
 
 void TZOR_KDraw::DrawPreview(Tqm_MemSur& target, int32_t originX, int32_t originY) {
-  if (BuildingState::Get().HomeWorkForm)
-    DrawPlacementPreview(target, originX, originY, BuildingState::Get().HomeWorkForm->Mode,
+  if (BuildingState::Of(BuildingModule::Get()).HomeWorkForm)
+    DrawPlacementPreview(target, originX, originY, BuildingState::Of(BuildingModule::Get()).HomeWorkForm->Mode,
                          [](TZOR_KDraw& draw, int32_t a, int32_t b) { return draw.CanPlaceAt(a, b); });
 }
 
@@ -116,7 +116,7 @@ int32_t TZOR_KDraw::DrawOwnedPicture(Tqm_MemSur& target, int32_t originX, int32_
                                      uint16_t picture, int32_t list) {
   const int32_t result = DrawPicture(target, originX, originY, r.Entry, 0, 0, picture, list, r.A, r.B);
   // In the map view a clickable piece under the mouse is the object there.
-  TZOR_KBuildingNPC* store = BuildingState::Get().ZorKBuildingNPC;
+  TZOR_KBuildingNPC* store = BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC;
   if (Cache && Cache->LastHit && store && r.Entry < TZOR_KBuildingNPC::kSlots && store->Modules[r.Entry].Flag &&
       qm_MenuHandler)
     qm_MenuHandler->Hover = &store->Modules[r.Entry];
@@ -194,11 +194,11 @@ void TZOR_KDraw::DrawFurniturePiece(Tqm_MemSur& target, size_t record) {
   if (record >= Lists[1].Count()) return;
   const DrawPieceRd& r = Lists[1][record];
   uint8_t state = 0;
-  if (BuildingState::Get().ZorKBuildingNPC &&
-      BuildingState::Get().ZorKBuildingNPC->CurrentFloor < TZOR_KBuildingNPC::kFloors &&
+  if (BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC &&
+      BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC->CurrentFloor < TZOR_KBuildingNPC::kFloors &&
       r.Entry < TZOR_KBuildingNPC::kSlots)
-    state = BuildingState::Get()
-                .ZorKBuildingNPC->Floors[BuildingState::Get().ZorKBuildingNPC->CurrentFloor][r.Entry]
+    state = BuildingState::Of(BuildingModule::Get())
+                .ZorKBuildingNPC->Floors[BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC->CurrentFloor][r.Entry]
                 .State;
   const uint16_t picture = state == 1 || state == 2 ? 916 : r.Picture;
   DrawOwnedPicture(target, ViewX, ViewY, r, picture, 1);
@@ -231,7 +231,7 @@ std::pair<int32_t, int32_t> FurnitureLabelOffset(int32_t kind) {
 
 void TZOR_KDraw::DrawFurnitureLabel(const TZOR_NPCModule& module, Tqm_MemSur& target, int32_t originX,
                                     int32_t originY) {
-  const TZOR_KBuildingNPC* store = BuildingState::Get().ZorKBuildingNPC;
+  const TZOR_KBuildingNPC* store = BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC;
   if (!store || store->CurrentFloor >= TZOR_KBuildingNPC::kFloors || module.Slot >= TZOR_KBuildingNPC::kSlots) return;
   const LayoutEntryRd& e = store->Floors[store->CurrentFloor][module.Slot];
   const int32_t group = GroupOfKind(e.Kind);

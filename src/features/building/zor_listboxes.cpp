@@ -10,7 +10,7 @@ using namespace listbox_rows;
 
 void TZOR_ListBox5::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
-  TZOR_HomeWorkForm* owner = BuildingState::Get().HomeWorkForm;
+  TZOR_HomeWorkForm* owner = BuildingState::Of(BuildingModule::Get()).HomeWorkForm;
   const int64_t selected =
       DrawPage(*this, handler, owner ? owner->Page : 0, kPageSize, 0xF800, true, kFirstBlankEntry);
   if (owner && ItemIndex != -1 && owner->Mode < 2 && selected >= 0 && selected <= 0xFFFF)
@@ -19,13 +19,13 @@ void TZOR_ListBox5::Draw(Tqm_MenuHandler& handler) {
 }
 
 void TZOR_ListBox5::MouseDown(TShiftState /*shift*/, int32_t x, int32_t y) {
-  TZOR_HomeWorkForm* owner = BuildingState::Get().HomeWorkForm;
+  TZOR_HomeWorkForm* owner = BuildingState::Of(BuildingModule::Get()).HomeWorkForm;
   WorkListClick(*this, owner ? owner->Page : 0, kPageSize, owner ? &owner->Mode : nullptr, x, y);
 }
 
 void TZOR_ListBox6::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   DrawStoreHeading(*this);
-  DrawPage(*this, handler, BuildingState::Get().HomeStoreForm ? BuildingState::Get().HomeStoreForm->Page : 0,
+  DrawPage(*this, handler, BuildingState::Of(BuildingModule::Get()).HomeStoreForm ? BuildingState::Of(BuildingModule::Get()).HomeStoreForm->Page : 0,
            kPageSize, 0xFFFF, false, -1);
 }

@@ -163,7 +163,7 @@ void Tzor_NewHoly::MouseDown(TShiftState, int32_t x, int32_t y) {
 
 void CloseNewHoly() {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  FreeManagedForm(BuildingState::Get().NewHolyForm);
+  FreeManagedForm(BuildingState::Of(BuildingModule::Get()).NewHolyForm);
 }
 
 // ---- the feeding window -----------------------------------------------------------
@@ -219,7 +219,7 @@ void Tzor_HolyGrowItem::CellClick(uint16_t itemId, uint16_t word) {
   const std::string name = gamedata::ItemRecordOfId(itemId).Name();
   AskText("请输入要喂养「" + name + "」物品的数量(1.." + std::to_string(Available) + ")", 0,
           [](bool ok, int32_t number) {
-            if (BuildingState::Get().HolyGrowItemForm) BuildingState::Get().HolyGrowItemForm->CountAnswer(ok, number);
+            if (BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm) BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm->CountAnswer(ok, number);
           });
   TextInputForm->Editor->SetMaxLength(5);
   PromptOpen = 1;
@@ -256,10 +256,10 @@ void Tzor_HolyGrowItem::CloseClick() { CloseHolyGrowItem(); }
 
 void CloseHolyGrowItem() {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  FreeManagedForm(BuildingState::Get().HolyGrowItemForm);
+  FreeManagedForm(BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm);
 }
 
-Tzor_HolyGrowItem& OpenHolyGrowItem() { return EnsureManagedForm(BuildingState::Get().HolyGrowItemForm); }
+Tzor_HolyGrowItem& OpenHolyGrowItem() { return EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm); }
 
 // ---- the feeding unit's money ------------------------------------------------------
 
@@ -325,5 +325,5 @@ void TInputEditForm::OkClick() {
 
 void TInputEditForm::Close() {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  FreeManagedForm(BuildingState::Get().InputEditForm);
+  FreeManagedForm(BuildingState::Of(BuildingModule::Get()).InputEditForm);
 }

@@ -15,7 +15,7 @@ namespace {
 
 // The kind in the module's slot of the current floor; 0 without a layout.
 uint16_t HomeModuleKind(const TZOR_NPCModule& module) {
-  const TZOR_KBuildingNPC* store = BuildingState::Get().ZorKBuildingNPC;
+  const TZOR_KBuildingNPC* store = BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC;
   if (!store || store->CurrentFloor >= TZOR_KBuildingNPC::kFloors || module.Slot >= TZOR_KBuildingNPC::kSlots) return 0;
   return store->Floors[store->CurrentFloor][module.Slot].Kind;
 }
@@ -23,7 +23,7 @@ uint16_t HomeModuleKind(const TZOR_NPCModule& module) {
 // The own character holds the house it stands in: its owner while the
 // house is not rented out, or its renter.
 bool HoldsHouse(const Tqm_Man& own) {
-  TPelk_homeHandle* home = BuildingState::Get().HomeHandle;
+  TPelk_homeHandle* home = BuildingState::Of(BuildingModule::Get()).HomeHandle;
   if (!home) return false;
   home->SelectCurrentHouse(own.MapNo);
   const RPelk_EmptySpace& house = home->CurrentHouse;
@@ -49,7 +49,7 @@ void ClickHomeFurniture(const TZOR_NPCModule& module) {
     if (s) SendOpenPurchaseStall(*s);
   } else if (kind >= 21 && kind <= 24) {
     if (s) SendOpenSellingStall(*s);
-    if (holder && BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->InputMode = 5;
+    if (holder && BuildingState::Of(BuildingModule::Get()).HomeHandle) BuildingState::Of(BuildingModule::Get()).HomeHandle->InputMode = 5;
   } else if (kind >= 25 && kind <= 32) {
     if (!holder) {
       if (s) SendHomeRestAsk(*s);
@@ -63,13 +63,13 @@ void ClickHomeFurniture(const TZOR_NPCModule& module) {
       if (s) SendHomeGameAsk(*s);
       return;
     }
-    EnsureManagedForm(BuildingState::Get().GameBoardForm).ShowGames();
-    if (BuildingState::Get().HomeHandle) BuildingState::Get().HomeHandle->GameBoardOpen = 1;
+    EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).GameBoardForm).ShowGames();
+    if (BuildingState::Of(BuildingModule::Get()).HomeHandle) BuildingState::Of(BuildingModule::Get()).HomeHandle->GameBoardOpen = 1;
   }
 }
 
 void OpenFurnitureCommand(const TZOR_NPCModule& module) {
   const Tqm_Man* own = OwnMan();
-  if (!own || !HoldsHouse(*own) || !BuildingState::Get().HomeHandle) return;
-  BuildingState::Get().HomeHandle->ClickFurniture(static_cast<uint8_t>(module.Slot));
+  if (!own || !HoldsHouse(*own) || !BuildingState::Of(BuildingModule::Get()).HomeHandle) return;
+  BuildingState::Of(BuildingModule::Get()).HomeHandle->ClickFurniture(static_cast<uint8_t>(module.Slot));
 }

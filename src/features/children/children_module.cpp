@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/game_events.h"
+#include "base/module_check.h"
 #include "features/children/children_state.h"
 #include "features/children/drel_childmenu.h"
 #include "features/children/drel_kidsmenu.h"
@@ -11,28 +12,38 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 
-ChildrenState& ChildrenState::Get() {
-  static ChildrenState state;
-  return state;
+namespace {
+// The module in use: the last one made that still lives.
+ChildrenModule* BuiltChildrenModule = nullptr;
+}  // namespace
+
+ChildrenState::~ChildrenState() {
+  // Later members first, as members are destroyed.
+  FreeOwned(ViewChild);
+  FreeOwned(KidsMenu);
+  FreeOwned(ChildMenu);
 }
 
 ChildrenModule& ChildrenModule::Get() {
-  static ChildrenModule module;
-  return module;
+  if (!BuiltChildrenModule) ModuleNotBuilt("ChildrenModule");
+  return *BuiltChildrenModule;
 }
 
-ChildrenModule::ChildrenModule() {
-  ChildrenState::Get();
+ChildrenModule::~ChildrenModule() { BuiltChildrenModule = previous_; }
+
+ChildrenModule::ChildrenModule() : previous_(BuiltChildrenModule) {
+  BuiltChildrenModule = this;
+  state_ = std::make_unique<ChildrenState>();
   // The children's windows go with the game: the next game makes its own.
   GameEvent<GameLeaving>::Subscribe(kGameLeavingChildren, [](const GameLeaving&) {
-    FreeManagedForm(ChildrenState::Get().KidsMenu);
-    FreeManagedForm(ChildrenState::Get().ChildMenu);
-    FreeManagedForm(ChildrenState::Get().ViewChild);
+    FreeManagedForm(ChildrenState::Of(ChildrenModule::Get()).KidsMenu);
+    FreeManagedForm(ChildrenState::Of(ChildrenModule::Get()).ChildMenu);
+    FreeManagedForm(ChildrenState::Of(ChildrenModule::Get()).ViewChild);
   });
 }
 
 void ChildrenModule::OpenMaterialList(std::function<void()> afterClose) {
-  if (ChildrenState::Get().ChildMenu) return;
+  if (state_->ChildMenu) return;
   TDrel_ChildMenu* list = TDrel_ChildMenu::Open(9);
   if (!list || !list->CloseButton) return;
   list->CloseButton->OnMouseDown = [list, afterClose = std::move(afterClose)] {
@@ -43,7 +54,7 @@ void ChildrenModule::OpenMaterialList(std::function<void()> afterClose) {
 }
 
 void ChildrenModule::ChildEquipmentDone(bool on, uint16_t item, uint16_t count, uint8_t kind, uint8_t slot) {
-  TDrel_ChildMenu* menu = ChildrenState::Get().ChildMenu;
+  TDrel_ChildMenu* menu = state_->ChildMenu;
   if (!menu || menu->Mode != 3 || slot < 1) return;
   if (on)
     menu->EquipDone(item, count, kind, slot - 1);
@@ -51,13 +62,13 @@ void ChildrenModule::ChildEquipmentDone(bool on, uint16_t item, uint16_t count, 
     menu->UnequipDone(item, count, kind, slot - 1);
 }
 
-bool ChildrenModule::VisitWindowOpen() const { return ChildrenState::Get().ViewChild != nullptr; }
+bool ChildrenModule::VisitWindowOpen() const { return state_->ViewChild != nullptr; }
 
 void ChildrenModule::ShowVisitTimes(std::vector<VisitTimeRec> times) {
-  if (ChildrenState::Get().ViewChild) ChildrenState::Get().ViewChild->SetVisitTimes(std::move(times));
+  if (state_->ViewChild) state_->ViewChild->SetVisitTimes(std::move(times));
 }
 
-uint16_t ChildrenModule::NamedChildId() const { return ChildrenState::Get().ChildNameId; }
+uint16_t ChildrenModule::NamedChildId() const { return state_->ChildNameId; }
 
 void ChildrenModule::WireChildCarePage() {
   OpenChildCarePage = [](uint8_t mode) { TDrel_ChildMenu::Open(mode); };

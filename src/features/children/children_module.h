@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct VisitTimeRec;
@@ -12,9 +13,15 @@ struct VisitTimeRec;
 // What the rest of the game asks of the children's windows. The feature
 // keeps its windows itself (children_state.h); the shell makes the module
 // at start-up (BuildModules).
+class ChildrenState;
 class ChildrenModule {
  public:
   static ChildrenModule& Get();
+
+  ChildrenModule();
+  ~ChildrenModule();
+  ChildrenModule(const ChildrenModule&) = delete;
+  ChildrenModule& operator=(const ChildrenModule&) = delete;
 
   // The list pages' child care entry opens the child care window in its
   // mode.
@@ -33,5 +40,10 @@ class ChildrenModule {
   uint16_t NamedChildId() const;
 
  private:
-  ChildrenModule();
+  friend class ChildrenState;
+  // The feature's state, made with the module and freed with it.
+  std::unique_ptr<ChildrenState> state_;
+  // The module in use before this one was made: a test's fresh module
+  // stands in front of the program's while it lives.
+  ChildrenModule* previous_ = nullptr;
 };

@@ -115,7 +115,7 @@ void OnChildCare(HandlerContext&, uint8_t sub, const std::string& rest) {
 
 // 85: the server asks for a child's name (u16 child); no cancelling.
 void OnChildNameAsked(HandlerContext& ctx, const std::string& rest) {
-  ChildrenState::Get().ChildNameId = FieldReader(rest, "child name asked (191/85)").U16(0, "child");
+  ChildrenState::Of(ChildrenModule::Get()).ChildNameId = FieldReader(rest, "child name asked (191/85)").U16(0, "child");
   AskChildName(ctx);
   if (TextInputForm && TextInputForm->CancelButton) TextInputForm->CancelButton->SetVisible(false);
 }

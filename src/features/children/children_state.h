@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/children/children_module.h"
+
 // The children feature's own state: its windows and the child being named.
 
 #include <cstdint>
@@ -12,7 +14,16 @@ class TDrel_ViewChild;
 // start-up (BuildModules). Only the feature's files (and its tests) reach it.
 class ChildrenState {
  public:
-  static ChildrenState& Get();
+  // The state of the module in use (the one the program built, or a
+  // test's fresh one), which owns it: only the feature's files reach it.
+  // Frees the windows and objects it still holds.
+  ~ChildrenState();
+  ChildrenState(const ChildrenState&) = delete;
+  ChildrenState& operator=(const ChildrenState&) = delete;
+
+  static ChildrenState& Of(ChildrenModule& module) { return *module.state_; }
+
+  ChildrenState() = default;
 
   // drel_childmenu
   // The child care window while it exists (null otherwise).
@@ -29,6 +40,4 @@ class ChildrenState {
   // The child being named (code 191 stores it before it asks).
   uint16_t ChildNameId = 0;
 
- private:
-  ChildrenState() = default;
 };

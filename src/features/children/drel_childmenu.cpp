@@ -128,15 +128,15 @@ TDrel_ChildMenu::TDrel_ChildMenu(uint8_t mode) : Mode(mode >= 1 && mode <= 9 ? m
 }
 
 TDrel_ChildMenu::~TDrel_ChildMenu() {
-  if (ChildrenState::Get().ChildMenu == this) ChildrenState::Get().ChildMenu = nullptr;
+  if (ChildrenState::Of(ChildrenModule::Get()).ChildMenu == this) ChildrenState::Of(ChildrenModule::Get()).ChildMenu = nullptr;
 }
 
 TDrel_ChildMenu* TDrel_ChildMenu::Open(uint8_t mode) {
-  if (ChildrenState::Get().ChildMenu) return nullptr;
-  ChildrenState::Get().ChildMenu = new TDrel_ChildMenu(mode);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(ChildrenState::Get().ChildMenu);
-  ChildrenState::Get().ChildMenu->ShowChild();
-  return ChildrenState::Get().ChildMenu;
+  if (ChildrenState::Of(ChildrenModule::Get()).ChildMenu) return nullptr;
+  ChildrenState::Of(ChildrenModule::Get()).ChildMenu = new TDrel_ChildMenu(mode);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ChildrenState::Of(ChildrenModule::Get()).ChildMenu);
+  ChildrenState::Of(ChildrenModule::Get()).ChildMenu->ShowChild();
+  return ChildrenState::Of(ChildrenModule::Get()).ChildMenu;
 }
 
 int32_t TDrel_ChildMenu::ChildSlotCapacity(const TDrel_ChildManager& children) { return children.LoadLimit() + 8; }
@@ -257,8 +257,8 @@ void TDrel_ChildMenu::ShowChild() {
 }
 
 void TDrel_ChildMenu::CloseClick() {
-  if (ChildrenState::Get().ChildMenu == this)
-    CloseServiceWindow(ChildrenState::Get().ChildMenu);
+  if (ChildrenState::Of(ChildrenModule::Get()).ChildMenu == this)
+    CloseServiceWindow(ChildrenState::Of(ChildrenModule::Get()).ChildMenu);
   else ReleaseServiceWindow(this);
 }
 
@@ -485,8 +485,8 @@ void TDrel_ChildMenu::SourceCellClick(uint16_t item, uint16_t count, uint8_t kin
     if (TextInputForm && TextInputForm->Editor) TextInputForm->Editor->SetMaxLength(3);
     return AskText("请输入要存放於小孩身上「" + name + "」" + "物品的数量" + "(1.." + std::to_string(Available) + ")",
                    0, [](bool ok, int32_t n) {
-                     if (ChildrenState::Get().ChildMenu)
-                       ChildrenState::Get().ChildMenu->TransferQuantityAnswer(ok, n);
+                     if (ChildrenState::Of(ChildrenModule::Get()).ChildMenu)
+                       ChildrenState::Of(ChildrenModule::Get()).ChildMenu->TransferQuantityAnswer(ok, n);
                    });
   }
   const uint16_t scene = OwnMan() ? OwnMan()->MapNo : 0;
@@ -515,7 +515,7 @@ void TDrel_ChildMenu::SourceCellClick(uint16_t item, uint16_t count, uint8_t kin
   if (TextInputForm && TextInputForm->Editor) TextInputForm->Editor->SetMaxLength(3);
   AskText("请输入要取出「" + name + "」" + "物品的数量" + "(1.." + std::to_string(Available) + ")", 0,
           [](bool ok, int32_t n) {
-            if (ChildrenState::Get().ChildMenu) ChildrenState::Get().ChildMenu->TransferQuantityAnswer(ok, n);
+            if (ChildrenState::Of(ChildrenModule::Get()).ChildMenu) ChildrenState::Of(ChildrenModule::Get()).ChildMenu->TransferQuantityAnswer(ok, n);
           });
 }
 
@@ -545,7 +545,7 @@ void TDrel_ChildMenu::StagedCellClick(uint16_t item, uint16_t count, uint8_t kin
   const std::string name = ItemNameOf(item);
   const std::string head = Mode == 6 ? "请输入要存放於小孩身上「" : "请输入要取出「";
   AskText(head + name + "」" + "物品的数量" + "(1.." + std::to_string(StagedCount) + ")", 0, [](bool ok, int32_t n) {
-    if (ChildrenState::Get().ChildMenu) ChildrenState::Get().ChildMenu->ReturnQuantityAnswer(ok, n);
+    if (ChildrenState::Of(ChildrenModule::Get()).ChildMenu) ChildrenState::Of(ChildrenModule::Get()).ChildMenu->ReturnQuantityAnswer(ok, n);
   });
 }
 

@@ -349,7 +349,7 @@ void TDrel_ChildMenu::MouseDown(TShiftState shift, int32_t x, int32_t y) {
       if (!inside(50 + step * k, 44, 82 + step * k, 60)) continue;
       if (k == 4) {
         return AskOkCancel(0, "确定小孩做技能时，开采系所获得的资源全部保留", [](uint8_t answer, int32_t) {
-          if (ChildrenState::Get().ChildMenu) ChildrenState::Get().ChildMenu->KeepAllAnswer(answer == 1);
+          if (ChildrenState::Of(ChildrenModule::Get()).ChildMenu) ChildrenState::Of(ChildrenModule::Get()).ChildMenu->KeepAllAnswer(answer == 1);
         });
       }
       if (k + 1 != Page) {
@@ -362,12 +362,12 @@ void TDrel_ChildMenu::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   if (Mode == 8) {
     if (inside(180, 44, 244, 64)) {
       return AskOkCancel(0, "是否设定小孩在战斗中，捡取所有掉落的物品", [](uint8_t answer, int32_t) {
-        if (ChildrenState::Get().ChildMenu) ChildrenState::Get().ChildMenu->PickAllAnswer(answer == 1);
+        if (ChildrenState::Of(ChildrenModule::Get()).ChildMenu) ChildrenState::Of(ChildrenModule::Get()).ChildMenu->PickAllAnswer(answer == 1);
       });
     }
     if (inside(180, 100, 276, 116)) {
       return AskTextPlain("请输入物品名称", [](bool ok, const std::string& text) {
-        if (ChildrenState::Get().ChildMenu) ChildrenState::Get().ChildMenu->ItemNameAnswer(ok, text);
+        if (ChildrenState::Of(ChildrenModule::Get()).ChildMenu) ChildrenState::Of(ChildrenModule::Get()).ChildMenu->ItemNameAnswer(ok, text);
       });
     }
   }

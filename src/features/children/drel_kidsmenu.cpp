@@ -31,7 +31,7 @@ TRect KidsButtonRect(int32_t command) {
 }
 
 void KidsOpenCare(uint8_t mode, bool compact) {
-  if (ChildrenState::Get().ChildMenu) return;
+  if (ChildrenState::Of(ChildrenModule::Get()).ChildMenu) return;
   if (compact && ChildManager) ChildManager->CompactItems();
   TDrel_ChildMenu::Open(mode);
 }
@@ -52,14 +52,14 @@ TDrel_KidsMenu::TDrel_KidsMenu() {
 }
 
 TDrel_KidsMenu::~TDrel_KidsMenu() {
-  if (ChildrenState::Get().KidsMenu == this) ChildrenState::Get().KidsMenu = nullptr;
+  if (ChildrenState::Of(ChildrenModule::Get()).KidsMenu == this) ChildrenState::Of(ChildrenModule::Get()).KidsMenu = nullptr;
 }
 
 bool TDrel_KidsMenu::Open() {
-  if (ChildrenState::Get().KidsMenu || (qm_MenuHandler && qm_MenuHandler->ModalRoot)) return false;
-  ChildrenState::Get().KidsMenu = new TDrel_KidsMenu();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(ChildrenState::Get().KidsMenu);
-  ChildrenState::Get().KidsMenu->ShowMenu();
+  if (ChildrenState::Of(ChildrenModule::Get()).KidsMenu || (qm_MenuHandler && qm_MenuHandler->ModalRoot)) return false;
+  ChildrenState::Of(ChildrenModule::Get()).KidsMenu = new TDrel_KidsMenu();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ChildrenState::Of(ChildrenModule::Get()).KidsMenu);
+  ChildrenState::Of(ChildrenModule::Get()).KidsMenu->ShowMenu();
   const TDrel_ChildMan* child = ChildManager ? ChildManager->OwnChild : nullptr;
   if (child && child->State == 7) AddNote(kKidsWorking, 0);
   return true;
@@ -71,8 +71,8 @@ void TDrel_KidsMenu::ShowMenu() {
 }
 
 void TDrel_KidsMenu::CloseClick() {
-  if (ChildrenState::Get().KidsMenu == this)
-    CloseServiceWindow(ChildrenState::Get().KidsMenu);
+  if (ChildrenState::Of(ChildrenModule::Get()).KidsMenu == this)
+    CloseServiceWindow(ChildrenState::Of(ChildrenModule::Get()).KidsMenu);
   else ReleaseServiceWindow(this);
 }
 
@@ -106,7 +106,7 @@ void TDrel_KidsMenu::RunCommand(int32_t command) {
   if (command == 6) {
     SetVisible(false);
     return AskTextPlain("请输入小孩的名字", [](bool ok, const std::string& text) {
-      if (ChildrenState::Get().KidsMenu) ChildrenState::Get().KidsMenu->RenameAnswer(ok, text);
+      if (ChildrenState::Of(ChildrenModule::Get()).KidsMenu) ChildrenState::Of(ChildrenModule::Get()).KidsMenu->RenameAnswer(ok, text);
     });
   }
   CloseClick();

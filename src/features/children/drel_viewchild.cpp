@@ -55,14 +55,14 @@ TDrel_ViewChild::TDrel_ViewChild() {
 }
 
 TDrel_ViewChild::~TDrel_ViewChild() {
-  if (ChildrenState::Get().ViewChild == this) ChildrenState::Get().ViewChild = nullptr;
+  if (ChildrenState::Of(ChildrenModule::Get()).ViewChild == this) ChildrenState::Of(ChildrenModule::Get()).ViewChild = nullptr;
 }
 
 void OpenChildVisit(uint8_t mode, std::vector<VisitChildRec> all) {
-  if (ChildrenState::Get().ViewChild) return;
-  ChildrenState::Get().ViewChild = new TDrel_ViewChild();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(ChildrenState::Get().ViewChild);
-  ChildrenState::Get().ViewChild->Open(mode, std::move(all));
+  if (ChildrenState::Of(ChildrenModule::Get()).ViewChild) return;
+  ChildrenState::Of(ChildrenModule::Get()).ViewChild = new TDrel_ViewChild();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ChildrenState::Of(ChildrenModule::Get()).ViewChild);
+  ChildrenState::Of(ChildrenModule::Get()).ViewChild->Open(mode, std::move(all));
 }
 
 std::string TDrel_ViewChild::IntimacyText(uint8_t v) { return std::to_string(v * 100 / 16) + " %"; }
@@ -199,8 +199,8 @@ void TDrel_ViewChild::NextChildClick() {
 }
 
 void TDrel_ViewChild::CloseClick() {
-  if (ChildrenState::Get().ViewChild == this)
-    CloseServiceWindow(ChildrenState::Get().ViewChild);
+  if (ChildrenState::Of(ChildrenModule::Get()).ViewChild == this)
+    CloseServiceWindow(ChildrenState::Of(ChildrenModule::Get()).ViewChild);
   else ReleaseServiceWindow(this);
 }
 

@@ -32,19 +32,19 @@ void CrossServerNpcClick(Tqm_MenuHandler& handler, uint16_t npcId) {
     if (qm_MsgSender) SendContestMapNpcClick(*qm_MsgSender);
     return;
   }
-  if (CompetitionsState::Get().WCGForm || CompetitionsState::Get().WCGSelParty ||
-      CompetitionsState::Get().WCGHistoryForm)
+  if (CompetitionsState::Of(CompetitionsModule::Get()).WCGForm || CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty ||
+      CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm)
     return;
   if (npcId == 41246) {
-    CompetitionsState::Get().WCGForm = new TZor_WCGForm();
-    handler.AddForm(CompetitionsState::Get().WCGForm);
-    CompetitionsState::Get().WCGForm->Show();
+    CompetitionsState::Of(CompetitionsModule::Get()).WCGForm = new TZor_WCGForm();
+    handler.AddForm(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm);
+    CompetitionsState::Of(CompetitionsModule::Get()).WCGForm->Show();
   } else if (npcId == 41247) {
-    if (!CompetitionsState::Get().Pop_5) {
-      CompetitionsState::Get().Pop_5 = new Tzor_Pop_5();
-      handler.AddForm(CompetitionsState::Get().Pop_5);
+    if (!CompetitionsState::Of(CompetitionsModule::Get()).Pop_5) {
+      CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 = new Tzor_Pop_5();
+      handler.AddForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
     }
-    CompetitionsState::Get().Pop_5->Show(5, 255);
+    CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Show(5, 255);
   }
 }
 
@@ -55,12 +55,12 @@ void CompetitionsModule::WireInput(Tqm_InputRegistry& input) {
   input.HotKeys.Add(R::kHotKeyMazeMapOpen, [](Tqm_MenuHandler& h, uint16_t&, platform::TShiftState) {
     if (!h.MazeMapOpen) return false;
     h.MazeMapOpen = false;
-    if (CompetitionsState::Get().ShowMap) h.AddHideForm(CompetitionsState::Get().ShowMap);
+    if (CompetitionsState::Of(CompetitionsModule::Get()).ShowMap) h.AddHideForm(CompetitionsState::Of(CompetitionsModule::Get()).ShowMap);
     return true;
   });
   input.EscapeSteps.Add(0, [] {
-    if (QoFight && QoFight->BattleMode == 19 && CompetitionsState::Get().Warkind19Form)
-      CompetitionsState::Get().Warkind19Form->CancelAbilityPage();
+    if (QoFight && QoFight->BattleMode == 19 && CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form)
+      CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->CancelAbilityPage();
   });
 
   // ---- the mouse
@@ -70,9 +70,9 @@ void CompetitionsModule::WireInput(Tqm_InputRegistry& input) {
   // The contest's party choice keeps the mouse (its own buttons, the chat
   // channel and the shared boxes excepted).
   input.MouseKeepers.Add(R::kKeeperContestParty, [](const TKeeperPress& p) {
-    if (!CompetitionsState::Get().WCGSelParty) return false;
-    return p.Hover != CompetitionsState::Get().WCGSelParty &&
-           !CompetitionsState::Get().WCGSelParty->IsButton(p.Hover) && !p.OnChannel && !p.MessageShown &&
+    if (!CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty) return false;
+    return p.Hover != CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty &&
+           !CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->IsButton(p.Hover) && !p.OnChannel && !p.MessageShown &&
            !p.OkCancelShown && !p.TextInputShown;
   });
   input.NpcPresses.Add(0, [](Tqm_NPC& npc, const TInputMouse& m) {
@@ -84,8 +84,8 @@ void CompetitionsModule::WireInput(Tqm_InputRegistry& input) {
   // In the 19th war the war window takes the talk target while the control
   // panel is hidden.
   input.TalkTargets.Add(R::kTalkTargetWar19, [](int32_t manId) {
-    if (!CompetitionsState::Get().Warkind19Form || (qm_ControlForm && qm_ControlForm->Visible)) return false;
-    CompetitionsState::Get().Warkind19Form->SetTalkerById(manId);
+    if (!CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form || (qm_ControlForm && qm_ControlForm->Visible)) return false;
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->SetTalkerById(manId);
     return true;
   });
   // A press on the shown maze map hides it.
@@ -102,18 +102,18 @@ void CompetitionsModule::WireInput(Tqm_InputRegistry& input) {
   });
   // The famous-fight window marks its choice buttons for the hover cursor.
   input.HoverMoves.Add(0, [](Tqm_MenuHandler& h) {
-    if (!CompetitionsState::Get().FamousFight || !dynamic_cast<Tqm_Button*>(AsWidget(h.Hover)) ||
-        CompetitionsState::Get().FamousFight->Selection < 1 || CompetitionsState::Get().FamousFight->Selection > 3)
+    if (!CompetitionsState::Of(CompetitionsModule::Get()).FamousFight || !dynamic_cast<Tqm_Button*>(AsWidget(h.Hover)) ||
+        CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Selection < 1 || CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Selection > 3)
       return;
-    for (Tqm_Button* choice : CompetitionsState::Get().FamousFight->Choices) choice->SetTag(8);
+    for (Tqm_Button* choice : CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Choices) choice->SetTag(8);
     Tqm_Button* selected =
-        CompetitionsState::Get().FamousFight->Choices[CompetitionsState::Get().FamousFight->Selection - 1];
+        CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Choices[CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Selection - 1];
     if (h.Hover == selected) selected->SetTag(0);
   });
 
   // ---- the toolkit: the contest windows go at the end.
   input.SharedWindowFrees.Add(R::kFreeContestWindows, [] {
-    FreeToolkitWindow(CompetitionsState::Get().Pop_5);
-    FreeToolkitWindow(CompetitionsState::Get().WCGForm);
+    FreeToolkitWindow(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
+    FreeToolkitWindow(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm);
   });
 }

@@ -4,18 +4,24 @@
 #include <array>
 
 #include "base/game_events.h"
+#include "base/module_check.h"
 #include "base/qm_frameclock.h"
 #include "battle/battle_feature_hooks.h"
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/drel_billboard.h"
 #include "features/competitions/qm_contestpages.h"
+#include "features/competitions/qm_crossserverlobby.h"
 #include "features/competitions/qm_joinraceform.h"
+#include "features/competitions/qm_prizeform.h"
 #include "features/competitions/qm_wugonraceform.h"
 #include "features/competitions/teminentfight_selectnpc.h"
+#include "features/competitions/vx_kingform.h"
 #include "features/competitions/wex_prizehunterhandle.h"
+#include "features/competitions/zor_famousfight.h"
 #include "features/competitions/zor_famousfunds.h"
 #include "features/competitions/zor_npcraceform.h"
 #include "features/competitions/zor_pop5.h"
+#include "features/competitions/zor_selectnpcrole.h"
 #include "features/competitions/zor_showmap.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/competitions/zor_wcgform.h"
@@ -69,9 +75,9 @@ void ArrangeBattleModeWindows(uint16_t map) {
   if (!IsBattleModeMap(map)) {
     // The tournament's participants (the team slots) stay only while the own
     // character moves among the battle-mode maps.
-    CompetitionsState::Get().Warkind19SlotTable.Clear();
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.Clear();
     ShowBattleModeWindow(qm_ControlForm, true);
-    FreeManagedForm(CompetitionsState::Get().Warkind19Form);
+    FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form);
     if (qm_ChannelPop) qm_ChannelPop->SetLeft(160);
     if (!qm_ControlForm || (qm_ControlForm->LogMode != 1 && qm_ControlForm->LogMode != 2))
       ShowBattleModeWindow(qm_NoteForm2, true);
@@ -86,9 +92,34 @@ void ArrangeBattleModeWindows(uint16_t map) {
 
 }  // namespace
 
-CompetitionsState& CompetitionsState::Get() {
-  static CompetitionsState state;
-  return state;
+CompetitionsState::~CompetitionsState() {
+  // Later members first, as members are destroyed.
+  FreeOwned(WCGSelParty);
+  FreeOwned(WCGHistoryForm);
+  FreeOwned(WCGForm);
+  FreeOwned(Warkind19Form);
+  FreeOwned(ShowMap);
+  FreeOwned(SelectNpcRole);
+  FreeOwned(Pop_5);
+  FreeOwned(NpcRaceForm);
+  FreeOwned(FamousBuyItem);
+  FreeOwned(FamousSelNpc);
+  FreeOwned(RankPop);
+  FreeOwned(SelFamousFightNum);
+  FreeOwned(FamousFight);
+  FreeOwned(PrizeHunterHandle);
+  FreeOwned(KingBox);
+  FreeOwned(KingForm);
+  FreeOwned(EminentFightSelectNpc);
+  FreeOwned(WugonHistoryForm);
+  FreeOwned(WugonRaceForm);
+  FreeOwned(PrizeForm);
+  FreeOwned(JoinRaceForm);
+  FreeOwned(WcgLobbyRecords);
+  FreeOwned(FactionHistoryForm);
+  FreeOwned(FactionRaceForm);
+  FreeOwned(DrelTenBoard);
+  FreeOwned(DrelBillboard);
 }
 
 CompetitionsState::CompetitionsState() {
@@ -97,7 +128,7 @@ CompetitionsState::CompetitionsState() {
   GameEvent<MapChanged>::Subscribe(kMapChangedBattleModeWindows,
                                    [](const MapChanged& e) { ArrangeBattleModeWindows(e.To); });
   GameEvent<MapChanged>::Subscribe(kMapChangedContestPop, [](const MapChanged&) {
-    if (Tzor_Pop_5* pop = CompetitionsState::Get().Pop_5; pop && (pop->Mode == 3 || pop->Mode == 4)) pop->Close();
+    if (Tzor_Pop_5* pop = CompetitionsState::Of(CompetitionsModule::Get()).Pop_5; pop && (pop->Mode == 3 || pop->Mode == 4)) pop->Close();
   });
   GameEvent<MapEntered>::Subscribe(kMapEnteredKingBox, [](const MapEntered&) { CloseKingBox(); });
   // The battle's war entries, keys, pick-ups, skill targets and minimap
@@ -112,18 +143,18 @@ CompetitionsState::CompetitionsState() {
   };
   BattleFeatureHooks.TakeMinimapItem = [] { return CompetitionsModule::Get().TakeWarPanelMapItem(); };
   BattleFeatureHooks.MinimapItemPending = [] {
-    const Tzor_Warkind_19_Form* w = CompetitionsState::Get().Warkind19Form;
+    const Tzor_Warkind_19_Form* w = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form;
     return w && w->PendingMapSlot >= 1 && w->PendingMapSlot <= 6;
   };
   BattleFeatureHooks.ShowHeroOfOwner = [](int32_t ownerId) { CompetitionsModule::Get().ShowWarHeroOf(ownerId); };
   BattleFeatureHooks.WarPanelChoosing = [] {
-    const Tzor_Warkind_19_Form* w = CompetitionsState::Get().Warkind19Form;
+    const Tzor_Warkind_19_Form* w = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form;
     return w && w->CommandState != 0;
   };
   GameEvent<GameLeaving>::Subscribe(kGameLeavingCompetitions, [](const GameLeaving&) {
     CloseBillboard();
     CloseTenBoard();
-    CompetitionsState& s = CompetitionsState::Get();
+    CompetitionsState& s = CompetitionsState::Of(CompetitionsModule::Get());
     FreeManagedForm(s.Warkind19Form);
     // The cross-server lobby, its room and its records: a room left open
     // when the game ends must not stand over the next game's windows.
@@ -154,45 +185,55 @@ CompetitionsState::CompetitionsState() {
   NpcHooks.HolderStatueSide = [] { return CompetitionsModule::Get().RankStatueSide(); };
 }
 
+namespace {
+// The module in use: the last one made that still lives.
+CompetitionsModule* BuiltCompetitionsModule = nullptr;
+}  // namespace
+
 CompetitionsModule& CompetitionsModule::Get() {
-  static CompetitionsModule module;
-  return module;
+  if (!BuiltCompetitionsModule) ModuleNotBuilt("CompetitionsModule");
+  return *BuiltCompetitionsModule;
 }
 
-CompetitionsModule::CompetitionsModule() { CompetitionsState::Get(); }
+CompetitionsModule::~CompetitionsModule() { BuiltCompetitionsModule = previous_; }
+
+CompetitionsModule::CompetitionsModule() : previous_(BuiltCompetitionsModule) {
+  BuiltCompetitionsModule = this;
+  state_ = std::make_unique<CompetitionsState>();
+}
 
 // ---- the contest pop-up ---------------------------------------------------------------
 
-bool CompetitionsModule::HasContestPop() const { return CompetitionsState::Get().Pop_5 != nullptr; }
+bool CompetitionsModule::HasContestPop() const { return state_->Pop_5 != nullptr; }
 
 bool CompetitionsModule::IsContestPopShown() const {
-  const Tzor_Pop_5* pop = CompetitionsState::Get().Pop_5;
+  const Tzor_Pop_5* pop = state_->Pop_5;
   return pop && pop->Visible;
 }
 
 void CompetitionsModule::OpenContestPop(uint8_t page, uint8_t mode) {
-  Tzor_Pop_5*& pop = CompetitionsState::Get().Pop_5;
+  Tzor_Pop_5*& pop = state_->Pop_5;
   const bool made = !pop;
   EnsureManagedForm(pop);
   if (made) pop->Show(page, mode);
 }
 
 void CompetitionsModule::ShowContestPop(uint8_t page, uint8_t mode) {
-  EnsureManagedForm(CompetitionsState::Get().Pop_5).Show(page, mode);
+  EnsureManagedForm(state_->Pop_5).Show(page, mode);
 }
 
 void CompetitionsModule::OpenContestTask(uint8_t mode, uint32_t dialogueStart) {
-  Tzor_Pop_5& pop = EnsureManagedForm(CompetitionsState::Get().Pop_5);
+  Tzor_Pop_5& pop = EnsureManagedForm(state_->Pop_5);
   pop.SetVisible(true);
   pop.OpenTask(mode, dialogueStart);
 }
 
 void CompetitionsModule::LoadContestPopPage(uint8_t kind, const std::string& page) {
-  EnsureManagedForm(CompetitionsState::Get().Pop_5).LoadPage(kind, page);
+  EnsureManagedForm(state_->Pop_5).LoadPage(kind, page);
 }
 
 void CompetitionsModule::CloseContestPop() {
-  Tzor_Pop_5*& pop = CompetitionsState::Get().Pop_5;
+  Tzor_Pop_5*& pop = state_->Pop_5;
   if (pop && qm_MenuHandler) qm_MenuHandler->SetModal(false, pop);
   FreeManagedForm(pop);
 }
@@ -200,18 +241,18 @@ void CompetitionsModule::CloseContestPop() {
 // ---- contests and rankings ------------------------------------------------------------
 
 void CompetitionsModule::OpenSchoolRanking(uint16_t school) {
-  EnsureManagedForm(CompetitionsState::Get().FactionRaceForm).Open(school);
+  EnsureManagedForm(state_->FactionRaceForm).Open(school);
 }
 
-void CompetitionsModule::OpenTeamContest() { EnsureManagedForm(CompetitionsState::Get().NpcRaceForm).Open(); }
+void CompetitionsModule::OpenTeamContest() { EnsureManagedForm(state_->NpcRaceForm).Open(); }
 
 void CompetitionsModule::OpenEminentFightChoice(uint8_t side) {
-  TEminentFight_SelectNpc*& form = CompetitionsState::Get().EminentFightSelectNpc;
+  TEminentFight_SelectNpc*& form = state_->EminentFightSelectNpc;
   if (!form) EnsureManagedForm(form).Show(side, 0);
 }
 
 void CompetitionsModule::OpenEminentFightPick() {
-  TEminentFight_SelectNpc*& form = CompetitionsState::Get().EminentFightSelectNpc;
+  TEminentFight_SelectNpc*& form = state_->EminentFightSelectNpc;
   if (form) return;
   EnsureManagedForm(form);
   form->Chosen = 22;
@@ -219,31 +260,31 @@ void CompetitionsModule::OpenEminentFightPick() {
 }
 
 void CompetitionsModule::OpenFamousPrizeShop() {
-  Tzor_Famous_BuyItem*& form = CompetitionsState::Get().FamousBuyItem;
+  Tzor_Famous_BuyItem*& form = state_->FamousBuyItem;
   if (!form) EnsureManagedForm(form).Show();
 }
 
 void CompetitionsModule::OpenFamousHire() {
-  Tzor_FamousSelNpc*& form = CompetitionsState::Get().FamousSelNpc;
+  Tzor_FamousSelNpc*& form = state_->FamousSelNpc;
   if (!form) EnsureManagedForm(form).Show();
 }
 
 void CompetitionsModule::ShowRaceSignUp(const std::string& account, const std::string& password) {
-  EnsureManagedForm(CompetitionsState::Get().JoinRaceForm).Show(account, password);
+  EnsureManagedForm(state_->JoinRaceForm).Show(account, password);
 }
 
 void CompetitionsModule::ShowChampionTeams(const ChampionSquadTable& squads) {
-  TVX_KingForm& form = EnsureManagedForm(CompetitionsState::Get().KingForm);
+  TVX_KingForm& form = EnsureManagedForm(state_->KingForm);
   form.Squads = &squads;
   form.Refresh();
 }
 
 void CompetitionsModule::RefreshChampionTeams() {
-  if (CompetitionsState::Get().KingForm) CompetitionsState::Get().KingForm->Refresh();
+  if (state_->KingForm) state_->KingForm->Refresh();
 }
 
 void CompetitionsModule::ShowPrizeBox(const std::vector<ChampionPrizeRow>& prizes) {
-  TVX_KingBox& box = EnsureManagedForm(CompetitionsState::Get().KingBox);
+  TVX_KingBox& box = EnsureManagedForm(state_->KingBox);
   box.Prizes = &prizes;
   box.Show(static_cast<int32_t>(prizes.size()));
 }
@@ -253,43 +294,43 @@ void CompetitionsModule::ShowTopTenBoard(uint8_t category, const std::array<std:
   ::ShowTopTenBoard(category, names, values);
 }
 
-void CompetitionsModule::LoadRankings(const std::string& payload) { CompetitionsState::Get().RankUnion.Load(payload); }
+void CompetitionsModule::LoadRankings(const std::string& payload) { state_->RankUnion.Load(payload); }
 
 int32_t CompetitionsModule::RankingFirstPlayer() const {
-  const Tqm_RankUnion& r = CompetitionsState::Get().RankUnion;
+  const Tqm_RankUnion& r = state_->RankUnion;
   return r.SecondValue == 0 ? r.HolderId : 0;
 }
 
 int32_t CompetitionsModule::RankStatueSide() const {
-  const int32_t side = CompetitionsState::Get().RankUnion.State;
+  const int32_t side = state_->RankUnion.State;
   return side == 1 || side == 2 ? side : 0;
 }
 
 void CompetitionsModule::EndPrizeHunterDialogs() {
-  delete CompetitionsState::Get().PrizeHunterHandle;
-  CompetitionsState::Get().PrizeHunterHandle = nullptr;
+  delete state_->PrizeHunterHandle;
+  state_->PrizeHunterHandle = nullptr;
 }
 
-bool CompetitionsModule::IsTenBoardOpen() const { return CompetitionsState::Get().DrelTenBoard != nullptr; }
+bool CompetitionsModule::IsTenBoardOpen() const { return state_->DrelTenBoard != nullptr; }
 
 void CompetitionsModule::MakeShowMap() {
-  if (!CompetitionsState::Get().ShowMap) EnsureManagedForm(CompetitionsState::Get().ShowMap).Visible = false;
+  if (!state_->ShowMap) EnsureManagedForm(state_->ShowMap).Visible = false;
 }
 
 void CompetitionsModule::OpenShowMap() {
-  if (CompetitionsState::Get().ShowMap) CompetitionsState::Get().ShowMap->Open();
+  if (state_->ShowMap) state_->ShowMap->Open();
 }
 
 // ---- the cross-server lobby -----------------------------------------------------------
 
 void CompetitionsModule::EnterLobbyRoom(const CrossServerGameRec& game, NameCut cut) {
-  TZor_WCGSelParty*& room = CompetitionsState::Get().WCGSelParty;
+  TZor_WCGSelParty*& room = state_->WCGSelParty;
   const auto copyMarks = [&game, &room] {
     for (int s = 1; s <= CrossServerGameRec::kSeats; ++s)
       room->Seats[static_cast<size_t>(s)].Mark = game.Seats[static_cast<size_t>(s)].Mark;
   };
   if (room) copyMarks();
-  if (CompetitionsState::Get().WCGForm) CompetitionsState::Get().WCGForm->SetVisible(false);
+  if (state_->WCGForm) state_->WCGForm->SetVisible(false);
   if (!room) {
     if (qm_Cursor) qm_Cursor->Reset();
     EnsureManagedForm(room).Cut = std::move(cut);
@@ -299,11 +340,11 @@ void CompetitionsModule::EnterLobbyRoom(const CrossServerGameRec& game, NameCut 
   room->RefreshSeats();
 }
 
-bool CompetitionsModule::HasLobbyRoom() const { return CompetitionsState::Get().WCGSelParty != nullptr; }
+bool CompetitionsModule::HasLobbyRoom() const { return state_->WCGSelParty != nullptr; }
 
 void CompetitionsModule::FillRoomSeat(int seat, const std::string& name, const std::array<int32_t, 3>& values,
                                       const std::string& displayName) {
-  TZor_WCGSelParty* room = CompetitionsState::Get().WCGSelParty;
+  TZor_WCGSelParty* room = CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty;
   if (!room) return;
   auto& entry = room->Seats[static_cast<size_t>(seat)];
   entry.Name = name;
@@ -312,7 +353,7 @@ void CompetitionsModule::FillRoomSeat(int seat, const std::string& name, const s
 }
 
 std::optional<uint8_t> CompetitionsModule::EmptyRoomSeat(int seat, const std::string& noteTail) {
-  TZor_WCGSelParty* room = CompetitionsState::Get().WCGSelParty;
+  TZor_WCGSelParty* room = state_->WCGSelParty;
   if (!room) return std::nullopt;
   auto& entry = room->Seats[static_cast<size_t>(seat)];
   AddNote(entry.Name + noteTail, 0);
@@ -324,15 +365,15 @@ std::optional<uint8_t> CompetitionsModule::EmptyRoomSeat(int seat, const std::st
 }
 
 void CompetitionsModule::MarkRoomSeat(int seat, uint8_t mark) {
-  if (TZor_WCGSelParty* room = CompetitionsState::Get().WCGSelParty) room->Seats[static_cast<size_t>(seat)].Mark = mark;
+  if (TZor_WCGSelParty* room = CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty) room->Seats[static_cast<size_t>(seat)].Mark = mark;
 }
 
 void CompetitionsModule::SetRoomMode(uint8_t mode) {
-  if (TZor_WCGSelParty* room = CompetitionsState::Get().WCGSelParty) room->Mode = mode;
+  if (TZor_WCGSelParty* room = state_->WCGSelParty) room->Mode = mode;
 }
 
 void CompetitionsModule::CloseLobbyRoom() {
-  TZor_WCGSelParty*& room = CompetitionsState::Get().WCGSelParty;
+  TZor_WCGSelParty*& room = state_->WCGSelParty;
   if (!room) return;
   // A pick or drag begun over the room ends with it.
   if (qm_Cursor) qm_Cursor->Reset();
@@ -341,19 +382,19 @@ void CompetitionsModule::CloseLobbyRoom() {
 }
 
 void CompetitionsModule::ShowLobbyList() {
-  TZor_WCGForm* list = CompetitionsState::Get().WCGForm;
+  TZor_WCGForm* list = state_->WCGForm;
   if (!list) return;
   list->SetVisible(true);
   list->RefreshList();
 }
 
 void CompetitionsModule::RefreshShownLobbyList() {
-  TZor_WCGForm* list = CompetitionsState::Get().WCGForm;
+  TZor_WCGForm* list = state_->WCGForm;
   if (list && list->Visible) list->RefreshList();
 }
 
 void CompetitionsModule::ShowLobbyRanking(const Tqm_CrossServerLobby& lobby, uint16_t count, NameCut cut) {
-  TZor_WCGHistoryForm& form = EnsureManagedForm(CompetitionsState::Get().WCGHistoryForm);
+  TZor_WCGHistoryForm& form = EnsureManagedForm(state_->WCGHistoryForm);
   form.Cut = std::move(cut);
   if (count < 200)
     form.FillFromTable(lobby, 0, 100);
@@ -362,13 +403,13 @@ void CompetitionsModule::ShowLobbyRanking(const Tqm_CrossServerLobby& lobby, uin
 }
 
 void CompetitionsModule::ShowOwnLobbyRecords(uint16_t count, const std::string& records, NameCut cut) {
-  TZor_WCGHistoryForm& form = EnsureManagedForm(CompetitionsState::Get().WCGHistoryForm);
+  TZor_WCGHistoryForm& form = EnsureManagedForm(state_->WCGHistoryForm);
   form.Cut = std::move(cut);
   form.FillFromPayload(count, records);
 }
 
 void CompetitionsModule::CloseCrossServerWindows() {
-  CompetitionsState& s = CompetitionsState::Get();
+  CompetitionsState& s = *state_;
   if (s.WCGSelParty && qm_Cursor) qm_Cursor->Reset();
   FreeManagedForm(s.WCGSelParty);
   FreeManagedForm(s.WCGForm);
@@ -376,7 +417,7 @@ void CompetitionsModule::CloseCrossServerWindows() {
 
 void CompetitionsModule::HideContestWindowsForBattle() {
   if (!qm_MenuHandler) return;
-  CompetitionsState& s = CompetitionsState::Get();
+  CompetitionsState& s = *state_;
   const std::array<Tqm_GrBasic*, 4> windows = {s.FactionHistoryForm, s.FactionRaceForm, s.WugonHistoryForm,
                                                s.WugonRaceForm};
   for (Tqm_GrBasic* w : windows)
@@ -385,28 +426,28 @@ void CompetitionsModule::HideContestWindowsForBattle() {
 
 // ---- battle mode 19 -------------------------------------------------------------------
 
-bool CompetitionsModule::HasWarPanel() const { return CompetitionsState::Get().Warkind19Form != nullptr; }
+bool CompetitionsModule::HasWarPanel() const { return state_->Warkind19Form != nullptr; }
 
 bool CompetitionsModule::IsWarPanelShown() const {
-  const Tzor_Warkind_19_Form* w = CompetitionsState::Get().Warkind19Form;
+  const Tzor_Warkind_19_Form* w = state_->Warkind19Form;
   return w && w->Visible;
 }
 
 bool CompetitionsModule::WarPanelMarksPlayer(int32_t id) const {
-  const Tzor_Warkind_19_Form* w = CompetitionsState::Get().Warkind19Form;
+  const Tzor_Warkind_19_Form* w = state_->Warkind19Form;
   if (!w) return false;
   return std::any_of(w->MiniMap.begin(), w->MiniMap.end(), [id](const auto& m) { return m.PlayerId == id; });
 }
 
 std::optional<uint8_t> CompetitionsModule::ParticipantHero(int32_t id) const {
-  const Warkind19Slots& slots = CompetitionsState::Get().Warkind19SlotTable;
+  const Warkind19Slots& slots = state_->Warkind19SlotTable;
   const int32_t slot = slots.SlotOf(id);
   if (slot == 0) return std::nullopt;
   return slots[slot].HeroNumber();
 }
 
 bool CompetitionsModule::War19BagHasRoom(int32_t id) const {
-  const Warkind19Slots& slots = CompetitionsState::Get().Warkind19SlotTable;
+  const Warkind19Slots& slots = state_->Warkind19SlotTable;
   const int32_t n = slots.SlotOf(id);
   bool free = false;
   for (int32_t e = 1; e <= 6 && n; ++e) free = free || slots[n].BagItem(e) == 0;
@@ -414,7 +455,7 @@ bool CompetitionsModule::War19BagHasRoom(int32_t id) const {
 }
 
 bool CompetitionsModule::AllowsWarSkillAt(bool ownCell, int32_t skill) const {
-  const Tzor_Warkind_19_Form* form = CompetitionsState::Get().Warkind19Form;
+  const Tzor_Warkind_19_Form* form = state_->Warkind19Form;
   if (!form) return true;
   const Tzor_Warkind_19_Form& w = *form;
   const uint8_t s = w.ChosenSkill;
@@ -445,13 +486,13 @@ bool CompetitionsModule::AllowsWarSkillAt(bool ownCell, int32_t skill) const {
 }
 
 std::optional<WarPanelMapItem> CompetitionsModule::TakeWarPanelMapItem() {
-  Tzor_Warkind_19_Form* w = CompetitionsState::Get().Warkind19Form;
+  Tzor_Warkind_19_Form* w = state_->Warkind19Form;
   if (!w) return std::nullopt;
   std::optional<WarPanelMapItem> item;
   const uint8_t k = w->PendingMapSlot;
   if (k >= 1 && k <= 6) {
     const uint16_t id =
-        w->ShownHero >= 1 && w->ShownHero <= 14 ? CompetitionsState::Get().Warkind19SlotTable[w->ShownHero].BagItem(k) : 0;
+        w->ShownHero >= 1 && w->ShownHero <= 14 ? CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[w->ShownHero].BagItem(k) : 0;
     item = WarPanelMapItem{k, id};
   }
   w->PendingMapSlot = 0;
@@ -459,33 +500,33 @@ std::optional<WarPanelMapItem> CompetitionsModule::TakeWarPanelMapItem() {
 }
 
 void CompetitionsModule::ChooseWarPanelChannel(int32_t row) {
-  if (Tzor_Warkind_19_Form* w = CompetitionsState::Get().Warkind19Form) w->ChooseChannel(row);
+  if (Tzor_Warkind_19_Form* w = state_->Warkind19Form) w->ChooseChannel(row);
 }
 
 void CompetitionsModule::SetWarPanelTalker(const std::string& name) {
-  if (Tzor_Warkind_19_Form* w = CompetitionsState::Get().Warkind19Form) w->SetTalkerByName(true, name);
+  if (Tzor_Warkind_19_Form* w = state_->Warkind19Form) w->SetTalkerByName(true, name);
 }
 
 void CompetitionsModule::WarPanelHotKey(uint16_t key) {
-  if (Tzor_Warkind_19_Form* w = CompetitionsState::Get().Warkind19Form) w->HotKey(key);
+  if (Tzor_Warkind_19_Form* w = state_->Warkind19Form) w->HotKey(key);
 }
 
 void CompetitionsModule::ShowWarHeroOf(int32_t ownerId) {
-  Tzor_Warkind_19_Form* w = CompetitionsState::Get().Warkind19Form;
+  Tzor_Warkind_19_Form* w = state_->Warkind19Form;
   if (!w || ownerId == 0) return;
   for (uint8_t h = 1; h <= Warkind19Slots::kSlots; ++h)
-    if (CompetitionsState::Get().Warkind19SlotTable[h].PlayerId == ownerId) return w->ShowHero(h);
+    if (CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[h].PlayerId == ownerId) return w->ShowHero(h);
 }
 
 const Warkind19TeamSlot* CompetitionsModule::War19OwnSide() {
   // The war window lives while the battle runs and knows the own team slot
   // (slot 1 for a number outside 1..14).
-  const Tzor_Warkind_19_Form* w = CompetitionsState::Get().Warkind19Form;
+  const Tzor_Warkind_19_Form* w = state_->Warkind19Form;
   if (!w) return nullptr;
   const uint8_t side = w->OwnHero >= 1 && w->OwnHero <= Warkind19Slots::kSlots ? w->OwnHero : 1;
-  return &CompetitionsState::Get().Warkind19SlotTable[side];
+  return &CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[side];
 }
 
 void CompetitionsModule::ResetWar19Command() {
-  if (Tzor_Warkind_19_Form* w = CompetitionsState::Get().Warkind19Form) w->CommandState = 0;
+  if (Tzor_Warkind_19_Form* w = state_->Warkind19Form) w->CommandState = 0;
 }

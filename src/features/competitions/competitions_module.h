@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,9 +23,15 @@ struct Tqm_InputRegistry;
 // The feature's operations: one object, built by the shell at start-up
 // (BuildModules) in the listed order; its windows and records are its own
 // (competitions_state.h).
+class CompetitionsState;
 class CompetitionsModule {
  public:
   static CompetitionsModule& Get();
+
+  CompetitionsModule();
+  ~CompetitionsModule();
+  CompetitionsModule(const CompetitionsModule&) = delete;
+  CompetitionsModule& operator=(const CompetitionsModule&) = delete;
 
   // ---- the shell's wiring ----
   // The competitions' part in the game's input (the maze map, the contest
@@ -163,5 +170,10 @@ class CompetitionsModule {
   void ApplyWarKind19Message(const std::string& payload, BattleStart startBattle);
 
  private:
-  CompetitionsModule();
+  friend class CompetitionsState;
+  // The feature's state, made with the module and freed with it.
+  std::unique_ptr<CompetitionsState> state_;
+  // The module in use before this one was made: a test's fresh module
+  // stands in front of the program's while it lives.
+  CompetitionsModule* previous_ = nullptr;
 };

@@ -50,21 +50,21 @@ void OnFamousSchoolsMessage(HandlerContext&, uint8_t sub, const std::string& res
   FieldReader r(rest, "famous-schools battle (50/31..44)");
   switch (sub) {
     case 31:  // the match list, only when its window is not open
-      if (CompetitionsState::Get().SelFamousFightNum) return;
-      EnsureManagedForm(CompetitionsState::Get().SelFamousFightNum);
-      CompetitionsState::Get().SelFamousFightNum->LoadMatches(rest);
+      if (CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum) return;
+      EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum);
+      CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum->LoadMatches(rest);
       return;
     case 32: {  // the result of opening a match
       const uint8_t result = r.NextU8("result");
       if (result == 1) {
-        if (CompetitionsState::Get().FamousFight) return;
+        if (CompetitionsState::Of(CompetitionsModule::Get()).FamousFight) return;
         AddNote("名门之战成功开启", 0);
-        EnsureManagedForm(CompetitionsState::Get().FamousFight);
-        CompetitionsState::Get().FamousFight->OpenerId = FamousOwnId();
-        CompetitionsState::Get().FamousFight->MatchNumber = r.NextU8("match number");
-        CompetitionsState::Get().FamousFight->Countdown = r.NextU16("countdown");
-        CompetitionsState::Get().FamousFight->OpenedTime = qm_NowTime;
-        CompetitionsState::Get().FamousFight->Show();
+        EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight);
+        CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->OpenerId = FamousOwnId();
+        CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->MatchNumber = r.NextU8("match number");
+        CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Countdown = r.NextU16("countdown");
+        CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->OpenedTime = qm_NowTime;
+        CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Show();
         ItemUnit::PurgeShortcutPages();
       } else if (result == 2) {
         AddNote("名门之战场次已满", 0);
@@ -74,39 +74,39 @@ void OnFamousSchoolsMessage(HandlerContext&, uint8_t sub, const std::string& res
       return;
     }
     case 33: {  // joining a match
-      if (CompetitionsState::Get().FamousFight) return;
+      if (CompetitionsState::Of(CompetitionsModule::Get()).FamousFight) return;
       AddNote("请选择欲加入的阵营", 0);
-      EnsureManagedForm(CompetitionsState::Get().FamousFight);
-      CompetitionsState::Get().FamousFight->MatchNumber = r.NextU8("match number");
-      CompetitionsState::Get().FamousFight->OpenedTime = qm_NowTime;
-      CompetitionsState::Get().FamousFight->Countdown = r.NextU16("countdown");
+      EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight);
+      CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->MatchNumber = r.NextU8("match number");
+      CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->OpenedTime = qm_NowTime;
+      CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Countdown = r.NextU16("countdown");
       // A cut entry, a negative id or a camp outside 1..3 ends the list.
       while (r.Remaining() >= 5) {
         const int32_t id = r.NextI32("member id");
         const uint8_t camp = r.NextU8("camp");
         if (id < 0 || camp < 1 || camp > 3) break;
-        CompetitionsState::Get().FamousFight->AddMember(camp, id, FamousName(id));
+        CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->AddMember(camp, id, FamousName(id));
       }
-      CompetitionsState::Get().FamousFight->Show();
+      CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Show();
       return;
     }
     case 34: {  // the result of joining
-      if (!CompetitionsState::Get().FamousFight) return;
+      if (!CompetitionsState::Of(CompetitionsModule::Get()).FamousFight) return;
       const uint8_t result = r.U8(0, "result");
       if (result == 1) {
         const int32_t id = r.I32(1, "member id");
         const uint8_t camp = r.U8(5, "camp");
         if (id < 0 || camp < 1 || camp > 3) return;
-        const int slot = CompetitionsState::Get().FamousFight->AddMember(camp, id, FamousName(id));
+        const int slot = CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->AddMember(camp, id, FamousName(id));
         if (slot > 0) {
-          const auto& member = CompetitionsState::Get().FamousFight->Camps[camp][static_cast<size_t>(slot)];
+          const auto& member = CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Camps[camp][static_cast<size_t>(slot)];
           AddNote(member.Name + "已加入", 0);
         }
         if (id == FamousOwnId()) {
           for (int c = 1; c <= 3; ++c) {
-            if (c != camp) PutAwayButton(CompetitionsState::Get().FamousFight->Choices[static_cast<size_t>(c - 1)]);
+            if (c != camp) PutAwayButton(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Choices[static_cast<size_t>(c - 1)]);
           }
-          PutAwayButton(CompetitionsState::Get().FamousFight->JoinButton);
+          PutAwayButton(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->JoinButton);
           ItemUnit::PurgeShortcutPages();
         }
       } else if (result == 2) {
@@ -118,10 +118,10 @@ void OnFamousSchoolsMessage(HandlerContext&, uint8_t sub, const std::string& res
     }
     case 35: {  // a member left
       const int32_t id = r.I32(0, "member id");
-      if (!CompetitionsState::Get().FamousFight) return;
+      if (!CompetitionsState::Of(CompetitionsModule::Get()).FamousFight) return;
       for (int c = 1; c <= Tzor_FamousFight::kCamps; ++c) {
         for (int s = 1; s <= Tzor_FamousFight::kCampSlots; ++s) {
-          auto& m = CompetitionsState::Get().FamousFight->Camps[static_cast<size_t>(c)][static_cast<size_t>(s)];
+          auto& m = CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Camps[static_cast<size_t>(c)][static_cast<size_t>(s)];
           if (m.Id != id) continue;
           AddNote(m.Name + "已离开", 0);
           m = {};
@@ -132,20 +132,20 @@ void OnFamousSchoolsMessage(HandlerContext&, uint8_t sub, const std::string& res
     }
     case 36: {  // the field changed
       const uint16_t field = r.U16(0, "field code");
-      if (!CompetitionsState::Get().FamousFight) return;
+      if (!CompetitionsState::Of(CompetitionsModule::Get()).FamousFight) return;
       if (field == 1750) {
         AddNote("开启人将战场变更为三叉林", 0);
-        CompetitionsState::Get().FamousFight->Field = 1;
+        CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Field = 1;
       } else if (field == 1751) {
         AddNote("开启人将战场变更为冰 原", 0);
-        CompetitionsState::Get().FamousFight->Field = 2;
+        CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Field = 2;
       }
       return;
     }
     case 37:  // the match closed
       AddNote("场次关闭", 0);
       // The normal close: the opener's cancel or a member's leave goes out.
-      if (CompetitionsState::Get().FamousFight) CompetitionsState::Get().FamousFight->Close();
+      if (CompetitionsState::Of(CompetitionsModule::Get()).FamousFight) CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Close();
       return;
     case 38: {  // the battle companions
       while (r.Remaining() > 0) {
@@ -255,20 +255,20 @@ void OnTournamentSchedule(HandlerContext&, const std::string& rest) {
     AddNote(kNoContest, 0);
     return;
   }
-  if (!CompetitionsState::Get().WugonRaceForm) return;
+  if (!CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm) return;
   const std::string body(r.Rest(2, "body"));
   switch (kind) {
     case 1:
-      CompetitionsState::Get().WugonRaceForm->ShowOwnSchedule(body);
+      CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm->ShowOwnSchedule(body);
       return;
     case 2:
-      CompetitionsState::Get().WugonRaceForm->ShowPlayerSchedule(body);
+      CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm->ShowPlayerSchedule(body);
       return;
     case 3:
-      CompetitionsState::Get().WugonRaceForm->ShowTopEight(body);
+      CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm->ShowTopEight(body);
       return;
     case 4:
-      CompetitionsState::Get().WugonRaceForm->ShowResult(body);
+      CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm->ShowResult(body);
       return;
     default: return;
   }
@@ -281,7 +281,7 @@ void OnTournamentHistory(HandlerContext&, const std::string& rest) {
   const uint16_t held = r.U16(0, "editions held");
   const uint16_t asked = r.U16(2, "edition asked");
   if (!ContestHistoryHeld(held, asked)) return;
-  EnsureManagedForm(CompetitionsState::Get().WugonHistoryForm)
+  EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).WugonHistoryForm)
       .ShowHistory(held, asked, std::string(r.Rest(4, "names")));
 }
 
@@ -304,7 +304,7 @@ void OnTournamentPrizeChoice(HandlerContext&, const std::string& rest) {
   std::array<uint16_t, Tqm_PrizeForm::kMaxIds> ids{};
   uint16_t count = 0;
   while (count < ids.size() && r.Remaining() >= 2) ids[count++] = r.NextU16("item id");
-  Tqm_PrizeForm& form = EnsureManagedForm(CompetitionsState::Get().PrizeForm);
+  Tqm_PrizeForm& form = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm);
   form.Clear();
   form.Fill(count, ids, kind);
   if (qm_MenuHandler) qm_MenuHandler->SetActive(&form);
@@ -320,17 +320,17 @@ void OnSchoolContestSchedule(HandlerContext&, const std::string& rest) {
     AddNote("未有比赛或查无此人", 0);
     return;
   }
-  if (!CompetitionsState::Get().FactionRaceForm || CompetitionsState::Get().FactionRaceForm->School != school) return;
+  if (!CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm || CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm->School != school) return;
   const std::string body(r.Rest(3, "body"));
   switch (kind) {
     case 1:
-      CompetitionsState::Get().FactionRaceForm->ShowOwnSchedule(body);
+      CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm->ShowOwnSchedule(body);
       return;
     case 2:
-      CompetitionsState::Get().FactionRaceForm->ShowPlayerSchedule(body);
+      CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm->ShowPlayerSchedule(body);
       return;
     case 3:
-      CompetitionsState::Get().FactionRaceForm->ShowResult(body);
+      CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm->ShowResult(body);
       return;
     default: return;
   }
@@ -344,6 +344,6 @@ void OnSchoolContestHistory(HandlerContext&, const std::string& rest) {
   const uint16_t held = r.U16(2, "editions held");
   const uint16_t asked = r.U16(4, "edition asked");
   if (!ContestHistoryHeld(held, asked)) return;
-  EnsureManagedForm(CompetitionsState::Get().FactionHistoryForm)
+  EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm)
       .ShowHistory(school, held, asked, std::string(r.Rest(6, "names")));
 }

@@ -34,20 +34,20 @@ ChampionTeamRecord ChampionRecord(FieldReader& r) {
 void OnChampionTeams(HandlerContext&, uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "champion squads (169/170..172)");
   if (sub == 170) {
-    for (ChampionTeamRecord& team : CompetitionsState::Get().ChampionTeams) {
+    for (ChampionTeamRecord& team : CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams) {
       if (r.Remaining() < kSquadRecordBytes) break;
       team = ChampionRecord(r);
     }
-    CompetitionsModule::Get().ShowChampionTeams(CompetitionsState::Get().ChampionTeams);
+    CompetitionsModule::Get().ShowChampionTeams(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams);
     return;
   }
   const uint8_t squad = r.NextU8("squad number");
-  if (squad < 1 || squad > CompetitionsState::Get().ChampionTeams.size()) return;
+  if (squad < 1 || squad > CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams.size()) return;
   if (sub == 171) {
     if (r.Remaining() < kSquadRecordBytes) return;
-    CompetitionsState::Get().ChampionTeams[squad - 1u] = ChampionRecord(r);
+    CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[squad - 1u] = ChampionRecord(r);
   } else {
-    CompetitionsState::Get().ChampionTeams[squad - 1u] = ChampionTeamRecord{};
+    CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[squad - 1u] = ChampionTeamRecord{};
   }
   CompetitionsModule::Get().RefreshChampionTeams();
 }
@@ -56,17 +56,17 @@ void OnChampionTeams(HandlerContext&, uint8_t sub, const std::string& rest) {
 // table anew (the first 599 kept); the box opens when any record came.
 void OnPrizeBox(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "prize box (169/175)");
-  CompetitionsState::Get().ChampionPrizes.clear();
+  CompetitionsState::Of(CompetitionsModule::Get()).ChampionPrizes.clear();
   int32_t pairs = 0;
   while (r.Remaining() >= 4) {
     const uint16_t item = r.NextU16("item id");
     const uint16_t count = r.NextU16("count");
     ++pairs;
-    if (CompetitionsState::Get().ChampionPrizes.size() >= CompetitionsState::kChampionPrizeMax) continue;
-    CompetitionsState::Get().ChampionPrizes.push_back({item, count, gamedata::ItemRecordOfId(item).Name()});
+    if (CompetitionsState::Of(CompetitionsModule::Get()).ChampionPrizes.size() >= CompetitionsState::kChampionPrizeMax) continue;
+    CompetitionsState::Of(CompetitionsModule::Get()).ChampionPrizes.push_back({item, count, gamedata::ItemRecordOfId(item).Name()});
   }
   if (pairs == 0) return;
-  CompetitionsModule::Get().ShowPrizeBox(CompetitionsState::Get().ChampionPrizes);
+  CompetitionsModule::Get().ShowPrizeBox(CompetitionsState::Of(CompetitionsModule::Get()).ChampionPrizes);
 }
 
 // Sub-code 176: the prize box closes.

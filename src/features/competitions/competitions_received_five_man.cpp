@@ -54,7 +54,7 @@ void OnTeamContestRemoval(HandlerContext&, const std::string& rest) {
 // Sub-codes 14..19: an answer for the open contest query window (ignored
 // without it).
 void OnTeamContestPage(HandlerContext&, uint8_t sub, const std::string& rest) {
-  if (CompetitionsState::Get().NpcRaceForm) CompetitionsState::Get().NpcRaceForm->ShowAnswer(sub, rest);
+  if (CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm) CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm->ShowAnswer(sub, rest);
 }
 
 // Sub-code 20: u16 editions held, u16 edition asked, then the best eight
@@ -63,8 +63,8 @@ void OnTeamContestEditions(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "team contest editions (169/20)");
   const uint16_t held = r.U16(0, "editions held");
   const uint16_t edition = r.U16(2, "edition asked");
-  if (CompetitionsState::Get().NpcRaceForm)
-    CompetitionsState::Get().NpcRaceForm->ShowEditions(held, edition, std::string(r.Rest(4, "names")));
+  if (CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm)
+    CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm->ShowEditions(held, edition, std::string(r.Rest(4, "names")));
 }
 
 // Sub-code 21: the own team's hero choices; the choice window opens.
@@ -72,8 +72,8 @@ void OnHeroChoiceOpen(HandlerContext&, const std::string& rest) {
   if (!qm_SceneCtrl) return;
   FieldReader r(rest, "hero choices (169/21)");
   const int32_t members = FiveManStoreChoices(r);
-  if (CompetitionsState::Get().SelectNpcRole) return;
-  EnsureManagedForm(CompetitionsState::Get().SelectNpcRole).Open(members == 1);
+  if (CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole) return;
+  EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole).Open(members == 1);
 }
 
 // Sub-code 22: records {i32 member id, u8 hero}: a member's choice changed.

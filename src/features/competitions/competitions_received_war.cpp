@@ -99,14 +99,14 @@ Human* WarUnit(TQo_Fight& f, int32_t id, int32_t* index = nullptr) {
 }
 
 Warkind19TeamSlot* WarSlotOf(int32_t id) {
-  const int32_t n = CompetitionsState::Get().Warkind19SlotTable.SlotOf(id);
-  return n ? &CompetitionsState::Get().Warkind19SlotTable[n] : nullptr;
+  const int32_t n = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.SlotOf(id);
+  return n ? &CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[n] : nullptr;
 }
 
 // The team slot a side-1 record was placed from; null outside 1..kSlots.
 Warkind19TeamSlot* WarSlotOfRecord(const Human& h) {
   return h.War19SlotNo >= 1 && h.War19SlotNo <= Warkind19Slots::kSlots
-             ? &CompetitionsState::Get().Warkind19SlotTable[h.War19SlotNo]
+             ? &CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[h.War19SlotNo]
              : nullptr;
 }
 
@@ -185,7 +185,7 @@ void WarPutOnCell(TQo_Fight& f, Human& h, int32_t row, int32_t col) {
 
 // Steps 3 to 13 of placing the player of a slot into a record.
 void WarFillRecord(TQo_Fight& f, int32_t record, int32_t id, int32_t slotNo) {
-  const Warkind19TeamSlot& slot = CompetitionsState::Get().Warkind19SlotTable[slotNo];
+  const Warkind19TeamSlot& slot = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[slotNo];
   if (!Warkind19HeroValid(slot.HeroNumber())) return;  // the callers check it first
   Human& h = f.Players[record];
   h.War19SlotNo = static_cast<uint8_t>(slotNo);
@@ -215,9 +215,9 @@ void WarFillRecord(TQo_Fight& f, int32_t record, int32_t id, int32_t slotNo) {
 // cells outside the grid are not placed.
 void WarPlace(TQo_Fight& f, int32_t id) {
   if (id >= kWarUnitBase) return;
-  const int32_t slotNo = CompetitionsState::Get().Warkind19SlotTable.SlotOf(id);
+  const int32_t slotNo = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.SlotOf(id);
   if (slotNo == 0) return;
-  const Warkind19TeamSlot& slot = CompetitionsState::Get().Warkind19SlotTable[slotNo];
+  const Warkind19TeamSlot& slot = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[slotNo];
   if (!Warkind19HeroValid(slot.HeroNumber())) return;
   if (!WarOnGrid(f, slot.GridRow() & 0xFF, slot.GridColumn() & 0xFF)) return;
   int32_t record = -1;
@@ -232,12 +232,12 @@ void WarPlace(TQo_Fight& f, int32_t id) {
 // The panel shows the own hero k: skills loaded, levels set on the waiting
 // rooms, the attack armed.
 void WarShowOwnHero(int32_t k, bool levelsOnWaitingRoom) {
-  Tzor_Warkind_19_Form& w = *CompetitionsState::Get().Warkind19Form;
+  Tzor_Warkind_19_Form& w = *CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form;
   w.ShownHero = w.OwnHero = static_cast<uint8_t>(k);
   w.LoadHeroSkills();
   if (levelsOnWaitingRoom && WarWaitingRoom(WarOwnMap()))
     for (uint8_t j = 1; j <= 4; ++j) {
-      const uint8_t level = CompetitionsState::Get().Warkind19SlotTable[k].SkillLevel(j);
+      const uint8_t level = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[k].SkillLevel(j);
       if (level > 1) w.LoadSkillLevel(j, level);
     }
   w.CommandState = 0;
@@ -268,13 +268,13 @@ void WarTeamLists(FieldReader& r) {
     const int32_t id = WarEntryId(r);
     const uint8_t hero = r.NextU8("hero number");
     if (slotNo < 1 || slotNo > Warkind19Slots::kSlots) return;
-    Warkind19TeamSlot& s = CompetitionsState::Get().Warkind19SlotTable[slotNo];
+    Warkind19TeamSlot& s = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[slotNo];
     s.PlayerId = id;
     s.Hero[1] = hero;
   };
   if (mode == 1 || mode == 4) {
     // Entries beyond the free slots are read and dropped.
-    while (r.Remaining() > 0) entry(CompetitionsState::Get().Warkind19SlotTable.FreeSlot());
+    while (r.Remaining() > 0) entry(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.FreeSlot());
   } else if (mode == 3) {
     for (int32_t first : {1, 8}) {
       const uint8_t count = r.NextU8("list count");
@@ -297,8 +297,8 @@ void WarRoster(FieldReader& r, CompetitionsModule::BattleStart startBattle) {
     if (QoFight) WarPlace(*QoFight, rec.Id);
   }
   if (QoFight) WarRosterRefresh(*QoFight);
-  if (CompetitionsState::Get().Warkind19Form) {
-    if (const int32_t k = CompetitionsState::Get().Warkind19SlotTable.SlotOf(WarOwnId())) {
+  if (CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form) {
+    if (const int32_t k = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.SlotOf(WarOwnId())) {
       WarShowOwnHero(k, true);
       if (qm_Qo) qm_Qo->LoadTwelvePictures();
     }
@@ -314,17 +314,17 @@ void WarPlayersJoin(FieldReader& r, bool showOwn) {
       WarPlace(*QoFight, id);
       WarRosterRefresh(*QoFight);
     }
-    if (showOwn && CompetitionsState::Get().Warkind19Form) {
+    if (showOwn && CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form) {
       const int32_t ownId = WarOwnId();
-      if (const int32_t k = CompetitionsState::Get().Warkind19SlotTable.SlotOf(ownId)) {
-        CompetitionsState::Get().Warkind19Form->ShownHero = CompetitionsState::Get().Warkind19Form->OwnHero =
+      if (const int32_t k = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.SlotOf(ownId)) {
+        CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->ShownHero = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->OwnHero =
             static_cast<uint8_t>(k);
-        CompetitionsState::Get().Warkind19Form->LoadHeroSkills();
+        CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->LoadHeroSkills();
         if (id == ownId) {
-          CompetitionsState::Get().Warkind19Form->CommandState = 0;
+          CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->CommandState = 0;
           for (uint8_t j = 1; j <= 4; ++j)
-            CompetitionsState::Get().Warkind19Form->LoadSkillLevel(
-                j, std::max<uint8_t>(1, CompetitionsState::Get().Warkind19SlotTable[k].SkillLevel(j)));
+            CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->LoadSkillLevel(
+                j, std::max<uint8_t>(1, CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[k].SkillLevel(j)));
         }
       }
     }
@@ -347,11 +347,11 @@ void WarOwnReappears(FieldReader& r, CompetitionsModule::BattleStart startBattle
   const uint16_t col = r.U16(2, "column");
   const uint8_t control = r.U8(4, "control flag");
   const int32_t ownId = WarOwnId();
-  const int32_t k = CompetitionsState::Get().Warkind19SlotTable.SlotOf(ownId);
+  const int32_t k = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.SlotOf(ownId);
   // The own slot's hero number came with an earlier message: one outside
   // the hero tables places nothing.
   if (k != 0) {
-    const int32_t hero = CompetitionsState::Get().Warkind19SlotTable[k].HeroNumber();
+    const int32_t hero = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[k].HeroNumber();
     if (!Warkind19HeroValid(hero)) r.BadValue(0, hero, "hero number of the own slot");
   }
   const int32_t map = WarOwnMap();
@@ -363,7 +363,7 @@ void WarOwnReappears(FieldReader& r, CompetitionsModule::BattleStart startBattle
     startBattle(static_cast<uint32_t>(map) * 100);
   if (WarIn(map, 17001, 17003) && qm_Qo) qm_Qo->LoadTwelvePictures();
   if (k == 0) return;
-  CompetitionsState::Get().Warkind19SlotTable[k].SetCell(row, col);
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[k].SetCell(row, col);
   if (!QoFight) return;
   TQo_Fight& f = *QoFight;
   WarSide2TargetsReset(f, control);
@@ -373,24 +373,24 @@ void WarOwnReappears(FieldReader& r, CompetitionsModule::BattleStart startBattle
 }
 
 void WarWaitingRoomSlots(FieldReader& r) {
-  const bool apply = CompetitionsState::Get().Warkind19Form && WarWaitingRoom(WarOwnMap());
+  const bool apply = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form && WarWaitingRoom(WarOwnMap());
   for (int32_t n = 1; r.Remaining() > 0; ++n) {
     const int32_t id = WarEntryId(r);
     const uint8_t hero = r.NextU8("hero number");
     const int32_t value = r.NextI32("hero value");
     const std::string_view bag = r.NextBytes(18, "bag");
     if (!apply || n > Warkind19Slots::kSlots) continue;
-    Warkind19TeamSlot& s = CompetitionsState::Get().Warkind19SlotTable[n];
+    Warkind19TeamSlot& s = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[n];
     s.PlayerId = id;
     s.Hero[1] = hero;
     s.SetHeroLong(38, value);
     WarCopy(s.Bag, bag);
     if (id != 0 && id == WarOwnId()) {
-      CompetitionsState::Get().Warkind19Form->ShownHero = CompetitionsState::Get().Warkind19Form->OwnHero =
+      CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->ShownHero = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->OwnHero =
           static_cast<uint8_t>(n);
       if (WarOwnMap() == 17011) {
         LoadWarkind19Tables();
-        CompetitionsState::Get().Warkind19Form->LoadHeroSkills();
+        CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->LoadHeroSkills();
       }
     }
   }
@@ -428,19 +428,19 @@ void WarLeave(FieldReader& r) {
       f.NoteFallenFighter(1, index);
       h->Present = 0;
       f.LowerCellScores1(1, h->Row, h->Col, h->Camp, h->BodyKind);
-      if (CompetitionsState::Get().Warkind19Form)
-        for (size_t m = 0; m < CompetitionsState::Get().Warkind19Form->MiniMap.size(); ++m)
-          if (CompetitionsState::Get().Warkind19Form->MiniMap[m].PlayerId == id) {
-            Warkind19Marker& e = CompetitionsState::Get().Warkind19Form->MiniMap[m];
+      if (CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form)
+        for (size_t m = 0; m < CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->MiniMap.size(); ++m)
+          if (CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->MiniMap[m].PlayerId == id) {
+            Warkind19Marker& e = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->MiniMap[m];
             e.PlayerId = e.Row = e.Column = e.Map = 0;
-            CompetitionsState::Get().Warkind19Form->PlaceGroupMarker(static_cast<int32_t>(m) + 1);
+            CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->PlaceGroupMarker(static_cast<int32_t>(m) + 1);
           }
       WarResetRecord(*h);
-      if (id == WarOwnId() && WarWaitingRoom(map) && CompetitionsState::Get().Warkind19SlotTable.SlotOf(id)) {
+      if (id == WarOwnId() && WarWaitingRoom(map) && CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.SlotOf(id)) {
         WarClearStateFlags(*h);
-        if (CompetitionsState::Get().Warkind19Form) {
-          CompetitionsState::Get().Warkind19Form->SkillStatus.fill(0);
-          CompetitionsState::Get().Warkind19Form->ItemStatus.fill(0);
+        if (CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form) {
+          CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->SkillStatus.fill(0);
+          CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->ItemStatus.fill(0);
         }
       }
     }
@@ -457,12 +457,12 @@ void WarLeave(FieldReader& r) {
       if (kind == 38179) f.ReleaseControlledUnit(i);
       if (WarIn(map, 17001, 17003) && WarIn(kind, 60328, 60332)) {
         WarSetBuildingMarker(kind - 60327, -1);
-        if (CompetitionsState::Get().Warkind19Form)
-          CompetitionsState::Get().Warkind19Form->UpdateStructurePictures(0, 0, kind - 60327);
+        if (CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form)
+          CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->UpdateStructurePictures(0, 0, kind - 60327);
       } else if (map == 17340 && (kind == 60880 || kind == 60881)) {
         WarSetBuildingMarker(kind - 60874, -1);
-        if (CompetitionsState::Get().Warkind19Form)
-          CompetitionsState::Get().Warkind19Form->UpdateStructurePictures(0, 0, kind - 60874);
+        if (CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form)
+          CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->UpdateStructurePictures(0, 0, kind - 60874);
       }
       WarResetRecord(h);
       WarClearStateFlags(h);
@@ -504,11 +504,11 @@ void WarStateBlocks(FieldReader& r) {
   while (r.Remaining() > 0) {
     const int32_t id = WarEntryId(r);
     const std::string_view block = r.NextBytes(72, "state block");
-    const int32_t n = CompetitionsState::Get().Warkind19SlotTable.SlotOf(id);
+    const int32_t n = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.SlotOf(id);
     if (n == 0) continue;
-    WarCopy(CompetitionsState::Get().Warkind19SlotTable[n].States, block);
-    if (CompetitionsState::Get().Warkind19Form && CompetitionsState::Get().Warkind19Form->ShownHero == n)
-      CompetitionsState::Get().Warkind19Form->RefreshStatusIcons(static_cast<uint8_t>(n));
+    WarCopy(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[n].States, block);
+    if (CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form && CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->ShownHero == n)
+      CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->RefreshStatusIcons(static_cast<uint8_t>(n));
   }
 }
 
@@ -607,8 +607,8 @@ void WarSkillLevels(FieldReader& r) {
     if (!s || skill < 1 || skill > 5) continue;
     s->Hero[41 + skill] = level;
     s->Hero[47] = points;
-    if (skill <= 4 && id == WarOwnId() && CompetitionsState::Get().Warkind19Form)
-      CompetitionsState::Get().Warkind19Form->LoadSkillLevel(skill, level);
+    if (skill <= 4 && id == WarOwnId() && CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form)
+      CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->LoadSkillLevel(skill, level);
   }
 }
 
@@ -715,18 +715,18 @@ void WarLives(FieldReader& r) {
     const int32_t kind = h->KindId;
     if (WarIn(map, 17001, 17003) && WarIn(kind, 60328, 60332)) {
       if (kind == 60328 && life < old &&
-          (CompetitionsState::Get().Warkind19WarningTime == 0 ||
-           MsSince(CompetitionsState::Get().Warkind19WarningTime) > 10000)) {
-        CompetitionsState::Get().Warkind19WarningTime = qm_NowTime;
+          (CompetitionsState::Of(CompetitionsModule::Get()).Warkind19WarningTime == 0 ||
+           MsSince(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19WarningTime) > 10000)) {
+        CompetitionsState::Of(CompetitionsModule::Get()).Warkind19WarningTime = qm_NowTime;
         AddNote("「总督府」遭受攻击！", 1);
       }
       if (life <= 0) WarSetBuildingMarker(kind - 60327, -1);
-      if (CompetitionsState::Get().Warkind19Form)
-        CompetitionsState::Get().Warkind19Form->UpdateStructurePictures(index, life, 0);
+      if (CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form)
+        CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->UpdateStructurePictures(index, life, 0);
     } else if (map == 17340 && (kind == 60880 || kind == 60881)) {
       if (life <= 0) WarSetBuildingMarker(kind - 60874, -1);
-      if (CompetitionsState::Get().Warkind19Form)
-        CompetitionsState::Get().Warkind19Form->UpdateStructurePictures(index, life, kind - 60874);
+      if (CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form)
+        CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->UpdateStructurePictures(index, life, kind - 60874);
     }
     h->Life = life;
     h->LifeChanged = 1;
@@ -739,7 +739,7 @@ void WarLives(FieldReader& r) {
 }
 
 void WarMarkerOnMap(int32_t id, int32_t row, int32_t col, int32_t map) {
-  Tzor_Warkind_19_Form& w = *CompetitionsState::Get().Warkind19Form;
+  Tzor_Warkind_19_Form& w = *CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form;
   int32_t m = -1;
   for (size_t i = 0; i < w.MiniMap.size() && m < 0; ++i)
     if (w.MiniMap[i].PlayerId == id) m = static_cast<int32_t>(i);
@@ -798,12 +798,12 @@ void WarMoves(FieldReader& r) {
         f.PlayersMoved = 1;
       }
       const int32_t map = WarOwnMap();
-      if (!WarWaitingRoom(map) && CompetitionsState::Get().Warkind19Form) WarMarkerOnMap(id, toRow, toCol, map);
+      if (!WarWaitingRoom(map) && CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form) WarMarkerOnMap(id, toRow, toCol, map);
       const int32_t shop = id == ownId ? WarShopKind(map, toRow, toCol) : -1;
       if (shop >= 0) {
-        if (CompetitionsState::Get().Warkind19Form && CompetitionsState::Get().Warkind19Form->CommandState != 2) {
+        if (CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form && CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->CommandState != 2) {
           f.CommandAtCell(0, 0, 1);
-          CompetitionsState::Get().Warkind19Form->CommandState = 2;
+          CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->CommandState = 2;
         }
         ShowDotaStore(shop);
       }
@@ -850,7 +850,7 @@ void WarSkillEffect(TQo_Fight& f, uint16_t skill, bool own) {
     case 4253:
       if (own) {
         f.CommandAtCell(0, 0, 1);
-        if (CompetitionsState::Get().Warkind19Form) CompetitionsState::Get().Warkind19Form->CommandState = 0;
+        if (CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form) CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->CommandState = 0;
       }
       break;
     default: break;
@@ -892,8 +892,8 @@ void WarAttack(FieldReader& r, bool skillAttack) {
     h->War19AttackFlag = 1;
     h->War19AttackCode = skill * 100 + 1;
     if (skillAttack) {
-      if (index == 0 && CompetitionsState::Get().Warkind19Form)
-        CompetitionsState::Get().Warkind19Form->SkillUsed(skill);
+      if (index == 0 && CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form)
+        CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->SkillUsed(skill);
       WarSkillEffect(f, skill, index == 0);
     }
     h->War19Animation = skillAttack ? 4 : 8;
@@ -1051,14 +1051,14 @@ void WarUnitLives(FieldReader& r) {
     h.MaxLife = b.I32(8);
     if (const int32_t n = WarBuildingNumber(h.KindId); n && h.Life > 0) found[static_cast<size_t>(n)] = i;
   }
-  if (CompetitionsState::Get().Warkind19Form && QoFight)
+  if (CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form && QoFight)
     for (int32_t n : WarBuildingsOf(WarOwnMap()))
       if (n) {
         const int32_t i = found[static_cast<size_t>(n)];
         if (i >= 0)
-          CompetitionsState::Get().Warkind19Form->UpdateStructurePictures(i, QoFight->Npcs[i].Life, n);
+          CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->UpdateStructurePictures(i, QoFight->Npcs[i].Life, n);
         else
-          CompetitionsState::Get().Warkind19Form->UpdateStructurePictures(0, 0, n);
+          CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->UpdateStructurePictures(0, 0, n);
       }
   if (qm_Qo) qm_Qo->ClearWar19Slots();
 }
@@ -1162,16 +1162,16 @@ void WarTeammates(FieldReader& r) {
     const uint16_t row = r.NextU16("row");
     const uint16_t col = r.NextU16("column");
     const uint8_t map = r.NextU8("map byte");
-    if (CompetitionsState::Get().Warkind19Form) WarMarkerOnMap(id, row, col, 17000 + map);
+    if (CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form) WarMarkerOnMap(id, row, col, 17000 + map);
   }
 }
 
 void WarCooldown(FieldReader& r) {
   const uint8_t b = r.U8(0, "skill button");
-  if (!CompetitionsState::Get().Warkind19Form || !QoFight || b > 3) return;
-  const Warkind19SkillSlot& s = CompetitionsState::Get().Warkind19Form->SkillSlots[b + 1u];
+  if (!CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form || !QoFight || b > 3) return;
+  const Warkind19SkillSlot& s = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->SkillSlots[b + 1u];
   // The button's flag is its kind byte (1: a passive skill whose cooldown the server restarts).
-  if (s.Kind == 1) CompetitionsState::Get().Warkind19Form->SkillUsed(static_cast<uint16_t>(s.SkillId));
+  if (s.Kind == 1) CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->SkillUsed(static_cast<uint16_t>(s.SkillId));
 }
 
 }  // namespace
@@ -1233,7 +1233,7 @@ void CompetitionsModule::ApplyWarKind19Message(const std::string& payload, Battl
     case 45: return WarMiss(r);
     case 46: return WarWaitingRoomSlots(r);
     case 47:
-      return CompetitionsState::Get().Warkind19SlotTable.Clear();
+      return CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.Clear();
     case 48: return WarOwnFalls();
     case 49: return WarCooldown(r);
     default: return;  // 0, 1, 25 and above 54

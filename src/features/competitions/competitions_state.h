@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "features/competitions/competitions_module.h"
 #include "features/competitions/qm_rankunion.h"
 #include "features/competitions/qm_wugonraceform.h"
 #include "features/competitions/vx_kingform.h"
@@ -41,7 +42,11 @@ class Wex_PrizeHunterHandle;
 // constructor registers the feature's reactions to the game events.
 class CompetitionsState {
  public:
-  static CompetitionsState& Get();
+  // The state of the module in use (the one the program built, or a
+  // test's fresh one), which owns it: only the feature's files reach it.
+  // Frees the windows and objects it still holds.
+  ~CompetitionsState();
+  static CompetitionsState& Of(CompetitionsModule& module) { return *module.state_; }
 
   CompetitionsState();
   CompetitionsState(const CompetitionsState&) = delete;

@@ -9,13 +9,13 @@
 
 void CompetitionsModule::AddUiEntries() {
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::FamousFight,
-                              [] { return CompetitionsState::Get().FamousFight != nullptr; });
+                              [] { return CompetitionsState::Of(CompetitionsModule::Get()).FamousFight != nullptr; });
   // After the sailing window: the mode-19 battle window while the control
   // panel is hidden.
   ui_registry::RegisterTalkTargetTaker(20, [](int32_t speaker, bool panelShown) {
-    if (!CompetitionsState::Get().Warkind19Form || !CompetitionsState::Get().Warkind19Form->Visible || panelShown)
+    if (!CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form || !CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->Visible || panelShown)
       return false;
-    CompetitionsState::Get().Warkind19Form->SetTalkerById(speaker);
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->SetTalkerById(speaker);
     return true;
   });
 }

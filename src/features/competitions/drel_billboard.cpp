@@ -98,18 +98,18 @@ void TDrel_billboard::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t code = RequestCode(Selected);
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
   if (qm_MsgSender) SendBillboardRequest(*qm_MsgSender, static_cast<uint8_t>(code));
-  FreeManagedForm(CompetitionsState::Get().DrelBillboard);  // this board: nothing of it is used after
+  FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard);  // this board: nothing of it is used after
 }
 
 void OpenBillboard(int32_t kind) {
-  if (CompetitionsState::Get().DrelBillboard || CompetitionsState::Get().DrelTenBoard) return;
-  EnsureManagedForm(CompetitionsState::Get().DrelBillboard).SetKind(kind);
+  if (CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard || CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard) return;
+  EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard).SetKind(kind);
 }
 
 void CloseBillboard() {
-  if (!CompetitionsState::Get().DrelBillboard) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, CompetitionsState::Get().DrelBillboard);
-  FreeManagedForm(CompetitionsState::Get().DrelBillboard);
+  if (!CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard);
+  FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard);
 }
 
 std::string TopTenTitle(uint8_t category) {
@@ -157,16 +157,16 @@ std::string TDrel_TenBoard::Hint(int i) const {
 
 void ShowTopTenBoard(uint8_t category, const std::array<std::string, 10>& names,
                      const std::array<int64_t, 10>& values) {
-  if (CompetitionsState::Get().DrelTenBoard) return;
-  CompetitionsState::Get().DrelTenBoard = new TDrel_TenBoard(category);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(CompetitionsState::Get().DrelTenBoard);
-  CompetitionsState::Get().DrelTenBoard->Names = names;
-  CompetitionsState::Get().DrelTenBoard->Values = values;
-  BillboardModal(CompetitionsState::Get().DrelTenBoard);
+  if (CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard) return;
+  CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard = new TDrel_TenBoard(category);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard);
+  CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Names = names;
+  CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Values = values;
+  BillboardModal(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard);
 }
 
 void CloseTenBoard() {
-  if (!CompetitionsState::Get().DrelTenBoard) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, CompetitionsState::Get().DrelTenBoard);
-  FreeManagedForm(CompetitionsState::Get().DrelTenBoard);
+  if (!CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard);
+  FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard);
 }

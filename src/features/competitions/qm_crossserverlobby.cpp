@@ -3,10 +3,10 @@
 #include "base/qm_fieldreader.h"
 #include "features/competitions/competitions_state.h"
 
-Tqm_CrossServerLobby::Tqm_CrossServerLobby() { CompetitionsState::Get().WcgLobbyRecords = this; }
+Tqm_CrossServerLobby::Tqm_CrossServerLobby() { CompetitionsState::Of(CompetitionsModule::Get()).WcgLobbyRecords = this; }
 
 Tqm_CrossServerLobby::~Tqm_CrossServerLobby() {
-  if (CompetitionsState::Get().WcgLobbyRecords == this) CompetitionsState::Get().WcgLobbyRecords = nullptr;
+  if (CompetitionsState::Of(CompetitionsModule::Get()).WcgLobbyRecords == this) CompetitionsState::Of(CompetitionsModule::Get()).WcgLobbyRecords = nullptr;
 }
 
 CrossServerGameRec CrossServerGameRec::Read(FieldReader& r) {

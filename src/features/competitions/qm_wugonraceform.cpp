@@ -61,6 +61,6 @@ void Tqm_WugonHistoryForm::ShowHistory(uint16_t held, uint16_t edition, const st
 void Tqm_WugonHistoryForm::EntryPressed(int32_t entry) {
   if (entry != 0) return;
   AskContestEdition([](uint16_t edition) {
-    if (qm_MsgSender) SendTournamentHistoryQuery(*qm_MsgSender, edition, CompetitionsState::Get().TournamentRow);
+    if (qm_MsgSender) SendTournamentHistoryQuery(*qm_MsgSender, edition, CompetitionsState::Of(CompetitionsModule::Get()).TournamentRow);
   });
 }

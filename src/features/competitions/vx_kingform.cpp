@@ -106,7 +106,7 @@ TVX_KingForm::TVX_KingForm() {
   LinePicture = WidgetCanvas().FindPicture("Life07");
   LockPicture = WidgetCanvas().FindPicture("seaf75");
   Thumb = KingScrollParts(
-      *this, [] { KingWindowHandedOver(CompetitionsState::Get().KingForm); }, [this](int32_t step) { ScrollBy(step); },
+      *this, [] { KingWindowHandedOver(CompetitionsState::Of(CompetitionsModule::Get()).KingForm); }, [this](int32_t step) { ScrollBy(step); },
       [this] { ThumbMoved(); }, 452, 455, 370, 453, 345);
 }
 
@@ -225,7 +225,7 @@ void TVX_KingForm::Register() {
     }
     SetVisible(false);
     AskOkCancel(0, "确定将密码设定为: 「" + password + "」？", [this, password](uint8_t answer, int32_t) {
-      if (CompetitionsState::Get().KingForm == this) SetVisible(true);
+      if (CompetitionsState::Of(CompetitionsModule::Get()).KingForm == this) SetVisible(true);
       if (answer == 1 && qm_MsgSender) SendChampionSquadRegister(*qm_MsgSender, password);
     });
   });
@@ -277,7 +277,7 @@ void TVX_KingForm::ShowMembers() {
   for (const std::string& m : Squad(squad).Members)
     if (!m.empty()) text += m + std::string(m.size() < 16 ? 16 - m.size() : 0, ' ');
   ShowChoiceList(0, 20, text);
-  KingWindowHandedOver(CompetitionsState::Get().KingForm);
+  KingWindowHandedOver(CompetitionsState::Of(CompetitionsModule::Get()).KingForm);
 }
 
 TVX_KingBox::TVX_KingBox() {
@@ -285,7 +285,7 @@ TVX_KingBox::TVX_KingBox() {
   SetBorder(8);
   Picture = WidgetCanvas().FindPicture("child02");
   Thumb = KingScrollParts(
-      *this, [] { KingWindowHandedOver(CompetitionsState::Get().KingBox); }, [this](int32_t step) { ScrollBy(step); },
+      *this, [] { KingWindowHandedOver(CompetitionsState::Of(CompetitionsModule::Get()).KingBox); }, [this](int32_t step) { ScrollBy(step); },
       [this] { ThumbMoved(); }, 262, 260, 302, 260, 264);
 }
 
@@ -349,7 +349,7 @@ void TVX_KingBox::TakeRow(int32_t row) {
   if (!p || p->ItemId == 0) return;
   ChosenItem = p->ItemId;
   AskText("  请输入数量 1.." + std::to_string(p->Count), 0, [](bool ok, int32_t number) {
-    if (CompetitionsState::Get().KingBox) CompetitionsState::Get().KingBox->TakeAnswer(ok, number);
+    if (CompetitionsState::Of(CompetitionsModule::Get()).KingBox) CompetitionsState::Of(CompetitionsModule::Get()).KingBox->TakeAnswer(ok, number);
   });
   KingEditorLimit(3);
 }
@@ -365,7 +365,7 @@ void TVX_KingBox::TakeAnswer(bool ok, int32_t number) {
 }
 
 void CloseKingBox() {
-  if (!CompetitionsState::Get().KingBox) return;
+  if (!CompetitionsState::Of(CompetitionsModule::Get()).KingBox) return;
   if (qm_Cursor) qm_Cursor->Reset();
-  FreeManagedForm(CompetitionsState::Get().KingBox);
+  FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).KingBox);
 }

@@ -44,8 +44,8 @@ std::string Warkind19ShortAt(const FieldReader& r, size_t at, size_t capacity, c
 }
 
 std::string_view Warkind19HeroView() {
-  return {reinterpret_cast<const char*>(CompetitionsState::Get().Warkind19HeroData.data()),
-          CompetitionsState::Get().Warkind19HeroData.size()};
+  return {reinterpret_cast<const char*>(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19HeroData.data()),
+          CompetitionsState::Of(CompetitionsModule::Get()).Warkind19HeroData.size()};
 }
 
 bool Warkind19ReadFile(const std::string& path, std::string& out) {
@@ -61,13 +61,13 @@ const std::array<int32_t, 52> Warkind19StatueKinds = Warkind19MakeStatueKinds();
 
 bool LoadWarkind19HeroBytes(std::string_view bytes) {
   if (bytes.size() < kWarkind19HeroFileSize) return false;
-  std::copy_n(bytes.begin(), kWarkind19HeroFileSize, CompetitionsState::Get().Warkind19HeroData.begin());
+  std::copy_n(bytes.begin(), kWarkind19HeroFileSize, CompetitionsState::Of(CompetitionsModule::Get()).Warkind19HeroData.begin());
   return true;
 }
 
 bool LoadWarkind19NoteBytes(std::string_view bytes) {
   if (bytes.size() < kWarkind19NoteFileSize) return false;
-  std::copy_n(bytes.begin(), kWarkind19NoteFileSize, CompetitionsState::Get().Warkind19NoteData.begin());
+  std::copy_n(bytes.begin(), kWarkind19NoteFileSize, CompetitionsState::Of(CompetitionsModule::Get()).Warkind19NoteData.begin());
   return true;
 }
 
@@ -111,7 +111,7 @@ Warkind19SkillRec Warkind19Skill(int32_t hero, int32_t skill, int32_t level) {
 
 uint8_t Warkind19PrimaryAttribute(int32_t hero) {
   if (!Warkind19HeroValid(hero)) return 0;
-  return CompetitionsState::Get().Warkind19HeroData[static_cast<size_t>(hero - 1) * kWarkind19HeroRecSize + 1];
+  return CompetitionsState::Of(CompetitionsModule::Get()).Warkind19HeroData[static_cast<size_t>(hero - 1) * kWarkind19HeroRecSize + 1];
 }
 
 std::string Warkind19HeroTypeName(int32_t hero) {
@@ -122,14 +122,14 @@ std::string Warkind19HeroTypeName(int32_t hero) {
 
 uint8_t Warkind19AttackRange(int32_t hero) {
   if (!Warkind19HeroValid(hero)) return 0;
-  return CompetitionsState::Get().Warkind19HeroData[static_cast<size_t>(hero - 1) * kWarkind19HeroRecSize + 1459];
+  return CompetitionsState::Of(CompetitionsModule::Get()).Warkind19HeroData[static_cast<size_t>(hero - 1) * kWarkind19HeroRecSize + 1459];
 }
 
 std::string Warkind19Note(int32_t hero, int32_t skill, int32_t level) {
   if (!Warkind19HeroValid(hero) || skill < 1 || skill > 4) return {};
   const size_t n = static_cast<size_t>(hero - 1) * 20 + static_cast<size_t>(skill - 1) * 5 + Warkind19ClampLevel(level);
-  const FieldReader r({reinterpret_cast<const char*>(CompetitionsState::Get().Warkind19NoteData.data()),
-                       CompetitionsState::Get().Warkind19NoteData.size()},
+  const FieldReader r({reinterpret_cast<const char*>(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19NoteData.data()),
+                       CompetitionsState::Of(CompetitionsModule::Get()).Warkind19NoteData.size()},
                       "dat\\Dota_Note.DAT");
   return Warkind19ShortAt(r, (n - 1) * kWarkind19NoteSize, 100, "note");
 }

@@ -8,9 +8,9 @@
 #include "world/qm_role.h"
 
 Wex_PrizeHunterHandle& EnsurePrizeHunterHandle() {
-  if (!CompetitionsState::Get().PrizeHunterHandle)
-    CompetitionsState::Get().PrizeHunterHandle = new Wex_PrizeHunterHandle();
-  return *CompetitionsState::Get().PrizeHunterHandle;
+  if (!CompetitionsState::Of(CompetitionsModule::Get()).PrizeHunterHandle)
+    CompetitionsState::Of(CompetitionsModule::Get()).PrizeHunterHandle = new Wex_PrizeHunterHandle();
+  return *CompetitionsState::Of(CompetitionsModule::Get()).PrizeHunterHandle;
 }
 
 Wex_PrizeHunterHandle::Wex_PrizeHunterHandle() {

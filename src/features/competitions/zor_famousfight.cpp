@@ -117,7 +117,7 @@ void Tzor_FamousFight::Show() {
 }
 
 void Tzor_FamousFight::Release() {
-  if (CompetitionsState::Get().FamousFight == this) CompetitionsState::Get().FamousFight = nullptr;
+  if (CompetitionsState::Of(CompetitionsModule::Get()).FamousFight == this) CompetitionsState::Of(CompetitionsModule::Get()).FamousFight = nullptr;
   ReleaseServiceWindow(this);
 }
 
@@ -231,7 +231,7 @@ Tzor_SelFamousFight_Num::Tzor_SelFamousFight_Num() {
   }
 }
 
-Tzor_SelFamousFight_Num::~Tzor_SelFamousFight_Num() { FreeManagedForm(CompetitionsState::Get().RankPop); }
+Tzor_SelFamousFight_Num::~Tzor_SelFamousFight_Num() { FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).RankPop); }
 
 void Tzor_SelFamousFight_Num::LoadMatches(const std::string& records) {
   Matches = {};
@@ -258,20 +258,20 @@ TRect Tzor_SelFamousFight_Num::LineRect(int j) const {
 }
 
 void Tzor_SelFamousFight_Num::OpenSlotList() {
-  if (!CompetitionsState::Get().RankPop) {
-    CompetitionsState::Get().RankPop = new Tzor_RankPop();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(CompetitionsState::Get().RankPop);
+  if (!CompetitionsState::Of(CompetitionsModule::Get()).RankPop) {
+    CompetitionsState::Of(CompetitionsModule::Get()).RankPop = new Tzor_RankPop();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(CompetitionsState::Of(CompetitionsModule::Get()).RankPop);
   }
-  CompetitionsState::Get().RankPop->Popup(0, 0);
+  CompetitionsState::Of(CompetitionsModule::Get()).RankPop->Popup(0, 0);
 }
 
 void Tzor_SelFamousFight_Num::Close() {
-  if (CompetitionsState::Get().RankPop) {
-    Tzor_RankPop* pop = CompetitionsState::Get().RankPop;
-    CompetitionsState::Get().RankPop = nullptr;
+  if (CompetitionsState::Of(CompetitionsModule::Get()).RankPop) {
+    Tzor_RankPop* pop = CompetitionsState::Of(CompetitionsModule::Get()).RankPop;
+    CompetitionsState::Of(CompetitionsModule::Get()).RankPop = nullptr;
     ReleaseServiceWindow(pop);
   }
-  if (CompetitionsState::Get().SelFamousFightNum == this) CompetitionsState::Get().SelFamousFightNum = nullptr;
+  if (CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum == this) CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum = nullptr;
   ReleaseServiceWindow(this);
 }
 
@@ -325,7 +325,7 @@ void Tzor_RankPop::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, Left, Top, true);
-  const Tzor_SelFamousFight_Num* owner = CompetitionsState::Get().SelFamousFightNum;
+  const Tzor_SelFamousFight_Num* owner = CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum;
   bool anyLit = false;
   for (int i = 1; i <= 10; ++i) {
     const int32_t y = Top + 4 + 20 * (i - 1);
@@ -354,10 +354,10 @@ void Tzor_RankPop::Draw(Tqm_MenuHandler& handler) {
 void Tzor_RankPop::MouseDown(TShiftState, int32_t x, int32_t y) {
   for (int i = 1; i <= 10; ++i) {
     if (!FamousInside(RowRect(i), x, y)) continue;
-    Tzor_SelFamousFight_Num* owner = CompetitionsState::Get().SelFamousFightNum;
+    Tzor_SelFamousFight_Num* owner = CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum;
     if (owner && owner->Matches[static_cast<size_t>(i)].State == 1) return AddNote("该场次已开战", 0);
     if (owner) owner->Chosen = static_cast<uint8_t>(i);
-    if (CompetitionsState::Get().RankPop == this) CompetitionsState::Get().RankPop = nullptr;
+    if (CompetitionsState::Of(CompetitionsModule::Get()).RankPop == this) CompetitionsState::Of(CompetitionsModule::Get()).RankPop = nullptr;
     ReleaseServiceWindow(this);
     return;
   }

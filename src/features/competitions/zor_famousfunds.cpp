@@ -48,7 +48,7 @@ void Tzor_FamousSelNpc::Show() {
 }
 
 void Tzor_FamousSelNpc::Close() {
-  if (CompetitionsState::Get().FamousSelNpc == this) CompetitionsState::Get().FamousSelNpc = nullptr;
+  if (CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc == this) CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc = nullptr;
   ReleaseServiceWindow(this);
 }
 
@@ -136,7 +136,7 @@ void Tzor_Famous_BuyItem::Show() {
 }
 
 void Tzor_Famous_BuyItem::Close() {
-  if (CompetitionsState::Get().FamousBuyItem == this) CompetitionsState::Get().FamousBuyItem = nullptr;
+  if (CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem == this) CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem = nullptr;
   ReleaseServiceWindow(this);
 }
 

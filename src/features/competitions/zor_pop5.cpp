@@ -126,7 +126,7 @@ void Tzor_Pop_5::Show(uint8_t page, uint8_t mode) {
 }
 
 void Tzor_Pop_5::Close() {
-  if (CompetitionsState::Get().Pop_5 == this) CompetitionsState::Get().Pop_5 = nullptr;
+  if (CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 == this) CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 = nullptr;
   ReleaseServiceWindow(this);
 }
 
@@ -290,7 +290,7 @@ void Tzor_Pop_5::MouseDown(TShiftState shift, int32_t x, int32_t y) {
     if (!PopInside(link, x, y)) return;
     ShowFlag = 0;
     AskText("请输入查询届数", 65535, [](bool ok, int32_t number) {
-      if (CompetitionsState::Get().Pop_5) CompetitionsState::Get().Pop_5->QueryNumberEntered(ok, number);
+      if (CompetitionsState::Of(CompetitionsModule::Get()).Pop_5) CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->QueryNumberEntered(ok, number);
     });
     return;
   }
@@ -306,11 +306,11 @@ void Tzor_Pop_5::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   if (IsSiegeMode(Mode)) return SiegeClick(line);
   switch (Mode) {
     case 0:
-      CompetitionsState::Get().TournamentRow = static_cast<uint8_t>(line);
+      CompetitionsState::Of(CompetitionsModule::Get()).TournamentRow = static_cast<uint8_t>(line);
       if (s) SendTournamentHistoryQuery(*s, 0, static_cast<uint8_t>(line));
       return Close();
     case 1:
-      EnsureManagedForm(CompetitionsState::Get().WugonRaceForm).Open(static_cast<uint8_t>(line));
+      EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm).Open(static_cast<uint8_t>(line));
       return Close();
     case 2:
       if (s) SendContestRequest(*s, 5, std::string(1, static_cast<char>(line)));

@@ -100,7 +100,7 @@ bool W19InBaseArea(bool keys) {
 }
 
 const Warkind19TeamSlot* W19Hero(uint8_t n) {
-  return n >= 1 && n <= Warkind19Slots::kSlots ? &CompetitionsState::Get().Warkind19SlotTable[n] : nullptr;
+  return n >= 1 && n <= Warkind19Slots::kSlots ? &CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[n] : nullptr;
 }
 
 // The names of the structure pictures of rule 1..3 for a life against the
@@ -186,7 +186,7 @@ Tzor_Warkind_19_Form::Tzor_Warkind_19_Form() {
 }
 
 Tzor_Warkind_19_Form::~Tzor_Warkind_19_Form() {
-  if (CompetitionsState::Get().Warkind19Form == this) CompetitionsState::Get().Warkind19Form = nullptr;
+  if (CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form == this) CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = nullptr;
 }
 
 bool Tzor_Warkind_19_Form::ShowsOwnHero() const {
@@ -363,14 +363,14 @@ void Tzor_Warkind_19_Form::ShowItemInfo(int32_t slot) {
 }
 
 void ShowWarkind19Form() {
-  if (!CompetitionsState::Get().Warkind19Form) {
-    CompetitionsState::Get().Warkind19Form = new Tzor_Warkind_19_Form();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(CompetitionsState::Get().Warkind19Form);
+  if (!CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form) {
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = new Tzor_Warkind_19_Form();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form);
   }
   if (qm_MenuHandler)
-    qm_MenuHandler->ShowForm(CompetitionsState::Get().Warkind19Form, true);
+    qm_MenuHandler->ShowForm(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form, true);
   else
-    CompetitionsState::Get().Warkind19Form->SetVisible(true);
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->SetVisible(true);
 }
 
 std::string LabaPrizeLabel(uint16_t id) {
@@ -742,7 +742,7 @@ void Tzor_Warkind_19_Form::Draw(Tqm_MenuHandler& handler) {
   }
   if (!TradeModule::Get().IsDotaStoreOpen() && W19Hero(ShownHero)) {
     const int32_t k = W19ItemSlotAt(mx, my);
-    if (k && CompetitionsState::Get().Warkind19SlotTable[ShownHero].BagItem(k) != 0)
+    if (k && CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[ShownHero].BagItem(k) != 0)
       ShowItemInfo(k);
     else if (!W19Inside(mx, my, 516, 484, 621, 559) && ItemsModule::Get().ItemInfoShown())
       ItemsModule::Get().HideItemInfo();
@@ -841,7 +841,7 @@ void Tzor_Warkind_19_Form::UseItemSlot(int32_t k) {
 
 void Tzor_Warkind_19_Form::MouseDown(TShiftState, int32_t x, int32_t y) {
   if (!ShowsOwnHero()) return;
-  const Warkind19TeamSlot& h = CompetitionsState::Get().Warkind19SlotTable[ShownHero];
+  const Warkind19TeamSlot& h = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[ShownHero];
   const bool groupB = Warkind19GroupOf(Warkind19OwnMap()) == Warkind19Group::B;
   const int32_t map = Warkind19OwnMap();
   if (Page == 0) {
@@ -898,7 +898,7 @@ void Tzor_Warkind_19_Form::MouseDown(TShiftState, int32_t x, int32_t y) {
 
 void Tzor_Warkind_19_Form::Click(TShiftState, int32_t x, int32_t y) {
   if (!ShowsOwnHero() || !QoFight || QoFight->BattleMode != 19 || !W19Inside(x, y, 516, 484, 621, 559)) return;
-  const Warkind19TeamSlot& h = CompetitionsState::Get().Warkind19SlotTable[ShownHero];
+  const Warkind19TeamSlot& h = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[ShownHero];
   const int32_t k = W19ItemSlotAt(x, y);
   if (!k) return;
   const uint16_t id = h.BagItem(k);
@@ -910,7 +910,7 @@ void Tzor_Warkind_19_Form::Click(TShiftState, int32_t x, int32_t y) {
 
 void Tzor_Warkind_19_Form::DropItemAnswer(int32_t answer, int32_t itemId) {
   if (answer != 1 || !QoFight || QoFight->BattleMode != 19 || !ShowsOwnHero() || !qm_MsgSender) return;
-  const Warkind19TeamSlot& h = CompetitionsState::Get().Warkind19SlotTable[ShownHero];
+  const Warkind19TeamSlot& h = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[ShownHero];
   uint8_t slot = 0;
   for (int32_t k = 1; k <= 6 && slot == 0; ++k)
     if (h.BagItem(k) == itemId && h.BagCount(k) == DropItemByte) slot = static_cast<uint8_t>(k);
@@ -928,7 +928,7 @@ void Tzor_Warkind_19_Form::DropItemAnswer(int32_t answer, int32_t itemId) {
 
 void Tzor_Warkind_19_Form::HotKey(uint16_t key) {
   if (!ShowsOwnHero()) return;
-  const Warkind19TeamSlot& h = CompetitionsState::Get().Warkind19SlotTable[ShownHero];
+  const Warkind19TeamSlot& h = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[ShownHero];
   const bool battle = QoFight && QoFight->BattleMode == 19;
   if ((key == 'A' || key == 'D' || key == 'F' || key == 'G' || key == 'O' || key == 'S') && battle &&
       W19InBaseArea(true))

@@ -118,7 +118,7 @@ void TZor_WCGForm::Refresh() {
   HostIds.clear();
   HeadCounts.clear();
   HeadLimits.clear();
-  if (const Tqm_CrossServerLobby* lobby = CompetitionsState::Get().WcgLobbyRecords) {
+  if (const Tqm_CrossServerLobby* lobby = CompetitionsState::Of(CompetitionsModule::Get()).WcgLobbyRecords) {
     for (int n = 1; n <= Tqm_CrossServerLobby::kGames; ++n) {
       const CrossServerGameRec& g = lobby->Games[static_cast<size_t>(n)];
       if (g.Id == 0) continue;
@@ -201,7 +201,7 @@ void TZor_WCGForm::JoinClick() {
 
 void TZor_WCGForm::CreateClick() {
   AskTextPlain("请输入游戏名称", [](bool ok, const std::string& text) {
-    if (CompetitionsState::Get().WCGForm) CompetitionsState::Get().WCGForm->NameEntered(ok, text);
+    if (CompetitionsState::Of(CompetitionsModule::Get()).WCGForm) CompetitionsState::Of(CompetitionsModule::Get()).WCGForm->NameEntered(ok, text);
   });
 }
 
@@ -210,7 +210,7 @@ void TZor_WCGForm::NameEntered(bool ok, const std::string& text) {
   if (!ok || name.empty() || name.size() > 16) return;
   SetVisible(false);
   AskOkCancelStr(name, "确定将游戏名称设定为: 「" + name + "」？", [](uint8_t answer, const std::string& key) {
-    if (CompetitionsState::Get().WCGForm) CompetitionsState::Get().WCGForm->NameConfirmed(answer == 1, key);
+    if (CompetitionsState::Of(CompetitionsModule::Get()).WCGForm) CompetitionsState::Of(CompetitionsModule::Get()).WCGForm->NameConfirmed(answer == 1, key);
   });
 }
 
@@ -237,9 +237,9 @@ void TZor_WCGForm::ThumbMoved() {
 void TZor_WCGForm::PlaceThumb() { WcgPlaceThumb(Thumb, RowCount, kPageRows, ScrollOffset); }
 
 void CloseWcgLobby() {
-  TZor_WCGForm* form = CompetitionsState::Get().WCGForm;
+  TZor_WCGForm* form = CompetitionsState::Of(CompetitionsModule::Get()).WCGForm;
   if (!form) return;
-  CompetitionsState::Get().WCGForm = nullptr;
+  CompetitionsState::Of(CompetitionsModule::Get()).WCGForm = nullptr;
   if (qm_Cursor) qm_Cursor->Reset();
   ReleaseServiceWindow(form);
 }
@@ -463,8 +463,8 @@ void TZor_WCGHistoryForm::ThumbMoved() {
 void TZor_WCGHistoryForm::PlaceThumb() { WcgPlaceThumb(Thumb, RowCount, PageRows, ScrollOffset); }
 
 void CloseWcgHistory() {
-  TZor_WCGHistoryForm* form = CompetitionsState::Get().WCGHistoryForm;
+  TZor_WCGHistoryForm* form = CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm;
   if (!form) return;
-  CompetitionsState::Get().WCGHistoryForm = nullptr;
+  CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm = nullptr;
   ReleaseServiceWindow(form);
 }

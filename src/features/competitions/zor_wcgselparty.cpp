@@ -55,7 +55,7 @@ TZor_WCGSelParty::TZor_WCGSelParty() {
 }
 
 const CrossServerGameRec* TZor_WCGSelParty::Room() const {
-  const Tqm_CrossServerLobby* lobby = CompetitionsState::Get().WcgLobbyRecords;
+  const Tqm_CrossServerLobby* lobby = CompetitionsState::Of(CompetitionsModule::Get()).WcgLobbyRecords;
   if (!lobby || RoomNumber < 1 || RoomNumber > Tqm_CrossServerLobby::kGames) return nullptr;
   return &lobby->Games[static_cast<size_t>(RoomNumber)];
 }
@@ -76,7 +76,7 @@ TRect TZor_WCGSelParty::Plate(int k) const {
 }
 
 void TZor_WCGSelParty::ShowRoom() {
-  const Tqm_CrossServerLobby* lobby = CompetitionsState::Get().WcgLobbyRecords;
+  const Tqm_CrossServerLobby* lobby = CompetitionsState::Of(CompetitionsModule::Get()).WcgLobbyRecords;
   RoomNumber = lobby ? lobby->OwnGame : 0;
   const CrossServerGameRec* room = Room();
   Host = room && RoomOwn(room->Id) ? 1 : 0;

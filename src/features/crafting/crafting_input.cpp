@@ -30,8 +30,8 @@ void CraftingModule::WireInput(Tqm_InputRegistry& input) {
   input.CursorActions.Add(48, TCursorAction{nullptr, nullptr, [](Tqm_Cursor& c) {
                                               if (qm_SceneCtrl) qm_SceneCtrl->Working = 0;
                                               c.SetCustomActive(false);
-                                              if (CraftingState::Get().ComChooseForm2 &&
-                                                  CraftingState::Get().ComChooseForm2->AutoMode) {
+                                              if (CraftingState::Of(CraftingModule::Get()).ComChooseForm2 &&
+                                                  CraftingState::Of(CraftingModule::Get()).ComChooseForm2->AutoMode) {
                                                 UseListPendingItem();
                                                 RunAutoCraftRepeat();
                                                 return true;

@@ -1,6 +1,7 @@
 #include "features/crafting/crafting_module.h"
 
 #include "base/game_events.h"
+#include "base/module_check.h"
 #include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform1.h"
 #include "features/crafting/mib_comchooseform2.h"
@@ -9,9 +10,11 @@
 #include "world/npc_hooks.h"
 #include "world/qm_role.h"
 
-CraftingState& CraftingState::Get() {
-  static CraftingState state;
-  return state;
+CraftingState::~CraftingState() {
+  // Later members first, as members are destroyed.
+  FreeOwned(ComPosTable);
+  FreeOwned(ComChooseForm2);
+  FreeOwned(ComChooseForm1);
 }
 
 CraftingState::CraftingState() {
@@ -19,29 +22,39 @@ CraftingState::CraftingState() {
   // open would be taken up again by the next game's recipe choice, outside
   // its window manager).
   GameEvent<GameLeaving>::Subscribe(kGameLeavingCrafting, [](const GameLeaving&) {
-    TMib_ComPos* table = CraftingState::Get().ComPosTable;
-    CraftingState::Get().ComPosTable = nullptr;
+    TMib_ComPos* table = CraftingState::Of(CraftingModule::Get()).ComPosTable;
+    CraftingState::Of(CraftingModule::Get()).ComPosTable = nullptr;
     delete table;
-    FreeManagedForm(CraftingState::Get().ComChooseForm2);
+    FreeManagedForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
   });
   // The own role's compose item and the crafting NPCs open the recipes.
   RoleHooks.OpenCompose = [](uint16_t recipe) { CraftingModule::Get().ShowRecipesOf(recipe); };
   NpcHooks.OpenRecipeChoice = [](uint16_t number) { CraftingModule::Get().OpenRecipeChoice(number); };
 }
 
+namespace {
+// The module in use: the last one made that still lives.
+CraftingModule* BuiltCraftingModule = nullptr;
+}  // namespace
+
 CraftingModule& CraftingModule::Get() {
-  static CraftingModule module;
-  return module;
+  if (!BuiltCraftingModule) ModuleNotBuilt("CraftingModule");
+  return *BuiltCraftingModule;
 }
 
-CraftingModule::CraftingModule() { CraftingState::Get(); }
+CraftingModule::~CraftingModule() { BuiltCraftingModule = previous_; }
+
+CraftingModule::CraftingModule() : previous_(BuiltCraftingModule) {
+  BuiltCraftingModule = this;
+  state_ = std::make_unique<CraftingState>();
+}
 
 void CraftingModule::WireCityBuildings(std::function<bool(int32_t d, uint8_t& a, uint8_t& b)> record) {
   CraftHooks.CityBuilding = std::move(record);
 }
 
 void CraftingModule::OpenRecipeChoice(uint16_t item) {
-  CraftingState& s = CraftingState::Get();
+  CraftingState& s = *state_;
   if (!s.ComChooseForm2) {
     s.ComChooseForm2 = new TMib_ComChooseForm2();
     if (qm_MenuHandler) qm_MenuHandler->AddForm(s.ComChooseForm2);
@@ -51,17 +64,17 @@ void CraftingModule::OpenRecipeChoice(uint16_t item) {
 }
 
 void CraftingModule::OpenRecipeChoiceListed(uint16_t item) {
-  CraftingState& s = CraftingState::Get();
+  CraftingState& s = *state_;
   EnsureManagedForm(s.ComChooseForm2).OpenForItem(item);
   if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(s.ComChooseForm2);
 }
 
 void CraftingModule::HoldRecipeChoice() {
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, CraftingState::Get().ComChooseForm2);
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, state_->ComChooseForm2);
 }
 
 void CraftingModule::ShowRecipesOf(uint16_t item) {
-  CraftingState& s = CraftingState::Get();
+  CraftingState& s = *state_;
   // The equipment pieces' window for 41002, the recipes' window for the
   // rest; each made when absent, and put on the restore list.
   if (item == 41002) {
@@ -72,14 +85,14 @@ void CraftingModule::ShowRecipesOf(uint16_t item) {
   OpenRecipeChoiceListed(item);
 }
 
-bool CraftingModule::IsRecipeChoiceOpen() const { return CraftingState::Get().ComChooseForm2 != nullptr; }
+bool CraftingModule::IsRecipeChoiceOpen() const { return state_->ComChooseForm2 != nullptr; }
 
 void CraftingModule::StopContinuousCrafting() {
-  if (CraftingState::Get().ComChooseForm2) CraftingState::Get().ComChooseForm2->AutoMode = 0;
+  if (state_->ComChooseForm2) state_->ComChooseForm2->AutoMode = 0;
 }
 
 bool CraftingModule::CloseRecipeTable() {
-  CraftingState& s = CraftingState::Get();
+  CraftingState& s = *state_;
   if (!s.ComPosTable) return false;
   DeleteComPosTable();
   if (s.ComChooseForm1) {
@@ -91,7 +104,7 @@ bool CraftingModule::CloseRecipeTable() {
 }
 
 bool CraftingModule::CloseRecipeChoice() {
-  CraftingState& s = CraftingState::Get();
+  CraftingState& s = *state_;
   if (!s.ComChooseForm2) return false;
   if (qm_MenuHandler) {
     qm_MenuHandler->SetModal(false, s.ComChooseForm2);

@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 struct Tqm_InputRegistry;
 
 // The feature's operations: what the rest of the program asks of it. Built
 // by the shell at start-up (BuildModules) in the listed order; its state
 // (features/crafting/crafting_state.h) is the feature's own.
+class CraftingState;
 class CraftingModule {
  public:
   static CraftingModule& Get();
@@ -25,6 +27,9 @@ class CraftingModule {
   void WireCityBuildings(std::function<bool(int32_t d, uint8_t& a, uint8_t& b)> record);
 
   CraftingModule();
+  ~CraftingModule();
+  CraftingModule(const CraftingModule&) = delete;
+  CraftingModule& operator=(const CraftingModule&) = delete;
 
   // The recipe window opens on the recipes of an item (made and registered
   // when there is none) and comes back after a hide.
@@ -49,4 +54,11 @@ class CraftingModule {
 
   // The craft category window of the tool opens.
   void OpenCraftCategoryWindow(uint16_t toolId);
+ private:
+  friend class CraftingState;
+  // The feature's state, made with the module and freed with it.
+  std::unique_ptr<CraftingState> state_;
+  // The module in use before this one was made: a test's fresh module
+  // stands in front of the program's while it lives.
+  CraftingModule* previous_ = nullptr;
 };

@@ -3,13 +3,22 @@
 // the module at start-up; tests reach it here.
 #pragma once
 
+#include "features/crafting/crafting_module.h"
+
 class TMib_ComChooseForm1;
 class TMib_ComChooseForm2;
 class TMib_ComPos;
 
 class CraftingState {
  public:
-  static CraftingState& Get();
+  // The state of the module in use (the one the program built, or a
+  // test's fresh one), which owns it: only the feature's files reach it.
+  // Frees the windows and objects it still holds.
+  ~CraftingState();
+  CraftingState(const CraftingState&) = delete;
+  CraftingState& operator=(const CraftingState&) = delete;
+
+  static CraftingState& Of(CraftingModule& module) { return *module.state_; }
 
   CraftingState();
 

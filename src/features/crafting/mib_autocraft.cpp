@@ -28,7 +28,7 @@ bool AutoStarRecipe(const ComPosRecipe& c) { return c.SeriesCode >= 210000 && c.
 void AutoStart(TMib_ComChooseForm2& form) {
   form.AutoCraftStep();
   // The step may have closed nothing; the window stays and turns modal.
-  if (CraftingState::Get().ComChooseForm2 != &form) return;
+  if (CraftingState::Of(CraftingModule::Get()).ComChooseForm2 != &form) return;
   form.AutoMode = 1;
   if (qm_MenuHandler) qm_MenuHandler->SetModal(true, &form);
 }
@@ -89,7 +89,7 @@ void TMib_ComChooseForm2::AutoCraftClick() {
   else
     question = "目前身上有" + std::to_string(n) + "份原料可以合成「" + name + "」，你是否要系统自动帮你逐一合成？";
   AskOkCancel(0, question, [](uint8_t yes, int32_t) {
-    if (CraftingState::Get().ComChooseForm2) CraftingState::Get().ComChooseForm2->AutoCraftAnswer(yes != 0);
+    if (CraftingState::Of(CraftingModule::Get()).ComChooseForm2) CraftingState::Of(CraftingModule::Get()).ComChooseForm2->AutoCraftAnswer(yes != 0);
   });
 }
 
@@ -98,7 +98,7 @@ void TMib_ComChooseForm2::AutoCraftAnswer(bool yes) {
   if (AutoStarRecipe(Recipe) && qm_Role1 && qm_Role1->CompareItemCount(craft_rules::kGhostTalisman, 0, 1) &&
       !craft_rules::PracticeFlag) {
     AskOkCancel(0, "你身上有鬼首明符要使用它吗?", [](uint8_t answer, int32_t) {
-      if (CraftingState::Get().ComChooseForm2) CraftingState::Get().ComChooseForm2->AutoTalismanAnswer(answer != 0);
+      if (CraftingState::Of(CraftingModule::Get()).ComChooseForm2) CraftingState::Of(CraftingModule::Get()).ComChooseForm2->AutoTalismanAnswer(answer != 0);
     });
     return;
   }
@@ -173,7 +173,7 @@ void TMib_ComChooseForm2::AutoCraftStep() {
 }
 
 void RunAutoCraftRepeat() {
-  TMib_ComChooseForm2* form = CraftingState::Get().ComChooseForm2;
+  TMib_ComChooseForm2* form = CraftingState::Of(CraftingModule::Get()).ComChooseForm2;
   if (!form || !form->AutoMode) return;
   form->AutoCraftStep();
 }

@@ -79,8 +79,8 @@ void TMib_ListBox2::Paint() {
 }
 
 void TMib_ListBox2::Draw(Tqm_MenuHandler& handler) {
-  if (!CraftingState::Get().ComChooseForm1 || !CraftingState::Get().ComChooseForm1->DropDownOpen ||
-      Parent != CraftingState::Get().ComChooseForm1)
+  if (!CraftingState::Of(CraftingModule::Get()).ComChooseForm1 || !CraftingState::Of(CraftingModule::Get()).ComChooseForm1->DropDownOpen ||
+      Parent != CraftingState::Of(CraftingModule::Get()).ComChooseForm1)
     return;
   Paint();
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
@@ -104,8 +104,8 @@ void TMib_ListBox2::Draw(Tqm_MenuHandler& handler) {
 
 void TMib_ListBox2::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   Tqm_ListBox::MouseDown(shift, x, y);
-  if (ItemIndex >= 0 && CraftingState::Get().ComChooseForm1 && Parent == CraftingState::Get().ComChooseForm1)
-    CraftingState::Get().ComChooseForm1->RowChosen(ItemIndex);
+  if (ItemIndex >= 0 && CraftingState::Of(CraftingModule::Get()).ComChooseForm1 && Parent == CraftingState::Of(CraftingModule::Get()).ComChooseForm1)
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm1->RowChosen(ItemIndex);
 }
 
 // ---- the window ----------------------------------------------------------------------
@@ -128,7 +128,7 @@ TMib_ComChooseForm1::TMib_ComChooseForm1() {
 }
 
 TMib_ComChooseForm1::~TMib_ComChooseForm1() {
-  if (CraftingState::Get().ComChooseForm1 == this) CraftingState::Get().ComChooseForm1 = nullptr;
+  if (CraftingState::Of(CraftingModule::Get()).ComChooseForm1 == this) CraftingState::Of(CraftingModule::Get()).ComChooseForm1 = nullptr;
 }
 
 void TMib_ComChooseForm1::InitKindTables() {
@@ -177,19 +177,19 @@ void TMib_ComChooseForm1::RowChosen(int32_t row) {
 void TMib_ComChooseForm1::DropDownClick() { DropDownOpen = DropDownOpen ? 0 : 1; }
 
 void TMib_ComChooseForm1::ConfirmClick() {
-  TMib_ComChooseForm2& recipes = EnsureManagedForm(CraftingState::Get().ComChooseForm2);
+  TMib_ComChooseForm2& recipes = EnsureManagedForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
   recipes.OpenForItem(Kind);
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
-  if (CraftingState::Get().ComChooseForm1 == this) CraftingState::Get().ComChooseForm1 = nullptr;
-  if (qm_MenuHandler && CraftingState::Get().ComChooseForm2)
-    qm_MenuHandler->AddRestoreForm(CraftingState::Get().ComChooseForm2);
+  if (CraftingState::Of(CraftingModule::Get()).ComChooseForm1 == this) CraftingState::Of(CraftingModule::Get()).ComChooseForm1 = nullptr;
+  if (qm_MenuHandler && CraftingState::Of(CraftingModule::Get()).ComChooseForm2)
+    qm_MenuHandler->AddRestoreForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
 }
 
 void TMib_ComChooseForm1::CancelClick() {
   DeleteComPosTable();
   DropDownOpen = 0;
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
-  if (CraftingState::Get().ComChooseForm1 == this) CraftingState::Get().ComChooseForm1 = nullptr;
+  if (CraftingState::Of(CraftingModule::Get()).ComChooseForm1 == this) CraftingState::Of(CraftingModule::Get()).ComChooseForm1 = nullptr;
   if (qm_Role1) {
     if (qm_Cursor) qm_Role1->RefreshShortcut(qm_Cursor->ShortcutSlot);
     qm_Role1->WorkKind = 0;
@@ -197,7 +197,7 @@ void TMib_ComChooseForm1::CancelClick() {
 }
 
 void OpenCraftCategoryWindow(uint16_t toolId) {
-  TMib_ComChooseForm1& form = EnsureManagedForm(CraftingState::Get().ComChooseForm1);
+  TMib_ComChooseForm1& form = EnsureManagedForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm1);
   form.OpenForItem(toolId);
   if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(&form);
 }

@@ -107,12 +107,12 @@ std::string TMib_ComPos::Encode(const ComPosRecipe& c) {
 }
 
 TMib_ComPos& EnsureComPosTable() {
-  if (!CraftingState::Get().ComPosTable) CraftingState::Get().ComPosTable = new TMib_ComPos();
-  return *CraftingState::Get().ComPosTable;
+  if (!CraftingState::Of(CraftingModule::Get()).ComPosTable) CraftingState::Of(CraftingModule::Get()).ComPosTable = new TMib_ComPos();
+  return *CraftingState::Of(CraftingModule::Get()).ComPosTable;
 }
 
 void DeleteComPosTable() {
-  TMib_ComPos* table = CraftingState::Get().ComPosTable;
-  CraftingState::Get().ComPosTable = nullptr;
+  TMib_ComPos* table = CraftingState::Of(CraftingModule::Get()).ComPosTable;
+  CraftingState::Of(CraftingModule::Get()).ComPosTable = nullptr;
   delete table;
 }

@@ -136,7 +136,7 @@ void TMib_ComChooseForm2::CraftClick() {
     }
     if (role->CountItem(craft_rules::kGhostTalisman) > 0 && !craft_rules::PracticeFlag && Recipe.NoTalisman == 0) {
       AskOkCancel(0, "你身上有鬼首明符要使用它吗?", [](uint8_t yes, int32_t) {
-        if (CraftingState::Get().ComChooseForm2) CraftingState::Get().ComChooseForm2->TalismanAnswer(yes != 0);
+        if (CraftingState::Of(CraftingModule::Get()).ComChooseForm2) CraftingState::Of(CraftingModule::Get()).ComChooseForm2->TalismanAnswer(yes != 0);
       });
       return CraftClearPendingItem();
     }
@@ -156,7 +156,7 @@ void TMib_ComChooseForm2::FinishCraft() {
     qm_MenuHandler->SetModal(false, this);
     qm_MenuHandler->AddOwnedForm(this);
   }
-  if (CraftingState::Get().ComChooseForm2 == this) CraftingState::Get().ComChooseForm2 = nullptr;
+  if (CraftingState::Of(CraftingModule::Get()).ComChooseForm2 == this) CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = nullptr;
   if (qm_Role1 && qm_Cursor) qm_Role1->RefreshShortcut(qm_Cursor->ShortcutSlot);
 }
 
@@ -194,7 +194,7 @@ void TMib_ComChooseForm2::ShowEquipmentList() {
   list.Title = "选择装备";
   list.TitleColor = 0x0841;
   list.OnSelect = [](int32_t row) {
-    if (CraftingState::Get().ComChooseForm2) CraftingState::Get().ComChooseForm2->EquipmentChosen(row);
+    if (CraftingState::Of(CraftingModule::Get()).ComChooseForm2) CraftingState::Of(CraftingModule::Get()).ComChooseForm2->EquipmentChosen(row);
   };
   list.OnHover = [](int32_t index) { RecipeRowHover(index); };
   for (const EquipmentChoice& e : EquipmentChoices) list.AddLine(e.Name);
@@ -212,7 +212,7 @@ void TMib_ComChooseForm2::EquipmentChosen(int32_t row) {
 }
 
 void RecipeRowHover(int32_t index) {
-  TMib_ComChooseForm2* form = CraftingState::Get().ComChooseForm2;
+  TMib_ComChooseForm2* form = CraftingState::Of(CraftingModule::Get()).ComChooseForm2;
   if (!form || index < 0 || index >= static_cast<int32_t>(form->EquipmentChoices.size())) return;
   if (item_info_popup::Shown() && NpcTalkModule::Get().ChoiceHoverRowIs(index))
     return;

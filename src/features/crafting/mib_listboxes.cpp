@@ -29,7 +29,7 @@ void TMib_ListBox3::SetBounds(int32_t left, int32_t top, int32_t width, int32_t 
 
 void TMib_ListBox3::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
-  TMib_ComChooseForm2* owner = CraftingState::Get().ComChooseForm2;
+  TMib_ComChooseForm2* owner = CraftingState::Of(CraftingModule::Get()).ComChooseForm2;
   const int32_t page = owner ? owner->Page : 0;
   const int32_t rows = PageRows(Items.size(), page, kPageSize);
   bool anyHovered = false;
@@ -71,7 +71,7 @@ void TMib_ListBox3::Draw(Tqm_MenuHandler& handler) {
 }
 
 void TMib_ListBox3::MouseDown(TShiftState /*shift*/, int32_t x, int32_t y) {
-  const int32_t page = CraftingState::Get().ComChooseForm2 ? CraftingState::Get().ComChooseForm2->Page : 0;
+  const int32_t page = CraftingState::Of(CraftingModule::Get()).ComChooseForm2 ? CraftingState::Of(CraftingModule::Get()).ComChooseForm2->Page : 0;
   const int32_t rows = PageRows(Items.size(), page, kPageSize);
   bool hit = false;
   for (int32_t r = 0; r < rows && !hit; ++r) {

@@ -1,6 +1,7 @@
 #include "features/escort/escort_module.h"
 
 #include "base/game_events.h"
+#include "base/module_check.h"
 #include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/escort/wex_postoffice.h"
@@ -11,7 +12,7 @@ namespace {
 // The game stage ends: the agency's windows and state, then the post
 // office's, in the order the stage took them down.
 void FreeEscortObjects() {
-  EscortState& s = EscortState::Get();
+  EscortState& s = EscortState::Of(EscortModule::Get());
   FreeManagedForm(s.BodyGaurdListCanSendForm);
   FreeManagedForm(s.BodyGaurdItemForm);
   FreeManagedForm(s.BodyGaurdReciveObjForm);
@@ -22,37 +23,52 @@ void FreeEscortObjects() {
 
 }  // namespace
 
-EscortState& EscortState::Get() {
-  static EscortState state;
-  return state;
+EscortState::~EscortState() {
+  // Later members first, as members are destroyed.
+  FreeOwned(PostOfficeWorkForm);
+  FreeOwned(PostOfficeHandle);
+  FreeOwned(BodyGaurdReciveObjForm);
+  FreeOwned(BodyGaurdItemForm);
+  FreeOwned(BodyGaurdListCanSendForm);
+  FreeOwned(BodyGaurdHandle);
 }
 
 EscortState::EscortState() {
   GameEvent<GameLeaving>::Subscribe(kGameLeavingEscort, [](const GameLeaving&) { FreeEscortObjects(); });
 }
 
+namespace {
+// The module in use: the last one made that still lives.
+EscortModule* BuiltEscortModule = nullptr;
+}  // namespace
+
 EscortModule& EscortModule::Get() {
-  static EscortModule module;
-  return module;
+  if (!BuiltEscortModule) ModuleNotBuilt("EscortModule");
+  return *BuiltEscortModule;
 }
 
-EscortModule::EscortModule() { EscortState::Get(); }
+EscortModule::~EscortModule() { BuiltEscortModule = previous_; }
 
-bool EscortModule::AgencyServiceRuns() const { return EscortState::Get().BodyGaurdHandle != nullptr; }
+EscortModule::EscortModule() : previous_(BuiltEscortModule) {
+  BuiltEscortModule = this;
+  state_ = std::make_unique<EscortState>();
+}
+
+bool EscortModule::AgencyServiceRuns() const { return state_->BodyGaurdHandle != nullptr; }
 
 void EscortModule::EndAgencyService() {
-  if (!EscortState::Get().BodyGaurdHandle) return;
+  if (!state_->BodyGaurdHandle) return;
   CloseBodyGaurd();
   FreeBodyGaurdHandle();
 }
 
 void EscortModule::EndAgencyServiceWithoutItems() {
-  if (Wex_BodyGaurdHandle* state = EscortState::Get().BodyGaurdHandle) state->Kind = Wex_BodyGaurdHandle::kCollect;
+  if (Wex_BodyGaurdHandle* state = state_->BodyGaurdHandle) state->Kind = Wex_BodyGaurdHandle::kCollect;
   EndAgencyService();
 }
 
 void EscortModule::EndService() {
-  if (EscortState::Get().BodyGaurdHandle)
+  if (state_->BodyGaurdHandle)
     EndAgencyService();
   else
     FreePostOfficeHandle();

@@ -1,14 +1,22 @@
 #pragma once
 
+#include <memory>
+
 // The escort agency and the post office.
 // Depends on: items, npctalk, services, trade
 
 // What the rest of the game asks of the escort agency and the post office.
 // The feature keeps its services and windows itself (escort_state.h); the
 // shell makes the module at start-up (BuildModules).
+class EscortState;
 class EscortModule {
  public:
   static EscortModule& Get();
+
+  EscortModule();
+  ~EscortModule();
+  EscortModule(const EscortModule&) = delete;
+  EscortModule& operator=(const EscortModule&) = delete;
 
   // The agency's service runs.
   bool AgencyServiceRuns() const;
@@ -22,5 +30,10 @@ class EscortModule {
   void EndService();
 
  private:
-  EscortModule();
+  friend class EscortState;
+  // The feature's state, made with the module and freed with it.
+  std::unique_ptr<EscortState> state_;
+  // The module in use before this one was made: a test's fresh module
+  // stands in front of the program's while it lives.
+  EscortModule* previous_ = nullptr;
 };

@@ -51,12 +51,12 @@ void OnJobReward(HandlerContext&, const std::string& p) {
   const int32_t fame = EscortAmount(r, "fame");
   NpcTalkModule::Get().HideTalkWindow();
   Tqm_Role* role = qm_Role1;
-  if (Wex_BodyGaurdHandle* guard = EscortState::Get().BodyGaurdHandle) {
+  if (Wex_BodyGaurdHandle* guard = EscortState::Of(EscortModule::Get()).BodyGaurdHandle) {
     if (role && guard->WorkId != 0) role->RemoveItem(guard->WorkId, guard->WorkWord, guard->WorkByte, 0);
     CloseBodyGaurd();
     FreeBodyGaurdHandle();
   }
-  if (Wex_PostOfficeHandle* post = EscortState::Get().PostOfficeHandle) {
+  if (Wex_PostOfficeHandle* post = EscortState::Of(EscortModule::Get()).PostOfficeHandle) {
     if (role && post->WorkId != 0) role->RemoveItem(post->WorkId, post->WorkWord, post->WorkByte, 0);
     FreePostOfficeHandle();
   }
@@ -73,7 +73,7 @@ void OnJobReward(HandlerContext&, const std::string& p) {
 }
 
 void OnParcelsWaiting(HandlerContext&, const std::string& p) {
-  Wex_BodyGaurdHandle* guard = EscortState::Get().BodyGaurdHandle;
+  Wex_BodyGaurdHandle* guard = EscortState::Of(EscortModule::Get()).BodyGaurdHandle;
   if (!guard) return;
   FieldReader r(p, "parcels waiting (0x49)");
   std::vector<Wex_BodyGaurdSelfBoj> parcels;
@@ -123,7 +123,7 @@ void OnJobItemBought(HandlerContext&, const std::string& p) {
   if (qm_Role1) qm_Role1->AddItem(id, word, itemByte, 0);
   const int32_t money = EscortAmount(r, "money");
   if (qm_Role1) qm_Role1->FMoney = static_cast<uint32_t>(money);
-  if (EscortState::Get().BodyGaurdHandle) {
+  if (EscortState::Of(EscortModule::Get()).BodyGaurdHandle) {
     CloseBodyGaurd();
     FreeBodyGaurdHandle();
   }
@@ -136,12 +136,12 @@ void OnJobDestinations(HandlerContext&, const std::string& p) {
   std::vector<int32_t> offers;
   while (r.Remaining() > 0) offers.push_back(r.NextI32("offer"));
   if (kind == 1) {
-    if (!EscortState::Get().PostOfficeHandle) return;
-    EscortState::Get().PostOfficeHandle->Offers = std::move(offers);
-    EscortState::Get().PostOfficeHandle->ShowJobList();
+    if (!EscortState::Of(EscortModule::Get()).PostOfficeHandle) return;
+    EscortState::Of(EscortModule::Get()).PostOfficeHandle->Offers = std::move(offers);
+    EscortState::Of(EscortModule::Get()).PostOfficeHandle->ShowJobList();
     return;
   }
-  if (kind < 2 || kind > 6 || !EscortState::Get().BodyGaurdHandle) return;
-  EscortState::Get().BodyGaurdHandle->Offers = std::move(offers);
-  EscortState::Get().BodyGaurdHandle->ShowJobList();
+  if (kind < 2 || kind > 6 || !EscortState::Of(EscortModule::Get()).BodyGaurdHandle) return;
+  EscortState::Of(EscortModule::Get()).BodyGaurdHandle->Offers = std::move(offers);
+  EscortState::Of(EscortModule::Get()).BodyGaurdHandle->ShowJobList();
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "features/escort/escort_module.h"
 #include "features/escort/wex_bodygaurd.h"
 
 class Wex_PostOfficeHandle;
@@ -16,7 +17,16 @@ class Wex_PostOfficeWorkForm;
 // reach it.
 class EscortState {
  public:
-  static EscortState& Get();
+  // The state of the module in use (the one the program built, or a
+  // test's fresh one), which owns it: only the feature's files reach it.
+  // Frees the windows and objects it still holds.
+  ~EscortState();
+  EscortState(const EscortState&) = delete;
+  EscortState& operator=(const EscortState&) = delete;
+
+  static EscortState& Of(EscortModule& module) { return *module.state_; }
+
+  EscortState();
 
   // wex_bodygaurd
   // The agency's state (null while no service runs).
@@ -35,6 +45,4 @@ class EscortState {
   // Its job window (null while none).
   Wex_PostOfficeWorkForm* PostOfficeWorkForm = nullptr;
 
- private:
-  EscortState();
 };

@@ -101,34 +101,34 @@ std::string ParcelLine(const std::string& itemName, const std::string& sender) {
 // late answer must not act on a service begun since.
 
 Wex_BodyGaurdHandle::Wex_BodyGaurdHandle(uint8_t kind) : Kind(kind) {
-  EscortState::Get().ParcelClickMode = 1;
-  EscortState::Get().ParcelLists.clear();
+  EscortState::Of(EscortModule::Get()).ParcelClickMode = 1;
+  EscortState::Of(EscortModule::Get()).ParcelLists.clear();
 }
 
-Wex_BodyGaurdHandle::~Wex_BodyGaurdHandle() { EscortState::Get().ParcelLists.clear(); }
+Wex_BodyGaurdHandle::~Wex_BodyGaurdHandle() { EscortState::Of(EscortModule::Get()).ParcelLists.clear(); }
 
 Wex_BodyGaurdHandle& BodyGaurdHandleFor(uint8_t kind, bool fresh) {
   if (fresh) FreeBodyGaurdHandle();
-  if (!EscortState::Get().BodyGaurdHandle) EscortState::Get().BodyGaurdHandle = new Wex_BodyGaurdHandle(kind);
-  return *EscortState::Get().BodyGaurdHandle;
+  if (!EscortState::Of(EscortModule::Get()).BodyGaurdHandle) EscortState::Of(EscortModule::Get()).BodyGaurdHandle = new Wex_BodyGaurdHandle(kind);
+  return *EscortState::Of(EscortModule::Get()).BodyGaurdHandle;
 }
 
 void FreeBodyGaurdHandle() {
-  Wex_BodyGaurdHandle* state = EscortState::Get().BodyGaurdHandle;
-  EscortState::Get().BodyGaurdHandle = nullptr;
+  Wex_BodyGaurdHandle* state = EscortState::Of(EscortModule::Get()).BodyGaurdHandle;
+  EscortState::Of(EscortModule::Get()).BodyGaurdHandle = nullptr;
   delete state;
 }
 
 // A state reused by a later service keeps its first kind, so every window
 // of the agency goes here, whatever the kind: none is left without its state.
 void CloseBodyGaurd() {
-  if (EscortState::Get().BodyGaurdReciveObjForm) EscortState::Get().BodyGaurdReciveObjForm->OpenFlag = 0;
-  const uint8_t kind = EscortState::Get().BodyGaurdHandle ? EscortState::Get().BodyGaurdHandle->Kind : 0;
+  if (EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm) EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm->OpenFlag = 0;
+  const uint8_t kind = EscortState::Of(EscortModule::Get()).BodyGaurdHandle ? EscortState::Of(EscortModule::Get()).BodyGaurdHandle->Kind : 0;
   if (kind >= Wex_BodyGaurdHandle::kConsign && kind <= Wex_BodyGaurdHandle::kJobs) {
-    EscortState::Get().ParcelLists.clear();
-    CloseServiceWindow(EscortState::Get().BodyGaurdItemForm);
-    CloseServiceWindow(EscortState::Get().BodyGaurdReciveObjForm);
-    CloseServiceWindow(EscortState::Get().BodyGaurdListCanSendForm);
+    EscortState::Of(EscortModule::Get()).ParcelLists.clear();
+    CloseServiceWindow(EscortState::Of(EscortModule::Get()).BodyGaurdItemForm);
+    CloseServiceWindow(EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm);
+    CloseServiceWindow(EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm);
     FreeBodyGaurdHandle();
   }
   GuardCommandsReady();
@@ -146,7 +146,7 @@ void Wex_BodyGaurdHandle::AskJobKind() {
   q.AnswerCount = 4;
   q.Answers = {"镖局包裹", "镖局镖车", "镖局护卫", "取消"};
   q.OnAnswer = [self = this](int32_t row) {
-    if (EscortState::Get().BodyGaurdHandle == self) self->JobKindAnswered(row);
+    if (EscortState::Of(EscortModule::Get()).BodyGaurdHandle == self) self->JobKindAnswered(row);
   };
   NpcTalkModule::Get().AskInTalkWindow(std::move(q));
 }
@@ -166,7 +166,7 @@ void Wex_BodyGaurdHandle::AskValuableJobKind() {
   q.AnswerCount = 3;
   q.Answers = {"镖局镖车", "镖局护卫", "取消"};
   q.OnAnswer = [self = this](int32_t row) {
-    if (EscortState::Get().BodyGaurdHandle == self) self->ValuableJobKindAnswered(row);
+    if (EscortState::Of(EscortModule::Get()).BodyGaurdHandle == self) self->ValuableJobKindAnswered(row);
   };
   NpcTalkModule::Get().AskInTalkWindow(std::move(q));
 }
@@ -183,13 +183,13 @@ void Wex_BodyGaurdHandle::RequestJobs(uint8_t jobKind) {
 }
 
 void Wex_BodyGaurdHandle::ShowJobList() {
-  CloseServiceWindow(EscortState::Get().BodyGaurdListCanSendForm);
-  EscortState::Get().BodyGaurdListCanSendForm = new Wex_BodyGaurdListCanSendForm();
-  Wex_BodyGaurdListBox* list = EscortState::Get().BodyGaurdListCanSendForm->List;
+  CloseServiceWindow(EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm);
+  EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm = new Wex_BodyGaurdListCanSendForm();
+  Wex_BodyGaurdListBox* list = EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm->List;
   list->LineCount = 0;
   list->Clear();
   GuardHideTalk();
-  GuardShow(EscortState::Get().BodyGaurdListCanSendForm, true);
+  GuardShow(EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm, true);
   for (const int32_t v : Offers) list->AddItem(JobOfferLine(v));
 }
 
@@ -261,12 +261,12 @@ int32_t Wex_BodyGaurdHandle::CompareWorldExperience(uint64_t value) {
 // ---- consignment ----------------------------------------------------------------------
 
 void Wex_BodyGaurdHandle::OpenConsignWindow() {
-  EscortState::Get().ParcelLists.clear();
-  CloseServiceWindow(EscortState::Get().BodyGaurdItemForm);
-  EscortState::Get().BodyGaurdItemForm = new Wex_BodyGaurdItemForm();
-  GuardShow(EscortState::Get().BodyGaurdItemForm, false);
-  EscortState::Get().BodyGaurdItemForm->UpdateScrollRange();
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, EscortState::Get().BodyGaurdItemForm);
+  EscortState::Of(EscortModule::Get()).ParcelLists.clear();
+  CloseServiceWindow(EscortState::Of(EscortModule::Get()).BodyGaurdItemForm);
+  EscortState::Of(EscortModule::Get()).BodyGaurdItemForm = new Wex_BodyGaurdItemForm();
+  GuardShow(EscortState::Of(EscortModule::Get()).BodyGaurdItemForm, false);
+  EscortState::Of(EscortModule::Get()).BodyGaurdItemForm->UpdateScrollRange();
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, EscortState::Of(EscortModule::Get()).BodyGaurdItemForm);
 }
 
 void Wex_BodyGaurdHandle::PickParcelItem(int32_t container, uint16_t itemId, uint16_t word, uint8_t itemByte) {
@@ -277,15 +277,15 @@ void Wex_BodyGaurdHandle::PickParcelItem(int32_t container, uint16_t itemId, uin
   }
   PickedId = itemId;
   if (ItemAlreadyActivated(itemId, word, itemByte)) return;
-  if (EscortState::Get().ParcelClickMode == 2) {
+  if (EscortState::Of(EscortModule::Get()).ParcelClickMode == 2) {
     Quantity = static_cast<uint8_t>(std::min(CollectMatching(container, itemId, word), 255));
     AskText("请输入要托" + name + "的数量" + "1-" + std::to_string(Quantity), 0, [self = this](bool ok, int32_t n) {
-      if (EscortState::Get().BodyGaurdHandle == self) self->QuantityEntered(ok, n);
+      if (EscortState::Of(EscortModule::Get()).BodyGaurdHandle == self) self->QuantityEntered(ok, n);
     });
     return;
   }
   Quantity = 1;
-  EscortState::Get().ParcelLists.push_back({itemId, word, itemByte});
+  EscortState::Of(EscortModule::Get()).ParcelLists.push_back({itemId, word, itemByte});
   AskConsignFee(itemId);
 }
 
@@ -300,21 +300,21 @@ int32_t Wex_BodyGaurdHandle::CollectMatching(int32_t container, uint16_t itemId,
     // Each later entry not below the first one's item-table byte goes
     // right after it, a lower one before it.
     const Wex_ParcelEntry entry{s.ItemId, s.Word, s.ItemByte};
-    if (EscortState::Get().ParcelLists.empty())
-      EscortState::Get().ParcelLists.push_back(entry);
-    else if (EscortState::Get().ParcelLists.front().ItemByte <= entry.ItemByte)
-      EscortState::Get().ParcelLists.insert(EscortState::Get().ParcelLists.begin() + 1, entry);
+    if (EscortState::Of(EscortModule::Get()).ParcelLists.empty())
+      EscortState::Of(EscortModule::Get()).ParcelLists.push_back(entry);
+    else if (EscortState::Of(EscortModule::Get()).ParcelLists.front().ItemByte <= entry.ItemByte)
+      EscortState::Of(EscortModule::Get()).ParcelLists.insert(EscortState::Of(EscortModule::Get()).ParcelLists.begin() + 1, entry);
     else
-      EscortState::Get().ParcelLists.insert(EscortState::Get().ParcelLists.begin(), entry);
+      EscortState::Of(EscortModule::Get()).ParcelLists.insert(EscortState::Of(EscortModule::Get()).ParcelLists.begin(), entry);
   }
   return count;
 }
 
 void Wex_BodyGaurdHandle::QuantityEntered(bool ok, int32_t n) {
-  if (qm_MenuHandler && EscortState::Get().BodyGaurdItemForm)
-    qm_MenuHandler->SetModal(true, EscortState::Get().BodyGaurdItemForm);
+  if (qm_MenuHandler && EscortState::Of(EscortModule::Get()).BodyGaurdItemForm)
+    qm_MenuHandler->SetModal(true, EscortState::Of(EscortModule::Get()).BodyGaurdItemForm);
   if (!ok) {
-    EscortState::Get().ParcelLists.clear();
+    EscortState::Of(EscortModule::Get()).ParcelLists.clear();
     return;
   }
   if (n <= 0) return;
@@ -332,7 +332,7 @@ void Wex_BodyGaurdHandle::AskConsignFee(uint16_t itemId) {
     AddNote("您的钱不够喔", 0);
     return;
   }
-  CloseServiceWindow(EscortState::Get().BodyGaurdItemForm);
+  CloseServiceWindow(EscortState::Of(EscortModule::Get()).BodyGaurdItemForm);
   NpcTalkModule::TalkQuestion q;
   q.Title = "镖局老板";
   q.Page = "总共要" + std::to_string(total) + "元" + "请问您愿意托镖吗?";
@@ -340,7 +340,7 @@ void Wex_BodyGaurdHandle::AskConsignFee(uint16_t itemId) {
   q.AnswerCount = 2;
   q.Answers = {"是", "否"};
   q.OnAnswer = [self = this](int32_t row) {
-    if (EscortState::Get().BodyGaurdHandle == self) self->ConsignAnswered(row);
+    if (EscortState::Of(EscortModule::Get()).BodyGaurdHandle == self) self->ConsignAnswered(row);
   };
   NpcTalkModule::Get().AskInTalkWindow(std::move(q));
 }
@@ -348,7 +348,7 @@ void Wex_BodyGaurdHandle::AskConsignFee(uint16_t itemId) {
 void Wex_BodyGaurdHandle::ConsignAnswered(int32_t row) {
   if (row == 0) {
     AskTextInWindow(0, "请输入对方姓名", [self = this](bool ok, const std::string& name) {
-      if (EscortState::Get().BodyGaurdHandle == self) self->RecipientEntered(ok, name);
+      if (EscortState::Of(EscortModule::Get()).BodyGaurdHandle == self) self->RecipientEntered(ok, name);
     });
     GuardHideTalk();
     return;
@@ -373,22 +373,22 @@ void Wex_BodyGaurdHandle::SendConsignment(const std::string& recipient) {
     return;
   }
   // The name travels after a length byte: a longer one cannot be sent.
-  if (EscortState::Get().ParcelLists.empty() || recipient.size() > 255) {
+  if (EscortState::Of(EscortModule::Get()).ParcelLists.empty() || recipient.size() > 255) {
     FreeBodyGaurdHandle();
     return;
   }
   if (NpcTalkModule::Get().TalkWindowVisible()) GuardHideTalk();
-  const size_t count = std::min<size_t>(Quantity, EscortState::Get().ParcelLists.size());
+  const size_t count = std::min<size_t>(Quantity, EscortState::Of(EscortModule::Get()).ParcelLists.size());
   if (count > 0 && qm_MsgSender) {
-    Wex_ParcelEntry run = EscortState::Get().ParcelLists[0];
+    Wex_ParcelEntry run = EscortState::Of(EscortModule::Get()).ParcelLists[0];
     int32_t runCount = 1;
     for (size_t i = 1; i < count; ++i) {
-      if (EscortState::Get().ParcelLists[i].ItemByte == run.ItemByte) {
+      if (EscortState::Of(EscortModule::Get()).ParcelLists[i].ItemByte == run.ItemByte) {
         ++runCount;
         continue;
       }
       SendConsignParcel(*qm_MsgSender, recipient, run.ItemId, run.Word, run.ItemByte, static_cast<uint8_t>(runCount));
-      run = EscortState::Get().ParcelLists[i];
+      run = EscortState::Of(EscortModule::Get()).ParcelLists[i];
       runCount = 1;
     }
     SendConsignParcel(*qm_MsgSender, recipient, run.ItemId, run.Word, run.ItemByte, static_cast<uint8_t>(runCount));
@@ -404,15 +404,15 @@ void Wex_BodyGaurdHandle::RequestParcels() {
 }
 
 void ShowWaitingParcels(const std::vector<Wex_BodyGaurdSelfBoj>& parcels) {
-  CloseServiceWindow(EscortState::Get().BodyGaurdReciveObjForm);
-  EscortState::Get().BodyGaurdReciveObjForm = new Wex_BodyGaurdReciveObjForm();
-  EscortState::Get().BodyGaurdReciveObjForm->OpenFlag = 1;
-  Wex_BodyGaurdListBox* list = EscortState::Get().BodyGaurdReciveObjForm->List;
+  CloseServiceWindow(EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm);
+  EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm = new Wex_BodyGaurdReciveObjForm();
+  EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm->OpenFlag = 1;
+  Wex_BodyGaurdListBox* list = EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm->List;
   list->Clear();
   list->LineCount = 0;
   for (const Wex_BodyGaurdSelfBoj& p : parcels) list->AddItem(ParcelLine(GuardItemName(p.ItemId), p.Sender));
   GuardHideTalk();
-  GuardShow(EscortState::Get().BodyGaurdReciveObjForm, true);
+  GuardShow(EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm, true);
 }
 
 // ---- the list box ---------------------------------------------------------------------
@@ -475,13 +475,13 @@ void Wex_BodyGaurdListBox::Draw(Tqm_MenuHandler& handler) {
     const std::string count = "镖局内已有" + std::to_string(LineCount) + "种物品";
     const int32_t room = (Parent ? Parent->Width : 411) - kFooterMargin - static_cast<int32_t>(count.size()) * 8;
     c.DrawText(0, parent.X + std::min(238, room), parent.Y + 330, 0, 0xFE04, 0, 200, 15, count, true);
-    if (hovered >= 0 && EscortState::Get().BodyGaurdReciveObjForm &&
-        EscortState::Get().BodyGaurdReciveObjForm->OpenFlag) {
+    if (hovered >= 0 && EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm &&
+        EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm->OpenFlag) {
       c.DrawText(0, parent.X + 40, parent.Y + 25, 0, 0xFFE0, 0, 400, 15, "多选->加按Shift或Ctrl，按右键取消", true);
       if (hovered != HoveredLine) InfoShown = false;
-      if (!InfoShown && EscortState::Get().BodyGaurdHandle &&
-          hovered < static_cast<int32_t>(EscortState::Get().BodyGaurdHandle->Parcels.size())) {
-        const Wex_BodyGaurdSelfBoj& p = EscortState::Get().BodyGaurdHandle->Parcels[static_cast<size_t>(hovered)];
+      if (!InfoShown && EscortState::Of(EscortModule::Get()).BodyGaurdHandle &&
+          hovered < static_cast<int32_t>(EscortState::Of(EscortModule::Get()).BodyGaurdHandle->Parcels.size())) {
+        const Wex_BodyGaurdSelfBoj& p = EscortState::Of(EscortModule::Get()).BodyGaurdHandle->Parcels[static_cast<size_t>(hovered)];
         ItemsModule::Get().ShowItemInfo(p.ItemId, p.Word, p.ItemByte, 150, 150, -1);
         InfoShown = true;
       }
@@ -549,7 +549,7 @@ void Wex_BodyGaurdListCanSendForm::Paint() {
 
 // An offer that is not above 0 is no job to take.
 void Wex_BodyGaurdListCanSendForm::JobPicked(int32_t line) {
-  Wex_BodyGaurdHandle* state = EscortState::Get().BodyGaurdHandle;
+  Wex_BodyGaurdHandle* state = EscortState::Of(EscortModule::Get()).BodyGaurdHandle;
   if (!state || line < 0 || line >= static_cast<int32_t>(state->Offers.size())) return;
   const int32_t offer = state->Offers[static_cast<size_t>(line)];
   if (offer <= 0) return;
@@ -587,13 +587,13 @@ int32_t Wex_BodyGaurdItemForm::SlotOf(int32_t column, int32_t row) const {
 
 void Wex_BodyGaurdItemForm::CellPicked(const Wex_BodyGaurdItemImage& cell) {
   const int32_t slot = SlotOf(cell.Column, cell.Row);
-  if (slot < 0 || !qm_Role1 || !EscortState::Get().BodyGaurdHandle) return;
+  if (slot < 0 || !qm_Role1 || !EscortState::Of(EscortModule::Get()).BodyGaurdHandle) return;
   const RoleItemRec& s = qm_Role1->Slot(Tab, slot);
   if (Tab == 3 && s.ItemId == kGuardBeltPouch && qm_Role1->HasBeltItems()) {
     AddNote("请先卸下霹雳腰包上的东西", 0);
     return;
   }
-  EscortState::Get().BodyGaurdHandle->PickParcelItem(Tab, s.ItemId, s.Word, s.ItemByte);
+  EscortState::Of(EscortModule::Get()).BodyGaurdHandle->PickParcelItem(Tab, s.ItemId, s.Word, s.ItemByte);
 }
 
 Wex_BodyGaurdItemImage::Wex_BodyGaurdItemImage(Wex_BodyGaurdItemForm* form, int32_t column, int32_t row)
@@ -637,14 +637,14 @@ void Wex_BodyGaurdItemImage::MouseLeave() {
 
 void Wex_BodyGaurdItemImage::MouseDown(TShiftState, int32_t, int32_t) {
   if (DragLocked || !Form) return;
-  EscortState::Get().ParcelClickMode = 1;
+  EscortState::Of(EscortModule::Get()).ParcelClickMode = 1;
   Hovering = false;
   Form->CellPicked(*this);
 }
 
 void Wex_BodyGaurdItemImage::RightMouseDown(TShiftState, int32_t, int32_t) {
   if (DragLocked || !Form) return;
-  EscortState::Get().ParcelClickMode = 2;
+  EscortState::Of(EscortModule::Get()).ParcelClickMode = 2;
   Hovering = false;
   Form->CellPicked(*this);
 }

@@ -14,36 +14,36 @@
 #include "world/qm_role.h"
 
 Wex_PostOfficeHandle& PostOfficeHandleFor() {
-  if (!EscortState::Get().PostOfficeHandle) EscortState::Get().PostOfficeHandle = new Wex_PostOfficeHandle();
-  return *EscortState::Get().PostOfficeHandle;
+  if (!EscortState::Of(EscortModule::Get()).PostOfficeHandle) EscortState::Of(EscortModule::Get()).PostOfficeHandle = new Wex_PostOfficeHandle();
+  return *EscortState::Of(EscortModule::Get()).PostOfficeHandle;
 }
 
 void FreePostOfficeHandle() {
-  Wex_PostOfficeHandle* state = EscortState::Get().PostOfficeHandle;
-  EscortState::Get().PostOfficeHandle = nullptr;
+  Wex_PostOfficeHandle* state = EscortState::Of(EscortModule::Get()).PostOfficeHandle;
+  EscortState::Of(EscortModule::Get()).PostOfficeHandle = nullptr;
   delete state;
 }
 
 Wex_PostOfficeHandle::Wex_PostOfficeHandle() {
-  CloseServiceWindow(EscortState::Get().PostOfficeWorkForm);
-  EscortState::Get().PostOfficeWorkForm = new Wex_PostOfficeWorkForm();
+  CloseServiceWindow(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm);
+  EscortState::Of(EscortModule::Get()).PostOfficeWorkForm = new Wex_PostOfficeWorkForm();
 }
 
-Wex_PostOfficeHandle::~Wex_PostOfficeHandle() { CloseServiceWindow(EscortState::Get().PostOfficeWorkForm); }
+Wex_PostOfficeHandle::~Wex_PostOfficeHandle() { CloseServiceWindow(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm); }
 
 void Wex_PostOfficeHandle::ShowJobList() {
   if (FindWorkItem()) {
     AddNote("您的身上已经有打工物品", 0);
     return;
   }
-  if (!EscortState::Get().PostOfficeWorkForm) EscortState::Get().PostOfficeWorkForm = new Wex_PostOfficeWorkForm();
-  Wex_BodyGaurdListBox* list = EscortState::Get().PostOfficeWorkForm->List;
+  if (!EscortState::Of(EscortModule::Get()).PostOfficeWorkForm) EscortState::Of(EscortModule::Get()).PostOfficeWorkForm = new Wex_PostOfficeWorkForm();
+  Wex_BodyGaurdListBox* list = EscortState::Of(EscortModule::Get()).PostOfficeWorkForm->List;
   list->Clear();
   list->LineCount = 0;
   NpcTalkModule::Get().HideTalkWindow();
   if (qm_MenuHandler) {
-    qm_MenuHandler->AddForm(EscortState::Get().PostOfficeWorkForm);
-    qm_MenuHandler->ShowForm(EscortState::Get().PostOfficeWorkForm, true);
+    qm_MenuHandler->AddForm(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm);
+    qm_MenuHandler->ShowForm(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm, true);
   }
   for (const int32_t v : Offers) list->AddItem(JobOfferLine(v));
 }
@@ -95,7 +95,7 @@ void Wex_PostOfficeWorkForm::Paint() {
 
 // An offer that is not above 0 is no job to take.
 void Wex_PostOfficeWorkForm::JobPicked(int32_t line) {
-  Wex_PostOfficeHandle* state = EscortState::Get().PostOfficeHandle;
+  Wex_PostOfficeHandle* state = EscortState::Of(EscortModule::Get()).PostOfficeHandle;
   if (!state || line < 0 || line >= static_cast<int32_t>(state->Offers.size())) return;
   const int32_t offer = state->Offers[static_cast<size_t>(line)];
   if (offer <= 0) return;

@@ -208,7 +208,7 @@ TDrel_ItemForm::TDrel_ItemForm(uint8_t mode) : Mode(mode) {
 }
 
 TDrel_ItemForm::~TDrel_ItemForm() {
-  if (ItemsState::Get().DrelItemForm == this) ItemsState::Get().DrelItemForm = nullptr;
+  if (ItemsState::Of(ItemsModule::Get()).DrelItemForm == this) ItemsState::Of(ItemsModule::Get()).DrelItemForm = nullptr;
 }
 
 TDrel_PutOnImage* TDrel_ItemForm::Slot(int32_t row, int32_t column) const {
@@ -311,7 +311,7 @@ void TDrel_ItemForm::TabClick() {
 
 void TDrel_ItemForm::CloseAndFree() {
   DonatableIds.clear();
-  CloseServiceWindow(ItemsState::Get().DrelItemForm);
+  CloseServiceWindow(ItemsState::Of(ItemsModule::Get()).DrelItemForm);
 }
 
 int32_t TDrel_ItemForm::EntryOfCell(int32_t column, int32_t row) const {
@@ -497,7 +497,7 @@ void TDrel_ItemForm::AskQuantity(const std::string& text, int32_t highest,
   std::string prompt = text;
   if (highest >= 0) prompt += "(1.." + std::to_string(highest) + ")";
   AskText(prompt, 0, [answer](bool ok, int32_t n) {
-    if (ItemsState::Get().DrelItemForm) (ItemsState::Get().DrelItemForm->*answer)(ok, n);
+    if (ItemsState::Of(ItemsModule::Get()).DrelItemForm) (ItemsState::Of(ItemsModule::Get()).DrelItemForm->*answer)(ok, n);
   });
 }
 
@@ -655,8 +655,8 @@ void TDrel_ItemForm::Draw(Tqm_MenuHandler& handler) {
 // ---- opener ----------------------------------------------------------------------------------------
 
 void OpenItemForm(uint8_t mode, std::string_view payload) {
-  if (ItemsState::Get().DrelItemForm || mode < 1 || mode > 4) return;
-  ItemsState::Get().DrelItemForm = new TDrel_ItemForm(mode);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsState::Get().DrelItemForm);
-  ItemsState::Get().DrelItemForm->ShowWithData(payload);
+  if (ItemsState::Of(ItemsModule::Get()).DrelItemForm || mode < 1 || mode > 4) return;
+  ItemsState::Of(ItemsModule::Get()).DrelItemForm = new TDrel_ItemForm(mode);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsState::Of(ItemsModule::Get()).DrelItemForm);
+  ItemsState::Of(ItemsModule::Get()).DrelItemForm->ShowWithData(payload);
 }

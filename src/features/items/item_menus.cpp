@@ -72,7 +72,7 @@ void OpenGunList() {
         if (slot.ItemId >= kFirstGun && slot.ItemId <= kLastGun) guns.push_back(CarriedGun(slot));
       }
   if (guns.empty()) return AddNote("你身上没有可装填的枪枝", 0);
-  ItemsState::Get().GunInfos = std::move(guns);
+  ItemsState::Of(ItemsModule::Get()).GunInfos = std::move(guns);
   TDrel_Form& f = EnsureDrelForm();
   f.Close();
   f.SetBounds(280, 140, 295, 326);
@@ -81,7 +81,7 @@ void OpenGunList() {
   f.TitleColor = 0x0841;
   f.TitleTop = 42;
   f.TextColor = 0x001F;
-  for (const RPelk_GunInfo& g : ItemsState::Get().GunInfos)
+  for (const RPelk_GunInfo& g : ItemsState::Of(ItemsModule::Get()).GunInfos)
     f.AddLine(g.Name + "  已装填:" + std::to_string(g.Loaded) + "发");
   TDrel_Form* window = &f;
   f.OnSelect = [window](int32_t r) { GunBulletsSelect(*window, r); };

@@ -1,6 +1,7 @@
 #include "features/items/items_module.h"
 
 #include "base/game_events.h"
+#include "base/module_check.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/drel_itemform.h"
 #include "features/items/item_rules.h"
@@ -15,6 +16,7 @@
 #include "features/items/qm_iteminfoform.h"
 #include "features/items/qm_itemuserules.h"
 #include "features/items/tzor_readbeatifycard.h"
+#include "features/items/tzor_repairbox.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
 #include "features/items/wex_transmigration.h"
@@ -26,16 +28,27 @@
 
 TItemsHooks ItemsHooks;
 
-ItemsState& ItemsState::Get() {
-  static ItemsState state;
-  return state;
+ItemsState::~ItemsState() {
+  // Later members first, as members are destroyed.
+  FreeOwned(WexTransmigration);
+  FreeOwned(WeapPowerAdd);
+  FreeOwned(RepairBox);
+  FreeOwned(ReadBeatifyCard);
+  FreeOwned(ItemInfoForm);
+  FreeOwned(ItemForm);
+  FreeOwned(InfoForm2);
+  FreeOwned(InfoForm);
+  FreeOwned(PyaInlay);
+  FreeOwned(StoneMaker);
+  FreeOwned(GunBulletLoaded);
+  FreeOwned(DrelItemForm);
 }
 
 ItemsState::ItemsState() {
   // The game's end frees the stone maker, the gun loading and the weapon
   // upgrade windows.
   GameEvent<GameLeaving>::Subscribe(kGameLeavingItems, [](const GameLeaving&) {
-    ItemsState& s = ItemsState::Get();
+    ItemsState& s = ItemsState::Of(ItemsModule::Get());
     FreeManagedForm(s.StoneMaker);
     FreeManagedForm(s.GunBulletLoaded);
     FreeManagedForm(s.WeapPowerAdd);
@@ -67,35 +80,45 @@ ItemsState::ItemsState() {
   };
 }
 
+namespace {
+// The module in use: the last one made that still lives.
+ItemsModule* BuiltItemsModule = nullptr;
+}  // namespace
+
 ItemsModule& ItemsModule::Get() {
-  static ItemsModule module;
-  return module;
+  if (!BuiltItemsModule) ModuleNotBuilt("ItemsModule");
+  return *BuiltItemsModule;
 }
 
-ItemsModule::ItemsModule() { ItemsState::Get(); }
+ItemsModule::~ItemsModule() { BuiltItemsModule = previous_; }
+
+ItemsModule::ItemsModule() : previous_(BuiltItemsModule) {
+  BuiltItemsModule = this;
+  state_ = std::make_unique<ItemsState>();
+}
 
 // ---- the item description pop-up ----
 
 void ItemsModule::ShowItemInfo(uint16_t itemId, uint16_t word, uint8_t itemByte, int32_t x, int32_t y,
                                int32_t price) {
-  BuildItemInfo(ItemsState::Get().ItemInfoForm, itemId, word, itemByte, x, y, price);
+  BuildItemInfo(ItemsState::Of(ItemsModule::Get()).ItemInfoForm, itemId, word, itemByte, x, y, price);
 }
 
 void ItemsModule::HideItemInfo() {
-  if (Tqm_ItemInfoForm* info = ItemsState::Get().ItemInfoForm) info->SetVisible(false);
+  if (Tqm_ItemInfoForm* info = state_->ItemInfoForm) info->SetVisible(false);
 }
 
-bool ItemsModule::HasItemInfo() const { return ItemsState::Get().ItemInfoForm != nullptr; }
+bool ItemsModule::HasItemInfo() const { return state_->ItemInfoForm != nullptr; }
 
 bool ItemsModule::ItemInfoShown() const {
-  const Tqm_ItemInfoForm* info = ItemsState::Get().ItemInfoForm;
+  const Tqm_ItemInfoForm* info = state_->ItemInfoForm;
   return info && info->Visible;
 }
 
 // ---- the inventory window and the pop-up ----
 
 void ItemsModule::OpenItemWindows() {
-  ItemsState& s = ItemsState::Get();
+  ItemsState& s = *state_;
   if (!s.ItemForm) {
     s.ItemForm = new Tqm_ItemForm();
     s.ItemForm->SetVisible(false);
@@ -109,19 +132,19 @@ void ItemsModule::OpenItemWindows() {
 }
 
 void ItemsModule::CloseItemWindows() {
-  ItemsState& s = ItemsState::Get();
+  ItemsState& s = *state_;
   FreeManagedForm(s.ItemInfoForm);
   FreeManagedForm(s.ItemForm);
 }
 
-bool ItemsModule::HasInventory() const { return ItemsState::Get().ItemForm != nullptr; }
+bool ItemsModule::HasInventory() const { return state_->ItemForm != nullptr; }
 
 void ItemsModule::OpenInventory() {
-  if (Tqm_ItemForm* form = ItemsState::Get().ItemForm) form->Open();
+  if (Tqm_ItemForm* form = state_->ItemForm) form->Open();
 }
 
 void ItemsModule::WidenInventory() {
-  Tqm_ItemForm* form = ItemsState::Get().ItemForm;
+  Tqm_ItemForm* form = state_->ItemForm;
   if (!form) return;
   form->Picture = form->LargePicture;  // "Nfrm004"
   form->LayoutSlots(1);
@@ -129,42 +152,42 @@ void ItemsModule::WidenInventory() {
 }
 
 void ItemsModule::SmallInventoryLayout() {
-  if (Tqm_ItemForm* form = ItemsState::Get().ItemForm) form->SmallLayout();
+  if (Tqm_ItemForm* form = state_->ItemForm) form->SmallLayout();
 }
 
 std::optional<ItemsModule::PendingItem> ItemsModule::InventoryPending() const {
-  const Tqm_ItemForm* form = ItemsState::Get().ItemForm;
+  const Tqm_ItemForm* form = state_->ItemForm;
   if (!form) return std::nullopt;
   return PendingItem{form->PendingId, form->PendingWord, form->PendingByte, form->PendingPage, form->PendingCount};
 }
 
 void ItemsModule::SetPendingCount(int32_t count) {
-  if (Tqm_ItemForm* form = ItemsState::Get().ItemForm) form->PendingCount = count;
+  if (Tqm_ItemForm* form = state_->ItemForm) form->PendingCount = count;
 }
 
 bool ItemsModule::CanDropMore(int32_t n) const {
-  const Tqm_ItemForm* form = ItemsState::Get().ItemForm;
+  const Tqm_ItemForm* form = state_->ItemForm;
   return form && form->CanDropMore(n);
 }
 
 bool ItemsModule::ShortcutChosenItem() const {
-  const Tqm_ItemForm* form = ItemsState::Get().ItemForm;
+  const Tqm_ItemForm* form = state_->ItemForm;
   return form && form->ShortcutChosenItem();
 }
 
 void ItemsModule::PlaceOnShortcutAnswer(bool ok, int32_t n) {
-  if (Tqm_ItemForm* form = ItemsState::Get().ItemForm) form->PlaceOnShortcutAnswer(ok, n);
+  if (Tqm_ItemForm* form = state_->ItemForm) form->PlaceOnShortcutAnswer(ok, n);
 }
 
 bool ItemsModule::InventoryHasModeItem() const {
-  const Tqm_ItemForm* form = ItemsState::Get().ItemForm;
+  const Tqm_ItemForm* form = state_->ItemForm;
   return form && form->HasModeItem;
 }
 
 // ---- the attribute sheets ----
 
 void ItemsModule::OpenAttributeSheets() {
-  ItemsState& s = ItemsState::Get();
+  ItemsState& s = *state_;
   if (!s.InfoForm) s.InfoForm = new Tqm_InfoForm();
   if (!s.InfoForm2) s.InfoForm2 = new Tqm_InfoForm2();
   if (qm_MenuHandler) {
@@ -174,13 +197,13 @@ void ItemsModule::OpenAttributeSheets() {
 }
 
 void ItemsModule::CloseAttributeSheets() {
-  ItemsState& s = ItemsState::Get();
+  ItemsState& s = *state_;
   FreeManagedForm(s.InfoForm);
   FreeManagedForm(s.InfoForm2);
 }
 
 void ItemsModule::ShowAttributeSheet(bool merchant) {
-  ItemsState& s = ItemsState::Get();
+  ItemsState& s = *state_;
   Tqm_GrBasic* shown = merchant ? static_cast<Tqm_GrBasic*>(s.InfoForm2) : static_cast<Tqm_GrBasic*>(s.InfoForm);
   for (Tqm_GrBasic* other : {static_cast<Tqm_GrBasic*>(s.ItemForm), static_cast<Tqm_GrBasic*>(s.InfoForm),
                              static_cast<Tqm_GrBasic*>(s.InfoForm2)})
@@ -195,14 +218,14 @@ void ItemsModule::ShowAttributeSheet(bool merchant) {
 }
 
 void ItemsModule::HideInventoryAndSheets() {
-  ItemsState& s = ItemsState::Get();
+  ItemsState& s = *state_;
   for (Tqm_GrBasic* form : {static_cast<Tqm_GrBasic*>(s.ItemForm), static_cast<Tqm_GrBasic*>(s.InfoForm),
                             static_cast<Tqm_GrBasic*>(s.InfoForm2)})
     if (form) form->SetVisible(false);
 }
 
 void ItemsModule::HideAttributeSheets() {
-  ItemsState& s = ItemsState::Get();
+  ItemsState& s = *state_;
   for (Tqm_GrBasic* form : {static_cast<Tqm_GrBasic*>(s.InfoForm), static_cast<Tqm_GrBasic*>(s.InfoForm2)}) {
     if (!form) continue;
     if (!qm_MenuHandler) {
@@ -215,14 +238,14 @@ void ItemsModule::HideAttributeSheets() {
 }
 
 std::string ItemsModule::SheetStatusTexts() const {
-  const Tqm_InfoForm* sheet = ItemsState::Get().InfoForm;
+  const Tqm_InfoForm* sheet = state_->InfoForm;
   return sheet ? sheet->CommonPoisonGuard + " " + sheet->ItemPoisonGuard : std::string();
 }
 
 void ItemsModule::PoisonGuardChanged(uint8_t kind, uint8_t phase) {
   // The texts are the attribute sheet's states; without the sheet there is
   // nothing to keep them in.
-  Tqm_InfoForm* sheet = ItemsState::Get().InfoForm;
+  Tqm_InfoForm* sheet = state_->InfoForm;
   if (!sheet) return;
   std::string& text = kind == 0 ? sheet->CommonPoisonGuard : sheet->ItemPoisonGuard;
   if (phase == 1) {
@@ -237,7 +260,7 @@ void ItemsModule::PoisonGuardChanged(uint8_t kind, uint8_t phase) {
 // ---- the other windows ----
 
 void ItemsModule::OpenPillWindow(uint8_t mode, const std::array<uint8_t, 7>& values) {
-  ItemsState& s = ItemsState::Get();
+  ItemsState& s = *state_;
   const bool created = s.WexTransmigration == nullptr;
   if (created) s.WexTransmigration = new TWexTransmigration();
   TWexTransmigration& window = *s.WexTransmigration;
@@ -251,32 +274,32 @@ void ItemsModule::OpenPillWindow(uint8_t mode, const std::array<uint8_t, 7>& val
 }
 
 void ItemsModule::ClosePillWindow() {
-  ItemsState& s = ItemsState::Get();
+  ItemsState& s = *state_;
   if (s.WexTransmigration) s.WexTransmigration->Visible = false;
   FreeManagedForm(s.WexTransmigration);
 }
 
-bool ItemsModule::IsInlayOpen() const { return ItemsState::Get().PyaInlay != nullptr; }
+bool ItemsModule::IsInlayOpen() const { return state_->PyaInlay != nullptr; }
 
 void ItemsModule::RestartStoneMaker(uint32_t now) {
-  if (TPelk_StoneMaker* maker = ItemsState::Get().StoneMaker) maker->AnimStart = maker->FrameTime = now;
+  if (TPelk_StoneMaker* maker = state_->StoneMaker) maker->AnimStart = maker->FrameTime = now;
 }
 
 bool ItemsModule::PressModalCardViewer(const Tqm_GrBasic* modalRoot) {
-  TZor_ReadBeatifyCard* card = ItemsState::Get().ReadBeatifyCard;
+  TZor_ReadBeatifyCard* card = state_->ReadBeatifyCard;
   if (!card || modalRoot != card) return false;
   card->MouseDown(TShiftState{}, 0, 0);
   return true;
 }
 
 void ItemsModule::ShowItemStocks(std::string_view stocks) {
-  if (ItemsState::Get().DrelItemForm) return ItemsState::Get().DrelItemForm->UpdateStocks(stocks);
+  if (state_->DrelItemForm) return state_->DrelItemForm->UpdateStocks(stocks);
   OpenItemForm(1, stocks);
 }
 
-void ItemsModule::CloseItemWindow() { FreeManagedForm(ItemsState::Get().DrelItemForm); }
+void ItemsModule::CloseItemWindow() { FreeManagedForm(state_->DrelItemForm); }
 
-bool ItemsModule::HasWeapPowerAdd() const { return ItemsState::Get().WeapPowerAdd != nullptr; }
+bool ItemsModule::HasWeapPowerAdd() const { return state_->WeapPowerAdd != nullptr; }
 
 bool ItemsModule::HoldsAttributeWeapon(uint16_t itemId, uint16_t word) const { return OwnAttributeWeaponHeld(itemId, word); }
 

@@ -6,10 +6,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <functional>
 
 class Tqm_GrBasic;
 class Tqm_InputRegistry;
@@ -41,9 +42,15 @@ extern TItemsHooks ItemsHooks;
 // What the rest of the game asks of the items feature; its windows and
 // records stay inside the feature (items_state.h). One object, built by the
 // shell at start-up (BuildModules) in the listed order.
+class ItemsState;
 class ItemsModule {
  public:
   static ItemsModule& Get();
+
+  ItemsModule();
+  ~ItemsModule();
+  ItemsModule(const ItemsModule&) = delete;
+  ItemsModule& operator=(const ItemsModule&) = delete;
 
   // ---- the shell's wiring ----
   // What the items feature adds to the shared windows (ui/registries.h): the
@@ -187,5 +194,10 @@ class ItemsModule {
   void UnwireItemRules();
 
  private:
-  ItemsModule();
+  friend class ItemsState;
+  // The feature's state, made with the module and freed with it.
+  std::unique_ptr<ItemsState> state_;
+  // The module in use before this one was made: a test's fresh module
+  // stands in front of the program's while it lives.
+  ItemsModule* previous_ = nullptr;
 };

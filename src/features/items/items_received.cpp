@@ -18,7 +18,7 @@ void OnInlayStrengthenResult(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "inlay strengthening result (169/210)");
   const uint8_t result = r.U8(0, "result");
   const uint8_t level = r.U8(1, "level");
-  if (ItemsState::Get().PyaInlay) ItemsState::Get().PyaInlay->OnStrengthenResult(result, level);
+  if (ItemsState::Of(ItemsModule::Get()).PyaInlay) ItemsState::Of(ItemsModule::Get()).PyaInlay->OnStrengthenResult(result, level);
 }
 
 // 9 and 10: the gun worked on was loaded (the bullet leaves the bag) or

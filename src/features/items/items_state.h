@@ -1,5 +1,5 @@
 // The items feature's windows and records, kept to the feature: its own
-// files reach them through ItemsState::Get(); everyone else calls the
+// files reach them through ItemsState::Of(ItemsModule::Get()); everyone else calls the
 // operations of ItemsModule (items_module.h).
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "features/items/items_module.h"
 #include "features/items/pelk_gunbulletloaded.h"
 #include "features/items/tzor_weappoweradd.h"
 
@@ -24,7 +25,16 @@ class Tzor_RepairBox;
 // One object, made with the module at start-up (BuildModules).
 class ItemsState {
  public:
-  static ItemsState& Get();
+  // The state of the module in use (the one the program built, or a
+  // test's fresh one), which owns it: only the feature's files reach it.
+  // Frees the windows and objects it still holds.
+  ~ItemsState();
+  ItemsState(const ItemsState&) = delete;
+  ItemsState& operator=(const ItemsState&) = delete;
+
+  static ItemsState& Of(ItemsModule& module) { return *module.state_; }
+
+  ItemsState();
 
   // drel_itemform
   // The open item window (null while none is open).
@@ -77,6 +87,4 @@ class ItemsState {
   // The window while a pill keeps it open (null otherwise).
   TWexTransmigration* WexTransmigration = nullptr;
 
- private:
-  ItemsState();
 };

@@ -46,17 +46,17 @@ void ItemsModule::AddUiEntries() {
   ui_registry::RegisterCommand(2023, RunItemsAffection);
   ui_registry::RegisterCommand(1013, [](Tqm_CommandForm&, int32_t) { OpenGunList(); });  // load a gun
   ui_registry::RegisterPendingItem([](uint16_t id, uint16_t word, uint8_t itemByte) {
-    if (!ItemsState::Get().ItemForm) return;
-    ItemsState::Get().ItemForm->PendingId = id;
-    ItemsState::Get().ItemForm->PendingWord = word;
-    ItemsState::Get().ItemForm->PendingByte = itemByte;
+    if (!ItemsState::Of(ItemsModule::Get()).ItemForm) return;
+    ItemsState::Of(ItemsModule::Get()).ItemForm->PendingId = id;
+    ItemsState::Of(ItemsModule::Get()).ItemForm->PendingWord = word;
+    ItemsState::Of(ItemsModule::Get()).ItemForm->PendingByte = itemByte;
   });
   ui_registry::RegisterItemDescription([](uint16_t id, uint16_t word, uint8_t itemByte, int32_t x, int32_t y) {
-    BuildItemInfo(ItemsState::Get().ItemInfoForm, id, word, itemByte, x, y, -1);
+    BuildItemInfo(ItemsState::Of(ItemsModule::Get()).ItemInfoForm, id, word, itemByte, x, y, -1);
   });
   // A grid cell hovered for 400 ms describes its item.
   GridHooks.ShowItemInfo = [](uint16_t id, uint16_t count, uint8_t kind, int32_t x, int32_t y) {
-    BuildItemInfo(ItemsState::Get().ItemInfoForm, id, count, kind, x, y, -1);
+    BuildItemInfo(ItemsState::Of(ItemsModule::Get()).ItemInfoForm, id, count, kind, x, y, -1);
   };
   ui_registry::RegisterShortcutDropTarget([](TObject* under, const ShortcutEntry&) {
     return dynamic_cast<Tqm_ItemImage*>(under) ? ui_registry::ShortcutDrop::Clear : ui_registry::ShortcutDrop::NotHere;

@@ -152,7 +152,7 @@ void BookConversion(Click& c) {
                big ? "确定将八本记忆天书(满)与一本武学全书(空)转换为一本武学全书(满)？"
                    : "确定将四本中记忆天书(满)与一本武学秘本(空)转换为一本武学秘本(满)？",
                [](uint8_t yes, int32_t tag) {
-                 if (ItemsState::Get().ItemForm) ItemsState::Get().ItemForm->ConvertBooksAnswer(yes == 1, tag);
+                 if (ItemsState::Of(ItemsModule::Get()).ItemForm) ItemsState::Of(ItemsModule::Get()).ItemForm->ConvertBooksAnswer(yes == 1, tag);
                });
   ItemUse::Close(c);
 }
@@ -318,13 +318,13 @@ namespace ItemUse {
 
 void VioletOilAnswer(bool yes) {
   Tqm_OKCancelForm* dialog = qm_OKCancelForm;
-  if (!dialog || !qm_Role1 || !ItemsState::Get().ItemForm) return;
+  if (!dialog || !qm_Role1 || !ItemsState::Of(ItemsModule::Get()).ItemForm) return;
   const auto id = static_cast<uint16_t>(dialog->OilItemId);
   const int32_t slot = ManualBagSlot3(id);
   // The book left the bag meanwhile: nothing to use.
   if (slot < 0) return;
   if (yes) dialog->OilAccepted = 1;
-  if (!ItemsState::Get().ItemForm->CheckManualB(ManualSkill(id))) {
+  if (!ItemsState::Of(ItemsModule::Get()).ItemForm->CheckManualB(ManualSkill(id))) {
     dialog->OilAccepted = 0;
     return;
   }

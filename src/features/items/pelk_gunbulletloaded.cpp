@@ -20,7 +20,7 @@ constexpr size_t kGunBulletBag = 2;
 TPelk_GunBulletLoaded::TPelk_GunBulletLoaded(int32_t gun) {
   SetBounds(160, 30, 570, 449);
   Visible = true;
-  ItemsState::Get().CurrentGun = gun;
+  ItemsState::Of(ItemsModule::Get()).CurrentGun = gun;
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   Background = canvas.FindPicture("lote06");
   auto* close = new Tqm_CloseButton(this);
@@ -72,14 +72,14 @@ TPelk_GunBulletLoaded::TPelk_GunBulletLoaded(int32_t gun) {
 }
 
 TPelk_GunBulletLoaded::~TPelk_GunBulletLoaded() {
-  if (ItemsState::Get().GunBulletLoaded == this) ItemsState::Get().GunBulletLoaded = nullptr;
+  if (ItemsState::Of(ItemsModule::Get()).GunBulletLoaded == this) ItemsState::Of(ItemsModule::Get()).GunBulletLoaded = nullptr;
 }
 
 RPelk_GunInfo* TPelk_GunBulletLoaded::Gun() {
-  if (ItemsState::Get().CurrentGun < 1 ||
-      ItemsState::Get().CurrentGun > static_cast<int32_t>(ItemsState::Get().GunInfos.size()))
+  if (ItemsState::Of(ItemsModule::Get()).CurrentGun < 1 ||
+      ItemsState::Of(ItemsModule::Get()).CurrentGun > static_cast<int32_t>(ItemsState::Of(ItemsModule::Get()).GunInfos.size()))
     return nullptr;
-  return &ItemsState::Get().GunInfos[static_cast<size_t>(ItemsState::Get().CurrentGun - 1)];
+  return &ItemsState::Of(ItemsModule::Get()).GunInfos[static_cast<size_t>(ItemsState::Of(ItemsModule::Get()).CurrentGun - 1)];
 }
 
 void TPelk_GunBulletLoaded::Load() {
@@ -144,8 +144,8 @@ void TPelk_GunBulletLoaded::MagazineCellClick(uint16_t itemId, uint16_t count, u
 void TPelk_GunBulletLoaded::Open() { RaiseServiceWindow(this, this); }
 
 void TPelk_GunBulletLoaded::Close() {
-  if (ItemsState::Get().GunBulletLoaded == this)
-    CloseServiceWindow(ItemsState::Get().GunBulletLoaded);
+  if (ItemsState::Of(ItemsModule::Get()).GunBulletLoaded == this)
+    CloseServiceWindow(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded);
   else ReleaseServiceWindow(this);
 }
 
@@ -189,7 +189,7 @@ void TPelk_GunBulletLoaded::Draw(Tqm_MenuHandler& handler) {
 }
 
 void OpenGunBulletLoaded(int32_t gun) {
-  ItemsState::Get().CurrentGun = gun;
+  ItemsState::Of(ItemsModule::Get()).CurrentGun = gun;
   const RPelk_GunInfo* g = TPelk_GunBulletLoaded::Gun();
   // The bullets that can go in are those of the third bag, as the window
   // shows them.
@@ -197,9 +197,9 @@ void OpenGunBulletLoaded(int32_t gun) {
   for (int i = 0; qm_Role1 && i < qm_Role1->UsedOf(kGunBulletBag + 1); ++i)
     bullets = bullets || qm_Role1->Slot(kGunBulletBag + 1, i).ItemId == TPelk_GunBulletLoaded::kBullet;
   if (!bullets && (!g || g->Loaded == 0)) return AddNote("你身上没有子弹可装填, 这把枪也没有子弹可取出", 0);
-  if (!ItemsState::Get().GunBulletLoaded) {
-    ItemsState::Get().GunBulletLoaded = new TPelk_GunBulletLoaded(gun);
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsState::Get().GunBulletLoaded);
+  if (!ItemsState::Of(ItemsModule::Get()).GunBulletLoaded) {
+    ItemsState::Of(ItemsModule::Get()).GunBulletLoaded = new TPelk_GunBulletLoaded(gun);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded);
   }
-  ItemsState::Get().GunBulletLoaded->Open();
+  ItemsState::Of(ItemsModule::Get()).GunBulletLoaded->Open();
 }

@@ -78,7 +78,7 @@ TPelk_StoneMaker::TPelk_StoneMaker() {
 }
 
 TPelk_StoneMaker::~TPelk_StoneMaker() {
-  if (ItemsState::Get().StoneMaker == this) ItemsState::Get().StoneMaker = nullptr;
+  if (ItemsState::Of(ItemsModule::Get()).StoneMaker == this) ItemsState::Of(ItemsModule::Get()).StoneMaker = nullptr;
 }
 
 bool TPelk_StoneMaker::CellAccepts(int cell, uint16_t itemId) {
@@ -169,9 +169,9 @@ void TPelk_StoneMaker::Open() { RaiseServiceWindow(this, this); }
 void TPelk_StoneMaker::Close() {
   if (AnimStart != 0 && qm_Cursor) qm_Cursor->SetCustomActive(false);
   AnimStart = 0;
-  if (ItemsState::Get().StoneMaker == this)
-    CloseServiceWindow(ItemsState::Get().StoneMaker);
+  if (ItemsState::Of(ItemsModule::Get()).StoneMaker == this)
+    CloseServiceWindow(ItemsState::Of(ItemsModule::Get()).StoneMaker);
   else ReleaseServiceWindow(this);
 }
 
-void OpenStoneMaker() { EnsureManagedForm(ItemsState::Get().StoneMaker).Open(); }
+void OpenStoneMaker() { EnsureManagedForm(ItemsState::Of(ItemsModule::Get()).StoneMaker).Open(); }

@@ -83,17 +83,17 @@ TPya_Inlay::TPya_Inlay(int32_t kind) : Kind(static_cast<uint8_t>(kind)) {
 }
 
 TPya_Inlay::~TPya_Inlay() {
-  if (ItemsState::Get().PyaInlay == this) ItemsState::Get().PyaInlay = nullptr;
+  if (ItemsState::Of(ItemsModule::Get()).PyaInlay == this) ItemsState::Of(ItemsModule::Get()).PyaInlay = nullptr;
 }
 
-void CloseInlayForm() { CloseServiceWindow(ItemsState::Get().PyaInlay); }
+void CloseInlayForm() { CloseServiceWindow(ItemsState::Of(ItemsModule::Get()).PyaInlay); }
 
 TPya_Inlay& OpenInlayForm(int32_t kind) {
   CloseInlayForm();
-  ItemsState::Get().PyaInlay = new TPya_Inlay(kind);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsState::Get().PyaInlay);
-  ItemsState::Get().PyaInlay->Show();
-  return *ItemsState::Get().PyaInlay;
+  ItemsState::Of(ItemsModule::Get()).PyaInlay = new TPya_Inlay(kind);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsState::Of(ItemsModule::Get()).PyaInlay);
+  ItemsState::Of(ItemsModule::Get()).PyaInlay->Show();
+  return *ItemsState::Of(ItemsModule::Get()).PyaInlay;
 }
 
 void TPya_Inlay::Show() { RaiseServiceWindow(this, this); }

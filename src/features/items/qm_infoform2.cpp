@@ -124,8 +124,8 @@ void Tqm_InfoForm2::Refresh() {
   SkillProfs[2]->SetCaption(std::to_string(role->AlchemyExp));
 
   const std::string noGuard;
-  const std::string& common = ItemsState::Get().InfoForm ? ItemsState::Get().InfoForm->CommonPoisonGuard : noGuard;
-  const std::string& item = ItemsState::Get().InfoForm ? ItemsState::Get().InfoForm->ItemPoisonGuard : noGuard;
+  const std::string& common = ItemsState::Of(ItemsModule::Get()).InfoForm ? ItemsState::Of(ItemsModule::Get()).InfoForm->CommonPoisonGuard : noGuard;
+  const std::string& item = ItemsState::Of(ItemsModule::Get()).InfoForm ? ItemsState::Of(ItemsModule::Get()).InfoForm->ItemPoisonGuard : noGuard;
   StateList = Tqm_InfoForm::StatesOf(*role, common, item);
   LastPage = 3;
   // One line: the last entry of the list shows.

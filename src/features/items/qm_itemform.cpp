@@ -302,7 +302,7 @@ Tqm_ItemForm::Tqm_ItemForm() {
 }
 
 Tqm_ItemForm::~Tqm_ItemForm() {
-  if (ItemsState::Get().ItemForm == this) ItemsState::Get().ItemForm = nullptr;
+  if (ItemsState::Of(ItemsModule::Get()).ItemForm == this) ItemsState::Of(ItemsModule::Get()).ItemForm = nullptr;
 }
 
 int32_t Tqm_ItemForm::SlotIndex(int32_t position) const {

@@ -587,7 +587,7 @@ Tqm_ItemInfoForm::Tqm_ItemInfoForm() {
 }
 
 Tqm_ItemInfoForm::~Tqm_ItemInfoForm() {
-  if (ItemsState::Get().ItemInfoForm == this) ItemsState::Get().ItemInfoForm = nullptr;
+  if (ItemsState::Of(ItemsModule::Get()).ItemInfoForm == this) ItemsState::Of(ItemsModule::Get()).ItemInfoForm = nullptr;
 }
 
 void Tqm_ItemInfoForm::Paint() {

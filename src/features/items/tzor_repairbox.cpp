@@ -185,8 +185,8 @@ void Tzor_RepairBox::Confirm() {
 }
 
 void Tzor_RepairBox::Close() {
-  if (ItemsState::Get().RepairBox == this)
-    CloseServiceWindow(ItemsState::Get().RepairBox);
+  if (ItemsState::Of(ItemsModule::Get()).RepairBox == this)
+    CloseServiceWindow(ItemsState::Of(ItemsModule::Get()).RepairBox);
   else ReleaseServiceWindow(this);
 }
 
@@ -209,9 +209,9 @@ void Tzor_RepairBox::Draw(Tqm_MenuHandler& handler) {
 }
 
 void OpenRepairBox(uint16_t boxId, uint8_t usesLeft) {
-  if (ItemsState::Get().RepairBox) return;
-  ItemsState::Get().RepairBox = new Tzor_RepairBox();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsState::Get().RepairBox);
-  ItemsState::Get().RepairBox->DrawContent(boxId, usesLeft);
-  ItemsState::Get().RepairBox->FillCandidates();
+  if (ItemsState::Of(ItemsModule::Get()).RepairBox) return;
+  ItemsState::Of(ItemsModule::Get()).RepairBox = new Tzor_RepairBox();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemsState::Of(ItemsModule::Get()).RepairBox);
+  ItemsState::Of(ItemsModule::Get()).RepairBox->DrawContent(boxId, usesLeft);
+  ItemsState::Of(ItemsModule::Get()).RepairBox->FillCandidates();
 }

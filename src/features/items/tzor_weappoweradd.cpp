@@ -54,7 +54,7 @@ Tzor_WeapPowerAdd::Tzor_WeapPowerAdd() {
 }
 
 Tzor_WeapPowerAdd::~Tzor_WeapPowerAdd() {
-  if (ItemsState::Get().WeapPowerAdd == this) ItemsState::Get().WeapPowerAdd = nullptr;
+  if (ItemsState::Of(ItemsModule::Get()).WeapPowerAdd == this) ItemsState::Of(ItemsModule::Get()).WeapPowerAdd = nullptr;
 }
 
 uint16_t Tzor_WeapPowerAdd::MapOfWeapon(uint16_t itemId) {
@@ -89,7 +89,7 @@ bool Tzor_WeapPowerAdd::WeaponItemIn(uint16_t itemId, uint16_t serial, uint8_t k
     AddNote("请挑选上古武器", 0);
     return false;
   }
-  for (const WeaponRecord& r : ItemsState::Get().AncientWeaponRecords) {
+  for (const WeaponRecord& r : ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords) {
     if (r.Word != serial || r.ItemId != itemId) continue;
     WeaponId = itemId;
     WeaponSerial = serial;
@@ -129,8 +129,8 @@ void Tzor_WeapPowerAdd::ConfirmClick() {
 }
 
 void Tzor_WeapPowerAdd::Close() {
-  if (ItemsState::Get().WeapPowerAdd == this)
-    CloseServiceWindow(ItemsState::Get().WeapPowerAdd);
+  if (ItemsState::Of(ItemsModule::Get()).WeapPowerAdd == this)
+    CloseServiceWindow(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd);
   else ReleaseServiceWindow(this);
 }
 
@@ -149,4 +149,4 @@ void Tzor_WeapPowerAdd::Draw(Tqm_MenuHandler& handler) {
   DrawChildren(handler);
 }
 
-void OpenWeapPowerAdd() { EnsureManagedForm(ItemsState::Get().WeapPowerAdd).Open(); }
+void OpenWeapPowerAdd() { EnsureManagedForm(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd).Open(); }

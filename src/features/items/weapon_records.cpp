@@ -48,7 +48,7 @@ void DecodeWeapon(WeaponRecord& rec, const WeaponLayout& l) {
 WeaponRecord* SlotOf(WeaponTable table, int slot) {
   if (slot < 1 || slot > LayoutOf(table).Last) return nullptr;
   return table == WeaponTable::Cultivated ? &ListsModule::Get().CultivatedWeapon(static_cast<size_t>(slot))
-                                          : &ItemsState::Get().AncientWeaponRecords.at(static_cast<size_t>(slot - 1));
+                                          : &ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords.at(static_cast<size_t>(slot - 1));
 }
 
 // A record of the table's size, checked and decoded.

@@ -49,8 +49,8 @@ RoleEquipRec WieldedWeapon() { return qm_Role1 ? qm_Role1->Equip[5] : RoleEquipR
 const WeaponRecord* WieldedCultivated(int last) {
   const uint16_t word = WieldedWeapon().Word;
   for (int i = 1; i <= last; ++i)
-    if (ListsState::Get().CultivatedWeapons[static_cast<size_t>(i)].Word == word)
-      return &ListsState::Get().CultivatedWeapons[static_cast<size_t>(i)];
+    if (ListsState::Of(ListsModule::Get()).CultivatedWeapons[static_cast<size_t>(i)].Word == word)
+      return &ListsState::Of(ListsModule::Get()).CultivatedWeapons[static_cast<size_t>(i)];
   return nullptr;
 }
 

@@ -26,8 +26,8 @@ namespace {
 constexpr int32_t kBoxItemLimit = 300;
 
 const StoredItemRec* BoxEntryOfRow(int32_t row) {
-  if (row < 1 || row > ListsState::Get().StorageBox.EntryCount) return nullptr;
-  return &ListsState::Get().StorageBox.BoxContents[static_cast<size_t>(row - 1)];
+  if (row < 1 || row > ListsState::Of(ListsModule::Get()).StorageBox.EntryCount) return nullptr;
+  return &ListsState::Of(ListsModule::Get()).StorageBox.BoxContents[static_cast<size_t>(row - 1)];
 }
 
 // The space checks before a take-out of n pieces; a refusal writes its line.
@@ -71,7 +71,7 @@ void BoxTakeOneRowAnswer(TDrel_Form& form, int32_t row) {
   const StoredItemRec* e = BoxEntryOfRow(row);
   if (!e || e->Count == 0 || !qm_Role1) return;
   if (!BoxRoomFor(*e, 1, &form)) return;
-  ListsState::Get().StorageBox.BoxChosenRow = row;
+  ListsState::Of(ListsModule::Get()).StorageBox.BoxChosenRow = row;
   if (qm_MsgSender) SendStorageBoxTakeOne(*qm_MsgSender, static_cast<uint8_t>(form.ListParam), e->ItemId, e->Word, e->ItemByte);
   form.HoverHighlight = true;
 }
@@ -79,7 +79,7 @@ void BoxTakeOneRowAnswer(TDrel_Form& form, int32_t row) {
 void BoxTakeRowAnswer(TDrel_Form& form, int32_t row) {
   const StoredItemRec* e = BoxEntryOfRow(row);
   if (!e) return;
-  ListsState::Get().StorageBox.BoxChosenRow = row;
+  ListsState::Of(ListsModule::Get()).StorageBox.BoxChosenRow = row;
   TDrel_Form* window = &form;
   AskText("您将提领" + e->Name + "  请输入数量 1.." + std::to_string(e->Count), 0,
           [window](bool ok, int32_t value) { BoxTakeQuantityAnswer(*window, ok, value); });
@@ -88,7 +88,7 @@ void BoxTakeRowAnswer(TDrel_Form& form, int32_t row) {
 
 void BoxTakeQuantityAnswer(TDrel_Form& form, bool ok, int32_t value) {
   form.HoverHighlight = true;
-  const StoredItemRec* e = BoxEntryOfRow(ListsState::Get().StorageBox.BoxChosenRow);
+  const StoredItemRec* e = BoxEntryOfRow(ListsState::Of(ListsModule::Get()).StorageBox.BoxChosenRow);
   if (!e || !qm_Role1) return;
   // The space checks come before the cancel test.
   if (!BoxRoomFor(*e, value, nullptr)) return;
@@ -114,8 +114,8 @@ void StoredItemRowHover(TDrel_Form& form, int32_t index) {
   uint16_t word = 0;
   uint8_t itemByte = 0;
   if (!logistics && index < static_cast<int32_t>(kBoxEntryCount)) {
-    word = ListsState::Get().StorageBox.BoxContents[static_cast<size_t>(index)].Word;
-    itemByte = ListsState::Get().StorageBox.BoxContents[static_cast<size_t>(index)].ItemByte;
+    word = ListsState::Of(ListsModule::Get()).StorageBox.BoxContents[static_cast<size_t>(index)].Word;
+    itemByte = ListsState::Of(ListsModule::Get()).StorageBox.BoxContents[static_cast<size_t>(index)].ItemByte;
   }
   ItemsModule::Get().ShowItemInfo(item, word, itemByte, form.Left - 100, form.Top, -1);
 }
@@ -138,16 +138,16 @@ void ShowStorageBoxContents(int32_t box) {
   form.ListParam = box;
   form.CloseOnSelect = false;
   form.CloseOnClick = false;
-  if (ListsState::Get().StorageBox.EntryCount > 0) {
-    form.UserCount = ListsState::Get().StorageBox.EntryCount;
-    form.Header2 = "目前已存放" + std::to_string(ListsState::Get().StorageBox.EntryCount) + "种物品";
+  if (ListsState::Of(ListsModule::Get()).StorageBox.EntryCount > 0) {
+    form.UserCount = ListsState::Of(ListsModule::Get()).StorageBox.EntryCount;
+    form.Header2 = "目前已存放" + std::to_string(ListsState::Of(ListsModule::Get()).StorageBox.EntryCount) + "种物品";
     form.Header2Color = 0x07E0;
     form.Header2Left = 240;
     form.Header2Top = 333;
   }
   // Every entry has its row (an empty one too), so row r is entry r.
-  for (int32_t i = 0; i < ListsState::Get().StorageBox.EntryCount; ++i) {
-    const StoredItemRec& e = ListsState::Get().StorageBox.BoxContents[static_cast<size_t>(i)];
+  for (int32_t i = 0; i < ListsState::Of(ListsModule::Get()).StorageBox.EntryCount; ++i) {
+    const StoredItemRec& e = ListsState::Of(ListsModule::Get()).StorageBox.BoxContents[static_cast<size_t>(i)];
     form.AddLineObject(StoredItemText(e), e.ItemId);
     form.RowValues.push_back(e.ItemId);
   }

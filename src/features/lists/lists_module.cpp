@@ -1,5 +1,6 @@
 #include "features/lists/lists_module.h"
 
+#include "base/module_check.h"
 #include "features/items/item_rules.h"
 #include "features/lists/choice_lists.h"
 #include "features/lists/command_menus.h"
@@ -12,11 +13,6 @@
 #include "world/npc_hooks.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
-
-ListsState& ListsState::Get() {
-  static ListsState state;
-  return state;
-}
 
 ListsState::ListsState() {
   // The sea's windows show the ship pages of the list window.
@@ -38,38 +34,48 @@ ListsState::ListsState() {
   };
 }
 
+namespace {
+// The module in use: the last one made that still lives.
+ListsModule* BuiltListsModule = nullptr;
+}  // namespace
+
 ListsModule& ListsModule::Get() {
-  static ListsModule module;
-  return module;
+  if (!BuiltListsModule) ModuleNotBuilt("ListsModule");
+  return *BuiltListsModule;
 }
 
-ListsModule::ListsModule() { ListsState::Get(); }
+ListsModule::~ListsModule() { BuiltListsModule = previous_; }
 
-WeaponRecord& ListsModule::CultivatedWeapon(size_t slot) { return ListsState::Get().CultivatedWeapons.at(slot); }
+ListsModule::ListsModule() : previous_(BuiltListsModule) {
+  BuiltListsModule = this;
+  state_ = std::make_unique<ListsState>();
+}
+
+WeaponRecord& ListsModule::CultivatedWeapon(size_t slot) { return state_->CultivatedWeapons.at(slot); }
 
 void ListsModule::FillStorageBox(const std::vector<StoredItemRec>& contents) {
-  TStorageBox& box = ListsState::Get().StorageBox;
+  TStorageBox& box = state_->StorageBox;
   box.EntryCount = static_cast<int32_t>(contents.size());
   for (size_t i = 0; i < contents.size(); ++i) box.BoxContents[i] = contents[i];
 }
 
-int32_t ListsModule::StorageBoxChosenRow() const { return ListsState::Get().StorageBox.BoxChosenRow; }
+int32_t ListsModule::StorageBoxChosenRow() const { return state_->StorageBox.BoxChosenRow; }
 
 void ListsModule::SetStorageBoxCount(int32_t entry, uint16_t count) {
-  TStorageBox& box = ListsState::Get().StorageBox;
+  TStorageBox& box = state_->StorageBox;
   if (entry <= box.EntryCount) box.BoxContents[static_cast<size_t>(entry - 1)].Count = count;
 }
 
 void ListsModule::SetDeitySlots(const DeitySlotRec& first, const DeitySlotRec& second) {
-  ListsState::Get().DeitySlots[0] = first;
-  ListsState::Get().DeitySlots[1] = second;
+  ListsState::Of(ListsModule::Get()).DeitySlots[0] = first;
+  ListsState::Of(ListsModule::Get()).DeitySlots[1] = second;
 }
 
-const DeitySlotRec& ListsModule::DeitySlot(size_t slot) const { return ListsState::Get().DeitySlots[slot - 1]; }
+const DeitySlotRec& ListsModule::DeitySlot(size_t slot) const { return ListsState::Of(ListsModule::Get()).DeitySlots[slot - 1]; }
 
-uint8_t ListsModule::CurrentDeitySlot() const { return ListsState::Get().CurrentDeitySlot; }
+uint8_t ListsModule::CurrentDeitySlot() const { return state_->CurrentDeitySlot; }
 
-void ListsModule::ChooseDeitySlot(uint8_t slot) { ListsState::Get().CurrentDeitySlot = slot; }
+void ListsModule::ChooseDeitySlot(uint8_t slot) { state_->CurrentDeitySlot = slot; }
 
 void ListsModule::ShowChoiceList(int32_t mode, int32_t kind, const std::string& text) { ::ShowChoiceList(mode, kind, text); }
 

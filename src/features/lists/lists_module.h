@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,15 @@ class TDrel_Form;
 // The feature's operations: one object, built by the shell at start-up
 // (BuildModules) in the listed order; its records are its own
 // (lists_state.h).
+class ListsState;
 class ListsModule {
  public:
   static ListsModule& Get();
+
+  ListsModule();
+  ~ListsModule();
+  ListsModule(const ListsModule&) = delete;
+  ListsModule& operator=(const ListsModule&) = delete;
 
   // The received list that warns of the automatic reconnection (family 255,
   // page 108).
@@ -72,5 +79,10 @@ class ListsModule {
   void SparWithPickedOpponent();
 
  private:
-  ListsModule();
+  friend class ListsState;
+  // The feature's state, made with the module and freed with it.
+  std::unique_ptr<ListsState> state_;
+  // The module in use before this one was made: a test's fresh module
+  // stands in front of the program's while it lives.
+  ListsModule* previous_ = nullptr;
 };

@@ -9,12 +9,15 @@
 
 #include "features/items/weapon_records.h"
 #include "features/lists/list_answers.h"
+#include "features/lists/lists_module.h"
 #include "features/lists/prompt_answers.h"
 
 // One object, made with the module at start-up (BuildModules).
 class ListsState {
  public:
-  static ListsState& Get();
+  // The state of the module in use (the one the program built, or a
+  // test's fresh one), which owns it: only the feature's files reach it.
+  static ListsState& Of(ListsModule& module) { return *module.state_; }
 
   ListsState();
   ListsState(const ListsState&) = delete;

@@ -102,18 +102,18 @@ std::vector<TipRec> ReadTipFile(std::string_view bytes) {
 }
 
 int32_t LoadTips() {
-  if (ListsState::Get().CommandTips.empty()) {
+  if (ListsState::Of(ListsModule::Get()).CommandTips.empty()) {
     const auto bytes = gamedata::ReadDataFile(platform::ProgramPath("dat\\tip.dat"));
     if (bytes) {
       try {
-        ListsState::Get().CommandTips =
+        ListsState::Of(ListsModule::Get()).CommandTips =
             ReadTipFile(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
       } catch (const TFieldError& e) {
         LogWarning(std::string("dat\\tip.dat: ") + e.what());
       }
     }
   }
-  return static_cast<int32_t>(ListsState::Get().CommandTips.size());
+  return static_cast<int32_t>(ListsState::Of(ListsModule::Get()).CommandTips.size());
 }
 
 std::string TipRowText(const TipRec& tip) {
@@ -132,15 +132,15 @@ void ShowTipList() {
   f.TextColor = 0x0841;
   f.CloseOnSelect = false;
   const int32_t n = LoadTips();
-  for (int32_t k = 0; k < n; ++k) f.AddLine(TipRowText(ListsState::Get().CommandTips[static_cast<size_t>(k)]));
+  for (int32_t k = 0; k < n; ++k) f.AddLine(TipRowText(ListsState::Of(ListsModule::Get()).CommandTips[static_cast<size_t>(k)]));
   f.OnSelect = [](int32_t row) { TipChosen(row); };
   f.ShowMode(TDrel_Form::kChoiceList);
 }
 
 void TipChosen(int32_t row) {
   CloseNormalForm();
-  if (row < 1 || row > static_cast<int32_t>(ListsState::Get().CommandTips.size())) return;
-  const TipRec& tip = ListsState::Get().CommandTips[static_cast<size_t>(row - 1)];
+  if (row < 1 || row > static_cast<int32_t>(ListsState::Of(ListsModule::Get()).CommandTips.size())) return;
+  const TipRec& tip = ListsState::Of(ListsModule::Get()).CommandTips[static_cast<size_t>(row - 1)];
   if (tip.Text.empty()) return;
   ServicesModule::Get().OpenTip(tip.Text);
 }
@@ -160,15 +160,15 @@ std::string LightShadowName(const TSingleFlashPicDraw& d) {
 
 void FillLightShadowList(TDrel_Form& form) {
   form.ClearLines();
-  ListsState::Get().LightShadowIds.fill(0);
+  ListsState::Of(ListsModule::Get()).LightShadowIds.fill(0);
   const Tqm_Man* own = NoticeOwnMan();
   if (!own) return;
   size_t c = 0;
   for (const TSingleFlashPicDraw& d : own->FlashPics) {
-    if (c >= ListsState::Get().LightShadowIds.size()) break;
+    if (c >= ListsState::Of(ListsModule::Get()).LightShadowIds.size()) break;
     if (!d.IsShown() || !d.GetPicMem() || !d.GetPicMem()->Record) continue;
     form.AddLine(LightShadowName(d) + "  " + d.RemainingTimeText());
-    ListsState::Get().LightShadowIds[c++] = d.GetId();
+    ListsState::Of(ListsModule::Get()).LightShadowIds[c++] = d.GetId();
   }
 }
 
@@ -193,7 +193,7 @@ void ShowLightShadowList() {
 
 void LightShadowChosen(TDrel_Form& form, int32_t row) {
   if (row < 1 || row > 3) return;
-  const uint32_t id = ListsState::Get().LightShadowIds[static_cast<size_t>(row - 1)];
+  const uint32_t id = ListsState::Of(ListsModule::Get()).LightShadowIds[static_cast<size_t>(row - 1)];
   if (id == 0) return;
   Tqm_Man* own = NoticeOwnMan();
   TSingleFlashPicDraw* d = own ? own->FindFlashPic(id) : nullptr;

@@ -133,7 +133,7 @@ void RenameEntered(bool ok, const std::string& text, int32_t tag) {
 
 namespace {
 
-const DeitySlotRec& DeitySlot(int32_t slot) { return ListsState::Get().DeitySlots[slot == 2 ? 1u : 0u]; }
+const DeitySlotRec& DeitySlot(int32_t slot) { return ListsState::Of(ListsModule::Get()).DeitySlots[slot == 2 ? 1u : 0u]; }
 
 std::string DeityPadded(const std::string& name) {
   char buffer[64];
@@ -215,7 +215,7 @@ bool ShowDeityChoiceList(int32_t kind) {
       f.OnSelect = [window](int32_t row) { DeityOfferingChosen(*window, row); };
       break;
     case 33:
-      f.AddLine("供花值:" + std::to_string(DeitySlot(ListsState::Get().CurrentDeitySlot).Flowers) + "/9");
+      f.AddLine("供花值:" + std::to_string(DeitySlot(ListsState::Of(ListsModule::Get()).CurrentDeitySlot).Flowers) + "/9");
       f.OnSelect = [window](int32_t row) { DeityFlowerChosen(*window, row); };
       break;
     case 34:
@@ -241,11 +241,11 @@ void ShowDeityLevelList() { DeityStatList(false); }
 void DeityOfferingChosen(TDrel_Form& form, int32_t row) {
   if (!form.HasRow(row) || row > static_cast<int32_t>(form.RowValues.size())) return;
   if (qm_MsgSender)
-    SendDeityOffering(*qm_MsgSender, static_cast<uint16_t>(form.RowValue(row)), ListsState::Get().CurrentDeitySlot);
+    SendDeityOffering(*qm_MsgSender, static_cast<uint16_t>(form.RowValue(row)), ListsState::Of(ListsModule::Get()).CurrentDeitySlot);
 }
 
 void DeityFlowerChosen(TDrel_Form&, int32_t) {
-  if (qm_MsgSender) SendDeityFlowers(*qm_MsgSender, ListsState::Get().CurrentDeitySlot);
+  if (qm_MsgSender) SendDeityFlowers(*qm_MsgSender, ListsState::Of(ListsModule::Get()).CurrentDeitySlot);
 }
 
 void DeityEntrustChosen(TDrel_Form& form, int32_t row) { AskDeityRow(form, row, DeityEntrustConfirmed); }

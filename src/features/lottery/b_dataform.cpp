@@ -47,21 +47,21 @@ void TB_DataForm::AddPurchaseRecords(uint16_t, uint8_t kind, uint16_t count, con
 
 void OpenDataForm() {
   CloseDataForm();
-  EnsureManagedForm(LotteryState::Get().DataForm);
+  EnsureManagedForm(LotteryState::Of(LotteryModule::Get()).DataForm);
 }
 
 void CloseDataForm() {
-  if (!LotteryState::Get().DataForm) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, LotteryState::Get().DataForm);
-  FreeManagedForm(LotteryState::Get().DataForm);
+  if (!LotteryState::Of(LotteryModule::Get()).DataForm) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, LotteryState::Of(LotteryModule::Get()).DataForm);
+  FreeManagedForm(LotteryState::Of(LotteryModule::Get()).DataForm);
 }
 
 void HideDataForm() {
-  if (!LotteryState::Get().DataForm) return;
+  if (!LotteryState::Of(LotteryModule::Get()).DataForm) return;
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetModal(false, LotteryState::Get().DataForm);
-    qm_MenuHandler->AddHideForm(LotteryState::Get().DataForm);
+    qm_MenuHandler->SetModal(false, LotteryState::Of(LotteryModule::Get()).DataForm);
+    qm_MenuHandler->AddHideForm(LotteryState::Of(LotteryModule::Get()).DataForm);
   } else {
-    LotteryState::Get().DataForm->Visible = false;
+    LotteryState::Of(LotteryModule::Get()).DataForm->Visible = false;
   }
 }

@@ -452,30 +452,30 @@ void TB_ChangeGiftForm::ExchangeGiftConfirmed(uint8_t yes, int32_t kind) {
 }
 
 TB_ChangeGiftForm& OpenGiftForm() {
-  if (!LotteryState::Get().B_ChangeGiftForm) {
-    LotteryState::Get().B_ChangeGiftForm = new TB_ChangeGiftForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(LotteryState::Get().B_ChangeGiftForm);
+  if (!LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm) {
+    LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm = new TB_ChangeGiftForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm);
   }
-  return *LotteryState::Get().B_ChangeGiftForm;
+  return *LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm;
 }
 
 void ShowGiftForm() {
-  if (!LotteryState::Get().B_ChangeGiftForm) return;
-  LotteryState::Get().B_ChangeGiftForm->SetVisible(true);
+  if (!LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm) return;
+  LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(LotteryState::Get().B_ChangeGiftForm);
-    qm_MenuHandler->SetModal(true, LotteryState::Get().B_ChangeGiftForm);
+    qm_MenuHandler->SetActive(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm);
+    qm_MenuHandler->SetModal(true, LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm);
   }
-  LotteryState::Get().B_ChangeGiftForm->SetGiftPage(LotteryState::Get().B_ChangeGiftForm->Page);
+  LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm->SetGiftPage(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm->Page);
 }
 
 void HideGiftForm() {
-  if (!LotteryState::Get().B_ChangeGiftForm) return;
+  if (!LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm) return;
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetModal(false, LotteryState::Get().B_ChangeGiftForm);
-    qm_MenuHandler->AddHideForm(LotteryState::Get().B_ChangeGiftForm);
+    qm_MenuHandler->SetModal(false, LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm);
+    qm_MenuHandler->AddHideForm(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm);
   } else {
-    LotteryState::Get().B_ChangeGiftForm->SetVisible(false);
+    LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm->SetVisible(false);
   }
 }
 
@@ -504,29 +504,29 @@ void TB_ChooseWordForm::Paint() {
 }
 
 void OpenChooseWordForm() {
-  if (LotteryState::Get().B_ChooseWordForm) return;
-  LotteryState::Get().B_ChooseWordForm = new TB_ChooseWordForm();
-  LotteryState::Get().B_ChooseWordForm->SetVisible(true);
+  if (LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm) return;
+  LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm = new TB_ChooseWordForm();
+  LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->AddForm(LotteryState::Get().B_ChooseWordForm);
-    qm_MenuHandler->SetActive(LotteryState::Get().B_ChooseWordForm);
-    qm_MenuHandler->SetModal(true, LotteryState::Get().B_ChooseWordForm);
+    qm_MenuHandler->AddForm(LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm);
+    qm_MenuHandler->SetActive(LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm);
+    qm_MenuHandler->SetModal(true, LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm);
   }
 }
 
 void CloseChooseWordForm() {
   // Its own buttons close it: the window manager frees it at its next tick.
-  CloseServiceWindow(LotteryState::Get().B_ChooseWordForm);
+  CloseServiceWindow(LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm);
 }
 
 void ConfirmChooseWord() {
-  if (!LotteryState::Get().B_ChooseWordForm) return;
-  const std::string text = LotteryState::Get().B_ChooseWordForm->ChosenText;
+  if (!LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm) return;
+  const std::string text = LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm->ChosenText;
   for (int i = 0; i < kLotteryWordCount; ++i) {
     if (text != LotteryWordText(i)) continue;
     if (qm_MsgSender) SendChooseLotteryWord(*qm_MsgSender, static_cast<uint8_t>(i + 1));
     // The king card itself is stored as word 18.
-    if (LotteryState::Get().B_ChangeGiftForm) LotteryState::Get().B_ChangeGiftForm->UseKingCardCount(17);
+    if (LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm) LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm->UseKingCardCount(17);
     CloseChooseWordForm();
     return;
   }
@@ -689,25 +689,25 @@ void TB_ChangeWordForm::TradeWordSide() {
   OwnTradeEnabled = false;
 }
 
-TB_ChangeWordForm& OpenWordTradeForm() { return EnsureManagedForm(LotteryState::Get().B_ChangeWordForm); }
+TB_ChangeWordForm& OpenWordTradeForm() { return EnsureManagedForm(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm); }
 
 void ShowWordTradeForm() {
-  if (!LotteryState::Get().B_ChangeWordForm) return;
-  LotteryState::Get().B_ChangeWordForm->SetVisible(true);
+  if (!LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm) return;
+  LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(LotteryState::Get().B_ChangeWordForm);
-    qm_MenuHandler->SetModal(true, LotteryState::Get().B_ChangeWordForm);
+    qm_MenuHandler->SetActive(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm);
+    qm_MenuHandler->SetModal(true, LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm);
   }
 }
 
 void CloseWordTradeForm() {
-  if (!LotteryState::Get().B_ChangeWordForm) return;
+  if (!LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm) return;
   // The close button closes it: the window manager frees it at its next tick;
   // an amount prompt still open answers into nothing.
-  LotteryState::Get().B_ChangeWordForm->Life.reset();
-  CloseServiceWindow(LotteryState::Get().B_ChangeWordForm);
+  LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Life.reset();
+  CloseServiceWindow(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm);
   // The trade is over: the next word list belongs to the gift window again.
-  LotteryState::Get().LotteryWordMode = 0;
+  LotteryState::Of(LotteryModule::Get()).LotteryWordMode = 0;
 }
 
 void CancelWordTrade() {
@@ -719,7 +719,7 @@ void WordTradeAnswered(uint8_t answer, int32_t asker) {
   if (!qm_MsgSender) return;
   SendWordTradeAnswer(*qm_MsgSender, answer == 1 ? 1 : 0, asker);
   if (answer != 1) return;
-  LotteryState::Get().LotteryWordMode = 1;
+  LotteryState::Of(LotteryModule::Get()).LotteryWordMode = 1;
   SendLotteryWindowOpen(*qm_MsgSender);
 }
 
@@ -728,6 +728,6 @@ void InviteWordTrade(uint32_t playerId) {
 }
 
 void OpenLotteryGifts() {
-  LotteryState::Get().LotteryWordMode = 0;
+  LotteryState::Of(LotteryModule::Get()).LotteryWordMode = 0;
   if (qm_MsgSender) SendLotteryWindowOpen(*qm_MsgSender);
 }

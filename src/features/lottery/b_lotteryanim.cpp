@@ -167,7 +167,7 @@ void TB_LotteryAnim::MouseDown(TShiftState, int32_t, int32_t) {
   qm_MenuHandler->SetModal(false, this);
   qm_MenuHandler->AddHideForm(this);
   qm_MenuHandler->AddOwnedForm(this);
-  if (LotteryState::Get().LotteryAnim == this) LotteryState::Get().LotteryAnim = nullptr;
+  if (LotteryState::Of(LotteryModule::Get()).LotteryAnim == this) LotteryState::Of(LotteryModule::Get()).LotteryAnim = nullptr;
 }
 
 void TB_LotteryAnim::Finish() {
@@ -181,29 +181,29 @@ void TB_LotteryAnim::Finish() {
 }
 
 void OpenLotteryAnim() {
-  if (LotteryState::Get().LotteryAnim) CloseLotteryAnim();
-  EnsureManagedForm(LotteryState::Get().LotteryAnim);
+  if (LotteryState::Of(LotteryModule::Get()).LotteryAnim) CloseLotteryAnim();
+  EnsureManagedForm(LotteryState::Of(LotteryModule::Get()).LotteryAnim);
   OpenDataForm();
 }
 
 void CloseLotteryAnim() {
   CloseDataForm();
-  if (!LotteryState::Get().LotteryAnim) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, LotteryState::Get().LotteryAnim);
+  if (!LotteryState::Of(LotteryModule::Get()).LotteryAnim) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, LotteryState::Of(LotteryModule::Get()).LotteryAnim);
   // A press inside the window's own handler frees it: the window manager
   // lets go of it first.
-  FreeManagedForm(LotteryState::Get().LotteryAnim);
+  FreeManagedForm(LotteryState::Of(LotteryModule::Get()).LotteryAnim);
 }
 
 void ShowLotteryAnim() {
-  if (!LotteryState::Get().LotteryAnim) return;
+  if (!LotteryState::Of(LotteryModule::Get()).LotteryAnim) return;
   if (qm_MenuHandler) {
-    qm_MenuHandler->ShowForm(LotteryState::Get().LotteryAnim, true);
+    qm_MenuHandler->ShowForm(LotteryState::Of(LotteryModule::Get()).LotteryAnim, true);
   } else {
-    LotteryState::Get().LotteryAnim->Visible = true;
+    LotteryState::Of(LotteryModule::Get()).LotteryAnim->Visible = true;
   }
-  LotteryState::Get().LotteryAnim->StartCycle();
-  if (LotteryState::Get().DataForm) LotteryState::Get().DataForm->SetVisible(true);
+  LotteryState::Of(LotteryModule::Get()).LotteryAnim->StartCycle();
+  if (LotteryState::Of(LotteryModule::Get()).DataForm) LotteryState::Of(LotteryModule::Get()).DataForm->SetVisible(true);
 }
 
 bool AnnounceLottoDraw(uint16_t issue, const std::array<uint8_t, 7>& numbers, bool animate) {
@@ -213,6 +213,6 @@ bool AnnounceLottoDraw(uint16_t issue, const std::array<uint8_t, 7>& numbers, bo
   }
   OpenLotteryAnim();
   ShowLotteryAnim();
-  LotteryState::Get().LotteryAnim->SetResult(issue, numbers);
+  LotteryState::Of(LotteryModule::Get()).LotteryAnim->SetResult(issue, numbers);
   return true;
 }

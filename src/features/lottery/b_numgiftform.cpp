@@ -53,8 +53,8 @@ TB_Num_Gift_Form::TB_Num_Gift_Form() {
   IssueCombo->MoveBy(100, 20);
 
   OpenSelectNumForm();
-  const uint16_t cur = LotteryState::Get().SelectNumForm->CurrentIssue;
-  const bool closed = LotteryState::Get().SelectNumForm->SalesClosed;
+  const uint16_t cur = LotteryState::Of(LotteryModule::Get()).SelectNumForm->CurrentIssue;
+  const bool closed = LotteryState::Of(LotteryModule::Get()).SelectNumForm->SalesClosed;
   const uint16_t first = cur > 3 ? static_cast<uint16_t>(cur - 3) : 1;
   if (cur < first) {
     IssueCombo->AddItem("1");
@@ -96,8 +96,8 @@ void TB_Num_Gift_Form::QueryClick() {
   ResultList->Clear();
   if (!qm_MsgSender) return;
   SendLottoIssueQuery(*qm_MsgSender, issue);
-  const bool undrawn = LotteryState::Get().SelectNumForm && issue > LotteryState::Get().SelectNumForm->CurrentIssue &&
-                       !LotteryState::Get().SelectNumForm->SalesClosed;
+  const bool undrawn = LotteryState::Of(LotteryModule::Get()).SelectNumForm && issue > LotteryState::Of(LotteryModule::Get()).SelectNumForm->CurrentIssue &&
+                       !LotteryState::Of(LotteryModule::Get()).SelectNumForm->SalesClosed;
   if (!undrawn) SendLottoPrizeQuery(*qm_MsgSender, issue);
 }
 
@@ -107,8 +107,8 @@ void TB_Num_Gift_Form::ClaimClick() {
     AddNote("请选择期数", 0);
     return;
   }
-  if (LotteryState::Get().SelectNumForm && std::stoul(text) == LotteryState::Get().SelectNumForm->CurrentIssue &&
-      !LotteryState::Get().SelectNumForm->SalesClosed) {
+  if (LotteryState::Of(LotteryModule::Get()).SelectNumForm && std::stoul(text) == LotteryState::Of(LotteryModule::Get()).SelectNumForm->CurrentIssue &&
+      !LotteryState::Of(LotteryModule::Get()).SelectNumForm->SalesClosed) {
     AddNote("本期尚未开奖", 0);
     return;
   }
@@ -117,7 +117,7 @@ void TB_Num_Gift_Form::ClaimClick() {
   // The answer may come after this window was closed: it looks the window
   // up again rather than keeping it.
   ChooseForm->Show("请选择兑奖项目", [](bool ok, int32_t index) {
-    if (LotteryState::Get().NumGiftForm) LotteryState::Get().NumGiftForm->ClaimChosen(ok, index);
+    if (LotteryState::Of(LotteryModule::Get()).NumGiftForm) LotteryState::Of(LotteryModule::Get()).NumGiftForm->ClaimChosen(ok, index);
   });
   for (const char* choice : {"仅兑换自选号码", "仅兑换电脑选号", "仅兑换连碰包牌", "仅兑换聪明包牌", "仅兑换组合包牌", "全部兑换"})
     ChooseForm->AddChoice(choice);
@@ -287,25 +287,25 @@ void TB_Num_Gift_Form::ShowPrizes(uint16_t issue, const std::string& body) {
 }
 
 void OpenNumGiftForm() {
-  if (!LotteryState::Get().NumGiftForm) EnsureManagedForm(LotteryState::Get().NumGiftForm);
+  if (!LotteryState::Of(LotteryModule::Get()).NumGiftForm) EnsureManagedForm(LotteryState::Of(LotteryModule::Get()).NumGiftForm);
 }
 
 void ShowNumGiftForm() {
   OpenNumGiftForm();
   if (qm_MenuHandler) {
-    qm_MenuHandler->ShowForm(LotteryState::Get().NumGiftForm, true);
-    qm_MenuHandler->SetActive(LotteryState::Get().NumGiftForm);
-    qm_MenuHandler->SetModal(true, LotteryState::Get().NumGiftForm);
+    qm_MenuHandler->ShowForm(LotteryState::Of(LotteryModule::Get()).NumGiftForm, true);
+    qm_MenuHandler->SetActive(LotteryState::Of(LotteryModule::Get()).NumGiftForm);
+    qm_MenuHandler->SetModal(true, LotteryState::Of(LotteryModule::Get()).NumGiftForm);
   } else {
-    LotteryState::Get().NumGiftForm->Visible = true;
+    LotteryState::Of(LotteryModule::Get()).NumGiftForm->Visible = true;
   }
 }
 
 void CloseNumGiftForm() {
-  if (!LotteryState::Get().NumGiftForm) return;
-  if (LotteryState::Get().NumGiftForm->EndsAction && qm_SceneCtrl) qm_SceneCtrl->NextAction();
+  if (!LotteryState::Of(LotteryModule::Get()).NumGiftForm) return;
+  if (LotteryState::Of(LotteryModule::Get()).NumGiftForm->EndsAction && qm_SceneCtrl) qm_SceneCtrl->NextAction();
   // The modal state is ended only when this window holds it.
-  if (qm_MenuHandler && qm_MenuHandler->ModalRoot == LotteryState::Get().NumGiftForm)
-    qm_MenuHandler->SetModal(false, LotteryState::Get().NumGiftForm);
-  FreeManagedForm(LotteryState::Get().NumGiftForm);
+  if (qm_MenuHandler && qm_MenuHandler->ModalRoot == LotteryState::Of(LotteryModule::Get()).NumGiftForm)
+    qm_MenuHandler->SetModal(false, LotteryState::Of(LotteryModule::Get()).NumGiftForm);
+  FreeManagedForm(LotteryState::Of(LotteryModule::Get()).NumGiftForm);
 }

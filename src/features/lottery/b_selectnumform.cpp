@@ -155,7 +155,7 @@ void TB_SelectNumForm::Draw(Tqm_MenuHandler& handler) {
   TakeComposedGroups();
   if (!Visible) return;
   Tqm_Form::Draw(handler);
-  if (LotteryState::Get().SelectNumPop) LotteryState::Get().SelectNumPop->Draw(handler);
+  if (LotteryState::Of(LotteryModule::Get()).SelectNumPop) LotteryState::Of(LotteryModule::Get()).SelectNumPop->Draw(handler);
 }
 
 std::string TB_SelectNumForm::GroupCountText() const { return GroupCountLabel->Caption; }
@@ -465,7 +465,7 @@ void TB_SelectNumForm::ComputerPicksTabClick() {
   }
   GroupList->ClearGroups();
   AskText("请输入要购买的张数(一张2000元),每一期上限为1000组", 0, [](bool ok, int32_t count) {
-    if (LotteryState::Get().SelectNumForm) LotteryState::Get().SelectNumForm->BuyComputerPicks(ok, count);
+    if (LotteryState::Of(LotteryModule::Get()).SelectNumForm) LotteryState::Of(LotteryModule::Get()).SelectNumForm->BuyComputerPicks(ok, count);
   });
   SetTicketKind(ComputerPicks);
 }
@@ -488,8 +488,8 @@ void TB_SelectNumForm::BuyComputerPicks(bool confirmed, int64_t count) {
 void TB_SelectNumForm::CellMouseDown(int32_t value) {
   SelectedCell = value;
   OpenSelectNumPop();
-  LotteryState::Get().SelectNumPop->SetLeft(Left + 200);
-  LotteryState::Get().SelectNumPop->SetTop(Top + 50);
+  LotteryState::Of(LotteryModule::Get()).SelectNumPop->SetLeft(Left + 200);
+  LotteryState::Of(LotteryModule::Get()).SelectNumPop->SetTop(Top + 50);
   ShowSelectNumPop();
 }
 
@@ -678,8 +678,8 @@ void TB_SelectNumPop::Paint() {
 void TB_SelectNumPop::Draw(Tqm_MenuHandler& handler) { Tqm_Form::Draw(handler); }
 
 void TB_SelectNumPop::NumberMouseDown(int32_t index) {
-  if (LotteryState::Get().SelectNumForm && index >= 0 && index <= 49)
-    LotteryState::Get().SelectNumForm->SetCellNumber(LotteryState::Get().SelectNumForm->SelectedCell,
+  if (LotteryState::Of(LotteryModule::Get()).SelectNumForm && index >= 0 && index <= 49)
+    LotteryState::Of(LotteryModule::Get()).SelectNumForm->SetCellNumber(LotteryState::Of(LotteryModule::Get()).SelectNumForm->SelectedCell,
                                                       static_cast<uint8_t>(index < 49 ? index + 1 : 0));
   HideSelectNumPop();
 }
@@ -687,26 +687,26 @@ void TB_SelectNumPop::NumberMouseDown(int32_t index) {
 // ---- the unit's routines ----------------------------------------------------
 
 void OpenSelectNumForm() {
-  if (LotteryState::Get().SelectNumForm) return;
-  EnsureManagedForm(LotteryState::Get().SelectNumForm);
+  if (LotteryState::Of(LotteryModule::Get()).SelectNumForm) return;
+  EnsureManagedForm(LotteryState::Of(LotteryModule::Get()).SelectNumForm);
   OpenSelectNumPop();
 }
 
 void ShowSelectNumForm() {
   OpenSelectNumForm();
   if (qm_MenuHandler) {
-    qm_MenuHandler->ShowForm(LotteryState::Get().SelectNumForm, true);
-    qm_MenuHandler->SetActive(LotteryState::Get().SelectNumForm);
-    qm_MenuHandler->SetModal(true, LotteryState::Get().SelectNumForm);
+    qm_MenuHandler->ShowForm(LotteryState::Of(LotteryModule::Get()).SelectNumForm, true);
+    qm_MenuHandler->SetActive(LotteryState::Of(LotteryModule::Get()).SelectNumForm);
+    qm_MenuHandler->SetModal(true, LotteryState::Of(LotteryModule::Get()).SelectNumForm);
   } else {
-    LotteryState::Get().SelectNumForm->Visible = true;
+    LotteryState::Of(LotteryModule::Get()).SelectNumForm->Visible = true;
   }
-  LotteryState::Get().SelectNumForm->SetTicketKind(OwnNumbers);
+  LotteryState::Of(LotteryModule::Get()).SelectNumForm->SetTicketKind(OwnNumbers);
 }
 
 void CloseSelectNumForm() {
-  if (!LotteryState::Get().SelectNumForm) return;
-  TB_SelectNumForm& form = *LotteryState::Get().SelectNumForm;
+  if (!LotteryState::Of(LotteryModule::Get()).SelectNumForm) return;
+  TB_SelectNumForm& form = *LotteryState::Of(LotteryModule::Get()).SelectNumForm;
   form.StopComposeThread();
   if (form.EndsAction) {
     form.EndsAction = false;
@@ -721,29 +721,29 @@ void CloseSelectNumForm() {
 }
 
 void OpenSelectNumPop() {
-  if (!LotteryState::Get().SelectNumPop) EnsureManagedForm(LotteryState::Get().SelectNumPop);
+  if (!LotteryState::Of(LotteryModule::Get()).SelectNumPop) EnsureManagedForm(LotteryState::Of(LotteryModule::Get()).SelectNumPop);
 }
 
 void ShowSelectNumPop() {
   OpenSelectNumPop();
   if (qm_MenuHandler) {
-    qm_MenuHandler->ShowForm(LotteryState::Get().SelectNumPop, true);
-    qm_MenuHandler->SetActive(LotteryState::Get().SelectNumPop);
-    qm_MenuHandler->SetModal(true, LotteryState::Get().SelectNumPop);
+    qm_MenuHandler->ShowForm(LotteryState::Of(LotteryModule::Get()).SelectNumPop, true);
+    qm_MenuHandler->SetActive(LotteryState::Of(LotteryModule::Get()).SelectNumPop);
+    qm_MenuHandler->SetModal(true, LotteryState::Of(LotteryModule::Get()).SelectNumPop);
   } else {
-    LotteryState::Get().SelectNumPop->Visible = true;
+    LotteryState::Of(LotteryModule::Get()).SelectNumPop->Visible = true;
   }
 }
 
 void HideSelectNumPop() {
-  if (!LotteryState::Get().SelectNumPop) return;
+  if (!LotteryState::Of(LotteryModule::Get()).SelectNumPop) return;
   if (qm_MenuHandler) {
-    SelectNumUnmodal(LotteryState::Get().SelectNumPop);
-    qm_MenuHandler->AddHideForm(LotteryState::Get().SelectNumPop);
+    SelectNumUnmodal(LotteryState::Of(LotteryModule::Get()).SelectNumPop);
+    qm_MenuHandler->AddHideForm(LotteryState::Of(LotteryModule::Get()).SelectNumPop);
     // The ticket window under it takes the input again.
-    if (LotteryState::Get().SelectNumForm && LotteryState::Get().SelectNumForm->Visible)
-      qm_MenuHandler->SetModal(true, LotteryState::Get().SelectNumForm);
+    if (LotteryState::Of(LotteryModule::Get()).SelectNumForm && LotteryState::Of(LotteryModule::Get()).SelectNumForm->Visible)
+      qm_MenuHandler->SetModal(true, LotteryState::Of(LotteryModule::Get()).SelectNumForm);
   } else {
-    LotteryState::Get().SelectNumPop->Visible = false;
+    LotteryState::Of(LotteryModule::Get()).SelectNumPop->Visible = false;
   }
 }

@@ -73,7 +73,7 @@ TDrel_Laba::TDrel_Laba() {
   CloseButton->OnMouseDown = [this] { CloseClick(); };
 }
 
-void OpenDrelLaba(uint16_t kindOrTicket) { EnsureManagedForm(LotteryState::Get().Drel_Laba).Open(kindOrTicket); }
+void OpenDrelLaba(uint16_t kindOrTicket) { EnsureManagedForm(LotteryState::Of(LotteryModule::Get()).Drel_Laba).Open(kindOrTicket); }
 
 void TDrel_Laba::Open(uint16_t kindOrTicket) {
   if (kindOrTicket >= 1 && kindOrTicket <= 9) {
@@ -315,7 +315,7 @@ void TDrel_Laba::CloseClick() {
     if (MachineKind < 10 && qm_Role1) qm_Role1->AddItem(prize, 0, LabaItemGrade(prize), 0);
   }
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
-  FreeManagedForm(LotteryState::Get().Drel_Laba);
+  FreeManagedForm(LotteryState::Of(LotteryModule::Get()).Drel_Laba);
 }
 
 int32_t TDrel_Laba::PrizeAt(int32_t x, int32_t y) const {

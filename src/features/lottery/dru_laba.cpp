@@ -96,7 +96,7 @@ void TDru_Laba::CountKeys(bool golden) {
 
 void OpenDruLaba(const std::array<LabaPrizeRec, 18>& received) {
   if (qm_Role1) LayOutLabaRing(received, qm_Role1->BoxPrizes);
-  TDru_Laba& laba = EnsureManagedForm(LotteryState::Get().DruLaba);
+  TDru_Laba& laba = EnsureManagedForm(LotteryState::Of(LotteryModule::Get()).DruLaba);
   laba.OnPrizeHover = [&laba](int32_t k) { laba.ShowPrizeInfo(k); };
   laba.State = LabaState::Ready;
   laba.Target = 0;
@@ -106,8 +106,8 @@ void OpenDruLaba(const std::array<LabaPrizeRec, 18>& received) {
 
 void DruLabaResult(const LabaPrizeRec& received) {
   const bool special = TDru_Laba::CurrentMode() == TDru_Laba::Mode::SpecialBox;
-  if (LotteryState::Get().DruLaba) {
-    LotteryState::Get().DruLaba->TakeResult(received);
+  if (LotteryState::Of(LotteryModule::Get()).DruLaba) {
+    LotteryState::Of(LotteryModule::Get()).DruLaba->TakeResult(received);
     return;
   }
   if (special) {
@@ -223,7 +223,7 @@ void TDru_Laba::CloseClick() {
     if (qm_MsgSender) SendBoxFinished(*qm_MsgSender);
     ClearKeyInUse();
   }
-  CloseRing(LotteryState::Get().DruLaba);
+  CloseRing(LotteryState::Of(LotteryModule::Get()).DruLaba);
 }
 
 void TDru_Laba::MouseDown(TShiftState, int32_t x, int32_t y) {

@@ -1,7 +1,10 @@
 #include "features/lottery/lottery_module.h"
 
 #include "base/game_events.h"
+#include "base/module_check.h"
+#include "features/lottery/b_dataform.h"
 #include "features/lottery/b_lottery.h"
+#include "features/lottery/b_lotteryanim.h"
 #include "features/lottery/b_numgiftform.h"
 #include "features/lottery/b_selectnumform.h"
 #include "features/lottery/drel_laba.h"
@@ -9,58 +12,89 @@
 #include "features/lottery/lottery_state.h"
 #include "features/lottery/pya_ballform.h"
 #include "features/lottery/pya_selballform.h"
+#include "features/lottery/wex_lotteryhandle.h"
 #include "features/lottery/yv_online_laba.h"
 #include "features/lottery/zor_happypoke.h"
 #include "features/lottery/zor_laba.h"
 #include "features/lottery/zor_laba_select2.h"
+#include "features/lottery/zor_lotto2.h"
 #include "features/lottery/zor_showbmp.h"
 #include "graphics/qm_menuhandler.h"
 #include "world/npc_hooks.h"
 
-LotteryState& LotteryState::Get() {
-  static LotteryState state;
-  return state;
+LotteryState::~LotteryState() {
+  // Later members first, as members are destroyed.
+  FreeOwned(DruKeyKing);
+  FreeOwned(ZorShowBmp);
+  FreeOwned(ZorLotto2);
+  FreeOwned(ZorLabaSelect2);
+  FreeOwned(ZorLaba);
+  FreeOwned(HappyPoke);
+  FreeOwned(YvOnlineLaba);
+  FreeOwned(LotteryHandle);
+  FreeOwned(PyaSelBallForm);
+  FreeOwned(PyaBallForm);
+  FreeOwned(DruLaba);
+  FreeOwned(Drel_Laba);
+  FreeOwned(SelectNumPop);
+  FreeOwned(SelectNumForm);
+  FreeOwned(NumGiftForm);
+  FreeOwned(LotteryAnim);
+  FreeOwned(B_ChangeWordForm);
+  FreeOwned(B_ChooseWordForm);
+  FreeOwned(B_ChangeGiftForm);
+  FreeOwned(DataForm);
 }
 
 LotteryState::LotteryState() {
   // No lottery builder outlives the game stage.
   GameEvent<GameLeaving>::Subscribe(kGameLeavingLottery, [](const GameLeaving&) {
-    if (LotteryState::Get().SelectNumForm) LotteryState::Get().SelectNumForm->StopComposeThread();
+    if (LotteryState::Of(LotteryModule::Get()).SelectNumForm) LotteryState::Of(LotteryModule::Get()).SelectNumForm->StopComposeThread();
     // The prize window, which the server's purchase and prize lines make
     // unasked, goes with its game.
-    FreeManagedForm(LotteryState::Get().NumGiftForm);
+    FreeManagedForm(LotteryState::Of(LotteryModule::Get()).NumGiftForm);
   });
   // The slot machine's NPC of the main city opens its prize groups.
   NpcHooks.OpenPrizeGroups = [] { OpenLabaSelect2(); };
 }
 
+namespace {
+// The module in use: the last one made that still lives.
+LotteryModule* BuiltLotteryModule = nullptr;
+}  // namespace
+
 LotteryModule& LotteryModule::Get() {
-  static LotteryModule module;
-  return module;
+  if (!BuiltLotteryModule) ModuleNotBuilt("LotteryModule");
+  return *BuiltLotteryModule;
 }
 
-LotteryModule::LotteryModule() { LotteryState::Get(); }
+LotteryModule::~LotteryModule() { BuiltLotteryModule = previous_; }
+
+LotteryModule::LotteryModule() : previous_(BuiltLotteryModule) {
+  BuiltLotteryModule = this;
+  state_ = std::make_unique<LotteryState>();
+}
 
 void LotteryModule::OpenTicketWindowForNpc() {
   OpenSelectNumForm();
   ShowSelectNumForm();
-  LotteryState::Get().SelectNumForm->EndsAction = true;
+  state_->SelectNumForm->EndsAction = true;
 }
 
 void LotteryModule::OpenPrizeWindowForNpc() {
   OpenNumGiftForm();
   ShowNumGiftForm();
-  LotteryState::Get().NumGiftForm->EndsAction = true;
+  state_->NumGiftForm->EndsAction = true;
 }
 
 void LotteryModule::FreeTicketWindows() {
-  FreeManagedForm(LotteryState::Get().SelectNumPop);
-  FreeManagedForm(LotteryState::Get().SelectNumForm);
+  FreeManagedForm(state_->SelectNumPop);
+  FreeManagedForm(state_->SelectNumForm);
 }
 
 void LotteryModule::CloseGiftWindow() {
-  FreeManagedForm(LotteryState::Get().B_ChangeGiftForm);
-  LotteryState::Get().LotteryWordMode = 0;
+  FreeManagedForm(state_->B_ChangeGiftForm);
+  state_->LotteryWordMode = 0;
 }
 
 void LotteryModule::CloseWordWindows() {
@@ -69,68 +103,68 @@ void LotteryModule::CloseWordWindows() {
 }
 
 void LotteryModule::CloseBallWindows() {
-  FreeManagedForm(LotteryState::Get().PyaSelBallForm);
-  FreeManagedForm(LotteryState::Get().PyaBallForm);
+  FreeManagedForm(state_->PyaSelBallForm);
+  FreeManagedForm(state_->PyaBallForm);
 }
 
-bool LotteryModule::IsSlotMachineOpen() const { return LotteryState::Get().Drel_Laba != nullptr; }
+bool LotteryModule::IsSlotMachineOpen() const { return state_->Drel_Laba != nullptr; }
 
 void LotteryModule::SpinSlotMachine(uint16_t prize) {
-  if (TDrel_Laba* laba = LotteryState::Get().Drel_Laba) laba->StartSpin(prize);
+  if (TDrel_Laba* laba = state_->Drel_Laba) laba->StartSpin(prize);
 }
 
 void LotteryModule::GiveSlotMachineBonusPrize(uint16_t prize) {
-  if (TDrel_Laba* laba = LotteryState::Get().Drel_Laba) laba->SetBonusPrize(prize);
+  if (TDrel_Laba* laba = state_->Drel_Laba) laba->SetBonusPrize(prize);
 }
 
-void LotteryModule::ActivateMallSlots() { EnsureManagedForm(LotteryState::Get().ZorLaba).Activate(); }
+void LotteryModule::ActivateMallSlots() { EnsureManagedForm(state_->ZorLaba).Activate(); }
 
 void LotteryModule::TakeMallSlotsResult(uint16_t prize) {
-  if (TZor_Laba* laba = LotteryState::Get().ZorLaba) laba->TakeResult(prize);
+  if (TZor_Laba* laba = state_->ZorLaba) laba->TakeResult(prize);
 }
 
 void LotteryModule::StartMallSlotsDoubling(uint8_t outcome) {
-  if (TZor_Laba* laba = LotteryState::Get().ZorLaba) laba->StartDoubling(outcome);
+  if (TZor_Laba* laba = state_->ZorLaba) laba->StartDoubling(outcome);
 }
 
 int32_t LotteryModule::MallSlotsDoublingChoice() const {
-  const TZor_Laba* laba = LotteryState::Get().ZorLaba;
+  const TZor_Laba* laba = state_->ZorLaba;
   return laba ? laba->Choice : 0;
 }
 
 void LotteryModule::MallSlotsConfirmShown() {
-  if (TZor_Laba* laba = LotteryState::Get().ZorLaba) laba->OfferWaiting = 0;
+  if (TZor_Laba* laba = state_->ZorLaba) laba->OfferWaiting = 0;
 }
 
 void LotteryModule::MallSlotsConfirmCancelled() {
-  if (TZor_Laba* laba = LotteryState::Get().ZorLaba) laba->OfferWaiting = 1;
+  if (TZor_Laba* laba = state_->ZorLaba) laba->OfferWaiting = 1;
 }
 
-bool LotteryModule::IsOnlineDrawOpen() const { return LotteryState::Get().YvOnlineLaba != nullptr; }
+bool LotteryModule::IsOnlineDrawOpen() const { return state_->YvOnlineLaba != nullptr; }
 
 void LotteryModule::TakeOnlineDrawResult(const LabaPrizeRec& prize) {
-  if (TYv_Online_Laba* draw = LotteryState::Get().YvOnlineLaba) draw->TakeResult(prize);
+  if (TYv_Online_Laba* draw = state_->YvOnlineLaba) draw->TakeResult(prize);
 }
 
 void LotteryModule::TreasureBoxStakeRaised() {
-  if (TDru_Laba* box = LotteryState::Get().DruLaba) box->CountKeys(false);
+  if (TDru_Laba* box = state_->DruLaba) box->CountKeys(false);
 }
 
 void LotteryModule::KeepSpecialBoxItem(int32_t slot) {
-  if (TDru_Laba* box = LotteryState::Get().DruLaba) box->SpecialItemSlot = slot;
+  if (TDru_Laba* box = state_->DruLaba) box->SpecialItemSlot = slot;
 }
 
-void LotteryModule::TakeLotteryPeriod(uint16_t period) { LotteryState::Get().LotteryPeriod = period; }
+void LotteryModule::TakeLotteryPeriod(uint16_t period) { state_->LotteryPeriod = period; }
 
-void LotteryModule::TakeBoxRankFlag(uint8_t flag) { LotteryState::Get().BoxRankFlag = flag; }
+void LotteryModule::TakeBoxRankFlag(uint8_t flag) { state_->BoxRankFlag = flag; }
 
 void LotteryModule::UpdatePokeCell(uint32_t serial, uint8_t column, uint8_t row, uint8_t c, uint8_t b, uint8_t a) {
-  if (TZor_HappyPoke* poke = LotteryState::Get().HappyPoke) poke->Update(serial, column, row, c, b, a);
+  if (TZor_HappyPoke* poke = state_->HappyPoke) poke->Update(serial, column, row, c, b, a);
 }
 
 void LotteryModule::TakePokeResult(uint32_t serial, uint8_t column, uint8_t row, uint8_t outcome, uint16_t itemId,
                                    uint8_t count) {
-  if (TZor_HappyPoke* poke = LotteryState::Get().HappyPoke)
+  if (TZor_HappyPoke* poke = LotteryState::Of(LotteryModule::Get()).HappyPoke)
     poke->TakeResult(serial, column, row, outcome, itemId, count);
 }
 

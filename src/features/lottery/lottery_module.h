@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 struct LabaPrizeRec;
@@ -13,10 +14,14 @@ struct LabaPrizeRec;
 // The feature's operations: one object, built by the shell at start-up
 // (BuildModules) in the listed order. Its windows and state are its own
 // (lottery_state.h).
+class LotteryState;
 class LotteryModule {
  public:
   static LotteryModule& Get();
   LotteryModule();
+  ~LotteryModule();
+  LotteryModule(const LotteryModule&) = delete;
+  LotteryModule& operator=(const LotteryModule&) = delete;
 
   // What the lotteries add to the shared windows: the command panel's
   // command that opens the lottery words' gifts. The shell registers them
@@ -87,4 +92,11 @@ class LotteryModule {
   void UpdatePokeCell(uint32_t serial, uint8_t column, uint8_t row, uint8_t c, uint8_t b, uint8_t a);
   void TakePokeResult(uint32_t serial, uint8_t column, uint8_t row, uint8_t outcome, uint16_t itemId,
                       uint8_t count);
+ private:
+  friend class LotteryState;
+  // The feature's state, made with the module and freed with it.
+  std::unique_ptr<LotteryState> state_;
+  // The module in use before this one was made: a test's fresh module
+  // stands in front of the program's while it lives.
+  LotteryModule* previous_ = nullptr;
 };

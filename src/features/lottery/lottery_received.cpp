@@ -61,7 +61,7 @@ void OnLottoMessage(HandlerContext& ctx, const std::string& payload) {
       const uint16_t count = r.NextU16("group count");
       const uint32_t money = r.NextU32("money");
       if (sub == 32) r.Skip(2, "not used");
-      TB_SelectNumForm& form = *LotteryState::Get().SelectNumForm;
+      TB_SelectNumForm& form = *LotteryState::Of(LotteryModule::Get()).SelectNumForm;
       StoreLottoMoney(money);
       const std::string who = sub == 31 ? "玩家" : "电脑";
       AddNote("购买" + who + "选号成功", 0);
@@ -89,12 +89,12 @@ void OnLottoMessage(HandlerContext& ctx, const std::string& payload) {
       r.Skip(2, "not used");
       const uint16_t count = r.NextU16("draw count");
       OpenNumGiftForm();
-      LotteryState::Get().NumGiftForm->SetIssueDraws(count, RestOf(payload, r));
+      LotteryState::Of(LotteryModule::Get()).NumGiftForm->SetIssueDraws(count, RestOf(payload, r));
       break;
     }
     case 37: {
       const uint8_t kind = r.NextU8("news kind");
-      TB_SelectNumForm& form = *LotteryState::Get().SelectNumForm;
+      TB_SelectNumForm& form = *LotteryState::Of(LotteryModule::Get()).SelectNumForm;
       if (kind == 1) {
         form.CurrentIssue = r.NextU16("issue");
       } else if (kind == 2) {
@@ -105,7 +105,7 @@ void OnLottoMessage(HandlerContext& ctx, const std::string& payload) {
         for (uint8_t& n : numbers) n = r.NextU8("drawn number");
         if (issue == form.CurrentIssue) {
           form.SalesClosed = true;
-          if (LotteryState::Get().NumGiftForm) CloseNumGiftForm();
+          if (LotteryState::Of(LotteryModule::Get()).NumGiftForm) CloseNumGiftForm();
           CloseSelectNumForm();
         }
         const bool animate = qm_GameSet && qm_GameSet->Animations != 0 && !QoFight;
@@ -125,11 +125,11 @@ void OnLottoMessage(HandlerContext& ctx, const std::string& payload) {
       // The purchases go to the prize window, made first when absent,
       // unless the draw's animation is shown.
       OpenNumGiftForm();
-      if (LotteryState::Get().LotteryAnim && LotteryState::Get().LotteryAnim->Visible &&
-          LotteryState::Get().DataForm) {
-        LotteryState::Get().DataForm->AddPurchaseRecords(issue, kind, count, body);
+      if (LotteryState::Of(LotteryModule::Get()).LotteryAnim && LotteryState::Of(LotteryModule::Get()).LotteryAnim->Visible &&
+          LotteryState::Of(LotteryModule::Get()).DataForm) {
+        LotteryState::Of(LotteryModule::Get()).DataForm->AddPurchaseRecords(issue, kind, count, body);
       } else {
-        LotteryState::Get().NumGiftForm->AddPurchaseRecords(issue, kind, count, body);
+        LotteryState::Of(LotteryModule::Get()).NumGiftForm->AddPurchaseRecords(issue, kind, count, body);
       }
       break;
     }
@@ -150,8 +150,8 @@ void OnLottoMessage(HandlerContext& ctx, const std::string& payload) {
     case 41: {
       const uint16_t issue = r.NextU16("issue");
       OpenNumGiftForm();
-      LotteryState::Get().NumGiftForm->SpecialRewardIssue = LotteryState::Get().LotteryPeriod;
-      LotteryState::Get().NumGiftForm->ShowPrizes(issue, RestOf(payload, r));
+      LotteryState::Of(LotteryModule::Get()).NumGiftForm->SpecialRewardIssue = LotteryState::Of(LotteryModule::Get()).LotteryPeriod;
+      LotteryState::Of(LotteryModule::Get()).NumGiftForm->ShowPrizes(issue, RestOf(payload, r));
       break;
     }
     case 42:
@@ -202,7 +202,7 @@ void LotteryTradeAnswered(FieldReader& r) {
   const Tqm_Man* man = LotteryTrader(id);
   if (!man) return;
   if (answer == 1) {
-    LotteryState::Get().LotteryWordMode = 1;
+    LotteryState::Of(LotteryModule::Get()).LotteryWordMode = 1;
     OpenWordTradeForm().Names[1] = man->Name;
     if (qm_MsgSender) SendLotteryWindowOpen(*qm_MsgSender);
   } else if (answer == 2) {
@@ -211,7 +211,7 @@ void LotteryTradeAnswered(FieldReader& r) {
 }
 
 void LotteryPartnerOffer(FieldReader& r) {
-  const bool made = LotteryState::Get().B_ChangeWordForm == nullptr;
+  const bool made = LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm == nullptr;
   TB_ChangeWordForm& trade = OpenWordTradeForm();
   if (made) ShowWordTradeForm();
   trade.ClearTradeSide(1);
@@ -220,18 +220,18 @@ void LotteryPartnerOffer(FieldReader& r) {
 
 void LotteryPartnerMoney(FieldReader& r) {
   const uint32_t amount = r.NextU32("partner money");
-  const bool made = LotteryState::Get().B_ChangeWordForm == nullptr;
+  const bool made = LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm == nullptr;
   TB_ChangeWordForm& trade = OpenWordTradeForm();
   if (made) ShowWordTradeForm();
   trade.Money[1] = std::to_string(amount);
 }
 
 void LotteryTradeConfirmed(FieldReader& r) {
-  if (!LotteryState::Get().B_ChangeWordForm) return;
+  if (!LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm) return;
   const uint32_t id = r.NextU32("confirming player");
   if (!LotteryTrader(id)) return;
   const bool own = qm_Role1 && qm_Role1->FCharacterId == id;
-  LotteryState::Get().B_ChangeWordForm->Confirmed[own ? 0 : 1] = true;
+  LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Confirmed[own ? 0 : 1] = true;
   AddNote("对方已经确认了", 0);
 }
 
@@ -250,7 +250,7 @@ void OnLotteryCardMessage(HandlerContext&, const std::string& payload) {
   switch (sub) {
     case 11: {
       const std::string_view words = r.Rest(r.Position());
-      if (LotteryState::Get().LotteryWordMode == 1) {
+      if (LotteryState::Of(LotteryModule::Get()).LotteryWordMode == 1) {
         OpenWordTradeForm().LoadTradeOwnWords(words);
         ShowWordTradeForm();
       } else {
@@ -270,9 +270,9 @@ void OnLotteryCardMessage(HandlerContext&, const std::string& payload) {
     case 16: LotteryTradeAnswered(r); break;
     case 17: LotteryPartnerOffer(r); break;
     case 18:
-      if (!LotteryState::Get().B_ChangeWordForm) return;
+      if (!LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm) return;
       AddNote("对方已经再度确认了", 0);
-      LotteryState::Get().B_ChangeWordForm->Traded[1] = true;
+      LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm->Traded[1] = true;
       break;
     case 19: LotteryTradeResult(r); break;
     case 20: LotteryTradeConfirmed(r); break;

@@ -4,6 +4,7 @@
 // what the rest of the program calls).
 
 #include "features/lottery/b_lottery.h"
+#include "features/lottery/lottery_module.h"
 #include "features/lottery/zor_showbmp.h"
 
 class TB_DataForm;
@@ -28,7 +29,14 @@ class Wex_LotteryHandle;
 // events.
 class LotteryState {
  public:
-  static LotteryState& Get();
+  // The state of the module in use (the one the program built, or a
+  // test's fresh one), which owns it: only the feature's files reach it.
+  // Frees the windows and objects it still holds.
+  ~LotteryState();
+  LotteryState(const LotteryState&) = delete;
+  LotteryState& operator=(const LotteryState&) = delete;
+
+  static LotteryState& Of(LotteryModule& module) { return *module.state_; }
   LotteryState();
 
   // b_dataform

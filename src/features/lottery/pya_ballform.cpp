@@ -85,20 +85,20 @@ void TPya_BallForm::Draw(Tqm_MenuHandler&) {
 
 void StartZodiacDraw(uint8_t sign) {
   if (sign < 1 || sign > 12) return;
-  if (!LotteryState::Get().PyaBallForm) {
-    LotteryState::Get().PyaBallForm = new TPya_BallForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(LotteryState::Get().PyaBallForm);
+  if (!LotteryState::Of(LotteryModule::Get()).PyaBallForm) {
+    LotteryState::Of(LotteryModule::Get()).PyaBallForm = new TPya_BallForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(LotteryState::Of(LotteryModule::Get()).PyaBallForm);
   }
-  LotteryState::Get().PyaBallForm->Start(sign);
+  LotteryState::Of(LotteryModule::Get()).PyaBallForm->Start(sign);
 }
 
 void CloseBallForm() {
   FreeBallWeather();
-  if (!LotteryState::Get().PyaBallForm) return;
+  if (!LotteryState::Of(LotteryModule::Get()).PyaBallForm) return;
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetModal(false, LotteryState::Get().PyaBallForm);
-    qm_MenuHandler->AddHideForm(LotteryState::Get().PyaBallForm);
+    qm_MenuHandler->SetModal(false, LotteryState::Of(LotteryModule::Get()).PyaBallForm);
+    qm_MenuHandler->AddHideForm(LotteryState::Of(LotteryModule::Get()).PyaBallForm);
   } else {
-    LotteryState::Get().PyaBallForm->SetVisible(false);
+    LotteryState::Of(LotteryModule::Get()).PyaBallForm->SetVisible(false);
   }
 }

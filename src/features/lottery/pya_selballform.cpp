@@ -114,9 +114,9 @@ void TPya_SelBallForm::Draw(Tqm_MenuHandler& handler) {
 }
 
 void CloseSelBallForm() {
-  TPya_SelBallForm* form = LotteryState::Get().PyaSelBallForm;
+  TPya_SelBallForm* form = LotteryState::Of(LotteryModule::Get()).PyaSelBallForm;
   if (!form) return;
-  LotteryState::Get().PyaSelBallForm = nullptr;
+  LotteryState::Of(LotteryModule::Get()).PyaSelBallForm = nullptr;
   if (qm_MenuHandler) {
     qm_MenuHandler->SetModal(false, form);
     qm_MenuHandler->RemoveForm(form);
@@ -130,9 +130,9 @@ void CloseSelBallForm() {
 
 void OpenZodiacSignWindow() {
   if (!qm_Role1 || qm_Role1->FMoney < 20000) return AddNote("金钱不足", 0);
-  if (!LotteryState::Get().PyaSelBallForm) {
-    LotteryState::Get().PyaSelBallForm = new TPya_SelBallForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(LotteryState::Get().PyaSelBallForm);
+  if (!LotteryState::Of(LotteryModule::Get()).PyaSelBallForm) {
+    LotteryState::Of(LotteryModule::Get()).PyaSelBallForm = new TPya_SelBallForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(LotteryState::Of(LotteryModule::Get()).PyaSelBallForm);
   }
-  LotteryState::Get().PyaSelBallForm->Open();
+  LotteryState::Of(LotteryModule::Get()).PyaSelBallForm->Open();
 }

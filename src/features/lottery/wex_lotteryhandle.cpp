@@ -67,8 +67,8 @@ Wex_LotteryHandle::Wex_LotteryHandle() {
 void OpenLotteryHandle() {
   // The window is made anew at every opening: an open one goes first, with
   // the numbers typed into it.
-  if (LotteryState::Get().LotteryHandle) LotteryState::Get().LotteryHandle->CancelClick();
-  Wex_LotteryHandle& window = EnsureManagedForm(LotteryState::Get().LotteryHandle);
+  if (LotteryState::Of(LotteryModule::Get()).LotteryHandle) LotteryState::Of(LotteryModule::Get()).LotteryHandle->CancelClick();
+  Wex_LotteryHandle& window = EnsureManagedForm(LotteryState::Of(LotteryModule::Get()).LotteryHandle);
   if (!qm_MenuHandler) return;
   qm_MenuHandler->ShowForm(&window, true);
   qm_MenuHandler->SetActive(window.NumberEdits[0]);
@@ -99,7 +99,7 @@ void Wex_LotteryHandle::CancelClick() {
     qm_MenuHandler->RemoveForm(this);
     qm_MenuHandler->ShowForm(this, false);
   }
-  FreeManagedForm(LotteryState::Get().LotteryHandle);
+  FreeManagedForm(LotteryState::Of(LotteryModule::Get()).LotteryHandle);
 }
 
 void Wex_LotteryHandle::Paint() { WidgetCanvas().DrawPicture(Picture, Left, Top, true); }

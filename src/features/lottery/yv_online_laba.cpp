@@ -43,7 +43,7 @@ TYv_Online_Laba::TYv_Online_Laba() {
 
 void OpenOnlineLaba(const std::array<LabaPrizeRec, 22>& received) {
   if (qm_Role1) LayOutLabaRing(received, qm_Role1->OnlineLabaPrizes);
-  TYv_Online_Laba& laba = EnsureManagedForm(LotteryState::Get().YvOnlineLaba);
+  TYv_Online_Laba& laba = EnsureManagedForm(LotteryState::Of(LotteryModule::Get()).YvOnlineLaba);
   laba.OnPrizeHover = [&laba](int32_t k) { laba.ShowPrizeInfo(k); };
   laba.Activate();
 }
@@ -59,7 +59,7 @@ void TYv_Online_Laba::SpinClick() {
 
 void TYv_Online_Laba::CloseClick() {
   if (qm_MsgSender) SendOnlineLabaClose(*qm_MsgSender);
-  CloseRing(LotteryState::Get().YvOnlineLaba);
+  CloseRing(LotteryState::Of(LotteryModule::Get()).YvOnlineLaba);
 }
 
 void TYv_Online_Laba::TakeResult(const LabaPrizeRec& prize) {

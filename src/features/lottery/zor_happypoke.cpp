@@ -33,14 +33,14 @@ TZor_HappyPoke::TZor_HappyPoke() {
 }
 
 void OpenHappyPoke(uint16_t gameNo, uint32_t serial, const std::array<uint8_t, 100>& cells) {
-  EnsureManagedForm(LotteryState::Get().HappyPoke).SetBoard(gameNo, serial, cells);
+  EnsureManagedForm(LotteryState::Of(LotteryModule::Get()).HappyPoke).SetBoard(gameNo, serial, cells);
 }
 
 void CloseHappyPoke() {
-  if (!LotteryState::Get().HappyPoke) return;
+  if (!LotteryState::Of(LotteryModule::Get()).HappyPoke) return;
   if (qm_MsgSender) SendPokeLeave(*qm_MsgSender);
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, LotteryState::Get().HappyPoke);
-  FreeManagedForm(LotteryState::Get().HappyPoke);
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, LotteryState::Of(LotteryModule::Get()).HappyPoke);
+  FreeManagedForm(LotteryState::Of(LotteryModule::Get()).HappyPoke);
 }
 
 void TZor_HappyPoke::Activate() {
@@ -91,7 +91,7 @@ void TZor_HappyPoke::MouseDown(TShiftState, int32_t x, int32_t y) {
       // The answer may come after the grid was closed: it looks the grid up
       // again.
       AskOkCancel(0, "「戳戳乐」确定使用,游戏点数消费这一格？", [](uint8_t answer, int32_t) {
-        if (LotteryState::Get().HappyPoke) LotteryState::Get().HappyPoke->PokeAnswer(answer);
+        if (LotteryState::Of(LotteryModule::Get()).HappyPoke) LotteryState::Of(LotteryModule::Get()).HappyPoke->PokeAnswer(answer);
       });
       return;
     }

@@ -82,7 +82,7 @@ void TZor_Laba::SpinClick() {
 
 void TZor_Laba::CloseClick() {
   if (qm_MsgSender) SendLabaClose(*qm_MsgSender);
-  CloseRing(LotteryState::Get().ZorLaba);
+  CloseRing(LotteryState::Of(LotteryModule::Get()).ZorLaba);
 }
 
 void TZor_Laba::MouseDown(TShiftState, int32_t x, int32_t y) {

@@ -53,7 +53,7 @@ TZor_Laba_Select2::TZor_Laba_Select2() {
   }
 }
 
-void OpenLabaSelect2() { EnsureManagedForm(LotteryState::Get().ZorLabaSelect2).FillPrizeLists(); }
+void OpenLabaSelect2() { EnsureManagedForm(LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2).FillPrizeLists(); }
 
 void TZor_Laba_Select2::FillPrizeLists() {
   for (int g = 0; g < 3; ++g) {
@@ -103,7 +103,7 @@ void TZor_Laba_Select2::OkClick() {
 
 void TZor_Laba_Select2::CloseClick() {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
-  FreeManagedForm(LotteryState::Get().ZorLabaSelect2);
+  FreeManagedForm(LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2);
 }
 
 void TZor_Laba_Select2::Paint() {

@@ -56,7 +56,7 @@ TZor_Lotto2::TZor_Lotto2() {
   }
 }
 
-void OpenLotto2() { EnsureManagedForm(LotteryState::Get().ZorLotto2).FillExchangeLists(); }
+void OpenLotto2() { EnsureManagedForm(LotteryState::Of(LotteryModule::Get()).ZorLotto2).FillExchangeLists(); }
 
 std::vector<std::string> TZor_Lotto2::OptionTexts(int tier) {
   const int32_t quantity = qm_ControlForm ? qm_ControlForm->ExchangeQuantities[static_cast<size_t>(tier - 1)] : 0;
@@ -86,8 +86,8 @@ void TZor_Lotto2::OkClick() {
   // The claim names the prize window's issue: without that window (or
   // with an issue that is no number of 0..65535) there is nothing to claim.
   uint32_t issue = 0;
-  const std::string text = LotteryState::Get().NumGiftForm && LotteryState::Get().NumGiftForm->IssueCombo
-                               ? LotteryState::Get().NumGiftForm->IssueCombo->GetText()
+  const std::string text = LotteryState::Of(LotteryModule::Get()).NumGiftForm && LotteryState::Of(LotteryModule::Get()).NumGiftForm->IssueCombo
+                               ? LotteryState::Of(LotteryModule::Get()).NumGiftForm->IssueCombo->GetText()
                                : "";
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), issue);
   if (text.empty() || error != std::errc() || end != text.data() + text.size() || issue > 0xFFFF) {
@@ -101,14 +101,14 @@ void TZor_Lotto2::OkClick() {
     }
   }
   if (qm_MsgSender)
-    SendLottoExchange(*qm_MsgSender, static_cast<uint16_t>(issue), LotteryState::Get().NumGiftForm->ClaimChoice,
+    SendLottoExchange(*qm_MsgSender, static_cast<uint16_t>(issue), LotteryState::Of(LotteryModule::Get()).NumGiftForm->ClaimChoice,
                       options);
   CloseClick();
 }
 
 void TZor_Lotto2::CloseClick() {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
-  FreeManagedForm(LotteryState::Get().ZorLotto2);
+  FreeManagedForm(LotteryState::Of(LotteryModule::Get()).ZorLotto2);
 }
 
 void TZor_Lotto2::Paint() {

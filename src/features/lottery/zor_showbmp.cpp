@@ -18,7 +18,7 @@ TZor_ShowBmp::TZor_ShowBmp() {
   OpenedAt = qm_NowTime;
 }
 
-void OpenBoxPopup(uint8_t kind) { EnsureManagedForm(LotteryState::Get().ZorShowBmp).Show(kind); }
+void OpenBoxPopup(uint8_t kind) { EnsureManagedForm(LotteryState::Of(LotteryModule::Get()).ZorShowBmp).Show(kind); }
 
 void TZor_ShowBmp::Show(uint8_t kind) {
   Kind = kind;
@@ -33,7 +33,7 @@ void TZor_ShowBmp::Finish() {
     qm_MenuHandler->SetModal(false, this);
     qm_MenuHandler->AddOwnedForm(this);
   }
-  if (LotteryState::Get().ZorShowBmp == this) LotteryState::Get().ZorShowBmp = nullptr;
+  if (LotteryState::Of(LotteryModule::Get()).ZorShowBmp == this) LotteryState::Of(LotteryModule::Get()).ZorShowBmp = nullptr;
   if (!qm_MenuHandler) delete this;
 }
 
@@ -76,10 +76,10 @@ TDru_KeyKing::TDru_KeyKing() {
 }
 
 void TakeBoxRanking(const std::string& payload) {
-  LotteryState::Get().BoxRanking = {};
+  LotteryState::Of(LotteryModule::Get()).BoxRanking = {};
   FieldReader r(payload, "box ranking (50)");
   const uint16_t total = r.NextU16("total");
-  for (BoxRankRecord& rank : LotteryState::Get().BoxRanking) {
+  for (BoxRankRecord& rank : LotteryState::Of(LotteryModule::Get()).BoxRanking) {
     if (r.Remaining() == 0) break;
     std::string bytes = payload.substr(r.Position(), std::min<size_t>(42, r.Remaining()));
     r.Skip(bytes.size(), "ranking record");
@@ -91,8 +91,8 @@ void TakeBoxRanking(const std::string& payload) {
     rank.PlayerName = bytes.substr(13, std::min<size_t>(rec.U8(12, "player name length"), 16));
     rank.ServerName = bytes.substr(30, std::min<size_t>(rec.U8(29, "server name length"), 12));
   }
-  if (!LotteryState::Get().DruKeyKing) EnsureManagedForm(LotteryState::Get().DruKeyKing).BoxRankTotal = total;
-  LotteryState::Get().DruKeyKing->FillRanking();
+  if (!LotteryState::Of(LotteryModule::Get()).DruKeyKing) EnsureManagedForm(LotteryState::Of(LotteryModule::Get()).DruKeyKing).BoxRankTotal = total;
+  LotteryState::Of(LotteryModule::Get()).DruKeyKing->FillRanking();
 }
 
 void TDru_KeyKing::FillRanking() {
@@ -102,7 +102,7 @@ void TDru_KeyKing::FillRanking() {
 
 void TDru_KeyKing::CloseClick() {
   if (qm_Cursor) qm_Cursor->Reset();
-  FreeManagedForm(LotteryState::Get().DruKeyKing);
+  FreeManagedForm(LotteryState::Of(LotteryModule::Get()).DruKeyKing);
 }
 
 void TDru_KeyKing::Paint() {
@@ -128,7 +128,7 @@ void TDru_KeyKing::Draw(Tqm_MenuHandler& handler) {
     const std::string number = std::to_string(n) + ".";
     canvas.DrawText(0, Left + 72 - 8 * static_cast<int32_t>(std::to_string(n).size()), y, 0, text, back, 100, 20, number,
                     false);
-    const BoxRankRecord& rank = LotteryState::Get().BoxRanking[static_cast<size_t>(n - 1)];
+    const BoxRankRecord& rank = LotteryState::Of(LotteryModule::Get()).BoxRanking[static_cast<size_t>(n - 1)];
     if (rank.PlayerName.empty() || rank.PlayerName[0] == '\0') continue;
     canvas.DrawText(0, Left + 110, y, 0, text, back, 150, 20, rank.ServerName, false);
     canvas.DrawText(0, Left + 258, y, 0, text, back, 150, 20, rank.PlayerName, false);

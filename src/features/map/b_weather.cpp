@@ -15,13 +15,13 @@
 #include "world/qm_mapctrl.h"
 
 TB_WeatherManager& EnsureWeatherMgr() {
-  if (!MapState::Get().WeatherMgr) MapState::Get().WeatherMgr = new TB_WeatherManager();
-  return *MapState::Get().WeatherMgr;
+  if (!MapState::Of(MapModule::Get()).WeatherMgr) MapState::Of(MapModule::Get()).WeatherMgr = new TB_WeatherManager();
+  return *MapState::Of(MapModule::Get()).WeatherMgr;
 }
 
 void FreeWeatherMgr() {
-  delete MapState::Get().WeatherMgr;
-  MapState::Get().WeatherMgr = nullptr;
+  delete MapState::Of(MapModule::Get()).WeatherMgr;
+  MapState::Of(MapModule::Get()).WeatherMgr = nullptr;
 }
 
 namespace {
@@ -356,35 +356,35 @@ void UpdateSceneWeather(uint16_t scene) {
     EnsureWeatherMgr().SetWeather(1, SceneWeatherLevel(scene));
     return;
   }
-  if (!MapState::Get().WeatherMgr) return;
+  if (!MapState::Of(MapModule::Get()).WeatherMgr) return;
   if (on) FreeWeatherMgr();
   else
-    MapState::Get().WeatherMgr->SetWeather(0, 2);
+    MapState::Of(MapModule::Get()).WeatherMgr->SetWeather(0, 2);
 }
 
 void UpdateSceneWeatherFor(uint16_t scene) {
   UpdateSceneWeather(scene);
-  if (MapState::Get().WeatherMgr) MapState::Get().WeatherMgr->SceneDefault = SceneHasWeather(scene) ? 1 : 0;
+  if (MapState::Of(MapModule::Get()).WeatherMgr) MapState::Of(MapModule::Get()).WeatherMgr->SceneDefault = SceneHasWeather(scene) ? 1 : 0;
 }
 
 void WeatherAfterSceneChange(uint16_t scene, bool checkSaved) {
-  if ((checkSaved && WeatherForced()) || !MapState::Get().WeatherMgr) return;
-  if (MapState::Get().WeatherMgr->Kind == 1) {
+  if ((checkSaved && WeatherForced()) || !MapState::Of(MapModule::Get()).WeatherMgr) return;
+  if (MapState::Of(MapModule::Get()).WeatherMgr->Kind == 1) {
     UpdateSceneWeatherFor(scene);
     return;
   }
-  if (WeatherAllowedInScene(MapState::Get().ServerWeather.Kind, scene)) {
-    MapState::Get().WeatherMgr->SetWeather(MapState::Get().ServerWeather.Kind, MapState::Get().ServerWeather.Level);
+  if (WeatherAllowedInScene(MapState::Of(MapModule::Get()).ServerWeather.Kind, scene)) {
+    MapState::Of(MapModule::Get()).WeatherMgr->SetWeather(MapState::Of(MapModule::Get()).ServerWeather.Kind, MapState::Of(MapModule::Get()).ServerWeather.Level);
     if (qm_SceneCtrl && qm_SceneCtrl->Thunder) qm_SceneCtrl->ThunderTime = qm_NowTime;
   } else {
-    MapState::Get().WeatherMgr->SetWeather(0, 2);
+    MapState::Of(MapModule::Get()).WeatherMgr->SetWeather(0, 2);
     if (qm_SceneCtrl) qm_SceneCtrl->ThunderTime = 0;
   }
 }
 
 void WeatherRideBoarded() {
   UpdateSceneWeather(7);
-  if (MapState::Get().WeatherMgr) MapState::Get().WeatherMgr->SceneDefault = 0;
+  if (MapState::Of(MapModule::Get()).WeatherMgr) MapState::Of(MapModule::Get()).WeatherMgr->SceneDefault = 0;
 }
 
 void WeatherRideLeft() {
@@ -400,8 +400,8 @@ void ForceWeather(uint8_t kind, uint8_t level) { EnsureWeatherMgr().SetWeather(k
 
 void InstallSceneWeather() {
   SceneWeatherHooks.Render = [](Tqm_MemSur& dest) {
-    if (MapState::Get().WeatherMgr) MapState::Get().WeatherMgr->Render(dest);
-    if (MapState::Get().BallWeatherMgr) MapState::Get().BallWeatherMgr->Render(dest);
+    if (MapState::Of(MapModule::Get()).WeatherMgr) MapState::Of(MapModule::Get()).WeatherMgr->Render(dest);
+    if (MapState::Of(MapModule::Get()).BallWeatherMgr) MapState::Of(MapModule::Get()).BallWeatherMgr->Render(dest);
   };
   SceneWeatherHooks.SceneChanged = WeatherAfterSceneChange;
   SceneWeatherHooks.Force = ForceWeather;

@@ -20,7 +20,7 @@ void MapModule::WireInput(Tqm_InputRegistry& input) {
   input.HotKeys.Add(R::kHotKeyMapWindowOpen, [](Tqm_MenuHandler& h, uint16_t&, platform::TShiftState) {
     if (!h.MapFormOpen) return false;
     h.MapFormOpen = false;
-    if (MapState::Get().MapForm) h.AddHideForm(MapState::Get().MapForm);
+    if (MapState::Of(MapModule::Get()).MapForm) h.AddHideForm(MapState::Of(MapModule::Get()).MapForm);
     return true;
   });
   input.HotKeys.Add(R::kHotKeyWorldMap, [](Tqm_MenuHandler& h, uint16_t& key, platform::TShiftState shift) {
@@ -30,10 +30,10 @@ void MapModule::WireInput(Tqm_InputRegistry& input) {
       AddNote("农场内无法使用地图", 0);
     } else {
       h.MapFormOpen = true;
-      if (MapState::Get().MapForm) {
-        h.RemoveHideForm(MapState::Get().MapForm);
-        h.SetActive(MapState::Get().MapForm);
-        MapState::Get().MapForm->MarkCount = 0;
+      if (MapState::Of(MapModule::Get()).MapForm) {
+        h.RemoveHideForm(MapState::Of(MapModule::Get()).MapForm);
+        h.SetActive(MapState::Of(MapModule::Get()).MapForm);
+        MapState::Of(MapModule::Get()).MapForm->MarkCount = 0;
       }
       if (qm_MsgSender) SendMapRequest(*qm_MsgSender);
     }

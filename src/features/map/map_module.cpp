@@ -1,13 +1,25 @@
 #include "features/map/map_module.h"
 
 #include "base/game_events.h"
+#include "base/module_check.h"
 #include "features/map/b_weather.h"
+#include "features/map/drel_treasure.h"
 #include "features/map/map_hooks.h"
 #include "features/map/map_state.h"
 #include "features/map/mib_mapform.h"
 #include "features/map/pya_gushitem.h"
 #include "features/map/pya_mapform.h"
 #include "graphics/qm_menuhandler.h"
+
+MapState::~MapState() {
+  // Later members first, as members are destroyed.
+  FreeOwned(PyaMapForm);
+  FreeOwned(GushItems);
+  FreeOwned(MapForm);
+  FreeOwned(DrelTreasure);
+  FreeOwned(BallWeatherMgr);
+  FreeOwned(WeatherMgr);
+}
 
 MapState::MapState() {
   GameEvent<MapChanged>::Subscribe(kMapChangedGushItems, [](const MapChanged&) { FreeGushItems(); });
@@ -19,73 +31,78 @@ MapState::MapState() {
 
 TMapHooks MapHooks;
 
-MapState& MapState::Get() {
-  static MapState state;
-  return state;
-}
+namespace {
+// The module in use: the last one made that still lives.
+MapModule* BuiltMapModule = nullptr;
+}  // namespace
 
-MapModule::MapModule() { MapState::Get(); }
+MapModule::MapModule() : previous_(BuiltMapModule) {
+  BuiltMapModule = this;
+  state_ = std::make_unique<MapState>();
+}
 
 MapModule& MapModule::Get() {
-  static MapModule module;
-  return module;
+  if (!BuiltMapModule) ModuleNotBuilt("MapModule");
+  return *BuiltMapModule;
 }
 
+MapModule::~MapModule() { BuiltMapModule = previous_; }
+
 void MapModule::MakeWorldMap() {
-  if (MapState::Get().MapForm) return;
-  MapState::Get().MapForm = new TMib_MapForm();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(MapState::Get().MapForm);
+  if (state_->MapForm) return;
+  state_->MapForm = new TMib_MapForm();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(state_->MapForm);
 }
 
 void MapModule::FreeMapWindows() {
-  FreeManagedForm(MapState::Get().MapForm);
-  FreeManagedForm(MapState::Get().PyaMapForm);
+  FreeManagedForm(state_->MapForm);
+  FreeManagedForm(state_->PyaMapForm);
 }
 
 void MapModule::HideWorldMap(Tqm_MenuHandler& handler) {
-  if (MapState::Get().MapForm) handler.AddHideForm(MapState::Get().MapForm);
+  if (state_->MapForm) handler.AddHideForm(state_->MapForm);
 }
 
 void MapModule::StartWeather(uint8_t kind, uint8_t level) {
-  if (!MapState::Get().WeatherMgr) MapState::Get().WeatherMgr = new TB_WeatherManager();
-  MapState::Get().WeatherMgr->SetWeather(kind, level);
+  if (!state_->WeatherMgr) state_->WeatherMgr = new TB_WeatherManager();
+  state_->WeatherMgr->SetWeather(kind, level);
 }
 
 void MapModule::RenderWeather(Tqm_MemSur& dest) {
-  if (MapState::Get().WeatherMgr) MapState::Get().WeatherMgr->Render(dest);
+  if (state_->WeatherMgr) state_->WeatherMgr->Render(dest);
 }
 
 void MapModule::DropWeather() {
-  TB_WeatherManager* weather = MapState::Get().WeatherMgr;
-  MapState::Get().WeatherMgr = nullptr;
+  TB_WeatherManager* weather = state_->WeatherMgr;
+  state_->WeatherMgr = nullptr;
   delete weather;
 }
 
 void MapModule::StartBallWeather() {
-  if (MapState::Get().BallWeatherMgr) return;
-  MapState::Get().BallWeatherMgr = new TB_WeatherManager();
-  MapState::Get().BallWeatherMgr->SetWeather(10, 2);
+  if (state_->BallWeatherMgr) return;
+  state_->BallWeatherMgr = new TB_WeatherManager();
+  state_->BallWeatherMgr->SetWeather(10, 2);
 }
 
 void MapModule::BurstBallWeather(uint8_t batch, int32_t x, int32_t y) {
-  if (MapState::Get().BallWeatherMgr) MapState::Get().BallWeatherMgr->Burst(batch, x, y);
+  if (state_->BallWeatherMgr) state_->BallWeatherMgr->Burst(batch, x, y);
 }
 
 void MapModule::DropBallWeather() {
-  delete MapState::Get().BallWeatherMgr;
-  MapState::Get().BallWeatherMgr = nullptr;
+  delete state_->BallWeatherMgr;
+  state_->BallWeatherMgr = nullptr;
 }
 
 void MapModule::StepGushItems() {
-  if (MapState::Get().GushItems) MapState::Get().GushItems->Step();
+  if (state_->GushItems) state_->GushItems->Step();
 }
 
 void MapModule::AddGushItemsToDrawList(int32_t viewX, int32_t viewY) {
-  if (MapState::Get().GushItems) MapState::Get().GushItems->AddToDrawList(viewX, viewY);
+  if (state_->GushItems) state_->GushItems->AddToDrawList(viewX, viewY);
 }
 
 bool MapModule::RemoveFlyingItem(uint16_t itemId, uint16_t count, uint16_t x, uint16_t y, uint8_t itemKind) {
-  TPya_GushItemMrg* gush = MapState::Get().GushItems;
+  TPya_GushItemMrg* gush = state_->GushItems;
   if (!gush || gush->IndexOf(itemId, count, x, y, itemKind) < 0) return false;
   gush->Remove(itemId, count, x, y, itemKind);
   return true;

@@ -4,6 +4,7 @@
 // Depends on: services
 
 #include <cstdint>
+#include <memory>
 
 class Tqm_MemSur;
 class Tqm_MenuHandler;
@@ -12,9 +13,13 @@ struct Tqm_InputRegistry;
 // What the rest of the game asks of the maps, the weather and the gushing
 // items. The windows and records stay the feature's own (map_state.h);
 // built by the shell at start-up (BuildModules) in the listed order.
+class MapState;
 class MapModule {
  public:
   MapModule();
+  ~MapModule();
+  MapModule(const MapModule&) = delete;
+  MapModule& operator=(const MapModule&) = delete;
   static MapModule& Get();
 
   // ---- the shell's wiring ----
@@ -54,4 +59,11 @@ class MapModule {
 
   // The scenes' weather draws the map's weather (its hooks).
   void WireSceneWeather();
+ private:
+  friend class MapState;
+  // The feature's state, made with the module and freed with it.
+  std::unique_ptr<MapState> state_;
+  // The module in use before this one was made: a test's fresh module
+  // stands in front of the program's while it lives.
+  MapModule* previous_ = nullptr;
 };

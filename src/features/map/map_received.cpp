@@ -27,8 +27,8 @@ uint16_t WeatherSceneMap() { return qm_SceneCtrl ? qm_SceneCtrl->MapId : 0; }
 // item records (u16 item id, u16 count, u8 item kind, u16 target x, u16
 // target y).
 void OnGushItems(HandlerContext&, const std::string& rest) {
-  if (!MapState::Get().GushItems) MapState::Get().GushItems = new TPya_GushItemMrg();
-  MapState::Get().GushItems->LoadFromText(rest);
+  if (!MapState::Of(MapModule::Get()).GushItems) MapState::Of(MapModule::Get()).GushItems = new TPya_GushItemMrg();
+  MapState::Of(MapModule::Get()).GushItems->LoadFromText(rest);
 }
 
 // Sub-code 64: u8 weather code, u8 level code. Level codes 1..3 are levels
@@ -39,11 +39,11 @@ void OnWeather(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "weather (188/64)");
   const uint8_t code = r.U8(0, "weather code");
   const uint8_t levelCode = r.U8(1, "level code");
-  if (levelCode >= 1 && levelCode <= 3) MapState::Get().ServerWeather.Level = static_cast<uint8_t>(4 - levelCode);
+  if (levelCode >= 1 && levelCode <= 3) MapState::Of(MapModule::Get()).ServerWeather.Level = static_cast<uint8_t>(4 - levelCode);
   static constexpr uint8_t kKindOfCode[] = {0, 2, 3, 5, 4, 6, 0, 2};
   if (code > 7) return;
   if (code == 6) {
-    if (!WeatherAllowedInScene(MapState::Get().ServerWeather.Kind, WeatherSceneMap())) return;
+    if (!WeatherAllowedInScene(MapState::Of(MapModule::Get()).ServerWeather.Kind, WeatherSceneMap())) return;
     PlaySound("lighten", true);
     if (qm_SceneCtrl) {
       qm_SceneCtrl->Thunder = 1;
@@ -51,19 +51,19 @@ void OnWeather(HandlerContext&, const std::string& rest) {
     }
     return;
   }
-  MapState::Get().ServerWeather.Kind = kKindOfCode[code];
+  MapState::Of(MapModule::Get()).ServerWeather.Kind = kKindOfCode[code];
   if (code == 0) {
-    MapState::Get().ServerWeather.Level = 0;
+    MapState::Of(MapModule::Get()).ServerWeather.Level = 0;
     if (qm_SceneCtrl) {
       qm_SceneCtrl->Thunder = 0;
       qm_SceneCtrl->ThunderTime = 0;
     }
   } else if (code == 7) {
-    MapState::Get().ServerWeather.Level = 3;
+    MapState::Of(MapModule::Get()).ServerWeather.Level = 3;
   }
   TB_WeatherManager& weather = EnsureWeatherMgr();
-  if (WeatherAllowedInScene(MapState::Get().ServerWeather.Kind, WeatherSceneMap())) {
-    weather.SetWeather(MapState::Get().ServerWeather.Kind, MapState::Get().ServerWeather.Level);
+  if (WeatherAllowedInScene(MapState::Of(MapModule::Get()).ServerWeather.Kind, WeatherSceneMap())) {
+    weather.SetWeather(MapState::Of(MapModule::Get()).ServerWeather.Kind, MapState::Of(MapModule::Get()).ServerWeather.Level);
   }
 }
 
@@ -72,13 +72,13 @@ void OnWeather(HandlerContext&, const std::string& rest) {
 void OnWeatherRestart(HandlerContext&, const std::string&) { SceneWeatherOn(); }
 
 void OnMapMarks(HandlerContext&, const std::string& p) {
-  if (!MapState::Get().MapForm) return;  // the map window keeps the marks
+  if (!MapState::Of(MapModule::Get()).MapForm) return;  // the map window keeps the marks
   const size_t count = std::min<size_t>(p.size() / 6, TMib_MapForm::kMarkCount);
   const FieldReader r(p, "map marks (0x95)");
-  MapState::Get().MapForm->MarkCount = static_cast<uint8_t>(count);
+  MapState::Of(MapModule::Get()).MapForm->MarkCount = static_cast<uint8_t>(count);
   for (size_t i = 0; i < count; ++i)
-    MapState::Get().MapForm->Marks[i] =
+    MapState::Of(MapModule::Get()).MapForm->Marks[i] =
         TMib_MapForm::Mark{r.U16(6 * i, "mark id"), r.U16(6 * i + 2, "a"), r.U16(6 * i + 4, "b")};
   // The region map shows the members where the new positions put them.
-  if (MapState::Get().PyaMapForm) MapState::Get().PyaMapForm->RefreshMembers();
+  if (MapState::Of(MapModule::Get()).PyaMapForm) MapState::Of(MapModule::Get()).PyaMapForm->RefreshMembers();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "features/map/b_weather.h"
+#include "features/map/map_module.h"
 
 class TDrel_Treasure;
 class TMib_MapForm;
@@ -13,7 +14,14 @@ class TPya_MapForm;
 class MapState {
  public:
   MapState();
-  static MapState& Get();
+  // The state of the module in use (the one the program built, or a
+  // test's fresh one), which owns it: only the feature's files reach it.
+  // Frees the windows and objects it still holds.
+  ~MapState();
+  MapState(const MapState&) = delete;
+  MapState& operator=(const MapState&) = delete;
+
+  static MapState& Of(MapModule& module) { return *module.state_; }
 
   // b_weather
   TServerWeather ServerWeather{};

@@ -109,13 +109,13 @@ void TMib_MapForm::CheckSpecialMap() {
   const uint16_t map = OwnMap();
   const int32_t group = map / 100;
   if (group != 0 && group != 13 && group != 28 && group != 33 && group != 81 && group != 82) return;
-  if (!MapState::Get().PyaMapForm) {
-    MapState::Get().PyaMapForm = new TPya_MapForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(MapState::Get().PyaMapForm);
+  if (!MapState::Of(MapModule::Get()).PyaMapForm) {
+    MapState::Of(MapModule::Get()).PyaMapForm = new TPya_MapForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(MapState::Of(MapModule::Get()).PyaMapForm);
   }
-  if (MapState::Get().PyaMapForm->AcceptsMap(map)) {
+  if (MapState::Of(MapModule::Get()).PyaMapForm->AcceptsMap(map)) {
     HandOver = 2;
-    MapState::Get().PyaMapForm->ShowMap();
+    MapState::Of(MapModule::Get()).PyaMapForm->ShowMap();
   }
 }
 
@@ -176,8 +176,8 @@ void TMib_MapForm::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) {
     ViewChosen = 0;
     HandOver = 0;
-    if (MapState::Get().PyaMapForm && MapState::Get().PyaMapForm->Visible)
-      handler.AddHideForm(MapState::Get().PyaMapForm);
+    if (MapState::Of(MapModule::Get()).PyaMapForm && MapState::Of(MapModule::Get()).PyaMapForm->Visible)
+      handler.AddHideForm(MapState::Of(MapModule::Get()).PyaMapForm);
     return;
   }
   const uint8_t kind = SceneKind();

@@ -17,8 +17,8 @@
 #include "world/qm_npcmanager.h"
 
 void FreeGushItems() {
-  delete MapState::Get().GushItems;
-  MapState::Get().GushItems = nullptr;
+  delete MapState::Of(MapModule::Get()).GushItems;
+  MapState::Of(MapModule::Get()).GushItems = nullptr;
 }
 
 namespace {
@@ -168,7 +168,7 @@ void TPya_GushItemMrg::Step() {
   if (dead < Count) return;
   if (Kind == 1)
     if (Tqm_NPC* npc = GushSpecialNpc()) npc->SetShownFlag(0);
-  if (MapState::Get().GushItems == this) FreeGushItems();
+  if (MapState::Of(MapModule::Get()).GushItems == this) FreeGushItems();
 }
 
 int32_t TPya_GushItemMrg::IndexOf(uint16_t itemId, uint16_t count, int32_t targetX, int32_t targetY,

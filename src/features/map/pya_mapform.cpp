@@ -200,10 +200,10 @@ void TPya_MapForm::Open() {
 
 void TPya_MapForm::RefreshMembers() {
   MemberPoints.fill({});
-  if (!MapState::Get().MapForm) return;
-  const int32_t count = std::min<int32_t>(MapState::Get().MapForm->MarkCount, kMemberCount);
+  if (!MapState::Of(MapModule::Get()).MapForm) return;
+  const int32_t count = std::min<int32_t>(MapState::Of(MapModule::Get()).MapForm->MarkCount, kMemberCount);
   for (int32_t i = 0; i < count; ++i) {
-    const TMib_MapForm::Mark& m = MapState::Get().MapForm->Marks[static_cast<size_t>(i)];
+    const TMib_MapForm::Mark& m = MapState::Of(MapModule::Get()).MapForm->Marks[static_cast<size_t>(i)];
     if (m.Id == 0 || !IsOnRegionMap(m.Id)) continue;
     TRegionPoint p;
     if (Locate(2, m.Id, m.A, m.B, p) == Page) MemberPoints[static_cast<size_t>(i)] = p;

@@ -212,7 +212,7 @@ void TBavel_FindError::Draw(Tqm_MemSur& dest) {
   if (State >= 2) {
     const bool won = State == 3;
     DrelBigText(dest, 369, 439, won ? "胜利!" : "失败!", 0xF800, 0x001F);
-    MiniGamesState::Get().MiniGameResult = won ? 1 : 0;
+    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = won ? 1 : 0;
     if (!Ended) {
       Ended = true;
       EndTime = qm_NowTime;

@@ -28,7 +28,7 @@ CBee::CBee() {
   Tqm_Cursor::LoadNumbered(kCarrying, "cursor\\Cur82_03.ani");
   SetCursorNumber(kReady);
   LitHive = platform::Random(3);
-  MiniGamesState::Get().BeeSecondsLeft = 60;
+  MiniGamesState::Of(MiniGamesModule::Get()).BeeSecondsLeft = 60;
 }
 
 CBee::~CBee() { SetCursorNumber(0); }
@@ -92,9 +92,9 @@ void CBee::Step() {
   if (now - beeSecondStamp > 1000) {
     beeSecondStamp = now;
     Spawn();
-    if (--MiniGamesState::Get().BeeSecondsLeft == 0) {
+    if (--MiniGamesState::Of(MiniGamesModule::Get()).BeeSecondsLeft == 0) {
       ended_ = true;
-      MiniGamesState::Get().MiniGameResult = Score;
+      MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = Score;
       if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
     }
   }
@@ -140,5 +140,5 @@ void CBee::Draw(Tqm_MemSur& dest) {
       DrelDrawRect(dest, b.X - 12, b.Y - 12, Sheet, b.Direction == 1 ? TRect{280, 25, 305, 50} : TRect{280, 0, 305, 25});
   DrelDrawRect(dest, 80, 0, Sheet, TRect{280, 120, 320, 160});
   DrelBigText(dest, 120, 0, std::to_string(Score), 0xFFE0, 0x0000, 24, 640);
-  DrelBigText(dest, 400, 0, std::to_string(MiniGamesState::Get().BeeSecondsLeft), 0xF800, 0x0000, 24, 640);
+  DrelBigText(dest, 400, 0, std::to_string(MiniGamesState::Of(MiniGamesModule::Get()).BeeSecondsLeft), 0xF800, 0x0000, 24, 640);
 }

@@ -81,7 +81,7 @@ void TBigEagle::Land(size_t i) {
 void TBigEagle::Step() {
   ++Frames;
   if ((Failed || Succeeded || TimeLeft < 1) && MsSince(EndTime) > 3000) {
-    MiniGamesState::Get().MiniGameResult = (Stage - 1) / 2;
+    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = (Stage - 1) / 2;
     if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
     return;
   }

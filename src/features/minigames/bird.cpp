@@ -33,32 +33,32 @@ TRect TBird::BasketRect(int32_t k) {
 }
 
 TBird::TBird(int32_t level)
-    : Level(std::clamp(level, 1, 5)), Count(static_cast<int32_t>(MiniGamesState::Get().BirdFlock.size())) {
+    : Level(std::clamp(level, 1, 5)), Count(static_cast<int32_t>(MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock.size())) {
   pictures_.LoadBackground("GrabBird");
   pictures_.LoadSprites({"Bird01", "Bird02"});
   static constexpr int32_t kSpeed[5] = {160, 180, 200, 220, 200};
   static constexpr uint16_t kPeriod[5] = {7, 6, 5, 4, 4};
   Speed = kSpeed[Level - 1];
   CallPeriod = kPeriod[Level - 1];
-  for (size_t i = 0; i < MiniGamesState::Get().BirdFlock.size(); ++i) NewFlight(i, true);
+  for (size_t i = 0; i < MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock.size(); ++i) NewFlight(i, true);
   OpenBasket = static_cast<uint16_t>(BirdRandomIn(1, 4));
   Left = Count;
-  MiniGamesState::Get().MiniGameResult = Count;
+  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = Count;
   Active = Count / 3;
   FlapTime = CountdownTime = BlinkTime = EndTime = qm_NowTime;
-  delete MiniGamesState::Get().DrelNumber;
-  MiniGamesState::Get().DrelNumber = new TDrel_Number();
-  MiniGamesState::Get().DrelNumber->X = 364;
-  MiniGamesState::Get().DrelNumber->Y = 24;
+  delete MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber;
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber = new TDrel_Number();
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber->X = 364;
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber->Y = 24;
 }
 
 TBird::~TBird() {
-  delete MiniGamesState::Get().DrelNumber;
-  MiniGamesState::Get().DrelNumber = nullptr;
+  delete MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber;
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber = nullptr;
 }
 
 void TBird::NewFlight(size_t i, bool enter) {
-  BirdRec& b = MiniGamesState::Get().BirdFlock[i];
+  BirdRec& b = MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock[i];
   const int32_t t = Count / 3;
   const auto index = static_cast<int32_t>(i);
   if (enter) {
@@ -97,7 +97,7 @@ void TBird::Step(int32_t mx, int32_t my) {
   if (Left == 0 || Countdown <= 0) {
     if (!SoundPending && MsSince(EndTime) > 3000) {
       if (qm_SceneCtrl && qm_SceneCtrl->MiniGameKind == 64)
-        EventResultMessage(MiniGamesState::Get().MiniGameResult == 15);
+        EventResultMessage(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult == 15);
       if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
       return;
     }
@@ -108,8 +108,8 @@ void TBird::Step(int32_t mx, int32_t my) {
     if (Count - Left + 1 == Active && Active < Count) Active = Count;
     const bool press = PressX != 0 || PressY != 0;
     const bool release = ReleaseX != 0 || ReleaseY != 0;
-    for (int32_t i = 0; i < Active && i < static_cast<int32_t>(MiniGamesState::Get().BirdFlock.size()); ++i) {
-      BirdRec& b = MiniGamesState::Get().BirdFlock[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < Active && i < static_cast<int32_t>(MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock.size()); ++i) {
+      BirdRec& b = MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock[static_cast<size_t>(i)];
       if (press && !b.InBasket && !b.Held && !Grabbed && BirdInside(HitBox(b), PressX, PressY)) {
         b.Held = 1;
         Grabbed = 1;
@@ -153,7 +153,7 @@ void TBird::Step(int32_t mx, int32_t my) {
 void TBird::Draw(Tqm_MemSur& dest) {
   ++DrawnFrames;
   DrelDrawBackground(dest, pictures_.Background);
-  if (Countdown < 61 && MiniGamesState::Get().DrelNumber) MiniGamesState::Get().DrelNumber->Draw(dest, Countdown);
+  if (Countdown < 61 && MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber) MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber->Draw(dest, Countdown);
   if (MsSince(BlinkTime) > 350) {
     BlinkFrame = BlinkFrame == 1 ? 2 : 1;
     BlinkTime = qm_NowTime;
@@ -177,7 +177,7 @@ void TBird::Draw(Tqm_MemSur& dest) {
   if (SoundPending && Countdown <= 0 && Left > 0) {
     SoundPending = 0;
     PlaySound("sg01", true);
-    MiniGamesState::Get().MiniGameResult = 0;
+    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 0;
     EndTime = qm_NowTime;
   } else if (SoundPending && Left == 0 && Countdown >= 0) {
     SoundPending = 0;
@@ -191,8 +191,8 @@ void TBird::Draw(Tqm_MemSur& dest) {
     }
     const int32_t f = FlapFrame;
     const Tqm_Mem8bit& birds = pictures_.Sprite(kBirdBirds);
-    for (int32_t i = 0; i < Active && i < static_cast<int32_t>(MiniGamesState::Get().BirdFlock.size()); ++i) {
-      const BirdRec& b = MiniGamesState::Get().BirdFlock[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < Active && i < static_cast<int32_t>(MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock.size()); ++i) {
+      const BirdRec& b = MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock[static_cast<size_t>(i)];
       if (b.InBasket || b.Held) continue;
       const int32_t r = b.Facing == 1 ? 116 : b.Facing == 2 ? 58 : 0;
       DrelDrawClipped(dest, b.X + 74, b.Y + 4, birds, TRect{60 * (f - 1), r, 60 * f, r + 58});

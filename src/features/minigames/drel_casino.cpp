@@ -420,7 +420,7 @@ void TDrel_Casino::JoinClick() {
       AskTextMasked("请输入该桌通行密码", [](bool ok, const std::string& text) {
         // The lobby may be gone (the server can close it) before the answer.
         std::string pass = text;
-        if (MiniGamesState::Get().CasinoInstance) MiniGamesState::Get().CasinoInstance->PassEntered(ok, pass);
+        if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance) MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->PassEntered(ok, pass);
         WipeText(pass);
       });
       break;
@@ -508,10 +508,10 @@ void TDrel_Casino::CloseHook() {
       SendTablePage(*qm_MsgSender, GameKind, 0);
   }
   RestoreGameCursor();
-  FreeManagedForm(MiniGamesState::Get().CasinoInstance);
+  FreeManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance);
 }
 
-void CloseCasino() { FreeManagedForm(MiniGamesState::Get().CasinoInstance); }
+void CloseCasino() { FreeManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance); }
 
 void RestoreGameCursor(bool setupMenuClose) {
   if (!qm_Cursor) return;

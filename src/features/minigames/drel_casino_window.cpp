@@ -80,7 +80,7 @@ TDrel_Casino::TDrel_Casino() {
 }
 
 TDrel_Casino::~TDrel_Casino() {
-  if (MiniGamesState::Get().CasinoInstance == this) MiniGamesState::Get().CasinoInstance = nullptr;
+  if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance == this) MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance = nullptr;
 }
 
 void TDrel_Casino::SetJoinSteady() {
@@ -265,7 +265,7 @@ void TDrel_Casino::Draw(Tqm_MenuHandler& handler) {
     const CasinoSpot s = SpotOf(SlotOf(SelectedTable));
     c.DrawPicture(CasinoPic("amuse23"), Left + 42 + 117 * s.c, Top + 50 + 136 * s.r, true);
   }
-  if (!MiniGamesState::Get().CasinoMenuInstance) {
+  if (!MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance) {
     const int32_t mx = handler.MouseX - Left, my = handler.MouseY - Top;
     for (int j = 1; j <= kSlots; ++j) {
       const CasinoSpot s = SpotOf(j);
@@ -322,8 +322,8 @@ void TDrel_Casino::MouseDown(TShiftState, int32_t x, int32_t y) {
       } else {
         AskOkCancel(0, "确定要开第" + std::to_string(table) + "桌？", [](uint8_t answer, int32_t) {
           // The lobby may be gone (the server can close it) before the answer.
-          if (answer != 0 && MiniGamesState::Get().CasinoInstance)
-            MiniGamesState::Get().CasinoInstance->SendStoredSetup();
+          if (answer != 0 && MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance)
+            MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->SendStoredSetup();
         });
       }
     } else {

@@ -37,17 +37,17 @@ MenuPlace PlaceOfStep(uint8_t kind) {
 }  // namespace
 
 TDrel_CasinoMenu* OpenCasinoMenu(uint8_t kind) {
-  if (MiniGamesState::Get().CasinoMenuInstance) return MiniGamesState::Get().CasinoMenuInstance;
-  MiniGamesState::Get().CasinoMenuInstance = new TDrel_CasinoMenu(kind);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(MiniGamesState::Get().CasinoMenuInstance);
-  MiniGamesState::Get().CasinoMenuInstance->FillOptions();
-  return MiniGamesState::Get().CasinoMenuInstance;
+  if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance) return MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance;
+  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance = new TDrel_CasinoMenu(kind);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance);
+  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->FillOptions();
+  return MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance;
 }
 
 TDrel_CasinoMenu::TDrel_CasinoMenu(uint8_t kind) : MenuKind(kind) { CreateControls(); }
 
 TDrel_CasinoMenu::~TDrel_CasinoMenu() {
-  if (MiniGamesState::Get().CasinoMenuInstance == this) MiniGamesState::Get().CasinoMenuInstance = nullptr;
+  if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance == this) MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance = nullptr;
   if (NoteMemo) {
     if (qm_MenuHandler) {
       qm_MenuHandler->RemoveForm(NoteMemo);
@@ -96,7 +96,7 @@ void TDrel_CasinoMenu::CreateControls() {
   Enabled = true;
   Tqm_WidgetCanvas& c = WidgetCanvas();
   const uint8_t currency =
-      MiniGamesState::Get().CasinoInstance ? MiniGamesState::Get().CasinoInstance->CurrencyKind : 0;
+      MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance ? MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->CurrencyKind : 0;
   if (IsListStep(MenuKind)) {
     Picture = c.FindPicture("cwugon2");
     CloseButton->SetBounds(250, 13, 16, 16);
@@ -155,10 +155,10 @@ void TDrel_CasinoMenu::FillOptions() {
     case 2: Options = {"设定为公开台桌", "设定为私人台桌"}; break;
     case 9: Options = {"玄穹币", "娱乐币"}; break;
     case 11:
-      if (MiniGamesState::Get().CasinoInstance) {
+      if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance) {
         for (uint32_t k = 1; k <= 4; ++k)
-          Options.push_back(TDrel_Casino::StakeChoiceText(MiniGamesState::Get().CasinoInstance->GameKind,
-                                                          MiniGamesState::Get().CasinoInstance->CurrencyKind, k));
+          Options.push_back(TDrel_Casino::StakeChoiceText(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->GameKind,
+                                                          MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->CurrencyKind, k));
       }
       break;
     default: break;
@@ -202,7 +202,7 @@ void TDrel_CasinoMenu::PickRow(int32_t row) {
   } else {
     return;
   }
-  TDrel_Casino* lobby = MiniGamesState::Get().CasinoInstance;
+  TDrel_Casino* lobby = MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance;
   switch (MenuKind) {
     case 1:
       if (qm_MsgSender) SendTablePage(*qm_MsgSender, static_cast<uint8_t>(Choice), 1);
@@ -247,10 +247,10 @@ void TDrel_CasinoMenu::PickRow(int32_t row) {
 void TDrel_CasinoMenu::ConfirmInput() {
   if (MenuKind == 3) {
     if (!PassEditor || MenuTrim(PassEditor->Text).empty()) return;
-    if (!MiniGamesState::Get().CasinoInstance) return;
+    if (!MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance) return;
     std::string pass = PassEditor->Text.substr(0, 6);
     pass.resize(6, ' ');
-    MiniGamesState::Get().CasinoInstance->SetupPass = pass;
+    MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->SetupPass = pass;
     CloseHook();
     OpenCasinoMenu(4);
     return;
@@ -269,7 +269,7 @@ void TDrel_CasinoMenu::ConfirmNote() {
   if (note.size() > 100) note.resize(100);
   note = GbToBig5(note, IsSimplifiedMode(false));
   if (MenuTrim(note).empty()) note = "桌长无讯息留言";
-  TDrel_Casino* lobby = MiniGamesState::Get().CasinoInstance;
+  TDrel_Casino* lobby = MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance;
   if (!lobby) return;
   lobby->SetupNote = note;
   const uint8_t next = lobby->GameKind == 3 ? 7 : 9;
@@ -279,7 +279,7 @@ void TDrel_CasinoMenu::ConfirmNote() {
 
 void TDrel_CasinoMenu::ConfirmNumber() {
   if (!NumberEditor || NumberEditor->Text.empty()) return;
-  TDrel_Casino* lobby = MiniGamesState::Get().CasinoInstance;
+  TDrel_Casino* lobby = MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance;
   int32_t low = 0, high = 0;
   Range(MenuKind, lobby ? lobby->CurrencyKind : 0, low, high);
   int64_t value = 0;
@@ -321,14 +321,14 @@ void TDrel_CasinoMenu::ConfirmNumber() {
 }
 
 void TDrel_CasinoMenu::CancelInput() {
-  if (MiniGamesState::Get().CasinoInstance) MiniGamesState::Get().CasinoInstance->SelectedTable = 0;
+  if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance) MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->SelectedTable = 0;
   CloseHook();
 }
 
 void TDrel_CasinoMenu::CloseHook() {
   const bool restore = MenuKind == 1 && Choice == -1;
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
-  FreeManagedForm(MiniGamesState::Get().CasinoMenuInstance);  // deletes this (and the memo)
+  FreeManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance);  // deletes this (and the memo)
   if (restore) RestoreGameCursor(true);
 }
 
@@ -351,7 +351,7 @@ void TDrel_CasinoMenu::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, Left, Top, true);
   const std::string prompt =
-      Prompt(MenuKind, MiniGamesState::Get().CasinoInstance ? MiniGamesState::Get().CasinoInstance->CurrencyKind : 0);
+      Prompt(MenuKind, MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance ? MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->CurrencyKind : 0);
   if (MenuKind == 1) c.DrawText(0, Left + 84, Top + 45, 0, 0x0540, 0, 116, 20, prompt, true);
   else if (MenuKind == 9 || MenuKind == 11) c.DrawText(0, Left + 64, Top + 50, 0, 0x0540, 0, 148, 20, prompt, true);
   else if (MenuKind == 3) c.DrawText(0, Left + 64, Top + 50, 0, 0x001F, 0, 148, 20, prompt, true);

@@ -197,14 +197,14 @@ void TDrel_Jigsaw::Draw(Tqm_MemSur& dest) {
   else if (Won) DrelBigText(dest, 684, 29, "Winner!", 0xFFE0, 0);
   else DrelBigText(dest, 694, 9, std::to_string(TimeLeft), 0xFFE0, 0);
   if (Finished && !Won) {
-    MiniGamesState::Get().MiniGameResult = 0;
+    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 0;
     if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
   } else if (Finished && Won) {
     if (qm_SceneCtrl && qm_SceneCtrl->MiniGameKind == 50) {
       const int32_t slot = FindBagItem(kJigsawContestItem);
       if (slot >= 0 && qm_Role1) qm_Role1->UseItem(3, slot, 0);
     }
-    MiniGamesState::Get().MiniGameResult = 1;
+    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 1;
     if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
   }
 }

@@ -35,15 +35,15 @@ TDrel_Paper::TDrel_Paper(int32_t level) : Level(std::clamp(level, 1, 10)) {
   ZoneTop = (221 - h) / 2 + 127;
   ZoneEnd = ZoneTop + h;
   IdleTime = CutTime = PieceTime = EndTime = CountdownTime = TimerStart = qm_NowTime;
-  delete MiniGamesState::Get().DrelNumber;
-  MiniGamesState::Get().DrelNumber = new TDrel_Number();
-  MiniGamesState::Get().DrelNumber->X = 364;
-  MiniGamesState::Get().DrelNumber->Y = 24;
+  delete MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber;
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber = new TDrel_Number();
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber->X = 364;
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber->Y = 24;
 }
 
 TDrel_Paper::~TDrel_Paper() {
-  delete MiniGamesState::Get().DrelNumber;
-  MiniGamesState::Get().DrelNumber = nullptr;
+  delete MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber;
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber = nullptr;
 }
 
 // The outcome: the sheets cut, the end stamp; the game ends 3 s later.
@@ -51,7 +51,7 @@ void TDrel_Paper::Finish(bool won) {
   Ended = 1;
   if (!won) Failed = 1;
   PlaySound(won ? "sg17" : "sg01", true);
-  MiniGamesState::Get().MiniGameResult = 10 - SheetsLeft;
+  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 10 - SheetsLeft;
   EndTime = qm_NowTime;
 }
 
@@ -73,7 +73,7 @@ void TDrel_Paper::Cut() {
         // The last sheet in the countdown's last second: the game is won
         // without its sound, and ends at the next frame.
         Ended = 1;
-        MiniGamesState::Get().MiniGameResult = 10;
+        MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 10;
       }
     }
   } else {
@@ -157,7 +157,7 @@ void TDrel_Paper::Draw(Tqm_MemSur& dest) {
   ++DrawnFrames;
   DrelDrawBackground(dest, pictures_.Background);
   DrelDrawRect(dest, 109, 124, pictures_.Sprite(kPaperGauge), TRect{2, 0, 42, 236});
-  if (Countdown < 61 && MiniGamesState::Get().DrelNumber) MiniGamesState::Get().DrelNumber->Draw(dest, Countdown);
+  if (Countdown < 61 && MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber) MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber->Draw(dest, Countdown);
   DrelDrawRect(dest, 115, ZoneTop + 4, pictures_.Sprite(kPaperGauge), TRect{43, 7, 70, ZoneBarBottom});
   DrelDrawRect(dest, MarkerX + 74, MarkerY + 4, pictures_.Sprite(kPaperMarker), TRect{0, 0, 37, 13});
   if (Failed || (Countdown < 0 && SheetsLeft > 0))

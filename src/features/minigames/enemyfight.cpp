@@ -84,7 +84,7 @@ void TEnemyFight::Aim(ArcherRec& a) {
 }
 
 TArrow::TArrow() : CreateTime(qm_NowTime) {
-  for (ArcherRec& a : MiniGamesState::Get().FightArchers) {
+  for (ArcherRec& a : MiniGamesState::Of(MiniGamesModule::Get()).FightArchers) {
     a.ArrowX = a.ArrowStartX = a.X + 20;
     a.ArrowY = a.ArrowStartY = a.Y + 15;
     a.ArrowGone = 0;
@@ -96,9 +96,9 @@ void TArrow::Step(int32_t countdown) {
   if (MsSince(CreateTime) < 2000 && countdown > 60) return;
   if (!Launched) {
     Launched = 1;
-    for (ArcherRec& a : MiniGamesState::Get().FightArchers) FightLaunch(a);
+    for (ArcherRec& a : MiniGamesState::Of(MiniGamesModule::Get()).FightArchers) FightLaunch(a);
   }
-  for (ArcherRec& a : MiniGamesState::Get().FightArchers) {
+  for (ArcherRec& a : MiniGamesState::Of(MiniGamesModule::Get()).FightArchers) {
     if (!a.ArrowGone) {
       const auto d = static_cast<int32_t>(static_cast<float>(MsSince(a.ArrowTime)) * Speed * 0.007f);
       a.ArrowX = a.ArrowStartX + d;
@@ -111,7 +111,7 @@ void TArrow::Step(int32_t countdown) {
 
 void TArrow::Draw(Tqm_MemSur& dest, const Tqm_Mem8bit& sprite) const {
   if (!Launched) return;
-  for (const ArcherRec& a : MiniGamesState::Get().FightArchers)
+  for (const ArcherRec& a : MiniGamesState::Of(MiniGamesModule::Get()).FightArchers)
     if (!a.ArrowGone) DrelDrawClipped(dest, a.ArrowX + 74, a.ArrowY + 4, sprite, kArrowCell);
 }
 
@@ -119,12 +119,12 @@ TEnemyFight::TEnemyFight() {
   platform::GlobalRandom().SetState(qm_NowTime);
   pictures_.LoadBackground("Dodge");
   pictures_.LoadSprites({"Dodge01"});
-  delete MiniGamesState::Get().DrelNumber;
-  MiniGamesState::Get().DrelNumber = new TDrel_Number();
-  MiniGamesState::Get().DrelNumber->X = 86;
-  MiniGamesState::Get().DrelNumber->Y = 16;
-  for (size_t i = 0; i < MiniGamesState::Get().FightArchers.size(); ++i) {
-    ArcherRec& a = MiniGamesState::Get().FightArchers[i];
+  delete MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber;
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber = new TDrel_Number();
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber->X = 86;
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber->Y = 16;
+  for (size_t i = 0; i < MiniGamesState::Of(MiniGamesModule::Get()).FightArchers.size(); ++i) {
+    ArcherRec& a = MiniGamesState::Of(MiniGamesModule::Get()).FightArchers[i];
     int32_t first = 0, last = 0;
     Group(i, first, last);
     const auto& start = kWaypoints[static_cast<size_t>(first + platform::Random(last - first + 1))];
@@ -139,21 +139,21 @@ TEnemyFight::TEnemyFight() {
 }
 
 TEnemyFight::~TEnemyFight() {
-  delete MiniGamesState::Get().DrelNumber;
-  MiniGamesState::Get().DrelNumber = nullptr;
+  delete MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber;
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber = nullptr;
 }
 
 void TEnemyFight::Step() {
   ++Frames;
-  const bool hit = MiniGamesState::Get().FightPlayer && MiniGamesState::Get().FightPlayer->Hit;
+  const bool hit = MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer && MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer->Hit;
   if (Countdown <= 0 || hit) {
-    if (MiniGamesState::Get().FightPlayer && MsSince(MiniGamesState::Get().FightPlayer->EndTime) > 3000 &&
+    if (MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer && MsSince(MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer->EndTime) > 3000 &&
         qm_SceneCtrl)
       qm_SceneCtrl->EndMiniGame();
     return;
   }
-  for (size_t i = 0; i < MiniGamesState::Get().FightArchers.size(); ++i) {
-    ArcherRec& a = MiniGamesState::Get().FightArchers[i];
+  for (size_t i = 0; i < MiniGamesState::Of(MiniGamesModule::Get()).FightArchers.size(); ++i) {
+    ArcherRec& a = MiniGamesState::Of(MiniGamesModule::Get()).FightArchers[i];
     const bool passed = (a.DirX > 0 && a.X >= a.TargetX) || (a.DirX < 0 && a.X <= a.TargetX) ||
                         (a.DirY > 0 && a.Y >= a.TargetY) || (a.DirY < 0 && a.Y <= a.TargetY);
     if (passed) {
@@ -171,9 +171,9 @@ void TEnemyFight::Step() {
 void TEnemyFight::Draw(Tqm_MemSur& dest) {
   ++DrawnFrames;
   const Tqm_Mem8bit& archers = pictures_.Sprite(kFightArchers);
-  const bool hit = MiniGamesState::Get().FightPlayer && MiniGamesState::Get().FightPlayer->Hit;
+  const bool hit = MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer && MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer->Hit;
   DrelDrawBackground(dest, pictures_.Background);
-  if (Countdown < 61 && MiniGamesState::Get().DrelNumber) MiniGamesState::Get().DrelNumber->Draw(dest, Countdown);
+  if (Countdown < 61 && MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber) MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber->Draw(dest, Countdown);
   if (MsSince(RunTime) > 50) {
     RunFrame = RunFrame % 6 + 1;
     RunTime = qm_NowTime;
@@ -182,19 +182,19 @@ void TEnemyFight::Draw(Tqm_MemSur& dest) {
   if (hit) {
     // Frozen where they stood, the nearer (lower) ones over the farther.
     if (DrawOrder.empty()) {
-      for (size_t i = 0; i < MiniGamesState::Get().FightArchers.size(); ++i)
+      for (size_t i = 0; i < MiniGamesState::Of(MiniGamesModule::Get()).FightArchers.size(); ++i)
         DrawOrder.push_back(static_cast<int32_t>(i));
       std::stable_sort(DrawOrder.begin(), DrawOrder.end(), [](int32_t a, int32_t b) {
-        return MiniGamesState::Get().FightArchers[static_cast<size_t>(a)].Y <
-               MiniGamesState::Get().FightArchers[static_cast<size_t>(b)].Y;
+        return MiniGamesState::Of(MiniGamesModule::Get()).FightArchers[static_cast<size_t>(a)].Y <
+               MiniGamesState::Of(MiniGamesModule::Get()).FightArchers[static_cast<size_t>(b)].Y;
       });
     }
     for (int32_t i : DrawOrder) {
-      const ArcherRec& a = MiniGamesState::Get().FightArchers[static_cast<size_t>(i)];
+      const ArcherRec& a = MiniGamesState::Of(MiniGamesModule::Get()).FightArchers[static_cast<size_t>(i)];
       DrelDrawClipped(dest, a.X + 74, a.Y + 4, archers, run);
     }
   } else {
-    for (ArcherRec& a : MiniGamesState::Get().FightArchers) {
+    for (ArcherRec& a : MiniGamesState::Of(MiniGamesModule::Get()).FightArchers) {
       if (a.Shooting) {
         if (MsSince(a.ShootTime) > 60) {
           ++a.ShootFrame;

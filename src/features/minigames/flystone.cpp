@@ -33,10 +33,10 @@ TFlyStone::TFlyStone() {
   platform::GlobalRandom().SetState(qm_NowTime);
   pictures_.LoadBackground("LightJump");
   pictures_.LoadSprites({"trunk", "rock_01", "rock_02", "rock_03"});
-  delete MiniGamesState::Get().DrelNumber;
-  MiniGamesState::Get().DrelNumber = new TDrel_Number();
-  MiniGamesState::Get().DrelNumber->X = 86;
-  MiniGamesState::Get().DrelNumber->Y = 14;
+  delete MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber;
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber = new TDrel_Number();
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber->X = 86;
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber->Y = 14;
   Stones.resize(6);
   for (StoneRec& s : Stones) {
     s.X = StoneRandomIn(1, 515) - 150;
@@ -55,8 +55,8 @@ TFlyStone::TFlyStone() {
 }
 
 TFlyStone::~TFlyStone() {
-  delete MiniGamesState::Get().DrelNumber;
-  MiniGamesState::Get().DrelNumber = nullptr;
+  delete MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber;
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber = nullptr;
 }
 
 void TFlyStone::Respawn(StoneRec& s) {
@@ -97,9 +97,9 @@ void TFlyStone::Step() {
     s.Y = s.StartY - static_cast<int32_t>(static_cast<float>(MsSince(s.VTime)) * RiseSpeed * 0.007f);
     if (s.Y < -150) Respawn(s);
   }
-  if (Countdown >= 59 && MiniGamesState::Get().PlayerJump) {
-    MiniGamesState::Get().PlayerJump->X = MiniGamesState::Get().PlayerJump->BaseX = Stones[0].X + 84 - 42;
-    MiniGamesState::Get().PlayerJump->BaseTime = qm_NowTime;
+  if (Countdown >= 59 && MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump) {
+    MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->X = MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->BaseX = Stones[0].X + 84 - 42;
+    MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->BaseTime = qm_NowTime;
   }
 }
 
@@ -124,12 +124,12 @@ void TFlyStone::Draw(Tqm_MemSur& dest) {
       case 4: {
         bool broken = false;
         if (Breaking && MsSince(LandTime) > 1500) {
-          if (MiniGamesState::Get().PlayerJump) {
-            MiniGamesState::Get().PlayerJump->Y =
-                MiniGamesState::Get().PlayerJump->BaseY +
-                static_cast<int32_t>(static_cast<float>(MsSince(MiniGamesState::Get().PlayerJump->BaseTime)) * 65 *
+          if (MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump) {
+            MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Y =
+                MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->BaseY +
+                static_cast<int32_t>(static_cast<float>(MsSince(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->BaseTime)) * 65 *
                                      0.007f);
-            MiniGamesState::Get().PlayerJump->Airborne = 1;
+            MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Airborne = 1;
           }
           broken = true;
           if (MsSince(LandTime) > 2000) Breaking = 0;
@@ -143,7 +143,7 @@ void TFlyStone::Draw(Tqm_MemSur& dest) {
         break;
     }
   }
-  const bool dead = MiniGamesState::Get().PlayerJump && MiniGamesState::Get().PlayerJump->Dead;
+  const bool dead = MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump && MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Dead;
   if (MsSince(CountdownTime) > 1000 && Countdown >= 0 && !dead) {
     --Countdown;
     CountdownTime = qm_NowTime;

@@ -106,7 +106,7 @@ void CFruit::Step() {
     fruitReleaseStamp = now;
     if (Released == 60) {
       ended_ = true;
-      MiniGamesState::Get().MiniGameResult = Score;
+      MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = Score;
       if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
       return;
     }

@@ -108,7 +108,7 @@ void THitLight::CheckHit() {
     if (!OnPoint(i, ClickX, ClickY)) continue;
     PlaySound("sg01", true);
     Failed = 1;
-    MiniGamesState::Get().MiniGameResult = Level == 0 ? N - 2 : 0;
+    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = Level == 0 ? N - 2 : 0;
     StageOver = 1;
     FailX = static_cast<uint16_t>(Points[i].X);
     FailY = static_cast<uint16_t>(Points[i].Y);
@@ -183,7 +183,7 @@ void THitLight::Draw(Tqm_MemSur& dest) {
       if (N == LastN) {
         if (!Complete) {
           Complete = 1;
-          MiniGamesState::Get().MiniGameResult = Level == 0 ? N : 1;
+          MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = Level == 0 ? N : 1;
           PlaySound("sg17", true);
           EndTime = qm_NowTime;
         }

@@ -87,12 +87,12 @@ void TMib_DrinkWine::Step() {
     case 2:
       // The opponent's gauge is tested first: a frame that fills both loses.
       if (OpponentGauge == OpponentFull)
-        MiniGamesState::Get().MiniGameResult = 0;
+        MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 0;
       else if (PlayerGauge == PlayerFull)
-        MiniGamesState::Get().MiniGameResult = 1;
+        MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 1;
       if (DrinkDue(StateStart, kEndMs)) {
         if (qm_SceneCtrl && qm_SceneCtrl->MiniGameKind == 62)
-          EventResultMessage(MiniGamesState::Get().MiniGameResult == 1);
+          EventResultMessage(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult == 1);
         if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
         return;
       }

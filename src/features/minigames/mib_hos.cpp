@@ -62,10 +62,10 @@ void TMib_Hos::EndGame() {
     Over = true;
     EndTime = qm_NowTime;
     if (MsSince(StartTime) >= 60000) {
-      MiniGamesState::Get().MiniGameResult = 1;
+      MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 1;
     } else {
       Lost = true;
-      MiniGamesState::Get().MiniGameResult = 0;
+      MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 0;
     }
     ShowPointer();
   }

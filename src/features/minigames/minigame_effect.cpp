@@ -125,7 +125,7 @@ bool RunMiniGameEffect(const TMib_Effect& effect, TObject*) {
   }
   if (qm_NoteForm) qm_NoteForm->DisplayMode = 3;
   if (qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 2);
-  MiniGamesState::Get().MiniGameResult = 0;
+  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 0;
   qm_SceneCtrl->StartMiniGame(game);
   return true;
 }

@@ -1,24 +1,112 @@
 #include "features/minigames/minigames_module.h"
 
 #include "base/game_events.h"
+#include "base/module_check.h"
 #include "battle/qo_fight.h"
+#include "features/minigames/b_gobang.h"
+#include "features/minigames/b_gogame.h"
+#include "features/minigames/bavel_finderror.h"
+#include "features/minigames/bee.h"
+#include "features/minigames/bigeagle.h"
+#include "features/minigames/bird.h"
 #include "features/minigames/drel_casino.h"
 #include "features/minigames/drel_casinomenu.h"
+#include "features/minigames/drel_game.h"
+#include "features/minigames/drel_jigsaw.h"
+#include "features/minigames/drel_paper.h"
+#include "features/minigames/enemyfight.h"
+#include "features/minigames/flystone.h"
+#include "features/minigames/fruit.h"
+#include "features/minigames/hitlight.h"
+#include "features/minigames/mib_drinkwine.h"
+#include "features/minigames/mib_hos.h"
 #include "features/minigames/minigame_effect.h"
 #include "features/minigames/minigames_state.h"
+#include "features/minigames/nj_flapfly.h"
+#include "features/minigames/okr_fastblade.h"
 #include "features/minigames/particles.h"
+#include "features/minigames/pelk_chessman.h"
+#include "features/minigames/pelk_finddirtdollgame.h"
+#include "features/minigames/pelk_interforce.h"
+#include "features/minigames/pelk_killassassin.h"
+#include "features/minigames/pelk_oddevengame.h"
+#include "features/minigames/pelk_passriver.h"
+#include "features/minigames/player.h"
+#include "features/minigames/playerjump.h"
+#include "features/minigames/pya_chessmj.h"
+#include "features/minigames/pya_petshark.h"
+#include "features/minigames/pya_poker.h"
+#include "features/minigames/pya_sharkgame.h"
 #include "features/minigames/pya_sharklobby.h"
 #include "features/minigames/pya_sharkmenu.h"
+#include "features/minigames/pya_sharkpoint.h"
 #include "features/minigames/pya_sharkrace.h"
 #include "features/minigames/pya_sharkroom.h"
+#include "features/minigames/pya_trainshark.h"
 #include "features/minigames/qm_minigames.h"
+#include "features/minigames/rf_carvebee.h"
+#include "features/minigames/rf_magicball.h"
+#include "features/minigames/wex_catchfishhandle.h"
+#include "features/minigames/wex_catchmanhandle.h"
+#include "features/minigames/wex_dicehandle.h"
+#include "features/minigames/wex_firetoadhandle.h"
+#include "features/minigames/wex_lockform.h"
+#include "features/minigames/wex_multidicehandle.h"
+#include "features/minigames/zor_mj.h"
+#include "features/minigames/zor_wantcake.h"
 #include "graphics/qm_menuhandler.h"
 #include "scene/qm_scenectrl.h"
 #include "world/game_table_hooks.h"
 
-MiniGamesState& MiniGamesState::Get() {
-  static MiniGamesState state;
-  return state;
+MiniGamesState::~MiniGamesState() {
+  // Later members first, as members are destroyed.
+  FreeOwned(ZorWantCake);
+  FreeOwned(ZorMj);
+  FreeOwned(WexMultiDiceHandle);
+  FreeOwned(WexLockForm);
+  FreeOwned(WexFireToad);
+  FreeOwned(WexDiceHandle);
+  FreeOwned(WexCatchMan);
+  FreeOwned(WexCatchFish);
+  FreeOwned(RfMagicBall);
+  FreeOwned(RfCarveBee);
+  FreeOwned(PyaTrainShark);
+  FreeOwned(PyaSharkRace);
+  FreeOwned(PyaSharkPoint);
+  FreeOwned(PyaSharkMenu);
+  FreeOwned(PyaSharkRaceMenu);
+  FreeOwned(PyaSharkGame);
+  FreeOwned(PyaPoker);
+  FreeOwned(OwnPetShark);
+  FreeOwned(PyaChessMJ);
+  FreeOwned(PlayerJump);
+  FreeOwned(FightPlayer);
+  FreeOwned(PelkPassRiver);
+  FreeOwned(PelkOddEven);
+  FreeOwned(PelkKillAssassin);
+  FreeOwned(PelkInterForce);
+  FreeOwned(PelkFindDirtDoll);
+  FreeOwned(PelkChessMan);
+  FreeOwned(MadeParticleSystem);
+  FreeOwned(OkrFastBlade);
+  FreeOwned(NjFlapFly);
+  FreeOwned(MibHos);
+  FreeOwned(MibDrinkWine);
+  FreeOwned(HitLight);
+  FreeOwned(Fruit);
+  FreeOwned(FlyStone);
+  FreeOwned(EnemyFight);
+  FreeOwned(DrelPaper);
+  FreeOwned(DrelJigsaw);
+  FreeOwned(DrelNumber);
+  FreeOwned(CasinoMenuInstance);
+  FreeOwned(CasinoInstance);
+  FreeOwned(Bird);
+  FreeOwned(BigEagle);
+  FreeOwned(Bee);
+  FreeOwned(BavelFindError);
+  FreeOwned(BGoGame);
+  FreeOwned(BGoBang);
 }
 
 MiniGamesState::MiniGamesState() {
@@ -30,14 +118,14 @@ MiniGamesState::MiniGamesState() {
   // A confused own role leaves the game-table lobby: it hides, and a
   // battle's command marks are reset.
   GameTableHooks.HideForConfusion = [] {
-    TDrel_Casino* lobby = MiniGamesState::Get().CasinoInstance;
+    TDrel_Casino* lobby = MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance;
     if (!lobby || !lobby->Visible) return;
     lobby->Visible = false;
     if (QoFight) QoFight->ResetCommandMarks();
   };
   // The game stage's end: the set-up menu, then the game-table lobby.
   GameEvent<GameLeaving>::Subscribe(kGameLeavingMiniGames, [](const GameLeaving&) {
-    FreeManagedForm(MiniGamesState::Get().CasinoMenuInstance);
+    FreeManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance);
     CloseCasino();
   });
 }
@@ -48,26 +136,36 @@ void MiniGamesModule::SetUpSceneMiniGames() {
   SceneHooks.RunMiniGame = RunMiniGameEffect;
 }
 
+namespace {
+// The module in use: the last one made that still lives.
+MiniGamesModule* BuiltMiniGamesModule = nullptr;
+}  // namespace
+
 MiniGamesModule& MiniGamesModule::Get() {
-  static MiniGamesModule module;
-  return module;
+  if (!BuiltMiniGamesModule) ModuleNotBuilt("MiniGamesModule");
+  return *BuiltMiniGamesModule;
 }
 
-MiniGamesModule::MiniGamesModule() { MiniGamesState::Get(); }
+MiniGamesModule::~MiniGamesModule() { BuiltMiniGamesModule = previous_; }
 
-bool MiniGamesModule::IsCasinoOpen() const { return MiniGamesState::Get().CasinoInstance != nullptr; }
+MiniGamesModule::MiniGamesModule() : previous_(BuiltMiniGamesModule) {
+  BuiltMiniGamesModule = this;
+  state_ = std::make_unique<MiniGamesState>();
+}
+
+bool MiniGamesModule::IsCasinoOpen() const { return state_->CasinoInstance != nullptr; }
 
 bool MiniGamesModule::IsSharkRaceEntryShown() const {
-  const TPya_SharkRaceMenu* menu = MiniGamesState::Get().PyaSharkRaceMenu;
+  const TPya_SharkRaceMenu* menu = state_->PyaSharkRaceMenu;
   return menu && (menu->Visible || (menu->Room && menu->Room->Visible));
 }
 
-void MiniGamesModule::OpenSharkCare() { EnsureManagedForm(MiniGamesState::Get().PyaSharkMenu).Open(); }
+void MiniGamesModule::OpenSharkCare() { EnsureManagedForm(state_->PyaSharkMenu).Open(); }
 
 void MiniGamesModule::OpenSharkRaceLobby() { EnsureSharkRaceMenu().Open(""); }
 
 void MiniGamesModule::TakeSharkWindowMessage(uint8_t sub, const std::string& rest) {
-  MiniGamesState& state = MiniGamesState::Get();
+  MiniGamesState& state = *state_;
   switch (sub) {
     case 28: case 31: case 32: case 33: case 36: case 37:
       if (sub == 28 && !state.PyaSharkRace) {
@@ -88,7 +186,7 @@ void MiniGamesModule::TakeSharkWindowMessage(uint8_t sub, const std::string& res
 }
 
 void MiniGamesModule::SharkRecordChanged(uint8_t sub) {
-  TPya_SharkMenu* menu = MiniGamesState::Get().PyaSharkMenu;
+  TPya_SharkMenu* menu = state_->PyaSharkMenu;
   if (!menu || sub < 14 || sub > 22) return;
   if (sub == 17 || sub == 21)
     menu->Close();
@@ -96,32 +194,32 @@ void MiniGamesModule::SharkRecordChanged(uint8_t sub) {
     menu->RefreshValues();
 }
 
-void MiniGamesModule::ClearGameResult() { MiniGamesState::Get().MiniGameResult = 0; }
+void MiniGamesModule::ClearGameResult() { state_->MiniGameResult = 0; }
 
 void MiniGamesModule::MakeParticleSystem() {
-  MiniGamesState& state = MiniGamesState::Get();
+  MiniGamesState& state = *state_;
   if (!state.ParticleSystem) state.ParticleSystem = state.MadeParticleSystem = new TParticleSystem();
 }
 
 void MiniGamesModule::FreeParticleSystem() {
-  MiniGamesState& state = MiniGamesState::Get();
+  MiniGamesState& state = *state_;
   if (state.ParticleSystem == state.MadeParticleSystem) state.ParticleSystem = nullptr;
   delete state.MadeParticleSystem;
   state.MadeParticleSystem = nullptr;
 }
 
 void MiniGamesModule::TickParticles() {
-  if (TParticleSystem* particles = MiniGamesState::Get().ParticleSystem) particles->Tick();
+  if (TParticleSystem* particles = state_->ParticleSystem) particles->Tick();
 }
 
 void MiniGamesModule::DrawParticles(Tqm_MemSur& dest, int32_t viewX, int32_t viewY) {
-  if (TParticleSystem* particles = MiniGamesState::Get().ParticleSystem) particles->Draw(dest, viewX, viewY);
+  if (TParticleSystem* particles = state_->ParticleSystem) particles->Draw(dest, viewX, viewY);
 }
 
 void MiniGamesModule::ClearParticles() {
-  if (TParticleSystem* particles = MiniGamesState::Get().ParticleSystem) particles->Clear();
+  if (TParticleSystem* particles = state_->ParticleSystem) particles->Clear();
 }
 
 void MiniGamesModule::EmitParticles(int32_t x, int32_t y, int32_t count, int32_t kind) {
-  if (TParticleSystem* particles = MiniGamesState::Get().ParticleSystem) particles->Emit(x, y, count, kind);
+  if (TParticleSystem* particles = state_->ParticleSystem) particles->Emit(x, y, count, kind);
 }

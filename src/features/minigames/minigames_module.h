@@ -5,6 +5,7 @@
 // Depends on: map, services
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class Tqm_MemSur;
@@ -12,10 +13,14 @@ class Tqm_MemSur;
 // The feature's operations: one object, built by the shell at start-up
 // (BuildModules) in the listed order. Its windows and state are its own
 // (minigames_state.h).
+class MiniGamesState;
 class MiniGamesModule {
  public:
   static MiniGamesModule& Get();
   MiniGamesModule();
+  ~MiniGamesModule();
+  MiniGamesModule(const MiniGamesModule&) = delete;
+  MiniGamesModule& operator=(const MiniGamesModule&) = delete;
 
   // What the mini games add to the shared windows (ui/registries.h): the
   // scene's particles for the command panel's firework text, the games
@@ -56,4 +61,11 @@ class MiniGamesModule {
   void DrawParticles(Tqm_MemSur& dest, int32_t viewX, int32_t viewY);
   void ClearParticles();
   void EmitParticles(int32_t x, int32_t y, int32_t count, int32_t kind);
+ private:
+  friend class MiniGamesState;
+  // The feature's state, made with the module and freed with it.
+  std::unique_ptr<MiniGamesState> state_;
+  // The module in use before this one was made: a test's fresh module
+  // stands in front of the program's while it lives.
+  MiniGamesModule* previous_ = nullptr;
 };

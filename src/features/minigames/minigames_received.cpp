@@ -53,11 +53,11 @@ uint8_t ChessNumber(FieldReader& r, int last, const char* field) {
 
 // Sub-code 32: the tables of the hall; opens the lobby when it is not open.
 void OnGameTableList(HandlerContext&, const std::string& rest) {
-  if (!MiniGamesState::Get().CasinoInstance) {
-    EnsureManagedForm(MiniGamesState::Get().CasinoInstance);
-    MiniGamesState::Get().CasinoInstance->InitGameKind();
+  if (!MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance) {
+    EnsureManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance);
+    MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->InitGameKind();
   }
-  MiniGamesState::Get().CasinoInstance->LoadTables(rest);
+  MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->LoadTables(rest);
 }
 
 // Sub-code 33: 2 bytes not read, uint32 player id, byte result.
@@ -70,7 +70,7 @@ void OnOwnTableOpened(HandlerContext&, const std::string& rest) {
     if (id == static_cast<uint32_t>(OwnManOrRoleId())) OpenCasinoMenu(2);
     return;
   }
-  if (MiniGamesState::Get().CasinoInstance) MiniGamesState::Get().CasinoInstance->Idle = true;
+  if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance) MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->Idle = true;
   AddNote("此桌已经有人开局", 0);
 }
 
@@ -78,11 +78,11 @@ void OnOwnTableOpened(HandlerContext&, const std::string& rest) {
 void OnOwnTableResult(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "table result (184)");
   if (r.NextU8("result") == 1) {
-    if (MiniGamesState::Get().CasinoInstance)
-      MiniGamesState::Get().CasinoInstance->TableOpened(r.Rest(1, "opened table"));
+    if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance)
+      MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->TableOpened(r.Rest(1, "opened table"));
     return;
   }
-  if (MiniGamesState::Get().CasinoInstance) MiniGamesState::Get().CasinoInstance->Idle = true;
+  if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance) MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->Idle = true;
   AddNote("开桌失败", 0);
 }
 
@@ -91,14 +91,14 @@ void OnTableJoined(HandlerContext&, const std::string& rest) {
   const uint8_t result = FieldReader(rest, "table joined (184)").U8(0, "result");
   if (result == 0) {
     AddNote("加入失败", 0);
-    if (MiniGamesState::Get().CasinoInstance) {
-      MiniGamesState::Get().CasinoInstance->Idle = true;
-      MiniGamesState::Get().CasinoInstance->AwaitedTable = 0;
+    if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance) {
+      MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->Idle = true;
+      MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->AwaitedTable = 0;
     }
     return;
   }
   AddNote("加入成功", 0);
-  if (MiniGamesState::Get().CasinoInstance) MiniGamesState::Get().CasinoInstance->JoinPossible = false;
+  if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance) MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->JoinPossible = false;
 }
 
 // Sub-code 37: byte game kind, byte table, uint32 player id.
@@ -107,7 +107,7 @@ void OnTableSeatTaken(HandlerContext&, const std::string& rest) {
   const uint8_t kind = r.NextU8("game kind");
   const uint8_t table = r.NextU8("table");
   const uint32_t id = r.NextU32("player id");
-  if (MiniGamesState::Get().CasinoInstance) MiniGamesState::Get().CasinoInstance->SeatTaken(kind, table, id);
+  if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance) MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->SeatTaken(kind, table, id);
 }
 
 // Sub-code 38: byte game kind, byte table, uint32 player id: a player left
@@ -117,7 +117,7 @@ void OnTablePlayerGone(HandlerContext&, const std::string& rest) {
   const uint8_t kind = r.NextU8("game kind");
   const uint8_t table = r.NextU8("table");
   const uint32_t id = r.NextU32("player id");
-  if (MiniGamesState::Get().CasinoInstance) MiniGamesState::Get().CasinoInstance->SeatLeft(kind, table, id);
+  if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance) MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->SeatLeft(kind, table, id);
   if (!qm_SceneCtrl || qm_SceneCtrl->SceneKind != 3) return;
   const auto& players = qm_SceneCtrl->GameTablePlayers;
   const int32_t game = qm_SceneCtrl->MiniGameKind;
@@ -134,7 +134,7 @@ void OnTableGameStart(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "table game start (184)");
   const uint8_t kind = r.NextU8("game kind");
   const uint8_t table = r.NextU8("table");
-  if (MiniGamesState::Get().CasinoInstance) MiniGamesState::Get().CasinoInstance->StartTableGame(kind, table);
+  if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance) MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->StartTableGame(kind, table);
 }
 
 // Sub-code 40: byte game kind, byte table: the table no longer exists.
@@ -142,15 +142,15 @@ void OnTableClosed(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "table closed (184)");
   const uint8_t kind = r.NextU8("game kind");
   const uint8_t table = r.NextU8("table");
-  if (MiniGamesState::Get().CasinoInstance) MiniGamesState::Get().CasinoInstance->TableClosed(kind, table);
+  if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance) MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->TableClosed(kind, table);
 }
 
 // Sub-code 41: byte game kind, then uint32 player ids: players in the hall.
 void OnHallPlayers(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "hall players (184)");
   const uint8_t kind = r.NextU8("game kind");
-  if (MiniGamesState::Get().CasinoInstance && kind == MiniGamesState::Get().CasinoInstance->GameKind)
-    MiniGamesState::Get().CasinoInstance->AddHallPlayers(r.Rest(1, "player ids"));
+  if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance && kind == MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->GameKind)
+    MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->AddHallPlayers(r.Rest(1, "player ids"));
 }
 
 // Sub-code 42: byte game kind, uint32 player id, byte flag (1 entered).
@@ -159,12 +159,12 @@ void OnHallPlayerChanged(HandlerContext&, const std::string& rest) {
   const uint8_t kind = r.NextU8("game kind");
   const uint32_t id = r.NextU32("player id");
   const uint8_t flag = r.NextU8("flag");
-  if (MiniGamesState::Get().CasinoInstance) MiniGamesState::Get().CasinoInstance->HallPlayerChanged(kind, id, flag);
+  if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance) MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->HallPlayerChanged(kind, id, flag);
 }
 
 // Sub-codes 100..106: the Go board (only while it exists).
 void OnGoMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
-  TB_GoGame* go = MiniGamesState::Get().BGoGame;
+  TB_GoGame* go = MiniGamesState::Of(MiniGamesModule::Get()).BGoGame;
   if (!go) return;
   FieldReader r(rest, "Go board (184)");
   switch (sub) {
@@ -204,7 +204,7 @@ void OnGoMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
 
 // Sub-codes 110..114: the five-in-a-row board (only while it exists).
 void OnGoBangMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
-  TB_GoBang* board = MiniGamesState::Get().BGoBang;
+  TB_GoBang* board = MiniGamesState::Of(MiniGamesModule::Get()).BGoBang;
   if (!board) return;
   FieldReader r(rest, "five-in-a-row board (184)");
   switch (sub) {
@@ -242,7 +242,7 @@ void OnGoBangMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
 // Sub-code 70: byte piece, byte from, byte to, optional byte captured
 // piece, in the first mover's orientation.
 void OnChessMove(HandlerContext&, const std::string& rest) {
-  TPelk_ChessMan* chess = MiniGamesState::Get().PelkChessMan;
+  TPelk_ChessMan* chess = MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
   if (!chess) return;
   FieldReader r(rest, "chess move (184)");
   const uint8_t piece = ChessNumber(r, TPelk_ChessMan::kPieces, "piece");
@@ -258,16 +258,16 @@ void OnChessMove(HandlerContext&, const std::string& rest) {
 }
 
 void OnChessLost(HandlerContext&, const std::string&) {
-  if (MiniGamesState::Get().PelkChessMan) MiniGamesState::Get().PelkChessMan->Lost = 1;
+  if (MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan) MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan->Lost = 1;
 }
 
 void OnChessDrawOffer(HandlerContext&, const std::string&) {
-  if (MiniGamesState::Get().PelkChessMan) MiniGamesState::Get().PelkChessMan->DrawRequest = 1;
+  if (MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan) MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan->DrawRequest = 1;
 }
 
 // Sub-code 73: byte answer (1 accepted, 2 refused).
 void OnChessDrawAnswer(HandlerContext&, const std::string& rest) {
-  TPelk_ChessMan* chess = MiniGamesState::Get().PelkChessMan;
+  TPelk_ChessMan* chess = MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
   if (!chess) return;
   const uint8_t answer = FieldReader(rest, "chess draw answer (184)").U8(0, "answer");
   if (answer == 1) chess->DrawAccepted = 1;
@@ -277,7 +277,7 @@ void OnChessDrawAnswer(HandlerContext&, const std::string& rest) {
 
 // Sub-code 74: int id of the player the end concerns, byte reason.
 void OnChessGameOver(HandlerContext&, const std::string& rest) {
-  TPelk_ChessMan* chess = MiniGamesState::Get().PelkChessMan;
+  TPelk_ChessMan* chess = MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
   if (!chess) return;
   FieldReader r(rest, "chess game over (184)");
   const int32_t subject = r.NextI32("player id");
@@ -288,7 +288,7 @@ void OnChessGameOver(HandlerContext&, const std::string& rest) {
 // Sub-code 75: word seconds and byte moves of the first mover, then of the
 // second mover.
 void OnChessClocks(HandlerContext&, const std::string& rest) {
-  TPelk_ChessMan* chess = MiniGamesState::Get().PelkChessMan;
+  TPelk_ChessMan* chess = MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
   if (!chess) return;
   FieldReader r(rest, "chess clocks (184)");
   const uint16_t firstSeconds = r.NextU16("first mover's seconds");
@@ -301,7 +301,7 @@ void OnChessClocks(HandlerContext&, const std::string& rest) {
 // Sub-code 76: int first mover's id, int chips of the table's first seat,
 // int chips of its second seat.
 void OnChessNewRound(HandlerContext&, const std::string& rest) {
-  TPelk_ChessMan* chess = MiniGamesState::Get().PelkChessMan;
+  TPelk_ChessMan* chess = MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
   if (!chess) return;
   FieldReader r(rest, "chess new game (184)");
   const int32_t firstMover = r.NextI32("first mover id");
@@ -313,11 +313,11 @@ void OnChessNewRound(HandlerContext&, const std::string& rest) {
 }
 
 void OnChessContinueQuestion(HandlerContext&, const std::string&) {
-  if (MiniGamesState::Get().PelkChessMan) MiniGamesState::Get().PelkChessMan->ContinueQuestion = 1;
+  if (MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan) MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan->ContinueQuestion = 1;
 }
 
 void OnChessCheck(HandlerContext&, const std::string&) {
-  if (MiniGamesState::Get().PelkChessMan) MiniGamesState::Get().PelkChessMan->Check = 1;
+  if (MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan) MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan->Check = 1;
 }
 
 // Sub-code 198: byte game kind, then the game's own bytes: a player left
@@ -327,8 +327,8 @@ void OnTwoPlayerGameStart(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "table game start (184)");
   const uint8_t kind = r.NextU8("game kind");
   if (kind == 1 || kind == 4) {
-    TB_BoardMatch* board = kind == 1 ? static_cast<TB_BoardMatch*>(MiniGamesState::Get().BGoGame)
-                                     : static_cast<TB_BoardMatch*>(MiniGamesState::Get().BGoBang);
+    TB_BoardMatch* board = kind == 1 ? static_cast<TB_BoardMatch*>(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame)
+                                     : static_cast<TB_BoardMatch*>(MiniGamesState::Of(MiniGamesModule::Get()).BGoBang);
     TB_BoardMatch::PlayerLeft(board, r.Rest(1, "player left"));
     return;
   }
@@ -350,13 +350,13 @@ void OnTwoPlayerGameStart(HandlerContext&, const std::string& rest) {
 // Sub-codes 186..197: the chess mahjong table's messages, dropped while no
 // table is open.
 void OnChessMahjongMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
-  if (MiniGamesState::Get().PyaChessMJ) MiniGamesState::Get().PyaChessMJ->HandleMessage(sub, rest);
+  if (MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ) MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ->HandleMessage(sub, rest);
 }
 
 // Sub-codes 199..206: the climbing card table's messages, dropped while no
 // table is open.
 void OnPokerMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
-  if (MiniGamesState::Get().PyaPoker) MiniGamesState::Get().PyaPoker->HandleMessage(sub, rest);
+  if (MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker) MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker->HandleMessage(sub, rest);
 }
 
 // The mahjong table's messages (code 184, sub-codes 51..65): the dice, the
@@ -381,7 +381,7 @@ bool MjSucceeded(FieldReader& r) { return r.NextU8("success flag") == 1; }
 }  // namespace
 
 void OnMahjongMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
-  TZOR_Mj* mj = MiniGamesState::Get().ZorMj;
+  TZOR_Mj* mj = MiniGamesState::Of(MiniGamesModule::Get()).ZorMj;
   if (!mj) return;
   FieldReader r(rest, "mahjong message (184)");
   const bool inResult = mj->Phase == 2;
@@ -481,7 +481,7 @@ void OnMahjongMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
       if (command == 1) {
         mj->SendReady();
       } else if ((command == 2 || command == 3) && qm_SceneCtrl && qm_SceneCtrl->SceneKind == 3) {
-        MiniGamesState::Get().MiniGameResult = 0;
+        MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 0;
         qm_SceneCtrl->EndMiniGame();  // frees the table
       }
       break;
@@ -514,10 +514,10 @@ void OnServerEndsMiniGame(HandlerContext&, const std::string& rest) {
   const uint8_t result = FieldReader(rest, "mini game result (181/16)").U8(0, "result");
   if (!qm_SceneCtrl || qm_SceneCtrl->SceneKind != 3) return;
   if (result == 1) {
-    MiniGamesState::Get().MiniGameResult = 1;
+    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 1;
     AddNote("成功", 0);
   } else {
-    MiniGamesState::Get().MiniGameResult = 0;
+    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 0;
   }
   qm_SceneCtrl->EndMiniGame();
 }
@@ -578,14 +578,14 @@ void OnLotteryChat(HandlerContext&, const std::string& payload) {
 void OnDiceTable(HandlerContext&, const std::string& payload) {
   FieldReader r(payload, "dice table (154)");
   const uint8_t sub = r.NextU8("sub-code");
-  if (sub == 1 && !MiniGamesState::Get().WexDiceHandle) {
-    MiniGamesState::Get().WexDiceHandle = new Wex_DiceHandle();
-    SitAtDiceTable(MiniGamesState::Get().WexDiceHandle->SavedSceneKind, 0);
-  } else if (sub == 3 && !MiniGamesState::Get().WexMultiDiceHandle) {
-    MiniGamesState::Get().WexMultiDiceHandle = new Wex_MultiDiceHandle();
-    SitAtDiceTable(MiniGamesState::Get().WexMultiDiceHandle->SavedSceneKind, 1);
+  if (sub == 1 && !MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle) {
+    MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle = new Wex_DiceHandle();
+    SitAtDiceTable(MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->SavedSceneKind, 0);
+  } else if (sub == 3 && !MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle) {
+    MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle = new Wex_MultiDiceHandle();
+    SitAtDiceTable(MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle->SavedSceneKind, 1);
   } else if (sub == 4) {
-    Wex_LockForm& form = EnsureManagedForm(MiniGamesState::Get().WexLockForm);
+    Wex_LockForm& form = EnsureManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).WexLockForm);
     form.ClearLines();
     std::vector<std::string> names;
     const uint8_t count = r.NextU8("name count");
@@ -621,7 +621,7 @@ void OnDiceRoll(HandlerContext&, const std::string& payload) {
   std::array<int32_t, 3> dice{};
   for (int32_t& die : dice) die = r.NextU8("die");
   const int32_t money = r.NextI32("money");
-  Wex_DiceHandle* table = MiniGamesState::Get().WexDiceHandle;
+  Wex_DiceHandle* table = MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle;
   if (!table) return;
   if (!std::all_of(dice.begin(), dice.end(), DiceFaceValid) || money < 0) {
     LogWarning("dice roll (155): dice or money out of range, dropped");
@@ -634,7 +634,7 @@ void OnDiceRoll(HandlerContext&, const std::string& payload) {
 // be negative and the dice lie in 1..6 (else the message is dropped with a
 // warning).
 void OnMultiDice(HandlerContext&, const std::string& payload) {
-  Wex_MultiDiceHandle* game = MiniGamesState::Get().WexMultiDiceHandle;
+  Wex_MultiDiceHandle* game = MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle;
   if (!game) return;
   FieldReader r(payload, "party dice (171)");
   const uint8_t sub = r.NextU8("sub-code");

@@ -6,6 +6,7 @@
 #include "features/minigames/bee.h"
 #include "features/minigames/bird.h"
 #include "features/minigames/enemyfight.h"
+#include "features/minigames/minigames_module.h"
 #include "features/minigames/qm_minigames.h"
 #include "features/minigames/wex_firetoadhandle.h"
 
@@ -59,7 +60,14 @@ class Wex_MultiDiceHandle;
 // events.
 class MiniGamesState {
  public:
-  static MiniGamesState& Get();
+  // The state of the module in use (the one the program built, or a
+  // test's fresh one), which owns it: only the feature's files reach it.
+  // Frees the windows and objects it still holds.
+  ~MiniGamesState();
+  MiniGamesState(const MiniGamesState&) = delete;
+  MiniGamesState& operator=(const MiniGamesState&) = delete;
+
+  static MiniGamesState& Of(MiniGamesModule& module) { return *module.state_; }
   MiniGamesState();
 
   // b_gobang

@@ -27,9 +27,9 @@ void RunMinigamesGamesHall(Tqm_CommandForm&, int32_t) {  // 2021: the games hall
 
 void MiniGamesModule::AddUiEntries() {
   ui_registry::RegisterParticleSpark([](int32_t x, int32_t y, int32_t count) {
-    if (MiniGamesState::Get().ParticleSystem) MiniGamesState::Get().ParticleSystem->Emit(x, y, count, 0);
+    if (MiniGamesState::Of(MiniGamesModule::Get()).ParticleSystem) MiniGamesState::Of(MiniGamesModule::Get()).ParticleSystem->Emit(x, y, count, 0);
   });
   ui_registry::RegisterCommand(2021, RunMinigamesGamesHall);
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::MultiDice,
-                              [] { return MiniGamesState::Get().WexMultiDiceHandle != nullptr; });
+                              [] { return MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle != nullptr; });
 }

@@ -164,14 +164,14 @@ void Tnj_FlapFly::Draw(Tqm_MemSur& dest) {
       FlyLine(dest, 79, 444, "剩余时间 : " + std::to_string(t), 0xFFE0);
     } else if (t > -5) {
       FlyLine(dest, 79, 444, "时间到，苍蝇功修练失败!", 0xF800);
-      MiniGamesState::Get().MiniGameResult = 0;
+      MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 0;
     } else {
       ended_ = true;
       if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
     }
   } else {
     FlyLine(dest, 79, 444, "苍蝇功修练成功!!", 0xFFFF);
-    MiniGamesState::Get().MiniGameResult = 1;
+    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 1;
     if (MsSince(EndTime) / 1000 > 5) {
       ended_ = true;
       if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();

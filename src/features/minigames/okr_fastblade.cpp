@@ -140,7 +140,7 @@ void TOkr_FastBlade::Step() {
     auto finish = [this](int32_t outcome, int32_t result) {
       Outcome = outcome;
       Ended = true;
-      MiniGamesState::Get().MiniGameResult = result;
+      MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = result;
       OpponentAttacking = PlayerAttacking = false;
       Spinning = false;
       if (EndToTake) {

@@ -92,7 +92,7 @@ void TPelk_FindDirtDollGame::DrawField(Tqm_MemSur& dest, int count) {
 void TPelk_FindDirtDollGame::Draw(Tqm_MemSur& dest) {
   const uint32_t now = qm_NowTime;
   if (LevelFlags[6]) {
-    MiniGamesState::Get().MiniGameResult = 1;
+    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 1;
     PelkBigText(dest, 250, 250, "终 于 过 关 了!");
     if (Won && now - LevelTimeA > 5000) PelkEndGame();
     return;
@@ -119,7 +119,7 @@ void TPelk_FindDirtDollGame::Draw(Tqm_MemSur& dest) {
   }
   if (now - LevelTimeB > limit) {
     Playing = false;
-    MiniGamesState::Get().MiniGameResult = 0;
+    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 0;
     PelkBigText(dest, 250, 250, "找 泥 偶 失 败");
     const bool even = ((now - LevelTimeB) / 1000) % 2 == 0;
     for (int i = 0; i < 3 * level; ++i) {

@@ -80,14 +80,14 @@ void TPelk_InterForce::Draw(Tqm_MemSur& dest) {
     if (m.Level > 15) {
       FailureTime = now;
       Failed = true;
-      MiniGamesState::Get().MiniGameResult = 0;
+      MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 0;
       break;
     }
   }
   if (!Won) DrainStep();
   if (now - StartTime > 60000) {
     Won = true;
-    MiniGamesState::Get().MiniGameResult = 1;
+    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 1;
     PelkBigText(dest, 325, 250, "闯关成功");
     endTimer_.Start();
     if (endTimer_.Passed(6000)) PelkEndGame();

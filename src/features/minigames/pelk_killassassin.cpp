@@ -194,21 +194,21 @@ void TPelk_KillAssassin::Draw(Tqm_MemSur& dest) {
       GameOver = true;
       EndTime = now;
       Lost = true;
-      MiniGamesState::Get().MiniGameResult = 0;
+      MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 0;
     }
   }
   if (!GameOver && Kills >= 10) {
     GameOver = true;
     EndTime = now;
     Lost = false;
-    MiniGamesState::Get().MiniGameResult = 1;
+    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 1;
   }
   PelkText(dest, 100, 15, "砍杀人数: " + std::to_string(Kills));
   if (!GameOver && now - StartTime > 60000 && Kills < 10) {
     GameOver = true;
     EndTime = now;
     Lost = true;
-    MiniGamesState::Get().MiniGameResult = 0;
+    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 0;
   }
   PelkBigText(dest, 380, 10, std::to_string(PelkSecondsLeft(now - StartTime, 60)));
   if (GameOver) {

@@ -77,7 +77,7 @@ void TPelk_OddEvenGame::Draw(Tqm_MemSur& dest) {
     const uint8_t parity = (Die1 + Die2) % 2 == 0 ? 1 : 0;  // 1 even
     const int32_t result = parity == Guess ? 1 : 0;
     PelkBigText(dest, 330, 90, result ? "你赢了" : "你输了");
-    MiniGamesState::Get().MiniGameResult = result;
+    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = result;
     if (!ResultShown) {
       ResultTime = qm_NowTime;
       ResultShown = true;

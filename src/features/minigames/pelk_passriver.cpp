@@ -70,14 +70,14 @@ bool TPelk_PassRiver::RuleCheck() {
   if (broken == 0) return false;
   RuleShown[static_cast<size_t>(broken - 1)] = true;
   RuleBroken = true;
-  MiniGamesState::Get().MiniGameResult = 0;
+  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 0;
   return true;
 }
 
 bool TPelk_PassRiver::SuccessCheck() {
   for (const Person& p : People)
     if (!p.OnRight) return false;
-  MiniGamesState::Get().MiniGameResult = 1;
+  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 1;
   return true;
 }
 

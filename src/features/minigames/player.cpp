@@ -14,7 +14,7 @@
 namespace {
 
 int32_t PlayerCountdown() {
-  return MiniGamesState::Get().EnemyFight ? MiniGamesState::Get().EnemyFight->Countdown : 62;
+  return MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight ? MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight->Countdown : 62;
 }
 
 // A random integer in 1..limit - 1 (drawn below limit, again while 0 or above max).
@@ -91,11 +91,11 @@ void TPlayer::Draw(Tqm_MemSur& dest) {
   if (!Hit) {
     const int32_t f = RunFrame;
     DrelDrawRect(dest, X + 74, Y + 4, figure, TRect{108 * (f - 1), 0, 108 * f, 108});
-    for (const ArcherRec& a : MiniGamesState::Get().FightArchers) {
+    for (const ArcherRec& a : MiniGamesState::Of(MiniGamesModule::Get()).FightArchers) {
       const int32_t tx = a.ArrowX + 86, ty = a.ArrowY + 44;
       if (tx >= X + 37 && tx < X + 66 && ty >= Y + 36 && ty < Y + 85) {
         Hit = 1;
-        MiniGamesState::Get().MiniGameResult = 0;
+        MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 0;
         PlaySound("sg11", true);
         EndTime = qm_NowTime;
         FallTime = qm_NowTime;
@@ -111,13 +111,13 @@ void TPlayer::Draw(Tqm_MemSur& dest) {
     DrelBigText(dest, 364, 404, "Winner!", 0xFFE0, 0xF800);
     if (SoundPending) {
       PlaySound("sg17", true);
-      MiniGamesState::Get().MiniGameResult = 1;
+      MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 1;
       EndTime = qm_NowTime;
       SoundPending = 0;
     }
   } else if (Hit) {
     DrelBigText(dest, 364, 404, "Loser!", 0xFFE0, 0xF800);
   }
-  if (MiniGamesState::Get().EnemyFight) DrelDrawBorder(dest, MiniGamesState::Get().EnemyFight->Background());
+  if (MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight) DrelDrawBorder(dest, MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight->Background());
   MoveTime = qm_NowTime;
 }

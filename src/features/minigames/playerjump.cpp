@@ -11,7 +11,7 @@
 
 namespace {
 
-int32_t JumpCountdown() { return MiniGamesState::Get().FlyStone ? MiniGamesState::Get().FlyStone->Countdown : 60; }
+int32_t JumpCountdown() { return MiniGamesState::Of(MiniGamesModule::Get()).FlyStone ? MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->Countdown : 60; }
 
 bool JumpInside(int32_t px, int32_t py, int32_t l, int32_t t, int32_t r, int32_t b) {
   return px >= l && px < r && py >= t && py < b;
@@ -25,9 +25,9 @@ int32_t JumpAlong(uint32_t since, int32_t speed) {
 
 TPlayerJump::TPlayerJump() {
   pictures_.LoadSprites({"Jump01"});
-  if (MiniGamesState::Get().FlyStone && !MiniGamesState::Get().FlyStone->Stones.empty()) {
-    X = MiniGamesState::Get().FlyStone->Stones[0].X + 84;
-    Y = MiniGamesState::Get().FlyStone->Stones[0].StartY - 75;
+  if (MiniGamesState::Of(MiniGamesModule::Get()).FlyStone && !MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->Stones.empty()) {
+    X = MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->Stones[0].X + 84;
+    Y = MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->Stones[0].StartY - 75;
   }
   BaseX = X;
   BaseY = Y;
@@ -43,12 +43,12 @@ void TPlayerJump::Step(int32_t mx) {
     Ended = 1;
     SoundPending = 0;
     PlaySound("sg17", true);
-    MiniGamesState::Get().MiniGameResult = 1;
+    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 1;
     EndTime = qm_NowTime;
   } else if (!Ended && Dead) {
     Ended = 1;
     PlaySound("sg01", true);
-    MiniGamesState::Get().MiniGameResult = 0;
+    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 0;
     EndTime = qm_NowTime;
   }
   if (Dead || countdown <= 0) {
@@ -72,8 +72,8 @@ void TPlayerJump::Step(int32_t mx) {
     Y = BaseY + JumpAlong(MsSince(BaseTime), 45 + FallSpeed);
   }
   bool held = false, leftContact = false, rightContact = false;
-  if (MiniGamesState::Get().FlyStone) {
-    TFlyStone& field = *MiniGamesState::Get().FlyStone;
+  if (MiniGamesState::Of(MiniGamesModule::Get()).FlyStone) {
+    TFlyStone& field = *MiniGamesState::Of(MiniGamesModule::Get()).FlyStone;
     for (int32_t i = 0; i < field.Active; ++i) {
       const StoneRec& s = field.Stones[static_cast<size_t>(i)];
       const StoneKind k = TFlyStone::KindSize(s.Kind);
@@ -122,7 +122,7 @@ void TPlayerJump::Step(int32_t mx) {
     Y -= 50;
     X += RightJump ? 65 : -65;
     LeftJump = RightJump = 0;
-    if (MiniGamesState::Get().FlyStone) MiniGamesState::Get().FlyStone->Breaking = 0;
+    if (MiniGamesState::Of(MiniGamesModule::Get()).FlyStone) MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->Breaking = 0;
   }
   for (int32_t i = 0; i < 17; ++i) {
     const int32_t sy = i % 2 == 0 ? 49 : 74;
@@ -184,11 +184,11 @@ void TPlayerJump::Draw(Tqm_MemSur& dest) {
       BaseTime = qm_NowTime;
     }
   }
-  if (MiniGamesState::Get().FlyStone) {
-    DrelDrawBorder(dest, MiniGamesState::Get().FlyStone->Background());
-    DrelDrawClipped(dest, 85, 14, MiniGamesState::Get().FlyStone->Spikes(), TRect{0, 0, 617, 74});
+  if (MiniGamesState::Of(MiniGamesModule::Get()).FlyStone) {
+    DrelDrawBorder(dest, MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->Background());
+    DrelDrawClipped(dest, 85, 14, MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->Spikes(), TRect{0, 0, 617, 74});
   }
-  if (countdown < 61 && MiniGamesState::Get().DrelNumber) MiniGamesState::Get().DrelNumber->Draw(dest, countdown);
+  if (countdown < 61 && MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber) MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber->Draw(dest, countdown);
 }
 
 void TPlayerJump::DrawLifeBar(std::vector<TFrameFill>& out) const {

@@ -349,7 +349,7 @@ void TPoison::Draw(Tqm_MemSur& dest, int32_t x, int32_t y) {
   DrelText(dest, 494, 424, "获得" + std::to_string(Score) + " 点", 0xFFFF, 0x001F);
   if (TimeLeft <= 0) {
     DrelBigText(dest, 344, 204, "Time is up!", 0xFFFF, 0xF800);
-    MiniGamesState::Get().MiniGameResult = Score;
+    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = Score;
     ReleaseX = ReleaseY = 0;
   }
   const Tqm_Mem8bit& lr = pictures_.Sprite(kLR);

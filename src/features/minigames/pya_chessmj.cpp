@@ -602,7 +602,7 @@ void ShowChessMjNotice(std::string_view payloadWithKind) {
   const int32_t id = r.NextI32("player id");
   const uint8_t reason = r.NextU8("reason");
   const int32_t seat =
-      MiniGamesState::Get().PyaChessMJ ? TableSeatOf(MiniGamesState::Get().PyaChessMJ->Seats, id) : 0;
-  ShowTableLeaveNotice(seat > 0 ? &MiniGamesState::Get().PyaChessMJ->Seats[static_cast<size_t>(seat - 1)] : nullptr,
+      MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ ? TableSeatOf(MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ->Seats, id) : 0;
+  ShowTableLeaveNotice(seat > 0 ? &MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ->Seats[static_cast<size_t>(seat - 1)] : nullptr,
                        id, reason);
 }

@@ -6,11 +6,11 @@
 #include "features/minigames/minigames_state.h"
 
 TPya_OwnSharkLink::TPya_OwnSharkLink(TPya_PetShark& record) : record_(&record) {
-  MiniGamesState::Get().OwnPetShark = record_;
+  MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark = record_;
 }
 
 TPya_OwnSharkLink::~TPya_OwnSharkLink() {
-  if (MiniGamesState::Get().OwnPetShark == record_) MiniGamesState::Get().OwnPetShark = nullptr;
+  if (MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark == record_) MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark = nullptr;
 }
 
 void TPya_PetShark::Load(std::string_view bytes) {

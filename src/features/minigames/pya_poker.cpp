@@ -603,7 +603,7 @@ void ShowPokerNotice(std::string_view payloadWithKind) {
   r.NextU8("kind");
   const int32_t id = r.NextI32("player id");
   const uint8_t reason = r.NextU8("reason");
-  const int32_t seat = MiniGamesState::Get().PyaPoker ? TableSeatOf(MiniGamesState::Get().PyaPoker->Seats, id) : 0;
-  ShowTableLeaveNotice(seat > 0 ? &MiniGamesState::Get().PyaPoker->Seats[static_cast<size_t>(seat - 1)] : nullptr, id,
+  const int32_t seat = MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker ? TableSeatOf(MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker->Seats, id) : 0;
+  ShowTableLeaveNotice(seat > 0 ? &MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker->Seats[static_cast<size_t>(seat - 1)] : nullptr, id,
                        reason);
 }

@@ -17,7 +17,7 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
-TPya_SharkRaceMenu& EnsureSharkRaceMenu() { return EnsureManagedForm(MiniGamesState::Get().PyaSharkRaceMenu); }
+TPya_SharkRaceMenu& EnsureSharkRaceMenu() { return EnsureManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu); }
 
 TPya_RaceTable TPya_RaceTable::Read(std::string_view bytes) {
   FieldReader r(bytes, "race table (172)");

@@ -85,8 +85,8 @@ TPya_SharkMenu::~TPya_SharkMenu() = default;
 std::string TPya_SharkMenu::RenameBytes(const std::string& typed) { return CutAtCharacter(typed, 16); }
 
 void TPya_SharkMenu::RefreshValues() {
-  if (!MiniGamesState::Get().OwnPetShark) return;
-  const TPya_PetShark& s = *MiniGamesState::Get().OwnPetShark;
+  if (!MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark) return;
+  const TPya_PetShark& s = *MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark;
   for (int n = 1; n <= 4; ++n) Values[static_cast<size_t>(n - 1)] = std::to_string(s.Attribute(n));
   Values[4] = std::to_string(s.TrainingDegree());
   Values[5] = std::to_string(s.Satiety());
@@ -101,7 +101,7 @@ void TPya_SharkMenu::Open() {
   }
   RefreshValues();
   static constexpr std::array<const char*, 4> kPictures{"PyaS2", "PyaS3", "PyaS1", "PyaS4"};
-  const uint8_t colour = MiniGamesState::Get().OwnPetShark ? MiniGamesState::Get().OwnPetShark->Colour() : 0;
+  const uint8_t colour = MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark ? MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark->Colour() : 0;
   SharkPicture = colour >= 1 && colour <= 4 ? WidgetCanvas().FindPicture(kPictures[colour - 1u]) : -1;
   FillFoodList();
   ShowSlots();
@@ -143,8 +143,8 @@ void TPya_SharkMenu::ShowSlots() {
 }
 
 void TPya_SharkMenu::StartPool(uint8_t request, int32_t game, uint8_t doneToday, const char* tired) {
-  if (!MiniGamesState::Get().OwnPetShark) return;
-  if (MiniGamesState::Get().OwnPetShark->Satiety() < 10) {
+  if (!MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark) return;
+  if (MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark->Satiety() < 10) {
     AddNote("鲨鱼肚子饿了，无法进行！", 0);
     return;
   }
@@ -159,12 +159,12 @@ void TPya_SharkMenu::StartPool(uint8_t request, int32_t game, uint8_t doneToday,
 }
 
 void TPya_SharkMenu::TrainClick() {
-  StartPool(0x09, 57, MiniGamesState::Get().OwnPetShark ? MiniGamesState::Get().OwnPetShark->TrainingsToday() : 0,
+  StartPool(0x09, 57, MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark ? MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark->TrainingsToday() : 0,
             "鲨鱼今天已经很累了，不适宜再训练！");
 }
 
 void TPya_SharkMenu::PlayClick() {
-  StartPool(0x0D, 58, MiniGamesState::Get().OwnPetShark ? MiniGamesState::Get().OwnPetShark->GamesToday() : 0,
+  StartPool(0x0D, 58, MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark ? MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark->GamesToday() : 0,
             "鲨鱼今天已经很累了，不适宜再玩游戏！");
 }
 
@@ -178,10 +178,10 @@ void TPya_SharkMenu::FeedClick() {
 }
 
 void TPya_SharkMenu::OpenPoints(uint8_t mode, uint8_t limit, const std::string& request) {
-  if (!MiniGamesState::Get().OwnPetShark) return;
-  EnsureManagedForm(MiniGamesState::Get().PyaSharkPoint);
-  MiniGamesState::Get().PyaSharkPoint->OnClosed = [](bool done) {
-    TPya_SharkMenu* care = MiniGamesState::Get().PyaSharkMenu;
+  if (!MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark) return;
+  EnsureManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkPoint);
+  MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkPoint->OnClosed = [](bool done) {
+    TPya_SharkMenu* care = MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu;
     if (!care) return;
     if (care->Visible && qm_MenuHandler) {
       qm_MenuHandler->SetActive(care);
@@ -189,7 +189,7 @@ void TPya_SharkMenu::OpenPoints(uint8_t mode, uint8_t limit, const std::string& 
     }
     if (!done) care->ReleaseSelection();
   };
-  MiniGamesState::Get().PyaSharkPoint->Open(*MiniGamesState::Get().OwnPetShark, mode, limit, request);
+  MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkPoint->Open(*MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark, mode, limit, request);
 }
 
 void TPya_SharkMenu::PointsClick() { OpenPoints(TPya_SharkPoint::kPoints, 0, {}); }
@@ -220,17 +220,17 @@ void TPya_SharkMenu::AbandonClick() {
 void TPya_SharkMenu::SlotClick(int32_t value) {
   SelectedEntry = -1;
   const int32_t entry = value - 1 + 4 * Scroll->Position;
-  if (entry < 0 || entry >= static_cast<int32_t>(FoodList.size()) || !MiniGamesState::Get().OwnPetShark) return;
+  if (entry < 0 || entry >= static_cast<int32_t>(FoodList.size()) || !MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark) return;
   TPya_SharkFood& f = FoodList[static_cast<size_t>(entry)];
   const std::string request = PackWord(f.ItemId) + PackWord(f.InfoWord) + static_cast<char>(f.InfoByte);
   if (f.ItemId == kResetPill) {
-    if (MiniGamesState::Get().OwnPetShark->ResetPillsTaken() == 1) {
+    if (MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark->ResetPillsTaken() == 1) {
       AddNote("你的鲨鱼已经服用过" + std::string("属性重整丹"), 0);
       return;
     }
     OpenPoints(TPya_SharkPoint::kResetPill, 0, request);
   } else if (f.ItemId == kQiankunPill) {
-    if (MiniGamesState::Get().OwnPetShark->QiankunPillsTaken() >= 10) {
+    if (MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark->QiankunPillsTaken() >= 10) {
       AddNote("你的鲨鱼已经吃过10颗鲨鱼乾坤丹...", 0);
       return;
     }
@@ -256,8 +256,8 @@ void TPya_SharkMenu::HandleMessage(uint8_t subCode, std::string_view payload) {
   if (payload.empty()) return;
   FieldReader r(payload, "shark care (172)");
   if (subCode == 39 || subCode == 40) {
-    if (MiniGamesState::Get().OwnPetShark)
-      MiniGamesState::Get().OwnPetShark->SetDoubleBytes(
+    if (MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark)
+      MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark->SetDoubleBytes(
           subCode == 39 ? TPya_PetShark::kFirstDoubleAt : TPya_PetShark::kSecondDoubleAt, r.Span(0, 8, "value"));
     return;
   }
@@ -267,12 +267,12 @@ void TPya_SharkMenu::HandleMessage(uint8_t subCode, std::string_view payload) {
     if (SelectedEntry >= 0 && SelectedEntry < static_cast<int32_t>(FoodList.size())) {
       const TPya_SharkFood f = FoodList[static_cast<size_t>(SelectedEntry)];
       if (qm_Role1) qm_Role1->RemoveItem(f.ItemId, f.InfoWord, f.InfoByte, 23);
-      if (MiniGamesState::Get().OwnPetShark && f.ItemId == kResetPill)
-        MiniGamesState::Get().OwnPetShark->SetResetPillsTaken(MiniGamesState::Get().OwnPetShark->ResetPillsTaken() +
+      if (MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark && f.ItemId == kResetPill)
+        MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark->SetResetPillsTaken(MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark->ResetPillsTaken() +
                                                                1);
-      if (MiniGamesState::Get().OwnPetShark && f.ItemId == kQiankunPill)
-        MiniGamesState::Get().OwnPetShark->SetQiankunPillsTaken(
-            MiniGamesState::Get().OwnPetShark->QiankunPillsTaken() + 1);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark && f.ItemId == kQiankunPill)
+        MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark->SetQiankunPillsTaken(
+            MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark->QiankunPillsTaken() + 1);
     }
     SelectedEntry = -1;
     FillFoodList();
@@ -286,8 +286,8 @@ void TPya_SharkMenu::HandleMessage(uint8_t subCode, std::string_view payload) {
 void TPya_SharkMenu::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   canvas.DrawPicture(Picture, Left, Top, true);
-  if (MiniGamesState::Get().OwnPetShark)
-    canvas.DrawText(0, Left + 66, Top + 180, 0, 0xFFFF, 0, 200, 20, MiniGamesState::Get().OwnPetShark->Name(), true);
+  if (MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark)
+    canvas.DrawText(0, Left + 66, Top + 180, 0, 0xFFFF, 0, 200, 20, MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark->Name(), true);
   canvas.DrawPicture(SharkPicture, Left + 139, Top + 45, true);
   for (size_t i = 0; i < Values.size(); ++i)
     canvas.DrawText(0, Left + 309, Top + 189 + 23 * static_cast<int32_t>(i), 0, 0xFFFF, 0, 200, 20,

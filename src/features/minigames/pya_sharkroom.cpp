@@ -25,7 +25,7 @@ std::string SharkNumeral(int32_t n) {
 
 std::string SharkRoomRunnerName(int32_t id) {
   const TPya_SmallMenu* room =
-      MiniGamesState::Get().PyaSharkRaceMenu ? MiniGamesState::Get().PyaSharkRaceMenu->Room : nullptr;
+      MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu ? MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->Room : nullptr;
   if (!room) return {};
   for (const auto& seat : room->Seats) {
     if (seat.Id == id) return seat.RunnerName;
@@ -146,7 +146,7 @@ void TPya_SmallMenu::Fill(std::string_view payload) {
 void TPya_SmallMenu::Leave() {
   SetVisible(false);
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  if (MiniGamesState::Get().PyaSharkRaceMenu) MiniGamesState::Get().PyaSharkRaceMenu->ShowAgain();
+  if (MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu) MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->ShowAgain();
   if (ClosedByServer) {
     ClosedByServer = false;
     return;

@@ -152,10 +152,10 @@ void Tqm_MiniGames::FrameFills(const Tqm_SceneCtrl& scene, std::vector<TFrameFil
   if (scene.SceneKind != 3) return;
   switch (scene.MiniGameKind) {
     case 4:
-      if (MiniGamesState::Get().PlayerJump) MiniGamesState::Get().PlayerJump->DrawLifeBar(out);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump) MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->DrawLifeBar(out);
       break;
     case 24: case 33: case 34: case 35: case 50:
-      if (MiniGamesState::Get().DrelJigsaw) MiniGamesState::Get().DrelJigsaw->DrawGrid(out);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw) MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->DrawGrid(out);
       break;
     default:
       break;
@@ -218,146 +218,146 @@ void Tqm_MiniGames::FreePending() {
 void Tqm_MiniGames::CreateGame(const Tqm_SceneCtrl& scene, int32_t gameId) {
   switch (gameId) {
     case 1: case 62:
-      RenewGame(MiniGamesState::Get().MibDrinkWine);
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine);
       break;
     case 2:
-      RenewGame(MiniGamesState::Get().HitLight, 0, uint8_t{0});
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).HitLight, 0, uint8_t{0});
       break;
     case 18:
-      RenewGame(MiniGamesState::Get().HitLight, HitLightLevel(), uint8_t{0});
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).HitLight, HitLightLevel(), uint8_t{0});
       break;
     case 46:
-      RenewGame(MiniGamesState::Get().HitLight, 0, uint8_t{1});
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).HitLight, 0, uint8_t{1});
       break;
     case 3:
-      RenewGame(MiniGamesState::Get().FightPlayer);
-      MiniGamesState::Get().FightArchers.assign(7, ArcherRec{});
-      RenewGame(MiniGamesState::Get().EnemyFight);
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer);
+      MiniGamesState::Of(MiniGamesModule::Get()).FightArchers.assign(7, ArcherRec{});
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight);
       break;
     case 4:
-      RenewGame(MiniGamesState::Get().FlyStone);
-      RenewGame(MiniGamesState::Get().PlayerJump);
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).FlyStone);
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump);
       break;
     case 5: {
       const int32_t count = BirdCount();
-      MiniGamesState::Get().BirdFlock.assign(static_cast<size_t>(count), BirdRec{});
-      RenewGame(MiniGamesState::Get().Bird, count / 9);
+      MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock.assign(static_cast<size_t>(count), BirdRec{});
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).Bird, count / 9);
       LoadBirdCursors();
       break;
     }
     case 25: case 64:
-      MiniGamesState::Get().BirdFlock.assign(15, BirdRec{});
-      RenewGame(MiniGamesState::Get().Bird, 5);
+      MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock.assign(15, BirdRec{});
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).Bird, 5);
       LoadBirdCursors();
       break;
     case 6:
-      RenewGame(MiniGamesState::Get().DrelPaper, PaperSkill() + 1);
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper, PaperSkill() + 1);
       break;
     case 26: case 51: case 63:
-      RenewGame(MiniGamesState::Get().DrelPaper, 1);
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper, 1);
       break;
     case 7: case 49:
       RenewGame(Poison);
       platform::SetPointerHidden(true);  // the game draws its own hand
       break;
     case 8:
-      RenewGame(MiniGamesState::Get().BigEagle);
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).BigEagle);
       break;
     case 9:
-      RenewGame(MiniGamesState::Get().RfCarveBee);
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee);
       break;
     case 19:
-      KeepOrMakeGame(MiniGamesState::Get().RfCarveBee);
-      MiniGamesState::Get().RfCarveBee->Mode = 1;
+      KeepOrMakeGame(MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee);
+      MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->Mode = 1;
       break;
     case 11: case 53:
-      RenewGame(MiniGamesState::Get().WexCatchFish);
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish);
       break;
     case 12: case 54:
-      RenewGame(MiniGamesState::Get().Fruit);
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).Fruit);
       break;
     case 13:
-      RenewGame(MiniGamesState::Get().Bee);
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).Bee);
       break;
     case 14: case 47: case 48: case 52: case 60: {
       const int32_t variant = gameId == 14 ? 0 : gameId == 47 ? 1 : gameId == 48 ? 2 : gameId == 52 ? 3 : 4;
-      RenewGame(MiniGamesState::Get().WexCatchMan, variant);
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan, variant);
       break;
     }
     case 15:
-      RenewGame(MiniGamesState::Get().WexFireToad);
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad);
       break;
     case 16:
-      RenewGame(MiniGamesState::Get().MibHos, 0);
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).MibHos, 0);
       break;
     case 17:
       if (qm_MsgSender) SendActivityRequest(*qm_MsgSender, 13, 0, 0, "");
       break;
     case 20:
-      KeepOrMakeGame(MiniGamesState::Get().RfMagicBall, 0);
-      MiniGamesState::Get().RfMagicBall->ComputerFlag = 1;
+      KeepOrMakeGame(MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall, 0);
+      MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall->ComputerFlag = 1;
       break;
     case 21:
-      RenewGame(MiniGamesState::Get().PelkOddEven);
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).PelkOddEven);
       break;
     case 22:
-      RenewGame(MiniGamesState::Get().ZorWantCake);
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake);
       break;
     case 23:
-      RenewGame(MiniGamesState::Get().PelkFindDirtDoll);
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).PelkFindDirtDoll);
       break;
     case 24: case 33: case 34: case 35: case 50: {
       const int32_t picture = gameId == 24 ? 0 : gameId == 33 ? 1 : gameId == 34 ? 2 : gameId == 35 ? 3 : 1;
-      RenewGame(MiniGamesState::Get().DrelJigsaw, picture);
-      MiniGamesState::Get().DrelJigsaw->Start();
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw, picture);
+      MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->Start();
       break;
     }
     case 27:
-      RenewGame(MiniGamesState::Get().NjFlapFly);
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly);
       break;
     case 28:
-      RenewGame(MiniGamesState::Get().OkrFastBlade);
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).OkrFastBlade);
       break;
     case 29:
-      RenewGame(MiniGamesState::Get().PelkInterForce);
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).PelkInterForce);
       break;
     case 30: case 61:
-      RenewGame(MiniGamesState::Get().PelkKillAssassin);
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin);
       break;
     case 31:
-      RenewGame(MiniGamesState::Get().PelkPassRiver);
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).PelkPassRiver);
       break;
     case 32:
-      RenewGame(MiniGamesState::Get().BavelFindError);
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError);
       break;
     case 36:  // a new board, also over one an abandoned game left
-      RenewGame(MiniGamesState::Get().BGoGame);
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame);
       break;
     case 37:
-      RenewGame(MiniGamesState::Get().PelkChessMan, scene.GameTablePlayers, scene.GameTableNo, scene.GameTableMinutes,
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan, scene.GameTablePlayers, scene.GameTableNo, scene.GameTableMinutes,
                 scene.TableCurrency);
       break;
     case 38:  // the table reads its seats, number and time from the scene
-      KeepOrMakeGame(MiniGamesState::Get().ZorMj);
+      KeepOrMakeGame(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj);
       break;
     case 39:
-      RenewGame(MiniGamesState::Get().BGoBang);
+      RenewGame(MiniGamesState::Of(MiniGamesModule::Get()).BGoBang);
       break;
     case 55:
-      KeepOrMakeGame(MiniGamesState::Get().PyaChessMJ);
+      KeepOrMakeGame(MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ);
       break;
     case 56:
-      KeepOrMakeGame(MiniGamesState::Get().PyaPoker);
+      KeepOrMakeGame(MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker);
       break;
     case 57:
-      KeepOrMakeGame(MiniGamesState::Get().PyaTrainShark,
-                     MiniGamesState::Get().OwnPetShark ? MiniGamesState::Get().OwnPetShark->Colour() : uint8_t{0});
+      KeepOrMakeGame(MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark,
+                     MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark ? MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark->Colour() : uint8_t{0});
       break;
     case 58:
-      KeepOrMakeGame(MiniGamesState::Get().PyaSharkGame);
+      KeepOrMakeGame(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkGame);
       break;
     case 59:
-      KeepOrMakeGame(MiniGamesState::Get().PyaSharkRace);
+      KeepOrMakeGame(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRace);
       break;
     default:
       // 10 and 40..45: the scene shows the mini game with nothing to run.
@@ -373,27 +373,27 @@ void Tqm_MiniGames::FreeGame(int32_t gameId) {
       if (MiniGameHooks.CloseTimedQuiz) MiniGameHooks.CloseTimedQuiz();
       break;
     case 1: case 62:
-      FreeGameObject(MiniGamesState::Get().MibDrinkWine);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine);
       break;
     case 2: case 18: case 46:
-      FreeGameObject(MiniGamesState::Get().HitLight);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).HitLight);
       break;
     case 3:
-      FreeGameObject(MiniGamesState::Get().FightPlayer);
-      FreeGameObject(MiniGamesState::Get().EnemyFight);
-      MiniGamesState::Get().FightArchers.clear();
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight);
+      MiniGamesState::Of(MiniGamesModule::Get()).FightArchers.clear();
       break;
     case 4:
-      FreeGameObject(MiniGamesState::Get().FlyStone);
-      FreeGameObject(MiniGamesState::Get().PlayerJump);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).FlyStone);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump);
       break;
     case 5: case 25: case 64:
       ShowScreenCursor(0);
-      FreeGameObject(MiniGamesState::Get().Bird);
-      MiniGamesState::Get().BirdFlock.clear();
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).Bird);
+      MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock.clear();
       break;
     case 6: case 26: case 51: case 63:
-      FreeGameObject(MiniGamesState::Get().DrelPaper);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper);
       break;
     case 7: case 49:
       ShowScreenCursor(0);
@@ -401,92 +401,92 @@ void Tqm_MiniGames::FreeGame(int32_t gameId) {
       FreeGameObject(Poison);
       break;
     case 8:
-      FreeGameObject(MiniGamesState::Get().BigEagle);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).BigEagle);
       break;
     case 9: case 19:
-      FreeGameObject(MiniGamesState::Get().RfCarveBee);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee);
       break;
     case 11: case 53:
-      FreeGameObject(MiniGamesState::Get().WexCatchFish);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish);
       break;
     case 12: case 54:
-      FreeGameObject(MiniGamesState::Get().Fruit);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).Fruit);
       break;
     case 13:
-      FreeGameObject(MiniGamesState::Get().Bee);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).Bee);
       break;
     case 14: case 47: case 48: case 52: case 60:
-      FreeGameObject(MiniGamesState::Get().WexCatchMan);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan);
       MapModule::Get().DropWeather();
       break;
     case 15:
-      FreeGameObject(MiniGamesState::Get().WexFireToad);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad);
       break;
     case 16:
-      FreeGameObject(MiniGamesState::Get().MibHos);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).MibHos);
       break;
     case 20:
-      FreeGameObject(MiniGamesState::Get().RfMagicBall);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall);
       break;
     case 21:
-      FreeGameObject(MiniGamesState::Get().PelkOddEven);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).PelkOddEven);
       break;
     case 22:
-      FreeGameObject(MiniGamesState::Get().ZorWantCake);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake);
       break;
     case 23:
-      FreeGameObject(MiniGamesState::Get().PelkFindDirtDoll);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).PelkFindDirtDoll);
       break;
     case 24: case 33: case 34: case 35: case 50:
-      FreeGameObject(MiniGamesState::Get().DrelJigsaw);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw);
       break;
     case 27:
-      FreeGameObject(MiniGamesState::Get().NjFlapFly);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly);
       break;
     case 28:
-      FreeGameObject(MiniGamesState::Get().OkrFastBlade);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).OkrFastBlade);
       break;
     case 29:
-      FreeGameObject(MiniGamesState::Get().PelkInterForce);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).PelkInterForce);
       break;
     case 30: case 61:
-      FreeGameObject(MiniGamesState::Get().PelkKillAssassin);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin);
       break;
     case 31:
-      FreeGameObject(MiniGamesState::Get().PelkPassRiver);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).PelkPassRiver);
       break;
     case 32:
-      FreeGameObject(MiniGamesState::Get().BavelFindError);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError);
       break;
     case 36:
-      FreeGameObject(MiniGamesState::Get().BGoGame);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame);
       FreeGameObject(SGameMsgForm);
       break;
     case 39:
-      FreeGameObject(MiniGamesState::Get().BGoBang);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).BGoBang);
       FreeGameObject(SGameMsgForm);
       break;
     case 37:
-      FreeGameObject(MiniGamesState::Get().PelkChessMan);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan);
       FreeGameObject(SGameMsgForm);
       break;
     case 38:
-      FreeGameObject(MiniGamesState::Get().ZorMj);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj);
       break;
     case 55:
-      FreeGameObject(MiniGamesState::Get().PyaChessMJ);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ);
       break;
     case 56:
-      FreeGameObject(MiniGamesState::Get().PyaPoker);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker);
       break;
     case 57:
-      FreeGameObject(MiniGamesState::Get().PyaTrainShark);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark);
       break;
     case 58:
-      FreeGameObject(MiniGamesState::Get().PyaSharkGame);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkGame);
       break;
     case 59:
-      FreeGameObject(MiniGamesState::Get().PyaSharkRace);
+      FreeGameObject(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRace);
       break;
     default:
       break;
@@ -519,84 +519,84 @@ void Tqm_MiniGames::Step(Tqm_SceneCtrl& scene) {
   const int32_t bx = mx - kBoardX, by = my - kBoardY;
   switch (scene.MiniGameKind) {
     case 1: case 62:
-      if (MiniGamesState::Get().MibDrinkWine) MiniGamesState::Get().MibDrinkWine->Step();
+      if (MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine) MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine->Step();
       break;
     case 2: case 18: case 46:
-      if (MiniGamesState::Get().HitLight) MiniGamesState::Get().HitLight->Step();
+      if (MiniGamesState::Of(MiniGamesModule::Get()).HitLight) MiniGamesState::Of(MiniGamesModule::Get()).HitLight->Step();
       break;
     case 3:
-      if (MiniGamesState::Get().FightPlayer) MiniGamesState::Get().FightPlayer->Step(bx, by);
-      if (MiniGamesState::Get().EnemyFight && live_) MiniGamesState::Get().EnemyFight->Step();
+      if (MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer) MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer->Step(bx, by);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight && live_) MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight->Step();
       break;
     case 4:
-      if (MiniGamesState::Get().FlyStone) MiniGamesState::Get().FlyStone->Step();
-      if (MiniGamesState::Get().PlayerJump && live_) MiniGamesState::Get().PlayerJump->Step(bx);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).FlyStone) MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->Step();
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump && live_) MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Step(bx);
       break;
     case 5: case 25: case 64:
-      if (MiniGamesState::Get().Bird) MiniGamesState::Get().Bird->Step(bx, by);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).Bird) MiniGamesState::Of(MiniGamesModule::Get()).Bird->Step(bx, by);
       break;
     case 6: case 26: case 51: case 63:
-      if (MiniGamesState::Get().DrelPaper) MiniGamesState::Get().DrelPaper->Step();
+      if (MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper) MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->Step();
       break;
     case 7: case 49:
       if (Poison) Poison->Step(bx, by);
       break;
     case 8:
-      if (MiniGamesState::Get().BigEagle) MiniGamesState::Get().BigEagle->Step();
+      if (MiniGamesState::Of(MiniGamesModule::Get()).BigEagle) MiniGamesState::Of(MiniGamesModule::Get()).BigEagle->Step();
       break;
     case 9: case 19:
-      if (MiniGamesState::Get().RfCarveBee) {
-        MiniGamesState::Get().RfCarveBee->DesiredX = mx + MiniGamesState::Get().RfCarveBee->GrabX;
-        MiniGamesState::Get().RfCarveBee->DesiredY = my + MiniGamesState::Get().RfCarveBee->GrabY;
-        MiniGamesState::Get().RfCarveBee->Step();
-        if (MiniGamesState::Get().RfCarveBee && MiniGamesState::Get().RfCarveBee->GrabContains(mx, my) && qm_Cursor)
+      if (MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee) {
+        MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->DesiredX = mx + MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->GrabX;
+        MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->DesiredY = my + MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->GrabY;
+        MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->Step();
+        if (MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee && MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->GrabContains(mx, my) && qm_Cursor)
           qm_Cursor->ChangeCursor(5);
       }
       break;
     case 11: case 53:
-      if (MiniGamesState::Get().WexCatchFish) MiniGamesState::Get().WexCatchFish->Step();
+      if (MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish) MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->Step();
       break;
     case 12: case 54:
-      if (MiniGamesState::Get().Fruit) MiniGamesState::Get().Fruit->Step();
+      if (MiniGamesState::Of(MiniGamesModule::Get()).Fruit) MiniGamesState::Of(MiniGamesModule::Get()).Fruit->Step();
       break;
     case 13:
-      if (MiniGamesState::Get().Bee) MiniGamesState::Get().Bee->Step();
+      if (MiniGamesState::Of(MiniGamesModule::Get()).Bee) MiniGamesState::Of(MiniGamesModule::Get()).Bee->Step();
       break;
     case 14: case 47: case 48: case 52: case 60:
-      if (MiniGamesState::Get().WexCatchMan) MiniGamesState::Get().WexCatchMan->Step();
+      if (MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan) MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan->Step();
       break;
     case 16:
-      if (MiniGamesState::Get().MibHos) MiniGamesState::Get().MibHos->Step();
+      if (MiniGamesState::Of(MiniGamesModule::Get()).MibHos) MiniGamesState::Of(MiniGamesModule::Get()).MibHos->Step();
       break;
     case 20:
-      if (MiniGamesState::Get().RfMagicBall) MiniGamesState::Get().RfMagicBall->Step();
+      if (MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall) MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall->Step();
       break;
     case 24: case 33: case 34: case 35: case 50:
-      if (MiniGamesState::Get().DrelJigsaw) MiniGamesState::Get().DrelJigsaw->Step();
+      if (MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw) MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->Step();
       break;
     case 27:
-      if (MiniGamesState::Get().NjFlapFly) MiniGamesState::Get().NjFlapFly->Step();
+      if (MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly) MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly->Step();
       break;
     case 28:
-      if (MiniGamesState::Get().OkrFastBlade) MiniGamesState::Get().OkrFastBlade->Step();
+      if (MiniGamesState::Of(MiniGamesModule::Get()).OkrFastBlade) MiniGamesState::Of(MiniGamesModule::Get()).OkrFastBlade->Step();
       break;
     case 32:
-      if (MiniGamesState::Get().BavelFindError) MiniGamesState::Get().BavelFindError->Step();
+      if (MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError) MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError->Step();
       break;
     case 55:
-      if (MiniGamesState::Get().PyaChessMJ) MiniGamesState::Get().PyaChessMJ->Step();
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ) MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ->Step();
       break;
     case 56:
-      if (MiniGamesState::Get().PyaPoker) MiniGamesState::Get().PyaPoker->Step();
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker) MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker->Step();
       break;
     case 57:
-      if (MiniGamesState::Get().PyaTrainShark) MiniGamesState::Get().PyaTrainShark->Update();
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark) MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark->Update();
       break;
     case 58:
-      if (MiniGamesState::Get().PyaSharkGame) MiniGamesState::Get().PyaSharkGame->Update();
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkGame) MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkGame->Update();
       break;
     case 59:
-      if (MiniGamesState::Get().PyaSharkRace) MiniGamesState::Get().PyaSharkRace->Update();
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRace) MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRace->Update();
       break;
     default:
       break;
@@ -607,105 +607,105 @@ void Tqm_MiniGames::Draw(Tqm_SceneCtrl& scene, Tqm_MemSur& dest) {
   const TGameCall call(*this);
   switch (scene.MiniGameKind) {
     case 1: case 62:
-      if (MiniGamesState::Get().MibDrinkWine) MiniGamesState::Get().MibDrinkWine->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine) MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine->Draw(dest);
       break;
     case 2: case 18: case 46:
-      if (MiniGamesState::Get().HitLight) MiniGamesState::Get().HitLight->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).HitLight) MiniGamesState::Of(MiniGamesModule::Get()).HitLight->Draw(dest);
       break;
     case 3:
-      if (MiniGamesState::Get().EnemyFight) MiniGamesState::Get().EnemyFight->Draw(dest);
-      if (MiniGamesState::Get().FightPlayer) MiniGamesState::Get().FightPlayer->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight) MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer) MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer->Draw(dest);
       break;
     case 4:
-      if (MiniGamesState::Get().FlyStone) MiniGamesState::Get().FlyStone->Draw(dest);
-      if (MiniGamesState::Get().PlayerJump) MiniGamesState::Get().PlayerJump->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).FlyStone) MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump) MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Draw(dest);
       break;
     case 5: case 25: case 64:
-      if (MiniGamesState::Get().Bird) MiniGamesState::Get().Bird->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).Bird) MiniGamesState::Of(MiniGamesModule::Get()).Bird->Draw(dest);
       break;
     case 6: case 26: case 51: case 63:
-      if (MiniGamesState::Get().DrelPaper) MiniGamesState::Get().DrelPaper->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper) MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->Draw(dest);
       break;
     case 7: case 49:
       if (Poison) Poison->Draw(dest, HubMouseX() - kBoardX, HubMouseY() - kBoardY);
       break;
     case 8:
-      if (MiniGamesState::Get().BigEagle) MiniGamesState::Get().BigEagle->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).BigEagle) MiniGamesState::Of(MiniGamesModule::Get()).BigEagle->Draw(dest);
       break;
     case 9: case 19:
-      if (MiniGamesState::Get().RfCarveBee) MiniGamesState::Get().RfCarveBee->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee) MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->Draw(dest);
       break;
     case 11: case 53:
-      if (MiniGamesState::Get().WexCatchFish) MiniGamesState::Get().WexCatchFish->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish) MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->Draw(dest);
       break;
     case 12: case 54:
-      if (MiniGamesState::Get().Fruit) MiniGamesState::Get().Fruit->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).Fruit) MiniGamesState::Of(MiniGamesModule::Get()).Fruit->Draw(dest);
       break;
     case 13:
-      if (MiniGamesState::Get().Bee) MiniGamesState::Get().Bee->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).Bee) MiniGamesState::Of(MiniGamesModule::Get()).Bee->Draw(dest);
       break;
     case 14: case 47: case 48: case 52: case 60:
-      if (MiniGamesState::Get().WexCatchMan) MiniGamesState::Get().WexCatchMan->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan) MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan->Draw(dest);
       break;
     case 15:
-      if (MiniGamesState::Get().WexFireToad) MiniGamesState::Get().WexFireToad->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad) MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad->Draw(dest);
       break;
     case 16:
-      if (MiniGamesState::Get().MibHos) MiniGamesState::Get().MibHos->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).MibHos) MiniGamesState::Of(MiniGamesModule::Get()).MibHos->Draw(dest);
       break;
     case 20:
-      if (MiniGamesState::Get().RfMagicBall) MiniGamesState::Get().RfMagicBall->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall) MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall->Draw(dest);
       break;
     case 21:
-      if (MiniGamesState::Get().PelkOddEven) MiniGamesState::Get().PelkOddEven->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PelkOddEven) MiniGamesState::Of(MiniGamesModule::Get()).PelkOddEven->Draw(dest);
       break;
     case 22:
-      if (MiniGamesState::Get().ZorWantCake) MiniGamesState::Get().ZorWantCake->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake) MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->Draw(dest);
       break;
     case 23:
-      if (MiniGamesState::Get().PelkFindDirtDoll) MiniGamesState::Get().PelkFindDirtDoll->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PelkFindDirtDoll) MiniGamesState::Of(MiniGamesModule::Get()).PelkFindDirtDoll->Draw(dest);
       break;
     case 29:
-      if (MiniGamesState::Get().PelkInterForce) MiniGamesState::Get().PelkInterForce->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PelkInterForce) MiniGamesState::Of(MiniGamesModule::Get()).PelkInterForce->Draw(dest);
       break;
     case 30: case 61:
-      if (MiniGamesState::Get().PelkKillAssassin) MiniGamesState::Get().PelkKillAssassin->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin) MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin->Draw(dest);
       break;
     case 31:
-      if (MiniGamesState::Get().PelkPassRiver) MiniGamesState::Get().PelkPassRiver->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PelkPassRiver) MiniGamesState::Of(MiniGamesModule::Get()).PelkPassRiver->Draw(dest);
       break;
     case 24: case 33: case 34: case 35: case 50:
-      if (MiniGamesState::Get().DrelJigsaw) MiniGamesState::Get().DrelJigsaw->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw) MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->Draw(dest);
       break;
     case 27:
-      if (MiniGamesState::Get().NjFlapFly) MiniGamesState::Get().NjFlapFly->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly) MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly->Draw(dest);
       break;
     case 28:
-      if (MiniGamesState::Get().OkrFastBlade) MiniGamesState::Get().OkrFastBlade->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).OkrFastBlade) MiniGamesState::Of(MiniGamesModule::Get()).OkrFastBlade->Draw(dest);
       break;
     case 32:
-      if (MiniGamesState::Get().BavelFindError) MiniGamesState::Get().BavelFindError->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError) MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError->Draw(dest);
       break;
     case 37:
-      if (MiniGamesState::Get().PelkChessMan) MiniGamesState::Get().PelkChessMan->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan) MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan->Draw(dest);
       break;
     case 38:
-      if (MiniGamesState::Get().ZorMj) MiniGamesState::Get().ZorMj->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).ZorMj) MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->Draw(dest);
       break;
     case 55:
-      if (MiniGamesState::Get().PyaChessMJ) MiniGamesState::Get().PyaChessMJ->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ) MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ->Draw(dest);
       break;
     case 56:
-      if (MiniGamesState::Get().PyaPoker) MiniGamesState::Get().PyaPoker->Draw(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker) MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker->Draw(dest);
       break;
     case 57:
-      if (MiniGamesState::Get().PyaTrainShark) MiniGamesState::Get().PyaTrainShark->Paint(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark) MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark->Paint(dest);
       break;
     case 58:
-      if (MiniGamesState::Get().PyaSharkGame) MiniGamesState::Get().PyaSharkGame->Paint(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkGame) MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkGame->Paint(dest);
       break;
     case 59:
-      if (MiniGamesState::Get().PyaSharkRace) MiniGamesState::Get().PyaSharkRace->Paint(dest);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRace) MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRace->Paint(dest);
       break;
     default:
       // 36 and 39 draw over the composed frame (DrawBoards).
@@ -717,10 +717,10 @@ void Tqm_MiniGames::DrawBoards(Tqm_SceneCtrl& scene) {
   auto* hub = dynamic_cast<Tqm_MiniGames*>(MiniGameHub);
   if (!hub || scene.SceneKind != 3 || !qm_MenuHandler) return;
   const TGameCall call(*hub);
-  if (scene.MiniGameKind == 36 && MiniGamesState::Get().BGoGame) MiniGamesState::Get().BGoGame->Draw(*qm_MenuHandler);
-  if (scene.MiniGameKind == 39 && MiniGamesState::Get().BGoBang) MiniGamesState::Get().BGoBang->Draw(*qm_MenuHandler);
-  if (scene.MiniGameKind == 55 && MiniGamesState::Get().PyaChessMJ) MiniGamesState::Get().PyaChessMJ->DrawWidgets();
-  if (scene.MiniGameKind == 56 && MiniGamesState::Get().PyaPoker) MiniGamesState::Get().PyaPoker->DrawWidgets();
+  if (scene.MiniGameKind == 36 && MiniGamesState::Of(MiniGamesModule::Get()).BGoGame) MiniGamesState::Of(MiniGamesModule::Get()).BGoGame->Draw(*qm_MenuHandler);
+  if (scene.MiniGameKind == 39 && MiniGamesState::Of(MiniGamesModule::Get()).BGoBang) MiniGamesState::Of(MiniGamesModule::Get()).BGoBang->Draw(*qm_MenuHandler);
+  if (scene.MiniGameKind == 55 && MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ) MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ->DrawWidgets();
+  if (scene.MiniGameKind == 56 && MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker) MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker->DrawWidgets();
 }
 
 // ---- input ------------------------------------------------------------------------------------
@@ -731,40 +731,40 @@ void Tqm_MiniGames::MouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shi
   const int32_t bx = x - kBoardX, by = y - kBoardY;
   if (button == 1) {
     // Only these games hear the right button; the widgets get nothing.
-    if (id == 4 && MiniGamesState::Get().PlayerJump) MiniGamesState::Get().PlayerJump->RightJump = 1;
-    if (id == 16 && MiniGamesState::Get().MibHos) MiniGamesState::Get().MibHos->MouseDown(x, y, button);
-    if (id == 38 && MiniGamesState::Get().ZorMj) MiniGamesState::Get().ZorMj->MouseDown(button, shift, x, y);
-    if (id == 57 && MiniGamesState::Get().PyaTrainShark) MiniGamesState::Get().PyaTrainShark->Jump(x, y);
+    if (id == 4 && MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump) MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->RightJump = 1;
+    if (id == 16 && MiniGamesState::Of(MiniGamesModule::Get()).MibHos) MiniGamesState::Of(MiniGamesModule::Get()).MibHos->MouseDown(x, y, button);
+    if (id == 38 && MiniGamesState::Of(MiniGamesModule::Get()).ZorMj) MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->MouseDown(button, shift, x, y);
+    if (id == 57 && MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark) MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark->Jump(x, y);
     return;
   }
   if (button != 0) return;
   switch (id) {
     case 1: case 62:
-      if (MiniGamesState::Get().MibDrinkWine) {
-        MiniGamesState::Get().MibDrinkWine->Held = 1;
-        MiniGamesState::Get().MibDrinkWine->Released = 0;
+      if (MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine) {
+        MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine->Held = 1;
+        MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine->Released = 0;
       }
       break;
     case 2: case 18: case 46:
-      if (MiniGamesState::Get().HitLight) {
-        MiniGamesState::Get().HitLight->ClickX = bx;
-        MiniGamesState::Get().HitLight->ClickY = by;
+      if (MiniGamesState::Of(MiniGamesModule::Get()).HitLight) {
+        MiniGamesState::Of(MiniGamesModule::Get()).HitLight->ClickX = bx;
+        MiniGamesState::Of(MiniGamesModule::Get()).HitLight->ClickY = by;
       }
       break;
     case 4:
-      if (MiniGamesState::Get().PlayerJump) MiniGamesState::Get().PlayerJump->LeftJump = 1;
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump) MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->LeftJump = 1;
       break;
     case 5: case 25: case 64:
-      if (MiniGamesState::Get().Bird) {
-        MiniGamesState::Get().Bird->PressX = bx;
-        MiniGamesState::Get().Bird->PressY = by;
+      if (MiniGamesState::Of(MiniGamesModule::Get()).Bird) {
+        MiniGamesState::Of(MiniGamesModule::Get()).Bird->PressX = bx;
+        MiniGamesState::Of(MiniGamesModule::Get()).Bird->PressY = by;
       }
       ShowScreenCursor(17);
       break;
     case 6: case 26: case 51: case 63:
-      if (MiniGamesState::Get().DrelPaper && MiniGamesState::Get().DrelPaper->Armed) {
-        MiniGamesState::Get().DrelPaper->Held = 1;
-        MiniGamesState::Get().DrelPaper->TimerStart = qm_NowTime;
+      if (MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper && MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->Armed) {
+        MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->Held = 1;
+        MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->TimerStart = qm_NowTime;
       }
       break;
     case 7: case 49:
@@ -775,72 +775,72 @@ void Tqm_MiniGames::MouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shi
       }
       break;
     case 8:
-      if (MiniGamesState::Get().BigEagle) MiniGamesState::Get().BigEagle->MouseDown();
+      if (MiniGamesState::Of(MiniGamesModule::Get()).BigEagle) MiniGamesState::Of(MiniGamesModule::Get()).BigEagle->MouseDown();
       break;
     case 9: case 19:
-      if (MiniGamesState::Get().RfCarveBee) MiniGamesState::Get().RfCarveBee->Grab(x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee) MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->Grab(x, y);
       break;
     case 11: case 53:
-      if (MiniGamesState::Get().WexCatchFish) MiniGamesState::Get().WexCatchFish->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish) MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->MouseDown(button, shift, x, y);
       break;
     case 12: case 54:
-      if (MiniGamesState::Get().Fruit) MiniGamesState::Get().Fruit->Click(x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).Fruit) MiniGamesState::Of(MiniGamesModule::Get()).Fruit->Click(x, y);
       break;
     case 13:
-      if (MiniGamesState::Get().Bee) MiniGamesState::Get().Bee->Click(x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).Bee) MiniGamesState::Of(MiniGamesModule::Get()).Bee->Click(x, y);
       break;
     case 14: case 47: case 48: case 52: case 60:
-      if (MiniGamesState::Get().WexCatchMan) MiniGamesState::Get().WexCatchMan->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan) MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan->MouseDown(button, shift, x, y);
       break;
     case 15:
-      if (MiniGamesState::Get().WexFireToad) MiniGamesState::Get().WexFireToad->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad) MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad->MouseDown(button, shift, x, y);
       break;
     case 16:
-      if (MiniGamesState::Get().MibHos) MiniGamesState::Get().MibHos->MouseDown(x, y, button);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).MibHos) MiniGamesState::Of(MiniGamesModule::Get()).MibHos->MouseDown(x, y, button);
       break;
     case 21:
-      if (MiniGamesState::Get().PelkOddEven) MiniGamesState::Get().PelkOddEven->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PelkOddEven) MiniGamesState::Of(MiniGamesModule::Get()).PelkOddEven->MouseDown(button, shift, x, y);
       break;
     case 22:
-      if (MiniGamesState::Get().ZorWantCake) MiniGamesState::Get().ZorWantCake->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake) MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->MouseDown(button, shift, x, y);
       break;
     case 23:
-      if (MiniGamesState::Get().PelkFindDirtDoll)
-        MiniGamesState::Get().PelkFindDirtDoll->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PelkFindDirtDoll)
+        MiniGamesState::Of(MiniGamesModule::Get()).PelkFindDirtDoll->MouseDown(button, shift, x, y);
       break;
     case 29:
-      if (MiniGamesState::Get().PelkInterForce) MiniGamesState::Get().PelkInterForce->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PelkInterForce) MiniGamesState::Of(MiniGamesModule::Get()).PelkInterForce->MouseDown(button, shift, x, y);
       break;
     case 30: case 61:
-      if (MiniGamesState::Get().PelkKillAssassin)
-        MiniGamesState::Get().PelkKillAssassin->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin)
+        MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin->MouseDown(button, shift, x, y);
       break;
     case 31:
-      if (MiniGamesState::Get().PelkPassRiver) MiniGamesState::Get().PelkPassRiver->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PelkPassRiver) MiniGamesState::Of(MiniGamesModule::Get()).PelkPassRiver->MouseDown(button, shift, x, y);
       break;
     case 24: case 33: case 34: case 35: case 50:
-      if (MiniGamesState::Get().DrelJigsaw) MiniGamesState::Get().DrelJigsaw->MouseDown(x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw) MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->MouseDown(x, y);
       break;
     case 32:
-      if (MiniGamesState::Get().BavelFindError) MiniGamesState::Get().BavelFindError->MouseDown(x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError) MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError->MouseDown(x, y);
       break;
     case 36:
-      if (MiniGamesState::Get().BGoGame) MiniGamesState::Get().BGoGame->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).BGoGame) MiniGamesState::Of(MiniGamesModule::Get()).BGoGame->MouseDown(button, shift, x, y);
       break;
     case 39:
-      if (MiniGamesState::Get().BGoBang) MiniGamesState::Get().BGoBang->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).BGoBang) MiniGamesState::Of(MiniGamesModule::Get()).BGoBang->MouseDown(button, shift, x, y);
       break;
     case 37:
-      if (MiniGamesState::Get().PelkChessMan) MiniGamesState::Get().PelkChessMan->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan) MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan->MouseDown(button, shift, x, y);
       break;
     case 38:
-      if (MiniGamesState::Get().ZorMj) MiniGamesState::Get().ZorMj->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).ZorMj) MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->MouseDown(button, shift, x, y);
       break;
     case 55:
-      if (MiniGamesState::Get().PyaChessMJ) MiniGamesState::Get().PyaChessMJ->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ) MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ->MouseDown(button, shift, x, y);
       break;
     case 56:
-      if (MiniGamesState::Get().PyaPoker) MiniGamesState::Get().PyaPoker->MouseDown(button, shift, x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker) MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker->MouseDown(button, shift, x, y);
       break;
     default:
       break;
@@ -860,20 +860,20 @@ void Tqm_MiniGames::MouseUp(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift
   const int32_t bx = x - kBoardX, by = y - kBoardY;
   switch (scene.MiniGameKind) {
     case 1: case 62:
-      if (MiniGamesState::Get().MibDrinkWine) {
-        MiniGamesState::Get().MibDrinkWine->Held = 0;
-        MiniGamesState::Get().MibDrinkWine->Released = 1;
+      if (MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine) {
+        MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine->Held = 0;
+        MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine->Released = 1;
       }
       break;
     case 5: case 25: case 64:
-      if (MiniGamesState::Get().Bird) {
-        MiniGamesState::Get().Bird->ReleaseX = bx;
-        MiniGamesState::Get().Bird->ReleaseY = by;
+      if (MiniGamesState::Of(MiniGamesModule::Get()).Bird) {
+        MiniGamesState::Of(MiniGamesModule::Get()).Bird->ReleaseX = bx;
+        MiniGamesState::Of(MiniGamesModule::Get()).Bird->ReleaseY = by;
       }
       ShowScreenCursor(16);
       break;
     case 6: case 26: case 51: case 63:
-      if (MiniGamesState::Get().DrelPaper) MiniGamesState::Get().DrelPaper->Held = 0;
+      if (MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper) MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->Held = 0;
       break;
     case 7: case 49:
       if (Poison) {
@@ -883,28 +883,28 @@ void Tqm_MiniGames::MouseUp(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift
       }
       break;
     case 9: case 19:
-      if (MiniGamesState::Get().RfCarveBee) MiniGamesState::Get().RfCarveBee->Dragging = 0;
+      if (MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee) MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->Dragging = 0;
       break;
     case 11: case 53:
-      if (MiniGamesState::Get().WexCatchFish) MiniGamesState::Get().WexCatchFish->MouseUp(button, shift, x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish) MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->MouseUp(button, shift, x, y);
       break;
     case 13:
-      if (MiniGamesState::Get().Bee) MiniGamesState::Get().Bee->MouseUp(x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).Bee) MiniGamesState::Of(MiniGamesModule::Get()).Bee->MouseUp(x, y);
       break;
     case 14: case 47: case 48: case 52: case 60:
-      if (MiniGamesState::Get().WexCatchMan) MiniGamesState::Get().WexCatchMan->MouseUp(button, shift, x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan) MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan->MouseUp(button, shift, x, y);
       break;
     case 15:
-      if (MiniGamesState::Get().WexFireToad) MiniGamesState::Get().WexFireToad->MouseUp(button, shift, x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad) MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad->MouseUp(button, shift, x, y);
       break;
     case 24: case 33: case 34: case 35: case 50:
-      if (MiniGamesState::Get().DrelJigsaw) MiniGamesState::Get().DrelJigsaw->MouseUp(x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw) MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->MouseUp(x, y);
       break;
     case 37:
-      if (MiniGamesState::Get().PelkChessMan) MiniGamesState::Get().PelkChessMan->MouseUp(button, shift, x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan) MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan->MouseUp(button, shift, x, y);
       break;
     case 38:
-      if (MiniGamesState::Get().ZorMj) MiniGamesState::Get().ZorMj->MouseUp(button, shift, x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).ZorMj) MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->MouseUp(button, shift, x, y);
       break;
     default:
       break;
@@ -915,22 +915,22 @@ void Tqm_MiniGames::MouseMove(Tqm_SceneCtrl& scene, uint32_t shift, int32_t x, i
   const TGameCall call(*this);
   switch (scene.MiniGameKind) {
     case 15:
-      if (MiniGamesState::Get().WexFireToad) MiniGamesState::Get().WexFireToad->MouseMove(shift, x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad) MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad->MouseMove(shift, x, y);
       break;
     case 37:
-      if (MiniGamesState::Get().PelkChessMan) MiniGamesState::Get().PelkChessMan->MouseMove(shift, x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan) MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan->MouseMove(shift, x, y);
       break;
     case 38:
-      if (MiniGamesState::Get().ZorMj) MiniGamesState::Get().ZorMj->MouseMove(shift, x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).ZorMj) MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->MouseMove(shift, x, y);
       break;
     case 55:
-      if (MiniGamesState::Get().PyaChessMJ) MiniGamesState::Get().PyaChessMJ->MouseMove(shift, x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ) MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ->MouseMove(shift, x, y);
       break;
     case 57:
-      if (MiniGamesState::Get().PyaTrainShark) MiniGamesState::Get().PyaTrainShark->MouseMove(shift, x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark) MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark->MouseMove(shift, x, y);
       break;
     case 58:
-      if (MiniGamesState::Get().PyaSharkGame) MiniGamesState::Get().PyaSharkGame->MouseMove(shift, x, y);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkGame) MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkGame->MouseMove(shift, x, y);
       break;
     default:
       break;
@@ -943,24 +943,24 @@ void Tqm_MiniGames::KeyDown(Tqm_SceneCtrl& scene, uint16_t& key, uint16_t shift)
     case 9: case 19:
       // Ctrl+Alt+Shift+Insert gives the needle game one more life (up to
       // 15), only with the game-master switch on: the client decides its result.
-      if (GmFlag && key == 45 && (shift & 7) == 7 && MiniGamesState::Get().RfCarveBee &&
-          MiniGamesState::Get().RfCarveBee->Lives < 15)
-        ++MiniGamesState::Get().RfCarveBee->Lives;
+      if (GmFlag && key == 45 && (shift & 7) == 7 && MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee &&
+          MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->Lives < 15)
+        ++MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->Lives;
       break;
     case 14: case 47: case 48: case 52: case 60:
-      if (MiniGamesState::Get().WexCatchMan) MiniGamesState::Get().WexCatchMan->KeyDown(key);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan) MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan->KeyDown(key);
       break;
     case 15:
-      if (MiniGamesState::Get().WexFireToad) MiniGamesState::Get().WexFireToad->KeyDown(key, shift);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad) MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad->KeyDown(key, shift);
       break;
     case 20:
-      if (MiniGamesState::Get().RfMagicBall) MiniGamesState::Get().RfMagicBall->KeyDown(key, shift);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall) MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall->KeyDown(key, shift);
       break;
     case 27:
-      if (MiniGamesState::Get().NjFlapFly) MiniGamesState::Get().NjFlapFly->KeyDown(key, shift);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly) MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly->KeyDown(key, shift);
       break;
     case 28:
-      if (MiniGamesState::Get().OkrFastBlade) MiniGamesState::Get().OkrFastBlade->KeyDown(key);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).OkrFastBlade) MiniGamesState::Of(MiniGamesModule::Get()).OkrFastBlade->KeyDown(key);
       break;
     default:
       break;
@@ -978,36 +978,36 @@ bool Tqm_MiniGames::TakesKey(const Tqm_SceneCtrl& scene, uint16_t key) const {
 
 void Tqm_MiniGames::KeyUp(Tqm_SceneCtrl& scene, uint16_t& key, uint16_t shift) {
   const TGameCall call(*this);
-  if (scene.MiniGameKind == 15 && MiniGamesState::Get().WexFireToad)
-    MiniGamesState::Get().WexFireToad->KeyUp(key, shift);
-  if (scene.MiniGameKind == 27 && MiniGamesState::Get().NjFlapFly) MiniGamesState::Get().NjFlapFly->KeyUp(key, shift);
+  if (scene.MiniGameKind == 15 && MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad)
+    MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad->KeyUp(key, shift);
+  if (scene.MiniGameKind == 27 && MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly) MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly->KeyUp(key, shift);
 }
 
 // ---- the dice tables ------------------------------------------------------------------------
 
 void Tqm_MiniGames::DiceDraw(Tqm_SceneCtrl& scene, Tqm_MemSur& dest) {
-  if (scene.DiceMode == 0 && MiniGamesState::Get().WexDiceHandle) MiniGamesState::Get().WexDiceHandle->Draw(dest);
-  if (scene.DiceMode == 1 && MiniGamesState::Get().WexMultiDiceHandle)
-    MiniGamesState::Get().WexMultiDiceHandle->Draw(dest);
+  if (scene.DiceMode == 0 && MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle) MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->Draw(dest);
+  if (scene.DiceMode == 1 && MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle)
+    MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle->Draw(dest);
 }
 
 void Tqm_MiniGames::DiceMouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift, int32_t x, int32_t y) {
-  if (scene.DiceMode == 0 && MiniGamesState::Get().WexDiceHandle)
-    MiniGamesState::Get().WexDiceHandle->MouseDown(button, shift, x, y);
-  if (scene.DiceMode == 1 && MiniGamesState::Get().WexMultiDiceHandle)
-    MiniGamesState::Get().WexMultiDiceHandle->MouseDown(button, shift, x, y);
+  if (scene.DiceMode == 0 && MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle)
+    MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->MouseDown(button, shift, x, y);
+  if (scene.DiceMode == 1 && MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle)
+    MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle->MouseDown(button, shift, x, y);
 }
 
 void Tqm_MiniGames::DiceMouseUp(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift, int32_t x, int32_t y) {
-  if (scene.DiceMode == 0 && MiniGamesState::Get().WexDiceHandle)
-    MiniGamesState::Get().WexDiceHandle->MouseUp(button, shift, x, y);
-  if (scene.DiceMode == 1 && MiniGamesState::Get().WexMultiDiceHandle)
-    MiniGamesState::Get().WexMultiDiceHandle->MouseUp(button, shift, x, y);
+  if (scene.DiceMode == 0 && MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle)
+    MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->MouseUp(button, shift, x, y);
+  if (scene.DiceMode == 1 && MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle)
+    MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle->MouseUp(button, shift, x, y);
 }
 
 void Tqm_MiniGames::DiceMouseMove(Tqm_SceneCtrl& scene, uint32_t shift, int32_t x, int32_t y) {
-  if (scene.DiceMode == 0 && MiniGamesState::Get().WexDiceHandle)
-    MiniGamesState::Get().WexDiceHandle->MouseMove(shift, x, y);
-  if (scene.DiceMode == 1 && MiniGamesState::Get().WexMultiDiceHandle)
-    MiniGamesState::Get().WexMultiDiceHandle->MouseMove(shift, x, y);
+  if (scene.DiceMode == 0 && MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle)
+    MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->MouseMove(shift, x, y);
+  if (scene.DiceMode == 1 && MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle)
+    MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle->MouseMove(shift, x, y);
 }

@@ -113,7 +113,7 @@ void Tqm_MiniGames::End(Tqm_SceneCtrl& scene) {
   RestorePanels();
   const int32_t id = scene.MiniGameKind;
   if (GmFlag)
-    MiniGamesState::Get().MiniGameResult = DebugResult(id, MiniGamesState::Get().MiniGameResult);
+    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = DebugResult(id, MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult);
   live_ = false;
   ApplyResult(scene, id, eligible);
   FreeWhenReturned(id);
@@ -134,7 +134,7 @@ void Tqm_MiniGames::End(Tqm_SceneCtrl& scene) {
 void Tqm_MiniGames::ApplyResult(Tqm_SceneCtrl& scene, int32_t id, bool eligible) {
   const TEndHead head{scene.Actions.empty() ? nullptr : scene.Actions.front().get()};
   const bool server = head.ServerJudged();
-  int32_t r = MiniGamesState::Get().MiniGameResult;
+  int32_t r = MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult;
   const int32_t school = EndOwnSchool();
   switch (id) {
     // ---- games that report to the server ----
@@ -236,7 +236,7 @@ void Tqm_MiniGames::ApplyResult(Tqm_SceneCtrl& scene, int32_t id, bool eligible)
       break;
     case 9:
       if (!eligible) break;
-      r = MiniGamesState::Get().RfCarveBee && MiniGamesState::Get().RfCarveBee->State == Trf_CarveBee::kCarved ? 1
+      r = MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee && MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->State == Trf_CarveBee::kCarved ? 1
                                                                                                                  : 0;
       if (GmFlag) r = 1;
       if (server || r != 1) Report(8, r);
@@ -244,8 +244,8 @@ void Tqm_MiniGames::ApplyResult(Tqm_SceneCtrl& scene, int32_t id, bool eligible)
       break;
     case 11: {
       if (!eligible) break;
-      const int32_t n = MiniGamesState::Get().WexCatchFish ? MiniGamesState::Get().WexCatchFish->Catch1 +
-                                                                  3 * MiniGamesState::Get().WexCatchFish->Catch2
+      const int32_t n = MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish ? MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->Catch1 +
+                                                                  3 * MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->Catch2
                                                             : 0;
       Report(10, n);
       EndNote("基本内功熟练度上升" + std::to_string(n * 10) + "点");
@@ -273,13 +273,13 @@ void Tqm_MiniGames::ApplyResult(Tqm_SceneCtrl& scene, int32_t id, bool eligible)
       break;
     case 19:
       if (!eligible) break;
-      r = MiniGamesState::Get().RfCarveBee && MiniGamesState::Get().RfCarveBee->State == Trf_CarveBee::kCarved ? 1
+      r = MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee && MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->State == Trf_CarveBee::kCarved ? 1
                                                                                                                  : 0;
       head.ScriptFollowUp(r);
       break;
     case 20:
       if (!eligible) break;
-      r = MiniGamesState::Get().RfMagicBall && MiniGamesState::Get().RfMagicBall->Result() == 0 ? 1 : 0;
+      r = MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall && MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall->Result() == 0 ? 1 : 0;
       head.ScriptFollowUp(r);
       break;
     case 25:
@@ -296,8 +296,8 @@ void Tqm_MiniGames::ApplyResult(Tqm_SceneCtrl& scene, int32_t id, bool eligible)
       break;
     case 53:
       if (eligible && !server) {
-        r = MiniGamesState::Get().WexCatchFish &&
-                    MiniGamesState::Get().WexCatchFish->Catch1 + MiniGamesState::Get().WexCatchFish->Catch2 >= 10
+        r = MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish &&
+                    MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->Catch1 + MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->Catch2 >= 10
                 ? 1
                 : 0;
         head.FollowUp(r);
@@ -305,7 +305,7 @@ void Tqm_MiniGames::ApplyResult(Tqm_SceneCtrl& scene, int32_t id, bool eligible)
       break;
     case 54:
       if (eligible && !server) {
-        r = MiniGamesState::Get().Fruit && MiniGamesState::Get().Fruit->Score >= 20 ? 1 : 0;
+        r = MiniGamesState::Of(MiniGamesModule::Get()).Fruit && MiniGamesState::Of(MiniGamesModule::Get()).Fruit->Score >= 20 ? 1 : 0;
         head.FollowUp(r);
       }
       break;
@@ -313,7 +313,7 @@ void Tqm_MiniGames::ApplyResult(Tqm_SceneCtrl& scene, int32_t id, bool eligible)
       // Games without a result.
       break;
   }
-  MiniGamesState::Get().MiniGameResult = r;
+  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = r;
 }
 
 void Tqm_MiniGames::ResumeWork() {

@@ -116,7 +116,7 @@ void Wex_CatchManHandle::Release() {
 
 void Wex_CatchManHandle::Finish() {
   ended_ = true;
-  MiniGamesState::Get().MiniGameResult = Caught >= 28 ? 1 : 0;
+  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = Caught >= 28 ? 1 : 0;
   if ((Kind == 1 || Kind == 4) && qm_MsgSender) {
     const uint32_t roleId = qm_Role1 ? qm_Role1->FCharacterId : 0;
     const uint32_t roleLoad = qm_Role1 ? qm_Role1->FLoad : 0;

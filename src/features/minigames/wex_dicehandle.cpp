@@ -191,7 +191,7 @@ void Wex_DiceHandle::Draw(Tqm_MemSur& dest) {
           TotalBet = 0;
           AskOkCancel(0, "要再试一下手气吗", [](uint8_t answer, int32_t) {
             // The table may have been left while the question was open.
-            if (MiniGamesState::Get().WexDiceHandle) MiniGamesState::Get().WexDiceHandle->OnPlayAgain(answer != 0);
+            if (MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle) MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->OnPlayAgain(answer != 0);
           });
         }
       }
@@ -240,7 +240,7 @@ void Wex_DiceHandle::MouseDown(uint8_t button, uint32_t, int32_t x, int32_t y) {
     if (AmountDialogOpen == 0 && TextInputForm) {
       AmountDialogOpen = 1;
       AskText("请输入下注金额", 0, [](bool ok, int32_t amount) {
-        if (MiniGamesState::Get().WexDiceHandle) MiniGamesState::Get().WexDiceHandle->OnBetAmount(ok, amount);
+        if (MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle) MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle->OnBetAmount(ok, amount);
       });
     }
   }
@@ -335,7 +335,7 @@ void Wex_DiceHandle::Leave() {
   const uint8_t savedKind = SavedSceneKind;
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = savedKind;
   if (qm_MsgSender) SendDiceRequest(*qm_MsgSender, 0);
-  if (MiniGamesState::Get().WexDiceHandle == this) MiniGamesState::Get().WexDiceHandle = nullptr;
+  if (MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle == this) MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle = nullptr;
   delete this;
   LeaveDiceTable(savedKind);
   if (qm_SceneCtrl) qm_SceneCtrl->NextAction();

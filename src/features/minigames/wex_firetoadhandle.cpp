@@ -112,7 +112,7 @@ Wex_FireToadHandle::Wex_FireToadHandle() {
     b.Y = 100 + platform::Random(480);
   }
   StartTick = platform::TickCount();
-  MiniGamesState::Get().FireToadSecondsLeft = 120;
+  MiniGamesState::Of(MiniGamesModule::Get()).FireToadSecondsLeft = 120;
 }
 
 Wex_FireToadHandle::~Wex_FireToadHandle() {
@@ -220,13 +220,13 @@ void Wex_FireToadHandle::Draw(Tqm_MemSur& dest) {
   const uint32_t s = (platform::TickCount() - StartTick) / 1000;
   // The clock shows 0 on the frame that reaches 120 and stays there.
   if (GameState != 2)
-    MiniGamesState::Get().FireToadSecondsLeft = 120 - static_cast<int32_t>(std::min<uint32_t>(s, 120));
+    MiniGamesState::Of(MiniGamesModule::Get()).FireToadSecondsLeft = 120 - static_cast<int32_t>(std::min<uint32_t>(s, 120));
   if (s >= 120) {
     GameState = 2;
     Success = 0;
   }
   ToadText(dest, 550, 8, "剩余时间:", 300);
-  ToadText(dest, 680, 8, std::to_string(MiniGamesState::Get().FireToadSecondsLeft), 300);
+  ToadText(dest, 680, 8, std::to_string(MiniGamesState::Of(MiniGamesModule::Get()).FireToadSecondsLeft), 300);
   if (GameState == 2) {
     ToadText(dest, 300, 250, Success ? "闯 关 成 功" : "闯 关 失 败", 300);
     if (!EndFlag) {
@@ -236,9 +236,9 @@ void Wex_FireToadHandle::Draw(Tqm_MemSur& dest) {
     if (MsSince(EndStamp) > 3000) {
       ended_ = true;
       if (Success) {
-        MiniGamesState::Get().MiniGameResult = 1;
+        MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 1;
       } else {
-        MiniGamesState::Get().MiniGameResult = 0;
+        MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 0;
         AddNote("被火烧伤...路人救至破庙...", 0);
       }
       if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();

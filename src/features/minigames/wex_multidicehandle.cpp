@@ -118,9 +118,9 @@ void Wex_MultiDiceHandle::RemoveSlot(int slot) {
 }
 
 void Wex_MultiDiceHandle::CloseByServer() {
-  Wex_MultiDiceHandle* table = MiniGamesState::Get().WexMultiDiceHandle;
+  Wex_MultiDiceHandle* table = MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle;
   if (!table) return;
-  MiniGamesState::Get().WexMultiDiceHandle = nullptr;
+  MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle = nullptr;
   const uint8_t savedKind = table->SavedSceneKind;
   delete table;
   LeaveDiceTable(savedKind);
@@ -133,7 +133,7 @@ void Wex_MultiDiceHandle::Leave() {
     SendDiceRequest(*qm_MsgSender, 0);
     if (!PartyOwnLeadsGroup()) SendLeaveTeam(*qm_MsgSender);
   }
-  if (MiniGamesState::Get().WexMultiDiceHandle == this) MiniGamesState::Get().WexMultiDiceHandle = nullptr;
+  if (MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle == this) MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle = nullptr;
   delete this;
   LeaveDiceTable(savedKind);
 }
@@ -141,7 +141,7 @@ void Wex_MultiDiceHandle::Leave() {
 void Wex_MultiDiceHandle::AskStake() {
   AskText("请输入下注金额", 0, [](bool ok, int32_t amount) {
     // The server may have closed the table while the dialog was open.
-    if (MiniGamesState::Get().WexMultiDiceHandle) MiniGamesState::Get().WexMultiDiceHandle->OnStakeAmount(ok, amount);
+    if (MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle) MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle->OnStakeAmount(ok, amount);
   });
 }
 

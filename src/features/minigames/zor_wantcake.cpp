@@ -63,12 +63,12 @@ void TZOR_WantCake::MouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t
   OpenVisible = 1;
   if (TriesLeft > 0) --TriesLeft;
   if (TriesLeft == 0) {
-    MiniGamesState::Get().MiniGameResult = 0;
+    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 0;
     State = 2;
   }
   if (FindTest(spot)) {
     Found = 1;
-    MiniGamesState::Get().MiniGameResult = 1;
+    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 1;
     State = 2;
   }
 }

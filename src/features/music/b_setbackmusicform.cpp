@@ -119,21 +119,21 @@ void TB_SetBackMusicForm::MouseDown(TShiftState, int32_t, int32_t) {
   }
 }
 
-void OpenMusicForm() { EnsureManagedForm(MusicState::Get().B_SetBackMusicForm); }
+void OpenMusicForm() { EnsureManagedForm(MusicState::Of(MusicModule::Get()).B_SetBackMusicForm); }
 
 void ActivateMusicForm() {
-  if (!MusicState::Get().B_SetBackMusicForm) return;
-  MusicState::Get().B_SetBackMusicForm->SetVisible(true);
+  if (!MusicState::Of(MusicModule::Get()).B_SetBackMusicForm) return;
+  MusicState::Of(MusicModule::Get()).B_SetBackMusicForm->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(MusicState::Get().B_SetBackMusicForm);
-    qm_MenuHandler->SetModal(true, MusicState::Get().B_SetBackMusicForm);
+    qm_MenuHandler->SetActive(MusicState::Of(MusicModule::Get()).B_SetBackMusicForm);
+    qm_MenuHandler->SetModal(true, MusicState::Of(MusicModule::Get()).B_SetBackMusicForm);
   }
 }
 
 void CloseMusicForm() {
-  if (!MusicState::Get().B_SetBackMusicForm) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, MusicState::Get().B_SetBackMusicForm);
-  FreeManagedForm(MusicState::Get().B_SetBackMusicForm);
+  if (!MusicState::Of(MusicModule::Get()).B_SetBackMusicForm) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, MusicState::Of(MusicModule::Get()).B_SetBackMusicForm);
+  FreeManagedForm(MusicState::Of(MusicModule::Get()).B_SetBackMusicForm);
 }
 
 void RestoreMusicAndClose() {

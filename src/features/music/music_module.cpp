@@ -1,22 +1,35 @@
 #include "features/music/music_module.h"
 
+#include "base/module_check.h"
+#include "features/music/b_setbackmusicform.h"
 #include "features/music/music_state.h"
+#include "graphics/qm_menuhandler.h"
 #include "protocol/qm_musicchoice.h"
 #include "scene/qm_scenectrl.h"
+
+MusicState::~MusicState() {
+  // Later members first, as members are destroyed.
+  FreeOwned(B_SetBackMusicForm);
+}
 
 MusicState::MusicState() {
   // A scene change keeps playing the music the player chose.
   SceneHooks.ChosenMusic = [] { return MusicChoice.Custom != 0 ? MusicChoice.Name : std::string(); };
 }
 
-MusicState& MusicState::Get() {
-  static MusicState state;
-  return state;
-}
+namespace {
+// The module in use: the last one made that still lives.
+MusicModule* BuiltMusicModule = nullptr;
+}  // namespace
 
 MusicModule& MusicModule::Get() {
-  static MusicModule module;
-  return module;
+  if (!BuiltMusicModule) ModuleNotBuilt("MusicModule");
+  return *BuiltMusicModule;
 }
 
-MusicModule::MusicModule() { MusicState::Get(); }
+MusicModule::~MusicModule() { BuiltMusicModule = previous_; }
+
+MusicModule::MusicModule() : previous_(BuiltMusicModule) {
+  BuiltMusicModule = this;
+  state_ = std::make_unique<MusicState>();
+}

@@ -1,13 +1,26 @@
 #pragma once
 
+#include <memory>
+
 // The background music choice.
 // Depends on: no other feature
 
 // The feature's operations: one object, built by the shell at start-up
 // (BuildModules) in the listed order. Its windows and state are its own
 // (music_state.h).
+class MusicState;
 class MusicModule {
  public:
   static MusicModule& Get();
   MusicModule();
+  ~MusicModule();
+  MusicModule(const MusicModule&) = delete;
+  MusicModule& operator=(const MusicModule&) = delete;
+ private:
+  friend class MusicState;
+  // The feature's state, made with the module and freed with it.
+  std::unique_ptr<MusicState> state_;
+  // The module in use before this one was made: a test's fresh module
+  // stands in front of the program's while it lives.
+  MusicModule* previous_ = nullptr;
 };

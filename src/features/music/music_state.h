@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/music/music_module.h"
+
 // The music choice's state (features/music/ only; the module's operations
 // are what the rest of the program calls).
 
@@ -9,7 +11,14 @@ class TB_SetBackMusicForm;
 // features/music/ and the tests name it). Made with the module at start-up.
 class MusicState {
  public:
-  static MusicState& Get();
+  // The state of the module in use (the one the program built, or a
+  // test's fresh one), which owns it: only the feature's files reach it.
+  // Frees the windows and objects it still holds.
+  ~MusicState();
+  MusicState(const MusicState&) = delete;
+  MusicState& operator=(const MusicState&) = delete;
+
+  static MusicState& Of(MusicModule& module) { return *module.state_; }
   MusicState();
 
   // b_setbackmusicform

@@ -10,6 +10,13 @@ class NpcServicesModule {
  public:
   static NpcServicesModule& Get();
 
- private:
   NpcServicesModule();
+  ~NpcServicesModule();
+  NpcServicesModule(const NpcServicesModule&) = delete;
+  NpcServicesModule& operator=(const NpcServicesModule&) = delete;
+
+ private:
+  // The module in use before this one was made: a test's fresh module
+  // stands in front of the program's while it lives.
+  NpcServicesModule* previous_ = nullptr;
 };

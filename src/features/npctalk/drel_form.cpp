@@ -13,11 +13,11 @@
 #include "world/qm_playermanager.h"
 
 TDrel_Form& EnsureDrelForm() {
-  if (!NpcTalkState::Get().DrelForm) {
-    NpcTalkState::Get().DrelForm = new TDrel_Form();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkState::Get().DrelForm);
+  if (!NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) {
+    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = new TDrel_Form();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
   }
-  return *NpcTalkState::Get().DrelForm;
+  return *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
 }
 
 namespace {

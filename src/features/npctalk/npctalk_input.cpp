@@ -13,17 +13,17 @@
 void NpcTalkModule::WireInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
   input.WorkCancelSteps.Add(R::kWorkCancelPendingChoice, [] {
-    if (NpcTalkState::Get().DrelForm) NpcTalkState::Get().DrelForm->PendingValue = 0;
+    if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->PendingValue = 0;
   });
   input.PendingChoices.Add(0, [] {
-    return NpcTalkState::Get().DrelForm && NpcTalkState::Get().DrelForm->PendingValue != 0;
+    return NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->PendingValue != 0;
   });
   // (The list window registers its note pop-up as it is made.)
   input.SharedWindowMakes.Add(R::kMakeListWindow,
-                              [](Tqm_MenuHandler& h) { MakeToolkitWindow(NpcTalkState::Get().DrelForm, h); });
-  input.SharedWindowFrees.Add(R::kFreeListWindow, [] { FreeToolkitWindow(NpcTalkState::Get().DrelForm); });
+                              [](Tqm_MenuHandler& h) { MakeToolkitWindow(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, h); });
+  input.SharedWindowFrees.Add(R::kFreeListWindow, [] { FreeToolkitWindow(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm); });
   input.ModalEscapes.Add(R::kModalEscapeTalk, [](Tqm_GrBasic* modalRoot) {
-    Tqm_TalkForm* talk = NpcTalkState::Get().TalkForm;
+    Tqm_TalkForm* talk = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
     if (!talk || modalRoot != talk) return false;
     talk->EndConversation();
     return true;

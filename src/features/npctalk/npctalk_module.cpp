@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/module_check.h"
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_state.h"
+#include "features/npctalk/qm_chgpasswdform.h"
 #include "features/npctalk/qm_deleteroleform.h"
 #include "features/npctalk/qm_monthcardform3.h"
 #include "features/npctalk/qm_specialform.h"
@@ -14,25 +16,38 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qo_root.h"
 
-NpcTalkState& NpcTalkState::Get() {
-  static NpcTalkState state;
-  return state;
+namespace {
+// The module in use: the last one made that still lives.
+NpcTalkModule* BuiltNpcTalkModule = nullptr;
+}  // namespace
+
+NpcTalkState::~NpcTalkState() {
+  // Later members first, as members are destroyed.
+  FreeOwned(TalkForm);
+  FreeOwned(SpecialForm);
+  FreeOwned(MonthCardForm3);
+  FreeOwned(DeleteRoleForm);
+  FreeOwned(ChgPasswdForm);
+  FreeOwned(DrelForm);
 }
 
 NpcTalkModule& NpcTalkModule::Get() {
-  static NpcTalkModule module;
-  return module;
+  if (!BuiltNpcTalkModule) ModuleNotBuilt("NpcTalkModule");
+  return *BuiltNpcTalkModule;
 }
 
-NpcTalkModule::NpcTalkModule() {
-  NpcTalkState::Get();
+NpcTalkModule::~NpcTalkModule() { BuiltNpcTalkModule = previous_; }
+
+NpcTalkModule::NpcTalkModule() : previous_(BuiltNpcTalkModule) {
+  BuiltNpcTalkModule = this;
+  state_ = std::make_unique<NpcTalkState>();
   // The second widget set's root holds the NPC option panel.
   MakeQoMenu = [] { return std::make_unique<TQo_Menu>(); };
 }
 
 namespace {
 
-TDrel_Form* TalkModuleChoiceWindow() { return NpcTalkState::Get().DrelForm; }
+TDrel_Form* TalkModuleChoiceWindow() { return NpcTalkState::Of(NpcTalkModule::Get()).DrelForm; }
 
 }  // namespace
 
@@ -161,28 +176,28 @@ bool NpcTalkModule::ChoiceHoverRowIs(int32_t index) const {
 
 // ---- the conversation window ----
 
-bool NpcTalkModule::HasTalkWindow() const { return NpcTalkState::Get().TalkForm != nullptr; }
+bool NpcTalkModule::HasTalkWindow() const { return state_->TalkForm != nullptr; }
 
 bool NpcTalkModule::TalkWindowVisible() const {
-  const Tqm_TalkForm* talk = NpcTalkState::Get().TalkForm;
+  const Tqm_TalkForm* talk = state_->TalkForm;
   return talk && talk->Visible;
 }
 
 void NpcTalkModule::HideTalkWindow() {
-  if (Tqm_TalkForm* talk = NpcTalkState::Get().TalkForm) talk->SetVisible(false);
+  if (Tqm_TalkForm* talk = state_->TalkForm) talk->SetVisible(false);
 }
 
 void NpcTalkModule::SetTalkPageText(const std::string& text) {
-  if (Tqm_TalkForm* talk = NpcTalkState::Get().TalkForm) talk->SetPageText(text);
+  if (Tqm_TalkForm* talk = state_->TalkForm) talk->SetPageText(text);
 }
 
 uint32_t NpcTalkModule::TalkOpenings() const {
-  const Tqm_TalkForm* talk = NpcTalkState::Get().TalkForm;
+  const Tqm_TalkForm* talk = state_->TalkForm;
   return talk ? talk->OpenCount : 0;
 }
 
 bool NpcTalkModule::AskInTalkWindow(TalkQuestion q) {
-  Tqm_TalkForm* talk = NpcTalkState::Get().TalkForm;
+  Tqm_TalkForm* talk = state_->TalkForm;
   if (!talk) return false;
   std::string page = std::move(q.Page);
   if (q.KeepPage) {
@@ -199,35 +214,35 @@ bool NpcTalkModule::AskInTalkWindow(TalkQuestion q) {
   return true;
 }
 
-void NpcTalkModule::CloseTalkWindow() { FreeManagedForm(NpcTalkState::Get().TalkForm); }
+void NpcTalkModule::CloseTalkWindow() { FreeManagedForm(state_->TalkForm); }
 
 // ---- the system menu's windows ----
 
 void NpcTalkModule::CloseSystemMenuWindows() {
-  FreeManagedForm(NpcTalkState::Get().SpecialForm);
-  FreeManagedForm(NpcTalkState::Get().DeleteRoleForm);
+  FreeManagedForm(state_->SpecialForm);
+  FreeManagedForm(state_->DeleteRoleForm);
 }
 
 bool NpcTalkModule::OptionsWindowVisible() const {
-  const Tqm_SpecialForm* options = NpcTalkState::Get().SpecialForm;
+  const Tqm_SpecialForm* options = state_->SpecialForm;
   return options && options->Visible;
 }
 
 void NpcTalkModule::MakeOptionsWindowModal() {
-  if (Tqm_SpecialForm* options = NpcTalkState::Get().SpecialForm; options && qm_MenuHandler)
+  if (Tqm_SpecialForm* options = state_->SpecialForm; options && qm_MenuHandler)
     qm_MenuHandler->SetModal(true, options);
 }
 
 void NpcTalkModule::ShowDeleteRoleConfirm(int32_t mode) {
-  EnsureManagedForm(NpcTalkState::Get().DeleteRoleForm).ShowMode(mode);
+  EnsureManagedForm(state_->DeleteRoleForm).ShowMode(mode);
 }
 
 void NpcTalkModule::ReopenMonthCard() {
-  if (Tqm_MonthCardForm3* card = NpcTalkState::Get().MonthCardForm3) card->Open();
+  if (Tqm_MonthCardForm3* card = state_->MonthCardForm3) card->Open();
 }
 
 void NpcTalkModule::SetMonthCardExits(std::function<void()> quitGame, std::function<void()> backToLogin) {
-  Tqm_MonthCardForm3* card = NpcTalkState::Get().MonthCardForm3;
+  Tqm_MonthCardForm3* card = state_->MonthCardForm3;
   if (!card) return;
   card->QuitGame = std::move(quitGame);
   card->ReturnToLogin = std::move(backToLogin);
@@ -236,12 +251,12 @@ void NpcTalkModule::SetMonthCardExits(std::function<void()> quitGame, std::funct
 void NpcTalkModule::OpenRealNameForm() { ::OpenRealNameForm(); }
 
 void NpcTalkModule::CloseMonthCard() {
-  if (Tqm_MonthCardForm3* card = NpcTalkState::Get().MonthCardForm3) card->Close();
+  if (Tqm_MonthCardForm3* card = state_->MonthCardForm3) card->Close();
 }
 
 void NpcTalkModule::FreeMonthCard() {
   CloseMonthCard();
-  FreeManagedForm(NpcTalkState::Get().MonthCardForm3);
+  FreeManagedForm(state_->MonthCardForm3);
 }
 
 bool NpcTalkModule::AskEventChoices(TObject* speaker, const std::string& title, const std::vector<std::string>& texts) {

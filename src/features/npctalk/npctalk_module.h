@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,9 +17,15 @@ struct Tqm_InputRegistry;
 // What the rest of the game asks of the talk windows; the windows stay
 // inside the feature (npctalk_state.h). One object, built by the shell at
 // start-up (BuildModules) in the listed order.
+class NpcTalkState;
 class NpcTalkModule {
  public:
   static NpcTalkModule& Get();
+
+  NpcTalkModule();
+  ~NpcTalkModule();
+  NpcTalkModule(const NpcTalkModule&) = delete;
+  NpcTalkModule& operator=(const NpcTalkModule&) = delete;
 
   // ---- the shell's wiring ----
   // The NPC talk's part in the game's input (the shared list window).
@@ -140,5 +147,10 @@ class NpcTalkModule {
   void UnwireOptionsWindow();
 
  private:
-  NpcTalkModule();
+  friend class NpcTalkState;
+  // The feature's state, made with the module and freed with it.
+  std::unique_ptr<NpcTalkState> state_;
+  // The module in use before this one was made: a test's fresh module
+  // stands in front of the program's while it lives.
+  NpcTalkModule* previous_ = nullptr;
 };

@@ -1,7 +1,9 @@
 // The NPC talk feature's windows, kept to the feature: its own files reach
-// them through NpcTalkState::Get(); everyone else calls the operations of
+// them through NpcTalkState::Of(NpcTalkModule::Get()); everyone else calls the operations of
 // NpcTalkModule (npctalk_module.h).
 #pragma once
+
+#include "features/npctalk/npctalk_module.h"
 
 class TDrel_Form;
 class Tqm_ChgPasswdForm;
@@ -13,7 +15,16 @@ class Tqm_TalkForm;
 // One object, made with the module at start-up (BuildModules).
 class NpcTalkState {
  public:
-  static NpcTalkState& Get();
+  // The state of the module in use (the one the program built, or a
+  // test's fresh one), which owns it: only the feature's files reach it.
+  // Frees the windows and objects it still holds.
+  ~NpcTalkState();
+  NpcTalkState(const NpcTalkState&) = delete;
+  NpcTalkState& operator=(const NpcTalkState&) = delete;
+
+  static NpcTalkState& Of(NpcTalkModule& module) { return *module.state_; }
+
+  NpcTalkState() = default;
 
   // drel_form
   // The shared text and choice window of the game stage (null before the
@@ -42,6 +53,4 @@ class NpcTalkState {
   // The conversation window of the game stage (null outside it); EnsureTalkForm
   // makes and registers it when empty.
   Tqm_TalkForm* TalkForm = nullptr;
- private:
-  NpcTalkState() = default;
 };

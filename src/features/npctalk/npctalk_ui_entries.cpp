@@ -30,6 +30,6 @@ void NpcTalkModule::AddUiEntries() {
   ui_registry::RegisterCommand(8000, RunNpcTalkLeaveSchool);
   ui_registry::RegisterCommand(8003, [](Tqm_CommandForm&, int32_t) { EnsureDeleteRoleForm().ShowMode(1); });  // delete the role
   ui_registry::RegisterWindow(
-      ui_registry::FeatureWindow::PasswordChange, [] { return NpcTalkState::Get().ChgPasswdForm != nullptr; },
+      ui_registry::FeatureWindow::PasswordChange, [] { return NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm != nullptr; },
       [] { OpenChgPasswdForm(); });
 }

@@ -20,11 +20,11 @@ void OpenChgPasswdForm() {
     AddNote("狱中不能使用任何指令", 0);
     return;
   }
-  if (!NpcTalkState::Get().ChgPasswdForm) {
-    NpcTalkState::Get().ChgPasswdForm = new Tqm_ChgPasswdForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkState::Get().ChgPasswdForm);
+  if (!NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm) {
+    NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm = new Tqm_ChgPasswdForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm);
   }
-  NpcTalkState::Get().ChgPasswdForm->Reset();
+  NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm->Reset();
 }
 
 namespace {
@@ -63,7 +63,7 @@ Tqm_ChgPasswdForm::Tqm_ChgPasswdForm() {
 }
 
 Tqm_ChgPasswdForm::~Tqm_ChgPasswdForm() {
-  if (NpcTalkState::Get().ChgPasswdForm == this) NpcTalkState::Get().ChgPasswdForm = nullptr;
+  if (NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm == this) NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm = nullptr;
   WipeFields(0, Fields.size());
 }
 
@@ -103,7 +103,7 @@ void Tqm_ChgPasswdForm::Submit() {
     if (qm_MsgSender) SendChangePassword(*qm_MsgSender, t[0], t[1], t[3]);
     Submitted = true;
     WipeFields(0, Fields.size());
-    if (NpcTalkState::Get().ChgPasswdForm == this) NpcTalkState::Get().ChgPasswdForm = nullptr;
+    if (NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm == this) NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm = nullptr;
     if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
   }
   for (std::string& s : t) WipeText(s);

@@ -11,11 +11,11 @@
 #include "ui/qm_loginform.h"
 
 Tqm_DeleteRoleForm& EnsureDeleteRoleForm() {
-  if (!NpcTalkState::Get().DeleteRoleForm) {
-    NpcTalkState::Get().DeleteRoleForm = new Tqm_DeleteRoleForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkState::Get().DeleteRoleForm);
+  if (!NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm) {
+    NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm = new Tqm_DeleteRoleForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm);
   }
-  return *NpcTalkState::Get().DeleteRoleForm;
+  return *NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm;
 }
 
 namespace {
@@ -85,7 +85,7 @@ Tqm_DeleteRoleForm::Tqm_DeleteRoleForm() {
 }
 
 Tqm_DeleteRoleForm::~Tqm_DeleteRoleForm() {
-  if (NpcTalkState::Get().DeleteRoleForm == this) NpcTalkState::Get().DeleteRoleForm = nullptr;
+  if (NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm == this) NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm = nullptr;
   WipeFields();
 }
 
@@ -139,12 +139,12 @@ void Tqm_DeleteRoleForm::Confirm() {
       case 7: SendChildGiveAwayConfirm(*s, p, d); break;
       case 8:
         SendMigrate(*s, p, d,
-                    NpcTalkState::Get().DrelForm ? NpcTalkState::Get().DrelForm->ServerText : std::string());
+                    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm ? NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ServerText : std::string());
         break;
       default: break;
     }
   }
-  if (ConfirmMode == 8 && NpcTalkState::Get().DrelForm) NpcTalkState::Get().DrelForm->ServerText.clear();
+  if (ConfirmMode == 8 && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ServerText.clear();
   if (ConfirmMode == 3) {
     PendingSkills = SkillDeletion{};
     if (OnSkillDeletionEnd) {
@@ -160,7 +160,7 @@ void Tqm_DeleteRoleForm::Confirm() {
   CodeField->Text = kFiller;
   WipeFields();
   Confirmed = true;
-  if (NpcTalkState::Get().DeleteRoleForm == this) NpcTalkState::Get().DeleteRoleForm = nullptr;
+  if (NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm == this) NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm = nullptr;
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
 }
 

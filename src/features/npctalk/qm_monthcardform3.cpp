@@ -57,7 +57,7 @@ Tqm_Editor* RealNameEditor(Tqm_MonthCardForm3* form, int32_t top) {
 
 }  // namespace
 
-void OpenRealNameForm() { EnsureManagedForm(NpcTalkState::Get().MonthCardForm3).Open(); }
+void OpenRealNameForm() { EnsureManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3).Open(); }
 
 Tqm_MonthCardForm3::Tqm_MonthCardForm3() {
   Enabled = true;
@@ -90,7 +90,7 @@ Tqm_MonthCardForm3::Tqm_MonthCardForm3() {
 
 Tqm_MonthCardForm3::~Tqm_MonthCardForm3() {
   WipeEditors();
-  if (NpcTalkState::Get().MonthCardForm3 == this) NpcTalkState::Get().MonthCardForm3 = nullptr;
+  if (NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3 == this) NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3 = nullptr;
 }
 
 void Tqm_MonthCardForm3::WipeEditors() {
@@ -132,7 +132,7 @@ void Tqm_MonthCardForm3::SubmitClick() {
   std::string number = RealNameUpperLetters(NumberEditor->Text);
   WipeEditors();
   const auto reopen = [] {
-    if (NpcTalkState::Get().MonthCardForm3) NpcTalkState::Get().MonthCardForm3->Open();
+    if (NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3) NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->Open();
   };
   int32_t check = 0;
   if (name.size() < kMinNameBytes || number.size() != kNumberBytes) {

@@ -13,11 +13,11 @@
 TSpecialFormHooks SpecialFormHooks;
 
 void OpenSpecialForm() {
-  if (!NpcTalkState::Get().SpecialForm) {
-    NpcTalkState::Get().SpecialForm = new Tqm_SpecialForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkState::Get().SpecialForm);
+  if (!NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm) {
+    NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm = new Tqm_SpecialForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm);
   }
-  NpcTalkState::Get().SpecialForm->Open();
+  NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm->Open();
 }
 
 namespace {

@@ -18,11 +18,11 @@
 #include "world/role_sex.h"
 
 Tqm_TalkForm& EnsureTalkForm() {
-  if (!NpcTalkState::Get().TalkForm) {
-    NpcTalkState::Get().TalkForm = new Tqm_TalkForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkState::Get().TalkForm);
+  if (!NpcTalkState::Of(NpcTalkModule::Get()).TalkForm) {
+    NpcTalkState::Of(NpcTalkModule::Get()).TalkForm = new Tqm_TalkForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm);
   }
-  return *NpcTalkState::Get().TalkForm;
+  return *NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
 }
 
 void OpenNpcTalk(TObject* partner, const std::vector<std::string>& pages) {

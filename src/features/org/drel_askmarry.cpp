@@ -42,7 +42,7 @@ TDrel_AskMarry::TDrel_AskMarry() {
 }
 
 TDrel_AskMarry::~TDrel_AskMarry() {
-  if (OrgState::Get().DrelAskMarry == this) OrgState::Get().DrelAskMarry = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelAskMarry == this) OrgState::Of(OrgModule::Get()).DrelAskMarry = nullptr;
 }
 
 void TDrel_AskMarry::ShowQuestion(const std::string& text) {
@@ -88,7 +88,7 @@ void TDrel_AskMarry::CloseForm() {
   closed_ = true;
   // A question still open would answer a second time for a window that is gone.
   Question.Withdraw();
-  if (OrgState::Get().DrelAskMarry == this) OrgState::Get().DrelAskMarry = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelAskMarry == this) OrgState::Of(OrgModule::Get()).DrelAskMarry = nullptr;
   CloseWeddingWindow(this);
 }
 

@@ -46,7 +46,7 @@ TDrel_BookWedding::TDrel_BookWedding() {
 }
 
 TDrel_BookWedding::~TDrel_BookWedding() {
-  if (OrgState::Get().DrelBookWedding == this) OrgState::Get().DrelBookWedding = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelBookWedding == this) OrgState::Of(OrgModule::Get()).DrelBookWedding = nullptr;
 }
 
 void TDrel_BookWedding::ShowBookings(uint8_t mode, std::string_view payload) {
@@ -218,7 +218,7 @@ void TDrel_BookWedding::CloseClick() {
   if (closed_) return;
   closed_ = true;
   Question.Withdraw();
-  if (OrgState::Get().DrelBookWedding == this) OrgState::Get().DrelBookWedding = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelBookWedding == this) OrgState::Of(OrgModule::Get()).DrelBookWedding = nullptr;
   CloseWeddingWindow(this);
 }
 

@@ -60,7 +60,7 @@ TDrel_SetNoteColor::TDrel_SetNoteColor() {
 }
 
 TDrel_SetNoteColor::~TDrel_SetNoteColor() {
-  if (OrgState::Get().DrelSetNoteColor == this) OrgState::Get().DrelSetNoteColor = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelSetNoteColor == this) OrgState::Of(OrgModule::Get()).DrelSetNoteColor = nullptr;
 }
 
 void TDrel_SetNoteColor::ShowForm() {
@@ -73,8 +73,8 @@ void TDrel_SetNoteColor::ShowForm() {
 void TDrel_SetNoteColor::CloseForm() {
   if (closed_) return;
   closed_ = true;
-  if (OrgState::Get().DrelSetNoteColor == this) OrgState::Get().DrelSetNoteColor = nullptr;
-  if (OrgState::Get().DrelSelectColor) OrgState::Get().DrelSelectColor->CloseForm();
+  if (OrgState::Of(OrgModule::Get()).DrelSetNoteColor == this) OrgState::Of(OrgModule::Get()).DrelSetNoteColor = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelSelectColor) OrgState::Of(OrgModule::Get()).DrelSelectColor->CloseForm();
   LeaveWindowManager(this);
 }
 
@@ -109,11 +109,11 @@ void TDrel_SetNoteColor::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t my = (qm_MenuHandler ? qm_MenuHandler->MouseY : y) - Top;
   const int32_t channel = ChannelAt(mx, my);
   if (channel >= 0) {
-    if (!OrgState::Get().DrelSelectColor) {
-      OrgState::Get().DrelSelectColor = new TDrel_SelectColor();
-      if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Get().DrelSelectColor);
+    if (!OrgState::Of(OrgModule::Get()).DrelSelectColor) {
+      OrgState::Of(OrgModule::Get()).DrelSelectColor = new TDrel_SelectColor();
+      if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).DrelSelectColor);
     }
-    OrgState::Get().DrelSelectColor->ShowChannel(channel);
+    OrgState::Of(OrgModule::Get()).DrelSelectColor->ShowChannel(channel);
   } else if (OnReset(mx, my) && qm_GameSet) {
     for (size_t i = 0; i < kResetChannelColors.size(); ++i) qm_GameSet->ChannelColors[i] = kResetChannelColors[i];
   }
@@ -150,7 +150,7 @@ TDrel_SelectColor::TDrel_SelectColor() {
 }
 
 TDrel_SelectColor::~TDrel_SelectColor() {
-  if (OrgState::Get().DrelSelectColor == this) OrgState::Get().DrelSelectColor = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelSelectColor == this) OrgState::Of(OrgModule::Get()).DrelSelectColor = nullptr;
 }
 
 void TDrel_SelectColor::ShowParts() {
@@ -232,9 +232,9 @@ void TDrel_SelectColor::Apply() {
 void TDrel_SelectColor::CloseForm() {
   if (closed_) return;
   closed_ = true;
-  if (OrgState::Get().DrelSelectColor == this) OrgState::Get().DrelSelectColor = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelSelectColor == this) OrgState::Of(OrgModule::Get()).DrelSelectColor = nullptr;
   LeaveWindowManager(this);
-  if (OrgState::Get().DrelSetNoteColor) OrgState::Get().DrelSetNoteColor->ShowForm();
+  if (OrgState::Of(OrgModule::Get()).DrelSetNoteColor) OrgState::Of(OrgModule::Get()).DrelSetNoteColor->ShowForm();
 }
 
 // ---- the channel switch window ------------------------------------------------------------------
@@ -319,17 +319,17 @@ void TDrel_ChannelHotKey::MouseDown(TShiftState, int32_t x, int32_t y) {
 // ---- openers --------------------------------------------------------------------------------------
 
 void OpenSetNoteColor() {
-  if (!OrgState::Get().DrelSetNoteColor) {
-    OrgState::Get().DrelSetNoteColor = new TDrel_SetNoteColor();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Get().DrelSetNoteColor);
+  if (!OrgState::Of(OrgModule::Get()).DrelSetNoteColor) {
+    OrgState::Of(OrgModule::Get()).DrelSetNoteColor = new TDrel_SetNoteColor();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).DrelSetNoteColor);
   }
-  OrgState::Get().DrelSetNoteColor->ShowForm();
+  OrgState::Of(OrgModule::Get()).DrelSetNoteColor->ShowForm();
 }
 
 void OpenChannelHotKey() {
-  if (!OrgState::Get().DrelChannelHotKey) {
-    OrgState::Get().DrelChannelHotKey = new TDrel_ChannelHotKey();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Get().DrelChannelHotKey);
+  if (!OrgState::Of(OrgModule::Get()).DrelChannelHotKey) {
+    OrgState::Of(OrgModule::Get()).DrelChannelHotKey = new TDrel_ChannelHotKey();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).DrelChannelHotKey);
   }
-  OrgState::Get().DrelChannelHotKey->ShowForm();
+  OrgState::Of(OrgModule::Get()).DrelChannelHotKey->ShowForm();
 }

@@ -347,7 +347,7 @@ void TDrel_FactionRule::EditRuleClick(int32_t button) {
   }
   const auto& [line1, line2] = Lines[static_cast<size_t>(rule)];
   Editor->Open(org_rules::TrimBlanks(line1) + org_rules::TrimBlanks(line2), [](bool ok, const std::string& text) {
-    if (OrgState::Get().FactionRule) OrgState::Get().FactionRule->RuleEdited(ok, text);
+    if (OrgState::Of(OrgModule::Get()).FactionRule) OrgState::Of(OrgModule::Get()).FactionRule->RuleEdited(ok, text);
   });
 }
 
@@ -395,7 +395,7 @@ void TDrel_FactionRule::AskPunishTime(int32_t entry) {
   const std::string& kind = KindList[static_cast<size_t>(std::clamp(entry, 1, 2) - 1)];
   AskText("请输入处罚" + (kind.size() > 2 ? kind.substr(2) : std::string()) + "(最长120分钟)", 0,
           [](bool ok, int32_t minutes) {
-            if (OrgState::Get().FactionRule) OrgState::Get().FactionRule->PunishTimeAnswer(ok, minutes);
+            if (OrgState::Of(OrgModule::Get()).FactionRule) OrgState::Of(OrgModule::Get()).FactionRule->PunishTimeAnswer(ok, minutes);
           });
 }
 
@@ -413,7 +413,7 @@ void TDrel_FactionRule::PunishTimeAnswer(bool answered, int32_t minutes) {
 
 void TDrel_FactionRule::CloseClick() {
   if (Pop) FreeManagedForm(Pop);
-  if (OrgState::Get().FactionRule == this) org_windows::LeaveWindow(OrgState::Get().FactionRule);
+  if (OrgState::Of(OrgModule::Get()).FactionRule == this) org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).FactionRule);
 }
 
 void TDrel_FactionRule::MouseDown(TShiftState, int32_t x, int32_t y) {

@@ -183,8 +183,8 @@ void TDrel_MyFactionForm::ShowForm() {
 
 void TDrel_MyFactionForm::CloseForm() {
   if (qm_CommandForm) qm_CommandForm->SectPage = Page;
-  if (OrgState::Get().MyFactionForm == this) {
-    org_windows::LeaveWindow(OrgState::Get().MyFactionForm);
+  if (OrgState::Of(OrgModule::Get()).MyFactionForm == this) {
+    org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).MyFactionForm);
   } else {
     if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
   }
@@ -293,7 +293,7 @@ void TDrel_MyFactionForm::DoCommand(int32_t code) {
     case 303:
       Hide();
       AskText("请输入要捐钱的数目", 0, [](bool ok, int32_t amount) {
-        if (OrgState::Get().MyFactionForm) OrgState::Get().MyFactionForm->DonateAnswer(ok, amount);
+        if (OrgState::Of(OrgModule::Get()).MyFactionForm) OrgState::Of(OrgModule::Get()).MyFactionForm->DonateAnswer(ok, amount);
       });
       return;
     case 306: case 308: {
@@ -310,7 +310,7 @@ void TDrel_MyFactionForm::DoCommand(int32_t code) {
       Hide();
       if (DrelTextInputForm) return;
       OpenDrelTextInput(2)->AskText("请输入门派弟子的姓名", [](bool ok, const std::string& name) {
-        if (OrgState::Get().MyFactionForm) OrgState::Get().MyFactionForm->NominateAnswer(ok, name);
+        if (OrgState::Of(OrgModule::Get()).MyFactionForm) OrgState::Of(OrgModule::Get()).MyFactionForm->NominateAnswer(ok, name);
       });
       return;
     }
@@ -318,13 +318,13 @@ void TDrel_MyFactionForm::DoCommand(int32_t code) {
       if (!OwnIsTrainee()) return SectNote("你已经是正式门派人员了");
       Hide();
       AskOkCancel(0, "正式入门派乃大事一件，请考虑清楚，你确定现在要正式入门派吗？", [](uint8_t answer, int32_t) {
-        if (OrgState::Get().MyFactionForm) OrgState::Get().MyFactionForm->JoinAnswer(answer);
+        if (OrgState::Of(OrgModule::Get()).MyFactionForm) OrgState::Of(OrgModule::Get()).MyFactionForm->JoinAnswer(answer);
       });
       return;
     case 311:
       if (!qm_Role1 || qm_Role1->MergeVote == 0) return SectNote("无并派状态 无法投票");
       AskOkCancel(0, "确定要并派吗?", [](uint8_t answer, int32_t) {
-        if (OrgState::Get().MyFactionForm) OrgState::Get().MyFactionForm->MergeVoteAnswer(answer);
+        if (OrgState::Of(OrgModule::Get()).MyFactionForm) OrgState::Of(OrgModule::Get()).MyFactionForm->MergeVoteAnswer(answer);
       });
       return;
     default:

@@ -160,7 +160,7 @@ void TDrel_MyFactionMember::OkClick() {
 void TDrel_MyFactionMember::ResetClick() { LoadHolders(); }
 
 void TDrel_MyFactionMember::CloseForm() {
-  if (OrgState::Get().MyFactionMember == this) org_windows::LeaveWindow(OrgState::Get().MyFactionMember);
+  if (OrgState::Of(OrgModule::Get()).MyFactionMember == this) org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).MyFactionMember);
 }
 
 bool TDrel_MyFactionMember::IsOtherHolder(int32_t player) const {
@@ -237,7 +237,7 @@ void TDrel_MyFactionMember::MouseDown(TShiftState, int32_t x, int32_t y) {
       TDrel_TextInputForm* input = OpenDrelTextInput(0);
       input->AskText("请输入指令「" + post + "」的负责人员(清除此栏位请输入空白)",
                      [](bool ok, const std::string& name) {
-                       if (OrgState::Get().MyFactionMember) OrgState::Get().MyFactionMember->HolderAnswer(ok, name);
+                       if (OrgState::Of(OrgModule::Get()).MyFactionMember) OrgState::Of(OrgModule::Get()).MyFactionMember->HolderAnswer(ok, name);
                      });
       std::vector<std::string> formal;
       for (const SectMemberRec& m : Members)

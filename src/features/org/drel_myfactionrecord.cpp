@@ -254,7 +254,7 @@ void TDrel_MyFactionRecord::CloseForm() {
     if (!changes.empty() && qm_MsgSender) SendFactionRequest(*qm_MsgSender, 25, changes);
   }
   if (Editor) FreeManagedForm(Editor);
-  if (OrgState::Get().MyFactionRecord == this) org_windows::LeaveWindow(OrgState::Get().MyFactionRecord);
+  if (OrgState::Of(OrgModule::Get()).MyFactionRecord == this) org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).MyFactionRecord);
 }
 
 int32_t TDrel_MyFactionRecord::TitleRowAt(int32_t x, int32_t y) const {
@@ -276,12 +276,12 @@ void TDrel_MyFactionRecord::MouseDown(TShiftState, int32_t x, int32_t y) {
   if (rx >= 363 && rx < 427 && ry >= 355 && ry < 371) {
     if (!free) return OpenEditor();
     return AskTextPlain("请输入记事的标题", [](bool ok, const std::string& text) {
-      if (OrgState::Get().MyFactionRecord) OrgState::Get().MyFactionRecord->TitleAnswer(ok, text);
+      if (OrgState::Of(OrgModule::Get()).MyFactionRecord) OrgState::Of(OrgModule::Get()).MyFactionRecord->TitleAnswer(ok, text);
     });
   }
   if (rx >= 457 && rx < 521 && ry >= 355 && ry < 371 && !free) {
     AskOkCancel(0, "确定要删除" + Titles[static_cast<size_t>(Selected)] + "标题", [](uint8_t answer, int32_t) {
-      if (OrgState::Get().MyFactionRecord) OrgState::Get().MyFactionRecord->DeleteAnswer(answer == 1);
+      if (OrgState::Of(OrgModule::Get()).MyFactionRecord) OrgState::Of(OrgModule::Get()).MyFactionRecord->DeleteAnswer(answer == 1);
     });
   }
 }

@@ -79,7 +79,7 @@ TDrel_NpcTalk::TDrel_NpcTalk(uint8_t kind) : Kind(kind) {
 }
 
 TDrel_NpcTalk::~TDrel_NpcTalk() {
-  if (OrgState::Get().DrelNpcTalk == this) OrgState::Get().DrelNpcTalk = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelNpcTalk == this) OrgState::Of(OrgModule::Get()).DrelNpcTalk = nullptr;
 }
 
 void TDrel_NpcTalk::ShowTalk(std::string_view, uint8_t value) {
@@ -211,7 +211,7 @@ void TDrel_NpcTalk::EscapeClick() {
 void TDrel_NpcTalk::GiveUp() {
   Counting = 0;
   if (Story() && StoryEventMode(Kind) != 0) SendStoryMessage(StoryMessageByte(Kind));
-  if (OrgState::Get().DrelNpcTalk == this) OrgState::Get().DrelNpcTalk = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelNpcTalk == this) OrgState::Of(OrgModule::Get()).DrelNpcTalk = nullptr;
   // Freed by the window manager at its next tick.
   if (qm_MenuHandler) {
     qm_MenuHandler->SetModal(false, this);
@@ -241,7 +241,7 @@ int32_t TDrel_NpcTalk::AnswerAt(int32_t x, int32_t y) const {
   return -1;
 }
 
-void TDrel_NpcTalk::CloseAndFree() { CloseServiceWindow(OrgState::Get().DrelNpcTalk); }
+void TDrel_NpcTalk::CloseAndFree() { CloseServiceWindow(OrgState::Of(OrgModule::Get()).DrelNpcTalk); }
 
 void TDrel_NpcTalk::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t line = AnswerAt(x, y);
@@ -321,7 +321,7 @@ void TDrel_NpcTalk::AnswerMerchant(int32_t answer) {
   }
   if (answer == 2 && !OwnIdIsReserved()) {
     AskOkCancel(0, "确定现在要呼叫商人购买物品？", [](uint8_t yes, int32_t) {
-      if (OrgState::Get().DrelNpcTalk) OrgState::Get().DrelNpcTalk->MerchantAnswer(yes == 1);
+      if (OrgState::Of(OrgModule::Get()).DrelNpcTalk) OrgState::Of(OrgModule::Get()).DrelNpcTalk->MerchantAnswer(yes == 1);
     });
     SetVisible(false);
     return;
@@ -379,12 +379,12 @@ void TDrel_NpcTalk::StartEncounterBattle() {
 
 void OpenNpcTalk(uint8_t kind, std::string_view text, uint8_t value) {
   if (kind < 1 || kind > 40) return;
-  if (OrgState::Get().DrelNpcTalk) {
-    if (kind >= 6 && kind <= 16 && OrgState::Get().DrelNpcTalk->Kind == kind)
-      OrgState::Get().DrelNpcTalk->ShowTalk(text, value);
+  if (OrgState::Of(OrgModule::Get()).DrelNpcTalk) {
+    if (kind >= 6 && kind <= 16 && OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind == kind)
+      OrgState::Of(OrgModule::Get()).DrelNpcTalk->ShowTalk(text, value);
     return;
   }
-  OrgState::Get().DrelNpcTalk = new TDrel_NpcTalk(kind);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Get().DrelNpcTalk);
-  OrgState::Get().DrelNpcTalk->ShowTalk(text, value);
+  OrgState::Of(OrgModule::Get()).DrelNpcTalk = new TDrel_NpcTalk(kind);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
+  OrgState::Of(OrgModule::Get()).DrelNpcTalk->ShowTalk(text, value);
 }

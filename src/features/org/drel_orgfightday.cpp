@@ -81,7 +81,7 @@ void TDrel_OrgFightTimePop::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   Paint();
   Tqm_WidgetCanvas& c = WidgetCanvas();
-  const TDrel_SetOrgFightDay* owner = OrgState::Get().DrelSetOrgFightDay;
+  const TDrel_SetOrgFightDay* owner = OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay;
   const int32_t over = RowAt(handler.MouseX, handler.MouseY);
   for (int32_t i = 0; i < 5; ++i) {
     const bool booked = owner && owner->IsSlotBooked(i);
@@ -100,7 +100,7 @@ void TDrel_OrgFightTimePop::Draw(Tqm_MenuHandler& handler) {
 void TDrel_OrgFightTimePop::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t row = RowAt(x, y);
   if (row < 0) return;
-  if (OrgState::Get().DrelSetOrgFightDay && OrgState::Get().DrelSetOrgFightDay->IsSlotBooked(row)) return;
+  if (OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay && OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay->IsSlotBooked(row)) return;
   Tag = row + 1;
 }
 
@@ -126,7 +126,7 @@ TDrel_SetOrgFightDay::TDrel_SetOrgFightDay() {
 }
 
 TDrel_SetOrgFightDay::~TDrel_SetOrgFightDay() {
-  if (OrgState::Get().DrelSetOrgFightDay == this) OrgState::Get().DrelSetOrgFightDay = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay == this) OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay = nullptr;
   if (Pop) {
     if (qm_MenuHandler) {
       qm_MenuHandler->RemoveForm(Pop);
@@ -251,7 +251,7 @@ void TDrel_SetOrgFightDay::CancelClick() { CloseAndFree(); }
 void TDrel_SetOrgFightDay::CloseAndFree() {
   if (Pop && qm_MenuHandler && qm_MenuHandler->Popup == Pop) qm_MenuHandler->SetPopup(nullptr);
   if (Pop) Pop->Visible = false;
-  CloseServiceWindow(OrgState::Get().DrelSetOrgFightDay);
+  CloseServiceWindow(OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay);
 }
 
 // ---- the opening times -------------------------------------------------------------------
@@ -275,7 +275,7 @@ TDrel_ViewOrgFightDay::TDrel_ViewOrgFightDay() {
 }
 
 TDrel_ViewOrgFightDay::~TDrel_ViewOrgFightDay() {
-  if (OrgState::Get().DrelViewOrgFightDay == this) OrgState::Get().DrelViewOrgFightDay = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay == this) OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay = nullptr;
 }
 
 std::string TDrel_ViewOrgFightDay::TimeText(double dateTime) {
@@ -316,15 +316,15 @@ void TDrel_ViewOrgFightDay::Draw(Tqm_MenuHandler& handler) {
   DrawChildren(handler);
 }
 
-void TDrel_ViewOrgFightDay::CloseAndFree() { CloseServiceWindow(OrgState::Get().DrelViewOrgFightDay); }
+void TDrel_ViewOrgFightDay::CloseAndFree() { CloseServiceWindow(OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay); }
 
 // ---- the points ranking ------------------------------------------------------------------
 
-TDrel_IntegrationRankOrg::TDrel_IntegrationRankOrg() { OrgState::Get().RankOrgWindows.push_back(this); }
+TDrel_IntegrationRankOrg::TDrel_IntegrationRankOrg() { OrgState::Of(OrgModule::Get()).RankOrgWindows.push_back(this); }
 
 TDrel_IntegrationRankOrg::~TDrel_IntegrationRankOrg() {
-  if (OrgState::Get().DrelIntegrationRankOrg == this) OrgState::Get().DrelIntegrationRankOrg = nullptr;
-  std::erase(OrgState::Get().RankOrgWindows, this);
+  if (OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg == this) OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg = nullptr;
+  std::erase(OrgState::Of(OrgModule::Get()).RankOrgWindows, this);
 }
 
 void TDrel_IntegrationRankOrg::ShowRanking(std::string_view payload) {
@@ -360,44 +360,44 @@ void TDrel_IntegrationRankOrg::Paint() {
 }
 
 void TDrel_IntegrationRankOrg::CloseAndFree() {
-  if (OrgState::Get().DrelIntegrationRankOrg == this) OrgState::Get().DrelIntegrationRankOrg = nullptr;
-  std::erase(OrgState::Get().RankOrgWindows, this);  // the window manager frees it
+  if (OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg == this) OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg = nullptr;
+  std::erase(OrgState::Of(OrgModule::Get()).RankOrgWindows, this);  // the window manager frees it
   ReleaseServiceWindow(this);
 }
 
 // ---- openers -------------------------------------------------------------------------------
 
 void OpenSetOrgFightDay(std::string_view payload) {
-  if (OrgState::Get().DrelSetOrgFightDay) return;
-  OrgState::Get().DrelSetOrgFightDay = new TDrel_SetOrgFightDay();
+  if (OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay) return;
+  OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay = new TDrel_SetOrgFightDay();
   if (qm_MenuHandler) {
     // The time slots' pop-up after its window: drawn over it, it takes the
     // mouse while it is up.
-    qm_MenuHandler->AddForm(OrgState::Get().DrelSetOrgFightDay);
-    qm_MenuHandler->AddForm(OrgState::Get().DrelSetOrgFightDay->Pop);
+    qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay);
+    qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay->Pop);
   }
-  OrgState::Get().DrelSetOrgFightDay->ShowBooking(payload);
+  OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay->ShowBooking(payload);
 }
 
 void OpenViewOrgFightDay(std::string_view payload) {
-  if (OrgState::Get().DrelViewOrgFightDay) return;
-  OrgState::Get().DrelViewOrgFightDay = new TDrel_ViewOrgFightDay();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Get().DrelViewOrgFightDay);
-  OrgState::Get().DrelViewOrgFightDay->ShowTimes(payload);
+  if (OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay) return;
+  OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay = new TDrel_ViewOrgFightDay();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay);
+  OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay->ShowTimes(payload);
 }
 
 void OpenIntegrationRankOrg(std::string_view payload) {
   auto* form = new TDrel_IntegrationRankOrg();
-  OrgState::Get().DrelIntegrationRankOrg = form;
+  OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg = form;
   if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
   form->ShowRanking(payload);
 }
 
 void FreeSiegeWindows() {
-  FreeManagedForm(OrgState::Get().DrelSetOrgFightDay);
-  FreeManagedForm(OrgState::Get().DrelViewOrgFightDay);
-  while (!OrgState::Get().RankOrgWindows.empty()) {
-    TDrel_IntegrationRankOrg* form = OrgState::Get().RankOrgWindows.back();
+  FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay);
+  FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay);
+  while (!OrgState::Of(OrgModule::Get()).RankOrgWindows.empty()) {
+    TDrel_IntegrationRankOrg* form = OrgState::Of(OrgModule::Get()).RankOrgWindows.back();
     FreeManagedForm(form);
   }
 }

@@ -100,13 +100,13 @@ void TDrel_OrgListForm::MouseDown(TShiftState, int32_t x, int32_t y) {
 // ---- the war news -----------------------------------------------------------------
 
 TDrel_OrgsNews::TDrel_OrgsNews() {
-  OrgState::Get().OrgsNewsWindows.push_back(this);
+  OrgState::Of(OrgModule::Get()).OrgsNewsWindows.push_back(this);
   TitlePicture = WidgetCanvas().FindPicture(IsSimplifiedMode(false) ? "alf004s" : "alf004");
 }
 
 TDrel_OrgsNews::~TDrel_OrgsNews() {
-  if (OrgState::Get().DrelOrgsNews == this) OrgState::Get().DrelOrgsNews = nullptr;
-  std::erase(OrgState::Get().OrgsNewsWindows, this);
+  if (OrgState::Of(OrgModule::Get()).DrelOrgsNews == this) OrgState::Of(OrgModule::Get()).DrelOrgsNews = nullptr;
+  std::erase(OrgState::Of(OrgModule::Get()).OrgsNewsWindows, this);
 }
 
 void TDrel_OrgsNews::Paint() {
@@ -116,8 +116,8 @@ void TDrel_OrgsNews::Paint() {
 }
 
 void TDrel_OrgsNews::CloseHook() {
-  if (OrgState::Get().DrelOrgsNews == this) OrgState::Get().DrelOrgsNews = nullptr;
-  std::erase(OrgState::Get().OrgsNewsWindows, this);  // the window manager frees it
+  if (OrgState::Of(OrgModule::Get()).DrelOrgsNews == this) OrgState::Of(OrgModule::Get()).DrelOrgsNews = nullptr;
+  std::erase(OrgState::Of(OrgModule::Get()).OrgsNewsWindows, this);  // the window manager frees it
   LeftRows.clear();
   RightRows.clear();
   ReleaseServiceWindow(this);
@@ -173,7 +173,7 @@ void TDrel_OrgsNews::ShowNews(std::string_view payload) {
 TDrel_OrgCompetePrice::TDrel_OrgCompetePrice() = default;
 
 TDrel_OrgCompetePrice::~TDrel_OrgCompetePrice() {
-  if (OrgState::Get().DrelOrgCompetePrice == this) OrgState::Get().DrelOrgCompetePrice = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice == this) OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice = nullptr;
 }
 
 void TDrel_OrgCompetePrice::Paint() {
@@ -185,7 +185,7 @@ void TDrel_OrgCompetePrice::Paint() {
 void TDrel_OrgCompetePrice::CloseHook() {
   LeftRows.clear();
   RightRows.clear();
-  CloseServiceWindow(OrgState::Get().DrelOrgCompetePrice);
+  CloseServiceWindow(OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice);
 }
 
 void TDrel_OrgCompetePrice::ShowBids(uint8_t hq, std::string_view payload) {
@@ -209,23 +209,23 @@ void TDrel_OrgCompetePrice::ShowBids(uint8_t hq, std::string_view payload) {
 
 void OpenOrgsNews(std::string_view payload) {
   auto* form = new TDrel_OrgsNews();
-  OrgState::Get().DrelOrgsNews = form;
+  OrgState::Of(OrgModule::Get()).DrelOrgsNews = form;
   if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
   form->ShowNews(payload);
 }
 
 void OpenOrgCompetePrice(uint8_t hq, std::string_view payload) {
-  if (!OrgState::Get().DrelOrgCompetePrice) {
-    OrgState::Get().DrelOrgCompetePrice = new TDrel_OrgCompetePrice();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Get().DrelOrgCompetePrice);
+  if (!OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice) {
+    OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice = new TDrel_OrgCompetePrice();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice);
   }
-  OrgState::Get().DrelOrgCompetePrice->ShowBids(hq, payload);
+  OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice->ShowBids(hq, payload);
 }
 
 void FreeOrgWarWindows() {
-  while (!OrgState::Get().OrgsNewsWindows.empty()) {
-    TDrel_OrgsNews* form = OrgState::Get().OrgsNewsWindows.back();
+  while (!OrgState::Of(OrgModule::Get()).OrgsNewsWindows.empty()) {
+    TDrel_OrgsNews* form = OrgState::Of(OrgModule::Get()).OrgsNewsWindows.back();
     FreeManagedForm(form);
   }
-  FreeManagedForm(OrgState::Get().DrelOrgCompetePrice);
+  FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice);
 }

@@ -56,7 +56,7 @@ TDrel_SendInvitation::TDrel_SendInvitation() {
 }
 
 TDrel_SendInvitation::~TDrel_SendInvitation() {
-  if (OrgState::Get().DrelSendInvitation == this) OrgState::Get().DrelSendInvitation = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelSendInvitation == this) OrgState::Of(OrgModule::Get()).DrelSendInvitation = nullptr;
   if (PickList) {
     if (qm_MenuHandler) {
       qm_MenuHandler->RemoveForm(PickList);
@@ -131,7 +131,7 @@ void TDrel_SendInvitation::CloseForm() {
     }
     PickList = nullptr;
   }
-  if (OrgState::Get().DrelSendInvitation == this) OrgState::Get().DrelSendInvitation = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelSendInvitation == this) OrgState::Of(OrgModule::Get()).DrelSendInvitation = nullptr;
   CloseWeddingWindow(this);
 }
 
@@ -156,9 +156,9 @@ TDrel_SendInvitation* OpenSendInvitation() {
     AddNote("身上没有喜帖", 0);
     return nullptr;
   }
-  if (OrgState::Get().DrelSendInvitation) return OrgState::Get().DrelSendInvitation;
+  if (OrgState::Of(OrgModule::Get()).DrelSendInvitation) return OrgState::Of(OrgModule::Get()).DrelSendInvitation;
   auto* form = new TDrel_SendInvitation();
-  OrgState::Get().DrelSendInvitation = form;
+  OrgState::Of(OrgModule::Get()).DrelSendInvitation = form;
   if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
   form->ShowForm();
   return form;

@@ -88,7 +88,7 @@ TDrel_Simulate::TDrel_Simulate() {
 }
 
 TDrel_Simulate::~TDrel_Simulate() {
-  if (OrgState::Get().DrelSimulate == this) OrgState::Get().DrelSimulate = nullptr;
+  if (OrgState::Of(OrgModule::Get()).DrelSimulate == this) OrgState::Of(OrgModule::Get()).DrelSimulate = nullptr;
   FreeManagedForm(Pop);
 }
 
@@ -180,7 +180,7 @@ void TDrel_Simulate::CloseGuide() {
   FreeManagedForm(Pop);
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
   // The window held by the global is freed (nothing of it is read after).
-  if (OrgState::Get().DrelSimulate == this) FreeManagedForm(OrgState::Get().DrelSimulate);
+  if (OrgState::Of(OrgModule::Get()).DrelSimulate == this) FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelSimulate);
 }
 
 int32_t TDrel_Simulate::ChoiceAt(int32_t x, int32_t y) const {
@@ -240,7 +240,7 @@ void TDrel_Simulate::MouseDown(TShiftState, int32_t x, int32_t y) {
   // 4. The end: the final message takes the guide's place.
   if (finished) {
     CloseGuide();
-    EnsureManagedForm(OrgState::Get().DrelMessageForm).ShowText(finalText);
+    EnsureManagedForm(OrgState::Of(OrgModule::Get()).DrelMessageForm).ShowText(finalText);
   }
 }
 
@@ -292,7 +292,7 @@ void TDrel_Simulate::Draw(Tqm_MenuHandler& handler) {
   DrawChildren(handler);
 }
 
-void OpenSectGuide() { EnsureManagedForm(OrgState::Get().DrelSimulate).ShowGuide(); }
+void OpenSectGuide() { EnsureManagedForm(OrgState::Of(OrgModule::Get()).DrelSimulate).ShowGuide(); }
 
 // ---- the final message ------------------------------------------------------------------
 
@@ -316,7 +316,7 @@ void TDrel_MessageForm::ShowText(const std::string& text) {
 
 void TDrel_MessageForm::OkClick() {
   Tqm_CommandForm* panel = qm_CommandForm;
-  if (OrgState::Get().DrelMessageForm == this) org_windows::LeaveWindow(OrgState::Get().DrelMessageForm);
+  if (OrgState::Of(OrgModule::Get()).DrelMessageForm == this) org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).DrelMessageForm);
   if (panel) panel->ContinueCommand();
 }
 

@@ -106,17 +106,17 @@ TMib_EditMailForm::TMib_EditMailForm() {
   Thumb->OnRelease = [this] { PlaceThumb(); };
   DownButton = EditMailButton(this, "bok004", false, 234, 245, 12, 12);
   DownButton->OnMouseDown = [this] { ScrollDown(); };
-  if (!OrgState::Get().LastMailBody.empty()) Body->SetText(OrgState::Get().LastMailBody);
+  if (!OrgState::Of(OrgModule::Get()).LastMailBody.empty()) Body->SetText(OrgState::Of(OrgModule::Get()).LastMailBody);
   SetVisible(true);
 }
 
 TMib_EditMailForm::~TMib_EditMailForm() {
   for (TMib_EditMailForm** ref :
-       {&OrgState::Get().PersonalMailForm, &OrgState::Get().OrgMailForm, &OrgState::Get().SectMailForm,
-        &OrgState::Get().LoveLetterMailForm})
+       {&OrgState::Of(OrgModule::Get()).PersonalMailForm, &OrgState::Of(OrgModule::Get()).OrgMailForm, &OrgState::Of(OrgModule::Get()).SectMailForm,
+        &OrgState::Of(OrgModule::Get()).LoveLetterMailForm})
     if (*ref == this) *ref = nullptr;
-  if (OrgState::Get().PelkMailListForm && OrgState::Get().PelkMailListForm->Served == this)
-    OrgState::Get().PelkMailListForm->Served = nullptr;
+  if (OrgState::Of(OrgModule::Get()).PelkMailListForm && OrgState::Of(OrgModule::Get()).PelkMailListForm->Served == this)
+    OrgState::Of(OrgModule::Get()).PelkMailListForm->Served = nullptr;
 }
 
 void TMib_EditMailForm::Paint() {
@@ -157,14 +157,14 @@ void TMib_EditMailForm::SendLoveLetter(const std::string& recipients, const std:
 }
 
 void TMib_EditMailForm::SendClick() {
-  OrgState::Get().MailRecipientText.clear();
-  OrgState::Get().LastMailBody.clear();
+  OrgState::Of(OrgModule::Get()).MailRecipientText.clear();
+  OrgState::Of(OrgModule::Get()).LastMailBody.clear();
   const bool simplified = IsSimplifiedMode(false);
   std::string title = TitleEditor->Text;
   if (title.empty()) title = simplified ? Big5ToGb("无标题") : std::string("无标题");
   title = PaddedMailTitle(title);
   const std::string body = BodyText();
-  OrgState::Get().LastMailBody = body;
+  OrgState::Of(OrgModule::Get()).LastMailBody = body;
   // The copy is kept even when the file cannot be written; the mail still goes.
   SaveSentMail(accountfiles::OwnRoleId(), title, body);
   std::string text = gamedata::MaskText(title + body + " ");
@@ -175,14 +175,14 @@ void TMib_EditMailForm::SendClick() {
   }
   text += "  " + DateTimeToText(platform::NowAsDateTime()) + " ";
   if (qm_MsgSender) {
-    if (OrgState::Get().OrgMailForm == this) {
+    if (OrgState::Of(OrgModule::Get()).OrgMailForm == this) {
       SendOrgMail(*qm_MsgSender, text);
-    } else if (OrgState::Get().SectMailForm == this) {
+    } else if (OrgState::Of(OrgModule::Get()).SectMailForm == this) {
       SendFactionRequest(*qm_MsgSender, 0x0E, text);
-    } else if (OrgState::Get().ServiceCentreMail) {
+    } else if (OrgState::Of(OrgModule::Get()).ServiceCentreMail) {
       SendServiceMail(*qm_MsgSender, text);
-      OrgState::Get().ServiceCentreMail = 0;
-    } else if (OrgState::Get().LoveLetterMailForm == this) {
+      OrgState::Of(OrgModule::Get()).ServiceCentreMail = 0;
+    } else if (OrgState::Of(OrgModule::Get()).LoveLetterMailForm == this) {
       SendLoveLetter(MailRecipientsBlock(names), names.empty() ? std::string() : names.front(), text);
     } else {
       SendMail(*qm_MsgSender, MailRecipientsBlock(names), text);
@@ -192,22 +192,22 @@ void TMib_EditMailForm::SendClick() {
 }
 
 void TMib_EditMailForm::CloseClick() {
-  OrgState::Get().MailRecipientText.clear();
-  OrgState::Get().LastMailBody.clear();
+  OrgState::Of(OrgModule::Get()).MailRecipientText.clear();
+  OrgState::Of(OrgModule::Get()).LastMailBody.clear();
   Recipient->Clear();
   Body->Clear();
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
   else Visible = false;
-  OrgState::Get().PersonalMailForm = nullptr;
-  OrgState::Get().OrgMailForm = nullptr;
-  OrgState::Get().SectMailForm = nullptr;
-  OrgState::Get().LoveLetterMailForm = nullptr;
+  OrgState::Of(OrgModule::Get()).PersonalMailForm = nullptr;
+  OrgState::Of(OrgModule::Get()).OrgMailForm = nullptr;
+  OrgState::Of(OrgModule::Get()).SectMailForm = nullptr;
+  OrgState::Of(OrgModule::Get()).LoveLetterMailForm = nullptr;
   if (Tqm_BirdButton* bird = EditMailBird(); bird && bird->MailWindowState == 3) bird->MailWindowState = 0;
-  OrgState::Get().ServiceCentreMail = 0;
+  OrgState::Of(OrgModule::Get()).ServiceCentreMail = 0;
 }
 
 void TMib_EditMailForm::FriendsClick() {
-  if (OrgState::Get().PersonalMailForm != this) return;
+  if (OrgState::Of(OrgModule::Get()).PersonalMailForm != this) return;
   Recipient->Editable = 0;
   MultiRecipient = 1;
   OpenFriendPicker();
@@ -223,7 +223,7 @@ void TMib_EditMailForm::SavedMailClick() {
     SavedTitles.push_back(m.Title);
     SavedBodies.push_back(m.Body);
   }
-  if (!OrgState::Get().PelkMailListForm) OpenSavedMailList(this);
+  if (!OrgState::Of(OrgModule::Get()).PelkMailListForm) OpenSavedMailList(this);
 }
 
 void TMib_EditMailForm::ScrollUp() {
@@ -260,8 +260,8 @@ void TMib_EditMailForm::ThumbMoved() {
 }
 
 TMib_EditMailForm* PersonalMailWindow() {
-  if (!OrgState::Get().PersonalMailForm) OrgState::Get().PersonalMailForm = MakeMailWindow();
-  return OrgState::Get().PersonalMailForm;
+  if (!OrgState::Of(OrgModule::Get()).PersonalMailForm) OrgState::Of(OrgModule::Get()).PersonalMailForm = MakeMailWindow();
+  return OrgState::Of(OrgModule::Get()).PersonalMailForm;
 }
 
 bool OpenMailFromBird() {
@@ -279,7 +279,7 @@ void OpenServiceCentreMail() {
   form->TitleEditor->Clear();
   form->FriendsButton->SetEnabled(false);
   form->SavedMailButton->SetEnabled(false);
-  OrgState::Get().ServiceCentreMail = 1;
+  OrgState::Of(OrgModule::Get()).ServiceCentreMail = 1;
   FocusMailWidget(form->TitleEditor);
 }
 
@@ -299,17 +299,17 @@ void OpenGroupMail(TMib_EditMailForm* form, const char* recipient) {
 }  // namespace
 
 void OpenOrgMail() {
-  if (!OrgState::Get().OrgMailForm) OrgState::Get().OrgMailForm = MakeMailWindow();
-  OpenGroupMail(OrgState::Get().OrgMailForm, "全组织人员");
+  if (!OrgState::Of(OrgModule::Get()).OrgMailForm) OrgState::Of(OrgModule::Get()).OrgMailForm = MakeMailWindow();
+  OpenGroupMail(OrgState::Of(OrgModule::Get()).OrgMailForm, "全组织人员");
 }
 
 void OpenSectMail() {
-  OrgState::Get().SectMailForm = MakeMailWindow();
-  OpenGroupMail(OrgState::Get().SectMailForm, "全门派人员");
+  OrgState::Of(OrgModule::Get()).SectMailForm = MakeMailWindow();
+  OpenGroupMail(OrgState::Of(OrgModule::Get()).SectMailForm, "全门派人员");
 }
 
 TMib_EditMailForm* OpenLoveLetterMail() {
-  TMib_EditMailForm*& form = OrgState::Get().LoveLetterMailForm;
+  TMib_EditMailForm*& form = OrgState::Of(OrgModule::Get()).LoveLetterMailForm;
   if (!form) form = MakeMailWindow();
   form->Recipient->Clear();
   form->TitleEditor->SetText(kLoveLetterTitle);
@@ -320,7 +320,7 @@ TMib_EditMailForm* OpenLoveLetterMail() {
 }
 
 TMib_EditMailForm* OpenLoveLetterReply(const std::string& sender, const std::string& title) {
-  TMib_EditMailForm*& form = OrgState::Get().LoveLetterMailForm;
+  TMib_EditMailForm*& form = OrgState::Of(OrgModule::Get()).LoveLetterMailForm;
   if (!form) form = MakeMailWindow();
   std::string recipient = sender;
   std::string reply = "Re:" + title.substr(0, std::min<size_t>(title.size(), 27));
@@ -338,7 +338,7 @@ TMib_EditMailForm* OpenLoveLetterReply(const std::string& sender, const std::str
 }
 
 bool LoveLetterAnswered(const std::string& writer, const std::string& to) {
-  const Tqm_MailLists& board = OrgState::Get().MailLists;
+  const Tqm_MailLists& board = OrgState::Of(OrgModule::Get()).MailLists;
   // A record: the writer's short string at byte 8 (8 bytes at most), the
   // addressee's at byte 272, and the answered byte at 281.
   const auto shortString = [](const Tqm_MailLists::MailRecord& r, size_t at, size_t most) {
@@ -353,7 +353,7 @@ bool LoveLetterAnswered(const std::string& writer, const std::string& to) {
 TMib_EditMailForm* PrepareMail(const std::string& recipient, const std::string& title, bool reply) {
   TMib_EditMailForm* form = PersonalMailWindow();
   form->Body->Clear();
-  if (reply && recipient.find("客服中心") != std::string::npos) OrgState::Get().ServiceCentreMail = 1;
+  if (reply && recipient.find("客服中心") != std::string::npos) OrgState::Of(OrgModule::Get()).ServiceCentreMail = 1;
   form->Recipient->SetText(recipient);
   form->TitleEditor->SetText(reply ? "Re:" + title.substr(0, std::min<size_t>(title.size(), 27)) : title);
   form->TitleEditor->Layout();

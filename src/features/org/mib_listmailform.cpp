@@ -69,19 +69,19 @@ TMib_ListMailForm::TMib_ListMailForm() {
   Thumb->SetMaxPos(kListThumbTop + kListThumbRange);
   Thumb->OnMove = [this] { ThumbMoved(); };
   int32_t unread = 0;
-  if (OrgState::Get().MailListStore)
-    for (uint8_t mark : OrgState::Get().MailListStore->ReadMarks) unread += mark == 0 ? 1 : 0;
-  TotalLabel->SetCaption(std::to_string(OrgState::Get().MailListStore ? OrgState::Get().MailListStore->Count : 0));
+  if (OrgState::Of(OrgModule::Get()).MailListStore)
+    for (uint8_t mark : OrgState::Of(OrgModule::Get()).MailListStore->ReadMarks) unread += mark == 0 ? 1 : 0;
+  TotalLabel->SetCaption(std::to_string(OrgState::Of(OrgModule::Get()).MailListStore ? OrgState::Of(OrgModule::Get()).MailListStore->Count : 0));
   UnreadLabel->SetCaption(std::to_string(unread));
   SetVisible(true);
 }
 
 TMib_ListMailForm::~TMib_ListMailForm() {
   // A list that arrived after the close made a new window on the same store.
-  if (OrgState::Get().MibListMailForm && OrgState::Get().MibListMailForm != this) return;
-  OrgState::Get().MibListMailForm = nullptr;
-  delete OrgState::Get().MailListStore;
-  OrgState::Get().MailListStore = nullptr;
+  if (OrgState::Of(OrgModule::Get()).MibListMailForm && OrgState::Of(OrgModule::Get()).MibListMailForm != this) return;
+  OrgState::Of(OrgModule::Get()).MibListMailForm = nullptr;
+  delete OrgState::Of(OrgModule::Get()).MailListStore;
+  OrgState::Of(OrgModule::Get()).MailListStore = nullptr;
 }
 
 void TMib_ListMailForm::Paint() { WidgetCanvas().DrawPicture(Picture, Left, Top, true); }
@@ -93,12 +93,12 @@ void TMib_ListMailForm::Fill() {
   Tqm_BirdButton* bird = ListMailBird();
   if (bird) bird->MailRead = 1;
   int32_t unread = 0;
-  const int32_t count = OrgState::Get().MailListStore ? OrgState::Get().MailListStore->Count : 0;
+  const int32_t count = OrgState::Of(OrgModule::Get()).MailListStore ? OrgState::Of(OrgModule::Get()).MailListStore->Count : 0;
   for (int32_t i = 0; i < count; ++i) {
     const auto at = static_cast<size_t>(i);
-    const std::string& title = OrgState::Get().MailListStore->Titles[at];
-    const std::string& sender = OrgState::Get().MailListStore->Senders[at];
-    const bool isUnread = OrgState::Get().MailListStore->ReadMarks[at] == 0;
+    const std::string& title = OrgState::Of(OrgModule::Get()).MailListStore->Titles[at];
+    const std::string& sender = OrgState::Of(OrgModule::Get()).MailListStore->Senders[at];
+    const bool isUnread = OrgState::Of(OrgModule::Get()).MailListStore->ReadMarks[at] == 0;
     if (isUnread) {
       ++unread;
       if (bird) bird->MailRead = 0;
@@ -123,7 +123,7 @@ void TMib_ListMailForm::DeleteClick() {
   for (size_t i = List->Marks.size(); i-- > 0;) {
     if (!marked(i)) continue;
     List->Marks.erase(List->Marks.begin() + static_cast<std::ptrdiff_t>(i));
-    if (OrgState::Get().MailListStore) OrgState::Get().MailListStore->Delete(static_cast<int32_t>(i));
+    if (OrgState::Of(OrgModule::Get()).MailListStore) OrgState::Of(OrgModule::Get()).MailListStore->Delete(static_cast<int32_t>(i));
   }
   Fill();
 }
@@ -136,15 +136,15 @@ void TMib_ListMailForm::NewClick() {
 
 void TMib_ListMailForm::ReplyClick() {
   const int32_t i = List->ItemIndex;
-  if (i < 0 || !OrgState::Get().MailListStore || i >= OrgState::Get().MailListStore->Count) return;
+  if (i < 0 || !OrgState::Of(OrgModule::Get()).MailListStore || i >= OrgState::Of(OrgModule::Get()).MailListStore->Count) return;
   const auto at = static_cast<size_t>(i);
-  PrepareMail(OrgState::Get().MailListStore->Senders[at], OrgState::Get().MailListStore->Titles[at], true);
+  PrepareMail(OrgState::Of(OrgModule::Get()).MailListStore->Senders[at], OrgState::Of(OrgModule::Get()).MailListStore->Titles[at], true);
 }
 
 void TMib_ListMailForm::CloseClick() {
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
   else Visible = false;
-  if (OrgState::Get().MibListMailForm == this) OrgState::Get().MibListMailForm = nullptr;
+  if (OrgState::Of(OrgModule::Get()).MibListMailForm == this) OrgState::Of(OrgModule::Get()).MibListMailForm = nullptr;
   if (Tqm_BirdButton* bird = ListMailBird()) bird->MailWindowState = 0;
 }
 
@@ -172,11 +172,11 @@ void TMib_ListMailForm::ThumbMoved() {
 void ShowMailList() {
   Tqm_BirdButton* bird = ListMailBird();
   if (bird && (bird->MailWindowState == 2 || bird->MailWindowState == 3)) return;
-  if (!OrgState::Get().MibListMailForm) {
-    OrgState::Get().MibListMailForm = new TMib_ListMailForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Get().MibListMailForm);
+  if (!OrgState::Of(OrgModule::Get()).MibListMailForm) {
+    OrgState::Of(OrgModule::Get()).MibListMailForm = new TMib_ListMailForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).MibListMailForm);
   }
-  OrgState::Get().MibListMailForm->Fill();
-  if (qm_MenuHandler) qm_MenuHandler->SetActive(OrgState::Get().MibListMailForm);
+  OrgState::Of(OrgModule::Get()).MibListMailForm->Fill();
+  if (qm_MenuHandler) qm_MenuHandler->SetActive(OrgState::Of(OrgModule::Get()).MibListMailForm);
   if (bird) bird->MailWindowState = 1;
 }

@@ -172,15 +172,15 @@ std::string PaddedMailTitle(const std::string& title) {
 }
 
 void FreeMailWindows() {
-  FreeManagedForm(OrgState::Get().PelkFriListForm);
-  FreeManagedForm(OrgState::Get().PelkMailListForm);
-  FreeManagedForm(OrgState::Get().PersonalMailForm);
-  FreeManagedForm(OrgState::Get().OrgMailForm);
-  FreeManagedForm(OrgState::Get().SectMailForm);
-  FreeManagedForm(OrgState::Get().LoveLetterMailForm);
-  FreeManagedForm(OrgState::Get().MibListMailForm);
-  FreeManagedForm(OrgState::Get().MibReadMailForm);
-  for (TMib_Mail** store : {&OrgState::Get().MailListStore, &OrgState::Get().MailReadStore}) {
+  FreeManagedForm(OrgState::Of(OrgModule::Get()).PelkFriListForm);
+  FreeManagedForm(OrgState::Of(OrgModule::Get()).PelkMailListForm);
+  FreeManagedForm(OrgState::Of(OrgModule::Get()).PersonalMailForm);
+  FreeManagedForm(OrgState::Of(OrgModule::Get()).OrgMailForm);
+  FreeManagedForm(OrgState::Of(OrgModule::Get()).SectMailForm);
+  FreeManagedForm(OrgState::Of(OrgModule::Get()).LoveLetterMailForm);
+  FreeManagedForm(OrgState::Of(OrgModule::Get()).MibListMailForm);
+  FreeManagedForm(OrgState::Of(OrgModule::Get()).MibReadMailForm);
+  for (TMib_Mail** store : {&OrgState::Of(OrgModule::Get()).MailListStore, &OrgState::Of(OrgModule::Get()).MailReadStore}) {
     TMib_Mail* mail = *store;
     *store = nullptr;
     delete mail;

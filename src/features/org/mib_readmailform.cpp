@@ -112,10 +112,10 @@ TMib_ReadMailForm::TMib_ReadMailForm() {
 
 TMib_ReadMailForm::~TMib_ReadMailForm() {
   // A mail that arrived after the close made a new window on the same store.
-  if (OrgState::Get().MibReadMailForm && OrgState::Get().MibReadMailForm != this) return;
-  OrgState::Get().MibReadMailForm = nullptr;
-  delete OrgState::Get().MailReadStore;
-  OrgState::Get().MailReadStore = nullptr;
+  if (OrgState::Of(OrgModule::Get()).MibReadMailForm && OrgState::Of(OrgModule::Get()).MibReadMailForm != this) return;
+  OrgState::Of(OrgModule::Get()).MibReadMailForm = nullptr;
+  delete OrgState::Of(OrgModule::Get()).MailReadStore;
+  OrgState::Of(OrgModule::Get()).MailReadStore = nullptr;
 }
 
 void TMib_ReadMailForm::Paint() {
@@ -130,10 +130,10 @@ void TMib_ReadMailForm::Draw(Tqm_MenuHandler& handler) {
 }
 
 void TMib_ReadMailForm::ShowFirstMail() {
-  if (!OrgState::Get().MailReadStore || OrgState::Get().MailReadStore->Count < 1) return;
-  SenderLabel->SetCaption(MarkBlankNameEnds(OrgState::Get().MailReadStore->Senders[0]));
-  TitleLabel->SetCaption(gamedata::MaskText(OrgState::Get().MailReadStore->Titles[0]));
-  OrgState::Get().MailReadStore->Bodies[0] = gamedata::MaskText(OrgState::Get().MailReadStore->Bodies[0]);
+  if (!OrgState::Of(OrgModule::Get()).MailReadStore || OrgState::Of(OrgModule::Get()).MailReadStore->Count < 1) return;
+  SenderLabel->SetCaption(MarkBlankNameEnds(OrgState::Of(OrgModule::Get()).MailReadStore->Senders[0]));
+  TitleLabel->SetCaption(gamedata::MaskText(OrgState::Of(OrgModule::Get()).MailReadStore->Titles[0]));
+  OrgState::Of(OrgModule::Get()).MailReadStore->Bodies[0] = gamedata::MaskText(OrgState::Of(OrgModule::Get()).MailReadStore->Bodies[0]);
 }
 
 void TMib_ReadMailForm::PlaceThumb() {
@@ -143,16 +143,16 @@ void TMib_ReadMailForm::PlaceThumb() {
 }
 
 void TMib_ReadMailForm::ReplyClick() {
-  if (!OrgState::Get().MailReadStore || OrgState::Get().MailReadStore->Count < 1) return;
-  const std::string& sender = OrgState::Get().MailReadStore->Senders[0];
-  const std::string& title = OrgState::Get().MailReadStore->Titles[0];
+  if (!OrgState::Of(OrgModule::Get()).MailReadStore || OrgState::Of(OrgModule::Get()).MailReadStore->Count < 1) return;
+  const std::string& sender = OrgState::Of(OrgModule::Get()).MailReadStore->Senders[0];
+  const std::string& title = OrgState::Of(OrgModule::Get()).MailReadStore->Titles[0];
   TMib_EditMailForm* form = nullptr;
   if (title.compare(0, std::string_view(kLoveLetterTitle).size(), kLoveLetterTitle) != 0) {
     form = PrepareMail(sender, title, true);
   } else {
     // An answer to a love letter: the ranking is fetched anew and the
     // love-letter window answers with recipient and title locked.
-    OrgState::Get().MailLists.MailCount = 0;
+    OrgState::Of(OrgModule::Get()).MailLists.MailCount = 0;
     if (qm_MsgSender) SendConfessionRequest(*qm_MsgSender, 1);
     form = OpenLoveLetterReply(sender, title);
   }
@@ -163,18 +163,18 @@ void TMib_ReadMailForm::ReplyClick() {
 void TMib_ReadMailForm::CloseClick() {
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
   else Visible = false;
-  if (OrgState::Get().MibReadMailForm == this) OrgState::Get().MibReadMailForm = nullptr;
+  if (OrgState::Of(OrgModule::Get()).MibReadMailForm == this) OrgState::Of(OrgModule::Get()).MibReadMailForm = nullptr;
 }
 
 void ShowReadMail() {
-  if (!OrgState::Get().MibReadMailForm) {
-    OrgState::Get().MibReadMailForm = new TMib_ReadMailForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Get().MibReadMailForm);
+  if (!OrgState::Of(OrgModule::Get()).MibReadMailForm) {
+    OrgState::Of(OrgModule::Get()).MibReadMailForm = new TMib_ReadMailForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).MibReadMailForm);
   } else {
-    OrgState::Get().MibReadMailForm->ShowFirstMail();
+    OrgState::Of(OrgModule::Get()).MibReadMailForm->ShowFirstMail();
   }
-  if (OrgState::Get().MailReadStore && OrgState::Get().MailReadStore->Count > 0)
-    OrgState::Get().MibReadMailForm->Body->SetText(OrgState::Get().MailReadStore->Bodies[0]);
-  if (qm_MenuHandler) qm_MenuHandler->SetActive(OrgState::Get().MibReadMailForm);
+  if (OrgState::Of(OrgModule::Get()).MailReadStore && OrgState::Of(OrgModule::Get()).MailReadStore->Count > 0)
+    OrgState::Of(OrgModule::Get()).MibReadMailForm->Body->SetText(OrgState::Of(OrgModule::Get()).MailReadStore->Bodies[0]);
+  if (qm_MenuHandler) qm_MenuHandler->SetActive(OrgState::Of(OrgModule::Get()).MibReadMailForm);
   if (qm_ControlForm && qm_ControlForm->BirdButton) qm_ControlForm->BirdButton->MailWindowState = 2;
 }

@@ -30,7 +30,7 @@ constexpr int kModalEscapeOrgWindows = 110;
 void OrgModule::WireInput(Tqm_InputRegistry& input) {
   using R = Tqm_InputRegistry;
   input.ModalEscapes.Add(kModalEscapeOrgWindows, [](Tqm_GrBasic* modalRoot) {
-    OrgState& org = OrgState::Get();
+    OrgState& org = OrgState::Of(OrgModule::Get());
     if (org.DrelReadInvit && modalRoot == org.DrelReadInvit) {
       org.DrelReadInvit->CloseForm();
       return true;
@@ -56,7 +56,7 @@ void OrgModule::WireInput(Tqm_InputRegistry& input) {
   // (or, without it, closes the channel colour window) and Enter is the
   // chooser's OK, before Esc folds the control panel.
   input.HotKeys.Add(R::kHotKeyColourChooser, [](Tqm_MenuHandler& h, uint16_t& key, platform::TShiftState) {
-    OrgState& org = OrgState::Get();
+    OrgState& org = OrgState::Of(OrgModule::Get());
     if (key == platform::VK_ESCAPE) {
       if (org.DrelSelectColor)
         org.DrelSelectColor->CloseForm();
@@ -77,10 +77,10 @@ void OrgModule::WireInput(Tqm_InputRegistry& input) {
     return false;
   });
   input.SharedWindowFrees.Add(R::kFreeOrgWindows, [] {
-    FreeToolkitWindow(OrgState::Get().DrelStopListen);
+    FreeToolkitWindow(OrgState::Of(OrgModule::Get()).DrelStopListen);
     FreeToolkitWindow(DrelTextInputForm);
-    FreeToolkitWindow(OrgState::Get().DrelSelectColor);
-    FreeToolkitWindow(OrgState::Get().DrelSetNoteColor);
-    FreeToolkitWindow(OrgState::Get().DrelChannelHotKey);
+    FreeToolkitWindow(OrgState::Of(OrgModule::Get()).DrelSelectColor);
+    FreeToolkitWindow(OrgState::Of(OrgModule::Get()).DrelSetNoteColor);
+    FreeToolkitWindow(OrgState::Of(OrgModule::Get()).DrelChannelHotKey);
   });
 }

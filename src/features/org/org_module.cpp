@@ -3,7 +3,11 @@
 #include <utility>
 
 #include "base/game_events.h"
+#include "base/module_check.h"
 #include "features/items/items_module.h"
+#include "features/org/drel_askmarry.h"
+#include "features/org/drel_bookwedding.h"
+#include "features/org/drel_channelsettings.h"
 #include "features/org/drel_factionrule.h"
 #include "features/org/drel_myfactionfeature.h"
 #include "features/org/drel_myfactionform.h"
@@ -12,15 +16,25 @@
 #include "features/org/drel_npctalk.h"
 #include "features/org/drel_orgfightday.h"
 #include "features/org/drel_orgsnews.h"
+#include "features/org/drel_rcvinvit.h"
+#include "features/org/drel_readinvit.h"
+#include "features/org/drel_sendinvitation.h"
+#include "features/org/drel_simulate.h"
 #include "features/org/drel_stoplisten.h"
+#include "features/org/drel_wedgift.h"
 #include "features/org/mib_editmailform.h"
 #include "features/org/mib_grouppicform.h"
+#include "features/org/mib_listmailform.h"
 #include "features/org/mib_mail.h"
+#include "features/org/mib_readmailform.h"
 #include "features/org/org_state.h"
+#include "features/org/pelk_frilistform.h"
+#include "features/org/pelk_maillistform.h"
 #include "features/org/qm_askjoinorgform.h"
 #include "features/org/qm_orgrankform.h"
 #include "features/org/qm_orgruleform.h"
 #include "features/org/qm_vieworgrankform.h"
+#include "features/org/zor_expelgang.h"
 #include "graphics/qm_menuhandler.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_commandform.h"
@@ -35,7 +49,7 @@ TMib_GroupPicForm* MadeGroupStrip = nullptr;
 void TakeDownGroupStrip() {
   if (!MadeGroupStrip) return;
   if (qm_MenuHandler) qm_MenuHandler->RemoveForm(MadeGroupStrip);
-  if (OrgState::Get().GroupPicForm == MadeGroupStrip) OrgState::Get().GroupPicForm = nullptr;
+  if (OrgState::Of(OrgModule::Get()).GroupPicForm == MadeGroupStrip) OrgState::Of(OrgModule::Get()).GroupPicForm = nullptr;
   delete MadeGroupStrip;
   MadeGroupStrip = nullptr;
 }
@@ -46,15 +60,54 @@ void FreeOrgGameWindows() {
   FreeOrgWarWindows();
   FreeSiegeWindows();
   ItemsModule::Get().CloseItemWindow();
-  FreeManagedForm(OrgState::Get().DrelNpcTalk);
+  FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
   TakeDownGroupStrip();
 }
 
 }  // namespace
 
-OrgState& OrgState::Get() {
-  static OrgState state;
-  return state;
+OrgState::~OrgState() {
+  // Later members first, as members are destroyed.
+  FreeOwned(ExpelGangForm);
+  FreeOwned(ViewOrgRankForm);
+  FreeOwned(OrgRuleForm);
+  FreeOwned(OrgRankForm);
+  FreeOwned(OrgManOnLine);
+  FreeOwned(AskJoinOrgForm);
+  FreeOwned(PelkMailListForm);
+  FreeOwned(PelkFriListForm);
+  FreeOwned(MibReadMailForm);
+  FreeOwned(MailReadStore);
+  FreeOwned(MailListStore);
+  FreeOwned(MibListMailForm);
+  FreeOwned(GroupPicForm);
+  FreeOwned(LoveLetterMailForm);
+  FreeOwned(SectMailForm);
+  FreeOwned(OrgMailForm);
+  FreeOwned(PersonalMailForm);
+  FreeOwned(DrelWedGift);
+  FreeOwned(DrelStopListen);
+  FreeOwned(DrelMessageForm);
+  FreeOwned(DrelSimulate);
+  FreeOwned(DrelSendInvitation);
+  FreeOwned(DrelReadInvit);
+  FreeOwned(DrelRcvInvit);
+  FreeOwned(DrelOrgCompetePrice);
+  FreeOwned(DrelOrgsNews);
+  FreeOwned(DrelIntegrationRankOrg);
+  FreeOwned(DrelViewOrgFightDay);
+  FreeOwned(DrelSetOrgFightDay);
+  FreeOwned(DrelNpcTalk);
+  FreeOwned(MyFactionRecord);
+  FreeOwned(MyFactionMember);
+  FreeOwned(MyFactionForm);
+  FreeOwned(MyFactionFeature);
+  FreeOwned(FactionRule);
+  FreeOwned(DrelChannelHotKey);
+  FreeOwned(DrelSelectColor);
+  FreeOwned(DrelSetNoteColor);
+  FreeOwned(DrelBookWedding);
+  FreeOwned(DrelAskMarry);
 }
 
 OrgState::OrgState() {
@@ -67,12 +120,22 @@ OrgState::OrgState() {
   SocialHooks.EditOrgRank = [] { OrgModule::Get().OpenRankEditor(); };
 }
 
+namespace {
+// The module in use: the last one made that still lives.
+OrgModule* BuiltOrgModule = nullptr;
+}  // namespace
+
 OrgModule& OrgModule::Get() {
-  static OrgModule module;
-  return module;
+  if (!BuiltOrgModule) ModuleNotBuilt("OrgModule");
+  return *BuiltOrgModule;
 }
 
-OrgModule::OrgModule() { OrgState::Get(); }
+OrgModule::~OrgModule() { BuiltOrgModule = previous_; }
+
+OrgModule::OrgModule() : previous_(BuiltOrgModule) {
+  BuiltOrgModule = this;
+  state_ = std::make_unique<OrgState>();
+}
 
 void OrgModule::AskText(uint8_t listKind, const std::string& prompt, Answer answer) {
   AskTextInWindow(listKind, prompt, std::move(answer));
@@ -82,56 +145,56 @@ bool OrgModule::IsTextWindowOpen() const { return DrelTextInputForm != nullptr; 
 
 void OrgModule::CloseTextWindow() { FreeManagedForm(DrelTextInputForm); }
 
-bool OrgModule::IsNpcTalkOpen() const { return OrgState::Get().DrelNpcTalk != nullptr; }
+bool OrgModule::IsNpcTalkOpen() const { return state_->DrelNpcTalk != nullptr; }
 
 void OrgModule::OpenNpcTalk(uint8_t kind, std::string_view text, uint8_t value) { ::OpenNpcTalk(kind, text, value); }
 
 bool OrgModule::IsNpcTalkShown() const {
-  return OrgState::Get().DrelNpcTalk && OrgState::Get().DrelNpcTalk->Visible;
+  return state_->DrelNpcTalk && state_->DrelNpcTalk->Visible;
 }
 
 void OrgModule::ShowItemStocks(std::string_view stocks) {
   ItemsModule::Get().ShowItemStocks(stocks);
 }
 
-bool OrgModule::IsStopListenOpen() const { return OrgState::Get().DrelStopListen != nullptr; }
+bool OrgModule::IsStopListenOpen() const { return state_->DrelStopListen != nullptr; }
 
 void OrgModule::ApplyRefuseMailResult(const std::string& result) {
-  if (OrgState::Get().DrelStopListen) OrgState::Get().DrelStopListen->ApplyRefuseMailResult(result);
+  if (state_->DrelStopListen) state_->DrelStopListen->ApplyRefuseMailResult(result);
 }
 
 void OrgModule::SaveAndCloseStopListen() {
-  if (OrgState::Get().DrelStopListen) OrgState::Get().DrelStopListen->CloseAndSave();
+  if (state_->DrelStopListen) state_->DrelStopListen->CloseAndSave();
 }
 
-const Tqm_MailLists& OrgModule::MailTables() const { return OrgState::Get().MailLists; }
+const Tqm_MailLists& OrgModule::MailTables() const { return state_->MailLists; }
 
-void OrgModule::LoadMailTable(std::string_view records) { OrgState::Get().MailLists.LoadMails(records); }
+void OrgModule::LoadMailTable(std::string_view records) { state_->MailLists.LoadMails(records); }
 
-void OrgModule::LoadNoteTable(std::string_view records) { OrgState::Get().MailLists.LoadNotes(records); }
+void OrgModule::LoadNoteTable(std::string_view records) { state_->MailLists.LoadNotes(records); }
 
 void OrgModule::ForgetConfessionCounts() {
-  OrgState::Get().MailLists.MailCount = 0;
-  OrgState::Get().MailLists.NoteCount = 0;
+  state_->MailLists.MailCount = 0;
+  state_->MailLists.NoteCount = 0;
 }
 
 void OrgModule::SetUpGroupStrip() {
-  if (OrgState::Get().GroupPicForm) return;
-  OrgState::Get().GroupPicForm = MadeGroupStrip = new TMib_GroupPicForm();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Get().GroupPicForm);
+  if (state_->GroupPicForm) return;
+  state_->GroupPicForm = MadeGroupStrip = new TMib_GroupPicForm();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(state_->GroupPicForm);
 }
 
-bool OrgModule::IsJoinInvitationOpen() const { return OrgState::Get().AskJoinOrgForm != nullptr; }
+bool OrgModule::IsJoinInvitationOpen() const { return state_->AskJoinOrgForm != nullptr; }
 
 void OrgModule::OpenJoinInvitation(std::string_view card, Answer answer) {
-  EnsureManagedForm(OrgState::Get().AskJoinOrgForm).Open(card, std::move(answer));
+  EnsureManagedForm(state_->AskJoinOrgForm).Open(card, std::move(answer));
 }
 
-bool OrgModule::IsRankViewOpen() const { return OrgState::Get().ViewOrgRankForm != nullptr; }
+bool OrgModule::IsRankViewOpen() const { return state_->ViewOrgRankForm != nullptr; }
 
 void OrgModule::OpenRankView(uint16_t figure1, int64_t figure2, uint16_t figure3, std::string_view entries,
                              std::function<int32_t()> feedingAmount, int32_t seaBeastValue, Answer answer) {
-  Tqm_ViewOrgRankForm& form = EnsureManagedForm(OrgState::Get().ViewOrgRankForm);
+  Tqm_ViewOrgRankForm& form = EnsureManagedForm(OrgState::Of(OrgModule::Get()).ViewOrgRankForm);
   form.FeedingAmount = std::move(feedingAmount);
   form.SendOpeningRequests(seaBeastValue);
   form.Figure1 = figure1;
@@ -141,31 +204,31 @@ void OrgModule::OpenRankView(uint16_t figure1, int64_t figure2, uint16_t figure3
 }
 
 void OrgModule::OpenOrgRules(std::string_view payload, Answer answer) {
-  if (OrgState::Get().OrgRuleForm) return;
-  EnsureManagedForm(OrgState::Get().OrgRuleForm).Open(payload, std::move(answer));
+  if (state_->OrgRuleForm) return;
+  EnsureManagedForm(state_->OrgRuleForm).Open(payload, std::move(answer));
 }
 
 void OrgModule::OpenMembersOnline(std::string_view payload) {
-  if (OrgState::Get().OrgManOnLine) return;
-  EnsureManagedForm(OrgState::Get().OrgManOnLine).Open(payload);
+  if (state_->OrgManOnLine) return;
+  EnsureManagedForm(state_->OrgManOnLine).Open(payload);
 }
 
 void OrgModule::OpenSectFeatures(uint8_t templateNumber, std::string_view payload) {
-  if (OrgState::Get().MyFactionFeature) return;
-  EnsureManagedForm(OrgState::Get().MyFactionFeature);
-  OrgState::Get().MyFactionFeature->ShowFeatures(templateNumber, payload);
+  if (state_->MyFactionFeature) return;
+  EnsureManagedForm(state_->MyFactionFeature);
+  state_->MyFactionFeature->ShowFeatures(templateNumber, payload);
 }
 
 void OrgModule::ShowSectRules(std::string_view rules) {
-  if (OrgState::Get().FactionRule) OrgState::Get().FactionRule->CloseClick();
+  if (state_->FactionRule) state_->FactionRule->CloseClick();
   auto* form = new TDrel_FactionRule(sect_windows::OwnIsHead() ? 1 : 2);
-  OrgState::Get().FactionRule = form;
+  state_->FactionRule = form;
   if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
   form->ShowRules(rules);
 }
 
 void OrgModule::ShowSectStatus(std::string_view status) {
-  OrgState& s = OrgState::Get();
+  OrgState& s = *state_;
   if (s.MyFactionForm && s.MyFactionForm->MergeConfirm == 1) {
     s.MyFactionForm->MergeCheck(status);
     return;
@@ -178,9 +241,9 @@ void OrgModule::ShowSectStatus(std::string_view status) {
 }
 
 void OrgModule::ShowSectRecords(std::string_view records) {
-  if (OrgState::Get().MyFactionRecord) return;
-  EnsureManagedForm(OrgState::Get().MyFactionRecord);
-  OrgState::Get().MyFactionRecord->ShowRecords(records);
+  if (state_->MyFactionRecord) return;
+  EnsureManagedForm(state_->MyFactionRecord);
+  state_->MyFactionRecord->ShowRecords(records);
 }
 
 uint16_t OrgModule::OwnSectId() const { return sect_windows::OwnSectId(); }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@ struct Tqm_InputRegistry;
 // What the rest of the game asks of the feature; its windows and records
 // are its own (features/org/org_state.h). Built by the shell at start-up
 // (BuildModules) in the listed order.
+class OrgState;
 class OrgModule {
  public:
   static OrgModule& Get();
@@ -31,6 +33,9 @@ class OrgModule {
   void AddUiEntries();
 
   OrgModule();
+  ~OrgModule();
+  OrgModule(const OrgModule&) = delete;
+  OrgModule& operator=(const OrgModule&) = delete;
 
   // An answer of a text question or of an organisation window: whether it
   // was accepted and the text or choice.
@@ -126,4 +131,11 @@ class OrgModule {
 
   // The organisation windows count the sect's members on line with the counter.
   void CountSectOnlineBy(uint32_t (*counter)());
+ private:
+  friend class OrgState;
+  // The feature's state, made with the module and freed with it.
+  std::unique_ptr<OrgState> state_;
+  // The module in use before this one was made: a test's fresh module
+  // stands in front of the program's while it lives.
+  OrgModule* previous_ = nullptr;
 };

@@ -59,23 +59,23 @@ void OnNewMail(HandlerContext& ctx, const std::string& payload) {
 }
 
 void OnMailList(HandlerContext&, const std::string& payload) {
-  if (!OrgState::Get().MailListStore) OrgState::Get().MailListStore = new TMib_Mail();
-  OrgState::Get().MailListStore->Clear();
+  if (!OrgState::Of(OrgModule::Get()).MailListStore) OrgState::Of(OrgModule::Get()).MailListStore = new TMib_Mail();
+  OrgState::Of(OrgModule::Get()).MailListStore->Clear();
   std::string rest = payload;
   while (!rest.empty())
-    if (!OrgState::Get().MailListStore->AddListEntry(rest)) return CutShortMail("mailbox list (0x3E)", payload, rest);
+    if (!OrgState::Of(OrgModule::Get()).MailListStore->AddListEntry(rest)) return CutShortMail("mailbox list (0x3E)", payload, rest);
   ShowMailList();
 }
 
 void OnMailText(HandlerContext&, const std::string& payload) {
-  if (!OrgState::Get().MailReadStore) OrgState::Get().MailReadStore = new TMib_Mail();
-  OrgState::Get().MailReadStore->Clear();
+  if (!OrgState::Of(OrgModule::Get()).MailReadStore) OrgState::Of(OrgModule::Get()).MailReadStore = new TMib_Mail();
+  OrgState::Of(OrgModule::Get()).MailReadStore->Clear();
   std::string rest = payload;
   while (!rest.empty()) {
-    if (!OrgState::Get().MailReadStore->AddReceivedMail(rest)) return CutShortMail("mail text (0x46)", payload, rest);
-    if (OrgState::Get().MibReadMailForm)
-      OrgState::Get().MibReadMailForm->TitleLabel->SetCaption(OrgState::Get().MailReadStore->Titles.back());
+    if (!OrgState::Of(OrgModule::Get()).MailReadStore->AddReceivedMail(rest)) return CutShortMail("mail text (0x46)", payload, rest);
+    if (OrgState::Of(OrgModule::Get()).MibReadMailForm)
+      OrgState::Of(OrgModule::Get()).MibReadMailForm->TitleLabel->SetCaption(OrgState::Of(OrgModule::Get()).MailReadStore->Titles.back());
   }
-  if (OrgState::Get().MailReadStore->Count == 0) return;
+  if (OrgState::Of(OrgModule::Get()).MailReadStore->Count == 0) return;
   ShowReadMail();
 }

@@ -94,21 +94,21 @@ void OnMarriage(HandlerContext&, const std::string& payload) {
   switch (sub) {
     case 1:
     case 16: {
-      if (OrgState::Get().DrelBookWedding || !windows) return;
+      if (OrgState::Of(OrgModule::Get()).DrelBookWedding || !windows) return;
       FieldReader(data, "wedding bookings").U32(0, "base time");
-      OpenWeddingWindow(OrgState::Get().DrelBookWedding);
-      return FillWeddingWindow(OrgState::Get().DrelBookWedding,
+      OpenWeddingWindow(OrgState::Of(OrgModule::Get()).DrelBookWedding);
+      return FillWeddingWindow(OrgState::Of(OrgModule::Get()).DrelBookWedding,
                                [&](TDrel_BookWedding& w) { w.ShowBookings(sub == 1 ? 1 : 2, data); });
     }
     case 2: {
       if (in.NextU16("result") == 0) return AddNote("预约失败", 0);
       AddNote("预约成功", 0);
-      if (OrgState::Get().DrelWedGift || (qm_CommandForm && qm_CommandForm->WeddingBooked == 1)) return;
+      if (OrgState::Of(OrgModule::Get()).DrelWedGift || (qm_CommandForm && qm_CommandForm->WeddingBooked == 1)) return;
       if (!qm_Role1 || qm_Role1->FMoney < 2000) return;
       qm_Role1->SetAttribute(60, static_cast<int64_t>(qm_Role1->FMoney) - 2000);
       AddNote("请提供三样礼品给婚礼当天的来宾抽奖(身上有喜帖才能抽奖)", 0);
       if (!windows) return;
-      OpenWeddingWindow(OrgState::Get().DrelWedGift)->ShowGifts(1, "");
+      OpenWeddingWindow(OrgState::Of(OrgModule::Get()).DrelWedGift)->ShowGifts(1, "");
       return;
     }
     case 3: {
@@ -123,10 +123,10 @@ void OnMarriage(HandlerContext&, const std::string& payload) {
       if (kind == 1) {
         if (!windows) return;
         // A list already open is filled again.
-        if (!OrgState::Get().DrelRcvInvit) OpenWeddingWindow(OrgState::Get().DrelRcvInvit);
-        OrgState::Get().DrelRcvInvit->ShowList(names);
-      } else if (OrgState::Get().DrelRcvInvit) {
-        OrgState::Get().DrelRcvInvit->ShowResult(names);
+        if (!OrgState::Of(OrgModule::Get()).DrelRcvInvit) OpenWeddingWindow(OrgState::Of(OrgModule::Get()).DrelRcvInvit);
+        OrgState::Of(OrgModule::Get()).DrelRcvInvit->ShowList(names);
+      } else if (OrgState::Of(OrgModule::Get()).DrelRcvInvit) {
+        OrgState::Of(OrgModule::Get()).DrelRcvInvit->ShowResult(names);
       } else {
         AddNote("发送喜帖失败", 0);
       }
@@ -137,9 +137,9 @@ void OnMarriage(HandlerContext&, const std::string& payload) {
       const Tqm_Player* player = WeddingPlayer(suitor);
       const std::string text =
           player ? WeddingOwnName() + "，你愿意和" + player->GetName() + "白头偕老，不离不弃，携手共渡一辈子吗？" : "";
-      if (OrgState::Get().DrelAskMarry || !windows) return;
-      OpenWeddingWindow(OrgState::Get().DrelAskMarry)->SuitorId = suitor;
-      OrgState::Get().DrelAskMarry->ShowQuestion(text);
+      if (OrgState::Of(OrgModule::Get()).DrelAskMarry || !windows) return;
+      OpenWeddingWindow(OrgState::Of(OrgModule::Get()).DrelAskMarry)->SuitorId = suitor;
+      OrgState::Of(OrgModule::Get()).DrelAskMarry->ShowQuestion(text);
       return;
     }
     case 6: {
@@ -169,13 +169,13 @@ void OnMarriage(HandlerContext&, const std::string& payload) {
       return;
     }
     case 9:
-      if (OrgState::Get().DrelWedGift || !windows) return;
-      OpenWeddingWindow(OrgState::Get().DrelWedGift)->ShowGifts(2, data);
+      if (OrgState::Of(OrgModule::Get()).DrelWedGift || !windows) return;
+      OpenWeddingWindow(OrgState::Of(OrgModule::Get()).DrelWedGift)->ShowGifts(2, data);
       return;
     case 10:
-      if (OrgState::Get().DrelReadInvit || !windows) return;
-      OpenWeddingWindow(OrgState::Get().DrelReadInvit);
-      return FillWeddingWindow(OrgState::Get().DrelReadInvit, [&](TDrel_ReadInvit& w) { w.ShowCard(data); });
+      if (OrgState::Of(OrgModule::Get()).DrelReadInvit || !windows) return;
+      OpenWeddingWindow(OrgState::Of(OrgModule::Get()).DrelReadInvit);
+      return FillWeddingWindow(OrgState::Of(OrgModule::Get()).DrelReadInvit, [&](TDrel_ReadInvit& w) { w.ShowCard(data); });
     case 11: {
       const int32_t id = in.NextI32("player id");
       if (!WeddingPlayer(id)) return;

@@ -11,6 +11,7 @@
 #include "features/org/drel_orgfightday.h"
 #include "features/org/drel_orgsnews.h"
 #include "features/org/mib_editmailform.h"
+#include "features/org/org_module.h"
 #include "features/org/qm_maillists.h"
 
 class TDrel_AskMarry;
@@ -49,7 +50,14 @@ class Tqm_ViewOrgRankForm;
 // events.
 class OrgState {
  public:
-  static OrgState& Get();
+  // The state of the module in use (the one the program built, or a
+  // test's fresh one), which owns it: only the feature's files reach it.
+  // Frees the windows and objects it still holds.
+  ~OrgState();
+  OrgState(const OrgState&) = delete;
+  OrgState& operator=(const OrgState&) = delete;
+
+  static OrgState& Of(OrgModule& module) { return *module.state_; }
   OrgState();
 
   // drel_askmarry

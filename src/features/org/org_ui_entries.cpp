@@ -84,7 +84,7 @@ void OrgModule::AddUiEntries() {
   RegisterCommand(5012, RunOrgTitleCommand);
   // The sect command window, made and registered once, and the sect guide.
   RegisterCommand(8007, [](Tqm_CommandForm&, int32_t) {
-    EnsureManagedForm(OrgState::Get().MyFactionForm).ShowForm();
+    EnsureManagedForm(OrgState::Of(OrgModule::Get()).MyFactionForm).ShowForm();
   });
   // The guide as a command of its own: no command waits for it.
   RegisterCommand(8008, [](Tqm_CommandForm& form, int32_t) { form.WaitForSectGuide(0, nullptr); });
@@ -98,10 +98,10 @@ void OrgModule::AddUiEntries() {
   RegisterCommand(8012, [](Tqm_CommandForm&, int32_t) { OpenServiceCentreMail(); });  // mail to the service desk
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::NoteColour, {}, [] { OpenSetNoteColor(); });
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::SectGuide, {}, [] { OpenSectGuide(); });
-  ui_registry::RegisterWindow(ui_registry::FeatureWindow::OrgRules, [] { return OrgState::Get().OrgRuleForm != nullptr; });
+  ui_registry::RegisterWindow(ui_registry::FeatureWindow::OrgRules, [] { return OrgState::Of(OrgModule::Get()).OrgRuleForm != nullptr; });
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::OrgOnline,
-                              [] { return OrgState::Get().OrgManOnLine != nullptr; });
+                              [] { return OrgState::Of(OrgModule::Get()).OrgManOnLine != nullptr; });
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::OrgOfficers,
-                              [] { return OrgState::Get().ViewOrgRankForm != nullptr; });
+                              [] { return OrgState::Of(OrgModule::Get()).ViewOrgRankForm != nullptr; });
   ui_registry::RegisterCommand(5014, RunOrgExpelMember);
 }

@@ -78,12 +78,12 @@ void TPelk_FriListForm::ToggleFriend(int32_t index) {
   const auto i = static_cast<size_t>(index);
   Marks[i] ^= 1;
   if (Marks[i])
-    OrgState::Get().MailRecipientText += Names[i] + ",";
+    OrgState::Of(OrgModule::Get()).MailRecipientText += Names[i] + ",";
   else
-    OrgState::Get().MailRecipientText = WithoutMailRecipient(OrgState::Get().MailRecipientText, Names[i]);
-  if (OrgState::Get().PersonalMailForm)
-    OrgState::Get().PersonalMailForm->Recipient->SetText(
-        IsSimplifiedMode(false) ? Big5ToGb(OrgState::Get().MailRecipientText) : OrgState::Get().MailRecipientText);
+    OrgState::Of(OrgModule::Get()).MailRecipientText = WithoutMailRecipient(OrgState::Of(OrgModule::Get()).MailRecipientText, Names[i]);
+  if (OrgState::Of(OrgModule::Get()).PersonalMailForm)
+    OrgState::Of(OrgModule::Get()).PersonalMailForm->Recipient->SetText(
+        IsSimplifiedMode(false) ? Big5ToGb(OrgState::Of(OrgModule::Get()).MailRecipientText) : OrgState::Of(OrgModule::Get()).MailRecipientText);
 }
 
 void TPelk_FriListForm::CloseClick() {
@@ -92,10 +92,10 @@ void TPelk_FriListForm::CloseClick() {
     qm_MenuHandler->AddOwnedForm(this);
   }
   Names.clear();
-  if (OrgState::Get().PelkFriListForm == this) OrgState::Get().PelkFriListForm = nullptr;
-  if (OrgState::Get().PersonalMailForm)
-    OrgState::Get().PersonalMailForm->Recipient->Editable =
-        OrgState::Get().PersonalMailForm->Recipient->Text.empty() ? 1 : 0;
+  if (OrgState::Of(OrgModule::Get()).PelkFriListForm == this) OrgState::Of(OrgModule::Get()).PelkFriListForm = nullptr;
+  if (OrgState::Of(OrgModule::Get()).PersonalMailForm)
+    OrgState::Of(OrgModule::Get()).PersonalMailForm->Recipient->Editable =
+        OrgState::Of(OrgModule::Get()).PersonalMailForm->Recipient->Text.empty() ? 1 : 0;
 }
 
 void TPelk_FriListForm::ScrollUp() {
@@ -119,11 +119,11 @@ void TPelk_FriListForm::ThumbMoved() {
 }
 
 void OpenFriendPicker() {
-  if (!OrgState::Get().PelkFriListForm) {
-    OrgState::Get().PelkFriListForm = new TPelk_FriListForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Get().PelkFriListForm);
+  if (!OrgState::Of(OrgModule::Get()).PelkFriListForm) {
+    OrgState::Of(OrgModule::Get()).PelkFriListForm = new TPelk_FriListForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).PelkFriListForm);
   }
-  OrgState::Get().PelkFriListForm->Fill();
+  OrgState::Of(OrgModule::Get()).PelkFriListForm->Fill();
 }
 
 std::string WithoutMailRecipient(const std::string& text, const std::string& name) {

@@ -55,8 +55,8 @@ void Tqm_RankPop::Draw(Tqm_MenuHandler& handler) {
 
 void Tqm_RankPop::MouseDown(TShiftState, int32_t, int32_t) {
   const int32_t row = RowAt(MenuMouseX(), MenuMouseY(), 11);
-  if (row > 0 && OrgState::Get().OrgRankForm)
-    OrgState::Get().OrgRankForm->ValueEditor->SetText(std::to_string(row + 1));
+  if (row > 0 && OrgState::Of(OrgModule::Get()).OrgRankForm)
+    OrgState::Of(OrgModule::Get()).OrgRankForm->ValueEditor->SetText(std::to_string(row + 1));
 }
 
 // ---- the editor window -------------------------------------------------------------------
@@ -76,7 +76,7 @@ Tqm_OrgRankForm::Tqm_OrgRankForm() {
 }
 
 Tqm_OrgRankForm::~Tqm_OrgRankForm() {
-  if (OrgState::Get().OrgRankForm == this) OrgState::Get().OrgRankForm = nullptr;
+  if (OrgState::Of(OrgModule::Get()).OrgRankForm == this) OrgState::Of(OrgModule::Get()).OrgRankForm = nullptr;
   FreeManagedForm(RankPop);
 }
 
@@ -137,19 +137,19 @@ void Tqm_OrgRankForm::ArrowClick() { RankPop->Popup(0, 0); }
 void Tqm_OrgRankForm::OkClick() {
   const std::string text = ResultText();
   TResult result = OnResult;
-  if (OrgState::Get().OrgRankForm == this) org_windows::LeaveWindow(OrgState::Get().OrgRankForm);
+  if (OrgState::Of(OrgModule::Get()).OrgRankForm == this) org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).OrgRankForm);
   if (result) result(true, text);
 }
 
 void Tqm_OrgRankForm::CancelClick() {
   TResult result = OnResult;
-  if (OrgState::Get().OrgRankForm == this) org_windows::LeaveWindow(OrgState::Get().OrgRankForm);
+  if (OrgState::Of(OrgModule::Get()).OrgRankForm == this) org_windows::LeaveWindow(OrgState::Of(OrgModule::Get()).OrgRankForm);
   if (result) result(false, "");
 }
 
 Tqm_OrgRankForm& OpenOrgRankForm(uint8_t mode, Tqm_OrgRankForm::TResult callback) {
-  FreeManagedForm(OrgState::Get().OrgRankForm);
-  Tqm_OrgRankForm& form = EnsureManagedForm(OrgState::Get().OrgRankForm);
+  FreeManagedForm(OrgState::Of(OrgModule::Get()).OrgRankForm);
+  Tqm_OrgRankForm& form = EnsureManagedForm(OrgState::Of(OrgModule::Get()).OrgRankForm);
   form.SetMode(mode);
   form.OpenWithCallback(std::move(callback));
   return form;

@@ -77,7 +77,7 @@ void TZor_ExpelGang::Draw(Tqm_MenuHandler& handler) {
 }
 
 void ShowExpelGang() {
-  TZor_ExpelGang& form = EnsureManagedForm(OrgState::Get().ExpelGangForm);
+  TZor_ExpelGang& form = EnsureManagedForm(OrgState::Of(OrgModule::Get()).ExpelGangForm);
   if (!qm_MenuHandler) return;
   qm_MenuHandler->SetActive(&form);
   qm_MenuHandler->SetModal(true, &form);
@@ -85,5 +85,5 @@ void ShowExpelGang() {
 
 void CloseExpelGang() {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  FreeManagedForm(OrgState::Get().ExpelGangForm);
+  FreeManagedForm(OrgState::Of(OrgModule::Get()).ExpelGangForm);
 }

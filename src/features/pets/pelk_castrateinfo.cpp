@@ -33,12 +33,12 @@ void TPelk_CastrateInfo::ShowForm() {
 void TPelk_CastrateInfo::Confirm() {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
   NpcTalkModule::Get().ShowDeleteRoleConfirm(4);
-  if (PetsState::Get().CastrateInfo == this) FreeManagedForm(PetsState::Get().CastrateInfo);
+  if (PetsState::Of(PetsModule::Get()).CastrateInfo == this) FreeManagedForm(PetsState::Of(PetsModule::Get()).CastrateInfo);
 }
 
 void TPelk_CastrateInfo::CloseForm() {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  if (PetsState::Get().CastrateInfo == this) FreeManagedForm(PetsState::Get().CastrateInfo);
+  if (PetsState::Of(PetsModule::Get()).CastrateInfo == this) FreeManagedForm(PetsState::Of(PetsModule::Get()).CastrateInfo);
 }
 
 void TPelk_CastrateInfo::Paint() {
@@ -52,5 +52,5 @@ void StartSelfCastration() {
   // The role's sex byte: 1 a male role.
   if (!RoleIsMale(*qm_Role1)) return AddNote("女生无法使用此功能", 0);
   if (qm_Role1->FGelded == 1) return AddNote("你已自宫过了", 0);
-  EnsureManagedForm(PetsState::Get().CastrateInfo).ShowForm();
+  EnsureManagedForm(PetsState::Of(PetsModule::Get()).CastrateInfo).ShowForm();
 }

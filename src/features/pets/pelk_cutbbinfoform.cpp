@@ -100,7 +100,7 @@ void TPelk_CutBBInfoForm::ShowKind(uint8_t kind, uint8_t target) {
 
 void TPelk_CutBBInfoForm::CloseForm() {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  if (PetsState::Get().CutBBInfoForm == this) FreeManagedForm(PetsState::Get().CutBBInfoForm);
+  if (PetsState::Of(PetsModule::Get()).CutBBInfoForm == this) FreeManagedForm(PetsState::Of(PetsModule::Get()).CutBBInfoForm);
 }
 
 void TPelk_CutBBInfoForm::Confirm() {
@@ -180,5 +180,5 @@ void OpenCostumeList(uint16_t itemId, uint8_t target) {
   if (itemId >= 58012 && itemId <= 58016) kind = static_cast<uint8_t>(itemId - kCostumeBase);
   else if (itemId == kOtherSexCostume) kind = qm_Role1 && RoleIsMale(*qm_Role1) ? 200 : 100;
   else return;
-  EnsureManagedForm(PetsState::Get().CutBBInfoForm).ShowKind(kind, target);
+  EnsureManagedForm(PetsState::Of(PetsModule::Get()).CutBBInfoForm).ShowKind(kind, target);
 }

@@ -97,10 +97,10 @@ void TPelk_PetSkillForm::RowClick(int32_t row) {
   pet->TripSkill[static_cast<size_t>(skill)] = 1;
   CloseForm();
   // Nothing of this window is read from here on.
-  if (PetsState::Get().PetLifeSkillForm && PetsState::Get().PetLifeSkillForm->Visible) return;
+  if (PetsState::Of(PetsModule::Get()).PetLifeSkillForm && PetsState::Of(PetsModule::Get()).PetLifeSkillForm->Visible) return;
   const Tqm_PetBag* bag = PetFormHooks.PetBag ? PetFormHooks.PetBag() : nullptr;
   if (!bag) return;
-  Tzor_PetLifeSkillForm& errands = EnsureManagedForm(PetsState::Get().PetLifeSkillForm);
+  Tzor_PetLifeSkillForm& errands = EnsureManagedForm(PetsState::Of(PetsModule::Get()).PetLifeSkillForm);
   errands.ShowForm(*bag);
   if (!pet->TripSkill[4] && !pet->TripSkill[5]) errands.FriendButtonShown = false;
 }
@@ -109,7 +109,7 @@ void TPelk_PetSkillForm::MouseDown(TShiftState, int32_t x, int32_t y) { RowClick
 
 void TPelk_PetSkillForm::CloseForm() {
   if (qm_Cursor) qm_Cursor->Reset();
-  DropPetSkillWindow(this, PetsState::Get().PetSkillForm);
+  DropPetSkillWindow(this, PetsState::Of(PetsModule::Get()).PetSkillForm);
 }
 
 void TPelk_PetSkillForm::Paint() {
@@ -175,7 +175,7 @@ void TPelk_SelSkillForm::Choose(int32_t k) {
 
 void TPelk_SelSkillForm::MouseDown(TShiftState, int32_t x, int32_t y) { Choose(SkillAt(x, y)); }
 
-void TPelk_SelSkillForm::CloseForm() { DropPetSkillWindow(this, PetsState::Get().SelSkillForm); }
+void TPelk_SelSkillForm::CloseForm() { DropPetSkillWindow(this, PetsState::Of(PetsModule::Get()).SelSkillForm); }
 
 void TPelk_SelSkillForm::Paint() { WidgetCanvas().DrawPicture(Picture, Left, Top, true); }
 

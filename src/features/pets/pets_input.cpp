@@ -27,8 +27,8 @@ void PetsModule::WireInput(Tqm_InputRegistry& input) {
     return true;
   });
   input.SharedWindowMakes.Add(R::kMakePetTextInput, [](Tqm_MenuHandler& h) {
-    MakeToolkitWindow(PetsState::Get().RfTextInputForm, h);
-    h.RegisterModalDialog(PetsState::Get().RfTextInputForm, true, [] { PetsState::Get().RfTextInputForm->Cancel(); });
+    MakeToolkitWindow(PetsState::Of(PetsModule::Get()).RfTextInputForm, h);
+    h.RegisterModalDialog(PetsState::Of(PetsModule::Get()).RfTextInputForm, true, [] { PetsState::Of(PetsModule::Get()).RfTextInputForm->Cancel(); });
   });
-  input.SharedWindowFrees.Add(R::kFreePetTextInput, [] { FreeToolkitWindow(PetsState::Get().RfTextInputForm); });
+  input.SharedWindowFrees.Add(R::kFreePetTextInput, [] { FreeToolkitWindow(PetsState::Of(PetsModule::Get()).RfTextInputForm); });
 }

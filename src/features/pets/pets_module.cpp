@@ -3,16 +3,19 @@
 #include <utility>
 
 #include "base/game_events.h"
+#include "base/module_check.h"
 #include "base/qm_fieldreader.h"
 #include "battle/battle_feature_hooks.h"
 #include "battle/qo_fight.h"
 #include "features/pets/b_devilform.h"
+#include "features/pets/pelk_castrateinfo.h"
 #include "features/pets/pelk_cutbbinfoform.h"
 #include "features/pets/pelk_petskillform.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/qm_horseform.h"
 #include "features/pets/qm_horsenameform.h"
 #include "features/pets/rf_airlightform.h"
+#include "features/pets/rf_airlightlist.h"
 #include "features/pets/rf_faceoffform.h"
 #include "features/pets/rf_giveflowerform.h"
 #include "features/pets/rf_itemselectform.h"
@@ -21,6 +24,9 @@
 #include "features/pets/rf_petlistform.h"
 #include "features/pets/rf_petstoreform.h"
 #include "features/pets/rf_pettradeform.h"
+#include "features/pets/rf_purelistform.h"
+#include "features/pets/rf_textinputform.h"
+#include "features/pets/zor_godangel.h"
 #include "features/pets/zor_petbankform.h"
 #include "features/pets/zor_petlifeskillform.h"
 #include "features/trade/trade_module.h"
@@ -44,7 +50,7 @@ void HidePetsFormIfShown(Form* form) {
 
 // The game ends: the feature's windows go.
 void FreePetsWindows() {
-  PetsState& s = PetsState::Get();
+  PetsState& s = PetsState::Of(PetsModule::Get());
   FreeManagedForm(s.GiveFlowerForm);
   FreeManagedForm(s.AirLightForm);
   // The mercenary, pet errand and trade selection windows.
@@ -69,9 +75,36 @@ void FreePetsWindows() {
 
 TPetsHooks PetsHooks;
 
-PetsState& PetsState::Get() {
-  static PetsState state;
-  return state;
+PetsState::~PetsState() {
+  // Later members first, as members are destroyed.
+  FreeOwned(PetLifeSkillForm);
+  FreeOwned(PetMoneyForm);
+  FreeOwned(PetBankForm);
+  FreeOwned(GodAngelPointForm);
+  FreeOwned(GodAngelForm);
+  FreeOwned(RfTextInputForm);
+  FreeOwned(PureListForm);
+  FreeOwned(PetTradeForm);
+  FreeOwned(PetStoreForm);
+  FreeOwned(PetStore);
+  FreeOwned(PetListForm);
+  FreeOwned(PetForm);
+  FreeOwned(MercenaryListForm);
+  FreeOwned(MercenaryForm);
+  FreeOwned(ItemSelectForm);
+  FreeOwned(GiveFlowerForm);
+  FreeOwned(ZorFaceOffForm2);
+  FreeOwned(ZorFaceOffForm);
+  FreeOwned(FaceOffForm);
+  FreeOwned(RfOrgMemberForm);
+  FreeOwned(AirLightForm);
+  FreeOwned(HorseNameForm);
+  FreeOwned(HorseForm);
+  FreeOwned(SelSkillForm);
+  FreeOwned(PetSkillForm);
+  FreeOwned(CutBBInfoForm);
+  FreeOwned(CastrateInfo);
+  FreeOwned(B_DevilForm);
 }
 
 PetsState::PetsState() {
@@ -89,18 +122,28 @@ PetsState::PetsState() {
   CarHooks.OpenMercenaryWindow = [] { PetsModule::Get().OpenOwnMercenaryWindow(); };
 }
 
+namespace {
+// The module in use: the last one made that still lives.
+PetsModule* BuiltPetsModule = nullptr;
+}  // namespace
+
 PetsModule& PetsModule::Get() {
-  static PetsModule module;
-  return module;
+  if (!BuiltPetsModule) ModuleNotBuilt("PetsModule");
+  return *BuiltPetsModule;
 }
 
-PetsModule::PetsModule() { PetsState::Get(); }
+PetsModule::~PetsModule() { BuiltPetsModule = previous_; }
+
+PetsModule::PetsModule() : previous_(BuiltPetsModule) {
+  BuiltPetsModule = this;
+  state_ = std::make_unique<PetsState>();
+}
 
 // The stable list: 22-byte records in order, at most 4 kept (later ones are
 // not stored), each horse's fee from the horse table. The records before a
 // short one or one of an unknown kind stay listed; then the error.
 void PetsModule::ShowStableHorses(std::string_view list) {
-  Tqm_HorseForm& form = EnsureManagedForm(PetsState::Get().HorseForm);
+  Tqm_HorseForm& form = EnsureManagedForm(state_->HorseForm);
   std::vector<Tqm_HorseForm::Horse> horses;
   try {
     FieldReader r(list, "stable list");
@@ -127,43 +170,43 @@ void PetsModule::ShowStableHorses(std::string_view list) {
 }
 
 void PetsModule::HideShownWindows() {
-  PetsState& s = PetsState::Get();
+  PetsState& s = *state_;
   HidePetsFormIfShown(s.GiveFlowerForm);
   HidePetsFormIfShown(s.PureListForm);
   HidePetsFormIfShown(s.FaceOffForm);
   HidePetsFormIfShown(s.MercenaryForm);
 }
 
-void PetsModule::HideShownLantern() { HidePetsFormIfShown(PetsState::Get().AirLightForm); }
+void PetsModule::HideShownLantern() { HidePetsFormIfShown(state_->AirLightForm); }
 
 void PetsModule::RefreshPetItems() {
-  if (PetsState::Get().PetForm) PetsState::Get().PetForm->RefreshItems();
+  if (state_->PetForm) state_->PetForm->RefreshItems();
 }
 
 bool PetsModule::GhostNeedsName() const {
-  const TB_DevilForm* ghost = PetsState::Get().B_DevilForm;
+  const TB_DevilForm* ghost = state_->B_DevilForm;
   return !ghost || ghost->Unnamed == 1;
 }
 
 void PetsModule::AskGhostName() {
   TB_DevilForm& window = OpenDevilForm();
   AskTextPlain("请输入小鬼的名称(最大五个中文字或十个英文字)", [&window](bool ok, const std::string& text) {
-    if (PetsState::Get().B_DevilForm == &window) window.GhostNameEntered(ok, text);
+    if (PetsState::Of(PetsModule::Get()).B_DevilForm == &window) window.GhostNameEntered(ok, text);
   });
 }
 
 void PetsModule::FeedGhost() {
   ActivateDevilForm();
-  PetsState::Get().B_DevilForm->FillGhostFood();
+  state_->B_DevilForm->FillGhostFood();
 }
 
 bool PetsModule::HasNamedGhost() const {
-  const TB_DevilForm* ghost = PetsState::Get().B_DevilForm;
+  const TB_DevilForm* ghost = state_->B_DevilForm;
   return ghost && !ghost->GhostName.empty();
 }
 
 void PetsModule::OpenFlowerWindow(uint16_t itemId, const std::function<void()>& closeItemWindow) {
-  PetsState& s = PetsState::Get();
+  PetsState& s = *state_;
   if (!s.GiveFlowerForm) {
     s.GiveFlowerForm = new Trf_GiveFlowerForm();
     if (qm_MenuHandler) qm_MenuHandler->AddForm(s.GiveFlowerForm);
@@ -174,7 +217,7 @@ void PetsModule::OpenFlowerWindow(uint16_t itemId, const std::function<void()>& 
 }
 
 void PetsModule::OpenLanternWindow(uint16_t itemId, const std::function<void()>& closeItemWindow) {
-  PetsState& s = PetsState::Get();
+  PetsState& s = *state_;
   if (!s.AirLightForm) {
     s.AirLightForm = new Trf_AirLightForm();
     if (qm_MenuHandler) qm_MenuHandler->AddForm(s.AirLightForm);
@@ -185,24 +228,24 @@ void PetsModule::OpenLanternWindow(uint16_t itemId, const std::function<void()>&
   s.AirLightForm->ShowMode(0);
 }
 
-bool PetsModule::HasPetBankWindow() const { return PetsState::Get().PetBankForm != nullptr; }
+bool PetsModule::HasPetBankWindow() const { return state_->PetBankForm != nullptr; }
 
-bool PetsModule::HasFaceOffWindow() const { return PetsState::Get().FaceOffForm != nullptr; }
+bool PetsModule::HasFaceOffWindow() const { return state_->FaceOffForm != nullptr; }
 
-void PetsModule::OpenPetSkillChoice() { EnsureManagedForm(PetsState::Get().SelSkillForm).ShowForm(); }
+void PetsModule::OpenPetSkillChoice() { EnsureManagedForm(state_->SelSkillForm).ShowForm(); }
 
 void PetsModule::OpenMercenaryClaim() {
-  EnsureManagedForm(PetsState::Get().MercenaryForm).Kind = Trf_MercenaryForm::kClaim;
-  if (qm_MenuHandler) qm_MenuHandler->AddHideForm(PetsState::Get().MercenaryForm);
+  EnsureManagedForm(state_->MercenaryForm).Kind = Trf_MercenaryForm::kClaim;
+  if (qm_MenuHandler) qm_MenuHandler->AddHideForm(state_->MercenaryForm);
 }
 
 void PetsModule::ShowMercenaryActions() {
-  if (PetsState::Get().MercenaryForm && PetsState::Get().MercenaryListForm)
-    PetsState::Get().MercenaryListForm->ShowList(0);
+  if (state_->MercenaryForm && state_->MercenaryListForm)
+    state_->MercenaryListForm->ShowList(0);
 }
 
 void PetsModule::OpenJailList(uint8_t listMode, const Tqm_NPC* npc) {
-  Trf_PureListForm& form = EnsureManagedForm(PetsState::Get().PureListForm);
+  Trf_PureListForm& form = EnsureManagedForm(state_->PureListForm);
   form.Title = "狱中玩家名单";
   form.ListMode = listMode;
   if (!npc) return;
@@ -215,8 +258,8 @@ void PetsModule::OpenJailList(uint8_t listMode, const Tqm_NPC* npc) {
 
 bool PetsModule::ShowJailList(std::vector<Trf_JailEntry> entries) {
   // A list kept from an earlier window manager joins the current one.
-  const bool made = PetsState::Get().PureListForm == nullptr;
-  Trf_PureListForm& form = EnsureManagedForm(PetsState::Get().PureListForm);
+  const bool made = state_->PureListForm == nullptr;
+  Trf_PureListForm& form = EnsureManagedForm(state_->PureListForm);
   if (made) form.Title = "狱中玩家名单";
   if (entries.empty()) {
     if (qm_MenuHandler) qm_MenuHandler->AddHideForm(&form);
@@ -232,12 +275,12 @@ bool PetsModule::ShowJailList(std::vector<Trf_JailEntry> entries) {
 }
 
 std::string PetsModule::RescuedName() const {
-  return PetsState::Get().PureListForm ? PetsState::Get().PureListForm->RescuedName : "";
+  return state_->PureListForm ? state_->PureListForm->RescuedName : "";
 }
 
 void PetsModule::AskJailListAgain() {
-  if (PetsState::Get().PureListForm && qm_MsgSender)
-    SendJailListRequest(*qm_MsgSender, static_cast<uint16_t>(PetsState::Get().PureListForm->JailScene));
+  if (state_->PureListForm && qm_MsgSender)
+    SendJailListRequest(*qm_MsgSender, static_cast<uint16_t>(state_->PureListForm->JailScene));
 }
 
 void PetsModule::OpenOwnMercenaryWindow() {

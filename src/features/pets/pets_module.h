@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,7 @@ extern TPetsHooks PetsHooks;
 // What the rest of the game asks of the feature; its windows and records
 // are its own (features/pets/pets_state.h). Built by the shell at start-up
 // (BuildModules) in the listed order.
+class PetsState;
 class PetsModule {
  public:
   static PetsModule& Get();
@@ -49,6 +51,9 @@ class PetsModule {
   void AddUiEntries();
 
   PetsModule();
+  ~PetsModule();
+  PetsModule(const PetsModule&) = delete;
+  PetsModule& operator=(const PetsModule&) = delete;
 
   // The stable's horses (the 22-byte records of the stable list) in the
   // horse window, made when missing, then shown. A short record or one of
@@ -130,4 +135,11 @@ class PetsModule {
 
   // The pet's bag holds an item (such a pet cannot be abandoned).
   bool PetBagHoldsItems() const;
+ private:
+  friend class PetsState;
+  // The feature's state, made with the module and freed with it.
+  std::unique_ptr<PetsState> state_;
+  // The module in use before this one was made: a test's fresh module
+  // stands in front of the program's while it lives.
+  PetsModule* previous_ = nullptr;
 };

@@ -136,8 +136,8 @@ void OnPetState(HandlerContext&, const std::string& rest) {
 void OnPetListWindow(HandlerContext& ctx, const std::string& rest) {
   if (rest.empty() || FieldReader(rest, "pet list").U8(0, "count") == 0) return;
   OnPetList(ctx, rest);
-  EnsureManagedForm(PetsState::Get().PetListForm);
-  PetsState::Get().PetListForm->ShowForm();
+  EnsureManagedForm(PetsState::Of(PetsModule::Get()).PetListForm);
+  PetsState::Of(PetsModule::Get()).PetListForm->ShowForm();
 }
 
 // Sub-code 13: the fostering result; a fostered pet is no longer current.
@@ -161,8 +161,8 @@ void OnPetAbandoned(HandlerContext& ctx, const std::string& rest) {
   if (rest.empty()) return;
   const uint8_t result = FieldReader(rest, "pet abandoned").U8(0, "result");
   if (result != 1 && result != 2) return;
-  const bool trade = PetsState::Get().PetTradeForm && PetsState::Get().PetTradeForm->TradePending;
-  if (trade) PetsState::Get().PetTradeForm->TradePending = 0;
+  const bool trade = PetsState::Of(PetsModule::Get()).PetTradeForm && PetsState::Of(PetsModule::Get()).PetTradeForm->TradePending;
+  if (trade) PetsState::Of(PetsModule::Get()).PetTradeForm->TradePending = 0;
   if (result == 1) {
     if (qm_Role1) {
       qm_Role1->RemovePet(0);

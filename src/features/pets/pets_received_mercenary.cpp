@@ -27,7 +27,7 @@ void EndMercenaryAction() {
 
 // The claim or dismiss list (kind 3) came back empty.
 void NoMercenaryToClaim() {
-  if (const Trf_MercenaryForm* form = PetsState::Get().MercenaryForm) {
+  if (const Trf_MercenaryForm* form = PetsState::Of(PetsModule::Get()).MercenaryForm) {
     if (form->Kind == Trf_MercenaryForm::kClaim)
       AddNote("目前无多余佣兵可供领取...", 0);
     else if (form->Kind == 3)
@@ -64,10 +64,10 @@ void MercenaryHired(const std::string& rest) {
 // Sub-codes 3 (shows the window) and 7 (hides it): the four slots.
 void MercenaryList(const std::string& rest, bool show) {
   if (rest.empty()) {
-    if (show && PetsState::Get().MercenaryForm) NoMercenaryToClaim();
+    if (show && PetsState::Of(PetsModule::Get()).MercenaryForm) NoMercenaryToClaim();
     return;
   }
-  Trf_MercenaryForm& form = EnsureManagedForm(PetsState::Get().MercenaryForm);
+  Trf_MercenaryForm& form = EnsureManagedForm(PetsState::Of(PetsModule::Get()).MercenaryForm);
   FieldReader r(rest, "mercenary list");
   const uint8_t count = r.NextU8("count");
   if (count == 0) {
@@ -156,8 +156,8 @@ void MercenaryValues(const std::string& rest) {
   qm_Role1->SetMercenaryExp(exp);
   qm_Role1->SetMercenaryQi(qi);
   qm_Role1->SetMercenaryMaxQi(maxQi);
-  if (PetsState::Get().MercenaryForm && !PetsState::Get().MercenaryForm->Records.empty()) {
-    Trf_Mercenary& first = PetsState::Get().MercenaryForm->Records.front();
+  if (PetsState::Of(PetsModule::Get()).MercenaryForm && !PetsState::Of(PetsModule::Get()).MercenaryForm->Records.empty()) {
+    Trf_Mercenary& first = PetsState::Of(PetsModule::Get()).MercenaryForm->Records.front();
     first.Level = qm_Role1->GetMercenaryLevel();
     first.Exp = qm_Role1->GetMercenaryExp();
     first.Qi = qm_Role1->GetMercenaryQi();

@@ -25,8 +25,8 @@ std::string PetTraderName(int32_t id) {
 
 // Takes the trade-pending flag: true when it was set (it is cleared).
 bool TakePetTradePending() {
-  if (!PetsState::Get().PetTradeForm || !PetsState::Get().PetTradeForm->TradePending) return false;
-  PetsState::Get().PetTradeForm->TradePending = 0;
+  if (!PetsState::Of(PetsModule::Get()).PetTradeForm || !PetsState::Of(PetsModule::Get()).PetTradeForm->TradePending) return false;
+  PetsState::Of(PetsModule::Get()).PetTradeForm->TradePending = 0;
   return true;
 }
 
@@ -98,11 +98,11 @@ void OnPetTradeOpen(HandlerContext&, const std::string& rest) {
   offer.Kind = r.NextU16("kind");
   offer.FirstTrader = PetTraderName(first);
   offer.SecondTrader = PetTraderName(second);
-  EnsureManagedForm(PetsState::Get().PetTradeForm);
+  EnsureManagedForm(PetsState::Of(PetsModule::Get()).PetTradeForm);
   const bool own = first == OwnManOrRoleId();
-  PetsState::Get().PetTradeForm->Start(own ? 1 : 2);
-  if (own) PetsState::Get().PetTradeForm->OfferOwnPet();
-  PetsState::Get().PetTradeForm->ShowOffer(offer);
+  PetsState::Of(PetsModule::Get()).PetTradeForm->Start(own ? 1 : 2);
+  if (own) PetsState::Of(PetsModule::Get()).PetTradeForm->OfferOwnPet();
+  PetsState::Of(PetsModule::Get()).PetTradeForm->ShowOffer(offer);
 }
 
 // Sub-code 28: items listed in (mode 1) or taken out of (mode 2) the trade.
@@ -116,11 +116,11 @@ void OnPetTradeItems(HandlerContext&, const std::string& rest) {
     const uint16_t word = r.NextU16("item word");
     const uint8_t byte = r.NextU8("item byte");
     r.Skip(1, "unused");
-    if (!PetsState::Get().PetTradeForm) continue;
+    if (!PetsState::Of(PetsModule::Get()).PetTradeForm) continue;
     if (mode == 1)
-      PetsState::Get().PetTradeForm->AddListedItem(id, word, byte);
+      PetsState::Of(PetsModule::Get()).PetTradeForm->AddListedItem(id, word, byte);
     else if (mode == 2)
-      PetsState::Get().PetTradeForm->RemoveListedItem(id, word, byte);
+      PetsState::Of(PetsModule::Get()).PetTradeForm->RemoveListedItem(id, word, byte);
   }
 }
 
@@ -129,14 +129,14 @@ void OnPetTradeMoney(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "pet trade money");
   r.NonNegativeI32(0, "trader");
   const int32_t price = r.I32(4, "price");
-  if (PetsState::Get().PetTradeForm) PetsState::Get().PetTradeForm->SetPrice(price);
+  if (PetsState::Of(PetsModule::Get()).PetTradeForm) PetsState::Of(PetsModule::Get()).PetTradeForm->SetPrice(price);
 }
 
 // Sub-code 30: the trade is done: applied to the own role, the window closes.
 void OnPetTradeDone(HandlerContext&, const std::string&) {
-  if (PetsState::Get().PetTradeForm) {
-    PetsState::Get().PetTradeForm->Complete();
-    PetsState::Get().PetTradeForm->CloseForm();
+  if (PetsState::Of(PetsModule::Get()).PetTradeForm) {
+    PetsState::Of(PetsModule::Get()).PetTradeForm->Complete();
+    PetsState::Of(PetsModule::Get()).PetTradeForm->CloseForm();
   }
   AddNote("完成Q宝交易!", 2);
 }
@@ -154,28 +154,28 @@ void OnPetTradeState(HandlerContext&, const std::string& rest) {
   const std::string name = PetTraderName(id);
   switch (status) {
     case 0:
-      if (PetsState::Get().PetTradeForm) {
-        PetsState::Get().PetTradeForm->Cancelled();
-        PetsState::Get().PetTradeForm->Reset();
-        PetsState::Get().PetTradeForm->CloseForm();
+      if (PetsState::Of(PetsModule::Get()).PetTradeForm) {
+        PetsState::Of(PetsModule::Get()).PetTradeForm->Cancelled();
+        PetsState::Of(PetsModule::Get()).PetTradeForm->Reset();
+        PetsState::Of(PetsModule::Get()).PetTradeForm->CloseForm();
       }
       AddNote("交易取消", 0);
       break;
     case 1:
-      if (!PetsState::Get().PetTradeForm || id == OwnManOrRoleId()) return;
-      PetsState::Get().PetTradeForm->OwnConfirmation = 0;
-      PetsState::Get().PetTradeForm->PartnerConfirmed = 1;
+      if (!PetsState::Of(PetsModule::Get()).PetTradeForm || id == OwnManOrRoleId()) return;
+      PetsState::Of(PetsModule::Get()).PetTradeForm->OwnConfirmation = 0;
+      PetsState::Of(PetsModule::Get()).PetTradeForm->PartnerConfirmed = 1;
       AddNote(name + "已经确认交易", 0);
       break;
     case 2:
       // The offered items come back; the window stays as it was.
-      if (PetsState::Get().PetTradeForm) PetsState::Get().PetTradeForm->Cancelled();
+      if (PetsState::Of(PetsModule::Get()).PetTradeForm) PetsState::Of(PetsModule::Get()).PetTradeForm->Cancelled();
       AddNote("Server取消交易", 0);
       break;
     case 3:
-      if (!PetsState::Get().PetTradeForm) return;
-      PetsState::Get().PetTradeForm->OwnConfirmation = 1;
-      PetsState::Get().PetTradeForm->PartnerConfirmed = 0;
+      if (!PetsState::Of(PetsModule::Get()).PetTradeForm) return;
+      PetsState::Of(PetsModule::Get()).PetTradeForm->OwnConfirmation = 1;
+      PetsState::Of(PetsModule::Get()).PetTradeForm->PartnerConfirmed = 0;
       AddNote(name + "已经取消交易", 0);
       break;
   }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "features/pets/pets_module.h"
 #include "features/pets/rf_giveflowerform.h"
 
 class TB_DevilForm;
@@ -40,7 +41,14 @@ class Tzor_PetLifeSkillForm;
 // events.
 class PetsState {
  public:
-  static PetsState& Get();
+  // The state of the module in use (the one the program built, or a
+  // test's fresh one), which owns it: only the feature's files reach it.
+  // Frees the windows and objects it still holds.
+  ~PetsState();
+  PetsState(const PetsState&) = delete;
+  PetsState& operator=(const PetsState&) = delete;
+
+  static PetsState& Of(PetsModule& module) { return *module.state_; }
   PetsState();
 
   // b_devilform

@@ -43,8 +43,8 @@ void RunPetsOrgMerge(Tqm_CommandForm&, int32_t) {  // 5026: merge organisations
   if (cmdrule::IdTestC()) return;
   if (!PetsOrgMember()) return cmdrule::Note("你不属于任何组织,无法使用此功能");
   if (!PetsOrgLeader()) return cmdrule::Note("非帮主无法使用此指令");
-  if (PetsState::Get().RfTextInputForm)
-    PetsState::Get().RfTextInputForm->AskText("请输入欲合并组织的名称(可点选下拉按钮看组织清单)", 2,
+  if (PetsState::Of(PetsModule::Get()).RfTextInputForm)
+    PetsState::Of(PetsModule::Get()).RfTextInputForm->AskText("请输入欲合并组织的名称(可点选下拉按钮看组织清单)", 2,
                                                Trf_TextInputForm::MergeAnswer);
 }
 

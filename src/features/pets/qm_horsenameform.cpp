@@ -74,11 +74,11 @@ void Tqm_HorseNameForm::ShowForm() {
 void Tqm_HorseNameForm::Confirm() {
   if (Selected == 0) {
     AskTextPlain("请输入新名字", [](bool ok, const std::string& text) {
-      if (PetsState::Get().HorseNameForm) PetsState::Get().HorseNameForm->RenameAnswer(ok, text);
+      if (PetsState::Of(PetsModule::Get()).HorseNameForm) PetsState::Of(PetsModule::Get()).HorseNameForm->RenameAnswer(ok, text);
     });
   } else if (Selected == 1) {
     AskOkCancel(0, "确定要丢弃马匹吗？", [](uint8_t answer, int32_t) {
-      if (PetsState::Get().HorseNameForm) PetsState::Get().HorseNameForm->AbandonAnswer(answer);
+      if (PetsState::Of(PetsModule::Get()).HorseNameForm) PetsState::Of(PetsModule::Get()).HorseNameForm->AbandonAnswer(answer);
     });
   }
 }
@@ -92,6 +92,6 @@ void Tqm_HorseNameForm::AbandonAnswer(uint8_t answer) {
 }
 
 void OpenHorseNameForm() {
-  EnsureManagedForm(PetsState::Get().HorseNameForm);
-  PetsState::Get().HorseNameForm->ShowForm();
+  EnsureManagedForm(PetsState::Of(PetsModule::Get()).HorseNameForm);
+  PetsState::Of(PetsModule::Get()).HorseNameForm->ShowForm();
 }

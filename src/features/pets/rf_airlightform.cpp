@@ -95,7 +95,7 @@ Trf_AirLightForm::Trf_AirLightForm() {
 }
 
 Trf_AirLightForm::~Trf_AirLightForm() {
-  if (PetsState::Get().AirLightForm == this) PetsState::Get().AirLightForm = nullptr;
+  if (PetsState::Of(PetsModule::Get()).AirLightForm == this) PetsState::Of(PetsModule::Get()).AirLightForm = nullptr;
   FreeLanternList(ThemeList);
   FreeLanternList(WishList);
 }
@@ -147,11 +147,11 @@ void Trf_AirLightForm::AskName() {
   CloseLists();
   if (qm_MenuHandler) qm_MenuHandler->AddHideForm(this);
   else Visible = false;
-  if (PetsState::Get().RfTextInputForm)
-    PetsState::Get().RfTextInputForm->AskText("请输入接收天灯的玩家姓名(可点选下拉按钮使用玩家名单)", 0,
+  if (PetsState::Of(PetsModule::Get()).RfTextInputForm)
+    PetsState::Of(PetsModule::Get()).RfTextInputForm->AskText("请输入接收天灯的玩家姓名(可点选下拉按钮使用玩家名单)", 0,
                                                [](bool ok, const std::string& name) {
-                                                 if (PetsState::Get().AirLightForm)
-                                                   PetsState::Get().AirLightForm->NameAnswer(ok, name);
+                                                 if (PetsState::Of(PetsModule::Get()).AirLightForm)
+                                                   PetsState::Of(PetsModule::Get()).AirLightForm->NameAnswer(ok, name);
                                                });
 }
 
@@ -163,7 +163,7 @@ void Trf_AirLightForm::PickOnMap() {
   qm_Cursor->ChangeCursor(7);
   // The window may be gone before the pick: the handler asks for it anew.
   qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
-    if (PetsState::Get().AirLightForm) PetsState::Get().AirLightForm->MapPick();
+    if (PetsState::Of(PetsModule::Get()).AirLightForm) PetsState::Of(PetsModule::Get()).AirLightForm->MapPick();
   });
 }
 
@@ -272,11 +272,11 @@ void Trf_AirLightForm::SendLantern(int32_t receiverId, const std::string& receiv
 }
 
 void OpenAirLightForm(int32_t itemId) {
-  if (!PetsState::Get().AirLightForm) {
-    PetsState::Get().AirLightForm = new Trf_AirLightForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsState::Get().AirLightForm);
+  if (!PetsState::Of(PetsModule::Get()).AirLightForm) {
+    PetsState::Of(PetsModule::Get()).AirLightForm = new Trf_AirLightForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsState::Of(PetsModule::Get()).AirLightForm);
   }
-  PetsState::Get().AirLightForm->Reset();
-  PetsState::Get().AirLightForm->ItemId = itemId;
-  PetsState::Get().AirLightForm->ShowMode(0);
+  PetsState::Of(PetsModule::Get()).AirLightForm->Reset();
+  PetsState::Of(PetsModule::Get()).AirLightForm->ItemId = itemId;
+  PetsState::Of(PetsModule::Get()).AirLightForm->ShowMode(0);
 }

@@ -191,11 +191,11 @@ void Trf_OrgMemberForm::DrawTitle() {
 }
 
 void ShowOrgMembers(std::string_view payload) {
-  if (!PetsState::Get().RfOrgMemberForm) {
-    PetsState::Get().RfOrgMemberForm = new Trf_OrgMemberForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsState::Get().RfOrgMemberForm);
+  if (!PetsState::Of(PetsModule::Get()).RfOrgMemberForm) {
+    PetsState::Of(PetsModule::Get()).RfOrgMemberForm = new Trf_OrgMemberForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsState::Of(PetsModule::Get()).RfOrgMemberForm);
   }
-  PetsState::Get().RfOrgMemberForm->SetLeft(90);
-  PetsState::Get().RfOrgMemberForm->SetTop(60);
-  PetsState::Get().RfOrgMemberForm->LoadMembers(payload);
+  PetsState::Of(PetsModule::Get()).RfOrgMemberForm->SetLeft(90);
+  PetsState::Of(PetsModule::Get()).RfOrgMemberForm->SetTop(60);
+  PetsState::Of(PetsModule::Get()).RfOrgMemberForm->LoadMembers(payload);
 }

@@ -229,7 +229,7 @@ void Trf_FaceOffForm::Cancel() {
 
 void Trf_FaceOffForm::Close() {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  if (PetsState::Get().FaceOffForm == this) FreeManagedForm(PetsState::Get().FaceOffForm);
+  if (PetsState::Of(PetsModule::Get()).FaceOffForm == this) FreeManagedForm(PetsState::Of(PetsModule::Get()).FaceOffForm);
 }
 
 void Trf_FaceOffForm::Paint() {
@@ -333,13 +333,13 @@ void TZor_FaceOffForm2::Paint() {
 // ---- the openers ------------------------------------------------------------------------
 
 void OpenAppearanceWindow(uint8_t kind) {
-  Trf_FaceOffForm& form = EnsureManagedForm(PetsState::Get().FaceOffForm);
+  Trf_FaceOffForm& form = EnsureManagedForm(PetsState::Of(PetsModule::Get()).FaceOffForm);
   const Tqm_Man* own = OwnMan();
   form.ShowStyles(own ? own->GetFace() : 1, own ? own->GetFigure() : 1, kind);
 }
 
 void OpenChildAppearanceWindow(uint8_t face, uint8_t figure) {
-  EnsureManagedForm(PetsState::Get().ZorFaceOffForm).ShowFor(face, figure, 2);
+  EnsureManagedForm(PetsState::Of(PetsModule::Get()).ZorFaceOffForm).ShowFor(face, figure, 2);
 }
 
-void OpenStallStyleWindow() { EnsureManagedForm(PetsState::Get().ZorFaceOffForm2).ShowFor(1, 1); }
+void OpenStallStyleWindow() { EnsureManagedForm(PetsState::Of(PetsModule::Get()).ZorFaceOffForm2).ShowFor(1, 1); }

@@ -81,7 +81,7 @@ Trf_GiveFlowerForm::Trf_GiveFlowerForm() {
 }
 
 Trf_GiveFlowerForm::~Trf_GiveFlowerForm() {
-  if (PetsState::Get().GiveFlowerForm == this) PetsState::Get().GiveFlowerForm = nullptr;
+  if (PetsState::Of(PetsModule::Get()).GiveFlowerForm == this) PetsState::Of(PetsModule::Get()).GiveFlowerForm = nullptr;
   if (PhraseList) {
     if (qm_MenuHandler) qm_MenuHandler->RemoveForm(PhraseList);
     delete PhraseList;
@@ -117,7 +117,7 @@ void Trf_GiveFlowerForm::CloseForm() {
     qm_MenuHandler->AddOwnedForm(this);
   }
   PhraseList = nullptr;
-  if (PetsState::Get().GiveFlowerForm == this) PetsState::Get().GiveFlowerForm = nullptr;
+  if (PetsState::Of(PetsModule::Get()).GiveFlowerForm == this) PetsState::Of(PetsModule::Get()).GiveFlowerForm = nullptr;
 }
 
 void Trf_GiveFlowerForm::HideAll() {
@@ -132,11 +132,11 @@ void Trf_GiveFlowerForm::HideAll() {
 void Trf_GiveFlowerForm::AskName() {
   ReceiverMode = 2;
   HideAll();
-  if (PetsState::Get().RfTextInputForm)
-    PetsState::Get().RfTextInputForm->AskText("请输入收花的玩家姓名(可点选下拉按钮使用玩家名单)", 0,
+  if (PetsState::Of(PetsModule::Get()).RfTextInputForm)
+    PetsState::Of(PetsModule::Get()).RfTextInputForm->AskText("请输入收花的玩家姓名(可点选下拉按钮使用玩家名单)", 0,
                                                [](bool ok, const std::string& name) {
-                                                 if (PetsState::Get().GiveFlowerForm)
-                                                   PetsState::Get().GiveFlowerForm->NameAnswer(ok, name);
+                                                 if (PetsState::Of(PetsModule::Get()).GiveFlowerForm)
+                                                   PetsState::Of(PetsModule::Get()).GiveFlowerForm->NameAnswer(ok, name);
                                                });
 }
 
@@ -147,7 +147,7 @@ void Trf_GiveFlowerForm::PickOnMap() {
   qm_Cursor->ChangeCursor(7);
   // The window may be closed before the pick: the handler asks for it anew.
   qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
-    if (PetsState::Get().GiveFlowerForm) PetsState::Get().GiveFlowerForm->MapPick();
+    if (PetsState::Of(PetsModule::Get()).GiveFlowerForm) PetsState::Of(PetsModule::Get()).GiveFlowerForm->MapPick();
   });
 }
 
@@ -212,12 +212,12 @@ std::string Trf_GiveFlowerForm::BuildMessage() const {
 }
 
 void Trf_GiveFlowerForm::SendFlower(int32_t receiverId, const std::string& receiverName) {
-  PetsState::Get().PendingFlowerMessage = PackLong(static_cast<uint32_t>(receiverId)) + Message;
-  PetsState::Get().PendingFlowerReceiver = receiverName;
+  PetsState::Of(PetsModule::Get()).PendingFlowerMessage = PackLong(static_cast<uint32_t>(receiverId)) + Message;
+  PetsState::Of(PetsModule::Get()).PendingFlowerReceiver = receiverName;
   if (qm_MsgSender) SendGiveFlowers(*qm_MsgSender, receiverId, static_cast<uint16_t>(ItemId), 0, 200);
-  const std::string message = PetsState::Get().PendingFlowerMessage.substr(4);
-  if (qm_MsgSender) SendChatKind(*qm_MsgSender, 11, PetsState::Get().PendingFlowerMessage.substr(0, 4) + message);
-  AddTalkLine("<情>" + OwnGiverName() + ": " + TrimSpaces(PetsState::Get().PendingFlowerReceiver) + "," + message, 14, -1, true);
+  const std::string message = PetsState::Of(PetsModule::Get()).PendingFlowerMessage.substr(4);
+  if (qm_MsgSender) SendChatKind(*qm_MsgSender, 11, PetsState::Of(PetsModule::Get()).PendingFlowerMessage.substr(0, 4) + message);
+  AddTalkLine("<情>" + OwnGiverName() + ": " + TrimSpaces(PetsState::Of(PetsModule::Get()).PendingFlowerReceiver) + "," + message, 14, -1, true);
 }
 
 void Trf_GiveFlowerForm::ScrollUp() {
@@ -251,10 +251,10 @@ void Trf_GiveFlowerForm::ThumbMoved() {
 }
 
 void OpenGiveFlowerForm(int32_t itemId) {
-  if (!PetsState::Get().GiveFlowerForm) {
-    PetsState::Get().GiveFlowerForm = new Trf_GiveFlowerForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsState::Get().GiveFlowerForm);
+  if (!PetsState::Of(PetsModule::Get()).GiveFlowerForm) {
+    PetsState::Of(PetsModule::Get()).GiveFlowerForm = new Trf_GiveFlowerForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsState::Of(PetsModule::Get()).GiveFlowerForm);
   }
-  PetsState::Get().GiveFlowerForm->ItemId = itemId;
-  PetsState::Get().GiveFlowerForm->ShowForm();
+  PetsState::Of(PetsModule::Get()).GiveFlowerForm->ItemId = itemId;
+  PetsState::Of(PetsModule::Get()).GiveFlowerForm->ShowForm();
 }

@@ -145,7 +145,7 @@ void Trf_ItemSelectForm::ClearSelection() {
 }
 
 void Trf_ItemSelectForm::OkClick() {
-  if (!PetsState::Get().PetTradeForm) return;
+  if (!PetsState::Of(PetsModule::Get()).PetTradeForm) return;
   std::string records;
   for (Chosen& c : ChosenItems) {
     if (c.ItemId == 0) continue;

@@ -270,7 +270,7 @@ void Trf_MercenaryForm::OkClick() {
           const int kind = MercenaryKindOfId(id);
           // An id outside the kind table has no kind: nothing is hired.
           if (ok && kind != 0 && qm_MsgSender) SendHireMercenary(*qm_MsgSender, static_cast<uint8_t>(kind), text);
-          if (PetsState::Get().MercenaryForm) PetsState::Get().MercenaryForm->HideWindow();
+          if (PetsState::Of(PetsModule::Get()).MercenaryForm) PetsState::Of(PetsModule::Get()).MercenaryForm->HideWindow();
         });
       });
       break;
@@ -278,7 +278,7 @@ void Trf_MercenaryForm::OkClick() {
       AskOkCancel(0, "是否领取佣兵-" + shown.Name, [position = CurrentIndex + 1](uint8_t answer, int32_t) {
         if (answer != 1) return;
         if (qm_MsgSender) SendClaimMercenary(*qm_MsgSender, static_cast<uint8_t>(position));
-        if (PetsState::Get().MercenaryForm) PetsState::Get().MercenaryForm->HideWindow();
+        if (PetsState::Of(PetsModule::Get()).MercenaryForm) PetsState::Of(PetsModule::Get()).MercenaryForm->HideWindow();
       });
       break;
     case kHouse: {
@@ -300,7 +300,7 @@ void Trf_MercenaryForm::DismissClick() {
   AskOkCancel(0, "是否解雇佣兵-" + ShownRecord().Name + "?", [](uint8_t answer, int32_t) {
     if (answer != 1) return;
     if (qm_MsgSender) SendDismissMercenary(*qm_MsgSender, qm_Role1 ? qm_Role1->FMercenaryIndex : 0);
-    if (PetsState::Get().MercenaryForm) PetsState::Get().MercenaryForm->HideWindow();
+    if (PetsState::Of(PetsModule::Get()).MercenaryForm) PetsState::Of(PetsModule::Get()).MercenaryForm->HideWindow();
   });
 }
 
@@ -393,7 +393,7 @@ bool Trf_MercenaryForm::OpenCurrentMercenary(bool inBattle) {
     AddNote("目前无佣兵跟随,无法使用此指令", 0);
     return false;
   }
-  Trf_MercenaryForm& form = EnsureManagedForm(PetsState::Get().MercenaryForm);
+  Trf_MercenaryForm& form = EnsureManagedForm(PetsState::Of(PetsModule::Get()).MercenaryForm);
   Trf_Mercenary r;
   r.Id = qm_Role1->GetMercenaryId();
   r.Name = qm_Role1->GetMercenaryName().substr(0, 10);
@@ -413,7 +413,7 @@ bool Trf_MercenaryForm::OpenHireList() {
     AddNote("你目前拥有的佣兵人数已达最大数量,无法再雇用佣兵!", 0);
     return false;
   }
-  Trf_MercenaryForm& form = EnsureManagedForm(PetsState::Get().MercenaryForm);
+  Trf_MercenaryForm& form = EnsureManagedForm(PetsState::Of(PetsModule::Get()).MercenaryForm);
   form.Kind = kHire;
   form.Records.clear();
   for (const MercenaryKindRec& k : MercenaryKinds) {
@@ -431,7 +431,7 @@ bool Trf_MercenaryForm::OpenHireList() {
 }
 
 void Trf_MercenaryForm::OpenHousePurchase(int32_t lot, uint8_t lotByte, uint16_t scene) {
-  Trf_MercenaryForm& form = EnsureManagedForm(PetsState::Get().MercenaryForm);
+  Trf_MercenaryForm& form = EnsureManagedForm(PetsState::Of(PetsModule::Get()).MercenaryForm);
   form.HouseLot = lot;
   form.HouseLotByte = lotByte;
   form.HouseScene = scene;
@@ -509,8 +509,8 @@ void Trf_ListForm::Draw(Tqm_MenuHandler& handler) {
 }
 
 Trf_ListForm& MercenaryChooser() {
-  const bool made = PetsState::Get().MercenaryListForm == nullptr;
-  Trf_ListForm& chooser = EnsureManagedForm(PetsState::Get().MercenaryListForm);
+  const bool made = PetsState::Of(PetsModule::Get()).MercenaryListForm == nullptr;
+  Trf_ListForm& chooser = EnsureManagedForm(PetsState::Of(PetsModule::Get()).MercenaryListForm);
   if (made) {
     chooser.Title = "请点选佣兵行动模式";
     for (uint32_t i = 0; i < 8; ++i) chooser.Entries.push_back({std::string(kMercenaryModeNames[i])});

@@ -151,7 +151,7 @@ Trf_PetForm::Trf_PetForm() : Grid(this, kFeedGrid) {
 }
 
 Trf_PetForm::~Trf_PetForm() {
-  if (PetsState::Get().PetForm == this) PetsState::Get().PetForm = nullptr;
+  if (PetsState::Of(PetsModule::Get()).PetForm == this) PetsState::Of(PetsModule::Get()).PetForm = nullptr;
   FreeManagedForm(PointForm);
 }
 
@@ -252,7 +252,7 @@ void Trf_PetForm::AbandonClick() {
   const bool items = PetFormHooks.PetCarriesItems && PetFormHooks.PetCarriesItems();
   if (money || items) return AddNote("目前Q宝还有金钱或物品,无法抛弃", 0);
   AskOkCancel(0, CutPetText("确定要抛弃" + Name, 20), [](uint8_t answer, int32_t) {
-    if (PetsState::Get().PetForm) PetsState::Get().PetForm->AbandonAnswer(answer);
+    if (PetsState::Of(PetsModule::Get()).PetForm) PetsState::Of(PetsModule::Get()).PetForm->AbandonAnswer(answer);
   });
 }
 
@@ -264,7 +264,7 @@ void Trf_PetForm::AbandonAnswer(uint8_t answer) {
 
 void Trf_PetForm::RenameClick() {
   AskTextPlain("请输入新的名字", [](bool ok, const std::string& text) {
-    if (PetsState::Get().PetForm) PetsState::Get().PetForm->RenameAnswer(ok, text);
+    if (PetsState::Of(PetsModule::Get()).PetForm) PetsState::Of(PetsModule::Get()).PetForm->RenameAnswer(ok, text);
   });
 }
 
@@ -272,7 +272,7 @@ void Trf_PetForm::RenameAnswer(bool ok, const std::string& text) {
   if (!ok) return;
   if (SocialHooks.HasBannedWord && SocialHooks.HasBannedWord(text)) return ShowMessage("请输入正确名称");
   const auto again = [](bool yes, const std::string& answer) {
-    if (PetsState::Get().PetForm) PetsState::Get().PetForm->RenameAnswer(yes, answer);
+    if (PetsState::Of(PetsModule::Get()).PetForm) PetsState::Of(PetsModule::Get()).PetForm->RenameAnswer(yes, answer);
   };
   if (text.empty()) return AskTextPlain("名字不可为空白!请输入新的名字", again);
   if (text.size() > static_cast<size_t>(kNameBytes))
@@ -285,7 +285,7 @@ void Trf_PetForm::SkillClick() {
       ProfessionExp > 0 || std::any_of(LifeSkillExp.begin(), LifeSkillExp.end(), [](uint32_t e) { return e > 0; });
   if (!learned) return ShowMessage(CutPetText(Name + "未学会任何技能", 24));
   CloseForm();
-  EnsureManagedForm(PetsState::Get().PetSkillForm).ShowForm();
+  EnsureManagedForm(PetsState::Of(PetsModule::Get()).PetSkillForm).ShowForm();
 }
 
 void Trf_PetForm::PointClick() {
@@ -294,14 +294,14 @@ void Trf_PetForm::PointClick() {
 }
 
 void Trf_PetForm::BankClick() {
-  if (PetsState::Get().PetBankForm || !OwnWalkingPet()) return;
+  if (PetsState::Of(PetsModule::Get()).PetBankForm || !OwnWalkingPet()) return;
   static const Tqm_PetBag kNoPetBag;
   const Tqm_PetBag* bag = PetFormHooks.PetBag ? PetFormHooks.PetBag() : nullptr;
   if (!OpenPetBankForm(bag ? *bag : kNoPetBag)) return;
   CloseForm();
   // Closing this window leaves none modal; the pet bag window, whose moves
   // wait for its OK, keeps the modal state while it is open.
-  if (Tzor_PetBankForm* bank = PetsState::Get().PetBankForm; bank && qm_MenuHandler) {
+  if (Tzor_PetBankForm* bank = PetsState::Of(PetsModule::Get()).PetBankForm; bank && qm_MenuHandler) {
     qm_MenuHandler->SetActive(bank);
     qm_MenuHandler->SetModal(true, bank);
   }
@@ -316,7 +316,7 @@ void Trf_PetForm::WorkClick() {
   if (qm_MsgSender) SendPetWork(*qm_MsgSender);
   // The window hands over: it leaves the modal state and is freed at the next tick.
   CloseForm();
-  if (PetsState::Get().PetForm == this) PetsState::Get().PetForm = nullptr;
+  if (PetsState::Of(PetsModule::Get()).PetForm == this) PetsState::Of(PetsModule::Get()).PetForm = nullptr;
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
 }
 
@@ -402,9 +402,9 @@ void OpenPetForm() {
   const Trf_Pet* pet = OwnWalkingPet();
   if (pet && (pet->Away != 0 || pet->Gone != 0)) return AddNote("Q宝外出或修行去,无法使用此指令", 0);
   if (!pet || !qm_Role1 || qm_Role1->FPetIndex == 0) return AddNote("目前无Q宝跟随,无法使用此指令", 0);
-  EnsureManagedForm(PetsState::Get().PetForm);
+  EnsureManagedForm(PetsState::Of(PetsModule::Get()).PetForm);
   if (qm_MsgSender) SendPetInfoRequest(*qm_MsgSender);
-  PetsState::Get().PetForm->ShowForm();
+  PetsState::Of(PetsModule::Get()).PetForm->ShowForm();
 }
 
 Trf_Pet* OwnWalkingPet() {

@@ -51,11 +51,11 @@ Trf_PetItemImage::Trf_PetItemImage(Tqm_GrBasic* parent, uint8_t viewKind, int32_
 int32_t Trf_PetItemImage::ListIndex() const {
   switch (ShowKind) {
     case kShopView:
-      return PetsState::Get().PetStoreForm ? PetsState::Get().PetStoreForm->Grid.IndexAt(Column, Row) : -1;
+      return PetsState::Of(PetsModule::Get()).PetStoreForm ? PetsState::Of(PetsModule::Get()).PetStoreForm->Grid.IndexAt(Column, Row) : -1;
     case kFeedView:
-      return PetsState::Get().PetForm ? PetsState::Get().PetForm->Grid.IndexAt(Column, Row) : -1;
+      return PetsState::Of(PetsModule::Get()).PetForm ? PetsState::Of(PetsModule::Get()).PetForm->Grid.IndexAt(Column, Row) : -1;
     case kTradeView:
-      return PetsState::Get().PetTradeForm ? PetsState::Get().PetTradeForm->Grid.IndexAt(Column, Row) : -1;
+      return PetsState::Of(PetsModule::Get()).PetTradeForm ? PetsState::Of(PetsModule::Get()).PetTradeForm->Grid.IndexAt(Column, Row) : -1;
     case kBagView: {
       int32_t tab = 0, top = 0;
       return PetCellBagView(Parent, tab, top) ? (top + Row) * 5 + Column : -1;
@@ -82,19 +82,19 @@ Trf_PetItemImage::Entry Trf_PetItemImage::ShownEntry() const {
   const int32_t i = ListIndex();
   if (i < 0) return {};
   if (ShowKind == kShopView) {
-    if (!PetsState::Get().PetStore || i >= PetsState::Get().PetStore->Count) return {};
-    const PetStoreOffer& o = PetsState::Get().PetStore->Offers[static_cast<size_t>(i)];
+    if (!PetsState::Of(PetsModule::Get()).PetStore || i >= PetsState::Of(PetsModule::Get()).PetStore->Count) return {};
+    const PetStoreOffer& o = PetsState::Of(PetsModule::Get()).PetStore->Offers[static_cast<size_t>(i)];
     return {o.ItemId, o.Word, o.Byte, o.Price};
   }
   if (ShowKind == kFeedView) {
-    if (!PetsState::Get().PetForm || i >= PetsState::Get().PetForm->FeedCount) return {};
-    const PetItemRec& e = PetsState::Get().PetForm->FeedList[static_cast<size_t>(i)];
+    if (!PetsState::Of(PetsModule::Get()).PetForm || i >= PetsState::Of(PetsModule::Get()).PetForm->FeedCount) return {};
+    const PetItemRec& e = PetsState::Of(PetsModule::Get()).PetForm->FeedList[static_cast<size_t>(i)];
     return {e.ItemId, e.Word, e.Byte, e.Value};
   }
   if (ShowKind == kTradeView) {
-    if (!PetsState::Get().PetTradeForm || i >= static_cast<int32_t>(PetsState::Get().PetTradeForm->ItemList.size()))
+    if (!PetsState::Of(PetsModule::Get()).PetTradeForm || i >= static_cast<int32_t>(PetsState::Of(PetsModule::Get()).PetTradeForm->ItemList.size()))
       return {};
-    const Trf_PetTradeForm::ListedItem& e = PetsState::Get().PetTradeForm->ItemList[static_cast<size_t>(i)];
+    const Trf_PetTradeForm::ListedItem& e = PetsState::Of(PetsModule::Get()).PetTradeForm->ItemList[static_cast<size_t>(i)];
     if (Trf_PetTradeForm::IsPetKind(e.ItemId)) return {};
     return {e.ItemId, e.Word, e.Byte, 0};
   }
@@ -166,15 +166,15 @@ void Trf_PetItemImage::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   }
   if (ActKind != kShopView) return;
   const int32_t i = ListIndex();
-  if (PetsState::Get().PetStoreForm && i >= 0) PetsState::Get().PetStoreForm->SelectOffer(i);
+  if (PetsState::Of(PetsModule::Get()).PetStoreForm && i >= 0) PetsState::Of(PetsModule::Get()).PetStoreForm->SelectOffer(i);
 }
 
 void Trf_PetItemImage::RightMouseDown(TShiftState, int32_t, int32_t) {
-  if (ActKind == kFeedView && PetsState::Get().PetForm) PetsState::Get().PetForm->UseItem(ListIndex());
+  if (ActKind == kFeedView && PetsState::Of(PetsModule::Get()).PetForm) PetsState::Of(PetsModule::Get()).PetForm->UseItem(ListIndex());
   if (ActKind == kTradeView) {
     // A trade that may no longer change keeps its modal state.
-    if (!PetsState::Get().PetTradeForm || !PetsState::Get().PetTradeForm->OwnConfirmation) return;
-    PetsState::Get().PetTradeForm->WithdrawItem(ListIndex());
+    if (!PetsState::Of(PetsModule::Get()).PetTradeForm || !PetsState::Of(PetsModule::Get()).PetTradeForm->OwnConfirmation) return;
+    PetsState::Of(PetsModule::Get()).PetTradeForm->WithdrawItem(ListIndex());
   }
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
 }

@@ -60,14 +60,14 @@ Trf_PetStoreForm::Trf_PetStoreForm() : Grid(this, kStoreGrid) {
   };
   MoneyLabel = StoreLabel(this, 110, 91);
   PriceLabel = StoreLabel(this, 355, 270);
-  if (!PetsState::Get().PetStore) PetsState::Get().PetStore = new Trf_PetStore();
+  if (!PetsState::Of(PetsModule::Get()).PetStore) PetsState::Of(PetsModule::Get()).PetStore = new Trf_PetStore();
   Init();
   Grid.MakeCells();
   SetVisible(true);
 }
 
 Trf_PetStoreForm::~Trf_PetStoreForm() {
-  if (PetsState::Get().PetStoreForm == this) PetsState::Get().PetStoreForm = nullptr;
+  if (PetsState::Of(PetsModule::Get()).PetStoreForm == this) PetsState::Of(PetsModule::Get()).PetStoreForm = nullptr;
 }
 
 void Trf_PetStoreForm::Paint() { WidgetCanvas().DrawPicture(Picture, Left, Top, true); }
@@ -126,18 +126,18 @@ void Trf_PetStoreForm::Init() {
 }
 
 void Trf_PetStoreForm::FillOffers() {
-  if (!PetsState::Get().PetStore) PetsState::Get().PetStore = new Trf_PetStore();
-  PetsState::Get().PetStore->Clear();
+  if (!PetsState::Of(PetsModule::Get()).PetStore) PetsState::Of(PetsModule::Get()).PetStore = new Trf_PetStore();
+  PetsState::Of(PetsModule::Get()).PetStore->Clear();
   for (uint16_t kind : kStoreKinds) {
     const gamedata::ItemDataRec& r = gamedata::ItemRecordOfId(kind);
-    PetsState::Get().PetStore->AddOffer(kind, 0, r.U32(kPetKindPriceOffset), r.U8(kPetKindByteOffset));
+    PetsState::Of(PetsModule::Get()).PetStore->AddOffer(kind, 0, r.U32(kPetKindPriceOffset), r.U8(kPetKindByteOffset));
   }
-  Grid.SetCount(PetsState::Get().PetStore->Count);
+  Grid.SetCount(PetsState::Of(PetsModule::Get()).PetStore->Count);
 }
 
 void Trf_PetStoreForm::SelectOffer(int32_t index) {
-  if (!PetsState::Get().PetStore || index < 0 || index >= PetsState::Get().PetStore->Count) return;
-  const PetStoreOffer& o = PetsState::Get().PetStore->Offers[static_cast<size_t>(index)];
+  if (!PetsState::Of(PetsModule::Get()).PetStore || index < 0 || index >= PetsState::Of(PetsModule::Get()).PetStore->Count) return;
+  const PetStoreOffer& o = PetsState::Of(PetsModule::Get()).PetStore->Offers[static_cast<size_t>(index)];
   if (o.ItemId == 0) return;
   PictureId = Tqm_Role::PetPictureOfKind(o.ItemId);
   Price = o.Price;
@@ -175,6 +175,6 @@ void OpenPetStoreForm() {
   if (!qm_Role1) return;
   if (qm_Role1->PetSlotsFull()) return AddNote("你目前拥有的Q宝已达最大数量,无法再雇用!", 0);
   if (qm_Role1->FPetIndex > 0) return AddNote("身上已有一只Q宝,无法再购买,请先寄养", 0);
-  EnsureManagedForm(PetsState::Get().PetStoreForm);
-  PetsState::Get().PetStoreForm->ShowForm();
+  EnsureManagedForm(PetsState::Of(PetsModule::Get()).PetStoreForm);
+  PetsState::Of(PetsModule::Get()).PetStoreForm->ShowForm();
 }

@@ -299,7 +299,7 @@ void Trf_PetTradeForm::MoneyClick() {
 void Trf_PetTradeForm::ItemsClick() {
   if (Side == 1) return AddNote(kPetOwnerRefused, 0);
   if (!OwnConfirmation) return;
-  EnsureManagedForm(PetsState::Get().ItemSelectForm).ShowForm();
+  EnsureManagedForm(PetsState::Of(PetsModule::Get()).ItemSelectForm).ShowForm();
 }
 
 void Trf_PetTradeForm::Reset() {

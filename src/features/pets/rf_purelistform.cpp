@@ -113,8 +113,8 @@ void Trf_PureListForm::MouseDown(TShiftState, int32_t x, int32_t y) {
   // when the answer comes.
   const Trf_JailEntry entry = Entries[static_cast<size_t>(index)];
   AskOkCancel(0, "是否花费十万银两救出" + entry.Name, [entry](uint8_t answer, int32_t) {
-    if (PetsState::Get().PureListForm)
-      PetsState::Get().PureListForm->RescueAnswer(answer == 1, entry.PlayerId, entry.Name);
+    if (PetsState::Of(PetsModule::Get()).PureListForm)
+      PetsState::Of(PetsModule::Get()).PureListForm->RescueAnswer(answer == 1, entry.PlayerId, entry.Name);
   });
 }
 

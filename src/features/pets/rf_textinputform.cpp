@@ -46,7 +46,7 @@ Trf_TextInputForm::Trf_TextInputForm() {
 }
 
 Trf_TextInputForm::~Trf_TextInputForm() {
-  if (PetsState::Get().RfTextInputForm == this) PetsState::Get().RfTextInputForm = nullptr;
+  if (PetsState::Of(PetsModule::Get()).RfTextInputForm == this) PetsState::Of(PetsModule::Get()).RfTextInputForm = nullptr;
   delete NamesList;  // leaves the window manager as it goes
 }
 

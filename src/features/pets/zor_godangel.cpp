@@ -73,30 +73,30 @@ std::string GodAngelEffectValue(int32_t n, int32_t level) {
 
 void OpenGodAngel(uint8_t slot) {
   if (PetsHooks.ChooseDeitySlot) PetsHooks.ChooseDeitySlot(slot);
-  EnsureManagedForm(PetsState::Get().GodAngelForm);
+  EnsureManagedForm(PetsState::Of(PetsModule::Get()).GodAngelForm);
   ShowGodAngel();
 }
 
 void ShowGodAngel() {
-  if (!PetsState::Get().GodAngelForm || !qm_MenuHandler) return;
-  qm_MenuHandler->SetActive(PetsState::Get().GodAngelForm);
-  qm_MenuHandler->SetModal(true, PetsState::Get().GodAngelForm);
+  if (!PetsState::Of(PetsModule::Get()).GodAngelForm || !qm_MenuHandler) return;
+  qm_MenuHandler->SetActive(PetsState::Of(PetsModule::Get()).GodAngelForm);
+  qm_MenuHandler->SetModal(true, PetsState::Of(PetsModule::Get()).GodAngelForm);
 }
 
 void CloseGodAngel() {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  FreeManagedForm(PetsState::Get().GodAngelForm);
+  FreeManagedForm(PetsState::Of(PetsModule::Get()).GodAngelForm);
 }
 
 void ShowGodAngelPoint() {
-  if (!PetsState::Get().GodAngelPointForm || !qm_MenuHandler) return;
-  qm_MenuHandler->SetActive(PetsState::Get().GodAngelPointForm);
-  qm_MenuHandler->SetModal(true, PetsState::Get().GodAngelPointForm);
+  if (!PetsState::Of(PetsModule::Get()).GodAngelPointForm || !qm_MenuHandler) return;
+  qm_MenuHandler->SetActive(PetsState::Of(PetsModule::Get()).GodAngelPointForm);
+  qm_MenuHandler->SetModal(true, PetsState::Of(PetsModule::Get()).GodAngelPointForm);
 }
 
 void CloseGodAngelPoint() {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  FreeManagedForm(PetsState::Get().GodAngelPointForm);
+  FreeManagedForm(PetsState::Of(PetsModule::Get()).GodAngelPointForm);
 }
 
 // ---- the god window ---------------------------------------------------------------
@@ -216,7 +216,7 @@ void TZor_God_Angel::EndPossessionClick() {
 }
 
 void TZor_God_Angel::PointsClick() {
-  EnsureManagedForm(PetsState::Get().GodAngelPointForm);
+  EnsureManagedForm(PetsState::Of(PetsModule::Get()).GodAngelPointForm);
   ShowGodAngelPoint();
   CloseGodAngel();
 }
@@ -277,7 +277,7 @@ void TZor_God_Angel_Point::ConfirmClick() {
   SetVisible(false);
   // The answer finds the window through its global: it may be gone by then.
   AskOkCancel(0, "确定点数分配？", [](uint8_t answer, int32_t) {
-    if (PetsState::Get().GodAngelPointForm) PetsState::Get().GodAngelPointForm->AllocationConfirmed(answer == 1);
+    if (PetsState::Of(PetsModule::Get()).GodAngelPointForm) PetsState::Of(PetsModule::Get()).GodAngelPointForm->AllocationConfirmed(answer == 1);
   });
 }
 

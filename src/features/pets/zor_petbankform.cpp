@@ -118,8 +118,8 @@ Tzor_PetBankForm::Tzor_PetBankForm() {
 }
 
 Tzor_PetBankForm::~Tzor_PetBankForm() {
-  if (PetsState::Get().PetBankForm == this) PetsState::Get().PetBankForm = nullptr;
-  FreeManagedForm(PetsState::Get().PetMoneyForm);
+  if (PetsState::Of(PetsModule::Get()).PetBankForm == this) PetsState::Of(PetsModule::Get()).PetBankForm = nullptr;
+  FreeManagedForm(PetsState::Of(PetsModule::Get()).PetMoneyForm);
 }
 
 void Tzor_PetBankForm::UpdateRoleScroll() {
@@ -154,7 +154,7 @@ void Tzor_PetBankForm::ItemClick(const Trf_PetItemImage& cell) {
     return;
   }
   TakeItem(cell.Column, FirstPetRow + cell.Row);
-  if (PetsState::Get().PetBankForm == this || Visible) UpdateRoleScroll();
+  if (PetsState::Of(PetsModule::Get()).PetBankForm == this || Visible) UpdateRoleScroll();
 }
 
 void Tzor_PetBankForm::CancelClick() {
@@ -225,10 +225,10 @@ void Tzor_PetBankForm::Draw(Tqm_MenuHandler& handler) {
 
 void Tzor_PetBankForm::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   if (PointInRect(kMoneySpot, x, y)) {
-    if (!PetsState::Get().PetMoneyForm) {
-      PetsState::Get().PetMoneyForm = new Tzor_InputEditForm();
-      if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsState::Get().PetMoneyForm);
-      PetsState::Get().PetMoneyForm->ShowForm();
+    if (!PetsState::Of(PetsModule::Get()).PetMoneyForm) {
+      PetsState::Of(PetsModule::Get()).PetMoneyForm = new Tzor_InputEditForm();
+      if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsState::Of(PetsModule::Get()).PetMoneyForm);
+      PetsState::Of(PetsModule::Get()).PetMoneyForm->ShowForm();
     }
   } else if (qm_MenuHandler) {
     qm_MenuHandler->SetActive(this);
@@ -238,10 +238,10 @@ void Tzor_PetBankForm::MouseDown(TShiftState shift, int32_t x, int32_t y) {
 }
 
 bool OpenPetBankForm(const Tqm_PetBag& bag) {
-  if (PetsState::Get().PetBankForm || !OwnWalkingPet()) return false;
-  PetsState::Get().PetBankForm = new Tzor_PetBankForm();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsState::Get().PetBankForm);
-  PetsState::Get().PetBankForm->ShowForm(bag);
+  if (PetsState::Of(PetsModule::Get()).PetBankForm || !OwnWalkingPet()) return false;
+  PetsState::Of(PetsModule::Get()).PetBankForm = new Tzor_PetBankForm();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(PetsState::Of(PetsModule::Get()).PetBankForm);
+  PetsState::Of(PetsModule::Get()).PetBankForm->ShowForm(bag);
   return true;
 }
 
@@ -406,11 +406,11 @@ void Tzor_PetBankForm::CloseForm() {
   TakeList.clear();
   Visible = false;
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
-  if (PetsState::Get().PetBankForm != this) return;
+  if (PetsState::Of(PetsModule::Get()).PetBankForm != this) return;
   // The open window goes: freed at the next tick, after the handler that
   // closed it has returned.
-  PetsState::Get().PetBankForm = nullptr;
-  FreeManagedForm(PetsState::Get().PetMoneyForm);
+  PetsState::Of(PetsModule::Get()).PetBankForm = nullptr;
+  FreeManagedForm(PetsState::Of(PetsModule::Get()).PetMoneyForm);
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
 }
 
@@ -466,14 +466,14 @@ Tzor_InputEditForm::Tzor_InputEditForm() {
   CancelButton->Tag = 9;  // the close buttons' tag: Esc cancels too
   Mark7Picture_ = canvas.FindPicture("ash007");
   Mark8Picture_ = canvas.FindPicture("ash008");
-  if (PetsState::Get().PetBankForm) {
-    PetsState::Get().PetBankForm->Withdraw = 0;
+  if (PetsState::Of(PetsModule::Get()).PetBankForm) {
+    PetsState::Of(PetsModule::Get()).PetBankForm->Withdraw = 0;
   }
   SetVisible(true);
 }
 
 Tzor_InputEditForm::~Tzor_InputEditForm() {
-  if (PetsState::Get().PetMoneyForm == this) PetsState::Get().PetMoneyForm = nullptr;
+  if (PetsState::Of(PetsModule::Get()).PetMoneyForm == this) PetsState::Of(PetsModule::Get()).PetMoneyForm = nullptr;
 }
 
 void Tzor_InputEditForm::ShowForm() {
@@ -487,12 +487,12 @@ void Tzor_InputEditForm::ShowForm() {
 void Tzor_InputEditForm::CloseForm() {
   Visible = false;
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
-  if (PetsState::Get().PetBankForm && qm_MenuHandler) {
-    qm_MenuHandler->SetActive(PetsState::Get().PetBankForm);
-    qm_MenuHandler->SetModal(true, PetsState::Get().PetBankForm);
+  if (PetsState::Of(PetsModule::Get()).PetBankForm && qm_MenuHandler) {
+    qm_MenuHandler->SetActive(PetsState::Of(PetsModule::Get()).PetBankForm);
+    qm_MenuHandler->SetModal(true, PetsState::Of(PetsModule::Get()).PetBankForm);
   }
-  if (PetsState::Get().PetMoneyForm != this) return;
-  PetsState::Get().PetMoneyForm = nullptr;
+  if (PetsState::Of(PetsModule::Get()).PetMoneyForm != this) return;
+  PetsState::Of(PetsModule::Get()).PetMoneyForm = nullptr;
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
 }
 
@@ -522,7 +522,7 @@ void Tzor_InputEditForm::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   const bool withdraw = PointInRect(kWithdrawSpot, x, y);
   const bool deposit = PointInRect(kDepositSpot, x, y);
   if (withdraw || deposit) {
-    if (PetsState::Get().PetBankForm) PetsState::Get().PetBankForm->Withdraw = withdraw ? 1 : 0;
+    if (PetsState::Of(PetsModule::Get()).PetBankForm) PetsState::Of(PetsModule::Get()).PetBankForm->Withdraw = withdraw ? 1 : 0;
     Mark8X = withdraw ? 330 : 420;
     Mark7X = withdraw ? 420 : 330;
     ShowForm();
@@ -531,7 +531,7 @@ void Tzor_InputEditForm::MouseDown(TShiftState shift, int32_t x, int32_t y) {
 }
 
 void Tzor_InputEditForm::Confirm() {
-  const bool withdraw = PetsState::Get().PetBankForm && PetsState::Get().PetBankForm->Withdraw;
+  const bool withdraw = PetsState::Of(PetsModule::Get()).PetBankForm && PetsState::Of(PetsModule::Get()).PetBankForm->Withdraw;
   uint32_t playerMoney = 0, petMoney = 0;
   int64_t cap = 6000000;
   if (qm_Role1) {

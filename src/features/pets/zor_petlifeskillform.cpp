@@ -145,7 +145,7 @@ Tzor_PetLifeSkillForm::Tzor_PetLifeSkillForm() {
 }
 
 Tzor_PetLifeSkillForm::~Tzor_PetLifeSkillForm() {
-  if (PetsState::Get().PetLifeSkillForm == this) PetsState::Get().PetLifeSkillForm = nullptr;
+  if (PetsState::Of(PetsModule::Get()).PetLifeSkillForm == this) PetsState::Of(PetsModule::Get()).PetLifeSkillForm = nullptr;
   FreeFriendPop();
 }
 

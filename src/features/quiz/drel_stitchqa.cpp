@@ -48,7 +48,7 @@ TDrel_StitchQA::TDrel_StitchQA() {
 }
 
 TDrel_StitchQA::~TDrel_StitchQA() {
-  if (QuizState::Get().DrelStitchQA == this) QuizState::Get().DrelStitchQA = nullptr;
+  if (QuizState::Of(QuizModule::Get()).DrelStitchQA == this) QuizState::Of(QuizModule::Get()).DrelStitchQA = nullptr;
 }
 
 int64_t TDrel_StitchQA::AnswerSeed(uint8_t kind) {
@@ -59,7 +59,7 @@ int64_t TDrel_StitchQA::AnswerSeed(uint8_t kind) {
 
 void TDrel_StitchQA::LoadQuestion(uint8_t kind, const std::string& payload) {
   Kind = kind;
-  if (kind == 2 && QuizState::Get().DrelGuessLightHandler) QuizState::Get().DrelGuessLightHandler->QuizOpen = true;
+  if (kind == 2 && QuizState::Of(QuizModule::Get()).DrelGuessLightHandler) QuizState::Of(QuizModule::Get()).DrelGuessLightHandler->QuizOpen = true;
   const int64_t seed = AnswerSeed(kind);
   int32_t question = 0;
   if (kind == 1 || kind == 2) {
@@ -75,10 +75,10 @@ void TDrel_StitchQA::LoadQuestion(uint8_t kind, const std::string& payload) {
   if (*info.File && gamedata::ReadQuestionFile(platform::ProgramPath(info.File), info.Key, records)) {
     if (kind == 1) {
       chosen = gamedata::ChooseStitchRecords(records, Answers, StitchRandom);
-    } else if (Answers.size() == 1 && (kind != 2 || QuizState::Get().DrelGuessLightHandler)) {
+    } else if (Answers.size() == 1 && (kind != 2 || QuizState::Of(QuizModule::Get()).DrelGuessLightHandler)) {
       if (kind == 2) {
         const TDrel_GuessLight* lantern =
-            QuizState::Get().DrelGuessLightHandler->Lantern(QuizState::Get().DrelGuessLightHandler->Current);
+            QuizState::Of(QuizModule::Get()).DrelGuessLightHandler->Lantern(QuizState::Of(QuizModule::Get()).DrelGuessLightHandler->Current);
         question = lantern ? lantern->QuestionNo : 0;
       }
       if (question >= 1 && question <= static_cast<int32_t>(records.size())) chosen.push_back(question - 1);
@@ -119,7 +119,7 @@ void TDrel_StitchQA::Reply(bool confirmed) {
   }
   if (Kind == 2) {
     const uint8_t lantern =
-        QuizState::Get().DrelGuessLightHandler ? QuizState::Get().DrelGuessLightHandler->Current : 0;
+        QuizState::Of(QuizModule::Get()).DrelGuessLightHandler ? QuizState::Of(QuizModule::Get()).DrelGuessLightHandler->Current : 0;
     return SendActivityRequest(*qm_MsgSender, 0x10, 0, lantern, std::string(1, c));
   }
   if (const uint8_t action = StitchReplyAction(Kind))
@@ -153,11 +153,11 @@ void TDrel_StitchQA::GiveUp() {
 void TDrel_StitchQA::Close() {
   if (Closed) return;
   Closed = true;
-  if (Kind == 2 && QuizState::Get().DrelGuessLightHandler) QuizState::Get().DrelGuessLightHandler->QuizOpen = false;
+  if (Kind == 2 && QuizState::Of(QuizModule::Get()).DrelGuessLightHandler) QuizState::Of(QuizModule::Get()).DrelGuessLightHandler->QuizOpen = false;
   Answers.clear();
   TDrel_StitchQA* self = this;
-  if (QuizState::Get().DrelStitchQA != this) return ReleaseServiceWindow(self);
-  CloseServiceWindow(QuizState::Get().DrelStitchQA);
+  if (QuizState::Of(QuizModule::Get()).DrelStitchQA != this) return ReleaseServiceWindow(self);
+  CloseServiceWindow(QuizState::Of(QuizModule::Get()).DrelStitchQA);
 }
 
 bool TDrel_StitchQA::CountDown() {
@@ -194,9 +194,9 @@ void TDrel_StitchQA::Draw(Tqm_MenuHandler& handler) {
 }
 
 TDrel_StitchQA* OpenStitchQuiz(uint8_t kind, const std::string& payload) {
-  if (QuizState::Get().DrelStitchQA) return nullptr;
+  if (QuizState::Of(QuizModule::Get()).DrelStitchQA) return nullptr;
   auto* form = new TDrel_StitchQA();
-  QuizState::Get().DrelStitchQA = form;
+  QuizState::Of(QuizModule::Get()).DrelStitchQA = form;
   if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
   form->LoadQuestion(kind, payload);
   return form;

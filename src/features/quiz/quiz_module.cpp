@@ -1,6 +1,7 @@
 #include "features/quiz/quiz_module.h"
 
 #include "base/game_events.h"
+#include "base/module_check.h"
 #include "features/minigames/qm_minigames.h"
 #include "features/quiz/drel_guesslight.h"
 #include "features/quiz/drel_stitchqa.h"
@@ -11,14 +12,18 @@
 #include "graphics/qm_menuhandler.h"
 #include "world/mapview_hooks.h"
 
-QuizState& QuizState::Get() {
-  static QuizState state;
-  return state;
+QuizState::~QuizState() {
+  // Later members first, as members are destroyed.
+  FreeOwned(ZorStitchQA);
+  FreeOwned(ZorQAExchange);
+  FreeOwned(ZorInquireQA);
+  FreeOwned(DrelStitchQA);
+  FreeOwned(DrelGuessLightHandler);
 }
 
 QuizState::QuizState() {
   GameEvent<GameLeaving>::Subscribe(kGameLeavingQuiz, [](const GameLeaving&) {
-    QuizState& s = QuizState::Get();
+    QuizState& s = QuizState::Of(QuizModule::Get());
     FreeManagedForm(s.DrelStitchQA);
     FreeManagedForm(s.ZorStitchQA);
     FreeManagedForm(s.ZorInquireQA);
@@ -28,23 +33,33 @@ QuizState::QuizState() {
   GameEvent<MapChanged>::Subscribe(kMapChangedGuessLights, [](const MapChanged&) { CloseGuessLights(); });
 }
 
+namespace {
+// The module in use: the last one made that still lives.
+QuizModule* BuiltQuizModule = nullptr;
+}  // namespace
+
 QuizModule& QuizModule::Get() {
-  static QuizModule module;
-  return module;
+  if (!BuiltQuizModule) ModuleNotBuilt("QuizModule");
+  return *BuiltQuizModule;
 }
 
-QuizModule::QuizModule() { QuizState::Get(); }
+QuizModule::~QuizModule() { BuiltQuizModule = previous_; }
 
-bool QuizModule::IsContestWindowOpen() const { return QuizState::Get().ZorStitchQA != nullptr; }
+QuizModule::QuizModule() : previous_(BuiltQuizModule) {
+  BuiltQuizModule = this;
+  state_ = std::make_unique<QuizState>();
+}
+
+bool QuizModule::IsContestWindowOpen() const { return state_->ZorStitchQA != nullptr; }
 
 void QuizModule::CloseTimedQuiz() {
-  if (TDrel_StitchQA* quiz = QuizState::Get().DrelStitchQA) quiz->Close();
+  if (TDrel_StitchQA* quiz = state_->DrelStitchQA) quiz->Close();
 }
 
-bool QuizModule::HasLanternEvent() const { return QuizState::Get().DrelGuessLightHandler != nullptr; }
+bool QuizModule::HasLanternEvent() const { return state_->DrelGuessLightHandler != nullptr; }
 
 void QuizModule::CollectLanterns(uint16_t map, int32_t viewX, int32_t viewY) {
-  if (TDrel_GuessLightHandler* h = QuizState::Get().DrelGuessLightHandler) h->CollectDrawItems(map, viewX, viewY);
+  if (TDrel_GuessLightHandler* h = state_->DrelGuessLightHandler) h->CollectDrawItems(map, viewX, viewY);
 }
 
 namespace {

@@ -108,9 +108,9 @@ void OnQuizStatistics(HandlerContext&, const std::string& rest) {
 
 // 15: u32 right answers, u32 points, for the open score inquiry.
 void OnQuizScore(HandlerContext&, const std::string& rest) {
-  if (!QuizState::Get().ZorInquireQA) return;
+  if (!QuizState::Of(QuizModule::Get()).ZorInquireQA) return;
   const FieldReader r(rest, "contest scores (50/15)");
-  QuizState::Get().ZorInquireQA->SetScores(r.I32(0, "right answers"), r.I32(4, "points"));
+  QuizState::Of(QuizModule::Get()).ZorInquireQA->SetScores(r.I32(0, "right answers"), r.I32(4, "points"));
 }
 
 // 45: the contest starts on its maps (1) or ends (2) for the role; the
@@ -141,10 +141,10 @@ void OnStitchQuiz(HandlerContext&, const std::string& rest) { OpenStitchQuiz(1, 
 void OnQuizAndLanterns(HandlerContext&, uint8_t sub, const std::string& rest) {
   if (sub == 17) return OpenGuessLights();
   if (sub == 18) {
-    if (QuizState::Get().DrelStitchQA) QuizState::Get().DrelStitchQA->Close();
+    if (QuizState::Of(QuizModule::Get()).DrelStitchQA) QuizState::Of(QuizModule::Get()).DrelStitchQA->Close();
     return CloseGuessLights();
   }
-  TDrel_GuessLightHandler* h = QuizState::Get().DrelGuessLightHandler;
+  TDrel_GuessLightHandler* h = QuizState::Of(QuizModule::Get()).DrelGuessLightHandler;
   if (!h) return;
   FieldReader in(rest, "lantern riddles (181)");
   switch (sub) {
@@ -165,7 +165,7 @@ void OnQuizAndLanterns(HandlerContext&, uint8_t sub, const std::string& rest) {
     }
     case 22: {
       const uint8_t n = in.U8(0, "lantern");
-      if (h->QuizOpen || QuizState::Get().DrelStitchQA || n != h->Current) return;
+      if (h->QuizOpen || QuizState::Of(QuizModule::Get()).DrelStitchQA || n != h->Current) return;
       OpenStitchQuiz(2, std::string(in.Rest(1, "answer code")));
       return;
     }

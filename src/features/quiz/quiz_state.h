@@ -2,6 +2,8 @@
 // reach them; other code calls the operations of QuizModule.
 #pragma once
 
+#include "features/quiz/quiz_module.h"
+
 class TDrel_GuessLightHandler;
 class TDrel_StitchQA;
 class Tzor_Inquire_QA;
@@ -12,7 +14,11 @@ class Tzor_StitchQA;
 // constructor registers the feature's reaction to the game's end.
 class QuizState {
  public:
-  static QuizState& Get();
+  // The state of the module in use (the one the program built, or a
+  // test's fresh one), which owns it: only the feature's files reach it.
+  // Frees the windows and objects it still holds.
+  ~QuizState();
+  static QuizState& Of(QuizModule& module) { return *module.state_; }
 
   QuizState();
   QuizState(const QuizState&) = delete;

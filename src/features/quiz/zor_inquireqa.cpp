@@ -29,7 +29,7 @@ Tzor_Inquire_QA::Tzor_Inquire_QA() {
 }
 
 Tzor_Inquire_QA::~Tzor_Inquire_QA() {
-  if (QuizState::Get().ZorInquireQA == this) QuizState::Get().ZorInquireQA = nullptr;
+  if (QuizState::Of(QuizModule::Get()).ZorInquireQA == this) QuizState::Of(QuizModule::Get()).ZorInquireQA = nullptr;
 }
 
 void Tzor_Inquire_QA::KeepModal() {
@@ -70,8 +70,8 @@ void Tzor_Inquire_QA::MouseDown(TShiftState, int32_t x, int32_t y) {
 void Tzor_Inquire_QA::Close() {
   if (Closed) return;
   Closed = true;
-  if (QuizState::Get().ZorInquireQA != this) return ReleaseServiceWindow(this);
-  CloseServiceWindow(QuizState::Get().ZorInquireQA);
+  if (QuizState::Of(QuizModule::Get()).ZorInquireQA != this) return ReleaseServiceWindow(this);
+  CloseServiceWindow(QuizState::Of(QuizModule::Get()).ZorInquireQA);
 }
 
 void Tzor_Inquire_QA::Paint() {
@@ -103,8 +103,8 @@ void Tzor_Inquire_QA::Draw(Tqm_MenuHandler& handler) {
 }
 
 void OpenScoreInquiry() {
-  if (QuizState::Get().ZorInquireQA) return;
-  QuizState::Get().ZorInquireQA = new Tzor_Inquire_QA();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(QuizState::Get().ZorInquireQA);
-  QuizState::Get().ZorInquireQA->KeepModal();
+  if (QuizState::Of(QuizModule::Get()).ZorInquireQA) return;
+  QuizState::Of(QuizModule::Get()).ZorInquireQA = new Tzor_Inquire_QA();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(QuizState::Of(QuizModule::Get()).ZorInquireQA);
+  QuizState::Of(QuizModule::Get()).ZorInquireQA->KeepModal();
 }

@@ -66,7 +66,7 @@ Tzor_QA_Exchange::Tzor_QA_Exchange() {
 }
 
 Tzor_QA_Exchange::~Tzor_QA_Exchange() {
-  if (QuizState::Get().ZorQAExchange == this) QuizState::Get().ZorQAExchange = nullptr;
+  if (QuizState::Of(QuizModule::Get()).ZorQAExchange == this) QuizState::Of(QuizModule::Get()).ZorQAExchange = nullptr;
 }
 
 void Tzor_QA_Exchange::SetPoints(int32_t points) { Points = points; }
@@ -106,8 +106,8 @@ void Tzor_QA_Exchange::Close() {
   if (Closed) return;
   Closed = true;
   QuantityEditor->SetMaxLength(16);
-  if (QuizState::Get().ZorQAExchange != this) return ReleaseServiceWindow(this);
-  CloseServiceWindow(QuizState::Get().ZorQAExchange);
+  if (QuizState::Of(QuizModule::Get()).ZorQAExchange != this) return ReleaseServiceWindow(this);
+  CloseServiceWindow(QuizState::Of(QuizModule::Get()).ZorQAExchange);
 }
 
 void Tzor_QA_Exchange::CheckQuantity() {
@@ -183,8 +183,8 @@ void Tzor_QA_Exchange::Draw(Tqm_MenuHandler& handler) {
 }
 
 void OpenPrizeExchange(int32_t points) {
-  if (QuizState::Get().ZorQAExchange) return;
-  QuizState::Get().ZorQAExchange = new Tzor_QA_Exchange();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(QuizState::Get().ZorQAExchange);
-  QuizState::Get().ZorQAExchange->SetPoints(points);
+  if (QuizState::Of(QuizModule::Get()).ZorQAExchange) return;
+  QuizState::Of(QuizModule::Get()).ZorQAExchange = new Tzor_QA_Exchange();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(QuizState::Of(QuizModule::Get()).ZorQAExchange);
+  QuizState::Of(QuizModule::Get()).ZorQAExchange->SetPoints(points);
 }

@@ -25,7 +25,7 @@ Tzor_StitchQA::Tzor_StitchQA() {
 }
 
 Tzor_StitchQA::~Tzor_StitchQA() {
-  if (QuizState::Get().ZorStitchQA == this) QuizState::Get().ZorStitchQA = nullptr;
+  if (QuizState::Of(QuizModule::Get()).ZorStitchQA == this) QuizState::Of(QuizModule::Get()).ZorStitchQA = nullptr;
 }
 
 void Tzor_StitchQA::SetQuestion(gamedata::QuestionRec question) {
@@ -74,8 +74,8 @@ void Tzor_StitchQA::QuitContest() {
 void Tzor_StitchQA::Close() {
   if (Closed) return;
   Closed = true;
-  if (QuizState::Get().ZorStitchQA != this) return ReleaseServiceWindow(this);
-  CloseServiceWindow(QuizState::Get().ZorStitchQA);
+  if (QuizState::Of(QuizModule::Get()).ZorStitchQA != this) return ReleaseServiceWindow(this);
+  CloseServiceWindow(QuizState::Of(QuizModule::Get()).ZorStitchQA);
 }
 
 void Tzor_StitchQA::KeepModal() {
@@ -103,11 +103,11 @@ void Tzor_StitchQA::Draw(Tqm_MenuHandler& handler) {
 }
 
 Tzor_StitchQA& EnsureContestWindow() {
-  if (!QuizState::Get().ZorStitchQA) {
-    QuizState::Get().ZorStitchQA = new Tzor_StitchQA();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(QuizState::Get().ZorStitchQA);
+  if (!QuizState::Of(QuizModule::Get()).ZorStitchQA) {
+    QuizState::Of(QuizModule::Get()).ZorStitchQA = new Tzor_StitchQA();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(QuizState::Of(QuizModule::Get()).ZorStitchQA);
   }
-  return *QuizState::Get().ZorStitchQA;
+  return *QuizState::Of(QuizModule::Get()).ZorStitchQA;
 }
 
-bool QuizContestRuns() { return QuizState::Get().ZorStitchQA || (qm_Role1 && qm_Role1->QuizEntered == 1); }
+bool QuizContestRuns() { return QuizState::Of(QuizModule::Get()).ZorStitchQA || (qm_Role1 && qm_Role1->QuizEntered == 1); }

@@ -274,7 +274,7 @@ TCard_System::TCard_System() {
 
 void TCard_System::CloseClick() {
   Life.reset();
-  if (RewardsState::Get().CardSystem == this) CloseServiceWindow(RewardsState::Get().CardSystem);
+  if (RewardsState::Of(RewardsModule::Get()).CardSystem == this) CloseServiceWindow(RewardsState::Of(RewardsModule::Get()).CardSystem);
 }
 
 void TCard_System::ListSetLines() {
@@ -606,20 +606,20 @@ void TCard_System::InsertConfirmed(uint8_t yes, int32_t cardNumber) {
 }
 
 void OpenCardSystem() {
-  if (!RewardsState::Get().CardSystem) {
-    RewardsState::Get().CardSystem = new TCard_System();
-    RewardsState::Get().CardSystem->LoadCardTables();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(RewardsState::Get().CardSystem);
+  if (!RewardsState::Of(RewardsModule::Get()).CardSystem) {
+    RewardsState::Of(RewardsModule::Get()).CardSystem = new TCard_System();
+    RewardsState::Of(RewardsModule::Get()).CardSystem->LoadCardTables();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(RewardsState::Of(RewardsModule::Get()).CardSystem);
   }
-  RewardsState::Get().CardSystem->SetVisible(true);
+  RewardsState::Of(RewardsModule::Get()).CardSystem->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(RewardsState::Get().CardSystem);
-    qm_MenuHandler->SetModal(true, RewardsState::Get().CardSystem);
+    qm_MenuHandler->SetActive(RewardsState::Of(RewardsModule::Get()).CardSystem);
+    qm_MenuHandler->SetModal(true, RewardsState::Of(RewardsModule::Get()).CardSystem);
   }
 }
 
 void CloseCardSystem() {
-  if (!RewardsState::Get().CardSystem) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, RewardsState::Get().CardSystem);
-  FreeManagedForm(RewardsState::Get().CardSystem);
+  if (!RewardsState::Of(RewardsModule::Get()).CardSystem) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, RewardsState::Of(RewardsModule::Get()).CardSystem);
+  FreeManagedForm(RewardsState::Of(RewardsModule::Get()).CardSystem);
 }

@@ -79,7 +79,7 @@ TDay_Login::TDay_Login() {
 }
 
 void TDay_Login::CloseClick() {
-  if (RewardsState::Get().DayLoginForm == this) CloseServiceWindow(RewardsState::Get().DayLoginForm);
+  if (RewardsState::Of(RewardsModule::Get()).DayLoginForm == this) CloseServiceWindow(RewardsState::Of(RewardsModule::Get()).DayLoginForm);
 }
 
 void TDay_Login::Paint() {
@@ -147,19 +147,19 @@ void TDay_Login::MouseDown(TShiftState, int32_t x, int32_t y) {
 }
 
 void OpenDayLogin() {
-  if (!RewardsState::Get().DayLoginForm) {
-    RewardsState::Get().DayLoginForm = new TDay_Login();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(RewardsState::Get().DayLoginForm);
+  if (!RewardsState::Of(RewardsModule::Get()).DayLoginForm) {
+    RewardsState::Of(RewardsModule::Get()).DayLoginForm = new TDay_Login();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(RewardsState::Of(RewardsModule::Get()).DayLoginForm);
   }
-  RewardsState::Get().DayLoginForm->SetVisible(true);
+  RewardsState::Of(RewardsModule::Get()).DayLoginForm->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(RewardsState::Get().DayLoginForm);
-    qm_MenuHandler->SetModal(true, RewardsState::Get().DayLoginForm);
+    qm_MenuHandler->SetActive(RewardsState::Of(RewardsModule::Get()).DayLoginForm);
+    qm_MenuHandler->SetModal(true, RewardsState::Of(RewardsModule::Get()).DayLoginForm);
   }
 }
 
 void CloseDayLogin() {
-  if (!RewardsState::Get().DayLoginForm) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, RewardsState::Get().DayLoginForm);
-  FreeManagedForm(RewardsState::Get().DayLoginForm);
+  if (!RewardsState::Of(RewardsModule::Get()).DayLoginForm) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, RewardsState::Of(RewardsModule::Get()).DayLoginForm);
+  FreeManagedForm(RewardsState::Of(RewardsModule::Get()).DayLoginForm);
 }

@@ -28,7 +28,7 @@ constexpr uint16_t kBonusBeltBag = 40943;
 constexpr std::array<const char*, 5> kReferrerRegions{"SC", "TW", "HK", "CN", "MY"};
 
 // The popup that answers a question asked for it, or null when it is gone.
-TDrel_Bonus* AnsweringBonus() { return RewardsState::Get().DrelBonus; }
+TDrel_Bonus* AnsweringBonus() { return RewardsState::Of(RewardsModule::Get()).DrelBonus; }
 
 uint16_t BonusOwnMap() {
   const Tqm_Man* own = OwnMan();
@@ -108,8 +108,8 @@ void TDrel_Bonus::Show(uint8_t mode, const std::string& text) {
 
 void TDrel_Bonus::Close() {
   Choices.clear();
-  if (RewardsState::Get().DrelBonus == this)
-    CloseServiceWindow(RewardsState::Get().DrelBonus);
+  if (RewardsState::Of(RewardsModule::Get()).DrelBonus == this)
+    CloseServiceWindow(RewardsState::Of(RewardsModule::Get()).DrelBonus);
   else ReleaseServiceWindow(this);
 }
 
@@ -359,16 +359,16 @@ void TDrel_Bonus::GiftPackAnswer(bool yes) {
 }
 
 void OpenBonusPopup(uint8_t mode, const std::string& text) {
-  if (RewardsState::Get().DrelBonus) return;
-  RewardsState::Get().DrelBonus = new TDrel_Bonus();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(RewardsState::Get().DrelBonus);
-  RewardsState::Get().DrelBonus->Show(mode, text);
+  if (RewardsState::Of(RewardsModule::Get()).DrelBonus) return;
+  RewardsState::Of(RewardsModule::Get()).DrelBonus = new TDrel_Bonus();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(RewardsState::Of(RewardsModule::Get()).DrelBonus);
+  RewardsState::Of(RewardsModule::Get()).DrelBonus->Show(mode, text);
 }
 
 void AskReferrer(bool byName) {
-  if (!RewardsState::Get().DrelBonus) {
+  if (!RewardsState::Of(RewardsModule::Get()).DrelBonus) {
     OpenBonusPopup(1, std::string());
-    RewardsState::Get().DrelBonus->SetVisible(false);
+    RewardsState::Of(RewardsModule::Get()).DrelBonus->SetVisible(false);
   }
   if (byName) {
     AskTextPlain("请输入介绍人游戏中「名称」", [](bool ok, const std::string& name) {

@@ -165,7 +165,7 @@ TItem_Exchange::TItem_Exchange() {
 
 void TItem_Exchange::CloseClick() {
   Life.reset();
-  if (RewardsState::Get().ItemExchange == this) CloseServiceWindow(RewardsState::Get().ItemExchange);
+  if (RewardsState::Of(RewardsModule::Get()).ItemExchange == this) CloseServiceWindow(RewardsState::Of(RewardsModule::Get()).ItemExchange);
 }
 
 void TItem_Exchange::Paint() {
@@ -373,22 +373,22 @@ void TItem_Exchange::QuantityEntered(bool ok, int32_t quantity, int32_t row) {
 }
 
 void OpenItemExchange() {
-  if (!RewardsState::Get().ItemExchange) {
-    RewardsState::Get().ItemExchange = new TItem_Exchange();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(RewardsState::Get().ItemExchange);
-    RewardsState::Get().ItemExchange->LoadTable();
+  if (!RewardsState::Of(RewardsModule::Get()).ItemExchange) {
+    RewardsState::Of(RewardsModule::Get()).ItemExchange = new TItem_Exchange();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(RewardsState::Of(RewardsModule::Get()).ItemExchange);
+    RewardsState::Of(RewardsModule::Get()).ItemExchange->LoadTable();
   }
-  RewardsState::Get().ItemExchange->SetVisible(true);
+  RewardsState::Of(RewardsModule::Get()).ItemExchange->SetVisible(true);
   // Showing shows every child: the page's buttons follow the rows again.
-  RewardsState::Get().ItemExchange->LayoutPage();
+  RewardsState::Of(RewardsModule::Get()).ItemExchange->LayoutPage();
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(RewardsState::Get().ItemExchange);
-    qm_MenuHandler->SetModal(true, RewardsState::Get().ItemExchange);
+    qm_MenuHandler->SetActive(RewardsState::Of(RewardsModule::Get()).ItemExchange);
+    qm_MenuHandler->SetModal(true, RewardsState::Of(RewardsModule::Get()).ItemExchange);
   }
 }
 
 void CloseItemExchange() {
-  if (!RewardsState::Get().ItemExchange) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, RewardsState::Get().ItemExchange);
-  FreeManagedForm(RewardsState::Get().ItemExchange);
+  if (!RewardsState::Of(RewardsModule::Get()).ItemExchange) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, RewardsState::Of(RewardsModule::Get()).ItemExchange);
+  FreeManagedForm(RewardsState::Of(RewardsModule::Get()).ItemExchange);
 }

@@ -1,15 +1,20 @@
 #include "features/rewards/rewards_module.h"
 
+#include "base/module_check.h"
 #include "features/items/items_module.h"
 #include "features/rewards/card_system.h"
 #include "features/rewards/day_login.h"
 #include "features/rewards/drel_bonus.h"
 #include "features/rewards/item_exchange.h"
 #include "features/rewards/rewards_state.h"
+#include "graphics/qm_menuhandler.h"
 
-RewardsState& RewardsState::Get() {
-  static RewardsState state;
-  return state;
+RewardsState::~RewardsState() {
+  // Later members first, as members are destroyed.
+  FreeOwned(ItemExchange);
+  FreeOwned(DrelBonus);
+  FreeOwned(DayLoginForm);
+  FreeOwned(CardSystem);
 }
 
 RewardsState::RewardsState() {
@@ -18,12 +23,22 @@ RewardsState::RewardsState() {
   ItemsHooks.OpenCardSystem = OpenCardSystem;
 }
 
+namespace {
+// The module in use: the last one made that still lives.
+RewardsModule* BuiltRewardsModule = nullptr;
+}  // namespace
+
 RewardsModule& RewardsModule::Get() {
-  static RewardsModule module;
-  return module;
+  if (!BuiltRewardsModule) ModuleNotBuilt("RewardsModule");
+  return *BuiltRewardsModule;
 }
 
-RewardsModule::RewardsModule() { RewardsState::Get(); }
+RewardsModule::~RewardsModule() { BuiltRewardsModule = previous_; }
+
+RewardsModule::RewardsModule() : previous_(BuiltRewardsModule) {
+  BuiltRewardsModule = this;
+  state_ = std::make_unique<RewardsState>();
+}
 
 void RewardsModule::WireCardRecords(std::function<bool(int key)> isCardCollected,
                                     std::function<bool(int setId)> isSetRewardClaimed) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 // Rewards: the daily login, card sets, item exchange, referral bonuses and gift packs.
 // Depends on: items, services, skills
@@ -8,10 +9,14 @@
 // The feature's operations: one object, built by the shell at start-up
 // (BuildModules) in the listed order. Its windows and state are its own
 // (rewards_state.h).
+class RewardsState;
 class RewardsModule {
  public:
   static RewardsModule& Get();
   RewardsModule();
+  ~RewardsModule();
+  RewardsModule(const RewardsModule&) = delete;
+  RewardsModule& operator=(const RewardsModule&) = delete;
 
   // The card window reads the collected cards and the claimed set rewards
   // through these (unset, nothing is collected or claimed).
@@ -22,4 +27,11 @@ class RewardsModule {
   void OpenItemExchange();
   // The daily login, the item exchange and the card windows closed.
   void CloseRewardWindows();
+ private:
+  friend class RewardsState;
+  // The feature's state, made with the module and freed with it.
+  std::unique_ptr<RewardsState> state_;
+  // The module in use before this one was made: a test's fresh module
+  // stands in front of the program's while it lives.
+  RewardsModule* previous_ = nullptr;
 };

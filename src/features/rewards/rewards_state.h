@@ -4,6 +4,7 @@
 // what the rest of the program calls).
 
 #include "features/rewards/drel_bonus.h"
+#include "features/rewards/rewards_module.h"
 
 class TCard_System;
 class TDay_Login;
@@ -13,7 +14,14 @@ class TItem_Exchange;
 // features/rewards/ and the tests name it). Made with the module at start-up.
 class RewardsState {
  public:
-  static RewardsState& Get();
+  // The state of the module in use (the one the program built, or a
+  // test's fresh one), which owns it: only the feature's files reach it.
+  // Frees the windows and objects it still holds.
+  ~RewardsState();
+  RewardsState(const RewardsState&) = delete;
+  RewardsState& operator=(const RewardsState&) = delete;
+
+  static RewardsState& Of(RewardsModule& module) { return *module.state_; }
   RewardsState();
 
   // card_system

@@ -11,7 +11,17 @@ class ScreenshotModule {
  public:
   static ScreenshotModule& Get();
 
+  ScreenshotModule();
+  ~ScreenshotModule();
+  ScreenshotModule(const ScreenshotModule&) = delete;
+  ScreenshotModule& operator=(const ScreenshotModule&) = delete;
+
   // Adds the companion's step to the input router's lists (WireGameInput):
   // a screenshot (Alt+P) gets the camera's companion file beside it.
   void WireInput(Tqm_InputRegistry& input);
+
+ private:
+  // The module in use before this one was made: a test's fresh module
+  // stands in front of the program's while it lives.
+  ScreenshotModule* previous_ = nullptr;
 };

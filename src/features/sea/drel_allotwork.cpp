@@ -21,7 +21,7 @@ std::string AllotNumeral(int32_t n) {
 }
 
 const TDrel_Sailor* AllotCrew(int32_t i) {
-  return SeaState::Get().qm_CtrlBoat && i >= 1 && i <= 7 ? &SeaState::Get().qm_CtrlBoat->Crew[static_cast<size_t>(i)]
+  return SeaState::Of(SeaModule::Get()).qm_CtrlBoat && i >= 1 && i <= 7 ? &SeaState::Of(SeaModule::Get()).qm_CtrlBoat->Crew[static_cast<size_t>(i)]
                                                           : nullptr;
 }
 
@@ -50,9 +50,9 @@ int32_t TDrel_AllotWorkPop::RowAt(int32_t x, int32_t y, int32_t fromX) const {
 }
 
 void TDrel_AllotWorkPop::MouseDown(TShiftState, int32_t, int32_t) {
-  if (!qm_MenuHandler || !SeaState::Get().AllotWork) return;
+  if (!qm_MenuHandler || !SeaState::Of(SeaModule::Get()).AllotWork) return;
   const int32_t j = RowAt(qm_MenuHandler->MouseX, qm_MenuHandler->MouseY, Left + 4);
-  if (j >= 0) SeaState::Get().AllotWork->PostPicked(TopIndex + j);
+  if (j >= 0) SeaState::Of(SeaModule::Get()).AllotWork->PostPicked(TopIndex + j);
 }
 
 void TDrel_AllotWorkPop::Draw(Tqm_MenuHandler& handler) {
@@ -63,19 +63,19 @@ void TDrel_AllotWorkPop::Draw(Tqm_MenuHandler& handler) {
   c.DrawPictureRect(TrackPicture, Left + 88, Top + 20, TRect{0, 0, 10, 150}, true);
   c.DrawPictureRect(TrackPicture, Left + 88, Top + 170, TRect{0, 286, 10, 296}, true);
   const int32_t lit = RowAt(handler.MouseX, handler.MouseY, Left + 5);
-  for (int32_t j = 0; j < ShownRows && SeaState::Get().AllotWork; ++j) {
+  for (int32_t j = 0; j < ShownRows && SeaState::Of(SeaModule::Get()).AllotWork; ++j) {
     const size_t e = static_cast<size_t>(TopIndex + j);
-    if (e >= SeaState::Get().AllotWork->FreePosts.size()) break;
-    const std::string& name = SeaState::Get().AllotWork->FreePosts[e];
+    if (e >= SeaState::Of(SeaModule::Get()).AllotWork->FreePosts.size()) break;
+    const std::string& name = SeaState::Of(SeaModule::Get()).AllotWork->FreePosts[e];
     const int32_t y = Top + 22 + 20 * j;
     if (j == lit) {
       c.DrawText(0, Left + 5, y, 0, 0x07E0, 0xF800, 128, 15, name, false);
       const uint8_t code = TDrel_AllotWork::PostCode(name);
       const size_t gun = static_cast<size_t>(code) - 10;
-      if (code >= 10 && code <= 16 && SeaState::Get().qm_CtrlBoat &&
-          gun < SeaState::Get().qm_CtrlBoat->GunParts.size())
+      if (code >= 10 && code <= 16 && SeaState::Of(SeaModule::Get()).qm_CtrlBoat &&
+          gun < SeaState::Of(SeaModule::Get()).qm_CtrlBoat->GunParts.size())
         c.DrawText(0, Left + 75, y, 0, 0x0841, 0xFFE0, 128, 15,
-                   SeaState::Get().qm_CtrlBoat->PartName(SeaState::Get().qm_CtrlBoat->GunParts[gun]), false);
+                   SeaState::Of(SeaModule::Get()).qm_CtrlBoat->PartName(SeaState::Of(SeaModule::Get()).qm_CtrlBoat->GunParts[gun]), false);
     } else {
       c.DrawText(0, Left + 5, y, 0, 0x001F, 0, 128, 15, name, true);
     }
@@ -135,14 +135,14 @@ TDrel_AllotWork::TDrel_AllotWork(uint8_t kind) : Kind(kind) {
 }
 
 TDrel_AllotWork::~TDrel_AllotWork() {
-  if (SeaState::Get().AllotWork == this) SeaState::Get().AllotWork = nullptr;
+  if (SeaState::Of(SeaModule::Get()).AllotWork == this) SeaState::Of(SeaModule::Get()).AllotWork = nullptr;
   FreeManagedForm(PostPop);
 }
 
 void TDrel_AllotWork::Show() {
   std::array<int32_t, 10> counters{};
-  if (SeaState::Get().qm_CtrlBoat) {
-    for (const std::string& id : SeaState::Get().qm_CtrlBoat->PartIds) {
+  if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat) {
+    for (const std::string& id : SeaState::Of(SeaModule::Get()).qm_CtrlBoat->PartIds) {
       const int32_t family = std::atoi(id.c_str()) / 10;
       if (family != 1 && family != 2 && family != 5) continue;
       const int32_t n = ++counters[static_cast<size_t>(family)];
@@ -201,7 +201,7 @@ void TDrel_AllotWork::Confirm() {
     if (it == AllPosts.end() || it + 1 == AllPosts.end()) continue;
     if (const uint8_t code = PostCode(post)) posts.emplace_back(AllotCrew(i)->Id, code);
   }
-  const uint32_t captain = SeaState::Get().qm_BoatManager ? SeaState::Get().qm_BoatManager->OwnShipId : 0;
+  const uint32_t captain = SeaState::Of(SeaModule::Get()).qm_BoatManager ? SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShipId : 0;
   bool mast = false, gun = false, repair = false;
   for (const std::string& post : FreePosts) {
     const uint8_t code = PostCode(post);
@@ -214,7 +214,7 @@ void TDrel_AllotWork::Confirm() {
   if (Kind == 1) {
     AskOkCancel(0, "确定要出海吗？", [](uint8_t answer, int32_t) {
       const bool yes = answer == 1;
-      if (SeaState::Get().AllotWork) SeaState::Get().AllotWork->DepartAnswer(yes);
+      if (SeaState::Of(SeaModule::Get()).AllotWork) SeaState::Of(SeaModule::Get()).AllotWork->DepartAnswer(yes);
     });
   } else {
     CloseAllotWork();
@@ -250,15 +250,15 @@ void TDrel_AllotWork::Draw(Tqm_MenuHandler& handler) {
 }
 
 void OpenAllotWork(uint8_t kind) {
-  if (SeaState::Get().AllotWork) return;
-  SeaState::Get().AllotWork = new TDrel_AllotWork(kind);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Get().AllotWork);
-  SeaState::Get().AllotWork->Show();
+  if (SeaState::Of(SeaModule::Get()).AllotWork) return;
+  SeaState::Of(SeaModule::Get()).AllotWork = new TDrel_AllotWork(kind);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).AllotWork);
+  SeaState::Of(SeaModule::Get()).AllotWork->Show();
 }
 
 void CloseAllotWork() {
-  if (!SeaState::Get().AllotWork) return;
-  TDrel_AllotWork* w = SeaState::Get().AllotWork;
+  if (!SeaState::Of(SeaModule::Get()).AllotWork) return;
+  TDrel_AllotWork* w = SeaState::Of(SeaModule::Get()).AllotWork;
   if (w->PostPop) RetireSeaFormNow(w->PostPop), w->PostPop = nullptr;
-  RetireSeaForm(SeaState::Get().AllotWork);
+  RetireSeaForm(SeaState::Of(SeaModule::Get()).AllotWork);
 }

@@ -33,9 +33,9 @@ void LoadEffectPicture(Tqm_Mem8bit& picture, Tqm_MrgFile* open, const char* file
 }
 
 Tqm_MrgFile* ManagerArchive(int which) {
-  if (!SeaState::Get().qm_BoatManager) return nullptr;
-  return which == 0 ? SeaState::Get().qm_BoatManager->ShipArchive.get()
-                    : SeaState::Get().qm_BoatManager->ShipArchive01.get();
+  if (!SeaState::Of(SeaModule::Get()).qm_BoatManager) return nullptr;
+  return which == 0 ? SeaState::Of(SeaModule::Get()).qm_BoatManager->ShipArchive.get()
+                    : SeaState::Of(SeaModule::Get()).qm_BoatManager->ShipArchive01.get();
 }
 
 // Adds a frame (rows frame x height .. + height) of the picture into the
@@ -102,27 +102,27 @@ void TDrel_AmmuFire::Step() {
     }
     if (Frame > FrameCount) {
       Finished = 1;
-      if ((Kind == 7 || Kind == 8) && SeaState::Get().qm_BoatManager) {
+      if ((Kind == 7 || Kind == 8) && SeaState::Of(SeaModule::Get()).qm_BoatManager) {
         for (int round = 0; round < 2; ++round) {
           int32_t r = platform::Random(100), s = platform::Random(100);
-          SeaState::Get().qm_BoatManager->AddFire(0, 6, X - r + 60, Y - s + 100, 0);
+          SeaState::Of(SeaModule::Get()).qm_BoatManager->AddFire(0, 6, X - r + 60, Y - s + 100, 0);
           r = platform::Random(100), s = platform::Random(100);
-          SeaState::Get().qm_BoatManager->AddFire(0, 6, X + r + 200, Y + s + 240, 0);
+          SeaState::Of(SeaModule::Get()).qm_BoatManager->AddFire(0, 6, X + r + 200, Y + s + 240, 0);
           r = platform::Random(100), s = platform::Random(100);
-          SeaState::Get().qm_BoatManager->AddFire(0, 6, X + r + 200, Y - s + 100, 0);
+          SeaState::Of(SeaModule::Get()).qm_BoatManager->AddFire(0, 6, X + r + 200, Y - s + 100, 0);
           r = platform::Random(100), s = platform::Random(100);
-          SeaState::Get().qm_BoatManager->AddFire(0, 6, X - r + 60, Y + s + 240, 0);
+          SeaState::Of(SeaModule::Get()).qm_BoatManager->AddFire(0, 6, X - r + 60, Y + s + 240, 0);
         }
       }
-      if (SeaState::Get().qm_BoatManager) SeaState::Get().qm_BoatManager->TrimFireHighWater();
+      if (SeaState::Of(SeaModule::Get()).qm_BoatManager) SeaState::Of(SeaModule::Get()).qm_BoatManager->TrimFireHighWater();
       FrameTime = now;
     }
-    if (AttachSlot >= 0 && SeaState::Get().qm_BoatManager) {
+    if (AttachSlot >= 0 && SeaState::Of(SeaModule::Get()).qm_BoatManager) {
       const TDrel_ShipBase* ship = nullptr;
       if (AttachNpc && AttachSlot < TDrel_BoatManager::kNpcSlots)
-        ship = SeaState::Get().qm_BoatManager->NpcShips[static_cast<size_t>(AttachSlot)].get();
+        ship = SeaState::Of(SeaModule::Get()).qm_BoatManager->NpcShips[static_cast<size_t>(AttachSlot)].get();
       else if (!AttachNpc && AttachSlot < TDrel_BoatManager::kShipSlots)
-        ship = SeaState::Get().qm_BoatManager->Ships[static_cast<size_t>(AttachSlot)].get();
+        ship = SeaState::Of(SeaModule::Get()).qm_BoatManager->Ships[static_cast<size_t>(AttachSlot)].get();
       if (ship && ship->Id == AttachId) {
         X = ship->X - OffsetX;
         Y = ship->Y - OffsetY;
@@ -182,8 +182,8 @@ void TDrel_BoatFire::Update() {
 void TDrel_BoatFire::Draw(int32_t ox, int32_t oy) {
   Update();
   AddFrame(Picture, Frame, Width, Height, X - ox, Y - oy, ScreenPic, ScreenPic.Height);
-  if (!SeaState::Get().qm_BoatManager || !LightPic.Whole()) return;
-  const auto& light = SeaState::Get().qm_BoatManager->LightPictures[Phase ? 1 : 0];
+  if (!SeaState::Of(SeaModule::Get()).qm_BoatManager || !LightPic.Whole()) return;
+  const auto& light = SeaState::Of(SeaModule::Get()).qm_BoatManager->LightPictures[Phase ? 1 : 0];
   if (!light || !light->Pixels) return;
   TRect src{0, 0, light->Width, light->Height};
   int32_t dx = X - ox, dy = Y - oy + 50;

@@ -14,8 +14,8 @@
 #include "world/qm_role.h"
 
 TDrel_AmmuManager& EnsureAmmuManager() {
-  if (!SeaState::Get().AmmuManager) SeaState::Get().AmmuManager = new TDrel_AmmuManager();
-  return *SeaState::Get().AmmuManager;
+  if (!SeaState::Of(SeaModule::Get()).AmmuManager) SeaState::Of(SeaModule::Get()).AmmuManager = new TDrel_AmmuManager();
+  return *SeaState::Of(SeaModule::Get()).AmmuManager;
 }
 
 namespace {
@@ -237,6 +237,6 @@ void TDrel_AmmuManager::SnowballLanding(uint16_t shotId, int32_t x, int32_t y, u
 }
 
 void TDrel_AmmuManager::FreeAll() {
-  delete SeaState::Get().AmmuManager;
-  SeaState::Get().AmmuManager = nullptr;
+  delete SeaState::Of(SeaModule::Get()).AmmuManager;
+  SeaState::Of(SeaModule::Get()).AmmuManager = nullptr;
 }

@@ -87,7 +87,7 @@ TDrel_Ammunition::TDrel_Ammunition(uint8_t kind, int32_t elevation, int32_t sx, 
   TargetX = tx;
   TargetY = ty;
   Direction = Drel_SeaBoat::DirectionTo(sx, sy, tx, ty);
-  if (gunClass == 4 && SeaState::Get().AmmuManager) {
+  if (gunClass == 4 && SeaState::Of(SeaModule::Get()).AmmuManager) {
     switch (Direction) {
       case 0: Y -= 50; break;
       case 1: case 2: case 3: X -= 30, Y -= 25; break;

@@ -178,9 +178,9 @@ void TDrel_ShipBase::DrawHull(int32_t originX, int32_t originY, int32_t layer) c
 }
 
 void TDrel_ShipBase::DrawLights(int32_t originX, int32_t originY) const {
-  if (!SeaState::Get().qm_BoatManager || !LightPic.Whole()) return;
+  if (!SeaState::Of(SeaModule::Get()).qm_BoatManager || !LightPic.Whole()) return;
   const auto& pic =
-      SeaState::Get()
+      SeaState::Of(SeaModule::Get())
           .qm_BoatManager->LightPictures[static_cast<size_t>(kLights[Group].FirstPicture + (Phase ? 1 : 0))];
   if (!pic || !pic->Pixels) return;
   const int32_t left = X - originX - LightOffsetX, top = Y - originY - LightOffsetY;
@@ -212,7 +212,7 @@ void TDrel_Boat::RequestCourse(int32_t x, int32_t y) {
   PrevTargetY = TargetY;
   SetState(1);
   const uint8_t d = Drel_SeaBoat::DirectionTo(X, Y, x, y);
-  if (!SeaState::Get().qm_BoatManager || Id != SeaState::Get().qm_BoatManager->OwnShipId) return;
+  if (!SeaState::Of(SeaModule::Get()).qm_BoatManager || Id != SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShipId) return;
   if (x == PrevTargetX && y == PrevTargetY) return;
   const uint16_t h = Drel_SeaBoat::HeadingTo(d, X, Y, x, y);
   if (std::abs(static_cast<int32_t>(Heading) - h) >= 3) {
@@ -221,10 +221,10 @@ void TDrel_Boat::RequestCourse(int32_t x, int32_t y) {
       SendShipCourse(*qm_MsgSender, h, static_cast<uint16_t>(std::clamp(x, 0, 65535)),
                      static_cast<uint16_t>(std::clamp(y, 0, 65535)), d);
   }
-  if (SeaState::Get().qm_CtrlBoat) {
-    SeaState::Get().qm_CtrlBoat->AnchorFlag = 1;
-    if (SeaState::Get().qm_CtrlBoat->Buttons[2])
-      SeaState::Get().qm_CtrlBoat->Buttons[2]->SetHint(gamedata::ShipCommandHints[2]);
+  if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat) {
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat->AnchorFlag = 1;
+    if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat->Buttons[2])
+      SeaState::Of(SeaModule::Get()).qm_CtrlBoat->Buttons[2]->SetHint(gamedata::ShipCommandHints[2]);
   }
 }
 
@@ -244,8 +244,8 @@ void TDrel_Boat::Update() {
       StepX = sea::StepCoordinate(StepX, VelX);
       StepY = sea::StepCoordinate(StepY, VelY);
       StepTime = qm_NowTime - (elapsed - 100);
-      if (SeaState::Get().qm_BoatManager && Id == SeaState::Get().qm_BoatManager->OwnShipId)
-        SeaState::Get().qm_BoatManager->SailedDistance += std::abs(StepX - X) + std::abs(StepY - Y);
+      if (SeaState::Of(SeaModule::Get()).qm_BoatManager && Id == SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShipId)
+        SeaState::Of(SeaModule::Get()).qm_BoatManager->SailedDistance += std::abs(StepX - X) + std::abs(StepY - Y);
       X = StepX;
       Y = StepY;
     }
@@ -265,10 +265,10 @@ void TDrel_Boat::Update() {
       VelX = 0;
       VelY = 0;
     }
-    if (SeaState::Get().qm_BoatManager && Id == SeaState::Get().qm_BoatManager->OwnShipId &&
-        SeaState::Get().qm_BoatManager->RainOn) {
-      const auto& r = SeaState::Get().qm_BoatManager->RainRect;
-      if (X < r.Left || X >= r.Right || Y < r.Top || Y >= r.Bottom) SeaState::Get().qm_BoatManager->StopRain();
+    if (SeaState::Of(SeaModule::Get()).qm_BoatManager && Id == SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShipId &&
+        SeaState::Of(SeaModule::Get()).qm_BoatManager->RainOn) {
+      const auto& r = SeaState::Of(SeaModule::Get()).qm_BoatManager->RainRect;
+      if (X < r.Left || X >= r.Right || Y < r.Top || Y >= r.Bottom) SeaState::Of(SeaModule::Get()).qm_BoatManager->StopRain();
     }
   }
   Animate();
@@ -303,9 +303,9 @@ bool SeaZoneLocked() {
 }  // namespace
 
 void TDrel_Boat::EnterDeck() {
-  TDrel_BoatManager* m = SeaState::Get().qm_BoatManager;
+  TDrel_BoatManager* m = SeaState::Of(SeaModule::Get()).qm_BoatManager;
   if (Kind == 8 || SeaZoneLocked() || !m || !m->CrewAboard || Id != m->OwnShipId || !m->OwnShip || m->OnDeck) return;
-  TDrel_CtrlBoat* panel = SeaState::Get().qm_CtrlBoat;
+  TDrel_CtrlBoat* panel = SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
   if (OwnManId() != Id && panel && panel->PostsTaken()) {
     AddNote("你不是待命人员，无法到甲板上", 0);
     return;
@@ -317,12 +317,12 @@ void TDrel_Boat::EnterDeck() {
   if (ManManager) ManManager->Aboard = true;
   if (panel) panel->PlaceCrewOnDeck();
   if (qm_SceneCtrl) qm_SceneCtrl->SwitchToMap(Kind >= 3 && Kind <= 6 ? 9902 : 9903);
-  if (qm_MenuHandler && SeaState::Get().RideViewButton) qm_MenuHandler->AddRestoreForm(SeaState::Get().RideViewButton);
+  if (qm_MenuHandler && SeaState::Of(SeaModule::Get()).RideViewButton) qm_MenuHandler->AddRestoreForm(SeaState::Of(SeaModule::Get()).RideViewButton);
   if (m->HeavyDamage && !m->DeckFiresLit) m->LightDeckFires();
 }
 
 void TDrel_Boat::CheckContact(int32_t cx, int32_t cy) {
-  TDrel_BoatManager* m = SeaState::Get().qm_BoatManager;
+  TDrel_BoatManager* m = SeaState::Of(SeaModule::Get()).qm_BoatManager;
   if (Kind != 8 || ContactDone || !m || Id != m->OwnShipId) return;
   const auto inR = [cx, cy](int32_t x, int32_t y) { return x >= cx - 60 && x < cx + 60 && y >= cy - 40 && y < cy + 50; };
   int32_t px = 0, py = 0;
@@ -366,7 +366,7 @@ void TDrel_Boat::CheckContact(int32_t cx, int32_t cy) {
 }
 
 void TDrel_Boat::UpdateGates() {
-  TDrel_BoatManager* m = SeaState::Get().qm_BoatManager;
+  TDrel_BoatManager* m = SeaState::Of(SeaModule::Get()).qm_BoatManager;
   if (!m) return;
   bool flag1 = false, flag2 = false;
   for (int32_t i = 0; i < m->ShipHighWater && !(flag1 && flag2); ++i) {
@@ -431,10 +431,10 @@ void TDrel_NpcBoat::Update() {
   const uint32_t own = OwnManId();
   const bool mine = ChaseId != 0 && ChaseId == own;
   if (State == 1 && mine && qm_NowTime - CourseTime > 4000) {
-    const int32_t r = SeaState::Get().qm_BoatManager ? SeaState::Get().qm_BoatManager->FindShipRecord(Id) : -1;
+    const int32_t r = SeaState::Of(SeaModule::Get()).qm_BoatManager ? SeaState::Of(SeaModule::Get()).qm_BoatManager->FindShipRecord(Id) : -1;
     if (Blocked) {
       if (r >= 0) {
-        const auto& rec = SeaState::Get().qm_BoatManager->ShipRecords[static_cast<size_t>(r)];
+        const auto& rec = SeaState::Of(SeaModule::Get()).qm_BoatManager->ShipRecords[static_cast<size_t>(r)];
         if (rec.HomeX != TargetX && rec.HomeY != TargetY) {
           SetCourse(rec.HomeX, rec.HomeY);
           CourseTime = qm_NowTime;

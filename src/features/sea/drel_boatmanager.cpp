@@ -23,8 +23,8 @@
 #include "world/qm_role.h"
 
 TDrel_BoatManager& EnsureBoatManager() {
-  if (!SeaState::Get().qm_BoatManager) SeaState::Get().qm_BoatManager = new TDrel_BoatManager(true);
-  return *SeaState::Get().qm_BoatManager;
+  if (!SeaState::Of(SeaModule::Get()).qm_BoatManager) SeaState::Of(SeaModule::Get()).qm_BoatManager = new TDrel_BoatManager(true);
+  return *SeaState::Of(SeaModule::Get()).qm_BoatManager;
 }
 
 namespace {
@@ -61,11 +61,11 @@ TDrel_BoatManager::TDrel_BoatManager(bool loadFiles) {
 }
 
 TDrel_BoatManager::~TDrel_BoatManager() {
-  if (OwnShip && SeaState::Get().qm_BoatManager == this) OwnShip = nullptr;
+  if (OwnShip && SeaState::Of(SeaModule::Get()).qm_BoatManager == this) OwnShip = nullptr;
   // Off the sea no deck is shown: the characters stand at their places again.
   if (!OnDeck) return;
   if (ManManager) ManManager->Aboard = false;
-  if (qm_MenuHandler && SeaState::Get().RideViewButton) qm_MenuHandler->AddHideForm(SeaState::Get().RideViewButton);
+  if (qm_MenuHandler && SeaState::Of(SeaModule::Get()).RideViewButton) qm_MenuHandler->AddHideForm(SeaState::Of(SeaModule::Get()).RideViewButton);
 }
 
 void TDrel_BoatManager::LoadPictures() {
@@ -325,9 +325,9 @@ void TDrel_BoatManager::ApplyMove(const std::string& record) {
   if (!boat) return;
   boat->StepX = x;
   boat->StepY = y;
-  if (id == OwnShipId && SeaState::Get().qm_CtrlBoat && direction <= 7) {
+  if (id == OwnShipId && SeaState::Of(SeaModule::Get()).qm_CtrlBoat && direction <= 7) {
     static constexpr uint8_t kCompass[8] = {1, 8, 7, 6, 5, 4, 3, 2};
-    SeaState::Get().qm_CtrlBoat->ShipDirFrame = kCompass[direction];
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ShipDirFrame = kCompass[direction];
   }
   if (dx != 0 || dy != 0) boat->Heading = Drel_SeaBoat::HeadingTo(Drel_SeaBoat::DirectionTo(x, y, dx, dy), x, y, dx, dy);
 }
@@ -414,13 +414,13 @@ void TDrel_BoatManager::OnSceneLoaded() {
     LinkCharacter(OwnCharacterId(), true);
   }
   ZoneName = Drel_SeaBoat::SeaZoneName(qm_SceneCtrl ? qm_SceneCtrl->MapId : 0);
-  if (SeaState::Get().qm_CtrlBoat) SeaState::Get().qm_CtrlBoat->GunBusy = 0;
+  if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat) SeaState::Of(SeaModule::Get()).qm_CtrlBoat->GunBusy = 0;
 }
 
 void TDrel_BoatManager::LeaveShip() {
   LeaveDeck();
   ControlActive = 0;
-  if (TDrel_CtrlBoat* panel = SeaState::Get().qm_CtrlBoat) {
+  if (TDrel_CtrlBoat* panel = SeaState::Of(SeaModule::Get()).qm_CtrlBoat) {
     for (const TDrel_Sailor& crew : panel->Crew) LinkCharacter(crew.Id, false);
     // The crew pop-up goes with the crew.
     if (panel->CrewPop) panel->CrewPop->SetVisible(false);
@@ -444,8 +444,8 @@ void TDrel_BoatManager::LeaveDeck() {
   if (own) own->StopHere();
   if (qm_SceneCtrl && own) qm_SceneCtrl->SwitchToMap(own->MapNo);
   if (qm_Cursor) qm_Cursor->ChangeCursor(0);
-  if (SeaState::Get().qm_CtrlBoat) SeaState::Get().qm_CtrlBoat->GunBusy = 0;
-  if (qm_MenuHandler && SeaState::Get().RideViewButton) qm_MenuHandler->AddHideForm(SeaState::Get().RideViewButton);
+  if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat) SeaState::Of(SeaModule::Get()).qm_CtrlBoat->GunBusy = 0;
+  if (qm_MenuHandler && SeaState::Of(SeaModule::Get()).RideViewButton) qm_MenuHandler->AddHideForm(SeaState::Of(SeaModule::Get()).RideViewButton);
 }
 
 bool TDrel_BoatManager::IsOwnShipMoving() const { return OwnShip && (OwnShip->VelX != 0 || OwnShip->VelY != 0); }

@@ -194,9 +194,9 @@ void TDrel_BoatManager::SailTo(int32_t x, int32_t y) {
   const Tqm_Man* own = OwnMan();
   if (!OwnShip || !own || OwnShipId != static_cast<uint32_t>(own->Id)) return;
   OwnShip->RequestCourse(x, y);
-  if (SeaState::Get().qm_CtrlBoat) {
-    SeaState::Get().qm_CtrlBoat->ShipX = x;
-    SeaState::Get().qm_CtrlBoat->ShipY = y;
+  if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat) {
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ShipX = x;
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ShipY = y;
   }
 }
 

@@ -227,7 +227,7 @@ void TDrel_BoatManager::LightDeckFires() {
   static constexpr Point kSmallKind1[] = {{784, 644}, {822, 667}, {880, 638}, {963, 697},  {1015, 677},
                                           {1055, 720}, {944, 554}, {1005, 558}, {1174, 652}, {1235, 660},
                                           {1350, 709}, {630, 615}, {586, 575}, {885, 372}};
-  const uint8_t kind = SeaState::Get().qm_CtrlBoat ? SeaState::Get().qm_CtrlBoat->ShipKind
+  const uint8_t kind = SeaState::Of(SeaModule::Get()).qm_CtrlBoat ? SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ShipKind
                        : OwnShip                    ? OwnShip->Kind
                                                     : 0;
   if (kind >= 3 && kind <= 6) {

@@ -45,8 +45,8 @@ void TDrel_TempDlgButton::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   Value = Value >= last || Value < 0 ? 0 : Value + 1;
   SetCaption(FerryChannelName(Value));
   FerryPanelChannel(Value);
-  if (SeaState::Get().BoatMenuTemp && SeaState::Get().BoatMenuTemp->ChatEditor && qm_MenuHandler)
-    qm_MenuHandler->SetActive(SeaState::Get().BoatMenuTemp->ChatEditor);
+  if (SeaState::Of(SeaModule::Get()).BoatMenuTemp && SeaState::Of(SeaModule::Get()).BoatMenuTemp->ChatEditor && qm_MenuHandler)
+    qm_MenuHandler->SetActive(SeaState::Of(SeaModule::Get()).BoatMenuTemp->ChatEditor);
 }
 
 TDrel_BoatMenuTemp::TDrel_BoatMenuTemp() {
@@ -89,7 +89,7 @@ TDrel_BoatMenuTemp::TDrel_BoatMenuTemp() {
 }
 
 TDrel_BoatMenuTemp::~TDrel_BoatMenuTemp() {
-  if (SeaState::Get().BoatMenuTemp == this) SeaState::Get().BoatMenuTemp = nullptr;
+  if (SeaState::Of(SeaModule::Get()).BoatMenuTemp == this) SeaState::Of(SeaModule::Get()).BoatMenuTemp = nullptr;
   FreeManagedForm(ChannelPop);
   FreeManagedForm(InfoPop);
 }
@@ -183,18 +183,18 @@ void TDrel_BoatMenuTemp::Draw(Tqm_MenuHandler& handler) {
 }
 
 void OpenBoatMenuTemp() {
-  if (SeaState::Get().BoatMenuTemp) return;
+  if (SeaState::Of(SeaModule::Get()).BoatMenuTemp) return;
   if (qm_ControlForm) qm_ControlForm->SetVisible(false);
-  SeaState::Get().BoatMenuTemp = new TDrel_BoatMenuTemp();
-  SeaState::Get().BoatMenuTemp->SetVisible(true);
+  SeaState::Of(SeaModule::Get()).BoatMenuTemp = new TDrel_BoatMenuTemp();
+  SeaState::Of(SeaModule::Get()).BoatMenuTemp->SetVisible(true);
   if (qm_MenuHandler) {
-    qm_MenuHandler->AddForm(SeaState::Get().BoatMenuTemp);
-    qm_MenuHandler->SetActive(SeaState::Get().BoatMenuTemp);
+    qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).BoatMenuTemp);
+    qm_MenuHandler->SetActive(SeaState::Of(SeaModule::Get()).BoatMenuTemp);
   }
 }
 
 void CloseBoatMenuTemp() {
-  if (!SeaState::Get().BoatMenuTemp) return;
-  FreeManagedForm(SeaState::Get().BoatMenuTemp);
+  if (!SeaState::Of(SeaModule::Get()).BoatMenuTemp) return;
+  FreeManagedForm(SeaState::Of(SeaModule::Get()).BoatMenuTemp);
   if (qm_ControlForm) qm_ControlForm->SetVisible(true);
 }

@@ -102,12 +102,12 @@ TDrel_BuildShip::TDrel_BuildShip(bool loadFiles) : LoadFiles(loadFiles) {
 }
 
 TDrel_BuildShip::~TDrel_BuildShip() {
-  if (SeaState::Get().BuildShip == this) SeaState::Get().BuildShip = nullptr;
+  if (SeaState::Of(SeaModule::Get()).BuildShip == this) SeaState::Of(SeaModule::Get()).BuildShip = nullptr;
 }
 
 TDrel_BuildShip& EnsureBuildShip() {
-  if (!SeaState::Get().BuildShip) SeaState::Get().BuildShip = new TDrel_BuildShip();
-  return *SeaState::Get().BuildShip;
+  if (!SeaState::Of(SeaModule::Get()).BuildShip) SeaState::Of(SeaModule::Get()).BuildShip = new TDrel_BuildShip();
+  return *SeaState::Of(SeaModule::Get()).BuildShip;
 }
 
 bool TDrel_BuildShip::OwnIsCaptain() const { return CaptainId != -1 && CaptainId == YardOwnId(); }
@@ -166,7 +166,7 @@ void TDrel_BuildShip::HandleMessage(const std::string& payload) {
                     YardPlayerName(hirer) + "愿意出价 " + std::to_string(price) + "元" + "聘雇你帮他制造" +
                         ShipItems.PartName(part) + "，你是否答应？",
                     [part](uint8_t answer, int32_t) {
-                      if (SeaState::Get().BuildShip) SeaState::Get().BuildShip->AnswerHireOffer(answer == 1, part);
+                      if (SeaState::Of(SeaModule::Get()).BuildShip) SeaState::Of(SeaModule::Get()).BuildShip->AnswerHireOffer(answer == 1, part);
                     });
         break;
       }
@@ -341,12 +341,12 @@ void TDrel_BuildShip::WorkerJoined(int32_t playerId, int32_t place, uint8_t part
   WorkerEntry(place, playerId, partId);
   LoadPicture(WorkerPartPics[static_cast<size_t>(place - 1)], Worker(place).PicName);
   const int32_t own = YardOwnId();
-  if ((own == CaptainId || own == playerId) && SeaState::Get().BuildStock)
-    SeaState::Get().BuildStock->StartTimeBar(place);
+  if ((own == CaptainId || own == playerId) && SeaState::Of(SeaModule::Get()).BuildStock)
+    SeaState::Of(SeaModule::Get()).BuildStock->StartTimeBar(place);
 }
 
 void TDrel_BuildShip::WorkerLeft(int32_t playerId, int32_t place) {
-  if (SeaState::Get().BuildStock) SeaState::Get().BuildStock->FreeTimeBar(place);
+  if (SeaState::Of(SeaModule::Get()).BuildStock) SeaState::Of(SeaModule::Get()).BuildStock->FreeTimeBar(place);
   if (playerId == YardOwnId()) LeaveYard();
   else ClearWorker(place);
 }
@@ -361,7 +361,7 @@ void TDrel_BuildShip::WorkerFinished(int32_t playerId, int32_t place, uint8_t du
   StoreFinishedPart(place, durability);
   ConsumePartMaterials(part);
   ClearWorker(place);
-  if (SeaState::Get().BuildStock) SeaState::Get().BuildStock->FreeTimeBar(place);
+  if (SeaState::Of(SeaModule::Get()).BuildStock) SeaState::Of(SeaModule::Get()).BuildStock->FreeTimeBar(place);
 }
 
 void TDrel_BuildShip::PartDiscarded(uint32_t refund, int32_t slot, uint8_t partId, uint8_t durability) {
@@ -447,7 +447,7 @@ void TDrel_BuildShip::ReturnHeldPart() {
     if (i < 0) continue;
     Entry(g, i) = Held;
     AfterStored(g, i);
-    if (i >= 2 && SeaState::Get().BuildStock) SeaState::Get().BuildStock->ShowEntryArrows();
+    if (i >= 2 && SeaState::Of(SeaModule::Get()).BuildStock) SeaState::Of(SeaModule::Get()).BuildStock->ShowEntryArrows();
     return;
   }
   StoreInNewGroup(Held);
@@ -614,8 +614,8 @@ void TDrel_BuildShip::LeaveYard() {
 
 void CloseBuildShip() {
   CloseBuildStock();
-  delete SeaState::Get().BuildShip;
-  SeaState::Get().BuildShip = nullptr;
+  delete SeaState::Of(SeaModule::Get()).BuildShip;
+  SeaState::Of(SeaModule::Get()).BuildShip = nullptr;
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 1;
   if (qm_ControlForm) qm_ControlForm->SetVisible(true);
 }

@@ -183,7 +183,7 @@ void TDrel_BuildShip::PickAt(int32_t x, int32_t y) {
       if (!OwnIsCaptain()) return YardScreenNote("你不是船长，无法使用");
       DragSource = p;
       if (p != SelectedPos) {
-        if (SeaState::Get().BuildStock) SeaState::Get().BuildStock->ShowEntryArrows();
+        if (SeaState::Of(SeaModule::Get()).BuildStock) SeaState::Of(SeaModule::Get()).BuildStock->ShowEntryArrows();
         ShownIndex = GroupCursor[static_cast<size_t>(g - 1)];
       }
       SelectedPos = static_cast<uint8_t>(p);
@@ -237,7 +237,7 @@ void TDrel_BuildShip::MouseUp(int32_t x, int32_t y) {
 
 void TDrel_BuildShip::OpenPartOrder() {
   if (!HasRoom) return YardScreenNote("仓库已满，无法建造");
-  if (SeaState::Get().DoShipItem) return;
+  if (SeaState::Of(SeaModule::Get()).DoShipItem) return;
   OrderOpen = true;
   OpenDoShipItem();
 }
@@ -249,8 +249,8 @@ void TDrel_BuildShip::OpenPartOrder() {
 namespace {
 
 void YardButtonShown(Tqm_Button* TDrel_BuildStock::*button, bool shown) {
-  if (SeaState::Get().BuildStock && SeaState::Get().BuildStock->*button)
-    (SeaState::Get().BuildStock->*button)->SetVisible(shown);
+  if (SeaState::Of(SeaModule::Get()).BuildStock && SeaState::Of(SeaModule::Get()).BuildStock->*button)
+    (SeaState::Of(SeaModule::Get()).BuildStock->*button)->SetVisible(shown);
 }
 
 }  // namespace

@@ -55,35 +55,35 @@ TDrel_BuildStock::TDrel_BuildStock() {
   }
   GroupsLeftButton = NewPictureButton(this, "seaf29", 23, 74, 28, 28);
   GroupsLeftButton->OnMouseDown = [] {
-    if (SeaState::Get().BuildShip) SeaState::Get().BuildShip->StepGroups(-1);
+    if (SeaState::Of(SeaModule::Get()).BuildShip) SeaState::Of(SeaModule::Get()).BuildShip->StepGroups(-1);
   };
   GroupsRightButton = NewPictureButton(this, "seaf30", 658, 74, 28, 28);
   GroupsRightButton->OnMouseDown = [] {
-    if (SeaState::Get().BuildShip) SeaState::Get().BuildShip->StepGroups(1);
+    if (SeaState::Of(SeaModule::Get()).BuildShip) SeaState::Of(SeaModule::Get()).BuildShip->StepGroups(1);
   };
   UpperBackButton = NewPictureButton(this, "seaf27", 136, -88, 16, 16);
   UpperBackButton->OnMouseDown = [] {
-    if (SeaState::Get().BuildShip) SeaState::Get().BuildShip->StepUpperRow(-1);
+    if (SeaState::Of(SeaModule::Get()).BuildShip) SeaState::Of(SeaModule::Get()).BuildShip->StepUpperRow(-1);
   };
   UpperOnButton = NewPictureButton(this, "seaf28", 552, -88, 16, 16);
   UpperOnButton->OnMouseDown = [] {
-    if (SeaState::Get().BuildShip) SeaState::Get().BuildShip->StepUpperRow(1);
+    if (SeaState::Of(SeaModule::Get()).BuildShip) SeaState::Of(SeaModule::Get()).BuildShip->StepUpperRow(1);
   };
   LowerBackButton = NewPictureButton(this, "seaf27", 166, -32, 16, 16);
   LowerBackButton->OnMouseDown = [] {
-    if (SeaState::Get().BuildShip) SeaState::Get().BuildShip->StepLowerRow(-1);
+    if (SeaState::Of(SeaModule::Get()).BuildShip) SeaState::Of(SeaModule::Get()).BuildShip->StepLowerRow(-1);
   };
   LowerOnButton = NewPictureButton(this, "seaf28", 509, -32, 16, 16);
   LowerOnButton->OnMouseDown = [] {
-    if (SeaState::Get().BuildShip) SeaState::Get().BuildShip->StepLowerRow(1);
+    if (SeaState::Of(SeaModule::Get()).BuildShip) SeaState::Of(SeaModule::Get()).BuildShip->StepLowerRow(1);
   };
   EntryUpButton = NewPictureButton(this, "seaf25", 62, 72, 10, 11);
   EntryUpButton->OnMouseDown = [] {
-    if (SeaState::Get().BuildShip) SeaState::Get().BuildShip->StepEntry(-1);
+    if (SeaState::Of(SeaModule::Get()).BuildShip) SeaState::Of(SeaModule::Get()).BuildShip->StepEntry(-1);
   };
   EntryDownButton = NewPictureButton(this, "seaf26", 62, 89, 10, 11);
   EntryDownButton->OnMouseDown = [] {
-    if (SeaState::Get().BuildShip) SeaState::Get().BuildShip->StepEntry(1);
+    if (SeaState::Of(SeaModule::Get()).BuildShip) SeaState::Of(SeaModule::Get()).BuildShip->StepEntry(1);
   };
   ChannelList = new TDrel_ChannelPop(1);
   if (qm_MenuHandler) qm_MenuHandler->AddForm(ChannelList);
@@ -91,29 +91,29 @@ TDrel_BuildStock::TDrel_BuildStock() {
 }
 
 TDrel_BuildStock::~TDrel_BuildStock() {
-  if (SeaState::Get().BuildStock == this) SeaState::Get().BuildStock = nullptr;
+  if (SeaState::Of(SeaModule::Get()).BuildStock == this) SeaState::Of(SeaModule::Get()).BuildStock = nullptr;
   FreeManagedForm(ChannelList);
 }
 
 void OpenBuildStock() {
-  if (SeaState::Get().BuildStock) return;
-  SeaState::Get().BuildStock = new TDrel_BuildStock();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Get().BuildStock);
-  SeaState::Get().BuildStock->FocusChat();
-  if (SeaState::Get().BuildShip && SeaState::Get().BuildShip->ShipClass == 1)
-    SeaState::Get().BuildStock->HideLowerRowButtons();
+  if (SeaState::Of(SeaModule::Get()).BuildStock) return;
+  SeaState::Of(SeaModule::Get()).BuildStock = new TDrel_BuildStock();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).BuildStock);
+  SeaState::Of(SeaModule::Get()).BuildStock->FocusChat();
+  if (SeaState::Of(SeaModule::Get()).BuildShip && SeaState::Of(SeaModule::Get()).BuildShip->ShipClass == 1)
+    SeaState::Of(SeaModule::Get()).BuildStock->HideLowerRowButtons();
 }
 
 void CloseBuildStock() {
-  if (SeaState::Get().DoShipItem) CloseDoShipItem();
-  if (SeaState::Get().BuildStock) FreeManagedForm(SeaState::Get().BuildStock->ChannelList);
-  RetireSeaForm(SeaState::Get().BuildStock);
+  if (SeaState::Of(SeaModule::Get()).DoShipItem) CloseDoShipItem();
+  if (SeaState::Of(SeaModule::Get()).BuildStock) FreeManagedForm(SeaState::Of(SeaModule::Get()).BuildStock->ChannelList);
+  RetireSeaForm(SeaState::Of(SeaModule::Get()).BuildStock);
 }
 
 void TDrel_BuildStock::FocusChat() {
   if (qm_MenuHandler) qm_MenuHandler->SetActive(ChatLine);
   // Activating a widget shows its whole window again.
-  if (SeaState::Get().BuildShip && SeaState::Get().BuildShip->ShipClass == 1) HideLowerRowButtons();
+  if (SeaState::Of(SeaModule::Get()).BuildShip && SeaState::Of(SeaModule::Get()).BuildShip->ShipClass == 1) HideLowerRowButtons();
 }
 
 void TDrel_BuildStock::ChatEnter() { SeaChatSend(*ChatLine); }
@@ -158,10 +158,10 @@ void TDrel_BuildStock::SetEntryButtons(bool up, bool down) {
 }
 
 void TDrel_BuildStock::EndBuilding() {
-  if (!SeaState::Get().BuildShip || SeaState::Get().BuildShip->OrderOpen ||
-      !SeaState::Get().BuildShip->OwnIsCaptain())
+  if (!SeaState::Of(SeaModule::Get()).BuildShip || SeaState::Of(SeaModule::Get()).BuildShip->OrderOpen ||
+      !SeaState::Of(SeaModule::Get()).BuildShip->OwnIsCaptain())
     return;
-  if (qm_MsgSender) SendYardFinish(*qm_MsgSender, static_cast<uint8_t>(SeaState::Get().BuildShip->YardNo));
+  if (qm_MsgSender) SendYardFinish(*qm_MsgSender, static_cast<uint8_t>(SeaState::Of(SeaModule::Get()).BuildShip->YardNo));
 }
 
 void TDrel_BuildStock::StartTimeBar(int32_t place) {
@@ -180,7 +180,7 @@ void TDrel_BuildStock::FreeTimeBar(int32_t place) {
 }
 
 void TDrel_BuildStock::TickTimeBars() {
-  TDrel_BuildShip* yard = SeaState::Get().BuildShip;
+  TDrel_BuildShip* yard = SeaState::Of(SeaModule::Get()).BuildShip;
   if (!yard) return;
   const Tqm_Man* own = OwnMan();
   for (int32_t place = 1; place <= 4; ++place) {
@@ -211,12 +211,12 @@ void TDrel_BuildStock::TickTimeBars() {
 
 void TDrel_BuildStock::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   Tqm_Form::MouseDown(shift, x, y);
-  if (SeaState::Get().BuildShip) SeaState::Get().BuildShip->PickAt(x, y);
+  if (SeaState::Of(SeaModule::Get()).BuildShip) SeaState::Of(SeaModule::Get()).BuildShip->PickAt(x, y);
 }
 
 void TDrel_BuildStock::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
-  TDrel_BuildShip* yard = SeaState::Get().BuildShip;
+  TDrel_BuildShip* yard = SeaState::Of(SeaModule::Get()).BuildShip;
   if (!yard) return;
   const std::string_view kind =
       yard->ShipClass >= 1 && yard->ShipClass <= 8 ? gamedata::ShipKindNames[yard->ShipClass] : std::string_view();
@@ -240,7 +240,7 @@ void TDrel_BuildStock::Paint() {
 void TDrel_BuildStock::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   Paint();
-  TDrel_BuildShip* yard = SeaState::Get().BuildShip;
+  TDrel_BuildShip* yard = SeaState::Of(SeaModule::Get()).BuildShip;
   Tqm_WidgetCanvas& c = WidgetCanvas();
   const int32_t mx = handler.MouseX, my = handler.MouseY;
   if (yard && TDrel_BuildShip::kDiscardArea.Holds(mx, my)) {
@@ -315,8 +315,8 @@ void TDrel_BuildStock::DrawPartInfo(const ShipPartRec& part, int32_t x, int32_t 
   };
   line(part.Name);
   line("耐久度：" + std::to_string(part.Durability));
-  const ShipItemRec* rec = SeaState::Get().BuildShip
-                               ? SeaState::Get().BuildShip->ShipItems.Find(static_cast<uint8_t>(part.PartId))
+  const ShipItemRec* rec = SeaState::Of(SeaModule::Get()).BuildShip
+                               ? SeaState::Of(SeaModule::Get()).BuildShip->ShipItems.Find(static_cast<uint8_t>(part.PartId))
                                : nullptr;
   if (rec) {
     if (rec->Capacity != 0) line("置入量：" + std::to_string(rec->Capacity));
@@ -332,6 +332,6 @@ void TDrel_BuildStock::DrawPartInfo(const ShipPartRec& part, int32_t x, int32_t 
       range = "防御：" + std::string(gamedata::SupplyNames[3]) + "," + std::string(gamedata::SupplyNames[7]);
     if (!range.empty()) line(range);
   }
-  if (selected && SeaState::Get().BuildShip)
-    c.DrawText(0, x, y, 0, 0xFFFF, 0x0540, 24, 16, std::to_string(SeaState::Get().BuildShip->ShownIndex), true);
+  if (selected && SeaState::Of(SeaModule::Get()).BuildShip)
+    c.DrawText(0, x, y, 0, 0xFFFF, 0x0540, 24, 16, std::to_string(SeaState::Of(SeaModule::Get()).BuildShip->ShownIndex), true);
 }

@@ -86,7 +86,7 @@ void TDrel_Cart::Move() {
       if ((X + Y) % 2 != 0 && X + Y > 0) ++X;
     }
     if (RiddenByOwnPlayer()) {
-      if (SeaState::Get().CartManager && SeaState::Get().CartManager->InsideView == 0) {
+      if (SeaState::Of(SeaModule::Get()).CartManager && SeaState::Of(SeaModule::Get()).CartManager->InsideView == 0) {
         if (qm_MapCtrl) {
           qm_MapCtrl->OriginX = X - 400;
           qm_MapCtrl->OriginY = Y - 270;
@@ -96,9 +96,9 @@ void TDrel_Cart::Move() {
           own->SetY(Y);
         }
       }
-      if (SeaState::Get().CartManager) {
-        SeaState::Get().CartManager->RideX = X;
-        SeaState::Get().CartManager->RideY = Y;
+      if (SeaState::Of(SeaModule::Get()).CartManager) {
+        SeaState::Of(SeaModule::Get()).CartManager->RideX = X;
+        SeaState::Of(SeaModule::Get()).CartManager->RideY = Y;
       }
     }
     const auto between = [](int32_t v, int32_t a, int32_t b) { return (v >= a && v <= b) || (v >= b && v <= a); };
@@ -153,12 +153,12 @@ bool TDrel_Cart::ArriveAtNode(uint8_t node) {
       qm_SceneCtrl->SceneWait = 1;
     }
   }
-  if (stop && own && SeaState::Get().CartManager) {
-    if (Line == 1 || Line == 2) SeaState::Get().CartManager->RideWeather = 0;
+  if (stop && own && SeaState::Of(SeaModule::Get()).CartManager) {
+    if (Line == 1 || Line == 2) SeaState::Of(SeaModule::Get()).CartManager->RideWeather = 0;
     if (Line == 3 || Line == 4) {
-      SeaState::Get().CartManager->InsideView = 0;
-      SeaState::Get().CartManager->FollowRide();
-      SeaState::Get().CartManager->HideRideButtons();
+      SeaState::Of(SeaModule::Get()).CartManager->InsideView = 0;
+      SeaState::Of(SeaModule::Get()).CartManager->FollowRide();
+      SeaState::Of(SeaModule::Get()).CartManager->HideRideButtons();
     }
     // Every line's stop shows the weather of the scene outside again.
     WeatherRideLeft();
@@ -218,7 +218,7 @@ std::array<std::string, 4> TDrel_Cart::InfoLines() const {
   std::array<std::string, 4> lines;
   lines[0] = CartLines::RouteName(Line) + "  " + "第" + " " + std::to_string(Number) + " " + "班";
   const int s =
-      SeaState::Get().CartManager ? SeaState::Get().CartManager->StepOfStation(StationId, Line, EntryIndex) : 0;
+      SeaState::Of(SeaModule::Get()).CartManager ? SeaState::Of(SeaModule::Get()).CartManager->StepOfStation(StationId, Line, EntryIndex) : 0;
   const int k = s == 0 ? 1 : (s + 1) / 2 + 1;
   lines[1] = std::string("下一站：") + (k <= cartlines::StopCount(Line) ? CartLines::StopName(Line, k) : std::string());
   lines[2] = std::string(cartlines::IsFerryLine(Line) ? "船内人数： " : "车内人数： ") + std::to_string(PassengerCount()) +
@@ -270,11 +270,11 @@ void TDrel_Cart::Click() {
       if (ridden != Id) return;
       const int line = ridden / 100;
       AskOkCancel(0, line == 5 || line == 6 ? "确定要在此站下船？" : "确定要在此站下车？", [](uint8_t answer, int32_t) {
-        if (SeaState::Get().CartManager) SeaState::Get().CartManager->LeaveAnswer(answer == 1);
+        if (SeaState::Of(SeaModule::Get()).CartManager) SeaState::Of(SeaModule::Get()).CartManager->LeaveAnswer(answer == 1);
       });
       return;
     }
-    if (SeaState::Get().CartManager && SeaState::Get().CartManager->OwnGroupEscorts()) {
+    if (SeaState::Of(SeaModule::Get()).CartManager && SeaState::Of(SeaModule::Get()).CartManager->OwnGroupEscorts()) {
       AddNote("很抱歉，运镖不能搭马车", 0);
       return;
     }
@@ -286,7 +286,7 @@ void TDrel_Cart::Click() {
       AddNote("座位已满", 0);
       return;
     }
-    if (SeaState::Get().CartManager && SeaState::Get().CartManager->BoardWaiting()) return;
+    if (SeaState::Of(SeaModule::Get()).CartManager && SeaState::Of(SeaModule::Get()).CartManager->BoardWaiting()) return;
     bool ticket = false;
     if (qm_Role1) {
       for (uint16_t pass : kCartPasses) ticket = ticket || qm_Role1->CompareItemCount(pass, 0, 1);
@@ -299,6 +299,6 @@ void TDrel_Cart::Click() {
     TDrel_CartGoal::OpenAt(Id, Line, StationId);
     return;
   }
-  if (ridden == Id && Moving == 1 && AtStation == 0 && SeaState::Get().CartManager)
-    SeaState::Get().CartManager->EnterInsideView(*this);
+  if (ridden == Id && Moving == 1 && AtStation == 0 && SeaState::Of(SeaModule::Get()).CartManager)
+    SeaState::Of(SeaModule::Get()).CartManager->EnterInsideView(*this);
 }

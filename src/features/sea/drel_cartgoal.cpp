@@ -51,17 +51,17 @@ TDrel_CartGoal::TDrel_CartGoal() {
 
 TDrel_CartGoal::~TDrel_CartGoal() {
   FreeManagedForm(GoalPop);
-  if (SeaState::Get().CartGoal == this) SeaState::Get().CartGoal = nullptr;
+  if (SeaState::Of(SeaModule::Get()).CartGoal == this) SeaState::Of(SeaModule::Get()).CartGoal = nullptr;
 }
 
 void TDrel_CartGoal::OpenAt(int32_t cartId, uint8_t route, uint8_t station) {
-  if (SeaState::Get().CartGoal) return;
+  if (SeaState::Of(SeaModule::Get()).CartGoal) return;
   // The cart stands at a stop of its own route; anywhere else it has no
   // goals and nothing opens.
   if (CartLines::PositionOf(route, station) == 0) return;
-  SeaState::Get().CartGoal = new TDrel_CartGoal();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Get().CartGoal);
-  SeaState::Get().CartGoal->Open(cartId, route, station);
+  SeaState::Of(SeaModule::Get()).CartGoal = new TDrel_CartGoal();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).CartGoal);
+  SeaState::Of(SeaModule::Get()).CartGoal->Open(cartId, route, station);
 }
 
 void TDrel_CartGoal::Open(int32_t cartId, uint8_t route, uint8_t station) {
@@ -151,11 +151,11 @@ void TDrel_CartGoal::OkClick() {
                          members);
     }
   }
-  if (SeaState::Get().CartManager) SeaState::Get().CartManager->BoardRequested();
+  if (SeaState::Of(SeaModule::Get()).CartManager) SeaState::Of(SeaModule::Get()).CartManager->BoardRequested();
   Close();
 }
 
-void TDrel_CartGoal::Close() { DropCartWindow(this, SeaState::Get().CartGoal); }
+void TDrel_CartGoal::Close() { DropCartWindow(this, SeaState::Of(SeaModule::Get()).CartGoal); }
 
 void TDrel_CartGoal::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();

@@ -550,7 +550,7 @@ void TDrel_CartManager::AskLeave() {
   if (c->Moving == 0 && c->AtStation == 1) {
     AskOkCancel(0, cartlines::IsFerryLine(c->Line) ? "确定要在此站下船？" : "确定要在此站下车？",
                 [](uint8_t answer, int32_t) {
-                  if (SeaState::Get().CartManager) SeaState::Get().CartManager->LeaveAnswer(answer == 1);
+                  if (SeaState::Of(SeaModule::Get()).CartManager) SeaState::Of(SeaModule::Get()).CartManager->LeaveAnswer(answer == 1);
                 });
   } else {
     AddNote("还未靠站请稍候", 0);
@@ -627,22 +627,22 @@ void TDrel_CartManager::EnterInsideView(TDrel_Cart& cart) {
   WeatherRideBoarded();
   InsideView = 1;
   SeatPassengers();
-  if (SeaState::Get().GetOffButton)
-    SeaState::Get().GetOffButton->SetCaption(cartlines::IsFerryLine(cart.Line) ? "下船" : "下车");
+  if (SeaState::Of(SeaModule::Get()).GetOffButton)
+    SeaState::Of(SeaModule::Get()).GetOffButton->SetCaption(cartlines::IsFerryLine(cart.Line) ? "下船" : "下车");
   if (cartlines::IsFerryLine(cart.Line)) SetInsideCamera(1);
   ShowRideButtons();
 }
 
 void TDrel_CartManager::ShowRideButtons() {
   if (!qm_MenuHandler) return;
-  if (SeaState::Get().RideViewButton) qm_MenuHandler->AddRestoreForm(SeaState::Get().RideViewButton);
-  if (SeaState::Get().GetOffButton) qm_MenuHandler->AddRestoreForm(SeaState::Get().GetOffButton);
+  if (SeaState::Of(SeaModule::Get()).RideViewButton) qm_MenuHandler->AddRestoreForm(SeaState::Of(SeaModule::Get()).RideViewButton);
+  if (SeaState::Of(SeaModule::Get()).GetOffButton) qm_MenuHandler->AddRestoreForm(SeaState::Of(SeaModule::Get()).GetOffButton);
 }
 
 void TDrel_CartManager::HideRideButtons() {
   if (!qm_MenuHandler) return;
-  if (SeaState::Get().RideViewButton) qm_MenuHandler->AddHideForm(SeaState::Get().RideViewButton);
-  if (SeaState::Get().GetOffButton) qm_MenuHandler->AddHideForm(SeaState::Get().GetOffButton);
+  if (SeaState::Of(SeaModule::Get()).RideViewButton) qm_MenuHandler->AddHideForm(SeaState::Of(SeaModule::Get()).RideViewButton);
+  if (SeaState::Of(SeaModule::Get()).GetOffButton) qm_MenuHandler->AddHideForm(SeaState::Of(SeaModule::Get()).GetOffButton);
 }
 
 bool TDrel_CartManager::OwnGroupEscorts() const {

@@ -70,15 +70,15 @@ TDrel_CartSchedule::TDrel_CartSchedule() {
 
 TDrel_CartSchedule::~TDrel_CartSchedule() {
   FreeManagedForm(RoutePop);
-  if (SeaState::Get().CartSchedule == this) SeaState::Get().CartSchedule = nullptr;
+  if (SeaState::Of(SeaModule::Get()).CartSchedule == this) SeaState::Of(SeaModule::Get()).CartSchedule = nullptr;
 }
 
 void TDrel_CartSchedule::OpenAt(uint8_t station) {
-  if (SeaState::Get().CartSchedule) return;
+  if (SeaState::Of(SeaModule::Get()).CartSchedule) return;
   if (station < 1 || station > CartLines::kStationCount) return;
-  SeaState::Get().CartSchedule = new TDrel_CartSchedule();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Get().CartSchedule);
-  SeaState::Get().CartSchedule->Open(station);
+  SeaState::Of(SeaModule::Get()).CartSchedule = new TDrel_CartSchedule();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).CartSchedule);
+  SeaState::Of(SeaModule::Get()).CartSchedule->Open(station);
 }
 
 int TDrel_CartSchedule::CurrentDoubleHour() { return static_cast<int>(GameQuarterClock % 96 / 8); }
@@ -204,7 +204,7 @@ void TDrel_CartSchedule::ThumbMoved(int32_t position) {
   FirstShownRow = (ThumbPos - kThumbLowest) * (RowCount - kShownRows) / (ThumbHighest() - kThumbLowest);
 }
 
-void TDrel_CartSchedule::Close() { DropCartWindow(this, SeaState::Get().CartSchedule); }
+void TDrel_CartSchedule::Close() { DropCartWindow(this, SeaState::Of(SeaModule::Get()).CartSchedule); }
 
 void TDrel_CartSchedule::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();

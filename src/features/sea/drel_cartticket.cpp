@@ -53,15 +53,15 @@ TDrel_CartTicket::~TDrel_CartTicket() {
   FreeManagedForm(RoutePop);
   FreeManagedForm(DestinationPop);
   FreeManagedForm(PassengerPop);
-  if (SeaState::Get().CartTicket == this) SeaState::Get().CartTicket = nullptr;
+  if (SeaState::Of(SeaModule::Get()).CartTicket == this) SeaState::Of(SeaModule::Get()).CartTicket = nullptr;
 }
 
 void TDrel_CartTicket::OpenAt(uint8_t station) {
-  if (SeaState::Get().CartTicket) return;
+  if (SeaState::Of(SeaModule::Get()).CartTicket) return;
   if (station < 1 || station > CartLines::kStationCount) return;
-  SeaState::Get().CartTicket = new TDrel_CartTicket();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Get().CartTicket);
-  SeaState::Get().CartTicket->Open(station);
+  SeaState::Of(SeaModule::Get()).CartTicket = new TDrel_CartTicket();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).CartTicket);
+  SeaState::Of(SeaModule::Get()).CartTicket->Open(station);
 }
 
 void TDrel_CartTicket::Open(uint8_t station) {
@@ -141,7 +141,7 @@ void TDrel_CartTicket::BuyClick() {
   Close();
 }
 
-void TDrel_CartTicket::Close() { DropCartWindow(this, SeaState::Get().CartTicket); }
+void TDrel_CartTicket::Close() { DropCartWindow(this, SeaState::Of(SeaModule::Get()).CartTicket); }
 
 void TDrel_CartTicket::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();

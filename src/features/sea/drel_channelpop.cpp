@@ -14,8 +14,8 @@ namespace {
 // A class-1 ship's building panel keeps its lower row's scroll buttons
 // hidden (activating a widget shows its whole window again).
 void KeepLowerRowHidden() {
-  if (SeaState::Get().BuildShip && SeaState::Get().BuildShip->ShipClass == 1 && SeaState::Get().BuildStock)
-    SeaState::Get().BuildStock->HideLowerRowButtons();
+  if (SeaState::Of(SeaModule::Get()).BuildShip && SeaState::Of(SeaModule::Get()).BuildShip->ShipClass == 1 && SeaState::Of(SeaModule::Get()).BuildStock)
+    SeaState::Of(SeaModule::Get()).BuildStock->HideLowerRowButtons();
 }
 
 }  // namespace
@@ -48,12 +48,12 @@ void TDrel_ChannelPop::MouseDown(TShiftState, int32_t, int32_t) {
   if (!qm_MenuHandler) return;
   const int32_t row = RowAt(qm_MenuHandler->MouseX, qm_MenuHandler->MouseY);
   if (row >= 0) {
-    if (OwnerKind == 1 && SeaState::Get().BuildStock)
-      SeaState::Get().BuildStock->ChooseChannel(row);
-    else if (OwnerKind == 2 && SeaState::Get().qm_CtrlBoat)
-      SeaState::Get().qm_CtrlBoat->SetChannel(row);
-    else if (OwnerKind == 3 && SeaState::Get().BoatMenuTemp)
-      SeaState::Get().BoatMenuTemp->SetChannel(row);
+    if (OwnerKind == 1 && SeaState::Of(SeaModule::Get()).BuildStock)
+      SeaState::Of(SeaModule::Get()).BuildStock->ChooseChannel(row);
+    else if (OwnerKind == 2 && SeaState::Of(SeaModule::Get()).qm_CtrlBoat)
+      SeaState::Of(SeaModule::Get()).qm_CtrlBoat->SetChannel(row);
+    else if (OwnerKind == 3 && SeaState::Of(SeaModule::Get()).BoatMenuTemp)
+      SeaState::Of(SeaModule::Get()).BoatMenuTemp->SetChannel(row);
   }
   KeepLowerRowHidden();
 }

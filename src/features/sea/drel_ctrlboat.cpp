@@ -49,7 +49,7 @@ uint32_t PanelOwnId() {
   return own ? static_cast<uint32_t>(own->Id) : 0;
 }
 
-uint32_t PanelShipId() { return SeaState::Get().qm_BoatManager ? SeaState::Get().qm_BoatManager->OwnShipId : 0; }
+uint32_t PanelShipId() { return SeaState::Of(SeaModule::Get()).qm_BoatManager ? SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShipId : 0; }
 
 std::string PlayerNameOf(uint32_t id) {
   const Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(static_cast<int32_t>(id)) : nullptr;
@@ -71,14 +71,14 @@ int32_t RoundHalfEven(double x) { return static_cast<int32_t>(std::nearbyint(x))
 uint16_t SceneMap() { return qm_SceneCtrl ? qm_SceneCtrl->MapId : 0; }
 
 void RemoveGuestName(const std::string& name) {
-  if (!SeaState::Get().InvitManGetOnShip) return;
-  auto& names = SeaState::Get().InvitManGetOnShip->Names;
+  if (!SeaState::Of(SeaModule::Get()).InvitManGetOnShip) return;
+  auto& names = SeaState::Of(SeaModule::Get()).InvitManGetOnShip->Names;
   const auto it = std::find(names.begin(), names.end(), name);
   if (it != names.end()) names.erase(it);
 }
 
 void AddGuestName(const std::string& name) {
-  if (SeaState::Get().InvitManGetOnShip) SeaState::Get().InvitManGetOnShip->Names.push_back(name);
+  if (SeaState::Of(SeaModule::Get()).InvitManGetOnShip) SeaState::Of(SeaModule::Get()).InvitManGetOnShip->Names.push_back(name);
 }
 
 }  // namespace
@@ -217,9 +217,9 @@ void TDrel_CtrlBoat::ApplyShipItems(const std::string& entries) {
   if (!captain.empty()) Crew[1].Name = captain;
   for (size_t i = 1; i <= 3; ++i) MastPower[i] += strengthen[i];
   Durability = MaxDurability = static_cast<uint16_t>(std::min<uint32_t>(durability, 0xFFFF));
-  if (SeaState::Get().qm_BoatManager && SeaState::Get().qm_BoatManager->OwnShip) {
-    SeaState::Get().qm_BoatManager->OwnShip->Durability = Durability;
-    SeaState::Get().qm_BoatManager->OwnShip->MaxDurability = MaxDurability;
+  if (SeaState::Of(SeaModule::Get()).qm_BoatManager && SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShip) {
+    SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShip->Durability = Durability;
+    SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShip->MaxDurability = MaxDurability;
   }
   GunParts.clear();
   for (const std::string& id : PartIds) {
@@ -283,8 +283,8 @@ void TDrel_CtrlBoat::DistributeCrew() {
 
 void TDrel_CtrlBoat::PlaceCrewOnDeck() {
   if (!ManManager) return;
-  const uint8_t kind = SeaState::Get().qm_BoatManager && SeaState::Get().qm_BoatManager->OwnShip
-                           ? SeaState::Get().qm_BoatManager->OwnShip->Kind
+  const uint8_t kind = SeaState::Of(SeaModule::Get()).qm_BoatManager && SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShip
+                           ? SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShip->Kind
                            : ShipKind;
   for (size_t i = 1; i <= 7; ++i) {
     Tqm_Man* m = Crew[i].Id ? ManManager->FindMan(static_cast<int32_t>(Crew[i].Id)) : nullptr;
@@ -386,9 +386,9 @@ void TDrel_CtrlBoat::SetWindSector() {
 }
 
 void TDrel_CtrlBoat::StoreShipPosition() {
-  if (!SeaState::Get().qm_BoatManager || !SeaState::Get().qm_BoatManager->OwnShip) return;
-  ShipX = SeaState::Get().qm_BoatManager->OwnShip->X;
-  ShipY = SeaState::Get().qm_BoatManager->OwnShip->Y;
+  if (!SeaState::Of(SeaModule::Get()).qm_BoatManager || !SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShip) return;
+  ShipX = SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShip->X;
+  ShipY = SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShip->Y;
 }
 
 void TDrel_CtrlBoat::MarkCrewAboard() {
@@ -405,7 +405,7 @@ void TDrel_CtrlBoat::StartSeaBattle(uint32_t ownId, uint32_t otherId) {
   if (Buttons[2]) Buttons[2]->SetHint("起锚");
   if (qm_MsgSender) SendAnchor(*qm_MsgSender, 2);
   if (qm_Cursor) qm_Cursor->Reset();
-  TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+  TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager;
   const TDrel_Boat* own = boats ? boats->OwnShip : nullptr;
   const TDrel_Boat* other = boats ? boats->BoatById(otherId) : nullptr;
   const auto group = [](const TDrel_Boat* b) { return !b ? 0 : b->Kind >= 3 && b->Kind <= 6 ? 2 : b->Kind <= 2 ? 1 : 0; };
@@ -460,7 +460,7 @@ void TDrel_CtrlBoat::ApplyShipMessage(const std::string& payload) {
   const uint8_t sub = FieldReader(payload, "sailing panel (186)").U8(0, "sub-code");
   const std::string rest = payload.substr(1);
   FieldReader r(rest, "sailing panel (186)");
-  TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+  TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager;
   const uint32_t own = PanelOwnId();
   switch (sub) {
     case 16: {
@@ -529,7 +529,7 @@ void TDrel_CtrlBoat::ApplyShipMessage(const std::string& payload) {
         if (i == 1 && post >= 1 && post <= 3) captainPost = post;
         Crew[static_cast<size_t>(i)].Post = post;
         // The own character on standby given a post leaves the deck view.
-        TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+        TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager;
         if (OnStandby && boats && boats->OnDeck && id == own) boats->LeaveDeck();
       }
       Crew[1].Post = captainPost;
@@ -608,7 +608,7 @@ void TDrel_CtrlBoat::ApplyShipMessage(const std::string& payload) {
         const uint16_t map = SceneMap();
         const uint8_t kind = qm_SceneCtrl ? qm_SceneCtrl->SceneKind : 0;
         if (kind == 1 || (map >= 9853 && map <= 9856)) OpenSeaSupply(1, rest);
-        if (kind == 0 && !SeaState::Get().InvitManGetOnShip && ShipKind != 1) OpenInvitManGetOnShip();
+        if (kind == 0 && !SeaState::Of(SeaModule::Get()).InvitManGetOnShip && ShipKind != 1) OpenInvitManGetOnShip();
         if (kind == 0 && ShipKind == 1) AskDeparture();
       }
       const size_t start = r.Position();
@@ -754,7 +754,7 @@ void AnswerDeparture(bool yes) {
   if (!qm_MsgSender) return;
   if (yes) {
     const std::string posts =
-        SeaState::Get().qm_CtrlBoat ? SeaState::Get().qm_CtrlBoat->BuildDefaultPosts() : std::string();
+        SeaState::Of(SeaModule::Get()).qm_CtrlBoat ? SeaState::Of(SeaModule::Get()).qm_CtrlBoat->BuildDefaultPosts() : std::string();
     if (!posts.empty()) SendCrewPosts(*qm_MsgSender, PostEntries(posts));
   }
   SendSetOut(*qm_MsgSender, yes ? 1 : 2);
@@ -765,10 +765,10 @@ void AskDeparture() {
 }
 
 void CloseCtrlBoat() {
-  TDrel_CtrlBoat* panel = SeaState::Get().qm_CtrlBoat;
+  TDrel_CtrlBoat* panel = SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
   if (!panel) return;
   panel->ClearCrewAboard();
   SetOwnShipIds(0);
-  FreeManagedForm(SeaState::Get().qm_CtrlBoat);
+  FreeManagedForm(SeaState::Of(SeaModule::Get()).qm_CtrlBoat);
   if (qm_ControlForm) qm_ControlForm->SetVisible(true);
 }

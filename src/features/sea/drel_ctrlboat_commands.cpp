@@ -24,14 +24,14 @@
 
 namespace {
 
-uint32_t CommandShipId() { return SeaState::Get().qm_BoatManager ? SeaState::Get().qm_BoatManager->OwnShipId : 0; }
+uint32_t CommandShipId() { return SeaState::Of(SeaModule::Get()).qm_BoatManager ? SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShipId : 0; }
 
-bool ControlActive() { return SeaState::Get().qm_BoatManager && SeaState::Get().qm_BoatManager->ControlActive == 1; }
+bool ControlActive() { return SeaState::Of(SeaModule::Get()).qm_BoatManager && SeaState::Of(SeaModule::Get()).qm_BoatManager->ControlActive == 1; }
 
 uint16_t CommandMap() { return qm_SceneCtrl ? qm_SceneCtrl->MapId : 0; }
 
 TDrel_Boat* CommandOwnShip() {
-  return SeaState::Get().qm_BoatManager ? SeaState::Get().qm_BoatManager->OwnShip : nullptr;
+  return SeaState::Of(SeaModule::Get()).qm_BoatManager ? SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShip : nullptr;
 }
 
 // The ship under the mouse when the pick cursor clicked.
@@ -66,7 +66,7 @@ void TDrel_CtrlBoat::CommandPress(int32_t n) {
         AddNote("幽灵船不能肉搏", 0);
       } else {
         ArmPick(1, [](int, uint32_t, int, int) {
-          if (SeaState::Get().qm_CtrlBoat) SeaState::Get().qm_CtrlBoat->MeleePicked(PickedShip());
+          if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat) SeaState::Of(SeaModule::Get()).qm_CtrlBoat->MeleePicked(PickedShip());
         });
       }
       break;
@@ -91,7 +91,7 @@ void TDrel_CtrlBoat::CommandPress(int32_t n) {
         AddNote("请先把船停泊", 0);
       } else {
         ArmPick(6, [](int, uint32_t, int, int) {
-          if (SeaState::Get().qm_CtrlBoat) SeaState::Get().qm_CtrlBoat->AidPicked(PickedShip());
+          if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat) SeaState::Of(SeaModule::Get()).qm_CtrlBoat->AidPicked(PickedShip());
         });
       }
       break;
@@ -113,7 +113,7 @@ void TDrel_CtrlBoat::CommandPress(int32_t n) {
         const uint8_t room = static_cast<uint8_t>(OwnRepairPost - 19);
         AskOkCancel(room, "你现在要修复船只吗？", [](uint8_t answer, int32_t key) {
           const bool yes = answer == 1;
-          if (SeaState::Get().qm_CtrlBoat) SeaState::Get().qm_CtrlBoat->RepairAnswer(yes, static_cast<uint8_t>(key));
+          if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat) SeaState::Of(SeaModule::Get()).qm_CtrlBoat->RepairAnswer(yes, static_cast<uint8_t>(key));
         });
       } else {
         AddNote(captain ? "船内没有修复室或修复室已满" : "你担任的工作不是修复师", 0);
@@ -125,10 +125,10 @@ void TDrel_CtrlBoat::CommandPress(int32_t n) {
       } else {
         Tqm_Cursor::LoadNumbered(49, "cursor\\cur54_02.ani");
         ArmPick(49, [](int, uint32_t, int, int) {
-          if (!SeaState::Get().qm_CtrlBoat || !qm_MenuHandler) return;
+          if (!SeaState::Of(SeaModule::Get()).qm_CtrlBoat || !qm_MenuHandler) return;
           const int32_t x = qm_MenuHandler->MouseX + (qm_MapCtrl ? qm_MapCtrl->OriginX : 0);
           const int32_t y = qm_MenuHandler->MouseY + (qm_MapCtrl ? qm_MapCtrl->OriginY : 0);
-          SeaState::Get().qm_CtrlBoat->LandPicked(x, y);
+          SeaState::Of(SeaModule::Get()).qm_CtrlBoat->LandPicked(x, y);
         });
       }
       break;
@@ -154,7 +154,7 @@ void TDrel_CtrlBoat::MeleePicked(TDrel_Boat* ship) {
 
 void TDrel_CtrlBoat::AidPicked(TDrel_Boat* ship) {
   if (!ship || ship->Id == CommandShipId()) return;
-  const bool held = SeaState::Get().qm_BoatManager && SeaState::Get().qm_BoatManager->FindBoat(ship->Id) >= 0;
+  const bool held = SeaState::Of(SeaModule::Get()).qm_BoatManager && SeaState::Of(SeaModule::Get()).qm_BoatManager->FindBoat(ship->Id) >= 0;
   if (held && ship->VelX != 0 && ship->VelY != 0) {
     AddNote("对方船要在停泊状态", 0);
     return;

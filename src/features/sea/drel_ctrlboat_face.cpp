@@ -120,9 +120,9 @@ TDrel_CtrlBoat::TDrel_CtrlBoat() {
   Heading = SailFrameOf(0);
   AppliedHeading = Heading;
   EffectiveHeading = Heading;
-  if (SeaState::Get().qm_BoatManager && SeaState::Get().qm_BoatManager->OwnShip &&
-      SeaState::Get().qm_BoatManager->OwnShip->Direction <= 7)
-    ShipDirFrame = std::array<uint8_t, 8>{1, 8, 7, 6, 5, 4, 3, 2}[SeaState::Get().qm_BoatManager->OwnShip->Direction];
+  if (SeaState::Of(SeaModule::Get()).qm_BoatManager && SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShip &&
+      SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShip->Direction <= 7)
+    ShipDirFrame = std::array<uint8_t, 8>{1, 8, 7, 6, 5, 4, 3, 2}[SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShip->Direction];
   Parts.Load();
   PostNames = {"", "桅杆", "炮台", "修复室", "待命人员", "位置"};
   FirePeriod = 100;
@@ -137,7 +137,7 @@ TDrel_CtrlBoat::TDrel_CtrlBoat() {
 }
 
 TDrel_CtrlBoat::~TDrel_CtrlBoat() {
-  if (SeaState::Get().qm_CtrlBoat == this) SeaState::Get().qm_CtrlBoat = nullptr;
+  if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat == this) SeaState::Of(SeaModule::Get()).qm_CtrlBoat = nullptr;
   delete ReloadBar;
   ReloadBar = nullptr;
   FreeManagedForm(ChannelPop);
@@ -247,9 +247,9 @@ void TDrel_CtrlBoat::DrawPostLabel(int32_t i) {
 }
 
 void TDrel_CtrlBoat::Draw(Tqm_MenuHandler& handler) {
-  if (SeaState::Get().qm_BoatManager &&
+  if (SeaState::Of(SeaModule::Get()).qm_BoatManager &&
       !(qm_SceneCtrl && (qm_SceneCtrl->SceneKind == 2 || qm_SceneCtrl->SceneKind == 12)))
-    SeaState::Get().qm_BoatManager->DrawShots(qm_MapCtrl ? qm_MapCtrl->OriginX : 0,
+    SeaState::Of(SeaModule::Get()).qm_BoatManager->DrawShots(qm_MapCtrl ? qm_MapCtrl->OriginX : 0,
                                                qm_MapCtrl ? qm_MapCtrl->OriginY : 0);
   if (!Visible) return;
   Paint();

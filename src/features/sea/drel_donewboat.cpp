@@ -62,17 +62,17 @@ TDrel_DoNewBoat::TDrel_DoNewBoat() {
 }
 
 TDrel_DoNewBoat::~TDrel_DoNewBoat() {
-  if (SeaState::Get().DoNewBoat == this) SeaState::Get().DoNewBoat = nullptr;
+  if (SeaState::Of(SeaModule::Get()).DoNewBoat == this) SeaState::Of(SeaModule::Get()).DoNewBoat = nullptr;
 }
 
 void OpenDoNewBoat() {
-  if (SeaState::Get().DoNewBoat) return;
-  SeaState::Get().DoNewBoat = new TDrel_DoNewBoat();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Get().DoNewBoat);
-  SeaState::Get().DoNewBoat->Show();
+  if (SeaState::Of(SeaModule::Get()).DoNewBoat) return;
+  SeaState::Of(SeaModule::Get()).DoNewBoat = new TDrel_DoNewBoat();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).DoNewBoat);
+  SeaState::Of(SeaModule::Get()).DoNewBoat->Show();
 }
 
-void CloseDoNewBoat() { RetireSeaForm(SeaState::Get().DoNewBoat); }
+void CloseDoNewBoat() { RetireSeaForm(SeaState::Of(SeaModule::Get()).DoNewBoat); }
 
 void TDrel_DoNewBoat::Show() {
   Names.clear();
@@ -119,7 +119,7 @@ void TDrel_DoNewBoat::MouseDown(TShiftState shift, int32_t x, int32_t y) {
     return;
   }
   AskTextPlain("请为你的「" + Names[static_cast<size_t>(row)] + "」命名", [](bool ok, const std::string& text) {
-    if (SeaState::Get().DoNewBoat) SeaState::Get().DoNewBoat->OnNameEntered(ok, text);
+    if (SeaState::Of(SeaModule::Get()).DoNewBoat) SeaState::Of(SeaModule::Get()).DoNewBoat->OnNameEntered(ok, text);
   });
 }
 

@@ -37,42 +37,42 @@ TDrel_DoShipItem::TDrel_DoShipItem() {
 }
 
 TDrel_DoShipItem::~TDrel_DoShipItem() {
-  if (SeaState::Get().DoShipItem == this) SeaState::Get().DoShipItem = nullptr;
+  if (SeaState::Of(SeaModule::Get()).DoShipItem == this) SeaState::Of(SeaModule::Get()).DoShipItem = nullptr;
 }
 
 void OpenDoShipItem() {
-  if (SeaState::Get().DoShipItem) return;
-  SeaState::Get().DoShipItem = new TDrel_DoShipItem();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Get().DoShipItem);
-  SeaState::Get().DoShipItem->Open();
+  if (SeaState::Of(SeaModule::Get()).DoShipItem) return;
+  SeaState::Of(SeaModule::Get()).DoShipItem = new TDrel_DoShipItem();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).DoShipItem);
+  SeaState::Of(SeaModule::Get()).DoShipItem->Open();
 }
 
 void CloseDoShipItem() {
-  if (SeaState::Get().BuildShip) {
-    SeaState::Get().BuildShip->OrderOpen = false;
-    SeaState::Get().BuildShip->PartPic.MakeEmpty();
+  if (SeaState::Of(SeaModule::Get()).BuildShip) {
+    SeaState::Of(SeaModule::Get()).BuildShip->OrderOpen = false;
+    SeaState::Of(SeaModule::Get()).BuildShip->PartPic.MakeEmpty();
   }
-  RetireSeaForm(SeaState::Get().DoShipItem);
-  if (SeaState::Get().BuildStock) {
-    SeaState::Get().BuildStock->ChannelButton->SetVisible(true);
-    SeaState::Get().BuildStock->ChatLine->SetVisible(true);
-    SeaState::Get().BuildStock->UpperOnButton->SetVisible(true);
-    SeaState::Get().BuildStock->LowerOnButton->SetVisible(!SeaState::Get().BuildShip ||
-                                                           SeaState::Get().BuildShip->ShipClass != 1);
+  RetireSeaForm(SeaState::Of(SeaModule::Get()).DoShipItem);
+  if (SeaState::Of(SeaModule::Get()).BuildStock) {
+    SeaState::Of(SeaModule::Get()).BuildStock->ChannelButton->SetVisible(true);
+    SeaState::Of(SeaModule::Get()).BuildStock->ChatLine->SetVisible(true);
+    SeaState::Of(SeaModule::Get()).BuildStock->UpperOnButton->SetVisible(true);
+    SeaState::Of(SeaModule::Get()).BuildStock->LowerOnButton->SetVisible(!SeaState::Of(SeaModule::Get()).BuildShip ||
+                                                           SeaState::Of(SeaModule::Get()).BuildShip->ShipClass != 1);
   }
 }
 
 void TDrel_DoShipItem::Open() {
   Parts.clear();
-  if (SeaState::Get().BuildShip)
-    for (const ShipItemRec& r : SeaState::Get().BuildShip->ShipItems.Items)
+  if (SeaState::Of(SeaModule::Get()).BuildShip)
+    for (const ShipItemRec& r : SeaState::Of(SeaModule::Get()).BuildShip->ShipItems.Items)
       if (r.Id != 0 && r.Id != 66 && r.NewDurability != 0) Parts.push_back(r);
   LastIndex = static_cast<int32_t>(Parts.size()) - 1;
-  if (SeaState::Get().BuildStock) {
-    SeaState::Get().BuildStock->ChannelButton->SetVisible(false);
-    SeaState::Get().BuildStock->ChatLine->SetVisible(false);
-    SeaState::Get().BuildStock->UpperOnButton->SetVisible(false);
-    SeaState::Get().BuildStock->LowerOnButton->SetVisible(false);
+  if (SeaState::Of(SeaModule::Get()).BuildStock) {
+    SeaState::Of(SeaModule::Get()).BuildStock->ChannelButton->SetVisible(false);
+    SeaState::Of(SeaModule::Get()).BuildStock->ChatLine->SetVisible(false);
+    SeaState::Of(SeaModule::Get()).BuildStock->UpperOnButton->SetVisible(false);
+    SeaState::Of(SeaModule::Get()).BuildStock->LowerOnButton->SetVisible(false);
   }
   ShowSeaForm(this);
 }
@@ -92,7 +92,7 @@ void TDrel_DoShipItem::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   const int32_t row = RowAt(x, y);
   if (row < 0) return;
   Selected = row;
-  if (SeaState::Get().BuildShip) SeaState::Get().BuildShip->LoadPartPicture(Parts[static_cast<size_t>(row)].Id);
+  if (SeaState::Of(SeaModule::Get()).BuildShip) SeaState::Of(SeaModule::Get()).BuildShip->LoadPartPicture(Parts[static_cast<size_t>(row)].Id);
 }
 
 void TDrel_DoShipItem::PageUp() {
@@ -112,7 +112,7 @@ void TDrel_DoShipItem::AskWorker() {
   if (DrelTextInputForm) return;
   OpenDrelTextInput(3)->AskText("请选择要帮你做「" + Parts[static_cast<size_t>(Selected)].Name + "」物件的人？",
                                 [](bool ok, const std::string& name) {
-                                  if (SeaState::Get().DoShipItem) SeaState::Get().DoShipItem->WorkerNamed(ok, name);
+                                  if (SeaState::Of(SeaModule::Get()).DoShipItem) SeaState::Of(SeaModule::Get()).DoShipItem->WorkerNamed(ok, name);
                                 });
 }
 
@@ -120,19 +120,19 @@ void TDrel_DoShipItem::WorkerNamed(bool ok, const std::string& name) {
   if (!ok || name.empty()) return;
   WorkerNameText = name;
   AskText("请输入你愿意付给" + name + "多少薪水？", 99999999, [](bool answered, int32_t salary) {
-    if (SeaState::Get().DoShipItem) SeaState::Get().DoShipItem->SalaryEntered(answered, salary);
+    if (SeaState::Of(SeaModule::Get()).DoShipItem) SeaState::Of(SeaModule::Get()).DoShipItem->SalaryEntered(answered, salary);
   });
 }
 
 void TDrel_DoShipItem::SalaryEntered(bool ok, int32_t salary) {
   if (salary < 0) return CloseDoShipItem();
-  if (!ok || Selected < 0 || !SeaState::Get().BuildShip) return;
+  if (!ok || Selected < 0 || !SeaState::Of(SeaModule::Get()).BuildShip) return;
   const int32_t index = qm_PlayerManager ? qm_PlayerManager->IndexOfName(WorkerNameText) : -1;
   const Tqm_Player* worker = index >= 0 ? qm_PlayerManager->Items(index) : nullptr;
   if (!worker) return;
   if (qm_MsgSender)
     SendYardHire(*qm_MsgSender, static_cast<uint32_t>(worker->Id),
-                 static_cast<uint8_t>(SeaState::Get().BuildShip->YardNo), Parts[static_cast<size_t>(Selected)].Id,
+                 static_cast<uint8_t>(SeaState::Of(SeaModule::Get()).BuildShip->YardNo), Parts[static_cast<size_t>(Selected)].Id,
                  static_cast<uint32_t>(salary));
   CloseDoShipItem();
 }
@@ -162,11 +162,11 @@ bool TDrel_DoShipItem::HasSkills() {
 }
 
 void TDrel_DoShipItem::BuildSelf() {
-  if (Selected < 0 || !SeaState::Get().BuildShip || SeaState::Get().BuildShip->CaptainPlace != 0) return;
+  if (Selected < 0 || !SeaState::Of(SeaModule::Get()).BuildShip || SeaState::Of(SeaModule::Get()).BuildShip->CaptainPlace != 0) return;
   if (!HasMaterials() || !HasSkills()) return;
   if (qm_MsgSender)
     SendYardHire(*qm_MsgSender, static_cast<uint32_t>(OwnManOrRoleId()),
-                 static_cast<uint8_t>(SeaState::Get().BuildShip->YardNo), Parts[static_cast<size_t>(Selected)].Id, 0);
+                 static_cast<uint8_t>(SeaState::Of(SeaModule::Get()).BuildShip->YardNo), Parts[static_cast<size_t>(Selected)].Id, 0);
   CloseDoShipItem();
 }
 

@@ -27,5 +27,5 @@ void TDrel_Editor::KeyDown(uint16_t& key, TShiftState shift) {
 }
 
 void TDrel_Editor::MouseDown(TShiftState, int32_t, int32_t) {
-  if (SeaState::Get().SeaSupply) SeaState::Get().SeaSupply->EditorClicked(Value);
+  if (SeaState::Of(SeaModule::Get()).SeaSupply) SeaState::Of(SeaModule::Get()).SeaSupply->EditorClicked(Value);
 }

@@ -24,8 +24,8 @@ bool IsMerchant(const Tqm_Man& m) {
 }
 
 uint8_t InviteOwnShipKind() {
-  return SeaState::Get().qm_BoatManager && SeaState::Get().qm_BoatManager->OwnShip
-             ? SeaState::Get().qm_BoatManager->OwnShip->Kind
+  return SeaState::Of(SeaModule::Get()).qm_BoatManager && SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShip
+             ? SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShip->Kind
              : 0;
 }
 
@@ -71,7 +71,7 @@ std::string TDrel_InvitManGetOnShip::BoardingRefusal(const Tqm_Man& m, const Tqm
 }
 
 void TDrel_InvitManGetOnShip::Show() {
-  MaxGuests = GuestPlaces(SeaState::Get().qm_CtrlBoat ? SeaState::Get().qm_CtrlBoat->ShipKind : 0);
+  MaxGuests = GuestPlaces(SeaState::Of(SeaModule::Get()).qm_CtrlBoat ? SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ShipKind : 0);
   ShowSeaForm(this);
 }
 
@@ -123,8 +123,8 @@ void TDrel_InvitManGetOnShip::MouseDown(TShiftState, int32_t x, int32_t y) {
     if (qm_Cursor) {
       qm_Cursor->ChangeCursor(6);
       qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
-        if (SeaState::Get().InvitManGetOnShip)
-          SeaState::Get().InvitManGetOnShip->InvitePicked(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
+        if (SeaState::Of(SeaModule::Get()).InvitManGetOnShip)
+          SeaState::Of(SeaModule::Get()).InvitManGetOnShip->InvitePicked(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
       });
     }
     SetVisible(false);
@@ -133,7 +133,7 @@ void TDrel_InvitManGetOnShip::MouseDown(TShiftState, int32_t x, int32_t y) {
     if (!PointInRect(NameRect(i), x, y)) continue;
     const std::string name = Names[i];
     AskOkCancelStr(name, "你是否要请" + name + "下船？", [](uint8_t answer, const std::string& key) {
-      if (SeaState::Get().InvitManGetOnShip) SeaState::Get().InvitManGetOnShip->DismissAnswer(answer == 1, key);
+      if (SeaState::Of(SeaModule::Get()).InvitManGetOnShip) SeaState::Of(SeaModule::Get()).InvitManGetOnShip->DismissAnswer(answer == 1, key);
     });
     return;
   }
@@ -169,10 +169,10 @@ void TDrel_InvitManGetOnShip::Draw(Tqm_MenuHandler& handler) {
 }
 
 void OpenInvitManGetOnShip() {
-  if (SeaState::Get().InvitManGetOnShip) return;
-  SeaState::Get().InvitManGetOnShip = new TDrel_InvitManGetOnShip();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Get().InvitManGetOnShip);
-  SeaState::Get().InvitManGetOnShip->Show();
+  if (SeaState::Of(SeaModule::Get()).InvitManGetOnShip) return;
+  SeaState::Of(SeaModule::Get()).InvitManGetOnShip = new TDrel_InvitManGetOnShip();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).InvitManGetOnShip);
+  SeaState::Of(SeaModule::Get()).InvitManGetOnShip->Show();
 }
 
-void CloseInvitManGetOnShip() { RetireSeaForm(SeaState::Get().InvitManGetOnShip); }
+void CloseInvitManGetOnShip() { RetireSeaForm(SeaState::Of(SeaModule::Get()).InvitManGetOnShip); }

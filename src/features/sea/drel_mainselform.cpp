@@ -78,26 +78,26 @@ TDrel_MainSelForm::TDrel_MainSelForm(uint8_t kind, uint8_t buttonSet) : Kind(kin
 }
 
 TDrel_MainSelForm::~TDrel_MainSelForm() {
-  if (SeaState::Get().MainSelForm == this) SeaState::Get().MainSelForm = nullptr;
+  if (SeaState::Of(SeaModule::Get()).MainSelForm == this) SeaState::Of(SeaModule::Get()).MainSelForm = nullptr;
 }
 
 void OpenMainSelForm(uint8_t kind, uint8_t buttonSet, const std::string& payload) {
   // A market list replaces an open menu; the NPC services open none while
   // one is open.
-  if (SeaState::Get().MainSelForm) {
+  if (SeaState::Of(SeaModule::Get()).MainSelForm) {
     if (kind != 3) return;
     CloseMainSelForm();
   }
-  SeaState::Get().MainSelForm = new TDrel_MainSelForm(kind, buttonSet);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Get().MainSelForm);
-  SeaState::Get().MainSelForm->ShowMenu(payload);
+  SeaState::Of(SeaModule::Get()).MainSelForm = new TDrel_MainSelForm(kind, buttonSet);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).MainSelForm);
+  SeaState::Of(SeaModule::Get()).MainSelForm->ShowMenu(payload);
 }
 
 void CloseMainSelForm() {
-  if (!SeaState::Get().MainSelForm) return;
-  if (SeaState::Get().MainSelForm->Kind == 3 && SeaState::Get().MainSelForm->ButtonSet == 1 && qm_MsgSender)
+  if (!SeaState::Of(SeaModule::Get()).MainSelForm) return;
+  if (SeaState::Of(SeaModule::Get()).MainSelForm->Kind == 3 && SeaState::Of(SeaModule::Get()).MainSelForm->ButtonSet == 1 && qm_MsgSender)
     SendMarketClosed(*qm_MsgSender);
-  RetireSeaForm(SeaState::Get().MainSelForm);
+  RetireSeaForm(SeaState::Of(SeaModule::Get()).MainSelForm);
 }
 
 bool TDrel_MainSelForm::ReadMarketEntry(std::string_view& rest) {
@@ -226,7 +226,7 @@ void TDrel_MainSelForm::Act(int32_t row) {
         if (role && SeaCarriedMoney(*role) < 200000) return DockNote("钱不够");
         if (role && SeaLifeSkillLevel(*role, 10) < 5) return DockNote("捕鱼技能不足");
         AskTextPlain("请输入船名", [](bool ok, const std::string& text) {
-          if (SeaState::Get().MainSelForm) SeaState::Get().MainSelForm->OnShipNameEntered(ok, text);
+          if (SeaState::Of(SeaModule::Get()).MainSelForm) SeaState::Of(SeaModule::Get()).MainSelForm->OnShipNameEntered(ok, text);
         });
         return;
       case 2:
@@ -248,7 +248,7 @@ void TDrel_MainSelForm::Act(int32_t row) {
   if (Kind == 2 && ButtonSet == 4) {
     if (row == 0) {
       CloseSeaSupply();
-      if (SeaState::Get().qm_CtrlBoat)
+      if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat)
         OpenSeaSupply(4, std::string());
       else if (s) SendSupplyList(*s);
     } else if (row == 1 && s) {
@@ -306,7 +306,7 @@ void TDrel_MainSelForm::BuyPickedShip() {
     return;
   }
   AskTextPlain("请为你买下的船取名", [](bool ok, const std::string& text) {
-    if (SeaState::Get().MainSelForm) SeaState::Get().MainSelForm->OnBoughtShipNamed(ok, text);
+    if (SeaState::Of(SeaModule::Get()).MainSelForm) SeaState::Of(SeaModule::Get()).MainSelForm->OnBoughtShipNamed(ok, text);
   });
 }
 

@@ -74,7 +74,7 @@ void TDrel_NpcBoat::BuildZones() {
 bool TDrel_NpcBoat::ChooseTarget() {
   if (Following == 1) {
     const TDrel_Boat* ship =
-        SeaState::Get().qm_BoatManager ? SeaState::Get().qm_BoatManager->BoatById(ChaseId) : nullptr;
+        SeaState::Of(SeaModule::Get()).qm_BoatManager ? SeaState::Of(SeaModule::Get()).qm_BoatManager->BoatById(ChaseId) : nullptr;
     if (!ship) return false;
     if (std::abs(ship->X - X) < 100 && std::abs(ship->Y - Y) < 100) {
       TargetX = X > ship->X ? ship->X - 100 : ship->X + 100;
@@ -122,17 +122,17 @@ int32_t TDrel_NpcBoat::AimAngle(int32_t x, int32_t y) const {
 }
 
 void TDrel_NpcBoat::PickGunTargets() {
-  if (SeaState::Get().qm_BoatManager) {
-    const int32_t chasedSlot = SeaState::Get().qm_BoatManager->FindBoat(ChaseId);
-    if (const TDrel_Boat* ship = SeaState::Get().qm_BoatManager->GetBoat(chasedSlot)) {
+  if (SeaState::Of(SeaModule::Get()).qm_BoatManager) {
+    const int32_t chasedSlot = SeaState::Of(SeaModule::Get()).qm_BoatManager->FindBoat(ChaseId);
+    if (const TDrel_Boat* ship = SeaState::Of(SeaModule::Get()).qm_BoatManager->GetBoat(chasedSlot)) {
       for (int32_t r = 1; r <= Guns && r <= 3; ++r) {
         ShotX[1][static_cast<size_t>(r)] = ship->X;
         ShotY[1][static_cast<size_t>(r)] = ship->Y;
       }
     }
     size_t row = 2;
-    for (int32_t i = 0; i < SeaState::Get().qm_BoatManager->ShipHighWater && row <= 3; ++i) {
-      const TDrel_Boat* b = SeaState::Get().qm_BoatManager->GetBoat(i);
+    for (int32_t i = 0; i < SeaState::Of(SeaModule::Get()).qm_BoatManager->ShipHighWater && row <= 3; ++i) {
+      const TDrel_Boat* b = SeaState::Of(SeaModule::Get()).qm_BoatManager->GetBoat(i);
       if (!b || i == chasedSlot || !SightRect.Holds(b->X, b->Y)) continue;
       for (int32_t r = 1; r <= Guns && r <= 3; ++r) {
         ShotX[row][static_cast<size_t>(r)] = b->X;

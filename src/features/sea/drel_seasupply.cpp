@@ -68,30 +68,30 @@ TDrel_SeaSupply::TDrel_SeaSupply(uint8_t kind) : Kind(kind), RowCount(kind == 3 
 }
 
 TDrel_SeaSupply::~TDrel_SeaSupply() {
-  if (SeaState::Get().SeaSupply == this) SeaState::Get().SeaSupply = nullptr;
+  if (SeaState::Of(SeaModule::Get()).SeaSupply == this) SeaState::Of(SeaModule::Get()).SeaSupply = nullptr;
 }
 
 void OpenSeaSupply(uint8_t kind, const std::string& payload) {
   CloseSeaSupply();
-  SeaState::Get().SeaSupply = new TDrel_SeaSupply(kind);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Get().SeaSupply);
-  SeaState::Get().SeaSupply->ShowSupply(payload);
+  SeaState::Of(SeaModule::Get()).SeaSupply = new TDrel_SeaSupply(kind);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).SeaSupply);
+  SeaState::Of(SeaModule::Get()).SeaSupply->ShowSupply(payload);
 }
 
 void CloseSeaSupply() {
-  if (!SeaState::Get().SeaSupply) return;
+  if (!SeaState::Of(SeaModule::Get()).SeaSupply) return;
   if (qm_CommandForm) qm_CommandForm->PendingValue = 0;
-  RetireSeaForm(SeaState::Get().SeaSupply);
+  RetireSeaForm(SeaState::Of(SeaModule::Get()).SeaSupply);
 }
 
 int32_t TDrel_SeaSupply::OwnStock(int32_t row) const {
-  return SeaState::Get().qm_CtrlBoat && row >= 1 && row <= 8
-             ? SeaState::Get().qm_CtrlBoat->Supplies[static_cast<size_t>(row)]
+  return SeaState::Of(SeaModule::Get()).qm_CtrlBoat && row >= 1 && row <= 8
+             ? SeaState::Of(SeaModule::Get()).qm_CtrlBoat->Supplies[static_cast<size_t>(row)]
              : 0;
 }
 
 uint8_t TDrel_SeaSupply::OwnShipKind() const {
-  return SeaState::Get().qm_CtrlBoat ? SeaState::Get().qm_CtrlBoat->ShipKind : 0;
+  return SeaState::Of(SeaModule::Get()).qm_CtrlBoat ? SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ShipKind : 0;
 }
 
 bool TDrel_SeaSupply::IsDigits(int32_t row) const {
@@ -162,11 +162,11 @@ void TDrel_SeaSupply::CheckRow(int32_t row) {
     if (v < Amounts[i]) return SetAmount(row, Amounts[i]);
     int32_t limit = 0;
     int32_t ammo =
-        Kind == 2 ? AmmoCapacity : (SeaState::Get().qm_CtrlBoat ? SeaState::Get().qm_CtrlBoat->ShellRoomCapacity : 0);
+        Kind == 2 ? AmmoCapacity : (SeaState::Of(SeaModule::Get()).qm_CtrlBoat ? SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ShellRoomCapacity : 0);
     if (row <= 2) {
       limit = Kind == 2 ? Capacities[i]
-                        : (SeaState::Get().qm_CtrlBoat ? (row == 1 ? SeaState::Get().qm_CtrlBoat->FoodCapacity
-                                                                    : SeaState::Get().qm_CtrlBoat->SailorCapacity)
+                        : (SeaState::Of(SeaModule::Get()).qm_CtrlBoat ? (row == 1 ? SeaState::Of(SeaModule::Get()).qm_CtrlBoat->FoodCapacity
+                                                                    : SeaState::Of(SeaModule::Get()).qm_CtrlBoat->SailorCapacity)
                                                         : 0);
     } else {
       limit = ammo;
@@ -208,7 +208,7 @@ void TDrel_SeaSupply::Plus(int32_t row) {
   if (row >= 3 && row <= 7) {
     const bool ghost = (qm_CommandForm && qm_CommandForm->PendingValue == 7) || OwnShipKind() == 7;
     if (ghost) return SupplyNote("幽灵船不能补给弹药");
-    if (SeaState::Get().qm_CtrlBoat && OwnShipKind() == 8) return SupplyNote("爆炸船不能补给弹药");
+    if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat && OwnShipKind() == 8) return SupplyNote("爆炸船不能补给弹药");
   }
   if (!IsDigits(row)) return SetAmount(row, 0);
   SetAmount(row, static_cast<int64_t>(Amount(row)) + (row <= 2 ? 100 : 10));
@@ -279,11 +279,11 @@ void TDrel_SeaSupply::Confirm() {
   }
   if (zeros == RowCount && Kind != 3) {
     AskOkCancel(0, "倘若不补给任何物资，船身会动不了，确定不补给吗？", [](uint8_t answer, int32_t) {
-      if (!SeaState::Get().SeaSupply) return;
+      if (!SeaState::Of(SeaModule::Get()).SeaSupply) return;
       if (answer == 1)
-        SeaState::Get().SeaSupply->Finish();
+        SeaState::Of(SeaModule::Get()).SeaSupply->Finish();
       else if (qm_MenuHandler)
-        qm_MenuHandler->SetModal(true, SeaState::Get().SeaSupply);
+        qm_MenuHandler->SetModal(true, SeaState::Of(SeaModule::Get()).SeaSupply);
     });
     return;
   }

@@ -42,17 +42,17 @@ TDrel_SelReBuildShip::TDrel_SelReBuildShip() {
 }
 
 TDrel_SelReBuildShip::~TDrel_SelReBuildShip() {
-  if (SeaState::Get().SelReBuildShip == this) SeaState::Get().SelReBuildShip = nullptr;
+  if (SeaState::Of(SeaModule::Get()).SelReBuildShip == this) SeaState::Of(SeaModule::Get()).SelReBuildShip = nullptr;
 }
 
 void OpenSelReBuildShip(uint8_t mode, const std::string& payload) {
   CloseSelReBuildShip();
-  SeaState::Get().SelReBuildShip = new TDrel_SelReBuildShip();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Get().SelReBuildShip);
-  SeaState::Get().SelReBuildShip->ShowShips(mode, payload);
+  SeaState::Of(SeaModule::Get()).SelReBuildShip = new TDrel_SelReBuildShip();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).SelReBuildShip);
+  SeaState::Of(SeaModule::Get()).SelReBuildShip->ShowShips(mode, payload);
 }
 
-void CloseSelReBuildShip() { RetireSeaForm(SeaState::Get().SelReBuildShip); }
+void CloseSelReBuildShip() { RetireSeaForm(SeaState::Of(SeaModule::Get()).SelReBuildShip); }
 
 const char* TDrel_SelReBuildShip::Verb(uint8_t mode) {
   static constexpr const char* kVerbs[8] = {"", "改造", "启航", "补给", "变卖", "修理", "装霹雳弹", "变卖"};
@@ -131,7 +131,7 @@ void TDrel_SelReBuildShip::Act() {
       return CloseSelReBuildShip();
     case 4:
       AskOkCancel(0, "你的船" + ValueTexts[i] + "，确定要卖吗？", [](uint8_t answer, int32_t) {
-        if (SeaState::Get().SelReBuildShip) SeaState::Get().SelReBuildShip->OnSellConfirmed(answer == 1);
+        if (SeaState::Of(SeaModule::Get()).SelReBuildShip) SeaState::Of(SeaModule::Get()).SelReBuildShip->OnSellConfirmed(answer == 1);
       });
       return;
     case 5:
@@ -148,7 +148,7 @@ void TDrel_SelReBuildShip::Act() {
       if (kind >= 4) return ChooserNote("此等级的船不能寄卖");
       if (TextInputForm && TextInputForm->Editor) TextInputForm->Editor->MaxLength = 8;
       AskText("请输入要卖" + KindNames[i] + "_" + ShipNames[i] + "」号的价钱", 99999999, [](bool ok, int32_t number) {
-        if (SeaState::Get().SelReBuildShip) SeaState::Get().SelReBuildShip->OnPriceEntered(ok, number);
+        if (SeaState::Of(SeaModule::Get()).SelReBuildShip) SeaState::Of(SeaModule::Get()).SelReBuildShip->OnPriceEntered(ok, number);
       });
       return;
     default: return;

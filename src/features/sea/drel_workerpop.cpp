@@ -61,7 +61,7 @@ TRect TDrel_WorkerPop::RowRect(int32_t i) const {
 }
 
 uint32_t TDrel_WorkerPop::HolderOf(int32_t i) const {
-  const TDrel_CtrlBoat* p = SeaState::Get().qm_CtrlBoat;
+  const TDrel_CtrlBoat* p = SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
   if (!p || i < 1) return 0;
   const size_t k = static_cast<size_t>(i);
   switch (Mode) {
@@ -84,7 +84,7 @@ void TDrel_WorkerPop::Draw(Tqm_MenuHandler& handler) {
     if (lit) c.DrawText(0, Left + x, Top + y, 0, 0x001F, 0xFFFF, 300, 15, s, false);
     else c.DrawText(0, Left + x, Top + y, 0, 0xFFFF, 0, 300, 15, s, true);
   };
-  const TDrel_CtrlBoat* p = SeaState::Get().qm_CtrlBoat;
+  const TDrel_CtrlBoat* p = SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
   if (p && Mode == 1) {
     for (int32_t i = 1; i <= 4; ++i) {
       const TDrel_Sailor& m = p->Masts[static_cast<size_t>(i)];
@@ -113,7 +113,7 @@ void TDrel_WorkerPop::Draw(Tqm_MenuHandler& handler) {
       text(row.Left, row.Top, label + ":" + m.Name, &row);
     }
   } else if (Mode == 5) {
-    const TDrel_BoatManager* b = SeaState::Get().qm_BoatManager;
+    const TDrel_BoatManager* b = SeaState::Of(SeaModule::Get()).qm_BoatManager;
     const TDrel_Boat* ship = b ? b->OwnShip : nullptr;
     const int32_t ox = qm_SceneCtrl ? qm_SceneCtrl->CoordOffsetX : 0, oy = qm_SceneCtrl ? qm_SceneCtrl->CoordOffsetY : 0;
     const TRect row = RowRect(1);
@@ -125,8 +125,8 @@ void TDrel_WorkerPop::Draw(Tqm_MenuHandler& handler) {
     text(25, 75, "时辰：" + WorkerCalendarText(), nullptr);
   } else if (Mode == 7) {
     const int32_t ox = qm_SceneCtrl ? qm_SceneCtrl->CoordOffsetX : 0, oy = qm_SceneCtrl ? qm_SceneCtrl->CoordOffsetY : 0;
-    const int32_t x = SeaState::Get().CartManager ? SeaState::Get().CartManager->RideX : 0,
-                  y = SeaState::Get().CartManager ? SeaState::Get().CartManager->RideY : 0;
+    const int32_t x = SeaState::Of(SeaModule::Get()).CartManager ? SeaState::Of(SeaModule::Get()).CartManager->RideX : 0,
+                  y = SeaState::Of(SeaModule::Get()).CartManager ? SeaState::Of(SeaModule::Get()).CartManager->RideY : 0;
     text(25, 15, PlaceText, nullptr);
     text(25, 35, "座标：" + std::to_string(x + ox) + "_" + std::to_string(y + oy), nullptr);
     text(25, 55, "时辰：" + WorkerCalendarText(), nullptr);
@@ -136,14 +136,14 @@ void TDrel_WorkerPop::Draw(Tqm_MenuHandler& handler) {
 }
 
 void TDrel_WorkerPop::MouseDown(TShiftState, int32_t, int32_t) {
-  if (!qm_MenuHandler || !SeaState::Get().qm_CtrlBoat || Mode == 7) return;
+  if (!qm_MenuHandler || !SeaState::Of(SeaModule::Get()).qm_CtrlBoat || Mode == 7) return;
   const int32_t mx = qm_MenuHandler->MouseX - Left, my = qm_MenuHandler->MouseY - Top;
   const int32_t places = Mode == 1 ? 4 : Mode == 5 ? 1 : 7;
   for (int32_t i = 1; i <= places; ++i) {
     if (!PointInRect(RowRect(i), mx, my)) continue;
     const uint32_t id = HolderOf(i);
     if (Mode == 5 && id == static_cast<uint32_t>(OwnMan() ? OwnMan()->Id : 0)) return;
-    if (id != 0) SeaState::Get().qm_CtrlBoat->SetTalkTarget(static_cast<int32_t>(id));
+    if (id != 0) SeaState::Of(SeaModule::Get()).qm_CtrlBoat->SetTalkTarget(static_cast<int32_t>(id));
     return;
   }
 }

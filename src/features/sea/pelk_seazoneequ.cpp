@@ -66,7 +66,7 @@ void TPelk_SeaZoneEqu::Update() {
 
 void TPelk_SeaZoneEqu::Draw(int32_t originX, int32_t originY) {
   const bool mine = Picture >= 41192 && Picture <= 41194;
-  const TDrel_Boat* own = SeaState::Get().qm_BoatManager ? SeaState::Get().qm_BoatManager->OwnShip : nullptr;
+  const TDrel_Boat* own = SeaState::Of(SeaModule::Get()).qm_BoatManager ? SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShip : nullptr;
   if (mine && own && own->Camp == 2) return;
   if (!qm_SceneCtrl || qm_SceneCtrl->SceneKind != 0) return;
   // The structure takes the mouse where its figure is drawn (a press on a
@@ -82,7 +82,7 @@ void TPelk_SeaZoneEqu::Draw(int32_t originX, int32_t originY) {
 }
 
 void TPelk_SeaZoneEqu::Click() {
-  const TDrel_Boat* own = SeaState::Get().qm_BoatManager ? SeaState::Get().qm_BoatManager->OwnShip : nullptr;
+  const TDrel_Boat* own = SeaState::Of(SeaModule::Get()).qm_BoatManager ? SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShip : nullptr;
   if (!own || own->Durability == 0 || own->Kind == 8 || own->Camp >= 2 || own->Hidden || Kind != kFortress) return;
   const Tqm_Man* man = OwnMan();
   if (qm_MsgSender && man) SendAttackFortress(*qm_MsgSender, static_cast<uint16_t>(Number), static_cast<uint32_t>(man->Id));

@@ -50,16 +50,16 @@ TSea_Build::TSea_Build() {
 }
 
 TSea_Build::~TSea_Build() {
-  if (SeaState::Get().SeaBuild == this) SeaState::Get().SeaBuild = nullptr;
+  if (SeaState::Of(SeaModule::Get()).SeaBuild == this) SeaState::Of(SeaModule::Get()).SeaBuild = nullptr;
 }
 
-void CloseSeaBuild() { RetireSeaForm(SeaState::Get().SeaBuild); }
+void CloseSeaBuild() { RetireSeaForm(SeaState::Of(SeaModule::Get()).SeaBuild); }
 
 void TSea_Build::Fill(const std::array<uint16_t, 5>& amounts) {
   for (size_t i = 0; i < 5; ++i) DeviceCounts[i] = amounts[i];
 }
 
-uint8_t TSea_Build::Mode() const { return SeaState::Get().SeaZoneEdit ? SeaState::Get().SeaZoneEdit->Mode : 0; }
+uint8_t TSea_Build::Mode() const { return SeaState::Of(SeaModule::Get()).SeaZoneEdit ? SeaState::Of(SeaModule::Get()).SeaZoneEdit->Mode : 0; }
 
 std::array<uint16_t, 5> TSea_Build::CountsBlock() const {
   std::array<uint16_t, 5> counts{};
@@ -75,38 +75,38 @@ int32_t TSea_Build::RowAt(int32_t x, int32_t y) const {
 
 void TSea_Build::ChooseFacility() {
   const int32_t k = Page * 10 + SelectedRow;
-  if (k < 0 || k >= 5 || !SeaState::Get().SeaZoneEdit) return;
+  if (k < 0 || k >= 5 || !SeaState::Of(SeaModule::Get()).SeaZoneEdit) return;
   if (DeviceCounts[static_cast<size_t>(k)] <= 0) return AddNote("装置不足", 0);
-  SeaState::Get().SeaZoneEdit->Kind = kBuildRowKinds[k];
-  SeaState::Get().SeaZoneEdit->Placing = 1;
+  SeaState::Of(SeaModule::Get()).SeaZoneEdit->Kind = kBuildRowKinds[k];
+  SeaState::Of(SeaModule::Get()).SeaZoneEdit->Placing = 1;
 }
 
 void TSea_Build::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   Tqm_Form::MouseDown(shift, x, y);
-  if (Mode() != 0 || !SeaState::Get().SeaZoneEdit) return;
+  if (Mode() != 0 || !SeaState::Of(SeaModule::Get()).SeaZoneEdit) return;
   const int32_t row = RowAt(x, y);
   if (row < 0) return;
   SelectedRow = row;
   if (Page * 10 + SelectedRow >= 5) return;
   ChooseFacility();
-  if (SeaState::Get().SeaZoneEdit->Kind == TXut_SeaZoneEdit::kGate) {
+  if (SeaState::Of(SeaModule::Get()).SeaZoneEdit->Kind == TXut_SeaZoneEdit::kGate) {
     SetVisible(false);
     AskOkCancel(0, "要新增或修复水闸门吗", [](uint8_t answer, int32_t) {
-      if (SeaState::Get().SeaZoneEdit) SeaState::Get().SeaZoneEdit->AnswerWaterGate(answer == 1);
+      if (SeaState::Of(SeaModule::Get()).SeaZoneEdit) SeaState::Of(SeaModule::Get()).SeaZoneEdit->AnswerWaterGate(answer == 1);
     });
-  } else if (SeaState::Get().SeaZoneEdit->Kind == TXut_SeaZoneEdit::kNone) {
+  } else if (SeaState::Of(SeaModule::Get()).SeaZoneEdit->Kind == TXut_SeaZoneEdit::kNone) {
     SelectedRow = -1;
-    SeaState::Get().SeaZoneEdit->Placing = 0;
+    SeaState::Of(SeaModule::Get()).SeaZoneEdit->Placing = 0;
   } else {
     SetVisible(false);
-    SeaState::Get().SeaZoneEdit->DrawChosenAt(x, y);
+    SeaState::Of(SeaModule::Get()).SeaZoneEdit->DrawChosenAt(x, y);
   }
 }
 
 void TSea_Build::RightMouseDown(TShiftState, int32_t, int32_t) { Click(); }
 
 void TSea_Build::Click() {
-  TXut_SeaZoneEdit* edit = SeaState::Get().SeaZoneEdit;
+  TXut_SeaZoneEdit* edit = SeaState::Of(SeaModule::Get()).SeaZoneEdit;
   if (edit && edit->Kind == TXut_SeaZoneEdit::kGate) return;
   if (edit) {
     edit->Kind = TXut_SeaZoneEdit::kNone;
@@ -119,7 +119,7 @@ void TSea_Build::Click() {
 }
 
 void TSea_Build::ConfirmClick() {
-  if (SeaState::Get().SeaZoneEdit) SeaState::Get().SeaZoneEdit->SaveChanges(CountsBlock());
+  if (SeaState::Of(SeaModule::Get()).SeaZoneEdit) SeaState::Of(SeaModule::Get()).SeaZoneEdit->SaveChanges(CountsBlock());
   CloseSeaZoneEdit();
 }
 
@@ -129,20 +129,20 @@ void TSea_Build::CancelClick() {
 }
 
 void TSea_Build::AddModeClick() {
-  if (!SeaState::Get().SeaZoneEdit || SeaState::Get().SeaZoneEdit->Mode == 0) return;
-  SeaState::Get().SeaZoneEdit->Mode = 0;
+  if (!SeaState::Of(SeaModule::Get()).SeaZoneEdit || SeaState::Of(SeaModule::Get()).SeaZoneEdit->Mode == 0) return;
+  SeaState::Of(SeaModule::Get()).SeaZoneEdit->Mode = 0;
   NextPageButton->SetVisible(true);
   PreviousPageButton->SetVisible(true);
 }
 
 void TSea_Build::DemolishModeClick() {
-  if (!SeaState::Get().SeaZoneEdit) return;
-  SeaState::Get().SeaZoneEdit->Mode = 1;
+  if (!SeaState::Of(SeaModule::Get()).SeaZoneEdit) return;
+  SeaState::Of(SeaModule::Get()).SeaZoneEdit->Mode = 1;
   NextPageButton->SetVisible(false);
   PreviousPageButton->SetVisible(false);
   SelectedRow = -1;
-  SeaState::Get().SeaZoneEdit->Placing = 0;
-  SeaState::Get().SeaZoneEdit->Kind = TXut_SeaZoneEdit::kNone;
+  SeaState::Of(SeaModule::Get()).SeaZoneEdit->Placing = 0;
+  SeaState::Of(SeaModule::Get()).SeaZoneEdit->Kind = TXut_SeaZoneEdit::kNone;
 }
 
 void TSea_Build::NextPage() {
@@ -160,9 +160,9 @@ void TSea_Build::Paint() {
   NextPageButton->SetVisible(Mode() == 0);
   PreviousPageButton->SetVisible(Mode() == 0);
   const int32_t wx = (qm_MapCtrl ? qm_MapCtrl->OriginX : 0) +
-                     (SeaState::Get().SeaZoneEdit ? SeaState::Get().SeaZoneEdit->MouseX : 0);
+                     (SeaState::Of(SeaModule::Get()).SeaZoneEdit ? SeaState::Of(SeaModule::Get()).SeaZoneEdit->MouseX : 0);
   const int32_t wy = (qm_MapCtrl ? qm_MapCtrl->OriginY : 0) +
-                     (SeaState::Get().SeaZoneEdit ? SeaState::Get().SeaZoneEdit->MouseY : 0);
+                     (SeaState::Of(SeaModule::Get()).SeaZoneEdit ? SeaState::Of(SeaModule::Get()).SeaZoneEdit->MouseY : 0);
   c.DrawText(0, Left + 40, Top + 280, 0, 0x0015, 0, 200, 20, "座标：" + std::to_string(wx) + " " + std::to_string(wy), true);
   switch (Mode()) {
     case 1:

@@ -23,8 +23,8 @@ struct SeaAddObjects {
   std::function<void(uint8_t, int32_t, int32_t)> Next;
   void operator()(uint8_t kind, int32_t ox, int32_t oy) const {
     if (Next) Next(kind, ox, oy);
-    if (SeaState::Get().qm_BoatManager) SeaState::Get().qm_BoatManager->AddToDrawList(ox, oy);
-    if (SeaState::Get().CartManager && kind == 0) SeaState::Get().CartManager->AddToDrawList(ox, oy);
+    if (SeaState::Of(SeaModule::Get()).qm_BoatManager) SeaState::Of(SeaModule::Get()).qm_BoatManager->AddToDrawList(ox, oy);
+    if (SeaState::Of(SeaModule::Get()).CartManager && kind == 0) SeaState::Of(SeaModule::Get()).CartManager->AddToDrawList(ox, oy);
   }
 };
 
@@ -55,39 +55,39 @@ void SeaModule::InstallFrameHooks() {
   // The inside view of the own ride and the own ship's deck draw their
   // passengers and crew.
   h.RideSeenFromInside = [](bool& scene) {
-    const TDrel_CartManager* carts = SeaState::Get().CartManager;
+    const TDrel_CartManager* carts = SeaState::Of(SeaModule::Get()).CartManager;
     if (!carts || carts->InsideView == 0) return false;
     scene = carts->RideWeather != 0;
     return true;
   };
   h.CartSeats = [](int32_t cartId, std::array<int32_t, 21>& seats) {
-    const TDrel_CartManager* carts = SeaState::Get().CartManager;
+    const TDrel_CartManager* carts = SeaState::Of(SeaModule::Get()).CartManager;
     const TDrel_Cart* cart = carts ? carts->Items(carts->FindCart(cartId)) : nullptr;
     if (!cart) return false;
     seats = cart->Seats;
     return true;
   };
   h.CaptainsShip = [](int32_t characterId) {
-    const TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+    const TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager;
     return boats && characterId > 0 && boats->FindBoat(static_cast<uint32_t>(characterId)) >= 0;
   };
-  h.DeckShown = [] { return SeaState::Get().qm_BoatManager && SeaState::Get().qm_BoatManager->OnDeck != 0; };
+  h.DeckShown = [] { return SeaState::Of(SeaModule::Get()).qm_BoatManager && SeaState::Of(SeaModule::Get()).qm_BoatManager->OnDeck != 0; };
   h.DeckEventPhase = [] {
-    const TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+    const TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager;
     return boats ? boats->DeckEventPhase : uint8_t{0};
   };
   h.ShipCrew = [](std::array<uint32_t, 8>& crew) {
-    const TDrel_CtrlBoat* panel = SeaState::Get().qm_CtrlBoat;
+    const TDrel_CtrlBoat* panel = SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
     if (!panel) return false;
     for (size_t i = 0; i < crew.size(); ++i) crew[i] = panel->Crew[i].Id;
     return true;
   };
   SeaSceneHooks.SeaMapLoaded = [] {
-    if (SeaState::Get().qm_BoatManager) SeaState::Get().qm_BoatManager->OnSceneLoaded();
+    if (SeaState::Of(SeaModule::Get()).qm_BoatManager) SeaState::Of(SeaModule::Get()).qm_BoatManager->OnSceneLoaded();
   };
   SeaSceneHooks.SailingCamera = [](int32_t& x, int32_t& y) {
-    const TDrel_CtrlBoat* panel = SeaState::Get().qm_CtrlBoat;
-    const TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+    const TDrel_CtrlBoat* panel = SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
+    const TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager;
     const TDrel_Boat* ship = boats ? boats->OwnShip : nullptr;
     if (!panel || !panel->Visible || !ship) return false;
     // A ship's id is its captain's.
@@ -98,7 +98,7 @@ void SeaModule::InstallFrameHooks() {
     return true;
   };
   SeaSceneHooks.ShipPosition = [](int32_t& x, int32_t& y) {
-    const TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+    const TDrel_BoatManager* boats = SeaState::Of(SeaModule::Get()).qm_BoatManager;
     const TDrel_Boat* ship = boats ? boats->OwnShip : nullptr;
     if (!ship) return false;
     x = ship->X;
@@ -108,9 +108,9 @@ void SeaModule::InstallFrameHooks() {
 }
 
 void SeaModule::FrameTick() {
-  if (SeaState::Get().AmmuManager) SeaState::Get().AmmuManager->Update();
-  if (SeaState::Get().qm_BoatManager) SeaState::Get().qm_BoatManager->Tick();
-  if (SeaState::Get().CartManager) SeaState::Get().CartManager->UpdateAll();
+  if (SeaState::Of(SeaModule::Get()).AmmuManager) SeaState::Of(SeaModule::Get()).AmmuManager->Update();
+  if (SeaState::Of(SeaModule::Get()).qm_BoatManager) SeaState::Of(SeaModule::Get()).qm_BoatManager->Tick();
+  if (SeaState::Of(SeaModule::Get()).CartManager) SeaState::Of(SeaModule::Get()).CartManager->UpdateAll();
 }
 
 void SeaModule::DrawPass() {
@@ -122,14 +122,14 @@ void SeaModule::DrawPass() {
   }
   if (ViewSceneKind() != 0) return;
   const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
-  if (SeaState::Get().qm_BoatManager) {
+  if (SeaState::Of(SeaModule::Get()).qm_BoatManager) {
     // The shots in flight are the sailing panel's to draw.
-    SeaState::Get().qm_BoatManager->DrawEffects(ox, oy);
-    if (SeaState::Get().qm_BoatManager->OnDeck) SeaState::Get().qm_BoatManager->DrawDeckFires(ox, oy);
+    SeaState::Of(SeaModule::Get()).qm_BoatManager->DrawEffects(ox, oy);
+    if (SeaState::Of(SeaModule::Get()).qm_BoatManager->OnDeck) SeaState::Of(SeaModule::Get()).qm_BoatManager->DrawDeckFires(ox, oy);
   }
-  if (SeaState::Get().AmmuManager) {
-    SeaState::Get().AmmuManager->DrawShots(ox, oy);
-    SeaState::Get().AmmuManager->DrawEffects(ox, oy);
+  if (SeaState::Of(SeaModule::Get()).AmmuManager) {
+    SeaState::Of(SeaModule::Get()).AmmuManager->DrawShots(ox, oy);
+    SeaState::Of(SeaModule::Get()).AmmuManager->DrawEffects(ox, oy);
   }
 }
 
@@ -138,6 +138,6 @@ void SeaModule::NamePass(Tqm_MemSur& dest) {
   // The hover text of the cart or ferry under the mouse.
   if (const auto* cart = qm_MenuHandler ? dynamic_cast<const TDrel_Cart*>(qm_MenuHandler->Hover) : nullptr)
     cart->DrawInfo(dest);
-  if (!SeaState::Get().qm_BoatManager) return;
-  SeaState::Get().qm_BoatManager->DrawNames(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, dest);
+  if (!SeaState::Of(SeaModule::Get()).qm_BoatManager) return;
+  SeaState::Of(SeaModule::Get()).qm_BoatManager->DrawNames(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, dest);
 }

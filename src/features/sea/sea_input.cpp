@@ -34,7 +34,7 @@ void SeaModule::WireInput(Tqm_InputRegistry& input) {
   // The boarding invitation has no close button: Esc on it answers as "no"
   // to the departure question does: the ship stays and the window closes.
   input.ModalEscapes.Add(kModalEscapeBoarding, [](Tqm_GrBasic* modalRoot) {
-    TDrel_InvitManGetOnShip* window = SeaState::Get().InvitManGetOnShip;
+    TDrel_InvitManGetOnShip* window = SeaState::Of(SeaModule::Get()).InvitManGetOnShip;
     if (!window || modalRoot != window) return false;
     AnswerDeparture(false);
     return true;
@@ -42,45 +42,45 @@ void SeaModule::WireInput(Tqm_InputRegistry& input) {
   // ---- keys
   // The sailing panel stands in the control panel's place.
   input.KeyPanels.Add(0, []() -> Tqm_GrBasic* {
-    return SeaState::Get().qm_CtrlBoat && SeaState::Get().qm_CtrlBoat->Visible ? SeaState::Get().qm_CtrlBoat
+    return SeaState::Of(SeaModule::Get()).qm_CtrlBoat && SeaState::Of(SeaModule::Get()).qm_CtrlBoat->Visible ? SeaState::Of(SeaModule::Get()).qm_CtrlBoat
                                                                                  : nullptr;
   });
   // The ship builder (kind 5) takes the arrows.
   input.ArrowKeysFirst.Add(0, [](int sceneKind, uint16_t key) {
     if (sceneKind != 5) return false;
-    if (SeaState::Get().BuildShip) {
+    if (SeaState::Of(SeaModule::Get()).BuildShip) {
       if (key == platform::VK_UP)
-        SeaState::Get().BuildShip->KeyUp();
+        SeaState::Of(SeaModule::Get()).BuildShip->KeyUp();
       else if (key == platform::VK_DOWN)
-        SeaState::Get().BuildShip->KeyDown();
+        SeaState::Of(SeaModule::Get()).BuildShip->KeyDown();
       else if (key == platform::VK_LEFT)
-        SeaState::Get().BuildShip->KeyLeft();
+        SeaState::Of(SeaModule::Get()).BuildShip->KeyLeft();
       else
-        SeaState::Get().BuildShip->KeyRight();
+        SeaState::Of(SeaModule::Get()).BuildShip->KeyRight();
     }
     return true;
   });
   input.ArrowKeys.Add(0, [](int sceneKind, uint16_t key) {
-    if (sceneKind != 12 || !SeaState::Get().SeaZoneEdit) return;
+    if (sceneKind != 12 || !SeaState::Of(SeaModule::Get()).SeaZoneEdit) return;
     if (key == platform::VK_UP)
-      SeaState::Get().SeaZoneEdit->KeyUp();
+      SeaState::Of(SeaModule::Get()).SeaZoneEdit->KeyUp();
     else if (key == platform::VK_DOWN)
-      SeaState::Get().SeaZoneEdit->KeyDown();
+      SeaState::Of(SeaModule::Get()).SeaZoneEdit->KeyDown();
     else if (key == platform::VK_LEFT)
-      SeaState::Get().SeaZoneEdit->KeyLeft();
+      SeaState::Of(SeaModule::Get()).SeaZoneEdit->KeyLeft();
     else
-      SeaState::Get().SeaZoneEdit->KeyRight();
+      SeaState::Of(SeaModule::Get()).SeaZoneEdit->KeyRight();
   });
 
   // ---- the mouse
   // The work allotment's post list is a look-up list.
   input.PopupKinds.Add(0, [](Tqm_GrBasic* popup) {
-    return SeaState::Get().AllotWork && popup == SeaState::Get().AllotWork->PostPop ? TPopupKind::Lookup
+    return SeaState::Of(SeaModule::Get()).AllotWork && popup == SeaState::Of(SeaModule::Get()).AllotWork->PostPop ? TPopupKind::Lookup
                                                                                       : TPopupKind::Other;
   });
   input.TalkTargets.Add(R::kTalkTargetSailing, [](int32_t manId) {
-    if (!SeaState::Get().qm_CtrlBoat) return false;
-    SeaState::Get().qm_CtrlBoat->SetTalkTarget(manId);
+    if (!SeaState::Of(SeaModule::Get()).qm_CtrlBoat) return false;
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat->SetTalkTarget(manId);
     return true;
   });
   // A cart is clicked while the own character may act (or it moves); else
@@ -112,35 +112,35 @@ void SeaModule::WireInput(Tqm_InputRegistry& input) {
   // walks aboard); the sea-zone editor (kind 12) places at the press.
   input.GroundPresses.Add(0, [](const TInputMouse& m, int32_t mapX, int32_t mapY) {
     if (m.SceneKind == 12) {
-      if (SeaState::Get().SeaZoneEdit && m.Button == platform::mbLeft) {
-        SeaState::Get().SeaZoneEdit->PressFlag = 1;
-        SeaState::Get().SeaZoneEdit->EditClick(m.X, m.Y);
+      if (SeaState::Of(SeaModule::Get()).SeaZoneEdit && m.Button == platform::mbLeft) {
+        SeaState::Of(SeaModule::Get()).SeaZoneEdit->PressFlag = 1;
+        SeaState::Of(SeaModule::Get()).SeaZoneEdit->EditClick(m.X, m.Y);
       }
       return true;
     }
     if (m.SceneKind != 0 || !qm_Role1 || qm_Role1->FShipId == 0) return false;
-    if (SeaState::Get().qm_BoatManager) {
-      if (SeaState::Get().qm_BoatManager->OnDeck) {
+    if (SeaState::Of(SeaModule::Get()).qm_BoatManager) {
+      if (SeaState::Of(SeaModule::Get()).qm_BoatManager->OnDeck) {
         if (ManManager) ManManager->SailTo(mapX, mapY);
         if (ManWalk) ManWalk->WalkAboard(mapX, mapY);
       } else {
-        SeaState::Get().qm_BoatManager->SailTo(mapX, mapY);
+        SeaState::Of(SeaModule::Get()).qm_BoatManager->SailTo(mapX, mapY);
       }
     }
     return true;
   });
   input.RightPresses.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 12 && SeaState::Get().SeaBuild) SeaState::Get().SeaBuild->RightMouseDown(m.Shift, m.X, m.Y);
+    if (m.SceneKind == 12 && SeaState::Of(SeaModule::Get()).SeaBuild) SeaState::Of(SeaModule::Get()).SeaBuild->RightMouseDown(m.Shift, m.X, m.Y);
   });
   input.ScenePresses.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 5 && SeaState::Get().BuildShip) SeaState::Get().BuildShip->MouseDown(m.X, m.Y);
+    if (m.SceneKind == 5 && SeaState::Of(SeaModule::Get()).BuildShip) SeaState::Of(SeaModule::Get()).BuildShip->MouseDown(m.X, m.Y);
   });
   input.Releases.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 5 && SeaState::Get().BuildShip) SeaState::Get().BuildShip->MouseUp(m.X, m.Y);
-    if (m.SceneKind == 12 && SeaState::Get().SeaZoneEdit) SeaState::Get().SeaZoneEdit->PressFlag = 0;
+    if (m.SceneKind == 5 && SeaState::Of(SeaModule::Get()).BuildShip) SeaState::Of(SeaModule::Get()).BuildShip->MouseUp(m.X, m.Y);
+    if (m.SceneKind == 12 && SeaState::Of(SeaModule::Get()).SeaZoneEdit) SeaState::Of(SeaModule::Get()).SeaZoneEdit->PressFlag = 0;
   });
   input.Moves.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 12 && SeaState::Get().SeaZoneEdit) SeaState::Get().SeaZoneEdit->FollowMouse(m.X, m.Y);
+    if (m.SceneKind == 12 && SeaState::Of(SeaModule::Get()).SeaZoneEdit) SeaState::Of(SeaModule::Get()).SeaZoneEdit->FollowMouse(m.X, m.Y);
   });
 
   // ---- the cursor
@@ -148,22 +148,22 @@ void SeaModule::WireInput(Tqm_InputRegistry& input) {
   input.CursorActions.Add(46, TCursorAction{[](Tqm_Cursor& c, int32_t mapX, int32_t mapY) {
                                               c.ChangeCursor(0);
                                               c.SavedCursor = 0;
-                                              if (SeaState::Get().qm_CtrlBoat)
-                                                SeaState::Get().qm_CtrlBoat->AimedShot(mapX, mapY);
+                                              if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat)
+                                                SeaState::Of(SeaModule::Get()).qm_CtrlBoat->AimedShot(mapX, mapY);
                                               return false;
                                             },
                                             [](Tqm_Cursor& c) {
                                               c.SavedCursor = 0;
-                                              if (SeaState::Get().qm_CtrlBoat)
-                                                SeaState::Get().qm_CtrlBoat->GunBusy = 0;
+                                              if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat)
+                                                SeaState::Of(SeaModule::Get()).qm_CtrlBoat->GunBusy = 0;
                                             },
                                             nullptr});
   // A cancelled pick of a guest to invite aboard brings the invitation
   // window back.
   input.CursorActions.Add(6, TCursorAction{nullptr,
                                            [](Tqm_Cursor&) {
-                                             if (SeaState::Get().InvitManGetOnShip)
-                                               SeaState::Get().InvitManGetOnShip->SetVisible(true);
+                                             if (SeaState::Of(SeaModule::Get()).InvitManGetOnShip)
+                                               SeaState::Of(SeaModule::Get()).InvitManGetOnShip->SetVisible(true);
                                            },
                                            nullptr});
 }

@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "base/game_events.h"
+#include "base/module_check.h"
 #include "base/qm_filelog.h"
 #include "battle/battle_feature_hooks.h"
 #include "features/map/map_hooks.h"
+#include "features/sea/drel_allotwork.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
+#include "features/sea/drel_boatmenutemp.h"
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_buildstock.h"
 #include "features/sea/drel_cartgoal.h"
@@ -25,6 +28,7 @@
 #include "features/sea/sea_state.h"
 #include "features/sea/xut_feedstbeast.h"
 #include "features/sea/xut_feedstbeastform.h"
+#include "features/sea/xut_inquiredepotform.h"
 #include "features/sea/xut_seazoneedit.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
@@ -45,7 +49,7 @@ bool SeaMapNumber(uint16_t map) { return map >= 9800 && map <= 9899; }
 // The game stage ends: the sea's windows and managers go, in the order the
 // stage took them down.
 void FreeSeaObjects() {
-  SeaState& s = SeaState::Get();
+  SeaState& s = SeaState::Of(SeaModule::Get());
   FreeManagedForm(s.SeaBuild);
   DeleteSeaObject(s.SeaZoneEdit);
   FreeManagedForm(s.BuildStock);
@@ -73,9 +77,33 @@ void FreeSeaObjects() {
 
 TSeaHooks SeaHooks;
 
-SeaState& SeaState::Get() {
-  static SeaState state;
-  return state;
+SeaState::~SeaState() {
+  // Later members first, as members are destroyed.
+  FreeOwned(SeaZoneEdit);
+  FreeOwned(InquireDepotForm);
+  FreeOwned(FeedStBeastForm);
+  FreeOwned(RewardFeedForm);
+  FreeOwned(FeedStBeast);
+  FreeOwned(SeaBuild);
+  FreeOwned(SelReBuildShip);
+  FreeOwned(SeaSupply);
+  FreeOwned(MainSelForm);
+  FreeOwned(InvitManGetOnShip);
+  FreeOwned(DoShipItem);
+  FreeOwned(DoNewBoat);
+  FreeOwned(qm_CtrlBoat);
+  FreeOwned(CartTicket);
+  FreeOwned(CartSchedule);
+  FreeOwned(GetOffButton);
+  FreeOwned(RideViewButton);
+  FreeOwned(CartManager);
+  FreeOwned(CartGoal);
+  FreeOwned(BuildStock);
+  FreeOwned(BuildShip);
+  FreeOwned(BoatMenuTemp);
+  FreeOwned(qm_BoatManager);
+  FreeOwned(AmmuManager);
+  FreeOwned(AllotWork);
 }
 
 SeaState::SeaState() {
@@ -94,7 +122,7 @@ SeaState::SeaState() {
   // the other ships go. (Before the screen of the new map is arranged: the
   // closing panel shows the control panel again.)
   GameEvent<MapChanged>::Subscribe(kMapChangedSeaPanel, [](const MapChanged& e) {
-    SeaState& s = SeaState::Get();
+    SeaState& s = SeaState::Of(SeaModule::Get());
     if (!SeaMapNumber(e.To)) {
       CloseCtrlBoat();
       delete s.qm_BoatManager;
@@ -105,61 +133,71 @@ SeaState::SeaState() {
   });
   // The crew aboard belongs to the old scene.
   GameEvent<MapChanged>::Subscribe(kMapChangedSeaCrew, [](const MapChanged&) {
-    if (SeaState::Get().qm_CtrlBoat) SeaState::Get().qm_CtrlBoat->ClearCrewAboard();
+    if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat) SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ClearCrewAboard();
   });
   // The thrown snowballs still flying on the old map go with it, and so does
   // the snow they left.
   GameEvent<MapChanged>::Subscribe(kMapChangedFlyingItems, [](const MapChanged&) { TDrel_AmmuManager::FreeAll(); });
   GameEvent<MapChanged>::Subscribe(kMapChangedCarts, [](const MapChanged&) {
-    if (SeaState::Get().CartManager) SeaState::Get().CartManager->ClearAll();
+    if (SeaState::Of(SeaModule::Get()).CartManager) SeaState::Of(SeaModule::Get()).CartManager->ClearAll();
   });
 }
 
+namespace {
+// The module in use: the last one made that still lives.
+SeaModule* BuiltSeaModule = nullptr;
+}  // namespace
+
 SeaModule& SeaModule::Get() {
-  static SeaModule module;
-  return module;
+  if (!BuiltSeaModule) ModuleNotBuilt("SeaModule");
+  return *BuiltSeaModule;
 }
 
-SeaModule::SeaModule() { SeaState::Get(); }
+SeaModule::~SeaModule() { BuiltSeaModule = previous_; }
+
+SeaModule::SeaModule() : previous_(BuiltSeaModule) {
+  BuiltSeaModule = this;
+  state_ = std::make_unique<SeaState>();
+}
 
 // ---- the own ship
 
-bool SeaModule::ShipOut() const { return SeaState::Get().qm_BoatManager != nullptr; }
+bool SeaModule::ShipOut() const { return state_->qm_BoatManager != nullptr; }
 
 bool SeaModule::OnDeck() const {
-  const TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+  const TDrel_BoatManager* boats = state_->qm_BoatManager;
   return boats && boats->OnDeck != 0;
 }
 
 bool SeaModule::OnOwnShipDeck() const {
-  const TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+  const TDrel_BoatManager* boats = state_->qm_BoatManager;
   return boats && boats->OwnShipId != 0 && boats->OnDeck != 0;
 }
 
 bool SeaModule::OwnShipMoving() const {
-  const TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+  const TDrel_BoatManager* boats = state_->qm_BoatManager;
   return boats && boats->IsOwnShipMoving();
 }
 
 bool SeaModule::OwnShipIsGhost() const {
-  const TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+  const TDrel_BoatManager* boats = state_->qm_BoatManager;
   return boats && boats->OwnShip && boats->OwnShip->Kind == 7;
 }
 
 int32_t SeaModule::OwnShipKind() const {
-  TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+  TDrel_BoatManager* boats = state_->qm_BoatManager;
   if (!boats) return -1;
   const TDrel_Boat* own = boats->BoatById(boats->OwnShipId);
   return own ? own->Kind : 0;
 }
 
 int32_t SeaModule::OwnShipState() const {
-  const TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+  const TDrel_BoatManager* boats = state_->qm_BoatManager;
   return boats ? boats->OwnShipState : -1;
 }
 
 int SeaModule::SailedEncounterDistance() {
-  TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+  TDrel_BoatManager* boats = state_->qm_BoatManager;
   const Tqm_Man* own = OwnMan();
   if (!boats || !own || boats->OwnShipId == 0 || !boats->OwnShip ||
       boats->OwnShip->Id != static_cast<uint32_t>(own->Id))
@@ -170,12 +208,12 @@ int SeaModule::SailedEncounterDistance() {
 }
 
 bool SeaModule::SailingGhostShip() const {
-  const TDrel_CtrlBoat* panel = SeaState::Get().qm_CtrlBoat;
+  const TDrel_CtrlBoat* panel = state_->qm_CtrlBoat;
   return panel && panel->ShipKind == 7;
 }
 
 void SeaModule::PlaceShip(uint32_t id, uint16_t x, uint16_t y) {
-  TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+  TDrel_BoatManager* boats = state_->qm_BoatManager;
   if (!boats) return;
   if (TDrel_Boat* ship = boats->BoatById(id)) {
     ship->X = ship->TargetX = x;
@@ -184,62 +222,62 @@ void SeaModule::PlaceShip(uint32_t id, uint16_t x, uint16_t y) {
 }
 
 void SeaModule::ReportDeckWalk(int32_t x, int32_t y) {
-  if (TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager) boats->SendStandHere(x, y);
+  if (TDrel_BoatManager* boats = state_->qm_BoatManager) boats->SendStandHere(x, y);
 }
 
 bool SeaModule::StartSeaViewRain() {
-  TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+  TDrel_BoatManager* boats = state_->qm_BoatManager;
   if (!boats || boats->RainOn) return false;
   boats->StartRain();
   return true;
 }
 
 bool SeaModule::MarkShipRequestSent() {
-  TDrel_CtrlBoat* panel = SeaState::Get().qm_CtrlBoat;
+  TDrel_CtrlBoat* panel = state_->qm_CtrlBoat;
   if (!panel || panel->RequestSent) return false;
   panel->RequestSent = 1;
   return true;
 }
 
 void SeaModule::SwapShipControl(bool shipView) {
-  const TDrel_BoatManager* boats = SeaState::Get().qm_BoatManager;
+  const TDrel_BoatManager* boats = state_->qm_BoatManager;
   if (!boats || boats->ControlActive == 0) return;
-  if (TDrel_CtrlBoat* ship = SeaState::Get().qm_CtrlBoat) ship->SetVisible(shipView);
+  if (TDrel_CtrlBoat* ship = state_->qm_CtrlBoat) ship->SetVisible(shipView);
   if (qm_ControlForm) qm_ControlForm->SetVisible(!shipView);
 }
 
 void SeaModule::PassToSailingPanel(uint8_t sub, const std::string& rest) {
-  if (!SeaState::Get().qm_CtrlBoat) {
+  if (!state_->qm_CtrlBoat) {
     LogWarning("sailing panel (186/" + std::to_string(sub) + "): no sailing panel");
     return;
   }
-  SeaState::Get().qm_CtrlBoat->ApplyShipMessage(std::string(1, static_cast<char>(sub)) + rest);
+  state_->qm_CtrlBoat->ApplyShipMessage(std::string(1, static_cast<char>(sub)) + rest);
 }
 
-bool SeaModule::HasSailingPanel() const { return SeaState::Get().qm_CtrlBoat != nullptr; }
+bool SeaModule::HasSailingPanel() const { return state_->qm_CtrlBoat != nullptr; }
 
 void SeaModule::EnterOwnDeck() {
-  if (SeaState::Get().qm_BoatManager) SeaState::Get().qm_BoatManager->EnterOwnDeck();
+  if (state_->qm_BoatManager) state_->qm_BoatManager->EnterOwnDeck();
 }
 
 // ---- chat lines of the sea windows
 
 bool SeaModule::TakeShipTalkTarget(int32_t playerId) {
-  TDrel_CtrlBoat* panel = SeaState::Get().qm_CtrlBoat;
+  TDrel_CtrlBoat* panel = state_->qm_CtrlBoat;
   if (!panel || !panel->Visible) return false;
   panel->SetTalkTarget(playerId);
   return true;
 }
 
 bool SeaModule::TakeShipTalkTargetName(const std::string& name) {
-  TDrel_CtrlBoat* panel = SeaState::Get().qm_CtrlBoat;
+  TDrel_CtrlBoat* panel = state_->qm_CtrlBoat;
   if (!panel || !panel->Visible) return false;
   panel->SetTalkTargetByName(name);
   return true;
 }
 
 bool SeaModule::TakeTalkTargetName(const std::string& name) {
-  SeaState& sea = SeaState::Get();
+  SeaState& sea = *state_;
   if (sea.BuildStock) {
     sea.BuildStock->SetTalkTarget(name);
     return true;
@@ -248,7 +286,7 @@ bool SeaModule::TakeTalkTargetName(const std::string& name) {
 }
 
 bool SeaModule::TakeChatChannel(int32_t channel, bool yard) {
-  SeaState& sea = SeaState::Get();
+  SeaState& sea = *state_;
   if (sea.qm_CtrlBoat && sea.qm_CtrlBoat->Visible) {
     sea.qm_CtrlBoat->SetChannel(channel);
     return true;
@@ -259,38 +297,38 @@ bool SeaModule::TakeChatChannel(int32_t channel, bool yard) {
 }
 
 int32_t SeaModule::ShipPanelChannel() const {
-  const TDrel_CtrlBoat* boat = SeaState::Get().qm_CtrlBoat;
+  const TDrel_CtrlBoat* boat = state_->qm_CtrlBoat;
   return boat && boat->Visible && boat->ChannelButton ? boat->ChannelButton->Value : -1;
 }
 
 void SeaModule::CycleShipPanelChannel(int32_t channel) {
-  if (SeaState::Get().qm_CtrlBoat) SeaState::Get().qm_CtrlBoat->SelectChannel(channel);
+  if (state_->qm_CtrlBoat) state_->qm_CtrlBoat->SelectChannel(channel);
 }
 
 // ---- carts and ferries
 
 uint16_t SeaModule::RidingCart(uint32_t playerId) const {
-  const TDrel_CartManager* carts = SeaState::Get().CartManager;
+  const TDrel_CartManager* carts = state_->CartManager;
   return carts ? carts->RidingCart(playerId) : 0;
 }
 
 bool SeaModule::RideInsideView() const {
-  const TDrel_CartManager* carts = SeaState::Get().CartManager;
+  const TDrel_CartManager* carts = state_->CartManager;
   return carts && carts->InsideView != 0;
 }
 
 std::string SeaModule::RidePassengerNames() const {
-  const TDrel_CartManager* carts = SeaState::Get().CartManager;
+  const TDrel_CartManager* carts = state_->CartManager;
   return carts ? carts->PassengerNames() : std::string();
 }
 
 const TDrel_Cart* SeaModule::FindRide(int32_t cartId) const {
-  const TDrel_CartManager* carts = SeaState::Get().CartManager;
+  const TDrel_CartManager* carts = state_->CartManager;
   return carts ? carts->Items(carts->FindCart(cartId)) : nullptr;
 }
 
 bool SeaModule::CartCarrying(int32_t passengerId, int32_t& x, int32_t& y) const {
-  const TDrel_CartManager* carts = SeaState::Get().CartManager;
+  const TDrel_CartManager* carts = state_->CartManager;
   if (!carts) return false;
   for (int32_t slot = 0; slot < TDrel_CartManager::kSlotCount; ++slot) {
     const TDrel_Cart* cart = carts->Items(slot);
@@ -304,33 +342,33 @@ bool SeaModule::CartCarrying(int32_t passengerId, int32_t& x, int32_t& y) const 
 
 // ---- docks, the shipyard and the headquarters
 
-bool SeaModule::DockMenuOpen() const { return SeaState::Get().MainSelForm != nullptr; }
+bool SeaModule::DockMenuOpen() const { return state_->MainSelForm != nullptr; }
 
 const ShipItemTable* SeaModule::DockPartTable() const {
-  const TDrel_MainSelForm* menu = SeaState::Get().MainSelForm;
+  const TDrel_MainSelForm* menu = state_->MainSelForm;
   return menu ? &menu->ShipItems : nullptr;
 }
 
 void SeaModule::BuyPickedDockShip() {
-  if (SeaState::Get().MainSelForm) SeaState::Get().MainSelForm->BuyPickedShip();
+  if (state_->MainSelForm) state_->MainSelForm->BuyPickedShip();
 }
 
 void SeaModule::ReturnToDockMenu() {
-  if (SeaState::Get().MainSelForm && qm_MenuHandler) qm_MenuHandler->SetModal(true, SeaState::Get().MainSelForm);
+  if (state_->MainSelForm && qm_MenuHandler) qm_MenuHandler->SetModal(true, state_->MainSelForm);
 }
 
-bool SeaModule::ShipYardOpen() const { return SeaState::Get().BuildShip != nullptr; }
+bool SeaModule::ShipYardOpen() const { return state_->BuildShip != nullptr; }
 
 void SeaModule::ShipYardFrame(Tqm_MemSur& dest) {
-  if (!SeaState::Get().BuildShip) return;
-  SeaState::Get().BuildShip->Tick();
-  SeaState::Get().BuildShip->Draw(dest);
+  if (!state_->BuildShip) return;
+  state_->BuildShip->Tick();
+  state_->BuildShip->Draw(dest);
 }
 
-bool SeaModule::SeaBuildOpen() const { return SeaState::Get().SeaBuild != nullptr; }
+bool SeaModule::SeaBuildOpen() const { return state_->SeaBuild != nullptr; }
 
 void SeaModule::ShowBeastFeeding(uint8_t kind, uint32_t fed) {
-  TXut_FeedStBeast* panel = SeaState::Get().FeedStBeast;
+  TXut_FeedStBeast* panel = state_->FeedStBeast;
   if (!panel) return;
   panel->SetState(kind, fed);
   panel->ShowModal();

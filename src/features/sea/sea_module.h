@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 // What the sea asks of the features built after it, which set it when they
@@ -25,9 +26,15 @@ struct Tqm_InputRegistry;
 // ship, the rides and the sea windows, and the steps it hands them. The
 // feature keeps its windows and managers itself (sea_state.h); the shell
 // makes the module at start-up (BuildModules).
+class SeaState;
 class SeaModule {
  public:
   static SeaModule& Get();
+
+  SeaModule();
+  ~SeaModule();
+  SeaModule(const SeaModule&) = delete;
+  SeaModule& operator=(const SeaModule&) = delete;
 
   // Adds the sea's steps to the input router's lists (WireGameInput): the
   // sailing panel, ships, carts, the ship builder and the sea-zone editor.
@@ -143,5 +150,10 @@ class SeaModule {
   void NamePass(Tqm_MemSur& dest);
 
  private:
-  SeaModule();
+  friend class SeaState;
+  // The feature's state, made with the module and freed with it.
+  std::unique_ptr<SeaState> state_;
+  // The module in use before this one was made: a test's fresh module
+  // stands in front of the program's while it lives.
+  SeaModule* previous_ = nullptr;
 };

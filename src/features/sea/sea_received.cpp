@@ -46,7 +46,7 @@ constexpr int32_t kBannerX = 7368, kBannerY = 3912;
 // A water gate's fortress cells: blocked (2) for ships of state below 2,
 // else 1.
 uint8_t GateBlockMode() {
-  const uint8_t state = SeaState::Get().qm_BoatManager ? SeaState::Get().qm_BoatManager->OwnShipState : 0;
+  const uint8_t state = SeaState::Of(SeaModule::Get()).qm_BoatManager ? SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShipState : 0;
   return state < 2 ? 2 : 1;
 }
 
@@ -65,8 +65,8 @@ int32_t NextEquipmentNumber(FieldReader& r) {
 void ReadSeaZoneEquipment(HandlerContext&, const std::string& payload) {
   FieldReader r(payload, "sea-zone equipment");
   const uint16_t n = r.NextU16("count");
-  if (n == 0 || !SeaState::Get().qm_BoatManager) return;
-  TDrel_BoatManager& boats = *SeaState::Get().qm_BoatManager;
+  if (n == 0 || !SeaState::Of(SeaModule::Get()).qm_BoatManager) return;
+  TDrel_BoatManager& boats = *SeaState::Of(SeaModule::Get()).qm_BoatManager;
   boats.ClearEquipment();
   while (boats.EquipmentCount < n && boats.EquipmentCount < TDrel_BoatManager::kEquipmentMax && r.Has(9)) {
     auto e = std::make_unique<TPelk_SeaZoneEqu>();
@@ -106,7 +106,7 @@ void OnSeaZoneShots(HandlerContext&, const std::string& rest) {
       continue;
     }
     if (e < 1 || e > TDrel_BoatManager::kEquipmentMax) r.BadValue(at, e, "equipment number");
-    if (SeaState::Get().qm_BoatManager) SeaState::Get().qm_BoatManager->StructureShootAt(e - 1, x, y);
+    if (SeaState::Of(SeaModule::Get()).qm_BoatManager) SeaState::Of(SeaModule::Get()).qm_BoatManager->StructureShootAt(e - 1, x, y);
   }
 }
 
@@ -127,9 +127,9 @@ void OnSeaZoneHits(HandlerContext&, const std::string& rest) {
     } else {
       if (e < 1 || e > TDrel_BoatManager::kEquipmentMax) r.BadValue(at, e, "equipment number");
       TPelk_SeaZoneEqu* equ =
-          SeaState::Get().qm_BoatManager ? SeaState::Get().qm_BoatManager->EquipmentOf(e) : nullptr;
+          SeaState::Of(SeaModule::Get()).qm_BoatManager ? SeaState::Of(SeaModule::Get()).qm_BoatManager->EquipmentOf(e) : nullptr;
       if (!equ) continue;
-      SeaState::Get().qm_BoatManager->AddStructureEffect(e - 1, static_cast<uint8_t>(picture), 1,
+      SeaState::Of(SeaModule::Get()).qm_BoatManager->AddStructureEffect(e - 1, static_cast<uint8_t>(picture), 1,
                                                           equ->ShotX + (heavy ? -130 : -30),
                                                           equ->ShotY + (heavy ? -155 : -65));
     }
@@ -145,7 +145,7 @@ void OnSeaZoneStrength(HandlerContext&, const std::string& rest) {
     const size_t at = r.Position();
     const int32_t s = r.NextI32("strength");
     if (s < 0) r.BadValue(at, s, "strength");
-    TPelk_SeaZoneEqu* equ = SeaState::Get().qm_BoatManager ? SeaState::Get().qm_BoatManager->EquipmentOf(e) : nullptr;
+    TPelk_SeaZoneEqu* equ = SeaState::Of(SeaModule::Get()).qm_BoatManager ? SeaState::Of(SeaModule::Get()).qm_BoatManager->EquipmentOf(e) : nullptr;
     if (!equ) continue;
     equ->Strength = s;
     if (equ->Kind == TPelk_SeaZoneEqu::kWaterGate && s == 0) {
@@ -161,7 +161,7 @@ void OnSeaZoneStrength(HandlerContext&, const std::string& rest) {
 void OnSeaZoneDestroyed(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "sea-zone destroyed (188/85)");
   const int32_t e = NextEquipmentNumber(r);
-  TPelk_SeaZoneEqu* equ = SeaState::Get().qm_BoatManager ? SeaState::Get().qm_BoatManager->EquipmentOf(e) : nullptr;
+  TPelk_SeaZoneEqu* equ = SeaState::Of(SeaModule::Get()).qm_BoatManager ? SeaState::Of(SeaModule::Get()).qm_BoatManager->EquipmentOf(e) : nullptr;
   if (!equ) return;
   const int32_t strength = equ->Strength;
   equ->Strength = 0;
@@ -174,16 +174,16 @@ void OnSeaZoneDestroyed(HandlerContext&, const std::string& rest) {
 // Sub-code 86: 5-byte records {i32 ship id (not negative), u8 state}. The
 // own ship's change reads the headquarters' equipment list again.
 void OnSeaZoneShipStates(HandlerContext& ctx, const std::string& rest) {
-  if (!SeaState::Get().qm_BoatManager) return;
+  if (!SeaState::Of(SeaModule::Get()).qm_BoatManager) return;
   FieldReader r(rest, "ship states (188/86)");
   while (r.Remaining() > 0) {
     const size_t at = r.Position();
     const int32_t id = r.NextI32("ship id");
     const uint8_t state = r.NextU8("state");
     if (id < 0) r.BadValue(at, id, "ship id");
-    if (TDrel_Boat* boat = SeaState::Get().qm_BoatManager->BoatById(static_cast<uint32_t>(id))) boat->Camp = state;
+    if (TDrel_Boat* boat = SeaState::Of(SeaModule::Get()).qm_BoatManager->BoatById(static_cast<uint32_t>(id))) boat->Camp = state;
     if (id == OwnManOrRoleId()) {
-      SeaState::Get().qm_BoatManager->OwnShipState = state;
+      SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShipState = state;
       if (qm_CommandForm && !qm_CommandForm->SeaZoneEquipment.empty()) ReadSeaZoneEquipment(ctx, qm_CommandForm->SeaZoneEquipment);
     }
   }
@@ -198,14 +198,14 @@ void OnFortressEntryResult(HandlerContext&, const std::string& rest) {
 // Sub-code 88: 5-byte records {i32 ship id (not negative), u8 1 set / 2
 // clear the ship's flag}.
 void OnSeaZoneShipFlags(HandlerContext&, const std::string& rest) {
-  if (!SeaState::Get().qm_BoatManager) return;
+  if (!SeaState::Of(SeaModule::Get()).qm_BoatManager) return;
   FieldReader r(rest, "ship flags (188/88)");
   while (r.Remaining() > 0) {
     const size_t at = r.Position();
     const int32_t id = r.NextI32("ship id");
     const uint8_t flag = r.NextU8("flag");
     if (id < 0) r.BadValue(at, id, "ship id");
-    TDrel_Boat* boat = SeaState::Get().qm_BoatManager->BoatById(static_cast<uint32_t>(id));
+    TDrel_Boat* boat = SeaState::Of(SeaModule::Get()).qm_BoatManager->BoatById(static_cast<uint32_t>(id));
     if (boat && flag == 1) boat->Hidden = 1;
     if (boat && flag == 2) boat->Hidden = 0;
   }
@@ -226,8 +226,8 @@ void OnSeaZoneExplosion(HandlerContext&, const std::string& rest) {
 // Sub-code 90: i32 value (not negative) jumping over the zone mark.
 void OnSeaZoneMarkHit(HandlerContext&, const std::string& rest) {
   const int32_t value = FieldReader(rest, "sea-zone mark (188/90)").NonNegativeI32(0, "value");
-  if (SeaState::Get().qm_BoatManager && SeaState::Get().qm_BoatManager->ZoneMark)
-    SeaState::Get().qm_BoatManager->ZoneMark->ShowNumber(value, 7312, 3814);
+  if (SeaState::Of(SeaModule::Get()).qm_BoatManager && SeaState::Of(SeaModule::Get()).qm_BoatManager->ZoneMark)
+    SeaState::Of(SeaModule::Get()).qm_BoatManager->ZoneMark->ShowNumber(value, 7312, 3814);
 }
 
 // Code 194: the sea headquarters of an organisation: its equipment list,
@@ -239,8 +239,8 @@ namespace {
 
 // The building window, made and registered when there is none.
 TSea_Build& EnsureSeaBuild() {
-  EnsureManagedForm(SeaState::Get().SeaBuild);
-  return *SeaState::Get().SeaBuild;
+  EnsureManagedForm(SeaState::Of(SeaModule::Get()).SeaBuild);
+  return *SeaState::Of(SeaModule::Get()).SeaBuild;
 }
 
 }  // namespace
@@ -256,7 +256,7 @@ void OnSeaHqEquipment(HandlerContext& ctx, const std::string& rest) {
 // (which then turns modal), else to the building window. A record cut short
 // ends the list.
 void OnSeaHqMaterials(HandlerContext&, const std::string& rest) {
-  if (SeaState::Get().InquireDepotForm) {
+  if (SeaState::Of(SeaModule::Get()).InquireDepotForm) {
     FieldReader r(rest, "sea headquarters stock (194/2)");
     std::vector<TXut_InquireDepotForm::StockEntry> stock;
     while (r.Has(7)) {
@@ -265,8 +265,8 @@ void OnSeaHqMaterials(HandlerContext&, const std::string& rest) {
       r.Skip(3);
       e.Count = r.NextU16("count");
     }
-    SeaState::Get().InquireDepotForm->SetStock(stock);
-    SeaState::Get().InquireDepotForm->ShowModal();
+    SeaState::Of(SeaModule::Get()).InquireDepotForm->SetStock(stock);
+    SeaState::Of(SeaModule::Get()).InquireDepotForm->ShowModal();
     return;
   }
   FieldReader r(rest, "sea headquarters materials (194/2)");
@@ -332,26 +332,26 @@ void OnShipYardMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
     }
   }
   if (sub == 1 || sub == 2) EnsureBuildShip();
-  if (!SeaState::Get().BuildShip) {
+  if (!SeaState::Of(SeaModule::Get()).BuildShip) {
     LogWarning("shipyard (186/" + std::to_string(sub) + "): no shipyard open");
     return;
   }
-  SeaState::Get().BuildShip->HandleMessage(DockYardPayload(sub, rest));
+  SeaState::Of(SeaModule::Get()).BuildShip->HandleMessage(DockYardPayload(sub, rest));
 }
 
 // Sub-code 40: the answer to taking a part out of a slot.
 void OnShipPartTakenOut(HandlerContext&, const std::string& rest) {
-  if (!SeaState::Get().BuildShip) {
+  if (!SeaState::Of(SeaModule::Get()).BuildShip) {
     LogWarning("shipyard (186/40): no shipyard open");
     return;
   }
-  SeaState::Get().BuildShip->HandleMessage(DockYardPayload(40, rest));
+  SeaState::Of(SeaModule::Get()).BuildShip->HandleMessage(DockYardPayload(40, rest));
 }
 
 // Sub-code 14: the ships that can be refitted; an open chooser stays.
 void OnRefitShipList(HandlerContext&, const std::string& rest) {
   if (rest.empty()) return AddNote("你没有任何船只", 0);
-  if (!SeaState::Get().SelReBuildShip) OpenSelReBuildShip(1, rest);
+  if (!SeaState::Of(SeaModule::Get()).SelReBuildShip) OpenSelReBuildShip(1, rest);
 }
 
 void OnSailShipList(HandlerContext&, const std::string& rest) { OpenSelReBuildShip(2, rest); }
@@ -408,11 +408,11 @@ void OnShipMarket(HandlerContext&, const std::string& rest) { OpenMainSelForm(3,
 
 // Sub-codes 105 and 106 change an open market; other dock menus ignore them.
 void OnShipMarketAdded(HandlerContext&, const std::string& rest) {
-  if (SeaState::Get().MainSelForm) SeaState::Get().MainSelForm->AddMarketEntry(rest);
+  if (SeaState::Of(SeaModule::Get()).MainSelForm) SeaState::Of(SeaModule::Get()).MainSelForm->AddMarketEntry(rest);
 }
 
 void OnShipMarketRemoved(HandlerContext&, const std::string& rest) {
-  if (SeaState::Get().MainSelForm) SeaState::Get().MainSelForm->RemoveMarketEntry(rest);
+  if (SeaState::Of(SeaModule::Get()).MainSelForm) SeaState::Of(SeaModule::Get()).MainSelForm->RemoveMarketEntry(rest);
 }
 
 // Sub-code 107: the parts of the ship a market line offers (the details
@@ -428,6 +428,6 @@ void OnMarketShipDetails(HandlerContext&, const std::string& rest) {
 // before it kept.
 
 void OnCartMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
-  if (!SeaState::Get().CartManager) return;
-  SeaState::Get().CartManager->HandleMessage(sub, rest);
+  if (!SeaState::Of(SeaModule::Get()).CartManager) return;
+  SeaState::Of(SeaModule::Get()).CartManager->HandleMessage(sub, rest);
 }

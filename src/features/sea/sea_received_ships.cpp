@@ -50,7 +50,7 @@ uint32_t NextShipId(FieldReader& r, const char* field = "ship id") {
 
 // Sub-code 27: one move record (19 bytes).
 void OnShipMoves(HandlerContext&, const std::string& rest) {
-  if (SeaState::Get().qm_BoatManager) SeaState::Get().qm_BoatManager->ApplyMove(rest);
+  if (SeaState::Of(SeaModule::Get()).qm_BoatManager) SeaState::Of(SeaModule::Get()).qm_BoatManager->ApplyMove(rest);
 }
 
 // Sub-code 30: ship id, kind, name (length byte), then the sailing panel's data.
@@ -66,9 +66,9 @@ void OnShipBoarding(HandlerContext&, const std::string& rest) {
   if (IsDockMap(map)) {
     PortPosition(map, x, y, target);
   } else if (id == own && qm_SceneCtrl && qm_SceneCtrl->SceneKind == 0) {
-    if (SeaState::Get().qm_CtrlBoat) {
-      x = SeaState::Get().qm_CtrlBoat->ShipX;
-      y = SeaState::Get().qm_CtrlBoat->ShipY;
+    if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat) {
+      x = SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ShipX;
+      y = SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ShipY;
     }
   } else {
     PortPosition(map, x, y, target);
@@ -96,11 +96,11 @@ void OnShipBoarding(HandlerContext&, const std::string& rest) {
   }
   boats.AddBoat(id, kind, name, x, y, 0, 0);
   if (qm_Role1) qm_Role1->FShipId = id;
-  if (!SeaState::Get().qm_CtrlBoat) {
-    EnsureManagedForm(SeaState::Get().qm_CtrlBoat);
-    SeaState::Get().qm_CtrlBoat->Activate();
+  if (!SeaState::Of(SeaModule::Get()).qm_CtrlBoat) {
+    EnsureManagedForm(SeaState::Of(SeaModule::Get()).qm_CtrlBoat);
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat->Activate();
   }
-  TDrel_CtrlBoat& panel = *SeaState::Get().qm_CtrlBoat;
+  TDrel_CtrlBoat& panel = *SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
   panel.ApplyShipItems(std::string(r.Rest(r.Position(), "ship parts")));
   panel.ShipKind = kind;
   if (id != own) {
@@ -118,7 +118,7 @@ void OnShipBoarding(HandlerContext&, const std::string& rest) {
 // Sub-code 51: shooter id, gun slot, shot id, target x, y, elevation,
 // projectile kind, gun class.
 void OnShipShot(HandlerContext&, const std::string& rest) {
-  if (!SeaState::Get().qm_BoatManager) return;
+  if (!SeaState::Of(SeaModule::Get()).qm_BoatManager) return;
   FieldReader r(rest, "ship shot (186/51)");
   const uint32_t shooter = NextShipId(r, "shooter id");
   const uint8_t gun = r.NextU8("gun slot");
@@ -129,20 +129,20 @@ void OnShipShot(HandlerContext&, const std::string& rest) {
   const uint8_t kind = r.NextU8("projectile kind");
   const uint8_t gunClass = r.NextU8("gun class");
   uint8_t reports = 0;
-  if (shooter == SeaState::Get().qm_BoatManager->OwnShipId && SeaState::Get().qm_CtrlBoat) {
-    SeaState::Get().qm_CtrlBoat->UseAmmunition(kind);
-    if (SeaState::Get().qm_CtrlBoat->OwnGunPost != 0 && SeaState::Get().qm_CtrlBoat->OwnGunPost == gun + 9) {
+  if (shooter == SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShipId && SeaState::Of(SeaModule::Get()).qm_CtrlBoat) {
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat->UseAmmunition(kind);
+    if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat->OwnGunPost != 0 && SeaState::Of(SeaModule::Get()).qm_CtrlBoat->OwnGunPost == gun + 9) {
       reports = 1;
-      SeaState::Get().qm_CtrlBoat->StartFireAnimation();
+      SeaState::Of(SeaModule::Get()).qm_CtrlBoat->StartFireAnimation();
     }
   }
-  SeaState::Get().qm_BoatManager->FireShot(shooter, x, y, shotId, kind, elevation, reports, gunClass);
-  if (SeaState::Get().qm_BoatManager->IsNearView(x, y)) PlaySound("Ammu09", true);
+  SeaState::Of(SeaModule::Get()).qm_BoatManager->FireShot(shooter, x, y, shotId, kind, elevation, reports, gunClass);
+  if (SeaState::Of(SeaModule::Get()).qm_BoatManager->IsNearView(x, y)) PlaySound("Ammu09", true);
 }
 
 // Sub-code 52: shot id, x + 30000, y + 30000, hit ship id, hull size, hit type.
 void OnShipImpact(HandlerContext&, const std::string& rest) {
-  if (!SeaState::Get().qm_BoatManager) return;
+  if (!SeaState::Of(SeaModule::Get()).qm_BoatManager) return;
   FieldReader r(rest, "ship impact (186/52)");
   const uint16_t shotId = r.NextU16("shot id");
   const int32_t x = r.NextU16("x") - 30000;
@@ -150,15 +150,15 @@ void OnShipImpact(HandlerContext&, const std::string& rest) {
   const uint32_t hit = NextShipId(r, "hit ship id");
   const uint8_t hull = r.NextU8("hull size");
   const uint8_t type = r.NextU8("hit type");
-  SeaState::Get().qm_BoatManager->Impact(shotId, x, y, hit, hull, type);
+  SeaState::Of(SeaModule::Get()).qm_BoatManager->Impact(shotId, x, y, hit, hull, type);
 }
 
 // Sub-code 53: ship id, durability.
 void OnShipDurability(HandlerContext&, const std::string& rest) {
-  if (!SeaState::Get().qm_BoatManager) return;
+  if (!SeaState::Of(SeaModule::Get()).qm_BoatManager) return;
   FieldReader r(rest, "ship durability (186/53)");
   const uint32_t id = NextShipId(r);
-  SeaState::Get().qm_BoatManager->SetDurability(id, r.NextU16("durability"));
+  SeaState::Of(SeaModule::Get()).qm_BoatManager->SetDurability(id, r.NextU16("durability"));
 }
 
 // Sub-code 60: records until the end: ship id, kind, name (length byte),
@@ -190,9 +190,9 @@ void OnShipsAtSea(HandlerContext& ctx, const std::string& rest) {
       b->MaxDurability = max;
     }
   }
-  if (!SeaState::Get().qm_CtrlBoat) {
+  if (!SeaState::Of(SeaModule::Get()).qm_CtrlBoat) {
     boats.ControlActive = 0;
-    TDrel_CtrlBoat& panel = EnsureManagedForm(SeaState::Get().qm_CtrlBoat);
+    TDrel_CtrlBoat& panel = EnsureManagedForm(SeaState::Of(SeaModule::Get()).qm_CtrlBoat);
     panel.Activate();
     if (last == own || (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 0)) panel.SetVisible(false);
   }
@@ -204,25 +204,25 @@ void OnShipsAtSea(HandlerContext& ctx, const std::string& rest) {
 
 // Sub-code 62: ship id; the own ship stays.
 void OnShipLeftSea(HandlerContext&, const std::string& rest) {
-  if (!SeaState::Get().qm_BoatManager) return;
+  if (!SeaState::Of(SeaModule::Get()).qm_BoatManager) return;
   const uint32_t id = static_cast<uint32_t>(FieldReader(rest, "ship left (186/62)").NonNegativeI32(0, "ship id"));
-  if (id != SeaState::Get().qm_BoatManager->OwnShipId) SeaState::Get().qm_BoatManager->RemoveBoat(id);
+  if (id != SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShipId) SeaState::Of(SeaModule::Get()).qm_BoatManager->RemoveBoat(id);
 }
 
 // Sub-code 75: ship id, flag (1 sailing).
 void OnShipSailing(HandlerContext&, const std::string& rest) {
-  if (!SeaState::Get().qm_BoatManager) return;
+  if (!SeaState::Of(SeaModule::Get()).qm_BoatManager) return;
   const FieldReader r(rest, "ship sailing (186/75)");
   const uint32_t id = static_cast<uint32_t>(r.NonNegativeI32(0, "ship id"));
   const uint8_t flag = r.U8(4, "flag");
-  if (id != SeaState::Get().qm_BoatManager->OwnShipId) SeaState::Get().qm_BoatManager->SetSailing(id, flag);
+  if (id != SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShipId) SeaState::Of(SeaModule::Get()).qm_BoatManager->SetSailing(id, flag);
 }
 
 // Sub-code 77: records until the end: ship id, a byte, name (length byte),
 // x, y, a byte.
 void OnShipsSunk(HandlerContext&, const std::string& rest) {
-  if (!SeaState::Get().qm_BoatManager) return;
-  TDrel_BoatManager& boats = *SeaState::Get().qm_BoatManager;
+  if (!SeaState::Of(SeaModule::Get()).qm_BoatManager) return;
+  TDrel_BoatManager& boats = *SeaState::Of(SeaModule::Get()).qm_BoatManager;
   FieldReader r(rest, "ships sunk (186/77)");
   while (r.Remaining() > 0) {
     const uint32_t id = NextShipId(r);
@@ -248,17 +248,17 @@ void OnNpcShips(HandlerContext&, const std::string& rest) {
 
 // Sub-code 101: 4-byte NPC ship ids, each at its home point.
 void OnNpcShipsAtHome(HandlerContext&, const std::string& rest) {
-  if (!SeaState::Get().qm_BoatManager) return;
+  if (!SeaState::Of(SeaModule::Get()).qm_BoatManager) return;
   FieldReader r(rest, "NPC ships at home (186/101)");
   while (r.Remaining() > 0)
-    SeaState::Get().qm_BoatManager->AddNpcBoatAtHome(std::string(r.NextBytes(4, "NPC ship id")));
+    SeaState::Of(SeaModule::Get()).qm_BoatManager->AddNpcBoatAtHome(std::string(r.NextBytes(4, "NPC ship id")));
 }
 
 // Sub-code 102: NPC ship id, chased ship id.
 void OnNpcShipChase(HandlerContext&, const std::string& rest) {
-  if (!SeaState::Get().qm_BoatManager) return;
+  if (!SeaState::Of(SeaModule::Get()).qm_BoatManager) return;
   const FieldReader r(rest, "NPC ship chase (186/102)");
-  SeaState::Get().qm_BoatManager->SetChase(r.U32(0, "NPC ship id"), r.U32(4, "chased ship id"));
+  SeaState::Of(SeaModule::Get()).qm_BoatManager->SetChase(r.U32(0, "NPC ship id"), r.U32(4, "chased ship id"));
 }
 
 
@@ -288,7 +288,7 @@ void OnSeaBattleStart(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "sea battle (186/80)");
   const uint32_t id = r.U32(0, "id");
   const uint32_t other = r.U32(4, "other ship id");
-  if (SeaState::Get().qm_CtrlBoat && id == SeaOwnManId()) SeaState::Get().qm_CtrlBoat->StartSeaBattle(id, other);
+  if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat && id == SeaOwnManId()) SeaState::Of(SeaModule::Get()).qm_CtrlBoat->StartSeaBattle(id, other);
 }
 
 // Sub-code 17: a captain invites the own character aboard his ship. In a

@@ -19,14 +19,14 @@ TDrel_CartManager* MadeCartManager = nullptr;
 // The view switch: the inside view of a ride, or the deck of the own ship,
 // ends; the map's own weather comes back.
 void LeaveSpecialView() {
-  if (TDrel_CartManager* carts = SeaState::Get().CartManager) {
+  if (TDrel_CartManager* carts = SeaState::Of(SeaModule::Get()).CartManager) {
     carts->InsideView = 0;
     carts->FollowRide();
     if (qm_Role1 && qm_Role1->FCarriageId >= 501) carts->SetInsideCamera(2);
     carts->HideRideButtons();
     WeatherRideLeft();
   }
-  if (SeaState::Get().qm_BoatManager) SeaState::Get().qm_BoatManager->LeaveDeck();
+  if (SeaState::Of(SeaModule::Get()).qm_BoatManager) SeaState::Of(SeaModule::Get()).qm_BoatManager->LeaveDeck();
 }
 
 // A ride button: 36 x 36 at the top of the screen, its caption also its hint.
@@ -45,33 +45,33 @@ Tqm_Button* MakeRideButton(const char* picture, const char* caption, int32_t lef
 }  // namespace
 
 void SeaModule::SetUpRides() {
-  if (!SeaState::Get().CartManager) SeaState::Get().CartManager = MadeCartManager = new TDrel_CartManager(true);
-  if (!SeaState::Get().RideViewButton) {
-    SeaState::Get().RideViewButton = MakeRideButton("ctg006", "切换内外", 345);
-    SeaState::Get().RideViewButton->OnMouseDown = LeaveSpecialView;
+  if (!SeaState::Of(SeaModule::Get()).CartManager) SeaState::Of(SeaModule::Get()).CartManager = MadeCartManager = new TDrel_CartManager(true);
+  if (!SeaState::Of(SeaModule::Get()).RideViewButton) {
+    SeaState::Of(SeaModule::Get()).RideViewButton = MakeRideButton("ctg006", "切换内外", 345);
+    SeaState::Of(SeaModule::Get()).RideViewButton->OnMouseDown = LeaveSpecialView;
   }
-  if (!SeaState::Get().GetOffButton) {
-    SeaState::Get().GetOffButton = MakeRideButton("ctg007", "下车", 390);
-    SeaState::Get().GetOffButton->OnMouseDown = [] {
-      if (SeaState::Get().CartManager && qm_Role1 &&
-          SeaState::Get().CartManager->FindCart(qm_Role1->FCarriageId) >= 0 &&
-          SeaState::Get().CartManager->InsideView == 1)
-        SeaState::Get().CartManager->AskLeave();
+  if (!SeaState::Of(SeaModule::Get()).GetOffButton) {
+    SeaState::Of(SeaModule::Get()).GetOffButton = MakeRideButton("ctg007", "下车", 390);
+    SeaState::Of(SeaModule::Get()).GetOffButton->OnMouseDown = [] {
+      if (SeaState::Of(SeaModule::Get()).CartManager && qm_Role1 &&
+          SeaState::Of(SeaModule::Get()).CartManager->FindCart(qm_Role1->FCarriageId) >= 0 &&
+          SeaState::Of(SeaModule::Get()).CartManager->InsideView == 1)
+        SeaState::Of(SeaModule::Get()).CartManager->AskLeave();
     };
   }
 }
 
 void SeaModule::EndSpecialViews() {
   LeaveSpecialView();
-  if (SeaState::Get().qm_CtrlBoat) SeaState::Get().qm_CtrlBoat->GunBusy = 0;
+  if (SeaState::Of(SeaModule::Get()).qm_CtrlBoat) SeaState::Of(SeaModule::Get()).qm_CtrlBoat->GunBusy = 0;
 }
 
 void SeaModule::TakeDownRides() {
   CloseBoatMenuTemp();
-  FreeManagedForm(SeaState::Get().RideViewButton);
-  FreeManagedForm(SeaState::Get().GetOffButton);
+  FreeManagedForm(SeaState::Of(SeaModule::Get()).RideViewButton);
+  FreeManagedForm(SeaState::Of(SeaModule::Get()).GetOffButton);
   if (MadeCartManager) {
-    if (SeaState::Get().CartManager == MadeCartManager) SeaState::Get().CartManager = nullptr;
+    if (SeaState::Of(SeaModule::Get()).CartManager == MadeCartManager) SeaState::Of(SeaModule::Get()).CartManager = nullptr;
     delete MadeCartManager;
     MadeCartManager = nullptr;
   }

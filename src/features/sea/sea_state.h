@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/sea/sea_module.h"
+
 // The sea feature's own state: its windows, managers and ride buttons.
 
 class TDrel_AllotWork;
@@ -32,7 +34,16 @@ class Tqm_Button;
 // reach it.
 class SeaState {
  public:
-  static SeaState& Get();
+  // The state of the module in use (the one the program built, or a
+  // test's fresh one), which owns it: only the feature's files reach it.
+  // Frees the windows and objects it still holds.
+  ~SeaState();
+  SeaState(const SeaState&) = delete;
+  SeaState& operator=(const SeaState&) = delete;
+
+  static SeaState& Of(SeaModule& module) { return *module.state_; }
+
+  SeaState();
 
   // drel_allotwork
   // The open allotment window; null while none is open.
@@ -127,6 +138,4 @@ class SeaState {
   // The editor; null outside sea zone editing.
   TXut_SeaZoneEdit* SeaZoneEdit = nullptr;
 
- private:
-  SeaState();
 };

@@ -46,8 +46,8 @@ void SeaModule::AddUiEntries() {
   ui_registry::RegisterCommand(2031, RunSeaPutOut);
   // The sailing window takes a chat line's speaker first.
   ui_registry::RegisterTalkTargetTaker(10, [](int32_t speaker, bool) {
-    if (!SeaState::Get().qm_CtrlBoat || !SeaState::Get().qm_CtrlBoat->Visible) return false;
-    SeaState::Get().qm_CtrlBoat->SetTalkTarget(speaker);
+    if (!SeaState::Of(SeaModule::Get()).qm_CtrlBoat || !SeaState::Of(SeaModule::Get()).qm_CtrlBoat->Visible) return false;
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat->SetTalkTarget(speaker);
     return true;
   });
 }

@@ -41,18 +41,18 @@ TXut_FeedStBeast::TXut_FeedStBeast() {
 }
 
 TXut_FeedStBeast::~TXut_FeedStBeast() {
-  if (SeaState::Get().FeedStBeast == this) SeaState::Get().FeedStBeast = nullptr;
+  if (SeaState::Of(SeaModule::Get()).FeedStBeast == this) SeaState::Of(SeaModule::Get()).FeedStBeast = nullptr;
 }
 
 void OpenFeedStBeast() {
-  if (!SeaState::Get().FeedStBeast) {
-    SeaState::Get().FeedStBeast = new TXut_FeedStBeast();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Get().FeedStBeast);
+  if (!SeaState::Of(SeaModule::Get()).FeedStBeast) {
+    SeaState::Of(SeaModule::Get()).FeedStBeast = new TXut_FeedStBeast();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).FeedStBeast);
   }
   if (qm_MsgSender) SendBeastStateRequest(*qm_MsgSender);
 }
 
-void CloseFeedStBeast() { RetireSeaForm(SeaState::Get().FeedStBeast); }
+void CloseFeedStBeast() { RetireSeaForm(SeaState::Of(SeaModule::Get()).FeedStBeast); }
 
 void TXut_FeedStBeast::Layout() {
   if (Level > 5) return;
@@ -162,19 +162,19 @@ TXut_RewardFeedForm::TXut_RewardFeedForm() {
 }
 
 TXut_RewardFeedForm::~TXut_RewardFeedForm() {
-  if (SeaState::Get().RewardFeedForm == this) SeaState::Get().RewardFeedForm = nullptr;
+  if (SeaState::Of(SeaModule::Get()).RewardFeedForm == this) SeaState::Of(SeaModule::Get()).RewardFeedForm = nullptr;
 }
 
 void OpenRewardFeedForm(int32_t ownRank) {
   if (ownRank != 1) return AddNote("您不是帮主,无法使用此指令", 0);
-  if (!SeaState::Get().RewardFeedForm) {
-    SeaState::Get().RewardFeedForm = new TXut_RewardFeedForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Get().RewardFeedForm);
+  if (!SeaState::Of(SeaModule::Get()).RewardFeedForm) {
+    SeaState::Of(SeaModule::Get()).RewardFeedForm = new TXut_RewardFeedForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).RewardFeedForm);
   }
-  SeaState::Get().RewardFeedForm->ShowModal();
+  SeaState::Of(SeaModule::Get()).RewardFeedForm->ShowModal();
 }
 
-void CloseRewardFeedForm() { RetireSeaForm(SeaState::Get().RewardFeedForm); }
+void CloseRewardFeedForm() { RetireSeaForm(SeaState::Of(SeaModule::Get()).RewardFeedForm); }
 
 void TXut_RewardFeedForm::ShowModal() {
   ShowSeaForm(this);

@@ -34,18 +34,18 @@ TXut_FeedStBeastForm::TXut_FeedStBeastForm() {
 }
 
 TXut_FeedStBeastForm::~TXut_FeedStBeastForm() {
-  if (SeaState::Get().FeedStBeastForm == this) SeaState::Get().FeedStBeastForm = nullptr;
+  if (SeaState::Of(SeaModule::Get()).FeedStBeastForm == this) SeaState::Of(SeaModule::Get()).FeedStBeastForm = nullptr;
 }
 
 void OpenFeedStBeastForm() {
-  if (!SeaState::Get().FeedStBeastForm) {
-    SeaState::Get().FeedStBeastForm = new TXut_FeedStBeastForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Get().FeedStBeastForm);
+  if (!SeaState::Of(SeaModule::Get()).FeedStBeastForm) {
+    SeaState::Of(SeaModule::Get()).FeedStBeastForm = new TXut_FeedStBeastForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaState::Of(SeaModule::Get()).FeedStBeastForm);
   }
-  SeaState::Get().FeedStBeastForm->ShowModal();
+  SeaState::Of(SeaModule::Get()).FeedStBeastForm->ShowModal();
 }
 
-void CloseFeedStBeastForm() { RetireSeaForm(SeaState::Get().FeedStBeastForm); }
+void CloseFeedStBeastForm() { RetireSeaForm(SeaState::Of(SeaModule::Get()).FeedStBeastForm); }
 
 void TXut_FeedStBeastForm::ShowModal() { ShowSeaForm(this); }
 
@@ -80,7 +80,7 @@ void TXut_FeedStBeastForm::ItemClicked(uint16_t itemId) {
   const std::string name = gamedata::ItemRecordOfId(itemId).Name();
   AskText("请输入要喂养「" + name + "」物品的数量(1.." + std::to_string(OwnedCount) + ")", 0,
           [](bool ok, int32_t count) {
-            if (SeaState::Get().FeedStBeastForm) SeaState::Get().FeedStBeastForm->CountAnswered(ok, count);
+            if (SeaState::Of(SeaModule::Get()).FeedStBeastForm) SeaState::Of(SeaModule::Get()).FeedStBeastForm->CountAnswered(ok, count);
           });
   TextInputForm->Editor->SetMaxLength(5);
   FeedItem = itemId;

@@ -46,10 +46,10 @@ TXut_InquireDepotForm::TXut_InquireDepotForm() {
 }
 
 TXut_InquireDepotForm::~TXut_InquireDepotForm() {
-  if (SeaState::Get().InquireDepotForm == this) SeaState::Get().InquireDepotForm = nullptr;
+  if (SeaState::Of(SeaModule::Get()).InquireDepotForm == this) SeaState::Of(SeaModule::Get()).InquireDepotForm = nullptr;
 }
 
-TXut_InquireDepotForm& OpenInquireDepotForm() { return EnsureManagedForm(SeaState::Get().InquireDepotForm); }
+TXut_InquireDepotForm& OpenInquireDepotForm() { return EnsureManagedForm(SeaState::Of(SeaModule::Get()).InquireDepotForm); }
 
 void TXut_InquireDepotForm::CountPlaced(const std::string& equipment) {
   for (Counts& k : Kinds) k.Placed = 0;
@@ -106,7 +106,7 @@ void TXut_InquireDepotForm::ShowModal() {
 void TXut_InquireDepotForm::NextPage() { Page = 1; }
 void TXut_InquireDepotForm::PreviousPage() { Page = 0; }
 
-void TXut_InquireDepotForm::CloseWindow() { RetireSeaForm(SeaState::Get().InquireDepotForm); }
+void TXut_InquireDepotForm::CloseWindow() { RetireSeaForm(SeaState::Of(SeaModule::Get()).InquireDepotForm); }
 
 void TXut_InquireDepotForm::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();

@@ -100,7 +100,7 @@ int32_t ZoneDeviceIndex(uint8_t kind) {
 
 void ZoneChangeDevice(uint8_t kind, int32_t by) {
   const int32_t i = ZoneDeviceIndex(kind);
-  if (i >= 0 && SeaState::Get().SeaBuild) SeaState::Get().SeaBuild->DeviceCounts[static_cast<size_t>(i)] += by;
+  if (i >= 0 && SeaState::Of(SeaModule::Get()).SeaBuild) SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[static_cast<size_t>(i)] += by;
 }
 
 uint8_t ZoneRandomOccupied() { return platform::Random(2) == 0 ? 4 : 5; }
@@ -110,7 +110,7 @@ uint8_t ZoneRandomOccupied() { return platform::Random(2) == 0 ? 4 : 5; }
 TXut_SeaZoneEdit::TXut_SeaZoneEdit() : Grid(static_cast<size_t>(kGridWidth) * kGridHeight, 0) {}
 
 TXut_SeaZoneEdit::~TXut_SeaZoneEdit() {
-  if (SeaState::Get().SeaZoneEdit == this) SeaState::Get().SeaZoneEdit = nullptr;
+  if (SeaState::Of(SeaModule::Get()).SeaZoneEdit == this) SeaState::Of(SeaModule::Get()).SeaZoneEdit = nullptr;
 }
 
 // ---- kinds --------------------------------------------------------------------------
@@ -338,7 +338,7 @@ void TXut_SeaZoneEdit::AddAtCursor() {
   Kind = kNone;
   Placing = 0;
   Changed = 1;
-  if (SeaState::Get().SeaBuild) SeaState::Get().SeaBuild->SetVisible(true);
+  if (SeaState::Of(SeaModule::Get()).SeaBuild) SeaState::Of(SeaModule::Get()).SeaBuild->SetVisible(true);
   FootprintRectNow = {};
   WorldX = WorldY = 0;
 }
@@ -398,9 +398,9 @@ void TXut_SeaZoneEdit::AnswerWaterGate(bool yes) {
   Placing = 0;
   Mode = 0;
   Kind = kNone;
-  if (SeaState::Get().SeaBuild) {
-    SeaState::Get().SeaBuild->SelectedRow = -1;
-    SeaState::Get().SeaBuild->SetVisible(true);
+  if (SeaState::Of(SeaModule::Get()).SeaBuild) {
+    SeaState::Of(SeaModule::Get()).SeaBuild->SelectedRow = -1;
+    SeaState::Of(SeaModule::Get()).SeaBuild->SetVisible(true);
   }
 }
 
@@ -437,11 +437,11 @@ void StartSeaZoneEdit(const std::string& equipment) {
   const bool onMap = qm_SceneCtrl && qm_SceneCtrl->MapId == kHqMap;
   if (!onMap && MibDraw) MibDraw->TryLoadMap(std::to_string(kHqMap));
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 12;
-  const bool made = !SeaState::Get().SeaZoneEdit;
-  if (made) SeaState::Get().SeaZoneEdit = new TXut_SeaZoneEdit();
+  const bool made = !SeaState::Of(SeaModule::Get()).SeaZoneEdit;
+  if (made) SeaState::Of(SeaModule::Get()).SeaZoneEdit = new TXut_SeaZoneEdit();
   if (MibDraw) MibDraw->LoadSeaBattleBitmap();
-  if (made) SeaState::Get().SeaZoneEdit->LoadElements(equipment);
-  TSea_Build& build = EnsureManagedForm(SeaState::Get().SeaBuild);
+  if (made) SeaState::Of(SeaModule::Get()).SeaZoneEdit->LoadElements(equipment);
+  TSea_Build& build = EnsureManagedForm(SeaState::Of(SeaModule::Get()).SeaBuild);
   build.SetVisible(true);
   if (qm_MenuHandler) {
     qm_MenuHandler->SetActive(&build);
@@ -451,7 +451,7 @@ void StartSeaZoneEdit(const std::string& equipment) {
 
 void CloseSeaZoneEdit() {
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 1;
-  delete SeaState::Get().SeaZoneEdit;
-  SeaState::Get().SeaZoneEdit = nullptr;
+  delete SeaState::Of(SeaModule::Get()).SeaZoneEdit;
+  SeaState::Of(SeaModule::Get()).SeaZoneEdit = nullptr;
   CloseSeaBuild();
 }

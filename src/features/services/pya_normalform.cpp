@@ -121,10 +121,10 @@ TPya_NormalForm::TPya_NormalForm(int32_t mode) : Mode(static_cast<uint8_t>(mode)
 }
 
 TPya_NormalForm::~TPya_NormalForm() {
-  if (ServicesState::Get().PyaNormalForm == this) ServicesState::Get().PyaNormalForm = nullptr;
+  if (ServicesState::Of(ServicesModule::Get()).PyaNormalForm == this) ServicesState::Of(ServicesModule::Get()).PyaNormalForm = nullptr;
 }
 
-void CloseNormalForm() { CloseServiceWindow(ServicesState::Get().PyaNormalForm); }
+void CloseNormalForm() { CloseServiceWindow(ServicesState::Of(ServicesModule::Get()).PyaNormalForm); }
 
 // ---- showing -------------------------------------------------------------------
 
@@ -278,7 +278,7 @@ void TPya_NormalForm::ElixirButtonDown(int32_t value) {
       else if (!role || role->FLearnPoints == 0) NormalNote("学点不足");
       else
         AskText("请输入要转换的学点数", 0, [](bool ok, int32_t n) {
-          if (ServicesState::Get().PyaNormalForm) ServicesState::Get().PyaNormalForm->OnConvertPoints(ok, n);
+          if (ServicesState::Of(ServicesModule::Get()).PyaNormalForm) ServicesState::Of(ServicesModule::Get()).PyaNormalForm->OnConvertPoints(ok, n);
         });
       break;
     case 3:
@@ -300,8 +300,8 @@ void TPya_NormalForm::ElixirButtonDown(int32_t value) {
       else if (!role || role->CountItem(bead) <= 0) NormalNote(fix ? "无足够定性珠" : "无足够菩提珠");
       else
         AskOkCancel(value, fix ? "是否要用定性珠强化" : "是否要用菩提珠精化", [](uint8_t answer, int32_t kind) {
-          if (ServicesState::Get().PyaNormalForm)
-            ServicesState::Get().PyaNormalForm->OnStrengthenAnswer(answer == 1, kind);
+          if (ServicesState::Of(ServicesModule::Get()).PyaNormalForm)
+            ServicesState::Of(ServicesModule::Get()).PyaNormalForm->OnStrengthenAnswer(answer == 1, kind);
         });
       break;
     }

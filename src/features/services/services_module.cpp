@@ -1,6 +1,7 @@
 #include "features/services/services_module.h"
 
 #include "base/game_events.h"
+#include "base/module_check.h"
 #include "features/services/pelk_importantmes.h"
 #include "features/services/pya_normalform.h"
 #include "features/services/service_window.h"
@@ -15,17 +16,18 @@ namespace {
 // The multi-purpose window made in a mode, registered and shown.
 TPya_NormalForm& NewNormalForm(int32_t mode, const std::string& text) {
   CloseNormalForm();
-  ServicesState::Get().PyaNormalForm = new TPya_NormalForm(mode);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(ServicesState::Get().PyaNormalForm);
-  ServicesState::Get().PyaNormalForm->Show(text);
-  return *ServicesState::Get().PyaNormalForm;
+  ServicesState::Of(ServicesModule::Get()).PyaNormalForm = new TPya_NormalForm(mode);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ServicesState::Of(ServicesModule::Get()).PyaNormalForm);
+  ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Show(text);
+  return *ServicesState::Of(ServicesModule::Get()).PyaNormalForm;
 }
 
 }  // namespace
 
-ServicesState& ServicesState::Get() {
-  static ServicesState state;
-  return state;
+ServicesState::~ServicesState() {
+  // Later members first, as members are destroyed.
+  FreeOwned(PyaNormalForm);
+  FreeOwned(PelkImportantMes);
 }
 
 ServicesState::ServicesState() {
@@ -33,27 +35,37 @@ ServicesState::ServicesState() {
   // messages' window goes.
   GameEvent<GameLeaving>::Subscribe(kGameLeavingServices, [](const GameLeaving&) {
     CloseNormalForm();
-    CloseServiceWindow(ServicesState::Get().PelkImportantMes);
+    CloseServiceWindow(ServicesState::Of(ServicesModule::Get()).PelkImportantMes);
   });
   // A statue NPC opens the suit page of its row.
   NpcHooks.OpenStatueWindow = [](int32_t row) { ServicesModule::Get().OpenSuitPage(row); };
 }
 
+namespace {
+// The module in use: the last one made that still lives.
+ServicesModule* BuiltServicesModule = nullptr;
+}  // namespace
+
 ServicesModule& ServicesModule::Get() {
-  static ServicesModule module;
-  return module;
+  if (!BuiltServicesModule) ModuleNotBuilt("ServicesModule");
+  return *BuiltServicesModule;
 }
 
-ServicesModule::ServicesModule() { ServicesState::Get(); }
+ServicesModule::~ServicesModule() { BuiltServicesModule = previous_; }
+
+ServicesModule::ServicesModule() : previous_(BuiltServicesModule) {
+  BuiltServicesModule = this;
+  state_ = std::make_unique<ServicesState>();
+}
 
 void ServicesModule::ShowImportantMessage(const std::string& text) {
-  TPelk_ImportantMes* window = ServicesState::Get().PelkImportantMes;
+  TPelk_ImportantMes* window = state_->PelkImportantMes;
   if (!window) return;
   window->AddText(text);
 }
 
 void ServicesModule::MakeImportantMessages() {
-  TPelk_ImportantMes*& window = ServicesState::Get().PelkImportantMes;
+  TPelk_ImportantMes*& window = state_->PelkImportantMes;
   if (window) return;
   window = new TPelk_ImportantMes();
   if (!qm_MenuHandler) return;
@@ -62,7 +74,7 @@ void ServicesModule::MakeImportantMessages() {
 }
 
 void ServicesModule::ListImportantMessages(void (Tqm_MenuHandler::*list)(Tqm_GrBasic*)) {
-  if (qm_MenuHandler && ServicesState::Get().PelkImportantMes) (qm_MenuHandler->*list)(ServicesState::Get().PelkImportantMes);
+  if (qm_MenuHandler && state_->PelkImportantMes) (qm_MenuHandler->*list)(state_->PelkImportantMes);
 }
 
 void ServicesModule::OpenInnerPillPages(bool full) { NewNormalForm(full ? 4 : 3, std::string()); }
@@ -81,19 +93,19 @@ void ServicesModule::OpenTip(const std::string& text) {
   form->SetTextAdjust(10);
   form->CloseButton->SetBounds(292, 8, 16, 16);
   form->SetText(text, 0xFFE0, 10, 10, 0);
-  ServicesState::Get().PyaNormalForm = form;
+  state_->PyaNormalForm = form;
   if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
   form->Show(std::string());
 }
 
 void ServicesModule::ShowInnerPill(const std::array<uint8_t, 29>& pill) {
-  TPya_NormalForm* form = ServicesState::Get().PyaNormalForm;
+  TPya_NormalForm* form = state_->PyaNormalForm;
   if (!form || !form->Visible) return;
   if (form->Mode == 3) form->FillElixirLines(pill);
   if (form->Mode == 4) form->FillElixirLinesFull(pill);
 }
 
 void ServicesModule::ShowInnerPillFull(const std::array<uint8_t, 29>& pill) {
-  TPya_NormalForm* form = ServicesState::Get().PyaNormalForm;
+  TPya_NormalForm* form = state_->PyaNormalForm;
   if (form && form->Visible) form->FillElixirLinesFull(pill);
 }

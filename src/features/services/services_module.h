@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class Tqm_GrBasic;
@@ -14,11 +15,15 @@ class Tqm_MenuHandler;
 // The feature's operations: what the rest of the program asks of it. Built
 // by the shell at start-up (BuildModules) in the listed order; its state
 // (features/services/services_state.h) is the feature's own.
+class ServicesState;
 class ServicesModule {
  public:
   static ServicesModule& Get();
 
   ServicesModule();
+  ~ServicesModule();
+  ServicesModule(const ServicesModule&) = delete;
+  ServicesModule& operator=(const ServicesModule&) = delete;
 
   // The important messages' window, while the game stage has one: a
   // message shows in it; the window goes on a list of the window manager
@@ -41,4 +46,11 @@ class ServicesModule {
   // (those of its mode; all of them).
   void ShowInnerPill(const std::array<uint8_t, 29>& pill);
   void ShowInnerPillFull(const std::array<uint8_t, 29>& pill);
+ private:
+  friend class ServicesState;
+  // The feature's state, made with the module and freed with it.
+  std::unique_ptr<ServicesState> state_;
+  // The module in use before this one was made: a test's fresh module
+  // stands in front of the program's while it lives.
+  ServicesModule* previous_ = nullptr;
 };

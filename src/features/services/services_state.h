@@ -3,12 +3,21 @@
 // the module at start-up; tests reach it here.
 #pragma once
 
+#include "features/services/services_module.h"
+
 class TPelk_ImportantMes;
 class TPya_NormalForm;
 
 class ServicesState {
  public:
-  static ServicesState& Get();
+  // The state of the module in use (the one the program built, or a
+  // test's fresh one), which owns it: only the feature's files reach it.
+  // Frees the windows and objects it still holds.
+  ~ServicesState();
+  ServicesState(const ServicesState&) = delete;
+  ServicesState& operator=(const ServicesState&) = delete;
+
+  static ServicesState& Of(ServicesModule& module) { return *module.state_; }
 
   ServicesState();
 

@@ -105,29 +105,29 @@ void TB_PracticeSKillForm::ChooseRow(const std::string& label) {
   if (qm_Role1 && qm_Role1->GetAdvancedSkillPoints(group, Kind) >= 100)
     return AddNote("技能等级已是最高级，无需再练习", 0);
   CraftingModule::Get().OpenRecipeChoice(RecipeItemOf(Kind, group));
-  if (SkillsState::Get().PracticeSkillForm == this) FreePracticeSkillForm();
+  if (SkillsState::Of(SkillsModule::Get()).PracticeSkillForm == this) FreePracticeSkillForm();
 }
 
 void TB_PracticeSKillForm::CloseClick() {
-  if (SkillsState::Get().PracticeSkillForm == this) FreePracticeSkillForm();
+  if (SkillsState::Of(SkillsModule::Get()).PracticeSkillForm == this) FreePracticeSkillForm();
 }
 
 void OpenPracticeSkillForm(uint8_t kind) {
-  if (SkillsState::Get().PracticeSkillForm) return;
-  SkillsState::Get().PracticeSkillForm = new TB_PracticeSKillForm(kind);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Get().PracticeSkillForm);
+  if (SkillsState::Of(SkillsModule::Get()).PracticeSkillForm) return;
+  SkillsState::Of(SkillsModule::Get()).PracticeSkillForm = new TB_PracticeSKillForm(kind);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm);
 }
 
 void ShowPracticeSkillForm() {
-  if (!SkillsState::Get().PracticeSkillForm) return;
-  SkillsState::Get().PracticeSkillForm->SetVisible(true);
+  if (!SkillsState::Of(SkillsModule::Get()).PracticeSkillForm) return;
+  SkillsState::Of(SkillsModule::Get()).PracticeSkillForm->SetVisible(true);
   if (!qm_MenuHandler) return;
-  qm_MenuHandler->SetActive(SkillsState::Get().PracticeSkillForm);
-  qm_MenuHandler->SetModal(true, SkillsState::Get().PracticeSkillForm);
+  qm_MenuHandler->SetActive(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm);
+  qm_MenuHandler->SetModal(true, SkillsState::Of(SkillsModule::Get()).PracticeSkillForm);
 }
 
 void FreePracticeSkillForm() {
-  if (!SkillsState::Get().PracticeSkillForm) return;
+  if (!SkillsState::Of(SkillsModule::Get()).PracticeSkillForm) return;
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
-  FreeManagedForm(SkillsState::Get().PracticeSkillForm);
+  FreeManagedForm(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm);
 }

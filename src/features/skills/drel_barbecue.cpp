@@ -127,7 +127,7 @@ TDrel_Barbecue::TDrel_Barbecue() {
 }
 
 TDrel_Barbecue::~TDrel_Barbecue() {
-  if (SkillsState::Get().Barbecue == this) SkillsState::Get().Barbecue = nullptr;
+  if (SkillsState::Of(SkillsModule::Get()).Barbecue == this) SkillsState::Of(SkillsModule::Get()).Barbecue = nullptr;
 }
 
 bool TDrel_Barbecue::IsRoastable(uint16_t itemId) { return TDrel_ItemNpcManager::IsRoastable(itemId); }
@@ -157,11 +157,11 @@ void TDrel_Barbecue::RemoveGrillItem(uint16_t itemId) {
 
 void TDrel_Barbecue::Open(std::string_view payload) {
   SetGrillItems(payload);
-  FireId = SkillsState::Get().HighLevelSkill ? SkillsState::Get().HighLevelSkill->ClickedTargetId : 0;
-  FireSlot = SkillsState::Get().ItemNpcManager
-                 ? SkillsState::Get().ItemNpcManager->FindItemNpc(FireId, TDrel_ItemNpc::kCampFire)
+  FireId = SkillsState::Of(SkillsModule::Get()).HighLevelSkill ? SkillsState::Of(SkillsModule::Get()).HighLevelSkill->ClickedTargetId : 0;
+  FireSlot = SkillsState::Of(SkillsModule::Get()).ItemNpcManager
+                 ? SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(FireId, TDrel_ItemNpc::kCampFire)
                  : -1;
-  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->ClickedTargetId = 0;
+  if (SkillsState::Of(SkillsModule::Get()).HighLevelSkill) SkillsState::Of(SkillsModule::Get()).HighLevelSkill->ClickedTargetId = 0;
   RefreshFood();
   UpdateScrollBar();
   RaiseServiceWindow(this, this);
@@ -171,8 +171,8 @@ void TDrel_Barbecue::Close() {
   if (qm_MsgSender) SendLeaveBarbecue(*qm_MsgSender);
   GrillIds.clear();
   GrillNames.clear();
-  if (SkillsState::Get().Barbecue == this)
-    CloseServiceWindow(SkillsState::Get().Barbecue);
+  if (SkillsState::Of(SkillsModule::Get()).Barbecue == this)
+    CloseServiceWindow(SkillsState::Of(SkillsModule::Get()).Barbecue);
   else ReleaseServiceWindow(this);
 }
 
@@ -232,7 +232,7 @@ void TDrel_Barbecue::PutOnGrill(int32_t index) {
   if (index < 0 || index >= FoodCount) return;
   if (GrillIds.size() >= static_cast<size_t>(kGrillSlots)) return;
   const TDrel_ItemNpc* fire =
-      SkillsState::Get().ItemNpcManager ? SkillsState::Get().ItemNpcManager->Items(FireSlot) : nullptr;
+      SkillsState::Of(SkillsModule::Get()).ItemNpcManager ? SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Items(FireSlot) : nullptr;
   if (!fire) return;
   FoodEntry& e = Food[static_cast<size_t>(index)];
   e.Flag = 2;
@@ -243,14 +243,14 @@ void TDrel_Barbecue::PutOnGrill(int32_t index) {
 
 void TDrel_Barbecue::DrawFire() {
   const TDrel_ItemNpc* fire =
-      SkillsState::Get().ItemNpcManager ? SkillsState::Get().ItemNpcManager->Items(FireSlot) : nullptr;
+      SkillsState::Of(SkillsModule::Get()).ItemNpcManager ? SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Items(FireSlot) : nullptr;
   if (!fire) return;
   const uint8_t size = fire->Value2, grill = fire->Value1;
   if (size != 255)
-    DrawFirePart(BarbecuePicture(SkillsState::Get().ItemNpcManager->FirePics, size), fire->FrameRectA, 250,
+    DrawFirePart(BarbecuePicture(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FirePics, size), fire->FrameRectA, 250,
                  size == 0 ? 210 : 258);
   if (grill != 255)
-    DrawFirePart(BarbecuePicture(SkillsState::Get().ItemNpcManager->GrillPics, grill - 1), fire->FrameRectB, 230, 180);
+    DrawFirePart(BarbecuePicture(SkillsState::Of(SkillsModule::Get()).ItemNpcManager->GrillPics, grill - 1), fire->FrameRectB, 230, 180);
 }
 
 void TDrel_Barbecue::Paint() {
@@ -313,11 +313,11 @@ void TDrel_Barbecue::MouseDown(TShiftState, int32_t x, int32_t y) {
 // ---- opener ---------------------------------------------------------------------------------------
 
 void OpenBarbecue(std::string_view payload) {
-  if (SkillsState::Get().Barbecue) {
-    SkillsState::Get().Barbecue->SetGrillItems(payload);
+  if (SkillsState::Of(SkillsModule::Get()).Barbecue) {
+    SkillsState::Of(SkillsModule::Get()).Barbecue->SetGrillItems(payload);
     return;
   }
-  SkillsState::Get().Barbecue = new TDrel_Barbecue();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Get().Barbecue);
-  SkillsState::Get().Barbecue->Open(payload);
+  SkillsState::Of(SkillsModule::Get()).Barbecue = new TDrel_Barbecue();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Of(SkillsModule::Get()).Barbecue);
+  SkillsState::Of(SkillsModule::Get()).Barbecue->Open(payload);
 }

@@ -71,7 +71,7 @@ void TDrel_BuildLight::ComputeChoices() {
 }
 
 void TDrel_BuildLight::InitForLightChange() {
-  ArtId = SkillsState::Get().MadeArtBasicLevel;
+  ArtId = SkillsState::Of(SkillsModule::Get()).MadeArtBasicLevel;
   ArtName = KFManager ? KFManager->GetSkillName(ArtId, 0) : std::string();
   CreationKind = 3;
   ComputeChoices();
@@ -146,25 +146,25 @@ void TDrel_BuildLight::LoadPage() {
 }
 
 void TDrel_BuildLight::MouseDown(uint8_t button, uint32_t, int32_t x, int32_t y) {
-  if (button != platform::mbLeft || !SkillsState::Get().LightForm) return;
+  if (button != platform::mbLeft || !SkillsState::Of(SkillsModule::Get()).LightForm) return;
   const int32_t cell = CellAt(x, y);
   if (cell == 0) return;
   DragPicture = std::make_unique<Tqm_Mem8bit>();
   LoadLight(*DragPicture, FirstLight + cell - 1);
-  SkillsState::Get().LightForm->DraggedCell = cell;
+  SkillsState::Of(SkillsModule::Get()).LightForm->DraggedCell = cell;
 }
 
 void TDrel_BuildLight::MouseMove(uint32_t, int32_t x, int32_t y) {
-  if (!SkillsState::Get().LightForm || SkillsState::Get().LightForm->DraggedCell == 0) return;
+  if (!SkillsState::Of(SkillsModule::Get()).LightForm || SkillsState::Of(SkillsModule::Get()).LightForm->DraggedCell == 0) return;
   DragX = x;
   DragY = y;
 }
 
 void TDrel_BuildLight::MouseUp(uint8_t button, uint32_t, int32_t x, int32_t y) {
-  if (button != platform::mbLeft || !SkillsState::Get().LightForm || SkillsState::Get().LightForm->DraggedCell == 0)
+  if (button != platform::mbLeft || !SkillsState::Of(SkillsModule::Get()).LightForm || SkillsState::Of(SkillsModule::Get()).LightForm->DraggedCell == 0)
     return;
-  if (const int32_t slot = SlotAt(x, y); slot != 0) PlaceInSlot(slot, SkillsState::Get().LightForm->DraggedCell);
-  SkillsState::Get().LightForm->DraggedCell = 0;
+  if (const int32_t slot = SlotAt(x, y); slot != 0) PlaceInSlot(slot, SkillsState::Of(SkillsModule::Get()).LightForm->DraggedCell);
+  SkillsState::Of(SkillsModule::Get()).LightForm->DraggedCell = 0;
   DragX = 0;
   DragY = 0;
 }
@@ -194,7 +194,7 @@ void TDrel_BuildLight::Render(Tqm_MemSur& screen) {
     if (picture && picture->Pixels)
       screen.DrawRect(kGridLeft + kGridStep * (i % 8), i < 8 ? kGridTop : kGridSecondRow, *picture, rect, true);
   }
-  if (SkillsState::Get().LightForm && SkillsState::Get().LightForm->DraggedCell != 0 && (DragX != 0 || DragY != 0) &&
+  if (SkillsState::Of(SkillsModule::Get()).LightForm && SkillsState::Of(SkillsModule::Get()).LightForm->DraggedCell != 0 && (DragX != 0 || DragY != 0) &&
       DragPicture && DragPicture->Pixels)
     screen.DrawAdditiveRect(DragX - kCellSize / 2, DragY - kCellSize / 2, *DragPicture, rect, true);
 }

@@ -111,11 +111,11 @@ void TDrel_ItemNpc::Animate() {
       if (due) {
         if (++FrameA >= FrameCountA) {
           FrameA = 0;
-          if (SkillsState::Get().ItemNpcManager && SkillsState::Get().ItemNpcManager->LightRunning) {
-            SkillsState::Get().ItemNpcManager->StepLightPattern();
+          if (SkillsState::Of(SkillsModule::Get()).ItemNpcManager && SkillsState::Of(SkillsModule::Get()).ItemNpcManager->LightRunning) {
+            SkillsState::Of(SkillsModule::Get()).ItemNpcManager->StepLightPattern();
             FramePeriod = 40;
-          } else if (SkillsState::Get().ItemNpcManager) {
-            SkillsState::Get().ItemNpcManager->StartLightPattern();
+          } else if (SkillsState::Of(SkillsModule::Get()).ItemNpcManager) {
+            SkillsState::Of(SkillsModule::Get()).ItemNpcManager->StartLightPattern();
             FramePeriod = 150;
           }
         }
@@ -133,8 +133,8 @@ void TDrel_ItemNpc::Animate() {
         FrameA = static_cast<uint16_t>((FrameA + 1) % std::max<uint8_t>(FrameCountA, 1));
         if (++FrameCountB >= 22) {
           Finishing = 0;
-          if (SkillsState::Get().ItemNpcManager)
-            SkillsState::Get().ItemNpcManager->RemoveItemNpc(Id, kSandCastle);  // frees this object
+          if (SkillsState::Of(SkillsModule::Get()).ItemNpcManager)
+            SkillsState::Of(SkillsModule::Get()).ItemNpcManager->RemoveItemNpc(Id, kSandCastle);  // frees this object
           return;
         }
         FrameRectA = {0, FrameA * 150, 150, (FrameA + 1) * 150};
@@ -173,7 +173,7 @@ void TDrel_ItemNpc::DrawLight(int size, int32_t x, int32_t y) const {
 }
 
 void TDrel_ItemNpc::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
-  TDrel_ItemNpcManager* m = SkillsState::Get().ItemNpcManager;
+  TDrel_ItemNpcManager* m = SkillsState::Of(SkillsModule::Get()).ItemNpcManager;
   if (!m) return;
   const int32_t sx = Left - originX, sy = Top - originY;
   switch (Kind) {
@@ -241,7 +241,7 @@ void TDrel_ItemNpc::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
 }
 
 void TDrel_ItemNpc::DrawOverlay(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
-  TDrel_ItemNpcManager* m = SkillsState::Get().ItemNpcManager;
+  TDrel_ItemNpcManager* m = SkillsState::Of(SkillsModule::Get()).ItemNpcManager;
   if (!m) return;
   const int32_t sx = Left - originX, sy = Top - originY;
   switch (Kind) {
@@ -327,9 +327,9 @@ void TDrel_ItemNpc::Click(int32_t mouseX, int32_t mouseY) {
       if (mouseX < sx || mouseX >= sx + 96 || mouseY < sy || mouseY >= sy + 96) return;
       if (d > 100) return AddNote("距离太远", 0);
       // While a barbecue window is open no other one is asked for.
-      if (!SkillsState::Get().Barbecue && Value1 != 255 && Value1 != 0) {
+      if (!SkillsState::Of(SkillsModule::Get()).Barbecue && Value1 != 255 && Value1 != 0) {
         if (qm_MsgSender) SendGameAction(*qm_MsgSender, 0x12, PackLong(static_cast<int32_t>(Id)));
-        if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->ClickedTargetId = Id;
+        if (SkillsState::Of(SkillsModule::Get()).HighLevelSkill) SkillsState::Of(SkillsModule::Get()).HighLevelSkill->ClickedTargetId = Id;
       }
       break;
     }
@@ -348,14 +348,14 @@ void TDrel_ItemNpc::Click(int32_t mouseX, int32_t mouseY) {
 
 void TDrel_ItemNpc::ClickResourceZone(int32_t mouseX, int32_t mouseY) {
   const int32_t ox = qm_MapCtrl ? qm_MapCtrl->OriginX : 0, oy = qm_MapCtrl ? qm_MapCtrl->OriginY : 0;
-  TPelk_HighLevelSkill* h = SkillsState::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* h = SkillsState::Of(SkillsModule::Get()).HighLevelSkill;
   Tqm_Role* role = qm_Role1;
   if (!h || !role) return;
   const auto toArrow = [] {
     if (qm_Cursor) qm_Cursor->ChangeCursor(0);
   };
-  if (Value2 == 3 && (!SkillsState::Get().ItemNpcManager ||
-                      !SkillsState::Get().ItemNpcManager->ItemNpcBlocks(ox + mouseX, oy + mouseY, 0)))
+  if (Value2 == 3 && (!SkillsState::Of(SkillsModule::Get()).ItemNpcManager ||
+                      !SkillsState::Of(SkillsModule::Get()).ItemNpcManager->ItemNpcBlocks(ox + mouseX, oy + mouseY, 0)))
     return;
   if (!h->SpotInReach(mouseX, mouseY)) return AddNote("距离太远，无法工作或授权", 0), toArrow();
   if (!h->HasWorkEnergy()) return AddNote("(精力不足)无法工作", 0), toArrow();
@@ -373,8 +373,8 @@ void TDrel_ItemNpc::ClickResourceZone(int32_t mouseX, int32_t mouseY) {
         h->StartAutoWork(4, static_cast<uint16_t>(Id), 0, 0, 0);
       } else if (Value2 == 2) {
         return;
-      } else if (!(SkillsState::Get().PermitWorkerForm && SkillsState::Get().PermitWorkerForm->Visible)) {
-        if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->ClickedTargetId = Id;
+      } else if (!(SkillsState::Of(SkillsModule::Get()).PermitWorkerForm && SkillsState::Of(SkillsModule::Get()).PermitWorkerForm->Visible)) {
+        if (SkillsState::Of(SkillsModule::Get()).HighLevelSkill) SkillsState::Of(SkillsModule::Get()).HighLevelSkill->ClickedTargetId = Id;
         if (qm_MsgSender) SendZoneAuthListRequest(*qm_MsgSender, PackWord(static_cast<uint16_t>(Id)));
       }
     } else {

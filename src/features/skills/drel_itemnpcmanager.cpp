@@ -346,8 +346,8 @@ void TDrel_ItemNpcManager::ResourceZoneMessage(std::string_view payload) {
     const uint8_t action = r.U8(at + 12, "action");
     // The own spot has been found: the radar closes, and the next search
     // starts with a new one that flashes its arrow again.
-    if (owner == ItemNpcOwnId() && SkillsState::Get().PelkRadar && SkillsState::Get().PelkRadar->SpotNo == zone)
-      FreeManagedForm(SkillsState::Get().PelkRadar);
+    if (owner == ItemNpcOwnId() && SkillsState::Of(SkillsModule::Get()).PelkRadar && SkillsState::Of(SkillsModule::Get()).PelkRadar->SpotNo == zone)
+      FreeManagedForm(SkillsState::Of(SkillsModule::Get()).PelkRadar);
     const int type = ZoneResourceType(code);
     if (action == 1) {
       uint8_t work = 3, variant = static_cast<uint8_t>(type);
@@ -362,16 +362,16 @@ void TDrel_ItemNpcManager::ResourceZoneMessage(std::string_view payload) {
     } else if (action == 2) {
       const bool ownWork =
           (qm_Role1 && qm_Role1->PermittedSpot != 0 && qm_Role1->PermittedSpot == zone) ||
-          (SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->AutoWorkIdle == 0 &&
-           SkillsState::Get().HighLevelSkill->WorkTarget == zone);
+          (SkillsState::Of(SkillsModule::Get()).HighLevelSkill && SkillsState::Of(SkillsModule::Get()).HighLevelSkill->AutoWorkIdle == 0 &&
+           SkillsState::Of(SkillsModule::Get()).HighLevelSkill->WorkTarget == zone);
       if (ownWork) {
         if (qm_Role1) {
           qm_Role1->PermittedSpot = 0;
           qm_Role1->FWorkSelect = 0;
         }
-        if (SkillsState::Get().HighLevelSkill) {
-          SkillsState::Get().HighLevelSkill->SetState(1);
-          SkillsState::Get().HighLevelSkill->RecentSkill = 0;
+        if (SkillsState::Of(SkillsModule::Get()).HighLevelSkill) {
+          SkillsState::Of(SkillsModule::Get()).HighLevelSkill->SetState(1);
+          SkillsState::Of(SkillsModule::Get()).HighLevelSkill->RecentSkill = 0;
         }
         if (qm_Cursor) {
           qm_Cursor->ChangeCursor(0);
@@ -603,8 +603,8 @@ void TDrel_ItemNpcManager::Tick() {
   }
   if (!hovered && qm_Cursor && qm_Cursor->CurrentCursor == 52) qm_Cursor->ChangeCursor(51);
   // The barbecue's fire went out (or was never found): the window closes.
-  if (SkillsState::Get().Barbecue && !Items(SkillsState::Get().Barbecue->FireSlot))
-    SkillsState::Get().Barbecue->Close();
+  if (SkillsState::Of(SkillsModule::Get()).Barbecue && !Items(SkillsState::Of(SkillsModule::Get()).Barbecue->FireSlot))
+    SkillsState::Of(SkillsModule::Get()).Barbecue->Close();
 }
 
 void TDrel_ItemNpcManager::AddToDrawList(int32_t originX, int32_t originY) {

@@ -85,10 +85,10 @@ TDrel_LightForm::TDrel_LightForm() {
   ReplayButton->OnMouseDown = [this] { ReplaySoundClick(); };
   PreviewButton->OnMouseDown = [this] { PreviewClick(); };
   PreviousRowButton->OnMouseDown = [] {
-    if (SkillsState::Get().BuildLight) SkillsState::Get().BuildLight->PreviousRow();
+    if (SkillsState::Of(SkillsModule::Get()).BuildLight) SkillsState::Of(SkillsModule::Get()).BuildLight->PreviousRow();
   };
   NextRowButton->OnMouseDown = [] {
-    if (SkillsState::Get().BuildLight) SkillsState::Get().BuildLight->NextRow();
+    if (SkillsState::Of(SkillsModule::Get()).BuildLight) SkillsState::Of(SkillsModule::Get()).BuildLight->NextRow();
   };
   Tqm_WidgetCanvas& c = WidgetCanvas();
   LabelFrame = c.FindPicture("cwugon26");
@@ -111,7 +111,7 @@ void TDrel_LightForm::Paint() {
 }
 
 void TDrel_LightForm::Draw(Tqm_MenuHandler& handler) {
-  if (SkillsState::Get().LightForm != this || !Visible) return;
+  if (SkillsState::Of(SkillsModule::Get()).LightForm != this || !Visible) return;
   Paint();
   // The frame around the cell under the mouse (the dragged cell in a drag).
   const int32_t cell = DraggedCell != 0 ? DraggedCell : TDrel_BuildLight::CellAt(handler.MouseX, handler.MouseY);
@@ -141,31 +141,31 @@ void TDrel_LightForm::ReplaySoundClick() {
 }
 
 void TDrel_LightForm::PreviewClick() {
-  if (!SkillsState::Get().BuildLight || !SkillsState::Get().BuildLight->AllSlotsFilled()) return;
+  if (!SkillsState::Of(SkillsModule::Get()).BuildLight || !SkillsState::Of(SkillsModule::Get()).BuildLight->AllSlotsFilled()) return;
   if (ChosenSound.empty()) {
     AddNote("请选择音效", 0);
     return;
   }
   std::array<uint8_t, 4> lights{};
   for (size_t i = 0; i < lights.size(); ++i)
-    lights[i] = static_cast<uint8_t>(SkillsState::Get().BuildLight->SlotLights[i]);
-  if (SkillsState::Get().BuildLight->CreationKind == 2) {
+    lights[i] = static_cast<uint8_t>(SkillsState::Of(SkillsModule::Get()).BuildLight->SlotLights[i]);
+  if (SkillsState::Of(SkillsModule::Get()).BuildLight->CreationKind == 2) {
     std::string p(4, '\0');
     for (size_t i = 0; i < 4; ++i)
-      p[i] = static_cast<char>((static_cast<uint32_t>(SkillsState::Get().MadeArtPartnerId) >> (8 * i)) & 0xFF);
+      p[i] = static_cast<char>((static_cast<uint32_t>(SkillsState::Of(SkillsModule::Get()).MadeArtPartnerId) >> (8 * i)) & 0xFF);
     for (uint8_t l : lights) p.push_back(static_cast<char>(l));
     p.push_back(static_cast<char>(SoundNumber));
     SendLightRequest(0x08, p);
     return;
   }
   SetVisible(false);
-  if (!SkillsState::Get().EditLight) OpenLocalPreview(lights, SoundEntry);
+  if (!SkillsState::Of(SkillsModule::Get()).EditLight) OpenLocalPreview(lights, SoundEntry);
 }
 
 void TDrel_LightForm::FillSoundList() {
   SoundNumbers.clear();
-  const size_t wanted = SkillsState::Get().BuildLight
-                            ? static_cast<size_t>(std::clamp(SkillsState::Get().BuildLight->SoundsOffered, 0, 120))
+  const size_t wanted = SkillsState::Of(SkillsModule::Get()).BuildLight
+                            ? static_cast<size_t>(std::clamp(SkillsState::Of(SkillsModule::Get()).BuildLight->SoundsOffered, 0, 120))
                             : 0;
   static std::mt19937 random{std::random_device{}()};
   std::uniform_int_distribution<int> pick(1, 120);
@@ -191,21 +191,21 @@ void TDrel_LightForm::SelectSound(int32_t row) {
 }
 
 void TDrel_LightForm::FinishClick() {
-  if (!SkillsState::Get().BuildLight) return;
-  if (!SkillsState::Get().BuildLight->AllSlotsFilled()) {
+  if (!SkillsState::Of(SkillsModule::Get()).BuildLight) return;
+  if (!SkillsState::Of(SkillsModule::Get()).BuildLight->AllSlotsFilled()) {
     AddNote("请挑选武功光影", 0);
     return;
   }
   if (ChosenSound.empty()) return;
-  AskOkCancel(0, "确定要完成此自创「" + SkillsState::Get().BuildLight->ArtName + "」武功？",
+  AskOkCancel(0, "确定要完成此自创「" + SkillsState::Of(SkillsModule::Get()).BuildLight->ArtName + "」武功？",
               [](uint8_t answer, int32_t) {
-                if (SkillsState::Get().LightForm) SkillsState::Get().LightForm->FinishAnswer(answer);
+                if (SkillsState::Of(SkillsModule::Get()).LightForm) SkillsState::Of(SkillsModule::Get()).LightForm->FinishAnswer(answer);
               });
 }
 
 void TDrel_LightForm::FinishAnswer(uint8_t answer) {
-  if (SkillsState::Get().BuildLight && answer == 1) {
-    const TDrel_BuildLight& b = *SkillsState::Get().BuildLight;
+  if (SkillsState::Of(SkillsModule::Get()).BuildLight && answer == 1) {
+    const TDrel_BuildLight& b = *SkillsState::Of(SkillsModule::Get()).BuildLight;
     std::string p;
     const auto lightsAndSound = [&] {
       for (int32_t l : b.SlotLights) p.push_back(static_cast<char>(l));
@@ -238,16 +238,16 @@ void TDrel_LightForm::FinishAnswer(uint8_t answer) {
 }
 
 void TDrel_LightForm::CancelClick() {
-  if (SkillsState::Get().BuildLight && SkillsState::Get().BuildLight->CreationKind != 3) SendLightRequest(0x0A);
+  if (SkillsState::Of(SkillsModule::Get()).BuildLight && SkillsState::Of(SkillsModule::Get()).BuildLight->CreationKind != 3) SendLightRequest(0x0A);
   Close();
 }
 
 void TDrel_LightForm::Close() {
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = SavedSceneKind;
-  delete SkillsState::Get().BuildLight;
-  SkillsState::Get().BuildLight = nullptr;
-  if (SkillsState::Get().LightForm != this) return;
-  SkillsState::Get().LightForm = nullptr;
+  delete SkillsState::Of(SkillsModule::Get()).BuildLight;
+  SkillsState::Of(SkillsModule::Get()).BuildLight = nullptr;
+  if (SkillsState::Of(SkillsModule::Get()).LightForm != this) return;
+  SkillsState::Of(SkillsModule::Get()).LightForm = nullptr;
   if (SoundList) SoundList->SetVisible(false);
   // Freed at the next tick: the bar's own finish and cancel buttons close
   // it, and a button must not be freed while it handles its press.
@@ -256,24 +256,24 @@ void TDrel_LightForm::Close() {
 }
 
 void OpenLightChange() {
-  if (SkillsState::Get().LightForm) SkillsState::Get().LightForm->Close();
-  SkillsState::Get().LightForm = new TDrel_LightForm();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Get().LightForm);
-  delete SkillsState::Get().BuildLight;
-  SkillsState::Get().BuildLight = new TDrel_BuildLight();
-  SkillsState::Get().BuildLight->InitForLightChange();
-  SkillsState::Get().LightForm->FillSoundList();
+  if (SkillsState::Of(SkillsModule::Get()).LightForm) SkillsState::Of(SkillsModule::Get()).LightForm->Close();
+  SkillsState::Of(SkillsModule::Get()).LightForm = new TDrel_LightForm();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Of(SkillsModule::Get()).LightForm);
+  delete SkillsState::Of(SkillsModule::Get()).BuildLight;
+  SkillsState::Of(SkillsModule::Get()).BuildLight = new TDrel_BuildLight();
+  SkillsState::Of(SkillsModule::Get()).BuildLight->InitForLightChange();
+  SkillsState::Of(SkillsModule::Get()).LightForm->FillSoundList();
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 11;
 }
 
 void OpenLightChoice(uint16_t artId, uint16_t referenceLevel, uint16_t basicLevel, const std::string& name,
                      uint8_t weaponKind, uint8_t creationKind, uint16_t partnerReferenceId) {
-  if (SkillsState::Get().LightForm) SkillsState::Get().LightForm->Close();
-  SkillsState::Get().LightForm = new TDrel_LightForm();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Get().LightForm);
-  delete SkillsState::Get().BuildLight;
-  SkillsState::Get().BuildLight = new TDrel_BuildLight();
-  TDrel_BuildLight& b = *SkillsState::Get().BuildLight;
+  if (SkillsState::Of(SkillsModule::Get()).LightForm) SkillsState::Of(SkillsModule::Get()).LightForm->Close();
+  SkillsState::Of(SkillsModule::Get()).LightForm = new TDrel_LightForm();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Of(SkillsModule::Get()).LightForm);
+  delete SkillsState::Of(SkillsModule::Get()).BuildLight;
+  SkillsState::Of(SkillsModule::Get()).BuildLight = new TDrel_BuildLight();
+  TDrel_BuildLight& b = *SkillsState::Of(SkillsModule::Get()).BuildLight;
   b.ArtId = artId;
   b.ReferenceLevel = referenceLevel;
   b.BasicLevel = basicLevel;
@@ -282,6 +282,6 @@ void OpenLightChoice(uint16_t artId, uint16_t referenceLevel, uint16_t basicLeve
   b.CreationKind = creationKind;
   b.PartnerReferenceId = partnerReferenceId;
   b.ComputeChoices();
-  SkillsState::Get().LightForm->FillSoundList();
+  SkillsState::Of(SkillsModule::Get()).LightForm->FillSoundList();
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 11;
 }

@@ -71,10 +71,10 @@ const WeaponKindRow* RowOfKind(uint8_t kind) {
 
 // Replaces the current creation window with a new one, registered and open.
 void OpenCreationWindow(uint8_t mode, int32_t value, std::string_view makers = {}) {
-  if (SkillsState::Get().MainWugon) SkillsState::Get().MainWugon->Close();
-  SkillsState::Get().MainWugon = new TDrel_MainWugon(mode, value);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Get().MainWugon);
-  SkillsState::Get().MainWugon->Open(makers);
+  if (SkillsState::Of(SkillsModule::Get()).MainWugon) SkillsState::Of(SkillsModule::Get()).MainWugon->Close();
+  SkillsState::Of(SkillsModule::Get()).MainWugon = new TDrel_MainWugon(mode, value);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Of(SkillsModule::Get()).MainWugon);
+  SkillsState::Of(SkillsModule::Get()).MainWugon->Open(makers);
 }
 
 int32_t OwnCharacterId() {
@@ -143,9 +143,9 @@ void BeginSelfArt(uint8_t made) {
       break;
     }
   }
-  SkillsState::Get().MadeArtTier = qualified;
+  SkillsState::Of(SkillsModule::Get()).MadeArtTier = qualified;
   if (qualified > made) {
-    SkillsState::Get().MadeArtTier = static_cast<uint8_t>(std::min(made + 1, 3));
+    SkillsState::Of(SkillsModule::Get()).MadeArtTier = static_cast<uint8_t>(std::min(made + 1, 3));
     OpenCreationWindow(1, -1);
     return;
   }
@@ -155,11 +155,11 @@ void BeginSelfArt(uint8_t made) {
 void SelfChallengeAnswer(uint8_t answer, uint8_t kind) {
   if (answer != 1) {
     SendSelfArt(0x0A);
-    if (SkillsState::Get().MainWugon) SkillsState::Get().MainWugon->Close();
+    if (SkillsState::Of(SkillsModule::Get()).MainWugon) SkillsState::Of(SkillsModule::Get()).MainWugon->Close();
     return;
   }
   const WeaponKindRow* row = RowOfKind(kind);
-  SkillsState::Get().MadeArtTier = row ? row->skillCode : 0;
+  SkillsState::Of(SkillsModule::Get()).MadeArtTier = row ? row->skillCode : 0;
   SendSelfArt(0x0D, std::string(1, static_cast<char>(kind)));
   static std::mt19937 random{std::random_device{}()};
   const int64_t value = std::uniform_int_distribution<int64_t>(0, 65535)(random);
@@ -169,16 +169,16 @@ void SelfChallengeAnswer(uint8_t answer, uint8_t kind) {
 
 void AskJointInvite() {
   AskOkCancel(0, "请邀请合体技对象", [](uint8_t answer, int32_t) {
-    if (SkillsState::Get().MainWugon) SkillsState::Get().MainWugon->InviteAnswer(answer);
+    if (SkillsState::Of(SkillsModule::Get()).MainWugon) SkillsState::Of(SkillsModule::Get()).MainWugon->InviteAnswer(answer);
   });
 }
 
 void ReceiveJointInvite(int32_t inviterId, uint8_t kind) {
-  if (SkillsState::Get().MainWugon) {
+  if (SkillsState::Of(SkillsModule::Get()).MainWugon) {
     SendSelfArt(0x06, PackLong(static_cast<uint32_t>(inviterId)) + ByteText(2));
     return;
   }
-  SkillsState::Get().MadeArtJointKind = kind;
+  SkillsState::Of(SkillsModule::Get()).MadeArtJointKind = kind;
   const Tqm_Player* inviter = qm_PlayerManager ? qm_PlayerManager->Find(inviterId) : nullptr;
   if (!inviter || !DrelOKCancelForm) return;
   DrelOKCancelForm->Ask(inviterId, inviter->Name + "想要邀你共创合体技武功", 30,
@@ -194,18 +194,18 @@ void JointInviteAnswer(uint8_t answer, int32_t inviterId) {
   }
   SendSelfArt(0x06, inviter + ByteText(2));
   SendSelfArt(0x0A);
-  SkillsState::Get().MadeArtJointKind = 0;
+  SkillsState::Of(SkillsModule::Get()).MadeArtJointKind = 0;
 }
 
 void JointInviteAnswered(int32_t partnerId, uint8_t answer) {
   const Tqm_Player* partner = qm_PlayerManager ? qm_PlayerManager->Find(partnerId) : nullptr;
   if (!partner) return;
   if (answer == 1) {
-    SkillsState::Get().MadeArtPartnerId = partnerId;
+    SkillsState::Of(SkillsModule::Get()).MadeArtPartnerId = partnerId;
     SendJointFight(partnerId, 0, 1, 2, 6);
     return;
   }
-  SkillsState::Get().MadeArtJointKind = 0;
+  SkillsState::Of(SkillsModule::Get()).MadeArtJointKind = 0;
   AddNote(partner->Name + "不答应跟你共创合体技", 0);
 }
 
@@ -221,9 +221,9 @@ void JointFailure(uint8_t code) {
       "学习点数不足", "精不足", "神不足", "内力不足", "没有此种类的武功", "对方在自创武功状态",
       "基本武功不符或等级不足", "线上同时创合体技人数过多"};
   if (code < 16 && kFailures[code]) AddNote(kFailures[code], 0);
-  if (code >= 3 && code <= 14 && SkillsState::Get().MadeArtInviteSent) {
-    if (SkillsState::Get().MainWugon) AskJointInvite();
-    SkillsState::Get().MadeArtInviteSent = 0;
+  if (code >= 3 && code <= 14 && SkillsState::Of(SkillsModule::Get()).MadeArtInviteSent) {
+    if (SkillsState::Of(SkillsModule::Get()).MainWugon) AskJointInvite();
+    SkillsState::Of(SkillsModule::Get()).MadeArtInviteSent = 0;
   }
 }
 
@@ -252,7 +252,7 @@ TDrel_MainWugon::TDrel_MainWugon(uint8_t mode, int32_t value) : Mode(mode) {
       Confirmed = 0;
       PartnerReferenceId = 0;
       ArtName.clear();
-      FillReferences(true, static_cast<uint8_t>(SkillsState::Get().MadeArtJointKind));
+      FillReferences(true, static_cast<uint8_t>(SkillsState::Of(SkillsModule::Get()).MadeArtJointKind));
       break;
     default:
       SetBounds(280, 110, 295, 326);
@@ -322,7 +322,7 @@ void TDrel_MainWugon::SetNameText(const std::string& text) {
 }
 
 void TDrel_MainWugon::FocusName() {
-  if (NameEditor && qm_MenuHandler && SkillsState::Get().MainWugon == this) qm_MenuHandler->SetActive(NameEditor);
+  if (NameEditor && qm_MenuHandler && SkillsState::Of(SkillsModule::Get()).MainWugon == this) qm_MenuHandler->SetActive(NameEditor);
 }
 
 void TDrel_MainWugon::Paint() {
@@ -384,7 +384,7 @@ void TDrel_MainWugon::PaintJoint(int32_t frame) {
 }
 
 void TDrel_MainWugon::Draw(Tqm_MenuHandler& handler) {
-  if (SkillsState::Get().MainWugon != this || !Visible) return;
+  if (SkillsState::Of(SkillsModule::Get()).MainWugon != this || !Visible) return;
   Paint();
   HoverIfInside(handler, ScreenRect());
   DrawChildren(handler);
@@ -406,8 +406,8 @@ void TDrel_MainWugon::Open(std::string_view makers) {
 
 void TDrel_MainWugon::Close() {
   if (Done == 0 && (Mode == 3 || (Mode == 4 && Side == 1))) SendSelfArt(0x0A);
-  if (SkillsState::Get().MainWugon != this) return;
-  SkillsState::Get().MainWugon = nullptr;
+  if (SkillsState::Of(SkillsModule::Get()).MainWugon != this) return;
+  SkillsState::Of(SkillsModule::Get()).MainWugon = nullptr;
   if (Pop) Pop->SetVisible(false);
   SetVisible(false);
   if (!qm_MenuHandler) {
@@ -498,9 +498,9 @@ void TDrel_MainWugon::SelectItem(int32_t row) {
     const WeaponKindRow& k = kWeaponKinds[r];
     Choice = k.kind;
     uint16_t required = 60;
-    if (SkillsState::Get().MadeArtTier == 2)
+    if (SkillsState::Of(SkillsModule::Get()).MadeArtTier == 2)
       required = 80;
-    else if (SkillsState::Get().MadeArtTier == 3)
+    else if (SkillsState::Of(SkillsModule::Get()).MadeArtTier == 3)
       required = 100;
     if (!qm_Role1) return;
     const Tqm_Role& role = *qm_Role1;
@@ -523,7 +523,7 @@ void TDrel_MainWugon::SelectItem(int32_t row) {
       AddNote(std::string(kBasicArtNames[k.kind]) + "等级必须" + std::to_string(required) + "级", 0);
       return;
     }
-    SkillsState::Get().MadeArtBasicLevel = level;
+    SkillsState::Of(SkillsModule::Get()).MadeArtBasicLevel = level;
     ChosenText = Rows[r];
     return;
   }
@@ -554,7 +554,7 @@ void TDrel_MainWugon::ConfirmClick() {
     }
     if (Confirmed != 0) return;
     AskOkCancel(0, "确定选择参考「" + ChosenText + "」武功？", [](uint8_t answer, int32_t) {
-      if (SkillsState::Get().MainWugon) SkillsState::Get().MainWugon->ConfirmJointAnswer(answer);
+      if (SkillsState::Of(SkillsModule::Get()).MainWugon) SkillsState::Of(SkillsModule::Get()).MainWugon->ConfirmJointAnswer(answer);
     });
     return;
   }
@@ -584,7 +584,7 @@ void TDrel_MainWugon::ChallengeWon() {
   if (Category != 2) return;
   // A joint technique: the window stays hidden while a partner is invited.
   SetVisible(false);
-  SkillsState::Get().MadeArtJointKind = kind;
+  SkillsState::Of(SkillsModule::Get()).MadeArtJointKind = kind;
   AskJointInvite();
 }
 
@@ -594,11 +594,11 @@ void TDrel_MainWugon::InviteAnswer(uint8_t answer) {
     if (!qm_Cursor) return;
     qm_Cursor->ChangeCursor(50);
     qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
-      if (SkillsState::Get().MainWugon) SkillsState::Get().MainWugon->PickPartner();
+      if (SkillsState::Of(SkillsModule::Get()).MainWugon) SkillsState::Of(SkillsModule::Get()).MainWugon->PickPartner();
     });
     return;
   }
-  SkillsState::Get().MadeArtJointKind = 0;
+  SkillsState::Of(SkillsModule::Get()).MadeArtJointKind = 0;
   SendSelfArt(0x0A);
   Close();
 }
@@ -617,14 +617,14 @@ void TDrel_MainWugon::PickPartner() {
     return;
   }
   const int32_t kind = JointKindOfWeapon(man->Worn[5].ItemId);
-  if (kind < 0 || kind != SkillsState::Get().MadeArtJointKind) {
+  if (kind < 0 || kind != SkillsState::Of(SkillsModule::Get()).MadeArtJointKind) {
     AddNote("对方装备武器不符", 0);
     AskJointInvite();
     return;
   }
   SendSelfArt(0x05, PackLong(static_cast<uint32_t>(man->Id)) + ByteText(static_cast<uint8_t>(kind)));
   AddNote("讯息已送出，等待对方回应", 0);
-  SkillsState::Get().MadeArtInviteSent = 1;
+  SkillsState::Of(SkillsModule::Get()).MadeArtInviteSent = 1;
 }
 
 void TDrel_MainWugon::ConfirmJointAnswer(uint8_t answer) {
@@ -637,7 +637,7 @@ void TDrel_MainWugon::ConfirmJointAnswer(uint8_t answer) {
     }
     Confirmed = 1;
   }
-  if (qm_MenuHandler && SkillsState::Get().MainWugon == this) qm_MenuHandler->SetModal(true, this);
+  if (qm_MenuHandler && SkillsState::Of(SkillsModule::Get()).MainWugon == this) qm_MenuHandler->SetModal(true, this);
 }
 
 void TDrel_MainWugon::SetPartnerChoice(std::string_view payload) {
@@ -673,8 +673,8 @@ void TDrel_MainWugon::NextClick() {
       AddNote("对方尚未确认", 0);
       return;
     }
-    OpenLightChoice(ReferenceId, ReferenceLevel, SkillsState::Get().MadeArtBasicLevel, NameText(),
-                    static_cast<uint8_t>(SkillsState::Get().MadeArtJointKind), 2, PartnerReferenceId);
+    OpenLightChoice(ReferenceId, ReferenceLevel, SkillsState::Of(SkillsModule::Get()).MadeArtBasicLevel, NameText(),
+                    static_cast<uint8_t>(SkillsState::Of(SkillsModule::Get()).MadeArtJointKind), 2, PartnerReferenceId);
     Done = 1;
     Close();
     return;
@@ -698,7 +698,7 @@ void TDrel_MainWugon::NextClick() {
     FocusName();
     return;
   }
-  OpenLightChoice(ReferenceId, ReferenceLevel, SkillsState::Get().MadeArtBasicLevel, name, Kind, 1, 0);
+  OpenLightChoice(ReferenceId, ReferenceLevel, SkillsState::Of(SkillsModule::Get()).MadeArtBasicLevel, name, Kind, 1, 0);
   Done = 1;
   Close();
 }

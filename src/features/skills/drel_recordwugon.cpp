@@ -73,11 +73,11 @@ void TDrel_RecordWugon::MouseDown(TShiftState, int32_t x, int32_t y) {
 }
 
 void TDrel_RecordWugon::CloseHook() {
-  if (SkillsState::Get().RecordWugon != this) return;
+  if (SkillsState::Of(SkillsModule::Get()).RecordWugon != this) return;
   Names.clear();
   Levels.clear();
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
-  SkillsState::Get().RecordWugon = nullptr;
+  SkillsState::Of(SkillsModule::Get()).RecordWugon = nullptr;
   // Freed at the next tick: the close button is still at work.
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
   else delete this;
@@ -93,7 +93,7 @@ void TDrel_RecordWugon::Paint() {
 }
 
 void TDrel_RecordWugon::Draw(Tqm_MenuHandler& handler) {
-  if (SkillsState::Get().RecordWugon != this || !Visible) return;
+  if (SkillsState::Of(SkillsModule::Get()).RecordWugon != this || !Visible) return;
   Paint();
   Tqm_WidgetCanvas& c = WidgetCanvas();
   const int32_t hovered = RowAt(handler.MouseX, handler.MouseY);
@@ -112,10 +112,10 @@ void TDrel_RecordWugon::Draw(Tqm_MenuHandler& handler) {
 }
 
 void ShowSkillRecords(const std::vector<TDrel_RecordWugon::ArtRecord>& records) {
-  if (SkillsState::Get().RecordWugon) return;
+  if (SkillsState::Of(SkillsModule::Get()).RecordWugon) return;
   if (records.empty()) {
     AddNote("目前没有任何武功记录", 0);
     return;
   }
-  EnsureManagedForm(SkillsState::Get().RecordWugon).Fill(records);
+  EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).RecordWugon).Fill(records);
 }

@@ -95,9 +95,9 @@ void TDrel_UseForce::Prepare() {
 }
 
 void TDrel_UseForce::Close() {
-  if (SkillsState::Get().UseForce != this) return;
+  if (SkillsState::Of(SkillsModule::Get()).UseForce != this) return;
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
-  SkillsState::Get().UseForce = nullptr;
+  SkillsState::Of(SkillsModule::Get()).UseForce = nullptr;
   // Freed at the next tick: the window may be closing from its own click.
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
   else delete this;
@@ -197,7 +197,7 @@ bool TDrel_UseForce::RunAcupointRow() {
   if (qm_Cursor) {
     qm_Cursor->ChangeCursor(6);
     qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
-      if (SkillsState::Get().UseForce) SkillsState::Get().UseForce->PickHealTarget();
+      if (SkillsState::Of(SkillsModule::Get()).UseForce) SkillsState::Of(SkillsModule::Get()).UseForce->PickHealTarget();
     });
   }
   UseForceNote("选择需要医治内伤的人");
@@ -220,7 +220,7 @@ void TDrel_UseForce::Paint() {
 }
 
 void TDrel_UseForce::Draw(Tqm_MenuHandler& handler) {
-  if (SkillsState::Get().UseForce != this || !Visible) return;
+  if (SkillsState::Of(SkillsModule::Get()).UseForce != this || !Visible) return;
   Paint();
   Tqm_WidgetCanvas& c = WidgetCanvas();
   const int32_t hovered = RowAt(handler.MouseX, handler.MouseY);
@@ -233,7 +233,7 @@ void TDrel_UseForce::Draw(Tqm_MenuHandler& handler) {
 }
 
 TDrel_UseForce& OpenUseForce() {
-  TDrel_UseForce& window = EnsureManagedForm(SkillsState::Get().UseForce);
+  TDrel_UseForce& window = EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).UseForce);
   window.Prepare();
   return window;
 }

@@ -65,8 +65,8 @@ void TDrel_WugonPop::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t row = RowAt(x, y);
   if (row < 0) return;
   if (Kind == 1) {
-    if (SkillsState::Get().MainWugon) SkillsState::Get().MainWugon->SelectItem(row);
-  } else if (SkillsState::Get().LightForm) {
-    SkillsState::Get().LightForm->SelectSound(row);
+    if (SkillsState::Of(SkillsModule::Get()).MainWugon) SkillsState::Of(SkillsModule::Get()).MainWugon->SelectItem(row);
+  } else if (SkillsState::Of(SkillsModule::Get()).LightForm) {
+    SkillsState::Of(SkillsModule::Get()).LightForm->SelectSound(row);
   }
 }

@@ -118,7 +118,7 @@ void ShowTeachConditions() {
   TDrel_Form& f = MasterListPage("传 授 武 功 学 习 条 件 设 定");
   f.OnSelect = [&f](int32_t row) { TeachConditionSelect(f, row); };
   for (int slot = 0; slot < TPelk_WuGonTrain::kSentSlots; ++slot) {
-    const std::string& name = SkillsState::Get().KFTeachLists.Teachable[static_cast<size_t>(slot)].Work.Name;
+    const std::string& name = SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[static_cast<size_t>(slot)].Work.Name;
     if (name.empty()) break;
     f.AddLine(name);
   }
@@ -177,7 +177,7 @@ void MasterMenuSelect(TDrel_Form&, int32_t row) {
       if (qm_MsgSender) SendTeachListPayload(*qm_MsgSender, PackLong(static_cast<uint32_t>(OwnId())));
       return ShowTeachConditions();
     case 3:
-      if (SkillsState::Get().KFTeachLists.ListArrived == 0) return Note("你已经达到师父的条件 但你还没有设定武功传授");
+      if (SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListArrived == 0) return Note("你已经达到师父的条件 但你还没有设定武功传授");
       if (!MasterOptionOn()) return Note("请先打开师徒关系开关");
       return ArmManPick(TakeDisciplePick);
     case 4: return WarnDisciples(2);

@@ -30,7 +30,7 @@ constexpr uint8_t kStoveGradeLevels[TPelk_GoldStoveForm::kGrades] = {1, 6, 26, 5
 constexpr uint16_t kStoveAidEquipment = 23062;
 
 bool StoveServantHired() {
-  return SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->ServantCrafting != 0;
+  return SkillsState::Of(SkillsModule::Get()).HighLevelSkill && SkillsState::Of(SkillsModule::Get()).HighLevelSkill->ServantCrafting != 0;
 }
 
 // The main window's server kind: low levels refine without the material test.
@@ -101,14 +101,14 @@ TPelk_GoldStoveForm::TPelk_GoldStoveForm() {
 }
 
 TPelk_GoldStoveForm::~TPelk_GoldStoveForm() {
-  if (SkillsState::Get().GoldStoveForm == this) SkillsState::Get().GoldStoveForm = nullptr;
+  if (SkillsState::Of(SkillsModule::Get()).GoldStoveForm == this) SkillsState::Of(SkillsModule::Get()).GoldStoveForm = nullptr;
 }
 
 void TPelk_GoldStoveForm::Open() { RaiseServiceWindow(this, this); }
 
 void TPelk_GoldStoveForm::Close() {
-  if (SkillsState::Get().GoldStoveForm == this)
-    CloseServiceWindow(SkillsState::Get().GoldStoveForm);
+  if (SkillsState::Of(SkillsModule::Get()).GoldStoveForm == this)
+    CloseServiceWindow(SkillsState::Of(SkillsModule::Get()).GoldStoveForm);
   else ReleaseServiceWindow(this);
 }
 
@@ -121,10 +121,10 @@ void TPelk_GoldStoveForm::RefineClick() {
   menu.TitleColor = 0x0841;
   menu.TextColor = 0x001F;
   menu.OnSelect = [](int32_t row) {
-    if (SkillsState::Get().GoldStoveForm) SkillsState::Get().GoldStoveForm->LevelChosen(row);
+    if (SkillsState::Of(SkillsModule::Get()).GoldStoveForm) SkillsState::Of(SkillsModule::Get()).GoldStoveForm->LevelChosen(row);
   };
   menu.OnHover = [](int32_t line) {
-    if (SkillsState::Get().GoldStoveForm) SkillsState::Get().GoldStoveForm->DrawRecipeBox(line);
+    if (SkillsState::Of(SkillsModule::Get()).GoldStoveForm) SkillsState::Of(SkillsModule::Get()).GoldStoveForm->DrawRecipeBox(line);
   };
   for (const char* line : kStoveGradeLines) menu.AddLine(line);
   menu.ShowMode(1);
@@ -155,7 +155,7 @@ void TPelk_GoldStoveForm::DrawRecipeBox(int32_t row) {
 void TPelk_GoldStoveForm::LevelChosen(int row) {
   if (!qm_Role1) return;
   Tqm_Role& role = *qm_Role1;
-  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->CraftGrade = static_cast<uint8_t>(row);
+  if (SkillsState::Of(SkillsModule::Get()).HighLevelSkill) SkillsState::Of(SkillsModule::Get()).HighLevelSkill->CraftGrade = static_cast<uint8_t>(row);
   if (!LevelSuffices(row, role.AlchemyLevel)) return AddNote("等级不足", 0);
   const uint8_t kind = role.AlchemyKind;
   const bool servant = StoveServantHired();
@@ -166,7 +166,7 @@ void TPelk_GoldStoveForm::LevelChosen(int row) {
   }
   if (kind != 1 && kind != 2) return;
   PendingItem = ProductOf(kind, row);
-  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->RefineProductId = PendingItem;
+  if (SkillsState::Of(SkillsModule::Get()).HighLevelSkill) SkillsState::Of(SkillsModule::Get()).HighLevelSkill->RefineProductId = PendingItem;
   TMib_ComPos& table = EnsureComPosTable();
   const ComPosRecipe& recipe = table.Record(table.IndexOfProduct(static_cast<uint16_t>(PendingItem)));
   std::array<int32_t, ComPosRecipe::kMaterials> portions{};
@@ -194,7 +194,7 @@ void TPelk_GoldStoveForm::LevelChosen(int row) {
                gamedata::ItemRecordOfId(static_cast<uint16_t>(PendingItem)).Name() + "」，你要系统自动帮你合成吗？";
   }
   AskTextPlain(question, [](bool ok, const std::string& text) {
-    if (SkillsState::Get().GoldStoveForm) SkillsState::Get().GoldStoveForm->CountEntered(ok, text);
+    if (SkillsState::Of(SkillsModule::Get()).GoldStoveForm) SkillsState::Of(SkillsModule::Get()).GoldStoveForm->CountEntered(ok, text);
   });
 }
 
@@ -204,14 +204,14 @@ void TPelk_GoldStoveForm::CountEntered(bool ok, const std::string& text) {
     return AddNote("请输入正确数字", 0);
   if (!ok) return;
   if (text.empty()) return AddNote("请输入正确数字", 0);
-  if (!SkillsState::Get().HighLevelSkill || !qm_Role1) return;
+  if (!SkillsState::Of(SkillsModule::Get()).HighLevelSkill || !qm_Role1) return;
   const bool servant = StoveServantHired();
   // Leading zeros and very long answers: the count is capped, never wrapped.
   int64_t typed = 0;
   for (char c : text) typed = std::min<int64_t>(typed * 10 + (c - '0'), 1000000000);
-  SkillsState::Get().HighLevelSkill->CraftRunCount = servant ? kAidPortions : static_cast<int32_t>(typed);
+  SkillsState::Of(SkillsModule::Get()).HighLevelSkill->CraftRunCount = servant ? kAidPortions : static_cast<int32_t>(typed);
   if ((StoveServerKind() && qm_Role1->AlchemyLevel <= 20) || servant) return StartRefining();
-  if (SkillsState::Get().HighLevelSkill->CraftRunCount > Portions) return AddNote("超过可合成数量数量", 0);
+  if (SkillsState::Of(SkillsModule::Get()).HighLevelSkill->CraftRunCount > Portions) return AddNote("超过可合成数量数量", 0);
   StartRefining();
 }
 
@@ -220,27 +220,27 @@ void TPelk_GoldStoveForm::StartRefining() { StartRefiningPortion(); }
 void StartRefiningPortion() {
   if (!qm_Role1 || qm_Role1->GetMaxLoad() <= qm_Role1->FLoad) {
     AddNote("负重超载,无法合成", 0);
-    if (SkillsState::Get().GoldStoveForm) SkillsState::Get().GoldStoveForm->WorkStartTime = 0;
-    if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->CraftRunCount = 0;
+    if (SkillsState::Of(SkillsModule::Get()).GoldStoveForm) SkillsState::Of(SkillsModule::Get()).GoldStoveForm->WorkStartTime = 0;
+    if (SkillsState::Of(SkillsModule::Get()).HighLevelSkill) SkillsState::Of(SkillsModule::Get()).HighLevelSkill->CraftRunCount = 0;
     StovePlainCursor();
     return;
   }
-  uint32_t product = SkillsState::Get().GoldStoveForm ? SkillsState::Get().GoldStoveForm->PendingItem : 0;
-  if (SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->RefineProductId != 0)
-    product = SkillsState::Get().HighLevelSkill->RefineProductId;
+  uint32_t product = SkillsState::Of(SkillsModule::Get()).GoldStoveForm ? SkillsState::Of(SkillsModule::Get()).GoldStoveForm->PendingItem : 0;
+  if (SkillsState::Of(SkillsModule::Get()).HighLevelSkill && SkillsState::Of(SkillsModule::Get()).HighLevelSkill->RefineProductId != 0)
+    product = SkillsState::Of(SkillsModule::Get()).HighLevelSkill->RefineProductId;
   if (qm_MsgSender) SendRefineStart(*qm_MsgSender, EnsureComPosTable().IndexOfProduct(static_cast<uint16_t>(product)));
   if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, 89, "cursor\\Cur64_02.ani");
 }
 
 void TPelk_GoldStoveForm::StopRun() {
   WorkStartTime = 0;
-  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->CraftRunCount = 0;
+  if (SkillsState::Of(SkillsModule::Get()).HighLevelSkill) SkillsState::Of(SkillsModule::Get()).HighLevelSkill->CraftRunCount = 0;
   StovePlainCursor();
 }
 
 void TPelk_GoldStoveForm::Tick() {
-  if (WorkStartTime == 0 || !SkillsState::Get().HighLevelSkill ||
-      SkillsState::Get().HighLevelSkill->CraftRunCount == 0)
+  if (WorkStartTime == 0 || !SkillsState::Of(SkillsModule::Get()).HighLevelSkill ||
+      SkillsState::Of(SkillsModule::Get()).HighLevelSkill->CraftRunCount == 0)
     return;
   if (MsSince(WorkStartTime) < kContinuePeriodMs) return;
   if (ProductArrived == 1) {
@@ -294,7 +294,7 @@ void TPelk_GoldStoveForm::Draw(Tqm_MenuHandler& handler) {
   DrawChildren(handler);
 }
 
-void OpenGoldStoveForm() { EnsureManagedForm(SkillsState::Get().GoldStoveForm).Open(); }
+void OpenGoldStoveForm() { EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).GoldStoveForm).Open(); }
 
 // ---- the explanation window ------------------------------------------------------------
 
@@ -311,7 +311,7 @@ TPelk_ExplainForm::TPelk_ExplainForm() {
 }
 
 TPelk_ExplainForm::~TPelk_ExplainForm() {
-  if (SkillsState::Get().ExplainForm == this) SkillsState::Get().ExplainForm = nullptr;
+  if (SkillsState::Of(SkillsModule::Get()).ExplainForm == this) SkillsState::Of(SkillsModule::Get()).ExplainForm = nullptr;
 }
 
 void TPelk_ExplainForm::Paint() {
@@ -334,9 +334,9 @@ void TPelk_ExplainForm::ContinueClick() {
 }
 
 void TPelk_ExplainForm::Close() {
-  if (SkillsState::Get().ExplainForm == this)
-    CloseServiceWindow(SkillsState::Get().ExplainForm);
+  if (SkillsState::Of(SkillsModule::Get()).ExplainForm == this)
+    CloseServiceWindow(SkillsState::Of(SkillsModule::Get()).ExplainForm);
   else ReleaseServiceWindow(this);
 }
 
-void OpenExplainForm() { EnsureManagedForm(SkillsState::Get().ExplainForm).Open(); }
+void OpenExplainForm() { EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).ExplainForm).Open(); }

@@ -114,7 +114,7 @@ void TPelk_HighLevelSkill::AddSkillAndPotionBonus() {
   if (!role) return;
   // The arts confirmed for automatic practice: the parry art (kind C) and
   // the ultimate internal force (kind B).
-  const std::array<uint16_t, 3>& chosen = SkillsState::Get().AutoPracticeChoice.Arts;
+  const std::array<uint16_t, 3>& chosen = SkillsState::Of(SkillsModule::Get()).AutoPracticeChoice.Arts;
   const uint16_t first = chosen[2];
   if (ArtIn(first, {3827, 4010, 4018, 4019, 4020, 4021, 4247})) {
     for (int i = 0; i < role->SkillsInUse(); ++i) {

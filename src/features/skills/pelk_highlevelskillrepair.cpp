@@ -46,10 +46,10 @@ const char* const kIceCrystalNames[12] = {"冰系武器修复晶", "冰系防具
                                           "星系防具修复晶", "日系饰品修复晶", "月系饰品修复晶", "星系饰品修复晶"};
 
 bool RepairViewOnly() {
-  return SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->InviteSent != 0;
+  return SkillsState::Of(SkillsModule::Get()).HighLevelSkill && SkillsState::Of(SkillsModule::Get()).HighLevelSkill->InviteSent != 0;
 }
 bool RepairBySkill() {
-  return SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->InvitedSelf != 0;
+  return SkillsState::Of(SkillsModule::Get()).HighLevelSkill && SkillsState::Of(SkillsModule::Get()).HighLevelSkill->InvitedSelf != 0;
 }
 
 int32_t RepairCellsInUse(TDrel_Grid* grid) {
@@ -130,7 +130,7 @@ TPelk_HighLevelSkillRepair::TPelk_HighLevelSkillRepair() {
 }
 
 TPelk_HighLevelSkillRepair::~TPelk_HighLevelSkillRepair() {
-  if (SkillsState::Get().HighLevelSkillRepair == this) SkillsState::Get().HighLevelSkillRepair = nullptr;
+  if (SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair == this) SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair = nullptr;
 }
 
 void TPelk_HighLevelSkillRepair::PlaceItem(TDrel_Grid* grid, uint16_t id, uint16_t word, uint8_t itemByte) {
@@ -290,8 +290,8 @@ void TPelk_HighLevelSkillRepair::RepairClick() {
   if (qm_CommandForm && qm_CommandForm->SpecialPickTool != 0 && RepairBySkill() && !SkillEnough())
     return AddNote("技能等级不足..", 0);
   if (qm_MsgSender) SendRepairDecision(*qm_MsgSender, 1);
-  if (SkillsState::Get().HighLevelSkillRepair == this)
-    CloseServiceWindow(SkillsState::Get().HighLevelSkillRepair);
+  if (SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair == this)
+    CloseServiceWindow(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair);
   else ReleaseServiceWindow(this);
 }
 
@@ -316,11 +316,11 @@ void TPelk_HighLevelSkillRepair::PayClick() {
 
 void TPelk_HighLevelSkillRepair::CloseClick() {
   if (qm_CommandForm) qm_CommandForm->SpecialPickTool = 0;
-  if (SkillsState::Get().HighLevelSkillRepair == this)
-    CloseServiceWindow(SkillsState::Get().HighLevelSkillRepair);
+  if (SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair == this)
+    CloseServiceWindow(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair);
   else ReleaseServiceWindow(this);
   if (qm_MsgSender) SendRepairDecision(*qm_MsgSender, 2);
-  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->ClearRepairFlags();
+  if (SkillsState::Of(SkillsModule::Get()).HighLevelSkill) SkillsState::Of(SkillsModule::Get()).HighLevelSkill->ClearRepairFlags();
 }
 
 void TPelk_HighLevelSkillRepair::Paint() {
@@ -340,7 +340,7 @@ void TPelk_HighLevelSkillRepair::Draw(Tqm_MenuHandler& handler) {
 }
 
 void CloseHighLevelSkillRepair() {
-  if (!SkillsState::Get().HighLevelSkillRepair) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsState::Get().HighLevelSkillRepair);
-  FreeManagedForm(SkillsState::Get().HighLevelSkillRepair);
+  if (!SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair);
+  FreeManagedForm(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair);
 }

@@ -84,7 +84,7 @@ TPelk_LearnRestriction::TPelk_LearnRestriction() {
 }
 
 TPelk_LearnRestriction::~TPelk_LearnRestriction() {
-  if (SkillsState::Get().LearnRestriction == this) SkillsState::Get().LearnRestriction = nullptr;
+  if (SkillsState::Of(SkillsModule::Get()).LearnRestriction == this) SkillsState::Of(SkillsModule::Get()).LearnRestriction = nullptr;
 }
 
 bool TPelk_LearnRestriction::IsFinishingMove(uint16_t artId) {
@@ -127,7 +127,7 @@ const char* TPelk_LearnRestriction::RefusalText(int index) {
 void TPelk_LearnRestriction::ShowRecord() {
   if (ConditionRecIndex < 0) return;
   const Wex_TeachLists::ConditionRow& row =
-      SkillsState::Get().KFTeachLists.Conditions[static_cast<size_t>(ConditionRecIndex)];
+      SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[static_cast<size_t>(ConditionRecIndex)];
   for (int i = 0; i < kConditions; ++i)
     Editors[static_cast<size_t>(i)]->SetText(std::to_string(row.Values[static_cast<size_t>(i)]));
 }
@@ -141,7 +141,7 @@ void TPelk_LearnRestriction::Open(uint16_t artId, const std::string& name) {
     // A self-made art without a power entry has the coefficient 0, never
     // the one of the art opened before.
     StrengthCoefficient = 0;
-    for (const Wex_TeachLists::SpecialLevel& s : SkillsState::Get().KFTeachLists.SpecialLevels)
+    for (const Wex_TeachLists::SpecialLevel& s : SkillsState::Of(SkillsModule::Get()).KFTeachLists.SpecialLevels)
       if (s.SkillId == artId) StrengthCoefficient = s.Level;
   }
   RelatedBasicIndex = -1;
@@ -166,7 +166,7 @@ void TPelk_LearnRestriction::Open(uint16_t artId, const std::string& name) {
   if (StrengthCoefficient >= 31) setDefault(RelatedBasicIndex, kLearnBasicMinimum);
   ConditionRecIndex = -1;
   for (int r = 0; r < Wex_TeachLists::kConditionRows; ++r) {
-    Wex_TeachLists::ConditionRow& row = SkillsState::Get().KFTeachLists.Conditions[static_cast<size_t>(r)];
+    Wex_TeachLists::ConditionRow& row = SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[static_cast<size_t>(r)];
     if (row.SkillId == 0) {
       ConditionRecIndex = r;
       row.SkillId = artId;
@@ -212,7 +212,7 @@ void TPelk_LearnRestriction::SetClick() {
     const int32_t v = values[static_cast<size_t>(i)];
     if (v > OwnValue(i)) return AddNote(RefusalText(i), 1);
     if (ConditionRecIndex >= 0)
-      SkillsState::Get().KFTeachLists.Conditions[static_cast<size_t>(ConditionRecIndex)].Values[static_cast<size_t>(
+      SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[static_cast<size_t>(ConditionRecIndex)].Values[static_cast<size_t>(
           i)] = static_cast<uint32_t>(v);
     Editors[static_cast<size_t>(i)]->SetText(std::to_string(v));
     payload.emplace_back(static_cast<uint8_t>(i), v);
@@ -223,7 +223,7 @@ void TPelk_LearnRestriction::SetClick() {
 
 void TPelk_LearnRestriction::ResetClick() {
   if (ConditionRecIndex < 0) return;
-  SkillsState::Get().KFTeachLists.Conditions[static_cast<size_t>(ConditionRecIndex)].SkillId = 0;
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[static_cast<size_t>(ConditionRecIndex)].SkillId = 0;
   ShowRecord();
 }
 
@@ -233,8 +233,8 @@ void TPelk_LearnRestriction::EditorTab() {
 }
 
 void TPelk_LearnRestriction::Close() {
-  if (SkillsState::Get().LearnRestriction == this)
-    CloseServiceWindow(SkillsState::Get().LearnRestriction);
+  if (SkillsState::Of(SkillsModule::Get()).LearnRestriction == this)
+    CloseServiceWindow(SkillsState::Of(SkillsModule::Get()).LearnRestriction);
   else ReleaseServiceWindow(this);
 }
 
@@ -262,7 +262,7 @@ void TPelk_LearnRestriction::Draw(Tqm_MenuHandler& handler) {
 
 void OpenLearnRestriction(int slot) {
   if (slot < 0 || slot >= TPelk_WuGonTrain::kSlots) return;
-  const Wex_TeachLists::SkillEntry& e = SkillsState::Get().KFTeachLists.Teachable[static_cast<size_t>(slot)].Work;
+  const Wex_TeachLists::SkillEntry& e = SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[static_cast<size_t>(slot)].Work;
   if (TPelk_WuGonTrain::BasicIndexOfArt(e.SkillId) >= 0) return AddNote("基本武功学习条件比照系统设定", 0);
-  EnsureManagedForm(SkillsState::Get().LearnRestriction).Open(e.SkillId, e.Name);
+  EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).LearnRestriction).Open(e.SkillId, e.Name);
 }

@@ -141,25 +141,25 @@ void TPelk_MovinGjiguan::Draw(int32_t viewX, int32_t viewY, Tqm_MemSur& dest) {
 // ---- the map's effects ----------------------------------------------------------------------
 
 void DrawMapMovingPics(int32_t viewX, int32_t viewY, Tqm_MemSur& dest) {
-  if (SkillsState::Get().MovingArrow) {
-    SkillsState::Get().MovingArrow->Draw(viewX, viewY, dest);
-    if (!SkillsState::Get().MovingArrow->Active) {
-      delete SkillsState::Get().MovingArrow;
-      SkillsState::Get().MovingArrow = nullptr;
+  if (SkillsState::Of(SkillsModule::Get()).MovingArrow) {
+    SkillsState::Of(SkillsModule::Get()).MovingArrow->Draw(viewX, viewY, dest);
+    if (!SkillsState::Of(SkillsModule::Get()).MovingArrow->Active) {
+      delete SkillsState::Of(SkillsModule::Get()).MovingArrow;
+      SkillsState::Of(SkillsModule::Get()).MovingArrow = nullptr;
     }
   }
-  if (SkillsState::Get().MovinGjiguan) {
-    SkillsState::Get().MovinGjiguan->Draw(viewX, viewY, dest);
-    if (!SkillsState::Get().MovinGjiguan->Active) {
-      delete SkillsState::Get().MovinGjiguan;
-      SkillsState::Get().MovinGjiguan = nullptr;
+  if (SkillsState::Of(SkillsModule::Get()).MovinGjiguan) {
+    SkillsState::Of(SkillsModule::Get()).MovinGjiguan->Draw(viewX, viewY, dest);
+    if (!SkillsState::Of(SkillsModule::Get()).MovinGjiguan->Active) {
+      delete SkillsState::Of(SkillsModule::Get()).MovinGjiguan;
+      SkillsState::Of(SkillsModule::Get()).MovinGjiguan = nullptr;
     }
   }
 }
 
 void FreeMapMovingPics() {
-  delete SkillsState::Get().MovingArrow;
-  SkillsState::Get().MovingArrow = nullptr;
-  delete SkillsState::Get().MovinGjiguan;
-  SkillsState::Get().MovinGjiguan = nullptr;
+  delete SkillsState::Of(SkillsModule::Get()).MovingArrow;
+  SkillsState::Of(SkillsModule::Get()).MovingArrow = nullptr;
+  delete SkillsState::Of(SkillsModule::Get()).MovinGjiguan;
+  SkillsState::Of(SkillsModule::Get()).MovinGjiguan = nullptr;
 }

@@ -28,7 +28,7 @@ TPelk_PermitWorkerForm::TPelk_PermitWorkerForm() {
 }
 
 TPelk_PermitWorkerForm::~TPelk_PermitWorkerForm() {
-  if (SkillsState::Get().PermitWorkerForm == this) SkillsState::Get().PermitWorkerForm = nullptr;
+  if (SkillsState::Of(SkillsModule::Get()).PermitWorkerForm == this) SkillsState::Of(SkillsModule::Get()).PermitWorkerForm = nullptr;
 }
 
 void TPelk_PermitWorkerForm::ShowModal() {
@@ -57,15 +57,15 @@ void TPelk_PermitWorkerForm::PermitClick() {
   } else if (qm_Cursor) {
     qm_Cursor->ChangeCursor(6);
     qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
-      if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->AuthoriseWorker();
+      if (SkillsState::Of(SkillsModule::Get()).HighLevelSkill) SkillsState::Of(SkillsModule::Get()).HighLevelSkill->AuthoriseWorker();
     });
   }
   Close();
 }
 
 void TPelk_PermitWorkerForm::Close() {
-  if (SkillsState::Get().PermitWorkerForm == this)
-    CloseServiceWindow(SkillsState::Get().PermitWorkerForm);
+  if (SkillsState::Of(SkillsModule::Get()).PermitWorkerForm == this)
+    CloseServiceWindow(SkillsState::Of(SkillsModule::Get()).PermitWorkerForm);
   else
     ReleaseServiceWindow(this);
 }

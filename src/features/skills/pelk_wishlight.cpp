@@ -46,13 +46,13 @@ TPelk_WishLight::TPelk_WishLight(int32_t number, int32_t x, int32_t y) : X(x), Y
 }
 
 bool TPelk_WishLight::HasWish() const {
-  const TPelk_WhishLightHandler* h = SkillsState::Get().WhishLightHandler;
+  const TPelk_WhishLightHandler* h = SkillsState::Of(SkillsModule::Get()).WhishLightHandler;
   return h && Number >= 1 && Number <= TPelk_WhishLightHandler::kWishCount &&
          h->Wishes[static_cast<size_t>(Number - 1)].Shown != 0;
 }
 
 std::string TPelk_WishLight::WisherName() const {
-  return HasWish() ? SkillsState::Get().WhishLightHandler->Wishes[static_cast<size_t>(Number - 1)].Name
+  return HasWish() ? SkillsState::Of(SkillsModule::Get()).WhishLightHandler->Wishes[static_cast<size_t>(Number - 1)].Name
                    : std::string();
 }
 
@@ -99,14 +99,14 @@ void TPelk_WishLight::DrawName(int32_t viewX, int32_t viewY, Tqm_MemSur& dest) c
 
 void TPelk_WishLight::Click() {
   if (HasWish()) {
-    if (!SkillsState::Get().ReadWishMsg) {
-      SkillsState::Get().ReadWishMsg = new TPelk_ReadWishMsg();
-      if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Get().ReadWishMsg);
+    if (!SkillsState::Of(SkillsModule::Get()).ReadWishMsg) {
+      SkillsState::Of(SkillsModule::Get()).ReadWishMsg = new TPelk_ReadWishMsg();
+      if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Of(SkillsModule::Get()).ReadWishMsg);
     }
-    SkillsState::Get().ReadWishMsg->Open(static_cast<uint8_t>(Number));
+    SkillsState::Of(SkillsModule::Get()).ReadWishMsg->Open(static_cast<uint8_t>(Number));
     return;
   }
-  if (SkillsState::Get().WhishLightHandler && SkillsState::Get().WhishLightHandler->OwnWish)
+  if (SkillsState::Of(SkillsModule::Get()).WhishLightHandler && SkillsState::Of(SkillsModule::Get()).WhishLightHandler->OwnWish)
     return AddNote("你今天许过愿了", 0);
   if (qm_MsgSender) SendMakeWish(*qm_MsgSender, static_cast<uint8_t>(Number));
 }

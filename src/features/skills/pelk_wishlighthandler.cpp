@@ -30,7 +30,7 @@ TPelk_EditWishMsg::TPelk_EditWishMsg() {
 }
 
 TPelk_EditWishMsg::~TPelk_EditWishMsg() {
-  if (SkillsState::Get().EditWishMsg == this) SkillsState::Get().EditWishMsg = nullptr;
+  if (SkillsState::Of(SkillsModule::Get()).EditWishMsg == this) SkillsState::Of(SkillsModule::Get()).EditWishMsg = nullptr;
 }
 
 void TPelk_EditWishMsg::Paint() {
@@ -46,13 +46,13 @@ void TPelk_EditWishMsg::WishClick() {
   if (text.empty()) return AddNote("你还没许愿啊", 0);
   if (qm_MsgSender)
     SendWish(*qm_MsgSender, text,
-             SkillsState::Get().WhishLightHandler ? SkillsState::Get().WhishLightHandler->Mode : 0);
+             SkillsState::Of(SkillsModule::Get()).WhishLightHandler ? SkillsState::Of(SkillsModule::Get()).WhishLightHandler->Mode : 0);
   Close();
 }
 
 void TPelk_EditWishMsg::Close() {
-  if (SkillsState::Get().EditWishMsg == this)
-    CloseServiceWindow(SkillsState::Get().EditWishMsg);
+  if (SkillsState::Of(SkillsModule::Get()).EditWishMsg == this)
+    CloseServiceWindow(SkillsState::Of(SkillsModule::Get()).EditWishMsg);
   else ReleaseServiceWindow(this);
 }
 
@@ -63,7 +63,7 @@ TPelk_ReadWishMsg::TPelk_ReadWishMsg() {
 }
 
 TPelk_ReadWishMsg::~TPelk_ReadWishMsg() {
-  if (SkillsState::Get().ReadWishMsg == this) SkillsState::Get().ReadWishMsg = nullptr;
+  if (SkillsState::Of(SkillsModule::Get()).ReadWishMsg == this) SkillsState::Of(SkillsModule::Get()).ReadWishMsg = nullptr;
 }
 
 void TPelk_ReadWishMsg::Open(uint8_t light) {
@@ -74,13 +74,13 @@ void TPelk_ReadWishMsg::Open(uint8_t light) {
 void TPelk_ReadWishMsg::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   if (Background != -1) canvas.DrawPicture(Background, Left, Top, true);
-  if (!SkillsState::Get().WhishLightHandler || Light < 1 || Light > TPelk_WhishLightHandler::kWishCount) return;
+  if (!SkillsState::Of(SkillsModule::Get()).WhishLightHandler || Light < 1 || Light > TPelk_WhishLightHandler::kWishCount) return;
   canvas.DrawText(0, Left + 55, Top + 40, 0, 0xFFF2, 0, 270, 20,
-                  SkillsState::Get().WhishLightHandler->Wishes[static_cast<size_t>(Light - 1)].Text, true);
+                  SkillsState::Of(SkillsModule::Get()).WhishLightHandler->Wishes[static_cast<size_t>(Light - 1)].Text, true);
 }
 
 void TPelk_ReadWishMsg::MouseDown(TShiftState, int32_t, int32_t) {
-  if (SkillsState::Get().ReadWishMsg == this)
-    CloseServiceWindow(SkillsState::Get().ReadWishMsg);
+  if (SkillsState::Of(SkillsModule::Get()).ReadWishMsg == this)
+    CloseServiceWindow(SkillsState::Of(SkillsModule::Get()).ReadWishMsg);
   else ReleaseServiceWindow(this);
 }

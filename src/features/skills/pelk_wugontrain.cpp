@@ -40,7 +40,7 @@ std::string WuGonRowText(const std::string& name, int32_t level) {
 }
 
 Wex_TeachLists::SkillEntry& WuGonWork(int slot) {
-  return SkillsState::Get().KFTeachLists.Teachable[static_cast<size_t>(slot)].Work;
+  return SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[static_cast<size_t>(slot)].Work;
 }
 
 // The rules' limits of a level: the highest (the 0.85 limit without a sect,
@@ -189,10 +189,10 @@ TPelk_WuGonTrain::TPelk_WuGonTrain() {
 }
 
 TPelk_WuGonTrain::~TPelk_WuGonTrain() {
-  if (SkillsState::Get().WuGonTrain == this) SkillsState::Get().WuGonTrain = nullptr;
+  if (SkillsState::Of(SkillsModule::Get()).WuGonTrain == this) SkillsState::Of(SkillsModule::Get()).WuGonTrain = nullptr;
 }
 
-int32_t TPelk_WuGonTrain::ColumnCount() const { return SkillsState::Get().KFTeachLists.ListCount; }
+int32_t TPelk_WuGonTrain::ColumnCount() const { return SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount; }
 
 int32_t TPelk_WuGonTrain::LeftCount() const {
   return CurrentTab() == 1 ? kBasicArts : static_cast<int32_t>(OwnArtIds.size());
@@ -226,7 +226,7 @@ void TPelk_WuGonTrain::SetMemoText(const std::string& text) {
 }
 
 void TPelk_WuGonTrain::LoadTeachList() {
-  Wex_TeachLists& lists = SkillsState::Get().KFTeachLists;
+  Wex_TeachLists& lists = SkillsState::Of(SkillsModule::Get()).KFTeachLists;
   if (lists.ListArrived == 0) {
     for (int i = 0; i < kBasicArts && qm_Role1; ++i) {
       const uint16_t own = qm_Role1->FSecondSkills[static_cast<size_t>(i)].Level;
@@ -283,7 +283,7 @@ void TPelk_WuGonTrain::AddBasicArt(int index) {
   e.Name = name;
   e.SkillId = BasicArtId(index);
   e.Changed = 1;
-  SkillsState::Get().KFTeachLists.ListCount = static_cast<uint8_t>(slot + 1);
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount = static_cast<uint8_t>(slot + 1);
   ColumnBar->SetCount(ColumnCount());
   ColumnBar->ScrollToEnd();
   Committed = 0;
@@ -297,7 +297,7 @@ void TPelk_WuGonTrain::AddOwnArt(int row) {
   const uint8_t teachClass = KFManager ? KFManager->GetTeachClass(art) : 0;
   if (teachClass == 1 || teachClass == 2 || teachClass == 4 || NeverTaught(art)) return AddNote("此武功无法传授", 2);
   if (!HasSect()) {
-    if (art > 10000 && SkillsState::Get().KFTeachLists.HasSpecialLevelAbove31(art))
+    if (art > 10000 && SkillsState::Of(SkillsModule::Get()).KFTeachLists.HasSpecialLevelAbove31(art))
       return AddNote("自创武功威力过大 无法传授", 2);
     if (art < 10000) return AddNote("你尚无门派 只能传授基本武功和自创武功", 2);
   }
@@ -309,7 +309,7 @@ void TPelk_WuGonTrain::AddOwnArt(int row) {
   e.SkillId = art;
   if (art > 10000) e.Level = static_cast<uint16_t>(M85(own));
   e.Changed = 1;
-  SkillsState::Get().KFTeachLists.ListCount = static_cast<uint8_t>(slot + 1);
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount = static_cast<uint8_t>(slot + 1);
   ColumnBar->SetCount(ColumnCount());
   ColumnBar->ScrollToEnd();
   Committed = 0;
@@ -321,7 +321,7 @@ void TPelk_WuGonTrain::SelectSlot(int slot) {
   SelectedSlot = static_cast<uint8_t>(slot);
   WuGonWork(slot).Selected = 1;
   AskText("输入欲传授等级", 0, [](bool ok, int32_t level) {
-    if (SkillsState::Get().WuGonTrain) SkillsState::Get().WuGonTrain->LevelEntered(ok, level);
+    if (SkillsState::Of(SkillsModule::Get()).WuGonTrain) SkillsState::Of(SkillsModule::Get()).WuGonTrain->LevelEntered(ok, level);
   });
 }
 
@@ -356,7 +356,7 @@ void TPelk_WuGonTrain::LevelEntered(bool ok, int32_t n) {
 void TPelk_WuGonTrain::SetClick() {
   std::vector<std::pair<uint16_t, uint16_t>> levels;
   for (int slot = 0; slot < kSentSlots; ++slot) {
-    Wex_TeachLists::TeachableEntry& t = SkillsState::Get().KFTeachLists.Teachable[static_cast<size_t>(slot)];
+    Wex_TeachLists::TeachableEntry& t = SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[static_cast<size_t>(slot)];
     if (t.Work.Changed != 1) continue;
     t.Kept.SkillId = t.Work.SkillId;
     t.Kept.Level = t.Work.Level;
@@ -369,23 +369,23 @@ void TPelk_WuGonTrain::SetClick() {
     AddNote("你要传授的武功等级已经设定成功", 1);
   }
   const std::string text = MemoText();
-  if (text != SkillsState::Get().KFTeachLists.RulesText) {
+  if (text != SkillsState::Of(SkillsModule::Get()).KFTeachLists.RulesText) {
     // The text ends with its last line's CR LF, which is not sent.
     if (qm_MsgSender) SendTeachIntro(*qm_MsgSender, text.substr(0, text.size() >= 2 ? text.size() - 2 : 0));
-    SkillsState::Get().KFTeachLists.RulesText = text.substr(0, Wex_TeachLists::kRulesMax);
+    SkillsState::Of(SkillsModule::Get()).KFTeachLists.RulesText = text.substr(0, Wex_TeachLists::kRulesMax);
   }
   Committed = 1;
 }
 
 void TPelk_WuGonTrain::RestoreChanged() {
   for (int slot = 0; slot < kSentSlots; ++slot) {
-    Wex_TeachLists::TeachableEntry& t = SkillsState::Get().KFTeachLists.Teachable[static_cast<size_t>(slot)];
+    Wex_TeachLists::TeachableEntry& t = SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[static_cast<size_t>(slot)];
     if (t.Work.Changed == 1) t.Work = t.Kept;
   }
   int count = 0;
-  while (count < kSentSlots && SkillsState::Get().KFTeachLists.Teachable[static_cast<size_t>(count)].Work.SkillId != 0)
+  while (count < kSentSlots && SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[static_cast<size_t>(count)].Work.SkillId != 0)
     ++count;
-  SkillsState::Get().KFTeachLists.ListCount = static_cast<uint8_t>(count);
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount = static_cast<uint8_t>(count);
   ColumnBar->SetCount(count);
   ColumnBar->ResetPosition();
 }
@@ -403,8 +403,8 @@ void TPelk_WuGonTrain::TabClick() {
 
 void TPelk_WuGonTrain::Close() {
   if (Committed == 0) RestoreChanged();
-  if (SkillsState::Get().WuGonTrain == this)
-    CloseServiceWindow(SkillsState::Get().WuGonTrain);
+  if (SkillsState::Of(SkillsModule::Get()).WuGonTrain == this)
+    CloseServiceWindow(SkillsState::Of(SkillsModule::Get()).WuGonTrain);
   else ReleaseServiceWindow(this);
 }
 
@@ -486,5 +486,5 @@ void TPelk_WuGonTrain::Draw(Tqm_MenuHandler& handler) {
 
 void OpenWuGonTrain() {
   if (qm_MsgSender) SendTeachListRequest(*qm_MsgSender, static_cast<int32_t>(OwnManOrRoleId()));
-  EnsureManagedForm(SkillsState::Get().WuGonTrain).LoadTeachList();
+  EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).WuGonTrain).LoadTeachList();
 }

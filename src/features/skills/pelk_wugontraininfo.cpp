@@ -45,7 +45,7 @@ TPelk_WuGonTrainInfo::TPelk_WuGonTrainInfo(bool offer) {
 }
 
 TPelk_WuGonTrainInfo::~TPelk_WuGonTrainInfo() {
-  if (SkillsState::Get().WuGonTrainInfo == this) SkillsState::Get().WuGonTrainInfo = nullptr;
+  if (SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo == this) SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo = nullptr;
 }
 
 uint32_t TPelk_WuGonTrainInfo::ExperienceThreshold(double p) {
@@ -59,7 +59,7 @@ double TPelk_WuGonTrainInfo::ArtPower(uint16_t artId) {
   if (artId <= 10000) return KFManager ? KFManager->AttributeCurve(artId, 100) : 0.0;
   // A self-made art without a power entry has no coefficient of its own:
   // 0, never the previous art's.
-  for (const Wex_TeachLists::SpecialLevel& s : SkillsState::Get().KFTeachLists.SpecialLevels)
+  for (const Wex_TeachLists::SpecialLevel& s : SkillsState::Of(SkillsModule::Get()).KFTeachLists.SpecialLevels)
     if (s.SkillId == artId) return s.Level;
   return 0.0;
 }
@@ -68,7 +68,7 @@ void TPelk_WuGonTrainInfo::BuildLearnable() {
   Learnable.clear();
   const uint64_t experience = GetOwnCombatExp();
   for (int slot = 0; slot < TPelk_WuGonTrain::kSlots; ++slot) {
-    const Wex_TeachLists::SkillEntry& taught = SkillsState::Get().KFTeachLists.Study[static_cast<size_t>(slot)];
+    const Wex_TeachLists::SkillEntry& taught = SkillsState::Of(SkillsModule::Get()).KFTeachLists.Study[static_cast<size_t>(slot)];
     if (taught.SkillId == 0) break;
     if (static_cast<int>(Learnable.size()) >= kLearnableMax) break;
     const uint16_t art = taught.SkillId;
@@ -130,8 +130,8 @@ void TPelk_WuGonTrainInfo::RefuseClick() {
 void TPelk_WuGonTrainInfo::Close() {
   const bool answer = HasAnswerButtons() && Answered == 0;
   const int32_t master = OfferMasterId;
-  if (SkillsState::Get().WuGonTrainInfo == this)
-    CloseServiceWindow(SkillsState::Get().WuGonTrainInfo);
+  if (SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo == this)
+    CloseServiceWindow(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo);
   else ReleaseServiceWindow(this);
   // The next teaching list is the own one again (or a new look-up's).
   if (qm_CommandForm) {
@@ -182,7 +182,7 @@ void TPelk_WuGonTrainInfo::Paint() {
 
 void TPelk_WuGonTrainInfo::Draw(Tqm_MenuHandler& handler) {
   Paint();
-  const Wex_TeachLists& lists = SkillsState::Get().KFTeachLists;
+  const Wex_TeachLists& lists = SkillsState::Of(SkillsModule::Get()).KFTeachLists;
   const int32_t taughtCount = lists.ListCount, learnableCount = static_cast<int32_t>(Learnable.size());
   if (TaughtBar->Count != taughtCount) TaughtBar->SetCount(taughtCount);
   if (LearnableBar->Count != learnableCount) LearnableBar->SetCount(learnableCount);

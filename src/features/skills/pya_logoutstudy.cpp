@@ -92,23 +92,23 @@ TPya_LogoutStudy::TPya_LogoutStudy() {
 
 TPya_LogoutStudy::~TPya_LogoutStudy() {
   delete Scroll;
-  if (SkillsState::Get().PyaLogoutStudy == this) SkillsState::Get().PyaLogoutStudy = nullptr;
+  if (SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy == this) SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy = nullptr;
 }
 
 TPya_LogoutStudy& OpenLogoutStudy() {
-  TPya_LogoutStudy& form = EnsureManagedForm(SkillsState::Get().PyaLogoutStudy);
+  TPya_LogoutStudy& form = EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy);
   form.Open();
   return form;
 }
 
 void CloseLogoutStudy() {
-  if (SkillsState::Get().PyaLogoutStudy) {
-    SkillsState::Get().PyaLogoutStudy->Names.clear();
-    SkillsState::Get().PyaLogoutStudy->SkillIds.clear();
-    SkillsState::Get().PyaLogoutStudy->Levels.clear();
-    SkillsState::Get().PyaLogoutStudy->Experience.clear();
+  if (SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy) {
+    SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy->Names.clear();
+    SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy->SkillIds.clear();
+    SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy->Levels.clear();
+    SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy->Experience.clear();
   }
-  CloseServiceWindow(SkillsState::Get().PyaLogoutStudy);
+  CloseServiceWindow(SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy);
 }
 
 void TPya_LogoutStudy::Open() {

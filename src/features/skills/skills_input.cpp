@@ -32,13 +32,13 @@ void SkillsModule::WireInput(Tqm_InputRegistry& input) {
   // ---- keys
   input.SideKeysOff.Add(0, [] { return DrillWugon != nullptr; });
   input.SceneKeys.Add(0, [](int sceneKind, uint16_t& key) {
-    if (sceneKind == 10 && SkillsState::Get().KFDemo) SkillsState::Get().KFDemo->KeyScroll(key);
+    if (sceneKind == 10 && SkillsState::Of(SkillsModule::Get()).KFDemo) SkillsState::Of(SkillsModule::Get()).KFDemo->KeyScroll(key);
   });
 
   // ---- the mouse
   input.FirstPresses.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 10 && SkillsState::Get().KFDemo)
-      SkillsState::Get().KFDemo->SceneClick(m.X, m.Y, static_cast<uint8_t>(m.Button));
+    if (m.SceneKind == 10 && SkillsState::Of(SkillsModule::Get()).KFDemo)
+      SkillsState::Of(SkillsModule::Get()).KFDemo->SceneClick(m.X, m.Y, static_cast<uint8_t>(m.Button));
   });
   // The practice cursor: a press the cursor-mode press does not take idles
   // the practice.
@@ -54,8 +54,8 @@ void SkillsModule::WireInput(Tqm_InputRegistry& input) {
   // The advanced skills' custom modes: a press stops the action; the
   // compose cursor (88) goes.
   input.CursorModePresses.Add(R::kCursorModeAdvancedSkill, [](Tqm_Cursor* c) -> std::optional<bool> {
-    if (!SkillsState::Get().HighLevelSkill) return std::nullopt;
-    SkillsState::Get().HighLevelSkill->PracticeAt = 0;
+    if (!SkillsState::Of(SkillsModule::Get()).HighLevelSkill) return std::nullopt;
+    SkillsState::Of(SkillsModule::Get()).HighLevelSkill->PracticeAt = 0;
     if (c && c->CurrentCursor == 88) {
       c->ChangeCursor(0);
       c->SetCustomActive(false);
@@ -73,10 +73,10 @@ void SkillsModule::WireInput(Tqm_InputRegistry& input) {
   });
   // Advanced-skill work runs: any press but one on a resource spot ends it.
   input.WorkPresses.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind != 0 || !SkillsState::Get().HighLevelSkill ||
-        SkillsState::Get().HighLevelSkill->AutoWorkIdle != 0)
+    if (m.SceneKind != 0 || !SkillsState::Of(SkillsModule::Get()).HighLevelSkill ||
+        SkillsState::Of(SkillsModule::Get()).HighLevelSkill->AutoWorkIdle != 0)
       return false;
-    if (!dynamic_cast<TDrel_ItemNpc*>(m.Handler.Hover)) SkillsState::Get().HighLevelSkill->EndWork();
+    if (!dynamic_cast<TDrel_ItemNpc*>(m.Handler.Hover)) SkillsState::Of(SkillsModule::Get()).HighLevelSkill->EndWork();
     return true;
   });
   input.MapObjectPresses.Add(R::kMapObjectWishLight,
@@ -95,16 +95,16 @@ void SkillsModule::WireInput(Tqm_InputRegistry& input) {
                              });
   // The lantern builder's scene (kind 11).
   input.ScenePresses.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 11 && SkillsState::Get().BuildLight)
-      SkillsState::Get().BuildLight->MouseDown(static_cast<uint8_t>(m.Button), m.Shift, m.X, m.Y);
+    if (m.SceneKind == 11 && SkillsState::Of(SkillsModule::Get()).BuildLight)
+      SkillsState::Of(SkillsModule::Get()).BuildLight->MouseDown(static_cast<uint8_t>(m.Button), m.Shift, m.X, m.Y);
   });
   input.Releases.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 11 && SkillsState::Get().BuildLight)
-      SkillsState::Get().BuildLight->MouseUp(static_cast<uint8_t>(m.Button), m.Shift, m.X, m.Y);
+    if (m.SceneKind == 11 && SkillsState::Of(SkillsModule::Get()).BuildLight)
+      SkillsState::Of(SkillsModule::Get()).BuildLight->MouseUp(static_cast<uint8_t>(m.Button), m.Shift, m.X, m.Y);
   });
   input.Moves.Add(0, [](const TInputMouse& m) {
-    if (m.SceneKind == 11 && SkillsState::Get().BuildLight)
-      SkillsState::Get().BuildLight->MouseMove(m.Shift, m.X, m.Y);
+    if (m.SceneKind == 11 && SkillsState::Of(SkillsModule::Get()).BuildLight)
+      SkillsState::Of(SkillsModule::Get()).BuildLight->MouseMove(m.Shift, m.X, m.Y);
   });
 
   // ---- the cursor
@@ -119,8 +119,8 @@ void SkillsModule::WireInput(Tqm_InputRegistry& input) {
                               } else {
                                 const Tqm_Man* own = ManManager ? ManManager->OwnMan : nullptr;
                                 const uint8_t kind = snowman ? 4 : 6;
-                                const bool hasOne = SkillsState::Get().ItemNpcManager && own &&
-                                                    SkillsState::Get().ItemNpcManager->FindItemNpc(
+                                const bool hasOne = SkillsState::Of(SkillsModule::Get()).ItemNpcManager && own &&
+                                                    SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(
                                                         static_cast<uint32_t>(own->Id), kind) != -1;
                                 if (!hasOne && qm_CommandForm) {
                                   if (snowman) qm_CommandForm->PlaceSnowman();
@@ -136,15 +136,15 @@ void SkillsModule::WireInput(Tqm_InputRegistry& input) {
   // A right press on the joint art's partner pick asks for the partner again.
   input.CursorActions.Add(50, TCursorAction{nullptr,
                                             [](Tqm_Cursor&) {
-                                              if (SkillsState::Get().MainWugon) AskJointInvite();
+                                              if (SkillsState::Of(SkillsModule::Get()).MainWugon) AskJointInvite();
                                             },
                                             nullptr});
   // The automatic work on a resource zone: its next step (or its end).
   input.CursorActions.Add(63, TCursorAction{nullptr, nullptr, [](Tqm_Cursor&) {
-                                              if (!SkillsState::Get().HighLevelSkill ||
-                                                  SkillsState::Get().HighLevelSkill->AutoWorkIdle != 0)
+                                              if (!SkillsState::Of(SkillsModule::Get()).HighLevelSkill ||
+                                                  SkillsState::Of(SkillsModule::Get()).HighLevelSkill->AutoWorkIdle != 0)
                                                 return false;
-                                              SkillsState::Get().HighLevelSkill->AutoWorkStep();
+                                              SkillsState::Of(SkillsModule::Get()).HighLevelSkill->AutoWorkStep();
                                               return true;
                                             }});
   // The practice step ended: the practice window clicks its row again.
@@ -173,7 +173,7 @@ void SkillsModule::WireInput(Tqm_InputRegistry& input) {
   // the wish editor and reader and the greeting card go on Esc, the
   // explanation without opening the furnace and the editor without a wish.
   input.ModalEscapes.Add(R::kModalEscapeNotes, [](Tqm_GrBasic* modalRoot) {
-    SkillsState& skills = SkillsState::Get();
+    SkillsState& skills = SkillsState::Of(SkillsModule::Get());
     if (skills.ExplainForm && modalRoot == skills.ExplainForm) return skills.ExplainForm->Close(), true;
     if (skills.EditWishMsg && modalRoot == skills.EditWishMsg) return skills.EditWishMsg->Close(), true;
     if (skills.ReadWishMsg && modalRoot == skills.ReadWishMsg) {

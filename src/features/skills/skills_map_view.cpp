@@ -20,9 +20,9 @@ struct ItemNpcAddObjects {
   std::function<void(uint8_t, int32_t, int32_t)> Next;
   void operator()(uint8_t kind, int32_t ox, int32_t oy) const {
     if (Next) Next(kind, ox, oy);
-    if (SkillsState::Get().ItemNpcManager) SkillsState::Get().ItemNpcManager->AddToDrawList(ox, oy);
-    if (SkillsState::Get().WhishLightHandler && MapViewHooks.MapNumber)
-      SkillsState::Get().WhishLightHandler->AddVisible(MapViewHooks.MapNumber(), ox, oy);
+    if (SkillsState::Of(SkillsModule::Get()).ItemNpcManager) SkillsState::Of(SkillsModule::Get()).ItemNpcManager->AddToDrawList(ox, oy);
+    if (SkillsState::Of(SkillsModule::Get()).WhishLightHandler && MapViewHooks.MapNumber)
+      SkillsState::Of(SkillsModule::Get()).WhishLightHandler->AddVisible(MapViewHooks.MapNumber(), ox, oy);
   }
 };
 
@@ -42,10 +42,10 @@ struct ItemNpcDrawTop {
   void operator()(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest) const {
     if (Next) Next(kind, ox, oy, dest);
     DrawMapMovingPics(ox, oy, dest);
-    if (SkillsState::Get().WhishLightHandler && MapViewHooks.MapNumber &&
+    if (SkillsState::Of(SkillsModule::Get()).WhishLightHandler && MapViewHooks.MapNumber &&
         MapViewHooks.MapNumber() == TPelk_WishLight::kWishScene)
-      for (const auto& light : SkillsState::Get().WhishLightHandler->Lights) light->DrawName(ox, oy, dest);
-    if (!SkillsState::Get().ItemNpcManager || !qm_MapCtrl) return;
+      for (const auto& light : SkillsState::Of(SkillsModule::Get()).WhishLightHandler->Lights) light->DrawName(ox, oy, dest);
+    if (!SkillsState::Of(SkillsModule::Get()).ItemNpcManager || !qm_MapCtrl) return;
     for (int32_t i = 0; i < qm_MapCtrl->GetDrawCount(); ++i)
       if (auto* o = dynamic_cast<TDrel_ItemNpc*>(qm_MapCtrl->GetDrawItem(i).Object)) o->DrawOverlay(ox, oy, dest);
     if (qm_MenuHandler)
@@ -61,28 +61,28 @@ void InstallItemNpcHooks() {
   if (!h.DrawForeignObject.target<ItemNpcDrawObject>()) h.DrawForeignObject = ItemNpcDrawObject{h.DrawForeignObject};
   if (!h.DrawKindTopLayers.target<ItemNpcDrawTop>()) h.DrawKindTopLayers = ItemNpcDrawTop{h.DrawKindTopLayers};
   RoleHooks.EquipmentChanged = [](uint8_t removing) {
-    if (!SkillsState::Get().HighLevelSkill) return;
-    SkillsState::Get().HighLevelSkill->SumEquipElementValues(removing);
-    SkillsState::Get().HighLevelSkill->SumEquipIceValues();
+    if (!SkillsState::Of(SkillsModule::Get()).HighLevelSkill) return;
+    SkillsState::Of(SkillsModule::Get()).HighLevelSkill->SumEquipElementValues(removing);
+    SkillsState::Of(SkillsModule::Get()).HighLevelSkill->SumEquipIceValues();
   };
   RoleHooks.SatietyKept = [] {
-    return SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->BreadEffect == 1;
+    return SkillsState::Of(SkillsModule::Get()).HighLevelSkill && SkillsState::Of(SkillsModule::Get()).HighLevelSkill->BreadEffect == 1;
   };
   RoleHooks.WaterKept = [] {
-    return SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->WaterEffect == 1;
+    return SkillsState::Of(SkillsModule::Get()).HighLevelSkill && SkillsState::Of(SkillsModule::Get()).HighLevelSkill->WaterEffect == 1;
   };
   RoleHooks.AdvancedWorkState = [] {
-    return SkillsState::Get().HighLevelSkill ? int{SkillsState::Get().HighLevelSkill->AutoWorkIdle} : -1;
+    return SkillsState::Of(SkillsModule::Get()).HighLevelSkill ? int{SkillsState::Of(SkillsModule::Get()).HighLevelSkill->AutoWorkIdle} : -1;
   };
   RoleHooks.SetAdvancedWorkState = [](uint8_t state) {
-    if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->SetState(state);
+    if (SkillsState::Of(SkillsModule::Get()).HighLevelSkill) SkillsState::Of(SkillsModule::Get()).HighLevelSkill->SetState(state);
   };
 }
 
 void ItemNpcFrameTick() {
-  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->Process();
-  if (SkillsState::Get().ItemNpcManager)
-    SkillsState::Get().ItemNpcManager->Tick();
-  else if (SkillsState::Get().Barbecue)
-    SkillsState::Get().Barbecue->Close();  // the map changed under the window
+  if (SkillsState::Of(SkillsModule::Get()).HighLevelSkill) SkillsState::Of(SkillsModule::Get()).HighLevelSkill->Process();
+  if (SkillsState::Of(SkillsModule::Get()).ItemNpcManager)
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Tick();
+  else if (SkillsState::Of(SkillsModule::Get()).Barbecue)
+    SkillsState::Of(SkillsModule::Get()).Barbecue->Close();  // the map changed under the window
 }

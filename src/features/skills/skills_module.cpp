@@ -3,16 +3,22 @@
 #include <algorithm>
 
 #include "base/game_events.h"
+#include "base/module_check.h"
 #include "base/qm_frameclock.h"
 #include "battle/battle_skill_hooks.h"
 #include "battle/qo_fight.h"
 #include "features/minigames/qm_minigames.h"
+#include "features/skills/b_practiceskillform.h"
+#include "features/skills/drel_barbecue.h"
 #include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_itemnpc.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/drel_lightform.h"
+#include "features/skills/drel_mainwugon.h"
+#include "features/skills/drel_recordwugon.h"
 #include "features/skills/drel_studywugon.h"
+#include "features/skills/drel_useforce.h"
 #include "features/skills/master_menus.h"
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_highlevelskill.h"
@@ -24,11 +30,15 @@
 #include "features/skills/pelk_wishlighthandler.h"
 #include "features/skills/pelk_wugontrain.h"
 #include "features/skills/pelk_wugontraininfo.h"
+#include "features/skills/pya_logoutstudy.h"
 #include "features/skills/qm_wugonform.h"
 #include "features/skills/skills_map_view.h"
 #include "features/skills/skills_state.h"
+#include "features/skills/wex_delskillform.h"
 #include "features/skills/zor_drillwugon.h"
+#include "features/skills/zor_exchangepoint.h"
 #include "features/skills/zor_kfdemo.h"
+#include "features/skills/zor_threeturnrolewugon.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
@@ -56,7 +66,7 @@ void DeleteSkillsObject(T*& global) {
 // The game's end: the feature's windows and objects go, in the order the
 // shell freed them.
 void LeaveSkillsGame() {
-  SkillsState& s = SkillsState::Get();
+  SkillsState& s = SkillsState::Of(SkillsModule::Get());
   FreeManagedForm(s.EditWishMsg);
   DeleteSkillsObject(s.WhishLightHandler);
   CloseHighLevelSkillRepair();
@@ -90,18 +100,60 @@ bool SetBattleSkillHooks() {
 
 }  // namespace
 
+namespace {
+// The module in use: the last one made that still lives.
+SkillsModule* BuiltSkillsModule = nullptr;
+}  // namespace
+
 SkillsModule& SkillsModule::Get() {
-  static SkillsModule module;
-  return module;
+  if (!BuiltSkillsModule) ModuleNotBuilt("SkillsModule");
+  return *BuiltSkillsModule;
 }
 
-SkillsModule::SkillsModule() { SkillsState::Get(); }
+SkillsModule::~SkillsModule() { BuiltSkillsModule = previous_; }
+
+SkillsModule::SkillsModule() : previous_(BuiltSkillsModule) {
+  BuiltSkillsModule = this;
+  state_ = std::make_unique<SkillsState>();
+}
 
 TSkillsHooks SkillsHooks;
 
-SkillsState& SkillsState::Get() {
-  static SkillsState state;
-  return state;
+SkillsState::~SkillsState() {
+  // Later members first, as members are destroyed.
+  FreeOwned(ThreeTurnRoleWugon);
+  FreeOwned(KFDemo);
+  FreeOwned(EditLight);
+  FreeOwned(ZorOkCancelForm);
+  FreeOwned(ZorExchangePoint);
+  FreeOwned(ZorDrillWugon);
+  FreeOwned(WexDelSkillForm);
+  FreeOwned(PelkPickSkillPtForm);
+  FreeOwned(WugonForm);
+  FreeOwned(PyaLogoutStudy);
+  FreeOwned(WuGonTrainInfo);
+  FreeOwned(WuGonTrain);
+  FreeOwned(EditWishMsg);
+  FreeOwned(WhishLightHandler);
+  FreeOwned(ReadWishMsg);
+  FreeOwned(PelkRadar);
+  FreeOwned(PermitWorkerForm);
+  FreeOwned(MovinGjiguan);
+  FreeOwned(MovingArrow);
+  FreeOwned(MovingPic);
+  FreeOwned(LearnRestriction);
+  FreeOwned(HighLevelSkillRepair);
+  FreeOwned(MadeHighLevelSkill);
+  FreeOwned(ExplainForm);
+  FreeOwned(GoldStoveForm);
+  FreeOwned(UseForce);
+  FreeOwned(RecordWugon);
+  FreeOwned(MainWugon);
+  FreeOwned(LightForm);
+  FreeOwned(ItemNpcManager);
+  FreeOwned(BuildLight);
+  FreeOwned(Barbecue);
+  FreeOwned(PracticeSkillForm);
 }
 
 SkillsState::SkillsState() {
@@ -127,7 +179,7 @@ SkillsState::SkillsState() {
   };
   // The work timer of the advanced skills stops.
   GameEvent<MapChanged>::Subscribe(kMapChangedAdvancedSkillWork, [](const MapChanged&) {
-    if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill; skill && skill->PracticeAt != 0) {
+    if (TPelk_HighLevelSkill* skill = SkillsState::Of(SkillsModule::Get()).HighLevelSkill; skill && skill->PracticeAt != 0) {
       skill->PracticeAt = 0;
       skill->PracticeMode = 0;
     }
@@ -135,8 +187,8 @@ SkillsState::SkillsState() {
   // Every map starts without map objects (fires, castles, zones, stalls).
   GameEvent<MapChanged>::Subscribe(kMapChangedMapObjects, [](const MapChanged&) {
     if (qm_MenuHandler && dynamic_cast<TDrel_ItemNpc*>(qm_MenuHandler->Hover)) qm_MenuHandler->Hover = nullptr;
-    delete SkillsState::Get().ItemNpcManager;
-    SkillsState::Get().ItemNpcManager = nullptr;
+    delete SkillsState::Of(SkillsModule::Get()).ItemNpcManager;
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager = nullptr;
     FreeMapMovingPics();
   });
   // Entering the stall street ends the furnace.
@@ -145,11 +197,11 @@ SkillsState::SkillsState() {
   });
   // The skill panel's rows carry their battle hot keys from the battle's start.
   GameEvent<BattleStarted>::Subscribe(kBattleStartedSkillPanel, [](const BattleStarted&) {
-    if (SkillsState::Get().WugonForm) SkillsState::Get().WugonForm->Refresh();
+    if (SkillsState::Of(SkillsModule::Get()).WugonForm) SkillsState::Of(SkillsModule::Get()).WugonForm->Refresh();
   });
   GameEvent<BattleEnded>::Subscribe(kBattleEndedMovingPic, [](const BattleEnded&) {
-    delete SkillsState::Get().MovingPic;
-    SkillsState::Get().MovingPic = nullptr;
+    delete SkillsState::Of(SkillsModule::Get()).MovingPic;
+    SkillsState::Of(SkillsModule::Get()).MovingPic = nullptr;
   });
   GameEvent<GameLeaving>::Subscribe(kGameLeavingSkills, [](const GameLeaving&) { LeaveSkillsGame(); });
   // The study requests go out only from the study window; the practice
@@ -165,27 +217,27 @@ SkillsState::SkillsState() {
 // ---- the game stage
 
 void SkillsModule::MakeAdvancedSkills() {
-  SkillsState& s = SkillsState::Get();
+  SkillsState& s = *state_;
   if (!s.HighLevelSkill) s.HighLevelSkill = s.MadeHighLevelSkill = new TPelk_HighLevelSkill();
 }
 
 void SkillsModule::FreeAdvancedSkills() {
-  SkillsState& s = SkillsState::Get();
+  SkillsState& s = *state_;
   if (s.HighLevelSkill == s.MadeHighLevelSkill) s.HighLevelSkill = nullptr;
   delete s.MadeHighLevelSkill;
   s.MadeHighLevelSkill = nullptr;
 }
 
-bool SkillsModule::HasAdvancedSkills() const { return SkillsState::Get().HighLevelSkill != nullptr; }
+bool SkillsModule::HasAdvancedSkills() const { return state_->HighLevelSkill != nullptr; }
 
 void SkillsModule::FurnaceTick() {
-  if (SkillsState::Get().GoldStoveForm) SkillsState::Get().GoldStoveForm->Tick();
+  if (state_->GoldStoveForm) state_->GoldStoveForm->Tick();
 }
 
 // ---- resuming after a reconnect
 
 void SkillsModule::ResumePractice(uint32_t now, uint8_t mode) {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) {
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) {
     skill->PracticeAt = now;
     skill->PracticeMode = mode;
   }
@@ -193,16 +245,16 @@ void SkillsModule::ResumePractice(uint32_t now, uint8_t mode) {
 
 void SkillsModule::ResumeRefining(int32_t runCount, uint32_t productId) {
   OpenGoldStoveForm();
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) {
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) {
     skill->CraftRunCount = runCount;
     skill->RefineProductId = productId;
   }
-  if (SkillsState::Get().GoldStoveForm) SkillsState::Get().GoldStoveForm->PendingItem = productId;
+  if (state_->GoldStoveForm) state_->GoldStoveForm->PendingItem = productId;
   StartRefiningPortion();
 }
 
 void SkillsModule::ResumeTrainingPractice(uint32_t now, uint32_t value, bool isItem, uint8_t tier, uint8_t mode) {
-  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   if (!skill) return;
   skill->PracticeAt = now;
   if (isItem) {
@@ -216,72 +268,72 @@ void SkillsModule::ResumeTrainingPractice(uint32_t now, uint32_t value, bool isI
 }
 
 void SkillsModule::RequestWorkSkillPractice(Tqm_MsgSender& sender) const {
-  if (const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill)
+  if (const TPelk_HighLevelSkill* skill = state_->HighLevelSkill)
     SendWorkSkillPractice(sender, skill->WorkSkillIndex, skill->PracticeTier);
 }
 
 // ---- the porter and the owl
 
 void SkillsModule::HirePorter(uint8_t kind) {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->PorterKind = kind;
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) skill->PorterKind = kind;
 }
 
 void SkillsModule::GivePorterItem(size_t slot, uint16_t itemId, uint16_t word, uint8_t itemByte) {
-  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   if (skill && slot < skill->PorterItems.size()) skill->PorterItems[slot] = {itemId, word, itemByte};
 }
 
 void SkillsModule::StartPorter(uint32_t now) {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->PorterStartTime = now;
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) skill->PorterStartTime = now;
 }
 
 void SkillsModule::ChooseOwlErrand(uint8_t kind) {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->OwlKind = kind;
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) skill->OwlKind = kind;
 }
 
 // ---- the battle
 
 void SkillsModule::CloseMadeArtWindow() {
-  if (SkillsState::Get().MainWugon) SkillsState::Get().MainWugon->Close();
+  if (state_->MainWugon) state_->MainWugon->Close();
 }
 
 void SkillsModule::CloseArtsBoard() {
-  if (SkillsState::Get().LightForm) SkillsState::Get().LightForm->Close();
+  if (state_->LightForm) state_->LightForm->Close();
 }
 
 void SkillsModule::StartBattleMovingPic(int32_t x, int32_t y) {
   StopBattleMovingPic();
-  SkillsState::Get().MovingPic = new TPelk_MovingPic(x, y);
+  state_->MovingPic = new TPelk_MovingPic(x, y);
 }
 
 void SkillsModule::StopBattleMovingPic() {
-  delete SkillsState::Get().MovingPic;
-  SkillsState::Get().MovingPic = nullptr;
+  delete state_->MovingPic;
+  state_->MovingPic = nullptr;
 }
 
 void SkillsModule::DrawBattleMovingPic(int32_t viewX, int32_t viewY, Tqm_MemSur& screen) const {
-  if (SkillsState::Get().MovingPic) SkillsState::Get().MovingPic->Draw(viewX, viewY, screen);
+  if (state_->MovingPic) state_->MovingPic->Draw(viewX, viewY, screen);
 }
 
 size_t SkillsModule::PanelSkillCount(int category) const {
-  const Tqm_WugonForm* panel = SkillsState::Get().WugonForm;
+  const Tqm_WugonForm* panel = state_->WugonForm;
   if (!panel || category < 0 || static_cast<size_t>(category) >= panel->RowCounts.size()) return 0;
   return panel->RowCounts[static_cast<size_t>(category)];
 }
 
 uint16_t SkillsModule::PanelSkill(int category, size_t slot) const {
   if (slot >= PanelSkillCount(category)) return 0;
-  return SkillsState::Get().WugonForm->Rows[static_cast<size_t>(category)][slot];
+  return SkillsState::Of(SkillsModule::Get()).WugonForm->Rows[static_cast<size_t>(category)][slot];
 }
 
 // ---- the logistics centre and the bank vault
 
 void SkillsModule::SetPutAmount(int32_t amount) {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->PutAmount = amount;
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) skill->PutAmount = amount;
 }
 
 std::optional<SkillsModule::PutRowLeft> SkillsModule::TakePutFromRow(int32_t row) {
-  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   if (!skill || row < 1 || row > static_cast<int32_t>(skill->PutList.size())) return std::nullopt;
   LogisticsItem& item = skill->PutList[static_cast<size_t>(row - 1)];
   const int32_t left = item.Count - skill->PutAmount;
@@ -290,71 +342,71 @@ std::optional<SkillsModule::PutRowLeft> SkillsModule::TakePutFromRow(int32_t row
 }
 
 void SkillsModule::ClearVaultPutList() {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->ClearVaultPutList();
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) skill->ClearVaultPutList();
 }
 
 void SkillsModule::AddVaultPutItem(const LogisticsItem& item, const std::string& name) {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->AddVaultPutItem(item, name);
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) skill->AddVaultPutItem(item, name);
 }
 
 void SkillsModule::ForEachPutItem(const std::function<void(const LogisticsItem&, const std::string&)>& each) const {
-  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   if (!skill) return;
   for (size_t i = 0; i < skill->PutList.size(); ++i) each(skill->PutList[i], skill->PutNames[i]);
 }
 
 void SkillsModule::ClearGrantors() {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->ClearGrantors();
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) skill->ClearGrantors();
 }
 
 void SkillsModule::AddGrantor(const std::string& name) {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->AddGrantor(name);
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) skill->AddGrantor(name);
 }
 
 std::string SkillsModule::GrantorName(int32_t n) const {
-  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   if (!skill || n < 1 || n > static_cast<int32_t>(skill->GrantorNames.size())) return {};
   return skill->GrantorNames[static_cast<size_t>(n - 1)];
 }
 
 void SkillsModule::ClearOtherLogistics() {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->ClearOtherLogistics();
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) skill->ClearOtherLogistics();
 }
 
 void SkillsModule::SetOtherLogisticsOwner(int32_t owner) {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->OtherOwnerId = owner;
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) skill->OtherOwnerId = owner;
 }
 
 void SkillsModule::AddOtherLogisticsItem(const LogisticsItem& item) {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->AddOtherLogisticsItem(item);
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) skill->AddOtherLogisticsItem(item);
 }
 
 int32_t SkillsModule::OtherLogisticsOwner() const {
-  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   return skill ? skill->OtherOwnerId : 0;
 }
 
 std::optional<uint8_t> SkillsModule::KeepGrantedNames(const std::array<std::string, 5>& names) {
-  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   if (!skill) return std::nullopt;
   skill->GrantedNames = names;
   return skill->ExpressAuthMode;
 }
 
 bool SkillsModule::AnswerGrantingQuestion(uint8_t mode, bool ok, const std::string& name) {
-  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   if (!skill) return false;
   return mode == 1 ? skill->AuthoriseByName(ok, name) : skill->WithdrawByName(ok, name);
 }
 
 uint8_t SkillsModule::GrantingMode() const {
-  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   return skill ? skill->ExpressAuthMode : 0;
 }
 
 std::vector<std::string> SkillsModule::GrantedNames() const {
   std::vector<std::string> out;
-  if (const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill)
+  if (const TPelk_HighLevelSkill* skill = state_->HighLevelSkill)
     for (const std::string& name : skill->GrantedNames)
       if (!name.empty()) out.push_back(name);
   return out;
@@ -363,12 +415,12 @@ std::vector<std::string> SkillsModule::GrantedNames() const {
 // ---- the timed effects of items
 
 bool SkillsModule::IsTimedEffectRunning(int slot) const {
-  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   return skill && skill->TimedPills[static_cast<size_t>(slot)].Start != 0;
 }
 
 void SkillsModule::NoteTimedEffectItem(int slot, uint16_t id, uint16_t word, uint8_t flag) {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) {
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) {
     TPelk_HighLevelSkill::TimedPill& p = skill->TimedPills[static_cast<size_t>(slot)];
     p.Value1 = id;
     p.Value2 = word;
@@ -377,12 +429,12 @@ void SkillsModule::NoteTimedEffectItem(int slot, uint16_t id, uint16_t word, uin
 }
 
 void SkillsModule::StartTimedEffect(int slot, uint16_t id, uint16_t word, uint8_t flag, uint32_t now) {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill)
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill)
     skill->TimedPills[static_cast<size_t>(slot)] = {id, word, flag, now};
 }
 
 void SkillsModule::ServerTimedPill(uint8_t number, bool start, uint32_t now) {
-  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   if (!skill) return;
   auto& pills = skill->TimedPills;
   const size_t i = number - 1u;
@@ -396,16 +448,16 @@ void SkillsModule::ServerTimedPill(uint8_t number, bool start, uint32_t now) {
 }
 
 void SkillsModule::ClearTimedEffects() {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->TimedPills = {};
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) skill->TimedPills = {};
 }
 
 bool SkillsModule::IsGuardPillRunning(int pill) const {
-  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   return skill && skill->DefencePillStart[static_cast<size_t>(pill - 1)] != 0;
 }
 
 void SkillsModule::ServerGuardPill(int pill, bool start, uint32_t now, int32_t bonus) {
-  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   if (!skill) return;
   const size_t i = static_cast<size_t>(pill - 1);
   skill->DefencePillStart[i] = start ? now : 0;
@@ -413,34 +465,34 @@ void SkillsModule::ServerGuardPill(int pill, bool start, uint32_t now, int32_t b
 }
 
 bool SkillsModule::IsProficiencyBoosted() const {
-  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   return skill && skill->ProficiencyBoost != 0;
 }
 
 void SkillsModule::BoostProficiency(uint8_t kind) {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->ProficiencyBoost = kind;
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) skill->ProficiencyBoost = kind;
 }
 
 void SkillsModule::SetBreadEffect(bool on) {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->BreadEffect = on ? 1 : 0;
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) skill->BreadEffect = on ? 1 : 0;
 }
 
 void SkillsModule::SetWaterEffect(bool on) {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->WaterEffect = on ? 1 : 0;
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) skill->WaterEffect = on ? 1 : 0;
 }
 
 void SkillsModule::SetStudyPillExpiry(double expiry) {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->StudyPillExpiry = expiry;
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) skill->StudyPillExpiry = expiry;
 }
 
 // ---- item work and practice
 
 void SkillsModule::SetItemWork(uint8_t state) {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->SetState(state);
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) skill->SetState(state);
 }
 
 void SkillsModule::StartItemPractice(uint16_t itemId, bool advanced, uint32_t now) {
-  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   if (!skill) return;
   skill->PracticeAt = now;
   if (advanced)
@@ -452,7 +504,7 @@ void SkillsModule::StartItemPractice(uint16_t itemId, bool advanced, uint32_t no
 // ---- the own-art creation
 
 void SkillsModule::CloseArtCreation() {
-  SkillsState& s = SkillsState::Get();
+  SkillsState& s = *state_;
   if (s.MainWugon) s.MainWugon->Close();
   if (s.LightForm) s.LightForm->Close();
   delete s.BuildLight;
@@ -461,56 +513,56 @@ void SkillsModule::CloseArtCreation() {
 }
 
 void SkillsModule::ArtChallengeWon() {
-  if (SkillsState::Get().MainWugon) SkillsState::Get().MainWugon->ChallengeWon();
+  if (state_->MainWugon) state_->MainWugon->ChallengeWon();
 }
 
-void SkillsModule::DropArtPartner() { SkillsState::Get().MadeArtPartnerId = 0; }
+void SkillsModule::DropArtPartner() { state_->MadeArtPartnerId = 0; }
 
 void SkillsModule::ShowArtPartnerChoice(std::string_view payload) {
-  if (SkillsState::Get().MainWugon) SkillsState::Get().MainWugon->SetPartnerChoice(payload);
+  if (state_->MainWugon) state_->MainWugon->SetPartnerChoice(payload);
 }
 
 // ---- the advanced skills' training and work tools
 
 void SkillsModule::StopTraining() {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) {
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) {
     skill->PracticeAt = 0;
     skill->PracticeMode = 0;
   }
 }
 
 bool SkillsModule::IsAdvancedTraining() const {
-  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   return skill && skill->PracticeTier != 0;
 }
 
 bool SkillsModule::TrainingWaits() const {
-  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   return skill && skill->PracticeAt != 0 && (skill->PracticeMode == 0 || skill->PracticeMode == 2);
 }
 
 void SkillsModule::UseWorkTool(const std::string& name, uint32_t now) {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) {
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) {
     skill->ToolName = name;
     skill->ToolStartTime = now;
   }
 }
 
 void SkillsModule::PutWorkToolAway() {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) {
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) {
     skill->ToolName.clear();
     skill->ToolStartTime = 0;
   }
 }
 
 void SkillsModule::DismissFurnaceServant() {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->ServantCrafting = 0;
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) skill->ServantCrafting = 0;
 }
 
 // ---- the wishing lights
 
 void SkillsModule::StoreWish(uint8_t number, const std::string& name, const std::string& text, bool own) {
-  TPelk_WhishLightHandler* handler = SkillsState::Get().WhishLightHandler;
+  TPelk_WhishLightHandler* handler = state_->WhishLightHandler;
   if (!handler) return;
   TPelk_WhishLightHandler::Wish& wish = handler->Wishes[number - 1];
   wish.Name = name;
@@ -520,7 +572,7 @@ void SkillsModule::StoreWish(uint8_t number, const std::string& name, const std:
 }
 
 void SkillsModule::OpenWishEditor(uint8_t mode) {
-  SkillsState& s = SkillsState::Get();
+  SkillsState& s = *state_;
   if (s.WhishLightHandler) s.WhishLightHandler->Mode = mode;
   TPelk_EditWishMsg& editor = EnsureManagedForm(s.EditWishMsg);
   editor.Visible = true;
@@ -530,7 +582,7 @@ void SkillsModule::OpenWishEditor(uint8_t mode) {
 }
 
 void SkillsModule::LightWishes(uint8_t mode) {
-  SkillsState& s = SkillsState::Get();
+  SkillsState& s = *state_;
   if (mode != 1 && s.WhishLightHandler) {
     s.WhishLightHandler->Clear();
     delete s.WhishLightHandler;
@@ -542,42 +594,42 @@ void SkillsModule::LightWishes(uint8_t mode) {
 // ---- the scene's self-made art screens
 
 void SkillsModule::DrawLightBuilder(Tqm_MemSur& dest) {
-  if (!SkillsState::Get().BuildLight) return;
-  SkillsState::Get().BuildLight->Render(dest);
-  SkillsState::Get().BuildLight->Tick(qm_NowTime);
+  if (!state_->BuildLight) return;
+  state_->BuildLight->Render(dest);
+  state_->BuildLight->Tick(qm_NowTime);
 }
 
 void SkillsModule::DrawLightPreview(Tqm_MemSur& dest) {
-  if (!SkillsState::Get().EditLight) return;
-  SkillsState::Get().EditLight->Render(dest);
-  SkillsState::Get().EditLight->Update();
+  if (!state_->EditLight) return;
+  state_->EditLight->Render(dest);
+  state_->EditLight->Update();
 }
 
-int SkillsModule::MadeArtWeaponClass() const { return int{SkillsState::Get().MadeArtTier}; }
+int SkillsModule::MadeArtWeaponClass() const { return int{state_->MadeArtTier}; }
 
 bool SkillsModule::EncountersDirectly() const {
-  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   return skill && skill->DirectEncounter != 0;
 }
 
 // ---- the porter of the composing
 
 bool SkillsModule::ServantHired() const {
-  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   return skill && skill->ServantCrafting != 0;
 }
 
 void SkillsModule::SetServantHired(bool hired) {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->ServantCrafting = hired ? 1 : 0;
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) skill->ServantCrafting = hired ? 1 : 0;
 }
 
 bool SkillsModule::PorterCarries() const {
-  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   return skill && skill->PorterKind != 0;
 }
 
 bool SkillsModule::DropPorter() {
-  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   if (!skill || skill->PorterKind == 0) return false;
   skill->PorterKind = 0;
   skill->PorterStartTime = 0;
@@ -585,7 +637,7 @@ bool SkillsModule::DropPorter() {
 }
 
 bool SkillsModule::DismissPorter() {
-  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   if (!skill || skill->PorterKind == 0) return false;
   skill->PorterKind = 0;
   skill->PorterStartTime = 0;
@@ -594,7 +646,7 @@ bool SkillsModule::DismissPorter() {
 }
 
 bool SkillsModule::BreakOffComposing(bool interrupted, Tqm_MsgSender* sender) {
-  SkillsState& s = SkillsState::Get();
+  SkillsState& s = *state_;
   if (!s.GoldStoveForm) return false;
   if (interrupted) {
     // A hired porter is let go: it neither carries on nor stores anything.
@@ -609,23 +661,23 @@ bool SkillsModule::BreakOffComposing(bool interrupted, Tqm_MsgSender* sender) {
 // ---- hiring the porter
 
 uint8_t SkillsModule::PorterDestination() const {
-  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   return skill ? skill->PorterKind : 0;
 }
 
 bool SkillsModule::PorterLoadFull() const {
-  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   return skill && std::all_of(skill->PorterItems.begin(), skill->PorterItems.end(),
                               [](const TPelk_HighLevelSkill::PorterItem& p) { return p.ItemId != 0; });
 }
 
 bool SkillsModule::PorterHasItems() const {
-  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   return skill && skill->PorterItems[0].ItemId != 0;
 }
 
 void SkillsModule::LoadPorter(uint16_t itemId, uint16_t word, uint8_t itemByte, uint32_t now) {
-  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   if (!skill) return;
   skill->PorterStartTime = now;
   for (TPelk_HighLevelSkill::PorterItem& p : skill->PorterItems) {
@@ -636,7 +688,7 @@ void SkillsModule::LoadPorter(uint16_t itemId, uint16_t word, uint8_t itemByte, 
 }
 
 void SkillsModule::EndPorterHire(bool dropItems) {
-  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   if (!skill) return;
   skill->PorterStartTime = 0;
   skill->PorterKind = 0;
@@ -646,26 +698,26 @@ void SkillsModule::EndPorterHire(bool dropItems) {
 // ---- the bag's and the quick-use bar's tools
 
 void SkillsModule::PickToolTarget() {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->ToolTargetPicked();
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) skill->ToolTargetPicked();
 }
 
 void SkillsModule::ChooseProspectResource(uint8_t skillKind, uint8_t series) {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->ChooseProspectResource(skillKind, series);
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) skill->ChooseProspectResource(skillKind, series);
 }
 
 void SkillsModule::ChooseRestoreItem(uint16_t id, uint16_t word, uint8_t itemByte) {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->ChooseRestoreItem(id, word, itemByte);
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) skill->ChooseRestoreItem(id, word, itemByte);
 }
 
 std::optional<TPelk_HighLevelSkill::RestoreEntry> SkillsModule::PickRestoreRow(int32_t row) {
-  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   if (!skill || row < 1 || static_cast<size_t>(row) > skill->RestoreList.size()) return std::nullopt;
   skill->RestoreChoice = row - 1;
   return skill->RestoreList[static_cast<size_t>(row - 1)];
 }
 
 bool SkillsModule::ChooseBookKind(int32_t kind) {
-  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   if (!skill) return false;
   skill->BookValues.fill(0);
   skill->BookKind = static_cast<uint8_t>(kind);
@@ -673,32 +725,32 @@ bool SkillsModule::ChooseBookKind(int32_t kind) {
 }
 
 void SkillsModule::ClearBookValues() {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->BookValues.fill(0);
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) skill->BookValues.fill(0);
 }
 
 void SkillsModule::SetBookValue(size_t at, uint16_t value) {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->BookValues[at] = value;
+  if (TPelk_HighLevelSkill* skill = SkillsState::Of(SkillsModule::Get()).HighLevelSkill) skill->BookValues[at] = value;
 }
 
 uint16_t SkillsModule::BookValue(int32_t row) const {
-  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   if (!skill || row < 1 || static_cast<size_t>(row) > TPelk_HighLevelSkill::kBookRows) return 0;
   return skill->BookValues[static_cast<size_t>(row - 1)];
 }
 
 uint8_t SkillsModule::BookKind() const {
-  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   return skill ? skill->BookKind : 0;
 }
 
 std::optional<std::string> SkillsModule::TimedToolAtWork() const {
-  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   if (!skill || skill->ToolStartTime == 0) return std::nullopt;
   return skill->ToolName;
 }
 
 bool SkillsModule::StartScrollEffect(size_t entry, uint16_t id, uint16_t word, uint8_t itemByte, uint32_t now) {
-  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   if (skill && skill->TimedPills[entry].Start != 0) return false;
   if (skill) skill->TimedPills[entry] = {id, word, itemByte, now};
   return true;
@@ -709,7 +761,7 @@ void SkillsModule::StopAutoWorkAction() {
 }
 
 void SkillsModule::DrawElementPanel(int32_t x, int32_t y, uint8_t layout, uint8_t bagShown) const {
-  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   if (!skill) return;
   // While a battle runs, the own fighter's complete formation is the stance
   // whose code and level raise the values shown.
@@ -722,7 +774,7 @@ void SkillsModule::DrawElementPanel(int32_t x, int32_t y, uint8_t layout, uint8_
 }
 
 void SkillsModule::SumEquipmentValues(uint8_t removing) {
-  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   if (!skill) return;
   skill->SumEquipElementValues(removing);
   skill->SumEquipIceValues();
@@ -731,40 +783,40 @@ void SkillsModule::SumEquipmentValues(uint8_t removing) {
 // ---- the map objects
 
 bool SkillsModule::HasOwnMapObject(uint32_t ownNumber, uint8_t kind) const {
-  const TDrel_ItemNpcManager* manager = SkillsState::Get().ItemNpcManager;
+  const TDrel_ItemNpcManager* manager = state_->ItemNpcManager;
   return manager && manager->FindItemNpc(ownNumber, kind) != -1;
 }
 
 bool SkillsModule::MapObjectBlocks(int32_t x, int32_t y, uint8_t kind) const {
-  const TDrel_ItemNpcManager* manager = SkillsState::Get().ItemNpcManager;
+  const TDrel_ItemNpcManager* manager = state_->ItemNpcManager;
   return manager && manager->ItemNpcBlocks(x, y, kind);
 }
 
 // ---- small steps of other features
 
 void SkillsModule::RefreshSkillPanel() {
-  if (SkillsState::Get().WugonForm) SkillsState::Get().WugonForm->Refresh();
+  if (state_->WugonForm) state_->WugonForm->Refresh();
 }
 
 void SkillsModule::SetExpressAuthorisation(uint8_t mode) {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->ExpressAuthMode = mode;
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) skill->ExpressAuthMode = mode;
 }
 
-bool SkillsModule::IsTrapPictureRunning() const { return SkillsState::Get().MovinGjiguan != nullptr; }
+bool SkillsModule::IsTrapPictureRunning() const { return state_->MovinGjiguan != nullptr; }
 
 void SkillsModule::StartTrapPicture(uint8_t kind, int32_t x, int32_t y, uint16_t npcId) {
-  if (!SkillsState::Get().MovinGjiguan) SkillsState::Get().MovinGjiguan = new TPelk_MovinGjiguan(kind, x, y, npcId);
+  if (!state_->MovinGjiguan) state_->MovinGjiguan = new TPelk_MovinGjiguan(kind, x, y, npcId);
 }
 
 void SkillsModule::StartArrowPicture(int32_t originX, int32_t originY) {
-  if (!SkillsState::Get().MovingArrow) SkillsState::Get().MovingArrow = new TPelk_MovingArrow(originX, originY);
+  if (!state_->MovingArrow) state_->MovingArrow = new TPelk_MovingArrow(originX, originY);
 }
 
 void SkillsModule::PlaceStallObject(uint32_t owner, uint16_t x, uint16_t y, uint8_t style, uint16_t colour,
                                     const std::array<std::string, 5>& sentences, uint8_t count,
                                     const std::string& ownerName, uint32_t now) {
-  if (!SkillsState::Get().ItemNpcManager) SkillsState::Get().ItemNpcManager = new TDrel_ItemNpcManager();
-  TDrel_ItemNpcManager& objects = *SkillsState::Get().ItemNpcManager;
+  if (!SkillsState::Of(SkillsModule::Get()).ItemNpcManager) SkillsState::Of(SkillsModule::Get()).ItemNpcManager = new TDrel_ItemNpcManager();
+  TDrel_ItemNpcManager& objects = *SkillsState::Of(SkillsModule::Get()).ItemNpcManager;
   objects.Sign.Lines = sentences;
   objects.Sign.LineCount = count;
   objects.Sign.At = now;
@@ -774,42 +826,42 @@ void SkillsModule::PlaceStallObject(uint32_t owner, uint16_t x, uint16_t y, uint
 }
 
 void SkillsModule::PlaceCharacterStallObject(uint32_t owner, uint16_t x, uint16_t y) {
-  if (!SkillsState::Get().ItemNpcManager) SkillsState::Get().ItemNpcManager = new TDrel_ItemNpcManager();
+  if (!state_->ItemNpcManager) state_->ItemNpcManager = new TDrel_ItemNpcManager();
   // A repeated list moves the stall rather than standing a second one.
-  SkillsState::Get().ItemNpcManager->RemoveItemNpc(owner, TDrel_ItemNpc::kStall);
-  SkillsState::Get().ItemNpcManager->AddStallNpc(owner, x, y, 0, false);
+  state_->ItemNpcManager->RemoveItemNpc(owner, TDrel_ItemNpc::kStall);
+  state_->ItemNpcManager->AddStallNpc(owner, x, y, 0, false);
 }
 
 void SkillsModule::RemoveMapObject(uint32_t id, uint8_t kind) {
-  if (SkillsState::Get().ItemNpcManager) SkillsState::Get().ItemNpcManager->RemoveItemNpc(id, kind);
+  if (state_->ItemNpcManager) state_->ItemNpcManager->RemoveItemNpc(id, kind);
 }
 
 bool SkillsModule::ResourceCellBlocked(int32_t column, int32_t row) const {
-  const TDrel_ItemNpcManager* manager = SkillsState::Get().ItemNpcManager;
+  const TDrel_ItemNpcManager* manager = state_->ItemNpcManager;
   return manager && manager->ResourceCellBlocked(column, row);
 }
 
-bool SkillsModule::HasFurnace() const { return SkillsState::Get().GoldStoveForm != nullptr; }
+bool SkillsModule::HasFurnace() const { return state_->GoldStoveForm != nullptr; }
 
 void SkillsModule::ShowFurnace() {
-  if (SkillsState::Get().GoldStoveForm) SkillsState::Get().GoldStoveForm->SetVisible(true);
+  if (state_->GoldStoveForm) state_->GoldStoveForm->SetVisible(true);
 }
 
 void SkillsModule::SetDefenceLevels(std::string_view pairs) {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->SetDefenceLevels(pairs);
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) skill->SetDefenceLevels(pairs);
 }
 
 void SkillsModule::OwnStrongBox() {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->StrongBoxOwned = 1;
+  if (TPelk_HighLevelSkill* skill = state_->HighLevelSkill) skill->StrongBoxOwned = 1;
 }
 
 bool SkillsModule::OwnsStrongBox() const {
-  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   return skill && skill->StrongBoxOwned;
 }
 
 void SkillsModule::LowerToolBonus(size_t tool, int32_t by) {
-  if (TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill) skill->ToolBonus[tool] -= by;
+  if (TPelk_HighLevelSkill* skill = SkillsState::Of(SkillsModule::Get()).HighLevelSkill) skill->ToolBonus[tool] -= by;
 }
 
 void SkillsModule::MoveToolBonusOf(uint16_t itemId, int32_t by) {
@@ -819,20 +871,20 @@ void SkillsModule::MoveToolBonusOf(uint16_t itemId, int32_t by) {
 }
 
 bool SkillsModule::PorterBringsSupplies() const {
-  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   return skill && skill->PorterSupplies();
 }
 
 bool SkillsModule::WorkToolBroke(uint16_t toolId) {
-  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   return skill && skill->ToolBroken(toolId);
 }
 
-bool SkillsModule::IsArtRecordsOpen() const { return SkillsState::Get().RecordWugon != nullptr; }
+bool SkillsModule::IsArtRecordsOpen() const { return state_->RecordWugon != nullptr; }
 
 void SkillsModule::CloseFurnace() {
-  if (!SkillsState::Get().GoldStoveForm) return;
-  FreeManagedForm(SkillsState::Get().GoldStoveForm);
+  if (!state_->GoldStoveForm) return;
+  FreeManagedForm(state_->GoldStoveForm);
   if (qm_Cursor) {
     qm_Cursor->ChangeCursor(0);
     qm_Cursor->SetCustomActive(false);
@@ -842,15 +894,15 @@ void SkillsModule::CloseFurnace() {
 // ---- the side column's martial-skill panel
 
 void SkillsModule::MakeSkillPanel() {
-  if (!SkillsState::Get().WugonForm) SkillsState::Get().WugonForm = new Tqm_WugonForm();
+  if (!state_->WugonForm) state_->WugonForm = new Tqm_WugonForm();
 }
 
-void SkillsModule::AddSkillPanel(Tqm_MenuHandler& handler) { handler.AddForm(SkillsState::Get().WugonForm); }
+void SkillsModule::AddSkillPanel(Tqm_MenuHandler& handler) { handler.AddForm(state_->WugonForm); }
 
-void SkillsModule::FreeSkillPanel() { FreeManagedForm(SkillsState::Get().WugonForm); }
+void SkillsModule::FreeSkillPanel() { FreeManagedForm(state_->WugonForm); }
 
 void SkillsModule::ShowSkillPanel() {
-  Tqm_WugonForm* panel = SkillsState::Get().WugonForm;
+  Tqm_WugonForm* panel = state_->WugonForm;
   if (!panel) return;
   if (qm_MenuHandler) qm_MenuHandler->SetActive(panel);
   panel->SetVisible(true);
@@ -858,18 +910,18 @@ void SkillsModule::ShowSkillPanel() {
 }
 
 void SkillsModule::HideSkillPanel() {
-  if (SkillsState::Get().WugonForm) SkillsState::Get().WugonForm->SetVisible(false);
+  if (state_->WugonForm) state_->WugonForm->SetVisible(false);
 }
 
 bool SkillsModule::IsPracticing() const {
-  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   return skill && skill->PracticeAt != 0;
 }
 
 // ---- the logistics lists as the storage lists show them
 
 std::optional<SkillsModule::LogisticsRow> SkillsModule::LogisticsRowOf(bool otherList, int32_t row) const {
-  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   if (!skill) return std::nullopt;
   const std::vector<LogisticsItem>& items = otherList ? skill->OtherList : skill->PutList;
   int32_t seen = 0;
@@ -884,10 +936,10 @@ std::optional<SkillsModule::LogisticsRow> SkillsModule::LogisticsRowOf(bool othe
 
 // ---- the point window's caps
 
-bool SkillsModule::IsSkillPointWindowOpen() const { return SkillsState::Get().ZorDrillWugon != nullptr; }
+bool SkillsModule::IsSkillPointWindowOpen() const { return state_->ZorDrillWugon != nullptr; }
 
 void SkillsModule::SetSkillPointCaps(const std::vector<SkillCap>& caps) {
-  if (!SkillsState::Get().ZorDrillWugon) return;
+  if (!state_->ZorDrillWugon) return;
   std::vector<Tzor_DrillWugon::CapEntry> entries;
   for (const SkillCap& c : caps) {
     Tzor_DrillWugon::CapEntry& e = entries.emplace_back();
@@ -895,14 +947,14 @@ void SkillsModule::SetSkillPointCaps(const std::vector<SkillCap>& caps) {
     e.LevelCap = c.LevelCap;
     e.ProficiencyCap = c.ProficiencyCap;
   }
-  SkillsState::Get().ZorDrillWugon->SetCaps(entries);
+  state_->ZorDrillWugon->SetCaps(entries);
 }
 
 // ---- the master's information window
 
 void SkillsModule::ShowMasterInfo(bool offer, int32_t masterId, const std::string& masterName, bool traitsPresent,
                                   const std::array<int16_t, 10>& traits) {
-  SkillsState& s = SkillsState::Get();
+  SkillsState& s = SkillsState::Of(SkillsModule::Get());
   if (!s.WuGonTrainInfo) {
     s.WuGonTrainInfo = new TPelk_WuGonTrainInfo(offer);
     if (qm_MenuHandler) qm_MenuHandler->AddForm(s.WuGonTrainInfo);
@@ -916,11 +968,11 @@ void SkillsModule::ShowMasterInfo(bool offer, int32_t masterId, const std::strin
 }
 
 void SkillsModule::FillMasterInfo(const std::string& introduction, int32_t masterId) {
-  if (SkillsState::Get().WuGonTrainInfo) SkillsState::Get().WuGonTrainInfo->Fill(introduction, masterId);
+  if (state_->WuGonTrainInfo) state_->WuGonTrainInfo->Fill(introduction, masterId);
 }
 
 bool SkillsModule::SetMasterInfoTraits(const std::array<int16_t, 10>& traits) {
-  TPelk_WuGonTrainInfo* window = SkillsState::Get().WuGonTrainInfo;
+  TPelk_WuGonTrainInfo* window = state_->WuGonTrainInfo;
   if (!window) return false;
   window->FeaturesPresent = true;
   window->Features = traits;
@@ -930,9 +982,9 @@ bool SkillsModule::SetMasterInfoTraits(const std::array<int16_t, 10>& traits) {
 // ---- what a reconnect takes along
 
 std::optional<SkillsModule::WorkInHand> SkillsModule::WorkToResume() const {
-  const TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   if (!skill) return std::nullopt;
-  const TPelk_GoldStoveForm* stove = SkillsState::Get().GoldStoveForm;
+  const TPelk_GoldStoveForm* stove = state_->GoldStoveForm;
   WorkInHand w;
   w.ClickedTargetId = skill->ClickedTargetId;
   w.PracticeAt = skill->PracticeAt;
@@ -952,26 +1004,26 @@ std::optional<SkillsModule::WorkInHand> SkillsModule::WorkToResume() const {
 // ---- the teaching lists of the running game
 
 bool SkillsModule::KnowsSpecialLevelAbove31(uint16_t id) const {
-  return SkillsState::Get().KFTeachLists.HasSpecialLevelAbove31(id);
+  return state_->KFTeachLists.HasSpecialLevelAbove31(id);
 }
 
 void SkillsModule::KeepTeachEntry(int k, const Wex_TeachLists::SkillEntry& entry, bool teachable, bool counted) {
-  Wex_TeachLists& lists = SkillsState::Get().KFTeachLists;
+  Wex_TeachLists& lists = state_->KFTeachLists;
   if (teachable) lists.SetTeachable(k, entry);
   else lists.SetStudy(k, entry);
   if (counted) lists.ListCount = static_cast<uint8_t>(k + 1);
 }
 
-void SkillsModule::TeachListArrived() { SkillsState::Get().KFTeachLists.ListArrived = 1; }
+void SkillsModule::TeachListArrived() { state_->KFTeachLists.ListArrived = 1; }
 
 void SkillsModule::KeepTeachRules(const std::string& text) {
-  SkillsState::Get().KFTeachLists.RulesText = text.substr(0, Wex_TeachLists::kRulesMax);
-  SkillsState::Get().KFTeachLists.ListArrived = 1;
+  state_->KFTeachLists.RulesText = text.substr(0, Wex_TeachLists::kRulesMax);
+  state_->KFTeachLists.ListArrived = 1;
 }
 
 std::vector<Wex_TeachLists::SkillEntry> SkillsModule::StudyEntries(int k) const {
   std::vector<Wex_TeachLists::SkillEntry> out;
-  const Wex_TeachLists& lists = SkillsState::Get().KFTeachLists;
+  const Wex_TeachLists& lists = state_->KFTeachLists;
   for (int i = 0; i < k && i < Wex_TeachLists::kListSize; ++i) {
     const Wex_TeachLists::SkillEntry& e = lists.Study[static_cast<size_t>(i)];
     if (e.SkillId == 0) break;
@@ -981,7 +1033,7 @@ std::vector<Wex_TeachLists::SkillEntry> SkillsModule::StudyEntries(int k) const 
 }
 
 int SkillsModule::ClaimTeachConditions(uint16_t skillId) {
-  auto& rows = SkillsState::Get().KFTeachLists.Conditions;
+  auto& rows = state_->KFTeachLists.Conditions;
   for (size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].SkillId != 0) continue;
     rows[i].SkillId = skillId;
@@ -991,15 +1043,15 @@ int SkillsModule::ClaimTeachConditions(uint16_t skillId) {
 }
 
 void SkillsModule::SetTeachCondition(int record, uint8_t index, uint32_t value) {
-  auto& rows = SkillsState::Get().KFTeachLists.Conditions;
+  auto& rows = state_->KFTeachLists.Conditions;
   if (record < 0 || static_cast<size_t>(record) >= rows.size() || index >= Wex_TeachLists::kConditionValues) return;
   rows[static_cast<size_t>(record)].Values[index] = value;
 }
 
-size_t SkillsModule::SpecialLevelPlaces() const { return SkillsState::Get().KFTeachLists.SpecialLevels.size(); }
+size_t SkillsModule::SpecialLevelPlaces() const { return state_->KFTeachLists.SpecialLevels.size(); }
 
 void SkillsModule::SetSpecialLevel(size_t k, uint16_t id, uint8_t level) {
-  SkillsState::Get().KFTeachLists.SpecialLevels[k] = {id, level};
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.SpecialLevels[k] = {id, level};
 }
 
 void SkillsModule::GreetMasterNearBy() { GreetMasterWhenNear(); }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,7 @@ extern TSkillsHooks SkillsHooks;
 
 // The feature's operations; its state (features/skills/skills_state.h) is
 // its own. Built by the shell at start-up (BuildModules) in the listed order.
+class SkillsState;
 class SkillsModule {
  public:
   static SkillsModule& Get();
@@ -51,6 +53,9 @@ class SkillsModule {
   void AddUiEntries();
 
   SkillsModule();
+  ~SkillsModule();
+  SkillsModule(const SkillsModule&) = delete;
+  SkillsModule& operator=(const SkillsModule&) = delete;
 
   // ---- the game stage
   // The advanced-skill object that serves the game stage: made when the
@@ -457,4 +462,11 @@ class SkillsModule {
   // for the new login of a reconnect: its place in the list and the row it
   // clicks again; none without such a window.
   std::optional<PracticeInHand> KeepPracticeForReconnect();
+ private:
+  friend class SkillsState;
+  // The feature's state, made with the module and freed with it.
+  std::unique_ptr<SkillsState> state_;
+  // The module in use before this one was made: a test's fresh module
+  // stands in front of the program's while it lives.
+  SkillsModule* previous_ = nullptr;
 };

@@ -58,8 +58,8 @@ uint32_t ServantCraftThreshold(uint8_t grade, uint8_t servantKind) {
 // Ends the crafting run: the window's work-start time (when it is open), the
 // plain cursor.
 void StopCraftRun() {
-  if (SkillsState::Get().GoldStoveForm) {
-    SkillsState::Get().GoldStoveForm->StopRun();
+  if (SkillsState::Of(SkillsModule::Get()).GoldStoveForm) {
+    SkillsState::Of(SkillsModule::Get()).GoldStoveForm->StopRun();
     return;
   }
   if (qm_Cursor) {
@@ -94,7 +94,7 @@ void OnAdvancedSkillRecords(HandlerContext&, const std::string& rest) {
 // result, told and stored by the advanced-skill object.
 // 189/6: item id, count, group, kind, points, experience.
 void OnLifeSkillWorkResult(HandlerContext&, const std::string& rest) {
-  if (!SkillsState::Get().HighLevelSkill) return;
+  if (!SkillsState::Of(SkillsModule::Get()).HighLevelSkill) return;
   const FieldReader r(rest, "work result (189/6)");
   const uint16_t item = r.U16(0, "item id");
   const uint8_t count = r.U8(2, "count");
@@ -102,24 +102,24 @@ void OnLifeSkillWorkResult(HandlerContext&, const std::string& rest) {
   const uint8_t kind = r.U8(4, "kind");
   const uint8_t points = r.U8(5, "points");
   const uint32_t experience = r.U32(6, "experience");
-  SkillsState::Get().HighLevelSkill->OnWorkResult(item, count, group, kind, points, experience);
+  SkillsState::Of(SkillsModule::Get()).HighLevelSkill->OnWorkResult(item, count, group, kind, points, experience);
 }
 
 // 189/19: item id, item word, count, then group, kind, points, experience;
 // a result of fewer than six bytes ends with the items.
 void OnSkillPracticeResult(HandlerContext&, const std::string& rest) {
-  if (!SkillsState::Get().HighLevelSkill) return;
+  if (!SkillsState::Of(SkillsModule::Get()).HighLevelSkill) return;
   FieldReader r(rest, "compose result (189/19)");
   const uint16_t item = r.NextU16("item id");
   const uint16_t word = r.NextU16("item word");
   const uint8_t count = r.NextU8("count");
-  SkillsState::Get().HighLevelSkill->OnComposedItems(item, word, count);
+  SkillsState::Of(SkillsModule::Get()).HighLevelSkill->OnComposedItems(item, word, count);
   if (rest.size() < 6) return;
   const uint8_t group = r.NextU8("group");
   const uint8_t kind = r.NextU8("kind");
   const uint8_t points = r.NextU8("points");
   const uint32_t experience = r.NextU32("experience");
-  SkillsState::Get().HighLevelSkill->OnComposeSkill(count, group, kind, points, experience);
+  SkillsState::Of(SkillsModule::Get()).HighLevelSkill->OnComposeSkill(count, group, kind, points, experience);
 }
 
 // 189/7: an advanced skill (group, kind) was deleted.
@@ -148,7 +148,7 @@ void OnAdvancedSkillPractice(HandlerContext&, const std::string& rest) {
     }
   role.SetAttribute(22, essence);
   if (role.FEssence < kPracticeEssenceFloor) {
-    if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->PracticeAt = 0;
+    if (SkillsState::Of(SkillsModule::Get()).HighLevelSkill) SkillsState::Of(SkillsModule::Get()).HighLevelSkill->PracticeAt = 0;
     AddNote("精不足 无法修炼", 0);
   }
   if (qm_Cursor && qm_Cursor->CurrentCursor != 0) AddNote("进阶技能 修练中...", 0);
@@ -160,8 +160,8 @@ void OnRestoreResult(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "restore result (189/10)");
   const uint8_t result = r.NextU8("result");
   AddNote(result == 1 ? "还原成功" : "还原失败", 0);
-  if (SkillsState::Get().HighLevelSkill) {
-    const TPelk_HighLevelSkill& skill = *SkillsState::Get().HighLevelSkill;
+  if (SkillsState::Of(SkillsModule::Get()).HighLevelSkill) {
+    const TPelk_HighLevelSkill& skill = *SkillsState::Of(SkillsModule::Get()).HighLevelSkill;
     const int32_t index = skill.RestoreChoice;
     if (index < 0 || index > TPelk_HighLevelSkill::kMaxRestoreIndex)
       throw TFieldError("restore result (189/10): restore index " + std::to_string(index) + " out of range");
@@ -194,7 +194,7 @@ void OnServantState(HandlerContext&, const std::string& rest) {
 
 // 189/35: the crafting step starts again now.
 void RestartCraftTimer(HandlerContext&, const std::string&) {
-  if (SkillsState::Get().GoldStoveForm) SkillsState::Get().GoldStoveForm->WorkStartTime = qm_NowTime;
+  if (SkillsState::Of(SkillsModule::Get()).GoldStoveForm) SkillsState::Of(SkillsModule::Get()).GoldStoveForm->WorkStartTime = qm_NowTime;
 }
 
 // 189/36: a crafting step's product (id, word, byte, count). A servant's
@@ -208,7 +208,7 @@ void OnCraftResult(HandlerContext&, const std::string& rest) {
   const uint8_t count = r.U8(5, "count");
   if (qm_Role1)
     for (int k = 0; k < count; ++k) qm_Role1->AddItem(item, word, itemByte, 0);
-  TPelk_HighLevelSkill* skill = SkillsState::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* skill = SkillsState::Of(SkillsModule::Get()).HighLevelSkill;
   if (skill && skill->ServantCrafting != 0) {
     const uint32_t threshold = ServantCraftThreshold(skill->CraftGrade, qm_Role1 ? qm_Role1->ServantKind : 0);
     if (threshold != 0 && qm_Role1 && qm_Role1->FMoney < threshold) {
@@ -222,7 +222,7 @@ void OnCraftResult(HandlerContext&, const std::string& rest) {
   if (skill && skill->CraftRunCount == 0) StopCraftRun();
   else if (skill) StartRefiningPortion();
   AddNote(item != 0 ? "得到" + EstateItemName(item) : std::string("合成失败"), 0);
-  if (SkillsState::Get().GoldStoveForm) SkillsState::Get().GoldStoveForm->ProductArrived = 1;
+  if (SkillsState::Of(SkillsModule::Get()).GoldStoveForm) SkillsState::Of(SkillsModule::Get()).GoldStoveForm->ProductArrived = 1;
 }
 
 // 189/37: the eleven life-skill records (level, experience), all cleared
@@ -257,12 +257,12 @@ RepairItem ReadRepairItem(const FieldReader& r, size_t at) {
 }
 
 bool RepairRequester() {
-  return SkillsState::Get().HighLevelSkill && SkillsState::Get().HighLevelSkill->InviteSent != 0;
+  return SkillsState::Of(SkillsModule::Get()).HighLevelSkill && SkillsState::Of(SkillsModule::Get()).HighLevelSkill->InviteSent != 0;
 }
 
 // The repair ends: both flags clear, the window closes.
 void EndRepair() {
-  if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->ClearRepairFlags();
+  if (SkillsState::Of(SkillsModule::Get()).HighLevelSkill) SkillsState::Of(SkillsModule::Get()).HighLevelSkill->ClearRepairFlags();
   CloseHighLevelSkillRepair();
 }
 
@@ -288,7 +288,7 @@ void OnRepairRequest(HandlerContext&, const std::string& rest) {
   const int32_t requester = r.NonNegativeI32(0, "requester id");
   r.NonNegativeI32(4, "second value");
   if (requester != OwnManOrRoleId()) AddNote(EstatePlayerName(requester) + "要修复你的物品", 0);
-  EnsureManagedForm(SkillsState::Get().HighLevelSkillRepair).ShowModal(RepairRequester());
+  EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair).ShowModal(RepairRequester());
 }
 
 // 189/12: the item to repair (id, word, byte, ok); ok other than 1 cancels.
@@ -297,10 +297,10 @@ void OnRepairItemOffered(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "repair item (189/12)");
   const RepairItem item = ReadRepairItem(r, 0);
   if (r.U8(5, "ok") != 1) return RepairCancelled();
-  if (!SkillsState::Get().HighLevelSkillRepair) return;
-  PlaceRepairItem(SkillsState::Get().HighLevelSkillRepair->ItemGrid, item);
+  if (!SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair) return;
+  PlaceRepairItem(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair->ItemGrid, item);
   const uint16_t recipe = TPelk_HighLevelSkillRepair::RecipeNumberOf(item.id);
-  SkillsState::Get().HighLevelSkillRepair->RepairRecipe =
+  SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair->RepairRecipe =
       recipe != 0 ? EnsureComPosTable().Record(recipe) : ComPosRecipe{};
 }
 
@@ -309,15 +309,15 @@ void OnRepairNeedItem(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "repair need item (189/13)");
   const RepairItem item = ReadRepairItem(r, 0);
   if (r.U8(5, "ok") != 1) return RepairCancelled();
-  if (SkillsState::Get().HighLevelSkillRepair)
-    PlaceRepairItem(SkillsState::Get().HighLevelSkillRepair->NeedGrid, item);
+  if (SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair)
+    PlaceRepairItem(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair->NeedGrid, item);
 }
 
 // 189/14: a needed repair item is taken back.
 void OnRepairNeedItemRemoved(HandlerContext&, const std::string& rest) {
   const RepairItem item = ReadRepairItem(FieldReader(rest, "repair need item removed (189/14)"), 0);
-  if (SkillsState::Get().HighLevelSkillRepair)
-    TakeRepairItem(SkillsState::Get().HighLevelSkillRepair->NeedGrid, item);
+  if (SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair)
+    TakeRepairItem(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair->NeedGrid, item);
 }
 
 // 189/15: a given item is placed (operation 1) or taken back (2); ok other
@@ -327,16 +327,16 @@ void OnRepairGivenItem(HandlerContext&, const std::string& rest) {
   const uint8_t operation = r.U8(0, "operation");
   const RepairItem item = ReadRepairItem(r, 1);
   if (r.U8(6, "ok") != 1) return RepairCancelled();
-  if (!SkillsState::Get().HighLevelSkillRepair) return;
-  if (operation == 1) PlaceRepairItem(SkillsState::Get().HighLevelSkillRepair->GivenGrid, item);
-  if (operation == 2) TakeRepairItem(SkillsState::Get().HighLevelSkillRepair->GivenGrid, item);
+  if (!SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair) return;
+  if (operation == 1) PlaceRepairItem(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair->GivenGrid, item);
+  if (operation == 2) TakeRepairItem(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair->GivenGrid, item);
 }
 
 // 189/16: the fee offered.
 void OnRepairFee(HandlerContext&, const std::string& rest) {
   const int32_t fee = FieldReader(rest, "repair fee (189/16)").NonNegativeI32(0, "fee");
-  if (SkillsState::Get().HighLevelSkillRepair && SkillsState::Get().HighLevelSkillRepair->FeeBox)
-    SkillsState::Get().HighLevelSkillRepair->FeeBox->SetText(std::to_string(fee));
+  if (SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair && SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair->FeeBox)
+    SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair->FeeBox->SetText(std::to_string(fee));
 }
 
 // 189/17: the repair's state for a player (1 agreed, 2 refused or
@@ -353,7 +353,7 @@ void OnRepairState(HandlerContext&, const std::string& rest) {
         AddNote("对方已同意要你修复", 0);
       } else {
         AddNote("对方已同意要修复", 0);
-        if (SkillsState::Get().HighLevelSkill) SkillsState::Get().HighLevelSkill->ClearRepairFlags();
+        if (SkillsState::Of(SkillsModule::Get()).HighLevelSkill) SkillsState::Of(SkillsModule::Get()).HighLevelSkill->ClearRepairFlags();
       }
       break;
     case 2:
@@ -381,7 +381,7 @@ void OnProspectResult(HandlerContext&, const std::string& rest) {
     const uint8_t level = r.U8(1, "strength");
     const uint8_t direction = r.U8(2, "direction");
     const uint16_t spot = r.U16(3, "spot number");
-    EnsureManagedForm(SkillsState::Get().PelkRadar).Report(qm_NowTime, level, direction, spot);
+    EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).PelkRadar).Report(qm_NowTime, level, direction, spot);
   }
   if (result == 2) AddNote("已经没有资源可探勘了", 0);
   if (result == 3) AddNote("你目前的资源区已经有3个了 不能在探勘了", 0);
@@ -389,8 +389,8 @@ void OnProspectResult(HandlerContext&, const std::string& rest) {
 
 // 189/2: resource spots added and withdrawn.
 void OnResourceSpotList(HandlerContext&, const std::string& rest) {
-  if (!SkillsState::Get().ItemNpcManager) SkillsState::Get().ItemNpcManager = new TDrel_ItemNpcManager();
-  SkillsState::Get().ItemNpcManager->ResourceZoneMessage(rest);
+  if (!SkillsState::Of(SkillsModule::Get()).ItemNpcManager) SkillsState::Of(SkillsModule::Get()).ItemNpcManager = new TDrel_ItemNpcManager();
+  SkillsState::Of(SkillsModule::Get()).ItemNpcManager->ResourceZoneMessage(rest);
 }
 
 // 189/3: a work permit's result for a player (1 granted, 2 full, 3 the
@@ -419,7 +419,7 @@ void OnZonePermitResult(HandlerContext&, const std::string& rest) {
 // 189/5: the radar's signal strength (no radar: nothing to show it on).
 void OnRadarSignal(HandlerContext&, const std::string& rest) {
   const uint8_t strength = FieldReader(rest, "radar signal (189/5)").U8(0, "strength");
-  if (SkillsState::Get().PelkRadar) SkillsState::Get().PelkRadar->Strength = std::min<uint8_t>(strength, 5);
+  if (SkillsState::Of(SkillsModule::Get()).PelkRadar) SkillsState::Of(SkillsModule::Get()).PelkRadar->Strength = std::min<uint8_t>(strength, 5);
 }
 
 // 189/9: the players permitted on a spot: the spot number, then player ids
@@ -429,10 +429,10 @@ void OnRadarSignal(HandlerContext&, const std::string& rest) {
 void OnZoneWorkerList(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "permitted workers (189/9)");
   const uint16_t number = r.NextU16("spot number");
-  const int32_t slot = SkillsState::Get().ItemNpcManager ? SkillsState::Get().ItemNpcManager->FindItemNpc(
+  const int32_t slot = SkillsState::Of(SkillsModule::Get()).ItemNpcManager ? SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(
                                                                 number, TDrel_ItemNpcManager::kResourceSpot)
                                                           : -1;
-  TPelk_PermitWorkerForm& window = EnsureManagedForm(SkillsState::Get().PermitWorkerForm);
+  TPelk_PermitWorkerForm& window = EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).PermitWorkerForm);
   window.ClearNames();  // the list of this spot only
   for (size_t worker = 2; r.Remaining() > 0; ++worker) {
     const size_t at = r.Position();
@@ -440,7 +440,7 @@ void OnZoneWorkerList(HandlerContext&, const std::string& rest) {
     if (id < 0) r.BadValue(at, id, "player id");
     if (worker > 5) r.BadValue(at, static_cast<int64_t>(worker), "worker");
     if (TDrel_ItemNpc* zone =
-            SkillsState::Get().ItemNpcManager ? SkillsState::Get().ItemNpcManager->Items(slot) : nullptr)
+            SkillsState::Of(SkillsModule::Get()).ItemNpcManager ? SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Items(slot) : nullptr)
       zone->Workers[worker - 1] = id;
     const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
     if (player) window.AddName(player->GetName());
@@ -456,9 +456,9 @@ namespace {
 
 // The manager with the pictures of a kind loaded.
 TDrel_ItemNpcManager& MapObjectsWith(uint8_t kind) {
-  if (!SkillsState::Get().ItemNpcManager) SkillsState::Get().ItemNpcManager = new TDrel_ItemNpcManager();
-  if (!SkillsState::Get().ItemNpcManager->Loaded(kind)) SkillsState::Get().ItemNpcManager->LoadPictures(kind);
-  return *SkillsState::Get().ItemNpcManager;
+  if (!SkillsState::Of(SkillsModule::Get()).ItemNpcManager) SkillsState::Of(SkillsModule::Get()).ItemNpcManager = new TDrel_ItemNpcManager();
+  if (!SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Loaded(kind)) SkillsState::Of(SkillsModule::Get()).ItemNpcManager->LoadPictures(kind);
+  return *SkillsState::Of(SkillsModule::Get()).ItemNpcManager;
 }
 
 // Removes one carried item, free (state 0) when there is one, else one on
@@ -489,28 +489,28 @@ void OnResourceSpotsPlaced(HandlerContext&, uint8_t subCode, const std::string& 
 
 // 184/22: a grill is put on the fire (id).
 void OnResourceSpotTaken(HandlerContext&, const std::string& rest) {
-  if (SkillsState::Get().ItemNpcManager)
-    SkillsState::Get().ItemNpcManager->SetGrillContent(FieldReader(rest, "grill (184/22)").U32(0, "id"), 1);
+  if (SkillsState::Of(SkillsModule::Get()).ItemNpcManager)
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager->SetGrillContent(FieldReader(rest, "grill (184/22)").U32(0, "id"), 1);
 }
 
 // 184/23: the fire's size (id, size).
 void OnResourceSpotState(HandlerContext&, const std::string& rest) {
-  if (!SkillsState::Get().ItemNpcManager) return;
+  if (!SkillsState::Of(SkillsModule::Get()).ItemNpcManager) return;
   const FieldReader r(rest, "fire size (184/23)");
-  SkillsState::Get().ItemNpcManager->SetFireSize(r.U32(0, "id"), r.U8(4, "size"));
+  SkillsState::Of(SkillsModule::Get()).ItemNpcManager->SetFireSize(r.U32(0, "id"), r.U8(4, "size"));
 }
 
 // 184/24: what lies on the grill (id, content; 0 nothing).
 void OnResourceSpotValue(HandlerContext&, const std::string& rest) {
-  if (!SkillsState::Get().ItemNpcManager) return;
+  if (!SkillsState::Of(SkillsModule::Get()).ItemNpcManager) return;
   const FieldReader r(rest, "grill content (184/24)");
-  SkillsState::Get().ItemNpcManager->SetGrillContent(r.U32(0, "id"), r.U8(4, "content"));
+  SkillsState::Of(SkillsModule::Get()).ItemNpcManager->SetGrillContent(r.U32(0, "id"), r.U8(4, "content"));
 }
 
 // 184/25: the fire went out (id).
 void OnResourceSpotRemoved(HandlerContext&, const std::string& rest) {
-  if (SkillsState::Get().ItemNpcManager)
-    SkillsState::Get().ItemNpcManager->RemoveItemNpc(FieldReader(rest, "fire out (184/25)").U32(0, "id"), 1);
+  if (SkillsState::Of(SkillsModule::Get()).ItemNpcManager)
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager->RemoveItemNpc(FieldReader(rest, "fire out (184/25)").U32(0, "id"), 1);
 }
 
 // 184/26: the grill's items (u16 each): opens the barbecue window, or
@@ -520,11 +520,11 @@ void OnBarbecueRack(HandlerContext&, const std::string& rest) { OpenBarbecue(res
 // 184/27: an item was put on the grill; 184/28: one was taken off (item id).
 void OnBarbecueFood(HandlerContext&, uint8_t subCode, const std::string& rest) {
   const uint16_t id = FieldReader(rest, subCode == 27 ? "grill item added (184/27)" : "grill item taken (184/28)").U16(0, "item id");
-  if (!SkillsState::Get().Barbecue) return;
+  if (!SkillsState::Of(SkillsModule::Get()).Barbecue) return;
   if (subCode == 27)
-    SkillsState::Get().Barbecue->AddGrillItem(id);
+    SkillsState::Of(SkillsModule::Get()).Barbecue->AddGrillItem(id);
   else
-    SkillsState::Get().Barbecue->RemoveGrillItem(id);
+    SkillsState::Of(SkillsModule::Get()).Barbecue->RemoveGrillItem(id);
 }
 
 // 184/29: the own food lies on the grill (it leaves the bag); 184/30: the
@@ -571,7 +571,7 @@ void OnWishTree(HandlerContext&, const std::string& rest) {
 
 // 184/163: a wish hung on the tree.
 void OnShowWish(HandlerContext&, const std::string& rest) {
-  if (SkillsState::Get().ItemNpcManager) SkillsState::Get().ItemNpcManager->WishMessage(rest);
+  if (SkillsState::Of(SkillsModule::Get()).ItemNpcManager) SkillsState::Of(SkillsModule::Get()).ItemNpcManager->WishMessage(rest);
 }
 
 // 184/160: a snowball thrown by a player flies to its target point: u32

@@ -5,6 +5,7 @@
 // files (and its tests) reach it.
 
 #include "features/skills/drel_mainwugon.h"
+#include "features/skills/skills_module.h"
 #include "features/skills/wex_teachlists.h"
 #include "features/skills/zor_threeturnrolewugon.h"
 
@@ -44,7 +45,14 @@ class Wex_DelSKillForm;
 // start-up (BuildModules).
 class SkillsState {
  public:
-  static SkillsState& Get();
+  // The state of the module in use (the one the program built, or a
+  // test's fresh one), which owns it: only the feature's files reach it.
+  // Frees the windows and objects it still holds.
+  ~SkillsState();
+  SkillsState(const SkillsState&) = delete;
+  SkillsState& operator=(const SkillsState&) = delete;
+
+  static SkillsState& Of(SkillsModule& module) { return *module.state_; }
   SkillsState();
 
   // b_practiceskillform

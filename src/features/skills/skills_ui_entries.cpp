@@ -62,7 +62,7 @@ void RunSkillsUseForce(Tqm_CommandForm&, int32_t) {  // 3003: use inner power
   if (cmdrule::IdTestC() || cmdrule::CursorBusy() || cmdrule::SceneActionBusy()) return;
   if (!role || role->FForce < 20) return cmdrule::Note("内力需20点以上");
   if (EquippedArt(*role, 6) == 0) return cmdrule::Note("请在武功灯笼先指定使用内功");
-  if (!SkillsState::Get().UseForce) OpenUseForce();
+  if (!SkillsState::Of(SkillsModule::Get()).UseForce) OpenUseForce();
 }
 
 // 3012: the master's menu "为人师表", for a role with an art of its own
@@ -83,7 +83,7 @@ void RunSkillsCraftPractice(Tqm_CommandForm&, int32_t id) {
 // The advanced skills' work over the role's own: the skill used last (for
 // ten seconds) and the practice running.
 void ShowSkillsWorkStatus(const ui_registry::WorkStatusShow& show) {
-  TPelk_HighLevelSkill* h = SkillsState::Get().HighLevelSkill;
+  TPelk_HighLevelSkill* h = SkillsState::Of(SkillsModule::Get()).HighLevelSkill;
   if (!h) return;
   if (h->RecentSkill != 0) {
     if (static_cast<uint32_t>(qm_NowTime - h->RecentTime) < 10000) show.Advanced(h->RecentSkill - 1);
@@ -129,13 +129,13 @@ void SkillsModule::AddUiEntries() {
   ui_registry::RegisterWindow(ui_registry::FeatureWindow::Practice, [] { return DrillWugon != nullptr; },
                               [] { OpenPracticeWindow(); });
   ui_registry::RegisterValue(ui_registry::FeatureValue::ProficiencyBoost, [] {
-    return SkillsState::Get().HighLevelSkill
-               ? static_cast<int64_t>(SkillsState::Get().HighLevelSkill->ProficiencyBoost)
+    return SkillsState::Of(SkillsModule::Get()).HighLevelSkill
+               ? static_cast<int64_t>(SkillsState::Of(SkillsModule::Get()).HighLevelSkill->ProficiencyBoost)
                : 0;
   });
   ui_registry::RegisterWorkStatusSource(ShowSkillsWorkStatus);
   ui_registry::RegisterShortcutDropTarget(DropOnFireSpot);
   ui_registry::RegisterPlacedObjectTest([](int32_t x, int32_t y) {
-    return SkillsState::Get().ItemNpcManager && SkillsState::Get().ItemNpcManager->ItemNpcBlocks(x, y, 0);
+    return SkillsState::Of(SkillsModule::Get()).ItemNpcManager && SkillsState::Of(SkillsModule::Get()).ItemNpcManager->ItemNpcBlocks(x, y, 0);
   });
 }

@@ -121,7 +121,7 @@ TPelk_PickSkillPtForm::TPelk_PickSkillPtForm() {
   OkButton = NewPictureButton(this, DelSkillPicture("flw003s", "flw003"), 71, 154, 48, 20);
   OkButton->Tag = 9;  // the close buttons' tag: Esc closes the picker as OK does
   OkButton->OnMouseDown = [] {
-    if (SkillsState::Get().WexDelSkillForm) SkillsState::Get().WexDelSkillForm->PickLevels(-1);
+    if (SkillsState::Of(SkillsModule::Get()).WexDelSkillForm) SkillsState::Of(SkillsModule::Get()).WexDelSkillForm->PickLevels(-1);
   };
 }
 
@@ -146,8 +146,8 @@ void TPelk_PickSkillPtForm::Show() {
 void TPelk_PickSkillPtForm::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t choice = ChoiceAt(x, y);
   if (choice < 0) return;
-  if (SkillsState::Get().WexDelSkillForm)
-    SkillsState::Get().WexDelSkillForm->PickLevels(choice);  // frees this picker
+  if (SkillsState::Of(SkillsModule::Get()).WexDelSkillForm)
+    SkillsState::Of(SkillsModule::Get()).WexDelSkillForm->PickLevels(choice);  // frees this picker
 }
 
 void TPelk_PickSkillPtForm::Paint() {
@@ -266,11 +266,11 @@ void Wex_DelSKillForm::MarkLine(int32_t n) {
   if (n < kBasicLines && Tab == 1) {
     Tab = 3;
     PickerOpen = true;
-    if (!SkillsState::Get().PelkPickSkillPtForm) {
-      SkillsState::Get().PelkPickSkillPtForm = new TPelk_PickSkillPtForm();
-      if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Get().PelkPickSkillPtForm);
+    if (!SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm) {
+      SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm = new TPelk_PickSkillPtForm();
+      if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm);
     }
-    SkillsState::Get().PelkPickSkillPtForm->Show();
+    SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm->Show();
   }
 }
 
@@ -289,9 +289,9 @@ void Wex_DelSKillForm::PickLevels(int choice) {
   }
   PickerOpen = false;
   Tab = 1;
-  if (SkillsState::Get().PelkPickSkillPtForm) {
-    if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsState::Get().PelkPickSkillPtForm);
-    FreeManagedForm(SkillsState::Get().PelkPickSkillPtForm);
+  if (SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm) {
+    if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm);
+    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm);
   }
   if (qm_MenuHandler) qm_MenuHandler->SetModal(true, this);
 }
@@ -348,22 +348,22 @@ void OpenDelSkillForm() {
   // The window is made anew at every opening: an open one goes first, with
   // its marks.
   CloseDelSkillForm();
-  if (!SkillsState::Get().WexDelSkillForm) {
-    SkillsState::Get().WexDelSkillForm = new Wex_DelSKillForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Get().WexDelSkillForm);
+  if (!SkillsState::Of(SkillsModule::Get()).WexDelSkillForm) {
+    SkillsState::Of(SkillsModule::Get()).WexDelSkillForm = new Wex_DelSKillForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm);
   }
-  SkillsState::Get().WexDelSkillForm->SetVisible(true);
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, SkillsState::Get().WexDelSkillForm);
+  SkillsState::Of(SkillsModule::Get()).WexDelSkillForm->SetVisible(true);
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, SkillsState::Of(SkillsModule::Get()).WexDelSkillForm);
 }
 
 void CloseDelSkillForm() {
-  if (SkillsState::Get().PelkPickSkillPtForm) {
-    if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsState::Get().PelkPickSkillPtForm);
-    FreeManagedForm(SkillsState::Get().PelkPickSkillPtForm);
+  if (SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm) {
+    if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm);
+    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm);
   }
-  if (!SkillsState::Get().WexDelSkillForm) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsState::Get().WexDelSkillForm);
-  FreeManagedForm(SkillsState::Get().WexDelSkillForm);
+  if (!SkillsState::Of(SkillsModule::Get()).WexDelSkillForm) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsState::Of(SkillsModule::Get()).WexDelSkillForm);
+  FreeManagedForm(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm);
 }
 
 void ApplyLifeSkillLowered(uint16_t index, uint8_t level) {
@@ -384,9 +384,9 @@ void ApplyMartialSkillRemoved(uint16_t id) {
 }
 
 void FinishSkillsRemoved() {
-  if (SkillsState::Get().WexDelSkillForm) {
-    SkillsState::Get().WexDelSkillForm->Tab = 1;
-    SkillsState::Get().WexDelSkillForm->Refresh();
+  if (SkillsState::Of(SkillsModule::Get()).WexDelSkillForm) {
+    SkillsState::Of(SkillsModule::Get()).WexDelSkillForm->Tab = 1;
+    SkillsState::Of(SkillsModule::Get()).WexDelSkillForm->Refresh();
   }
   AddNote("删除成功", 0);
 }

@@ -231,7 +231,7 @@ void Tzor_DrillWugon::ClickRow(int32_t row) {
   const std::string prompt = std::string(ItemKind == 0 ? "    请输入武技值    可输入点数:0.." : "    请输入熟练度    可输入点数:0..") +
                              std::to_string(OfferedMaximum);
   AskText(prompt, 0, [](bool ok, int32_t amount) {
-    if (SkillsState::Get().ZorDrillWugon) SkillsState::Get().ZorDrillWugon->PointsEntered(ok, amount);
+    if (SkillsState::Of(SkillsModule::Get()).ZorDrillWugon) SkillsState::Of(SkillsModule::Get()).ZorDrillWugon->PointsEntered(ok, amount);
   });
 }
 
@@ -273,7 +273,7 @@ void Tzor_DrillWugon::Finish() {
   }
   SetVisible(false);
   AskOkCancel(0, ItemKind == 0 ? "确定要放弃剩余武技值？" : "确定要放弃剩余熟练度？", [](uint8_t answer, int32_t) {
-    if (SkillsState::Get().ZorDrillWugon) SkillsState::Get().ZorDrillWugon->SendAllocation(answer == 1);
+    if (SkillsState::Of(SkillsModule::Get()).ZorDrillWugon) SkillsState::Of(SkillsModule::Get()).ZorDrillWugon->SendAllocation(answer == 1);
   });
 }
 
@@ -290,10 +290,10 @@ void Tzor_DrillWugon::SendAllocation(bool ok) {
 }
 
 void Tzor_DrillWugon::Close() {
-  if (SkillsState::Get().ZorDrillWugon != this) return;
+  if (SkillsState::Of(SkillsModule::Get()).ZorDrillWugon != this) return;
   Skills.clear();
   PendingAllocation.clear();
-  SkillsState::Get().ZorDrillWugon = nullptr;
+  SkillsState::Of(SkillsModule::Get()).ZorDrillWugon = nullptr;
   if (qm_MenuHandler) {
     qm_MenuHandler->SetModal(false, this);
     // Freed at the window manager's next tick (Close runs in the window's
@@ -339,14 +339,14 @@ void Tzor_DrillWugon::Paint() {
 }
 
 void Tzor_DrillWugon::Draw(Tqm_MenuHandler& handler) {
-  if (SkillsState::Get().ZorDrillWugon != this || !Visible) return;
+  if (SkillsState::Of(SkillsModule::Get()).ZorDrillWugon != this || !Visible) return;
   Paint();
   HoverIfInside(handler, ScreenRect());
   DrawChildren(handler);
 }
 
 Tzor_DrillWugon* OpenPointAllocation(uint8_t kind) {
-  Tzor_DrillWugon& window = EnsureManagedForm(SkillsState::Get().ZorDrillWugon);
+  Tzor_DrillWugon& window = EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon);
   window.SetItemKind(kind);
   window.FillSkillList();
   return &window;

@@ -92,12 +92,12 @@ void Tzor_ExchangePoint::AddPoint(int32_t skill) {
     AddNote("此绝技点数已达上限！", 0);
     return;
   }
-  if (SkillsState::Get().ZorOkCancelForm) return;
-  Tzor_OkCancelForm& confirm = EnsureManagedForm(SkillsState::Get().ZorOkCancelForm);
+  if (SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm) return;
+  Tzor_OkCancelForm& confirm = EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm);
   confirm.Show(0, skill);
 }
 
-void Tzor_ExchangePoint::Close() { CloseModalWindow(SkillsState::Get().ZorExchangePoint); }
+void Tzor_ExchangePoint::Close() { CloseModalWindow(SkillsState::Of(SkillsModule::Get()).ZorExchangePoint); }
 
 void Tzor_ExchangePoint::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
@@ -120,17 +120,17 @@ void Tzor_ExchangePoint::Paint() {
 }
 
 void Tzor_ExchangePoint::Draw(Tqm_MenuHandler& handler) {
-  if (SkillsState::Get().ZorExchangePoint != this || !Visible) return;
+  if (SkillsState::Of(SkillsModule::Get()).ZorExchangePoint != this || !Visible) return;
   // Modal while no confirm window is up.
-  if (!SkillsState::Get().ZorOkCancelForm && qm_MenuHandler && qm_MenuHandler->ModalRoot != this) ActivateModal(this);
+  if (!SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm && qm_MenuHandler && qm_MenuHandler->ModalRoot != this) ActivateModal(this);
   Paint();
   HoverIfInside(handler, ScreenRect());
   DrawChildren(handler);
 }
 
 Tzor_ExchangePoint* OpenExchangePoint() {
-  if (SkillsState::Get().ZorExchangePoint) return SkillsState::Get().ZorExchangePoint;
-  Tzor_ExchangePoint& window = EnsureManagedForm(SkillsState::Get().ZorExchangePoint);
+  if (SkillsState::Of(SkillsModule::Get()).ZorExchangePoint) return SkillsState::Of(SkillsModule::Get()).ZorExchangePoint;
+  Tzor_ExchangePoint& window = EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).ZorExchangePoint);
   ActivateModal(&window);
   return &window;
 }
@@ -213,7 +213,7 @@ void Tzor_OkCancelForm::Confirm() {
   } else if (Mode == 2) {
     if (qm_MsgSender) SendLabaChoice(*qm_MsgSender, static_cast<uint8_t>(Parameter));
   }
-  CloseModalWindow(SkillsState::Get().ZorOkCancelForm);
+  CloseModalWindow(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm);
 }
 
 void Tzor_OkCancelForm::Cancel() {
@@ -223,7 +223,7 @@ void Tzor_OkCancelForm::Cancel() {
   } else if (Mode == 2) {
     LotteryModule::Get().MallSlotsConfirmCancelled();
   }
-  CloseModalWindow(SkillsState::Get().ZorOkCancelForm);
+  CloseModalWindow(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm);
 }
 
 void Tzor_OkCancelForm::Paint() {
@@ -240,7 +240,7 @@ void Tzor_OkCancelForm::Paint() {
 }
 
 void Tzor_OkCancelForm::Draw(Tqm_MenuHandler& handler) {
-  if (SkillsState::Get().ZorOkCancelForm != this || !Visible) return;
+  if (SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm != this || !Visible) return;
   // Shown again each frame with its values (the slot machine's flag stays
   // cleared while the offer is up).
   Show(Mode, Parameter);
@@ -250,8 +250,8 @@ void Tzor_OkCancelForm::Draw(Tqm_MenuHandler& handler) {
 }
 
 void OpenBattleOptionsConfirm() {
-  if (SkillsState::Get().ZorOkCancelForm) return;
-  Tzor_OkCancelForm& confirm = EnsureManagedForm(SkillsState::Get().ZorOkCancelForm);
+  if (SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm) return;
+  Tzor_OkCancelForm& confirm = EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm);
   if (qm_ControlForm) {
     confirm.SavedReinforce = qm_ControlForm->ReinforceOption;
     confirm.SavedActive = qm_ControlForm->ActiveOption;
@@ -260,8 +260,8 @@ void OpenBattleOptionsConfirm() {
 }
 
 void OpenDoubleOrNothingConfirm() {
-  if (SkillsState::Get().ZorOkCancelForm) return;
+  if (SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm) return;
   const int32_t choice = LotteryModule::Get().MallSlotsDoublingChoice();
   LotteryModule::Get().MallSlotsConfirmShown();
-  EnsureManagedForm(SkillsState::Get().ZorOkCancelForm).Show(2, choice);
+  EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm).Show(2, choice);
 }

@@ -71,7 +71,7 @@ TZOR_EditLight::TZOR_EditLight() {
     SavedSceneKind = qm_SceneCtrl->SceneKind;
     qm_SceneCtrl->SceneKind = 10;
   }
-  if (!SkillsState::Get().KFDemo) EnsureManagedForm(SkillsState::Get().KFDemo).SetVisible(true);
+  if (!SkillsState::Of(SkillsModule::Get()).KFDemo) EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).KFDemo).SetVisible(true);
   ListPreviewPanels(&Tqm_MenuHandler::AddHideForm);
   Chip = std::make_unique<Tqm_Mem8bit>();
   try {
@@ -222,10 +222,10 @@ TZOR_KFDemo::TZOR_KFDemo() {
 }
 
 void TZOR_KFDemo::SceneClick(int32_t x, int32_t y, uint8_t button) {
-  if (button != platform::mbLeft || !SkillsState::Get().EditLight) return;
+  if (button != platform::mbLeft || !SkillsState::Of(SkillsModule::Get()).EditLight) return;
   if (x < 17 || x > 780 || y < 95 || y > 440) return;
-  SkillsState::Get().EditLight->EffectX = x - TZOR_EditLight::kEffectSize / 2;
-  SkillsState::Get().EditLight->EffectY = y - TZOR_EditLight::kEffectSize / 2;
+  SkillsState::Of(SkillsModule::Get()).EditLight->EffectX = x - TZOR_EditLight::kEffectSize / 2;
+  SkillsState::Of(SkillsModule::Get()).EditLight->EffectY = y - TZOR_EditLight::kEffectSize / 2;
   ReplayClick();
 }
 
@@ -235,12 +235,12 @@ void TZOR_KFDemo::KeyScroll(uint16_t key) {
 }
 
 void TZOR_KFDemo::ReplayClick() {
-  if (SkillsState::Get().EditLight) SkillsState::Get().EditLight->Replay();
+  if (SkillsState::Of(SkillsModule::Get()).EditLight) SkillsState::Of(SkillsModule::Get()).EditLight->Replay();
 }
 
 void TZOR_KFDemo::CloseClick() {
-  if (SkillsState::Get().EditLight && SkillsState::Get().EditLight->PartnerId != 0 &&
-      SkillsState::Get().EditLight->PartnerId == PreviewOwnId())
+  if (SkillsState::Of(SkillsModule::Get()).EditLight && SkillsState::Of(SkillsModule::Get()).EditLight->PartnerId != 0 &&
+      SkillsState::Of(SkillsModule::Get()).EditLight->PartnerId == PreviewOwnId())
     return;
   ClosePreview();
 }
@@ -248,22 +248,22 @@ void TZOR_KFDemo::CloseClick() {
 void TZOR_KFDemo::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, 565, 10, true);
-  if (!SkillsState::Get().EditLight) return;
+  if (!SkillsState::Of(SkillsModule::Get()).EditLight) return;
   const auto name = [&](int32_t x, int32_t y, const std::string& text) {
     c.DrawText(0, x, y, 0, 0xFFE0, 0, 200, 15, text, true);
   };
   const int32_t own = PreviewOwnId();
-  if (own != SkillsState::Get().EditLight->PartnerId || own == 0) {
+  if (own != SkillsState::Of(SkillsModule::Get()).EditLight->PartnerId || own == 0) {
     name(585, 266, PreviewNameOf(own));
-    name(555, 146, PreviewNameOf(SkillsState::Get().EditLight->PartnerId));
+    name(555, 146, PreviewNameOf(SkillsState::Of(SkillsModule::Get()).EditLight->PartnerId));
   } else {
     name(585, 146, PreviewNameOf(own));
-    name(585, 266, PreviewNameOf(SkillsState::Get().EditLight->CreatorId));
+    name(585, 266, PreviewNameOf(SkillsState::Of(SkillsModule::Get()).EditLight->CreatorId));
   }
 }
 
 void TZOR_KFDemo::Draw(Tqm_MenuHandler& handler) {
-  if (SkillsState::Get().KFDemo != this || !Visible) return;
+  if (SkillsState::Of(SkillsModule::Get()).KFDemo != this || !Visible) return;
   Paint();
   DrawChildren(handler);
 }
@@ -271,9 +271,9 @@ void TZOR_KFDemo::Draw(Tqm_MenuHandler& handler) {
 // ---- opening and closing ----------------------------------------------------------------------
 
 void ClosePreview() {
-  if (SkillsState::Get().KFDemo) {
-    TZOR_KFDemo* window = SkillsState::Get().KFDemo;
-    SkillsState::Get().KFDemo = nullptr;
+  if (SkillsState::Of(SkillsModule::Get()).KFDemo) {
+    TZOR_KFDemo* window = SkillsState::Of(SkillsModule::Get()).KFDemo;
+    SkillsState::Of(SkillsModule::Get()).KFDemo = nullptr;
     if (qm_MenuHandler) {
       qm_MenuHandler->SetModal(false, window);
       // Freed at the next tick: its own button may be closing it.
@@ -283,45 +283,45 @@ void ClosePreview() {
     }
   }
   const int32_t own = PreviewOwnId();
-  if (SkillsState::Get().EditLight && SkillsState::Get().EditLight->PartnerId != 0 &&
-      own == SkillsState::Get().EditLight->PartnerId) {
-    if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = SkillsState::Get().EditLight->SavedSceneKind;
-  } else if (SkillsState::Get().LightForm) {
+  if (SkillsState::Of(SkillsModule::Get()).EditLight && SkillsState::Of(SkillsModule::Get()).EditLight->PartnerId != 0 &&
+      own == SkillsState::Of(SkillsModule::Get()).EditLight->PartnerId) {
+    if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = SkillsState::Of(SkillsModule::Get()).EditLight->SavedSceneKind;
+  } else if (SkillsState::Of(SkillsModule::Get()).LightForm) {
     if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 11;
-    SkillsState::Get().LightForm->SetVisible(true);
+    SkillsState::Of(SkillsModule::Get()).LightForm->SetVisible(true);
   }
-  delete SkillsState::Get().EditLight;
-  SkillsState::Get().EditLight = nullptr;
+  delete SkillsState::Of(SkillsModule::Get()).EditLight;
+  SkillsState::Of(SkillsModule::Get()).EditLight = nullptr;
   ListPreviewPanels(&Tqm_MenuHandler::AddRestoreForm);
 }
 
 void OpenLocalPreview(const std::array<uint8_t, 4>& lights, const std::string& soundEntry) {
-  if (SkillsState::Get().LightForm) SkillsState::Get().LightForm->SetVisible(false);
-  if (SkillsState::Get().EditLight) return;
-  SkillsState::Get().EditLight = new TZOR_EditLight();
-  SkillsState::Get().EditLight->Setup(PreviewOwnId(), 0, lights, soundEntry, 1);
+  if (SkillsState::Of(SkillsModule::Get()).LightForm) SkillsState::Of(SkillsModule::Get()).LightForm->SetVisible(false);
+  if (SkillsState::Of(SkillsModule::Get()).EditLight) return;
+  SkillsState::Of(SkillsModule::Get()).EditLight = new TZOR_EditLight();
+  SkillsState::Of(SkillsModule::Get()).EditLight->Setup(PreviewOwnId(), 0, lights, soundEntry, 1);
 }
 
 void OpenJointPreview(int32_t creatorId, int32_t partnerId, const std::array<uint8_t, 4>& lights, uint8_t soundNumber) {
   const std::string entry = TDrel_LightForm::SoundEntryOf(soundNumber);
   if (creatorId == PreviewOwnId()) {
-    if (SkillsState::Get().LightForm) {
-      SkillsState::Get().LightForm->SetVisible(false);
-      if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsState::Get().LightForm);
+    if (SkillsState::Of(SkillsModule::Get()).LightForm) {
+      SkillsState::Of(SkillsModule::Get()).LightForm->SetVisible(false);
+      if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsState::Of(SkillsModule::Get()).LightForm);
     }
-    if (SkillsState::Get().EditLight) return;
-    SkillsState::Get().EditLight = new TZOR_EditLight();
-    SkillsState::Get().EditLight->Setup(creatorId, partnerId, lights, entry, 1);
+    if (SkillsState::Of(SkillsModule::Get()).EditLight) return;
+    SkillsState::Of(SkillsModule::Get()).EditLight = new TZOR_EditLight();
+    SkillsState::Of(SkillsModule::Get()).EditLight->Setup(creatorId, partnerId, lights, entry, 1);
     return;
   }
-  if (SkillsState::Get().MainWugon) {
-    SkillsState::Get().MainWugon->SetVisible(false);
-    if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsState::Get().MainWugon);
+  if (SkillsState::Of(SkillsModule::Get()).MainWugon) {
+    SkillsState::Of(SkillsModule::Get()).MainWugon->SetVisible(false);
+    if (qm_MenuHandler) qm_MenuHandler->SetModal(false, SkillsState::Of(SkillsModule::Get()).MainWugon);
   }
-  if (!SkillsState::Get().EditLight) {
-    SkillsState::Get().EditLight = new TZOR_EditLight();
-    SkillsState::Get().EditLight->Setup(creatorId, partnerId, lights, entry, 1);
+  if (!SkillsState::Of(SkillsModule::Get()).EditLight) {
+    SkillsState::Of(SkillsModule::Get()).EditLight = new TZOR_EditLight();
+    SkillsState::Of(SkillsModule::Get()).EditLight->Setup(creatorId, partnerId, lights, entry, 1);
   } else {
-    SkillsState::Get().EditLight->Setup(creatorId, partnerId, lights, entry, 2);
+    SkillsState::Of(SkillsModule::Get()).EditLight->Setup(creatorId, partnerId, lights, entry, 2);
   }
 }

@@ -85,7 +85,7 @@ void TZor_ThreeTurnRoleWugon::FillLists() {
       for (size_t a = 0; a < kind.Count; ++a) {
         if (kind.Arts[a].Id != s.SkillId || s.Level < kind.Arts[a].MinLevel) continue;
         KindList& list = Lists[static_cast<size_t>(k)];
-        if (s.SkillId == SkillsState::Get().AutoPracticeChoice.Arts[static_cast<size_t>(k)] && list.Ids.size() < kNone)
+        if (s.SkillId == SkillsState::Of(SkillsModule::Get()).AutoPracticeChoice.Arts[static_cast<size_t>(k)] && list.Ids.size() < kNone)
           Selections[static_cast<size_t>(k)] = static_cast<uint8_t>(list.Ids.size());
         list.Names.push_back(KFManager ? KFManager->GetSkillName(s.SkillId, 0) : std::string());
         list.Ids.push_back(s.SkillId);
@@ -134,15 +134,15 @@ void TZor_ThreeTurnRoleWugon::ConfirmClick() {
   for (size_t k = 0; k < ids.size(); ++k)
     if (Selections[k] < Lists[k].Ids.size()) ids[k] = Lists[k].Ids[Selections[k]];
   if (qm_MsgSender) SendAutoPracticeArts(*qm_MsgSender, ids[0], ids[1], ids[2]);
-  SkillsState::Get().AutoPracticeChoice.Arts = ids;
+  SkillsState::Of(SkillsModule::Get()).AutoPracticeChoice.Arts = ids;
   Close();
 }
 
 void TZor_ThreeTurnRoleWugon::Close() {
-  if (SkillsState::Get().ThreeTurnRoleWugon != this) return;
+  if (SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon != this) return;
   for (KindList& l : Lists) l = KindList{};
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
-  SkillsState::Get().ThreeTurnRoleWugon = nullptr;
+  SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon = nullptr;
   // Freed at the next tick: a button of its own is closing it.
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
   else delete this;
@@ -164,7 +164,7 @@ void TZor_ThreeTurnRoleWugon::Paint() {
 }
 
 void TZor_ThreeTurnRoleWugon::Draw(Tqm_MenuHandler& handler) {
-  if (SkillsState::Get().ThreeTurnRoleWugon != this || !Visible) return;
+  if (SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon != this || !Visible) return;
   Paint();
   Open();
   Tqm_WidgetCanvas& c = WidgetCanvas();
@@ -187,7 +187,7 @@ void TZor_ThreeTurnRoleWugon::Draw(Tqm_MenuHandler& handler) {
 }
 
 TZor_ThreeTurnRoleWugon& OpenThreeTurnRoleWugon() {
-  TZor_ThreeTurnRoleWugon& window = EnsureManagedForm(SkillsState::Get().ThreeTurnRoleWugon);
+  TZor_ThreeTurnRoleWugon& window = EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon);
   window.Open();
   return window;
 }

@@ -95,7 +95,7 @@ int32_t TMib_ItemImage::Index() const {
 }
 
 void TMib_ItemImage::Paint() {
-  const TMib_Store* shop = TradeState::Get().Mib_Store;
+  const TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store;
   if (!shop || !qm_Role1) return;
   const TPoint o = ParentOrigin();
   const int32_t x = o.X + Left, y = o.Y + Top;
@@ -154,9 +154,9 @@ void TMib_ItemImage::RightMouseDown(TShiftState, int32_t, int32_t) { form_->Cell
 
 TMib_Store_Form::TMib_Store_Form() {
   if (qm_Role1) qm_Role1->PackItems();
-  if (TradeState::Get().Mib_Store && TradeState::Get().Mib_Store->GoodsCount > 0)
-    TradeState::Get().Mib_Store->ItemClass =
-        TMib_Store::ClassOfKind(gamedata::ItemRecordOfId(TradeState::Get().Mib_Store->Goods[0].ItemId).Kind());
+  if (TradeState::Of(TradeModule::Get()).Mib_Store && TradeState::Of(TradeModule::Get()).Mib_Store->GoodsCount > 0)
+    TradeState::Of(TradeModule::Get()).Mib_Store->ItemClass =
+        TMib_Store::ClassOfKind(gamedata::ItemRecordOfId(TradeState::Of(TradeModule::Get()).Mib_Store->Goods[0].ItemId).Kind());
   UpdateBagRows();
   UpdateGoodsRows();
   SetBounds(50, 60, 737, 408);
@@ -197,13 +197,13 @@ TMib_Store_Form::TMib_Store_Form() {
   CloseButton = StoreShown(NewCloseButton(this, 666, 46, 16, 16), [this] { CloseClick(); });
   TotalLabel = StoreLabel(this, 343, 74);
   MoneyLabel = StoreLabel(this, 154, 324);
-  SetStoreLabel(TotalLabel, TradeState::Get().Mib_Store ? TradeState::Get().Mib_Store->BuyTotal : 0);
+  SetStoreLabel(TotalLabel, TradeState::Of(TradeModule::Get()).Mib_Store ? TradeState::Of(TradeModule::Get()).Mib_Store->BuyTotal : 0);
   SetStoreLabel(MoneyLabel, qm_Role1 ? qm_Role1->FMoney : 0);
   Enabled = true;
 }
 
 TMib_Store_Form::~TMib_Store_Form() {
-  if (TradeState::Get().Mib_Store_Form == this) TradeState::Get().Mib_Store_Form = nullptr;
+  if (TradeState::Of(TradeModule::Get()).Mib_Store_Form == this) TradeState::Of(TradeModule::Get()).Mib_Store_Form = nullptr;
 }
 
 int32_t TMib_Store_Form::RowTotal(int32_t count) {
@@ -212,25 +212,25 @@ int32_t TMib_Store_Form::RowTotal(int32_t count) {
 
 void TMib_Store_Form::UpdateBagRows() {
   BagRows = RowTotal(
-      TradeState::Get().Mib_Store ? TMib_Store::ContainerItemCount(TradeState::Get().Mib_Store->ItemClass) : 0);
+      TradeState::Of(TradeModule::Get()).Mib_Store ? TMib_Store::ContainerItemCount(TradeState::Of(TradeModule::Get()).Mib_Store->ItemClass) : 0);
   BagFirstRow = std::clamp(BagFirstRow, 0, std::max(0, BagRows - kShownRows));
 }
 
 void TMib_Store_Form::UpdateGoodsRows() {
-  GoodsRows = RowTotal(TradeState::Get().Mib_Store ? TradeState::Get().Mib_Store->GoodsCount : 0);
+  GoodsRows = RowTotal(TradeState::Of(TradeModule::Get()).Mib_Store ? TradeState::Of(TradeModule::Get()).Mib_Store->GoodsCount : 0);
   GoodsFirstRow = std::clamp(GoodsFirstRow, 0, std::max(0, GoodsRows - kShownRows));
 }
 
 void TMib_Store_Form::RecomputePageTotal() {
-  if (!TradeState::Get().Mib_Store) return;
-  if (TradeState::Get().Mib_Store->Mode == 1)
-    TradeState::Get().Mib_Store->UpdateSellTotal();
+  if (!TradeState::Of(TradeModule::Get()).Mib_Store) return;
+  if (TradeState::Of(TradeModule::Get()).Mib_Store->Mode == 1)
+    TradeState::Of(TradeModule::Get()).Mib_Store->UpdateSellTotal();
   else
-    TradeState::Get().Mib_Store->UpdateBuyTotal();
+    TradeState::Of(TradeModule::Get()).Mib_Store->UpdateBuyTotal();
 }
 
 void TMib_Store_Form::CellPress(const TMib_ItemImage& cell) {
-  TMib_Store* shop = TradeState::Get().Mib_Store;
+  TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store;
   if (!shop || shop->Ready != 1) return;
   const int32_t index = cell.Index();
   const bool sellPage = shop->Mode == 1;
@@ -245,7 +245,7 @@ void TMib_Store_Form::CellPress(const TMib_ItemImage& cell) {
 }
 
 void TMib_Store_Form::CellRightPress(const TMib_ItemImage& cell) {
-  TMib_Store* shop = TradeState::Get().Mib_Store;
+  TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store;
   if (!shop) return;
   if (cell.CellKind == TMib_ItemImage::kBag && shop->Mode == 1) shop->AskSellQuantity(cell.Index());
   else if (cell.CellKind == TMib_ItemImage::kGoods && shop->Mode == 0) shop->AskBuyQuantity(cell.Index());
@@ -293,32 +293,32 @@ void TMib_Store_Form::MouseMove(TShiftState shift, int32_t x, int32_t y) {
 }
 
 void TMib_Store_Form::BuyTabClick() {
-  if (!TradeState::Get().Mib_Store) return;
-  TradeState::Get().Mib_Store->Mode = 0;
+  if (!TradeState::Of(TradeModule::Get()).Mib_Store) return;
+  TradeState::Of(TradeModule::Get()).Mib_Store->Mode = 0;
   if (BuyTab) BuyTab->SetDown(true);
   if (SellTab) SellTab->SetDown(false);
-  SetStoreLabel(TotalLabel, TradeState::Get().Mib_Store->BuyTotal);
+  SetStoreLabel(TotalLabel, TradeState::Of(TradeModule::Get()).Mib_Store->BuyTotal);
 }
 
 void TMib_Store_Form::SellTabClick() {
-  if (!TradeState::Get().Mib_Store) return;
-  TradeState::Get().Mib_Store->Mode = 1;
+  if (!TradeState::Of(TradeModule::Get()).Mib_Store) return;
+  TradeState::Of(TradeModule::Get()).Mib_Store->Mode = 1;
   if (SellTab) SellTab->SetDown(true);
   if (BuyTab) BuyTab->SetDown(false);
-  SetStoreLabel(TotalLabel, TradeState::Get().Mib_Store->SellTotal);
+  SetStoreLabel(TotalLabel, TradeState::Of(TradeModule::Get()).Mib_Store->SellTotal);
 }
 
 void TMib_Store_Form::ConfirmClick() {
-  if (TradeState::Get().Mib_Store) TradeState::Get().Mib_Store->Confirm();
+  if (TradeState::Of(TradeModule::Get()).Mib_Store) TradeState::Of(TradeModule::Get()).Mib_Store->Confirm();
 }
 
 void TMib_Store_Form::ClearClick() {
-  if (!TradeState::Get().Mib_Store) return;
-  TradeState::Get().Mib_Store->ClearPage();
+  if (!TradeState::Of(TradeModule::Get()).Mib_Store) return;
+  TradeState::Of(TradeModule::Get()).Mib_Store->ClearPage();
 }
 
 void TMib_Store_Form::CloseClick() {
-  TMib_Store* shop = TradeState::Get().Mib_Store;
+  TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store;
   if (shop && !shop->MayCloseNow()) return;
   if (shop) shop->ClearPage();
   if (qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 1);
@@ -332,7 +332,7 @@ void TMib_Store_Form::CloseClick() {
 void TMib_Store_Form::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, Left, Top, true);
-  const TMib_Store* shop = TradeState::Get().Mib_Store;
+  const TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store;
   SetStoreLabel(MoneyLabel, qm_Role1 ? qm_Role1->FMoney : 0);
   if (!shop) return;
   SetStoreLabel(TotalLabel, shop->Mode == 1 ? shop->SellTotal : shop->BuyTotal);
@@ -342,7 +342,7 @@ void TMib_Store_Form::Paint() {
 
 void TMib_Store_Form::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
-  const bool sellPage = TradeState::Get().Mib_Store && TradeState::Get().Mib_Store->Mode == 1;
+  const bool sellPage = TradeState::Of(TradeModule::Get()).Mib_Store && TradeState::Of(TradeModule::Get()).Mib_Store->Mode == 1;
   for (TMib_ItemImage* cell : BuyCells)
     if (cell) cell->Visible = !sellPage;
   for (TMib_ItemImage* cell : SellCells)

@@ -23,7 +23,7 @@
 #include "world/qm_role.h"
 #include "world/role_portrait.h"
 
-TPya_store& EnsurePyaStore() { return EnsureManagedForm(TradeState::Get().PyaStore); }
+TPya_store& EnsurePyaStore() { return EnsureManagedForm(TradeState::Of(TradeModule::Get()).PyaStore); }
 
 namespace {
 
@@ -178,7 +178,7 @@ TPya_store::TPya_store() {
 
 TPya_store::~TPya_store() {
   delete CartScroll;
-  if (TradeState::Get().PyaStore == this) TradeState::Get().PyaStore = nullptr;
+  if (TradeState::Of(TradeModule::Get()).PyaStore == this) TradeState::Of(TradeModule::Get()).PyaStore = nullptr;
 }
 
 // ---- showing -------------------------------------------------------------------
@@ -209,7 +209,7 @@ void TPya_store::PrepareData() {
     PageInfo.assign(2, Page{});
     PageInfo[1].SeriesCount = 1;
     PageInfo[1].Pages.assign(2, PageItem{});
-    TradeState::Get().PyaBulletin.assign(1, TPya_Bulletin{});
+    TradeState::Of(TradeModule::Get()).PyaBulletin.assign(1, TPya_Bulletin{});
     return;
   }
   PageInfo.assign(ShopCatalogue.size() + 1, Page{});
@@ -226,24 +226,24 @@ void TPya_store::PrepareData() {
   }
   LoadBulletin(BulletinPath());
   Page& news = PageInfo[0];
-  news.Pages.assign(std::max<size_t>(TradeState::Get().PyaBulletin.size() + 1, 2), PageItem{});
+  news.Pages.assign(std::max<size_t>(TradeState::Of(TradeModule::Get()).PyaBulletin.size() + 1, 2), PageItem{});
   news.Pages[1].LastPage = static_cast<uint8_t>(
-      TradeState::Get().PyaBulletin.empty() ? 0
-                                             : std::min<size_t>((TradeState::Get().PyaBulletin.size() - 1) / 7, 255));
+      TradeState::Of(TradeModule::Get()).PyaBulletin.empty() ? 0
+                                             : std::min<size_t>((TradeState::Of(TradeModule::Get()).PyaBulletin.size() - 1) / 7, 255));
   Ready = true;
 }
 
 void TPya_store::LoadBulletin(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return;
-  TradeState::Get().PyaBulletin.clear();
+  TradeState::Of(TradeModule::Get()).PyaBulletin.clear();
   bool started = false;
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find("公告项目") != std::string::npos) {
       started = true;
-      TradeState::Get().PyaBulletin.clear();
+      TradeState::Of(TradeModule::Get()).PyaBulletin.clear();
       continue;
     }
     if (!started || line.empty()) continue;
@@ -256,11 +256,11 @@ void TPya_store::LoadBulletin(const std::string& path) {
     }
     const std::string first = fields.size() > 0 ? fields[0] : std::string();
     if (!first.empty())
-      TradeState::Get().PyaBulletin.push_back({fields.size() > 1 ? fields[1].substr(0, 60) : std::string(), {}});
-    if (TradeState::Get().PyaBulletin.empty() || fields.size() < 3) continue;
+      TradeState::Of(TradeModule::Get()).PyaBulletin.push_back({fields.size() > 1 ? fields[1].substr(0, 60) : std::string(), {}});
+    if (TradeState::Of(TradeModule::Get()).PyaBulletin.empty() || fields.size() < 3) continue;
     const std::string& text = fields[2];
     for (size_t at = 0; at < text.size(); at += 38)
-      TradeState::Get().PyaBulletin.back().Lines.push_back(text.substr(at, 38));
+      TradeState::Of(TradeModule::Get()).PyaBulletin.back().Lines.push_back(text.substr(at, 38));
   }
 }
 
@@ -284,7 +284,7 @@ void TPya_store::RefreshInfo() {
   CartTotal = 0;
   CartWeight = 0;
   for (size_t i = 0; i < 3; ++i) {
-    const uint16_t id = TradeState::Get().PyaFeaturedIds[i];
+    const uint16_t id = TradeState::Of(TradeModule::Get()).PyaFeaturedIds[i];
     if (id == 0) continue;
     const gamedata::ShopEntry* goods = StoreFindGoods(id);
     // A featured id the goods list does not hold is shown without a price.
@@ -381,7 +381,7 @@ void TPya_store::RefreshGoods() {
     for (size_t i = 0; i < 7; ++i) {
       const size_t entry = static_cast<size_t>(GoodsPage) * 7 + i;
       BulletinBars[i]->SetText(
-          entry < TradeState::Get().PyaBulletin.size() ? TradeState::Get().PyaBulletin[entry].Title : std::string());
+          entry < TradeState::Of(TradeModule::Get()).PyaBulletin.size() ? TradeState::Of(TradeModule::Get()).PyaBulletin[entry].Title : std::string());
     }
     return;
   }
@@ -518,9 +518,9 @@ void TPya_store::CouponAnswer(bool yes, const std::vector<std::pair<uint16_t, ui
 
 void TPya_store::BulletinClick(int32_t bar) {
   const size_t entry = static_cast<size_t>(GoodsPage) * 7 + static_cast<size_t>(bar);
-  if (bar < 0 || entry >= TradeState::Get().PyaBulletin.size()) return;
+  if (bar < 0 || entry >= TradeState::Of(TradeModule::Get()).PyaBulletin.size()) return;
   // The hint window holds ten lines; the rest of a longer entry is cut.
-  std::vector<std::string> lines = TradeState::Get().PyaBulletin[entry].Lines;
+  std::vector<std::string> lines = TradeState::Of(TradeModule::Get()).PyaBulletin[entry].Lines;
   if (lines.size() > 10) lines.resize(10);
   ShowPyaHint(lines);
 }

@@ -62,12 +62,12 @@ void EndStallForm(T*& global, Tqm_Form* parent = nullptr) {
 // ---- open and close ----------------------------------------------------------------------
 
 TStallInOutItemForm* StallInOutItemForm(StallKind kind) {
-  return kind == StallKind::TradeLevel ? static_cast<TStallInOutItemForm*>(TradeState::Get().B_StallInOutItemForm)
-                                       : static_cast<TStallInOutItemForm*>(TradeState::Get().K_StallInOutItemForm);
+  return kind == StallKind::TradeLevel ? static_cast<TStallInOutItemForm*>(TradeState::Of(TradeModule::Get()).B_StallInOutItemForm)
+                                       : static_cast<TStallInOutItemForm*>(TradeState::Of(TradeModule::Get()).K_StallInOutItemForm);
 }
 TStallInOutItemForm& OpenStallInOutItemForm(StallKind kind) {
-  if (kind == StallKind::TradeLevel) return EnsureManagedForm(TradeState::Get().B_StallInOutItemForm);
-  return EnsureManagedForm(TradeState::Get().K_StallInOutItemForm);
+  if (kind == StallKind::TradeLevel) return EnsureManagedForm(TradeState::Of(TradeModule::Get()).B_StallInOutItemForm);
+  return EnsureManagedForm(TradeState::Of(TradeModule::Get()).K_StallInOutItemForm);
 }
 void FreeStallInOutItemForm(StallKind kind) {
   // The windows it opened no longer hand the modal state back to it.
@@ -75,97 +75,97 @@ void FreeStallInOutItemForm(StallKind kind) {
   if (TSetItemPriceForm* list = SetItemPriceForm(kind); list && list->ParentForm == form) list->ParentForm = nullptr;
   if (TSetHawkString* hawk = SetHawkString(kind); hawk && hawk->ParentForm == form) hawk->ParentForm = nullptr;
   if (kind == StallKind::TradeLevel)
-    EndStallForm(TradeState::Get().B_StallInOutItemForm);
+    EndStallForm(TradeState::Of(TradeModule::Get()).B_StallInOutItemForm);
   else
-    EndStallForm(TradeState::Get().K_StallInOutItemForm);
+    EndStallForm(TradeState::Of(TradeModule::Get()).K_StallInOutItemForm);
 }
 
 TSetItemPriceForm* SetItemPriceForm(StallKind kind) {
-  return kind == StallKind::TradeLevel ? static_cast<TSetItemPriceForm*>(TradeState::Get().B_SetItemPriceForm)
-                                       : static_cast<TSetItemPriceForm*>(TradeState::Get().K_SetItemPriceForm);
+  return kind == StallKind::TradeLevel ? static_cast<TSetItemPriceForm*>(TradeState::Of(TradeModule::Get()).B_SetItemPriceForm)
+                                       : static_cast<TSetItemPriceForm*>(TradeState::Of(TradeModule::Get()).K_SetItemPriceForm);
 }
 TSetItemPriceForm& OpenSetItemPriceForm(StallKind kind) {
-  if (kind == StallKind::TradeLevel) return EnsureManagedForm(TradeState::Get().B_SetItemPriceForm);
-  return EnsureManagedForm(TradeState::Get().K_SetItemPriceForm);
+  if (kind == StallKind::TradeLevel) return EnsureManagedForm(TradeState::Of(TradeModule::Get()).B_SetItemPriceForm);
+  return EnsureManagedForm(TradeState::Of(TradeModule::Get()).K_SetItemPriceForm);
 }
 void FreeSetItemPriceForm(StallKind kind) {
   TSetItemPriceForm* form = SetItemPriceForm(kind);
   Tqm_Form* parent = form ? form->ParentForm : nullptr;
   if (kind == StallKind::TradeLevel)
-    EndStallForm(TradeState::Get().B_SetItemPriceForm, parent);
+    EndStallForm(TradeState::Of(TradeModule::Get()).B_SetItemPriceForm, parent);
   else
-    EndStallForm(TradeState::Get().K_SetItemPriceForm, parent);
+    EndStallForm(TradeState::Of(TradeModule::Get()).K_SetItemPriceForm, parent);
 }
 
 TInputPriceForm* InputPriceForm(StallKind kind) {
-  return kind == StallKind::TradeLevel ? static_cast<TInputPriceForm*>(TradeState::Get().B_InputPriceForm)
-                                       : static_cast<TInputPriceForm*>(TradeState::Get().K_InputPriceForm);
+  return kind == StallKind::TradeLevel ? static_cast<TInputPriceForm*>(TradeState::Of(TradeModule::Get()).B_InputPriceForm)
+                                       : static_cast<TInputPriceForm*>(TradeState::Of(TradeModule::Get()).K_InputPriceForm);
 }
 TInputPriceForm& OpenInputPriceForm(StallKind kind) {
-  if (kind == StallKind::TradeLevel) return EnsureManagedForm(TradeState::Get().B_InputPriceForm);
-  return EnsureManagedForm(TradeState::Get().K_InputPriceForm);
+  if (kind == StallKind::TradeLevel) return EnsureManagedForm(TradeState::Of(TradeModule::Get()).B_InputPriceForm);
+  return EnsureManagedForm(TradeState::Of(TradeModule::Get()).K_InputPriceForm);
 }
 // The price list takes the modal state back, so that it keeps answering
 // the mouse while the set-up window waits under it.
 void FreeInputPriceForm(StallKind kind) {
   Tqm_Form* list = SetItemPriceForm(kind);
   if (kind == StallKind::TradeLevel)
-    EndStallForm(TradeState::Get().B_InputPriceForm, list);
+    EndStallForm(TradeState::Of(TradeModule::Get()).B_InputPriceForm, list);
   else
-    EndStallForm(TradeState::Get().K_InputPriceForm, list);
+    EndStallForm(TradeState::Of(TradeModule::Get()).K_InputPriceForm, list);
 }
 
 TSetHawkString* SetHawkString(StallKind kind) {
-  return kind == StallKind::TradeLevel ? static_cast<TSetHawkString*>(TradeState::Get().B_SetHawkString)
-                                       : static_cast<TSetHawkString*>(TradeState::Get().K_SetHawkString);
+  return kind == StallKind::TradeLevel ? static_cast<TSetHawkString*>(TradeState::Of(TradeModule::Get()).B_SetHawkString)
+                                       : static_cast<TSetHawkString*>(TradeState::Of(TradeModule::Get()).K_SetHawkString);
 }
 TSetHawkString& OpenSetHawkString(StallKind kind) {
-  if (kind == StallKind::TradeLevel) return EnsureManagedForm(TradeState::Get().B_SetHawkString);
-  return EnsureManagedForm(TradeState::Get().K_SetHawkString);
+  if (kind == StallKind::TradeLevel) return EnsureManagedForm(TradeState::Of(TradeModule::Get()).B_SetHawkString);
+  return EnsureManagedForm(TradeState::Of(TradeModule::Get()).K_SetHawkString);
 }
 void FreeSetHawkString(StallKind kind) {
   TSetHawkString* form = SetHawkString(kind);
   Tqm_Form* parent = form ? form->ParentForm : nullptr;
   if (kind == StallKind::TradeLevel)
-    EndStallForm(TradeState::Get().B_SetHawkString, parent);
+    EndStallForm(TradeState::Of(TradeModule::Get()).B_SetHawkString, parent);
   else
-    EndStallForm(TradeState::Get().K_SetHawkString, parent);
+    EndStallForm(TradeState::Of(TradeModule::Get()).K_SetHawkString, parent);
 }
 
 TStallTradeForm* StallTradeForm(StallKind kind) {
-  return kind == StallKind::TradeLevel ? static_cast<TStallTradeForm*>(TradeState::Get().B_StallTradeForm)
-                                       : static_cast<TStallTradeForm*>(TradeState::Get().K_StallTradeForm);
+  return kind == StallKind::TradeLevel ? static_cast<TStallTradeForm*>(TradeState::Of(TradeModule::Get()).B_StallTradeForm)
+                                       : static_cast<TStallTradeForm*>(TradeState::Of(TradeModule::Get()).K_StallTradeForm);
 }
 TStallTradeForm& OpenStallTradeForm(StallKind kind) {
-  if (kind == StallKind::TradeLevel) return EnsureManagedForm(TradeState::Get().B_StallTradeForm);
-  return EnsureManagedForm(TradeState::Get().K_StallTradeForm);
+  if (kind == StallKind::TradeLevel) return EnsureManagedForm(TradeState::Of(TradeModule::Get()).B_StallTradeForm);
+  return EnsureManagedForm(TradeState::Of(TradeModule::Get()).K_StallTradeForm);
 }
 void FreeStallTradeForm(StallKind kind) {
   if (kind == StallKind::TradeLevel)
-    EndStallForm(TradeState::Get().B_StallTradeForm);
+    EndStallForm(TradeState::Of(TradeModule::Get()).B_StallTradeForm);
   else
-    EndStallForm(TradeState::Get().K_StallTradeForm);
+    EndStallForm(TradeState::Of(TradeModule::Get()).K_StallTradeForm);
 }
 
 void FreeStallMoneyForm() {
-  EndStallForm(TradeState::Get().zor_InputEditForm_Money, TradeState::Get().K_StallInOutItemForm);
+  EndStallForm(TradeState::Of(TradeModule::Get()).zor_InputEditForm_Money, TradeState::Of(TradeModule::Get()).K_StallInOutItemForm);
 }
 
 void FreeAllStallForms() {
-  FreeManagedForm(TradeState::Get().zor_InputEditForm_Money);
+  FreeManagedForm(TradeState::Of(TradeModule::Get()).zor_InputEditForm_Money);
   for (StallKind kind : {StallKind::TradeLevel, StallKind::Timed}) {
     if (kind == StallKind::TradeLevel) {
-      FreeManagedForm(TradeState::Get().B_InputPriceForm);
-      FreeManagedForm(TradeState::Get().B_SetItemPriceForm);
-      FreeManagedForm(TradeState::Get().B_SetHawkString);
-      FreeManagedForm(TradeState::Get().B_StallTradeForm);
-      FreeManagedForm(TradeState::Get().B_StallInOutItemForm);
+      FreeManagedForm(TradeState::Of(TradeModule::Get()).B_InputPriceForm);
+      FreeManagedForm(TradeState::Of(TradeModule::Get()).B_SetItemPriceForm);
+      FreeManagedForm(TradeState::Of(TradeModule::Get()).B_SetHawkString);
+      FreeManagedForm(TradeState::Of(TradeModule::Get()).B_StallTradeForm);
+      FreeManagedForm(TradeState::Of(TradeModule::Get()).B_StallInOutItemForm);
     } else {
-      FreeManagedForm(TradeState::Get().K_InputPriceForm);
-      FreeManagedForm(TradeState::Get().K_SetItemPriceForm);
-      FreeManagedForm(TradeState::Get().K_SetHawkString);
-      FreeManagedForm(TradeState::Get().K_StallTradeForm);
-      FreeManagedForm(TradeState::Get().K_StallInOutItemForm);
+      FreeManagedForm(TradeState::Of(TradeModule::Get()).K_InputPriceForm);
+      FreeManagedForm(TradeState::Of(TradeModule::Get()).K_SetItemPriceForm);
+      FreeManagedForm(TradeState::Of(TradeModule::Get()).K_SetHawkString);
+      FreeManagedForm(TradeState::Of(TradeModule::Get()).K_StallTradeForm);
+      FreeManagedForm(TradeState::Of(TradeModule::Get()).K_StallInOutItemForm);
     }
   }
 }
@@ -419,8 +419,8 @@ void TStallInOutItemForm::RunCommand(int32_t n) {
       FreeStallInOutItemForm(Kind);
       return;
     case 5:
-      if (!timed || TradeState::Get().zor_InputEditForm_Money) return;
-      EnsureManagedForm(TradeState::Get().zor_InputEditForm_Money).Show();
+      if (!timed || TradeState::Of(TradeModule::Get()).zor_InputEditForm_Money) return;
+      EnsureManagedForm(TradeState::Of(TradeModule::Get()).zor_InputEditForm_Money).Show();
       return;
     default: return;
   }

@@ -2,7 +2,7 @@
 #include "features/trade/trade_state.h"
 
 std::vector<StallPriceRec>& PendingPrices(StallKind kind) {
-  return kind == StallKind::TradeLevel ? TradeState::Get().B_PendingPrices : TradeState::Get().K_PendingPrices;
+  return kind == StallKind::TradeLevel ? TradeState::Of(TradeModule::Get()).B_PendingPrices : TradeState::Of(TradeModule::Get()).K_PendingPrices;
 }
 
 void AddPendingPrice(StallKind kind, uint16_t itemId, uint16_t word, uint16_t priceItemId, uint16_t priceItemCount,

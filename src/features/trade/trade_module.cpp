@@ -1,6 +1,7 @@
 #include "features/trade/trade_module.h"
 
 #include "base/game_events.h"
+#include "base/module_check.h"
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
 #include "features/trade/mib_zonestoreresform.h"
@@ -26,8 +27,8 @@ namespace {
 void LeaveTradeGame() {
   EndNpcShop();
   AbandonPlayerTrade();
-  TradeState::Get().B_PendingPrices.clear();
-  TradeState::Get().K_PendingPrices.clear();
+  TradeState::Of(TradeModule::Get()).B_PendingPrices.clear();
+  TradeState::Of(TradeModule::Get()).K_PendingPrices.clear();
   FreeAllStallForms();
 }
 
@@ -42,9 +43,26 @@ void EnterStallStreet() {
 
 }  // namespace
 
-TradeState& TradeState::Get() {
-  static TradeState state;
-  return state;
+TradeState::~TradeState() {
+  // Later members first, as members are destroyed.
+  FreeOwned(DotaStore);
+  FreeOwned(PlayerTradeItemForm);
+  FreeOwned(PlayerTrade);
+  FreeOwned(zor_InputEditForm_Money);
+  FreeOwned(K_StallTradeForm);
+  FreeOwned(B_StallTradeForm);
+  FreeOwned(K_SetHawkString);
+  FreeOwned(B_SetHawkString);
+  FreeOwned(K_InputPriceForm);
+  FreeOwned(B_InputPriceForm);
+  FreeOwned(K_SetItemPriceForm);
+  FreeOwned(B_SetItemPriceForm);
+  FreeOwned(K_StallInOutItemForm);
+  FreeOwned(B_StallInOutItemForm);
+  FreeOwned(PyaStore);
+  FreeOwned(ZoneStoreResForm);
+  FreeOwned(Mib_Store_Form);
+  FreeOwned(Mib_Store);
 }
 
 TradeState::TradeState() {
@@ -77,22 +95,32 @@ TradeState::TradeState() {
 
 TTradeHooks TradeHooks;
 
+namespace {
+// The module in use: the last one made that still lives.
+TradeModule* BuiltTradeModule = nullptr;
+}  // namespace
+
 TradeModule& TradeModule::Get() {
-  static TradeModule module;
-  return module;
+  if (!BuiltTradeModule) ModuleNotBuilt("TradeModule");
+  return *BuiltTradeModule;
 }
 
-TradeModule::TradeModule() { TradeState::Get(); }
+TradeModule::~TradeModule() { BuiltTradeModule = previous_; }
 
-bool TradeModule::IsShopOpen() const { return TradeState::Get().Mib_Store_Form != nullptr; }
+TradeModule::TradeModule() : previous_(BuiltTradeModule) {
+  BuiltTradeModule = this;
+  state_ = std::make_unique<TradeState>();
+}
+
+bool TradeModule::IsShopOpen() const { return state_->Mib_Store_Form != nullptr; }
 
 void TradeModule::EndNpcShop() { ::EndNpcShop(); }
 
 void TradeModule::ShopBuyRefused() {
-  if (TradeState::Get().Mib_Store) TradeState::Get().Mib_Store->MayClose = 1;
+  if (state_->Mib_Store) state_->Mib_Store->MayClose = 1;
 }
 
-bool TradeModule::IsTrading() const { return TradeState::Get().PlayerTrade != nullptr; }
+bool TradeModule::IsTrading() const { return state_->PlayerTrade != nullptr; }
 
 void TradeModule::AbandonPlayerTrade() { ::AbandonPlayerTrade(); }
 
@@ -106,12 +134,12 @@ std::string TradeModule::TraderName(int32_t id) const { return PlayerTradeName(i
 
 void TradeModule::StartPlayerTrade(int32_t requester, int32_t target) {
   AbandonPlayerTrade();
-  TradeState::Get().PlayerTrade = new Wex_PlayerTradeHandle();
-  TradeState::Get().PlayerTrade->SetNames(requester, target);
+  state_->PlayerTrade = new Wex_PlayerTradeHandle();
+  state_->PlayerTrade->SetNames(requester, target);
 }
 
 void TradeModule::PlayerTradeItemPut(bool own, uint16_t id, uint16_t word, uint8_t itemByte) {
-  Wex_PlayerTradeHandle* trade = TradeState::Get().PlayerTrade;
+  Wex_PlayerTradeHandle* trade = state_->PlayerTrade;
   if (!trade) return;
   if (own)
     trade->OwnItemPut(id, word, itemByte);
@@ -120,7 +148,7 @@ void TradeModule::PlayerTradeItemPut(bool own, uint16_t id, uint16_t word, uint8
 }
 
 void TradeModule::PlayerTradeItemTakenBack(bool own, uint16_t id, uint16_t word, uint8_t itemByte) {
-  Wex_PlayerTradeHandle* trade = TradeState::Get().PlayerTrade;
+  Wex_PlayerTradeHandle* trade = state_->PlayerTrade;
   if (!trade) return;
   if (own)
     trade->OwnItemTakenBack(id, word, itemByte);
@@ -129,7 +157,7 @@ void TradeModule::PlayerTradeItemTakenBack(bool own, uint16_t id, uint16_t word,
 }
 
 void TradeModule::PlayerTradeMoneyOffered(bool own, uint32_t amount) {
-  Wex_PlayerTradeHandle* trade = TradeState::Get().PlayerTrade;
+  Wex_PlayerTradeHandle* trade = state_->PlayerTrade;
   if (!trade) return;
   if (own)
     trade->OwnMoney = amount;
@@ -138,21 +166,21 @@ void TradeModule::PlayerTradeMoneyOffered(bool own, uint32_t amount) {
 }
 
 void TradeModule::CompletePlayerTrade() {
-  if (!TradeState::Get().PlayerTrade) return;
-  TradeState::Get().PlayerTrade->Complete();
+  if (!state_->PlayerTrade) return;
+  state_->PlayerTrade->Complete();
   ClosePlayerTrade();
 }
 
 void TradeModule::AskPlayerTradeCompletion() {
-  if (TradeState::Get().PlayerTrade) TradeState::Get().PlayerTrade->AskCompletion();
+  if (state_->PlayerTrade) state_->PlayerTrade->AskCompletion();
 }
 
 void TradeModule::SetPlayerTradeStatus(const std::string& text) {
-  if (TradeState::Get().PlayerTrade) TradeState::Get().PlayerTrade->StatusText = text;
+  if (state_->PlayerTrade) state_->PlayerTrade->StatusText = text;
 }
 
 void TradeModule::ShowPlayerTradeCoins(bool own, uint32_t coins) {
-  Wex_PlayerTradeItemForm* form = TradeState::Get().PlayerTradeItemForm;
+  Wex_PlayerTradeItemForm* form = state_->PlayerTradeItemForm;
   if (!form) return;
   if (own)
     form->OwnCoins = coins;
@@ -161,7 +189,7 @@ void TradeModule::ShowPlayerTradeCoins(bool own, uint32_t coins) {
 }
 
 void TradeModule::ShowPlayerTradePoints(bool own, uint16_t points) {
-  Wex_PlayerTradeItemForm* form = TradeState::Get().PlayerTradeItemForm;
+  Wex_PlayerTradeItemForm* form = state_->PlayerTradeItemForm;
   if (!form) return;
   if (own)
     form->OwnPoints = points;
@@ -169,19 +197,19 @@ void TradeModule::ShowPlayerTradePoints(bool own, uint16_t points) {
     form->PartnerPoints = points;
 }
 
-void TradeModule::SetFeaturedGoods(const std::array<uint16_t, 3>& ids) { TradeState::Get().PyaFeaturedIds = ids; }
+void TradeModule::SetFeaturedGoods(const std::array<uint16_t, 3>& ids) { state_->PyaFeaturedIds = ids; }
 
 bool TradeModule::IsMallShown() const {
-  const TPya_store* store = TradeState::Get().PyaStore;
+  const TPya_store* store = state_->PyaStore;
   return store && store->Visible;
 }
 
-bool TradeModule::IsDotaStoreOpen() const { return TradeState::Get().DotaStore != nullptr; }
+bool TradeModule::IsDotaStoreOpen() const { return state_->DotaStore != nullptr; }
 
 void TradeModule::CloseDotaStore() {
-  TZor_DotaStore* store = TradeState::Get().DotaStore;
+  TZor_DotaStore* store = state_->DotaStore;
   if (!store) return;
-  TradeState::Get().DotaStore = nullptr;
+  state_->DotaStore = nullptr;
   if (!qm_MenuHandler) {
     delete store;
     return;
@@ -191,15 +219,15 @@ void TradeModule::CloseDotaStore() {
 }
 
 void TradeModule::DotaStoreBagTaken(uint16_t item, uint8_t count) {
-  TradeState::Get().DotaStore->BagGrid->RemoveItem(item, 0, count, 1, -1);
+  state_->DotaStore->BagGrid->RemoveItem(item, 0, count, 1, -1);
 }
 
 void TradeModule::DotaStoreBagAdded(uint16_t item, uint8_t count) {
-  TradeState::Get().DotaStore->BagGrid->PutItem(1, item, 0, count, 0);
+  state_->DotaStore->BagGrid->PutItem(1, item, 0, count, 0);
 }
 
 bool TradeModule::OpenZoneStoreResources() {
-  TradeState& s = TradeState::Get();
+  TradeState& s = *state_;
   if (s.ZoneStoreResForm) return false;
   EnsureManagedForm(s.ZoneStoreResForm);
   if (qm_MenuHandler)

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 // The own side of a battle of war kind 19 as its battle shop reads it: the
@@ -35,6 +36,7 @@ extern TTradeHooks TradeHooks;
 // The feature's operations: what the rest of the program asks of it. Built
 // by the shell at start-up (BuildModules) in the listed order; its state
 // (features/trade/trade_state.h) is the feature's own.
+class TradeState;
 class TradeModule {
  public:
   static TradeModule& Get();
@@ -45,6 +47,9 @@ class TradeModule {
   void AddUiEntries();
 
   TradeModule();
+  ~TradeModule();
+  TradeModule(const TradeModule&) = delete;
+  TradeModule& operator=(const TradeModule&) = delete;
 
   // The NPC shop's window is open.
   bool IsShopOpen() const;
@@ -105,4 +110,11 @@ class TradeModule {
   // The materials window opens, when it is not open; true when it opened
   // now (the window then ends the NPC's action).
   bool OpenZoneStoreResources();
+ private:
+  friend class TradeState;
+  // The feature's state, made with the module and freed with it.
+  std::unique_ptr<TradeState> state_;
+  // The module in use before this one was made: a test's fresh module
+  // stands in front of the program's while it lives.
+  TradeModule* previous_ = nullptr;
 };

@@ -33,14 +33,14 @@ void SetShopMoney(uint32_t money) {
 
 // Code 9: status (1 and 2 refuse), then 8-byte goods records.
 void OnShopGoods(HandlerContext&, const std::string& payload) {
-  TMib_Store* shop = TradeState::Get().Mib_Store;
+  TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store;
   if (!shop) return;
   const FieldReader r(payload, "shop goods (9)");
   const uint8_t status = r.U8(0, "status");
   if (status == 1 || status == 2) {
     AddNote(status == 1 ? kPricesChangingLine : "善恶度不符,无法交易", 0);
     // A refused visit without its window would hold the NPC's action.
-    if (!TradeState::Get().Mib_Store_Form) EndNpcShop();
+    if (!TradeState::Of(TradeModule::Get()).Mib_Store_Form) EndNpcShop();
     return;
   }
   const size_t count = (payload.size() - 1) / 8;
@@ -51,12 +51,12 @@ void OnShopGoods(HandlerContext&, const std::string& payload) {
     const int32_t price = r.NonNegativeI32(at + 4, "price");
     shop->AddGoods(id, word, price, 0);
   }
-  if (TradeState::Get().Mib_Store_Form) TradeState::Get().Mib_Store_Form->UpdateGoodsRows();
+  if (TradeState::Of(TradeModule::Get()).Mib_Store_Form) TradeState::Of(TradeModule::Get()).Mib_Store_Form->UpdateGoodsRows();
 }
 
 // Code 27: 9-byte records of the items the shop buys and their prices.
 void OnShopSellList(HandlerContext&, const std::string& payload) {
-  if (!TradeState::Get().Mib_Store) return;
+  if (!TradeState::Of(TradeModule::Get()).Mib_Store) return;
   const FieldReader r(payload, "shop sell prices (27)");
   if (qm_Role1) qm_Role1->ClearStoreFlags();
   for (size_t at = 0; at + 9 <= payload.size(); at += 9) {
@@ -66,24 +66,24 @@ void OnShopSellList(HandlerContext&, const std::string& payload) {
     const int32_t price = r.NonNegativeI32(at + 5, "price");
     if (qm_Role1) qm_Role1->MarkStoreItem(id, word, itemByte, static_cast<uint32_t>(price));
   }
-  if (!TradeState::Get().Mib_Store_Form) {
-    TradeState::Get().Mib_Store_Form = new TMib_Store_Form();
+  if (!TradeState::Of(TradeModule::Get()).Mib_Store_Form) {
+    TradeState::Of(TradeModule::Get()).Mib_Store_Form = new TMib_Store_Form();
     if (qm_MenuHandler) {
-      qm_MenuHandler->AddForm(TradeState::Get().Mib_Store_Form);
-      qm_MenuHandler->ShowForm(TradeState::Get().Mib_Store_Form, true);
-      qm_MenuHandler->SetActive(TradeState::Get().Mib_Store_Form);
-      qm_MenuHandler->SetModal(true, TradeState::Get().Mib_Store_Form);
+      qm_MenuHandler->AddForm(TradeState::Of(TradeModule::Get()).Mib_Store_Form);
+      qm_MenuHandler->ShowForm(TradeState::Of(TradeModule::Get()).Mib_Store_Form, true);
+      qm_MenuHandler->SetActive(TradeState::Of(TradeModule::Get()).Mib_Store_Form);
+      qm_MenuHandler->SetModal(true, TradeState::Of(TradeModule::Get()).Mib_Store_Form);
     } else {
-      TradeState::Get().Mib_Store_Form->SetVisible(true);
+      TradeState::Of(TradeModule::Get()).Mib_Store_Form->SetVisible(true);
     }
   }
   if (qm_MsgSender) SendStateFlag(*qm_MsgSender, 5, 2);
-  TradeState::Get().Mib_Store->MayClose = 1;
+  TradeState::Of(TradeModule::Get()).Mib_Store->MayClose = 1;
 }
 
 // Code 10: 9-byte records: status, item id, item word, money after it.
 void OnShopBuyResult(HandlerContext&, const std::string& payload) {
-  TMib_Store* shop = TradeState::Get().Mib_Store;
+  TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store;
   if (!shop) return;
   const FieldReader r(payload, "shop buy result (10)");
   for (size_t at = 0; at + 9 <= payload.size(); at += 9) {
@@ -103,13 +103,13 @@ void OnShopBuyResult(HandlerContext&, const std::string& payload) {
   shop->Ready = 1;
   shop->ClearBuyCart();
   if (qm_MsgSender) SendShopDone(*qm_MsgSender);
-  if (TradeState::Get().Mib_Store_Form) TradeState::Get().Mib_Store_Form->UpdateBagRows();
+  if (TradeState::Of(TradeModule::Get()).Mib_Store_Form) TradeState::Of(TradeModule::Get()).Mib_Store_Form->UpdateBagRows();
 }
 
 // Code 52: 10-byte records: status, item id, item word, item byte, money
 // after it. The buy basket follows the sale.
 void OnShopSellResult(HandlerContext&, const std::string& payload) {
-  TMib_Store* shop = TradeState::Get().Mib_Store;
+  TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store;
   if (!shop) return;
   const FieldReader r(payload, "shop sell result (52)");
   bool pricesChanged = false;
@@ -132,5 +132,5 @@ void OnShopSellResult(HandlerContext&, const std::string& payload) {
   shop->Ready = 1;
   shop->ClearSellCart();
   shop->SendBuyList();
-  if (TradeState::Get().Mib_Store_Form) TradeState::Get().Mib_Store_Form->UpdateBagRows();
+  if (TradeState::Of(TradeModule::Get()).Mib_Store_Form) TradeState::Of(TradeModule::Get()).Mib_Store_Form->UpdateBagRows();
 }

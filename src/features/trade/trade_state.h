@@ -5,6 +5,7 @@
 
 #include "features/trade/pya_store.h"
 #include "features/trade/stall_pending_prices.h"
+#include "features/trade/trade_module.h"
 
 class TB_InputPriceForm;
 class TB_SetHawkString;
@@ -26,7 +27,14 @@ class Wex_PlayerTradeItemForm;
 
 class TradeState {
  public:
-  static TradeState& Get();
+  // The state of the module in use (the one the program built, or a
+  // test's fresh one), which owns it: only the feature's files reach it.
+  // Frees the windows and objects it still holds.
+  ~TradeState();
+  TradeState(const TradeState&) = delete;
+  TradeState& operator=(const TradeState&) = delete;
+
+  static TradeState& Of(TradeModule& module) { return *module.state_; }
 
   TradeState();
 

@@ -62,8 +62,8 @@ std::string TradeRangeText(uint32_t most, const char* unit) {
 }
 
 void TradeModalAgain() {
-  if (qm_MenuHandler && TradeState::Get().PlayerTradeItemForm)
-    qm_MenuHandler->SetModal(true, TradeState::Get().PlayerTradeItemForm);
+  if (qm_MenuHandler && TradeState::Of(TradeModule::Get()).PlayerTradeItemForm)
+    qm_MenuHandler->SetModal(true, TradeState::Of(TradeModule::Get()).PlayerTradeItemForm);
 }
 
 // The first slot whose item matches, or -1.
@@ -118,11 +118,11 @@ std::string PlayerTradeDisplayName(const std::string& name) {
 // ---- the trade state -------------------------------------------------------------------
 
 Wex_PlayerTradeHandle::Wex_PlayerTradeHandle() {
-  TradeState::Get().PlayerTradeItemForm = new Wex_PlayerTradeItemForm();
+  TradeState::Of(TradeModule::Get()).PlayerTradeItemForm = new Wex_PlayerTradeItemForm();
   if (qm_MenuHandler) {
-    qm_MenuHandler->AddForm(TradeState::Get().PlayerTradeItemForm);
-    qm_MenuHandler->ShowForm(TradeState::Get().PlayerTradeItemForm, true);
-    qm_MenuHandler->SetModal(true, TradeState::Get().PlayerTradeItemForm);
+    qm_MenuHandler->AddForm(TradeState::Of(TradeModule::Get()).PlayerTradeItemForm);
+    qm_MenuHandler->ShowForm(TradeState::Of(TradeModule::Get()).PlayerTradeItemForm, true);
+    qm_MenuHandler->SetModal(true, TradeState::Of(TradeModule::Get()).PlayerTradeItemForm);
   }
   OwnName = TradeOwnName();
 }
@@ -191,11 +191,11 @@ void Wex_PlayerTradeHandle::CompletionAnswered(uint8_t answer) {
 }
 
 void ClosePlayerTrade() {
-  Wex_PlayerTradeHandle* trade = TradeState::Get().PlayerTrade;
-  TradeState::Get().PlayerTrade = nullptr;
+  Wex_PlayerTradeHandle* trade = TradeState::Of(TradeModule::Get()).PlayerTrade;
+  TradeState::Of(TradeModule::Get()).PlayerTrade = nullptr;
   delete trade;
-  if (Wex_PlayerTradeItemForm* form = TradeState::Get().PlayerTradeItemForm) {
-    TradeState::Get().PlayerTradeItemForm = nullptr;
+  if (Wex_PlayerTradeItemForm* form = TradeState::Of(TradeModule::Get()).PlayerTradeItemForm) {
+    TradeState::Of(TradeModule::Get()).PlayerTradeItemForm = nullptr;
     if (qm_MenuHandler) {
       if (qm_MenuHandler->ModalRoot == form) qm_MenuHandler->SetModal(false, form);
       qm_MenuHandler->RemoveForm(form);
@@ -208,9 +208,9 @@ void ClosePlayerTrade() {
 }
 
 void AbandonPlayerTrade() {
-  if (!TradeState::Get().PlayerTrade) return;
-  if (qm_Role1) qm_Role1->FMoney += TradeState::Get().PlayerTrade->OwnMoney;
-  TradeState::Get().PlayerTrade->ReturnOwnItems();
+  if (!TradeState::Of(TradeModule::Get()).PlayerTrade) return;
+  if (qm_Role1) qm_Role1->FMoney += TradeState::Of(TradeModule::Get()).PlayerTrade->OwnMoney;
+  TradeState::Of(TradeModule::Get()).PlayerTrade->ReturnOwnItems();
   ClosePlayerTrade();
 }
 
@@ -253,7 +253,7 @@ void Wex_PlayerTradeItemForm::Paint() {
   c.DrawPicture(Picture, o.X, o.Y, true);
   const int32_t box = c.FindPicture("NumBx");
   for (const auto& [x, y] : {std::pair{49, 371}, {199, 371}, {49, 306}, {199, 306}}) c.DrawPicture(box, o.X + x, o.Y + y, true);
-  const Wex_PlayerTradeHandle* trade = TradeState::Get().PlayerTrade;
+  const Wex_PlayerTradeHandle* trade = TradeState::Of(TradeModule::Get()).PlayerTrade;
   if (!trade) return;
   const auto text = [&](int32_t x, int32_t y, const std::string& t, int32_t colour, int32_t back, int32_t wrap) {
     c.DrawText(0, o.X + x, o.Y + y, 0, colour, back, wrap, 20, t, back == 0);
@@ -300,8 +300,8 @@ Wex_PlayerTradeItemImage::Wex_PlayerTradeItemImage(Wex_PlayerTradeItemForm* form
 
 Wex_TradeSlot Wex_PlayerTradeItemImage::Shown() const {
   if (Kind != 0) {
-    if (!TradeState::Get().PlayerTrade) return {};
-    const auto& grid = Kind == 1 ? TradeState::Get().PlayerTrade->Own : TradeState::Get().PlayerTrade->Partner;
+    if (!TradeState::Of(TradeModule::Get()).PlayerTrade) return {};
+    const auto& grid = Kind == 1 ? TradeState::Of(TradeModule::Get()).PlayerTrade->Own : TradeState::Of(TradeModule::Get()).PlayerTrade->Partner;
     return grid[static_cast<size_t>(Column * 6 + Row)];
   }
   const int32_t slot = Form ? Form->BagSlotOf(Column, Row) : -1;
@@ -357,29 +357,29 @@ void Wex_PlayerTradeItemForm::CloseClick() {
 }
 
 void Wex_PlayerTradeItemForm::MoneyClick() {
-  if (TradeGmId(TradeOwnId()) || !qm_Role1 || !TradeState::Get().PlayerTrade) return;
-  qm_Role1->FMoney += TradeState::Get().PlayerTrade->OwnMoney;
-  TradeState::Get().PlayerTrade->OwnMoney = 0;
+  if (TradeGmId(TradeOwnId()) || !qm_Role1 || !TradeState::Of(TradeModule::Get()).PlayerTrade) return;
+  qm_Role1->FMoney += TradeState::Of(TradeModule::Get()).PlayerTrade->OwnMoney;
+  TradeState::Of(TradeModule::Get()).PlayerTrade->OwnMoney = 0;
   AskText("     请输入金额     " + TradeRangeText(qm_Role1->FMoney, "两"), 0, [](bool ok, int32_t amount) {
-    if (TradeState::Get().PlayerTradeItemForm) TradeState::Get().PlayerTradeItemForm->MoneyEntered(ok, amount);
+    if (TradeState::Of(TradeModule::Get()).PlayerTradeItemForm) TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->MoneyEntered(ok, amount);
   });
 }
 
 // An amount above the money carried offers nothing: the offer, already given
 // back locally, is withdrawn at the server too, so both sides agree.
 void Wex_PlayerTradeItemForm::MoneyEntered(bool ok, int32_t amount) {
-  if (!TradeState::Get().PlayerTrade || !qm_Role1) return;
+  if (!TradeState::Of(TradeModule::Get()).PlayerTrade || !qm_Role1) return;
   const uint32_t wanted = ok && amount > 0 ? static_cast<uint32_t>(amount) : 0;
-  TradeState::Get().PlayerTrade->OwnMoney =
-      wanted <= qm_Role1->FMoney ? TradeState::Get().PlayerTrade->OwnMoney + wanted : 0;
-  if (qm_MsgSender) SendTradeMoney(*qm_MsgSender, static_cast<int32_t>(TradeState::Get().PlayerTrade->OwnMoney));
+  TradeState::Of(TradeModule::Get()).PlayerTrade->OwnMoney =
+      wanted <= qm_Role1->FMoney ? TradeState::Of(TradeModule::Get()).PlayerTrade->OwnMoney + wanted : 0;
+  if (qm_MsgSender) SendTradeMoney(*qm_MsgSender, static_cast<int32_t>(TradeState::Of(TradeModule::Get()).PlayerTrade->OwnMoney));
   TradeModalAgain();
 }
 
 void Wex_PlayerTradeItemForm::CoinsClick() {
   if (TradeGmId(TradeOwnId()) || !qm_Role1) return;
   AskText("     请输入金额     " + TradeRangeText(qm_Role1->FPlayCoins, "两"), 0, [](bool ok, int32_t coins) {
-    if (TradeState::Get().PlayerTradeItemForm) TradeState::Get().PlayerTradeItemForm->CoinsEntered(ok, coins);
+    if (TradeState::Of(TradeModule::Get()).PlayerTradeItemForm) TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->CoinsEntered(ok, coins);
   });
 }
 
@@ -395,7 +395,7 @@ void Wex_PlayerTradeItemForm::CoinsEntered(bool ok, int32_t coins) {
 void Wex_PlayerTradeItemForm::PointsClick() {
   if (!qm_Role1) return;
   AskText("     请输入点数     " + TradeRangeText(65535, "点"), 0, [](bool ok, int32_t points) {
-    if (TradeState::Get().PlayerTradeItemForm) TradeState::Get().PlayerTradeItemForm->PointsEntered(ok, points);
+    if (TradeState::Of(TradeModule::Get()).PlayerTradeItemForm) TradeState::Of(TradeModule::Get()).PlayerTradeItemForm->PointsEntered(ok, points);
   });
 }
 
@@ -410,7 +410,7 @@ void Wex_PlayerTradeItemForm::PointsEntered(bool ok, int32_t points) {
 }
 
 void Wex_PlayerTradeItemForm::OfferBagItem(int32_t tab, int32_t slot) {
-  if (TradeGmId(TradeOwnId()) || !qm_Role1 || !TradeState::Get().PlayerTrade || tab < 1 || tab > 4) return;
+  if (TradeGmId(TradeOwnId()) || !qm_Role1 || !TradeState::Of(TradeModule::Get()).PlayerTrade || tab < 1 || tab > 4) return;
   if (slot < 0 || slot >= qm_Role1->UsedOf(tab) || !qm_Role1->IsSlotUsable(tab, slot)) return;
   const RoleItemRec& item = qm_Role1->Slot(tab, slot);
   const uint16_t id = item.ItemId;
@@ -437,14 +437,14 @@ void Wex_PlayerTradeItemForm::OfferBagItem(int32_t tab, int32_t slot) {
     AddNote("摆摊时间冻结中，无法交易", 0);
     return;
   }
-  if (TradeState::Get().PlayerTrade->OwnCount >= Wex_PlayerTradeHandle::kSlots) return;
+  if (TradeState::Of(TradeModule::Get()).PlayerTrade->OwnCount >= Wex_PlayerTradeHandle::kSlots) return;
   if (ItemAlreadyActivated(id, item.Word, item.ItemByte)) return;
   if (qm_MsgSender) SendTradeItem(*qm_MsgSender, 1, id, item.Word, item.ItemByte, 1);
 }
 
 void Wex_PlayerTradeItemForm::TakeBackItem(int32_t index) {
-  if (TradeGmId(TradeOwnId()) || !TradeState::Get().PlayerTrade || index < 0 || index >= Wex_PlayerTradeHandle::kSlots)
+  if (TradeGmId(TradeOwnId()) || !TradeState::Of(TradeModule::Get()).PlayerTrade || index < 0 || index >= Wex_PlayerTradeHandle::kSlots)
     return;
-  const Wex_TradeSlot& s = TradeState::Get().PlayerTrade->Own[static_cast<size_t>(index)];
+  const Wex_TradeSlot& s = TradeState::Of(TradeModule::Get()).PlayerTrade->Own[static_cast<size_t>(index)];
   if (s.ItemId != 0 && qm_MsgSender) SendTradeItem(*qm_MsgSender, 2, s.ItemId, s.Word, s.ItemByte, 1);
 }

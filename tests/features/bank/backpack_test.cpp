@@ -46,7 +46,7 @@ class Backpack : public ::testing::Test {
     globals.Set(qm_MenuHandler, &menu);
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
-    globals.Keep(BankState::Get().BackHandle, NpcTalkState::Get().DrelForm);
+    globals.Keep(BankState::Of(BankModule::Get()).BackHandle, NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
     gamedata::ItemDataRec& r = gamedata::ItemRecords[1];
     r.SetItemId(501);
     r.SetName("药草");
@@ -54,7 +54,7 @@ class Backpack : public ::testing::Test {
     gamedata::ItemCount = 1;
   }
   void TearDown() override {
-    delete BankState::Get().BackHandle;
+    delete BankState::Of(BankModule::Get()).BackHandle;
     menu.ResetForms();
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
@@ -75,7 +75,7 @@ class Backpack : public ::testing::Test {
     HandleMiscNotice(ListNotice(entries));
   }
   void PressRow(int32_t row) {
-    Wex_ListBoxBack& list = *BankState::Get().BackHandle->Form->List;
+    Wex_ListBoxBack& list = *BankState::Of(BankModule::Get()).BackHandle->Form->List;
     const TRect r = list.RowRect(std::max(row, 0));
     list.MouseDown(0, r.Left + 1, row < 0 ? r.Top + 300 : r.Top + 1);
   }
@@ -94,9 +94,9 @@ class Backpack : public ::testing::Test {
 TEST_F(Backpack, TheFirstOpeningRefreshesAndLaterOnesShowTheList) {
   BackHandleInstance().Open();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"C1 01 03 32"});
-  EXPECT_EQ(menu.ModalRoot, BankState::Get().BackHandle->Form);
-  BankState::Get().BackHandle->Close();
-  BankState::Get().BackHandle->Open();
+  EXPECT_EQ(menu.ModalRoot, BankState::Of(BankModule::Get()).BackHandle->Form);
+  BankState::Of(BankModule::Get()).BackHandle->Close();
+  BankState::Of(BankModule::Get()).BackHandle->Open();
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(LastNote(), "您没有任何物品");
 }
@@ -115,16 +115,16 @@ TEST_F(Backpack, ARefreshNeedsTwentyFreePlacesAndAMinute) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.used);
-    delete BankState::Get().BackHandle;
+    delete BankState::Of(BankModule::Get()).BackHandle;
     Fill(c.used);
     sent.clear();
     notes.Notices.clear();
     if (c.sinceMs >= 0) {
-      BankState::Get().BackHandle->Refreshed = true;
-      BankState::Get().BackHandle->RefreshTimer.Start();
+      BankState::Of(BankModule::Get()).BackHandle->Refreshed = true;
+      BankState::Of(BankModule::Get()).BackHandle->RefreshTimer.Start();
       clock.Advance(static_cast<uint64_t>(c.sinceMs));
     }
-    BankState::Get().BackHandle->Refresh();
+    BankState::Of(BankModule::Get()).BackHandle->Refresh();
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(LastNote(), c.note);
   }
@@ -140,10 +140,10 @@ TEST_F(Backpack, TheFooterCountsTheSecondsDownToTheNextRefresh) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sinceMs);
-    delete BankState::Get().BackHandle;
+    delete BankState::Of(BankModule::Get()).BackHandle;
     BackHandleInstance();
     if (c.sinceMs >= 0) {
-      BankState::Get().BackHandle->Refresh();
+      BankState::Of(BankModule::Get()).BackHandle->Refresh();
       clock.Advance(static_cast<uint64_t>(c.sinceMs));
     }
     EXPECT_EQ(Wex_BackFormReciveObj::RefreshText(), c.text);
@@ -152,7 +152,7 @@ TEST_F(Backpack, TheFooterCountsTheSecondsDownToTheNextRefresh) {
 
 TEST_F(Backpack, TheRefreshButtonWaitsTwoSeconds) {
   BackHandleInstance();
-  Wex_BackFormReciveObj& form = *BankState::Get().BackHandle->Form;
+  Wex_BackFormReciveObj& form = *BankState::Of(BankModule::Get()).BackHandle->Form;
   form.OnRefreshClick();
   EXPECT_EQ(SentHex().size(), 1u);
   clock.Advance(1999);
@@ -165,35 +165,35 @@ TEST_F(Backpack, TheRefreshButtonWaitsTwoSeconds) {
 
 TEST_F(Backpack, ListNoticesReplaceTheEntriesAndDropThoseBeyondFifty) {
   Fill(52);
-  EXPECT_EQ(BankState::Get().BackHandle->Count, 50);
-  EXPECT_EQ(BankState::Get().BackHandle->Form->List->RowCount, 50);
-  EXPECT_EQ(BankState::Get().BackHandle->Form->List->Rows[1], std::string("药草") + std::string(11, ' ') + " X 2");
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BackHandle->Count, 50);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BackHandle->Form->List->RowCount, 50);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BackHandle->Form->List->Rows[1], std::string("药草") + std::string(11, ' ') + " X 2");
   // A flag of 0 keeps the entries.
   HandleMiscNotice(std::string("\x01\x01\x00", 3));
-  EXPECT_EQ(BankState::Get().BackHandle->Count, 50);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BackHandle->Count, 50);
   Fill(0);
-  EXPECT_EQ(BankState::Get().BackHandle->Count, 0);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BackHandle->Count, 0);
   EXPECT_EQ(LastNote(), "您没有任何物品");
   // A list cut short reads zero past its end (no overread): the entry
   // whose count is cut has a count of 0.
   EXPECT_NO_THROW(HandleMiscNotice(ListNotice({Entry(1, 501, 1)}).substr(0, 20)));
-  ASSERT_EQ(BankState::Get().BackHandle->Count, 1);
-  EXPECT_EQ(BankState::Get().BackHandle->Entries[0].ItemId, 501u);
-  EXPECT_EQ(BankState::Get().BackHandle->Entries[0].Count, 0u);
+  ASSERT_EQ(BankState::Of(BankModule::Get()).BackHandle->Count, 1);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BackHandle->Entries[0].ItemId, 501u);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BackHandle->Entries[0].Count, 0u);
 }
 
 TEST_F(Backpack, ACollectedEntryLeavesAndTheLaterOnesMoveUp) {
   Fill(3);
   HandleMiscNotice(std::string("\x01\x03", 2) + PackLong(102) + std::string(1, '\0'));
   EXPECT_EQ(LastNote(), "恭喜您领取了药草*2");
-  ASSERT_EQ(BankState::Get().BackHandle->Count, 2);
-  EXPECT_EQ(BankState::Get().BackHandle->Entries[1].Key, 103u);
-  EXPECT_EQ(BankState::Get().BackHandle->Entries[2].Key, 0u);
-  EXPECT_EQ(BankState::Get().BackHandle->Form->List->RowCount, 2);
+  ASSERT_EQ(BankState::Of(BankModule::Get()).BackHandle->Count, 2);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BackHandle->Entries[1].Key, 103u);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BackHandle->Entries[2].Key, 0u);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BackHandle->Form->List->RowCount, 2);
   // Unknown keys and key 0 change nothing.
   notes.Notices.clear();
   for (uint32_t key : {0u, 999u}) HandleMiscNotice(std::string("\x01\x03", 2) + PackLong(key) + std::string(1, '\0'));
-  EXPECT_EQ(BankState::Get().BackHandle->Count, 2);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BackHandle->Count, 2);
   EXPECT_TRUE(notes.Notices.empty());
 }
 
@@ -213,7 +213,7 @@ TEST_F(Backpack, PressesCollectTheRowsEntryAtMostOnceInTwoSeconds) {
   EXPECT_EQ(SentHex(), std::vector<std::string>{"C1 01 02 66 00 00 00 02"});
   // The list shrank under a selection: the stale entry is not asked for.
   Fill(1);
-  BankState::Get().BackHandle->Form->List->SelectedRow = 3;
+  BankState::Of(BankModule::Get()).BackHandle->Form->List->SelectedRow = 3;
   clock.Advance(2000);
   PressRow(-1);
   EXPECT_TRUE(SentHex().empty());

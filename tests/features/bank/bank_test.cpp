@@ -69,15 +69,15 @@ class Bank : public ::testing::Test {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_Role1, &role);
     globals.Set(qm_StageCtrl, &stage);
-    globals.Keep(BankState::Get().BankHandle, BankState::Get().BankReciveObjForm, BankState::Get().BankItemForm,
-                 NpcTalkState::Get().DrelForm, BankState::Get().BankBalance, BankState::Get().BankStoredPieces,
-                 BankState::Get().BankStoreFee, BankState::Get().BankSinglePiece, BankState::Get().BankQuantityLimit,
-                 BankState::Get().BankTakeThrottleArmed, BankState::Get().BankStoresSent,
-                 BankState::Get().PortableBankOpened, BankState::Get().PortableBankSlot, BankState::Get().VIBank,
+    globals.Keep(BankState::Of(BankModule::Get()).BankHandle, BankState::Of(BankModule::Get()).BankReciveObjForm, BankState::Of(BankModule::Get()).BankItemForm,
+                 NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, BankState::Of(BankModule::Get()).BankBalance, BankState::Of(BankModule::Get()).BankStoredPieces,
+                 BankState::Of(BankModule::Get()).BankStoreFee, BankState::Of(BankModule::Get()).BankSinglePiece, BankState::Of(BankModule::Get()).BankQuantityLimit,
+                 BankState::Of(BankModule::Get()).BankTakeThrottleArmed, BankState::Of(BankModule::Get()).BankStoresSent,
+                 BankState::Of(BankModule::Get()).PortableBankOpened, BankState::Of(BankModule::Get()).PortableBankSlot, BankState::Of(BankModule::Get()).VIBank,
                  DrelTextInputForm);
-    BankState::Get().BankTakeThrottleArmed = false;
-    BankState::Get().BankStoresSent.clear();
-    BankState::Get().PortableBankOpened = false;
+    BankState::Of(BankModule::Get()).BankTakeThrottleArmed = false;
+    BankState::Of(BankModule::Get()).BankStoresSent.clear();
+    BankState::Of(BankModule::Get()).PortableBankOpened = false;
     uint16_t position = 0;
     for (const BankItem& t : kBankItems) {
       gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
@@ -90,9 +90,9 @@ class Bank : public ::testing::Test {
     role.FMoney = 1000;
   }
   void TearDown() override {
-    delete BankState::Get().BankHandle;
-    FreeManagedForm(BankState::Get().BankReciveObjForm);
-    FreeManagedForm(BankState::Get().BankItemForm);
+    delete BankState::Of(BankModule::Get()).BankHandle;
+    FreeManagedForm(BankState::Of(BankModule::Get()).BankReciveObjForm);
+    FreeManagedForm(BankState::Of(BankModule::Get()).BankItemForm);
     menu.ResetForms();
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
@@ -124,7 +124,7 @@ class Bank : public ::testing::Test {
   }
   // A left press on list row i (-1: below every row).
   void PressRow(int32_t row) {
-    Wex_BankListBox& list = *BankState::Get().BankReciveObjForm->List;
+    Wex_BankListBox& list = *BankState::Of(BankModule::Get()).BankReciveObjForm->List;
     if (row < 0) {
       const TRect r = list.RowRect(0);
       list.MouseDown(0, r.Left + 1, r.Top + 200);
@@ -188,8 +188,8 @@ TEST_F(Bank, DepositAmountsAreCheckedAgainstTheMoneyCarried) {
       if (m.size() > 18) m = m.substr(0, 18) + "SS";
     EXPECT_EQ(got, c.sent);
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(BankState::Get().BankHandle != nullptr, c.stateKept);
-    delete BankState::Get().BankHandle;
+    EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle != nullptr, c.stateKept);
+    delete BankState::Of(BankModule::Get()).BankHandle;
   }
 }
 
@@ -204,26 +204,26 @@ TEST_F(Bank, AWithdrawalAsksUpToTheBalanceAndMayTakeItAll) {
   Type("701");
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(LastNote(), "您的存款不足");
-  EXPECT_EQ(BankState::Get().BankHandle, nullptr);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle, nullptr);
   // An empty account ends the bank at once.
   Contents(0, "", 0);
   EXPECT_EQ(LastNote(), "您在钱庄没有任何存款");
-  EXPECT_EQ(BankState::Get().BankHandle, nullptr);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle, nullptr);
 }
 
 TEST_F(Bank, ARemittanceNeedsANameAndMoneyAndKeepsTheStateWhenRefused) {
   BankHandleInstance().AskRemitName();
   TypeName("");
   EXPECT_EQ(LastNote(), "姓名不可为空白");
-  BankState::Get().BankHandle->AskRemitName();
+  BankState::Of(BankModule::Get()).BankHandle->AskRemitName();
   TypeName("ab");
   Type("1001");
   EXPECT_EQ(LastNote(), "您的钱不够喔");
-  EXPECT_NE(BankState::Get().BankHandle, nullptr);
-  BankState::Get().BankHandle->OnRemitAmount(true, -1);
-  BankState::Get().BankHandle->OnRemitAmount(true, 0);
+  EXPECT_NE(BankState::Of(BankModule::Get()).BankHandle, nullptr);
+  BankState::Of(BankModule::Get()).BankHandle->OnRemitAmount(true, -1);
+  BankState::Of(BankModule::Get()).BankHandle->OnRemitAmount(true, 0);
   EXPECT_TRUE(sent.empty());
-  BankState::Get().BankHandle->OnRemitAmount(true, 500);
+  BankState::Of(BankModule::Get()).BankHandle->OnRemitAmount(true, 500);
   ASSERT_EQ(sent.size(), 1u);
   const std::string m = Hex(sent[0]);
   EXPECT_EQ(m.substr(0, 17), "21 02 F4 01 00 00");
@@ -248,7 +248,7 @@ TEST_F(Bank, MoneyResultsSetTheMoneyNoteOnceAndEndTheBank) {
     EXPECT_EQ(role.FMoney, 1500u);
     ASSERT_EQ(notes.Notices.size(), 1u);
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(BankState::Get().BankHandle, nullptr);
+    EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle, nullptr);
   }
   // Negative fields end the handler before anything changes.
   EXPECT_ANY_THROW(OnBankMoney(stage.Handlers, Bytes({0}) + PackLong(0xFFFFFFFF) + PackLong(5)));
@@ -260,50 +260,50 @@ TEST_F(Bank, MoneyResultsSetTheMoneyNoteOnceAndEndTheBank) {
 TEST_F(Bank, ContentsAreOrderedAsDigitTextsAndCountedOnce) {
   Contents(50, Record(9, 0, 0, 1) + Record(123, 0, 0, 2) + Record(10000, 0, 0, 1) + Record(12, 0, 0, 4) +
                    Record(12, 0, 0, 4) + Record(12, 5, 0, 1));
-  ASSERT_NE(BankState::Get().BankHandle, nullptr);
-  const Wex_BankHandle& bank = *BankState::Get().BankHandle;
+  ASSERT_NE(BankState::Of(BankModule::Get()).BankHandle, nullptr);
+  const Wex_BankHandle& bank = *BankState::Of(BankModule::Get()).BankHandle;
   ASSERT_EQ(bank.RecordCount, 5);
   const uint16_t order[] = {10000, 12, 12, 123, 9};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(bank.Records[static_cast<size_t>(i)].ItemId, order[i]) << i;
   EXPECT_EQ(bank.Records[1].Count, 4u);
   EXPECT_EQ(bank.Records[2].Word, 5);
-  EXPECT_EQ(BankState::Get().BankBalance, 50);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BankBalance, 50);
   // The stored pieces say only whether anything is stored: at most the records.
-  EXPECT_EQ(BankState::Get().BankStoredPieces, 5);
-  const Wex_BankListBox& list = *BankState::Get().BankReciveObjForm->List;
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BankStoredPieces, 5);
+  const Wex_BankListBox& list = *BankState::Of(BankModule::Get()).BankReciveObjForm->List;
   ASSERT_EQ(list.RowCount, 5);
   // A 4-byte name, 11 spaces, " X ", the count.
   EXPECT_EQ(list.Rows[0], std::string("铁剑") + std::string(11, ' ') + " X 1");
-  EXPECT_TRUE(BankState::Get().BankReciveObjForm->Visible);
-  EXPECT_EQ(menu.ModalRoot, BankState::Get().BankReciveObjForm);
+  EXPECT_TRUE(BankState::Of(BankModule::Get()).BankReciveObjForm->Visible);
+  EXPECT_EQ(menu.ModalRoot, BankState::Of(BankModule::Get()).BankReciveObjForm);
 }
 
 TEST_F(Bank, ContentsBeyondTheTableAreIgnoredAndNothingStoredIsSaid) {
   std::string many;
   for (int i = 0; i < 1005; ++i) many += Record(static_cast<uint16_t>(20000 + i), 0, 0, 1);
   Contents(0, many);
-  EXPECT_EQ(BankState::Get().BankHandle->RecordCount, Wex_BankHandle::kMaxRecords);
-  EXPECT_EQ(BankState::Get().BankHandle->Records[1000].ItemId, 21000);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle->RecordCount, Wex_BankHandle::kMaxRecords);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle->Records[1000].ItemId, 21000);
   Contents(10, "");
   EXPECT_EQ(LastNote(), "您没有任何物品");
-  EXPECT_FALSE(BankState::Get().BankReciveObjForm->Visible);
-  EXPECT_EQ(BankState::Get().BankReciveObjForm->List->RowCount, 0);
+  EXPECT_FALSE(BankState::Of(BankModule::Get()).BankReciveObjForm->Visible);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BankReciveObjForm->List->RowCount, 0);
   // Without a bank state the contents are not for anyone.
-  delete BankState::Get().BankHandle;
+  delete BankState::Of(BankModule::Get()).BankHandle;
   OnBankItemList(stage.Handlers, PackLong(5) + Record(9, 0, 0, 1));
-  EXPECT_EQ(BankState::Get().BankHandle, nullptr);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle, nullptr);
 }
 
 TEST_F(Bank, ACabinetListMakesTheStateItFills) {
-  ASSERT_EQ(BankState::Get().BankHandle, nullptr);
+  ASSERT_EQ(BankState::Of(BankModule::Get()).BankHandle, nullptr);
   OnBankCabinet(stage.Handlers, Bytes({10, 1}) + PackWord(502) + PackWord(0) + Bytes({0, 3}) + PackWord(501) + PackWord(0) +
                       Bytes({0, 1}));
   EXPECT_EQ(notes.Notices.front().text, "你无权使用此柜");
-  ASSERT_NE(BankState::Get().BankHandle, nullptr);
-  ASSERT_EQ(BankState::Get().BankHandle->RecordCount, 2);
-  EXPECT_EQ(BankState::Get().BankHandle->Records[0].ItemId, 502);  // in the order received
-  EXPECT_EQ(BankState::Get().BankHandle->Records[0].Count, 3u);
-  EXPECT_TRUE(BankState::Get().BankReciveObjForm->Visible);
+  ASSERT_NE(BankState::Of(BankModule::Get()).BankHandle, nullptr);
+  ASSERT_EQ(BankState::Of(BankModule::Get()).BankHandle->RecordCount, 2);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle->Records[0].ItemId, 502);  // in the order received
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle->Records[0].Count, 3u);
+  EXPECT_TRUE(BankState::Of(BankModule::Get()).BankReciveObjForm->Visible);
 }
 
 // ---- the withdrawal list --------------------------------------------------------------
@@ -322,7 +322,7 @@ TEST_F(Bank, PagesMoveBy18RowsWhileRowsRemain) {
     std::string records;
     for (int i = 0; i < c.rows; ++i) records += Record(static_cast<uint16_t>(20000 + i), 0, 0, 1);
     Contents(1, records);
-    Wex_BankReciveObjForm& form = *BankState::Get().BankReciveObjForm;
+    Wex_BankReciveObjForm& form = *BankState::Of(BankModule::Get()).BankReciveObjForm;
     for (int top : c.tops) {
       form.ScrollDown();
       EXPECT_EQ(form.List->TopRow, top);
@@ -352,7 +352,7 @@ TEST_F(Bank, LeftPressesTakeOnePieceAtMostOnceASecond) {
 
 TEST_F(Bank, TypedQuantitiesOutsideAWordSendNothing) {
   Contents(1, Record(501, 7, 2, 5));
-  Wex_BankListBox& list = *BankState::Get().BankReciveObjForm->List;
+  Wex_BankListBox& list = *BankState::Of(BankModule::Get()).BankReciveObjForm->List;
   const TRect r = list.RowRect(0);
   const struct {
     bool hit;
@@ -365,7 +365,7 @@ TEST_F(Bank, TypedQuantitiesOutsideAWordSendNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     list.RightMouseDown(0, r.Left + 1, c.hit ? r.Top + 1 : r.Top + 300);
-    EXPECT_EQ(BankState::Get().BankHandle->RememberedRow, c.hit ? 0 : -1);
+    EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle->RememberedRow, c.hit ? 0 : -1);
     EXPECT_FALSE(list.ItemInfoEnabled);
     EXPECT_EQ(input.Prompt, "请输入欲提领之数量");
     Type(c.typed);
@@ -383,8 +383,8 @@ TEST_F(Bank, ThePortableBankWearsOnlyRightBeforeARequest) {
   Carry(2, 48012, 0, 0);
   // Opened the way the item's use opens it: the item menu, then its choice.
   BankModule::Get().OpenPortableBank(0);
-  ASSERT_NE(BankState::Get().VIBank, nullptr);
-  BankState::Get().VIBank->Close();
+  ASSERT_NE(BankState::Of(BankModule::Get()).VIBank, nullptr);
+  BankState::Of(BankModule::Get()).VIBank->Close();
   Contents(1, Record(501, 7, 2, 5));
   PressRow(-1);  // no row: nothing used, nothing sent
   EXPECT_TRUE(SentHex().empty());
@@ -395,7 +395,7 @@ TEST_F(Bank, ThePortableBankWearsOnlyRightBeforeARequest) {
   EXPECT_EQ(got[0].substr(0, 2), "0B");
   EXPECT_EQ(got[1].substr(0, 2), "22");
   // A deposit: the item use goes first.
-  BankState::Get().BankHandle->AskDeposit();
+  BankState::Of(BankModule::Get()).BankHandle->AskDeposit();
   Type("10");
   got = SentHex();
   ASSERT_EQ(got.size(), 2u);
@@ -403,20 +403,20 @@ TEST_F(Bank, ThePortableBankWearsOnlyRightBeforeARequest) {
   EXPECT_EQ(got[1].substr(0, 5), "21 00");
   // The item gone: the next frame closes the bank.
   role.Bags[2][0] = RoleItemRec{};
-  BankState::Get().BankReciveObjForm->Paint();
+  BankState::Of(BankModule::Get()).BankReciveObjForm->Paint();
   EXPECT_EQ(LastNote(), "方便袋随身钱庄已损坏");
-  EXPECT_FALSE(BankState::Get().PortableBankOpened);
-  EXPECT_EQ(BankState::Get().BankHandle, nullptr);
+  EXPECT_FALSE(BankState::Of(BankModule::Get()).PortableBankOpened);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle, nullptr);
 }
 
 TEST_F(Bank, AMoneyResultUnderAnOpenWindowLeavesNothingToActOn) {
   Contents(1, Record(501, 7, 2, 5));
-  BankState::Get().BankHandle->OpenItemStore();
-  Wex_BankReciveObjForm* list = BankState::Get().BankReciveObjForm;
+  BankState::Of(BankModule::Get()).BankHandle->OpenItemStore();
+  Wex_BankReciveObjForm* list = BankState::Of(BankModule::Get()).BankReciveObjForm;
   OnBankMoney(stage.Handlers, Bytes({3}) + PackLong(5) + PackLong(1005) + "Li");
-  EXPECT_EQ(BankState::Get().BankHandle, nullptr);
-  EXPECT_EQ(BankState::Get().BankReciveObjForm, nullptr);
-  EXPECT_EQ(BankState::Get().BankItemForm, nullptr);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle, nullptr);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BankReciveObjForm, nullptr);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BankItemForm, nullptr);
   EXPECT_EQ(menu.OwnedList.IndexOf(list), 0);
   EXPECT_FALSE(list->Visible);
   // A press that reaches the released window sends nothing.
@@ -433,13 +433,13 @@ TEST_F(Bank, AStoreQuotesWhatItSendsAndEachResultRemovesTheNextPieceSent) {
   Carry(0, 501, 4, 3);
   Carry(0, 501, 4, 5);
   BankHandleInstance().OpenItemStore();
-  Wex_BankItemForm& form = *BankState::Get().BankItemForm;
+  Wex_BankItemForm& form = *BankState::Of(BankModule::Get()).BankItemForm;
   form.Cells[0]->Paint();
   form.Cells[0]->RightMouseDown(0, 0, 0);
-  Wex_BankHandle& bank = *BankState::Get().BankHandle;
+  Wex_BankHandle& bank = *BankState::Of(BankModule::Get()).BankHandle;
   ASSERT_EQ(bank.PendingCount(), 3u);
   EXPECT_EQ(bank.PendingBytes, (std::vector<uint8_t>{3, 5, 5}));
-  EXPECT_EQ(BankState::Get().BankQuantityLimit, 3);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BankQuantityLimit, 3);
   // The quote is for the first piece a store sends (byte 3), not the one clicked.
   EXPECT_EQ(SentHex(), std::vector<std::string>{"71 F5 01 04 00 03"});
   OnBankStoreOffer(stage.Handlers, PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(100));
@@ -447,7 +447,7 @@ TEST_F(Bank, AStoreQuotesWhatItSendsAndEachResultRemovesTheNextPieceSent) {
   Type("3");
   EXPECT_EQ(yesno.Prompt, "药草 此物品储存的费用共要300元请问您愿意储存吗");
   Carry(2, 48012, 0, 0);
-  BankState::Get().PortableBankOpened = true;
+  BankState::Of(BankModule::Get()).PortableBankOpened = true;
   yesno.Confirm();
   const auto got = SentHex();
   ASSERT_EQ(got.size(), 3u);
@@ -455,7 +455,7 @@ TEST_F(Bank, AStoreQuotesWhatItSendsAndEachResultRemovesTheNextPieceSent) {
   EXPECT_EQ(got[1].substr(0, 2), "0B");
   EXPECT_EQ(got[2].substr(0, 26), "22 00 F5 01 04 00 05 02 00");
   EXPECT_EQ(bank.PendingCount(), 0u);
-  ASSERT_EQ(BankState::Get().BankStoresSent.size(), 3u);
+  ASSERT_EQ(BankState::Of(BankModule::Get()).BankStoresSent.size(), 3u);
   // The results take the pieces out in the order sent.
   OnBankCabinet(stage.Handlers, Bytes({11}));
   EXPECT_EQ(LastNote(), "您已经成功存入药草");
@@ -475,17 +475,17 @@ TEST_F(Bank, ALeftPressStoresTheLowestPieceAndTheFeeIsWorkedIn64Bits) {
   Carry(0, 501, 4, 5);
   Carry(0, 501, 4, 3);
   BankHandleInstance().OpenItemStore();
-  BankState::Get().BankItemForm->Cells[0]->Paint();
-  BankState::Get().BankItemForm->Cells[0]->MouseDown(0, 0, 0);
+  BankState::Of(BankModule::Get()).BankItemForm->Cells[0]->Paint();
+  BankState::Of(BankModule::Get()).BankItemForm->Cells[0]->MouseDown(0, 0, 0);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"71 F5 01 04 00 03"});
   OnBankStoreOffer(stage.Handlers, PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(3000000000u));
   EXPECT_EQ(yesno.Prompt, "药草 此物品储存的费用共要3000000000元请问您愿意储存吗");
   yesno.Confirm();
   EXPECT_EQ(LastNote(), "您的钱不够喔");
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(BankState::Get().BankHandle->PendingCount(), 0u);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle->PendingCount(), 0u);
   // The fee of many pieces does not wrap either.
-  BankState::Get().BankItemForm->Cells[0]->RightMouseDown(0, 0, 0);
+  BankState::Of(BankModule::Get()).BankItemForm->Cells[0]->RightMouseDown(0, 0, 0);
   sent.clear();
   OnBankStoreOffer(stage.Handlers, PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(3000000000u));
   Type("2");
@@ -513,11 +513,11 @@ TEST_F(Bank, RefusedStoresSendNothingAndEmptyThePending) {
     role.UsedSlots[0] = 0;
     Carry(0, c.id, 0, c.itemByte);
     BankHandleInstance().OpenItemStore();
-    BankState::Get().BankItemForm->Cells[0]->Paint();
+    BankState::Of(BankModule::Get()).BankItemForm->Cells[0]->Paint();
     if (c.right)
-      BankState::Get().BankItemForm->Cells[0]->RightMouseDown(0, 0, 0);
+      BankState::Of(BankModule::Get()).BankItemForm->Cells[0]->RightMouseDown(0, 0, 0);
     else
-      BankState::Get().BankItemForm->Cells[0]->MouseDown(0, 0, 0);
+      BankState::Of(BankModule::Get()).BankItemForm->Cells[0]->MouseDown(0, 0, 0);
     if (c.typed) {
       OnBankStoreOffer(stage.Handlers, PackWord(c.id) + PackWord(0) + Bytes({c.itemByte}) + PackLong(1));
       Type(c.typed);
@@ -526,14 +526,14 @@ TEST_F(Bank, RefusedStoresSendNothingAndEmptyThePending) {
       EXPECT_TRUE(SentHex().empty());
     }
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(BankState::Get().BankHandle->PendingCount(), 0u);
-    delete BankState::Get().BankHandle;
+    EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle->PendingCount(), 0u);
+    delete BankState::Of(BankModule::Get()).BankHandle;
   }
 }
 
 TEST_F(Bank, PagesScrollToTheLastRowOfTheirContainer) {
   BankHandleInstance();
-  Wex_BankItemForm& form = *BankState::Get().BankItemForm;
+  Wex_BankItemForm& form = *BankState::Of(BankModule::Get()).BankItemForm;
   const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {5, 0}, {6, 1}, {12, 2}, {515, 102}};
   for (const auto& [used, last] : cases) {
     role.UsedSlots[3] = used;

@@ -35,9 +35,9 @@ class HomeStorage : public ::testing::Test {
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_Role1, &role);
-    globals.Set(BankState::Get().HomeFurnitureNumber, uint8_t{7});
-    globals.Keep(BankState::Get().PlayerBoxHandle, BankState::Get().PlayerBookHandle,
-                 BankState::Get().PlayerBoxItemForm, BankState::Get().PlayerBookItemForm);
+    globals.Set(BankState::Of(BankModule::Get()).HomeFurnitureNumber, uint8_t{7});
+    globals.Keep(BankState::Of(BankModule::Get()).PlayerBoxHandle, BankState::Of(BankModule::Get()).PlayerBookHandle,
+                 BankState::Of(BankModule::Get()).PlayerBoxItemForm, BankState::Of(BankModule::Get()).PlayerBookItemForm);
     uint16_t position = 0;
     for (const auto& [id, cls] : {std::pair<uint16_t, uint8_t>{501, 0}, {502, 4}, {48012, 0}, {57001, 0}, {56001, 0}}) {
       gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
@@ -49,10 +49,10 @@ class HomeStorage : public ::testing::Test {
     gamedata::ItemCount = position;
   }
   void TearDown() override {
-    delete BankState::Get().PlayerBoxHandle;
-    delete BankState::Get().PlayerBookHandle;
-    FreeManagedForm(BankState::Get().PlayerBoxItemForm);
-    FreeManagedForm(BankState::Get().PlayerBookItemForm);
+    delete BankState::Of(BankModule::Get()).PlayerBoxHandle;
+    delete BankState::Of(BankModule::Get()).PlayerBookHandle;
+    FreeManagedForm(BankState::Of(BankModule::Get()).PlayerBoxItemForm);
+    FreeManagedForm(BankState::Of(BankModule::Get()).PlayerBookItemForm);
     menu.ResetForms();
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
@@ -96,24 +96,24 @@ TEST_F(HomeStorage, ContentsFillColumnsFirstAndStopAtFortyPlaces) {
 }
 
 TEST_F(HomeStorage, ATakenPlaceIsFreeAtOnceButTheCountWaitsForTheAnswer) {
-  BankState::Get().PlayerBoxHandle = new ZOR_PlayerBoxHandle();
+  BankState::Of(BankModule::Get()).PlayerBoxHandle = new ZOR_PlayerBoxHandle();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9D 06 07"});
-  HomeStorePlaces& places = BankState::Get().PlayerBoxHandle->Store;
+  HomeStorePlaces& places = BankState::Of(BankModule::Get()).PlayerBoxHandle->Store;
   places.Fill(HomeRecords(40));
   places.Take(2, 3);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9D 08 07 06 02 00 00 00"});
   EXPECT_EQ(places.At(2, 3).ItemId, 0);
   // The cupboard still counts 40: a drag from the bag stores nothing.
   Carry(0, 501);
-  BankState::Get().PlayerBoxItemForm->OnDragEnd(*BankState::Get().PlayerBoxItemForm->BagCells[0]);
+  BankState::Of(BankModule::Get()).PlayerBoxItemForm->OnDragEnd(*BankState::Of(BankModule::Get()).PlayerBoxItemForm->BagCells[0]);
   EXPECT_TRUE(sent.empty());
   FurnitureTaken(std::string(1, '\x07') + PackWord(518) + PackWord(0) + std::string(1, '\0'));
   EXPECT_EQ(places.Count, 39);
-  BankState::Get().PlayerBoxItemForm->OnDragEnd(*BankState::Get().PlayerBoxItemForm->BagCells[0]);
+  BankState::Of(BankModule::Get()).PlayerBoxItemForm->OnDragEnd(*BankState::Of(BankModule::Get()).PlayerBoxItemForm->BagCells[0]);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9D 07 07 F5 01 00 00 00"});
   EXPECT_EQ(places.At(2, 3).ItemId, 501);
   ZOR_PlayerBoxHandle::Close();
-  EXPECT_EQ(BankState::Get().PlayerBoxHandle, nullptr);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).PlayerBoxHandle, nullptr);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9D 0E 07"});
 }
 
@@ -143,15 +143,15 @@ TEST_F(HomeStorage, TheCupboardRefusesWhatBelongsElsewhere) {
 
 TEST_F(HomeStorage, TheBookcaseShowsTheFirstSixManualsCarried) {
   for (uint16_t id : {501, 501, 57001, 501, 501, 56001, 501, 501, 501, 33553}) Carry(2, id);
-  BankState::Get().PlayerBookHandle = new ZOR_PlayerBookHandle();
-  ZOR_PlayerBookHandle& book = *BankState::Get().PlayerBookHandle;
+  BankState::Of(BankModule::Get()).PlayerBookHandle = new ZOR_PlayerBookHandle();
+  ZOR_PlayerBookHandle& book = *BankState::Of(BankModule::Get()).PlayerBookHandle;
   EXPECT_EQ(book.Manual(0, 0).ItemId, 57001);
   EXPECT_EQ(book.Manual(1, 0).ItemId, 56001);
   EXPECT_EQ(book.Manual(0, 1).ItemId, 33553);
   EXPECT_EQ(book.Manual(1, 1).ItemId, 0);
   // Dragging a manual stores it and empties its place at once.
   sent.clear();
-  BankState::Get().PlayerBookItemForm->OnDragEnd(*BankState::Get().PlayerBookItemForm->ManualCells[1]);
+  BankState::Of(BankModule::Get()).PlayerBookItemForm->OnDragEnd(*BankState::Of(BankModule::Get()).PlayerBookItemForm->ManualCells[1]);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9D 07 07 C1 DA 00 00 00"});
   EXPECT_EQ(book.Manual(1, 0).ItemId, 0);
   EXPECT_EQ(book.Store.Count, 1);
@@ -164,18 +164,18 @@ TEST_F(HomeStorage, TheBookcaseShowsTheFirstSixManualsCarried) {
   book.PutBackManual(33555, 0, 0);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 2; ++x) EXPECT_NE(book.Manual(x, y).ItemId, 33555);
-  EXPECT_EQ(BankState::Get().PlayerBookItemForm->BookCells[4]->Left, 366);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).PlayerBookItemForm->BookCells[4]->Left, 366);
 }
 
 TEST_F(HomeStorage, SizeModesChooseFourOrEightRows) {
-  BankState::Get().PlayerBoxHandle = new ZOR_PlayerBoxHandle();
-  BankState::Get().PlayerBookHandle = new ZOR_PlayerBookHandle();
+  BankState::Of(BankModule::Get()).PlayerBoxHandle = new ZOR_PlayerBoxHandle();
+  BankState::Of(BankModule::Get()).PlayerBookHandle = new ZOR_PlayerBookHandle();
   for (const auto& [mode, max] : {std::pair{1, 0}, {2, 4}}) {
-    BankState::Get().PlayerBoxItemForm->SetSizeMode(mode);
-    BankState::Get().PlayerBookItemForm->SetSizeMode(mode);
-    EXPECT_EQ(BankState::Get().PlayerBoxItemForm->BoxBar->Max, max);
-    EXPECT_EQ(BankState::Get().PlayerBookItemForm->Bar->Max, max);
-    EXPECT_EQ(BankState::Get().PlayerBoxItemForm->FirstBoxRow, 0);
+    BankState::Of(BankModule::Get()).PlayerBoxItemForm->SetSizeMode(mode);
+    BankState::Of(BankModule::Get()).PlayerBookItemForm->SetSizeMode(mode);
+    EXPECT_EQ(BankState::Of(BankModule::Get()).PlayerBoxItemForm->BoxBar->Max, max);
+    EXPECT_EQ(BankState::Of(BankModule::Get()).PlayerBookItemForm->Bar->Max, max);
+    EXPECT_EQ(BankState::Of(BankModule::Get()).PlayerBoxItemForm->FirstBoxRow, 0);
   }
 }
 

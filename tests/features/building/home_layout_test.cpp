@@ -58,9 +58,9 @@ class HomeLayout : public ::testing::Test {
     log_->Open();
     globals.Set(WarningLog, log_);
     globals.Set(qm_NoteForm, &notes);
-    globals.Set(BuildingState::Get().ZorKDraw, &draw);
-    globals.Set(BuildingState::Get().ZorKBuildingNPC, &store);
-    globals.Keep(BuildingState::Get().HomeWorkForm);
+    globals.Set(BuildingState::Of(BuildingModule::Get()).ZorKDraw, &draw);
+    globals.Set(BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC, &store);
+    globals.Keep(BuildingState::Of(BuildingModule::Get()).HomeWorkForm);
     draw.Packs.LoadShapes(HouseShapes());
     // An upper floor with a wide room; every group has stock.
     draw.HouseMap = 23318;
@@ -70,7 +70,7 @@ class HomeLayout : public ::testing::Test {
     store.CurrentFloor = 36;
   }
   void TearDown() override {
-    FreeManagedForm(BuildingState::Get().HomeWorkForm);
+    FreeManagedForm(BuildingState::Of(BuildingModule::Get()).HomeWorkForm);
     globals.Restore();
     delete log_;
     std::filesystem::remove_all(dir_);
@@ -242,12 +242,12 @@ TEST_F(HomeLayout, AFullWorkingLayerRefuses) {
 TEST_F(HomeLayout, StoredItemsKeepAPieceThatIsRemovedOrPickedUp) {
   ASSERT_TRUE(Place(33, 20, 20));
   ASSERT_TRUE(Place(69, 20, 20));  // a rug under it, second in slot order
-  EnsureManagedForm(BuildingState::Get().HomeWorkForm);
-  BuildingState::Get().HomeWorkForm->AddStoredItemMark(33, 20, 20);
+  EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).HomeWorkForm);
+  BuildingState::Of(BuildingModule::Get()).HomeWorkForm->AddStoredItemMark(33, 20, 20);
   draw.PickUpAt(20, 20);
   EXPECT_EQ(Notes(), (std::vector<std::string>{"此家俱内尚有物品,不能编辑"}));
   EXPECT_EQ(store.Working[1].Kind, 0);
-  EXPECT_EQ(BuildingState::Get().HomeWorkForm->Mode, 3);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeWorkForm->Mode, 3);
   EXPECT_EQ(draw.PlaceKind, 69);
   ASSERT_TRUE(Place(69, 20, 20));
   notes.Notices.clear();
@@ -478,8 +478,8 @@ TEST_F(HomeLayout, SampleDataPacksReadBack) {
 namespace home_layout_test {
 
 TEST_F(HomeLayout, TheWorkWindowsButtonsSetItsModesPagesAndGrid) {
-  BuildingState::Get().HomeWorkForm = new TZOR_HomeWorkForm();
-  TZOR_HomeWorkForm& form = *BuildingState::Get().HomeWorkForm;
+  BuildingState::Of(BuildingModule::Get()).HomeWorkForm = new TZOR_HomeWorkForm();
+  TZOR_HomeWorkForm& form = *BuildingState::Of(BuildingModule::Get()).HomeWorkForm;
   EXPECT_EQ(form.Left, 660);
   EXPECT_EQ(form.Top, 70);
   const struct {
@@ -502,7 +502,7 @@ TEST_F(HomeLayout, TheWorkWindowsButtonsSetItsModesPagesAndGrid) {
   // The close button ends the furnishing; the window goes at the manager's
   // next pass (here at once: there is no manager).
   form.Buttons[0]->OnMouseDown();
-  EXPECT_EQ(BuildingState::Get().HomeWorkForm, nullptr);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeWorkForm, nullptr);
   EXPECT_EQ(draw.Furnishing, 0);
 }
 

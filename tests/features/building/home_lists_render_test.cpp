@@ -32,8 +32,8 @@ class HomeListsRender : public widget_test::WidgetTest {
     SetWidgetCanvas(nullptr);  // the real pictures and font
     pictures.emplace("home_lists");
     globals.Set(DXDraw, &dx);
-    globals.Free(BuildingState::Get().PermitFriListForm);
-    globals.Free(BuildingState::Get().GameBoardForm);
+    globals.Free(BuildingState::Of(BuildingModule::Get()).PermitFriListForm);
+    globals.Free(BuildingState::Of(BuildingModule::Get()).GameBoardForm);
   }
   void TearDown() override {
     globals.Restore();
@@ -51,7 +51,7 @@ class HomeListsRender : public widget_test::WidgetTest {
 };
 
 TEST_F(HomeListsRender, ThePermitListWithItsOrganisationLine) {
-  TPelk_PermitFriListForm& list = EnsureManagedForm(BuildingState::Get().PermitFriListForm);
+  TPelk_PermitFriListForm& list = EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).PermitFriListForm);
   list.OrgMark = 1;
   for (const char* name : {"阿青", "小红", "Bob", "王大锤", "李四", "张三", "赵六", "钱七", "孙八", "周九", "吴十",
                            "郑十一", "冯十二", "陈十三"})
@@ -64,7 +64,7 @@ TEST_F(HomeListsRender, ThePermitListWithItsOrganisationLine) {
 }
 
 TEST_F(HomeListsRender, TheGameBoardWithTheRowUnderTheMouse) {
-  TPelk_Game_BoardForm& board = EnsureManagedForm(BuildingState::Get().GameBoardForm);
+  TPelk_Game_BoardForm& board = EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).GameBoardForm);
   board.ShowGames();
   handler.MouseX = board.Left + 40;  // over row 3
   handler.MouseY = board.Top + 88 + 20 * 2 + 5;

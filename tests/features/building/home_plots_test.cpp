@@ -27,10 +27,10 @@ class HomePlots : public ::testing::Test {
     globals.Set(qm_NoteForm, &notes);
     globals.Set(ManManager, &men);
     globals.Set(qm_PlayerManager, &players);
-    globals.Set(BuildingState::Get().ZorKBuildingNPC, &store);
-    globals.Free(BuildingState::Get().HomeOkCancelForm);
-    globals.Free(BuildingState::Get().HomeInputForm);
-    globals.Free(BuildingState::Get().PickUpForm);
+    globals.Set(BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC, &store);
+    globals.Free(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm);
+    globals.Free(BuildingState::Of(BuildingModule::Get()).HomeInputForm);
+    globals.Free(BuildingState::Of(BuildingModule::Get()).PickUpForm);
     men.CreateOwnMan(7, 500, 500)->MapNo = 21000;
     home.Sender = &sender;
   }

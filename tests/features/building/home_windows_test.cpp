@@ -44,17 +44,17 @@ class HomeWindows : public widget_test::WidgetTest {
     globals.Set(ManManager, &men);
     globals.Set(qm_PlayerManager, &players);
     globals.Set(qm_Role1, &role);
-    globals.Set(BuildingState::Get().HomeHandle, &home);
+    globals.Set(BuildingState::Of(BuildingModule::Get()).HomeHandle, &home);
     globals.Set(qm_CommandForm, &commands);
-    globals.Free(BuildingState::Get().HomeOkCancelForm);
-    globals.Free(BuildingState::Get().HomeInputForm);
-    globals.Free(BuildingState::Get().PickUpForm);
-    globals.Free(BuildingState::Get().TradeAnsForm);
-    globals.Free(BuildingState::Get().RegraterForm);
-    globals.Free(BuildingState::Get().PurchaseQuantityForm);
-    globals.Free(BuildingState::Get().ChandleryForm);
-    globals.Free(BuildingState::Get().ChandleryBuyerForm);
-    globals.Free(BuildingState::Get().GameBoardForm);
+    globals.Free(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm);
+    globals.Free(BuildingState::Of(BuildingModule::Get()).HomeInputForm);
+    globals.Free(BuildingState::Of(BuildingModule::Get()).PickUpForm);
+    globals.Free(BuildingState::Of(BuildingModule::Get()).TradeAnsForm);
+    globals.Free(BuildingState::Of(BuildingModule::Get()).RegraterForm);
+    globals.Free(BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm);
+    globals.Free(BuildingState::Of(BuildingModule::Get()).ChandleryForm);
+    globals.Free(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm);
+    globals.Free(BuildingState::Of(BuildingModule::Get()).GameBoardForm);
     home.Sender = &sender;
     men.CreateOwnMan(7, 500, 500)->MapNo = 23001;
     role.SetCharacterId(7);
@@ -106,18 +106,18 @@ TEST_F(HomeWindows, SignboardTextsAndTheSignboardMenu) {
     notes.Notices.clear();
     OpenHomeMenu(2).RunLine(c.line);
     if (c.typed) {
-      ASSERT_NE(BuildingState::Get().HomeInputForm, nullptr);
+      ASSERT_NE(BuildingState::Of(BuildingModule::Get()).HomeInputForm, nullptr);
       EXPECT_EQ(home.InputMode, 4);
-      BuildingState::Get().HomeInputForm->Editor->SetText(c.typed);
+      BuildingState::Of(BuildingModule::Get()).HomeInputForm->Editor->SetText(c.typed);
       if (c.cancel)
-        BuildingState::Get().HomeInputForm->Cancel();
+        BuildingState::Of(BuildingModule::Get()).HomeInputForm->Cancel();
       else
-        BuildingState::Get().HomeInputForm->Confirm();
+        BuildingState::Of(BuildingModule::Get()).HomeInputForm->Confirm();
     }
     EXPECT_EQ(Sent(), c.sent);
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(BuildingState::Get().HomeInputForm != nullptr, std::string(c.note) != "");
-    if (BuildingState::Get().HomeInputForm) BuildingState::Get().HomeInputForm->Close();
+    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeInputForm != nullptr, std::string(c.note) != "");
+    if (BuildingState::Of(BuildingModule::Get()).HomeInputForm) BuildingState::Of(BuildingModule::Get()).HomeInputForm->Close();
   }
 }
 
@@ -148,15 +148,15 @@ TEST_F(HomeWindows, SellingPricesStopAtSixMillionAndThirtyEntries) {
     Answer(5, c.typed);
     EXPECT_EQ(Sent(), c.sent);
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(BuildingState::Get().HomeInputForm != nullptr, c.stays);
-    if (BuildingState::Get().HomeInputForm) BuildingState::Get().HomeInputForm->Close();
+    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeInputForm != nullptr, c.stays);
+    if (BuildingState::Of(BuildingModule::Get()).HomeInputForm) BuildingState::Of(BuildingModule::Get()).HomeInputForm->Close();
   }
 }
 
 TEST_F(HomeWindows, RentAndSaleTakeANameOnTheMapThenADigitsOnlyPrice) {
   // The rent: a name on the map reopens the dialog for the price.
   Answer(0, "bob");
-  ASSERT_NE(BuildingState::Get().HomeInputForm, nullptr);
+  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).HomeInputForm, nullptr);
   EXPECT_EQ(home.InputMode, 3);
   EXPECT_EQ(home.RenterId, 8u);
   const struct {
@@ -181,7 +181,7 @@ TEST_F(HomeWindows, RentAndSaleTakeANameOnTheMapThenADigitsOnlyPrice) {
     if (std::string(p.sent).empty()) {
       EXPECT_EQ(LastNote(), "请输入正确数字");
     }
-    if (BuildingState::Get().HomeInputForm) BuildingState::Get().HomeInputForm->Close();
+    if (BuildingState::Of(BuildingModule::Get()).HomeInputForm) BuildingState::Of(BuildingModule::Get()).HomeInputForm->Close();
   }
   // Names not on the map, and selling to oneself, end the conversation.
   notes.Notices.clear();
@@ -189,7 +189,7 @@ TEST_F(HomeWindows, RentAndSaleTakeANameOnTheMapThenADigitsOnlyPrice) {
   EXPECT_EQ(LastNote(), "查无此人或此人不在线上");
   Answer(7, "me");
   EXPECT_EQ(LastNote(), "输入错误 不能卖地给自己");
-  EXPECT_EQ(BuildingState::Get().HomeInputForm, nullptr);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeInputForm, nullptr);
 }
 
 TEST_F(HomeWindows, FurnitureNamesArePackedOnePerComma) {
@@ -211,8 +211,8 @@ TEST_F(HomeWindows, FurnitureNamesArePackedOnePerComma) {
     home.FurniturePermitKind = c.kind;
     Answer(2, c.typed);
     EXPECT_EQ(Sent(), c.sent);
-    EXPECT_EQ(BuildingState::Get().HomeInputForm != nullptr, std::string(c.sent).empty());
-    if (BuildingState::Get().HomeInputForm) BuildingState::Get().HomeInputForm->Close();
+    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeInputForm != nullptr, std::string(c.sent).empty());
+    if (BuildingState::Of(BuildingModule::Get()).HomeInputForm) BuildingState::Of(BuildingModule::Get()).HomeInputForm->Close();
   }
   EXPECT_EQ(TPelk_InPutForm::PackNames(std::string(300, 'x')).size(), 256u);
 }
@@ -255,7 +255,7 @@ TEST_F(HomeWindows, HouseTaxWithTheTaxItemNeedsTwelveTimesTheTax) {
     menu.RunLine(c.line);
     EXPECT_EQ(Sent(), c.sent);
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(BuildingState::Get().PickUpForm, nullptr);
+    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).PickUpForm, nullptr);
     EXPECT_EQ(commands.HouseItemUsed, 0);
   }
 }
@@ -295,7 +295,7 @@ TEST_F(HomeWindows, PermissionMenusSendAtOnceOrAskForAName) {
     EXPECT_EQ(Sent(), c.sent);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(home.InputMode, c.input);
-    if (BuildingState::Get().HomeInputForm) BuildingState::Get().HomeInputForm->Close();
+    if (BuildingState::Of(BuildingModule::Get()).HomeInputForm) BuildingState::Of(BuildingModule::Get()).HomeInputForm->Close();
   }
 }
 
@@ -303,7 +303,7 @@ TEST_F(HomeWindows, PermissionMenusSendAtOnceOrAskForAName) {
 
 TEST_F(HomeWindows, BuildingAHouseOpensTheStyleChooserOnThePlotsGroup) {
   globals.Set(qm_MsgSender, &sender);
-  globals.Free(PetsState::Get().MercenaryForm);
+  globals.Free(PetsState::Of(PetsModule::Get()).MercenaryForm);
   struct Case {
     int32_t row;
     int32_t firstStyle;
@@ -315,8 +315,8 @@ TEST_F(HomeWindows, BuildingAHouseOpensTheStyleChooserOnThePlotsGroup) {
     home.ClickedRow = c.row;
     const RPelk_EmptySpace& plot = TPelk_homeHandle::CatalogueRow(c.row);
     home.ChooseHouseStyle();
-    ASSERT_NE(PetsState::Get().MercenaryForm, nullptr);
-    Trf_MercenaryForm& chooser = *PetsState::Get().MercenaryForm;
+    ASSERT_NE(PetsState::Of(PetsModule::Get()).MercenaryForm, nullptr);
+    Trf_MercenaryForm& chooser = *PetsState::Of(PetsModule::Get()).MercenaryForm;
     EXPECT_EQ(chooser.DisplayMode, Trf_MercenaryForm::kHouse);
     EXPECT_EQ(chooser.CurrentIndex, c.firstStyle);
     EXPECT_EQ(chooser.HouseRect.Left, c.cellX);
@@ -354,7 +354,7 @@ TEST_F(HomeWindows, BuyingAPlotAndPayingTheLoan) {
     OpenHomeConfirm(0).Confirm();
     EXPECT_EQ(Sent(), b.sent);
     EXPECT_EQ(LastNote(), b.note);
-    EXPECT_EQ(BuildingState::Get().HomeOkCancelForm, nullptr);
+    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm, nullptr);
   }
   // The loan: short money keeps the dialog open.
   home.LoanAmount = 500000;
@@ -362,11 +362,11 @@ TEST_F(HomeWindows, BuyingAPlotAndPayingTheLoan) {
   role.SetAttribute(60, 499999);
   OpenHomeConfirm(2).Confirm();
   EXPECT_EQ(LastNote(), "你的金钱不足, 缴贷失败");
-  ASSERT_NE(BuildingState::Get().HomeOkCancelForm, nullptr);
+  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm, nullptr);
   role.SetAttribute(60, 500000);
-  BuildingState::Get().HomeOkCancelForm->Confirm();
+  BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm->Confirm();
   EXPECT_EQ(Sent(), "9E 0D");
-  EXPECT_EQ(BuildingState::Get().HomeOkCancelForm, nullptr);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm, nullptr);
 }
 
 // ---- the offers -----------------------------------------------------------------------
@@ -396,18 +396,18 @@ TEST_F(HomeWindows, AcceptingAnOfferPaysItsPriceButNeverBelowNothing) {
     home.PlotList[0].Renter = 0;
     role.SetAttribute(60, c.money);
     home.TradeMode = c.kind;
-    EnsureManagedForm(BuildingState::Get().TradeAnsForm)
+    EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).TradeAnsForm)
         .ShowOffer(c.kind == 0 ? 23318 : 21003, 8, 2000, c.kind == 0 ? 0 : 9);
-    EXPECT_EQ(BuildingState::Get().TradeAnsForm->Address, "白云村9号");
-    EXPECT_EQ(BuildingState::Get().TradeAnsForm->RequesterName, "Bob");
+    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).TradeAnsForm->Address, "白云村9号");
+    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).TradeAnsForm->RequesterName, "Bob");
     if (c.accept)
-      BuildingState::Get().TradeAnsForm->AcceptClick();
+      BuildingState::Of(BuildingModule::Get()).TradeAnsForm->AcceptClick();
     else
-      BuildingState::Get().TradeAnsForm->RefuseClick();
+      BuildingState::Of(BuildingModule::Get()).TradeAnsForm->RefuseClick();
     EXPECT_EQ(Sent(), c.sent);
     EXPECT_EQ(role.FMoney, c.left);
     EXPECT_EQ(home.PlotList[0].Renter, c.kind == 0 && c.accept ? 7u : 0u);
-    EXPECT_EQ(BuildingState::Get().TradeAnsForm, nullptr);
+    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).TradeAnsForm, nullptr);
   }
 }
 
@@ -433,10 +433,10 @@ TEST_F(HomeWindows, CatalogueNamesAreCutByCharacter) {
 }
 
 TEST_F(HomeWindows, TheKeeperWantsItemsWithinTheLimits) {
-  BuildingState::Get().RegraterForm = new TPelk_RegraterForm();
-  handler.AddForm(BuildingState::Get().RegraterForm);
-  BuildingState::Get().RegraterForm->Catalogue = {{"sword", 11001}, {"bow", 11002}, {"axe", 11003}};
-  BuildingState::Get().RegraterForm->RowCount = BuildingState::Get().RegraterForm->RowsShown = 3;
+  BuildingState::Of(BuildingModule::Get()).RegraterForm = new TPelk_RegraterForm();
+  handler.AddForm(BuildingState::Of(BuildingModule::Get()).RegraterForm);
+  BuildingState::Of(BuildingModule::Get()).RegraterForm->Catalogue = {{"sword", 11001}, {"bow", 11002}, {"axe", 11003}};
+  BuildingState::Of(BuildingModule::Get()).RegraterForm->RowCount = BuildingState::Of(BuildingModule::Get()).RegraterForm->RowsShown = 3;
   home.CurrentHouse.Owner = 7;
   const struct {
     const char* quantity;
@@ -459,7 +459,7 @@ TEST_F(HomeWindows, TheKeeperWantsItemsWithinTheLimits) {
     sent.clear();
     notes.Notices.clear();
     role.SetAttribute(60, c.money);
-    BuildingState::Get().RegraterForm->ChosenRow = 0;
+    BuildingState::Of(BuildingModule::Get()).RegraterForm->ChosenRow = 0;
     TPelk_InPutQForm& q = OpenPurchaseQuantity();
     q.QuantityEditor->SetText(c.quantity);
     q.AmountEditor->SetText(c.amount);
@@ -469,25 +469,25 @@ TEST_F(HomeWindows, TheKeeperWantsItemsWithinTheLimits) {
     if (std::string(c.note) == "请输入正确数字") {
       EXPECT_EQ(q.QuantityEditor->Text, "");
     }
-    if (BuildingState::Get().PurchaseQuantityForm) BuildingState::Get().PurchaseQuantityForm->CancelClick();
+    if (BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm) BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm->CancelClick();
   }
   // Received positions 1 and 3: the next request takes 2.
-  BuildingState::Get().RegraterForm->Positions = {1, 0, 3};
+  BuildingState::Of(BuildingModule::Get()).RegraterForm->Positions = {1, 0, 3};
   sent.clear();
-  BuildingState::Get().RegraterForm->ChosenRow = 1;
-  EXPECT_TRUE(BuildingState::Get().RegraterForm->SendWant(2, 10));
+  BuildingState::Of(BuildingModule::Get()).RegraterForm->ChosenRow = 1;
+  EXPECT_TRUE(BuildingState::Of(BuildingModule::Get()).RegraterForm->SendWant(2, 10));
   EXPECT_EQ(Sent(), "9E 11 FA 2A 02 00 0A 00 00 00 02");
 }
 
 TEST_F(HomeWindows, OnlyTheKeeperChoosesRowsAndOnlyVisitorsSell) {
-  BuildingState::Get().RegraterForm = new TPelk_RegraterForm();
-  handler.AddForm(BuildingState::Get().RegraterForm);
+  BuildingState::Of(BuildingModule::Get()).RegraterForm = new TPelk_RegraterForm();
+  handler.AddForm(BuildingState::Of(BuildingModule::Get()).RegraterForm);
   EXPECT_EQ(home.ItemCellMode, 2);
-  BuildingState::Get().RegraterForm->Catalogue = {{"sword", 11001}};
-  BuildingState::Get().RegraterForm->RowCount = BuildingState::Get().RegraterForm->RowsShown = 1;
-  BuildingState::Get().RegraterForm->AddSlot(4, 11001, 5, 900);
-  BuildingState::Get().RegraterForm->Slots[0].Name = "sword";
-  const int32_t x = BuildingState::Get().RegraterForm->Left + 140, y = BuildingState::Get().RegraterForm->Top + 90;
+  BuildingState::Of(BuildingModule::Get()).RegraterForm->Catalogue = {{"sword", 11001}};
+  BuildingState::Of(BuildingModule::Get()).RegraterForm->RowCount = BuildingState::Of(BuildingModule::Get()).RegraterForm->RowsShown = 1;
+  BuildingState::Of(BuildingModule::Get()).RegraterForm->AddSlot(4, 11001, 5, 900);
+  BuildingState::Of(BuildingModule::Get()).RegraterForm->Slots[0].Name = "sword";
+  const int32_t x = BuildingState::Of(BuildingModule::Get()).RegraterForm->Left + 140, y = BuildingState::Of(BuildingModule::Get()).RegraterForm->Top + 90;
   const struct {
     uint32_t owner, renter;
     const char* rowNote;
@@ -506,27 +506,27 @@ TEST_F(HomeWindows, OnlyTheKeeperChoosesRowsAndOnlyVisitorsSell) {
     notes.Notices.clear();
     handler.MouseX = x;
     handler.MouseY = y;
-    BuildingState::Get().RegraterForm->MouseDown({}, x, y);
+    BuildingState::Of(BuildingModule::Get()).RegraterForm->MouseDown({}, x, y);
     EXPECT_EQ(LastNote(), c.rowNote);
-    if (BuildingState::Get().PurchaseQuantityForm) BuildingState::Get().PurchaseQuantityForm->CancelClick();
+    if (BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm) BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm->CancelClick();
     notes.Notices.clear();
     sent.clear();
-    BuildingState::Get().RegraterForm->Cells[0]->MouseDown({}, 0, 0);
+    BuildingState::Of(BuildingModule::Get()).RegraterForm->Cells[0]->MouseDown({}, 0, 0);
     EXPECT_EQ(LastNote(), c.leftNote);
-    if (BuildingState::Get().HomeOkCancelForm) {
+    if (BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm) {
       EXPECT_EQ(home.ConfirmMode, 3);
       EXPECT_EQ(TPelk_OkCancelForm::QuestionLines()[2].Text, "收购总额: 900");
-      BuildingState::Get().HomeOkCancelForm->Confirm();
+      BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm->Confirm();
       // A sale closes the stall window as well.
       EXPECT_EQ(test_support::Hex(sent[0]), c.sellSent);
       EXPECT_EQ(Sent(), "9E 1D");
-      EXPECT_EQ(BuildingState::Get().RegraterForm, nullptr);
+      EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm, nullptr);
       EXPECT_EQ(home.ItemCellMode, 1);
-      BuildingState::Get().RegraterForm = new TPelk_RegraterForm();
-      handler.AddForm(BuildingState::Get().RegraterForm);
-      BuildingState::Get().RegraterForm->Catalogue = {{"sword", 11001}};
-      BuildingState::Get().RegraterForm->RowCount = BuildingState::Get().RegraterForm->RowsShown = 1;
-      BuildingState::Get().RegraterForm->AddSlot(4, 11001, 5, 900);
+      BuildingState::Of(BuildingModule::Get()).RegraterForm = new TPelk_RegraterForm();
+      handler.AddForm(BuildingState::Of(BuildingModule::Get()).RegraterForm);
+      BuildingState::Of(BuildingModule::Get()).RegraterForm->Catalogue = {{"sword", 11001}};
+      BuildingState::Of(BuildingModule::Get()).RegraterForm->RowCount = BuildingState::Of(BuildingModule::Get()).RegraterForm->RowsShown = 1;
+      BuildingState::Of(BuildingModule::Get()).RegraterForm->AddSlot(4, 11001, 5, 900);
     }
   }
 }
@@ -534,10 +534,10 @@ TEST_F(HomeWindows, OnlyTheKeeperChoosesRowsAndOnlyVisitorsSell) {
 // ---- the selling stall ------------------------------------------------------------------
 
 TEST_F(HomeWindows, TheBuyersChoiceKeepsWithinMoneyAndSixMillion) {
-  BuildingState::Get().ChandleryBuyerForm = new TPelk_Chandlery_BuyerForm();
-  handler.AddForm(BuildingState::Get().ChandleryBuyerForm);
+  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm = new TPelk_Chandlery_BuyerForm();
+  handler.AddForm(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm);
   auto put = [](size_t i, uint32_t price) {
-    StallSaleEntry& e = BuildingState::Get().ChandleryBuyerForm->Entries[i];
+    StallSaleEntry& e = BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Entries[i];
     e = StallSaleEntry{"goods", static_cast<uint16_t>(500 + i), 1, 2, 0, price, 1, 0, static_cast<uint8_t>(i + 1)};
   };
   // 5,000 money: 3,000 is chosen, 2,500 more is refused and the total
@@ -545,73 +545,73 @@ TEST_F(HomeWindows, TheBuyersChoiceKeepsWithinMoneyAndSixMillion) {
   role.SetAttribute(60, 5000);
   put(0, 3000);
   put(1, 2500);
-  BuildingState::Get().ChandleryBuyerForm->ChooseRow(0);
-  BuildingState::Get().ChandleryBuyerForm->ChooseRow(1);
+  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->ChooseRow(0);
+  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->ChooseRow(1);
   EXPECT_EQ(LastNote(), "你的金钱不足或购买金额超过6百万  此物品将不被列入");
-  EXPECT_EQ(BuildingState::Get().ChandleryBuyerForm->Total, 3000);
-  EXPECT_EQ(BuildingState::Get().ChandleryBuyerForm->BasketCount, 1u);
-  EXPECT_EQ(BuildingState::Get().ChandleryBuyerForm->Entries[1].Chosen, 0);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Total, 3000);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->BasketCount, 1u);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Entries[1].Chosen, 0);
   // Plenty of money: a total of 6,000,001 is still refused.
   role.SetAttribute(60, 100000000);
   put(2, 5997000);
   put(3, 1);
-  BuildingState::Get().ChandleryBuyerForm->ChooseRow(2);
-  BuildingState::Get().ChandleryBuyerForm->ChooseRow(3);
-  EXPECT_EQ(BuildingState::Get().ChandleryBuyerForm->Total, 6000000);
-  EXPECT_EQ(BuildingState::Get().ChandleryBuyerForm->Entries[3].Chosen, 0);
+  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->ChooseRow(2);
+  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->ChooseRow(3);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Total, 6000000);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Entries[3].Chosen, 0);
   // The thirteenth choice is refused and the basket keeps twelve.
-  BuildingState::Get().ChandleryBuyerForm->Entries.fill(StallSaleEntry{});
-  BuildingState::Get().ChandleryBuyerForm->Total = 0;
+  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Entries.fill(StallSaleEntry{});
+  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Total = 0;
   for (size_t i = 0; i < 13; ++i) put(i, 1);
-  for (int32_t i = 0; i < 13; ++i) BuildingState::Get().ChandleryBuyerForm->ChooseRow(i);
+  for (int32_t i = 0; i < 13; ++i) BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->ChooseRow(i);
   EXPECT_EQ(LastNote(), "你已经超过收购数量");
-  EXPECT_EQ(BuildingState::Get().ChandleryBuyerForm->BasketCount, 12u);
-  EXPECT_EQ(BuildingState::Get().ChandleryBuyerForm->Total, 12);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->BasketCount, 12u);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Total, 12);
   // Buying sends six bytes a basket entry and empties the basket.
   sent.clear();
-  BuildingState::Get().ChandleryBuyerForm->ClearBasket();
-  BuildingState::Get().ChandleryBuyerForm->BuyClick();
+  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->ClearBasket();
+  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->BuyClick();
   EXPECT_TRUE(sent.empty());
-  BuildingState::Get().ChandleryBuyerForm->Entries.fill(StallSaleEntry{});
+  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Entries.fill(StallSaleEntry{});
   put(4, 10);
   put(6, 20);
-  BuildingState::Get().ChandleryBuyerForm->Entries[6].Word = 0x0304;
-  BuildingState::Get().ChandleryBuyerForm->ChooseRow(6);
-  BuildingState::Get().ChandleryBuyerForm->ChooseRow(4);
-  BuildingState::Get().ChandleryBuyerForm->BuyClick();
+  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Entries[6].Word = 0x0304;
+  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->ChooseRow(6);
+  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->ChooseRow(4);
+  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->BuyClick();
   EXPECT_EQ(Sent(), "9E 17 05 F8 01 01 00 02 07 FA 01 04 03 02");
-  EXPECT_EQ(BuildingState::Get().ChandleryBuyerForm->BasketCount, 0u);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->BasketCount, 0u);
   // The house owner cannot buy from his own stall.
   home.CurrentHouse.Owner = 7;
-  BuildingState::Get().ChandleryBuyerForm->MouseDown({}, 0, 0);
+  BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->MouseDown({}, 0, 0);
   EXPECT_EQ(LastNote(), "你是贩卖摊主人 无法点选此栏位");
 }
 
 TEST_F(HomeWindows, TheKeeperTakesGoodsBackWhenHeCanCarryThem) {
-  BuildingState::Get().ChandleryForm = new TPelk_ChandleryForm();
-  handler.AddForm(BuildingState::Get().ChandleryForm);
-  BuildingState::Get().ChandleryForm->AddEntry("goods", 500, 100, 0, 0, 0);
-  BuildingState::Get().ChandleryForm->FitRows(home.SalesCount);
-  const int32_t x = BuildingState::Get().ChandleryForm->Left + 400, y = BuildingState::Get().ChandleryForm->Top + 90;
+  BuildingState::Of(BuildingModule::Get()).ChandleryForm = new TPelk_ChandleryForm();
+  handler.AddForm(BuildingState::Of(BuildingModule::Get()).ChandleryForm);
+  BuildingState::Of(BuildingModule::Get()).ChandleryForm->AddEntry("goods", 500, 100, 0, 0, 0);
+  BuildingState::Of(BuildingModule::Get()).ChandleryForm->FitRows(home.SalesCount);
+  const int32_t x = BuildingState::Of(BuildingModule::Get()).ChandleryForm->Left + 400, y = BuildingState::Of(BuildingModule::Get()).ChandleryForm->Top + 90;
   handler.MouseX = x;
   handler.MouseY = y;
-  BuildingState::Get().ChandleryForm->MouseDown({}, x, y);
-  ASSERT_NE(BuildingState::Get().HomeOkCancelForm, nullptr);
+  BuildingState::Of(BuildingModule::Get()).ChandleryForm->MouseDown({}, x, y);
+  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm, nullptr);
   EXPECT_EQ(home.ConfirmMode, 5);
   EXPECT_EQ(home.SelectedSalesKey, 1);
   EXPECT_EQ(TPelk_OkCancelForm::QuestionLines()[1].Text, "goods");
   // An item the table does not hold: nothing, the dialog stays.
   sent.clear();
-  BuildingState::Get().HomeOkCancelForm->Confirm();
+  BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm->Confirm();
   EXPECT_TRUE(sent.empty());
-  EXPECT_NE(BuildingState::Get().HomeOkCancelForm, nullptr);
-  BuildingState::Get().HomeOkCancelForm->Close();
+  EXPECT_NE(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm, nullptr);
+  BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm->Close();
   // Closing sends 0x9E 0x1C and the keeper's window is no longer open.
   home.OwnerStallOpen = 1;
-  BuildingState::Get().ChandleryForm->CloseClick();
+  BuildingState::Of(BuildingModule::Get()).ChandleryForm->CloseClick();
   EXPECT_EQ(Sent(), "9E 1C");
   EXPECT_EQ(home.OwnerStallOpen, 0);
-  EXPECT_EQ(BuildingState::Get().ChandleryForm, nullptr);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryForm, nullptr);
 }
 
 // ---- the game board -----------------------------------------------------------------------
@@ -622,17 +622,17 @@ TEST_F(HomeWindows, BoardRowsStartTheirGames) {
   } rows[] = {{1, 1}, {9, 9}, {10, 11}, {15, 16}, {16, 18}, {17, 19}, {30, 32}};
   for (const auto& r : rows) EXPECT_EQ(TPelk_Game_BoardForm::GameOfRow(r.row), r.game) << r.row;
   // Opened twice, the board still lists its thirty games once.
-  EnsureManagedForm(BuildingState::Get().GameBoardForm).ShowGames();
-  BuildingState::Get().GameBoardForm->ShowGames();
-  EXPECT_EQ(BuildingState::Get().GameBoardForm->RowCount, 30);
+  EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).GameBoardForm).ShowGames();
+  BuildingState::Of(BuildingModule::Get()).GameBoardForm->ShowGames();
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).GameBoardForm->RowCount, 30);
   // The rows' boxes reach to twelve times their bytes.
-  EXPECT_EQ(BuildingState::Get().GameBoardForm->RowAt(30, 88), 0);
-  EXPECT_EQ(BuildingState::Get().GameBoardForm->RowAt(12 * 8 - 1, 90), 0);
-  EXPECT_EQ(BuildingState::Get().GameBoardForm->RowAt(12 * 8, 90), -1);
-  EXPECT_EQ(BuildingState::Get().GameBoardForm->RowAt(40, 88 + 20 * 11), 11);
-  BuildingState::Get().GameBoardForm->RowDown();
-  EXPECT_EQ(BuildingState::Get().GameBoardForm->RowAt(40, 88), 1);
-  BuildingState::Get().GameBoardForm->Close();
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).GameBoardForm->RowAt(30, 88), 0);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).GameBoardForm->RowAt(12 * 8 - 1, 90), 0);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).GameBoardForm->RowAt(12 * 8, 90), -1);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).GameBoardForm->RowAt(40, 88 + 20 * 11), 11);
+  BuildingState::Of(BuildingModule::Get()).GameBoardForm->RowDown();
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).GameBoardForm->RowAt(40, 88), 1);
+  BuildingState::Of(BuildingModule::Get()).GameBoardForm->Close();
 }
 
 }  // namespace home_windows_test
@@ -675,8 +675,8 @@ namespace home_windows_test {
 // ---- the house attribute window ------------------------------------------------------------
 
 TEST_F(HomeWindows, TheFurnitureListFollowsTheBagAndScrollsByRows) {
-  globals.Free(BuildingState::Get().HomeAttForm);
-  TPelk_homeAttForm& att = EnsureManagedForm(BuildingState::Get().HomeAttForm);
+  globals.Free(BuildingState::Of(BuildingModule::Get()).HomeAttForm);
+  TPelk_homeAttForm& att = EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).HomeAttForm);
   EXPECT_EQ(home.ItemCellMode, 1);
   EXPECT_EQ(TPelk_homeAttForm::FurnitureKindOf(49503), 8);
   EXPECT_EQ(TPelk_homeAttForm::FurnitureKindOf(49522), 17);
@@ -718,24 +718,24 @@ TEST_F(HomeWindows, TheFurnitureListFollowsTheBagAndScrollsByRows) {
 // ---- the selling stall's bag cells -------------------------------------------------------------
 
 TEST_F(HomeWindows, OnlyTheKeepersBagCellsAskForAPrice) {
-  BuildingState::Get().ChandleryForm = new TPelk_ChandleryForm();
-  handler.AddForm(BuildingState::Get().ChandleryForm);
+  BuildingState::Of(BuildingModule::Get()).ChandleryForm = new TPelk_ChandleryForm();
+  handler.AddForm(BuildingState::Of(BuildingModule::Get()).ChandleryForm);
   role.UsedSlots[0] = 7;
   role.PutIntoBagSlot(1, 6, 0x2233, 0x0405, 6);
-  BuildingState::Get().ChandleryForm->BagFirstRow[0] = 1;  // cell (1, 0) of the second row shows slot 6
-  TPelk_ItemImage* cell = BuildingState::Get().ChandleryForm->BagCells[1];
+  BuildingState::Of(BuildingModule::Get()).ChandleryForm->BagFirstRow[0] = 1;  // cell (1, 0) of the second row shows slot 6
+  TPelk_ItemImage* cell = BuildingState::Of(BuildingModule::Get()).ChandleryForm->BagCells[1];
   EXPECT_EQ(cell->SlotOf(), 6);
   home.OwnerStallOpen = 0;
   cell->MouseDown({}, 0, 0);
   EXPECT_EQ(LastNote(), "你不是贩卖摊主人 无法点选此栏位");
-  EXPECT_EQ(BuildingState::Get().HomeInputForm, nullptr);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeInputForm, nullptr);
   home.OwnerStallOpen = 1;
   cell->MouseDown({}, 0, 0);
-  ASSERT_NE(BuildingState::Get().HomeInputForm, nullptr);
+  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).HomeInputForm, nullptr);
   EXPECT_EQ(home.InputMode, 5);
   sent.clear();
-  BuildingState::Get().HomeInputForm->Editor->SetText("250");
-  BuildingState::Get().HomeInputForm->Confirm();
+  BuildingState::Of(BuildingModule::Get()).HomeInputForm->Editor->SetText("250");
+  BuildingState::Of(BuildingModule::Get()).HomeInputForm->Confirm();
   EXPECT_EQ(Sent(), "9E 15 01 33 22 05 04 06 FA 00 00 00");
 }
 

@@ -49,9 +49,9 @@ class HouseRender : public ::testing::Test {
     const std::string root = (dir_ / "data").string();
     test_support::LinkAllFamilies(root);
     globals.Set(qm_SceneCtrl, &scene);
-    globals.Set(BuildingState::Get().ZorKDraw, &draw);
-    globals.Set(BuildingState::Get().ZorKBuildingNPC, &store);
-    globals.Keep(BuildingState::Get().HomeWorkForm);
+    globals.Set(BuildingState::Of(BuildingModule::Get()).ZorKDraw, &draw);
+    globals.Set(BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC, &store);
+    globals.Keep(BuildingState::Of(BuildingModule::Get()).HomeWorkForm);
     ASSERT_TRUE(draw.Packs.LoadPicturePacks(root + "/pic/Zor_Kbjs.pkb", root + "/pic/Zor_Kcbs.pkb", true));
     draw.Cache->SetArchive(Tqm_MrgFile::FromBytes(test_support::FileData(root + "/pic/HomeObj.mrg")));
     // A small village house's ground floor in its 1536 x 640 template.
@@ -71,7 +71,7 @@ class HouseRender : public ::testing::Test {
     for (int32_t y = 0; y < screen.Height; ++y) std::fill(screen.Row(y), screen.Row(y) + screen.Width, uint16_t{0});
   }
   void TearDown() override {
-    FreeManagedForm(BuildingState::Get().HomeWorkForm);
+    FreeManagedForm(BuildingState::Of(BuildingModule::Get()).HomeWorkForm);
     globals.Restore();
     std::filesystem::remove_all(dir_);
   }
@@ -102,7 +102,7 @@ TEST_F(HouseRender, TheFurnishingViewWithItsPreview) {
   store.Working = store.Floors[34];
   store.WorkingCount = store.Counts[34];
   draw.RebuildFromWork();
-  EnsureManagedForm(BuildingState::Get().HomeWorkForm);
+  EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).HomeWorkForm);
   draw.Furnishing = 1;
   draw.SelectKind(33);
   // One preview where the piece may stand, one over the cabinet (refused).

@@ -71,7 +71,7 @@ class HqGlow : public ::testing::Test {
   void SetUp() override {
     globals.Set(qm_SceneCtrl, &scene);
     globals.Set(ManManager, &men);
-    globals.Set(BuildingState::Get().MibKBuildingNPC, &store);
+    globals.Set(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, &store);
     globals.Set(KDraw, &draw);
     globals.Set(QoFight, fight.get());
     globals.Set(qm_NowTime, 1000u);

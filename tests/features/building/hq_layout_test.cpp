@@ -54,7 +54,7 @@ class HqLayout : public ::testing::Test {
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
     globals.Set(ManManager, &men);
-    globals.Set(BuildingState::Get().MibKBuildingNPC, &store);
+    globals.Set(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, &store);
     globals.Set(KDraw, &draw);
     globals.Keep(QoFight);
     QoFight = nullptr;

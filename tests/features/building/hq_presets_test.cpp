@@ -52,12 +52,12 @@ class HqPresets : public ::testing::Test {
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
     globals.Set(ManManager, &men);
-    globals.Set(BuildingState::Get().MibKBuildingNPC, &store);
+    globals.Set(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, &store);
     globals.Set(KDraw, &draw);
     globals.Set(qm_SceneCtrl, &scene);
-    globals.Keep(QoFight, BuildingState::Get().ZoneWorkForm, ChooseForm, qm_MenuHandler);
+    globals.Keep(QoFight, BuildingState::Of(BuildingModule::Get()).ZoneWorkForm, ChooseForm, qm_MenuHandler);
     QoFight = nullptr;
-    BuildingState::Get().ZoneWorkForm = nullptr;
+    BuildingState::Of(BuildingModule::Get()).ZoneWorkForm = nullptr;
     ChooseForm = nullptr;
     qm_MenuHandler = nullptr;
     men.CreateOwnMan(7, 10, 10)->MapNo = 9607;
@@ -73,8 +73,8 @@ class HqPresets : public ::testing::Test {
   std::string AltarPath() const { return (dir_ / "prlfile" / "Altar.dat").string(); }
   TMib_ZoneWorkForm& Open(uint16_t map) {
     OwnMan()->MapNo = map;
-    BuildingState::Get().ZoneWorkForm = new TMib_ZoneWorkForm(AltarPath());
-    return *BuildingState::Get().ZoneWorkForm;
+    BuildingState::Of(BuildingModule::Get()).ZoneWorkForm = new TMib_ZoneWorkForm(AltarPath());
+    return *BuildingState::Of(BuildingModule::Get()).ZoneWorkForm;
   }
   // A row of the choice window's list picked with the mouse.
   void PickRow(int32_t row) {
@@ -166,7 +166,7 @@ TEST_F(HqPresets, SavingAChosenSlotWritesItsPiecesAndNameThenCommits) {
   EXPECT_EQ(form.PresetSlot, 3);
   ChooseForm->NameEditor->SetText("east gate");
   ChooseForm->Confirm();
-  EXPECT_EQ(BuildingState::Get().ZoneWorkForm, nullptr);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm, nullptr);
   EXPECT_EQ(scene.SceneKind, 6);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(test_support::Hex(sent[0]), "93 05 87 25 64 78 64 62 79 65 64 7A 68");
@@ -222,13 +222,13 @@ TEST_F(HqPresets, LoadingASlotChecksTheStockFirst) {
     if (!c.loads) {
       EXPECT_EQ(LastNote(), "原料不够");
       EXPECT_TRUE(sent.empty());
-      ASSERT_EQ(BuildingState::Get().ZoneWorkForm, &form);
+      ASSERT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm, &form);
       EXPECT_EQ(store.Working[0].A, 130);
       EXPECT_EQ(form.List->Items[0].back(), '1');  // the stock again
       FreeZoneWorkForm();
       continue;
     }
-    EXPECT_EQ(BuildingState::Get().ZoneWorkForm, nullptr);
+    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm, nullptr);
     EXPECT_EQ(store.Working[0].A, 110);
     EXPECT_EQ(store.Working[4].Kind, 98);
     EXPECT_EQ(store.Working[2].Kind, 0);
@@ -250,7 +250,7 @@ TEST_F(HqPresets, ACancelledLoadShowsTheStockAgainAndNoSlotTouchesNothing) {
   form.PresetSlot = -1;
   form.Mode = 5;
   form.ApplyPresetChoice();
-  EXPECT_EQ(BuildingState::Get().ZoneWorkForm, &form);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm, &form);
   EXPECT_EQ(store.Working[0].Kind, 98);
   EXPECT_TRUE(sent.empty());
 }

@@ -50,9 +50,9 @@ class HqRender : public ::testing::Test {
     test_support::LinkAllFamilies(root);
     globals.Set(qm_SceneCtrl, &scene);
     globals.Set(ManManager, &men);
-    globals.Set(BuildingState::Get().MibKBuildingNPC, &store);
+    globals.Set(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, &store);
     globals.Set(KDraw, &draw);
-    globals.Keep(QoFight, BuildingState::Get().ZoneWorkForm);
+    globals.Keep(QoFight, BuildingState::Of(BuildingModule::Get()).ZoneWorkForm);
     QoFight = nullptr;
     scene.SceneKind = 6;
     men.CreateOwnMan(7, 10, 10)->MapNo = 9601;
@@ -156,7 +156,7 @@ TEST_F(HqRender, AGuardianBeastsLabelFollowsItsWarStateAndLevel) {
 TEST_F(HqRender, TheArrangingViewShowsThePieceToPlaceTintedWhereItMayNotStand) {
   ReceiveLayout();
   scene.SceneKind = 7;
-  BuildingState::Get().ZoneWorkForm = new TMib_ZoneWorkForm((dir_ / "Altar.dat").string());
+  BuildingState::Of(BuildingModule::Get()).ZoneWorkForm = new TMib_ZoneWorkForm((dir_ / "Altar.dat").string());
   draw.SetKindStock(12, 2);
   draw.BeginZoneFurnishing();
   draw.SelectKind(12);
@@ -179,7 +179,7 @@ TEST_F(HqRender, TheArrangingViewShowsThePieceToPlaceTintedWhereItMayNotStand) {
     EXPECT_EQ(draw.PlaceAllowed, c.allowed) << c.a << " " << c.b;
   }
   // In the remove mode the piece gives way to the remove marker.
-  BuildingState::Get().ZoneWorkForm->Mode = 1;
+  BuildingState::Of(BuildingModule::Get()).ZoneWorkForm->Mode = 1;
   draw.PlaceAllowed = 7;
   draw.DrawZonePreview(screen, ox, oy);
   EXPECT_EQ(draw.PlaceAllowed, 7);

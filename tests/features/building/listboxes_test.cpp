@@ -36,12 +36,12 @@ class FeatureListTest : public widget_test::WidgetTest {
   void SetUp() override {
     WidgetTest::SetUp();
     globals.Set(qm_MsgSender, &sender);
-    globals.Set(ItemsState::Get().ItemInfoForm, &info);
+    globals.Set(ItemsState::Of(ItemsModule::Get()).ItemInfoForm, &info);
     globals.Set(KDraw, &kdraw);
-    globals.Set(BuildingState::Get().ZorKDraw, &zorKDraw);
-    globals.Keep(CraftingState::Get().ComChooseForm2);
-    globals.Keep(BuildingState::Get().ZoneWorkForm);
-    globals.Keep(BuildingState::Get().HomeWorkForm);
+    globals.Set(BuildingState::Of(BuildingModule::Get()).ZorKDraw, &zorKDraw);
+    globals.Keep(CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
+    globals.Keep(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm);
+    globals.Keep(BuildingState::Of(BuildingModule::Get()).HomeWorkForm);
   }
   void TearDown() override {
     globals.Restore();
@@ -76,7 +76,7 @@ class RecipeListTest : public FeatureListTest {
  protected:
   void SetUp() override {
     FeatureListTest::SetUp();
-    globals.Set(CraftingState::Get().ComChooseForm2, &form);
+    globals.Set(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, &form);
     Show(form);
     list = form.RecipeList;
     for (int i = 0; i < 40; ++i) {
@@ -209,7 +209,7 @@ TEST_F(RecipeListTest, EntriesPastTheProductTableDescribeNothing) {
 
 TEST_F(FeatureListTest, TheMaterialListDrawsEveryRowPlainAndWider) {
   TMib_ComChooseForm2 form;
-  CraftingState::Get().ComChooseForm2 = &form;
+  CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = &form;
   Show(form);
   TMib_ListBox4& list = *form.MaterialList;
   // The window shows its material list while a recipe row is chosen; the
@@ -236,7 +236,7 @@ TEST_F(FeatureListTest, TheMaterialListDrawsEveryRowPlainAndWider) {
   MouseAt(r.Left + 9, r.Top);
   Frame();
   EXPECT_EQ(handler.Hover, &form);
-  CraftingState::Get().ComChooseForm2 = nullptr;
+  CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = nullptr;
 }
 
 // ---- the work lists -----------------------------------------------------------------
@@ -281,15 +281,15 @@ void WorkListScript(Form& form, KDrawT& kdraw, const std::function<void()>& fram
 
 TEST_F(FeatureListTest, TheHeadquartersWorkList) {
   TMib_ZoneWorkForm form;
-  BuildingState::Get().ZoneWorkForm = &form;
+  BuildingState::Of(BuildingModule::Get()).ZoneWorkForm = &form;
   Show(form);
   WorkListScript(form, kdraw, [&] { Frame(); });
-  BuildingState::Get().ZoneWorkForm = nullptr;
+  BuildingState::Of(BuildingModule::Get()).ZoneWorkForm = nullptr;
 }
 
 TEST_F(FeatureListTest, TheHomeWorkList) {
   TZOR_HomeWorkForm form;
-  BuildingState::Get().HomeWorkForm = &form;
+  BuildingState::Of(BuildingModule::Get()).HomeWorkForm = &form;
   Show(form);
   // In a house, entry 12 names kind 9, the first of group 3, which has stock.
   Tqm_ManManager men;
@@ -297,12 +297,12 @@ TEST_F(FeatureListTest, TheHomeWorkList) {
   men.CreateOwnMan(1, 500, 500)->MapNo = 23318;
   zorKDraw.Groups[2] = KindEntryRd{9, 4, 2};
   WorkListScript(form, zorKDraw, [&] { Frame(); }, -3);
-  BuildingState::Get().HomeWorkForm = nullptr;
+  BuildingState::Of(BuildingModule::Get()).HomeWorkForm = nullptr;
 }
 
 TEST_F(FeatureListTest, TheHomeWorkListShowsAChosenEntryAbove21Empty) {
   TZOR_HomeWorkForm form;
-  BuildingState::Get().HomeWorkForm = &form;
+  BuildingState::Of(BuildingModule::Get()).HomeWorkForm = &form;
   Show(form);
   for (int i = 0; i < 25; ++i) form.List->AddItem(JoinText({"entry", std::to_string(i)}));
   form.Page = 2;
@@ -319,7 +319,7 @@ TEST_F(FeatureListTest, TheHomeWorkListShowsAChosenEntryAbove21Empty) {
     EXPECT_EQ(texts.back().text, c.shown);
     EXPECT_EQ(texts.back().backColor, 0x001F);
   }
-  BuildingState::Get().HomeWorkForm = nullptr;
+  BuildingState::Of(BuildingModule::Get()).HomeWorkForm = nullptr;
 }
 
 // ---- the store lists ------------------------------------------------------------------
@@ -351,18 +351,18 @@ void StoreListScript(Form& form, widget_test::RecordingCanvas& canvas, Tqm_MenuH
 TEST_F(FeatureListTest, TheStoreLists) {
   {
     TMib_ZoneStoreForm form;
-    BuildingState::Get().ZoneStoreForm = &form;
+    BuildingState::Of(BuildingModule::Get()).ZoneStoreForm = &form;
     Show(form);
     StoreListScript(form, canvas, handler, [&] { Frame(); });
     handler.RemoveForm(&form);
   }
-  EXPECT_EQ(BuildingState::Get().ZoneStoreForm, nullptr);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm, nullptr);
   canvas.calls.clear();
   TZOR_HomeStoreForm form;
-  BuildingState::Get().HomeStoreForm = &form;
+  BuildingState::Of(BuildingModule::Get()).HomeStoreForm = &form;
   Show(form);
   StoreListScript(form, canvas, handler, [&] { Frame(); });
-  BuildingState::Get().HomeStoreForm = nullptr;
+  BuildingState::Of(BuildingModule::Get()).HomeStoreForm = nullptr;
 }
 
 // ---- the chest menu -------------------------------------------------------------------
@@ -386,7 +386,7 @@ TEST_F(FeatureListTest, TheChestMenuActsAndClosesOnAnyClick) {
     sent.clear();
     kdraw.ChestFlag = c.chestFlag;
     auto* menu = new TMib_BoxSelectMenu();
-    BuildingState::Get().BoxSelectMenu = menu;
+    BuildingState::Of(BuildingModule::Get()).BoxSelectMenu = menu;
     Show(*menu);
     int32_t fired = -2;
     menu->List->OnSelect = [&](int32_t i) { fired = i; };
@@ -394,9 +394,9 @@ TEST_F(FeatureListTest, TheChestMenuActsAndClosesOnAnyClick) {
     const int32_t row = c.row < 0 ? 5 : c.row;
     menu->List->MouseDown(0, o.X + menu->List->Left + 1, o.Y + menu->List->Top + 10 + row * menu->List->RowHeight);
     EXPECT_EQ(fired, c.row);
-    EXPECT_EQ(BuildingState::Get().BoxSelectMenu, nullptr);
+    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).BoxSelectMenu, nullptr);
     EXPECT_EQ(handler.OwnedList.IndexOf(menu), 0);
-    EXPECT_EQ(BankState::Get().BankItemForm != nullptr, c.bank);
+    EXPECT_EQ(BankState::Of(BankModule::Get()).BankItemForm != nullptr, c.bank);
     if (c.message.empty()) {
       EXPECT_TRUE(sent.empty());
     } else {
@@ -405,22 +405,22 @@ TEST_F(FeatureListTest, TheChestMenuActsAndClosesOnAnyClick) {
     handler.ResetForms();  // frees the menu
     EXPECT_EQ(handler.OwnedList.Count(), 0);
     EXPECT_EQ(handler.ZOrder.IndexOf(menu), -1);
-    if (BankState::Get().BankItemForm) {
-      EXPECT_TRUE(BankState::Get().BankItemForm->Visible);
-      EXPECT_GE(handler.ZOrder.IndexOf(BankState::Get().BankItemForm), 0);
+    if (BankState::Of(BankModule::Get()).BankItemForm) {
+      EXPECT_TRUE(BankState::Of(BankModule::Get()).BankItemForm->Visible);
+      EXPECT_GE(handler.ZOrder.IndexOf(BankState::Of(BankModule::Get()).BankItemForm), 0);
       // A second store click shows the same window again.
-      Wex_BankItemForm* first = BankState::Get().BankItemForm;
+      Wex_BankItemForm* first = BankState::Of(BankModule::Get()).BankItemForm;
       first->SetVisible(false);
       auto* again = new TMib_BoxSelectMenu();
-      BuildingState::Get().BoxSelectMenu = again;
+      BuildingState::Of(BuildingModule::Get()).BoxSelectMenu = again;
       const TPoint p = again->Origin();
       again->List->MouseDown(0, p.X + again->List->Left + 1, p.Y + again->List->Top + 10);
-      EXPECT_EQ(BankState::Get().BankItemForm, first);
+      EXPECT_EQ(BankState::Of(BankModule::Get()).BankItemForm, first);
       EXPECT_TRUE(first->Visible);
       handler.ResetForms();
       handler.RemoveForm(first);
       delete first;
-      EXPECT_EQ(BankState::Get().BankItemForm, nullptr);
+      EXPECT_EQ(BankState::Of(BankModule::Get()).BankItemForm, nullptr);
     }
   }
 }

@@ -32,12 +32,12 @@ class ZoneClickTest : public widget_test::WidgetTest {
     WidgetTest::SetUp();
     globals.Set(qm_MsgSender, &sender);
     globals.Set(KDraw, &kdraw);
-    globals.Free(BuildingState::Get().ZoneCompoundPop);
-    globals.Keep(BuildingState::Get().HolyGrowItemForm);
-    BuildingState::Get().HolyGrowItemForm = nullptr;
+    globals.Free(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop);
+    globals.Keep(BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm);
+    BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm = nullptr;
   }
   void TearDown() override {
-    if (BuildingState::Get().ZoneCompoundPop) handler.RemoveForm(BuildingState::Get().ZoneCompoundPop);
+    if (BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop) handler.RemoveForm(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop);
     globals.Restore();
     WidgetTest::TearDown();
   }
@@ -72,26 +72,26 @@ TEST_F(ZoneClickTest, CabinetsAskForTheirContents) {
   sent.clear();
   Click(50);  // an ordinary building
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(BuildingState::Get().ZoneCompoundPop, nullptr);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, nullptr);
 }
 
 TEST_F(ZoneClickTest, ABeastOpensTheWorkshopPopUpOnce) {
   for (uint16_t kind : {93, 97, 160, 162}) {
     SCOPED_TRACE(kind);
     Click(kind);
-    ASSERT_NE(BuildingState::Get().ZoneCompoundPop, nullptr);
-    EXPECT_EQ(BuildingState::Get().ZoneCompoundPop->BuildingSlot, kind);
+    ASSERT_NE(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, nullptr);
+    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop->BuildingSlot, kind);
     Click(95);  // open already: it stays as it is
-    EXPECT_EQ(BuildingState::Get().ZoneCompoundPop->BuildingSlot, kind);
-    BuildingState::Get().ZoneCompoundPop->Close();
-    EXPECT_EQ(BuildingState::Get().ZoneCompoundPop, nullptr);
+    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop->BuildingSlot, kind);
+    BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop->Close();
+    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, nullptr);
   }
   // While the beast's feeding window is open the pop-up does not open.
   Tzor_HolyGrowItem feeding;
-  BuildingState::Get().HolyGrowItemForm = &feeding;
+  BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm = &feeding;
   Click(94);
-  EXPECT_EQ(BuildingState::Get().ZoneCompoundPop, nullptr);
-  BuildingState::Get().HolyGrowItemForm = nullptr;
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, nullptr);
+  BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm = nullptr;
   EXPECT_TRUE(sent.empty());
 }
 
@@ -99,7 +99,7 @@ TEST_F(ZoneClickTest, AClickOnADrawnBeastOfTheLayoutOpensItsWorkshop) {
   Tqm_ManManager men;
   TMib_KBuildingNPC store;
   test_support::ScopedGlobal<Tqm_ManManager*> manGuard(ManManager, &men);
-  test_support::ScopedGlobal<TMib_KBuildingNPC*> storeGuard(BuildingState::Get().MibKBuildingNPC, &store);
+  test_support::ScopedGlobal<TMib_KBuildingNPC*> storeGuard(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, &store);
   men.CreateOwnMan(7, 10, 10)->MapNo = 9601;
   std::vector<building_packs::ShapeRecipe> kinds(94);
   kinds[93] = {1, 1, 1, {{593, 0, 0, 0}}};
@@ -129,8 +129,8 @@ TEST_F(ZoneClickTest, AClickOnADrawnBeastOfTheLayoutOpensItsWorkshop) {
   ASSERT_NE(module, nullptr);
   EXPECT_EQ(module->Kind, 93);
   module->Select();
-  ASSERT_NE(BuildingState::Get().ZoneCompoundPop, nullptr);
-  EXPECT_EQ(BuildingState::Get().ZoneCompoundPop->BuildingSlot, 93u);
+  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, nullptr);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop->BuildingSlot, 93u);
   // A building of the layout in state 2 shows the marked picture instead.
   store.Zones[2][0].State = 2;
   kdraw.DrawBuilding(screen, x - 400, y - 300, 0, 0, 0);

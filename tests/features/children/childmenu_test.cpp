@@ -60,15 +60,15 @@ TEST_F(ChildMenuTest, EquipPageSendsEquipAndUnequipAfterItsPause) {
 }
 
 TEST_F(ChildMenuTest, ACostumeItemOpensTheCostumeListForTheChild) {
-  test_support::ScopedGlobal costumes(PetsState::Get().CutBBInfoForm, nullptr);
+  test_support::ScopedGlobal costumes(PetsState::Of(PetsModule::Get()).CutBBInfoForm, nullptr);
   children.PutItem(58014, 1, 9);
   TDrel_ChildMenu& menu = Open(3);
   menu.BagCellClick(58014, 1, 9, CellOf(*menu.SourceGrid, 1, 58014));
-  ASSERT_NE(PetsState::Get().CutBBInfoForm, nullptr);
-  EXPECT_EQ(PetsState::Get().CutBBInfoForm->Kind, 3);
-  EXPECT_EQ(PetsState::Get().CutBBInfoForm->Target, TPelk_CutBBInfoForm::kChildTarget);
+  ASSERT_NE(PetsState::Of(PetsModule::Get()).CutBBInfoForm, nullptr);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).CutBBInfoForm->Kind, 3);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).CutBBInfoForm->Target, TPelk_CutBBInfoForm::kChildTarget);
   EXPECT_TRUE(sent.empty());
-  FreeManagedForm(PetsState::Get().CutBBInfoForm);
+  FreeManagedForm(PetsState::Of(PetsModule::Get()).CutBBInfoForm);
   Tick();
   EXPECT_NE(TDrel_ChildMenu::Open(1), nullptr) << "the care window was closed";
 }
@@ -140,7 +140,7 @@ TEST_F(ChildMenuTest, SellPageSendsTheMarketAndTheSaleList) {
     menu.SellClick();
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(children.RouteKeys, (std::array<uint16_t, 3>{731, 811, 861}));
-    EXPECT_EQ(ChildrenState::Get().ChildMenu, nullptr);
+    EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ChildMenu, nullptr);
     for (uint16_t id : c.sold) EXPECT_EQ(children.Containers[0][id == 1001 ? 0 : 1].Mark, 16);
     Tick();
   }
@@ -204,7 +204,7 @@ TEST_F(ChildMenuTest, StorePageAsksForAQuantityBoundByWhatIsStaged) {
   menu.TransferClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{
                            "A4 08 E9 03 01 00 00 EA 03 01 00 00 EA 03 01 00 00 EA 03 01 00 00"});
-  EXPECT_EQ(ChildrenState::Get().ChildMenu, nullptr);
+  EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ChildMenu, nullptr);
 }
 
 TEST_F(ChildMenuTest, StorePageRefusesWhatTheChildCannotCarry) {

@@ -46,17 +46,17 @@ class ChildrenTest : public org_test::OrgTest {
     }
     gamedata::ItemCount = at;
     childGlobals.Set(ChildManager, &children);
-    childGlobals.Keep(ChildrenState::Get().ChildMenu, ChildrenState::Get().ViewChild, PetsState::Get().FaceOffForm,
+    childGlobals.Keep(ChildrenState::Of(ChildrenModule::Get()).ChildMenu, ChildrenState::Of(ChildrenModule::Get()).ViewChild, PetsState::Of(PetsModule::Get()).FaceOffForm,
                       qm_NowTime);
     qm_NowTime = 100000;
     role.FArmStrength = 100;  // a maximum load of 500
     savedRandom = platform::GlobalRandom().State();
   }
   void TearDown() override {
-    if (ChildrenState::Get().ChildMenu) ChildrenState::Get().ChildMenu->CloseClick();
-    if (ChildrenState::Get().ViewChild) ChildrenState::Get().ViewChild->CloseClick();
-    delete PetsState::Get().FaceOffForm;
-    PetsState::Get().FaceOffForm = nullptr;
+    if (ChildrenState::Of(ChildrenModule::Get()).ChildMenu) ChildrenState::Of(ChildrenModule::Get()).ChildMenu->CloseClick();
+    if (ChildrenState::Of(ChildrenModule::Get()).ViewChild) ChildrenState::Of(ChildrenModule::Get()).ViewChild->CloseClick();
+    delete PetsState::Of(PetsModule::Get()).FaceOffForm;
+    PetsState::Of(PetsModule::Get()).FaceOffForm = nullptr;
     Tick();
     platform::GlobalRandom().SetState(savedRandom);
     childGlobals.Restore();

@@ -15,18 +15,18 @@ class KidsMenuTest : public ChildrenTest {
  protected:
   void SetUp() override {
     ChildrenTest::SetUp();
-    kidsGlobals.Keep(ChildrenState::Get().KidsMenu);
+    kidsGlobals.Keep(ChildrenState::Of(ChildrenModule::Get()).KidsMenu);
     child.Id = 30001234;
     children.OwnChild = &child;
   }
   void TearDown() override {
-    if (ChildrenState::Get().KidsMenu) ChildrenState::Get().KidsMenu->CloseClick();
+    if (ChildrenState::Of(ChildrenModule::Get()).KidsMenu) ChildrenState::Of(ChildrenModule::Get()).KidsMenu->CloseClick();
     kidsGlobals.Restore();
     ChildrenTest::TearDown();
   }
   TDrel_KidsMenu& OpenMenu() {
     EXPECT_TRUE(TDrel_KidsMenu::Open());
-    return *ChildrenState::Get().KidsMenu;
+    return *ChildrenState::Of(ChildrenModule::Get()).KidsMenu;
   }
   TDrel_ChildMan child;
   test_support::SavedGlobals kidsGlobals;
@@ -38,7 +38,7 @@ TEST_F(KidsMenuTest, AMenuLeftOpenGoesWithTheGame) {
   ChildrenModule::Get();
   OpenMenu();
   GameEvent<GameLeaving>::Raise({});
-  EXPECT_EQ(ChildrenState::Get().KidsMenu, nullptr);
+  EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).KidsMenu, nullptr);
   EXPECT_TRUE(TDrel_KidsMenu::Open());
 }
 
@@ -73,15 +73,15 @@ TEST_F(KidsMenuTest, CommandsByTheChildsState) {
     OwnMan()->MapNo = c.map;
     const size_t notes = Notes().size();
     OpenMenu().RunCommand(c.command);
-    EXPECT_EQ(ChildrenState::Get().KidsMenu, nullptr);
+    EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).KidsMenu, nullptr);
     if (c.note) {
       EXPECT_EQ(LastNote(), c.note);
     } else {
       EXPECT_EQ(Notes().size(), notes);
     }
-    EXPECT_EQ(ChildrenState::Get().ChildMenu ? ChildrenState::Get().ChildMenu->Mode : 0, c.mode);
+    EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ChildMenu ? ChildrenState::Of(ChildrenModule::Get()).ChildMenu->Mode : 0, c.mode);
     EXPECT_EQ(SentHex(), c.sent ? std::vector<std::string>{c.sent} : std::vector<std::string>{});
-    if (ChildrenState::Get().ChildMenu) ChildrenState::Get().ChildMenu->CloseClick();
+    if (ChildrenState::Of(ChildrenModule::Get()).ChildMenu) ChildrenState::Of(ChildrenModule::Get()).ChildMenu->CloseClick();
     Tick();
   }
 }
@@ -125,7 +125,7 @@ TEST_F(KidsMenuTest, Rename) {
     EXPECT_EQ(question.Prompt, "请输入小孩的名字");
     question.Text = c.text;
     question.Answer(c.confirmed);
-    EXPECT_EQ(ChildrenState::Get().KidsMenu, nullptr);
+    EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).KidsMenu, nullptr);
     EXPECT_EQ(SentHex(), c.sent);
     if (c.note) {
       EXPECT_EQ(LastNote(), c.note);
@@ -154,7 +154,7 @@ TEST_F(KidsMenuTest, TheNannyMustBeTheSpouseNearby) {
     other->X = OwnMan()->X + c.dx;
     other->Y = OwnMan()->Y;
     OpenMenu().RunCommand(12);
-    EXPECT_EQ(ChildrenState::Get().KidsMenu, nullptr);
+    EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).KidsMenu, nullptr);
     handler.Hover = other;
     TDrel_KidsMenu::PickNanny();
     if (c.note) {

@@ -72,18 +72,18 @@ class CompetitionMenus : public ::testing::Test {
     globals.Set(qm_Role1, &role);
     globals.Set(qm_SceneCtrl, &scene);
     globals.Set(ManManager, &men);
-    globals.Set(CompetitionsState::Get().WcgLobbyRecords, &lobby);
-    globals.Keep(CompetitionsState::Get().TournamentRow);
-    globals.Free(CompetitionsState::Get().FamousFight);
-    globals.Free(CompetitionsState::Get().SelFamousFightNum);
-    globals.Free(CompetitionsState::Get().RankPop);
-    globals.Free(CompetitionsState::Get().FamousSelNpc);
-    globals.Free(CompetitionsState::Get().FamousBuyItem);
-    globals.Free(CompetitionsState::Get().EminentFightSelectNpc);
-    globals.Free(CompetitionsState::Get().Pop_5);
-    globals.Free(CompetitionsState::Get().WCGForm);
-    globals.Free(CompetitionsState::Get().WCGSelParty);
-    globals.Free(CompetitionsState::Get().WCGHistoryForm);
+    globals.Set(CompetitionsState::Of(CompetitionsModule::Get()).WcgLobbyRecords, &lobby);
+    globals.Keep(CompetitionsState::Of(CompetitionsModule::Get()).TournamentRow);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).RankPop);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm);
     notes.Columns = 100;
     own = men.Items(men.AddMan(kOwnId));
     own->Name = "me";
@@ -150,44 +150,44 @@ TEST_F(CompetitionMenus, SlotEntriesStopAtTheFirstBadOne) {
 }
 
 TEST_F(CompetitionMenus, SlotWindowOpensOrJoinsAndRefusesAnUnopenedSlot) {
-  Tzor_SelFamousFight_Num& w = EnsureManagedForm(CompetitionsState::Get().SelFamousFightNum);
+  Tzor_SelFamousFight_Num& w = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum);
   // Slot 4 opened by a character elsewhere: no name, so not joinable.
   w.LoadMatches(B({3}) + PackLong(kOtherId) + B({1, 2, 0, 0}) + B({4}) + PackLong(999) + B({1, 0, 0, 0}));
   w.Chosen = 4;
   PressAt(w, Mid(w.LineRect(1)));
   EXPECT_EQ(LastNote(), "尚未有人开启名门之战！");
   EXPECT_TRUE(SentHex().empty());
-  ASSERT_EQ(CompetitionsState::Get().SelFamousFightNum, &w);
+  ASSERT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum, &w);
   w.Chosen = 3;
   PressAt(w, Mid(w.LineRect(1)));
   EXPECT_EQ(SentHex(), Texts{"31 17 03"});
-  EXPECT_EQ(CompetitionsState::Get().SelFamousFightNum, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum, nullptr);
 
-  Tzor_SelFamousFight_Num& again = EnsureManagedForm(CompetitionsState::Get().SelFamousFightNum);
+  Tzor_SelFamousFight_Num& again = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum);
   PressAt(again, Mid(again.LineRect(0)));
   EXPECT_EQ(SentHex(), Texts{"31 16"});
-  EXPECT_EQ(CompetitionsState::Get().SelFamousFightNum, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum, nullptr);
 }
 
 TEST_F(CompetitionMenus, SlotListChoosesAnOpenSlotAndRefusesAStartedOne) {
-  Tzor_SelFamousFight_Num& w = EnsureManagedForm(CompetitionsState::Get().SelFamousFightNum);
+  Tzor_SelFamousFight_Num& w = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum);
   w.LoadMatches(B({6}) + PackLong(kOtherId) + B({1, 0, 0, 1}) + B({7}) + PackLong(kOtherId) + B({1, 0, 0, 0}));
   w.OpenSlotList();
-  ASSERT_NE(CompetitionsState::Get().RankPop, nullptr);
-  Tzor_RankPop* list = CompetitionsState::Get().RankPop;
+  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).RankPop, nullptr);
+  Tzor_RankPop* list = CompetitionsState::Of(CompetitionsModule::Get()).RankPop;
   PressAt(*list, Mid(list->RowRect(6)));
   EXPECT_EQ(LastNote(), "该场次已开战");
   EXPECT_EQ(w.Chosen, 1);
-  EXPECT_EQ(CompetitionsState::Get().RankPop, list);  // kept for the next press of the drop button
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).RankPop, list);  // kept for the next press of the drop button
   PressAt(*list, Mid(list->RowRect(7)));
   EXPECT_EQ(w.Chosen, 7);
-  EXPECT_EQ(CompetitionsState::Get().RankPop, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).RankPop, nullptr);
 }
 
 // ---- the camp window -----------------------------------------------------------------
 
 TEST_F(CompetitionMenus, CampCountdownStepsOncePerSecondAndChangesColourBelowAMinute) {
-  Tzor_FamousFight& w = EnsureManagedForm(CompetitionsState::Get().FamousFight);
+  Tzor_FamousFight& w = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight);
   w.Countdown = 61;
   w.OpenedTime = qm_NowTime;
   struct Step {
@@ -209,7 +209,7 @@ TEST_F(CompetitionMenus, CampCountdownStepsOncePerSecondAndChangesColourBelowAMi
 }
 
 TEST_F(CompetitionMenus, CampRequestsOfTheOpenerAndOfAMember) {
-  Tzor_FamousFight& w = EnsureManagedForm(CompetitionsState::Get().FamousFight);
+  Tzor_FamousFight& w = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight);
   w.MatchNumber = 3;
   w.OpenerId = kOwnId;
   w.ChooseField(1);  // already field 1: nothing
@@ -220,14 +220,14 @@ TEST_F(CompetitionMenus, CampRequestsOfTheOpenerAndOfAMember) {
   w.AddMember(3, kOtherId, "Tai");
   w.StartClick();
   EXPECT_EQ(SentHex(), Texts{"31 1B 03 02"});
-  EXPECT_EQ(CompetitionsState::Get().FamousFight, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight, nullptr);
 
-  Tzor_FamousFight& m = EnsureManagedForm(CompetitionsState::Get().FamousFight);
+  Tzor_FamousFight& m = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight);
   m.MatchNumber = 5;
   m.JoinClick();  // no camp yet: camp byte 0
   m.Close();      // no camp chosen: no leave request
   EXPECT_EQ(SentHex(), Texts{"31 18 05 00"});
-  Tzor_FamousFight& m2 = EnsureManagedForm(CompetitionsState::Get().FamousFight);
+  Tzor_FamousFight& m2 = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight);
   m2.MatchNumber = 5;
   m2.Selection = 2;
   m2.ChooseField(2);  // not the opener: nothing
@@ -239,7 +239,7 @@ TEST_F(CompetitionMenus, CampRequestsOfTheOpenerAndOfAMember) {
 
 TEST_F(CompetitionMenus, HireAndBuyCheckTheFundsLocally) {
   const int price1 = gamedata::Famous_NpcMartial[0].price;
-  Tzor_FamousSelNpc& hire = EnsureManagedForm(CompetitionsState::Get().FamousSelNpc);
+  Tzor_FamousSelNpc& hire = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc);
   role.SpoilsBalance = price1 - 1;
   hire.HireClick();
   EXPECT_EQ(LastNote(), "战利金金额不足");
@@ -247,9 +247,9 @@ TEST_F(CompetitionMenus, HireAndBuyCheckTheFundsLocally) {
   role.SpoilsBalance = price1;  // equal is enough; entry 1 is chosen at the start
   hire.HireClick();
   EXPECT_EQ(SentHex(), Texts{"31 1C 02 90 E2"});
-  EXPECT_EQ(CompetitionsState::Get().FamousSelNpc, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc, nullptr);
 
-  Tzor_FamousSelNpc& pages = EnsureManagedForm(CompetitionsState::Get().FamousSelNpc);
+  Tzor_FamousSelNpc& pages = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc);
   pages.MouseDown({}, 650, 150);  // up from page 1: page 3
   EXPECT_EQ(pages.Page, 3);
   EXPECT_EQ(pages.EntryOfRow(2), 20);
@@ -257,7 +257,7 @@ TEST_F(CompetitionMenus, HireAndBuyCheckTheFundsLocally) {
   pages.MouseDown({}, 650, 390);  // down from page 3: page 1
   EXPECT_EQ(pages.Page, 1);
 
-  Tzor_Famous_BuyItem& shop = EnsureManagedForm(CompetitionsState::Get().FamousBuyItem);
+  Tzor_Famous_BuyItem& shop = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem);
   shop.BuyClick();  // nothing chosen
   shop.Chosen = 6;  // 300
   role.SpoilsBalance = 299;
@@ -266,20 +266,20 @@ TEST_F(CompetitionMenus, HireAndBuyCheckTheFundsLocally) {
   shop.Chosen = 8;
   shop.BuyClick();
   EXPECT_EQ(SentHex(), Texts{"31 1C 03 0C 6E"});
-  EXPECT_EQ(CompetitionsState::Get().FamousBuyItem, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem, nullptr);
 }
 
 TEST_F(CompetitionMenus, EminentFightSendsTheChosenRole) {
-  TEminentFight_SelectNpc& side = EnsureManagedForm(CompetitionsState::Get().EminentFightSelectNpc);
+  TEminentFight_SelectNpc& side = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc);
   side.Show(2, 0);
   side.MouseDown({}, 650, 150);  // up from page 1: page 3
   EXPECT_EQ(side.RecordOfRow(3), 21);
   EXPECT_EQ(side.RecordOfRow(4), 0);
   side.ConfirmClick();  // record 1 stays chosen
   EXPECT_EQ(SentHex(), Texts{"9B 1A 01 02 01"});
-  EXPECT_EQ(CompetitionsState::Get().EminentFightSelectNpc, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc, nullptr);
 
-  TEminentFight_SelectNpc& duel = EnsureManagedForm(CompetitionsState::Get().EminentFightSelectNpc);
+  TEminentFight_SelectNpc& duel = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc);
   duel.Chosen = 22;
   duel.Show(2, 1);
   EXPECT_EQ(duel.RecordOfRow(2), 23);
@@ -293,7 +293,7 @@ TEST_F(CompetitionMenus, ServerPagesFillTheLargeModes) {
   double day = 46000.75;  // 2025/12/9 18:00
   std::string date(8, '\0');
   std::memcpy(date.data(), &day, 8);
-  Tzor_Pop_5& pop = EnsureManagedForm(CompetitionsState::Get().Pop_5);
+  Tzor_Pop_5& pop = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
   pop.LoadPage(1, date + "Rival");
   EXPECT_EQ(pop.Mode, 252);
   EXPECT_EQ(pop.Width, 300);
@@ -335,19 +335,19 @@ TEST_F(CompetitionMenus, MenuLinesSendTheirRequests) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(JoinText({std::to_string(c.mode), " line ", std::to_string(c.line)}));
-    Tzor_Pop_5& pop = EnsureManagedForm(CompetitionsState::Get().Pop_5);
+    Tzor_Pop_5& pop = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
     pop.Show(c.count, c.mode);
     const auto lines = Tzor_Pop_5::LinesOf(c.mode);
     const TRect r = pop.LineRect(c.line, static_cast<int32_t>(lines[static_cast<size_t>(c.line - 1)].size()));
     PressAt(pop, TPoint{r.Left + 2, r.Top + 2});
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_EQ(CompetitionsState::Get().Pop_5 == nullptr, c.closes);
-    FreeManagedForm(CompetitionsState::Get().Pop_5);
+    EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 == nullptr, c.closes);
+    FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
   }
 }
 
 TEST_F(CompetitionMenus, TaskTimeOutEndsTheTaskAndSiegeLinesCarryTheirOption) {
-  Tzor_Pop_5& task = EnsureManagedForm(CompetitionsState::Get().Pop_5);
+  Tzor_Pop_5& task = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
   task.OpenTask(22, qm_NowTime - 120500);
   EXPECT_EQ(task.RemainingSeconds, 60);
   qm_NowTime += 59000;
@@ -357,11 +357,11 @@ TEST_F(CompetitionMenus, TaskTimeOutEndsTheTaskAndSiegeLinesCarryTheirOption) {
   qm_NowTime += 1000;
   task.Draw(menu);
   EXPECT_EQ(SentHex(), Texts{"9B 1C 02 07"});
-  EXPECT_EQ(CompetitionsState::Get().Pop_5, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, nullptr);
   EXPECT_EQ(Tzor_Pop_5::TaskOf(23).Field, 1713300);
 
   scene.MapId = 9605;
-  Tzor_Pop_5& siege = EnsureManagedForm(CompetitionsState::Get().Pop_5);
+  Tzor_Pop_5& siege = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
   siege.Show(2, 13);
   const auto lines = Tzor_Pop_5::LinesOf(13);
   const TRect r = siege.LineRect(2, static_cast<int32_t>(lines[1].size()));
@@ -378,7 +378,7 @@ TEST_F(CompetitionMenus, TaskTimeOutEndsTheTaskAndSiegeLinesCarryTheirOption) {
   // crossbow cart.
   EXPECT_EQ(out[1].substr(0, 38), "30 00 00 00 00 01 02 01 05 00 05 85 25");
   EXPECT_EQ(out[1].substr(3 * 21, 5), "02 00");
-  EXPECT_NE(CompetitionsState::Get().Pop_5, nullptr);  // stays until the battle begins
+  EXPECT_NE(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, nullptr);  // stays until the battle begins
 }
 
 // ---- the lobby, the room and the ranking ---------------------------------------------
@@ -392,7 +392,7 @@ TEST_F(CompetitionMenus, LobbyRowsFollowTheRoomTableAndJoinIsChecked) {
     lobby.Games[static_cast<size_t>(n)].Players = n == 3 ? 16 : 1;
     lobby.Games[static_cast<size_t>(n)].Capacity = 16;
   }
-  TZor_WCGForm& w = EnsureManagedForm(CompetitionsState::Get().WCGForm);
+  TZor_WCGForm& w = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm);
   w.JoinClick();
   EXPECT_EQ(LastNote(), "请创立新游戏...");
   w.Show();
@@ -439,7 +439,7 @@ TEST_F(CompetitionMenus, RoomClicksOfTheHostAndOfAMember) {
   room.Seats[1] = {static_cast<int32_t>(kOwnId), 1, 0, 0};
   room.Seats[2] = {static_cast<int32_t>(kOtherId), 2, 1, 0};
   lobby.OwnGame = 9;
-  TZor_WCGSelParty& w = EnsureManagedForm(CompetitionsState::Get().WCGSelParty);
+  TZor_WCGSelParty& w = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty);
   w.ShowRoom();
   w.RefreshSeats();
   ASSERT_EQ(w.Host, 1);
@@ -485,7 +485,7 @@ TEST_F(CompetitionMenus, RankingViewsAndTheServerSearch) {
   for (size_t n = 1; n <= 150; ++n)
     lobby.Ranking[n] = {1, JoinText({"Srv", std::to_string(n % 3)}), static_cast<uint32_t>(n),
                         JoinText({"p", std::to_string(n)}), 5, 1};
-  TZor_WCGHistoryForm& w = EnsureManagedForm(CompetitionsState::Get().WCGHistoryForm);
+  TZor_WCGHistoryForm& w = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm);
   w.FillFromTable(lobby, 0, 100);
   EXPECT_EQ(w.RowCount, 100);
   EXPECT_EQ(w.Ranks.back(), 100);

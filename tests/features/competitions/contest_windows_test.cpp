@@ -67,17 +67,17 @@ class ContestWindows : public ::testing::Test {
     globals.Set(qm_SceneCtrl, &scene);
     globals.Set(ManManager, &men);
     globals.Set(qm_GroupManager, &groups);
-    globals.Free(CompetitionsState::Get().WugonRaceForm);
-    globals.Free(CompetitionsState::Get().WugonHistoryForm);
-    globals.Free(CompetitionsState::Get().FactionRaceForm);
-    globals.Free(CompetitionsState::Get().FactionHistoryForm);
-    globals.Free(CompetitionsState::Get().PrizeForm);
-    globals.Free(CompetitionsState::Get().NpcRaceForm);
-    globals.Free(CompetitionsState::Get().SelectNpcRole);
-    globals.Free(CompetitionsState::Get().KingForm);
-    globals.Free(CompetitionsState::Get().KingBox);
-    globals.Free(CompetitionsState::Get().JoinRaceForm);
-    globals.Free(CompetitionsState::Get().PrizeHunterHandle);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).WugonHistoryForm);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).KingForm);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).KingBox);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).JoinRaceForm);
+    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).PrizeHunterHandle);
     notes.Columns = 100;
     own = men.Items(men.AddMan(kOwnId));
     own->Name = "me";
@@ -122,9 +122,9 @@ class ContestWindows : public ::testing::Test {
 
 TEST_F(ContestWindows, AnswersFillTheQueryLines) {
   using Lines = std::vector<std::string>;
-  Tqm_WugonRaceForm& t = EnsureManagedForm(CompetitionsState::Get().WugonRaceForm);
-  Tqm_FactionRaceForm& s = EnsureManagedForm(CompetitionsState::Get().FactionRaceForm);
-  Tzor_NpcRaceForm& n = EnsureManagedForm(CompetitionsState::Get().NpcRaceForm);
+  Tqm_WugonRaceForm& t = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm);
+  Tqm_FactionRaceForm& s = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm);
+  Tzor_NpcRaceForm& n = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm);
   const std::string when = "  " + DateTimeToText(-1);
   struct Case {
     const char* what;
@@ -169,7 +169,7 @@ TEST_F(ContestWindows, AnswersFillTheQueryLines) {
   // Honour rolls: seven ranked names for school 23, one for the others.
   std::string nine;
   for (int i = 1; i <= 9; ++i) nine += Name(JoinText({"n", std::to_string(i)}));
-  Tqm_FactionHistoryForm& h = EnsureManagedForm(CompetitionsState::Get().FactionHistoryForm);
+  Tqm_FactionHistoryForm& h = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm);
   h.ShowHistory(23, 9, 2, nine);
   EXPECT_EQ(h.Lines.size(), 2u + 7u);
   EXPECT_EQ(h.Lines[2], "   1 n1");
@@ -184,7 +184,7 @@ TEST_F(ContestWindows, AnswersFillTheQueryLines) {
 }
 
 TEST_F(ContestWindows, EntriesSendTheirRequests) {
-  Tqm_WugonRaceForm& t = EnsureManagedForm(CompetitionsState::Get().WugonRaceForm);
+  Tqm_WugonRaceForm& t = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm);
   t.Open(2);
   t.Lines = {"old"};
   t.Open(3);
@@ -206,19 +206,19 @@ TEST_F(ContestWindows, EntriesSendTheirRequests) {
   EXPECT_TRUE(sent.empty());
 
   // The history entry asks an edition: below 1 sends nothing.
-  Tqm_WugonHistoryForm& th = EnsureManagedForm(CompetitionsState::Get().WugonHistoryForm);
-  ScopedGlobal row(CompetitionsState::Get().TournamentRow, uint8_t{2});
+  Tqm_WugonHistoryForm& th = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).WugonHistoryForm);
+  ScopedGlobal row(CompetitionsState::Of(CompetitionsModule::Get()).TournamentRow, uint8_t{2});
   entry(th, 0);
   Answer(true, "0");
   entry(th, 0);
   Answer(true, "4");
-  CompetitionsState::Get().TournamentRow = 0;
+  CompetitionsState::Of(CompetitionsModule::Get()).TournamentRow = 0;
   entry(th, 0);
   Answer(true, "5");
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"9B 04 04 00 02", "9B 04 05 00"}));
 
   // The school window: its own schedule only for the own school.
-  Tqm_FactionRaceForm& s = EnsureManagedForm(CompetitionsState::Get().FactionRaceForm);
+  Tqm_FactionRaceForm& s = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm);
   s.Open(23);
   EXPECT_EQ(s.Titles[0].Text, ContestSchoolName(23) + "门派竞技");
   role.SetOwnSchool(12);
@@ -228,14 +228,14 @@ TEST_F(ContestWindows, EntriesSendTheirRequests) {
   entry(s, 0);
   entry(s, 2);
   Answer(true, "x");
-  Tqm_FactionHistoryForm& sh = EnsureManagedForm(CompetitionsState::Get().FactionHistoryForm);
+  Tqm_FactionHistoryForm& sh = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm);
   sh.ShowHistory(23, 3, 1, "");
   entry(sh, 0);
   Answer(true, "2");
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"9B 07 17 00 01", "9B 07 17 00 03 78", "9B 08 17 00 02 00"}));
 
   // The NPC team contest's window.
-  Tzor_NpcRaceForm& n = EnsureManagedForm(CompetitionsState::Get().NpcRaceForm);
+  Tzor_NpcRaceForm& n = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm);
   n.Open();
   EXPECT_EQ(menu.ModalRoot, &n);
   entry(n, 0);
@@ -245,7 +245,7 @@ TEST_F(ContestWindows, EntriesSendTheirRequests) {
 }
 
 TEST_F(ContestWindows, PrizeFillSwapAndConfirm) {
-  Tqm_PrizeForm& f = EnsureManagedForm(CompetitionsState::Get().PrizeForm);
+  Tqm_PrizeForm& f = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm);
   const auto ranks = [&] {
     return std::vector<uint32_t>{f.Ranks[0]->Item, f.Ranks[1]->Item, f.Ranks[2]->Item};
   };
@@ -294,7 +294,7 @@ TEST_F(ContestWindows, PrizeFillSwapAndConfirm) {
 
 TEST_F(ContestWindows, RoleChoiceCountsDownAndEnds) {
   const uint32_t t0 = qm_NowTime;
-  Tzor_SelectNpcRole& w = EnsureManagedForm(CompetitionsState::Get().SelectNpcRole);
+  Tzor_SelectNpcRole& w = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole);
   w.Open(true);
   EXPECT_EQ(w.Remaining(), 45u);
   // A press before any choice sends role 0.
@@ -328,11 +328,11 @@ TEST_F(ContestWindows, RoleChoiceCountsDownAndEnds) {
   qm_NowTime = t0 + 45000;
   w.Draw(menu);
   EXPECT_EQ(w.Remaining(), 0u);
-  EXPECT_EQ(CompetitionsState::Get().SelectNpcRole, &w);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole, &w);
   EXPECT_TRUE(sent.empty());
   qm_NowTime = t0 + 46000;
   w.Draw(menu);
-  EXPECT_EQ(CompetitionsState::Get().SelectNpcRole, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole, nullptr);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9B 13"});
   menu.ResetForms();  // the window manager frees it
 }
@@ -343,7 +343,7 @@ TEST_F(ContestWindows, ChampionSquadsAndPrizeBox) {
   squads[0].HasPassword = true;
   squads[1].Members = {"lead2"};
   squads[2].Members = {"lead2", "a", "b", "c", "d", "e", "f", "g", "h", "i"};
-  TVX_KingForm& f = EnsureManagedForm(CompetitionsState::Get().KingForm);
+  TVX_KingForm& f = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).KingForm);
   f.Squads = &squads;
   f.Refresh();
   // In a group: no row can be joined.
@@ -382,7 +382,7 @@ TEST_F(ContestWindows, ChampionSquadsAndPrizeBox) {
 
   // The prize box: 0 or cancel is refused, a valid count sent.
   std::vector<ChampionPrizeRow> prizes{{1003, 2, "a"}, {1004, 5, "b"}};
-  TVX_KingBox& box = EnsureManagedForm(CompetitionsState::Get().KingBox);
+  TVX_KingBox& box = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).KingBox);
   box.Prizes = &prizes;
   box.Show(2);
   EXPECT_EQ(box.RowsShown, 2);
@@ -404,7 +404,7 @@ TEST_F(ContestWindows, ChampionSquadsAndPrizeBox) {
 }
 
 TEST_F(ContestWindows, SignUpWindowAndBountyHunter) {
-  Tqm_JoinRaceForm& j = EnsureManagedForm(CompetitionsState::Get().JoinRaceForm);
+  Tqm_JoinRaceForm& j = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).JoinRaceForm);
   j.Show("account001", "password01");
   EXPECT_EQ(j.AccountLabel->Caption, "account001");
   EXPECT_EQ(menu.ModalRoot, &j);

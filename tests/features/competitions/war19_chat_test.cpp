@@ -14,12 +14,12 @@ class War19ChatTest : public ControlFormTest {
  protected:
   void SetUp() override {
     ControlFormTest::SetUp();
-    globals.Keep(CompetitionsState::Get().Warkind19Form);
+    globals.Keep(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form);
     gamedata::BannedWordList->Add("BAD");
     Arrange();
   }
   void TearDown() override {
-    CompetitionsState::Get().Warkind19Form = nullptr;
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = nullptr;
     w.reset();
     ControlFormTest::TearDown();
   }
@@ -29,9 +29,9 @@ class War19ChatTest : public ControlFormTest {
   void Arrange() {
     panel->Hooks = {};
     panel->SetVisible(false);
-    CompetitionsState::Get().Warkind19Form = nullptr;
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = nullptr;
     w = std::make_unique<Tzor_Warkind_19_Form>();
-    CompetitionsState::Get().Warkind19Form = w.get();
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = w.get();
     role.FStatus.fill(0);
     role.OwnSchool = 3;
     role.OwnOrgId = 5;

@@ -27,8 +27,8 @@ class InfoFormPointsTest : public InventoryTest {
     InventoryTest::SetUp();
     globals.Set(ManManager, &men);
     globals.Set(qm_OKCancelForm, &question);
-    globals.Keep(ItemRuleHooks, ItemsState::Get().InfoForm, ListsState::Get().CultivatedWeapons);
-    ListsState::Get().CultivatedWeapons = {};
+    globals.Keep(ItemRuleHooks, ItemsState::Of(ItemsModule::Get()).InfoForm, ListsState::Of(ListsModule::Get()).CultivatedWeapons);
+    ListsState::Of(ListsModule::Get()).CultivatedWeapons = {};
     men.OwnMan = &own;
     sheet = std::make_unique<Tqm_InfoForm>();
     sheet->SetVisible(true);

@@ -19,7 +19,7 @@ class InfoFormTest : public widget_test::WidgetTest {
   void SetUp() override {
     WidgetTest::SetUp();
     globals.Set(qm_Role1, &role);
-    globals.Keep(ItemsState::Get().InfoForm);
+    globals.Keep(ItemsState::Of(ItemsModule::Get()).InfoForm);
     sheet = std::make_unique<Tqm_InfoForm>();
     sheet->SetVisible(true);
   }

@@ -36,13 +36,13 @@ class SheetValuesTest : public widget_test::WidgetTest {
     globals.Set(qm_PlayerManager, &players);
     globals.Set(FactionManager, &sects);
     globals.Set(qm_OrgManager, &orgs);
-    globals.Keep(ItemsState::Get().InfoForm);
+    globals.Keep(ItemsState::Of(ItemsModule::Get()).InfoForm);
     globals.Keep(RoleBonds);
     men.CreateOwnMan(7, 100, 200);
     test_support::AddPlayers(players, {Tqm_Player(7, "李逍遥")});
     sheet = std::make_unique<Tqm_InfoForm>();
     merchant = std::make_unique<Tqm_InfoForm2>();
-    ItemsState::Get().InfoForm = sheet.get();
+    ItemsState::Of(ItemsModule::Get()).InfoForm = sheet.get();
   }
   void TearDown() override {
     handler.Hover = nullptr;

@@ -61,8 +61,8 @@ class InventoryTest : public widget_test::WidgetTest {
     globals.Set(qm_Role1, role.get());
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
-    globals.Set(ItemsState::Get().ItemInfoForm, &info);
-    globals.Keep(ItemsState::Get().ItemForm, RoleHooks);
+    globals.Set(ItemsState::Of(ItemsModule::Get()).ItemInfoForm, &info);
+    globals.Keep(ItemsState::Of(ItemsModule::Get()).ItemForm, RoleHooks);
     InstallRoleHooks();
   }
   void TearDown() override {

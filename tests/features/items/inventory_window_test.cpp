@@ -37,14 +37,14 @@ class InventoryWindowTest : public InventoryTest {
     globals.Set(GdItemManager, &ground);
     globals.Set(ManManager, &men);
     globals.Set(qm_GameSet, &gameSet);
-    globals.Keep(SkillsState::Get().ItemNpcManager);
-    SkillsState::Get().ItemNpcManager = nullptr;
+    globals.Keep(SkillsState::Of(SkillsModule::Get()).ItemNpcManager);
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager = nullptr;
     men.OwnMan = &own;
     panel = std::make_unique<Tqm_ControlForm>();
     panel->Visible = true;
     globals.Set(qm_ControlForm, panel.get());
     form = std::make_unique<Tqm_ItemForm>();
-    ItemsState::Get().ItemForm = form.get();
+    ItemsState::Of(ItemsModule::Get()).ItemForm = form.get();
     handler.AddForm(form.get());
     form->Open();
   }
@@ -66,7 +66,7 @@ class InventoryWindowTest : public InventoryTest {
     ASSERT_GE(slot, 0);
     spots.Items(slot)->Left = x - 65;
     spots.Items(slot)->Top = y - 65;
-    SkillsState::Get().ItemNpcManager = &spots;
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager = &spots;
   }
 
   Tqm_SceneCtrl scene;
@@ -114,7 +114,7 @@ TEST_F(InventoryWindowTest, AnItemReleasedOverTheMapIsDroppedUnlessARuleRefuses)
     scene.MapId = 1;
     ground.Clear();
     spots.Clear();
-    SkillsState::Get().ItemNpcManager = nullptr;
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager = nullptr;
     notes.Notices.clear();
     sent.clear();
     const int slot = Add(1001);
@@ -260,7 +260,7 @@ TEST_F(InventoryWindowTest, AWornRingOfThePairSummonsOnceItNamesWhom) {
 
 TEST_F(InventoryWindowTest, TheMazeMapItemPressedInTheGridRaisesTheMapAndClosesTheWindow) {
   Tzor_ShowMap map;
-  globals.Set(CompetitionsState::Get().ShowMap, &map);
+  globals.Set(CompetitionsState::Of(CompetitionsModule::Get()).ShowMap, &map);
   handler.AddForm(&map);
   Record(34001).SetItemId(41004);
   gamedata::ItemIdIndex[41004] = gamedata::ItemIdIndex[34001];
@@ -335,22 +335,22 @@ TEST_F(InventoryWindowTest, ADoubleClickOpensNoActionMenuWithoutTheControlPanelO
 
 TEST_F(InventoryWindowTest, TheStorageBagButtonIsRefusedOnTwoMaps) {
   test_support::SavedGlobals bagGlobals;
-  bagGlobals.Keep(NpcTalkState::Get().DrelForm);
+  bagGlobals.Keep(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
   Add(58276);
   for (uint16_t map : {1744, 1755, 1000}) {
     notes.Notices.clear();
-    FreeManagedForm(NpcTalkState::Get().DrelForm);
+    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
     scene.MapId = map;
     form->BagButtonDown();
     EXPECT_EQ(LastNote(), map == 1000 ? "" : "特殊场景不能使用此物品") << map;
     // Elsewhere the bag's menu opens.
-    EXPECT_EQ(NpcTalkState::Get().DrelForm && NpcTalkState::Get().DrelForm->Shown
-                  ? NpcTalkState::Get().DrelForm->Title
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown
+                  ? NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title
                   : std::string(),
               map == 1000 ? "百纳袋" : "")
         << map;
   }
-  FreeManagedForm(NpcTalkState::Get().DrelForm);
+  FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
   bagGlobals.Restore();
 }
 

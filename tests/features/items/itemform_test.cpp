@@ -22,7 +22,7 @@ class ItemFormTest : public InventoryTest {
   void SetUp() override {
     InventoryTest::SetUp();
     form = std::make_unique<Tqm_ItemForm>();
-    ItemsState::Get().ItemForm = form.get();
+    ItemsState::Of(ItemsModule::Get()).ItemForm = form.get();
     handler.AddForm(form.get());
     form->Open();
   }
@@ -340,13 +340,13 @@ TEST_F(ItemFormTest, ADoubleClickKeepsThePendingItemAndItsMenuText) {
   Add(13104, 50);
   Frame();
   test_support::SavedGlobals popup;
-  popup.Keep(RewardsState::Get().DrelBonus);
+  popup.Keep(RewardsState::Of(RewardsModule::Get()).DrelBonus);
   form->ItemSlots[0]->DblClick();
   // The action menu opens on the item.
-  ASSERT_NE(RewardsState::Get().DrelBonus, nullptr);
-  EXPECT_EQ(RewardsState::Get().DrelBonus->Mode, 4);
-  EXPECT_EQ(RewardsState::Get().DrelBonus->CountText, "3");
-  FreeManagedForm(RewardsState::Get().DrelBonus);
+  ASSERT_NE(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr);
+  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus->Mode, 4);
+  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus->CountText, "3");
+  FreeManagedForm(RewardsState::Of(RewardsModule::Get()).DrelBonus);
   EXPECT_EQ(form->PendingId, 1001);
   EXPECT_EQ(form->PendingWord, 3);
   EXPECT_EQ(form->PendingByte, 7);
@@ -360,7 +360,7 @@ TEST_F(ItemFormTest, ADoubleClickKeepsThePendingItemAndItsMenuText) {
   form->ItemSlots[3]->DblClick();
   EXPECT_EQ(form->PendingCount, 1);
   EXPECT_EQ(form->PendingText, std::string(30, 'a') + std::string(20, '\xB5') + "#@#(1..1)");
-  FreeManagedForm(RewardsState::Get().DrelBonus);
+  FreeManagedForm(RewardsState::Of(RewardsModule::Get()).DrelBonus);
 }
 
 TEST_F(ItemFormTest, TheBeltRowAndTheStorageBagButtonFollowTheItemsCarried) {
@@ -373,7 +373,7 @@ TEST_F(ItemFormTest, TheBeltRowAndTheStorageBagButtonFollowTheItemsCarried) {
 
 TEST_F(ItemFormTest, TheSheetShowsTheElementValuesWhereItsLayoutPutsThem) {
   TPelk_HighLevelSkill skills;
-  test_support::ScopedGlobal keep(SkillsState::Get().HighLevelSkill, &skills);
+  test_support::ScopedGlobal keep(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skills);
   skills.ElementValues = {11, 12, 13, 14, 15, 16, 0, 0};
   const struct {
     uint8_t layout;

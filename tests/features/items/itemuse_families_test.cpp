@@ -94,10 +94,10 @@ class ItemFamilies : public ItemUse {
     AddItems(kFamilyItems);
     globals.Set(qm_PlayerManager, &players);
     globals.Set(qm_ControlForm, &control);
-    globals.Keep(SkillsState::Get().ItemNpcManager, BankState::Get().VIBank, BankState::Get().VIExpress,
-                 BankState::Get().VIBodyGuard, PetsState::Get().B_DevilForm, DrelTextInputForm,
-                 ItemRuleHooks, ItemsState::Get().ItemForm, RewardsState::Get().DrelBonus,
-                 MapState::Get().DrelTreasure, ItemsState::Get().RepairBox, ItemsState::Get().ReadBeatifyCard);
+    globals.Keep(SkillsState::Of(SkillsModule::Get()).ItemNpcManager, BankState::Of(BankModule::Get()).VIBank, BankState::Of(BankModule::Get()).VIExpress,
+                 BankState::Of(BankModule::Get()).VIBodyGuard, PetsState::Of(PetsModule::Get()).B_DevilForm, DrelTextInputForm,
+                 ItemRuleHooks, ItemsState::Of(ItemsModule::Get()).ItemForm, RewardsState::Of(RewardsModule::Get()).DrelBonus,
+                 MapState::Of(MapModule::Get()).DrelTreasure, ItemsState::Of(ItemsModule::Get()).RepairBox, ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard);
     RoleHooks.SkillName = [](uint16_t) { return std::string("刀法"); };
     textInput.Editor = &editor;
   }
@@ -132,7 +132,7 @@ class ItemFamilies : public ItemUse {
     static TDrel_ItemNpcManager spots;
     spots.Clear();
     spots.AddItemNpc(0x10015, kind, 0, 0, 0, 0);
-    SkillsState::Get().ItemNpcManager = &spots;
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager = &spots;
     Own().Id = 0x10015;
   }
   // The role passes the manual requirements when the violet oil waives
@@ -168,10 +168,10 @@ class ItemFamilies : public ItemUse {
 
   // The windows that items open, freed.
   static void FreeItemWindows() {
-    FreeManagedForm(RewardsState::Get().DrelBonus);
-    FreeManagedForm(MapState::Get().DrelTreasure);
-    FreeManagedForm(ItemsState::Get().RepairBox);
-    FreeManagedForm(ItemsState::Get().ReadBeatifyCard);
+    FreeManagedForm(RewardsState::Of(RewardsModule::Get()).DrelBonus);
+    FreeManagedForm(MapState::Of(MapModule::Get()).DrelTreasure);
+    FreeManagedForm(ItemsState::Of(ItemsModule::Get()).RepairBox);
+    FreeManagedForm(ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard);
   }
   // Presses each case's item and checks what follows.
   void Run(const std::vector<FamilyCase>& cases);
@@ -375,7 +375,7 @@ TEST_F(ItemFamilies, CampfireAndSeedPlacesSendTheirPlaceWithinReach) {
     EXPECT_EQ(LastNote(), c.Note);
     EXPECT_EQ(SentHex(), c.Requests);
   }
-  SkillsState::Get().ItemNpcManager = nullptr;
+  SkillsState::Of(SkillsModule::Get()).ItemNpcManager = nullptr;
 }
 
 // A use from the bag belongs to no quick-use bar entry, whatever entry an
@@ -420,14 +420,14 @@ TEST_F(ItemFamilies, OwnRequestItemsSendTheirBytes) {
       {"crew member", 48009, [](ItemFamilies& t) {
          static TDrel_BoatManager boats;
          boats.OnDeck = 1;
-         SeaState::Get().qm_BoatManager = &boats;
+         SeaState::Of(SeaModule::Get()).qm_BoatManager = &boats;
          t.R().FShipId = 5;
          t.R().FCharacterId = 6;
        }, "在船上是船长才能使用", "", true},
       {"captain at sea", 48009, [](ItemFamilies& t) {
          static TDrel_BoatManager boats;
          boats.OnDeck = 1;
-         SeaState::Get().qm_BoatManager = &boats;
+         SeaState::Of(SeaModule::Get()).qm_BoatManager = &boats;
          t.R().FShipId = 6;
          t.R().FCharacterId = 6;
        }, "", "98 0a 89 bb 00 00 32", true},
@@ -524,7 +524,7 @@ TEST_F(ItemFamilies, PromptAnswersFinishTheUse) {
 TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
   Run({
       {"list 10", 63011, NoSetup, "", "", true, -1, "",
-       [](ItemFamilies&) { ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr); }},
+       [](ItemFamilies&) { ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr); }},
       {"list 11", 63036, NoSetup, "", "", true},
       {"doctor of another school", 58099, [](ItemFamilies& t) { t.R().OwnSchool = 5; }, "必须是第19门派的弟子才能使用",
        "", true},
@@ -542,32 +542,32 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
        "", "", true},
       {"received list and use", 58414, NoSetup, "", "0b 2e e4 00 00 32 ..", true},
       {"gift pack", 58006, NoSetup, "", "", true, -1, "",
-       [](ItemFamilies&) { EXPECT_EQ(RewardsState::Get().DrelBonus->Mode, 5); }},
+       [](ItemFamilies&) { EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus->Mode, 5); }},
       {"gift pack of three", 58116, NoSetup, "", "", true, -1, "",
-       [](ItemFamilies&) { EXPECT_EQ(RewardsState::Get().DrelBonus->Mode, 6); }},
+       [](ItemFamilies&) { EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus->Mode, 6); }},
       {"gift pack 58136", 58136, NoSetup, "", "", true, -1, "",
-       [](ItemFamilies&) { EXPECT_EQ(RewardsState::Get().DrelBonus->Mode, 7); }},
+       [](ItemFamilies&) { EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus->Mode, 7); }},
       {"gift pack while the popup is open", 58006, [](ItemFamilies&) { OpenBonusPopup(4, "item#@#(1..1)"); }, "", "",
-       true, -1, "", [](ItemFamilies&) { EXPECT_EQ(RewardsState::Get().DrelBonus->Mode, 4); }},
+       true, -1, "", [](ItemFamilies&) { EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus->Mode, 4); }},
       {"costume list 48018 for a man", 48018, [](ItemFamilies& t) { t.R().FSex = 1; }, "", "", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(PetsState::Get().CutBBInfoForm, nullptr);
-         EXPECT_EQ(PetsState::Get().CutBBInfoForm->Kind, 7);
-         PetsState::Get().CutBBInfoForm->CloseForm();
+         ASSERT_NE(PetsState::Of(PetsModule::Get()).CutBBInfoForm, nullptr);
+         EXPECT_EQ(PetsState::Of(PetsModule::Get()).CutBBInfoForm->Kind, 7);
+         PetsState::Of(PetsModule::Get()).CutBBInfoForm->CloseForm();
        }},
       {"costume list 48018", 48018, NoSetup, "", "", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(PetsState::Get().CutBBInfoForm, nullptr);
-         EXPECT_EQ(PetsState::Get().CutBBInfoForm->Kind, 6);
-         PetsState::Get().CutBBInfoForm->CloseForm();
+         ASSERT_NE(PetsState::Of(PetsModule::Get()).CutBBInfoForm, nullptr);
+         EXPECT_EQ(PetsState::Of(PetsModule::Get()).CutBBInfoForm->Kind, 6);
+         PetsState::Of(PetsModule::Get()).CutBBInfoForm->CloseForm();
        }},
       {"bank 48015", 48015, NoSetup, "", "", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(BankState::Get().VIBank, nullptr);
-         BankState::Get().VIBank->Close();
+         ASSERT_NE(BankState::Of(BankModule::Get()).VIBank, nullptr);
+         BankState::Of(BankModule::Get()).VIBank->Close();
          // The bank's requests wear the item from now on.
-         EXPECT_TRUE(BankState::Get().PortableBankOpened);
-         BankState::Get().PortableBankOpened = false;
+         EXPECT_TRUE(BankState::Of(BankModule::Get()).PortableBankOpened);
+         BankState::Of(BankModule::Get()).PortableBankOpened = false;
        }},
       {"travel prompt on map 1624 in battle", 58117,
        [](ItemFamilies& t) {
@@ -577,61 +577,61 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
        "", "", true, -1, "请选择欲到达之地点", [](ItemFamilies& t) { EXPECT_EQ(t.panel.UseItemByte, 50); }},
       {"poison window", 45016, [](ItemFamilies& t) { t.R().FSecondSkills[7].Level = 20; }, "", "", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(ItemsState::Get().DrelItemForm, nullptr);
-         EXPECT_EQ(ItemsState::Get().DrelItemForm->Mode, 2);
-         delete ItemsState::Get().DrelItemForm;
+         ASSERT_NE(ItemsState::Of(ItemsModule::Get()).DrelItemForm, nullptr);
+         EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).DrelItemForm->Mode, 2);
+         delete ItemsState::Of(ItemsModule::Get()).DrelItemForm;
        }},
       {"stall with trade level", 58257, [](ItemFamilies& t) { t.R().FTradeLevel = 1; }, "", "0b 91 e3 00 00 32 ..",
        true},
       {"timed stall", 37148, NoSetup, "", "0b 1c 91 00 00 32 ..", true},
       {"repair box", 48041, NoSetup, "", "", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(ItemsState::Get().RepairBox, nullptr);
-         EXPECT_EQ(ItemsState::Get().RepairBox->RepairClass, 2501);
-         EXPECT_EQ(ItemsState::Get().RepairBox->UsesLeft, 50) << "the box slot's byte";
+         ASSERT_NE(ItemsState::Of(ItemsModule::Get()).RepairBox, nullptr);
+         EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).RepairBox->RepairClass, 2501);
+         EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).RepairBox->UsesLeft, 50) << "the box slot's byte";
        }},
       {"repair box 58537", 58537, NoSetup, "", "", true, -1, "",
-       [](ItemFamilies&) { EXPECT_EQ(ItemsState::Get().RepairBox->UsesLeft, 1); }},
+       [](ItemFamilies&) { EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).RepairBox->UsesLeft, 1); }},
       {"costume list", 58012, NoSetup, "", "", true, -1, "",
        [](ItemFamilies& t) {
          EXPECT_EQ(t.panel.UseItemByte, 50);
-         ASSERT_NE(PetsState::Get().CutBBInfoForm, nullptr);
-         EXPECT_EQ(PetsState::Get().CutBBInfoForm->Kind, 1);
-         EXPECT_EQ(PetsState::Get().CutBBInfoForm->Target, 0);
-         PetsState::Get().CutBBInfoForm->CloseForm();
+         ASSERT_NE(PetsState::Of(PetsModule::Get()).CutBBInfoForm, nullptr);
+         EXPECT_EQ(PetsState::Of(PetsModule::Get()).CutBBInfoForm->Kind, 1);
+         EXPECT_EQ(PetsState::Of(PetsModule::Get()).CutBBInfoForm->Target, 0);
+         PetsState::Of(PetsModule::Get()).CutBBInfoForm->CloseForm();
        }},
       {"bank locked", 48012, [](ItemFamilies& t) { t.R().MoneyLock = 1; }, "钱装上锁，请开通手机锁", "", false},
       {"bank in a special scene", 48015, [](ItemFamilies& t) { t.Scene(1755); }, "特殊场景不能使用此物品", "", false},
       {"bank in battle", 48012, [](ItemFamilies& t) { t.Battle(1); }, "", "", false},
       {"bank", 48012, NoSetup, "", "", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(BankState::Get().VIBank, nullptr);
-         EXPECT_TRUE(BankState::Get().PortableBankOpened);
-         EXPECT_EQ(BankState::Get().PortableBankSlot, 0);
-         BankState::Get().PortableBankOpened = false;
-         BankState::Get().VIBank->Close();
+         ASSERT_NE(BankState::Of(BankModule::Get()).VIBank, nullptr);
+         EXPECT_TRUE(BankState::Of(BankModule::Get()).PortableBankOpened);
+         EXPECT_EQ(BankState::Of(BankModule::Get()).PortableBankSlot, 0);
+         BankState::Of(BankModule::Get()).PortableBankOpened = false;
+         BankState::Of(BankModule::Get()).VIBank->Close();
        }},
       {"ancient attributes without the weapon", 44097, NoSetup, "尚未装备上古武器", "", false},
       {"ancient attributes without a record", 44097, [](ItemFamilies& t) { t.R().Equip[5].ItemId = 18120; }, "", "",
        false, -1, "",
        [](ItemFamilies& t) {
-         ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-         EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "上古武器属性");
-         EXPECT_TRUE(NpcTalkState::Get().DrelForm->Lines.empty());
-         EXPECT_FALSE(NpcTalkState::Get().DrelForm->CloseOnSelect);
+         ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "上古武器属性");
+         EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.empty());
+         EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->CloseOnSelect);
          // A row chosen asks the weapon's record, which names no attribute here.
-         ASSERT_TRUE(static_cast<bool>(NpcTalkState::Get().DrelForm->OnSelect));
-         NpcTalkState::Get().DrelForm->OnSelect(1);
+         ASSERT_TRUE(static_cast<bool>(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect));
+         NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(1);
          EXPECT_EQ(t.Note(), "尚未装备上古武器");
          EXPECT_EQ(t.SentHex(), "");
        }},
       {"place memory", 58118, NoSetup, "", "0b 06 e3 00 00 32 ..", true, -1, "",
        [](ItemFamilies& t) {
-         ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-         EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, (std::vector<std::string>{"1.记忆此地", "2.使用zud"}));
+         ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+         EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, (std::vector<std::string>{"1.记忆此地", "2.使用zud"}));
          // Its second line uses the scroll: 0x99 0x20 with no point kept.
-         ASSERT_TRUE(static_cast<bool>(NpcTalkState::Get().DrelForm->OnSelect));
-         NpcTalkState::Get().DrelForm->OnSelect(2);
+         ASSERT_TRUE(static_cast<bool>(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect));
+         NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(2);
          EXPECT_EQ(t.SentHex().substr(t.SentHex().size() - 8), "99 20 00");
        }},
       {"travel prompt", 48022, NoSetup, "", "0b 96 bb 00 00 32 ..", true, -1, "请选择欲到达之地点",
@@ -644,25 +644,25 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
       {"treasure map", 58100, NoSetup, "", "", true, -1, "",
        [](ItemFamilies& t) {
          EXPECT_EQ(t.panel.PendingItemId, 0);
-         ASSERT_NE(MapState::Get().DrelTreasure, nullptr);
-         EXPECT_EQ(MapState::Get().DrelTreasure->Mode, 1);
-         EXPECT_EQ(MapState::Get().DrelTreasure->MapNo, 6);
+         ASSERT_NE(MapState::Of(MapModule::Get()).DrelTreasure, nullptr);
+         EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure->Mode, 1);
+         EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure->MapNo, 6);
        }},
       {"little ghost short of poison", 45030, [](ItemFamilies& t) { t.R().FSecondSkills[7].Level = 19; },
        "基毒等级未达二十级，不能饲养小鬼", "", false},
       {"little ghost", 45030, [](ItemFamilies& t) { t.R().FSecondSkills[7].Level = 20; }, "", "", true, -1,
        "请输入小鬼的名称(最大五个中文字或十个英文字)",
-       [](ItemFamilies&) { EXPECT_NE(PetsState::Get().B_DevilForm, nullptr); }},
+       [](ItemFamilies&) { EXPECT_NE(PetsState::Of(PetsModule::Get()).B_DevilForm, nullptr); }},
       {"poison window short", 45016, [](ItemFamilies& t) { t.R().FSecondSkills[7].Level = 19; }, "基本毒术需达20级以上",
        "", true},
       {"stall without trade level", 58257, NoSetup, "商道等级不足", "", false},
       {"card viewer in battle", 37125, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用", "", false},
       {"card viewer", 58423, NoSetup, "", "0b 37 e4 00 00 32 ..", true, -1, "",
-       [](ItemFamilies&) { EXPECT_NE(ItemsState::Get().ReadBeatifyCard, nullptr); }},
+       [](ItemFamilies&) { EXPECT_NE(ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard, nullptr); }},
       // A card shown already: the second is not used up.
       {"card viewer already shown", 37125, [](ItemFamilies&) { OpenGreetingCard(); }, "", "", false},
       {"repair box in battle", 48030, [](ItemFamilies& t) { t.Battle(1); }, "", "", true, -1, "",
-       [](ItemFamilies&) { EXPECT_EQ(ItemsState::Get().RepairBox, nullptr); }},
+       [](ItemFamilies&) { EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).RepairBox, nullptr); }},
       {"mini game", 58464, NoSetup, "", "", true, -1, "", [](ItemFamilies& t) { EXPECT_EQ(t.panel.ItemMiniGame, 1); }},
   });
 }
@@ -993,7 +993,7 @@ TEST_F(ItemFamilies, LearningPointStoresAskAndChangeThePointsOnYes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     Prepare(c.Id, 3);
-    ItemsState::Get().ItemForm = form.get();
+    ItemsState::Of(ItemsModule::Get()).ItemForm = form.get();
     R().FLearnPoints = c.Before;
     Press(3, 0);
     EXPECT_EQ(LastNote(), c.Note);
@@ -1016,7 +1016,7 @@ TEST_F(ItemFamilies, LearningPointsThatChangedBeforeTheAnswerStayInSixteenBits) 
                {58265, 55200, 65000, 65535}};
   for (const auto& c : cases) {
     Prepare(c.Id, 3);
-    ItemsState::Get().ItemForm = form.get();
+    ItemsState::Of(ItemsModule::Get()).ItemForm = form.get();
     R().FLearnPoints = c.Asked;
     Press(3, 0);
     R().FLearnPoints = c.Meanwhile;
@@ -1032,10 +1032,10 @@ TEST_F(ItemFamilies, ServiceItemsCheckThenUseOrOpen) {
       {"practice by a staff id", 58495, [](ItemFamilies& t) { t.Own().Id = 71; }, "", "", false},
       {"practice", 28344, NoSetup, "", "31 10", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(SkillsState::Get().ZorDrillWugon, nullptr);
-         EXPECT_EQ(SkillsState::Get().ZorDrillWugon->ItemKind, 8);
-         EXPECT_EQ(SkillsState::Get().ZorDrillWugon->Remaining, 6500);
-         SkillsState::Get().ZorDrillWugon->Close();
+         ASSERT_NE(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon, nullptr);
+         EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon->ItemKind, 8);
+         EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon->Remaining, 6500);
+         SkillsState::Of(SkillsModule::Get()).ZorDrillWugon->Close();
        }},
       {"attendant in battle", 58204, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用", "", true},
       {"conversion by another figure", 48035, [](ItemFamilies& t) { t.Own().Figure = 19; }, "使用条件不符",
@@ -1054,13 +1054,13 @@ TEST_F(ItemFamilies, ServiceItemsCheckThenUseOrOpen) {
       {"escort in battle", 58518, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用此物品", "", false},
       {"escort", 58518, NoSetup, "", "0b 96 e4 00 00 32 ..", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(BankState::Get().VIBodyGuard, nullptr);
-         BankState::Get().VIBodyGuard->Close();
+         ASSERT_NE(BankState::Of(BankModule::Get()).VIBodyGuard, nullptr);
+         BankState::Of(BankModule::Get()).VIBodyGuard->Close();
        }},
       {"logistics", 58519, NoSetup, "", "0b 97 e4 00 00 32 ..", true, -1, "",
        [](ItemFamilies&) {
-         ASSERT_NE(BankState::Get().VIExpress, nullptr);
-         BankState::Get().VIExpress->Close();
+         ASSERT_NE(BankState::Of(BankModule::Get()).VIExpress, nullptr);
+         BankState::Of(BankModule::Get()).VIExpress->Close();
        }},
       {"plain request", 58449, NoSetup, "", "9e 40", true},
       {"light smoke in battle", 31134, [](ItemFamilies& t) { t.Battle(1); }, "战斗中无法使用轻盈之烟", "", false},
@@ -1081,24 +1081,24 @@ TEST_F(ItemFamilies, ServiceItemsCheckThenUseOrOpen) {
 // while a conversation is open a second attendant opens nothing and leaves
 // the byte.
 TEST_F(ItemFamilies, TheTravelAttendantTalksOnlyWhenNoConversationIsOpen) {
-  globals.Keep(OrgState::Get().DrelNpcTalk);
-  OrgState::Get().DrelNpcTalk = nullptr;
+  globals.Keep(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
+  OrgState::Of(OrgModule::Get()).DrelNpcTalk = nullptr;
   Prepare(58204, 3);
   panel.UseItemByte = 0;
   Press(3, 0);
-  ASSERT_NE(OrgState::Get().DrelNpcTalk, nullptr);
-  EXPECT_EQ(OrgState::Get().DrelNpcTalk->Kind, 5);
+  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind, 5);
   EXPECT_EQ(panel.UseItemByte, 50);
   EXPECT_TRUE(OnHideList(form.get()));
 
-  TDrel_NpcTalk* open = OrgState::Get().DrelNpcTalk;
+  TDrel_NpcTalk* open = OrgState::Of(OrgModule::Get()).DrelNpcTalk;
   Prepare(58204, 3);
   Pressed().ItemByte = 7;
   Press(3, 0);
-  EXPECT_EQ(OrgState::Get().DrelNpcTalk, open);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, open);
   EXPECT_EQ(panel.UseItemByte, 50);
   EXPECT_TRUE(OnHideList(form.get()));
-  FreeManagedForm(OrgState::Get().DrelNpcTalk);
+  FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
 }
 
 TEST_F(ItemFamilies, ServiceAnswersSendTheirRequests) {
@@ -1164,8 +1164,8 @@ TEST_F(ItemFamilies, ChoiceItemsSetUpTheSharedWindow) {
     SCOPED_TRACE(c.Name);
     Prepare(c.Id, 3);
     Press(3, 0);
-    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-    const TDrel_Form& f = *NpcTalkState::Get().DrelForm;
+    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+    const TDrel_Form& f = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
     EXPECT_EQ(f.Title, c.Title);
     EXPECT_EQ(f.Mode, c.Mode);
     EXPECT_EQ(OnHideList(form.get()), c.Hidden);
@@ -1193,26 +1193,26 @@ TEST_F(ItemFamilies, ChoiceWindowsKeepTheirExtraValueAndSlot) {
   for (const auto& c : cases) {
     Prepare(c.Id, 3);
     Press(3, 0);
-    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
     if (c.ExtraIsUsedItem) {
-      EXPECT_EQ(NpcTalkState::Get().DrelForm->UserValue, c.Id);
+      EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->UserValue, c.Id);
     } else {
-      EXPECT_EQ(NpcTalkState::Get().DrelForm->UserValue, WidgetCanvas().FindPicture("add004")) << c.Id;
+      EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->UserValue, WidgetCanvas().FindPicture("add004")) << c.Id;
     }
-    EXPECT_EQ(static_cast<bool>(NpcTalkState::Get().DrelForm->OnHover), c.Hover) << c.Id;
+    EXPECT_EQ(static_cast<bool>(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnHover), c.Hover) << c.Id;
   }
   Prepare(48033, 3);
   Press(3, 0);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->ListParam, 0);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), gamedata::LifeSkillNames.size());
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ListParam, 0);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), gamedata::LifeSkillNames.size());
   // A profession picked uses the item from its slot and turns the window
   // into that profession's tool-kind page.
   sent.clear();
-  NpcTalkState::Get().DrelForm->OnSelect(3);
+  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(3);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(SentHex().substr(0, 17), "0b a1 bb 00 00 32");
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "工具种类");
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->UserValue, 3);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "工具种类");
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->UserValue, 3);
   // The book kinds and the treasure binding keep the pending item first.
   Prepare(48028, 3);
   Press(3, 0);
@@ -1262,14 +1262,14 @@ TEST_F(ItemFamilies, ChoiceListsTakeTheQualifyingSlots) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     Prepare(c.Id, 3);
-    if (NpcTalkState::Get().DrelForm) NpcTalkState::Get().DrelForm->Close();
-    if (NpcTalkState::Get().DrelForm) NpcTalkState::Get().DrelForm->ClearLines();
+    if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Close();
+    if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ClearLines();
     c.Setup(*this);
     Press(3, 0);
     EXPECT_EQ(LastNote(), c.Note);
     if (*c.Note) continue;
-    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-    EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, c.Rows);
+    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, c.Rows);
   }
 }
 
@@ -1279,13 +1279,13 @@ TEST_F(ItemFamilies, TheSetListKeepsTheItemsBehindItsRows) {
   ASSERT_TRUE(R().AddItem(34601, 0x0304, 8, 0));  // group 3
   ASSERT_TRUE(R().AddItem(34542, 0x0506, 9, 0));  // group 2
   Press(3, 0);
-  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, (std::vector<std::string>{"item34541", "item34542"}));
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->RowTexts, NpcTalkState::Get().DrelForm->Lines);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->RowValues, (std::vector<int32_t>{34541, 34542}));
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->RowValues2, (std::vector<int32_t>{0x0102, 0x0506}));
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->RowValues3, (std::vector<int32_t>{7, 9}));
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->ItemRows[1].Id, 34542);
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, (std::vector<std::string>{"item34541", "item34542"}));
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowTexts, NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowValues, (std::vector<int32_t>{34541, 34542}));
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowValues2, (std::vector<int32_t>{0x0102, 0x0506}));
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowValues3, (std::vector<int32_t>{7, 9}));
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ItemRows[1].Id, 34542);
   EXPECT_TRUE(OnHideList(form.get()));
 }
 
@@ -1293,8 +1293,8 @@ TEST_F(ItemFamilies, TheTreasureBookListNamesAllItsBooks) {
   Prepare(58520, 3);
   Carry(57002, 20);
   Press(3, 0);
-  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 243u);
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 243u);
   EXPECT_EQ(skills.BookValues[0], 57701);
   for (uint16_t id : skills.BookValues) EXPECT_NE(id, 57861);
   EXPECT_FALSE(OnHideList(form.get()));
@@ -1313,9 +1313,9 @@ TEST_F(ItemFamilies, EquipmentListsStopAtTheirCapacity) {
   }
   R().UsedSlots[0] = R().UsedSlots[1] = Tqm_Role::kContainerSlots;
   Press(3, 0);
-  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), TDrel_Form::kRowListSize);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->ItemRows.back().Word, TDrel_Form::kRowListSize - 1);
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), TDrel_Form::kRowListSize);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ItemRows.back().Word, TDrel_Form::kRowListSize - 1);
 }
 
 }  // namespace itemuse_families_test
@@ -1363,14 +1363,14 @@ TEST_F(ItemFamilies, TheChoiceListsRowsCheckAndSendThePickedPiece) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     Prepare(c.Id, 3);
-    if (NpcTalkState::Get().DrelForm) NpcTalkState::Get().DrelForm->Close();
-    if (NpcTalkState::Get().DrelForm) NpcTalkState::Get().DrelForm->ClearLines();
+    if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Close();
+    if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ClearLines();
     c.Setup(*this);
     Press(3, 0);
-    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-    ASSERT_TRUE(NpcTalkState::Get().DrelForm->OnSelect);
+    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+    ASSERT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect);
     sent.clear();
-    NpcTalkState::Get().DrelForm->OnSelect(c.Row);
+    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(c.Row);
     EXPECT_EQ(LastNote(), c.Note);
     EXPECT_EQ(SentHex(), c.Requests);
   }
@@ -1382,20 +1382,20 @@ TEST_F(ItemFamilies, TheDoublingRowAsksAndTheRestoreRowCarriesTheItemInUse) {
   Carry(34002, 1);
   Carry(34001, 1);
   Press(3, 0);
-  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
   sent.clear();
-  NpcTalkState::Get().DrelForm->OnSelect(2);
+  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(2);
   EXPECT_EQ(Prompt(), "确定要加倍吗?(item34001)");
   EXPECT_EQ(SentHex(), "");
   dialog.Confirm();
   EXPECT_EQ(SentHex(), "9e 4f d1 84");
 
   Prepare(58522, 3);
-  if (NpcTalkState::Get().DrelForm) NpcTalkState::Get().DrelForm->ClearLines();
+  if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ClearLines();
   Carry(57002, 1, 3);
   Press(3, 0);
   sent.clear();
-  NpcTalkState::Get().DrelForm->OnSelect(1);
+  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(1);
   EXPECT_EQ(SentHex(), "9e 54 aa de " + Hex(std::string{static_cast<char>(panel.UseItemId & 0xFF),
                                                          static_cast<char>(panel.UseItemId >> 8)}) +
                            " " + Hex(std::string{static_cast<char>(panel.UseItemWord & 0xFF),
@@ -1437,17 +1437,17 @@ TEST_F(ItemFamilies, BookBindingListsCheckTheBagsAndBindThePickedBook) {
     Carry(56001, c.Fragments);
     Carry(57004, c.Copies);
     Press(3, 0);
-    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-    NpcTalkState::Get().DrelForm->Close();
-    NpcTalkState::Get().DrelForm->OnSelect(c.Kind);
+    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Close();
+    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(c.Kind);
     EXPECT_EQ(skills.BookKind, c.Kind);
-    EXPECT_EQ(NpcTalkState::Get().DrelForm->Title,
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title,
               c.Kind == 1 ? "选 择 欲 合 定 的 秘 本" : "选 择 欲 合 定 的 宝 典");
-    EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), c.Kind == 1 ? 245u : 243u);
-    EXPECT_EQ(NpcTalkState::Get().DrelForm->Mode, TDrel_Form::kChoiceList);
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), c.Kind == 1 ? 245u : 243u);
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Mode, TDrel_Form::kChoiceList);
     sent.clear();
     notes.Notices.clear();
-    NpcTalkState::Get().DrelForm->OnSelect(c.Row);
+    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(c.Row);
     EXPECT_EQ(LastNote(), c.Note);
     EXPECT_EQ(SentHex(), c.Requests);
   }
@@ -1455,11 +1455,11 @@ TEST_F(ItemFamilies, BookBindingListsCheckTheBagsAndBindThePickedBook) {
   ASSERT_EQ(skills.BookValues[1], 57702);  // the treasured books of the last case
   Prepare(48028, 3);
   Press(3, 0);
-  NpcTalkState::Get().DrelForm->Close();
-  NpcTalkState::Get().DrelForm->OnSelect(3);
+  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Close();
+  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(3);
   EXPECT_EQ(skills.BookValues[1], 0);
   EXPECT_EQ(skills.BookKind, 3);
-  EXPECT_FALSE(NpcTalkState::Get().DrelForm->Shown);
+  EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
 }
 
 TEST_F(ItemFamilies, TheTreasureBindingSendsThePickedBookWithTheItemInUse) {
@@ -1476,9 +1476,9 @@ TEST_F(ItemFamilies, TheTreasureBindingSendsThePickedBookWithTheItemInUse) {
     Prepare(58520, 3);
     Carry(57002, 20);
     Press(3, 0);
-    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
     sent.clear();
-    NpcTalkState::Get().DrelForm->OnSelect(c.Row);
+    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(c.Row);
     EXPECT_EQ(LastNote(), c.Note) << c.Row;
     EXPECT_EQ(SentHex(), c.Requests) << c.Row;
   }
@@ -1491,8 +1491,8 @@ TEST_F(ItemFamilies, TheFilledSocketListAsksAndSendsWithTheItemUsed) {
   ASSERT_TRUE(R().AddItem(34361, 0x0100, 1, 0));
   ASSERT_TRUE(R().AddItem(34481, 0x0300, 3, 0));
   Press(3, 0);
-  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-  TDrel_Form& f = *NpcTalkState::Get().DrelForm;
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  TDrel_Form& f = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
   EXPECT_EQ(f.ListParam, 37160);
   EXPECT_EQ(f.ItemRows[1].Id, 34481);
   EXPECT_EQ(f.ItemRows[1].Word, 0x0300);
@@ -1519,7 +1519,7 @@ TEST_F(ItemFamilies, TheFilledSocketListAsksAndSendsWithTheItemUsed) {
 // A deity's token opens the window of the slot that holds that deity.
 TEST_F(ItemFamilies, DeityTokensOpenTheirSlotsWindow) {
   test_support::SavedGlobals saved;
-  saved.Keep(ListsState::Get().DeitySlots, ListsState::Get().CurrentDeitySlot, PetsState::Get().GodAngelForm);
+  saved.Keep(ListsState::Of(ListsModule::Get()).DeitySlots, ListsState::Of(ListsModule::Get()).CurrentDeitySlot, PetsState::Of(PetsModule::Get()).GodAngelForm);
   const struct {
     const char* Name;
     uint16_t Id;
@@ -1539,16 +1539,16 @@ TEST_F(ItemFamilies, DeityTokensOpenTheirSlotsWindow) {
     SCOPED_TRACE(c.Name);
     Prepare(c.Id, 3);
     if (c.InBattle) Battle(1);
-    ListsState::Get().DeitySlots[0] = DeitySlotRec{};
-    ListsState::Get().DeitySlots[0].Kind = c.Kind1;
-    ListsState::Get().DeitySlots[1] = DeitySlotRec{};
-    ListsState::Get().DeitySlots[1].Kind = c.Kind2;
-    ListsState::Get().DeitySlots[1].Entrusted = c.Entrusted2;
-    ListsState::Get().CurrentDeitySlot = 0;
+    ListsState::Of(ListsModule::Get()).DeitySlots[0] = DeitySlotRec{};
+    ListsState::Of(ListsModule::Get()).DeitySlots[0].Kind = c.Kind1;
+    ListsState::Of(ListsModule::Get()).DeitySlots[1] = DeitySlotRec{};
+    ListsState::Of(ListsModule::Get()).DeitySlots[1].Kind = c.Kind2;
+    ListsState::Of(ListsModule::Get()).DeitySlots[1].Entrusted = c.Entrusted2;
+    ListsState::Of(ListsModule::Get()).CurrentDeitySlot = 0;
     CloseGodAngel();
     Press(3, 0);
-    EXPECT_EQ(ListsState::Get().CurrentDeitySlot, c.Slot);
-    EXPECT_EQ(PetsState::Get().GodAngelForm != nullptr, c.Slot != 0);
+    EXPECT_EQ(ListsState::Of(ListsModule::Get()).CurrentDeitySlot, c.Slot);
+    EXPECT_EQ(PetsState::Of(PetsModule::Get()).GodAngelForm != nullptr, c.Slot != 0);
     if (c.Note) { EXPECT_EQ(LastNote(), c.Note); }
   }
   CloseGodAngel();

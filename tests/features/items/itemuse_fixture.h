@@ -95,26 +95,26 @@ class ItemUse : public InventoryTest {
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
     globals.Set(qm_GroupManager, &groups);
-    globals.Set(SkillsState::Get().HighLevelSkill, &skills);
+    globals.Set(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skills);
     globals.Set(qm_CommandForm, &panel);
     globals.Set(qm_OKCancelForm, &dialog);
     globals.Set(qm_MapCtrl, &mapCtrl);
     globals.Set(TextInputForm, &textInput);
-    globals.Keep(ListsState::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords);
-    globals.Keep(QoFight, qm_SceneCtrl, SeaState::Get().qm_BoatManager, CraftingState::Get().ComChooseForm2,
-                 NpcTalkState::Get().DrelForm, Commute, ServicesState::Get().PyaNormalForm);
-    globals.Keep(SkillsState::Get().ZorOkCancelForm);
+    globals.Keep(ListsState::Of(ListsModule::Get()).CultivatedWeapons, ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords);
+    globals.Keep(QoFight, qm_SceneCtrl, SeaState::Of(SeaModule::Get()).qm_BoatManager, CraftingState::Of(CraftingModule::Get()).ComChooseForm2,
+                 NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, Commute, ServicesState::Of(ServicesModule::Get()).PyaNormalForm);
+    globals.Keep(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm);
     men.OwnMan = ownMan.get();
     ownMan->MapNo = 100;
     role->FArmStrength = 200;
   }
   void TearDown() override {
-    delete CraftingState::Get().ComChooseForm2;
-    CraftingState::Get().ComChooseForm2 = nullptr;
-    delete NpcTalkState::Get().DrelForm;
-    NpcTalkState::Get().DrelForm = nullptr;
+    delete CraftingState::Of(CraftingModule::Get()).ComChooseForm2;
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = nullptr;
+    delete NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
+    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = nullptr;
     CloseNormalForm();
-    FreeManagedForm(SkillsState::Get().ZorOkCancelForm);
+    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm);
     InventoryTest::TearDown();
   }
 
@@ -149,7 +149,7 @@ class ItemUse : public InventoryTest {
     QoFight = nullptr;
     scene.reset();
     qm_SceneCtrl = nullptr;
-    SeaState::Get().qm_BoatManager = nullptr;
+    SeaState::Of(SeaModule::Get()).qm_BoatManager = nullptr;
     Commute = nullptr;
     groups.OwnGroupLeader = 0;
     notes.Notices.clear();
@@ -159,7 +159,7 @@ class ItemUse : public InventoryTest {
     cursor.CurrentCursor = 0;
     cursor.TimedStart = 0;
     form = std::make_unique<Tqm_ItemForm>();
-    ItemsState::Get().ItemForm = form.get();
+    ItemsState::Of(ItemsModule::Get()).ItemForm = form.get();
     // The page of a case that puts the item on an odd page is the case's own.
     if (Tqm_Role::ContainerOfItem(id) == casePage) {
       Put(id);

@@ -86,7 +86,7 @@ TEST_F(ItemUse, APressEndsInItsTail) {
          ship.VelX = 3;
          boats.OwnShipId = 9;
          boats.OwnShip = &ship;
-         SeaState::Get().qm_BoatManager = &boats;
+         SeaState::Of(SeaModule::Get()).qm_BoatManager = &boats;
        }, "船必须停泊", "", false},
       {"tool in a group", 3, 45201, [](ItemUse& t) { t.Group(); }, "组队中 不能工作", "", false},
       {"no use at all", 3, 58233, Nothing, "", "", false},
@@ -111,13 +111,13 @@ TEST_F(ItemUse, APressEndsInItsTail) {
       {"clay figure outside battle", 3, 58603, Nothing, "非战斗中,无法使用", "", false},
       {"attribute weapon missing", 4, 44048, Nothing, "请先装备属性武器", "", false},
       {"attribute weapon of another character", 4, 44048, [](ItemUse& t) {
-         ListsState::Get().CultivatedWeapons = {};
-         ListsState::Get().CultivatedWeapons[3].Word = 0x0C0C;
+         ListsState::Of(ListsModule::Get()).CultivatedWeapons = {};
+         ListsState::Of(ListsModule::Get()).CultivatedWeapons[3].Word = 0x0C0C;
          t.R().Equip[5] = {15901, 0x0C0C, 0, 0};
        }, "请先装备属性武器", "", false},
       {"attribute weapon in hand", 4, 44048, [](ItemUse& t) {
-         ListsState::Get().CultivatedWeapons = {};
-         ListsState::Get().CultivatedWeapons[2].Word = 0x0C0C;
+         ListsState::Of(ListsModule::Get()).CultivatedWeapons = {};
+         ListsState::Of(ListsModule::Get()).CultivatedWeapons[2].Word = 0x0C0C;
          t.R().Equip[5] = {15901, 0x0C0C, 0, 0};
        }, "", "0b", false},
       {"flower on a busy slot", 3, 40304, [](ItemUse& t) { t.Pressed().State = 4; }, "", "", false, 4},
@@ -139,13 +139,13 @@ TEST_F(ItemUse, APressEndsInItsTail) {
       {"button grid", 3, 37309, Nothing, "", "31 af", true},
       {"ancient gear missing", 3, 37111, Nothing, "请先装备上古武器", "", false},
       {"ancient gear, its word on another piece", 3, 37111, [](ItemUse& t) {
-         ItemsState::Get().AncientWeaponRecords = {};
-         ItemsState::Get().AncientWeaponRecords[0].Word = 0x0A0A, ItemsState::Get().AncientWeaponRecords[0].ItemId = 11180;
+         ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords = {};
+         ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[0].Word = 0x0A0A, ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[0].ItemId = 11180;
          t.R().Equip[5] = {11181, 0x0A0A, 0, 0};
        }, "请先装备上古武器", "", false},
       {"ancient gear in hand", 3, 37111, [](ItemUse& t) {
-         ItemsState::Get().AncientWeaponRecords = {};
-         ItemsState::Get().AncientWeaponRecords[19].Word = 0x0A0A, ItemsState::Get().AncientWeaponRecords[19].ItemId = 11180;
+         ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords = {};
+         ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[19].Word = 0x0A0A, ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[19].ItemId = 11180;
          t.R().Equip[5] = {11180, 0x0A0A, 0, 0};
        }, "", "0b", false},
       {"lantern on a busy slot", 3, 40497, [](ItemUse& t) { t.Pressed().State = 4; }, "", "", false, 4},
@@ -344,7 +344,7 @@ TEST_F(ItemUse, ATargetToolsPickDecidesTheSideOfTheRepairDeal) {
     cursor.PickHandler(1, 0, 0, 0);
     handler.Hover = nullptr;
     stage.Dispatch(0xBD, std::string(1, '\x0B') + PackLong(static_cast<uint32_t>(Own().Id)) + PackLong(0));
-    TPelk_HighLevelSkillRepair* window = SkillsState::Get().HighLevelSkillRepair;
+    TPelk_HighLevelSkillRepair* window = SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair;
     ASSERT_NE(window, nullptr);
     // The inviting side neither pays nor gives items, and types no fee.
     EXPECT_FALSE(window->PayButton->Enabled);
@@ -353,7 +353,7 @@ TEST_F(ItemUse, ATargetToolsPickDecidesTheSideOfTheRepairDeal) {
     EXPECT_EQ(skills.InvitedSelf, c.self ? 1 : 0);
     EXPECT_EQ(panel.SpecialPickTool, c.skillCheck);
     window->CloseClick();
-    EXPECT_EQ(SkillsState::Get().HighLevelSkillRepair, nullptr);
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair, nullptr);
     EXPECT_EQ(skills.InviteSent, 0);
     EXPECT_EQ(skills.InvitedSelf, 0);
     EXPECT_EQ(panel.SpecialPickTool, 0);
@@ -463,13 +463,13 @@ TEST_F(ItemUse, TheFirstVisibleRowScalesTheSlotByFive) {
 }
 
 TEST_F(ItemUse, ACardItemOutsideTheQPetRangeOpensTheCardSetWindow) {
-  globals.Keep(RewardsState::Get().CardSystem);
+  globals.Keep(RewardsState::Of(RewardsModule::Get()).CardSystem);
   form = std::make_unique<Tqm_ItemForm>();
   Put(54200);
   Press(3, 0);
-  ASSERT_NE(RewardsState::Get().CardSystem, nullptr);
-  EXPECT_TRUE(RewardsState::Get().CardSystem->Visible);
-  EXPECT_EQ(handler.ModalRoot, RewardsState::Get().CardSystem);
+  ASSERT_NE(RewardsState::Of(RewardsModule::Get()).CardSystem, nullptr);
+  EXPECT_TRUE(RewardsState::Of(RewardsModule::Get()).CardSystem->Visible);
+  EXPECT_EQ(handler.ModalRoot, RewardsState::Of(RewardsModule::Get()).CardSystem);
   CloseCardSystem();
 }
 
@@ -495,15 +495,15 @@ TEST_F(ItemUse, TheWeaponListStopsAtTheRowsTheWindowKeeps) {
   for (int k = 0; k < 320; ++k) ASSERT_TRUE(role->AddItem(k == 5 ? 1001 : 11186, static_cast<uint16_t>(k), 7, 0));
   Put(37300);
   Press(3, 0);
-  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), TDrel_Form::kRowItemCount);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->RowItems[4].Word, 4);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->RowItems[5].Word, 6);  // slot 5 holds no weapon
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->RowItems.back().Word, 300);
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), TDrel_Form::kRowItemCount);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowItems[4].Word, 4);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowItems[5].Word, 6);  // slot 5 holds no weapon
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowItems.back().Word, 300);
   EXPECT_FALSE(OnHideList(form.get()));
   // A chosen row sends its weapon.
   sent.clear();
-  NpcTalkState::Get().DrelForm->OnSelect(5);
+  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(5);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "9f 36 b2 2b 04 00 07");
 }
@@ -512,7 +512,7 @@ TEST_F(ItemUse, TheWeaponListStopsAtTheRowsTheWindowKeeps) {
 // tailor's tool 45006 does, keeps itself as the crafting tool and announces
 // itself; its slot is free afterwards.
 TEST_F(ItemUse, BothGarmentToolsOpenTheGarmentCategories) {
-  globals.Keep(CraftingState::Get().ComChooseForm1);
+  globals.Keep(CraftingState::Of(CraftingModule::Get()).ComChooseForm1);
   for (const uint16_t id : {45006, 45020}) {
     SCOPED_TRACE(id);
     Prepare(id, 3);
@@ -520,7 +520,7 @@ TEST_F(ItemUse, BothGarmentToolsOpenTheGarmentCategories) {
     Pressed().ItemByte = 9;
     Pressed().State = 0x80;
     Press(3, 0);
-    TMib_ComChooseForm1* list = CraftingState::Get().ComChooseForm1;
+    TMib_ComChooseForm1* list = CraftingState::Of(CraftingModule::Get()).ComChooseForm1;
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->KindList->Items, (std::vector<std::string>{"帽", "衣", "披风", "护腕", "鞋"}));
     EXPECT_GE(handler.RestoreList.IndexOf(list), 0);
@@ -531,7 +531,7 @@ TEST_F(ItemUse, BothGarmentToolsOpenTheGarmentCategories) {
     EXPECT_EQ(Pressed().State, 0);
     EXPECT_TRUE(OnHideList(form.get()));
   }
-  FreeManagedForm(CraftingState::Get().ComChooseForm1);
+  FreeManagedForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm1);
 }
 
 TEST_F(ItemUse, TheSpecialUseTailSendsNoSecondRequest) {
@@ -552,8 +552,8 @@ TEST_F(ItemUse, AnExchangeItemListsItsTargets) {
   rec.SetExchangeTarget(3, 28409, 1);  // after the end of the list
   Prepare(31005, 3);
   Press(3, 0);
-  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-  const TDrel_Form& f = *NpcTalkState::Get().DrelForm;
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  const TDrel_Form& f = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
   EXPECT_EQ(f.Title, "请选择兑换物品");
   EXPECT_EQ(f.BackPictureName, "lote02");
   EXPECT_EQ(f.Left, 250);
@@ -566,7 +566,7 @@ TEST_F(ItemUse, AnExchangeItemListsItsTargets) {
   EXPECT_EQ(f.RowHeight, 21);
   EXPECT_EQ(f.Lines, (std::vector<std::string>{"item18003x3", "item28408x10"}));
   EXPECT_EQ(Heads(), "");
-  NpcTalkState::Get().DrelForm->OnSelect(2);
+  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(2);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "a2 33 1d 79 02");
 }

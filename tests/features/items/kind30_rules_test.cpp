@@ -18,7 +18,7 @@ class Kind30Rules : public InventoryTest {
  protected:
   void SetUp() override {
     InventoryTest::SetUp();
-    globals.Keep(ItemRuleHooks, SkillsState::Get().HighLevelSkill);
+    globals.Keep(ItemRuleHooks, SkillsState::Of(SkillsModule::Get()).HighLevelSkill);
     // The packs' contents weigh 1 x 10 + 2 x 3 + 0 x 5 + 4 x 1 = 20.
     for (auto [id, weight] : {std::pair<uint16_t, uint8_t>{58182, 1}, {40270, 2}, {28201, 0}, {58595, 4}, {34002, 0}})
       AddRecord(id, weight);
@@ -78,7 +78,7 @@ TEST_F(Kind30Rules, GiftPacksNeedTheirExperienceAndRoom) {
 
 TEST_F(Kind30Rules, HammersAndScrollsRunOneAtATime) {
   TPelk_HighLevelSkill skills;
-  SkillsState::Get().HighLevelSkill = &skills;
+  SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skills;
   qm_NowTime = 123456;
   struct Case {
     uint16_t id;

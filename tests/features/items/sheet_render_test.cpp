@@ -43,8 +43,8 @@ class SheetRenderTest : public org_test::OrgTest {
     test_support::LinkAllFamilies(dataRoot);
     ShareFolder = dataRoot + "/";  // given back by the fixture
     globals.Set(FactionManager, &sects);
-    globals.Keep(ItemsState::Get().InfoForm);
-    globals.Keep(SkillsState::Get().WugonForm);
+    globals.Keep(ItemsState::Of(ItemsModule::Get()).InfoForm);
+    globals.Keep(SkillsState::Of(SkillsModule::Get()).WugonForm);
     globals.Set(qm_NowTime, 500000u);
     globals.Keep(RoleBonds);
     FontSet = 1;
@@ -137,7 +137,7 @@ class SheetRenderTest : public org_test::OrgTest {
 
 TEST_F(SheetRenderTest, EveryPageOfTheAttributeSheetMatchesItsStoredPicture) {
   sheet = std::make_unique<Tqm_InfoForm>();
-  ItemsState::Get().InfoForm = sheet.get();
+  ItemsState::Of(ItemsModule::Get()).InfoForm = sheet.get();
   FixPath(*sheet->Path);
   sheet->SetVisible(true);
   sheet->Refresh();

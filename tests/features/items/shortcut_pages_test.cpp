@@ -38,9 +38,9 @@ class ShortcutPages : public InventoryTest {
     globals.Set(qm_GameSet, &settings);
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
-    globals.Keep(DrillWugon, SkillsState::Get().HighLevelSkill, SkillsState::Get().GoldStoveForm,
-                 PetsState::Get().GiveFlowerForm, PetsState::Get().PureListForm, PetsState::Get().FaceOffForm,
-                 PetsState::Get().MercenaryForm, PetsState::Get().AirLightForm);
+    globals.Keep(DrillWugon, SkillsState::Of(SkillsModule::Get()).HighLevelSkill, SkillsState::Of(SkillsModule::Get()).GoldStoveForm,
+                 PetsState::Of(PetsModule::Get()).GiveFlowerForm, PetsState::Of(PetsModule::Get()).PureListForm, PetsState::Of(PetsModule::Get()).FaceOffForm,
+                 PetsState::Of(PetsModule::Get()).MercenaryForm, PetsState::Of(PetsModule::Get()).AirLightForm);
     men.OwnMan = &own;
     RoleHooks.SaveShortcutPage = [this] { settings.ShortcutPages[settings.ShortcutPage - 1u] = role->Shortcuts; };
     RoleHooks.LoadShortcutPage = [this] {
@@ -54,7 +54,7 @@ class ShortcutPages : public InventoryTest {
     };
   }
   void TearDown() override {
-    FreeManagedForm(SkillsState::Get().GoldStoveForm);
+    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).GoldStoveForm);
     InventoryTest::TearDown();
   }
   ShortcutEntry& Saved(int page, int entry) { return settings.ShortcutPages[page - 1u][entry - 1u]; }
@@ -147,7 +147,7 @@ class ActivityReset : public ShortcutPages {
   std::vector<SendSnapshot> snapshots;
   Tqm_MsgSender recorder{[this](const std::string& m) {
     snapshots.push_back(
-        {Hex(m), SkillsState::Get().GoldStoveForm != nullptr, role->AutoWork != 0, DrillWugon == nullptr});
+        {Hex(m), SkillsState::Of(SkillsModule::Get()).GoldStoveForm != nullptr, role->AutoWork != 0, DrillWugon == nullptr});
     return static_cast<int32_t>(m.size());
   }};
   TPelk_HighLevelSkill advanced;
@@ -160,15 +160,15 @@ TEST_F(ActivityReset, WithNothingRunningOnlyTheStallRequestLeaves) {
 
 TEST_F(ActivityReset, EverythingRunningEndsInOrder) {
   DrillWugon = new TDrel_DrillWugon;  // freed by its stop
-  SkillsState::Get().HighLevelSkill = &advanced;
+  SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &advanced;
   advanced.PracticeAt = 9;
   advanced.PracticeMode = 2;
   cursor.CustomActive = 1;
   cursor.ActionDuration = 4000;
   cursor.CurrentCursor = 47;
   role->AutoWork = 1;
-  SkillsState::Get().GoldStoveForm = new TPelk_GoldStoveForm();
-  handler.AddForm(SkillsState::Get().GoldStoveForm);
+  SkillsState::Of(SkillsModule::Get()).GoldStoveForm = new TPelk_GoldStoveForm();
+  handler.AddForm(SkillsState::Of(SkillsModule::Get()).GoldStoveForm);
   own.Action = 5;
   own.Casting = 1;
   own.CastBaseY = 300;
@@ -184,7 +184,7 @@ TEST_F(ActivityReset, EverythingRunningEndsInOrder) {
   EXPECT_TRUE(snapshots[0].stoveOpen);
   EXPECT_FALSE(snapshots[1].autoWork);
   EXPECT_FALSE(snapshots[1].stoveOpen);
-  EXPECT_EQ(SkillsState::Get().GoldStoveForm, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).GoldStoveForm, nullptr);
   EXPECT_EQ(advanced.PracticeAt, 0u);
   EXPECT_EQ(advanced.PracticeMode, 0);
   EXPECT_EQ(cursor.CustomActive, 0);
@@ -213,7 +213,7 @@ TEST_F(ActivityReset, AWaitingPickIsReleased) {
 // A practice by book (mode 0) or item (mode 2) ends; the command practice
 // goes on.
 TEST_F(ActivityReset, APracticeEndsOnlyInModesZeroAndTwo) {
-  SkillsState::Get().HighLevelSkill = &advanced;
+  SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &advanced;
   const std::pair<uint8_t, bool> cases[] = {{0, true}, {1, false}, {2, true}};
   for (const auto& [mode, ends] : cases) {
     advanced.PracticeAt = 5;
@@ -238,9 +238,9 @@ TEST_F(ActivityReset, ShownSocialWindowsGoOnTheHideList) {
   Trf_FaceOffForm faceOff;
   Trf_MercenaryForm mercenary;
   Trf_PureListForm pureList;
-  PetsState::Get().FaceOffForm = &faceOff;
-  PetsState::Get().MercenaryForm = &mercenary;
-  PetsState::Get().PureListForm = &pureList;
+  PetsState::Of(PetsModule::Get()).FaceOffForm = &faceOff;
+  PetsState::Of(PetsModule::Get()).MercenaryForm = &mercenary;
+  PetsState::Of(PetsModule::Get()).PureListForm = &pureList;
   faceOff.Visible = false;
   mercenary.Visible = true;
   pureList.Visible = true;

@@ -27,9 +27,9 @@ void Put32(std::string& rec, size_t at, uint32_t v) {
 class WeaponRecords : public ::testing::Test {
  protected:
   void SetUp() override {
-    globals.Keep(ListsState::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords);
-    ListsState::Get().CultivatedWeapons = {};
-    ItemsState::Get().AncientWeaponRecords = {};
+    globals.Keep(ListsState::Of(ListsModule::Get()).CultivatedWeapons, ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords);
+    ListsState::Of(ListsModule::Get()).CultivatedWeapons = {};
+    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords = {};
   }
   test_support::SavedGlobals globals;
 };
@@ -102,8 +102,8 @@ void ExpectFields(const WeaponRecord& v, const WeaponRecord& e) {
 TEST_F(WeaponRecords, TheOneDecoderReadsEveryFieldOfTheRecordAsReceived) {
   for (const ViewCase& c : ViewCases()) {
     SCOPED_TRACE(c.Name);
-    ListsState::Get().CultivatedWeapons = {};
-    ItemsState::Get().AncientWeaponRecords = {};
+    ListsState::Of(ListsModule::Get()).CultivatedWeapons = {};
+    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords = {};
     ASSERT_TRUE(ListWeaponRecord(c.Table, c.Record, c.OwnId));
     const WeaponRecord* v = WeaponRecordAt(c.Table, c.Slot);
     ASSERT_NE(v, nullptr);
@@ -137,13 +137,13 @@ TEST_F(WeaponRecords, OnlyTheTablesSlotsHaveARecord) {
 TEST_F(WeaponRecords, TheWeaponInHandIsOneOfTheOwnRecords) {
   // Attribute weapons: own slots 1..20 must hold both the item id and the
   // second word; another character's weapon (slot 21) is not in this hand.
-  ItemsState::Get().AncientWeaponRecords[19].Word = 0x0A0A,
-  ItemsState::Get().AncientWeaponRecords[19].ItemId = 11180;
-  ItemsState::Get().AncientWeaponRecords[20].Word = 0x0B0B,
-  ItemsState::Get().AncientWeaponRecords[20].ItemId = 12181;
+  ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[19].Word = 0x0A0A,
+  ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[19].ItemId = 11180;
+  ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[20].Word = 0x0B0B,
+  ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[20].ItemId = 12181;
   // Cultivated weapons: own slots 1..2 hold the second word; 3..4 are others'.
-  ListsState::Get().CultivatedWeapons[2].Word = 0x0C0C;
-  ListsState::Get().CultivatedWeapons[3].Word = 0x0D0D;
+  ListsState::Of(ListsModule::Get()).CultivatedWeapons[2].Word = 0x0C0C;
+  ListsState::Of(ListsModule::Get()).CultivatedWeapons[3].Word = 0x0D0D;
   const struct {
     const char* name;
     uint16_t itemId, word;

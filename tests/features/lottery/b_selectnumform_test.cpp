@@ -243,14 +243,14 @@ TEST_F(TicketForm, RefusalsLeaveTheWindowAsItWas) {
        [](TicketForm& f) {
          f.Pick(0, {1, 2});
          f.Pick(50, {3});
-         LotteryState::Get().SelectNumForm->PickCombo->SetText("7");
+         LotteryState::Of(LotteryModule::Get()).SelectNumForm->PickCombo->SetText("7");
        },
        true, "请选择选项"},
       {"group, too few", GroupWheel,
        [](TicketForm& f) {
          f.Pick(0, {1, 2});
          f.Pick(50, {3, 4, 5});
-         LotteryState::Get().SelectNumForm->PickCombo->SetText("1");
+         LotteryState::Of(LotteryModule::Get()).SelectNumForm->PickCombo->SetText("1");
        },
        false, "可用的数字不足六个"},
   };
@@ -368,20 +368,20 @@ TEST_F(TicketForm, TheActionThatOpenedTheWindowEndsOnceAndNoOtherDoes) {
   scene.AddAction(nullptr);
   // Opened by the NPC's action: the close button ends it, once.
   ShowSelectNumForm();
-  LotteryState::Get().SelectNumForm->EndsAction = true;
-  LotteryState::Get().SelectNumForm->CloseClick();
+  LotteryState::Of(LotteryModule::Get()).SelectNumForm->EndsAction = true;
+  LotteryState::Of(LotteryModule::Get()).SelectNumForm->CloseClick();
   EXPECT_EQ(scene.ActionCount, 2);
   CloseSelectNumForm();
   EXPECT_EQ(scene.ActionCount, 2);
   // Opened by a message: closing it leaves the queue alone.
   ShowSelectNumForm();
-  LotteryState::Get().SelectNumForm->CloseClick();
+  LotteryState::Of(LotteryModule::Get()).SelectNumForm->CloseClick();
   EXPECT_EQ(scene.ActionCount, 2);
   // The prize window the same way.
   ShowNumGiftForm();
-  LotteryState::Get().NumGiftForm->EndsAction = true;
-  LotteryState::Get().NumGiftForm->CloseClick();
-  EXPECT_EQ(LotteryState::Get().NumGiftForm, nullptr);
+  LotteryState::Of(LotteryModule::Get()).NumGiftForm->EndsAction = true;
+  LotteryState::Of(LotteryModule::Get()).NumGiftForm->CloseClick();
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).NumGiftForm, nullptr);
   EXPECT_EQ(scene.ActionCount, 1);
   ShowNumGiftForm();
   CloseNumGiftForm();

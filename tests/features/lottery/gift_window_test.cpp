@@ -17,7 +17,7 @@ class GiftWindow : public widget_test::WidgetTest {
     int32_t index = 1;
     for (const char* name : {"lottery1", "lottery2", "lottery3", "lottery4", "lottery5", "ctg005", "cls002"})
       canvas.names[name] = index++;
-    globals.Free(LotteryState::Get().B_ChangeGiftForm);
+    globals.Free(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm);
   }
 
   // The texts of one frame drawn with the mouse at (x, y).
@@ -33,7 +33,7 @@ class GiftWindow : public widget_test::WidgetTest {
 TEST_F(GiftWindow, TheResetButtonShowsItsHintUpAndLeftOfTheMouse) {
   OpenGiftForm();
   ShowGiftForm();
-  const TB_ChangeGiftForm& form = *LotteryState::Get().B_ChangeGiftForm;
+  const TB_ChangeGiftForm& form = *LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm;
   ASSERT_NE(form.ResetButton, nullptr);
   const int32_t resetX = form.Left + 106 + 40, resetY = form.Top + 392 + 10;
   struct Case {

@@ -31,12 +31,12 @@ class LotteryTest : public ::testing::Test {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_Role1, &role);
     globals.Set(qm_SceneCtrl, &scene);
-    globals.Free(LotteryState::Get().SelectNumPop);
-    globals.Free(LotteryState::Get().SelectNumForm);
-    globals.Free(LotteryState::Get().NumGiftForm);
-    globals.Free(LotteryState::Get().DataForm);
-    globals.Free(LotteryState::Get().LotteryAnim);
-    globals.Free(LotteryState::Get().ZorLotto2);
+    globals.Free(LotteryState::Of(LotteryModule::Get()).SelectNumPop);
+    globals.Free(LotteryState::Of(LotteryModule::Get()).SelectNumForm);
+    globals.Free(LotteryState::Of(LotteryModule::Get()).NumGiftForm);
+    globals.Free(LotteryState::Of(LotteryModule::Get()).DataForm);
+    globals.Free(LotteryState::Of(LotteryModule::Get()).LotteryAnim);
+    globals.Free(LotteryState::Of(LotteryModule::Get()).ZorLotto2);
     notes.Columns = 100;
     role.FMoney = 100000000;
   }
@@ -44,7 +44,7 @@ class LotteryTest : public ::testing::Test {
 
   TB_SelectNumForm& Ticket() {
     OpenSelectNumForm();
-    return *LotteryState::Get().SelectNumForm;
+    return *LotteryState::Of(LotteryModule::Get()).SelectNumForm;
   }
   std::string LastNote() const { return notes.Notices.empty() ? "" : notes.Notices.back().text; }
   size_t NoteCount() const { return notes.Notices.size(); }

@@ -47,16 +47,16 @@ class SlotMachines : public ::testing::Test {
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_Role1, &role);
-    globals.Free(LotteryState::Get().ZorLaba);
-    globals.Free(LotteryState::Get().YvOnlineLaba);
-    globals.Free(LotteryState::Get().DruLaba);
-    globals.Free(LotteryState::Get().ZorLabaSelect2);
-    globals.Free(LotteryState::Get().ZorLotto2);
-    globals.Free(LotteryState::Get().HappyPoke);
-    globals.Free(LotteryState::Get().Drel_Laba);
-    globals.Free(LotteryState::Get().LotteryHandle);
-    globals.Free(LotteryState::Get().NumGiftForm);
-    globals.Free(LotteryState::Get().SelectNumForm);
+    globals.Free(LotteryState::Of(LotteryModule::Get()).ZorLaba);
+    globals.Free(LotteryState::Of(LotteryModule::Get()).YvOnlineLaba);
+    globals.Free(LotteryState::Of(LotteryModule::Get()).DruLaba);
+    globals.Free(LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2);
+    globals.Free(LotteryState::Of(LotteryModule::Get()).ZorLotto2);
+    globals.Free(LotteryState::Of(LotteryModule::Get()).HappyPoke);
+    globals.Free(LotteryState::Of(LotteryModule::Get()).Drel_Laba);
+    globals.Free(LotteryState::Of(LotteryModule::Get()).LotteryHandle);
+    globals.Free(LotteryState::Of(LotteryModule::Get()).NumGiftForm);
+    globals.Free(LotteryState::Of(LotteryModule::Get()).SelectNumForm);
     globals.Free(qm_ControlForm);
     notes.Columns = 100;
     qm_NowTime = 1000;
@@ -155,8 +155,8 @@ TEST_F(SlotMachines, TheOnlineDrawSpinsToTheFirstMatchAndOffersOneMorePlay) {
   for (size_t k = 0; k < 22; ++k) received[k] = {1, static_cast<uint16_t>(500 + k), 1};
   received[21] = received[3];  // two equal prizes
   OpenOnlineLaba(received);
-  ASSERT_NE(LotteryState::Get().YvOnlineLaba, nullptr);
-  TYv_Online_Laba& laba = *LotteryState::Get().YvOnlineLaba;
+  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).YvOnlineLaba, nullptr);
+  TYv_Online_Laba& laba = *LotteryState::Of(LotteryModule::Get()).YvOnlineLaba;
   std::multiset<uint16_t> laidOut;
   for (const LabaPrizeRec& p : role.OnlineLabaPrizes) laidOut.insert(p.ItemId);
   EXPECT_EQ(laidOut.count(503), 2u);
@@ -183,7 +183,7 @@ TEST_F(SlotMachines, TheOnlineDrawSpinsToTheFirstMatchAndOffersOneMorePlay) {
   EXPECT_TRUE(SentHex().empty());
   laba.MouseDown({}, 440, 330);  // the collect area
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 82"}));
-  EXPECT_EQ(LotteryState::Get().YvOnlineLaba, nullptr);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).YvOnlineLaba, nullptr);
 }
 
 TEST_F(SlotMachines, DoubleOrNothingDoublesAMultiplierThatDoesNotWrap) {
@@ -191,7 +191,7 @@ TEST_F(SlotMachines, DoubleOrNothingDoublesAMultiplierThatDoesNotWrap) {
   role.LabaPrizes.fill(2);
   role.LabaPrizes[6] = 45430;
   role.LabaPrizes[9] = 45430;
-  TZor_Laba& laba = EnsureManagedForm(LotteryState::Get().ZorLaba);
+  TZor_Laba& laba = EnsureManagedForm(LotteryState::Of(LotteryModule::Get()).ZorLaba);
   laba.SpinClick();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 40"}));
   laba.TakeResult(45430);
@@ -233,18 +233,18 @@ TEST_F(SlotMachines, DoubleOrNothingDoublesAMultiplierThatDoesNotWrap) {
   EXPECT_TRUE(SentHex().empty());
   laba.CloseClick();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 42"}));
-  EXPECT_EQ(LotteryState::Get().ZorLaba, nullptr);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).ZorLaba, nullptr);
 }
 
 TEST_F(SlotMachines, TakingThePrizeSendsTheTakeAndTheClose) {
   role.LabaPrizes.fill(3);
-  TZor_Laba& laba = EnsureManagedForm(LotteryState::Get().ZorLaba);
+  TZor_Laba& laba = EnsureManagedForm(LotteryState::Of(LotteryModule::Get()).ZorLaba);
   laba.TakeResult(3);
   RunLight(laba, 22);
   EXPECT_EQ(laba.ResultLine(), "娱乐币300 两 X 1");
   laba.MouseDown({}, 470, 300);
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 41 03", "31 42"}));
-  EXPECT_EQ(LotteryState::Get().ZorLaba, nullptr);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).ZorLaba, nullptr);
   const std::pair<uint16_t, const char*> pictures[] = {{1, "Lab1"},         {4, "Lab58181"},     {28301, "Lab28282"},
                                                       {34362, "Lab34110"},  {34463, "Lab34210"}, {34364, "Lab34364"},
                                                       {0, "Lab0"},          {45430, "Lab45430"}};
@@ -253,7 +253,7 @@ TEST_F(SlotMachines, TakingThePrizeSendsTheTakeAndTheClose) {
 
 TEST_F(SlotMachines, ThePrizeGroupChoiceSendsNineIdsAndLaysOutTwentyTwoPlaces) {
   OpenLabaSelect2();
-  TZor_Laba_Select2& w = *LotteryState::Get().ZorLabaSelect2;
+  TZor_Laba_Select2& w = *LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2;
   EXPECT_EQ(w.Columns[0].VisibleRows, 14);
   EXPECT_EQ(w.Columns[1].VisibleRows, 14);
   for (size_t i = 0; i < 32; ++i) {
@@ -277,7 +277,7 @@ TEST_F(SlotMachines, ThePrizeGroupChoiceSendsNineIdsAndLaysOutTwentyTwoPlaces) {
   for (int s : {0, 1, 9, 10, 13}) click(2, s);  // items 1, 2, 10, 11, 14
   w.OkClick();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 3F 66 85 2E 86 1A 86 8D 6E 0A 6E 2D 6E 6D B1 6E B1 71 B1"}));
-  EXPECT_EQ(LotteryState::Get().ZorLabaSelect2, nullptr);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2, nullptr);
   std::map<uint16_t, int> counts;
   for (const uint16_t id : role.LabaPrizes) ++counts[id];
   const std::map<uint16_t, int> expected{{34150, 1}, {34350, 2}, {34330, 2}, {28301, 2}, {28170, 3},
@@ -303,7 +303,7 @@ TEST_F(SlotMachines, TreasureBoxButtonsFollowTheLayoutAndTheFlags) {
   std::array<LabaPrizeRec, 18> received{};
   for (size_t k = 0; k < 18; ++k) received[k] = {1, static_cast<uint16_t>(700 + k), 1};
   OpenDruLaba(received);
-  TDru_Laba& box = *LotteryState::Get().DruLaba;
+  TDru_Laba& box = *LotteryState::Of(LotteryModule::Get()).DruLaba;
   EXPECT_EQ(box.SilverKeys, 1);
   // Button 1 then 4 are both taken; afterwards 1 and 4 send nothing.
   box.MouseDown({}, 170, 350);
@@ -353,10 +353,10 @@ TEST_F(SlotMachines, SpecialBoxPrizesMapTheirCountAndClearTheBoxInUse) {
   for (auto& p : ring) p = {1, 37269, 1};
   ring[11] = {1, 37276, 1};
   OpenDruLaba(ring);
-  LotteryState::Get().DruLaba->TakeResult({1, 4242, 10});
-  ASSERT_GT(LotteryState::Get().DruLaba->Target, 0);
-  EXPECT_EQ(role.BoxPrizes[LotteryState::Get().DruLaba->Target - 1].ItemId, 37276);
-  LotteryState::Get().DruLaba->CloseClick();  // no box item to use: the win text, the box done
+  LotteryState::Of(LotteryModule::Get()).DruLaba->TakeResult({1, 4242, 10});
+  ASSERT_GT(LotteryState::Of(LotteryModule::Get()).DruLaba->Target, 0);
+  EXPECT_EQ(role.BoxPrizes[LotteryState::Of(LotteryModule::Get()).DruLaba->Target - 1].ItemId, 37276);
+  LotteryState::Of(LotteryModule::Get()).DruLaba->CloseClick();  // no box item to use: the win text, the box done
   EXPECT_EQ(LastNote(), "恭喜获得金鼠宝盒10个");
   EXPECT_EQ(role.KeyInUse, 0);
   EXPECT_TRUE(SentHex().empty());
@@ -387,7 +387,7 @@ TEST_F(SlotMachines, ReelsStopOnTheLineOrOnThreeDifferentSymbols) {
   };
   for (const auto& c : cases) {
     OpenDrelLaba(c.kind);
-    TDrel_Laba& m = *LotteryState::Get().Drel_Laba;
+    TDrel_Laba& m = *LotteryState::Of(LotteryModule::Get()).Drel_Laba;
     for (int spin = 0; spin < 2; ++spin) {  // a second spin in the same window
       m.ResultShown = false;
       m.StartSpin(c.prize);
@@ -416,23 +416,23 @@ TEST_F(SlotMachines, ReelsStopOnTheLineOrOnThreeDifferentSymbols) {
 TEST_F(SlotMachines, LeverPullsByKind) {
   const int32_t leverX = 75 + 622 + 10, leverY = 50 + 40;
   OpenDrelLaba(4);
-  LotteryState::Get().Drel_Laba->MouseDown({}, leverX, leverY);
-  LotteryState::Get().Drel_Laba->CloseClick();
+  LotteryState::Of(LotteryModule::Get()).Drel_Laba->MouseDown({}, leverX, leverY);
+  LotteryState::Of(LotteryModule::Get()).Drel_Laba->CloseClick();
   OpenDrelLaba(9);
-  LotteryState::Get().Drel_Laba->MouseDown({}, leverX, leverY);
-  LotteryState::Get().Drel_Laba->CloseClick();
+  LotteryState::Of(LotteryModule::Get()).Drel_Laba->MouseDown({}, leverX, leverY);
+  LotteryState::Of(LotteryModule::Get()).Drel_Laba->CloseClick();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 88", "31 B7"}));
   OpenDrelLaba(60001);  // a ticket of its own
-  EXPECT_EQ(LotteryState::Get().Drel_Laba->MachineKind, 10);
-  LotteryState::Get().Drel_Laba->MouseDown({}, leverX, leverY);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).Drel_Laba->MachineKind, 10);
+  LotteryState::Of(LotteryModule::Get()).Drel_Laba->MouseDown({}, leverX, leverY);
   EXPECT_EQ(LastNote(), "拉霸券不足!");
   role.AddItem(60001, 1, 0, 0);
-  LotteryState::Get().Drel_Laba->MouseDown({}, leverX, leverY);
+  LotteryState::Of(LotteryModule::Get()).Drel_Laba->MouseDown({}, leverX, leverY);
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"A2 32 61 EA"}));
   // A bonus prize is spun at the next pull without a request.
-  LotteryState::Get().Drel_Laba->SetBonusPrize(77);
-  LotteryState::Get().Drel_Laba->MouseDown({}, leverX, leverY);
-  EXPECT_TRUE(LotteryState::Get().Drel_Laba->Spinning);
+  LotteryState::Of(LotteryModule::Get()).Drel_Laba->SetBonusPrize(77);
+  LotteryState::Of(LotteryModule::Get()).Drel_Laba->MouseDown({}, leverX, leverY);
+  EXPECT_TRUE(LotteryState::Of(LotteryModule::Get()).Drel_Laba->Spinning);
   EXPECT_TRUE(SentHex().empty());
 }
 
@@ -440,7 +440,7 @@ TEST_F(SlotMachines, PokeGridAsksOncePokesOnceAndCloses) {
   std::array<uint8_t, 100> cells{};
   cells[1] = 1;  // column 1, row 2
   OpenHappyPoke(0x0102, 0xA0B0C0D0, cells);
-  TZor_HappyPoke& grid = *LotteryState::Get().HappyPoke;
+  TZor_HappyPoke& grid = *LotteryState::Of(LotteryModule::Get()).HappyPoke;
   EXPECT_EQ(grid.Cells[0][1], 1);
   const auto cell = [&grid](int c, int r) { grid.MouseDown({}, grid.Left + 25 + 65 * (c - 1), grid.Top + 90 + 40 * (r - 1)); };
   cell(1, 2);  // poked already
@@ -470,13 +470,13 @@ TEST_F(SlotMachines, PokeGridAsksOncePokesOnceAndCloses) {
   grid.TakeResult(0xA0B0C0D0, 0, 11, 4, 0, 0);  // outside the grid: no cell
   grid.TakeResult(7, 1, 1, 4, 0, 0);            // another board closes
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 47"}));
-  EXPECT_EQ(LotteryState::Get().HappyPoke, nullptr);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).HappyPoke, nullptr);
 }
 
 TEST_F(SlotMachines, LottoExchangeClaimsOneOptionPerTier) {
   qm_ControlForm = new Tqm_ControlForm();
   OpenLotto2();
-  TZor_Lotto2& menu2 = *LotteryState::Get().ZorLotto2;
+  TZor_Lotto2& menu2 = *LotteryState::Of(LotteryModule::Get()).ZorLotto2;
   EXPECT_TRUE(menu2.Columns[1].Names[1].ends_with("X0"));
   EXPECT_EQ(menu2.Columns[3].Count, 2);
   EXPECT_EQ(menu2.Columns[3].VisibleRows, 2);
@@ -492,18 +492,18 @@ TEST_F(SlotMachines, LottoExchangeClaimsOneOptionPerTier) {
   menu2.OkClick();
   EXPECT_EQ(LastNote(), "请选择期数");
   EXPECT_TRUE(SentHex().empty());
-  ASSERT_NE(LotteryState::Get().ZorLotto2, nullptr);
-  LotteryState::Get().SelectNumForm = new TB_SelectNumForm();
-  LotteryState::Get().NumGiftForm = new TB_Num_Gift_Form();
+  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).ZorLotto2, nullptr);
+  LotteryState::Of(LotteryModule::Get()).SelectNumForm = new TB_SelectNumForm();
+  LotteryState::Of(LotteryModule::Get()).NumGiftForm = new TB_Num_Gift_Form();
   sent.clear();
-  LotteryState::Get().NumGiftForm->IssueCombo->SetText("70000");
+  LotteryState::Of(LotteryModule::Get()).NumGiftForm->IssueCombo->SetText("70000");
   menu2.OkClick();
   EXPECT_EQ(LastNote(), "请选择期数");
-  LotteryState::Get().NumGiftForm->IssueCombo->SetText("300");
-  LotteryState::Get().NumGiftForm->ClaimChoice = 6;
+  LotteryState::Of(LotteryModule::Get()).NumGiftForm->IssueCombo->SetText("300");
+  LotteryState::Of(LotteryModule::Get()).NumGiftForm->ClaimChoice = 6;
   menu2.OkClick();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"A2 1C 2C 01 06 01 01 01 01"}));
-  EXPECT_EQ(LotteryState::Get().ZorLotto2, nullptr);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).ZorLotto2, nullptr);
 }
 
 TEST_F(SlotMachines, TheSmallLotteryChecksMoneyAndNumbers) {
@@ -525,17 +525,17 @@ TEST_F(SlotMachines, TheSmallLotteryChecksMoneyAndNumbers) {
     role.FMoney = static_cast<uint32_t>(c.money);
     OpenLotteryHandle();
     OpenLotteryHandle();  // the open window is reused
-    for (size_t i = 0; i < 3; ++i) LotteryState::Get().LotteryHandle->NumberEdits[i]->SetText(c.fields[i]);
-    LotteryState::Get().LotteryHandle->BuyClick();
+    for (size_t i = 0; i < 3; ++i) LotteryState::Of(LotteryModule::Get()).LotteryHandle->NumberEdits[i]->SetText(c.fields[i]);
+    LotteryState::Of(LotteryModule::Get()).LotteryHandle->BuyClick();
     EXPECT_EQ(LastNote(), c.note) << c.money << c.fields[1];
     EXPECT_EQ(SentHex(), c.sent) << c.fields[1];
-    EXPECT_EQ(LotteryState::Get().LotteryHandle == nullptr, !c.sent.empty());
-    if (LotteryState::Get().LotteryHandle) LotteryState::Get().LotteryHandle->CancelClick();
+    EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).LotteryHandle == nullptr, !c.sent.empty());
+    if (LotteryState::Of(LotteryModule::Get()).LotteryHandle) LotteryState::Of(LotteryModule::Get()).LotteryHandle->CancelClick();
   }
   // Tab from the third field returns to the first.
   OpenLotteryHandle();
-  LotteryState::Get().LotteryHandle->NumberEdits[2]->OnTab();
-  EXPECT_EQ(menu.Active, LotteryState::Get().LotteryHandle->NumberEdits[0]);
+  LotteryState::Of(LotteryModule::Get()).LotteryHandle->NumberEdits[2]->OnTab();
+  EXPECT_EQ(menu.Active, LotteryState::Of(LotteryModule::Get()).LotteryHandle->NumberEdits[0]);
 }
 
 }  // namespace slot_machines_test
@@ -543,7 +543,7 @@ TEST_F(SlotMachines, TheSmallLotteryChecksMoneyAndNumbers) {
 namespace slot_machines_test {
 
 TEST_F(SlotMachines, TheBoxPopupShowsItsPhasesAndFinishesOnceWithItsRequest) {
-  globals.Free(LotteryState::Get().ZorShowBmp);
+  globals.Free(LotteryState::Of(LotteryModule::Get()).ZorShowBmp);
   const struct {
     uint8_t kind;
     std::vector<std::string> sent;
@@ -551,7 +551,7 @@ TEST_F(SlotMachines, TheBoxPopupShowsItsPhasesAndFinishesOnceWithItsRequest) {
   for (const auto& c : cases) {
     qm_NowTime = 5000;
     OpenBoxPopup(c.kind);
-    TZor_ShowBmp* popup = LotteryState::Get().ZorShowBmp;
+    TZor_ShowBmp* popup = LotteryState::Of(LotteryModule::Get()).ZorShowBmp;
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(menu.ModalRoot, popup);
     for (const uint32_t t : {900u, 1100u, 2400u}) {
@@ -562,13 +562,13 @@ TEST_F(SlotMachines, TheBoxPopupShowsItsPhasesAndFinishesOnceWithItsRequest) {
     qm_NowTime = 5000 + 2420;
     popup->Draw(menu);
     EXPECT_EQ(SentHex(), c.sent) << int(c.kind);
-    EXPECT_EQ(LotteryState::Get().ZorShowBmp, nullptr);
+    EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).ZorShowBmp, nullptr);
     menu.ResetForms();  // frees the finished pop-up
   }
 }
 
 TEST_F(SlotMachines, TheRankingKeepsTwentyRanksAndItsFirstTotal) {
-  globals.Free(LotteryState::Get().DruKeyKing);
+  globals.Free(LotteryState::Of(LotteryModule::Get()).DruKeyKing);
   const auto record = [](uint32_t opened, const std::string& player, const std::string& server) {
     std::string r(42, '\0');
     r[8] = static_cast<char>(opened);
@@ -581,33 +581,33 @@ TEST_F(SlotMachines, TheRankingKeepsTwentyRanksAndItsFirstTotal) {
   std::string payload = std::string("\x2C\x01", 2) + record(9, "alice", "east") +
                         record(7, std::string(20, 'p'), std::string(15, 's')) + record(5, "carol", "west").substr(0, 20);
   TakeBoxRanking(payload);
-  ASSERT_NE(LotteryState::Get().DruKeyKing, nullptr);
-  EXPECT_EQ(LotteryState::Get().DruKeyKing->BoxRankTotal, 300);
-  EXPECT_EQ(LotteryState::Get().DruKeyKing->Rows.Count, 20);
-  EXPECT_EQ(LotteryState::Get().BoxRanking[0].PlayerName, "alice");
-  EXPECT_EQ(LotteryState::Get().BoxRanking[0].BoxesOpened, 9u);
-  EXPECT_EQ(LotteryState::Get().BoxRanking[1].PlayerName, std::string(16, 'p'));
-  EXPECT_EQ(LotteryState::Get().BoxRanking[1].ServerName, std::string(12, 's'));
-  EXPECT_EQ(LotteryState::Get().BoxRanking[2].PlayerName, "carol");  // a short last record
-  EXPECT_EQ(LotteryState::Get().BoxRanking[2].ServerName, "");
-  EXPECT_TRUE(LotteryState::Get().BoxRanking[3].PlayerName.empty());
+  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).DruKeyKing, nullptr);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).DruKeyKing->BoxRankTotal, 300);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).DruKeyKing->Rows.Count, 20);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).BoxRanking[0].PlayerName, "alice");
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).BoxRanking[0].BoxesOpened, 9u);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).BoxRanking[1].PlayerName, std::string(16, 'p'));
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).BoxRanking[1].ServerName, std::string(12, 's'));
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).BoxRanking[2].PlayerName, "carol");  // a short last record
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).BoxRanking[2].ServerName, "");
+  EXPECT_TRUE(LotteryState::Of(LotteryModule::Get()).BoxRanking[3].PlayerName.empty());
   // A second ranking replaces the ranks; the total stays the first one.
   TakeBoxRanking(std::string("\x05\x00", 2) + record(1, "dave", "north"));
-  EXPECT_EQ(LotteryState::Get().DruKeyKing->BoxRankTotal, 300);
-  EXPECT_EQ(LotteryState::Get().BoxRanking[0].PlayerName, "dave");
-  EXPECT_TRUE(LotteryState::Get().BoxRanking[1].PlayerName.empty());
-  for (int i = 0; i < 10; ++i) LotteryState::Get().DruKeyKing->Rows.ListDown();
-  EXPECT_EQ(LotteryState::Get().DruKeyKing->Rows.TopRow, 6);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).DruKeyKing->BoxRankTotal, 300);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).BoxRanking[0].PlayerName, "dave");
+  EXPECT_TRUE(LotteryState::Of(LotteryModule::Get()).BoxRanking[1].PlayerName.empty());
+  for (int i = 0; i < 10; ++i) LotteryState::Of(LotteryModule::Get()).DruKeyKing->Rows.ListDown();
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).DruKeyKing->Rows.TopRow, 6);
   // The close button ends a pick begun over the ranking too.
   Tqm_Cursor cursor;
   test_support::ScopedGlobal cursorGuard(qm_Cursor, &cursor);
   cursor.ChangeCursor(6);
   cursor.PickMode = 1;
-  LotteryState::Get().DruKeyKing->CloseButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(LotteryState::Get().DruKeyKing, nullptr);
+  LotteryState::Of(LotteryModule::Get()).DruKeyKing->CloseButton->MouseDown({}, 0, 0);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).DruKeyKing, nullptr);
   EXPECT_EQ(cursor.CurrentCursor, 0);
   EXPECT_EQ(cursor.PickMode, 0);
-  LotteryState::Get().BoxRanking = {};
+  LotteryState::Of(LotteryModule::Get()).BoxRanking = {};
 }
 
 }  // namespace slot_machines_test

@@ -41,16 +41,16 @@ class GushItemTest : public ::testing::Test {
     globals.Set(GdItemManager, &ground);
     globals.Set(QoFight, nullptr);
     globals.Set(NPCManager, nullptr);
-    globals.Free(MapState::Get().GushItems);
+    globals.Free(MapState::Of(MapModule::Get()).GushItems);
     qm_NowTime = 100000;
-    MapState::Get().GushItems = new TPya_GushItemMrg();
+    MapState::Of(MapModule::Get()).GushItems = new TPya_GushItemMrg();
   }
   void TearDown() override { globals.Restore(); }
   // Steps frames of 50 ms until the manager is gone (at most n frames).
   void RunFlights(int n = 400) {
-    for (int i = 0; i < n && MapState::Get().GushItems; ++i) {
+    for (int i = 0; i < n && MapState::Of(MapModule::Get()).GushItems; ++i) {
       qm_NowTime += 50;
-      MapState::Get().GushItems->Step();
+      MapState::Of(MapModule::Get()).GushItems->Step();
     }
   }
 
@@ -59,21 +59,21 @@ class GushItemTest : public ::testing::Test {
 };
 
 TEST_F(GushItemTest, ANearTargetLandsAtTheNextStepAlsoInAReusedSlot) {
-  MapState::Get().GushItems->LoadFromText(Burst(0, 500, 500, {{1001, 1, 0, 503, 500}}));
-  ASSERT_EQ(MapState::Get().GushItems->Count, 1);
-  EXPECT_TRUE(MapState::Get().GushItems->Items[0]->Landed);
+  MapState::Of(MapModule::Get()).GushItems->LoadFromText(Burst(0, 500, 500, {{1001, 1, 0, 503, 500}}));
+  ASSERT_EQ(MapState::Of(MapModule::Get()).GushItems->Count, 1);
+  EXPECT_TRUE(MapState::Of(MapModule::Get()).GushItems->Items[0]->Landed);
   qm_NowTime += 50;
-  MapState::Get().GushItems->Step();
+  MapState::Of(MapModule::Get()).GushItems->Step();
   ASSERT_EQ(ground.GetCount(), 1);
   EXPECT_EQ(ground.Items(0)->ItemId, 1001);
   // A second burst reuses the dead slot before the manager ends.
-  MapState::Get().GushItems->LoadFromText(Burst(0, 500, 500, {{1002, 1, 0, 500, 497}}));
-  EXPECT_EQ(MapState::Get().GushItems->Count, 1);
+  MapState::Of(MapModule::Get()).GushItems->LoadFromText(Burst(0, 500, 500, {{1002, 1, 0, 500, 497}}));
+  EXPECT_EQ(MapState::Of(MapModule::Get()).GushItems->Count, 1);
   qm_NowTime += 50;
-  MapState::Get().GushItems->Step();
+  MapState::Of(MapModule::Get()).GushItems->Step();
   EXPECT_EQ(ground.GetCount(), 2);
   RunFlights(3);
-  EXPECT_EQ(MapState::Get().GushItems, nullptr);
+  EXPECT_EQ(MapState::Of(MapModule::Get()).GushItems, nullptr);
 }
 
 TEST_F(GushItemTest, FlightsArcToTheirTargetsAndLandExactlyThere) {
@@ -88,9 +88,9 @@ TEST_F(GushItemTest, FlightsArcToTheirTargetsAndLandExactlyThere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tx * 1000 + c.ty);
-    if (!MapState::Get().GushItems) MapState::Get().GushItems = new TPya_GushItemMrg();
-    MapState::Get().GushItems->LoadFromText(Burst(0, 500, 500, {{1001, 1, 0, c.tx, c.ty}}));
-    TPya_GushItem& item = *MapState::Get().GushItems->Items[0];
+    if (!MapState::Of(MapModule::Get()).GushItems) MapState::Of(MapModule::Get()).GushItems = new TPya_GushItemMrg();
+    MapState::Of(MapModule::Get()).GushItems->LoadFromText(Burst(0, 500, 500, {{1001, 1, 0, c.tx, c.ty}}));
+    TPya_GushItem& item = *MapState::Of(MapModule::Get()).GushItems->Items[0];
     if (c.xSign == 0) {
       EXPECT_EQ(item.LineAngle, std::numbers::pi_v<long double> / 2);
       EXPECT_EQ(item.AngleY, c.ySign > 0 ? 3 * std::numbers::pi_v<long double> / 2 : std::numbers::pi_v<long double> / 2);
@@ -113,7 +113,7 @@ TEST_F(GushItemTest, FlightsArcToTheirTargetsAndLandExactlyThere) {
     EXPECT_EQ(item.X, c.tx);
     EXPECT_EQ(item.Y, c.ty);
     RunFlights();
-    EXPECT_EQ(MapState::Get().GushItems, nullptr);
+    EXPECT_EQ(MapState::Of(MapModule::Get()).GushItems, nullptr);
   }
   EXPECT_EQ(ground.GetCount(), 4);
 }
@@ -126,11 +126,11 @@ TEST_F(GushItemTest, TwoLargeBurstsFillTheSlotsAndTheRestIsDropped) {
     first += r;
     second += r;
   }
-  MapState::Get().GushItems->LoadFromText(first);
-  EXPECT_EQ(MapState::Get().GushItems->Count, 1500);
-  MapState::Get().GushItems->LoadFromText(second);
-  EXPECT_EQ(MapState::Get().GushItems->Count, 1999);
-  EXPECT_EQ(MapState::Get().GushItems->Items[1999], nullptr);
+  MapState::Of(MapModule::Get()).GushItems->LoadFromText(first);
+  EXPECT_EQ(MapState::Of(MapModule::Get()).GushItems->Count, 1500);
+  MapState::Of(MapModule::Get()).GushItems->LoadFromText(second);
+  EXPECT_EQ(MapState::Of(MapModule::Get()).GushItems->Count, 1999);
+  EXPECT_EQ(MapState::Of(MapModule::Get()).GushItems->Items[1999], nullptr);
 }
 
 TEST_F(GushItemTest, BurstsThatStartNoFlight) {
@@ -144,11 +144,11 @@ TEST_F(GushItemTest, BurstsThatStartNoFlight) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (!MapState::Get().GushItems) MapState::Get().GushItems = new TPya_GushItemMrg();
-    MapState::Get().GushItems->LoadFromText(c.payload);
-    EXPECT_EQ(MapState::Get().GushItems->Count, c.count);
+    if (!MapState::Of(MapModule::Get()).GushItems) MapState::Of(MapModule::Get()).GushItems = new TPya_GushItemMrg();
+    MapState::Of(MapModule::Get()).GushItems->LoadFromText(c.payload);
+    EXPECT_EQ(MapState::Of(MapModule::Get()).GushItems->Count, c.count);
     RunFlights();
-    EXPECT_EQ(MapState::Get().GushItems, nullptr);  // the manager ends once nothing flies
+    EXPECT_EQ(MapState::Of(MapModule::Get()).GushItems, nullptr);  // the manager ends once nothing flies
   }
   // A short head is a clear error.
   TPya_GushItemMrg m;
@@ -158,22 +158,22 @@ TEST_F(GushItemTest, BurstsThatStartNoFlight) {
 TEST_F(GushItemTest, WithoutTheSpecialNpcOnTheMapTheItemsFlyFromTheMessagesStart) {
   Tqm_NPCManager npcs;
   globals.Set(NPCManager, &npcs);
-  MapState::Get().GushItems->LoadFromText(Burst(1, 300, 400, {{1001, 2, 0, 600, 400}, {1002, 1, 0, 302, 401}}));
-  ASSERT_EQ(MapState::Get().GushItems->Count, 2);
-  EXPECT_EQ(MapState::Get().GushItems->Items[0]->StartX, 300);
-  EXPECT_EQ(MapState::Get().GushItems->Items[0]->StartY, 400);
+  MapState::Of(MapModule::Get()).GushItems->LoadFromText(Burst(1, 300, 400, {{1001, 2, 0, 600, 400}, {1002, 1, 0, 302, 401}}));
+  ASSERT_EQ(MapState::Of(MapModule::Get()).GushItems->Count, 2);
+  EXPECT_EQ(MapState::Of(MapModule::Get()).GushItems->Items[0]->StartX, 300);
+  EXPECT_EQ(MapState::Of(MapModule::Get()).GushItems->Items[0]->StartY, 400);
   RunFlights();
-  EXPECT_EQ(MapState::Get().GushItems, nullptr);
+  EXPECT_EQ(MapState::Of(MapModule::Get()).GushItems, nullptr);
   ASSERT_EQ(ground.GetCount(), 2);
   for (int32_t i = 0; i < 2; ++i) EXPECT_TRUE(ground.Items(i)->ItemId == 1001 || ground.Items(i)->ItemId == 1002);
 }
 
 TEST_F(GushItemTest, AnItemTakenAwayBeforeItLandsNeverLands) {
-  MapState::Get().GushItems->LoadFromText(Burst(0, 500, 500, {{1001, 1, 0, 900, 900}, {1002, 3, 2, 100, 100}}));
-  MapState::Get().GushItems->Remove(1002, 3, 100, 100, 1);  // not all five match
-  EXPECT_TRUE(MapState::Get().GushItems->Items[1]->Alive);
-  MapState::Get().GushItems->Remove(1002, 3, 100, 100, 2);
-  EXPECT_FALSE(MapState::Get().GushItems->Items[1]->Alive);
+  MapState::Of(MapModule::Get()).GushItems->LoadFromText(Burst(0, 500, 500, {{1001, 1, 0, 900, 900}, {1002, 3, 2, 100, 100}}));
+  MapState::Of(MapModule::Get()).GushItems->Remove(1002, 3, 100, 100, 1);  // not all five match
+  EXPECT_TRUE(MapState::Of(MapModule::Get()).GushItems->Items[1]->Alive);
+  MapState::Of(MapModule::Get()).GushItems->Remove(1002, 3, 100, 100, 2);
+  EXPECT_FALSE(MapState::Of(MapModule::Get()).GushItems->Items[1]->Alive);
   RunFlights();
   ASSERT_EQ(ground.GetCount(), 1);
   EXPECT_EQ(ground.Items(0)->ItemId, 1001);
@@ -185,8 +185,8 @@ TEST_F(GushItemTest, FlyingItemsInsideTheViewEnterTheDrawList) {
   Tqm_MapCtrl view;
   test_support::ScopedGlobal viewGuard(qm_MapCtrl, &view);
   test_support::ScopedGlobal hooksGuard(MapViewHooks, Tqm_MapViewHooks{});
-  MapState::Get().GushItems->LoadFromText(Burst(0, 0, 0, {{1001, 1, 0, 900, 900}}));
-  TPya_GushItem& item = *MapState::Get().GushItems->Items[0];
+  MapState::Of(MapModule::Get()).GushItems->LoadFromText(Burst(0, 0, 0, {{1001, 1, 0, 900, 900}}));
+  TPya_GushItem& item = *MapState::Of(MapModule::Get()).GushItems->Items[0];
   const struct {
     uint8_t sceneKind;
     int32_t x, y;
@@ -199,7 +199,7 @@ TEST_F(GushItemTest, FlyingItemsInsideTheViewEnterTheDrawList) {
     item.X = c.x;
     item.Y = c.y;
     view.ClearDrawList();
-    MapState::Get().GushItems->AddToDrawList(100, 200);
+    MapState::Of(MapModule::Get()).GushItems->AddToDrawList(100, 200);
     ASSERT_EQ(view.GetDrawCount(), c.entered ? 1 : 0) << c.x << "," << c.y;
     if (c.entered) {
       EXPECT_EQ(view.GetDrawItem(0).Object, &item);
@@ -207,7 +207,7 @@ TEST_F(GushItemTest, FlyingItemsInsideTheViewEnterTheDrawList) {
   }
   item.Alive = 0;
   view.ClearDrawList();
-  MapState::Get().GushItems->AddToDrawList(100, 200);
+  MapState::Of(MapModule::Get()).GushItems->AddToDrawList(100, 200);
   EXPECT_EQ(view.GetDrawCount(), 0) << "a killed item is not drawn";
 }
 

@@ -197,7 +197,7 @@ TEST_F(MapFormTest, TheOwnMarkerFollowsTheCartTheRoleRides) {
   Tqm_Role role;
   TDrel_CartManager carts;
   globals.Set(qm_Role1, &role);
-  globals.Set(SeaState::Get().CartManager, &carts);
+  globals.Set(SeaState::Of(SeaModule::Get()).CartManager, &carts);
   own.MapNo = 5000;
   own.X = 0;
   own.Y = 0;
@@ -263,8 +263,8 @@ TEST(WorldMapTables, SpecialMapOffsets) {
 // scene kind 1 only, and takes over only for a map it has.
 TEST_F(MapFormTest, SpecialMapsAreHandedToTheSecondMapWindow) {
   test_support::SavedGlobals saved;
-  saved.Keep(MapState::Get().PyaMapForm);
-  MapState::Get().PyaMapForm = nullptr;
+  saved.Keep(MapState::Of(MapModule::Get()).PyaMapForm);
+  MapState::Of(MapModule::Get()).PyaMapForm = nullptr;
   const struct {
     const char* name;
     uint8_t kind;
@@ -283,33 +283,33 @@ TEST_F(MapFormTest, SpecialMapsAreHandedToTheSecondMapWindow) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    FreeManagedForm(MapState::Get().PyaMapForm);
+    FreeManagedForm(MapState::Of(MapModule::Get()).PyaMapForm);
     scene.SceneKind = c.kind;
     own.MapNo = c.map;
     TMib_MapForm map;
     map.SetVisible(true);
     map.CheckSpecialMap();
-    ASSERT_EQ(MapState::Get().PyaMapForm != nullptr, c.made);
-    if (MapState::Get().PyaMapForm) {
+    ASSERT_EQ(MapState::Of(MapModule::Get()).PyaMapForm != nullptr, c.made);
+    if (MapState::Of(MapModule::Get()).PyaMapForm) {
       map.HandOver = 0;
       map.Draw(handler);
-      EXPECT_EQ(MapState::Get().PyaMapForm->Visible, c.accepted);
+      EXPECT_EQ(MapState::Of(MapModule::Get()).PyaMapForm->Visible, c.accepted);
     } else {
       map.HandOver = 0;
       map.Draw(handler);
     }
     EXPECT_EQ(map.HandOver, c.handOver);
     // Checked once: the next frame asks nothing (a window made now is not made again).
-    TPya_MapForm* before = MapState::Get().PyaMapForm;
+    TPya_MapForm* before = MapState::Of(MapModule::Get()).PyaMapForm;
     map.Draw(handler);
-    EXPECT_EQ(MapState::Get().PyaMapForm, before);
+    EXPECT_EQ(MapState::Of(MapModule::Get()).PyaMapForm, before);
     EXPECT_EQ(map.HandOver, c.handOver);
     // Hidden, the next opening asks again.
     map.SetVisible(false);
     map.Draw(handler);
     EXPECT_EQ(map.HandOver, 0);
   }
-  FreeManagedForm(MapState::Get().PyaMapForm);
+  FreeManagedForm(MapState::Of(MapModule::Get()).PyaMapForm);
   saved.Restore();
 }
 

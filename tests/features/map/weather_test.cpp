@@ -20,10 +20,10 @@ namespace {
 class WeatherTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    globals.Keep(qm_NowTime, MapState::Get().ServerWeather);
+    globals.Keep(qm_NowTime, MapState::Of(MapModule::Get()).ServerWeather);
     globals.Set(qm_SceneCtrl, &scene);
     globals.Set(qm_MapCtrl, &view);
-    globals.Free(MapState::Get().WeatherMgr);
+    globals.Free(MapState::Of(MapModule::Get()).WeatherMgr);
     qm_NowTime = 100000;
     view.OriginX = 1000;
     view.OriginY = 2000;
@@ -282,23 +282,23 @@ TEST_F(WeatherTest, ASceneUpdateStartsFreesOrEmptiesTheManager) {
   EnsureWeatherMgr().SetWeather(1, 1);
   scene.WeatherOn = 0;
   UpdateSceneWeather(1401);
-  ASSERT_NE(MapState::Get().WeatherMgr, nullptr);
-  EXPECT_EQ(MapState::Get().WeatherMgr->Kind, 0);
-  EXPECT_TRUE(MapState::Get().WeatherMgr->Elements.empty());
+  ASSERT_NE(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
+  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Kind, 0);
+  EXPECT_TRUE(MapState::Of(MapModule::Get()).WeatherMgr->Elements.empty());
   // Switch on: a scene with snow at level 3 snows at once.
   scene.WeatherOn = 1;
   UpdateSceneWeatherFor(1401);
-  ASSERT_NE(MapState::Get().WeatherMgr, nullptr);
-  EXPECT_EQ(MapState::Get().WeatherMgr->Kind, 1);
-  EXPECT_EQ(MapState::Get().WeatherMgr->Elements.size(), 700u);
-  EXPECT_EQ(MapState::Get().WeatherMgr->SceneDefault, 1);
+  ASSERT_NE(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
+  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Kind, 1);
+  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Elements.size(), 700u);
+  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->SceneDefault, 1);
   // A ride (scene 7) frees it while the switch is on.
   UpdateSceneWeather(7);
-  EXPECT_EQ(MapState::Get().WeatherMgr, nullptr);
+  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
   // A day period without snow makes none.
   scene.Period = 3;
   UpdateSceneWeather(1401);
-  EXPECT_EQ(MapState::Get().WeatherMgr, nullptr);
+  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
 }
 
 TEST_F(WeatherTest, ARideStopsTheScenesSnowAndLeavingItBringsItBack) {
@@ -307,22 +307,22 @@ TEST_F(WeatherTest, ARideStopsTheScenesSnowAndLeavingItBringsItBack) {
     SCOPED_TRACE(on);
     scene.WeatherOn = on;
     EnsureWeatherMgr().SetWeather(1, 3);
-    MapState::Get().WeatherMgr->SceneDefault = 1;
+    MapState::Of(MapModule::Get()).WeatherMgr->SceneDefault = 1;
     WeatherRideBoarded();
     if (on) {
-      EXPECT_EQ(MapState::Get().WeatherMgr, nullptr);
+      EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
     } else {
-      ASSERT_NE(MapState::Get().WeatherMgr, nullptr);
-      EXPECT_EQ(MapState::Get().WeatherMgr->Kind, 0);
-      EXPECT_EQ(MapState::Get().WeatherMgr->SceneDefault, 0);
+      ASSERT_NE(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
+      EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Kind, 0);
+      EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->SceneDefault, 0);
     }
     WeatherRideLeft();
     if (on) {
-      ASSERT_NE(MapState::Get().WeatherMgr, nullptr);
-      EXPECT_EQ(MapState::Get().WeatherMgr->Kind, 1);
+      ASSERT_NE(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
+      EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Kind, 1);
     }
-    if (MapState::Get().WeatherMgr) {
-      EXPECT_EQ(MapState::Get().WeatherMgr->SceneDefault, 1);
+    if (MapState::Of(MapModule::Get()).WeatherMgr) {
+      EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->SceneDefault, 1);
     }
   }
 }
@@ -345,13 +345,13 @@ TEST_F(WeatherTest, ASceneChangeCarriesTheAnnouncedWeatherWhereTheSceneAllowsIt)
   qm_NowTime = 123456;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene * 10 + c.kindBefore);
-    MapState::Get().ServerWeather = {c.kindBefore, 1};
+    MapState::Of(MapModule::Get()).ServerWeather = {c.kindBefore, 1};
     EnsureWeatherMgr().SetWeather(c.kindBefore, 1);
     scene.SavedWeather = c.saved;
     scene.ThunderTime = 1;
     WeatherAfterSceneChange(c.scene, true);
-    ASSERT_NE(MapState::Get().WeatherMgr, nullptr);
-    EXPECT_EQ(MapState::Get().WeatherMgr->Kind, c.kindAfter);
+    ASSERT_NE(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
+    EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Kind, c.kindAfter);
     if (c.kindBefore != 1 && c.saved == 0) { EXPECT_EQ(scene.ThunderTime, c.kindAfter ? 123456u : 0u); }
   }
   scene.SavedWeather = 0;
@@ -360,15 +360,15 @@ TEST_F(WeatherTest, ASceneChangeCarriesTheAnnouncedWeatherWhereTheSceneAllowsIt)
 TEST_F(WeatherTest, TheSwitchMessageLetsTheNextFrameSnow) {
   scene.MapId = 1401;
   SceneWeatherOn();
-  ASSERT_NE(MapState::Get().WeatherMgr, nullptr);
+  ASSERT_NE(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
   EXPECT_EQ(scene.WeatherOn, 1);
-  EXPECT_EQ(MapState::Get().WeatherMgr->SceneDefault, 1);
-  EXPECT_EQ(MapState::Get().WeatherMgr->Kind, 0);
+  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->SceneDefault, 1);
+  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Kind, 0);
   Tqm_MemSur screen;
   screen.SetSize(800, 600);
-  MapState::Get().WeatherMgr->Render(screen);
-  EXPECT_EQ(MapState::Get().WeatherMgr->Kind, 1);
-  EXPECT_EQ(MapState::Get().WeatherMgr->Elements.size(), 700u);
+  MapState::Of(MapModule::Get()).WeatherMgr->Render(screen);
+  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Kind, 1);
+  EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Elements.size(), 700u);
 }
 
 }  // namespace

@@ -48,10 +48,10 @@ class EagleTest : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
     HookUp();
-    globals.Keep(MiniGamesState::Get().BigEagle);
+    globals.Keep(MiniGamesState::Of(MiniGamesModule::Get()).BigEagle);
     Start(8);
     // Still eagles: kind 1 does not fly.
-    for (EagleRec& e : MiniGamesState::Get().BigEagle->Eagles) e.Kind = 1;
+    for (EagleRec& e : MiniGamesState::Of(MiniGamesModule::Get()).BigEagle->Eagles) e.Kind = 1;
   }
   void TearDown() override {
     EndIfRunning();
@@ -62,7 +62,7 @@ class EagleTest : public minigame_fixture::MiniGameTest {
 };
 
 TEST_F(EagleTest, TheStartAndClicksThatDoNothing) {
-  TBigEagle& g = *MiniGamesState::Get().BigEagle;
+  TBigEagle& g = *MiniGamesState::Of(MiniGamesModule::Get()).BigEagle;
   EXPECT_EQ(g.ManX, 295);
   EXPECT_EQ(g.ManY, 350);
   EXPECT_TRUE(g.Eagles[0].Carrying);
@@ -85,7 +85,7 @@ TEST_F(EagleTest, TheStartAndClicksThatDoNothing) {
 }
 
 TEST_F(EagleTest, AJumpThatReachesNoEagleFallsAndCostsAFall) {
-  TBigEagle& g = *MiniGamesState::Get().BigEagle;
+  TBigEagle& g = *MiniGamesState::Of(MiniGamesModule::Get()).BigEagle;
   g.Eagles[1].X = 0;  // out of reach
   Frame();
   Click();
@@ -103,7 +103,7 @@ TEST_F(EagleTest, AJumpThatReachesNoEagleFallsAndCostsAFall) {
 }
 
 TEST_F(EagleTest, LandingOnTheTopEagleScrollsAStageAndTheEaglesMoveUpASlot) {
-  TBigEagle& g = *MiniGamesState::Get().BigEagle;
+  TBigEagle& g = *MiniGamesState::Of(MiniGamesModule::Get()).BigEagle;
   Frame();
   Click();
   ASSERT_TRUE(FramesUntil([&] { return g.Eagles[1].Carrying; }, 200));
@@ -129,15 +129,15 @@ TEST_F(EagleTest, LandingOnTheTopEagleScrollsAStageAndTheEaglesMoveUpASlot) {
 }
 
 TEST_F(EagleTest, AtTheLastStageTheEagleFliesOutAndTheStagesCount) {
-  TBigEagle& g = *MiniGamesState::Get().BigEagle;
+  TBigEagle& g = *MiniGamesState::Of(MiniGamesModule::Get()).BigEagle;
   g.Stage = 19;
   g.Eagles[0].X = 500;
   g.Eagles[0].MovingRight = true;
   ASSERT_TRUE(FramesUntil([&] { return g.Succeeded; }, 3000));
   EXPECT_GE(g.Eagles[0].X, 641);
   EXPECT_EQ(g.ManX, g.Eagles[0].X + 45);
-  ASSERT_TRUE(FramesUntil([] { return MiniGamesState::Get().BigEagle == nullptr; }, 200));
-  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 9);
+  ASSERT_TRUE(FramesUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).BigEagle == nullptr; }, 200));
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 9);
 }
 
 TEST_F(EagleTest, TheTenthFallOrTheTimeEndsTheGameFailed) {
@@ -147,11 +147,11 @@ TEST_F(EagleTest, TheTenthFallOrTheTimeEndsTheGameFailed) {
     int32_t stage;
   } cases[] = {{1, 121, 5}, {10, 1, 7}};
   for (const Case& c : cases) {
-    if (!MiniGamesState::Get().BigEagle) {
+    if (!MiniGamesState::Of(MiniGamesModule::Get()).BigEagle) {
       scene.StartMiniGame(8);
-      for (EagleRec& e : MiniGamesState::Get().BigEagle->Eagles) e.Kind = 1;
+      for (EagleRec& e : MiniGamesState::Of(MiniGamesModule::Get()).BigEagle->Eagles) e.Kind = 1;
     }
-    TBigEagle& g = *MiniGamesState::Get().BigEagle;
+    TBigEagle& g = *MiniGamesState::Of(MiniGamesModule::Get()).BigEagle;
     g.FallsLeft = c.fallsLeft;
     g.TimeLeft = c.timeLeft;
     g.Stage = static_cast<uint8_t>(c.stage);
@@ -159,8 +159,8 @@ TEST_F(EagleTest, TheTenthFallOrTheTimeEndsTheGameFailed) {
     Frame();
     Click();
     ASSERT_TRUE(FramesUntil([&] { return g.Failed; }, 400));
-    ASSERT_TRUE(FramesUntil([] { return MiniGamesState::Get().BigEagle == nullptr; }, 200));
-    EXPECT_EQ(MiniGamesState::Get().MiniGameResult, (c.stage - 1) / 2);
+    ASSERT_TRUE(FramesUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).BigEagle == nullptr; }, 200));
+    EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, (c.stage - 1) / 2);
     qm_NowTime += 20000;
   }
 }

@@ -45,23 +45,23 @@ class ChessRulesTest : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
     HookUp(100000);
-    globals.Keep(MiniGamesState::Get().PelkChessMan);
+    globals.Keep(MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan);
     globals.Free(SGameMsgForm);
     role.FCharacterId = kOwnId;
     scene.GameTableNo = 7;
   }
   void TearDown() override {
     EndIfRunning();
-    delete MiniGamesState::Get().PelkChessMan;
-    MiniGamesState::Get().PelkChessMan = nullptr;
+    delete MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
+    MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan = nullptr;
     globals.Restore();
   }
   // A chess game for the given first mover, its board cleared.
   TPelk_ChessMan& Game(bool ownFirst) {
-    delete MiniGamesState::Get().PelkChessMan;
-    MiniGamesState::Get().PelkChessMan = new TPelk_ChessMan(
+    delete MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
+    MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan = new TPelk_ChessMan(
         ownFirst ? std::vector<int32_t>{kOwnId, kRivalId} : std::vector<int32_t>{kRivalId, kOwnId}, 7, 10);
-    return *MiniGamesState::Get().PelkChessMan;
+    return *MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
   }
   static uint8_t Number(const TPelk_ChessMan& c, bool own, int index) {
     return static_cast<uint8_t>(own == (c.OwnFirst == 1) ? index : index + 16);
@@ -254,8 +254,8 @@ TEST_F(ChessRulesTest, ADraggedMoveIsSentMirroredAndCheckIsAnnounced) {
     SCOPED_TRACE(std::to_string(c.ownFirst) + " " + std::to_string(c.to));
     scene.GameTablePlayers = c.ownFirst ? std::vector<int32_t>{kOwnId, kRivalId} : std::vector<int32_t>{kRivalId, kOwnId};
     Start(37);
-    ASSERT_NE(MiniGamesState::Get().PelkChessMan, nullptr);
-    TPelk_ChessMan& chess = *MiniGamesState::Get().PelkChessMan;
+    ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan, nullptr);
+    TPelk_ChessMan& chess = *MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
     Place(chess, {{true, 1, 85}, {false, 1, 5}, {true, 6, 10}, {false, 8, 14}});
     chess.Turn = 1;
     sent.clear();

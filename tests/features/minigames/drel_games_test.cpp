@@ -134,14 +134,14 @@ class DrinkWineTest : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
     HookUp(0xFFFFF000u);  // the clock wraps during the game
-    globals.Keep(MiniGamesState::Get().MibDrinkWine, MiniGamesState::Get().DrelPaper,
-                 MiniGamesState::Get().DrelNumber);
+    globals.Keep(MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine, MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper,
+                 MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber);
     SeedRandom(12345);
   }
   void TearDown() override {
     scene.ClearActions();
     RestoreRandom();
-    if (MiniGamesState::Get().MibDrinkWine || MiniGamesState::Get().DrelPaper) scene.EndMiniGame();
+    if (MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine || MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper) scene.EndMiniGame();
     globals.Restore();
   }
   void Press() { scene.MiniGameMouseDown(0, 0, 400, 300); }
@@ -149,10 +149,10 @@ class DrinkWineTest : public minigame_fixture::MiniGameTest {
   // Starts the game and waits out the challenge.
   TMib_DrinkWine& Begin(int32_t id) {
     Start(id);
-    EXPECT_NE(MiniGamesState::Get().MibDrinkWine, nullptr);
+    EXPECT_NE(MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine, nullptr);
     Frames(101);
-    EXPECT_EQ(MiniGamesState::Get().MibDrinkWine->State, 1);
-    return *MiniGamesState::Get().MibDrinkWine;
+    EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine->State, 1);
+    return *MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine;
   }
   // Keeps the opponent from finishing: a target it never reaches.
   static void HoldOpponent(TMib_DrinkWine& g) { g.OpponentTarget = -1000; }
@@ -227,7 +227,7 @@ TEST_F(DrinkWineTest, BothGaugesFullInOneFrameLoses) {
   Frame();
   EXPECT_EQ(g.State, 2);
   Frame();
-  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 0);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
 }
 
 TEST_F(DrinkWineTest, TheEventVariantReportsAWinAndEndsOnce) {
@@ -239,10 +239,10 @@ TEST_F(DrinkWineTest, TheEventVariantReportsAWinAndEndsOnce) {
   Press();
   Frames(40);
   Release();
-  for (int i = 0; i < 400 && MiniGamesState::Get().MibDrinkWine; ++i) Frame();
+  for (int i = 0; i < 400 && MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine; ++i) Frame();
   // The game ended itself from its own frame and was freed afterwards.
-  EXPECT_EQ(MiniGamesState::Get().MibDrinkWine, nullptr);
-  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 1);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine, nullptr);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 1);
   EXPECT_EQ(scene.SceneKind, 0);
   ASSERT_GE(sent.size(), 2u);
   EXPECT_EQ(Hex(sent[sent.size() - 2]), "31 7C 07 00 01 00 01 00 00");
@@ -262,8 +262,8 @@ TEST_F(DrinkWineTest, ThePlainContestSendsNoEventResult) {
   Press();
   Frames(40);
   Release();
-  for (int i = 0; i < 400 && MiniGamesState::Get().MibDrinkWine; ++i) Frame();
-  EXPECT_EQ(MiniGamesState::Get().MibDrinkWine, nullptr);
+  for (int i = 0; i < 400 && MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine; ++i) Frame();
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine, nullptr);
   for (const std::string& m : sent) EXPECT_NE(Hex(m).rfind("31 7C", 0), 0u) << Hex(m);
 }
 
@@ -271,16 +271,16 @@ TEST_F(DrinkWineTest, TheOpponentWinsWhenItsGaugeFillsFirst) {
   TMib_DrinkWine& g = Begin(1);
   g.OpponentGauge = 8;
   g.OpponentTarget = 290;
-  for (int i = 0; i < 400 && MiniGamesState::Get().MibDrinkWine; ++i) Frame();
-  EXPECT_EQ(MiniGamesState::Get().MibDrinkWine, nullptr);
-  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 0);
+  for (int i = 0; i < 400 && MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine; ++i) Frame();
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine, nullptr);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
 }
 
 // ---- paper cutting ---------------------------------------------------------------------------
 
 TEST(PaperZone, TheZoneShrinksByTheLevelAndTheLevelIsHeldTo1To10) {
   test_support::SavedGlobals globals;
-  globals.Keep(MiniGamesState::Get().DrelNumber);
+  globals.Keep(MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber);
   struct Case {
     int32_t level, held, height, step, top;
   } cases[] = {
@@ -304,11 +304,11 @@ TEST_F(PaperTest, TenCutsOnTheZoneTopWinAndTheEventHearsIt) {
   panel.HuntKind = 3;
   panel.MiniGameParams = {1, 2, 3};
   scene.StartMiniGame(63);
-  ASSERT_NE(MiniGamesState::Get().DrelPaper, nullptr);
+  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper, nullptr);
   Frames(110);  // the countdown starts: presses count
-  ASSERT_EQ(MiniGamesState::Get().DrelPaper->Armed, 1);
+  ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->Armed, 1);
   for (int sheet = 0; sheet < 10; ++sheet) {
-    TDrel_Paper& g = *MiniGamesState::Get().DrelPaper;
+    TDrel_Paper& g = *MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper;
     // The marker stands right at the zone's top: a release there cuts.
     Press();
     Frame();
@@ -321,11 +321,11 @@ TEST_F(PaperTest, TenCutsOnTheZoneTopWinAndTheEventHearsIt) {
     EXPECT_EQ(g.Failed, 0);
     EXPECT_GE(g.MarkerY + 7, g.ZoneTop - g.ZoneStep);
   }
-  EXPECT_EQ(MiniGamesState::Get().DrelPaper->ZoneEnd - MiniGamesState::Get().DrelPaper->ZoneTop, 20);
-  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 10);
-  for (int i = 0; i < 200 && MiniGamesState::Get().DrelPaper; ++i) Frame();
-  EXPECT_EQ(MiniGamesState::Get().DrelPaper, nullptr);
-  EXPECT_EQ(MiniGamesState::Get().DrelNumber, nullptr);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->ZoneEnd - MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->ZoneTop, 20);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 10);
+  for (int i = 0; i < 200 && MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper; ++i) Frame();
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper, nullptr);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber, nullptr);
   ASSERT_GE(sent.size(), 2u);
   EXPECT_EQ(Hex(sent[sent.size() - 2]), "31 7C 01 00 02 00 03 00 00");
 }
@@ -334,9 +334,9 @@ TEST_F(PaperTest, TheTenthSheetCutInTheLastSecondWinsTheContest) {
   role.UsedSlots[2] = 1;
   role.Bags[2][0].ItemId = 58664;
   scene.StartMiniGame(51);
-  ASSERT_NE(MiniGamesState::Get().DrelPaper, nullptr);
+  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper, nullptr);
   Frames(110);
-  TDrel_Paper& g = *MiniGamesState::Get().DrelPaper;
+  TDrel_Paper& g = *MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper;
   const auto cutAtTheZoneTop = [&] {
     Press();
     Frame();
@@ -352,9 +352,9 @@ TEST_F(PaperTest, TheTenthSheetCutInTheLastSecondWinsTheContest) {
   ASSERT_EQ(g.Countdown, 0);
   cutAtTheZoneTop();
   // The game ends with the win: the server hears 0x37 0x01.
-  for (int i = 0; i < 400 && MiniGamesState::Get().DrelPaper; ++i) Frame();
-  EXPECT_EQ(MiniGamesState::Get().DrelPaper, nullptr);
-  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 10);
+  for (int i = 0; i < 400 && MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper; ++i) Frame();
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper, nullptr);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 10);
   std::vector<std::string> contest;
   for (const std::string& m : sent)
     if (Hex(m).rfind("9B 37", 0) == 0) contest.push_back(Hex(m));
@@ -363,33 +363,33 @@ TEST_F(PaperTest, TheTenthSheetCutInTheLastSecondWinsTheContest) {
 
 TEST_F(PaperTest, HoldingNeverCutsAndTheTimeRunningOutEndsTheGame) {
   scene.StartMiniGame(26);
-  ASSERT_NE(MiniGamesState::Get().DrelPaper, nullptr);
+  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper, nullptr);
   Frames(110);
   Press();
   int32_t lowest = 1000, highest = 0;
   // 62 seconds of holding: the marker bounces, nothing is cut.
-  for (int i = 0; i < 3200 && MiniGamesState::Get().DrelPaper && !MiniGamesState::Get().DrelPaper->Ended; ++i) {
+  for (int i = 0; i < 3200 && MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper && !MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->Ended; ++i) {
     Frame();
-    lowest = std::min(lowest, MiniGamesState::Get().DrelPaper->MarkerY);
-    highest = std::max(highest, MiniGamesState::Get().DrelPaper->MarkerY);
+    lowest = std::min(lowest, MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->MarkerY);
+    highest = std::max(highest, MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->MarkerY);
   }
-  ASSERT_NE(MiniGamesState::Get().DrelPaper, nullptr);
-  EXPECT_EQ(MiniGamesState::Get().DrelPaper->SheetsLeft, 10);
+  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper, nullptr);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->SheetsLeft, 10);
   EXPECT_EQ(lowest, TDrel_Paper::kMarkerTop);
   EXPECT_EQ(highest, TDrel_Paper::kMarkerBottom);
   // The time ran out: a miss with no sheet cut, then the end 3 s later.
-  EXPECT_EQ(MiniGamesState::Get().DrelPaper->Ended, 1);
-  EXPECT_EQ(MiniGamesState::Get().DrelPaper->Failed, 1);
-  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 0);
-  for (int i = 0; i < 200 && MiniGamesState::Get().DrelPaper; ++i) Frame();
-  EXPECT_EQ(MiniGamesState::Get().DrelPaper, nullptr);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->Ended, 1);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->Failed, 1);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
+  for (int i = 0; i < 200 && MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper; ++i) Frame();
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper, nullptr);
   EXPECT_EQ(scene.SceneKind, 0);
 }
 
 TEST_F(PaperTest, AReleaseOutsideTheZoneIsAMiss) {
   scene.StartMiniGame(26);
   Frames(110);
-  TDrel_Paper& g = *MiniGamesState::Get().DrelPaper;
+  TDrel_Paper& g = *MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper;
   Press();
   Frame();
   g.MarkerY = TDrel_Paper::kMarkerTop;  // above the zone

@@ -41,7 +41,7 @@ class JigsawTest : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
     HookUp();
-    globals.Keep(MiniGamesState::Get().DrelJigsaw, MiniGamesState::Get().DrelNumber);
+    globals.Keep(MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw, MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber);
     SeedRandom(2024);
   }
   void TearDown() override {
@@ -56,7 +56,7 @@ class JigsawTest : public minigame_fixture::MiniGameTest {
   }
   // Drags piece n from the tray onto board cell `cell`.
   void Place(int32_t n, int32_t cell) {
-    TDrel_Jigsaw& g = *MiniGamesState::Get().DrelJigsaw;
+    TDrel_Jigsaw& g = *MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw;
     const auto k = static_cast<int32_t>(std::find(g.Shuffle.begin(), g.Shuffle.end(), n) - g.Shuffle.begin());
     int32_t x = 0, y = 0;
     CellMiddle(g, 354, k, x, y);
@@ -74,7 +74,7 @@ class JigsawTest : public minigame_fixture::MiniGameTest {
     return n;
   }
   void Solve() {
-    const int32_t n = MiniGamesState::Get().DrelJigsaw->PieceCount;
+    const int32_t n = MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->PieceCount;
     for (int32_t i = 0; i < n; ++i) Place(i, i);
   }
 
@@ -94,7 +94,7 @@ TEST_F(JigsawTest, EachGameIdHasItsVariantLayoutAndTime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     Start(c.id);
-    TDrel_Jigsaw& g = *MiniGamesState::Get().DrelJigsaw;
+    TDrel_Jigsaw& g = *MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw;
     EXPECT_EQ(g.Variant, c.variant);
     EXPECT_EQ(g.Stage, c.stage);
     EXPECT_EQ(g.PieceCount, c.pieces);
@@ -120,7 +120,7 @@ TEST_F(JigsawTest, EachGameIdHasItsVariantLayoutAndTime) {
 
 TEST_F(JigsawTest, DragsMoveSwapOrGoBack) {
   Start(33);
-  TDrel_Jigsaw& g = *MiniGamesState::Get().DrelJigsaw;
+  TDrel_Jigsaw& g = *MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw;
   Place(5, 0);
   EXPECT_EQ(g.Board[0].Present, 1);
   EXPECT_EQ(g.Board[0].Number, 5);
@@ -153,7 +153,7 @@ TEST_F(JigsawTest, DragsMoveSwapOrGoBack) {
 
 TEST_F(JigsawTest, TwoSwappedPiecesAreNotCompleteAndASwapFinishes) {
   Start(33);
-  TDrel_Jigsaw& g = *MiniGamesState::Get().DrelJigsaw;
+  TDrel_Jigsaw& g = *MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw;
   for (int32_t i = 0; i < g.PieceCount; ++i) Place(i, i == 0 ? 1 : i == 1 ? 0 : i);
   EXPECT_FALSE(g.Complete());
   EXPECT_EQ(g.Won, 0);
@@ -164,15 +164,15 @@ TEST_F(JigsawTest, TwoSwappedPiecesAreNotCompleteAndASwapFinishes) {
   scene.MiniGameMouseUp(0, 0, bx, by);
   EXPECT_TRUE(g.Complete());
   EXPECT_EQ(g.Won, 1);
-  MiniGamesState::Get().MiniGameResult = -1;
-  for (int i = 0; i < 300 && MiniGamesState::Get().DrelJigsaw; ++i) Frame();
-  EXPECT_EQ(MiniGamesState::Get().DrelJigsaw, nullptr);
-  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 1);
+  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = -1;
+  for (int i = 0; i < 300 && MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw; ++i) Frame();
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw, nullptr);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 1);
 }
 
 TEST_F(JigsawTest, VariantZeroPlaysThreeStagesWithAFreshTimeEach) {
   Start(24);
-  TDrel_Jigsaw& g = *MiniGamesState::Get().DrelJigsaw;
+  TDrel_Jigsaw& g = *MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw;
   for (int i = 0; i < 110; ++i) Frame();  // two seconds go
   EXPECT_EQ(g.TimeLeft, 298);
   const std::vector<int32_t> first = g.Shuffle;
@@ -196,26 +196,26 @@ TEST_F(JigsawTest, TheTimeRunningOutLosesAndOnlyAWinUsesTheContestItem) {
   role.UsedSlots[2] = 2;
   role.Bags[2][1].ItemId = 58464;
   Start(50);
-  MiniGamesState::Get().DrelJigsaw->TimeLeft = 2;
-  for (int i = 0; i < 120 && MiniGamesState::Get().DrelJigsaw && !MiniGamesState::Get().DrelJigsaw->Lost; ++i)
+  MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->TimeLeft = 2;
+  for (int i = 0; i < 120 && MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw && !MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->Lost; ++i)
     Frame();
-  ASSERT_NE(MiniGamesState::Get().DrelJigsaw, nullptr);
-  EXPECT_EQ(MiniGamesState::Get().DrelJigsaw->Lost, 1);
+  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw, nullptr);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->Lost, 1);
   // Lost: presses do nothing.
   int32_t x = 0, y = 0;
-  CellMiddle(*MiniGamesState::Get().DrelJigsaw, 354, 0, x, y);
+  CellMiddle(*MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw, 354, 0, x, y);
   scene.MiniGameMouseDown(0, 0, x, y);
-  EXPECT_EQ(MiniGamesState::Get().DrelJigsaw->HeldTray, -1);
-  MiniGamesState::Get().MiniGameResult = -1;
-  for (int i = 0; i < 300 && MiniGamesState::Get().DrelJigsaw; ++i) Frame();
-  EXPECT_EQ(MiniGamesState::Get().DrelJigsaw, nullptr);
-  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 0);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->HeldTray, -1);
+  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = -1;
+  for (int i = 0; i < 300 && MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw; ++i) Frame();
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw, nullptr);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
   EXPECT_EQ(UsesSent(), 0);
   // Won: the item is used.
   Start(50);
   Solve();
-  for (int i = 0; i < 300 && MiniGamesState::Get().DrelJigsaw; ++i) Frame();
-  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 1);
+  for (int i = 0; i < 300 && MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw; ++i) Frame();
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 1);
   EXPECT_EQ(UsesSent(), 1);
 }
 
@@ -248,7 +248,7 @@ TEST_F(JigsawTest, AFrameLooksAsStored) {
   globals.Keep(ShareFolder);
   ShareFolder = root + "/";
   Start(24);
-  TDrel_Jigsaw& g = *MiniGamesState::Get().DrelJigsaw;
+  TDrel_Jigsaw& g = *MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw;
   ASSERT_EQ(g.Picture.Width, 320);
   ASSERT_GT(g.Thumbnail.Width, 0);
   for (int32_t i = 0; i < 12; ++i) Place(i, i);

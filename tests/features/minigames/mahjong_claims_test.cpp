@@ -22,17 +22,17 @@ class MahjongClaimsTest : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
     HookUp(100000);
-    globals.Free(MiniGamesState::Get().ZorMj);
+    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj);
     role.SetCharacterId(kOwn);
     scene.GameTablePlayers = {kOwn, 22, 23, 24};
     scene.GameTableNo = 7;
     scene.GameTableMinutes = 15;
-    MiniGamesState::Get().ZorMj = new TZOR_Mj();
-    MiniGamesState::Get().ZorMj->Phase = 0;
+    MiniGamesState::Of(MiniGamesModule::Get()).ZorMj = new TZOR_Mj();
+    MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->Phase = 0;
   }
   void TearDown() override { globals.Restore(); }
 
-  TZOR_Mj& Table() { return *MiniGamesState::Get().ZorMj; }
+  TZOR_Mj& Table() { return *MiniGamesState::Of(MiniGamesModule::Get()).ZorMj; }
   void SetHand(std::vector<int> codes) {
     std::sort(codes.begin(), codes.end());
     Table().Hand().clear();
@@ -42,7 +42,7 @@ class MahjongClaimsTest : public minigame_fixture::MiniGameTest {
   std::string Enabled() const {
     std::string s;
     for (int i = 0; i < 9; ++i)
-      if (MiniGamesState::Get().ZorMj->ButtonEnabled[static_cast<size_t>(i)]) s += std::to_string(i);
+      if (MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->ButtonEnabled[static_cast<size_t>(i)]) s += std::to_string(i);
     return s;
   }
   std::vector<std::string> SentHex() {

@@ -176,12 +176,12 @@ class MahjongWinTest : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
     HookUp(100000);
-    globals.Free(MiniGamesState::Get().ZorMj);
+    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj);
     role.SetCharacterId(kOwn);
     scene.GameTablePlayers = {kOwn, 22, 23, 24};
     scene.GameTableNo = 7;
     scene.GameTableMinutes = 15;
-    MiniGamesState::Get().ZorMj = new TZOR_Mj();
+    MiniGamesState::Of(MiniGamesModule::Get()).ZorMj = new TZOR_Mj();
   }
   void TearDown() override { globals.Restore(); }
 };
@@ -227,7 +227,7 @@ TEST_F(MahjongWinTest, TheTableTestsItsOwnHand) {
   };
   for (const WinCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TZOR_Mj& mj = *MiniGamesState::Get().ZorMj;
+    TZOR_Mj& mj = *MiniGamesState::Of(MiniGamesModule::Get()).ZorMj;
     mj.NewRound();
     notes.Notices.clear();
     for (int t : c.hand) mj.Hand().push_back(TZOR_Mj::TileText(t));

@@ -67,7 +67,7 @@ class MahjongTableTest : public minigame_fixture::MiniGameTest {
   void SetUp() override {
     HookUp(100000);
     globals.Set(qm_PlayerManager, &players);
-    globals.Free(MiniGamesState::Get().ZorMj);
+    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj);
     SeedRandom(12345);
     role.SetCharacterId(kOwn);
     const struct {
@@ -92,15 +92,15 @@ class MahjongTableTest : public minigame_fixture::MiniGameTest {
   }
   TZOR_Mj& Open() {
     Start(38);
-    EXPECT_NE(MiniGamesState::Get().ZorMj, nullptr);
-    return *MiniGamesState::Get().ZorMj;
+    EXPECT_NE(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj, nullptr);
+    return *MiniGamesState::Of(MiniGamesModule::Get()).ZorMj;
   }
   // One frame of 20 ms on both clocks.
   void Tick(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
       clock.Advance(20);
       qm_NowTime += 20;
-      MiniGamesState::Get().ZorMj->Draw(surface);
+      MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->Draw(surface);
     }
   }
   std::vector<std::string> SentHex() {
@@ -111,7 +111,7 @@ class MahjongTableTest : public minigame_fixture::MiniGameTest {
   }
   void Deal(uint32_t dealer, std::vector<uint8_t> tiles) {
     std::array<int32_t, 4> scores{100, -20, 0, 5};
-    MiniGamesState::Get().ZorMj->OnDeal(dealer, 1, scores, std::string(tiles.begin(), tiles.end()));
+    MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->OnDeal(dealer, 1, scores, std::string(tiles.begin(), tiles.end()));
   }
 
   platform::FakeClock clock{50000};

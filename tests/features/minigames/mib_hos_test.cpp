@@ -41,7 +41,7 @@ class WardTest : public minigame_fixture::MiniGameTest {
   static void TearDownTestSuite() { std::filesystem::remove_all(root); }
   void SetUp() override {
     HookUp(0xFFFF0000u);
-    globals.Keep(MiniGamesState::Get().MibHos, ShareFolder);
+    globals.Keep(MiniGamesState::Of(MiniGamesModule::Get()).MibHos, ShareFolder);
     ShareFolder = root + "/";
     SeedRandom(5);
     Start(16);
@@ -54,12 +54,12 @@ class WardTest : public minigame_fixture::MiniGameTest {
   }
   // Keeps the angels up: none comes down.
   static void NoAngels() {
-    for (HosAngelRec& a : MiniGamesState::Get().MibHos->Angels) a.State = 2;
-    MiniGamesState::Get().MibHos->AngelsOut = 100;
+    for (HosAngelRec& a : MiniGamesState::Of(MiniGamesModule::Get()).MibHos->Angels) a.State = 2;
+    MiniGamesState::Of(MiniGamesModule::Get()).MibHos->AngelsOut = 100;
   }
   // A left press on patient i.
   void OnPatient(size_t i) {
-    const HosPatientRec& p = MiniGamesState::Get().MibHos->Patients[i];
+    const HosPatientRec& p = MiniGamesState::Of(MiniGamesModule::Get()).MibHos->Patients[i];
     scene.MiniGameMouseDown(0, 0, p.X + 74 + 10, p.Y + 4 + 40);
   }
   void SwitchTool() { scene.MiniGameMouseDown(1, 0, 10, 10); }
@@ -70,7 +70,7 @@ class WardTest : public minigame_fixture::MiniGameTest {
 std::string WardTest::root;
 
 TEST_F(WardTest, TheStartHidesThePointerAndSetsThePatients) {
-  TMib_Hos& g = *MiniGamesState::Get().MibHos;
+  TMib_Hos& g = *MiniGamesState::Of(MiniGamesModule::Get()).MibHos;
   EXPECT_TRUE(platform::PointerHidden());
   EXPECT_EQ(g.Tool, 1);
   const int32_t xs[4] = {44, 212, 352, 506}, beds[4] = {0, 1, 1, 2};
@@ -88,7 +88,7 @@ TEST_F(WardTest, TheStartHidesThePointerAndSetsThePatients) {
 }
 
 TEST_F(WardTest, TheToolsOnPatientsAndAngels) {
-  TMib_Hos& g = *MiniGamesState::Get().MibHos;
+  TMib_Hos& g = *MiniGamesState::Of(MiniGamesModule::Get()).MibHos;
   NoAngels();
   Frame();
   struct Case {
@@ -116,7 +116,7 @@ TEST_F(WardTest, TheToolsOnPatientsAndAngels) {
 }
 
 TEST_F(WardTest, LifeDrainsByStepsAndAnAngelTakesAPatientAtFullLife) {
-  TMib_Hos& g = *MiniGamesState::Get().MibHos;
+  TMib_Hos& g = *MiniGamesState::Of(MiniGamesModule::Get()).MibHos;
   NoAngels();
   Frame();
   g.Patients[0].Life = 200;
@@ -137,7 +137,7 @@ TEST_F(WardTest, LifeDrainsByStepsAndAnAngelTakesAPatientAtFullLife) {
 }
 
 TEST_F(WardTest, AtMostTheLevelsAngelsComeAndOnlyForLiveLanes) {
-  TMib_Hos& g = *MiniGamesState::Get().MibHos;
+  TMib_Hos& g = *MiniGamesState::Of(MiniGamesModule::Get()).MibHos;
   g.Patients[0].Life = 0;
   int32_t most = 0;
   for (int i = 0; i < 1000 && !g.Over; ++i) {
@@ -162,36 +162,36 @@ TEST_F(WardTest, AtMostTheLevelsAngelsComeAndOnlyForLiveLanes) {
 }
 
 TEST_F(WardTest, EveryPatientGoneLosesAndSixtySecondsWin) {
-  TMib_Hos& g = *MiniGamesState::Get().MibHos;
+  TMib_Hos& g = *MiniGamesState::Of(MiniGamesModule::Get()).MibHos;
   NoAngels();
   Frame();
   for (HosPatientRec& p : g.Patients) p.Life = 0;
   Frame();
   EXPECT_TRUE(g.Over);
   EXPECT_TRUE(g.Lost);
-  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 0);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
   EXPECT_FALSE(platform::PointerHidden());
-  for (int i = 0; i < 200 && MiniGamesState::Get().MibHos; ++i) Frame();
-  EXPECT_EQ(MiniGamesState::Get().MibHos, nullptr);
+  for (int i = 0; i < 200 && MiniGamesState::Of(MiniGamesModule::Get()).MibHos; ++i) Frame();
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MibHos, nullptr);
   // Won: a patient kept alive for the minute.
   qm_NowTime += 20000;
   scene.StartMiniGame(16);
   NoAngels();
-  for (int i = 0; i < 3100 && !MiniGamesState::Get().MibHos->Over; ++i) {
-    MiniGamesState::Get().MibHos->Patients[3].Life = 200;
+  for (int i = 0; i < 3100 && !MiniGamesState::Of(MiniGamesModule::Get()).MibHos->Over; ++i) {
+    MiniGamesState::Of(MiniGamesModule::Get()).MibHos->Patients[3].Life = 200;
     Frame();
   }
-  EXPECT_FALSE(MiniGamesState::Get().MibHos->Lost);
-  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 1);
-  for (int i = 0; i < 200 && MiniGamesState::Get().MibHos; ++i) Frame();
-  EXPECT_EQ(MiniGamesState::Get().MibHos, nullptr);
+  EXPECT_FALSE(MiniGamesState::Of(MiniGamesModule::Get()).MibHos->Lost);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 1);
+  for (int i = 0; i < 200 && MiniGamesState::Of(MiniGamesModule::Get()).MibHos; ++i) Frame();
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MibHos, nullptr);
 }
 
 TEST_F(WardTest, AGameFreedBeforeItsEndShowsThePointerAgain) {
   ASSERT_TRUE(platform::PointerHidden());
   Frame();
   scene.EndMiniGame();
-  EXPECT_EQ(MiniGamesState::Get().MibHos, nullptr);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MibHos, nullptr);
   EXPECT_FALSE(platform::PointerHidden());
 }
 

@@ -97,23 +97,23 @@ class MiniGameHubTest : public minigame_fixture::MiniGameTest {
     globals.Keep(SceneHooks);
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
-    globals.Keep(BuildingState::Get().HomeHandle, MapState::Get().WeatherMgr);
+    globals.Keep(BuildingState::Of(BuildingModule::Get()).HomeHandle, MapState::Of(MapModule::Get()).WeatherMgr);
     // Every game global starts and must end empty.
     globals.Keep(
-        MiniGamesState::Get().MibDrinkWine, MiniGamesState::Get().HitLight, MiniGamesState::Get().FightPlayer,
-        MiniGamesState::Get().EnemyFight, MiniGamesState::Get().FlyStone, MiniGamesState::Get().PlayerJump,
-        MiniGamesState::Get().Bird, MiniGamesState::Get().DrelPaper, Poison, MiniGamesState::Get().BigEagle,
-        MiniGamesState::Get().RfCarveBee, MiniGamesState::Get().WexCatchFish, MiniGamesState::Get().Fruit,
-        MiniGamesState::Get().Bee, MiniGamesState::Get().WexCatchMan, MiniGamesState::Get().WexFireToad,
-        MiniGamesState::Get().MibHos, MiniGamesState::Get().RfMagicBall, MiniGamesState::Get().PelkOddEven,
-        MiniGamesState::Get().ZorWantCake, MiniGamesState::Get().PelkFindDirtDoll, MiniGamesState::Get().DrelJigsaw,
-        MiniGamesState::Get().NjFlapFly, MiniGamesState::Get().OkrFastBlade, MiniGamesState::Get().PelkInterForce,
-        MiniGamesState::Get().PelkKillAssassin, MiniGamesState::Get().PelkPassRiver,
-        MiniGamesState::Get().BavelFindError, MiniGamesState::Get().BGoGame, MiniGamesState::Get().BGoBang,
-        MiniGamesState::Get().PelkChessMan, MiniGamesState::Get().ZorMj, MiniGamesState::Get().PyaChessMJ,
-        MiniGamesState::Get().PyaPoker, MiniGamesState::Get().PyaTrainShark, MiniGamesState::Get().PyaSharkGame,
-        MiniGamesState::Get().PyaSharkRace, MiniGamesState::Get().WexDiceHandle,
-        MiniGamesState::Get().WexMultiDiceHandle);
+        MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine, MiniGamesState::Of(MiniGamesModule::Get()).HitLight, MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer,
+        MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight, MiniGamesState::Of(MiniGamesModule::Get()).FlyStone, MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump,
+        MiniGamesState::Of(MiniGamesModule::Get()).Bird, MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper, Poison, MiniGamesState::Of(MiniGamesModule::Get()).BigEagle,
+        MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee, MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish, MiniGamesState::Of(MiniGamesModule::Get()).Fruit,
+        MiniGamesState::Of(MiniGamesModule::Get()).Bee, MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan, MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad,
+        MiniGamesState::Of(MiniGamesModule::Get()).MibHos, MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall, MiniGamesState::Of(MiniGamesModule::Get()).PelkOddEven,
+        MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake, MiniGamesState::Of(MiniGamesModule::Get()).PelkFindDirtDoll, MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw,
+        MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly, MiniGamesState::Of(MiniGamesModule::Get()).OkrFastBlade, MiniGamesState::Of(MiniGamesModule::Get()).PelkInterForce,
+        MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin, MiniGamesState::Of(MiniGamesModule::Get()).PelkPassRiver,
+        MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError, MiniGamesState::Of(MiniGamesModule::Get()).BGoGame, MiniGamesState::Of(MiniGamesModule::Get()).BGoBang,
+        MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan, MiniGamesState::Of(MiniGamesModule::Get()).ZorMj, MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ,
+        MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker, MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark, MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkGame,
+        MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRace, MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle,
+        MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle);
     own = men.CreateOwnMan(5000, 0, 0);
     role.OwnSchool = 40;
     // The script: the game effect's win and lose events queue a marked text.
@@ -130,8 +130,8 @@ class MiniGameHubTest : public minigame_fixture::MiniGameTest {
   }
   void TearDown() override {
     scene.ClearActions();
-    MiniGamesState::Get().FightArchers.clear();
-    MiniGamesState::Get().BirdFlock.clear();
+    MiniGamesState::Of(MiniGamesModule::Get()).FightArchers.clear();
+    MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock.clear();
     globals.Restore();
   }
 
@@ -197,82 +197,82 @@ struct GameRow {
 constexpr int32_t kX = 300, kY = 200, kBx = kX - 74, kBy = kY - 4;
 
 std::vector<GameRow> Rows() {
-  auto r = [](int32_t v) { return [v] { MiniGamesState::Get().MiniGameResult = v; }; };
+  auto r = [](int32_t v) { return [v] { MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = v; }; };
   const char* script = "start|end|flag";
   return {
       {1,
        [] {
-         return MiniGamesState::Get().MibDrinkWine && MiniGamesState::Get().MibDrinkWine->Frames &&
-                MiniGamesState::Get().MibDrinkWine->DrawnFrames &&
-                MiniGamesState::Get().MibDrinkWine->Released == 1 && !MiniGamesState::Get().MibDrinkWine->Held;
+         return MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine && MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine->Frames &&
+                MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine->DrawnFrames &&
+                MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine->Released == 1 && !MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine->Held;
        },
        r(1), script, "win"},
-      {62, [] { return MiniGamesState::Get().MibDrinkWine && MiniGamesState::Get().MibDrinkWine->Released == 1; },
+      {62, [] { return MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine && MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine->Released == 1; },
        r(1), "", "none"},
       {2,
        [] {
-         return MiniGamesState::Get().HitLight && MiniGamesState::Get().HitLight->Level == 0 &&
-                !MiniGamesState::Get().HitLight->EventPlan && MiniGamesState::Get().HitLight->LastN == 11 &&
-                MiniGamesState::Get().HitLight->ClickX == kBx && MiniGamesState::Get().HitLight->Frames;
+         return MiniGamesState::Of(MiniGamesModule::Get()).HitLight && MiniGamesState::Of(MiniGamesModule::Get()).HitLight->Level == 0 &&
+                !MiniGamesState::Of(MiniGamesModule::Get()).HitLight->EventPlan && MiniGamesState::Of(MiniGamesModule::Get()).HitLight->LastN == 11 &&
+                MiniGamesState::Of(MiniGamesModule::Get()).HitLight->ClickX == kBx && MiniGamesState::Of(MiniGamesModule::Get()).HitLight->Frames;
        },
        r(5), "start|report 1 2|end|flag", "none"},
       {18,
        [] {
-         return MiniGamesState::Get().HitLight && MiniGamesState::Get().HitLight->Level == 3 &&
-                MiniGamesState::Get().HitLight->LastN == 3 && MiniGamesState::Get().HitLight->ClickY == kBy;
+         return MiniGamesState::Of(MiniGamesModule::Get()).HitLight && MiniGamesState::Of(MiniGamesModule::Get()).HitLight->Level == 3 &&
+                MiniGamesState::Of(MiniGamesModule::Get()).HitLight->LastN == 3 && MiniGamesState::Of(MiniGamesModule::Get()).HitLight->ClickY == kBy;
        },
        r(1), script, "win"},
       {46,
        [] {
-         return MiniGamesState::Get().HitLight && MiniGamesState::Get().HitLight->EventPlan == 1 &&
-                MiniGamesState::Get().HitLight->LastN == 7 && MiniGamesState::Get().HitLight->DrawnFrames;
+         return MiniGamesState::Of(MiniGamesModule::Get()).HitLight && MiniGamesState::Of(MiniGamesModule::Get()).HitLight->EventPlan == 1 &&
+                MiniGamesState::Of(MiniGamesModule::Get()).HitLight->LastN == 7 && MiniGamesState::Of(MiniGamesModule::Get()).HitLight->DrawnFrames;
        },
        r(7), script, "win"},
       {3,
        [] {
-         return MiniGamesState::Get().FightPlayer && MiniGamesState::Get().EnemyFight &&
-                MiniGamesState::Get().FightPlayer->PointerX == kBx && MiniGamesState::Get().EnemyFight->Frames &&
-                MiniGamesState::Get().EnemyFight->DrawnFrames && MiniGamesState::Get().FightArchers.size() == 7;
+         return MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer && MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight &&
+                MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer->PointerX == kBx && MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight->Frames &&
+                MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight->DrawnFrames && MiniGamesState::Of(MiniGamesModule::Get()).FightArchers.size() == 7;
        },
        r(1), script, "win"},
       {4,
        [] {
-         return MiniGamesState::Get().FlyStone && MiniGamesState::Get().PlayerJump &&
-                MiniGamesState::Get().FlyStone->Frames && MiniGamesState::Get().PlayerJump->Frames &&
-                MiniGamesState::Get().PlayerJump->LeftJump && MiniGamesState::Get().PlayerJump->RightJump;
+         return MiniGamesState::Of(MiniGamesModule::Get()).FlyStone && MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump &&
+                MiniGamesState::Of(MiniGamesModule::Get()).FlyStone->Frames && MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->Frames &&
+                MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->LeftJump && MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->RightJump;
        },
        r(0), script, "lose"},
       {5,
        [] {
-         return MiniGamesState::Get().Bird && MiniGamesState::Get().Bird->Level == 2 &&
-                MiniGamesState::Get().BirdFlock.size() == 18 && MiniGamesState::Get().Bird->Count == 18 &&
-                MiniGamesState::Get().Bird->PressX == kBx && MiniGamesState::Get().Bird->ReleaseY == kBy &&
-                MiniGamesState::Get().Bird->Frames;
+         return MiniGamesState::Of(MiniGamesModule::Get()).Bird && MiniGamesState::Of(MiniGamesModule::Get()).Bird->Level == 2 &&
+                MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock.size() == 18 && MiniGamesState::Of(MiniGamesModule::Get()).Bird->Count == 18 &&
+                MiniGamesState::Of(MiniGamesModule::Get()).Bird->PressX == kBx && MiniGamesState::Of(MiniGamesModule::Get()).Bird->ReleaseY == kBy &&
+                MiniGamesState::Of(MiniGamesModule::Get()).Bird->Frames;
        },
        r(18), "start|report 6 20|end|flag", "none"},
       {25,
        [] {
-         return MiniGamesState::Get().Bird && MiniGamesState::Get().Bird->Level == 5 &&
-                MiniGamesState::Get().BirdFlock.size() == 15;
+         return MiniGamesState::Of(MiniGamesModule::Get()).Bird && MiniGamesState::Of(MiniGamesModule::Get()).Bird->Level == 5 &&
+                MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock.size() == 15;
        },
        r(3), "start|end|flag", "win"},
       {64,
        [] {
-         return MiniGamesState::Get().Bird && MiniGamesState::Get().Bird->Level == 5 &&
-                MiniGamesState::Get().BirdFlock.size() == 15;
+         return MiniGamesState::Of(MiniGamesModule::Get()).Bird && MiniGamesState::Of(MiniGamesModule::Get()).Bird->Level == 5 &&
+                MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock.size() == 15;
        },
        r(3), "", "none"},
       {6,
        [] {
-         return MiniGamesState::Get().DrelPaper && MiniGamesState::Get().DrelPaper->Level == 1 &&
-                MiniGamesState::Get().DrelPaper->Frames && !MiniGamesState::Get().DrelPaper->Held;
+         return MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper && MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->Level == 1 &&
+                MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->Frames && !MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->Held;
        },
        r(3), script, "win"},
-      {26, [] { return MiniGamesState::Get().DrelPaper && MiniGamesState::Get().DrelPaper->Level == 1; }, r(9),
+      {26, [] { return MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper && MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->Level == 1; }, r(9),
        script, "lose"},
-      {51, [] { return MiniGamesState::Get().DrelPaper && MiniGamesState::Get().DrelPaper->Level == 1; }, r(10),
+      {51, [] { return MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper && MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->Level == 1; }, r(10),
        "end|flag", "none"},
-      {63, [] { return MiniGamesState::Get().DrelPaper && MiniGamesState::Get().DrelPaper->Level == 1; }, r(10), "",
+      {63, [] { return MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper && MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper->Level == 1; }, r(10), "",
        "none"},
       {7,
        [] {
@@ -281,175 +281,175 @@ std::vector<GameRow> Rows() {
        },
        r(200), "start|report 5 127|end|flag", "none"},
       {49, [] { return Poison && Poison->PointerX == kBx; }, r(30), "", "win"},
-      {8, [] { return MiniGamesState::Get().BigEagle && MiniGamesState::Get().BigEagle->Frames; }, r(9), script,
+      {8, [] { return MiniGamesState::Of(MiniGamesModule::Get()).BigEagle && MiniGamesState::Of(MiniGamesModule::Get()).BigEagle->Frames; }, r(9), script,
        "win"},
       {9,
        [] {
-         return MiniGamesState::Get().RfCarveBee && MiniGamesState::Get().RfCarveBee->Mode == 0 &&
-                MiniGamesState::Get().RfCarveBee->DesiredX == kX && !MiniGamesState::Get().RfCarveBee->Dragging;
+         return MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee && MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->Mode == 0 &&
+                MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->DesiredX == kX && !MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->Dragging;
        },
-       [] { MiniGamesState::Get().RfCarveBee->State = Trf_CarveBee::kCarved; }, script, "win"},
-      {19, [] { return MiniGamesState::Get().RfCarveBee && MiniGamesState::Get().RfCarveBee->Mode == 1; },
-       [] { MiniGamesState::Get().RfCarveBee->State = Trf_CarveBee::kOffTrack; }, script, "lose"},
+       [] { MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->State = Trf_CarveBee::kCarved; }, script, "win"},
+      {19, [] { return MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee && MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->Mode == 1; },
+       [] { MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->State = Trf_CarveBee::kOffTrack; }, script, "lose"},
       {11,
        [] {
-         return MiniGamesState::Get().WexCatchFish && MiniGamesState::Get().WexCatchFish->Bar == 0 &&
-                !MiniGamesState::Get().WexCatchFish->Held;
+         return MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish && MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->Bar == 0 &&
+                !MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->Held;
        },
-       [] { MiniGamesState::Get().WexCatchFish->Catch1 = 2, MiniGamesState::Get().WexCatchFish->Catch2 = 1; },
+       [] { MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->Catch1 = 2, MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->Catch2 = 1; },
        "start|report 10 5|end|flag", "none"},
-      {53, [] { return MiniGamesState::Get().WexCatchFish != nullptr; },
-       [] { MiniGamesState::Get().WexCatchFish->Catch1 = 6, MiniGamesState::Get().WexCatchFish->Catch2 = 4; }, script,
+      {53, [] { return MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish != nullptr; },
+       [] { MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->Catch1 = 6, MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->Catch2 = 4; }, script,
        "win"},
       {12,
        [] {
-         return MiniGamesState::Get().Fruit && MiniGamesState::Get().Fruit->Walker.TargetX == kX;
+         return MiniGamesState::Of(MiniGamesModule::Get()).Fruit && MiniGamesState::Of(MiniGamesModule::Get()).Fruit->Walker.TargetX == kX;
        },
        r(20), "start|report 11 20|end|flag", "none"},
-      {54, [] { return MiniGamesState::Get().Fruit != nullptr; }, [] { MiniGamesState::Get().Fruit->Score = 19; },
+      {54, [] { return MiniGamesState::Of(MiniGamesModule::Get()).Fruit != nullptr; }, [] { MiniGamesState::Of(MiniGamesModule::Get()).Fruit->Score = 19; },
        script, "lose"},
-      {13, [] { return MiniGamesState::Get().Bee && CBee::CursorNumber() == CBee::kReady; }, r(4),
+      {13, [] { return MiniGamesState::Of(MiniGamesModule::Get()).Bee && CBee::CursorNumber() == CBee::kReady; }, r(4),
        "start|report 9 4|end|flag", "none"},
       {14,
        [] {
-         return MiniGamesState::Get().WexCatchMan && MiniGamesState::Get().WexCatchMan->Kind == 0 &&
-                MiniGamesState::Get().WexCatchMan->MissesAllowed == 3;
+         return MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan && MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan->Kind == 0 &&
+                MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan->MissesAllowed == 3;
        },
        r(1), script, "win"},
       {47,
        [] {
-         return MiniGamesState::Get().WexCatchMan && MiniGamesState::Get().WexCatchMan->Kind == 1 &&
-                MiniGamesState::Get().WexCatchMan->MissesAllowed == 1;
+         return MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan && MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan->Kind == 1 &&
+                MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan->MissesAllowed == 1;
        },
        r(0), script, "lose"},
-      {48, [] { return MiniGamesState::Get().WexCatchMan && MiniGamesState::Get().WexCatchMan->Kind == 2; }, r(1),
+      {48, [] { return MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan && MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan->Kind == 2; }, r(1),
        script, "win"},
-      {52, [] { return MiniGamesState::Get().WexCatchMan && MiniGamesState::Get().WexCatchMan->Kind == 3; }, r(1),
+      {52, [] { return MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan && MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan->Kind == 3; }, r(1),
        script, "win"},
-      {60, [] { return MiniGamesState::Get().WexCatchMan && MiniGamesState::Get().WexCatchMan->Kind == 4; }, r(1),
+      {60, [] { return MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan && MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan->Kind == 4; }, r(1),
        script, "win"},
       {15,
        [] {
-         return MiniGamesState::Get().WexFireToad && MiniGamesState::Get().WexFireToad->Action == 0 &&
-                MiniGamesState::Get().WexFireToad->GameState == 0;
+         return MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad && MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad->Action == 0 &&
+                MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad->GameState == 0;
        },
        r(1), script, "win"},
       {16,
        [] {
-         return MiniGamesState::Get().MibHos && MiniGamesState::Get().MibHos->Level == 1 &&
-                MiniGamesState::Get().MibHos->Tool == 0 && MiniGamesState::Get().MibHos->Frames;
+         return MiniGamesState::Of(MiniGamesModule::Get()).MibHos && MiniGamesState::Of(MiniGamesModule::Get()).MibHos->Level == 1 &&
+                MiniGamesState::Of(MiniGamesModule::Get()).MibHos->Tool == 0 && MiniGamesState::Of(MiniGamesModule::Get()).MibHos->Frames;
        },
        r(0), script, "lose"},
       {17, [] { return true; }, r(1), "start|94 0D|end|flag", "win"},
       {20,
        [] {
-         return MiniGamesState::Get().RfMagicBall && MiniGamesState::Get().RfMagicBall->ComputerFlag == 1 &&
-                MiniGamesState::Get().RfMagicBall->Result() == -1;
+         return MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall && MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall->ComputerFlag == 1 &&
+                MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall->Result() == -1;
        },
-       [] { MiniGamesState::Get().RfMagicBall->GameState = 5, MiniGamesState::Get().RfMagicBall->ResultByte = 1; },
+       [] { MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall->GameState = 5, MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall->ResultByte = 1; },
        script, "win"},
       {21,
        [] {
-         return MiniGamesState::Get().PelkOddEven && !MiniGamesState::Get().PelkOddEven->SideChosen &&
-                MiniGamesState::Get().PelkOddEven->StepsSincePress == 0;
+         return MiniGamesState::Of(MiniGamesModule::Get()).PelkOddEven && !MiniGamesState::Of(MiniGamesModule::Get()).PelkOddEven->SideChosen &&
+                MiniGamesState::Of(MiniGamesModule::Get()).PelkOddEven->StepsSincePress == 0;
        },
        r(1), script, "win"},
       {22,
        [] {
-         return MiniGamesState::Get().ZorWantCake && MiniGamesState::Get().ZorWantCake->Intro &&
-                MiniGamesState::Get().ZorWantCake->TriesLeft == 5;
+         return MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake && MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->Intro &&
+                MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->TriesLeft == 5;
        },
        r(1), script, "win"},
       {23,
        [] {
-         return MiniGamesState::Get().PelkFindDirtDoll && MiniGamesState::Get().PelkFindDirtDoll->Intro &&
-                MiniGamesState::Get().PelkFindDirtDoll->Level() == 1;
+         return MiniGamesState::Of(MiniGamesModule::Get()).PelkFindDirtDoll && MiniGamesState::Of(MiniGamesModule::Get()).PelkFindDirtDoll->Intro &&
+                MiniGamesState::Of(MiniGamesModule::Get()).PelkFindDirtDoll->Level() == 1;
        },
        r(0), script, "lose"},
-      {29, [] { return MiniGamesState::Get().PelkInterForce && MiniGamesState::Get().PelkInterForce->Started; }, r(1),
+      {29, [] { return MiniGamesState::Of(MiniGamesModule::Get()).PelkInterForce && MiniGamesState::Of(MiniGamesModule::Get()).PelkInterForce->Started; }, r(1),
        script, "win"},
       {30,
        [] {
-         return MiniGamesState::Get().PelkKillAssassin && MiniGamesState::Get().PelkKillAssassin->Started &&
-                MiniGamesState::Get().PelkKillAssassin->Swinging;
+         return MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin && MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin->Started &&
+                MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin->Swinging;
        },
        r(1), script, "win"},
-      {61, [] { return MiniGamesState::Get().PelkKillAssassin && MiniGamesState::Get().PelkKillAssassin->Started; },
+      {61, [] { return MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin && MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin->Started; },
        r(1), "", "none"},
-      {31, [] { return MiniGamesState::Get().PelkPassRiver && MiniGamesState::Get().PelkPassRiver->Started; }, r(1),
+      {31, [] { return MiniGamesState::Of(MiniGamesModule::Get()).PelkPassRiver && MiniGamesState::Of(MiniGamesModule::Get()).PelkPassRiver->Started; }, r(1),
        script, "win"},
       {24,
        [] {
-         return MiniGamesState::Get().DrelJigsaw && MiniGamesState::Get().DrelJigsaw->Variant == 0 &&
-                MiniGamesState::Get().DrelJigsaw->PieceCount == 50 &&
-                MiniGamesState::Get().DrelJigsaw->HeldTray < 0 && MiniGamesState::Get().DrelJigsaw->Frames;
+         return MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw && MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->Variant == 0 &&
+                MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->PieceCount == 50 &&
+                MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->HeldTray < 0 && MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->Frames;
        },
        r(1), script, "win"},
-      {33, [] { return MiniGamesState::Get().DrelJigsaw && MiniGamesState::Get().DrelJigsaw->Variant == 1; }, r(0),
+      {33, [] { return MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw && MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->Variant == 1; }, r(0),
        script, "lose"},
-      {34, [] { return MiniGamesState::Get().DrelJigsaw && MiniGamesState::Get().DrelJigsaw->Variant == 2; }, r(1),
+      {34, [] { return MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw && MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->Variant == 2; }, r(1),
        script, "win"},
-      {35, [] { return MiniGamesState::Get().DrelJigsaw && MiniGamesState::Get().DrelJigsaw->Variant == 3; }, r(1),
+      {35, [] { return MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw && MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->Variant == 3; }, r(1),
        script, "win"},
-      {50, [] { return MiniGamesState::Get().DrelJigsaw && MiniGamesState::Get().DrelJigsaw->Variant == 1; }, r(1),
+      {50, [] { return MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw && MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw->Variant == 1; }, r(1),
        "end|flag", "none"},
       {27,
        [] {
-         return MiniGamesState::Get().NjFlapFly && MiniGamesState::Get().NjFlapFly->Ready &&
-                MiniGamesState::Get().NjFlapFly->FliesLeft == 15;
+         return MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly && MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly->Ready &&
+                MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly->FliesLeft == 15;
        },
        r(1), script, "win"},
       {28,
        [] {
-         return MiniGamesState::Get().OkrFastBlade && MiniGamesState::Get().OkrFastBlade->Lives == 5 &&
-                MiniGamesState::Get().OkrFastBlade->TypedCount == 0;
+         return MiniGamesState::Of(MiniGamesModule::Get()).OkrFastBlade && MiniGamesState::Of(MiniGamesModule::Get()).OkrFastBlade->Lives == 5 &&
+                MiniGamesState::Of(MiniGamesModule::Get()).OkrFastBlade->TypedCount == 0;
        },
        r(1), script, "win"},
       {32,
        [] {
-         return MiniGamesState::Get().BavelFindError && MiniGamesState::Get().BavelFindError->State == 1 &&
-                MiniGamesState::Get().BavelFindError->LevelReady && MiniGamesState::Get().BavelFindError->Frames;
+         return MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError && MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError->State == 1 &&
+                MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError->LevelReady && MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError->Frames;
        },
        r(1), script, "win"},
       // The Go board shows its winning conditions; five-in-a-row waits for its start.
       {36,
        [] {
-         return MiniGamesState::Get().BGoGame && MiniGamesState::Get().BGoGame->Running && SGameMsgForm &&
+         return MiniGamesState::Of(MiniGamesModule::Get()).BGoGame && MiniGamesState::Of(MiniGamesModule::Get()).BGoGame->Running && SGameMsgForm &&
                 SGameMsgForm->Visible;
        },
        r(1), "flag", "none"},
-      {39, [] { return MiniGamesState::Get().BGoBang && !MiniGamesState::Get().BGoBang->Running && SGameMsgForm; },
+      {39, [] { return MiniGamesState::Of(MiniGamesModule::Get()).BGoBang && !MiniGamesState::Of(MiniGamesModule::Get()).BGoBang->Running && SGameMsgForm; },
        r(1), "flag", "none"},
       {37,
        [] {
-         return MiniGamesState::Get().PelkChessMan && MiniGamesState::Get().PelkChessMan->OwnFirst == 0 &&
-                MiniGamesState::Get().PelkChessMan->Selected == 0;
+         return MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan && MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan->OwnFirst == 0 &&
+                MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan->Selected == 0;
        },
        r(1), "flag", "none"},
       {38,
        [] {
-         return MiniGamesState::Get().ZorMj && MiniGamesState::Get().ZorMj->MouseX == kX + 1 &&
-                MiniGamesState::Get().ZorMj->DrawnFrames;
+         return MiniGamesState::Of(MiniGamesModule::Get()).ZorMj && MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->MouseX == kX + 1 &&
+                MiniGamesState::Of(MiniGamesModule::Get()).ZorMj->DrawnFrames;
        },
        r(1), "flag", "none"},
-      {55, [] { return MiniGamesState::Get().PyaChessMJ && MiniGamesState::Get().PyaChessMJ->State == 0; }, r(1),
+      {55, [] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ && MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ->State == 0; }, r(1),
        "flag", "none"},
-      {56, [] { return MiniGamesState::Get().PyaPoker && MiniGamesState::Get().PyaPoker->State == 0; }, r(1), "flag",
+      {56, [] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker && MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker->State == 0; }, r(1), "flag",
        "none"},
       {57,
        [] {
-         return MiniGamesState::Get().PyaTrainShark && !MiniGamesState::Get().PyaTrainShark->Jumping &&
-                MiniGamesState::Get().PyaTrainShark->Shark->TargetX == kX + 1;
+         return MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark && !MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark->Jumping &&
+                MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark->Shark->TargetX == kX + 1;
        },
        r(1), "start|end", "none"},
       {58,
        [] {
-         return MiniGamesState::Get().PyaSharkGame &&
-                MiniGamesState::Get().PyaSharkGame->Catcher->TargetX == kX + 1 &&
-                !MiniGamesState::Get().PyaSharkGame->Over;
+         return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkGame &&
+                MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkGame->Catcher->TargetX == kX + 1 &&
+                !MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkGame->Over;
        },
        r(1), "start|end", "none"},
-      {59, [] { return MiniGamesState::Get().PyaSharkRace && MiniGamesState::Get().PyaSharkRace->State == 1; }, r(1),
+      {59, [] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRace && MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRace->State == 1; }, r(1),
        "start|end", "none"},
       {10, [] { return true; }, r(1), script, "none"},
       {40, [] { return true; }, r(1), "flag", "none"},
@@ -459,22 +459,22 @@ std::vector<GameRow> Rows() {
 
 // Nothing of any game is left once it ended.
 bool NoGameLeft() {
-  return !MiniGamesState::Get().MibDrinkWine && !MiniGamesState::Get().HitLight &&
-         !MiniGamesState::Get().FightPlayer && !MiniGamesState::Get().EnemyFight &&
-         !MiniGamesState::Get().FlyStone && !MiniGamesState::Get().PlayerJump && !MiniGamesState::Get().Bird &&
-         !MiniGamesState::Get().DrelPaper && !Poison && !MiniGamesState::Get().BigEagle &&
-         !MiniGamesState::Get().RfCarveBee && !MiniGamesState::Get().WexCatchFish && !MiniGamesState::Get().Fruit &&
-         !MiniGamesState::Get().Bee && !MiniGamesState::Get().WexCatchMan && !MiniGamesState::Get().WexFireToad &&
-         !MiniGamesState::Get().MibHos && !MiniGamesState::Get().RfMagicBall && !MiniGamesState::Get().PelkOddEven &&
-         !MiniGamesState::Get().ZorWantCake && !MiniGamesState::Get().PelkFindDirtDoll &&
-         !MiniGamesState::Get().DrelJigsaw && !MiniGamesState::Get().NjFlapFly &&
-         !MiniGamesState::Get().OkrFastBlade && !MiniGamesState::Get().PelkInterForce &&
-         !MiniGamesState::Get().PelkKillAssassin && !MiniGamesState::Get().PelkPassRiver &&
-         !MiniGamesState::Get().BavelFindError && !MiniGamesState::Get().BGoGame && !MiniGamesState::Get().BGoBang &&
-         !MiniGamesState::Get().PelkChessMan && !MiniGamesState::Get().ZorMj && !MiniGamesState::Get().PyaChessMJ &&
-         !MiniGamesState::Get().PyaPoker && !MiniGamesState::Get().PyaTrainShark &&
-         !MiniGamesState::Get().PyaSharkGame && !MiniGamesState::Get().PyaSharkRace &&
-         MiniGamesState::Get().FightArchers.empty() && MiniGamesState::Get().BirdFlock.empty();
+  return !MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine && !MiniGamesState::Of(MiniGamesModule::Get()).HitLight &&
+         !MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer && !MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight &&
+         !MiniGamesState::Of(MiniGamesModule::Get()).FlyStone && !MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump && !MiniGamesState::Of(MiniGamesModule::Get()).Bird &&
+         !MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper && !Poison && !MiniGamesState::Of(MiniGamesModule::Get()).BigEagle &&
+         !MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee && !MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish && !MiniGamesState::Of(MiniGamesModule::Get()).Fruit &&
+         !MiniGamesState::Of(MiniGamesModule::Get()).Bee && !MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan && !MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad &&
+         !MiniGamesState::Of(MiniGamesModule::Get()).MibHos && !MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall && !MiniGamesState::Of(MiniGamesModule::Get()).PelkOddEven &&
+         !MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake && !MiniGamesState::Of(MiniGamesModule::Get()).PelkFindDirtDoll &&
+         !MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw && !MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly &&
+         !MiniGamesState::Of(MiniGamesModule::Get()).OkrFastBlade && !MiniGamesState::Of(MiniGamesModule::Get()).PelkInterForce &&
+         !MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin && !MiniGamesState::Of(MiniGamesModule::Get()).PelkPassRiver &&
+         !MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError && !MiniGamesState::Of(MiniGamesModule::Get()).BGoGame && !MiniGamesState::Of(MiniGamesModule::Get()).BGoBang &&
+         !MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan && !MiniGamesState::Of(MiniGamesModule::Get()).ZorMj && !MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ &&
+         !MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker && !MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark &&
+         !MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkGame && !MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRace &&
+         MiniGamesState::Of(MiniGamesModule::Get()).FightArchers.empty() && MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock.empty();
 }
 
 TEST_F(MiniGameHubTest, EveryGameRunsThroughStartFramesInputAndEnd) {
@@ -485,7 +485,7 @@ TEST_F(MiniGameHubTest, EveryGameRunsThroughStartFramesInputAndEnd) {
     scene.SceneKind = 1;
     scene.MiniGameEndTime = 0;
     Head(26);
-    MiniGamesState::Get().MiniGameResult = 0;
+    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 0;
     scene.StartMiniGame(row.id);
     EXPECT_EQ(scene.SceneKind, row.id == 17 ? 1 : 3);
     EXPECT_EQ(scene.SavedSceneKind, 1);
@@ -559,7 +559,7 @@ TEST_F(MiniGameHubTest, ServerJudgedEndsReportAndShowTheGain) {
     scene.MiniGameEndTime = 0;
     Head(18);
     scene.StartMiniGame(c.id);
-    MiniGamesState::Get().MiniGameResult = c.result;
+    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = c.result;
     scene.EndMiniGame();
     EXPECT_EQ(Sent(), c.sent);
     EXPECT_EQ(Notes(), c.notes);
@@ -572,7 +572,7 @@ TEST_F(MiniGameHubTest, ServerJudgedBeeAndEagleAndTheScriptsOwnRules) {
   // Game 9 with a script action and a mark other than "X" reports a loss.
   Head(26);
   scene.StartMiniGame(9);
-  MiniGamesState::Get().RfCarveBee->State = Trf_CarveBee::kOffTrack;
+  MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->State = Trf_CarveBee::kOffTrack;
   scene.EndMiniGame();
   EXPECT_EQ(Sent(), "start|report 8 0|end|flag");
   EXPECT_EQ(FollowUp(), "none");
@@ -581,7 +581,7 @@ TEST_F(MiniGameHubTest, ServerJudgedBeeAndEagleAndTheScriptsOwnRules) {
   qm_NowTime += 20000;
   Head(18);
   scene.StartMiniGame(49);
-  MiniGamesState::Get().MiniGameResult = 40;
+  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 40;
   scene.EndMiniGame();
   EXPECT_EQ(Sent(), "flag");
   EXPECT_EQ(FollowUp(), "none");
@@ -590,7 +590,7 @@ TEST_F(MiniGameHubTest, ServerJudgedBeeAndEagleAndTheScriptsOwnRules) {
     GmFlag = debug;
     Head(26);
     scene.StartMiniGame(46);
-    MiniGamesState::Get().MiniGameResult = 6;
+    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 6;
     scene.EndMiniGame();
     EXPECT_EQ(FollowUp(), expected);
   }
@@ -600,9 +600,9 @@ TEST_F(MiniGameHubTest, AnEndWithin10SecondsClosesButAppliesNoGatedResult) {
   Head(18);
   scene.MiniGameEndTime = qm_NowTime - 5000;
   scene.StartMiniGame(12);
-  MiniGamesState::Get().MiniGameResult = 20;
+  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 20;
   scene.EndMiniGame();
-  EXPECT_EQ(MiniGamesState::Get().Fruit, nullptr);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).Fruit, nullptr);
   EXPECT_EQ(Sent(), "start|flag");
   EXPECT_TRUE(notes.Notices.empty());
   EXPECT_TRUE(scene.Actions.empty());
@@ -610,7 +610,7 @@ TEST_F(MiniGameHubTest, AnEndWithin10SecondsClosesButAppliesNoGatedResult) {
   // Game 18 has no gate: its follow-up runs all the same.
   Head(26);
   scene.StartMiniGame(18);
-  MiniGamesState::Get().MiniGameResult = 1;
+  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 1;
   scene.EndMiniGame();
   EXPECT_EQ(FollowUp(), "win");
 }
@@ -619,7 +619,7 @@ TEST_F(MiniGameHubTest, AGameStartedWithoutAnActionEndsWithoutFollowUp) {
   Head(0);
   scene.SceneKind = 0;
   scene.StartMiniGame(14);
-  MiniGamesState::Get().MiniGameResult = 1;
+  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 1;
   scene.EndMiniGame();
   EXPECT_EQ(Sent(), "start|end|flag");
   EXPECT_TRUE(scene.Actions.empty());
@@ -628,7 +628,7 @@ TEST_F(MiniGameHubTest, AGameStartedWithoutAnActionEndsWithoutFollowUp) {
   sent.clear();
   qm_NowTime += 20000;
   scene.StartMiniGame(13);
-  MiniGamesState::Get().MiniGameResult = 2;
+  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 2;
   scene.EndMiniGame();
   EXPECT_EQ(Sent(), "start|report 9 2|end|flag");
 }
@@ -639,18 +639,18 @@ TEST_F(MiniGameHubTest, AnItemsGameIsAbandonedAndTheWeatherFreed) {
   for (const bool byItem : {true, false}) {
     SCOPED_TRACE(byItem ? "item game" : "home board game");
     TPelk_homeHandle home;
-    BuildingState::Get().HomeHandle = &home;
+    BuildingState::Of(BuildingModule::Get()).HomeHandle = &home;
     sent.clear();
     Head(26);
     scene.SceneKind = 1;
     scene.StartMiniGame(14);
-    MapState::Get().WeatherMgr = new TB_WeatherManager();
+    MapState::Of(MapModule::Get()).WeatherMgr = new TB_WeatherManager();
     if (byItem) commands.ItemMiniGame = 1;
     else home.GameBoardOpen = 1;
-    MiniGamesState::Get().MiniGameResult = 1;
+    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 1;
     scene.EndMiniGame();
-    EXPECT_EQ(MiniGamesState::Get().WexCatchMan, nullptr);
-    EXPECT_EQ(MapState::Get().WeatherMgr, nullptr);
+    EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan, nullptr);
+    EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
     EXPECT_EQ(scene.SceneKind, 1);
     EXPECT_EQ(FollowUp(), "none");
     ASSERT_EQ(scene.Actions.size(), 1u);  // no NextAction
@@ -659,7 +659,7 @@ TEST_F(MiniGameHubTest, AnItemsGameIsAbandonedAndTheWeatherFreed) {
     EXPECT_EQ(Sent(), byItem ? "start" : "start|flag");
     EXPECT_EQ(commands.ItemMiniGame, 0);
     EXPECT_EQ(home.GameBoardOpen, 0);
-    BuildingState::Get().HomeHandle = nullptr;
+    BuildingState::Of(BuildingModule::Get()).HomeHandle = nullptr;
   }
 }
 
@@ -667,34 +667,34 @@ TEST_F(MiniGameHubTest, StartingAgainReusesOnlyTheGamesThatGoOn) {
   // Game 38 keeps its table; the boards (36, 39) left by an abandon give
   // way to a new board at the next start.
   scene.StartMiniGame(38);
-  TZOR_Mj* first = MiniGamesState::Get().ZorMj;
+  TZOR_Mj* first = MiniGamesState::Of(MiniGamesModule::Get()).ZorMj;
   scene.StartMiniGame(38);
-  EXPECT_EQ(MiniGamesState::Get().ZorMj, first);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj, first);
   scene.EndMiniGame();
   for (int32_t id : {36, 39}) {
     SCOPED_TRACE(id);
     scene.StartMiniGame(id);
     scene.AbandonMiniGame();
     TB_BoardMatch* board =
-        id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesState::Get().BGoGame) : MiniGamesState::Get().BGoBang;
+        id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame) : MiniGamesState::Of(MiniGamesModule::Get()).BGoBang;
     ASSERT_NE(board, nullptr);  // the abandon leaves it
     board->DrawAsked = 2;
     scene.StartMiniGame(id);
     TB_BoardMatch* next =
-        id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesState::Get().BGoGame) : MiniGamesState::Get().BGoBang;
+        id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame) : MiniGamesState::Of(MiniGamesModule::Get()).BGoBang;
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->DrawAsked, 0);  // a fresh board, not the abandoned one
     scene.EndMiniGame();
-    EXPECT_EQ(id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesState::Get().BGoGame) : MiniGamesState::Get().BGoBang,
+    EXPECT_EQ(id == 36 ? static_cast<TB_BoardMatch*>(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame) : MiniGamesState::Of(MiniGamesModule::Get()).BGoBang,
               nullptr);
     EXPECT_EQ(SGameMsgForm, nullptr);
   }
   // Game 19 goes on with the bee game of game 9.
   scene.StartMiniGame(9);
-  MiniGamesState::Get().RfCarveBee->Lives = 4;
+  MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->Lives = 4;
   scene.StartMiniGame(19);
-  EXPECT_EQ(MiniGamesState::Get().RfCarveBee->Lives, 4);
-  EXPECT_EQ(MiniGamesState::Get().RfCarveBee->Mode, 1);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->Lives, 4);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee->Mode, 1);
   scene.EndMiniGame();
 }
 
@@ -725,23 +725,23 @@ TEST_F(MiniGameHubTest, TheButtonsReachTheirGames) {
   panel.Visible = true;
   scene.StartMiniGame(21);
   // A left press in the chat strip reaches the game first.
-  MiniGamesState::Get().PelkOddEven->StepsSincePress = 5;
+  MiniGamesState::Of(MiniGamesModule::Get()).PelkOddEven->StepsSincePress = 5;
   scene.MiniGameMouseDown(0, 0, 300, 585);
-  EXPECT_EQ(MiniGamesState::Get().PelkOddEven->StepsSincePress, 0);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PelkOddEven->StepsSincePress, 0);
   // A right click in game 4 asks for a right jump and nothing else.
   scene.EndMiniGame();
   scene.StartMiniGame(4);
   scene.MiniGameMouseDown(1, 0, 10, 10);
-  EXPECT_EQ(MiniGamesState::Get().PlayerJump->RightJump, 1);
-  EXPECT_EQ(MiniGamesState::Get().PlayerJump->LeftJump, 0);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->RightJump, 1);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump->LeftJump, 0);
   scene.EndMiniGame();
 }
 
 TEST_F(MiniGameHubTest, TheDiceTablesFollowTheirMode) {
   Wex_DiceHandle single;
   Wex_MultiDiceHandle multi;
-  MiniGamesState::Get().WexDiceHandle = &single;
-  MiniGamesState::Get().WexMultiDiceHandle = &multi;
+  MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle = &single;
+  MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle = &multi;
   multi.State = 8;  // its frame arms the result timer
   multi.ConfirmButton.Pressed = 1;
   scene.DiceMode = 1;
@@ -761,8 +761,8 @@ TEST_F(MiniGameHubTest, TheDiceTablesFollowTheirMode) {
   EXPECT_EQ(single.ThrowButton.Pressed, 0);
   scene.DrawDiceTable();
   EXPECT_FALSE(single.ShakeTimer.Idle);
-  MiniGamesState::Get().WexDiceHandle = nullptr;
-  MiniGamesState::Get().WexMultiDiceHandle = nullptr;
+  MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle = nullptr;
+  MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle = nullptr;
 }
 
 }  // namespace
@@ -858,12 +858,12 @@ TEST_F(MiniGameHubTest, TheEffectStartsItsGameAndWaits) {
   TMib_Effect effect;
   effect.Kind = 18;
   effect.Code = 10;
-  MiniGamesState::Get().MiniGameResult = 5;
+  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 5;
   EXPECT_TRUE(RunMiniGameEffect(effect, nullptr));
   EXPECT_EQ(scene.MiniGameKind, 9);
   EXPECT_EQ(scene.SceneKind, 3);
-  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 0);
-  ASSERT_NE(MiniGamesState::Get().RfCarveBee, nullptr);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
+  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee, nullptr);
   EXPECT_EQ(Sent(), "24 05 02|start");
   scene.EndMiniGame();
   // A refusal ends at once with its line; a reserved id runs nothing.
@@ -877,7 +877,7 @@ TEST_F(MiniGameHubTest, TheEffectStartsItsGameAndWaits) {
   effect.Code = 0;
   EXPECT_FALSE(RunMiniGameEffect(effect, nullptr));
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(MiniGamesState::Get().MibDrinkWine, nullptr);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine, nullptr);
 }
 
 // The six side buttons of the game screen stand where a game or a table is
@@ -885,7 +885,7 @@ TEST_F(MiniGameHubTest, TheEffectStartsItsGameAndWaits) {
 // shows them again.
 TEST_F(MiniGameHubTest, GamesAndTablesHideTheSideButtonsUntilTheyEnd) {
   TPelk_ImportantMes messages;
-  test_support::ScopedGlobal keepMessages(ServicesState::Get().PelkImportantMes, &messages);
+  test_support::ScopedGlobal keepMessages(ServicesState::Of(ServicesModule::Get()).PelkImportantMes, &messages);
   // Registered as the game stage registers them.
   for (Tqm_SysButton& b : panel.SysButtons) menu.AddForm(&b);
   menu.AddForm(&messages);

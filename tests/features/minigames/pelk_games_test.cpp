@@ -32,9 +32,9 @@ class PelkGamesTest : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
     HookUp(100000);
-    globals.Keep(MiniGamesState::Get().PelkOddEven, MiniGamesState::Get().PelkFindDirtDoll,
-                 MiniGamesState::Get().PelkPassRiver, MiniGamesState::Get().PelkInterForce,
-                 MiniGamesState::Get().PelkKillAssassin);
+    globals.Keep(MiniGamesState::Of(MiniGamesModule::Get()).PelkOddEven, MiniGamesState::Of(MiniGamesModule::Get()).PelkFindDirtDoll,
+                 MiniGamesState::Of(MiniGamesModule::Get()).PelkPassRiver, MiniGamesState::Of(MiniGamesModule::Get()).PelkInterForce,
+                 MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin);
     scene.GameTableNo = 6;
     SeedRandom(7);
   }
@@ -85,23 +85,23 @@ TEST_F(PelkGamesTest, OddEvenThrowsForTheChosenSideAndLeaves) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     sent.clear();
-    MiniGamesState::Get().MiniGameResult = 0;
+    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 0;
     Start(21);
-    TPelk_OddEvenGame& game = *MiniGamesState::Get().PelkOddEven;
+    TPelk_OddEvenGame& game = *MiniGamesState::Of(MiniGamesModule::Get()).PelkOddEven;
     for (const auto& [x, y] : c.presses) Press(x, y);
     if (c.throws) {
       // 13 steps of 200 ms, then the dice and the result.
       ASSERT_TRUE(TickUntil([&] { return game.ResultShown; }, 200));
       EXPECT_FALSE(game.Rolling);
       const int32_t won = ((game.Die1 + game.Die2) % 2 == 0) == (game.Guess == 1) ? 1 : 0;
-      EXPECT_EQ(MiniGamesState::Get().MiniGameResult, won);
+      EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, won);
       Tick(140);
       EXPECT_TRUE(Running());
       ASSERT_TRUE(TickUntil([&] { return !Running(); }, 20));
     } else if (c.presses.back().first == 500) {
       Tick();
       EXPECT_FALSE(Running());
-      EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 0);
+      EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
     } else {
       Tick(200);
       EXPECT_FALSE(game.Rolling);
@@ -111,14 +111,14 @@ TEST_F(PelkGamesTest, OddEvenThrowsForTheChosenSideAndLeaves) {
       Tick();
     }
     EXPECT_FALSE(Running());
-    EXPECT_EQ(MiniGamesState::Get().PelkOddEven, nullptr);
+    EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PelkOddEven, nullptr);
     EXPECT_EQ(Requests(), kLeave);
   }
 }
 
 TEST_F(PelkGamesTest, FindTheDollsCountsOnlyPlayingPressesAndMovesOn) {
   Start(23);
-  TPelk_FindDirtDollGame& game = *MiniGamesState::Get().PelkFindDirtDoll;
+  TPelk_FindDirtDollGame& game = *MiniGamesState::Of(MiniGamesModule::Get()).PelkFindDirtDoll;
   const auto pressDoll = [&](int i) {
     const auto& d = game.Dolls[static_cast<size_t>(i)];
     Press(d.Left + 2, d.Top + 2);
@@ -145,7 +145,7 @@ TEST_F(PelkGamesTest, FindTheDollsCountsOnlyPlayingPressesAndMovesOn) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(game.Dolls[static_cast<size_t>(i)].Found, 0);
   // Level 2 runs out after 40 s: failure, then the end 5 s later.
   Tick(2001);
-  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 0);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
   EXPECT_TRUE(Running());
   ASSERT_TRUE(TickUntil([&] { return !Running(); }, 300));
   EXPECT_EQ(Requests(), kLeave);
@@ -173,9 +173,9 @@ TEST_F(PelkGamesTest, RiverCrossingKeepsTheRulesOfTheBanks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     sent.clear();
-    MiniGamesState::Get().MiniGameResult = 5;
+    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 5;
     Start(31);
-    TPelk_PassRiver& game = *MiniGamesState::Get().PelkPassRiver;
+    TPelk_PassRiver& game = *MiniGamesState::Of(MiniGamesModule::Get()).PelkPassRiver;
     Press(1, 1);  // clears the instructions
     for (int p : c.presses) {
       if (p < 0) {
@@ -191,7 +191,7 @@ TEST_F(PelkGamesTest, RiverCrossingKeepsTheRulesOfTheBanks) {
     if (c.brokenRule) {
       EXPECT_TRUE(game.Failed);
       EXPECT_TRUE(game.RuleShown[static_cast<size_t>(c.brokenRule - 1)]);
-      EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 0);
+      EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
       ASSERT_TRUE(TickUntil([&] { return !Running(); }, 200));
       EXPECT_EQ(Requests(), kLeave);
     } else {
@@ -204,9 +204,9 @@ TEST_F(PelkGamesTest, RiverCrossingKeepsTheRulesOfTheBanks) {
   sent.clear();
   Start(31);
   Press(1, 1);
-  for (auto& p : MiniGamesState::Get().PelkPassRiver->People) p.OnLeft = false, p.OnRight = true;
+  for (auto& p : MiniGamesState::Of(MiniGamesModule::Get()).PelkPassRiver->People) p.OnLeft = false, p.OnRight = true;
   Tick();
-  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 1);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 1);
   Tick(290);
   EXPECT_TRUE(Running());
   ASSERT_TRUE(TickUntil([&] { return !Running(); }, 30));
@@ -215,7 +215,7 @@ TEST_F(PelkGamesTest, RiverCrossingKeepsTheRulesOfTheBanks) {
 
 TEST_F(PelkGamesTest, InnerForceDrainsRefillsAndEnds) {
   Start(29);
-  TPelk_InterForce& game = *MiniGamesState::Get().PelkInterForce;
+  TPelk_InterForce& game = *MiniGamesState::Of(MiniGamesModule::Get()).PelkInterForce;
   Tick(10);
   EXPECT_EQ(game.Men[0].Level, 0);  // no drain before the first press
   Press(1, 1);
@@ -239,7 +239,7 @@ TEST_F(PelkGamesTest, InnerForceDrainsRefillsAndEnds) {
   game.Men[3].Level = 16;
   Tick();
   EXPECT_TRUE(game.Failed);
-  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 0);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
   ASSERT_TRUE(TickUntil([&] { return !Running(); }, 400));
   EXPECT_EQ(Requests(), kLeave);
 }
@@ -249,8 +249,8 @@ TEST_F(PelkGamesTest, AssassinRunKillsInTheReadyTimeAndEndsByItsStart) {
   const auto untilReady = [&] {
     return TickUntil(
         [] {
-          return MiniGamesState::Get().PelkKillAssassin->Frame == 5 &&
-                 !MiniGamesState::Get().PelkKillAssassin->Attacking && !MiniGamesState::Get().PelkKillAssassin->Done;
+          return MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin->Frame == 5 &&
+                 !MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin->Attacking && !MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin->Done;
         },
         200);
   };
@@ -275,7 +275,7 @@ TEST_F(PelkGamesTest, AssassinRunKillsInTheReadyTimeAndEndsByItsStart) {
     panel.HuntKind = c.eventMode;
     panel.MiniGameParams = {11, 2, 1};
     Start(c.id);
-    TPelk_KillAssassin& game = *MiniGamesState::Get().PelkKillAssassin;
+    TPelk_KillAssassin& game = *MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin;
     Press(1, 1);  // clears the instructions
     Tick();
     if (c.win) {
@@ -291,12 +291,12 @@ TEST_F(PelkGamesTest, AssassinRunKillsInTheReadyTimeAndEndsByItsStart) {
       Tick();
       EXPECT_TRUE(game.GameOver);
       EXPECT_FALSE(game.Lost);
-      EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 1);
+      EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 1);
     } else {
       game.Kind = 0;
       ASSERT_TRUE(TickUntil([&] { return game.GameOver; }, 400));
       EXPECT_TRUE(game.Lost);
-      EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 0);
+      EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
     }
     ASSERT_TRUE(TickUntil([&] { return !Running(); }, 200));
     EXPECT_EQ(Requests(), c.requests);
@@ -305,7 +305,7 @@ TEST_F(PelkGamesTest, AssassinRunKillsInTheReadyTimeAndEndsByItsStart) {
 
 TEST_F(PelkGamesTest, AJumpKeepsOffTheStrikeAndKindTwoCannotBeCut) {
   Start(30);
-  TPelk_KillAssassin& game = *MiniGamesState::Get().PelkKillAssassin;
+  TPelk_KillAssassin& game = *MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin;
   Press(1, 1);  // clears the instructions and is the first counted press
   Tick();
   game.Kind = 2;

@@ -70,7 +70,7 @@ class TableExtrasTest : public minigame_fixture::MiniGameTest {
   }
   TPya_ChessMJ& SeatedChessTable() {
     Start(55);
-    TPya_ChessMJ& t = *MiniGamesState::Get().PyaChessMJ;
+    TPya_ChessMJ& t = *MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ;
     t.HandleMessage(186, PackLong(kOwn) + PackLong(101) + PackLong(102) + PackLong(103) + PackLong(20) + Bytes({1}) +
                              PackLong(100) + PackLong(10) + Bytes({7}));
     sent.clear();
@@ -78,7 +78,7 @@ class TableExtrasTest : public minigame_fixture::MiniGameTest {
   }
   TPya_Poker& SeatedCardTable() {
     Start(56);
-    TPya_Poker& t = *MiniGamesState::Get().PyaPoker;
+    TPya_Poker& t = *MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker;
     t.HandleMessage(199, PackLong(kOwn) + PackLong(101) + PackLong(102) + PackLong(103) + PackLong(20) + Bytes({2}) +
                              PackLong(50) + Bytes({3}));
     sent.clear();

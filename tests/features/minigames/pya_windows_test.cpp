@@ -47,10 +47,10 @@ class PyaWindowsTest : public ::testing::Test {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_Role1, &role);
     globals.Set(KFManager, &kf);
-    globals.Free(ServicesState::Get().PyaNormalForm);
-    globals.Free(ItemsState::Get().PyaInlay);
-    globals.Free(SkillsState::Get().PyaLogoutStudy);
-    globals.Free(MapState::Get().PyaMapForm);
+    globals.Free(ServicesState::Of(ServicesModule::Get()).PyaNormalForm);
+    globals.Free(ItemsState::Of(ItemsModule::Get()).PyaInlay);
+    globals.Free(SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy);
+    globals.Free(MapState::Of(MapModule::Get()).PyaMapForm);
   }
   void TearDown() override {
     globals.Restore();
@@ -135,11 +135,11 @@ TEST_F(PyaWindowsTest, BlocksCountTheirWrappedLines) {
 
 TEST_F(PyaWindowsTest, TheQuestionClosesItselfWhenItsCountdownEnds) {
   qm_NowTime = 10000;
-  ServicesState::Get().PyaNormalForm = new TPya_NormalForm(1);
-  menu.AddForm(ServicesState::Get().PyaNormalForm);
-  ServicesState::Get().PyaNormalForm->Show("why?");
-  EXPECT_EQ(ServicesState::Get().PyaNormalForm->MainBlock.Text, "Q:why?");
-  EXPECT_EQ(ServicesState::Get().PyaNormalForm->CountdownBlock.Text, "倒数5");
+  ServicesState::Of(ServicesModule::Get()).PyaNormalForm = new TPya_NormalForm(1);
+  menu.AddForm(ServicesState::Of(ServicesModule::Get()).PyaNormalForm);
+  ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Show("why?");
+  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->MainBlock.Text, "Q:why?");
+  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->CountdownBlock.Text, "倒数5");
   EXPECT_EQ(menu.ModalRoot, nullptr) << "the question never takes the modal state";
   const struct {
     uint32_t now;
@@ -147,14 +147,14 @@ TEST_F(PyaWindowsTest, TheQuestionClosesItselfWhenItsCountdownEnds) {
   } steps[] = {{11000, 5}, {11001, 4}, {12500, 3}, {14000, 2}, {15100, 1}, {16101, 0}};
   for (const auto& s : steps) {
     qm_NowTime = s.now;
-    ASSERT_NE(ServicesState::Get().PyaNormalForm, nullptr) << s.now;
-    ServicesState::Get().PyaNormalForm->Draw(menu);
+    ASSERT_NE(ServicesState::Of(ServicesModule::Get()).PyaNormalForm, nullptr) << s.now;
+    ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Draw(menu);
     if (s.seconds > 0) {
-      ASSERT_NE(ServicesState::Get().PyaNormalForm, nullptr);
-      EXPECT_EQ(ServicesState::Get().PyaNormalForm->CountdownSeconds, s.seconds) << s.now;
+      ASSERT_NE(ServicesState::Of(ServicesModule::Get()).PyaNormalForm, nullptr);
+      EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->CountdownSeconds, s.seconds) << s.now;
     }
   }
-  EXPECT_EQ(ServicesState::Get().PyaNormalForm, nullptr);
+  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm, nullptr);
 }
 
 TEST_F(PyaWindowsTest, SuitPagesFillTheEightSlots) {
@@ -210,14 +210,14 @@ TEST_F(PyaWindowsTest, PillButtonsCheckTheirLimitsBeforeAsking) {
     role.UsedSlots.fill(0);
     role.FLearnPoints = c.study;
     if (c.carried) Carry(c.carried, 35);
-    ServicesState::Get().PyaNormalForm = new TPya_NormalForm(4);
-    menu.AddForm(ServicesState::Get().PyaNormalForm);
-    ServicesState::Get().PyaNormalForm->Show(std::string());
-    ServicesState::Get().PyaNormalForm->FillElixirLinesFull(c.pill);
-    ServicesState::Get().PyaNormalForm->ElixirButtonDown(c.button);
+    ServicesState::Of(ServicesModule::Get()).PyaNormalForm = new TPya_NormalForm(4);
+    menu.AddForm(ServicesState::Of(ServicesModule::Get()).PyaNormalForm);
+    ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Show(std::string());
+    ServicesState::Of(ServicesModule::Get()).PyaNormalForm->FillElixirLinesFull(c.pill);
+    ServicesState::Of(ServicesModule::Get()).PyaNormalForm->ElixirButtonDown(c.button);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_EQ(ServicesState::Get().PyaNormalForm == nullptr, c.closed);
+    EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm == nullptr, c.closed);
     CloseNormalForm();
   }
 }
@@ -380,7 +380,7 @@ TEST_F(PyaWindowsTest, InlayConfirmsSendTheTwoCells) {
     EXPECT_EQ(form.Title, "武防镶嵌");
     form.Confirm();
     EXPECT_EQ(SentHex(), std::vector<std::string>{"9F 37 00 00 00 00 00 00 00 00 00 00"});
-    EXPECT_EQ(ItemsState::Get().PyaInlay, nullptr) << "kinds 1 to 3 close after sending";
+    EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).PyaInlay, nullptr) << "kinds 1 to 3 close after sending";
   }
   {
     role.FateHammerOn = role.GoldHammerOn = 1;
@@ -401,7 +401,7 @@ TEST_F(PyaWindowsTest, InlayConfirmsSendTheTwoCells) {
   PutInto(form.MaterialCell, 44120, 1, 2);
   form.Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9F 38 73 F1 04 00 01 58 AC 01 00 02"});
-  ASSERT_EQ(ItemsState::Get().PyaInlay, &form) << "the stone window stays open for the result";
+  ASSERT_EQ(ItemsState::Of(ItemsModule::Get()).PyaInlay, &form) << "the stone window stays open for the result";
   // The results: an upgrade, a failure, a destroyed equipment.
   form.OnStrengthenResult(1, 5);
   EXPECT_EQ(notes.Notices[notes.Notices.size() - 2].text, "强化成功");
@@ -539,7 +539,7 @@ TEST_F(LogoutStudyTest, TheListScrollsAndStartsOnlyAChosenSkill) {
   role.Bags[2][1].ItemId = TPya_LogoutStudy::kTokenItem;
   form.Start();
   EXPECT_EQ(SentHex().back(), "31 A8 BB 0B");
-  EXPECT_EQ(SkillsState::Get().PyaLogoutStudy, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy, nullptr);
   role.FSkills.fill({});
   TPya_LogoutStudy& empty = OpenLogoutStudy();
   EXPECT_EQ(empty.Scroll->Max, 0);
@@ -615,7 +615,7 @@ TEST_F(PyaWindowsTest, OnlyMembersAndDestinationsOfTheOwnRegionAreMarked) {
   own.X = 0;
   own.Y = 0;
   TMib_MapForm world;
-  test_support::ScopedGlobal worldGuard(MapState::Get().MapForm, &world);
+  test_support::ScopedGlobal worldGuard(MapState::Of(MapModule::Get()).MapForm, &world);
   world.MarkCount = 3;
   world.Marks[0] = {1310, 0, 0};  // the same region
   world.Marks[1] = {2804, 0, 0};  // another region
@@ -627,8 +627,8 @@ TEST_F(PyaWindowsTest, OnlyMembersAndDestinationsOfTheOwnRegionAreMarked) {
     x = y = 0;
     return true;
   };
-  TPya_MapForm& form = *(MapState::Get().PyaMapForm = new TPya_MapForm());
-  menu.AddForm(MapState::Get().PyaMapForm);
+  TPya_MapForm& form = *(MapState::Of(MapModule::Get()).PyaMapForm = new TPya_MapForm());
+  menu.AddForm(MapState::Of(MapModule::Get()).PyaMapForm);
   form.Open();
   EXPECT_TRUE(form.Visible);
   EXPECT_EQ(form.Page, 1);

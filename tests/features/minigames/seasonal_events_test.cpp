@@ -42,14 +42,14 @@ class SeasonalEvents : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
     HookUp(200000);
-    globals.Free(QuizState::Get().ZorStitchQA);
-    globals.Free(QuizState::Get().ZorInquireQA);
-    globals.Free(QuizState::Get().ZorQAExchange);
-    globals.Free(QuizState::Get().DrelStitchQA);
-    globals.Free(QuizState::Get().DrelGuessLightHandler);
-    globals.Free(LotteryState::Get().PyaSelBallForm);
-    globals.Free(LotteryState::Get().PyaBallForm);
-    globals.Free(MapState::Get().BallWeatherMgr);
+    globals.Free(QuizState::Of(QuizModule::Get()).ZorStitchQA);
+    globals.Free(QuizState::Of(QuizModule::Get()).ZorInquireQA);
+    globals.Free(QuizState::Of(QuizModule::Get()).ZorQAExchange);
+    globals.Free(QuizState::Of(QuizModule::Get()).DrelStitchQA);
+    globals.Free(QuizState::Of(QuizModule::Get()).DrelGuessLightHandler);
+    globals.Free(LotteryState::Of(LotteryModule::Get()).PyaSelBallForm);
+    globals.Free(LotteryState::Of(LotteryModule::Get()).PyaBallForm);
+    globals.Free(MapState::Of(MapModule::Get()).BallWeatherMgr);
     globals.Set(qm_GameSet, &settings);
     globals.Set(ManManager, &men);
     root = (std::filesystem::temp_directory_path() / ("falrenne_seasonal_" + std::to_string(::getpid()))).string();
@@ -85,8 +85,8 @@ TEST_F(SeasonalEvents, ContestQuestionsAreAnsweredAndTheWindowHidesBetweenThem) 
   test_support::ScopedGlobal stageGuard(qm_StageCtrl, &stage);  // the event sub-codes go through it
   auto question = [&stage](const std::string& rest) { stage.Dispatch(0x32, std::string(1, '\x0C') + rest); };
   question(Short(std::string(120, 'q')) + Short(std::string(40, 'a')) + Short("b") + Short("c") + Short("d"));
-  ASSERT_NE(QuizState::Get().ZorStitchQA, nullptr);
-  Tzor_StitchQA& w = *QuizState::Get().ZorStitchQA;
+  ASSERT_NE(QuizState::Of(QuizModule::Get()).ZorStitchQA, nullptr);
+  Tzor_StitchQA& w = *QuizState::Of(QuizModule::Get()).ZorStitchQA;
   EXPECT_TRUE(w.Visible);
   EXPECT_EQ(w.Question.Question, std::string(100, 'q'));
   EXPECT_EQ(w.Question.Options[0], std::string(30, 'a'));
@@ -142,7 +142,7 @@ TEST_F(SeasonalEvents, TheSummaryShowsTheCountsAndTheRate) {
     sent.clear();
     w.SubmitAnswer();
     EXPECT_TRUE(sent.empty()) << "after the summary the confirm only closes";
-    EXPECT_EQ(QuizState::Get().ZorStitchQA, nullptr);
+    EXPECT_EQ(QuizState::Of(QuizModule::Get()).ZorStitchQA, nullptr);
     menu.ResetForms();
   }
 }
@@ -155,7 +155,7 @@ TEST_F(SeasonalEvents, QuittingTheContestClearsTheFlagAndFreesThePanel) {
   EXPECT_EQ(LastSent(), "31 20");
   EXPECT_EQ(LastNote(), "结束「智力大挑战活动」");
   EXPECT_EQ(role.QuizEntered, 0);
-  EXPECT_EQ(QuizState::Get().ZorStitchQA, nullptr);
+  EXPECT_EQ(QuizState::Of(QuizModule::Get()).ZorStitchQA, nullptr);
   EXPECT_FALSE(QuizContestRuns());
   role.QuizEntered = 1;
   EXPECT_TRUE(QuizContestRuns()) << "the flag alone holds the panel";
@@ -163,27 +163,27 @@ TEST_F(SeasonalEvents, QuittingTheContestClearsTheFlagAndFreesThePanel) {
 
 TEST_F(SeasonalEvents, TheInquiryAsksShowsTheScoresAndOpensTheExchange) {
   OpenScoreInquiry();
-  ASSERT_NE(QuizState::Get().ZorInquireQA, nullptr);
+  ASSERT_NE(QuizState::Of(QuizModule::Get()).ZorInquireQA, nullptr);
   EXPECT_EQ(LastSent(), "31 0A");
-  EXPECT_EQ(menu.ModalRoot, QuizState::Get().ZorInquireQA);
+  EXPECT_EQ(menu.ModalRoot, QuizState::Of(QuizModule::Get()).ZorInquireQA);
   OpenScoreInquiry();
   EXPECT_EQ(sent.size(), 1u) << "once while open";
-  QuizState::Get().ZorInquireQA->SetScores(12, 250);
-  Tzor_Inquire_QA& w = *QuizState::Get().ZorInquireQA;
+  QuizState::Of(QuizModule::Get()).ZorInquireQA->SetScores(12, 250);
+  Tzor_Inquire_QA& w = *QuizState::Of(QuizModule::Get()).ZorInquireQA;
   Press(w, w.Left + 30, w.Top + 50);
   EXPECT_EQ(w.Page, 1);
   EXPECT_EQ(w.RightLine, "目前累计答对题数：12题");
   EXPECT_EQ(w.PointsLine, "目前累计积分：250分");
   w.Page = 0;
   Press(w, w.Left + 30, w.Top + 75);
-  EXPECT_EQ(QuizState::Get().ZorInquireQA, nullptr);
-  ASSERT_NE(QuizState::Get().ZorQAExchange, nullptr);
-  EXPECT_EQ(QuizState::Get().ZorQAExchange->Points, 250);
+  EXPECT_EQ(QuizState::Of(QuizModule::Get()).ZorInquireQA, nullptr);
+  ASSERT_NE(QuizState::Of(QuizModule::Get()).ZorQAExchange, nullptr);
+  EXPECT_EQ(QuizState::Of(QuizModule::Get()).ZorQAExchange->Points, 250);
 }
 
 TEST_F(SeasonalEvents, TheExchangeQuantityStaysWithinThePoints) {
   OpenPrizeExchange(250);
-  Tzor_QA_Exchange& w = *QuizState::Get().ZorQAExchange;
+  Tzor_QA_Exchange& w = *QuizState::Of(QuizModule::Get()).ZorQAExchange;
   auto up = [&] { Press(w, 325, 425); };
   auto down = [&] { Press(w, 325, 437); };
   up(), up(), up();
@@ -205,19 +205,19 @@ TEST_F(SeasonalEvents, TheExchangeQuantityStaysWithinThePoints) {
   EXPECT_EQ(w.Quantity, 0);
   w.SubmitExchange();
   EXPECT_EQ(LastNote(), "未选择需兑换的数量！");
-  EXPECT_NE(QuizState::Get().ZorQAExchange, nullptr);
+  EXPECT_NE(QuizState::Of(QuizModule::Get()).ZorQAExchange, nullptr);
   Press(w, w.Left + 31, w.Top + 41);
   up();
   w.SubmitExchange();
   EXPECT_EQ(LastSent(), "31 0B 64 00 01 00");
-  EXPECT_EQ(QuizState::Get().ZorQAExchange, nullptr);
+  EXPECT_EQ(QuizState::Of(QuizModule::Get()).ZorQAExchange, nullptr);
 }
 
 // ---- the riddle lanterns --------------------------------------------------------------
 
 TEST_F(SeasonalEvents, LanternsTakeTheirRiddlesAndAPressAsksToAnswer) {
   OpenGuessLights();
-  TDrel_GuessLightHandler& h = *QuizState::Get().DrelGuessLightHandler;
+  TDrel_GuessLightHandler& h = *QuizState::Of(QuizModule::Get()).DrelGuessLightHandler;
   ASSERT_GE(h.Riddles.size(), 20u);
   EXPECT_EQ(h.Lantern(1)->X, 103);
   EXPECT_EQ(h.Lantern(20)->Y, 945);
@@ -256,7 +256,7 @@ TEST_F(SeasonalEvents, LanternsTakeTheirRiddlesAndAPressAsksToAnswer) {
 
 TEST_F(SeasonalEvents, TheRiddleQuizAnswersForTheCurrentLantern) {
   OpenGuessLights();
-  TDrel_GuessLightHandler& h = *QuizState::Get().DrelGuessLightHandler;
+  TDrel_GuessLightHandler& h = *QuizState::Of(QuizModule::Get()).DrelGuessLightHandler;
   h.SetRiddle(5, 7);
   h.Lantern(5)->Select();
   const int64_t seed = TDrel_StitchQA::AnswerSeed(2);
@@ -280,7 +280,7 @@ TEST_F(SeasonalEvents, TheRiddleQuizAnswersForTheCurrentLantern) {
 
 TEST_F(SeasonalEvents, ASolvedRiddleShowsItsAnswerAndTellsOnlyTheWinner) {
   OpenGuessLights();
-  TDrel_GuessLightHandler& h = *QuizState::Get().DrelGuessLightHandler;
+  TDrel_GuessLightHandler& h = *QuizState::Of(QuizModule::Get()).DrelGuessLightHandler;
   h.SetRiddle(2, 1);
   Tqm_Man* own = men.RecreateOwnMan(4711, 100, 100);
   ASSERT_NE(own, nullptr);
@@ -302,12 +302,12 @@ TEST_F(SeasonalEvents, ASolvedRiddleShowsItsAnswerAndTellsOnlyTheWinner) {
 TEST_F(SeasonalEvents, TheSignWindowNeedsMoneyAndSendsTheChosenSign) {
   role.FMoney = 19999;
   OpenZodiacSignWindow();
-  EXPECT_EQ(LotteryState::Get().PyaSelBallForm, nullptr);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).PyaSelBallForm, nullptr);
   EXPECT_EQ(LastNote(), "金钱不足");
   role.FMoney = 20000;
   OpenZodiacSignWindow();
-  ASSERT_NE(LotteryState::Get().PyaSelBallForm, nullptr);
-  TPya_SelBallForm& w = *LotteryState::Get().PyaSelBallForm;
+  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).PyaSelBallForm, nullptr);
+  TPya_SelBallForm& w = *LotteryState::Of(LotteryModule::Get()).PyaSelBallForm;
   EXPECT_EQ(menu.ModalRoot, &w);
   EXPECT_EQ(w.Scroll->FirstIndex, 0);
   EXPECT_EQ(w.Scroll->LastIndex, 7);
@@ -334,20 +334,20 @@ TEST_F(SeasonalEvents, TheSignWindowNeedsMoneyAndSendsTheChosenSign) {
   EXPECT_EQ(LastSent(), "31 C0 01 03");
   qm_NowTime += 200;
   w.Draw(menu);
-  EXPECT_NE(LotteryState::Get().PyaSelBallForm, nullptr);
+  EXPECT_NE(LotteryState::Of(LotteryModule::Get()).PyaSelBallForm, nullptr);
   qm_NowTime += 60;
   w.Draw(menu);
-  EXPECT_EQ(LotteryState::Get().PyaSelBallForm, nullptr);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).PyaSelBallForm, nullptr);
   menu.ResetForms();
   OpenZodiacSignWindow();
-  LotteryState::Get().PyaSelBallForm->OkClick();
+  LotteryState::Of(LotteryModule::Get()).PyaSelBallForm->OkClick();
   EXPECT_EQ(LastSent(), "31 C0 01 00") << "no sign chosen";
 }
 
 TEST_F(SeasonalEvents, TheDrawTurnsTheBallIntoTheSignAndEnds) {
   for (uint8_t bad : {0, 13}) {
     StartZodiacDraw(bad);
-    EXPECT_EQ(LotteryState::Get().PyaBallForm, nullptr) << int(bad);
+    EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).PyaBallForm, nullptr) << int(bad);
   }
   Tqm_Man* own = men.RecreateOwnMan(4711, 100, 100);
   ASSERT_NE(own, nullptr);
@@ -363,12 +363,12 @@ TEST_F(SeasonalEvents, TheDrawTurnsTheBallIntoTheSignAndEnds) {
     own->FestivalFlags = c.prize ? 1 : 0;
     notes.Notices.clear();
     StartZodiacDraw(5);
-    ASSERT_NE(LotteryState::Get().PyaBallForm, nullptr);
+    ASSERT_NE(LotteryState::Of(LotteryModule::Get()).PyaBallForm, nullptr);
     menu.ResetForms();
-    TPya_BallForm& band = *LotteryState::Get().PyaBallForm;
+    TPya_BallForm& band = *LotteryState::Of(LotteryModule::Get()).PyaBallForm;
     EXPECT_TRUE(band.Visible);
     EXPECT_EQ(band.BallPicture, band.LuckyBallPicture);
-    EXPECT_EQ(MapState::Get().BallWeatherMgr != nullptr, true);
+    EXPECT_EQ(MapState::Of(MapModule::Get()).BallWeatherMgr != nullptr, true);
     qm_NowTime += 3000;
     band.Draw(menu);
     EXPECT_EQ(band.ResultTime, 0u) << "3000 ms are not more than 3000";
@@ -380,12 +380,12 @@ TEST_F(SeasonalEvents, TheDrawTurnsTheBallIntoTheSignAndEnds) {
     for (const auto& n : notes.Notices) seen.push_back(n.text);
     EXPECT_EQ(seen, c.notes);
     EXPECT_EQ(own->FestivalFlags & 1, 0);
-    EXPECT_EQ(MapState::Get().BallWeatherMgr != nullptr, c.effects) << "no effects: the pieces go";
+    EXPECT_EQ(MapState::Of(MapModule::Get()).BallWeatherMgr != nullptr, c.effects) << "no effects: the pieces go";
     qm_NowTime += 3020;
     band.Draw(menu);
     menu.ResetForms();
     EXPECT_FALSE(band.Visible);
-    EXPECT_EQ(MapState::Get().BallWeatherMgr, nullptr);
+    EXPECT_EQ(MapState::Of(MapModule::Get()).BallWeatherMgr, nullptr);
   }
 }
 

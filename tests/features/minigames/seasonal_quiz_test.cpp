@@ -27,8 +27,8 @@ class StitchQuiz : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
     HookUp(100000);
-    globals.Free(QuizState::Get().DrelStitchQA);
-    globals.Free(QuizState::Get().DrelGuessLightHandler);
+    globals.Free(QuizState::Of(QuizModule::Get()).DrelStitchQA);
+    globals.Free(QuizState::Of(QuizModule::Get()).DrelGuessLightHandler);
     root = (std::filesystem::temp_directory_path() / ("falrenne_stitchqa_" + std::to_string(::getpid()))).string();
     test_support::LinkAllFamilies(root);
     savedFolder = platform::ProgramFolder();
@@ -63,7 +63,7 @@ class StitchQuiz : public minigame_fixture::MiniGameTest {
   // One frame of the window pass and the window manager's reset.
   void WindowFrame() {
     qm_NowTime += 20;
-    if (QuizState::Get().DrelStitchQA) QuizState::Get().DrelStitchQA->Draw(menu);
+    if (QuizState::Of(QuizModule::Get()).DrelStitchQA) QuizState::Of(QuizModule::Get()).DrelStitchQA->Draw(menu);
     menu.ResetForms();
   }
   std::string LastSent() const { return sent.empty() ? std::string() : test_support::Hex(sent.back()); }
@@ -76,7 +76,7 @@ TEST_F(StitchQuiz, AQuestionShowsItsRecordWithTheRightAnswerInTheCodedRow) {
   ASSERT_GE(file.size(), 3u);
   TDrel_StitchQA* w = OpenStitchQuiz(3, Payload(3, 3, 2));
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(QuizState::Get().DrelStitchQA, w);
+  EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelStitchQA, w);
   EXPECT_EQ(menu.ModalRoot, w);
   ASSERT_EQ(w->Questions.size(), 1u);
   EXPECT_EQ(w->Questions[0].Question, file[2].Question);
@@ -87,7 +87,7 @@ TEST_F(StitchQuiz, AQuestionShowsItsRecordWithTheRightAnswerInTheCodedRow) {
   EXPECT_EQ(w->Selected, 1);
   w->SubmitAnswer();
   EXPECT_EQ(LastSent(), "98 5D 02");
-  EXPECT_EQ(QuizState::Get().DrelStitchQA, nullptr);
+  EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelStitchQA, nullptr);
   menu.ResetForms();
 }
 
@@ -111,7 +111,7 @@ TEST_F(StitchQuiz, EachKindSendsItsReply) {
     else w->GiveUp();
     EXPECT_EQ(LastSent(), c.bytes) << int(c.kind) << (c.confirm ? " confirm" : " give up");
     EXPECT_EQ(sent.size(), 1u);
-    EXPECT_EQ(QuizState::Get().DrelStitchQA, nullptr);
+    EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelStitchQA, nullptr);
     menu.ResetForms();
   }
 }
@@ -159,7 +159,7 @@ TEST_F(StitchQuiz, TenQuestionsGoOnWhileRightAndSendWhatWasAnswered) {
   }
   w->SubmitAnswer();  // no row chosen counts as wrong
   EXPECT_EQ(LastSent(), "94 0E 01 02 00 00 00 00 00 00 00 00");
-  EXPECT_EQ(QuizState::Get().DrelStitchQA, nullptr);
+  EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelStitchQA, nullptr);
   menu.ResetForms();
   // A give-up: ten zeros.
   sent.clear();
@@ -171,8 +171,8 @@ TEST_F(StitchQuiz, TenQuestionsGoOnWhileRightAndSendWhatWasAnswered) {
 TEST_F(StitchQuiz, TheTimeOutGivesUpOnceAndTheWindowGoesAtTheNextFrame) {
   OpenStitchQuiz(6, Payload(6, 2, 4));
   int frames = 0;
-  while (QuizState::Get().DrelStitchQA && frames < 2000) WindowFrame(), ++frames;
-  EXPECT_EQ(QuizState::Get().DrelStitchQA, nullptr);
+  while (QuizState::Of(QuizModule::Get()).DrelStitchQA && frames < 2000) WindowFrame(), ++frames;
+  EXPECT_EQ(QuizState::Of(QuizModule::Get()).DrelStitchQA, nullptr);
   EXPECT_GT(frames * 20, 20000);
   EXPECT_LT(frames * 20, 21200);
   ASSERT_EQ(sent.size(), 1u);

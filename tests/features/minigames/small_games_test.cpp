@@ -48,26 +48,26 @@ TEST_F(Fixture, CakeSpotsAreFoundOnlyWhereTheDrawsCanMeetThem) {
 
 TEST_F(Fixture, CakeClicksWaitForTheIntroAndFiveMissesLose) {
   Start(22);
-  ASSERT_NE(MiniGamesState::Get().ZorWantCake, nullptr);
+  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake, nullptr);
   const TRect never = TZOR_WantCake::SpotRect(7);
   scene.MiniGameMouseDown(0, 0, never.Left, never.Top);
-  EXPECT_EQ(MiniGamesState::Get().ZorWantCake->TriesLeft, 5);  // the intro takes no clicks
-  ASSERT_TRUE(TicksUntil([&] { return MiniGamesState::Get().ZorWantCake->ClicksEnabled == 1; }, 300));
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->TriesLeft, 5);  // the intro takes no clicks
+  ASSERT_TRUE(TicksUntil([&] { return MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->ClicksEnabled == 1; }, 300));
   Tick();
-  EXPECT_EQ(MiniGamesState::Get().ZorWantCake->TimeLimit -
-                static_cast<int32_t>((platform::TickCount() - MiniGamesState::Get().ZorWantCake->StartTime) / 1000),
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->TimeLimit -
+                static_cast<int32_t>((platform::TickCount() - MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->StartTime) / 1000),
             100);
   scene.MiniGameMouseDown(0, 0, 10, 10);  // outside every spot: free
   scene.MiniGameMouseDown(1, 0, never.Left, never.Top);  // the right button does nothing
-  EXPECT_EQ(MiniGamesState::Get().ZorWantCake->TriesLeft, 5);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->TriesLeft, 5);
   for (int i = 0; i < 5; ++i) scene.MiniGameMouseDown(0, 0, never.Left, never.Top);
-  EXPECT_EQ(MiniGamesState::Get().ZorWantCake->TriesLeft, 0);
-  EXPECT_EQ(MiniGamesState::Get().ZorWantCake->State, 2);
-  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 0);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->TriesLeft, 0);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->State, 2);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
   Tick();
   EXPECT_TRUE(Running());
   EXPECT_TRUE(TicksUntil([&] { return !Running(); }, 200));  // 3000 ms later
-  EXPECT_EQ(MiniGamesState::Get().ZorWantCake, nullptr);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake, nullptr);
 }
 
 TEST_F(Fixture, CakeFoundOnTheLastTryWinsAndTimeOutLeavesTheResult) {
@@ -78,29 +78,29 @@ TEST_F(Fixture, CakeFoundOnTheLastTryWinsAndTimeOutLeavesTheResult) {
     if (TZOR_WantCake::FindTest(4)) break;
   }
   Start(22);
-  ASSERT_TRUE(TicksUntil([&] { return MiniGamesState::Get().ZorWantCake->ClicksEnabled == 1; }, 300));
-  MiniGamesState::Get().ZorWantCake->TriesLeft = 1;
+  ASSERT_TRUE(TicksUntil([&] { return MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->ClicksEnabled == 1; }, 300));
+  MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->TriesLeft = 1;
   platform::GlobalRandom().SetState(seed);
   const TRect four = TZOR_WantCake::SpotRect(4);
   scene.MiniGameMouseDown(0, 0, four.Left + 3, four.Top + 3);
-  EXPECT_EQ(MiniGamesState::Get().ZorWantCake->Found, 1);
-  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 1);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->Found, 1);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 1);
   EndIfRunning();
   // Running out of time: the result stays what it was.
-  MiniGamesState::Get().MiniGameResult = 7;
+  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 7;
   Start(22);
-  ASSERT_TRUE(TicksUntil([&] { return MiniGamesState::Get().ZorWantCake->ClicksEnabled == 1; }, 300));
-  MiniGamesState::Get().ZorWantCake->StartTime -= 99000;
-  ASSERT_TRUE(TicksUntil([&] { return MiniGamesState::Get().ZorWantCake->State == 2; }, 100));
+  ASSERT_TRUE(TicksUntil([&] { return MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->ClicksEnabled == 1; }, 300));
+  MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->StartTime -= 99000;
+  ASSERT_TRUE(TicksUntil([&] { return MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake->State == 2; }, 100));
   EXPECT_TRUE(TicksUntil([&] { return !Running(); }, 200));
-  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 7);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 7);
 }
 
 // ---- fruit catching ----------------------------------------------------------------------------
 
 TEST_F(Fixture, FruitCatchScoresAndTheBadItemCostsFiveNotBelowZero) {
   Start(12);
-  CFruit& g = *MiniGamesState::Get().Fruit;
+  CFruit& g = *MiniGamesState::Of(MiniGamesModule::Get()).Fruit;
   struct Case {
     int32_t kind, dx, dy, score, caughtScore, effect;
   } cases[] = {
@@ -121,7 +121,7 @@ TEST_F(Fixture, FruitCatchScoresAndTheBadItemCostsFiveNotBelowZero) {
 
 TEST_F(Fixture, FruitWalkerGoesToTheClampedTargetAndStandsWithinTenPixels) {
   Start(12);
-  CFruit& g = *MiniGamesState::Get().Fruit;
+  CFruit& g = *MiniGamesState::Of(MiniGamesModule::Get()).Fruit;
   struct Case {
     int32_t click, target;
   } cases[] = {{20, 140}, {700, 660}, {405, 405}, {300, 300}};
@@ -145,18 +145,18 @@ TEST_F(Fixture, FruitWalkerGoesToTheClampedTargetAndStandsWithinTenPixels) {
 
 TEST_F(Fixture, FruitGameEndsAtTheSixtiethFruitWithTheScore) {
   Start(12);
-  MiniGamesState::Get().Fruit->Released = 59;
-  MiniGamesState::Get().Fruit->Score = 23;
+  MiniGamesState::Of(MiniGamesModule::Get()).Fruit->Released = 59;
+  MiniGamesState::Of(MiniGamesModule::Get()).Fruit->Score = 23;
   ASSERT_TRUE(TicksUntil([&] { return !Running(); }, 2000));
-  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 23);
-  EXPECT_EQ(MiniGamesState::Get().Fruit, nullptr);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 23);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).Fruit, nullptr);
 }
 
 // ---- bee catching ---------------------------------------------------------------------------------
 
 TEST_F(Fixture, BeeCatchStateLivesInTheCursorNumber) {
   Start(13);
-  CBee& g = *MiniGamesState::Get().Bee;
+  CBee& g = *MiniGamesState::Of(MiniGamesModule::Get()).Bee;
   EXPECT_EQ(CBee::CursorNumber(), CBee::kReady);
   const auto& hive = CBee::kHives[static_cast<size_t>(g.LitHive)];
   g.Bees[2] = CBee::Slot{1, 300, 300, 1, 310, 310};
@@ -189,7 +189,7 @@ TEST_F(Fixture, BeeCatchStateLivesInTheCursorNumber) {
 
 TEST_F(Fixture, BeeTargetsTurnBackAndTheGameEndsWithTheScoreAndTheArrow) {
   Start(13);
-  CBee& g = *MiniGamesState::Get().Bee;
+  CBee& g = *MiniGamesState::Of(MiniGamesModule::Get()).Bee;
   struct Case {
     int32_t x, y, state;
     bool newTarget;
@@ -201,9 +201,9 @@ TEST_F(Fixture, BeeTargetsTurnBackAndTheGameEndsWithTheScoreAndTheArrow) {
     EXPECT_EQ(b.TargetX != 9999, c.newTarget);
   }
   g.Score = 6;
-  MiniGamesState::Get().BeeSecondsLeft = 2;
+  MiniGamesState::Of(MiniGamesModule::Get()).BeeSecondsLeft = 2;
   ASSERT_TRUE(TicksUntil([&] { return !Running(); }, 200));
-  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 6);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 6);
   EXPECT_EQ(CBee::CursorNumber(), 0);
 }
 
@@ -211,7 +211,7 @@ TEST_F(Fixture, BeeTargetsTurnBackAndTheGameEndsWithTheScoreAndTheArrow) {
 
 TEST_F(Fixture, FlyStabsKillInTheirZoneOncePerKeyPress) {
   Start(27);
-  Tnj_FlapFly& g = *MiniGamesState::Get().NjFlapFly;
+  Tnj_FlapFly& g = *MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly;
   // The flies move every frame: they are placed right before each stab.
   auto place = [&g] {
     for (auto& f : g.Flies) f->X = 300, f->Y = 120;  // out of every zone
@@ -247,20 +247,20 @@ TEST_F(Fixture, FlyStabsKillInTheirZoneOncePerKeyPress) {
 TEST_F(Fixture, FlyGameSucceedsAfterTheLastKillAndFailsAtFiftySeconds) {
   Start(27);
   Ticks(26);
-  for (auto& f : MiniGamesState::Get().NjFlapFly->Flies) f->X = 80, f->Y = 50;
+  for (auto& f : MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly->Flies) f->X = 80, f->Y = 50;
   Key(37);
-  EXPECT_EQ(MiniGamesState::Get().NjFlapFly->FliesLeft, 0);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly->FliesLeft, 0);
   Tick();
-  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 1);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 1);
   EXPECT_TRUE(TicksUntil([&] { return !Running(); }, 400));  // six whole seconds after the kill
-  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 1);
-  MiniGamesState::Get().MiniGameResult = 5;
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 1);
+  MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = 5;
   Start(27);
-  for (auto& f : MiniGamesState::Get().NjFlapFly->Flies) f->X = 300, f->Y = 120;
+  for (auto& f : MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly->Flies) f->X = 300, f->Y = 120;
   Tick();
-  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 5);
-  MiniGamesState::Get().NjFlapFly->StartTime -= 49000;
-  ASSERT_TRUE(TicksUntil([&] { return MiniGamesState::Get().MiniGameResult == 0; }, 100));
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 5);
+  MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly->StartTime -= 49000;
+  ASSERT_TRUE(TicksUntil([&] { return MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult == 0; }, 100));
   EXPECT_TRUE(Running());
   EXPECT_TRUE(TicksUntil([&] { return !Running(); }, 300));  // at 55 seconds
   // Esc ends at once while a stab would be allowed.
@@ -274,7 +274,7 @@ TEST_F(Fixture, FlyGameSucceedsAfterTheLastKillAndFailsAtFiftySeconds) {
 
 TEST_F(Fixture, BladeKeysCountOnlyWhileTypingAndOnePerFrame) {
   Start(28);
-  TOkr_FastBlade& g = *MiniGamesState::Get().OkrFastBlade;
+  TOkr_FastBlade& g = *MiniGamesState::Of(MiniGamesModule::Get()).OkrFastBlade;
   static constexpr uint16_t kKeyOf[4] = {38, 40, 37, 39};
   Key(kKeyOf[g.Sequence[0]]);  // spinning: nothing
   EXPECT_EQ(g.TypedCount, 0);
@@ -301,7 +301,7 @@ TEST_F(Fixture, BladeKeysCountOnlyWhileTypingAndOnePerFrame) {
 TEST_F(Fixture, BladeDuelEndsWonAfterFiveStrikesOrLostByTimeouts) {
   static constexpr uint16_t kKeyOf[4] = {38, 40, 37, 39};
   Start(28);
-  TOkr_FastBlade& g = *MiniGamesState::Get().OkrFastBlade;
+  TOkr_FastBlade& g = *MiniGamesState::Of(MiniGamesModule::Get()).OkrFastBlade;
   for (int exchange = 0; exchange < 5; ++exchange) {
     ASSERT_TRUE(TicksUntil([&] { return g.KeysAccepted && g.TypedCount == 0; }, 800)) << exchange;
     for (int i = 0; i < 8; ++i) {
@@ -311,12 +311,12 @@ TEST_F(Fixture, BladeDuelEndsWonAfterFiveStrikesOrLostByTimeouts) {
   }
   ASSERT_TRUE(TicksUntil([&] { return g.Outcome != 0; }, 400));
   EXPECT_EQ(g.Outcome, 1);
-  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 1);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 1);
   EXPECT_TRUE(TicksUntil([&] { return !Running(); }, 200));
   // Letting the time run out five times loses.
   Start(28);
   ASSERT_TRUE(TicksUntil([&] { return !Running(); }, 5000));
-  EXPECT_EQ(MiniGamesState::Get().MiniGameResult, 0);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, 0);
 }
 
 // ---- the fire toad --------------------------------------------------------------------------------
@@ -348,9 +348,9 @@ TEST_F(Fixture, FireToadEndsByToadFireBatAndTime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     notes.Notices.clear();
-    MiniGamesState::Get().MiniGameResult = -1;
+    MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult = -1;
     Start(15);
-    Wex_FireToadHandle& g = *MiniGamesState::Get().WexFireToad;
+    Wex_FireToadHandle& g = *MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad;
     g.X = c.x, g.Y = c.y;
     for (auto& b : g.Bats) b.X = c.batOnFigure ? c.x : 700, b.Y = c.batOnFigure ? c.y : 40;
     if (c.crouch) scene.MiniGameMouseDown(0, 0, 400, 300);
@@ -364,20 +364,20 @@ TEST_F(Fixture, FireToadEndsByToadFireBatAndTime) {
     // Crouching keeps the bats off for the rest of the game.
     if (c.result == 1) scene.MiniGameMouseDown(0, 0, 400, 300);
     ASSERT_TRUE(TicksUntil([&] { return !Running(); }, 200));
-    EXPECT_EQ(MiniGamesState::Get().MiniGameResult, c.result);
+    EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, c.result);
     EXPECT_EQ(notes.Notices.size(), c.result == 0 ? 1u : 0u);
   }
   // 120 seconds: the remaining time freezes at 0 and the game fails.
   Start(15);
-  MiniGamesState::Get().WexFireToad->Bats[0].X = MiniGamesState::Get().WexFireToad->Bats[1].X = 700;
-  MiniGamesState::Get().WexFireToad->StartTick -= 119000;
-  ASSERT_TRUE(TicksUntil([&] { return MiniGamesState::Get().WexFireToad->GameState == 2; }, 100));
-  EXPECT_EQ(MiniGamesState::Get().FireToadSecondsLeft, 0);
+  MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad->Bats[0].X = MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad->Bats[1].X = 700;
+  MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad->StartTick -= 119000;
+  ASSERT_TRUE(TicksUntil([&] { return MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad->GameState == 2; }, 100));
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).FireToadSecondsLeft, 0);
 }
 
 TEST_F(Fixture, FireToadWalksOnlyAfterAnArrowAndCrouchingHalts) {
   Start(15);
-  Wex_FireToadHandle& g = *MiniGamesState::Get().WexFireToad;
+  Wex_FireToadHandle& g = *MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad;
   for (auto& b : g.Bats) b.X = 700, b.Y = 40;
   Tick();
   EXPECT_EQ(g.X, 145);
@@ -419,8 +419,8 @@ TEST_F(Fixture, ThreeGamesDrawTheirScreens) {
     SCOPED_TRACE(c.name);
     Start(c.id);
     if (c.id == 11) {
-      MiniGamesState::Get().WexCatchFish->Bar = 22;
-      MiniGamesState::Get().WexCatchFish->Held = true;
+      MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->Bar = 22;
+      MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish->Held = true;
       menu.MouseX = 420, menu.MouseY = 400;
     }
     Ticks(c.frames);

@@ -33,8 +33,8 @@ class TableBoardsTest : public minigame_fixture::MiniGameTest {
   void SetUp() override {
     HookUp(100000);
     globals.Set(qm_PlayerManager, &players);
-    globals.Free(MiniGamesState::Get().BGoGame);
-    globals.Free(MiniGamesState::Get().BGoBang);
+    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame);
+    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).BGoBang);
     globals.Free(SGameMsgForm);
     role.SetCharacterId(kOwn);
     players.Items(players.AddPlayer(kOwn))->Name = "me";
@@ -52,16 +52,16 @@ class TableBoardsTest : public minigame_fixture::MiniGameTest {
   TB_GoGame& Go(uint8_t mode = 1) {
     Start(36);
     SGameMsgForm->YesClick();  // the winning conditions
-    MiniGamesState::Get().BGoGame->StartGame(mode, 100, 200);
+    MiniGamesState::Of(MiniGamesModule::Get()).BGoGame->StartGame(mode, 100, 200);
     sent.clear();
-    return *MiniGamesState::Get().BGoGame;
+    return *MiniGamesState::Of(MiniGamesModule::Get()).BGoGame;
   }
   TB_GoBang& GoBang(uint8_t mode = 1) {
     scene.GameTableMinutes = 60;
     Start(39);
-    MiniGamesState::Get().BGoBang->StartGame(mode, 100, 200);
+    MiniGamesState::Of(MiniGamesModule::Get()).BGoBang->StartGame(mode, 100, 200);
     sent.clear();
-    return *MiniGamesState::Get().BGoBang;
+    return *MiniGamesState::Of(MiniGamesModule::Get()).BGoBang;
   }
   // Puts the mouse on a point and presses the left button there.
   void ClickPoint(TB_BoardMatch& board, int x, int y) {
@@ -348,7 +348,7 @@ TEST_F(TableBoardsTest, GameOverQuestionsAndPlayingAgainOrLeaving) {
     if (!SGameMsgForm->Visible) board.Ask("?", 1, c.go ? 5 : 3, true);
     SGameMsgForm->NoClick();  // leave: the board and its box are freed
     EXPECT_EQ(SentHex(), (std::vector<std::string>{c.go ? "98 53 07 02" : "98 70 07 02", "98 BE 07 03", "98 16 05 00"}));
-    EXPECT_EQ(c.go ? static_cast<TB_BoardMatch*>(MiniGamesState::Get().BGoGame) : MiniGamesState::Get().BGoBang,
+    EXPECT_EQ(c.go ? static_cast<TB_BoardMatch*>(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame) : MiniGamesState::Of(MiniGamesModule::Get()).BGoBang,
               nullptr);
     EXPECT_EQ(SGameMsgForm, nullptr);
   }
@@ -359,7 +359,7 @@ TEST_F(TableBoardsTest, APlayerLeftNoticeNamesHimAndLeavesTheBoard) {
   TB_BoardMatch::PlayerLeft(&go, PackLong(kOther) + Bytes({1}));
   EXPECT_EQ(LastNote(), "Rival筹码不足，无法进行游戏...");
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"98 BE 07 03", "98 16 05 00"}));
-  EXPECT_EQ(MiniGamesState::Get().BGoGame, nullptr);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame, nullptr);
   // Without a board the player list names him; a negative id is dropped.
   TB_BoardMatch::PlayerLeft(nullptr, PackLong(kOther) + Bytes({2}));
   EXPECT_EQ(LastNote(), "Rival离开游戏");
@@ -374,7 +374,7 @@ TEST_F(TableBoardsTest, APlayerLeftNoticeNamesHimAndLeavesTheBoard) {
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"98 BE 07 03", "98 16 05 00"}));
   SGameMsgForm->YesClick();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"98 BE 07 03", "98 16 05 00"}));
-  EXPECT_EQ(MiniGamesState::Get().BGoGame, nullptr);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame, nullptr);
 }
 
 TEST_F(TableBoardsTest, PanelsFacesAndHints) {

@@ -48,9 +48,9 @@ class TableLobbyTest : public minigame_fixture::MiniGameTest {
     globals.Set(qm_CommandForm, &command);
     globals.Set(TextInputForm, &input);
     globals.Set(qm_OKCancelForm, &question);
-    globals.Free(MiniGamesState::Get().CasinoInstance);
-    globals.Free(MiniGamesState::Get().CasinoMenuInstance);
-    globals.Free(MiniGamesState::Get().BGoGame);
+    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance);
+    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance);
+    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame);
     globals.Free(SGameMsgForm);
     role.SetCharacterId(kOwn);
     AddPlayer(kOwn, "me", 1);
@@ -70,10 +70,10 @@ class TableLobbyTest : public minigame_fixture::MiniGameTest {
   // Opens the lobby of a game kind as the server's list does.
   TDrel_Casino& Open(uint8_t kind, const std::string& records = "") {
     command.ServiceParam = kind;
-    EnsureManagedForm(MiniGamesState::Get().CasinoInstance).InitGameKind();
-    MiniGamesState::Get().CasinoInstance->LoadTables(records);
+    EnsureManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance).InitGameKind();
+    MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->LoadTables(records);
     sent.clear();
-    return *MiniGamesState::Get().CasinoInstance;
+    return *MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance;
   }
   std::vector<std::string> SentHex() {
     std::vector<std::string> out;
@@ -201,8 +201,8 @@ TEST_F(TableLobbyTest, OwningAFourSeatTableUntilItIsFullThenStartingIt) {
   // The game starts for another table: ignored; for the own one: handed over.
   EXPECT_FALSE(lobby.StartTableGame(3, 8));
   EXPECT_FALSE(lobby.StartTableGame(1, 9));
-  ASSERT_TRUE(MiniGamesState::Get().CasinoInstance->StartTableGame(3, 9));
-  EXPECT_EQ(MiniGamesState::Get().CasinoInstance, nullptr);
+  ASSERT_TRUE(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->StartTableGame(3, 9));
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance, nullptr);
   EXPECT_EQ(scene.GameTableNo, 9);
   EXPECT_EQ(scene.GameTablePlayers, (std::vector<int32_t>{kOwn, kEast, kWest, kNorth}));
   EXPECT_EQ(scene.GameTableMinutes, 30);
@@ -217,7 +217,7 @@ TEST_F(TableLobbyTest, GameStartOfAGoTableMakesTheGoBoard) {
   ASSERT_TRUE(lobby.StartTableGame(1, 2));
   EXPECT_EQ(scene.GameTablePlayers, (std::vector<int32_t>{kEast, kOwn}));
   EXPECT_EQ(scene.MiniGameKind, 36);
-  EXPECT_NE(MiniGamesState::Get().BGoGame, nullptr);
+  EXPECT_NE(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame, nullptr);
 }
 
 TEST_F(TableLobbyTest, SeatMessagesForTablesNotShown) {
@@ -265,7 +265,7 @@ TEST_F(TableLobbyTest, ClosingTablesPagesAndTheLobby) {
   // Closing as anybody but the table's owner leaves the hall.
   lobby.CloseHook();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"98 16 01 00"});
-  EXPECT_EQ(MiniGamesState::Get().CasinoInstance, nullptr);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance, nullptr);
   // Closing as the owner of the selected table closes it.
   TDrel_Casino& own = Open(4);
   own.TableOpened(B({4, 5, 2, 20, 1}) + L(0) + B({0}) + L(kOwn));
@@ -296,7 +296,7 @@ TEST_F(TableLobbyTest, ConfusionHidesTheShownLobbyAndResetsTheBattleCommand) {
   fight.CurCommand.Kind = 5;
   role.SetIndexedAttribute(62, 10, -32767);
   EXPECT_EQ(fight.CurCommand.Kind, 5);
-  EXPECT_EQ(MiniGamesState::Get().CasinoInstance, &lobby);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance, &lobby);
 }
 
 // ---- passes and dialogs answered late -----------------------------------------------------
@@ -358,12 +358,12 @@ TEST_F(TableLobbyTest, TheGameListChoosesTheHall) {
   } cases[] = {{0, 1}, {1, 2}, {2, 4}, {3, 5}, {4, 6}};
   for (const auto& c : cases) {
     OpenCasinoMenu(1)->PickRow(c.row);
-    EXPECT_EQ(MiniGamesState::Get().CasinoMenuInstance, nullptr);
+    EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance, nullptr);
     EXPECT_EQ(command.ServiceParam, c.kind);
     EXPECT_EQ(SentHex(), std::vector<std::string>{"98 16 0" + std::to_string(c.kind) + " 01"});
   }
   EXPECT_EQ(OpenCasinoMenu(1)->Options[2], "五子棋");
-  MiniGamesState::Get().CasinoMenuInstance->CloseHook();
+  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->CloseHook();
 }
 
 TEST_F(TableLobbyTest, NumberStepsKeepTheirRanges) {
@@ -381,57 +381,57 @@ TEST_F(TableLobbyTest, NumberStepsKeepTheirRanges) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.step) + " " + c.typed);
-    MiniGamesState::Get().CasinoInstance->CurrencyKind = c.currency;
+    MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->CurrencyKind = c.currency;
     TDrel_CasinoMenu* menu = OpenCasinoMenu(c.step);
     ASSERT_NE(menu->NumberEditor, nullptr);
     menu->NumberEditor->Text = c.typed;
     menu->ConfirmInput();
     if (c.accepted) {  // closed (and the next step opened)
-      EXPECT_TRUE(!MiniGamesState::Get().CasinoMenuInstance ||
-                  MiniGamesState::Get().CasinoMenuInstance->MenuKind != c.step);
+      EXPECT_TRUE(!MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance ||
+                  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->MenuKind != c.step);
     } else {
-      ASSERT_EQ(MiniGamesState::Get().CasinoMenuInstance, menu);
+      ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance, menu);
       EXPECT_EQ(menu->MenuKind, c.step);
       EXPECT_EQ(menu->NumberEditor->Text, "");
     }
-    if (MiniGamesState::Get().CasinoMenuInstance) MiniGamesState::Get().CasinoMenuInstance->CloseHook();
+    if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance) MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->CloseHook();
     sent.clear();
   }
   // The stake editor takes 7 digits with currency 1, else 4.
-  MiniGamesState::Get().CasinoInstance->CurrencyKind = 1;
+  MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->CurrencyKind = 1;
   EXPECT_EQ(OpenCasinoMenu(13)->NumberEditor->MaxLength, 7);
-  MiniGamesState::Get().CasinoMenuInstance->CloseHook();
-  MiniGamesState::Get().CasinoInstance->CurrencyKind = 2;
+  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->CloseHook();
+  MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->CurrencyKind = 2;
   EXPECT_EQ(OpenCasinoMenu(13)->NumberEditor->MaxLength, 4);
-  MiniGamesState::Get().CasinoMenuInstance->CloseHook();
+  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->CloseHook();
 }
 
 TEST_F(TableLobbyTest, APrivateFiveInARowSetUpSendsItsStakeThenItsSettings) {
   TDrel_Casino& lobby = Open(4);
   lobby.SelectedTable = 2;
   OpenCasinoMenu(2)->PickRow(1);  // private
-  ASSERT_NE(MiniGamesState::Get().CasinoMenuInstance, nullptr);
-  ASSERT_EQ(MiniGamesState::Get().CasinoMenuInstance->MenuKind, 3);
-  MiniGamesState::Get().CasinoMenuInstance->PassEditor->Text = "  ";
-  MiniGamesState::Get().CasinoMenuInstance->ConfirmInput();  // spaces only: the step stays
-  ASSERT_EQ(MiniGamesState::Get().CasinoMenuInstance->MenuKind, 3);
-  MiniGamesState::Get().CasinoMenuInstance->PassEditor->Text = "pw";
-  MiniGamesState::Get().CasinoMenuInstance->ConfirmInput();
-  ASSERT_EQ(MiniGamesState::Get().CasinoMenuInstance->MenuKind, 4);
-  MiniGamesState::Get().CasinoMenuInstance->NoteMemo->Lines = {"   ", " "};
-  MiniGamesState::Get().CasinoMenuInstance->ConfirmInput();
+  ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance, nullptr);
+  ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->MenuKind, 3);
+  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->PassEditor->Text = "  ";
+  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->ConfirmInput();  // spaces only: the step stays
+  ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->MenuKind, 3);
+  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->PassEditor->Text = "pw";
+  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->ConfirmInput();
+  ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->MenuKind, 4);
+  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->NoteMemo->Lines = {"   ", " "};
+  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->ConfirmInput();
   EXPECT_EQ(lobby.SetupNote, "桌长无讯息留言");
-  ASSERT_EQ(MiniGamesState::Get().CasinoMenuInstance->MenuKind, 9);
-  MiniGamesState::Get().CasinoMenuInstance->PickRow(1);  // the second currency is not open
-  ASSERT_EQ(MiniGamesState::Get().CasinoMenuInstance->MenuKind, 9);
-  MiniGamesState::Get().CasinoMenuInstance->PickRow(0);
-  ASSERT_EQ(MiniGamesState::Get().CasinoMenuInstance->MenuKind, 13);
-  MiniGamesState::Get().CasinoMenuInstance->NumberEditor->Text = "500";
-  MiniGamesState::Get().CasinoMenuInstance->ConfirmInput();
-  ASSERT_EQ(MiniGamesState::Get().CasinoMenuInstance->MenuKind, 8);
-  MiniGamesState::Get().CasinoMenuInstance->NumberEditor->Text = "20";
-  MiniGamesState::Get().CasinoMenuInstance->ConfirmInput();
-  EXPECT_EQ(MiniGamesState::Get().CasinoMenuInstance, nullptr);
+  ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->MenuKind, 9);
+  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->PickRow(1);  // the second currency is not open
+  ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->MenuKind, 9);
+  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->PickRow(0);
+  ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->MenuKind, 13);
+  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->NumberEditor->Text = "500";
+  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->ConfirmInput();
+  ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->MenuKind, 8);
+  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->NumberEditor->Text = "20";
+  MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance->ConfirmInput();
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance, nullptr);
   const std::string note = Hex("桌长无讯息留言");
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"98 C1 04 02 01 F4 01 00 00",
                                                  "98 19 04 02 70 77 20 20 20 20 14 " + note}));
@@ -453,7 +453,7 @@ TEST_F(TableLobbyTest, CancelLeavesNoSelectedTableAndStepsNeedTheLobby) {
   lobby.SelectedTable = 5;
   OpenCasinoMenu(5)->CancelInput();
   EXPECT_EQ(lobby.SelectedTable, 0);
-  EXPECT_EQ(MiniGamesState::Get().CasinoMenuInstance, nullptr);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance, nullptr);
   // Closing a list step with its close button keeps the selection.
   lobby.SelectedTable = 5;
   OpenCasinoMenu(9)->CloseHook();
@@ -462,7 +462,7 @@ TEST_F(TableLobbyTest, CancelLeavesNoSelectedTableAndStepsNeedTheLobby) {
   // Without a lobby the steps keep the menu and change nothing.
   TDrel_CasinoMenu* menu = OpenCasinoMenu(2);
   menu->PickRow(0);
-  EXPECT_EQ(MiniGamesState::Get().CasinoMenuInstance, menu);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance, menu);
   menu->CloseHook();
 }
 

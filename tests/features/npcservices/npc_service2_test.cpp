@@ -39,7 +39,7 @@ using test_support::Hex;
 class NpcService2 : public ::testing::Test {
  protected:
   void SetUp() override {
-    globals.Keep(qm_NowTime, NpcServiceHooks, NpcTalkState::Get().DrelForm);
+    globals.Keep(qm_NowTime, NpcServiceHooks, NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
     globals.Set(ManManager, &men);
     globals.Set(qm_Role1, &role);
     globals.Set(qm_SceneCtrl, &scene);
@@ -48,7 +48,7 @@ class NpcService2 : public ::testing::Test {
     globals.Set(qm_OrgManager, &orgs);
     globals.Set(qm_Cursor, &cursor);
     globals.Set(qm_MsgSender, &sender);
-    globals.Set(SkillsState::Get().HighLevelSkill, &highLevel);
+    globals.Set(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &highLevel);
     globals.Set(qm_MenuHandler, &menu);
     NpcServiceHooks = TNpcServiceHooks();
     NpcServiceHooks.OnlineCounter = [this] { return online; };
@@ -59,8 +59,8 @@ class NpcService2 : public ::testing::Test {
     qm_NowTime = 50000;
   }
   void TearDown() override {
-    delete NpcTalkState::Get().DrelForm;
-    NpcTalkState::Get().DrelForm = nullptr;
+    delete NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
+    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = nullptr;
     globals.Restore();
   }
 
@@ -222,14 +222,14 @@ TEST_F(NpcService2, TheTimedWorkWaitsUnderItsCursor) {
 
 TEST_F(NpcService2, TheToolGroupsAreAChoiceWithoutARequest) {
   EXPECT_EQ(Run(33, 3), "");
-  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "请选择工具组");
-  ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 27u);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.front(), "进阶渔夫工具组");
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.back(), "进阶星系伐木工具组");
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "请选择工具组");
+  ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 27u);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.front(), "进阶渔夫工具组");
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.back(), "进阶星系伐木工具组");
   // A row is answered (asked, then exchanged) and a hovered row lists its items.
-  EXPECT_TRUE(NpcTalkState::Get().DrelForm->OnSelect);
-  EXPECT_TRUE(NpcTalkState::Get().DrelForm->OnHover);
+  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect);
+  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnHover);
 }
 
 TEST_F(NpcService2, ReservedIdsAndMerchantsMeetTheirGates) {
@@ -249,17 +249,17 @@ TEST_F(NpcService2, ReservedIdsAndMerchantsMeetTheirGates) {
 TEST_F(NpcService2, TheArrowsAndTheTrapStartOnceEach) {
   Tqm_MapCtrl map;
   globals.Set(qm_MapCtrl, &map);
-  globals.Free(SkillsState::Get().MovingArrow);
-  globals.Free(SkillsState::Get().MovinGjiguan);
+  globals.Free(SkillsState::Of(SkillsModule::Get()).MovingArrow);
+  globals.Free(SkillsState::Of(SkillsModule::Get()).MovinGjiguan);
   map.OriginX = 320;
   map.OriginY = 640;
   EXPECT_EQ(Run(46, 0), "");
-  ASSERT_NE(SkillsState::Get().MovingArrow, nullptr);
-  TPelk_MovingArrow* first = SkillsState::Get().MovingArrow;
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).MovingArrow, nullptr);
+  TPelk_MovingArrow* first = SkillsState::Of(SkillsModule::Get()).MovingArrow;
   EXPECT_EQ(first->Arrows[3].X, 320 + 800);
   EXPECT_EQ(first->Arrows[3].Y, 640 + 600);
   Run(46, 0);
-  EXPECT_EQ(SkillsState::Get().MovingArrow, first);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MovingArrow, first);
   // The trap takes the place of a raising NPC of its kinds, which hides.
   TMib_Effect effect;
   effect.Kind = 27;
@@ -268,16 +268,16 @@ TEST_F(NpcService2, TheArrowsAndTheTrapStartOnceEach) {
   Tqm_NPC other, trapNpc;
   other.Number = 41233;
   RunNpcService2(effect, &other);
-  EXPECT_EQ(SkillsState::Get().MovinGjiguan, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MovinGjiguan, nullptr);
   trapNpc.Number = 41243;
   trapNpc.MapId = 12;
   trapNpc.X = 70;
   trapNpc.Y = 90;
   RunNpcService2(effect, &trapNpc);
-  ASSERT_NE(SkillsState::Get().MovinGjiguan, nullptr);
-  EXPECT_EQ(SkillsState::Get().MovinGjiguan->Kind, 6);
-  EXPECT_EQ(SkillsState::Get().MovinGjiguan->X, 70);
-  EXPECT_EQ(SkillsState::Get().MovinGjiguan->NpcId, 12);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).MovinGjiguan, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MovinGjiguan->Kind, 6);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MovinGjiguan->X, 70);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MovinGjiguan->NpcId, 12);
   EXPECT_EQ(trapNpc.Visible, 0);
   FreeMapMovingPics();
 }

@@ -151,23 +151,23 @@ class NpcServiceTest : public ::testing::Test {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(TextInputForm, &textInput);
-    globals.Set(SeaState::Get().qm_CtrlBoat, &boat);
-    globals.Keep(qm_MenuHandler, NpcTalkState::Get().DrelForm, LotteryState::Get().Drel_Laba,
-                 PetsState::Get().MercenaryForm, PetsState::Get().PureListForm, PetsState::Get().FaceOffForm,
-                 CompetitionsState::Get().Pop_5, CompetitionsState::Get().NpcRaceForm,
-                 NpcTalkState::Get().DeleteRoleForm, CompetitionsState::Get().FactionRaceForm,
-                 BankState::Get().PelkApplyStrongBox, BuildingState::Get().GameBoardForm,
-                 TradeState::Get().ZoneStoreResForm, TradeState::Get().DotaStore);
-    globals.Keep(LotteryState::Get().SelectNumForm, LotteryState::Get().SelectNumPop,
-                 LotteryState::Get().NumGiftForm, LotteryState::Get().LotteryHandle,
-                 LotteryState::Get().ZorLabaSelect2);
-    globals.Keep(TradeState::Get().PyaStore, ItemsState::Get().PyaInlay, SkillsState::Get().PyaLogoutStudy,
-                 OrgState::Get().DrelNpcTalk);
-    globals.Keep(PetsState::Get().SelSkillForm, SeaState::Get().CartTicket, SeaState::Get().CartSchedule);
-    globals.Keep(CompetitionsState::Get().DrelBillboard, SkillsState::Get().WexDelSkillForm,
-                 SkillsState::Get().PelkPickSkillPtForm);
-    globals.Keep(CompetitionsState::Get().EminentFightSelectNpc, CompetitionsState::Get().FamousSelNpc,
-                 CompetitionsState::Get().FamousBuyItem);
+    globals.Set(SeaState::Of(SeaModule::Get()).qm_CtrlBoat, &boat);
+    globals.Keep(qm_MenuHandler, NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, LotteryState::Of(LotteryModule::Get()).Drel_Laba,
+                 PetsState::Of(PetsModule::Get()).MercenaryForm, PetsState::Of(PetsModule::Get()).PureListForm, PetsState::Of(PetsModule::Get()).FaceOffForm,
+                 CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm,
+                 NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm, CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm,
+                 BankState::Of(BankModule::Get()).PelkApplyStrongBox, BuildingState::Of(BuildingModule::Get()).GameBoardForm,
+                 TradeState::Of(TradeModule::Get()).ZoneStoreResForm, TradeState::Of(TradeModule::Get()).DotaStore);
+    globals.Keep(LotteryState::Of(LotteryModule::Get()).SelectNumForm, LotteryState::Of(LotteryModule::Get()).SelectNumPop,
+                 LotteryState::Of(LotteryModule::Get()).NumGiftForm, LotteryState::Of(LotteryModule::Get()).LotteryHandle,
+                 LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2);
+    globals.Keep(TradeState::Of(TradeModule::Get()).PyaStore, ItemsState::Of(ItemsModule::Get()).PyaInlay, SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy,
+                 OrgState::Of(OrgModule::Get()).DrelNpcTalk);
+    globals.Keep(PetsState::Of(PetsModule::Get()).SelSkillForm, SeaState::Of(SeaModule::Get()).CartTicket, SeaState::Of(SeaModule::Get()).CartSchedule);
+    globals.Keep(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard, SkillsState::Of(SkillsModule::Get()).WexDelSkillForm,
+                 SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm);
+    globals.Keep(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc, CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc,
+                 CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem);
     globals.Keep(NpcServiceHooks, RoleBonds, SceneHooks);
     SceneHooks = TSceneHooks();
     SceneHooks.SendOption5 = [this](uint8_t value) { sent.push_back("(24 05) " + std::to_string(value)); };
@@ -210,38 +210,38 @@ class NpcServiceTest : public ::testing::Test {
   }
 
   void FreeWindows() {
-    FreeManagedForm(PetsState::Get().MercenaryForm);
-    FreeManagedForm(PetsState::Get().SelSkillForm);
-    FreeManagedForm(SeaState::Get().CartTicket);
-    FreeManagedForm(SeaState::Get().CartSchedule);
-    FreeManagedForm(PetsState::Get().PureListForm);
-    FreeManagedForm(PetsState::Get().FaceOffForm);
-    FreeManagedForm(CompetitionsState::Get().Pop_5);
-    FreeManagedForm(CompetitionsState::Get().NpcRaceForm);
-    FreeManagedForm(NpcTalkState::Get().DeleteRoleForm);
-    FreeManagedForm(CompetitionsState::Get().FactionRaceForm);
-    FreeManagedForm(BankState::Get().PelkApplyStrongBox);
-    FreeManagedForm(BuildingState::Get().GameBoardForm);
-    FreeManagedForm(TradeState::Get().ZoneStoreResForm);
-    FreeManagedForm(TradeState::Get().DotaStore);
-    FreeManagedForm(CompetitionsState::Get().EminentFightSelectNpc);
-    FreeManagedForm(CompetitionsState::Get().FamousSelNpc);
-    FreeManagedForm(CompetitionsState::Get().FamousBuyItem);
-    FreeManagedForm(LotteryState::Get().NumGiftForm);
-    FreeManagedForm(TradeState::Get().PyaStore);
-    FreeManagedForm(ItemsState::Get().PyaInlay);
-    FreeManagedForm(SkillsState::Get().PyaLogoutStudy);
-    FreeManagedForm(MiniGamesState::Get().PyaSharkMenu);
-    FreeManagedForm(MiniGamesState::Get().PyaSharkRaceMenu);
-    FreeManagedForm(LotteryState::Get().SelectNumPop);
-    FreeManagedForm(LotteryState::Get().SelectNumForm);
-    delete NpcTalkState::Get().DrelForm;
-    NpcTalkState::Get().DrelForm = nullptr;
-    FreeManagedForm(LotteryState::Get().Drel_Laba);
-    FreeManagedForm(LotteryState::Get().LotteryHandle);
-    FreeManagedForm(LotteryState::Get().ZorLabaSelect2);
-    FreeManagedForm(SkillsState::Get().ZorExchangePoint);
-    FreeManagedForm(OrgState::Get().DrelNpcTalk);
+    FreeManagedForm(PetsState::Of(PetsModule::Get()).MercenaryForm);
+    FreeManagedForm(PetsState::Of(PetsModule::Get()).SelSkillForm);
+    FreeManagedForm(SeaState::Of(SeaModule::Get()).CartTicket);
+    FreeManagedForm(SeaState::Of(SeaModule::Get()).CartSchedule);
+    FreeManagedForm(PetsState::Of(PetsModule::Get()).PureListForm);
+    FreeManagedForm(PetsState::Of(PetsModule::Get()).FaceOffForm);
+    FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
+    FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm);
+    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm);
+    FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm);
+    FreeManagedForm(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
+    FreeManagedForm(BuildingState::Of(BuildingModule::Get()).GameBoardForm);
+    FreeManagedForm(TradeState::Of(TradeModule::Get()).ZoneStoreResForm);
+    FreeManagedForm(TradeState::Of(TradeModule::Get()).DotaStore);
+    FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc);
+    FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc);
+    FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem);
+    FreeManagedForm(LotteryState::Of(LotteryModule::Get()).NumGiftForm);
+    FreeManagedForm(TradeState::Of(TradeModule::Get()).PyaStore);
+    FreeManagedForm(ItemsState::Of(ItemsModule::Get()).PyaInlay);
+    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy);
+    FreeManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu);
+    FreeManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu);
+    FreeManagedForm(LotteryState::Of(LotteryModule::Get()).SelectNumPop);
+    FreeManagedForm(LotteryState::Of(LotteryModule::Get()).SelectNumForm);
+    delete NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
+    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = nullptr;
+    FreeManagedForm(LotteryState::Of(LotteryModule::Get()).Drel_Laba);
+    FreeManagedForm(LotteryState::Of(LotteryModule::Get()).LotteryHandle);
+    FreeManagedForm(LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2);
+    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).ZorExchangePoint);
+    FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
     FreeManagedForm(DrelTextInputForm);
     CloseBillboard();
     CloseDelSkillForm();
@@ -382,19 +382,19 @@ class NpcServiceTest : public ::testing::Test {
       out << " | warns" << (at == std::string::npos ? warningLines[i] : warningLines[i].substr(at + 1));
     }
     for (int32_t i = 0; i < menu->ZOrder.Count(); ++i) out << " | window " << Demangled(typeid(*menu->ZOrder.Items(i)));
-    if (PetsState::Get().MercenaryForm) out << " mode " << int(PetsState::Get().MercenaryForm->Kind);
-    if (PetsState::Get().PureListForm) out << " list " << int(PetsState::Get().PureListForm->ListMode);
-    if (CompetitionsState::Get().Pop_5)
-      out << " page " << int(CompetitionsState::Get().Pop_5->Page) << " mode "
-          << int(CompetitionsState::Get().Pop_5->Mode);
-    if (LotteryState::Get().Drel_Laba)
-      out << " | slot machine mode " << int(LotteryState::Get().Drel_Laba->MachineKind);
-    if (OrgState::Get().DrelNpcTalk) out << " | talk kind " << int(OrgState::Get().DrelNpcTalk->Kind);
-    if (NpcTalkState::Get().DrelForm && NpcTalkState::Get().DrelForm->Visible) {
-      out << " | choice " << NpcTalkState::Get().DrelForm->BackPictureName << " "
-          << NpcTalkState::Get().DrelForm->Left << "," << NpcTalkState::Get().DrelForm->Top << " \""
-          << NpcTalkState::Get().DrelForm->Title << "\" mode " << int(NpcTalkState::Get().DrelForm->Mode);
-      for (const std::string& line : NpcTalkState::Get().DrelForm->Lines) out << " [" << line << "]";
+    if (PetsState::Of(PetsModule::Get()).MercenaryForm) out << " mode " << int(PetsState::Of(PetsModule::Get()).MercenaryForm->Kind);
+    if (PetsState::Of(PetsModule::Get()).PureListForm) out << " list " << int(PetsState::Of(PetsModule::Get()).PureListForm->ListMode);
+    if (CompetitionsState::Of(CompetitionsModule::Get()).Pop_5)
+      out << " page " << int(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Page) << " mode "
+          << int(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Mode);
+    if (LotteryState::Of(LotteryModule::Get()).Drel_Laba)
+      out << " | slot machine mode " << int(LotteryState::Of(LotteryModule::Get()).Drel_Laba->MachineKind);
+    if (OrgState::Of(OrgModule::Get()).DrelNpcTalk) out << " | talk kind " << int(OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind);
+    if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Visible) {
+      out << " | choice " << NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->BackPictureName << " "
+          << NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Left << "," << NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Top << " \""
+          << NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title << "\" mode " << int(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Mode);
+      for (const std::string& line : NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines) out << " [" << line << "]";
     }
     return out.str();
   }
@@ -502,12 +502,12 @@ TEST_F(NpcServiceTest, EveryCodeInEachWorldMatchesTheGoldenRecord) {
 }
 
 // While the amusement park is open the two dock menus 63 and 64 are refused;
-// menu 69 asks no such test.
+// menu 69 asks no such test and opens its dock menu.
 TEST_F(NpcServiceTest, TheAmusementParkHoldsBackOnlyTheFirstTwoDockMenus) {
   TDrel_Casino park;
-  test_support::ScopedGlobal<TDrel_Casino*> parkGuard(MiniGamesState::Get().CasinoInstance, &park);
+  test_support::ScopedGlobal<TDrel_Casino*> parkGuard(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance, &park);
   for (const auto& [code, expected] : {std::pair{63, "63: ends | note0 请先离开娱乐场"}, std::pair{64, "64: ends | note0 请先离开娱乐场"},
-                                       std::pair{69, "69: ends"}}) {
+                                       std::pair{69, "69: ends | window TDrel_MainSelForm"}}) {
     SCOPED_TRACE(code);
     NewWorld();
     RichWorld();
@@ -528,9 +528,9 @@ TEST_F(NpcServiceTest, TheConfessionWallForgetsTheOldListsWhileItAsksForNewOnes)
   EXPECT_EQ(RunCode(208, &npc).rfind("208: ends | sent 31 AA 01 | sent 31 AA 03 |", 0), 0u);
   EXPECT_EQ(OrgModule::Get().MailTables().MailCount, 0);
   EXPECT_EQ(OrgModule::Get().MailTables().NoteCount, 0);
-  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
   notes.Notices.clear();
-  ConfessionMenuChosen(*NpcTalkState::Get().DrelForm, 1);
+  ConfessionMenuChosen(*NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, 1);
   ASSERT_FALSE(notes.Notices.empty());
   EXPECT_EQ(notes.Notices.back().text, "目前没有任何告白");
 }
@@ -544,25 +544,25 @@ TEST_F(NpcServiceTest, TheSkillDeletionAndTheLotteryOpenAFreshWindowEachTime) {
   Tqm_NPC npc;
   R().FWorkSkills[0].Level = 50;
   RunCode(17, &npc);
-  ASSERT_NE(SkillsState::Get().WexDelSkillForm, nullptr);
-  SkillsState::Get().WexDelSkillForm->Marks[3] = 1;
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm, nullptr);
+  SkillsState::Of(SkillsModule::Get()).WexDelSkillForm->Marks[3] = 1;
   R().FWorkSkills[0].Level = 60;
   scene.AddAction(&npc);
   NpcService(17, &npc);
-  ASSERT_NE(SkillsState::Get().WexDelSkillForm, nullptr);
-  EXPECT_EQ(SkillsState::Get().WexDelSkillForm->Marks[3], 0);
-  EXPECT_EQ(SkillsState::Get().WexDelSkillForm->Lines[0], "伐木技能" + std::string(25, ' ') + "60");
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm->Marks[3], 0);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm->Lines[0], "伐木技能" + std::string(25, ' ') + "60");
   int open = 0;
-  for (int32_t i = 0; i < menu->ZOrder.Count(); ++i) open += menu->ZOrder.Items(i) == SkillsState::Get().WexDelSkillForm;
+  for (int32_t i = 0; i < menu->ZOrder.Count(); ++i) open += menu->ZOrder.Items(i) == SkillsState::Of(SkillsModule::Get()).WexDelSkillForm;
   EXPECT_EQ(open, 1);
 
   RunCode(27, &npc);
-  ASSERT_NE(LotteryState::Get().LotteryHandle, nullptr);
-  LotteryState::Get().LotteryHandle->NumberEdits[0]->SetText("7");
+  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).LotteryHandle, nullptr);
+  LotteryState::Of(LotteryModule::Get()).LotteryHandle->NumberEdits[0]->SetText("7");
   scene.AddAction(&npc);
   NpcService(27, &npc);
-  ASSERT_NE(LotteryState::Get().LotteryHandle, nullptr);
-  EXPECT_EQ(LotteryState::Get().LotteryHandle->NumberEdits[0]->Text, "");
+  ASSERT_NE(LotteryState::Of(LotteryModule::Get()).LotteryHandle, nullptr);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).LotteryHandle->NumberEdits[0]->Text, "");
 }
 
 // The edges of the services' tests: each case changes the well-off world and
@@ -676,7 +676,7 @@ TEST_F(NpcServiceTest, ThresholdsAndOrderOfTheTests) {
        "25: ends | note0 您的身上没有字花"},
       {"a group hears it must part even with the contest choice open", 123,
        [this] {
-         EnsureManagedForm(CompetitionsState::Get().EminentFightSelectNpc);
+         EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc);
          M().Group = 77;
        },
        "123: ends | note0 请解散队伍"},
@@ -729,7 +729,7 @@ TEST_F(NpcServiceTest, TheHeadquartersNpcAnswersByTheEventState) {
     Tqm_NPC npc;
     npc.Number = 3401;
     EXPECT_EQ(RunCode(47, &npc).substr(0, 8), "47: ends");
-    EXPECT_EQ(OrgState::Get().DrelNpcTalk ? OrgState::Get().DrelNpcTalk->Kind : 0, c.talkKind);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk ? OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind : 0, c.talkKind);
     std::vector<std::string> heads;
     for (const std::string& m : sent)  // the scene change by its code, map and mode (its serial varies)
       heads.push_back(Hex(m[0] == '\x08' && m.size() >= 12 ? m.substr(0, 1) + m.substr(5, 2) + m.substr(11, 1)
@@ -751,8 +751,8 @@ TEST_F(NpcServiceTest, TheHeadquartersNpcLeavesAnOpenTalkAlone) {
   npc.Number = 3402;
   scene.AddAction(&npc);
   NpcService(47, &npc);
-  ASSERT_NE(OrgState::Get().DrelNpcTalk, nullptr);
-  EXPECT_EQ(OrgState::Get().DrelNpcTalk->Kind, 4);
+  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk->Kind, 4);
   EXPECT_EQ(command.TalkNpcId, 3401);
 }
 
@@ -838,9 +838,9 @@ TEST_F(NpcServiceTest, TheShipRequestsGoOnlyWithAShipOut) {
   RichWorld();
   EXPECT_EQ(RunCode(59, nullptr), "59: ends");
   test_support::SavedGlobals seaGlobals;
-  seaGlobals.Keep(SeaState::Get().qm_BoatManager);
+  seaGlobals.Keep(SeaState::Of(SeaModule::Get()).qm_BoatManager);
   TDrel_BoatManager boats;
-  SeaState::Get().qm_BoatManager = &boats;
+  SeaState::Of(SeaModule::Get()).qm_BoatManager = &boats;
   boats.OwnShipId = 5000;
   boats.AddBoat(5000, 3, "Wave", 4000, 3000, 100, 100);
   ASSERT_NE(boats.OwnShip, nullptr);
@@ -862,14 +862,14 @@ TEST_F(NpcServiceTest, TheStrongBoxKeeperAsksTheCodeToStopRenting) {
   NewWorld();
   RichWorld();
   ASSERT_EQ(RunCode(152, nullptr), "152: ends | window TPelk_ApplyStrongBox");
-  TPelk_ApplyStrongBox* window = BankState::Get().PelkApplyStrongBox;
+  TPelk_ApplyStrongBox* window = BankState::Of(BankModule::Get()).PelkApplyStrongBox;
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->Mode, TPelk_ApplyStrongBox::kStopRent);
   window->CodeEditor->Text = "k9";
   window->OkClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "99 2C 02 6B 39");
-  EXPECT_EQ(BankState::Get().PelkApplyStrongBox, nullptr);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).PelkApplyStrongBox, nullptr);
 }
 
 // Code 41 takes the expired tokens of the third and fifth containers only.

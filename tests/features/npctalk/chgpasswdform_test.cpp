@@ -23,12 +23,12 @@ class ChgPasswdFormTest : public widget_test::WidgetTest {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(ManManager, &men);
     men.OwnMan = &own;
-    globals.Keep(NpcTalkState::Get().ChgPasswdForm);
+    globals.Keep(NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm);
   }
   Tqm_ChgPasswdForm& Type(const std::string& old, const std::string& next, const std::string& again,
                           const std::string& code) {
     OpenChgPasswdForm();
-    Tqm_ChgPasswdForm& f = *NpcTalkState::Get().ChgPasswdForm;
+    Tqm_ChgPasswdForm& f = *NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm;
     f.Fields[0]->Text = old;
     f.Fields[1]->Text = next;
     f.Fields[2]->Text = again;
@@ -58,10 +58,10 @@ TEST_F(ChgPasswdFormTest, RefusedNewPasswordsEmptyOnlyTheNewFields) {
     EXPECT_TRUE(f.Fields[1]->Text.empty());
     EXPECT_TRUE(f.Fields[2]->Text.empty());
     EXPECT_EQ(f.Fields[3]->Text, "code");
-    EXPECT_EQ(NpcTalkState::Get().ChgPasswdForm, &f);
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm, &f);
   }
-  handler.RemoveForm(NpcTalkState::Get().ChgPasswdForm);
-  delete NpcTalkState::Get().ChgPasswdForm;
+  handler.RemoveForm(NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm);
+  delete NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm;
 }
 
 TEST_F(ChgPasswdFormTest, AcceptedChangeIsSentInCapitalsAndTheWindowGoes) {
@@ -77,14 +77,14 @@ TEST_F(ChgPasswdFormTest, AcceptedChangeIsSentInCapitalsAndTheWindowGoes) {
   SendChangePassword(reference, "O", "A 1!", "D");
   EXPECT_EQ(sent[0], expected);
   for (Tqm_PasswdEditor* e : f.Fields) EXPECT_TRUE(e->Text.empty());
-  EXPECT_EQ(NpcTalkState::Get().ChgPasswdForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm, nullptr);
   handler.ResetForms();  // frees it
 }
 
 TEST_F(ChgPasswdFormTest, PrisonRefusesTheWindow) {
   own.MapNo = Tqm_ChgPasswdForm::kPrisonMap;
   OpenChgPasswdForm();
-  EXPECT_EQ(NpcTalkState::Get().ChgPasswdForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm, nullptr);
 }
 
 }  // namespace chgpasswdform_test

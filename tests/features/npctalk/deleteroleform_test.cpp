@@ -24,8 +24,8 @@ class DeleteRoleFormTest : public widget_test::WidgetTest {
     WidgetTest::SetUp();
     platform::GlobalRandom().SetState(7);
     globals.Set(qm_MsgSender, &sender);
-    globals.Set(NpcTalkState::Get().DrelForm, &drel);
-    globals.Keep(NpcTalkState::Get().DeleteRoleForm);
+    globals.Set(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, &drel);
+    globals.Keep(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm);
   }
   // A new window in the mode, the codes typed, OK pressed.
   std::vector<std::string> Confirm(int32_t mode, const std::string& p, const std::string& d) {
@@ -35,7 +35,7 @@ class DeleteRoleFormTest : public widget_test::WidgetTest {
     form->PasswordField->Text = p;
     form->CodeField->Text = d;
     form->Confirm();
-    EXPECT_EQ(NpcTalkState::Get().DeleteRoleForm, nullptr);
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm, nullptr);
     EXPECT_TRUE(form->PasswordField->Text.empty());
     EXPECT_TRUE(form->CodeField->Text.empty());
     handler.ResetForms();  // frees the window
@@ -118,7 +118,7 @@ TEST_F(DeleteRoleFormTest, PromptsAndCancelWipesTheFields) {
   EXPECT_TRUE(sent.empty());
   handler.RemoveForm(&form);
   delete &form;
-  EXPECT_EQ(NpcTalkState::Get().DeleteRoleForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm, nullptr);
 }
 
 }  // namespace deleteroleform_test

@@ -191,7 +191,7 @@ TEST_F(DrelFormTest, HoveredRowIsHighlightedAndReported) {
 
 TEST_F(DrelFormTest, ARestingMouseShowsTheRowsItemOnceAndLeavingTheRowsHidesIt) {
   Tqm_ItemInfoForm info;
-  globals.Set(ItemsState::Get().ItemInfoForm, &info);
+  globals.Set(ItemsState::Of(ItemsModule::Get()).ItemInfoForm, &info);
   Fill(TDrel_Form::kChoiceList, 5);
   form.ItemHoverOn = true;
   form.RowItems[2] = TDrel_RowItem{11001, 7, 1};
@@ -225,7 +225,7 @@ TEST_F(DrelFormTest, ARestingMouseShowsTheRowsItemOnceAndLeavingTheRowsHidesIt) 
 
 TEST_F(DrelFormTest, ARowWithoutAnItemEntryShowsNoPopup) {
   Tqm_ItemInfoForm info;
-  globals.Set(ItemsState::Get().ItemInfoForm, &info);
+  globals.Set(ItemsState::Of(ItemsModule::Get()).ItemInfoForm, &info);
   Fill(TDrel_Form::kChoiceList, 5);
   form.ItemHoverOn = true;
   form.ArmRowItemInfo(static_cast<int32_t>(TDrel_Form::kRowItemCount));  // past the item entries

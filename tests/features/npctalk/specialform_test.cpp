@@ -27,7 +27,7 @@ class SpecialFormTest : public widget_test::WidgetTest {
     globals.Set(qm_GameSet, &settings);
     promptForm = std::make_unique<Tqm_TextInputForm>();
     globals.Set(TextInputForm, promptForm.get());
-    globals.Free(NpcTalkState::Get().SpecialForm);
+    globals.Free(NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm);
     savedHooks = SpecialFormHooks;
     SpecialFormHooks.FullScreen = [this] { return fullScreen; };
     SpecialFormHooks.SetFullScreen = [this](uint8_t on) { fullScreen = on; };
@@ -83,7 +83,7 @@ TEST_F(SpecialFormTest, OptionsMirrorTheSettingsFlagsBothWays) {
 
 TEST_F(SpecialFormTest, OkSendsAllTwelvePairsWithOption22Inverted) {
   OpenSpecialForm();
-  Tqm_SpecialForm& f = *NpcTalkState::Get().SpecialForm;
+  Tqm_SpecialForm& f = *NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm;
   f.OptionFlags.fill(0);
   f.OptionFlags[0] = 1;   // option 1 -> server 7 on
   f.OptionFlags[21] = 1;  // option 22 -> server 14, sent inverted
@@ -112,7 +112,7 @@ TEST_F(SpecialFormTest, PressesToggleTheOptionUnderTheRectangles) {
   for (const Case& c : cases) EXPECT_EQ(Tqm_SpecialForm::OptionAt(c.x, c.y), c.option) << c.x << "," << c.y;
 
   OpenSpecialForm();
-  Tqm_SpecialForm& f = *NpcTalkState::Get().SpecialForm;
+  Tqm_SpecialForm& f = *NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm;
   const bool before = f.On(5);
   Press(f, 5);
   EXPECT_EQ(f.On(5), !before);
@@ -132,7 +132,7 @@ TEST_F(SpecialFormTest, TheDisplayModeChangesAtTheNextStartOnlyWhenItDiffers) {
     SCOPED_TRACE(testing::Message() << int{c.full} << " " << c.toggles);
     fullScreen = c.full;
     OpenSpecialForm();
-    Tqm_SpecialForm& f = *NpcTalkState::Get().SpecialForm;
+    Tqm_SpecialForm& f = *NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm;
     for (int i = 0; i < c.toggles; ++i) Press(f, Tqm_SpecialForm::kDisplayMode);
     f.Apply();
     EXPECT_EQ(fullScreen, c.fullAfter);
@@ -147,7 +147,7 @@ TEST_F(SpecialFormTest, TheDisplayModeChangesAtTheNextStartOnlyWhenItDiffers) {
 TEST_F(SpecialFormTest, AutoReconnectAsksForAMaskedPasswordKeptScrambled) {
   settings.Options[20] = 0;
   OpenSpecialForm();
-  Tqm_SpecialForm& f = *NpcTalkState::Get().SpecialForm;
+  Tqm_SpecialForm& f = *NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm;
 
   // Cancelled: the option goes off again and nothing is kept.
   Press(f, Tqm_SpecialForm::kAutoReconnect);
@@ -189,7 +189,7 @@ TEST_F(SpecialFormTest, AutoReconnectAsksForAMaskedPasswordKeptScrambled) {
 
 TEST_F(SpecialFormTest, LabelsShowTheStateInColourAndOption30Inverted) {
   OpenSpecialForm();
-  Tqm_SpecialForm& f = *NpcTalkState::Get().SpecialForm;
+  Tqm_SpecialForm& f = *NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm;
   f.OptionFlags.fill(0);
   f.OptionFlags[0] = 1;
   f.OptionFlags[29] = 1;  // option 30 on shows its "off" label

@@ -107,8 +107,8 @@ TEST_F(TalkFormTest, NpcTalkPutsTheNpcOnEveryPageOfItsOwn) {
   Tqm_NPC npc;
   npc.Name = "Smith";
   npc.Figure = 12;
-  globals.Keep(NpcTalkState::Get().TalkForm);
-  NpcTalkState::Get().TalkForm = &talk;
+  globals.Keep(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm);
+  NpcTalkState::Of(NpcTalkModule::Get()).TalkForm = &talk;
   OpenNpcTalk(&npc, {"first", "", "second"});
   EXPECT_EQ(talk.Partner, &npc);
   EXPECT_EQ(talk.SpeakerName, "Smith");

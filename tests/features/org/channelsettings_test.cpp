@@ -12,16 +12,16 @@ using org_test::OrgTest;
 class ChannelSettingsTest : public OrgTest {
  protected:
   void TearDown() override {
-    delete OrgState::Get().DrelSelectColor;
-    delete OrgState::Get().DrelSetNoteColor;
-    delete OrgState::Get().DrelChannelHotKey;
+    delete OrgState::Of(OrgModule::Get()).DrelSelectColor;
+    delete OrgState::Of(OrgModule::Get()).DrelSetNoteColor;
+    delete OrgState::Of(OrgModule::Get()).DrelChannelHotKey;
     OrgTest::TearDown();
   }
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(OrgState::Get().DrelSelectColor);
-    globals.Keep(OrgState::Get().DrelSetNoteColor);
-    globals.Keep(OrgState::Get().DrelChannelHotKey);
+    globals.Keep(OrgState::Of(OrgModule::Get()).DrelSelectColor);
+    globals.Keep(OrgState::Of(OrgModule::Get()).DrelSetNoteColor);
+    globals.Keep(OrgState::Of(OrgModule::Get()).DrelChannelHotKey);
     settings.ResetDefaults();
   }
   void PressAt(Tqm_GrBasic& form, int32_t x, int32_t y) {
@@ -32,11 +32,11 @@ class ChannelSettingsTest : public OrgTest {
 
 TEST_F(ChannelSettingsTest, ColourPartsAndTypedPartsOutOfRange) {
   OpenSetNoteColor();
-  TDrel_SetNoteColor& window = *OrgState::Get().DrelSetNoteColor;
+  TDrel_SetNoteColor& window = *OrgState::Of(OrgModule::Get()).DrelSetNoteColor;
   settings.ChannelColors[7] = 0xF816;
   PressAt(window, 120, 72 + 20 * 7 + 5);  // "拍卖资讯"
-  ASSERT_NE(OrgState::Get().DrelSelectColor, nullptr);
-  TDrel_SelectColor& chooser = *OrgState::Get().DrelSelectColor;
+  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelSelectColor, nullptr);
+  TDrel_SelectColor& chooser = *OrgState::Of(OrgModule::Get()).DrelSelectColor;
   EXPECT_EQ(chooser.Channel, 7);
   EXPECT_EQ(handler.ModalRoot, &chooser);
   EXPECT_EQ(chooser.RedEditor->Text, "31");
@@ -68,7 +68,7 @@ TEST_F(ChannelSettingsTest, ColourPartsAndTypedPartsOutOfRange) {
   }
   chooser.Apply();
   EXPECT_EQ(settings.ChannelColors[7], 0x07E0);
-  EXPECT_EQ(OrgState::Get().DrelSelectColor, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSelectColor, nullptr);
   EXPECT_EQ(handler.ModalRoot, &window);
   Tick();
 
@@ -82,15 +82,15 @@ TEST_F(ChannelSettingsTest, ColourPartsAndTypedPartsOutOfRange) {
   EXPECT_EQ(std::vector<uint16_t>(settings.ChannelColors.begin(), settings.ChannelColors.begin() + 8),
             std::vector<uint16_t>(fresh.ChannelColors.begin(), fresh.ChannelColors.begin() + 8));
   window.CloseForm();
-  EXPECT_EQ(OrgState::Get().DrelSetNoteColor, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSetNoteColor, nullptr);
   EXPECT_NE(handler.ModalRoot, &window);
   Tick();
 }
 
 TEST_F(ChannelSettingsTest, SwitchFlagsChangeOnlyOnOk) {
   commands.RunCommand(1011);
-  ASSERT_NE(OrgState::Get().DrelChannelHotKey, nullptr);
-  TDrel_ChannelHotKey& w = *OrgState::Get().DrelChannelHotKey;
+  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelChannelHotKey, nullptr);
+  TDrel_ChannelHotKey& w = *OrgState::Of(OrgModule::Get()).DrelChannelHotKey;
   EXPECT_EQ(handler.ModalRoot, &w);
   // Press areas start 5 pixels above the drawn label: 3 above the text of
   // channel 3 ("门派交谈", column 1, row 1, drawn at 130, 70) toggles it.
@@ -113,7 +113,7 @@ TEST_F(ChannelSettingsTest, SwitchFlagsChangeOnlyOnOk) {
 
   handler.Modal = false;
   commands.RunCommand(1011);
-  EXPECT_EQ(OrgState::Get().DrelChannelHotKey, &w);  // the same window shows again
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelChannelHotKey, &w);  // the same window shows again
   EXPECT_EQ(w.Flags[0], 1);
   PressAt(w, 20, 45);
   w.OkButton->OnMouseDown();

@@ -34,7 +34,7 @@ class HqItems : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(ItemsState::Get().DrelItemForm);
+    globals.Keep(ItemsState::Of(ItemsModule::Get()).DrelItemForm);
     savedCount = gamedata::ItemCount;
     uint16_t position = static_cast<uint16_t>(gamedata::ItemCount);
     for (const TestItem& t : kItems) {
@@ -50,7 +50,7 @@ class HqItems : public org_test::OrgTest {
     role.FSecondSkills[8].Level = 20;
   }
   void TearDown() override {
-    delete ItemsState::Get().DrelItemForm;
+    delete ItemsState::Of(ItemsModule::Get()).DrelItemForm;
     for (const TestItem& t : kItems) gamedata::ItemIdIndex[t.id] = 0;
     for (uint32_t i = savedCount + 1; i <= gamedata::ItemCount; ++i) gamedata::ItemRecords[i] = {};
     gamedata::ItemCount = savedCount;
@@ -63,10 +63,10 @@ class HqItems : public org_test::OrgTest {
   }
   TDrel_ItemForm& Open(uint8_t mode, const std::string& payload = "") {
     OpenItemForm(mode, payload);
-    EXPECT_NE(ItemsState::Get().DrelItemForm, nullptr);
-    return *ItemsState::Get().DrelItemForm;
+    EXPECT_NE(ItemsState::Of(ItemsModule::Get()).DrelItemForm, nullptr);
+    return *ItemsState::Of(ItemsModule::Get()).DrelItemForm;
   }
-  TDrel_ItemImage& Cell(int index) { return *ItemsState::Get().DrelItemForm->Cells[static_cast<size_t>(index)]; }
+  TDrel_ItemImage& Cell(int index) { return *ItemsState::Of(ItemsModule::Get()).DrelItemForm->Cells[static_cast<size_t>(index)]; }
   // A release on a grid cell without a drag.
   void Release(int index) { Cell(index).MouseUp(0, 0, 0); }
   static RoleItemRec Item(uint16_t id, uint16_t word = 0, uint8_t match = 0, uint8_t state = 0) {
@@ -100,7 +100,7 @@ TEST_F(HqItems, DonatingFollowsTheMaterialSumsAndGivingBackLowersThem) {
   EXPECT_EQ(w.Sums, (std::array<int64_t, 4>{0, 0, 0, 0}));
   // A further stock message only updates the stocks.
   OpenItemForm(1, PackLong(7));
-  EXPECT_EQ(&w, ItemsState::Get().DrelItemForm);
+  EXPECT_EQ(&w, ItemsState::Of(ItemsModule::Get()).DrelItemForm);
   w.UpdateStocks(PackLong(7));
   EXPECT_EQ(w.Stocks[0], 7u);
 }
@@ -207,7 +207,7 @@ TEST_F(HqItems, PoisonPairsTabOneWithTwoOrThreeWithFourAndTheConfirmCloses) {
   Release(0);
   w.ConfirmClick();
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x98, 0x02}) + Rec(31001, 3, 0) + Rec(43001, 4, 0)});
-  EXPECT_EQ(ItemsState::Get().DrelItemForm, nullptr);
+  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).DrelItemForm, nullptr);
   Tick();
 }
 

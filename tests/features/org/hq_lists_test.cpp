@@ -44,9 +44,9 @@ class HqLists : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(OrgState::Get().DrelOrgsNews, OrgState::Get().DrelOrgCompetePrice,
-                 OrgState::Get().DrelSetOrgFightDay, OrgState::Get().DrelViewOrgFightDay,
-                 OrgState::Get().DrelIntegrationRankOrg);
+    globals.Keep(OrgState::Of(OrgModule::Get()).DrelOrgsNews, OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice,
+                 OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay, OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay,
+                 OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg);
     orgs.Items(orgs.AddSlot(7))->Name = "青龙";
     orgs.Items(orgs.AddSlot(8))->Name = "白虎";
     role.SetOwnOrgId(7);
@@ -94,10 +94,10 @@ TEST_F(HqLists, TheWarRowSaysWhoDeclaredOnWhomFromTheOwnSide) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.right);
     OpenOrgsNews(NewsRecord({}, c.a, c.b, c.c, end));
-    ASSERT_NE(OrgState::Get().DrelOrgsNews, nullptr);
-    ASSERT_FALSE(OrgState::Get().DrelOrgsNews->LeftRows.empty());
-    EXPECT_EQ(OrgState::Get().DrelOrgsNews->LeftRows[0], c.left);
-    EXPECT_EQ(OrgState::Get().DrelOrgsNews->RightRows[0], c.right);
+    ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelOrgsNews, nullptr);
+    ASSERT_FALSE(OrgState::Of(OrgModule::Get()).DrelOrgsNews->LeftRows.empty());
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgsNews->LeftRows[0], c.left);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgsNews->RightRows[0], c.right);
   }
 }
 
@@ -120,13 +120,13 @@ TEST_F(HqLists, NewsRowsFollowTheWarTextsWidthAndListTheAllies) {
   };
   for (const Case& c : cases) {
     OpenOrgsNews(NewsRecord({"朱雀", "", "玄武"}, c.a, c.b, c.c, 0));
-    EXPECT_EQ(OrgState::Get().DrelOrgsNews->LeftRows, c.left);
-    EXPECT_EQ(OrgState::Get().DrelOrgsNews->RightRows.back(), "结盟");
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgsNews->LeftRows, c.left);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgsNews->RightRows.back(), "结盟");
   }
   // Without an organisation no war row is made.
   role.SetOwnOrgId(0);
   OpenOrgsNews(NewsRecord({"朱雀"}, "青龙", "白虎", "", 0));
-  EXPECT_EQ(OrgState::Get().DrelOrgsNews->LeftRows, std::vector<std::string>{"朱雀"});
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgsNews->LeftRows, std::vector<std::string>{"朱雀"});
 }
 
 TEST_F(HqLists, AShortNewsRecordIsReadAsFarAsItGoes) {
@@ -138,10 +138,10 @@ TEST_F(HqLists, AShortNewsRecordIsReadAsFarAsItGoes) {
     std::vector<std::string> expected;
     if (size >= 699) expected = {"白虎(宣战)", ""};
     if (size >= 10) expected.push_back("朱雀");
-    EXPECT_EQ(OrgState::Get().DrelOrgsNews->LeftRows, expected);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgsNews->LeftRows, expected);
   }
   // The end time cut off reads as zero.
-  EXPECT_EQ(OrgState::Get().DrelOrgsNews->RightRows[0], "白虎向我方宣战，战争结束时间：");
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgsNews->RightRows[0], "白虎向我方宣战，战争结束时间：");
 }
 
 TEST_F(HqLists, GameTimesCountQuarterHoursOfTheGameCalendar) {
@@ -157,38 +157,38 @@ TEST_F(HqLists, GameTimesCountQuarterHoursOfTheGameCalendar) {
 
 TEST_F(HqLists, EveryNewsMessageMakesAWindowThatItsCloseButtonFrees) {
   OpenOrgsNews(NewsRecord({"朱雀"}, "", "", "", 0));
-  TDrel_OrgsNews* first = OrgState::Get().DrelOrgsNews;
+  TDrel_OrgsNews* first = OrgState::Of(OrgModule::Get()).DrelOrgsNews;
   OpenOrgsNews(NewsRecord({"玄武"}, "", "", "", 0));
-  TDrel_OrgsNews* second = OrgState::Get().DrelOrgsNews;
+  TDrel_OrgsNews* second = OrgState::Of(OrgModule::Get()).DrelOrgsNews;
   ASSERT_NE(first, second);
   EXPECT_EQ(Forms().size(), 2u);
   first->CloseButton->MouseDown(0, 0, 0);
   Tick();
   EXPECT_EQ(Forms(), std::vector<Tqm_GrBasic*>{second});
-  EXPECT_EQ(OrgState::Get().DrelOrgsNews, second);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgsNews, second);
   second->CloseButton->MouseDown(0, 0, 0);
   Tick();
   EXPECT_TRUE(Forms().empty());
-  EXPECT_EQ(OrgState::Get().DrelOrgsNews, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgsNews, nullptr);
   EXPECT_EQ(handler.ModalRoot, nullptr);
 }
 
 TEST_F(HqLists, BidsAreNumberedWithTheirPricesRightAligned) {
   orgs.HqIndex = 2;
   OpenOrgCompetePrice(3, Bid("aa", 1500) + Bid("b", -3) + Bytes({5}) + "cut");
-  ASSERT_NE(OrgState::Get().DrelOrgCompetePrice, nullptr);
-  EXPECT_EQ(OrgState::Get().DrelOrgCompetePrice->LeftRows, (std::vector<std::string>{"1_aa", "2_b"}));
-  EXPECT_EQ(OrgState::Get().DrelOrgCompetePrice->RightRows, (std::vector<std::string>{"1500", "-3"}));
-  EXPECT_EQ(OrgState::Get().DrelOrgCompetePrice->Title, "「" + std::string(gamedata::HqNames[3]) + "」竞标情况");
+  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice->LeftRows, (std::vector<std::string>{"1_aa", "2_b"}));
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice->RightRows, (std::vector<std::string>{"1500", "-3"}));
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice->Title, "「" + std::string(gamedata::HqNames[3]) + "」竞标情况");
   canvas.calls.clear();
   Frame();
   EXPECT_EQ(TextsAt(105 + 488 - 32), std::vector<std::string>{"1500"});
   EXPECT_EQ(TextsAt(105 + 488 - 16), std::vector<std::string>{"-3"});
   // A further list fills the same window again; the selection stays.
-  TDrel_OrgCompetePrice* form = OrgState::Get().DrelOrgCompetePrice;
+  TDrel_OrgCompetePrice* form = OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice;
   form->Selected = 1;
   OpenOrgCompetePrice(3, Bid("c", 1) + Bid("d", 2) + Bid("e", 3));
-  EXPECT_EQ(OrgState::Get().DrelOrgCompetePrice, form);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice, form);
   EXPECT_EQ(form->RowCount, 3);
   EXPECT_EQ(form->Selected, 1);
 }
@@ -197,7 +197,7 @@ TEST_F(HqLists, ElevenRowsOrFewerNeverScroll) {
   std::vector<std::string> allies;
   for (int i = 0; i < 11; ++i) allies.push_back("org" + std::to_string(i));
   OpenOrgsNews(NewsRecord(allies, "", "", "", 0));
-  TDrel_OrgsNews& few = *OrgState::Get().DrelOrgsNews;
+  TDrel_OrgsNews& few = *OrgState::Of(OrgModule::Get()).DrelOrgsNews;
   few.ScrollDown();
   EXPECT_EQ(few.TopRow, 0);
   EXPECT_EQ(few.Thumb->Top, 100);
@@ -205,7 +205,7 @@ TEST_F(HqLists, ElevenRowsOrFewerNeverScroll) {
   EXPECT_EQ(few.TopRow, 0);
   for (int i = 11; i < 15; ++i) allies.push_back("org" + std::to_string(i));
   OpenOrgsNews(NewsRecord(allies, "", "", "", 0));
-  TDrel_OrgsNews& many = *OrgState::Get().DrelOrgsNews;
+  TDrel_OrgsNews& many = *OrgState::Of(OrgModule::Get()).DrelOrgsNews;
   many.ScrollDown();
   EXPECT_EQ(many.TopRow, 1);
   EXPECT_EQ(many.Thumb->Top, 100 + 205 / 4);
@@ -221,8 +221,8 @@ TEST_F(HqLists, TheBookingPopUpRefusesBookedSlotsAndTheConfirmSendsTheChoice) {
   orgs.HqHolders[1] = 7;
   // Slot 2 of the first day booked for headquarters 2 (ours), slot 4 for 5.
   OpenSetOrgFightDay(PackWord(46000) + Bytes({2, 2, 4, 5}));
-  ASSERT_NE(OrgState::Get().DrelSetOrgFightDay, nullptr);
-  TDrel_SetOrgFightDay& w = *OrgState::Get().DrelSetOrgFightDay;
+  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay, nullptr);
+  TDrel_SetOrgFightDay& w = *OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay;
   EXPECT_EQ(w.FirstDay, "2025-12-9");
   EXPECT_EQ(w.OwnBooking, "2025-12-9   16:00°17:30");
   EXPECT_FALSE(w.SecondDrop->Visible);
@@ -245,14 +245,14 @@ TEST_F(HqLists, TheBookingPopUpRefusesBookedSlotsAndTheConfirmSendsTheChoice) {
   EXPECT_EQ(w.Pop->Tag, 3);
   w.ConfirmClick();
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x94, 0x0A, 3})});
-  EXPECT_EQ(OrgState::Get().DrelSetOrgFightDay, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay, nullptr);
   // Without a choice nothing is sent, and the window closes all the same.
   Tick();
   sent.clear();
   OpenSetOrgFightDay(PackWord(46000));
-  OrgState::Get().DrelSetOrgFightDay->ConfirmClick();
+  OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay->ConfirmClick();
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(OrgState::Get().DrelSetOrgFightDay, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay, nullptr);
 }
 
 TEST_F(HqLists, OpeningTimesShowNothingForZeroOrNoNumberAndNoOwnerAsNone) {
@@ -265,9 +265,9 @@ TEST_F(HqLists, OpeningTimesShowNothingForZeroOrNoNumberAndNoOwnerAsNone) {
   payload += Bytes({0}) + DoubleToBytes(46000.5);
   payload += Bytes({0}) + DoubleToBytes(std::nan(""));
   OpenViewOrgFightDay(payload + Bytes({0, 1, 2}));
-  ASSERT_NE(OrgState::Get().DrelViewOrgFightDay, nullptr);
-  EXPECT_EQ(OrgState::Get().DrelViewOrgFightDay->Times[0], "2025/12/09 , 12:00:00");
-  EXPECT_EQ(OrgState::Get().DrelViewOrgFightDay->Times[1], "");
+  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay->Times[0], "2025/12/09 , 12:00:00");
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay->Times[1], "");
   Frame();
   const std::vector<std::string> owners = TextsAt(105 + 145);
   ASSERT_EQ(owners.size(), 7u);  // the header, its rule and five headquarters
@@ -278,8 +278,8 @@ TEST_F(HqLists, OpeningTimesShowNothingForZeroOrNoNumberAndNoOwnerAsNone) {
 TEST_F(HqLists, TheRankingKeepsItsRanksAndShowsUnknownOrganisationsAsNone) {
   OpenIntegrationRankOrg(PackLong(7) + PackLong(300) + PackLong(0) + PackLong(0) + PackLong(99) + PackLong(5) +
                          PackLong(8) + Bytes({1, 2}));
-  ASSERT_NE(OrgState::Get().DrelIntegrationRankOrg, nullptr);
-  TDrel_IntegrationRankOrg* first = OrgState::Get().DrelIntegrationRankOrg;
+  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg, nullptr);
+  TDrel_IntegrationRankOrg* first = OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg;
   EXPECT_EQ(first->Entries[3].OrgId, 0);  // a cut entry is not read
   Frame();
   EXPECT_EQ(TextsAt(105 + 80), (std::vector<std::string>{"名次", "------", "1", "3"}));
@@ -287,10 +287,10 @@ TEST_F(HqLists, TheRankingKeepsItsRanksAndShowsUnknownOrganisationsAsNone) {
   EXPECT_EQ(TextsAt(105 + 300), (std::vector<std::string>{"积分统计", "------------", "300", "无"}));
   // Every list is a new window; its close button frees it.
   OpenIntegrationRankOrg(PackLong(8) + PackLong(1));
-  EXPECT_NE(OrgState::Get().DrelIntegrationRankOrg, first);
+  EXPECT_NE(OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg, first);
   first->CloseButton->MouseDown(0, 0, 0);
   Tick();
-  EXPECT_EQ(Forms(), std::vector<Tqm_GrBasic*>{OrgState::Get().DrelIntegrationRankOrg});
+  EXPECT_EQ(Forms(), std::vector<Tqm_GrBasic*>{OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg});
 }
 
 TEST_F(HqLists, TheGameStagesEndFreesEveryWarWindow) {
@@ -302,17 +302,17 @@ TEST_F(HqLists, TheGameStagesEndFreesEveryWarWindow) {
   OpenViewOrgFightDay("");
   OpenSetOrgFightDay("");
   // A closed window is the window manager's to free.
-  OrgState::Get().RankOrgWindows.front()->CloseAndFree();
-  EXPECT_EQ(OrgState::Get().RankOrgWindows.size(), 1u);
+  OrgState::Of(OrgModule::Get()).RankOrgWindows.front()->CloseAndFree();
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).RankOrgWindows.size(), 1u);
   FreeOrgWarWindows();
   FreeSiegeWindows();
   Tick();
   EXPECT_TRUE(Forms().empty());
-  EXPECT_TRUE(OrgState::Get().OrgsNewsWindows.empty());
-  EXPECT_TRUE(OrgState::Get().RankOrgWindows.empty());
-  EXPECT_EQ(OrgState::Get().DrelOrgsNews, nullptr);
-  EXPECT_EQ(OrgState::Get().DrelIntegrationRankOrg, nullptr);
-  EXPECT_EQ(OrgState::Get().DrelSetOrgFightDay, nullptr);
+  EXPECT_TRUE(OrgState::Of(OrgModule::Get()).OrgsNewsWindows.empty());
+  EXPECT_TRUE(OrgState::Of(OrgModule::Get()).RankOrgWindows.empty());
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgsNews, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay, nullptr);
 }
 
 }  // namespace hq_lists_test
@@ -347,7 +347,7 @@ TEST_F(HqLists, AFailedArrangementAsksAgainOnlyInsideAHeadquarters) {
 namespace hq_lists_test {
 
 TEST_F(HqLists, TheZoneStoreListsTheOwnMapsNamedKinds) {
-  globals.Keep(BuildingState::Get().ZoneStoreForm);
+  globals.Keep(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm);
   Tqm_StageCtrl stage(&sender);
   const auto store = [](uint16_t map, std::initializer_list<std::array<int, 3>> records) {
     std::string p = Bytes({7}) + PackWord(map) + std::string(4, '\0');
@@ -362,30 +362,30 @@ TEST_F(HqLists, TheZoneStoreListsTheOwnMapsNamedKinds) {
   OwnMan()->SetMapNumber(9607);
   // Another map's store changes nothing.
   OnHeadquarters(stage.Handlers, store(9608, {{98, 5, 1}}));
-  EXPECT_EQ(BuildingState::Get().ZoneStoreForm, nullptr);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm, nullptr);
   // On a yard map the banners are left out; a kind without a group name
   // has no row; a record cut short is not read.
   OnHeadquarters(stage.Handlers, store(9607, {{98, 5, 1}, {42, 2, 0}, {3, 4, 4}, {200, 1, 0}}) + Bytes({75, 1}));
-  ASSERT_NE(BuildingState::Get().ZoneStoreForm, nullptr);
-  EXPECT_TRUE(BuildingState::Get().ZoneStoreForm->Visible);
-  EXPECT_EQ(BuildingState::Get().ZoneStoreForm->Entries.size(), 3u);
-  EXPECT_EQ(BuildingState::Get().ZoneStoreForm->List->Items,
+  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm, nullptr);
+  EXPECT_TRUE(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm->Visible);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm->Entries.size(), 3u);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm->List->Items,
             (std::vector<std::string>{pad("石墙", 20) + pad("5", 14) + pad("4", 14),
                                       pad("双人床", 20) + pad("4", 14) + pad("0", 14)}));
   // While the window is open a further store message only shows it again.
   OnHeadquarters(stage.Handlers, store(9607, {{100, 1, 0}}));
-  EXPECT_EQ(BuildingState::Get().ZoneStoreForm->Entries.size(), 3u);
-  BuildingState::Get().ZoneStoreForm->CloseClick();
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm->Entries.size(), 3u);
+  BuildingState::Of(BuildingModule::Get()).ZoneStoreForm->CloseClick();
   handler.ResetForms();
-  EXPECT_EQ(BuildingState::Get().ZoneStoreForm, nullptr);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm, nullptr);
   // In a hall the banners are kept; gates count as their stone kind.
   OwnMan()->SetMapNumber(9702);
   OnHeadquarters(stage.Handlers, store(9702, {{42, 2, 1}, {77, 1, 0}}));
-  ASSERT_NE(BuildingState::Get().ZoneStoreForm, nullptr);
-  EXPECT_EQ(BuildingState::Get().ZoneStoreForm->List->Items,
+  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm, nullptr);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm->List->Items,
             (std::vector<std::string>{pad("幡", 20) + pad("2", 14) + pad("1", 14),
                                       pad("石门", 20) + pad("1", 14) + pad("1", 14)}));
-  FreeManagedForm(BuildingState::Get().ZoneStoreForm);
+  FreeManagedForm(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm);
 }
 
 }  // namespace hq_lists_test
@@ -395,7 +395,7 @@ namespace hq_lists_test {
 TEST_F(HqLists, AReceivedLayoutBecomesTheZoneWithItsFixedStructures) {
   TMib_KBuildingNPC layout;
   TMib_KDraw draw;
-  globals.Set(BuildingState::Get().MibKBuildingNPC, &layout);
+  globals.Set(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, &layout);
   globals.Set(KDraw, &draw);
   Tqm_StageCtrl stage(&sender);
   std::vector<building_packs::ShapeRecipe> shapes(100);
@@ -429,9 +429,9 @@ TEST_F(HqLists, AReceivedLayoutBecomesTheZoneWithItsFixedStructures) {
 TEST_F(HqLists, TheWorkListOpensTheBuildingWindowWithTheStockAndTheZonesBuildings) {
   TMib_KBuildingNPC layout;
   TMib_KDraw draw;
-  globals.Set(BuildingState::Get().MibKBuildingNPC, &layout);
+  globals.Set(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, &layout);
   globals.Set(KDraw, &draw);
-  globals.Free(BuildingState::Get().ZoneWorkForm);
+  globals.Free(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm);
   Tqm_SceneCtrl scene;
   globals.Set(qm_SceneCtrl, &scene);
   Tqm_StageCtrl stage(&sender);
@@ -440,7 +440,7 @@ TEST_F(HqLists, TheWorkListOpensTheBuildingWindowWithTheStockAndTheZonesBuilding
   scene.SceneKind = 6;
   // Stocks of the stone wall, the arrow tower and the stone gate (as 77).
   OnHeadquarters(stage.Handlers, Bytes({5, 1, 98, 7, 0, 100, 2, 1, 77, 3, 0, 101}));
-  ASSERT_NE(BuildingState::Get().ZoneWorkForm, nullptr);
+  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm, nullptr);
   EXPECT_EQ(scene.SceneKind, 7);
   EXPECT_EQ(draw.YardGroups[0].Stock, 7);
   EXPECT_EQ(draw.YardGroups[2].Stock, 258);
@@ -448,13 +448,13 @@ TEST_F(HqLists, TheWorkListOpensTheBuildingWindowWithTheStockAndTheZonesBuilding
   EXPECT_EQ(layout.Working[0].Kind, 100);  // taken without stock
   EXPECT_EQ(draw.YardGroups[2].Stock, 258);
   EXPECT_EQ(draw.PlaceKind, 0);
-  ASSERT_EQ(BuildingState::Get().ZoneWorkForm->List->Items.size(), 9u);
-  EXPECT_EQ(BuildingState::Get().ZoneWorkForm->List->Items[0], "石墙        7");
-  EXPECT_EQ(BuildingState::Get().ZoneWorkForm->List->Items[7], "石门        3");
+  ASSERT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm->List->Items.size(), 9u);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm->List->Items[0], "石墙        7");
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm->List->Items[7], "石门        3");
   // Confirming commits the working layer and leaves the arranging.
   sent.clear();
   ZoneWorkConfirm();
-  EXPECT_EQ(BuildingState::Get().ZoneWorkForm, nullptr);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm, nullptr);
   EXPECT_EQ(scene.SceneKind, 6);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], std::string("\x93\x05", 2) + PackWord(9606) + Bytes({100, 120, 100}));

@@ -62,13 +62,13 @@ class HqRender : public org_test::OrgTest {
     pictures.emplace("hq", std::vector<std::string>{"pictures_menu", "fonts"});
     globals.Set(DXDraw, &dx);
     globals.Set(qm_StageCtrl, &stage);
-    globals.Keep(OrgState::Get().DrelOrgsNews, OrgState::Get().DrelOrgCompetePrice, ItemsState::Get().DrelItemForm,
-                 OrgState::Get().DrelViewOrgFightDay, OrgState::Get().DrelSetOrgFightDay,
-                 OrgState::Get().DrelIntegrationRankOrg, OrgState::Get().DrelNpcTalk,
-                 BuildingState::Get().ZoneWorkForm, BuildingState::Get().ZoneStoreForm,
-                 BuildingState::Get().BoxSelectMenu);
-    globals.Keep(BankState::Get().BankHandle, BankState::Get().BankReciveObjForm, BankState::Get().BankItemForm,
-                 NpcTalkState::Get().DrelForm, BankState::Get().BankBalance, BankState::Get().BankStoredPieces);
+    globals.Keep(OrgState::Of(OrgModule::Get()).DrelOrgsNews, OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice, ItemsState::Of(ItemsModule::Get()).DrelItemForm,
+                 OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay, OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay,
+                 OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg, OrgState::Of(OrgModule::Get()).DrelNpcTalk,
+                 BuildingState::Of(BuildingModule::Get()).ZoneWorkForm, BuildingState::Of(BuildingModule::Get()).ZoneStoreForm,
+                 BuildingState::Of(BuildingModule::Get()).BoxSelectMenu);
+    globals.Keep(BankState::Of(BankModule::Get()).BankHandle, BankState::Of(BankModule::Get()).BankReciveObjForm, BankState::Of(BankModule::Get()).BankItemForm,
+                 NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, BankState::Of(BankModule::Get()).BankBalance, BankState::Of(BankModule::Get()).BankStoredPieces);
     stage.CurrentStage = Tqm_StageCtrl::kStageGame;
     orgs.Items(orgs.AddSlot(7))->Name = "青龙帮";
     orgs.Items(orgs.AddSlot(8))->Name = "白虎堂";
@@ -78,9 +78,9 @@ class HqRender : public org_test::OrgTest {
     role.SetOwnOrgId(7);
   }
   void TearDown() override {
-    delete BankState::Get().BankHandle;
-    FreeManagedForm(BankState::Get().BankReciveObjForm);
-    FreeManagedForm(BankState::Get().BankItemForm);
+    delete BankState::Of(BankModule::Get()).BankHandle;
+    FreeManagedForm(BankState::Of(BankModule::Get()).BankReciveObjForm);
+    FreeManagedForm(BankState::Of(BankModule::Get()).BankItemForm);
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
@@ -120,50 +120,50 @@ TEST_F(HqRender, TheWarNewsOfCode173MatchesItsStoredPicture) {
   for (const char* ally : {"朱雀门", "玄武殿", "", "麒麟阁"}) record += Field(ally, 20);
   record += std::string(26 * 21, '\0');
   record += Field("白虎堂", 22) + Field("青龙帮", 22) + Field("玄武殿", 22) + PackLong(2880 + 96 * 2 + 8 * 3 + 5);
-  ExpectFrameOf(0xAD, Bytes({10}) + record, OrgState::Get().DrelOrgsNews, "war_news");
+  ExpectFrameOf(0xAD, Bytes({10}) + record, OrgState::Of(OrgModule::Get()).DrelOrgsNews, "war_news");
 }
 
 TEST_F(HqRender, TheBidsAndTheDonationOfCode180MatchTheirStoredPictures) {
   std::string bids;
   for (const auto& [name, price] : {std::pair<std::string, int64_t>{"青龙帮", 1500000}, {"白虎堂", 980000}})
     bids += std::string(1, static_cast<char>(name.size())) + name + Int64ToBytes(price);
-  ExpectFrameOf(0xB4, Bytes({1, 2}) + bids, OrgState::Get().DrelOrgCompetePrice, "bids");
+  ExpectFrameOf(0xB4, Bytes({1, 2}) + bids, OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice, "bids");
   role.Bags[3][0] = RoleItemRec{44151, 1, 0, 1, 0, 0};
   role.Bags[3][1] = RoleItemRec{44008, 1, 0, 1, 0, 0};
   role.UsedSlots[3] = 2;
   ExpectFrameOf(0xB4, Bytes({4}) + PackLong(12000) + PackLong(8600) + PackLong(300) + PackLong(45),
-                ItemsState::Get().DrelItemForm, "donation");
+                ItemsState::Of(ItemsModule::Get()).DrelItemForm, "donation");
 }
 
 TEST_F(HqRender, TheWarDaysAndTheRankingOfCode181MatchTheirStoredPictures) {
   std::string times;
   for (double t : {46000.875, 0.0, 46001.6666666667, 0.0, 46003.5, 0.0, 0.0, 0.0}) times += Bytes({0}) + DoubleToBytes(t);
-  ExpectFrameOf(0xB5, Bytes({9}) + times, OrgState::Get().DrelViewOrgFightDay, "siege_times");
-  ExpectFrameOf(0xB5, Bytes({11}) + PackWord(46000) + Bytes({2, 2, 4, 5}), OrgState::Get().DrelSetOrgFightDay,
+  ExpectFrameOf(0xB5, Bytes({9}) + times, OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay, "siege_times");
+  ExpectFrameOf(0xB5, Bytes({11}) + PackWord(46000) + Bytes({2, 2, 4, 5}), OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay,
                 "siege_booking", 280);
   ExpectFrameOf(
       0xB5, Bytes({34}) + PackLong(7) + PackLong(5200) + PackLong(99) + PackLong(4100) + PackLong(8) + PackLong(3900),
-      OrgState::Get().DrelIntegrationRankOrg, "points_ranking");
-  ExpectFrameOf(0xB5, Bytes({10}), OrgState::Get().DrelNpcTalk, "hq_war_talk");
+      OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg, "points_ranking");
+  ExpectFrameOf(0xB5, Bytes({10}), OrgState::Of(OrgModule::Get()).DrelNpcTalk, "hq_war_talk");
 }
 
 TEST_F(HqRender, TheBuildingWindowAndTheStoreOfCode180MatchTheirStoredPictures) {
   TMib_KBuildingNPC store;
   TMib_KDraw draw;
-  globals.Set(BuildingState::Get().MibKBuildingNPC, &store);
+  globals.Set(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, &store);
   globals.Set(KDraw, &draw);
   OwnMan()->MapNo = 9703;  // a hall: the hall furnishing's groups
   // The work list: kind, stock (u16) per record.
   std::string work;
   for (const auto& [kind, stock] : {std::pair<int, int>{4, 3}, {26, 1}, {14, 12}, {3, 2}, {73, 1}, {42, 4}})
     work += Bytes({static_cast<uint8_t>(kind)}) + PackWord(static_cast<uint16_t>(stock));
-  ExpectFrameOf(0xB4, Bytes({5, 1}) + work, BuildingState::Get().ZoneWorkForm, "zone_work");
+  ExpectFrameOf(0xB4, Bytes({5, 1}) + work, BuildingState::Of(BuildingModule::Get()).ZoneWorkForm, "zone_work");
   // The store: kind, count, placed per record after the map and four bytes.
   std::string kept;
   for (const auto& [kind, count, placed] : {std::tuple<int, int, int>{4, 3, 1}, {26, 2, 2}, {76, 1, 0}, {100, 30, 12}})
     kept += Bytes({static_cast<uint8_t>(kind)}) + PackWord(static_cast<uint16_t>(count)) +
             PackWord(static_cast<uint16_t>(placed));
-  ExpectFrameOf(0xB4, Bytes({7}) + PackWord(9703) + Bytes({0, 0, 0, 0}) + kept, BuildingState::Get().ZoneStoreForm,
+  ExpectFrameOf(0xB4, Bytes({7}) + PackWord(9703) + Bytes({0, 0, 0, 0}) + kept, BuildingState::Of(BuildingModule::Get()).ZoneStoreForm,
                 "zone_store");
 }
 
@@ -186,9 +186,9 @@ TEST_F(HqRender, TheCabinetMenuAndItsContentsOfCode180MatchTheirStoredPictures) 
   globals.Set(KDraw, &draw);
   draw.SetMousePos(310, 180);  // where the cabinet was clicked
   handler.MouseX = 340, handler.MouseY = 232;  // over the second row
-  ExpectFrameOf(0xB4, Bytes({9, 0, 0}), BuildingState::Get().BoxSelectMenu, "cabinet_menu");
-  EXPECT_EQ(BuildingState::Get().BoxSelectMenu->Left, 310);
-  EXPECT_EQ(BuildingState::Get().BoxSelectMenu->Top, 180);
+  ExpectFrameOf(0xB4, Bytes({9, 0, 0}), BuildingState::Of(BuildingModule::Get()).BoxSelectMenu, "cabinet_menu");
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).BoxSelectMenu->Left, 310);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).BoxSelectMenu->Top, 180);
   handler.MouseX = handler.MouseY = 0;
   // The contents: item id, item word, item byte, count per record.
   uint16_t position = 0;
@@ -203,7 +203,7 @@ TEST_F(HqRender, TheCabinetMenuAndItsContentsOfCode180MatchTheirStoredPictures) 
   for (const auto& [id, count] : {std::pair<uint16_t, uint8_t>{44151, 12}, {44008, 3}, {30021, 1}})
     records += PackWord(id) + PackWord(0) + Bytes({0, count});
   // The window's buttons and footer reach beyond its own 232 x 278.
-  ExpectFrameOf(0xB4, Bytes({10, 0}) + records, BankState::Get().BankReciveObjForm, "cabinet_contents", 350, 400);
+  ExpectFrameOf(0xB4, Bytes({10, 0}) + records, BankState::Of(BankModule::Get()).BankReciveObjForm, "cabinet_contents", 350, 400);
 }
 
 }  // namespace hq_render_test

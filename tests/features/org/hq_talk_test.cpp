@@ -20,30 +20,30 @@ class HqTalk : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(OrgState::Get().DrelNpcTalk, OrgState::Get().DrelViewOrgFightDay, CompetitionsState::Get().Pop_5);
-    globals.Free(TradeState::Get().Mib_Store);
-    CompetitionsState::Get().Pop_5 = nullptr;
+    globals.Keep(OrgState::Of(OrgModule::Get()).DrelNpcTalk, OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay, CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
+    globals.Free(TradeState::Of(TradeModule::Get()).Mib_Store);
+    CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 = nullptr;
     if (Tqm_Man* own = OwnMan()) own->Name = "me";
     orgs.Items(orgs.AddSlot(7))->Name = "青龙";
     role.SetOwnOrgId(7);
   }
   void TearDown() override {
     Tick();
-    FreeManagedForm(OrgState::Get().DrelNpcTalk);
-    FreeManagedForm(OrgState::Get().DrelViewOrgFightDay);
-    FreeManagedForm(CompetitionsState::Get().Pop_5);
+    FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
+    FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay);
+    FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
     OrgTest::TearDown();
   }
   TDrel_NpcTalk& Open(uint8_t kind, const std::string& text = "", uint8_t value = 0) {
     OpenNpcTalk(kind, text, value);
-    EXPECT_NE(OrgState::Get().DrelNpcTalk, nullptr);
-    return *OrgState::Get().DrelNpcTalk;
+    EXPECT_NE(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
+    return *OrgState::Of(OrgModule::Get()).DrelNpcTalk;
   }
   // A press on answer line i (0-based).
   static void Choose(TDrel_NpcTalk& talk, int32_t i) { talk.MouseDown(0, 130 + 210, 70 + 230 + 18 * i + 2); }
   // One painted frame of the talk (its time limit is checked there).
   void PaintTalk() {
-    if (OrgState::Get().DrelNpcTalk) OrgState::Get().DrelNpcTalk->Paint();
+    if (OrgState::Of(OrgModule::Get()).DrelNpcTalk) OrgState::Of(OrgModule::Get()).DrelNpcTalk->Paint();
   }
   static size_t StoryLength(uint8_t kind) {
     static const uint8_t kLines[] = {5, 7, 10, 9, 7, 9, 11, 8, 4, 3, 3, 4, 11, 2, 4, 4, 5, 6, 3, 4, 4, 7, 7, 5};
@@ -77,14 +77,14 @@ TEST_F(HqTalk, EveryKindShowsItsQuestionOrStory) {
     Tick();
   }
   EXPECT_EQ(Open(1).Answers, (std::vector<std::string>{"1.查询攻坛时间", "2.取消"}));
-  EXPECT_EQ(OrgState::Get().DrelNpcTalk->SpeakerName, "总坛看守员");
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk->SpeakerName, "总坛看守员");
 }
 
 TEST_F(HqTalk, APressBesideEveryAnswerChangesNothing) {
   TDrel_NpcTalk& talk = Open(2);
   for (int i = 0; i < 5; ++i) talk.MouseDown(0, 130 + 100, 70 + 230 + 2);
   talk.MouseDown(0, 130 + 210, 70 + 230 + 18 * 4 + 2);
-  EXPECT_EQ(OrgState::Get().DrelNpcTalk, &talk);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, &talk);
   EXPECT_EQ(talk.Chosen, -1);
   EXPECT_TRUE(sent.empty());
   EXPECT_TRUE(Notes().empty());
@@ -93,8 +93,8 @@ TEST_F(HqTalk, APressBesideEveryAnswerChangesNothing) {
 TEST_F(HqTalk, TheGuardSaysTheTimesAreNotOpen) {
   Choose(Open(1, Bytes({0}) + DoubleToBytes(46000.5)), 0);
   EXPECT_EQ(Notes(), std::vector<std::string>{"尚未开放"});
-  EXPECT_EQ(OrgState::Get().DrelNpcTalk, nullptr);
-  EXPECT_EQ(OrgState::Get().DrelViewOrgFightDay, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay, nullptr);
 }
 
 TEST_F(HqTalk, TheWarsAnswersRefuseTheDefendersAndPartiesAttack) {
@@ -109,10 +109,10 @@ TEST_F(HqTalk, TheWarsAnswersRefuseTheDefendersAndPartiesAttack) {
     log->Notices.clear();
     Choose(Open(2), c.answer);
     EXPECT_EQ(Notes(), c.notes);
-    EXPECT_EQ(OrgState::Get().DrelNpcTalk, nullptr);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
     Tick();
   }
-  EXPECT_EQ(OrgState::Get().DrelNpcTalk, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
   EXPECT_TRUE(sent.empty());
 }
 
@@ -121,7 +121,7 @@ TEST_F(HqTalk, TheMerchantRestsOrCallsTheShopOnAYes) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(0, 2), Bytes({0x57, 0x03}));
   EXPECT_EQ(commands.TalkNpcId, 58204);
-  EXPECT_EQ(OrgState::Get().DrelNpcTalk, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
   Tick();
   sent.clear();
   commands.UseItemByte = 9;
@@ -132,7 +132,7 @@ TEST_F(HqTalk, TheMerchantRestsOrCallsTheShopOnAYes) {
   yesNo.IntAnswer(1, yesNo.IntKey);
   ASSERT_GE(sent.size(), 1u);
   EXPECT_EQ(sent[0], Bytes({0xA3, 0x0F, 0x01, 9}));
-  EXPECT_EQ(OrgState::Get().DrelNpcTalk, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
 }
 
 TEST_F(HqTalk, AnEncounterAnsweredShowsItsReactionAndStopsTheCountdown) {
@@ -147,9 +147,9 @@ TEST_F(HqTalk, AnEncounterAnsweredShowsItsReactionAndStopsTheCountdown) {
   qm_NowTime += TDrel_NpcTalk::kEncounterLimitMs + 1;
   PaintTalk();
   EXPECT_EQ(sent.size(), 1u);
-  EXPECT_EQ(OrgState::Get().DrelNpcTalk, &talk);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, &talk);
   talk.NextClick();
-  EXPECT_EQ(OrgState::Get().DrelNpcTalk, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
 }
 
 TEST_F(HqTalk, TheTimeLimitsGiveTheTalkUpAndAStorySendsItsMessage) {
@@ -173,11 +173,11 @@ TEST_F(HqTalk, TheTimeLimitsGiveTheTalkUpAndAStorySendsItsMessage) {
     TDrel_NpcTalk& talk = Open(c.kind, "", c.kind <= 16 ? 1 : 0);
     qm_NowTime += c.limit;
     PaintTalk();
-    EXPECT_EQ(OrgState::Get().DrelNpcTalk, &talk);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, &talk);
     EXPECT_EQ(handler.ModalRoot, &talk);
     qm_NowTime += 1;
     PaintTalk();
-    EXPECT_EQ(OrgState::Get().DrelNpcTalk, nullptr);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
     EXPECT_NE(handler.ModalRoot, &talk);
     EXPECT_EQ(sent, c.sent);
     Tick();
@@ -199,11 +199,11 @@ TEST_F(HqTalk, AStoryRunsThroughItsSpeakersToItsEventWindow) {
   EXPECT_EQ(talk.SpeakerName, "me");
   qm_NowTime += 30500;
   for (int i = 0; i < 5; ++i) talk.NextClick();
-  EXPECT_EQ(OrgState::Get().DrelNpcTalk, nullptr);
-  ASSERT_NE(CompetitionsState::Get().Pop_5, nullptr);
-  EXPECT_EQ(CompetitionsState::Get().Pop_5->Page, 2);
-  EXPECT_EQ(CompetitionsState::Get().Pop_5->Mode, 9);
-  EXPECT_EQ(CompetitionsState::Get().Pop_5->RemainingSeconds, 150);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
+  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Page, 2);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Mode, 9);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->RemainingSeconds, 150);
   EXPECT_TRUE(sent.empty());
 }
 
@@ -211,21 +211,21 @@ TEST_F(HqTalk, TheThirdTempleStoryEndsWithItsMessageAndNoWindow) {
   TDrel_NpcTalk& talk = Open(27);
   for (int i = 0; i < 3; ++i) talk.NextClick();
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x9B, 0x1C, 0x02, 0x05})});
-  EXPECT_EQ(CompetitionsState::Get().Pop_5, nullptr);
-  EXPECT_EQ(OrgState::Get().DrelNpcTalk, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
 }
 
 TEST_F(HqTalk, OutOfRangeKindsOpenNothingAndAnOpenEncounterTakesItsNewOutcome) {
   for (uint8_t kind : {0, 41, 255}) {
     OpenNpcTalk(kind, "", 1);
-    EXPECT_EQ(OrgState::Get().DrelNpcTalk, nullptr);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
   }
   TDrel_NpcTalk& talk = Open(9, "", 1);
   OpenNpcTalk(9, "", 4);
-  EXPECT_EQ(OrgState::Get().DrelNpcTalk, &talk);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, &talk);
   EXPECT_EQ(talk.TalkValue, 4);
   OpenNpcTalk(20, "", 0);
-  EXPECT_EQ(OrgState::Get().DrelNpcTalk, &talk);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelNpcTalk, &talk);
   EXPECT_EQ(talk.Kind, 9);
 }
 

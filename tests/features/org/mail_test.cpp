@@ -40,10 +40,10 @@ class MailTest : public OrgTest {
   void SetUp() override {
     OrgTest::SetUp();
     globals.Set(qm_ControlForm, &panel);
-    globals.Keep(OrgState::Get().MailListStore, OrgState::Get().MailReadStore, OrgState::Get().PersonalMailForm,
-                 OrgState::Get().OrgMailForm, OrgState::Get().SectMailForm, OrgState::Get().MibListMailForm,
-                 OrgState::Get().MibReadMailForm, OrgState::Get().PelkFriListForm, OrgState::Get().PelkMailListForm,
-                 OrgState::Get().LastMailBody, OrgState::Get().MailRecipientText, OrgState::Get().ServiceCentreMail);
+    globals.Keep(OrgState::Of(OrgModule::Get()).MailListStore, OrgState::Of(OrgModule::Get()).MailReadStore, OrgState::Of(OrgModule::Get()).PersonalMailForm,
+                 OrgState::Of(OrgModule::Get()).OrgMailForm, OrgState::Of(OrgModule::Get()).SectMailForm, OrgState::Of(OrgModule::Get()).MibListMailForm,
+                 OrgState::Of(OrgModule::Get()).MibReadMailForm, OrgState::Of(OrgModule::Get()).PelkFriListForm, OrgState::Of(OrgModule::Get()).PelkMailListForm,
+                 OrgState::Of(OrgModule::Get()).LastMailBody, OrgState::Of(OrgModule::Get()).MailRecipientText, OrgState::Of(OrgModule::Get()).ServiceCentreMail);
     bird = panel.BirdButton;
     warnings.SetFileName(root + "/warn", false, "log");
     warnings.Open();
@@ -221,8 +221,8 @@ TEST_F(MailTest, SendBuildsTheRequestOfTheKind) {
   ASSERT_EQ(sent.size(), 1u);
   const std::string text = Title30("hello") + "line one" + " " + "  " + "2026/1/1 12:00:00" + " ";
   EXPECT_EQ(sent[0], std::string("\x37\xFF\x01\x03Pal", 7) + text);
-  EXPECT_EQ(OrgState::Get().PersonalMailForm, nullptr);
-  EXPECT_TRUE(OrgState::Get().LastMailBody.empty());
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).PersonalMailForm, nullptr);
+  EXPECT_TRUE(OrgState::Of(OrgModule::Get()).LastMailBody.empty());
 
   // An empty title and body: "无标题" padded and a single space.
   sent.clear();
@@ -233,22 +233,22 @@ TEST_F(MailTest, SendBuildsTheRequestOfTheKind) {
   sent.clear();
   OpenOrgMail();
   EXPECT_EQ(bird->MailWindowState, 3);
-  EXPECT_EQ(OrgState::Get().OrgMailForm->Recipient->Text, "全组织人员");
-  OrgState::Get().ServiceCentreMail = 1;
-  OrgState::Get().OrgMailForm->TitleEditor->SetText("t");
-  OrgState::Get().OrgMailForm->SendClick();
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgMailForm->Recipient->Text, "全组织人员");
+  OrgState::Of(OrgModule::Get()).ServiceCentreMail = 1;
+  OrgState::Of(OrgModule::Get()).OrgMailForm->TitleEditor->SetText("t");
+  OrgState::Of(OrgModule::Get()).OrgMailForm->SendClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0][0], '\x55');
-  EXPECT_EQ(OrgState::Get().ServiceCentreMail, 0);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).ServiceCentreMail, 0);
   EXPECT_EQ(bird->MailWindowState, 0);
 
   sent.clear();
   OpenServiceCentreMail();
-  OrgState::Get().PersonalMailForm->SendClick();
+  OrgState::Of(OrgModule::Get()).PersonalMailForm->SendClick();
   EXPECT_EQ(sent[0].substr(0, 2), "\xC7\x03");
   sent.clear();
   OpenSectMail();
-  OrgState::Get().SectMailForm->SendClick();
+  OrgState::Of(OrgModule::Get()).SectMailForm->SendClick();
   EXPECT_EQ(sent[0].substr(0, 2), "\xA1\x0E");
 }
 
@@ -266,36 +266,36 @@ TEST_F(MailTest, FriendPickerBuildsTheRecipients) {
   settings.FriendNames = {"AB", "XAB", "Far"};
   TMib_EditMailForm* form = PersonalMailWindow();
   form->FriendsClick();
-  ASSERT_NE(OrgState::Get().PelkFriListForm, nullptr);
+  ASSERT_NE(OrgState::Of(OrgModule::Get()).PelkFriListForm, nullptr);
   EXPECT_EQ(form->Recipient->Editable, 0);
-  EXPECT_EQ(handler.ModalRoot, OrgState::Get().PelkFriListForm);
-  OrgState::Get().PelkFriListForm->ToggleFriend(1);
-  OrgState::Get().PelkFriListForm->ToggleFriend(0);
+  EXPECT_EQ(handler.ModalRoot, OrgState::Of(OrgModule::Get()).PelkFriListForm);
+  OrgState::Of(OrgModule::Get()).PelkFriListForm->ToggleFriend(1);
+  OrgState::Of(OrgModule::Get()).PelkFriListForm->ToggleFriend(0);
   EXPECT_EQ(form->Recipient->Text, "XAB,AB,");
-  OrgState::Get().PelkFriListForm->ToggleFriend(0);
-  EXPECT_EQ(OrgState::Get().MailRecipientText, "XAB,");
+  OrgState::Of(OrgModule::Get()).PelkFriListForm->ToggleFriend(0);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailRecipientText, "XAB,");
   EXPECT_EQ(form->Recipient->Text, "XAB,");
-  OrgState::Get().PelkFriListForm->CloseClick();
+  OrgState::Of(OrgModule::Get()).PelkFriListForm->CloseClick();
   EXPECT_EQ(form->Recipient->Editable, 0);
-  EXPECT_EQ(OrgState::Get().PelkFriListForm, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).PelkFriListForm, nullptr);
 
   // A press on the second row marks the second friend.
   OpenFriendPicker();
-  OrgState::Get().PelkFriListForm->MouseDown(0, OrgState::Get().PelkFriListForm->Left + 20,
-                                              OrgState::Get().PelkFriListForm->Top + 80 + 21 + 5);
-  EXPECT_EQ(OrgState::Get().PelkFriListForm->Marks, (std::vector<uint8_t>{0, 1, 0}));
-  EXPECT_EQ(OrgState::Get().MailRecipientText, "XAB,XAB,");
+  OrgState::Of(OrgModule::Get()).PelkFriListForm->MouseDown(0, OrgState::Of(OrgModule::Get()).PelkFriListForm->Left + 20,
+                                              OrgState::Of(OrgModule::Get()).PelkFriListForm->Top + 80 + 21 + 5);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).PelkFriListForm->Marks, (std::vector<uint8_t>{0, 1, 0}));
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailRecipientText, "XAB,XAB,");
 
   form->TitleEditor->SetText("t");
   form->SendClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(0, 11), std::string("\x37\xFF\x02\x03XAB\x03XAB", 11));
-  EXPECT_TRUE(OrgState::Get().MailRecipientText.empty());
+  EXPECT_TRUE(OrgState::Of(OrgModule::Get()).MailRecipientText.empty());
 
   // Closing an untouched picker leaves an empty recipient line editable.
   form = PersonalMailWindow();
   form->FriendsClick();
-  OrgState::Get().PelkFriListForm->CloseClick();
+  OrgState::Of(OrgModule::Get()).PelkFriListForm->CloseClick();
   EXPECT_EQ(form->Recipient->Editable, 1);
 }
 
@@ -304,27 +304,27 @@ TEST_F(MailTest, SavedMailListCopiesABodyIntoItsWindow) {
   Send("Pal", "second", "beta");
   TMib_EditMailForm* form = PersonalMailWindow();
   form->SavedMailClick();
-  ASSERT_NE(OrgState::Get().PelkMailListForm, nullptr);
+  ASSERT_NE(OrgState::Of(OrgModule::Get()).PelkMailListForm, nullptr);
   EXPECT_EQ(form->SavedCount, 2);
-  EXPECT_EQ(OrgState::Get().PelkMailListForm->LastIndex, 1);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).PelkMailListForm->LastIndex, 1);
   // The first title's row: 30 bytes give a clickable width up to 300 pixels.
-  OrgState::Get().PelkMailListForm->MouseDown(0, OrgState::Get().PelkMailListForm->Left + 290,
-                                               OrgState::Get().PelkMailListForm->Top + 75);
+  OrgState::Of(OrgModule::Get()).PelkMailListForm->MouseDown(0, OrgState::Of(OrgModule::Get()).PelkMailListForm->Left + 290,
+                                               OrgState::Of(OrgModule::Get()).PelkMailListForm->Top + 75);
   EXPECT_EQ(form->Body->Content(), "alpha");
-  OrgState::Get().PelkMailListForm->CloseClick();
+  OrgState::Of(OrgModule::Get()).PelkMailListForm->CloseClick();
   EXPECT_EQ(form->SavedMailShown, 0);
 }
 
 TEST_F(MailTest, MailboxListFillsDeletesAndReplies) {
-  OrgState::Get().MailListStore = new TMib_Mail();
+  OrgState::Of(OrgModule::Get()).MailListStore = new TMib_Mail();
   std::string payload = ListEntry("Pal", 1, "one") + ListEntry("Far", 0, "two") + ListEntry("Low", 1, "three") +
                         ListEntry("客服中心", 1, "four");
-  while (!payload.empty()) OrgState::Get().MailListStore->AddListEntry(payload);
+  while (!payload.empty()) OrgState::Of(OrgModule::Get()).MailListStore->AddListEntry(payload);
   ShowMailList();
-  ASSERT_NE(OrgState::Get().MibListMailForm, nullptr);
+  ASSERT_NE(OrgState::Of(OrgModule::Get()).MibListMailForm, nullptr);
   EXPECT_EQ(bird->MailWindowState, 1);
   EXPECT_EQ(bird->MailRead, 0);
-  TMib_ListMailForm& list = *OrgState::Get().MibListMailForm;
+  TMib_ListMailForm& list = *OrgState::Of(OrgModule::Get()).MibListMailForm;
   EXPECT_EQ(list.TotalLabel->Caption, "4");
   EXPECT_EQ(list.UnreadLabel->Caption, "1");
   EXPECT_EQ(list.List->Items[1].substr(0, 6), " 未读 ");
@@ -334,58 +334,58 @@ TEST_F(MailTest, MailboxListFillsDeletesAndReplies) {
   list.List->Marks[3] = "1";
   list.DeleteClick();
   EXPECT_EQ(test_support::Hex(sent.back()), "42 01 03");
-  EXPECT_EQ(OrgState::Get().MailListStore->Senders, (std::vector<std::string>{"Pal", "Low"}));
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailListStore->Senders, (std::vector<std::string>{"Pal", "Low"}));
   EXPECT_EQ(list.UnreadLabel->Caption, "0");
   EXPECT_EQ(bird->MailRead, 1);
 
   list.List->ItemIndex = 1;
   list.ReplyClick();
-  ASSERT_NE(OrgState::Get().PersonalMailForm, nullptr);
-  EXPECT_EQ(OrgState::Get().PersonalMailForm->Recipient->Text, "Low");
-  EXPECT_EQ(OrgState::Get().PersonalMailForm->TitleEditor->Text, "Re:" + Title30("three").substr(0, 27));
+  ASSERT_NE(OrgState::Of(OrgModule::Get()).PersonalMailForm, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).PersonalMailForm->Recipient->Text, "Low");
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).PersonalMailForm->TitleEditor->Text, "Re:" + Title30("three").substr(0, 27));
 
   list.CloseClick();
   EXPECT_EQ(bird->MailWindowState, 0);
   Tick();
-  EXPECT_EQ(OrgState::Get().MailListStore, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailListStore, nullptr);
 }
 
 TEST_F(MailTest, RowsPastTheOneByteRangeAreNeitherSentNorDeleted) {
-  OrgState::Get().MailListStore = new TMib_Mail();
+  OrgState::Of(OrgModule::Get()).MailListStore = new TMib_Mail();
   for (int i = 0; i < 300; ++i) {
     std::string e = ListEntry(JoinText({"s", std::to_string(i)}), 1, "t");
-    OrgState::Get().MailListStore->AddListEntry(e);
+    OrgState::Of(OrgModule::Get()).MailListStore->AddListEntry(e);
   }
   ShowMailList();
-  OrgState::Get().MibListMailForm->List->Marks[255] = "1";
-  OrgState::Get().MibListMailForm->List->Marks[256] = "1";
-  OrgState::Get().MibListMailForm->DeleteClick();
+  OrgState::Of(OrgModule::Get()).MibListMailForm->List->Marks[255] = "1";
+  OrgState::Of(OrgModule::Get()).MibListMailForm->List->Marks[256] = "1";
+  OrgState::Of(OrgModule::Get()).MibListMailForm->DeleteClick();
   EXPECT_EQ(test_support::Hex(sent.back()), "42 FF");
-  EXPECT_EQ(OrgState::Get().MailListStore->Count, 299);
-  EXPECT_EQ(OrgState::Get().MailListStore->Senders[255], "s256");
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailListStore->Count, 299);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailListStore->Senders[255], "s256");
 }
 
 TEST_F(MailTest, ListDoesNotOpenWhileWritingAndReadingShowsTheFirstMail) {
   bird->MailWindowState = 3;
-  OrgState::Get().MailListStore = new TMib_Mail();
+  OrgState::Of(OrgModule::Get()).MailListStore = new TMib_Mail();
   ShowMailList();
-  EXPECT_EQ(OrgState::Get().MibListMailForm, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MibListMailForm, nullptr);
   EXPECT_EQ(bird->MailWindowState, 3);
 
-  OrgState::Get().MailReadStore = new TMib_Mail();
+  OrgState::Of(OrgModule::Get()).MailReadStore = new TMib_Mail();
   std::string p = "\x04" "Pal " "\x22" + Title30("hi") + "body";
-  OrgState::Get().MailReadStore->AddReceivedMail(p);
+  OrgState::Of(OrgModule::Get()).MailReadStore->AddReceivedMail(p);
   ShowReadMail();
-  ASSERT_NE(OrgState::Get().MibReadMailForm, nullptr);
+  ASSERT_NE(OrgState::Of(OrgModule::Get()).MibReadMailForm, nullptr);
   EXPECT_EQ(bird->MailWindowState, 2);
-  EXPECT_EQ(OrgState::Get().MibReadMailForm->SenderLabel->Caption, "Pal\n");
-  EXPECT_EQ(OrgState::Get().MibReadMailForm->Body->Lines[0].substr(0, 3), "bod");
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MibReadMailForm->SenderLabel->Caption, "Pal\n");
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MibReadMailForm->Body->Lines[0].substr(0, 3), "bod");
 
-  OrgState::Get().MibReadMailForm->ReplyClick();
-  EXPECT_EQ(OrgState::Get().PersonalMailForm->Recipient->Text, "Pal ");
-  EXPECT_EQ(OrgState::Get().MibReadMailForm, nullptr);
+  OrgState::Of(OrgModule::Get()).MibReadMailForm->ReplyClick();
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).PersonalMailForm->Recipient->Text, "Pal ");
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MibReadMailForm, nullptr);
   Tick();
-  EXPECT_EQ(OrgState::Get().MailReadStore, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailReadStore, nullptr);
 }
 
 // A list entry or a mail that claims more bytes than remain ends its message
@@ -410,12 +410,12 @@ TEST_F(MailTest, ARecordCutShortEndsTheMessageWithoutAWindow) {
     const size_t warned = WarningLines().size();
     stage.Dispatch(c.code, c.payload);
     const bool list = c.code == 0x3E;
-    const TMib_Mail* store = list ? OrgState::Get().MailListStore : OrgState::Get().MailReadStore;
+    const TMib_Mail* store = list ? OrgState::Of(OrgModule::Get()).MailListStore : OrgState::Of(OrgModule::Get()).MailReadStore;
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->Count, c.stored);
     EXPECT_EQ(store->Senders.size(), static_cast<size_t>(c.stored));
-    const Tqm_GrBasic* window = list ? static_cast<const Tqm_GrBasic*>(OrgState::Get().MibListMailForm)
-                                     : static_cast<const Tqm_GrBasic*>(OrgState::Get().MibReadMailForm);
+    const Tqm_GrBasic* window = list ? static_cast<const Tqm_GrBasic*>(OrgState::Of(OrgModule::Get()).MibListMailForm)
+                                     : static_cast<const Tqm_GrBasic*>(OrgState::Of(OrgModule::Get()).MibReadMailForm);
     EXPECT_EQ(window != nullptr, c.window);
     EXPECT_EQ(WarningLines().size(), warned + (c.window ? 0u : 1u));
     FreeMailWindows();
@@ -424,18 +424,18 @@ TEST_F(MailTest, ARecordCutShortEndsTheMessageWithoutAWindow) {
 }
 
 TEST_F(MailTest, AListArrivingBeforeTheClosedWindowGoesKeepsItsStore) {
-  OrgState::Get().MailListStore = new TMib_Mail();
+  OrgState::Of(OrgModule::Get()).MailListStore = new TMib_Mail();
   std::string p = ListEntry("Pal", 1, "one");
-  OrgState::Get().MailListStore->AddListEntry(p);
+  OrgState::Of(OrgModule::Get()).MailListStore->AddListEntry(p);
   ShowMailList();
-  TMib_ListMailForm* first = OrgState::Get().MibListMailForm;
+  TMib_ListMailForm* first = OrgState::Of(OrgModule::Get()).MibListMailForm;
   first->CloseClick();
   ShowMailList();
-  ASSERT_NE(OrgState::Get().MibListMailForm, nullptr);
-  EXPECT_NE(OrgState::Get().MibListMailForm, first);
+  ASSERT_NE(OrgState::Of(OrgModule::Get()).MibListMailForm, nullptr);
+  EXPECT_NE(OrgState::Of(OrgModule::Get()).MibListMailForm, first);
   Tick();
-  ASSERT_NE(OrgState::Get().MailListStore, nullptr);
-  EXPECT_EQ(OrgState::Get().MailListStore->Senders, std::vector<std::string>{"Pal"});
+  ASSERT_NE(OrgState::Of(OrgModule::Get()).MailListStore, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailListStore->Senders, std::vector<std::string>{"Pal"});
 }
 
 TEST(MailNames, BlankLookingEndsAreMarked) {

@@ -91,11 +91,11 @@ class OrgTest : public widget_test::WidgetTest {
     globals.Set(qm_OrgManager, &orgs);
     globals.Set(qm_CommandForm, &commands);
     globals.Set(qm_Cursor, &cursor);
-    globals.Set(SkillsState::Get().HighLevelSkill, &skill);
+    globals.Set(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skill);
     globals.Set(TextInputForm, &question);
     globals.Set(qm_OKCancelForm, &yesNo);
     globals.Keep(DrelTextInputForm);
-    globals.Keep(OrgState::Get().DrelStopListen);
+    globals.Keep(OrgState::Of(OrgModule::Get()).DrelStopListen);
     role.SetCharacterId(1234);
     men.CreateOwnMan(1234, 500, 500);
     test_support::AddPlayers(players, {{1234, "me"}, {501, "Pal"}, {250, "Low"}, {777, "Far"}});
@@ -108,7 +108,7 @@ class OrgTest : public widget_test::WidgetTest {
   }
   void TearDown() override {
     // Windows still open are freed as the toolkit's end frees them.
-    delete OrgState::Get().DrelStopListen;
+    delete OrgState::Of(OrgModule::Get()).DrelStopListen;
     delete DrelTextInputForm;
     handler.ResetForms();
     handler.Forget(&question);

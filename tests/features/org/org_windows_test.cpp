@@ -30,8 +30,8 @@ class OrgWindowsTest : public OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(OrgState::Get().ViewOrgRankForm, OrgState::Get().OrgRuleForm, OrgState::Get().OrgRankForm,
-                 OrgState::Get().AskJoinOrgForm, OrgState::Get().OrgManOnLine);
+    globals.Keep(OrgState::Of(OrgModule::Get()).ViewOrgRankForm, OrgState::Of(OrgModule::Get()).OrgRuleForm, OrgState::Of(OrgModule::Get()).OrgRankForm,
+                 OrgState::Of(OrgModule::Get()).AskJoinOrgForm, OrgState::Of(OrgModule::Get()).OrgManOnLine);
     role.SetOwnOrgId(7);
     Tqm_Organization* org = orgs.Items(orgs.AddSlot(7));
     org->Name = "GreenHall";
@@ -39,11 +39,11 @@ class OrgWindowsTest : public OrgTest {
     org->Members[1] = {501, 2};
   }
   void TearDown() override {
-    FreeManagedForm(OrgState::Get().ViewOrgRankForm);
-    FreeManagedForm(OrgState::Get().OrgRuleForm);
-    FreeManagedForm(OrgState::Get().OrgRankForm);
-    FreeManagedForm(OrgState::Get().AskJoinOrgForm);
-    FreeManagedForm(OrgState::Get().OrgManOnLine);
+    FreeManagedForm(OrgState::Of(OrgModule::Get()).ViewOrgRankForm);
+    FreeManagedForm(OrgState::Of(OrgModule::Get()).OrgRuleForm);
+    FreeManagedForm(OrgState::Of(OrgModule::Get()).OrgRankForm);
+    FreeManagedForm(OrgState::Of(OrgModule::Get()).AskJoinOrgForm);
+    FreeManagedForm(OrgState::Of(OrgModule::Get()).OrgManOnLine);
     OrgTest::TearDown();
   }
   void NotLeader() { orgs.FindOrg(7)->Members[0] = {1234, 3}; }
@@ -66,7 +66,7 @@ TEST_F(OrgWindowsTest, RankViewPlacesMembersByRankInMessageOrder) {
                               Entry("Five", 5, "") + Entry(std::string(16, 'x'), 4, "t") + Entry("r4b", 4, "") +
                               Entry("r4c", 4, "") + Entry("r4d", 4, "") + Entry("r4e", 4, "") +
                               std::string("\x05" "ab", 3);  // an entry cut short ends the list
-  Tqm_ViewOrgRankForm& form = EnsureManagedForm(OrgState::Get().ViewOrgRankForm);
+  Tqm_ViewOrgRankForm& form = EnsureManagedForm(OrgState::Of(OrgModule::Get()).ViewOrgRankForm);
   form.Figure2 = 1234567890123;
   form.Open(payload, Record());
   form.RefreshLabels();
@@ -105,10 +105,10 @@ TEST_F(OrgWindowsTest, RankViewButtonsHandOverTheChoiceAndSendTheStateFlag) {
     results.clear();
     sent.clear();
     log->Notices.clear();
-    Tqm_ViewOrgRankForm& form = EnsureManagedForm(OrgState::Get().ViewOrgRankForm);
+    Tqm_ViewOrgRankForm& form = EnsureManagedForm(OrgState::Of(OrgModule::Get()).ViewOrgRankForm);
     form.Open("", Record());
     (form.*c.click)();
-    EXPECT_EQ(OrgState::Get().ViewOrgRankForm, nullptr);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).ViewOrgRankForm, nullptr);
     EXPECT_FALSE(handler.Modal);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0], c.result);
@@ -185,7 +185,7 @@ TEST(OrgRuleText, SplitsIntoTwoLinesNeverHalfACharacter) {
 }
 
 TEST_F(OrgWindowsTest, RulesFillEveryNumberAndSkipNumbersOutOfRange) {
-  Tqm_OrgRuleForm& form = EnsureManagedForm(OrgState::Get().OrgRuleForm);
+  Tqm_OrgRuleForm& form = EnsureManagedForm(OrgState::Of(OrgModule::Get()).OrgRuleForm);
   form.Open(Rule(1, "Be kind") + Rule(0, "zero") + Rule(16, "sixteen") + Rule(7, "Share") + std::string("\x09\x20x", 3),
             Record());
   for (int r = 1; r <= 15; ++r) {
@@ -198,7 +198,7 @@ TEST_F(OrgWindowsTest, RulesFillEveryNumberAndSkipNumbersOutOfRange) {
 }
 
 TEST_F(OrgWindowsTest, RulePagesAndSecondLinesAreIndented) {
-  Tqm_OrgRuleForm& form = EnsureManagedForm(OrgState::Get().OrgRuleForm);
+  Tqm_OrgRuleForm& form = EnsureManagedForm(OrgState::Of(OrgModule::Get()).OrgRuleForm);
   form.Open(Rule(9, std::string(60, 'n')) + Rule(12, std::string(60, 't')), Record());
   const std::vector<std::pair<bool, bool>> pages = {{false, true}, {true, true}, {true, false}};
   std::vector<std::string> secondLines;
@@ -224,7 +224,7 @@ TEST_F(OrgWindowsTest, RulePagesAndSecondLinesAreIndented) {
 }
 
 TEST_F(OrgWindowsTest, EditingARuleSendsAllFifteenRulesWhenTheWindowIsLeft) {
-  Tqm_OrgRuleForm& form = EnsureManagedForm(OrgState::Get().OrgRuleForm);
+  Tqm_OrgRuleForm& form = EnsureManagedForm(OrgState::Of(OrgModule::Get()).OrgRuleForm);
   form.Open(Rule(1, "ab") + Rule(4, "Old"), Record());
   form.RowClick(4);
   ASSERT_NE(form.Editor, nullptr);
@@ -246,11 +246,11 @@ TEST_F(OrgWindowsTest, EditingARuleSendsAllFifteenRulesWhenTheWindowIsLeft) {
   form.ViewRankClick();  // sent whatever the command rate
   EXPECT_EQ(SentHex(), (std::vector<std::string>{expected, "24 05 01"}));
   EXPECT_EQ(results, (std::vector<std::pair<bool, std::string>>{{true, "ViewRank"}}));
-  EXPECT_EQ(OrgState::Get().OrgRuleForm, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgRuleForm, nullptr);
 }
 
 TEST_F(OrgWindowsTest, RuleWindowClosesWithoutRequestWhenNothingChanged) {
-  Tqm_OrgRuleForm& form = EnsureManagedForm(OrgState::Get().OrgRuleForm);
+  Tqm_OrgRuleForm& form = EnsureManagedForm(OrgState::Of(OrgModule::Get()).OrgRuleForm);
   form.Open(Rule(1, "ab"), Record());
   form.CloseClick();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"24 05 01"}));
@@ -259,13 +259,13 @@ TEST_F(OrgWindowsTest, RuleWindowClosesWithoutRequestWhenNothingChanged) {
 
 TEST_F(OrgWindowsTest, OnlyRankOneEditsRules) {
   NotLeader();
-  Tqm_OrgRuleForm& form = EnsureManagedForm(OrgState::Get().OrgRuleForm);
+  Tqm_OrgRuleForm& form = EnsureManagedForm(OrgState::Of(OrgModule::Get()).OrgRuleForm);
   form.Open("", Record());
   EXPECT_EQ(form.IsLeader, 0);
   Frame();
   EXPECT_FALSE(form.RowButtons[1]->Visible);
   form.EditClick();
-  EXPECT_EQ(OrgState::Get().OrgRuleForm, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgRuleForm, nullptr);
   EXPECT_EQ(Notes(), (std::vector<std::string>{"第一位阶才能修改"}));
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"24 05 01"}));
   EXPECT_TRUE(results.empty());
@@ -300,12 +300,12 @@ TEST_F(OrgWindowsTest, RankEditorJoinsTheTrimmedFields) {
     form.NameEditor->Text = c.name;
     form.ValueEditor->Text = c.value;
     form.OkClick();
-    EXPECT_EQ(OrgState::Get().OrgRankForm, nullptr);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgRankForm, nullptr);
     EXPECT_EQ(results, (std::vector<std::pair<bool, std::string>>{{true, c.text}})) << c.text;
   }
   OpenOrgRankForm(Tqm_OrgRankForm::kTitleMode, Record()).CancelClick();
   EXPECT_EQ(results.back(), std::make_pair(false, std::string()));
-  EXPECT_EQ(OrgState::Get().OrgRankForm, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgRankForm, nullptr);
 }
 
 TEST_F(OrgWindowsTest, RankEditorTakesTheRankFromThePopup) {
@@ -355,7 +355,7 @@ TEST_F(OrgWindowsTest, InvitationRecordIsReadFieldByField) {
 }
 
 TEST_F(OrgWindowsTest, InvitationAsksAfterTheInvitersNameAndAnswers) {
-  Tqm_AskJoinOrgForm& form = EnsureManagedForm(OrgState::Get().AskJoinOrgForm);
+  Tqm_AskJoinOrgForm& form = EnsureManagedForm(OrgState::Of(OrgModule::Get()).AskJoinOrgForm);
   form.Open("Inviter8@#@" + InviteRecord(), Record());
   EXPECT_EQ(form.QuestionX(), 306);
   for (int i = 0; i < 20; ++i) form.RuleDownClick();
@@ -372,7 +372,7 @@ TEST_F(OrgWindowsTest, InvitationAsksAfterTheInvitersNameAndAnswers) {
   for (int i = 0; i < 20; ++i) form.RuleUpClick();
   EXPECT_EQ(form.RulePage, 1);
   form.YesClick();
-  EXPECT_EQ(OrgState::Get().AskJoinOrgForm, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).AskJoinOrgForm, nullptr);
   EXPECT_EQ(results, (std::vector<std::pair<bool, std::string>>{{true, "Inviter8"}}));
 }
 
@@ -393,7 +393,7 @@ TEST_F(OrgWindowsTest, MembersOnLinePageByNine) {
     SCOPED_TRACE(c.members);
     std::string payload;
     for (int i = 0; i < c.members; ++i) payload += Entry(JoinText({"m", std::to_string(i)}), 4, "");
-    Tqm_OrgManOnLine& form = EnsureManagedForm(OrgState::Get().OrgManOnLine);
+    Tqm_OrgManOnLine& form = EnsureManagedForm(OrgState::Of(OrgModule::Get()).OrgManOnLine);
     form.Open(payload + std::string("\x07" "cut", 4));
     EXPECT_EQ(form.Count(), c.members);
     EXPECT_EQ(form.PageCount, c.pages);
@@ -410,7 +410,7 @@ TEST_F(OrgWindowsTest, MembersOnLinePageByNine) {
       EXPECT_EQ(form.LastRow, 8);
     }
     form.CloseClick();
-    EXPECT_EQ(OrgState::Get().OrgManOnLine, nullptr);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgManOnLine, nullptr);
   }
 }
 
@@ -418,15 +418,15 @@ TEST_F(OrgWindowsTest, PickingAMemberOnLineWhispersToHim) {
   Tqm_ControlForm panel;
   panel.Visible = true;
   globals.Set(qm_ControlForm, &panel);
-  Tqm_OrgManOnLine& form = EnsureManagedForm(OrgState::Get().OrgManOnLine);
+  Tqm_OrgManOnLine& form = EnsureManagedForm(OrgState::Of(OrgModule::Get()).OrgManOnLine);
   form.Open(Entry("me", 1, "") + Entry("Gone", 4, "") + Entry("Pal", 2, "boss"));
   const auto row = [&](int j) { return std::make_pair(form.Left + 70, form.Top + 105 + 20 * j); };
   for (int j : {0, 1}) {  // the own name, a player who left
     form.MouseDown(0, row(j).first, row(j).second);
-    EXPECT_EQ(OrgState::Get().OrgManOnLine, &form);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgManOnLine, &form);
   }
   form.MouseDown(0, row(2).first, row(2).second);
-  EXPECT_EQ(OrgState::Get().OrgManOnLine, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).OrgManOnLine, nullptr);
   EXPECT_EQ(panel.WhisperTargetId, 501);
 }
 

@@ -47,7 +47,7 @@ TEST_P(SectCommand, RightsNotesBytesAndWindow) {
     EXPECT_TRUE(notes.empty()) << c.what << ": " << (notes.empty() ? "" : notes[0]);
   }
   EXPECT_EQ(SentHex(), c.sent) << c.what;
-  EXPECT_EQ(OrgState::Get().MyFactionForm != nullptr && OrgState::Get().MyFactionForm->Visible, c.stays) << c.what;
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionForm != nullptr && OrgState::Of(OrgModule::Get()).MyFactionForm->Visible, c.stays) << c.what;
   EXPECT_EQ(commands.PendingSectAction, c.purpose) << c.what;
 }
 
@@ -88,7 +88,7 @@ TEST_F(SectCommands, CommandVotesWithoutHeadAndTheNomination) {
   OwnSect().Head = 0;
   OpenCommandWindow().DoCommand(308);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A1 1C"});
-  EXPECT_EQ(OrgState::Get().MyFactionForm, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionForm, nullptr);
   // The nomination: a player of another sect, one offline, one of the own.
   test_support::AddPlayers(players, {{321, "Kin"}});
   players.Find(321)->Sect = kOwnSect;
@@ -97,7 +97,7 @@ TEST_F(SectCommands, CommandVotesWithoutHeadAndTheNomination) {
     sent.clear();
     log->Notices.clear();
     OpenCommandWindow().NominateAnswer(true, name);
-    EXPECT_EQ(OrgState::Get().MyFactionForm, nullptr) << name;
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionForm, nullptr) << name;
     EXPECT_EQ(Notes(), note.empty() ? std::vector<std::string>{} : std::vector<std::string>{note}) << name;
     EXPECT_EQ(SentHex(), bytes.empty() ? std::vector<std::string>{} : std::vector<std::string>{bytes}) << name;
   }
@@ -116,7 +116,7 @@ TEST_F(SectCommands, DonationUpToTheMoneyIsSentAndAlwaysCloses) {
     sent.clear();
     log->Notices.clear();
     OpenCommandWindow().DonateAnswer(c.answered, c.amount);
-    EXPECT_EQ(OrgState::Get().MyFactionForm, nullptr);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionForm, nullptr);
     EXPECT_EQ(Notes(), *c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{}) << c.amount;
     EXPECT_EQ(SentHex(), *c.bytes ? std::vector<std::string>{c.bytes} : std::vector<std::string>{}) << c.amount;
   }
@@ -128,14 +128,14 @@ TEST_F(SectCommands, ThePageOutlivesTheWindow) {
   w.MouseDown({}, w.Left + 200, w.Top + 70);
   EXPECT_EQ(w.Page, 3);
   w.CloseForm();
-  EXPECT_EQ(OrgState::Get().MyFactionForm, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionForm, nullptr);
   EXPECT_EQ(OpenCommandWindow().Page, 3);
   // Item 1 of page 3 ("门派状况") is at (58, 100).
-  EXPECT_EQ(OrgState::Get().MyFactionForm->CommandAt(OrgState::Get().MyFactionForm->Left + 60,
-                                                      OrgState::Get().MyFactionForm->Top + 101),
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionForm->CommandAt(OrgState::Of(OrgModule::Get()).MyFactionForm->Left + 60,
+                                                      OrgState::Of(OrgModule::Get()).MyFactionForm->Top + 101),
             301);
-  EXPECT_EQ(OrgState::Get().MyFactionForm->CommandAt(OrgState::Get().MyFactionForm->Left + 60 + 111,
-                                                      OrgState::Get().MyFactionForm->Top + 101 + 35 * 5),
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionForm->CommandAt(OrgState::Of(OrgModule::Get()).MyFactionForm->Left + 60 + 111,
+                                                      OrgState::Of(OrgModule::Get()).MyFactionForm->Top + 101 + 35 * 5),
             0);
 }
 
@@ -237,9 +237,9 @@ TEST_F(SectCommands, MergerCheckDecidesFromVotesAndMembers) {
     stage.Dispatch(0xBF, std::string("\x07", 1) + Status(c.members, c.votes, c.state));
     EXPECT_EQ(Notes(), std::vector<std::string>{c.note}) << c.members << "/" << c.votes;
     EXPECT_EQ(SentHex(), *c.bytes ? std::vector<std::string>{c.bytes} : std::vector<std::string>{});
-    EXPECT_EQ(OrgState::Get().MyFactionForm != nullptr, c.stays);
-    EXPECT_EQ(OrgState::Get().MyFactionMember, nullptr) << "the member window does not open during the check";
-    if (OrgState::Get().MyFactionForm) OrgState::Get().MyFactionForm->CloseForm();
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionForm != nullptr, c.stays);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).MyFactionMember, nullptr) << "the member window does not open during the check";
+    if (OrgState::Of(OrgModule::Get()).MyFactionForm) OrgState::Of(OrgModule::Get()).MyFactionForm->CloseForm();
   }
 }
 

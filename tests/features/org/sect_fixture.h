@@ -31,27 +31,27 @@ class SectTest : public org_test::OrgTest {
     globals.Set(DrelOKCancelForm, &countdown);
     globals.Set(qm_StageCtrl, &stage);
     stage.CurrentStage = Tqm_StageCtrl::kStageGame;
-    globals.Keep(OrgState::Get().MyFactionForm, OrgState::Get().MyFactionMember, OrgState::Get().FactionRule,
-                 OrgState::Get().MyFactionFeature, OrgState::Get().MyFactionRecord, PetsState::Get().PureListForm);
+    globals.Keep(OrgState::Of(OrgModule::Get()).MyFactionForm, OrgState::Of(OrgModule::Get()).MyFactionMember, OrgState::Of(OrgModule::Get()).FactionRule,
+                 OrgState::Of(OrgModule::Get()).MyFactionFeature, OrgState::Of(OrgModule::Get()).MyFactionRecord, PetsState::Of(PetsModule::Get()).PureListForm);
     handler.AddForm(&countdown);
     factions.AddFaction(kOwnSect, 999, "青衫派");
     players.Find(1234)->Sect = kOwnSect;
   }
   void TearDown() override {
     for (Tqm_GrBasic* w : std::initializer_list<Tqm_GrBasic*>{
-             OrgState::Get().MyFactionForm, OrgState::Get().MyFactionMember, OrgState::Get().FactionRule,
-             OrgState::Get().MyFactionFeature, OrgState::Get().MyFactionRecord, PetsState::Get().PureListForm})
+             OrgState::Of(OrgModule::Get()).MyFactionForm, OrgState::Of(OrgModule::Get()).MyFactionMember, OrgState::Of(OrgModule::Get()).FactionRule,
+             OrgState::Of(OrgModule::Get()).MyFactionFeature, OrgState::Of(OrgModule::Get()).MyFactionRecord, PetsState::Of(PetsModule::Get()).PureListForm})
       if (w) {
         handler.RemoveForm(w);
         handler.Forget(w);
         delete w;
       }
-    OrgState::Get().MyFactionForm = nullptr;
-    OrgState::Get().MyFactionMember = nullptr;
-    OrgState::Get().FactionRule = nullptr;
-    OrgState::Get().MyFactionFeature = nullptr;
-    OrgState::Get().MyFactionRecord = nullptr;
-    PetsState::Get().PureListForm = nullptr;
+    OrgState::Of(OrgModule::Get()).MyFactionForm = nullptr;
+    OrgState::Of(OrgModule::Get()).MyFactionMember = nullptr;
+    OrgState::Of(OrgModule::Get()).FactionRule = nullptr;
+    OrgState::Of(OrgModule::Get()).MyFactionFeature = nullptr;
+    OrgState::Of(OrgModule::Get()).MyFactionRecord = nullptr;
+    PetsState::Of(PetsModule::Get()).PureListForm = nullptr;
     handler.Forget(&countdown);
     OrgTest::TearDown();
   }
@@ -64,9 +64,9 @@ class SectTest : public org_test::OrgTest {
     return out;
   }
   TDrel_MyFactionForm& OpenCommandWindow() {
-    EnsureManagedForm(OrgState::Get().MyFactionForm);
-    OrgState::Get().MyFactionForm->ShowForm();
-    return *OrgState::Get().MyFactionForm;
+    EnsureManagedForm(OrgState::Of(OrgModule::Get()).MyFactionForm);
+    OrgState::Of(OrgModule::Get()).MyFactionForm->ShowForm();
+    return *OrgState::Of(OrgModule::Get()).MyFactionForm;
   }
 
   Tqm_FactionManager factions;

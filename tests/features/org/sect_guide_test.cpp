@@ -65,18 +65,18 @@ class SectGuide : public sect_test::SectTest {
  protected:
   void SetUp() override {
     SectTest::SetUp();
-    globals.Keep(OrgState::Get().DrelSimulate, OrgState::Get().DrelMessageForm);
+    globals.Keep(OrgState::Of(OrgModule::Get()).DrelSimulate, OrgState::Of(OrgModule::Get()).DrelMessageForm);
     commands.GuideStep = 2;
     commands.GuideContinuation = [this](uint8_t step) { continued.push_back(step); };
   }
   void TearDown() override {
-    FreeManagedForm(OrgState::Get().DrelSimulate);
-    FreeManagedForm(OrgState::Get().DrelMessageForm);
+    FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelSimulate);
+    FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelMessageForm);
     commands.GuideContinuation = nullptr;
     SectTest::TearDown();
   }
   TDrel_Simulate& OpenWith(const std::vector<std::string>& pages) {
-    TDrel_Simulate& g = EnsureManagedForm(OrgState::Get().DrelSimulate);
+    TDrel_Simulate& g = EnsureManagedForm(OrgState::Of(OrgModule::Get()).DrelSimulate);
     g.Pages = TDrel_Simulate::ReadPages(GuideFile(static_cast<int32_t>(pages.size()), pages));
     g.LayoutPage();
     g.SetVisible(true);
@@ -144,7 +144,7 @@ TEST_F(SectGuide, WalkingToAPageAndBackTwiceEndsOnTheFirstPage) {
   PressChoice(g, 3);
   EXPECT_EQ(g.CurrentPage, 0);
   EXPECT_EQ(g.History, std::vector<int16_t>{0});
-  EXPECT_EQ(OrgState::Get().DrelSimulate, &g);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSimulate, &g);
   EXPECT_TRUE(continued.empty());
 }
 
@@ -167,14 +167,14 @@ TEST_F(SectGuide, AFinalChoiceShowsItsTextAndItsOkContinuesTheCommand) {
   TDrel_Simulate& g = OpenWith(SamplePages());
   PressChoice(g, 1);
   PressChoice(g, 2);
-  EXPECT_EQ(OrgState::Get().DrelSimulate, nullptr) << "the guide is freed";
-  ASSERT_NE(OrgState::Get().DrelMessageForm, nullptr);
-  EXPECT_TRUE(OrgState::Get().DrelMessageForm->Visible);
-  EXPECT_EQ(OrgState::Get().DrelMessageForm->Text, "end three");
-  EXPECT_EQ(handler.ModalRoot, OrgState::Get().DrelMessageForm);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSimulate, nullptr) << "the guide is freed";
+  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelMessageForm, nullptr);
+  EXPECT_TRUE(OrgState::Of(OrgModule::Get()).DrelMessageForm->Visible);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelMessageForm->Text, "end three");
+  EXPECT_EQ(handler.ModalRoot, OrgState::Of(OrgModule::Get()).DrelMessageForm);
   EXPECT_TRUE(continued.empty()) << "the command waits for the message's OK";
-  OrgState::Get().DrelMessageForm->OkButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(OrgState::Get().DrelMessageForm, nullptr);
+  OrgState::Of(OrgModule::Get()).DrelMessageForm->OkButton->MouseDown({}, 0, 0);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelMessageForm, nullptr);
   EXPECT_EQ(continued, std::vector<uint8_t>{2});
   EXPECT_EQ(commands.GuideStep, 0);
   EXPECT_FALSE(handler.Modal);
@@ -187,16 +187,16 @@ TEST_F(SectGuide, TheSampleGuideFileAndAMissingOne) {
   const std::string savedFolder = platform::ProgramFolder();
   platform::SetProgramFolder(root);
   OpenSectGuide();
-  ASSERT_NE(OrgState::Get().DrelSimulate, nullptr);
-  EXPECT_TRUE(OrgState::Get().DrelSimulate->Visible);
-  EXPECT_EQ(handler.ModalRoot, OrgState::Get().DrelSimulate);
-  ASSERT_EQ(OrgState::Get().DrelSimulate->Pages.size(), 4u);
-  EXPECT_EQ(OrgState::Get().DrelSimulate->Pages[0].Targets, (std::array<uint8_t, 5>{2, 3, 4, 0, 0}));
-  FreeManagedForm(OrgState::Get().DrelSimulate);
+  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelSimulate, nullptr);
+  EXPECT_TRUE(OrgState::Of(OrgModule::Get()).DrelSimulate->Visible);
+  EXPECT_EQ(handler.ModalRoot, OrgState::Of(OrgModule::Get()).DrelSimulate);
+  ASSERT_EQ(OrgState::Of(OrgModule::Get()).DrelSimulate->Pages.size(), 4u);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSimulate->Pages[0].Targets, (std::array<uint8_t, 5>{2, 3, 4, 0, 0}));
+  FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelSimulate);
   // Without the file there is nothing to walk: the command goes on at once.
   std::filesystem::remove_all(root + "/dat");
   OpenSectGuide();
-  EXPECT_EQ(OrgState::Get().DrelSimulate, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSimulate, nullptr);
   EXPECT_EQ(continued, std::vector<uint8_t>{2});
   platform::SetProgramFolder(savedFolder);
   std::filesystem::remove_all(root);
@@ -211,11 +211,11 @@ TEST_F(SectGuide, APanelCommandWaitsForTheGuideAndEscDropsIt) {
   std::filesystem::create_directories(root + "/dat");
   std::ofstream(root + "/dat/Simulate.dat", std::ios::binary) << GuideFile(4, SamplePages());
   const auto finish = [this] {
-    TDrel_Simulate* g = OrgState::Get().DrelSimulate;
+    TDrel_Simulate* g = OrgState::Of(OrgModule::Get()).DrelSimulate;
     ASSERT_NE(g, nullptr);
     PressChoice(*g, 4);
-    ASSERT_NE(OrgState::Get().DrelMessageForm, nullptr);
-    OrgState::Get().DrelMessageForm->OkButton->MouseDown({}, 0, 0);
+    ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelMessageForm, nullptr);
+    OrgState::Of(OrgModule::Get()).DrelMessageForm->OkButton->MouseDown({}, 0, 0);
   };
   const auto escape = [this] {
     uint16_t key = platform::VK_ESCAPE;
@@ -230,12 +230,12 @@ TEST_F(SectGuide, APanelCommandWaitsForTheGuideAndEscDropsIt) {
     SCOPED_TRACE(c.way);
     continued.clear();
     commands.WaitForSectGuide(3, [this](uint8_t step) { continued.push_back(step); });
-    ASSERT_NE(OrgState::Get().DrelSimulate, nullptr);
-    EXPECT_EQ(handler.ModalRoot, OrgState::Get().DrelSimulate);
+    ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelSimulate, nullptr);
+    EXPECT_EQ(handler.ModalRoot, OrgState::Of(OrgModule::Get()).DrelSimulate);
     EXPECT_TRUE(continued.empty()) << "the command waits for the guide";
     c.leave();
-    EXPECT_EQ(OrgState::Get().DrelSimulate, nullptr);
-    EXPECT_EQ(OrgState::Get().DrelMessageForm, nullptr);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelSimulate, nullptr);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelMessageForm, nullptr);
     EXPECT_FALSE(handler.Modal);
     EXPECT_EQ(continued, c.continued);
     EXPECT_EQ(commands.GuideStep, 0);

@@ -81,19 +81,19 @@ class SectRender : public sect_test::SectTest {
 
 TEST_F(SectRender, TheCommandWindowShowsThePressedPage) {
   OpenCommandWindow();
-  OrgState::Get().MyFactionForm->Page = 3;
-  ExpectFrame(OrgState::Get().MyFactionForm, "sect_commands");
+  OrgState::Of(OrgModule::Get()).MyFactionForm->Page = 3;
+  ExpectFrame(OrgState::Of(OrgModule::Get()).MyFactionForm, "sect_commands");
 }
 
 TEST_F(SectRender, TheStatusAnswerOfCode191ShowsTheViewAndTheAssignment) {
   const std::string payload = std::string("\x07", 1) + Status() + Holders() + Members();
   stage.Dispatch(0xBF, payload);
-  ExpectFrame(OrgState::Get().MyFactionMember, "sect_status_view");
-  OrgState::Get().MyFactionMember->CloseForm();
+  ExpectFrame(OrgState::Of(OrgModule::Get()).MyFactionMember, "sect_status_view");
+  OrgState::Of(OrgModule::Get()).MyFactionMember->CloseForm();
   MakeHead();
   commands.SectPage = 1;
   stage.Dispatch(0xBF, payload);
-  ExpectFrame(OrgState::Get().MyFactionMember, "sect_posts");
+  ExpectFrame(OrgState::Of(OrgModule::Get()).MyFactionMember, "sect_posts");
 }
 
 TEST_F(SectRender, TheRulesAnswerShowsRulesAndPunishments) {
@@ -103,18 +103,18 @@ TEST_F(SectRender, TheRulesAnswerShowsRulesAndPunishments) {
   std::string row1 = std::string(1, '\x01') + PackLong(10) + PackLong(200) + std::string("\x02\x1E", 2);
   block.replace(1515, 11, row1);
   stage.Dispatch(0xBF, std::string("\x06", 1) + block);
-  ExpectFrame(OrgState::Get().FactionRule, "sect_rules");
-  OrgState::Get().FactionRule->NextPageClick();
-  OrgState::Get().FactionRule->NextPageClick();
-  OrgState::Get().FactionRule->NextPageClick();
-  ExpectFrame(OrgState::Get().FactionRule, "sect_punishments");
+  ExpectFrame(OrgState::Of(OrgModule::Get()).FactionRule, "sect_rules");
+  OrgState::Of(OrgModule::Get()).FactionRule->NextPageClick();
+  OrgState::Of(OrgModule::Get()).FactionRule->NextPageClick();
+  OrgState::Of(OrgModule::Get()).FactionRule->NextPageClick();
+  ExpectFrame(OrgState::Of(OrgModule::Get()).FactionRule, "sect_punishments");
 }
 
 TEST_F(SectRender, TheFeaturePointsOfTheFounderAndOfCode20) {
   stage.Dispatch(0xBF, std::string("\x01", 1) + PackLong(1234) + PackWord(130) + std::string("\x09", 1) + "新派");
-  OrgState::Get().MyFactionFeature->PlusClick(3);
-  OrgState::Get().MyFactionFeature->PlusClick(3);
-  ExpectFrame(OrgState::Get().MyFactionFeature, "sect_features");
+  OrgState::Of(OrgModule::Get()).MyFactionFeature->PlusClick(3);
+  OrgState::Of(OrgModule::Get()).MyFactionFeature->PlusClick(3);
+  ExpectFrame(OrgState::Of(OrgModule::Get()).MyFactionFeature, "sect_features");
 }
 
 TEST_F(SectRender, TheRecordsOfCode27ShowTheSelectedNote) {
@@ -124,23 +124,23 @@ TEST_F(SectRender, TheRecordsOfCode27ShowTheSelectedNote) {
   std::string block = Field(title + "每月初一须到总坛集合，听候掌门差遣，不得有误。违者按门规处罚。", 116);
   for (int i = 1; i < 15; ++i) block += Field("", 116);
   stage.Dispatch(0xBF, std::string("\x1B", 1) + block);
-  ExpectFrame(OrgState::Get().MyFactionRecord, "sect_records");
+  ExpectFrame(OrgState::Of(OrgModule::Get()).MyFactionRecord, "sect_records");
 }
 
 TEST_F(SectRender, TheJailListInTheViewMode) {
-  EnsureManagedForm(PetsState::Get().PureListForm);
-  PetsState::Get().PureListForm->Title = "狱中玩家名单";
-  PetsState::Get().PureListForm->ListMode = 2;
+  EnsureManagedForm(PetsState::Of(PetsModule::Get()).PureListForm);
+  PetsState::Of(PetsModule::Get()).PureListForm->Title = "狱中玩家名单";
+  PetsState::Of(PetsModule::Get()).PureListForm->ListMode = 2;
   std::string list = std::string("\x01\x00\x00", 3);
   for (uint32_t id : {501u, 1234u, 9999u}) list += PackLong(id) + PackLong(34560 + 2880 * 2 + 96 * 4 + 8 * 3 + 1);
   stage.Dispatch(0xAF, list);
-  ExpectFrame(PetsState::Get().PureListForm, "jail_list");
+  ExpectFrame(PetsState::Of(PetsModule::Get()).PureListForm, "jail_list");
 }
 
 
 TEST_F(SectRender, TheGuidePageWithTheApprenticeNoteAndItsFinalMessage) {
-  test_support::SavedGlobals guideGlobals(OrgState::Get().DrelSimulate, OrgState::Get().DrelMessageForm);
-  TDrel_Simulate& guide = EnsureManagedForm(OrgState::Get().DrelSimulate);
+  test_support::SavedGlobals guideGlobals(OrgState::Of(OrgModule::Get()).DrelSimulate, OrgState::Of(OrgModule::Get()).DrelMessageForm);
+  TDrel_Simulate& guide = EnsureManagedForm(OrgState::Of(OrgModule::Get()).DrelSimulate);
   SimulatePage page;
   page.Text = "门派之中分为掌门、长老、护法、弟子与见习生等位阶，各有不同的权利与可学的武功。请选择想要了解的项目：";
   page.Choices = {"掌门的权利", "长老与护法的权利", "门派弟子可以学习哪些武功", "我已经了解门派的位阶，继续执行指令", ""};
@@ -153,13 +153,13 @@ TEST_F(SectRender, TheGuidePageWithTheApprenticeNoteAndItsFinalMessage) {
   // The mouse rests on the apprentice button.
   handler.MouseX = guide.Left + 400;
   handler.MouseY = guide.Top + 440;
-  ExpectFrame(OrgState::Get().DrelSimulate, "sect_guide");
+  ExpectFrame(OrgState::Of(OrgModule::Get()).DrelSimulate, "sect_guide");
   handler.MouseX = handler.MouseY = -1;
   guide.MouseDown({}, guide.Left + 300, guide.Top + 440);
   ExpectFrame(guide.Pop, "sect_guide_example");
   guide.MouseDown({}, guide.Left + 40, guide.Top + guide.ChoiceTop[3] + 2);
-  ExpectFrame(OrgState::Get().DrelMessageForm, "sect_guide_message");
-  FreeManagedForm(OrgState::Get().DrelMessageForm);
+  ExpectFrame(OrgState::Of(OrgModule::Get()).DrelMessageForm, "sect_guide_message");
+  FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelMessageForm);
   guideGlobals.Restore();
 }
 

@@ -19,11 +19,11 @@ class CostumeListTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(PetsState::Get().CutBBInfoForm);
+    globals.Keep(PetsState::Of(PetsModule::Get()).CutBBInfoForm);
     globals.Set(ChildManager, &children);
   }
   void TearDown() override {
-    if (PetsState::Get().CutBBInfoForm) PetsState::Get().CutBBInfoForm->CloseForm();
+    if (PetsState::Of(PetsModule::Get()).CutBBInfoForm) PetsState::Of(PetsModule::Get()).CutBBInfoForm->CloseForm();
     OrgTest::TearDown();
   }
   std::vector<std::string> SentHex() const {
@@ -33,7 +33,7 @@ class CostumeListTest : public org_test::OrgTest {
   }
   // Clicks the middle of a row's hit box.
   void ClickRow(int32_t row) {
-    TPelk_CutBBInfoForm& f = *PetsState::Get().CutBBInfoForm;
+    TPelk_CutBBInfoForm& f = *PetsState::Of(PetsModule::Get()).CutBBInfoForm;
     const TRect r = TPelk_CutBBInfoForm::RowRect(f.Kind, row);
     f.MouseDown(0, f.Left + (r.Left + r.Right) / 2, f.Top + (r.Top + r.Bottom) / 2);
   }
@@ -74,10 +74,10 @@ TEST_F(CostumeListTest, OkSendsTheChoiceAndUsesUpTheItem) {
     commands.UseItemByte = 50;
     cursor.ShortcutSlot = c.barEntry;
     OpenCostumeList(c.item, c.target);
-    ASSERT_NE(PetsState::Get().CutBBInfoForm, nullptr);
+    ASSERT_NE(PetsState::Of(PetsModule::Get()).CutBBInfoForm, nullptr);
     if (c.row != 0) ClickRow(c.row);
-    PetsState::Get().CutBBInfoForm->Confirm();
-    EXPECT_EQ(PetsState::Get().CutBBInfoForm, nullptr);
+    PetsState::Of(PetsModule::Get()).CutBBInfoForm->Confirm();
+    EXPECT_EQ(PetsState::Of(PetsModule::Get()).CutBBInfoForm, nullptr);
     EXPECT_EQ(SentHex(), std::vector<std::string>{c.bytes});
     EXPECT_EQ(role.CountItem(c.item) == 1, c.itemLeft);
   }
@@ -96,21 +96,21 @@ TEST_F(CostumeListTest, ItemsOpenTheirListsAndAChildGetsTheItem) {
     SCOPED_TRACE(c.item);
     role.FSex = c.sex;
     OpenCostumeList(c.item, 0);
-    ASSERT_NE(PetsState::Get().CutBBInfoForm, nullptr);
-    EXPECT_EQ(PetsState::Get().CutBBInfoForm->Kind, c.kind);
-    EXPECT_EQ(PetsState::Get().CutBBInfoForm->Row, 0);
+    ASSERT_NE(PetsState::Of(PetsModule::Get()).CutBBInfoForm, nullptr);
+    EXPECT_EQ(PetsState::Of(PetsModule::Get()).CutBBInfoForm->Kind, c.kind);
+    EXPECT_EQ(PetsState::Of(PetsModule::Get()).CutBBInfoForm->Row, 0);
     EXPECT_EQ(TPelk_CutBBInfoForm::RowNames(c.kind).size(), c.rows);
     EXPECT_EQ(TPelk_CutBBInfoForm::RowFigures(c.kind).size(), c.rows);
     if (!c.first.empty()) {
       EXPECT_EQ(TPelk_CutBBInfoForm::RowNames(c.kind)[0], c.first);
     }
-    PetsState::Get().CutBBInfoForm->CloseForm();
+    PetsState::Of(PetsModule::Get()).CutBBInfoForm->CloseForm();
   }
   OpenCostumeList(58015, 0);
-  EXPECT_EQ(PetsState::Get().CutBBInfoForm->Kind, 4);
-  PetsState::Get().CutBBInfoForm->CloseForm();
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).CutBBInfoForm->Kind, 4);
+  PetsState::Of(PetsModule::Get()).CutBBInfoForm->CloseForm();
   OpenCostumeList(58017, 0);
-  EXPECT_EQ(PetsState::Get().CutBBInfoForm, nullptr);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).CutBBInfoForm, nullptr);
 
   // The child's costume goes to the children's storage (an item record of
   // a stored kind is enough for it).
@@ -120,7 +120,7 @@ TEST_F(CostumeListTest, ItemsOpenTheirListsAndAChildGetsTheItem) {
   gamedata::ItemIdIndex[58012] = 1;
   gamedata::ItemCount = 1;
   OpenCostumeList(58012, TPelk_CutBBInfoForm::kChildTarget);
-  PetsState::Get().CutBBInfoForm->Confirm();
+  PetsState::Of(PetsModule::Get()).CutBBInfoForm->Confirm();
   EXPECT_EQ(children.CountItem(58012, 0), 1);
   rec = {};
   gamedata::ItemIdIndex[58012] = 0;
@@ -151,7 +151,7 @@ TEST_F(CostumeListTest, RowsSitInColumnsAndAClickChoosesTheRowUnderIt) {
   EXPECT_EQ(TPelk_CutBBInfoForm::RowRect(1, 7).Right, 0);
 
   OpenCostumeList(58013, 0);
-  TPelk_CutBBInfoForm& f = *PetsState::Get().CutBBInfoForm;
+  TPelk_CutBBInfoForm& f = *PetsState::Of(PetsModule::Get()).CutBBInfoForm;
   ClickRow(9);
   EXPECT_EQ(f.Row, 9);
   f.MouseDown(0, f.Left + 500, f.Top + 20);  // outside every row: the choice stays

@@ -21,15 +21,15 @@ class FaceOffTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(PetsState::Get().FaceOffForm, PetsState::Get().ZorFaceOffForm, PetsState::Get().ZorFaceOffForm2,
-                 PetsState::Get().CastrateInfo, NpcTalkState::Get().DeleteRoleForm);
+    globals.Keep(PetsState::Of(PetsModule::Get()).FaceOffForm, PetsState::Of(PetsModule::Get()).ZorFaceOffForm, PetsState::Of(PetsModule::Get()).ZorFaceOffForm2,
+                 PetsState::Of(PetsModule::Get()).CastrateInfo, NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm);
   }
   void TearDown() override {
-    FreeManagedForm(PetsState::Get().FaceOffForm);
-    FreeManagedForm(PetsState::Get().ZorFaceOffForm);
-    FreeManagedForm(PetsState::Get().ZorFaceOffForm2);
-    FreeManagedForm(PetsState::Get().CastrateInfo);
-    FreeManagedForm(NpcTalkState::Get().DeleteRoleForm);
+    FreeManagedForm(PetsState::Of(PetsModule::Get()).FaceOffForm);
+    FreeManagedForm(PetsState::Of(PetsModule::Get()).ZorFaceOffForm);
+    FreeManagedForm(PetsState::Of(PetsModule::Get()).ZorFaceOffForm2);
+    FreeManagedForm(PetsState::Of(PetsModule::Get()).CastrateInfo);
+    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm);
     OrgTest::TearDown();
   }
   // The requests sent, the serial of the appearance request left out.
@@ -80,21 +80,21 @@ TEST_F(FaceOffTest, StepsStayInTheHalfAndSkipTheMissingFigure) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FreeManagedForm(PetsState::Get().FaceOffForm);
+    FreeManagedForm(PetsState::Of(PetsModule::Get()).FaceOffForm);
     role.ThirdTransformMark = c.thirdMark;
     Own(c.ownFace, c.ownFigure);
     OpenAppearanceWindow(1);
-    ASSERT_NE(PetsState::Get().FaceOffForm, nullptr);
-    EXPECT_EQ(PreviousEnabled(*PetsState::Get().FaceOffForm, c.which), c.previousAtStart);
-    EXPECT_EQ(WalkUp(*PetsState::Get().FaceOffForm, c.which), c.walk);
-    EXPECT_TRUE(PreviousEnabled(*PetsState::Get().FaceOffForm, c.which));
+    ASSERT_NE(PetsState::Of(PetsModule::Get()).FaceOffForm, nullptr);
+    EXPECT_EQ(PreviousEnabled(*PetsState::Of(PetsModule::Get()).FaceOffForm, c.which), c.previousAtStart);
+    EXPECT_EQ(WalkUp(*PetsState::Of(PetsModule::Get()).FaceOffForm, c.which), c.walk);
+    EXPECT_TRUE(PreviousEnabled(*PetsState::Of(PetsModule::Get()).FaceOffForm, c.which));
   }
 }
 
 TEST_F(FaceOffTest, PreviousStepsBackOverTheMissingFigureAndStopsAtTheLowest) {
   Own(1, 7);
   OpenAppearanceWindow(0);
-  Tqm_FaceOffBase& f = *PetsState::Get().FaceOffForm;
+  Tqm_FaceOffBase& f = *PetsState::Of(PetsModule::Get()).FaceOffForm;
   std::vector<int> seen;
   for (int i = 0; i < 10 && f.PreviousButtons[1]->Enabled; ++i) {
     f.Step(1, -1);
@@ -107,7 +107,7 @@ TEST_F(FaceOffTest, PreviousStepsBackOverTheMissingFigureAndStopsAtTheLowest) {
 TEST_F(FaceOffTest, SliderGivesTheValueOfItsPlaceAndFollowsTheSteps) {
   Own(1, 1);
   OpenAppearanceWindow(0);
-  Trf_FaceOffForm& f = *PetsState::Get().FaceOffForm;
+  Trf_FaceOffForm& f = *PetsState::Of(PetsModule::Get()).FaceOffForm;
   Tqm_ScrollButton& slider = *f.Sliders[1];
   struct Case {
     int32_t offset;  // from the slider's left limit 248
@@ -152,11 +152,11 @@ TEST_F(FaceOffTest, OkSendsTheChoiceAndClosesTheWindow) {
     role.ThirdTransformMark = c.thirdMark;
     Own(c.face, c.figure);
     OpenAppearanceWindow(c.kind);
-    ASSERT_NE(PetsState::Get().FaceOffForm, nullptr);
+    ASSERT_NE(PetsState::Of(PetsModule::Get()).FaceOffForm, nullptr);
     EXPECT_TRUE(handler.Modal);
-    for (int i = 0; i < c.steps; ++i) PetsState::Get().FaceOffForm->Step(1, 1);
-    PetsState::Get().FaceOffForm->OkButton->MouseDown(0, 0, 0);
-    EXPECT_EQ(PetsState::Get().FaceOffForm, nullptr);
+    for (int i = 0; i < c.steps; ++i) PetsState::Of(PetsModule::Get()).FaceOffForm->Step(1, 1);
+    PetsState::Of(PetsModule::Get()).FaceOffForm->OkButton->MouseDown(0, 0, 0);
+    EXPECT_EQ(PetsState::Of(PetsModule::Get()).FaceOffForm, nullptr);
     EXPECT_FALSE(handler.Modal);
     EXPECT_EQ(SentHex(), std::vector<std::string>{c.bytes});
   }
@@ -166,43 +166,43 @@ TEST_F(FaceOffTest, TheThirdTransformationShowsItsFiguresAsTheFirstAndCancelTake
   role.ThirdTransformMark = 1;
   Own(2, 22);
   OpenAppearanceWindow(3);
-  EXPECT_EQ(PetsState::Get().FaceOffForm->Second, 1);
-  EXPECT_EQ(WalkUp(*PetsState::Get().FaceOffForm, 1).back(), 14);
-  PetsState::Get().FaceOffForm->CancelButton->MouseDown(0, 0, 0);
-  EXPECT_EQ(PetsState::Get().FaceOffForm, nullptr);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).FaceOffForm->Second, 1);
+  EXPECT_EQ(WalkUp(*PetsState::Of(PetsModule::Get()).FaceOffForm, 1).back(), 14);
+  PetsState::Of(PetsModule::Get()).FaceOffForm->CancelButton->MouseDown(0, 0, 0);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).FaceOffForm, nullptr);
   EXPECT_EQ(role.ThirdTransformMark, 0);
   EXPECT_TRUE(sent.empty());
   // Opened again, only the figures up to 8 are offered.
   Own(2, 7);
   OpenAppearanceWindow(1);
-  EXPECT_EQ(WalkUp(*PetsState::Get().FaceOffForm, 1).back(), 8);
+  EXPECT_EQ(WalkUp(*PetsState::Of(PetsModule::Get()).FaceOffForm, 1).back(), 8);
   // A cancel of another kind leaves the mark alone.
   role.ThirdTransformMark = 1;
-  PetsState::Get().FaceOffForm->Cancel();
+  PetsState::Of(PetsModule::Get()).FaceOffForm->Cancel();
   EXPECT_EQ(role.ThirdTransformMark, 1);
 }
 
 TEST_F(FaceOffTest, TheChildsWindowIsKeptAndSendsKindTwo) {
   OpenChildAppearanceWindow(129, 133);
-  TZor_FaceOffForm* first = PetsState::Get().ZorFaceOffForm;
+  TZor_FaceOffForm* first = PetsState::Of(PetsModule::Get()).ZorFaceOffForm;
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(WalkUp(*first, 1), (std::vector<int>{133, 134}));
   first->Step(0, 1);
   first->OkButton->MouseDown(0, 0, 0);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"91 82 86 02"});
   Tick();
-  EXPECT_EQ(PetsState::Get().ZorFaceOffForm, first);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).ZorFaceOffForm, first);
   EXPECT_FALSE(first->Visible);
   EXPECT_FALSE(handler.Modal);
   OpenChildAppearanceWindow(1, 4);
-  EXPECT_EQ(PetsState::Get().ZorFaceOffForm, first);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).ZorFaceOffForm, first);
   EXPECT_TRUE(first->Visible);
   EXPECT_EQ(WalkUp(*first, 1), (std::vector<int>{4, 6, 7, 8}));
 }
 
 TEST_F(FaceOffTest, TheStallsButtonsDisableThemselvesAtTheEnds) {
   OpenStallStyleWindow();
-  TZor_FaceOffForm2& f = *PetsState::Get().ZorFaceOffForm2;
+  TZor_FaceOffForm2& f = *PetsState::Of(PetsModule::Get()).ZorFaceOffForm2;
   EXPECT_EQ(f.First, 1);
   EXPECT_EQ(f.Second, 1);
   // Previous at 1 only disables itself.
@@ -249,20 +249,20 @@ TEST_F(FaceOffTest, TheCastrationWarningOnlyForAMaleRoleNotYetCastrated) {
     StartSelfCastration();
     const std::vector<std::string> notes = Notes();
     EXPECT_EQ(notes.empty() ? std::string() : notes.back(), c.note);
-    EXPECT_EQ(PetsState::Get().CastrateInfo != nullptr, c.window);
+    EXPECT_EQ(PetsState::Of(PetsModule::Get()).CastrateInfo != nullptr, c.window);
   }
   // OK passes on to the password confirmation in its castration mode.
-  ASSERT_NE(PetsState::Get().CastrateInfo, nullptr);
+  ASSERT_NE(PetsState::Of(PetsModule::Get()).CastrateInfo, nullptr);
   EXPECT_TRUE(handler.Modal);
-  PetsState::Get().CastrateInfo->OkButton->MouseDown(0, 0, 0);
-  EXPECT_EQ(PetsState::Get().CastrateInfo, nullptr);
-  ASSERT_NE(NpcTalkState::Get().DeleteRoleForm, nullptr);
-  EXPECT_EQ(NpcTalkState::Get().DeleteRoleForm->ConfirmMode, 4);
+  PetsState::Of(PetsModule::Get()).CastrateInfo->OkButton->MouseDown(0, 0, 0);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).CastrateInfo, nullptr);
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm->ConfirmMode, 4);
   EXPECT_TRUE(sent.empty());
   // Cancel ends the matter.
   StartSelfCastration();
-  PetsState::Get().CastrateInfo->CancelButton->MouseDown(0, 0, 0);
-  EXPECT_EQ(PetsState::Get().CastrateInfo, nullptr);
+  PetsState::Of(PetsModule::Get()).CastrateInfo->CancelButton->MouseDown(0, 0, 0);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).CastrateInfo, nullptr);
   EXPECT_FALSE(handler.Modal);
 }
 

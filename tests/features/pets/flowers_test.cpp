@@ -19,8 +19,8 @@ class FlowerTest : public OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(PetsState::Get().GiveFlowerForm, PetsState::Get().AirLightForm,
-                 PetsState::Get().PendingFlowerMessage, PetsState::Get().PendingFlowerReceiver);
+    globals.Keep(PetsState::Of(PetsModule::Get()).GiveFlowerForm, PetsState::Of(PetsModule::Get()).AirLightForm,
+                 PetsState::Of(PetsModule::Get()).PendingFlowerMessage, PetsState::Of(PetsModule::Get()).PendingFlowerReceiver);
     SetChineseTypeReader([] { return 1; });
     pal.Id = 501;
     pal.Name = "Pal";
@@ -29,8 +29,8 @@ class FlowerTest : public OrgTest {
     SetChineseTypeReader(nullptr);
     handler.Hover = nullptr;
     Tick();
-    FreeManagedForm(PetsState::Get().GiveFlowerForm);
-    FreeManagedForm(PetsState::Get().AirLightForm);
+    FreeManagedForm(PetsState::Of(PetsModule::Get()).GiveFlowerForm);
+    FreeManagedForm(PetsState::Of(PetsModule::Get()).AirLightForm);
     OrgTest::TearDown();
   }
   // The last talk line, its wrapped continuations (indented) joined again.
@@ -49,8 +49,8 @@ class FlowerTest : public OrgTest {
 
 TEST_F(FlowerTest, AFlowerSendsTheRequestTheChatLineAndTheEcho) {
   OpenGiveFlowerForm(37001);
-  ASSERT_NE(PetsState::Get().GiveFlowerForm, nullptr);
-  Trf_GiveFlowerForm& form = *PetsState::Get().GiveFlowerForm;
+  ASSERT_NE(PetsState::Of(PetsModule::Get()).GiveFlowerForm, nullptr);
+  Trf_GiveFlowerForm& form = *PetsState::Of(PetsModule::Get()).GiveFlowerForm;
   form.Memo->Lines = {"  roses  \r", " for you\r"};
   EXPECT_EQ(form.BuildMessage(), "roses for you ");
 
@@ -65,7 +65,7 @@ TEST_F(FlowerTest, AFlowerSendsTheRequestTheChatLineAndTheEcho) {
   EXPECT_EQ(test_support::Hex(sent[0]), "80 89 90 00 00 C8 F5 01 00 00");
   EXPECT_EQ(sent[1], std::string("\x02\x0B\x00\xF5\x01\x00\x00", 7) + "roses for you ");
   EXPECT_EQ(LastLine(), "<情>me: Pal,roses for you ");
-  EXPECT_EQ(PetsState::Get().PendingFlowerReceiver, "Pal");
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PendingFlowerReceiver, "Pal");
 
   // A map pick in name mode does nothing; in map mode it needs a character.
   sent.clear();
@@ -83,7 +83,7 @@ TEST_F(FlowerTest, AFlowerSendsTheRequestTheChatLineAndTheEcho) {
 
 TEST_F(FlowerTest, PhraseListShowsHidesAndFillsTheMemo) {
   OpenGiveFlowerForm(37001);
-  Trf_GiveFlowerForm& form = *PetsState::Get().GiveFlowerForm;
+  Trf_GiveFlowerForm& form = *PetsState::Of(PetsModule::Get()).GiveFlowerForm;
   form.ToggleList();
   ASSERT_NE(form.PhraseList, nullptr);
   EXPECT_EQ(form.PhraseList->Entries.size(), gamedata::LovePhrases.size());
@@ -119,10 +119,10 @@ TEST_F(FlowerTest, LanternThemeIsPaddedAndTheEchoFitsTheWish) {
   for (const Case& c : cases) {
     sent.clear();
     OpenAirLightForm(38001);
-    ASSERT_NE(PetsState::Get().AirLightForm, nullptr);
-    PetsState::Get().AirLightForm->ThemeEditor->SetText(c.theme);
-    PetsState::Get().AirLightForm->Memo->SetText("  make a wish \r");
-    PetsState::Get().AirLightForm->NameAnswer(true, "Pal");
+    ASSERT_NE(PetsState::Of(PetsModule::Get()).AirLightForm, nullptr);
+    PetsState::Of(PetsModule::Get()).AirLightForm->ThemeEditor->SetText(c.theme);
+    PetsState::Of(PetsModule::Get()).AirLightForm->Memo->SetText("  make a wish \r");
+    PetsState::Of(PetsModule::Get()).AirLightForm->NameAnswer(true, "Pal");
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(test_support::Hex(sent[0]), "98 01 F5 01 00 00 71 94 " + c.themeBytes);
     std::string wish("\x02\x0D\x00\xF5\x01\x00\x00", 7);
@@ -134,26 +134,26 @@ TEST_F(FlowerTest, LanternThemeIsPaddedAndTheEchoFitsTheWish) {
   // A silent lantern to oneself, picked on the map.
   sent.clear();
   OpenAirLightForm(38001);
-  PetsState::Get().AirLightForm->PickOnMap();
-  PetsState::Get().AirLightForm->MapPick();
+  PetsState::Of(PetsModule::Get()).AirLightForm->PickOnMap();
+  PetsState::Of(PetsModule::Get()).AirLightForm->MapPick();
   EXPECT_EQ(Notes().back(), "赠送天灯请点选玩家");
   EXPECT_TRUE(sent.empty());
   handler.Hover = men.OwnMan;
-  PetsState::Get().AirLightForm->MapPick();
+  PetsState::Of(PetsModule::Get()).AirLightForm->MapPick();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[1], std::string("\x02\x0D\x00\xD2\x04\x00\x00", 7));
   EXPECT_EQ(LastLine(), "<愿>你默然不语地送了一个天灯给自己");
   handler.Hover = &pal;
-  PetsState::Get().AirLightForm->MapPick();
+  PetsState::Of(PetsModule::Get()).AirLightForm->MapPick();
   EXPECT_EQ(LastLine(), "<愿>你默然不语地送了一个天灯给Pal");
 
-  PetsState::Get().AirLightForm->NameAnswer(true, "Nobody");
+  PetsState::Of(PetsModule::Get()).AirLightForm->NameAnswer(true, "Nobody");
   EXPECT_EQ(Notes().back(), "无此玩家或玩家未上线，所以无法送天灯");
 }
 
 TEST_F(FlowerTest, LanternPicksFillTheThemeAndTheWish) {
   OpenAirLightForm(38001);
-  Trf_AirLightForm& form = *PetsState::Get().AirLightForm;
+  Trf_AirLightForm& form = *PetsState::Of(PetsModule::Get()).AirLightForm;
   form.ToggleThemeList();
   ASSERT_NE(form.ThemeList, nullptr);
   EXPECT_EQ(form.ThemeList->Entries.size(), gamedata::SkyLanternThemes.size());

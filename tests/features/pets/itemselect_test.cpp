@@ -32,8 +32,8 @@ class ItemSelectTest : public org_test::OrgTest {
       gamedata::ItemIdIndex[it.id] = position;
     }
     gamedata::ItemCount = position;
-    globals.Free(PetsState::Get().ItemSelectForm);
-    globals.Free(PetsState::Get().PetTradeForm);
+    globals.Free(PetsState::Of(PetsModule::Get()).ItemSelectForm);
+    globals.Free(PetsState::Of(PetsModule::Get()).PetTradeForm);
   }
   void TearDown() override {
     gamedata::ItemRecords.fill({});
@@ -50,16 +50,16 @@ TEST_F(ItemSelectTest, ChosenItemsAreMarkedAndOkPutsThemIntoTheTrade) {
   role.AddItem(1002, 0, 0, 0);
   role.AddItem(1003, 0, 0, 0);
   role.AddItem(1001, 5, 6, 0);
-  PetsState::Get().PetTradeForm = new Trf_PetTradeForm();
-  PetsState::Get().PetTradeForm->Side = 2;
+  PetsState::Of(PetsModule::Get()).PetTradeForm = new Trf_PetTradeForm();
+  PetsState::Of(PetsModule::Get()).PetTradeForm->Side = 2;
   // After the own confirmation the offer no longer changes: nothing opens.
-  PetsState::Get().PetTradeForm->OwnConfirmation = 0;
-  PetsState::Get().PetTradeForm->ItemsClick();
-  EXPECT_EQ(PetsState::Get().ItemSelectForm, nullptr);
-  PetsState::Get().PetTradeForm->OwnConfirmation = 1;
-  PetsState::Get().PetTradeForm->ItemsClick();
-  ASSERT_NE(PetsState::Get().ItemSelectForm, nullptr);
-  Trf_ItemSelectForm& form = *PetsState::Get().ItemSelectForm;
+  PetsState::Of(PetsModule::Get()).PetTradeForm->OwnConfirmation = 0;
+  PetsState::Of(PetsModule::Get()).PetTradeForm->ItemsClick();
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).ItemSelectForm, nullptr);
+  PetsState::Of(PetsModule::Get()).PetTradeForm->OwnConfirmation = 1;
+  PetsState::Of(PetsModule::Get()).PetTradeForm->ItemsClick();
+  ASSERT_NE(PetsState::Of(PetsModule::Get()).ItemSelectForm, nullptr);
+  Trf_ItemSelectForm& form = *PetsState::Of(PetsModule::Get()).ItemSelectForm;
   EXPECT_TRUE(form.Visible);
   form.ChooseItem(1, 0);  // trade class 4
   EXPECT_EQ(Notes().back(), "此物品不可拍卖");
@@ -84,7 +84,7 @@ TEST_F(ItemSelectTest, ChosenItemsAreMarkedAndOkPutsThemIntoTheTrade) {
 
 TEST_F(ItemSelectTest, AFullGridRefusesAndCancelGivesEverythingBack) {
   for (int i = 0; i < 25; ++i) role.AddItem(1001, static_cast<uint16_t>(i + 1), 0, 0);
-  Trf_ItemSelectForm& form = EnsureManagedForm(PetsState::Get().ItemSelectForm);
+  Trf_ItemSelectForm& form = EnsureManagedForm(PetsState::Of(PetsModule::Get()).ItemSelectForm);
   form.ShowForm();
   EXPECT_EQ(form.HighTopRow[0], 4);
   for (int i = 0; i < 25; ++i) {
@@ -103,7 +103,7 @@ TEST_F(ItemSelectTest, AFullGridRefusesAndCancelGivesEverythingBack) {
 }
 
 TEST_F(ItemSelectTest, TheScrollRangeFollowsTheUsedSlots) {
-  Trf_ItemSelectForm& form = EnsureManagedForm(PetsState::Get().ItemSelectForm);
+  Trf_ItemSelectForm& form = EnsureManagedForm(PetsState::Of(PetsModule::Get()).ItemSelectForm);
   for (const auto& [used, high] : {std::pair{0, 0}, std::pair{5, 0}, std::pair{6, 1}, std::pair{11, 2}}) {
     SCOPED_TRACE(used);
     role.UsedSlots[1] = used;
@@ -115,7 +115,7 @@ TEST_F(ItemSelectTest, TheScrollRangeFollowsTheUsedSlots) {
 TEST_F(ItemSelectTest, DraggingCellsChoosesAndGivesBackOnTheShownTab) {
   role.AddItem(1001, 3, 4, 0);
   for (int i = 0; i < 7; ++i) role.AddItem(1001, static_cast<uint16_t>(10 + i), 0, 0);
-  Trf_ItemSelectForm& form = EnsureManagedForm(PetsState::Get().ItemSelectForm);
+  Trf_ItemSelectForm& form = EnsureManagedForm(PetsState::Of(PetsModule::Get()).ItemSelectForm);
   form.ShowForm();
   const auto drag = [](Trf_PetItemImage& cell) {
     cell.Paint();

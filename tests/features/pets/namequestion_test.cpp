@@ -17,13 +17,13 @@ class NameQuestionTest : public OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Set(PetsState::Get().RfTextInputForm, &ask);
-    globals.Keep(PetsState::Get().RfOrgMemberForm);
+    globals.Set(PetsState::Of(PetsModule::Get()).RfTextInputForm, &ask);
+    globals.Keep(PetsState::Of(PetsModule::Get()).RfOrgMemberForm);
     handler.AddForm(&ask);
   }
   void TearDown() override {
-    delete PetsState::Get().RfOrgMemberForm;
-    PetsState::Get().RfOrgMemberForm = nullptr;
+    delete PetsState::Of(PetsModule::Get()).RfOrgMemberForm;
+    PetsState::Of(PetsModule::Get()).RfOrgMemberForm = nullptr;
     handler.Forget(&ask);
     OrgTest::TearDown();
   }
@@ -137,18 +137,18 @@ TEST_F(NameQuestionTest, MembersAreListedByRank) {
     return std::string(1, static_cast<char>(rank)) + static_cast<char>(name.size()) + name;
   };
   ShowOrgMembers(member(3, "Cy") + member(1, "Ann") + member(2, "Bo") + std::string("\x04\x09" "Cut", 5));
-  ASSERT_NE(PetsState::Get().RfOrgMemberForm, nullptr);
-  EXPECT_EQ(PetsState::Get().RfOrgMemberForm->Entries,
+  ASSERT_NE(PetsState::Of(PetsModule::Get()).RfOrgMemberForm, nullptr);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Entries,
             (std::vector<std::string>{"第1位阶  Ann", "第2位阶  Bo", "第3位阶  Cy"}));
-  EXPECT_EQ(PetsState::Get().RfOrgMemberForm->Left, 90);
-  EXPECT_EQ(PetsState::Get().RfOrgMemberForm->Top, 60);
-  EXPECT_EQ(PetsState::Get().RfOrgMemberForm->Mode, 4);
-  EXPECT_EQ(PetsState::Get().RfOrgMemberForm->Rows, 14);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Left, 90);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Top, 60);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Mode, 4);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Rows, 14);
   // The next list refills the same window.
-  Trf_OrgMemberForm* first = PetsState::Get().RfOrgMemberForm;
+  Trf_OrgMemberForm* first = PetsState::Of(PetsModule::Get()).RfOrgMemberForm;
   ShowOrgMembers(member(5, "Dee"));
-  EXPECT_EQ(PetsState::Get().RfOrgMemberForm, first);
-  EXPECT_EQ(PetsState::Get().RfOrgMemberForm->Entries, std::vector<std::string>{"第5位阶  Dee"});
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm, first);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).RfOrgMemberForm->Entries, std::vector<std::string>{"第5位阶  Dee"});
 }
 
 }  // namespace namequestion_test

@@ -276,25 +276,25 @@ TEST_F(PetBankTest, ACellsDragMovesTheItemOfItsScrolledPlace) {
 
 TEST_F(PetBankTest, TheBagButtonOpensTheWindowAndTheMoneyWindowMovesMoney) {
   men.OwnMan->SetPet(52003, "Qbo");
-  globals.Free(PetsState::Get().PetForm);
-  globals.Free(PetsState::Get().PetBankForm);
-  globals.Free(PetsState::Get().PetMoneyForm);
+  globals.Free(PetsState::Of(PetsModule::Get()).PetForm);
+  globals.Free(PetsState::Of(PetsModule::Get()).PetBankForm);
+  globals.Free(PetsState::Of(PetsModule::Get()).PetMoneyForm);
   role.FPets[0].Money = 400;
   role.FMoney = 1000;
-  EnsureManagedForm(PetsState::Get().PetForm).ShowForm();
-  PetsState::Get().PetForm->BankClick();
-  ASSERT_NE(PetsState::Get().PetBankForm, nullptr);
-  Tzor_PetBankForm* bank = PetsState::Get().PetBankForm;
+  EnsureManagedForm(PetsState::Of(PetsModule::Get()).PetForm).ShowForm();
+  PetsState::Of(PetsModule::Get()).PetForm->BankClick();
+  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetBankForm, nullptr);
+  Tzor_PetBankForm* bank = PetsState::Of(PetsModule::Get()).PetBankForm;
   EXPECT_TRUE(bank->Visible);
   EXPECT_EQ(bank->Withdraw, 0);
-  PetsState::Get().PetForm->BankClick();  // one window at a time
-  EXPECT_EQ(PetsState::Get().PetBankForm, bank);
+  PetsState::Of(PetsModule::Get()).PetForm->BankClick();  // one window at a time
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBankForm, bank);
   Tick();
-  EXPECT_FALSE(PetsState::Get().PetForm->Visible);
+  EXPECT_FALSE(PetsState::Of(PetsModule::Get()).PetForm->Visible);
 
   bank->MouseDown({}, 420, 80);  // the money icon
-  ASSERT_NE(PetsState::Get().PetMoneyForm, nullptr);
-  Tzor_InputEditForm& money = *PetsState::Get().PetMoneyForm;
+  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetMoneyForm, nullptr);
+  Tzor_InputEditForm& money = *PetsState::Of(PetsModule::Get()).PetMoneyForm;
   money.MouseDown({}, 335, 295);  // the withdraw spot
   EXPECT_EQ(bank->Withdraw, 1);
   EXPECT_EQ(money.Mark8X, 330);
@@ -303,18 +303,18 @@ TEST_F(PetBankTest, TheBagButtonOpensTheWindowAndTheMoneyWindowMovesMoney) {
   money.Confirm();
   EXPECT_EQ(Notes().back(), "宠物身上无那么多金额！");
   EXPECT_TRUE(money.Editor->Text.empty());
-  EXPECT_EQ(PetsState::Get().PetMoneyForm, &money);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetMoneyForm, &money);
   EXPECT_TRUE(sent.empty());
   money.Editor->SetText("400");
   money.Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"97 20 90 01 00 00"});
-  EXPECT_EQ(PetsState::Get().PetMoneyForm, nullptr);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetMoneyForm, nullptr);
   EXPECT_EQ(handler.Active, bank);
   Tick();
 
   // Cancel closes and frees the bag window; nothing more is sent.
   bank->CancelClick();
-  EXPECT_EQ(PetsState::Get().PetBankForm, nullptr);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBankForm, nullptr);
   Tick();
   EXPECT_EQ(sent.size(), 1u);
 }

@@ -36,7 +36,7 @@ class PetFormRenderTest : public org_test::OrgTest {
     dataRoot = (std::filesystem::temp_directory_path() / ("falrenne_petform_" + std::to_string(::getpid()))).string();
     test_support::LinkAllFamilies(dataRoot);
     ShareFolder = dataRoot + "/";  // given back by the fixture
-    globals.Keep(PetsState::Get().PetForm);
+    globals.Keep(PetsState::Of(PetsModule::Get()).PetForm);
     FontSet = 1;
     LoadFontData();
     SetupGlyphCaches(2);
@@ -61,7 +61,7 @@ class PetFormRenderTest : public org_test::OrgTest {
     OwnMan()->SetPet(52003, "旺财");
   }
   void TearDown() override {
-    FreeManagedForm(PetsState::Get().PetForm);
+    FreeManagedForm(PetsState::Of(PetsModule::Get()).PetForm);
     OwnMan()->FreePet();
     MainRole.reset();
     PicDB.reset();
@@ -78,8 +78,8 @@ class PetFormRenderTest : public org_test::OrgTest {
 TEST_F(PetFormRenderTest, ThePetWindowMatchesItsStoredPicture) {
   qm_NowTime = 500000;
   OpenPetForm();
-  ASSERT_NE(PetsState::Get().PetForm, nullptr);
-  Trf_PetForm& form = *PetsState::Get().PetForm;
+  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetForm, nullptr);
+  Trf_PetForm& form = *PetsState::Of(PetsModule::Get()).PetForm;
   // The first frame stays (no time has passed since the window was made).
   form.StepTime = qm_NowTime;
   dx.Surface.Fill(0);

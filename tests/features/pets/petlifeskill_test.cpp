@@ -50,9 +50,9 @@ class PetErrandTest : public org_test::OrgTest {
     role.FPetIndex = 1;
     men.OwnMan->SetPet(52003, "Qbo");
     pet().LifeSkillExp = {5, 5, 5, 5, 5, 5};
-    globals.Free(PetsState::Get().PetLifeSkillForm);
-    globals.Free(PetsState::Get().PetSkillForm);
-    globals.Free(PetsState::Get().SelSkillForm);
+    globals.Free(PetsState::Of(PetsModule::Get()).PetLifeSkillForm);
+    globals.Free(PetsState::Of(PetsModule::Get()).PetSkillForm);
+    globals.Free(PetsState::Of(PetsModule::Get()).SelSkillForm);
   }
   void TearDown() override {
     gamedata::ItemRecords.fill({});
@@ -70,7 +70,7 @@ class PetErrandTest : public org_test::OrgTest {
   Tzor_PetLifeSkillForm& Open(int skill) {
     pet().TripSkill = {};
     pet().TripSkill[static_cast<size_t>(skill)] = 1;
-    Tzor_PetLifeSkillForm& form = EnsureManagedForm(PetsState::Get().PetLifeSkillForm);
+    Tzor_PetLifeSkillForm& form = EnsureManagedForm(PetsState::Of(PetsModule::Get()).PetLifeSkillForm);
     form.ShowForm(bag);
     return form;
   }
@@ -270,7 +270,7 @@ TEST_F(PetErrandTest, APetAwayHasNoSkills) {
   settings.Options.fill(1);
   role.FPets[0].Money = 100;
   men.OwnMan->FreePet();
-  Tzor_PetLifeSkillForm& form = EnsureManagedForm(PetsState::Get().PetLifeSkillForm);
+  Tzor_PetLifeSkillForm& form = EnsureManagedForm(PetsState::Of(PetsModule::Get()).PetLifeSkillForm);
   form.ShowForm(bag);
   EXPECT_EQ(form.HasSkill, (std::array<uint8_t, 6>{}));
   EXPECT_EQ(form.ShopList[0].ItemId, 0);
@@ -282,34 +282,34 @@ TEST_F(PetErrandTest, APetAwayHasNoSkills) {
 TEST_F(PetErrandTest, TheSkillWindowSendsThePetOnlyOnASkillItHas) {
   pet().LifeSkillExp = {0, 0, 0, 0, 0, 9};
   role.FPets[0].LifeSkillExp = {0, 14, 15, 1050, 6, 9};
-  TPelk_PetSkillForm& skills = EnsureManagedForm(PetsState::Get().PetSkillForm);
+  TPelk_PetSkillForm& skills = EnsureManagedForm(PetsState::Of(PetsModule::Get()).PetSkillForm);
   skills.ShowForm();
   EXPECT_EQ(skills.LifeSkillLevel, (std::array<uint8_t, 6>{0, 9, 10, 100, 5, 7}));
   skills.RowClick(skills.RowAt(skills.Left + 20, skills.Top + 120 + 21 * 1 + 3));
   EXPECT_EQ(Notes().back(), "Qbo没有购买物品的生活技能");
-  EXPECT_EQ(PetsState::Get().PetSkillForm, &skills);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetSkillForm, &skills);
   // Skill 5 (finding people): the skill window goes, the errand window opens.
   PetFormHooks.PetBag = [this]() -> const Tqm_PetBag* { return &bag; };
   skills.RowClick(5);
   PetFormHooks.PetBag = nullptr;
-  EXPECT_EQ(PetsState::Get().PetSkillForm, nullptr);
-  ASSERT_NE(PetsState::Get().PetLifeSkillForm, nullptr);
-  EXPECT_EQ(PetsState::Get().PetLifeSkillForm->Mode, 5);
-  EXPECT_TRUE(PetsState::Get().PetLifeSkillForm->FriendButtonShown);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetSkillForm, nullptr);
+  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetLifeSkillForm, nullptr);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetLifeSkillForm->Mode, 5);
+  EXPECT_TRUE(PetsState::Of(PetsModule::Get()).PetLifeSkillForm->FriendButtonShown);
   Tick();
 }
 
 TEST_F(PetErrandTest, TheChoiceWindowRefusesASkillThePetHas) {
   role.FPets[0].LifeSkillExp = {0, 3, 0, 0, 0, 0};
-  TPelk_SelSkillForm& choice = EnsureManagedForm(PetsState::Get().SelSkillForm);
+  TPelk_SelSkillForm& choice = EnsureManagedForm(PetsState::Of(PetsModule::Get()).SelSkillForm);
   choice.ShowForm();
   choice.Choose(1);
   EXPECT_EQ(Notes().back(), "你的Q宝已开发过此生活技能");
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(PetsState::Get().SelSkillForm, &choice);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).SelSkillForm, &choice);
   choice.Choose(choice.SkillAt(choice.Left + 30, choice.Top + 45 + 23 * 4 + 2));
   EXPECT_EQ(SentHex(), std::vector<std::string>{"97 1B 05"});
-  EXPECT_EQ(PetsState::Get().SelSkillForm, nullptr);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).SelSkillForm, nullptr);
   Tick();
 }
 

@@ -17,11 +17,11 @@ class PetTradeFormTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Free(PetsState::Get().PetTradeForm);
-    PetsState::Get().PetTradeForm = new Trf_PetTradeForm();
-    handler.AddForm(PetsState::Get().PetTradeForm);
+    globals.Free(PetsState::Of(PetsModule::Get()).PetTradeForm);
+    PetsState::Of(PetsModule::Get()).PetTradeForm = new Trf_PetTradeForm();
+    handler.AddForm(PetsState::Of(PetsModule::Get()).PetTradeForm);
   }
-  Trf_PetTradeForm& Form() { return *PetsState::Get().PetTradeForm; }
+  Trf_PetTradeForm& Form() { return *PetsState::Of(PetsModule::Get()).PetTradeForm; }
   // n items of id 1001 (words 1..n) listed on the buyer's side.
   void ListItems(int n) {
     for (int i = 1; i <= n; ++i) Form().AddListedItem(1001, static_cast<uint16_t>(i), 0);

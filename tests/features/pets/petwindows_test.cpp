@@ -31,8 +31,8 @@ class PetWindowTest : public OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(PetsState::Get().PetForm, PetsState::Get().PetStoreForm, PetsState::Get().PetStore,
-                 PetsState::Get().PetListForm, PetsState::Get().HorseForm, PetsState::Get().HorseNameForm,
+    globals.Keep(PetsState::Of(PetsModule::Get()).PetForm, PetsState::Of(PetsModule::Get()).PetStoreForm, PetsState::Of(PetsModule::Get()).PetStore,
+                 PetsState::Of(PetsModule::Get()).PetListForm, PetsState::Of(PetsModule::Get()).HorseForm, PetsState::Of(PetsModule::Get()).HorseNameForm,
                  GameQuarterClock);
     globals.Set(qm_SceneCtrl, &scene);
     RolePetRec& p = role.FPets[0];
@@ -48,13 +48,13 @@ class PetWindowTest : public OrgTest {
   void TearDown() override {
     handler.Hover = nullptr;
     Tick();
-    FreeManagedForm(PetsState::Get().PetForm);
-    FreeManagedForm(PetsState::Get().PetStoreForm);
-    FreeManagedForm(PetsState::Get().PetListForm);
-    FreeManagedForm(PetsState::Get().HorseForm);
-    FreeManagedForm(PetsState::Get().HorseNameForm);
-    delete PetsState::Get().PetStore;
-    PetsState::Get().PetStore = nullptr;
+    FreeManagedForm(PetsState::Of(PetsModule::Get()).PetForm);
+    FreeManagedForm(PetsState::Of(PetsModule::Get()).PetStoreForm);
+    FreeManagedForm(PetsState::Of(PetsModule::Get()).PetListForm);
+    FreeManagedForm(PetsState::Of(PetsModule::Get()).HorseForm);
+    FreeManagedForm(PetsState::Of(PetsModule::Get()).HorseNameForm);
+    delete PetsState::Of(PetsModule::Get()).PetStore;
+    PetsState::Of(PetsModule::Get()).PetStore = nullptr;
     OwnMan()->FreePet();
     OrgTest::TearDown();
   }
@@ -68,9 +68,9 @@ class PetWindowTest : public OrgTest {
   }
   Trf_PetForm& OpenPet() {
     OpenPetForm();
-    EXPECT_NE(PetsState::Get().PetForm, nullptr);
+    EXPECT_NE(PetsState::Of(PetsModule::Get()).PetForm, nullptr);
     sent.clear();
-    return *PetsState::Get().PetForm;
+    return *PetsState::Of(PetsModule::Get()).PetForm;
   }
   void Type(const std::string& text) {
     ASSERT_TRUE(question.Asking());
@@ -90,27 +90,27 @@ TEST_F(PetWindowTest, ThePetCommandRefusesWithoutAPetOrWhileItIsOut) {
   role.FPetIndex = 0;
   OpenPetForm();
   EXPECT_EQ(Notes().back(), "目前无Q宝跟随,无法使用此指令");
-  EXPECT_EQ(PetsState::Get().PetForm, nullptr);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetForm, nullptr);
   EXPECT_TRUE(sent.empty());
 
   // With the pet: the info request, the window shown modal with the pet.
   role.FPetIndex = 1;
   OpenPetForm();
-  ASSERT_NE(PetsState::Get().PetForm, nullptr);
+  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetForm, nullptr);
   EXPECT_EQ(LastSent(), "97 19");
-  EXPECT_TRUE(PetsState::Get().PetForm->Visible);
+  EXPECT_TRUE(PetsState::Of(PetsModule::Get()).PetForm->Visible);
   EXPECT_TRUE(handler.Modal);
-  EXPECT_EQ(PetsState::Get().PetForm->Name, "Mimi");
-  EXPECT_EQ(PetsState::Get().PetForm->PictureId, 20500);
-  EXPECT_EQ(PetsState::Get().PetForm->Learning, 10);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetForm->Name, "Mimi");
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetForm->PictureId, 20500);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetForm->Learning, 10);
   // The shown values follow the role on every frame.
   role.FPets[0].Satiety = 33;
-  PetsState::Get().PetForm->Draw(handler);
-  EXPECT_EQ(PetsState::Get().PetForm->Satiety, 33);
+  PetsState::Of(PetsModule::Get()).PetForm->Draw(handler);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetForm->Satiety, 33);
   bool satietyShown = false;
   for (const auto& c : canvas.Of("text"))
     satietyShown =
-        satietyShown || (c.text == "33" && c.x == PetsState::Get().PetForm->Left + 340 && c.textColor == 0xFFE0);
+        satietyShown || (c.text == "33" && c.x == PetsState::Of(PetsModule::Get()).PetForm->Left + 340 && c.textColor == 0xFFE0);
   EXPECT_TRUE(satietyShown);
 }
 
@@ -122,12 +122,12 @@ TEST_F(PetWindowTest, ThePetAndHorseWindowsLeftOpenGoWithTheGame) {
   role.FPetIndex = 0;
   OpenPetStoreForm();
   OpenHorseNameForm();
-  ASSERT_NE(PetsState::Get().PetStoreForm, nullptr);
-  ASSERT_NE(PetsState::Get().HorseNameForm, nullptr);
+  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetStoreForm, nullptr);
+  ASSERT_NE(PetsState::Of(PetsModule::Get()).HorseNameForm, nullptr);
   GameEvent<GameLeaving>::Raise({});
-  EXPECT_EQ(PetsState::Get().PetForm, nullptr);
-  EXPECT_EQ(PetsState::Get().PetStoreForm, nullptr);
-  EXPECT_EQ(PetsState::Get().HorseNameForm, nullptr);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetForm, nullptr);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetStoreForm, nullptr);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).HorseNameForm, nullptr);
   role.FPetIndex = 1;
   CarryInThirdBag({54001});
   EXPECT_EQ(OpenPet().FeedCount, 1);
@@ -195,7 +195,7 @@ TEST_F(PetWindowTest, TheFeedListScrollsUntilItsLastRowIsOnTop) {
   role.UsedSlots[2] = 0;
   for (int i = 0; i < 360; ++i) CarryInThirdBag({54001});
   OpenPet();
-  EXPECT_EQ(PetsState::Get().PetForm->FeedCount, Trf_PetForm::kFeedCapacity);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetForm->FeedCount, Trf_PetForm::kFeedCapacity);
 }
 
 TEST_F(PetWindowTest, ScoldPunishAndWorkSendTheirRequests) {
@@ -220,7 +220,7 @@ TEST_F(PetWindowTest, ScoldPunishAndWorkSendTheirRequests) {
   EXPECT_EQ(LastSent(), "97 23");
   EXPECT_EQ(scene.PetTripStart, 123456u);
   EXPECT_EQ(OwnMan()->Pet->Away, 1);
-  EXPECT_EQ(PetsState::Get().PetForm, nullptr);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetForm, nullptr);
   EXPECT_FALSE(handler.Modal);
   Tick();
 }
@@ -236,7 +236,7 @@ TEST_F(PetWindowTest, RenameAsksAgainUntilTheNameFits) {
   EXPECT_TRUE(sent.empty());
   Type("五个中文字");
   EXPECT_EQ(LastSent(), "97 08 " + Hex(std::string("五个中文字")));
-  EXPECT_NE(PetsState::Get().PetForm, nullptr);
+  EXPECT_NE(PetsState::Of(PetsModule::Get()).PetForm, nullptr);
 }
 
 TEST_F(PetWindowTest, AbandonNeedsAnEmptyPetAndAYes) {
@@ -305,13 +305,13 @@ TEST_F(PetWindowTest, TheShopSellsByPetNumber) {
   for (RolePetRec& p : role.FPets) p.State = 1;
   OpenPetStoreForm();
   EXPECT_EQ(Notes().back(), "你目前拥有的Q宝已达最大数量,无法再雇用!");
-  EXPECT_EQ(PetsState::Get().PetStoreForm, nullptr);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetStoreForm, nullptr);
   for (RolePetRec& p : role.FPets) p.State = 0;
   role.FPetIndex = 0;
   OpenPetStoreForm();
-  ASSERT_NE(PetsState::Get().PetStoreForm, nullptr);
-  Trf_PetStoreForm& shop = *PetsState::Get().PetStoreForm;
-  ASSERT_EQ(PetsState::Get().PetStore->Count, 14);
+  ASSERT_NE(PetsState::Of(PetsModule::Get()).PetStoreForm, nullptr);
+  Trf_PetStoreForm& shop = *PetsState::Of(PetsModule::Get()).PetStoreForm;
+  ASSERT_EQ(PetsState::Of(PetsModule::Get()).PetStore->Count, 14);
   EXPECT_EQ(shop.Grid.Rows, 6);
   EXPECT_EQ(shop.MoneyLabel->Caption, "1000");
 
@@ -361,8 +361,8 @@ TEST_F(PetWindowTest, TheCareListChargesTenADayAndShowsRecoveredValues) {
   role.FPets[0].FosterTime = 0;
   role.FPetIndex = 0;
   GameQuarterClock = 3 * kDay;
-  EnsureManagedForm(PetsState::Get().PetListForm);
-  Trf_PetListForm& care = *PetsState::Get().PetListForm;
+  EnsureManagedForm(PetsState::Of(PetsModule::Get()).PetListForm);
+  Trf_PetListForm& care = *PetsState::Of(PetsModule::Get()).PetListForm;
   care.ShowForm();
   EXPECT_EQ(care.Count, 1);
   EXPECT_EQ(care.PictureId, 20500);
@@ -403,8 +403,8 @@ TEST_F(PetWindowTest, TheStableCollectsTheShownHorseForItsFee) {
   Tqm_StageCtrl stage{&sender};
   auto stableList = [&stage](const std::string& records) { stage.Dispatch(0xAC, std::string(1, '\x08') + records); };
   stableList(HorseRecord(9, 2, "Bai", 150));
-  ASSERT_NE(PetsState::Get().HorseForm, nullptr);
-  Tqm_HorseForm& stable = *PetsState::Get().HorseForm;
+  ASSERT_NE(PetsState::Of(PetsModule::Get()).HorseForm, nullptr);
+  Tqm_HorseForm& stable = *PetsState::Of(PetsModule::Get()).HorseForm;
   EXPECT_TRUE(stable.Visible);
   ASSERT_EQ(stable.Horses.size(), 1u);
   EXPECT_EQ(stable.Horses[0].Number, 9);
@@ -453,8 +453,8 @@ TEST_F(PetWindowTest, TheStableCollectsTheShownHorseForItsFee) {
 
 TEST_F(PetWindowTest, TheHorseMenuRenamesOrAbandons) {
   OpenHorseNameForm();
-  ASSERT_NE(PetsState::Get().HorseNameForm, nullptr);
-  Tqm_HorseNameForm& menu = *PetsState::Get().HorseNameForm;
+  ASSERT_NE(PetsState::Of(PetsModule::Get()).HorseNameForm, nullptr);
+  Tqm_HorseNameForm& menu = *PetsState::Of(PetsModule::Get()).HorseNameForm;
   EXPECT_EQ(menu.Selected, 0);
   menu.Confirm();
   EXPECT_EQ(question.Prompt, "请输入新名字");

@@ -49,12 +49,12 @@ std::string CartRecord(uint32_t id, uint8_t seat) { return PackLong(id) + std::s
 class CartRideTest : public sea_world_fixture::SeaWorldTest {
  protected:
   void SetUp() override {
-    globals.Keep(qm_NowTime, GameQuarterClock, SeaState::Get().BoatMenuTemp, ExtraChannelEnabled);
+    globals.Keep(qm_NowTime, GameQuarterClock, SeaState::Of(SeaModule::Get()).BoatMenuTemp, ExtraChannelEnabled);
     SetWorldGlobals();
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(qm_GroupManager, &groups);
-    globals.Set(SeaState::Get().CartManager, &carts);
+    globals.Set(SeaState::Of(SeaModule::Get()).CartManager, &carts);
     qm_NowTime = 500000;
     GameQuarterClock = 0;
     scene.CalendarBase = qm_NowTime;
@@ -311,7 +311,7 @@ TEST_F(CartRideTest, VehicleListsSeatTheirPassengers) {
 }
 
 TEST_F(CartRideTest, ADepartureOrTheOwnRideSeenFromOutsideKeepsTheMapsWeather) {
-  globals.Free(MapState::Get().WeatherMgr);
+  globals.Free(MapState::Of(MapModule::Get()).WeatherMgr);
   scene.MapId = 1401;
   scene.WeatherOn = 1;
   struct Case {
@@ -331,8 +331,8 @@ TEST_F(CartRideTest, ADepartureOrTheOwnRideSeenFromOutsideKeepsTheMapsWeather) {
     EnsureWeatherMgr().SetWeather(1, 3);
     carts.HandleMessage(c.sub, c.rest);
     EXPECT_EQ(carts.RideWeather, 1);
-    ASSERT_NE(MapState::Get().WeatherMgr, nullptr);
-    EXPECT_EQ(MapState::Get().WeatherMgr->Kind, 1);
+    ASSERT_NE(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
+    EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Kind, 1);
   }
 }
 
@@ -434,24 +434,24 @@ TEST_F(CartRideTest, BoardingAFerryShowsThePassengerPanelUntilTheRideEnds) {
   carts.HandleMessage(4, PackWord(501) + std::string{0} + CartRecord(21, 4) + CartRecord(22, 5));
   EXPECT_EQ(role.FCarriageId, 501);
   EXPECT_EQ(carts.BoardPending, 0);
-  ASSERT_NE(SeaState::Get().BoatMenuTemp, nullptr);
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).BoatMenuTemp, nullptr);
   EXPECT_FALSE(panel.Visible);
   EXPECT_EQ(carts.RidingCart(22), 501);
   // Without the extra channel eight clicks run 1..6, 0, 1.
   ExtraChannelEnabled = 0;
-  SeaState::Get().BoatMenuTemp->ChannelButton->Value = 0;
+  SeaState::Of(SeaModule::Get()).BoatMenuTemp->ChannelButton->Value = 0;
   std::vector<int32_t> channels;
   for (int i = 0; i < 8; ++i) {
-    SeaState::Get().BoatMenuTemp->ChannelButton->MouseDown({}, 0, 0);
-    SeaState::Get().BoatMenuTemp->ChannelButton->Pressed = 0;
-    channels.push_back(SeaState::Get().BoatMenuTemp->ChannelButton->Value);
+    SeaState::Of(SeaModule::Get()).BoatMenuTemp->ChannelButton->MouseDown({}, 0, 0);
+    SeaState::Of(SeaModule::Get()).BoatMenuTemp->ChannelButton->Pressed = 0;
+    channels.push_back(SeaState::Of(SeaModule::Get()).BoatMenuTemp->ChannelButton->Value);
   }
   EXPECT_EQ(channels, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 0, 1}));
   EXPECT_EQ(panel.ChannelButton.Value, 1);
   // The status spot pops up the place (the sea zone, the ride's coordinates
   // and the time) after more than 400 ms of rest; once a click elsewhere has
   // closed it, the next visit waits again.
-  TDrel_BoatMenuTemp& ferry = *SeaState::Get().BoatMenuTemp;
+  TDrel_BoatMenuTemp& ferry = *SeaState::Of(SeaModule::Get()).BoatMenuTemp;
   ASSERT_NE(ferry.InfoPop, nullptr);
   EXPECT_EQ(ferry.InfoPop->Mode, 7);
   scene.MapId = 9805;
@@ -485,7 +485,7 @@ TEST_F(CartRideTest, BoardingAFerryShowsThePassengerPanelUntilTheRideEnds) {
   // Getting off at the island port closes the panel.
   carts.HandleMessage(2, PackWord(501) + std::string{16} + CartRecord(21, 4));
   EXPECT_EQ(role.FCarriageId, 0);
-  EXPECT_EQ(SeaState::Get().BoatMenuTemp, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).BoatMenuTemp, nullptr);
   EXPECT_TRUE(panel.Visible);
 }
 

@@ -34,9 +34,9 @@ class CartWindowsTest : public org_test::OrgTest {
     gamedata::ItemCount = position;
     globals.Set(qm_GroupManager, &groups);
     globals.Keep(GameQuarterClock);
-    globals.Free(SeaState::Get().CartTicket);
-    globals.Free(SeaState::Get().CartGoal);
-    globals.Free(SeaState::Get().CartSchedule);
+    globals.Free(SeaState::Of(SeaModule::Get()).CartTicket);
+    globals.Free(SeaState::Of(SeaModule::Get()).CartGoal);
+    globals.Free(SeaState::Of(SeaModule::Get()).CartSchedule);
   }
   void TearDown() override {
     groups.Clear();
@@ -85,8 +85,8 @@ TEST_F(CartWindowsTest, TheTicketOfficeSendsTheRideItPrices) {
     sent.clear();
     role.FMoney = static_cast<uint32_t>(c.price);  // exactly enough
     TDrel_CartTicket::OpenAt(c.station);
-    ASSERT_NE(SeaState::Get().CartTicket, nullptr);
-    TDrel_CartTicket& office = *SeaState::Get().CartTicket;
+    ASSERT_NE(SeaState::Of(SeaModule::Get()).CartTicket, nullptr);
+    TDrel_CartTicket& office = *SeaState::Of(SeaModule::Get()).CartTicket;
     office.SelectRoute(c.routeEntry);
     EXPECT_EQ(office.DestinationNames.size(), c.destinations);
     office.SelectDestination(c.destination);
@@ -95,7 +95,7 @@ TEST_F(CartWindowsTest, TheTicketOfficeSendsTheRideItPrices) {
     EXPECT_EQ(office.Price, c.price);
     office.BuyClick();
     EXPECT_EQ(SentHex(), std::vector<std::string>{c.sent});
-    EXPECT_EQ(SeaState::Get().CartTicket, nullptr);
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).CartTicket, nullptr);
     Tick();
   }
 }
@@ -116,25 +116,25 @@ TEST_F(CartWindowsTest, TheTicketOfficeRefusesAndCloses) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TDrel_CartTicket::OpenAt(c.station);
-    ASSERT_NE(SeaState::Get().CartTicket, nullptr);
+    ASSERT_NE(SeaState::Of(SeaModule::Get()).CartTicket, nullptr);
     const size_t notes = Notes().size();
-    SeaState::Get().CartTicket->SelectRoute(c.routeEntry);
+    SeaState::Of(SeaModule::Get()).CartTicket->SelectRoute(c.routeEntry);
     if (c.choiceNote) {
       EXPECT_EQ(Notes().back(), c.choiceNote);
-      EXPECT_EQ(SeaState::Get().CartTicket->RouteChoice, -1);
+      EXPECT_EQ(SeaState::Of(SeaModule::Get()).CartTicket->RouteChoice, -1);
     } else {
       EXPECT_EQ(Notes().size(), notes);
     }
-    SeaState::Get().CartTicket->BuyClick();
+    SeaState::Of(SeaModule::Get()).CartTicket->BuyClick();
     EXPECT_EQ(Notes().back(), c.buyNote);
-    EXPECT_EQ(SeaState::Get().CartTicket, nullptr);
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).CartTicket, nullptr);
     Tick();
   }
   EXPECT_TRUE(sent.empty());
   // Station codes outside 1..19 open nothing.
   for (uint8_t station : {0, 20}) {
     TDrel_CartTicket::OpenAt(station);
-    EXPECT_EQ(SeaState::Get().CartTicket, nullptr);
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).CartTicket, nullptr);
   }
 }
 
@@ -142,7 +142,7 @@ TEST_F(CartWindowsTest, APriceBeyondThirtyTwoBitsIsMoreThanAnyMoney) {
   gamedata::ItemRecords[1].SetU32(179, 2000000000);
   role.FMoney = 0xFFFFFFFFu;
   TDrel_CartTicket::OpenAt(1);
-  TDrel_CartTicket& office = *SeaState::Get().CartTicket;
+  TDrel_CartTicket& office = *SeaState::Of(SeaModule::Get()).CartTicket;
   office.SelectRoute(0);
   office.SelectDestination(8);  // nine stops
   office.SelectPassengers(1);   // seven passengers
@@ -154,7 +154,7 @@ TEST_F(CartWindowsTest, APriceBeyondThirtyTwoBitsIsMoreThanAnyMoney) {
 
 TEST_F(CartWindowsTest, AFerryHasOnlyTheSingleTicketAndKeepsNoGroupChoice) {
   TDrel_CartTicket::OpenAt(14);
-  TDrel_CartTicket& office = *SeaState::Get().CartTicket;
+  TDrel_CartTicket& office = *SeaState::Of(SeaModule::Get()).CartTicket;
   office.SelectRoute(0);
   EXPECT_EQ(office.PassengerKinds.size(), 2u - 1u);
   office.SelectPassengers(1);  // below the last entry: nothing chosen
@@ -198,28 +198,28 @@ TEST_F(CartWindowsTest, BoardingUsesTheCheapestCoveringTicketOrTheHighestPass) {
       CarryTicket(static_cast<int>(i), c.tickets[i].id, c.tickets[i].from, c.tickets[i].count, c.tickets[i].to);
     if (c.members) LeadGroup(c.members);
     TDrel_CartGoal::OpenAt(3, 1, 10);  // route 1 at station 10: position 2
-    ASSERT_NE(SeaState::Get().CartGoal, nullptr);
-    EXPECT_EQ(SeaState::Get().CartGoal->GoalPositions, (std::vector<uint8_t>{3, 4, 5, 6, 7, 8, 9, 10}));
-    SeaState::Get().CartGoal->SelectGoal(2);  // position 5
-    SeaState::Get().CartGoal->OkClick();
+    ASSERT_NE(SeaState::Of(SeaModule::Get()).CartGoal, nullptr);
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).CartGoal->GoalPositions, (std::vector<uint8_t>{3, 4, 5, 6, 7, 8, 9, 10}));
+    SeaState::Of(SeaModule::Get()).CartGoal->SelectGoal(2);  // position 5
+    SeaState::Of(SeaModule::Get()).CartGoal->OkClick();
     EXPECT_EQ(SentHex(), c.sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.sent});
     if (c.sent.empty()) {
       EXPECT_EQ(Notes().back(), "身上无符合的票");
     }
-    EXPECT_EQ(SeaState::Get().CartGoal, nullptr);
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).CartGoal, nullptr);
     Tick();
   }
 }
 
 TEST_F(CartWindowsTest, BoardingWithoutAGoalOrAStopSendsNothing) {
   TDrel_CartGoal::OpenAt(3, 6, 14);
-  ASSERT_NE(SeaState::Get().CartGoal, nullptr);
-  EXPECT_EQ(SeaState::Get().CartGoal->GoalPositions, (std::vector<uint8_t>{2, 3}));
-  SeaState::Get().CartGoal->OkClick();
-  EXPECT_EQ(SeaState::Get().CartGoal, nullptr);
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).CartGoal, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).CartGoal->GoalPositions, (std::vector<uint8_t>{2, 3}));
+  SeaState::Of(SeaModule::Get()).CartGoal->OkClick();
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).CartGoal, nullptr);
   Tick();
   TDrel_CartGoal::OpenAt(3, 3, 17);  // route 3 does not stop at the market
-  EXPECT_EQ(SeaState::Get().CartGoal, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).CartGoal, nullptr);
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(TDrel_CartGoal::TicketValue(2, 6, 1), 8000);
   EXPECT_EQ(TDrel_CartGoal::TicketValue(1, 10, 1), 18000);
@@ -228,7 +228,7 @@ TEST_F(CartWindowsTest, BoardingWithoutAGoalOrAStopSendsNothing) {
 
 TEST_F(CartWindowsTest, CoachTimetablesListEveryStopWithItsTime) {
   TDrel_CartSchedule::OpenAt(5);
-  TDrel_CartSchedule& table = *SeaState::Get().CartSchedule;
+  TDrel_CartSchedule& table = *SeaState::Of(SeaModule::Get()).CartSchedule;
   ASSERT_EQ(table.RouteEntries.size(), 20u);
   EXPECT_EQ(table.RouteEntries[0], CartLines::RouteName(1) + "(丑)");
   EXPECT_EQ(table.RouteEntries[17], CartLines::RouteName(2) + "(酉)");
@@ -276,7 +276,7 @@ TEST_F(CartWindowsTest, RoutesThreeAndFourTakeTheRunThatReachesTheStation) {
     SCOPED_TRACE(std::to_string(c.station) + " " + std::to_string(c.doubleHour));
     GameQuarterClock = 96 * 3 + 8 * c.doubleHour + 3;
     TDrel_CartSchedule::OpenAt(c.station);
-    TDrel_CartSchedule& table = *SeaState::Get().CartSchedule;
+    TDrel_CartSchedule& table = *SeaState::Of(SeaModule::Get()).CartSchedule;
     table.ChooseEntry(c.entry);
     ASSERT_EQ(table.RowCount, 12);
     EXPECT_EQ(table.TimeColumn[5], c.sixthStop);
@@ -305,7 +305,7 @@ TEST_F(CartWindowsTest, FerryTimetablesShowTheHalfHourRuns) {
     SCOPED_TRACE(std::to_string(c.station) + " " + std::to_string(c.doubleHour));
     GameQuarterClock = 8 * c.doubleHour;
     TDrel_CartSchedule::OpenAt(c.station);
-    TDrel_CartSchedule& table = *SeaState::Get().CartSchedule;
+    TDrel_CartSchedule& table = *SeaState::Of(SeaModule::Get()).CartSchedule;
     EXPECT_EQ(table.RouteEntries.size(), 2u);
     table.ChooseEntry(c.entry);
     ASSERT_EQ(table.RowCount, 3);
@@ -320,7 +320,7 @@ TEST_F(CartWindowsTest, FerryTimetablesShowTheHalfHourRuns) {
 
 TEST_F(CartWindowsTest, ATwelveRowTimetableScrollsFromZeroToFive) {
   TDrel_CartSchedule::OpenAt(1);
-  TDrel_CartSchedule& table = *SeaState::Get().CartSchedule;
+  TDrel_CartSchedule& table = *SeaState::Of(SeaModule::Get()).CartSchedule;
   table.ChooseEntry(19);
   ASSERT_EQ(table.RowCount, 12);
   EXPECT_EQ(table.ShownRows, 7);

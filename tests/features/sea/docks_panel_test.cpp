@@ -27,19 +27,19 @@ class YardPanelTest : public ControlFormTest {
  protected:
   void SetUp() override {
     ControlFormTest::SetUp();
-    globals.Keep(SeaState::Get().BuildShip, SeaState::Get().BuildStock, SeaState::Get().DoShipItem,
+    globals.Keep(SeaState::Of(SeaModule::Get()).BuildShip, SeaState::Of(SeaModule::Get()).BuildStock, SeaState::Of(SeaModule::Get()).DoShipItem,
                  DrelTextInputForm, qm_SelectTalkerForm, TextInputForm);
-    SeaState::Get().BuildShip = nullptr;
-    SeaState::Get().BuildStock = nullptr;
-    SeaState::Get().DoShipItem = nullptr;
+    SeaState::Of(SeaModule::Get()).BuildShip = nullptr;
+    SeaState::Of(SeaModule::Get()).BuildStock = nullptr;
+    SeaState::Of(SeaModule::Get()).DoShipItem = nullptr;
     DrelTextInputForm = nullptr;
     qm_SelectTalkerForm = nullptr;
     TextInputForm = nullptr;
   }
   void TearDown() override {
     CloseBuildStock();
-    delete SeaState::Get().BuildShip;
-    SeaState::Get().BuildShip = nullptr;
+    delete SeaState::Of(SeaModule::Get()).BuildShip;
+    SeaState::Of(SeaModule::Get()).BuildShip = nullptr;
     if (DrelTextInputForm) DrelTextInputForm->Close();
     handler.ResetForms();
     ControlFormTest::TearDown();
@@ -48,21 +48,21 @@ class YardPanelTest : public ControlFormTest {
   // control panel's channel; two orderable parts.
   TDrel_BuildStock& OpenPanel(uint8_t shipClass, int32_t channel = 2) {
     panel->ChannelButton.SetChoice(channel);
-    SeaState::Get().BuildShip = new TDrel_BuildShip(false);
-    SeaState::Get().BuildShip->ShipClass = shipClass;
-    SeaState::Get().BuildShip->CaptainId = 7;
+    SeaState::Of(SeaModule::Get()).BuildShip = new TDrel_BuildShip(false);
+    SeaState::Of(SeaModule::Get()).BuildShip->ShipClass = shipClass;
+    SeaState::Of(SeaModule::Get()).BuildShip->CaptainId = 7;
     ShipItemRec gun;
     gun.Id = 20;
     gun.Name = "gun";
     gun.NewDurability = 9;
     gun.Kind = 6;
-    SeaState::Get().BuildShip->ShipItems.Items = {gun};
-    SeaState::Get().BuildShip->EnterYard();
-    EXPECT_NE(SeaState::Get().BuildStock, nullptr);
-    return *SeaState::Get().BuildStock;
+    SeaState::Of(SeaModule::Get()).BuildShip->ShipItems.Items = {gun};
+    SeaState::Of(SeaModule::Get()).BuildShip->EnterYard();
+    EXPECT_NE(SeaState::Of(SeaModule::Get()).BuildStock, nullptr);
+    return *SeaState::Of(SeaModule::Get()).BuildStock;
   }
   bool LowerRowShown() const {
-    return SeaState::Get().BuildStock->LowerBackButton->Visible || SeaState::Get().BuildStock->LowerOnButton->Visible;
+    return SeaState::Of(SeaModule::Get()).BuildStock->LowerBackButton->Visible || SeaState::Of(SeaModule::Get()).BuildStock->LowerOnButton->Visible;
   }
 };
 
@@ -96,8 +96,8 @@ TEST_F(YardPanelTest, TheChannelButtonStepsBothPanels) {
       EXPECT_EQ(LowerRowShown(), shipClass != 1);
     }
     CloseBuildStock();
-    delete SeaState::Get().BuildShip;
-    SeaState::Get().BuildShip = nullptr;
+    delete SeaState::Of(SeaModule::Get()).BuildShip;
+    SeaState::Of(SeaModule::Get()).BuildShip = nullptr;
   }
 }
 
@@ -177,8 +177,8 @@ TEST_F(YardPanelTest, ThePartOrderWindowHidesTheChatControlsWhileOpen) {
   for (const uint8_t shipClass : {1, 2}) {
     SCOPED_TRACE(shipClass);
     TDrel_BuildStock& p = OpenPanel(shipClass);
-    SeaState::Get().BuildShip->OpenPartOrder();
-    ASSERT_NE(SeaState::Get().DoShipItem, nullptr);
+    SeaState::Of(SeaModule::Get()).BuildShip->OpenPartOrder();
+    ASSERT_NE(SeaState::Of(SeaModule::Get()).DoShipItem, nullptr);
     for (Tqm_GrBasic* w : std::vector<Tqm_GrBasic*>{p.ChannelButton, p.ChatLine, p.UpperOnButton, p.LowerOnButton})
       EXPECT_FALSE(w->Visible);
     CloseDoShipItem();
@@ -187,8 +187,8 @@ TEST_F(YardPanelTest, ThePartOrderWindowHidesTheChatControlsWhileOpen) {
     EXPECT_TRUE(p.UpperOnButton->Visible);
     EXPECT_EQ(LowerRowShown(), shipClass != 1);
     CloseBuildStock();
-    delete SeaState::Get().BuildShip;
-    SeaState::Get().BuildShip = nullptr;
+    delete SeaState::Of(SeaModule::Get()).BuildShip;
+    SeaState::Of(SeaModule::Get()).BuildShip = nullptr;
   }
 }
 
@@ -196,11 +196,11 @@ TEST_F(YardPanelTest, ThePartOrderWindowHidesTheChatControlsWhileOpen) {
 // the own character; with nobody near it only notes so.
 TEST_F(YardPanelTest, HiringAsksForANearbyPlayerThenHisSalary) {
   OpenPanel(2);
-  SeaState::Get().BuildShip->YardNo = 3;
-  SeaState::Get().BuildShip->OpenPartOrder();
-  ASSERT_NE(SeaState::Get().DoShipItem, nullptr);
-  SeaState::Get().DoShipItem->Selected = 0;
-  SeaState::Get().DoShipItem->AskWorker();
+  SeaState::Of(SeaModule::Get()).BuildShip->YardNo = 3;
+  SeaState::Of(SeaModule::Get()).BuildShip->OpenPartOrder();
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).DoShipItem, nullptr);
+  SeaState::Of(SeaModule::Get()).DoShipItem->Selected = 0;
+  SeaState::Of(SeaModule::Get()).DoShipItem->AskWorker();
   EXPECT_EQ(Notes(), std::vector<std::string>{"码头附近无人可邀请"});
   EXPECT_EQ(DrelTextInputForm, nullptr);
 
@@ -210,18 +210,18 @@ TEST_F(YardPanelTest, HiringAsksForANearbyPlayerThenHisSalary) {
   Tqm_MapCtrl view;
   globals.Set(qm_MapCtrl, &view);
   test_support::DrawMenAroundOwnMan(view, men);
-  SeaState::Get().DoShipItem->AskWorker();
+  SeaState::Of(SeaModule::Get()).DoShipItem->AskWorker();
   ASSERT_NE(DrelTextInputForm, nullptr);
   EXPECT_EQ(DrelTextInputForm->ListKind, 3);
   EXPECT_EQ(DrelTextInputForm->Suggestions, std::vector<std::string>{"阿青"});
   EXPECT_EQ(DrelTextInputForm->Prompt, "请选择要帮你做「gun」物件的人？");
   DrelTextInputForm->Editor->SetText("阿青");
   DrelTextInputForm->Confirm();
-  EXPECT_EQ(SeaState::Get().DoShipItem->WorkerNameText, "阿青");
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).DoShipItem->WorkerNameText, "阿青");
   sent.clear();
-  SeaState::Get().DoShipItem->SalaryEntered(true, 500);
+  SeaState::Of(SeaModule::Get()).DoShipItem->SalaryEntered(true, 500);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 02 1F 00 00 00 03 14 F4 01 00 00"});
-  EXPECT_EQ(SeaState::Get().DoShipItem, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).DoShipItem, nullptr);
 }
 
 }  // namespace docks_panel_test

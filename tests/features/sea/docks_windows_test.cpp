@@ -48,8 +48,8 @@ std::string MarketEntry(uint8_t id, uint8_t kind, int32_t price, const std::stri
 class DockWindowsTest : public sea_world_fixture::SeaWorldTest {
  protected:
   void SetUp() override {
-    globals.Keep(SeaState::Get().MainSelForm, SeaState::Get().DoNewBoat, SeaState::Get().SelReBuildShip,
-                 SeaState::Get().SeaSupply, SeaState::Get().BuildShip, SeaState::Get().qm_CtrlBoat);
+    globals.Keep(SeaState::Of(SeaModule::Get()).MainSelForm, SeaState::Of(SeaModule::Get()).DoNewBoat, SeaState::Of(SeaModule::Get()).SelReBuildShip,
+                 SeaState::Of(SeaModule::Get()).SeaSupply, SeaState::Of(SeaModule::Get()).BuildShip, SeaState::Of(SeaModule::Get()).qm_CtrlBoat);
     SetWorldGlobals();
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_OKCancelForm, &question);
@@ -62,8 +62,8 @@ class DockWindowsTest : public sea_world_fixture::SeaWorldTest {
     CloseDoNewBoat();
     CloseSelReBuildShip();
     CloseSeaSupply();
-    delete SeaState::Get().BuildShip;
-    SeaState::Get().BuildShip = nullptr;
+    delete SeaState::Of(SeaModule::Get()).BuildShip;
+    SeaState::Of(SeaModule::Get()).BuildShip = nullptr;
     globals.Restore();
   }
   std::string LastNote() const { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; }
@@ -96,15 +96,15 @@ TEST_F(DockWindowsTest, TheShipyardMenuOpensTheNewShipWindowOrSendsItsRequest) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
     OpenMainSelForm(1, 2, "");
-    ASSERT_NE(SeaState::Get().MainSelForm, nullptr);
-    EXPECT_EQ(SeaState::Get().MainSelForm->Lines, (std::vector<std::string>{"造 新 船", "改    造", "修    理"}));
-    const int32_t x = SeaState::Get().MainSelForm->Left + 140,
-                  y = SeaState::Get().MainSelForm->Top + SeaState::Get().MainSelForm->FirstRowTop + 63 * c.row + 3;
-    EXPECT_EQ(SeaState::Get().MainSelForm->RowAt(x, y), c.row);
-    SeaState::Get().MainSelForm->MouseDown({}, x, y);
-    EXPECT_EQ(SeaState::Get().MainSelForm, nullptr);
+    ASSERT_NE(SeaState::Of(SeaModule::Get()).MainSelForm, nullptr);
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Lines, (std::vector<std::string>{"造 新 船", "改    造", "修    理"}));
+    const int32_t x = SeaState::Of(SeaModule::Get()).MainSelForm->Left + 140,
+                  y = SeaState::Of(SeaModule::Get()).MainSelForm->Top + SeaState::Of(SeaModule::Get()).MainSelForm->FirstRowTop + 63 * c.row + 3;
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->RowAt(x, y), c.row);
+    SeaState::Of(SeaModule::Get()).MainSelForm->MouseDown({}, x, y);
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm, nullptr);
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_EQ(SeaState::Get().DoNewBoat != nullptr, c.newShipWindow);
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).DoNewBoat != nullptr, c.newShipWindow);
     CloseDoNewBoat();
   }
 }
@@ -124,13 +124,13 @@ TEST_F(DockWindowsTest, TheDockServicesOpenTheirMenus) {
     own->Group = c.group;
     npcsvc::Ending ending = npcsvc::Ending::End;
     EXPECT_TRUE(npcsvc::WindowService(c.code, nullptr, ending));
-    EXPECT_EQ(SeaState::Get().MainSelForm ? SeaState::Get().MainSelForm->Kind : 0, c.kind);
-    EXPECT_EQ(SeaState::Get().MainSelForm ? SeaState::Get().MainSelForm->ButtonSet : 0, c.set);
-    if (SeaState::Get().MainSelForm) {
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm ? SeaState::Of(SeaModule::Get()).MainSelForm->Kind : 0, c.kind);
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm ? SeaState::Of(SeaModule::Get()).MainSelForm->ButtonSet : 0, c.set);
+    if (SeaState::Of(SeaModule::Get()).MainSelForm) {
       // A second service while the menu is open opens nothing more.
-      TDrel_MainSelForm* open = SeaState::Get().MainSelForm;
+      TDrel_MainSelForm* open = SeaState::Of(SeaModule::Get()).MainSelForm;
       npcsvc::WindowService(69, nullptr, ending);
-      EXPECT_EQ(SeaState::Get().MainSelForm, open);
+      EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm, open);
     }
     CloseMainSelForm();
   }
@@ -169,11 +169,11 @@ TEST_F(DockWindowsTest, HarbourRowsCheckTheRoleFirst) {
     role.FPetIndex = c.pet;
     own->Horse = c.horse ? &horse : nullptr;
     OpenMainSelForm(2, c.set, "");
-    ASSERT_NE(SeaState::Get().MainSelForm, nullptr);
-    SeaState::Get().MainSelForm->Act(c.row);
+    ASSERT_NE(SeaState::Of(SeaModule::Get()).MainSelForm, nullptr);
+    SeaState::Of(SeaModule::Get()).MainSelForm->Act(c.row);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_EQ(SeaState::Get().MainSelForm != nullptr, c.stays);
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm != nullptr, c.stays);
     CloseMainSelForm();
   }
   own->Horse = nullptr;
@@ -182,23 +182,23 @@ TEST_F(DockWindowsTest, HarbourRowsCheckTheRoleFirst) {
 
 TEST_F(DockWindowsTest, TheHarbourOnMap66HasTheConsignmentRow) {
   OpenMainSelForm(2, 5, "");
-  EXPECT_EQ(SeaState::Get().MainSelForm->Lines.size(), 5u);
-  EXPECT_EQ(SeaState::Get().MainSelForm->Lines[4], "寄卖船只");
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Lines.size(), 5u);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Lines[4], "寄卖船只");
   CloseMainSelForm();
   OpenMainSelForm(2, 3, "");
-  EXPECT_EQ(SeaState::Get().MainSelForm->Lines.size(), 4u);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Lines.size(), 4u);
 }
 
 TEST_F(DockWindowsTest, ABoughtShipsNameIsCheckedAndSent) {
   role.FMoney = 300000;
   role.FWorkSkills2[9].Level = 5;
   OpenMainSelForm(2, 3, "");
-  SeaState::Get().MainSelForm->Act(1);
+  SeaState::Of(SeaModule::Get()).MainSelForm->Act(1);
   Answer(true, "a b");
   EXPECT_EQ(LastNote(), "请输入适当的文字");
-  EXPECT_EQ(SeaState::Get().MainSelForm, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm, nullptr);
   OpenMainSelForm(2, 3, "");
-  SeaState::Get().MainSelForm->Act(1);
+  SeaState::Of(SeaModule::Get()).MainSelForm->Act(1);
   Answer(true, "Sea");
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 33 53 65 61"});
 }
@@ -219,45 +219,45 @@ TEST_F(DockWindowsTest, MarketEntriesAreReadUpToACutEntry) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     OpenMainSelForm(3, 1, c.payload);
-    ASSERT_NE(SeaState::Get().MainSelForm, nullptr);
-    EXPECT_EQ(SeaState::Get().MainSelForm->Ids, c.ids);
-    EXPECT_EQ(SeaState::Get().MainSelForm->Lines.size(), c.ids.size());
-    EXPECT_EQ(SeaState::Get().MainSelForm->ScrollBar->Count, static_cast<int32_t>(c.ids.size()));
+    ASSERT_NE(SeaState::Of(SeaModule::Get()).MainSelForm, nullptr);
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Ids, c.ids);
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Lines.size(), c.ids.size());
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->ScrollBar->Count, static_cast<int32_t>(c.ids.size()));
     CloseMainSelForm();
   }
 }
 
 TEST_F(DockWindowsTest, MarketLinesAddRemoveAndClose) {
   OpenMainSelForm(3, 1, MarketEntry(5, 1, 900, "Ab") + MarketEntry(6, 9, 70, "Cd"));
-  ASSERT_NE(SeaState::Get().MainSelForm, nullptr);
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).MainSelForm, nullptr);
   // A kind outside 1..8 shows an empty kind name.
-  EXPECT_EQ(SeaState::Get().MainSelForm->Lines[1],
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Lines[1],
             "Cd" + std::string(14, ' ') + "  " + std::string(10, ' ') + std::string(8, ' ') + "70");
-  SeaState::Get().MainSelForm->RemoveMarketEntry(B({5}));
-  EXPECT_EQ(SeaState::Get().MainSelForm->Ids, std::vector<int32_t>{6});
-  EXPECT_EQ(SeaState::Get().MainSelForm->ScrollBar->Count, 1);
-  SeaState::Get().MainSelForm->AddMarketEntry(MarketEntry(8, 2, 5, "Ef"));
-  EXPECT_EQ(SeaState::Get().MainSelForm->Ids, (std::vector<int32_t>{6, 8}));
-  SeaState::Get().MainSelForm->Act(1);
-  EXPECT_EQ(SeaState::Get().MainSelForm->PickedId, 8);
-  EXPECT_EQ(SeaState::Get().MainSelForm->PickedName, "Ef");
+  SeaState::Of(SeaModule::Get()).MainSelForm->RemoveMarketEntry(B({5}));
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Ids, std::vector<int32_t>{6});
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->ScrollBar->Count, 1);
+  SeaState::Of(SeaModule::Get()).MainSelForm->AddMarketEntry(MarketEntry(8, 2, 5, "Ef"));
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Ids, (std::vector<int32_t>{6, 8}));
+  SeaState::Of(SeaModule::Get()).MainSelForm->Act(1);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->PickedId, 8);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->PickedName, "Ef");
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 44 08"});
   // A new market list replaces the open one: the old one says it closed.
   OpenMainSelForm(3, 1, MarketEntry(9, 2, 5, "Gh"));
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 45"});
-  EXPECT_EQ(SeaState::Get().MainSelForm->Ids, std::vector<int32_t>{9});
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).MainSelForm->Ids, std::vector<int32_t>{9});
   CloseMainSelForm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 45"});
 }
 
 TEST_F(DockWindowsTest, ABoughtMarketShipsNewNameIsCutOnACharacterBoundary) {
   OpenMainSelForm(3, 1, MarketEntry(5, 1, 900, "Old"));
-  SeaState::Get().MainSelForm->Selected = 0;
+  SeaState::Of(SeaModule::Get()).MainSelForm->Selected = 0;
   // 15 ASCII bytes and a double-byte character: the cut keeps 15 bytes.
   const std::string name = std::string(15, 'n') + "\xC4\xFE";
-  SeaState::Get().MainSelForm->OnBoughtShipNamed(true, name);
+  SeaState::Of(SeaModule::Get()).MainSelForm->OnBoughtShipNamed(true, name);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 43 05 03 4F 6C 64 " + Hex(std::string(15, 'n'))});
-  SeaState::Get().MainSelForm->OnBoughtShipNamed(true, std::string(20, 'n'));
+  SeaState::Of(SeaModule::Get()).MainSelForm->OnBoughtShipNamed(true, std::string(20, 'n'));
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 43 05 03 4F 6C 64 " + Hex(std::string(16, 'n'))});
 }
 
@@ -265,9 +265,9 @@ TEST_F(DockWindowsTest, ABoughtMarketShipsNewNameIsCutOnACharacterBoundary) {
 // name closes the page, a cancelled question leaves it open.
 TEST_F(DockWindowsTest, NamingABoughtMarketShipClosesItsDetailsPage) {
   TDrel_Form details;
-  test_support::ScopedGlobal page(NpcTalkState::Get().DrelForm, &details);
+  test_support::ScopedGlobal page(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, &details);
   OpenMainSelForm(3, 1, MarketEntry(5, 1, 900, "Old"));
-  SeaState::Get().MainSelForm->Selected = 0;
+  SeaState::Of(SeaModule::Get()).MainSelForm->Selected = 0;
   struct Case {
     bool ok;
     std::string name;
@@ -276,7 +276,7 @@ TEST_F(DockWindowsTest, NamingABoughtMarketShipClosesItsDetailsPage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.ok) + " [" + c.name + "]");
     details.ShowMode(TDrel_Form::kChoiceList);
-    SeaState::Get().MainSelForm->OnBoughtShipNamed(c.ok, c.name);
+    SeaState::Of(SeaModule::Get()).MainSelForm->OnBoughtShipNamed(c.ok, c.name);
     EXPECT_EQ(SentHex().size(), c.sent ? 1u : 0u);
     EXPECT_EQ(details.Shown, c.pageOpen);
   }
@@ -286,7 +286,7 @@ TEST_F(DockWindowsTest, NamingABoughtMarketShipClosesItsDetailsPage) {
 
 TEST_F(DockWindowsTest, TheNewShipWindowChecksTheRole) {
   OpenDoNewBoat();
-  ASSERT_NE(SeaState::Get().DoNewBoat, nullptr);
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).DoNewBoat, nullptr);
   struct Case {
     int8_t kind;
     uint32_t money;
@@ -295,29 +295,29 @@ TEST_F(DockWindowsTest, TheNewShipWindowChecksTheRole) {
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.kind));
     role.FMoney = c.money;
-    SeaState::Get().DoNewBoat->HoverRow = c.kind;
-    EXPECT_FALSE(SeaState::Get().DoNewBoat->CanBuild());
+    SeaState::Of(SeaModule::Get()).DoNewBoat->HoverRow = c.kind;
+    EXPECT_FALSE(SeaState::Of(SeaModule::Get()).DoNewBoat->CanBuild());
     EXPECT_NE(LastNote().find(c.note), std::string::npos) << LastNote();
   }
-  SeaState::Get().DoNewBoat->HoverRow = -1;
-  EXPECT_FALSE(SeaState::Get().DoNewBoat->CanBuild());
+  SeaState::Of(SeaModule::Get()).DoNewBoat->HoverRow = -1;
+  EXPECT_FALSE(SeaState::Of(SeaModule::Get()).DoNewBoat->CanBuild());
   // Kinds 1 and 2 need no craftsman; kind 3 needs three materials.
-  EXPECT_EQ(SeaState::Get().DoNewBoat->Requirements[1].CraftsmanLevel, 0);
-  EXPECT_EQ(SeaState::Get().DoNewBoat->Requirements[3].Item3, 44019);
-  EXPECT_EQ(SeaState::Get().DoNewBoat->Requirements[6].Money, 80);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).DoNewBoat->Requirements[1].CraftsmanLevel, 0);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).DoNewBoat->Requirements[3].Item3, 44019);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).DoNewBoat->Requirements[6].Money, 80);
 }
 
 TEST_F(DockWindowsTest, AValidNameSendsTheNewShipAndMakesTheYard) {
   OpenDoNewBoat();
-  SeaState::Get().DoNewBoat->Selected = 4;
-  SeaState::Get().DoNewBoat->OnNameEntered(true, "a b");
+  SeaState::Of(SeaModule::Get()).DoNewBoat->Selected = 4;
+  SeaState::Of(SeaModule::Get()).DoNewBoat->OnNameEntered(true, "a b");
   EXPECT_EQ(LastNote(), "请输入适当的文字");
-  EXPECT_NE(SeaState::Get().DoNewBoat, nullptr);
-  SeaState::Get().DoNewBoat->OnNameEntered(true, "abc");
+  EXPECT_NE(SeaState::Of(SeaModule::Get()).DoNewBoat, nullptr);
+  SeaState::Of(SeaModule::Get()).DoNewBoat->OnNameEntered(true, "abc");
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 01 04 61 62 63"});
   EXPECT_EQ(command.PendingValue, 4);
-  EXPECT_EQ(SeaState::Get().DoNewBoat, nullptr);
-  EXPECT_NE(SeaState::Get().BuildShip, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).DoNewBoat, nullptr);
+  EXPECT_NE(SeaState::Of(SeaModule::Get()).BuildShip, nullptr);
 }
 
 // ---- the ship chooser ------------------------------------------------------------
@@ -337,15 +337,15 @@ TEST_F(DockWindowsTest, ChooserListsStopAtACutEntry) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     OpenSelReBuildShip(c.mode, c.payload);
-    ASSERT_NE(SeaState::Get().SelReBuildShip, nullptr);
-    EXPECT_EQ(SeaState::Get().SelReBuildShip->KindNames.size(), c.kindNames.size());
-    EXPECT_EQ(SeaState::Get().SelReBuildShip->Title,
+    ASSERT_NE(SeaState::Of(SeaModule::Get()).SelReBuildShip, nullptr);
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip->KindNames.size(), c.kindNames.size());
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip->Title,
               std::string("请选择要") + TDrel_SelReBuildShip::Verb(c.mode) + "的船只");
   }
   // A kind outside 1..8 has an empty name; a known kind its own.
   OpenSelReBuildShip(1, B({9, 1, 'a', 0, 3, 1, 'b', 0}));
-  EXPECT_EQ(SeaState::Get().SelReBuildShip->KindNames[0], "");
-  EXPECT_NE(SeaState::Get().SelReBuildShip->KindNames[1], "");
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip->KindNames[0], "");
+  EXPECT_NE(SeaState::Of(SeaModule::Get()).SelReBuildShip->KindNames[1], "");
 }
 
 TEST_F(DockWindowsTest, ChooserRowsCheckAndSend) {
@@ -377,11 +377,11 @@ TEST_F(DockWindowsTest, ChooserRowsCheckAndSend) {
     notes.Notices.clear();
     role.FMoney = c.money;
     OpenSelReBuildShip(c.mode, c.payload);
-    SeaState::Get().SelReBuildShip->Selected = 1;
-    SeaState::Get().SelReBuildShip->Act();
+    SeaState::Of(SeaModule::Get()).SelReBuildShip->Selected = 1;
+    SeaState::Of(SeaModule::Get()).SelReBuildShip->Act();
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_EQ(SeaState::Get().SelReBuildShip != nullptr, c.stays);
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip != nullptr, c.stays);
   }
 }
 
@@ -395,8 +395,8 @@ TEST_F(DockWindowsTest, ConsignmentPricesUpToTwelveMillion) {
     SCOPED_TRACE(c.price);
     notes.Notices.clear();
     OpenSelReBuildShip(7, B({7, 3, 1, 't'}) + PackLong(1));
-    SeaState::Get().SelReBuildShip->Selected = 1;
-    SeaState::Get().SelReBuildShip->OnPriceEntered(true, c.price);
+    SeaState::Of(SeaModule::Get()).SelReBuildShip->Selected = 1;
+    SeaState::Of(SeaModule::Get()).SelReBuildShip->OnPriceEntered(true, c.price);
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(LastNote(), c.note);
   }
@@ -404,13 +404,13 @@ TEST_F(DockWindowsTest, ConsignmentPricesUpToTwelveMillion) {
 
 TEST_F(DockWindowsTest, SellingAsksFirstAndSendsTheShipId) {
   OpenSelReBuildShip(4, B({7, 3, 1, 's'}) + PackLong(900));
-  SeaState::Get().SelReBuildShip->Selected = 1;
-  SeaState::Get().SelReBuildShip->Act();
+  SeaState::Of(SeaModule::Get()).SelReBuildShip->Selected = 1;
+  SeaState::Of(SeaModule::Get()).SelReBuildShip->Act();
   ASSERT_TRUE(question.Asking());
   EXPECT_EQ(question.Prompt, "你的船价值:900 两，确定要卖吗？");
   question.Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 1C 07"});
-  EXPECT_EQ(SeaState::Get().SelReBuildShip, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SelReBuildShip, nullptr);
 }
 
 // ---- the supplies window ---------------------------------------------------------
@@ -424,52 +424,52 @@ class SupplyTest : public DockWindowsTest {
     return s;
   }
   void Type(int32_t row, const std::string& text) {
-    SeaState::Get().SeaSupply->Editors[static_cast<size_t>(row)]->SetText(text);
+    SeaState::Of(SeaModule::Get()).SeaSupply->Editors[static_cast<size_t>(row)]->SetText(text);
   }
-  std::string Shown(int32_t row) const { return SeaState::Get().SeaSupply->Editors[static_cast<size_t>(row)]->Text; }
+  std::string Shown(int32_t row) const { return SeaState::Of(SeaModule::Get()).SeaSupply->Editors[static_cast<size_t>(row)]->Text; }
 };
 
 TEST_F(SupplyTest, OverCapacityIsCutWithOneNotePerRow) {
   OpenSeaSupply(2, Rows({{1, 300, 250}, {3, 100, 20}, {4, 100, 40}, {5, 100, 0}}));
-  ASSERT_NE(SeaState::Get().SeaSupply, nullptr);
-  EXPECT_EQ(SeaState::Get().SeaSupply->AmmoCapacity, 100);
-  SeaState::Get().SeaSupply->EditorClicked(1);
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).SeaSupply, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaSupply->AmmoCapacity, 100);
+  SeaState::Of(SeaModule::Get()).SeaSupply->EditorClicked(1);
   Type(1, "400");
-  SeaState::Get().SeaSupply->EditorClicked(2);
+  SeaState::Of(SeaModule::Get()).SeaSupply->EditorClicked(2);
   EXPECT_EQ(Shown(1), "300");
   EXPECT_EQ(LastNote(), std::string(gamedata::SupplyNames[1]) + "已超载，上限是300");
   notes.Notices.clear();
-  SeaState::Get().SeaSupply->EditorClicked(1);
+  SeaState::Of(SeaModule::Get()).SeaSupply->EditorClicked(1);
   Type(1, "500");
-  SeaState::Get().SeaSupply->EditorClicked(2);
+  SeaState::Of(SeaModule::Get()).SeaSupply->EditorClicked(2);
   EXPECT_EQ(Shown(1), "300");
   EXPECT_EQ(LastNote(), "");
   // Shells: 60 in the other rows leave 40 for row 5.
-  SeaState::Get().SeaSupply->EditorClicked(5);
+  SeaState::Of(SeaModule::Get()).SeaSupply->EditorClicked(5);
   Type(5, "90");
-  SeaState::Get().SeaSupply->CheckRow(5);
+  SeaState::Of(SeaModule::Get()).SeaSupply->CheckRow(5);
   EXPECT_EQ(Shown(5), "40");
   // Nothing on board can be given back.
   Type(4, "10");
-  SeaState::Get().SeaSupply->CheckRow(4);
+  SeaState::Of(SeaModule::Get()).SeaSupply->CheckRow(4);
   EXPECT_EQ(Shown(4), "40");
 }
 
 TEST_F(SupplyTest, PlusAndMinusSteps) {
   OpenSeaSupply(2, Rows({{1, 1000, 0}, {3, 100, 10}}));
-  SeaState::Get().SeaSupply->Plus(1);
+  SeaState::Of(SeaModule::Get()).SeaSupply->Plus(1);
   EXPECT_EQ(Shown(1), "100");
-  SeaState::Get().SeaSupply->Plus(3);
+  SeaState::Of(SeaModule::Get()).SeaSupply->Plus(3);
   EXPECT_EQ(Shown(3), "20");
   Type(3, "15");
   std::vector<std::string> steps;
   for (int i = 0; i < 7; ++i) {
-    SeaState::Get().SeaSupply->Minus(3);
+    SeaState::Of(SeaModule::Get()).SeaSupply->Minus(3);
     steps.push_back(Shown(3));
   }
   EXPECT_EQ(steps, (std::vector<std::string>{"14", "13", "12", "11", "10", "10", "10"}));
   Type(3, "x1");
-  SeaState::Get().SeaSupply->Plus(3);
+  SeaState::Of(SeaModule::Get()).SeaSupply->Plus(3);
   EXPECT_EQ(Shown(3), "0");
 }
 
@@ -478,64 +478,64 @@ TEST_F(SupplyTest, AnOrderSendsTheChangesOrAsksWhenNothingIsTaken) {
   OpenSeaSupply(2, Rows({{1, 1000, 100}, {2, 50, 0}, {3, 100, 0}}));
   Type(1, "300");
   Type(3, "10");
-  SeaState::Get().SeaSupply->Confirm();
+  SeaState::Of(SeaModule::Get()).SeaSupply->Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 1A 01 C8 00 03 0A 00"});
-  EXPECT_EQ(SeaState::Get().SeaSupply, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaSupply, nullptr);
   // Every row "0": the question first.
   OpenSeaSupply(2, Rows({{1, 1000, 0}}));
-  SeaState::Get().SeaSupply->Confirm();
+  SeaState::Of(SeaModule::Get()).SeaSupply->Confirm();
   ASSERT_TRUE(question.Asking());
   EXPECT_EQ(question.Prompt, "倘若不补给任何物资，船身会动不了，确定不补给吗？");
   EXPECT_TRUE(sent.empty());
   question.Confirm();
-  EXPECT_EQ(SeaState::Get().SeaSupply, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaSupply, nullptr);
   // Not enough money: no order.
   role.FMoney = 10;
   OpenSeaSupply(2, Rows({{1, 1000, 0}}));
   Type(1, "2");
-  SeaState::Get().SeaSupply->Confirm();
+  SeaState::Of(SeaModule::Get()).SeaSupply->Confirm();
   EXPECT_EQ(LastNote(), "钱不够");
   EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(SupplyTest, AidIsLimitedByRoomAndOwnStockAndEndsWithTheShipId) {
   TDrel_CtrlBoat panel;
-  SeaState::Get().qm_CtrlBoat = &panel;
+  SeaState::Of(SeaModule::Get()).qm_CtrlBoat = &panel;
   panel.Supplies[3] = 30;
   panel.Supplies[1] = 500;
   OpenSeaSupply(3, Rows({{1, 1000, 900}, {3, 80, 0}}));
-  EXPECT_EQ(SeaState::Get().SeaSupply->RowCount, 8);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaSupply->RowCount, 8);
   Type(3, "50");
-  SeaState::Get().SeaSupply->CheckRow(3);
+  SeaState::Of(SeaModule::Get()).SeaSupply->CheckRow(3);
   EXPECT_EQ(Shown(3), "30");
-  EXPECT_EQ(SeaState::Get().SeaSupply->Remaining[3], 0);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaSupply->Remaining[3], 0);
   Type(1, "200");
-  SeaState::Get().SeaSupply->CheckRow(1);
+  SeaState::Of(SeaModule::Get()).SeaSupply->CheckRow(1);
   EXPECT_EQ(Shown(1), "0");
-  EXPECT_EQ(SeaState::Get().SeaSupply->Remaining[1], 500);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaSupply->Remaining[1], 500);
   command.PendingValue = 0x01020304;
-  SeaState::Get().SeaSupply->Confirm();
+  SeaState::Of(SeaModule::Get()).SeaSupply->Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 2C 03 1E 00 04 03 02 01"});
   EXPECT_EQ(command.PendingValue, 0);
-  SeaState::Get().qm_CtrlBoat = nullptr;
+  SeaState::Of(SeaModule::Get()).qm_CtrlBoat = nullptr;
 }
 
 // The captain's supplies before a departure: too few sailors end it with
 // the unsupplied departure; an order goes on to the guests' invitation, or
 // for a small boat to the question whether to set out.
 TEST_F(SupplyTest, ADeparturesSuppliesGoOnToTheGuestsOrTheQuestion) {
-  globals.Keep(SeaState::Get().InvitManGetOnShip);
-  SeaState::Get().InvitManGetOnShip = nullptr;
+  globals.Keep(SeaState::Of(SeaModule::Get()).InvitManGetOnShip);
+  SeaState::Of(SeaModule::Get()).InvitManGetOnShip = nullptr;
   TDrel_CtrlBoat panel;
-  test_support::ScopedGlobal boat(SeaState::Get().qm_CtrlBoat, &panel);
+  test_support::ScopedGlobal boat(SeaState::Of(SeaModule::Get()).qm_CtrlBoat, &panel);
   role.FMoney = 100000;
   const std::string stores = B({1}) + PackWord(100) + B({2}) + PackWord(9);
   panel.ShipKind = 1;
   OpenSeaSupply(1, stores);
-  SeaState::Get().SeaSupply->Confirm();
+  SeaState::Of(SeaModule::Get()).SeaSupply->Confirm();
   EXPECT_EQ(LastNote(), "水手数不足(或水手室不够)，最小需要10");
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 12"});
-  EXPECT_EQ(SeaState::Get().SeaSupply, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaSupply, nullptr);
   EXPECT_FALSE(question.Asking());
 
   struct Case {
@@ -547,10 +547,10 @@ TEST_F(SupplyTest, ADeparturesSuppliesGoOnToTheGuestsOrTheQuestion) {
     panel.ShipKind = c.shipKind;
     OpenSeaSupply(1, stores);
     Type(2, "80");
-    SeaState::Get().SeaSupply->Confirm();
+    SeaState::Of(SeaModule::Get()).SeaSupply->Confirm();
     EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 15 02 47 00"});
-    EXPECT_EQ(SeaState::Get().SeaSupply, nullptr);
-    EXPECT_EQ(SeaState::Get().InvitManGetOnShip != nullptr, c.invites);
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaSupply, nullptr);
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).InvitManGetOnShip != nullptr, c.invites);
     EXPECT_EQ(question.Asking(), !c.invites);
     if (!c.invites) {
       EXPECT_EQ(question.Prompt, "确定要出海吗？");

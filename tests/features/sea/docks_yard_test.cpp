@@ -53,7 +53,7 @@ ShipItemRec Part(uint8_t id, const char* name, uint8_t kind, uint16_t material =
 class YardTest : public sea_world_fixture::SeaWorldTest {
  protected:
   void SetUp() override {
-    globals.Keep(qm_NowTime, SeaState::Get().BuildShip, SeaState::Get().BuildStock, SeaState::Get().DoShipItem);
+    globals.Keep(qm_NowTime, SeaState::Of(SeaModule::Get()).BuildShip, SeaState::Of(SeaModule::Get()).BuildStock, SeaState::Of(SeaModule::Get()).DoShipItem);
     SetWorldGlobals();
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_OKCancelForm, &question);
@@ -68,18 +68,18 @@ class YardTest : public sea_world_fixture::SeaWorldTest {
     AddOwnMan();
     own->Name = "me";
     test_support::AddPlayers(players, {{7, "seven"}});
-    SeaState::Get().BuildShip = new TDrel_BuildShip(false);
+    SeaState::Of(SeaModule::Get()).BuildShip = new TDrel_BuildShip(false);
     yard().ShipItems.Items = {Part(10, "hull", 1), Part(11, "keel", 1), Part(20, "gun", 6, 44001), Part(21, "gun2", 6),
                               Part(61, "mast", 1), Part(100, "deck", 2), Part(101, "deck2", 2)};
   }
   void TearDown() override {
-    delete SeaState::Get().BuildShip;
-    SeaState::Get().BuildShip = nullptr;
+    delete SeaState::Of(SeaModule::Get()).BuildShip;
+    SeaState::Of(SeaModule::Get()).BuildShip = nullptr;
     CloseBuildStock();
     globals.Restore();
     std::filesystem::remove_all(dir_);
   }
-  TDrel_BuildShip& yard() { return *SeaState::Get().BuildShip; }
+  TDrel_BuildShip& yard() { return *SeaState::Of(SeaModule::Get()).BuildShip; }
   void Yard(uint8_t sub, const std::string& rest) { yard().HandleMessage(Sub(sub) + rest); }
   std::string LastNote() const { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; }
   std::vector<std::string> Warnings() const {
@@ -147,7 +147,7 @@ TEST_F(YardTest, OpeningEnablesTheClassSlots) {
   EXPECT_EQ(enabled, (std::vector<int32_t>{5, 9, 10, 13, 14, 15, 16, 17}));
   EXPECT_EQ(yard().Slot(13).PartId, TDrel_BuildShip::kCabinPart);
   EXPECT_EQ(scene.SceneKind, 5);
-  EXPECT_NE(SeaState::Get().BuildStock, nullptr);
+  EXPECT_NE(SeaState::Of(SeaModule::Get()).BuildStock, nullptr);
   EXPECT_EQ(yard().CaptainId, 21);
   EXPECT_EQ(yard().ShipClass, 1);
   EXPECT_EQ(command.PendingValue, 0);
@@ -238,10 +238,10 @@ TEST_F(YardTest, DragInstallTakeOutDiscardAndFinish) {
   int32_t g = 0, i = 0;
   EXPECT_FALSE(yard().FindStockEntry(current.PartId, current.Durability, g, i));
   // Finish: request 7, answered by 13, which closes the yard.
-  SeaState::Get().BuildStock->EndBuilding();
+  SeaState::Of(SeaModule::Get()).BuildStock->EndBuilding();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 07 03"});
   Yard(13, B({1}));
-  EXPECT_EQ(SeaState::Get().BuildShip, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip, nullptr);
   EXPECT_EQ(scene.SceneKind, 1);
   EXPECT_EQ(LastNote(), "恭喜你建造「ab」号，大功告成");
 }
@@ -278,14 +278,14 @@ TEST_F(YardTest, NonCaptainsCannotPickOrOrder) {
   yard().CaptainId = 7;
   yard().MouseDown(yard().Rects[0].Left + 5, yard().Rects[0].Top + 5);
   EXPECT_EQ(LastNote(), "你不是船长，无法使用");
-  EXPECT_EQ(SeaState::Get().DoShipItem, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).DoShipItem, nullptr);
   notes.Notices.clear();
   yard().MouseDown(yard().Rects[4].Left + 5, yard().Rects[4].Top + 5);
   EXPECT_EQ(LastNote(), "你不是船长，无法使用");
   EXPECT_EQ(yard().DragSource, 0);
   // Sub-code 12 closes the yard only for others than the captain.
   Yard(12, "");
-  EXPECT_EQ(SeaState::Get().BuildShip, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip, nullptr);
 }
 
 TEST_F(YardTest, TheCaptainKeepsTheYardOnSubCode12AndMoneyStaysUnderTheCeiling) {
@@ -298,7 +298,7 @@ TEST_F(YardTest, TheCaptainKeepsTheYardOnSubCode12AndMoneyStaysUnderTheCeiling) 
   Yard(10, PackLong(0xFFFFFFFFu) + B({0, 20, 5}));
   EXPECT_EQ(role.FMoney, 100u);
   Yard(12, "");
-  ASSERT_NE(SeaState::Get().BuildShip, nullptr);
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).BuildShip, nullptr);
 }
 
 TEST_F(YardTest, InstallingIntoAHiddenSlotScrollsItsRow) {
@@ -344,8 +344,8 @@ TEST_F(YardTest, AWorkersFinishedPartIsReportedOnceThenEveryTwoSeconds) {
   OpenYard("");
   yard().CaptainId = 7;
   Yard(7, PackLong(21) + B({2, 20}));
-  ASSERT_NE(SeaState::Get().BuildStock, nullptr);
-  ASSERT_NE(SeaState::Get().BuildStock->TimeBars[1], nullptr);
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).BuildStock, nullptr);
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).BuildStock->TimeBars[1], nullptr);
   EXPECT_EQ(yard().Worker(2).WorkerName, "");
   yard().Worker(2).WorkerName = "me";
   sent.clear();
@@ -358,14 +358,14 @@ TEST_F(YardTest, AWorkersFinishedPartIsReportedOnceThenEveryTwoSeconds) {
   for (const Step& s : steps) {
     SCOPED_TRACE(++frames);
     qm_NowTime += s.advance;
-    SeaState::Get().BuildStock->TickTimeBars();
+    SeaState::Of(SeaModule::Get()).BuildStock->TickTimeBars();
     EXPECT_EQ(sent.size(), s.reports);
   }
   for (const std::string& m : sent) EXPECT_EQ(Hex(m), "9C 04 03 02");
   // The server's 9 ends the stay: the worker leaves the yard.
   Yard(9, PackLong(21) + B({2, 7}));
   EXPECT_EQ(scene.SceneKind, 1);
-  EXPECT_EQ(SeaState::Get().BuildStock, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildStock, nullptr);
 }
 
 TEST_F(YardTest, TheCaptainsOwnFinishedPartGoesToTheStock) {
@@ -374,10 +374,10 @@ TEST_F(YardTest, TheCaptainsOwnFinishedPartGoesToTheStock) {
   EXPECT_EQ(yard().CaptainPlace, 1);
   sent.clear();
   qm_NowTime += 121000;
-  SeaState::Get().BuildStock->TickTimeBars();
+  SeaState::Of(SeaModule::Get()).BuildStock->TickTimeBars();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 04 03 01"});
   EXPECT_EQ(yard().CaptainPlace, 0);
-  EXPECT_EQ(SeaState::Get().BuildStock->TimeBars[0], nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildStock->TimeBars[0], nullptr);
   Yard(9, PackLong(21) + B({1, 8}));
   EXPECT_EQ(yard().Entry(1, 2).PartId, 20);
   EXPECT_EQ(yard().Entry(1, 2).Durability, 8);
@@ -429,8 +429,8 @@ TEST_F(YardTest, ScrollingStopsAtTheEndsAndHidesTheButtonThere) {
   for (int family = 1; family <= 12; ++family) stock += B({family * 10, 5});
   stock += B({21, 5, 22, 5});
   OpenYard(stock);
-  ASSERT_NE(SeaState::Get().BuildStock, nullptr);
-  TDrel_BuildStock& p = *SeaState::Get().BuildStock;
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).BuildStock, nullptr);
+  TDrel_BuildStock& p = *SeaState::Of(SeaModule::Get()).BuildStock;
   struct Press {
     const char* name;
     void (TDrel_BuildShip::*step)();
@@ -504,8 +504,8 @@ TEST_F(YardTest, ThePartOrderListsOrderablePartsInPagesOfThirteen) {
     table.push_back(unorderable);
     yard().ShipItems.Items = table;
     yard().OpenPartOrder();
-    ASSERT_NE(SeaState::Get().DoShipItem, nullptr);
-    TDrel_DoShipItem& order = *SeaState::Get().DoShipItem;
+    ASSERT_NE(SeaState::Of(SeaModule::Get()).DoShipItem, nullptr);
+    TDrel_DoShipItem& order = *SeaState::Of(SeaModule::Get()).DoShipItem;
     ASSERT_EQ(order.Parts.size(), orderable);
     for (const ShipItemRec& r : order.Parts) EXPECT_TRUE(r.Id != 66 && r.Id != 50);
     order.PageDown();
@@ -528,8 +528,8 @@ TEST_F(YardTest, ThePartOrderListsOrderablePartsInPagesOfThirteen) {
 TEST_F(YardTest, TheCaptainBuildsAPartHimselfWhenFreeAndProvided) {
   OpenYard("");
   yard().OpenPartOrder();
-  ASSERT_NE(SeaState::Get().DoShipItem, nullptr);
-  TDrel_DoShipItem& order = *SeaState::Get().DoShipItem;
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).DoShipItem, nullptr);
+  TDrel_DoShipItem& order = *SeaState::Of(SeaModule::Get()).DoShipItem;
   const auto index = [&order](uint8_t id) {
     for (size_t i = 0; i < order.Parts.size(); ++i)
       if (order.Parts[i].Id == id) return static_cast<int32_t>(i);
@@ -548,7 +548,7 @@ TEST_F(YardTest, TheCaptainBuildsAPartHimselfWhenFreeAndProvided) {
   order.Selected = index(21);
   order.BuildSelf();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 02 15 00 00 00 03 15 00 00 00 00"});
-  EXPECT_EQ(SeaState::Get().DoShipItem, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).DoShipItem, nullptr);
   EXPECT_FALSE(yard().OrderOpen);
 }
 

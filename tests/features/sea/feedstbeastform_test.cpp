@@ -22,7 +22,7 @@ namespace feedstbeastform_test {
 class FeedStBeastFormTest : public sea_world_fixture::SeaWorldTest {
 protected:
   void SetUp() override {
-    globals.Keep(SeaState::Get().FeedStBeast, SeaState::Get().FeedStBeastForm, gamedata::ItemCount);
+    globals.Keep(SeaState::Of(SeaModule::Get()).FeedStBeast, SeaState::Of(SeaModule::Get()).FeedStBeastForm, gamedata::ItemCount);
     SetWorldGlobals();
     globals.Set(qm_NoteForm, &notes);
     globals.Set(TextInputForm, &input);
@@ -91,12 +91,12 @@ TEST_F(FeedStBeastFormTest, TheListedRunsAndTheBeastFoodEffectsAreFeedable) {
 TEST_F(FeedStBeastFormTest, TheGridListsTheFeedableItemsOfTheFourthContainer) {
   Carry({59001, 30012, 30011, 59097, 59001});
   OpenFeedStBeastForm();
-  ASSERT_NE(SeaState::Get().FeedStBeastForm, nullptr);
-  EXPECT_TRUE(SeaState::Get().FeedStBeastForm->Visible);
-  EXPECT_TRUE(SeaState::Get().FeedStBeastForm->BackButton->Visible);
-  SeaState::Get().FeedStBeastForm->FillGrid();
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).FeedStBeastForm, nullptr);
+  EXPECT_TRUE(SeaState::Of(SeaModule::Get()).FeedStBeastForm->Visible);
+  EXPECT_TRUE(SeaState::Of(SeaModule::Get()).FeedStBeastForm->BackButton->Visible);
+  SeaState::Of(SeaModule::Get()).FeedStBeastForm->FillGrid();
   std::vector<uint16_t> listed;
-  for (const auto& cell : SeaState::Get().FeedStBeastForm->Grid->Cells[3])
+  for (const auto& cell : SeaState::Of(SeaModule::Get()).FeedStBeastForm->Grid->Cells[3])
     if (cell.ItemId != 0)
       listed.push_back(cell.ItemId);
   EXPECT_EQ(listed, (std::vector<uint16_t>{59001, 30011, 59001}));
@@ -119,7 +119,7 @@ TEST_F(FeedStBeastFormTest, TheCountIsCheckedBeforeTheFeedingIsSent) {
     SCOPED_TRACE(c.what);
     notes.Notices.clear();
     OpenFeedStBeastForm();
-    TXut_FeedStBeastForm& form = *SeaState::Get().FeedStBeastForm;
+    TXut_FeedStBeastForm& form = *SeaState::Of(SeaModule::Get()).FeedStBeastForm;
     form.ItemClicked(59001);
     EXPECT_FALSE(form.Visible);
     EXPECT_EQ(form.OwnedCount, 2);
@@ -132,7 +132,7 @@ TEST_F(FeedStBeastFormTest, TheCountIsCheckedBeforeTheFeedingIsSent) {
     EXPECT_EQ(!notes.Notices.empty() &&
                   notes.Notices.back().text == "请输入正确数量",
               c.noted);
-    EXPECT_EQ(SeaState::Get().FeedStBeastForm == nullptr, c.closed);
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).FeedStBeastForm == nullptr, c.closed);
     if (!c.closed) {
       EXPECT_TRUE(form.Visible);
     }
@@ -141,12 +141,12 @@ TEST_F(FeedStBeastFormTest, TheCountIsCheckedBeforeTheFeedingIsSent) {
 
 TEST_F(FeedStBeastFormTest, ThePanelsFeedButtonOpensTheWindowInItsPlace) {
   OpenFeedStBeast();
-  ASSERT_NE(SeaState::Get().FeedStBeast, nullptr);
-  SeaState::Get().FeedStBeast->SetState(1, 0);
-  SeaState::Get().FeedStBeast->MouseDown(0, 530, 330);
-  EXPECT_EQ(SeaState::Get().FeedStBeast, nullptr);
-  ASSERT_NE(SeaState::Get().FeedStBeastForm, nullptr);
-  EXPECT_TRUE(SeaState::Get().FeedStBeastForm->Visible);
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).FeedStBeast, nullptr);
+  SeaState::Of(SeaModule::Get()).FeedStBeast->SetState(1, 0);
+  SeaState::Of(SeaModule::Get()).FeedStBeast->MouseDown(0, 530, 330);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).FeedStBeast, nullptr);
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).FeedStBeastForm, nullptr);
+  EXPECT_TRUE(SeaState::Of(SeaModule::Get()).FeedStBeastForm->Visible);
 }
 
 } // namespace feedstbeastform_test

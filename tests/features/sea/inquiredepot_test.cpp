@@ -27,10 +27,10 @@ class InquireDepotTest : public widget_test::WidgetTest {
   void SetUp() override {
     WidgetTest::SetUp();
     globals.Set(qm_CommandForm, &panel);
-    globals.Keep(SeaState::Get().InquireDepotForm);
+    globals.Keep(SeaState::Of(SeaModule::Get()).InquireDepotForm);
   }
   void TearDown() override {
-    FreeManagedForm(SeaState::Get().InquireDepotForm);
+    FreeManagedForm(SeaState::Of(SeaModule::Get()).InquireDepotForm);
     WidgetTest::TearDown();
   }
   Tqm_CommandForm panel;
@@ -69,7 +69,7 @@ TEST_F(InquireDepotTest, AnEquipmentListCutShortCountsItsWholeRecords) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FreeManagedForm(SeaState::Get().InquireDepotForm);
+    FreeManagedForm(SeaState::Of(SeaModule::Get()).InquireDepotForm);
     panel.SeaZoneEquipment = c.list;
     EXPECT_EQ(OpenInquireDepotForm().Kinds[0].Placed, c.towers);
   }
@@ -88,7 +88,7 @@ TEST_F(InquireDepotTest, TheStockMakesItModalAndItsCloseButtonEndsIt) {
   form.PreviousPage();
   EXPECT_EQ(form.Page, 0);
   form.CloseButton->MouseDown(0, 0, 0);
-  EXPECT_EQ(SeaState::Get().InquireDepotForm, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).InquireDepotForm, nullptr);
   EXPECT_FALSE(handler.Modal);
   handler.ResetForms();
 }

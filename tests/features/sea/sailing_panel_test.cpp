@@ -118,8 +118,8 @@ TEST(SailingTables, HarbourExitsAndBasePower) {
 class SailingTest : public sea_world_fixture::SeaWorldTest {
  protected:
   void SetUp() override {
-    globals.Keep(qm_NowTime, SeaState::Get().qm_BoatManager, SeaState::Get().qm_CtrlBoat, SeaState::Get().AllotWork,
-                 SeaState::Get().InvitManGetOnShip, qm_Cursor, MibDraw);
+    globals.Keep(qm_NowTime, SeaState::Of(SeaModule::Get()).qm_BoatManager, SeaState::Of(SeaModule::Get()).qm_CtrlBoat, SeaState::Of(SeaModule::Get()).AllotWork,
+                 SeaState::Of(SeaModule::Get()).InvitManGetOnShip, qm_Cursor, MibDraw);
     SetWorldGlobals();
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_OKCancelForm, &question);
@@ -136,17 +136,17 @@ class SailingTest : public sea_world_fixture::SeaWorldTest {
     warnings.SetFileName((dir_ / "warn").string(), false, "log");
     warnings.Open();
     boats = std::make_unique<TDrel_BoatManager>();
-    SeaState::Get().qm_BoatManager = boats.get();
-    SeaState::Get().qm_CtrlBoat = nullptr;
-    SeaState::Get().AllotWork = nullptr;
-    SeaState::Get().InvitManGetOnShip = nullptr;
+    SeaState::Of(SeaModule::Get()).qm_BoatManager = boats.get();
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat = nullptr;
+    SeaState::Of(SeaModule::Get()).AllotWork = nullptr;
+    SeaState::Of(SeaModule::Get()).InvitManGetOnShip = nullptr;
   }
   void TearDown() override {
     CloseAllotWork();
     CloseInvitManGetOnShip();
-    delete SeaState::Get().qm_CtrlBoat;
-    SeaState::Get().qm_CtrlBoat = nullptr;
-    SeaState::Get().qm_BoatManager = nullptr;
+    delete SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat = nullptr;
+    SeaState::Of(SeaModule::Get()).qm_BoatManager = nullptr;
     boats.reset();
     warnings.Close();
     globals.Restore();
@@ -161,16 +161,16 @@ class SailingTest : public sea_world_fixture::SeaWorldTest {
     boats->OwnShipId = captain;
     role.FShipId = captain;
     boats->AddBoat(captain, kind, "ship", 5000, 5000, 1000, 1000);
-    SeaState::Get().qm_CtrlBoat = new TDrel_CtrlBoat();
-    SeaState::Get().qm_CtrlBoat->Parts.Items = {
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat = new TDrel_CtrlBoat();
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat->Parts.Items = {
         Part(10, 20, 0, "mast"),  Part(11, 30, 0, "mast2"), Part(20, 0, 0, "gun20"),
         Part(21, -5, 0, "gun21"), Part(50, 2, 0),           Part(30, 0, 100),
         Part(80, 1, 40),          Part(90, 0, 60),          Part(60, 7, 0)};
-    SeaState::Get().qm_CtrlBoat->ShipKind = kind;
-    SeaState::Get().qm_CtrlBoat->ApplyShipItems(parts);
-    return *SeaState::Get().qm_CtrlBoat;
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ShipKind = kind;
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ApplyShipItems(parts);
+    return *SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
   }
-  void Message(const std::string& payload) { SeaState::Get().qm_CtrlBoat->ApplyShipMessage(payload); }
+  void Message(const std::string& payload) { SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ApplyShipMessage(payload); }
   std::string LastNote() const { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; }
   std::vector<std::string> SentHex() {
     std::vector<std::string> out;
@@ -190,7 +190,7 @@ class SailingTest : public sea_world_fixture::SeaWorldTest {
     Message(Sub(31, PackLong(22) + PackLong(23)));
     Message(Sub(20, B({1}) + posts));
   }
-  void Key(uint16_t k) { SeaState::Get().qm_CtrlBoat->KeyDown(k, 0); }
+  void Key(uint16_t k) { SeaState::Of(SeaModule::Get()).qm_CtrlBoat->KeyDown(k, 0); }
 
   std::unique_ptr<TDrel_BoatManager> boats;
   Tqm_NoteForm notes;
@@ -222,7 +222,7 @@ TEST_F(SailingTest, ThePartsGiveCapacitiesPowerAndDurability) {
   EXPECT_EQ(p.Crew[1].Id, 21u);
   EXPECT_EQ(p.Crew[1].Name, "captain");
   // A strengthening part (family 6) in slot 1 adds to mast 1.
-  TDrel_CtrlBoat& q = *SeaState::Get().qm_CtrlBoat;
+  TDrel_CtrlBoat& q = *SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
   q.ApplyShipItems(B({4, 10, 10, 1, 60, 10, 2}));
   EXPECT_EQ(q.MastPower[1], 27);
   EXPECT_NE(Warnings().find("a cut part entry of 1 bytes"), std::string::npos);
@@ -257,7 +257,7 @@ TEST_F(SailingTest, PowerOfSailsWindRowingAndSailors) {
     EXPECT_EQ(p.Power, c.power) << c.what;
   }
   // No mast part: base power plus the modifier, never below zero.
-  TDrel_CtrlBoat& bare = *SeaState::Get().qm_CtrlBoat;
+  TDrel_CtrlBoat& bare = *SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
   bare.Crew = {};
   bare.ApplyShipItems(B({7, 21, 10}));
   bare.ShipKind = 1;
@@ -348,7 +348,7 @@ TEST_F(SailingTest, CommandsOfACrewMemberWhoIsNotTheCaptain) {
   Panel(22);
   for (int32_t n : {1, 2, 3, 4, 5, 6, 8}) {
     notes.Notices.clear();
-    SeaState::Get().qm_CtrlBoat->CommandPress(n);
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat->CommandPress(n);
     EXPECT_EQ(LastNote(), "你不是船长，无法使用") << n;
   }
   for (uint16_t k = platform::VK_F1; k <= platform::VK_F1 + 5; ++k) {
@@ -356,7 +356,7 @@ TEST_F(SailingTest, CommandsOfACrewMemberWhoIsNotTheCaptain) {
     Key(k);
     EXPECT_EQ(LastNote(), "你不是船长，无法使用") << k;
   }
-  SeaState::Get().qm_CtrlBoat->CommandPress(7);
+  SeaState::Of(SeaModule::Get()).qm_CtrlBoat->CommandPress(7);
   EXPECT_EQ(LastNote(), "你担任的工作不是修复师");
   EXPECT_TRUE(sent.empty());
 }
@@ -392,7 +392,7 @@ TEST_F(SailingTest, TheCaptainsSwitches) {
 TEST_F(SailingTest, RepairAsksAndSendsTheRoom) {
   Panel();
   Crew(PackLong(21) + B({22}));
-  SeaState::Get().qm_CtrlBoat->CommandPress(7);
+  SeaState::Of(SeaModule::Get()).qm_CtrlBoat->CommandPress(7);
   ASSERT_TRUE(question.Asking());
   EXPECT_EQ(question.Prompt, "你现在要修复船只吗？");
   EXPECT_EQ(question.AnswerValue(), 3);
@@ -559,7 +559,7 @@ TEST_F(SailingTest, TheVoyageEndsOffAHarbourWithoutALandMap) {
   scene.MapId = 9805;
   scene.SavedSceneKind = 1;
   Message(Sub(25, B({2})));
-  EXPECT_EQ(SeaState::Get().qm_CtrlBoat, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).qm_CtrlBoat, nullptr);
   EXPECT_EQ(scene.MapId, 9805);
   EXPECT_EQ(boats->OwnShipId, 0u);
   EXPECT_NE(Warnings().find("no harbour, the map stays"), std::string::npos);
@@ -575,13 +575,13 @@ class AllotTest : public SailingTest {
              10, 17, 27, 10, 20, 50, 60}));
     Message(Sub(31, PackLong(22) + PackLong(23)));
     OpenAllotWork(kind);
-    ASSERT_NE(SeaState::Get().AllotWork, nullptr);
+    ASSERT_NE(SeaState::Of(SeaModule::Get()).AllotWork, nullptr);
   }
 };
 
 TEST_F(AllotTest, PostsOfTheShipAndWhatIsLeftToPick) {
   Open(2);
-  TDrel_AllotWork& w = *SeaState::Get().AllotWork;
+  TDrel_AllotWork& w = *SeaState::Of(SeaModule::Get()).AllotWork;
   // Seven of the eight gun decks are offered.
   EXPECT_EQ(w.AllPosts, (std::vector<std::string>{"第一桅杆", "第二桅杆", "第一炮舱", "第二炮舱", "第三炮舱", "第四炮舱",
                                                   "第五炮舱", "第六炮舱", "第七炮舱", "第一修复室", "待命"}));
@@ -608,30 +608,30 @@ TEST_F(AllotTest, PostsOfTheShipAndWhatIsLeftToPick) {
   // Row 2's mast, the captain's first free mast, gun deck and repair room.
   EXPECT_EQ(SentHex(), std::vector<std::string>{
                            "9C 0F 16 00 00 00 02 15 00 00 00 01 15 00 00 00 0A 15 00 00 00 14"});
-  EXPECT_EQ(SeaState::Get().AllotWork, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).AllotWork, nullptr);
 }
 
 TEST_F(AllotTest, ResetThenOkSendsOnlyTheCaptainsPosts) {
   Open(1);
-  SeaState::Get().AllotWork->RowPress(2);
-  SeaState::Get().AllotWork->PostPicked(0);
-  SeaState::Get().AllotWork->Reset();
-  SeaState::Get().AllotWork->Confirm();
+  SeaState::Of(SeaModule::Get()).AllotWork->RowPress(2);
+  SeaState::Of(SeaModule::Get()).AllotWork->PostPicked(0);
+  SeaState::Of(SeaModule::Get()).AllotWork->Reset();
+  SeaState::Of(SeaModule::Get()).AllotWork->Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 0F 15 00 00 00 01 15 00 00 00 0A 15 00 00 00 14"});
   // Before a departure the window asks whether to set out.
   ASSERT_TRUE(question.Asking());
   EXPECT_EQ(question.Prompt, "确定要出海吗？");
   question.Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 12 01"});
-  EXPECT_EQ(SeaState::Get().AllotWork, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).AllotWork, nullptr);
 }
 
 TEST_F(AllotTest, AShipWithoutPostsOffersStandbyAndSendsNoEntry) {
   Panel(21, 2, B({7, 30, 10}));
   Message(Sub(31, PackLong(22)));
   OpenAllotWork(2);
-  EXPECT_EQ(SeaState::Get().AllotWork->AllPosts, std::vector<std::string>{"待命"});
-  SeaState::Get().AllotWork->Confirm();
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).AllotWork->AllPosts, std::vector<std::string>{"待命"});
+  SeaState::Of(SeaModule::Get()).AllotWork->Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 0F"});
 }
 
@@ -678,8 +678,8 @@ TEST_F(SailingTest, InvitationsGuestsAndSettingOut) {
   TDrel_CtrlBoat& p = Panel(21, 3);
   scene.SceneKind = 0;
   Message(Sub(33, B({1}) + PackWord(10)));
-  ASSERT_NE(SeaState::Get().InvitManGetOnShip, nullptr);
-  TDrel_InvitManGetOnShip& w = *SeaState::Get().InvitManGetOnShip;
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).InvitManGetOnShip, nullptr);
+  TDrel_InvitManGetOnShip& w = *SeaState::Of(SeaModule::Get()).InvitManGetOnShip;
   EXPECT_EQ(w.MaxGuests, 3);
   // A click on the own character or on nothing sends nothing and shows the
   // window again; another player is invited.
@@ -708,9 +708,9 @@ TEST_F(SailingTest, InvitationsGuestsAndSettingOut) {
   // Guests aboard: set-out goes on to the crew allotment (kind 1).
   Message(Sub(18, PackLong(22)));
   w.SetOutClick();
-  EXPECT_EQ(SeaState::Get().InvitManGetOnShip, nullptr);
-  ASSERT_NE(SeaState::Get().AllotWork, nullptr);
-  EXPECT_EQ(SeaState::Get().AllotWork->Kind, 1);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).InvitManGetOnShip, nullptr);
+  ASSERT_NE(SeaState::Of(SeaModule::Get()).AllotWork, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).AllotWork->Kind, 1);
   EXPECT_FALSE(question.Asking());
   (void)p;
 }
@@ -718,7 +718,7 @@ TEST_F(SailingTest, InvitationsGuestsAndSettingOut) {
 TEST_F(SailingTest, SettingOutWithoutGuestsAsksTheDepartureQuestion) {
   Panel(21, 4);
   OpenInvitManGetOnShip();
-  SeaState::Get().InvitManGetOnShip->SetOutClick();
+  SeaState::Of(SeaModule::Get()).InvitManGetOnShip->SetOutClick();
   ASSERT_TRUE(question.Asking());
   EXPECT_EQ(question.AnswerValue(), 927);
   question.Confirm();

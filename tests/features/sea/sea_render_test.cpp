@@ -47,7 +47,7 @@ TEST(SeaRender, ANightFrameWithHullsLightsAndAnExplosion) {
   test_support::SavedGlobals globals;
   globals.Set(ShareFolder, root + "/");
   globals.Set(qm_NowTime, 200000u);
-  globals.Keep(MapViewHooks, SeaState::Get().qm_BoatManager);
+  globals.Keep(MapViewHooks, SeaState::Of(SeaModule::Get()).qm_BoatManager);
   MapViewHooks = Tqm_MapViewHooks{};
   MapViewHooks.SceneKind = [] { return uint8_t{0}; };
   MapViewHooks.MapNumber = [] { return uint16_t{9805}; };
@@ -69,7 +69,7 @@ TEST(SeaRender, ANightFrameWithHullsLightsAndAnExplosion) {
   MapViewHooks.DrawKindGround = [&draw](uint8_t, int32_t x, int32_t y, Tqm_MemSur& dest) { draw.DrawGround(x, y, dest); };
 
   TDrel_BoatManager boats(true);
-  SeaState::Get().qm_BoatManager = &boats;
+  SeaState::Of(SeaModule::Get()).qm_BoatManager = &boats;
   ASSERT_NE(boats.LightPictures[0], nullptr);
   struct Ship {
     uint32_t id;
@@ -109,7 +109,7 @@ TEST(SeaRender, ANightFrameWithHullsLightsAndAnExplosion) {
                                     test_support::SourceDir() + "/tests/features/sea/pictures/night_sea.sum",
                                     "night_sea");
 
-  SeaState::Get().qm_BoatManager = nullptr;
+  SeaState::Of(SeaModule::Get()).qm_BoatManager = nullptr;
   MainRole.reset();
   MapViewHooks.AddObjects = nullptr;
   MapViewHooks.DrawForeignObject = nullptr;
@@ -128,7 +128,7 @@ TEST(SeaRender, AStructureUnderTheMouseBecomesTheObjectAPressReaches) {
   test_support::SavedGlobals globals;
   globals.Set(ShareFolder, root + "/");
   globals.Set(qm_NowTime, 200000u);
-  globals.Keep(MapViewHooks, SeaState::Get().qm_BoatManager);
+  globals.Keep(MapViewHooks, SeaState::Of(SeaModule::Get()).qm_BoatManager);
   MapViewHooks = Tqm_MapViewHooks{};
   MapViewHooks.SceneKind = [] { return uint8_t{0}; };
   MapViewHooks.MapNumber = [] { return uint16_t{9857}; };
@@ -154,7 +154,7 @@ TEST(SeaRender, AStructureUnderTheMouseBecomesTheObjectAPressReaches) {
   view.OriginY = 1700;
 
   TDrel_BoatManager boats(true);
-  SeaState::Get().qm_BoatManager = &boats;
+  SeaState::Of(SeaModule::Get()).qm_BoatManager = &boats;
   boats.OwnShipId = 21;
   boats.AddBoat(21, 1, "", 2700, 2200, 100, 100);
   boats.EquipmentCount = 1;
@@ -188,7 +188,7 @@ TEST(SeaRender, AStructureUnderTheMouseBecomesTheObjectAPressReaches) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(0, 2), "\x9E\x43");
 
-  SeaState::Get().qm_BoatManager = nullptr;
+  SeaState::Of(SeaModule::Get()).qm_BoatManager = nullptr;
   MainRole.reset();
   MapViewHooks.AddObjects = nullptr;
   MapViewHooks.DrawForeignObject = nullptr;

@@ -34,22 +34,22 @@ using test_support::Hex;
 class SeaTest : public sea_world_fixture::SeaWorldTest {
  protected:
   void SetUp() override {
-    globals.Keep(qm_NowTime, SeaState::Get().qm_BoatManager, SeaState::Get().AmmuManager,
-                 SeaState::Get().qm_CtrlBoat, MibDraw, qm_CommandForm);
+    globals.Keep(qm_NowTime, SeaState::Of(SeaModule::Get()).qm_BoatManager, SeaState::Of(SeaModule::Get()).AmmuManager,
+                 SeaState::Of(SeaModule::Get()).qm_CtrlBoat, MibDraw, qm_CommandForm);
     SetWorldGlobals();
     qm_NowTime = 100000;
     AddOwnMan();
     boats = std::make_unique<TDrel_BoatManager>();
-    SeaState::Get().qm_BoatManager = boats.get();
-    SeaState::Get().AmmuManager = nullptr;
-    SeaState::Get().qm_CtrlBoat = nullptr;
+    SeaState::Of(SeaModule::Get()).qm_BoatManager = boats.get();
+    SeaState::Of(SeaModule::Get()).AmmuManager = nullptr;
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat = nullptr;
     MibDraw = nullptr;
   }
   void TearDown() override {
-    SeaState::Get().qm_BoatManager = nullptr;
+    SeaState::Of(SeaModule::Get()).qm_BoatManager = nullptr;
     boats.reset();
-    delete SeaState::Get().AmmuManager;
-    SeaState::Get().AmmuManager = nullptr;
+    delete SeaState::Of(SeaModule::Get()).AmmuManager;
+    SeaState::Of(SeaModule::Get()).AmmuManager = nullptr;
     globals.Restore();
   }
   // The own ship (the own character captains it) at (x, y).
@@ -641,10 +641,10 @@ TEST_F(SeaTest, DeckFiresAndRain) {
     uint8_t kind;
     int kind1, kind2;
   } cases[] = {{7, 0, 0}, {4, 18, 10}, {2, 14, 0}};
-  SeaState::Get().qm_CtrlBoat = new TDrel_CtrlBoat();
+  SeaState::Of(SeaModule::Get()).qm_CtrlBoat = new TDrel_CtrlBoat();
   for (const Case& c : cases) {
     boats->ClearDeckFires();
-    SeaState::Get().qm_CtrlBoat->ShipKind = c.kind;
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat->ShipKind = c.kind;
     boats->LightDeckFires();
     int k1 = 0, k2 = 0;
     for (const auto& f : boats->DeckFires) {
@@ -657,8 +657,8 @@ TEST_F(SeaTest, DeckFiresAndRain) {
   }
   EXPECT_EQ(boats->DeckFires[0]->X, 784 - 125);
   EXPECT_EQ(boats->DeckFires[0]->Frame, 4);
-  delete SeaState::Get().qm_CtrlBoat;
-  SeaState::Get().qm_CtrlBoat = nullptr;
+  delete SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
+  SeaState::Of(SeaModule::Get()).qm_CtrlBoat = nullptr;
   TDrel_Boat& ship = OwnShip(1, 5000, 5000);
   boats->StartRain();
   EXPECT_EQ(boats->RainDrops[14]->X, 600);

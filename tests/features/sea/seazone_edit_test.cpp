@@ -39,7 +39,7 @@ std::string Payload(const std::vector<std::string>& records) {
 class SeaZoneTest : public sea_world_fixture::SeaWorldTest {
  protected:
   void SetUp() override {
-    globals.Keep(SeaState::Get().SeaZoneEdit, SeaState::Get().SeaBuild);
+    globals.Keep(SeaState::Of(SeaModule::Get()).SeaZoneEdit, SeaState::Of(SeaModule::Get()).SeaBuild);
     SetWorldGlobals();
     globals.Set(qm_NoteForm, &notes);
     globals.Set(MibDraw, &draw);
@@ -47,17 +47,17 @@ class SeaZoneTest : public sea_world_fixture::SeaWorldTest {
     platform::TakeShownDialogs();
     draw.MapWidth = 267;
     draw.MapHeight = 200;
-    SeaState::Get().SeaBuild = new TSea_Build();
-    SeaState::Get().SeaBuild->Fill({3, 3, 2, 3, 3});
+    SeaState::Of(SeaModule::Get()).SeaBuild = new TSea_Build();
+    SeaState::Of(SeaModule::Get()).SeaBuild->Fill({3, 3, 2, 3, 3});
     zone = std::make_unique<Zone>();
-    SeaState::Get().SeaZoneEdit = zone.get();
+    SeaState::Of(SeaModule::Get()).SeaZoneEdit = zone.get();
     savedRandom = platform::GlobalRandom().State();
   }
   void TearDown() override {
     platform::GlobalRandom().SetState(savedRandom);
-    SeaState::Get().SeaZoneEdit = nullptr;
-    delete SeaState::Get().SeaBuild;
-    SeaState::Get().SeaBuild = nullptr;
+    SeaState::Of(SeaModule::Get()).SeaZoneEdit = nullptr;
+    delete SeaState::Of(SeaModule::Get()).SeaBuild;
+    SeaState::Of(SeaModule::Get()).SeaBuild = nullptr;
     globals.Restore();
   }
   // Water in the world rectangle: blocked for walking, open for ships.
@@ -108,15 +108,15 @@ TEST_F(SeaZoneTest, PlacementRefusals) {
     SCOPED_TRACE(c.name);
     notes.Notices.clear();
     const int32_t before = zone->Count();
-    const int32_t devices = SeaState::Get().SeaBuild->DeviceCounts[0] + SeaState::Get().SeaBuild->DeviceCounts[1] +
-                            SeaState::Get().SeaBuild->DeviceCounts[3] + SeaState::Get().SeaBuild->DeviceCounts[4];
+    const int32_t devices = SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[0] + SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[1] +
+                            SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[3] + SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[4];
     Choose(c.kind);
     platform::GlobalRandom().SetState(kDrawsTooSmall);
     zone->MapClick(c.x, c.y);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(zone->Count(), before + c.added);
-    EXPECT_EQ(SeaState::Get().SeaBuild->DeviceCounts[0] + SeaState::Get().SeaBuild->DeviceCounts[1] +
-                  SeaState::Get().SeaBuild->DeviceCounts[3] + SeaState::Get().SeaBuild->DeviceCounts[4],
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[0] + SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[1] +
+                  SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[3] + SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[4],
               devices - c.added);
     // A refusal keeps the kind chosen; a placement clears it.
     EXPECT_EQ(zone->Kind, c.added ? uint8_t{Zone::kNone} : c.kind);
@@ -174,7 +174,7 @@ TEST_F(SeaZoneTest, FootprintsAtTheEdgesStayInsideTheGrid) {
   EXPECT_TRUE(zone->GridCell(800, 592));
   // A cut record keeps the ones before it.
   zone = std::make_unique<Zone>();
-  SeaState::Get().SeaZoneEdit = zone.get();
+  SeaState::Of(SeaModule::Get()).SeaZoneEdit = zone.get();
   zone->LoadElements(Payload({Record(50, 3000, 3000, 100), Record(60, 3100, 3000, 100)}).substr(0, 2 + 9 + 4));
   EXPECT_EQ(zone->Count(), 1);
 }
@@ -189,11 +189,11 @@ TEST_F(SeaZoneTest, GatesAreFoundInAnUnsortedList) {
   EXPECT_EQ(zone->Count(), 4);
   EXPECT_GE(zone->FindGate(1), 0);
   ASSERT_GE(zone->FindGate(2), 0);
-  EXPECT_EQ(SeaState::Get().SeaBuild->DeviceCounts[2], 1);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[2], 1);
   // Both intact: nothing to do, no device used.
   zone->AnswerWaterGate(true);
   EXPECT_EQ(LastNote(), "不需新增或修复水闸门");
-  EXPECT_EQ(SeaState::Get().SeaBuild->DeviceCounts[2], 1);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[2], 1);
   EXPECT_EQ(zone->Count(), 4);
 }
 
@@ -205,7 +205,7 @@ TEST_F(SeaZoneTest, ADamagedGateIsReplacedAtFullValue) {
   EXPECT_EQ(zone->Elements[static_cast<size_t>(g2)]->Value, 10000);
   EXPECT_EQ(zone->Count(), 2);
   // The damaged gate gave no device back; the new one took one.
-  EXPECT_EQ(SeaState::Get().SeaBuild->DeviceCounts[2], 1);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[2], 1);
   EXPECT_EQ(zone->Changed, 1);
   EXPECT_EQ(zone->Mode, 0);
 }
@@ -228,7 +228,7 @@ TEST_F(SeaZoneTest, DemolishingGivesBackTheDevicesOfUndamagedFacilities) {
     SCOPED_TRACE(c.name);
     zone->PressFlag = 1;
     zone->MapClick(c.x, c.y);
-    EXPECT_EQ(SeaState::Get().SeaBuild->DeviceCounts[0], c.towers);
+    EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBuild->DeviceCounts[0], c.towers);
     EXPECT_EQ(zone->Count(), c.count);
     EXPECT_EQ(platform::TakeShownDialogs(), c.box ? std::deque<std::string>{c.box} : std::deque<std::string>{});
   }
@@ -240,14 +240,14 @@ TEST_F(SeaZoneTest, DemolishingGivesBackTheDevicesOfUndamagedFacilities) {
 TEST_F(SeaZoneTest, SavingSendsTheOrderedListAndTheCounts) {
   MakeSea(2000, 2000, 3000, 3000);
   zone->LoadElements(Payload({Record(50, 2100, 2100, 100), Record(50, 2900, 2900, 7)}));
-  zone->SaveChanges(SeaState::Get().SeaBuild->CountsBlock());
+  zone->SaveChanges(SeaState::Of(SeaModule::Get()).SeaBuild->CountsBlock());
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "A6 03");
   sent.clear();
   Choose(Zone::kSmallMine);
   zone->MapClick(2500, 2500);
   ASSERT_EQ(zone->Count(), 3);
-  zone->SaveChanges(SeaState::Get().SeaBuild->CountsBlock());
+  zone->SaveChanges(SeaState::Of(SeaModule::Get()).SeaBuild->CountsBlock());
   ASSERT_EQ(sent.size(), 1u);
   const std::string counts = PackWord(49053) + PackWord(0) + "\xC8" + PackWord(3) + PackWord(49054) + PackWord(0) +
                              "\xC8" + PackWord(3) + PackWord(49055) + PackWord(0) + "\xC8" + PackWord(2) +

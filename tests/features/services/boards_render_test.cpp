@@ -28,8 +28,8 @@ class BoardsRender : public widget_test::WidgetTest {
     pictures.emplace("boards");
     globals.Set(DXDraw, &dx);
     globals.Set(qm_Role1, &role);
-    globals.Keep(CompetitionsState::Get().DrelBillboard, CompetitionsState::Get().DrelTenBoard,
-                 SkillsState::Get().WexDelSkillForm, SkillsState::Get().PelkPickSkillPtForm);
+    globals.Keep(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard, CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard,
+                 SkillsState::Of(SkillsModule::Get()).WexDelSkillForm, SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm);
   }
   void TearDown() override {
     CloseBillboard();
@@ -51,8 +51,8 @@ class BoardsRender : public widget_test::WidgetTest {
 
 TEST_F(BoardsRender, TheSkillListsOfTheNoticeBoardWithTheEntryUnderTheMouse) {
   OpenBillboard(2);
-  ASSERT_NE(CompetitionsState::Get().DrelBillboard, nullptr);
-  TDrel_billboard& board = *CompetitionsState::Get().DrelBillboard;
+  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard, nullptr);
+  TDrel_billboard& board = *CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard;
   const TRect hot = board.EntryRect(3);
   handler.MouseX = hot.Left + 2;
   handler.MouseY = hot.Top + 2;
@@ -66,8 +66,8 @@ TEST_F(BoardsRender, TheSkillRemovalWindowWithAMarkedLine) {
   role.FWorkSkills[6].Level = 88;
   role.FAdvancedSkills[1] = AdvancedSkillRec{3, 7, 15};
   OpenDelSkillForm();
-  ASSERT_NE(SkillsState::Get().WexDelSkillForm, nullptr);
-  Wex_DelSKillForm& w = *SkillsState::Get().WexDelSkillForm;
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm, nullptr);
+  Wex_DelSKillForm& w = *SkillsState::Of(SkillsModule::Get()).WexDelSkillForm;
   w.MarkLine(11);  // the advanced line: no level picker
   handler.MouseX = w.Left + 39 + 40;  // over the text of line 6
   handler.MouseY = w.Top + 116 + 10 + 6 * 15 + 3;

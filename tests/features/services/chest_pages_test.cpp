@@ -17,10 +17,10 @@ class ChestPagesTest : public ListAnswersTest {
  protected:
   void SetUp() override {
     ListAnswersTest::SetUp();
-    globals.Keep(ItemsState::Get().DrelItemForm);
+    globals.Keep(ItemsState::Of(ItemsModule::Get()).DrelItemForm);
   }
   void TearDown() override {
-    FreeManagedForm(ItemsState::Get().DrelItemForm);
+    FreeManagedForm(ItemsState::Of(ItemsModule::Get()).DrelItemForm);
     ListAnswersTest::TearDown();
   }
   // The chest holds 3 medicines (1001), 1 feed (40788) and an item the
@@ -39,21 +39,21 @@ class ChestPagesTest : public ListAnswersTest {
 TEST_F(ChestPagesTest, TheMenuStoresOrShowsTheChestsRowsInItemOrder) {
   role.ChestClear();
   ShowReceivedList(255, 102, "");
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "使用药箱");
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, (std::vector<std::string>{"1.存放药材", "2.提领药材"}));
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "使用药箱");
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, (std::vector<std::string>{"1.存放药材", "2.提领药材"}));
   Choose(2);
   EXPECT_EQ(LastNote(), "药箱是空的");
   EXPECT_EQ(WindowOpened(), "");
   Choose(1);
-  ASSERT_NE(ItemsState::Get().DrelItemForm, nullptr);
-  EXPECT_EQ(ItemsState::Get().DrelItemForm->Mode, 3);
+  ASSERT_NE(ItemsState::Of(ItemsModule::Get()).DrelItemForm, nullptr);
+  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).DrelItemForm->Mode, 3);
   FillChest();
   ShowReceivedList(255, 102, "");
   Choose(2);
   EXPECT_EQ(WindowOpened(), "list:按右键可输入数量");
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines,
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines,
             (std::vector<std::string>{Row("", "x 2"), Row("金创药", "x 3"), Row("饲料", "x 1")}));
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->RowValues, (std::vector<int32_t>{999, 1001, 40788}));
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowValues, (std::vector<int32_t>{999, 1001, 40788}));
 }
 
 TEST_F(ChestPagesTest, TakingShowsWhatStaysAndSendsTheAmount) {
@@ -85,15 +85,15 @@ TEST_F(ChestPagesTest, TakingShowsWhatStaysAndSendsTheAmount) {
     if (c.typed) {
       RightClick(c.row);
       EXPECT_EQ(WindowOpened(), "ask:请输入要提领「金创药」的数量(1..3)");
-      EXPECT_FALSE(NpcTalkState::Get().DrelForm->HoverHighlight);
+      EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->HoverHighlight);
       Type(c.ok, c.number);
-      EXPECT_TRUE(NpcTalkState::Get().DrelForm->HoverHighlight);
+      EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->HoverHighlight);
     } else {
       Choose(c.row);
     }
-    EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, c.lines);
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, c.lines);
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_TRUE(NpcTalkState::Get().DrelForm->Shown);  // the list stays open for the next choice
+    EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);  // the list stays open for the next choice
   }
   // An item the table does not know is not asked for.
   ResetAnswers();
@@ -107,10 +107,10 @@ TEST_F(ChestPagesTest, TakingShowsWhatStaysAndSendsTheAmount) {
 // has no description.
 TEST_F(ChestPagesTest, ARowUnderTheMouseDescribesItsItem) {
   Tqm_ItemInfoForm info;
-  globals.Set(ItemsState::Get().ItemInfoForm, &info);
+  globals.Set(ItemsState::Of(ItemsModule::Get()).ItemInfoForm, &info);
   FillChest();
   ShowReceivedList(255, 103, "");
-  TDrel_Form& f = *NpcTalkState::Get().DrelForm;
+  TDrel_Form& f = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
   const auto rest = [&](int32_t line) {
     const TRect r = f.DrawnRowRect(line);
     handler.SetMousePos(r.Left + 4, (r.Top + r.Bottom) / 2);
@@ -130,11 +130,11 @@ TEST_F(ChestPagesTest, TakingTheLastRowKeepsTheScrollInsideTheList) {
   role.ChestClear();
   for (uint16_t i = 0; i < 30; ++i) role.FChest[i] = {static_cast<uint16_t>(2000 + i), 1};
   ShowReceivedList(255, 103, "");
-  ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 30u);
-  NpcTalkState::Get().DrelForm->ScrollBar->Position = 3;
+  ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 30u);
+  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ScrollBar->Position = 3;
   Choose(30);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 29u);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->ScrollBar->Position, 2);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 29u);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ScrollBar->Position, 2);
 }
 
 }  // namespace chest_pages_test

@@ -24,7 +24,7 @@ class ChildPagesTest : public ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     globals.Set(ChildManager, &children);
-    globals.Set(SkillsState::Get().HighLevelSkill, &skills);
+    globals.Set(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skills);
     men.AddMan(kSpouse);
     men.AddMan(kStranger);
     ResetAnswers();
@@ -92,9 +92,9 @@ TEST_F(ChildPagesTest, MidwifeRowsCheckTheRoleThenSendOrAsk) {
     SCOPED_TRACE(c.what);
     Arrange(c.sex, c.pregnant, c.money, c.company, c.child);
     ShowReceivedList(255, 110, "");
-    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-    EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "产婆功能");
-    EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines,
+    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "产婆功能");
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines,
               (std::vector<std::string>{"接生", "育婴中心", "取消怀孕状态", "查询预产期", "小孩送给系统"}));
     Choose(c.row);
     EXPECT_EQ(SentHex(), c.sent);
@@ -164,7 +164,7 @@ TEST_F(ChildPagesTest, NurseryResourceAndTakeBackRows) {
   ResetAnswers();
   ShowReceivedList(255, 116, "");
   Choose(2);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->UserValue, 2);  // the answer's window takes a child back
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->UserValue, 2);  // the answer's window takes a child back
 }
 
 TEST_F(ChildPagesTest, TheWorkRowsPickASkillForTheChildOrStopItsWork) {
@@ -185,9 +185,9 @@ TEST_F(ChildPagesTest, TheWorkRowsPickASkillForTheChildOrStopItsWork) {
     kid.State = c.childState;
     children.ChosenSkill = 0;
     ShowReceivedList(255, 112, "");
-    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-    EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "选择技能");
-    EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines,
+    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "选择技能");
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines,
               (std::vector<std::string>{"伐木", "采矿", "农夫", "捕鱼", "停止工作"}));
     Choose(c.row);
     EXPECT_EQ(children.ChosenSkill, c.skill);
@@ -202,8 +202,8 @@ TEST_F(ChildPagesTest, ATakeBackListWithABadNumberIsRefusedWhole) {
     EXPECT_THROW(ShowReceivedList(255, 117, payload), std::exception);
   }
   ShowReceivedList(255, 117, "@#@0@#@2");  // a row without its text is no row
-  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-  EXPECT_TRUE(NpcTalkState::Get().DrelForm->Lines.empty());
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.empty());
 }
 
 TEST_F(ChildPagesTest, TheInnerForceMinimumIsBoundByTheRolesMaximum) {
@@ -228,7 +228,7 @@ TEST_F(ChildPagesTest, TheInnerForceMinimumIsBoundByTheRolesMaximum) {
     role.FMaxForce = 300;
     children.InnerThreshold = 5;
     ShowReceivedList(255, 113, "");
-    EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines,
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines,
               (std::vector<std::string>{"设定捡取物品", "设定补气值", "设定补内力值"}));
     Choose(3);
     EXPECT_EQ(WindowOpened(), "ask:设定补内力的最低值");
@@ -257,7 +257,7 @@ class ChildPurchaseTest : public ChildPagesTest {
     children.ClearItems();
     for (size_t i = 0; i < carried.size(); ++i) children.Containers[3][i] = {carried[i].first, 1, carried[i].second, 0};
     ShowReceivedList(255, 111, "");
-    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
     if (otherRow > 0) Enter(2, true, otherRow);
     log.Notices.clear();
   }
@@ -267,33 +267,33 @@ class ChildPurchaseTest : public ChildPagesTest {
   }
   // The quantity column of a row (bytes 21 to 30).
   std::string Quantity(int32_t row) const {
-    return NpcTalkState::Get().DrelForm->Lines[static_cast<size_t>(row - 1)].substr(20);
+    return NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[static_cast<size_t>(row - 1)].substr(20);
   }
 };
 
 TEST_F(ChildPurchaseTest, TheListShowsTheOfferWithNothingToBuy) {
   Open({{40788, 0}});  // one used place of weight 0
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "购买物品");
-  ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 2u);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[0].size(), 30u);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "购买物品");
+  ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 2u);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[0].size(), 30u);
   EXPECT_EQ(Quantity(1), "         0");
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->RowValues, (std::vector<int32_t>{34001, 1001}));
-  EXPECT_FALSE(NpcTalkState::Get().DrelForm->CloseOnSelect);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->UserValue3, 1);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowValues, (std::vector<int32_t>{34001, 1001}));
+  EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->CloseOnSelect);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->UserValue3, 1);
   Choose(1);
   EXPECT_EQ(WindowOpened(), "ask:请输入购买「铁矿」物品的数量");
-  EXPECT_FALSE(NpcTalkState::Get().DrelForm->HoverHighlight);
+  EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->HoverHighlight);
   Type(false, -1);
-  EXPECT_TRUE(NpcTalkState::Get().DrelForm->HoverHighlight);
+  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->HoverHighlight);
   EXPECT_EQ(Quantity(1), "         0");
 }
 
 // The mouse on a row describes that row's item, and keeps it while it rests.
 TEST_F(ChildPurchaseTest, ARowUnderTheMouseDescribesItsItem) {
   Tqm_ItemInfoForm info;
-  globals.Set(ItemsState::Get().ItemInfoForm, &info);
+  globals.Set(ItemsState::Of(ItemsModule::Get()).ItemInfoForm, &info);
   Open({});
-  TDrel_Form& f = *NpcTalkState::Get().DrelForm;
+  TDrel_Form& f = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
   for (const auto& [row, item] : {std::pair<int32_t, uint16_t>{0, 34001}, {1, 1001}}) {
     SCOPED_TRACE(item);
     const TRect r = f.DrawnRowRect(row);
@@ -334,7 +334,7 @@ TEST_F(ChildPurchaseTest, AQuantityIsCheckedAgainstTheChildsLimitLoadAndRoom) {
     Enter(c.row, true, c.n);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(Quantity(c.row), c.quantity);
-    EXPECT_TRUE(NpcTalkState::Get().DrelForm->HoverHighlight);
+    EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->HoverHighlight);
   }
 }
 
@@ -359,19 +359,19 @@ TEST_F(ChildPurchaseTest, BuySendsTheWantedRowsAndClearEmptiesThem) {
     if (c.first) Enter(1, true, c.first);
     if (c.second) Enter(2, true, c.second);
     sent.clear();
-    NpcTalkState::Get().DrelForm->ExtraButton1->OnMouseDown();
+    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ExtraButton1->OnMouseDown();
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_FALSE(NpcTalkState::Get().DrelForm->Shown);
+    EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
     EXPECT_EQ(children.RouteKeys[0], c.route);
     EXPECT_EQ(children.ChildHomeMap, c.homeMap ? c.homeMap : 4000);
   }
   Open({});
   Enter(1, true, 3);
   Enter(2, true, 4);
-  NpcTalkState::Get().DrelForm->ExtraButton2->OnMouseDown();
+  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ExtraButton2->OnMouseDown();
   EXPECT_EQ(Quantity(1), "         0");
   EXPECT_EQ(Quantity(2), "         0");
-  EXPECT_TRUE(NpcTalkState::Get().DrelForm->Shown);
+  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
 }
 
 TEST_F(ChildPagesTest, WorkRowsPickASpotUnlessTheChildIsBusy) {
@@ -393,8 +393,8 @@ TEST_F(ChildPagesTest, WorkRowsPickASpotUnlessTheChildIsBusy) {
     kid.State = c.state;
     children.ChosenSkill = 0;
     ShowReceivedList(255, 112, "");
-    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-    EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines,
+    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines,
               (std::vector<std::string>{"伐木", "采矿", "农夫", "捕鱼", "停止工作"}));
     Choose(c.row);
     EXPECT_EQ(children.ChosenSkill, c.skill);

@@ -19,7 +19,7 @@ class ChoiceAnswersTest : public ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     globals.Keep(PetFormHooks);
-    globals.Free(TradeState::Get().Mib_Store);
+    globals.Free(TradeState::Of(TradeModule::Get()).Mib_Store);
     const auto at = static_cast<uint16_t>(++gamedata::ItemCount);
     gamedata::ItemRecords[at].SetItemId(14091);
     gamedata::ItemRecords[at].SetName("玉佩");
@@ -67,7 +67,7 @@ TEST_F(ChoiceAnswersTest, PrizeRowsAskThenSendTheirRows) {
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(WindowOpened(), c.opened);
     if (c.marked) {
-      EXPECT_EQ(NpcTalkState::Get().DrelForm->UserValue, 2);
+      EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->UserValue, 2);
     }  // the second list keeps the first list's row
   }
 }

@@ -29,7 +29,7 @@ class ChoiceListsTest : public ControlFormTest {
  protected:
   void SetUp() override {
     ControlFormTest::SetUp();
-    globals.Free(NpcTalkState::Get().DrelForm);
+    globals.Free(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
     globals.Set(qm_OKCancelForm, &question);
     for (auto [id, name] : {std::pair<uint16_t, const char*>{20, "Sword"}, {41051, "Ore"}, {58591, "Prize1"}}) {
       const auto position = static_cast<uint16_t>(++gamedata::ItemCount);
@@ -44,7 +44,7 @@ class ChoiceListsTest : public ControlFormTest {
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
   }
-  TDrel_Form& Form() { return *NpcTalkState::Get().DrelForm; }
+  TDrel_Form& Form() { return *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm; }
   Tqm_OKCancelForm question;
 };
 
@@ -53,7 +53,7 @@ TEST_F(ChoiceListsTest, OnlyMode0AndListedKindsShowAList) {
   for (auto [mode, kind] : nothing) {
     SCOPED_TRACE(std::to_string(mode) + "/" + std::to_string(kind));
     ShowChoiceList(mode, kind, "12");
-    EXPECT_EQ(NpcTalkState::Get().DrelForm, nullptr);
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
   }
 }
 
@@ -85,9 +85,9 @@ TEST_F(ChoiceListsTest, EachKindMakesItsRowsOfItsText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    FreeManagedForm(NpcTalkState::Get().DrelForm);
+    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
     ShowChoiceList(0, c.kind, c.text);
-    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
     EXPECT_EQ(Form().Title, c.title);
     EXPECT_EQ(Form().Lines, c.lines);
     EXPECT_EQ(Form().UserValue, c.context);
@@ -142,7 +142,7 @@ TEST_F(ChoiceListsTest, ARequestForAnotherKindWhileShownStartsAnew) {
   EXPECT_TRUE(Form().RowTexts.empty());  // the island list's kept text is gone
   EXPECT_TRUE(Form().Shown);
   // The same kind again appends its records.
-  FreeManagedForm(NpcTalkState::Get().DrelForm);
+  FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
   ShowChoiceList(0, 19, W(20) + B({1, 1}));
   ShowChoiceList(0, 19, W(20) + B({2, 2}));
   EXPECT_EQ(Form().Lines.size(), 2u);
@@ -177,7 +177,7 @@ TEST_F(ChoiceListsTest, LifeSkillBooksListTheSkillsAndSendWhatTheBookAsks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     sent.clear();
-    FreeManagedForm(NpcTalkState::Get().DrelForm);
+    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
     ShowChoiceList(0, c.kind, c.book);
     EXPECT_EQ(Form().Title, "请选择技能");
     EXPECT_EQ(Form().Lines, c.lines);
@@ -220,17 +220,17 @@ TEST_F(ChoiceListsTest, CarriedMaterialsAndCrystalsAreListedOncePerItem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    FreeManagedForm(NpcTalkState::Get().DrelForm);
+    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
     ShowChoiceList(0, c.kind, c.text);
-    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
     EXPECT_EQ(Form().Lines, c.lines);
     EXPECT_EQ(Form().Left, 280);
     EXPECT_EQ(Form().BackPictureName, "child02");
   }
   // A hammer's slot that is not a number opens nothing.
-  FreeManagedForm(NpcTalkState::Get().DrelForm);
+  FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
   ShowChoiceList(0, 27, "x");
-  EXPECT_EQ(NpcTalkState::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
 }
 
 TEST_F(ChoiceListsTest, CrystalListsSendTheChosenCrystals) {
@@ -244,7 +244,7 @@ TEST_F(ChoiceListsTest, CrystalListsSendTheChosenCrystals) {
   // The fusion's second list: every crystal; the context is the source
   // crystal's digits followed by the hammer's slot.
   sent.clear();
-  FreeManagedForm(NpcTalkState::Get().DrelForm);
+  FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
   ShowChoiceList(0, 29, "440767");
   ASSERT_EQ(Form().Lines.size(), 11u);
   EXPECT_EQ(Form().Title, "请选择要敲打的水晶");
@@ -290,7 +290,7 @@ TEST_F(ChoiceListsTest, TheTreasureBoxBoardDealsEighteenCellsOfTheTenPrizes) {
   test_support::ScopedGlobal deal(choice_lists::DealEventMessage,
                                   [&dealt](const std::string& text) { dealt.push_back(text); });
   ShowChoiceList(0, 44, "");
-  EXPECT_EQ(NpcTalkState::Get().DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
   ASSERT_EQ(dealt.size(), 1u);
   EXPECT_EQ(dealt[0].size(), 73u);
 }

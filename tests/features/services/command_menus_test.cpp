@@ -18,12 +18,12 @@ class CommandMenusTest : public ListAnswersTest {
  protected:
   void SetUp() override {
     ListAnswersTest::SetUp();
-    globals.Set(SkillsState::Get().HighLevelSkill, &skills);
-    globals.Keep(BankState::Get().PelkSaveStuffForm);
-    BankState::Get().PelkSaveStuffForm = nullptr;
+    globals.Set(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skills);
+    globals.Keep(BankState::Of(BankModule::Get()).PelkSaveStuffForm);
+    BankState::Of(BankModule::Get()).PelkSaveStuffForm = nullptr;
   }
   void TearDown() override {
-    FreeManagedForm(BankState::Get().PelkSaveStuffForm);
+    FreeManagedForm(BankState::Of(BankModule::Get()).PelkSaveStuffForm);
     ListAnswersTest::TearDown();
   }
 
@@ -47,7 +47,7 @@ TEST_F(CommandMenusTest, ThePortersMenuKeepsTheDestinationAndOpensThePortersChoi
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ResetAnswers();
-    FreeManagedForm(BankState::Get().PelkSaveStuffForm);
+    FreeManagedForm(BankState::Of(BankModule::Get()).PelkSaveStuffForm);
     skills.PorterKind = 0;
     skills.PorterKind = 0;
     skills.StrongBoxOwned = c.strongBox ? 1 : 0;
@@ -57,11 +57,11 @@ TEST_F(CommandMenusTest, ThePortersMenuKeepsTheDestinationAndOpensThePortersChoi
     Choose(c.row);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(skills.PorterKind, c.destination);
-    ASSERT_EQ(BankState::Get().PelkSaveStuffForm != nullptr, c.opened);
+    ASSERT_EQ(BankState::Of(BankModule::Get()).PelkSaveStuffForm != nullptr, c.opened);
     if (c.opened) {
-      EXPECT_TRUE(BankState::Get().PelkSaveStuffForm->Visible);
-      EXPECT_EQ(BankState::Get().PelkSaveStuffForm->Mode, 1);
-      EXPECT_TRUE(BankState::Get().PelkSaveStuffForm->PorterChoice());
+      EXPECT_TRUE(BankState::Of(BankModule::Get()).PelkSaveStuffForm->Visible);
+      EXPECT_EQ(BankState::Of(BankModule::Get()).PelkSaveStuffForm->Mode, 1);
+      EXPECT_TRUE(BankState::Of(BankModule::Get()).PelkSaveStuffForm->PorterChoice());
     }
   }
 }
@@ -91,8 +91,8 @@ TEST_F(CommandMenusTest, TheAuthorisersMenuSendsTheKeptPlayersName) {
     list.ShowMode(TDrel_Form::kChoiceList);
     Choose(c.listRow);
     ASSERT_EQ(WindowOpened(), "list:请选择");
-    EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, (std::vector<std::string>{"领取物品", "删除授权人"}));
-    EXPECT_EQ(NpcTalkState::Get().DrelForm->UserCount, c.listRow);
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, (std::vector<std::string>{"领取物品", "删除授权人"}));
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->UserCount, c.listRow);
     Choose(c.menuRow);
     EXPECT_EQ(SentHex(), c.sent);
   }

@@ -89,7 +89,7 @@ TEST_F(EquipChoiceTest, EachKindListsItsPieces) {
   ResetAnswers();
   ShowEquipmentChoice(EnsureDrelForm(), 3);
   EXPECT_EQ(WindowOpened(), "");
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->UserValue3, 0);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->UserValue3, 0);
 }
 
 TEST_F(EquipChoiceTest, ThePickedPieceIsCheckedAndSent) {

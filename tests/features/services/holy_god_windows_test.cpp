@@ -24,20 +24,20 @@ class HolyGodTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(ListsState::Get().DeitySlots, ListsState::Get().CurrentDeitySlot, PetsState::Get().GodAngelForm,
-                 PetsState::Get().GodAngelPointForm, BuildingState::Get().NewHolyForm,
-                 BuildingState::Get().HolyGrowItemForm, BuildingState::Get().InputEditForm,
-                 OrgState::Get().ExpelGangForm, HolyBeastOfIndex, gamedata::ItemCount);
+    globals.Keep(ListsState::Of(ListsModule::Get()).DeitySlots, ListsState::Of(ListsModule::Get()).CurrentDeitySlot, PetsState::Of(PetsModule::Get()).GodAngelForm,
+                 PetsState::Of(PetsModule::Get()).GodAngelPointForm, BuildingState::Of(BuildingModule::Get()).NewHolyForm,
+                 BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm, BuildingState::Of(BuildingModule::Get()).InputEditForm,
+                 OrgState::Of(OrgModule::Get()).ExpelGangForm, HolyBeastOfIndex, gamedata::ItemCount);
     canvas.names["Life07"] = 77;
-    ListsState::Get().DeitySlots[0] = DeitySlotRec{3, 4, 79, 2, 0, {1, 68, 69, 0, 0, 0}, 0, 5, 0};
-    ListsState::Get().DeitySlots[1] = DeitySlotRec{5, 9, 80, 0, 0, {7, 3, 7, 0, 0, 0}, 100, 0, 0};
+    ListsState::Of(ListsModule::Get()).DeitySlots[0] = DeitySlotRec{3, 4, 79, 2, 0, {1, 68, 69, 0, 0, 0}, 0, 5, 0};
+    ListsState::Of(ListsModule::Get()).DeitySlots[1] = DeitySlotRec{5, 9, 80, 0, 0, {7, 3, 7, 0, 0, 0}, 100, 0, 0};
   }
   void TearDown() override {
     CloseGodAngel();
     CloseGodAngelPoint();
     CloseNewHoly();
     CloseHolyGrowItem();
-    FreeManagedForm(BuildingState::Get().InputEditForm);
+    FreeManagedForm(BuildingState::Of(BuildingModule::Get()).InputEditForm);
     CloseExpelGang();
     for (uint16_t id : addedItems) gamedata::ItemIdIndex[id] = 0;
     OrgTest::TearDown();
@@ -76,10 +76,10 @@ TEST_F(HolyGodTest, GodWindowShowsTheCurrentSlotAndItsExperienceBar) {
   for (uint8_t slot : {uint8_t{1}, uint8_t{2}}) {
     SCOPED_TRACE(int{slot});
     OpenGodAngel(slot);
-    ASSERT_NE(PetsState::Get().GodAngelForm, nullptr);
+    ASSERT_NE(PetsState::Of(PetsModule::Get()).GodAngelForm, nullptr);
     EXPECT_TRUE(handler.Modal);
     canvas.calls.clear();
-    PetsState::Get().GodAngelForm->Paint();
+    PetsState::Of(PetsModule::Get()).GodAngelForm->Paint();
     std::vector<int32_t> bars;
     for (const auto& r : canvas.Of("rect"))
       if (r.index == 77) bars.push_back(r.rect.Right);
@@ -87,7 +87,7 @@ TEST_F(HolyGodTest, GodWindowShowsTheCurrentSlotAndItsExperienceBar) {
     EXPECT_EQ(bars, expected);
     bool name = false;
     for (const auto& t : canvas.Of("text"))
-      name |= t.text == DeityName(ListsState::Get().DeitySlots[slot - 1u].Kind) && t.x == 306;
+      name |= t.text == DeityName(ListsState::Of(ListsModule::Get()).DeitySlots[slot - 1u].Kind) && t.x == 306;
     EXPECT_TRUE(name);
     CloseGodAngel();
   }
@@ -123,22 +123,22 @@ TEST_F(HolyGodTest, GodButtonsRefuseWithANoteOrSendAndClose) {
     log->Notices.clear();
     own->FollowingGuardian = c.follows;
     own->PossessingGuardian = c.possesses;
-    ListsState::Get().DeitySlots[1].PossessionTime = c.possession;
+    ListsState::Of(ListsModule::Get()).DeitySlots[1].PossessionTime = c.possession;
     OpenGodAngel(c.slot);
-    (PetsState::Get().GodAngelForm->*c.click)();
+    (PetsState::Of(PetsModule::Get()).GodAngelForm->*c.click)();
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(Notes(), c.notes);
-    EXPECT_EQ(PetsState::Get().GodAngelForm == nullptr, !c.sent.empty());
+    EXPECT_EQ(PetsState::Of(PetsModule::Get()).GodAngelForm == nullptr, !c.sent.empty());
     CloseGodAngel();
   }
 }
 
 TEST_F(HolyGodTest, PointsAreAllocatedUpToTheLimitAndSentAfterTheQuestion) {
   OpenGodAngel(1);
-  PetsState::Get().GodAngelForm->PointsClick();
-  EXPECT_EQ(PetsState::Get().GodAngelForm, nullptr);
-  ASSERT_NE(PetsState::Get().GodAngelPointForm, nullptr);
-  TZor_God_Angel_Point& form = *PetsState::Get().GodAngelPointForm;
+  PetsState::Of(PetsModule::Get()).GodAngelForm->PointsClick();
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).GodAngelForm, nullptr);
+  ASSERT_NE(PetsState::Of(PetsModule::Get()).GodAngelPointForm, nullptr);
+  TZor_God_Angel_Point& form = *PetsState::Of(PetsModule::Get()).GodAngelPointForm;
   EXPECT_EQ(form.PointsLeft, 5);
   form.AddPointClick(2);  // level 68: one more
   form.AddPointClick(2);
@@ -156,7 +156,7 @@ TEST_F(HolyGodTest, PointsAreAllocatedUpToTheLimitAndSentAfterTheQuestion) {
   form.RemovePointClick(1);
   form.RemovePointClick(1);
   form.AddPointClick(6);
-  ListsState::Get().CurrentDeitySlot = 2;  // the request names the current slot
+  ListsState::Of(ListsModule::Get()).CurrentDeitySlot = 2;  // the request names the current slot
   form.ConfirmClick();
   EXPECT_FALSE(form.Visible);
   ASSERT_TRUE(yesNo.Asking());
@@ -166,14 +166,14 @@ TEST_F(HolyGodTest, PointsAreAllocatedUpToTheLimitAndSentAfterTheQuestion) {
   form.ConfirmClick();
   yesNo.Confirm();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 93 02 02 00 00 00 00 01"}));
-  EXPECT_EQ(PetsState::Get().GodAngelPointForm, nullptr);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).GodAngelPointForm, nullptr);
 }
 
 TEST_F(HolyGodTest, ConfirmingNoPointsClosesWithoutRequest) {
   OpenGodAngel(2);
-  PetsState::Get().GodAngelForm->PointsClick();
-  PetsState::Get().GodAngelPointForm->ConfirmClick();
-  EXPECT_EQ(PetsState::Get().GodAngelPointForm, nullptr);
+  PetsState::Of(PetsModule::Get()).GodAngelForm->PointsClick();
+  PetsState::Of(PetsModule::Get()).GodAngelPointForm->ConfirmClick();
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).GodAngelPointForm, nullptr);
   EXPECT_TRUE(sent.empty());
 }
 
@@ -208,17 +208,17 @@ TEST(HolyBeastWindow, BarLabelsAnimationAndFigurePlaces) {
 }
 
 TEST_F(HolyGodTest, LevelFiveShowsTheFullExperience) {
-  BuildingState::Get().NewHolyForm = new Tzor_NewHoly(HolyBeastRec{2, 5, 12, 44001}, 2);
-  handler.AddForm(BuildingState::Get().NewHolyForm);
+  BuildingState::Of(BuildingModule::Get()).NewHolyForm = new Tzor_NewHoly(HolyBeastRec{2, 5, 12, 44001}, 2);
+  handler.AddForm(BuildingState::Of(BuildingModule::Get()).NewHolyForm);
   canvas.calls.clear();
-  BuildingState::Get().NewHolyForm->DrawBeast();
+  BuildingState::Of(BuildingModule::Get()).NewHolyForm->DrawBeast();
   bool shown = false;
   for (const auto& t : canvas.Of("text")) shown |= t.text == "Exp:375000";
   EXPECT_TRUE(shown);
   // The feed button opens the feeding window in its place.
-  BuildingState::Get().NewHolyForm->MouseDown(0, 420, 410);
-  EXPECT_EQ(BuildingState::Get().NewHolyForm, nullptr);
-  EXPECT_NE(BuildingState::Get().HolyGrowItemForm, nullptr);
+  BuildingState::Of(BuildingModule::Get()).NewHolyForm->MouseDown(0, 420, 410);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).NewHolyForm, nullptr);
+  EXPECT_NE(BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm, nullptr);
 }
 
 TEST_F(HolyGodTest, FeedingListsTheBeastsItemsAndAsksHowMany) {
@@ -268,7 +268,7 @@ TEST_F(HolyGodTest, FeedingListsTheBeastsItemsAndAsksHowMany) {
     EXPECT_EQ(question.Editor->MaxLength, 16);
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(Notes(), c.note ? std::vector<std::string>{"请输入正确数量"} : std::vector<std::string>{});
-    EXPECT_EQ(BuildingState::Get().HolyGrowItemForm == nullptr, c.closed);
+    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm == nullptr, c.closed);
     if (!c.closed) {
       EXPECT_EQ(form.PromptOpen, 0);
     }
@@ -292,17 +292,17 @@ TEST_F(HolyGodTest, FeedingUnitAmountIsCheckedBeforeItIsSent) {
     SCOPED_TRACE(c.typed);
     sent.clear();
     log->Notices.clear();
-    TInputEditForm& form = EnsureManagedForm(BuildingState::Get().InputEditForm);
+    TInputEditForm& form = EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).InputEditForm);
     form.Show();
     form.Editor->Text = c.typed;
     form.Editor->OnEnter();  // Enter acts as OK
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(Notes(), c.notes);
-    EXPECT_EQ(BuildingState::Get().InputEditForm == nullptr, c.closed);
+    EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).InputEditForm == nullptr, c.closed);
     if (!c.closed) {
       EXPECT_EQ(form.Editor->Text, c.left);
     }
-    FreeManagedForm(BuildingState::Get().InputEditForm);
+    FreeManagedForm(BuildingState::Of(BuildingModule::Get()).InputEditForm);
   }
 }
 
@@ -330,18 +330,18 @@ TEST_F(HolyGodTest, ExpelFormChecksTheNamedPlayer) {
     sent.clear();
     log->Notices.clear();
     ShowExpelGang();
-    OrgState::Get().ExpelGangForm->NameEditor->Text = c.typed;
-    OrgState::Get().ExpelGangForm->ConfirmClick();
+    OrgState::Of(OrgModule::Get()).ExpelGangForm->NameEditor->Text = c.typed;
+    OrgState::Of(OrgModule::Get()).ExpelGangForm->ConfirmClick();
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(Notes(), c.notes);
-    EXPECT_EQ(OrgState::Get().ExpelGangForm == nullptr, c.closed);
+    EXPECT_EQ(OrgState::Of(OrgModule::Get()).ExpelGangForm == nullptr, c.closed);
     CloseExpelGang();
   }
   sent.clear();
   ShowExpelGang();
-  OrgState::Get().ExpelGangForm->MouseDown(0, 541, 361);  // the link reaches past the form
+  OrgState::Of(OrgModule::Get()).ExpelGangForm->MouseDown(0, 541, 361);  // the link reaches past the form
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"4F 07"}));
-  EXPECT_EQ(OrgState::Get().ExpelGangForm, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).ExpelGangForm, nullptr);
 }
 
 }  // namespace holy_god_windows_test

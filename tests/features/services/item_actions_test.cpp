@@ -82,25 +82,25 @@ class ItemActions : public list_answers_test::ListAnswersTest {
       gamedata::ItemIdIndex[t.id] = position;
     }
     gamedata::ItemCount = position;
-    globals.Keep(ItemsState::Get().ItemForm, RewardsState::Get().DrelBonus, BankState::Get().DrelSuperPiLi,
-                 MapState::Get().DrelTreasure, ItemsState::Get().RepairBox, ItemsState::Get().ReadBeatifyCard,
-                 BuildingState::Get().ZoneCompoundPop, BuildingState::Get().ZoneCompound,
-                 RoleItemLocked, SkillsState::Get().HighLevelSkill,
-                 ListsState::Get().CultivatedWeapons, ItemsState::Get().AncientWeaponRecords, RoleHooks);
+    globals.Keep(ItemsState::Of(ItemsModule::Get()).ItemForm, RewardsState::Of(RewardsModule::Get()).DrelBonus, BankState::Of(BankModule::Get()).DrelSuperPiLi,
+                 MapState::Of(MapModule::Get()).DrelTreasure, ItemsState::Of(ItemsModule::Get()).RepairBox, ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard,
+                 BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, BuildingState::Of(BuildingModule::Get()).ZoneCompound,
+                 RoleItemLocked, SkillsState::Of(SkillsModule::Get()).HighLevelSkill,
+                 ListsState::Of(ListsModule::Get()).CultivatedWeapons, ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords, RoleHooks);
     itemForm = std::make_unique<Tqm_ItemForm>();
-    ItemsState::Get().ItemForm = itemForm.get();
+    ItemsState::Of(ItemsModule::Get()).ItemForm = itemForm.get();
     RoleItemLocked = nullptr;
   }
   void TearDown() override {
-    FreeManagedForm(RewardsState::Get().DrelBonus);
-    FreeManagedForm(BankState::Get().DrelSuperPiLi);
-    FreeManagedForm(MapState::Get().DrelTreasure);
-    FreeManagedForm(ItemsState::Get().RepairBox);
-    FreeManagedForm(ItemsState::Get().ReadBeatifyCard);
-    FreeManagedForm(BuildingState::Get().ZoneCompoundPop);
-    FreeManagedForm(BuildingState::Get().ZoneCompound);
+    FreeManagedForm(RewardsState::Of(RewardsModule::Get()).DrelBonus);
+    FreeManagedForm(BankState::Of(BankModule::Get()).DrelSuperPiLi);
+    FreeManagedForm(MapState::Of(MapModule::Get()).DrelTreasure);
+    FreeManagedForm(ItemsState::Of(ItemsModule::Get()).RepairBox);
+    FreeManagedForm(ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard);
+    FreeManagedForm(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop);
+    FreeManagedForm(BuildingState::Of(BuildingModule::Get()).ZoneCompound);
     handler.Forget(itemForm.get());
-    ItemsState::Get().ItemForm = nullptr;
+    ItemsState::Of(ItemsModule::Get()).ItemForm = nullptr;
     itemForm.reset();
     ListAnswersTest::TearDown();
   }
@@ -123,13 +123,13 @@ class ItemActions : public list_answers_test::ListAnswersTest {
     itemForm->PendingByte = itemByte;
     itemForm->PendingCount = count;
     OpenBonusPopup(4, "item#@#(1.." + std::to_string(count) + ")");
-    ASSERT_NE(RewardsState::Get().DrelBonus, nullptr);
+    ASSERT_NE(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr);
   }
   // A click in the middle of the popup's row (1-based).
   void ClickRow(int32_t row) {
-    const int32_t x = RewardsState::Get().DrelBonus->Left + 100,
-                  y = RewardsState::Get().DrelBonus->Top + 25 + 25 * (row - 1) + 8;
-    RewardsState::Get().DrelBonus->MouseDown({}, x, y);
+    const int32_t x = RewardsState::Of(RewardsModule::Get()).DrelBonus->Left + 100,
+                  y = RewardsState::Of(RewardsModule::Get()).DrelBonus->Top + 25 + 25 * (row - 1) + 8;
+    RewardsState::Of(RewardsModule::Get()).DrelBonus->MouseDown({}, x, y);
   }
 
   std::unique_ptr<Tqm_ItemForm> itemForm;
@@ -139,7 +139,7 @@ class ItemActions : public list_answers_test::ListAnswersTest {
 
 TEST_F(ItemActions, TheItemMenuTakesItsPromptsFromTheTextAndRowsFromTheirRectangles) {
   Select(3, 1001, 0, 0, 7);
-  TDrel_Bonus& b = *RewardsState::Get().DrelBonus;
+  TDrel_Bonus& b = *RewardsState::Of(RewardsModule::Get()).DrelBonus;
   EXPECT_EQ(b.CountText, "7");
   EXPECT_EQ(b.DropPrompt, "请输入要丢弃「item」物品的数量(1..7)");
   EXPECT_EQ(b.RecyclePrompt, "请输入要系统回收「item」物品的数量(1..7)");
@@ -152,7 +152,7 @@ TEST_F(ItemActions, TheItemMenuTakesItsPromptsFromTheTextAndRowsFromTheirRectang
   EXPECT_EQ(b.RowAt(b.Left + 250, b.Top + 30), 0) << "the right edge is outside";
   // A second opener does nothing while the popup is open.
   OpenBonusPopup(5, "");
-  EXPECT_EQ(RewardsState::Get().DrelBonus->Mode, 4);
+  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus->Mode, 4);
 }
 
 TEST_F(ItemActions, DroppingSendsOneRecordPerSlotUpToTheCount) {
@@ -171,10 +171,10 @@ TEST_F(ItemActions, DroppingSendsOneRecordPerSlotUpToTheCount) {
     Fill(3, kPill, c.carried);
     Select(3, kPill, 0, 0, c.carried);
     ClickRow(2);
-    EXPECT_EQ(WindowOpened(), "ask:" + RewardsState::Get().DrelBonus->DropPrompt);
-    EXPECT_FALSE(RewardsState::Get().DrelBonus->Visible) << "hidden while the count is asked";
+    EXPECT_EQ(WindowOpened(), "ask:" + RewardsState::Of(RewardsModule::Get()).DrelBonus->DropPrompt);
+    EXPECT_FALSE(RewardsState::Of(RewardsModule::Get()).DrelBonus->Visible) << "hidden while the count is asked";
     Type(true, c.asked);
-    EXPECT_EQ(RewardsState::Get().DrelBonus, nullptr);
+    EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr);
     EXPECT_EQ(LastNote(), c.note);
     if (c.records == 0) {
       EXPECT_TRUE(sent.empty());
@@ -234,7 +234,7 @@ TEST_F(ItemActions, RecyclingGroupsEqualSlotsAndRemovesThemAtOnce) {
     Select(3, kPill, 1, 0, 5);
     ClickRow(3);
     Type(true, c.count);
-    EXPECT_EQ(RewardsState::Get().DrelBonus, nullptr) << "closed before the confirmation is answered";
+    EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr) << "closed before the confirmation is answered";
     EXPECT_EQ(WindowOpened(), "yesno:确定要系统回收「item45001」物品" + std::to_string(c.count) + "个");
     Answer(1);
     EXPECT_EQ(SentHex(), std::vector<std::string>{c.hex});
@@ -253,7 +253,7 @@ TEST_F(ItemActions, RecyclingGroupsEqualSlotsAndRemovesThemAtOnce) {
 
 TEST_F(ItemActions, RecyclingTheLastToolLowersItsBonus) {
   TPelk_HighLevelSkill skill;
-  SkillsState::Get().HighLevelSkill = &skill;
+  SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skill;
   skill.ToolBonus[1] = 300;
   Fill(3, 58397, 2);
   for (int round = 0; round < 2; ++round) {
@@ -263,7 +263,7 @@ TEST_F(ItemActions, RecyclingTheLastToolLowersItsBonus) {
     Answer(1);
   }
   EXPECT_EQ(skill.ToolBonus[1], 200) << "only the last one lowers it";
-  SkillsState::Get().HighLevelSkill = nullptr;
+  SkillsState::Of(SkillsModule::Get()).HighLevelSkill = nullptr;
 }
 
 TEST_F(ItemActions, DroppingRefusesClassesFourFiveEightAndNine) {
@@ -276,9 +276,9 @@ TEST_F(ItemActions, DroppingRefusesClassesFourFiveEightAndNine) {
     Select(3, kPill, 0, 0, 1);
     ClickRow(2);
     EXPECT_EQ(LastNote(), kept ? "此物品无法丢弃" : "");
-    EXPECT_EQ(RewardsState::Get().DrelBonus == nullptr, kept);
+    EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus == nullptr, kept);
     if (!kept) Type(false, -1);
-    FreeManagedForm(RewardsState::Get().DrelBonus);
+    FreeManagedForm(RewardsState::Of(RewardsModule::Get()).DrelBonus);
   }
   gamedata::ItemRecords[gamedata::ItemIndexOfId(kPill)].SetU8(176, 0);
 }
@@ -293,12 +293,12 @@ TEST_F(ItemActions, OnTheSeaMapsTheStonesAreRecycledInsteadOfDropped) {
     men.OwnMan->MapNo = c.map;
     Fill(3, c.id, 1);
     Select(3, c.id, 0, 0, 1);
-    TDrel_Bonus& bonus = *RewardsState::Get().DrelBonus;
+    TDrel_Bonus& bonus = *RewardsState::Of(RewardsModule::Get()).DrelBonus;
     ClickRow(2);
     EXPECT_EQ(bonus.Selected, c.row);
     EXPECT_EQ(WindowOpened(), "ask:" + (c.row == 3 ? bonus.RecyclePrompt : bonus.DropPrompt));
     Type(false, -1);
-    FreeManagedForm(RewardsState::Get().DrelBonus);
+    FreeManagedForm(RewardsState::Of(RewardsModule::Get()).DrelBonus);
   }
 }
 
@@ -310,7 +310,7 @@ TEST_F(ItemActions, TheItemMenuRefusesWithItsNotes) {
     Select(3, 58408, 0, 0, 1);
     ClickRow(row);
     EXPECT_EQ(LastNote(), "此物品无法丢弃");
-    EXPECT_EQ(RewardsState::Get().DrelBonus, nullptr);
+    EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr);
   }
   Fill(3, 40943, 1);
   Select(3, 40943, 0, 0, 1);
@@ -326,7 +326,7 @@ TEST_F(ItemActions, TheItemMenuRefusesWithItsNotes) {
   // recycle is not a drop.
   {
     TDrel_ItemNpcManager objects;
-    test_support::ScopedGlobal spot(SkillsState::Get().ItemNpcManager, &objects);
+    test_support::ScopedGlobal spot(SkillsState::Of(SkillsModule::Get()).ItemNpcManager, &objects);
     const Tqm_Man* own = OwnMan();
     ASSERT_NE(own, nullptr);
     TDrel_ItemNpc& castle = *objects.Items(objects.AddItemNpc(9, TDrel_ItemNpc::kSandCastle, own->X, own->Y, 0, 0));
@@ -335,7 +335,7 @@ TEST_F(ItemActions, TheItemMenuRefusesWithItsNotes) {
     Select(3, kPill, 0, 0, 1);
     ClickRow(2);
     EXPECT_EQ(LastNote(), "请留口饭给别人吧");
-    EXPECT_EQ(RewardsState::Get().DrelBonus, nullptr);
+    EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr);
     Select(3, kPill, 0, 0, 1);
     ClickRow(3);
     EXPECT_NE(WindowOpened(), "") << "the recycle asks its count";
@@ -344,7 +344,7 @@ TEST_F(ItemActions, TheItemMenuRefusesWithItsNotes) {
   // An unknown item keeps the popup open.
   Select(3, 999, 0, 0, 1);
   ClickRow(2);
-  EXPECT_NE(RewardsState::Get().DrelBonus, nullptr);
+  EXPECT_NE(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr);
   EXPECT_EQ(WindowOpened(), "");
 }
 
@@ -366,8 +366,8 @@ TEST_F(ItemActions, ReferrerAccountsAreCheckedBeforeTheyAreSent) {
     ResetAnswers();
     sent.clear();
     OpenBonusPopup(1, "");
-    RewardsState::Get().DrelBonus->ReferrerIdAnswer(true, c.typed);
-    EXPECT_EQ(RewardsState::Get().DrelBonus, nullptr);
+    RewardsState::Of(RewardsModule::Get()).DrelBonus->ReferrerIdAnswer(true, c.typed);
+    EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SentHex(), c.hex ? std::vector<std::string>{c.hex} : std::vector<std::string>{});
   }
@@ -375,16 +375,16 @@ TEST_F(ItemActions, ReferrerAccountsAreCheckedBeforeTheyAreSent) {
 
 TEST_F(ItemActions, GiftPacksAskAndSendTheirRow) {
   OpenBonusPopup(6, "");
-  const int32_t y = RewardsState::Get().DrelBonus->Top + 80 + 40 + 5;
-  RewardsState::Get().DrelBonus->MouseDown({}, RewardsState::Get().DrelBonus->Left + 60, y);
+  const int32_t y = RewardsState::Of(RewardsModule::Get()).DrelBonus->Top + 80 + 40 + 5;
+  RewardsState::Of(RewardsModule::Get()).DrelBonus->MouseDown({}, RewardsState::Of(RewardsModule::Get()).DrelBonus->Left + 60, y);
   EXPECT_EQ(WindowOpened(), "yesno:确定要换『玄穹庆典救难信号弹1 + 飞马1_(一经按下「确认」后,恕无法退换宝物)");
   Answer(0);
-  EXPECT_NE(RewardsState::Get().DrelBonus, nullptr) << "no keeps the popup";
+  EXPECT_NE(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr) << "no keeps the popup";
   EXPECT_TRUE(sent.empty());
-  RewardsState::Get().DrelBonus->MouseDown({}, RewardsState::Get().DrelBonus->Left + 60, y);
+  RewardsState::Of(RewardsModule::Get()).DrelBonus->MouseDown({}, RewardsState::Of(RewardsModule::Get()).DrelBonus->Left + 60, y);
   Answer(1);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"98 65 02"});
-  EXPECT_EQ(RewardsState::Get().DrelBonus, nullptr);
+  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr);
 }
 
 // ---- the belt bag -------------------------------------------------------------------------
@@ -400,8 +400,8 @@ TEST_F(ItemActions, TheBeltBagCountsItsPlaces) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.inBag);
     OpenBeltBag(TDrel_SuperPiLi::kStore, std::vector<TDrel_SuperPiLi::BagEntry>(static_cast<size_t>(c.inBag)));
-    ASSERT_NE(BankState::Get().DrelSuperPiLi, nullptr);
-    TDrel_SuperPiLi& w = *BankState::Get().DrelSuperPiLi;
+    ASSERT_NE(BankState::Of(BankModule::Get()).DrelSuperPiLi, nullptr);
+    TDrel_SuperPiLi& w = *BankState::Of(BankModule::Get()).DrelSuperPiLi;
     EXPECT_EQ(w.FreeSpace, 100 - c.inBag);
     w.PickToStore(kPill, 0, 0, -1);
     EXPECT_EQ(w.SelectedCount(), 1);
@@ -415,13 +415,13 @@ TEST_F(ItemActions, TheBeltBagCountsItsPlaces) {
   EXPECT_TRUE(TDrel_SuperPiLi::IsUnstorable(40943));
   // Without the bag item nothing opens; an empty bag has 100 places.
   OpenBeltBag(TDrel_SuperPiLi::kStore, {});
-  EXPECT_EQ(BankState::Get().DrelSuperPiLi->FreeSpace, 100);
-  BankState::Get().DrelSuperPiLi->Close();
+  EXPECT_EQ(BankState::Of(BankModule::Get()).DrelSuperPiLi->FreeSpace, 100);
+  BankState::Of(BankModule::Get()).DrelSuperPiLi->Close();
   role.Bags = {};
   role.UsedSlots = {};
   role.ItemCounts = {};
   OpenBeltBag(TDrel_SuperPiLi::kStore, {});
-  EXPECT_EQ(BankState::Get().DrelSuperPiLi, nullptr);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).DrelSuperPiLi, nullptr);
 }
 
 TEST_F(ItemActions, TheBeltBagsContentsBecomeOneLinePerItemAndTheGridOnlyWhenTakingOut) {
@@ -431,8 +431,8 @@ TEST_F(ItemActions, TheBeltBagsContentsBecomeOneLinePerItemAndTheGridOnlyWhenTak
   for (uint8_t mode : {TDrel_SuperPiLi::kStore, TDrel_SuperPiLi::kTakeOut}) {
     SCOPED_TRACE(int(mode));
     OpenBeltBag(mode, bag);
-    ASSERT_NE(BankState::Get().DrelSuperPiLi, nullptr);
-    TDrel_SuperPiLi& w = *BankState::Get().DrelSuperPiLi;
+    ASSERT_NE(BankState::Of(BankModule::Get()).DrelSuperPiLi, nullptr);
+    TDrel_SuperPiLi& w = *BankState::Of(BankModule::Get()).DrelSuperPiLi;
     EXPECT_EQ(w.BagKeys, lines);
     EXPECT_EQ(w.FreeSpace, 97);
     std::vector<uint16_t> shown;
@@ -455,8 +455,8 @@ TEST_F(ItemActions, TheBeltBagsContentsBecomeOneLinePerItemAndTheGridOnlyWhenTak
 TEST_F(ItemActions, TheBeltBagsSortButtonOrdersEveryPageByItemId) {
   Fill(3, 58276, 1);
   OpenBeltBag(TDrel_SuperPiLi::kTakeOut, {{45001, 1, 0}, {7, 2, 0}, {34002, 1, 0}, {9, 1, 0}});
-  ASSERT_NE(BankState::Get().DrelSuperPiLi, nullptr);
-  TDrel_SuperPiLi& w = *BankState::Get().DrelSuperPiLi;
+  ASSERT_NE(BankState::Of(BankModule::Get()).DrelSuperPiLi, nullptr);
+  TDrel_SuperPiLi& w = *BankState::Of(BankModule::Get()).DrelSuperPiLi;
   std::vector<GridCell>& page = w.LeftGrid->Cells[0];
   ASSERT_GE(page.size(), 4u);
   page[1].Flag = 17;  // item 7 is in use
@@ -473,8 +473,8 @@ TEST_F(ItemActions, TakingOutWeighsThePicksAndPuttingBackLightensThem) {
   // A maximum load of 50 and a stone of 30 in the bag, twice.
   const std::vector<TDrel_SuperPiLi::BagEntry> bag{{34002, 1, 0}, {34002, 1, 0}};
   OpenBeltBag(TDrel_SuperPiLi::kTakeOut, bag);
-  ASSERT_NE(BankState::Get().DrelSuperPiLi, nullptr);
-  TDrel_SuperPiLi& w = *BankState::Get().DrelSuperPiLi;
+  ASSERT_NE(BankState::Of(BankModule::Get()).DrelSuperPiLi, nullptr);
+  TDrel_SuperPiLi& w = *BankState::Of(BankModule::Get()).DrelSuperPiLi;
   w.PickToTakeOut(34002, 1, 0, 0);
   EXPECT_EQ(w.PickedWeight, 30);
   w.PickToTakeOut(34002, 1, 0, 1);
@@ -491,13 +491,13 @@ TEST_F(ItemActions, TakingOutWeighsThePicksAndPuttingBackLightensThem) {
   EXPECT_EQ(w.SelectedCount(), 0);
   // OK with nothing selected closes without a request.
   w.Confirm();
-  EXPECT_EQ(BankState::Get().DrelSuperPiLi, nullptr);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).DrelSuperPiLi, nullptr);
   EXPECT_TRUE(sent.empty());
   // Picked and confirmed: the entries go out and the bag flag follows the
   // stone left in the bag.
   OpenBeltBag(TDrel_SuperPiLi::kTakeOut, bag);
-  BankState::Get().DrelSuperPiLi->PickToTakeOut(34002, 1, 0, 0);
-  BankState::Get().DrelSuperPiLi->Confirm();
+  BankState::Of(BankModule::Get()).DrelSuperPiLi->PickToTakeOut(34002, 1, 0, 0);
+  BankState::Of(BankModule::Get()).DrelSuperPiLi->Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"98 AE D2 84 01 00 00"});
   EXPECT_EQ(role.BeltBagMark, 1);
 }
@@ -517,14 +517,14 @@ TEST_F(ItemActions, TheTreasureMapAsksToDigOnlyNearTheSpot) {
     men.OwnMan->X = c.x;
     men.OwnMan->Y = c.y;
     OpenTreasureMap(9806, 8736, 2304, 0);
-    ASSERT_NE(MapState::Get().DrelTreasure, nullptr);
-    EXPECT_EQ(MapState::Get().DrelTreasure->Question,
+    ASSERT_NE(MapState::Of(MapModule::Get()).DrelTreasure, nullptr);
+    EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure->Question,
               std::string("宝藏深藏于「第6海域」，座标：(8736_2304) ") + (c.dig ? "，你现在要挖宝吗？" : ""));
     form->UseItemId = 58100;
     form->UseItemWord = 2;
     form->UseItemByte = 3;
-    MapState::Get().DrelTreasure->OkClick();
-    EXPECT_EQ(MapState::Get().DrelTreasure, nullptr);
+    MapState::Of(MapModule::Get()).DrelTreasure->OkClick();
+    EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure, nullptr);
     EXPECT_EQ(SentHex(), c.dig ? std::vector<std::string>{"98 09 F4 E2 02 00 03"} : std::vector<std::string>{});
   }
   // Mode 1 at the spot uses the map item of container 3.
@@ -535,7 +535,7 @@ TEST_F(ItemActions, TheTreasureMapAsksToDigOnlyNearTheSpot) {
   form->PendingItemId = 0;
   sent.clear();
   OpenTreasureMap(kTreasureItemMap, kTreasureItemX, kTreasureItemY, 1);
-  MapState::Get().DrelTreasure->OkClick();
+  MapState::Of(MapModule::Get()).DrelTreasure->OkClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0][0], '\x0B');
 }
@@ -553,18 +553,18 @@ TEST_F(ItemActions, RepairBoxPagesAndQuality) {
     Fill(1, 13502, 2);  // another class
     Fill(1, 13503, 1);  // no full quality: never a candidate
     OpenRepairBox(48030, 2);
-    ASSERT_NE(ItemsState::Get().RepairBox, nullptr);
-    EXPECT_EQ(ItemsState::Get().RepairBox->CandidateCount, 1 + p.candidates);
-    EXPECT_EQ(ItemsState::Get().RepairBox->PageCount, p.pages);
+    ASSERT_NE(ItemsState::Of(ItemsModule::Get()).RepairBox, nullptr);
+    EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).RepairBox->CandidateCount, 1 + p.candidates);
+    EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).RepairBox->PageCount, p.pages);
     if (p.candidates == 25) {
-      ItemsState::Get().RepairBox->NextPage();
-      ItemsState::Get().RepairBox->NextPage();
-      ItemsState::Get().RepairBox->NextPage();
-      EXPECT_EQ(ItemsState::Get().RepairBox->Page, 3);
-      EXPECT_EQ(ItemsState::Get().RepairBox->Rows[4].ItemId, 13501);
-      EXPECT_EQ(ItemsState::Get().RepairBox->Rows[5].ItemId, 0);
+      ItemsState::Of(ItemsModule::Get()).RepairBox->NextPage();
+      ItemsState::Of(ItemsModule::Get()).RepairBox->NextPage();
+      ItemsState::Of(ItemsModule::Get()).RepairBox->NextPage();
+      EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).RepairBox->Page, 3);
+      EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).RepairBox->Rows[4].ItemId, 13501);
+      EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).RepairBox->Rows[5].ItemId, 0);
     }
-    ItemsState::Get().RepairBox->Close();
+    ItemsState::Of(ItemsModule::Get()).RepairBox->Close();
   }
   const struct {
     uint8_t b;
@@ -578,7 +578,7 @@ TEST_F(ItemActions, RepairBoxSelectsUpToItsUsesAndSendsOneRequest) {
   Fill(1, 13501, 1, 5, 50);  // whole
   Fill(1, 13501, 3, 6, 37);
   OpenRepairBox(48030, 2);
-  Tzor_RepairBox& box = *ItemsState::Get().RepairBox;
+  Tzor_RepairBox& box = *ItemsState::Of(ItemsModule::Get()).RepairBox;
   EXPECT_EQ(box.Rows[1].QualityText, "74％");
   auto click = [&](int32_t row) { box.MouseDown({}, box.Left + 200, box.Top + 100 + 27 * row + 5); };
   click(0);
@@ -595,7 +595,7 @@ TEST_F(ItemActions, RepairBoxSelectsUpToItsUsesAndSendsOneRequest) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].size(), 17u);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9B 1D 9E BB 00 00 02 BD 34 06 00 25 BD 34 06 00 25"});
-  EXPECT_EQ(ItemsState::Get().RepairBox, nullptr);
+  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).RepairBox, nullptr);
 }
 
 // ---- the greeting card and the number field ------------------------------------------------
@@ -603,11 +603,11 @@ TEST_F(ItemActions, RepairBoxSelectsUpToItsUsesAndSendsOneRequest) {
 TEST_F(ItemActions, TheGreetingCardDrawsACardAndAnyClickClosesIt) {
   for (int i = 0; i < 20; ++i) {
     OpenGreetingCard();
-    ASSERT_NE(ItemsState::Get().ReadBeatifyCard, nullptr);
-    EXPECT_GE(ItemsState::Get().ReadBeatifyCard->CardNo, 1);
-    EXPECT_LE(ItemsState::Get().ReadBeatifyCard->CardNo, 6);
-    ItemsState::Get().ReadBeatifyCard->MouseDown({}, 0, 0);
-    EXPECT_EQ(ItemsState::Get().ReadBeatifyCard, nullptr);
+    ASSERT_NE(ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard, nullptr);
+    EXPECT_GE(ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard->CardNo, 1);
+    EXPECT_LE(ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard->CardNo, 6);
+    ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard->MouseDown({}, 0, 0);
+    EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard, nullptr);
   }
   const auto& first = TZor_ReadBeatifyCard::kGreetings[0];
   EXPECT_STREQ(first[2], "") << "card 1 keeps the gap of line 3";
@@ -636,23 +636,23 @@ TEST_F(ItemActions, TheNumberFieldTakesDigitsOnly) {
 TEST_F(ItemActions, TheWorkshopPopupCarriesOutItsRows) {
   // Row 2 by the leader sends and stays; by a member it refuses and closes.
   OpenZoneCompoundPop(95);
-  ASSERT_NE(BuildingState::Get().ZoneCompoundPop, nullptr);
-  BuildingState::Get().ZoneCompoundPop->DoCommand(2);
+  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, nullptr);
+  BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop->DoCommand(2);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9B 1F 03"});
-  EXPECT_NE(BuildingState::Get().ZoneCompoundPop, nullptr);
+  EXPECT_NE(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, nullptr);
   orgs.FindOrg(9)->Members[0] = {8, 1};
-  BuildingState::Get().ZoneCompoundPop->DoCommand(2);
+  BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop->DoCommand(2);
   EXPECT_EQ(LastNote(), "您不是帮主,无法使用此指令");
-  EXPECT_EQ(BuildingState::Get().ZoneCompoundPop, nullptr);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, nullptr);
   // Row 3 off the holy-beast maps stays; a click beside the rows closes.
   OpenZoneCompoundPop(95);
-  BuildingState::Get().ZoneCompoundPop->DoCommand(3);
-  EXPECT_NE(BuildingState::Get().ZoneCompoundPop, nullptr);
-  const Tzor_ZoneCompound_Pop& pop = *BuildingState::Get().ZoneCompoundPop;
+  BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop->DoCommand(3);
+  EXPECT_NE(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, nullptr);
+  const Tzor_ZoneCompound_Pop& pop = *BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop;
   EXPECT_EQ(pop.RowAt(pop.Left + 20, pop.Top + 43), 0);
   EXPECT_EQ(pop.RowAt(pop.Left + 20, pop.Top + 64), -1) << "between rows 0 and 1";
-  BuildingState::Get().ZoneCompoundPop->MouseDown({}, pop.Left + 200, pop.Top + 200);
-  EXPECT_EQ(BuildingState::Get().ZoneCompoundPop, nullptr);
+  BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop->MouseDown({}, pop.Left + 200, pop.Top + 200);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, nullptr);
 }
 
 TEST_F(ItemActions, TheWorkshopsFourthRowOpensTheBeastOfTheMap) {
@@ -662,27 +662,27 @@ TEST_F(ItemActions, TheWorkshopsFourthRowOpensTheBeastOfTheMap) {
   // Map 9601 has beast 1, which has not grown: a note, the pop-up closes.
   men.OwnMan->MapNo = 9601;
   OpenZoneCompoundPop(95);
-  BuildingState::Get().ZoneCompoundPop->DoCommand(3);
+  BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop->DoCommand(3);
   EXPECT_EQ(LastNote(), "圣兽尚未升级");
-  EXPECT_EQ(BuildingState::Get().ZoneCompoundPop, nullptr);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, nullptr);
   EXPECT_TRUE(sent.empty());
   // Map 9607 has beast 2: its data is asked and its window opens.
   men.OwnMan->MapNo = 9607;
   OpenZoneCompoundPop(95);
-  BuildingState::Get().ZoneCompoundPop->DoCommand(3);
+  BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop->DoCommand(3);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9B 21"});
-  EXPECT_EQ(BuildingState::Get().ZoneCompoundPop, nullptr);
-  ASSERT_NE(BuildingState::Get().NewHolyForm, nullptr);
-  EXPECT_EQ(BuildingState::Get().NewHolyForm->Index, 2);
-  EXPECT_EQ(BuildingState::Get().NewHolyForm->Beast.Level, 3);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, nullptr);
+  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).NewHolyForm, nullptr);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).NewHolyForm->Index, 2);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).NewHolyForm->Beast.Level, 3);
   CloseNewHoly();
 }
 
 TEST_F(ItemActions, TheNecklaceUpgradeNeedsBothCells) {
   OpenZoneCompoundPop(95);
-  BuildingState::Get().ZoneCompoundPop->DoCommand(1);
-  ASSERT_NE(BuildingState::Get().ZoneCompound, nullptr);
-  Tzor_ZoneCompound& w = *BuildingState::Get().ZoneCompound;
+  BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop->DoCommand(1);
+  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).ZoneCompound, nullptr);
+  Tzor_ZoneCompound& w = *BuildingState::Of(BuildingModule::Get()).ZoneCompound;
   EXPECT_FALSE(w.NecklaceDrop(44037, 1, 2));
   EXPECT_EQ(LastNote(), "属性不合");
   EXPECT_TRUE(w.NecklaceDrop(24038, 1, 2)) << "any necklace, whatever the map";
@@ -691,12 +691,12 @@ TEST_F(ItemActions, TheNecklaceUpgradeNeedsBothCells) {
   EXPECT_EQ(w.Necklace.ItemId, 0);
   w.ConfirmClick();
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(BuildingState::Get().ZoneCompound, nullptr);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneCompound, nullptr);
   OpenZoneCompoundPop(95);
-  BuildingState::Get().ZoneCompoundPop->DoCommand(1);
-  BuildingState::Get().ZoneCompound->NecklaceDrop(24034, 1, 2);
-  BuildingState::Get().ZoneCompound->StoneDrop(44037, 3, 4);
-  BuildingState::Get().ZoneCompound->ConfirmClick();
+  BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop->DoCommand(1);
+  BuildingState::Of(BuildingModule::Get()).ZoneCompound->NecklaceDrop(24034, 1, 2);
+  BuildingState::Of(BuildingModule::Get()).ZoneCompound->StoneDrop(44037, 3, 4);
+  BuildingState::Of(BuildingModule::Get()).ZoneCompound->ConfirmClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"96 C8 E2 5D 01 00 02 05 AC 03 00 04"});
   uint16_t necklace = 0, stone = 0;
   ASSERT_TRUE(Tzor_ZoneCompound::MapItems(9612, necklace, stone));
@@ -709,14 +709,14 @@ TEST_F(ItemActions, TheNecklaceUpgradeNeedsBothCells) {
 
 TEST_F(ItemActions, TheAttributeListShowsTheWieldedWeaponsValues) {
   role.Equip[5] = RoleEquipRec{15903, 77, 0, 0};
-  ListsState::Get().CultivatedWeapons[3] =
+  ListsState::Of(ListsModule::Get()).CultivatedWeapons[3] =
       WeaponRecord{.Word = 77, .OwnerId = 7, .Kind1 = 12, .Value1 = 3, .Kind2 = 2, .Value2 = 7};
   ShowChoiceList(0, 6, "42");
-  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-  ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 11u);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[1], " 2.隐(战斗中才有效)  +7");
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[5], " 6.回(战斗与非战斗皆有效)  +3");
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[10], "11.反(战斗中才有效)");
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 11u);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[1], " 2.隐(战斗中才有效)  +7");
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[5], " 6.回(战斗与非战斗皆有效)  +3");
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[10], "11.反(战斗中才有效)");
   // Row 6 raises kind 12 with the list's context.
   Choose(6);
   EXPECT_EQ(WindowOpened(), "yesno:确定选择「回」？");
@@ -724,7 +724,7 @@ TEST_F(ItemActions, TheAttributeListShowsTheWieldedWeaponsValues) {
   EXPECT_EQ(SentHex(), std::vector<std::string>{"31 36 0C 2A 00"});
   // Row 5 of weapon 15903 with nine burst points asks a second time; no
   // there sends nothing.
-  ListsState::Get().CultivatedWeapons[1] = WeaponRecord{.Word = 77, .OwnerId = 7, .Kind1 = 11, .Value1 = 9};
+  ListsState::Of(ListsModule::Get()).CultivatedWeapons[1] = WeaponRecord{.Word = 77, .OwnerId = 7, .Kind1 = 11, .Value1 = 9};
   sent.clear();
   ShowChoiceList(0, 6, "42");
   Choose(5);
@@ -733,24 +733,24 @@ TEST_F(ItemActions, TheAttributeListShowsTheWieldedWeaponsValues) {
   Answer(0);
   EXPECT_TRUE(sent.empty());
   // Without a record of the weapon the rows have no values.
-  ListsState::Get().CultivatedWeapons = {};
+  ListsState::Of(ListsModule::Get()).CultivatedWeapons = {};
   ShowChoiceList(0, 6, "1");
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[5], " 6.回(战斗与非战斗皆有效)");
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[5], " 6.回(战斗与非战斗皆有效)");
 }
 
 TEST_F(ItemActions, WeaponClassesAndForgottenAttributesAreAskedAndSent) {
   ShowChoiceList(0, 5, "");
-  ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 6u);
+  ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 6u);
   Choose(2);
   EXPECT_EQ(WindowOpened(), "yesno:确定选择制作『刀』类武器_");
   Answer(1);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"31 35 02"});
   sent.clear();
   role.Equip[5] = RoleEquipRec{11180, 0x0102, 0, 0};
-  ItemsState::Get().AncientWeaponRecords[4] = WeaponRecord{.Word = 0x0102, .ItemId = 11180, .Kind2 = 15, .Value2 = 3};
+  ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[4] = WeaponRecord{.Word = 0x0102, .ItemId = 11180, .Kind2 = 15, .Value2 = 3};
   ShowChoiceList(0, 24, "");
-  ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 1u) << "a pair of kind 0 has no row";
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[0], "属性:攻   等级:3");
+  ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 1u) << "a pair of kind 0 has no row";
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[0], "属性:攻   等级:3");
   Choose(1);
   EXPECT_EQ(WindowOpened(), "yesno:确定选择「攻」？");
   Answer(1);

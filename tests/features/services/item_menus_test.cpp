@@ -23,14 +23,14 @@ class ItemMenusTest : public ListAnswersTest {
  protected:
   void SetUp() override {
     ListAnswersTest::SetUp();
-    globals.Set(SkillsState::Get().HighLevelSkill, &skills);
-    globals.Set(CraftingState::Get().ComPosTable, &recipes);
-    globals.Keep(ItemsState::Get().GunBulletLoaded, ItemsState::Get().GunInfos, ItemsState::Get().CurrentGun);
-    ItemsState::Get().GunBulletLoaded = nullptr;
+    globals.Set(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skills);
+    globals.Set(CraftingState::Of(CraftingModule::Get()).ComPosTable, &recipes);
+    globals.Keep(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded, ItemsState::Of(ItemsModule::Get()).GunInfos, ItemsState::Of(ItemsModule::Get()).CurrentGun);
+    ItemsState::Of(ItemsModule::Get()).GunBulletLoaded = nullptr;
     ResetAnswers();
   }
   void TearDown() override {
-    FreeManagedForm(ItemsState::Get().GunBulletLoaded);
+    FreeManagedForm(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded);
     ListAnswersTest::TearDown();
   }
   // An item record named `name` whose book value (offset 130) is its id.
@@ -58,7 +58,7 @@ class ItemMenusTest : public ListAnswersTest {
     form->UseItemByte = itemByte;
   }
   std::vector<std::string> Lines() const {
-    return NpcTalkState::Get().DrelForm ? NpcTalkState::Get().DrelForm->Lines : std::vector<std::string>{};
+    return NpcTalkState::Of(NpcTalkModule::Get()).DrelForm ? NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines : std::vector<std::string>{};
   }
 
   TPelk_HighLevelSkill skills;
@@ -107,7 +107,7 @@ TEST_F(ItemMenusTest, AProspectingToolListsItsSeriesUpToTheGradeAndSendsThePicke
   EXPECT_TRUE(Lines().empty());
   // A pending item that is no prospecting tool: the request without payload.
   Pending(1001, 0, 0);
-  NpcTalkState::Get().DrelForm->AddLine("x");
+  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->AddLine("x");
   Choose(1);
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"A0 01"}));
 }
@@ -226,15 +226,15 @@ TEST_F(ItemMenusTest, ATreasuredBookIsBoundByTheItemInHand) {
 }
 
 TEST_F(ItemMenusTest, TheGunMenuOpensTheLoadingWindowWhenBulletsCanMove) {
-  ItemsState::Get().GunInfos = {RPelk_GunInfo{"gun", "3", 0x0102, 3, 4, 0, 0, 5}};
+  ItemsState::Of(ItemsModule::Get()).GunInfos = {RPelk_GunInfo{"gun", "3", 0x0102, 3, 4, 0, 0, 5}};
   GunBulletsSelect(EnsureDrelForm(), 1);
   EXPECT_EQ(LastNote(), "你身上没有子弹可装填, 这把枪也没有子弹可取出");
-  EXPECT_EQ(ItemsState::Get().GunBulletLoaded, nullptr);
-  ItemsState::Get().GunInfos[0].Loaded = 2;  // bullets to take out
+  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded, nullptr);
+  ItemsState::Of(ItemsModule::Get()).GunInfos[0].Loaded = 2;  // bullets to take out
   GunBulletsSelect(EnsureDrelForm(), 1);
-  ASSERT_NE(ItemsState::Get().GunBulletLoaded, nullptr);
-  EXPECT_TRUE(ItemsState::Get().GunBulletLoaded->Visible);
-  EXPECT_EQ(ItemsState::Get().CurrentGun, 1);
+  ASSERT_NE(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded, nullptr);
+  EXPECT_TRUE(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded->Visible);
+  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).CurrentGun, 1);
 }
 
 // The gun command lists the guns of the bags; a row opens the loading
@@ -258,7 +258,7 @@ TEST_F(ItemMenusTest, TheGunCommandListsTheCarriedGunsAndLoadsThePickedOne) {
   EXPECT_EQ(WindowOpened(), "list:请选择欲装填枪枝");
   EXPECT_EQ(Lines(), (std::vector<std::string>{"火铳  已装填:2发", "鸟枪  已装填:0发"}));
   Choose(1);
-  TPelk_GunBulletLoaded* window = ItemsState::Get().GunBulletLoaded;
+  TPelk_GunBulletLoaded* window = ItemsState::Of(ItemsModule::Get()).GunBulletLoaded;
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->Visible);
   const RPelk_GunInfo* gun = TPelk_GunBulletLoaded::Gun();
@@ -271,12 +271,12 @@ TEST_F(ItemMenusTest, TheGunCommandListsTheCarriedGunsAndLoadsThePickedOne) {
   qm_NowTime += 1000;
   window->BagCellClick(TPelk_GunBulletLoaded::kBullet, 0, 0);
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"A3 07 36 3A 08 14 03"}));
-  FreeManagedForm(ItemsState::Get().GunBulletLoaded);
+  FreeManagedForm(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded);
   // The spent gun has no room left: its bullets can only come out.
   sent.clear();
   CommandFormTest::Run(1013);
   Choose(2);
-  window = ItemsState::Get().GunBulletLoaded;
+  window = ItemsState::Of(ItemsModule::Get()).GunBulletLoaded;
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(TPelk_GunBulletLoaded::Gun()->Free, 0);
   qm_NowTime += 1000;

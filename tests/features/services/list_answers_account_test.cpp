@@ -39,9 +39,9 @@ class MigrationTest : public ListAnswersTest {
 TEST_F(MigrationTest, RowsOfferTheNamedServersAndMarkTheCurrentOne) {
   WriteServers("东区*10.0.0.1\r\n本区*127.0.0.1\r\n西区*10.0.0.2\r\n");
   ShowChoiceList(0, 18, "");
-  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
   // Names are shown in the traditional characters the game is set to.
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines,
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines,
             (std::vector<std::string>{Big5("东区"), Big5("本区") + " (※目前)", Big5("西区")}));
   Choose(2);
   EXPECT_EQ(LastNote(), "不可「移民」至原伺服器,请重新设定");
@@ -52,39 +52,39 @@ TEST_F(MigrationTest, TheConfirmedServerIsTheEntryOfTheRowEvenAfterALineWithoutA
   // Line 2 names no server: row 2 is the server of line 3.
   WriteServers("东区*10.0.0.1\r\nbroken line\r\n西区*10.0.0.2*7000\r\n");
   ShowChoiceList(0, 18, "");
-  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-  ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines, (std::vector<std::string>{Big5("东区"), Big5("西区")}));
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, (std::vector<std::string>{Big5("东区"), Big5("西区")}));
   Choose(2);
   EXPECT_EQ(WindowOpened(), "yesno:确定选择「" + Big5("西区") + "」？");
   Answer(1);
   EXPECT_EQ(WindowOpened(), "confirm:8");
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->ServerText, "10.0.0.2");
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ServerText, "10.0.0.2");
   // The confirmation's OK carries the address and empties it.
-  NpcTalkState::Get().DeleteRoleForm->PasswordField->Text = "pw";
-  NpcTalkState::Get().DeleteRoleForm->CodeField->Text = "dc";
-  NpcTalkState::Get().DeleteRoleForm->Confirm();
+  NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm->PasswordField->Text = "pw";
+  NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm->CodeField->Text = "dc";
+  NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm->Confirm();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 49 02 50 57 02 44 43 31 30 2E 30 2E 30 2E 32"}));
-  EXPECT_TRUE(NpcTalkState::Get().DrelForm->ServerText.empty());
+  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ServerText.empty());
 }
 
 TEST_F(MigrationTest, AMissingFileShowsAnEmptyList) {
   ShowChoiceList(0, 18, "");
-  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-  EXPECT_TRUE(NpcTalkState::Get().DrelForm->Lines.empty());
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "转伺服器");
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.empty());
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "转伺服器");
 }
 
 class RegistrationTest : public ListAnswersTest {
  protected:
   void SetUp() override {
     ListAnswersTest::SetUp();
-    globals.Keep(NpcTalkState::Get().MonthCardForm3);
+    globals.Keep(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3);
     globals.Set(qm_MessageForm, &box);
     OpenRealNameForm();
-    NpcTalkState::Get().MonthCardForm3->QuitGame = [this] { ++quits; };
+    NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->QuitGame = [this] { ++quits; };
   }
   void TearDown() override {
-    FreeManagedForm(NpcTalkState::Get().MonthCardForm3);
+    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3);
     ListAnswersTest::TearDown();
   }
   // The message box shown by the last submit ("" none); its OK.
@@ -129,20 +129,20 @@ TEST_F(RegistrationTest, TheChecksOnAFixedDate) {
     box.Caption.clear();
     sent.clear();
     quits = 0;
-    NpcTalkState::Get().MonthCardForm3->Open();
-    NpcTalkState::Get().MonthCardForm3->NameEditor->Text = c.legalName;
-    NpcTalkState::Get().MonthCardForm3->NumberEditor->Text = c.number;
-    NpcTalkState::Get().MonthCardForm3->SubmitClick();
+    NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->Open();
+    NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NameEditor->Text = c.legalName;
+    NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NumberEditor->Text = c.number;
+    NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->SubmitClick();
     // Nothing typed stays in the editors.
-    EXPECT_TRUE(NpcTalkState::Get().MonthCardForm3->NameEditor->Text.empty());
-    EXPECT_TRUE(NpcTalkState::Get().MonthCardForm3->NumberEditor->Text.empty());
+    EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NameEditor->Text.empty());
+    EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NumberEditor->Text.empty());
     if (c.box) {
       EXPECT_EQ(BoxText(), c.box);
       EXPECT_TRUE(sent.empty());
       box.Confirm();
       EXPECT_EQ(quits, std::string(c.box) == kYoung ? 1 : 0);
       // The window is offered again (or the game ends).
-      EXPECT_TRUE(NpcTalkState::Get().MonthCardForm3->Visible);
+      EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->Visible);
     } else if (!c.hex.empty()) {
       EXPECT_EQ(BoxText(), "");
       ASSERT_EQ(sent.size(), 1u);
@@ -155,9 +155,9 @@ TEST_F(RegistrationTest, TheNumberIsSentInCapitals) {
   platform::FakeClock clock(0, {2026, 6, 15, 12, 0, 0, 0, 1});
   const std::string head = "11010519491231002";
   ASSERT_EQ(IdentityCheckChar(head), 'X');
-  NpcTalkState::Get().MonthCardForm3->NameEditor->Text = "abcd";
-  NpcTalkState::Get().MonthCardForm3->NumberEditor->Text = head + "x";
-  NpcTalkState::Get().MonthCardForm3->SubmitClick();
+  NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NameEditor->Text = "abcd";
+  NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NumberEditor->Text = head + "x";
+  NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->SubmitClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], std::string("\x01\x01\x04\x00" "ABCD" "\x12\x00", 10) + head + "X");
 }
@@ -168,7 +168,7 @@ namespace list_answers_account_test {
 
 TEST_F(RegistrationTest, ThePageDrawsItsLabelsAtTheWindowsPlace) {
   canvas.calls.clear();
-  NpcTalkState::Get().MonthCardForm3->Paint();
+  NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->Paint();
   const struct {
     const char* text;
     int32_t x, y;
@@ -189,13 +189,13 @@ TEST_F(RegistrationTest, ThePageDrawsItsLabelsAtTheWindowsPlace) {
     EXPECT_EQ(texts[i].textColor, 0x0841) << i;
   }
   // Enter and Tab in the name editor go to the number, Tab there back.
-  NpcTalkState::Get().MonthCardForm3->NameEditor->OnTab();
-  EXPECT_EQ(handler.Active, NpcTalkState::Get().MonthCardForm3->NumberEditor);
-  NpcTalkState::Get().MonthCardForm3->NumberEditor->OnTab();
-  EXPECT_EQ(handler.Active, NpcTalkState::Get().MonthCardForm3->NameEditor);
-  NpcTalkState::Get().MonthCardForm3->NameEditor->OnEnter();
-  EXPECT_EQ(handler.Active, NpcTalkState::Get().MonthCardForm3->NumberEditor);
-  EXPECT_FALSE(NpcTalkState::Get().MonthCardForm3->NumberEditor->OnEnter);
+  NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NameEditor->OnTab();
+  EXPECT_EQ(handler.Active, NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NumberEditor);
+  NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NumberEditor->OnTab();
+  EXPECT_EQ(handler.Active, NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NameEditor);
+  NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NameEditor->OnEnter();
+  EXPECT_EQ(handler.Active, NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NumberEditor);
+  EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->NumberEditor->OnEnter);
 }
 
 }  // namespace list_answers_account_test

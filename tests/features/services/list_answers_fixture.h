@@ -52,10 +52,10 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     globals.Set(qm_OKCancelForm, &yesno);
     globals.Set(DrelOKCancelForm, &waiting);
     globals.Set(qm_GroupManager, &groups);
-    globals.Keep(NpcTalkState::Get().DrelForm, NpcTalkState::Get().DeleteRoleForm, DrelTextInputForm,
-                 PetsState::Get().FaceOffForm, SeaState::Get().FeedStBeast, SeaState::Get().RewardFeedForm,
+    globals.Keep(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm, DrelTextInputForm,
+                 PetsState::Of(PetsModule::Get()).FaceOffForm, SeaState::Of(SeaModule::Get()).FeedStBeast, SeaState::Of(SeaModule::Get()).RewardFeedForm,
                  CurrentServerAddress, MeetsThirdRebirthSkills,
-                 ListsState::Get().StorageBox);
+                 ListsState::Of(ListsModule::Get()).StorageBox);
     uint16_t position = 0;
     for (const AnswerItem& t : kAnswerItems) {
       gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
@@ -69,12 +69,12 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     ResetRow();
   }
   void TearDown() override {
-    FreeManagedForm(NpcTalkState::Get().DrelForm);
-    FreeManagedForm(NpcTalkState::Get().DeleteRoleForm);
+    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm);
     FreeManagedForm(DrelTextInputForm);
-    FreeManagedForm(PetsState::Get().FaceOffForm);
-    FreeManagedForm(SeaState::Get().FeedStBeast);
-    FreeManagedForm(SeaState::Get().RewardFeedForm);
+    FreeManagedForm(PetsState::Of(PetsModule::Get()).FaceOffForm);
+    FreeManagedForm(SeaState::Of(SeaModule::Get()).FeedStBeast);
+    FreeManagedForm(SeaState::Of(SeaModule::Get()).RewardFeedForm);
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
@@ -84,11 +84,11 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
   // Back to a plain state: no window, no question, an empty log and bags.
   void ResetAnswers() {
     ResetRow();
-    FreeManagedForm(NpcTalkState::Get().DrelForm);
-    FreeManagedForm(NpcTalkState::Get().DeleteRoleForm);
+    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm);
     FreeManagedForm(DrelTextInputForm);
-    FreeManagedForm(SeaState::Get().FeedStBeast);
-    FreeManagedForm(SeaState::Get().RewardFeedForm);
+    FreeManagedForm(SeaState::Of(SeaModule::Get()).FeedStBeast);
+    FreeManagedForm(SeaState::Of(SeaModule::Get()).RewardFeedForm);
     yesno.Prompt.clear();
     yesno.IntAnswer = nullptr;
     waiting.Prompt.clear();
@@ -111,7 +111,7 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     role.ThirdTransformMark = 0;
     role.FSpecialSkills[5] = kWalkingForce;  // the internal force in use
     role.SetCharacterId(7);
-    ListsState::Get().StorageBox = TStorageBox{};
+    ListsState::Of(ListsModule::Get()).StorageBox = TStorageBox{};
     if (Tqm_Organization* org = orgs.FindOrg(9)) {
       org->Members = {};
       org->Members[0] = {7, 1};  // the own character leads it
@@ -140,8 +140,8 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
   // window (which closes first when it does so on a choice), OK or Cancel of
   // the yes/no question, a number typed into the prompt or its Cancel.
   void Choose(int32_t row) {
-    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-    TDrel_Form& form = *NpcTalkState::Get().DrelForm;
+    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+    TDrel_Form& form = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
     form.SelectedRow = row;
     const auto callback = form.OnSelect;
     ASSERT_TRUE(callback);
@@ -149,8 +149,8 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     callback(row);
   }
   void RightClick(int32_t row) {
-    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-    const auto callback = NpcTalkState::Get().DrelForm->OnClick;
+    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+    const auto callback = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnClick;
     ASSERT_TRUE(callback);
     callback(row);
   }
@@ -175,17 +175,17 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
   // "beast" (the sacred beast's panel), "feed price" (the money per feeding
   // unit, shown modal) or "".
   std::string WindowOpened() const {
-    if (SeaState::Get().FeedStBeast) return "beast";
-    if (SeaState::Get().RewardFeedForm && SeaState::Get().RewardFeedForm->Visible) return "feed price";
+    if (SeaState::Of(SeaModule::Get()).FeedStBeast) return "beast";
+    if (SeaState::Of(SeaModule::Get()).RewardFeedForm && SeaState::Of(SeaModule::Get()).RewardFeedForm->Visible) return "feed price";
     if (!waiting.Prompt.empty()) return "wait:" + waiting.Prompt;
     if (DrelTextInputForm && DrelTextInputForm->Visible)
       return "name:" + DrelTextInputForm->Prompt;
     if (!input.Prompt.empty()) return "ask:" + input.Prompt;
     if (!yesno.Prompt.empty()) return "yesno:" + yesno.Prompt;
-    if (NpcTalkState::Get().DeleteRoleForm && NpcTalkState::Get().DeleteRoleForm->Visible)
-      return "confirm:" + std::to_string(NpcTalkState::Get().DeleteRoleForm->ConfirmMode);
-    if (NpcTalkState::Get().DrelForm && NpcTalkState::Get().DrelForm->Shown)
-      return "list:" + NpcTalkState::Get().DrelForm->Title;
+    if (NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm && NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm->Visible)
+      return "confirm:" + std::to_string(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm->ConfirmMode);
+    if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm && NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown)
+      return "list:" + NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title;
     return "";
   }
   std::string LastNote() const {

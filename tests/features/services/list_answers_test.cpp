@@ -116,7 +116,7 @@ TEST_F(AnswerTableTest, ExchangeCrystalAndToolGroupLists) {
          Choose(1);
          const int32_t key = yesno.IntKey;
          Answer(1);
-         ExchangePurchaseAnswer(*NpcTalkState::Get().DrelForm, true, key);
+         ExchangePurchaseAnswer(*NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, true, key);
        },
        "",
        {"31 3E F9 2A"},
@@ -124,7 +124,7 @@ TEST_F(AnswerTableTest, ExchangeCrystalAndToolGroupLists) {
       {"tab 4 buys the raw material",
        [&] {
          Open(13, kExchangeGoods);
-         ShowExchangeTab(*NpcTalkState::Get().DrelForm, 4);
+         ShowExchangeTab(*NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, 4);
        },
        [&] {
          Choose(1);
@@ -137,7 +137,7 @@ TEST_F(AnswerTableTest, ExchangeCrystalAndToolGroupLists) {
        [&] {
          Carry(0, 49);
          Open(13, kExchangeGoods);
-         ShowExchangeTab(*NpcTalkState::Get().DrelForm, 4);
+         ShowExchangeTab(*NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, 4);
        },
        [&] { Choose(1); },
        "空间或负重不足",
@@ -463,22 +463,22 @@ TEST_F(AnswerTableTest, TreasuresPrizesAndTheThirdRebirth) {
        {"31 45 D1 84"}, ""},
   });
   // The third rebirth made the appearance window.
-  EXPECT_NE(PetsState::Get().FaceOffForm, nullptr);
+  EXPECT_NE(PetsState::Of(PetsModule::Get()).FaceOffForm, nullptr);
   // A spent treasure is shown but its row cannot be chosen.
   ResetAnswers();
   Open(1, counts);
-  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[4], "5.浴火重生            3/3");
-  EXPECT_TRUE(NpcTalkState::Get().DrelForm->RowMaskOn);
-  EXPECT_EQ(std::vector<bool>(NpcTalkState::Get().DrelForm->RowMask.begin(),
-                              NpcTalkState::Get().DrelForm->RowMask.begin() + 6),
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[4], "5.浴火重生            3/3");
+  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowMaskOn);
+  EXPECT_EQ(std::vector<bool>(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowMask.begin(),
+                              NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowMask.begin() + 6),
             (std::vector<bool>{false, false, false, false, true, false}));
 }
 
 TEST_F(AnswerTableTest, StorageBoxes) {
   auto box = [&](uint16_t count) {
-    ListsState::Get().StorageBox.BoxContents[0] = StoredItemRec{11001, 0x0102, 3, count, "长剑"};
-    ListsState::Get().StorageBox.EntryCount = 1;
+    ListsState::Of(ListsModule::Get()).StorageBox.BoxContents[0] = StoredItemRec{11001, 0x0102, 3, count, "长剑"};
+    ListsState::Of(ListsModule::Get()).StorageBox.EntryCount = 1;
     ShowStorageBoxContents(2);
   };
   Run({
@@ -510,8 +510,8 @@ TEST_F(AnswerTableTest, StorageBoxes) {
 
 TEST_F(ListAnswersTest, ExchangeTabsSortGoodsByKindAndNumberTheirRows) {
   ShowChoiceList(0, 13, kExchangeGoods);
-  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-  TDrel_Form& f = *NpcTalkState::Get().DrelForm;
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  TDrel_Form& f = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
   EXPECT_EQ(f.Title, "虚拟物品兑换");
   EXPECT_EQ(f.LayoutVariant, 2);
   const struct {
@@ -545,10 +545,10 @@ TEST_F(ListAnswersTest, ExchangeTabsSortGoodsByKindAndNumberTheirRows) {
 // its item record.
 TEST_F(ListAnswersTest, AnExchangeGoodIsDescribedWithItsRecordByte) {
   Tqm_ItemInfoForm info;
-  globals.Set(ItemsState::Get().ItemInfoForm, &info);
+  globals.Set(ItemsState::Of(ItemsModule::Get()).ItemInfoForm, &info);
   gamedata::ItemRecords[gamedata::ItemIdIndex[11001]].SetU8(173, 60);
   ShowChoiceList(0, 13, kExchangeGoods);
-  TDrel_Form& f = *NpcTalkState::Get().DrelForm;
+  TDrel_Form& f = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
   const TRect r = f.DrawnRowRect(0);
   handler.SetMousePos(r.Left + 4, (r.Top + r.Bottom) / 2);
   f.Draw(handler);
@@ -579,8 +579,8 @@ TEST_F(ListAnswersTest, TheRemovalCommandListsEachCarriedItemOnceAndRemovesThePi
   ResetAnswers();
   Carry(5, 3);
   Run(1014);
-  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-  const TDrel_Form& list = *NpcTalkState::Get().DrelForm;
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  const TDrel_Form& list = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
   EXPECT_EQ(list.Title, "物品消除");
   const auto row = [](uint16_t id, int32_t count) {
     std::string name = gamedata::ItemRecordOfId(id).Name();
@@ -607,7 +607,7 @@ TEST_F(ListAnswersTest, TheSchoolMergeListOffersThePlayerFoundedSchools) {
   players.Find(7)->Sect = 120;
   Run(5029);
   ASSERT_EQ(WindowOpened(), "list:自创门派名单");
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, (std::vector<std::string>{"天山派", "逍遥派"}));
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, (std::vector<std::string>{"天山派", "逍遥派"}));
   Choose(1);
   EXPECT_EQ(LastNote(), "别闹了！");
   EXPECT_TRUE(sent.empty());
@@ -629,9 +629,9 @@ TEST_F(ListAnswersTest, TheDummyIsUsedOnceAndFightsOnItsField) {
   ASSERT_GE(fight.size(), 15u);
   // Target 0, kind 1, record bytes 1 0 3 0 0, field 12023.
   EXPECT_EQ(Hex(fight.substr(0, 15)), "30 00 00 00 00 01 01 00 03 00 00 F7 2E 00 00");
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->ListParam, -1);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ListParam, -1);
   sent.clear();
-  DummyFightAnswer(*NpcTalkState::Get().DrelForm, true, key);
+  DummyFightAnswer(*NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, true, key);
   EXPECT_TRUE(sent.empty());
 }
 
@@ -642,12 +642,12 @@ TEST_F(ListAnswersTest, TheGangListShrinksByTheExpelledRowAndStaysModal) {
   ShowChoiceList(0, 14, gang);
   Choose(3);
   Answer(1);
-  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 4u);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->RowTexts, (std::vector<std::string>{"甲", "乙", "丁", "戊"}));
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->ScrollBar->Count, 4);
-  EXPECT_TRUE(NpcTalkState::Get().DrelForm->Shown);
-  EXPECT_EQ(handler.ModalRoot, NpcTalkState::Get().DrelForm);
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 4u);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowTexts, (std::vector<std::string>{"甲", "乙", "丁", "戊"}));
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ScrollBar->Count, 4);
+  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
+  EXPECT_EQ(handler.ModalRoot, NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
   // The organisation's expel report takes the name from the scene.
   EXPECT_EQ(scene.MemberName, "丙");
 }

@@ -36,7 +36,7 @@ class ListPagesTest : public ControlFormTest {
  protected:
   void SetUp() override {
     ControlFormTest::SetUp();
-    globals.Free(NpcTalkState::Get().DrelForm);
+    globals.Free(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(FactionManager, &sects);
     test_support::AddPlayers(players, {Tqm_Player(150, "GM"), Tqm_Player(301, "Late"), Tqm_Player(12, "Pupil")});
@@ -57,7 +57,7 @@ class ListPagesTest : public ControlFormTest {
     gamedata::ItemIdIndex.fill(0);
   }
   Tqm_Player* Player(int32_t id) { return players.Find(id); }
-  TDrel_Form& Form() { return *NpcTalkState::Get().DrelForm; }
+  TDrel_Form& Form() { return *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm; }
   Tqm_OKCancelForm question;
   Tqm_FactionManager sects;
 };
@@ -102,9 +102,9 @@ TEST_F(ListPagesTest, EachPageMakesItsRowsOfThePayload) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    FreeManagedForm(NpcTalkState::Get().DrelForm);
+    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
     ShowReceivedList(c.family, c.page, c.payload);
-    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
     EXPECT_EQ(Form().Title, c.title);
     EXPECT_EQ(Form().Lines, c.lines);
     EXPECT_TRUE(Form().Shown);
@@ -145,9 +145,9 @@ TEST_F(ListPagesTest, APayloadEndingInsideARecordKeepsTheRowsReadAndShowsNothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.family) + "/" + std::to_string(c.page));
-    FreeManagedForm(NpcTalkState::Get().DrelForm);
+    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
     EXPECT_THROW(ShowReceivedList(c.family, c.page, c.payload), std::out_of_range);
-    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
     EXPECT_EQ(Form().Lines.size(), c.rowsRead);
     EXPECT_FALSE(Form().Shown);
   }
@@ -156,7 +156,7 @@ TEST_F(ListPagesTest, APayloadEndingInsideARecordKeepsTheRowsReadAndShowsNothing
 TEST_F(ListPagesTest, UnknownPairsShowNothing) {
   for (auto [family, page] : {std::pair<int, int>{185, 48}, {191, 9}, {100, 0}, {255, 1}}) {
     ShowReceivedList(static_cast<uint8_t>(family), static_cast<uint8_t>(page), "abc");
-    EXPECT_EQ(NpcTalkState::Get().DrelForm, nullptr);
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
   }
 }
 
@@ -186,7 +186,7 @@ TEST_F(ListPagesTest, ConfirmedRowsSendTheirRequestAndLeaveTheList) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     sent.clear();
-    FreeManagedForm(NpcTalkState::Get().DrelForm);
+    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
     ShowReceivedList(c.page == 47 ? 185 : 191, c.page, c.payload);
     Form().OnSelect(1);
     EXPECT_EQ(question.Prompt, c.prompt);
@@ -223,7 +223,7 @@ TEST_F(ListPagesTest, TheStoreGivesPiecesOnlyToItsKeepers) {
   const std::string store = W(1) + W(20) + W(4) + B({6}) + W(2);
   ShowReceivedList(191, 17, store);
   EXPECT_FALSE(Form().OnSelect);  // a member without the post only looks
-  FreeManagedForm(NpcTalkState::Get().DrelForm);
+  FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
   sects.FindSect(900)->Head = 7;  // the own player leads the sect
   ShowReceivedList(191, 17, store);
   ASSERT_TRUE(Form().OnSelect);
@@ -287,14 +287,14 @@ TEST_F(ListPagesTest, TheClientsOwnMenusSendTheirRequests) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.page) + " row " + std::to_string(c.row));
     sent.clear();
-    FreeManagedForm(NpcTalkState::Get().DrelForm);
+    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
     ShowReceivedList(255, c.page, "");
     EXPECT_EQ(Form().Lines, c.lines);
     Form().OnSelect(c.row);
     EXPECT_EQ(SentHex(), c.sent);
   }
   EXPECT_EQ(Form().UserValue, 0);
-  FreeManagedForm(NpcTalkState::Get().DrelForm);
+  FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
   ShowReceivedList(255, 121, "");
   Form().OnSelect(2);
   EXPECT_EQ(Form().UserValue, 2);  // the bag window opened by the answer takes things out
@@ -305,7 +305,7 @@ TEST_F(ListPagesTest, FriendsOnLineAreMarked) {
   ShowReceivedList(255, 101, "");
   EXPECT_EQ(Form().Lines, (std::vector<std::string>{"阿青" + Blanks(12) + " 上线中", "Nobody" + Blanks(10)}));
   settings.FriendNames.clear();
-  FreeManagedForm(NpcTalkState::Get().DrelForm);
+  FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
   ShowReceivedList(255, 101, "");
   EXPECT_EQ(Form().Title, "线上好友");
   EXPECT_TRUE(Form().Lines.empty());
@@ -342,7 +342,7 @@ TEST_F(ListPagesTest, PregnancyDatesReadAsCalendarDates) {
   ShowReceivedList(191, 63, date(0.5) + date(1.0));
   EXPECT_EQ(Form().Lines, (std::vector<std::string>{"怀孕开始的时间_", "1899/12/30 , 12:00:00", "", "预产期_",
                                                      "1899/12/31 , 00:00:00"}));
-  FreeManagedForm(NpcTalkState::Get().DrelForm);
+  FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
   ShowReceivedList(191, 63, date(46000.75) + date(-1.25));
   EXPECT_EQ(Form().Lines[1], "2025/12/9 , 18:00:00");
   EXPECT_EQ(Form().Lines[4], "1899/12/29 , 06:00:00");

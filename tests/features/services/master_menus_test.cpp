@@ -23,14 +23,14 @@ class MasterMenusTest : public ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     globals.Set(KFManager, &kf);
-    globals.Keep(FactionManager, SkillsState::Get().WuGonTrain, SkillsState::Get().LearnRestriction,
-                 SkillsState::Get().KFTeachLists);
+    globals.Keep(FactionManager, SkillsState::Of(SkillsModule::Get()).WuGonTrain, SkillsState::Of(SkillsModule::Get()).LearnRestriction,
+                 SkillsState::Of(SkillsModule::Get()).KFTeachLists);
     FactionManager = nullptr;
     Arrange({});
   }
   void TearDown() override {
-    FreeManagedForm(SkillsState::Get().WuGonTrain);
-    FreeManagedForm(SkillsState::Get().LearnRestriction);
+    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).WuGonTrain);
+    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).LearnRestriction);
     ListAnswersTest::TearDown();
   }
 
@@ -67,7 +67,7 @@ class MasterMenusTest : public ListAnswersTest {
     role.MasterId = s.master;
     role.FStatus[9] = static_cast<uint16_t>(s.fainted ? 1 : 0);
     // The teaching column has been filled once (a list, the rules or the first opening).
-    SkillsState::Get().KFTeachLists.ListArrived = s.teaching ? 1 : 0;
+    SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListArrived = s.teaching ? 1 : 0;
     settings.Options[19] = s.masterOption ? 1 : 0;
     faction.ApprenticeFlag = s.trainee ? 1 : 0;
     FactionManager = &faction;
@@ -135,24 +135,24 @@ TEST_F(MasterMenusTest, MasterMenuRowsCheckTheRoleThenOpenListsOrPicks) {
       {"expel without a disciple", noDisciple, 6, "你没有徒弟 无法使用此指令", {}, "", {}, 0, 1},
       {"view", sectOne, 7, "", {}, "list:徒弟名单", both, 0, 0},
   };
-  SkillsState::Get().KFTeachLists.Teachable = {};
-  SkillsState::Get().KFTeachLists.Teachable[0].Work.Name = "太祖长拳";
-  SkillsState::Get().KFTeachLists.Teachable[1].Work.Name = "铁砂掌";
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable = {};
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Work.Name = "太祖长拳";
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[1].Work.Name = "铁砂掌";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Arrange(c.state);
     ShowMasterMenu();
-    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-    EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "为人师表");
+    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "为人师表");
     EXPECT_EQ(
-        NpcTalkState::Get().DrelForm->Lines,
+        NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines,
         (std::vector<std::string>{"武功传授", "武功条件", "收徒", "寄警告函", "取消警告", "开除徒弟", "徒弟查询"}));
     Choose(c.row);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(WindowOpened(), c.opened);
     if (!c.opened.empty()) {
-      EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, c.rows);
+      EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, c.rows);
     }
     EXPECT_EQ(cursor.CurrentCursor, c.cursor);
     EXPECT_EQ(static_cast<bool>(cursor.PickHandler), c.cursor != 0);
@@ -190,9 +190,9 @@ TEST_F(MasterMenusTest, TheDiscipleListActsByItsModeAndTheViewingListNotAtAll) {
   Choose(6);
   ShowMasterMenu();
   Choose(7);
-  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-  EXPECT_FALSE(NpcTalkState::Get().DrelForm->OnSelect);
-  EXPECT_FALSE(NpcTalkState::Get().DrelForm->HoverHighlight);
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+  EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect);
+  EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->HoverHighlight);
   EXPECT_EQ(form->DiscipleListMode, 1);
 }
 
@@ -200,8 +200,8 @@ TEST_F(MasterMenusTest, TeachingOpensTheTeachingWindowAndConditionsSkipBasicArts
   ShowMasterMenu();
   Choose(1);
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"99 14 07 00 00 00"}));
-  ASSERT_NE(SkillsState::Get().WuGonTrain, nullptr);
-  EXPECT_TRUE(SkillsState::Get().WuGonTrain->Visible);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).WuGonTrain, nullptr);
+  EXPECT_TRUE(SkillsState::Of(SkillsModule::Get()).WuGonTrain->Visible);
 
   struct Case {
     uint16_t art;
@@ -214,17 +214,17 @@ TEST_F(MasterMenusTest, TeachingOpensTheTeachingWindowAndConditionsSkipBasicArts
   for (const Case& c : cases) {
     SCOPED_TRACE(c.art);
     Arrange({});
-    FreeManagedForm(SkillsState::Get().LearnRestriction);
-    SkillsState::Get().KFTeachLists.Teachable = {};
-    SkillsState::Get().KFTeachLists.Teachable[0].Work = Wex_TeachLists::MakeEntry(c.art, 10, "某武功");
+    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).LearnRestriction);
+    SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable = {};
+    SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Work = Wex_TeachLists::MakeEntry(c.art, 10, "某武功");
     ShowMasterMenu();
     Choose(2);
-    ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines, (std::vector<std::string>{"某武功"}));
+    ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, (std::vector<std::string>{"某武功"}));
     Choose(1);
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(SkillsState::Get().LearnRestriction != nullptr, c.window);
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).LearnRestriction != nullptr, c.window);
     if (c.window) {
-      EXPECT_EQ(SkillsState::Get().LearnRestriction->ArtId, c.art);
+      EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).LearnRestriction->ArtId, c.art);
     }
   }
 }
@@ -318,7 +318,7 @@ TEST_F(MasterMenusTest, PicksOnAMapCharacter) {
 TEST_F(MasterMenusTest, SeekingAMasterByPickOrByName) {
   const std::vector<std::string> asked = {"99 14 1F 00 00 00", "99 06 1F 00 00 00"};
   ShowSeekMasterMenu();
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, (std::vector<std::string>{"直接点选玩家", "输入玩家名字"}));
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, (std::vector<std::string>{"直接点选玩家", "输入玩家名字"}));
   Choose(1);
   EXPECT_EQ(cursor.CurrentCursor, 6);
   PickOn(other);
@@ -373,7 +373,7 @@ TEST_F(MasterMenusTest, ThePanelsMasterAndDiscipleCommands) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Arrange({});
-    if (NpcTalkState::Get().DrelForm) NpcTalkState::Get().DrelForm->Close();
+    if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Close();
     role.FSkills[0].SkillId = c.art;
     Run(c.command);
     EXPECT_EQ(LastNote(), c.note);

@@ -82,18 +82,18 @@ class PlayerServices : public ::testing::Test {
     globals.Set(TextInputForm, &input);
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_Role1, &role);
-    globals.Set(SkillsState::Get().HighLevelSkill, &skill);
+    globals.Set(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skill);
     globals.Set(qm_CommandForm, nullptr);
-    globals.Set(SkillsState::Get().KFTeachLists, Wex_TeachLists{});
-    globals.Set(CraftingState::Get().ComPosTable, &recipes);
-    globals.Keep(BankState::Get().VIBank, BankState::Get().VIExpress, BankState::Get().VIBodyGuard,
-                 BankState::Get().BankHandle, EscortState::Get().BodyGaurdHandle,
-                 BankState::Get().PelkApplyStrongBox, BankState::Get().StrongBoxQuantity,
-                 ItemsState::Get().StoneMaker, SkillsState::Get().WuGonTrain, SkillsState::Get().WuGonTrainInfo,
-                 SkillsState::Get().GoldStoveForm, SkillsState::Get().HighLevelSkillRepair,
-                 BankState::Get().PelkJewelBox, NpcTalkState::Get().DrelForm, BankState::Get().JewelBoxContents,
-                 SkillsState::Get().LearnRestriction, ItemsState::Get().GunBulletLoaded, ItemsState::Get().GunInfos,
-                 ItemsState::Get().CurrentGun);
+    globals.Set(SkillsState::Of(SkillsModule::Get()).KFTeachLists, Wex_TeachLists{});
+    globals.Set(CraftingState::Of(CraftingModule::Get()).ComPosTable, &recipes);
+    globals.Keep(BankState::Of(BankModule::Get()).VIBank, BankState::Of(BankModule::Get()).VIExpress, BankState::Of(BankModule::Get()).VIBodyGuard,
+                 BankState::Of(BankModule::Get()).BankHandle, EscortState::Of(EscortModule::Get()).BodyGaurdHandle,
+                 BankState::Of(BankModule::Get()).PelkApplyStrongBox, BankState::Of(BankModule::Get()).StrongBoxQuantity,
+                 ItemsState::Of(ItemsModule::Get()).StoneMaker, SkillsState::Of(SkillsModule::Get()).WuGonTrain, SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo,
+                 SkillsState::Of(SkillsModule::Get()).GoldStoveForm, SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair,
+                 BankState::Of(BankModule::Get()).PelkJewelBox, NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, BankState::Of(BankModule::Get()).JewelBoxContents,
+                 SkillsState::Of(SkillsModule::Get()).LearnRestriction, ItemsState::Of(ItemsModule::Get()).GunBulletLoaded, ItemsState::Of(ItemsModule::Get()).GunInfos,
+                 ItemsState::Of(ItemsModule::Get()).CurrentGun);
     uint16_t position = 0;
     for (const ServiceItem& t : kServiceItems) {
       gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
@@ -109,23 +109,23 @@ class PlayerServices : public ::testing::Test {
     role.FArmStrength = 10;
   }
   void TearDown() override {
-    FreeManagedForm(BankState::Get().VIBank);
-    FreeManagedForm(BankState::Get().VIExpress);
-    FreeManagedForm(BankState::Get().VIBodyGuard);
-    FreeManagedForm(BankState::Get().PelkApplyStrongBox);
-    FreeManagedForm(ItemsState::Get().StoneMaker);
-    FreeManagedForm(SkillsState::Get().WuGonTrain);
-    FreeManagedForm(SkillsState::Get().WuGonTrainInfo);
-    FreeManagedForm(SkillsState::Get().GoldStoveForm);
-    FreeManagedForm(SkillsState::Get().HighLevelSkillRepair);
-    FreeManagedForm(BankState::Get().PelkJewelBox);
-    FreeManagedForm(SkillsState::Get().LearnRestriction);
-    FreeManagedForm(ItemsState::Get().GunBulletLoaded);
-    FreeManagedForm(ItemsState::Get().WeapPowerAdd);
-    FreeManagedForm(NpcTalkState::Get().DrelForm);
-    delete BankState::Get().BankHandle;  // its windows go at the next tick
+    FreeManagedForm(BankState::Of(BankModule::Get()).VIBank);
+    FreeManagedForm(BankState::Of(BankModule::Get()).VIExpress);
+    FreeManagedForm(BankState::Of(BankModule::Get()).VIBodyGuard);
+    FreeManagedForm(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
+    FreeManagedForm(ItemsState::Of(ItemsModule::Get()).StoneMaker);
+    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).WuGonTrain);
+    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo);
+    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).GoldStoveForm);
+    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair);
+    FreeManagedForm(BankState::Of(BankModule::Get()).PelkJewelBox);
+    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).LearnRestriction);
+    FreeManagedForm(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded);
+    FreeManagedForm(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd);
+    FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+    delete BankState::Of(BankModule::Get()).BankHandle;  // its windows go at the next tick
     menu.ResetForms();
-    delete EscortState::Get().BodyGaurdHandle;
+    delete EscortState::Of(EscortModule::Get()).BodyGaurdHandle;
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
@@ -173,8 +173,8 @@ class PlayerServices : public ::testing::Test {
 
 TEST_F(PlayerServices, AMenuLineIsHitUpToTenPixelsAByteMinusTen) {
   OpenVIBank();
-  ASSERT_NE(BankState::Get().VIBank, nullptr);
-  const TPelk_VIMenu& bank = *BankState::Get().VIBank;
+  ASSERT_NE(BankState::Of(BankModule::Get()).VIBank, nullptr);
+  const TPelk_VIMenu& bank = *BankState::Of(BankModule::Get()).VIBank;
   const struct {
     int32_t line;
     int32_t dx, dy;  // from the window's left + 80, top + 100 + 28 line
@@ -221,21 +221,21 @@ TEST_F(PlayerServices, ThrottledLinesLeaveTheWindowOpenAndSendNothing) {
     role.FThrottleStart = 0;
     if (c.throttled) Throttled();
     c.open();
-    TPelk_VIMenu* window = BankState::Get().VIBank        ? static_cast<TPelk_VIMenu*>(BankState::Get().VIBank)
-                           : BankState::Get().VIBodyGuard ? static_cast<TPelk_VIMenu*>(BankState::Get().VIBodyGuard)
-                                                           : BankState::Get().VIExpress;
+    TPelk_VIMenu* window = BankState::Of(BankModule::Get()).VIBank        ? static_cast<TPelk_VIMenu*>(BankState::Of(BankModule::Get()).VIBank)
+                           : BankState::Of(BankModule::Get()).VIBodyGuard ? static_cast<TPelk_VIMenu*>(BankState::Of(BankModule::Get()).VIBodyGuard)
+                                                           : BankState::Of(BankModule::Get()).VIExpress;
     ASSERT_NE(window, nullptr);
     const TRect r = window->LineRect(c.line);
     window->MouseDown(0, r.Left, r.Top);
-    const bool open = BankState::Get().VIBank || BankState::Get().VIBodyGuard || BankState::Get().VIExpress;
+    const bool open = BankState::Of(BankModule::Get()).VIBank || BankState::Of(BankModule::Get()).VIBodyGuard || BankState::Of(BankModule::Get()).VIExpress;
     EXPECT_EQ(open, !c.closes);
     if (open) {
       EXPECT_EQ(menu.ModalRoot, window);
     }
     EXPECT_EQ(SentHex(), c.sent);
-    FreeManagedForm(BankState::Get().VIBank);
-    FreeManagedForm(BankState::Get().VIBodyGuard);
-    FreeManagedForm(BankState::Get().VIExpress);
+    FreeManagedForm(BankState::Of(BankModule::Get()).VIBank);
+    FreeManagedForm(BankState::Of(BankModule::Get()).VIBodyGuard);
+    FreeManagedForm(BankState::Of(BankModule::Get()).VIExpress);
     menu.ResetForms();
   }
 }
@@ -254,9 +254,9 @@ TEST_F(PlayerServices, TheLogisticsListLinesDifferOnlyInTheirMode) {
     SCOPED_TRACE(c.line);
     sent.clear();
     OpenVIExpress();
-    const TRect r = BankState::Get().VIExpress->LineRect(c.line);
-    BankState::Get().VIExpress->MouseDown(0, r.Left + 1, r.Top + 1);
-    EXPECT_EQ(BankState::Get().VIExpress, nullptr);
+    const TRect r = BankState::Of(BankModule::Get()).VIExpress->LineRect(c.line);
+    BankState::Of(BankModule::Get()).VIExpress->MouseDown(0, r.Left + 1, r.Top + 1);
+    EXPECT_EQ(BankState::Of(BankModule::Get()).VIExpress, nullptr);
     EXPECT_EQ(SentHex(), std::vector<std::string>{"9E 2F"});
     EXPECT_EQ(skill.ExpressAuthMode, c.mode);
     stage.Dispatch(0xBC, std::string{static_cast<char>(53), 3, 'A', 'n', 'n'});
@@ -267,12 +267,12 @@ TEST_F(PlayerServices, TheLogisticsListLinesDifferOnlyInTheirMode) {
 }
 
 TEST_F(PlayerServices, AnEscortLeftFromAnEarlierVisitKeepsItsKind) {
-  EscortState::Get().BodyGaurdHandle = new Wex_BodyGaurdHandle(2);
+  EscortState::Of(EscortModule::Get()).BodyGaurdHandle = new Wex_BodyGaurdHandle(2);
   OpenVIBodyGuard();
-  const TRect r = BankState::Get().VIBodyGuard->LineRect(0);
-  BankState::Get().VIBodyGuard->MouseDown(0, r.Left, r.Top);
-  ASSERT_NE(EscortState::Get().BodyGaurdHandle, nullptr);
-  EXPECT_EQ(EscortState::Get().BodyGaurdHandle->Kind, 2);
+  const TRect r = BankState::Of(BankModule::Get()).VIBodyGuard->LineRect(0);
+  BankState::Of(BankModule::Get()).VIBodyGuard->MouseDown(0, r.Left, r.Top);
+  ASSERT_NE(EscortState::Of(EscortModule::Get()).BodyGaurdHandle, nullptr);
+  EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle->Kind, 2);
 }
 
 // ---- the strong box -------------------------------------------------------------------
@@ -295,8 +295,8 @@ TEST_F(PlayerServices, TheCodeWindowSendsTheRequestOfItsModeAndWipesTheCode) {
     SCOPED_TRACE(c.mode);
     sent.clear();
     notes.Notices.clear();
-    BankState::Get().StrongBoxQuantity = c.quantity;
-    TPelk_ApplyStrongBox& window = EnsureManagedForm(BankState::Get().PelkApplyStrongBox);
+    BankState::Of(BankModule::Get()).StrongBoxQuantity = c.quantity;
+    TPelk_ApplyStrongBox& window = EnsureManagedForm(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
     window.SetEntry(59201, 7, 5, "宝石");
     window.Show(c.mode);
     EXPECT_EQ(menu.Active, window.CodeEditor);
@@ -304,7 +304,7 @@ TEST_F(PlayerServices, TheCodeWindowSendsTheRequestOfItsModeAndWipesTheCode) {
     window.CodeEditor->SetText(c.code);
     Tqm_PasswdEditor* editor = window.CodeEditor;
     window.OkClick();
-    EXPECT_EQ(BankState::Get().PelkApplyStrongBox, nullptr);
+    EXPECT_EQ(BankState::Of(BankModule::Get()).PelkApplyStrongBox, nullptr);
     EXPECT_EQ(editor->Text, "");  // wiped before the window goes
     EXPECT_EQ(SentHex(), std::vector<std::string>{c.hex});
     EXPECT_EQ(LastNote(), c.note);
@@ -313,7 +313,7 @@ TEST_F(PlayerServices, TheCodeWindowSendsTheRequestOfItsModeAndWipesTheCode) {
 }
 
 TEST_F(PlayerServices, TheCodeEditorTakesTenBytesAndEnterActsAsOk) {
-  TPelk_ApplyStrongBox& window = EnsureManagedForm(BankState::Get().PelkApplyStrongBox);
+  TPelk_ApplyStrongBox& window = EnsureManagedForm(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
   window.Show(TPelk_ApplyStrongBox::kApply);
   for (char c : std::string("abcdefghijk")) window.CodeEditor->KeyPress(static_cast<uint8_t>(c));
   EXPECT_EQ(window.CodeEditor->Text, "abcdefghij");
@@ -327,8 +327,8 @@ TEST_F(PlayerServices, ClosingASingleTakeOutReturnsToTheContentsList) {
   for (uint8_t mode : {0, 2, 3, 1}) {
     SCOPED_TRACE(int{mode});
     menu.SetModal(false, nullptr);
-    EnsureManagedForm(BankState::Get().PelkApplyStrongBox).Show(mode);
-    BankState::Get().PelkApplyStrongBox->Close();
+    EnsureManagedForm(BankState::Of(BankModule::Get()).PelkApplyStrongBox).Show(mode);
+    BankState::Of(BankModule::Get()).PelkApplyStrongBox->Close();
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(menu.ModalRoot == &list, mode == 1);
     EXPECT_EQ(list.HoverHighlight, mode == 1);
@@ -354,15 +354,15 @@ TEST_F(PlayerServices, ATakeOutQuantityFitsItsOneByteField) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.quantity);
     notes.Notices.clear();
-    BankState::Get().StrongBoxQuantity = 0;
+    BankState::Of(BankModule::Get()).StrongBoxQuantity = 0;
     EXPECT_EQ(StrongBoxQuantityAnswer(c.ok, c.quantity, c.count, "宝石"), c.opens);
-    EXPECT_EQ(BankState::Get().PelkApplyStrongBox != nullptr, c.opens);
+    EXPECT_EQ(BankState::Of(BankModule::Get()).PelkApplyStrongBox != nullptr, c.opens);
     if (c.opens) {
-      EXPECT_EQ(BankState::Get().PelkApplyStrongBox->Mode, TPelk_ApplyStrongBox::kTakeQuantity);
-      EXPECT_EQ(BankState::Get().StrongBoxQuantity, c.quantity);
+      EXPECT_EQ(BankState::Of(BankModule::Get()).PelkApplyStrongBox->Mode, TPelk_ApplyStrongBox::kTakeQuantity);
+      EXPECT_EQ(BankState::Of(BankModule::Get()).StrongBoxQuantity, c.quantity);
     }
     EXPECT_EQ(LastNote(), c.note);
-    FreeManagedForm(BankState::Get().PelkApplyStrongBox);
+    FreeManagedForm(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
   }
 }
 
@@ -372,13 +372,13 @@ class Storage : public PlayerServices {
  protected:
   void SetUp() override {
     PlayerServices::SetUp();
-    globals.Keep(BankState::Get().PelkSaveStuffForm, BankState::Get().StrongBoxItemPicked);
+    globals.Keep(BankState::Of(BankModule::Get()).PelkSaveStuffForm, BankState::Of(BankModule::Get()).StrongBoxItemPicked);
     globals.Set(qm_OKCancelForm, &yesno);
-    BankState::Get().PelkSaveStuffForm = new TPelk_SaveStuffForm();
+    BankState::Of(BankModule::Get()).PelkSaveStuffForm = new TPelk_SaveStuffForm();
     role.FMoney = 100000;
   }
   void TearDown() override {
-    FreeManagedForm(BankState::Get().PelkSaveStuffForm);
+    FreeManagedForm(BankState::Of(BankModule::Get()).PelkSaveStuffForm);
     PlayerServices::TearDown();
   }
   Tqm_OKCancelForm yesno;
@@ -392,7 +392,7 @@ TEST_F(Storage, CountingAStackStartsCleanForEachItem) {
   Slots(11001, 90, 2);
   Slots(34105, 40, 1);
   Slots(11001, 80, 1);
-  TPelk_SaveStuffForm& w = *BankState::Get().PelkSaveStuffForm;
+  TPelk_SaveStuffForm& w = *BankState::Of(BankModule::Get()).PelkSaveStuffForm;
   EXPECT_EQ(w.CountStack(11001, 1), 3);
   ASSERT_EQ(w.StackGroups.size(), 2u);
   EXPECT_EQ(w.LowestItemByte, 80);
@@ -405,7 +405,7 @@ TEST_F(Storage, CountingAStackStartsCleanForEachItem) {
 }
 
 TEST_F(Storage, PagesScrollByRowsOfFive) {
-  TPelk_SaveStuffForm& w = *BankState::Get().PelkSaveStuffForm;
+  TPelk_SaveStuffForm& w = *BankState::Of(BankModule::Get()).PelkSaveStuffForm;
   const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {20, 0}, {21, 1}, {25, 1}, {26, 2}, {515, 99}};
   for (const auto& [used, row] : cases) {
     role.UsedSlots[1] = used;
@@ -425,7 +425,7 @@ TEST_F(Storage, PagesScrollByRowsOfFive) {
 // that slot's item, a right press counts that item; an empty cell asks
 // nothing.
 TEST_F(Storage, ACellPressAsksForTheSlotOfItsPageAndRow) {
-  TPelk_SaveStuffForm& w = *BankState::Get().PelkSaveStuffForm;
+  TPelk_SaveStuffForm& w = *BankState::Of(BankModule::Get()).PelkSaveStuffForm;
   // Page 2: thirty slots told apart by their item bytes (10 + slot).
   for (int i = 0; i < 30; ++i) role.Bags[1][static_cast<size_t>(role.UsedSlots[1]++)] = RoleItemRec{11001, 0, static_cast<uint8_t>(10 + i), 1, 0, 0};
   Slots(11001, 90, 2);
@@ -459,7 +459,7 @@ TEST_F(Storage, ACellPressAsksForTheSlotOfItsPageAndRow) {
 
 TEST_F(Storage, AQuantityStoreAsksAndSendsAtMost255) {
   Slots(11001, 90, 300);
-  TPelk_SaveStuffForm& w = *BankState::Get().PelkSaveStuffForm;
+  TPelk_SaveStuffForm& w = *BankState::Of(BankModule::Get()).PelkSaveStuffForm;
   w.RightPress(1, 0);
   EXPECT_EQ(w.Amount, 300);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"99 27 F9 2A 03 00 5A"});
@@ -488,14 +488,14 @@ TEST_F(Storage, AQuantityStoreAsksAndSendsAtMost255) {
   w.StoreAnswer(true, 255);
   EXPECT_TRUE(Noted("您的钱不够喔"));
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9E 26"});
-  EXPECT_EQ(BankState::Get().PelkSaveStuffForm, nullptr);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).PelkSaveStuffForm, nullptr);
   menu.ResetForms();
 }
 
 TEST_F(Storage, AStoreOfSeveralItemBytesSendsEachItsOwn) {
   Slots(11001, 90, 2);
   Slots(11001, 80, 3);
-  TPelk_SaveStuffForm& w = *BankState::Get().PelkSaveStuffForm;
+  TPelk_SaveStuffForm& w = *BankState::Of(BankModule::Get()).PelkSaveStuffForm;
   w.RightPress(1, 0);
   w.FeeAnswer(11001, 1, "长剑");
   sent.clear();
@@ -505,8 +505,8 @@ TEST_F(Storage, AStoreOfSeveralItemBytesSendsEachItsOwn) {
 
 TEST_F(Storage, APorterTakesFiftiesAndLeavesAThousand) {
   skill.PorterKind = 2;
-  BankState::Get().PelkSaveStuffForm->Open(1);
-  TPelk_SaveStuffForm& w = *BankState::Get().PelkSaveStuffForm;
+  BankState::Of(BankModule::Get()).PelkSaveStuffForm->Open(1);
+  TPelk_SaveStuffForm& w = *BankState::Of(BankModule::Get()).PelkSaveStuffForm;
   Slots(11001, 90, 1);
   const struct {
     int32_t available;
@@ -541,7 +541,7 @@ TEST_F(Storage, APorterTakesFiftiesAndLeavesAThousand) {
     EXPECT_EQ(SentHex(), c.hex ? std::vector<std::string>{c.hex} : std::vector<std::string>{});
     EXPECT_TRUE(Noted(c.note)) << c.note;
     EXPECT_EQ(skill.PorterItems[0].ItemId != 0, c.item);
-    EXPECT_EQ(BankState::Get().PelkSaveStuffForm, &w);  // the window stays
+    EXPECT_EQ(BankState::Of(BankModule::Get()).PelkSaveStuffForm, &w);  // the window stays
   }
   // Three items: the fourth is refused before anything else.
   for (auto& p : skill.PorterItems) p = {11001, 3, 90};
@@ -555,11 +555,11 @@ TEST_F(Storage, APorterTakesFiftiesAndLeavesAThousand) {
 }
 
 TEST_F(Storage, TheSecondStorageAsksAtOnceAndSendsItsOwnStore) {
-  globals.Keep(BankState::Get().ZorSaveStuffForm);
+  globals.Keep(BankState::Of(BankModule::Get()).ZorSaveStuffForm);
   Slots(11001, 90, 2);
   Slots(11001, 80, 1);
-  BankState::Get().ZorSaveStuffForm = new Tzor_SaveStuffForm();
-  Tzor_SaveStuffForm& w = *BankState::Get().ZorSaveStuffForm;
+  BankState::Of(BankModule::Get()).ZorSaveStuffForm = new Tzor_SaveStuffForm();
+  Tzor_SaveStuffForm& w = *BankState::Of(BankModule::Get()).ZorSaveStuffForm;
   w.Context = 2;
   w.LeftPress(1, 0);
   EXPECT_EQ(yesno.Prompt, "长剑请问您愿意储存吗");
@@ -574,7 +574,7 @@ TEST_F(Storage, TheSecondStorageAsksAtOnceAndSendsItsOwnStore) {
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 79 02 F9 2A 03 00 5A 02 00", "31 79 02 F9 2A 03 00 50 01 00"}));
   // No fee asked of the server at any point.
   w.CloseClick();
-  EXPECT_EQ(BankState::Get().ZorSaveStuffForm, nullptr);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).ZorSaveStuffForm, nullptr);
   menu.ResetForms();
 }
 
@@ -582,13 +582,13 @@ TEST_F(Storage, ClosingThePorterChoiceHiresOrCancels) {
   for (bool chosen : {false, true}) {
     SCOPED_TRACE(chosen);
     sent.clear();
-    if (!BankState::Get().PelkSaveStuffForm) BankState::Get().PelkSaveStuffForm = new TPelk_SaveStuffForm();
-    BankState::Get().PelkSaveStuffForm->Open(1);
+    if (!BankState::Of(BankModule::Get()).PelkSaveStuffForm) BankState::Of(BankModule::Get()).PelkSaveStuffForm = new TPelk_SaveStuffForm();
+    BankState::Of(BankModule::Get()).PelkSaveStuffForm->Open(1);
     skill.PorterKind = 1;
     skill.PorterItems = {};
     if (chosen) skill.PorterItems[0] = {11001, 3, 90};
-    BankState::Get().PelkSaveStuffForm->CloseClick();
-    EXPECT_EQ(BankState::Get().PelkSaveStuffForm, nullptr);
+    BankState::Of(BankModule::Get()).PelkSaveStuffForm->CloseClick();
+    EXPECT_EQ(BankState::Of(BankModule::Get()).PelkSaveStuffForm, nullptr);
     EXPECT_EQ(LastNote(), chosen ? "脚夫运送物品设定完成 雇用成功" : "脚夫运送物品尚未设定完成 雇用失败");
     EXPECT_EQ(SentHex(), chosen ? std::vector<std::string>{} : std::vector<std::string>{"9E 26"});
     // A hired porter bars a second hire until it is dismissed.
@@ -612,14 +612,14 @@ TEST_F(PlayerServices, EachRefinerCellTakesItsOwnItems) {
     for (int cell = 1; cell <= 3; ++cell)
       EXPECT_EQ(TPelk_StoneMaker::CellAccepts(cell, c.id), c.cells[cell - 1]) << c.id << " cell " << cell;
   OpenStoneMaker();
-  EXPECT_FALSE(ItemsState::Get().StoneMaker->CellItemIn(1, 36055, 0));
+  EXPECT_FALSE(ItemsState::Of(ItemsModule::Get()).StoneMaker->CellItemIn(1, 36055, 0));
   EXPECT_EQ(LastNote(), "该栏位无法放置此物品");
-  EXPECT_EQ(ItemsState::Get().StoneMaker->Ingredient[0], 0);
+  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).StoneMaker->Ingredient[0], 0);
 }
 
 TEST_F(PlayerServices, RefiningFinishesFiveSecondsAfterTheStart) {
   OpenStoneMaker();
-  TPelk_StoneMaker& maker = *ItemsState::Get().StoneMaker;
+  TPelk_StoneMaker& maker = *ItemsState::Of(ItemsModule::Get()).StoneMaker;
   ASSERT_TRUE(maker.CellItemIn(1, 36035, 3));
   maker.StartClick();
   EXPECT_EQ(LastNote(), "晶炼资料不足喔");
@@ -650,23 +650,23 @@ TEST_F(PlayerServices, RefiningFinishesFiveSecondsAfterTheStart) {
 
 TEST_F(PlayerServices, ClosingWhileRefiningSendsNoFinish) {
   OpenStoneMaker();
-  ItemsState::Get().StoneMaker->CellItemIn(1, 36031, 0);
-  ItemsState::Get().StoneMaker->CellItemIn(2, 36051, 0);
-  ItemsState::Get().StoneMaker->StartClick();
-  ItemsState::Get().StoneMaker->Close();
+  ItemsState::Of(ItemsModule::Get()).StoneMaker->CellItemIn(1, 36031, 0);
+  ItemsState::Of(ItemsModule::Get()).StoneMaker->CellItemIn(2, 36051, 0);
+  ItemsState::Of(ItemsModule::Get()).StoneMaker->StartClick();
+  ItemsState::Of(ItemsModule::Get()).StoneMaker->Close();
   qm_NowTime += 6000;
   menu.ResetForms();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9E 4D"});
 }
 
 TEST_F(PlayerServices, TheUpgradeTakesAnAncientWeaponOfItsRecordAndACrystal) {
-  globals.Keep(ItemsState::Get().WeapPowerAdd, ItemsState::Get().AncientWeaponRecords);
+  globals.Keep(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd, ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords);
   const std::pair<uint16_t, uint16_t> maps[] = {{11182, 9606}, {12183, 9606}, {18122, 9606}, {11180, 9607},
                                                 {15123, 9609}, {11185, 0},    {13104, 0}};
   for (const auto& [id, map] : maps) EXPECT_EQ(Tzor_WeapPowerAdd::MapOfWeapon(id), map) << id;
-  ItemsState::Get().AncientWeaponRecords[7] = {.Word = 0x0102, .ItemId = 11182};
-  EnsureManagedForm(ItemsState::Get().WeapPowerAdd);
-  Tzor_WeapPowerAdd& w = *ItemsState::Get().WeapPowerAdd;
+  ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[7] = {.Word = 0x0102, .ItemId = 11182};
+  EnsureManagedForm(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd);
+  Tzor_WeapPowerAdd& w = *ItemsState::Of(ItemsModule::Get()).WeapPowerAdd;
   EXPECT_FALSE(w.WeaponItemIn(44076, 1, 0, 4));
   EXPECT_EQ(LastNote(), "请挑选上古武器");
   notes.Notices.clear();
@@ -678,20 +678,20 @@ TEST_F(PlayerServices, TheUpgradeTakesAnAncientWeaponOfItsRecordAndACrystal) {
   EXPECT_TRUE(w.CrystalItemIn(44086, 0, 0));
   w.ConfirmClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"31 72 02 01 36 AC"});
-  EXPECT_EQ(ItemsState::Get().WeapPowerAdd, nullptr);
+  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd, nullptr);
   // A confirm without a crystal sends nothing and closes.
   sent.clear();
-  EnsureManagedForm(ItemsState::Get().WeapPowerAdd).WeaponItemIn(11182, 0x0102, 0, 1);
-  ItemsState::Get().WeapPowerAdd->ConfirmClick();
+  EnsureManagedForm(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd).WeaponItemIn(11182, 0x0102, 0, 1);
+  ItemsState::Of(ItemsModule::Get()).WeapPowerAdd->ConfirmClick();
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(ItemsState::Get().WeapPowerAdd, nullptr);
+  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd, nullptr);
   menu.ResetForms();
 }
 
 TEST_F(PlayerServices, AnAncientWeaponDraggedFromTheBagsFirstTabFillsTheWeaponCell) {
-  globals.Keep(ItemsState::Get().WeapPowerAdd, ItemsState::Get().AncientWeaponRecords);
-  ItemsState::Get().AncientWeaponRecords[3] = {.Word = 0x0102, .ItemId = 11182};
-  Tzor_WeapPowerAdd& w = EnsureManagedForm(ItemsState::Get().WeapPowerAdd);
+  globals.Keep(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd, ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords);
+  ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[3] = {.Word = 0x0102, .ItemId = 11182};
+  Tzor_WeapPowerAdd& w = EnsureManagedForm(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd);
   w.BagGrid->PutItem(1, 11182, 0x0102, 0, 1);
   w.BagGrid->PutItem(4, 44080, 1, 0, 1);
   for (TDrel_Grid* g : {w.BagGrid, w.WeaponCell, w.CrystalCell})
@@ -733,11 +733,11 @@ TEST_F(PlayerServices, AMasterWithoutSectTeachesBasicAndSelfMadeArtsOnly) {
   role.FSkills[0] = RoleSkillRec{0, 40, 0, 2001};
   role.FSkills[1] = RoleSkillRec{0, 10, 0, 10005};
   role.FSkills[2] = RoleSkillRec{0, 30, 0, 10006};
-  SkillsState::Get().KFTeachLists.SpecialLevels[0] = {10005, 32};
-  SkillsState::Get().KFTeachLists.SpecialLevels[1] = {10006, 31};
-  SkillsState::Get().KFTeachLists.ListArrived = 1;
-  EnsureManagedForm(SkillsState::Get().WuGonTrain).LoadTeachList();
-  TPelk_WuGonTrain& train = *SkillsState::Get().WuGonTrain;
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.SpecialLevels[0] = {10005, 32};
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.SpecialLevels[1] = {10006, 31};
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListArrived = 1;
+  EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).WuGonTrain).LoadTeachList();
+  TPelk_WuGonTrain& train = *SkillsState::Of(SkillsModule::Get()).WuGonTrain;
   train.OwnArtNames = {"拳法", "神掌", "快刀"};
   train.AddOwnArt(0);
   EXPECT_EQ(LastNote(), "你尚无门派 只能传授基本武功和自创武功");
@@ -746,8 +746,8 @@ TEST_F(PlayerServices, AMasterWithoutSectTeachesBasicAndSelfMadeArtsOnly) {
   notes.Notices.clear();
   train.AddOwnArt(2);
   EXPECT_EQ(LastNote(), "(none)");
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Work.SkillId, 10006);
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Work.Level, 26);  // M85(30), preset
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Work.SkillId, 10006);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Work.Level, 26);  // M85(30), preset
   train.AddOwnArt(2);
   EXPECT_EQ(LastNote(), "此武功已经列入传授栏");
   // With a sect the power byte does not matter.
@@ -755,16 +755,16 @@ TEST_F(PlayerServices, AMasterWithoutSectTeachesBasicAndSelfMadeArtsOnly) {
   notes.Notices.clear();
   train.AddOwnArt(1);
   EXPECT_EQ(LastNote(), "(none)");
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.ListCount, 2);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount, 2);
 }
 
 TEST_F(PlayerServices, EnteredLevelsAreCheckedByTheTeachingRules) {
   role.FSecondSkills[8].Level = 150;   // 基本毒术 (8009)
   role.FSecondSkills[13].Level = 40;   // 拆招卸力 (8015)
   role.FSecondSkills[0].Level = 100;   // 基本刀法 (8001)
-  SkillsState::Get().KFTeachLists.ListArrived = 1;
-  EnsureManagedForm(SkillsState::Get().WuGonTrain).LoadTeachList();
-  TPelk_WuGonTrain& train = *SkillsState::Get().WuGonTrain;
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListArrived = 1;
+  EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).WuGonTrain).LoadTeachList();
+  TPelk_WuGonTrain& train = *SkillsState::Of(SkillsModule::Get()).WuGonTrain;
   const struct {
     uint16_t sect;
     int basic;
@@ -789,7 +789,7 @@ TEST_F(PlayerServices, EnteredLevelsAreCheckedByTheTeachingRules) {
     SCOPED_TRACE(c.level);
     role.SetOwnSchool(c.sect);
     notes.Notices.clear();
-    Wex_TeachLists::SkillEntry& e = SkillsState::Get().KFTeachLists.Teachable[static_cast<size_t>(slot)].Work;
+    Wex_TeachLists::SkillEntry& e = SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[static_cast<size_t>(slot)].Work;
     e.SkillId = TPelk_WuGonTrain::BasicArtId(c.basic);
     e.Level = 7;
     train.SelectSlot(slot);
@@ -810,20 +810,20 @@ TEST_F(PlayerServices, EnteredLevelsAreCheckedByTheTeachingRules) {
 TEST_F(PlayerServices, SetSendsTheChangedLevelsAndTheIntroductionOnce) {
   role.FSecondSkills[0].Level = 10;
   role.FSecondSkills[2].Level = 2;
-  EnsureManagedForm(SkillsState::Get().WuGonTrain).LoadTeachList();
+  EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).WuGonTrain).LoadTeachList();
   // The first opening lists the basic arts above level 2 at half, unsent.
-  ASSERT_EQ(SkillsState::Get().KFTeachLists.ListCount, 1);
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Work.Level, 5);
+  ASSERT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount, 1);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Work.Level, 5);
   EXPECT_TRUE(sent.empty());
-  TPelk_WuGonTrain& train = *SkillsState::Get().WuGonTrain;
+  TPelk_WuGonTrain& train = *SkillsState::Of(SkillsModule::Get()).WuGonTrain;
   train.SelectSlot(0);
   train.LevelEntered(true, 8);
   train.Memo->Lines = {"hi"};
   train.SetClick();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"99 0C 41 1F 08 00", "99 0D 68 69"}));
   EXPECT_EQ(LastNote(), "你要传授的武功等级已经设定成功");
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Kept.Level, 8);
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.RulesText, "hi\r\n");
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Kept.Level, 8);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.RulesText, "hi\r\n");
   // An introduction change alone: only 0x99 0x0D, no line.
   sent.clear();
   notes.Notices.clear();
@@ -839,18 +839,18 @@ TEST_F(PlayerServices, SetSendsTheChangedLevelsAndTheIntroductionOnce) {
 TEST_F(PlayerServices, ClosingWithoutSetGivesTheColumnBack) {
   role.FSecondSkills[0].Level = 10;
   role.FSecondSkills[1].Level = 10;
-  SkillsState::Get().KFTeachLists.ListArrived = 1;
-  SkillsState::Get().KFTeachLists.SetTeachable(0, Wex_TeachLists::MakeEntry(8001, 5, "基本刀法"));
-  SkillsState::Get().KFTeachLists.ListCount = 1;
-  EnsureManagedForm(SkillsState::Get().WuGonTrain).LoadTeachList();
-  SkillsState::Get().WuGonTrain->AddBasicArt(1);
-  SkillsState::Get().WuGonTrain->SelectSlot(0);
-  SkillsState::Get().WuGonTrain->LevelEntered(true, 6);
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.ListCount, 2);
-  SkillsState::Get().WuGonTrain->Close();
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.ListCount, 1);
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Work.Level, 5);
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[1].Work.SkillId, 0);
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListArrived = 1;
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.SetTeachable(0, Wex_TeachLists::MakeEntry(8001, 5, "基本刀法"));
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount = 1;
+  EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).WuGonTrain).LoadTeachList();
+  SkillsState::Of(SkillsModule::Get()).WuGonTrain->AddBasicArt(1);
+  SkillsState::Of(SkillsModule::Get()).WuGonTrain->SelectSlot(0);
+  SkillsState::Of(SkillsModule::Get()).WuGonTrain->LevelEntered(true, 6);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount, 2);
+  SkillsState::Of(SkillsModule::Get()).WuGonTrain->Close();
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount, 1);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Work.Level, 5);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[1].Work.SkillId, 0);
   EXPECT_TRUE(sent.empty());
 }
 
@@ -858,9 +858,9 @@ TEST_F(PlayerServices, ClosingWithoutSetGivesTheColumnBack) {
 // and an added art scrolls the column to its end.
 TEST_F(PlayerServices, TheTeachingListsScrollToTheirHiddenRows) {
   for (auto& art : role.FSecondSkills) art.Level = 10;
-  SkillsState::Get().KFTeachLists.ListArrived = 1;
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListArrived = 1;
   OpenWuGonTrain();
-  TPelk_WuGonTrain& train = *SkillsState::Get().WuGonTrain;
+  TPelk_WuGonTrain& train = *SkillsState::Of(SkillsModule::Get()).WuGonTrain;
   const auto press = [&](int32_t x, int32_t row) {
     train.MouseDown(TShiftState{}, train.Left + x, train.Top + 201 + 21 * row + 5);
   };
@@ -870,8 +870,8 @@ TEST_F(PlayerServices, TheTeachingListsScrollToTheirHiddenRows) {
   for (int i = 0; i < 2; ++i) train.LeftBar->UpButton->OnMouseDown();
   press(100, 0);  // 7
   press(100, 1);  // 8
-  ASSERT_EQ(SkillsState::Get().KFTeachLists.ListCount, 8);
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Work.SkillId, TPelk_WuGonTrain::BasicArtId(14));
+  ASSERT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount, 8);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Work.SkillId, TPelk_WuGonTrain::BasicArtId(14));
   EXPECT_EQ(train.ColumnBar->Position, 2);
   press(420, 0);
   EXPECT_EQ(train.SelectedSlot, 2);
@@ -885,16 +885,16 @@ TEST_F(PlayerServices, TheTeachingListsScrollToTheirHiddenRows) {
 
 TEST_F(PlayerServices, OpeningBringsEveryEntryWithinTheRules) {
   role.FSecondSkills[0].Level = 100;
-  SkillsState::Get().KFTeachLists.ListArrived = 1;
-  SkillsState::Get().KFTeachLists.SetTeachable(0, Wex_TeachLists::MakeEntry(8001, 99, "基本刀法"));
-  SkillsState::Get().KFTeachLists.SetTeachable(1, Wex_TeachLists::MakeEntry(3001, 99, "x"));  // no own art: kept
-  SkillsState::Get().KFTeachLists.ListCount = 2;
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListArrived = 1;
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.SetTeachable(0, Wex_TeachLists::MakeEntry(8001, 99, "基本刀法"));
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.SetTeachable(1, Wex_TeachLists::MakeEntry(3001, 99, "x"));  // no own art: kept
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.ListCount = 2;
   OpenWuGonTrain();
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"99 14 00 00 00 00", "99 0C 41 1F 55 00"}));
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Work.Level, 85);
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[0].Kept.Level, 99);
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Teachable[1].Work.Level, 99);
-  EXPECT_EQ(menu.ModalRoot, SkillsState::Get().WuGonTrain);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Work.Level, 85);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[0].Kept.Level, 99);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[1].Work.Level, 99);
+  EXPECT_EQ(menu.ModalRoot, SkillsState::Of(SkillsModule::Get()).WuGonTrain);
 }
 
 // ---- the apprentice's view -------------------------------------------------------------
@@ -905,19 +905,19 @@ TEST_F(PlayerServices, TheExperienceAnArtAsksFollowsItsCoefficient) {
   for (const auto& [power, threshold] : cases) EXPECT_EQ(TPelk_WuGonTrainInfo::ExperienceThreshold(power), threshold);
   // A self-made art without a power entry has the coefficient 0, whatever
   // the art before it had.
-  SkillsState::Get().KFTeachLists.SpecialLevels[0] = {10007, 33};
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.SpecialLevels[0] = {10007, 33};
   EXPECT_EQ(TPelk_WuGonTrainInfo::ArtPower(10007), 33.0);
   EXPECT_EQ(TPelk_WuGonTrainInfo::ArtPower(10008), 0.0);
 }
 
 TEST_F(PlayerServices, LearnableArtsPassTheExperienceTest) {
-  SkillsState::Get().KFTeachLists.SpecialLevels[0] = {10007, 31};
-  SkillsState::Get().KFTeachLists.SpecialLevels[1] = {10009, 21};
-  SkillsState::Get().KFTeachLists.SetStudy(0, Wex_TeachLists::MakeEntry(10007, 50, "神掌"));
-  SkillsState::Get().KFTeachLists.SetStudy(
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.SpecialLevels[0] = {10007, 31};
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.SpecialLevels[1] = {10009, 21};
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.SetStudy(0, Wex_TeachLists::MakeEntry(10007, 50, "神掌"));
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.SetStudy(
       1, Wex_TeachLists::MakeEntry(10008, 50, "无名"));  // no power entry: always listed
-  SkillsState::Get().KFTeachLists.SetStudy(2, Wex_TeachLists::MakeEntry(8003, 50, "基本剑法"));
-  SkillsState::Get().KFTeachLists.SetStudy(3, Wex_TeachLists::MakeEntry(10009, 50, "快刀"));
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.SetStudy(2, Wex_TeachLists::MakeEntry(8003, 50, "基本剑法"));
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.SetStudy(3, Wex_TeachLists::MakeEntry(10009, 50, "快刀"));
   role.FSecondSkills[2].Level = 12;
   const std::pair<uint32_t, size_t> cases[] = {{2000000, 2}, {2000001, 3}, {8000000, 3}, {8000001, 4}};
   for (const auto& [experience, rows] : cases) {
@@ -936,16 +936,16 @@ TEST_F(PlayerServices, OnlyAnOfferIsAnsweredWhenItsWindowCloses) {
   for (bool offer : {false, true}) {
     SCOPED_TRACE(offer);
     sent.clear();
-    SkillsState::Get().WuGonTrainInfo = new TPelk_WuGonTrainInfo(offer);
-    SkillsState::Get().WuGonTrainInfo->OfferMasterId = 77;  // left from an older offer in the view
-    SkillsState::Get().WuGonTrainInfo->Close();
-    EXPECT_EQ(SkillsState::Get().WuGonTrainInfo, nullptr);
+    SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo = new TPelk_WuGonTrainInfo(offer);
+    SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo->OfferMasterId = 77;  // left from an older offer in the view
+    SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo->Close();
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo, nullptr);
     EXPECT_EQ(SentHex(), offer ? std::vector<std::string>{"99 11 4D 00 00 00 02"} : std::vector<std::string>{});
   }
   sent.clear();
-  SkillsState::Get().WuGonTrainInfo = new TPelk_WuGonTrainInfo(true);
-  SkillsState::Get().WuGonTrainInfo->OfferMasterId = 5;
-  SkillsState::Get().WuGonTrainInfo->AcceptClick();
+  SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo = new TPelk_WuGonTrainInfo(true);
+  SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo->OfferMasterId = 5;
+  SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo->AcceptClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"99 11 05 00 00 00 01"});
   menu.ResetForms();
 }
@@ -959,7 +959,7 @@ TEST_F(PlayerServices, ConditionDefaultsAndChecksFollowTheCoefficient) {
   role.FCombatExp = 9000000;
   role.FFame = 100;
   role.FSecondSkills[0].Level = 90;
-  SkillsState::Get().KFTeachLists.SpecialLevels[0] = {10007, 31};
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.SpecialLevels[0] = {10007, 31};
   const struct {
     uint16_t art;
     const char* shownCombat;
@@ -976,14 +976,14 @@ TEST_F(PlayerServices, ConditionDefaultsAndChecksFollowTheCoefficient) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.art) + " " + c.typedCombat);
-    SkillsState::Get().KFTeachLists.Conditions = {};
+    SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions = {};
     notes.Notices.clear();
     sent.clear();
-    FreeManagedForm(SkillsState::Get().LearnRestriction);
-    EnsureManagedForm(SkillsState::Get().LearnRestriction).Open(c.art, "art");
-    TPelk_LearnRestriction& w = *SkillsState::Get().LearnRestriction;
+    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).LearnRestriction);
+    EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).LearnRestriction).Open(c.art, "art");
+    TPelk_LearnRestriction& w = *SkillsState::Of(SkillsModule::Get()).LearnRestriction;
     EXPECT_EQ(w.Editors[25]->Text, c.shownCombat);
-    EXPECT_EQ(SkillsState::Get().KFTeachLists.Conditions[0].SkillId, c.art);
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[0].SkillId, c.art);
     w.Editors[25]->SetText(c.typedCombat);
     w.SetClick();
     EXPECT_EQ(LastNote(), c.note);
@@ -994,14 +994,14 @@ TEST_F(PlayerServices, ConditionDefaultsAndChecksFollowTheCoefficient) {
 TEST_F(PlayerServices, ConditionsAboveTheMastersOwnAreRefusedAfterTheEarlierOnesAreStored) {
   role.FSecondSkills[0].Level = 90;
   role.FFame = 100;
-  EnsureManagedForm(SkillsState::Get().LearnRestriction).Open(3001, "art");
-  TPelk_LearnRestriction& w = *SkillsState::Get().LearnRestriction;
+  EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).LearnRestriction).Open(3001, "art");
+  TPelk_LearnRestriction& w = *SkillsState::Of(SkillsModule::Get()).LearnRestriction;
   w.Editors[0]->SetText("50");
   w.Editors[1]->SetText("");  // left out, no check
   w.Editors[23]->SetText("101");
   w.SetClick();
   EXPECT_EQ(LastNote(), "你设定名声的级数不能大于自己的级数");
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Conditions[0].Values[0], 50u);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[0].Values[0], 50u);
   EXPECT_TRUE(sent.empty());
   w.Editors[23]->SetText("100");
   w.Editors[5]->SetText("x");
@@ -1016,30 +1016,30 @@ TEST_F(PlayerServices, ConditionsAboveTheMastersOwnAreRefusedAfterTheEarlierOnes
   w.SetClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"99 0E B9 0B 00 00 00 32 00 00 00 05 00 00 00 00 17 64 00 00 00"});
   // A second opening shows what is stored; reset frees the record.
-  FreeManagedForm(SkillsState::Get().LearnRestriction);
-  EnsureManagedForm(SkillsState::Get().LearnRestriction).Open(3001, "art");
-  EXPECT_EQ(SkillsState::Get().LearnRestriction->Editors[23]->Text, "100");
-  SkillsState::Get().LearnRestriction->ResetClick();
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Conditions[0].SkillId, 0);
+  FreeManagedForm(SkillsState::Of(SkillsModule::Get()).LearnRestriction);
+  EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).LearnRestriction).Open(3001, "art");
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).LearnRestriction->Editors[23]->Text, "100");
+  SkillsState::Of(SkillsModule::Get()).LearnRestriction->ResetClick();
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[0].SkillId, 0);
   // With every record held by other arts nothing is written over them.
   for (int r = 0; r < 16; ++r)
-    SkillsState::Get().KFTeachLists.Conditions[static_cast<size_t>(r)].SkillId = static_cast<uint16_t>(500 + r);
-  FreeManagedForm(SkillsState::Get().LearnRestriction);
-  EnsureManagedForm(SkillsState::Get().LearnRestriction).Open(3002, "other");
-  EXPECT_EQ(SkillsState::Get().LearnRestriction->ConditionRecIndex, -1);
-  SkillsState::Get().LearnRestriction->Editors[0]->SetText("60");
-  SkillsState::Get().LearnRestriction->SetClick();
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Conditions[0].SkillId, 500);
-  EXPECT_EQ(SkillsState::Get().KFTeachLists.Conditions[0].Values[0], 50u);
+    SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[static_cast<size_t>(r)].SkillId = static_cast<uint16_t>(500 + r);
+  FreeManagedForm(SkillsState::Of(SkillsModule::Get()).LearnRestriction);
+  EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).LearnRestriction).Open(3002, "other");
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).LearnRestriction->ConditionRecIndex, -1);
+  SkillsState::Of(SkillsModule::Get()).LearnRestriction->Editors[0]->SetText("60");
+  SkillsState::Of(SkillsModule::Get()).LearnRestriction->SetClick();
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[0].SkillId, 500);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[0].Values[0], 50u);
   // Basic arts follow the system's conditions.
-  SkillsState::Get().KFTeachLists.Teachable[3].Work.SkillId = 8014;
+  SkillsState::Of(SkillsModule::Get()).KFTeachLists.Teachable[3].Work.SkillId = 8014;
   OpenLearnRestriction(3);
   EXPECT_EQ(LastNote(), "基本武功学习条件比照系统设定");
 }
 
 TEST_F(PlayerServices, TabGoesOnFromTheEditorTheMouseCameOver) {
-  EnsureManagedForm(SkillsState::Get().LearnRestriction).Open(3001, "art");
-  TPelk_LearnRestriction& w = *SkillsState::Get().LearnRestriction;
+  EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).LearnRestriction).Open(3001, "art");
+  TPelk_LearnRestriction& w = *SkillsState::Of(SkillsModule::Get()).LearnRestriction;
   w.Editors[24]->MouseEnter();
   w.EditorTab();
   EXPECT_EQ(w.ConditionIndex, 25);
@@ -1070,8 +1070,8 @@ class Alchemy : public PlayerServices {
 TEST_F(Alchemy, TheFewestPortionsOfTheMaterialsLimitTheBatch) {
   Carry(0, 36001, 14);  // 7 portions
   Carry(0, 36002, 3);   // 3 portions
-  SkillsState::Get().GoldStoveForm->LevelChosen(1);
-  EXPECT_EQ(SkillsState::Get().GoldStoveForm->Portions, 3);
+  SkillsState::Of(SkillsModule::Get()).GoldStoveForm->LevelChosen(1);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).GoldStoveForm->Portions, 3);
   EXPECT_EQ(input.Prompt, "目前身上有3份原料可以合成「丹药」，你要系统自动帮你合成吗？");
   const struct {
     bool ok;
@@ -1086,7 +1086,7 @@ TEST_F(Alchemy, TheFewestPortionsOfTheMaterialsLimitTheBatch) {
     SCOPED_TRACE(c.text);
     sent.clear();
     notes.Notices.clear();
-    SkillsState::Get().GoldStoveForm->CountEntered(c.ok, c.text);
+    SkillsState::Of(SkillsModule::Get()).GoldStoveForm->CountEntered(c.ok, c.text);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SentHex(), c.starts ? std::vector<std::string>{"A0 1D 01 00"} : std::vector<std::string>{});
   }
@@ -1115,7 +1115,7 @@ TEST_F(Alchemy, GradeServantAndMaterialRefusals) {
     role.AlchemyLevel = c.level;
     skill.ServantCrafting = c.servant;
     role.FMoney = c.money;
-    SkillsState::Get().GoldStoveForm->LevelChosen(c.grade);
+    SkillsState::Of(SkillsModule::Get()).GoldStoveForm->LevelChosen(c.grade);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(skill.CraftGrade, c.grade);
   }
@@ -1124,7 +1124,7 @@ TEST_F(Alchemy, GradeServantAndMaterialRefusals) {
 
 TEST_F(Alchemy, TheRefiningAidStartsABatchOf144AtOnce) {
   role.ItemInUse = 1;  // the refining aid in use
-  SkillsState::Get().GoldStoveForm->LevelChosen(1);
+  SkillsState::Of(SkillsModule::Get()).GoldStoveForm->LevelChosen(1);
   EXPECT_EQ(input.Prompt, "");
   EXPECT_EQ(skill.CraftRunCount, 144);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A0 1D 01 00"});
@@ -1143,9 +1143,9 @@ TEST_F(Alchemy, TheHoveredGradeShowsItsMaterials) {
   widget_test::RecordingCanvas canvas;
   canvas.names = {{"add004", 40}};
   Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
-  TPelk_GoldStoveForm& stove = *SkillsState::Get().GoldStoveForm;
+  TPelk_GoldStoveForm& stove = *SkillsState::Of(SkillsModule::Get()).GoldStoveForm;
   stove.RefineClick();
-  TDrel_Form& grades = *NpcTalkState::Get().DrelForm;
+  TDrel_Form& grades = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
   const TRect first = grades.DrawnRowRect(0);
   menu.MouseX = first.Left + 2;
   menu.MouseY = first.Top + 2;
@@ -1162,18 +1162,18 @@ TEST_F(Alchemy, TheHoveredGradeShowsItsMaterials) {
 
 TEST_F(Alchemy, TheBatchContinuesOncePerPeriodAfterAResult) {
   skill.CraftRunCount = 3;
-  SkillsState::Get().GoldStoveForm->WorkStartTime = qm_NowTime;
-  SkillsState::Get().GoldStoveForm->ProductArrived = 1;
+  SkillsState::Of(SkillsModule::Get()).GoldStoveForm->WorkStartTime = qm_NowTime;
+  SkillsState::Of(SkillsModule::Get()).GoldStoveForm->ProductArrived = 1;
   qm_NowTime += 299999;
-  SkillsState::Get().GoldStoveForm->Tick();
+  SkillsState::Of(SkillsModule::Get()).GoldStoveForm->Tick();
   EXPECT_TRUE(sent.empty());
   qm_NowTime += 1;
-  SkillsState::Get().GoldStoveForm->Tick();
+  SkillsState::Of(SkillsModule::Get()).GoldStoveForm->Tick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A0 1E"});
   qm_NowTime += 300000;
-  SkillsState::Get().GoldStoveForm->Tick();  // no result since: nothing, the period starts again
+  SkillsState::Of(SkillsModule::Get()).GoldStoveForm->Tick();  // no result since: nothing, the period starts again
   EXPECT_EQ(sent.size(), 1u);
-  EXPECT_EQ(SkillsState::Get().GoldStoveForm->WorkStartTime, qm_NowTime);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).GoldStoveForm->WorkStartTime, qm_NowTime);
 }
 
 // ---- the advanced repair ------------------------------------------------------------
@@ -1188,13 +1188,13 @@ class Repair : public PlayerServices {
     armour.CrystalLevel = 2;
     armour.NeedSkillLevel = 30;
     ice = recipes.Add(armour);
-    EnsureManagedForm(SkillsState::Get().HighLevelSkillRepair);
+    EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair);
   }
   uint16_t ice = 0;
 };
 
 TEST_F(Repair, TheCrystalFollowsTheSeriesAndLevel) {
-  TPelk_HighLevelSkillRepair& w = *SkillsState::Get().HighLevelSkillRepair;
+  TPelk_HighLevelSkillRepair& w = *SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair;
   const struct {
     uint16_t product;
     int32_t series;
@@ -1225,7 +1225,7 @@ TEST_F(Repair, TheCrystalFollowsTheSeriesAndLevel) {
 }
 
 TEST_F(Repair, AnItemWithoutRecipeDoesNotKeepThePreviousOne) {
-  TPelk_HighLevelSkillRepair& w = *SkillsState::Get().HighLevelSkillRepair;
+  TPelk_HighLevelSkillRepair& w = *SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair;
   EXPECT_TRUE(w.ItemIn(34525, 2, 40));
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A0 0C DD 86 02 00 28 01 00"});
   EXPECT_EQ(w.RepairRecipe.ProductId, 34521);
@@ -1248,7 +1248,7 @@ TEST_F(Repair, AnItemWithoutRecipeDoesNotKeepThePreviousOne) {
 // The repair cell is locked: an item dragged into it stays there, and only
 // the server's messages take it out again.
 TEST_F(Repair, AnItemPutInTheRepairCellCannotBeDraggedOut) {
-  TPelk_HighLevelSkillRepair& w = *SkillsState::Get().HighLevelSkillRepair;
+  TPelk_HighLevelSkillRepair& w = *SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair;
   w.BagGrid->PutItem(1, 34525, 2, 40, 1);
   const auto paint = [&] {
     for (TDrel_Grid* g : {w.BagGrid, w.ItemGrid})
@@ -1266,7 +1266,7 @@ TEST_F(Repair, AnItemPutInTheRepairCellCannotBeDraggedOut) {
 }
 
 TEST_F(Repair, CrystalsAreTakenUpTo13CellsAndPaymentsUpToTheMoney) {
-  TPelk_HighLevelSkillRepair& w = *SkillsState::Get().HighLevelSkillRepair;
+  TPelk_HighLevelSkillRepair& w = *SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair;
   ASSERT_TRUE(w.ItemIn(34525, 2, 40));
   sent.clear();
   for (int i = 0; i < 12; ++i) TPelk_HighLevelSkillRepair::PlaceItem(w.NeedGrid, 16315, static_cast<uint16_t>(i), 1);
@@ -1298,7 +1298,7 @@ TEST_F(Repair, CrystalsAreTakenUpTo13CellsAndPaymentsUpToTheMoney) {
 }
 
 TEST_F(Repair, TheSkillCheckAppliesOnlyToARepairByTheOwnSkill) {
-  TPelk_HighLevelSkillRepair& w = *SkillsState::Get().HighLevelSkillRepair;
+  TPelk_HighLevelSkillRepair& w = *SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair;
   w.RepairClick();
   EXPECT_EQ(LastNote(), "你尚未放入要修复的物品");
   ASSERT_TRUE(w.ItemIn(34525, 2, 40));
@@ -1315,7 +1315,7 @@ TEST_F(Repair, TheSkillCheckAppliesOnlyToARepairByTheOwnSkill) {
   role.FWorkSkills[3].Level = 30;
   w.RepairClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A0 11 01"});
-  EXPECT_EQ(SkillsState::Get().HighLevelSkillRepair, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair, nullptr);
   EXPECT_EQ(skill.InvitedSelf, 1);  // a repair click keeps the deal flags
   EXPECT_EQ(TPelk_HighLevelSkillRepair::SkillEntryOf(34525), 4);
   EXPECT_EQ(TPelk_HighLevelSkillRepair::SkillEntryOf(34601), 2);
@@ -1337,11 +1337,11 @@ TEST_F(PlayerServices, AMagazineOfFourOrMoreCellsScrollsInItsFrame) {
   } cases[] = {{1, 0, {200}, false}, {1, 2, {200, 241, 283}, false}, {3, 2, {200, 242, 283, 325}, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.loaded + c.free);
-    ItemsState::Get().GunInfos = {RPelk_GunInfo{"gun", "3", 0x0102, 3, 4, 0, c.loaded, c.free}};
+    ItemsState::Of(ItemsModule::Get()).GunInfos = {RPelk_GunInfo{"gun", "3", 0x0102, 3, 4, 0, c.loaded, c.free}};
     Carry(2, TPelk_GunBulletLoaded::kBullet, 1);
-    FreeManagedForm(ItemsState::Get().GunBulletLoaded);
+    FreeManagedForm(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded);
     OpenGunBulletLoaded(1);
-    TPelk_GunBulletLoaded& gun = *ItemsState::Get().GunBulletLoaded;
+    TPelk_GunBulletLoaded& gun = *ItemsState::Of(ItemsModule::Get()).GunBulletLoaded;
     canvas.calls.clear();
     gun.Paint();
     std::vector<int32_t> cells;
@@ -1360,11 +1360,11 @@ TEST_F(PlayerServices, AMagazineOfFourOrMoreCellsScrollsInItsFrame) {
 }
 
 TEST_F(PlayerServices, BulletsMoveOncePerHalfSecondAndOnlyIntoFreeRoom) {
-  ItemsState::Get().GunInfos = {RPelk_GunInfo{"gun", "3", 0x0102, 3, 4, 0, 3, 2}};
+  ItemsState::Of(ItemsModule::Get()).GunInfos = {RPelk_GunInfo{"gun", "3", 0x0102, 3, 4, 0, 3, 2}};
   Carry(2, TPelk_GunBulletLoaded::kBullet, 2);
   OpenGunBulletLoaded(1);
-  ASSERT_NE(ItemsState::Get().GunBulletLoaded, nullptr);
-  TPelk_GunBulletLoaded& gun = *ItemsState::Get().GunBulletLoaded;
+  ASSERT_NE(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded, nullptr);
+  TPelk_GunBulletLoaded& gun = *ItemsState::Of(ItemsModule::Get()).GunBulletLoaded;
   EXPECT_EQ(gun.MagazineSize, 5);
   EXPECT_EQ(gun.MagazineGrid->Rows, 4);
   EXPECT_EQ(gun.BagBullets, 2);
@@ -1382,20 +1382,20 @@ TEST_F(PlayerServices, BulletsMoveOncePerHalfSecondAndOnlyIntoFreeRoom) {
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"A3 07 02 01 03 00 04", "A3 08 02 01 03 00 04"}));
   // No free room: the click is refused and nothing moves.
   sent.clear();
-  ItemsState::Get().GunInfos[0].Free = 0;
+  ItemsState::Of(ItemsModule::Get()).GunInfos[0].Free = 0;
   qm_NowTime += 600;
   gun.BagCellClick(TPelk_GunBulletLoaded::kBullet, 0, 0);
   EXPECT_EQ(LastNote(), "你的枪枝已无法再装填子弹了");
   EXPECT_FALSE(gun.MagazineItemIn());
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(gun.BagBullets, 2);
-  FreeManagedForm(ItemsState::Get().GunBulletLoaded);
+  FreeManagedForm(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded);
   // Nothing to load or unload: refused before the window opens.
   role.Bags = {};
   role.UsedSlots = {};
-  ItemsState::Get().GunInfos[0].Loaded = 0;
+  ItemsState::Of(ItemsModule::Get()).GunInfos[0].Loaded = 0;
   OpenGunBulletLoaded(1);
-  EXPECT_EQ(ItemsState::Get().GunBulletLoaded, nullptr);
+  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded, nullptr);
   EXPECT_EQ(LastNote(), "你身上没有子弹可装填, 这把枪也没有子弹可取出");
 }
 
@@ -1495,19 +1495,19 @@ TEST_F(PlayerServices, TickerTextFollowsTheControlPanelsLogLayout) {
 }
 
 TEST_F(PlayerServices, AWishOfEmptyLinesIsRefused) {
-  globals.Keep(SkillsState::Get().EditWishMsg, SkillsState::Get().WhishLightHandler);
+  globals.Keep(SkillsState::Of(SkillsModule::Get()).EditWishMsg, SkillsState::Of(SkillsModule::Get()).WhishLightHandler);
   TPelk_WhishLightHandler lights;
   lights.Mode = 36;
-  SkillsState::Get().WhishLightHandler = &lights;
-  EnsureManagedForm(SkillsState::Get().EditWishMsg);
-  SkillsState::Get().EditWishMsg->Memo->Lines = {"", ""};
-  SkillsState::Get().EditWishMsg->WishClick();
+  SkillsState::Of(SkillsModule::Get()).WhishLightHandler = &lights;
+  EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).EditWishMsg);
+  SkillsState::Of(SkillsModule::Get()).EditWishMsg->Memo->Lines = {"", ""};
+  SkillsState::Of(SkillsModule::Get()).EditWishMsg->WishClick();
   EXPECT_EQ(LastNote(), "你还没许愿啊");
   EXPECT_TRUE(sent.empty());
-  SkillsState::Get().EditWishMsg->Memo->Lines = {"a", "", "b"};
-  SkillsState::Get().EditWishMsg->WishClick();
+  SkillsState::Of(SkillsModule::Get()).EditWishMsg->Memo->Lines = {"a", "", "b"};
+  SkillsState::Of(SkillsModule::Get()).EditWishMsg->WishClick();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9E 3E 61 62 24"});
-  EXPECT_EQ(SkillsState::Get().EditWishMsg, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditWishMsg, nullptr);
   menu.ResetForms();
 }
 
@@ -1519,8 +1519,8 @@ TEST_F(PlayerServices, TheJewelBoxListScrollsOverItsEntries) {
   role.UsedSlots[3] = 2;
   std::vector<JewelBoxRecord> list;
   for (int i = 0; i < 7; ++i) list.push_back({static_cast<uint16_t>(59201 + i), 1});
-  EnsureManagedForm(BankState::Get().PelkJewelBox).Open(list);
-  TPelk_JewelBox& box = *BankState::Get().PelkJewelBox;
+  EnsureManagedForm(BankState::Of(BankModule::Get()).PelkJewelBox).Open(list);
+  TPelk_JewelBox& box = *BankState::Of(BankModule::Get()).PelkJewelBox;
   EXPECT_EQ(box.EntryCount, 7);
   EXPECT_EQ(box.RowsShown, 6);
   box.ScrollDown();
@@ -1538,20 +1538,20 @@ TEST_F(PlayerServices, TheJewelBoxListScrollsOverItsEntries) {
 
 TEST_F(PlayerServices, JewelBoxQuestionsAndRefusals) {
   Carry(3, 59201, 3);
-  EnsureManagedForm(BankState::Get().PelkJewelBox).Open({{59201, 4}});
-  TPelk_JewelBox& box = *BankState::Get().PelkJewelBox;
+  EnsureManagedForm(BankState::Of(BankModule::Get()).PelkJewelBox).Open({{59201, 4}});
+  TPelk_JewelBox& box = *BankState::Of(BankModule::Get()).PelkJewelBox;
   box.StoreChosen(59201);
   EXPECT_EQ(input.Prompt, "您将存入宝石 请输入数量 1..1");
   // The question's limit is the server's to enforce.
   input.OnNumber(true, 2);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9E 41 41 E7 02"});
-  BankState::Get().JewelBoxContents[0].Count = 5;
+  BankState::Of(BankModule::Get()).JewelBoxContents[0].Count = 5;
   box.StoreChosen(59201);
   EXPECT_EQ(LastNote(), "已超过存放上限");
   // A new kind takes the first free entry at once.
   notes.Notices.clear();
   box.StoreChosen(59300);
-  EXPECT_EQ(BankState::Get().JewelBoxContents[1].ItemId, 59300);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).JewelBoxContents[1].ItemId, 59300);
   EXPECT_EQ(box.CurrentEntry, 1);
   const struct {
     int32_t n;

@@ -78,9 +78,9 @@ class PromptAnswersTest : public ListAnswersTest {
  protected:
   void SetUp() override {
     ListAnswersTest::SetUp();
-    globals.Keep(gamedata::ExchangeList, ListsState::Get().DeitySlots, ListsState::Get().CurrentDeitySlot,
-                 ItemsState::Get().AncientWeaponRecords, OrgState::Get().MailLists, OrgState::Get().PersonalMailForm,
-                 OrgState::Get().LoveLetterMailForm, EffectManager, qm_NowTime);
+    globals.Keep(gamedata::ExchangeList, ListsState::Of(ListsModule::Get()).DeitySlots, ListsState::Of(ListsModule::Get()).CurrentDeitySlot,
+                 ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords, OrgState::Of(OrgModule::Get()).MailLists, OrgState::Of(OrgModule::Get()).PersonalMailForm,
+                 OrgState::Of(OrgModule::Get()).LoveLetterMailForm, EffectManager, qm_NowTime);
     // Kind 20: carried in the third container, where the tests put them.
     uint16_t position = gamedata::ItemCount;
     const auto add = [&position](uint16_t id, const char* name) {
@@ -97,8 +97,8 @@ class PromptAnswersTest : public ListAnswersTest {
     gamedata::ItemCount = position;
   }
   void TearDown() override {
-    FreeManagedForm(OrgState::Get().PersonalMailForm);
-    FreeManagedForm(OrgState::Get().LoveLetterMailForm);
+    FreeManagedForm(OrgState::Of(OrgModule::Get()).PersonalMailForm);
+    FreeManagedForm(OrgState::Of(OrgModule::Get()).LoveLetterMailForm);
     ListAnswersTest::TearDown();
   }
   void Reset() {
@@ -159,7 +159,7 @@ TEST_F(PromptAnswersTest, PrizeQuantityIsBoundedByPointsRoomAndLoad) {
     role.ExchangePoints = c.points;
     Carry(c.carried);
     ShowPrizeExchangeList();
-    ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 3u);
+    ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 3u);
     Choose(c.row);
     EXPECT_EQ(Outcome(), c.outcome);
     if (c.most == 0) continue;
@@ -223,8 +223,8 @@ TEST_F(PromptAnswersTest, DeityListsAndTheirRequests) {
     std::vector<std::string> bytes;
   };
   const auto homeAndAway = [] {
-    ListsState::Get().DeitySlots[0] = {1, 3, 40, 2, 1.5};  // entrusted
-    ListsState::Get().DeitySlots[1] = {4, 10, 90, 4, 0};
+    ListsState::Of(ListsModule::Get()).DeitySlots[0] = {1, 3, 40, 2, 1.5};  // entrusted
+    ListsState::Of(ListsModule::Get()).DeitySlots[1] = {4, 10, 90, 4, 0};
   };
   const std::vector<Case> cases = {
       {"devotion list without deities", [] { ShowDeityDevotionList(); }, {}, [] {}, "", {}},
@@ -258,7 +258,7 @@ TEST_F(PromptAnswersTest, DeityListsAndTheirRequests) {
       {"flowers of the current slot",
        [&] {
          homeAndAway();
-         ListsState::Get().CurrentDeitySlot = 2;
+         ListsState::Of(ListsModule::Get()).CurrentDeitySlot = 2;
          ShowChoiceList(0, 33, "");
        },
        {"供花值:4/9"},
@@ -305,15 +305,15 @@ TEST_F(PromptAnswersTest, DeityListsAndTheirRequests) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
-    ListsState::Get().DeitySlots = {};
-    ListsState::Get().CurrentDeitySlot = 1;
+    ListsState::Of(ListsModule::Get()).DeitySlots = {};
+    ListsState::Of(ListsModule::Get()).CurrentDeitySlot = 1;
     c.open();
-    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-    EXPECT_TRUE(NpcTalkState::Get().DrelForm->Shown);
-    EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, c.lines);
+    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+    EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, c.lines);
     if (c.lines.empty()) {
-      EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "请选择守护神");
-      EXPECT_EQ(NpcTalkState::Get().DrelForm->Header, " 守护神    虔诚度");
+      EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "请选择守护神");
+      EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Header, " 守护神    虔诚度");
     }
     c.answer();
     EXPECT_EQ(LastNote(), c.note);
@@ -340,8 +340,8 @@ TEST_F(PromptAnswersTest, AncientWeaponAttributes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
-    ItemsState::Get().AncientWeaponRecords = {};
-    ItemsState::Get().AncientWeaponRecords[3] =
+    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords = {};
+    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[3] =
         {.Word = 0x0304, .ItemId = c.weapon, .Kind1 = 5, .Value1 = c.level1, .Kind2 = 6, .Value2 = c.level2};
     role.Equip[5] = {c.weapon, 0x0304, 2, 0};
     ShowAncientWeaponAttrList();
@@ -349,7 +349,7 @@ TEST_F(PromptAnswersTest, AncientWeaponAttributes) {
       EXPECT_EQ(WindowOpened(), "");
     } else {
       EXPECT_EQ(WindowOpened(), "list:上古武器属性");
-      EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 2u);
+      EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 2u);
       Choose(c.row);
     }
     EXPECT_EQ(LastNote(), c.note);
@@ -358,8 +358,8 @@ TEST_F(PromptAnswersTest, AncientWeaponAttributes) {
   // The weapon the handler finds by its instance word has no record: nothing
   // can name the attribute, so nothing goes out.
   Reset();
-  ItemsState::Get().AncientWeaponRecords = {};
-  ItemsState::Get().AncientWeaponRecords[0] =
+  ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords = {};
+  ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[0] =
       {.Word = 0x0999, .ItemId = 11180, .Kind1 = 5, .Value1 = 1, .Kind2 = 6, .Value2 = 1};
   role.Equip[5] = {11180, 0x0304, 2, 0};
   ShowAncientWeaponAttrList();
@@ -461,23 +461,23 @@ TEST_F(PromptAnswersTest, TrueMartialHoverDrawsTheRowsExplanation) {
 // The weapon work menu: row 1 the recipe choice of item 201 with the arrow
 // cursor (kept for the next frame), row 2 a new inlay window of kind 2.
 TEST_F(PromptAnswersTest, WeaponWorkMenuOpensTheRecipeChoiceOrTheInlayWindow) {
-  globals.Keep(CraftingState::Get().ComChooseForm2, ItemsState::Get().PyaInlay);
+  globals.Keep(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, ItemsState::Of(ItemsModule::Get()).PyaInlay);
   TDrel_Form& f = EnsureDrelForm();
   cursor.ChangeCursor(5);
   WeaponWorkMenuChosen(f, 3);
-  EXPECT_EQ(CraftingState::Get().ComChooseForm2, nullptr);
-  EXPECT_EQ(ItemsState::Get().PyaInlay, nullptr);
+  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
+  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).PyaInlay, nullptr);
   EXPECT_EQ(cursor.CurrentCursor, 5);
   WeaponWorkMenuChosen(f, 1);
   EXPECT_EQ(cursor.CurrentCursor, 0);
-  ASSERT_NE(CraftingState::Get().ComChooseForm2, nullptr);
-  EXPECT_EQ(CraftingState::Get().ComChooseForm2->OpenItem, 201);
-  EXPECT_GE(handler.RestoreList.IndexOf(CraftingState::Get().ComChooseForm2), 0);
+  ASSERT_NE(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
+  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2->OpenItem, 201);
+  EXPECT_GE(handler.RestoreList.IndexOf(CraftingState::Of(CraftingModule::Get()).ComChooseForm2), 0);
   WeaponWorkMenuChosen(f, 2);
-  ASSERT_NE(ItemsState::Get().PyaInlay, nullptr);
-  EXPECT_EQ(ItemsState::Get().PyaInlay->Kind, 2);
+  ASSERT_NE(ItemsState::Of(ItemsModule::Get()).PyaInlay, nullptr);
+  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).PyaInlay->Kind, 2);
   CloseInlayForm();
-  FreeManagedForm(CraftingState::Get().ComChooseForm2);
+  FreeManagedForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
 }
 
 // ---- confession wall ------------------------------------------------------------------
@@ -511,7 +511,7 @@ TEST_F(PromptAnswersTest, ConfessionRecordsKeepTheirFields) {
   std::string rank = RankRecord(77, 5, "阿青", "hello", "小红", "", "情书");
   rank[8] = static_cast<char>(200);  // a name length past its 8-byte field
   rank.replace(9, 8, "ABCDEFGH");
-  OrgState::Get().MailLists.LoadMails(rank);
+  OrgState::Of(OrgModule::Get()).MailLists.LoadMails(rank);
   const ConfessionRankRec r = ConfessionRankAt(0);
   EXPECT_EQ(r.Popularity, 77);
   EXPECT_EQ(r.Id, 5);
@@ -547,13 +547,13 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
   const auto listed = [](int32_t n) {
     std::string all;
     for (int32_t i = 1; i <= n; ++i) all += ListRecord(1000 + i, JoinText({"p", std::to_string(i)}), "t", 1);
-    OrgState::Get().MailLists.LoadNotes(all);
+    OrgState::Of(OrgModule::Get()).MailLists.LoadNotes(all);
   };
   const std::vector<Case> cases = {
       {"view without confessions", [] {}, 1, "note:目前没有任何告白", {"31 AA 01"}, {}},
       {"view",
        [] {
-         OrgState::Get().MailLists.LoadMails(RankRecord(12, 5, "阿青", "hi", "小红", "", "t") +
+         OrgState::Of(OrgModule::Get()).MailLists.LoadMails(RankRecord(12, 5, "阿青", "hi", "小红", "", "t") +
                                               RankRecord(3, 6, "A", "x", "B", "", "t"));
        },
        1,
@@ -563,7 +563,7 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
         "A" + std::string(11, ' ') + "B" + std::string(10, ' ') + "3"}},
       {"cheer list shows the last received first",
        [] {
-         OrgState::Get().MailLists.LoadNotes(ListRecord(1, "A", "x", 1) + ListRecord(2, "B", "x", 2) +
+         OrgState::Of(OrgModule::Get()).MailLists.LoadNotes(ListRecord(1, "A", "x", 1) + ListRecord(2, "B", "x", 2) +
                                               ListRecord(3, "C", "x", 3));
        },
        3,
@@ -593,7 +593,7 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
       {"post twice",
        [&] {
          canPost();
-         OrgState::Get().MailLists.LoadNotes(ListRecord(7, "我", "x", 0));
+         OrgState::Of(OrgModule::Get()).MailLists.LoadNotes(ListRecord(7, "我", "x", 0));
        },
        2,
        "note:您已经告白过了",
@@ -610,8 +610,8 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
-    OrgState::Get().MailLists = Tqm_MailLists{};
-    FreeManagedForm(OrgState::Get().LoveLetterMailForm);
+    OrgState::Of(OrgModule::Get()).MailLists = Tqm_MailLists{};
+    FreeManagedForm(OrgState::Of(OrgModule::Get()).LoveLetterMailForm);
     c.state();
     TDrel_Form& menu = EnsureDrelForm();
     for (const char* line : {"观赏告白功能", "我要刊登告白", "我要帮人加油", "我要删除告白"}) menu.AddLine(line);
@@ -619,13 +619,13 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
     menu.ShowMode(TDrel_Form::kTextPage);
     Choose(c.row);
     std::string outcome = Outcome();
-    if (outcome.empty() && OrgState::Get().LoveLetterMailForm &&
-        OrgState::Get().LoveLetterMailForm->TitleEditor->Text == kConfessionMailTitle)
+    if (outcome.empty() && OrgState::Of(OrgModule::Get()).LoveLetterMailForm &&
+        OrgState::Of(OrgModule::Get()).LoveLetterMailForm->TitleEditor->Text == kConfessionMailTitle)
       outcome = "mail";
     EXPECT_EQ(outcome, c.outcome);
     EXPECT_EQ(SentHex(), c.bytes);
     if (!c.lines.empty()) {
-      EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines, c.lines);
+      EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines, c.lines);
     }
   }
 }
@@ -644,7 +644,7 @@ TEST_F(PromptAnswersTest, CheerAndDeleteAnswers) {
     role.ItemCounts[2] = 1;
   };
   const auto cheerRow = [this] {
-    OrgState::Get().MailLists.LoadNotes(ListRecord(0x01020304, "阿青", "x", 1));
+    OrgState::Of(OrgModule::Get()).MailLists.LoadNotes(ListRecord(0x01020304, "阿青", "x", 1));
     TDrel_Form& f = EnsureDrelForm();
     ConfessionCheerChosen(f, 1);
     EXPECT_EQ(waiting.Prompt, "确定要为阿青加油？需要手续费1万两");
@@ -664,7 +664,7 @@ TEST_F(PromptAnswersTest, CheerAndDeleteAnswers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
-    OrgState::Get().MailLists = Tqm_MailLists{};
+    OrgState::Of(OrgModule::Get()).MailLists = Tqm_MailLists{};
     c.state();
     c.act();
     EXPECT_EQ(LastNote(), c.note);
@@ -673,7 +673,7 @@ TEST_F(PromptAnswersTest, CheerAndDeleteAnswers) {
 }
 
 TEST_F(PromptAnswersTest, RankHoverShowsTheWholeConfession) {
-  OrgState::Get().MailLists.LoadMails(RankRecord(12, 5, "阿青", std::string(30, 'a'), "小红", "yes", "t"));
+  OrgState::Of(OrgModule::Get()).MailLists.LoadMails(RankRecord(12, 5, "阿青", std::string(30, 'a'), "小红", "yes", "t"));
   TDrel_Form& f = EnsureDrelForm();
   ASSERT_NE(f.NotePop, nullptr);
   ConfessionRankHover(f, 0);
@@ -736,26 +736,26 @@ TEST_F(PromptAnswersTest, TipFileGivesItsWholeRecords) {
 // The sample tips beside the program: read once, one row each, and a tip
 // without text opens no page (but closes the one open).
 TEST_F(PromptAnswersTest, SampleTipsAreReadOnceAndOpenTheirPages) {
-  globals.Keep(ListsState::Get().CommandTips, ServicesState::Get().PyaNormalForm);
+  globals.Keep(ListsState::Of(ListsModule::Get()).CommandTips, ServicesState::Of(ServicesModule::Get()).PyaNormalForm);
   const std::string root =
       (std::filesystem::temp_directory_path() / JoinText({"falrenne_tips_", std::to_string(::getpid())})).string();
   test_support::LinkAllFamilies(root);
   const std::string savedFolder = platform::ProgramFolder();
   platform::SetProgramFolder(root);
-  ListsState::Get().CommandTips.clear();
+  ListsState::Of(ListsModule::Get()).CommandTips.clear();
   EXPECT_EQ(LoadTips(), 4);
   std::filesystem::remove_all(root);
   EXPECT_EQ(LoadTips(), 4) << "kept once read";
   ShowTipList();
   EXPECT_EQ(WindowOpened(), "list:小精灵的游戏小秘诀");
-  ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 4u);
-  EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[0], TipRowText(ListsState::Get().CommandTips[0]));
+  ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 4u);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[0], TipRowText(ListsState::Of(ListsModule::Get()).CommandTips[0]));
   Choose(1);
-  ASSERT_NE(ServicesState::Get().PyaNormalForm, nullptr);
-  EXPECT_EQ(ServicesState::Get().PyaNormalForm->MainBlock.Text, ListsState::Get().CommandTips[0].Text);
-  EXPECT_TRUE(NpcTalkState::Get().DrelForm->Shown) << "the list stays open";
+  ASSERT_NE(ServicesState::Of(ServicesModule::Get()).PyaNormalForm, nullptr);
+  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->MainBlock.Text, ListsState::Of(ListsModule::Get()).CommandTips[0].Text);
+  EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown) << "the list stays open";
   Choose(4);
-  EXPECT_EQ(ServicesState::Get().PyaNormalForm, nullptr);
+  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm, nullptr);
   platform::SetProgramFolder(savedFolder);
 }
 

@@ -146,10 +146,10 @@ class RewardsTest : public list_answers_test::ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     ResetAnswers();
-    globals.Keep(ItemRuleHooks, RewardsState::Get().ItemExchange, RewardsState::Get().DayLoginForm,
-                 RewardsState::Get().CardSystem, CardHooks, LotteryState::Get().B_ChangeGiftForm,
-                 LotteryState::Get().B_ChooseWordForm, LotteryState::Get().B_ChangeWordForm,
-                 LotteryState::Get().LotteryWordMode);
+    globals.Keep(ItemRuleHooks, RewardsState::Of(RewardsModule::Get()).ItemExchange, RewardsState::Of(RewardsModule::Get()).DayLoginForm,
+                 RewardsState::Of(RewardsModule::Get()).CardSystem, CardHooks, LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm,
+                 LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm, LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm,
+                 LotteryState::Of(LotteryModule::Get()).LotteryWordMode);
     AddItem(kCardA, 44, 0, "青龙卡");
     AddItem(kCardB, 44, 0, "白虎卡");
     AddItem(kCardC, 44, 0, "Phoenix卡");
@@ -160,7 +160,7 @@ class RewardsTest : public list_answers_test::ListAnswersTest {
     CardHooks = TCardHooks{};
     CardHooks.IsCardCollected = [this](int key) { return collected.count(key) > 0; };
     CardHooks.IsSetRewardClaimed = [this](int id) { return claimed.count(id) > 0; };
-    LotteryState::Get().LotteryWordMode = 0;
+    LotteryState::Of(LotteryModule::Get()).LotteryWordMode = 0;
   }
   void TearDown() override {
     CloseItemExchange();
@@ -168,7 +168,7 @@ class RewardsTest : public list_answers_test::ListAnswersTest {
     CloseCardSystem();
     CloseChooseWordForm();
     CloseWordTradeForm();
-    FreeManagedForm(LotteryState::Get().B_ChangeGiftForm);
+    FreeManagedForm(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm);
     ListAnswersTest::TearDown();
   }
   void AddItem(uint16_t id, uint8_t kind, uint8_t weight, const char* name) {
@@ -531,7 +531,7 @@ TEST_F(RewardsTest, TheRewardWindowsItemsAreDescribedAfterTheMouseRestsOnThem) {
   widget_test::RecordingCanvas canvas;
   Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
   Tqm_ItemInfoForm info;
-  globals.Set(ItemsState::Get().ItemInfoForm, &info);
+  globals.Set(ItemsState::Of(ItemsModule::Get()).ItemInfoForm, &info);
   globals.Keep(qm_NowTime);
   TItem_Exchange exchange;
   exchange.Visible = true;
@@ -779,7 +779,7 @@ TEST_F(RewardsTest, CardWindowDrawsTheSetsPageAndTakesAlbumDoubleClicks) {
   // Coming onto a card shows its description once; resting there does not
   // show it again, leaving and coming back does.
   Tqm_ItemInfoForm info;
-  globals.Set(ItemsState::Get().ItemInfoForm, &info);
+  globals.Set(ItemsState::Of(ItemsModule::Get()).ItemInfoForm, &info);
   window.Draw(handler);
   EXPECT_EQ(handler.Popup, &info);
   handler.SetPopup(nullptr);
@@ -889,17 +889,17 @@ TEST_F(RewardsTest, KingCardChoiceSendsTheWordAndSpendsWord18) {
   TB_ChangeGiftForm& gifts = OpenGiftForm();
   gifts.Counts[17] = 2;
   OpenChooseWordForm();
-  TB_ChooseWordForm* first = LotteryState::Get().B_ChooseWordForm;
+  TB_ChooseWordForm* first = LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm;
   OpenChooseWordForm();
-  EXPECT_EQ(LotteryState::Get().B_ChooseWordForm, first) << "an open choice stays";
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm, first) << "an open choice stays";
   ConfirmChooseWord();
   EXPECT_EQ(LastNote(), "请选择所要的字");
   EXPECT_TRUE(sent.empty());
-  LotteryState::Get().B_ChooseWordForm->ChosenText = "剑";
+  LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm->ChosenText = "剑";
   ConfirmChooseWord();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A2 03 10"});
   EXPECT_EQ(gifts.Counts[17], 1u);
-  EXPECT_EQ(LotteryState::Get().B_ChooseWordForm, nullptr);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm, nullptr);
 }
 
 TEST_F(RewardsTest, WordTradeOffersMoneyAndSteps) {
@@ -937,7 +937,7 @@ TEST_F(RewardsTest, WordTradeOffersMoneyAndSteps) {
   sent.clear();
   CancelWordTrade();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A2 09"});
-  EXPECT_EQ(LotteryState::Get().B_ChangeWordForm, nullptr);
+  EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm, nullptr);
 }
 
 // A prompt answered after its window went answers into nothing: the trade
@@ -951,9 +951,9 @@ TEST_F(RewardsTest, APromptAnsweredAfterItsWindowWentDoesNothing) {
   Type(true, 3);
   Put(3, kRequirementItem);
   OpenItemExchange();
-  RewardsState::Get().ItemExchange->SetTable({Entry(7, 1, 1, 0)});
-  RewardsState::Get().ItemExchange->ExchangeButtonDown(0);
-  RewardsState::Get().ItemExchange->CloseClick();
+  RewardsState::Of(RewardsModule::Get()).ItemExchange->SetTable({Entry(7, 1, 1, 0)});
+  RewardsState::Of(RewardsModule::Get()).ItemExchange->ExchangeButtonDown(0);
+  RewardsState::Of(RewardsModule::Get()).ItemExchange->CloseClick();
   Type(true, 2);
   EXPECT_TRUE(sent.empty());
 }

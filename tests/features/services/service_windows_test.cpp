@@ -37,10 +37,10 @@ class ServiceWindows : public list_answers_test::ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     ResetAnswers();
-    globals.Keep(CompetitionsState::Get().DrelBillboard, CompetitionsState::Get().DrelTenBoard,
-                 PetsState::Get().B_DevilForm, ItemsState::Get().WexTransmigration,
-                 MusicState::Get().B_SetBackMusicForm, MusicFormHooks, MusicChoice,
-                 SkillsState::Get().WexDelSkillForm);
+    globals.Keep(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard, CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard,
+                 PetsState::Of(PetsModule::Get()).B_DevilForm, ItemsState::Of(ItemsModule::Get()).WexTransmigration,
+                 MusicState::Of(MusicModule::Get()).B_SetBackMusicForm, MusicFormHooks, MusicChoice,
+                 SkillsState::Of(SkillsModule::Get()).WexDelSkillForm);
     MusicFormHooks.SceneKind = [this] { return sceneKind; };
     MusicChoice = TMusicChoice{};
     // The music player on the recording back end, music switched on.
@@ -57,7 +57,7 @@ class ServiceWindows : public list_answers_test::ListAnswersTest {
     CloseDevilForm();
     CloseMusicForm();
     CloseDelSkillForm();
-    FreeManagedForm(ItemsState::Get().WexTransmigration);
+    FreeManagedForm(ItemsState::Of(ItemsModule::Get()).WexTransmigration);
     SoundManager.reset();
     LastMusicName.clear();
     CurrentMusicName.clear();
@@ -100,34 +100,34 @@ TEST_F(ServiceWindows, NoticeBoardEntriesSendTheirListCodes) {
     SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.index));
     sent.clear();
     OpenBillboard(c.kind);
-    ASSERT_NE(CompetitionsState::Get().DrelBillboard, nullptr);
-    EXPECT_EQ(CompetitionsState::Get().DrelBillboard->Entries[static_cast<size_t>(c.index)], c.entry);
-    const TRect r = CompetitionsState::Get().DrelBillboard->EntryRect(c.index);
-    CompetitionsState::Get().DrelBillboard->MouseDown({}, r.Left + 1, r.Top + 1);
+    ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard, nullptr);
+    EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard->Entries[static_cast<size_t>(c.index)], c.entry);
+    const TRect r = CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard->EntryRect(c.index);
+    CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard->MouseDown({}, r.Left + 1, r.Top + 1);
     EXPECT_EQ(SentHex(), std::vector<std::string>{Hex(std::string{'\x56', static_cast<char>(c.code)})});
-    EXPECT_EQ(CompetitionsState::Get().DrelBillboard, nullptr) << "a choice closes the board";
+    EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard, nullptr) << "a choice closes the board";
   }
   // Layout: an entry of 8 bytes in column 0 spans left + 29 to left + 101;
   // a press between entries sends nothing and keeps the board.
   OpenBillboard(1);
-  ASSERT_EQ(CompetitionsState::Get().DrelBillboard->Entries[0].size(), 8u);
-  const TRect first = CompetitionsState::Get().DrelBillboard->EntryRect(0);
-  EXPECT_EQ(first.Left - CompetitionsState::Get().DrelBillboard->Left, 29);
-  EXPECT_EQ(first.Right - CompetitionsState::Get().DrelBillboard->Left, 101);
+  ASSERT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard->Entries[0].size(), 8u);
+  const TRect first = CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard->EntryRect(0);
+  EXPECT_EQ(first.Left - CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard->Left, 29);
+  EXPECT_EQ(first.Right - CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard->Left, 101);
   sent.clear();
-  CompetitionsState::Get().DrelBillboard->MouseDown({}, first.Left + 1, first.Bottom + 2);
+  CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard->MouseDown({}, first.Left + 1, first.Bottom + 2);
   EXPECT_TRUE(sent.empty());
-  EXPECT_NE(CompetitionsState::Get().DrelBillboard, nullptr);
+  EXPECT_NE(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard, nullptr);
   CloseBillboard();
-  EXPECT_EQ(CompetitionsState::Get().DrelBillboard, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard, nullptr);
 }
 
 TEST_F(ServiceWindows, TopTenBoardReadsNamesAndValues) {
   // A payload of only the category: ten empty names without hints.
   TopTen(std::string(1, '\x26'));
-  ASSERT_NE(CompetitionsState::Get().DrelTenBoard, nullptr);
-  EXPECT_EQ(CompetitionsState::Get().DrelTenBoard->Title, "") << "category 38 has no title";
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(CompetitionsState::Get().DrelTenBoard->Names[static_cast<size_t>(i)], "");
+  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Title, "") << "category 38 has no title";
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Names[static_cast<size_t>(i)], "");
   CloseTenBoard();
   // Two entries; the value -5 shows -5, a second board is not opened.
   std::string p(1, '\x27');
@@ -135,25 +135,25 @@ TEST_F(ServiceWindows, TopTenBoardReadsNamesAndValues) {
   p += std::string("\x03" "cde", 4) + std::string(8, '\0');
   p += std::string("\x01" "z", 2);
   TopTen(p);
-  ASSERT_NE(CompetitionsState::Get().DrelTenBoard, nullptr);
-  EXPECT_EQ(CompetitionsState::Get().DrelTenBoard->Title, "十大金头脑");
-  EXPECT_EQ(CompetitionsState::Get().DrelTenBoard->Names[0], "ab");
-  EXPECT_EQ(CompetitionsState::Get().DrelTenBoard->Hint(0), "-5");
-  EXPECT_EQ(CompetitionsState::Get().DrelTenBoard->Hint(1), "") << "a value of 0 shows no hint";
-  EXPECT_EQ(CompetitionsState::Get().DrelTenBoard->Names[2], "z");
-  EXPECT_EQ(CompetitionsState::Get().DrelTenBoard->Values[2], 0) << "a name that ends the payload keeps 0";
+  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Title, "十大金头脑");
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Names[0], "ab");
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Hint(0), "-5");
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Hint(1), "") << "a value of 0 shows no hint";
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Names[2], "z");
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Values[2], 0) << "a name that ends the payload keeps 0";
   TopTen(std::string(1, '\x01'));
-  EXPECT_EQ(CompetitionsState::Get().DrelTenBoard->Title, "十大金头脑") << "a second message changes nothing";
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Title, "十大金头脑") << "a second message changes nothing";
 
   // The notice board does not open over the top-ten board.
   OpenBillboard(1);
-  EXPECT_EQ(CompetitionsState::Get().DrelBillboard, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard, nullptr);
 }
 
 TEST_F(ServiceWindows, BoardsDrawTheirEntriesAndCloseWithTheirButtons) {
   OpenBillboard(3);
-  ASSERT_NE(CompetitionsState::Get().DrelBillboard, nullptr);
-  TDrel_billboard& board = *CompetitionsState::Get().DrelBillboard;
+  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard, nullptr);
+  TDrel_billboard& board = *CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard;
   const TRect hot = board.EntryRect(2);
   MouseAt(hot.Left + 1, hot.Top + 1);
   canvas.calls.clear();
@@ -174,7 +174,7 @@ TEST_F(ServiceWindows, BoardsDrawTheirEntriesAndCloseWithTheirButtons) {
   }
   sent.clear();
   board.CloseButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(CompetitionsState::Get().DrelBillboard, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard, nullptr);
   EXPECT_TRUE(sent.empty());
 
   // The top-ten board: names on the labels, numbers as their hints, the
@@ -183,8 +183,8 @@ TEST_F(ServiceWindows, BoardsDrawTheirEntriesAndCloseWithTheirButtons) {
   p += std::string("\x04" "Ajin", 5) + std::string("\x07\0\0\0\0\0\0\0", 8);
   p += std::string("\x02" "Bo", 3) + std::string(8, '\0');
   TopTen(p);
-  ASSERT_NE(CompetitionsState::Get().DrelTenBoard, nullptr);
-  TDrel_TenBoard& ten = *CompetitionsState::Get().DrelTenBoard;
+  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard, nullptr);
+  TDrel_TenBoard& ten = *CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard;
   canvas.calls.clear();
   ten.Draw(handler);
   const widget_test::Call* heading = TextAt("十大名人");
@@ -197,13 +197,13 @@ TEST_F(ServiceWindows, BoardsDrawTheirEntriesAndCloseWithTheirButtons) {
   EXPECT_EQ(std::make_pair(ten.Labels[5]->Left, ten.Labels[5]->Top), std::make_pair(297, 132));
   EXPECT_EQ(std::make_pair(ten.Labels[4]->Left, ten.Labels[4]->Top), std::make_pair(77, 132 + 4 * 28));
   ten.CloseButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(CompetitionsState::Get().DrelTenBoard, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard, nullptr);
   // A name longer than the rest of the message takes that rest.
   TopTen(std::string("\x05\x02" "ab", 4) + std::string(8, '\0') + std::string("\x09" "abc", 4));
-  ASSERT_NE(CompetitionsState::Get().DrelTenBoard, nullptr);
-  EXPECT_EQ(CompetitionsState::Get().DrelTenBoard->Names[0], "ab");
-  EXPECT_EQ(CompetitionsState::Get().DrelTenBoard->Names[1], "abc");
-  EXPECT_EQ(CompetitionsState::Get().DrelTenBoard->Values[1], 0);
+  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Names[0], "ab");
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Names[1], "abc");
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard->Values[1], 0);
   CloseTenBoard();
 }
 
@@ -251,7 +251,7 @@ TEST_F(ServiceWindows, GhostStagesHungerAndFrames) {
   // Hit points 0 close the window without a request.
   sent.clear();
   ghost.SetGhostHP(0);
-  EXPECT_EQ(PetsState::Get().B_DevilForm, nullptr);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).B_DevilForm, nullptr);
   EXPECT_TRUE(sent.empty());
 }
 
@@ -277,7 +277,7 @@ TEST_F(ServiceWindows, GhostNamesAreCheckedAndSent) {
   CloseDevilForm();
   OpenDevilForm().GhostNameEntered(true, "");
   EXPECT_EQ(LastNote(), "请输入文字");
-  EXPECT_EQ(PetsState::Get().B_DevilForm, nullptr);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).B_DevilForm, nullptr);
 }
 
 TEST_F(ServiceWindows, GhostFoodFollowsTheStageAndFeeding) {
@@ -397,14 +397,14 @@ TEST_F(ServiceWindows, GhostWindowButtonsAndFoodCells) {
   EXPECT_EQ(ghost.FoodGrid->Count(), 6);
   // The close button hides the window; the ghost and its values stay.
   ghost.CloseButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(PetsState::Get().B_DevilForm, &ghost);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).B_DevilForm, &ghost);
   // Abandoning asks first; yes sends the request and frees the window.
   ghost.AbandonButton->MouseDown({}, 0, 0);
   EXPECT_EQ(WindowOpened(), "yesno:确定要丢弃小鬼？");
   sent.clear();
   Answer(1);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"97 29"});
-  EXPECT_EQ(PetsState::Get().B_DevilForm, nullptr);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).B_DevilForm, nullptr);
 }
 
 // ---- rebirth points ---------------------------------------------------------------------
@@ -472,7 +472,7 @@ TEST_F(ServiceWindows, RebirthConfirmSendsTheValuesWithTheModesTail) {
 }
 
 TEST_F(ServiceWindows, RebirthButtonsMoveTheValuesAndTheWindowDrawsThem) {
-  TWexTransmigration& w = *(ItemsState::Get().WexTransmigration = new TWexTransmigration());
+  TWexTransmigration& w = *(ItemsState::Of(ItemsModule::Get()).WexTransmigration = new TWexTransmigration());
   handler.AddForm(&w);
   w.SetVisible(true);
   w.Open(3, {20, 30, 50, 50, 50, 50, 50});
@@ -499,9 +499,9 @@ TEST_F(ServiceWindows, RebirthButtonsMoveTheValuesAndTheWindowDrawsThem) {
   sent.clear();
   w.ConfirmButton->MouseDown({}, 0, 0);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"8D 14 1E 32 32 32 32 32 03"});
-  EXPECT_EQ(ItemsState::Get().WexTransmigration, &w) << "the window waits for the server's answer";
+  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).WexTransmigration, &w) << "the window waits for the server's answer";
   w.CloseButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(ItemsState::Get().WexTransmigration, nullptr);
+  EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).WexTransmigration, nullptr);
 }
 
 // ---- music ------------------------------------------------------------------------------
@@ -510,30 +510,30 @@ TEST_F(ServiceWindows, MusicPreviewConfirmAndCancel) {
   OpenMusicForm();
   ActivateMusicForm();
   // Preview, then cancel: the scene's default again.
-  EXPECT_EQ(PlayedBy([] { MusicState::Get().B_SetBackMusicForm->SelectMusic(1); }), "sea");
+  EXPECT_EQ(PlayedBy([] { MusicState::Of(MusicModule::Get()).B_SetBackMusicForm->SelectMusic(1); }), "sea");
   EXPECT_EQ(PlayedBy([] { RestoreMusicAndClose(); }), "SCENE1");
-  EXPECT_EQ(MusicState::Get().B_SetBackMusicForm, nullptr);
+  EXPECT_EQ(MusicState::Of(MusicModule::Get()).B_SetBackMusicForm, nullptr);
   // Preview, OK, yes: kept; the window closes and the preview plays on.
   OpenMusicForm();
-  EXPECT_EQ(PlayedBy([] { MusicState::Get().B_SetBackMusicForm->SelectMusic(4); }), "fight3");
-  EXPECT_EQ(PlayedBy([] { MusicState::Get().B_SetBackMusicForm->ConfirmMusic(); }), "");
+  EXPECT_EQ(PlayedBy([] { MusicState::Of(MusicModule::Get()).B_SetBackMusicForm->SelectMusic(4); }), "fight3");
+  EXPECT_EQ(PlayedBy([] { MusicState::Of(MusicModule::Get()).B_SetBackMusicForm->ConfirmMusic(); }), "");
   EXPECT_EQ(WindowOpened(), "yesno:现在选择的是" + MusicRowTitle(4));
   EXPECT_EQ(PlayedBy([this] { Answer(1); }), "");
   EXPECT_EQ(MusicChoice.Custom, 1);
   EXPECT_EQ(MusicChoice.Name, "fight3");
-  EXPECT_EQ(MusicState::Get().B_SetBackMusicForm, nullptr);
+  EXPECT_EQ(MusicState::Of(MusicModule::Get()).B_SetBackMusicForm, nullptr);
   // Another preview, answered no: the kept tune again, not the preview,
   // and it stays kept.
   OpenMusicForm();
-  EXPECT_EQ(PlayedBy([] { MusicState::Get().B_SetBackMusicForm->SelectMusic(0); }), "scene1");
-  MusicState::Get().B_SetBackMusicForm->ConfirmMusic();
+  EXPECT_EQ(PlayedBy([] { MusicState::Of(MusicModule::Get()).B_SetBackMusicForm->SelectMusic(0); }), "scene1");
+  MusicState::Of(MusicModule::Get()).B_SetBackMusicForm->ConfirmMusic();
   EXPECT_EQ(PlayedBy([this] { Answer(0); }), "fight3");
   EXPECT_EQ(MusicChoice.Custom, 1);
-  EXPECT_EQ(MusicState::Get().B_SetBackMusicForm, nullptr);
+  EXPECT_EQ(MusicState::Of(MusicModule::Get()).B_SetBackMusicForm, nullptr);
   // OK on the default row, or without a row: nothing kept, no question.
   MusicChoice = TMusicChoice{1, "sea"};
   OpenMusicForm();
-  EXPECT_EQ(PlayedBy([] { MusicState::Get().B_SetBackMusicForm->ConfirmMusic(); }), "SCENE1");
+  EXPECT_EQ(PlayedBy([] { MusicState::Of(MusicModule::Get()).B_SetBackMusicForm->ConfirmMusic(); }), "SCENE1");
   EXPECT_EQ(WindowOpened(), "");
   EXPECT_EQ(MusicChoice.Custom, 0);
   EXPECT_EQ(SceneDefaultMusic(1), "BAK001");
@@ -543,7 +543,7 @@ TEST_F(ServiceWindows, MusicPreviewConfirmAndCancel) {
 TEST_F(ServiceWindows, MusicRowsDrawAndTheButtonsAnswer) {
   OpenMusicForm();
   ActivateMusicForm();
-  TB_SetBackMusicForm& w = *MusicState::Get().B_SetBackMusicForm;
+  TB_SetBackMusicForm& w = *MusicState::Of(MusicModule::Get()).B_SetBackMusicForm;
   const TRect third = w.RowRect(2);
   EXPECT_EQ(std::make_pair(third.Left, third.Top), std::make_pair(w.Left + 70, w.Top + 125));
   // A press anywhere in the window picks the row under the mouse.
@@ -561,11 +561,11 @@ TEST_F(ServiceWindows, MusicRowsDrawAndTheButtonsAnswer) {
   EXPECT_EQ(PlayedBy([&w] { w.MouseDown({}, 0, 0); }), "");
   // Cancel plays the scene's music again and closes the window.
   EXPECT_EQ(PlayedBy([&w] { w.CancelButton->MouseDown({}, 0, 0); }), "SCENE1");
-  EXPECT_EQ(MusicState::Get().B_SetBackMusicForm, nullptr);
+  EXPECT_EQ(MusicState::Of(MusicModule::Get()).B_SetBackMusicForm, nullptr);
   // OK on a row asks first.
   OpenMusicForm();
-  MusicState::Get().B_SetBackMusicForm->SelectMusic(5);
-  MusicState::Get().B_SetBackMusicForm->OkButton->MouseDown({}, 0, 0);
+  MusicState::Of(MusicModule::Get()).B_SetBackMusicForm->SelectMusic(5);
+  MusicState::Of(MusicModule::Get()).B_SetBackMusicForm->OkButton->MouseDown({}, 0, 0);
   EXPECT_EQ(WindowOpened(), "yesno:现在选择的是" + MusicRowTitle(5));
 }
 
@@ -577,7 +577,7 @@ TEST_F(ServiceWindows, SkillRemovalMarksLevelsAndHandsOverToTheConfirmation) {
   role.FAdvancedSkills[2] = AdvancedSkillRec{2, 3, 12};
   role.FAdvancedSkills[5] = AdvancedSkillRec{0, 1, 8};
   OpenDelSkillForm();
-  Wex_DelSKillForm& w = *SkillsState::Get().WexDelSkillForm;
+  Wex_DelSKillForm& w = *SkillsState::Of(SkillsModule::Get()).WexDelSkillForm;
   ASSERT_EQ(w.Lines.size(), 13u);
   EXPECT_EQ(w.Lines[0], "伐木技能" + std::string(25, ' ') + "50");
   EXPECT_EQ(w.Lines[11], "(月)织布" + std::string(25, ' ') + "12");
@@ -596,34 +596,34 @@ TEST_F(ServiceWindows, SkillRemovalMarksLevelsAndHandsOverToTheConfirmation) {
   EXPECT_FALSE(w.PickerOpen) << "an advanced line asks nothing";
   w.MarkLine(13);  // below the last line: nothing
   w.DeleteClick();
-  ASSERT_NE(NpcTalkState::Get().DeleteRoleForm, nullptr);
-  EXPECT_EQ(NpcTalkState::Get().DeleteRoleForm->ConfirmMode, 3);
-  EXPECT_EQ(Hex(NpcTalkState::Get().DeleteRoleForm->PendingSkills.Payload), "00 00 64");
-  EXPECT_EQ(NpcTalkState::Get().DeleteRoleForm->PendingSkills.Kind, 3);
-  EXPECT_EQ(NpcTalkState::Get().DeleteRoleForm->PendingSkills.Entries,
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm, nullptr);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm->ConfirmMode, 3);
+  EXPECT_EQ(Hex(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm->PendingSkills.Payload), "00 00 64");
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm->PendingSkills.Kind, 3);
+  EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm->PendingSkills.Entries,
             std::vector<std::string>{std::string("\x02\x03", 2)});
   EXPECT_FALSE(w.Visible);
   // Cancelling the question lets the window go: the service can open a new one.
-  NpcTalkState::Get().DeleteRoleForm->SetVisible(false);
-  EXPECT_EQ(SkillsState::Get().WexDelSkillForm, nullptr);
+  NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm->SetVisible(false);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm, nullptr);
 
   // The martial tab: the marked skill's id goes with the typed codes.
   role.FSkills[0] = RoleSkillRec{0, 30, 0, 1201};
   role.FSkills[1] = RoleSkillRec{0, 40, 0, 1202};
   role.FSkillCount = 2;
   OpenDelSkillForm();
-  ASSERT_NE(SkillsState::Get().WexDelSkillForm, nullptr);
-  SkillsState::Get().WexDelSkillForm->MartialTabClick();
-  EXPECT_EQ(SkillsState::Get().WexDelSkillForm->Lines[1], "1202" + std::string(27, ' ') + "40");
-  SkillsState::Get().WexDelSkillForm->MarkLine(1);
-  SkillsState::Get().WexDelSkillForm->DeleteClick();
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm, nullptr);
+  SkillsState::Of(SkillsModule::Get()).WexDelSkillForm->MartialTabClick();
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm->Lines[1], "1202" + std::string(27, ' ') + "40");
+  SkillsState::Of(SkillsModule::Get()).WexDelSkillForm->MarkLine(1);
+  SkillsState::Of(SkillsModule::Get()).WexDelSkillForm->DeleteClick();
   sent.clear();
-  Tqm_DeleteRoleForm& confirm = *NpcTalkState::Get().DeleteRoleForm;
+  Tqm_DeleteRoleForm& confirm = *NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm;
   confirm.PasswordField->Text = "qx9z";
   confirm.CodeField->Text = "d";
   confirm.Confirm();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"6A 02 04 51 58 39 5A 01 44 B2 04"});
-  EXPECT_EQ(SkillsState::Get().WexDelSkillForm, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm, nullptr);
   // The typed codes leave the fields once sent, and no log holds them.
   EXPECT_TRUE(confirm.PasswordField->Text.empty());
   EXPECT_TRUE(confirm.CodeField->Text.empty());
@@ -640,7 +640,7 @@ TEST_F(ServiceWindows, SkillRemovalListAndLevelPickerTakeTheMouse) {
   role.FWorkSkills[2].Level = 40;
   role.FAdvancedSkills[0] = AdvancedSkillRec{1, 2, 9};
   OpenDelSkillForm();
-  Wex_DelSKillForm& w = *SkillsState::Get().WexDelSkillForm;
+  Wex_DelSKillForm& w = *SkillsState::Of(SkillsModule::Get()).WexDelSkillForm;
   Wex_DelSkillListBox& list = *w.List;
   ASSERT_EQ(w.Lines.size(), 12u);
   const int32_t left = w.Left + 39, top = w.Top + 116;  // the list on the screen
@@ -653,11 +653,11 @@ TEST_F(ServiceWindows, SkillRemovalListAndLevelPickerTakeTheMouse) {
   list.MouseDown({}, left + 100, top + 41);
   EXPECT_EQ(w.Marks[2], 1);
   EXPECT_EQ(list.SelectedLine, 2);
-  ASSERT_NE(SkillsState::Get().PelkPickSkillPtForm, nullptr);
-  EXPECT_EQ(handler.ModalRoot, SkillsState::Get().PelkPickSkillPtForm);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm, nullptr);
+  EXPECT_EQ(handler.ModalRoot, SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm);
   // The choices: "30个等级" (8 bytes) spans x 18..79 and y 85..100; a press
   // beside it picks nothing.
-  TPelk_PickSkillPtForm& picker = *SkillsState::Get().PelkPickSkillPtForm;
+  TPelk_PickSkillPtForm& picker = *SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm;
   EXPECT_EQ(picker.ChoiceAt(picker.Left + 18, picker.Top + 85), 2);
   EXPECT_EQ(picker.ChoiceAt(picker.Left + 80, picker.Top + 85), -1);
   EXPECT_EQ(picker.ChoiceAt(picker.Left + 98, picker.Top + 125), 9);
@@ -665,21 +665,21 @@ TEST_F(ServiceWindows, SkillRemovalListAndLevelPickerTakeTheMouse) {
   EXPECT_EQ(picker.ChoiceAt(picker.Left + 170, picker.Top + 125), -1);
   picker.MouseDown({}, picker.Left + 40, picker.Top + 90);
   EXPECT_EQ(w.Levels[2], 30);
-  EXPECT_EQ(SkillsState::Get().PelkPickSkillPtForm, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm, nullptr);
   EXPECT_EQ(w.Tab, 1);
   EXPECT_EQ(handler.ModalRoot, &w) << "the removal window is modal again";
   // The picker's OK without a choice unmarks the line that opened it.
   list.MouseDown({}, left + 100, top + 10);
-  ASSERT_NE(SkillsState::Get().PelkPickSkillPtForm, nullptr);
-  SkillsState::Get().PelkPickSkillPtForm->OkButton->MouseDown({}, 0, 0);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm, nullptr);
+  SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm->OkButton->MouseDown({}, 0, 0);
   EXPECT_EQ(w.Marks[0], 0);
-  EXPECT_EQ(SkillsState::Get().PelkPickSkillPtForm, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm, nullptr);
   // Row 10 shows line 10 while the list starts at line 0; scrolled by one,
   // it shows the advanced line, which opens no picker.
   list.MouseDown({}, left + 100, top + 10 + 11 * 15 - 1);
   EXPECT_EQ(list.SelectedLine, 10);
-  ASSERT_NE(SkillsState::Get().PelkPickSkillPtForm, nullptr);
-  SkillsState::Get().PelkPickSkillPtForm->OkButton->MouseDown({}, 0, 0);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm, nullptr);
+  SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm->OkButton->MouseDown({}, 0, 0);
   EXPECT_EQ(w.Marks[10], 0);
   w.Bar->Position = 1;
   canvas.calls.clear();
@@ -687,7 +687,7 @@ TEST_F(ServiceWindows, SkillRemovalListAndLevelPickerTakeTheMouse) {
   EXPECT_EQ(list.TopLine, 1);
   list.MouseDown({}, left + 100, top + 10 + 10 * 15);
   EXPECT_EQ(w.Marks[11], 1);
-  EXPECT_EQ(SkillsState::Get().PelkPickSkillPtForm, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm, nullptr);
   // Drawing: the rows from the top line, the check box cell of each mark.
   canvas.calls.clear();
   list.Draw(handler);
@@ -717,7 +717,7 @@ TEST_F(ServiceWindows, SkillRemovalListAndLevelPickerTakeTheMouse) {
   EXPECT_EQ(list.SelectedLine, -1);
   EXPECT_EQ(w.Marks[0], 0);
   w.CloseButton->MouseDown({}, 0, 0);
-  EXPECT_EQ(SkillsState::Get().WexDelSkillForm, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WexDelSkillForm, nullptr);
 }
 
 TEST_F(ServiceWindows, RemovedMartialSkillLeavesTheBattleCommandSlots) {
@@ -754,10 +754,10 @@ TEST_F(ServiceWindows, TheGamesEndFreesTheBoardsAndTheLittleGhost) {
     bool (*isOpen)();
   };
   const Case cases[] = {
-      {"notice board", [] { OpenBillboard(1); }, [] { return CompetitionsState::Get().DrelBillboard != nullptr; }},
+      {"notice board", [] { OpenBillboard(1); }, [] { return CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard != nullptr; }},
       {"top-ten board", [] { ShowTopTenBoard(1, {}, {}); },
-       [] { return CompetitionsState::Get().DrelTenBoard != nullptr; }},
-      {"little ghost", [] { OpenDevilForm(); }, [] { return PetsState::Get().B_DevilForm != nullptr; }},
+       [] { return CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard != nullptr; }},
+      {"little ghost", [] { OpenDevilForm(); }, [] { return PetsState::Of(PetsModule::Get()).B_DevilForm != nullptr; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window);

@@ -16,7 +16,7 @@ class StoreListsTest : public ListAnswersTest {
  protected:
   void SetUp() override {
     ListAnswersTest::SetUp();
-    globals.Set(SkillsState::Get().HighLevelSkill, &skills);
+    globals.Set(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skills);
     // An empty entry first (the lists show none), then 5 ore of word 2 and
     // a helmet of storage class 9.
     skills.PutList = {{1001, 0, 0}, {34001, 2, 5}, {13001, 0, 1}};
@@ -74,7 +74,7 @@ TEST_F(StoreListsTest, AStoreIsAskedCheckedAndSent) {
     role.FMoney = c.money;
     RightClick(c.row);
     EXPECT_EQ(WindowOpened(), "ask:您将存入铁矿  请输入数量 1..5");
-    EXPECT_FALSE(NpcTalkState::Get().DrelForm->HoverHighlight);
+    EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->HoverHighlight);
     Type(c.typedOk, c.typed);
     if (yesno.IntAnswer) {
       EXPECT_EQ(yesno.Prompt, "铁矿请问您愿意储存吗");
@@ -82,7 +82,7 @@ TEST_F(StoreListsTest, AStoreIsAskedCheckedAndSent) {
     }
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_EQ(NpcTalkState::Get().DrelForm->HoverHighlight, c.highlight);
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->HoverHighlight, c.highlight);
   }
 }
 

@@ -35,9 +35,9 @@ class BarbecueTest : public org_test::OrgTest {
   void SetUp() override {
     OrgTest::SetUp();
     globals.Keep(qm_NowTime);
-    globals.Set(SkillsState::Get().ItemNpcManager, &objects);
+    globals.Set(SkillsState::Of(SkillsModule::Get()).ItemNpcManager, &objects);
     globals.Set(qm_SceneCtrl, &scene);
-    globals.Free(SkillsState::Get().Barbecue);
+    globals.Free(SkillsState::Of(SkillsModule::Get()).Barbecue);
     Item(44051, 34, "烤鱼", 1);
     Item(44052, 34, "烤鸡", 1);
     Item(44053, 34, "烤猪", 1);
@@ -69,11 +69,11 @@ class BarbecueTest : public org_test::OrgTest {
     std::string payload;
     for (uint16_t id : grill) payload += PackWord(id);
     OpenBarbecue(payload);
-    EXPECT_NE(SkillsState::Get().Barbecue, nullptr);
-    return *SkillsState::Get().Barbecue;
+    EXPECT_NE(SkillsState::Of(SkillsModule::Get()).Barbecue, nullptr);
+    return *SkillsState::Of(SkillsModule::Get()).Barbecue;
   }
   TDrel_BarbeImage& Cell(int32_t column, int32_t row) {
-    return *SkillsState::Get().Barbecue->Cells[static_cast<size_t>(row * TDrel_Barbecue::kColumns + column)];
+    return *SkillsState::Of(SkillsModule::Get()).Barbecue->Cells[static_cast<size_t>(row * TDrel_Barbecue::kColumns + column)];
   }
   // Drags the cell's food and lets it go at the screen point.
   void DropCell(TDrel_BarbeImage& cell, int32_t x, int32_t y) {
@@ -105,7 +105,7 @@ TEST_F(BarbecueTest, OpensOverTheClickedFireWithTheGrillsItems) {
   // The server's next list refills the open window; a lone last byte is
   // dropped; an empty list empties the grill.
   OpenBarbecue(PackWord(44052) + Bytes({7}));
-  EXPECT_EQ(SkillsState::Get().Barbecue, &b);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue, &b);
   EXPECT_EQ(b.GrillIds, (std::vector<uint16_t>{44052}));
   OpenBarbecue("");
   EXPECT_TRUE(b.GrillIds.empty());
@@ -115,26 +115,26 @@ TEST_F(BarbecueTest, OpensOverTheClickedFireWithTheGrillsItems) {
 TEST_F(BarbecueTest, AnEmptyListOpensAnEmptyGrillAndAFireNotFoundClosesIt) {
   skill.ClickedTargetId = 999;  // no such fire
   OpenBarbecue("");
-  ASSERT_NE(SkillsState::Get().Barbecue, nullptr);
-  EXPECT_TRUE(SkillsState::Get().Barbecue->GrillIds.empty());
-  EXPECT_EQ(SkillsState::Get().Barbecue->FireSlot, -1);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).Barbecue, nullptr);
+  EXPECT_TRUE(SkillsState::Of(SkillsModule::Get()).Barbecue->GrillIds.empty());
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue->FireSlot, -1);
   objects.Tick();
-  EXPECT_EQ(SkillsState::Get().Barbecue, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue, nullptr);
   EXPECT_EQ(Sent(0x98, 0x13), std::vector<std::string>{"98 13"});
   EXPECT_EQ(handler.ModalRoot, nullptr);
 }
 
 TEST_F(BarbecueTest, TheWindowClosesByItsButtonAndWhenItsFireGoesOut) {
   Open({});
-  SkillsState::Get().Barbecue->CloseButton->OnMouseDown();
-  EXPECT_EQ(SkillsState::Get().Barbecue, nullptr);
+  SkillsState::Of(SkillsModule::Get()).Barbecue->CloseButton->OnMouseDown();
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue, nullptr);
   EXPECT_EQ(Sent(0x98, 0x13).size(), 1u);
   Open({});
   objects.Tick();
-  ASSERT_NE(SkillsState::Get().Barbecue, nullptr) << "the fire still burns";
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).Barbecue, nullptr) << "the fire still burns";
   objects.RemoveItemNpc(kFire, TDrel_ItemNpc::kCampFire);
   objects.Tick();
-  EXPECT_EQ(SkillsState::Get().Barbecue, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).Barbecue, nullptr);
   EXPECT_EQ(Sent(0x98, 0x13).size(), 2u);
 }
 
@@ -248,7 +248,7 @@ TEST_F(BarbecueTest, WhileTheWindowIsOpenNoFireAsksForAnother) {
   sent.clear();
   fire.Click(fire.Left + 10, fire.Top + 10);
   EXPECT_TRUE(Sent(0x98, 0x12).empty());
-  SkillsState::Get().Barbecue->Close();
+  SkillsState::Of(SkillsModule::Get()).Barbecue->Close();
   fire.Click(fire.Left + 10, fire.Top + 10);
   EXPECT_EQ(Sent(0x98, 0x12).size(), 1u);
 }

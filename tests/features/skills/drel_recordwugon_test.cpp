@@ -24,11 +24,11 @@ class RecordWugonTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(SkillsState::Get().RecordWugon);
+    globals.Keep(SkillsState::Of(SkillsModule::Get()).RecordWugon);
     Learn({1001, 1101, 1201});
   }
   void TearDown() override {
-    if (SkillsState::Get().RecordWugon) SkillsState::Get().RecordWugon->CloseHook();
+    if (SkillsState::Of(SkillsModule::Get()).RecordWugon) SkillsState::Of(SkillsModule::Get()).RecordWugon->CloseHook();
     Tick();
     OrgTest::TearDown();
   }
@@ -64,14 +64,14 @@ TEST_F(RecordWugonTest, ArtsTheRoleHasAreListedTheOthersReported) {
     SCOPED_TRACE(c.name);
     sent.clear();
     RecordList(c.payload);
-    ASSERT_NE(SkillsState::Get().RecordWugon, nullptr);
-    EXPECT_EQ(SkillsState::Get().RecordWugon->Levels, c.levels);
-    EXPECT_EQ(SkillsState::Get().RecordWugon->RowCount, static_cast<int32_t>(c.levels.size()));
-    EXPECT_EQ(SkillsState::Get().RecordWugon->Names.size(), c.levels.size());
+    ASSERT_NE(SkillsState::Of(SkillsModule::Get()).RecordWugon, nullptr);
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).RecordWugon->Levels, c.levels);
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).RecordWugon->RowCount, static_cast<int32_t>(c.levels.size()));
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).RecordWugon->Names.size(), c.levels.size());
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_EQ(handler.ModalRoot, SkillsState::Get().RecordWugon);
-    SkillsState::Get().RecordWugon->CloseHook();
-    EXPECT_EQ(SkillsState::Get().RecordWugon, nullptr);
+    EXPECT_EQ(handler.ModalRoot, SkillsState::Of(SkillsModule::Get()).RecordWugon);
+    SkillsState::Of(SkillsModule::Get()).RecordWugon->CloseHook();
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).RecordWugon, nullptr);
     Tick();
   }
 }
@@ -86,8 +86,8 @@ TEST_F(RecordWugonTest, TenOfTwelveRowsShowAndAPressSelectsFromTheTopRow) {
   }
   role.FSkillCount = 12;
   RecordList(payload);
-  ASSERT_NE(SkillsState::Get().RecordWugon, nullptr);
-  TDrel_RecordWugon& w = *SkillsState::Get().RecordWugon;
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).RecordWugon, nullptr);
+  TDrel_RecordWugon& w = *SkillsState::Of(SkillsModule::Get()).RecordWugon;
   EXPECT_EQ(w.RowCount, 12);
   EXPECT_EQ(w.PageRows, 10);
   w.ScrollDown();
@@ -104,24 +104,24 @@ TEST_F(RecordWugonTest, TenOfTwelveRowsShowAndAPressSelectsFromTheTopRow) {
 TEST_F(RecordWugonTest, AnEmptyListASecondListAndACutRecord) {
   // The window itself takes the records it is given.
   ShowSkillRecords({{1201, 3}, {4001, 2}});
-  ASSERT_NE(SkillsState::Get().RecordWugon, nullptr);
-  EXPECT_EQ(SkillsState::Get().RecordWugon->Levels, std::vector<uint16_t>{3});
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).RecordWugon, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).RecordWugon->Levels, std::vector<uint16_t>{3});
   EXPECT_EQ(SentHex(), std::vector<std::string>{"98 B5 A1 0F"});
-  SkillsState::Get().RecordWugon->CloseHook();
+  SkillsState::Of(SkillsModule::Get()).RecordWugon->CloseHook();
   Tick();
   sent.clear();
   RecordList("");
-  EXPECT_EQ(SkillsState::Get().RecordWugon, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).RecordWugon, nullptr);
   EXPECT_EQ(log->Notices.back().text, "目前没有任何武功记录");
   // A record cut short opens nothing and reports nothing.
   EXPECT_THROW(RecordList(Records({{2202, 1}}) + "\x01\x02"), std::out_of_range);
-  EXPECT_EQ(SkillsState::Get().RecordWugon, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).RecordWugon, nullptr);
   EXPECT_TRUE(sent.empty());
   // While the window is open a new list changes nothing.
   RecordList(Records({{1001, 5}}));
-  ASSERT_NE(SkillsState::Get().RecordWugon, nullptr);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).RecordWugon, nullptr);
   RecordList(Records({{1101, 9}, {3001, 1}}));
-  EXPECT_EQ(SkillsState::Get().RecordWugon->Levels, std::vector<uint16_t>{5});
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).RecordWugon->Levels, std::vector<uint16_t>{5});
   EXPECT_TRUE(sent.empty());
 }
 

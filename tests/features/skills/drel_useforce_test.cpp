@@ -18,12 +18,12 @@ class UseForceTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(SkillsState::Get().UseForce);
+    globals.Keep(SkillsState::Of(SkillsModule::Get()).UseForce);
     Ready();
   }
   void TearDown() override {
     men.OwnMan->Horse = nullptr;
-    if (SkillsState::Get().UseForce) SkillsState::Get().UseForce->Close();
+    if (SkillsState::Of(SkillsModule::Get()).UseForce) SkillsState::Of(SkillsModule::Get()).UseForce->Close();
     Tick();
     OrgTest::TearDown();
   }
@@ -46,9 +46,9 @@ class UseForceTest : public org_test::OrgTest {
   }
   // A press on row r of the open window.
   void ClickRow(int32_t r) {
-    ASSERT_NE(SkillsState::Get().UseForce, nullptr);
-    const TRect own = SkillsState::Get().UseForce->ScreenRect();
-    SkillsState::Get().UseForce->MouseDown(TShiftState{}, own.Left + TDrel_UseForce::kRowLeft + 4,
+    ASSERT_NE(SkillsState::Of(SkillsModule::Get()).UseForce, nullptr);
+    const TRect own = SkillsState::Of(SkillsModule::Get()).UseForce->ScreenRect();
+    SkillsState::Of(SkillsModule::Get()).UseForce->MouseDown(TShiftState{}, own.Left + TDrel_UseForce::kRowLeft + 4,
                                             own.Top + TDrel_UseForce::kRowsTop + TDrel_UseForce::kRowStep * r + 5);
   }
   std::string LastNote() const { return log->Notices.empty() ? "" : log->Notices.back().text; }
@@ -137,7 +137,7 @@ TEST_F(UseForceTest, EachRowChecksItsOwnRequirementThenCloses) {
     ClickRow(c.row);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(Heads(), c.heads);
-    EXPECT_EQ(SkillsState::Get().UseForce, nullptr);
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).UseForce, nullptr);
     EXPECT_EQ(handler.ModalRoot, nullptr);
     men.OwnMan->Horse = nullptr;
     log->Notices.clear();
@@ -151,7 +151,7 @@ TEST_F(UseForceTest, AClickBesideTheRowsDoesNothing) {
   w.MouseDown(TShiftState{}, own.Left + TDrel_UseForce::kRowLeft - 1, own.Top + TDrel_UseForce::kRowsTop + 5);
   // Below the last row (7): row 8 is not shown.
   w.MouseDown(TShiftState{}, own.Left + 150, own.Top + TDrel_UseForce::kRowsTop + 8 * 20 + 5);
-  EXPECT_EQ(SkillsState::Get().UseForce, &w);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).UseForce, &w);
   EXPECT_EQ(handler.ModalRoot, &w);
   EXPECT_TRUE(sent.empty());
 }
@@ -164,7 +164,7 @@ TEST_F(UseForceTest, TheManualsHealingNeedsItEquippedAndPaysAtOnce) {
   ClickRow(8);
   EXPECT_EQ(LastNote(), "内力需要 10 以上");
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(SkillsState::Get().UseForce, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).UseForce, nullptr);
   Tick();
   // Another internal force equipped: refused, nothing paid.
   role.FForce = 10;
@@ -172,7 +172,7 @@ TEST_F(UseForceTest, TheManualsHealingNeedsItEquippedAndPaysAtOnce) {
   ClickRow(8);
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(role.FForce, 10);
-  EXPECT_EQ(SkillsState::Get().UseForce, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).UseForce, nullptr);
   Tick();
   role.FSpecialSkills[5] = 1002;
   OpenUseForce();
@@ -180,7 +180,7 @@ TEST_F(UseForceTest, TheManualsHealingNeedsItEquippedAndPaysAtOnce) {
   EXPECT_EQ(Heads(), std::vector<std::string>{"62 0B"});
   EXPECT_EQ(sent[0].size(), 6u);  // no argument
   EXPECT_EQ(role.FForce, 0);
-  EXPECT_EQ(SkillsState::Get().UseForce, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).UseForce, nullptr);
 }
 
 TEST_F(UseForceTest, AcupointHealingChecksItsArtsThenPicksTheTarget) {
@@ -209,12 +209,12 @@ TEST_F(UseForceTest, AcupointHealingChecksItsArtsThenPicksTheTarget) {
     ClickRow(8);
     EXPECT_TRUE(sent.empty());
     if (c.refused) {
-      EXPECT_EQ(SkillsState::Get().UseForce, nullptr);
+      EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).UseForce, nullptr);
       EXPECT_EQ(cursor.PickMode, 0);
     } else {
       // Hidden while the target is picked; still registered.
-      ASSERT_NE(SkillsState::Get().UseForce, nullptr);
-      EXPECT_FALSE(SkillsState::Get().UseForce->Visible);
+      ASSERT_NE(SkillsState::Of(SkillsModule::Get()).UseForce, nullptr);
+      EXPECT_FALSE(SkillsState::Of(SkillsModule::Get()).UseForce->Visible);
       EXPECT_EQ(LastNote(), "选择需要医治内伤的人");
       EXPECT_EQ(cursor.CurrentCursor, 6);
       ASSERT_TRUE(cursor.PickHandler);
@@ -228,7 +228,7 @@ TEST_F(UseForceTest, AcupointHealingChecksItsArtsThenPicksTheTarget) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]).substr(0, 5), "62 0A");
   EXPECT_EQ(Hex(sent[0]).substr(Hex(sent[0]).size() - 11), "F5 01 00 00");
-  EXPECT_EQ(SkillsState::Get().UseForce, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).UseForce, nullptr);
   EXPECT_EQ(cursor.CurrentCursor, 0);
 }
 
@@ -244,7 +244,7 @@ TEST_F(UseForceTest, APickOverNoCharacterSendsNothingButCloses) {
   handler.Hover = &question;
   cursor.PickHandler(1, 0, 0, 0);
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(SkillsState::Get().UseForce, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).UseForce, nullptr);
 }
 
 }  // namespace drel_useforce_test

@@ -31,7 +31,7 @@ class ItemNpcTest : public org_test::OrgTest {
     OrgTest::SetUp();
     WireGameInput();
     globals.Keep(qm_NowTime);
-    globals.Set(SkillsState::Get().ItemNpcManager, &objects);
+    globals.Set(SkillsState::Of(SkillsModule::Get()).ItemNpcManager, &objects);
     globals.Set(qm_SceneCtrl, &scene);
     qm_NowTime = 100000;
   }

@@ -53,13 +53,13 @@ class PreviewSceneTest : public org_test::OrgTest {
   void SetUp() override {
     OrgTest::SetUp();
     globals.Set(qm_SceneCtrl, &scene);
-    globals.Keep(SkillsState::Get().EditLight, SkillsState::Get().KFDemo, SkillsState::Get().LightForm);
+    globals.Keep(SkillsState::Of(SkillsModule::Get()).EditLight, SkillsState::Of(SkillsModule::Get()).KFDemo, SkillsState::Of(SkillsModule::Get()).LightForm);
     OwnMan()->Figure = 3;
     Tqm_Man& partner = *men.Items(men.AddMan(501));
     partner.Figure = 21;
   }
   void TearDown() override {
-    if (SkillsState::Get().EditLight || SkillsState::Get().KFDemo) ClosePreview();
+    if (SkillsState::Of(SkillsModule::Get()).EditLight || SkillsState::Of(SkillsModule::Get()).KFDemo) ClosePreview();
     Tick();
     OrgTest::TearDown();
   }
@@ -101,7 +101,7 @@ TEST_F(PreviewSceneTest, ThePanelWindowsHideWhileThePreviewShows) {
   Tqm_ControlForm panel;
   globals.Set(qm_ControlForm, &panel);
   OpenLocalPreview({1, 2, 3, 4}, "");
-  ASSERT_NE(SkillsState::Get().EditLight, nullptr);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).EditLight, nullptr);
   for (Tqm_SysButton& b : panel.SysButtons) {
     EXPECT_GE(handler.HideList.IndexOf(&b), 0);
     EXPECT_LT(handler.RestoreList.IndexOf(&b), 0);
@@ -126,7 +126,7 @@ class PreviewPictureTest : public PreviewSceneTest {
     MainRole->SetBudgetsForMemoryClass(3);
   }
   void TearDown() override {
-    if (SkillsState::Get().EditLight || SkillsState::Get().KFDemo) ClosePreview();
+    if (SkillsState::Of(SkillsModule::Get()).EditLight || SkillsState::Of(SkillsModule::Get()).KFDemo) ClosePreview();
     MainRole.reset();
     PreviewSceneTest::TearDown();
     std::filesystem::remove_all(dataRoot);

@@ -23,14 +23,14 @@ class LightChoiceTest : public org_test::OrgTest {
   void SetUp() override {
     OrgTest::SetUp();
     globals.Set(qm_SceneCtrl, &scene);
-    globals.Keep(SkillsState::Get().LightForm, SkillsState::Get().BuildLight, SkillsState::Get().EditLight,
-                 SkillsState::Get().KFDemo, SkillsState::Get().MadeArtBasicLevel,
-                 SkillsState::Get().MadeArtPartnerId);
+    globals.Keep(SkillsState::Of(SkillsModule::Get()).LightForm, SkillsState::Of(SkillsModule::Get()).BuildLight, SkillsState::Of(SkillsModule::Get()).EditLight,
+                 SkillsState::Of(SkillsModule::Get()).KFDemo, SkillsState::Of(SkillsModule::Get()).MadeArtBasicLevel,
+                 SkillsState::Of(SkillsModule::Get()).MadeArtPartnerId);
     scene.SceneKind = 0;
   }
   void TearDown() override {
-    if (SkillsState::Get().EditLight || SkillsState::Get().KFDemo) ClosePreview();
-    if (SkillsState::Get().LightForm) SkillsState::Get().LightForm->Close();
+    if (SkillsState::Of(SkillsModule::Get()).EditLight || SkillsState::Of(SkillsModule::Get()).KFDemo) ClosePreview();
+    if (SkillsState::Of(SkillsModule::Get()).LightForm) SkillsState::Of(SkillsModule::Get()).LightForm->Close();
     Tick();
     OrgTest::TearDown();
   }
@@ -39,20 +39,20 @@ class LightChoiceTest : public org_test::OrgTest {
   // A light dragged from a cell and dropped at a point.
   void Drag(int32_t cell, int32_t x, int32_t y) {
     const int32_t cx = 66 + 84 * ((cell - 1) % 8) + 10, cy = (cell <= 8 ? 204 : 288) + 10;
-    SkillsState::Get().BuildLight->MouseDown(platform::mbLeft, 0, cx, cy);
-    SkillsState::Get().BuildLight->MouseMove(0, x, y);
-    SkillsState::Get().BuildLight->MouseUp(platform::mbLeft, 0, x, y);
+    SkillsState::Of(SkillsModule::Get()).BuildLight->MouseDown(platform::mbLeft, 0, cx, cy);
+    SkillsState::Of(SkillsModule::Get()).BuildLight->MouseMove(0, x, y);
+    SkillsState::Of(SkillsModule::Get()).BuildLight->MouseUp(platform::mbLeft, 0, x, y);
   }
   void FillSlots() {
-    for (int32_t k = 1; k <= 4; ++k) SkillsState::Get().BuildLight->PlaceInSlot(k, k);
+    for (int32_t k = 1; k <= 4; ++k) SkillsState::Of(SkillsModule::Get()).BuildLight->PlaceInSlot(k, k);
   }
   Tqm_SceneCtrl scene;
 };
 
 TEST_F(LightChoiceTest, TheGridMovesFromTheThirdRowAndStopsAtTheLastOffered) {
   OpenOrdinary();
-  ASSERT_NE(SkillsState::Get().BuildLight, nullptr);
-  TDrel_BuildLight& b = *SkillsState::Get().BuildLight;
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).BuildLight, nullptr);
+  TDrel_BuildLight& b = *SkillsState::Of(SkillsModule::Get()).BuildLight;
   ASSERT_EQ(b.RowsOffered, 8);
   EXPECT_EQ(scene.SceneKind, 11);
   b.NextRow();
@@ -68,20 +68,20 @@ TEST_F(LightChoiceTest, TheGridMovesFromTheThirdRowAndStopsAtTheLastOffered) {
 
 TEST_F(LightChoiceTest, ADroppedLightFillsTheSlotUnderTheMouse) {
   OpenOrdinary();
-  SkillsState::Get().BuildLight->NextRow();
-  SkillsState::Get().BuildLight->NextRow();  // lights 9 to 24
+  SkillsState::Of(SkillsModule::Get()).BuildLight->NextRow();
+  SkillsState::Of(SkillsModule::Get()).BuildLight->NextRow();  // lights 9 to 24
   Drag(3, 120 + 160 + 40, 98 + 40);
-  EXPECT_EQ(SkillsState::Get().BuildLight->SlotLights, (std::array<int32_t, 4>{0, 11, 0, 0}));
-  EXPECT_EQ(SkillsState::Get().LightForm->DraggedCell, 0);
-  EXPECT_EQ(SkillsState::Get().BuildLight->DragX, 0);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight->SlotLights, (std::array<int32_t, 4>{0, 11, 0, 0}));
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).LightForm->DraggedCell, 0);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight->DragX, 0);
   // Dropped beside the slots: nothing changes; the same slot takes another.
   Drag(16, 10, 10);
-  EXPECT_EQ(SkillsState::Get().BuildLight->SlotLights, (std::array<int32_t, 4>{0, 11, 0, 0}));
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight->SlotLights, (std::array<int32_t, 4>{0, 11, 0, 0}));
   Drag(9, 120 + 160 + 79, 98 + 79);
-  EXPECT_EQ(SkillsState::Get().BuildLight->SlotLights, (std::array<int32_t, 4>{0, 17, 0, 0}));
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight->SlotLights, (std::array<int32_t, 4>{0, 17, 0, 0}));
   // The right button drags nothing.
-  SkillsState::Get().BuildLight->MouseDown(platform::mbRight, 0, 70, 210);
-  EXPECT_EQ(SkillsState::Get().LightForm->DraggedCell, 0);
+  SkillsState::Of(SkillsModule::Get()).BuildLight->MouseDown(platform::mbRight, 0, 70, 210);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).LightForm->DraggedCell, 0);
 }
 
 TEST_F(LightChoiceTest, EntryNamesAndTheAnimationFrame) {
@@ -90,7 +90,7 @@ TEST_F(LightChoiceTest, EntryNamesAndTheAnimationFrame) {
   EXPECT_EQ(TZOR_EditLight::EffectEntry(5), "1005");
   EXPECT_EQ(TZOR_EditLight::EffectEntry(144), "1144");
   OpenOrdinary();
-  TDrel_BuildLight& b = *SkillsState::Get().BuildLight;
+  TDrel_BuildLight& b = *SkillsState::Of(SkillsModule::Get()).BuildLight;
   b.Tick(201);
   EXPECT_EQ(b.Frame, 1);
   b.Tick(401);  // exactly 200 ms later: no change
@@ -102,18 +102,18 @@ TEST_F(LightChoiceTest, EntryNamesAndTheAnimationFrame) {
 
 TEST_F(LightChoiceTest, TheSoundListShowsNamesInTextOrder) {
   OpenOrdinary();
-  SkillsState::Get().BuildLight->SoundsOffered = 120;
-  SkillsState::Get().LightForm->FillSoundList();
-  std::vector<std::string> numbers = SkillsState::Get().LightForm->SoundNumbers;
+  SkillsState::Of(SkillsModule::Get()).BuildLight->SoundsOffered = 120;
+  SkillsState::Of(SkillsModule::Get()).LightForm->FillSoundList();
+  std::vector<std::string> numbers = SkillsState::Of(SkillsModule::Get()).LightForm->SoundNumbers;
   ASSERT_EQ(numbers.size(), 120u);
   EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
   EXPECT_EQ(numbers[0], "1");
   EXPECT_EQ(numbers[1], "10");
   EXPECT_EQ(numbers[2], "100");
-  SkillsState::Get().LightForm->SelectSound(1);
-  EXPECT_EQ(SkillsState::Get().LightForm->ChosenSound, "2." + TDrel_LightForm::SoundName(10));
-  EXPECT_EQ(SkillsState::Get().LightForm->SoundNumber, 10);
-  EXPECT_EQ(SkillsState::Get().LightForm->SoundEntry, "100702B");
+  SkillsState::Of(SkillsModule::Get()).LightForm->SelectSound(1);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).LightForm->ChosenSound, "2." + TDrel_LightForm::SoundName(10));
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).LightForm->SoundNumber, 10);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).LightForm->SoundEntry, "100702B");
   EXPECT_EQ(TDrel_LightForm::SoundName(1), "行云流水");
   EXPECT_EQ(TDrel_LightForm::SoundName(120), "剑气飞扬");
   EXPECT_EQ(TDrel_LightForm::SoundName(121), "");
@@ -155,9 +155,9 @@ TEST_F(LightChoiceTest, ThePreviewStepsThroughTheFourLightsAndStopsThreeEarly) {
 
 TEST_F(LightChoiceTest, ALeftPressInThePreviewAreaPlacesTheEffectsAndReplays) {
   OpenLocalPreview({1, 2, 3, 4}, "");
-  ASSERT_NE(SkillsState::Get().KFDemo, nullptr);
-  ASSERT_NE(SkillsState::Get().EditLight, nullptr);
-  SkillsState::Get().EditLight->StepIndex = 9;
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).KFDemo, nullptr);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).EditLight, nullptr);
+  SkillsState::Of(SkillsModule::Get()).EditLight->StepIndex = 9;
   const struct {
     int32_t x, y;
     uint8_t button;
@@ -169,74 +169,74 @@ TEST_F(LightChoiceTest, ALeftPressInThePreviewAreaPlacesTheEffectsAndReplays) {
                {780, 440, platform::mbLeft, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
-    SkillsState::Get().EditLight->EffectX = SkillsState::Get().EditLight->EffectY = 0;
-    SkillsState::Get().EditLight->StepIndex = 9;
-    SkillsState::Get().KFDemo->SceneClick(c.x, c.y, c.button);
-    EXPECT_EQ(SkillsState::Get().EditLight->EffectX, c.moves ? c.x - 175 : 0);
-    EXPECT_EQ(SkillsState::Get().EditLight->EffectY, c.moves ? c.y - 175 : 0);
-    EXPECT_EQ(SkillsState::Get().EditLight->StepIndex, c.moves ? 0 : 9);
+    SkillsState::Of(SkillsModule::Get()).EditLight->EffectX = SkillsState::Of(SkillsModule::Get()).EditLight->EffectY = 0;
+    SkillsState::Of(SkillsModule::Get()).EditLight->StepIndex = 9;
+    SkillsState::Of(SkillsModule::Get()).KFDemo->SceneClick(c.x, c.y, c.button);
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight->EffectX, c.moves ? c.x - 175 : 0);
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight->EffectY, c.moves ? c.y - 175 : 0);
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight->StepIndex, c.moves ? 0 : 9);
   }
 }
 
 TEST_F(LightChoiceTest, TheLocalPreviewHidesTheBarAndClosingShowsItAgain) {
   OpenOrdinary();
   FillSlots();
-  SkillsState::Get().LightForm->PreviewClick();
+  SkillsState::Of(SkillsModule::Get()).LightForm->PreviewClick();
   EXPECT_EQ(log->Notices.back().text, "请选择音效");
-  EXPECT_EQ(SkillsState::Get().EditLight, nullptr);
-  SkillsState::Get().LightForm->SelectSound(0);
-  SkillsState::Get().LightForm->PreviewClick();
-  ASSERT_NE(SkillsState::Get().EditLight, nullptr);
-  EXPECT_FALSE(SkillsState::Get().LightForm->Visible);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight, nullptr);
+  SkillsState::Of(SkillsModule::Get()).LightForm->SelectSound(0);
+  SkillsState::Of(SkillsModule::Get()).LightForm->PreviewClick();
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).EditLight, nullptr);
+  EXPECT_FALSE(SkillsState::Of(SkillsModule::Get()).LightForm->Visible);
   EXPECT_EQ(scene.SceneKind, 10);
-  EXPECT_EQ(SkillsState::Get().EditLight->Lights, (std::array<uint8_t, 4>{1, 2, 3, 4}));
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight->Lights, (std::array<uint8_t, 4>{1, 2, 3, 4}));
   EXPECT_TRUE(sent.empty());
-  SkillsState::Get().KFDemo->CloseClick();
-  EXPECT_EQ(SkillsState::Get().EditLight, nullptr);
-  EXPECT_EQ(SkillsState::Get().KFDemo, nullptr);
-  EXPECT_TRUE(SkillsState::Get().LightForm->Visible);
+  SkillsState::Of(SkillsModule::Get()).KFDemo->CloseClick();
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFDemo, nullptr);
+  EXPECT_TRUE(SkillsState::Of(SkillsModule::Get()).LightForm->Visible);
   EXPECT_EQ(scene.SceneKind, 11);
 }
 
 TEST_F(LightChoiceTest, TheJointPreviewIsAskedOfTheServerAndThePartnerCannotCloseIt) {
   OpenLightChoice(1201, 10, 60, "Art", 2, 2, 77);
-  SkillsState::Get().MadeArtPartnerId = 501;
+  SkillsState::Of(SkillsModule::Get()).MadeArtPartnerId = 501;
   FillSlots();
-  SkillsState::Get().LightForm->SelectSound(0);
-  SkillsState::Get().LightForm->PreviewClick();
+  SkillsState::Of(SkillsModule::Get()).LightForm->SelectSound(0);
+  SkillsState::Of(SkillsModule::Get()).LightForm->PreviewClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]).substr(0, 5), "96 08");
-  const std::string sound = Hex(std::string(1, static_cast<char>(SkillsState::Get().LightForm->SoundNumber)));
+  const std::string sound = Hex(std::string(1, static_cast<char>(SkillsState::Of(SkillsModule::Get()).LightForm->SoundNumber)));
   EXPECT_EQ(Hex(sent[0]).substr(6), "F5 01 00 00 01 02 03 04 " + sound);
-  EXPECT_EQ(SkillsState::Get().EditLight, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight, nullptr);
   // The server shows it to both: here the own character (1234) is the partner.
   OpenJointPreview(501, 1234, {5, 6, 7, 8}, 3);
-  ASSERT_NE(SkillsState::Get().EditLight, nullptr);
-  EXPECT_EQ(SkillsState::Get().EditLight->SoundEntry, "100603B");
-  SkillsState::Get().KFDemo->CloseClick();
-  EXPECT_NE(SkillsState::Get().EditLight, nullptr);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).EditLight, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight->SoundEntry, "100603B");
+  SkillsState::Of(SkillsModule::Get()).KFDemo->CloseClick();
+  EXPECT_NE(SkillsState::Of(SkillsModule::Get()).EditLight, nullptr);
   // A second joint preview keeps the engine.
-  TZOR_EditLight* engine = SkillsState::Get().EditLight;
+  TZOR_EditLight* engine = SkillsState::Of(SkillsModule::Get()).EditLight;
   OpenJointPreview(501, 1234, {9, 9, 9, 9}, 4);
-  EXPECT_EQ(SkillsState::Get().EditLight, engine);
-  EXPECT_EQ(SkillsState::Get().EditLight->Lights[0], 9);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight, engine);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).EditLight->Lights[0], 9);
 }
 
 TEST_F(LightChoiceTest, TheLightChangeWorksOnTheArtOfTheSharedWord) {
   role.FSkills[0].SkillId = 10001;
   role.FSkills[0].Level = 52;
   role.FSkillCount = 1;
-  SkillsState::Get().MadeArtBasicLevel = 10001;
+  SkillsState::Of(SkillsModule::Get()).MadeArtBasicLevel = 10001;
   OpenLightChange();
-  ASSERT_NE(SkillsState::Get().BuildLight, nullptr);
-  EXPECT_EQ(SkillsState::Get().BuildLight->ArtId, 10001);
-  EXPECT_EQ(SkillsState::Get().BuildLight->CreationKind, 3);
-  EXPECT_EQ(SkillsState::Get().BuildLight->Grade, 52);
-  EXPECT_EQ(SkillsState::Get().BuildLight->RowsOffered, 12);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).BuildLight, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight->ArtId, 10001);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight->CreationKind, 3);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight->Grade, 52);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight->RowsOffered, 12);
   EXPECT_EQ(scene.SceneKind, 11);
-  SkillsState::Get().LightForm->CancelClick();
+  SkillsState::Of(SkillsModule::Get()).LightForm->CancelClick();
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(SkillsState::Get().BuildLight, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).BuildLight, nullptr);
 }
 
 }  // namespace lightchoice_test

@@ -18,9 +18,9 @@ class MovingPicsTest : public ::testing::Test {
   void SetUp() override {
     globals.Set(qm_NowTime, 100000u);
     globals.Set(NPCManager, &npcs);
-    globals.Free(SkillsState::Get().MovingArrow);
-    globals.Free(SkillsState::Get().MovinGjiguan);
-    globals.Free(SkillsState::Get().MovingPic);
+    globals.Free(SkillsState::Of(SkillsModule::Get()).MovingArrow);
+    globals.Free(SkillsState::Of(SkillsModule::Get()).MovinGjiguan);
+    globals.Free(SkillsState::Of(SkillsModule::Get()).MovingPic);
   }
   void TearDown() override {
     FreeMapMovingPics();
@@ -100,29 +100,29 @@ TEST_F(MovingPicsTest, TheTrapPlaysFourFramesAndShowsItsNpcAgain) {
     }
   }
   // The map's step draws it, and frees it after its last frame with the NPC shown.
-  SkillsState::Get().MovinGjiguan = new TPelk_MovinGjiguan(2, 10, 20, 77);
+  SkillsState::Of(SkillsModule::Get()).MovinGjiguan = new TPelk_MovinGjiguan(2, 10, 20, 77);
   qm_NowTime += 560;
   DrawMapMovingPics(0, 0, dest);
-  EXPECT_EQ(SkillsState::Get().MovinGjiguan->Frame, 0) << "not before 560 ms have passed";
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MovinGjiguan->Frame, 0) << "not before 560 ms have passed";
   for (int step = 1; step <= 3; ++step) {
     qm_NowTime += 561;
     DrawMapMovingPics(0, 0, dest);
   }
-  ASSERT_NE(SkillsState::Get().MovinGjiguan, nullptr);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).MovinGjiguan, nullptr);
   EXPECT_EQ(npc->Visible, 0);
   qm_NowTime += 561;
   DrawMapMovingPics(0, 0, dest);
-  EXPECT_EQ(SkillsState::Get().MovinGjiguan, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MovinGjiguan, nullptr);
   EXPECT_EQ(npc->Visible, 1);
 }
 
 TEST_F(MovingPicsTest, TheMapsStepFreesArrowsThatHaveEnded) {
-  SkillsState::Get().MovingArrow = new TPelk_MovingArrow(0, 0);
+  SkillsState::Of(SkillsModule::Get()).MovingArrow = new TPelk_MovingArrow(0, 0);
   DrawMapMovingPics(0, 0, dest);
-  ASSERT_NE(SkillsState::Get().MovingArrow, nullptr);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).MovingArrow, nullptr);
   qm_NowTime += 10000;
   DrawMapMovingPics(0, 0, dest);
-  EXPECT_EQ(SkillsState::Get().MovingArrow, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MovingArrow, nullptr);
 }
 
 TEST_F(MovingPicsTest, OnlyABattleOfKind14OnField645600HasFog) {
@@ -135,12 +135,12 @@ TEST_F(MovingPicsTest, OnlyABattleOfKind14OnField645600HasFog) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << int{c.kind} << " " << c.field);
     qo.StartMovingPic(c.kind, c.field);
-    EXPECT_EQ(SkillsState::Get().MovingPic != nullptr, c.fog);
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MovingPic != nullptr, c.fog);
     EXPECT_EQ(qo.MovingPicOn, c.fog ? 1 : 0);
   }
   qo.StartMovingPic(14, 645600);
   qo.EndBattle();
-  EXPECT_EQ(SkillsState::Get().MovingPic, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MovingPic, nullptr);
   EXPECT_EQ(qo.MovingPicOn, 0);
 }
 

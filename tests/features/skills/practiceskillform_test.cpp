@@ -15,15 +15,15 @@ class PracticeFormTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(SkillsState::Get().PracticeSkillForm, CraftingState::Get().ComChooseForm2);
-    globals.Free(CraftingState::Get().ComPosTable);
-    SkillsState::Get().PracticeSkillForm = nullptr;
-    CraftingState::Get().ComChooseForm2 = nullptr;
+    globals.Keep(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm, CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
+    globals.Free(CraftingState::Of(CraftingModule::Get()).ComPosTable);
+    SkillsState::Of(SkillsModule::Get()).PracticeSkillForm = nullptr;
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = nullptr;
     canvas.names["add006"] = 6;
   }
   void TearDown() override {
     FreePracticeSkillForm();
-    FreeManagedForm(CraftingState::Get().ComChooseForm2);
+    FreeManagedForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
     OrgTest::TearDown();
   }
   void Skills(std::initializer_list<AdvancedSkillRec> skills) {
@@ -68,7 +68,7 @@ TEST_F(PracticeFormTest, TheRowUnderTheMouseLosesItsShadow) {
   Skills({{1, 2, 10}, {3, 2, 10}});
   OpenPracticeSkillForm(2);
   ShowPracticeSkillForm();
-  ASSERT_NE(SkillsState::Get().PracticeSkillForm, nullptr);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm, nullptr);
   handler.MouseX = 310;
   handler.MouseY = 215;  // on the third row
   Frame();
@@ -100,22 +100,22 @@ TEST_F(PracticeFormTest, AChosenRowOpensItsRecipesOrRefusesAFullSkill) {
     Skills({{2, 4, c.points}});
     OpenPracticeSkillForm(4);
     ShowPracticeSkillForm();
-    ASSERT_NE(SkillsState::Get().PracticeSkillForm, nullptr);
+    ASSERT_NE(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm, nullptr);
     EXPECT_TRUE(handler.Modal);
-    SkillsState::Get().PracticeSkillForm->MouseDown({}, 306, 181);  // the second row
+    SkillsState::Of(SkillsModule::Get()).PracticeSkillForm->MouseDown({}, 306, 181);  // the second row
     EXPECT_EQ(Notes().empty() ? "" : Notes().back(), c.note);
     if (c.recipeItem == 0) {
-      EXPECT_NE(SkillsState::Get().PracticeSkillForm, nullptr);
-      EXPECT_EQ(CraftingState::Get().ComChooseForm2, nullptr);
+      EXPECT_NE(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm, nullptr);
+      EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
       FreePracticeSkillForm();
       continue;
     }
-    EXPECT_EQ(SkillsState::Get().PracticeSkillForm, nullptr);
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm, nullptr);
     EXPECT_FALSE(handler.Modal);
-    ASSERT_NE(CraftingState::Get().ComChooseForm2, nullptr);
-    EXPECT_EQ(CraftingState::Get().ComChooseForm2->OpenItem, c.recipeItem);
-    EXPECT_GE(handler.RestoreList.IndexOf(CraftingState::Get().ComChooseForm2), 0);
-    FreeManagedForm(CraftingState::Get().ComChooseForm2);
+    ASSERT_NE(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
+    EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2->OpenItem, c.recipeItem);
+    EXPECT_GE(handler.RestoreList.IndexOf(CraftingState::Of(CraftingModule::Get()).ComChooseForm2), 0);
+    FreeManagedForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
   }
 }
 
@@ -137,7 +137,7 @@ TEST_F(PracticeFormTest, EachCraftsPracticeCommandOpensTheChoiceOfItsCraft) {
     SCOPED_TRACE(c.command);
     qm_NowTime += 1001;  // a throttle window of its own
     commands.RunCommand(c.command);
-    TB_PracticeSKillForm* window = SkillsState::Get().PracticeSkillForm;
+    TB_PracticeSKillForm* window = SkillsState::Of(SkillsModule::Get()).PracticeSkillForm;
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Kind, c.kind);
     EXPECT_EQ(window->Rows[0].Label, c.label);
@@ -145,7 +145,7 @@ TEST_F(PracticeFormTest, EachCraftsPracticeCommandOpensTheChoiceOfItsCraft) {
     EXPECT_TRUE(handler.Modal);
     EXPECT_GE(handler.ZOrder.IndexOf(window), 0);
     window->CloseButton->OnMouseDown();
-    EXPECT_EQ(SkillsState::Get().PracticeSkillForm, nullptr);
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm, nullptr);
     EXPECT_FALSE(handler.Modal);
   }
 }
@@ -153,18 +153,18 @@ TEST_F(PracticeFormTest, EachCraftsPracticeCommandOpensTheChoiceOfItsCraft) {
 TEST_F(PracticeFormTest, AnOpenWindowKeepsItsKindAndItsCloseButtonFreesIt) {
   Skills({{1, 2, 10}, {1, 3, 10}});
   OpenPracticeSkillForm(2);
-  TB_PracticeSKillForm* first = SkillsState::Get().PracticeSkillForm;
+  TB_PracticeSKillForm* first = SkillsState::Of(SkillsModule::Get()).PracticeSkillForm;
   OpenPracticeSkillForm(3);
-  EXPECT_EQ(SkillsState::Get().PracticeSkillForm, first);
-  EXPECT_EQ(SkillsState::Get().PracticeSkillForm->Kind, 2);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm, first);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm->Kind, 2);
   EXPECT_GE(handler.ZOrder.IndexOf(first), 0);
   // A press beside the rows does nothing.
-  SkillsState::Get().PracticeSkillForm->MouseDown({}, 260, 110);
-  EXPECT_EQ(SkillsState::Get().PracticeSkillForm, first);
-  ASSERT_TRUE(SkillsState::Get().PracticeSkillForm->CloseButton->OnMouseDown);
-  EXPECT_EQ(SkillsState::Get().PracticeSkillForm->CloseButton->Left, 217);
-  SkillsState::Get().PracticeSkillForm->CloseButton->OnMouseDown();
-  EXPECT_EQ(SkillsState::Get().PracticeSkillForm, nullptr);
+  SkillsState::Of(SkillsModule::Get()).PracticeSkillForm->MouseDown({}, 260, 110);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm, first);
+  ASSERT_TRUE(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm->CloseButton->OnMouseDown);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm->CloseButton->Left, 217);
+  SkillsState::Of(SkillsModule::Get()).PracticeSkillForm->CloseButton->OnMouseDown();
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm, nullptr);
   EXPECT_LT(handler.ZOrder.IndexOf(first), 0);
 }
 

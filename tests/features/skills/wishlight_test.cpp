@@ -26,9 +26,9 @@ class WishLightTest : public org_test::OrgTest {
   void SetUp() override {
     OrgTest::SetUp();
     globals.Keep(qm_NowTime);
-    globals.Set(SkillsState::Get().WhishLightHandler, &lights);
+    globals.Set(SkillsState::Of(SkillsModule::Get()).WhishLightHandler, &lights);
     globals.Set(qm_MapCtrl, &map);
-    globals.Free(SkillsState::Get().ReadWishMsg);
+    globals.Free(SkillsState::Of(SkillsModule::Get()).ReadWishMsg);
     qm_NowTime = 100000;
   }
   std::vector<int32_t> Listed() const {
@@ -109,8 +109,8 @@ TEST_F(WishLightTest, APressReadsTheWishOrMakesOneOncePerDay) {
   lights.Wishes[11] = TPelk_WhishLightHandler::Wish{"阿福", "平安", 1};
   EXPECT_EQ(light.WisherName(), "阿福");
   light.Select();
-  ASSERT_NE(SkillsState::Get().ReadWishMsg, nullptr);
-  EXPECT_EQ(SkillsState::Get().ReadWishMsg->Light, 12);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).ReadWishMsg, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ReadWishMsg->Light, 12);
   EXPECT_TRUE(sent.empty());
 }
 

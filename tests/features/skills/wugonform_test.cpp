@@ -31,7 +31,7 @@ class WugonFormTest : public org_test::OrgTest {
     OrgTest::SetUp();
     kf = std::make_unique<Wex_KFManager>();
     globals.Set(KFManager, kf.get());
-    globals.Keep(SkillsState::Get().WugonForm);
+    globals.Keep(SkillsState::Of(SkillsModule::Get()).WugonForm);
   }
   void TearDown() override {
     handler.Hover = nullptr;

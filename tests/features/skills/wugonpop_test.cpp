@@ -20,20 +20,20 @@ class WugonPopTest : public org_test::OrgTest {
     OrgTest::SetUp();
     globals.Set(qm_SceneCtrl, &scene);
     globals.Set(KFManager, &kf);
-    globals.Keep(SkillsState::Get().MainWugon, SkillsState::Get().LightForm, SkillsState::Get().BuildLight,
-                 SkillsState::Get().MadeArtJointKind);
+    globals.Keep(SkillsState::Of(SkillsModule::Get()).MainWugon, SkillsState::Of(SkillsModule::Get()).LightForm, SkillsState::Of(SkillsModule::Get()).BuildLight,
+                 SkillsState::Of(SkillsModule::Get()).MadeArtJointKind);
   }
   void TearDown() override {
-    if (SkillsState::Get().LightForm) SkillsState::Get().LightForm->Close();
-    FreeManagedForm(SkillsState::Get().MainWugon);
+    if (SkillsState::Of(SkillsModule::Get()).LightForm) SkillsState::Of(SkillsModule::Get()).LightForm->Close();
+    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).MainWugon);
     Tick();
     OrgTest::TearDown();
   }
   TDrel_MainWugon& Open(uint8_t mode, int32_t value) {
-    SkillsState::Get().MainWugon = new TDrel_MainWugon(mode, value);
-    handler.AddForm(SkillsState::Get().MainWugon);
-    SkillsState::Get().MainWugon->Open();
-    return *SkillsState::Get().MainWugon;
+    SkillsState::Of(SkillsModule::Get()).MainWugon = new TDrel_MainWugon(mode, value);
+    handler.AddForm(SkillsState::Of(SkillsModule::Get()).MainWugon);
+    SkillsState::Of(SkillsModule::Get()).MainWugon->Open();
+    return *SkillsState::Of(SkillsModule::Get()).MainWugon;
   }
   // A press on shown row i of a list (inside its hit box).
   static void PressRow(TDrel_WugonPop& pop, int32_t i) { pop.MouseDown(0, pop.Left + 10, pop.Top + 22 + 20 * i + 8); }
@@ -126,7 +126,7 @@ TEST_F(WugonPopTest, TheJointListsDropDownOnTheirSideUntilConfirmed) {
   } sides[] = {{1, 45, 184}, {2, 289, 184}};
   for (const auto& s : sides) {
     SCOPED_TRACE(s.side);
-    FreeManagedForm(SkillsState::Get().MainWugon);
+    FreeManagedForm(SkillsState::Of(SkillsModule::Get()).MainWugon);
     handler.Popup2 = nullptr;
     TDrel_MainWugon& w = Open(4, s.side);
     w.DropDownClick();
@@ -142,8 +142,8 @@ TEST_F(WugonPopTest, TheJointListsDropDownOnTheirSideUntilConfirmed) {
 
 TEST_F(WugonPopTest, TheSoundListOffersTheBarsSoundsAndPicksOne) {
   OpenLightChoice(1201, 10, 60, "Art", 2, 1, 0);
-  ASSERT_NE(SkillsState::Get().LightForm, nullptr);
-  TDrel_LightForm& bar = *SkillsState::Get().LightForm;
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).LightForm, nullptr);
+  TDrel_LightForm& bar = *SkillsState::Of(SkillsModule::Get()).LightForm;
   ASSERT_NE(bar.SoundList, nullptr);
   TDrel_WugonPop& pop = *bar.SoundList;
   EXPECT_EQ(pop.Height, 180);
@@ -161,7 +161,7 @@ TEST_F(WugonPopTest, TheSoundListOffersTheBarsSoundsAndPicksOne) {
   // The bar's list goes with the bar.
   bar.Close();
   Tick();
-  EXPECT_EQ(SkillsState::Get().LightForm, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).LightForm, nullptr);
 }
 
 }  // namespace wugonpop_test

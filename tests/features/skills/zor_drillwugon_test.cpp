@@ -28,11 +28,11 @@ class PointAllocationTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(SkillsState::Get().ZorDrillWugon);
+    globals.Keep(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon);
     globals.Keep(QoFight);
   }
   void TearDown() override {
-    if (SkillsState::Get().ZorDrillWugon) SkillsState::Get().ZorDrillWugon->Close();
+    if (SkillsState::Of(SkillsModule::Get()).ZorDrillWugon) SkillsState::Of(SkillsModule::Get()).ZorDrillWugon->Close();
     Tick();
     OrgTest::TearDown();
   }
@@ -164,7 +164,7 @@ TEST_F(PointAllocationTest, TheWholeBudgetGoesAtOnce) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "31 0E 4D 04 70 17 4E 04 A0 0F");
   EXPECT_EQ(LastNote(), "使用「武技天书(满)」");
-  EXPECT_EQ(SkillsState::Get().ZorDrillWugon, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon, nullptr);
 }
 
 TEST_F(PointAllocationTest, BudgetLeftIsAskedAboutAndABattleDropsTheDistribution) {
@@ -181,7 +181,7 @@ TEST_F(PointAllocationTest, BudgetLeftIsAskedAboutAndABattleDropsTheDistribution
     QoFight = battle ? &fight : nullptr;
     yesNo.Confirm();
     QoFight = nullptr;
-    EXPECT_EQ(SkillsState::Get().ZorDrillWugon, nullptr);
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon, nullptr);
     if (battle) {
       EXPECT_TRUE(sent.empty());
       EXPECT_EQ(LastNote(), "战斗中不能使用");

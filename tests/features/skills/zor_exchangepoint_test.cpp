@@ -31,22 +31,22 @@ class ExchangePointTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(SkillsState::Get().ZorExchangePoint);
-    globals.Keep(SkillsState::Get().ZorOkCancelForm);
+    globals.Keep(SkillsState::Of(SkillsModule::Get()).ZorExchangePoint);
+    globals.Keep(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm);
     globals.Set(qm_ControlForm, &panel);
     role.FLearnPoints = Tzor_ExchangePoint::kPointPrice;
   }
   void TearDown() override {
-    if (SkillsState::Get().ZorOkCancelForm) SkillsState::Get().ZorOkCancelForm->Cancel();
-    if (SkillsState::Get().ZorExchangePoint) SkillsState::Get().ZorExchangePoint->Close();
+    if (SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm) SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->Cancel();
+    if (SkillsState::Of(SkillsModule::Get()).ZorExchangePoint) SkillsState::Of(SkillsModule::Get()).ZorExchangePoint->Close();
     Tick();
     OrgTest::TearDown();
   }
   std::string LastNote() const { return log->Notices.empty() ? "(none)" : log->Notices.back().text; }
   // A press on option row r of the confirm window.
   void PressOption(int32_t r) {
-    const TRect own = SkillsState::Get().ZorOkCancelForm->ScreenRect();
-    SkillsState::Get().ZorOkCancelForm->MouseDown(
+    const TRect own = SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->ScreenRect();
+    SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->MouseDown(
         TShiftState{}, own.Left + Tzor_OkCancelForm::kOptionRowLeft + 2,
         own.Top + Tzor_OkCancelForm::kOptionRowsTop + Tzor_OkCancelForm::kOptionRowStep * r + 3);
   }
@@ -70,7 +70,7 @@ TEST_F(ExchangePointTest, AnAddIsRefusedWithoutThePriceOrAtTheCap) {
     role.FFlagBytes[2] = c.skillPoints;
     w->AddPoint(3);
     EXPECT_EQ(LastNote(), c.note) << c.learnPoints << " " << int(c.skillPoints);
-    EXPECT_EQ(SkillsState::Get().ZorOkCancelForm, nullptr);
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm, nullptr);
   }
   EXPECT_TRUE(sent.empty());
 }
@@ -79,16 +79,16 @@ TEST_F(ExchangePointTest, TheConfirmSendsThePointAndShowsTheBusyCursor) {
   role.FFlagBytes[3] = 79;
   Tzor_ExchangePoint* w = OpenExchangePoint();
   w->AddPoint(4);
-  ASSERT_NE(SkillsState::Get().ZorOkCancelForm, nullptr);
-  EXPECT_EQ(SkillsState::Get().ZorOkCancelForm->Text(), "确定增加「抗内伤」属性的点数？");
-  EXPECT_EQ(handler.ModalRoot, SkillsState::Get().ZorOkCancelForm);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->Text(), "确定增加「抗内伤」属性的点数？");
+  EXPECT_EQ(handler.ModalRoot, SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm);
   // A second add while the question is up changes nothing.
-  Tzor_OkCancelForm* confirm = SkillsState::Get().ZorOkCancelForm;
+  Tzor_OkCancelForm* confirm = SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm;
   w->AddPoint(1);
-  EXPECT_EQ(SkillsState::Get().ZorOkCancelForm, confirm);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm, confirm);
   EXPECT_EQ(confirm->Parameter, 4);
   confirm->Confirm();
-  EXPECT_EQ(SkillsState::Get().ZorOkCancelForm, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm, nullptr);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "31 1E 04");
   EXPECT_EQ(cursor.CurrentCursor, 102);
@@ -97,10 +97,10 @@ TEST_F(ExchangePointTest, TheConfirmSendsThePointAndShowsTheBusyCursor) {
 TEST_F(ExchangePointTest, ACancelSendsNothing) {
   Tzor_ExchangePoint* w = OpenExchangePoint();
   w->AddPoint(5);
-  ASSERT_NE(SkillsState::Get().ZorOkCancelForm, nullptr);
-  EXPECT_EQ(SkillsState::Get().ZorOkCancelForm->Text(), "确定增加「抗一般毒」属性的点数？");
-  SkillsState::Get().ZorOkCancelForm->Cancel();
-  EXPECT_EQ(SkillsState::Get().ZorOkCancelForm, nullptr);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->Text(), "确定增加「抗一般毒」属性的点数？");
+  SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->Cancel();
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm, nullptr);
   EXPECT_TRUE(sent.empty());
   // The window is modal again once the question is gone.
   w->Draw(handler);
@@ -126,8 +126,8 @@ TEST_F(ExchangePointTest, TheBattleOptionsToggleAtOnceAndCancelGivesThemBack) {
     panel.ReinforceOption = 1;
     panel.ActiveOption = 0;
     OpenBattleOptionsConfirm();
-    ASSERT_NE(SkillsState::Get().ZorOkCancelForm, nullptr);
-    EXPECT_EQ(SkillsState::Get().ZorOkCancelForm->Mode, 1);
+    ASSERT_NE(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm, nullptr);
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->Mode, 1);
     EXPECT_EQ(Tzor_OkCancelForm::OptionText(0), "战斗中(增援)");
     EXPECT_EQ(Tzor_OkCancelForm::OptionText(1), "行动状态(被动)");
     for (int32_t r : c.presses) PressOption(r);
@@ -136,10 +136,10 @@ TEST_F(ExchangePointTest, TheBattleOptionsToggleAtOnceAndCancelGivesThemBack) {
       EXPECT_EQ(Tzor_OkCancelForm::OptionText(1), "行动状态(主动)");
     }
     if (c.confirm)
-      SkillsState::Get().ZorOkCancelForm->Confirm();
+      SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->Confirm();
     else
-      SkillsState::Get().ZorOkCancelForm->Cancel();
-    EXPECT_EQ(SkillsState::Get().ZorOkCancelForm, nullptr);
+      SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->Cancel();
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm, nullptr);
     EXPECT_EQ(panel.ReinforceOption, c.reinforce);
     EXPECT_EQ(panel.ActiveOption, c.active);
     std::vector<std::string> hex;
@@ -152,46 +152,46 @@ TEST_F(ExchangePointTest, TheBattleOptionsToggleAtOnceAndCancelGivesThemBack) {
 TEST_F(ExchangePointTest, APressBesideTheOptionsOrInAnotherModeTogglesNothing) {
   panel.ReinforceOption = 0;
   OpenBattleOptionsConfirm();
-  const TRect own = SkillsState::Get().ZorOkCancelForm->ScreenRect();
-  SkillsState::Get().ZorOkCancelForm->MouseDown(TShiftState{}, own.Left + Tzor_OkCancelForm::kOptionRowLeft - 1,
+  const TRect own = SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->ScreenRect();
+  SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->MouseDown(TShiftState{}, own.Left + Tzor_OkCancelForm::kOptionRowLeft - 1,
                                                  own.Top + Tzor_OkCancelForm::kOptionRowsTop + 3);
-  SkillsState::Get().ZorOkCancelForm->MouseDown(TShiftState{}, own.Left + 100,
+  SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->MouseDown(TShiftState{}, own.Left + 100,
                                                  own.Top + Tzor_OkCancelForm::kOptionRowsTop + 17);
   EXPECT_EQ(panel.ReinforceOption, 0);
   EXPECT_EQ(panel.ActiveOption, 0);
-  SkillsState::Get().ZorOkCancelForm->Cancel();
+  SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->Cancel();
   Tick();
   // The special-skill question has no option rows.
   OpenExchangePoint()->AddPoint(1);
-  ASSERT_NE(SkillsState::Get().ZorOkCancelForm, nullptr);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm, nullptr);
   PressOption(0);
   EXPECT_EQ(panel.ReinforceOption, 0);
 }
 
 TEST_F(ExchangePointTest, TheDoubleOrNothingOfferSendsTheChoiceOrSetsTheMachineWaiting) {
   TZor_Laba machine;
-  test_support::ScopedGlobal guard(LotteryState::Get().ZorLaba, &machine);
+  test_support::ScopedGlobal guard(LotteryState::Of(LotteryModule::Get()).ZorLaba, &machine);
   for (const bool confirm : {true, false}) {
     SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
     sent.clear();
     machine.Choice = 2;
     machine.OfferWaiting = 1;
     OpenDoubleOrNothingConfirm();
-    ASSERT_NE(SkillsState::Get().ZorOkCancelForm, nullptr);
+    ASSERT_NE(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm, nullptr);
     EXPECT_EQ(machine.OfferWaiting, 0);
-    EXPECT_EQ(SkillsState::Get().ZorOkCancelForm->Text(), "赌大小输了将没收奖励！是否愿意「赌大小」？");
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->Text(), "赌大小输了将没收奖励！是否愿意「赌大小」？");
     // The flag stays cleared while the offer is drawn.
     machine.OfferWaiting = 1;
-    SkillsState::Get().ZorOkCancelForm->Draw(handler);
+    SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->Draw(handler);
     EXPECT_EQ(machine.OfferWaiting, 0);
     // A second offer while one is up changes nothing.
     machine.Choice = 1;
     OpenDoubleOrNothingConfirm();
-    EXPECT_EQ(SkillsState::Get().ZorOkCancelForm->Parameter, 2);
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->Parameter, 2);
     if (confirm)
-      SkillsState::Get().ZorOkCancelForm->Confirm();
+      SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->Confirm();
     else
-      SkillsState::Get().ZorOkCancelForm->Cancel();
+      SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm->Cancel();
     std::vector<std::string> hex;
     for (const std::string& m : sent) hex.push_back(Hex(m));
     EXPECT_EQ(hex, confirm ? std::vector<std::string>{"31 41 02"} : std::vector<std::string>{});

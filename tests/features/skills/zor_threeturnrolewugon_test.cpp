@@ -18,13 +18,13 @@ class ThreeTurnTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(SkillsState::Get().ThreeTurnRoleWugon, DrillWugon, SkillsState::Get().AutoPracticeChoice,
+    globals.Keep(SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon, DrillWugon, SkillsState::Of(SkillsModule::Get()).AutoPracticeChoice,
                  qm_NowTime);
     qm_NowTime = 123456;
-    SkillsState::Get().AutoPracticeChoice = {};
+    SkillsState::Of(SkillsModule::Get()).AutoPracticeChoice = {};
   }
   void TearDown() override {
-    if (SkillsState::Get().ThreeTurnRoleWugon) SkillsState::Get().ThreeTurnRoleWugon->Close();
+    if (SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon) SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon->Close();
     Tick();
     FreeManagedForm(DrillWugon);
     OrgTest::TearDown();
@@ -40,13 +40,13 @@ class ThreeTurnTest : public org_test::OrgTest {
   }
   // A press on row r of kind k.
   void Press(int32_t k, int32_t r) {
-    TZor_ThreeTurnRoleWugon& w = *SkillsState::Get().ThreeTurnRoleWugon;
+    TZor_ThreeTurnRoleWugon& w = *SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon;
     static constexpr int32_t kColumns[] = {20, 208, 396};
     w.MouseDown(TShiftState{}, w.Left + kColumns[k] + 5,
                 w.Top + TZor_ThreeTurnRoleWugon::kRowsTop + TZor_ThreeTurnRoleWugon::kRowStep * r + 3);
   }
   std::vector<uint16_t> Ids(int32_t k) const {
-    return SkillsState::Get().ThreeTurnRoleWugon->Lists[static_cast<size_t>(k)].Ids;
+    return SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon->Lists[static_cast<size_t>(k)].Ids;
   }
 };
 
@@ -54,11 +54,11 @@ TEST_F(ThreeTurnTest, EachKindListsItsArtsFromTheirLevel) {
   Learn({{5500, 341}, {5501, 342}, {5509, 349}, {5503, 350}, {3843, 137}, {2202, 138}, {3827, 270}, {4010, 269},
          {1001, 500}});
   OpenThreeTurnRoleWugon();
-  ASSERT_NE(SkillsState::Get().ThreeTurnRoleWugon, nullptr);
+  ASSERT_NE(SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon, nullptr);
   EXPECT_EQ(Ids(0), (std::vector<uint16_t>{5501, 5503}));
   EXPECT_EQ(Ids(1), (std::vector<uint16_t>{2202}));
   EXPECT_EQ(Ids(2), (std::vector<uint16_t>{3827}));
-  EXPECT_EQ(handler.ModalRoot, SkillsState::Get().ThreeTurnRoleWugon);
+  EXPECT_EQ(handler.ModalRoot, SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon);
 }
 
 TEST_F(ThreeTurnTest, ASelfCastratedRoleDoesNotListTheBarredArts) {
@@ -67,7 +67,7 @@ TEST_F(ThreeTurnTest, ASelfCastratedRoleDoesNotListTheBarredArts) {
   OpenThreeTurnRoleWugon();
   EXPECT_EQ(Ids(1), (std::vector<uint16_t>{3843}));
   EXPECT_EQ(Ids(2), (std::vector<uint16_t>{4247}));
-  SkillsState::Get().ThreeTurnRoleWugon->Close();
+  SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon->Close();
   Tick();
   role.FGelded = 0;
   OpenThreeTurnRoleWugon();
@@ -90,9 +90,9 @@ TEST_F(ThreeTurnTest, AnArtAtItsKindsCapCannotBeChosen) {
     log->Notices.clear();
     OpenThreeTurnRoleWugon();
     Press(c.kind, 0);
-    EXPECT_EQ(SkillsState::Get().ThreeTurnRoleWugon->Selections[static_cast<size_t>(c.kind)], c.chosen ? 0 : 250);
+    EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon->Selections[static_cast<size_t>(c.kind)], c.chosen ? 0 : 250);
     EXPECT_EQ(log->Notices.empty() ? "" : log->Notices.back().text, c.chosen ? "" : "该武功等级已达上限..");
-    SkillsState::Get().ThreeTurnRoleWugon->Close();
+    SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon->Close();
     Tick();
   }
 }
@@ -106,25 +106,25 @@ TEST_F(ThreeTurnTest, ConfirmingSendsAndStoresTheChoiceThenThePracticeWindowOpen
   Press(2, 0);
   Press(2, 0);  // the chosen row again: no choice
   Press(2, 5);  // no such row
-  SkillsState::Get().ThreeTurnRoleWugon->ConfirmClick();
+  SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon->ConfirmClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "31 5B 7D 15 B9 0F 00 00");
-  EXPECT_EQ(SkillsState::Get().AutoPracticeChoice.Arts, (std::array<uint16_t, 3>{5501, 4025, 0}));
-  EXPECT_EQ(SkillsState::Get().ThreeTurnRoleWugon, nullptr);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).AutoPracticeChoice.Arts, (std::array<uint16_t, 3>{5501, 4025, 0}));
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon, nullptr);
   EXPECT_NE(DrillWugon, nullptr);
   Tick();
   // Opened again: the stored choices are selected.
   OpenThreeTurnRoleWugon();
-  EXPECT_EQ(SkillsState::Get().ThreeTurnRoleWugon->Selections, (std::array<uint8_t, 3>{0, 0, 250}));
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon->Selections, (std::array<uint8_t, 3>{0, 0, 250}));
 }
 
 TEST_F(ThreeTurnTest, ConfirmingNothingSendsAndStoresZeros) {
   Learn({{5501, 400}});
   OpenThreeTurnRoleWugon();
-  SkillsState::Get().ThreeTurnRoleWugon->ConfirmClick();
+  SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon->ConfirmClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "31 5B 00 00 00 00 00 00");
-  EXPECT_EQ(SkillsState::Get().AutoPracticeChoice.Arts, (std::array<uint16_t, 3>{0, 0, 0}));
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).AutoPracticeChoice.Arts, (std::array<uint16_t, 3>{0, 0, 0}));
 }
 
 }  // namespace zor_threeturnrolewugon_test

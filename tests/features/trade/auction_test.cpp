@@ -66,15 +66,15 @@ class Auction : public ::testing::Test {
     globals.Set(qm_MenuHandler, &menu);
     globals.Set(TextInputForm, &input);
     globals.Keep(qm_NowTime, qm_PlayerManager);
-    globals.Free(AuctionState::Get().Wex_SellsSelectObjForm);
-    globals.Free(AuctionState::Get().Wex_SellsMainForm);
-    globals.Free(AuctionState::Get().SellsHandle);
+    globals.Free(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm);
+    globals.Free(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm);
+    globals.Free(AuctionState::Of(AuctionModule::Get()).SellsHandle);
     qm_NowTime = 100000;
   }
   void TearDown() override {
-    if (AuctionState::Get().Wex_SellsMainForm) {
-      delete AuctionState::Get().Wex_SellsMainForm->RankPop;
-      AuctionState::Get().Wex_SellsMainForm->RankPop = nullptr;
+    if (AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm) {
+      delete AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->RankPop;
+      AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->RankPop = nullptr;
     }
     menu.ResetForms();
     globals.Restore();
@@ -111,8 +111,8 @@ class Auction : public ::testing::Test {
   // The auction state and window, opened as the command does.
   void Open() {
     OpenAuction();
-    ASSERT_NE(AuctionState::Get().SellsHandle, nullptr);
-    ASSERT_NE(AuctionState::Get().Wex_SellsMainForm, nullptr);
+    ASSERT_NE(AuctionState::Of(AuctionModule::Get()).SellsHandle, nullptr);
+    ASSERT_NE(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm, nullptr);
     sent.clear();
   }
 
@@ -132,20 +132,20 @@ class Auction : public ::testing::Test {
 TEST_F(Auction, TheCommandOpensOnceAndClosingEndsTheAuction) {
   OpenAuction();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"34"});
-  Wex_SellsHandle* first = AuctionState::Get().SellsHandle;
+  Wex_SellsHandle* first = AuctionState::Of(AuctionModule::Get()).SellsHandle;
   OpenAuction();
-  EXPECT_EQ(AuctionState::Get().SellsHandle, first);
-  EXPECT_EQ(menu.ModalRoot, AuctionState::Get().Wex_SellsMainForm);
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle, first);
+  EXPECT_EQ(menu.ModalRoot, AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm);
   sent.clear();
   CloseAuction();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"24 02"});
-  EXPECT_EQ(AuctionState::Get().SellsHandle, nullptr);
-  EXPECT_EQ(AuctionState::Get().Wex_SellsMainForm, nullptr);
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle, nullptr);
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm, nullptr);
 }
 
 TEST_F(Auction, ThePoolHoldsOneBatchOfIdenticalItems) {
   Open();
-  Wex_SellsHandle& h = *AuctionState::Get().SellsHandle;
+  Wex_SellsHandle& h = *AuctionState::Of(AuctionModule::Get()).SellsHandle;
   for (int i = 0; i < 25; ++i) h.AddOwnOffer(1001, 0, 0);
   EXPECT_EQ(h.PoolCount, 24);
   EXPECT_EQ(h.Pool[3][5].ItemId, 1001);
@@ -175,16 +175,16 @@ TEST_F(Auction, APriceIsSentOnlyBetweenOneAnd11999999) {
     SCOPED_TRACE(c.price);
     const int first = Carry(1001, 3);
     for (int i = 0; i < 3; ++i) {
-      AuctionState::Get().SellsHandle->AddOwnOffer(1001, 0, 0);
+      AuctionState::Of(AuctionModule::Get()).SellsHandle->AddOwnOffer(1001, 0, 0);
       role->Bags[0][static_cast<size_t>(first + i)].State = 21;
     }
-    AuctionState::Get().SellsHandle->Channel = 2;
+    AuctionState::Of(AuctionModule::Get()).SellsHandle->Channel = 2;
     sent.clear();
     notes.Notices.clear();
-    AuctionState::Get().SellsHandle->PriceAnswer(c.ok, c.price);
+    AuctionState::Of(AuctionModule::Get()).SellsHandle->PriceAnswer(c.ok, c.price);
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(AuctionState::Get().SellsHandle->PoolCount, 0);
+    EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle->PoolCount, 0);
     // A refused price gives the items back; a sent batch stays marked.
     EXPECT_EQ(CountState(1001, 21), c.sent.empty() ? 0 : 3);
     for (int i = 0; i < role->UsedOf(1); ++i) role->Bags[0][static_cast<size_t>(i)] = {};
@@ -232,14 +232,14 @@ TEST_F(Auction, ResultsFourToSevenEndASaleThatABattleInterrupted) {
     Open();
     stage.Records.AuctionInterrupted = 1;
     // The battle closed the window; the state was left behind.
-    FreeManagedForm(AuctionState::Get().Wex_SellsMainForm->RankPop);
-    FreeManagedForm(AuctionState::Get().Wex_SellsMainForm);
+    FreeManagedForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->RankPop);
+    FreeManagedForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm);
     OnAuctionFloor(stage.Handlers, Bytes({1, 9}));  // ignored while the flag is set
-    EXPECT_EQ(AuctionState::Get().SellsHandle->Channels[0].BidFloor, 0);
+    EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[0].BidFloor, 0);
     OnAuctionResult(stage.Handlers, Result(sub, 1001, 0));
     const bool ends = sub != 2;
     EXPECT_EQ(stage.Records.AuctionInterrupted, ends ? 0 : 1);
-    EXPECT_EQ(AuctionState::Get().SellsHandle == nullptr, ends);
+    EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle == nullptr, ends);
     DropAuctionState();
   }
   // An auction opened again meanwhile stays open.
@@ -247,7 +247,7 @@ TEST_F(Auction, ResultsFourToSevenEndASaleThatABattleInterrupted) {
   stage.Records.AuctionInterrupted = 1;
   OnAuctionResult(stage.Handlers, Result(4, 1001, 0));
   EXPECT_EQ(stage.Records.AuctionInterrupted, 0);
-  EXPECT_NE(AuctionState::Get().SellsHandle, nullptr);
+  EXPECT_NE(AuctionState::Of(AuctionModule::Get()).SellsHandle, nullptr);
   CloseAuction();
 }
 
@@ -264,7 +264,7 @@ TEST_F(Auction, AChannelIsReplacedWholeAndBadChannelsChangeNothing) {
     return p;
   };
   OnAuctionChannel(stage.Handlers, channel(2, 7, 5));
-  const TChanelInfo& c = AuctionState::Get().SellsHandle->Channels[1];
+  const TChanelInfo& c = AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[1];
   EXPECT_EQ(c.ItemName, "sword");
   EXPECT_EQ(c.BidderName, "seven");
   EXPECT_EQ(c.BidFloor, 9);
@@ -289,11 +289,11 @@ TEST_F(Auction, AChannelIsReplacedWholeAndBadChannelsChangeNothing) {
 
 TEST_F(Auction, ABidMustExceedTheFloorByMoreThanAHundred) {
   Open();
-  AuctionState::Get().SellsHandle->AskBid(0);  // no sale item: no prompt
+  AuctionState::Of(AuctionModule::Get()).SellsHandle->AskBid(0);  // no sale item: no prompt
   EXPECT_FALSE(input.Asking());
-  AuctionState::Get().SellsHandle->Channels[0].ItemId = 1001;
-  AuctionState::Get().SellsHandle->Channels[0].BidFloor = 50;
-  AuctionState::Get().SellsHandle->AskBid(0);
+  AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[0].ItemId = 1001;
+  AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[0].BidFloor = 50;
+  AuctionState::Of(AuctionModule::Get()).SellsHandle->AskBid(0);
   EXPECT_TRUE(input.Asking());
   const struct {
     int32_t amount;
@@ -303,7 +303,7 @@ TEST_F(Auction, ABidMustExceedTheFloorByMoreThanAHundred) {
     SCOPED_TRACE(c.amount);
     sent.clear();
     notes.Notices.clear();
-    AuctionState::Get().SellsHandle->BidAnswer(true, c.amount);
+    AuctionState::Of(AuctionModule::Get()).SellsHandle->BidAnswer(true, c.amount);
     EXPECT_EQ(SentHex(), c.sent ? std::vector<std::string>{c.sent} : std::vector<std::string>{});
     EXPECT_EQ(LastNote(), c.sent ? "" : "您的喊价太低了");
   }
@@ -311,7 +311,7 @@ TEST_F(Auction, ABidMustExceedTheFloorByMoreThanAHundred) {
 
 TEST_F(Auction, RanksFollowTheChannelsSaleItems) {
   Open();
-  TWex_SellsMainForm& form = *AuctionState::Get().Wex_SellsMainForm;
+  TWex_SellsMainForm& form = *AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm;
   // Channel 2: sword at rank 1, shield at 5, bow at 5, axe at 5.
   OnAuctionWatchList(stage.Handlers, Bytes({2}) + PackWord(1001) + Bytes({1, 2}) + PackWord(1002) + Bytes({5, 2}) +
                            PackWord(1004) + Bytes({5, 2}) + PackWord(1005) + Bytes({5, 9}) + PackWord(1001) +
@@ -324,7 +324,7 @@ TEST_F(Auction, RanksFollowTheChannelsSaleItems) {
   EXPECT_EQ(form.Combined[1], "sword" + std::string(17, ' ') + "  1");
   EXPECT_TRUE(form.RankPopVisible());
   // Upcoming: shield only at index 2; bow twice; axe only at index 0.
-  auto& upcoming = AuctionState::Get().SellsHandle->Channels[1].Upcoming;
+  auto& upcoming = AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[1].Upcoming;
   const char* names[] = {"axe", "bow", "shield", "bow", ""};
   for (int k = 0; k < 5; ++k) upcoming[static_cast<size_t>(k)].Name = names[k];
   form.UpdateMySellRanks(2, "");
@@ -366,28 +366,28 @@ TEST_F(Auction, TheRankQueryGoesAtMostOnceInThreeSeconds) {
     SCOPED_TRACE(p.at);
     qm_NowTime = p.at;
     sent.clear();
-    AuctionState::Get().Wex_SellsMainForm->MouseDown(platform::ssLeft, 120, 465);
+    AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->MouseDown(platform::ssLeft, 120, 465);
     EXPECT_EQ(SentHex(), p.sends ? std::vector<std::string>{"94 13"} : std::vector<std::string>{});
   }
 }
 
 TEST_F(Auction, TheBatchWindowAsksNoMoreThanThePoolTakes) {
   Open();
-  AuctionState::Get().Wex_SellsMainForm->SellClick(1);
-  ASSERT_NE(AuctionState::Get().Wex_SellsSelectObjForm, nullptr);
-  TWex_SellsSelectObjForm& w = *AuctionState::Get().Wex_SellsSelectObjForm;
-  EXPECT_EQ(AuctionState::Get().SellsHandle->Channel, 1);
+  AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->SellClick(1);
+  ASSERT_NE(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm, nullptr);
+  TWex_SellsSelectObjForm& w = *AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm;
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle->Channel, 1);
   Carry(1001, 20);
   Carry(1001, 2, 0, 20);  // on the quick bar: never collected
   const int more = Carry(1001, 10);
   Carry(1001, 1, 5);      // another second word
   for (int i = 0; i < 20; ++i) w.AddToBatch(1, i);
-  EXPECT_EQ(AuctionState::Get().SellsHandle->PoolCount, 20);
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle->PoolCount, 20);
   EXPECT_EQ(CountState(1001, 21), 20);
   w.AskQuantity(1, more);
   EXPECT_NE(input.Prompt.find("(1..4)"), std::string::npos) << input.Prompt;
   w.QuantityAnswer(true, 9);
-  EXPECT_EQ(AuctionState::Get().SellsHandle->PoolCount, 24);
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle->PoolCount, 24);
   EXPECT_EQ(CountState(1001, 20), 2);
   // A full pool asks nothing; 0 or a negative answer adds nothing.
   input.OnNumber = nullptr;
@@ -396,11 +396,11 @@ TEST_F(Auction, TheBatchWindowAsksNoMoreThanThePoolTakes) {
   // Dragging a pool cell back frees its item's mark.
   Wex_SellsItemImage cell(&w, Wex_SellsItemImage::kPoolCell, 0, 0);
   w.CellDragEnd(cell);
-  EXPECT_EQ(AuctionState::Get().SellsHandle->PoolCount, 23);
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle->PoolCount, 23);
   EXPECT_EQ(CountState(1001, 21), 23);
   w.QuantityAnswer(true, 0);
   w.QuantityAnswer(true, -3);
-  EXPECT_EQ(AuctionState::Get().SellsHandle->PoolCount, 23);
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle->PoolCount, 23);
   // An item of another second word, and one that may not be auctioned.
   notes.Notices.clear();
   w.AddToBatch(1, more + 10);
@@ -410,7 +410,7 @@ TEST_F(Auction, TheBatchWindowAsksNoMoreThanThePoolTakes) {
   EXPECT_EQ(LastNote(), "此物品不可拍卖");
   // The close button gives every pooled item back.
   w.CloseClick();
-  EXPECT_EQ(AuctionState::Get().SellsHandle->PoolCount, 0);
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle->PoolCount, 0);
   EXPECT_EQ(CountState(1001, 21), 0);
   // Scroll ranges: 11 items give a highest top row of 2; none, 0.
   role->UsedSlots.fill(0);

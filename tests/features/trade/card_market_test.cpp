@@ -70,8 +70,8 @@ class CardMarket : public ::testing::Test {
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_MenuHandler, &menu);
-    globals.Free(AuctionState::Get().MonthCardInfo);
-    globals.Free(AuctionState::Get().CardPriceForm);
+    globals.Free(AuctionState::Of(AuctionModule::Get()).MonthCardInfo);
+    globals.Free(AuctionState::Of(AuctionModule::Get()).CardPriceForm);
     globals.Keep(TestIdFlag);
     TestIdFlag = 0;
   }
@@ -107,17 +107,17 @@ TEST_F(CardMarket, ListingsAreWholeRecordsWithNamesClampedToTheirField) {
   const std::string two = Listing(5, 100, 0, 0, "alice", 5, 0) + Listing(6, 200, 0, 0, std::string(16, 'b'), 30, 1);
   ASSERT_EQ(two.size(), 74u);
   ShowListings(two);
-  ASSERT_NE(AuctionState::Get().MonthCardInfo, nullptr);
-  ASSERT_EQ(AuctionState::Get().MonthCardInfo->Listings.size(), 2u);
-  EXPECT_EQ(AuctionState::Get().MonthCardInfo->Listings[0].SellerName, "alice");
-  EXPECT_EQ(AuctionState::Get().MonthCardInfo->Listings[1].SellerName, std::string(16, 'b'));
-  EXPECT_EQ(AuctionState::Get().MonthCardInfo->Listings[1].CardKind, 1);
+  ASSERT_NE(AuctionState::Of(AuctionModule::Get()).MonthCardInfo, nullptr);
+  ASSERT_EQ(AuctionState::Of(AuctionModule::Get()).MonthCardInfo->Listings.size(), 2u);
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).MonthCardInfo->Listings[0].SellerName, "alice");
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).MonthCardInfo->Listings[1].SellerName, std::string(16, 'b'));
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).MonthCardInfo->Listings[1].CardKind, 1);
   // A new, shorter list starts at its top with nothing selected.
-  AuctionState::Get().MonthCardInfo->SelectedRow = 1;
+  AuctionState::Of(AuctionModule::Get()).MonthCardInfo->SelectedRow = 1;
   ShowListings(two.substr(0, 37) + "xyz");
-  EXPECT_EQ(AuctionState::Get().MonthCardInfo->Listings.size(), 1u);
-  EXPECT_EQ(AuctionState::Get().MonthCardInfo->SelectedRow, -1);
-  EXPECT_EQ(AuctionState::Get().MonthCardInfo->ShownCount, 1);
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).MonthCardInfo->Listings.size(), 1u);
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).MonthCardInfo->SelectedRow, -1);
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).MonthCardInfo->ShownCount, 1);
 }
 
 TEST_F(CardMarket, FourteenRowsShowAndTheRestScroll) {
@@ -129,7 +129,7 @@ TEST_F(CardMarket, FourteenRowsShowAndTheRestScroll) {
     std::string p;
     for (int i = 0; i < c.listings; ++i) p += Listing(100 + i, 1, 0, 0, "s", 1, 0);
     ShowListings(p);
-    Tzor_MonthCard_info_type& w = *AuctionState::Get().MonthCardInfo;
+    Tzor_MonthCard_info_type& w = *AuctionState::Of(AuctionModule::Get()).MonthCardInfo;
     ASSERT_NE(w.Thumb, nullptr);
     EXPECT_EQ(w.Thumb->Top, 42);
     for (int i = 0; i < 30; ++i) w.LineDown();
@@ -151,7 +151,7 @@ TEST_F(CardMarket, DraggingTheThumbScrollsTheListings) {
     std::string p;
     for (int i = 0; i < c.listings; ++i) p += Listing(100 + i, 1, 0, 0, "s", 1, 0);
     ShowListings(p);
-    Tzor_MonthCard_info_type& w = *AuctionState::Get().MonthCardInfo;
+    Tzor_MonthCard_info_type& w = *AuctionState::Of(AuctionModule::Get()).MonthCardInfo;
     Tqm_ScrollButton& thumb = *w.Thumb;
     thumb.MouseDown(0, 460, thumb.Top + 5);
     thumb.MouseMove(0, 460, c.dragTo + 5);
@@ -187,26 +187,26 @@ TEST_F(CardMarket, BuyingChecksMoneyAndItemsBeforeAsking) {
     ShowListings(c.listing);
     notes.Notices.clear();
     sent.clear();
-    AuctionState::Get().MonthCardInfo->Buy();
+    AuctionState::Of(AuctionModule::Get()).MonthCardInfo->Buy();
     EXPECT_EQ(LastNote(), "请选择欲购买的储值卡");
-    AuctionState::Get().MonthCardInfo->SelectedRow = 0;
+    AuctionState::Of(AuctionModule::Get()).MonthCardInfo->SelectedRow = 0;
     notes.Notices.clear();
-    AuctionState::Get().MonthCardInfo->Buy();
+    AuctionState::Of(AuctionModule::Get()).MonthCardInfo->Buy();
     EXPECT_EQ(SentHex(), c.sent ? std::vector<std::string>{c.sent} : std::vector<std::string>{});
     EXPECT_EQ(LastNote(), c.note);
-    EXPECT_EQ(AuctionState::Get().MonthCardInfo == nullptr, *c.note == '\0');
+    EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).MonthCardInfo == nullptr, *c.note == '\0');
   }
 }
 
 TEST_F(CardMarket, OnlyTheOwnListingIsWithdrawn) {
   ShowListings(Listing(5, 0, 0, 0, "a", 1, 0));
-  AuctionState::Get().MonthCardInfo->Withdraw();
+  AuctionState::Of(AuctionModule::Get()).MonthCardInfo->Withdraw();
   EXPECT_EQ(LastNote(), "你并未贩卖储值卡");
   EXPECT_TRUE(sent.empty());
   ShowListings(Listing(5, 0, 0, 0, "a", 1, 0) + Listing(7, 0, 0, 0, "me", 2, 1));
-  AuctionState::Get().MonthCardInfo->Withdraw();
+  AuctionState::Of(AuctionModule::Get()).MonthCardInfo->Withdraw();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9B 42"});
-  EXPECT_EQ(AuctionState::Get().MonthCardInfo, nullptr);
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).MonthCardInfo, nullptr);
 }
 
 TEST_F(CardMarket, TheListingFormChecksItsFieldsInOrder) {
@@ -244,9 +244,9 @@ TEST_F(CardMarket, TheListingFormChecksItsFieldsInOrder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.number) + "/" + c.item + "/" + c.quantity + "/" + c.money);
     ShowListings("");
-    AuctionState::Get().MonthCardInfo->OpenListingForm();
-    ASSERT_NE(AuctionState::Get().CardPriceForm, nullptr);
-    Tzor_InputPriceForm& form = *AuctionState::Get().CardPriceForm;
+    AuctionState::Of(AuctionModule::Get()).MonthCardInfo->OpenListingForm();
+    ASSERT_NE(AuctionState::Of(AuctionModule::Get()).CardPriceForm, nullptr);
+    Tzor_InputPriceForm& form = *AuctionState::Of(AuctionModule::Get()).CardPriceForm;
     EXPECT_EQ(menu.ModalRoot, &form);
     const char* fields[] = {c.number, c.password, c.item, c.quantity, c.money};
     for (int i = 0; i < 5; ++i) form.Editors[i]->SetText(fields[i]);
@@ -256,7 +256,7 @@ TEST_F(CardMarket, TheListingFormChecksItsFieldsInOrder) {
     if (!c.sent) {
       EXPECT_TRUE(sent.empty());
       EXPECT_EQ(LastNote(), c.note);
-      EXPECT_EQ(AuctionState::Get().CardPriceForm, &form);
+      EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).CardPriceForm, &form);
       EXPECT_EQ(menu.Active, form.Editors[c.field]);
       CloseInputPriceForm();
       continue;
@@ -265,8 +265,8 @@ TEST_F(CardMarket, TheListingFormChecksItsFieldsInOrder) {
     const bool longNumber = std::string(c.number).size() == 16;
     EXPECT_EQ(SentHex()[0], std::string(longNumber ? "9B 41" : "9B 3B") + " 07 00 00 00 " + c.sent);
     // The form and the list are gone, and no editor kept the card.
-    EXPECT_EQ(AuctionState::Get().CardPriceForm, nullptr);
-    EXPECT_EQ(AuctionState::Get().MonthCardInfo, nullptr);
+    EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).CardPriceForm, nullptr);
+    EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).MonthCardInfo, nullptr);
     for (Tqm_Editor* e : form.Editors) EXPECT_EQ(e->Text, "");
   }
 }
@@ -274,15 +274,15 @@ TEST_F(CardMarket, TheListingFormChecksItsFieldsInOrder) {
 TEST_F(CardMarket, TheTestResendRepeatsTheKeptListingOnlyWhileTheTestFlagIsOn) {
   // Without the test flag the window has no resend button and keeps nothing.
   ShowListings("");
-  AuctionState::Get().MonthCardInfo->OpenListingForm();
-  EXPECT_EQ(AuctionState::Get().CardPriceForm->ResendButton, nullptr);
+  AuctionState::Of(AuctionModule::Get()).MonthCardInfo->OpenListingForm();
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).CardPriceForm->ResendButton, nullptr);
   CloseInputPriceForm();
   CloseMonthCardInfo();
 
   TestIdFlag = 1;
   ShowListings("");
-  AuctionState::Get().MonthCardInfo->OpenListingForm();
-  Tzor_InputPriceForm& form = *AuctionState::Get().CardPriceForm;
+  AuctionState::Of(AuctionModule::Get()).MonthCardInfo->OpenListingForm();
+  Tzor_InputPriceForm& form = *AuctionState::Of(AuctionModule::Get()).CardPriceForm;
   ASSERT_NE(form.ResendButton, nullptr);
   const TRect r = form.ResendButton->ScreenRect();
   EXPECT_EQ((std::array<int32_t, 4>{r.Left, r.Top, r.Right, r.Bottom}),
@@ -307,7 +307,7 @@ TEST_F(CardMarket, TheTestResendRepeatsTheKeptListingOnlyWhileTheTestFlagIsOn) {
   for (int i = 0; i < 5; ++i) form.Editors[i]->SetText(fields[i]);
   form.Confirm();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(AuctionState::Get().CardPriceForm, nullptr);
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).CardPriceForm, nullptr);
   EXPECT_EQ(form.LastRequest, "") << "the card number and password are not kept past the close";
   form.ResendClick();
   EXPECT_EQ(sent.size(), 1u);

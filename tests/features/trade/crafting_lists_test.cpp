@@ -158,7 +158,7 @@ class CraftingLists : public inventorytest::InventoryTest {
     gamedata::LoadItemTable();
     gamedata::FillItemIdIndex();
     table = std::make_unique<TMib_ComPos>();
-    globals.Set(CraftingState::Get().ComPosTable, table.get());
+    globals.Set(CraftingState::Of(CraftingModule::Get()).ComPosTable, table.get());
     globals.Keep(CraftHooks);
     // Every advanced life skill at 60 points (group 1).
     for (uint8_t k = 1; k <= 11; ++k) role->FAdvancedSkills[k - 1] = {1, k, 60};
@@ -224,7 +224,7 @@ TEST_F(CraftingLists, LongListsStopAt256Rows) {
     c.SeriesCode = 190081;
     big.Add(c);
   }
-  test_support::ScopedGlobal guard(CraftingState::Get().ComPosTable, &big);
+  test_support::ScopedGlobal guard(CraftingState::Of(CraftingModule::Get()).ComPosTable, &big);
   TMib_ComChooseForm2 form;
   form.OpenForItem(11);
   EXPECT_EQ(form.RowCount(), 256);

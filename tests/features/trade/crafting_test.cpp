@@ -142,13 +142,13 @@ TEST(CraftingRecipeTable, FreedTableReadsTheFileAgain) {
   gamedata_test::DataFolder dir;
   const std::string first = Bytes({Recipe(44314)});
   dir.Write("dat\\cmpnent.dat", std::vector<uint8_t>(first.begin(), first.end()));
-  test_support::ScopedGlobal guard(CraftingState::Get().ComPosTable, static_cast<TMib_ComPos*>(nullptr));
+  test_support::ScopedGlobal guard(CraftingState::Of(CraftingModule::Get()).ComPosTable, static_cast<TMib_ComPos*>(nullptr));
   EXPECT_EQ(EnsureComPosTable().Count(), 1);
   const std::string second = Bytes({Recipe(44314), Recipe(44315)});
   dir.Write("dat\\cmpnent.dat", std::vector<uint8_t>(second.begin(), second.end()));
   EXPECT_EQ(EnsureComPosTable().Count(), 1);  // kept while in use
   DeleteComPosTable();
-  EXPECT_EQ(CraftingState::Get().ComPosTable, nullptr);
+  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComPosTable, nullptr);
   EXPECT_EQ(EnsureComPosTable().Count(), 2);
   DeleteComPosTable();
 }
@@ -177,14 +177,14 @@ class Crafting : public InventoryTest {
     }
     gamedata::ItemCount = position;
     // The windows free the table as the game does: the global owns it.
-    globals.Keep(CraftingState::Get().ComPosTable);
-    table = CraftingState::Get().ComPosTable = new TMib_ComPos(std::string_view());
+    globals.Keep(CraftingState::Of(CraftingModule::Get()).ComPosTable);
+    table = CraftingState::Of(CraftingModule::Get()).ComPosTable = new TMib_ComPos(std::string_view());
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
     globals.Set(qm_OKCancelForm, &dialog);
     globals.Keep(craft_rules::LastCraftTime, craft_rules::PracticeFlag, CraftHooks,
-                 CraftingState::Get().ComChooseForm2, CraftingState::Get().ComChooseForm1,
-                 NpcTalkState::Get().DrelForm);
+                 CraftingState::Of(CraftingModule::Get()).ComChooseForm2, CraftingState::Of(CraftingModule::Get()).ComChooseForm1,
+                 NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
     sent.clear();
     notes.Notices.clear();
     ownMan = std::make_unique<Tqm_Man>();
@@ -199,12 +199,12 @@ class Crafting : public InventoryTest {
   void TearDown() override {
     handler.ResetForms();
     DeleteComPosTable();
-    delete CraftingState::Get().ComChooseForm2;
-    delete CraftingState::Get().ComChooseForm1;
-    delete NpcTalkState::Get().DrelForm;
-    CraftingState::Get().ComChooseForm2 = nullptr;
-    CraftingState::Get().ComChooseForm1 = nullptr;
-    NpcTalkState::Get().DrelForm = nullptr;
+    delete CraftingState::Of(CraftingModule::Get()).ComChooseForm2;
+    delete CraftingState::Of(CraftingModule::Get()).ComChooseForm1;
+    delete NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = nullptr;
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm1 = nullptr;
+    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = nullptr;
     InventoryTest::TearDown();
   }
 
@@ -212,12 +212,12 @@ class Crafting : public InventoryTest {
   // The recipe window open on the product's row, its recipe added last.
   TMib_ComChooseForm2& Open(const ComPosRecipe& recipe) {
     table->Add(recipe);
-    CraftingState::Get().ComChooseForm2 = new TMib_ComChooseForm2();
-    handler.AddForm(CraftingState::Get().ComChooseForm2);
-    CraftingState::Get().ComChooseForm2->AddRow("row", recipe.ProductId);
-    CraftingState::Get().ComChooseForm2->RecipeList->ItemIndex = 0;
-    CraftingState::Get().ComChooseForm2->ShowRecipe(recipe.ProductId);
-    return *CraftingState::Get().ComChooseForm2;
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = new TMib_ComChooseForm2();
+    handler.AddForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm2->AddRow("row", recipe.ProductId);
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm2->RecipeList->ItemIndex = 0;
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm2->ShowRecipe(recipe.ProductId);
+    return *CraftingState::Of(CraftingModule::Get()).ComChooseForm2;
   }
   void Carry(uint16_t id, int n) {
     for (int i = 0; i < n; ++i) ASSERT_TRUE(role->AddItem(id, 0, 50, 0)) << id;
@@ -266,15 +266,15 @@ TEST_F(Crafting, CraftClickReportsTheFirstFailedCheckInOrder) {
     if (first < std::size(faults)) {
       EXPECT_EQ(LastNote(), faults[first].Note);
       EXPECT_TRUE(sent.empty());
-      EXPECT_EQ(CraftingState::Get().ComChooseForm2, &form);
+      EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, &form);
     } else {
       // Every check passed: the request carries the record number, the
       // window and the table are gone.
       EXPECT_EQ(LastNote(), "");
       ASSERT_EQ(sent.size(), 1u);
       EXPECT_EQ(Hex(sent[0]).substr(0, 8), "1b 01 00");
-      EXPECT_EQ(CraftingState::Get().ComChooseForm2, nullptr);
-      EXPECT_EQ(CraftingState::Get().ComPosTable, nullptr);
+      EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
+      EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComPosTable, nullptr);
       EXPECT_EQ(craft_rules::LastCraftTime, qm_NowTime);
     }
   }
@@ -357,7 +357,7 @@ TEST_F(Crafting, TalismanAnswerSendsTheTalismanThenTheCraft) {
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(Hex(sent[0]), "39");
   EXPECT_EQ(Hex(sent[1]).substr(0, 8), "1b 01 00");
-  EXPECT_EQ(CraftingState::Get().ComChooseForm2, nullptr);
+  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
 }
 
 TEST_F(Crafting, UpgradesOfferTheCarriedPieces) {
@@ -378,8 +378,8 @@ TEST_F(Crafting, UpgradesOfferTheCarriedPieces) {
     form.CraftClick();
     ASSERT_EQ(form.EquipmentChoices.size(), 2u);
     EXPECT_EQ(form.EquipmentChoices[0].ItemId, w.Piece);
-    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-    EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "选择装备");
+    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "选择装备");
     EXPECT_TRUE(sent.empty());
     form.EquipmentChosen(1);
     ASSERT_EQ(sent.size(), 1u);
@@ -553,16 +553,16 @@ TEST_F(Crafting, CategoryWindowByTool) {
 
 TEST_F(Crafting, CategoryOkOpensTheRecipesAndCancelClearsTheWorkKind) {
   OpenCraftCategoryWindow(41002);
-  ASSERT_NE(CraftingState::Get().ComChooseForm1, nullptr);
-  CraftingState::Get().ComChooseForm1->ConfirmClick();
-  EXPECT_EQ(CraftingState::Get().ComChooseForm1, nullptr);
-  ASSERT_NE(CraftingState::Get().ComChooseForm2, nullptr);
-  EXPECT_EQ(CraftingState::Get().ComChooseForm2->OpenItem, 11);
+  ASSERT_NE(CraftingState::Of(CraftingModule::Get()).ComChooseForm1, nullptr);
+  CraftingState::Of(CraftingModule::Get()).ComChooseForm1->ConfirmClick();
+  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm1, nullptr);
+  ASSERT_NE(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
+  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2->OpenItem, 11);
   OpenCraftCategoryWindow(45236);
   EXPECT_EQ(role->WorkKind, 8);
-  CraftingState::Get().ComChooseForm1->CancelClick();
+  CraftingState::Of(CraftingModule::Get()).ComChooseForm1->CancelClick();
   EXPECT_EQ(role->WorkKind, 0);
-  EXPECT_EQ(CraftingState::Get().ComPosTable, nullptr);
+  EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComPosTable, nullptr);
 }
 
 // ---- the multi-tool's lists ------------------------------------------------------------
@@ -584,16 +584,16 @@ TEST_F(Crafting, MultiToolListsLeadToWorkComposeOrACraftingWindow) {
     const int slot = role->UsedOf(3);
     Carry(18001, 1);  // the multi-tool stands in the third container
     ShowOccupationList(slot);
-    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-    EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "职业种类");
-    ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 11u);
-    EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[6], "炼铁");
-    NpcTalkState::Get().DrelForm->OnSelect(w.Occupation);
+    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "职业种类");
+    ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 11u);
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[6], "炼铁");
+    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(w.Occupation);
     ASSERT_EQ(sent.size(), 1u);  // the multi-tool is used
     EXPECT_EQ(Hex(sent[0]).substr(0, 2), "0b");
     sent.clear();
-    EXPECT_EQ(NpcTalkState::Get().DrelForm->Title, "工具种类");
-    NpcTalkState::Get().DrelForm->OnSelect(w.Row);
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "工具种类");
+    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(w.Row);
     const std::string tool = Hex(std::string{char(0x5F), char(w.Tool & 0xFF), char(w.Tool >> 8), 0, 0, 60});
     switch (w.What) {
       case 0: EXPECT_TRUE(sent.empty()); break;
@@ -611,10 +611,10 @@ TEST_F(Crafting, MultiToolListsLeadToWorkComposeOrACraftingWindow) {
         EXPECT_EQ(Hex(sent[0]), tool);
         EXPECT_EQ(role->FComposeItem, w.Tool);
         if (w.What == 3) {
-          EXPECT_NE(CraftingState::Get().ComChooseForm1, nullptr);
+          EXPECT_NE(CraftingState::Of(CraftingModule::Get()).ComChooseForm1, nullptr);
         } else {
-          ASSERT_NE(CraftingState::Get().ComChooseForm2, nullptr);
-          EXPECT_EQ(CraftingState::Get().ComChooseForm2->OpenItem, w.Tool);
+          ASSERT_NE(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
+          EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2->OpenItem, w.Tool);
         }
     }
   }
@@ -643,19 +643,19 @@ TEST_F(Crafting, CrystalFusionCarriesTheFirstCrystalAndTheHammersSlot) {
     Carry(44080, 2);
     Carry(44083, 1);
     ShowCrystalList(28, w.Slot);
-    ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
-    ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 2u);
-    EXPECT_EQ(NpcTalkState::Get().DrelForm->Lines[0], "crystal44080         X2");
-    NpcTalkState::Get().DrelForm->OnSelect(1);
+    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+    ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 2u);
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[0], "crystal44080         X2");
+    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(1);
     EXPECT_EQ(dialog.Prompt, "确定选择「crystal44080」？");
     dialog.Confirm();
-    EXPECT_EQ(NpcTalkState::Get().DrelForm->ListParam, w.Number);
-    ASSERT_EQ(NpcTalkState::Get().DrelForm->Lines.size(), 11u);  // every kind, carried or not
-    NpcTalkState::Get().DrelForm->OnSelect(8);                   // 44083
+    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ListParam, w.Number);
+    ASSERT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 11u);  // every kind, carried or not
+    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(8);                   // 44083
     dialog.Confirm();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(Hex(sent.back()), "31 7e 30 ac 33 ac");
-    EXPECT_TRUE(NpcTalkState::Get().DrelForm->RowValues.empty());
+    EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->RowValues.empty());
   }
 }
 
@@ -669,10 +669,10 @@ TEST_F(Crafting, CrystalStrikeSendsTheChosenCrystalAndCancelSendsNothing) {
   gamedata::ItemCount = position;
   Carry(44077, 1);
   ShowCrystalList(27, 3);
-  NpcTalkState::Get().DrelForm->OnSelect(1);
+  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(1);
   dialog.Cancel();
   EXPECT_TRUE(sent.empty());
-  NpcTalkState::Get().DrelForm->OnSelect(1);
+  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(1);
   dialog.Confirm();
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(Hex(sent.back()), "31 7d 2d ac");

@@ -70,21 +70,21 @@ class Escort : public ::testing::Test {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_MenuHandler, &menu);
     globals.Set(TextInputForm, &input);
-    globals.Set(NpcTalkState::Get().TalkForm, &talk);
+    globals.Set(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm, &talk);
     globals.Set(qm_CommandForm, &commands);
-    globals.Free(EscortState::Get().BodyGaurdHandle);
-    globals.Free(EscortState::Get().PostOfficeHandle);
-    globals.Free(EscortState::Get().BodyGaurdListCanSendForm);
-    globals.Free(EscortState::Get().BodyGaurdItemForm);
-    globals.Free(EscortState::Get().BodyGaurdReciveObjForm);
-    globals.Free(EscortState::Get().PostOfficeWorkForm);
+    globals.Free(EscortState::Of(EscortModule::Get()).BodyGaurdHandle);
+    globals.Free(EscortState::Of(EscortModule::Get()).PostOfficeHandle);
+    globals.Free(EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm);
+    globals.Free(EscortState::Of(EscortModule::Get()).BodyGaurdItemForm);
+    globals.Free(EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm);
+    globals.Free(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm);
     globals.Free(DrelTextInputForm);
   }
   void TearDown() override {
     FreePostOfficeHandle();
     menu.ResetForms();
     globals.Restore();
-    EscortState::Get().ParcelLists.clear();
+    EscortState::Of(EscortModule::Get()).ParcelLists.clear();
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
@@ -154,10 +154,10 @@ TEST_F(Escort, AJobRunsFromTheOfferToTheReward) {
   EXPECT_EQ(SentHex(), std::vector<std::string>{"40 03"});
   // The offers: a press outside every line takes nothing; a 0 offer is no job.
   OnJobDestinations(stage.Handlers, Bytes({3}) + PackLong(0) + PackLong(2000));
-  ASSERT_NE(EscortState::Get().BodyGaurdListCanSendForm, nullptr);
-  Wex_BodyGaurdListBox& list = *EscortState::Get().BodyGaurdListCanSendForm->List;
+  ASSERT_NE(EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm, nullptr);
+  Wex_BodyGaurdListBox& list = *EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm->List;
   ASSERT_EQ(list.LineCount, 2);
-  EXPECT_EQ(menu.ModalRoot, EscortState::Get().BodyGaurdListCanSendForm);
+  EXPECT_EQ(menu.ModalRoot, EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm);
   sent.clear();
   list.MouseDown(platform::ssLeft, 0, 0);
   Press(list, 0);
@@ -165,15 +165,15 @@ TEST_F(Escort, AJobRunsFromTheOfferToTheReward) {
   Press(list, 1);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]).substr(0, 17), "43 03 D0 07 00 00");
-  EXPECT_EQ(EscortState::Get().BodyGaurdHandle, nullptr);
-  EXPECT_EQ(EscortState::Get().BodyGaurdListCanSendForm, nullptr);
+  EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle, nullptr);
+  EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm, nullptr);
   // The work item comes; a second job menu is refused while it is carried.
   OnJobItemBought(stage.Handlers, PackWord(47001) + PackWord(0) + Bytes({0}) + PackLong(90));
   EXPECT_EQ(role->CountItem(47001), 1);
   EXPECT_EQ(role->FMoney, 90u);
   BodyGaurdHandleFor(Wex_BodyGaurdHandle::kJobs).AskJobKind();
   EXPECT_EQ(LastNote(), "您的身上已经有打工物品");
-  EXPECT_EQ(EscortState::Get().BodyGaurdHandle, nullptr);
+  EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle, nullptr);
   // Delivery, then the reward removes the work item.
   sent.clear();
   BodyGaurdHandleFor(Wex_BodyGaurdHandle::kDeliver).DeliverWorkItem();
@@ -181,7 +181,7 @@ TEST_F(Escort, AJobRunsFromTheOfferToTheReward) {
   EXPECT_EQ(Hex(sent[0]).substr(0, 17), "41 99 B7 00 00 00");
   OnJobReward(stage.Handlers, PackLong(40) + PackLong(30) + PackLong(25));
   EXPECT_EQ(role->CountItem(47001), 0);
-  EXPECT_EQ(EscortState::Get().BodyGaurdHandle, nullptr);
+  EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle, nullptr);
   ASSERT_GE(notes.Notices.size(), 3u);
   EXPECT_EQ(notes.Notices[notes.Notices.size() - 3].text, "获得金钱-50");
   EXPECT_EQ(notes.Notices[notes.Notices.size() - 2].text, "获得江湖历练20");
@@ -191,7 +191,7 @@ TEST_F(Escort, AJobRunsFromTheOfferToTheReward) {
   // Without a work item the delivery is refused and the state goes.
   BodyGaurdHandleFor(Wex_BodyGaurdHandle::kDeliver).DeliverWorkItem();
   EXPECT_EQ(LastNote(), "您的身上没有打工物品");
-  EXPECT_EQ(EscortState::Get().BodyGaurdHandle, nullptr);
+  EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle, nullptr);
 }
 
 TEST_F(Escort, WorkItemsAreLookedForWhereTheirServiceKeepsThem) {
@@ -212,18 +212,18 @@ TEST_F(Escort, WorkItemsAreLookedForWhereTheirServiceKeepsThem) {
 TEST_F(Escort, ThePostOfficeOffersLettersInAWindowThatIsNotModal) {
   PostOfficeHandleFor();
   OnJobDestinations(stage.Handlers, Bytes({1}) + PackLong(500));
-  ASSERT_NE(EscortState::Get().PostOfficeWorkForm, nullptr);
-  EXPECT_TRUE(EscortState::Get().PostOfficeWorkForm->Visible);
-  EXPECT_NE(menu.ModalRoot, EscortState::Get().PostOfficeWorkForm);
-  Press(*EscortState::Get().PostOfficeWorkForm->List, 0);
+  ASSERT_NE(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm, nullptr);
+  EXPECT_TRUE(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm->Visible);
+  EXPECT_NE(menu.ModalRoot, EscortState::Of(EscortModule::Get()).PostOfficeWorkForm);
+  Press(*EscortState::Of(EscortModule::Get()).PostOfficeWorkForm->List, 0);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]).substr(0, 17), "43 01 F4 01 00 00");
-  EXPECT_EQ(EscortState::Get().PostOfficeHandle, nullptr);
-  EXPECT_EQ(EscortState::Get().PostOfficeWorkForm, nullptr);
+  EXPECT_EQ(EscortState::Of(EscortModule::Get()).PostOfficeHandle, nullptr);
+  EXPECT_EQ(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm, nullptr);
   // Kinds outside 1..6, and offers without a state, are dropped.
   OnJobDestinations(stage.Handlers, Bytes({7}) + PackLong(500));
   OnJobDestinations(stage.Handlers, Bytes({1}) + PackLong(500));
-  EXPECT_EQ(EscortState::Get().PostOfficeWorkForm, nullptr);
+  EXPECT_EQ(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm, nullptr);
 }
 
 TEST_F(Escort, FeesCostATwentiethOfThePriceAndAtLeastAHundred) {
@@ -270,12 +270,12 @@ TEST_F(Escort, ParcelsRunByItemTableByteInListOrder) {
     SCOPED_TRACE(c.quantity);
     Wex_BodyGaurdHandle& guard = BodyGaurdHandleFor(Wex_BodyGaurdHandle::kConsign);
     guard.OpenConsignWindow();
-    EscortState::Get().ParcelClickMode = 2;
+    EscortState::Of(EscortModule::Get()).ParcelClickMode = 2;
     guard.PickParcelItem(1, 1001, 0, 1);
-    ASSERT_EQ(EscortState::Get().ParcelLists.size(), 3u);
-    EXPECT_EQ(EscortState::Get().ParcelLists[0].ItemByte, 1);
-    EXPECT_EQ(EscortState::Get().ParcelLists[1].ItemByte, 3);
-    EXPECT_EQ(EscortState::Get().ParcelLists[2].ItemByte, 2);
+    ASSERT_EQ(EscortState::Of(EscortModule::Get()).ParcelLists.size(), 3u);
+    EXPECT_EQ(EscortState::Of(EscortModule::Get()).ParcelLists[0].ItemByte, 1);
+    EXPECT_EQ(EscortState::Of(EscortModule::Get()).ParcelLists[1].ItemByte, 3);
+    EXPECT_EQ(EscortState::Of(EscortModule::Get()).ParcelLists[2].ItemByte, 2);
     EXPECT_NE(input.Prompt.find("1-3"), std::string::npos);
     guard.QuantityEntered(true, c.quantity);
     ASSERT_TRUE(talk.OnAnswer);
@@ -283,8 +283,8 @@ TEST_F(Escort, ParcelsRunByItemTableByteInListOrder) {
     sent.clear();
     guard.RecipientEntered(true, "bob");
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_EQ(EscortState::Get().BodyGaurdHandle, nullptr);
-    EXPECT_EQ(EscortState::Get().BodyGaurdItemForm, nullptr);
+    EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle, nullptr);
+    EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdItemForm, nullptr);
   }
   // Two items of the same byte travel in one message.
   role = std::make_unique<Tqm_Role>();
@@ -293,7 +293,7 @@ TEST_F(Escort, ParcelsRunByItemTableByteInListOrder) {
   qm_Role1 = role.get();
   for (uint8_t b : {4, 4}) role->AddItem(1002, 0, b, 0);
   Wex_BodyGaurdHandle& guard = BodyGaurdHandleFor(Wex_BodyGaurdHandle::kConsign);
-  EscortState::Get().ParcelClickMode = 2;
+  EscortState::Of(EscortModule::Get()).ParcelClickMode = 2;
   guard.PickParcelItem(1, 1002, 0, 4);
   guard.QuantityEntered(true, 9);  // more than carried keeps the count
   sent.clear();
@@ -302,17 +302,17 @@ TEST_F(Escort, ParcelsRunByItemTableByteInListOrder) {
   // An empty name is refused and the state goes.
   BodyGaurdHandleFor(Wex_BodyGaurdHandle::kConsign).SendConsignment("");
   EXPECT_EQ(LastNote(), "姓名不可为空白");
-  EXPECT_EQ(EscortState::Get().BodyGaurdHandle, nullptr);
+  EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle, nullptr);
 }
 
 TEST_F(Escort, TheParcelListHoldsAndSelectsAtMost240Lines) {
   BodyGaurdHandleFor(Wex_BodyGaurdHandle::kCollect);
   ListParcels(300);
-  ASSERT_NE(EscortState::Get().BodyGaurdReciveObjForm, nullptr);
-  Wex_BodyGaurdReciveObjForm& form = *EscortState::Get().BodyGaurdReciveObjForm;
+  ASSERT_NE(EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm, nullptr);
+  Wex_BodyGaurdReciveObjForm& form = *EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm;
   Wex_BodyGaurdListBox& list = *form.List;
   EXPECT_EQ(list.LineCount, 240);
-  EXPECT_EQ(EscortState::Get().BodyGaurdHandle->Parcels.size(), 240u);
+  EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle->Parcels.size(), 240u);
   EXPECT_EQ(menu.ModalRoot, &form);
   EXPECT_FALSE(list.AddItem("one more"));
   // The last page: line 238 picked, then 239 with Shift.
@@ -328,13 +328,13 @@ TEST_F(Escort, TheParcelListHoldsAndSelectsAtMost240Lines) {
   sent.clear();
   form.TakeSelected();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"3F EF F0"});
-  EXPECT_EQ(EscortState::Get().BodyGaurdHandle, nullptr);
+  EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle, nullptr);
 }
 
 TEST_F(Escort, SelectionFollowsShiftCtrlAndTheRightButton) {
   BodyGaurdHandleFor(Wex_BodyGaurdHandle::kCollect);
   ListParcels(15);
-  Wex_BodyGaurdReciveObjForm& form = *EscortState::Get().BodyGaurdReciveObjForm;
+  Wex_BodyGaurdReciveObjForm& form = *EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm;
   Wex_BodyGaurdListBox& list = *form.List;
   const struct {
     int line;
@@ -385,22 +385,22 @@ TEST_F(Escort, RefusalsEndTheServiceTheyAnswer) {
     if (c.post) PostOfficeHandleFor();
     else BodyGaurdHandleFor(Wex_BodyGaurdHandle::kCollect);
     OnResultNotice(stage.Handlers, Bytes({c.result}));
-    EXPECT_EQ(EscortState::Get().BodyGaurdHandle, nullptr);
-    EXPECT_EQ(EscortState::Get().PostOfficeHandle, nullptr);
+    EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle, nullptr);
+    EXPECT_EQ(EscortState::Of(EscortModule::Get()).PostOfficeHandle, nullptr);
   }
   // Result 16 (no items) makes the state one of collection first: the
   // agency's windows go with it whatever its kind was.
   BodyGaurdHandleFor(Wex_BodyGaurdHandle::kDeliver);
   OnJobDestinations(stage.Handlers, Bytes({3}) + PackLong(2000));
-  ASSERT_NE(EscortState::Get().BodyGaurdListCanSendForm, nullptr);
+  ASSERT_NE(EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm, nullptr);
   OnResultNotice(stage.Handlers, Bytes({16}));
-  EXPECT_EQ(EscortState::Get().BodyGaurdHandle, nullptr);
-  EXPECT_EQ(EscortState::Get().BodyGaurdListCanSendForm, nullptr);
+  EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle, nullptr);
+  EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm, nullptr);
   EXPECT_EQ(menu.ModalRoot, nullptr);
   // Result 10 is a note only.
   PostOfficeHandleFor();
   OnResultNotice(stage.Handlers, Bytes({10}));
-  EXPECT_NE(EscortState::Get().PostOfficeHandle, nullptr);
+  EXPECT_NE(EscortState::Of(EscortModule::Get()).PostOfficeHandle, nullptr);
 }
 
 }  // namespace escort_test

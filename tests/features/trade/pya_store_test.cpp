@@ -30,12 +30,12 @@ using gamedata::ShopSection;
 class PyaStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    globals.Keep(gamedata::ShopCatalogue, TradeState::Get().PyaBulletin, TradeState::Get().PyaFeaturedIds);
+    globals.Keep(gamedata::ShopCatalogue, TradeState::Of(TradeModule::Get()).PyaBulletin, TradeState::Of(TradeModule::Get()).PyaFeaturedIds);
     globals.Set(qm_MenuHandler, &menu);
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_Role1, &role);
-    globals.Free(TradeState::Get().PyaStore);
+    globals.Free(TradeState::Of(TradeModule::Get()).PyaStore);
     role.GamePoints = 1000;
   }
   void TearDown() override { globals.Restore(); }
@@ -129,8 +129,8 @@ TEST_F(PyaStoreTest, AnEmptyGoodsListLeavesTheMallOnItsBulletin) {
   EXPECT_FALSE(store.Ready);
   ASSERT_EQ(gamedata::ShopCatalogue.size(), 1u);
   EXPECT_EQ(store.PageInfo.size(), 2u);
-  ASSERT_EQ(TradeState::Get().PyaBulletin.size(), 1u);
-  EXPECT_EQ(TradeState::Get().PyaBulletin[0].Title, "");
+  ASSERT_EQ(TradeState::Of(TradeModule::Get()).PyaBulletin.size(), 1u);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PyaBulletin[0].Title, "");
   store.TabClick(1);
   EXPECT_EQ(store.Category, 0);
   EXPECT_TRUE(store.Tabs[0]->Down);
@@ -210,17 +210,17 @@ TEST_F(PyaStoreTest, TheBulletinFile) {
                                         << "3\t" << std::string(70, 't') << "\t\t\r\n";
   TPya_store::LoadBulletin(path);
   std::filesystem::remove(path);
-  ASSERT_EQ(TradeState::Get().PyaBulletin.size(), 3u);
-  EXPECT_EQ(TradeState::Get().PyaBulletin[0].Title, "First");
-  EXPECT_EQ(TradeState::Get().PyaBulletin[0].Lines,
+  ASSERT_EQ(TradeState::Of(TradeModule::Get()).PyaBulletin.size(), 3u);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PyaBulletin[0].Title, "First");
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PyaBulletin[0].Lines,
             (std::vector<std::string>{"short text", std::string(38, 'x'), "xx"}));
-  EXPECT_EQ(TradeState::Get().PyaBulletin[1].Title, "Second");
-  EXPECT_TRUE(TradeState::Get().PyaBulletin[1].Lines.empty());
-  EXPECT_EQ(TradeState::Get().PyaBulletin[2].Title, std::string(60, 't'));
-  EXPECT_TRUE(TradeState::Get().PyaBulletin[2].Lines.empty());
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PyaBulletin[1].Title, "Second");
+  EXPECT_TRUE(TradeState::Of(TradeModule::Get()).PyaBulletin[1].Lines.empty());
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PyaBulletin[2].Title, std::string(60, 't'));
+  EXPECT_TRUE(TradeState::Of(TradeModule::Get()).PyaBulletin[2].Lines.empty());
   // A missing file leaves the bulletin as it was.
   TPya_store::LoadBulletin(path);
-  EXPECT_EQ(TradeState::Get().PyaBulletin.size(), 3u);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).PyaBulletin.size(), 3u);
 }
 
 }  // namespace

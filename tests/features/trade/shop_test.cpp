@@ -61,7 +61,7 @@ class Shop : public ::testing::Test {
     globals.Set(qm_Role1, role.get());
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
-    globals.Keep(TradeState::Get().Mib_Store, TradeState::Get().Mib_Store_Form, qm_NowTime, qm_CommandForm);
+    globals.Keep(TradeState::Of(TradeModule::Get()).Mib_Store, TradeState::Of(TradeModule::Get()).Mib_Store_Form, qm_NowTime, qm_CommandForm);
     qm_NowTime = 1000000;
   }
   void TearDown() override {
@@ -78,7 +78,7 @@ class Shop : public ::testing::Test {
     for (const auto& [id, price] : goods) payload += PackWord(id) + PackWord(0) + PackLong(static_cast<uint32_t>(price));
     OnShopGoods(stage.Handlers, payload);
     sent.clear();
-    return *TradeState::Get().Mib_Store;
+    return *TradeState::Of(TradeModule::Get()).Mib_Store;
   }
   // A bag slot of container 1 holding id with the shop's mark and price.
   int AddMarked(uint16_t id, uint32_t price, uint8_t state = 0x80, uint16_t word = 0) {
@@ -204,7 +204,7 @@ TEST_F(Shop, OneVisitSellsThenBuysThenCloses) {
   role->FMoney = 100;
   TMib_Store& shop = Open({{1002, 20}});
   OnShopSellList(stage.Handlers, PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(7));
-  ASSERT_NE(TradeState::Get().Mib_Store_Form, nullptr);
+  ASSERT_NE(TradeState::Of(TradeModule::Get()).Mib_Store_Form, nullptr);
   EXPECT_EQ(HexSent(), std::vector<std::string>{"24 05 02"});
   sent.clear();
   const int a = AddMarked(1001, 7), b = AddMarked(1001, 7);
@@ -220,8 +220,8 @@ TEST_F(Shop, OneVisitSellsThenBuysThenCloses) {
   sent.clear();
   qm_NowTime += 5000;
   EXPECT_FALSE(shop.Confirm());
-  TradeState::Get().Mib_Store_Form->CloseClick();
-  EXPECT_NE(TradeState::Get().Mib_Store, nullptr);
+  TradeState::Of(TradeModule::Get()).Mib_Store_Form->CloseClick();
+  EXPECT_NE(TradeState::Of(TradeModule::Get()).Mib_Store, nullptr);
 
   // The sale's answer: one sold, one short; the buy basket follows.
   const std::string sold = std::string(1, '\0') + PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(107);
@@ -243,14 +243,14 @@ TEST_F(Shop, OneVisitSellsThenBuysThenCloses) {
   EXPECT_EQ(HexSent(), std::vector<std::string>{"2B"});
   // The close waits for the next price list.
   sent.clear();
-  TradeState::Get().Mib_Store_Form->CloseClick();
+  TradeState::Of(TradeModule::Get()).Mib_Store_Form->CloseClick();
   EXPECT_TRUE(sent.empty());
   OnShopSellList(stage.Handlers, "");
   sent.clear();
-  TradeState::Get().Mib_Store_Form->CloseClick();
+  TradeState::Of(TradeModule::Get()).Mib_Store_Form->CloseClick();
   EXPECT_EQ(HexSent(), std::vector<std::string>{"24 05 01"});
-  EXPECT_EQ(TradeState::Get().Mib_Store, nullptr);
-  EXPECT_EQ(TradeState::Get().Mib_Store_Form, nullptr);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store, nullptr);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store_Form, nullptr);
 }
 
 // A trade whose answer does not come keeps the window open only for the
@@ -283,14 +283,14 @@ TEST_F(Shop, ATradeWithoutItsAnswerLetsTheWindowCloseAfterTheWait) {
     EXPECT_EQ(c.sell ? shop.Ready : shop.MayClose, 0);
     sent.clear();
     qm_NowTime += TMib_Store::kAnswerWaitMs - 1;
-    TradeState::Get().Mib_Store_Form->CloseClick();
+    TradeState::Of(TradeModule::Get()).Mib_Store_Form->CloseClick();
     EXPECT_TRUE(sent.empty());
-    ASSERT_NE(TradeState::Get().Mib_Store, nullptr);
+    ASSERT_NE(TradeState::Of(TradeModule::Get()).Mib_Store, nullptr);
     qm_NowTime += 1;
-    TradeState::Get().Mib_Store_Form->CloseClick();
+    TradeState::Of(TradeModule::Get()).Mib_Store_Form->CloseClick();
     EXPECT_EQ(HexSent(), std::vector<std::string>{"24 05 01"});
-    EXPECT_EQ(TradeState::Get().Mib_Store, nullptr);
-    EXPECT_EQ(TradeState::Get().Mib_Store_Form, nullptr);
+    EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store, nullptr);
+    EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store_Form, nullptr);
     // The late answer finds no shop and is dropped.
     OnShopBuyResult(stage.Handlers, std::string(1, '\0') + PackWord(1002) + PackWord(0) + PackLong(80));
     EXPECT_EQ(role->FMoney, 100u);
@@ -316,9 +316,9 @@ TEST_F(Shop, AnswersOfThePriceListAndTheRefusals) {
   EXPECT_EQ(Slot(1, slot).State, 0x80);
   EXPECT_EQ(Slot(1, slot).Price, 12u);
   EXPECT_EQ(Slot(1, other).State, 0);  // the earlier mark is gone
-  TMib_Store_Form* form = TradeState::Get().Mib_Store_Form;
+  TMib_Store_Form* form = TradeState::Of(TradeModule::Get()).Mib_Store_Form;
   OnShopSellList(stage.Handlers, "");
-  EXPECT_EQ(TradeState::Get().Mib_Store_Form, form);  // no second window
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store_Form, form);  // no second window
   EXPECT_EQ(HexSent(), (std::vector<std::string>{"24 05 02", "24 05 02"}));
   sent.clear();
 
@@ -347,8 +347,8 @@ TEST_F(Shop, ARefusedPurchaseLetsTheWindowClose) {
   stage.Dispatch(0x1A, std::string(1, '\x27'));
   EXPECT_EQ(LastNote(), "空间或负重不足");
   EXPECT_EQ(shop.MayClose, 1);
-  TradeState::Get().Mib_Store_Form->CloseClick();
-  EXPECT_EQ(TradeState::Get().Mib_Store, nullptr);
+  TradeState::Of(TradeModule::Get()).Mib_Store_Form->CloseClick();
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store, nullptr);
 }
 
 TEST_F(Shop, AnswersWithoutAShopAreIgnored) {
@@ -360,7 +360,7 @@ TEST_F(Shop, AnswersWithoutAShopAreIgnored) {
   OnShopSellResult(stage.Handlers, std::string(1, '\0') + PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(9));
   EXPECT_TRUE(sent.empty());
   EXPECT_TRUE(notes.Notices.empty());
-  EXPECT_EQ(TradeState::Get().Mib_Store_Form, nullptr);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store_Form, nullptr);
   EXPECT_EQ(role->FMoney, 50u);
   EXPECT_EQ(role->CountItem(1001), 1);
   EXPECT_EQ(Slot(1, slot).State, 0x90);
@@ -385,9 +385,9 @@ TEST_F(Shop, EveryEndOfAVisitGivesTheSellBasketBack) {
     sent.clear();
     if (c.byBattle) EndNpcShop();
     else
-      TradeState::Get().Mib_Store_Form->CloseClick();
-    EXPECT_EQ(TradeState::Get().Mib_Store, nullptr);
-    EXPECT_EQ(TradeState::Get().Mib_Store_Form, nullptr);
+      TradeState::Of(TradeModule::Get()).Mib_Store_Form->CloseClick();
+    EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store, nullptr);
+    EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store_Form, nullptr);
     EXPECT_EQ(Slot(1, slot).State, 0x80);
     EXPECT_EQ(HexSent(), c.sends[0] ? std::vector<std::string>{c.sends} : std::vector<std::string>{});
   }
@@ -400,7 +400,7 @@ TEST_F(Shop, ClosingWhileTheRemoteShopItemIsInUseSendsItsNotice) {
   Open({{1002, 20}});
   OnShopSellList(stage.Handlers, "");
   sent.clear();
-  TradeState::Get().Mib_Store_Form->CloseClick();
+  TradeState::Of(TradeModule::Get()).Mib_Store_Form->CloseClick();
   EXPECT_EQ(HexSent(), (std::vector<std::string>{"24 05 01", "A3 0F"}));
   EXPECT_EQ(command.PendingItemId, 0);
   qm_CommandForm = nullptr;
@@ -467,7 +467,7 @@ TEST_F(Shop, TheWindowMovesOnePieceAPressOnItsPage) {
   TMib_Store& shop = Open({{1002, 20}, {1001, 4}});
   const int slot = AddMarked(1001, 7);
   OnShopSellList(stage.Handlers, PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(7));
-  TMib_Store_Form& form = *TradeState::Get().Mib_Store_Form;
+  TMib_Store_Form& form = *TradeState::Of(TradeModule::Get()).Mib_Store_Form;
   EXPECT_EQ(shop.ItemClass, 0);
   TMib_ItemImage* good = form.GoodsCells[1];
   TMib_ItemImage* bag = form.BagCells[static_cast<size_t>(slot)];
@@ -521,7 +521,7 @@ TEST_F(Shop, TheBagPageShowsListedUsableItemsBelowKind40) {
   TMib_Store& shop = Open({{3001, 5}});
   OnShopSellList(stage.Handlers, list);
   ASSERT_EQ(shop.ItemClass, 2);
-  TMib_Store_Form& form = *TradeState::Get().Mib_Store_Form;
+  TMib_Store_Form& form = *TradeState::Of(TradeModule::Get()).Mib_Store_Form;
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);
     TMib_ItemImage& cell = *form.BagCells[static_cast<size_t>(slots[i])];

@@ -32,8 +32,8 @@ class SmallShops : public ::testing::Test {
     globals.Set(qm_Role1, role.get());
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
-    globals.Keep(CompetitionsState::Get().Warkind19Form, CompetitionsState::Get().Warkind19SlotTable,
-                 TradeState::Get().ZoneStoreResForm, TradeState::Get().DotaStore);
+    globals.Keep(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form, CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable,
+                 TradeState::Of(TradeModule::Get()).ZoneStoreResForm, TradeState::Of(TradeModule::Get()).DotaStore);
   }
   void TearDown() override { globals.Restore(); }
   std::vector<std::string> HexSent() const {
@@ -74,7 +74,7 @@ class SmallShops : public ::testing::Test {
 
 TEST_F(SmallShops, MaterialsAreBoughtInStepsWithinMoneyAndRange) {
   auto* form = new TMib_ZoneStoreResForm();
-  TradeState::Get().ZoneStoreResForm = form;
+  TradeState::Of(TradeModule::Get()).ZoneStoreResForm = form;
   for (int i = 0; i < 3; ++i) form->AddStep(0);
   form->AddStep(3);
   form->SubStep(1);  // a step off 0 stays 0
@@ -84,11 +84,11 @@ TEST_F(SmallShops, MaterialsAreBoughtInStepsWithinMoneyAndRange) {
   form->BuyClick();
   EXPECT_EQ(LastNote(), "金钱不足");
   EXPECT_TRUE(sent.empty());
-  ASSERT_EQ(TradeState::Get().ZoneStoreResForm, form);
+  ASSERT_EQ(TradeState::Of(TradeModule::Get()).ZoneStoreResForm, form);
   role->FMoney = 40000;  // exactly enough
   form->BuyClick();
   EXPECT_EQ(HexSent(), std::vector<std::string>{"93 0F 02 30 75 00 00 01 10 27 00 00"});
-  EXPECT_EQ(TradeState::Get().ZoneStoreResForm, nullptr);
+  EXPECT_EQ(TradeState::Of(TradeModule::Get()).ZoneStoreResForm, nullptr);
 
   // The total never passes 2^31 - 1.
   TMib_ZoneStoreResForm big;
@@ -97,8 +97,8 @@ TEST_F(SmallShops, MaterialsAreBoughtInStepsWithinMoneyAndRange) {
   EXPECT_GT(big.ComputeTotal(), 0x7FFFFFFF - 10000);
   role->FMoney = 0xFFFFFFFFu;
   sent.clear();
-  TradeState::Get().ZoneStoreResForm = new TMib_ZoneStoreResForm();
-  TradeState::Get().ZoneStoreResForm->BuyClick();
+  TradeState::Of(TradeModule::Get()).ZoneStoreResForm = new TMib_ZoneStoreResForm();
+  TradeState::Of(TradeModule::Get()).ZoneStoreResForm->BuyClick();
   EXPECT_EQ(HexSent(), std::vector<std::string>{"93 0F"});
 }
 
@@ -143,8 +143,8 @@ TEST_F(SmallShops, WarKind19ShopBuysAndSellsThroughTheSide) {
   // The war window of the running battle knows the own team slot.
   Tzor_Warkind_19_Form war;
   war.OwnHero = 2;
-  CompetitionsState::Get().Warkind19Form = &war;
-  Warkind19TeamSlot& side = CompetitionsState::Get().Warkind19SlotTable[2];
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = &war;
+  Warkind19TeamSlot& side = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2];
   side = Warkind19TeamSlot{};
   side.SetHeroLong(38, 100);  // money
   side.SetBagEntry(1, 700, 5);
@@ -168,7 +168,7 @@ TEST_F(SmallShops, WarKind19ShopBuysAndSellsThroughTheSide) {
   sent.clear();
   shop.GoodsCellClick(501);  // a full bag: nothing
   EXPECT_TRUE(sent.empty());
-  CompetitionsState::Get().Warkind19Form = nullptr;
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = nullptr;
 }
 
 // The goods and the battle bag are item grids: a release on a cell (not the
@@ -177,8 +177,8 @@ TEST_F(SmallShops, WarKind19ShopBuysAndSellsThroughTheSide) {
 TEST_F(SmallShops, TheShopsGridsBuyAndSellOnTheReleaseOfACell) {
   Tzor_Warkind_19_Form war;
   war.OwnHero = 2;
-  CompetitionsState::Get().Warkind19Form = &war;
-  Warkind19TeamSlot& side = CompetitionsState::Get().Warkind19SlotTable[2];
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = &war;
+  Warkind19TeamSlot& side = CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[2];
   side = Warkind19TeamSlot{};
   side.SetHeroLong(38, 1000);
   side.SetBagEntry(1, 700, 5);
@@ -204,7 +204,7 @@ TEST_F(SmallShops, TheShopsGridsBuyAndSellOnTheReleaseOfACell) {
   shop.BagGrid->Images[2]->MouseUp(0, 0, 0);  // an empty cell
   shop.BagGrid->Images[0]->MouseUp(0, 0, 0);
   EXPECT_EQ(HexSent(), std::vector<std::string>{"D1 0D 01 BC 02"});
-  CompetitionsState::Get().Warkind19Form = nullptr;
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = nullptr;
 }
 
 TEST_F(SmallShops, ALocalModeNineteenBattleStartsWithItsStage) {

@@ -50,8 +50,8 @@ class CursorTest : public ::testing::Test {
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_CommandForm, &command);
     globals.Set(qm_MapCtrl, &mapCtrl);
-    globals.Set(SeaState::Get().qm_CtrlBoat, &ctrlBoat);
-    globals.Set(SeaState::Get().qm_BoatManager, &boats);
+    globals.Set(SeaState::Of(SeaModule::Get()).qm_CtrlBoat, &ctrlBoat);
+    globals.Set(SeaState::Of(SeaModule::Get()).qm_BoatManager, &boats);
     globals.Set(qm_MsgSender, &sender);
     InstallCursorHooks();
     cursor = std::make_unique<Tqm_Cursor>();

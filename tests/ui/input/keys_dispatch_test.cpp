@@ -127,8 +127,8 @@ class KeysTest : public WidgetTest {
     globals.Set(qm_Qo, &qo);
     globals.Set(TextInputForm, &prompt);
     // What the keys open or the tests put up.
-    globals.Keep(QoFight, MapState::Get().MapForm, SeaState::Get().qm_CtrlBoat, KDraw, BuildingState::Get().ZorKDraw,
-                 SeaState::Get().BuildShip, DrillWugon, Form3, SceneHandle, NPCManager, GmFlag, HideNpc41, GmGroundSwitch);
+    globals.Keep(QoFight, MapState::Of(MapModule::Get()).MapForm, SeaState::Of(SeaModule::Get()).qm_CtrlBoat, KDraw, BuildingState::Of(BuildingModule::Get()).ZorKDraw,
+                 SeaState::Of(SeaModule::Get()).BuildShip, DrillWugon, Form3, SceneHandle, NPCManager, GmFlag, HideNpc41, GmGroundSwitch);
     for (TestForm* f : {&formA, &formB, &chatPanel}) {
       f->Visible = true;
       handler.AddForm(f);
@@ -201,7 +201,7 @@ TEST_F(KeysTest, NothingWithoutAStage) {
 
 TEST_F(KeysTest, MapWindowTakesOnlyTheFirstKeyAndCtrlMOpensItAgain) {
   TMib_MapForm map;
-  MapState::Get().MapForm = &map;
+  MapState::Of(MapModule::Get()).MapForm = &map;
   handler.AddForm(&map);
   Down('M', ssCtrl);
   EXPECT_TRUE(handler.MapFormOpen);
@@ -380,7 +380,7 @@ TEST_F(KeysTest, BattleScreenHearsKeysThatGoOn) {
 TEST_F(KeysTest, ShipPanelKeepsTheKeysItsFocusTakes) {
   TDrel_CtrlBoat boat;
   boat.Visible = true;
-  SeaState::Get().qm_CtrlBoat = &boat;
+  SeaState::Of(SeaModule::Get()).qm_CtrlBoat = &boat;
   handler.AddForm(&boat);
   Down('W');
   EXPECT_EQ(boat.ElevationEdit->Text, "46");
@@ -431,7 +431,7 @@ TEST_F(KeysTest, ArrowKeysScrollTheMapTheEditingViewsAndTheShipSelection) {
   TMib_KDraw kdraw;
   TZOR_KDraw home;
   KDraw = &kdraw;
-  BuildingState::Get().ZorKDraw = &home;
+  BuildingState::Of(BuildingModule::Get()).ZorKDraw = &home;
   for (TZOR_KDraw* view : {static_cast<TZOR_KDraw*>(&kdraw), &home}) {
     view->W = 800 + 200;
     view->H = 512 + 40;
@@ -458,7 +458,7 @@ TEST_F(KeysTest, ArrowKeysScrollTheMapTheEditingViewsAndTheShipSelection) {
   ship.GroupCursor[0] = 1;
   ship.Entry(1, 1).PartId = 20;
   ship.Entry(1, 2).PartId = 21;
-  SeaState::Get().BuildShip = &ship;
+  SeaState::Of(SeaModule::Get()).BuildShip = &ship;
   scene.SceneKind = 5;
   Down(VK_DOWN);
   EXPECT_EQ(ship.GroupCursor[0], 2);

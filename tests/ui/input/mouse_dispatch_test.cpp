@@ -215,12 +215,12 @@ class MouseTest : public WidgetTest {
     // The windows and map objects the tests put up one by one.
     globals.Keep(
         qm_ControlForm, qm_MessageForm, qm_OKCancelForm, TextInputForm, DrillWugon,
-        CompetitionsState::Get().WCGSelParty, CompetitionsState::Get().WCGForm, CompetitionsState::Get().Pop_5,
-        CraftingState::Get().ComChooseForm2, NpcTalkState::Get().DrelForm, SkillsState::Get().GoldStoveForm,
-        SkillsState::Get().HighLevelSkill, DrelTextInputForm, MibDraw, BuildingState::Get().MibWork,
-        MapState::Get().MapForm, CompetitionsState::Get().ShowMap, CompetitionsState::Get().FamousFight, KDraw,
-        BuildingState::Get().ZorKDraw, BuildingState::Get().ZoneWorkForm, BuildingState::Get().HomeHandle,
-        SeaState::Get().SeaZoneEdit, SeaState::Get().qm_CtrlBoat, SeaState::Get().qm_BoatManager, QoFight, qm_Qo);
+        CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty, CompetitionsState::Of(CompetitionsModule::Get()).WCGForm, CompetitionsState::Of(CompetitionsModule::Get()).Pop_5,
+        CraftingState::Of(CraftingModule::Get()).ComChooseForm2, NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, SkillsState::Of(SkillsModule::Get()).GoldStoveForm,
+        SkillsState::Of(SkillsModule::Get()).HighLevelSkill, DrelTextInputForm, MibDraw, BuildingState::Of(BuildingModule::Get()).MibWork,
+        MapState::Of(MapModule::Get()).MapForm, CompetitionsState::Of(CompetitionsModule::Get()).ShowMap, CompetitionsState::Of(CompetitionsModule::Get()).FamousFight, KDraw,
+        BuildingState::Of(BuildingModule::Get()).ZorKDraw, BuildingState::Of(BuildingModule::Get()).ZoneWorkForm, BuildingState::Of(BuildingModule::Get()).HomeHandle,
+        SeaState::Of(SeaModule::Get()).SeaZoneEdit, SeaState::Of(SeaModule::Get()).qm_CtrlBoat, SeaState::Of(SeaModule::Get()).qm_BoatManager, QoFight, qm_Qo);
     for (TestForm* f : {&formA, &formB}) {
       f->Visible = true;
       handler.AddForm(f);
@@ -444,7 +444,7 @@ TEST_F(MouseTest, CursorModesByNumber) {
   TDrel_DrillWugon drill;
   TMib_ComChooseForm2 choose;
   TDrel_Form page;
-  NpcTalkState::Get().DrelForm = &page;
+  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = &page;
   struct Case {
     const char* name;
     int32_t number;
@@ -467,7 +467,7 @@ TEST_F(MouseTest, CursorModesByNumber) {
     drill.Idle = 0;
     page.PendingValue = 9;
     DrillWugon = c.drill ? &drill : nullptr;
-    CraftingState::Get().ComChooseForm2 = c.choose ? &choose : nullptr;
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = c.choose ? &choose : nullptr;
     cursor->CursorMode = c.mode;
     cursor->LoadAndSetCursor(1, c.number, "cursor\\cur50_02.ani");
     // The practice window keeps other presses from the windows: press on it.
@@ -520,9 +520,9 @@ TEST_F(MouseTest, CursorModeClickByWhatLiesUnderTheMouse) {
     notes.Notices.clear();
     TPelk_GoldStoveForm stove;
     stove.PendingItem = 5;
-    SkillsState::Get().GoldStoveForm = c.stove ? &stove : nullptr;
+    SkillsState::Of(SkillsModule::Get()).GoldStoveForm = c.stove ? &stove : nullptr;
     skill.PracticeAt = 7;
-    SkillsState::Get().HighLevelSkill = c.skill ? &skill : nullptr;
+    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = c.skill ? &skill : nullptr;
     cursor->LoadAndSetCursor(1, c.number, "cursor\\cur50_02.ani");
     handler.Hover = c.on == 0 ? static_cast<TObject*>(&panelButton) : c.on == 1 ? &logWindow : nullptr;
     EXPECT_EQ(router->CursorModeClick(handler, c.button, 0, 10, 10), c.handled);
@@ -553,9 +553,9 @@ TEST_F(MouseTest, BreakingOffAComposingLetsTheHiredPorterGo) {
   skill.PorterItems = {{{1001, 3, 4}, {}, {}}};
   skill.PorterKind = 1;
   skill.PorterStartTime = qm_NowTime;
-  SkillsState::Get().HighLevelSkill = &skill;
+  SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skill;
   TPelk_GoldStoveForm stove;
-  SkillsState::Get().GoldStoveForm = &stove;
+  SkillsState::Of(SkillsModule::Get()).GoldStoveForm = &stove;
   cursor->LoadAndSetCursor(1, 89, "cursor\\cur50_02.ani");
   handler.Hover = nullptr;
   EXPECT_TRUE(router->CursorModeClick(handler, mbLeft, 0, 10, 10));
@@ -600,7 +600,7 @@ TEST_F(MouseTest, PracticeAndSideSelectionWindowsKeepTheMouse) {
     handler.MouseFlags = 0;
     handler.Active = nullptr;
     DrillWugon = c.drill ? &drill : nullptr;
-    CompetitionsState::Get().WCGSelParty = c.sides ? &sides : nullptr;
+    CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty = c.sides ? &sides : nullptr;
     box.Visible = c.boxShown;
     prompt.Visible = c.promptShown;
     cursor->CursorMode = c.cursorMode;
@@ -627,9 +627,9 @@ TEST_F(MouseTest, WorkCursorKeepsTheWorkInItsZoneAndCancelsItElsewhere) {
   TMib_Draw draw;
   MibDraw = &draw;
   TMib_Work work;
-  BuildingState::Get().MibWork = &work;
+  BuildingState::Of(BuildingModule::Get()).MibWork = &work;
   TDrel_Form page;
-  NpcTalkState::Get().DrelForm = &page;
+  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = &page;
   struct Case {
     const char* name;
     int32_t kind;
@@ -667,7 +667,7 @@ TEST_F(MouseTest, AdvancedSkillWorkEndsOnAnyPressButOnAResourceSpot) {
   skill.AutoWorkIdle = 0;
   skill.WorkKind = 3;
   skill.WorkTarget = 40;
-  SkillsState::Get().HighLevelSkill = &skill;
+  SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skill;
   scene.Working = 1;
   Spot spot(&log);
   Press(&spot);
@@ -741,7 +741,7 @@ TEST_F(MouseTest, APickFromTheBarGivesItsEntryBackAndARightPressTakesItAgain) {
 // leaves nothing for a right press to take up again.
 TEST_F(MouseTest, APendingChoiceLeavesNoPickToTakeUpAgain) {
   TDrel_Form page;
-  NpcTalkState::Get().DrelForm = &page;
+  NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = &page;
   for (platform::TMouseButton button : {mbLeft, mbRight}) {
     for (int32_t pending : {0, 7}) {
       SCOPED_TRACE(std::string(button == mbLeft ? "left" : "right") + " pending " + std::to_string(pending));
@@ -871,7 +871,7 @@ TEST_F(MouseTest, PressOnACharacter) {
   gameSet.Options[17] = 1;  // the settings window's click-to-talk option
   Click(&other);
   EXPECT_EQ(panel.WhisperTargetId, 44);
-  SeaState::Get().qm_CtrlBoat = &boat;
+  SeaState::Of(SeaModule::Get()).qm_CtrlBoat = &boat;
   other.Id = 45;
   Click(&other);
   // The ship panel names the control panel's target and whispers.
@@ -910,27 +910,27 @@ TEST_F(MouseTest, CrossServerNpcs) {
     own.MapNo = c.map;
     npc.Number = c.number;
     TZor_WCGForm open;
-    CompetitionsState::Get().WCGForm = c.lobbyOpen ? &open : nullptr;
+    CompetitionsState::Of(CompetitionsModule::Get()).WCGForm = c.lobbyOpen ? &open : nullptr;
     Click(&npc);
     EXPECT_TRUE(log.empty());  // the NPC's own click is skipped
     EXPECT_EQ(sent == std::vector<std::string>{std::string("\x31\x61", 2)}, c.sends);
-    EXPECT_EQ(!c.lobbyOpen && CompetitionsState::Get().WCGForm != nullptr, c.lobby);
-    EXPECT_EQ(CompetitionsState::Get().Pop_5 != nullptr, c.pop);
+    EXPECT_EQ(!c.lobbyOpen && CompetitionsState::Of(CompetitionsModule::Get()).WCGForm != nullptr, c.lobby);
+    EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 != nullptr, c.pop);
     if (c.pop) {
-      EXPECT_EQ(CompetitionsState::Get().Pop_5->Page, 5);
-      EXPECT_EQ(CompetitionsState::Get().Pop_5->Mode, 255);
-      EXPECT_EQ(handler.ModalRoot, CompetitionsState::Get().Pop_5);
+      EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Page, 5);
+      EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5->Mode, 255);
+      EXPECT_EQ(handler.ModalRoot, CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
       handler.SetModal(false, nullptr);
-      handler.Forget(CompetitionsState::Get().Pop_5);
-      delete CompetitionsState::Get().Pop_5;
-      CompetitionsState::Get().Pop_5 = nullptr;
+      handler.Forget(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
+      delete CompetitionsState::Of(CompetitionsModule::Get()).Pop_5;
+      CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 = nullptr;
     }
-    if (CompetitionsState::Get().WCGForm && CompetitionsState::Get().WCGForm != &open) {
-      EXPECT_EQ(handler.Active, CompetitionsState::Get().WCGForm);
-      handler.Forget(CompetitionsState::Get().WCGForm);
-      delete CompetitionsState::Get().WCGForm;
+    if (CompetitionsState::Of(CompetitionsModule::Get()).WCGForm && CompetitionsState::Of(CompetitionsModule::Get()).WCGForm != &open) {
+      EXPECT_EQ(handler.Active, CompetitionsState::Of(CompetitionsModule::Get()).WCGForm);
+      handler.Forget(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm);
+      delete CompetitionsState::Of(CompetitionsModule::Get()).WCGForm;
     }
-    CompetitionsState::Get().WCGForm = nullptr;
+    CompetitionsState::Of(CompetitionsModule::Get()).WCGForm = nullptr;
   }
   // Off the alternate server the NPC answers as usual.
   link.AlternateServer = 0;
@@ -966,7 +966,7 @@ TEST_F(MouseTest, RightPressesByWhatLiesUnderTheMouse) {
   TMib_KDraw draw;
   TZOR_KDraw home;
   KDraw = &draw;
-  BuildingState::Get().ZorKDraw = &home;
+  BuildingState::Of(BuildingModule::Get()).ZorKDraw = &home;
   struct Turn {
     int kind;
     uint8_t editing;
@@ -1069,13 +1069,13 @@ TEST_F(MouseTest, GroundClickByScene) {
   mapCtrl.OriginX = 100;
   mapCtrl.OriginY = 200;
   Home home(&log);
-  BuildingState::Get().HomeHandle = &home;
+  BuildingState::Of(BuildingModule::Get()).HomeHandle = &home;
   TMib_KDraw hq;
   KDraw = &hq;
   TZOR_KDraw furnish;
-  BuildingState::Get().ZorKDraw = &furnish;
+  BuildingState::Of(BuildingModule::Get()).ZorKDraw = &furnish;
   SeaEdit sea(&log);
-  SeaState::Get().SeaZoneEdit = &sea;
+  SeaState::Of(SeaModule::Get()).SeaZoneEdit = &sea;
   // The own character (7) captains its ship: a click at sea steers it.
   TDrel_BoatManager boats;
   boats.OwnShipId = 7;
@@ -1111,7 +1111,7 @@ TEST_F(MouseTest, GroundClickByScene) {
     men.LeapFlag = c.leap;
     role.FShipId = c.ship;
     boats.OnDeck = c.seaFlag;
-    SeaState::Get().qm_BoatManager = &boats;
+    SeaState::Of(SeaModule::Get()).qm_BoatManager = &boats;
     Press(nullptr, mbLeft, 11, 20);
     EXPECT_EQ(men.Move, c.move);
     if (c.move != Tqm_ManManager::MoveKind::None) {
@@ -1142,12 +1142,12 @@ TEST_F(MouseTest, GroundClickByScene) {
   furnish.Furnishing = 1;
   auto layout = std::make_unique<TZOR_KBuildingNPC>();
   layout->WorkingCount = 3;
-  TZOR_KBuildingNPC* const before = BuildingState::Get().ZorKBuildingNPC;
-  BuildingState::Get().ZorKBuildingNPC = layout.get();
+  TZOR_KBuildingNPC* const before = BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC;
+  BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC = layout.get();
   Press(nullptr);
   EXPECT_EQ(layout->SavedCount, 3);  // the layout before the press is kept for undoing
   EXPECT_EQ(furnish.DropFlag, 1);
-  BuildingState::Get().ZorKBuildingNPC = before;
+  BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC = before;
 }
 
 // A map event that asks the server first (the town's chest) holds the map:
@@ -1227,7 +1227,7 @@ TEST_F(MouseTest, AGroundClickRightAfterABattleEndsWaits) {
 
 TEST_F(MouseTest, ShownMapWindowsCloseOnAPressAndNothingElse) {
   TMib_MapForm map;
-  MapState::Get().MapForm = &map;
+  MapState::Of(MapModule::Get()).MapForm = &map;
   handler.AddForm(&map);
   map.Visible = true;
   handler.MapFormOpen = true;
@@ -1294,7 +1294,7 @@ TEST_F(MouseTest, MiniGameReleaseFreesTheRightButton) {
 
 TEST_F(MouseTest, FamousFightMarksItsChoiceButtons) {
   Tzor_FamousFight fight;
-  CompetitionsState::Get().FamousFight = &fight;
+  CompetitionsState::Of(CompetitionsModule::Get()).FamousFight = &fight;
   fight.Selection = 2;
   handler.Hover = fight.Choices[1];
   handler.MouseMove(0, 5, 5);
@@ -1315,14 +1315,14 @@ TEST_F(MouseTest, ToolkitStartUpRegistersTheSharedDialogsInOrder) {
   ASSERT_NE(qm_MenuHandler, nullptr);
   ASSERT_NE(qm_Cursor, nullptr);
   // The shared list window registers its note pop-up as it is made.
-  ASSERT_NE(NpcTalkState::Get().DrelForm, nullptr);
+  ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
   const std::vector<Tqm_GrBasic*> expected = {qm_MessageForm,
                                               TextInputForm,
                                               qm_OKCancelForm,
-                                              NpcTalkState::Get().DrelForm->NotePop,
-                                              NpcTalkState::Get().DrelForm,
+                                              NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->NotePop,
+                                              NpcTalkState::Of(NpcTalkModule::Get()).DrelForm,
                                               DrelOKCancelForm,
-                                              PetsState::Get().RfTextInputForm,
+                                              PetsState::Of(PetsModule::Get()).RfTextInputForm,
                                               PyaSelectForm};
   ASSERT_EQ(qm_MenuHandler->ZOrder.Count(), static_cast<int32_t>(expected.size()));
   for (int i = 0; i < static_cast<int>(expected.size()); ++i) EXPECT_EQ(qm_MenuHandler->ZOrder.Items(i), expected[static_cast<size_t>(i)]) << i;
