@@ -27,38 +27,88 @@
 #include "features/skills/skills_module.h"
 #include "features/trade/trade_module.h"
 
-// The modules, as members in the listed order: each is built after every
-// module it uses and destroyed before them.
+// The modules, in the listed order: each is built after every module it
+// uses and destroyed before them.
 struct GameModules::Built {
-  MusicModule music;
-  NpcTalkModule npcTalk;
-  CraftingModule crafting;
-  TradeModule trade;
-  PetsModule pets;
-  ScreenshotModule screenshot;
-  ServicesModule services;
-  MapModule map;
-  MiniGamesModule miniGames;
-  SeaModule sea;
-  LotteryModule lottery;
-  SkillsModule skills;
-  ItemsModule items;
-  EscortModule escort;
-  BankModule bank;
-  RewardsModule rewards;
-  ListsModule lists;
-  CompetitionsModule competitions;
-  OrgModule org;
-  ChildrenModule children;
-  AuctionModule auction;
-  BuildingModule building;
-  NpcServicesModule npcServices;
-  QuizModule quiz;
+  std::unique_ptr<MusicModule> music;
+  std::unique_ptr<NpcTalkModule> npcTalk;
+  std::unique_ptr<CraftingModule> crafting;
+  std::unique_ptr<TradeModule> trade;
+  std::unique_ptr<PetsModule> pets;
+  std::unique_ptr<ScreenshotModule> screenshot;
+  std::unique_ptr<ServicesModule> services;
+  std::unique_ptr<MapModule> map;
+  std::unique_ptr<MiniGamesModule> miniGames;
+  std::unique_ptr<SeaModule> sea;
+  std::unique_ptr<LotteryModule> lottery;
+  std::unique_ptr<SkillsModule> skills;
+  std::unique_ptr<ItemsModule> items;
+  std::unique_ptr<EscortModule> escort;
+  std::unique_ptr<BankModule> bank;
+  std::unique_ptr<RewardsModule> rewards;
+  std::unique_ptr<ListsModule> lists;
+  std::unique_ptr<CompetitionsModule> competitions;
+  std::unique_ptr<OrgModule> org;
+  std::unique_ptr<ChildrenModule> children;
+  std::unique_ptr<AuctionModule> auction;
+  std::unique_ptr<BuildingModule> building;
+  std::unique_ptr<NpcServicesModule> npcServices;
+  std::unique_ptr<QuizModule> quiz;
 };
 
-GameModules::GameModules() : built_(std::make_unique<Built>()) {}
+GameModules::GameModules() : built_(std::make_unique<Built>()) {
+  built_->music = std::make_unique<MusicModule>();
+  built_->npcTalk = std::make_unique<NpcTalkModule>();
+  built_->crafting = std::make_unique<CraftingModule>();
+  built_->trade = std::make_unique<TradeModule>();
+  built_->pets = std::make_unique<PetsModule>();
+  built_->screenshot = std::make_unique<ScreenshotModule>();
+  built_->services = std::make_unique<ServicesModule>();
+  built_->map = std::make_unique<MapModule>();
+  built_->miniGames = std::make_unique<MiniGamesModule>();
+  built_->sea = std::make_unique<SeaModule>();
+  built_->lottery = std::make_unique<LotteryModule>();
+  built_->skills = std::make_unique<SkillsModule>();
+  built_->items = std::make_unique<ItemsModule>();
+  built_->escort = std::make_unique<EscortModule>();
+  built_->bank = std::make_unique<BankModule>();
+  built_->rewards = std::make_unique<RewardsModule>();
+  built_->lists = std::make_unique<ListsModule>();
+  built_->competitions = std::make_unique<CompetitionsModule>();
+  built_->org = std::make_unique<OrgModule>();
+  built_->children = std::make_unique<ChildrenModule>();
+  built_->auction = std::make_unique<AuctionModule>();
+  built_->building = std::make_unique<BuildingModule>();
+  built_->npcServices = std::make_unique<NpcServicesModule>();
+  built_->quiz = std::make_unique<QuizModule>();
+}
 
-GameModules::~GameModules() = default;
+GameModules::~GameModules() {
+  built_->quiz.reset();
+  built_->npcServices.reset();
+  built_->building.reset();
+  built_->auction.reset();
+  built_->children.reset();
+  built_->org.reset();
+  built_->competitions.reset();
+  built_->lists.reset();
+  built_->rewards.reset();
+  built_->bank.reset();
+  built_->escort.reset();
+  built_->items.reset();
+  built_->skills.reset();
+  built_->lottery.reset();
+  built_->sea.reset();
+  built_->miniGames.reset();
+  built_->map.reset();
+  built_->services.reset();
+  built_->screenshot.reset();
+  built_->pets.reset();
+  built_->trade.reset();
+  built_->crafting.reset();
+  built_->npcTalk.reset();
+  built_->music.reset();
+}
 
 std::unique_ptr<GameModules> BuildModules() { return std::make_unique<GameModules>(); }
 
