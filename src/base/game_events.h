@@ -7,8 +7,13 @@
 // reaction there. Raising an event that nobody listens to does nothing.
 //
 // A feature registers its subscribers when its state is made (its state's
-// constructor), so a feature whose state was never made has nothing to
-// react with.
+// constructor; the shell builds every module at start-up), so a feature
+// whose state was never made has nothing to react with. The steps of the
+// layers no module holds (the world, the scene, the received messages'
+// own, the stage controller's) are registered where the object of that
+// layer is made at start-up: the scene controller's and the stage
+// controller's constructors. Nothing subscribes later, on the way of a
+// message or a press (scripts/check_events).
 //
 //   GameEvent<MapChanged>::Subscribe(kMapChangedSeaPanel,
 //                                    [](const MapChanged& e) { ... });
@@ -17,9 +22,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "base/qm_filelog.h"
 
 template <class Event>
 class GameEvent {
@@ -63,6 +73,17 @@ class GameEvent {
     return list;
   }
 };
+
+// Runs a step of an event whose failure must not stop the steps after it:
+// what it raises goes to the error log as "<what>: <message>".
+template <class Step>
+void RunGuarded(std::string_view what, Step&& step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    AddErrorLog(std::string(what) + ": " + e.what());
+  }
+}
 
 // ---- the events ------------------------------------------------------------------
 
@@ -111,27 +132,65 @@ enum MapEnteredPlace : int {
   kMapEnteredStallStreet,         // trade: entering the stall street closes the own stall
 };
 
-// A battle started (the scene turned to the battle field).
-struct BattleStarted {};
+// A battle starts (received 0xD1): raised once the message is read and the
+// battle's number and flag are kept, before the battle field is set up.
+// The subscribers, in order: the work the battle interrupts ends, the
+// battle's own windows and weather come, the windows it covers close or
+// hide, then the views of the sea and of the made arts end. A step whose
+// failure must not stop the battle runs under RunGuarded.
+struct BattleStarted {
+  uint8_t Mode;  // the battle mode
+  int32_t Map;   // the battle value (the map, or an event's number, for some modes)
+};
 enum BattleStartedPlace : int {
-  kBattleStartedFirst = 100,
-  kBattleStartedSkillPanel,  // skills: the skill panel's rows take their battle hot keys
+  kBattleStartedTraining = 100,  // skills: a waiting training stops
+  kBattleStartedStudyServant,    // a hired study servant is released (the server is told)
+  kBattleStartedHolyBeast,       // building: the sacred-beast window closes
+  kBattleStartedContestPop,      // competitions: the tournament pop-up closes
+  kBattleStartedBattleEvents,    // the control panel's event counters start again
+  kBattleStartedItemInUse,       // an item being used on the target window loses its in-use state
+  kBattleStartedOwnManStops,     // the own man stops where it stands
+  kBattleStartedWarPanel,        // competitions: mode 19's window takes the control panel's place
+  kBattleStartedWeather,         // map: the battle's snow
+  kBattleStartedSeaCursor,       // mode 8: the sea battle's cursor
+  kBattleStartedLogResize,       // a resize of the message log by its edge ends
+  kBattleStartedContestWindows,  // competitions: the contest windows hide
+  kBattleStartedBank,            // bank: its windows and the shown backpack
+  kBattleStartedNpcShop,         // trade: the NPC shop ends
+  kBattleStartedCrafting,        // crafting: the recipe table and the recipe window
+  kBattleStartedWarShop,         // trade: the war waiting rooms' shop
+  kBattleStartedPetWindows,      // pets: the shown pet windows hide
+  kBattleStartedPractice,        // skills: the practice stops
+  kBattleStartedAuction,         // the auction closes, its sale kept for the server's result
+  kBattleStartedTextWindow,      // org: the text window closes
+  kBattleStartedCrossServer,     // competitions: on the alternate server, its windows close
+  kBattleStartedTargetPick,      // a pick still waiting for its character ends
+  kBattleStartedSeaViews,        // sea: a sea battle ends the special views
+  kBattleStartedMadeArts,        // skills: outside mode 9, the own-skill creation window and the light board
+};
+
+// The battle started: the battle field is set up and the scene turned to it.
+struct BattleEntered {};
+enum BattleEnteredPlace : int {
+  kBattleEnteredSkillPanel = 100,  // skills: the skill panel's rows take their battle hot keys
 };
 
 // The battle screen ended its battle.
 struct BattleEnded {};
 enum BattleEndedPlace : int {
-  kBattleEndedFirst = 100,
-  kBattleEndedMovingPic,  // skills: the battle's moving picture goes
+  kBattleEndedMovingPic = 100,  // skills: the battle's moving picture goes
 };
 
 // The game stage ends (a leave, a lost link, a return to the login): each
 // feature frees its windows and drops the state of the game that ends. The
-// shell raises it after the talk, item and reward windows went and before
-// the control panel, the scene and the command panel go.
+// stage controller raises it before the control panel, the scene and the
+// command panel go.
 struct GameLeaving {};
 enum GameLeavingPlace : int {
-  kGameLeavingSeasonal = 100,  // the seasonal events
+  kGameLeavingTalkWindows = 100,  // the talk window, the system menu's windows, the world map
+  kGameLeavingItemWindows,        // the item rules and the item windows
+  kGameLeavingRewardWindows,      // the reward, music, photo and lottery word and gift windows
+  kGameLeavingSeasonal,  // the seasonal events
   kGameLeavingLottery,
   kGameLeavingBank,
   kGameLeavingBuilding,
@@ -148,13 +207,7 @@ enum GameLeavingPlace : int {
   kGameLeavingEscort,
   kGameLeavingAuction,
   kGameLeavingCrafting,
-  kGameLeavingNpcTalk,
-  kGameLeavingLists,
   kGameLeavingChildren,
-  kGameLeavingRewards,
   kGameLeavingServices,
   kGameLeavingQuiz,
-  kGameLeavingMusic,
-  kGameLeavingNpcServices,
-  kGameLeavingScreenshot,
 };

@@ -1,27 +1,23 @@
 // The handlers of the battle messages: the battle start
 // (0xD1) leads the client into a battle; the battle route (codes 0xC6,
 // 0xD2..0xFB and 0xFD) hands the code and the payload to the battle link.
-#include <exception>
-
 #include "base/game_events.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlemsg.h"
 #include "battle/qo_fight.h"
-#include "features/competitions/zor_warkind19form.h"
-#include "features/map/b_weather.h"
-#include "features/sea/sea_module.h"
-#include "features/skills/skills_module.h"
-#include "graphics/qm_menuhandler.h"
+#include "features/auction/auction_module.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "handlers/event_steps.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "handlers/hero_battle.h"
-#include "protocol/requests/sea.h"
+#include "protocol/requests/home.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
+#include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -65,11 +61,56 @@ uint8_t SceneBattleFlagOf(uint8_t mode, int32_t map) {
   return (mode == 3 && map >= 5609 && map <= 5708) || mode == 15 || mode == 5 || mode == 19 ? 1 : 0;
 }
 
-// The weather kind of a starting battle: snow (1, at level 3) on the maps
-// 5625..5640 of mode 3, else none.
-uint8_t BattleWeatherKind(uint8_t mode, int32_t map) { return mode == 3 && map >= 5625 && map <= 5640 ? 1 : 0; }
-
 }  // namespace
+
+// The received messages' own steps of a battle's start, between the
+// features' (BattleStartedPlace gives the order).
+void SubscribeBattleStartSteps() {
+  // A hired study servant goes (the server is told).
+  GameEvent<BattleStarted>::Subscribe(kBattleStartedStudyServant, [](const BattleStarted&) {
+    RunGuarded("ending the work for the battle", [] {
+      if (!qm_Role1 || qm_Role1->StudyServantFlag == 0) return;
+      if (HandlerStage* stage = StageOfHandlers(); stage && stage->Sender) SendHireBookBoy(*stage->Sender, 2);
+      qm_Role1->StudyServantFlag = 0;
+    });
+  });
+  // The control panel's event counters start again with every battle.
+  GameEvent<BattleStarted>::Subscribe(kBattleStartedBattleEvents, [](const BattleStarted&) {
+    if (qm_ControlForm) qm_ControlForm->ResetBattleEvent();
+  });
+  // An item being used on the target window loses its in-use state.
+  GameEvent<BattleStarted>::Subscribe(kBattleStartedItemInUse, [](const BattleStarted&) {
+    if (qm_Cursor && qm_Cursor->CursorMode == 47 && qm_Role1)
+      qm_Role1->ClearItemState(qm_Cursor->UseItemId, qm_Cursor->UseItemValue, qm_Cursor->UseItemByte, 17);
+  });
+  // Unless it follows a travelling group, or on the maps 64, 1744 and 1755.
+  GameEvent<BattleStarted>::Subscribe(kBattleStartedOwnManStops, [](const BattleStarted&) {
+    Tqm_Man* own = OwnMan();
+    const uint16_t sceneMap = qm_SceneCtrl ? qm_SceneCtrl->MapId : 0;
+    if (own && !own->GroupFollower() && sceneMap != 64 && sceneMap != 1744 && sceneMap != 1755) own->StopHere();
+  });
+  GameEvent<BattleStarted>::Subscribe(kBattleStartedSeaCursor, [](const BattleStarted& e) {
+    if (e.Mode == 8 && qm_Cursor) qm_Cursor->SetCursor(11);
+  });
+  GameEvent<BattleStarted>::Subscribe(kBattleStartedLogResize, [](const BattleStarted&) {
+    RunGuarded("hiding the windows for the battle", [] {
+      if (qm_NoteForm) qm_NoteForm->EndResize();
+    });
+  });
+  // An open auction closes; its state goes with the next sale result.
+  GameEvent<BattleStarted>::Subscribe(kBattleStartedAuction, [](const BattleStarted&) {
+    RunGuarded("hiding the windows for the battle", [] {
+      if (!AuctionModule::Get().IsAuctionOpen()) return;
+      if (HandlerStage* stage = StageOfHandlers()) stage->Records.AuctionInterrupted = 1;
+      AddNote("PK中..玩家拍卖物品不会遗失..", 0);
+      AuctionModule::Get().CloseAuction();
+    });
+  });
+  // A pick still waiting for its character ends (with the couple pose).
+  GameEvent<BattleStarted>::Subscribe(kBattleStartedTargetPick, [](const BattleStarted&) {
+    if (qm_Cursor && qm_Cursor->PickMode != 0 && qm_CommandForm) qm_CommandForm->ReleaseTargetMan();
+  });
+}
 
 void OnBattleStart(HandlerContext& ctx, const std::string& payload) {
   // The whole payload is read first: a short one changes nothing.
@@ -78,53 +119,12 @@ void OnBattleStart(HandlerContext& ctx, const std::string& payload) {
     AddErrorLog("battle start (0xD1) outside the game stage: ignored");
     return;
   }
-  // The work a battle interrupts ends; a failure there does not stop the battle.
-  try {
-    EndWorkForBattle(ctx);
-  } catch (const std::exception& e) {
-    AddErrorLog(std::string("ending the work for the battle: ") + e.what());
-  }
-  // The control panel's event counters start again with every battle.
-  if (qm_ControlForm) qm_ControlForm->ResetBattleEvent();
-  // An item being used on the target window loses its in-use state.
-  if (qm_Cursor && qm_Cursor->CursorMode == 47 && qm_Role1)
-    qm_Role1->ClearItemState(qm_Cursor->UseItemId, qm_Cursor->UseItemValue, qm_Cursor->UseItemByte, 17);
-  Tqm_Man* own = OwnMan();
-  const uint16_t sceneMap = qm_SceneCtrl ? qm_SceneCtrl->MapId : 0;
-  if (own && !own->GroupFollower() && sceneMap != 64 && sceneMap != 1744 && sceneMap != 1755) own->StopHere();
   qm_Qo->BattleNumber = s.fieldId;
   const auto map = static_cast<int32_t>(s.value);
   if (qm_Role1 && qm_Role1->SceneFlagHold == 0) qm_Role1->SceneBattleFlag = SceneBattleFlagOf(s.mode, map);
-  // The large battle hides the control panel (its own window takes the place).
-  if (s.mode == 19 && qm_ControlForm && qm_MenuHandler) qm_MenuHandler->AddHideForm(qm_ControlForm);
-  if (s.mode == 19) ShowWarkind19Form();
-  const uint8_t weather = BattleWeatherKind(s.mode, map);
-  if (weather != 0 && qm_SceneCtrl) {
-    Tqm_SceneCtrl& scene = *qm_SceneCtrl;
-    // The scene's weather switch (its AltWeather flag) is given back at the end.
-    scene.BattleWeather = scene.WeatherOn ? 1 : 2;
-    EnsureWeatherMgr().SetWeather(weather, 3);
-  }
-  if (s.mode == 8 && qm_Cursor) qm_Cursor->SetCursor(11);
-  // The windows a battle covers; a failure there does not stop the battle.
-  try {
-    HideWindowsForBattle(ctx);
-  } catch (const std::exception& e) {
-    AddErrorLog(std::string("hiding the windows for the battle: ") + e.what());
-  }
-  // A pick still waiting for its character ends (with the couple pose).
-  if (qm_Cursor && qm_Cursor->PickMode != 0 && qm_CommandForm) qm_CommandForm->ReleaseTargetMan();
-  // A sea battle ends the special views (a ride's inside, the ship's deck).
-  if (s.mode == 8) {
-    if (qm_MsgSender) SendBoatRequest(*qm_MsgSender, 0x28, "");
-    SeaModule::Get().EndSpecialViews();
-  }
-  // The own-skill creation window, and the light board of an art being
-  // made, stay open only in battle mode 9.
-  if (s.mode != 9) {
-    SkillsModule::Get().CloseMadeArtWindow();
-    if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 11) SkillsModule::Get().CloseArtsBoard();
-  }
+  // The work the battle interrupts ends, its own windows come and the
+  // windows it covers go, each feature in its step (BattleStartedPlace).
+  GameEvent<BattleStarted>::Raise({s.mode, map});
   if (!qm_Qo->StartBattle(s.mode, map)) return;  // no battle object: the scene stays out of battle
   if (s.join == 0)
     qm_Qo->SetupBattle(s.battleId, s.side, s.b8, s.b9, s.mode, s.b11, s.b12, map, s.d, s.e);
@@ -155,7 +155,7 @@ void OnBattleStart(HandlerContext& ctx, const std::string& payload) {
   qm_Qo->FieldPending = 1;
   qm_Qo->StartMovingPic(s.mode, map);
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 2;
-  GameEvent<BattleStarted>::Raise({});
+  GameEvent<BattleEntered>::Raise({});
   AddLog("battle " + std::to_string(s.battleId) + " begins: mode " + std::to_string(s.mode) + ", map " +
          std::to_string(map) + (s.join ? ", joined" : ""));
 }

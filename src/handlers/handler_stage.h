@@ -21,7 +21,9 @@ class Tqm_MsgSender;
 
 class HandlerStage {
  public:
-  explicit HandlerStage(Tqm_MsgSender* sender) : Sender(sender) {}
+  // Registers the received messages' and the world's steps of the game
+  // events (handlers/event_steps.h).
+  explicit HandlerStage(Tqm_MsgSender* sender);
   virtual ~HandlerStage() = default;
   HandlerStage(const HandlerStage&) = delete;
   HandlerStage& operator=(const HandlerStage&) = delete;

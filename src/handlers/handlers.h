@@ -57,20 +57,10 @@ void ShowRetryBox(HandlerContext& ctx, const std::string& text);
 void ShowDarkCodeForm(HandlerContext& ctx);
 void ReadAccountRecord(HandlerContext& ctx, const FieldReader& r, size_t at);
 
-// ---- battles (handlers/result_notice.cpp, stage_services.cpp, training.cpp) -----
+// ---- battles (handlers/result_notice.cpp, training.cpp) -------------------------
 // Result 101 of the common answer: the running battle permits the escort
 // token's use (nothing outside a battle). Always 0.
 int32_t SetBattleFlag(HandlerContext& ctx);
-// A battle starts: the social windows shown are hidden, practice stops,
-// the auction window closes (AuctionInterrupted is set and a line says
-// the items are safe), the text input closes, and on the alternate
-// server the cross-server lobby closes. Windows that do not exist are
-// passed over.
-void HideWindowsForBattle(HandlerContext& ctx);
-// A battle start also stops the life-skill training (a target in state 0
-// or 2), dismisses the study servant (the dismissal request) and closes
-// the tournament menu.
-void EndWorkForBattle(HandlerContext& ctx);
 
 // ---- small services (handlers/stage_services.cpp) --------------------------------
 // Looks for server.ini in the program's folder when the game stage is

@@ -4,6 +4,7 @@
 #include "base/game_events.h"
 #include "base/qm_fieldreader.h"
 #include "features/auction/auction_module.h"
+#include "handlers/event_steps.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "handlers/transform_map.h"
@@ -12,18 +13,11 @@
 #include "world/qm_hunter.h"
 #include "world/qm_manmanager.h"
 
-namespace {
-
-// The map change's steps of the world (the scene's and the features' are
-// registered where they are made), and the transformation map's mark on the
-// new map. Taken at the first map change.
-void SubscribeMapChangeSteps() {
-  SubscribeWorldMapChangeSteps();
+// The transformation map's mark on the new map.
+void SubscribeMapEnteredSteps() {
   GameEvent<MapEntered>::Subscribe(kMapEnteredTransform,
                                    [](const MapEntered& e) { MarkTransformMap(OwnMan(), e.To); });
 }
-
-}  // namespace
 
 void OnOwnMapChange(HandlerContext& ctx, const std::string& p) {
   const FieldReader r(p, "own map change (0x08)");
@@ -31,8 +25,6 @@ void OnOwnMapChange(HandlerContext& ctx, const std::string& p) {
   const uint16_t x = r.U16(2, "x");
   const uint16_t y = r.U16(4, "y");
   const uint8_t dir = r.U8(6, "direction");
-  static const bool subscribed = (SubscribeMapChangeSteps(), true);
-  (void)subscribed;
   Tqm_SceneCtrl* scene = qm_SceneCtrl;
   const uint16_t old = scene ? scene->MapId : 0;
   ctx.Stage.GroupsDirty = 1;

@@ -1,31 +1,22 @@
 // Small services of the stage controller that other parts call: the
 // server.ini check, the name cut for narrow places, the id-list tests, the
-// money buttons' file, items put on the quick-use bar, the work a battle
-// start ends and the windows it closes.
+// money buttons' file, items put on the quick-use bar, the windows that
+// hold the trade offers back, and the answers to the couple's and the
+// strongbox's questions.
 #include <string>
 
 #include "base/qm_filelog.h"
 #include "base/qm_sharedutil.h"
 #include "base/qm_textutil.h"
-#include "features/auction/auction_module.h"
-#include "features/bank/bank_module.h"
-#include "features/building/building_module.h"
-#include "features/competitions/competitions_module.h"
 #include "features/crafting/crafting_module.h"
-#include "features/org/org_module.h"
-#include "features/pets/pets_module.h"
 #include "features/skills/skills_module.h"
 #include "features/trade/trade_module.h"
 #include "gamedata/item_table.h"
-#include "graphics/qm_menuhandler.h"
-#include "graphics/widgets/qm_cursor.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "platform/paths.h"
 #include "protocol/qm_accountfiles.h"
-#include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/requests/home.h"
 #include "protocol/requests/stall.h"
 #include "protocol/requests/travel.h"
 #include "ui/qm_controlform.h"
@@ -94,78 +85,6 @@ void PutItemsOnShortcutBar(HandlerContext&, uint16_t itemId, int32_t count) {
   if (qm_ControlForm) qm_ControlForm->SaveShortcutPage();
   if (qm_GameSet && shownPage) qm_GameSet->ShortcutPage = shownPage;
   if (qm_ControlForm) qm_ControlForm->LoadShortcutPage();
-}
-
-namespace {
-
-// The bank's windows, the shown backpack and the crafting windows end when
-// a battle begins, each group on its own: a failure in one leaves the
-// others to close.
-void CloseBankForBattle() {
-  try {
-    BankModule::Get().EndBankUse();
-  } catch (const std::exception& e) {
-    AddErrorLog(std::string("closing the bank for the battle: ") + e.what());
-  }
-  try {
-    BankModule::Get().HideBackpack();
-  } catch (const std::exception& e) {
-    AddErrorLog(std::string("closing the backpack for the battle: ") + e.what());
-  }
-}
-
-void RefreshShortcutUnderCursor() {
-  if (qm_Role1 && qm_Cursor) qm_Role1->RefreshShortcut(qm_Cursor->ShortcutSlot);
-}
-
-void CloseCraftingForBattle() {
-  try {
-    if (CraftingModule::Get().CloseRecipeTable()) RefreshShortcutUnderCursor();
-  } catch (const std::exception& e) {
-    AddErrorLog(std::string("closing the recipe table for the battle: ") + e.what());
-  }
-  try {
-    if (CraftingModule::Get().CloseRecipeChoice()) RefreshShortcutUnderCursor();
-  } catch (const std::exception& e) {
-    AddErrorLog(std::string("closing the recipe window for the battle: ") + e.what());
-  }
-}
-
-}  // namespace
-
-// The work a battle interrupts ends: a waiting training, the study servant
-// (the server is told), the sacred-beast and tournament windows.
-void EndWorkForBattle(HandlerContext& ctx) {
-  if (SkillsModule::Get().TrainingWaits()) SkillsModule::Get().StopTraining();
-  if (qm_Role1 && qm_Role1->StudyServantFlag != 0) {
-    if (ctx.Sender()) SendHireBookBoy(*ctx.Sender(), 2);
-    qm_Role1->StudyServantFlag = 0;
-  }
-  BuildingModule::Get().CloseHolyBeast();
-  CompetitionsModule::Get().CloseContestPop();
-}
-
-void HideWindowsForBattle(HandlerContext& ctx) {
-  // A resize of the message log by its edge ends where it stands.
-  if (qm_NoteForm) qm_NoteForm->EndResize();
-  CompetitionsModule::Get().HideContestWindowsForBattle();
-  CloseBankForBattle();
-  TradeModule::Get().EndNpcShop();
-  CloseCraftingForBattle();
-  // The battle field's shop of the war waiting rooms.
-  const Tqm_Man* own = OwnMan();
-  if (own && own->MapNo >= 17011 && own->MapNo <= 17090) TradeModule::Get().CloseDotaStore();
-  PetsModule::Get().HideShownWindows();
-  SkillsModule::Get().StopPractice();
-  if (AuctionModule::Get().IsAuctionOpen()) {
-    ctx.Records.AuctionInterrupted = 1;
-    AddNote("PK中..玩家拍卖物品不会遗失..", 0);
-    AuctionModule::Get().CloseAuction();
-  }
-  OrgModule::Get().CloseTextWindow();
-  if (Commute && Commute->AlternateServer) {
-    CompetitionsModule::Get().CloseCrossServerWindows();
-  }
 }
 
 bool IsBlockingWindowOpen() {

@@ -8,14 +8,19 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/game_events.h"
 #include "features/lottery/zor_happypoke.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/account.h"
 #include "protocol/requests/chat.h"
+#include "shell/item_windows_setup.h"
 #include "shell/qm_game.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
+#include "shell/rewards_setup.h"
+#include "shell/seasonal_setup.h"
+#include "shell/talk_setup.h"
 
 #include "base/qm_exitreason.h"
 #include "base/qm_filelog.h"
@@ -259,7 +264,14 @@ Tqm_StageCtrl::Tqm_StageCtrl(Tqm_MsgSender* sender)
       Receiver([this](int32_t code, const std::string& payload) { Dispatch(code, payload); }),
       CloseMainWindow([] {
         if (Form1) Form1->Close();
-      }) {}
+      }) {
+  // The game stage's end takes down what its start set up: the talk, item
+  // and reward windows, then the seasonal events, before the features.
+  GameEvent<GameLeaving>::Subscribe(kGameLeavingTalkWindows, [](const GameLeaving&) { TakeDownTalkWindows(); });
+  GameEvent<GameLeaving>::Subscribe(kGameLeavingItemWindows, [](const GameLeaving&) { TakeDownItemWindows(); });
+  GameEvent<GameLeaving>::Subscribe(kGameLeavingRewardWindows, [](const GameLeaving&) { TakeDownRewardWindows(); });
+  GameEvent<GameLeaving>::Subscribe(kGameLeavingSeasonal, [](const GameLeaving&) { TakeDownSeasonalEvents(); });
+}
 
 void Tqm_StageCtrl::CloseMain() {
   if (MainWindowClosed) return;

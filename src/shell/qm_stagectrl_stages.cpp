@@ -165,11 +165,9 @@ void Tqm_StageCtrl::FreeGameObjects() {
   FreeMade(qm_TalkerPop, MadeTalkerPop);
   delete qm_NewInfoForm;  // the guide window, made on first use
   qm_NewInfoForm = nullptr;
-  TakeDownTalkWindows();
-  TakeDownItemWindows();
-  TakeDownRewardWindows();
-  // The seasonal events, then each feature, free their own windows and
-  // drop the ending game's state.
+  // The talk, item and reward windows the stage set up, the seasonal
+  // events, then each feature, free their own windows and drop the ending
+  // game's state.
   GameEvent<GameLeaving>::Raise({});
   SeaModule::Get().TakeDownRides();
   TakeDownChildren();

@@ -1,6 +1,5 @@
 #include "shell/seasonal_setup.h"
 
-#include "base/game_events.h"
 #include "features/lottery/lottery_module.h"
 #include "features/map/map_module.h"
 #include "features/quiz/quiz_module.h"
@@ -23,8 +22,6 @@ void SetUpSeasonalEvents() {
   SysButtonHooks.QuizWindowOpen = ContestWindowOpen;
   QuizModule::Get().WireTimedQuizClose();
   QuizModule::Get().WireLanternView();
-  // Everything of the events closes first when the game stage ends.
-  GameEvent<GameLeaving>::Subscribe(kGameLeavingSeasonal, [](const GameLeaving&) { TakeDownSeasonalEvents(); });
 }
 
 void TakeDownSeasonalEvents() {

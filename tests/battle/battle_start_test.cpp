@@ -6,7 +6,11 @@
 #include "base/qm_filelog.h"
 #include "battle/qo_battlemsg.h"
 #include "battle_fixture.h"
+#include "features/competitions/competitions_state.h"
+#include "features/competitions/qm_contestpages.h"
 #include "features/map/b_weather.h"
+#include "features/pets/pets_state.h"
+#include "features/pets/rf_giveflowerform.h"
 #include "features/skills/drel_lightform.h"
 #include "features/skills/drel_mainwugon.h"
 #include "graphics/qm_menuhandler.h"
@@ -46,6 +50,8 @@ class BattleStartTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
+    // (The features take their steps of the battle's start from the fresh
+    // modules every test starts with, as the program's.)
     globals.Set(qm_StageCtrl, &stage);
   }
   Tqm_StageCtrl stage{&sender};
@@ -245,6 +251,54 @@ TEST_F(BattleStartTest, TheLargeBattleHidesTheControlPanel) {
   qo.EndBattle();
   stage.Dispatch(0xD1, Start(19, 0));
   EXPECT_TRUE(hidden());
+}
+
+// The battle's start goes through the features' steps in their order: the
+// large battle's window takes the control panel's place before the contest
+// windows and then the pet windows hide; the study servant is dismissed
+// before a sea battle asks for the ship.
+TEST_F(BattleStartTest, TheFeaturesTakeTheirStepsInTheirOrder) {
+  Tqm_ControlForm panel;
+  Trf_GiveFlowerForm flower;
+  globals.Set(qm_ControlForm, &panel);
+  globals.Set(PetsState::Get().GiveFlowerForm, &flower);
+  globals.Free(CompetitionsState::Get().FactionHistoryForm);
+  flower.Visible = true;
+  const std::string servant("\x9E\x37\x02", 3);
+  const std::string ship("\x9C\x28", 2);
+  const struct {
+    uint8_t mode;
+    uint32_t map;
+    std::vector<const Tqm_GrBasic*> hidden;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {19, 0, {&panel, nullptr, &flower}, {servant}},
+      {8, 1000, {nullptr, &flower}, {servant, ship}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    Tqm_MenuHandler menus;
+    test_support::ScopedGlobal menusGuard(qm_MenuHandler, &menus);
+    if (!CompetitionsState::Get().FactionHistoryForm)
+      CompetitionsState::Get().FactionHistoryForm = new Tqm_FactionHistoryForm();
+    role.StudyServantFlag = 1;
+    sent.clear();
+    stage.Dispatch(0xD1, Start(c.mode, c.map));
+    // The windows of the hide list in the order they were hidden (the
+    // contest window written as null).
+    std::vector<const Tqm_GrBasic*> hidden;
+    for (const auto* form : menus.HideList.Entries) {
+      if (form == CompetitionsState::Get().FactionHistoryForm) hidden.push_back(nullptr);
+      else if (form == &panel || form == &flower) hidden.push_back(form);
+    }
+    EXPECT_EQ(hidden, c.hidden);
+    std::vector<std::string> requests;
+    for (const std::string& m : sent)
+      if (m == servant || m == ship) requests.push_back(m);
+    EXPECT_EQ(requests, c.sent);
+    EXPECT_EQ(role.StudyServantFlag, 0);
+    qo.EndBattle();
+  }
 }
 
 TEST_F(BattleStartTest, ARunningBattleObjectIsReused) {

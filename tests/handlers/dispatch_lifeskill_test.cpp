@@ -3,6 +3,7 @@
 // portable stall and the inner pill, each through the dispatcher.
 #include <stdexcept>
 
+#include "base/game_events.h"
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
 #include "dispatch_fixture.h"
@@ -251,12 +252,12 @@ TEST_F(LifeSkills, BattleStartStopsTrainingAndDismissesTheStudyServant) {
   for (const auto& c : cases) {
     skill.PracticeAt = 4;
     skill.PracticeMode = c.state;
-    EndWorkForBattle(stage.Handlers);
+    GameEvent<BattleStarted>::Raise({});
     EXPECT_EQ(skill.PracticeAt, c.stops ? 0u : 4u);
   }
   EXPECT_TRUE(sent.empty());
   role.StudyServantFlag = 1;
-  EndWorkForBattle(stage.Handlers);
+  GameEvent<BattleStarted>::Raise({});
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x9E, 0x37, 0x02})});
   EXPECT_EQ(role.StudyServantFlag, 0);
   // An open sacred-beast window closes and releases the modal state.
@@ -264,7 +265,7 @@ TEST_F(LifeSkills, BattleStartStopsTrainingAndDismissesTheStudyServant) {
   BuildingState::Of(BuildingModule::Get()).NewHolyForm = new Tzor_NewHoly(HolyBeastRec{2, 5, 12, 44001}, 2);
   menu.AddForm(BuildingState::Of(BuildingModule::Get()).NewHolyForm);
   menu.SetModal(true, BuildingState::Of(BuildingModule::Get()).NewHolyForm);
-  EndWorkForBattle(stage.Handlers);
+  GameEvent<BattleStarted>::Raise({});
   EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).NewHolyForm, nullptr);
   EXPECT_FALSE(menu.Modal);
 }

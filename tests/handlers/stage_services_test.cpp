@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/game_events.h"
 #include "dispatch_fixture.h"
 #include "features/competitions/competitions_module.h"
 #include "features/competitions/qm_contestpages.h"
@@ -45,7 +46,9 @@
 
 namespace {
 
-using StageServices = DispatchTest;
+// The features take their steps of a battle's start as in the program, from
+// the fresh modules every test starts with.
+class StageServices : public DispatchTest {};
 
 TEST_F(StageServices, FlagNNumbersBitNModulo8OfByteNMinus1Div8) {
   stage.Records.SetCardFlag(8, true);
@@ -218,7 +221,7 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   DrelTextInputForm = new TDrel_TextInputForm();
   CompetitionsState::Of(CompetitionsModule::Get()).WCGForm = new TZor_WCGForm();
 
-  HideWindowsForBattle(stage.Handlers);
+  GameEvent<BattleStarted>::Raise({});
   EXPECT_GE(menu.HideList.IndexOf(&flower), 0);
   EXPECT_LT(menu.HideList.IndexOf(&face), 0);
   EXPECT_EQ(DrillWugon, nullptr);  // stopped and freed
@@ -234,7 +237,7 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   // line is written.
   link.AlternateServer = 1;
   stage.Records.AuctionInterrupted = 0;
-  HideWindowsForBattle(stage.Handlers);
+  GameEvent<BattleStarted>::Raise({});
   EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm, nullptr);
   EXPECT_EQ(stage.Records.AuctionInterrupted, 0);
   EXPECT_EQ(notes.Notices.size(), 1u);
@@ -272,7 +275,7 @@ TEST_F(StageServices, ABattleStartEndsTheLogsResizeHidesTheContestWindowsAndTheW
     TZor_DotaStore* shop = new TZor_DotaStore(0);
     TradeState::Of(TradeModule::Get()).DotaStore = shop;
     menu.AddForm(shop);
-    HideWindowsForBattle(stage.Handlers);
+    GameEvent<BattleStarted>::Raise({});
     EXPECT_EQ(TradeState::Of(TradeModule::Get()).DotaStore == nullptr, map == 17011);
     EXPECT_EQ(menu.OwnedList.IndexOf(shop) >= 0, map == 17011);
     if (TradeState::Of(TradeModule::Get()).DotaStore) {
@@ -333,7 +336,7 @@ TEST_F(StageServices, ABattleStartEndsTheCraftingWindowsAndTheirRecipeTable) {
   TMib_ComChooseForm1* categories = CraftingState::Of(CraftingModule::Get()).ComChooseForm1;
   TMib_ComChooseForm2* recipes = CraftingState::Of(CraftingModule::Get()).ComChooseForm2;
 
-  HideWindowsForBattle(stage.Handlers);
+  GameEvent<BattleStarted>::Raise({});
   EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComPosTable, nullptr);
   EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm1, nullptr);
   EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
@@ -350,7 +353,7 @@ TEST_F(StageServices, ABattleStartEndsTheCraftingWindowsAndTheirRecipeTable) {
   CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = new TMib_ComChooseForm2();
   menu.AddForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
   recipes = CraftingState::Of(CraftingModule::Get()).ComChooseForm2;
-  HideWindowsForBattle(stage.Handlers);
+  GameEvent<BattleStarted>::Raise({});
   EXPECT_NE(CraftingState::Of(CraftingModule::Get()).ComChooseForm1, nullptr);
   EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
   EXPECT_GE(menu.OwnedList.IndexOf(recipes), 0);

@@ -79,6 +79,12 @@ BankState::BankState() {
   ItemsHooks.OpenBodyGuard = OpenVIBodyGuard;
   ItemsHooks.OpenExpress = OpenVIExpress;
   GameEvent<GameLeaving>::Subscribe(kGameLeavingBank, [](const GameLeaving&) { LeaveBankGame(); });
+  // A battle's start ends the bank's use and hides the shown backpack, each
+  // on its own: a failure in one leaves the other to close.
+  GameEvent<BattleStarted>::Subscribe(kBattleStartedBank, [](const BattleStarted&) {
+    RunGuarded("closing the bank for the battle", [] { BankModule::Get().EndBankUse(); });
+    RunGuarded("closing the backpack for the battle", [] { BankModule::Get().HideBackpack(); });
+  });
 }
 
 TBankHooks BankHooks;

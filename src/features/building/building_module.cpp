@@ -76,6 +76,10 @@ BuildingState::~BuildingState() {
 }
 
 BuildingState::BuildingState() {
+  // A battle's start closes the sacred-beast window (its modal state goes).
+  GameEvent<BattleStarted>::Subscribe(kBattleStartedHolyBeast, [](const BattleStarted&) {
+    RunGuarded("ending the work for the battle", [] { BuildingModule::Get().CloseHolyBeast(); });
+  });
   GameEvent<GameLeaving>::Subscribe(kGameLeavingBuilding, [](const GameLeaving&) {
     // The purchase and selling stalls' windows are made by the server's stall
     // messages and belong to the house visited in this stage.

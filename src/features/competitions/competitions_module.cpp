@@ -32,6 +32,7 @@
 #include "features/trade/trade_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_comm.h"
 #include "ui/qm_channelpop.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -131,6 +132,26 @@ CompetitionsState::CompetitionsState() {
     if (Tzor_Pop_5* pop = CompetitionsState::Of(CompetitionsModule::Get()).Pop_5; pop && (pop->Mode == 3 || pop->Mode == 4)) pop->Close();
   });
   GameEvent<MapEntered>::Subscribe(kMapEnteredKingBox, [](const MapEntered&) { CloseKingBox(); });
+  // A battle's start: the tournament pop-up closes; the large battle (mode
+  // 19) shows its window in the control panel's place; the contest windows
+  // hide with the others the battle covers, and on the alternate server the
+  // cross-server windows close.
+  GameEvent<BattleStarted>::Subscribe(kBattleStartedContestPop, [](const BattleStarted&) {
+    RunGuarded("ending the work for the battle", [] { CompetitionsModule::Get().CloseContestPop(); });
+  });
+  GameEvent<BattleStarted>::Subscribe(kBattleStartedWarPanel, [](const BattleStarted& e) {
+    if (e.Mode != 19) return;
+    if (qm_ControlForm && qm_MenuHandler) qm_MenuHandler->AddHideForm(qm_ControlForm);
+    ShowWarkind19Form();
+  });
+  GameEvent<BattleStarted>::Subscribe(kBattleStartedContestWindows, [](const BattleStarted&) {
+    RunGuarded("hiding the windows for the battle", [] { CompetitionsModule::Get().HideContestWindowsForBattle(); });
+  });
+  GameEvent<BattleStarted>::Subscribe(kBattleStartedCrossServer, [](const BattleStarted&) {
+    RunGuarded("hiding the windows for the battle", [] {
+      if (Commute && Commute->AlternateServer) CompetitionsModule::Get().CloseCrossServerWindows();
+    });
+  });
   // The battle's war entries, keys, pick-ups, skill targets and minimap
   // clicks reach the contest pop-up and the war panel.
   BattleFeatureHooks.ShowContestPop = [](uint8_t page, uint8_t mode) {

@@ -7,6 +7,7 @@
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_compos.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "world/npc_hooks.h"
 #include "world/qm_role.h"
 
@@ -26,6 +27,19 @@ CraftingState::CraftingState() {
     CraftingState::Of(CraftingModule::Get()).ComPosTable = nullptr;
     delete table;
     FreeManagedForm(CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
+  });
+  // A battle's start ends the recipe table and the recipe window, each on
+  // its own; the quick-use entry under the cursor shows again.
+  GameEvent<BattleStarted>::Subscribe(kBattleStartedCrafting, [](const BattleStarted&) {
+    const auto refreshShortcut = [] {
+      if (qm_Role1 && qm_Cursor) qm_Role1->RefreshShortcut(qm_Cursor->ShortcutSlot);
+    };
+    RunGuarded("closing the recipe table for the battle", [&] {
+      if (CraftingModule::Get().CloseRecipeTable()) refreshShortcut();
+    });
+    RunGuarded("closing the recipe window for the battle", [&] {
+      if (CraftingModule::Get().CloseRecipeChoice()) refreshShortcut();
+    });
   });
   // The own role's compose item and the crafting NPCs open the recipes.
   RoleHooks.OpenCompose = [](uint16_t recipe) { CraftingModule::Get().ShowRecipesOf(recipe); };

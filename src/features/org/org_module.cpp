@@ -116,6 +116,10 @@ OrgState::OrgState() {
   ItemsHooks.OpenNpcTalk = OpenNpcTalk;
   GameEvent<GameLeaving>::Subscribe(kGameLeavingOrg, [](const GameLeaving&) { FreeOrgGameWindows(); });
   GameEvent<GameLeaving>::Subscribe(kGameLeavingMail, [](const GameLeaving&) { FreeMailWindows(); });
+  // A battle's start closes the text window.
+  GameEvent<BattleStarted>::Subscribe(kBattleStartedTextWindow, [](const BattleStarted&) {
+    RunGuarded("hiding the windows for the battle", [] { OrgModule::Get().CloseTextWindow(); });
+  });
   // The organisation's rank command opens the rank editor.
   SocialHooks.EditOrgRank = [] { OrgModule::Get().OpenRankEditor(); };
 }

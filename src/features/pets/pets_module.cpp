@@ -108,6 +108,10 @@ PetsState::~PetsState() {
 }
 
 PetsState::PetsState() {
+  // A battle's start hides the pet windows shown.
+  GameEvent<BattleStarted>::Subscribe(kBattleStartedPetWindows, [](const BattleStarted&) {
+    RunGuarded("hiding the windows for the battle", [] { PetsModule::Get().HideShownWindows(); });
+  });
   GameEvent<GameLeaving>::Subscribe(kGameLeavingPets, [](const GameLeaving&) {
     CloseDevilForm();
     FreePetsWindows();

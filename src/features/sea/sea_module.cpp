@@ -32,6 +32,7 @@
 #include "features/sea/xut_seazoneedit.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
+#include "protocol/requests/sea.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_manmanager.h"
 
@@ -116,6 +117,13 @@ SeaState::SeaState() {
     return true;
   };
   GameEvent<GameLeaving>::Subscribe(kGameLeavingSea, [](const GameLeaving&) { FreeSeaObjects(); });
+  // A sea battle (mode 8) tells the server (ship request 0x28) and ends the
+  // special views (a ride's inside, the ship's deck).
+  GameEvent<BattleStarted>::Subscribe(kBattleStartedSeaViews, [](const BattleStarted& e) {
+    if (e.Mode != 8) return;
+    if (qm_MsgSender) SendBoatRequest(*qm_MsgSender, 0x28, "");
+    SeaModule::Get().EndSpecialViews();
+  });
   // The battle's start and end hand the ship's control over and back.
   BattleFeatureHooks.ShipControl = [](bool shipView) { SeaModule::Get().SwapShipControl(shipView); };
   // Off the sea the sailing panel closes and the ships go; on the sea only

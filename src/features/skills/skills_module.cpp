@@ -195,8 +195,24 @@ SkillsState::SkillsState() {
   GameEvent<MapEntered>::Subscribe(kMapEnteredStallStreetFurnace, [](const MapEntered& e) {
     if (e.To == kSkillsStallStreetMap) SkillsModule::Get().CloseFurnace();
   });
+  // A battle's start: a waiting training stops, the practice stops with the
+  // windows the battle covers, and outside mode 9 the own-skill creation
+  // window closes, with the light board of an art being made.
+  GameEvent<BattleStarted>::Subscribe(kBattleStartedTraining, [](const BattleStarted&) {
+    RunGuarded("ending the work for the battle", [] {
+      if (SkillsModule::Get().TrainingWaits()) SkillsModule::Get().StopTraining();
+    });
+  });
+  GameEvent<BattleStarted>::Subscribe(kBattleStartedPractice, [](const BattleStarted&) {
+    RunGuarded("hiding the windows for the battle", [] { SkillsModule::Get().StopPractice(); });
+  });
+  GameEvent<BattleStarted>::Subscribe(kBattleStartedMadeArts, [](const BattleStarted& e) {
+    if (e.Mode == 9) return;
+    SkillsModule::Get().CloseMadeArtWindow();
+    if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 11) SkillsModule::Get().CloseArtsBoard();
+  });
   // The skill panel's rows carry their battle hot keys from the battle's start.
-  GameEvent<BattleStarted>::Subscribe(kBattleStartedSkillPanel, [](const BattleStarted&) {
+  GameEvent<BattleEntered>::Subscribe(kBattleEnteredSkillPanel, [](const BattleEntered&) {
     if (SkillsState::Of(SkillsModule::Get()).WugonForm) SkillsState::Of(SkillsModule::Get()).WugonForm->Refresh();
   });
   GameEvent<BattleEnded>::Subscribe(kBattleEndedMovingPic, [](const BattleEnded&) {

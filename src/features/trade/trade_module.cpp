@@ -17,6 +17,8 @@
 #include "protocol/requests/stall.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_okcancelform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -77,6 +79,17 @@ TradeState::TradeState() {
     }
   };
   GameEvent<GameLeaving>::Subscribe(kGameLeavingTrade, [](const GameLeaving&) { LeaveTradeGame(); });
+  // A battle's start ends the NPC shop and, in the war waiting rooms, the
+  // battle field's shop.
+  GameEvent<BattleStarted>::Subscribe(kBattleStartedNpcShop, [](const BattleStarted&) {
+    RunGuarded("hiding the windows for the battle", [] { TradeModule::Get().EndNpcShop(); });
+  });
+  GameEvent<BattleStarted>::Subscribe(kBattleStartedWarShop, [](const BattleStarted&) {
+    RunGuarded("hiding the windows for the battle", [] {
+      const Tqm_Man* own = OwnMan();
+      if (own && own->MapNo >= 17011 && own->MapNo <= 17090) TradeModule::Get().CloseDotaStore();
+    });
+  });
   // Entering the stall street: the automatic work ends (the furnace closes
   // in the skills' step, then the own stall and its windows close).
   GameEvent<MapEntered>::Subscribe(kMapEnteredStallStreetWork, [](const MapEntered& e) {
