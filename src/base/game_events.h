@@ -210,4 +210,6 @@ enum GameLeavingPlace : int {
   kGameLeavingChildren,
   kGameLeavingServices,
   kGameLeavingQuiz,
+  kGameLeavingSeaRides,  // sea: the rides' buttons and the cart manager the stage made
+  kGameLeavingChildObjects,  // the children's route lines and managers the stage made
 };

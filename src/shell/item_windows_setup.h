@@ -10,5 +10,6 @@ class Tqm_ControlForm;
 // main window.
 void SetUpItemWindows(Tqm_ControlForm* panel);
 void InstallItemRuleHooks();
-// Undoes SetUpItemWindows and frees both windows.
+// Undoes SetUpItemWindows and frees both windows; the stage controller's
+// GameLeaving subscriber.
 void TakeDownItemWindows();

@@ -14,6 +14,7 @@
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/account.h"
 #include "protocol/requests/chat.h"
+#include "shell/children_setup.h"
 #include "shell/item_windows_setup.h"
 #include "shell/qm_game.h"
 #include "shell/qm_launcher.h"
@@ -266,11 +267,13 @@ Tqm_StageCtrl::Tqm_StageCtrl(Tqm_MsgSender* sender)
         if (Form1) Form1->Close();
       }) {
   // The game stage's end takes down what its start set up: the talk, item
-  // and reward windows, then the seasonal events, before the features.
+  // and reward windows, then the seasonal events, before the features; the
+  // children's objects after them.
   GameEvent<GameLeaving>::Subscribe(kGameLeavingTalkWindows, [](const GameLeaving&) { TakeDownTalkWindows(); });
   GameEvent<GameLeaving>::Subscribe(kGameLeavingItemWindows, [](const GameLeaving&) { TakeDownItemWindows(); });
   GameEvent<GameLeaving>::Subscribe(kGameLeavingRewardWindows, [](const GameLeaving&) { TakeDownRewardWindows(); });
   GameEvent<GameLeaving>::Subscribe(kGameLeavingSeasonal, [](const GameLeaving&) { TakeDownSeasonalEvents(); });
+  GameEvent<GameLeaving>::Subscribe(kGameLeavingChildObjects, [](const GameLeaving&) { TakeDownChildren(); });
 }
 
 void Tqm_StageCtrl::CloseMain() {

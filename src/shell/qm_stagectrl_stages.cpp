@@ -167,10 +167,8 @@ void Tqm_StageCtrl::FreeGameObjects() {
   qm_NewInfoForm = nullptr;
   // The talk, item and reward windows the stage set up, the seasonal
   // events, then each feature, free their own windows and drop the ending
-  // game's state.
+  // game's state; the sea's rides and the children's objects go last.
   GameEvent<GameLeaving>::Raise({});
-  SeaModule::Get().TakeDownRides();
-  TakeDownChildren();
   TakeDownSideButtons(MadeControlForm);
   TakeDownMoneyButtons();
   if (MadeControlForm) TakeDownControlForm(*MadeControlForm);

@@ -5,5 +5,6 @@
 #pragma once
 
 void SetUpRewardWindows();
-// Frees the reward windows and forgets the hooks.
+// Frees the reward windows and forgets the hooks; the stage controller's
+// GameLeaving subscriber.
 void TakeDownRewardWindows();

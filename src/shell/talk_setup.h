@@ -8,5 +8,6 @@
 // Makes and registers the talk window and the world map, and installs the
 // NPC talk hook and the options window's hooks.
 void SetUpTalkWindows();
-// Removes the hook and frees the windows (and a confirmation window still kept).
+// Removes the hook and frees the windows (and a confirmation window still
+// kept); the stage controller's GameLeaving subscriber.
 void TakeDownTalkWindows();

@@ -117,6 +117,7 @@ SeaState::SeaState() {
     return true;
   };
   GameEvent<GameLeaving>::Subscribe(kGameLeavingSea, [](const GameLeaving&) { FreeSeaObjects(); });
+  GameEvent<GameLeaving>::Subscribe(kGameLeavingSeaRides, [](const GameLeaving&) { SeaModule::Get().TakeDownRides(); });
   // A sea battle (mode 8) tells the server (ship request 0x28) and ends the
   // special views (a ride's inside, the ship's deck).
   GameEvent<BattleStarted>::Subscribe(kBattleStartedSeaViews, [](const BattleStarted& e) {

@@ -114,7 +114,7 @@ class SeaModule {
   // Where the cart carrying that passenger stands; false when none does.
   bool CartCarrying(int32_t passengerId, int32_t& x, int32_t& y) const;
   // The game stage's cart manager and ride buttons, made when missing, and
-  // freed with the stage.
+  // freed with the stage (GameLeaving).
   void SetUpRides();
   void TakeDownRides();
   // A sea battle starts: the view switch runs (a ride's inside view, the
