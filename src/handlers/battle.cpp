@@ -83,7 +83,8 @@ void SubscribeBattleStartSteps() {
     if (qm_Cursor && qm_Cursor->CursorMode == 47 && qm_Role1)
       qm_Role1->ClearItemState(qm_Cursor->UseItemId, qm_Cursor->UseItemValue, qm_Cursor->UseItemByte, 17);
   });
-  // Unless it follows a travelling group, or on the maps 64, 1744 and 1755.
+  // The own man stops where it stands, unless it follows a travelling group
+  // or the scene is on the maps 64, 1744 or 1755.
   GameEvent<BattleStarted>::Subscribe(kBattleStartedOwnManStops, [](const BattleStarted&) {
     Tqm_Man* own = OwnMan();
     const uint16_t sceneMap = qm_SceneCtrl ? qm_SceneCtrl->MapId : 0;
@@ -97,7 +98,8 @@ void SubscribeBattleStartSteps() {
       if (qm_NoteForm) qm_NoteForm->EndResize();
     });
   });
-  // An open auction closes; its state goes with the next sale result.
+  // An open auction closes; its state goes with the next sale result (the
+  // mark of that is a received record, so the step is the handlers').
   GameEvent<BattleStarted>::Subscribe(kBattleStartedAuction, [](const BattleStarted&) {
     RunGuarded("hiding the windows for the battle", [] {
       if (!AuctionModule::Get().IsAuctionOpen()) return;
