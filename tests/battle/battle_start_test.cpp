@@ -261,8 +261,8 @@ TEST_F(BattleStartTest, TheFeaturesTakeTheirStepsInTheirOrder) {
   Tqm_ControlForm panel;
   Trf_GiveFlowerForm flower;
   globals.Set(qm_ControlForm, &panel);
-  globals.Set(PetsState::Get().GiveFlowerForm, &flower);
-  globals.Free(CompetitionsState::Get().FactionHistoryForm);
+  globals.Set(PetsState::Of(PetsModule::Get()).GiveFlowerForm, &flower);
+  globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm);
   flower.Visible = true;
   const std::string servant("\x9E\x37\x02", 3);
   const std::string ship("\x9C\x28", 2);
@@ -279,8 +279,8 @@ TEST_F(BattleStartTest, TheFeaturesTakeTheirStepsInTheirOrder) {
     SCOPED_TRACE(static_cast<int>(c.mode));
     Tqm_MenuHandler menus;
     test_support::ScopedGlobal menusGuard(qm_MenuHandler, &menus);
-    if (!CompetitionsState::Get().FactionHistoryForm)
-      CompetitionsState::Get().FactionHistoryForm = new Tqm_FactionHistoryForm();
+    if (!CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm)
+      CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm = new Tqm_FactionHistoryForm();
     role.StudyServantFlag = 1;
     sent.clear();
     stage.Dispatch(0xD1, Start(c.mode, c.map));
@@ -288,7 +288,7 @@ TEST_F(BattleStartTest, TheFeaturesTakeTheirStepsInTheirOrder) {
     // contest window written as null).
     std::vector<const Tqm_GrBasic*> hidden;
     for (const auto* form : menus.HideList.Entries) {
-      if (form == CompetitionsState::Get().FactionHistoryForm) hidden.push_back(nullptr);
+      if (form == CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm) hidden.push_back(nullptr);
       else if (form == &panel || form == &flower) hidden.push_back(form);
     }
     EXPECT_EQ(hidden, c.hidden);
