@@ -13,10 +13,11 @@
 #include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
-#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "handlers/hero_battle.h"
+#include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -80,7 +81,7 @@ std::string EventOrgName(uint16_t id) {
 
 // The ranking window set up, with its empty first line.
 TDrel_Form& EventRankingWindow() {
-  TDrel_Form& form = EnsureDrelForm();
+  TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.Close();
   form.SetBounds(280, 150, 217, 353);
   form.BackPictureName = "amuse21";

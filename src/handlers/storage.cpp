@@ -14,7 +14,6 @@
 #include "features/lists/command_menus.h"
 #include "features/lists/lists_module.h"
 #include "features/lists/store_lists.h"
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
 #include "features/skills/skills_module.h"
@@ -22,6 +21,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
+#include "ui/drel_form.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -76,7 +76,7 @@ void StorageRowItemHover(TDrel_Form& form, int32_t line) {
 // The item list frame: "get003" at (280, 85), 324 x 382, the title large in
 // 0x0575, white lines from 45 pixels; hovering shows the item's information.
 TDrel_Form& OpenStorageList(const std::string& title) {
-  TDrel_Form& form = EnsureDrelForm();
+  TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.Close();
   form.SetBounds(280, 85, 324, 382);
   form.BackPictureName = "get003";
@@ -386,7 +386,7 @@ void OnLogisticsGrantorList(HandlerContext& ctx, const std::string& rest) {
     AddNote("没有任何人授权给你", 0);
     return;
   }
-  TDrel_Form& form = EnsureDrelForm();
+  TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.Close();
   form.SetBounds(280, 140, 326, 295);
   form.BackPictureName = "cwugon2";
@@ -469,7 +469,7 @@ void OnLogisticsAuthorisedList(HandlerContext& ctx, const std::string& rest) {
                    });
     return;
   }
-  TDrel_Form& form = EnsureDrelForm();
+  TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.Close();
   form.SetBounds(300, 200, 195, 194);
   form.BackPictureName = "add001";

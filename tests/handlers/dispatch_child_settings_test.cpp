@@ -1,9 +1,10 @@
 // Code 191's work-settings and child results that need no child of the own
 // role, through the dispatcher.
 #include "dispatch_fixture.h"
-#include "features/npctalk/drel_form.h"
-#include "world/qm_role.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/npctalk_state.h"
+#include "ui/drel_form.h"
+#include "world/qm_role.h"
 
 namespace dispatch_child_settings_test {
 
@@ -63,7 +64,7 @@ TEST_F(ChildSettings, AChildGivenAwaySetsFameMoneyAndTheGoodEvilValueFromTheLowW
 TEST_F(ChildSettings, TheListWindowClosesOnlyWhenItShows) {
   Msg191(96, "");  // no window: nothing
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
-  TDrel_Form& form = EnsureDrelForm();
+  TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.ShowMode(0);
   ASSERT_TRUE(form.Shown);
   Msg191(96, "");

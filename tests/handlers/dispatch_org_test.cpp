@@ -5,9 +5,10 @@
 #include <stdexcept>
 
 #include "dispatch_fixture.h"
-#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/org/org_state.h"
 #include "features/org/zor_expelgang.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_airlightlist.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
@@ -15,13 +16,12 @@
 #include "scene/qm_scenectrl.h"
 #include "support/hex.h"
 #include "support/players.h"
+#include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
-#include "features/npctalk/npctalk_state.h"
-#include "features/pets/pets_state.h"
 
 namespace dispatch_org_test {
 

@@ -11,24 +11,24 @@
 #include <string>
 #include <vector>
 
+#include "features/building/building_state.h"
+#include "features/building/mib_work.h"
+#include "features/children/children_state.h"
 #include "features/children/drel_childmenu.h"
 #include "features/children/drel_kidsmenu.h"
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_state.h"
-#include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "program_loopback_fixture.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
+#include "ui/drel_form.h"
 #include "ui/qm_noteform.h"
-#include "world/figure_canvas.h"
 #include "world/drel_childmanager.h"
+#include "world/figure_canvas.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
-#include "features/building/building_state.h"
-#include "features/building/mib_work.h"
-#include "features/children/children_state.h"
 
 namespace shelltest {
 namespace {

@@ -8,24 +8,24 @@
 
 #include "features/building/building_state.h"
 #include "features/building/mib_work.h"
+#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_listboxes.h"
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"
 #include "graphics/widgets/qm_button.h"
-#include "ui/qm_okcancelform.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "program_loopback_fixture.h"
 #include "scene/mib_draw.h"
 #include "support/hex.h"
+#include "ui/drel_form.h"
 #include "ui/qm_noteform.h"
+#include "ui/qm_okcancelform.h"
 #include "world/npc_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "graphics/widgets/qm_cursor.h"
-#include "features/crafting/crafting_state.h"
 
 namespace shelltest {
 namespace {

@@ -1,11 +1,11 @@
 // The real program, headless, buying from the virtual item exchange of the
 // loopback server: the list arrives, a click on a row asks, OK buys, and the
 // server's answer brings the pack and the list again with one less in stock.
-#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_state.h"
 #include "program_loopback_fixture.h"
+#include "ui/drel_form.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_role.h"
-#include "features/npctalk/npctalk_state.h"
 
 namespace shelltest {
 namespace exchange_program_test {

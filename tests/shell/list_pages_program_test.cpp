@@ -9,9 +9,9 @@
 
 #include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
-#include "features/npctalk/drel_form.h"
 #include "features/lists/list_pages.h"
 #include "features/lists/list_pages_rows.h"
+#include "features/npctalk/npctalk_state.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
@@ -19,13 +19,13 @@
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "support/hex.h"
+#include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
-#include "support/source_dir.h"
-#include "features/npctalk/npctalk_state.h"
 
 namespace shelltest {
 namespace {

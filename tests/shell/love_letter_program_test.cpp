@@ -10,7 +10,6 @@
 
 #include "base/qm_bytes.h"
 #include "features/npcservices/npc_service.h"
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/org/mib_editmailform.h"
 #include "features/org/mib_readmailform.h"
@@ -21,6 +20,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
 #include "support/hex.h"
+#include "ui/drel_form.h"
 #include "world/qm_role.h"
 
 namespace shelltest {

@@ -16,7 +16,6 @@
 #include "features/items/items_state.h"
 #include "features/items/tzor_repairbox.h"
 #include "features/npcservices/npc_service.h"
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/services/pya_normalform.h"
 #include "features/services/services_state.h"
@@ -31,10 +30,11 @@
 #include "graphics/qm_menuhandler.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
+#include "ui/drel_form.h"
+#include "world/npc_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
-#include "world/npc_hooks.h"
 #include "world/qm_role.h"
 
 namespace shelltest {

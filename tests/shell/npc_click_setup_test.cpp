@@ -2,24 +2,24 @@
 // controller installs make and reuse the real windows.
 #include <gtest/gtest.h>
 
-#include "features/services/pya_normalform.h"
-#include "graphics/kits/pya_widgets.h"
+#include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_pop5.h"
+#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
-#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_state.h"
+#include "features/services/pya_normalform.h"
+#include "features/services/services_state.h"
+#include "graphics/kits/pya_widgets.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/game_modules.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
+#include "ui/drel_form.h"
 #include "world/mapview_hooks.h"
 #include "world/npc_hooks.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
-#include "features/competitions/competitions_state.h"
-#include "features/crafting/crafting_state.h"
-#include "features/npctalk/npctalk_state.h"
-#include "features/services/services_state.h"
 
 namespace npc_click_setup_test {
 

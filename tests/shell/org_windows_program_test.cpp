@@ -9,13 +9,16 @@
 #include "base/qm_bytes.h"
 #include <SDL.h>
 
+#include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
+#include "features/lists/lists_state.h"
 #include "features/lists/prompt_answers.h"
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_state.h"
+#include "features/org/org_state.h"
 #include "features/org/qm_askjoinorgform.h"
 #include "features/org/qm_orgruleform.h"
 #include "features/org/qm_vieworgrankform.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/zor_godangel.h"
 #include "graphics/dxsurface.h"
 #include "graphics/widgets/qm_tabbutton.h"
@@ -24,15 +27,12 @@
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "ui/drel_form.h"
 #include "ui/qm_addbutton.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
-#include "features/items/items_state.h"
-#include "features/lists/lists_state.h"
-#include "features/org/org_state.h"
-#include "features/pets/pets_state.h"
 
 namespace shelltest {
 namespace {

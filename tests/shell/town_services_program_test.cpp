@@ -7,14 +7,18 @@
 
 #include <functional>
 
+#include "features/bank/bank_state.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/bank/wex_bankitemform.h"
 #include "features/bank/wex_bankreciveobjform.h"
+#include "features/competitions/competitions_state.h"
+#include "features/competitions/qm_contestpages.h"
+#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_listboxes.h"
-#include "features/competitions/qm_contestpages.h"
+#include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
-#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "gendata/events_objects.h"
 #include "gendata/events_scripts.h"
@@ -22,17 +26,13 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "program_loopback_fixture.h"
 #include "support/hex.h"
+#include "ui/drel_form.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
-#include "features/bank/bank_state.h"
-#include "features/competitions/competitions_state.h"
-#include "features/crafting/crafting_state.h"
-#include "features/escort/escort_state.h"
-#include "features/npctalk/npctalk_state.h"
 
 namespace shelltest {
 namespace {

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "features/items/items_state.h"
-#include "features/items/qm_iteminfoform.h"
 #include "features/items/qm_itemform.h"
+#include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_pages_rows.h"
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_state.h"
 #include "graphics/widgets/qm_label.h"
 #include "loopback/loopback_men.h"
 #include "program_loopback_fixture.h"
+#include "ui/drel_form.h"
 #include "world/qm_role.h"
 
 namespace shelltest {

@@ -9,22 +9,20 @@
 #include <vector>
 
 #include "commandform_fixture.h"
+#include "features/building/building_state.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/items/items_state.h"
 #include "features/items/pya_inlay.h"
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_state.h"
+#include "features/skills/skills_state.h"
+#include "ui/drel_form.h"
 #include "world/qm_car.h"
 #include "world/qm_manwalk.h"
 #include "world/qm_mapctrl.h"
-#include "world/qm_walkground.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
+#include "world/qm_walkground.h"
 #include "world/rf_pet.h"
-#include "features/building/building_state.h"
-#include "features/items/items_state.h"
-#include "features/items/pya_inlay.h"
-#include "features/skills/skills_state.h"
 
 namespace commandform_fight_test {
 

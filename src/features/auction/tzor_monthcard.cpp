@@ -1,5 +1,5 @@
 #include "features/auction/tzor_monthcard.h"
-#include "features/services/service_window.h"
+#include "ui/service_window.h"
 
 #include <algorithm>
 #include <charconv>

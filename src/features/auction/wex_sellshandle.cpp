@@ -1,5 +1,5 @@
 #include "features/auction/wex_sellshandle.h"
-#include "features/services/service_window.h"
+#include "ui/service_window.h"
 
 #include "features/auction/auction_state.h"
 #include "features/auction/wex_sellsmainform.h"

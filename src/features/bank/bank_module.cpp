@@ -14,8 +14,8 @@
 #include "features/bank/zor_playerbook.h"
 #include "features/bank/zor_playerbox.h"
 #include "features/items/items_module.h"
-#include "features/services/service_window.h"
 #include "graphics/qm_menuhandler.h"
+#include "ui/service_window.h"
 
 namespace {
 

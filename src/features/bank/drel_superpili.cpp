@@ -5,7 +5,6 @@
 
 #include "features/bank/bank_state.h"
 #include "features/items/storage_sort.h"
-#include "features/services/service_window.h"
 #include "gamedata/item_table.h"
 #include "graphics/kits/pya_util.h"
 #include "graphics/widgets/drel_grid.h"
@@ -14,6 +13,7 @@
 #include "protocol/requests/itemactions.h"
 #include "ui/qm_noteform.h"
 #include "ui/role_bag.h"
+#include "ui/service_window.h"
 #include "world/qm_role.h"
 
 namespace {

@@ -6,15 +6,15 @@
 #include "base/qm_wipe.h"
 #include "features/bank/bank_state.h"
 #include "features/bank/pelk_storagewindows.h"
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/services/service_window.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/services.h"
+#include "ui/drel_form.h"
 #include "ui/qm_noteform.h"
+#include "ui/service_window.h"
 
 namespace {
 

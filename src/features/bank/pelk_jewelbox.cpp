@@ -1,7 +1,6 @@
 #include "features/bank/pelk_jewelbox.h"
 
 #include "features/bank/bank_state.h"
-#include "features/services/service_window.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_button.h"
@@ -10,6 +9,7 @@
 #include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "ui/service_window.h"
 #include "world/qm_role.h"
 
 namespace {

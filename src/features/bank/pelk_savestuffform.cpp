@@ -8,7 +8,6 @@
 #include "base/qm_frameclock.h"
 #include "features/bank/bank_state.h"
 #include "features/bank/pelk_storagewindows.h"
-#include "features/services/service_window.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "features/trade/item_trade_rules.h"
@@ -26,6 +25,7 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "ui/service_window.h"
 #include "world/qm_role.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include "features/bank/bank_state.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/escort/wex_bodygaurd.h"
-#include "features/services/service_window.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/home.h"
 #include "protocol/requests/trade.h"
+#include "ui/service_window.h"
 #include "world/qm_role.h"
 
 namespace {

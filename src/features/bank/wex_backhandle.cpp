@@ -8,12 +8,12 @@
 #include "features/bank/wex_bankhandle.h"
 #include "features/items/items_module.h"
 #include "features/items/qm_iteminfoform.h"
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/c1.h"
+#include "ui/drel_form.h"
 #include "ui/qm_noteform.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "features/services/service_window.h"
+#include "ui/service_window.h"
 
 class Tqm_Button;
 class Tqm_GrBasic;

@@ -13,7 +13,6 @@
 #include "features/building/pelk_permitfrilistform.h"
 #include "features/items/items_module.h"
 #include "features/items/qm_iteminfoform.h"
-#include "features/services/service_window.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -21,6 +20,7 @@
 #include "graphics/widgets/qm_tabbutton.h"
 #include "protocol/requests/home.h"
 #include "ui/qm_noteform.h"
+#include "ui/service_window.h"
 #include "world/qm_role.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include "features/building/building_state.h"
 #include "features/building/home_buttons.h"
-#include "features/services/service_window.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/service_window.h"
 
 namespace {
 

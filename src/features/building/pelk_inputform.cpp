@@ -4,7 +4,6 @@
 #include "features/building/building_state.h"
 #include "features/building/home_buttons.h"
 #include "features/building/pelk_homehandle.h"
-#include "features/services/service_window.h"
 #include "gamedata/gb_big5.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_editor.h"
@@ -12,6 +11,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/home.h"
 #include "ui/qm_noteform.h"
+#include "ui/service_window.h"
 #include "world/qm_playermanager.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_inputform.h"
 #include "features/building/pelk_regraterform.h"
-#include "features/services/service_window.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_noteform.h"
+#include "ui/service_window.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include "features/building/home_buttons.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_regraterform.h"
-#include "features/services/service_window.h"
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/home.h"
 #include "ui/qm_noteform.h"
+#include "ui/service_window.h"
 #include "world/qm_role.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include "features/building/building_state.h"
 #include "features/building/home_buttons.h"
-#include "features/services/service_window.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
+#include "ui/service_window.h"
 
 // ---- the list windows ---------------------------------------------------------------
 

@@ -9,7 +9,6 @@
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_inputqform.h"
 #include "features/items/qm_iteminfoform.h"
-#include "features/services/service_window.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
@@ -17,6 +16,7 @@
 #include "graphics/widgets/qm_scroll.h"
 #include "protocol/requests/home.h"
 #include "ui/qm_noteform.h"
+#include "ui/service_window.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "features/building/building_state.h"
 #include "features/building/home_buttons.h"
 #include "features/building/zor_listboxes.h"
-#include "features/services/service_window.h"
 #include "gamedata/const_texts.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "ui/service_window.h"
 
 TZOR_HomeStoreForm::TZOR_HomeStoreForm() {
   Enabled = true;

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "features/competitions/competitions_state.h"
-#include "features/services/service_window.h"
 #include "gamedata/const_records.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/competitions.h"
 #include "ui/qm_noteform.h"
+#include "ui/service_window.h"
 
 namespace {
 

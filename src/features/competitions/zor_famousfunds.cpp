@@ -3,13 +3,13 @@
 #include "base/qm_frameclock.h"
 #include "features/competitions/competitions_state.h"
 #include "features/items/item_rules.h"
-#include "features/services/service_window.h"
 #include "gamedata/const_records.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/competitions.h"
 #include "ui/qm_noteform.h"
+#include "ui/service_window.h"
 #include "world/qm_role.h"
 
 const std::array<Tzor_Famous_BuyItem::Prize, 8> Tzor_Famous_BuyItem::kPrizes = {{

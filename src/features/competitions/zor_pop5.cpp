@@ -8,7 +8,6 @@
 #include "battle/qm_qo.h"
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/qm_wugonraceform.h"
-#include "features/services/service_window.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
@@ -23,6 +22,7 @@
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "ui/service_window.h"
 #include "world/qm_role.h"
 
 namespace {

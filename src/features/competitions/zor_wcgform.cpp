@@ -8,7 +8,6 @@
 #include "base/qm_textutil.h"
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/qm_crossserverlobby.h"
-#include "features/services/service_window.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -22,6 +21,7 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "ui/service_window.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 

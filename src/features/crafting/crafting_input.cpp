@@ -4,10 +4,10 @@
 
 #include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/drel_form.h"
 #include "ui/input/qm_inputregistry.h"
 #include "world/qm_role.h"
 

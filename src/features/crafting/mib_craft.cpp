@@ -6,13 +6,13 @@
 #include "base/qm_frameclock.h"
 #include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/group.h"
 #include "protocol/requests/trade.h"
+#include "ui/drel_form.h"
 #include "ui/item_info_popup.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -187,7 +187,7 @@ void TMib_ComChooseForm2::CollectGarmentPieces(uint16_t itemId) { CraftCollectPi
 void TMib_ComChooseForm2::CollectWeaponPieces(uint16_t itemId) { CraftCollectPieces(*this, 1, itemId); }
 
 void TMib_ComChooseForm2::ShowEquipmentList() {
-  TDrel_Form& list = EnsureDrelForm();
+  TDrel_Form& list = NpcTalkModule::Get().TextWindow();
   list.Close();
   list.SetBounds(280, 120, 238, 210);
   list.BackPictureName = "add005";

@@ -5,10 +5,11 @@
 #include "features/crafting/crafting_module.h"
 #include "features/crafting/mib_comchooseform1.h"
 #include "features/crafting/mib_comchooseform2.h"
-#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/skill.h"
+#include "ui/drel_form.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -49,7 +50,7 @@ void SendWorkTool(uint16_t tool) {
 }  // namespace
 
 void ShowOccupationList(int32_t slot) {
-  TDrel_Form& list = EnsureDrelForm();
+  TDrel_Form& list = NpcTalkModule::Get().TextWindow();
   list.Close();
   list.SetBounds(285, 85, 326, 295);
   list.BackPictureName = "cwugon2";
@@ -63,7 +64,7 @@ void ShowOccupationList(int32_t slot) {
 void OccupationRowAnswer(int32_t occupation, int32_t slot) {
   if (occupation < 1 || occupation > 11) return;
   if (qm_Role1) qm_Role1->UseItem(3, slot, 0);
-  TDrel_Form& list = EnsureDrelForm();
+  TDrel_Form& list = NpcTalkModule::Get().TextWindow();
   list.Close();
   list.SetBounds(285, 85, 326, 295);
   list.BackPictureName = "add009";

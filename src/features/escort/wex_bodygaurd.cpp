@@ -1,5 +1,5 @@
 #include "features/escort/wex_bodygaurd.h"
-#include "features/services/service_window.h"
+#include "ui/service_window.h"
 
 #include <algorithm>
 #include <string>

@@ -5,12 +5,12 @@
 #include "features/escort/escort_state.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/qm_talkform.h"
-#include "features/services/service_window.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/trade.h"
 #include "protocol/requests/work.h"
 #include "ui/qm_noteform.h"
+#include "ui/service_window.h"
 #include "world/qm_role.h"
 
 Wex_PostOfficeHandle& PostOfficeHandleFor() {

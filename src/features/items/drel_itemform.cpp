@@ -8,7 +8,6 @@
 #include "features/items/items_module.h"
 #include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
-#include "features/services/service_window.h"
 #include "gamedata/item_table.h"
 #include "graphics/kits/pya_util.h"
 #include "graphics/memsur.h"
@@ -21,6 +20,7 @@
 #include "protocol/requests/group.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "ui/service_window.h"
 #include "world/qm_role.h"
 #include "world/qm_role_levels.h"
 

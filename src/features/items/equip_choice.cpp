@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "features/npctalk/drel_form.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
 #include "gamedata/suit_stone_table.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/prompt_answers.h"
 #include "protocol/requests/trade.h"
+#include "ui/drel_form.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 

@@ -5,7 +5,6 @@
 
 #include "features/items/equip_choice.h"
 #include "features/lists/list_pages_rows.h"
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
@@ -14,6 +13,7 @@
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
 #include "protocol/requests/prompt_answers.h"
+#include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"

@@ -8,7 +8,7 @@
 #include "features/items/items_state.h"
 #include "features/items/pelk_gunbulletloaded.h"
 #include "features/lists/list_pages_rows.h"
-#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/common_data.h"
@@ -16,6 +16,7 @@
 #include "gamedata/item_table.h"
 #include "protocol/requests/prompt_answers.h"
 #include "protocol/requests/skillobj.h"
+#include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -73,7 +74,7 @@ void OpenGunList() {
       }
   if (guns.empty()) return AddNote("你身上没有可装填的枪枝", 0);
   ItemsState::Of(ItemsModule::Get()).GunInfos = std::move(guns);
-  TDrel_Form& f = EnsureDrelForm();
+  TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   f.Close();
   f.SetBounds(280, 140, 295, 326);
   f.BackPictureName = "cwugon2";

@@ -13,7 +13,6 @@
 #include "features/items/itemuse.h"
 #include "features/lists/list_pages.h"
 #include "features/lists/prompt_answers.h"
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
@@ -22,6 +21,7 @@
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "ui/drel_form.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -76,7 +76,7 @@ constexpr ChoiceFrame kChoiceWide(const char* title) {
 }
 
 TDrel_Form& ChoiceBegin(const ChoiceFrame& f, TDrel_Form::TRowEvent answer) {
-  TDrel_Form& form = EnsureDrelForm();
+  TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.Close();
   form.SetBounds(f.Left, f.Top, f.Width, f.Height);
   form.BackPictureName = f.Background;
@@ -301,7 +301,7 @@ void ChoiceWindowFamily(Click& c) {
   if (ChoiceIdIn(id, 37395, 37401)) return ChoiceSetGroup(c);
   if (ChoiceIdIn(id, 37159, 37161)) return ChoiceFilledSocket(c);
   if (ChoiceIdIn(id, 37407, 37417) || id == 37419 || ChoiceIdIn(id, 37512, 37515)) {
-    ShowEquipmentChoice(EnsureDrelForm(), id);
+    ShowEquipmentChoice(NpcTalkModule::Get().TextWindow(), id);
     return Close(c);
   }
   if (id == 58520) return ChoiceTreasureBook(c);

@@ -18,7 +18,6 @@
 #include "features/lists/prompt_answers.h"
 #include "features/lottery/dru_laba.h"
 #include "features/lottery/lottery_module.h"
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/pets/zor_godangel.h"
 #include "features/sea/drel_boatmanager.h"
@@ -35,6 +34,7 @@
 #include "protocol/requests/home.h"
 #include "protocol/requests/itemuse.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_textinputform.h"
@@ -83,7 +83,7 @@ bool Ended(const char* refusal) {
 // The weapon list of item 37300: the weapons of container 1 in slot order,
 // at most as many as the window keeps items for its rows.
 void WeaponList() {
-  TDrel_Form& form = EnsureDrelForm();
+  TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.Close();
   form.SetBounds(302, 228, 254, 300);
   form.BackPictureName = "add007";

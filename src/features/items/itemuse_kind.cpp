@@ -13,7 +13,7 @@
 #include "features/items/qm_itemuserules.h"
 #include "features/lists/prompt_answers.h"
 #include "features/lottery/drel_laba.h"
-#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/const_texts.h"
@@ -21,6 +21,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/pet.h"
+#include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
@@ -68,7 +69,7 @@ constexpr KindAttributeItem kKindAttributeItems[7] = {{32, 18}, {33, 19}, {35, 2
 // The list of what an exchange item turns into; the row chosen sends the
 // exchange.
 void ExchangeList(const Click& c) {
-  TDrel_Form& form = EnsureDrelForm();
+  TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.Close();
   form.SetBounds(250, 80, 263, 312);
   form.BackPictureName = "lote02";

@@ -16,7 +16,7 @@
 #include "features/lists/list_pages.h"
 #include "features/lists/prompt_answers.h"
 #include "features/map/drel_treasure.h"
-#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/pets/b_devilform.h"
 #include "features/pets/pelk_cutbbinfoform.h"
 #include "features/pets/pets_module.h"
@@ -26,6 +26,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/drel_form.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
@@ -48,7 +49,7 @@ void WindowKeepTravel(const Click& c) {
 }
 
 void PlaceMemoryWindow() {
-  TDrel_Form& form = EnsureDrelForm();
+  TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.Close();
   form.SetBounds(300, 200, 196, 144);
   form.BackPictureName = "add004";

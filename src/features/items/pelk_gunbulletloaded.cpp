@@ -2,12 +2,12 @@
 
 #include "base/qm_frameclock.h"
 #include "features/items/items_state.h"
-#include "features/services/service_window.h"
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
+#include "ui/service_window.h"
 #include "world/qm_role.h"
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include "base/qm_frameclock.h"
 #include "features/items/items_state.h"
-#include "features/services/service_window.h"
 #include "graphics/keyed_picture.h"
 #include "graphics/mem8bit.h"
 #include "graphics/memsur.h"
@@ -15,6 +14,7 @@
 #include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
 #include "ui/role_bag.h"
+#include "ui/service_window.h"
 
 namespace {
 

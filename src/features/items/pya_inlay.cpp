@@ -4,7 +4,6 @@
 
 #include "base/qm_sharedutil.h"
 #include "features/items/items_state.h"
-#include "features/services/service_window.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
 #include "gamedata/suit_stone_table.h"
@@ -15,6 +14,7 @@
 #include "protocol/requests/pyawindows.h"
 #include "ui/qm_noteform.h"
 #include "ui/role_bag.h"
+#include "ui/service_window.h"
 #include "world/qm_role.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "features/items/tzor_readbeatifycard.h"
 
 #include "features/items/items_state.h"
-#include "features/services/service_window.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "platform/random.h"
+#include "ui/service_window.h"
 
 const std::array<std::array<const char*, TZor_ReadBeatifyCard::kLines>, TZor_ReadBeatifyCard::kCards>
     TZor_ReadBeatifyCard::kGreetings{{

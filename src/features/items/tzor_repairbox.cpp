@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "features/items/items_state.h"
-#include "features/services/service_window.h"
 #include "gamedata/item_table.h"
 #include "graphics/kits/b_listbox.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/itemactions.h"
 #include "ui/qm_noteform.h"
+#include "ui/service_window.h"
 #include "world/qm_role.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include "features/items/tzor_weappoweradd.h"
 
 #include "features/items/items_state.h"
-#include "features/services/service_window.h"
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
+#include "ui/service_window.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"

@@ -1,12 +1,12 @@
 #include "features/items/wex_transmigration.h"
 
 #include "features/items/items_state.h"
-#include "features/services/service_window.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/skill.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
+#include "ui/service_window.h"
 #include "world/qm_role.h"
 
 int32_t RebirthOpeningPoints(uint8_t mode) { return mode == 5 || mode == 6 || mode == 7 || mode == 9 ? 1 : 0; }

@@ -5,7 +5,6 @@
 
 #include "features/lists/choice_lists.h"
 #include "features/lists/list_pages_rows.h"
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/pets/rf_petform.h"
 #include "features/pets/rf_petstoreform.h"
@@ -13,6 +12,7 @@
 #include "protocol/qm_comm.h"
 #include "protocol/requests/pet.h"
 #include "protocol/requests/prompt_answers.h"
+#include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"

@@ -7,7 +7,7 @@
 #include "features/lists/choice_lists_kinds.h"
 #include "features/lists/list_answers.h"
 #include "features/lists/list_pages_rows.h"
-#include "features/npctalk/drel_form.h"
+#include "ui/drel_form.h"
 
 namespace choice_lists {
 

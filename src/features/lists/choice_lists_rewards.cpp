@@ -13,9 +13,9 @@
 #include "features/lists/choice_lists_kinds.h"
 #include "features/lists/list_pages_rows.h"
 #include "features/lists/prompt_answers.h"
-#include "features/npctalk/drel_form.h"
 #include "gamedata/item_table.h"
 #include "platform/random.h"
+#include "ui/drel_form.h"
 #include "world/qm_role.h"
 
 namespace choice_lists {

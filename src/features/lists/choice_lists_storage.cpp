@@ -7,8 +7,8 @@
 #include "features/lists/choice_lists.h"
 #include "features/lists/choice_lists_kinds.h"
 #include "features/lists/list_pages_rows.h"
-#include "features/npctalk/drel_form.h"
 #include "protocol/requests/listpages.h"
+#include "ui/drel_form.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_role.h"
 

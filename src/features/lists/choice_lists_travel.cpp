@@ -6,7 +6,7 @@
 #include "features/lists/choice_answers_pending.h"
 #include "features/lists/choice_lists_kinds.h"
 #include "features/lists/list_pages_rows.h"
-#include "features/npctalk/drel_form.h"
+#include "ui/drel_form.h"
 
 namespace choice_lists {
 

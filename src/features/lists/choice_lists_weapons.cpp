@@ -14,9 +14,9 @@
 #include "features/lists/choice_lists_kinds.h"
 #include "features/lists/crystal_answers.h"
 #include "features/lists/lists_state.h"
-#include "features/npctalk/drel_form.h"
 #include "graphics/wex_kfmanager.h"
 #include "protocol/requests/itemactions.h"
+#include "ui/drel_form.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_role.h"
 

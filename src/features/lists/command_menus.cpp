@@ -4,11 +4,11 @@
 
 #include "features/bank/bank_module.h"
 #include "features/bank/pelk_storagewindows.h"
-#include "features/npctalk/drel_form.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/home.h"
+#include "ui/drel_form.h"
 #include "ui/qm_noteform.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "features/lists/choice_lists_kinds.h"
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "gamedata/item_table.h"
 #include "protocol/requests/skill.h"
+#include "ui/drel_form.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_role.h"
 

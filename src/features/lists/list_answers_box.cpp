@@ -10,13 +10,14 @@
 #include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_answers.h"
 #include "features/lists/lists_state.h"
-#include "features/npctalk/drel_form.h"
-#include "features/services/service_window.h"
+#include "features/npctalk/npctalk_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/answers.h"
+#include "ui/drel_form.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "ui/service_window.h"
 #include "world/qm_role.h"
 
 const std::array<const char*, 3> kBoxNames{"小型置物箱", "大型置物箱", "特大型置物箱"};
@@ -122,7 +123,7 @@ void StoredItemRowHover(TDrel_Form& form, int32_t index) {
 
 void ShowStorageBoxContents(int32_t box) {
   if (box < 0 || box > 2) return;
-  TDrel_Form& form = EnsureDrelForm();
+  TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.Close();
   form.SetBounds(280, 85, 324, 382);
   form.BackPictureName = "get003";

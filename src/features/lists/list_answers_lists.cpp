@@ -9,10 +9,10 @@
 #include "features/lists/choice_lists_kinds.h"
 #include "features/lists/list_answers.h"
 #include "features/lists/list_pages_rows.h"
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "gamedata/item_table.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/drel_form.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_role.h"
 
@@ -28,7 +28,7 @@ using choice_lists::kFrameF;
 // The common start of a list: frame (which resets a hidden window), title,
 // colours, row offset.
 TDrel_Form& ListStart(const choice_lists::ChoiceFrame& frame, const std::string& title, int32_t rowLeft, bool bigTitle) {
-  TDrel_Form& form = EnsureDrelForm();
+  TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.SetBounds(frame.left, frame.top, frame.width, frame.height);
   form.BackPictureName = frame.picture;
   form.Title = title;

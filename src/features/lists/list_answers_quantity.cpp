@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "features/lists/list_answers.h"
-#include "features/npctalk/drel_form.h"
 #include "protocol/requests/answers.h"
 #include "protocol/requests/move.h"
+#include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"

@@ -3,13 +3,13 @@
 #include <array>
 
 #include "features/lists/list_answers.h"
-#include "features/npctalk/drel_form.h"
 #include "features/pets/pets_module.h"
 #include "features/pets/rf_faceoffform.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/random.h"
 #include "protocol/requests/answers.h"
 #include "protocol/requests/combat.h"
+#include "ui/drel_form.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"

@@ -3,11 +3,11 @@
 // that names no server never shifts the rows below it onto other servers.
 #include "base/qm_serverlist.h"
 #include "features/lists/list_answers.h"
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/qm_deleteroleform.h"
 #include "gamedata/gb_big5.h"
 #include "graphics/memsur.h"
 #include "platform/paths.h"
+#include "ui/drel_form.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 

@@ -1,13 +1,14 @@
 #include "features/lists/list_pages_rows.h"
 
-#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "gamedata/item_table.h"
 #include "gamedata/qm_stagetext.h"
+#include "ui/drel_form.h"
 
 namespace list_pages {
 
 TDrel_Form& BeginList(int32_t kind, int32_t left, int32_t top, int32_t width, int32_t height, const char* picture) {
-  TDrel_Form& form = EnsureDrelForm();
+  TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   if (form.Shown && form.ListKind != kind) form.Close();
   form.SetBounds(left, top, width, height);
   form.ListKind = kind;

@@ -9,10 +9,10 @@
 
 #include "features/lists/list_answers.h"
 #include "features/lists/list_pages_rows.h"
-#include "features/npctalk/drel_form.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/listpages.h"
+#include "ui/drel_form.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"

@@ -8,9 +8,10 @@
 #include "features/lists/list_answers.h"
 #include "features/lists/list_pages.h"
 #include "features/lists/prompt_answers.h"
-#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/skills/skills_module.h"
 #include "protocol/requests/home.h"
+#include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_commandrules.h"
 #include "ui/registries.h"
@@ -29,7 +30,7 @@ void RunListsPrizeExchange(Tqm_CommandForm&, int32_t) {  // 8015: the prize exch
 // The shared choice window (the NPC talk's) placed as the commands' small lists.
 TDrel_Form& OpenCommandChoice(const std::string& picture, const std::string& title,
                               std::initializer_list<std::string> rows) {
-  TDrel_Form& form = EnsureDrelForm();
+  TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.Close();
   form.SetBounds(300, 200, 194, 133);
   form.BackPictureName = picture;

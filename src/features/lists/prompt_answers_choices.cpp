@@ -11,12 +11,13 @@
 #include "features/items/qm_iteminfoform.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/lists/prompt_answers.h"
-#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/prompt_answers.h"
+#include "ui/drel_form.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -87,7 +88,7 @@ bool IsAncientWeapon(uint16_t id) {
 void ShowAncientWeaponAttrList() {
   const RoleEquipRec weapon = EquippedWeapon();
   if (!IsAncientWeapon(weapon.ItemId)) return AddNote("尚未装备上古武器", 0);
-  TDrel_Form& f = EnsureDrelForm();
+  TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   f.Close();
   f.SetBounds(280, 120, 238, 130);
   f.BackPictureName = "add005";

@@ -11,7 +11,7 @@
 #include "base/qm_textutil.h"
 #include "features/lists/lists_state.h"
 #include "features/lists/prompt_answers.h"
-#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/services/pya_normalform.h"
 #include "features/services/services_module.h"
 #include "gamedata/data_file.h"
@@ -21,6 +21,7 @@
 #include "platform/paths.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/prompt_answers.h"
+#include "ui/drel_form.h"
 #include "ui/qm_dialogform.h"
 #include "world/flashpic.h"
 #include "world/qm_man.h"
@@ -30,7 +31,7 @@
 // ---- notices -----------------------------------------------------------------------
 
 void DeathNoticeChosen(int32_t row) {
-  TDrel_Form& f = EnsureDrelForm();
+  TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   f.Close();
   f.SetBounds(150, 120, 500, 400);
   f.BackPictureName = "ash005";
@@ -61,7 +62,7 @@ void TimeQueryChosen(int32_t row) {
 
 void ShowDeletionNotice(double deletionTime) {
   if (deletionTime == 0) return;
-  TDrel_Form& f = EnsureDrelForm();
+  TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   f.Close();
   f.SetBounds(280, 140, 295, 326);
   f.BackPictureName = "cwugon2";
@@ -123,7 +124,7 @@ std::string TipRowText(const TipRec& tip) {
 }
 
 void ShowTipList() {
-  TDrel_Form& f = EnsureDrelForm();
+  TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   f.Close();
   f.SetBounds(260, 150, 353, 217);
   if (f.CloseButton) f.CloseButton->SetBounds(315, 20, 16, 16);
@@ -173,7 +174,7 @@ void FillLightShadowList(TDrel_Form& form) {
 }
 
 void ShowLightShadowList() {
-  TDrel_Form& f = EnsureDrelForm();
+  TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   f.Close();
   f.SetBounds(290, 85, 260, 300);
   f.BackPictureName = "add010";
@@ -261,7 +262,7 @@ void FillEffectList(TDrel_Form& form) {
 }
 
 void ShowEffectList() {
-  TDrel_Form& f = EnsureDrelForm();
+  TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   f.Close();
   f.SetBounds(290, 85, 290, 300);
   f.BackPictureName = "add011";

@@ -5,7 +5,8 @@
 
 #include "features/lists/choice_lists_kinds.h"
 #include "features/lists/prompt_answers.h"
-#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
+#include "ui/drel_form.h"
 
 #include "base/qm_fieldreader.h"
 #include "features/lists/lists_state.h"
@@ -39,7 +40,7 @@ std::string PrizeRowText(const std::string& name, int32_t points) {
 }
 
 void ShowPrizeExchangeList() {
-  TDrel_Form& f = EnsureDrelForm();
+  TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   f.Close();
   f.SetBounds(250, 80, 263, 312);
   f.BackPictureName = "lote02";
@@ -168,7 +169,7 @@ uint8_t DeityRowSlot(const TDrel_Form& form, int32_t kind) {
 }
 
 void DeityStatList(bool devotion) {
-  TDrel_Form& f = EnsureDrelForm();
+  TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   f.Close();
   f.SetBounds(290, 115, 274, 184);
   f.BackPictureName = "cwugon1";

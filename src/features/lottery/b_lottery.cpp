@@ -4,7 +4,6 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/lottery/lottery_state.h"
-#include "features/services/service_window.h"
 #include "graphics/kits/b_combobox.h"
 #include "graphics/kits/b_listbox.h"
 #include "graphics/memsur.h"
@@ -17,6 +16,7 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "ui/service_window.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 

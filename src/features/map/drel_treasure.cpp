@@ -3,11 +3,11 @@
 #include <cstdlib>
 
 #include "features/map/map_state.h"
-#include "features/services/service_window.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/itemactions.h"
 #include "ui/qm_commandform.h"
+#include "ui/service_window.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"

@@ -17,7 +17,6 @@
 #include "features/minigames/pya_sharkmenu.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npcservices/npc_service_parts.h"
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/confession_wall.h"
 #include "features/org/org_module.h"
@@ -31,6 +30,7 @@
 #include "protocol/requests/trade.h"
 #include "protocol/requests/travel.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_man.h"
@@ -283,7 +283,7 @@ bool ChecksAndRequests(int32_t code) {
     case 224:
       if (Refuse(Money() < 500000, "钱不够") || Refuse(!Carries(44015, 3), "条件不足")) return true;
       // The NPC's repair: the role's pieces to choose from.
-      ShowEquipmentChoice(EnsureDrelForm(), 1);
+      ShowEquipmentChoice(NpcTalkModule::Get().TextWindow(), 1);
       return true;
     case 232:
       if (Refuse(r.FCombatExp < 50000000, "实战经验不足") || Refuse(r.GetOwnOrgId() == 0, "没有组织不能使用"))
@@ -382,7 +382,7 @@ void OpenSlotMachine(uint8_t mode) {
 
 TDrel_Form& ChoiceFrame(const char* picture, int32_t left, int32_t top, int32_t width, int32_t height,
                         const std::string& title) {
-  TDrel_Form& form = EnsureDrelForm();
+  TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.Close();
   form.SetBounds(left, top, width, height);
   form.BackPictureName = picture;

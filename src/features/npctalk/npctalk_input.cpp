@@ -4,9 +4,9 @@
 // as its last "continue" arrow does, without an answer.
 #include "features/npctalk/npctalk_module.h"
 
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
+#include "ui/drel_form.h"
 #include "ui/input/qm_inputregistry.h"
 #include "ui/qm_toolkit.h"
 

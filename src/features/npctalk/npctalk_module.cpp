@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "base/module_check.h"
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_chgpasswdform.h"
 #include "features/npctalk/qm_deleteroleform.h"
@@ -15,6 +14,7 @@
 #include "features/npctalk/talk.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qo_root.h"
+#include "ui/drel_form.h"
 
 namespace {
 // The module in use: the last one made that still lives.
@@ -52,6 +52,15 @@ TDrel_Form* TalkModuleChoiceWindow() { return NpcTalkState::Of(NpcTalkModule::Ge
 }  // namespace
 
 // ---- the shared text and choice window ----
+
+TDrel_Form& NpcTalkModule::TextWindow() {
+  NpcTalkState& s = *state_;
+  if (!s.DrelForm) {
+    s.DrelForm = new TDrel_Form();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(s.DrelForm);
+  }
+  return *s.DrelForm;
+}
 
 bool NpcTalkModule::HasChoiceWindow() const { return TalkModuleChoiceWindow() != nullptr; }
 

@@ -38,6 +38,9 @@ class NpcTalkModule {
   void AddUiEntries();
 
   // ---- the shared text and choice window ----
+  // The window, made and registered with the window manager when there is
+  // none (one for the whole game stage).
+  TDrel_Form& TextWindow();
   // Each does nothing (or answers 0 / false) while the window does not exist.
   bool HasChoiceWindow() const;
   // `window` is the choice window.

@@ -28,7 +28,7 @@ class NpcTalkState {
 
   // drel_form
   // The shared text and choice window of the game stage (null before the
-  // stage's set-up and after its end); EnsureDrelForm makes it when empty.
+  // stage's set-up and after its end); NpcTalkModule::TextWindow makes it when empty.
   TDrel_Form* DrelForm = nullptr;
 
   // qm_chgpasswdform

@@ -2,12 +2,12 @@
 
 #include "base/qm_textutil.h"
 #include "base/qm_wipe.h"
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/account.h"
 #include "protocol/requests/skill.h"
+#include "ui/drel_form.h"
 #include "ui/qm_loginform.h"
 
 Tqm_DeleteRoleForm& EnsureDeleteRoleForm() {

@@ -3,8 +3,6 @@
 #include <cstdio>
 
 #include "base/qm_fieldreader.h"
-#include "features/npctalk/drel_form.h"
-#include "features/npctalk/valent_notepop.h"
 #include "features/org/mib_editmailform.h"
 #include "features/org/org_module.h"
 #include "features/org/qm_maillists.h"
@@ -12,8 +10,10 @@
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/prompt_answers.h"
 #include "protocol/requests/trade.h"
+#include "ui/drel_form.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_noteform.h"
+#include "ui/valent_notepop.h"
 #include "world/qm_role.h"
 
 namespace {

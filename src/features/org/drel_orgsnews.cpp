@@ -5,11 +5,11 @@
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "features/org/org_state.h"
-#include "features/services/service_window.h"
 #include "gamedata/const_texts.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "ui/service_window.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
 

@@ -4,7 +4,6 @@
 #include "features/quiz/drel_guesslight.h"
 #include "features/quiz/quiz_state.h"
 #include "features/quiz/quiz_window.h"
-#include "features/services/service_window.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "platform/paths.h"
@@ -12,6 +11,7 @@
 #include "protocol/requests/game.h"
 #include "protocol/requests/group.h"
 #include "ui/qm_noteform.h"
+#include "ui/service_window.h"
 #include "world/qm_role.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include "features/quiz/quiz_state.h"
 #include "features/quiz/zor_qaexchange.h"
-#include "features/services/service_window.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/seasonal.h"
+#include "ui/service_window.h"
 
 namespace {
 

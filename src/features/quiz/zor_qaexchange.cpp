@@ -4,12 +4,12 @@
 #include <charconv>
 
 #include "features/quiz/quiz_state.h"
-#include "features/services/service_window.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/seasonal.h"
 #include "ui/qm_noteform.h"
+#include "ui/service_window.h"
 
 const std::array<Tzor_QA_Exchange::PrizePage, Tzor_QA_Exchange::kPages> Tzor_QA_Exchange::kPrizePages = {{
     {100, {48015, 48014}},

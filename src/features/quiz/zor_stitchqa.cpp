@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "features/quiz/quiz_state.h"
-#include "features/services/service_window.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/seasonal.h"
 #include "ui/qm_noteform.h"
+#include "ui/service_window.h"
 #include "world/qm_role.h"
 
 Tzor_StitchQA::Tzor_StitchQA() {

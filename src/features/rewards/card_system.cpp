@@ -9,7 +9,6 @@
 #include "features/items/items_module.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/rewards/rewards_state.h"
-#include "features/services/service_window.h"
 #include "gamedata/data_file.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
@@ -22,6 +21,7 @@
 #include "protocol/requests/rewards.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
+#include "ui/service_window.h"
 #include "world/qm_role.h"
 
 TCardHooks CardHooks;

@@ -4,7 +4,6 @@
 
 #include "features/rewards/qm_orderimage.h"
 #include "features/rewards/rewards_state.h"
-#include "features/services/service_window.h"
 #include "gamedata/day_login_table.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
@@ -13,6 +12,7 @@
 #include "platform/clock.h"
 #include "protocol/requests/c1.h"
 #include "ui/qm_noteform.h"
+#include "ui/service_window.h"
 #include "world/qm_role.h"
 
 namespace {

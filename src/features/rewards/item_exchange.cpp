@@ -8,7 +8,6 @@
 #include "features/items/item_rules.h"
 #include "features/rewards/qm_orderimage.h"
 #include "features/rewards/rewards_state.h"
-#include "features/services/service_window.h"
 #include "gamedata/data_file.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
@@ -19,6 +18,7 @@
 #include "protocol/requests/rewards.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "ui/service_window.h"
 #include "world/qm_role.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "features/sea/drel_seaforms.h"
 
-#include "features/services/service_window.h"
 #include "graphics/qm_menuhandler.h"
+#include "ui/service_window.h"
 
 void ShowSeaForm(Tqm_GrBasic* form) {
   form->SetVisible(true);

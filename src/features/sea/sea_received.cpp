@@ -12,7 +12,6 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
-#include "features/npctalk/drel_form.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/sea/c_sbuild.h"
 #include "features/sea/drel_ammumanager.h"
@@ -31,6 +30,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/sound_manager.h"
 #include "handlers/handlers.h"
+#include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"

@@ -2,7 +2,6 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
-#include "features/services/service_window.h"
 #include "features/services/services_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/kits/pya_widgets.h"
@@ -13,6 +12,7 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "ui/service_window.h"
 #include "world/qm_role.h"
 
 const std::array<std::array<uint16_t, 8>, 3> TPya_NormalForm::SuitPageItems{{

@@ -4,11 +4,11 @@
 #include "base/module_check.h"
 #include "features/services/pelk_importantmes.h"
 #include "features/services/pya_normalform.h"
-#include "features/services/service_window.h"
 #include "features/services/services_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "ui/service_window.h"
 #include "world/npc_hooks.h"
 
 namespace {

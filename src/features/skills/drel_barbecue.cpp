@@ -4,7 +4,6 @@
 
 #include "base/qm_frameclock.h"
 #include "base/qm_sharedutil.h"
-#include "features/services/service_window.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"
@@ -16,6 +15,7 @@
 #include "protocol/requests/skillobj.h"
 #include "ui/item_info_popup.h"
 #include "ui/qm_noteform.h"
+#include "ui/service_window.h"
 #include "world/qm_role.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "base/qm_bytes.h"
 #include "battle/qo_fight.h"
-#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/skills/pelk_learnrestriction.h"
 #include "features/skills/pelk_wugontrain.h"
 #include "features/skills/skills_state.h"
@@ -16,6 +16,7 @@
 #include "protocol/requests/combat.h"
 #include "protocol/requests/travel.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_commandrules.h"
 #include "ui/qm_noteform.h"
@@ -74,7 +75,7 @@ void AskMasterOf(int32_t id) {
 // The shared window made ready for one of these pages.
 TDrel_Form& MasterPage(int32_t left, int32_t top, int32_t width, int32_t height, const char* picture,
                        const std::string& title) {
-  TDrel_Form& f = EnsureDrelForm();
+  TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   f.Close();
   f.SetBounds(left, top, width, height);
   f.BackPictureName = picture;

@@ -5,8 +5,7 @@
 
 #include "base/qm_frameclock.h"
 #include "features/crafting/mib_compos.h"
-#include "features/npctalk/drel_form.h"
-#include "features/services/service_window.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
@@ -17,8 +16,10 @@
 #include "protocol/requests/services.h"
 #include "protocol/requests/stall.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/drel_form.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "ui/service_window.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -113,7 +114,7 @@ void TPelk_GoldStoveForm::Close() {
 }
 
 void TPelk_GoldStoveForm::RefineClick() {
-  TDrel_Form& menu = EnsureDrelForm();
+  TDrel_Form& menu = NpcTalkModule::Get().TextWindow();
   menu.Close();
   menu.BackPictureName = "add005";
   menu.SetBounds(280, 120, 238, 210);

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "features/crafting/mib_compos.h"
-#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/item_table.h"
 #include "protocol/requests/skillobj.h"
+#include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -40,7 +41,7 @@ std::string ChoicesItemName(uint16_t id) {
 
 // The shared window as the two choice lists set it up.
 TDrel_Form& ChoicesWindow(const char* title) {
-  TDrel_Form& form = EnsureDrelForm();
+  TDrel_Form& form = NpcTalkModule::Get().TextWindow();
   form.Close();
   form.SetBounds(280, 140, 295, 326);
   form.BackPictureName = "cwugon2";

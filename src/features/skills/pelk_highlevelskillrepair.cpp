@@ -1,6 +1,5 @@
 #include "features/skills/pelk_highlevelskillrepair.h"
 
-#include "features/services/service_window.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
@@ -13,6 +12,7 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/role_bag.h"
+#include "ui/service_window.h"
 #include "world/qm_role.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "features/services/service_window.h"
 #include "features/skills/pelk_wugontrain.h"
 #include "features/skills/skills_state.h"
 #include "features/skills/wex_teachlists.h"
@@ -15,6 +14,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
+#include "ui/service_window.h"
 #include "world/qm_role.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "features/skills/pelk_permitworkerform.h"
 
-#include "features/services/service_window.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"
 #include "graphics/memsur.h"
@@ -9,6 +8,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "ui/qm_noteform.h"
+#include "ui/service_window.h"
 #include "world/qm_groupmanager.h"
 
 TPelk_PermitWorkerForm::TPelk_PermitWorkerForm() {

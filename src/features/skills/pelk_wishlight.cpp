@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/qm_frameclock.h"
-#include "features/services/service_window.h"
 #include "features/skills/pelk_wishlighthandler.h"
 #include "features/skills/skills_state.h"
 #include "graphics/cachepicdb.h"
@@ -13,6 +12,7 @@
 #include "graphics/qm_tpu_chin.h"
 #include "protocol/requests/skillobj.h"
 #include "ui/qm_noteform.h"
+#include "ui/service_window.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"

@@ -1,6 +1,5 @@
 #include "features/skills/pelk_wishlighthandler.h"
 
-#include "features/services/service_window.h"
 #include "features/skills/skills_state.h"
 #include "graphics/memsur.h"
 #include "graphics/widgets/drel_memo.h"
@@ -8,6 +7,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
+#include "ui/service_window.h"
 
 // ---- the wish editor and reader ------------------------------------------------------
 

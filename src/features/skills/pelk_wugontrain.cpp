@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "features/services/service_window.h"
 #include "features/skills/skills_state.h"
 #include "features/skills/wex_teachlists.h"
 #include "gamedata/const_texts.h"
@@ -19,6 +18,7 @@
 #include "protocol/requests/services.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "ui/service_window.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"

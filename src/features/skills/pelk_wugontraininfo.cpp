@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "features/services/service_window.h"
 #include "features/skills/pelk_wugontrain.h"
 #include "features/skills/skills_state.h"
 #include "features/skills/wex_teachlists.h"
@@ -13,6 +12,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/services.h"
 #include "ui/qm_commandform.h"
+#include "ui/service_window.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 

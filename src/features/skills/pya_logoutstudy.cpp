@@ -4,7 +4,6 @@
 #include <array>
 
 #include "assistant/effect_manager.h"
-#include "features/services/service_window.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/skills_state.h"
 #include "gamedata/const_texts.h"
@@ -17,6 +16,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/pyawindows.h"
 #include "ui/qm_noteform.h"
+#include "ui/service_window.h"
 #include "world/qm_role.h"
 
 namespace {

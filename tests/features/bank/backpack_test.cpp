@@ -9,17 +9,17 @@
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "features/bank/bank_state.h"
 #include "features/bank/wex_backhandle.h"
-#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/clock.h"
 #include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "ui/drel_form.h"
 #include "ui/qm_noteform.h"
-#include "features/bank/bank_state.h"
-#include "features/npctalk/npctalk_state.h"
 
 void HandleMiscNotice(const std::string& payload);
 

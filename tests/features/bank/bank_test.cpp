@@ -11,11 +11,12 @@
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "features/bank/bank_module.h"
+#include "features/bank/bank_state.h"
 #include "features/bank/pelk_viwindows.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/bank/wex_bankitemform.h"
 #include "features/bank/wex_bankreciveobjform.h"
-#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
@@ -24,13 +25,12 @@
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "ui/drel_form.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/bank/bank_state.h"
-#include "features/npctalk/npctalk_state.h"
 
 namespace bank_test {
 

@@ -8,11 +8,11 @@
 
 #include "base/qm_bytes.h"
 #include "features/children/children_fixture.h"
-#include "features/npctalk/drel_form.h"
-#include "graphics/widgets/qm_button.h"
-#include "shell/qm_stagectrl.h"
 #include "features/children/children_state.h"
 #include "features/npctalk/npctalk_state.h"
+#include "graphics/widgets/qm_button.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/drel_form.h"
 
 namespace viewchild_test {
 

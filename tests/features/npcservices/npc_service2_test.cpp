@@ -9,9 +9,10 @@
 #include "base/qm_frameclock.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npcservices/npc_service2.h"
-#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/pelk_movingpics.h"
+#include "features/skills/skills_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
@@ -19,6 +20,7 @@
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -28,8 +30,6 @@
 #include "world/qm_npc.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
-#include "features/npctalk/npctalk_state.h"
-#include "features/skills/skills_state.h"
 
 namespace npc_service2_test {
 namespace {

@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "features/npctalk/valent_notepop.h"
 #include "features/org/confession_wall.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
@@ -18,9 +17,10 @@
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "platform/paths.h"
-#include "support/stored_picture.h"
 #include "support/real_pictures.h"
 #include "support/source_dir.h"
+#include "support/stored_picture.h"
+#include "ui/valent_notepop.h"
 
 namespace confession_render_test {
 

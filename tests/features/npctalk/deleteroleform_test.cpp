@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "support/hex.h"
-#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_deleteroleform.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "platform/random.h"
 #include "protocol/qm_msgsender.h"
-#include "features/npctalk/npctalk_state.h"
+#include "support/hex.h"
+#include "ui/drel_form.h"
 
 namespace deleteroleform_test {
 

@@ -2,8 +2,8 @@
 // row names the whisper target.
 #include <gtest/gtest.h>
 
-#include "features/npctalk/drel_form.h"
 #include "ui/controlform_fixture.h"
+#include "ui/drel_form.h"
 
 namespace drel_form_whisper_test {
 

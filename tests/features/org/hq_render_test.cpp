@@ -13,21 +13,24 @@
 #include <tuple>
 #include <utility>
 
-#include "features/items/items_state.h"
 #include "base/qm_bytes.h"
+#include "features/bank/bank_state.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/bank/wex_bankitemform.h"
 #include "features/bank/wex_bankreciveobjform.h"
+#include "features/building/building_state.h"
 #include "features/building/mib_boxselectmenu.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_zonestoreform.h"
 #include "features/building/mib_zoneworkform.h"
 #include "features/items/drel_itemform.h"
+#include "features/items/items_state.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/org/drel_npctalk.h"
 #include "features/org/drel_orgfightday.h"
 #include "features/org/drel_orgsnews.h"
-#include "features/npctalk/drel_form.h"
+#include "features/org/org_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
@@ -40,13 +43,10 @@
 #include "support/real_pictures.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "ui/drel_form.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/bank/bank_state.h"
-#include "features/building/building_state.h"
-#include "features/npctalk/npctalk_state.h"
-#include "features/org/org_state.h"
 
 namespace hq_render_test {
 

@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
-#include "gamedata/const_texts.h"
 #include "features/npcservices/npc_service_parts.h"
-#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_donewboat.h"
@@ -18,17 +17,18 @@
 #include "features/sea/drel_mainselform.h"
 #include "features/sea/drel_seasupply.h"
 #include "features/sea/drel_selrebuildship.h"
+#include "features/sea/sea_state.h"
 #include "features/sea/sea_world_fixture.h"
+#include "gamedata/const_texts.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/drel_scrollbar.h"
 #include "support/hex.h"
+#include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_horse.h"
-#include "features/npctalk/npctalk_state.h"
-#include "features/sea/sea_state.h"
 
 namespace docks_windows_test {
 

@@ -6,14 +6,14 @@
 #include <tuple>
 
 #include "features/lists/choice_lists.h"
-#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "platform/random.h"
 #include "support/global_guard.h"
 #include "ui/controlform_fixture.h"
+#include "ui/drel_form.h"
 #include "ui/qm_okcancelform.h"
-#include "features/npctalk/npctalk_state.h"
 
 namespace choice_lists_test {
 

@@ -2,13 +2,14 @@
 // player who authorised the own player: what each row checks, keeps, sends
 // and opens.
 #include "features/lists/command_menus.h"
+#include "features/npctalk/npctalk_module.h"
 
-#include "features/bank/pelk_storagewindows.h"
-#include "features/skills/pelk_highlevelskill.h"
-#include "list_answers_fixture.h"
 #include "features/bank/bank_state.h"
+#include "features/bank/pelk_storagewindows.h"
 #include "features/npctalk/npctalk_state.h"
+#include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"
+#include "list_answers_fixture.h"
 
 namespace command_menus_test {
 
@@ -83,7 +84,7 @@ TEST_F(CommandMenusTest, TheAuthorisersMenuSendsTheKeptPlayersName) {
     SCOPED_TRACE(c.what);
     ResetAnswers();
     skills.GrantorNames = c.names;
-    TDrel_Form& list = EnsureDrelForm();
+    TDrel_Form& list = NpcTalkModule::Get().TextWindow();
     list.SetBounds(280, 140, 326, 295);
     list.Title = "玩家名单";
     for (const std::string& name : c.names) list.AddLine(name);

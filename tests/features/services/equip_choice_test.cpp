@@ -1,9 +1,10 @@
 // The choice of one of the role's pieces of equipment: which pieces each
 // opening kind lists, and what the picked row checks and sends.
 #include "features/items/equip_choice.h"
+#include "features/npctalk/npctalk_module.h"
+#include "features/npctalk/npctalk_state.h"
 #include "gamedata/suit_stone_table.h"
 #include "list_answers_fixture.h"
-#include "features/npctalk/npctalk_state.h"
 
 namespace equip_choice_test {
 
@@ -44,7 +45,7 @@ class EquipChoiceTest : public ListAnswersTest {
   // One piece in the window behind row 1, for the kinds whose lists the
   // set-stone query keeps empty.
   TDrel_Form& OnePiece(int32_t kind, const TDrel_RowItem& piece) {
-    TDrel_Form& f = EnsureDrelForm();
+    TDrel_Form& f = NpcTalkModule::Get().TextWindow();
     f.UserValue3 = kind;
     f.ClearLines();
     f.AddLine("piece");
@@ -77,7 +78,7 @@ TEST_F(EquipChoiceTest, EachKindListsItsPieces) {
     SCOPED_TRACE(c.kind);
     ResetAnswers();
     FillBags();
-    TDrel_Form& f = EnsureDrelForm();
+    TDrel_Form& f = NpcTalkModule::Get().TextWindow();
     f.UserCount = c.userCount;
     ShowEquipmentChoice(f, c.kind);
     EXPECT_EQ(WindowOpened(), "list:请选择武器装备");
@@ -87,7 +88,7 @@ TEST_F(EquipChoiceTest, EachKindListsItsPieces) {
   }
   // A kind outside the table leaves the window as it was.
   ResetAnswers();
-  ShowEquipmentChoice(EnsureDrelForm(), 3);
+  ShowEquipmentChoice(NpcTalkModule::Get().TextWindow(), 3);
   EXPECT_EQ(WindowOpened(), "");
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->UserValue3, 0);
 }
@@ -134,7 +135,7 @@ TEST_F(EquipChoiceTest, ThePickedPieceIsCheckedAndSent) {
 
 TEST_F(EquipChoiceTest, CraftingComposesWithThePickedPiece) {
   FillBags();
-  TDrel_Form& f = EnsureDrelForm();
+  TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   f.UserCount = 11001;
   f.UserValue2 = 0x0A0B;
   ShowEquipmentChoice(f, 2);

@@ -3,17 +3,18 @@
 // hole panels of the drilling lists. Each: (role, window, pick) -> (bytes,
 // log lines, window).
 #include "features/items/item_menus.h"
+#include "features/npctalk/npctalk_module.h"
 
+#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_compos.h"
 #include "features/items/equip_choice.h"
 #include "features/items/item_list_answers.h"
-#include "features/items/pelk_gunbulletloaded.h"
-#include "features/skills/pelk_highlevelskill.h"
-#include "list_answers_fixture.h"
-#include "features/crafting/crafting_state.h"
 #include "features/items/items_state.h"
+#include "features/items/pelk_gunbulletloaded.h"
 #include "features/npctalk/npctalk_state.h"
+#include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"
+#include "list_answers_fixture.h"
 
 namespace item_menus_test {
 
@@ -195,7 +196,7 @@ TEST_F(ItemMenusTest, BindingABookChecksFragmentsAndSourceBooksBeforeItIsSent) {
     Slots(3, {});
     CarryBag(56001, c.fragments);
     CarryBag(57001, c.sources);
-    TDrel_Form& window = EnsureDrelForm();
+    TDrel_Form& window = NpcTalkModule::Get().TextWindow();
     window.OnSelect = [&window](int32_t row) { BookKindSelect(window, row); };
     Choose(c.kindRow);
     EXPECT_EQ(skills.BookKind, c.kindRow);
@@ -208,7 +209,7 @@ TEST_F(ItemMenusTest, BindingABookChecksFragmentsAndSourceBooksBeforeItIsSent) {
   // A third row clears the list and opens nothing.
   ResetAnswers();
   skills.BookValues[0] = 57001;
-  BookKindSelect(EnsureDrelForm(), 3);
+  BookKindSelect(NpcTalkModule::Get().TextWindow(), 3);
   EXPECT_EQ(skills.BookKind, 3);
   EXPECT_EQ(skills.BookValues[0], 0);
   EXPECT_EQ(WindowOpened(), "");
@@ -218,20 +219,20 @@ TEST_F(ItemMenusTest, ATreasuredBookIsBoundByTheItemInHand) {
   skills.BookValues[0] = 57701;
   skills.BookValues[1] = 57857;
   Pending(58520, 0x0102, 3);
-  TreasureBookSelect(EnsureDrelForm(), 1);
-  TreasureBookSelect(EnsureDrelForm(), 2);
-  TreasureBookSelect(EnsureDrelForm(), 3);  // no value
+  TreasureBookSelect(NpcTalkModule::Get().TextWindow(), 1);
+  TreasureBookSelect(NpcTalkModule::Get().TextWindow(), 2);
+  TreasureBookSelect(NpcTalkModule::Get().TextWindow(), 3);  // no value
   EXPECT_EQ(SentHex(), (std::vector<std::string>{"9E 53 65 E1 98 E4 02 01 03"}));
   EXPECT_EQ(Notes(), (std::vector<std::string>{"无法合成此宝典"}));
 }
 
 TEST_F(ItemMenusTest, TheGunMenuOpensTheLoadingWindowWhenBulletsCanMove) {
   ItemsState::Of(ItemsModule::Get()).GunInfos = {RPelk_GunInfo{"gun", "3", 0x0102, 3, 4, 0, 0, 5}};
-  GunBulletsSelect(EnsureDrelForm(), 1);
+  GunBulletsSelect(NpcTalkModule::Get().TextWindow(), 1);
   EXPECT_EQ(LastNote(), "你身上没有子弹可装填, 这把枪也没有子弹可取出");
   EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded, nullptr);
   ItemsState::Of(ItemsModule::Get()).GunInfos[0].Loaded = 2;  // bullets to take out
-  GunBulletsSelect(EnsureDrelForm(), 1);
+  GunBulletsSelect(NpcTalkModule::Get().TextWindow(), 1);
   ASSERT_NE(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded, nullptr);
   EXPECT_TRUE(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded->Visible);
   EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).CurrentGun, 1);
@@ -287,7 +288,7 @@ TEST_F(ItemMenusTest, TheGunCommandListsTheCarriedGunsAndLoadsThePickedOne) {
 
 TEST_F(ItemMenusTest, TheHolePanelShowsTheHolesAndTheMostOrThatTheyAreFull) {
   gamedata::ItemRecords[gamedata::ItemIdIndex[11001]].SetU32(456, 3);
-  TDrel_Form& window = EnsureDrelForm();
+  TDrel_Form& window = NpcTalkModule::Get().TextWindow();
   window.SetBounds(280, 140, 295, 326);
   window.UserValue = 44;
   struct Case {

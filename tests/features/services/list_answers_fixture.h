@@ -11,19 +11,19 @@
 
 #include "features/lists/choice_lists.h"
 #include "features/lists/list_answers.h"
-#include "features/npctalk/drel_form.h"
+#include "features/lists/lists_state.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_deleteroleform.h"
-#include "ui/drel_textinputform.h"
+#include "features/org/org_state.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_faceoffform.h"
+#include "features/sea/sea_state.h"
 #include "features/sea/xut_feedstbeast.h"
 #include "gamedata/item_table.h"
 #include "ui/commandform_fixture.h"
+#include "ui/drel_form.h"
 #include "ui/drel_okcancelform.h"
-#include "features/lists/lists_state.h"
-#include "features/npctalk/npctalk_state.h"
-#include "features/org/org_state.h"
-#include "features/pets/pets_state.h"
-#include "features/sea/sea_state.h"
+#include "ui/drel_textinputform.h"
 
 namespace list_answers_test {
 

@@ -3,12 +3,13 @@
 // (last message-log line, requests sent, window open afterwards).
 #include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
-#include "features/npcservices/npc_service.h"
-#include "list_answers_fixture.h"
-#include "world/qm_factionmanager.h"
 #include "features/lists/lists_state.h"
+#include "features/npcservices/npc_service.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/pets/pets_state.h"
+#include "list_answers_fixture.h"
+#include "world/qm_factionmanager.h"
 
 namespace list_answers_test {
 
@@ -53,7 +54,7 @@ class AnswerTableTest : public ListAnswersTest {
  protected:
   // The tool-group list as the NPC service opens it.
   void ToolGroups() {
-    TDrel_Form& f = EnsureDrelForm();
+    TDrel_Form& f = NpcTalkModule::Get().TextWindow();
     for (int i = 0; i < 27; ++i) f.AddLine("group");
     TDrel_Form* window = &f;
     f.OnHover = [window](int32_t index) { DrawToolGroupItems(*window, index); };
@@ -62,7 +63,7 @@ class AnswerTableTest : public ListAnswersTest {
   }
   // A list of n rows answered by the entry.
   void RowsAnsweredBy(int32_t n, void (*answer)(TDrel_Form&, int32_t)) {
-    TDrel_Form& f = EnsureDrelForm();
+    TDrel_Form& f = NpcTalkModule::Get().TextWindow();
     for (int i = 0; i < n; ++i) f.AddLine("row");
     TDrel_Form* window = &f;
     f.OnSelect = [window, answer](int32_t row) { answer(*window, row); };
@@ -228,7 +229,7 @@ TEST_F(AnswerTableTest, ExchangeCrystalAndToolGroupLists) {
 
 TEST_F(AnswerTableTest, QuantityPrompts) {
   auto removal = [&](int32_t count) {
-    TDrel_Form& form = EnsureDrelForm();
+    TDrel_Form& form = NpcTalkModule::Get().TextWindow();
     form.AddLine("金创药");
     form.RowTexts = {"金创药"};
     form.RowValues = {count};
@@ -338,7 +339,7 @@ TEST_F(AnswerTableTest, PlacesSparringDummiesAndSchools) {
       {"one's own school cannot be merged with",
        [&] {
          players.Find(7)->Sect = 120;
-         TDrel_Form& f = EnsureDrelForm();
+         TDrel_Form& f = NpcTalkModule::Get().TextWindow();
          f.AddLineObject("自创一派", 120);
          f.OnSelect = [&f](int32_t row) { MergeSchoolRowAnswer(f, row); };
        },
@@ -346,7 +347,7 @@ TEST_F(AnswerTableTest, PlacesSparringDummiesAndSchools) {
       {"another school is asked to merge",
        [&] {
          players.Find(7)->Sect = 120;
-         TDrel_Form& f = EnsureDrelForm();
+         TDrel_Form& f = NpcTalkModule::Get().TextWindow();
          f.AddLineObject("自创一派", 77);
          f.OnSelect = [&f](int32_t row) { MergeSchoolRowAnswer(f, row); };
        },
@@ -559,7 +560,7 @@ TEST_F(ListAnswersTest, AnExchangeGoodIsDescribedWithItsRecordByte) {
 
 TEST_F(ListAnswersTest, TheQuantityEditorTakesThreeDigitsOnlyWhileTheShortPromptsAreOpen) {
   input.Editor->SetMaxLength(kPromptBytes);
-  TDrel_Form& f = EnsureDrelForm();
+  TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   f.AddLine("金创药");
   f.RowTexts = {"金创药"};
   f.RowValues = {5};

@@ -6,17 +6,17 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "features/npctalk/drel_form.h"
 #include "features/lists/list_pages.h"
+#include "features/npctalk/npctalk_state.h"
+#include "features/org/org_state.h"
 #include "gamedata/item_table.h"
 #include "ui/controlform_fixture.h"
+#include "ui/drel_form.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_factionmanager.h"
-#include "features/npctalk/npctalk_state.h"
-#include "features/org/org_state.h"
 
 namespace list_pages_test {
 

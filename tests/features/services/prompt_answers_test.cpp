@@ -6,29 +6,30 @@
 #include <filesystem>
 
 #include "assistant/effect_manager.h"
-#include "base/qm_textutil.h"
-#include "gamedata/effect_table.h"
-#include "features/items/pya_inlay.h"
-#include "features/services/pya_normalform.h"
-#include "features/crafting/mib_comchooseform2.h"
-#include "platform/paths.h"
-#include "support/generated_tree.h"
 #include "base/qm_duration.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
-#include "features/org/confession_wall.h"
-#include "features/npctalk/valent_notepop.h"
-#include "features/org/mib_editmailform.h"
-#include "features/org/qm_maillists.h"
-#include "features/lists/prompt_answers.h"
-#include "features/items/tzor_weappoweradd.h"
-#include "list_answers_fixture.h"
+#include "base/qm_textutil.h"
 #include "features/crafting/crafting_state.h"
+#include "features/crafting/mib_comchooseform2.h"
 #include "features/items/items_state.h"
+#include "features/items/pya_inlay.h"
+#include "features/items/tzor_weappoweradd.h"
 #include "features/lists/lists_state.h"
+#include "features/lists/prompt_answers.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/npctalk_state.h"
+#include "features/org/confession_wall.h"
+#include "features/org/mib_editmailform.h"
 #include "features/org/org_state.h"
+#include "features/org/qm_maillists.h"
+#include "features/services/pya_normalform.h"
 #include "features/services/services_state.h"
+#include "gamedata/effect_table.h"
+#include "list_answers_fixture.h"
+#include "platform/paths.h"
+#include "support/generated_tree.h"
+#include "ui/valent_notepop.h"
 
 namespace prompt_answers_test {
 
@@ -388,7 +389,7 @@ TEST_F(PromptAnswersTest, PillConversionSkipsTheCarriedPill) {
       role.UsedSlots[2] = 1;
       role.ItemCounts[2] = 1;
     }
-    TDrel_Form& f = EnsureDrelForm();
+    TDrel_Form& f = NpcTalkModule::Get().TextWindow();
     f.ListParam = c.before;
     FillInnerPillConvertList(f);
     f.ShowMode(TDrel_Form::kTextPage);
@@ -432,7 +433,7 @@ TEST_F(PromptAnswersTest, ChoiceRequests) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
-    TDrel_Form& f = EnsureDrelForm();
+    TDrel_Form& f = NpcTalkModule::Get().TextWindow();
     c.answer(f);
     if (!c.question.empty()) {
       EXPECT_EQ(WindowOpened(), "yesno:" + c.question);
@@ -462,7 +463,7 @@ TEST_F(PromptAnswersTest, TrueMartialHoverDrawsTheRowsExplanation) {
 // cursor (kept for the next frame), row 2 a new inlay window of kind 2.
 TEST_F(PromptAnswersTest, WeaponWorkMenuOpensTheRecipeChoiceOrTheInlayWindow) {
   globals.Keep(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, ItemsState::Of(ItemsModule::Get()).PyaInlay);
-  TDrel_Form& f = EnsureDrelForm();
+  TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   cursor.ChangeCursor(5);
   WeaponWorkMenuChosen(f, 3);
   EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
@@ -613,7 +614,7 @@ TEST_F(PromptAnswersTest, ConfessionMenu) {
     OrgState::Of(OrgModule::Get()).MailLists = Tqm_MailLists{};
     FreeManagedForm(OrgState::Of(OrgModule::Get()).LoveLetterMailForm);
     c.state();
-    TDrel_Form& menu = EnsureDrelForm();
+    TDrel_Form& menu = NpcTalkModule::Get().TextWindow();
     for (const char* line : {"观赏告白功能", "我要刊登告白", "我要帮人加油", "我要删除告白"}) menu.AddLine(line);
     AttachConfessionMenu(menu);
     menu.ShowMode(TDrel_Form::kTextPage);
@@ -645,7 +646,7 @@ TEST_F(PromptAnswersTest, CheerAndDeleteAnswers) {
   };
   const auto cheerRow = [this] {
     OrgState::Of(OrgModule::Get()).MailLists.LoadNotes(ListRecord(0x01020304, "阿青", "x", 1));
-    TDrel_Form& f = EnsureDrelForm();
+    TDrel_Form& f = NpcTalkModule::Get().TextWindow();
     ConfessionCheerChosen(f, 1);
     EXPECT_EQ(waiting.Prompt, "确定要为阿青加油？需要手续费1万两");
     AnswerWaiting(1);
@@ -674,7 +675,7 @@ TEST_F(PromptAnswersTest, CheerAndDeleteAnswers) {
 
 TEST_F(PromptAnswersTest, RankHoverShowsTheWholeConfession) {
   OrgState::Of(OrgModule::Get()).MailLists.LoadMails(RankRecord(12, 5, "阿青", std::string(30, 'a'), "小红", "yes", "t"));
-  TDrel_Form& f = EnsureDrelForm();
+  TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   ASSERT_NE(f.NotePop, nullptr);
   ConfessionRankHover(f, 0);
   EXPECT_TRUE(f.NotePop->Visible);
@@ -782,7 +783,7 @@ TEST_F(PromptAnswersTest, EffectRowsAndPillDurations) {
     role.FTimers = {};
     role.FTimers[0].StartEffect(c.seconds);
     role.FTimers[0].EffectStart = qm_NowTime - c.elapsedMs;
-    TDrel_Form& f = EnsureDrelForm();
+    TDrel_Form& f = NpcTalkModule::Get().TextWindow();
     FillEffectList(f);
     EXPECT_EQ(f.Lines, c.rows);
   }
@@ -795,14 +796,14 @@ TEST_F(PromptAnswersTest, EffectRowsAndPillDurations) {
   effects.Add(8, 0, 60000, 0, 0, 0, 0, 0, &haste);
   effects.Remove(8);  // an emptied slot shows no row
   EffectManager = &effects;
-  TDrel_Form& f = EnsureDrelForm();
+  TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   FillEffectList(f);
   EXPECT_EQ(f.Lines, std::vector<std::string>{EffectRowText("加速", 60000)});
   EffectManager = nullptr;
 }
 
 TEST_F(PromptAnswersTest, LightShadowIdsAbove16BitsAreNotSent) {
-  TDrel_Form& f = EnsureDrelForm();
+  TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   LightShadowDeleteConfirmed(f, true, 70000);
   EXPECT_TRUE(SentHex().empty());
   LightShadowDeleteConfirmed(f, false, 5);

@@ -2,11 +2,12 @@
 // against the row's count, the store question and the fee money, and the
 // request of each list with the row's item key.
 #include "features/lists/store_lists.h"
+#include "features/npctalk/npctalk_module.h"
 
-#include "features/skills/pelk_highlevelskill.h"
-#include "list_answers_fixture.h"
 #include "features/npctalk/npctalk_state.h"
+#include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"
+#include "list_answers_fixture.h"
 
 namespace store_lists_test {
 
@@ -32,7 +33,7 @@ class StoreListsTest : public ListAnswersTest {
   // The list with its two rows, the right press wired as the list's opener does.
   void Open(bool listA) {
     ResetAnswers();
-    TDrel_Form& f = EnsureDrelForm();
+    TDrel_Form& f = NpcTalkModule::Get().TextWindow();
     f.SetBounds(280, 85, 324, 382);
     f.Title = listA ? "请选择欲存放物品" : "请选择欲提领物品";
     f.AddLine("铁矿 x 5");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/qm_filelog.h"
+#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform1.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_compos.h"
@@ -20,21 +21,20 @@
 #include "features/crafting/worktool_answers.h"
 #include "features/items/inventory_fixture.h"
 #include "features/lists/crystal_answers.h"
-#include "features/npctalk/drel_form.h"
+#include "features/npctalk/npctalk_state.h"
 #include "gamedata/data_folder.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/dialog.h"
 #include "platform/paths.h"
-#include "shell/qm_stagectrl.h"
 #include "shell/input_wiring.h"
+#include "shell/qm_stagectrl.h"
 #include "support/file_bytes.h"
 #include "support/generated_tree.h"
 #include "support/hex.h"
+#include "ui/drel_form.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/crafting/crafting_state.h"
-#include "features/npctalk/npctalk_state.h"
 
 namespace crafting_test {
 

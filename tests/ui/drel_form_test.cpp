@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "features/items/qm_iteminfoform.h"
-#include "features/npctalk/drel_form.h"
-#include "features/npctalk/valent_notepop.h"
-#include "graphics/widgets/widget_fixture.h"
 #include "features/items/items_state.h"
+#include "features/items/qm_iteminfoform.h"
+#include "graphics/widgets/widget_fixture.h"
+#include "ui/drel_form.h"
+#include "ui/valent_notepop.h"
 
 namespace drel_form_test {
 

@@ -1,4 +1,4 @@
-#include "features/services/service_window.h"
+#include "ui/service_window.h"
 
 #include "graphics/widgets/qm_grbasic.h"
 

@@ -1,24 +1,15 @@
-#include "features/npctalk/drel_form.h"
+#include "ui/drel_form.h"
 
 #include <algorithm>
 
 #include "base/qm_frameclock.h"
-#include "features/npctalk/npctalk_state.h"
-#include "features/npctalk/valent_notepop.h"
 #include "gamedata/qm_stagetext.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/item_info_popup.h"
 #include "ui/qm_controlform.h"
+#include "ui/valent_notepop.h"
 #include "world/qm_playermanager.h"
-
-TDrel_Form& EnsureDrelForm() {
-  if (!NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) {
-    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = new TDrel_Form();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
-  }
-  return *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
-}
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The shared text page and choice window: one instance for the whole game
-// stage, filled by every feature that shows a titled page of lines or a
-// scrollable list of choices and wants to learn which line the player picked.
+// stage (the NPC talk's module holds it: NpcTalkModule::TextWindow), filled
+// by every feature that shows a titled page of lines or a scrollable list of
+// choices and wants to learn which line the player picked.
 //
 // Openers follow one order: Close (when the window may be shown), SetBounds
 // (which resets everything), the fields and callbacks they need, AddLine per
@@ -190,5 +191,3 @@ class TDrel_Form : public Tqm_Form {
   // The item pop-up step of a frame; hoveredRow -1: no row under the mouse.
   void ShowRowItemPopup(Tqm_MenuHandler& handler, int32_t hoveredRow);
 };
-
-TDrel_Form& EnsureDrelForm();

@@ -1,4 +1,4 @@
-#include "features/npctalk/valent_notepop.h"
+#include "ui/valent_notepop.h"
 
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
