@@ -10,7 +10,6 @@
 #include "features/auction/wex_sellshandle.h"
 #include "features/auction/wex_sellsselectobjform.h"
 #include "features/items/items_module.h"
-#include "features/items/qm_iteminfoform.h"
 #include "gamedata/const_texts.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"

@@ -8,7 +8,6 @@
 #include "base/qm_frameclock.h"
 #include "features/bank/bank_state.h"
 #include "features/bank/pelk_storagewindows.h"
-#include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "features/trade/item_trade_rules.h"
 #include "gamedata/item_table.h"

@@ -5,7 +5,6 @@
 #include "features/bank/bank_state.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/escort/wex_bodygaurd.h"
-#include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"

@@ -7,7 +7,6 @@
 #include "features/bank/bank_state.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/items/items_module.h"
-#include "features/items/qm_iteminfoform.h"
 #include "features/npctalk/npctalk_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"

@@ -6,7 +6,6 @@
 #include "features/bank/bank_state.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/items/items_module.h"
-#include "features/items/qm_iteminfoform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_textinputform.h"

@@ -7,7 +7,6 @@
 #include "base/qm_frameclock.h"
 #include "features/bank/bank_state.h"
 #include "features/items/items_module.h"
-#include "features/items/qm_iteminfoform.h"
 #include "features/trade/item_trade_rules.h"
 #include "graphics/kits/pya_util.h"
 #include "graphics/memsur.h"

@@ -12,7 +12,6 @@
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_zonestoreform.h"
 #include "features/building/mib_zoneworkform.h"
-#include "features/items/drel_itemform.h"
 #include "features/org/drel_orgsnews.h"
 #include "features/org/org_module.h"
 #include "gamedata/const_texts.h"

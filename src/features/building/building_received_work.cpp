@@ -6,7 +6,6 @@
 #include "base/qm_fieldreader.h"
 #include "features/building/building_state.h"
 #include "features/building/mib_work.h"
-#include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "features/bank/bank_module.h"
-#include "features/bank/wex_bankitemform.h"
 #include "features/building/building_state.h"
 #include "features/building/mib_boxselectmenu.h"
 #include "features/building/mib_kdraw.h"

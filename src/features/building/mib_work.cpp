@@ -7,7 +7,6 @@
 #include "base/qm_bytes.h"
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
-#include "features/sea/drel_boatmanager.h"
 #include "features/sea/sea_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"

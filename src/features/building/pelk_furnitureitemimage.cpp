@@ -9,7 +9,6 @@
 #include "features/building/pelk_regraterform.h"
 #include "features/building/zor_kdraw.h"
 #include "features/items/items_module.h"
-#include "features/items/qm_iteminfoform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_noteform.h"

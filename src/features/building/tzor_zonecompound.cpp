@@ -3,7 +3,6 @@
 #include "features/building/building_state.h"
 #include "features/building/zor_newholy.h"
 #include "features/crafting/crafting_module.h"
-#include "features/crafting/mib_comchooseform2.h"
 #include "features/items/items_module.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "graphics/widgets/drel_grid.h"

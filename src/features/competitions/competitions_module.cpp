@@ -27,8 +27,6 @@
 #include "features/competitions/zor_wcgform.h"
 #include "features/competitions/zor_wcgselparty.h"
 #include "features/items/items_module.h"
-#include "features/items/qm_infoform.h"
-#include "features/items/qm_infoform2.h"
 #include "features/trade/trade_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"

@@ -2,7 +2,6 @@
 
 #include "base/qm_frameclock.h"
 #include "features/items/items_module.h"
-#include "features/items/qm_iteminfoform.h"
 #include "gamedata/contest_tables.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"

@@ -6,7 +6,6 @@
 
 #include "base/qm_frameclock.h"
 #include "features/competitions/zor_warkind19form.h"
-#include "features/sea/drel_cartmanager.h"
 #include "features/sea/sea_module.h"
 #include "gamedata/dirty_word.h"
 #include "graphics/qm_editor.h"

@@ -10,7 +10,6 @@
 #include "features/escort/wex_bodygaurd.h"
 #include "features/escort/wex_postoffice.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/npctalk/qm_talkform.h"
 #include "gamedata/item_table.h"
 #include "handlers/handlers.h"
 #include "ui/qm_noteform.h"

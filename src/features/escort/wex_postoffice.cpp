@@ -4,7 +4,6 @@
 
 #include "features/escort/escort_state.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/npctalk/qm_talkform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/trade.h"

@@ -6,7 +6,6 @@
 #include "features/items/equip_choice.h"
 #include "features/lists/list_pages_rows.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/common_data.h"
 #include "gamedata/const_records.h"

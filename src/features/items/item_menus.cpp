@@ -9,7 +9,6 @@
 #include "features/items/pelk_gunbulletloaded.h"
 #include "features/lists/list_pages_rows.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/common_data.h"
 #include "gamedata/const_records.h"

@@ -14,7 +14,6 @@
 #include "features/lists/list_pages.h"
 #include "features/lists/prompt_answers.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/const_records.h"
 #include "gamedata/const_texts.h"

@@ -13,7 +13,6 @@
 #include "features/items/qm_itemform.h"
 #include "features/items/qm_itemuserules.h"
 #include "features/items/zor_rcvunit.h"
-#include "features/sea/drel_ctrlboat.h"
 #include "features/sea/sea_module.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/item_table.h"

@@ -8,7 +8,6 @@
 #include "base/qm_bytes.h"
 #include "features/items/itemuse.h"
 #include "features/items/qm_itemuserules.h"
-#include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/skills_module.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/qm_scenectrl.h"

@@ -7,7 +7,6 @@
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "features/items/itemuse.h"
-#include "features/sea/drel_boatmanager.h"
 #include "features/sea/sea_module.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_cursor.h"

@@ -7,7 +7,6 @@
 
 #include "base/qm_frameclock.h"
 #include "features/items/itemuse.h"
-#include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/const_texts.h"
 #include "protocol/requests/home.h"

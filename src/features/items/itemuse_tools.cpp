@@ -7,10 +7,8 @@
 
 #include "features/crafting/crafting_module.h"
 #include "features/crafting/mib_comchooseform1.h"
-#include "features/crafting/mib_comchooseform2.h"
 #include "features/items/itemuse.h"
 #include "features/items/itemuse_ids.h"
-#include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"

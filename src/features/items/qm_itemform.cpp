@@ -8,8 +8,6 @@
 #include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_pages.h"
-#include "features/skills/drel_itemnpcmanager.h"
-#include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"

@@ -9,8 +9,6 @@
 #include "features/items/item_rules.h"
 #include "features/items/items_state.h"
 #include "features/lottery/lottery_module.h"
-#include "features/lottery/yv_online_laba.h"
-#include "features/trade/pya_store.h"
 #include "features/trade/trade_module.h"
 #include "gamedata/const_records.h"
 #include "gamedata/item_groups.h"

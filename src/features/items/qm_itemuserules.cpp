@@ -9,7 +9,6 @@
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
 #include "features/items/item_rules.h"
-#include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/item_table.h"

@@ -2,14 +2,12 @@
 // attribute of a cultivated weapon raised (6), the martial art paired with
 // the burst attribute "爆" of a cultivated weapon (7) or of an attribute
 // weapon (23), and an attribute forgotten (24).
-#include "features/items/weapon_records.h"
 
 #include <array>
 #include <string>
 
 #include "base/qm_textutil.h"
 #include "features/items/items_module.h"
-#include "features/items/tzor_weappoweradd.h"
 #include "features/lists/choice_lists.h"
 #include "features/lists/choice_lists_kinds.h"
 #include "features/lists/crystal_answers.h"

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "features/bank/bank_module.h"
-#include "features/bank/pelk_storagewindows.h"
-#include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/home.h"

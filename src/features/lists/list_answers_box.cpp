@@ -5,9 +5,7 @@
 #include <cstdio>
 
 #include "features/bank/bank_module.h"
-#include "features/bank/pelk_storagewindows.h"
 #include "features/items/items_module.h"
-#include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_answers.h"
 #include "features/lists/lists_state.h"
 #include "features/npctalk/npctalk_module.h"

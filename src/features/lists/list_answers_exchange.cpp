@@ -6,7 +6,6 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/items/items_module.h"
-#include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_answers.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_canvas.h"

@@ -1,7 +1,6 @@
 // Organisation and school answers: merging schools, the merge invitation and
 // expelling gang members.
 #include "features/crafting/crafting_module.h"
-#include "features/crafting/mib_comchooseform2.h"
 #include "features/lists/list_answers.h"
 #include "features/lists/lists_state.h"
 #include "features/sea/xut_feedstbeast.h"

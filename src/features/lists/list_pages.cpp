@@ -7,7 +7,6 @@
 #include "features/lists/list_pages_rows.h"
 #include "features/lists/list_pages_sect.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/sea/drel_mainselform.h"
 #include "features/sea/drel_shipitems.h"
 #include "features/sea/sea_module.h"
 #include "graphics/qm_menuhandler.h"

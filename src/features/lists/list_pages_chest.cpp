@@ -8,7 +8,6 @@
 #include "base/qm_bytes.h"
 #include "features/items/drel_itemform.h"
 #include "features/items/items_module.h"
-#include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_pages.h"
 #include "features/lists/list_pages_rows.h"
 #include "gamedata/item_table.h"

@@ -11,7 +11,6 @@
 #include "features/lists/list_pages.h"
 #include "features/lists/list_pages_rows.h"
 #include "features/npctalk/qm_deleteroleform.h"
-#include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/item_table.h"

@@ -11,7 +11,6 @@
 #include "features/lists/list_pages_rows.h"
 #include "features/lists/prompt_answers.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/npctalk/qm_specialform.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/game.h"

@@ -4,12 +4,9 @@
 #include <array>
 
 #include "features/crafting/crafting_module.h"
-#include "features/crafting/mib_comchooseform2.h"
 #include "features/items/item_rules.h"
 #include "features/items/items_module.h"
 #include "features/items/pya_inlay.h"
-#include "features/items/qm_iteminfoform.h"
-#include "features/items/tzor_weappoweradd.h"
 #include "features/lists/prompt_answers.h"
 #include "features/npctalk/npctalk_module.h"
 #include "gamedata/item_table.h"

@@ -6,7 +6,6 @@
 #include "base/qm_bytes.h"
 #include "features/lists/list_pages_rows.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"

@@ -5,7 +5,6 @@
 #include "base/qm_frameclock.h"
 #include "features/lottery/lottery_state.h"
 #include "features/lottery/pya_selballform.h"
-#include "features/map/b_weather.h"
 #include "features/map/map_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "base/qm_frameclock.h"
-#include "features/map/b_weather.h"
 #include "features/map/map_module.h"
 #include "features/minigames/b_gobang.h"
 #include "features/minigames/b_gogame.h"
@@ -47,7 +46,6 @@
 #include "features/minigames/wex_multidicehandle.h"
 #include "features/minigames/zor_mj.h"
 #include "features/minigames/zor_wantcake.h"
-#include "features/services/pelk_importantmes.h"
 #include "features/services/services_module.h"
 #include "graphics/kits/b_sgame.h"
 #include "graphics/qm_editor.h"

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
-#include "features/map/b_weather.h"
 #include "features/map/map_module.h"
 #include "features/minigames/fruit.h"
 #include "features/minigames/minigames_state.h"

@@ -6,7 +6,6 @@
 
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
-#include "features/map/b_weather.h"
 #include "features/map/map_module.h"
 #include "features/minigames/drel_game.h"
 #include "features/minigames/minigames_state.h"

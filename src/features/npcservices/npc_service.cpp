@@ -6,7 +6,6 @@
 #include "base/qm_filelog.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/competitions/wex_prizehunterhandle.h"
-#include "features/escort/wex_bodygaurd.h"
 #include "features/escort/wex_postoffice.h"
 #include "features/npcservices/npc_service_parts.h"
 #include "graphics/qm_menuhandler.h"

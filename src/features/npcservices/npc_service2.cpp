@@ -7,8 +7,6 @@
 
 #include "base/qm_frameclock.h"
 #include "features/competitions/competitions_module.h"
-#include "features/competitions/teminentfight_selectnpc.h"
-#include "features/competitions/zor_famousfunds.h"
 #include "features/lists/list_answers.h"
 #include "features/lists/list_pages.h"
 #include "features/lottery/pya_selballform.h"
@@ -17,8 +15,6 @@
 #include "features/pets/rf_mercenaryform.h"
 #include "features/sea/drel_cartschedule.h"
 #include "features/sea/drel_cartticket.h"
-#include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/pelk_movingpics.h"
 #include "features/skills/skills_module.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/answers.h"

@@ -1,13 +1,8 @@
 // The services that look after the pet, the mercenary, the horse and the ship.
 #include "features/npcservices/npc_service.h"
 #include "features/npcservices/npc_service_parts.h"
-#include "features/pets/pelk_petskillform.h"
 #include "features/pets/pets_module.h"
-#include "features/pets/rf_mercenaryform.h"
 #include "features/pets/rf_petstoreform.h"
-#include "features/sea/drel_boat.h"
-#include "features/sea/drel_boatmanager.h"
-#include "features/sea/drel_ctrlboat.h"
 #include "features/sea/sea_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/pet.h"

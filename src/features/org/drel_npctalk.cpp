@@ -6,7 +6,6 @@
 #include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
 #include "features/competitions/competitions_module.h"
-#include "features/competitions/zor_pop5.h"
 #include "features/org/org_state.h"
 #include "features/trade/mib_store.h"
 #include "gamedata/const_texts.h"

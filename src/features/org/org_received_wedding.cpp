@@ -7,7 +7,6 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "features/minigames/minigames_module.h"
-#include "features/minigames/particles.h"
 #include "features/org/drel_askmarry.h"
 #include "features/org/drel_bookwedding.h"
 #include "features/org/drel_rcvinvit.h"

@@ -2,7 +2,6 @@
 
 #include "features/org/org_state.h"
 #include "features/org/qm_orgruleform.h"
-#include "features/sea/drel_ctrlboat.h"
 #include "features/sea/sea_module.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"

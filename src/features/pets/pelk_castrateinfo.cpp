@@ -1,7 +1,6 @@
 #include "features/pets/pelk_castrateinfo.h"
 
 #include "features/npctalk/npctalk_module.h"
-#include "features/npctalk/qm_deleteroleform.h"
 #include "features/pets/pets_state.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"

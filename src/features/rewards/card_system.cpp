@@ -7,7 +7,6 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "features/items/items_module.h"
-#include "features/items/qm_iteminfoform.h"
 #include "features/rewards/rewards_state.h"
 #include "gamedata/data_file.h"
 #include "gamedata/item_table.h"

@@ -5,9 +5,7 @@
 
 #include "features/items/item_rules.h"
 #include "features/items/items_module.h"
-#include "features/items/qm_itemform.h"
 #include "features/rewards/rewards_state.h"
-#include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/kits/pya_util.h"

@@ -5,10 +5,8 @@
 #include <tuple>
 
 #include "features/items/items_module.h"
-#include "features/items/qm_itemform.h"
 #include "features/rewards/drel_bonus.h"
 #include "features/rewards/rewards_state.h"
-#include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"

@@ -5,7 +5,6 @@
 
 #include "base/qm_frameclock.h"
 #include "features/map/b_weather.h"
-#include "features/minigames/drel_casino.h"
 #include "features/minigames/minigames_module.h"
 #include "features/sea/drel_cartgoal.h"
 #include "features/sea/drel_cartmanager.h"

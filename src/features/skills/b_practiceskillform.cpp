@@ -1,7 +1,6 @@
 #include "features/skills/b_practiceskillform.h"
 
 #include "features/crafting/crafting_module.h"
-#include "features/crafting/mib_comchooseform2.h"
 #include "features/skills/skills_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"

@@ -1,7 +1,6 @@
 #include "features/skills/zor_exchangepoint.h"
 
 #include "features/lottery/lottery_module.h"
-#include "features/lottery/zor_laba.h"
 #include "features/skills/skills_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"

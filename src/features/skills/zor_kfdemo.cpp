@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "features/minigames/drel_game.h"
-#include "features/services/pelk_importantmes.h"
 #include "features/services/services_module.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/drel_lightform.h"
