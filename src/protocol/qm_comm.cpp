@@ -119,6 +119,8 @@ void Tqm_Commute::ResetSession() {
   Greeting = true;
   ReceiveErrorRun = 0;
   ReceiveFailed = false;
+  BlockHeld = false;
+  LastMessageTime = qm_NowTime;
   SessionRow = 0;
   SessionColumn = 0;
   SendDebt = 0;
@@ -334,6 +336,7 @@ void Tqm_Commute::AddMessage(int32_t code, std::string payload) {
   RecvPayloads.push_back(std::move(payload));
   RecvTypes.push_back(code);
   ReceiveErrorRun = 0;
+  LastMessageTime = qm_NowTime;
 }
 
 void Tqm_Commute::ReportReceiveError(const char* text) {
@@ -350,10 +353,18 @@ void Tqm_Commute::ReceiveBytes(std::string_view bytes) {
   // A link given up on takes nothing more.
   if (ReceiveFailed) return;
   RawInput.append(bytes);
-  ProcessBlocks();
+  const bool took = ProcessBlocks();
   if (ReceiveFailed) {
     RawInput.clear();
     FrameInput.clear();
+  }
+  // A block begun in this read (or the first bytes of one) waits from now;
+  // one that was waiting before and saw no block end keeps its start.
+  if (RawInput.empty()) {
+    BlockHeld = false;
+  } else if (!BlockHeld || took) {
+    BlockHeld = true;
+    BlockHeldSince = qm_NowTime;
   }
 }
 
@@ -363,7 +374,7 @@ bool Tqm_Commute::StartsPlainFrame(std::string_view block) {
   return StartsShort(t) || StartsLong(t);
 }
 
-void Tqm_Commute::ProcessBlocks() {
+bool Tqm_Commute::ProcessBlocks() {
   size_t pos = 0;
   // Consumed blocks leave RawInput however the loop ends.
   struct Consume {
@@ -386,14 +397,20 @@ void Tqm_Commute::ProcessBlocks() {
         size_t old = FrameInput.size();
         FrameInput.append(RawInput, start, n);
         qm_frame::Unscramble(FrameInput.data() + old, n);
+        // A block that neither begins a frame nor goes on with one begun:
+        // the stream is out of step.
+        const bool outOfStep = !Greeting && old == 0 && !StartsShort(FrameInput) && !StartsLong(FrameInput);
         // Past the greeting, held bytes of 4 or more were looked through by
         // the last call.
         ProcessFrames(FrameInput, !Greeting && old >= 4 ? old : 0);
+        // (A block the frame layer already reported is one error, not two.)
+        if (outOfStep) ReportReceiveError(kNetDataError);
       }
     } catch (const ENetReceiveError& e) {
       ReportReceiveError(e.what());
     }
   }
+  return pos > 0;
 }
 
 void Tqm_Commute::ProcessFrames(std::string& b, size_t scanned) {

@@ -175,6 +175,29 @@ class Tqm_Commute {
   // The server sends nothing the frame layer can read: the link is lost.
   bool ReceiveFailed = false;
 
+  // ---- a stream out of step ---------------------------------------------------
+  // Past the greeting every block holds a frame, or the rest of one the
+  // blocks before it began: a block that arrives while no frame is begun and
+  // does not begin with a frame marker was cut at a place that is no block
+  // header (stray bytes between two blocks put every later length out of
+  // step). Each such block is a receive error, so that a run of them gives
+  // the link up as junk does.
+  //
+  // The start of a block that has not come whole: set while RawInput holds
+  // one, with the program clock at which it began to wait. A block that
+  // stays incomplete for longer than the link's wait (the stage controller
+  // asks BlockHeldLongerThan) is one whose length is no block header.
+  bool BlockHeld = false;
+  uint32_t BlockHeldSince = 0;
+  // True when a block has waited for its rest for more than ms milliseconds
+  // at the program clock now.
+  bool BlockHeldLongerThan(uint32_t now, uint32_t ms) const {
+    return BlockHeld && now - BlockHeldSince > ms;
+  }
+  // The program clock when the last message was taken (or the link was
+  // made, or its session began).
+  uint32_t LastMessageTime = 0;
+
  private:
   // Frames one message for the wire (marker, length, mapped code; scrambled
   // block).
@@ -192,7 +215,8 @@ class Tqm_Commute {
   bool OfferOutput();
   int64_t SendCost(const std::string& message) const;
   static bool WholeQueueMode();
-  void ProcessBlocks();
+  // Cuts RawInput into blocks; true when at least one block was taken.
+  bool ProcessBlocks();
   void HandleGreeting(std::string block);
   // True when the block's bytes, unscrambled, begin with a frame marker.
   static bool StartsPlainFrame(std::string_view block);

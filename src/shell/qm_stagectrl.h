@@ -169,8 +169,17 @@ class Tqm_StageCtrl final : public HandlerStage {
   void ConnectTimeoutTick();
   // Every stage: a link whose server sends nothing the frame layer can read
   // (Tqm_Commute::ReceiveFailed) is closed and the program ends with the
-  // box of a failed transmission.
+  // box of a failed transmission. Past the login's wait, a block that has
+  // not come whole within the link's wait (kConnectTimeout: its length was
+  // no block header, or the server went silent inside it) closes the link
+  // as a lost one.
   void ReceiveFailureTick();
+  // The game stage: a server that sends nothing for kSilenceNoted is noted
+  // once in the error log (the link may still be alive: the keep-alive
+  // asks no answer); a message after it ends the silence.
+  void SilenceTick();
+  static constexpr uint32_t kSilenceNoted = 120000;  // ms
+  uint8_t SilenceNoted = 0;
   // Ends the program from the login (closes the link and the main window).
   void QuitFromLogin();
 

@@ -445,6 +445,7 @@ void Tqm_StageCtrl::Tick() {
       break;
     case kStageGame:
       ReminderTick();
+      SilenceTick();
       if (!AddressReportSent && AddressReportDue < qm_NowTime) {
         AddressReportSent = 1;
         if (Sender) SendServerAddress(*Sender);
@@ -483,13 +484,38 @@ void Tqm_StageCtrl::Tick() {
 }
 
 void Tqm_StageCtrl::ReceiveFailureTick() {
-  if (!Link || !Link->ReceiveFailed || MainWindowClosed) return;
+  if (!Link || MainWindowClosed) return;
+  if (!WaitingLogin && Link->Connected && Link->BlockHeldLongerThan(qm_NowTime, kConnectTimeout)) {
+    ReportLinkEvent("link to " + GatewayHost + ":" + std::to_string(GatewayPort) + " given up: a block begun " +
+                    std::to_string(Link->RawInput.size()) + " bytes ago has not come whole within " +
+                    std::to_string(kConnectTimeout / 1000) + " s");
+    // The held bytes go with the link: the box is shown once.
+    Link->RawInput.clear();
+    Link->BlockHeld = false;
+    CloseLink();
+    if (!ReconnectTest(false)) ShowQuitBox("网路传输中断，游戏即将结束");
+    return;
+  }
+  if (!Link->ReceiveFailed) return;
   ReportLinkEvent("link to " + GatewayHost + ":" + std::to_string(GatewayPort) +
                   " given up: " + std::to_string(Link->ReceiveErrorRun) + " receive errors in a row");
   WaitingLogin = 0;
   // Closed by the client itself: no box of a lost link besides this one.
   CloseLink();
   if (!ReconnectTest(false)) ShowQuitBox("网路传输错误，游戏即将结束");
+}
+
+void Tqm_StageCtrl::SilenceTick() {
+  if (!Link || !Link->Connected) return;
+  const uint32_t silent = qm_NowTime - Link->LastMessageTime;
+  if (silent <= kSilenceNoted) {
+    SilenceNoted = 0;
+    return;
+  }
+  if (SilenceNoted) return;
+  SilenceNoted = 1;
+  ReportLinkEvent("the game server " + GatewayHost + ":" + std::to_string(GatewayPort) + " has sent nothing for " +
+                  std::to_string(silent / 1000) + " s");
 }
 
 void Tqm_StageCtrl::ConnectTimeoutTick() {

@@ -15,6 +15,7 @@
 #include "platform/codepage.h"
 #include "protocol/qm_comm.h"
 #include "base/qm_filelog.h"
+#include "base/qm_frameclock.h"
 #include "protocol/qm_frame.h"
 #include "support/file_bytes.h"
 #include "support/scratch_folder.h"
@@ -119,21 +120,77 @@ TEST_F(Linked, LongFrameShorterThanItsHeaderIsACorruptBuffer) {
 }
 
 TEST_F(Linked, BytesWithoutAMarker) {
-  // A 0x44 or 0xB3 anywhere empties the buffer quietly.
+  // A 0x44 or 0xB3 anywhere empties the buffer; a block that begins no
+  // frame is a stream out of step (one error).
   c.ReceiveBytes(MakeBlock(Bytes({1, 2, 0x44, 3, 4})));
   EXPECT_TRUE(c.FrameInput.empty());
-  EXPECT_EQ(c.ReceiveErrors, 0);
+  EXPECT_EQ(c.ReceiveErrors, 1);
   // Without them the bytes wait, up to 10000 of them.
   c.ReceiveBytes(MakeBlock(std::string(5000, '\x01')));
   EXPECT_EQ(c.FrameInput.size(), 5000u);
+  EXPECT_EQ(c.ReceiveErrors, 2);
   c.ReceiveBytes(MakeBlock(std::string(5001, '\x01')));
-  EXPECT_EQ(c.ReceiveErrors, 1);
+  EXPECT_EQ(c.ReceiveErrors, 3);
   EXPECT_TRUE(c.FrameInput.empty());  // past the limit the junk goes
-  // 10000 bytes from the first 0xB3 to the end: emptied and reported.
+  // 10000 bytes from the first 0xB3 to the end: emptied and reported, once.
   c.ReceiveBytes(MakeBlock(std::string("\xB3") + std::string(9999, '\x01')));
   EXPECT_TRUE(c.FrameInput.empty());
-  EXPECT_EQ(c.ReceiveErrors, 2);
+  EXPECT_EQ(c.ReceiveErrors, 4);
   EXPECT_TRUE(Taken(c).empty());
+}
+
+// Past the greeting a block begins a frame or goes on with the one the
+// blocks before it began; any other block was cut where no block header
+// lies (stray bytes between two blocks) and is a receive error.
+TEST_F(Linked, ABlockThatBeginsNoFrameIsAStreamOutOfStep) {
+  const std::string frame = ServerLongFrame(0x40, std::string(100, 'q'));
+  const struct {
+    const char* what;
+    std::string stream;
+    int errors;
+    Messages taken;
+  } cases[] = {
+      {"a frame in each block", MakeBlock(ServerShortFrame(1, "a")) + MakeBlock(ServerLongFrame(2, "b")), 0,
+       {{1, "a"}, {2, "b"}}},
+      {"a frame over two blocks", MakeBlock(frame.substr(0, 30)) + MakeBlock(frame.substr(30)), 0,
+       {{0x40, std::string(100, 'q')}}},
+      // Emptied at its 0x44: the next block begins afresh.
+      {"a block of other bytes", MakeBlock("\x01\x02\x44\x04\x05") + MakeBlock(ServerShortFrame(3, "c")), 1,
+       {{3, "c"}}},
+      // Without one the bytes wait for more, and what follows is taken as
+      // their rest.
+      {"a block of other bytes that waits", MakeBlock("\x01\x02\x03\x04\x05") + MakeBlock(ServerShortFrame(3, "c")),
+       1, {}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Tqm_Commute link;
+    link.Greeting = false;
+    link.ReceiveBytes(k.stream);
+    EXPECT_EQ(link.ReceiveErrors, k.errors);
+    EXPECT_EQ(Taken(link), k.taken);
+  }
+}
+
+// A block whose rest does not come waits from the read that began it; one
+// that comes whole ends the wait, and the next block's start begins another.
+TEST_F(Linked, AHeldBlockWaitsFromTheReadThatBeganIt) {
+  const uint32_t saved = qm_NowTime;
+  const std::string block = MakeBlock(ServerShortFrame(5, std::string(40, 'e')));
+  qm_NowTime = 1000;
+  c.ReceiveBytes(block.substr(0, 10));
+  EXPECT_TRUE(c.BlockHeld);
+  qm_NowTime = 9000;
+  c.ReceiveBytes(block.substr(10, 10));
+  EXPECT_TRUE(c.BlockHeldLongerThan(9000, 7999));
+  EXPECT_FALSE(c.BlockHeldLongerThan(9000, 8000));
+  qm_NowTime = 12000;
+  c.ReceiveBytes(block.substr(20) + block.substr(0, 3));
+  EXPECT_EQ(c.BlockHeldSince, 12000u);
+  c.ReceiveBytes(block.substr(3));
+  EXPECT_FALSE(c.BlockHeld);
+  EXPECT_EQ(Taken(c).size(), 2u);
+  qm_NowTime = saved;
 }
 
 // The lines of a log file.

@@ -49,6 +49,14 @@ std::string GoodLoginAnswer() {
   return a;
 }
 
+// Notices of the ticker (code 0x1A), one block each.
+std::string NoticeBlocks(int count) {
+  std::string all;
+  for (int i = 0; i < count; ++i)
+    all += qm_frame::MakeBlock(qm_frame::ServerShortFrame(0x1A, "\x64notice " + std::to_string(i)));
+  return all;
+}
+
 struct HostileCase {
   const char* name;
   bool greeted;       // the server logs the client in first
@@ -118,6 +126,15 @@ INSTANTIATE_TEST_SUITE_P(
                                 kTransmissionError},
                     HostileCase{"BigZeroBlocksWithoutAGreeting", false, [] { return ZeroBlocks(160, 65000); }, false,
                                 kTransmissionError},
+                    // A block header that promises more than ever comes.
+                    HostileCase{"BlockLongerThanWhatFollows", true,
+                                [] { return std::string("\xFF\xFF", 2) + std::string(1000, '\x11'); }, true,
+                                kTransmissionBroken},
+                    // Seven stray bytes between two blocks put every later
+                    // block length out of step.
+                    HostileCase{"StrayBytesBetweenBlocks", true,
+                                [] { return NoticeBlocks(1) + "\x21\x01stray" + NoticeBlocks(400); }, true,
+                                kTransmissionBroken},
                     HostileCase{"StallAfterTheConnect", false, [] { return std::string(); }, true, kTransmissionBroken},
                     // The login's wait lasts until the game is entered: a login
                     // answer cut short, or a good one the game never follows.
@@ -164,6 +181,40 @@ TEST_F(ProgramLoopbackTest, TheLoginsAnswersInTheGameAreDroppedAndTheGameGoesOn)
     EXPECT_TRUE(ReceivedOf(0x19, mark).empty());
     EXPECT_NE(ReadAll(ErrorLog->FilePath()).find(c.line), std::string::npos);
   }
+  EXPECT_TRUE(platform::TakeShownDialogs().empty());
+}
+
+// A server that says nothing in the game for two minutes is noted once in
+// the error log, however long it stays silent; a message ends the silence,
+// and the next one is noted again. The game goes on meanwhile.
+TEST_F(ProgramLoopbackTest, ALongSilenceInTheGameIsLoggedOnce) {
+  ASSERT_TRUE(EnterTownQuietly());
+  const auto notes = [] {
+    const std::string log = ReadAll(ErrorLog->FilePath());
+    size_t n = 0;
+    for (size_t at = log.find("has sent nothing for"); at != std::string::npos;
+         at = log.find("has sent nothing for", at + 1))
+      ++n;
+    return n;
+  };
+  // The server is not polled meanwhile: it answers nothing.
+  const auto silence = [&](uint32_t ms) {
+    for (uint32_t gone = 0; gone < ms; gone += Tqm_StageCtrl::kSilenceNoted / 4) {
+      clock->Advance(Tqm_StageCtrl::kSilenceNoted / 4);
+      program->RunTicks(2);
+    }
+  };
+  Step(3);
+  EXPECT_EQ(notes(), 0u);
+  silence(Tqm_StageCtrl::kSilenceNoted / 2);
+  EXPECT_EQ(notes(), 0u);
+  silence(Tqm_StageCtrl::kSilenceNoted * 2);
+  EXPECT_EQ(notes(), 1u);
+  server.SendShort(0x1A, "\x64notice");
+  Step(3);
+  silence(Tqm_StageCtrl::kSilenceNoted * 2);
+  EXPECT_EQ(notes(), 2u);
+  EXPECT_FALSE(program->Ended());
   EXPECT_TRUE(platform::TakeShownDialogs().empty());
 }
 
