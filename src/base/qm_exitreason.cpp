@@ -1,5 +1,6 @@
 #include "base/qm_exitreason.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "base/qm_filelog.h"
@@ -20,6 +21,28 @@ void ReportFailure(const std::string& reason, int code) {
   if (g_code != 0) return;
   g_code = code;
   g_reason = reason;
+}
+
+void ReportWriteFailure(const std::string& text) {
+  AddErrorLog(text);
+  std::fprintf(stderr, "falrenne: %s\n", platform::GbkToUtf8(text).c_str());
+  std::fflush(stderr);
+}
+
+std::string WriteFailureWords(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return "磁盘空间不足";
+    case EROFS:
+      return "磁盘只能读取";
+    case EACCES:
+    case EPERM:
+      return "没有写入的权限";
+    default:
+      return "写入错误";
+  }
 }
 
 void ReportLinkEvent(const std::string& text) { AddErrorLog(text); }

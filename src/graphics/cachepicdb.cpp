@@ -151,6 +151,29 @@ int64_t Tqm_CachePicDB::AllocPixels(int32_t size) {
   return PoolUsed;
 }
 
+void Tqm_CachePicDB::CheckArchives() const {
+  for (int a = 0; a < kPictureArchiveCount; ++a) {
+    Tqm_MrgFile& ar = *archives_[a];
+    ar.CheckEntriesInFile();
+    if (IsPalettised(a)) continue;
+    for (int32_t e = 0; e < ar.EntryCount; ++e) {
+      // The same checks as a load makes (Load), for every picture at once.
+      const int32_t entrySize = ar.EntrySize(e);
+      bool good = entrySize >= 12;
+      if (good) {
+        uint8_t header[12];
+        ar.ReadAt(e, header, 0, 12);
+        const int32_t w = GetI32(header), h = GetI32(header + 4), size = GetI32(header + 8);
+        good = w >= 0 && h >= 0 && w <= 65535 && h <= 65535 && static_cast<int64_t>(w) * h * 2 == size &&
+               size <= entrySize - 12;
+      }
+      if (!good)
+        throw EMrgError("damaged archive " + ar.FileName + ": picture " + ar.EntryName(e) +
+                        " does not hold what its header says");
+    }
+  }
+}
+
 bool Tqm_CachePicDB::Load(int32_t index) {
   PictureSlot& slot = slots_[static_cast<size_t>(index)];
   const int a = ArchiveOf(index);

@@ -76,6 +76,12 @@ class Tqm_CachePicDB {
   Tqm_CachePicDB(const Tqm_CachePicDB&) = delete;
   Tqm_CachePicDB& operator=(const Tqm_CachePicDB&) = delete;
 
+  // At start: every archive's entries lie inside its file, and every
+  // picture of the unpalettised archives holds what its header says (width,
+  // height and byte count agree and fit the entry). Raises EMrgError naming
+  // the archive and the entry otherwise; reads the headers only.
+  void CheckArchives() const;
+
   // Picture index of the name (letter case ignored), -1 when no archive holds it.
   int32_t FindPicture(std::string_view name) const;
 

@@ -163,6 +163,18 @@ void Tqm_MrgFile::Load() {
       throw EMrgError("duplicate entry name " + Names[i] + " in " + FileName);
 }
 
+void Tqm_MrgFile::CheckEntriesInFile() const {
+  for (int32_t i = 0; i < EntryCount; ++i) {
+    const MrgEntry& e = Entries[static_cast<size_t>(i)];
+    const int64_t start = DataStart + e.Offset;
+    if (e.Size < 0 || e.Offset < 0 || start > fileSize_ || e.Size > fileSize_ - start)
+      throw EMrgError("damaged archive " + FileName + ": entry " + std::to_string(i) +
+                      (EntryName(i).empty() ? std::string() : " (" + EntryName(i) + ")") + " of " +
+                      std::to_string(e.Size) + " bytes at " + std::to_string(start) + " runs past the file's end at " +
+                      std::to_string(fileSize_));
+  }
+}
+
 int32_t Tqm_MrgFile::FindEntry(std::string_view name) const {
   auto it = std::lower_bound(Names.begin(), Names.end(), name, MrgNameLess());
   if (it == Names.end() || MrgCompareNames(*it, name) != 0) return -1;

@@ -72,6 +72,10 @@ class Tqm_MrgFile {
   const std::string& EntryName(int32_t index) const;
   // The archive's file size (8 for a missing file).
   int64_t FileSize() const { return fileSize_; }
+  // Raises EMrgError naming the file and the first entry whose bytes do not
+  // lie inside the file (a negative size or offset, or an end past the
+  // file's: a file cut short). Reads nothing.
+  void CheckEntriesInFile() const;
 
   int32_t EntryCount = 0;
   int64_t DataStart = kMrgHeaderSize;

@@ -4,10 +4,20 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace platform {
 
 namespace {
+
+// The errno of the last failed write.
+int lastWriteErrno = 0;
+
+// Keeps errno as the reason of a failed write; false, for the caller's return.
+bool WriteFailed() {
+  lastWriteErrno = errno != 0 ? errno : EIO;
+  return false;
+}
 
 mode_t ModeOf(FileAccess access) { return access == FileAccess::OwnerOnly ? 0600 : 0644; }
 
@@ -55,7 +65,7 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, FileAccess 
   // afresh with its own permissions and never through a link.
   ::unlink(temp.c_str());
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, ModeOf(access));
-  if (fd < 0) return false;
+  if (fd < 0) return WriteFailed();
   step(WriteStep::TemporaryOpened);
   const size_t half = bytes.size() / 2;
   bool ok = WriteAll(fd, bytes.substr(0, half));
@@ -70,6 +80,7 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, FileAccess 
   // followed.
   ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {
+    WriteFailed();
     ::unlink(temp.c_str());
     return false;
   }
@@ -83,9 +94,10 @@ bool AppendToFile(const std::string& path, std::string_view bytes, FileAccess ac
   if (path.empty()) return false;
   const int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (access == FileAccess::OwnerOnly ? O_NOFOLLOW : 0);
   const int fd = ::open(path.c_str(), flags, ModeOf(access));
-  if (fd < 0) return false;
+  if (fd < 0) return WriteFailed();
   bool ok = WriteAll(fd, bytes);
-  ok = ::close(fd) == 0 && ok;
+  if (!ok) WriteFailed();
+  if (::close(fd) != 0 && ok) ok = WriteFailed();
   return ok;
 }
 
@@ -93,8 +105,24 @@ bool CreateFileIfMissing(const std::string& path, FileAccess access) {
   if (path.empty()) return false;
   const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (access == FileAccess::OwnerOnly ? O_NOFOLLOW : 0);
   const int fd = ::open(path.c_str(), flags, ModeOf(access));
-  if (fd < 0) return false;
-  return ::close(fd) == 0;
+  if (fd < 0) return WriteFailed();
+  return ::close(fd) == 0 || WriteFailed();
+}
+
+int LastWriteErrno() { return lastWriteErrno; }
+
+std::string LastWriteError() { return lastWriteErrno != 0 ? std::string(std::strerror(lastWriteErrno)) : std::string(); }
+
+bool CanWriteInFolder(const std::string& folder, std::string& why) {
+  // A block's worth of bytes: on a full disk even the first block is refused.
+  const std::string probe = (folder.empty() ? std::string(".") : folder) + "/.falrenne-write-check";
+  const std::string bytes(4096, '\0');
+  if (WriteWholeFile(probe, bytes)) {
+    ::unlink(probe.c_str());
+    return true;
+  }
+  why = LastWriteError();
+  return false;
 }
 
 }  // namespace platform

@@ -45,4 +45,16 @@ bool AppendToFile(const std::string& path, std::string_view bytes, FileAccess ac
 // False when it is missing and cannot be made.
 bool CreateFileIfMissing(const std::string& path, FileAccess access = FileAccess::Shared);
 
+// What the last write of this file that failed met (the system's words:
+// "No space left on device", "Read-only file system", ...); empty before
+// any failed.
+std::string LastWriteError();
+// The same as the system's error number (0 before any failed).
+int LastWriteErrno();
+
+// Whether files can be made and written in the folder: a small file is
+// written there, flushed and removed again. False with the reason in why
+// (a folder on a read-only disk, one the user may not write, a full disk).
+bool CanWriteInFolder(const std::string& folder, std::string& why);
+
 }  // namespace platform

@@ -21,6 +21,7 @@
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/sound_manager.h"
 #include "platform/dialog.h"
+#include "platform/file_write.h"
 #include "platform/paths.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
@@ -72,6 +73,22 @@ std::string Program::MissingData() {
   return {};
 }
 
+Program::Unwritable Program::UnwritableData() {
+  const std::string& folder = platform::ProgramFolder();
+  for (const std::string& f : {folder, platform::ResolvePath(folder, "log")}) {
+    std::error_code ec;
+    if (f.empty() || !std::filesystem::is_directory(f, ec)) continue;
+    std::string why;
+    if (platform::CanWriteInFolder(f, why))
+      continue;
+    return {"游戏资料夹无法写入（" + WriteFailureWords(platform::LastWriteErrno()) + "）：" + f +
+                "。请确认磁盘尚有空间且资料夹可以写入",
+            "The data folder " + f + " cannot be written (" + why +
+                "): the logs, the settings and the saves would be lost. Free some space or make it writable."};
+  }
+  return {};
+}
+
 // The lock file lies in the data folder, beside the logs and settings two
 // clients would otherwise write at once.
 std::string Program::TakeDataFolder() {
@@ -83,9 +100,9 @@ std::string Program::TakeDataFolder() {
          ". Close it first, or set FALRENNE_HOME to another data folder.";
 }
 
-bool Program::RefuseStart(const std::string& reason) {
+bool Program::RefuseStart(const std::string& reason, const std::string& box) {
   ReportFailure(reason);
-  platform::ShowMessageDialog(reason);
+  platform::ShowMessageDialog(box.empty() ? reason : box);
   folderLock_.Release();
   exitCode_ = 1;
   shutDown_ = true;  // nothing was started
@@ -96,6 +113,8 @@ bool Program::Start(const std::vector<std::string>& params, bool headless) {
   ClearFailure();
   if (headless || platform::HeadlessRequested()) platform::SetDialogsHeadless(true);
   if (const std::string missing = MissingData(); !missing.empty()) return RefuseStart(missing);
+  if (const Unwritable unwritable = UnwritableData(); !unwritable.line.empty())
+    return RefuseStart(unwritable.line, unwritable.box);
   if (const std::string taken = TakeDataFolder(); !taken.empty()) return RefuseStart(taken);
   modules_ = BuildModules();
   MainUnitInitialize();

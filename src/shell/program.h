@@ -57,8 +57,18 @@ class Program {
   // One client per data folder: takes the folder's lock; the reason why
   // not when another client holds it (empty when this one may run).
   std::string TakeDataFolder();
-  // A failure before anything was started: its box, its reason, status 1.
-  bool RefuseStart(const std::string& reason);
+  // The data folder (and its log folder, when there is one) must take new
+  // files: the logs, the settings, the saves at exit and the screenshots go
+  // there. The box's text and the terminal's line of a folder that cannot
+  // be written (both empty when it can).
+  struct Unwritable {
+    std::string box;
+    std::string line;
+  };
+  static Unwritable UnwritableData();
+  // A failure before anything was started: its box (the reason, unless a
+  // box of its own is given), its reason, status 1.
+  bool RefuseStart(const std::string& reason, const std::string& box = {});
 
   platform::Display display_;
   platform::Input input_;

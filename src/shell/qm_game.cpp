@@ -42,6 +42,7 @@
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/display.h"
+#include "platform/file_write.h"
 #include "platform/osversion.h"
 #include "platform/paths.h"
 #include "platform/random.h"
@@ -359,6 +360,9 @@ void TForm1::DXDraw1InitializeSurface() {
   // The pictures missing from this data folder are counted from here on.
   MissingPictures.Clear();
   PicDB = std::make_unique<Tqm_CachePicDB>("pic\\menu.mrg");
+  // A damaged archive is refused at start (a box naming it), not found
+  // picture by picture in the game.
+  if (FirstInit) PicDB->CheckArchives();
   PicDB->SurfaceLimit = SurfaceLimitForVideoClass(videoClass);
   PicDB->DirectDrawMode = DirectDrawModeForVideoClass(videoClass);
   CreateSkillData(memClass);
@@ -399,15 +403,20 @@ void TForm1::DXDraw1FinalizeSurface() {
 
 void TForm1::FormDestroy() {
   ClientBuild = 0;
-  WriteOtherDat();
+  // A save at exit that could not be written is told on the terminal and
+  // in the error log, and the program ends with status 1.
+  const auto failedSave = [](const std::string& what) {
+    ReportFailure("the save at exit could not write " + what + ": " + platform::LastWriteError());
+  };
+  if (!WriteOtherDat()) failedSave(OtherDatPath());
   if (!Closing) {
     WriteGameSetting();
     // An open friend or refusal list is saved as its close button would.
     OrgModule::Get().SaveAndCloseStopListen();
     try {
-      if (!accountfiles::SaveAtShutdown()) AddErrorLog("Cannot save the account files");
+      if (!accountfiles::SaveAtShutdown()) failedSave("the account files of the role");
     } catch (const std::exception& e) {
-      AddErrorLog(e.what());
+      ReportFailure(std::string("the save at exit failed: ") + e.what());
     }
     if (Commute && Commute->Connected) {
       LinkClosedByExit = 1;

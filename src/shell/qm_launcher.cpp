@@ -149,10 +149,10 @@ OtherDat ReadOtherDat() {
   return d;
 }
 
-void WriteOtherDat() {
+bool WriteOtherDat() {
   const uint8_t second = qm_GameSet ? qm_GameSet->Options[20] : FullScreenMode;
   const char bytes[2] = {static_cast<char>(FullScreenMode), static_cast<char>(second)};
-  if (!platform::WriteWholeFile(OtherDatPath(), std::string_view(bytes, 2))) AddErrorLog("Other.dat cannot be written");
+  return platform::WriteWholeFile(OtherDatPath(), std::string_view(bytes, 2));
 }
 
 void ReadTesterSettings() {

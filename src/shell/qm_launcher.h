@@ -74,8 +74,9 @@ struct OtherDat {
 };
 OtherDat ReadOtherDat();
 // Rewrites Other.dat: FullScreenMode, then the auto-reconnect option of the
-// settings object (or FullScreenMode again without one).
-void WriteOtherDat();
+// settings object (or FullScreenMode again without one). False when it
+// could not be written (the old file stays).
+bool WriteOtherDat();
 std::string OtherDatPath();
 
 // setting\Setting.ini (when it exists).

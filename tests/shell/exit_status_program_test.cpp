@@ -1,10 +1,14 @@
 // How the program ends: 0 when the player closes it; every failure ends it
 // with a non-zero status and one reason (to the terminal and the error log),
 // and nothing is created outside the data folder.
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 
+#include "base/qm_bytes.h"
 #include "base/qm_exitreason.h"
 #include "base/qm_filelog.h"
 #include "platform/codepage.h"
@@ -102,6 +106,119 @@ TEST_F(ExitStatusTest, StartUpFailuresEndWithAReasonAndStatusOne) {
       fs::remove(root + "/empty");
     }
   }
+}
+
+// Files of more than this cannot be written while it holds, as on a full
+// disk (the process's file size limit holds for every user, the owner of
+// the files too); the limit before comes back afterwards.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit small = saved_;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, SIG_DFL);
+  }
+
+ private:
+  rlimit saved_{};
+};
+
+// A damaged interface archive, and a data folder that takes no file, are
+// refused at start: one box naming the file or the folder, the reason on
+// the terminal and in the error log, status 1.
+TEST_F(ExitStatusTest, ADamagedArchiveOrAFolderThatCannotBeWrittenIsRefusedAtStart) {
+  namespace fs = std::filesystem;
+  const std::string menu = Path("pic\\menu.mrg");
+  test_support::Unshare(menu);
+  const std::string whole = ReadAll(menu);
+  std::unique_ptr<FileSizeLimit> limit;
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    std::string reason;  // a part of the reason
+    std::string box;     // a part of the box
+  } cases[] = {
+      // The header and the tables are whole; the entries past the middle
+      // lie beyond the file's end.
+      {"an interface archive cut to half", [&] { fs::resize_file(menu, whole.size() / 2); },
+       "runs past the file's end", "menu.mrg"},
+      // A block of other bytes written over the first picture's header.
+      {"an interface archive with a damaged picture",
+       [&] {
+         std::fstream f(menu, std::ios::in | std::ios::out | std::ios::binary);
+         const auto* head = reinterpret_cast<const uint8_t*>(whole.data());
+         f.seekp(8 + 13 * int64_t{LoadInt32LE(head)} + LoadInt32LE(head + 4) + LoadInt32LE(head + 12));
+         f.write(std::string(4096, '\xA5').data(), 4096);
+       },
+       "does not hold what its header says", "menu.mrg"},
+      {"a data folder that cannot be written", [&] { limit = std::make_unique<FileSizeLimit>(1024); },
+       "cannot be written", "游戏资料夹无法写入（磁盘空间不足）"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      std::ofstream out(menu, std::ios::binary | std::ios::trunc);
+      out << whole;
+    }
+    ClearFailure();
+    c.damage();
+    EXPECT_FALSE(Start(LauncherParams()));
+    limit.reset();
+    EXPECT_EQ(program->Shutdown(), 1);
+    EXPECT_NE(FailureReason().find(c.reason), std::string::npos) << FailureReason();
+    const std::deque<std::string> shown = platform::TakeShownDialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown.front().find(c.box), std::string::npos) << shown.front();
+    program.reset();
+  }
+  // The check leaves nothing in the folder.
+  EXPECT_FALSE(fs::exists(root + "/.falrenne-write-check"));
+  EXPECT_FALSE(fs::exists(root + "/.falrenne-write-check.tmp"));
+}
+
+// The data folder fills up in the game: a screenshot that cannot be written
+// is told in the message log and leaves no file (nor a companion file for
+// it); the save at exit that cannot be written is told on the terminal and
+// in the error log, and the program ends with status 1.
+TEST_F(ExitStatusTest, AScreenshotOrASaveThatCannotBeWrittenIsTold) {
+  namespace fs = std::filesystem;
+  ASSERT_TRUE(EnterTownQuietly());
+  // The line among the message log's lines or its notes still to come.
+  const auto messageLogHolds = [](const std::string& line) {
+    if (!qm_NoteForm) return false;
+    for (int32_t i = 0; i < qm_NoteForm->FullTextCount; ++i)
+      if (qm_NoteForm->FullTexts[static_cast<size_t>(i)].find(line) != std::string::npos) return true;
+    for (const auto& n : qm_NoteForm->Notices)
+      if (n.text.find(line) != std::string::npos) return true;
+    for (const std::string& l : qm_NoteForm->Lines)
+      if (l.find(line) != std::string::npos) return true;
+    return false;
+  };
+  {
+    FileSizeLimit limit(256 * 1024);
+    AltKey(SDLK_p);
+  }
+  EXPECT_TRUE(messageLogHolds("截图无法保存：磁盘空间不足"));
+  for (const char* name : {"bmp10001.bmp", "bmp10001.bmp.tmp", "bmp10001.psf"})
+    EXPECT_FALSE(fs::exists(root + "/" + name)) << name;
+  EXPECT_NE(ReadAll(ErrorLog->FilePath()).find("the screenshot " + root + "/bmp10001.bmp could not be written"),
+            std::string::npos);
+  // With room again the next one is saved.
+  AltKey(SDLK_p);
+  EXPECT_TRUE(fs::exists(root + "/bmp10001.bmp"));
+  EXPECT_EQ(FailureExitCode(), 0);
+  {
+    FileSizeLimit limit(1);
+    EXPECT_EQ(program->Shutdown(), 1);
+  }
+  EXPECT_NE(FailureReason().find("the save at exit could not write " + OtherDatPath()), std::string::npos)
+      << FailureReason();
 }
 
 TEST_F(ExitStatusTest, ThePlayersCloseEndsWithZero) {

@@ -124,7 +124,8 @@ std::string SafeFolderPart(const std::string& text) {
 }
 
 std::string SaveScreenshot(const uint16_t* pixels, int pitchBytes, const std::string& programFolder,
-                           const std::string& labelTop, const std::string& labelBottom, const std::string& subFolder) {
+                           const std::string& labelTop, const std::string& labelBottom, const std::string& subFolder,
+                           std::string* failed) {
   constexpr int w = platform::kViewWidth, h = platform::kViewHeight;
   std::string folder = programFolder;
   std::string prefix = "bmp";
@@ -132,7 +133,10 @@ std::string SaveScreenshot(const uint16_t* pixels, int pitchBytes, const std::st
     const std::string safe = SafeFolderPart(subFolder);
     if (safe.empty()) return std::string();
     folder += "/" + safe;
-    if (!platform::MakeDirectories(folder)) return std::string();
+    if (!platform::MakeDirectories(folder)) {
+      if (failed) *failed = folder;
+      return std::string();
+    }
     prefix = safe + "_";
   }
   const std::string name = NextScreenshotName(folder, prefix);
@@ -155,8 +159,10 @@ std::string SaveScreenshot(const uint16_t* pixels, int pitchBytes, const std::st
   std::vector<uint8_t> bgr = ScreenToBgr(copy.Row(0), w, h, copy.Pitch, false);
   MarkScreenshotParity(bgr, w, h);
   const std::vector<uint8_t> file = EncodeBmp24(bgr, w, h);
-  if (!platform::WriteWholeFile(name, std::string_view(reinterpret_cast<const char*>(file.data()), file.size())))
+  if (!platform::WriteWholeFile(name, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()))) {
+    if (failed) *failed = name;
     return std::string();
+  }
   return name;
 }
 

@@ -34,10 +34,11 @@ std::string SafeFolderPart(const std::string& text);
 // at (0, 0) and (0, 16) in blue when a font exists. subFolder, when not empty,
 // is a folder inside programFolder (made when missing; SafeFolderPart is
 // applied) whose files are named subFolder + "_" + n. Returns the file
-// written, or "" when nothing was saved.
+// written, or "" when nothing was saved; failed, when given, is then the
+// file (or folder) that could not be written ("" when no name was free).
 std::string SaveScreenshot(const uint16_t* pixels, int pitchBytes, const std::string& programFolder,
                            const std::string& labelTop, const std::string& labelBottom,
-                           const std::string& subFolder = "");
+                           const std::string& subFolder = "", std::string* failed = nullptr);
 
 // The name of the first line of server.ini (in the program folder) whose host
 // part equals host exactly; "" when none does.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/qm_bytes.h"
+#include "base/qm_exitreason.h"
 #include "base/qm_gmaccounts.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
@@ -17,6 +18,7 @@
 #include "graphics/widgets/qm_screenshot.h"
 #include "graphics/widgets/qo_handle.h"
 #include "platform/clock.h"
+#include "platform/file_write.h"
 #include "platform/paths.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
@@ -131,7 +133,17 @@ std::string Tqm_InputRouter::SaveScreenshotNow() {
     folder = std::to_string(t.month) + "-" + std::to_string(t.day) + "-" + server + "-" +
              std::to_string(BattleViewHooks.ScreenNumber());
   }
-  const std::string name = SaveScreenshot(pixels, pitch, ProgramFolder(), when, host, folder);
+  std::string failed;
+  const std::string name = SaveScreenshot(pixels, pitch, ProgramFolder(), when, host, folder, &failed);
+  if (name.empty()) {
+    // A picture that could not be written (a full disk, a folder that
+    // cannot be written) is told; no companion file stands for it.
+    if (!failed.empty()) {
+      AddNote("截图无法保存：" + WriteFailureWords(platform::LastWriteErrno()), 0);
+      ReportWriteFailure("the screenshot " + failed + " could not be written: " + platform::LastWriteError());
+    }
+    return name;
+  }
   // What follows a shot (the camera's companion file beside the picture;
   // its failure leaves the picture saved).
   Registry.Screenshots.Each(name, static_cast<uint8_t>(InBattle() ? 2 : 1), ToDateTime(t));
