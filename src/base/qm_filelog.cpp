@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <ios>
 
 #include "platform/clock.h"
@@ -188,8 +189,15 @@ void WriteIfOpen(TFileLog* log, std::string_view text, bool error) {
     } else {
       log->Write(text, true);
     }
-  } catch (const std::ios_base::failure&) {
-    // A log that can no longer be written never stops the game.
+  } catch (const std::ios_base::failure& e) {
+    // A log that can no longer be written never stops the game; the
+    // terminal hears of it once.
+    if (!log->FailureTold) {
+      log->FailureTold = true;
+      std::fprintf(stderr, "falrenne: the log %s cannot be written (%s): its lines are lost\n",
+                   log->FilePath().c_str(), e.what());
+      std::fflush(stderr);
+    }
   }
 }
 

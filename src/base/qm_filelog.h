@@ -64,6 +64,8 @@ class TFileLog {
   uint64_t SizeLimit = 0;
   uint64_t Written = 0;
   bool Full = false;
+  // A line could not be written: the terminal was told once.
+  bool FailureTold = false;
 
  private:
   // True when the text repeats the last one of the kind (it is counted);

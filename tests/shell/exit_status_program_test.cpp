@@ -213,12 +213,32 @@ TEST_F(ExitStatusTest, AScreenshotOrASaveThatCannotBeWrittenIsTold) {
   AltKey(SDLK_p);
   EXPECT_TRUE(fs::exists(root + "/bmp10001.bmp"));
   EXPECT_EQ(FailureExitCode(), 0);
+  std::string terminal;
+  const std::string errorLog = ErrorLog->FilePath();
   {
     FileSizeLimit limit(1);
+    // The terminal through a pipe (which the limit does not hold).
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    std::fflush(stderr);
+    const int saved = dup(2);
+    dup2(ends[1], 2);
     EXPECT_EQ(program->Shutdown(), 1);
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    close(ends[1]);
+    char buffer[4096];
+    for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) terminal.append(buffer, static_cast<size_t>(n));
+    close(ends[0]);
   }
   EXPECT_NE(FailureReason().find("the save at exit could not write " + OtherDatPath()), std::string::npos)
       << FailureReason();
+  EXPECT_NE(terminal.find("the save at exit could not write " + OtherDatPath()), std::string::npos) << terminal;
+  // The error log, full too, says so on the terminal once.
+  const std::string lost = "the log " + errorLog + " cannot be written";
+  ASSERT_NE(terminal.find(lost), std::string::npos) << terminal;
+  EXPECT_EQ(terminal.find(lost, terminal.find(lost) + 1), std::string::npos) << terminal;
 }
 
 TEST_F(ExitStatusTest, ThePlayersCloseEndsWithZero) {
