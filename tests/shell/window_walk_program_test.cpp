@@ -1,0 +1,68 @@
+// The real program, headless, against the loopback server: the bag window
+// (opened by Ctrl+3, as its side button does) is no modal window. A click
+// on the map outside its rectangle walks the own character while it is
+// open; its rectangle (150, 30, 523 x 458, the whole window, as the window
+// takes the mouse there) keeps the click. Esc closes it as its close box
+// does, and with it gone the map takes the click there too.
+#include <SDL.h>
+
+#include "features/items/items_state.h"
+#include "features/items/qm_itemform.h"
+#include "graphics/qm_menuhandler.h"
+#include "modal_exits.h"
+#include "program_loopback_fixture.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
+
+namespace shelltest {
+namespace window_walk {
+
+class WindowWalkTest : public ProgramLoopbackTest {
+ public:
+  // Clicks the screen point; true when the own character moved afterwards.
+  bool ClickWalks(TPoint p) {
+    Tqm_Man* own = OwnMan();
+    if (!own) return false;
+    // The walk of a click before ends first (action 1: walking).
+    if (!RunUntil([&] { return own->Action != 1; }, 600)) return false;
+    Step(5);
+    const int32_t fromX = own->X, fromY = own->Y;
+    Click(p);
+    return RunUntil([&] { return own->X != fromX || own->Y != fromY; }, 300);
+  }
+  void Escape() {
+    program->Input().InjectKey(SDLK_ESCAPE, true);
+    Step();
+    program->Input().InjectKey(SDLK_ESCAPE, false);
+    Step(2);
+    Release();  // the close box's pressed look
+  }
+};
+
+TEST_F(WindowWalkTest, TheBagWindowLeavesTheMapOutsideItAndClosesWithEsc) {
+  ASSERT_TRUE(EnterTownQuietly());
+  CtrlKey(SDLK_3);
+  Tqm_ItemForm* bag = ItemsState::Get().ItemForm;
+  ASSERT_TRUE(RunUntil([&] { return bag->Visible; }, 20));
+  EXPECT_FALSE(qm_MenuHandler->Modal);
+  const TRect r = bag->ScreenRect();
+  // Left of the window and below it, the map walks.
+  EXPECT_TRUE(ClickWalks(TPoint{r.Left - 60, r.Bottom + 40}));
+  EXPECT_TRUE(ClickWalks(TPoint{r.Left - 40, r.Top + 100}));
+  EXPECT_TRUE(bag->Visible);
+  // Inside the window's rectangle the window keeps the click.
+  const TPoint inside{r.Right - 40, r.Top + 60};
+  EXPECT_FALSE(ClickWalks(inside));
+  Escape();
+  EXPECT_FALSE(bag->Visible);
+  EXPECT_TRUE(ClickWalks(inside));
+  // Opened again, Esc closes it again.
+  CtrlKey(SDLK_3);
+  ASSERT_TRUE(RunUntil([&] { return bag->Visible; }, 20));
+  Escape();
+  EXPECT_FALSE(bag->Visible);
+}
+
+}  // namespace window_walk
+}  // namespace shelltest
