@@ -1,16 +1,20 @@
-// The real program, headless, against the loopback server: the bag window
-// (opened by Ctrl+3, as its side button does) is no modal window. A click
-// on the map outside its rectangle walks the own character while it is
-// open; its rectangle (150, 30, 523 x 458, the whole window, as the window
-// takes the mouse there) keeps the click. Esc closes it as its close box
-// does, and with it gone the map takes the click there too.
+// The real program, headless, against the loopback server: the windows
+// beside the map are no modal windows. A click on the map outside the bag
+// window (opened by Ctrl+3, as its side button does) walks the own
+// character while it is open; its rectangle (150, 30, 523 x 458, the whole
+// window, as the window takes the mouse there) keeps the click. Esc closes
+// the topmost such window as its close box does, and with it gone the map
+// takes the click there too.
 #include <SDL.h>
 
 #include "features/items/items_state.h"
+#include "features/skills/qm_wugonform.h"
+#include "features/skills/skills_state.h"
 #include "features/items/qm_itemform.h"
 #include "graphics/qm_menuhandler.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"
+#include "ui/qm_controlform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
@@ -62,6 +66,22 @@ TEST_F(WindowWalkTest, TheBagWindowLeavesTheMapOutsideItAndClosesWithEsc) {
   ASSERT_TRUE(RunUntil([&] { return bag->Visible; }, 20));
   Escape();
   EXPECT_FALSE(bag->Visible);
+}
+
+// Esc with no modal window closes the topmost shown window that has a
+// close box (here the martial-skill panel), one window a press; with no
+// such window shown it folds the control panel as before.
+TEST_F(WindowWalkTest, EscClosesTheTopWindowWithACloseBoxThenFoldsThePanel) {
+  ASSERT_TRUE(EnterTownQuietly());
+  Click(Centre(&qm_ControlForm->SysButtons[0]));
+  Tqm_WugonForm* skills = SkillsState::Get().WugonForm;
+  ASSERT_TRUE(RunUntil([&] { return skills && skills->Visible; }, 20));
+  const uint8_t collapsed = qm_ControlForm->Collapsed;
+  Escape();
+  EXPECT_FALSE(skills->Visible);
+  EXPECT_EQ(qm_ControlForm->Collapsed, collapsed);
+  Escape();
+  EXPECT_NE(qm_ControlForm->Collapsed, collapsed);
 }
 
 }  // namespace window_walk

@@ -147,7 +147,6 @@ struct Tqm_InputRegistry {
     kHotKeyMazeMapOpen,          // any key closes the shown maze map (competitions)
     kHotKeyAssistant,            // the assistant's keys
     kHotKeyColourChooser,        // Esc and Enter answer the channel colour windows (org)
-    kHotKeyInventoryEscape,      // Esc closes the shown inventory while no window is modal (items)
     kHotKeyEscape,               // Esc folds the control panel
     kHotKeyAltSpace,             // the message log's display
     kHotKeyWorldMap,             // Ctrl+M opens the world map (map)
