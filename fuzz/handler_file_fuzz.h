@@ -33,6 +33,7 @@ inline std::vector<HandlerFileRow> HandlerFileRows(const char* file) {
 #define RECEIVED_BATTLE(code, handler, family) rows.push_back({code, -1, #family});
 #define RECEIVED_SUB(code, first, last, handler, family) rows.push_back({code, -1, #family});
 #define RECEIVED_FAMILY(code, sub, handler, family) rows.push_back({code, sub, #family});
+#define RECEIVED_FAMILY_ROUTINE(code, sub, routine, family) rows.push_back({code, sub, #family});
 #define RECEIVED_FAMILY_RANGE(code, first, last, handler, family) \
   for (int s = first; s <= last; ++s) rows.push_back({code, s, #family});
 #include "handlers/received_codes.inc"
@@ -41,6 +42,7 @@ inline std::vector<HandlerFileRow> HandlerFileRows(const char* file) {
 #undef RECEIVED_BATTLE
 #undef RECEIVED_SUB
 #undef RECEIVED_FAMILY
+#undef RECEIVED_FAMILY_ROUTINE
 #undef RECEIVED_FAMILY_RANGE
     return rows;
   }();

@@ -129,6 +129,7 @@ void WithoutHandler(int code, const char* what, size_t bytes) {
 // ---- family rows ---------------------------------------------------------------
 using FamilyMethod = void (*)(HandlerContext&, const std::string&);
 using FamilyRangeMethod = void (*)(HandlerContext&, uint8_t, const std::string&);
+using FamilyPlain = void (*)(const std::string&);
 
 struct FamilyRow {
   int code;
@@ -136,18 +137,23 @@ struct FamilyRow {
   const char* name;
   FamilyMethod method;      // a one-sub-code row, built
   FamilyRangeMethod range;  // a range row, built
+  FamilyPlain plain;        // a one-sub-code routine without context, built
 };
 
 #define HANDLER_NAME(handler) #handler
 constexpr FamilyRow kFamilyRows[] = {
 #define RECEIVED_FAMILY(code, sub, handler, family) \
-  {code, sub, sub, HANDLER_NAME(handler), &handler, nullptr},
+  {code, sub, sub, HANDLER_NAME(handler), &handler, nullptr, nullptr},
 #define RECEIVED_FAMILY_TODO(code, sub, handler, family) \
-  {code, sub, sub, HANDLER_NAME(handler), nullptr, nullptr},
+  {code, sub, sub, HANDLER_NAME(handler), nullptr, nullptr, nullptr},
 #define RECEIVED_FAMILY_RANGE(code, first, last, handler, family) \
-  {code, first, last, HANDLER_NAME(handler), nullptr, &handler},
+  {code, first, last, HANDLER_NAME(handler), nullptr, &handler, nullptr},
 #define RECEIVED_FAMILY_RANGE_TODO(code, first, last, handler, family) \
-  {code, first, last, HANDLER_NAME(handler), nullptr, nullptr},
+  {code, first, last, HANDLER_NAME(handler), nullptr, nullptr, nullptr},
+#define RECEIVED_FAMILY_ROUTINE(code, sub, routine, family) \
+  {code, sub, sub, #routine, nullptr, nullptr, &routine},
+#define RECEIVED_FAMILY_ROUTINE_TODO(code, sub, routine, family) \
+  {code, sub, sub, #routine, nullptr, nullptr, nullptr},
 #include "handlers/received_codes.inc"
 };
 #undef HANDLER_NAME
@@ -197,6 +203,8 @@ void RouteFamily(HandlerContext& ctx, int code, const std::string& payload, int 
     row->method(ctx, rest);
   } else if (row->range) {
     row->range(ctx, static_cast<uint8_t>(sub), rest);
+  } else if (row->plain) {
+    row->plain(rest);
   } else {
     char line[200];
     std::snprintf(line, sizeof line, "received message %d sub-code %d (%s, %zu bytes): its handler is not built", code,
@@ -212,7 +220,7 @@ const char* FamilyHandlerName(int code, int sub) {
 
 bool FamilyHandlerBuilt(int code, int sub) {
   const FamilyRow* row = FindFamilyRow(code, sub);
-  return row && (row->method || row->range);
+  return row && (row->method || row->range || row->plain);
 }
 
 const char* HandlerName(int code) {

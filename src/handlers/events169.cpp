@@ -1,6 +1,7 @@
-// Code 169: the race sign-up refusal and the single updates of the event
-// family (characters' event bytes, the scene's action, practice skills, the
-// panel byte, guardian gods, jail, hidden rank titles, the event battle).
+// Code 169: the single updates of the event family that change the
+// characters on the map, the scene and its panels (characters' event bytes,
+// the scene's action, practice skills, the panel byte, guardian gods, jail,
+// hidden rank titles, the event battle).
 // A handler that needs an object which does not exist (a character not on
 // the map, the scene controller, the command panel) skips only that part.
 #include <algorithm>
@@ -8,7 +9,6 @@
 
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
-#include "features/competitions/competitions_module.h"
 #include "features/lists/lists_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handler_stage.h"
@@ -18,7 +18,6 @@
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
-#include "ui/qm_msgbox.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 
@@ -39,18 +38,6 @@ void SetManBytes(const std::string& rest, const char* what, Pick pick) {
 }
 
 }  // namespace
-
-// 1: the race sign-up succeeded: 10 bytes of match account and 10 of match
-// password, shown as they are in the sign-up window (an answer cut short is
-// ignored; neither text is ever logged).
-void OnRaceSignUpWindow(HandlerContext&, const std::string& rest) {
-  constexpr size_t kTextBytes = 10;
-  if (rest.size() < 2 * kTextBytes) return;
-  CompetitionsModule::Get().ShowRaceSignUp(rest.substr(0, kTextBytes), rest.substr(kTextBytes, kTextBytes));
-}
-
-// 2: the race sign-up failed.
-void OnRaceSignUpFailed(HandlerContext&, const std::string&) { ShowMessage("报名失败！"); }
 
 // 109, 187, 188: an event byte, the following and the possessing guardian
 // god of characters.

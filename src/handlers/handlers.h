@@ -26,6 +26,7 @@ class FieldReader;
 #define RECEIVED_FAMILY(code, sub, handler, family) void handler(HandlerContext& ctx, const std::string& rest);
 #define RECEIVED_FAMILY_RANGE(code, first, last, handler, family) \
   void handler(HandlerContext& ctx, uint8_t sub, const std::string& rest);
+#define RECEIVED_FAMILY_ROUTINE(code, sub, routine, family) void routine(const std::string& rest);
 #include "handlers/received_codes.inc"
 
 // ---- the dispatch table (handlers/dispatch.cpp) ---------------------------------

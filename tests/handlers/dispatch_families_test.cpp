@@ -225,6 +225,8 @@ std::vector<FamilyRowInfo> FamilyRows() {
 #define RECEIVED_FAMILY_RANGE(code, first, last, handler, family) rows.push_back({code, first, last, #handler, true});
 #define RECEIVED_FAMILY_RANGE_TODO(code, first, last, handler, family) \
   rows.push_back({code, first, last, #handler, false});
+#define RECEIVED_FAMILY_ROUTINE(code, sub, routine, family) rows.push_back({code, sub, sub, #routine, true});
+#define RECEIVED_FAMILY_ROUTINE_TODO(code, sub, routine, family) rows.push_back({code, sub, sub, #routine, false});
 #include "handlers/received_codes.inc"
   return rows;
 }
