@@ -1,7 +1,6 @@
 // Code 169: the own role refilled, the sacred beasts' kinds and feeding,
-// reward reports, a battle or headquarters NPC's talk, the item rules'
-// switches, a work-skill master's refusal, the automatic empty drop
-// request, a choice list and the maze areas.
+// the item rules' switches, the maze areas of the control panel and the map
+// NPC of map 15000.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -9,11 +8,8 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "features/building/building_module.h"
-#include "gamedata/const_texts.h"
-#include "gamedata/item_table.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
-#include "protocol/requests/item.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -21,24 +17,6 @@
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
-
-// Sub-code 44: i32 reward money, i32 bank reward (both not negative), then
-// 3-byte records {u16 item, u8 count} to the end: one line each.
-void OnRewardMoneyItems(HandlerContext&, const std::string& rest) {
-  FieldReader r(rest, "rewards (169/44)");
-  const int32_t money = r.NonNegativeI32(0, "reward money");
-  const int32_t bank = r.NonNegativeI32(4, "bank reward");
-  r.Skip(8);
-  AddNote("获得奖励金: " + std::to_string(money), 0);
-  if (bank != 0) AddNote("钱庄获得奖励金: " + std::to_string(bank), 0);
-  while (r.Remaining() > 0) {
-    const uint16_t item = r.NextU16("item number");
-    const uint8_t count = r.NextU8("count");
-    // An item no record carries is named by the first record.
-    const std::string name = gamedata::ItemRecordOfId(item).Name().substr(0, 70);
-    AddNote(name + std::string(gamedata::PunctuationMarks[5]) + std::to_string(count) + "个", 0);
-  }
-}
 
 namespace {
 
@@ -86,14 +64,6 @@ void OnSacredBeasts(HandlerContext& ctx, const std::string& rest) {
   }
 }
 
-// Sub-code 52: u8 work skill 0..10.
-void OnWorkMasterRefuses(HandlerContext&, const std::string& rest) {
-  const FieldReader r(rest, "work-skill master (169/52)");
-  const uint8_t skill = r.U8(0, "work skill");
-  if (skill >= gamedata::WorkSkillNames.size()) r.BadValue(0, skill, "work skill");
-  AddNote("『" + std::string(gamedata::WorkSkillNames[skill]) + "』技能师,条件或所携物品不符", 2);
-}
-
 namespace {
 
 // Sub-codes 53 and 54: i32 this contribution, i32 the beast's total (both
@@ -122,11 +92,6 @@ void ReadBeastFeeding(HandlerStage& stage, const std::string& rest, bool logged)
 
 void OnBeastFeeding(HandlerContext& ctx, const std::string& rest) { ReadBeastFeeding(ctx.Stage, rest, false); }
 void OnBeastFeedingLogged(HandlerContext& ctx, const std::string& rest) { ReadBeastFeeding(ctx.Stage, rest, true); }
-
-// Sub-code 56: the server asks for an empty drop request.
-void OnAutoDropRequest(HandlerContext& ctx, const std::string&) {
-  if (ctx.Sender()) SendDropItem(*ctx.Sender(), 0, 0, 0, 0, 0);
-}
 
 // Sub-code 98: u8 area numbers to the end; areas 1..18 are open, all
 // others closed.
