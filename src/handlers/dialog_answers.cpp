@@ -129,19 +129,6 @@ void AnswerRename(HandlerContext& ctx, bool ok, const std::string& text) {
   AskRename(ctx);
 }
 
-// ---- the event items ------------------------------------------------------------------
-
-void RemoveEventItems(HandlerContext&) {
-  if (!qm_Role1) return;
-  Tqm_Role& role = *qm_Role1;
-  role.PackSkills();
-  static constexpr uint16_t kEventItemRuns[][2] = {
-      {58184, 58194}, {57901, 57950}, {33550, 33552}, {33620, 33622}, {33727, 33728}};
-  for (const auto& run : kEventItemRuns)
-    for (uint16_t id = run[0]; id <= run[1]; ++id)
-      if (const int32_t n = role.CountItem(id); n > 0) role.RemoveItemsById(id, 0, n);
-}
-
 void PortPosition(int32_t code, int32_t& x, int32_t& y, int32_t& map) {
   static constexpr struct {
     int32_t code, x, y, map;

@@ -192,9 +192,6 @@ void PortPosition(int32_t code, int32_t& x, int32_t& y, int32_t& map);
 // asked again. A cancel only shows the button again.
 void AskRename(HandlerContext& ctx);
 void AnswerRename(HandlerContext& ctx, bool ok, const std::string& text);
-// The event items leave the bag (code 190 sub-code 2); the skill list is
-// packed first.
-void RemoveEventItems(HandlerContext& ctx);
 // The skill practice a lost link interrupted is taken up once the new
 // login's art list has come (code 182 sub-code 3).
 void ResumePracticeAfterReconnect(HandlerContext& ctx);

@@ -1,11 +1,11 @@
 // Code 190: assorted results. The family dispatcher takes the sub-code
-// off; built here: the event items removed (2), the love request, its
-// answer and the love pairs (11, 12, 15), the child wish and its answer
-// (13, 14), the person search (17), the merchant item spent (19), the
-// lifelong NPC school (20, 21, 52), the inlay result (50) and an item given
-// back (51). The features' own sub-codes are theirs: the skills (1, 3,
-// 24..29), the refuse-mail list (4, 5), the guns, the fighter marks and
-// the kite (9, 10, 18, 22, 23) and the slot machine (16).
+// off; built here: the love request, its answer and the love pairs (11,
+// 12, 15: the couple pose of the characters on the map), the person search
+// (17), the merchant item spent (19) and the lifelong NPC school (20, 21,
+// 52). The features' own sub-codes are theirs: the skills (1, 3, 24..29),
+// the refuse-mail list (4, 5), the items (2, 50, 51), the guns, the fighter
+// marks and the kite (9, 10, 18, 22, 23), the slot machine (16) and the
+// child wish (13, 14).
 #include <string>
 
 #include "base/qm_fieldreader.h"
@@ -39,9 +39,6 @@ constexpr uint16_t kMerchantCallItem = 58204;
 // Sub-codes 1..52 (0, 6..8 and 30..49 have no handler).
 void OnFamily190(HandlerContext& ctx, const std::string& payload) { RouteFamily(ctx, 0xBE, payload, 1, 52); }
 
-// 2: the event items leave the bag.
-void OnEventItemsRemoved(HandlerContext& ctx, const std::string&) { RemoveEventItems(ctx); }
-
 // 19: the merchant-calling item was spent: the slot used (in use on the
 // quick-use bar when not in the bag).
 void OnMerchantItemSpent(HandlerContext&, const std::string&) {
@@ -70,17 +67,6 @@ void OnLifelongSchoolCleared(HandlerContext&, const std::string&) {
   if (qm_Role1) qm_Role1->LifelongNpcSchool = 0;
 }
 
-// The inlaid item comes back to the bag (a full bag refuses it); the line
-// comes either way.
-void OnInlayDone(HandlerContext&, const std::string& rest) {
-  const FieldReader r(rest, "inlay done (190/50)");
-  const uint16_t item = r.U16(0, "item id");
-  const uint16_t word = r.U16(2, "item word");
-  const uint8_t itemByte = r.U8(4, "item byte");
-  if (qm_Role1) qm_Role1->AddItem(item, word, itemByte, 0);
-  AddNote("武防镶嵌成功", 0);
-}
-
 namespace {
 
 // The name of a player in view; empty for one the list does not hold.
@@ -103,22 +89,6 @@ bool IsOverseasMap(uint16_t map) {
 }
 
 }  // namespace
-
-// 13: the partner asks whether to have a child; the dialog gives up after
-// ten seconds.
-void OnChildWishAsked(HandlerContext& ctx, const std::string&) {
-  if (!DrelOKCancelForm) return;
-  DrelOKCancelForm->Ask(0, "是否要小孩？", 10, [&ctx](uint8_t answer, int32_t) { OnChildWishAnswer(ctx, answer == 1); });
-}
-
-// 14: the partner's answer, shown while the partner is in view.
-void OnChildWishAnswered(HandlerContext&, const std::string& rest) {
-  const FieldReader r(rest, "child wish answer (190/14)");
-  const int32_t player = r.I32(0, "player id");
-  const uint8_t answer = r.U8(4, "answer");
-  if (!ResultPlayerInView(player)) return;
-  AddNote(ResultPlayerName(player) + (answer == 1 ? "回答要小孩" : "回答不要小孩"), 0);
-}
 
 // 17: where a searched player is. The map window shows the found place as
 // a dot for a while; a player overseas has no dot (-2000).
@@ -146,15 +116,6 @@ void OnPersonSearch(HandlerContext&, const std::string& rest) {
     qm_SceneCtrl->LocatedY = y;
   }
   AddNote("你已成功找到" + ResultPlayerName(player) + tail, 0);
-}
-
-// 51: an item comes back to the bag.
-void OnItemReturned(HandlerContext&, const std::string& rest) {
-  const FieldReader r(rest, "item returned (190/51)");
-  const uint16_t item = r.U16(0, "item id");
-  const uint16_t word = r.U16(2, "item word");
-  const uint8_t itemByte = r.U8(4, "item byte");
-  if (qm_Role1) qm_Role1->AddItem(item, word, itemByte, 0);
 }
 
 // ---- love requests and the couple pose ---------------------------------------------
