@@ -1,13 +1,10 @@
-// Code 169: values of the own role, players' event texts, the gem-set
-// records of equipment, festival and slot-machine notices, and the third
-// equipment slot taken off on the server's word.
+// Code 169: values of the own role, players' event texts, the time left
+// and the third equipment slot taken off on the server's word.
 #include <cmath>
-#include <span>
 #include <string>
 
 #include "base/qm_duration.h"
 #include "base/qm_fieldreader.h"
-#include "gamedata/suit_stone_table.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
@@ -67,18 +64,6 @@ void OnRemainingValidTime(HandlerContext&, const std::string& rest) {
   const int64_t part = std::llabs(tenths % 10);
   if (part > 5 || (part == 5 && seconds % 2 != 0)) seconds += tenths < 0 ? -1 : 1;
   AddNote("剩余有效时间 " + RemainingTimeText(seconds), 0);
-}
-
-// Sub-code 209: whole 47-byte gem-set records; each replaces the record of
-// its set id or is added while the table has room.
-void OnGemSetRecords(HandlerContext&, const std::string& rest) {
-  for (size_t at = 0; at + gamedata::kSocketRecordSize <= rest.size(); at += gamedata::kSocketRecordSize) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(rest.data() + at);
-    const std::span<const uint8_t> record(bytes, gamedata::kSocketRecordSize);
-    const uint16_t key = static_cast<uint16_t>(record[0] | (record[1] << 8));
-    if (gamedata::FindSuitStoneEntry(key) < 0 && gamedata::SocketCount >= gamedata::kSocketCapacity) continue;
-    gamedata::StoreSocketRecord(record);
-  }
 }
 
 // Sub-code 214: u8 N, then N entries {u8 entry 1..5, u32 value up to
