@@ -1,10 +1,9 @@
 // Code 188: the marks of players who passed the meridian stage or the third
-// transformation, a character's martial-art effect, the important message,
-// and the pictures of the sacred-beast slots.
+// transformation, a character's martial-art effect, and the pictures of the
+// sacred-beast slots.
 #include <string>
 
 #include "base/qm_fieldreader.h"
-#include "features/services/services_module.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
@@ -46,11 +45,6 @@ void OnKongfuEffect(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "martial-art effect (188/65)");
   const int32_t id = r.NonNegativeI32(0, "character id");
   if (Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr) man->LoadKongfuPictures();
-}
-
-// Sub-code 66: the whole rest is an important message for its window.
-void OnImportantMessage(HandlerContext&, const std::string& rest) {
-  ServicesModule::Get().ShowImportantMessage(rest);
 }
 
 // Slot 1..8: an empty slot shows its own picture; slots 1..5 a picture per

@@ -1,0 +1,9 @@
+// The services' received codes of the important message: code 188,
+// sub-code 66, the text of the important-message window.
+#include <string>
+
+#include "features/services/services_module.h"
+#include "handlers/handlers.h"
+
+// 66: the whole rest is the message.
+void OnImportantMessage(const std::string& rest) { ServicesModule::Get().ShowImportantMessage(rest); }
