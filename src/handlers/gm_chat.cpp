@@ -2,13 +2,12 @@
 // game masters' and players' lines of the lobby channels, the own role's
 // martial-skill records and battle value, the item-in-use state, the state
 // byte of online players, the fixed requests that the server makes the
-// client send, and the lines of martial skills and experience gained.
+// client send, and the lines of martial skills and experience gained (the
+// skill point window's caps, sub-code 23, are the skills').
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "base/qm_fieldreader.h"
-#include "features/skills/skills_module.h"
 #include "gamedata/qm_stagetext.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
@@ -34,23 +33,6 @@ bool LobbySpeakerRefused(int32_t id) {
 }
 
 }  // namespace
-
-// 23: skill records (skill id, level, experience) for the point-allocation
-// window, where they are its caps: each skill's level cap and proficiency
-// cap. A record cut short is refused before anything is stored.
-void OnSkillRecordsForDrill(HandlerContext&, const std::string& rest) {
-  const FieldReader r(rest, "skill records for the point window (0x32/23)");
-  if (const size_t cut = rest.size() % 8; cut != 0) r.Span(rest.size() - cut, 8, "skill record");
-  if (!SkillsModule::Get().IsSkillPointWindowOpen()) return;
-  std::vector<SkillsModule::SkillCap> caps;
-  for (size_t at = 0; at + 8 <= rest.size(); at += 8) {
-    SkillsModule::SkillCap& e = caps.emplace_back();
-    e.SkillId = r.U16(at, "skill id");
-    e.LevelCap = r.U16(at + 2, "level cap");
-    e.ProficiencyCap = r.U32(at + 4, "proficiency cap");
-  }
-  SkillsModule::Get().SetSkillPointCaps(caps);
-}
 
 // 24: the own role's 50 martial-skill records, 9 bytes each (level,
 // experience, skill id, a byte).

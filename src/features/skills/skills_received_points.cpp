@@ -1,0 +1,25 @@
+// The skills' received codes of the point-allocation window: code 50,
+// sub-code 23, the skill records that are its caps.
+#include <string>
+#include <vector>
+
+#include "base/qm_fieldreader.h"
+#include "features/skills/skills_module.h"
+#include "handlers/handlers.h"
+
+// 23: 8-byte records (skill id, level cap, proficiency cap) for the open
+// point window: each skill's level cap and proficiency cap. A record cut
+// short is refused before anything is stored.
+void OnSkillRecordsForDrill(const std::string& rest) {
+  const FieldReader r(rest, "skill records for the point window (0x32/23)");
+  if (const size_t cut = rest.size() % 8; cut != 0) r.Span(rest.size() - cut, 8, "skill record");
+  if (!SkillsModule::Get().IsSkillPointWindowOpen()) return;
+  std::vector<SkillsModule::SkillCap> caps;
+  for (size_t at = 0; at + 8 <= rest.size(); at += 8) {
+    SkillsModule::SkillCap& e = caps.emplace_back();
+    e.SkillId = r.U16(at, "skill id");
+    e.LevelCap = r.U16(at + 2, "level cap");
+    e.ProficiencyCap = r.U32(at + 4, "proficiency cap");
+  }
+  SkillsModule::Get().SetSkillPointCaps(caps);
+}
