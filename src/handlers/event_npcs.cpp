@@ -1,8 +1,8 @@
 // Code 169: the map-event NPCs. The monster hunt (its area, kind, state and
 // the counter the control panel shows, and the NPCs it switches), NPC
 // placement lists and in-battle marks, the two roaming event NPCs, the
-// seven-stage event of map 2806, the start of the event mini games and six
-// switches that each show one NPC. The values the NPC visibility rules read
+// seven-stage event of map 2806 and six switches that each show one NPC (the
+// start of the event mini games is the mini games'). The values the NPC visibility rules read
 // go into NpcSwitches; the panel's own values into the control panel. A
 // handler that needs an object which does not exist (the NPC table, the
 // panel) skips only that part.
@@ -10,11 +10,9 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
-#include "features/minigames/minigames_module.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "platform/random.h"
-#include "scene/qm_scenectrl.h"
 #include "ui/qm_controlform.h"
 #include "world/npc_hooks.h"
 #include "world/qm_hunter.h"
@@ -323,20 +321,6 @@ void OnSiegeEventEnd(HandlerContext&, const std::string& rest) {
     npc.SetShownFlag(1);
     done = true;
   });
-}
-
-// 180: an event mini game's parameters.
-void OnEventMiniGame(HandlerContext&, const std::string& rest) {
-  FieldReader r(rest, "event mini game (169/180)");
-  const uint16_t p1 = r.U16(0, "parameter 1");
-  const uint16_t p2 = r.U16(2, "parameter 2");
-  const uint16_t p3 = r.U16(4, "parameter 3");
-  if (qm_ControlForm) qm_ControlForm->MiniGameParams = {p1, p2, p3};
-  // The event's game: 61..64 by (p2 + p3) mod 4. It reports its outcome
-  // with these values when it ends.
-  if (!qm_SceneCtrl) return;
-  MiniGamesModule::Get().ClearGameResult();
-  qm_SceneCtrl->StartMiniGame(61 + (p2 + p3) % 4);
 }
 
 namespace {
