@@ -9,6 +9,8 @@
 #include "dispatch_fixture.h"
 #include "ui/qm_loginform.h"
 #include "ui/qm_textinputform.h"
+#include "world/qm_gditemmanager.h"
+#include "features/items/items_module.h"
 #include "features/npctalk/qm_monthcardform3.h"
 #include "graphics/qm_menuhandler.h"
 #include "features/npctalk/npctalk_state.h"
@@ -352,6 +354,10 @@ TEST_F(LoginHandlers, TheOwnRemovalLeavesThePokeGridFirst) {
 }
 
 TEST_F(LoginHandlers, EnterGameMovesOnAndWipesThePasswords) {
+  // Entering the game stage installs the item rules' hooks, which its end
+  // leaves: they are given back with the test.
+  test_support::SavedGlobals hooks;
+  hooks.Keep(ItemsHooks, GdItemHooks);
   stage.FollowingStage = 3;
   stage.Account = "ab00000012";
   stage.SetNewPassword("NEW123");
