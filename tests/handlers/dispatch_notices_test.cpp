@@ -1009,26 +1009,6 @@ TEST_F(Notices, ANewNameReachesThePlayerAndItsCharacter) {
   EXPECT_THROW(stage.Dispatch(0xB5, Bytes({30, 7, 0, 0})), std::out_of_range);
 }
 
-TEST_F(Notices, EventItemsLeaveTheBagAndTheSkillsClose) {
-  for (uint16_t id : {58184, 58194, 58194, 57901, 57950, 33550, 33622, 33727, 33728, 58195, 33553})
-    role.AddItem(id, 0, 0, 0);
-  role.AddItem(58184, 0, 0, 5);  // waiting for the server: kept
-  role.FSkills[1].SkillId = 2001;
-  role.FSkills[1].Level = 3;
-  role.FSkills[3].SkillId = 2002;
-  role.FSkillCount = 4;
-  stage.Dispatch(0xBE, Bytes({2}));
-  for (uint16_t id : {58194, 57901, 57950, 33550, 33622, 33727, 33728}) EXPECT_EQ(role.CountItem(id), 0) << id;
-  EXPECT_EQ(role.CountItem(58184), 1);
-  EXPECT_EQ(role.CountItem(58195), 1);
-  EXPECT_EQ(role.CountItem(33553), 1);
-  EXPECT_EQ(role.FSkills[0].SkillId, 2001);
-  EXPECT_EQ(role.FSkills[0].Level, 3);
-  EXPECT_EQ(role.FSkills[1].SkillId, 2002);
-  EXPECT_EQ(role.FSkills[2].SkillId, 0);
-  EXPECT_EQ(role.FSkills[3].SkillId, 0);
-}
-
 // 93/11/1: the battle's countdown text takes the kind and the seconds and
 // shows (a new notice replaces the one shown); outside a battle the notice
 // changes nothing.

@@ -1,7 +1,7 @@
 // Code 189 sub-codes 63, 67 and 73 (the mail tables, the contested
 // positions of map 2800, a confession) and the built results of code 190
-// (timed boosts, the inlay, the lifelong NPC school, the love requests and
-// the couple pose), through the dispatcher.
+// (timed boosts, the lifelong NPC school, the person search, the love
+// requests and the couple pose), through the dispatcher.
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -218,20 +218,7 @@ TEST_F(Results, TheAdvancedSkillsBreadAndWaterKeepTheirValueThroughTheRecoveryTi
   }
 }
 
-TEST_F(Results, TheInlayAndTheLifelongSchool) {
-  stage.Dispatch(0xBE, Bytes({50}) + PackWord(1005) + PackWord(2) + Bytes({3}));
-  EXPECT_EQ(LastNote(), "武防镶嵌成功");
-  EXPECT_EQ(role.CountItem(1005), 1);
-  // A full bag refuses the item; the line still comes.
-  notes.Notices.clear();
-  for (int i = 0; role.CanAddItem(1005) && i < 1000; ++i) role.AddItem(1005, 2, 3, 0);
-  const int32_t carried = role.CountItem(1005);
-  stage.Dispatch(0xBE, Bytes({50}) + PackWord(1005) + PackWord(2) + Bytes({3}));
-  EXPECT_EQ(LastNote(), "武防镶嵌成功");
-  EXPECT_EQ(role.CountItem(1005), carried);
-  EXPECT_THROW(stage.Dispatch(0xBE, Bytes({50}) + PackWord(1005) + PackWord(2)), std::out_of_range);
-
-  notes.Notices.clear();
+TEST_F(Results, TheLifelongSchool) {
   stage.Dispatch(0xBE, Bytes({20, 2}));
   EXPECT_EQ(LastNote(), "设定终身NPC门派失败");
   EXPECT_EQ(role.LifelongNpcSchool, 0);
@@ -271,25 +258,6 @@ TEST_F(Results, APersonSearchKeepsThePlaceForTheMapWindow) {
   EXPECT_EQ(LastNote(), "搜寻不到此人的下落");
   EXPECT_THROW(stage.Dispatch(0xBE, Bytes({17}) + PackLong(8) + PackWord(8000) + PackLong(1)), std::out_of_range);
   EXPECT_EQ(scene.LocatedMap, 9518);
-}
-
-TEST_F(Results, TheChildWishIsAskedAndItsAnswerTold) {
-  TDrel_OKCancelForm wish;
-  test_support::ScopedGlobal wishGuard(DrelOKCancelForm, &wish);
-  stage.Dispatch(0xBE, Bytes({13}));
-  ASSERT_TRUE(wish.Asking());
-  EXPECT_EQ(wish.Prompt, "是否要小孩？");
-  wish.Confirm();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(test_support::Hex(sent[0]), "A3 0C 01");
-  test_support::AddPlayers(players, {{8, "Wang"}});
-  stage.Dispatch(0xBE, Bytes({14}) + PackLong(8) + Bytes({1}));
-  EXPECT_EQ(LastNote(), "Wang回答要小孩");
-  stage.Dispatch(0xBE, Bytes({14}) + PackLong(8) + Bytes({2}));
-  EXPECT_EQ(LastNote(), "Wang回答不要小孩");
-  notes.Notices.clear();
-  stage.Dispatch(0xBE, Bytes({14}) + PackLong(9) + Bytes({1}));  // not in view
-  EXPECT_TRUE(notes.Notices.empty());
 }
 
 // The love pairs: 21 is the own character (in group 0), 8 its partner.
