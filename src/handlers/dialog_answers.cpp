@@ -1,18 +1,15 @@
 // Answers of the yes/no and text-input dialogs that several handlers open
-// (the invitation aboard a ship, the support for a new sect, the new sect's
-// name, a child's name), the removal of the sect items and the port table.
+// (the support for a new sect, the new sect's name, the forced rename) and
+// the removal of the sect items.
 #include <string>
 
 #include "base/qm_bytes.h"
 #include "base/qm_textutil.h"
-#include "features/children/children_module.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_editor.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/group.h"
-#include "protocol/requests/sea.h"
-#include "protocol/requests/stall.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -33,11 +30,6 @@ void ShowInputCancel(bool visible) {
 }
 
 }  // namespace
-
-void AnswerBoardInvite(HandlerContext& ctx, bool yes, int32_t captain) {
-  if (captain < 0 || !ctx.Sender()) return;
-  SendBoatRequest(*ctx.Sender(), 14, PackLong(static_cast<uint32_t>(captain)) + std::string(1, yes ? '\x01' : '\x02'));
-}
 
 void OnFoundSupportAnswer(HandlerContext& ctx, bool yes, int32_t asker) {
   if (asker < 0 || !ctx.Sender()) return;
@@ -77,27 +69,6 @@ void OnSectNameEntered(HandlerContext& ctx, bool ok, const std::string& text) {
   if (ctx.Sender()) SendFactionRequest(*ctx.Sender(), 1, text);
 }
 
-void AskChildName(HandlerContext& ctx) {
-  if (!TextInputForm) return;
-  HandlerStage* stage = (&ctx.Stage);
-  TextInputForm->Ask("请为小孩取名", [stage](bool ok, const std::string& text) { OnChildNameEntered(stage->Handlers, ok, text); });
-}
-
-void OnChildNameEntered(HandlerContext& ctx, bool ok, const std::string& text) {
-  if (!ok) {
-    ShowInputCancel(true);
-    return;
-  }
-  if (!text.empty() && Tqm_CommandForm::IsValidName(text)) {
-    if (ctx.Sender()) SendChildRequest(*ctx.Sender(), 23, PackWord(ChildrenModule::Get().NamedChildId()) + text);
-    ShowInputCancel(true);
-    return;
-  }
-  AddNote("请输入适当的名字", 0);
-  AskChildName(ctx);
-  ShowInputCancel(false);
-}
-
 void RemoveSectItems(HandlerContext&) {
   if (!qm_Role1) return;
   for (uint16_t id = 53818; id <= 53842; ++id) qm_Role1->RemoveItemsById(id, 0, 1);
@@ -127,20 +98,4 @@ void AnswerRename(HandlerContext& ctx, bool ok, const std::string& text) {
   }
   AddNote("请输入正确玩家姓名", 0);
   AskRename(ctx);
-}
-
-void PortPosition(int32_t code, int32_t& x, int32_t& y, int32_t& map) {
-  static constexpr struct {
-    int32_t code, x, y, map;
-  } kPorts[] = {{66, 1318, 4869, 9804},    {9853, 422, 800, 9853},    {9854, 422, 800, 9854},
-                {9855, 422, 800, 9855},    {9856, 422, 800, 9856},    {10100, 10089, 865, 9813},
-                {10110, 3984, 4848, 9804}, {10200, 11084, 8944, 9812}, {10300, 11708, 4875, 9823},
-                {10400, 10300, 1945, 9801}};
-  for (const auto& port : kPorts)
-    if (port.code == code) {
-      x = port.x;
-      y = port.y;
-      map = port.map;
-      return;
-    }
 }

@@ -170,8 +170,6 @@ void AnswerSparInvitation(HandlerContext& ctx, uint8_t answer, int32_t inviter);
 void AnswerContestInvitation(HandlerContext& ctx, uint8_t answer, int32_t inviter);
 
 // ---- shared dialog answers (handlers/dialog_answers.cpp) ----------------------------
-// The invitation aboard a ship: 0x9C 14 with the captain and 1 yes / 2 no.
-void AnswerBoardInvite(HandlerContext& ctx, bool yes, int32_t captain);
 // The support for a new sect: 0xA1 32 with the asker and 1 yes / 0 no.
 void OnFoundSupportAnswer(HandlerContext& ctx, bool yes, int32_t asker);
 // The new sect's name (at most 16 characters): an empty or banned name is
@@ -179,14 +177,8 @@ void OnFoundSupportAnswer(HandlerContext& ctx, bool yes, int32_t asker);
 // noted; a good one goes out as 0xA1 1.
 void AskSectName(HandlerContext& ctx);
 void OnSectNameEntered(HandlerContext& ctx, bool ok, const std::string& text);
-// A child's name: a valid one goes out as 0xA4 23 with ChildNameId;
-// another is noted and asked again with the cancel button hidden.
-void AskChildName(HandlerContext& ctx);
-void OnChildNameEntered(HandlerContext& ctx, bool ok, const std::string& text);
 // Takes one carried item of each id 53818..53842.
 void RemoveSectItems(HandlerContext& ctx);
-// The landing place (x, y, map) of a port code; another code leaves them.
-void PortPosition(int32_t code, int32_t& x, int32_t& y, int32_t& map);
 // The forced rename: the name is asked with the cancel button hidden; a
 // valid one (cut to 16 bytes) goes out as 0x94 18, another is noted and
 // asked again. A cancel only shows the button again.

@@ -859,23 +859,20 @@ TEST_F(Notices, MentorVotesBountyLicenceAndOrganisationMail) {
 }
 
 TEST_F(Notices, SharedDialogAnswers) {
-  // Aboard a ship and the support for a new sect, by the answer.
-  AnswerBoardInvite(stage.Handlers, true, 7);
-  AnswerBoardInvite(stage.Handlers, false, 7);
+  // The support for a new sect, by the answer; a negative asker sends
+  // nothing (the invitation aboard a ship is the sea's:
+  // tests/handlers/dispatch_ships_test.cpp).
   OnFoundSupportAnswer(stage.Handlers, true, 7);
   OnFoundSupportAnswer(stage.Handlers, false, 7);
-  AnswerBoardInvite(stage.Handlers, true, -1);  // a negative id sends nothing
-  ASSERT_EQ(sent.size(), 4u);
-  EXPECT_EQ(test_support::Hex(sent[0]), "9C 0E 07 00 00 00 01");
-  EXPECT_EQ(test_support::Hex(sent[1]), "9C 0E 07 00 00 00 02");
-  EXPECT_EQ(test_support::Hex(sent[2]), "A1 20 07 00 00 00 01");
-  EXPECT_EQ(test_support::Hex(sent[3]), "A1 20 07 00 00 00 00");
+  OnFoundSupportAnswer(stage.Handlers, true, -1);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(test_support::Hex(sent[0]), "A1 20 07 00 00 00 01");
+  EXPECT_EQ(test_support::Hex(sent[1]), "A1 20 07 00 00 00 00");
 }
 
-TEST_F(Notices, SectAndChildNamesAreAskedAgainUntilGood) {
+TEST_F(Notices, TheSectsNameIsAskedAgainUntilGood) {
   Tqm_TextInputForm input;
   test_support::ScopedGlobal inputGuard(TextInputForm, &input);
-  // The sect's name.
   OnSectNameEntered(stage.Handlers, true, "");
   EXPECT_EQ(LastNote(), "门派名称不能空白");
   EXPECT_TRUE(static_cast<bool>(input.OnAnswer));
@@ -888,31 +885,6 @@ TEST_F(Notices, SectAndChildNamesAreAskedAgainUntilGood) {
   OnSectNameEntered(stage.Handlers, true, "Iron");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(test_support::Hex(sent[0]), "A1 01 49 72 6F 6E");
-  // The child's name.
-  sent.clear();
-  ChildrenState::Of(ChildrenModule::Get()).ChildNameId = 0x0102;
-  OnChildNameEntered(stage.Handlers, true, "");
-  EXPECT_EQ(LastNote(), "请输入适当的名字");
-  EXPECT_FALSE(input.CancelButton->Visible);
-  EXPECT_TRUE(sent.empty());
-  OnChildNameEntered(stage.Handlers, true, "Bo");
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(test_support::Hex(sent[0]), "A4 17 02 01 42 6F");
-  EXPECT_TRUE(input.CancelButton->Visible);
-}
-
-TEST_F(Notices, PortPositions) {
-  const struct {
-    int32_t code, x, y, map;
-  } cases[] = {{66, 1318, 4869, 9804}, {9856, 422, 800, 9856}, {10400, 10300, 1945, 9801}, {9857, -1, -2, -3}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.code);
-    int32_t x = -1, y = -2, map = -3;
-    PortPosition(c.code, x, y, map);
-    EXPECT_EQ(x, c.x);
-    EXPECT_EQ(y, c.y);
-    EXPECT_EQ(map, c.map);
-  }
 }
 
 TEST_F(Notices, SectItemsLeaveOneOfEach) {

@@ -68,8 +68,6 @@ void ChildrenModule::ShowVisitTimes(std::vector<VisitTimeRec> times) {
   if (state_->ViewChild) state_->ViewChild->SetVisitTimes(std::move(times));
 }
 
-uint16_t ChildrenModule::NamedChildId() const { return state_->ChildNameId; }
-
 void ChildrenModule::WireChildCarePage() {
   OpenChildCarePage = [](uint8_t mode) { TDrel_ChildMenu::Open(mode); };
 }

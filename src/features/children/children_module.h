@@ -36,8 +36,6 @@ class ChildrenModule {
   bool VisitWindowOpen() const;
   // The open visit window shows the last visits.
   void ShowVisitTimes(std::vector<VisitTimeRec> times);
-  // The child whose name the server asked for last (0 before it asked).
-  uint16_t NamedChildId() const;
 
  private:
   friend class ChildrenState;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_textutil.h"
 #include "features/children/children_module.h"
@@ -16,7 +17,10 @@
 #include "features/children/drel_viewchild.h"
 #include "features/npctalk/npctalk_module.h"
 #include "gamedata/item_table.h"
+#include "handlers/handler_context.h"
 #include "handlers/handlers.h"
+#include "protocol/requests/stall.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/drel_childmanager.h"
@@ -113,11 +117,45 @@ void OnChildCare(HandlerContext&, uint8_t sub, const std::string& rest) {
   }
 }
 
+namespace {
+
+void ShowChildNameCancel(bool visible) {
+  if (TextInputForm && TextInputForm->CancelButton) TextInputForm->CancelButton->SetVisible(visible);
+}
+
+void ChildNameEntered(HandlerContext& ctx, bool ok, const std::string& text);
+
+// The child's name is asked in the text input.
+void AskChildName(HandlerContext& ctx) {
+  if (!TextInputForm) return;
+  TextInputForm->Ask("请为小孩取名", [&ctx](bool ok, const std::string& text) { ChildNameEntered(ctx, ok, text); });
+}
+
+// A valid name goes out as 0xA4 23 with the child asked for; another is
+// noted and asked again with the cancel button hidden. A cancel only shows
+// the button again.
+void ChildNameEntered(HandlerContext& ctx, bool ok, const std::string& text) {
+  if (!ok) {
+    ShowChildNameCancel(true);
+    return;
+  }
+  if (!text.empty() && Tqm_CommandForm::IsValidName(text)) {
+    if (ctx.Sender()) SendChildRequest(*ctx.Sender(), 23, PackWord(ChildrenState::Get().ChildNameId) + text);
+    ShowChildNameCancel(true);
+    return;
+  }
+  AddNote("请输入适当的名字", 0);
+  AskChildName(ctx);
+  ShowChildNameCancel(false);
+}
+
+}  // namespace
+
 // 85: the server asks for a child's name (u16 child); no cancelling.
 void OnChildNameAsked(HandlerContext& ctx, const std::string& rest) {
   ChildrenState::Of(ChildrenModule::Get()).ChildNameId = FieldReader(rest, "child name asked (191/85)").U16(0, "child");
   AskChildName(ctx);
-  if (TextInputForm && TextInputForm->CancelButton) TextInputForm->CancelButton->SetVisible(false);
+  ShowChildNameCancel(false);
 }
 
 // 90, 91: the work settings' two flags; 92, 93: an item put on the own

@@ -10,6 +10,7 @@
 #include "battle/qo_fight.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_ctrlboat.h"
+#include "features/sea/port_positions.h"
 #include "features/sea/sea_module.h"
 #include "features/sea/sea_state.h"
 #include "graphics/qm_menuhandler.h"
@@ -44,6 +45,12 @@ uint32_t NextShipId(FieldReader& r, const char* field = "ship id") {
   const int32_t id = r.NextI32(field);
   if (id < 0) r.BadValue(at, id, field);
   return static_cast<uint32_t>(id);
+}
+
+// The invitation aboard a ship: 0x9C 14 with the captain and 1 yes / 2 no.
+void AnswerBoardInvite(HandlerContext& ctx, bool yes, int32_t captain) {
+  if (captain < 0 || !ctx.Sender()) return;
+  SendBoatRequest(*ctx.Sender(), 14, PackLong(static_cast<uint32_t>(captain)) + std::string(1, yes ? '\x01' : '\x02'));
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+// The child's name as the server asks for it (code 191 sub-code 85): the
+// text input asks without a cancel button until a good name is given, which
+// goes out with the child asked for.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/qm_bytes.h"
+#include "children_fixture.h"
+#include "shell/qm_stagectrl.h"
+
+namespace children_received_test {
+
+using children_test::ChildrenTest;
+
+TEST_F(ChildrenTest, TheChildsNameIsAskedAgainUntilGood) {
+  Tqm_StageCtrl stage{&sender};
+  stage.Dispatch(0xBF, std::string(1, '\x55') + PackWord(0x0102));
+  ASSERT_TRUE(question.Asking());
+  EXPECT_EQ(question.Prompt, "请为小孩取名");
+  EXPECT_FALSE(question.CancelButton->Visible);
+  question.Editor->SetText("");
+  question.Confirm();
+  EXPECT_EQ(LastNote(), "请输入适当的名字");
+  ASSERT_TRUE(question.Asking());
+  EXPECT_FALSE(question.CancelButton->Visible);
+  EXPECT_TRUE(sent.empty());
+  question.Editor->SetText("Bo");
+  question.Confirm();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"A4 17 02 01 42 6F"});
+  EXPECT_TRUE(question.CancelButton->Visible);
+}
+
+}  // namespace children_received_test
