@@ -1,6 +1,5 @@
 // Code 169: the own role refilled, the sacred beasts' kinds and feeding,
-// the item rules' switches, the maze areas of the control panel and the map
-// NPC of map 15000.
+// the maze areas of the control panel and the map NPC of map 15000.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -37,17 +36,6 @@ void RefillOwnRole(Tqm_Role& role) {
 // Sub-code 10: no fields; the own role's values are refilled.
 void OnRoleValuesRefilled(HandlerContext&, const std::string&) {
   if (qm_Role1) RefillOwnRole(*qm_Role1);
-}
-
-// Sub-code 47: u8 1/2 switch the first item rule on/off, 3/4 the second.
-void OnItemRuleSwitches(HandlerContext& ctx, const std::string& rest) {
-  switch (FieldReader(rest, "item rules (169/47)").U8(0, "switch")) {
-    case 1: ctx.Records.ItemRuleSwitch1 = 1; break;
-    case 2: ctx.Records.ItemRuleSwitch1 = 0; break;
-    case 3: ctx.Records.ItemRuleSwitch2 = 1; break;
-    case 4: ctx.Records.ItemRuleSwitch2 = 0; break;
-    default: break;
-  }
 }
 
 // Sub-code 51: records {u8 slot 1..8, u8 kind, u8 level} to the end.

@@ -57,8 +57,7 @@ void InstallItemRuleHooks() {
         const auto& flags = Form1->VariantFlags;
         return flags[0] == 1 || flags[1] == 1 || flags[2] == 1;
       },
-      [] { return ServerDateTime != 0 ? ServerDateTime : platform::NowAsDateTime(); },
-      [] { return qm_StageCtrl && (qm_StageCtrl->Records.ItemRuleSwitch1 == 1 || qm_StageCtrl->Records.ItemRuleSwitch2 == 1); });
+      [] { return ServerDateTime != 0 ? ServerDateTime : platform::NowAsDateTime(); });
   // The lists' part of the item rules: the guardian records; the server
   // list marks, and refuses to move to, the gateway in use; the treasure-box
   // board of the box item is dealt as the event message's.

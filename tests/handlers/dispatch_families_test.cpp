@@ -1704,7 +1704,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        [&] { EXPECT_EQ(role.CountItemVariant(1004, 6, 7), heldBefore - 1); }},
       // Sacred beasts, rewards and small states.
       {0xA9, 44, PackLong(5) + PackLong(0), [&] { EXPECT_EQ(lastNote(), "获得奖励金: 5"); }},
-      {0xA9, 47, Bytes({3}), [this] { EXPECT_EQ(stage.Records.ItemRuleSwitch2, 1); }},
+      {0xA9, 47, Bytes({3}), [] { EXPECT_EQ(ItemsState::Get().ItemRuleSwitch2, 1); }},
+      {0xA9, 47, Bytes({4}), [] { EXPECT_EQ(ItemsState::Get().ItemRuleSwitch2, 0); }},
       {0xA9, 51, Bytes({3, 2, 4}), [this] { EXPECT_EQ(stage.Records.BeastSlots[2].Picture, 44039); }},
       {0xA9, 52, Bytes({10}), [&] { EXPECT_EQ(lastNote(), "『厨师』技能师,条件或所携物品不符"); }},
       {0xA9, 53, PackLong(4) + PackLong(9), [] {}},  // off the beast maps: tests/handlers/dispatch_marks_storage_test.cpp

@@ -340,11 +340,14 @@ void ItemsModule::WireWeaponRecords() {
 }
 
 void ItemsModule::WireItemRules(std::function<int32_t()> onlineTime, std::function<bool()> onlineTimeWaived,
-                                std::function<double()> gameDateTime, std::function<bool()> jadeEffect) {
+                                std::function<double()> gameDateTime) {
   ItemRuleHooks.OnlineTime = std::move(onlineTime);
   ItemRuleHooks.OnlineTimeWaived = std::move(onlineTimeWaived);
   ItemRuleHooks.GameDateTime = std::move(gameDateTime);
-  ItemRuleHooks.JadeEffect = std::move(jadeEffect);
+  ItemRuleHooks.JadeEffect = [] {
+    const ItemsState& state = ItemsState::Get();
+    return state.ItemRuleSwitch1 == 1 || state.ItemRuleSwitch2 == 1;
+  };
 }
 
 void ItemsModule::UnwireItemRules() { ItemRuleHooks = TItemRuleHooks{}; }

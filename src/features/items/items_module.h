@@ -187,9 +187,10 @@ class ItemsModule {
   void WireWeaponRecords();
 
   // The item rules' hooks of the stage: the online time and its waiver, the
-  // game clock, the jade effect; and their end.
+  // game clock, and the jade effect of the item rules' switches; and their
+  // end.
   void WireItemRules(std::function<int32_t()> onlineTime, std::function<bool()> onlineTimeWaived,
-                     std::function<double()> gameDateTime, std::function<bool()> jadeEffect);
+                     std::function<double()> gameDateTime);
 
   void UnwireItemRules();
 

@@ -87,4 +87,11 @@ class ItemsState {
   // The window while a pill keeps it open (null otherwise).
   TWexTransmigration* WexTransmigration = nullptr;
 
+  // The item-use rules' two switches (code 169 sub-code 47), the effects of
+  // the two kinds of jade: while one is 1 the battle technique items and
+  // the special skills cost a tenth of their inner power, and no other jade
+  // may be used.
+  uint8_t ItemRuleSwitch1 = 0;
+  uint8_t ItemRuleSwitch2 = 0;
+
 };
