@@ -1,7 +1,7 @@
 // Code 169: the single updates of the event family that change the
 // characters on the map, the scene and its panels (characters' event bytes,
-// the scene's action, practice skills, the panel byte, guardian gods, jail,
-// hidden rank titles, the event battle).
+// the scene's action, practice skills, the panel byte, the characters'
+// guardian gods, jail, hidden rank titles, the event battle).
 // A handler that needs an object which does not exist (a character not on
 // the map, the scene controller, the command panel) skips only that part.
 #include <algorithm>
@@ -9,7 +9,6 @@
 
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
-#include "features/lists/lists_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
@@ -76,16 +75,6 @@ void OnPracticeSkills(HandlerContext&, const std::string& rest) {
 void OnPanelEventByte(HandlerContext&, const std::string& rest) {
   const uint8_t value = FieldReader(rest, "panel byte (169/117)").U8(0, "value");
   if (qm_ControlForm) qm_ControlForm->PanelEventByte = value;
-}
-
-// 186: the own player's two guardian gods, 24 bytes each.
-void OnGuardianGods(HandlerContext& ctx, const std::string& rest) {
-  FieldReader r(rest, "guardian gods (169/186)");
-  const std::string_view first = r.NextBytes(24, "guardian god 1");
-  const std::string_view second = r.NextBytes(24, "guardian god 2");
-  std::copy(first.begin(), first.end(), ctx.Records.GuardianGods[0].begin());
-  std::copy(second.begin(), second.end(), ctx.Records.GuardianGods[1].begin());
-  ListsModule::Get().SetDeitySlots(DeitySlotRec::FromRecord(first), DeitySlotRec::FromRecord(second));
 }
 
 // 195: the player is jailed: the alternate server's limits are lifted, and

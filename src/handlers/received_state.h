@@ -40,9 +40,6 @@ class Tqm_ReceivedState {
   uint8_t InContest = 0;
 
   // ---- feature families' state (handlers/events169.cpp, rewards.cpp) ----------
-  // The own player's two guardian gods, 24 bytes each as received (code 169
-  // sub-code 186).
-  std::array<std::array<uint8_t, 24>, 2> GuardianGods{};
   // Players whose rank titles are hidden (code 169 sub-code 208): at most
   // 200 ids, the first HiddenTitleCount in use.
   static constexpr int kHiddenTitleMax = 200;

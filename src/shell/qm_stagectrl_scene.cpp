@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <iterator>
 #include <array>
-#include <cstring>
 #include <vector>
 
 #include "base/qm_filelog.h"
@@ -14,6 +13,7 @@
 #include "battle/qo_fight_tick.h"
 #include "features/building/building_module.h"
 #include "features/crafting/crafting_module.h"
+#include "features/lists/lists_module.h"
 #include "features/map/map_module.h"
 #include "features/minigames/minigames_module.h"
 #include "features/npcservices/npc_service.h"
@@ -457,14 +457,7 @@ void Tqm_StageCtrl::InstallNpcServiceHooks() {
   TNpcServiceHooks& n = NpcServiceHooks;
   n = TNpcServiceHooks();
   n.OnlineCounter = [] { return qm_StageCtrl ? qm_StageCtrl->Records.ServerValue : 0u; };
-  // A guardian god's record: its value (a double) first, its flag byte after.
-  n.GuardianDeityHeld = [](int32_t entry) {
-    if (!qm_StageCtrl || entry < 1 || entry > 2) return false;
-    const auto& god = qm_StageCtrl->Records.GuardianGods[static_cast<size_t>(entry - 1)];
-    double value = 0;
-    std::memcpy(&value, god.data(), sizeof value);
-    return value > 0 && god[sizeof value] != 0;
-  };
+  n.GuardianDeityHeld = [](int32_t entry) { return ListsModule::Get().GuardianDeityHeld(entry); };
   n.MainFlag = [](int32_t index) -> uint8_t {
     return Form1 && index >= 0 && index < 4 ? Form1->ServerMode[static_cast<size_t>(index)] : uint8_t{0};
   };

@@ -849,10 +849,11 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 151, Bytes({53}) + PackWord(8), [this] { EXPECT_TRUE(stage.Records.GetCardFlag(8)); }},
       {0xA9, 186, std::string(24, '\1') + std::string(24, '\2'),
        [this] {
-         EXPECT_EQ(stage.Records.GuardianGods[1][23], 2);
+         EXPECT_EQ(ListsState::Of(ListsModule::Get()).GuardianGods[1][23], 2);
          EXPECT_EQ(ListsState::Of(ListsModule::Get()).DeitySlots[1].Kind, 2);
          EXPECT_EQ(ListsState::Of(ListsModule::Get()).DeitySlots[0].Points, 1);
          ListsState::Of(ListsModule::Get()).DeitySlots = {};
+         ListsState::Of(ListsModule::Get()).GuardianGods = {};
        }},
       {0xA9, 195, "", [this] { EXPECT_EQ(link.Jailed, 1); }},
       {0xA9, 208, PackLong(70) + PackLong(71), [this] { EXPECT_TRUE(stage.Records.IsIdListed(71)); }},
@@ -1704,8 +1705,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        [&] { EXPECT_EQ(role.CountItemVariant(1004, 6, 7), heldBefore - 1); }},
       // Sacred beasts, rewards and small states.
       {0xA9, 44, PackLong(5) + PackLong(0), [&] { EXPECT_EQ(lastNote(), "获得奖励金: 5"); }},
-      {0xA9, 47, Bytes({3}), [] { EXPECT_EQ(ItemsState::Get().ItemRuleSwitch2, 1); }},
-      {0xA9, 47, Bytes({4}), [] { EXPECT_EQ(ItemsState::Get().ItemRuleSwitch2, 0); }},
+      {0xA9, 47, Bytes({3}), [] { EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).ItemRuleSwitch2, 1); }},
+      {0xA9, 47, Bytes({4}), [] { EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).ItemRuleSwitch2, 0); }},
       {0xA9, 51, Bytes({3, 2, 4}), [this] { EXPECT_EQ(stage.Records.BeastSlots[2].Picture, 44039); }},
       {0xA9, 52, Bytes({10}), [&] { EXPECT_EQ(lastNote(), "『厨师』技能师,条件或所携物品不符"); }},
       {0xA9, 53, PackLong(4) + PackLong(9), [] {}},  // off the beast maps: tests/handlers/dispatch_marks_storage_test.cpp
@@ -2508,7 +2509,7 @@ TEST_F(FamilyDispatch, ShortPayloadsKeepTheEffectsBeforeTheMissingField) {
   EXPECT_THROW(stage.Dispatch(0xA9, Bytes({151, 52}) + std::string(799, '\xFF')), std::out_of_range);
   EXPECT_FALSE(stage.Records.GetCardFlag(1));
   EXPECT_THROW(stage.Dispatch(0xA9, Bytes({186}) + std::string(30, '\1')), std::out_of_range);
-  EXPECT_EQ(stage.Records.GuardianGods[0][0], 0);
+  EXPECT_EQ(ListsState::Of(ListsModule::Get()).GuardianGods[0][0], 0);
   EXPECT_THROW(stage.Dispatch(0xBD, Bytes({61})), std::out_of_range);
   EXPECT_TRUE(notes.Notices.empty());
   // The point window's caps: a whole record and one cut short store nothing.

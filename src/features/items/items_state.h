@@ -93,5 +93,4 @@ class ItemsState {
   // may be used.
   uint8_t ItemRuleSwitch1 = 0;
   uint8_t ItemRuleSwitch2 = 0;
-
 };

@@ -1,5 +1,7 @@
 #include "features/lists/lists_module.h"
 
+#include <cstring>
+
 #include "base/module_check.h"
 #include "features/items/item_rules.h"
 #include "features/lists/choice_lists.h"
@@ -73,7 +75,15 @@ void ListsModule::SetDeitySlots(const DeitySlotRec& first, const DeitySlotRec& s
 
 const DeitySlotRec& ListsModule::DeitySlot(size_t slot) const { return ListsState::Of(ListsModule::Get()).DeitySlots[slot - 1]; }
 
-uint8_t ListsModule::CurrentDeitySlot() const { return state_->CurrentDeitySlot; }
+bool ListsModule::GuardianDeityHeld(int32_t entry) const {
+  if (entry < 1 || entry > 2) return false;
+  const auto& god = ListsState::Of(ListsModule::Get()).GuardianGods[static_cast<size_t>(entry - 1)];
+  double value = 0;
+  std::memcpy(&value, god.data(), sizeof value);
+  return value > 0 && god[sizeof value] != 0;
+}
+
+uint8_t ListsModule::CurrentDeitySlot() const { return ListsState::Of(ListsModule::Get()).CurrentDeitySlot; }
 
 void ListsModule::ChooseDeitySlot(uint8_t slot) { state_->CurrentDeitySlot = slot; }
 

@@ -55,6 +55,10 @@ class ListsModule {
   // The slot whose deity window was opened last (1 or 2), and its choice.
   uint8_t CurrentDeitySlot() const;
   void ChooseDeitySlot(uint8_t slot);
+  // The guardian god of entry 1 or 2 is held: its received record's value
+  // (a double, first) is above 0 and its flag byte (after it) is set. False
+  // for another entry.
+  bool GuardianDeityHeld(int32_t entry) const;
 
   // The choice list of the mode and kind opens with the text.
   void ShowChoiceList(int32_t mode, int32_t kind, const std::string& text);

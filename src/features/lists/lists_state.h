@@ -35,6 +35,9 @@ class ListsState {
   // the slot whose deity window was opened last (1 or 2).
   std::array<DeitySlotRec, 2> DeitySlots{};
   uint8_t CurrentDeitySlot = 1;
+  // The own player's two guardian gods, 24 bytes each as received (code 169
+  // sub-code 186), which the deity slots are read from.
+  std::array<std::array<uint8_t, 24>, 2> GuardianGods{};
   // The tips read once (dat\tip.dat beside the program); a missing file gives
   // none and is tried again next time.
   std::vector<TipRec> CommandTips{};
