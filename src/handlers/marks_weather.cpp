@@ -1,6 +1,5 @@
 // Code 188: the marks of players who passed the meridian stage or the third
-// transformation, a character's martial-art effect, and the pictures of the
-// sacred-beast slots.
+// transformation and a character's martial-art effect.
 #include <string>
 
 #include "base/qm_fieldreader.h"
@@ -45,27 +44,4 @@ void OnKongfuEffect(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "martial-art effect (188/65)");
   const int32_t id = r.NonNegativeI32(0, "character id");
   if (Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr) man->LoadKongfuPictures();
-}
-
-// Slot 1..8: an empty slot shows its own picture; slots 1..5 a picture per
-// kind and level; slots 6..8 one per pair of levels (levels of 6 and more
-// keep the picture).
-void Tqm_ReceivedState::UpdateBeastPicture(int slot) {
-  static const std::string kWhat = "sacred-beast slot";
-  if (slot < 1 || slot > 8) FieldReader(kWhat).BadValue(0, slot, "slot");
-  static constexpr int32_t kEmpty[] = {41051, 41053, 41054, 41056, 41052, 41391, 41392, 41393};
-  BeastSlot& s = BeastSlots[static_cast<size_t>(slot - 1)];
-  if (s.Kind == 0) {
-    s.Picture = kEmpty[slot - 1];
-  } else if (slot <= 5) {
-    const int step = (s.Kind - 1) * 5 + s.Level;
-    if (step > 255) FieldReader(kWhat).BadValue(0, step, "kind and level");
-    s.Picture = 44000 + (slot - 1) * 15 + step;
-  } else if (s.Level < 2) {
-    s.Picture = kEmpty[slot - 1];
-  } else if (s.Level <= 3) {
-    s.Picture = 41394 + (slot - 6);
-  } else if (s.Level <= 5) {
-    s.Picture = 41397 + (slot - 6);
-  }
 }

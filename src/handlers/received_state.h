@@ -103,22 +103,10 @@ class Tqm_ReceivedState {
   // The character whose partner invitation is asked (code 179 sub-code 1).
   uint32_t PartnerInviterId = 0;
 
-  // ---- sacred beasts and small state (handlers/marks_weather.cpp, small_states.cpp)
-  // A sacred-beast slot: kind (0 empty), level, feeding total and the
-  // picture its kind and level show.
-  struct BeastSlot {
-    uint8_t Kind = 0;
-    uint8_t Level = 0;
-    int32_t FeedingTotal = 0;
-    int32_t Picture = 0;
-  };
-  std::array<BeastSlot, 8> BeastSlots{};  // slots 1..8 at 0..7
+  // ---- sacred beasts ------------------------------------------------------------
   // The money of one feeding unit of the organisation's holy beast (the
   // rank view shows it).
   int32_t BeastFeedingPerUnit = 0;
-  // Sets the picture of slot 1..8 from its kind and level; another slot
-  // raises TFieldError.
-  void UpdateBeastPicture(int slot);
   // The sea headquarters' sacred beast while its feeding window is closed:
   // kind and feeding value (-1 until the first message). The kind is its
   // level 0..5, which the practice ground's beast on map 2885 shows.

@@ -1,12 +1,11 @@
-// Code 169: the own role refilled, the sacred beasts' kinds and feeding,
-// the maze areas of the control panel and the map NPC of map 15000.
+// Code 169: the own role refilled, the maze areas of the control panel and
+// the map NPC of map 15000.
 #include <algorithm>
 #include <array>
 #include <string>
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
-#include "features/building/building_module.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "ui/qm_controlform.h"
@@ -37,49 +36,6 @@ void RefillOwnRole(Tqm_Role& role) {
 void OnRoleValuesRefilled(HandlerContext&, const std::string&) {
   if (qm_Role1) RefillOwnRole(*qm_Role1);
 }
-
-// Sub-code 51: records {u8 slot 1..8, u8 kind, u8 level} to the end.
-void OnSacredBeasts(HandlerContext& ctx, const std::string& rest) {
-  FieldReader r(rest, "sacred beasts (169/51)");
-  while (r.Remaining() > 0) {
-    const uint8_t slot = r.NextU8("slot");
-    const uint8_t kind = r.NextU8("kind");
-    const uint8_t level = r.NextU8("level");
-    if (slot < 1 || slot > 8) r.BadValue(r.Position() - 3, slot, "slot");
-    ctx.Records.BeastSlots[slot - 1].Kind = kind;
-    ctx.Records.BeastSlots[slot - 1].Level = level;
-    ctx.Records.UpdateBeastPicture(slot);
-  }
-}
-
-namespace {
-
-// Sub-codes 53 and 54: i32 this contribution, i32 the beast's total (both
-// not negative). On the beast maps 9601..9613 the map's slot takes the total.
-void ReadBeastFeeding(HandlerStage& stage, const std::string& rest, bool logged) {
-  const FieldReader r(rest, "beast feeding (169/53, 54)");
-  const int32_t contribution = r.NonNegativeI32(0, "contribution");
-  const int32_t total = r.NonNegativeI32(4, "feeding total");
-  const Tqm_Man* own = OwnMan();
-  const int map = own ? own->MapNo : 0;
-  if (map >= 9601 && map <= 9613) {
-    int slot = map - 9600;
-    if (slot > 5) slot -= 5;
-    stage.Records.BeastSlots[static_cast<size_t>(slot - 1)].FeedingTotal = total;
-    stage.Records.UpdateBeastPicture(slot);
-    // An open beast window shows the new total.
-    BuildingModule::Get().ShowHolyBeastExperience(total);
-  }
-  if (logged) {
-    AddNote("此次贡献喂养值:" + std::to_string(contribution), 2);
-    AddNote("圣兽累计喂养值:" + std::to_string(total), 2);
-  }
-}
-
-}  // namespace
-
-void OnBeastFeeding(HandlerContext& ctx, const std::string& rest) { ReadBeastFeeding(ctx.Stage, rest, false); }
-void OnBeastFeedingLogged(HandlerContext& ctx, const std::string& rest) { ReadBeastFeeding(ctx.Stage, rest, true); }
 
 // Sub-code 98: u8 area numbers to the end; areas 1..18 are open, all
 // others closed.

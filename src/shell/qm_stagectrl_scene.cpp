@@ -217,23 +217,12 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   SocialHooks.KeepMemberName = [](const std::string& name) {
     if (qm_SceneCtrl) qm_SceneCtrl->MemberName = name;
   };
-  BuildingModule::Get().WireHolyBeasts(
-      [](int32_t beast, uint8_t& kind, uint8_t& level, int32_t& experience, int32_t& figure) {
-        if (!qm_StageCtrl || beast < 1 || beast > 8) return;
-        const Tqm_ReceivedState::BeastSlot& s = qm_StageCtrl->Records.BeastSlots[static_cast<size_t>(beast - 1)];
-        kind = s.Kind;
-        level = s.Level;
-        experience = s.FeedingTotal;
-        figure = s.Picture;
-      });
+  BuildingModule::Get().WireHolyBeasts();
   // The organisation's building in a city is the holy beast of its slot:
   // the beast's kind and level (code 169 sub-code 51).
   CraftingModule::Get().WireCityBuildings([](int32_t city, uint8_t& kind, uint8_t& level) {
-    if (!qm_StageCtrl || city < 1 || city > 8) return false;
-    const Tqm_ReceivedState::BeastSlot& s = qm_StageCtrl->Records.BeastSlots[static_cast<size_t>(city - 1)];
-    kind = s.Kind;
-    level = s.Level;
-    return true;
+    int32_t feeding = 0, picture = 0;
+    return BuildingModule::Get().SacredBeast(city, kind, level, feeding, picture);
   });
   // The own role's item actions ask the stage, the scene and the inventory.
   // A teleport cast by the own character empties the quick-use bar entry of
@@ -281,10 +270,9 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   BuildingModule::Get().WireHeadquartersScene([](int32_t kind, uint8_t& state, uint8_t& level) {
     static constexpr int32_t kOrder[8] = {93, 94, 95, 97, 96, 160, 161, 162};
     const int32_t* at = std::find(std::begin(kOrder), std::end(kOrder), kind);
-    if (at == std::end(kOrder) || !qm_StageCtrl) return;
-    const Tqm_ReceivedState::BeastSlot& s = qm_StageCtrl->Records.BeastSlots[static_cast<size_t>(at - kOrder)];
-    state = s.Kind;
-    level = s.Level;
+    if (at == std::end(kOrder)) return;
+    int32_t feeding = 0, picture = 0;
+    BuildingModule::Get().SacredBeast(static_cast<int32_t>(at - kOrder) + 1, state, level, feeding, picture);
   });
   h.NoticeQueued = [](const std::string& text) {
     if (!qm_NoteForm) return false;
@@ -339,11 +327,9 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     if (qm_StageCtrl) qm_StageCtrl->Records.SlowMoveSavedRange = range;
   };
   BattleRuleHooks.SacredBeast = [](int32_t record, uint8_t& level, int32_t& figure) {
-    if (!qm_StageCtrl || record < 1 || record > 8) return false;
-    const Tqm_ReceivedState::BeastSlot& s = qm_StageCtrl->Records.BeastSlots[static_cast<size_t>(record - 1)];
-    level = s.Level;
-    figure = s.Picture;
-    return s.Kind != 0;
+    uint8_t kind = 0;
+    int32_t feeding = 0;
+    return BuildingModule::Get().SacredBeast(record, kind, level, feeding, figure) && kind != 0;
   };
   h.DrawBattle = [](Tqm_MemSur& screen) {
     if (qm_Qo) qm_Qo->DrawFrame(screen);

@@ -1707,7 +1707,11 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 44, PackLong(5) + PackLong(0), [&] { EXPECT_EQ(lastNote(), "获得奖励金: 5"); }},
       {0xA9, 47, Bytes({3}), [] { EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).ItemRuleSwitch2, 1); }},
       {0xA9, 47, Bytes({4}), [] { EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).ItemRuleSwitch2, 0); }},
-      {0xA9, 51, Bytes({3, 2, 4}), [this] { EXPECT_EQ(stage.Records.BeastSlots[2].Picture, 44039); }},
+      {0xA9, 51, Bytes({3, 2, 4}),
+       [] {
+         EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).SacredBeasts[2].Picture, 44039);
+         BuildingState::Of(BuildingModule::Get()).SacredBeasts = {};
+       }},
       {0xA9, 52, Bytes({10}), [&] { EXPECT_EQ(lastNote(), "『厨师』技能师,条件或所携物品不符"); }},
       {0xA9, 53, PackLong(4) + PackLong(9), [] {}},  // off the beast maps: tests/handlers/dispatch_marks_storage_test.cpp
       {0xA9, 54, PackLong(6) + PackLong(9), [&] { EXPECT_EQ(lastNote(), "圣兽累计喂养值:9"); }},

@@ -1,15 +1,10 @@
-// The weather, the sacred beasts' pictures, the sea zone's installations,
-// the storage lists and the remaining-time line, through the dispatcher.
+// The weather, the sea zone's installations, the storage lists and the
+// remaining-time line, through the dispatcher.
 #include <functional>
 #include <stdexcept>
 
 #include "base/qm_frameclock.h"
 #include "dispatch_fixture.h"
-#include "features/bank/bank_state.h"
-#include "features/bank/pelk_jewelbox.h"
-#include "features/bank/pelk_storagewindows.h"
-#include "features/building/building_state.h"
-#include "features/building/zor_newholy.h"
 #include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/map/b_weather.h"
@@ -131,63 +126,6 @@ TEST_F(MarksAndStorage, LightningStrikesOnlyWhereTheWeatherShows) {
   MapState::Of(MapModule::Get()).ServerWeather = {3, 1};
   EXPECT_THROW(Estate(64, Bytes({0})), std::out_of_range);
   EXPECT_EQ(MapState::Of(MapModule::Get()).ServerWeather.Kind, 3);
-}
-
-TEST_F(MarksAndStorage, SacredBeastPicturesFollowSlotKindAndLevel) {
-  const struct {
-    int slot, kind, level;
-    int32_t picture;
-  } cases[] = {
-      {3, 2, 4, 44039}, {1, 1, 0, 44000}, {5, 3, 5, 44075}, {1, 0, 3, 41051}, {4, 0, 0, 41056},
-      {8, 1, 1, 41393}, {6, 1, 0, 41391}, {6, 2, 2, 41394}, {7, 1, 3, 41395}, {8, 1, 5, 41399},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.slot * 1000 + c.kind * 10 + c.level);
-    Event(51, Bytes({c.slot, c.kind, c.level}));
-    EXPECT_EQ(stage.Records.BeastSlots[static_cast<size_t>(c.slot - 1)].Picture, c.picture);
-  }
-  // Level 6 and more on slots 6..8 keeps the picture shown.
-  Event(51, Bytes({8, 1, 6}));
-  EXPECT_EQ(stage.Records.BeastSlots[7].Picture, 41399);
-  // A slot outside 1..8 ends the list; the records before it stay.
-  EXPECT_THROW(Event(51, Bytes({2, 1, 1, 9, 1, 1, 3, 1, 1})), std::out_of_range);
-  EXPECT_EQ(stage.Records.BeastSlots[1].Picture, 44016);
-  EXPECT_EQ(stage.Records.BeastSlots[2].Picture, 44039);
-  // A kind whose picture step passes 255 is refused.
-  EXPECT_THROW(Event(51, Bytes({1, 60, 0})), std::out_of_range);
-}
-
-TEST_F(MarksAndStorage, FeedingTotalsReachTheSlotOfTheBeastMap) {
-  Tqm_Man* own = men.CreateOwnMan(5, 100, 100);
-  const struct {
-    uint16_t map;
-    int slot;  // 0: no slot
-  } cases[] = {{9601, 1}, {9605, 5}, {9607, 2}, {9613, 8}, {9614, 0}, {9600, 0}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.map);
-    stage.Records.BeastSlots = {};
-    own->MapNo = c.map;
-    Event(53, PackLong(4) + PackLong(900));
-    for (int slot = 1; slot <= 8; ++slot) {
-      EXPECT_EQ(stage.Records.BeastSlots[static_cast<size_t>(slot - 1)].FeedingTotal, slot == c.slot ? 900 : 0);
-    }
-  }
-  // An open beast window takes the total on its map.
-  globals.Keep(BuildingState::Of(BuildingModule::Get()).NewHolyForm);
-  BuildingState::Of(BuildingModule::Get()).NewHolyForm = new Tzor_NewHoly(HolyBeastRec{2, 3, 100, 44001}, 2);
-  own->MapNo = 9607;
-  Event(53, PackLong(4) + PackLong(950));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).NewHolyForm->Beast.Experience, 950);
-  own->MapNo = 9614;
-  Event(53, PackLong(4) + PackLong(960));
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).NewHolyForm->Beast.Experience, 950);
-  FreeManagedForm(BuildingState::Of(BuildingModule::Get()).NewHolyForm);
-  Event(54, PackLong(7) + PackLong(901));
-  ASSERT_EQ(notes.Notices.size(), 2u);
-  EXPECT_EQ(notes.Notices[0].text, "此次贡献喂养值:7");
-  EXPECT_EQ(notes.Notices[1].text, "圣兽累计喂养值:901");
-  // A negative total is refused after the contribution.
-  EXPECT_THROW(Event(53, PackLong(8) + PackLong(0xFFFFFFFF)), std::out_of_range);
 }
 
 TEST_F(MarksAndStorage, AnEquipmentListCutShortKeepsItsRecordsWithoutAZoneMark) {

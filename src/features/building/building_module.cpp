@@ -461,12 +461,21 @@ void BuildingModule::WireHeadquartersScene(
   };
 }
 
-void BuildingModule::WireHolyBeasts(
-    std::function<void(int32_t beast, uint8_t& kind, uint8_t& level, int32_t& experience, int32_t& figure)> record) {
-  HolyBeastOfIndex = [record = std::move(record)](int32_t beast) {
-    uint8_t kind = 0, level = 0;
-    int32_t experience = 0, figure = 0;
-    record(beast, kind, level, experience, figure);
-    return HolyBeastRec{kind, level, experience, figure};
+void BuildingModule::WireHolyBeasts() {
+  HolyBeastOfIndex = [](int32_t beast) {
+    HolyBeastRec rec;
+    BuildingModule::Get().SacredBeast(beast, rec.Kind, rec.Level, rec.Experience, rec.Figure);
+    return rec;
   };
+}
+
+bool BuildingModule::SacredBeast(int32_t slot, uint8_t& kind, uint8_t& level, int32_t& feeding,
+                                 int32_t& picture) const {
+  if (slot < 1 || slot > 8) return false;
+  const BuildingState::SacredBeastSlot& s = BuildingState::Of(BuildingModule::Get()).SacredBeasts[static_cast<size_t>(slot - 1)];
+  kind = s.Kind;
+  level = s.Level;
+  feeding = s.FeedingTotal;
+  picture = s.Picture;
+  return true;
 }

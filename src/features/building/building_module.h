@@ -128,9 +128,12 @@ class BuildingModule {
   // come from the caller.
   void WireHeadquartersScene(std::function<void(int32_t kind, uint8_t& state, uint8_t& level)> beastWarState);
   // The holy beasts' records (beast 1..8: its kind, level, feeding total and
-  // figure) come from the caller, which leaves them 0 for a beast it has not.
-  void WireHolyBeasts(
-      std::function<void(int32_t beast, uint8_t& kind, uint8_t& level, int32_t& experience, int32_t& figure)> record);
+  // figure) are the sacred beasts the server gave.
+  void WireHolyBeasts();
+  // The sacred beast of slot 1..8 as the server gave it: its kind (0 none),
+  // level, feeding total and picture; false, and nothing set, for another
+  // slot.
+  bool SacredBeast(int32_t slot, uint8_t& kind, uint8_t& level, int32_t& feeding, int32_t& picture) const;
  private:
   friend class BuildingState;
   // The feature's state, made with the module and freed with it.

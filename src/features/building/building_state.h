@@ -3,9 +3,11 @@
 // feature's own files (and its tests) reach them; others call BuildingModule.
 #pragma once
 
-#include "features/building/building_module.h"
+#include <array>
 #include <cstdint>
 #include <vector>
+
+#include "features/building/building_module.h"
 
 class TInputEditForm;
 class TMib_BoxSelectMenu;
@@ -45,6 +47,18 @@ class BuildingState {
   BuildingState& operator=(const BuildingState&) = delete;
 
   static BuildingState& Of(BuildingModule& module) { return *module.state_; }
+
+  // building_received_beasts
+  // The sacred beasts of slots 1..8 (at 0..7) as the server gives them
+  // (code 169 sub-codes 51, 53 and 54): kind (0 none), level, feeding total
+  // and the picture their kind and level show.
+  struct SacredBeastSlot {
+    uint8_t Kind = 0;
+    uint8_t Level = 0;
+    int32_t FeedingTotal = 0;
+    int32_t Picture = 0;
+  };
+  std::array<SacredBeastSlot, 8> SacredBeasts{};
 
   // mib_boxselectmenu
   // The menu; null while it is not open. Its list closes it.
