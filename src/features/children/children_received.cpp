@@ -140,7 +140,7 @@ void ChildNameEntered(HandlerContext& ctx, bool ok, const std::string& text) {
     return;
   }
   if (!text.empty() && Tqm_CommandForm::IsValidName(text)) {
-    if (ctx.Sender()) SendChildRequest(*ctx.Sender(), 23, PackWord(ChildrenState::Get().ChildNameId) + text);
+    if (ctx.Sender()) SendChildRequest(*ctx.Sender(), 23, PackWord(ChildrenState::Of(ChildrenModule::Get()).ChildNameId) + text);
     ShowChildNameCancel(true);
     return;
   }

@@ -345,7 +345,7 @@ void ItemsModule::WireItemRules(std::function<int32_t()> onlineTime, std::functi
   ItemRuleHooks.OnlineTimeWaived = std::move(onlineTimeWaived);
   ItemRuleHooks.GameDateTime = std::move(gameDateTime);
   ItemRuleHooks.JadeEffect = [] {
-    const ItemsState& state = ItemsState::Get();
+    const ItemsState& state = ItemsState::Of(ItemsModule::Get());
     return state.ItemRuleSwitch1 == 1 || state.ItemRuleSwitch2 == 1;
   };
 }

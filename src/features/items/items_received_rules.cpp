@@ -9,7 +9,7 @@
 // 47: u8 1/2 switch the first rule on/off, 3/4 the second; other values
 // change nothing.
 void OnItemRuleSwitches(const std::string& rest) {
-  ItemsState& state = ItemsState::Get();
+  ItemsState& state = ItemsState::Of(ItemsModule::Get());
   switch (FieldReader(rest, "item rules (169/47)").U8(0, "switch")) {
     case 1: state.ItemRuleSwitch1 = 1; break;
     case 2: state.ItemRuleSwitch1 = 0; break;

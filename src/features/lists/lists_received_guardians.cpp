@@ -14,7 +14,7 @@ void OnGuardianGods(const std::string& rest) {
   FieldReader r(rest, "guardian gods (169/186)");
   const std::string_view first = r.NextBytes(24, "guardian god 1");
   const std::string_view second = r.NextBytes(24, "guardian god 2");
-  ListsState& state = ListsState::Get();
+  ListsState& state = ListsState::Of(ListsModule::Get());
   std::copy(first.begin(), first.end(), state.GuardianGods[0].begin());
   std::copy(second.begin(), second.end(), state.GuardianGods[1].begin());
   ListsModule::Get().SetDeitySlots(DeitySlotRec::FromRecord(first), DeitySlotRec::FromRecord(second));

@@ -23,7 +23,7 @@ std::string GodRecord(double value, uint8_t flag) {
 
 TEST(GuardianGods, AGodIsHeldWhileItsValueAndItsFlagAreSet) {
   test_support::SavedGlobals globals;
-  globals.Keep(ListsState::Get().GuardianGods, ListsState::Get().DeitySlots);
+  globals.Keep(ListsState::Of(ListsModule::Get()).GuardianGods, ListsState::Of(ListsModule::Get()).DeitySlots);
   Tqm_StageCtrl stage;
   const struct {
     double value;
