@@ -10,12 +10,10 @@
 #include "features/items/item_rules.h"
 #include "features/items/qm_infoform.h"
 #include "features/items/weapon_records.h"
-#include "features/lists/lists_state.h"
 #include "ui/qm_addbutton.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/items/items_state.h"
 
 namespace infoformpointstest {
 
@@ -27,8 +25,7 @@ class InfoFormPointsTest : public InventoryTest {
     InventoryTest::SetUp();
     globals.Set(ManManager, &men);
     globals.Set(qm_OKCancelForm, &question);
-    globals.Keep(ItemRuleHooks, ItemsState::Of(ItemsModule::Get()).InfoForm, ListsState::Of(ListsModule::Get()).CultivatedWeapons);
-    ListsState::Of(ListsModule::Get()).CultivatedWeapons = {};
+    globals.Keep(ItemRuleHooks);
     men.OwnMan = &own;
     sheet = std::make_unique<Tqm_InfoForm>();
     sheet->SetVisible(true);

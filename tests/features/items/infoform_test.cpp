@@ -10,7 +10,6 @@
 #include "graphics/widgets/drel_scrollbar.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "world/qm_role.h"
-#include "features/items/items_state.h"
 
 namespace infoform_test {
 
@@ -19,7 +18,6 @@ class InfoFormTest : public widget_test::WidgetTest {
   void SetUp() override {
     WidgetTest::SetUp();
     globals.Set(qm_Role1, &role);
-    globals.Keep(ItemsState::Of(ItemsModule::Get()).InfoForm);
     sheet = std::make_unique<Tqm_InfoForm>();
     sheet->SetVisible(true);
   }

@@ -36,7 +36,6 @@ class SheetValuesTest : public widget_test::WidgetTest {
     globals.Set(qm_PlayerManager, &players);
     globals.Set(FactionManager, &sects);
     globals.Set(qm_OrgManager, &orgs);
-    globals.Keep(ItemsState::Of(ItemsModule::Get()).InfoForm);
     globals.Keep(RoleBonds);
     men.CreateOwnMan(7, 100, 200);
     test_support::AddPlayers(players, {Tqm_Player(7, "李逍遥")});
@@ -46,6 +45,7 @@ class SheetValuesTest : public widget_test::WidgetTest {
   }
   void TearDown() override {
     handler.Hover = nullptr;
+    ItemsState::Of(ItemsModule::Get()).InfoForm = nullptr;  // the sheet is the fixture's
     merchant.reset();
     sheet.reset();
     WidgetTest::TearDown();

@@ -61,8 +61,8 @@ class InventoryTest : public widget_test::WidgetTest {
     globals.Set(qm_Role1, role.get());
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
-    globals.Set(ItemsState::Of(ItemsModule::Get()).ItemInfoForm, &info);
-    globals.Keep(ItemsState::Of(ItemsModule::Get()).ItemForm, RoleHooks);
+    ItemsState::Of(ItemsModule::Get()).ItemInfoForm = &info;  // the window takes itself out when it goes
+    globals.Keep(RoleHooks);
     InstallRoleHooks();
   }
   void TearDown() override {

@@ -37,8 +37,6 @@ class InventoryWindowTest : public InventoryTest {
     globals.Set(GdItemManager, &ground);
     globals.Set(ManManager, &men);
     globals.Set(qm_GameSet, &gameSet);
-    globals.Keep(SkillsState::Of(SkillsModule::Get()).ItemNpcManager);
-    SkillsState::Of(SkillsModule::Get()).ItemNpcManager = nullptr;
     men.OwnMan = &own;
     panel = std::make_unique<Tqm_ControlForm>();
     panel->Visible = true;
@@ -52,6 +50,8 @@ class InventoryWindowTest : public InventoryTest {
     handler.RemoveForm(form.get());
     handler.Forget(form.get());
     form.reset();
+    // The sand castles are the fixture's: the skills state must not free them.
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager = nullptr;
     InventoryTest::TearDown();
     men.OwnMan = nullptr;
   }
@@ -259,8 +259,8 @@ TEST_F(InventoryWindowTest, AWornRingOfThePairSummonsOnceItNamesWhom) {
 }
 
 TEST_F(InventoryWindowTest, TheMazeMapItemPressedInTheGridRaisesTheMapAndClosesTheWindow) {
-  Tzor_ShowMap map;
-  globals.Set(CompetitionsState::Of(CompetitionsModule::Get()).ShowMap, &map);
+  // The competitions state owns the map and frees it.
+  Tzor_ShowMap& map = *(CompetitionsState::Of(CompetitionsModule::Get()).ShowMap = new Tzor_ShowMap);
   handler.AddForm(&map);
   Record(34001).SetItemId(41004);
   gamedata::ItemIdIndex[41004] = gamedata::ItemIdIndex[34001];
@@ -334,8 +334,6 @@ TEST_F(InventoryWindowTest, ADoubleClickOpensNoActionMenuWithoutTheControlPanelO
 }
 
 TEST_F(InventoryWindowTest, TheStorageBagButtonIsRefusedOnTwoMaps) {
-  test_support::SavedGlobals bagGlobals;
-  bagGlobals.Keep(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
   Add(58276);
   for (uint16_t map : {1744, 1755, 1000}) {
     notes.Notices.clear();
@@ -351,7 +349,6 @@ TEST_F(InventoryWindowTest, TheStorageBagButtonIsRefusedOnTwoMaps) {
         << map;
   }
   FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
-  bagGlobals.Restore();
 }
 
 TEST_F(InventoryWindowTest, TheCountPromptPutsUpToTheCountOfFreeSlotsOnTheBar) {

@@ -339,8 +339,6 @@ TEST_F(ItemFormTest, ADoubleClickKeepsThePendingItemAndItsMenuText) {
   Add(1001, 8, 0, 3);
   Add(13104, 50);
   Frame();
-  test_support::SavedGlobals popup;
-  popup.Keep(RewardsState::Of(RewardsModule::Get()).DrelBonus);
   form->ItemSlots[0]->DblClick();
   // The action menu opens on the item.
   ASSERT_NE(RewardsState::Of(RewardsModule::Get()).DrelBonus, nullptr);
@@ -373,7 +371,7 @@ TEST_F(ItemFormTest, TheBeltRowAndTheStorageBagButtonFollowTheItemsCarried) {
 
 TEST_F(ItemFormTest, TheSheetShowsTheElementValuesWhereItsLayoutPutsThem) {
   TPelk_HighLevelSkill skills;
-  test_support::ScopedGlobal keep(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skills);
+  SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skills;
   skills.ElementValues = {11, 12, 13, 14, 15, 16, 0, 0};
   const struct {
     uint8_t layout;

@@ -17,7 +17,7 @@ class ItemInfoPanelsTest : public InventoryTest {
  protected:
   void SetUp() override {
     InventoryTest::SetUp();
-    globals.Keep(ItemRuleHooks, LotteryState::Of(LotteryModule::Get()).YvOnlineLaba, qm_PlayerManager, TradeState::Of(TradeModule::Get()).PyaStore);
+    globals.Keep(ItemRuleHooks, qm_PlayerManager);
     ItemRuleHooks.WeaponAttr = [this](bool slotTable, int number) -> const WeaponRecord* {
       if (slotTable) return number >= 1 && number <= 4 ? &slots[static_cast<size_t>(number - 1)] : nullptr;
       return number >= 1 && number <= 40 ? &gear[static_cast<size_t>(number - 1)] : nullptr;

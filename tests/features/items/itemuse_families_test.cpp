@@ -94,10 +94,7 @@ class ItemFamilies : public ItemUse {
     AddItems(kFamilyItems);
     globals.Set(qm_PlayerManager, &players);
     globals.Set(qm_ControlForm, &control);
-    globals.Keep(SkillsState::Of(SkillsModule::Get()).ItemNpcManager, BankState::Of(BankModule::Get()).VIBank, BankState::Of(BankModule::Get()).VIExpress,
-                 BankState::Of(BankModule::Get()).VIBodyGuard, PetsState::Of(PetsModule::Get()).B_DevilForm, DrelTextInputForm,
-                 ItemRuleHooks, ItemsState::Of(ItemsModule::Get()).ItemForm, RewardsState::Of(RewardsModule::Get()).DrelBonus,
-                 MapState::Of(MapModule::Get()).DrelTreasure, ItemsState::Of(ItemsModule::Get()).RepairBox, ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard);
+    globals.Keep(DrelTextInputForm, ItemRuleHooks);
     RoleHooks.SkillName = [](uint16_t) { return std::string("刀法"); };
     textInput.Editor = &editor;
   }
@@ -107,6 +104,8 @@ class ItemFamilies : public ItemUse {
     DrelTextInputForm = nullptr;
     CloseDevilForm();
     FreeItemWindows();
+    // The resource spots are a static of OwnSpot: the skills state must not free them.
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager = nullptr;
     ItemUse::TearDown();
   }
 
@@ -1081,8 +1080,6 @@ TEST_F(ItemFamilies, ServiceItemsCheckThenUseOrOpen) {
 // while a conversation is open a second attendant opens nothing and leaves
 // the byte.
 TEST_F(ItemFamilies, TheTravelAttendantTalksOnlyWhenNoConversationIsOpen) {
-  globals.Keep(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
-  OrgState::Of(OrgModule::Get()).DrelNpcTalk = nullptr;
   Prepare(58204, 3);
   panel.UseItemByte = 0;
   Press(3, 0);
@@ -1518,8 +1515,6 @@ TEST_F(ItemFamilies, TheFilledSocketListAsksAndSendsWithTheItemUsed) {
 
 // A deity's token opens the window of the slot that holds that deity.
 TEST_F(ItemFamilies, DeityTokensOpenTheirSlotsWindow) {
-  test_support::SavedGlobals saved;
-  saved.Keep(ListsState::Of(ListsModule::Get()).DeitySlots, ListsState::Of(ListsModule::Get()).CurrentDeitySlot, PetsState::Of(PetsModule::Get()).GodAngelForm);
   const struct {
     const char* Name;
     uint16_t Id;

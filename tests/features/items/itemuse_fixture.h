@@ -95,15 +95,12 @@ class ItemUse : public InventoryTest {
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
     globals.Set(qm_GroupManager, &groups);
-    globals.Set(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skills);
+    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skills;
     globals.Set(qm_CommandForm, &panel);
     globals.Set(qm_OKCancelForm, &dialog);
     globals.Set(qm_MapCtrl, &mapCtrl);
     globals.Set(TextInputForm, &textInput);
-    globals.Keep(ListsState::Of(ListsModule::Get()).CultivatedWeapons, ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords);
-    globals.Keep(QoFight, qm_SceneCtrl, SeaState::Of(SeaModule::Get()).qm_BoatManager, CraftingState::Of(CraftingModule::Get()).ComChooseForm2,
-                 NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, Commute, ServicesState::Of(ServicesModule::Get()).PyaNormalForm);
-    globals.Keep(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm);
+    globals.Keep(QoFight, qm_SceneCtrl, Commute);
     men.OwnMan = ownMan.get();
     ownMan->MapNo = 100;
     role->FArmStrength = 200;
@@ -115,6 +112,8 @@ class ItemUse : public InventoryTest {
     NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = nullptr;
     CloseNormalForm();
     FreeManagedForm(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm);
+    // The cases' boats are their own statics: the sea state must not free them.
+    SeaState::Of(SeaModule::Get()).qm_BoatManager = nullptr;
     InventoryTest::TearDown();
   }
 

@@ -463,7 +463,6 @@ TEST_F(ItemUse, TheFirstVisibleRowScalesTheSlotByFive) {
 }
 
 TEST_F(ItemUse, ACardItemOutsideTheQPetRangeOpensTheCardSetWindow) {
-  globals.Keep(RewardsState::Of(RewardsModule::Get()).CardSystem);
   form = std::make_unique<Tqm_ItemForm>();
   Put(54200);
   Press(3, 0);
@@ -512,7 +511,6 @@ TEST_F(ItemUse, TheWeaponListStopsAtTheRowsTheWindowKeeps) {
 // tailor's tool 45006 does, keeps itself as the crafting tool and announces
 // itself; its slot is free afterwards.
 TEST_F(ItemUse, BothGarmentToolsOpenTheGarmentCategories) {
-  globals.Keep(CraftingState::Of(CraftingModule::Get()).ComChooseForm1);
   for (const uint16_t id : {45006, 45020}) {
     SCOPED_TRACE(id);
     Prepare(id, 3);

@@ -18,7 +18,7 @@ class Kind30Rules : public InventoryTest {
  protected:
   void SetUp() override {
     InventoryTest::SetUp();
-    globals.Keep(ItemRuleHooks, SkillsState::Of(SkillsModule::Get()).HighLevelSkill);
+    globals.Keep(ItemRuleHooks);
     // The packs' contents weigh 1 x 10 + 2 x 3 + 0 x 5 + 4 x 1 = 20.
     for (auto [id, weight] : {std::pair<uint16_t, uint8_t>{58182, 1}, {40270, 2}, {28201, 0}, {58595, 4}, {34002, 0}})
       AddRecord(id, weight);

@@ -30,7 +30,6 @@
 #include "support/stored_picture.h"
 #include "support/source_dir.h"
 #include "features/items/items_state.h"
-#include "features/skills/skills_state.h"
 
 namespace sheet_render_test {
 
@@ -43,8 +42,6 @@ class SheetRenderTest : public org_test::OrgTest {
     test_support::LinkAllFamilies(dataRoot);
     ShareFolder = dataRoot + "/";  // given back by the fixture
     globals.Set(FactionManager, &sects);
-    globals.Keep(ItemsState::Of(ItemsModule::Get()).InfoForm);
-    globals.Keep(SkillsState::Of(SkillsModule::Get()).WugonForm);
     globals.Set(qm_NowTime, 500000u);
     globals.Keep(RoleBonds);
     FontSet = 1;
@@ -61,6 +58,7 @@ class SheetRenderTest : public org_test::OrgTest {
   }
   void TearDown() override {
     handler.Hover = nullptr;
+    ItemsState::Of(ItemsModule::Get()).InfoForm = nullptr;  // the sheet is the fixture's
     sheet.reset();
     merchant.reset();
     panel.reset();

@@ -38,9 +38,7 @@ class ShortcutPages : public InventoryTest {
     globals.Set(qm_GameSet, &settings);
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
-    globals.Keep(DrillWugon, SkillsState::Of(SkillsModule::Get()).HighLevelSkill, SkillsState::Of(SkillsModule::Get()).GoldStoveForm,
-                 PetsState::Of(PetsModule::Get()).GiveFlowerForm, PetsState::Of(PetsModule::Get()).PureListForm, PetsState::Of(PetsModule::Get()).FaceOffForm,
-                 PetsState::Of(PetsModule::Get()).MercenaryForm, PetsState::Of(PetsModule::Get()).AirLightForm);
+    globals.Keep(DrillWugon);
     men.OwnMan = &own;
     RoleHooks.SaveShortcutPage = [this] { settings.ShortcutPages[settings.ShortcutPage - 1u] = role->Shortcuts; };
     RoleHooks.LoadShortcutPage = [this] {
@@ -235,12 +233,10 @@ TEST_F(ActivityReset, AnOwnCharacterInAnotherActionKeepsItsPlace) {
 }
 
 TEST_F(ActivityReset, ShownSocialWindowsGoOnTheHideList) {
-  Trf_FaceOffForm faceOff;
-  Trf_MercenaryForm mercenary;
-  Trf_PureListForm pureList;
-  PetsState::Of(PetsModule::Get()).FaceOffForm = &faceOff;
-  PetsState::Of(PetsModule::Get()).MercenaryForm = &mercenary;
-  PetsState::Of(PetsModule::Get()).PureListForm = &pureList;
+  // The pets state owns the windows and frees them.
+  Trf_FaceOffForm& faceOff = *(PetsState::Of(PetsModule::Get()).FaceOffForm = new Trf_FaceOffForm);
+  Trf_MercenaryForm& mercenary = *(PetsState::Of(PetsModule::Get()).MercenaryForm = new Trf_MercenaryForm);
+  Trf_PureListForm& pureList = *(PetsState::Of(PetsModule::Get()).PureListForm = new Trf_PureListForm);
   faceOff.Visible = false;
   mercenary.Visible = true;
   pureList.Visible = true;

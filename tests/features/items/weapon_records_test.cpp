@@ -8,7 +8,6 @@
 
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
-#include "support/global_guard.h"
 #include "features/items/items_state.h"
 #include "features/lists/lists_state.h"
 
@@ -24,15 +23,7 @@ void Put32(std::string& rec, size_t at, uint32_t v) {
   Put16(rec, at + 2, static_cast<uint16_t>(v >> 16));
 }
 
-class WeaponRecords : public ::testing::Test {
- protected:
-  void SetUp() override {
-    globals.Keep(ListsState::Of(ListsModule::Get()).CultivatedWeapons, ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords);
-    ListsState::Of(ListsModule::Get()).CultivatedWeapons = {};
-    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords = {};
-  }
-  test_support::SavedGlobals globals;
-};
+class WeaponRecords : public ::testing::Test {};
 
 // A record of each table with every field set to its own value, the bytes
 // between them set to 0xEE so that a field read one byte off shows.

@@ -40,7 +40,7 @@ class FindErrorTest : public minigame_fixture::MiniGameTest {
   static void TearDownTestSuite() { std::filesystem::remove_all(root); }
   void SetUp() override {
     HookUp();
-    globals.Keep(MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError, ShareFolder);
+    globals.Keep(ShareFolder);
     ShareFolder = root + "/";
     SeedRandom(99);
     Start(32);

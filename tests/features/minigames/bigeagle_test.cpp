@@ -48,7 +48,6 @@ class EagleTest : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
     HookUp();
-    globals.Keep(MiniGamesState::Of(MiniGamesModule::Get()).BigEagle);
     Start(8);
     // Still eagles: kind 1 does not fly.
     for (EagleRec& e : MiniGamesState::Of(MiniGamesModule::Get()).BigEagle->Eagles) e.Kind = 1;

@@ -45,7 +45,6 @@ class ChessRulesTest : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
     HookUp(100000);
-    globals.Keep(MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan);
     globals.Free(SGameMsgForm);
     role.FCharacterId = kOwnId;
     scene.GameTableNo = 7;

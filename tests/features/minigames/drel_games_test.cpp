@@ -134,8 +134,6 @@ class DrinkWineTest : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
     HookUp(0xFFFFF000u);  // the clock wraps during the game
-    globals.Keep(MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine, MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper,
-                 MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber);
     SeedRandom(12345);
   }
   void TearDown() override {
@@ -279,8 +277,6 @@ TEST_F(DrinkWineTest, TheOpponentWinsWhenItsGaugeFillsFirst) {
 // ---- paper cutting ---------------------------------------------------------------------------
 
 TEST(PaperZone, TheZoneShrinksByTheLevelAndTheLevelIsHeldTo1To10) {
-  test_support::SavedGlobals globals;
-  globals.Keep(MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber);
   struct Case {
     int32_t level, held, height, step, top;
   } cases[] = {

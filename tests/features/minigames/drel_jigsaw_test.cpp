@@ -41,7 +41,6 @@ class JigsawTest : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
     HookUp();
-    globals.Keep(MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw, MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber);
     SeedRandom(2024);
   }
   void TearDown() override {

@@ -42,10 +42,6 @@ class TrialTest : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
     HookUp(0xFFFFF000u);  // the clock wraps during the game
-    globals.Keep(MiniGamesState::Of(MiniGamesModule::Get()).HitLight, MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer, MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight,
-                 MiniGamesState::Of(MiniGamesModule::Get()).FlyStone, MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump, MiniGamesState::Of(MiniGamesModule::Get()).Bird,
-                 MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber, MiniGamesState::Of(MiniGamesModule::Get()).FightArchers,
-                 MiniGamesState::Of(MiniGamesModule::Get()).BirdFlock);
     globals.Set(qm_Cursor, &cursor);
     SeedRandom(4242);
   }
@@ -72,8 +68,6 @@ class TrialTest : public minigame_fixture::MiniGameTest {
 // ---- the acupoint trial ------------------------------------------------------------------------
 
 TEST(HitLightPlan, TheLevelAndTheEventPlanSetTheStages) {
-  test_support::SavedGlobals globals;
-  globals.Keep(MiniGamesState::Of(MiniGamesModule::Get()).DrelNumber);
   struct Case {
     int32_t level;
     uint8_t plan;

@@ -22,7 +22,6 @@ class MahjongClaimsTest : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
     HookUp(100000);
-    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj);
     role.SetCharacterId(kOwn);
     scene.GameTablePlayers = {kOwn, 22, 23, 24};
     scene.GameTableNo = 7;

@@ -67,7 +67,6 @@ class MahjongTableTest : public minigame_fixture::MiniGameTest {
   void SetUp() override {
     HookUp(100000);
     globals.Set(qm_PlayerManager, &players);
-    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj);
     SeedRandom(12345);
     role.SetCharacterId(kOwn);
     const struct {

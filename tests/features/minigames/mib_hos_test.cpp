@@ -41,7 +41,7 @@ class WardTest : public minigame_fixture::MiniGameTest {
   static void TearDownTestSuite() { std::filesystem::remove_all(root); }
   void SetUp() override {
     HookUp(0xFFFF0000u);
-    globals.Keep(MiniGamesState::Of(MiniGamesModule::Get()).MibHos, ShareFolder);
+    globals.Keep(ShareFolder);
     ShareFolder = root + "/";
     SeedRandom(5);
     Start(16);

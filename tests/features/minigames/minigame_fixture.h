@@ -32,7 +32,7 @@ class MiniGameTest : public ::testing::Test {
   // Puts the objects in their globals (kept, given back by globals.Restore),
   // the hub in place with the game-master switch off, and the clock at `now`.
   void HookUp(uint32_t now = 0xFFFFF000u) {
-    globals.Keep(qm_NowTime, MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult, GmFlag, MiniGameHub);
+    globals.Keep(qm_NowTime, GmFlag, MiniGameHub);
     globals.Set(qm_Role1, &role);
     globals.Set(qm_SceneCtrl, &scene);
     globals.Set(qm_NoteForm, &notes);

@@ -97,23 +97,7 @@ class MiniGameHubTest : public minigame_fixture::MiniGameTest {
     globals.Keep(SceneHooks);
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
-    globals.Keep(BuildingState::Of(BuildingModule::Get()).HomeHandle, MapState::Of(MapModule::Get()).WeatherMgr);
-    // Every game global starts and must end empty.
-    globals.Keep(
-        MiniGamesState::Of(MiniGamesModule::Get()).MibDrinkWine, MiniGamesState::Of(MiniGamesModule::Get()).HitLight, MiniGamesState::Of(MiniGamesModule::Get()).FightPlayer,
-        MiniGamesState::Of(MiniGamesModule::Get()).EnemyFight, MiniGamesState::Of(MiniGamesModule::Get()).FlyStone, MiniGamesState::Of(MiniGamesModule::Get()).PlayerJump,
-        MiniGamesState::Of(MiniGamesModule::Get()).Bird, MiniGamesState::Of(MiniGamesModule::Get()).DrelPaper, Poison, MiniGamesState::Of(MiniGamesModule::Get()).BigEagle,
-        MiniGamesState::Of(MiniGamesModule::Get()).RfCarveBee, MiniGamesState::Of(MiniGamesModule::Get()).WexCatchFish, MiniGamesState::Of(MiniGamesModule::Get()).Fruit,
-        MiniGamesState::Of(MiniGamesModule::Get()).Bee, MiniGamesState::Of(MiniGamesModule::Get()).WexCatchMan, MiniGamesState::Of(MiniGamesModule::Get()).WexFireToad,
-        MiniGamesState::Of(MiniGamesModule::Get()).MibHos, MiniGamesState::Of(MiniGamesModule::Get()).RfMagicBall, MiniGamesState::Of(MiniGamesModule::Get()).PelkOddEven,
-        MiniGamesState::Of(MiniGamesModule::Get()).ZorWantCake, MiniGamesState::Of(MiniGamesModule::Get()).PelkFindDirtDoll, MiniGamesState::Of(MiniGamesModule::Get()).DrelJigsaw,
-        MiniGamesState::Of(MiniGamesModule::Get()).NjFlapFly, MiniGamesState::Of(MiniGamesModule::Get()).OkrFastBlade, MiniGamesState::Of(MiniGamesModule::Get()).PelkInterForce,
-        MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin, MiniGamesState::Of(MiniGamesModule::Get()).PelkPassRiver,
-        MiniGamesState::Of(MiniGamesModule::Get()).BavelFindError, MiniGamesState::Of(MiniGamesModule::Get()).BGoGame, MiniGamesState::Of(MiniGamesModule::Get()).BGoBang,
-        MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan, MiniGamesState::Of(MiniGamesModule::Get()).ZorMj, MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ,
-        MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker, MiniGamesState::Of(MiniGamesModule::Get()).PyaTrainShark, MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkGame,
-        MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRace, MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle,
-        MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle);
+    globals.Keep(Poison);
     own = men.CreateOwnMan(5000, 0, 0);
     role.OwnSchool = 40;
     // The script: the game effect's win and lose events queue a marked text.
@@ -638,8 +622,8 @@ TEST_F(MiniGameHubTest, AnItemsGameIsAbandonedAndTheWeatherFreed) {
   test_support::ScopedGlobal keepCommands(qm_CommandForm, &commands);
   for (const bool byItem : {true, false}) {
     SCOPED_TRACE(byItem ? "item game" : "home board game");
-    TPelk_homeHandle home;
-    BuildingState::Of(BuildingModule::Get()).HomeHandle = &home;
+    // The building state owns the home; it goes at the round's end.
+    TPelk_homeHandle& home = *(BuildingState::Of(BuildingModule::Get()).HomeHandle = new TPelk_homeHandle);
     sent.clear();
     Head(26);
     scene.SceneKind = 1;
@@ -659,7 +643,7 @@ TEST_F(MiniGameHubTest, AnItemsGameIsAbandonedAndTheWeatherFreed) {
     EXPECT_EQ(Sent(), byItem ? "start" : "start|flag");
     EXPECT_EQ(commands.ItemMiniGame, 0);
     EXPECT_EQ(home.GameBoardOpen, 0);
-    BuildingState::Of(BuildingModule::Get()).HomeHandle = nullptr;
+    FreeOwned(BuildingState::Of(BuildingModule::Get()).HomeHandle);
   }
 }
 
@@ -884,8 +868,8 @@ TEST_F(MiniGameHubTest, TheEffectStartsItsGameAndWaits) {
 // drawn: every opening hides them with the important messages, every end
 // shows them again.
 TEST_F(MiniGameHubTest, GamesAndTablesHideTheSideButtonsUntilTheyEnd) {
-  TPelk_ImportantMes messages;
-  test_support::ScopedGlobal keepMessages(ServicesState::Of(ServicesModule::Get()).PelkImportantMes, &messages);
+  // The services state owns the messages window and frees it.
+  TPelk_ImportantMes& messages = *(ServicesState::Of(ServicesModule::Get()).PelkImportantMes = new TPelk_ImportantMes);
   // Registered as the game stage registers them.
   for (Tqm_SysButton& b : panel.SysButtons) menu.AddForm(&b);
   menu.AddForm(&messages);

@@ -32,9 +32,6 @@ class PelkGamesTest : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
     HookUp(100000);
-    globals.Keep(MiniGamesState::Of(MiniGamesModule::Get()).PelkOddEven, MiniGamesState::Of(MiniGamesModule::Get()).PelkFindDirtDoll,
-                 MiniGamesState::Of(MiniGamesModule::Get()).PelkPassRiver, MiniGamesState::Of(MiniGamesModule::Get()).PelkInterForce,
-                 MiniGamesState::Of(MiniGamesModule::Get()).PelkKillAssassin);
     scene.GameTableNo = 6;
     SeedRandom(7);
   }

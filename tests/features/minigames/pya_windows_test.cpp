@@ -47,10 +47,6 @@ class PyaWindowsTest : public ::testing::Test {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_Role1, &role);
     globals.Set(KFManager, &kf);
-    globals.Free(ServicesState::Of(ServicesModule::Get()).PyaNormalForm);
-    globals.Free(ItemsState::Of(ItemsModule::Get()).PyaInlay);
-    globals.Free(SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy);
-    globals.Free(MapState::Of(MapModule::Get()).PyaMapForm);
   }
   void TearDown() override {
     globals.Restore();
@@ -614,8 +610,8 @@ TEST_F(PyaWindowsTest, OnlyMembersAndDestinationsOfTheOwnRegionAreMarked) {
   own.MapNo = 1301;
   own.X = 0;
   own.Y = 0;
-  TMib_MapForm world;
-  test_support::ScopedGlobal worldGuard(MapState::Of(MapModule::Get()).MapForm, &world);
+  // The map state owns the world map and frees it.
+  TMib_MapForm& world = *(MapState::Of(MapModule::Get()).MapForm = new TMib_MapForm);
   world.MarkCount = 3;
   world.Marks[0] = {1310, 0, 0};  // the same region
   world.Marks[1] = {2804, 0, 0};  // another region

@@ -42,14 +42,6 @@ class SeasonalEvents : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
     HookUp(200000);
-    globals.Free(QuizState::Of(QuizModule::Get()).ZorStitchQA);
-    globals.Free(QuizState::Of(QuizModule::Get()).ZorInquireQA);
-    globals.Free(QuizState::Of(QuizModule::Get()).ZorQAExchange);
-    globals.Free(QuizState::Of(QuizModule::Get()).DrelStitchQA);
-    globals.Free(QuizState::Of(QuizModule::Get()).DrelGuessLightHandler);
-    globals.Free(LotteryState::Of(LotteryModule::Get()).PyaSelBallForm);
-    globals.Free(LotteryState::Of(LotteryModule::Get()).PyaBallForm);
-    globals.Free(MapState::Of(MapModule::Get()).BallWeatherMgr);
     globals.Set(qm_GameSet, &settings);
     globals.Set(ManManager, &men);
     root = (std::filesystem::temp_directory_path() / ("falrenne_seasonal_" + std::to_string(::getpid()))).string();

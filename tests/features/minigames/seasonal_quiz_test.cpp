@@ -27,8 +27,6 @@ class StitchQuiz : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
     HookUp(100000);
-    globals.Free(QuizState::Of(QuizModule::Get()).DrelStitchQA);
-    globals.Free(QuizState::Of(QuizModule::Get()).DrelGuessLightHandler);
     root = (std::filesystem::temp_directory_path() / ("falrenne_stitchqa_" + std::to_string(::getpid()))).string();
     test_support::LinkAllFamilies(root);
     savedFolder = platform::ProgramFolder();

@@ -33,8 +33,6 @@ class TableBoardsTest : public minigame_fixture::MiniGameTest {
   void SetUp() override {
     HookUp(100000);
     globals.Set(qm_PlayerManager, &players);
-    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame);
-    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).BGoBang);
     globals.Free(SGameMsgForm);
     role.SetCharacterId(kOwn);
     players.Items(players.AddPlayer(kOwn))->Name = "me";

@@ -48,9 +48,6 @@ class TableLobbyTest : public minigame_fixture::MiniGameTest {
     globals.Set(qm_CommandForm, &command);
     globals.Set(TextInputForm, &input);
     globals.Set(qm_OKCancelForm, &question);
-    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance);
-    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).CasinoMenuInstance);
-    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).BGoGame);
     globals.Free(SGameMsgForm);
     role.SetCharacterId(kOwn);
     AddPlayer(kOwn, "me", 1);

@@ -19,7 +19,6 @@ class CostumeListTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(PetsState::Of(PetsModule::Get()).CutBBInfoForm);
     globals.Set(ChildManager, &children);
   }
   void TearDown() override {

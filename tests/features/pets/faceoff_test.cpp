@@ -19,11 +19,6 @@ namespace faceoff_test {
 
 class FaceOffTest : public org_test::OrgTest {
  protected:
-  void SetUp() override {
-    OrgTest::SetUp();
-    globals.Keep(PetsState::Of(PetsModule::Get()).FaceOffForm, PetsState::Of(PetsModule::Get()).ZorFaceOffForm, PetsState::Of(PetsModule::Get()).ZorFaceOffForm2,
-                 PetsState::Of(PetsModule::Get()).CastrateInfo, NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm);
-  }
   void TearDown() override {
     FreeManagedForm(PetsState::Of(PetsModule::Get()).FaceOffForm);
     FreeManagedForm(PetsState::Of(PetsModule::Get()).ZorFaceOffForm);

@@ -19,8 +19,6 @@ class FlowerTest : public OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(PetsState::Of(PetsModule::Get()).GiveFlowerForm, PetsState::Of(PetsModule::Get()).AirLightForm,
-                 PetsState::Of(PetsModule::Get()).PendingFlowerMessage, PetsState::Of(PetsModule::Get()).PendingFlowerReceiver);
     SetChineseTypeReader([] { return 1; });
     pal.Id = 501;
     pal.Name = "Pal";

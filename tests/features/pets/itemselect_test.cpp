@@ -32,8 +32,6 @@ class ItemSelectTest : public org_test::OrgTest {
       gamedata::ItemIdIndex[it.id] = position;
     }
     gamedata::ItemCount = position;
-    globals.Free(PetsState::Of(PetsModule::Get()).ItemSelectForm);
-    globals.Free(PetsState::Of(PetsModule::Get()).PetTradeForm);
   }
   void TearDown() override {
     gamedata::ItemRecords.fill({});

@@ -16,11 +16,6 @@ std::vector<int32_t> Corners(const TRect& r) { return {r.Left, r.Top, r.Right, r
 
 class MercenaryFormTest : public org_test::OrgTest {
  protected:
-  void SetUp() override {
-    OrgTest::SetUp();
-    globals.Free(PetsState::Of(PetsModule::Get()).MercenaryForm);
-    globals.Free(PetsState::Of(PetsModule::Get()).MercenaryListForm);
-  }
   std::vector<std::string> SentHex() const {
     std::vector<std::string> out;
     for (const std::string& m : sent) out.push_back(Hex(m));

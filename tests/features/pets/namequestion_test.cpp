@@ -17,14 +17,14 @@ class NameQuestionTest : public OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Set(PetsState::Of(PetsModule::Get()).RfTextInputForm, &ask);
-    globals.Keep(PetsState::Of(PetsModule::Get()).RfOrgMemberForm);
+    PetsState::Of(PetsModule::Get()).RfTextInputForm = &ask;
     handler.AddForm(&ask);
   }
   void TearDown() override {
     delete PetsState::Of(PetsModule::Get()).RfOrgMemberForm;
     PetsState::Of(PetsModule::Get()).RfOrgMemberForm = nullptr;
     handler.Forget(&ask);
+    PetsState::Of(PetsModule::Get()).RfTextInputForm = nullptr;  // the question is the fixture's
     OrgTest::TearDown();
   }
   Trf_TextInputForm ask;

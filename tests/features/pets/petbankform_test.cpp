@@ -276,9 +276,6 @@ TEST_F(PetBankTest, ACellsDragMovesTheItemOfItsScrolledPlace) {
 
 TEST_F(PetBankTest, TheBagButtonOpensTheWindowAndTheMoneyWindowMovesMoney) {
   men.OwnMan->SetPet(52003, "Qbo");
-  globals.Free(PetsState::Of(PetsModule::Get()).PetForm);
-  globals.Free(PetsState::Of(PetsModule::Get()).PetBankForm);
-  globals.Free(PetsState::Of(PetsModule::Get()).PetMoneyForm);
   role.FPets[0].Money = 400;
   role.FMoney = 1000;
   EnsureManagedForm(PetsState::Of(PetsModule::Get()).PetForm).ShowForm();

@@ -36,7 +36,6 @@ class PetFormRenderTest : public org_test::OrgTest {
     dataRoot = (std::filesystem::temp_directory_path() / ("falrenne_petform_" + std::to_string(::getpid()))).string();
     test_support::LinkAllFamilies(dataRoot);
     ShareFolder = dataRoot + "/";  // given back by the fixture
-    globals.Keep(PetsState::Of(PetsModule::Get()).PetForm);
     FontSet = 1;
     LoadFontData();
     SetupGlyphCaches(2);

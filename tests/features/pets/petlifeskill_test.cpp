@@ -50,9 +50,6 @@ class PetErrandTest : public org_test::OrgTest {
     role.FPetIndex = 1;
     men.OwnMan->SetPet(52003, "Qbo");
     pet().LifeSkillExp = {5, 5, 5, 5, 5, 5};
-    globals.Free(PetsState::Of(PetsModule::Get()).PetLifeSkillForm);
-    globals.Free(PetsState::Of(PetsModule::Get()).PetSkillForm);
-    globals.Free(PetsState::Of(PetsModule::Get()).SelSkillForm);
   }
   void TearDown() override {
     gamedata::ItemRecords.fill({});

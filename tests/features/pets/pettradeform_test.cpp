@@ -17,7 +17,6 @@ class PetTradeFormTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Free(PetsState::Of(PetsModule::Get()).PetTradeForm);
     PetsState::Of(PetsModule::Get()).PetTradeForm = new Trf_PetTradeForm();
     handler.AddForm(PetsState::Of(PetsModule::Get()).PetTradeForm);
   }

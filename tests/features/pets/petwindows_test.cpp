@@ -31,9 +31,7 @@ class PetWindowTest : public OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(PetsState::Of(PetsModule::Get()).PetForm, PetsState::Of(PetsModule::Get()).PetStoreForm, PetsState::Of(PetsModule::Get()).PetStore,
-                 PetsState::Of(PetsModule::Get()).PetListForm, PetsState::Of(PetsModule::Get()).HorseForm, PetsState::Of(PetsModule::Get()).HorseNameForm,
-                 GameQuarterClock);
+    globals.Keep(GameQuarterClock);
     globals.Set(qm_SceneCtrl, &scene);
     RolePetRec& p = role.FPets[0];
     p.Name = "Mimi";

@@ -49,12 +49,12 @@ std::string CartRecord(uint32_t id, uint8_t seat) { return PackLong(id) + std::s
 class CartRideTest : public sea_world_fixture::SeaWorldTest {
  protected:
   void SetUp() override {
-    globals.Keep(qm_NowTime, GameQuarterClock, SeaState::Of(SeaModule::Get()).BoatMenuTemp, ExtraChannelEnabled);
+    globals.Keep(qm_NowTime, GameQuarterClock, ExtraChannelEnabled);
     SetWorldGlobals();
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(qm_GroupManager, &groups);
-    globals.Set(SeaState::Of(SeaModule::Get()).CartManager, &carts);
+    SeaState::Of(SeaModule::Get()).CartManager = &carts;
     qm_NowTime = 500000;
     GameQuarterClock = 0;
     scene.CalendarBase = qm_NowTime;
@@ -71,6 +71,7 @@ class CartRideTest : public sea_world_fixture::SeaWorldTest {
   void TearDown() override {
     CloseBoatMenuTemp();
     cartlines::LegWaypoints.Clear();
+    SeaState::Of(SeaModule::Get()).CartManager = nullptr;  // the carts are the fixture's
     globals.Restore();
   }
   // The shared table's stops, stop n arriving at 30 (n - 1), leaving 5
@@ -311,7 +312,6 @@ TEST_F(CartRideTest, VehicleListsSeatTheirPassengers) {
 }
 
 TEST_F(CartRideTest, ADepartureOrTheOwnRideSeenFromOutsideKeepsTheMapsWeather) {
-  globals.Free(MapState::Of(MapModule::Get()).WeatherMgr);
   scene.MapId = 1401;
   scene.WeatherOn = 1;
   struct Case {

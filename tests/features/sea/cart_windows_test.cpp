@@ -34,9 +34,6 @@ class CartWindowsTest : public org_test::OrgTest {
     gamedata::ItemCount = position;
     globals.Set(qm_GroupManager, &groups);
     globals.Keep(GameQuarterClock);
-    globals.Free(SeaState::Of(SeaModule::Get()).CartTicket);
-    globals.Free(SeaState::Of(SeaModule::Get()).CartGoal);
-    globals.Free(SeaState::Of(SeaModule::Get()).CartSchedule);
   }
   void TearDown() override {
     groups.Clear();

@@ -27,11 +27,7 @@ class YardPanelTest : public ControlFormTest {
  protected:
   void SetUp() override {
     ControlFormTest::SetUp();
-    globals.Keep(SeaState::Of(SeaModule::Get()).BuildShip, SeaState::Of(SeaModule::Get()).BuildStock, SeaState::Of(SeaModule::Get()).DoShipItem,
-                 DrelTextInputForm, qm_SelectTalkerForm, TextInputForm);
-    SeaState::Of(SeaModule::Get()).BuildShip = nullptr;
-    SeaState::Of(SeaModule::Get()).BuildStock = nullptr;
-    SeaState::Of(SeaModule::Get()).DoShipItem = nullptr;
+    globals.Keep(DrelTextInputForm, qm_SelectTalkerForm, TextInputForm);
     DrelTextInputForm = nullptr;
     qm_SelectTalkerForm = nullptr;
     TextInputForm = nullptr;

@@ -48,8 +48,6 @@ std::string MarketEntry(uint8_t id, uint8_t kind, int32_t price, const std::stri
 class DockWindowsTest : public sea_world_fixture::SeaWorldTest {
  protected:
   void SetUp() override {
-    globals.Keep(SeaState::Of(SeaModule::Get()).MainSelForm, SeaState::Of(SeaModule::Get()).DoNewBoat, SeaState::Of(SeaModule::Get()).SelReBuildShip,
-                 SeaState::Of(SeaModule::Get()).SeaSupply, SeaState::Of(SeaModule::Get()).BuildShip, SeaState::Of(SeaModule::Get()).qm_CtrlBoat);
     SetWorldGlobals();
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_OKCancelForm, &question);
@@ -264,8 +262,8 @@ TEST_F(DockWindowsTest, ABoughtMarketShipsNewNameIsCutOnACharacterBoundary) {
 // The ship's details page hands its buy question to the market: a valid
 // name closes the page, a cancelled question leaves it open.
 TEST_F(DockWindowsTest, NamingABoughtMarketShipClosesItsDetailsPage) {
-  TDrel_Form details;
-  test_support::ScopedGlobal page(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, &details);
+  // The talk state owns the page and frees it.
+  TDrel_Form& details = *(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = new TDrel_Form);
   OpenMainSelForm(3, 1, MarketEntry(5, 1, 900, "Old"));
   SeaState::Of(SeaModule::Get()).MainSelForm->Selected = 0;
   struct Case {
@@ -524,10 +522,8 @@ TEST_F(SupplyTest, AidIsLimitedByRoomAndOwnStockAndEndsWithTheShipId) {
 // the unsupplied departure; an order goes on to the guests' invitation, or
 // for a small boat to the question whether to set out.
 TEST_F(SupplyTest, ADeparturesSuppliesGoOnToTheGuestsOrTheQuestion) {
-  globals.Keep(SeaState::Of(SeaModule::Get()).InvitManGetOnShip);
-  SeaState::Of(SeaModule::Get()).InvitManGetOnShip = nullptr;
-  TDrel_CtrlBoat panel;
-  test_support::ScopedGlobal boat(SeaState::Of(SeaModule::Get()).qm_CtrlBoat, &panel);
+  // The sea state owns the panel and frees it.
+  TDrel_CtrlBoat& panel = *(SeaState::Of(SeaModule::Get()).qm_CtrlBoat = new TDrel_CtrlBoat);
   role.FMoney = 100000;
   const std::string stores = B({1}) + PackWord(100) + B({2}) + PackWord(9);
   panel.ShipKind = 1;

@@ -53,7 +53,7 @@ ShipItemRec Part(uint8_t id, const char* name, uint8_t kind, uint16_t material =
 class YardTest : public sea_world_fixture::SeaWorldTest {
  protected:
   void SetUp() override {
-    globals.Keep(qm_NowTime, SeaState::Of(SeaModule::Get()).BuildShip, SeaState::Of(SeaModule::Get()).BuildStock, SeaState::Of(SeaModule::Get()).DoShipItem);
+    globals.Keep(qm_NowTime);
     SetWorldGlobals();
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_OKCancelForm, &question);

@@ -22,7 +22,7 @@ namespace feedstbeastform_test {
 class FeedStBeastFormTest : public sea_world_fixture::SeaWorldTest {
 protected:
   void SetUp() override {
-    globals.Keep(SeaState::Of(SeaModule::Get()).FeedStBeast, SeaState::Of(SeaModule::Get()).FeedStBeastForm, gamedata::ItemCount);
+    globals.Keep(gamedata::ItemCount);
     SetWorldGlobals();
     globals.Set(qm_NoteForm, &notes);
     globals.Set(TextInputForm, &input);

@@ -27,7 +27,6 @@ class InquireDepotTest : public widget_test::WidgetTest {
   void SetUp() override {
     WidgetTest::SetUp();
     globals.Set(qm_CommandForm, &panel);
-    globals.Keep(SeaState::Of(SeaModule::Get()).InquireDepotForm);
   }
   void TearDown() override {
     FreeManagedForm(SeaState::Of(SeaModule::Get()).InquireDepotForm);

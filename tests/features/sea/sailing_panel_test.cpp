@@ -118,8 +118,7 @@ TEST(SailingTables, HarbourExitsAndBasePower) {
 class SailingTest : public sea_world_fixture::SeaWorldTest {
  protected:
   void SetUp() override {
-    globals.Keep(qm_NowTime, SeaState::Of(SeaModule::Get()).qm_BoatManager, SeaState::Of(SeaModule::Get()).qm_CtrlBoat, SeaState::Of(SeaModule::Get()).AllotWork,
-                 SeaState::Of(SeaModule::Get()).InvitManGetOnShip, qm_Cursor, MibDraw);
+    globals.Keep(qm_NowTime, qm_Cursor, MibDraw);
     SetWorldGlobals();
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_OKCancelForm, &question);
@@ -137,9 +136,6 @@ class SailingTest : public sea_world_fixture::SeaWorldTest {
     warnings.Open();
     boats = std::make_unique<TDrel_BoatManager>();
     SeaState::Of(SeaModule::Get()).qm_BoatManager = boats.get();
-    SeaState::Of(SeaModule::Get()).qm_CtrlBoat = nullptr;
-    SeaState::Of(SeaModule::Get()).AllotWork = nullptr;
-    SeaState::Of(SeaModule::Get()).InvitManGetOnShip = nullptr;
   }
   void TearDown() override {
     CloseAllotWork();

@@ -47,7 +47,7 @@ TEST(SeaRender, ANightFrameWithHullsLightsAndAnExplosion) {
   test_support::SavedGlobals globals;
   globals.Set(ShareFolder, root + "/");
   globals.Set(qm_NowTime, 200000u);
-  globals.Keep(MapViewHooks, SeaState::Of(SeaModule::Get()).qm_BoatManager);
+  globals.Keep(MapViewHooks);
   MapViewHooks = Tqm_MapViewHooks{};
   MapViewHooks.SceneKind = [] { return uint8_t{0}; };
   MapViewHooks.MapNumber = [] { return uint16_t{9805}; };
@@ -128,7 +128,7 @@ TEST(SeaRender, AStructureUnderTheMouseBecomesTheObjectAPressReaches) {
   test_support::SavedGlobals globals;
   globals.Set(ShareFolder, root + "/");
   globals.Set(qm_NowTime, 200000u);
-  globals.Keep(MapViewHooks, SeaState::Of(SeaModule::Get()).qm_BoatManager);
+  globals.Keep(MapViewHooks);
   MapViewHooks = Tqm_MapViewHooks{};
   MapViewHooks.SceneKind = [] { return uint8_t{0}; };
   MapViewHooks.MapNumber = [] { return uint16_t{9857}; };

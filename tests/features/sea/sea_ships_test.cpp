@@ -34,19 +34,16 @@ using test_support::Hex;
 class SeaTest : public sea_world_fixture::SeaWorldTest {
  protected:
   void SetUp() override {
-    globals.Keep(qm_NowTime, SeaState::Of(SeaModule::Get()).qm_BoatManager, SeaState::Of(SeaModule::Get()).AmmuManager,
-                 SeaState::Of(SeaModule::Get()).qm_CtrlBoat, MibDraw, qm_CommandForm);
+    globals.Keep(qm_NowTime, MibDraw, qm_CommandForm);
     SetWorldGlobals();
     qm_NowTime = 100000;
     AddOwnMan();
     boats = std::make_unique<TDrel_BoatManager>();
     SeaState::Of(SeaModule::Get()).qm_BoatManager = boats.get();
-    SeaState::Of(SeaModule::Get()).AmmuManager = nullptr;
-    SeaState::Of(SeaModule::Get()).qm_CtrlBoat = nullptr;
     MibDraw = nullptr;
   }
   void TearDown() override {
-    SeaState::Of(SeaModule::Get()).qm_BoatManager = nullptr;
+    SeaState::Of(SeaModule::Get()).qm_BoatManager = nullptr;  // the ships are the fixture's
     boats.reset();
     delete SeaState::Of(SeaModule::Get()).AmmuManager;
     SeaState::Of(SeaModule::Get()).AmmuManager = nullptr;

@@ -39,7 +39,6 @@ std::string Payload(const std::vector<std::string>& records) {
 class SeaZoneTest : public sea_world_fixture::SeaWorldTest {
  protected:
   void SetUp() override {
-    globals.Keep(SeaState::Of(SeaModule::Get()).SeaZoneEdit, SeaState::Of(SeaModule::Get()).SeaBuild);
     SetWorldGlobals();
     globals.Set(qm_NoteForm, &notes);
     globals.Set(MibDraw, &draw);

@@ -28,8 +28,6 @@ class BoardsRender : public widget_test::WidgetTest {
     pictures.emplace("boards");
     globals.Set(DXDraw, &dx);
     globals.Set(qm_Role1, &role);
-    globals.Keep(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard, CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard,
-                 SkillsState::Of(SkillsModule::Get()).WexDelSkillForm, SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm);
   }
   void TearDown() override {
     CloseBillboard();

@@ -17,7 +17,6 @@ class ChestPagesTest : public ListAnswersTest {
  protected:
   void SetUp() override {
     ListAnswersTest::SetUp();
-    globals.Keep(ItemsState::Of(ItemsModule::Get()).DrelItemForm);
   }
   void TearDown() override {
     FreeManagedForm(ItemsState::Of(ItemsModule::Get()).DrelItemForm);
@@ -106,8 +105,8 @@ TEST_F(ChestPagesTest, TakingShowsWhatStaysAndSendsTheAmount) {
 // The mouse on a row describes its item; an item the table does not know
 // has no description.
 TEST_F(ChestPagesTest, ARowUnderTheMouseDescribesItsItem) {
-  Tqm_ItemInfoForm info;
-  globals.Set(ItemsState::Of(ItemsModule::Get()).ItemInfoForm, &info);
+  Tqm_ItemInfoForm info;  // takes itself out of the items state when it goes
+  ItemsState::Of(ItemsModule::Get()).ItemInfoForm = &info;
   FillChest();
   ShowReceivedList(255, 103, "");
   TDrel_Form& f = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;

@@ -24,7 +24,7 @@ class ChildPagesTest : public ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     globals.Set(ChildManager, &children);
-    globals.Set(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skills);
+    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skills;
     men.AddMan(kSpouse);
     men.AddMan(kStranger);
     ResetAnswers();
@@ -290,8 +290,8 @@ TEST_F(ChildPurchaseTest, TheListShowsTheOfferWithNothingToBuy) {
 
 // The mouse on a row describes that row's item, and keeps it while it rests.
 TEST_F(ChildPurchaseTest, ARowUnderTheMouseDescribesItsItem) {
-  Tqm_ItemInfoForm info;
-  globals.Set(ItemsState::Of(ItemsModule::Get()).ItemInfoForm, &info);
+  Tqm_ItemInfoForm info;  // takes itself out of the items state when it goes
+  ItemsState::Of(ItemsModule::Get()).ItemInfoForm = &info;
   Open({});
   TDrel_Form& f = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
   for (const auto& [row, item] : {std::pair<int32_t, uint16_t>{0, 34001}, {1, 1001}}) {

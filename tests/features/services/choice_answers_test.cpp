@@ -6,7 +6,6 @@
 #include "list_answers_fixture.h"
 #include "world/rf_pet.h"
 #include "features/npctalk/npctalk_state.h"
-#include "features/trade/trade_state.h"
 
 namespace choice_answers_test {
 
@@ -19,7 +18,6 @@ class ChoiceAnswersTest : public ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     globals.Keep(PetFormHooks);
-    globals.Free(TradeState::Of(TradeModule::Get()).Mib_Store);
     const auto at = static_cast<uint16_t>(++gamedata::ItemCount);
     gamedata::ItemRecords[at].SetItemId(14091);
     gamedata::ItemRecords[at].SetName("玉佩");

@@ -29,7 +29,6 @@ class ChoiceListsTest : public ControlFormTest {
  protected:
   void SetUp() override {
     ControlFormTest::SetUp();
-    globals.Free(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
     globals.Set(qm_OKCancelForm, &question);
     for (auto [id, name] : {std::pair<uint16_t, const char*>{20, "Sword"}, {41051, "Ore"}, {58591, "Prize1"}}) {
       const auto position = static_cast<uint16_t>(++gamedata::ItemCount);

@@ -19,9 +19,7 @@ class CommandMenusTest : public ListAnswersTest {
  protected:
   void SetUp() override {
     ListAnswersTest::SetUp();
-    globals.Set(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skills);
-    globals.Keep(BankState::Of(BankModule::Get()).PelkSaveStuffForm);
-    BankState::Of(BankModule::Get()).PelkSaveStuffForm = nullptr;
+    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skills;
   }
   void TearDown() override {
     FreeManagedForm(BankState::Of(BankModule::Get()).PelkSaveStuffForm);

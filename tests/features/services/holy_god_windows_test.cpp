@@ -24,10 +24,7 @@ class HolyGodTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(ListsState::Of(ListsModule::Get()).DeitySlots, ListsState::Of(ListsModule::Get()).CurrentDeitySlot, PetsState::Of(PetsModule::Get()).GodAngelForm,
-                 PetsState::Of(PetsModule::Get()).GodAngelPointForm, BuildingState::Of(BuildingModule::Get()).NewHolyForm,
-                 BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm, BuildingState::Of(BuildingModule::Get()).InputEditForm,
-                 OrgState::Of(OrgModule::Get()).ExpelGangForm, HolyBeastOfIndex, gamedata::ItemCount);
+    globals.Keep(HolyBeastOfIndex, gamedata::ItemCount);
     canvas.names["Life07"] = 77;
     ListsState::Of(ListsModule::Get()).DeitySlots[0] = DeitySlotRec{3, 4, 79, 2, 0, {1, 68, 69, 0, 0, 0}, 0, 5, 0};
     ListsState::Of(ListsModule::Get()).DeitySlots[1] = DeitySlotRec{5, 9, 80, 0, 0, {7, 3, 7, 0, 0, 0}, 100, 0, 0};

@@ -82,11 +82,7 @@ class ItemActions : public list_answers_test::ListAnswersTest {
       gamedata::ItemIdIndex[t.id] = position;
     }
     gamedata::ItemCount = position;
-    globals.Keep(ItemsState::Of(ItemsModule::Get()).ItemForm, RewardsState::Of(RewardsModule::Get()).DrelBonus, BankState::Of(BankModule::Get()).DrelSuperPiLi,
-                 MapState::Of(MapModule::Get()).DrelTreasure, ItemsState::Of(ItemsModule::Get()).RepairBox, ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard,
-                 BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop, BuildingState::Of(BuildingModule::Get()).ZoneCompound,
-                 RoleItemLocked, SkillsState::Of(SkillsModule::Get()).HighLevelSkill,
-                 ListsState::Of(ListsModule::Get()).CultivatedWeapons, ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords, RoleHooks);
+    globals.Keep(RoleItemLocked, RoleHooks);
     itemForm = std::make_unique<Tqm_ItemForm>();
     ItemsState::Of(ItemsModule::Get()).ItemForm = itemForm.get();
     RoleItemLocked = nullptr;
@@ -325,8 +321,8 @@ TEST_F(ItemActions, TheItemMenuRefusesWithItsNotes) {
   // Where a sand castle stands under the character nothing is dropped; a
   // recycle is not a drop.
   {
-    TDrel_ItemNpcManager objects;
-    test_support::ScopedGlobal spot(SkillsState::Of(SkillsModule::Get()).ItemNpcManager, &objects);
+    // The skills state owns the map objects; they go at the block's end.
+    TDrel_ItemNpcManager& objects = *(SkillsState::Of(SkillsModule::Get()).ItemNpcManager = new TDrel_ItemNpcManager);
     const Tqm_Man* own = OwnMan();
     ASSERT_NE(own, nullptr);
     TDrel_ItemNpc& castle = *objects.Items(objects.AddItemNpc(9, TDrel_ItemNpc::kSandCastle, own->X, own->Y, 0, 0));
@@ -340,6 +336,7 @@ TEST_F(ItemActions, TheItemMenuRefusesWithItsNotes) {
     ClickRow(3);
     EXPECT_NE(WindowOpened(), "") << "the recycle asks its count";
     ResetAnswers();
+    FreeOwned(SkillsState::Of(SkillsModule::Get()).ItemNpcManager);
   }
   // An unknown item keeps the popup open.
   Select(3, 999, 0, 0, 1);

@@ -24,14 +24,14 @@ class ItemMenusTest : public ListAnswersTest {
  protected:
   void SetUp() override {
     ListAnswersTest::SetUp();
-    globals.Set(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skills);
-    globals.Set(CraftingState::Of(CraftingModule::Get()).ComPosTable, &recipes);
-    globals.Keep(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded, ItemsState::Of(ItemsModule::Get()).GunInfos, ItemsState::Of(ItemsModule::Get()).CurrentGun);
-    ItemsState::Of(ItemsModule::Get()).GunBulletLoaded = nullptr;
+    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skills;
+    CraftingState::Of(CraftingModule::Get()).ComPosTable = &recipes;
     ResetAnswers();
   }
   void TearDown() override {
     FreeManagedForm(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded);
+    // The recipes are the fixture's: the crafting state must not free them.
+    CraftingState::Of(CraftingModule::Get()).ComPosTable = nullptr;
     ListAnswersTest::TearDown();
   }
   // An item record named `name` whose book value (offset 130) is its id.

@@ -78,7 +78,6 @@ class RegistrationTest : public ListAnswersTest {
  protected:
   void SetUp() override {
     ListAnswersTest::SetUp();
-    globals.Keep(NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3);
     globals.Set(qm_MessageForm, &box);
     OpenRealNameForm();
     NpcTalkState::Of(NpcTalkModule::Get()).MonthCardForm3->QuitGame = [this] { ++quits; };

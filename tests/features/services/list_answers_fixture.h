@@ -52,10 +52,7 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     globals.Set(qm_OKCancelForm, &yesno);
     globals.Set(DrelOKCancelForm, &waiting);
     globals.Set(qm_GroupManager, &groups);
-    globals.Keep(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm, DrelTextInputForm,
-                 PetsState::Of(PetsModule::Get()).FaceOffForm, SeaState::Of(SeaModule::Get()).FeedStBeast, SeaState::Of(SeaModule::Get()).RewardFeedForm,
-                 CurrentServerAddress, MeetsThirdRebirthSkills,
-                 ListsState::Of(ListsModule::Get()).StorageBox);
+    globals.Keep(DrelTextInputForm, CurrentServerAddress, MeetsThirdRebirthSkills);
     uint16_t position = 0;
     for (const AnswerItem& t : kAnswerItems) {
       gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];

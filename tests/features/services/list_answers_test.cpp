@@ -545,8 +545,8 @@ TEST_F(ListAnswersTest, ExchangeTabsSortGoodsByKindAndNumberTheirRows) {
 // The mouse on a good describes it as an intact piece: with the byte of
 // its item record.
 TEST_F(ListAnswersTest, AnExchangeGoodIsDescribedWithItsRecordByte) {
-  Tqm_ItemInfoForm info;
-  globals.Set(ItemsState::Of(ItemsModule::Get()).ItemInfoForm, &info);
+  Tqm_ItemInfoForm info;  // takes itself out of the items state when it goes
+  ItemsState::Of(ItemsModule::Get()).ItemInfoForm = &info;
   gamedata::ItemRecords[gamedata::ItemIdIndex[11001]].SetU8(173, 60);
   ShowChoiceList(0, 13, kExchangeGoods);
   TDrel_Form& f = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;

@@ -36,7 +36,6 @@ class ListPagesTest : public ControlFormTest {
  protected:
   void SetUp() override {
     ControlFormTest::SetUp();
-    globals.Free(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(FactionManager, &sects);
     test_support::AddPlayers(players, {Tqm_Player(150, "GM"), Tqm_Player(301, "Late"), Tqm_Player(12, "Pupil")});

@@ -23,8 +23,7 @@ class MasterMenusTest : public ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     globals.Set(KFManager, &kf);
-    globals.Keep(FactionManager, SkillsState::Of(SkillsModule::Get()).WuGonTrain, SkillsState::Of(SkillsModule::Get()).LearnRestriction,
-                 SkillsState::Of(SkillsModule::Get()).KFTeachLists);
+    globals.Keep(FactionManager);
     FactionManager = nullptr;
     Arrange({});
   }

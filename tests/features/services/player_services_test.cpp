@@ -83,18 +83,9 @@ class PlayerServices : public ::testing::Test {
     globals.Set(TextInputForm, &input);
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_Role1, &role);
-    globals.Set(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skill);
     globals.Set(qm_CommandForm, nullptr);
-    globals.Set(SkillsState::Of(SkillsModule::Get()).KFTeachLists, Wex_TeachLists{});
-    globals.Set(CraftingState::Of(CraftingModule::Get()).ComPosTable, &recipes);
-    globals.Keep(BankState::Of(BankModule::Get()).VIBank, BankState::Of(BankModule::Get()).VIExpress, BankState::Of(BankModule::Get()).VIBodyGuard,
-                 BankState::Of(BankModule::Get()).BankHandle, EscortState::Of(EscortModule::Get()).BodyGaurdHandle,
-                 BankState::Of(BankModule::Get()).PelkApplyStrongBox, BankState::Of(BankModule::Get()).StrongBoxQuantity,
-                 ItemsState::Of(ItemsModule::Get()).StoneMaker, SkillsState::Of(SkillsModule::Get()).WuGonTrain, SkillsState::Of(SkillsModule::Get()).WuGonTrainInfo,
-                 SkillsState::Of(SkillsModule::Get()).GoldStoveForm, SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair,
-                 BankState::Of(BankModule::Get()).PelkJewelBox, NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, BankState::Of(BankModule::Get()).JewelBoxContents,
-                 SkillsState::Of(SkillsModule::Get()).LearnRestriction, ItemsState::Of(ItemsModule::Get()).GunBulletLoaded, ItemsState::Of(ItemsModule::Get()).GunInfos,
-                 ItemsState::Of(ItemsModule::Get()).CurrentGun);
+    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skill;
+    CraftingState::Of(CraftingModule::Get()).ComPosTable = &recipes;
     uint16_t position = 0;
     for (const ServiceItem& t : kServiceItems) {
       gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
@@ -124,9 +115,11 @@ class PlayerServices : public ::testing::Test {
     FreeManagedForm(ItemsState::Of(ItemsModule::Get()).GunBulletLoaded);
     FreeManagedForm(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd);
     FreeManagedForm(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
-    delete BankState::Of(BankModule::Get()).BankHandle;  // its windows go at the next tick
+    FreeOwned(BankState::Of(BankModule::Get()).BankHandle);  // its windows go at the next tick
     menu.ResetForms();
-    delete EscortState::Of(EscortModule::Get()).BodyGaurdHandle;
+    FreeOwned(EscortState::Of(EscortModule::Get()).BodyGaurdHandle);
+    // The recipes are the fixture's: the crafting state must not free them.
+    CraftingState::Of(CraftingModule::Get()).ComPosTable = nullptr;
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
@@ -373,7 +366,6 @@ class Storage : public PlayerServices {
  protected:
   void SetUp() override {
     PlayerServices::SetUp();
-    globals.Keep(BankState::Of(BankModule::Get()).PelkSaveStuffForm, BankState::Of(BankModule::Get()).StrongBoxItemPicked);
     globals.Set(qm_OKCancelForm, &yesno);
     BankState::Of(BankModule::Get()).PelkSaveStuffForm = new TPelk_SaveStuffForm();
     role.FMoney = 100000;
@@ -556,7 +548,6 @@ TEST_F(Storage, APorterTakesFiftiesAndLeavesAThousand) {
 }
 
 TEST_F(Storage, TheSecondStorageAsksAtOnceAndSendsItsOwnStore) {
-  globals.Keep(BankState::Of(BankModule::Get()).ZorSaveStuffForm);
   Slots(11001, 90, 2);
   Slots(11001, 80, 1);
   BankState::Of(BankModule::Get()).ZorSaveStuffForm = new Tzor_SaveStuffForm();
@@ -661,7 +652,6 @@ TEST_F(PlayerServices, ClosingWhileRefiningSendsNoFinish) {
 }
 
 TEST_F(PlayerServices, TheUpgradeTakesAnAncientWeaponOfItsRecordAndACrystal) {
-  globals.Keep(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd, ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords);
   const std::pair<uint16_t, uint16_t> maps[] = {{11182, 9606}, {12183, 9606}, {18122, 9606}, {11180, 9607},
                                                 {15123, 9609}, {11185, 0},    {13104, 0}};
   for (const auto& [id, map] : maps) EXPECT_EQ(Tzor_WeapPowerAdd::MapOfWeapon(id), map) << id;
@@ -690,7 +680,6 @@ TEST_F(PlayerServices, TheUpgradeTakesAnAncientWeaponOfItsRecordAndACrystal) {
 }
 
 TEST_F(PlayerServices, AnAncientWeaponDraggedFromTheBagsFirstTabFillsTheWeaponCell) {
-  globals.Keep(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd, ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords);
   ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[3] = {.Word = 0x0102, .ItemId = 11182};
   Tzor_WeapPowerAdd& w = EnsureManagedForm(ItemsState::Of(ItemsModule::Get()).WeapPowerAdd);
   w.BagGrid->PutItem(1, 11182, 0x0102, 0, 1);
@@ -1496,10 +1485,9 @@ TEST_F(PlayerServices, TickerTextFollowsTheControlPanelsLogLayout) {
 }
 
 TEST_F(PlayerServices, AWishOfEmptyLinesIsRefused) {
-  globals.Keep(SkillsState::Of(SkillsModule::Get()).EditWishMsg, SkillsState::Of(SkillsModule::Get()).WhishLightHandler);
-  TPelk_WhishLightHandler lights;
+  // The skills state owns the lights and frees them.
+  TPelk_WhishLightHandler& lights = *(SkillsState::Of(SkillsModule::Get()).WhishLightHandler = new TPelk_WhishLightHandler);
   lights.Mode = 36;
-  SkillsState::Of(SkillsModule::Get()).WhishLightHandler = &lights;
   EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).EditWishMsg);
   SkillsState::Of(SkillsModule::Get()).EditWishMsg->Memo->Lines = {"", ""};
   SkillsState::Of(SkillsModule::Get()).EditWishMsg->WishClick();

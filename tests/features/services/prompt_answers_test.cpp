@@ -79,9 +79,7 @@ class PromptAnswersTest : public ListAnswersTest {
  protected:
   void SetUp() override {
     ListAnswersTest::SetUp();
-    globals.Keep(gamedata::ExchangeList, ListsState::Of(ListsModule::Get()).DeitySlots, ListsState::Of(ListsModule::Get()).CurrentDeitySlot,
-                 ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords, OrgState::Of(OrgModule::Get()).MailLists, OrgState::Of(OrgModule::Get()).PersonalMailForm,
-                 OrgState::Of(OrgModule::Get()).LoveLetterMailForm, EffectManager, qm_NowTime);
+    globals.Keep(gamedata::ExchangeList, EffectManager, qm_NowTime);
     // Kind 20: carried in the third container, where the tests put them.
     uint16_t position = gamedata::ItemCount;
     const auto add = [&position](uint16_t id, const char* name) {
@@ -462,7 +460,6 @@ TEST_F(PromptAnswersTest, TrueMartialHoverDrawsTheRowsExplanation) {
 // The weapon work menu: row 1 the recipe choice of item 201 with the arrow
 // cursor (kept for the next frame), row 2 a new inlay window of kind 2.
 TEST_F(PromptAnswersTest, WeaponWorkMenuOpensTheRecipeChoiceOrTheInlayWindow) {
-  globals.Keep(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, ItemsState::Of(ItemsModule::Get()).PyaInlay);
   TDrel_Form& f = NpcTalkModule::Get().TextWindow();
   cursor.ChangeCursor(5);
   WeaponWorkMenuChosen(f, 3);
@@ -737,7 +734,6 @@ TEST_F(PromptAnswersTest, TipFileGivesItsWholeRecords) {
 // The sample tips beside the program: read once, one row each, and a tip
 // without text opens no page (but closes the one open).
 TEST_F(PromptAnswersTest, SampleTipsAreReadOnceAndOpenTheirPages) {
-  globals.Keep(ListsState::Of(ListsModule::Get()).CommandTips, ServicesState::Of(ServicesModule::Get()).PyaNormalForm);
   const std::string root =
       (std::filesystem::temp_directory_path() / JoinText({"falrenne_tips_", std::to_string(::getpid())})).string();
   test_support::LinkAllFamilies(root);

@@ -146,10 +146,7 @@ class RewardsTest : public list_answers_test::ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     ResetAnswers();
-    globals.Keep(ItemRuleHooks, RewardsState::Of(RewardsModule::Get()).ItemExchange, RewardsState::Of(RewardsModule::Get()).DayLoginForm,
-                 RewardsState::Of(RewardsModule::Get()).CardSystem, CardHooks, LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm,
-                 LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm, LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm,
-                 LotteryState::Of(LotteryModule::Get()).LotteryWordMode);
+    globals.Keep(ItemRuleHooks, CardHooks);
     AddItem(kCardA, 44, 0, "青龙卡");
     AddItem(kCardB, 44, 0, "白虎卡");
     AddItem(kCardC, 44, 0, "Phoenix卡");
@@ -530,8 +527,8 @@ TEST_F(RewardsTest, ExchangeRowsDrawCountsMoneyAndHints) {
 TEST_F(RewardsTest, TheRewardWindowsItemsAreDescribedAfterTheMouseRestsOnThem) {
   widget_test::RecordingCanvas canvas;
   Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
-  Tqm_ItemInfoForm info;
-  globals.Set(ItemsState::Of(ItemsModule::Get()).ItemInfoForm, &info);
+  Tqm_ItemInfoForm info;  // takes itself out of the items state when it goes
+  ItemsState::Of(ItemsModule::Get()).ItemInfoForm = &info;
   globals.Keep(qm_NowTime);
   TItem_Exchange exchange;
   exchange.Visible = true;
@@ -778,8 +775,8 @@ TEST_F(RewardsTest, CardWindowDrawsTheSetsPageAndTakesAlbumDoubleClicks) {
   EXPECT_EQ(WindowOpened(), "yesno:你确定要把[白虎卡]加入[四神套组]");
   // Coming onto a card shows its description once; resting there does not
   // show it again, leaving and coming back does.
-  Tqm_ItemInfoForm info;
-  globals.Set(ItemsState::Of(ItemsModule::Get()).ItemInfoForm, &info);
+  Tqm_ItemInfoForm info;  // takes itself out of the items state when it goes
+  ItemsState::Of(ItemsModule::Get()).ItemInfoForm = &info;
   window.Draw(handler);
   EXPECT_EQ(handler.Popup, &info);
   handler.SetPopup(nullptr);

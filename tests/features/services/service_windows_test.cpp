@@ -37,10 +37,7 @@ class ServiceWindows : public list_answers_test::ListAnswersTest {
   void SetUp() override {
     ListAnswersTest::SetUp();
     ResetAnswers();
-    globals.Keep(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard, CompetitionsState::Of(CompetitionsModule::Get()).DrelTenBoard,
-                 PetsState::Of(PetsModule::Get()).B_DevilForm, ItemsState::Of(ItemsModule::Get()).WexTransmigration,
-                 MusicState::Of(MusicModule::Get()).B_SetBackMusicForm, MusicFormHooks, MusicChoice,
-                 SkillsState::Of(SkillsModule::Get()).WexDelSkillForm);
+    globals.Keep(MusicFormHooks, MusicChoice);
     MusicFormHooks.SceneKind = [this] { return sceneKind; };
     MusicChoice = TMusicChoice{};
     // The music player on the recording back end, music switched on.

@@ -17,7 +17,7 @@ class StoreListsTest : public ListAnswersTest {
  protected:
   void SetUp() override {
     ListAnswersTest::SetUp();
-    globals.Set(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skills);
+    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skills;
     // An empty entry first (the lists show none), then 5 ore of word 2 and
     // a helmet of storage class 9.
     skills.PutList = {{1001, 0, 0}, {34001, 2, 5}, {13001, 0, 1}};

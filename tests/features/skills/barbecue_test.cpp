@@ -35,9 +35,8 @@ class BarbecueTest : public org_test::OrgTest {
   void SetUp() override {
     OrgTest::SetUp();
     globals.Keep(qm_NowTime);
-    globals.Set(SkillsState::Of(SkillsModule::Get()).ItemNpcManager, &objects);
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager = &objects;
     globals.Set(qm_SceneCtrl, &scene);
-    globals.Free(SkillsState::Of(SkillsModule::Get()).Barbecue);
     Item(44051, 34, "烤鱼", 1);
     Item(44052, 34, "烤鸡", 1);
     Item(44053, 34, "烤猪", 1);
@@ -53,6 +52,8 @@ class BarbecueTest : public org_test::OrgTest {
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
+    // The objects are the fixture's: the skills state must not free them.
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager = nullptr;
     OrgTest::TearDown();
   }
   void Item(uint16_t id, uint8_t kind, const char* name, uint8_t weight) {

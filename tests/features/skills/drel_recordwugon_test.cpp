@@ -24,7 +24,6 @@ class RecordWugonTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(SkillsState::Of(SkillsModule::Get()).RecordWugon);
     Learn({1001, 1101, 1201});
   }
   void TearDown() override {

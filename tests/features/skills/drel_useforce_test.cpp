@@ -18,7 +18,6 @@ class UseForceTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(SkillsState::Of(SkillsModule::Get()).UseForce);
     Ready();
   }
   void TearDown() override {

@@ -31,13 +31,15 @@ class ItemNpcTest : public org_test::OrgTest {
     OrgTest::SetUp();
     WireGameInput();
     globals.Keep(qm_NowTime);
-    globals.Set(SkillsState::Of(SkillsModule::Get()).ItemNpcManager, &objects);
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager = &objects;
     globals.Set(qm_SceneCtrl, &scene);
     qm_NowTime = 100000;
   }
   void TearDown() override {
     handler.Hover = nullptr;
     objects.Clear();
+    // The objects are the fixture's: the skills state must not free them.
+    SkillsState::Of(SkillsModule::Get()).ItemNpcManager = nullptr;
     OrgTest::TearDown();
   }
   TDrel_ItemNpc& At(int32_t slot) {

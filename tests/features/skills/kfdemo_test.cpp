@@ -53,7 +53,6 @@ class PreviewSceneTest : public org_test::OrgTest {
   void SetUp() override {
     OrgTest::SetUp();
     globals.Set(qm_SceneCtrl, &scene);
-    globals.Keep(SkillsState::Of(SkillsModule::Get()).EditLight, SkillsState::Of(SkillsModule::Get()).KFDemo, SkillsState::Of(SkillsModule::Get()).LightForm);
     OwnMan()->Figure = 3;
     Tqm_Man& partner = *men.Items(men.AddMan(501));
     partner.Figure = 21;

@@ -23,9 +23,6 @@ class LightChoiceTest : public org_test::OrgTest {
   void SetUp() override {
     OrgTest::SetUp();
     globals.Set(qm_SceneCtrl, &scene);
-    globals.Keep(SkillsState::Of(SkillsModule::Get()).LightForm, SkillsState::Of(SkillsModule::Get()).BuildLight, SkillsState::Of(SkillsModule::Get()).EditLight,
-                 SkillsState::Of(SkillsModule::Get()).KFDemo, SkillsState::Of(SkillsModule::Get()).MadeArtBasicLevel,
-                 SkillsState::Of(SkillsModule::Get()).MadeArtPartnerId);
     scene.SceneKind = 0;
   }
   void TearDown() override {

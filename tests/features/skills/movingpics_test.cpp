@@ -18,9 +18,6 @@ class MovingPicsTest : public ::testing::Test {
   void SetUp() override {
     globals.Set(qm_NowTime, 100000u);
     globals.Set(NPCManager, &npcs);
-    globals.Free(SkillsState::Of(SkillsModule::Get()).MovingArrow);
-    globals.Free(SkillsState::Of(SkillsModule::Get()).MovinGjiguan);
-    globals.Free(SkillsState::Of(SkillsModule::Get()).MovingPic);
   }
   void TearDown() override {
     FreeMapMovingPics();

@@ -15,10 +15,6 @@ class PracticeFormTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(SkillsState::Of(SkillsModule::Get()).PracticeSkillForm, CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
-    globals.Free(CraftingState::Of(CraftingModule::Get()).ComPosTable);
-    SkillsState::Of(SkillsModule::Get()).PracticeSkillForm = nullptr;
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = nullptr;
     canvas.names["add006"] = 6;
   }
   void TearDown() override {

@@ -8,13 +8,7 @@
 
 namespace radar_test {
 
-class RadarTest : public org_test::OrgTest {
- protected:
-  void SetUp() override {
-    OrgTest::SetUp();
-    globals.Free(SkillsState::Of(SkillsModule::Get()).PelkRadar);
-  }
-};
+class RadarTest : public org_test::OrgTest {};
 
 TEST_F(RadarTest, TheArrowFlashesTwelveTimesThenTheLevelsSweepAndBeepRun) {
   TPelk_Radar& radar = EnsureManagedForm(SkillsState::Of(SkillsModule::Get()).PelkRadar);

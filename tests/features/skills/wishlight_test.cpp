@@ -26,10 +26,14 @@ class WishLightTest : public org_test::OrgTest {
   void SetUp() override {
     OrgTest::SetUp();
     globals.Keep(qm_NowTime);
-    globals.Set(SkillsState::Of(SkillsModule::Get()).WhishLightHandler, &lights);
+    SkillsState::Of(SkillsModule::Get()).WhishLightHandler = &lights;
     globals.Set(qm_MapCtrl, &map);
-    globals.Free(SkillsState::Of(SkillsModule::Get()).ReadWishMsg);
     qm_NowTime = 100000;
+  }
+  void TearDown() override {
+    // The lights are the fixture's: the skills state must not free them.
+    SkillsState::Of(SkillsModule::Get()).WhishLightHandler = nullptr;
+    OrgTest::TearDown();
   }
   std::vector<int32_t> Listed() const {
     std::vector<int32_t> out;

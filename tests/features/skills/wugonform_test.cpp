@@ -12,7 +12,6 @@
 #include "gamedata/const_texts.h"
 #include "graphics/wex_kfmanager.h"
 #include "support/hex.h"
-#include "features/skills/skills_state.h"
 
 namespace wugonform_test {
 
@@ -31,7 +30,6 @@ class WugonFormTest : public org_test::OrgTest {
     OrgTest::SetUp();
     kf = std::make_unique<Wex_KFManager>();
     globals.Set(KFManager, kf.get());
-    globals.Keep(SkillsState::Of(SkillsModule::Get()).WugonForm);
   }
   void TearDown() override {
     handler.Hover = nullptr;

@@ -20,8 +20,6 @@ class WugonPopTest : public org_test::OrgTest {
     OrgTest::SetUp();
     globals.Set(qm_SceneCtrl, &scene);
     globals.Set(KFManager, &kf);
-    globals.Keep(SkillsState::Of(SkillsModule::Get()).MainWugon, SkillsState::Of(SkillsModule::Get()).LightForm, SkillsState::Of(SkillsModule::Get()).BuildLight,
-                 SkillsState::Of(SkillsModule::Get()).MadeArtJointKind);
   }
   void TearDown() override {
     if (SkillsState::Of(SkillsModule::Get()).LightForm) SkillsState::Of(SkillsModule::Get()).LightForm->Close();

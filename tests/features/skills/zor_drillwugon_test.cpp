@@ -28,7 +28,6 @@ class PointAllocationTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon);
     globals.Keep(QoFight);
   }
   void TearDown() override {

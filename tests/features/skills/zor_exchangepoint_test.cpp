@@ -31,8 +31,6 @@ class ExchangePointTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(SkillsState::Of(SkillsModule::Get()).ZorExchangePoint);
-    globals.Keep(SkillsState::Of(SkillsModule::Get()).ZorOkCancelForm);
     globals.Set(qm_ControlForm, &panel);
     role.FLearnPoints = Tzor_ExchangePoint::kPointPrice;
   }
@@ -169,8 +167,8 @@ TEST_F(ExchangePointTest, APressBesideTheOptionsOrInAnotherModeTogglesNothing) {
 }
 
 TEST_F(ExchangePointTest, TheDoubleOrNothingOfferSendsTheChoiceOrSetsTheMachineWaiting) {
-  TZor_Laba machine;
-  test_support::ScopedGlobal guard(LotteryState::Of(LotteryModule::Get()).ZorLaba, &machine);
+  // The lottery state owns the machine and frees it.
+  TZor_Laba& machine = *(LotteryState::Of(LotteryModule::Get()).ZorLaba = new TZor_Laba);
   for (const bool confirm : {true, false}) {
     SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
     sent.clear();

@@ -18,10 +18,8 @@ class ThreeTurnTest : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon, DrillWugon, SkillsState::Of(SkillsModule::Get()).AutoPracticeChoice,
-                 qm_NowTime);
+    globals.Keep(DrillWugon, qm_NowTime);
     qm_NowTime = 123456;
-    SkillsState::Of(SkillsModule::Get()).AutoPracticeChoice = {};
   }
   void TearDown() override {
     if (SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon) SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon->Close();
