@@ -19,6 +19,7 @@
 #include "features/crafting/mib_comchooseform1.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_compos.h"
+#include "features/items/items_module.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
@@ -303,6 +304,10 @@ TEST_F(StageServices, ATournamentsWaitingRoomClosesTheAuction) {
   globals.Set(qm_MenuHandler, &menu);
   globals.Set(ManManager, &men);
   globals.Set(qm_SceneCtrl, &scene);
+  // Every map change's activity reset closes the auction too (the shell's
+  // hook, which an earlier test's game stage may have left): this test
+  // keeps to the waiting room's own rule.
+  globals.Set(ItemsHooks.CloseAuctionHouse, {});
   globals.Free(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm);
   for (const uint16_t map : {uint16_t{8000}, uint16_t{17011}}) {
     SCOPED_TRACE(map);
