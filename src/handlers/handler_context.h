@@ -3,8 +3,8 @@
 // message builder, also Sender()) and the records the received messages
 // keep. The stage controller builds it once, with itself; handlers reach
 // the game's other objects through their own headers. A feature's handlers
-// (features/<f>/<f>_received.cpp) include this header and handlers.h, and
-// not the stage controller's.
+// (features/<f>/<f>_received.cpp) and the battle's (battle/battle_received_*.cpp)
+// include this header and handlers.h, and not the stage controller's.
 #pragma once
 
 class Tqm_MsgSender;
