@@ -8,7 +8,6 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "graphics/wex_kfmanager.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "platform/random.h"
 #include "ui/qm_controlform.h"
