@@ -13,6 +13,10 @@
 
 TQo* qm_Qo = nullptr;
 
+bool TQo::IsTeamMember(int32_t id) const {
+  return id != 0 && (TeamEntries[1].PlayerId == id || TeamEntries[2].PlayerId == id || TeamEntries[3].PlayerId == id);
+}
+
 namespace {
 // An arts request clears the battle screen's value through this.
 [[maybe_unused]] const bool kBattleScreenRequestHooksSet = [] {

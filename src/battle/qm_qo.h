@@ -207,6 +207,26 @@ class TQo {
   // slain, torches picked up, trees left): the server's, kept from one
   // battle to the next and set with or without a battle.
   int32_t RemainingCount = 0;
+  // The marked cells of the hero battles (code 169 sub-codes 25 and 26),
+  // kept from one battle to the next and put into each new battle's cells:
+  // entries 1..12 (entry 0 unused), kind (0 free, 40941 a marked cell), x
+  // and y.
+  struct FieldMark {
+    int32_t Kind = 0;
+    uint16_t X = 0, Y = 0;
+  };
+  std::array<FieldMark, 13> FieldMarks{};
+  // The team battle's members (code 169 sub-code 207), entries 1..4 (entry
+  // 0 unused): 1..3 the others, 4 the own player; the control panel shows
+  // them.
+  struct TeamEntry {
+    int32_t PlayerId = 0;
+    std::string Name;  // up to 16 bytes
+    uint16_t Value = 0;
+  };
+  std::array<TeamEntry, 5> TeamEntries{};
+  // The character is one of the three other members (entries 1..3).
+  bool IsTeamMember(int32_t id) const;
   // The full path of a relative Windows-style name under the game's data
   // folder, where the battle tables are read and the button layouts kept.
   static std::string DataPath(const std::string& name);
@@ -526,9 +546,6 @@ class TQo {
 struct TBattleHooks {
   // The client's test switch lists the own character as a test character.
   std::function<bool()> OwnIsListedTestId;
-  // The character is one of the three other members of the own team in the
-  // team battle (battle mode 28).
-  std::function<bool(int32_t)> IsTeamMember;
 };
 extern TBattleHooks BattleHooks;
 

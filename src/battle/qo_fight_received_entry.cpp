@@ -211,7 +211,7 @@ int32_t FreePlayerSlot(const TQo_Fight& f, int32_t first, int32_t id = 0, bool r
 
 // In the team battle a member of the own team carries the team's mark.
 void MarkTeamMember(const TQo_Fight& f, Human& h) {
-  if (f.BattleMode == 28 && BattleHooks.IsTeamMember && BattleHooks.IsTeamMember(h.CharId)) h.Highlighted = 1;
+  if (f.BattleMode == 28 && qm_Qo && qm_Qo->IsTeamMember(h.CharId)) h.Highlighted = 1;
 }
 
 }  // namespace

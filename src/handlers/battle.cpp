@@ -4,6 +4,7 @@
 #include "base/game_events.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "battle/hero_battle.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlemsg.h"
 #include "battle/qo_fight.h"
@@ -12,7 +13,6 @@
 #include "handlers/event_steps.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
-#include "handlers/hero_battle.h"
 #include "protocol/requests/home.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
@@ -114,7 +114,7 @@ void SubscribeBattleStartSteps() {
   });
 }
 
-void OnBattleStart(HandlerContext& ctx, const std::string& payload) {
+void OnBattleStart(HandlerContext&, const std::string& payload) {
   // The whole payload is read first: a short one changes nothing.
   const BattleStart s = ReadBattleStart(payload);
   if (!qm_Qo) {
@@ -144,7 +144,7 @@ void OnBattleStart(HandlerContext& ctx, const std::string& payload) {
       // fields go into the new battle's cells.
       const bool hqMap = map >= 999901 && map <= 999903;
       if (QoFight && (s.mode == 11 || s.mode == 15 || (s.mode == 12 && hqMap)))
-        PutFieldMarksIntoBattle(ctx.Records, *QoFight);
+        PutFieldMarksIntoBattle(*qm_Qo, *QoFight);
     } else
       scene.SetupEventBattle(starter, s.join, static_cast<int32_t>(s.d), s.b8, s.rawSide, map, s.mode, s.b11, s.b12,
                              s.b9);

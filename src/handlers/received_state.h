@@ -112,21 +112,12 @@ class Tqm_ReceivedState {
   // level 0..5, which the practice ground's beast on map 2885 shows.
   uint8_t SeaBeastKind = 0;
   int32_t SeaBeastFeeding = -1;
-  // The marked cells of the hero battles, entries 1..12 (entry 0 unused):
-  // kind (0 free, 40941 a marked cell), x and y.
-  struct FieldMark {
-    int32_t Kind = 0;
-    uint16_t X = 0, Y = 0;
-  };
-  std::array<FieldMark, 13> FieldMarks{};
-  // The team battle's members, entries 1..4 (entry 0 unused): 1..3 the
-  // others, 4 the own player.
-  struct TeamEntry {
-    int32_t PlayerId = 0;
-    std::string Name;  // up to 16 bytes
-    uint16_t Value = 0;
-  };
-  std::array<TeamEntry, 5> TeamEntries{};
+  // The item-use rules' two switches (code 169 sub-code 47), the effects of
+  // the two kinds of jade: while one is 1 the battle technique items and
+  // the special skills cost a tenth of their inner power, and no other jade
+  // may be used.
+  uint8_t ItemRuleSwitch1 = 0;
+  uint8_t ItemRuleSwitch2 = 0;
 
   // ---- storage lists (handlers/storage.cpp) -----------------------------------
   // One stored item: item id, the item's own word and byte, count and name.

@@ -1,5 +1,6 @@
 #include "shell/panel_setup.h"
 
+#include "battle/qm_qo.h"
 #include "features/competitions/competitions_module.h"
 #include "features/items/items_module.h"
 #include "features/lists/list_answers.h"
@@ -49,15 +50,15 @@ void SetUpControlForm(Tqm_ControlForm& panel) {
   // The team battle's ranking (battle mode 28): the other members in places
   // 1 to 3 and the own value, as the battle's team messages keep them.
   panel.Hooks.RankingPlace = [](int place, std::string& name, int64_t& value) {
-    if (!qm_StageCtrl || place < 1 || place > 3) return false;
-    const auto& entry = qm_StageCtrl->Records.TeamEntries[static_cast<size_t>(place)];
+    if (!qm_Qo || place < 1 || place > 3) return false;
+    const auto& entry = qm_Qo->TeamEntries[static_cast<size_t>(place)];
     if (entry.PlayerId == 0) return false;
     name = entry.Name;
     value = entry.Value;
     return true;
   };
   panel.Hooks.OwnRankingValue = [] {
-    return qm_StageCtrl ? static_cast<int64_t>(qm_StageCtrl->Records.TeamEntries[4].Value) : int64_t{0};
+    return qm_Qo ? static_cast<int64_t>(qm_Qo->TeamEntries[4].Value) : int64_t{0};
   };
   // While the own role rides a cart seen from inside, the quiet channel
   // goes to its fellow passengers.

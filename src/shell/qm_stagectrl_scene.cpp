@@ -301,13 +301,6 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     return over;
   };
   BattleRuleHooks.ServerSaving = [] { return SavingInProgress != 0; };
-  // The team battle's other members (code 169 sub-code 207) carry the
-  // team's mark when they enter the battle.
-  BattleHooks.IsTeamMember = [](int32_t id) {
-    if (!qm_StageCtrl || id == 0) return false;
-    const auto& team = qm_StageCtrl->Records.TeamEntries;
-    return team[1].PlayerId == id || team[2].PlayerId == id || team[3].PlayerId == id;
-  };
   // The frame timer's rate, which the time of a skill's effect takes.
   BattleRuleHooks.FrameRate = [] { return Form1 ? static_cast<int32_t>(Form1->FrameRate) : 0; };
   // The own role's automatic school charge (code 50) fills the own gauge

@@ -2135,7 +2135,16 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 45, PackLong(77) + Bytes({1}), [&] { EXPECT_EQ(fight.DisplaySlots[0].AnimA, 21); }},
       {0xA9, 55, PackLong(77) + Bytes({3, 4, 9}), [&] { EXPECT_EQ(role.FieldGridAt(3, 4).Value, 9); }},
       {0xA9, 75, PackLong(7) + Bytes({2}), [&] { EXPECT_EQ(fight.Npcs[0].ActionState, 3); }},
-      {0xA9, 25, PackWord(5) + PackWord(6), [&] { EXPECT_EQ(fight.FieldMarkSlots(6, 5).Kind, 40941); }},
+      // The marked cells are the battle field scene's, kept for the next
+      // battle too.
+      {0xA9, 25, PackWord(5) + PackWord(6),
+       [&] {
+         TQo qo;
+         test_support::ScopedGlobal qoGuard(qm_Qo, &qo);
+         stage.Dispatch(0xA9, Bytes({25}) + PackWord(5) + PackWord(6));
+         EXPECT_EQ(fight.FieldMarkSlots(6, 5).Kind, 40941);
+         EXPECT_EQ(qo.FieldMarks[1].Y, 6);
+       }},
       {0xA9, 26, Bytes({1}) + PackWord(7) + PackWord(8), [&] { EXPECT_EQ(fight.FieldMarkSlots(8, 7).Kind, 40941); }},
       {0xA9, 27, PackLong(9) + Bytes({2}), [&] { EXPECT_EQ(fight.MarkedId2, 9); }},
       {0xA9, 28, PackLong(21) + Bytes({1}), [&] { EXPECT_NE(fight.HeroTimers[1], nullptr); }},

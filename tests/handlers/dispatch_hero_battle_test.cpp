@@ -54,6 +54,7 @@ class HeroBattle : public DispatchTest {
     DispatchTest::SetUp();
     globals.Set(ManManager, &men);
     globals.Set(qm_Role1, &role);
+    globals.Set(qm_Qo, &field);
     globals.Set(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, layout.get());
     globals.Keep(QoFight, qm_NowTime, BattleRuleHooks, gamedata::NpcIndex);
     globals.Free(qm_ControlForm);
@@ -149,6 +150,7 @@ class HeroBattle : public DispatchTest {
 
   Tqm_ManManager men;
   Tqm_Role role;
+  TQo field;
   std::unique_ptr<TMib_KBuildingNPC> layout = std::make_unique<TMib_KBuildingNPC>();
   std::vector<int32_t> aiStarted;
   test_support::SavedGlobals globals;
@@ -243,7 +245,7 @@ TEST_F(HeroBattle, ScriptedBattleLeavesTheExpectedFightersFieldBuildingsAndRace)
       {"own walking speed", men.FindMan(kOwn)->GetSpeed(), 260 + 14 * 5},
   };
   for (const Value& v : values) EXPECT_EQ(v.got, v.want) << v.what;
-  EXPECT_EQ(stage.Records.FieldMarks[2].X, 7);
+  EXPECT_EQ(field.FieldMarks[2].X, 7);
   EXPECT_EQ(f.HeroTimers[4], nullptr);
   ASSERT_NE(f.HeroTimers[1], nullptr);
   EXPECT_EQ(f.HeroTimers[1]->Label, "Ally");
@@ -647,8 +649,8 @@ TEST_F(HeroBattle, EventBattleListsAndTargets) {
   EXPECT_EQ(Notes(), (std::vector<std::string>{"效果:恢复", "效果:狂暴", "大战神施展加倍术"}));
   EXPECT_EQ(qo.EffectTimes, (std::array<uint32_t, 6>{0, 0, 0, 0, qm_NowTime, 0}));
   Send(207, Bytes({1}) + PackLong(kAlly) + PackWord(3) + PackLong(99) + PackWord(4));
-  EXPECT_EQ(stage.Records.TeamEntries[1].Name, "Ally");
-  EXPECT_EQ(stage.Records.TeamEntries[2].PlayerId, 0);  // 99 is not known
+  EXPECT_EQ(qo.TeamEntries[1].Name, "Ally");
+  EXPECT_EQ(qo.TeamEntries[2].PlayerId, 0);  // 99 is not known
   // The control panel's ranking lines show the members and the own value.
   Send(207, Bytes({2}) + PackWord(7));
   {

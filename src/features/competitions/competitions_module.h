@@ -2,7 +2,7 @@
 
 // Contests, tournaments, clan and cross-server battles, battle mode 19, rankings and top-ten
 // boards.
-// Depends on: items, lists, map, sea, services, trade
+// Depends on: items, lists, map, npctalk, sea, services, trade
 
 #include <array>
 #include <cstdint>

@@ -8,11 +8,10 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "battle/hero_battle.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
-#include "handlers/hero_battle.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -42,15 +41,17 @@ bool HeroNameTimer(const std::string& rest, const char* what, uint8_t* slotOut) 
 
 // Sub-code 25: records {u16 x, u16 y} to the end, at most 12: the whole
 // list of marked cells.
-void OnMarkedCells(HandlerContext& ctx, const std::string& rest) {
+void OnMarkedCells(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "marked cells (169/25)");
-  ctx.Records.FieldMarks = {};
+  decltype(TQo::FieldMarks) marks{};
   for (size_t k = 1; r.Remaining() > 0; ++k) {
     const uint16_t x = r.NextU16("x");
     const uint16_t y = r.NextU16("y");
-    if (k >= ctx.Records.FieldMarks.size()) r.BadValue(r.Position() - 4, static_cast<int64_t>(k), "marked cell number");
-    ctx.Records.FieldMarks[k] = {kMarkedCellKind, x, y};
+    if (k >= marks.size()) r.BadValue(r.Position() - 4, static_cast<int64_t>(k), "marked cell number");
+    marks[k] = {kMarkedCellKind, x, y};
   }
+  if (!qm_Qo) return;
+  qm_Qo->FieldMarks = marks;
   if (!QoFight) return;
   TQo_Fight& f = *QoFight;
   for (int32_t first = 0; first <= 150; ++first)
@@ -58,12 +59,12 @@ void OnMarkedCells(HandlerContext& ctx, const std::string& rest) {
       TQo_Fight::FieldMarkSlot& m = f.FieldMarkSlots(first, second);
       if (m.Kind == kMarkedCellKind) m = {};
     }
-  PutFieldMarksIntoBattle(ctx.Records, f);
+  PutFieldMarksIntoBattle(*qm_Qo, f);
 }
 
-void PutFieldMarksIntoBattle(const Tqm_ReceivedState& records, TQo_Fight& f) {
-  for (size_t k = 1; k < records.FieldMarks.size(); ++k) {
-    const Tqm_ReceivedState::FieldMark& mark = records.FieldMarks[k];
+void PutFieldMarksIntoBattle(const TQo& field, TQo_Fight& f) {
+  for (size_t k = 1; k < field.FieldMarks.size(); ++k) {
+    const TQo::FieldMark& mark = field.FieldMarks[k];
     if (mark.Kind == 0) continue;
     TQo_Fight::FieldMarkSlot& m = HeroMarkSlot(f, mark.X, mark.Y);
     m.Kind = static_cast<uint16_t>(mark.Kind);

@@ -1,8 +1,9 @@
-// Code 169: the event battles (escort, boss, team and camp battles): the
+// Code 169: the event battles (escort, boss and team battles): the
 // fighters' statuses and labels, the targets' states and contributions,
 // marked cells, the battle's entry lists, the counters the control panel
-// shows, the team battle, and the organisation recommendation ranking
-// that shares its sub-codes with the camp scores.
+// shows and the team battle. The camp scores share their sub-codes with
+// the organisation recommendation ranking (the competitions' received
+// codes).
 #include <array>
 #include <cstdio>
 #include <stdexcept>
@@ -11,18 +12,14 @@
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "battle/hero_battle.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
-#include "features/npctalk/npctalk_module.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
-#include "handlers/hero_battle.h"
-#include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
@@ -54,76 +51,6 @@ void EventClearStatus(Table& table, int32_t count, bool (*takes)(int32_t)) {
     Human& h = table[i];
     if (h.Present && takes(h.CharId)) h.Status.fill(0);
   }
-}
-
-// Sub-codes 149 and 215, kind 0: three camp scores.
-void EventCampScores(FieldReader& r) {
-  std::array<int32_t, 3> scores{};
-  for (int32_t& s : scores) {
-    s = r.NonNegativeI32(r.Position(), "camp score");
-    r.Skip(4);
-  }
-  if (!QoFight) return;
-  for (size_t i = 0; i < scores.size(); ++i) QoFight->SideScores[i] = scores[i];
-}
-
-// "%-Ns" of a text.
-std::string EventPadded(const std::string& text, size_t width) {
-  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
-}
-
-// The organisation's name by its id; "-" for 0 or an unknown id.
-std::string EventOrgName(uint16_t id) {
-  if (id == 0 || !qm_OrgManager) return "-";
-  const std::string name = qm_OrgManager->NameOf(id);
-  return name.empty() ? "-" : name;
-}
-
-// The ranking window set up, with its empty first line.
-TDrel_Form& EventRankingWindow() {
-  TDrel_Form& form = NpcTalkModule::Get().TextWindow();
-  form.Close();
-  form.SetBounds(280, 150, 217, 353);
-  form.BackPictureName = "amuse21";
-  form.Title = "天下第一帮 - 举荐值排名";
-  form.BigTitle = true;
-  form.TitleColor = 0x001F;
-  form.Header = "   名次      举荐值  组织名称";
-  form.HeaderColor = 0xF800;
-  form.HeaderLeft = 20;
-  form.TextColor = 0x0841;
-  form.RowLeft = 20;
-  form.AddLine("");
-  return form;
-}
-
-// The own line: "所属组织" and the own value, then the own organisation.
-void EventRankingOwnLine(TDrel_Form& form, uint32_t ownValue) {
-  uint16_t org = 0;
-  const int64_t own = OwnManOrRoleId();
-  if (qm_PlayerManager && own > 0 && own <= INT32_MAX)
-    if (const Tqm_Player* p = qm_PlayerManager->Find(static_cast<int32_t>(own))) org = p->OrgId;
-  form.AddLine("   " + EventPadded("所属组织", 10) + EventPadded(std::to_string(ownValue), 8) + EventOrgName(org));
-  form.ShowMode(1);
-}
-
-// Sub-code 215, kinds 2..4: a line by the result byte.
-void EventRankingResult(uint8_t kind, FieldReader& r) {
-  if (kind == 2) {
-    const uint8_t result = r.NextU8("result");
-    if (result == 0) AddNote("没有组织不能使用", 0);
-    else if (result == 1) AddNote("使用成功，当前组织举荐值为：" + std::to_string(r.NextU8("value")), 0);
-    else if (result == 2) AddNote("不是投票时间", 0);
-    return;
-  }
-  static constexpr const char* kRefusals[] = {"不是排名前三的组织", "天下第一帮活动尚未开启", "天下第一帮开始时间未到",
-                                              "实战经验不足",       "金钱不足",               "不能组队",
-                                              "没有组织",           "不能参加战斗",           "没有帮派参与，活动结束",
-                                              "参战时间已过",       "参战失败！"};
-  static constexpr const char* kEnds[] = {"战斗还有10分钟结束", "战斗还有5分钟结束", "战斗结束，接下来发送获胜组织的奖励"};
-  const uint8_t result = r.NextU8("result");
-  if (kind == 3 && result <= 10) AddNote(kRefusals[result], 0);
-  if (kind == 4 && result <= 2) AddNote(kEnds[result], 0);
 }
 
 }  // namespace
@@ -204,59 +131,6 @@ void OnEscortContributions(HandlerContext&, const std::string& rest) {
   if (row.Entries[0].Amount > 0) row.LeaderId = row.Entries[0].Id;
   for (size_t i = 0; i + 1 < row.Entries.size(); ++i)
     if (row.Entries[i].Amount < row.Entries[i + 1].Amount) row.LeaderId = row.Entries[i + 1].Id;
-}
-
-// Sub-code 149: u8 kind; 0 the camp scores, 1 the organisation ranking of
-// the older layout (i32 own value, then three entries of u8 rank, u32
-// value and a short-text name).
-void OnCampScoresOrRanking(HandlerContext&, const std::string& rest) {
-  if (rest.empty()) return;
-  FieldReader r(rest, "camp scores or ranking (169/149)");
-  const uint8_t kind = r.NextU8("kind");
-  if (kind == 0) {
-    EventCampScores(r);
-    return;
-  }
-  if (kind != 1) return;
-  const uint32_t own = r.NextU32("own value");
-  TDrel_Form& form = EventRankingWindow();
-  size_t pos = r.Position();
-  for (int i = 0; i < 3; ++i) {
-    FieldReader entry(rest, "ranking entry (169/149)");
-    const uint8_t rank = entry.U8(pos, "rank");
-    const uint32_t value = entry.U32(pos + 1, "value");
-    pos += 5;
-    std::string name = HeroShortText(rest, pos);
-    if (name.empty()) name = "-";
-    form.AddLine("   " + EventPadded(std::to_string(rank), 10) + EventPadded(std::to_string(value), 8) + name);
-  }
-  EventRankingOwnLine(form, own);
-}
-
-// Sub-code 215: u8 kind; 0 the camp scores, 1 the organisation ranking
-// (three of u32 organisation id, u32 value; then u32 own value), 2..4 the
-// recommendation item's result, refusals and the battle's end.
-void OnCampScoresOrRankingEvent(HandlerContext&, const std::string& rest) {
-  if (rest.empty()) return;
-  FieldReader r(rest, "organisation ranking (169/215)");
-  const uint8_t kind = r.NextU8("kind");
-  if (kind == 0) {
-    EventCampScores(r);
-    return;
-  }
-  if (kind >= 2 && kind <= 4) {
-    EventRankingResult(kind, r);
-    return;
-  }
-  if (kind != 1) return;
-  TDrel_Form& form = EventRankingWindow();
-  for (int rank = 1; rank <= 3; ++rank) {
-    const uint32_t org = r.NextU32("organisation id");
-    const uint32_t value = r.NextU32("value");
-    const std::string name = org <= UINT16_MAX ? EventOrgName(static_cast<uint16_t>(org)) : std::string("-");
-    form.AddLine("   " + EventPadded(std::to_string(rank), 10) + EventPadded(std::to_string(value), 8) + name);
-  }
-  EventRankingOwnLine(form, r.NextU32("own value"));
 }
 
 // Sub-code 152: u16 kill count.
@@ -351,7 +225,7 @@ void OnBattleEntryList2(HandlerContext&, const std::string& rest) {
 
 // Sub-code 207: u8 kind K, then the kind's fields: the team battle (kinds
 // 1..6 in battles of mode 28 only; kind 7 always).
-void OnTeamBattle(HandlerContext& ctx, const std::string& rest) {
+void OnTeamBattle(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "team battle (169/207)");
   const uint8_t kind = r.NextU8("kind");
   if (kind == 7) {
@@ -369,13 +243,14 @@ void OnTeamBattle(HandlerContext& ctx, const std::string& rest) {
   TQo_Fight& f = *QoFight;
   switch (kind) {
     case 1: {
-      for (size_t j = 1; j <= 3; ++j) ctx.Records.TeamEntries[j] = {};
+      if (qm_Qo)
+        for (size_t j = 1; j <= 3; ++j) qm_Qo->TeamEntries[j] = {};
       for (size_t j = 1; r.Remaining() > 0; ++j) {
         const int32_t id = r.NextI32("player id");
         const uint16_t value = r.NextU16("value");
         if (j > 3) r.BadValue(r.Position() - 6, static_cast<int64_t>(j), "team member");
         if (const Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr)
-          ctx.Records.TeamEntries[j] = {id, p->GetName().substr(0, 16), value};
+          if (qm_Qo) qm_Qo->TeamEntries[j] = {id, p->GetName().substr(0, 16), value};
         if (id == 0) continue;
         for (int32_t i = 0; i < f.PlayerCount; ++i)
           if (f.Players[i].Present && f.Players[i].CharId == id) f.Players[i].Highlighted = 1;
@@ -388,8 +263,9 @@ void OnTeamBattle(HandlerContext& ctx, const std::string& rest) {
       const uint16_t value = r.NextU16("value");
       const Tqm_Man* own = OwnMan();
       const int64_t ownId = OwnManOrRoleId();
-      ctx.Records.TeamEntries[4] = {ownId > 0 && ownId <= INT32_MAX ? static_cast<int32_t>(ownId) : 0,
-                        own ? own->Name.substr(0, 16) : std::string(), value};
+      if (qm_Qo)
+        qm_Qo->TeamEntries[4] = {ownId > 0 && ownId <= INT32_MAX ? static_cast<int32_t>(ownId) : 0,
+                                 own ? own->Name.substr(0, 16) : std::string(), value};
       return;
     }
     case 3:

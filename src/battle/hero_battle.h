@@ -7,15 +7,15 @@
 
 #include "battle/qo_fight.h"
 
-class Tqm_ReceivedState;
+class TQo;
 
 // The first side-1 fighter among the side's PlayerCount slots bearing the
 // character id (present ones only unless anyPresence); null when none.
 // slot (when given) receives its slot.
 Human* HeroSide1Fighter(TQo_Fight& f, int32_t id, bool anyPresence = false, int32_t* slot = nullptr);
-// The marked cells the stage keeps (169/25) go into the battle's cells;
-// a second or later one sets the battle's marks-changed flag.
-void PutFieldMarksIntoBattle(const Tqm_ReceivedState& records, TQo_Fight& f);
+// The marked cells the battle field scene keeps (169/25) go into the
+// battle's cells.
+void PutFieldMarksIntoBattle(const TQo& field, TQo_Fight& f);
 // The first of the 500 records of the third list whose kind id is the id.
 Human* HeroThirdListFighter(TQo_Fight& f, int32_t id);
 // A side-1 fighter's new life: while it still stands the change is shown

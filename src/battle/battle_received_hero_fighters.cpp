@@ -8,13 +8,12 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
+#include "battle/hero_battle.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_tick.h"
 #include "gamedata/const_texts.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
-#include "handlers/hero_battle.h"
 #include "platform/random.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
@@ -23,7 +22,7 @@
 
 namespace {
 
-constexpr int32_t kNpcIdBase = 100000000;
+constexpr int32_t kHeroNpcIdBase = 100000000;
 
 // The own character's id as a fighter's id (0 without one).
 int32_t HeroOwnId() {
@@ -191,11 +190,11 @@ void OnHeroLives32(HandlerContext&, const std::string& rest) {
   for (size_t k = 0; k < n; ++k) {
     const int32_t id = r.NonNegativeI32(8 * k, "fighter id");
     const int32_t life = r.NonNegativeI32(8 * k + 4, "life");
-    if (id < kNpcIdBase) {
+    if (id < kHeroNpcIdBase) {
       int32_t slot = 0;
       if (Human* h = HeroSide1Fighter(f, id, false, &slot)) HeroLifeUpdate(f, *h, slot, life);
-    } else if (id > kNpcIdBase) {
-      const int32_t slot = id % kNpcIdBase / 100000;
+    } else if (id > kHeroNpcIdBase) {
+      const int32_t slot = id % kHeroNpcIdBase / 100000;
       Human& h = f.Npcs[slot];
       if (h.Present && h.KindId == id % 100000) {
         if (const int32_t ceiling = HeroKindMaxLife(h.KindId)) h.MaxLife = ceiling;
