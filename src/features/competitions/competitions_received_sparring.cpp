@@ -5,7 +5,6 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/npctalk/npctalk_module.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/drel_okcancelform.h"
@@ -22,18 +21,18 @@ const Tqm_Player* SparringPlayer(int32_t id) { return qm_PlayerManager ? qm_Play
 
 // Asks the invitation unless the own figure is a merchant's; the question's
 // text and the sparring kind are already set.
-void AskSparring(int32_t inviter, const std::string& question) {
+void AskSparring(HandlerContext& ctx, int32_t inviter, const std::string& question) {
   const Tqm_Man* own = OwnMan();
   if (own) {
     const int figure = own->GetFigure();
     if ((figure >= 11 && figure <= 18) || (figure >= 138 && figure <= 145)) return;
   }
-  if (DrelOKCancelForm && StageOfHandlers()) {
-    HandlerStage* stage = StageOfHandlers();
+  if (DrelOKCancelForm) {
+    HandlerContext* handlers = &ctx;
     if (DrelOKCancelForm->OkButton) DrelOKCancelForm->OkButton->SetVisible(true);
     if (DrelOKCancelForm->CancelButton) DrelOKCancelForm->CancelButton->Left = 100;
     DrelOKCancelForm->Ask(inviter, question, 60,
-                          [stage](uint8_t answer, int32_t key) { AnswerContestInvitation(stage->Handlers, answer, key); });
+                          [handlers](uint8_t answer, int32_t key) { AnswerContestInvitation(*handlers, answer, key); });
   }
   NpcTalkModule::Get().CloseVisibleChoiceWindow();
 }
@@ -69,19 +68,19 @@ void SparringOutcome(const std::string& rest, const char* what) {
 
 // 33: a single sparring (on the life-and-death ground of scene 2807 it costs
 // a card).
-void OnSparInvite(HandlerContext&, const std::string& rest) {
+void OnSparInvite(HandlerContext& ctx, const std::string& rest) {
   const int32_t id = FieldReader(rest, "sparring invitation (169/33)").NonNegativeI32(0, "player id");
   const Tqm_Player* player = SparringPlayer(id);
   if (!player) return;
   std::string question = player->GetName() + "邀请你单人切磋";
   if (qm_SceneCtrl && qm_SceneCtrl->MapId == 2807) question += "，需扣除一张生死帖";
   if (qm_CommandForm) qm_CommandForm->SparringKey = 0;
-  AskSparring(id, question);
+  AskSparring(ctx, id, question);
 }
 
 // 35: a sparring of the group when the own character leads one with
 // members, else a single one; answered as a group sparring either way.
-void OnSparGroupInvite(HandlerContext&, const std::string& rest) {
+void OnSparGroupInvite(HandlerContext& ctx, const std::string& rest) {
   const int32_t id = FieldReader(rest, "group sparring invitation (169/35)").NonNegativeI32(0, "player id");
   const Tqm_Player* player = SparringPlayer(id);
   if (!player) return;
@@ -90,7 +89,7 @@ void OnSparGroupInvite(HandlerContext&, const std::string& rest) {
   const bool inGroup = own && own->Group != 0 && group && group->MemberCount >= 1;
   const std::string question = player->GetName() + (inGroup ? "邀请你团体切磋" : "邀请你单人切磋");
   if (qm_CommandForm) qm_CommandForm->SparringKey = 1;
-  AskSparring(id, question);
+  AskSparring(ctx, id, question);
 }
 
 void OnSparAnswer(HandlerContext&, const std::string& rest) { SparringOutcome(rest, "sparring outcome (169/34)"); }
