@@ -6,7 +6,6 @@
 
 #include "base/qm_fieldreader.h"
 #include "gamedata/const_texts.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "platform/clock.h"
 #include "ui/qm_noteform.h"
