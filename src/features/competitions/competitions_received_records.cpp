@@ -12,7 +12,6 @@
 #include "features/lists/choice_lists.h"
 #include "features/lists/prompt_answers.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
