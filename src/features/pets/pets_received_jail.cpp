@@ -10,7 +10,6 @@
 #include "base/qm_frameclock.h"
 #include "features/pets/pets_module.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/table.h"
 #include "ui/qm_commandform.h"
