@@ -58,7 +58,7 @@ void ShowRetryBox(HandlerContext& ctx, const std::string& text);
 void ShowDarkCodeForm(HandlerContext& ctx);
 void ReadAccountRecord(HandlerContext& ctx, const FieldReader& r, size_t at);
 
-// ---- battles (handlers/result_notice.cpp, training.cpp) -------------------------
+// ---- battles (handlers/result_notice.cpp) ---------------------------------------
 // Result 101 of the common answer: the running battle permits the escort
 // token's use (nothing outside a battle). Always 0.
 int32_t SetBattleFlag(HandlerContext& ctx);

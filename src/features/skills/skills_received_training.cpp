@@ -6,13 +6,10 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
-#include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
-#include "features/org/org_module.h"
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/home.h"
 #include "ui/qm_noteform.h"
@@ -26,7 +23,7 @@ namespace {
 constexpr uint16_t kTrainingEnergyFloor = 40;
 
 // Training stops: no target, state 0.
-void StopTraining() { SkillsModule::Get().StopTraining(); }
+void StopWorkTraining() { SkillsModule::Get().StopTraining(); }
 
 }  // namespace
 
@@ -97,14 +94,14 @@ void OnWorkSkillTraining(HandlerContext&, const std::string& rest) {
   if (qm_Cursor && qm_Cursor->CurrentCursor != 0) AddNote("生活技能 修练中...", 0);
   const bool advanced = SkillsModule::Get().IsAdvancedTraining();
   if (role.GetWorkSkillTotal() >= 400) {
-    StopTraining();
+    StopWorkTraining();
     AddNote("已超过技能修练等级", 0);
   } else if (advanced ? level >= 100 : level > 70) {
-    StopTraining();
+    StopWorkTraining();
     AddNote("修练技能等级不符", 0);
   }
   if (role.FEssence < kTrainingEnergyFloor) {
-    StopTraining();
+    StopWorkTraining();
     AddNote("精不足 无法修炼", 0);
   }
 }
@@ -164,22 +161,6 @@ void OnOwlMarksSet(HandlerContext&, const std::string& rest) {
 void OnOwlFlownAway(HandlerContext&, const std::string&) {
   AddNote("你雇用的枭已经飞走了", 0);
   if (qm_Role1) qm_Role1->OwlFlag = 1;
-}
-
-// 188/61: a road encounter or a battle story: kind k (at most 250) and a
-// value, shown as talk kind k + 5 while no practice window is open. Only
-// encounters 1..11 with an outcome 1..4 and stories 12..35 are shown.
-void OnSkillNpcTalk(HandlerContext&, const std::string& rest) {
-  const FieldReader r(rest, "skill master talk (188/61)");
-  const uint8_t kind = r.U8(0, "talk kind");
-  if (kind > 250) r.BadValue(0, kind, "talk kind");
-  const uint8_t value = r.U8(1, "value");
-  if (SkillsModule::Get().IsPracticeWindowOpen()) return;
-  const int talk = kind + 5;
-  const bool encounter = talk >= 6 && talk <= 16 && value >= 1 && value <= 4;
-  if (!encounter && !(talk >= 17 && talk <= 40))
-    return LogWarning("talk kind " + std::to_string(talk) + " with value " + std::to_string(value) + " is not shown");
-  OrgModule::Get().OpenNpcTalk(static_cast<uint8_t>(talk), "", value);
 }
 
 // 188/62: hired masters following characters: 8-byte records (character
