@@ -6,7 +6,6 @@
 #include "base/qm_fieldreader.h"
 #include "features/skills/skills_module.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/group.h"
 #include "ui/qm_commandform.h"
