@@ -1,13 +1,11 @@
 // Quizzes, gifts and seasonal notices (code 184): the answers to the timed
-// quizzes and the sand-castle count.
+// quizzes and the sand-castle count, the cash-gift show and the seasonal
+// builds refused.
 #include <string>
 #include <vector>
 
 #include "base/qm_fieldreader.h"
-#include "features/map/drel_treasure.h"
 #include "features/quiz/drel_stitchqa.h"
-#include "features/rewards/drel_bonus.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
@@ -62,19 +60,6 @@ void OnCashGift(HandlerContext&, const std::string& rest) {
   }
   StartCashGift(style, records);
 }
-
-// The treasure map of a spot the server names: u16 map (9800 + zone), u16 x,
-// u16 y.
-void OnTreasureWindow(HandlerContext&, const std::string& rest) {
-  FieldReader in(rest, "treasure spot (184/11)");
-  const uint16_t map = in.NextU16("map");
-  const uint16_t x = in.NextU16("x");
-  const uint16_t y = in.NextU16("y");
-  OpenTreasureMap(map, x, y, 0);
-}
-
-// A check-in code and its pass phrase (10 and 20 characters) in the popup.
-void OnBonusWindow(HandlerContext&, const std::string& rest) { OpenBonusPopup(3, rest); }
 
 // Sub-code 99: a seasonal build refused. Result 1 names what the item last
 // used would build (only one of each at a time); others: the contest has
