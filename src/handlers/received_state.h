@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "features/competitions/qm_crossserverlobby.h"
 #include "features/minigames/pya_petshark.h"
 #include "features/pets/qm_petbag.h"
 
@@ -26,9 +25,6 @@ class Tqm_ReceivedState {
     uint8_t Side = 0;
   };
   std::array<RankEntry, 4> RankEntries{};
-
-  // ---- the cross-server lobby (handlers/cross_server.cpp) -------------------
-  Tqm_CrossServerLobby CrossLobby;
 
   // ---- the game clock and the jade effects -----------------------------------
   // The value of the game-clock message (0x33); the item rules compare it.

@@ -12,6 +12,7 @@
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_tick.h"
 #include "features/building/building_module.h"
+#include "features/competitions/competitions_module.h"
 #include "features/crafting/crafting_module.h"
 #include "features/lists/lists_module.h"
 #include "features/map/map_module.h"
@@ -210,8 +211,8 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   SocialHooks.HasBannedWord = [](std::string_view text) { return qm_StageCtrl && qm_StageCtrl->HasBannedWord(text); };
   SocialHooks.IdHidden = [](int32_t id) { return qm_StageCtrl && qm_StageCtrl->Records.IsIdListed(id); };
   SocialHooks.CrossServerSchoolName = [](uint16_t page, uint16_t school, std::string& name) {
-    if (!qm_StageCtrl || !Commute || !Commute->AlternateServer) return false;
-    name = qm_StageCtrl->Records.CrossLobby.SchoolName(page, school);
+    if (!Commute || !Commute->AlternateServer) return false;
+    name = CompetitionsModule::Get().CrossServerSchoolName(page, school);
     return true;
   };
   SocialHooks.KeepMemberName = [](const std::string& name) {
@@ -248,7 +249,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   RoleHooks.ClayFigureActive = [] { return QoFight && QoFight->PuppetItemId != 0; };
   RoleHooks.CreatedArtWeaponClass = [] { return SkillsModule::Get().MadeArtWeaponClass(); };
   // The lobby's item lock (set and cleared by the server) stops drops.
-  RoleItemLocked = [] { return qm_StageCtrl && qm_StageCtrl->Records.CrossLobby.ItemLock != 0; };
+  RoleItemLocked = [] { return CompetitionsModule::Get().CrossServerItemLocked(); };
   // The scenes that forbid using items.
   RoleCommandBlocked = [](int32_t kind) { return qm_SceneCtrl && qm_SceneCtrl->IsCommandBlocked(kind); };
   InstallWorkZoneHooks();

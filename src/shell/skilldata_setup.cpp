@@ -1,6 +1,7 @@
 #include "shell/skilldata_setup.h"
 
 #include "battle/qo_fight_tick.h"
+#include "features/competitions/competitions_module.h"
 #include "features/items/zor_rcvunit.h"
 #include "graphics/sound_manager.h"
 #include "graphics/wex_cachepictures.h"
@@ -13,17 +14,15 @@
 
 namespace {
 
-// The made skills of owner 1..200: the stage controller's page of that
+// The made skills of owner 1..200: the cross-server lobby's page of that
 // owner, as the made-skill records the lookups read (kept until the next
 // request); null when the page is unknown.
 const std::vector<gamedata::MadeSkillRec>* OwnerMadeSkillsOf(int32_t owner) {
   static std::vector<gamedata::MadeSkillRec> records;
-  if (!qm_StageCtrl) return nullptr;
-  const auto& pages = qm_StageCtrl->Records.CrossLobby.Skills;
-  const auto page = pages.find(owner);
-  if (page == pages.end()) return nullptr;
+  const std::map<int, CrossServerSkill>* page = CompetitionsModule::Get().CrossServerSkillPage(owner);
+  if (!page) return nullptr;
   records.clear();
-  for (const auto& [id, skill] : page->second) {
+  for (const auto& [id, skill] : *page) {
     gamedata::MadeSkillRec r;
     r.Id = skill.Id;
     r.Base = skill.Values[0];

@@ -624,7 +624,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   competitions.Free(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm);
   competitions.Free(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm);
   competitions.Free(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
-  stage.Records.CrossLobby.Games[3].Id = 99;
+  CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.Games[3].Id = 99;
   test_support::ScopedGlobal teachGuard(SkillsState::Of(SkillsModule::Get()).KFTeachLists, Wex_TeachLists{});
   test_support::ScopedGlobal mailGuard(OrgState::Of(OrgModule::Get()).MailLists, Tqm_MailLists{});
   Tqm_MenuHandler menu;
@@ -1937,27 +1937,27 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // and left, games are created and closed.
       {0x32, 47, LobbyGameRecord(99, {{2, 7, 1}}),
        [&] {
-         EXPECT_EQ(stage.Records.CrossLobby.OwnGame, 3);
+         EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.OwnGame, 3);
          ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty, nullptr);
          EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->Seats[2].Mark, 1);
        }},
       {0x32, 48, PackLong(21) + Bytes({4}), [&] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->Seats[4].Name, man()->Name); }},
-      {0x32, 50, PackLong(0) + Bytes({4, 0}), [&] { EXPECT_EQ(stage.Records.CrossLobby.Own()->Seats[4].Open, 0); }},
-      {0x32, 51, Bytes({4, 2}), [&] { EXPECT_EQ(stage.Records.CrossLobby.Own()->Seats[4].Mark, 1); }},
+      {0x32, 50, PackLong(0) + Bytes({4, 0}), [&] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.Own()->Seats[4].Open, 0); }},
+      {0x32, 51, Bytes({4, 2}), [&] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.Own()->Seats[4].Mark, 1); }},
       {0x32, 53, Bytes({6}), [&] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->Mode, 6); }},
-      {0x32, 60, PackLong(0) + Bytes({4}), [&] { EXPECT_EQ(stage.Records.CrossLobby.Own()->Seats[4].Ready, 1); }},
-      {0x32, 61, PackLong(0) + Bytes({4}), [&] { EXPECT_EQ(stage.Records.CrossLobby.Own()->Seats[4].Ready, 0); }},
+      {0x32, 60, PackLong(0) + Bytes({4}), [&] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.Own()->Seats[4].Ready, 1); }},
+      {0x32, 61, PackLong(0) + Bytes({4}), [&] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.Own()->Seats[4].Ready, 0); }},
       {0x32, 52, PackLong(7) + Bytes({2}), noteIsNow("已被逐出此桌")},
-      {0x32, 49, PackLong(21) + Bytes({4}), [&] { EXPECT_EQ(stage.Records.CrossLobby.OwnGame, 0); }},
-      {0x32, 54, PackLong(21) + Bytes({1}) + "duel", [&] { EXPECT_NE(stage.Records.CrossLobby.FindGame(21), 0); }},
-      {0x32, 55, PackLong(21), [&] { EXPECT_EQ(stage.Records.CrossLobby.FindGame(21), 0); }},
+      {0x32, 49, PackLong(21) + Bytes({4}), [&] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.OwnGame, 0); }},
+      {0x32, 54, PackLong(21) + Bytes({1}) + "duel", [&] { EXPECT_NE(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.FindGame(21), 0); }},
+      {0x32, 55, PackLong(21), [&] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.FindGame(21), 0); }},
       {0x32, 56, PackWord(1) + PackLong(21) + PackLong(1) + PackLong(2) + PackLong(3) + PackWord(201) + LobbyShort(15, "ann"),
        [&] {
          EXPECT_EQ(man()->LobbyValues[2], 3);
          EXPECT_EQ(man()->LobbyName, "ann");
        }},
       {0x32, 57, PackWord(1) + PackLong(500) + LobbyShort(15, "c") + LobbyShort(16, "g") + Bytes({2, 16}),
-       [&] { EXPECT_NE(stage.Records.CrossLobby.FindGame(500), 0); }},
+       [&] { EXPECT_NE(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.FindGame(500), 0); }},
       {0x32, 58, PackLong(21) + PackLong(4) + PackLong(5) + PackWord(6),
        [&] { EXPECT_EQ(man()->LobbyValues, (std::array<int32_t, 3>{4, 5, 6})); }},
       {0x32, 59, PackWord(1) + std::string(59, 'h'),
@@ -1966,11 +1966,11 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm->RowCount, 1);
        }},
       {0x32, 63, PackWord(2) + PackWord(0) + LobbyShort(8, "sch"),
-       [&] { EXPECT_EQ(stage.Records.CrossLobby.SchoolName(2, 101), "sch"); }},
+       [&] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.SchoolName(2, 101), "sch"); }},
       {0x32, 64, PackWord(2) + PackWord(0) + PackWord(10001) + std::string(7, '\1') + LobbyShort(14, "kf"),
-       [&] { EXPECT_EQ(stage.Records.CrossLobby.Skills[2][10001].Name, "kf"); }},
+       [&] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.Skills[2][10001].Name, "kf"); }},
       {0x32, 65, PackLong(500) + Bytes({5, 16}),
-       [&] { EXPECT_EQ(stage.Records.CrossLobby.Games[static_cast<size_t>(stage.Records.CrossLobby.FindGame(500))].Players, 5); }},
+       [&] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.Games[static_cast<size_t>(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.FindGame(500))].Players, 5); }},
       {0x32, 66, "", [this] { EXPECT_EQ(link.AlternateServer, 1); }},
       {0x32, 67, PackLong(9) + "10.0.0.2" + std::string(1, '\0') + PackWord(7001),
        [this] {
@@ -1986,7 +1986,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        }},
       {0x32, 69, "", [] {}},  // the lobby's end: nothing is kept
       {0x32, 70, PackWord(40), [] { EXPECT_EQ(qm_ControlForm->MaxSkills, 40); }},
-      {0x32, 71, Bytes({1}), [&] { EXPECT_EQ(stage.Records.CrossLobby.ItemLock, 1); }},
+      {0x32, 71, Bytes({1}), [&] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.ItemLock, 1); }},
       // The map-event NPCs.
       {0xA9, 100, Bytes({2, 1, 1}),
        [] {
@@ -2384,12 +2384,12 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
     EXPECT_EQ(NpcSwitches.CommandSwitches[3], 1);
     stage.Dispatch(0x32, Bytes({20}) + PackLong(59008));
     EXPECT_EQ(NpcSwitches.ServerFlags[4], 1);
-    stage.Records.CrossLobby.Games[2].Id = 5;
-    stage.Records.CrossLobby.OwnGame = 2;
+    CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.Games[2].Id = 5;
+    CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.OwnGame = 2;
     stage.Dispatch(0x32, Bytes({48}) + PackLong(77) + Bytes({9}));
-    EXPECT_EQ(stage.Records.CrossLobby.Games[2].Seats[9].Id, 77);
-    EXPECT_EQ(stage.Records.CrossLobby.Games[2].Seats[9].Open, 1);
-    stage.Records.CrossLobby = Tqm_CrossServerLobby{};
+    EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.Games[2].Seats[9].Id, 77);
+    EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.Games[2].Seats[9].Open, 1);
+    CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby = Tqm_CrossServerLobby{};
     EXPECT_TRUE(notes.Notices.empty());
   }
   EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[0].Members[0], "k");

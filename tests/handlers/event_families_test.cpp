@@ -393,7 +393,7 @@ TEST_F(EventFamilies, AGameSeatsItsPlayersUntilItCloses) {
   own->LobbyName = "MyName";
   eventGlobals.Free(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm);
   EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm);
-  Tqm_CrossServerLobby& lobby = stage.Records.CrossLobby;
+  Tqm_CrossServerLobby& lobby = CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby;
   // Created by the own character.
   Send(0x32, 54, PackLong(kOwnId) + Bytes({1}) + "the game with a long name");
   const int number = lobby.FindGame(kOwnId);
@@ -448,7 +448,7 @@ TEST_F(EventFamilies, AGameSeatsItsPlayersUntilItCloses) {
 }
 
 TEST_F(EventFamilies, TheOwnCharacterLeavingItsSeatLeavesTheRoom) {
-  Tqm_CrossServerLobby& lobby = stage.Records.CrossLobby;
+  Tqm_CrossServerLobby& lobby = CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby;
   lobby.Games[4].Id = 77;
   std::string rec = std::string(2, '\0') + PackLong(77) + std::string(35, '\0') + std::string(16 * 7, '\0');
   Send(0x32, 47, rec);
@@ -474,7 +474,7 @@ TEST_F(EventFamilies, TheOwnCharacterLeavingItsSeatLeavesTheRoom) {
 }
 
 TEST_F(EventFamilies, ListsStopAtTheirTablesAndAtACutRecord) {
-  Tqm_CrossServerLobby& lobby = stage.Records.CrossLobby;
+  Tqm_CrossServerLobby& lobby = CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby;
   eventGlobals.Free(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm);
   // A repeated room list keeps one room per host; a cut entry ends it.
   const std::string room = PackLong(500) + std::string(1, '\1') + "c" + std::string(14, '\0') + std::string(17, '\0') +

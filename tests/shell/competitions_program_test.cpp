@@ -182,7 +182,7 @@ TEST_F(CompetitionsProgramTest, CrossServerLobbyRoomAndRanking) {
   ASSERT_TRUE(Enter());
   server.FillCrossServerLobby();
   ASSERT_TRUE(RunUntil([] {
-    return CompetitionsState::Of(CompetitionsModule::Get()).WcgLobbyRecords && CompetitionsState::Of(CompetitionsModule::Get()).WcgLobbyRecords->FindGame(10001) != 0;
+    return CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.FindGame(10001) != 0;
   }));
   Step(2);
   CrossServerNpcClick(*qm_MenuHandler, 41246);
@@ -196,9 +196,9 @@ TEST_F(CompetitionsProgramTest, CrossServerLobbyRoomAndRanking) {
   ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty != nullptr; }));
   EXPECT_FALSE(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm->Visible);
   Press(Mid(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->CampBox(2)));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).WcgLobbyRecords->Own()->Seats[2].Open == 1; }));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.Own()->Seats[2].Open == 1; }));
   Press(Mid(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->ConfirmBox(2)));
-  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).WcgLobbyRecords->Own()->Seats[2].Ready == 1; }));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.Own()->Seats[2].Ready == 1; }));
   ExpectPicture(TRect{280, 40, 780, 490}, "wcg_room");
   Press(Centre(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty->Buttons[0]));
   ASSERT_TRUE(RunUntil(

@@ -27,6 +27,7 @@
 #include "features/skills/skills_state.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/items/items_state.h"
+#include "features/competitions/competitions_state.h"
 
 namespace shelltest {
 namespace {
@@ -212,13 +213,13 @@ TEST_F(ItemActionsProgramTest, TheServersItemLockStopsADropUntilItIsCleared) {
   const RoleItemRec& slot =
       qm_Role1->Bags[0][static_cast<size_t>(ItemsState::Of(ItemsModule::Get()).ItemForm->SlotIndex(saber->Value))];
   server.SendShort(0x32, std::string("\x47\x01", 2));
-  ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.CrossLobby.ItemLock == 1; }, 50));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.ItemLock == 1; }, 50));
   DragTo(Centre(saber), TPoint{60, 500});
   Step(10);
   EXPECT_EQ(slot.State, 0);
   EXPECT_FALSE(Sent(0x0D));
   server.SendShort(0x32, std::string("\x47\x02", 2));
-  ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.CrossLobby.ItemLock == 0; }, 50));
+  ASSERT_TRUE(RunUntil([] { return CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.ItemLock == 0; }, 50));
   DragTo(Centre(saber), TPoint{60, 500});
   EXPECT_EQ(slot.State, 19);
   EXPECT_TRUE(RunUntil([&] { return Sent(0x0D); }, 20));

@@ -114,7 +114,6 @@ CompetitionsState::~CompetitionsState() {
   FreeOwned(WugonRaceForm);
   FreeOwned(PrizeForm);
   FreeOwned(JoinRaceForm);
-  FreeOwned(WcgLobbyRecords);
   FreeOwned(FactionHistoryForm);
   FreeOwned(FactionRaceForm);
   FreeOwned(DrelTenBoard);
@@ -420,6 +419,18 @@ void CompetitionsModule::ShowLobbyRanking(const Tqm_CrossServerLobby& lobby, uin
   else
     form.FillFromTable(lobby, 1, 1000);
 }
+
+std::string CompetitionsModule::CrossServerSchoolName(int page, int slot) const {
+  return state_->CrossLobby.SchoolName(page, slot);
+}
+
+const std::map<int, CrossServerSkill>* CompetitionsModule::CrossServerSkillPage(int page) const {
+  const auto& pages = state_->CrossLobby.Skills;
+  const auto found = pages.find(page);
+  return found == pages.end() ? nullptr : &found->second;
+}
+
+bool CompetitionsModule::CrossServerItemLocked() const { return state_->CrossLobby.ItemLock != 0; }
 
 void CompetitionsModule::ShowOwnLobbyRecords(uint16_t count, const std::string& records, NameCut cut) {
   TZor_WCGHistoryForm& form = EnsureManagedForm(state_->WCGHistoryForm);

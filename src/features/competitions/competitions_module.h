@@ -2,11 +2,12 @@
 
 // Contests, tournaments, clan and cross-server battles, battle mode 19, rankings and top-ten
 // boards.
-// Depends on: items, lists, map, npctalk, sea, services, trade
+// Depends on: items, lists, map, npctalk, sea, services, skills, trade
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,6 +130,14 @@ class CompetitionsModule {
   void ShowOwnLobbyRecords(uint16_t count, const std::string& records, NameCut cut);
   // The room and the lobby list go (the pointer reset when a room was open).
   void CloseCrossServerWindows();
+  // The name of a player-founded school in the lobby's school table ("" when
+  // none is known).
+  std::string CrossServerSchoolName(int page, int slot) const;
+  // The skill table's page (1..200) as the lobby received it; null while
+  // none came.
+  const std::map<int, CrossServerSkill>* CrossServerSkillPage(int page) const;
+  // The lobby's item lock is on: dropping and equipping items refuse.
+  bool CrossServerItemLocked() const;
   // The school contest's and the tournament's query and history windows
   // that exist go on the hide list (a battle starts).
   void HideContestWindowsForBattle();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "features/competitions/competitions_module.h"
+#include "features/competitions/qm_crossserverlobby.h"
 #include "features/competitions/qm_rankunion.h"
 #include "features/competitions/qm_wugonraceform.h"
 #include "features/competitions/vx_kingform.h"
@@ -21,7 +22,6 @@ class TVX_KingForm;
 class TZor_WCGForm;
 class TZor_WCGHistoryForm;
 class TZor_WCGSelParty;
-class Tqm_CrossServerLobby;
 class Tqm_FactionHistoryForm;
 class Tqm_FactionRaceForm;
 class Tqm_JoinRaceForm;
@@ -63,9 +63,11 @@ class CompetitionsState {
   Tqm_FactionHistoryForm* FactionHistoryForm = nullptr;
 
   // qm_crossserverlobby
-  // The stage controller's lobby records that the lobby, room and ranking
-  // windows read; null while there is none.
-  Tqm_CrossServerLobby* WcgLobbyRecords = nullptr;
+  // The cross-server lobby's records (code 50 sub-codes 47..71): the games,
+  // the own seat, the history, the school and skill tables and the item
+  // lock, which the lobby, room and ranking windows read. They stay through
+  // the move to the alternate server and its login.
+  Tqm_CrossServerLobby CrossLobby;
 
   // qm_joinraceform
   // The sign-up window; null before the first successful sign-up.

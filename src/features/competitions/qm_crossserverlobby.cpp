@@ -1,13 +1,6 @@
 #include "features/competitions/qm_crossserverlobby.h"
 
 #include "base/qm_fieldreader.h"
-#include "features/competitions/competitions_state.h"
-
-Tqm_CrossServerLobby::Tqm_CrossServerLobby() { CompetitionsState::Of(CompetitionsModule::Get()).WcgLobbyRecords = this; }
-
-Tqm_CrossServerLobby::~Tqm_CrossServerLobby() {
-  if (CompetitionsState::Of(CompetitionsModule::Get()).WcgLobbyRecords == this) CompetitionsState::Of(CompetitionsModule::Get()).WcgLobbyRecords = nullptr;
-}
 
 CrossServerGameRec CrossServerGameRec::Read(FieldReader& r) {
   CrossServerGameRec g;

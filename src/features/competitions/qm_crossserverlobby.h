@@ -75,13 +75,6 @@ class Tqm_CrossServerLobby {
   static constexpr int kPages = 200;
   static constexpr int kFirstSchoolSlot = 101, kLastSchoolSlot = 240;
   static constexpr int kFirstSkill = 10001, kLastSkill = 12400;
-  // The records made last are the ones the lobby windows read
-  // (WcgLobbyRecords) until they end.
-  Tqm_CrossServerLobby();
-  ~Tqm_CrossServerLobby();
-  Tqm_CrossServerLobby(const Tqm_CrossServerLobby&) = default;
-  Tqm_CrossServerLobby& operator=(const Tqm_CrossServerLobby&) = default;
-
   std::array<CrossServerGameRec, kGames + 1> Games{};  // 1..500
   // The number of the game the own character sits in; 0 = none.
   int32_t OwnGame = 0;

@@ -118,18 +118,17 @@ void TZor_WCGForm::Refresh() {
   HostIds.clear();
   HeadCounts.clear();
   HeadLimits.clear();
-  if (const Tqm_CrossServerLobby* lobby = CompetitionsState::Of(CompetitionsModule::Get()).WcgLobbyRecords) {
-    for (int n = 1; n <= Tqm_CrossServerLobby::kGames; ++n) {
-      const CrossServerGameRec& g = lobby->Games[static_cast<size_t>(n)];
-      if (g.Id == 0) continue;
-      const Tqm_Man* host = ManManager ? ManManager->FindMan(static_cast<uint32_t>(g.Id)) : nullptr;
-      PlayerNames.push_back(host ? host->Name : g.CreatorName);
-      ServerNames.push_back(ServerColumn(g.CreatorName));
-      GameNames.push_back(g.Name);
-      HostIds.push_back(g.Id);
-      HeadCounts.push_back(g.Players);
-      HeadLimits.push_back(g.Capacity);
-    }
+  const Tqm_CrossServerLobby& lobby = CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby;
+  for (int n = 1; n <= Tqm_CrossServerLobby::kGames; ++n) {
+    const CrossServerGameRec& g = lobby.Games[static_cast<size_t>(n)];
+    if (g.Id == 0) continue;
+    const Tqm_Man* host = ManManager ? ManManager->FindMan(static_cast<uint32_t>(g.Id)) : nullptr;
+    PlayerNames.push_back(host ? host->Name : g.CreatorName);
+    ServerNames.push_back(ServerColumn(g.CreatorName));
+    GameNames.push_back(g.Name);
+    HostIds.push_back(g.Id);
+    HeadCounts.push_back(g.Players);
+    HeadLimits.push_back(g.Capacity);
   }
   RowCount = static_cast<int32_t>(PlayerNames.size());
   RowEnd = std::max(0, std::min(kPageRows, RowCount - ScrollOffset));

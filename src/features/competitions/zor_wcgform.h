@@ -30,7 +30,7 @@ class TZor_WCGForm : public Tqm_Form {
 
   // Refresh, then the active window.
   void Show();
-  // Rebuilds the rows from the rooms in use (WcgLobbyRecords).
+  // Rebuilds the rows from the rooms in use (the lobby's records).
   void Refresh();
   void RefreshList() { Refresh(); }
   void JoinClick();

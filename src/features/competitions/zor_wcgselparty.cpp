@@ -55,9 +55,8 @@ TZor_WCGSelParty::TZor_WCGSelParty() {
 }
 
 const CrossServerGameRec* TZor_WCGSelParty::Room() const {
-  const Tqm_CrossServerLobby* lobby = CompetitionsState::Of(CompetitionsModule::Get()).WcgLobbyRecords;
-  if (!lobby || RoomNumber < 1 || RoomNumber > Tqm_CrossServerLobby::kGames) return nullptr;
-  return &lobby->Games[static_cast<size_t>(RoomNumber)];
+  if (RoomNumber < 1 || RoomNumber > Tqm_CrossServerLobby::kGames) return nullptr;
+  return &CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.Games[static_cast<size_t>(RoomNumber)];
 }
 
 TRect TZor_WCGSelParty::CampBox(int k) const {
@@ -76,8 +75,7 @@ TRect TZor_WCGSelParty::Plate(int k) const {
 }
 
 void TZor_WCGSelParty::ShowRoom() {
-  const Tqm_CrossServerLobby* lobby = CompetitionsState::Of(CompetitionsModule::Get()).WcgLobbyRecords;
-  RoomNumber = lobby ? lobby->OwnGame : 0;
+  RoomNumber = CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.OwnGame;
   const CrossServerGameRec* room = Room();
   Host = room && RoomOwn(room->Id) ? 1 : 0;
   if (Host) {

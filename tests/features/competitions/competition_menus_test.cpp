@@ -72,7 +72,6 @@ class CompetitionMenus : public ::testing::Test {
     globals.Set(qm_Role1, &role);
     globals.Set(qm_SceneCtrl, &scene);
     globals.Set(ManManager, &men);
-    globals.Set(CompetitionsState::Of(CompetitionsModule::Get()).WcgLobbyRecords, &lobby);
     globals.Keep(CompetitionsState::Of(CompetitionsModule::Get()).TournamentRow);
     globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight);
     globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum);
@@ -118,7 +117,7 @@ class CompetitionMenus : public ::testing::Test {
   Tqm_Role role;
   Tqm_SceneCtrl scene;
   Tqm_ManManager men;
-  Tqm_CrossServerLobby lobby;
+  Tqm_CrossServerLobby& lobby = CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby;
   Tqm_Man* own = nullptr;
   test_support::SavedGlobals globals;
 };

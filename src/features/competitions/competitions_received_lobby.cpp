@@ -1,19 +1,16 @@
-// Code 50, sub-codes 47..61 and 63..71: the cross-server battle lobby. The
-// games of the lobby and the seats of the own game live in the stage
-// controller's lobby records; the lobby list, the game room and the history
-// window show them while they exist. Sub-code 67 moves the client to another
-// game server: the address must be a dotted IPv4 address (anything else is
-// logged and ignored); the link is closed and the frame tick then opens the
-// login of the new server.
+// Code 50, sub-codes 47..61, 63..66 and 68..71: the cross-server battle
+// lobby. The games of the lobby and the seats of the own game live in the
+// competitions' lobby records; the lobby list, the game room and the
+// history window show them while they exist. The move to another game
+// server (sub-code 67) is the link's (handlers/server_move.cpp).
 #include <string>
 
 #include "base/qm_fieldreader.h"
-#include "base/qm_filelog.h"
 #include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_state.h"
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_comm.h"
 #include "protocol/requests/chat.h"
@@ -35,18 +32,10 @@ int LobbySeat(const FieldReader& r, size_t offset) {
   return seat;
 }
 
-// The text of a move address for the log: printable ASCII as it stands,
-// anything else as '?'.
-std::string PrintableAddress(std::string_view text) {
-  std::string out;
-  for (const char c : text) out += (c >= 0x20 && c < 0x7F) ? c : '?';
-  return out;
-}
-
 }  // namespace
 
 void OnCrossServerLobby(HandlerContext& ctx, uint8_t sub, const std::string& rest) {
-  Tqm_CrossServerLobby& lobby = ctx.Records.CrossLobby;
+  Tqm_CrossServerLobby& lobby = CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby;
   FieldReader r(rest, "cross-server lobby (50/47..61)");
   switch (sub) {
     case 47: {  // entering the room of a game
@@ -225,7 +214,7 @@ void OnCrossServerLobby(HandlerContext& ctx, uint8_t sub, const std::string& res
 }
 
 void OnCrossServerLobbyTables(HandlerContext& ctx, uint8_t sub, const std::string& rest) {
-  Tqm_CrossServerLobby& lobby = ctx.Records.CrossLobby;
+  Tqm_CrossServerLobby& lobby = CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby;
   FieldReader r(rest, "cross-server lobby (50/63..71)");
   switch (sub) {
     case 63: {  // a page of the school-name table
@@ -265,30 +254,6 @@ void OnCrossServerLobbyTables(HandlerContext& ctx, uint8_t sub, const std::strin
       if (Commute) Commute->AlternateServer = 1;
       SkillsModule::Get().ClearTimedEffects();
       return;
-    case 67: {  // move to another game server
-      const int32_t serverNumber = r.I32(0, "server number");
-      // The address ends at the payload's end or at a zero byte; a port
-      // (u16) may follow the zero byte, else the new server listens on
-      // the port of the current one.
-      const std::string_view tail = r.Rest(4, "server address");
-      const size_t end = tail.find('\0');
-      const std::string_view address = tail.substr(0, end);
-      int32_t port = ctx.Stage.GatewayPort;
-      if (end != std::string_view::npos && tail.size() - end - 1 >= 2) {
-        FieldReader p(tail.substr(end + 1), "server port");
-        port = p.U16(0, "port");
-      }
-      if (!Tqm_Commute::IsDottedIPv4(address) || port < 1 || !Commute) {
-        LogWarning("server move ignored: \"" + PrintableAddress(address.substr(0, 32)) + "\" (" +
-                   std::to_string(address.size()) + " bytes) is not a dotted IPv4 address, or port " +
-                   std::to_string(port) + " is not valid");
-        return;
-      }
-      ctx.Stage.SetClientBuild(static_cast<uint32_t>(serverNumber));
-      ctx.Stage.GameServerAddress = std::string(address);
-      Commute->RequestMove(address, port);
-      return;
-    }
     case 68: {  // a player's own records
       const uint16_t count = r.U16(0, "count");
       const std::string records(r.Rest(2, "records"));

@@ -1,0 +1,49 @@
+// Code 50 sub-code 67: the move to another game server. The address must
+// be a dotted IPv4 address (anything else is logged and ignored); the link
+// is closed and the frame tick then opens the login of the new server.
+#include <string>
+#include <string_view>
+
+#include "base/qm_fieldreader.h"
+#include "base/qm_filelog.h"
+#include "handlers/handler_stage.h"
+#include "handlers/handlers.h"
+#include "protocol/qm_comm.h"
+
+namespace {
+
+// The text of a move address for the log: printable ASCII as it stands,
+// anything else as '?'.
+std::string PrintableAddress(std::string_view text) {
+  std::string out;
+  for (const char c : text) out += (c >= 0x20 && c < 0x7F) ? c : '?';
+  return out;
+}
+
+}  // namespace
+
+// i32 server number, then the address.
+void OnServerMove(HandlerContext& ctx, const std::string& rest) {
+  const FieldReader r(rest, "server move (50/67)");
+  const int32_t serverNumber = r.I32(0, "server number");
+  // The address ends at the payload's end or at a zero byte; a port
+  // (u16) may follow the zero byte, else the new server listens on
+  // the port of the current one.
+  const std::string_view tail = r.Rest(4, "server address");
+  const size_t end = tail.find('\0');
+  const std::string_view address = tail.substr(0, end);
+  int32_t port = ctx.Stage.GatewayPort;
+  if (end != std::string_view::npos && tail.size() - end - 1 >= 2) {
+    FieldReader p(tail.substr(end + 1), "server port");
+    port = p.U16(0, "port");
+  }
+  if (!Tqm_Commute::IsDottedIPv4(address) || port < 1 || !Commute) {
+    LogWarning("server move ignored: \"" + PrintableAddress(address.substr(0, 32)) + "\" (" +
+               std::to_string(address.size()) + " bytes) is not a dotted IPv4 address, or port " +
+               std::to_string(port) + " is not valid");
+    return;
+  }
+  ctx.Stage.SetClientBuild(static_cast<uint32_t>(serverNumber));
+  ctx.Stage.GameServerAddress = std::string(address);
+  Commute->RequestMove(address, port);
+}
