@@ -11,7 +11,7 @@
 
 #include "base/qm_bytes.h"
 #include "battle/qo_fight.h"
-#include "handlers/battle_mode19.h"
+#include "handlers/handlers.h"
 #include "ratio_table.h"
 
 namespace {

@@ -18,3 +18,7 @@ struct HandlerContext {
   // feature's handlers send through, without the stage controller's header.
   Tqm_MsgSender* Sender() const;
 };
+
+// The stage controller's context (null before the main window makes the
+// stage controller), for the routines that run without one.
+HandlerContext* StageHandlerContext();

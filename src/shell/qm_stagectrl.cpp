@@ -21,6 +21,7 @@
 
 Tqm_StageCtrl* qm_StageCtrl = nullptr;
 HandlerStage* StageOfHandlers() { return qm_StageCtrl; }
+HandlerContext* StageHandlerContext() { return qm_StageCtrl ? &qm_StageCtrl->Handlers : nullptr; }
 
 namespace {
 // The requests and the settings reach the stage controller through these.

@@ -18,7 +18,7 @@
 #include "features/trade/zor_dotastore.h"
 #include "graphics/widgets/drel_grid.h"
 #include "gamedata/npc_table.h"
-#include "handlers/battle_mode19.h"
+#include "handlers/handlers.h"
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "support/hex.h"

@@ -12,7 +12,7 @@
 #include "features/trade/zor_dotastore.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_grid.h"
-#include "handlers/battle_mode19.h"
+#include "features/competitions/battle_mode19.h"
 #include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
