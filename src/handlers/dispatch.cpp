@@ -296,3 +296,4 @@ void DispatchReceived(HandlerContext& ctx, int code, const std::string& payload)
 }
 
 Tqm_MsgSender* HandlerContext::Sender() const { return Stage.Sender; }
+Tqm_ReconnectRecord& HandlerContext::Reconnect() const { return Stage.Reconnect; }

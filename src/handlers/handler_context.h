@@ -10,6 +10,7 @@
 class Tqm_MsgSender;
 class HandlerStage;
 class Tqm_ReceivedState;
+struct Tqm_ReconnectRecord;
 
 struct HandlerContext {
   HandlerStage& Stage;
@@ -17,6 +18,10 @@ struct HandlerContext {
   // The stage's message builder (null while there is none): what a
   // feature's handlers send through, without the stage controller's header.
   Tqm_MsgSender* Sender() const;
+  // What the stage controller keeps of the activity a lost link interrupted
+  // (protocol/qm_reconnectrecord.h): the activity's owner takes it up from
+  // there after the new login and clears it.
+  Tqm_ReconnectRecord& Reconnect() const;
 };
 
 // The stage controller's context (null before the main window makes the

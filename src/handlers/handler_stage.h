@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "handlers/handler_context.h"
-#include "handlers/qm_reconnectrecord.h"
 #include "handlers/received_state.h"
+#include "protocol/qm_reconnectrecord.h"
 
 class Tqm_MsgSender;
 

@@ -130,6 +130,11 @@ bool InOwnHouseOfPlot(int32_t plot);
 // 1 (yes) or 2 (no).
 void AnswerPartnerInvite(HandlerContext& ctx, bool yes);
 
+// ---- the reconnect's practice (features/skills/skills_received_resume.cpp) ----------
+// The skill practice a lost link interrupted is taken up once the new
+// login's art list has come (code 182 sub-code 3).
+void ResumePracticeAfterReconnect(HandlerContext& ctx);
+
 // ---- the sea zone (features/sea/sea_received.cpp) -----------------------------------
 // Rebuilds the boat manager's sea-zone equipment from a list: u16 count,
 // then 9-byte records (kind, x, y, strength).
@@ -184,6 +189,6 @@ void RemoveSectItems(HandlerContext& ctx);
 // asked again. A cancel only shows the button again.
 void AskRename(HandlerContext& ctx);
 void AnswerRename(HandlerContext& ctx, bool ok, const std::string& text);
-// The skill practice a lost link interrupted is taken up once the new
-// login's art list has come (code 182 sub-code 3).
-void ResumePracticeAfterReconnect(HandlerContext& ctx);
+// The event items leave the bag (code 190 sub-code 2); the skill list is
+// packed first.
+void RemoveEventItems(HandlerContext& ctx);

@@ -9,6 +9,3 @@ struct HandlerContext;
 // with its cursor, the supply slots and the owl's errand) from the stage
 // controller's reconnect record.
 void ResumeAfterReconnect(HandlerContext& ctx);
-// Hires the study servant again ("金钱不足 无法雇用书僮" with less than 1000
-// money carried).
-void RehireStudyServant(HandlerContext& ctx);

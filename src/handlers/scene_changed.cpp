@@ -33,7 +33,6 @@ constexpr float kSceneWalkDistanceCap = 750.0f;
 // What the resumed activities show and need.
 constexpr int32_t kResumedWorkCursor = 22;
 constexpr int32_t kTrainingCursor = 88;
-constexpr uint32_t kStudyServantMoney = 1000;
 constexpr uint32_t kTrainingItemFirst = 63182, kTrainingItemLast = 63511;
 
 // Puts the first bag slot holding the item (id, word and byte) that is on no
@@ -120,14 +119,6 @@ void OnSceneChanged(HandlerContext& ctx, const std::string& /*payload: not read*
   ResumeAfterReconnect(ctx);
 }
 
-void RehireStudyServant(HandlerContext& ctx) {
-  Tqm_Role* role = qm_Role1;
-  if (!role) return;
-  if (role->FMoney < kStudyServantMoney) return AddNote("金钱不足 无法雇用书僮", 0);
-  if (ctx.Sender()) SendHireBookBoy(*ctx.Sender(), 1);
-  role->StudyServantFlag = 1;
-}
-
 void ResumeAfterReconnect(HandlerContext& ctx) {
   Tqm_ReconnectRecord& rec = ctx.Stage.Reconnect;
   if (!rec.Resuming() || rec.SceneDone) return;
@@ -175,7 +166,7 @@ void ResumeAfterReconnect(HandlerContext& ctx) {
         // The advanced skill's practice by book or command repeats from now.
         skills.ResumePractice(now, rec.Arg1);
         if (qm_CommandForm) qm_CommandForm->UseItemId = rec.Target;
-        if (rec.Flags & Tqm_ReconnectRecord::kServantBits) RehireStudyServant(ctx);
+        if (rec.Flags & Tqm_ReconnectRecord::kServantBits) skills.RehireStudyServant(sender);
         break;
       case Tqm_ReconnectRecord::kRepairTool:
         // The furnace's refining run: its window again and the next portion.
@@ -194,7 +185,7 @@ void ResumeAfterReconnect(HandlerContext& ctx) {
           SendSkillItemPractice(*sender, static_cast<uint16_t>(rec.Value1));
         else if (sender)
           skills.RequestWorkSkillPractice(*sender);
-        if (rec.Flags & Tqm_ReconnectRecord::kServantBits) RehireStudyServant(ctx);
+        if (rec.Flags & Tqm_ReconnectRecord::kServantBits) skills.RehireStudyServant(sender);
         break;
       }
       default:

@@ -440,6 +440,10 @@ class SkillsModule {
   // The practice window opens again and takes up the practice where it was:
   // its assist, its top row and the point clicked.
   void ReopenPractice(uint8_t assist, int32_t topRow, int32_t x, int32_t y);
+  // The study servant is hired again (the hire request through the sender,
+  // when there is one), or "金钱不足 无法雇用书僮" with less than 1000 money
+  // carried.
+  void RehireStudyServant(Tqm_MsgSender* sender);
   // The open practice window takes a practice step's result (call it only
   // while the window is open): true while it practises (it is not idle).
   bool TakePracticeResult(uint16_t skill, uint16_t level, uint32_t proficiency);

@@ -3,7 +3,7 @@
 // technique on both makers' sides, the opening's refusals, the names
 // refused, the joint failures, and the lists of made arts.
 #include "battle/qm_qo.h"
-#include "dispatch_fixture.h"
+#include "handlers/dispatch_fixture.h"
 #include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_lightform.h"
 #include "features/skills/drel_mainwugon.h"
