@@ -108,12 +108,6 @@ class Tqm_ReceivedState {
   // level 0..5, which the practice ground's beast on map 2885 shows.
   uint8_t SeaBeastKind = 0;
   int32_t SeaBeastFeeding = -1;
-  // The item-use rules' two switches (code 169 sub-code 47), the effects of
-  // the two kinds of jade: while one is 1 the battle technique items and
-  // the special skills cost a tenth of their inner power, and no other jade
-  // may be used.
-  uint8_t ItemRuleSwitch1 = 0;
-  uint8_t ItemRuleSwitch2 = 0;
 
   // ---- storage lists (handlers/storage.cpp) -----------------------------------
   // One stored item: item id, the item's own word and byte, count and name.
