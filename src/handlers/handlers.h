@@ -189,6 +189,3 @@ void RemoveSectItems(HandlerContext& ctx);
 // asked again. A cancel only shows the button again.
 void AskRename(HandlerContext& ctx);
 void AnswerRename(HandlerContext& ctx, bool ok, const std::string& text);
-// The event items leave the bag (code 190 sub-code 2); the skill list is
-// packed first.
-void RemoveEventItems(HandlerContext& ctx);
