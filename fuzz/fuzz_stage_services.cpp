@@ -13,6 +13,7 @@
 #include <string>
 
 #include "features/competitions/qm_rankunion.h"
+#include "features/rewards/reward_records.h"
 #include "handlers/handlers.h"
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
@@ -34,14 +35,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (text.size() <= limit && cut != text) std::abort();
   if (text.size() > limit && cut.size() + 1 < limit) std::abort();
 
-  stage.Records.SetFlag40(n, true);
-  stage.Records.SetCardFlag(n, true);
-  stage.Records.SetCardSetFlag(n, true);
-  if (stage.Records.GetCardFlag(n) != (n >= 1 && n <= 6400)) std::abort();
-  if (stage.Records.GetCardSetFlag(n) != (n >= 1 && n <= 400)) std::abort();
-  if (stage.Records.GetFlag40(n) != (n >= 1 && n <= 40)) std::abort();
-  stage.Records.SetCardFlag(n, false);
-  for (uint8_t b : stage.Records.CollectedCards)
+  Tqm_RewardRecords rewards;
+  rewards.SetFlag40(n, true);
+  rewards.SetCardFlag(n, true);
+  rewards.SetCardSetFlag(n, true);
+  if (rewards.GetCardFlag(n) != (n >= 1 && n <= 6400)) std::abort();
+  if (rewards.GetCardSetFlag(n) != (n >= 1 && n <= 400)) std::abort();
+  if (rewards.GetFlag40(n) != (n >= 1 && n <= 40)) std::abort();
+  rewards.SetCardFlag(n, false);
+  for (uint8_t b : rewards.CollectedCards)
     if (b) std::abort();
 
   stage.Records.HiddenTitleCount = static_cast<int32_t>(text.size() % 300);

@@ -1,6 +1,8 @@
 // Answers of the yes/no and text-input dialogs that several handlers open
 // (the support for a new sect, the new sect's name, the forced rename) and
 // the removal of the sect items.
+// (the support for a new sect, the new sect's name) and the removal of the
+// sect items.
 #include <string>
 
 #include "base/qm_bytes.h"
@@ -69,11 +71,6 @@ void OnSectNameEntered(HandlerContext& ctx, bool ok, const std::string& text) {
   if (ctx.Sender()) SendFactionRequest(*ctx.Sender(), 1, text);
 }
 
-void RemoveSectItems(HandlerContext&) {
-  if (!qm_Role1) return;
-  for (uint16_t id = 53818; id <= 53842; ++id) qm_Role1->RemoveItemsById(id, 0, 1);
-}
-
 // ---- the forced rename ------------------------------------------------------------
 
 void AskRename(HandlerContext& ctx) {
@@ -99,3 +96,4 @@ void AnswerRename(HandlerContext& ctx, bool ok, const std::string& text) {
   AddNote("请输入正确玩家姓名", 0);
   AskRename(ctx);
 }
+

@@ -17,6 +17,9 @@
 // Code 188: the estate family, sub-codes 0..99.
 void OnEstateMessage(HandlerContext& ctx, const std::string& payload) { RouteFamily(ctx, 0xBC, payload, 0, 99); }
 
+// Code 187: the home family, sub-codes 0..20.
+void OnHouseMessage(HandlerContext& ctx, const std::string& payload) { RouteFamily(ctx, 0xBB, payload, 0, 20); }
+
 // Code 184: the leisure family, sub-codes 0..210.
 void OnLeisureMessage(HandlerContext& ctx, const std::string& payload) { RouteFamily(ctx, 0xB8, payload, 0, 210); }
 

@@ -142,16 +142,6 @@ class HandlerStage {
 // StageOfHandlers(), for the handlers that run without a context.
 HandlerStage* StageOfHandlers();
 
-// The server's date and time (days since 30 December 1899, 0 while unknown)
-// and qm_NowTime when it was set (code 169 sub-code 151); the main window's
-// timer moves it on by whole seconds.
-extern double ServerDateTime;
-extern uint32_t ServerDateTimeStamp;
-// The main window's timer: while ServerDateTime is set and a second or more
-// has passed since the stamp, adds the whole seconds and moves the stamp on
-// by them (handlers/rewards.cpp).
-void AdvanceServerDateTime(uint32_t now);
-
 // The event sub-messages of code 50 (sub-codes 12..130, sub-code still
 // first), handlers/families.cpp; also called by the choice list.
 void HandleEventMessage(const std::string& payload);

@@ -15,7 +15,6 @@
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "handlers/transform_map.h"
-#include "protocol/requests/home.h"
 #include "scene/qm_scenectrl.h"
 #include "world/drel_kidmanager.h"
 #include "world/qm_groupmanager.h"
@@ -118,27 +117,6 @@ void MarkTransformMap(Tqm_Man* man, uint16_t map) {
   if (!man || map != kTransformMap) return;
   man->TransformFlag = 1;
   man->TransformFigure = 10102;
-}
-
-void RestockWorkSupplies(HandlerContext& ctx, uint8_t state, WorkSupplyCheck check) {
-  Tqm_Role* role = qm_Role1;
-  if (state < 3 || state > 5 || !SkillsModule::Get().PorterBringsSupplies() || !role) return;
-  constexpr uint16_t kSupply = 28007;
-  if (check != WorkSupplyCheck::Tool && role->CountShortcutItems(kSupply) == 0) {
-    if (role->CompareItemCount(kSupply, 0, 2)) {
-      PutItemsOnShortcutBar(ctx, kSupply, 400);
-    } else if (ctx.Sender()) {
-      SendWorkSupplyRequest(*ctx.Sender(), 4);
-    }
-  }
-  if (check == WorkSupplyCheck::Supply) return;
-  // The tool of each posture and the kind of the porter's delivery.
-  static constexpr struct {
-    uint16_t tool;
-    uint8_t kind;
-  } kPostureTools[] = {{45010, 2}, {45001, 3}, {45007, 1}};
-  const auto& t = kPostureTools[state - 3];
-  if (role->CompareItemCount(t.tool, 1, 2) && ctx.Sender()) SendWorkSupplyRequest(*ctx.Sender(), t.kind);
 }
 
 void OnMenAppear(HandlerContext&, const std::string& p) {
@@ -304,7 +282,7 @@ void OnManState(HandlerContext& ctx, const std::string& p) {
   man->SubState = sub;
   if (man != OwnMan()) return;
   FollowOwnWorkPosture(state, man->OldState);
-  RestockWorkSupplies(ctx, state, WorkSupplyCheck::Both);
+  SkillsModule::Get().RestockWorkSupplies(state, WorkSupplyCheck::Both, ctx.Sender());
 }
 
 void OnMenWalk(HandlerContext&, const std::string& p) {

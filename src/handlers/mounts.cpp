@@ -10,6 +10,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "features/items/item_rules.h"
 #include "features/minigames/minigames_module.h"
 #include "features/pets/pets_module.h"
 #include "features/trade/trade_module.h"
@@ -182,7 +183,7 @@ void OnMountMessage(HandlerContext& ctx, const std::string& payload) {
       // number of the open trade's window, while the trade's offers are taken.
       const int32_t player = r.NonNegativeI32(0, "player id");
       const auto coins = static_cast<uint32_t>(r.NonNegativeI32(4, "coins"));
-      if (!TradeOffersTaken()) break;
+      if (!ItemUnit::TradeOffersTaken()) break;
       TradeModule::Get().ShowPlayerTradeCoins(qm_Role1 && static_cast<uint32_t>(player) == qm_Role1->FCharacterId, coins);
       break;
     }

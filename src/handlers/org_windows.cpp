@@ -7,6 +7,7 @@
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "features/org/org_module.h"
+#include "features/sea/sea_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
@@ -29,7 +30,7 @@ void OnOrgJoinRequest(HandlerContext&, const std::string& payload) {
 }
 
 // u16, i64, u16: the three figures; then the member entries.
-void OnOrgRankView(HandlerContext& ctx, const std::string& payload) {
+void OnOrgRankView(HandlerContext&, const std::string& payload) {
   if (OrgModule::Get().IsRankViewOpen()) return;
   const FieldReader r(payload, "organisation ranks (0x58)");
   const uint16_t figure1 = r.U16(0, "figure 1");
@@ -37,7 +38,7 @@ void OnOrgRankView(HandlerContext& ctx, const std::string& payload) {
   const uint16_t figure3 = r.U16(10, "figure 3");
   OrgModule::Get().OpenRankView(
       figure1, figure2, figure3, r.Rest(12, "member entries"),
-      [] { return StageOfHandlers() ? StageOfHandlers()->Records.BeastFeedingPerUnit : 0; }, ctx.Records.SeaBeastFeeding,
+      [] { return StageOfHandlers() ? StageOfHandlers()->Records.BeastFeedingPerUnit : 0; }, SeaModule::Get().SeaBeastFeeding(),
       [](bool accepted, const std::string& choice) {
         if (qm_OrgManager) qm_OrgManager->OnMenuB(accepted, choice);
       });

@@ -31,10 +31,7 @@ void OnOwnMapChange(HandlerContext& ctx, const std::string& p) {
   GameEvent<MapChanged>::Raise({old, map});
   // A tournament's waiting room re-checks what the role may keep open: an
   // open auction closes, its state going with the next sale result.
-  if (map >= 17011 && map <= 17090 && AuctionModule::Get().IsAuctionOpen()) {
-    ctx.Records.AuctionInterrupted = 1;
-    AuctionModule::Get().CloseAuction();
-  }
+  if (map >= 17011 && map <= 17090) AuctionModule::Get().InterruptAuction();
   // The own man is made again on the new map.
   RemakeOwnMan(ctx.Stage.LoginId, x, y, dir, map);
   if (scene) scene->LoadScene(map);

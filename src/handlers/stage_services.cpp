@@ -18,7 +18,6 @@
 #include "protocol/qm_accountfiles.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/stall.h"
-#include "protocol/requests/travel.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -62,41 +61,8 @@ bool SaveMoneyButtons(HandlerContext& ctx, const std::vector<std::pair<int32_t, 
   return false;
 }
 
-void PutItemsOnShortcutBar(HandlerContext&, uint16_t itemId, int32_t count) {
-  if (count < 1 || !qm_Role1) return;
-  const uint16_t shownPage = qm_GameSet ? qm_GameSet->ShortcutPage : 0;
-  const uint8_t kind = gamedata::ItemRecordOfId(itemId).Kind();
-  int container = 0;
-  if (IsItemKind0To9(kind)) container = 1;
-  else if (IsItemKind10To17(kind)) container = 2;
-  else if (IsItemKind18To39(kind)) container = 3;
-  else if (IsItemKind34Or45(kind)) container = 4;
-  if (container) {
-    Tqm_Role& role = *qm_Role1;
-    int32_t placed = 0;
-    for (int i = 0; i < role.UsedOf(container) && placed < count; ++i) {
-      const RoleItemRec& slot = role.Slot(container, i);
-      const int state = slot.State & 0x7F;
-      if (slot.ItemId != itemId || !(state == 0 || (container == 3 && state == 4))) continue;
-      if (!role.PlaceOnShortcutBar(container, i)) break;  // no free entry on any page
-      ++placed;
-    }
-  }
-  if (qm_ControlForm) qm_ControlForm->SaveShortcutPage();
-  if (qm_GameSet && shownPage) qm_GameSet->ShortcutPage = shownPage;
-  if (qm_ControlForm) qm_ControlForm->LoadShortcutPage();
-}
-
-bool IsBlockingWindowOpen() {
-  return SkillsModule::Get().IsStudyWindowOpen() || TradeModule::Get().IsShopOpen() ||
-         CraftingModule::Get().IsRecipeChoiceOpen();
-}
-
-bool TradeOffersTaken() {
-  return qm_GameSet && qm_GameSet->TradingOn() && !IsBlockingWindowOpen() &&
-         !SkillsModule::Get().IsPracticeWindowOpen();
-}
-
+void HideWindowsForBattle(HandlerContext&) {
+    AuctionModule::Get().InterruptAuction();
 void OnLoveAnswer(HandlerContext& ctx, bool ok) {
   if (ctx.Sender()) SendCoupleRequest(*ctx.Sender(), 10, std::string(1, ok ? '\1' : '\2'));
 }
@@ -105,12 +71,3 @@ void OnChildWishAnswer(HandlerContext& ctx, bool ok) {
   if (ctx.Sender()) SendCoupleRequest(*ctx.Sender(), 12, std::string(1, ok ? '\1' : '\2'));
 }
 
-void OnStrongboxRentAnswer(HandlerContext& ctx, bool ok, int32_t rent) {
-  if (!ok) return;
-  const int64_t money = qm_Role1 ? qm_Role1->FMoney : 0;
-  if (rent >= 0 && rent > money) {
-    AddNote("你的金钱不足 缴月租费失败", 0);
-    return;
-  }
-  if (ctx.Sender()) SendStrongBoxRentRenewal(*ctx.Sender(), std::string(1, '\1'));
-}

@@ -5,10 +5,12 @@
 #include <climits>
 #include <vector>
 
+#include "base/server_clock.h"
 #include "features/auction/auction_module.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/items_module.h"
 #include "features/lists/lists_module.h"
+#include "features/sea/sea_module.h"
 #include "graphics/kits/kit_hooks.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/clock.h"
@@ -27,11 +29,7 @@ void InstallItemRuleHooks() {
   GdItemHooks.InventoryToLargeLayout = [] { ItemsModule::Get().WidenInventory(); };
   // The activity reset closes an open auction house with the stage's close
   // pending, as a battle start does.
-  ItemsHooks.CloseAuctionHouse = [] {
-    if (!AuctionModule::Get().IsAuctionOpen()) return;
-    if (qm_StageCtrl) qm_StageCtrl->Records.AuctionInterrupted = 1;
-    AuctionModule::Get().CloseAuction();
-  };
+  ItemsHooks.CloseAuctionHouse = [] { AuctionModule::Get().InterruptAuction(); };
   // Crafting the holy dragon beast of level k is refused while the four
   // beast slots of that level (the control panel's counters 4k-3..4k, which
   // 50/21 sets) are all taken, and below the sea headquarters' beast level
@@ -44,8 +42,8 @@ void InstallItemRuleHooks() {
     return true;
   };
   CraftHooks.BeastLevel = [] {
-    if (!qm_StageCtrl || qm_StageCtrl->Records.SeaBeastFeeding < 0) return INT32_MAX;
-    return static_cast<int32_t>(qm_StageCtrl->Records.SeaBeastKind);
+    if (SeaModule::Get().SeaBeastFeeding() < 0) return INT32_MAX;
+    return static_cast<int32_t>(SeaModule::Get().SeaBeastKind());
   };
   // Crafting and the item rules read the weapon records.
   ItemsModule::Get().WireWeaponRecords();

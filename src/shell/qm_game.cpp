@@ -13,6 +13,7 @@
 #include "base/qm_exitreason.h"
 #include "base/qm_filelog.h"
 #include "base/qm_textutil.h"
+#include "base/server_clock.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlecmds.h"
 #include "battle/qo_fight.h"

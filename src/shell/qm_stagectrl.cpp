@@ -42,8 +42,6 @@ namespace {
   return true;
 }();
 }  // namespace
-double ServerDateTime = 0;
-uint32_t ServerDateTimeStamp = 0;
 
 uint32_t Tqm_StageCtrl::Now() const { return qm_NowTime; }
 

@@ -10,6 +10,8 @@
 
 #include "base/game_events.h"
 #include "features/lottery/zor_happypoke.h"
+#include "features/skills/skills_module.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/account.h"
@@ -274,6 +276,13 @@ Tqm_StageCtrl::Tqm_StageCtrl(Tqm_MsgSender* sender)
   GameEvent<GameLeaving>::Subscribe(kGameLeavingRewardWindows, [](const GameLeaving&) { TakeDownRewardWindows(); });
   GameEvent<GameLeaving>::Subscribe(kGameLeavingSeasonal, [](const GameLeaving&) { TakeDownSeasonalEvents(); });
   GameEvent<GameLeaving>::Subscribe(kGameLeavingChildObjects, [](const GameLeaving&) { TakeDownChildren(); });
+}
+      }) {
+  // The practice a lost link interrupted is taken up once the new login's
+  // art list has come.
+  SkillsHooks.MadeArtsListed = [] {
+    if (qm_StageCtrl) ResumePracticeAfterReconnect(qm_StageCtrl->Handlers);
+  };
 }
 
 void Tqm_StageCtrl::CloseMain() {

@@ -19,6 +19,7 @@
 #include "features/minigames/minigames_module.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/npctalk_module.h"
+#include "features/pets/pets_module.h"
 #include "features/sea/sea_module.h"
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
@@ -453,13 +454,7 @@ void Tqm_StageCtrl::InstallNpcServiceHooks() {
   n.HoldsSeaHeadquarters = [] {
     return qm_OrgManager && qm_Role1 && qm_OrgManager->HoldsSeaHeadquarters(qm_Role1->GetOwnOrgId());
   };
-  n.PetCarriesItems = [] {
-    if (!qm_StageCtrl) return false;
-    for (const auto& page : qm_StageCtrl->Records.PetBag.Bag.Entries)
-      for (const PetBagEntry& e : page)
-        if (e.ItemId != 0) return true;
-    return false;
-  };
+  n.PetCarriesItems = [] { return PetsModule::Get().PetBagHoldsItems(); };
   // The way out of the house the own character stands in: the point in
   // front of the house on its village or town map, facing away from it.
   n.HomeExit = [](uint16_t& map, uint16_t& x, uint16_t& y, uint8_t& dir) {
@@ -530,5 +525,5 @@ void Tqm_StageCtrl::InstallNpcClickHooks() {
   };
   // The practice ground's beast stands in the figure of the sea
   // headquarters' sacred beast of the level the server last told.
-  n.PracticeGroundState = []() -> uint8_t { return qm_StageCtrl ? qm_StageCtrl->Records.SeaBeastKind : 0; };
+  n.PracticeGroundState = []() -> uint8_t { return SeaModule::Get().SeaBeastKind(); };
 }

@@ -18,9 +18,6 @@ void SetUpRewardWindows() {
   MusicFormHooks.SceneKind = [] { return qm_SceneCtrl ? static_cast<int>(qm_SceneCtrl->SceneKind) : 0; };
   // The server's time as its last system message put it.
   PhCameraHooks.ServerTimeText = [] { return ServerTime; };
-  RewardsModule::Get().WireCardRecords(
-      [](int key) { return qm_StageCtrl && qm_StageCtrl->Records.GetCardFlag(key); },
-      [](int id) { return qm_StageCtrl && qm_StageCtrl->Records.GetCardSetFlag(id); });
   if (qm_CommandForm) {
     qm_CommandForm->Hooks.ShowDailyLogin = [] { RewardsModule::Get().OpenDailyLogin(); };
     qm_CommandForm->Hooks.OpenItemExchange = [] { RewardsModule::Get().OpenItemExchange(); };
@@ -32,7 +29,6 @@ void SetUpRewardWindows() {
 }
 
 void TakeDownRewardWindows() {
-  RewardsModule::Get().UnwireCardRecords();
   PhCameraHooks = TPhCameraHooks{};
   MusicFormHooks = TMusicFormHooks{};
   CloseMusicForm();

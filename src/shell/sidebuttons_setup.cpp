@@ -56,10 +56,6 @@ bool SideMerchantFace() {
 }  // namespace
 
 void SetUpSideButtons(Tqm_ControlForm* panel) {
-  // The pet window asks whether the pet's bag holds anything.
-  PetsModule::Get().WirePetBag(
-      [] { return qm_StageCtrl && PetCarriesItems(qm_StageCtrl->Records.PetBag); },
-      []() -> const Tqm_PetBag* { return qm_StageCtrl ? &qm_StageCtrl->Records.PetBag : nullptr; });
   if (!qm_SysForm) qm_SysForm = new Tqm_SysForm();
   qm_SysForm->Hooks.OnlineUnits = [] { return qm_StageCtrl ? qm_StageCtrl->Records.ServerValue : 0u; };
   qm_SysForm->Hooks.LeaveGame = [] {

@@ -601,6 +601,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   estate.Free(BuildingState::Of(BuildingModule::Get()).PermitFriListForm);
   estate.Free(BuildingState::Of(BuildingModule::Get()).PickUpForm);
   estate.Free(BuildingState::Of(BuildingModule::Get()).TradeAnsForm);
+  estate.Keep(ListsState::Of(ListsModule::Get()).StrongBoxRows);
+  estate.Keep(ListsState::Of(ListsModule::Get()).ChosenStorageRow);
   estate.Free(BuildingState::Of(BuildingModule::Get()).RegraterForm);
   estate.Free(BuildingState::Of(BuildingModule::Get()).ChandleryForm);
   estate.Free(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm);
@@ -758,7 +760,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB9, 13, Bytes({2}), noteIsNow("对方不愿意收你为徒")},
       {0xB9, 14, Bytes({5}), noteIsNow("你已经达到收徒上限")},
       {0xB9, 15, "rules", [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.RulesText, "rules"); }},
-      {0xB9, 16, PackLong(88), [this] { EXPECT_EQ(stage.Records.TeachPartnerId, 88); }},
+      {0xB9, 16, PackLong(88), [this] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).TeachPartnerId, 88); }},
       {0xB9, 17, PackLong(89), [] { EXPECT_EQ(qm_CommandForm->ApprenticeFlag, 1); }},
       {0xB9, 18, Bytes({1}), noteIsNow("开除徒弟成功")},
       {0xB9, 19, "", noteIsNow("你的师父已经把你开除了")},
@@ -771,7 +773,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB9, 25, PackLong(5) + "Lao", [&] { EXPECT_EQ(role.MasterName, "Lao"); }},
       {0xB9, 26, PackLong(8) + Bytes({2}) + "Xu", [&] { EXPECT_EQ(role.FDiscipleNames[0], "Xu"); }},
       {0xB9, 27, PackWord(12345) + Bytes({32}), [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.SpecialLevels[0].Level, 32); }},
-      {0xB9, 28, Bytes({70, 100}), [this] { EXPECT_EQ(stage.Records.SchoolTraits[0], -30); }},
+      {0xB9, 28, Bytes({70, 100}), [this] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).SchoolTraits[0], -30); }},
       {0xB9, 29, PackLong(21) + Bytes({2, 1}), [&] { EXPECT_EQ(man()->StatusFlags2, 1); }},
       {0xB9, 30, PackWord(1) + PackWord(2) + PackLong(3) + PackWord(4) + PackWord(5), [] {}},  // no study window
       {0xB9, 31, Bytes({2}), noteIsNow("无法记忆这个地点")},
@@ -846,7 +848,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 116, PackWord(5) + PackWord(6) + PackWord(7),
        [] { EXPECT_EQ(qm_CommandForm->PracticeSkills, (std::array<uint16_t, 3>{5, 6, 7})); }},
       {0xA9, 117, Bytes({4}), [] { EXPECT_EQ(qm_ControlForm->PanelEventByte, 4); }},
-      {0xA9, 151, Bytes({53}) + PackWord(8), [this] { EXPECT_TRUE(stage.Records.GetCardFlag(8)); }},
+      {0xA9, 151, Bytes({53}) + PackWord(8), [this] { EXPECT_TRUE(RewardsState::Of(RewardsModule::Get()).Rewards.GetCardFlag(8)); }},
       {0xA9, 186, std::string(24, '\1') + std::string(24, '\2'),
        [this] {
          EXPECT_EQ(ListsState::Of(ListsModule::Get()).GuardianGods[1][23], 2);
@@ -1177,7 +1179,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBD, 59, "", [] {}},
       {0xBD, 60, "", [] {}},
       {0xBD, 66, PackWord(1) + Bytes({0}) + "q", [] { EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->MainBlock.Text, "Q:q"); }},
-      {0xBD, 69, Bytes({3}) + PackWord(250), [this] { EXPECT_EQ(stage.Records.InnerPill[7], 17); }},
+      {0xBD, 69, Bytes({3}) + PackWord(250), [this] { EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).InnerPill[7], 17); }},
       {0xBD, 61, Bytes({1}), [this] { EXPECT_EQ(notes.Notices.back().text, "离线练功设定成功"); }},
       {0xBD, 62, Bytes({3}), [&] { EXPECT_EQ(role.SlotMachineFlag, 3); }},
       {0xBD, 65, PackLong(123456), [&] { EXPECT_EQ(role.Value65, 123456); }},
@@ -1368,7 +1370,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB7, 32, Bytes({2, 1}), [this] { EXPECT_EQ(notes.Notices.back().text, "Mo帮你保养了一下锯子"); }},
       {0xB7, 33, PackLong(0) + Bytes({6}), [this] { EXPECT_EQ(notes.Notices.back().text, "你的宠物正在寻人"); }},
       {0xB7, 34, Bytes({0, 0}), [this] { EXPECT_EQ(notes.Notices.back().text, "Q宝修行失败"); }},
-      {0xB7, 35, PackWord(1001) + PackWord(1) + Bytes({2}), [this] { EXPECT_EQ(stage.Records.PetBag.Bag.Entries[0][0].Word, 1); }},
+      {0xB7, 35, PackWord(1001) + PackWord(1) + Bytes({2}), [this] { EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Bag.Entries[0][0].Word, 1); }},
       {0xB7, 36, "", [this] { EXPECT_EQ(notes.Notices.back().text, "将物品放于宠物身上失败"); }},
       {0xB7, 37, "", [this] { EXPECT_EQ(notes.Notices.back().text, "将宠物身上物品取回失败"); }},
       {0xB7, 38, Bytes({3, 1}) + PackLong(66), [&] { EXPECT_EQ(role.FPets[0].Money, 66u); }},
@@ -1667,8 +1669,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xC2, 3, Bytes({2}) + PackLong(70000), [&] { EXPECT_EQ(Boxes(), std::deque<std::string>{"4464正在布置中!"}); }},
       {0xC2, 4, Bytes({3}) + PackLong(1) + PackLong(77),
        [&] {
-         EXPECT_EQ(stage.Records.SeaBeastKind, 3);
-         EXPECT_EQ(stage.Records.SeaBeastFeeding, 77);
+         EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBeastKind, 3);
+         EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBeastFeeding, 77);
        }},
       {0xC2, 5, PackLong(12),
        [&] {
@@ -1681,12 +1683,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB9, 35, PackLong(500), [&] { EXPECT_EQ(role.FMoney, 500u); }},
       {0xB9, 36, stored(1004, 6, 7, 2),
        [&] {
-         ASSERT_EQ(stage.Records.StrongBoxRows.size(), 1u);
+         ASSERT_EQ(ListsState::Of(ListsModule::Get()).StrongBoxRows.size(), 1u);
          ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
          EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 1u);
-         stage.Records.ChosenStorageRow = 1;
+         ListsState::Of(ListsModule::Get()).ChosenStorageRow = 1;
        }},
-      {0xB9, 38, stored(1004, 6, 7, 1), [&] { EXPECT_EQ(stage.Records.StrongBoxRows[0].Count, 1); }},
+      {0xB9, 38, stored(1004, 6, 7, 1), [&] { EXPECT_EQ(ListsState::Of(ListsModule::Get()).StrongBoxRows[0].Count, 1); }},
       {0xB9, 40, "",
        [&] {
          ASSERT_NE(BankState::Of(BankModule::Get()).PelkSaveStuffForm, nullptr);
@@ -2515,12 +2517,12 @@ TEST_F(FamilyDispatch, ShortPayloadsKeepTheEffectsBeforeTheMissingField) {
   EXPECT_EQ(stage.Records.HiddenTitleCount, 2);
   // Reward slots: two whole entries, the third cut inside its word.
   EXPECT_THROW(stage.Dispatch(0xA9, Bytes({151, 48, 1, 10, 0, 2, 20, 0, 3, 30})), std::out_of_range);
-  EXPECT_EQ(stage.Records.GetRewardSlot(2).Value, 20);
-  EXPECT_EQ(stage.Records.GetRewardSlot(3).Kind, 3);
-  EXPECT_EQ(stage.Records.GetRewardSlot(3).Value, 0);
+  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).Rewards.GetRewardSlot(2).Value, 20);
+  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).Rewards.GetRewardSlot(3).Kind, 3);
+  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).Rewards.GetRewardSlot(3).Value, 0);
   // A whole-set copy from a short payload copies nothing.
   EXPECT_THROW(stage.Dispatch(0xA9, Bytes({151, 52}) + std::string(799, '\xFF')), std::out_of_range);
-  EXPECT_FALSE(stage.Records.GetCardFlag(1));
+  EXPECT_FALSE(RewardsState::Of(RewardsModule::Get()).Rewards.GetCardFlag(1));
   EXPECT_THROW(stage.Dispatch(0xA9, Bytes({186}) + std::string(30, '\1')), std::out_of_range);
   EXPECT_EQ(ListsState::Of(ListsModule::Get()).GuardianGods[0][0], 0);
   EXPECT_THROW(stage.Dispatch(0xBD, Bytes({61})), std::out_of_range);

@@ -664,11 +664,11 @@ TEST_F(LifeSkills, InnerPillGradeAndStrengthening) {
   } grades[] = {{0, 5}, {99, 5}, {250, 17}, {4199, 251}};
   for (const auto& g : grades) {
     Msg189(69, Bytes({3}) + PackWord(g.level));
-    EXPECT_EQ(stage.Records.InnerPill[7], g.grade) << g.level;
-    EXPECT_EQ(stage.Records.InnerPill[5] | stage.Records.InnerPill[6] << 8, g.level);
+    EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).InnerPill[7], g.grade) << g.level;
+    EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).InnerPill[5] | ServicesState::Of(ServicesModule::Get()).InnerPill[6] << 8, g.level);
   }
   EXPECT_THROW(Msg189(69, Bytes({3}) + PackWord(4200)), std::out_of_range);
-  EXPECT_EQ(stage.Records.InnerPill[7], 251);
+  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).InnerPill[7], 251);
   // A visible pill page shows the record; a closed window is not opened.
   Msg189(69, Bytes({4}) + PackLong(5000000));
   EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm, nullptr);
@@ -676,17 +676,17 @@ TEST_F(LifeSkills, InnerPillGradeAndStrengthening) {
   ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Visible = true;
   Msg189(69, Bytes({2}) + std::string(29, '\x07'));
   EXPECT_TRUE(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->InfoReady3);
-  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Elixir, stage.Records.InnerPill);
-  EXPECT_EQ(stage.Records.InnerPill[28], 7);
+  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Elixir, ServicesState::Of(ServicesModule::Get()).InnerPill);
+  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).InnerPill[28], 7);
   Msg189(69, Bytes({8, 1, 250}));
   EXPECT_EQ(notes.Notices.back().text, "强化成功");
-  EXPECT_EQ(stage.Records.InnerPill[17], 0);
+  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).InnerPill[17], 0);
   EXPECT_FALSE(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->InfoReady4)
       << "the strengthening lines belong to the six-button window";
   EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).PyaNormalForm->Elixir[17], 0);
   Msg189(69, Bytes({8, 2, 12}));
   EXPECT_EQ(notes.Notices.back().text, "强化失败");
-  EXPECT_EQ(stage.Records.InnerPill[17], 12);
+  EXPECT_EQ(ServicesState::Of(ServicesModule::Get()).InnerPill[17], 12);
   // A conversion asks for the record again only on success.
   Msg189(69, Bytes({6, 0}));
   EXPECT_EQ(notes.Notices.back().text, "转换失败");

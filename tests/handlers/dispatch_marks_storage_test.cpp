@@ -6,6 +6,8 @@
 #include "base/qm_frameclock.h"
 #include "dispatch_fixture.h"
 #include "features/items/items_state.h"
+#include "features/lists/lists_state.h"
+#include "features/sea/sea_received_shared.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/map/b_weather.h"
 #include "features/map/map_state.h"
@@ -44,6 +46,10 @@ class MarksAndStorage : public DispatchTest {
     globals.Free(SeaState::Of(SeaModule::Get()).AmmuManager);
     globals.Free(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
     globals.Free(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
+    globals.Keep(ListsState::Of(ListsModule::Get()).StrongBoxRows);
+    globals.Keep(ListsState::Of(ListsModule::Get()).StorageBoxRows);
+    globals.Keep(ListsState::Of(ListsModule::Get()).ChosenStorageRow);
+    globals.Keep(ListsState::Of(ListsModule::Get()).ChosenBoxRow);
     qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_CommandForm = new Tqm_CommandForm();
   }
@@ -216,9 +222,9 @@ TEST_F(MarksAndStorage, StrengthChoosesThePictureOfAnInstallation) {
 
 TEST_F(MarksAndStorage, StorageBoxListsItemsInIdOrderKeepingEqualIdsInArrivalOrder) {
   Event(177, Bytes({2}) + Stored(7, 1, 0, 4) + Stored(3, 0, 0, 2) + Stored(7, 3, 0, 6) + Stored(5, 0, 0, 1));
-  ASSERT_EQ(stage.Records.StorageBoxRows.size(), 4u);
+  ASSERT_EQ(ListsState::Of(ListsModule::Get()).StorageBoxRows.size(), 4u);
   std::vector<std::pair<int, int>> order;
-  for (const auto& row : stage.Records.StorageBoxRows) order.emplace_back(row.ItemId, row.Word);
+  for (const auto& row : ListsState::Of(ListsModule::Get()).StorageBoxRows) order.emplace_back(row.ItemId, row.Word);
   EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{3, 0}, {5, 0}, {7, 1}, {7, 3}}));
   ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
   EXPECT_TRUE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
@@ -234,14 +240,14 @@ TEST_F(MarksAndStorage, StorageBoxListsItemsInIdOrderKeepingEqualIdsInArrivalOrd
   NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(2);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], Bytes({0x31, 0x78, 2, 5, 0, 0, 0, 0, 1}));
-  EXPECT_EQ(stage.Records.ChosenBoxRow, 2);
+  EXPECT_EQ(ListsState::Of(ListsModule::Get()).ChosenBoxRow, 2);
   Event(178, Bytes({2}) + Stored(5, 0, 0, 1));
-  EXPECT_EQ(stage.Records.StorageBoxRows[1].Count, 0);
+  EXPECT_EQ(ListsState::Of(ListsModule::Get()).StorageBoxRows[1].Count, 0);
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[1], std::string(24, ' ') + "x 0");
   // A record cut short ends the list with the rows before it.
   EXPECT_THROW(Event(177, Bytes({0}) + Stored(9, 0, 0, 1) + Stored(8, 0, 0, 1).substr(0, 5)), std::out_of_range);
-  ASSERT_EQ(stage.Records.StorageBoxRows.size(), 1u);
-  EXPECT_EQ(stage.Records.StorageBoxRows[0].ItemId, 9);
+  ASSERT_EQ(ListsState::Of(ListsModule::Get()).StorageBoxRows.size(), 1u);
+  EXPECT_EQ(ListsState::Of(ListsModule::Get()).StorageBoxRows[0].ItemId, 9);
 }
 
 TEST_F(MarksAndStorage, StrongBoxNeedsThreeMillion) {
@@ -259,16 +265,43 @@ TEST_F(MarksAndStorage, StrongBoxNeedsThreeMillion) {
   EXPECT_EQ(BankState::Of(BankModule::Get()).PelkApplyStrongBox->Mode, 0);
 }
 
+// The rent falling due asks whether to renew: yes renews unless the rent is
+// above the money carried (a line says so), no sends nothing.
+TEST_F(MarksAndStorage, TheStrongBoxRentIsRenewedOnYesWhenTheMoneyCoversIt) {
+  Tqm_OKCancelForm question;
+  test_support::ScopedGlobal questionGuard(qm_OKCancelForm, &question);
+  role.FMoney = 100;
+  const struct {
+    bool yes;
+    int32_t rent;
+    bool renews;
+  } cases[] = {{true, 100, true}, {true, 101, false}, {false, 5, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rent);
+    sent.clear();
+    notes.Notices.clear();
+    stage.Dispatch(0xB9, Bytes({39}) + PackLong(static_cast<uint32_t>(c.rent)));
+    ASSERT_TRUE(question.Asking());
+    if (c.yes) {
+      question.Confirm();
+    } else {
+      question.CancelPressed();
+    }
+    EXPECT_EQ(sent, c.renews ? std::vector<std::string>{Bytes({0x99, 0x28, 1})} : std::vector<std::string>{});
+    EXPECT_EQ(LastNote(), c.yes && !c.renews ? "你的金钱不足 缴月租费失败" : "");
+  }
+}
+
 TEST_F(MarksAndStorage, AWithdrawalThatEmptiesAStrongBoxRowClearsItAndClosesTheList) {
   stage.Dispatch(0xB9, Bytes({36}) + Stored(1004, 6, 7, 2) + Stored(1005, 0, 0, 0));
-  ASSERT_EQ(stage.Records.StrongBoxRows.size(), 2u);
+  ASSERT_EQ(ListsState::Of(ListsModule::Get()).StrongBoxRows.size(), 2u);
   ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines.size(), 1u);  // a row of count 0 has no line
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Title, "请选择欲提领物品");
-  stage.Records.ChosenStorageRow = 1;
+  ListsState::Of(ListsModule::Get()).ChosenStorageRow = 1;
   stage.Dispatch(0xB9, Bytes({38}) + Stored(1004, 6, 7, 2));
-  EXPECT_EQ(stage.Records.StrongBoxRows[0].ItemId, 0);
-  EXPECT_EQ(stage.Records.StrongBoxRows[0].Count, 0);
+  EXPECT_EQ(ListsState::Of(ListsModule::Get()).StrongBoxRows[0].ItemId, 0);
+  EXPECT_EQ(ListsState::Of(ListsModule::Get()).StrongBoxRows[0].Count, 0);
   EXPECT_EQ(role.CountItemVariant(1004, 6, 7), 2);
   EXPECT_FALSE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Shown);
   // An empty strongbox still shows its window, an empty logistics centre only

@@ -56,6 +56,7 @@ class PetMessages : public DispatchTest {
     globals.Free(PetsState::Of(PetsModule::Get()).HorseForm);
     globals.Free(PetsState::Of(PetsModule::Get()).B_DevilForm);
     globals.Keep(PetsState::Of(PetsModule::Get()).PetBankForm, QoFight);
+    globals.Set(PetsState::Of(PetsModule::Get()).PetBag, Tqm_PetBag{});
     role.SetCharacterId(kOwnId);
     men.OwnMan = men.Items(men.AddMan(kOwnId));
     men.Items(men.AddMan(21))->PlaceAt(100, 100, 4);
@@ -130,8 +131,8 @@ TEST_F(PetMessages, AbandoningMovesTheLaterPetsDownWhole) {
     p.State = 1;
   }
   role.FPetIndex = 2;
-  stage.Records.PetBag.Add(1001, 1, 1);
-  stage.Records.PetBag.Load = 9;
+  PetsState::Of(PetsModule::Get()).PetBag.Add(1001, 1, 1);
+  PetsState::Of(PetsModule::Get()).PetBag.Load = 9;
   sender.PetText28 = Item(1002, 0, 0);
   sender.PetText29 = Item(1003, 0, 0);
   Pet183(15, Bytes({1}));
@@ -148,8 +149,8 @@ TEST_F(PetMessages, AbandoningMovesTheLaterPetsDownWhole) {
   EXPECT_EQ(role.FPets[3].State, 0);
   EXPECT_EQ(role.FPets[3].Money, 0u);
   EXPECT_EQ(role.FPetIndex, 0);
-  EXPECT_EQ(stage.Records.PetBag.Bag.FirstEmpty(), &stage.Records.PetBag.Bag.Entries[0][0]);
-  EXPECT_EQ(stage.Records.PetBag.Load, 0);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Bag.FirstEmpty(), &PetsState::Of(PetsModule::Get()).PetBag.Bag.Entries[0][0]);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Load, 0);
   EXPECT_TRUE(sender.PetText28.empty());
   EXPECT_TRUE(sender.PetText29.empty());
   EXPECT_EQ(Boxes(), std::deque<std::string>{"抛弃Q宝成功!"});
@@ -399,22 +400,22 @@ TEST_F(PetMessages, TheBagListFillsPlaceByPlaceAcrossThePages) {
   for (int i = 0; i < 30; ++i) list += Item(static_cast<uint16_t>(1001 + i % 4), static_cast<uint16_t>(i), 0);
   Pet183(35, list);
   // Record k (from 0) lands on page k mod 4, place k div 4: the 26th on page 1, place 6.
-  EXPECT_EQ(stage.Records.PetBag.Bag.Entries[1][6].Word, 25);
-  EXPECT_EQ(stage.Records.PetBag.Bag.Entries[3][0].Word, 3);
-  EXPECT_EQ(stage.Records.PetBag.Bag.Entries[0][1].Word, 4);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Bag.Entries[1][6].Word, 25);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Bag.Entries[3][0].Word, 3);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Bag.Entries[0][1].Word, 4);
   // The view's three pages in the same order.
-  EXPECT_EQ(stage.Records.PetBag.View.Entries[1][8].Word, 25);
-  EXPECT_EQ(stage.Records.PetBag.View.Entries[2][0].Word, 2);
-  EXPECT_EQ(stage.Records.PetBag.Load, 60);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.View.Entries[1][8].Word, 25);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.View.Entries[2][0].Word, 2);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Load, 60);
   // A list with the backpack flags the walking pet; a later one without it keeps the flag.
   Own()->SetPet(52001, "Bao");
   Pet183(35, Item(58205, 0, 0));
   EXPECT_EQ(Own()->Pet->Backpack, 1);
-  EXPECT_EQ(stage.Records.PetBag.Load, 2);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Load, 2);
   Pet183(35, Item(1009, 0, 0));
   EXPECT_EQ(Own()->Pet->Backpack, 1);
-  EXPECT_EQ(stage.Records.PetBag.Load, 5);
-  EXPECT_EQ(stage.Records.PetBag.Bag.Entries[0][1].ItemId, 0);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Load, 5);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Bag.Entries[0][1].ItemId, 0);
 }
 
 TEST_F(PetMessages, PuttingItemsOnThePetAndTakingThemBack) {
@@ -426,9 +427,9 @@ TEST_F(PetMessages, PuttingItemsOnThePetAndTakingThemBack) {
   Pet183(36, Item(1002, 0, 0));
   EXPECT_EQ(role.CountItem(1001), 1);
   EXPECT_EQ(role.CountItem(1002), 0);
-  EXPECT_EQ(stage.Records.PetBag.Load, 2);
-  EXPECT_EQ(stage.Records.PetBag.Bag.Entries[0][0].ItemId, 1002);
-  EXPECT_EQ(stage.Records.PetBag.View.Entries[0][0].ItemId, 1002);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Load, 2);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Bag.Entries[0][0].ItemId, 1002);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.View.Entries[0][0].ItemId, 1002);
   EXPECT_TRUE(sender.PetText28.empty());
   EXPECT_EQ(std::count_if(notes.Notices.begin(), notes.Notices.end(),
                           [](const auto& n) { return n.text == "已成功将物品放于宠物身上"; }),
@@ -438,10 +439,10 @@ TEST_F(PetMessages, PuttingItemsOnThePetAndTakingThemBack) {
   Pet183(37, Item(1009, 0, 0));
   EXPECT_EQ(role.CountItem(1003), 0);
   EXPECT_EQ(role.CountItem(1009), 1);
-  EXPECT_EQ(stage.Records.PetBag.Load, -3);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Load, -3);
   EXPECT_EQ(LastNote(), "已成功从宠物身上取回物品");
   Pet183(37, Item(1002, 0, 0));
-  EXPECT_EQ(stage.Records.PetBag.Bag.Entries[0][0].ItemId, 0);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Bag.Entries[0][0].ItemId, 0);
   // An empty answer is a refusal: the pending list stays.
   sender.PetText28 = Item(1004, 0, 0);
   Pet183(36, "");
@@ -472,8 +473,8 @@ TEST_F(PetMessages, ErrandResultLines) {
   role.FPets[0].Name = "Bao";
   Own()->SetPet(52001, "Bao");
   Trf_Pet& pet = *Own()->Pet;
-  stage.Records.PetBag.Add(1001, 1, 1);
-  stage.Records.PetBag.Add(1002, 2, 2);
+  PetsState::Of(PetsModule::Get()).PetBag.Add(1001, 1, 1);
+  PetsState::Of(PetsModule::Get()).PetBag.Add(1002, 2, 2);
   struct Case {
     const char* what;
     uint32_t moneyBefore;
@@ -518,8 +519,8 @@ TEST_F(PetMessages, ErrandResultLines) {
   }
   EXPECT_EQ(qm_SceneCtrl->LocatedX, 30);
   // The sold item left the bag, the bought one came, the repaired one has its byte.
-  EXPECT_EQ(stage.Records.PetBag.Bag.Entries[0][0].ItemId, 0);
-  EXPECT_EQ(stage.Records.PetBag.Bag.Entries[1][0].Byte, 9);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Bag.Entries[0][0].ItemId, 0);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Bag.Entries[1][0].Byte, 9);
   EXPECT_EQ(role.FPets[0].Money, 40u);
   // A negative money stops the result before the flags are cleared.
   pet.TripSkill[0] = 1;
@@ -870,7 +871,7 @@ TEST_F(PetMessages, MissingObjectsSkipOnlyTheirPart) {
   Pet183(34, Bytes({2, 0}));
   EXPECT_EQ(LastNote(), "Q宝修行失败");
   Pet183(35, Item(58205, 0, 0));
-  EXPECT_EQ(stage.Records.PetBag.Load, 2);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Load, 2);
   Pet183(28, PackLong(7) + Bytes({1}) + Item(1001, 0, 0) + Bytes({0}));
   Pet183(29, PackLong(7) + PackLong(5));
   Pet183(30, "");
@@ -924,8 +925,8 @@ TEST_F(PetMessages, ShortPayloadsStopAtTheirMissingField) {
   EXPECT_EQ(role.FMoney, 123u);
   EXPECT_EQ(role.FMountKind, 0);
   EXPECT_EQ(stage.Records.PetShark.TrainingDegree(), 0);
-  EXPECT_EQ(stage.Records.PetBag.Bag.Entries[0][0].ItemId, 1001);
-  EXPECT_EQ(stage.Records.PetBag.Bag.Entries[1][0].ItemId, 0);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Bag.Entries[0][0].ItemId, 1001);
+  EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Bag.Entries[1][0].ItemId, 0);
 }
 
 }  // namespace dispatch_pets_test

@@ -3,6 +3,7 @@
 #include "base/qm_textutil.h"
 #include "dispatch_fixture.h"
 #include "features/items/wex_transmigration.h"
+#include "features/org/org_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
@@ -24,6 +25,7 @@ class PillsAndPartner : public DispatchTest {
     globals.Set(ManManager, &men);
     globals.Set(qm_GameSet, &settings);
     globals.Set(qm_OKCancelForm, &question);
+    globals.Set(OrgState::Of(OrgModule::Get()).PartnerInviterId, 0u);
     men.Items(men.AddMan(21))->Name = "twenty-one";
   }
   void TearDown() override {
@@ -151,17 +153,19 @@ TEST_F(PillsAndPartner, PartnerValuesAndTheInvitation) {
   settings.PartnerInvites = 0;
   stage.Dispatch(0xB3, Bytes({1}) + PackLong(21));
   EXPECT_FALSE(question.Asking());
-  EXPECT_EQ(stage.Records.PartnerInviterId, 0u);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).PartnerInviterId, 0u);
   settings.PartnerInvites = 1;
   stage.Dispatch(0xB3, Bytes({1}) + PackLong(21));
   ASSERT_TRUE(question.Asking());
   EXPECT_EQ(question.Prompt, "twenty-one想要邀你成为合体对象");
-  EXPECT_EQ(stage.Records.PartnerInviterId, 21u);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).PartnerInviterId, 21u);
   question.CancelPressed();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], Bytes({0x90, 2}) + PackLong(21) + Bytes({2}));
   sent.clear();
-  AnswerPartnerInvite(stage.Handlers, true);
+  stage.Dispatch(0xB3, Bytes({1}) + PackLong(21));
+  ASSERT_TRUE(question.Asking());
+  question.Confirm();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], Bytes({0x90, 2}) + PackLong(21) + Bytes({1}));
 }

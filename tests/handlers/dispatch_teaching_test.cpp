@@ -37,6 +37,10 @@ class Teaching : public DispatchTest {
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(qm_MsgSender, &sender);
     globals.Set(SkillsState::Of(SkillsModule::Get()).KFTeachLists, Wex_TeachLists{});
+    globals.Set(SkillsState::Of(SkillsModule::Get()).TeachPartnerId, 0);
+    globals.Set(SkillsState::Of(SkillsModule::Get()).TeachPartnerName, std::string());
+    globals.Set(SkillsState::Of(SkillsModule::Get()).SchoolTraitsReceived, uint8_t{0});
+    globals.Set(SkillsState::Of(SkillsModule::Get()).SchoolTraits, std::array<int16_t, 10>{});
     globals.Keep(StudyWugon);
     globals.Keep(RoleHooks);
     qm_CommandForm = new Tqm_CommandForm();
@@ -252,7 +256,7 @@ TEST_F(Teaching, TheMastersOfferWindowScrollsBothListsToTheirLastRows) {
 // answers nothing, and the next list is the own teaching list again.
 TEST_F(Teaching, ALookedUpMastersTeachingOpensTheWindowThatOnlyShows) {
   RoleHooks.SkillName = [](uint16_t id) { return "art" + std::to_string(id); };
-  stage.Records.TeachPartnerId = 9;  // an older offer's master
+  SkillsState::Of(SkillsModule::Get()).TeachPartnerId = 9;  // an older offer's master
   SeekMasterByNameAnswer(true, "Wang");
   Sub(12, SkillRecord(301, 10) + SkillRecord(302, 20));
   Sub(15, "Learn well");
@@ -336,8 +340,8 @@ TEST_F(Teaching, AnApprenticeRequestIsAnsweredForItsOwnRequester) {
   EXPECT_EQ(question.Prompt, "Wang要拜你为师");
   // A teaching partner named meanwhile does not take over the answer.
   Sub(17, PackLong(9));
-  EXPECT_EQ(stage.Records.TeachPartnerId, 9);
-  EXPECT_EQ(stage.Records.TeachPartnerName, "Zhao");
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).TeachPartnerId, 9);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).TeachPartnerName, "Zhao");
   EXPECT_EQ(qm_CommandForm->ApprenticeFlag, 1);
   question.Confirm();
   Sub(16, PackLong(9));
@@ -347,7 +351,7 @@ TEST_F(Teaching, AnApprenticeRequestIsAnsweredForItsOwnRequester) {
   EXPECT_EQ(hex, (std::vector<std::string>{"99 10 08 00 00 00 01", "99 10 09 00 00 00 02"}));
   // A requester the players list does not hold is kept, nothing is asked.
   Sub(16, PackLong(77));
-  EXPECT_EQ(stage.Records.TeachPartnerId, 77);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).TeachPartnerId, 77);
   EXPECT_FALSE(question.Asking());
 }
 
@@ -411,12 +415,12 @@ TEST_F(Teaching, MasterDisciplesConditionsAndTraitsAreStored) {
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[0].Values[4], 9u);
 
   Sub(28, Bytes({70, 100, 255}));
-  EXPECT_EQ(stage.Records.SchoolTraitsReceived, 1);
-  EXPECT_EQ(stage.Records.SchoolTraits[0], -30);
-  EXPECT_EQ(stage.Records.SchoolTraits[1], 0);
-  EXPECT_EQ(stage.Records.SchoolTraits[2], 155);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).SchoolTraitsReceived, 1);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).SchoolTraits[0], -30);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).SchoolTraits[1], 0);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).SchoolTraits[2], 155);
   EXPECT_THROW(Sub(28, std::string(11, 'x')), std::out_of_range);
-  EXPECT_EQ(stage.Records.SchoolTraits[9], 'x' - 100);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).SchoolTraits[9], 'x' - 100);
 }
 
 TEST_F(Teaching, StatusFlagsReachTheCharactersAndTheBattle) {

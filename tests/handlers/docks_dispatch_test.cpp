@@ -126,7 +126,7 @@ TEST_F(SeaHqTest, TheCancelButtonAbandonsTheEdit) {
 TEST_F(SeaHqTest, TheBeastsStateShowsInItsPanel) {
   // Without the panel the state is only kept.
   stage.Dispatch(0xC2, Bytes({4, 1}) + PackLong(750) + PackLong(77));
-  EXPECT_EQ(stage.Records.SeaBeastKind, 1);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBeastKind, 1);
   EXPECT_EQ(SeaState::Of(SeaModule::Get()).FeedStBeast, nullptr);
   OpenFeedStBeast();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A6 04"});
@@ -137,8 +137,8 @@ TEST_F(SeaHqTest, TheBeastsStateShowsInItsPanel) {
   EXPECT_EQ(SeaState::Of(SeaModule::Get()).FeedStBeast->Width_, 46);
   EXPECT_EQ(SeaState::Of(SeaModule::Get()).FeedStBeast->Left, 180);
   EXPECT_EQ(SeaState::Of(SeaModule::Get()).FeedStBeast->Width, 522);
-  EXPECT_EQ(stage.Records.SeaBeastKind, 4);
-  EXPECT_EQ(stage.Records.SeaBeastFeeding, 78);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBeastKind, 4);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).SeaBeastFeeding, 78);
 }
 
 // The bar is (fed x 100 div threshold) x 230 div 100, kept within 0..230.

@@ -6,6 +6,7 @@
 
 #include "base/game_events.h"
 #include "base/qm_frameclock.h"
+#include "base/server_clock.h"
 #include "dispatch_fixture.h"
 #include "features/auction/auction_state.h"
 #include "features/auction/wex_sellsmainform.h"
@@ -23,6 +24,8 @@
 #include "features/npctalk/npctalk_state.h"
 #include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
+#include "features/items/item_rules.h"
+#include "features/rewards/rewards_state.h"
 #include "features/pets/rf_faceoffform.h"
 #include "features/pets/rf_giveflowerform.h"
 #include "features/pets/rf_mercenaryform.h"
@@ -52,30 +55,30 @@ namespace {
 class StageServices : public DispatchTest {};
 
 TEST_F(StageServices, FlagNNumbersBitNModulo8OfByteNMinus1Div8) {
-  stage.Records.SetCardFlag(8, true);
-  EXPECT_EQ(stage.Records.CollectedCards[0], 0x01);
-  EXPECT_TRUE(stage.Records.GetCardFlag(8));
-  EXPECT_FALSE(stage.Records.GetCardFlag(16));
-  stage.Records.SetCardFlag(1, true);
-  stage.Records.SetCardFlag(9, true);
-  stage.Records.SetCardFlag(6400, true);
-  EXPECT_EQ(stage.Records.CollectedCards[0], 0x03);
-  EXPECT_EQ(stage.Records.CollectedCards[1], 0x02);
-  EXPECT_EQ(stage.Records.CollectedCards[799], 0x01);
-  stage.Records.SetCardFlag(8, false);
-  EXPECT_EQ(stage.Records.CollectedCards[0], 0x02);
+  RewardsState::Of(RewardsModule::Get()).Rewards.SetCardFlag(8, true);
+  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).Rewards.CollectedCards[0], 0x01);
+  EXPECT_TRUE(RewardsState::Of(RewardsModule::Get()).Rewards.GetCardFlag(8));
+  EXPECT_FALSE(RewardsState::Of(RewardsModule::Get()).Rewards.GetCardFlag(16));
+  RewardsState::Of(RewardsModule::Get()).Rewards.SetCardFlag(1, true);
+  RewardsState::Of(RewardsModule::Get()).Rewards.SetCardFlag(9, true);
+  RewardsState::Of(RewardsModule::Get()).Rewards.SetCardFlag(6400, true);
+  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).Rewards.CollectedCards[0], 0x03);
+  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).Rewards.CollectedCards[1], 0x02);
+  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).Rewards.CollectedCards[799], 0x01);
+  RewardsState::Of(RewardsModule::Get()).Rewards.SetCardFlag(8, false);
+  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).Rewards.CollectedCards[0], 0x02);
   // Outside the sets: 0 and past the end.
-  EXPECT_FALSE(stage.Records.GetCardSetFlag(401));
-  stage.Records.SetCardSetFlag(401, true);
-  stage.Records.SetCardSetFlag(0, true);
-  stage.Records.SetFlag40(41, true);
-  for (uint8_t b : stage.Records.ClaimedCardSets) EXPECT_EQ(b, 0);
-  for (uint8_t b : stage.Records.FlagSet40) EXPECT_EQ(b, 0);
-  stage.Records.SetCardSetFlag(400, true);
-  EXPECT_TRUE(stage.Records.GetCardSetFlag(400));
-  EXPECT_EQ(stage.Records.ClaimedCardSets[49], 0x01);
-  EXPECT_EQ(Tqm_ReceivedState::BitMask(true, 7), 128);
-  EXPECT_EQ(Tqm_ReceivedState::BitMask(false, 2), 251);
+  EXPECT_FALSE(RewardsState::Of(RewardsModule::Get()).Rewards.GetCardSetFlag(401));
+  RewardsState::Of(RewardsModule::Get()).Rewards.SetCardSetFlag(401, true);
+  RewardsState::Of(RewardsModule::Get()).Rewards.SetCardSetFlag(0, true);
+  RewardsState::Of(RewardsModule::Get()).Rewards.SetFlag40(41, true);
+  for (uint8_t b : RewardsState::Of(RewardsModule::Get()).Rewards.ClaimedCardSets) EXPECT_EQ(b, 0);
+  for (uint8_t b : RewardsState::Of(RewardsModule::Get()).Rewards.FlagSet40) EXPECT_EQ(b, 0);
+  RewardsState::Of(RewardsModule::Get()).Rewards.SetCardSetFlag(400, true);
+  EXPECT_TRUE(RewardsState::Of(RewardsModule::Get()).Rewards.GetCardSetFlag(400));
+  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).Rewards.ClaimedCardSets[49], 0x01);
+  EXPECT_EQ(Tqm_RewardRecords::BitMask(true, 7), 128);
+  EXPECT_EQ(Tqm_RewardRecords::BitMask(false, 2), 251);
 }
 
 TEST_F(StageServices, RewardMessagesSetTheFlagSetsAndNotes) {
@@ -89,12 +92,12 @@ TEST_F(StageServices, RewardMessagesSetTheFlagSetsAndNotes) {
   // Flags 8 and 33..39 stay on, all others are off.
   for (int n = 1; n <= 40; ++n) {
     SCOPED_TRACE(n);
-    EXPECT_EQ(stage.Records.GetFlag40(n), n == 8 || (n >= 33 && n <= 39));
+    EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).Rewards.GetFlag40(n), n == 8 || (n >= 33 && n <= 39));
   }
   reward(Bytes({47}) + PackWord(33) + Bytes({0}));
-  EXPECT_FALSE(stage.Records.GetFlag40(33));
+  EXPECT_FALSE(RewardsState::Of(RewardsModule::Get()).Rewards.GetFlag40(33));
   reward(Bytes({47}) + PackWord(3) + Bytes({9}));
-  EXPECT_TRUE(stage.Records.GetFlag40(3));
+  EXPECT_TRUE(RewardsState::Of(RewardsModule::Get()).Rewards.GetFlag40(3));
   reward(Bytes({45, 3}) + PackWord(777));
   EXPECT_EQ(role.CardValues[2], 777);
   // Index 7 stores the seventh value and opens the list of all seven.
@@ -106,13 +109,13 @@ TEST_F(StageServices, RewardMessagesSetTheFlagSetsAndNotes) {
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[2], "    掷象爆击篇" + std::string(10, ' ') + "777/650");
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines[6], "    傲天属性诀" + std::string(10, ' ') + "120/250");
   reward(Bytes({49, 5, 6}) + PackWord(60));
-  EXPECT_EQ(stage.Records.GetRewardSlot(5).Kind, 6);
-  EXPECT_EQ(stage.Records.GetRewardSlot(5).Value, 60);
+  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).Rewards.GetRewardSlot(5).Kind, 6);
+  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).Rewards.GetRewardSlot(5).Value, 60);
   reward(Bytes({49, 6, 6}) + PackWord(60));  // another index: nothing
   reward(Bytes({55}) + PackWord(17));
-  EXPECT_TRUE(stage.Records.GetCardSetFlag(17));
+  EXPECT_TRUE(RewardsState::Of(RewardsModule::Get()).Rewards.GetCardSetFlag(17));
   reward(Bytes({57, 1, 2, 3, 4, 5, 6, 7}));
-  EXPECT_EQ(stage.Records.RewardBytes[6], 7);
+  EXPECT_EQ(RewardsState::Of(RewardsModule::Get()).Rewards.RewardBytes[6], 7);
   reward(Bytes({50, 1}));
   reward(Bytes({56, 0}));
   reward(Bytes({59, 0}));
@@ -137,7 +140,7 @@ TEST_F(StageServices, RewardMessagesSetTheFlagSetsAndNotes) {
   EXPECT_DOUBLE_EQ(ServerDateTime, when + 3 / 86400.0);
   EXPECT_EQ(ServerDateTimeStamp, 8000u);
   clock.Restore();
-  EXPECT_THROW(stage.Records.GetRewardSlot(0), std::out_of_range);
+  EXPECT_THROW(RewardsState::Of(RewardsModule::Get()).Rewards.GetRewardSlot(0), std::out_of_range);
 }
 
 TEST_F(StageServices, TruncateNameCutsAtSixOrFiveBytesOnACharacterBoundary) {
@@ -227,7 +230,7 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   EXPECT_LT(menu.HideList.IndexOf(&face), 0);
   EXPECT_EQ(DrillWugon, nullptr);  // stopped and freed
   EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm, nullptr);
-  EXPECT_EQ(stage.Records.AuctionInterrupted, 1);
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).AuctionInterrupted, 1);
   ASSERT_EQ(notes.Notices.size(), 1u);
   EXPECT_EQ(notes.Notices[0].text, "PK中..玩家拍卖物品不会遗失..");
   EXPECT_EQ(notes.Notices[0].colour, 0);
@@ -237,10 +240,10 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   // On the alternate server the lobby closes; without an auction window no
   // line is written.
   link.AlternateServer = 1;
-  stage.Records.AuctionInterrupted = 0;
+  AuctionState::Of(AuctionModule::Get()).AuctionInterrupted = 0;
   GameEvent<BattleStarted>::Raise({});
   EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm, nullptr);
-  EXPECT_EQ(stage.Records.AuctionInterrupted, 0);
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).AuctionInterrupted, 0);
   EXPECT_EQ(notes.Notices.size(), 1u);
   globals.Restore();
 }
@@ -315,11 +318,11 @@ TEST_F(StageServices, ATournamentsWaitingRoomClosesTheAuction) {
       AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm = new TWex_SellsMainForm();
       menu.AddForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm);
     }
-    stage.Records.AuctionInterrupted = 0;
+    AuctionState::Of(AuctionModule::Get()).AuctionInterrupted = 0;
     stage.Dispatch(0x08, PackWord(map) + PackWord(500) + PackWord(600) + std::string(1, '\2'));
     const bool room = map == 17011;
     EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm == nullptr, room);
-    EXPECT_EQ(stage.Records.AuctionInterrupted, room ? 1 : 0);
+    EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).AuctionInterrupted, room ? 1 : 0);
   }
   globals.Restore();
 }
@@ -432,47 +435,26 @@ TEST_F(StageServices, TheHoldersStatueShowsTheSideOfTheRankingList) {
 }
 
 TEST_F(StageServices, AnswersOfTheQuestionsAndTheBlockingWindows) {
-  EXPECT_FALSE(IsBlockingWindowOpen());
+  EXPECT_FALSE(ItemUnit::IsBlockingWindowOpen());
   {
     TDrel_StudyWugon study;
     test_support::ScopedGlobal guard(StudyWugon, &study);
-    EXPECT_TRUE(IsBlockingWindowOpen());
+    EXPECT_TRUE(ItemUnit::IsBlockingWindowOpen());
   }
   {
     TMib_Store_Form shop;
     test_support::ScopedGlobal guard(TradeState::Of(TradeModule::Get()).Mib_Store_Form, &shop);
-    EXPECT_TRUE(IsBlockingWindowOpen());
+    EXPECT_TRUE(ItemUnit::IsBlockingWindowOpen());
   }
   {
     TMib_ComChooseForm2 crafting;
     test_support::ScopedGlobal guard(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, &crafting);
-    EXPECT_TRUE(IsBlockingWindowOpen());
+    EXPECT_TRUE(ItemUnit::IsBlockingWindowOpen());
   }
 
   OnLoveAnswer(stage.Handlers, true);
   OnChildWishAnswer(stage.Handlers, false);
   EXPECT_EQ(sent, (std::vector<std::string>{Bytes({0xA3, 10, 1}), Bytes({0xA3, 12, 2})}));
-
-  Tqm_Role role;
-  test_support::ScopedGlobal roleGuard(qm_Role1, &role);
-  role.FMoney = 100;
-  const struct {
-    bool ok;
-    int32_t rent;
-    bool renews;
-  } cases[] = {{true, 100, true}, {true, 101, false}, {true, -1, true}, {false, 5, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.rent);
-    sent.clear();
-    notes.Notices.clear();
-    OnStrongboxRentAnswer(stage.Handlers, c.ok, c.rent);
-    EXPECT_EQ(sent, c.renews ? std::vector<std::string>{Bytes({0x99, 0x28, 1})} : std::vector<std::string>{});
-    EXPECT_EQ(notes.Notices.empty(), !(c.ok && !c.renews));
-  }
-  EXPECT_EQ(notes.Notices.size(), 0u);
-  OnStrongboxRentAnswer(stage.Handlers, true, 101);
-  ASSERT_EQ(notes.Notices.size(), 1u);
-  EXPECT_EQ(notes.Notices[0].text, "你的金钱不足 缴月租费失败");
 }
 
 }  // namespace

@@ -102,12 +102,12 @@ TEST_F(AuctionProgramTest, AMapChangeClosesTheAuctionHouse) {
   OpenAuction();
   ASSERT_TRUE(RunUntil([&] { return AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm != nullptr; }));
   Step(5);
-  EXPECT_EQ(qm_StageCtrl->Records.AuctionInterrupted, 0);
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).AuctionInterrupted, 0);
   server.MoveOwnTo(LoopbackServer::kCountryMap, 400, 400, 4);
   ASSERT_TRUE(RunUntil([&] { return server.AuctionLeaves == 1; }));
   EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm, nullptr);
   EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle, nullptr);
-  EXPECT_EQ(qm_StageCtrl->Records.AuctionInterrupted, 1);
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).AuctionInterrupted, 1);
   program->Close();
   ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
 }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "base/server_clock.h"
 #include "battle/battle_skill_hooks.h"
 #include "battle/qo_fight.h"
 #include "features/crafting/mib_comchooseform2.h"

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "base/qm_filelog.h"
+#include "features/rewards/rewards_state.h"
 #include "loopback/loopback_server.h"
 #include "protocol/qm_comm.h"
 #include "program_loopback_fixture.h"
@@ -66,7 +67,7 @@ TEST_F(LoginProgramTest, EntersTheGameWithoutServerIniAndTakesTheFamilyMessages)
   server.SendFamilySamples();
   ASSERT_TRUE(RunUntil([&] { return Commute && Commute->Jailed == 1 && st->Records.HiddenTitleCount == 2; }));
   EXPECT_EQ(st->CurrentStage, Tqm_StageCtrl::kStageGame);
-  EXPECT_TRUE(st->Records.GetCardFlag(6400));
+  EXPECT_TRUE(RewardsState::Of(RewardsModule::Get()).Rewards.GetCardFlag(6400));
   EXPECT_FALSE(program->Ended());
 }
 

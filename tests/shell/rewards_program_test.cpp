@@ -103,7 +103,7 @@ TEST_F(RewardsProgramTest, DailyLoginExchangeAndCardSetsThroughTheServer) {
     ASSERT_TRUE(RunUntil([&] { return RewardsState::Of(RewardsModule::Get()).CardSystem->CollectedCount(0) == i + 1; }, 200));
   }
   RewardsState::Of(RewardsModule::Get()).CardSystem->ClaimSetReward();
-  ASSERT_TRUE(RunUntil([&] { return qm_StageCtrl->Records.GetCardSetFlag(1); }, 200));
+  ASSERT_TRUE(RunUntil([&] { return RewardsState::Of(RewardsModule::Get()).Rewards.GetCardSetFlag(1); }, 200));
   EXPECT_EQ(Requests(0x0C),
             (std::vector<std::string>{"0C 05 01 00 01", "0C 05 01 00 02", "0C 05 01 00 03", "0C 05 01 00 04", "0C 04 01 00"}));
   RewardsState::Of(RewardsModule::Get()).CardSystem->ClaimSetReward();

@@ -11,6 +11,7 @@
 #include "handlers/handlers.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_toolkit.h"
+#include "ui/shortcut_placement.h"
 
 namespace shortcut_placement_test {
 
@@ -69,7 +70,7 @@ class ShortcutPlacement : public ControlFormTest {
 TEST_F(ShortcutPlacement, TakesTheFirstFreeSlotsUpToTheCount) {
   Add(101, 3);     // waiting for the server: not free
   Add(101, 0, 5);  // slots 1..5
-  PutItemsOnShortcutBar(stage.Handlers, 101, 3);
+  PutItemsOnShortcutBar(101, 3);
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(role.Shortcuts[static_cast<size_t>(k)].ItemId, 101);
@@ -83,9 +84,9 @@ TEST_F(ShortcutPlacement, TakesTheFirstFreeSlotsUpToTheCount) {
   EXPECT_EQ(role.Slot(1, 0).State, 3);
   for (int slot = 1; slot <= 5; ++slot) EXPECT_EQ(role.Slot(1, slot).State, slot <= 3 ? 20 : 0) << slot;
   // A count below 1 places nothing; the rest of the free slots go on.
-  PutItemsOnShortcutBar(stage.Handlers, 101, 0);
+  PutItemsOnShortcutBar(101, 0);
   EXPECT_EQ(role.Shortcuts[3].ItemId, 0);
-  PutItemsOnShortcutBar(stage.Handlers, 101, 10);
+  PutItemsOnShortcutBar(101, 10);
   EXPECT_EQ(role.Shortcuts[4].Slot, 5);
   EXPECT_EQ(role.Shortcuts[5].ItemId, 0);
 }
@@ -110,7 +111,7 @@ TEST_F(ShortcutPlacement, TheKindChoosesTheContainerAndItsFreeStates) {
     settings.ShortcutPages[0] = {};
     const int container = Tqm_Role::ContainerOfItem(c.id);
     if (container) Add(c.id, c.state);  // an item without a container is never carried
-    PutItemsOnShortcutBar(stage.Handlers, c.id, 1);
+    PutItemsOnShortcutBar(c.id, 1);
     EXPECT_EQ(role.Shortcuts[0].ItemId, c.placed ? c.id : 0);
     EXPECT_EQ(Saved(1, 0).ItemId, c.placed ? c.id : 0);
     if (container >= 1 && container <= 4) {
@@ -124,7 +125,7 @@ TEST_F(ShortcutPlacement, AFullBarTurnsThePageAndThePageShownComesBack) {
   FillPage(1);
   Show(1);
   Add(101, 0, 2);
-  PutItemsOnShortcutBar(stage.Handlers, 101, 2);
+  PutItemsOnShortcutBar(101, 2);
   EXPECT_EQ(Saved(2, 0).ItemId, 101);
   EXPECT_EQ(Saved(2, 1).ItemId, 101);
   EXPECT_EQ(Saved(2, 0).Page, 2);
@@ -136,14 +137,14 @@ TEST_F(ShortcutPlacement, AFullBarTurnsThePageAndThePageShownComesBack) {
   settings.ShortcutPages[6][5] = {};
   Show(50);
   Add(104, 0);
-  PutItemsOnShortcutBar(stage.Handlers, 104, 1);
+  PutItemsOnShortcutBar(104, 1);
   EXPECT_EQ(Saved(7, 5).ItemId, 104);
   EXPECT_EQ(Saved(7, 5).Page, 7);
   EXPECT_EQ(settings.ShortcutPage, 50);
 
   // No free entry anywhere: the item stays in its slot, free.
   Add(102, 0);
-  PutItemsOnShortcutBar(stage.Handlers, 102, 1);
+  PutItemsOnShortcutBar(102, 1);
   EXPECT_EQ(role.Slot(2, role.UsedOf(2) - 1).State, 0);
   EXPECT_EQ(settings.ShortcutPage, 50);
 }
@@ -158,7 +159,7 @@ TEST_F(ShortcutPlacement, ContainerThreeToolsAreBoundToTheirSlot) {
     role.Shortcuts = {};
     settings.ShortcutPages[0] = {};
     Add(c.id, 0);
-    PutItemsOnShortcutBar(stage.Handlers, c.id, 1);
+    PutItemsOnShortcutBar(c.id, 1);
     EXPECT_EQ(role.Shortcuts[0].ItemId, c.id);
     EXPECT_EQ(role.Shortcuts[0].Bound, c.bound);
     EXPECT_EQ(role.Shortcuts[0].Slot, role.UsedOf(3) - 1);
@@ -172,7 +173,7 @@ TEST_F(ShortcutPlacement, WithoutThePanelAFullBarPlacesNothing) {
   Show(1);
   test_support::ScopedGlobal noPanel(qm_ControlForm, static_cast<Tqm_ControlForm*>(nullptr));
   Add(101, 0);
-  PutItemsOnShortcutBar(stage.Handlers, 101, 1);
+  PutItemsOnShortcutBar(101, 1);
   EXPECT_EQ(role.Slot(1, 0).State, 0);
   EXPECT_EQ(settings.ShortcutPage, 1);
 }

@@ -59,6 +59,13 @@ bool AuctionModule::IsAuctionOpen() const { return state_->Wex_SellsMainForm != 
 
 void AuctionModule::CloseAuction() { ::CloseAuction(); }
 
+bool AuctionModule::InterruptAuction() {
+  if (!IsAuctionOpen()) return false;
+  AuctionState::Of(AuctionModule::Get()).AuctionInterrupted = 1;
+  CloseAuction();
+  return true;
+}
+
 void AuctionModule::DropLeftState() { DropAuctionState(); }
 
 std::string AuctionModule::ItemName(uint16_t itemId) const { return AuctionItemName(itemId); }

@@ -31,6 +31,11 @@ class AuctionModule {
   // The auction window closes: the server is told, its windows go and its
   // state is freed.
   void CloseAuction();
+  // A battle start, the activity reset or a tournament's waiting room closes
+  // an open auction window (CloseAuction): its state stays for the sale
+  // results still to come, which end the interruption. False, and nothing
+  // done, when the window is not open.
+  bool InterruptAuction();
   // The state left behind when the window is not open (the results that end
   // a sale interrupted by a battle) is freed; the pooled items are released.
   void DropLeftState();

@@ -2,6 +2,7 @@
 // own files (its module's operations are what others call). Made once, by
 // the module at start-up; tests reach it here.
 #pragma once
+#include <cstdint>
 
 #include "features/auction/auction_module.h"
 
@@ -41,4 +42,8 @@ class AuctionState {
   // The batch selection window (null until the first sell button, and after
   // the auction house closes).
   TWex_SellsSelectObjForm* Wex_SellsSelectObjForm = nullptr;
+
+  // Set when a battle start, the activity reset or a tournament's waiting
+  // room closed the auction window; the auction's results clear it.
+  uint8_t AuctionInterrupted = 0;
 };

@@ -77,6 +77,16 @@ int32_t HouseSceneOf(uint8_t style, bool firstFloor) {
   return 0;
 }
 
+// The village or town name of the land-tax notices ("" for any other
+// number).
+std::string VillageName(int32_t number) {
+  static constexpr const char* kVillages[] = {"diz", "voz", "zuz", "zir", "zev", "vud", "梅村", "zuv", "vaz", "daz"};
+  static constexpr const char* kTowns[] = {"vod", "dive", "zur", "vuva", "艋□小镇", "vura", "dez"};
+  if (number >= 21000 && number <= 21009) return kVillages[number - 21000];
+  if (number >= 22000 && number <= 22006) return kTowns[number - 22000];
+  return "";
+}
+
 // The head of a reminder or confiscation line: the village or town name
 // and the plot number.
 std::string PlotNoticeHead(FieldReader& r) {
@@ -93,17 +103,6 @@ void PlotReminder(const std::string& rest, const char* what, const char* text) {
 }
 
 }  // namespace
-
-std::string VillageName(int32_t number) {
-  static constexpr const char* kVillages[] = {"diz", "voz", "zuz", "zir", "zev", "vud", "梅村", "zuv", "vaz", "daz"};
-  static constexpr const char* kTowns[] = {"vod", "dive", "zur", "vuva", "艋□小镇", "vura", "dez"};
-  if (number >= 21000 && number <= 21009) return kVillages[number - 21000];
-  if (number >= 22000 && number <= 22006) return kTowns[number - 22000];
-  return "";
-}
-
-// Code 187: the home family, sub-codes 0..20.
-void OnHouseMessage(HandlerContext& ctx, const std::string& payload) { RouteFamily(ctx, 0xBB, payload, 0, 20); }
 
 void OnHomeFurnishing(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "home furnishing (0xBB 1)");

@@ -110,8 +110,8 @@ size_t LandRecordCount(const FieldReader& r) {
   return n;
 }
 
-}  // namespace
-
+// True when the own character stands in the house of the plot: digits 4
+// and 5 of its map number are a floor of that plot.
 bool InOwnHouseOfPlot(int32_t plot) {
   const Tqm_Man* own = OwnMan();
   if (!own) return false;
@@ -121,16 +121,9 @@ bool InOwnHouseOfPlot(int32_t plot) {
   return (d + 1) / 2 == plot;
 }
 
-void OnSettlementLands(HandlerContext& ctx, const std::string& rest) {
-  OnLandList(ctx, rest);
-  BuildVillageElements(ctx, rest);
-}
-
-void OnSettlementLandChanged(HandlerContext& ctx, const std::string& rest) {
-  OnLandUpdate(ctx, rest);
-  UpdateVillageElements(ctx, rest);
-}
-
+// The two steps of the land list (code 188 sub-code 16) and of one plot's
+// change (sub-code 34), each run on the same rest: the home's plot lists,
+// then the settlement map.
 void OnLandList(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "land list (0xBC 16)");
   const uint16_t w = r.NextU16("settlement map");
@@ -208,6 +201,18 @@ void UpdateVillageElements(HandlerContext&, const std::string& rest) {
       e.State = 5;
     }
   }
+}
+
+}  // namespace
+
+void OnSettlementLands(HandlerContext& ctx, const std::string& rest) {
+  OnLandList(ctx, rest);
+  BuildVillageElements(ctx, rest);
+}
+
+void OnSettlementLandChanged(HandlerContext& ctx, const std::string& rest) {
+  OnLandUpdate(ctx, rest);
+  UpdateVillageElements(ctx, rest);
 }
 
 void OnOwnHouseList(HandlerContext&, const std::string& rest) {

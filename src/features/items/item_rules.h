@@ -3,8 +3,9 @@
 // items' refusals, the special battles, the
 // special items, the alternate server's uniform equipment, the third
 // transformation's martial skills, the shuffled number texts, the saved
-// shortcut pages and the reset of every running activity before the own
-// character is moved. Everything runs on the main thread.
+// shortcut pages, the reset of every running activity before the own
+// character is moved and the windows that keep questions and trade offers
+// away. Everything runs on the main thread.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -98,5 +99,13 @@ void PurgeShortcutPages();
 // The stall's close request goes out unless sendStallClose is false (the own
 // map change sends it only on entering the stall street).
 void CancelActivities(bool sendStallClose = true);
+
+// ---- the windows that keep questions and offers away --------------------------------
+// One of the modal feature windows that keep questions away is open: the
+// martial-art study window, the shop window or the crafting choice window.
+bool IsBlockingWindowOpen();
+// The points and coins offered in a player trade are taken: trading is
+// switched on and none of those windows nor the skill practice is open.
+bool TradeOffersTaken();
 
 }  // namespace ItemUnit

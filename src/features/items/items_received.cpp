@@ -81,3 +81,12 @@ void OnKiteBroken(HandlerContext&, const std::string& rest) {
   }
   ZOR_RcvUnit::ReplaceKite(now);
 }
+
+// Code 185 sub-code 45: the poison guard of a kind (0 common poison, k the
+// item poison of level k) begins (phase 1) or ends (2).
+void OnPoisonResistance(HandlerContext&, const std::string& rest) {
+  const FieldReader r(rest, "poison resistance (185/45)");
+  const uint8_t kind = r.U8(0, "kind");  // 0 common poison, k: item poison of level k
+  const uint8_t phase = r.U8(1, "phase");  // 1 begins, 2 ends
+  ItemsModule::Get().PoisonGuardChanged(kind, phase);
+}

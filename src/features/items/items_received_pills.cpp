@@ -9,6 +9,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
+#include "features/items/item_rules.h"
 #include "features/items/items_module.h"
 #include "features/skills/skills_module.h"
 #include "features/trade/trade_module.h"
@@ -78,7 +79,7 @@ void OnExchangePoints(HandlerContext&, const std::string& rest) {
 // the own or the partner's number of the open trade's window, while the
 // trade's offers are taken.
 void OnTradePoints(HandlerContext&, const std::string& rest) {
-  if (!TradeOffersTaken()) return;
+  if (!ItemUnit::TradeOffersTaken()) return;
   const FieldReader r(rest, "trade points (188/93)");
   const int32_t player = r.NonNegativeI32(0, "player id");
   const uint16_t points = r.U16(4, "points");

@@ -6,6 +6,7 @@
 #include "features/lists/choice_lists.h"
 #include "features/lists/list_pages_rows.h"
 #include "features/npctalk/npctalk_module.h"
+#include "features/pets/pets_module.h"
 #include "features/pets/rf_petform.h"
 #include "features/pets/rf_petstoreform.h"
 #include "features/trade/mib_store.h"
@@ -94,7 +95,7 @@ const char* PetCallRefusal(int32_t row) {
       return nullptr;
     case 2: return PetCareRefusal("目前Q宝外出,无法治疗", 500);
     case 3:
-      if (qm_Role1->GetPetMoney() != 0 || (PetFormHooks.PetCarriesItems && PetFormHooks.PetCarriesItems()))
+      if (qm_Role1->GetPetMoney() != 0 || PetsModule::Get().PetBagHoldsItems())
         return "目前Q宝还有金钱或物品,无法寄养";
       return PetCareRefusal("目前Q宝外出,无法寄放Q宝", 1000);
     case 4:

@@ -11,6 +11,7 @@
 #include "features/lists/lists_state.h"
 #include "features/lists/prompt_answers.h"
 #include "features/pets/pets_module.h"
+#include "features/rewards/rewards_module.h"
 #include "features/sea/sea_module.h"
 #include "world/npc_hooks.h"
 #include "world/qm_orgmanager.h"
@@ -25,6 +26,8 @@ ListsState::ListsState() {
   PetsHooks.CurrentDeitySlot = [] { return ListsModule::Get().CurrentDeitySlot(); };
   PetsHooks.ChooseDeitySlot = [](uint8_t slot) { ListsModule::Get().ChooseDeitySlot(slot); };
   PetsHooks.ShowChoiceList = [](int32_t kind) { ShowChoiceList(0, kind, ""); };
+  // The reward messages show the choice lists of their kinds.
+  RewardsHooks.ShowChoiceList = [](int32_t mode, int32_t kind, const std::string& text) { ShowChoiceList(mode, kind, text); };
   // The NPCs' choice lists.
   NpcHooks.ShowChoiceList = [](int32_t mode, int32_t kind, const std::string& text) {
     ListsModule::Get().ShowChoiceList(mode, kind, text);

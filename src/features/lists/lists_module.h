@@ -1,7 +1,7 @@
 #pragma once
 
 // The pages, choice lists and row answers of the shared list window.
-// Depends on: bank, crafting, items, npctalk, pets, sea, services, skills, trade
+// Depends on: bank, crafting, items, npctalk, pets, rewards, sea, services, skills, trade
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,8 @@
 // the rows read so far kept and the window not shown. Event messages (169)
 // that open a local choice list with their payload: the treasure draw with
 // used counts (114), the special item use and claim records (153, 154) and
-// the choice list of kind 1 (97).
+// the choice list of kind 1 (97); and the online lucky draw's choice of a
+// draw (50 sub-code 114).
 #include <string>
 
 #include "features/lists/choice_lists.h"
@@ -40,6 +41,13 @@ void OnGuardianChoicePage(HandlerContext&, const std::string& rest) { ShowReceiv
 void OnChoiceList15(HandlerContext&, const std::string& rest) { ShowChoiceList(0, 15, rest); }
 void OnChoiceList19(HandlerContext&, const std::string& rest) { ShowChoiceList(0, 19, rest); }
 void OnChoiceList46(HandlerContext&, const std::string& rest) { ShowChoiceList(0, 46, rest); }
+
+// Code 185 sub-code 48: the memory points, a choice list of kind 8.
+void OnMemoryPointList(HandlerContext&, const std::string& rest) { ShowChoiceList(0, 8, rest); }
+
+// Code 50 sub-code 114: the online lucky draw asks which draw to take (the
+// choice list of kind 30, without a text).
+void OnOnlineDrawChoice(HandlerContext&, const std::string&) { ShowChoiceList(0, 30, ""); }
 
 // Sub-code 97: the text of a choice list of kind 1.
 void OnChoiceList1(HandlerContext&, const std::string& rest) { ShowChoiceList(0, 1, rest); }

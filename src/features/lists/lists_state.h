@@ -44,4 +44,25 @@ class ListsState {
   // ---- light-shadows, pills and effects ----------------------------------------------
   // The ids of the light-shadows of rows 1..3 (at 0..2), 0 none.
   std::array<uint32_t, 3> LightShadowIds{};
+
+  // lists_received_storage
+  // ---- storage lists -----------------------------------------------------------
+  // One stored item: item id, the item's own word and byte, count and name.
+  struct StoredItemRow {
+    uint16_t ItemId = 0;
+    uint16_t Word = 0;
+    uint8_t Byte = 0;
+    uint16_t Count = 0;
+    std::string Name;
+  };
+  static constexpr size_t kStrongBoxRowMax = 5000;
+  static constexpr size_t kStorageBoxRowMax = 100;
+  std::vector<StoredItemRow> StrongBoxRows;   // row k at k - 1
+  std::vector<StoredItemRow> StorageBoxRows;  // ascending item ids
+  // The 1-based row the player chose in the strongbox (or logistics) list
+  // and in the storage box list; written by the lists' choice.
+  int32_t ChosenStorageRow = 0;
+  int32_t ChosenBoxRow = 0;
+  // 1 when the last logistics-user request authorised, else a withdrawal.
+  uint8_t AuthoriseAction = 0;
 };

@@ -5,7 +5,8 @@
 // word trade, stored lottery cards and king cards, prize results and the
 // steps of a word trade between two players); the slot machine's spins
 // (code 169 sub-code 184, code 190 sub-code 16) and the festival's zodiac
-// draw (code 169 sub-code 212).
+// draw (code 169 sub-code 212); the number lottery's period (code 188
+// sub-code 78).
 #include <array>
 #include <string>
 
@@ -320,4 +321,9 @@ void OnEndorsementDraw(HandlerContext&, const std::string& rest) {
     default:
       break;
   }
+}
+
+// Sub-code 78: u16 the number lottery's current period.
+void OnLotteryPeriod(HandlerContext&, const std::string& rest) {
+  LotteryModule::Get().TakeLotteryPeriod(FieldReader(rest, "lottery period (188/78)").U16(0, "period"));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Organisations, sects, friends, mail, weddings and invitations.
-// Depends on: competitions, items, lists, minigames, npctalk, rewards, sea, services, skills, trade
+// Depends on: competitions, items, lists, minigames, npctalk, pets, rewards, sea, services, skills, trade
 
 #include <cstdint>
 #include <functional>

@@ -205,4 +205,8 @@ class OrgState {
   // zor_expelgang
   // The form while open (null otherwise).
   TZor_ExpelGang* ExpelGangForm = nullptr;
+
+  // org_received_partner
+  // The character whose partner invitation is asked (code 179 sub-code 1).
+  uint32_t PartnerInviterId = 0;
 };

@@ -98,10 +98,8 @@ void TPelk_PetSkillForm::RowClick(int32_t row) {
   CloseForm();
   // Nothing of this window is read from here on.
   if (PetsState::Of(PetsModule::Get()).PetLifeSkillForm && PetsState::Of(PetsModule::Get()).PetLifeSkillForm->Visible) return;
-  const Tqm_PetBag* bag = PetFormHooks.PetBag ? PetFormHooks.PetBag() : nullptr;
-  if (!bag) return;
   Tzor_PetLifeSkillForm& errands = EnsureManagedForm(PetsState::Of(PetsModule::Get()).PetLifeSkillForm);
-  errands.ShowForm(*bag);
+  errands.ShowForm(PetsState::Of(PetsModule::Get()).PetBag);
   if (!pet->TripSkill[4] && !pet->TripSkill[5]) errands.FriendButtonShown = false;
 }
 

@@ -14,6 +14,7 @@
 #include "features/pets/pets_state.h"
 #include "features/pets/qm_horseform.h"
 #include "features/pets/qm_horsenameform.h"
+#include "features/pets/qm_petbag.h"
 #include "features/pets/rf_airlightform.h"
 #include "features/pets/rf_airlightlist.h"
 #include "features/pets/rf_faceoffform.h"
@@ -33,6 +34,7 @@
 #include "gamedata/const_records.h"
 #include "gamedata/jail_scenes.h"
 #include "graphics/qm_menuhandler.h"
+#include "protocol/qm_msgsender.h"
 #include "protocol/requests/pet.h"
 #include "protocol/requests/sender.h"
 #include "protocol/requests/table.h"
@@ -299,9 +301,12 @@ void PetsModule::OpenAppearanceWindow(uint8_t kind) { ::OpenAppearanceWindow(kin
 
 void PetsModule::OpenGiveFlowerForm(int32_t itemId) { ::OpenGiveFlowerForm(itemId); }
 
-void PetsModule::WirePetBag(std::function<bool()> carriesItems, std::function<const Tqm_PetBag*()> bag) {
-  PetFormHooks.PetCarriesItems = std::move(carriesItems);
-  PetFormHooks.PetBag = std::move(bag);
-}
+bool PetsModule::PetBagHoldsItems() const { return PetCarriesItems(PetsState::Of(PetsModule::Get()).PetBag); }
 
-bool PetsModule::PetBagHoldsItems() const { return PetFormHooks.PetCarriesItems && PetFormHooks.PetCarriesItems(); }
+void PetsModule::EmptyPetBag(Tqm_MsgSender* sender) {
+  PetsState::Of(PetsModule::Get()).PetBag.Clear();
+  if (sender) {
+    sender->PetText28.clear();
+    sender->PetText29.clear();
+  }
+}

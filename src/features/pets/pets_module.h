@@ -15,6 +15,7 @@
 class Tqm_NPC;
 struct DeitySlotRec;
 struct Tqm_InputRegistry;
+class Tqm_MsgSender;
 struct Tqm_PetBag;
 
 // What the pets ask of the features built after them, which set it when
@@ -129,12 +130,11 @@ class PetsModule {
   // The flower giving window of the item opens.
   void OpenGiveFlowerForm(int32_t itemId);
 
-  // The pet window reads the pet's bag (the stage's records): whether it
-  // holds an item, and its items (null without the stage).
-  void WirePetBag(std::function<bool()> carriesItems, std::function<const Tqm_PetBag*()> bag);
-
   // The pet's bag holds an item (such a pet cannot be abandoned).
   bool PetBagHoldsItems() const;
+  // The own pet was abandoned or traded: its bag and load are emptied, and
+  // so are the sender's two pending item lists (with a sender).
+  void EmptyPetBag(Tqm_MsgSender* sender);
  private:
   friend class PetsState;
   // The feature's state, made with the module and freed with it.

@@ -168,7 +168,7 @@ void OnPetAbandoned(HandlerContext& ctx, const std::string& rest) {
       qm_Role1->RemovePet(0);
       qm_Role1->FPetIndex = 0;
     }
-    EmptyPetBag(ctx);
+    PetsModule::Get().EmptyPetBag(ctx.Sender());
     ShowMessage(trade ? "完成Q宝交易!" : "抛弃Q宝成功!");
   } else {
     ShowMessage(trade ? "Q宝交易失败!" : "抛弃Q宝失败!");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "features/pets/pets_module.h"
+#include "features/pets/qm_petbag.h"
 #include "features/pets/rf_giveflowerform.h"
 
 class TB_DevilForm;
@@ -149,4 +150,8 @@ class PetsState {
   // The window, made with the first errand (null before); it is open while
   // visible and each opening fills it anew.
   Tzor_PetLifeSkillForm* PetLifeSkillForm = nullptr;
+
+  // pets_received_bag
+  // The items the own Q-pet carries (code 183 sub-codes 35..38).
+  Tqm_PetBag PetBag;
 };

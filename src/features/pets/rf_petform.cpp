@@ -5,6 +5,7 @@
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "features/pets/pelk_petskillform.h"
+#include "features/pets/pets_module.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/qm_petbag.h"
 #include "features/pets/rf_petitemimage.h"
@@ -26,7 +27,6 @@
 #include "world/rf_pet.h"
 #include "world/social_hooks.h"
 
-TPetFormHooks PetFormHooks;
 
 namespace {
 
@@ -249,7 +249,7 @@ void Trf_PetForm::PunishClick() {
 
 void Trf_PetForm::AbandonClick() {
   const bool money = qm_Role1 && qm_Role1->GetPetMoney() != 0;
-  const bool items = PetFormHooks.PetCarriesItems && PetFormHooks.PetCarriesItems();
+  const bool items = PetsModule::Get().PetBagHoldsItems();
   if (money || items) return AddNote("目前Q宝还有金钱或物品,无法抛弃", 0);
   AskOkCancel(0, CutPetText("确定要抛弃" + Name, 20), [](uint8_t answer, int32_t) {
     if (PetsState::Of(PetsModule::Get()).PetForm) PetsState::Of(PetsModule::Get()).PetForm->AbandonAnswer(answer);
@@ -295,9 +295,7 @@ void Trf_PetForm::PointClick() {
 
 void Trf_PetForm::BankClick() {
   if (PetsState::Of(PetsModule::Get()).PetBankForm || !OwnWalkingPet()) return;
-  static const Tqm_PetBag kNoPetBag;
-  const Tqm_PetBag* bag = PetFormHooks.PetBag ? PetFormHooks.PetBag() : nullptr;
-  if (!OpenPetBankForm(bag ? *bag : kNoPetBag)) return;
+  if (!OpenPetBankForm(PetsState::Of(PetsModule::Get()).PetBag)) return;
   CloseForm();
   // Closing this window leaves none modal; the pet bag window, whose moves
   // wait for its OK, keeps the modal state while it is open.

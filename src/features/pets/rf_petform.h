@@ -30,15 +30,6 @@ struct PetItemRec {
   uint32_t Value = 0;
 };
 
-// What the pet window asks of the stage; unset in tests that do not need it.
-struct TPetFormHooks {
-  // The pet's bag holds an item (such a pet cannot be abandoned).
-  std::function<bool()> PetCarriesItems;
-  // The items the pet carries (null without the stage).
-  std::function<const Tqm_PetBag*()> PetBag;
-};
-extern TPetFormHooks PetFormHooks;
-
 class Trf_PetForm : public Tqm_Form {
  public:
   static constexpr int32_t kColumns = 4;

@@ -1,7 +1,7 @@
 #pragma once
 
 // Quizzes: the timed quiz, the quiz contest, the lantern riddles.
-// Depends on: items, minigames, services
+// Depends on: items, minigames, services, skills
 
 #include <cstdint>
 #include <memory>

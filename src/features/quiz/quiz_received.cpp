@@ -1,7 +1,8 @@
 // The quizzes' received codes. Code 50, sub-codes 12 to 17 and 45: the quiz
 // contest's questions, verdicts, summary and scores, the items its points
 // bought, its sign-up result and the contest flag. Code 181, sub-codes 15
-// and 17 to 25: the ten-question quiz and the lantern riddles.
+// and 17 to 25: the ten-question quiz and the lantern riddles. Code 188,
+// sub-code 77: the wish lights, which also end the lantern riddles.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -17,6 +18,7 @@
 #include "features/quiz/quiz_state.h"
 #include "features/quiz/zor_inquireqa.h"
 #include "features/quiz/zor_stitchqa.h"
+#include "features/skills/skills_module.h"
 #include "gamedata/item_table.h"
 #include "gamedata/question_file.h"
 #include "handlers/handlers.h"
@@ -185,4 +187,13 @@ void OnQuizAndLanterns(HandlerContext&, uint8_t sub, const std::string& rest) {
     default:
       return;
   }
+}
+
+// Sub-code 77: u8 mode: 1 lights the wishes, 2 ends the lantern riddles
+// (kept by their own feature), others light them anew.
+void OnWishLights(HandlerContext&, const std::string& rest) {
+  const uint8_t mode = FieldReader(rest, "wish lights (188/77)").U8(0, "mode");
+  // Mode 2 also ends the lantern riddles.
+  if (mode == 2) return CloseGuessLights();
+  SkillsModule::Get().LightWishes(mode);
 }

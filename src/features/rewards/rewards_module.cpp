@@ -9,6 +9,8 @@
 #include "features/rewards/rewards_state.h"
 #include "graphics/qm_menuhandler.h"
 
+TRewardsHooks RewardsHooks;
+
 RewardsState::~RewardsState() {
   // Later members first, as members are destroyed.
   FreeOwned(ItemExchange);
@@ -21,6 +23,9 @@ RewardsState::RewardsState() {
   // The items open the bonus pop-up and the card system.
   ItemsHooks.OpenBonusPopup = OpenBonusPopup;
   ItemsHooks.OpenCardSystem = OpenCardSystem;
+  // The card window reads the collected cards and the claimed set rewards.
+  CardHooks.IsCardCollected = [](int key) { return RewardsState::Of(RewardsModule::Get()).Rewards.GetCardFlag(key); };
+  CardHooks.IsSetRewardClaimed = [](int id) { return RewardsState::Of(RewardsModule::Get()).Rewards.GetCardSetFlag(id); };
 }
 
 namespace {
@@ -39,14 +44,6 @@ RewardsModule::RewardsModule() : previous_(BuiltRewardsModule) {
   BuiltRewardsModule = this;
   state_ = std::make_unique<RewardsState>();
 }
-
-void RewardsModule::WireCardRecords(std::function<bool(int key)> isCardCollected,
-                                    std::function<bool(int setId)> isSetRewardClaimed) {
-  CardHooks.IsCardCollected = std::move(isCardCollected);
-  CardHooks.IsSetRewardClaimed = std::move(isSetRewardClaimed);
-}
-
-void RewardsModule::UnwireCardRecords() { CardHooks = TCardHooks{}; }
 
 void RewardsModule::OpenDailyLogin() { OpenDayLogin(); }
 

@@ -1,10 +1,20 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 // Rewards: the daily login, card sets, item exchange, referral bonuses and gift packs.
-// Depends on: items, services, skills
+// Depends on: items, lottery, services, skills
+
+// What the rewards ask of the features built after them, which set it when
+// they make their state. Unset, no choice list is shown.
+struct TRewardsHooks {
+  // The shared choice window with a local list (mode, list kind, text).
+  std::function<void(int32_t mode, int32_t kind, const std::string& text)> ShowChoiceList;
+};
+extern TRewardsHooks RewardsHooks;
 
 // The feature's operations: one object, built by the shell at start-up
 // (BuildModules) in the listed order. Its windows and state are its own
@@ -18,10 +28,6 @@ class RewardsModule {
   RewardsModule(const RewardsModule&) = delete;
   RewardsModule& operator=(const RewardsModule&) = delete;
 
-  // The card window reads the collected cards and the claimed set rewards
-  // through these (unset, nothing is collected or claimed).
-  void WireCardRecords(std::function<bool(int key)> isCardCollected, std::function<bool(int setId)> isSetRewardClaimed);
-  void UnwireCardRecords();
   // The daily login window and the item exchange window opened.
   void OpenDailyLogin();
   void OpenItemExchange();

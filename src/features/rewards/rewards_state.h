@@ -5,6 +5,7 @@
 
 #include "features/rewards/drel_bonus.h"
 #include "features/rewards/rewards_module.h"
+#include "features/rewards/reward_records.h"
 
 class TCard_System;
 class TDay_Login;
@@ -39,4 +40,9 @@ class RewardsState {
   // item_exchange
   // The window while it is open (null otherwise).
   TItem_Exchange* ItemExchange = nullptr;
+
+  // rewards_received
+  // The reward records of code 169 sub-code 151; the card window reads the
+  // collected cards and the claimed set rewards.
+  Tqm_RewardRecords Rewards;
 };

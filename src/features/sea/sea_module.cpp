@@ -376,6 +376,15 @@ void SeaModule::ShipYardFrame(Tqm_MemSur& dest) {
 
 bool SeaModule::SeaBuildOpen() const { return state_->SeaBuild != nullptr; }
 
+void SeaModule::KeepSeaBeast(uint8_t kind, int32_t feeding) {
+  SeaState::Of(SeaModule::Get()).SeaBeastKind = kind;
+  SeaState::Of(SeaModule::Get()).SeaBeastFeeding = feeding;
+}
+
+uint8_t SeaModule::SeaBeastKind() const { return SeaState::Of(SeaModule::Get()).SeaBeastKind; }
+
+int32_t SeaModule::SeaBeastFeeding() const { return SeaState::Of(SeaModule::Get()).SeaBeastFeeding; }
+
 void SeaModule::ShowBeastFeeding(uint8_t kind, uint32_t fed) {
   TXut_FeedStBeast* panel = state_->FeedStBeast;
   if (!panel) return;

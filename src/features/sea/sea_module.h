@@ -137,6 +137,13 @@ class SeaModule {
   bool SeaBuildOpen() const;
   // An open sacred-beast panel shows the feeding and takes the input.
   void ShowBeastFeeding(uint8_t kind, uint32_t fed);
+  // The sacred beast's kind (its level 0..5) and feeding value as the last
+  // feeding message told them (code 194 sub-code 4); the feeding is -1
+  // until the first message. The practice ground's beast on map 2885 shows
+  // the kind.
+  void KeepSeaBeast(uint8_t kind, int32_t feeding);
+  uint8_t SeaBeastKind() const;
+  int32_t SeaBeastFeeding() const;
 
   // ---- the game stage's frame
   // Hands the map view the sea's objects (kept beside any other manager's)

@@ -23,6 +23,7 @@
 #include "features/sea/drel_selrebuildship.h"
 #include "features/sea/sea_build.h"
 #include "features/sea/sea_module.h"
+#include "features/sea/sea_received_shared.h"
 #include "features/sea/sea_state.h"
 #include "features/sea/xut_feedstbeast.h"
 #include "features/sea/xut_inquiredepotform.h"
@@ -232,8 +233,8 @@ void OnSeaZoneMarkHit(HandlerContext&, const std::string& rest) {
 
 // Code 194: the sea headquarters of an organisation: its equipment list,
 // the building materials, the layout mode and the contribution (the
-// sacred beast's feeding, kept by the stage's records, and the advanced
-// skills' grades are handled in handlers/sea_headquarters.cpp).
+// sacred beast's feeding follows at the end of this file; the advanced
+// skills' grades are the skills' own, features/skills/skills_received.cpp).
 
 namespace {
 
@@ -430,4 +431,16 @@ void OnMarketShipDetails(HandlerContext&, const std::string& rest) {
 void OnCartMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
   if (!SeaState::Of(SeaModule::Get()).CartManager) return;
   SeaState::Of(SeaModule::Get()).CartManager->HandleMessage(sub, rest);
+}
+
+// Code 194, the sea headquarters: the sacred beast's feeding.
+// Sub-code 4: u8 level, u32 fed, i32 further value (not negative), kept
+// by the sea; an open sacred-beast panel shows them.
+void OnSeaHqFeeding(HandlerContext&, const std::string& rest) {
+  const FieldReader r(rest, "sea headquarters feeding (194/4)");
+  const uint8_t kind = r.U8(0, "kind");
+  r.I32(1, "shown value");
+  const int32_t feeding = r.NonNegativeI32(5, "feeding value");
+  SeaModule::Get().KeepSeaBeast(kind, feeding);
+  SeaModule::Get().ShowBeastFeeding(kind, r.U32(1, "fed"));
 }

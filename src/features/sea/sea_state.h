@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 #include "features/sea/sea_module.h"
 
@@ -138,4 +139,10 @@ class SeaState {
   // The editor; null outside sea zone editing.
   TXut_SeaZoneEdit* SeaZoneEdit = nullptr;
 
+  // sea_received (code 194 sub-code 4)
+  // The sea headquarters' sacred beast while its feeding window is closed:
+  // kind and feeding value (-1 until the first message). The kind is its
+  // level 0..5, which the practice ground's beast on map 2885 shows.
+  uint8_t SeaBeastKind = 0;
+  int32_t SeaBeastFeeding = -1;
 };

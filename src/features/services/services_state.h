@@ -2,6 +2,8 @@
 // own files (its module's operations are what others call). Made once, by
 // the module at start-up; tests reach it here.
 #pragma once
+#include <array>
+#include <cstdint>
 
 #include "features/services/services_module.h"
 
@@ -28,4 +30,11 @@ class ServicesState {
   // pya_normalform
   // The open multi-purpose window; null when none is open.
   TPya_NormalForm* PyaNormalForm = nullptr;
+
+  // services_received_pills
+  // The inner pill (五行内丹) as the server sent it (29 bytes; code 189
+  // sub-code 69). At 0-based 4 its element, 5..6 its level, 7 its grade
+  // (recomputed from the level), 8..11 its value, 12 the relaxed flag, 17
+  // the strengthening level.
+  std::array<uint8_t, 29> InnerPill{};
 };

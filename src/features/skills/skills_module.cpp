@@ -49,7 +49,9 @@
 #include "scene/qm_scenectrl.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_noteform.h"
+#include "ui/shortcut_placement.h"
 #include "world/qm_npc.h"
+#include "world/qm_role.h"
 
 namespace {
 
@@ -889,6 +891,27 @@ void SkillsModule::MoveToolBonusOf(uint16_t itemId, int32_t by) {
 bool SkillsModule::PorterBringsSupplies() const {
   const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   return skill && skill->PorterSupplies();
+}
+
+void SkillsModule::RestockWorkSupplies(uint8_t state, WorkSupplyCheck check, Tqm_MsgSender* sender) const {
+  Tqm_Role* role = qm_Role1;
+  if (state < 3 || state > 5 || !PorterBringsSupplies() || !role) return;
+  constexpr uint16_t kSupply = 28007;
+  if (check != WorkSupplyCheck::Tool && role->CountShortcutItems(kSupply) == 0) {
+    if (role->CompareItemCount(kSupply, 0, 2)) {
+      PutItemsOnShortcutBar(kSupply, 400);
+    } else if (sender) {
+      SendWorkSupplyRequest(*sender, 4);
+    }
+  }
+  if (check == WorkSupplyCheck::Supply) return;
+  // The tool of each posture and the kind of the porter's delivery.
+  static constexpr struct {
+    uint16_t tool;
+    uint8_t kind;
+  } kPostureTools[] = {{45010, 2}, {45001, 3}, {45007, 1}};
+  const auto& t = kPostureTools[state - 3];
+  if (role->CompareItemCount(t.tool, 1, 2) && sender) SendWorkSupplyRequest(*sender, t.kind);
 }
 
 bool SkillsModule::WorkToolBroke(uint16_t toolId) {

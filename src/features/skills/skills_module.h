@@ -24,13 +24,21 @@ class Tqm_MsgSender;
 struct Tqm_InputRegistry;
 
 // What the skills ask of the features built after them, which set it when
-// they make their state. Unset, no other window takes Esc (false).
+// they make their state, and of the stage, which sets it with its scene
+// hooks. Unset, no other window takes Esc (false) and nothing is resumed.
 struct TSkillsHooks {
   // Esc on a modal window of the items (the card viewer): it closes as a
   // press on it would; whether the window was one of theirs.
   std::function<bool(const Tqm_GrBasic* modalRoot)> PressModalItemWindow;
+  // The new login's list of self-made arts has come (code 182 sub-code 3):
+  // the activity a lost link interrupted may be taken up again.
+  std::function<void()> MadeArtsListed;
 };
 extern TSkillsHooks SkillsHooks;
+
+// What RestockWorkSupplies looks at: the work supply on the quick bar, the
+// posture's tool, or both.
+enum class WorkSupplyCheck : uint8_t { Supply, Tool, Both };
 
 // The feature's operations; its state (features/skills/skills_state.h) is
 // its own. Built by the shell at start-up (BuildModules) in the listed order.
@@ -323,6 +331,13 @@ class SkillsModule {
   void MoveToolBonusOf(uint16_t itemId, int32_t by);
   // A hired porter also brings the supplies of the work in hand.
   bool PorterBringsSupplies() const;
+  // While a hired porter keeps the work supplied, the own postures 3
+  // (chopping), 4 (fishing) and 5 (digging) keep item 28007 on the quick bar
+  // (Supply: put one there when two are carried, else ask the porter) and
+  // ask the porter for the posture's tool when fewer than two are carried
+  // (Tool). Other postures, or no porter: nothing. The requests go out
+  // through the sender (none without one).
+  void RestockWorkSupplies(uint8_t state, WorkSupplyCheck check, Tqm_MsgSender* sender) const;
   // A prospecting tool broke: another of it carries the work on (true).
   bool WorkToolBroke(uint16_t toolId);
   // The martial-art records window is open.

@@ -672,3 +672,14 @@ void OnBoostExpired(HandlerContext&, uint8_t sub, const std::string&) {
     AddNote("你的熟练度加倍加成状态 已经结束了", 0);
   }
 }
+
+// Code 194, the sea headquarters: the grades of the advanced skills.
+// Sub-code 6: the defence levels, pairs {u8 grade 1..4, u8 value} to the
+// end; other grades are skipped. The whole pairs are taken; a grade
+// without its value is then reported.
+void OnSeaHqGrades(HandlerContext&, const std::string& rest) {
+  if (!SkillsModule::Get().HasAdvancedSkills()) return;
+  const size_t whole = rest.size() / 2 * 2;
+  SkillsModule::Get().SetDefenceLevels(std::string_view(rest).substr(0, whole));
+  if (whole < rest.size()) FieldReader(rest, "advanced-skill grades (194/6)").U8(rest.size(), "value");
+}

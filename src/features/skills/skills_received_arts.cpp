@@ -69,7 +69,7 @@ void LearnMadeArt(Tqm_Role& role, uint16_t id, uint16_t level) {
 
 }  // namespace
 
-void OnSelfArts(HandlerContext& ctx, const std::string& payload) {
+void OnSelfArts(HandlerContext&, const std::string& payload) {
   const FieldReader r(payload, "self-made arts (0xB6)");
   const uint8_t sub = r.U8(0, "sub-code");
   if (qm_Qo) {
@@ -105,7 +105,7 @@ void OnSelfArts(HandlerContext& ctx, const std::string& payload) {
       return;
     case 3:
       if (KFManager) StoreMadePage(r, 0);
-      ResumePracticeAfterReconnect(ctx);
+      if (SkillsHooks.MadeArtsListed) SkillsHooks.MadeArtsListed();
       return;
     case 21: case 22: case 23: case 24: case 25: case 26: case 27:
       if (KFManager) StoreMadePage(r, (sub - 20u) * kMadePageSize);

@@ -4,6 +4,10 @@
 // the made-art flow's values and the teaching lists. Only the feature's
 // files (and its tests) reach it.
 
+#include <array>
+#include <cstdint>
+#include <string>
+
 #include "features/skills/drel_mainwugon.h"
 #include "features/skills/skills_module.h"
 #include "features/skills/wex_teachlists.h"
@@ -176,4 +180,13 @@ class SkillsState {
   // zor_threeturnrolewugon
   TAutoPracticeChoice AutoPracticeChoice{};
   TZor_ThreeTurnRoleWugon* ThreeTurnRoleWugon = nullptr;
+
+  // skills_received_teaching
+  // The teaching partner (code 185 sub-codes 16 and 17) and his name.
+  int32_t TeachPartnerId = 0;
+  std::string TeachPartnerName;
+  // The school traits (code 185 sub-code 28): received, and the ten values
+  // (毒, 医, 刀, 剑, 拳掌, 鞭, 棍, 刺术, 暗器, 枪).
+  uint8_t SchoolTraitsReceived = 0;
+  std::array<int16_t, 10> SchoolTraits{};
 };

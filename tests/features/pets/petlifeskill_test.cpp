@@ -9,6 +9,7 @@
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_scroll.h"
+#include "support/global_guard.h"
 #include "ui/pelk_searchfripop.h"
 #include "gamedata/item_table.h"
 #include "support/hex.h"
@@ -286,9 +287,8 @@ TEST_F(PetErrandTest, TheSkillWindowSendsThePetOnlyOnASkillItHas) {
   EXPECT_EQ(Notes().back(), "Qbo没有购买物品的生活技能");
   EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetSkillForm, &skills);
   // Skill 5 (finding people): the skill window goes, the errand window opens.
-  PetFormHooks.PetBag = [this]() -> const Tqm_PetBag* { return &bag; };
+  test_support::ScopedGlobal bagGuard(PetsState::Of(PetsModule::Get()).PetBag, bag);
   skills.RowClick(5);
-  PetFormHooks.PetBag = nullptr;
   EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetSkillForm, nullptr);
   ASSERT_NE(PetsState::Of(PetsModule::Get()).PetLifeSkillForm, nullptr);
   EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetLifeSkillForm->Mode, 5);

@@ -230,7 +230,7 @@ TEST_F(Auction, ResultsFourToSevenEndASaleThatABattleInterrupted) {
   for (uint8_t sub : {2, 4, 5, 6, 7}) {
     SCOPED_TRACE(static_cast<int>(sub));
     Open();
-    stage.Records.AuctionInterrupted = 1;
+    AuctionState::Of(AuctionModule::Get()).AuctionInterrupted = 1;
     // The battle closed the window; the state was left behind.
     FreeManagedForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->RankPop);
     FreeManagedForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm);
@@ -238,15 +238,15 @@ TEST_F(Auction, ResultsFourToSevenEndASaleThatABattleInterrupted) {
     EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[0].BidFloor, 0);
     OnAuctionResult(stage.Handlers, Result(sub, 1001, 0));
     const bool ends = sub != 2;
-    EXPECT_EQ(stage.Records.AuctionInterrupted, ends ? 0 : 1);
+    EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).AuctionInterrupted, ends ? 0 : 1);
     EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle == nullptr, ends);
     DropAuctionState();
   }
   // An auction opened again meanwhile stays open.
   Open();
-  stage.Records.AuctionInterrupted = 1;
+  AuctionState::Of(AuctionModule::Get()).AuctionInterrupted = 1;
   OnAuctionResult(stage.Handlers, Result(4, 1001, 0));
-  EXPECT_EQ(stage.Records.AuctionInterrupted, 0);
+  EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).AuctionInterrupted, 0);
   EXPECT_NE(AuctionState::Of(AuctionModule::Get()).SellsHandle, nullptr);
   CloseAuction();
 }

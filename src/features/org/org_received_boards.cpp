@@ -8,7 +8,6 @@
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
 #include "gamedata/item_table.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"

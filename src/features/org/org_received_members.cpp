@@ -11,7 +11,6 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "graphics/kits/b_listbox.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"

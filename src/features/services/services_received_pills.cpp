@@ -6,8 +6,8 @@
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "features/services/services_module.h"
+#include "features/services/services_state.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/skill.h"
 #include "ui/qm_noteform.h"
@@ -50,25 +50,25 @@ void OnInnerPills(HandlerContext& ctx, const std::string& rest) {
     case 2: {
       // A short record keeps the old values of the bytes it does not hold.
       const std::string_view record = r.Rest(1, "pill record");
-      for (size_t i = 0; i < record.size() && i < ctx.Records.InnerPill.size(); ++i) ctx.Records.InnerPill[i] = static_cast<uint8_t>(record[i]);
-      ServicesModule::Get().ShowInnerPill(ctx.Records.InnerPill);
+      for (size_t i = 0; i < record.size() && i < ServicesState::Of(ServicesModule::Get()).InnerPill.size(); ++i) ServicesState::Of(ServicesModule::Get()).InnerPill[i] = static_cast<uint8_t>(record[i]);
+      ServicesModule::Get().ShowInnerPill(ServicesState::Of(ServicesModule::Get()).InnerPill);
       break;
     }
     case 3: {
       const uint16_t level = r.NextU16("level");
       const uint32_t grade = level / 100u * 6u + 5u;
       if (grade > 255) r.BadValue(1, level, "level");
-      ctx.Records.InnerPill[kPillLevelAt] = static_cast<uint8_t>(level & 0xFF);
-      ctx.Records.InnerPill[kPillLevelAt + 1] = static_cast<uint8_t>(level >> 8);
-      ctx.Records.InnerPill[kPillGradeAt] = static_cast<uint8_t>(grade);
-      ServicesModule::Get().ShowInnerPill(ctx.Records.InnerPill);
+      ServicesState::Of(ServicesModule::Get()).InnerPill[kPillLevelAt] = static_cast<uint8_t>(level & 0xFF);
+      ServicesState::Of(ServicesModule::Get()).InnerPill[kPillLevelAt + 1] = static_cast<uint8_t>(level >> 8);
+      ServicesState::Of(ServicesModule::Get()).InnerPill[kPillGradeAt] = static_cast<uint8_t>(grade);
+      ServicesModule::Get().ShowInnerPill(ServicesState::Of(ServicesModule::Get()).InnerPill);
       break;
     }
     case 4: {
       const int32_t value = r.NonNegativeI32(1, "pill value");
       const std::string bytes = PackLong(static_cast<uint32_t>(value));
-      for (size_t i = 0; i < 4; ++i) ctx.Records.InnerPill[kPillValueAt + i] = static_cast<uint8_t>(bytes[i]);
-      ServicesModule::Get().ShowInnerPill(ctx.Records.InnerPill);
+      for (size_t i = 0; i < 4; ++i) ServicesState::Of(ServicesModule::Get()).InnerPill[kPillValueAt + i] = static_cast<uint8_t>(bytes[i]);
+      ServicesModule::Get().ShowInnerPill(ServicesState::Of(ServicesModule::Get()).InnerPill);
       break;
     }
     case 5:
@@ -102,8 +102,8 @@ void OnInnerPills(HandlerContext& ctx, const std::string& rest) {
       const uint8_t result = r.NextU8("result");
       const uint8_t strength = r.NextU8("strengthening level");
       AddNote(result == 1 ? "强化成功" : "强化失败", 0);
-      ctx.Records.InnerPill[kPillStrengthAt] = strength >= 243 ? 0 : strength;
-      ServicesModule::Get().ShowInnerPillFull(ctx.Records.InnerPill);
+      ServicesState::Of(ServicesModule::Get()).InnerPill[kPillStrengthAt] = strength >= 243 ? 0 : strength;
+      ServicesModule::Get().ShowInnerPillFull(ServicesState::Of(ServicesModule::Get()).InnerPill);
       break;
     }
     default: break;

@@ -9,8 +9,8 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "features/pets/pets_state.h"
 #include "gamedata/const_texts.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
@@ -177,7 +177,7 @@ void OnPetCultivating(HandlerContext&, const std::string&) {
 
 // Sub-code 38: an errand's result. Every errand and play flag of the own
 // pet is cleared after it.
-void OnPetErrandResult(HandlerContext& ctx, const std::string& rest) {
+void OnPetErrandResult(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "pet errand result");
   const uint8_t kind = r.NextU8("errand kind");
   int wentWell = -1;  // -1: unchanged
@@ -202,9 +202,9 @@ void OnPetErrandResult(HandlerContext& ctx, const std::string& rest) {
         const uint16_t id = r.NextU16("item id");
         const uint16_t word = r.NextU16("item word");
         const uint8_t byte = r.NextU8("item byte");
-        if (kind == 2) ctx.Records.PetBagAdd(id, word, byte);
-        else if (kind == 4) ctx.Records.PetBagSetByte(id, word, byte);
-        else ctx.Records.PetBagRemove(id, word, byte);
+        if (kind == 2) PetsState::Of(PetsModule::Get()).PetBag.Add(id, word, byte);
+        else if (kind == 4) PetsState::Of(PetsModule::Get()).PetBag.SetByte(id, word, byte);
+        else PetsState::Of(PetsModule::Get()).PetBag.Remove(id, word, byte);
       }
       wentWell = 1;
     } else if (result == 1) {

@@ -1,6 +1,6 @@
-// Code 185: the family dispatcher, master and apprentice (requests, answers,
-// expulsion, warning letters), the skill lists behind teaching and
-// studying, the characters' status flags and the memory-point teleport.
+// Code 185, master and apprentice: requests, answers, expulsion, warning
+// letters, the skill lists behind teaching and studying, the characters'
+// status flags and the memory-point teleport.
 // Every rest is read with the checked reader: a short one ends its handler
 // at the missing field with the effects before it kept.
 #include <cmath>
@@ -10,11 +10,9 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "battle/qo_fight.h"
-#include "features/items/items_module.h"
-#include "features/lists/choice_lists.h"
 #include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/travel.h"
 #include "scene/qm_scenectrl.h"
@@ -49,11 +47,11 @@ bool InNpcSect() {
 // or of a look-up, made and registered when there is none; it takes the
 // offering master and the sect features received, which it keeps until it
 // closes: the next master's window does not show them.
-void ApprenticeInfoWindow(HandlerContext& ctx) {
-  SkillsModule::Get().ShowMasterInfo(qm_CommandForm && qm_CommandForm->ApprenticeFlag, ctx.Records.TeachPartnerId,
-                                     ctx.Records.TeachPartnerName, ctx.Records.SchoolTraitsReceived != 0,
-                                     ctx.Records.SchoolTraits);
-  ctx.Records.SchoolTraitsReceived = 0;
+void ApprenticeInfoWindow() {
+  SkillsModule::Get().ShowMasterInfo(qm_CommandForm && qm_CommandForm->ApprenticeFlag, SkillsState::Of(SkillsModule::Get()).TeachPartnerId,
+                                     SkillsState::Of(SkillsModule::Get()).TeachPartnerName, SkillsState::Of(SkillsModule::Get()).SchoolTraitsReceived != 0,
+                                     SkillsState::Of(SkillsModule::Get()).SchoolTraits);
+  SkillsState::Of(SkillsModule::Get()).SchoolTraitsReceived = 0;
 }
 
 // A result byte's line from a table of lines 1..n (others: nothing).
@@ -67,7 +65,7 @@ void ResultNote(const std::string& rest, const char* what, const char* const (&l
 
 // ---- skill lists and rules ------------------------------------------------------
 
-void OnTeachSkillList(HandlerContext& ctx, const std::string& rest) {
+void OnTeachSkillList(HandlerContext&, const std::string& rest) {
   const FieldReader r(rest, "teaching skill list (185/12)");
   const Tqm_CommandForm* panel = qm_CommandForm;
   const bool study = panel && panel->StudyFlag;
@@ -87,7 +85,7 @@ void OnTeachSkillList(HandlerContext& ctx, const std::string& rest) {
     return;
   }
   if (info) {
-    ApprenticeInfoWindow(ctx);
+    ApprenticeInfoWindow();
     return;
   }
   if (study) {
@@ -96,16 +94,16 @@ void OnTeachSkillList(HandlerContext& ctx, const std::string& rest) {
   }
 }
 
-void OnTeachRules(HandlerContext& ctx, const std::string& rest) {
+void OnTeachRules(HandlerContext&, const std::string& rest) {
   const Tqm_CommandForm* panel = qm_CommandForm;
   if (panel && panel->StudyFlag) return;
   if (!(panel && (panel->PartnerChoiceFlag || panel->ApprenticeFlag))) {
     SkillsModule::Get().KeepTeachRules(rest);
     return;
   }
-  ApprenticeInfoWindow(ctx);
+  ApprenticeInfoWindow();
   // The offering master, or the one the look-up targeted.
-  SkillsModule::Get().FillMasterInfo(rest, panel->ApprenticeFlag ? ctx.Records.TeachPartnerId : panel->MasterCandidateId);
+  SkillsModule::Get().FillMasterInfo(rest, panel->ApprenticeFlag ? SkillsState::Of(SkillsModule::Get()).TeachPartnerId : panel->MasterCandidateId);
 }
 
 // The conditions go to the first free record, which takes the art. With all
@@ -166,18 +164,18 @@ void OnApprenticeAnswer(HandlerContext&, const std::string& rest) {
 // not redirect its answer.
 void OnApprenticeRequest(HandlerContext& ctx, const std::string& rest) {
   const int32_t requester = FieldReader(rest, "apprentice request (185/16)").NonNegativeI32(0, "requester id");
-  ctx.Records.TeachPartnerId = requester;
+  SkillsState::Of(SkillsModule::Get()).TeachPartnerId = requester;
   if (!qm_PlayerManager || qm_PlayerManager->IndexOfId(requester) < 0) return;
   AskOkCancel(0, TeachPlayerName(requester) + "要拜你为师", [&ctx, requester](uint8_t answer, int32_t) {
     if (ctx.Sender()) SendApprenticeAnswer(*ctx.Sender(), requester, answer == 1);
   });
 }
 
-void OnTeachPartner(HandlerContext& ctx, const std::string& rest) {
+void OnTeachPartner(HandlerContext&, const std::string& rest) {
   if (qm_CommandForm) qm_CommandForm->ApprenticeFlag = 1;
   const int32_t id = FieldReader(rest, "teaching partner (185/17)").NonNegativeI32(0, "partner id");
-  ctx.Records.TeachPartnerId = id;
-  if (qm_PlayerManager && qm_PlayerManager->IndexOfId(id) >= 0) ctx.Records.TeachPartnerName = TeachPlayerName(id);
+  SkillsState::Of(SkillsModule::Get()).TeachPartnerId = id;
+  if (qm_PlayerManager && qm_PlayerManager->IndexOfId(id) >= 0) SkillsState::Of(SkillsModule::Get()).TeachPartnerName = TeachPlayerName(id);
 }
 
 void OnDiscipleExpelled(HandlerContext&, const std::string& rest) {
@@ -207,13 +205,6 @@ void OnWarningLetterSent(HandlerContext&, const std::string& rest) {
 void OnWarningLetterReceived(HandlerContext&, const std::string& rest) {
   const uint8_t count = FieldReader(rest, "warning letter received (185/21)").U8(0, "count");
   AddNote("你的师父寄警告函给你  目前你已经收到" + std::to_string(count) + "封警告函了", 0);
-}
-
-void OnPoisonResistance(HandlerContext&, const std::string& rest) {
-  const FieldReader r(rest, "poison resistance (185/45)");
-  const uint8_t kind = r.U8(0, "kind");  // 0 common poison, k: item poison of level k
-  const uint8_t phase = r.U8(1, "phase");  // 1 begins, 2 ends
-  ItemsModule::Get().PoisonGuardChanged(kind, phase);
 }
 
 // The master's dismissal of an apprentice: 1 done, 2 failed, 3 the player
@@ -259,14 +250,14 @@ void OnDiscipleList(HandlerContext&, const std::string& rest) {
   }
 }
 
-void OnSchoolTraits(HandlerContext& ctx, const std::string& rest) {
-  ctx.Records.SchoolTraitsReceived = 1;
+void OnSchoolTraits(HandlerContext&, const std::string& rest) {
+  SkillsState::Of(SkillsModule::Get()).SchoolTraitsReceived = 1;
   for (size_t k = 0; k < rest.size(); ++k) {
-    if (k >= ctx.Records.SchoolTraits.size()) throw std::out_of_range("school traits (185/28): invalid index");
-    ctx.Records.SchoolTraits[k] = static_cast<int16_t>(static_cast<uint8_t>(rest[k]) - 100);
+    if (k >= SkillsState::Of(SkillsModule::Get()).SchoolTraits.size()) throw std::out_of_range("school traits (185/28): invalid index");
+    SkillsState::Of(SkillsModule::Get()).SchoolTraits[k] = static_cast<int16_t>(static_cast<uint8_t>(rest[k]) - 100);
   }
   // An open master's window keeps them; else they wait for the next one.
-  if (SkillsModule::Get().SetMasterInfoTraits(ctx.Records.SchoolTraits)) ctx.Records.SchoolTraitsReceived = 0;
+  if (SkillsModule::Get().SetMasterInfoTraits(SkillsState::Of(SkillsModule::Get()).SchoolTraits)) SkillsState::Of(SkillsModule::Get()).SchoolTraitsReceived = 0;
 }
 
 // ---- status flags of characters -------------------------------------------------------
@@ -363,5 +354,3 @@ void OnMemoryPoint(HandlerContext&, uint8_t sub, const std::string& rest) {
       });
   }
 }
-
-void OnMemoryPointList(HandlerContext&, const std::string& rest) { ShowChoiceList(0, 8, rest); }

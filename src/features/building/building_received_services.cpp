@@ -10,13 +10,13 @@
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/requests/home.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
+#include "ui/shortcut_placement.h"
 #include "world/estate_names.h"
 
 namespace {
@@ -99,11 +99,11 @@ void OnStrongBoxOwned(HandlerContext&, const std::string& rest) {
   SkillsModule::Get().OwnStrongBox();
 }
 
-void OnPorterDelivery(HandlerContext& ctx, const std::string& rest) {
+void OnPorterDelivery(HandlerContext&, const std::string& rest) {
   const uint16_t item = FieldReader(rest, "porter delivery (0xBC 45)").U16(0, "item id");
   const int32_t count = PorterCount(item);
   if (count == 0) return;  // porters bring only their listed items
   AddNote("脚夫帮你送来" + std::to_string(count) + "个" + EstateItemName(item), 0);
   if (qm_Role1) qm_Role1->ChangeItemCount(item, count, 0);
-  if (item == 28007) PutItemsOnShortcutBar(ctx, item, 400);
+  if (item == 28007) PutItemsOnShortcutBar(item, 400);
 }

@@ -6,8 +6,8 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/pets/pets_module.h"
+#include "features/pets/pets_state.h"
 #include "gamedata/item_table.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "ui/qm_noteform.h"
@@ -47,17 +47,9 @@ void UndoPendingPetItems(std::string& pending, Each each) {
 
 }  // namespace
 
-void EmptyPetBag(HandlerContext& ctx) {
-  ctx.Records.PetBag.Clear();
-  if (ctx.Sender()) {
-    ctx.Sender()->PetText28.clear();
-    ctx.Sender()->PetText29.clear();
-  }
-}
-
 // Sub-code 35: the whole bag anew; a bag item that finds no place is not weighed.
-void OnPetBagList(HandlerContext& ctx, const std::string& rest) {
-  ctx.Records.PetBag.Clear();
+void OnPetBagList(HandlerContext&, const std::string& rest) {
+  PetsState::Of(PetsModule::Get()).PetBag.Clear();
   FieldReader r(rest, "pet bag");
   while (r.Remaining() > 0) {
     const PetBagRecord rec = NextPetBagRecord(r);
@@ -65,11 +57,11 @@ void OnPetBagList(HandlerContext& ctx, const std::string& rest) {
       Tqm_Man* own = OwnMan();
       if (own && own->Pet) own->Pet->Backpack = 1;
     }
-    if (PetBagEntry* e = ctx.Records.PetBag.Bag.FirstEmpty()) {
+    if (PetBagEntry* e = PetsState::Of(PetsModule::Get()).PetBag.Bag.FirstEmpty()) {
       *e = PetBagEntry{rec.id, rec.word, rec.byte};
-      ctx.Records.PetBag.Load += PetItemWeight(rec.id);
+      PetsState::Of(PetsModule::Get()).PetBag.Load += PetItemWeight(rec.id);
     }
-    if (PetBagEntry* e = ctx.Records.PetBag.View.FirstEmpty()) *e = PetBagEntry{rec.id, rec.word, rec.byte};
+    if (PetBagEntry* e = PetsState::Of(PetsModule::Get()).PetBag.View.FirstEmpty()) *e = PetBagEntry{rec.id, rec.word, rec.byte};
   }
 }
 
@@ -87,10 +79,10 @@ void OnItemsPutOnPet(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "items put on the pet");
   while (r.Remaining() > 0) {
     const PetBagRecord rec = NextPetBagRecord(r);
-    ctx.Records.PetBag.Load += PetItemWeight(rec.id);
+    PetsState::Of(PetsModule::Get()).PetBag.Load += PetItemWeight(rec.id);
     if (r.Remaining() == 0) AddNote("已成功将物品放于宠物身上", 2);
     if (qm_Role1) qm_Role1->RemoveItem(rec.id, rec.word, rec.byte, 0);
-    ctx.Records.PetBagAdd(rec.id, rec.word, rec.byte);
+    PetsState::Of(PetsModule::Get()).PetBag.Add(rec.id, rec.word, rec.byte);
   }
 }
 
@@ -108,9 +100,9 @@ void OnItemsTakenFromPet(HandlerContext& ctx, const std::string& rest) {
   FieldReader r(rest, "items taken from the pet");
   while (r.Remaining() > 0) {
     const PetBagRecord rec = NextPetBagRecord(r);
-    ctx.Records.PetBag.Load -= PetItemWeight(rec.id);
+    PetsState::Of(PetsModule::Get()).PetBag.Load -= PetItemWeight(rec.id);
     if (qm_Role1) qm_Role1->AddItem(rec.id, rec.word, rec.byte, 0);
-    ctx.Records.PetBagRemove(rec.id, rec.word, rec.byte);
+    PetsState::Of(PetsModule::Get()).PetBag.Remove(rec.id, rec.word, rec.byte);
     if (r.Remaining() == 0) AddNote("已成功从宠物身上取回物品", 2);
   }
 }

@@ -13,7 +13,6 @@
 #include "features/skills/skills_module.h"
 #include "features/trade/stall_forms.h"
 #include "gamedata/item_table.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"

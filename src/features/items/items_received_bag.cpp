@@ -11,7 +11,6 @@
 #include "base/qm_fieldreader.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/item_table.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
 #include "world/item_effect.h"
@@ -175,10 +174,10 @@ void OnOwnItem(HandlerContext& ctx, const std::string& p) {
   // A used-up supply or tool of the work posture is asked for again.
   const Tqm_Man* own = OwnMan();
   if (!own) return;
-  if (id == 28007) RestockWorkSupplies(ctx, own->State, WorkSupplyCheck::Supply);
+  if (id == 28007) SkillsModule::Get().RestockWorkSupplies(own->State, WorkSupplyCheck::Supply, ctx.Sender());
   static constexpr uint16_t kWorkTools[] = {45001, 45007, 45010, 45401, 45403, 45421, 45423};
   if (std::find(std::begin(kWorkTools), std::end(kWorkTools), id) != std::end(kWorkTools))
-    RestockWorkSupplies(ctx, own->State, WorkSupplyCheck::Tool);
+    SkillsModule::Get().RestockWorkSupplies(own->State, WorkSupplyCheck::Tool, ctx.Sender());
 }
 
 void OnItemsGiven(HandlerContext&, const std::string& p) {

@@ -9,11 +9,11 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "features/items/item_rules.h"
 #include "features/sea/sea_module.h"
 #include "features/skills/skills_module.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "platform/random.h"
 #include "protocol/requests/combat.h"
@@ -264,7 +264,7 @@ void OnPartyInvite(HandlerContext& ctx, const std::string& p) {
   const Tqm_Man* man = SocialManInView(inviter);
   if (!man) return;
   const Tqm_Player* player = PlayerById(inviter);
-  if (IsBlockingWindowOpen()) {
+  if (ItemUnit::IsBlockingWindowOpen()) {
     Note((player ? player->GetName() : man->Name) + "邀你加入队伍失败");
     return;
   }
@@ -373,7 +373,17 @@ void OnPartyAndTitles(HandlerContext&, const std::string& p) {
   }
 }
 
-void OnLeaveSect(HandlerContext& ctx, const std::string& p) {
+namespace {
+
+// Takes one carried item of each id 53818..53842 (the sect's items).
+void RemoveSectItems() {
+  if (!qm_Role1) return;
+  for (uint16_t id = 53818; id <= 53842; ++id) qm_Role1->RemoveItemsById(id, 0, 1);
+}
+
+}  // namespace
+
+void OnLeaveSect(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "leave sect (0x7C)");
   const uint8_t result = r.U8(0, "result");
   Tqm_Role* role = qm_Role1;
@@ -386,7 +396,7 @@ void OnLeaveSect(HandlerContext& ctx, const std::string& p) {
   const auto leave = [&](bool scaled) {
     if (role) role->RemoveItemsById(58137, 0, 4);  // the sect token
     Note("你已经脱离门派");
-    RemoveSectItems(ctx);
+    RemoveSectItems();
     if (scaled) scale(1, 2);
     if (Tqm_Player* own = PlayerById(OwnManOrRoleId())) {
       own->Sect = 0;
@@ -404,7 +414,7 @@ void OnLeaveSect(HandlerContext& ctx, const std::string& p) {
     case 3: scale(4, 5); break;
     case 4:
       scale(1, 2);
-      RemoveSectItems(ctx);
+      RemoveSectItems();
       Note("你已经脱离门派");
       break;
     case 5: leave(false); break;

@@ -8,11 +8,9 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
-#include "features/lists/choice_lists.h"
 #include "features/lottery/lottery_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -82,8 +80,8 @@ void OnRemainingPoints(HandlerContext&, const std::string& rest) {
   if (qm_Role1) qm_Role1->GamePoints = points;
 }
 
-// Sub-codes 112..114: the online lucky draw's prizes, its result and the
-// choice of a draw.
+// Sub-codes 112 and 113: the online lucky draw's prizes and its result (the
+// choice of a draw, 114, is the choice list's).
 void OnOnlineLuckyDraw(HandlerContext&, uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "online draw (50)");
   if (sub == 112) {
@@ -91,8 +89,6 @@ void OnOnlineLuckyDraw(HandlerContext&, uint8_t sub, const std::string& rest) {
   } else if (sub == 113) {
     const LabaPrizeRec prize = ReadLabaPrize(r);
     LotteryModule::Get().TakeOnlineDrawResult(prize);
-  } else if (sub == 114) {
-    ShowChoiceList(0, 30, "");
   }
 }
 

@@ -1,8 +1,9 @@
-// Code 179: the combat partner link.
+// Code 179: the combat partner link: the invitation and its answer, the
+// rapport command, the partner and its cooperation and rapport values.
 #include <string>
 
 #include "base/qm_fieldreader.h"
-#include "handlers/handler_stage.h"
+#include "features/org/org_state.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/table.h"
@@ -11,6 +12,16 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+
+namespace {
+
+// The answer to the partner invitation: 0x90 action 2 with the inviter and
+// 1 (yes) or 2 (no).
+void AnswerPartnerInvite(HandlerContext& ctx, bool yes) {
+  if (ctx.Sender()) SendRapportAnswer(*ctx.Sender(), 2, static_cast<int32_t>(OrgState::Of(OrgModule::Get()).PartnerInviterId), yes ? 1 : 2);
+}
+
+}  // namespace
 
 void OnPartnerLink(HandlerContext& ctx, const std::string& payload) {
   FieldReader r(payload, "partner link (0xB3)");
@@ -25,7 +36,7 @@ void OnPartnerLink(HandlerContext& ctx, const std::string& payload) {
     case 1: {
       const int32_t id = r.NextI32("character id");
       if (!qm_GameSet || !qm_GameSet->PartnerInvites) return;
-      ctx.Records.PartnerInviterId = static_cast<uint32_t>(id);
+      OrgState::Of(OrgModule::Get()).PartnerInviterId = static_cast<uint32_t>(id);
       const Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr;
       AskOkCancel(id, (man ? man->Name : std::string()) + "想要邀你成为合体对象",
                   [&ctx](uint8_t answer, int32_t) { AnswerPartnerInvite(ctx, answer != 0); });
@@ -65,8 +76,4 @@ void OnPartnerLink(HandlerContext& ctx, const std::string& payload) {
     }
     default: return;
   }
-}
-
-void AnswerPartnerInvite(HandlerContext& ctx, bool yes) {
-  if (ctx.Sender()) SendRapportAnswer(*ctx.Sender(), 2, static_cast<int32_t>(ctx.Records.PartnerInviterId), yes ? 1 : 2);
 }

@@ -5,7 +5,6 @@
 
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"

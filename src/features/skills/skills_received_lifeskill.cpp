@@ -1,6 +1,6 @@
-// Code 189: the in-place sub-codes of the life-skill family (fighter
+// The in-place sub-codes of the life-skill family (code 189): fighter
 // status marks, offline practice, the slot machine, the money lock, the
-// load bonus).
+// load bonus.
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
@@ -9,7 +9,6 @@
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
 #include "features/lottery/lottery_module.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"

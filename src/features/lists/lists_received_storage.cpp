@@ -13,15 +13,15 @@
 #include "features/items/items_module.h"
 #include "features/lists/command_menus.h"
 #include "features/lists/lists_module.h"
+#include "features/lists/lists_state.h"
 #include "features/lists/store_lists.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/org/org_module.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "ui/drel_form.h"
+#include "protocol/requests/travel.h"
 #include "ui/drel_textinputform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -43,8 +43,8 @@ std::string StoredItemLine(const std::string& name, uint16_t count) {
 }
 
 // A 7-byte record: u16 item id, u16 item word, u8 item byte, u16 count.
-Tqm_ReceivedState::StoredItemRow NextStoredItem(FieldReader& r) {
-  Tqm_ReceivedState::StoredItemRow row;
+ListsState::StoredItemRow NextStoredItem(FieldReader& r) {
+  ListsState::StoredItemRow row;
   row.ItemId = r.NextU16("item id");
   row.Word = r.NextU16("item word");
   row.Byte = r.NextU8("item byte");
@@ -104,7 +104,7 @@ void SetMoneyOnHand(int32_t money) {
 }
 
 // A logistics or bank vault put result: 1 the amount left the chosen row.
-void ReadPutResult(HandlerStage& stage, const std::string& rest, const char* what, const char* done,
+void ReadPutResult(const std::string& rest, const char* what, const char* done,
                    const char* failed) {
   const uint8_t result = FieldReader(rest, what).U8(0, "result");
   if (result != 1) {
@@ -112,7 +112,7 @@ void ReadPutResult(HandlerStage& stage, const std::string& rest, const char* wha
     return;
   }
   AddNote(done, 0);
-  const int32_t row = stage.Records.ChosenStorageRow;
+  const int32_t row = ListsState::Of(ListsModule::Get()).ChosenStorageRow;
   const std::optional<SkillsModule::PutRowLeft> left = SkillsModule::Get().TakePutFromRow(row);
   if (!left) return;
   if (NpcTalkModule::Get().ChoiceHasRow(row)) NpcTalkModule::Get().SetChoiceLine(row, StoredItemLine(left->Name, left->Count));
@@ -139,47 +139,47 @@ void OnStrongBoxStored(HandlerContext&, const std::string& rest) {
   SetMoneyOnHand(r.NonNegativeI32(0, "money"));
   r.Skip(4);
   while (r.Remaining() > 0) {
-    const Tqm_ReceivedState::StoredItemRow item = NextStoredItem(r);
+    const ListsState::StoredItemRow item = NextStoredItem(r);
     if (qm_Role1) qm_Role1->RemoveItemCount(item.ItemId, item.Word, item.Byte, 0, item.Count);
   }
 }
 
 // Sub-code 36: 7-byte records to the end, rows 1.. of the strongbox list.
-void OnStrongBoxList(HandlerContext& ctx, const std::string& rest) {
+void OnStrongBoxList(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "strongbox list (185/36)");
-  ctx.Records.StrongBoxRows.clear();
+  ListsState::Of(ListsModule::Get()).StrongBoxRows.clear();
   while (r.Remaining() > 0) {
-    const Tqm_ReceivedState::StoredItemRow row = NextStoredItem(r);
-    if (ctx.Records.StrongBoxRows.size() >= Tqm_ReceivedState::kStrongBoxRowMax) r.BadValue(r.Position() - 7, ctx.Records.StrongBoxRows.size() + 1, "row");
-    ctx.Records.StrongBoxRows.push_back(row);
+    const ListsState::StoredItemRow row = NextStoredItem(r);
+    if (ListsState::Of(ListsModule::Get()).StrongBoxRows.size() >= ListsState::kStrongBoxRowMax) r.BadValue(r.Position() - 7, ListsState::Of(ListsModule::Get()).StrongBoxRows.size() + 1, "row");
+    ListsState::Of(ListsModule::Get()).StrongBoxRows.push_back(row);
   }
   TDrel_Form& form = OpenStorageList("请选择欲提领物品");
   // A left press takes one piece of the row; a right press asks how many
   // (one request carries at most 255).
   form.CloseOnSelect = false;
   form.CloseOnClick = false;
-  form.OnSelect = [&ctx](int32_t row) {
-    ctx.Records.ChosenStorageRow = row;
-    if (row < 1 || row > static_cast<int32_t>(ctx.Records.StrongBoxRows.size())) return;
-    const Tqm_ReceivedState::StoredItemRow& entry = ctx.Records.StrongBoxRows[static_cast<size_t>(row - 1)];
+  form.OnSelect = [](int32_t row) {
+    ListsState::Of(ListsModule::Get()).ChosenStorageRow = row;
+    if (row < 1 || row > static_cast<int32_t>(ListsState::Of(ListsModule::Get()).StrongBoxRows.size())) return;
+    const ListsState::StoredItemRow& entry = ListsState::Of(ListsModule::Get()).StrongBoxRows[static_cast<size_t>(row - 1)];
     NpcTalkModule::Get().SetChoiceHoverHighlight(false);
     BankModule::Get().OpenStrongBoxTake(entry.ItemId, entry.Word, entry.Byte, entry.Name);
   };
-  form.OnClick = [&ctx](int32_t row) {
-    ctx.Records.ChosenStorageRow = row;
-    if (row < 1 || row > static_cast<int32_t>(ctx.Records.StrongBoxRows.size())) return;
-    const Tqm_ReceivedState::StoredItemRow& entry = ctx.Records.StrongBoxRows[static_cast<size_t>(row - 1)];
+  form.OnClick = [](int32_t row) {
+    ListsState::Of(ListsModule::Get()).ChosenStorageRow = row;
+    if (row < 1 || row > static_cast<int32_t>(ListsState::Of(ListsModule::Get()).StrongBoxRows.size())) return;
+    const ListsState::StoredItemRow& entry = ListsState::Of(ListsModule::Get()).StrongBoxRows[static_cast<size_t>(row - 1)];
     const int32_t most = std::min<int32_t>(entry.Count, kStrongBoxTakeMax);
     NpcTalkModule::Get().SetChoiceHoverHighlight(false);
     AskText("您将提领" + entry.Name + "  请输入数量 1.." + std::to_string(most), most,
-            [&ctx, row](bool ok, int32_t quantity) {
-              if (row < 1 || row > static_cast<int32_t>(ctx.Records.StrongBoxRows.size())) return;
-              const Tqm_ReceivedState::StoredItemRow& e = ctx.Records.StrongBoxRows[static_cast<size_t>(row - 1)];
+            [row](bool ok, int32_t quantity) {
+              if (row < 1 || row > static_cast<int32_t>(ListsState::Of(ListsModule::Get()).StrongBoxRows.size())) return;
+              const ListsState::StoredItemRow& e = ListsState::Of(ListsModule::Get()).StrongBoxRows[static_cast<size_t>(row - 1)];
               if (StrongBoxQuantityAnswer(ok, quantity, e.Count, e.Name))
                 BankModule::Get().TakeStrongBoxQuantity(e.ItemId, e.Word, e.Byte, e.Name);
             });
   };
-  for (const Tqm_ReceivedState::StoredItemRow& row : ctx.Records.StrongBoxRows) AddStoredItemLine(form, row.ItemId, row.Word, row.Byte, row.Count, row.Name);
+  for (const ListsState::StoredItemRow& row : ListsState::Of(ListsModule::Get()).StrongBoxRows) AddStoredItemLine(form, row.ItemId, row.Word, row.Byte, row.Count, row.Name);
   form.ShowMode(TDrel_Form::kChoiceList);
 }
 
@@ -197,24 +197,24 @@ void OnStrongBoxFeeQuote(HandlerContext&, const std::string& rest) {
 
 // Sub-code 38: 7-byte records of the items that came back into the bag;
 // the chosen row loses the last record's count and the list closes.
-void OnStrongBoxWithdrawn(HandlerContext& ctx, const std::string& rest) {
+void OnStrongBoxWithdrawn(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "strongbox withdrawn (185/38)");
   uint16_t lastCount = 0;
   bool any = false;
   while (r.Remaining() > 0) {
-    const Tqm_ReceivedState::StoredItemRow item = NextStoredItem(r);
+    const ListsState::StoredItemRow item = NextStoredItem(r);
     if (qm_Role1) {
       for (int i = 0; i < item.Count; ++i) qm_Role1->AddItem(item.ItemId, item.Word, item.Byte, 0);
     }
     lastCount = item.Count;
     any = true;
   }
-  const int32_t chosen = ctx.Records.ChosenStorageRow;
-  if (any && chosen >= 1 && chosen <= static_cast<int32_t>(ctx.Records.StrongBoxRows.size())) {
-    Tqm_ReceivedState::StoredItemRow& row = ctx.Records.StrongBoxRows[static_cast<size_t>(chosen - 1)];
+  const int32_t chosen = ListsState::Of(ListsModule::Get()).ChosenStorageRow;
+  if (any && chosen >= 1 && chosen <= static_cast<int32_t>(ListsState::Of(ListsModule::Get()).StrongBoxRows.size())) {
+    ListsState::StoredItemRow& row = ListsState::Of(ListsModule::Get()).StrongBoxRows[static_cast<size_t>(chosen - 1)];
     row.Count = static_cast<uint16_t>(row.Count > lastCount ? row.Count - lastCount : 0);
     if (row.Count == 0) {
-      row = Tqm_ReceivedState::StoredItemRow{};
+      row = ListsState::StoredItemRow{};
     } else if (NpcTalkModule::Get().ChoiceHasRow(chosen)) {
       NpcTalkModule::Get().SetChoiceLine(chosen, StoredItemLine(row.Name, row.Count));
     }
@@ -222,11 +222,28 @@ void OnStrongBoxWithdrawn(HandlerContext& ctx, const std::string& rest) {
   NpcTalkModule::Get().CloseChoiceWindow();
 }
 
+namespace {
+
+// The rent question's answer: on yes the renewal 0x99 0x28 with the byte
+// 1, unless the rent is above the money carried (a line says so). On no
+// nothing.
+void AnswerStrongBoxRent(HandlerContext& ctx, bool ok, int32_t rent) {
+  if (!ok) return;
+  const int64_t money = qm_Role1 ? qm_Role1->FMoney : 0;
+  if (rent >= 0 && rent > money) {
+    AddNote("你的金钱不足 缴月租费失败", 0);
+    return;
+  }
+  if (ctx.Sender()) SendStrongBoxRentRenewal(*ctx.Sender(), std::string(1, '\1'));
+}
+
+}  // namespace
+
 // Sub-code 39: i32 rent (not negative) falls due: renew it?
 void OnStrongBoxRentDue(HandlerContext& ctx, const std::string& rest) {
   const int32_t rent = FieldReader(rest, "strongbox rent (185/39)").NonNegativeI32(0, "rent");
   AskOkCancel(rent, "保险箱的月租费将到期 你是否要续缴月租费" + std::to_string(rent) + "元",
-              [&ctx](uint8_t answer, int32_t key) { OnStrongboxRentAnswer(ctx, answer == 1, key); });
+              [&ctx](uint8_t answer, int32_t key) { AnswerStrongBoxRent(ctx, answer == 1, key); });
 }
 
 // Sub-code 40: the porter storage window opens.
@@ -238,42 +255,42 @@ void OnPorterStorageOpen(HandlerContext&, const std::string&) {
 
 // Sub-code 177: u8 box kind (when there is a byte), then 7-byte records, kept
 // in ascending item ids (equal ids in arrival order), at most 100.
-void OnStorageBoxList(HandlerContext& ctx, const std::string& rest) {
+void OnStorageBoxList(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "storage box list (169/177)");
-  ctx.Records.StorageBoxRows.clear();
+  ListsState::Of(ListsModule::Get()).StorageBoxRows.clear();
   const uint8_t kind = r.Remaining() > 0 ? r.NextU8("box kind") : 0;
   if (kind > 2) r.BadValue(0, kind, "box kind");
   while (r.Remaining() > 0) {
-    const Tqm_ReceivedState::StoredItemRow row = NextStoredItem(r);
-    if (ctx.Records.StorageBoxRows.size() >= Tqm_ReceivedState::kStorageBoxRowMax) r.BadValue(r.Position() - 7, ctx.Records.StorageBoxRows.size() + 1, "row");
-    auto at = ctx.Records.StorageBoxRows.begin();
-    while (at != ctx.Records.StorageBoxRows.end() && at->ItemId <= row.ItemId) ++at;
-    ctx.Records.StorageBoxRows.insert(at, row);
+    const ListsState::StoredItemRow row = NextStoredItem(r);
+    if (ListsState::Of(ListsModule::Get()).StorageBoxRows.size() >= ListsState::kStorageBoxRowMax) r.BadValue(r.Position() - 7, ListsState::Of(ListsModule::Get()).StorageBoxRows.size() + 1, "row");
+    auto at = ListsState::Of(ListsModule::Get()).StorageBoxRows.begin();
+    while (at != ListsState::Of(ListsModule::Get()).StorageBoxRows.end() && at->ItemId <= row.ItemId) ++at;
+    ListsState::Of(ListsModule::Get()).StorageBoxRows.insert(at, row);
   }
   // The box's answers read the contents from the features' table.
   std::vector<StoredItemRec> contents;
-  for (const Tqm_ReceivedState::StoredItemRow& row : ctx.Records.StorageBoxRows)
+  for (const ListsState::StoredItemRow& row : ListsState::Of(ListsModule::Get()).StorageBoxRows)
     contents.push_back(StoredItemRec{row.ItemId, row.Word, row.Byte, row.Count, row.Name});
   ListsModule::Get().FillStorageBox(contents);
   ShowStorageBoxContents(kind);
   // The withdrawal's report names the row the answers chose.
   NpcTalkModule::Get().FollowChoiceRows(
-      [&ctx] { ctx.Records.ChosenBoxRow = ListsModule::Get().StorageBoxChosenRow(); });
+      [] { ListsState::Of(ListsModule::Get()).ChosenBoxRow = ListsModule::Get().StorageBoxChosenRow(); });
 }
 
 // Sub-code 178: a byte skipped, then 7-byte records of the items that came
 // out: each goes into the bag with a line; the chosen row loses the last
 // record's count.
-void OnStorageBoxWithdrawn(HandlerContext& ctx, const std::string& rest) {
+void OnStorageBoxWithdrawn(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "storage box withdrawn (169/178)");
   r.Skip(1, "box kind");
-  const int32_t chosen = ctx.Records.ChosenBoxRow;
-  const bool known = chosen >= 1 && chosen <= static_cast<int32_t>(ctx.Records.StorageBoxRows.size());
-  const std::string name = known ? ctx.Records.StorageBoxRows[static_cast<size_t>(chosen - 1)].Name : std::string();
+  const int32_t chosen = ListsState::Of(ListsModule::Get()).ChosenBoxRow;
+  const bool known = chosen >= 1 && chosen <= static_cast<int32_t>(ListsState::Of(ListsModule::Get()).StorageBoxRows.size());
+  const std::string name = known ? ListsState::Of(ListsModule::Get()).StorageBoxRows[static_cast<size_t>(chosen - 1)].Name : std::string();
   uint16_t lastCount = 0;
   bool any = false;
   while (r.Remaining() > 0) {
-    const Tqm_ReceivedState::StoredItemRow item = NextStoredItem(r);
+    const ListsState::StoredItemRow item = NextStoredItem(r);
     if (qm_Role1) {
       for (int i = 0; i < item.Count; ++i) qm_Role1->AddItem(item.ItemId, item.Word, item.Byte, 0);
     }
@@ -282,7 +299,7 @@ void OnStorageBoxWithdrawn(HandlerContext& ctx, const std::string& rest) {
     any = true;
   }
   if (!any || !known) return;
-  Tqm_ReceivedState::StoredItemRow& row = ctx.Records.StorageBoxRows[static_cast<size_t>(chosen - 1)];
+  ListsState::StoredItemRow& row = ListsState::Of(ListsModule::Get()).StorageBoxRows[static_cast<size_t>(chosen - 1)];
   row.Count = static_cast<uint16_t>(row.Count > lastCount ? row.Count - lastCount : 0);
   ListsModule::Get().SetStorageBoxCount(chosen, row.Count);
   if (!NpcTalkModule::Get().HasChoiceWindow()) return;
@@ -299,7 +316,7 @@ void OnStorageBoxStored(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "storage box stored (169/179)");
   r.Skip(1, "box kind");
   while (r.Remaining() > 0) {
-    const Tqm_ReceivedState::StoredItemRow item = NextStoredItem(r);
+    const ListsState::StoredItemRow item = NextStoredItem(r);
     if (qm_Role1) qm_Role1->RemoveItemCount(item.ItemId, item.Word, item.Byte, 0, item.Count);
   }
 }
@@ -323,19 +340,19 @@ void OnLogisticsList(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 47: u8 result of a put into the logistics centre.
-void OnLogisticsStored(HandlerContext& ctx, const std::string& rest) {
-  ReadPutResult(ctx.Stage, rest, "logistics stored (188/47)", "已成功把指定的物品放入物流中心",
+void OnLogisticsStored(HandlerContext&, const std::string& rest) {
+  ReadPutResult(rest, "logistics stored (188/47)", "已成功把指定的物品放入物流中心",
                 "把指定的物品放入物流中心失败");
 }
 
 // Sub-code 52: u8 result of a put into the bank vault.
-void OnBankVaultStored(HandlerContext& ctx, const std::string& rest) {
-  ReadPutResult(ctx.Stage, rest, "bank vault stored (188/52)", "已成功把物品放入钱庄", "把指定的物品放入钱庄失败");
+void OnBankVaultStored(HandlerContext&, const std::string& rest) {
+  ReadPutResult(rest, "bank vault stored (188/52)", "已成功把物品放入钱庄", "把指定的物品放入钱庄失败");
 }
 
 // Sub-code 48: u16 N, N 6-byte records (at most 100): the items that can go
 // into the bank vault.
-void OnBankVaultList(HandlerContext& ctx, const std::string& rest) {
+void OnBankVaultList(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "bank vault list (188/48)");
   SkillsModule::Get().ClearVaultPutList();
   const uint16_t n = r.NextU16("count");
@@ -350,8 +367,8 @@ void OnBankVaultList(HandlerContext& ctx, const std::string& rest) {
   }
   if (!SkillsModule::Get().HasAdvancedSkills()) return;
   TDrel_Form& form = OpenStorageList("请选择欲存放物品");
-  form.OnClick = [&ctx, &form](int32_t row) {
-    ctx.Records.ChosenStorageRow = row;
+  form.OnClick = [&form](int32_t row) {
+    ListsState::Of(ListsModule::Get()).ChosenStorageRow = row;
     StoreListAskAmountA(form, row);
   };
   SkillsModule::Get().ForEachPutItem([&form](const SkillsModule::LogisticsItem& item, const std::string& name) {
@@ -361,18 +378,18 @@ void OnBankVaultList(HandlerContext& ctx, const std::string& rest) {
 }
 
 // Sub-code 49: u8 result of authorising (or withdrawing) a user.
-void OnLogisticsAuthoriseResult(HandlerContext& ctx, const std::string& rest) {
+void OnLogisticsAuthoriseResult(HandlerContext&, const std::string& rest) {
   const uint8_t result = FieldReader(rest, "logistics authorisation (188/49)").U8(0, "result");
   if (result != 1) {
     AddNote("设定失败", 0);
   } else {
-    AddNote(ctx.Records.AuthoriseAction == 1 ? "已成功授权物流中心使用人员" : "已成功取消授权物流中心使用人员", 0);
+    AddNote(ListsState::Of(ListsModule::Get()).AuthoriseAction == 1 ? "已成功授权物流中心使用人员" : "已成功取消授权物流中心使用人员", 0);
   }
 }
 
 // Sub-code 50: u16 N, N names of 17 bytes (at most 20): the players who
 // authorised the own player.
-void OnLogisticsGrantorList(HandlerContext& ctx, const std::string& rest) {
+void OnLogisticsGrantorList(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "logistics grantors (188/50)");
   std::vector<std::string> names;
   const uint16_t n = r.NextU16("count");
@@ -394,8 +411,8 @@ void OnLogisticsGrantorList(HandlerContext& ctx, const std::string& rest) {
   form.TitleColor = 0x0841;
   form.TitleTop = 42;
   form.TextColor = 0x001F;
-  form.OnSelect = [&ctx, &form](int32_t row) {
-    ctx.Records.ChosenStorageRow = row;
+  form.OnSelect = [&form](int32_t row) {
+    ListsState::Of(ListsModule::Get()).ChosenStorageRow = row;
     ShowAuthoriserMenu(form, row);
   };
   for (const std::string& name : names) {
@@ -408,7 +425,7 @@ void OnLogisticsGrantorList(HandlerContext& ctx, const std::string& rest) {
 
 // Sub-code 51: i32 owner id (not negative), the owner's name (length byte
 // and bytes, skipped), u16 N, N 6-byte records (at most 500).
-void OnLogisticsOtherList(HandlerContext& ctx, const std::string& rest) {
+void OnLogisticsOtherList(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "other logistics list (188/51)");
   SkillsModule::Get().ClearOtherLogistics();
   const int32_t owner = r.NonNegativeI32(0, "owner id");
@@ -429,8 +446,8 @@ void OnLogisticsOtherList(HandlerContext& ctx, const std::string& rest) {
     return;
   }
   TDrel_Form& form = OpenStorageList("请选择欲提领物品");
-  form.OnClick = [&ctx, &form](int32_t row) {
-    ctx.Records.ChosenStorageRow = row;
+  form.OnClick = [&form](int32_t row) {
+    ListsState::Of(ListsModule::Get()).ChosenStorageRow = row;
     StoreListAskAmountB(form, row);
   };
   for (const auto& item : items) AddStoredItemLine(form, item.ItemId, item.Word, 0, item.Count, StoredItemName(item.ItemId));
@@ -440,7 +457,7 @@ void OnLogisticsOtherList(HandlerContext& ctx, const std::string& rest) {
 // Sub-code 53: names (length byte and bytes) to the end, the authorised
 // users 1..5. By the authorisation mode: 1 asks for a name to authorise
 // (unless five are authorised), 2 for one to withdraw, else the list shows.
-void OnLogisticsAuthorisedList(HandlerContext& ctx, const std::string& rest) {
+void OnLogisticsAuthorisedList(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "logistics users (188/53)");
   std::array<std::string, 5> names;
   size_t count = 0;
@@ -459,13 +476,13 @@ void OnLogisticsAuthorisedList(HandlerContext& ctx, const std::string& rest) {
     return;
   }
   if (mode == 1 || mode == 2) {
-    if (OrgModule::Get().IsTextWindowOpen()) return;
+    if (DrelTextInputForm) return;
     TDrel_TextInputForm* input = OpenDrelTextInput(6);
     if (!input) return;
     input->AskText(mode == 1 ? "请输入对方姓名(授权)" : "请输入对方姓名(取消授权)",
-                   [&ctx, mode](bool ok, const std::string& name) {
+                   [mode](bool ok, const std::string& name) {
                      const bool sent = SkillsModule::Get().AnswerGrantingQuestion(mode, ok, name);
-                     if (sent) ctx.Records.AuthoriseAction = mode == 1 ? 1 : 2;
+                     if (sent) ListsState::Of(ListsModule::Get()).AuthoriseAction = mode == 1 ? 1 : 2;
                    });
     return;
   }

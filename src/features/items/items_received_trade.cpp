@@ -5,24 +5,15 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
-#include "features/crafting/crafting_module.h"
+#include "features/items/item_rules.h"
 #include "features/items/items_module.h"
-#include "features/skills/skills_module.h"
 #include "features/trade/trade_module.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
-#include "protocol/qm_gameset.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
 namespace {
-
-bool PlayerTradeAllowed() {
-  return qm_GameSet && qm_GameSet->TradingOn() && !SkillsModule::Get().IsStudyWindowOpen() &&
-         !SkillsModule::Get().IsPracticeWindowOpen() && !TradeModule::Get().IsShopOpen() &&
-         !CraftingModule::Get().IsRecipeChoiceOpen();
-}
 
 bool TradeIsOwnId(int32_t id) { return qm_Role1 && static_cast<uint32_t>(id) == qm_Role1->FCharacterId; }
 
@@ -35,7 +26,7 @@ void OnTradeRequest(HandlerContext&, const std::string& payload) {
   const int32_t requester = r.NonNegativeI32(0, "requester id");
   const int32_t target = r.NonNegativeI32(4, "target id");
   // A trade is not begun while the inlay window is open either.
-  if (PlayerTradeAllowed() && !ItemsModule::Get().IsInlayOpen()) {
+  if (ItemUnit::TradeOffersTaken() && !ItemsModule::Get().IsInlayOpen()) {
     TradeModule::Get().StartPlayerTrade(requester, target);
     return;
   }
@@ -56,7 +47,7 @@ void OnTradeItem(HandlerContext&, const std::string& payload) {
   const uint16_t id = r.U16(9, "item id");
   const uint16_t word = r.U16(11, "item word");
   const uint8_t itemByte = r.U8(13, "item byte");
-  if (!PlayerTradeAllowed() || !TradeModule::Get().IsTrading()) return;
+  if (!ItemUnit::TradeOffersTaken() || !TradeModule::Get().IsTrading()) return;
   const bool own = TradeIsOwnId(player);
   if (action == 1)
     TradeModule::Get().PlayerTradeItemPut(own, id, word, itemByte);
@@ -69,7 +60,7 @@ void OnTradeMoney(HandlerContext&, const std::string& payload) {
   const FieldReader r(payload, "trade money");
   const int32_t player = r.NonNegativeI32(0, "player id");
   const auto amount = static_cast<uint32_t>(r.NonNegativeI32(4, "amount"));
-  if (!PlayerTradeAllowed() || !TradeModule::Get().IsTrading()) return;
+  if (!ItemUnit::TradeOffersTaken() || !TradeModule::Get().IsTrading()) return;
   const bool own = TradeIsOwnId(player);
   TradeModule::Get().PlayerTradeMoneyOffered(own, amount);
   if (own && qm_Role1) qm_Role1->FMoney = qm_Role1->FMoney >= amount ? qm_Role1->FMoney - amount : 0;
@@ -77,7 +68,7 @@ void OnTradeMoney(HandlerContext&, const std::string& payload) {
 
 // Code 34: the trade is done: the partner's offer reaches the role.
 void OnTradeDone(HandlerContext&, const std::string&) {
-  if (!PlayerTradeAllowed() || !TradeModule::Get().IsTrading()) return;
+  if (!ItemUnit::TradeOffersTaken() || !TradeModule::Get().IsTrading()) return;
   TradeModule::Get().CompletePlayerTrade();
   AddNote("交易完成", 0);
 }
@@ -87,7 +78,7 @@ void OnTradeState(HandlerContext&, const std::string& payload) {
   const FieldReader r(payload, "trade state");
   const uint8_t status = r.U8(0, "status");
   const int32_t player = status <= 3 ? r.NonNegativeI32(1, "player id") : -1;
-  if (!PlayerTradeAllowed()) return;
+  if (!ItemUnit::TradeOffersTaken()) return;
   switch (status) {
     case 0:
       AddNote("交易取消", 0);

@@ -5,10 +5,10 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/auction/auction_module.h"
+#include "features/auction/auction_state.h"
 #include "features/items/items_module.h"
 #include "features/trade/item_trade_rules.h"
 #include "gamedata/const_texts.h"
-#include "handlers/handler_stage.h"
 #include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -28,7 +28,7 @@ int32_t AuctionAmount(FieldReader& r, const char* field) {
 
 }  // namespace
 
-void OnAuctionResult(HandlerContext& ctx, const std::string& p) {
+void OnAuctionResult(HandlerContext&, const std::string& p) {
   FieldReader r(p, "auction result (0x38)");
   const uint8_t sub = r.NextU8("sub-code");
   if (sub < 1 || sub > 11) return;
@@ -58,8 +58,8 @@ void OnAuctionResult(HandlerContext& ctx, const std::string& p) {
   // Results 4 to 7 end a sale that a battle interrupted: the state left
   // behind goes, unless the player has opened the auction again meanwhile.
   const auto endInterrupted = [&] {
-    if (!ctx.Records.AuctionInterrupted) return;
-    ctx.Records.AuctionInterrupted = 0;
+    if (!AuctionState::Of(AuctionModule::Get()).AuctionInterrupted) return;
+    AuctionState::Of(AuctionModule::Get()).AuctionInterrupted = 0;
     if (!AuctionModule::Get().IsAuctionOpen()) AuctionModule::Get().DropLeftState();
   };
   const auto money = [&] {
@@ -115,8 +115,8 @@ void OnAuctionResult(HandlerContext& ctx, const std::string& p) {
   }
 }
 
-void OnAuctionFloor(HandlerContext& ctx, const std::string& p) {
-  if (ctx.Records.AuctionInterrupted || !AuctionModule::Get().IsAuctionInUse()) return;
+void OnAuctionFloor(HandlerContext&, const std::string& p) {
+  if (AuctionState::Of(AuctionModule::Get()).AuctionInterrupted || !AuctionModule::Get().IsAuctionInUse()) return;
   FieldReader r(p, "auction bid floor (0x3C)");
   const uint8_t channel = r.NextU8("channel");
   const uint8_t floor = r.NextU8("bid floor");
