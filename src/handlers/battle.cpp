@@ -98,14 +98,12 @@ void SubscribeBattleStartSteps() {
       if (qm_NoteForm) qm_NoteForm->EndResize();
     });
   });
-  // An open auction closes; its state goes with the next sale result (the
-  // mark of that is a received record, so the step is the handlers').
+  // An open auction closes; its state goes with the next sale result.
   GameEvent<BattleStarted>::Subscribe(kBattleStartedAuction, [](const BattleStarted&) {
     RunGuarded("hiding the windows for the battle", [] {
       if (!AuctionModule::Get().IsAuctionOpen()) return;
-      if (HandlerStage* stage = StageOfHandlers()) stage->Records.AuctionInterrupted = 1;
       AddNote("PK中..玩家拍卖物品不会遗失..", 0);
-      AuctionModule::Get().CloseAuction();
+      AuctionModule::Get().InterruptAuction();
     });
   });
   // A pick still waiting for its character ends (with the couple pose).

@@ -61,8 +61,6 @@ bool SaveMoneyButtons(HandlerContext& ctx, const std::vector<std::pair<int32_t, 
   return false;
 }
 
-void HideWindowsForBattle(HandlerContext&) {
-    AuctionModule::Get().InterruptAuction();
 void OnLoveAnswer(HandlerContext& ctx, bool ok) {
   if (ctx.Sender()) SendCoupleRequest(*ctx.Sender(), 10, std::string(1, ok ? '\1' : '\2'));
 }

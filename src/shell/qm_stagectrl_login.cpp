@@ -276,8 +276,6 @@ Tqm_StageCtrl::Tqm_StageCtrl(Tqm_MsgSender* sender)
   GameEvent<GameLeaving>::Subscribe(kGameLeavingRewardWindows, [](const GameLeaving&) { TakeDownRewardWindows(); });
   GameEvent<GameLeaving>::Subscribe(kGameLeavingSeasonal, [](const GameLeaving&) { TakeDownSeasonalEvents(); });
   GameEvent<GameLeaving>::Subscribe(kGameLeavingChildObjects, [](const GameLeaving&) { TakeDownChildren(); });
-}
-      }) {
   // The practice a lost link interrupted is taken up once the new login's
   // art list has come.
   SkillsHooks.MadeArtsListed = [] {

@@ -14,13 +14,11 @@
 #include "features/children/children_state.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
-#include "features/children/child_name.h"
 #include "features/org/drel_npctalk.h"
 #include "features/org/mib_editmailform.h"
 #include "features/org/org_state.h"
 #include "features/rewards/day_login.h"
 #include "features/rewards/rewards_state.h"
-#include "features/sea/sea_received_shared.h"
 #include "gamedata/common_data.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/item_table.h"
@@ -864,15 +862,12 @@ TEST_F(Notices, SharedDialogAnswers) {
   // The support for a new sect, by the answer; a negative asker sends
   // nothing (the invitation aboard a ship is the sea's:
   // tests/handlers/dispatch_ships_test.cpp).
-  AnswerBoardInvite(stage.Handlers.Sender(), true, 7);
-  AnswerBoardInvite(stage.Handlers.Sender(), false, 7);
   OnFoundSupportAnswer(stage.Handlers, true, 7);
   OnFoundSupportAnswer(stage.Handlers, false, 7);
   OnFoundSupportAnswer(stage.Handlers, true, -1);
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(test_support::Hex(sent[0]), "A1 20 07 00 00 00 01");
   EXPECT_EQ(test_support::Hex(sent[1]), "A1 20 07 00 00 00 00");
-  AnswerBoardInvite(stage.Handlers.Sender(), true, -1);  // a negative id sends nothing
 }
 
 TEST_F(Notices, TheSectsNameIsAskedAgainUntilGood) {
@@ -890,9 +885,6 @@ TEST_F(Notices, TheSectsNameIsAskedAgainUntilGood) {
   OnSectNameEntered(stage.Handlers, true, "Iron");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(test_support::Hex(sent[0]), "A1 01 49 72 6F 6E");
-  test_support::ScopedGlobal link(qm_MsgSender, &sender);
-  OnChildNameEntered(true, "");
-  OnChildNameEntered(true, "Bo");
 }
 
 // Leaving the sect (0x7C result 4) takes one of each of the sect's items.

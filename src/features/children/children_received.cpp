@@ -11,7 +11,6 @@
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_textutil.h"
-#include "features/children/child_name.h"
 #include "features/children/children_module.h"
 #include "features/children/children_state.h"
 #include "features/children/drel_childmenu.h"
@@ -153,9 +152,9 @@ void ChildNameEntered(HandlerContext& ctx, bool ok, const std::string& text) {
 }  // namespace
 
 // 85: the server asks for a child's name (u16 child); no cancelling.
-void OnChildNameAsked(HandlerContext&, const std::string& rest) {
+void OnChildNameAsked(HandlerContext& ctx, const std::string& rest) {
   ChildrenState::Of(ChildrenModule::Get()).ChildNameId = FieldReader(rest, "child name asked (191/85)").U16(0, "child");
-  AskChildName();
+  AskChildName(ctx);
   ShowChildNameCancel(false);
 }
 

@@ -312,7 +312,7 @@ void OnShipInvitation(HandlerContext& ctx, const std::string& rest) {
   const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(captain) : nullptr;
   const std::string name = player ? player->GetName() : std::string();
   AskOkCancel(captain, name + "邀请你上「" + ship + "」号，你是否愿意跟他(她)一起冒险？",
-              [&ctx](uint8_t answer, int32_t key) { AnswerBoardInvite(ctx.Sender(), answer == 1, key); });
+              [&ctx](uint8_t answer, int32_t key) { AnswerBoardInvite(ctx, answer == 1, key); });
 }
 
 // Sub-code 82: records of a character id and its at-sea flag (1 at sea);
@@ -327,25 +327,4 @@ void OnAtSeaFlags(HandlerContext&, const std::string& rest) {
     man->AboardShip = atSea;
     if (man->HasChild && ChildManager) ChildManager->SetChildAtSea(id, atSea);
   }
-}
-
-void PortPosition(int32_t code, int32_t& x, int32_t& y, int32_t& map) {
-  static constexpr struct {
-    int32_t code, x, y, map;
-  } kPorts[] = {{66, 1318, 4869, 9804},    {9853, 422, 800, 9853},    {9854, 422, 800, 9854},
-                {9855, 422, 800, 9855},    {9856, 422, 800, 9856},    {10100, 10089, 865, 9813},
-                {10110, 3984, 4848, 9804}, {10200, 11084, 8944, 9812}, {10300, 11708, 4875, 9823},
-                {10400, 10300, 1945, 9801}};
-  for (const auto& port : kPorts)
-    if (port.code == code) {
-      x = port.x;
-      y = port.y;
-      map = port.map;
-      return;
-    }
-}
-
-void AnswerBoardInvite(Tqm_MsgSender* sender, bool yes, int32_t captain) {
-  if (captain < 0 || !sender) return;
-  SendBoatRequest(*sender, 14, PackLong(static_cast<uint32_t>(captain)) + std::string(1, yes ? '\x01' : '\x02'));
 }
