@@ -4,8 +4,8 @@
 // what the rest of the program calls).
 
 #include "features/rewards/drel_bonus.h"
-#include "features/rewards/rewards_module.h"
 #include "features/rewards/reward_records.h"
+#include "features/rewards/rewards_module.h"
 
 class TCard_System;
 class TDay_Login;
