@@ -58,9 +58,6 @@ class HomeLayout : public ::testing::Test {
     log_->Open();
     globals.Set(WarningLog, log_);
     globals.Set(qm_NoteForm, &notes);
-    globals.Set(BuildingState::Of(BuildingModule::Get()).ZorKDraw, &draw);
-    globals.Set(BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC, &store);
-    globals.Keep(BuildingState::Of(BuildingModule::Get()).HomeWorkForm);
     draw.Packs.LoadShapes(HouseShapes());
     // An upper floor with a wide room; every group has stock.
     draw.HouseMap = 23318;
@@ -96,8 +93,9 @@ class HomeLayout : public ::testing::Test {
   std::filesystem::path dir_;
   TFileLog* log_ = nullptr;
   Tqm_NoteForm notes;
-  TZOR_KDraw draw;
-  TZOR_KBuildingNPC store;
+  // Held by the test's module, which frees it.
+  TZOR_KDraw& draw = *(BuildingState::Of(BuildingModule::Get()).ZorKDraw = new TZOR_KDraw);
+  TZOR_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC = new TZOR_KBuildingNPC);
   test_support::SavedGlobals globals;
 };
 

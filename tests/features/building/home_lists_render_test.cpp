@@ -32,8 +32,6 @@ class HomeListsRender : public widget_test::WidgetTest {
     SetWidgetCanvas(nullptr);  // the real pictures and font
     pictures.emplace("home_lists");
     globals.Set(DXDraw, &dx);
-    globals.Free(BuildingState::Of(BuildingModule::Get()).PermitFriListForm);
-    globals.Free(BuildingState::Of(BuildingModule::Get()).GameBoardForm);
   }
   void TearDown() override {
     globals.Restore();

@@ -27,10 +27,6 @@ class HomePlots : public ::testing::Test {
     globals.Set(qm_NoteForm, &notes);
     globals.Set(ManManager, &men);
     globals.Set(qm_PlayerManager, &players);
-    globals.Set(BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC, &store);
-    globals.Free(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm);
-    globals.Free(BuildingState::Of(BuildingModule::Get()).HomeInputForm);
-    globals.Free(BuildingState::Of(BuildingModule::Get()).PickUpForm);
     men.CreateOwnMan(7, 500, 500)->MapNo = 21000;
     home.Sender = &sender;
   }
@@ -54,7 +50,8 @@ class HomePlots : public ::testing::Test {
   Tqm_NoteForm notes;
   Tqm_ManManager men;
   Tqm_PlayerManager players;
-  TZOR_KBuildingNPC store;
+  // Held by the test's module, which frees it.
+  TZOR_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC = new TZOR_KBuildingNPC);
   TPelk_homeHandle home;
   test_support::SavedGlobals globals;
 };

@@ -44,17 +44,7 @@ class HomeWindows : public widget_test::WidgetTest {
     globals.Set(ManManager, &men);
     globals.Set(qm_PlayerManager, &players);
     globals.Set(qm_Role1, &role);
-    globals.Set(BuildingState::Of(BuildingModule::Get()).HomeHandle, &home);
     globals.Set(qm_CommandForm, &commands);
-    globals.Free(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm);
-    globals.Free(BuildingState::Of(BuildingModule::Get()).HomeInputForm);
-    globals.Free(BuildingState::Of(BuildingModule::Get()).PickUpForm);
-    globals.Free(BuildingState::Of(BuildingModule::Get()).TradeAnsForm);
-    globals.Free(BuildingState::Of(BuildingModule::Get()).RegraterForm);
-    globals.Free(BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm);
-    globals.Free(BuildingState::Of(BuildingModule::Get()).ChandleryForm);
-    globals.Free(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm);
-    globals.Free(BuildingState::Of(BuildingModule::Get()).GameBoardForm);
     home.Sender = &sender;
     men.CreateOwnMan(7, 500, 500)->MapNo = 23001;
     role.SetCharacterId(7);
@@ -80,7 +70,8 @@ class HomeWindows : public widget_test::WidgetTest {
   Tqm_PlayerManager players;
   Tqm_Role role;
   Tqm_CommandForm commands;
-  TPelk_homeHandle home;
+  // The home handle of the test's module, which frees it.
+  TPelk_homeHandle& home = *(BuildingState::Of(BuildingModule::Get()).HomeHandle = new TPelk_homeHandle);
 };
 
 // ---- the input dialog -------------------------------------------------------------------
@@ -303,7 +294,6 @@ TEST_F(HomeWindows, PermissionMenusSendAtOnceOrAskForAName) {
 
 TEST_F(HomeWindows, BuildingAHouseOpensTheStyleChooserOnThePlotsGroup) {
   globals.Set(qm_MsgSender, &sender);
-  globals.Free(PetsState::Of(PetsModule::Get()).MercenaryForm);
   struct Case {
     int32_t row;
     int32_t firstStyle;
@@ -675,7 +665,6 @@ namespace home_windows_test {
 // ---- the house attribute window ------------------------------------------------------------
 
 TEST_F(HomeWindows, TheFurnitureListFollowsTheBagAndScrollsByRows) {
-  globals.Free(BuildingState::Of(BuildingModule::Get()).HomeAttForm);
   TPelk_homeAttForm& att = EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).HomeAttForm);
   EXPECT_EQ(home.ItemCellMode, 1);
   EXPECT_EQ(TPelk_homeAttForm::FurnitureKindOf(49503), 8);

@@ -49,9 +49,6 @@ class HouseRender : public ::testing::Test {
     const std::string root = (dir_ / "data").string();
     test_support::LinkAllFamilies(root);
     globals.Set(qm_SceneCtrl, &scene);
-    globals.Set(BuildingState::Of(BuildingModule::Get()).ZorKDraw, &draw);
-    globals.Set(BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC, &store);
-    globals.Keep(BuildingState::Of(BuildingModule::Get()).HomeWorkForm);
     ASSERT_TRUE(draw.Packs.LoadPicturePacks(root + "/pic/Zor_Kbjs.pkb", root + "/pic/Zor_Kcbs.pkb", true));
     draw.Cache->SetArchive(Tqm_MrgFile::FromBytes(test_support::FileData(root + "/pic/HomeObj.mrg")));
     // A small village house's ground floor in its 1536 x 640 template.
@@ -82,8 +79,9 @@ class HouseRender : public ::testing::Test {
 
   std::filesystem::path dir_;
   Tqm_SceneCtrl scene;
-  TZOR_KDraw draw;
-  TZOR_KBuildingNPC store;
+  // Held by the test's module, which frees it.
+  TZOR_KDraw& draw = *(BuildingState::Of(BuildingModule::Get()).ZorKDraw = new TZOR_KDraw);
+  TZOR_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC = new TZOR_KBuildingNPC);
   Tqm_MemSur screen;
   test_support::SavedGlobals globals;
 };

@@ -71,7 +71,6 @@ class HqGlow : public ::testing::Test {
   void SetUp() override {
     globals.Set(qm_SceneCtrl, &scene);
     globals.Set(ManManager, &men);
-    globals.Set(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, &store);
     globals.Set(KDraw, &draw);
     globals.Set(QoFight, fight.get());
     globals.Set(qm_NowTime, 1000u);
@@ -96,7 +95,8 @@ class HqGlow : public ::testing::Test {
 
   Tqm_SceneCtrl scene;
   Tqm_ManManager men;
-  TMib_KBuildingNPC store;
+  // Held by the test's module, which frees it.
+  TMib_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = new TMib_KBuildingNPC);
   TMib_KDraw draw;
   std::unique_ptr<TQo_Fight> fight = std::make_unique<TQo_Fight>();
   Tqm_MemSur screen;

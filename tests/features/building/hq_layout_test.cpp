@@ -54,7 +54,6 @@ class HqLayout : public ::testing::Test {
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
     globals.Set(ManManager, &men);
-    globals.Set(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, &store);
     globals.Set(KDraw, &draw);
     globals.Keep(QoFight);
     QoFight = nullptr;
@@ -94,7 +93,8 @@ class HqLayout : public ::testing::Test {
     return static_cast<int32_t>(m.size());
   }};
   Tqm_ManManager men;
-  TMib_KBuildingNPC store;
+  // Held by the test's module, which frees it.
+  TMib_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = new TMib_KBuildingNPC);
   TMib_KDraw draw;
   test_support::SavedGlobals globals;
 };

@@ -52,12 +52,10 @@ class HqPresets : public ::testing::Test {
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
     globals.Set(ManManager, &men);
-    globals.Set(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, &store);
     globals.Set(KDraw, &draw);
     globals.Set(qm_SceneCtrl, &scene);
-    globals.Keep(QoFight, BuildingState::Of(BuildingModule::Get()).ZoneWorkForm, ChooseForm, qm_MenuHandler);
+    globals.Keep(QoFight, ChooseForm, qm_MenuHandler);
     QoFight = nullptr;
-    BuildingState::Of(BuildingModule::Get()).ZoneWorkForm = nullptr;
     ChooseForm = nullptr;
     qm_MenuHandler = nullptr;
     men.CreateOwnMan(7, 10, 10)->MapNo = 9607;
@@ -97,7 +95,8 @@ class HqPresets : public ::testing::Test {
   }};
   Tqm_ManManager men;
   Tqm_SceneCtrl scene;
-  TMib_KBuildingNPC store;
+  // Held by the test's module, which frees it.
+  TMib_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = new TMib_KBuildingNPC);
   TMib_KDraw draw;
   test_support::SavedGlobals globals;
 };

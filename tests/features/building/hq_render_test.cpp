@@ -50,9 +50,8 @@ class HqRender : public ::testing::Test {
     test_support::LinkAllFamilies(root);
     globals.Set(qm_SceneCtrl, &scene);
     globals.Set(ManManager, &men);
-    globals.Set(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, &store);
     globals.Set(KDraw, &draw);
-    globals.Keep(QoFight, BuildingState::Of(BuildingModule::Get()).ZoneWorkForm);
+    globals.Keep(QoFight);
     QoFight = nullptr;
     scene.SceneKind = 6;
     men.CreateOwnMan(7, 10, 10)->MapNo = 9601;
@@ -109,7 +108,8 @@ class HqRender : public ::testing::Test {
   std::filesystem::path dir_;
   Tqm_SceneCtrl scene;
   Tqm_ManManager men;
-  TMib_KBuildingNPC store;
+  // Held by the test's module, which frees it.
+  TMib_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = new TMib_KBuildingNPC);
   TMib_KDraw draw;
   Tqm_MemSur screen;
   test_support::SavedGlobals globals;

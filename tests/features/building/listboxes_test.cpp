@@ -36,14 +36,13 @@ class FeatureListTest : public widget_test::WidgetTest {
   void SetUp() override {
     WidgetTest::SetUp();
     globals.Set(qm_MsgSender, &sender);
-    globals.Set(ItemsState::Of(ItemsModule::Get()).ItemInfoForm, &info);
     globals.Set(KDraw, &kdraw);
-    globals.Set(BuildingState::Of(BuildingModule::Get()).ZorKDraw, &zorKDraw);
-    globals.Keep(CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
-    globals.Keep(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm);
-    globals.Keep(BuildingState::Of(BuildingModule::Get()).HomeWorkForm);
   }
   void TearDown() override {
+    // The windows the tests show are their own, not the modules' to free.
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = nullptr;
+    BuildingState::Of(BuildingModule::Get()).ZoneWorkForm = nullptr;
+    BuildingState::Of(BuildingModule::Get()).HomeWorkForm = nullptr;
     globals.Restore();
     WidgetTest::TearDown();
   }
@@ -65,9 +64,11 @@ class FeatureListTest : public widget_test::WidgetTest {
     sent.push_back(m);
     return static_cast<int32_t>(m.size());
   }};
-  Tqm_ItemInfoForm info;
+  // Held by the test's module, which frees it.
+  Tqm_ItemInfoForm& info = *(ItemsState::Of(ItemsModule::Get()).ItemInfoForm = new Tqm_ItemInfoForm);
   TMib_KDraw kdraw;
-  TZOR_KDraw zorKDraw;
+  // Held by the test's module, which frees it.
+  TZOR_KDraw& zorKDraw = *(BuildingState::Of(BuildingModule::Get()).ZorKDraw = new TZOR_KDraw);
 };
 
 // ---- the recipe list ------------------------------------------------------------
@@ -76,7 +77,7 @@ class RecipeListTest : public FeatureListTest {
  protected:
   void SetUp() override {
     FeatureListTest::SetUp();
-    globals.Set(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, &form);
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = &form;
     Show(form);
     list = form.RecipeList;
     for (int i = 0; i < 40; ++i) {

@@ -32,9 +32,6 @@ class ZoneClickTest : public widget_test::WidgetTest {
     WidgetTest::SetUp();
     globals.Set(qm_MsgSender, &sender);
     globals.Set(KDraw, &kdraw);
-    globals.Free(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop);
-    globals.Keep(BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm);
-    BuildingState::Of(BuildingModule::Get()).HolyGrowItemForm = nullptr;
   }
   void TearDown() override {
     if (BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop) handler.RemoveForm(BuildingState::Of(BuildingModule::Get()).ZoneCompoundPop);
@@ -97,9 +94,8 @@ TEST_F(ZoneClickTest, ABeastOpensTheWorkshopPopUpOnce) {
 
 TEST_F(ZoneClickTest, AClickOnADrawnBeastOfTheLayoutOpensItsWorkshop) {
   Tqm_ManManager men;
-  TMib_KBuildingNPC store;
   test_support::ScopedGlobal<Tqm_ManManager*> manGuard(ManManager, &men);
-  test_support::ScopedGlobal<TMib_KBuildingNPC*> storeGuard(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, &store);
+  TMib_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = new TMib_KBuildingNPC);
   men.CreateOwnMan(7, 10, 10)->MapNo = 9601;
   std::vector<building_packs::ShapeRecipe> kinds(94);
   kinds[93] = {1, 1, 1, {{593, 0, 0, 0}}};

@@ -11,17 +11,8 @@ using org_test::OrgTest;
 
 class ChannelSettingsTest : public OrgTest {
  protected:
-  void TearDown() override {
-    delete OrgState::Of(OrgModule::Get()).DrelSelectColor;
-    delete OrgState::Of(OrgModule::Get()).DrelSetNoteColor;
-    delete OrgState::Of(OrgModule::Get()).DrelChannelHotKey;
-    OrgTest::TearDown();
-  }
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(OrgState::Of(OrgModule::Get()).DrelSelectColor);
-    globals.Keep(OrgState::Of(OrgModule::Get()).DrelSetNoteColor);
-    globals.Keep(OrgState::Of(OrgModule::Get()).DrelChannelHotKey);
     settings.ResetDefaults();
   }
   void PressAt(Tqm_GrBasic& form, int32_t x, int32_t y) {

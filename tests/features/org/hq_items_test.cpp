@@ -34,7 +34,6 @@ class HqItems : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(ItemsState::Of(ItemsModule::Get()).DrelItemForm);
     savedCount = gamedata::ItemCount;
     uint16_t position = static_cast<uint16_t>(gamedata::ItemCount);
     for (const TestItem& t : kItems) {
@@ -50,7 +49,6 @@ class HqItems : public org_test::OrgTest {
     role.FSecondSkills[8].Level = 20;
   }
   void TearDown() override {
-    delete ItemsState::Of(ItemsModule::Get()).DrelItemForm;
     for (const TestItem& t : kItems) gamedata::ItemIdIndex[t.id] = 0;
     for (uint32_t i = savedCount + 1; i <= gamedata::ItemCount; ++i) gamedata::ItemRecords[i] = {};
     gamedata::ItemCount = savedCount;

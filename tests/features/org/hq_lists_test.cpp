@@ -44,9 +44,6 @@ class HqLists : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(OrgState::Of(OrgModule::Get()).DrelOrgsNews, OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice,
-                 OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay, OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay,
-                 OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg);
     orgs.Items(orgs.AddSlot(7))->Name = "青龙";
     orgs.Items(orgs.AddSlot(8))->Name = "白虎";
     role.SetOwnOrgId(7);
@@ -57,6 +54,13 @@ class HqLists : public org_test::OrgTest {
       handler.RemoveForm(f);
       delete f;
     }
+    // Freed above with the other war windows: the module holds them no more.
+    OrgState& org = OrgState::Of(OrgModule::Get());
+    org.DrelOrgsNews = nullptr;
+    org.DrelOrgCompetePrice = nullptr;
+    org.DrelSetOrgFightDay = nullptr;
+    org.DrelViewOrgFightDay = nullptr;
+    org.DrelIntegrationRankOrg = nullptr;
     OrgTest::TearDown();
   }
   // The windows of these tests still registered.
@@ -347,7 +351,6 @@ TEST_F(HqLists, AFailedArrangementAsksAgainOnlyInsideAHeadquarters) {
 namespace hq_lists_test {
 
 TEST_F(HqLists, TheZoneStoreListsTheOwnMapsNamedKinds) {
-  globals.Keep(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm);
   Tqm_StageCtrl stage(&sender);
   const auto store = [](uint16_t map, std::initializer_list<std::array<int, 3>> records) {
     std::string p = Bytes({7}) + PackWord(map) + std::string(4, '\0');
@@ -393,9 +396,8 @@ TEST_F(HqLists, TheZoneStoreListsTheOwnMapsNamedKinds) {
 namespace hq_lists_test {
 
 TEST_F(HqLists, AReceivedLayoutBecomesTheZoneWithItsFixedStructures) {
-  TMib_KBuildingNPC layout;
+  TMib_KBuildingNPC& layout = *(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = new TMib_KBuildingNPC);
   TMib_KDraw draw;
-  globals.Set(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, &layout);
   globals.Set(KDraw, &draw);
   Tqm_StageCtrl stage(&sender);
   std::vector<building_packs::ShapeRecipe> shapes(100);
@@ -427,11 +429,9 @@ TEST_F(HqLists, AReceivedLayoutBecomesTheZoneWithItsFixedStructures) {
 }
 
 TEST_F(HqLists, TheWorkListOpensTheBuildingWindowWithTheStockAndTheZonesBuildings) {
-  TMib_KBuildingNPC layout;
+  TMib_KBuildingNPC& layout = *(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = new TMib_KBuildingNPC);
   TMib_KDraw draw;
-  globals.Set(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, &layout);
   globals.Set(KDraw, &draw);
-  globals.Free(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm);
   Tqm_SceneCtrl scene;
   globals.Set(qm_SceneCtrl, &scene);
   Tqm_StageCtrl stage(&sender);

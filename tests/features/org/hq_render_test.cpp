@@ -62,13 +62,6 @@ class HqRender : public org_test::OrgTest {
     pictures.emplace("hq", std::vector<std::string>{"pictures_menu", "fonts"});
     globals.Set(DXDraw, &dx);
     globals.Set(qm_StageCtrl, &stage);
-    globals.Keep(OrgState::Of(OrgModule::Get()).DrelOrgsNews, OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice, ItemsState::Of(ItemsModule::Get()).DrelItemForm,
-                 OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay, OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay,
-                 OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg, OrgState::Of(OrgModule::Get()).DrelNpcTalk,
-                 BuildingState::Of(BuildingModule::Get()).ZoneWorkForm, BuildingState::Of(BuildingModule::Get()).ZoneStoreForm,
-                 BuildingState::Of(BuildingModule::Get()).BoxSelectMenu);
-    globals.Keep(BankState::Of(BankModule::Get()).BankHandle, BankState::Of(BankModule::Get()).BankReciveObjForm, BankState::Of(BankModule::Get()).BankItemForm,
-                 NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, BankState::Of(BankModule::Get()).BankBalance, BankState::Of(BankModule::Get()).BankStoredPieces);
     stage.CurrentStage = Tqm_StageCtrl::kStageGame;
     orgs.Items(orgs.AddSlot(7))->Name = "青龙帮";
     orgs.Items(orgs.AddSlot(8))->Name = "白虎堂";
@@ -78,7 +71,6 @@ class HqRender : public org_test::OrgTest {
     role.SetOwnOrgId(7);
   }
   void TearDown() override {
-    delete BankState::Of(BankModule::Get()).BankHandle;
     FreeManagedForm(BankState::Of(BankModule::Get()).BankReciveObjForm);
     FreeManagedForm(BankState::Of(BankModule::Get()).BankItemForm);
     gamedata::ItemRecords.fill({});
@@ -90,6 +82,20 @@ class HqRender : public org_test::OrgTest {
       handler.RemoveForm(f);
       delete f;
     }
+    // The windows freed above: the modules hold them no more.
+    OrgState& org = OrgState::Of(OrgModule::Get());
+    org.DrelOrgsNews = nullptr;
+    org.DrelOrgCompetePrice = nullptr;
+    org.DrelViewOrgFightDay = nullptr;
+    org.DrelSetOrgFightDay = nullptr;
+    org.DrelIntegrationRankOrg = nullptr;
+    org.DrelNpcTalk = nullptr;
+    ItemsState::Of(ItemsModule::Get()).DrelItemForm = nullptr;
+    BuildingState& building = BuildingState::Of(BuildingModule::Get());
+    building.ZoneWorkForm = nullptr;
+    building.ZoneStoreForm = nullptr;
+    building.BoxSelectMenu = nullptr;
+    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = nullptr;
     pictures.reset();
     OrgTest::TearDown();
   }
@@ -148,9 +154,8 @@ TEST_F(HqRender, TheWarDaysAndTheRankingOfCode181MatchTheirStoredPictures) {
 }
 
 TEST_F(HqRender, TheBuildingWindowAndTheStoreOfCode180MatchTheirStoredPictures) {
-  TMib_KBuildingNPC store;
   TMib_KDraw draw;
-  globals.Set(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, &store);
+  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = new TMib_KBuildingNPC;
   globals.Set(KDraw, &draw);
   OwnMan()->MapNo = 9703;  // a hall: the hall furnishing's groups
   // The work list: kind, stock (u16) per record.

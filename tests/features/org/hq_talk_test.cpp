@@ -20,8 +20,6 @@ class HqTalk : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(OrgState::Of(OrgModule::Get()).DrelNpcTalk, OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay, CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
-    globals.Free(TradeState::Of(TradeModule::Get()).Mib_Store);
     CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 = nullptr;
     if (Tqm_Man* own = OwnMan()) own->Name = "me";
     orgs.Items(orgs.AddSlot(7))->Name = "青龙";

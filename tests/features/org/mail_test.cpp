@@ -40,10 +40,6 @@ class MailTest : public OrgTest {
   void SetUp() override {
     OrgTest::SetUp();
     globals.Set(qm_ControlForm, &panel);
-    globals.Keep(OrgState::Of(OrgModule::Get()).MailListStore, OrgState::Of(OrgModule::Get()).MailReadStore, OrgState::Of(OrgModule::Get()).PersonalMailForm,
-                 OrgState::Of(OrgModule::Get()).OrgMailForm, OrgState::Of(OrgModule::Get()).SectMailForm, OrgState::Of(OrgModule::Get()).MibListMailForm,
-                 OrgState::Of(OrgModule::Get()).MibReadMailForm, OrgState::Of(OrgModule::Get()).PelkFriListForm, OrgState::Of(OrgModule::Get()).PelkMailListForm,
-                 OrgState::Of(OrgModule::Get()).LastMailBody, OrgState::Of(OrgModule::Get()).MailRecipientText, OrgState::Of(OrgModule::Get()).ServiceCentreMail);
     bird = panel.BirdButton;
     warnings.SetFileName(root + "/warn", false, "log");
     warnings.Open();

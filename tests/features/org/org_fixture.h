@@ -91,11 +91,10 @@ class OrgTest : public widget_test::WidgetTest {
     globals.Set(qm_OrgManager, &orgs);
     globals.Set(qm_CommandForm, &commands);
     globals.Set(qm_Cursor, &cursor);
-    globals.Set(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skill);
+    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skill;
     globals.Set(TextInputForm, &question);
     globals.Set(qm_OKCancelForm, &yesNo);
     globals.Keep(DrelTextInputForm);
-    globals.Keep(OrgState::Of(OrgModule::Get()).DrelStopListen);
     role.SetCharacterId(1234);
     men.CreateOwnMan(1234, 500, 500);
     test_support::AddPlayers(players, {{1234, "me"}, {501, "Pal"}, {250, "Low"}, {777, "Far"}});
@@ -107,8 +106,9 @@ class OrgTest : public widget_test::WidgetTest {
     handler.RegisterModalDialog(&yesNo, true, [this] { yesNo.Cancel(); });
   }
   void TearDown() override {
+    // The skills are the fixture's, not the module's to free.
+    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = nullptr;
     // Windows still open are freed as the toolkit's end frees them.
-    delete OrgState::Of(OrgModule::Get()).DrelStopListen;
     delete DrelTextInputForm;
     handler.ResetForms();
     handler.Forget(&question);

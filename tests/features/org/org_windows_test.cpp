@@ -30,8 +30,6 @@ class OrgWindowsTest : public OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(OrgState::Of(OrgModule::Get()).ViewOrgRankForm, OrgState::Of(OrgModule::Get()).OrgRuleForm, OrgState::Of(OrgModule::Get()).OrgRankForm,
-                 OrgState::Of(OrgModule::Get()).AskJoinOrgForm, OrgState::Of(OrgModule::Get()).OrgManOnLine);
     role.SetOwnOrgId(7);
     Tqm_Organization* org = orgs.Items(orgs.AddSlot(7));
     org->Name = "GreenHall";

@@ -31,8 +31,6 @@ class SectTest : public org_test::OrgTest {
     globals.Set(DrelOKCancelForm, &countdown);
     globals.Set(qm_StageCtrl, &stage);
     stage.CurrentStage = Tqm_StageCtrl::kStageGame;
-    globals.Keep(OrgState::Of(OrgModule::Get()).MyFactionForm, OrgState::Of(OrgModule::Get()).MyFactionMember, OrgState::Of(OrgModule::Get()).FactionRule,
-                 OrgState::Of(OrgModule::Get()).MyFactionFeature, OrgState::Of(OrgModule::Get()).MyFactionRecord, PetsState::Of(PetsModule::Get()).PureListForm);
     handler.AddForm(&countdown);
     factions.AddFaction(kOwnSect, 999, "青衫派");
     players.Find(1234)->Sect = kOwnSect;

@@ -65,7 +65,6 @@ class SectGuide : public sect_test::SectTest {
  protected:
   void SetUp() override {
     SectTest::SetUp();
-    globals.Keep(OrgState::Of(OrgModule::Get()).DrelSimulate, OrgState::Of(OrgModule::Get()).DrelMessageForm);
     commands.GuideStep = 2;
     commands.GuideContinuation = [this](uint8_t step) { continued.push_back(step); };
   }

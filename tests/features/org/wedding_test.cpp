@@ -43,19 +43,11 @@ class Wedding : public org_test::OrgTest {
  protected:
   void SetUp() override {
     OrgTest::SetUp();
-    globals.Keep(OrgState::Of(OrgModule::Get()).DrelBookWedding, OrgState::Of(OrgModule::Get()).DrelWedGift, OrgState::Of(OrgModule::Get()).DrelAskMarry,
-                 OrgState::Of(OrgModule::Get()).DrelSendInvitation, OrgState::Of(OrgModule::Get()).DrelRcvInvit, OrgState::Of(OrgModule::Get()).DrelReadInvit);
     globals.Keep(NpcHooks, RoleBonds, qm_NowTime);
     NpcHooks.DoubleHour = [this] { return hour; };
     savedCount = gamedata::ItemCount;
   }
   void TearDown() override {
-    delete OrgState::Of(OrgModule::Get()).DrelBookWedding;
-    delete OrgState::Of(OrgModule::Get()).DrelWedGift;
-    delete OrgState::Of(OrgModule::Get()).DrelAskMarry;
-    delete OrgState::Of(OrgModule::Get()).DrelSendInvitation;
-    delete OrgState::Of(OrgModule::Get()).DrelRcvInvit;
-    delete OrgState::Of(OrgModule::Get()).DrelReadInvit;
     for (uint16_t pos = 1; pos <= gamedata::ItemCount; ++pos) gamedata::ItemRecords[pos] = {};
     gamedata::ItemCount = savedCount;
     gamedata::FillItemIdIndex();
@@ -349,8 +341,9 @@ TEST_F(Wedding, TabsShowOnlyItemsThatMayBeOfferedInRowsOfFive) {
 // item back. An item the mouse rests on for 401 ms is described until the
 // mouse leaves it.
 TEST_F(Wedding, ABagItemGoesToTheSlotItIsReleasedOnAndARestedItemIsDescribed) {
-  Tqm_ItemInfoForm info;
-  globals.Set(ItemsState::Of(ItemsModule::Get()).ItemInfoForm, &info);
+  // The module frees the description window at the test's end.
+  ItemsState::Of(ItemsModule::Get()).ItemInfoForm = new Tqm_ItemInfoForm;
+  Tqm_ItemInfoForm& info = *ItemsState::Of(ItemsModule::Get()).ItemInfoForm;
   PutItem(601, "A", 1);
   PutItem(602, "B", 1);
   Carry(1, {601, 602});

@@ -66,9 +66,6 @@ class Auction : public ::testing::Test {
     globals.Set(qm_MenuHandler, &menu);
     globals.Set(TextInputForm, &input);
     globals.Keep(qm_NowTime, qm_PlayerManager);
-    globals.Free(AuctionState::Of(AuctionModule::Get()).Wex_SellsSelectObjForm);
-    globals.Free(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm);
-    globals.Free(AuctionState::Of(AuctionModule::Get()).SellsHandle);
     qm_NowTime = 100000;
   }
   void TearDown() override {

@@ -70,8 +70,6 @@ class CardMarket : public ::testing::Test {
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_MenuHandler, &menu);
-    globals.Free(AuctionState::Of(AuctionModule::Get()).MonthCardInfo);
-    globals.Free(AuctionState::Of(AuctionModule::Get()).CardPriceForm);
     globals.Keep(TestIdFlag);
     TestIdFlag = 0;
   }

@@ -157,14 +157,14 @@ class CraftingLists : public inventorytest::InventoryTest {
     test_support::LinkAllFamilies(dir.Root());
     gamedata::LoadItemTable();
     gamedata::FillItemIdIndex();
-    table = std::make_unique<TMib_ComPos>();
-    globals.Set(CraftingState::Of(CraftingModule::Get()).ComPosTable, table.get());
+    table = CraftingState::Of(CraftingModule::Get()).ComPosTable = new TMib_ComPos();
     globals.Keep(CraftHooks);
     // Every advanced life skill at 60 points (group 1).
     for (uint8_t k = 1; k <= 11; ++k) role->FAdvancedSkills[k - 1] = {1, k, 60};
   }
   gamedata_test::DataFolder dir;
-  std::unique_ptr<TMib_ComPos> table;
+  // The module's recipe table, which the module frees.
+  TMib_ComPos* table = nullptr;
 };
 
 TEST_F(CraftingLists, EveryOpenerListsItsRecipes) {
@@ -216,7 +216,10 @@ TEST_F(CraftingLists, PracticeBlocksListByThePoints) {
 }
 
 TEST_F(CraftingLists, LongListsStopAt256Rows) {
-  TMib_ComPos big{std::string_view()};
+  // The long table in place of the generated one.
+  CraftingState& crafting = CraftingState::Of(CraftingModule::Get());
+  delete crafting.ComPosTable;
+  TMib_ComPos& big = *(table = crafting.ComPosTable = new TMib_ComPos(std::string_view()));
   for (int i = 0; i < 300; ++i) {
     ComPosRecipe c;
     c.ProductId = static_cast<uint16_t>(11000 + i);
@@ -224,7 +227,6 @@ TEST_F(CraftingLists, LongListsStopAt256Rows) {
     c.SeriesCode = 190081;
     big.Add(c);
   }
-  test_support::ScopedGlobal guard(CraftingState::Of(CraftingModule::Get()).ComPosTable, &big);
   TMib_ComChooseForm2 form;
   form.OpenForItem(11);
   EXPECT_EQ(form.RowCount(), 256);

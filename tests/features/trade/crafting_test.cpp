@@ -142,7 +142,6 @@ TEST(CraftingRecipeTable, FreedTableReadsTheFileAgain) {
   gamedata_test::DataFolder dir;
   const std::string first = Bytes({Recipe(44314)});
   dir.Write("dat\\cmpnent.dat", std::vector<uint8_t>(first.begin(), first.end()));
-  test_support::ScopedGlobal guard(CraftingState::Of(CraftingModule::Get()).ComPosTable, static_cast<TMib_ComPos*>(nullptr));
   EXPECT_EQ(EnsureComPosTable().Count(), 1);
   const std::string second = Bytes({Recipe(44314), Recipe(44315)});
   dir.Write("dat\\cmpnent.dat", std::vector<uint8_t>(second.begin(), second.end()));
@@ -176,15 +175,12 @@ class Crafting : public InventoryTest {
       gamedata::ItemIdIndex[id] = position;
     }
     gamedata::ItemCount = position;
-    // The windows free the table as the game does: the global owns it.
-    globals.Keep(CraftingState::Of(CraftingModule::Get()).ComPosTable);
+    // The windows free the table as the game does: the module owns it.
     table = CraftingState::Of(CraftingModule::Get()).ComPosTable = new TMib_ComPos(std::string_view());
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
     globals.Set(qm_OKCancelForm, &dialog);
-    globals.Keep(craft_rules::LastCraftTime, craft_rules::PracticeFlag, CraftHooks,
-                 CraftingState::Of(CraftingModule::Get()).ComChooseForm2, CraftingState::Of(CraftingModule::Get()).ComChooseForm1,
-                 NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+    globals.Keep(craft_rules::LastCraftTime, craft_rules::PracticeFlag, CraftHooks);
     sent.clear();
     notes.Notices.clear();
     ownMan = std::make_unique<Tqm_Man>();

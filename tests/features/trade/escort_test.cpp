@@ -70,14 +70,7 @@ class Escort : public ::testing::Test {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_MenuHandler, &menu);
     globals.Set(TextInputForm, &input);
-    globals.Set(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm, &talk);
     globals.Set(qm_CommandForm, &commands);
-    globals.Free(EscortState::Of(EscortModule::Get()).BodyGaurdHandle);
-    globals.Free(EscortState::Of(EscortModule::Get()).PostOfficeHandle);
-    globals.Free(EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm);
-    globals.Free(EscortState::Of(EscortModule::Get()).BodyGaurdItemForm);
-    globals.Free(EscortState::Of(EscortModule::Get()).BodyGaurdReciveObjForm);
-    globals.Free(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm);
     globals.Free(DrelTextInputForm);
   }
   void TearDown() override {
@@ -120,7 +113,8 @@ class Escort : public ::testing::Test {
   Tqm_NoteForm notes;
   Tqm_MenuHandler menu;
   Tqm_TextInputForm input;
-  Tqm_TalkForm talk;
+  // Held by the test's module, which frees it.
+  Tqm_TalkForm& talk = *(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm = new Tqm_TalkForm);
   Tqm_CommandForm commands;
   std::unique_ptr<Tqm_Role> role;
   test_support::SavedGlobals globals;

@@ -30,12 +30,11 @@ using gamedata::ShopSection;
 class PyaStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    globals.Keep(gamedata::ShopCatalogue, TradeState::Of(TradeModule::Get()).PyaBulletin, TradeState::Of(TradeModule::Get()).PyaFeaturedIds);
+    globals.Keep(gamedata::ShopCatalogue);
     globals.Set(qm_MenuHandler, &menu);
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_Role1, &role);
-    globals.Free(TradeState::Of(TradeModule::Get()).PyaStore);
     role.GamePoints = 1000;
   }
   void TearDown() override { globals.Restore(); }

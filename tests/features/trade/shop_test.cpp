@@ -61,7 +61,7 @@ class Shop : public ::testing::Test {
     globals.Set(qm_Role1, role.get());
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
-    globals.Keep(TradeState::Of(TradeModule::Get()).Mib_Store, TradeState::Of(TradeModule::Get()).Mib_Store_Form, qm_NowTime, qm_CommandForm);
+    globals.Keep(qm_NowTime, qm_CommandForm);
     qm_NowTime = 1000000;
   }
   void TearDown() override {

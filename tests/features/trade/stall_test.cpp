@@ -70,27 +70,14 @@ class Stall : public ::testing::Test {
     globals.Set(ManManager, &men);
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
-    globals.Keep(qm_NowTime, TradeState::Of(TradeModule::Get()).B_PendingPrices, TradeState::Of(TradeModule::Get()).K_PendingPrices);
+    globals.Keep(qm_NowTime);
     globals.Free(qm_ControlForm);
-    globals.Free(TradeState::Of(TradeModule::Get()).B_StallInOutItemForm);
-    globals.Free(TradeState::Of(TradeModule::Get()).K_StallInOutItemForm);
-    globals.Free(TradeState::Of(TradeModule::Get()).B_SetItemPriceForm);
-    globals.Free(TradeState::Of(TradeModule::Get()).K_SetItemPriceForm);
-    globals.Free(TradeState::Of(TradeModule::Get()).B_InputPriceForm);
-    globals.Free(TradeState::Of(TradeModule::Get()).K_InputPriceForm);
-    globals.Free(TradeState::Of(TradeModule::Get()).B_SetHawkString);
-    globals.Free(TradeState::Of(TradeModule::Get()).K_SetHawkString);
-    globals.Free(TradeState::Of(TradeModule::Get()).B_StallTradeForm);
-    globals.Free(TradeState::Of(TradeModule::Get()).K_StallTradeForm);
-    globals.Free(TradeState::Of(TradeModule::Get()).zor_InputEditForm_Money);
     qm_ControlForm = new Tqm_ControlForm();
     qm_NowTime = 100000;
     // A term of one day that started now.
     qm_ControlForm->StallFirstPeriod = 86400;
     qm_ControlForm->StallFirstStart = qm_NowTime;
     men.CreateOwnMan(1, 500, 500);
-    TradeState::Of(TradeModule::Get()).B_PendingPrices.clear();
-    TradeState::Of(TradeModule::Get()).K_PendingPrices.clear();
   }
   void TearDown() override {
     globals.Restore();

@@ -32,10 +32,12 @@ class SmallShops : public ::testing::Test {
     globals.Set(qm_Role1, role.get());
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
-    globals.Keep(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form, CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable,
-                 TradeState::Of(TradeModule::Get()).ZoneStoreResForm, TradeState::Of(TradeModule::Get()).DotaStore);
   }
-  void TearDown() override { globals.Restore(); }
+  void TearDown() override {
+    // The war windows the tests set are their own, not the module's to free.
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = nullptr;
+    globals.Restore();
+  }
   std::vector<std::string> HexSent() const {
     std::vector<std::string> out;
     for (const std::string& m : sent) out.push_back(Hex(m));
