@@ -46,7 +46,6 @@ class Backpack : public ::testing::Test {
     globals.Set(qm_MenuHandler, &menu);
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
-    globals.Keep(BankState::Of(BankModule::Get()).BackHandle, NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
     gamedata::ItemDataRec& r = gamedata::ItemRecords[1];
     r.SetItemId(501);
     r.SetName("药草");
@@ -54,7 +53,6 @@ class Backpack : public ::testing::Test {
     gamedata::ItemCount = 1;
   }
   void TearDown() override {
-    delete BankState::Of(BankModule::Get()).BackHandle;
     menu.ResetForms();
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;

@@ -69,15 +69,7 @@ class Bank : public ::testing::Test {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_Role1, &role);
     globals.Set(qm_StageCtrl, &stage);
-    globals.Keep(BankState::Of(BankModule::Get()).BankHandle, BankState::Of(BankModule::Get()).BankReciveObjForm, BankState::Of(BankModule::Get()).BankItemForm,
-                 NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, BankState::Of(BankModule::Get()).BankBalance, BankState::Of(BankModule::Get()).BankStoredPieces,
-                 BankState::Of(BankModule::Get()).BankStoreFee, BankState::Of(BankModule::Get()).BankSinglePiece, BankState::Of(BankModule::Get()).BankQuantityLimit,
-                 BankState::Of(BankModule::Get()).BankTakeThrottleArmed, BankState::Of(BankModule::Get()).BankStoresSent,
-                 BankState::Of(BankModule::Get()).PortableBankOpened, BankState::Of(BankModule::Get()).PortableBankSlot, BankState::Of(BankModule::Get()).VIBank,
-                 DrelTextInputForm);
-    BankState::Of(BankModule::Get()).BankTakeThrottleArmed = false;
-    BankState::Of(BankModule::Get()).BankStoresSent.clear();
-    BankState::Of(BankModule::Get()).PortableBankOpened = false;
+    globals.Keep(DrelTextInputForm);
     uint16_t position = 0;
     for (const BankItem& t : kBankItems) {
       gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
@@ -90,7 +82,6 @@ class Bank : public ::testing::Test {
     role.FMoney = 1000;
   }
   void TearDown() override {
-    delete BankState::Of(BankModule::Get()).BankHandle;
     FreeManagedForm(BankState::Of(BankModule::Get()).BankReciveObjForm);
     FreeManagedForm(BankState::Of(BankModule::Get()).BankItemForm);
     menu.ResetForms();

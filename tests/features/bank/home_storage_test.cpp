@@ -35,9 +35,7 @@ class HomeStorage : public ::testing::Test {
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_Role1, &role);
-    globals.Set(BankState::Of(BankModule::Get()).HomeFurnitureNumber, uint8_t{7});
-    globals.Keep(BankState::Of(BankModule::Get()).PlayerBoxHandle, BankState::Of(BankModule::Get()).PlayerBookHandle,
-                 BankState::Of(BankModule::Get()).PlayerBoxItemForm, BankState::Of(BankModule::Get()).PlayerBookItemForm);
+    BankState::Of(BankModule::Get()).HomeFurnitureNumber = 7;
     uint16_t position = 0;
     for (const auto& [id, cls] : {std::pair<uint16_t, uint8_t>{501, 0}, {502, 4}, {48012, 0}, {57001, 0}, {56001, 0}}) {
       gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
@@ -49,8 +47,6 @@ class HomeStorage : public ::testing::Test {
     gamedata::ItemCount = position;
   }
   void TearDown() override {
-    delete BankState::Of(BankModule::Get()).PlayerBoxHandle;
-    delete BankState::Of(BankModule::Get()).PlayerBookHandle;
     FreeManagedForm(BankState::Of(BankModule::Get()).PlayerBoxItemForm);
     FreeManagedForm(BankState::Of(BankModule::Get()).PlayerBookItemForm);
     menu.ResetForms();

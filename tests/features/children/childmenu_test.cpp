@@ -60,7 +60,6 @@ TEST_F(ChildMenuTest, EquipPageSendsEquipAndUnequipAfterItsPause) {
 }
 
 TEST_F(ChildMenuTest, ACostumeItemOpensTheCostumeListForTheChild) {
-  test_support::ScopedGlobal costumes(PetsState::Of(PetsModule::Get()).CutBBInfoForm, nullptr);
   children.PutItem(58014, 1, 9);
   TDrel_ChildMenu& menu = Open(3);
   menu.BagCellClick(58014, 1, 9, CellOf(*menu.SourceGrid, 1, 58014));

@@ -46,8 +46,7 @@ class ChildrenTest : public org_test::OrgTest {
     }
     gamedata::ItemCount = at;
     childGlobals.Set(ChildManager, &children);
-    childGlobals.Keep(ChildrenState::Of(ChildrenModule::Get()).ChildMenu, ChildrenState::Of(ChildrenModule::Get()).ViewChild, PetsState::Of(PetsModule::Get()).FaceOffForm,
-                      qm_NowTime);
+    childGlobals.Keep(qm_NowTime);
     qm_NowTime = 100000;
     role.FArmStrength = 100;  // a maximum load of 500
     savedRandom = platform::GlobalRandom().State();

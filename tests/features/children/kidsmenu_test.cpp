@@ -15,13 +15,11 @@ class KidsMenuTest : public ChildrenTest {
  protected:
   void SetUp() override {
     ChildrenTest::SetUp();
-    kidsGlobals.Keep(ChildrenState::Of(ChildrenModule::Get()).KidsMenu);
     child.Id = 30001234;
     children.OwnChild = &child;
   }
   void TearDown() override {
     if (ChildrenState::Of(ChildrenModule::Get()).KidsMenu) ChildrenState::Of(ChildrenModule::Get()).KidsMenu->CloseClick();
-    kidsGlobals.Restore();
     ChildrenTest::TearDown();
   }
   TDrel_KidsMenu& OpenMenu() {
@@ -29,7 +27,6 @@ class KidsMenuTest : public ChildrenTest {
     return *ChildrenState::Of(ChildrenModule::Get()).KidsMenu;
   }
   TDrel_ChildMan child;
-  test_support::SavedGlobals kidsGlobals;
 };
 
 // The game ends with the menu open: the menu goes with it, so that the

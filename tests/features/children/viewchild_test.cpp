@@ -140,7 +140,6 @@ TEST_F(ViewChildTest, EmptyListsAndTakeHome) {
     Tick();
   }
   // Take home: the grown-ups go to the shared list window, never this one.
-  childGlobals.Free(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
   const size_t notes = Notes().size();
   OpenVisit(2, VisitList({VisitRec(7, 1, 5, 0, 0, "Big", 1, 1), VisitRec(8, 1, 3, 0, 0)}));
   EXPECT_EQ(ChildrenState::Of(ChildrenModule::Get()).ViewChild, nullptr);

@@ -72,17 +72,6 @@ class CompetitionMenus : public ::testing::Test {
     globals.Set(qm_Role1, &role);
     globals.Set(qm_SceneCtrl, &scene);
     globals.Set(ManManager, &men);
-    globals.Keep(CompetitionsState::Of(CompetitionsModule::Get()).TournamentRow);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).RankPop);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm);
     notes.Columns = 100;
     own = men.Items(men.AddMan(kOwnId));
     own->Name = "me";

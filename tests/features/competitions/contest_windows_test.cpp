@@ -39,7 +39,6 @@
 namespace contest_windows_test {
 
 using test_support::Hex;
-using test_support::ScopedGlobal;
 
 std::string Name(const std::string& text) { return std::string(1, static_cast<char>(text.size())) + text; }
 
@@ -67,17 +66,6 @@ class ContestWindows : public ::testing::Test {
     globals.Set(qm_SceneCtrl, &scene);
     globals.Set(ManManager, &men);
     globals.Set(qm_GroupManager, &groups);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).WugonHistoryForm);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).KingForm);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).KingBox);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).JoinRaceForm);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).PrizeHunterHandle);
     notes.Columns = 100;
     own = men.Items(men.AddMan(kOwnId));
     own->Name = "me";
@@ -207,7 +195,7 @@ TEST_F(ContestWindows, EntriesSendTheirRequests) {
 
   // The history entry asks an edition: below 1 sends nothing.
   Tqm_WugonHistoryForm& th = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).WugonHistoryForm);
-  ScopedGlobal row(CompetitionsState::Of(CompetitionsModule::Get()).TournamentRow, uint8_t{2});
+  CompetitionsState::Of(CompetitionsModule::Get()).TournamentRow = 2;
   entry(th, 0);
   Answer(true, "0");
   entry(th, 0);

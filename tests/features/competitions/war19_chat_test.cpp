@@ -14,7 +14,6 @@ class War19ChatTest : public ControlFormTest {
  protected:
   void SetUp() override {
     ControlFormTest::SetUp();
-    globals.Keep(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form);
     gamedata::BannedWordList->Add("BAD");
     Arrange();
   }

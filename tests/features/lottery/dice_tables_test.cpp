@@ -48,8 +48,6 @@ class DiceTables : public ::testing::Test {
     globals.Set(qm_StageCtrl, &stage);
     globals.Set(TextInputForm, &input);
     globals.Set(qm_OKCancelForm, &question);
-    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle);
-    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle);
     notes.Columns = 100;
     men.OwnMan = men.Items(men.AddMan(kOwnId));
     role.SetCharacterId(kOwnId);

@@ -17,7 +17,6 @@ class GiftWindow : public widget_test::WidgetTest {
     int32_t index = 1;
     for (const char* name : {"lottery1", "lottery2", "lottery3", "lottery4", "lottery5", "ctg005", "cls002"})
       canvas.names[name] = index++;
-    globals.Free(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm);
   }
 
   // The texts of one frame drawn with the mouse at (x, y).

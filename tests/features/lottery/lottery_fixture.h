@@ -31,12 +31,6 @@ class LotteryTest : public ::testing::Test {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_Role1, &role);
     globals.Set(qm_SceneCtrl, &scene);
-    globals.Free(LotteryState::Of(LotteryModule::Get()).SelectNumPop);
-    globals.Free(LotteryState::Of(LotteryModule::Get()).SelectNumForm);
-    globals.Free(LotteryState::Of(LotteryModule::Get()).NumGiftForm);
-    globals.Free(LotteryState::Of(LotteryModule::Get()).DataForm);
-    globals.Free(LotteryState::Of(LotteryModule::Get()).LotteryAnim);
-    globals.Free(LotteryState::Of(LotteryModule::Get()).ZorLotto2);
     notes.Columns = 100;
     role.FMoney = 100000000;
   }

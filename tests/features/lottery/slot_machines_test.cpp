@@ -47,16 +47,6 @@ class SlotMachines : public ::testing::Test {
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_Role1, &role);
-    globals.Free(LotteryState::Of(LotteryModule::Get()).ZorLaba);
-    globals.Free(LotteryState::Of(LotteryModule::Get()).YvOnlineLaba);
-    globals.Free(LotteryState::Of(LotteryModule::Get()).DruLaba);
-    globals.Free(LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2);
-    globals.Free(LotteryState::Of(LotteryModule::Get()).ZorLotto2);
-    globals.Free(LotteryState::Of(LotteryModule::Get()).HappyPoke);
-    globals.Free(LotteryState::Of(LotteryModule::Get()).Drel_Laba);
-    globals.Free(LotteryState::Of(LotteryModule::Get()).LotteryHandle);
-    globals.Free(LotteryState::Of(LotteryModule::Get()).NumGiftForm);
-    globals.Free(LotteryState::Of(LotteryModule::Get()).SelectNumForm);
     globals.Free(qm_ControlForm);
     notes.Columns = 100;
     qm_NowTime = 1000;
@@ -543,7 +533,6 @@ TEST_F(SlotMachines, TheSmallLotteryChecksMoneyAndNumbers) {
 namespace slot_machines_test {
 
 TEST_F(SlotMachines, TheBoxPopupShowsItsPhasesAndFinishesOnceWithItsRequest) {
-  globals.Free(LotteryState::Of(LotteryModule::Get()).ZorShowBmp);
   const struct {
     uint8_t kind;
     std::vector<std::string> sent;
@@ -568,7 +557,6 @@ TEST_F(SlotMachines, TheBoxPopupShowsItsPhasesAndFinishesOnceWithItsRequest) {
 }
 
 TEST_F(SlotMachines, TheRankingKeepsTwentyRanksAndItsFirstTotal) {
-  globals.Free(LotteryState::Of(LotteryModule::Get()).DruKeyKing);
   const auto record = [](uint32_t opened, const std::string& player, const std::string& server) {
     std::string r(42, '\0');
     r[8] = static_cast<char>(opened);

@@ -41,7 +41,6 @@ class GushItemTest : public ::testing::Test {
     globals.Set(GdItemManager, &ground);
     globals.Set(QoFight, nullptr);
     globals.Set(NPCManager, nullptr);
-    globals.Free(MapState::Of(MapModule::Get()).GushItems);
     qm_NowTime = 100000;
     MapState::Of(MapModule::Get()).GushItems = new TPya_GushItemMrg();
   }

@@ -195,9 +195,8 @@ TEST_F(MapFormTest, BattleDrawsNothing) {
 
 TEST_F(MapFormTest, TheOwnMarkerFollowsTheCartTheRoleRides) {
   Tqm_Role role;
-  TDrel_CartManager carts;
   globals.Set(qm_Role1, &role);
-  globals.Set(SeaState::Of(SeaModule::Get()).CartManager, &carts);
+  TDrel_CartManager& carts = *(SeaState::Of(SeaModule::Get()).CartManager = new TDrel_CartManager);
   own.MapNo = 5000;
   own.X = 0;
   own.Y = 0;
@@ -262,9 +261,6 @@ TEST(WorldMapTables, SpecialMapOffsets) {
 // The second map window is asked once per opening, on the six map groups of
 // scene kind 1 only, and takes over only for a map it has.
 TEST_F(MapFormTest, SpecialMapsAreHandedToTheSecondMapWindow) {
-  test_support::SavedGlobals saved;
-  saved.Keep(MapState::Of(MapModule::Get()).PyaMapForm);
-  MapState::Of(MapModule::Get()).PyaMapForm = nullptr;
   const struct {
     const char* name;
     uint8_t kind;
@@ -310,7 +306,6 @@ TEST_F(MapFormTest, SpecialMapsAreHandedToTheSecondMapWindow) {
     EXPECT_EQ(map.HandOver, 0);
   }
   FreeManagedForm(MapState::Of(MapModule::Get()).PyaMapForm);
-  saved.Restore();
 }
 
 TEST(CartManagerSlots, SlotsFillGapsAndRefuseWhenFull) {

@@ -20,10 +20,9 @@ namespace {
 class WeatherTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    globals.Keep(qm_NowTime, MapState::Of(MapModule::Get()).ServerWeather);
+    globals.Keep(qm_NowTime);
     globals.Set(qm_SceneCtrl, &scene);
     globals.Set(qm_MapCtrl, &view);
-    globals.Free(MapState::Of(MapModule::Get()).WeatherMgr);
     qm_NowTime = 100000;
     view.OriginX = 1000;
     view.OriginY = 2000;

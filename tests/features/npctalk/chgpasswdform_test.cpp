@@ -23,7 +23,6 @@ class ChgPasswdFormTest : public widget_test::WidgetTest {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(ManManager, &men);
     men.OwnMan = &own;
-    globals.Keep(NpcTalkState::Of(NpcTalkModule::Get()).ChgPasswdForm);
   }
   Tqm_ChgPasswdForm& Type(const std::string& old, const std::string& next, const std::string& again,
                           const std::string& code) {

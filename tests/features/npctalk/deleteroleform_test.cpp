@@ -24,8 +24,6 @@ class DeleteRoleFormTest : public widget_test::WidgetTest {
     WidgetTest::SetUp();
     platform::GlobalRandom().SetState(7);
     globals.Set(qm_MsgSender, &sender);
-    globals.Set(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, &drel);
-    globals.Keep(NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm);
   }
   // A new window in the mode, the codes typed, OK pressed.
   std::vector<std::string> Confirm(int32_t mode, const std::string& p, const std::string& d) {
@@ -49,7 +47,8 @@ class DeleteRoleFormTest : public widget_test::WidgetTest {
     sent.push_back(m);
     return static_cast<int32_t>(m.size());
   }};
-  TDrel_Form drel;
+  // Held by the test's module, which frees it.
+  TDrel_Form& drel = *(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = new TDrel_Form);
 };
 
 TEST_F(DeleteRoleFormTest, EveryModeSendsItsRequestWithTheCodesInCapitals) {

@@ -27,7 +27,6 @@ class SpecialFormTest : public widget_test::WidgetTest {
     globals.Set(qm_GameSet, &settings);
     promptForm = std::make_unique<Tqm_TextInputForm>();
     globals.Set(TextInputForm, promptForm.get());
-    globals.Free(NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm);
     savedHooks = SpecialFormHooks;
     SpecialFormHooks.FullScreen = [this] { return fullScreen; };
     SpecialFormHooks.SetFullScreen = [this](uint8_t on) { fullScreen = on; };

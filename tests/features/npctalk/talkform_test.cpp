@@ -23,6 +23,11 @@ class TalkFormTest : public widget_test::WidgetTest {
     scene.AddAction(nullptr);
     scene.AddAction(nullptr);
   }
+  void TearDown() override {
+    // The talk window a test hands the module is the fixture's, not the module's to free.
+    NpcTalkState::Of(NpcTalkModule::Get()).TalkForm = nullptr;
+    WidgetTest::TearDown();
+  }
   // How many conversations ended: each finishes the scene controller's
   // head action.
   int Ended() const { return 2 - scene.ActionCount; }
@@ -107,7 +112,6 @@ TEST_F(TalkFormTest, NpcTalkPutsTheNpcOnEveryPageOfItsOwn) {
   Tqm_NPC npc;
   npc.Name = "Smith";
   npc.Figure = 12;
-  globals.Keep(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm);
   NpcTalkState::Of(NpcTalkModule::Get()).TalkForm = &talk;
   OpenNpcTalk(&npc, {"first", "", "second"});
   EXPECT_EQ(talk.Partner, &npc);
