@@ -281,8 +281,6 @@ TEST_F(BattleInputTest, AClickWaitsWhileAHotkeySkillIsInHand) {
 // A double click on the own mercenary's cell shows the mercenary window's
 // actions and asks for the mercenary list; elsewhere it does neither.
 TEST_F(BattleInputTest, ADoubleClickOnTheOwnMercenaryShowsItsActions) {
-  globals.Free(PetsState::Of(PetsModule::Get()).MercenaryForm);
-  globals.Free(PetsState::Of(PetsModule::Get()).MercenaryListForm);
   role.FMercenaryIndex = 1;
   role.FMercenaries[0].Mode = 3;
   ASSERT_TRUE(Trf_MercenaryForm::OpenCurrentMercenary(true));

@@ -118,11 +118,10 @@ TEST_F(BattleSceneStartTest, ARiderGetsOffTheHorseForTheBattle) {
 // the ship's control window again after it; without the ship's control both
 // stay as they are. A cast the own character began ends with the start.
 TEST_F(BattleSceneStartTest, TheBattleTakesTheShipsWindowAndEndsACast) {
-  TDrel_BoatManager boats(false);
+  TDrel_BoatManager& boats = *(SeaState::Of(SeaModule::Get()).qm_BoatManager = new TDrel_BoatManager(false));
   TDrel_CtrlBoat ship;
   Tqm_ControlForm panel;
-  test_support::ScopedGlobal<TDrel_BoatManager*> boatsGuard(SeaState::Of(SeaModule::Get()).qm_BoatManager, &boats);
-  test_support::ScopedGlobal<TDrel_CtrlBoat*> shipGuard(SeaState::Of(SeaModule::Get()).qm_CtrlBoat, &ship);
+  SeaState::Of(SeaModule::Get()).qm_CtrlBoat = &ship;  // the ship clears it as it goes
   test_support::ScopedGlobal<Tqm_ControlForm*> panelGuard(qm_ControlForm, &panel);
   for (const uint8_t steering : {1, 0}) {
     SCOPED_TRACE(int(steering));

@@ -69,8 +69,8 @@ TEST_F(BattleStartTest, TheSkillPanelShowsItsBattleHotKeysFromTheStart) {
   role.FSkillCount = 1;
   role.FSkills[0].SkillId = 1001;
   role.FSkills[0].Level = 3;
-  Tqm_WugonForm panel;
-  globals.Set(SkillsState::Of(SkillsModule::Get()).WugonForm, &panel);
+  // The module frees the skill panel at the test's end.
+  Tqm_WugonForm& panel = *(SkillsState::Of(SkillsModule::Get()).WugonForm = new Tqm_WugonForm);
   panel.SetVisible(true);
   panel.Refresh();
   ASSERT_TRUE(panel.SkillLabels[0]->Visible);
@@ -165,7 +165,6 @@ TEST_F(BattleStartTest, TheControlPanelsEventCountersStartAgain) {
 }
 
 TEST_F(BattleStartTest, HeavySnowOnTheBattleMapsOfMode3) {
-  globals.Free(MapState::Of(MapModule::Get()).WeatherMgr);
   scene.WeatherOn = 1;
   stage.Dispatch(0xD1, Start(3, 5630));
   EXPECT_EQ(scene.BattleWeather, 1);
@@ -191,7 +190,6 @@ TEST_F(BattleStartTest, TheBattleFlagAndTheWeatherByModeAndMap) {
       {5, 0, 0, 0, 1, -1},   {15, 0, 0, 0, 1, -1},   {19, 0, 0, 0, 1, -1},   {6, 0, 0, 1, 0, -1},
       {5, 0, 1, 0, 0, -1},   {6, 0, 1, 1, 1, -1},    {3, 5625, 0, 0, 1, 1},  {3, 5641, 0, 0, 1, -1},
   };
-  globals.Free(MapState::Of(MapModule::Get()).WeatherMgr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode * 10000 + c.value);
     role.SceneFlagHold = c.hold;
@@ -211,7 +209,6 @@ TEST_F(BattleStartTest, TheBattleFlagAndTheWeatherByModeAndMap) {
 }
 
 TEST_F(BattleStartTest, OnlyBattleMode9KeepsTheOwnSkillWindowOpen) {
-  globals.Keep(SkillsState::Of(SkillsModule::Get()).MainWugon);
   SkillsState::Of(SkillsModule::Get()).MainWugon = new TDrel_MainWugon(1, 0);
   stage.Dispatch(0xD1, Start(9, 0));
   EXPECT_NE(SkillsState::Of(SkillsModule::Get()).MainWugon, nullptr);
@@ -223,7 +220,6 @@ TEST_F(BattleStartTest, OnlyBattleMode9KeepsTheOwnSkillWindowOpen) {
 // The light board of an art being made (scene kind 11) closes with a
 // battle, unless it is one of mode 9.
 TEST_F(BattleStartTest, ABattleClosesTheLightBoardOfAnArtBeingMade) {
-  globals.Keep(SkillsState::Of(SkillsModule::Get()).LightForm, SkillsState::Of(SkillsModule::Get()).BuildLight);
   for (const uint8_t mode : {9, 3}) {
     SCOPED_TRACE(static_cast<int>(mode));
     if (!SkillsState::Of(SkillsModule::Get()).LightForm) OpenLightChange();
@@ -261,8 +257,7 @@ TEST_F(BattleStartTest, TheFeaturesTakeTheirStepsInTheirOrder) {
   Tqm_ControlForm panel;
   Trf_GiveFlowerForm flower;
   globals.Set(qm_ControlForm, &panel);
-  globals.Set(PetsState::Of(PetsModule::Get()).GiveFlowerForm, &flower);
-  globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm);
+  PetsState::Of(PetsModule::Get()).GiveFlowerForm = &flower;  // the window clears it as it goes
   flower.Visible = true;
   const std::string servant("\x9E\x37\x02", 3);
   const std::string ship("\x9C\x28", 2);

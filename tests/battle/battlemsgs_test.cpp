@@ -955,7 +955,7 @@ TEST_F(BattleMsgsTest, FormationsJoinCompleteAndLeave) {
 // by its art's bonus and three times the record's third byte.
 TEST_F(BattleMsgsTest, TheOwnCompleteFormationRaisesTheSheetsDefence) {
   TPelk_HighLevelSkill skill;
-  test_support::ScopedGlobal skillGuard(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skill);
+  SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skill;
   widget_test::RecordingCanvas canvas;
   SetWidgetCanvas(&canvas);
   role.FAttr42 = 45;

@@ -670,7 +670,7 @@ TEST_F(CommandScreenTest, TheClickedCellByTheFightersState) {
 
 TEST_F(CommandScreenTest, AWarSkillOfTheLargeBattleRefusesTheOwnCellOrACoolingSlot) {
   Tzor_Warkind_19_Form war;
-  test_support::ScopedGlobal guard(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form, &war);
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = &war;  // the window clears it as it goes
   struct Case {
     const char* what;
     uint8_t slot;

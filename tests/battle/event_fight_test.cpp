@@ -222,9 +222,8 @@ TEST_F(EventFight, AHeadquartersBattleStartLaysOutItsBuildings) {
 TEST_F(EventFight, AHeadquartersFieldIsFoughtOnItsZoneWithTheLayoutsBuildings) {
   globals.Keep(HqSceneHooks);
   Tqm_StageCtrl::InstallSceneHooks();
-  TMib_KBuildingNPC store;
+  TMib_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = new TMib_KBuildingNPC);
   TMib_KDraw draw;
-  globals.Set(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, &store);
   globals.Set(KDraw, &draw);
   gamedata_test::DataFolder folder;
   Bytes race(12000, 0);

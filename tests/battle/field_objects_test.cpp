@@ -37,8 +37,7 @@ class FieldObjectsTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    layout = std::make_unique<TMib_KBuildingNPC>();
-    globals.Set(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, layout.get());
+    layout = BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = new TMib_KBuildingNPC;
     StartOwnBattle(30);
     F().BattleMode = 5;
     F().BattleMap = 9701;
@@ -69,7 +68,8 @@ class FieldObjectsTest : public BattleTest {
   }
   uint8_t LayoutState(int32_t slot) { return layout->ZoneCopy[static_cast<size_t>(slot)].State; }
 
-  std::unique_ptr<TMib_KBuildingNPC> layout;
+  // The layout store of the test's module, which frees it.
+  TMib_KBuildingNPC* layout = nullptr;
 };
 
 TEST_F(FieldObjectsTest, TheHeadquartersFieldComesFromTheZonesLayout) {
@@ -112,7 +112,7 @@ TEST_F(FieldObjectsTest, TheHeadquartersFieldComesFromTheZonesLayout) {
   EXPECT_EQ(f.FieldObjects[0].Life, 20);
   EXPECT_EQ(f.FieldObjects[0].Camp, 2);
   EXPECT_EQ(f.FieldObjectCount, 4);
-  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = layout.get();
+  BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = layout;
   // Outside the headquarters maps nothing happens, the records included.
   f.BattleMap = 1234;
   f.FieldObjects[0].Life = 30;

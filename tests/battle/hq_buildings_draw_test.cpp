@@ -34,7 +34,6 @@ class HqBattleDraw : public ArenaDrawTest {
  protected:
   void SetUp() override {
     SetUpArena("hq_battle_draw");
-    globals.Set(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, &store);
     globals.Set(KDraw, &draw);
     own.MapNo = 9601;
     auto path = [this](const char* name) { return platform::ResolvePath(root_, name); };
@@ -110,7 +109,8 @@ class HqBattleDraw : public ArenaDrawTest {
   }
   FieldObject& ObjectOf(int32_t building) { return F().FieldObjects[draw.BattleBuildingSlot(static_cast<size_t>(building))]; }
 
-  TMib_KBuildingNPC store;
+  // Held by the test's module, which frees it.
+  TMib_KBuildingNPC& store = *(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = new TMib_KBuildingNPC);
   TMib_KDraw draw;
   Tqm_MemSur screen;
 };

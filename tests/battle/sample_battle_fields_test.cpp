@@ -64,8 +64,7 @@ class SampleBattleFieldsTest : public BattleTest {
     gamedata::FillNpcIndex();
     handle = std::make_unique<Wex_SceneHandle>(true);
     SceneHandle = handle.get();
-    layout = std::make_unique<TMib_KBuildingNPC>();
-    globals.Set(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, layout.get());
+    layout = BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = new TMib_KBuildingNPC;
   }
   void TearDown() override {
     platform::SetProgramFolder(programFolder);
@@ -129,7 +128,8 @@ class SampleBattleFieldsTest : public BattleTest {
 
   std::string root, programFolder;
   std::unique_ptr<Wex_SceneHandle> handle;
-  std::unique_ptr<TMib_KBuildingNPC> layout;
+  // The layout store of the test's module, which frees it.
+  TMib_KBuildingNPC* layout = nullptr;
 };
 
 TEST_F(SampleBattleFieldsTest, TheHeadquartersBuildingsLayTheirFootprints) {

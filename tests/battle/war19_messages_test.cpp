@@ -77,10 +77,6 @@ class War19Messages : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    globals.Keep(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable,
-                 CompetitionsState::Of(CompetitionsModule::Get()).Warkind19WarningTime, CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form,
-                 TradeState::Of(TradeModule::Get()).DotaStore);
-    globals.Keep(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19HeroData, CompetitionsState::Of(CompetitionsModule::Get()).Warkind19NoteData);
     globals.Set(qm_PlayerManager, &players);
     globals.Keep(gamedata::NpcIndex);
     CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.Clear();
@@ -612,7 +608,6 @@ TEST_F(War19Messages, HeroChoiceNotes) {
 class War19Tables : public ::testing::Test {
  protected:
   void SetUp() override {
-    globals.Keep(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19HeroData, CompetitionsState::Of(CompetitionsModule::Get()).Warkind19NoteData);
     CompetitionsState::Of(CompetitionsModule::Get()).Warkind19HeroData.fill(0);
     CompetitionsState::Of(CompetitionsModule::Get()).Warkind19NoteData.fill(0);
     dir = (std::filesystem::temp_directory_path() / JoinText({"falrenne_war19_", std::to_string(::getpid())})).string();

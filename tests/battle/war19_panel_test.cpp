@@ -83,9 +83,7 @@ class War19Panel : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    globals.Keep(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable, CompetitionsState::Of(CompetitionsModule::Get()).Warkind19HeroData,
-                 CompetitionsState::Of(CompetitionsModule::Get()).Warkind19NoteData, CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form,
-                 TradeState::Of(TradeModule::Get()).DotaStore, SceneHandle);
+    globals.Keep(SceneHandle);
     seed_ = platform::GlobalRandom().State();
     CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.Clear();
     ASSERT_TRUE(LoadWarkind19HeroBytes(HeroFile({SkillData{4080, 2, 30, 4, 10, 1, 1, 2},

@@ -21,9 +21,7 @@ class WarMinimapTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    globals.Keep(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable);
-    globals.Set(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form, &war_);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
+    CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = &war_;  // the window clears it as it goes
     seed_ = platform::GlobalRandom().State();
   }
   void TearDown() override {

@@ -39,7 +39,7 @@ using test_support::Hex;
 class NpcService2 : public ::testing::Test {
  protected:
   void SetUp() override {
-    globals.Keep(qm_NowTime, NpcServiceHooks, NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+    globals.Keep(qm_NowTime, NpcServiceHooks);
     globals.Set(ManManager, &men);
     globals.Set(qm_Role1, &role);
     globals.Set(qm_SceneCtrl, &scene);
@@ -48,8 +48,8 @@ class NpcService2 : public ::testing::Test {
     globals.Set(qm_OrgManager, &orgs);
     globals.Set(qm_Cursor, &cursor);
     globals.Set(qm_MsgSender, &sender);
-    globals.Set(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &highLevel);
     globals.Set(qm_MenuHandler, &menu);
+    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &highLevel;
     NpcServiceHooks = TNpcServiceHooks();
     NpcServiceHooks.OnlineCounter = [this] { return online; };
     NpcServiceHooks.HoldsSeaHeadquarters = [this] { return seaHeadquarters; };
@@ -249,8 +249,6 @@ TEST_F(NpcService2, ReservedIdsAndMerchantsMeetTheirGates) {
 TEST_F(NpcService2, TheArrowsAndTheTrapStartOnceEach) {
   Tqm_MapCtrl map;
   globals.Set(qm_MapCtrl, &map);
-  globals.Free(SkillsState::Of(SkillsModule::Get()).MovingArrow);
-  globals.Free(SkillsState::Of(SkillsModule::Get()).MovinGjiguan);
   map.OriginX = 320;
   map.OriginY = 640;
   EXPECT_EQ(Run(46, 0), "");

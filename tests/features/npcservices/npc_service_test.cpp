@@ -151,23 +151,9 @@ class NpcServiceTest : public ::testing::Test {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(TextInputForm, &textInput);
-    globals.Set(SeaState::Of(SeaModule::Get()).qm_CtrlBoat, &boat);
-    globals.Keep(qm_MenuHandler, NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, LotteryState::Of(LotteryModule::Get()).Drel_Laba,
-                 PetsState::Of(PetsModule::Get()).MercenaryForm, PetsState::Of(PetsModule::Get()).PureListForm, PetsState::Of(PetsModule::Get()).FaceOffForm,
-                 CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm,
-                 NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm, CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm,
-                 BankState::Of(BankModule::Get()).PelkApplyStrongBox, BuildingState::Of(BuildingModule::Get()).GameBoardForm,
-                 TradeState::Of(TradeModule::Get()).ZoneStoreResForm, TradeState::Of(TradeModule::Get()).DotaStore);
-    globals.Keep(LotteryState::Of(LotteryModule::Get()).SelectNumForm, LotteryState::Of(LotteryModule::Get()).SelectNumPop,
-                 LotteryState::Of(LotteryModule::Get()).NumGiftForm, LotteryState::Of(LotteryModule::Get()).LotteryHandle,
-                 LotteryState::Of(LotteryModule::Get()).ZorLabaSelect2);
-    globals.Keep(TradeState::Of(TradeModule::Get()).PyaStore, ItemsState::Of(ItemsModule::Get()).PyaInlay, SkillsState::Of(SkillsModule::Get()).PyaLogoutStudy,
-                 OrgState::Of(OrgModule::Get()).DrelNpcTalk);
-    globals.Keep(PetsState::Of(PetsModule::Get()).SelSkillForm, SeaState::Of(SeaModule::Get()).CartTicket, SeaState::Of(SeaModule::Get()).CartSchedule);
-    globals.Keep(CompetitionsState::Of(CompetitionsModule::Get()).DrelBillboard, SkillsState::Of(SkillsModule::Get()).WexDelSkillForm,
-                 SkillsState::Of(SkillsModule::Get()).PelkPickSkillPtForm);
-    globals.Keep(CompetitionsState::Of(CompetitionsModule::Get()).EminentFightSelectNpc, CompetitionsState::Of(CompetitionsModule::Get()).FamousSelNpc,
-                 CompetitionsState::Of(CompetitionsModule::Get()).FamousBuyItem);
+    // The ship clears the pointer as it goes.
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat = &boat;
+    globals.Keep(qm_MenuHandler);
     globals.Keep(NpcServiceHooks, RoleBonds, SceneHooks);
     SceneHooks = TSceneHooks();
     SceneHooks.SendOption5 = [this](uint8_t value) { sent.push_back("(24 05) " + std::to_string(value)); };
@@ -505,7 +491,7 @@ TEST_F(NpcServiceTest, EveryCodeInEachWorldMatchesTheGoldenRecord) {
 // menu 69 asks no such test and opens its dock menu.
 TEST_F(NpcServiceTest, TheAmusementParkHoldsBackOnlyTheFirstTwoDockMenus) {
   TDrel_Casino park;
-  test_support::ScopedGlobal<TDrel_Casino*> parkGuard(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance, &park);
+  MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance = &park;  // the casino clears it as it goes
   for (const auto& [code, expected] : {std::pair{63, "63: ends | note0 请先离开娱乐场"}, std::pair{64, "64: ends | note0 请先离开娱乐场"},
                                        std::pair{69, "69: ends | window TDrel_MainSelForm"}}) {
     SCOPED_TRACE(code);
@@ -837,10 +823,7 @@ TEST_F(NpcServiceTest, TheShipRequestsGoOnlyWithAShipOut) {
   NewWorld();
   RichWorld();
   EXPECT_EQ(RunCode(59, nullptr), "59: ends");
-  test_support::SavedGlobals seaGlobals;
-  seaGlobals.Keep(SeaState::Of(SeaModule::Get()).qm_BoatManager);
-  TDrel_BoatManager boats;
-  SeaState::Of(SeaModule::Get()).qm_BoatManager = &boats;
+  TDrel_BoatManager& boats = *(SeaState::Of(SeaModule::Get()).qm_BoatManager = new TDrel_BoatManager);
   boats.OwnShipId = 5000;
   boats.AddBoat(5000, 3, "Wave", 4000, 3000, 100, 100);
   ASSERT_NE(boats.OwnShip, nullptr);

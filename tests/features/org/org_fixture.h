@@ -106,8 +106,6 @@ class OrgTest : public widget_test::WidgetTest {
     handler.RegisterModalDialog(&yesNo, true, [this] { yesNo.Cancel(); });
   }
   void TearDown() override {
-    // The skills are the fixture's, not the module's to free.
-    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = nullptr;
     // Windows still open are freed as the toolkit's end frees them.
     delete DrelTextInputForm;
     handler.ResetForms();
