@@ -34,7 +34,6 @@ class FightCommandsTest : public commandform_test::CommandTableTest {
     CommandTableTest::SetUp();
     globals.Set(qm_MapCtrl, &map);
     globals.Keep(SceneHooks);
-    globals.Set(BuildingState::Of(BuildingModule::Get()).HomeHandle, &home);
     map.MapWidth = 2000;
     map.MapHeight = 1500;
     SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skills;
@@ -95,7 +94,8 @@ class FightCommandsTest : public commandform_test::CommandTableTest {
 
   Tqm_MapCtrl map;
   TPelk_HighLevelSkill skills;
-  TPelk_homeHandle home;
+  // The home handle of the test's module, which frees it.
+  TPelk_homeHandle& home = *(BuildingState::Of(BuildingModule::Get()).HomeHandle = new TPelk_homeHandle);
 };
 
 TEST_F(FightCommandsTest, FightCommands) {
@@ -307,7 +307,6 @@ TEST_F(FightCommandsTest, HallServantInlayAndHomeCommands) {
 // The inlay command's list offers inlaying into a weapon or armour and
 // strengthening a stone; each row opens the inlay window of its kind.
 TEST_F(FightCommandsTest, TheInlayListsRowsOpenTheirWindows) {
-  globals.Keep(ItemsState::Of(ItemsModule::Get()).PyaInlay);
   for (const auto& [row, kind, title] :
        {std::tuple<int32_t, int32_t, const char*>{1, 3, "武防镶嵌"}, {2, 4, "石头强化"}}) {
     SCOPED_TRACE(title);

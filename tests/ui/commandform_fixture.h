@@ -193,17 +193,8 @@ class CommandTableTest : public CommandPagesTest {
   void SetUp() override {
     CommandPagesTest::SetUp();
     globals.Set(qm_OKCancelForm, &yesno);
-    globals.Keep(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm, DrelTextInputForm,
-                 DrillWugon, OrgState::Of(OrgModule::Get()).PersonalMailForm, PetsState::Of(PetsModule::Get()).PetForm,
-                 OrgState::Of(OrgModule::Get()).ServiceCentreMail, FontSet, ChineseFont, gamedata::RoleSyncInfo, FactionManager,
-                 MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle, SkillsState::Of(SkillsModule::Get()).HighLevelSkill, qm_NewInfoForm,
-                 gamedata::ExchangeList, gamedata::ShopCatalogue, OrgState::Of(OrgModule::Get()).DrelStopListen,
-                 OrgState::Of(OrgModule::Get()).DrelChannelHotKey, QuizState::Of(QuizModule::Get()).ZorInquireQA, OrgState::Of(OrgModule::Get()).OrgRankForm,
-                 OrgState::Of(OrgModule::Get()).ExpelGangForm, PetsState::Of(PetsModule::Get()).RfTextInputForm, BuildingState::Of(BuildingModule::Get()).InputEditForm,
-                 SeaState::Of(SeaModule::Get()).InquireDepotForm, PetsState::Of(PetsModule::Get()).CastrateInfo);
-    globals.Keep(SkillsState::Of(SkillsModule::Get()).UseForce, SkillsState::Of(SkillsModule::Get()).ThreeTurnRoleWugon,
-                 BuildingState::Of(BuildingModule::Get()).HomeAttForm);
-    globals.Free(BankState::Of(BankModule::Get()).BackHandle);
+    globals.Keep(DrelTextInputForm, DrillWugon, FontSet, ChineseFont, gamedata::RoleSyncInfo, FactionManager, qm_NewInfoForm,
+                 gamedata::ExchangeList, gamedata::ShopCatalogue);
     ChineseFont = nullptr;
     gamedata::RoleSyncInfo = &lists;
     warnings.SetFileName(::testing::TempDir() + "commandform_warnings_" + std::to_string(::getpid()), false, "log");

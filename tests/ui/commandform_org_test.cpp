@@ -22,7 +22,7 @@ class OrgCommandsTest : public commandform_test::CommandTableTest {
  protected:
   void SetUp() override {
     CommandTableTest::SetUp();
-    globals.Set(PetsState::Of(PetsModule::Get()).RfTextInputForm, &nameInput);
+    PetsState::Of(PetsModule::Get()).RfTextInputForm = &nameInput;  // the window clears it as it goes
     globals.Keep(HolyBeastOfIndex);
   }
   void Rows(std::vector<CommandRow> rows) {
@@ -141,7 +141,7 @@ TEST_F(OrgCommandsTest, SchoolMergeAndLotteryGifts) {
   players.Find(7)->Sect = 0;
   FactionManager = nullptr;
   // The word list asked for goes to the gift window, not to a trade.
-  test_support::ScopedGlobal mode(LotteryState::Of(LotteryModule::Get()).LotteryWordMode, uint8_t{1});
+  LotteryState::Of(LotteryModule::Get()).LotteryWordMode = 1;
   Run(5030);
   EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).LotteryWordMode, 0);
 }

@@ -28,7 +28,6 @@ class PlacesTest : public commandform_test::CommandTableTest {
     CommandTableTest::SetUp();
     globals.Set(qm_MapCtrl, &map);
     globals.Set(MibDraw, &ground);
-    globals.Set(SkillsState::Of(SkillsModule::Get()).ItemNpcManager, &objects);
     globals.Set(ManWalk, &walk);
     globals.Keep(WalkGround);
     WalkGround.SceneKind = [] { return 0; };
@@ -58,7 +57,8 @@ class PlacesTest : public commandform_test::CommandTableTest {
 
   Tqm_MapCtrl map;
   TMib_Draw ground;
-  TDrel_ItemNpcManager objects;
+  // Held by the test's module, which frees it.
+  TDrel_ItemNpcManager& objects = *(SkillsState::Of(SkillsModule::Get()).ItemNpcManager = new TDrel_ItemNpcManager);
   Tqm_ManWalk walk;
 };
 

@@ -210,7 +210,7 @@ TEST_F(ChatLineTest, CutsFallOnCharacterStartsSoNoDoubleByteCharacterIsSplit) {
 
 TEST_F(ChatLineTest, TheSectChannelCostsTwoWaterUnlessExemptBoostedOrFollowedByAMaster) {
   TPelk_HighLevelSkill skills;
-  globals.Set(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skills);
+  SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skills;
   struct Case {
     const char* what;
     std::function<void()> arrange;

@@ -482,8 +482,9 @@ TEST_F(PanelWindowsTest, ADoubleClickedLineNamesTheTalkTargetOfTheWindowThatHold
   Tqm_PlayerManager online;
   test_support::AddPlayers(online, {Tqm_Player(31, "阿青")});
   test_support::ScopedGlobal onlineGuard(qm_PlayerManager, &online);
-  test_support::ScopedGlobal boatGuard(SeaState::Of(SeaModule::Get()).qm_CtrlBoat, &boat);
-  test_support::ScopedGlobal battleGuard(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form, &battle);
+  // The ship and the window clear their pointers as they go.
+  SeaState::Of(SeaModule::Get()).qm_CtrlBoat = &boat;
+  CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = &battle;
   // The sailing window names the control panel's target and turns its own
   // channel to whispering.
   struct Case {

@@ -34,7 +34,7 @@ class NoteViewTest : public widget_test::WidgetTest {
     WireSharedWindows();
     canvas.names = {{"add015", 15}, {"scr004", 4}, {"scr005", 5}, {"scr007", 7}, {"scr008", 8}, {"scr009", 9}};
     globals.Set(qm_GameSet, &settings);
-    globals.Keep(qm_SceneCtrl, qm_Role1, SkillsState::Of(SkillsModule::Get()).HighLevelSkill, qm_CommandForm, qm_PlayerManager);
+    globals.Keep(qm_SceneCtrl, qm_Role1, qm_CommandForm, qm_PlayerManager);
     log = std::make_unique<Tqm_NoteForm>();
     handler.AddForm(log.get());
     settings.ChannelColors[0] = 0x1234;

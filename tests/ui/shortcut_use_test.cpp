@@ -100,11 +100,10 @@ class ShortcutUse : public ControlFormTest {
     globals.Keep(ItemRuleHooks);
     InstallRoleHooks();
     globals.Set(qm_Cursor, &cursor);
-    globals.Set(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skills);
+    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skills;
     globals.Set(qm_GroupManager, &groups);
     globals.Keep(QoFight);
     globals.Keep(qm_SceneCtrl);
-    globals.Keep(SeaState::Of(SeaModule::Get()).qm_BoatManager);
     cursor.ShortcutSlot = 7;
   }
   void TearDown() override {
@@ -377,7 +376,6 @@ INSTANTIATE_TEST_SUITE_P(ItemFamilies, ShortcutUseCase, ::testing::ValuesIn(Case
 // the own character's ancient (both its item id and second word) or
 // cultivated (its second word) weapons the server keeps.
 TEST_F(ShortcutUse, WeaponBoundItemsNeedTheirWeaponInHand) {
-  globals.Keep(ListsState::Of(ListsModule::Get()).CultivatedWeapons, ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords);
   const struct {
     const char* name;
     uint16_t item;
@@ -427,7 +425,6 @@ TEST_F(ShortcutUse, WeaponBoundItemsNeedTheirWeaponInHand) {
 // carried doll of the bar and takes the entry off the bar, or empties the
 // entry when no such doll is carried; the no leaves everything.
 TEST_F(ShortcutUse, TheRestoringDollFromTheBarIsUsedOrEmptiedByTheAnswer) {
-  globals.Keep(ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords);
   Tqm_OKCancelForm question;
   globals.Set(qm_OKCancelForm, &question);
   ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords = {};

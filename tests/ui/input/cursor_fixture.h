@@ -50,8 +50,7 @@ class CursorTest : public ::testing::Test {
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_CommandForm, &command);
     globals.Set(qm_MapCtrl, &mapCtrl);
-    globals.Set(SeaState::Of(SeaModule::Get()).qm_CtrlBoat, &ctrlBoat);
-    globals.Set(SeaState::Of(SeaModule::Get()).qm_BoatManager, &boats);
+    SeaState::Of(SeaModule::Get()).qm_CtrlBoat = &ctrlBoat;  // the ship clears it as it goes
     globals.Set(qm_MsgSender, &sender);
     InstallCursorHooks();
     cursor = std::make_unique<Tqm_Cursor>();
@@ -97,7 +96,8 @@ class CursorTest : public ::testing::Test {
   Tqm_CommandForm command;
   Tqm_MapCtrl mapCtrl;
   TDrel_CtrlBoat ctrlBoat;
-  TDrel_BoatManager boats;
+  // Held by the test's module, which frees it.
+  TDrel_BoatManager& boats = *(SeaState::Of(SeaModule::Get()).qm_BoatManager = new TDrel_BoatManager);
   std::unique_ptr<Tqm_Cursor> cursor;
   test_support::SavedGlobals globals;
 };

@@ -127,8 +127,7 @@ class KeysTest : public WidgetTest {
     globals.Set(qm_Qo, &qo);
     globals.Set(TextInputForm, &prompt);
     // What the keys open or the tests put up.
-    globals.Keep(QoFight, MapState::Of(MapModule::Get()).MapForm, SeaState::Of(SeaModule::Get()).qm_CtrlBoat, KDraw, BuildingState::Of(BuildingModule::Get()).ZorKDraw,
-                 SeaState::Of(SeaModule::Get()).BuildShip, DrillWugon, Form3, SceneHandle, NPCManager, GmFlag, HideNpc41, GmGroundSwitch);
+    globals.Keep(QoFight, KDraw, DrillWugon, Form3, SceneHandle, NPCManager, GmFlag, HideNpc41, GmGroundSwitch);
     for (TestForm* f : {&formA, &formB, &chatPanel}) {
       f->Visible = true;
       handler.AddForm(f);
@@ -144,6 +143,10 @@ class KeysTest : public WidgetTest {
       panel.SysButtons[i].OnPress = [this, i] { log.push_back("system " + std::to_string(i + 1)); };
   }
   void TearDown() override {
+    // The map window, the furnishing view and the ship a test puts up are its own, not the modules' to free.
+    MapState::Of(MapModule::Get()).MapForm = nullptr;
+    BuildingState::Of(BuildingModule::Get()).ZorKDraw = nullptr;
+    SeaState::Of(SeaModule::Get()).BuildShip = nullptr;
     handler.ChatLine = nullptr;
     for (TestForm* f : {&formA, &formB, &chatPanel}) handler.RemoveForm(f);
     handler.Forget(&chat);
