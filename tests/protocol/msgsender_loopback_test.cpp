@@ -169,8 +169,6 @@ TEST_F(BuilderOverLoopback, TicketPurchaseAndGroupBoardingReachTheServer) {
   globals.Set(qm_MsgSender, &sender);
   globals.Set(qm_NoteForm, &notes);
   globals.Keep(qm_MenuHandler);
-  globals.Free(SeaState::Of(SeaModule::Get()).CartTicket);
-  globals.Free(SeaState::Of(SeaModule::Get()).CartGoal);
   qm_MenuHandler = nullptr;
   role.SetCharacterId(5000);
   TDrel_CartTicket::OpenAt(10);

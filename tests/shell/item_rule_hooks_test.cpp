@@ -33,10 +33,7 @@ std::string Record(size_t size, uint16_t word, uint32_t owner) {
 class ItemRuleHooksTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    globals.Keep(ItemRuleHooks, CraftHooks, ListsState::Of(ListsModule::Get()).CultivatedWeapons,
-                 ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords);
-    ListsState::Of(ListsModule::Get()).CultivatedWeapons = {};
-    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords = {};
+    globals.Keep(ItemRuleHooks, CraftHooks);
     InstallItemRuleHooks();
   }
   test_support::SavedGlobals globals;

@@ -11,7 +11,6 @@
 #include "gendata/events_objects.h"
 #include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
-#include "support/global_guard.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_npc.h"
@@ -37,11 +36,8 @@ TEST_F(JailEscapeProgramTest, TheEscapeModeFightsTheNpcUnderTheMouseOrRefuses) {
   program->Input().InjectMouseMove(at.X, at.Y);
   Step(3);
   ASSERT_EQ(qm_MenuHandler->Hover, wheel);
-  // No service of the running program opens the list in this mode. The
-  // window outlives the program: the mode is given back after the test, so
-  // that a jail list in a later test of the process shows.
-  const test_support::ScopedGlobal escapeMode(EnsureManagedForm(PetsState::Of(PetsModule::Get()).PureListForm).ListMode,
-                                              uint8_t{3});
+  // No service of the running program opens the list in this mode.
+  EnsureManagedForm(PetsState::Of(PetsModule::Get()).PureListForm).ListMode = 3;
   const uint32_t own = static_cast<uint32_t>(ManManager->OwnMan->Id);
   const std::string refusal = "玩家监禁时间大于三天不能逃狱";
   const auto lastNote = [] { return qm_NoteForm->Notices.empty() ? std::string() : qm_NoteForm->Notices.back().text; };

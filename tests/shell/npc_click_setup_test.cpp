@@ -33,12 +33,7 @@ class NpcClickSetup : public ::testing::Test {
     modules = BuildModules();
     globals.Set(qm_MenuHandler, &handler);
     globals.Set(qm_MsgSender, &sender);
-    globals.Keep(NpcHooks, ServicesState::Of(ServicesModule::Get()).PyaNormalForm, CraftingState::Of(CraftingModule::Get()).ComChooseForm2,
-                 CompetitionsState::Of(CompetitionsModule::Get()).Pop_5, NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
-    ServicesState::Of(ServicesModule::Get()).PyaNormalForm = nullptr;
-    CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = nullptr;
-    CompetitionsState::Of(CompetitionsModule::Get()).Pop_5 = nullptr;
-    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = nullptr;
+    globals.Keep(NpcHooks);
     Tqm_StageCtrl::InstallNpcClickHooks();
   }
   void TearDown() override {

@@ -25,9 +25,7 @@ class TalkSetupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     globals.Set(qm_MenuHandler, &handler);
-    globals.Keep(NpcHooks, SceneHooks, MapViewHooks, NpcTalkState::Of(NpcTalkModule::Get()).TalkForm, MapState::Of(MapModule::Get()).MapForm,
-                 NpcTalkState::Of(NpcTalkModule::Get()).DeleteRoleForm, Mib_Event, SpecialFormHooks, NpcTalkState::Of(NpcTalkModule::Get()).SpecialForm,
-                 FullScreenMode);
+    globals.Keep(NpcHooks, SceneHooks, MapViewHooks, Mib_Event, SpecialFormHooks, FullScreenMode);
     Mib_Event = nullptr;
   }
   void TearDown() override {

@@ -11,7 +11,6 @@
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
-#include "support/global_guard.h"
 #include "ui/qm_channelpop.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -21,10 +20,7 @@ namespace war19_program_test {
 
 using loopback::LoopbackServer;
 
-class War19ProgramTest : public shelltest::ProgramLoopbackTest {
- protected:
-  test_support::ScopedGlobal<Warkind19Slots> slotsGuard{CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable};
-};
+class War19ProgramTest : public shelltest::ProgramLoopbackTest {};
 
 TEST_F(War19ProgramTest, TheRecordedScriptPlacesHeroesAndUnitsOnTheField) {
   ASSERT_NE(EnterTown(), nullptr);

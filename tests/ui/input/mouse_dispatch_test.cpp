@@ -212,21 +212,25 @@ class MouseTest : public WidgetTest {
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_GameSet, &gameSet);
     globals.Set(Commute, &link);
-    // The windows and map objects the tests put up one by one.
-    globals.Keep(
-        qm_ControlForm, qm_MessageForm, qm_OKCancelForm, TextInputForm, DrillWugon,
-        CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty, CompetitionsState::Of(CompetitionsModule::Get()).WCGForm, CompetitionsState::Of(CompetitionsModule::Get()).Pop_5,
-        CraftingState::Of(CraftingModule::Get()).ComChooseForm2, NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, SkillsState::Of(SkillsModule::Get()).GoldStoveForm,
-        SkillsState::Of(SkillsModule::Get()).HighLevelSkill, DrelTextInputForm, MibDraw, BuildingState::Of(BuildingModule::Get()).MibWork,
-        MapState::Of(MapModule::Get()).MapForm, CompetitionsState::Of(CompetitionsModule::Get()).ShowMap, CompetitionsState::Of(CompetitionsModule::Get()).FamousFight, KDraw,
-        BuildingState::Of(BuildingModule::Get()).ZorKDraw, BuildingState::Of(BuildingModule::Get()).ZoneWorkForm, BuildingState::Of(BuildingModule::Get()).HomeHandle,
-        SeaState::Of(SeaModule::Get()).SeaZoneEdit, SeaState::Of(SeaModule::Get()).qm_CtrlBoat, SeaState::Of(SeaModule::Get()).qm_BoatManager, QoFight, qm_Qo);
+    globals.Keep(qm_ControlForm, qm_MessageForm, qm_OKCancelForm, TextInputForm, DrillWugon, DrelTextInputForm, MibDraw, KDraw,
+                 QoFight, qm_Qo);
     for (TestForm* f : {&formA, &formB}) {
       f->Visible = true;
       handler.AddForm(f);
     }
   }
   void TearDown() override {
+    // The windows and map objects a test puts up are its own, not the modules' to free.
+    CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty = nullptr;
+    CompetitionsState::Of(CompetitionsModule::Get()).WCGForm = nullptr;
+    CompetitionsState::Of(CompetitionsModule::Get()).FamousFight = nullptr;
+    NpcTalkState::Of(NpcTalkModule::Get()).DrelForm = nullptr;
+    BuildingState& building = BuildingState::Of(BuildingModule::Get());
+    building.MibWork = nullptr;
+    building.ZorKDraw = nullptr;
+    building.HomeHandle = nullptr;
+    MapState::Of(MapModule::Get()).MapForm = nullptr;
+    SeaState::Of(SeaModule::Get()).qm_BoatManager = nullptr;
     globals.Restore();
     cursor.reset();
     WidgetTest::TearDown();
