@@ -811,7 +811,7 @@ TEST_F(SceneCtrlTest, TheNamesOptionAndCtrlChooseTheNpcAndMonsterLabels) {
       (std::filesystem::temp_directory_path() / ("falrenne_labels_" + std::to_string(getpid()))).string();
   std::filesystem::remove_all(root);
   test_support::LinkAllFamilies(root);
-  globals.Keep(FontSet, GdItemHooks, NPCManager, HunterManager);
+  globals.Keep(FontSet, GdItemHooks);
   {
     test_support::ScopedGlobal share(ShareFolder, root + "/");
     ResetConversionTables();
@@ -828,13 +828,14 @@ TEST_F(SceneCtrlTest, TheNamesOptionAndCtrlChooseTheNpcAndMonsterLabels) {
   MapViewHooks.SceneKind = [] { return uint8_t{0}; };
   scene->SceneKind = 0;
   qm_MapCtrl->OriginX = qm_MapCtrl->OriginY = 0;
+  // Given back at the test's end, before the scene frees the managers it made.
   Tqm_NPCManager npcs;
-  NPCManager = &npcs;
+  test_support::ScopedGlobal npcsGuard(NPCManager, &npcs);
   Tqm_NPC* npc = npcs.Items(npcs.AddNpc(1, 10201, "Npc"));
   npc->X = 200, npc->Y = 300;
   npc->OverheadText = "Hi";
   Tqm_HunterManager hunters;
-  HunterManager = &hunters;
+  test_support::ScopedGlobal huntersGuard(HunterManager, &hunters);
   Tqm_Hunter* wolf = hunters.Items(hunters.AddHunter(1, 1, 10301));
   wolf->Name = "Wolf";
   wolf->X = 600, wolf->Y = 300;
