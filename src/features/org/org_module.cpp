@@ -43,17 +43,6 @@
 
 namespace {
 
-// The group strip this module made (null while none).
-TMib_GroupPicForm* MadeGroupStrip = nullptr;
-
-void TakeDownGroupStrip() {
-  if (!MadeGroupStrip) return;
-  if (qm_MenuHandler) qm_MenuHandler->RemoveForm(MadeGroupStrip);
-  if (OrgState::Of(OrgModule::Get()).GroupPicForm == MadeGroupStrip) OrgState::Of(OrgModule::Get()).GroupPicForm = nullptr;
-  delete MadeGroupStrip;
-  MadeGroupStrip = nullptr;
-}
-
 // The game ends: the war, siege, item and conversation windows go, and the
 // group strip.
 void FreeOrgGameWindows() {
@@ -61,7 +50,7 @@ void FreeOrgGameWindows() {
   FreeSiegeWindows();
   ItemsModule::Get().CloseItemWindow();
   FreeManagedForm(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
-  TakeDownGroupStrip();
+  FreeManagedForm(OrgState::Of(OrgModule::Get()).GroupPicForm);
 }
 
 }  // namespace
@@ -184,7 +173,7 @@ void OrgModule::ForgetConfessionCounts() {
 
 void OrgModule::SetUpGroupStrip() {
   if (state_->GroupPicForm) return;
-  state_->GroupPicForm = MadeGroupStrip = new TMib_GroupPicForm();
+  state_->GroupPicForm = new TMib_GroupPicForm();
   if (qm_MenuHandler) qm_MenuHandler->AddForm(state_->GroupPicForm);
 }
 

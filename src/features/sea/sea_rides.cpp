@@ -14,8 +14,6 @@
 
 namespace {
 
-TDrel_CartManager* MadeCartManager = nullptr;
-
 // The view switch: the inside view of a ride, or the deck of the own ship,
 // ends; the map's own weather comes back.
 void LeaveSpecialView() {
@@ -45,7 +43,7 @@ Tqm_Button* MakeRideButton(const char* picture, const char* caption, int32_t lef
 }  // namespace
 
 void SeaModule::SetUpRides() {
-  if (!SeaState::Of(SeaModule::Get()).CartManager) SeaState::Of(SeaModule::Get()).CartManager = MadeCartManager = new TDrel_CartManager(true);
+  if (!SeaState::Of(SeaModule::Get()).CartManager) SeaState::Of(SeaModule::Get()).CartManager = new TDrel_CartManager(true);
   if (!SeaState::Of(SeaModule::Get()).RideViewButton) {
     SeaState::Of(SeaModule::Get()).RideViewButton = MakeRideButton("ctg006", "切换内外", 345);
     SeaState::Of(SeaModule::Get()).RideViewButton->OnMouseDown = LeaveSpecialView;
@@ -70,9 +68,5 @@ void SeaModule::TakeDownRides() {
   CloseBoatMenuTemp();
   FreeManagedForm(SeaState::Of(SeaModule::Get()).RideViewButton);
   FreeManagedForm(SeaState::Of(SeaModule::Get()).GetOffButton);
-  if (MadeCartManager) {
-    if (SeaState::Of(SeaModule::Get()).CartManager == MadeCartManager) SeaState::Of(SeaModule::Get()).CartManager = nullptr;
-    delete MadeCartManager;
-    MadeCartManager = nullptr;
-  }
+  FreeOwned(SeaState::Of(SeaModule::Get()).CartManager);
 }

@@ -1,0 +1,39 @@
+// The game stage's cart manager belongs to the sea module that made it:
+// modules built and destroyed one after the other (a test after another,
+// the program's one run) never see the cart manager of an earlier one.
+#include <gtest/gtest.h>
+
+#include "base/game_events.h"
+#include "features/sea/drel_cartmanager.h"
+#include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
+#include "graphics/qm_menuhandler.h"
+#include "shell/game_modules.h"
+#include "support/global_guard.h"
+
+namespace {
+
+TEST(RideLife, TheGamesEndTakesDownOnlyTheCartManagerOfTheModulesThatLive) {
+  Tqm_MenuHandler menu;
+  test_support::ScopedGlobal menuGuard(qm_MenuHandler, &menu);
+  {
+    // Modules of their own: the game stage sets up their rides, and their
+    // state frees them as they go.
+    const auto earlier = BuildModules();
+    SeaModule::Get().SetUpRides();
+    ASSERT_NE(SeaState::Of(SeaModule::Get()).CartManager, nullptr);
+  }
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).CartManager, nullptr);
+  // The game of the modules that live ends: nothing of the rides gone with
+  // the earlier modules is touched again.
+  GameEvent<GameLeaving>::Raise({});
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).CartManager, nullptr);
+  // Their own rides come and go with their game.
+  SeaModule::Get().SetUpRides();
+  EXPECT_NE(SeaState::Of(SeaModule::Get()).CartManager, nullptr);
+  GameEvent<GameLeaving>::Raise({});
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).CartManager, nullptr);
+  EXPECT_EQ(SeaState::Of(SeaModule::Get()).RideViewButton, nullptr);
+}
+
+}  // namespace
