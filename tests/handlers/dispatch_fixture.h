@@ -11,11 +11,26 @@
 #include <string>
 #include <vector>
 
+#include "battle/qm_qo.h"
+#include "battle/qo_fight_tick.h"
+#include "scene/qm_minigamehub.h"
+#include "scene/scene_artscreen.h"
+#include "scene/scene_yard.h"
+#include "world/home_figures.h"
+#include "world/mapview_hooks.h"
+#include "world/qm_car.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+#include "world/rf_pet.h"
+#include "world/role_item_lock.h"
+#include "world/social_hooks.h"
 #include "platform/dialog.h"
 #include "protocol/qm_msgsender.h"
 #include "base/qm_bytes.h"
 #include "protocol/qm_comm.h"
 #include "base/qm_filelog.h"
+#include "features/crafting/mib_comchooseform2.h"
+#include "features/items/items_module.h"
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
 #include "scene/qm_scenectrl.h"
@@ -24,6 +39,7 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
+#include "world/qm_gditemmanager.h"
 #include "world/qm_playermanager.h"
 #include "support/scratch_folder.h"
 
@@ -42,6 +58,14 @@ class DispatchTest : public ::testing::Test {
     globals.Set(Commute, &link);
     globals.Set(qm_StageCtrl, &stage);
     globals.Set(Form1, &form);
+    // The hooks that entering the game stage sets (InstallSceneHooks,
+    // InstallItemRuleHooks) and the mini-game hub: otherwise a later test
+    // runs the ended game's wiring (the activity reset of a map change
+    // closes an open auction, a mini game starts on its scene).
+    globals.Keep(SceneHooks, MiniGameHub, MapViewHooks, PetHooks, RoleHooks, SocialHooks, BattleRuleHooks,
+                 BattleHooks, CarHooks, SceneArtScreenHooks, SceneYardHooks, InHomeMapHook, ManStepHook,
+                 RoleItemLocked, RoleCommandBlocked);
+    globals.Keep(GdItemHooks, ItemsHooks, CraftHooks);
     // What entering the game stage makes, freed in the order listed last
     // first (the reverse of keeping).
     globals.Free(qm_SceneCtrl);
