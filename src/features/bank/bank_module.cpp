@@ -15,6 +15,7 @@
 #include "features/bank/zor_playerbox.h"
 #include "features/items/items_module.h"
 #include "graphics/qm_menuhandler.h"
+#include "protocol/requests/trade.h"
 #include "ui/service_window.h"
 
 namespace {
@@ -105,6 +106,22 @@ BankModule::BankModule() : previous_(BuiltBankModule) {
   BuiltBankModule = this;
   state_ = std::make_unique<BankState>();
 }
+
+void BankModule::AskDeposit() { BankHandleInstance().AskDeposit(); }
+
+void BankModule::AskMoneyWithdrawal() {
+  if (qm_MsgSender) SendBankQuery(*qm_MsgSender);
+  BankHandleInstance().QueryPurpose = 0;
+}
+
+void BankModule::AskItemWithdrawal() {
+  if (qm_MsgSender) SendBankQuery(*qm_MsgSender);
+  BankHandleInstance().QueryPurpose = 1;
+}
+
+void BankModule::OpenItemDeposit() { BankHandleInstance().OpenItemStore(); }
+
+void BankModule::AskRemittance() { BankHandleInstance().AskRemitName(); }
 
 void BankModule::ShowDeposit() {
   BankState& s = *state_;

@@ -49,6 +49,16 @@ class BankModule {
   // The backpack, while it is shown, closes.
   void HideBackpack();
 
+  // The bank's services at the counter: the deposit amount is asked, the
+  // bank's contents are asked for a withdrawal of money (then the amount) or
+  // of items (then the list), the deposit window shows, the remittance asks
+  // the recipient's name.
+  void AskDeposit();
+  void AskMoneyWithdrawal();
+  void AskItemWithdrawal();
+  void OpenItemDeposit();
+  void AskRemittance();
+
   // The portable bank's menu opens from the item in the given slot of the
   // third container.
   void OpenPortableBank(int32_t slot);

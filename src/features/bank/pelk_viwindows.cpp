@@ -3,13 +3,11 @@
 #include <utility>
 
 #include "features/bank/bank_state.h"
-#include "features/bank/wex_bankhandle.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/requests/home.h"
-#include "protocol/requests/trade.h"
 #include "ui/service_window.h"
 #include "world/qm_role.h"
 
@@ -78,23 +76,21 @@ void TPelk_VIBank::Close() { CloseServiceWindow(BankState::Of(BankModule::Get())
 TPelk_VIMenu::LineResult TPelk_VIBank::RunLine(int32_t line) {
   switch (line) {
     case 0:
-      BankHandleInstance().AskDeposit();
+      BankModule::Get().AskDeposit();
       break;
     case 1:
-      if (qm_MsgSender) SendBankQuery(*qm_MsgSender);
-      BankHandleInstance().QueryPurpose = 0;
+      BankModule::Get().AskMoneyWithdrawal();
       break;
     case 2:
       if (!VIMenuThrottleOk()) return LineResult::StayOpen;
-      BankHandleInstance().OpenItemStore();
+      BankModule::Get().OpenItemDeposit();
       break;
     case 3:
       if (!VIMenuThrottleOk()) return LineResult::StayOpen;
-      if (qm_MsgSender) SendBankQuery(*qm_MsgSender);
-      BankHandleInstance().QueryPurpose = 1;
+      BankModule::Get().AskItemWithdrawal();
       break;
     case 4:
-      BankHandleInstance().AskRemitName();
+      BankModule::Get().AskRemittance();
       break;
     default: break;
   }

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "base/qm_filelog.h"
-#include "features/bank/wex_bankhandle.h"
+#include "features/bank/bank_module.h"
 #include "features/competitions/wex_prizehunterhandle.h"
 #include "features/escort/wex_postoffice.h"
 #include "features/npcservices/npc_service_parts.h"
@@ -225,23 +225,21 @@ bool OtherService(int32_t code, Ending& ending) {
       return true;
     }
     case 7:
-      BankHandleInstance().AskDeposit();
+      BankModule::Get().AskDeposit();
       return true;
     case 40:
-      BankHandleInstance().AskRemitName();
+      BankModule::Get().AskRemittance();
       return true;
     case 8:
-      if (s) SendBankQuery(*s);
-      BankHandleInstance().QueryPurpose = 0;
+      BankModule::Get().AskMoneyWithdrawal();
       return true;
     case 9:
       if (qm_Role1 && !qm_Role1->ThrottleCommand()) return true;
-      BankHandleInstance().OpenItemStore();
+      BankModule::Get().OpenItemDeposit();
       return true;
     case 10:
       if (qm_Role1 && !qm_Role1->ThrottleCommand()) return true;
-      if (s) SendBankQuery(*s);
-      BankHandleInstance().QueryPurpose = 1;
+      BankModule::Get().AskItemWithdrawal();
       return true;
     case 12:
       PostOfficeHandleFor().DeliverWorkItem();
