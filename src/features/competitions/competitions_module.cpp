@@ -258,6 +258,10 @@ void CompetitionsModule::CloseContestPop() {
 
 // ---- contests and rankings ------------------------------------------------------------
 
+void CompetitionsModule::BuyBountyLicence() { EnsurePrizeHunterHandle().BuyLicence(); }
+
+void CompetitionsModule::AskBountyTarget() { EnsurePrizeHunterHandle().AskTarget(); }
+
 void CompetitionsModule::OpenSchoolRanking(uint16_t school) {
   EnsureManagedForm(state_->FactionRaceForm).Open(school);
 }

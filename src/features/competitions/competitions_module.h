@@ -63,6 +63,12 @@ class CompetitionsModule {
   // The pop-up leaves the modal state and goes.
   void CloseContestPop();
 
+  // ---- the bounty hunter -----------------------------------------------------------------
+  // The licence is bought (refused with a PK value above 0 or a licence
+  // carried); a bounty asks the target's name, then the amount.
+  void BuyBountyLicence();
+  void AskBountyTarget();
+
   // ---- contests and rankings ----------------------------------------------------------
   // The school contest's ranking window of a school.
   void OpenSchoolRanking(uint16_t school);

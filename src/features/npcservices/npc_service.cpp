@@ -5,7 +5,7 @@
 
 #include "base/qm_filelog.h"
 #include "features/bank/bank_module.h"
-#include "features/competitions/wex_prizehunterhandle.h"
+#include "features/competitions/competitions_module.h"
 #include "features/escort/wex_postoffice.h"
 #include "features/npcservices/npc_service_parts.h"
 #include "graphics/qm_menuhandler.h"
@@ -248,10 +248,10 @@ bool OtherService(int32_t code, Ending& ending) {
       if (s) SendBillboardRequest(*s, 9);
       return true;
     case 15:
-      EnsurePrizeHunterHandle().AskTarget();
+      CompetitionsModule::Get().AskBountyTarget();
       return true;
     case 16:
-      EnsurePrizeHunterHandle().BuyLicence();
+      CompetitionsModule::Get().BuyBountyLicence();
       return true;
     case 25:
       if (HoldsLotteryTicket()) {
