@@ -23,7 +23,7 @@
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/warkind19_tables.h"
 #include "features/competitions/zor_warkind19form.h"
-#include "features/map/b_weather.h"
+#include "features/map/map_module.h"
 #include "features/trade/trade_module.h"
 #include "features/trade/zor_dotastore.h"
 #include "gamedata/item_table.h"
@@ -819,10 +819,9 @@ void WarMoves(FieldReader& r) {
 }
 
 void WarBattleWeather(uint8_t kind, bool lightning) {
-  TB_WeatherManager& w = EnsureWeatherMgr();
   if (qm_SceneCtrl) qm_SceneCtrl->BattleWeather = 1;
   if (qm_Qo) qm_Qo->War19WeatherTime = qm_NowTime;
-  w.SetWeather(kind, 2);
+  MapModule::Get().StartWeather(kind, 2);
   if (lightning && qm_SceneCtrl) {
     qm_SceneCtrl->Thunder = 1;
     qm_SceneCtrl->ThunderTime = qm_NowTime;
