@@ -385,6 +385,14 @@ uint8_t SeaModule::SeaBeastKind() const { return SeaState::Of(SeaModule::Get()).
 
 int32_t SeaModule::SeaBeastFeeding() const { return SeaState::Of(SeaModule::Get()).SeaBeastFeeding; }
 
+void SeaModule::ThrowSnowball(uint32_t thrower, uint16_t shotId, int32_t tx, int32_t ty) {
+  EnsureAmmuManager().SnowballThrow(thrower, shotId, tx, ty);
+}
+
+void SeaModule::LandSnowball(uint16_t shotId, int32_t x, int32_t y, uint32_t hit) {
+  EnsureAmmuManager().SnowballLanding(shotId, x, y, hit);
+}
+
 void SeaModule::ShowBeastFeeding(uint8_t kind, uint32_t fed) {
   TXut_FeedStBeast* panel = state_->FeedStBeast;
   if (!panel) return;

@@ -145,6 +145,13 @@ class SeaModule {
   uint8_t SeaBeastKind() const;
   int32_t SeaBeastFeeding() const;
 
+  // ---- the festival's snowballs
+  // A snowball thrown by the character flies toward the target point.
+  void ThrowSnowball(uint32_t thrower, uint16_t shotId, int32_t tx, int32_t ty);
+  // A snowball landed at x, y (nothing off the map's top or left), on the
+  // character hit (0 none).
+  void LandSnowball(uint16_t shotId, int32_t x, int32_t y, uint32_t hit);
+
   // ---- the game stage's frame
   // Hands the map view the sea's objects (kept beside any other manager's)
   // and the scene controller the sea map's loading.

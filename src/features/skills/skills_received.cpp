@@ -11,7 +11,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
-#include "features/sea/drel_ammumanager.h"
+#include "features/sea/sea_module.h"
 #include "features/skills/drel_barbecue.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/drel_recordwugon.h"
@@ -577,25 +577,23 @@ void OnShowWish(HandlerContext&, const std::string& rest) {
 // 184/160: a snowball thrown by a player flies to its target point: u32
 // thrower, u16 shot id, u16 target x, u16 target y.
 void OnSnowballThrow(HandlerContext&, const std::string& rest) {
-  TDrel_AmmuManager& ammu = EnsureAmmuManager();
   FieldReader r(rest, "snowball throw");
   const uint32_t thrower = r.NextU32("thrower");
   const uint16_t shotId = r.NextU16("shot id");
   const int32_t tx = r.NextU16("target x");
   const int32_t ty = r.NextU16("target y");
-  ammu.SnowballThrow(thrower, shotId, tx, ty);
+  SeaModule::Get().ThrowSnowball(thrower, shotId, tx, ty);
 }
 
 // 184/161: a snowball landed, on a character or on the ground: u16 shot
 // id, u16 x + 30000, u16 y + 30000, u32 hit id.
 void OnSnowballLanding(HandlerContext&, const std::string& rest) {
-  TDrel_AmmuManager& ammu = EnsureAmmuManager();
   FieldReader r(rest, "snowball landing");
   const uint16_t shotId = r.NextU16("shot id");
   const int32_t x = r.NextU16("x") - 30000;
   const int32_t y = r.NextU16("y") - 30000;
   const uint32_t hit = r.NextU32("hit id");
-  ammu.SnowballLanding(shotId, x, y, hit);
+  SeaModule::Get().LandSnowball(shotId, x, y, hit);
 }
 
 // 0x7A: the mode (3 life skills: u16 index, u8 new level each; 2 martial
