@@ -8,7 +8,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
-#include "features/trade/pya_store.h"
+#include "features/trade/trade_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -69,7 +69,7 @@ void SetUpMoneyButtons() {
     b->Value = static_cast<int32_t>(i);
     // The first button is the mall's; the second has no click of its own.
     b->OnClick = [](int32_t index) {
-      if (index == 0) EnsurePyaStore().Show();
+      if (index == 0) TradeModule::Get().ShowMall();
     };
     b->OnDrop = [](Tqm_GrBasic*, TObject*) { SaveMoneyButtonPlaces(); };
     if (qm_MenuHandler) {

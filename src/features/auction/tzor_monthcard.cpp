@@ -8,7 +8,7 @@
 
 #include "base/qm_wipe.h"
 #include "features/auction/auction_state.h"
-#include "features/trade/pya_store.h"
+#include "features/trade/trade_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_editor.h"
@@ -203,7 +203,7 @@ void Tzor_MonthCard_info_type::MouseDown(TShiftState shift, int32_t x, int32_t y
     if (x >= 538 && x <= 626) return Buy();
     // The item mall link: the mall opens in this list's place.
     if (x >= 643 && x <= 748) {
-      EnsurePyaStore().Show();
+      TradeModule::Get().ShowMall();
       return CloseMonthCardInfo();
     }
   }

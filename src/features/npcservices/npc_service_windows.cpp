@@ -21,7 +21,6 @@
 #include "features/sea/sea_module.h"
 #include "features/skills/pya_logoutstudy.h"
 #include "features/skills/wex_delskillform.h"
-#include "features/trade/pya_store.h"
 #include "features/trade/trade_module.h"
 #include "features/trade/zor_dotastore.h"
 #include "graphics/memsur.h"
@@ -128,7 +127,7 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       CompetitionsModule::Get().OpenEminentFightPick();
       return true;
     case 149:
-      EnsurePyaStore().Show();
+      TradeModule::Get().ShowMall();
       return true;
     case 150:
       OpenInlayForm(1);

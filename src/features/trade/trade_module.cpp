@@ -217,6 +217,8 @@ bool TradeModule::IsMallShown() const {
   return store && store->Visible;
 }
 
+void TradeModule::ShowMall() { EnsurePyaStore().Show(); }
+
 bool TradeModule::IsDotaStoreOpen() const { return state_->DotaStore != nullptr; }
 
 void TradeModule::CloseDotaStore() {

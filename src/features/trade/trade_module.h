@@ -96,6 +96,8 @@ class TradeModule {
   void SetFeaturedGoods(const std::array<uint16_t, 3>& ids);
   // The item mall is shown.
   bool IsMallShown() const;
+  // The item mall shows (made when there is none).
+  void ShowMall();
 
   // The battle field's shop is open.
   bool IsDotaStoreOpen() const;

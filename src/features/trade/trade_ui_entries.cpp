@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "features/trade/pya_store.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_commandrules.h"
 #include "ui/registries.h"
@@ -12,7 +11,7 @@ namespace {
 
 void RunTradeMall(Tqm_CommandForm&, int32_t) {  // 8014: the mall
   if (cmdrule::OnAlternateServer() || cmdrule::AwaitSyncList(2)) return;
-  EnsurePyaStore().Show();
+  TradeModule::Get().ShowMall();
 }
 
 }  // namespace
