@@ -3,7 +3,7 @@
 // that names no server never shifts the rows below it onto other servers.
 #include "base/qm_serverlist.h"
 #include "features/lists/list_answers.h"
-#include "features/npctalk/qm_deleteroleform.h"
+#include "features/npctalk/npctalk_module.h"
 #include "gamedata/gb_big5.h"
 #include "graphics/memsur.h"
 #include "platform/paths.h"
@@ -53,6 +53,6 @@ void MigrationConfirmAnswer(TDrel_Form& form, bool ok, int32_t kind) {
   const int32_t entry = kind - kMigrationKindOffset;
   if (!ok || entry < 1 || entry > static_cast<int32_t>(TDrel_Form::kServerCount)) return;
   form.ServerText = form.ServerList[static_cast<size_t>(entry - 1)].second;
-  EnsureDeleteRoleForm().ShowMode(8);
+  NpcTalkModule::Get().ShowDeleteRoleConfirm(8);
   form.RowTexts.clear();
 }

@@ -10,7 +10,7 @@
 #include "features/lists/list_answers.h"
 #include "features/lists/list_pages.h"
 #include "features/lists/list_pages_rows.h"
-#include "features/npctalk/qm_deleteroleform.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/item_table.h"
@@ -258,7 +258,7 @@ void CancelPregnancyAnswer(bool confirmed) {
 }
 
 void GiveChildAwayAnswer(bool confirmed) {
-  if (confirmed) EnsureDeleteRoleForm().ShowMode(7);
+  if (confirmed) NpcTalkModule::Get().ShowDeleteRoleConfirm(7);
 }
 
 void ChildWorkMenuSelect(TDrel_Form&, int32_t row) {

@@ -246,6 +246,15 @@ void NpcTalkModule::ShowDeleteRoleConfirm(int32_t mode) {
   EnsureManagedForm(state_->DeleteRoleForm).ShowMode(mode);
 }
 
+void NpcTalkModule::ConfirmSkillDeletion(std::string payload, uint8_t kind, std::vector<std::string> entries,
+                                         std::function<void()> onEnd) {
+  Tqm_DeleteRoleForm& confirm = EnsureManagedForm(state_->DeleteRoleForm);
+  confirm.PendingSkills = {std::move(payload), kind, std::move(entries)};
+  confirm.OnSkillDeletionEnd = std::move(onEnd);
+  confirm.ShowMode(3);
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, &confirm);
+}
+
 void NpcTalkModule::ReopenMonthCard() {
   if (Tqm_MonthCardForm3* card = state_->MonthCardForm3) card->Open();
 }

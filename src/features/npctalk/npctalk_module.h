@@ -116,6 +116,11 @@ class NpcTalkModule {
   void MakeOptionsWindowModal();
   // The confirmation window (made and registered when missing) shows a mode.
   void ShowDeleteRoleConfirm(int32_t mode);
+  // The confirmation of a skill deletion (mode 3) shows modal with the
+  // deletion payload, its kind byte and the queued entries; onEnd runs once
+  // when the question ends, sent or cancelled.
+  void ConfirmSkillDeletion(std::string payload, uint8_t kind, std::vector<std::string> entries,
+                            std::function<void()> onEnd);
   // The registration window, once a login result asked for it.
   void ReopenMonthCard();
   void SetMonthCardExits(std::function<void()> quitGame, std::function<void()> backToLogin);

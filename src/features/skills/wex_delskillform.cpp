@@ -1,6 +1,6 @@
 #include "features/skills/wex_delskillform.h"
 
-#include "features/npctalk/qm_deleteroleform.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/skills/skills_state.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
@@ -314,18 +314,14 @@ void Wex_DelSKillForm::DeleteClick() {
     for (size_t k = 0; k < Lines.size(); ++k)
       if (Marks[k]) DelSkillWord(Request, qm_Role1->FSkills[k].SkillId);
   }
-  Tqm_DeleteRoleForm& confirm = EnsureDeleteRoleForm();
-  confirm.PendingSkills = {Request, static_cast<uint8_t>(Tab), AdvancedPicks};
-  // Sent or cancelled, the removal window goes: a cancelled question would
-  // otherwise leave it hidden and held, and the service could not open it.
-  confirm.OnSkillDeletionEnd = [] { CloseDelSkillForm(); };
   if (qm_MenuHandler) {
     qm_MenuHandler->SetModal(false, this);
     qm_MenuHandler->RemoveForm(this);
   }
   SetVisible(false);
-  confirm.ShowMode(3);
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, &confirm);
+  // Sent or cancelled, the removal window goes: a cancelled question would
+  // otherwise leave it hidden and held, and the service could not open it.
+  NpcTalkModule::Get().ConfirmSkillDeletion(Request, static_cast<uint8_t>(Tab), AdvancedPicks, [] { CloseDelSkillForm(); });
 }
 
 void Wex_DelSKillForm::Refresh() {
