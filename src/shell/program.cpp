@@ -11,7 +11,7 @@
 #include "base/qm_filelog.h"
 #include "base/qm_gmaccounts.h"
 #include "battle/qm_qo.h"
-#include "features/crafting/mib_compos.h"
+#include "features/crafting/crafting_module.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
 #include "graphics/dxsuritemdb.h"
@@ -179,12 +179,7 @@ bool Program::Start(const std::vector<std::string>& params, bool headless) {
   };
   // Automatic compose asks the crafting table for the product's recipe.
   Form3->RecipeOf = [](uint16_t product, int32_t& recipe, int32_t& rank) {
-    TMib_ComPos& table = EnsureComPosTable();
-    const uint16_t n = table.IndexOfProduct(product);
-    if (n == 0) return false;
-    recipe = n;
-    rank = table.Record(n).OrgRank;
-    return true;
+    return CraftingModule::Get().RecipeOfProduct(product, recipe, rank);
   };
   return true;
 }

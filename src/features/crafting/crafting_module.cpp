@@ -101,6 +101,15 @@ void CraftingModule::ShowRecipesOf(uint16_t item) {
 
 bool CraftingModule::IsRecipeChoiceOpen() const { return state_->ComChooseForm2 != nullptr; }
 
+bool CraftingModule::RecipeOfProduct(uint16_t product, int32_t& recipe, int32_t& rank) {
+  TMib_ComPos& table = EnsureComPosTable();
+  const uint16_t n = table.IndexOfProduct(product);
+  if (n == 0) return false;
+  recipe = n;
+  rank = table.Record(n).OrgRank;
+  return true;
+}
+
 void CraftingModule::StopContinuousCrafting() {
   if (state_->ComChooseForm2) state_->ComChooseForm2->AutoMode = 0;
 }

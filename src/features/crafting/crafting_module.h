@@ -54,6 +54,10 @@ class CraftingModule {
 
   // The craft category window of the tool opens.
   void OpenCraftCategoryWindow(uint16_t toolId);
+
+  // The recipe that makes the product (the recipe table read when missing):
+  // its number and the school rank it asks; false when no recipe makes it.
+  bool RecipeOfProduct(uint16_t product, int32_t& recipe, int32_t& rank);
  private:
   friend class CraftingState;
   // The feature's state, made with the module and freed with it.
