@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "base/game_events.h"
-#include "features/lottery/zor_happypoke.h"
+#include "features/lottery/lottery_module.h"
 #include "features/skills/skills_module.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_comm.h"
@@ -177,7 +177,7 @@ void Tqm_StageCtrl::OnLinkDisconnect() {
   }
   ReportLinkEvent(closed);
   if (!QuitPending) {
-    CloseHappyPoke();  // the poke grid's game ends with the link
+    LotteryModule::Get().EndHappyPoke();  // the poke grid's game ends with the link
     if (!ExitRequested && ReconnectTest(true)) {
       if (Commute) Commute->Connected = false;
     } else {

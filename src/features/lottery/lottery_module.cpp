@@ -102,6 +102,8 @@ void LotteryModule::CloseWordWindows() {
   CloseWordTradeForm();
 }
 
+void LotteryModule::EndHappyPoke() { CloseHappyPoke(); }
+
 void LotteryModule::CloseBallWindows() {
   FreeManagedForm(state_->PyaSelBallForm);
   FreeManagedForm(state_->PyaBallForm);

@@ -42,6 +42,9 @@ class LotteryModule {
   void CloseWordWindows();
   // The zodiac draw's band and sign windows closed.
   void CloseBallWindows();
+  // The poke grid's game, while it is open, ends: the leave goes to the
+  // server and the window goes.
+  void EndHappyPoke();
 
   // The slot machine: whether it is open; its spin towards a prize and the
   // prize its bonus spin will give (while it is open, else nothing).
