@@ -1,7 +1,7 @@
 #include "shell/children_setup.h"
 
 #include "features/building/building_module.h"
-#include "features/children/drel_kidsmenu.h"
+#include "features/children/children_module.h"
 #include "features/sea/sea_module.h"
 #include "scene/mib_draw.h"
 #include "world/child_route.h"
@@ -35,7 +35,7 @@ void SetUpChildren() {
   h.MarkWorkZoneState = [](uint8_t zone, uint8_t state) {
     BuildingModule::Get().SetWorkZoneState(zone, state);
   };
-  h.OpenKidsMenu = [] { TDrel_KidsMenu::Open(); };
+  h.OpenKidsMenu = [] { ChildrenModule::Get().OpenKidsMenu(); };
   h.CartView = [] { return SeaModule::Get().RideInsideView(); };
   h.SkillZoneAt = [](int32_t x, int32_t y, int32_t skill) {
     return BuildingModule::Get().WorkZoneAt(x, y, skill).value_or(-1);

@@ -62,6 +62,8 @@ void ChildrenModule::ChildEquipmentDone(bool on, uint16_t item, uint16_t count, 
     menu->UnequipDone(item, count, kind, slot - 1);
 }
 
+void ChildrenModule::OpenKidsMenu() { TDrel_KidsMenu::Open(); }
+
 bool ChildrenModule::VisitWindowOpen() const { return state_->ViewChild != nullptr; }
 
 void ChildrenModule::ShowVisitTimes(std::vector<VisitTimeRec> times) {

@@ -27,6 +27,9 @@ class ChildrenModule {
   // mode.
   void WireChildCarePage();
 
+  // The children's menu opens unless a modal window or a menu exists; a
+  // child that works a skill is noted instead.
+  void OpenKidsMenu();
   // The material list (the child care window's mode 9) opens, unless a
   // child care window exists; its close runs afterClose after closing it.
   void OpenMaterialList(std::function<void()> afterClose);
