@@ -8,7 +8,7 @@
 #include "assistant/effect_manager.h"
 #include "base/game_events.h"
 #include "base/qm_filelog.h"
-#include "features/building/home_singletons.h"
+#include "features/building/building_module.h"
 #include "features/minigames/qm_minigames.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
@@ -177,7 +177,7 @@ void Tqm_StageCtrl::FreeGameObjects() {
   FreeMade(qm_ChannelPop, MadeChannelPop);
   FreeMade(qm_CommandForm, MadeCommandForm);
   EndWalks();
-  FreeHomeSingletons();
+  BuildingModule::Get().FreeHomeObjects();
   // A game still running goes with the stage.
   if (MadeSceneCtrl && MadeSceneCtrl->SceneKind == 3) Tqm_MiniGames::FreeGame(MadeSceneCtrl->MiniGameKind);
   MiniGameHub = nullptr;
@@ -362,7 +362,7 @@ void Tqm_StageCtrl::EnterStage() {
       MakeEffectManager();
       // The advanced-skill state serves the whole game stage.
       SkillsModule::Get().MakeAdvancedSkills();
-      CreateHomeSingletons(qm_MsgSender);
+      BuildingModule::Get().MakeHomeObjects(qm_MsgSender);
       StartWalks();
       InstallSceneHooks();
       OrgModule::Get().CountSectOnlineBy([] { return qm_StageCtrl ? qm_StageCtrl->Records.ServerValue : 0u; });

@@ -8,6 +8,7 @@
 #include "features/bank/bank_module.h"
 #include "features/building/building_state.h"
 #include "features/building/home_scene.h"
+#include "features/building/home_singletons.h"
 #include "features/building/mib_boxselectmenu.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
@@ -201,6 +202,10 @@ const TZOR_KDraw* WalkFloorGrid() {
 }
 
 }  // namespace
+
+void BuildingModule::MakeHomeObjects(Tqm_MsgSender* sender) { CreateHomeSingletons(sender); }
+
+void BuildingModule::FreeHomeObjects() { FreeHomeSingletons(); }
 
 void BuildingModule::FrameStep() {
   if (BuildingSt().MibWork && qm_Role1) {

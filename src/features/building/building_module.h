@@ -37,6 +37,12 @@ class BuildingModule {
   // side buttons hide for.
   // The shell registers them (WireSharedWindows).
   void AddUiEntries();
+  // The home objects of the game stage (the work zones, the home state, the
+  // furniture layout store, the home drawing object and their headquarters
+  // twins): made when the game stage begins, freed when it ends; a global
+  // that is already set (a test's) is left alone.
+  void MakeHomeObjects(Tqm_MsgSender* sender);
+  void FreeHomeObjects();
 
   // The feature's share of a map frame: the own work at a spot (work byte
   // 5) with the role's current tool and the fields' growth on the farm
