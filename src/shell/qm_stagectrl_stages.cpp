@@ -9,7 +9,7 @@
 #include "base/game_events.h"
 #include "base/qm_filelog.h"
 #include "features/building/building_module.h"
-#include "features/minigames/qm_minigames.h"
+#include "features/minigames/minigames_module.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
 #include "graphics/dxsuritemdb.h"
@@ -29,6 +29,7 @@
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/chat.h"
+#include "scene/qm_minigamehub.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/scene_weather.h"
 #include "shell/children_setup.h"
@@ -179,7 +180,7 @@ void Tqm_StageCtrl::FreeGameObjects() {
   EndWalks();
   BuildingModule::Get().FreeHomeObjects();
   // A game still running goes with the stage.
-  if (MadeSceneCtrl && MadeSceneCtrl->SceneKind == 3) Tqm_MiniGames::FreeGame(MadeSceneCtrl->MiniGameKind);
+  if (MadeSceneCtrl && MadeSceneCtrl->SceneKind == 3) MiniGamesModule::Get().EndGame(MadeSceneCtrl->MiniGameKind);
   MiniGameHub = nullptr;
   if (MadeSceneCtrl) MadeSceneCtrl->FreeSceneSingletons();
   FreeSceneParticles();
@@ -647,12 +648,7 @@ void Tqm_StageCtrl::Draw() {
       }
     }
     // A mini game's lines and bars go onto the composed frame.
-    if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 3) {
-      std::vector<TFrameFill> fills;
-      Tqm_MiniGames::FrameFills(*qm_SceneCtrl, fills);
-      for (const TFrameFill& f : fills) dx->Surface.FillRect(f.Rect, f.Colour);
-      Tqm_MiniGames::DrawBoards(*qm_SceneCtrl);
-    }
+    if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 3) MiniGamesModule::Get().DrawOnFrame(*qm_SceneCtrl, dx->Surface);
     // The labels (names, bubbles, emotes) go over the lit frame, through the
     // widget canvas onto the back buffer.
     if (qm_SceneCtrl) {

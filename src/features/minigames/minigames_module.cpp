@@ -1,5 +1,7 @@
 #include "features/minigames/minigames_module.h"
 
+#include <vector>
+
 #include "base/game_events.h"
 #include "base/module_check.h"
 #include "battle/qo_fight.h"
@@ -54,6 +56,7 @@
 #include "features/minigames/wex_multidicehandle.h"
 #include "features/minigames/zor_mj.h"
 #include "features/minigames/zor_wantcake.h"
+#include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "scene/qm_scenectrl.h"
 #include "world/game_table_hooks.h"
@@ -214,6 +217,15 @@ void MiniGamesModule::TickParticles() {
 
 void MiniGamesModule::DrawParticles(Tqm_MemSur& dest, int32_t viewX, int32_t viewY) {
   if (TParticleSystem* particles = state_->ParticleSystem) particles->Draw(dest, viewX, viewY);
+}
+
+void MiniGamesModule::EndGame(int32_t gameId) { Tqm_MiniGames::FreeGame(gameId); }
+
+void MiniGamesModule::DrawOnFrame(Tqm_SceneCtrl& scene, TDirectDrawSurface& frame) {
+  std::vector<TFrameFill> fills;
+  Tqm_MiniGames::FrameFills(scene, fills);
+  for (const TFrameFill& f : fills) frame.FillRect(f.Rect, f.Colour);
+  Tqm_MiniGames::DrawBoards(scene);
 }
 
 void MiniGamesModule::ClearParticles() {

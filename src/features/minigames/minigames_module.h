@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
+class TDirectDrawSurface;
 class Tqm_MemSur;
+class Tqm_SceneCtrl;
 
 // The feature's operations: one object, built by the shell at start-up
 // (BuildModules) in the listed order. Its windows and state are its own
@@ -51,6 +53,13 @@ class MiniGamesModule {
 
   // The game about to start has no result yet.
   void ClearGameResult();
+  // A game still running when the game stage ends: its objects go, their
+  // globals are cleared, the screen cursor comes back.
+  void EndGame(int32_t gameId);
+  // What the running game of the mini game scene puts on the composed frame
+  // before the windows: its fills (the light jump's life bar, the jigsaw's
+  // grid), then the board games (Go, five-in-a-row) through the widget canvas.
+  void DrawOnFrame(Tqm_SceneCtrl& scene, TDirectDrawSurface& frame);
 
   // The scene's particle system: made once when there is none, freed with
   // the scene (only the one made here).
