@@ -6,7 +6,7 @@
 #include "battle/qo_fight.h"
 #include "features/items/items_module.h"
 #include "features/minigames/minigames_module.h"
-#include "features/npctalk/qm_specialform.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/pets/pets_module.h"
 #include "features/sea/sea_module.h"
 #include "features/skills/skills_module.h"
@@ -70,7 +70,7 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
     }
     if (Form1) Form1->Close();
   };
-  qm_SysForm->Hooks.OpenOptions = [] { OpenSpecialForm(); };
+  qm_SysForm->Hooks.OpenOptions = [] { NpcTalkModule::Get().OpenOptionsWindow(); };
   // A command of the menu (or its close) ends the battle's command choice.
   qm_SysForm->Hooks.ClearBattleMarks = [] {
     if (QoFight) QoFight->ResetCommandMarks();

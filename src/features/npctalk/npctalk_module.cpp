@@ -237,6 +237,8 @@ bool NpcTalkModule::OptionsWindowVisible() const {
   return options && options->Visible;
 }
 
+void NpcTalkModule::OpenOptionsWindow() { OpenSpecialForm(); }
+
 void NpcTalkModule::MakeOptionsWindowModal() {
   if (Tqm_SpecialForm* options = state_->SpecialForm; options && qm_MenuHandler)
     qm_MenuHandler->SetModal(true, options);

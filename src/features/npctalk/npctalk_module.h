@@ -112,6 +112,8 @@ class NpcTalkModule {
   // The options window and the role deletion confirmation are freed.
   void CloseSystemMenuWindows();
   bool OptionsWindowVisible() const;
+  // The options window opens (made and registered on first use).
+  void OpenOptionsWindow();
   // The options window (while it exists) becomes the modal window.
   void MakeOptionsWindowModal();
   // The confirmation window (made and registered when missing) shows a mode.
