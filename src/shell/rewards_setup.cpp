@@ -2,9 +2,9 @@
 
 #include "base/qm_sharedutil.h"
 #include "features/lottery/lottery_module.h"
-#include "features/music/b_setbackmusicform.h"
+#include "features/music/music_module.h"
 #include "features/rewards/rewards_module.h"
-#include "features/screenshot/zor_phcamera.h"
+#include "features/screenshot/screenshot_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/chat.h"
 #include "scene/qm_scenectrl.h"
@@ -14,24 +14,21 @@
 void SetUpRewardWindows() {
   // Taken once here: the look-up may block, the key press must not.
   const std::string local = GetLocalIPList();
-  PhCameraHooks.LocalAddresses = [local] { return local; };
-  MusicFormHooks.SceneKind = [] { return qm_SceneCtrl ? static_cast<int>(qm_SceneCtrl->SceneKind) : 0; };
-  // The server's time as its last system message put it.
-  PhCameraHooks.ServerTimeText = [] { return ServerTime; };
+  // The screenshot companion reads these addresses and the server's time as
+  // its last system message put it.
+  ScreenshotModule::Get().WireCompanionTexts([local] { return local; }, [] { return ServerTime; });
+  MusicModule::Get().WireSceneKind([] { return qm_SceneCtrl ? static_cast<int>(qm_SceneCtrl->SceneKind) : 0; });
   if (qm_CommandForm) {
     qm_CommandForm->Hooks.ShowDailyLogin = [] { RewardsModule::Get().OpenDailyLogin(); };
     qm_CommandForm->Hooks.OpenItemExchange = [] { RewardsModule::Get().OpenItemExchange(); };
-    qm_CommandForm->Hooks.OpenMusicChoice = [] {
-      OpenMusicForm();
-      ActivateMusicForm();
-    };
+    qm_CommandForm->Hooks.OpenMusicChoice = [] { MusicModule::Get().OpenMusicChoice(); };
   }
 }
 
 void TakeDownRewardWindows() {
-  PhCameraHooks = TPhCameraHooks{};
-  MusicFormHooks = TMusicFormHooks{};
-  CloseMusicForm();
+  ScreenshotModule::Get().UnwireCompanionTexts();
+  MusicModule::Get().UnwireSceneKind();
+  MusicModule::Get().CloseMusicChoice();
   RewardsModule::Get().CloseRewardWindows();
   LotteryModule::Get().CloseWordWindows();
   LotteryModule::Get().CloseGiftWindow();

@@ -1,5 +1,7 @@
 #include "features/music/music_module.h"
 
+#include <utility>
+
 #include "base/module_check.h"
 #include "features/music/b_setbackmusicform.h"
 #include "features/music/music_state.h"
@@ -33,3 +35,14 @@ MusicModule::MusicModule() : previous_(BuiltMusicModule) {
   BuiltMusicModule = this;
   state_ = std::make_unique<MusicState>();
 }
+
+void MusicModule::WireSceneKind(std::function<int()> sceneKind) { MusicFormHooks.SceneKind = std::move(sceneKind); }
+
+void MusicModule::UnwireSceneKind() { MusicFormHooks = TMusicFormHooks{}; }
+
+void MusicModule::OpenMusicChoice() {
+  OpenMusicForm();
+  ActivateMusicForm();
+}
+
+void MusicModule::CloseMusicChoice() { CloseMusicForm(); }

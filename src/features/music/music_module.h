@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 // The background music choice.
@@ -16,6 +17,14 @@ class MusicModule {
   ~MusicModule();
   MusicModule(const MusicModule&) = delete;
   MusicModule& operator=(const MusicModule&) = delete;
+
+  // The scene kind the music window reads (the scene controller's, set at
+  // the game stage); unwired, it reads 0.
+  void WireSceneKind(std::function<int()> sceneKind);
+  void UnwireSceneKind();
+  // The background music window opens and takes the input; it closes.
+  void OpenMusicChoice();
+  void CloseMusicChoice();
  private:
   friend class MusicState;
   // The feature's state, made with the module and freed with it.

@@ -5,6 +5,9 @@
 
 // The feature's windows and state: one object, built by the shell at start-up
 // (BuildModules) in the listed order.
+#include <functional>
+#include <string>
+
 struct Tqm_InputRegistry;
 
 class ScreenshotModule {
@@ -19,6 +22,12 @@ class ScreenshotModule {
   // Adds the companion's step to the input router's lists (WireGameInput):
   // a screenshot (Alt+P) gets the camera's companion file beside it.
   void WireInput(Tqm_InputRegistry& input);
+
+  // What the companion file reads of the layers above the features: the
+  // local address list (taken once when the game stage starts) and the
+  // server time text; unwired, both are empty.
+  void WireCompanionTexts(std::function<std::string()> localAddresses, std::function<std::string()> serverTimeText);
+  void UnwireCompanionTexts();
 
  private:
   // The module in use before this one was made: a test's fresh module
