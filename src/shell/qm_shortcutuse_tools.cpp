@@ -8,7 +8,7 @@
 
 #include "battle/qo_fight.h"
 #include "features/crafting/crafting_module.h"
-#include "features/items/drel_itemform.h"
+#include "features/items/items_module.h"
 #include "features/items/itemuse_ids.h"
 #include "features/pets/b_devilform.h"
 #include "features/skills/skills_module.h"
@@ -196,7 +196,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
   if (id == 45017) return choose(2, 45017, false, false), true;
   if (id == 45016) {
     if (BasicPoisonLevel(role) < 20) return Note("基本毒术需达20级以上"), true;
-    OpenItemForm(2, "");
+    ItemsModule::Get().OpenPoisonPairing();
     return true;
   }
   if (id == 45030) {

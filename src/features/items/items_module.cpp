@@ -117,6 +117,8 @@ bool ItemsModule::ItemInfoShown() const {
 
 // ---- the inventory window and the pop-up ----
 
+void ItemsModule::OpenPoisonPairing() { OpenItemForm(2, ""); }
+
 void ItemsModule::OpenItemWindows() {
   ItemsState& s = *state_;
   if (!s.ItemForm) {

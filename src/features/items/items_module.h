@@ -75,6 +75,10 @@ class ItemsModule {
   // The pop-up exists and shows.
   bool ItemInfoShown() const;
 
+  // The item window that pairs two items for a poison opens (nothing while
+  // an item window is open).
+  void OpenPoisonPairing();
+
   // ---- the inventory window and the pop-up of the game stage ----
   // Makes both hidden (those not made yet) and registers them.
   void OpenItemWindows();
