@@ -10,7 +10,7 @@
 #include "features/crafting/crafting_module.h"
 #include "features/items/items_module.h"
 #include "features/items/itemuse_ids.h"
-#include "features/pets/b_devilform.h"
+#include "features/pets/pets_module.h"
 #include "features/skills/skills_module.h"
 #include "features/trade/stall_forms.h"
 #include "graphics/qm_menuhandler.h"
@@ -201,7 +201,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
   }
   if (id == 45030) {
     if (InBattle()) return UseByKind(), true;
-    UseLittleGhostItem();
+    PetsModule::Get().UseLittleGhost();
     return true;
   }
   if (id == 45031) {

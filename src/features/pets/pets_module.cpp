@@ -201,6 +201,8 @@ void PetsModule::AskGhostName() {
   });
 }
 
+void PetsModule::UseLittleGhost() { UseLittleGhostItem(); }
+
 void PetsModule::FeedGhost() {
   ActivateDevilForm();
   state_->B_DevilForm->FillGhostFood();

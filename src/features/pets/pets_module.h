@@ -80,6 +80,9 @@ class PetsModule {
   void FeedGhost();
   // A named little ghost goes with the own character.
   bool HasNamedGhost() const;
+  // The little-ghost item used outside battle: the first name asked (or the
+  // poison art refused), else the window shown with its food.
+  void UseLittleGhost();
 
   // The flower and lantern windows for the item itemId, made when missing
   // and filled; closeItemWindow runs after the filling and before the window
