@@ -12,7 +12,7 @@
 #include "features/items/itemuse_ids.h"
 #include "features/pets/pets_module.h"
 #include "features/skills/skills_module.h"
-#include "features/trade/stall_forms.h"
+#include "features/trade/trade_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/skill.h"
@@ -235,7 +235,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
   }
   if (id == 58257) {
     if (role.FTradeLevel == 0) return Note("商道等级不足"), true;
-    OpenStallSetUp(StallKind::TradeLevel);
+    TradeModule::Get().OpenTradeLevelStall();
     return true;
   }
   if (id == 44232 || id == 44234) {

@@ -219,6 +219,8 @@ bool TradeModule::IsMallShown() const {
 
 void TradeModule::ShowMall() { EnsurePyaStore().Show(); }
 
+void TradeModule::OpenTradeLevelStall() { OpenStallSetUp(StallKind::TradeLevel); }
+
 bool TradeModule::IsDotaStoreOpen() const { return state_->DotaStore != nullptr; }
 
 void TradeModule::CloseDotaStore() {

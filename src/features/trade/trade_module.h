@@ -98,6 +98,8 @@ class TradeModule {
   bool IsMallShown() const;
   // The item mall shows (made when there is none).
   void ShowMall();
+  // The set-up window of the trade-level stall opens (the use of its item).
+  void OpenTradeLevelStall();
 
   // The battle field's shop is open.
   bool IsDotaStoreOpen() const;
