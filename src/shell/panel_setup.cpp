@@ -5,7 +5,7 @@
 #include "features/items/items_module.h"
 #include "features/lists/list_answers.h"
 #include "features/minigames/minigames_module.h"
-#include "features/org/mib_editmailform.h"
+#include "features/org/org_module.h"
 #include "features/sea/sea_module.h"
 #include "gamedata/jail_scenes.h"
 #include "graphics/qm_editor.h"
@@ -38,7 +38,7 @@ void SetUpControlForm(Tqm_ControlForm& panel) {
     return Form1 && flag >= 0 && flag < static_cast<int>(Form1->ServerMode.size()) &&
            Form1->ServerMode[static_cast<size_t>(flag)] != 0;
   };
-  panel.Hooks.OpenMailEditor = [] { return OpenMailFromBird(); };
+  panel.Hooks.OpenMailEditor = [] { return OrgModule::Get().OpenMailFromBird(); };
   // The jail scenes close the public channels and the jail's commands.
   panel.Hooks.IsJailScene = [](uint16_t map) { return gamedata::IsJailScene(map); };
   // The shark race entry window, or the room it holds, shown.

@@ -245,6 +245,8 @@ const char* OrgModule::SectCommandName(int32_t index) const { return sect_window
 
 void OrgModule::OpenOrgMail() { ::OpenOrgMail(); }
 
+bool OrgModule::OpenMailFromBird() { return ::OpenMailFromBird(); }
+
 void OrgModule::OpenGuardTalk(uint8_t kind, std::string_view text, uint8_t value) { OpenNpcTalk(kind, text, value); }
 
 void OrgModule::OpenWarDayBooking(std::string_view payload) { OpenSetOrgFightDay(payload); }

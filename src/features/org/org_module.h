@@ -112,6 +112,9 @@ class OrgModule {
   // A mail to every member of the own organisation opens: the recipient
   // shows who and is disabled, the memo is cleared, the focus on the title.
   void OpenOrgMail();
+  // The bird's opener while no mail waits: recipient and title emptied, the
+  // focus on the recipient. True when a window is shown.
+  bool OpenMailFromBird();
 
   // The organisation guard's talk of the kind over text and value opens (on
   // an open talk only an encounter shows its new outcome).
