@@ -3,7 +3,7 @@
 #include "battle/qm_qo.h"
 #include "features/competitions/competitions_module.h"
 #include "features/items/items_module.h"
-#include "features/lists/list_answers.h"
+#include "features/lists/lists_module.h"
 #include "features/minigames/minigames_module.h"
 #include "features/org/org_module.h"
 #include "features/sea/sea_module.h"
@@ -74,7 +74,7 @@ void SetUpControlForm(Tqm_ControlForm& panel) {
     qm_NoteForm->LineMenu->SparBlockedByWindow = [] {
       return MiniGamesModule::Get().IsCasinoOpen() || MiniGamesModule::Get().IsSharkRaceEntryShown();
     };
-    qm_NoteForm->LineMenu->SparInviteParty = [](const std::string& name) { SparNameAnswer(true, name); };
+    qm_NoteForm->LineMenu->SparInviteParty = [](const std::string& name) { ListsModule::Get().InviteToSpar(name); };
   }
   // The tag buttons show the command panel's pictures and names.
   TagButtonHooks.CommandPicture = [](int32_t page, int32_t index) {

@@ -116,4 +116,6 @@ void ListsModule::AnswerSparMode(int32_t row) { SparModeAnswer(row); }
 
 void ListsModule::SparWithPickedOpponent() { SparPickedOpponent(); }
 
+void ListsModule::InviteToSpar(const std::string& name) { SparNameAnswer(true, name); }
+
 void ListsModule::ShowReconnectWarning() { ShowReceivedList(255, 108, ""); }

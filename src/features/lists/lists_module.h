@@ -81,6 +81,9 @@ class ListsModule {
   void AnswerSparMode(int32_t row);
 
   void SparWithPickedOpponent();
+  // Invites the named player to spar (the message log's name menu);
+  // refusals are lines of the log.
+  void InviteToSpar(const std::string& name);
 
  private:
   friend class ListsState;
