@@ -4,12 +4,12 @@
 #include "features/auction/auction_state.h"
 #include "features/auction/wex_sellsmainform.h"
 #include "features/auction/wex_sellsselectobjform.h"
-#include "features/trade/item_trade_rules.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/trade.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "world/item_trade_rules.h"
 
 std::string AuctionItemName(uint16_t itemId) {
   return gamedata::ItemIndexOfId(itemId) != 0 ? gamedata::ItemRecordOfId(itemId).Name() : std::string();

@@ -6,7 +6,6 @@
 #include "features/auction/auction_state.h"
 #include "features/auction/wex_sellshandle.h"
 #include "features/auction/wex_sellsmainform.h"
-#include "features/trade/item_trade_rules.h"
 #include "gamedata/item_table.h"
 #include "graphics/kits/pya_util.h"
 #include "graphics/memsur.h"
@@ -15,6 +14,7 @@
 #include "graphics/widgets/qm_tabtop.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "world/item_trade_rules.h"
 #include "world/qm_role.h"
 
 namespace {

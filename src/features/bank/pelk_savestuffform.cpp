@@ -9,7 +9,6 @@
 #include "features/bank/bank_state.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/skills/skills_module.h"
-#include "features/trade/item_trade_rules.h"
 #include "gamedata/item_table.h"
 #include "graphics/kits/pya_util.h"
 #include "graphics/qm_menuhandler.h"
@@ -25,6 +24,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "ui/service_window.h"
+#include "world/item_trade_rules.h"
 #include "world/qm_role.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "features/bank/wex_bankitemform.h"
 #include "features/bank/wex_bankreciveobjform.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/trade/item_trade_rules.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
@@ -19,6 +18,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "ui/service_window.h"
+#include "world/item_trade_rules.h"
 #include "world/qm_role.h"
 
 namespace {

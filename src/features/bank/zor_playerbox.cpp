@@ -7,7 +7,6 @@
 #include "base/qm_frameclock.h"
 #include "features/bank/bank_state.h"
 #include "features/items/items_module.h"
-#include "features/trade/item_trade_rules.h"
 #include "graphics/kits/pya_util.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
@@ -16,6 +15,7 @@
 #include "graphics/widgets/qm_tabtop.h"
 #include "protocol/requests/home.h"
 #include "ui/qm_noteform.h"
+#include "world/item_trade_rules.h"
 #include "world/qm_role.h"
 
 namespace {

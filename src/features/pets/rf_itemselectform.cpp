@@ -7,7 +7,6 @@
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_petitemimage.h"
 #include "features/pets/rf_pettradeform.h"
-#include "features/trade/item_trade_rules.h"
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
@@ -18,6 +17,7 @@
 #include "graphics/widgets/qm_tabtop.h"
 #include "protocol/requests/pet.h"
 #include "ui/qm_noteform.h"
+#include "world/item_trade_rules.h"
 #include "world/qm_role.h"
 
 Trf_ItemSelectForm::Trf_ItemSelectForm() {

@@ -10,11 +10,11 @@
 #include "features/pets/rf_pettradeform.h"
 #include "features/pets/zor_petbankform.h"
 #include "features/pets/zor_petlifeskillform.h"
-#include "features/trade/item_trade_rules.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "ui/item_info_popup.h"
+#include "world/item_trade_rules.h"
 #include "world/qm_role.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "base/qm_frameclock.h"
-#include "features/trade/item_trade_rules.h"
 #include "features/trade/trade_module.h"
 #include "features/trade/trade_state.h"
 #include "gamedata/item_groups.h"
@@ -21,6 +20,7 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "world/item_trade_rules.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"

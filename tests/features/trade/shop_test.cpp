@@ -13,9 +13,9 @@
 #include "base/qm_bytes.h"
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
-#include "features/trade/item_trade_rules.h"
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
+#include "features/trade/trade_state.h"
 #include "gamedata/item_table.h"
 #include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
@@ -24,8 +24,8 @@
 #include "support/hex.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
+#include "world/item_trade_rules.h"
 #include "world/qm_role.h"
-#include "features/trade/trade_state.h"
 
 namespace shoptest {
 

@@ -1,4 +1,4 @@
-#include "features/trade/item_trade_rules.h"
+#include "world/item_trade_rules.h"
 
 #include <algorithm>
 
