@@ -772,6 +772,18 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
   // Every picture the road showed was there.
   EXPECT_EQ(MissingPictures.Count(), 0) << ::testing::PrintToString(MissingPictures.Names());
 
+  // ---- an hour and more on the road: the server's idle limit (the demo's
+  // hour) never ends a session while the client is connected; it counts
+  // only once the client has gone.
+  constexpr uint64_t kDemoIdleLimitMs = 3600 * 1000;
+  const uint64_t sessionStart = platform::MonotonicMs();
+  for (const uint64_t later : {uint64_t{0}, kDemoIdleLimitMs - 1, kDemoIdleLimitMs, 3 * kDemoIdleLimitMs}) {
+    EXPECT_FALSE(server.IdleOver(sessionStart + later, kDemoIdleLimitMs)) << later;
+  }
+  Step(5);
+  ASSERT_TRUE(server.HasClient());
+  ASSERT_FALSE(program->Ended());
+
   // ---- leaving: 系统 → 离开游戏 → 确定 ends the program quietly with 0.
   {
     SCOPED_TRACE("leaving the game");
@@ -787,6 +799,12 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     EXPECT_TRUE(platform::TakeShownDialogs().empty());
     EXPECT_EQ(program->Shutdown(), 0);
     EXPECT_EQ(FailureExitCode(), 0);
+    // The client gone, the server's time without a client starts.
+    ASSERT_TRUE(test_support::PumpUntil([&] { return !server.HasClient(); }, [&] { server.Poll(); }, {}, 1000));
+    const uint64_t gone = platform::MonotonicMs() + 3 * kDemoIdleLimitMs;
+    EXPECT_FALSE(server.IdleOver(gone, kDemoIdleLimitMs));
+    EXPECT_FALSE(server.IdleOver(gone + kDemoIdleLimitMs - 1, kDemoIdleLimitMs));
+    EXPECT_TRUE(server.IdleOver(gone + kDemoIdleLimitMs, kDemoIdleLimitMs));
   }
 }
 

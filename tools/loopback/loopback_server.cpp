@@ -39,6 +39,15 @@ void LoopbackServer::DropClient() {
   output_.clear();
 }
 
+bool LoopbackServer::IdleOver(uint64_t nowMs, uint64_t idleLimitMs) {
+  if (HasClient()) {
+    idleSince_ = 0;
+    return false;
+  }
+  if (idleSince_ == 0) idleSince_ = nowMs;
+  return nowMs - idleSince_ >= idleLimitMs;
+}
+
 void LoopbackServer::Poll() {
   if (client_ && !client_->Connected()) DropClient();
   if (!client_) {

@@ -52,6 +52,11 @@ class LoopbackServer {
   int Accepted() const { return accepted_; }
   // Closes the client's connection (queued bytes are dropped).
   void DropClient();
+  // The server's idle limit: true once it has been without a client for
+  // idleLimitMs at nowMs (a millisecond clock). While a client is connected
+  // it is never over, however long the session; the time without a client
+  // counts from the first call, or from when the last client went.
+  bool IdleOver(uint64_t nowMs, uint64_t idleLimitMs);
 
   // ---- what to send (queued; leaves at the next Poll with a client) --------
   void SendShort(uint8_t code, std::string_view payload);
@@ -1179,6 +1184,9 @@ class LoopbackServer {
   platform::TcpListener listener_;
   std::unique_ptr<platform::TcpSocket> client_;
   int accepted_ = 0;
+  // Since when the server has had no client (IdleOver); 0 while one is
+  // connected or before the first call.
+  uint64_t idleSince_ = 0;
   std::string input_;
   std::string output_;
   qm_frame::SessionPlace place_;

@@ -36,7 +36,8 @@
 //   zeros COUNT SIZE       COUNT blocks of SIZE zero bytes (1..65535), as
 //                          a broken or hostile server sends them
 // The program ends when the script is done and the client has gone, or when
-// the time-out (default 600 s) runs out.
+// it has been without a client for the time-out (default 600 s): while a
+// client is connected it runs on, however long the session.
 #include <time.h>
 
 #include <cstdio>
@@ -168,7 +169,7 @@ int main(int argc, char** argv) {
   std::printf("listening %d\n", server.Port());
   std::fflush(stdout);
 
-  uint64_t deadline = platform::MonotonicMs() + static_cast<uint64_t>(timeoutSeconds) * 1000;
+  const uint64_t idleLimitMs = static_cast<uint64_t>(timeoutSeconds) * 1000;
   size_t next = 0;
   uint64_t sleepUntil = 0;
   long expectCode = -1;
@@ -176,8 +177,9 @@ int main(int argc, char** argv) {
   // When the link is dropped (--drop-link): 0 not yet known, UINT64_MAX done.
   uint64_t dropAt = 0;
   int status = 0;
-  while (platform::MonotonicMs() < deadline) {
+  while (true) {
     server.Poll();
+    if (server.IdleOver(platform::MonotonicMs(), idleLimitMs)) break;
     if (dropLinkSeconds >= 0 && dropAt == 0 && server.HasClient())
       dropAt = platform::MonotonicMs() + static_cast<uint64_t>(dropLinkSeconds) * 1000;
     if (dropAt != 0 && dropAt != UINT64_MAX && platform::MonotonicMs() >= dropAt && server.HasClient()) {
