@@ -92,8 +92,8 @@ TEST_F(BattleOutcomeTest, TheWolvesFallToThePlayersBlowsAndTheWinShows) {
     }
   }
   ASSERT_TRUE(battle_steps::OutcomeDecided());
-  // Three blows fell each wolf.
-  EXPECT_GE(attacks, 6);
+  // Each wolf fell to the blows its life takes.
+  EXPECT_GE(attacks, 2 * (LoopbackServer::kWolfLife / LoopbackServer::kOwnBlowDamage));
   const TQo_Fight& f = *QoFight;
   EXPECT_TRUE(f.Npcs[0].Fallen && f.Npcs[1].Fallen);
   EXPECT_FALSE(f.Players[0].Fallen);

@@ -314,8 +314,9 @@ class LoopbackServer {
   // with the action (0xD7) that the client plays, and a hit list with the
   // life of the fighters hit (0xD8): a wolf (kWolfLife at the start) loses
   // kOwnBlowDamage to the own fighter's blow, the own fighter kWolfBiteDamage
-  // to a wolf's bite.
-  static constexpr int32_t kWolfLife = 120;
+  // to a wolf's bite. Two blows fell a wolf: a newcomer's four landed blows
+  // win the battle long before the wolves' bites fell the demo role.
+  static constexpr int32_t kWolfLife = 80;
   static constexpr int32_t kOwnBlowDamage = 40;
   static constexpr int32_t kWolfBiteDamage = 20;
   std::vector<BattleActionRequest> BattleActions;
@@ -342,9 +343,10 @@ class LoopbackServer {
   // action without target (0xDE) or its landed action (0xD8) the server
   // fills its gauge again (0xDF). The walks and action codes received.
   uint64_t DemoTurnMs = 1200;
-  // After a battle the country's wolves rest DemoRestMs before a chase starts
-  // a battle again, so that the player is back on the map for a while.
-  uint64_t DemoRestMs = 30000;
+  // After a battle (won, lost or fled) the country's wolves rest DemoRestMs
+  // before a chase starts a battle again: time enough to walk from the west
+  // gate to the ore vein and back, or to leave the country.
+  uint64_t DemoRestMs = 180000;
   std::vector<Message> OwnWalks;
   // The battle runs on the server; its wolves' life, the own fighter's
   // life, and how it went (0 undecided, 22 won, 11 lost).
