@@ -538,7 +538,9 @@ TEST_F(BattleProgramTest, TheWolvesStayOnTheFieldUnderTheInventoryOpenedFromTheB
   program->Input().InjectMouseMove(400, 200);
   Step(3);
   ASSERT_TRUE(inventory->Visible);
-  EXPECT_GT(furInNextFrame(), before / 2);
+  // (The window covers most of the small wolves; a field left undrawn
+  // under it shows none of their fur.)
+  EXPECT_GT(furInNextFrame(), 100);
 }
 
 // The system menu left open into a battle: its close button ends the
@@ -825,8 +827,9 @@ TEST_P(BattleNumbersProgramTest, ABlowOnAWolfShowsItsDamageOverIt) {
     return n;
   };
   const Counts before = overWolf();
-  server.SendShort(0xD8, LoopbackServer::BattleLifePayload({{LoopbackServer::MonsterId(0), 90}}));
-  ASSERT_TRUE(RunUntil([&wolf] { return wolf.Life == 90; }));
+  constexpr int32_t kLeft = LoopbackServer::kWolfLife - 30;  // a blow of 30
+  server.SendShort(0xD8, LoopbackServer::BattleLifePayload({{LoopbackServer::MonsterId(0), kLeft}}));
+  ASSERT_TRUE(RunUntil([&wolf] { return wolf.Life == kLeft; }));
   Counts most;
   for (int k = 0; k < 10; ++k) {
     Step(1);

@@ -6,11 +6,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
+#include "gendata/figures_wolf.h"
+#include "graphics/dxsurface.h"
 #include "graphics/widgets/qm_grbasic.h"
 #include "graphics/widgets/qm_object.h"
 #include "loopback/loopback_server.h"
@@ -188,20 +192,86 @@ inline bool ClickCell(const Frame& frame, int32_t row, int32_t col) {
   return false;
 }
 
+// The screen point of a wolf's foot point: a fighter's figure stands 130
+// pixels right of and 120 below its record's point.
+inline TPoint WolfFootOnScreen(const Human& wolf) {
+  const TQo_Fight& f = *QoFight;
+  return TPoint{wolf.PixelX + f.ViewOriginX + 130, wolf.PixelY + f.ViewOriginY + 120};
+}
+
+// The middle of a wolf's figure as the last frame shows it: the middle of
+// the box of the pixels in its fur's colours round its foot point, while no
+// command is armed (a wolf that an armed command reaches is drawn tinted).
+// False when the figure is not on the screen.
+inline bool WolfFigureMiddle(const Human& wolf, TPoint& p) {
+  const TPoint foot = WolfFootOnScreen(wolf);
+  const std::vector<uint16_t> palette = gendata::WolfPalette();
+  const auto fur = [&palette](uint16_t c) { return std::find(palette.begin() + 1, palette.begin() + 5, c) != palette.begin() + 5; };
+  int32_t left = 800, top = 600, right = -1, bottom = -1;
+  for (int32_t y = std::max(0, foot.Y - 70); y < std::min(600, foot.Y + 20); ++y)
+    for (int32_t x = std::max(0, foot.X - 50); x < std::min(800, foot.X + 50); ++x)
+      if (fur(DXDraw->Surface.Pixel(x, y))) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  if (right < 0) return false;
+  p = TPoint{(left + right) / 2, (top + bottom) / 2};
+  return p.X >= 60 && p.X <= 740 && p.Y >= 60 && p.Y <= 420;
+}
+
+// Clicks the point the middle of the wolf's figure was seen at, following
+// the figure where the view or the wolf has moved since, when the armed
+// attack still reaches the wolf's cell. True once the click has given the
+// command.
+inline bool ClickWolfFigure(const Frame& frame, int32_t slot, TPoint middle, TPoint seenFoot) {
+  platform::Input& input = frame.program->Input();
+  for (int tries = 0; tries < 20 && QoFight; ++tries) {
+    const TPoint foot = WolfFootOnScreen(QoFight->Npcs[slot]);
+    const TPoint p{middle.X + foot.X - seenFoot.X, middle.Y + foot.Y - seenFoot.Y};
+    input.InjectMouseMove(p.X, p.Y);
+    RunFrames(frame, 2);
+    if (!QoFight) return false;
+    const TPoint now = WolfFootOnScreen(QoFight->Npcs[slot]);
+    if (now.X != foot.X || now.Y != foot.Y) continue;  // the view or the wolf moved on: aim again
+    const Human& wolf = QoFight->Npcs[slot];
+    if (!QoFight->CellAt(wolf.Row, wolf.Col).AttackMark) return false;
+    input.InjectMouseButton(SDL_BUTTON_LEFT, true, p.X, p.Y);
+    frame();
+    input.InjectMouseButton(SDL_BUTTON_LEFT, false, p.X, p.Y);
+    frame();
+    return QoFight && QoFight->CurCommand.Kind == 0;
+  }
+  return false;
+}
+
 // What a turn did.
 struct TurnDone {
   char kind = 0;       // 'a' an attack, 'w' a walk, 0 nothing possible
   int32_t wolfId = 0;  // the wolf attacked or walked to
+  bool byFigure = false;  // the attack's click was on the middle of the wolf's figure
+  int32_t row = 0, col = 0;    // the wolf's cell when the attack was given
+  int32_t fromRow = 0, fromCol = 0;  // the own fighter's cell then
 };
 
-// One own turn (the bar open): command 2 and a click at the nearest wolf's
-// feet (the cell it stands on) when the attack reaches it; otherwise
+// One own turn (the bar open): command 2 and a click on the middle of the
+// nearest wolf's figure when the attack reaches its cell (on its cell when
+// the figure is not to be seen); otherwise
 // command 1 and a click on the marked cell nearest to it.
 inline TurnDone PlayAttackTurn(const Frame& frame) {
   TurnDone done;
   const int32_t wolf = NearestWolf();
   if (wolf < 0 || !OwnTurn()) return done;
   done.wolfId = QoFight->Npcs[wolf].CharId;
+  // Where the wolf's figure is seen before the attack is armed.
+  // (A wolf just hit blinks for a moment.)
+  TPoint middle{};
+  bool seen = WolfFigureMiddle(QoFight->Npcs[wolf], middle);
+  for (int i = 0; i < 40 && !seen && QoFight && OwnTurn(); ++i) {
+    RunFrames(frame, 1);
+    seen = QoFight && WolfFigureMiddle(QoFight->Npcs[wolf], middle);
+  }
+  if (!QoFight || !OwnTurn()) return done;
+  const TPoint seenFoot = WolfFootOnScreen(QoFight->Npcs[wolf]);
   PressCommand(frame, 2);
   if (!QoFight) return done;
   TPoint p{};
@@ -210,7 +280,14 @@ inline TurnDone PlayAttackTurn(const Frame& frame) {
     const Human& target = f.Npcs[wolf];
     if (f.CurCommand.Kind == 2 && f.CellAt(target.Row, target.Col).AttackMark &&
         CellOnScreen(target.Row, target.Col, p)) {
-      if (ClickCell(frame, target.Row, target.Col)) done.kind = 'a';
+      // A figure that is not to be seen (behind the own fighter, at the
+      // screen's edge) is aimed at by its cell.
+      if (seen ? ClickWolfFigure(frame, wolf, middle, seenFoot) : ClickCell(frame, target.Row, target.Col)) {
+        done.kind = 'a';
+        done.byFigure = seen;
+        done.row = target.Row, done.col = target.Col;
+        done.fromRow = f.Players[0].Row, done.fromCol = f.Players[0].Col;
+      }
       return done;
     }
   }
@@ -235,10 +312,13 @@ inline TurnDone PlayAttackTurn(const Frame& frame) {
 // Plays own turns until the battle is decided: true once it is (the
 // battle object still there), false when a turn finds nothing to do or
 // the turns run out.
-inline bool FightUntilOutcome(const Frame& frame, int turns = 80) {
+// The turns played are added to played when it is given.
+inline bool FightUntilOutcome(const Frame& frame, int turns = 80, std::vector<TurnDone>* played = nullptr) {
   for (int turn = 0; turn < turns; ++turn) {
     if (!WaitForOwnTurn(frame)) return OutcomeDecided();
-    if (PlayAttackTurn(frame).kind == 0) return OutcomeDecided();
+    const TurnDone done = PlayAttackTurn(frame);
+    if (played) played->push_back(done);
+    if (done.kind == 0) return OutcomeDecided();
   }
   return OutcomeDecided();
 }

@@ -566,8 +566,27 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     ASSERT_TRUE(RunUntil(battle_steps::BattleLoaded, 6000));
     ASSERT_EQ(server.BattlesStarted, 1);
     const uint32_t experience = qm_Role1->FCombatExp;
-    ASSERT_TRUE(battle_steps::FightUntilOutcome(frame));
+    const size_t actionsBefore = server.BattleActions.size();
+    std::vector<battle_steps::TurnDone> turns;
+    ASSERT_TRUE(battle_steps::FightUntilOutcome(frame, 80, &turns));
     EXPECT_EQ(QoFight->ResultCode, 22);
+    // The blows were clicks on the middle of the wolves' figures, from
+    // whatever side the wolf stood: each aimed at the wolf's own cell.
+    std::vector<LoopbackServer::BattleActionRequest> own;
+    for (size_t i = actionsBefore; i < server.BattleActions.size(); ++i)
+      if (server.BattleActions[i].fighterId == OwnMan()->Id) own.push_back(server.BattleActions[i]);
+    size_t attack = 0, byFigure = 0;
+    for (const battle_steps::TurnDone& t : turns) {
+      if (t.kind != 'a') continue;
+      ASSERT_LT(attack, own.size());
+      const LoopbackServer::BattleActionRequest& sent = own[attack++];
+      SCOPED_TRACE("wolf at " + std::to_string(t.row - t.fromRow) + "," + std::to_string(t.col - t.fromCol) +
+                   " of the fighter");
+      EXPECT_EQ(sent.aimRow, t.row);
+      EXPECT_EQ(sent.aimCol, t.col);
+      byFigure += t.byFigure;
+    }
+    EXPECT_GE(byFigure, 3u);
     EXPECT_FALSE(QoFight->Players[0].Fallen);
     ASSERT_TRUE(RunUntil([] { return BattleShows("按键盘任何键离开战场"); }, 200));
     EXPECT_TRUE(BattleShows("得到实战经验: 300")) << ::testing::PrintToString(BattleTexts());

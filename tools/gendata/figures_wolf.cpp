@@ -23,6 +23,14 @@ constexpr float kWolfPi = 3.14159265f;
 // The picture: the foot point at (kWolfCx, kWolfCy).
 constexpr int32_t kWolfCanvasW = 150, kWolfCanvasH = 120;
 constexpr float kWolfCx = 75, kWolfCy = 86;
+// The wolf is drawn at this size of its body frame, so that its figure
+// keeps within the 96 x 32 diamond cell of a battle field it stands on.
+constexpr float kWolfScale = 0.7f;
+// On a battle field the foot point lies this far below the centre of the
+// fighter's cell; each direction's figure is lowered so that the middle of
+// its standing figure is the cell's centre: a click on the middle of a
+// wolf lands on its own cell.
+constexpr int32_t kWolfFootBelowCellCentre = 13;
 
 struct WolfPoint {
   float u, v, z;
@@ -71,11 +79,14 @@ std::vector<WolfPart> WolfParts(const WolfView& view, int32_t action, int32_t fr
     wag = 0.8f * breath;
   }
   std::vector<WolfPart> parts;
+  const auto sized = [](WolfPoint p) { return WolfPoint{p.u * kWolfScale, p.v * kWolfScale, p.z * kWolfScale}; };
   const auto ball = [&](WolfPoint p, float r, uint8_t index, bool shaded = true) {
-    parts.push_back({false, p, p, r, index, shaded, view.GroundY(p)});
+    p = sized(p);
+    parts.push_back({false, p, p, r * kWolfScale, index, shaded, view.GroundY(p)});
   };
   const auto limb = [&](WolfPoint a, WolfPoint b, float thick, uint8_t index) {
-    parts.push_back({true, a, b, thick, index, false, (view.GroundY(a) + view.GroundY(b)) / 2});
+    a = sized(a), b = sized(b);
+    parts.push_back({true, a, b, thick * kWolfScale, index, false, (view.GroundY(a) + view.GroundY(b)) / 2});
   };
   const float shift = 8 * lunge;  // the body goes forward in the lunge
   const float crouch = 4 * lunge;
@@ -152,14 +163,41 @@ std::vector<WolfPart> WolfParts(const WolfView& view, int32_t action, int32_t fr
 
 }  // namespace
 
-datawriter::FrameSetFrame WolfFrame(int32_t direction, int32_t action, int32_t frame) {
-  const WolfView view = WolfViewOf(direction);
+namespace {
+
+BallCanvas WolfCanvas(const WolfView& view, int32_t action, int32_t frame) {
   BallCanvas c(kWolfCanvasW, kWolfCanvasH, kWolfBackIx, -0.45f, kWolfBellyIx);
   c.DrawParts(view, WolfParts(view, action, frame));
   c.Outline(kWolfOutlineIx);
+  return c;
+}
+
+// How far the direction's figures are lowered: the middle of the standing
+// figure's painted rows comes kWolfFootBelowCellCentre above the foot point.
+int32_t WolfLowering(int32_t direction) {
+  static int32_t lowering[8];
+  static bool known[8];
+  const auto d = static_cast<size_t>(direction & 7);
+  if (!known[d]) {
+    const BallCanvas c = WolfCanvas(WolfViewOf(direction), 2, 0);
+    int32_t top = c.Height(), bottom = -1;
+    for (int32_t y = 0; y < c.Height(); ++y)
+      for (int32_t x = 0; x < c.Width(); ++x)
+        if (c.At(x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
+    const int32_t middle = (top + bottom) / 2 - static_cast<int32_t>(kWolfCy);
+    lowering[d] = std::max(0, -kWolfFootBelowCellCentre - middle);
+    known[d] = true;
+  }
+  return lowering[d];
+}
+
+}  // namespace
+
+datawriter::FrameSetFrame WolfFrame(int32_t direction, int32_t action, int32_t frame) {
+  const BallCanvas c = WolfCanvas(WolfViewOf(direction), action, frame);
   // The foot point lies 51 pixels below the picture's anchor, as for the
-  // other looks.
-  return c.Frame(kWolfCx, kWolfCy, 51);
+  // other looks; the figure is lowered by its direction's amount.
+  return c.Frame(kWolfCx, kWolfCy, 51 + WolfLowering(direction));
 }
 
 std::vector<uint16_t> WolfPalette() {
