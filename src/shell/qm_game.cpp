@@ -722,8 +722,15 @@ void TForm1::HandleMessage(const platform::WindowMessage& m) {
       UpdateImeName();
       break;
     case WM_ACTIVATEAPP:
-      if (m.key) AppActivate();
-      else AppDeactivate();
+      // The pause of a deactivation (AppActive 0, the drawing device given
+      // up until the next activation) is kept for full screen, whose device
+      // loses its surfaces to the other program; a window shown without the
+      // focus, or under another program's box, goes on drawing.
+      if (m.key) {
+        if (!AppActive || !DeviceInitialized) AppActivate();
+      } else if (FullScreenMode == 1) {
+        AppDeactivate();
+      }
       break;
     case WM_CLOSE:
       Close();

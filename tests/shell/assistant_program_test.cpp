@@ -16,6 +16,7 @@
 #include "program_loopback_fixture.h"
 #include "shell/qm_game.h"
 #include "support/hex.h"
+#include "shell/qm_launcher.h"
 #include "support/global_guard.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -84,6 +85,7 @@ TEST_F(AssistantProgramTest, ClosingTheAssistantGivesTheFocusBackToTheGame) {
   platform::Display& display = program->Display();
   Key(SDLK_F12);
   ASSERT_TRUE(Form3->Visible());
+  test_support::ScopedGlobal<uint8_t> fullScreen{FullScreenMode, 1};  // a full-screen game pauses
   program->Input().InjectFocus(false);  // the system moves the focus to the assistant
   Step();
   ASSERT_EQ(Form1->AppActive, 0);

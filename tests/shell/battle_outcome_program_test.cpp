@@ -17,6 +17,7 @@
 #include "loopback/loopback_server.h"
 #include "shell/qm_game.h"
 #include "program_loopback_fixture.h"
+#include "shell/qm_launcher.h"
 #include "support/global_guard.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -165,6 +166,8 @@ TEST_F(BattleOutcomeTest, TheBattleGoesOnWhileTheWindowIsInactive) {
     ASSERT_NE(done.kind, 0);
     if (done.kind != 'a') continue;
     ASSERT_EQ(ownHits(), hits) << "the attack has not landed yet";
+    // Full screen: a lost focus pauses the drawing.
+    test_support::ScopedGlobal<uint8_t> fullScreen{FullScreenMode, 1};
     program->Input().InjectFocus(false);
     EXPECT_TRUE(battle_steps::RunFramesUntil(frame, [&] { return ownHits() > hits; }, 600))
         << "the attack lands while the window is inactive";
@@ -203,6 +206,7 @@ TEST_F(BattleOutcomeTest, ABattleRegainingTheFocusPlacesItsFightersAgain) {
   ASSERT_NE(QoFight, nullptr);
   program->RunTicks(10);
   ASSERT_EQ(QoFight->RepositionStep, 0);
+  test_support::ScopedGlobal<uint8_t> fullScreen{FullScreenMode, 1};  // the pause of full screen
   program->Input().InjectFocus(false);
   program->RunTicks(1);
   EXPECT_EQ(QoFight->RepositionStep, 0);

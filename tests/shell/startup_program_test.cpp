@@ -11,6 +11,7 @@
 #include "protocol/qm_msgsender.h"
 #include "base/qm_filelog.h"
 #include "shell_fixture.h"
+#include "support/global_guard.h"
 
 namespace shelltest {
 namespace {
@@ -216,8 +217,24 @@ TEST_F(StartupTest, UpdatePackageStaysWhenABitmapIsMissing) {
   EXPECT_FALSE(std::filesystem::exists(Path("Update.exe")));
 }
 
-TEST_F(StartupTest, FocusLossFreesTheSurfacesAndFocusBringsThemBack) {
+// In a window the game goes on drawing while another program has the
+// focus (or covers it with a box); the pause of a lost focus is full
+// screen's.
+TEST_F(StartupTest, AWindowWithoutTheFocusGoesOnDrawing) {
   ASSERT_TRUE(Start());
+  ASSERT_EQ(FullScreenMode, 0);
+  program->RunTicks(1);
+  const uint64_t presented = program->Display().PresentCount();
+  program->Input().InjectFocus(false);
+  program->RunTicks(3);
+  EXPECT_TRUE(program->Form()->DeviceInitialized);
+  EXPECT_EQ(program->Form()->AppActive, 1);
+  EXPECT_GT(program->Display().PresentCount(), presented) << "frames are drawn without the focus";
+}
+
+TEST_F(StartupTest, FocusLossInFullScreenFreesTheSurfacesAndFocusBringsThemBack) {
+  ASSERT_TRUE(Start());
+  test_support::ScopedGlobal<uint8_t> fullScreen{FullScreenMode, 1};
   program->RunTicks(1);
   const uint64_t shown = program->Display().ShownCount();
   program->Input().InjectFocus(false);
