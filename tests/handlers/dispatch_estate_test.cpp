@@ -40,24 +40,14 @@ class Estate : public DispatchTest {
     g.Set(qm_MsgSender, &sender);
     g.Set(qm_Role1, &role);
     g.Set(ManManager, &men);
-    g.Set(BuildingState::Of(BuildingModule::Get()).HomeHandle, &home);
-    g.Set(BuildingState::Of(BuildingModule::Get()).ZorKDraw, &draw);
-    g.Set(BuildingState::Of(BuildingModule::Get()).VillageElements, {});
-    g.Set(BuildingState::Of(BuildingModule::Get()).HouseSceneNumber, 0);
+    BuildingState& building = BuildingState::Of(BuildingModule::Get());
+    building.HomeHandle = &home;
+    building.ZorKDraw = &draw;
+    building.VillageElements = {};
+    building.HouseSceneNumber = 0;
     g.Set(qm_OKCancelForm, &question);
     g.Set(qm_SceneCtrl, &scene);
     g.Keep(qm_NowTime, GameQuarterClock);
-    g.Free(BuildingState::Of(BuildingModule::Get()).PermitFriListForm);
-    g.Free(BuildingState::Of(BuildingModule::Get()).PickUpForm);
-    g.Free(BuildingState::Of(BuildingModule::Get()).TradeAnsForm);
-    g.Free(BuildingState::Of(BuildingModule::Get()).HomeAttForm);
-    g.Free(BuildingState::Of(BuildingModule::Get()).RegraterForm);
-    g.Free(BuildingState::Of(BuildingModule::Get()).ChandleryForm);
-    g.Free(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm);
-    g.Free(BuildingState::Of(BuildingModule::Get()).GameBoardForm);
-    g.Free(BuildingState::Of(BuildingModule::Get()).HomeOkCancelForm);
-    g.Free(BuildingState::Of(BuildingModule::Get()).HomeInputForm);
-    g.Free(BuildingState::Of(BuildingModule::Get()).PurchaseQuantityForm);
     role.SetCharacterId(1);
     men.CreateOwnMan(1, 500, 500);
     test_support::AddPlayers(players, {{1, "me"}, {7, "seven"}, {8, "eight"}});
@@ -69,6 +59,10 @@ class Estate : public DispatchTest {
   void TearDown() override {
     for (uint16_t id : {500, 45401, 501}) gamedata::ItemIdIndex[id] = 0;
     for (size_t i = 1; i <= 3; ++i) gamedata::ItemRecords[i] = {};
+    // The home and its drawer are the fixture's own: the module must not free them.
+    BuildingState& building = BuildingState::Of(BuildingModule::Get());
+    building.HomeHandle = nullptr;
+    building.ZorKDraw = nullptr;
     g.Restore();
     DispatchTest::TearDown();
   }
@@ -908,8 +902,9 @@ TEST_F(Estate, GameBoardOpensWhenPaid) {
 }
 
 TEST_F(Estate, StrongboxAndPorter) {
-  TPelk_HighLevelSkill skill;
-  test_support::ScopedGlobal skillGuard(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skill);
+  // The advanced-skill object the module makes and frees.
+  SkillsState& skills = SkillsState::Of(SkillsModule::Get());
+  TPelk_HighLevelSkill& skill = *(skills.HighLevelSkill = skills.MadeHighLevelSkill = new TPelk_HighLevelSkill());
   Estate188(44, "");
   EXPECT_EQ(skill.StrongBoxOwned, 1);
   Estate188(45, PackWord(45401));

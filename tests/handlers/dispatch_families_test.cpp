@@ -434,30 +434,14 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   qm_SceneCtrl = new Tqm_SceneCtrl();
   qm_CommandForm = new Tqm_CommandForm();
   qm_ControlForm = new Tqm_ControlForm();
-  TDrel_Laba laba;
-  test_support::ScopedGlobal labaGuard(LotteryState::Of(LotteryModule::Get()).Drel_Laba, &laba);
-  Tzor_DrillWugon pointWindow;
-  test_support::ScopedGlobal pointWindowGuard(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon, &pointWindow);
+  // The windows, tables and managers handed to the feature states below are
+  // heap objects the modules free at the test's end.
+  TDrel_Laba& laba = *(LotteryState::Of(LotteryModule::Get()).Drel_Laba = new TDrel_Laba());
+  Tzor_DrillWugon& pointWindow = *(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon = new Tzor_DrillWugon());
   // The repair answer looks its recipe up in the crafting table: an empty
   // one, as no data folder is read here.
-  TMib_ComPos recipes{std::string_view{}};
-  test_support::ScopedGlobal recipesGuard(CraftingState::Of(CraftingModule::Get()).ComPosTable, &recipes);
+  CraftingState::Of(CraftingModule::Get()).ComPosTable = new TMib_ComPos(std::string_view{});
   const auto man = [&men] { return men.FindMan(21); };
-  // The Q-pet windows the cases open are freed at the end.
-  test_support::SavedGlobals petWindows;
-  petWindows.Free(PetsState::Of(PetsModule::Get()).PetTradeForm);
-  petWindows.Free(AuctionState::Of(AuctionModule::Get()).MonthCardInfo);
-  petWindows.Free(PetsState::Of(PetsModule::Get()).B_DevilForm);
-  petWindows.Free(PetsState::Of(PetsModule::Get()).PetListForm);
-  petWindows.Free(OrgState::Of(OrgModule::Get()).DrelViewOrgFightDay);
-  petWindows.Free(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
-  petWindows.Free(OrgState::Of(OrgModule::Get()).DrelSetOrgFightDay);
-  petWindows.Free(OrgState::Of(OrgModule::Get()).DrelIntegrationRankOrg);
-  petWindows.Free(OrgState::Of(OrgModule::Get()).FactionRule);
-  petWindows.Free(OrgState::Of(OrgModule::Get()).MyFactionMember);
-  petWindows.Free(OrgState::Of(OrgModule::Get()).MyFactionFeature);
-  petWindows.Free(OrgState::Of(OrgModule::Get()).MyFactionRecord);
-  petWindows.Free(SkillsState::Of(SkillsModule::Get()).Barbecue);
   Tqm_GameSet settings;
   settings.Options.fill(1);
   test_support::ScopedGlobal settingsGuard(qm_GameSet, &settings);
@@ -481,81 +465,29 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   fight.Npcs[3].KindId = 1234;
   fight.Npcs[3].CharId = 100301234;
   // The sea zone, the advanced skills, a player and what the handlers make.
-  TDrel_BoatManager boats;
-  test_support::ScopedGlobal boatsGuard(SeaState::Of(SeaModule::Get()).qm_BoatManager, &boats);
+  TDrel_BoatManager& boats = *(SeaState::Of(SeaModule::Get()).qm_BoatManager = new TDrel_BoatManager());
   boats.AddBoat(31, 3, "Tai", 500, 500, 100, 100);
-  TPelk_HighLevelSkill skill;
-  test_support::ScopedGlobal skillGuard(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skill);
-  TDrel_CartManager carts;
-  test_support::ScopedGlobal cartsGuard(SeaState::Of(SeaModule::Get()).CartManager, &carts);
+  SkillsState& skills = SkillsState::Of(SkillsModule::Get());
+  TPelk_HighLevelSkill& skill = *(skills.HighLevelSkill = skills.MadeHighLevelSkill = new TPelk_HighLevelSkill());
+  TDrel_CartManager& carts = *(SeaState::Of(SeaModule::Get()).CartManager = new TDrel_CartManager());
   const auto cart = [&carts](int32_t id) { return carts.Items(carts.FindCart(id)); };
   test_support::AddPlayers(players, {{7, "seven"}});
   test_support::SavedGlobals made;
-  made.Keep(MapState::Of(MapModule::Get()).ServerWeather, gamedata::SocketRecords, gamedata::SocketCount);
-  made.Free(MapState::Of(MapModule::Get()).WeatherMgr);
-  made.Free(MapState::Of(MapModule::Get()).GushItems);
-  made.Free(SeaState::Of(SeaModule::Get()).AmmuManager);
-  made.Free(SeaState::Of(SeaModule::Get()).qm_CtrlBoat);
-  made.Free(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
-  made.Free(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
-  made.Free(BankState::Of(BankModule::Get()).PelkSaveStuffForm);
-  made.Free(SeaState::Of(SeaModule::Get()).SeaBuild);
-  made.Free(SeaState::Of(SeaModule::Get()).SeaZoneEdit);
-  made.Free(SeaState::Of(SeaModule::Get()).BuildStock);
-  made.Free(SeaState::Of(SeaModule::Get()).BuildShip);
-  made.Free(SeaState::Of(SeaModule::Get()).MainSelForm);
-  made.Free(SeaState::Of(SeaModule::Get()).SelReBuildShip);
-  made.Free(SeaState::Of(SeaModule::Get()).SeaSupply);
+  made.Keep(gamedata::SocketRecords, gamedata::SocketCount);
   // The own child's windows and registry.
-  made.Free(ChildrenState::Of(ChildrenModule::Get()).ChildMenu);
-  made.Free(ChildrenState::Of(ChildrenModule::Get()).ViewChild);
   TDrel_ChildManager children;
   test_support::ScopedGlobal childrenGuard(ChildManager, &children);
   TDrel_KidManager kids;
   test_support::ScopedGlobal kidsGuard(KidManager, &kids);
   // The shipyard reads no picture archive here (none exists).
   SeaState::Of(SeaModule::Get()).BuildShip = new TDrel_BuildShip(false);
-  made.Free(SkillsState::Of(SkillsModule::Get()).WhishLightHandler);
-  made.Free(SkillsState::Of(SkillsModule::Get()).EditWishMsg);
-  made.Free(BankState::Of(BankModule::Get()).PelkJewelBox);
-  made.Free(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair);
-  made.Free(SkillsState::Of(SkillsModule::Get()).PelkRadar);
-  made.Free(SkillsState::Of(SkillsModule::Get()).PermitWorkerForm);
-  made.Free(TradeState::Of(TradeModule::Get()).B_StallTradeForm);
-  made.Free(TradeState::Of(TradeModule::Get()).K_StallTradeForm);
-  made.Free(SkillsState::Of(SkillsModule::Get()).ItemNpcManager);
-  made.Free(ServicesState::Of(ServicesModule::Get()).PyaNormalForm);
-  made.Free(ItemsState::Of(ItemsModule::Get()).PyaInlay);
   // A stone-strengthening window holding an equipment at level 2.
   ItemsState::Of(ItemsModule::Get()).PyaInlay = new TPya_Inlay(4);
   ItemsState::Of(ItemsModule::Get()).PyaInlay->EquipCell->PlaceItemAt(61811, 2, 0, 0, 1, 0, 0);
-  made.Free(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance);
-  made.Free(LotteryState::Of(LotteryModule::Get()).ZorLaba);
-  made.Free(LotteryState::Of(LotteryModule::Get()).YvOnlineLaba);
-  made.Free(LotteryState::Of(LotteryModule::Get()).DruLaba);
-  made.Free(LotteryState::Of(LotteryModule::Get()).HappyPoke);
-  made.Free(LotteryState::Of(LotteryModule::Get()).ZorLotto2);
-  made.Free(LotteryState::Of(LotteryModule::Get()).DruKeyKing);
-  made.Free(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole);
-  made.Free(CompetitionsState::Of(CompetitionsModule::Get()).KingForm);
-  made.Free(CompetitionsState::Of(CompetitionsModule::Get()).KingBox);
-  made.Free(CompetitionsState::Of(CompetitionsModule::Get()).WugonHistoryForm);
-  made.Free(CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm);
-  made.Free(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm);
-  made.Free(CompetitionsState::Of(CompetitionsModule::Get()).JoinRaceForm);
-  made.Free(QuizState::Of(QuizModule::Get()).ZorStitchQA);
-  made.Free(QuizState::Of(QuizModule::Get()).DrelStitchQA);
-  made.Free(QuizState::Of(QuizModule::Get()).DrelGuessLightHandler);
-  made.Free(LotteryState::Of(LotteryModule::Get()).PyaBallForm);
-  made.Free(MapState::Of(MapModule::Get()).BallWeatherMgr);
   made.Free(LetCashGift);
-  made.Free(MapState::Of(MapModule::Get()).DrelTreasure);
-  made.Free(RewardsState::Of(RewardsModule::Get()).DrelBonus);
-  made.Free(OrgState::Of(OrgModule::Get()).DrelStopListen);
   Tqm_FactionManager sects;
   test_support::ScopedGlobal sectsGuard(FactionManager, &sects);
-  TPelk_ImportantMes important;
-  test_support::ScopedGlobal importantGuard(ServicesState::Of(ServicesModule::Get()).PelkImportantMes, &important);
+  TPelk_ImportantMes& important = *(ServicesState::Of(ServicesModule::Get()).PelkImportantMes = new TPelk_ImportantMes());
   sects.AddFaction(900, 7, "Blue");
   sects.AddFaction(901, 8, "Red");
   int32_t heldBefore = 0;
@@ -593,21 +525,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   qm_CommandForm->PendingSectAction = 111;
   // The estate's home, its drawer and advanced-skill object, and the windows
   // its handlers open.
-  TPelk_homeHandle home;
-  TZOR_KDraw draw;
-  test_support::SavedGlobals estate;
-  estate.Set(BuildingState::Of(BuildingModule::Get()).HomeHandle, &home);
-  estate.Set(BuildingState::Of(BuildingModule::Get()).ZorKDraw, &draw);
-  estate.Free(BuildingState::Of(BuildingModule::Get()).PermitFriListForm);
-  estate.Free(BuildingState::Of(BuildingModule::Get()).PickUpForm);
-  estate.Free(BuildingState::Of(BuildingModule::Get()).TradeAnsForm);
-  estate.Keep(ListsState::Of(ListsModule::Get()).StrongBoxRows);
-  estate.Keep(ListsState::Of(ListsModule::Get()).ChosenStorageRow);
-  estate.Free(BuildingState::Of(BuildingModule::Get()).RegraterForm);
-  estate.Free(BuildingState::Of(BuildingModule::Get()).ChandleryForm);
-  estate.Free(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm);
-  estate.Free(BuildingState::Of(BuildingModule::Get()).GameBoardForm);
-  estate.Free(BuildingState::Of(BuildingModule::Get()).HomeStoreForm);
+  TPelk_homeHandle& home = *(BuildingState::Of(BuildingModule::Get()).HomeHandle = new TPelk_homeHandle());
+  BuildingState::Of(BuildingModule::Get()).ZorKDraw = new TZOR_KDraw();
   home.SelectedSalesKey = 1;
   home.CurrentHouse.Owner = 21;  // the own role (21) keeps the stall
   const std::string plot9 = PackLong(7) + PackLong(0) + Bytes({9, 4, 2, 1, 3, 1, 'a'}) + std::string(15, '\0');
@@ -619,16 +538,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   test_support::AddPlayers(players, {{31, "Tai"}});
   // The event NPC switches, the lobby's and the famous-schools windows.
   test_support::ScopedGlobal npcSwitchesGuard(NpcSwitches, TNpcSwitches{});
-  test_support::SavedGlobals competitions;
-  competitions.Free(CompetitionsState::Of(CompetitionsModule::Get()).SelFamousFightNum);
-  competitions.Free(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight);
-  competitions.Free(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty);
-  competitions.Free(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm);
-  competitions.Free(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm);
-  competitions.Free(CompetitionsState::Of(CompetitionsModule::Get()).Pop_5);
   CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby.Games[3].Id = 99;
-  test_support::ScopedGlobal teachGuard(SkillsState::Of(SkillsModule::Get()).KFTeachLists, Wex_TeachLists{});
-  test_support::ScopedGlobal mailGuard(OrgState::Of(OrgModule::Get()).MailLists, Tqm_MailLists{});
   Tqm_MenuHandler menu;
   test_support::ScopedGlobal menuGuard(qm_MenuHandler, &menu);
   TDrel_OKCancelForm childQuestion;
@@ -660,8 +570,6 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   const auto weaponRecord = [](size_t size, uint16_t word, uint32_t owner) {
     return PackWord(word) + PackLong(owner) + std::string(size - 6, '\0');
   };
-  test_support::SavedGlobals weaponTables;
-  weaponTables.Keep(ListsState::Of(ListsModule::Get()).CultivatedWeapons, ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords);
   std::set<std::pair<int, int>> covered;
   // The cases' checks are the lambdas of the list below, which lives until
   // the cases have run.
@@ -2347,8 +2255,6 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   // No role and no characters' manager: no weapon in hand, no character
   // for the effect; a weapon received is still stored and announced.
   {
-    test_support::SavedGlobals tables;
-    tables.Keep(ListsState::Of(ListsModule::Get()).CultivatedWeapons);
     EXPECT_NO_THROW(stage.Dispatch(0x32, Bytes({77}) + PackWord(1) + PackWord(2) + Bytes({3})));
     EXPECT_NO_THROW(stage.Dispatch(0x32, Bytes({130, 2}) + PackLong(21) + PackWord(5) + PackLong(60)));
     stage.Dispatch(0x32, Bytes({74}) + PackWord(9) + std::string(22, '\0'));
@@ -2358,8 +2264,6 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   }
   // The deletion notice without the command panel: the notice still shows.
   {
-    test_support::SavedGlobals made;
-    made.Free(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
     ASSERT_EQ(qm_CommandForm, nullptr);
     const double day = 40000.5;
     std::string date(8, '\0');
@@ -2370,7 +2274,6 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   }
   // Fire changes and a wish before any map object: nothing is made.
   {
-    test_support::ScopedGlobal objectsGuard(SkillsState::Of(SkillsModule::Get()).ItemNpcManager, nullptr);
     for (int sub : {22, 23, 24, 25, 163}) EXPECT_NO_THROW(stage.Dispatch(0xB8, Bytes({sub}) + PackLong(5) + Bytes({1})));
     EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).ItemNpcManager, nullptr);
   }
@@ -2427,9 +2330,6 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   // rest: the weather is kept, the jewel box's line and the bank vault's empty line written, the important
   // message, the grades, the ships and the festival flag passed over.
   notes.Notices.clear();
-  test_support::ScopedGlobal weatherGuard(MapState::Of(MapModule::Get()).ServerWeather);
-  test_support::SavedGlobals madeHere;
-  madeHere.Free(MapState::Of(MapModule::Get()).WeatherMgr);
   stage.Dispatch(0xBC, Bytes({64, 3, 1}));
   EXPECT_EQ(MapState::Of(MapModule::Get()).ServerWeather.Kind, 5);
   stage.Dispatch(0xBC, Bytes({80}) + PackWord(1) + Bytes({2}));
@@ -2492,7 +2392,7 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   {
     test_support::ScopedGlobal cursorGuard(qm_Cursor, nullptr);
     test_support::ScopedGlobal roleGuard(qm_Role1, nullptr);
-    test_support::ScopedGlobal skillGuard(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, nullptr);
+    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = nullptr;
     const Tqm_Man* own = men.CreateOwnMan(23, 10, 10);
     for (int state : {3, 0}) stage.Dispatch(0x82, PackLong(23) + Bytes({state, 1}));
     EXPECT_EQ(own->OldState, 3);
@@ -2528,8 +2428,8 @@ TEST_F(FamilyDispatch, ShortPayloadsKeepTheEffectsBeforeTheMissingField) {
   EXPECT_THROW(stage.Dispatch(0xBD, Bytes({61})), std::out_of_range);
   EXPECT_TRUE(notes.Notices.empty());
   // The point window's caps: a whole record and one cut short store nothing.
-  Tzor_DrillWugon pointWindow;
-  test_support::ScopedGlobal pointWindowGuard(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon, &pointWindow);
+  // A window the module frees at the test's end.
+  Tzor_DrillWugon& pointWindow = *(SkillsState::Of(SkillsModule::Get()).ZorDrillWugon = new Tzor_DrillWugon());
   EXPECT_THROW(stage.Dispatch(0x32, Bytes({23}) + PackWord(1201) + PackWord(100) + PackLong(5000) + Bytes({1, 2})),
                std::out_of_range);
   EXPECT_EQ(pointWindow.Caps[0].SkillId, 0);

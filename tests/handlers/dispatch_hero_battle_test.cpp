@@ -55,22 +55,14 @@ class HeroBattle : public DispatchTest {
     globals.Set(ManManager, &men);
     globals.Set(qm_Role1, &role);
     globals.Set(qm_Qo, &field);
-    globals.Set(BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC, layout.get());
+    BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = layout.get();
     globals.Keep(QoFight, qm_NowTime, BattleRuleHooks, gamedata::NpcIndex);
     globals.Free(qm_ControlForm);
     globals.Free(qm_CommandForm);
-    globals.Free(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
     globals.Free(qm_SceneCtrl);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).KingForm);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).KingBox);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).WugonHistoryForm);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm);
-    globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm);
-    globals.Set(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams, ChampionSquadTable{});
-    globals.Set(CompetitionsState::Of(CompetitionsModule::Get()).ChampionPrizes, {});
+    CompetitionsState& competitions = CompetitionsState::Of(CompetitionsModule::Get());
+    competitions.ChampionTeams = ChampionSquadTable{};
+    competitions.ChampionPrizes = {};
     qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_ControlForm = new Tqm_ControlForm();
     qm_CommandForm = new Tqm_CommandForm();
@@ -87,6 +79,8 @@ class HeroBattle : public DispatchTest {
   void TearDown() override {
     delete QoFight;
     QoFight = nullptr;
+    // The layout is the fixture's own: the module must not free it.
+    BuildingState::Of(BuildingModule::Get()).MibKBuildingNPC = nullptr;
     globals.Restore();
     DispatchTest::TearDown();
   }

@@ -59,21 +59,6 @@ class Leisure : public DispatchTest {
     globals.Set(qm_Role1, &role);
     globals.Set(qm_GameSet, &settings);
     globals.Set(qm_MsgSender, &sender);
-    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj);
-    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan);
-    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance);
-    globals.Free(LotteryState::Of(LotteryModule::Get()).SelectNumPop);
-    globals.Free(LotteryState::Of(LotteryModule::Get()).SelectNumForm);
-    globals.Free(LotteryState::Of(LotteryModule::Get()).NumGiftForm);
-    globals.Free(LotteryState::Of(LotteryModule::Get()).DataForm);
-    globals.Free(LotteryState::Of(LotteryModule::Get()).LotteryAnim);
-    globals.Free(LotteryState::Of(LotteryModule::Get()).ZorLaba);
-    globals.Free(LotteryState::Of(LotteryModule::Get()).YvOnlineLaba);
-    globals.Free(LotteryState::Of(LotteryModule::Get()).DruLaba);
-    globals.Free(LotteryState::Of(LotteryModule::Get()).ZorLotto2);
-    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle);
-    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle);
-    globals.Free(MiniGamesState::Of(MiniGamesModule::Get()).WexLockForm);
     qm_SceneCtrl = new Tqm_SceneCtrl();
     // The own character 21 sits at seat 1 of table 7 with 22, 23 and 24.
     men.Items(men.AddMan(21))->Name = "me";
@@ -259,7 +244,7 @@ TEST_F(Leisure, OutOfRangeMahjongFieldsAreDroppedWithALogLine) {
 
 TEST_F(Leisure, TheServersLeaveCommandClosesTheMahjongTable) {
   Tqm_MiniGames hub;
-  globals.Keep(MiniGameHub, MiniGamesState::Of(MiniGamesModule::Get()).MiniGameResult);
+  globals.Keep(MiniGameHub);
   MiniGameHub = &hub;
   qm_SceneCtrl->StartMiniGame(38);
   ASSERT_NE(MiniGamesState::Of(MiniGamesModule::Get()).ZorMj, nullptr);
@@ -581,7 +566,7 @@ TEST_F(Leisure, PurchasesAndPrizesMakeThePrizeWindowFirst) {
   ASSERT_NE(LotteryState::Of(LotteryModule::Get()).NumGiftForm, nullptr);
   EXPECT_FALSE(LotteryState::Of(LotteryModule::Get()).NumGiftForm->Lines().empty());
   FreeManagedForm(LotteryState::Of(LotteryModule::Get()).NumGiftForm);
-  test_support::ScopedGlobal period(LotteryState::Of(LotteryModule::Get()).LotteryPeriod, uint16_t{122});
+  LotteryState::Of(LotteryModule::Get()).LotteryPeriod = 122;
   stage.Dispatch(0x97, Bytes({41}) + PackWord(121));
   ASSERT_NE(LotteryState::Of(LotteryModule::Get()).NumGiftForm, nullptr);
   EXPECT_EQ(LotteryState::Of(LotteryModule::Get()).NumGiftForm->SpecialRewardIssue, 122);
@@ -736,7 +721,6 @@ TEST_F(Leisure, TheDiceTableRollAndTheLockList) {
 // crown and lights the tree; the own sand castle finished (184/95) sounds.
 TEST_F(Leisure, AWishRisesInFireworkLettersAndTheOwnFinishedSandCastleSounds) {
   globals.Keep(MapViewHooks);
-  globals.Free(SkillsState::Of(SkillsModule::Get()).ItemNpcManager);
   SkillsState::Of(SkillsModule::Get()).ItemNpcManager = nullptr;
   MapViewHooks.MapNumber = [] { return static_cast<uint16_t>(77); };
   // A sound manager whose effects are recorded, for this test only.

@@ -41,15 +41,6 @@ class MarksAndStorage : public DispatchTest {
     DispatchTest::SetUp();
     globals.Set(qm_Role1, &role);
     globals.Set(ManManager, &men);
-    globals.Keep(MapState::Of(MapModule::Get()).ServerWeather);
-    globals.Free(MapState::Of(MapModule::Get()).WeatherMgr);
-    globals.Free(SeaState::Of(SeaModule::Get()).AmmuManager);
-    globals.Free(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
-    globals.Free(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
-    globals.Keep(ListsState::Of(ListsModule::Get()).StrongBoxRows);
-    globals.Keep(ListsState::Of(ListsModule::Get()).StorageBoxRows);
-    globals.Keep(ListsState::Of(ListsModule::Get()).ChosenStorageRow);
-    globals.Keep(ListsState::Of(ListsModule::Get()).ChosenBoxRow);
     qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_CommandForm = new Tqm_CommandForm();
   }
@@ -135,8 +126,7 @@ TEST_F(MarksAndStorage, LightningStrikesOnlyWhereTheWeatherShows) {
 }
 
 TEST_F(MarksAndStorage, AnEquipmentListCutShortKeepsItsRecordsWithoutAZoneMark) {
-  TDrel_BoatManager boats;
-  test_support::ScopedGlobal boatsGuard(SeaState::Of(SeaModule::Get()).qm_BoatManager, &boats);
+  TDrel_BoatManager& boats = *(SeaState::Of(SeaModule::Get()).qm_BoatManager = new TDrel_BoatManager());
   // The manager comes with a mark; a list cut short makes no new one.
   const TPelk_SeaZoneMark* firstMark = boats.ZoneMark.get();
   // Count 3, two records.
@@ -167,9 +157,7 @@ TEST_F(MarksAndStorage, AnEquipmentListCutShortKeepsItsRecordsWithoutAZoneMark) 
 // whose last ship is the own one reads the kept equipment list again;
 // elsewhere, or ending with another ship, it does not.
 TEST_F(MarksAndStorage, TheShipsAtSeaEndingWithTheOwnShipReadTheHeadquartersEquipmentAgain) {
-  TDrel_BoatManager boats;
-  test_support::ScopedGlobal boatsGuard(SeaState::Of(SeaModule::Get()).qm_BoatManager, &boats);
-  globals.Free(SeaState::Of(SeaModule::Get()).qm_CtrlBoat);
+  TDrel_BoatManager& boats = *(SeaState::Of(SeaModule::Get()).qm_BoatManager = new TDrel_BoatManager());
   men.CreateOwnMan(40, 500, 500);
   boats.OwnShipId = 40;
   qm_CommandForm->SeaZoneEquipment = PackWord(1) + Equipment(20, 5344, 300, 10000);
@@ -196,8 +184,7 @@ TEST_F(MarksAndStorage, TheShipsAtSeaEndingWithTheOwnShipReadTheHeadquartersEqui
 }
 
 TEST_F(MarksAndStorage, StrengthChoosesThePictureOfAnInstallation) {
-  TDrel_BoatManager boats;
-  test_support::ScopedGlobal boatsGuard(SeaState::Of(SeaModule::Get()).qm_BoatManager, &boats);
+  TDrel_BoatManager& boats = *(SeaState::Of(SeaModule::Get()).qm_BoatManager = new TDrel_BoatManager());
   ReadSeaZoneEquipment(stage.Handlers, PackWord(3) + Equipment(20, 5344, 1, 10000) + Equipment(30, 2, 2, 5000) +
                              Equipment(40, 3, 3, 2000));
   const struct {
@@ -251,7 +238,6 @@ TEST_F(MarksAndStorage, StorageBoxListsItemsInIdOrderKeepingEqualIdsInArrivalOrd
 }
 
 TEST_F(MarksAndStorage, StrongBoxNeedsThreeMillion) {
-  globals.Free(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
   role.FMoney = 2999999;
   stage.Dispatch(0xB9, Bytes({34}));
   EXPECT_EQ(LastNote(), "你的金钱不足 申请保险箱需要300万");
@@ -320,8 +306,7 @@ TEST_F(MarksAndStorage, AWithdrawalThatEmptiesAStrongBoxRowClearsItAndClosesTheL
 TEST_F(MarksAndStorage, ALogisticsRowUnderTheMouseDescribesItsItemLeftOfTheList) {
   Tqm_MenuHandler menu;
   globals.Set(qm_MenuHandler, &menu);
-  Tqm_ItemInfoForm info;
-  globals.Set(ItemsState::Of(ItemsModule::Get()).ItemInfoForm, &info);
+  Tqm_ItemInfoForm& info = *(ItemsState::Of(ItemsModule::Get()).ItemInfoForm = new Tqm_ItemInfoForm());
   gamedata::ItemRecords[1].SetItemId(11001);
   gamedata::ItemRecords[1].SetName("长剑");
   gamedata::ItemRecords[1].SetU8(173, 60);
@@ -366,8 +351,8 @@ TEST_F(MarksAndStorage, ALogisticsRowUnderTheMouseDescribesItsItemLeftOfTheList)
 // The bank vault's list: the amount the player puts from a row (asked, then
 // confirmed) is what the server's success takes off that row and its line.
 TEST_F(MarksAndStorage, APutIntoTheBankVaultTakesTheChosenAmountOffItsRow) {
-  TPelk_HighLevelSkill skill;
-  test_support::ScopedGlobal skillGuard(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skill);
+  SkillsState& skills = SkillsState::Of(SkillsModule::Get());
+  TPelk_HighLevelSkill& skill = *(skills.HighLevelSkill = skills.MadeHighLevelSkill = new TPelk_HighLevelSkill());
   Tqm_TextInputForm input;
   test_support::ScopedGlobal inputGuard(TextInputForm, &input);
   Tqm_OKCancelForm question;
@@ -514,7 +499,6 @@ TEST_F(MarksAndStorage, ACompletedMergeMovesTheOwnPlayerIntoTheNewSect) {
 }
 
 TEST_F(MarksAndStorage, TheJewelBoxKeepsItsFirstContentsUntilAnItemIsPlaced) {
-  globals.Free(BankState::Of(BankModule::Get()).PelkJewelBox);
   Estate(79, PackWord(59201) + Bytes({2}));
   Estate(79, PackWord(59202) + Bytes({1}) + PackWord(59203) + Bytes({1}));
   ASSERT_NE(BankState::Of(BankModule::Get()).PelkJewelBox, nullptr);

@@ -84,8 +84,6 @@ TEST_F(StageServices, FlagNNumbersBitNModulo8OfByteNMinus1Div8) {
 TEST_F(StageServices, RewardMessagesSetTheFlagSetsAndNotes) {
   Tqm_Role role;
   test_support::ScopedGlobal roleGuard(qm_Role1, &role);
-  test_support::SavedGlobals lists;  // kind 46 shows its (empty) record list
-  lists.Free(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
   const auto reward = [this](std::string rest) { stage.Dispatch(0xA9, Bytes({151}) + rest); };
   reward(Bytes({46, 255, 255, 255, 255, 255}));
   reward(Bytes({51}));
@@ -206,18 +204,14 @@ TEST_F(StageServices, MoneyButtonsGoToTheAccountsFileInTheDataFolder) {
 
 TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   Tqm_MenuHandler menu;
-  Trf_GiveFlowerForm flower;
-  Trf_FaceOffForm face;
   test_support::SavedGlobals globals;
   globals.Set(qm_MenuHandler, &menu);
   globals.Keep(DrillWugon);
   DrillWugon = new TDrel_DrillWugon;
-  globals.Set(PetsState::Of(PetsModule::Get()).GiveFlowerForm, &flower);
-  globals.Set(PetsState::Of(PetsModule::Get()).FaceOffForm, &face);
-  globals.Keep(PetsState::Of(PetsModule::Get()).PureListForm, PetsState::Of(PetsModule::Get()).MercenaryForm);
-  globals.Free(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm);
+  // The appearance windows are the module's to free.
+  Trf_GiveFlowerForm& flower = *(PetsState::Of(PetsModule::Get()).GiveFlowerForm = new Trf_GiveFlowerForm());
+  Trf_FaceOffForm& face = *(PetsState::Of(PetsModule::Get()).FaceOffForm = new Trf_FaceOffForm());
   globals.Free(DrelTextInputForm);
-  globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm);
   flower.Visible = true;  // the appearance window exists but is not shown
   face.Visible = false;
   AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm = new TWex_SellsMainForm();
@@ -259,10 +253,6 @@ TEST_F(StageServices, ABattleStartEndsTheLogsResizeHidesTheContestWindowsAndTheW
   globals.Set(qm_MenuHandler, &menu);
   globals.Set(ManManager, &men);
   men.OwnMan = &own;
-  globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm);
-  globals.Free(CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm);
-  globals.Keep(CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm, CompetitionsState::Of(CompetitionsModule::Get()).WugonHistoryForm,
-               TradeState::Of(TradeModule::Get()).DotaStore);
   CompetitionsState::Of(CompetitionsModule::Get()).FactionHistoryForm = new Tqm_FactionHistoryForm();
   CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm = new Tqm_WugonRaceForm();
   CompetitionsState::Of(CompetitionsModule::Get()).FactionRaceForm = nullptr;
@@ -311,7 +301,6 @@ TEST_F(StageServices, ATournamentsWaitingRoomClosesTheAuction) {
   // hook, which an earlier test's game stage may have left): this test
   // keeps to the waiting room's own rule.
   globals.Set(ItemsHooks.CloseAuctionHouse, {});
-  globals.Free(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm);
   for (const uint16_t map : {uint16_t{8000}, uint16_t{17011}}) {
     SCOPED_TRACE(map);
     if (!AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm) {
@@ -331,8 +320,6 @@ TEST_F(StageServices, ABattleStartEndsTheCraftingWindowsAndTheirRecipeTable) {
   Tqm_MenuHandler menu;
   test_support::SavedGlobals globals;
   globals.Set(qm_MenuHandler, &menu);
-  globals.Free(CraftingState::Of(CraftingModule::Get()).ComPosTable);
-  globals.Keep(CraftingState::Of(CraftingModule::Get()).ComChooseForm1, CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
   // Both windows open over the table, the recipe window modal.
   CraftingState::Of(CraftingModule::Get()).ComPosTable = new TMib_ComPos(std::string_view());
   CraftingState::Of(CraftingModule::Get()).ComChooseForm1 = new TMib_ComChooseForm1();
@@ -424,7 +411,6 @@ TEST_F(StageServices, TheRankingHolderLoadsAndMarksTheStatue) {
 // list (181/35) gives it; another state shows no side.
 TEST_F(StageServices, TheHoldersStatueShowsTheSideOfTheRankingList) {
   test_support::SavedGlobals globals;
-  globals.Keep(CompetitionsState::Of(CompetitionsModule::Get()).RankUnion);
   globals.Set(NPCManager, nullptr);
   for (const auto& [state, side] : {std::pair{2, 2}, std::pair{1, 1}, std::pair{3, 0}}) {
     SCOPED_TRACE(state);
@@ -442,14 +428,18 @@ TEST_F(StageServices, AnswersOfTheQuestionsAndTheBlockingWindows) {
     EXPECT_TRUE(ItemUnit::IsBlockingWindowOpen());
   }
   {
+    // The windows here are the test's own: each is taken off its state
+    // again, so that the module does not free it.
     TMib_Store_Form shop;
-    test_support::ScopedGlobal guard(TradeState::Of(TradeModule::Get()).Mib_Store_Form, &shop);
+    TradeState::Of(TradeModule::Get()).Mib_Store_Form = &shop;
     EXPECT_TRUE(ItemUnit::IsBlockingWindowOpen());
+    TradeState::Of(TradeModule::Get()).Mib_Store_Form = nullptr;
   }
   {
     TMib_ComChooseForm2 crafting;
-    test_support::ScopedGlobal guard(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, &crafting);
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = &crafting;
     EXPECT_TRUE(ItemUnit::IsBlockingWindowOpen());
+    CraftingState::Of(CraftingModule::Get()).ComChooseForm2 = nullptr;
   }
 
   OnLoveAnswer(stage.Handlers, true);
