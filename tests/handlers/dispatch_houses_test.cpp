@@ -33,20 +33,21 @@ class Houses : public DispatchTest {
     DispatchTest::SetUp();
     g.Set(qm_MenuHandler, &menu);
     g.Set(ManManager, &men);
-    g.Set(BuildingState::Of(BuildingModule::Get()).HomeHandle, &home);
-    g.Set(BuildingState::Of(BuildingModule::Get()).ZorKDraw, &draw);
-    g.Set(BuildingState::Of(BuildingModule::Get()).VillageElements, {});
-    g.Set(BuildingState::Of(BuildingModule::Get()).HouseSceneNumber, 0);
+    BuildingState& building = BuildingState::Of(BuildingModule::Get());
+    building.HomeHandle = &home;
+    building.ZorKDraw = &draw;
+    building.VillageElements = {};
+    building.HouseSceneNumber = 0;
     g.Set(qm_SceneCtrl, &scene);
-    g.Free(BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC);
-    g.Free(BuildingState::Of(BuildingModule::Get()).PermitFriListForm);
-    g.Free(BuildingState::Of(BuildingModule::Get()).HomeWorkForm);
-    g.Free(BuildingState::Of(BuildingModule::Get()).HomeStoreForm);
     BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC = new TZOR_KBuildingNPC();
     men.CreateOwnMan(1, 500, 500)->MapNo = 23318;
     test_support::AddPlayers(players, {{1, "me"}, {7, "seven"}});
   }
   void TearDown() override {
+    // The home and its drawer are the fixture's own: the module must not free them.
+    BuildingState& building = BuildingState::Of(BuildingModule::Get());
+    building.HomeHandle = nullptr;
+    building.ZorKDraw = nullptr;
     g.Restore();
     DispatchTest::TearDown();
   }
@@ -302,8 +303,6 @@ TEST_F(Houses, RemindersAndConfiscations) {
 // a stored item lowers the bookcase's count; a taken manual comes back among
 // the six carried only while the bookcase holds something.
 TEST_F(Houses, FurnitureAnswersOfTheBookcase) {
-  g.Keep(BankState::Of(BankModule::Get()).HomeFurnitureNumber, BankState::Of(BankModule::Get()).PlayerBookHandle,
-         BankState::Of(BankModule::Get()).PlayerBookItemForm);
   gamedata::ItemRecords[7].SetName("manual");
   gamedata::ItemIdIndex[56001] = 7;
   BankState::Of(BankModule::Get()).PlayerBookHandle = new ZOR_PlayerBookHandle();
@@ -340,8 +339,6 @@ TEST_F(Houses, FurnitureAnswersOfTheBookcase) {
   House(8, taken);
   EXPECT_EQ(book.Store.Count, 0);
   EXPECT_EQ(book.Manual(0, 0).ItemId, 56001);
-  delete BankState::Of(BankModule::Get()).PlayerBookHandle;
-  FreeManagedForm(BankState::Of(BankModule::Get()).PlayerBookItemForm);
   gamedata::ItemIdIndex[56001] = 0;
   gamedata::ItemRecords[7] = {};
 }
@@ -352,9 +349,6 @@ TEST_F(Houses, FurnitureAnswersOfTheBookcase) {
 // eight rows by that kind.
 TEST_F(Houses, FurnitureUseOpensTheCupboardOrTheBookcaseByKind) {
   g.Set(qm_MsgSender, &sender);
-  g.Keep(BankState::Of(BankModule::Get()).HomeFurnitureNumber, BankState::Of(BankModule::Get()).PlayerBoxHandle,
-         BankState::Of(BankModule::Get()).PlayerBookHandle, BankState::Of(BankModule::Get()).PlayerBoxItemForm,
-         BankState::Of(BankModule::Get()).PlayerBookItemForm);
   // Furniture 1 a cupboard of kind 6, 2 a bookcase of kind 10, 3 a
   // cupboard of kind 2, 4 a bookcase of kind 13.
   House(3, Bytes({4, 0, 6, 20, 21, 10, 22, 23, 2, 24, 25, 13, 26, 27}));

@@ -46,16 +46,8 @@ class LifeSkills : public DispatchTest {
     globals.Set(qm_MenuHandler, &menu);
     globals.Set(qm_Role1, &role);
     globals.Set(ManManager, &men);
-    globals.Set(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skill);
+    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skill;
     globals.Set(qm_Cursor, &cursor);
-    globals.Keep(SkillsState::Of(SkillsModule::Get()).GoldStoveForm);
-    globals.Free(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair);
-    globals.Free(ServicesState::Of(ServicesModule::Get()).PyaNormalForm);
-    globals.Free(SkillsState::Of(SkillsModule::Get()).PelkRadar);
-    globals.Free(SkillsState::Of(SkillsModule::Get()).PermitWorkerForm);
-    globals.Free(SkillsState::Of(SkillsModule::Get()).ItemNpcManager);
-    globals.Keep(TradeState::Of(TradeModule::Get()).B_PendingPrices);
-    globals.Keep(TradeState::Of(TradeModule::Get()).K_PendingPrices);
     globals.Keep(qm_NowTime);
     globals.Keep(RoleHooks);
     RoleHooks.Note = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
@@ -70,6 +62,8 @@ class LifeSkills : public DispatchTest {
   void TearDown() override {
     for (uint16_t id : {500, 501}) gamedata::ItemIdIndex[id] = 0;
     for (size_t i = 1; i <= 2; ++i) gamedata::ItemRecords[i] = {};
+    // The advanced-skill object is the fixture's own: the state lets go of it.
+    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = nullptr;
     globals.Restore();
     DispatchTest::TearDown();
   }
@@ -261,7 +255,6 @@ TEST_F(LifeSkills, BattleStartStopsTrainingAndDismissesTheStudyServant) {
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x9E, 0x37, 0x02})});
   EXPECT_EQ(role.StudyServantFlag, 0);
   // An open sacred-beast window closes and releases the modal state.
-  globals.Keep(BuildingState::Of(BuildingModule::Get()).NewHolyForm);
   BuildingState::Of(BuildingModule::Get()).NewHolyForm = new Tzor_NewHoly(HolyBeastRec{2, 5, 12, 44001}, 2);
   menu.AddForm(BuildingState::Of(BuildingModule::Get()).NewHolyForm);
   menu.SetModal(true, BuildingState::Of(BuildingModule::Get()).NewHolyForm);
@@ -344,7 +337,6 @@ TEST_F(LifeSkills, TheAlternateServerEndsTheTimedPills) {
 // 188/94: the open refiner's animation runs again from now and the animated
 // cursor shows; without the refiner only the cursor changes.
 TEST_F(LifeSkills, TheStoneMakerWorksFromTheServersWord) {
-  globals.Keep(ItemsState::Of(ItemsModule::Get()).StoneMaker);
   qm_NowTime = 7000;
   Msg188(94, "");
   EXPECT_EQ(cursor.CurrentCursor, 15);

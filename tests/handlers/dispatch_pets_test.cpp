@@ -51,12 +51,8 @@ class PetMessages : public DispatchTest {
     globals.Set(ManManager, &men);
     globals.Set(qm_GameSet, &settings);
     globals.Set(qm_MsgSender, &sender);
-    globals.Free(PetsState::Of(PetsModule::Get()).PetTradeForm);
-    globals.Free(PetsState::Of(PetsModule::Get()).PetListForm);
-    globals.Free(PetsState::Of(PetsModule::Get()).HorseForm);
-    globals.Free(PetsState::Of(PetsModule::Get()).B_DevilForm);
-    globals.Keep(PetsState::Of(PetsModule::Get()).PetBankForm, QoFight);
-    globals.Set(PetsState::Of(PetsModule::Get()).PetBag, Tqm_PetBag{});
+    globals.Keep(QoFight);
+    PetsState::Of(PetsModule::Get()).PetBag = Tqm_PetBag{};
     role.SetCharacterId(kOwnId);
     men.OwnMan = men.Items(men.AddMan(kOwnId));
     men.Items(men.AddMan(21))->PlaceAt(100, 100, 4);
@@ -852,7 +848,7 @@ TEST_F(PetMessages, TheSharksTrainingDegreeIsStoredEvenWhenItFalls) {
   EXPECT_EQ(stage.Records.PetShark.Name(), "");
   EXPECT_EQ(stage.Records.PetShark.TrainingDegree(), 0);
   // The three words of 52 are also the mall's featured goods.
-  test_support::ScopedGlobal featuredGuard(TradeState::Of(TradeModule::Get()).PyaFeaturedIds, std::array<uint16_t, 3>{});
+  TradeState::Of(TradeModule::Get()).PyaFeaturedIds = {};
   Mount172(52, PackWord(1001) + PackWord(0) + PackWord(28007));
   EXPECT_EQ(stage.Records.PetShark.ValueD, 28007);
   EXPECT_EQ(TradeState::Of(TradeModule::Get()).PyaFeaturedIds, (std::array<uint16_t, 3>{1001, 0, 28007}));

@@ -34,13 +34,7 @@ class SeaHqTest : public DispatchTest {
     made.Set(qm_MsgSender, &sender);
     made.Set(MibDraw, &draw);
     made.Set(qm_MapCtrl, &map);
-    made.Set(SeaState::Of(SeaModule::Get()).qm_BoatManager, &boats);
-    made.Free(SeaState::Of(SeaModule::Get()).SeaZoneEdit);
-    made.Free(SeaState::Of(SeaModule::Get()).SeaBuild);
-    made.Free(SeaState::Of(SeaModule::Get()).FeedStBeast);
-    made.Free(SeaState::Of(SeaModule::Get()).RewardFeedForm);
-    made.Free(SeaState::Of(SeaModule::Get()).BuildStock);
-    made.Free(SeaState::Of(SeaModule::Get()).BuildShip);
+    SeaState::Of(SeaModule::Get()).qm_BoatManager = &boats;
     qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_CommandForm = new Tqm_CommandForm();
     qm_SceneCtrl->MapId = 9857;
@@ -48,6 +42,8 @@ class SeaHqTest : public DispatchTest {
     draw.MapHeight = 200;
   }
   void TearDown() override {
+    // The boats' manager is the fixture's own: the module must not free it.
+    SeaState::Of(SeaModule::Get()).qm_BoatManager = nullptr;
     made.Restore();
     DispatchTest::TearDown();
   }
