@@ -21,9 +21,7 @@ class BarbecueMessages : public DispatchTest {
     DispatchTest::SetUp();
     globals.Set(qm_MenuHandler, &menu);
     globals.Set(qm_Role1, &role);
-    globals.Set(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skill);
-    globals.Free(SkillsState::Of(SkillsModule::Get()).ItemNpcManager);
-    globals.Free(SkillsState::Of(SkillsModule::Get()).Barbecue);
+    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skill;
     qm_CommandForm = new Tqm_CommandForm();
     SetItem(44051, 34, "烤鱼");
     SetItem(30101, 20, "熟肉");
@@ -32,6 +30,8 @@ class BarbecueMessages : public DispatchTest {
     SetItem(44060, 34, std::string(80, 'x'));
   }
   void TearDown() override {
+    // The advanced-skill object is the fixture's own: the state lets go of it.
+    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = nullptr;
     globals.Restore();
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;

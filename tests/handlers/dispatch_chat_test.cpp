@@ -250,10 +250,10 @@ TEST_F(DispatchChat, CrossServerMapsShowOnlyTheKnownPlayersPartyChat) {
 
 TEST_F(DispatchChat, BattleMapsTagTheirFightersLines) {
   TQo_Fight fight;
-  Tzor_Warkind_19_Form battleWindow;
   chatGlobals.Set(QoFight, &fight);
-  chatGlobals.Set(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form, &battleWindow);
-  chatGlobals.Keep(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable);
+  // The battle window is the module's to free.
+  Tzor_Warkind_19_Form& battleWindow =
+      *(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = new Tzor_Warkind_19_Form());
   battleWindow.MiniMap[2].PlayerId = 7;
   battleWindow.MiniMap[5].PlayerId = 8;
   fight.Players[0].CharId = 1;

@@ -13,7 +13,6 @@ class ChildSettings : public DispatchTest {
   void SetUp() override {
     DispatchTest::SetUp();
     globals.Set(qm_Role1, &role);
-    globals.Free(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
   }
   void TearDown() override {
     globals.Restore();

@@ -30,7 +30,6 @@ class CursorMessages : public DispatchTest {
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
     globals.Keep(qm_NowTime);
-    globals.Free(SeaState::Of(SeaModule::Get()).AmmuManager);
     qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_CommandForm = new Tqm_CommandForm();
     qm_ControlForm = new Tqm_ControlForm();

@@ -260,7 +260,6 @@ TEST_F(DispatchMen, AnUnpairedBurstWeaponInHandAsksForItsArt) {
   Tqm_Role role;
   test_support::SavedGlobals guard;
   guard.Set(qm_Role1, &role);
-  guard.Keep(ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords);
   const struct {
     const char* name;
     uint32_t listOf;
@@ -275,7 +274,6 @@ TEST_F(DispatchMen, AnUnpairedBurstWeaponInHandAsksForItsArt) {
       {"another second word", 1, {.Word = 0x0103, .ItemId = 11180, .Kind1 = 11, .Value1 = 2}, false},
       {"another man's list", 2, {.Word = 0x0102, .ItemId = 11180, .Kind1 = 11, .Value1 = 2}, false},
   };
-  guard.Free(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (NpcTalkState::Of(NpcTalkModule::Get()).DrelForm) NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->ListKind = 0;

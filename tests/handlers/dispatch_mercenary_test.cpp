@@ -18,7 +18,6 @@ class MercenaryMessages : public DispatchTest {
     DispatchTest::SetUp();
     globals.Set(qm_Role1, &role);
     globals.Set(ManManager, &men);
-    globals.Free(PetsState::Of(PetsModule::Get()).MercenaryForm);
     role.SetCharacterId(77);
     men.OwnMan = men.Items(men.AddMan(77));
     men.Items(men.AddMan(21));

@@ -61,8 +61,6 @@ class Notices : public DispatchTest {
     own.Set(qm_GroupManager, &groups);
     own.Keep(ShowSpeakerIds, qm_OKCancelFormBig);
     own.Free(qm_OKCancelFormBig);
-    own.Free(RewardsState::Of(RewardsModule::Get()).DayLoginForm);
-    own.Free(OrgState::Of(OrgModule::Get()).OrgMailForm);
     qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_CommandForm = new Tqm_CommandForm();
     qm_ControlForm = new Tqm_ControlForm();
@@ -104,7 +102,7 @@ class Notices : public DispatchTest {
 // 93/9/1: the prize list replaces the role's exchange list and opens the
 // prize exchange; a list shorter than its count changes nothing.
 TEST_F(Notices, PrizeListIsKeptAndShown) {
-  own.Keep(gamedata::ExchangeList, gamedata::RoleSyncInfo, NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
+  own.Keep(gamedata::ExchangeList, gamedata::RoleSyncInfo);
   gamedata::TRole_SyncInfo lists;
   gamedata::RoleSyncInfo = &lists;
   gamedata::ExchangeList = {{1, 1}};
@@ -487,8 +485,7 @@ TEST_F(Notices, ResultNoticesChangeTheirState) {
   EXPECT_EQ(role.Bags[2][3].ItemId, 0);
   EXPECT_EQ(role.ItemCounts[2], 1);
   // The conversation window closes even without a job state.
-  Tqm_TalkForm talk;
-  test_support::ScopedGlobal talkGuard(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm, &talk);
+  Tqm_TalkForm& talk = *(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm = new Tqm_TalkForm());
   talk.SetVisible(true);
   stage.Dispatch(0x1A, Bytes({11}));
   EXPECT_FALSE(talk.Visible);
@@ -606,7 +603,6 @@ TEST_F(Notices, RingAndSummonsAnswers) {
   EXPECT_EQ(test_support::Hex(sent[0]), "9B 36 07 00 00 00 03");
   men.OwnMan->StatusFlags1 = 0;
   // An open story talk of an NPC keeps the player busy as well.
-  own.Keep(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
   OpenNpcTalk(17, "", 0);
   ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelNpcTalk, nullptr);
   sent.clear();

@@ -34,8 +34,6 @@ class OrgMessages : public DispatchTest {
     globals.Set(qm_GameSet, &settings);
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(TextInputForm, &input);
-    globals.Free(PetsState::Of(PetsModule::Get()).RfOrgMemberForm);
-    globals.Free(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
     settings.ResetDefaults();
     test_support::AddPlayers(players, {{7, "Lee"}, {8, "Wang"}, {9, "Zhao"}});
     orgs.Items(orgs.AddSlot(3))->Name = "Blue";
@@ -210,9 +208,6 @@ TEST_F(OrgMessages, TheRankListSortsByTheFirstDigitOfTheRank) {
   Tqm_SceneCtrl scene;
   test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
   test_support::ScopedGlobal senderGuard(qm_MsgSender, &sender);
-  test_support::SavedGlobals lists;
-  lists.Free(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
-  lists.Free(OrgState::Of(OrgModule::Get()).ExpelGangForm);
   ShowExpelGang();
   ASSERT_NE(OrgState::Of(OrgModule::Get()).ExpelGangForm, nullptr);
   OrgState::Of(OrgModule::Get()).ExpelGangForm->MouseDown({}, TZor_ExpelGang::kLinkRect.Left + 4, TZor_ExpelGang::kLinkRect.Top + 4);

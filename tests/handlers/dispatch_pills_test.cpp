@@ -20,12 +20,11 @@ class PillsAndPartner : public DispatchTest {
   void SetUp() override {
     DispatchTest::SetUp();
     globals.Set(qm_MenuHandler, &menu);
-    globals.Free(ItemsState::Of(ItemsModule::Get()).WexTransmigration);
     globals.Set(qm_Role1, &role);
     globals.Set(ManManager, &men);
     globals.Set(qm_GameSet, &settings);
     globals.Set(qm_OKCancelForm, &question);
-    globals.Set(OrgState::Of(OrgModule::Get()).PartnerInviterId, 0u);
+    OrgState::Of(OrgModule::Get()).PartnerInviterId = 0;
     men.Items(men.AddMan(21))->Name = "twenty-one";
   }
   void TearDown() override {

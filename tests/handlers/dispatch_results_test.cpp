@@ -41,7 +41,7 @@ class Results : public DispatchTest {
     globals.Set(ManManager, &men);
     globals.Set(qm_Role1, &role);
     globals.Set(qm_OKCancelForm, &question);
-    globals.Set(OrgState::Of(OrgModule::Get()).MailLists, Tqm_MailLists{});
+    OrgState::Of(OrgModule::Get()).MailLists = Tqm_MailLists{};
     men.Items(men.AddMan(21))->PlaceAt(100, 100, 4);
     men.Items(men.AddMan(8))->PlaceAt(100, 100, 4);
     men.FindMan(8)->Name = "Wang";
@@ -179,8 +179,8 @@ TEST_F(Results, AConfessionNeedsTwentyHoursOnLine) {
 }
 
 TEST_F(Results, TimedBoostsEndOneByOne) {
-  TPelk_HighLevelSkill skill;
-  test_support::ScopedGlobal skillGuard(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skill);
+  SkillsState& skills = SkillsState::Of(SkillsModule::Get());
+  TPelk_HighLevelSkill& skill = *(skills.HighLevelSkill = skills.MadeHighLevelSkill = new TPelk_HighLevelSkill());
   skill.ProficiencyBoost = 2;
   skill.BreadEffect = 1;
   skill.WaterEffect = 1;
@@ -201,8 +201,8 @@ TEST_F(Results, TimedBoostsEndOneByOne) {
 TEST_F(Results, TheAdvancedSkillsBreadAndWaterKeepTheirValueThroughTheRecoveryTick) {
   globals.Keep(RoleHooks, MapViewHooks);
   SkillsModule::Get().WireItemNpcs();
-  TPelk_HighLevelSkill skill;
-  test_support::ScopedGlobal skillGuard(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skill);
+  SkillsState& skills = SkillsState::Of(SkillsModule::Get());
+  TPelk_HighLevelSkill& skill = *(skills.HighLevelSkill = skills.MadeHighLevelSkill = new TPelk_HighLevelSkill());
   role.FCombatExp = 500;
   const struct {
     uint8_t bread, water, satiety, waterLeft;
@@ -375,8 +375,7 @@ TEST_F(LovePairs, AnAcceptedRequestJoinsTheOwnCharacterToThePartner) {
 // ---- guns, the refuse-mail list, the skills scaled, the merchant item -------------
 
 TEST_F(Results, TheGunTakesTheLoadedItemAndCountsItsRoom) {
-  test_support::ScopedGlobal gunsGuard(ItemsState::Of(ItemsModule::Get()).GunInfos);
-  test_support::ScopedGlobal currentGuard(ItemsState::Of(ItemsModule::Get()).CurrentGun, 1);
+  ItemsState::Of(ItemsModule::Get()).CurrentGun = 1;
   RPelk_GunInfo gun;
   gun.Key1 = 1007;
   gun.Key2 = 0x0404;
@@ -424,8 +423,6 @@ TEST_F(Results, TheGunTakesTheLoadedItemAndCountsItsRoom) {
 }
 
 TEST_F(Results, TheRefuseMailListOpensOnceAndTakesTheServersResults) {
-  test_support::SavedGlobals made;
-  made.Free(OrgState::Of(OrgModule::Get()).DrelStopListen);
   qm_CommandForm = new Tqm_CommandForm();
   const auto names = [] { return OrgState::Of(OrgModule::Get()).DrelStopListen->RefusalNames; };
   // A result without the window changes nothing.

@@ -31,12 +31,8 @@ class Rewards : public DispatchTest {
     own.Set(ManManager, &men);
     own.Set(qm_GameSet, &settings);
     own.Set(qm_OKCancelForm, &question);
-    own.Keep(qm_OKCancelFormBig, LotteryState::Of(LotteryModule::Get()).LotteryWordMode);
+    own.Keep(qm_OKCancelFormBig);
     own.Free(qm_OKCancelFormBig);
-    own.Free(RewardsState::Of(RewardsModule::Get()).DayLoginForm);
-    own.Free(LotteryState::Of(LotteryModule::Get()).B_ChangeGiftForm);
-    own.Free(LotteryState::Of(LotteryModule::Get()).B_ChooseWordForm);
-    own.Free(LotteryState::Of(LotteryModule::Get()).B_ChangeWordForm);
     LotteryState::Of(LotteryModule::Get()).LotteryWordMode = 0;
     qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_CommandForm = new Tqm_CommandForm();

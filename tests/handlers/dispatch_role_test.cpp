@@ -41,7 +41,7 @@ class DispatchRole : public DispatchTest {
     roleGlobals.Set(ManManager, &men);
     roleGlobals.Set(qm_Role1, role.get());
     roleGlobals.Set(BodyManager, &bodies);
-    roleGlobals.Set(MapState::Of(MapModule::Get()).MapForm, &map);
+    MapState::Of(MapModule::Get()).MapForm = &map;
     roleGlobals.Keep(RoleHooks);
     InstallRoleHooks();
     men.CreateOwnMan(1, 500, 500);
@@ -51,6 +51,8 @@ class DispatchRole : public DispatchTest {
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
+    // The map window is the fixture's own: the module must not free it.
+    MapState::Of(MapModule::Get()).MapForm = nullptr;
     roleGlobals.Restore();
     DispatchTest::TearDown();
   }
@@ -313,7 +315,6 @@ TEST_F(DispatchRole, RoleNoticesAndMapMarks) {
 
 TEST_F(DispatchRole, PartyPositionsMoveTheMembersOnTheOpenRegionMap) {
   test_support::SavedGlobals regionGlobals;
-  regionGlobals.Free(MapState::Of(MapModule::Get()).PyaMapForm);
   regionGlobals.Keep(PyaMapDestination);
   PyaMapDestination = nullptr;
   men.OwnMan->MapNo = 1301;

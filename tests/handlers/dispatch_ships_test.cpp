@@ -187,7 +187,7 @@ class OwnShipMessages : public ShipMessages {
  protected:
   void SetUp() override {
     ShipMessages::SetUp();
-    guards.Keep(SeaState::Of(SeaModule::Get()).qm_BoatManager, SeaState::Of(SeaModule::Get()).qm_CtrlBoat, MapViewHooks, SeaSceneHooks);
+    guards.Keep(MapViewHooks, SeaSceneHooks);
     guards.Set(qm_MsgSender, &sender);
     guards.Set(qm_Cursor, &cursor);
     qm_SceneCtrl = new Tqm_SceneCtrl();
@@ -204,6 +204,8 @@ class OwnShipMessages : public ShipMessages {
   void TearDown() override {
     delete SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
     SeaState::Of(SeaModule::Get()).qm_CtrlBoat = nullptr;
+    // The boats' manager is the fixture's own: the module must not free it.
+    SeaState::Of(SeaModule::Get()).qm_BoatManager = nullptr;
     ShipMessages::TearDown();
   }
 

@@ -414,8 +414,7 @@ TEST_F(SocialHandlers, AnInvitationsQuestionStandsAtARandomPlace) {
 }
 
 TEST_F(SocialHandlers, AnInvitationsAnswerHeedsTheRideTheInvitersCartAndTheStudyWindow) {
-  TDrel_CartManager carts;
-  guards.Set(SeaState::Of(SeaModule::Get()).CartManager, &carts);
+  TDrel_CartManager& carts = *(SeaState::Of(SeaModule::Get()).CartManager = new TDrel_CartManager());
   guards.Keep(StudyWugon);
   Tqm_Man* own = InviterBeside();
   const std::string lin = PackLong(1001);

@@ -166,8 +166,9 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   const auto man = [&men](uint32_t id) { return men.FindMan(id); };
   auto role = std::make_unique<Tqm_Role>();
   test_support::ScopedGlobal roleGuard(qm_Role1, role.get());
-  TMib_MapForm mapForm;
-  test_support::ScopedGlobal mapGuard(MapState::Of(MapModule::Get()).MapForm, &mapForm);
+  // The map window, the work zones, the talk window and the shop below are
+  // heap objects the modules free at the test's end.
+  TMib_MapForm& mapForm = *(MapState::Of(MapModule::Get()).MapForm = new TMib_MapForm());
   test_support::ScopedGlobal hooksGuard(RoleHooks);
   InstallRoleHooks();
   // The items on the map and the own role's bag for the item codes.
@@ -182,13 +183,11 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   role->AddItem(47001, 1, 1, 0);
   ground.AddOwned(700, 4, 10, 20, 0, 0, Tqm_GroundItem::kPickUpAsked);
   ground.Add(601, 2, 1, 1, 0);
-  TMib_Work work;
-  test_support::ScopedGlobal workGuard(BuildingState::Of(BuildingModule::Get()).MibWork, &work);
-  Tqm_TalkForm talk;
-  test_support::ScopedGlobal talkGuard(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm, &talk);
+  TMib_Work& work = *(BuildingState::Of(BuildingModule::Get()).MibWork = new TMib_Work());
+  Tqm_TalkForm& talk = *(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm = new Tqm_TalkForm());
   // The open shop; the battle start's row ends it, and the end of the test
   // ends what is left.
-  test_support::ScopedGlobal shopGuard(TradeState::Of(TradeModule::Get()).Mib_Store, new TMib_Store);
+  TradeState::Of(TradeModule::Get()).Mib_Store = new TMib_Store;
   struct ShopEnd {
     ~ShopEnd() { EndNpcShop(); }
   } shopEnd;
@@ -550,8 +549,6 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   reach[0xEB] = {Bytes({1}), [&] { EXPECT_EQ(fight.DrivesNpcs, 1); }};
   // The player lists of the shared list window: the bounty list, the game
   // masters on line (7 is no game master's id) and the mentors.
-  test_support::SavedGlobals listWindow;
-  listWindow.Free(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm);
   reach[0x73] = {Bytes({4}) + "ABCD" + PackLong(1234), [] {
                    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
                    EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->Lines,
@@ -568,7 +565,6 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   // The link number is the one message that takes its arrival back.
   reach[0xF1] = {PackWord(513), [&] { EXPECT_EQ(fight.LinkNumber, 513); }};
   // Battle mode 19: sub-code 47 frees every team slot.
-  test_support::ScopedGlobal slotsGuard(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable);
   CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable[3].PlayerId = 9;
   reach[0xFC] = {Bytes({47}), [] { EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).Warkind19SlotTable.SlotOf(9), 0); }};
   QoFight = &fight;

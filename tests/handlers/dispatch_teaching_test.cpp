@@ -36,11 +36,12 @@ class Teaching : public DispatchTest {
     globals.Set(qm_Role1, &role);
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(qm_MsgSender, &sender);
-    globals.Set(SkillsState::Of(SkillsModule::Get()).KFTeachLists, Wex_TeachLists{});
-    globals.Set(SkillsState::Of(SkillsModule::Get()).TeachPartnerId, 0);
-    globals.Set(SkillsState::Of(SkillsModule::Get()).TeachPartnerName, std::string());
-    globals.Set(SkillsState::Of(SkillsModule::Get()).SchoolTraitsReceived, uint8_t{0});
-    globals.Set(SkillsState::Of(SkillsModule::Get()).SchoolTraits, std::array<int16_t, 10>{});
+    SkillsState& skills = SkillsState::Of(SkillsModule::Get());
+    skills.KFTeachLists = Wex_TeachLists{};
+    skills.TeachPartnerId = 0;
+    skills.TeachPartnerName.clear();
+    skills.SchoolTraitsReceived = 0;
+    skills.SchoolTraits = {};
     globals.Keep(StudyWugon);
     globals.Keep(RoleHooks);
     qm_CommandForm = new Tqm_CommandForm();

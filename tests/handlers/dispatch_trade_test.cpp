@@ -46,8 +46,6 @@ class TradeMessages : public DispatchTest {
     globals.Set(qm_GameSet, &settings);
     globals.Set(qm_MsgSender, &sender);
     globals.Set(qm_OKCancelForm, &dialog);
-    globals.Free(TradeState::Of(TradeModule::Get()).PlayerTrade);
-    globals.Free(TradeState::Of(TradeModule::Get()).PlayerTradeItemForm);
     role.SetCharacterId(kOwnId);
     men.OwnMan = men.Items(men.AddMan(kOwnId));
     men.OwnMan->Name = "me";
@@ -408,7 +406,8 @@ TEST_F(TradeMessages, OfferEchoesWaitForTheOtherWindowsAndTheTradingSwitch) {
   TDrel_DrillWugon drill;
   TMib_Store_Form store;
   TMib_ComChooseForm2 recipes;
-  globals.Keep(StudyWugon, DrillWugon, TradeState::Of(TradeModule::Get()).Mib_Store_Form, CraftingState::Of(CraftingModule::Get()).ComChooseForm2);
+  // The last case clears every window again: none stays on the feature states.
+  globals.Keep(StudyWugon, DrillWugon);
   const auto noWindows = [] {
     StudyWugon = nullptr;
     DrillWugon = nullptr;

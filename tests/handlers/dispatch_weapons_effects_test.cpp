@@ -53,7 +53,6 @@ class WeaponsEffects : public DispatchTest {
  protected:
   void SetUp() override {
     DispatchTest::SetUp();
-    saved.Keep(ListsState::Of(ListsModule::Get()).CultivatedWeapons, ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords);
     saved.Set(qm_Role1, &role);
     saved.Set(ManManager, &men);
     saved.Set(qm_MsgSender, &sender);
@@ -306,7 +305,6 @@ TEST_F(WeaponsEffects, ABattleNpcTalkOpensTheGroupsKindUnlessATalkIsOpen) {
   Tqm_MenuHandler menu;
   test_support::SavedGlobals windows;
   windows.Set(qm_MenuHandler, &menu);
-  windows.Free(OrgState::Of(OrgModule::Get()).DrelNpcTalk);
   struct Case {
     int variant, group;
     int kind;  // 0: no window

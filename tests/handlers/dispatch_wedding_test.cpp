@@ -259,7 +259,6 @@ TEST_F(WeddingMessages, BeggingAddsItsItemsAndAlmsSetTheMoney) {
 TEST_F(WeddingMessages, TheReferralQuestionsAskForTheReferrer) {
   Tqm_TextInputForm input;
   guards.Set(TextInputForm, &input);
-  guards.Keep(RewardsState::Of(RewardsModule::Get()).DrelBonus);
   // The account question starts with the region prefix; an account typed
   // with the prefix in lower case goes out.
   stage.Dispatch(0xAE, Bytes({20}));

@@ -32,7 +32,7 @@ class WorkZones : public DispatchTest {
     globals.Set(qm_Role1, &role);
     globals.Set(qm_Cursor, &cursor);
     globals.Set(MibDraw, &draw);
-    globals.Set(BuildingState::Of(BuildingModule::Get()).MibWork, &work);
+    BuildingState::Of(BuildingModule::Get()).MibWork = &work;
     globals.Set(qm_MsgSender, &sender);
     globals.Keep(qm_NowTime);
     role.SetCharacterId(kOwnId);
@@ -43,6 +43,8 @@ class WorkZones : public DispatchTest {
     qm_NowTime = 50000;
   }
   void TearDown() override {
+    // The work zones are the fixture's own: the module must not free them.
+    BuildingState::Of(BuildingModule::Get()).MibWork = nullptr;
     gamedata::ItemIdIndex[44201] = 0;
     gamedata::ItemIdIndex[45010] = 0;
     gamedata::ItemRecords[1] = {};
@@ -141,7 +143,6 @@ TEST_F(WorkZones, StartWorkSendsTheRequestOfTheItemOrRefuses) {
 }
 
 TEST_F(WorkZones, FishingFromTheOwnShipAtSeaTakesNoSpot) {
-  globals.Free(SeaState::Of(SeaModule::Get()).qm_BoatManager);
   SeaState::Of(SeaModule::Get()).qm_BoatManager = new TDrel_BoatManager();
   draw.HitKind = 2;
   // On the own ship's deck: spot 0 wherever the line falls.
@@ -396,9 +397,9 @@ TEST_F(WorkZones, AnArmedRepeatedUseTakesTheNextToolOfItsKind) {
 // A broken prospecting tool hands the prospecting to another of its id;
 // when none is left the prospecting ends.
 TEST_F(WorkZones, ABrokenProspectingToolIsFollowedByASpareOne) {
-  TPelk_HighLevelSkill skill;
+  SkillsState& skills = SkillsState::Of(SkillsModule::Get());
+  TPelk_HighLevelSkill& skill = *(skills.HighLevelSkill = skills.MadeHighLevelSkill = new TPelk_HighLevelSkill());
   Tqm_SceneCtrl scene;
-  test_support::ScopedGlobal skillGuard(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skill);
   test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
   gamedata::ItemRecords[2].SetName("pick");
   gamedata::ItemRecords[2].SetItemId(45204);
@@ -444,7 +445,7 @@ class OwnWorkPosture : public WorkZones {
   void SetUp() override {
     WorkZones::SetUp();
     posture.Set(ManManager, &men);
-    posture.Set(SkillsState::Of(SkillsModule::Get()).HighLevelSkill, &skill);
+    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skill;
     posture.Keep(RoleHooks);
     InstallRoleHooks();
     men.CreateOwnMan(kOwnId, 500, 500);
@@ -464,6 +465,8 @@ class OwnWorkPosture : public WorkZones {
   void TearDown() override {
     for (uint16_t id : {45001, 45007, 28007}) gamedata::ItemIdIndex[id] = 0;
     for (size_t r : {3u, 4u, 5u}) gamedata::ItemRecords[r] = {};
+    // The advanced-skill object is the fixture's own: the state lets go of it.
+    SkillsState::Of(SkillsModule::Get()).HighLevelSkill = nullptr;
     posture.Restore();
     WorkZones::TearDown();
   }

@@ -39,9 +39,6 @@ class EventFamilies : public DispatchTest {
     eventGlobals.Set(qm_Role1, &role);
     eventGlobals.Set(qm_MenuHandler, &menu);
     eventGlobals.Keep(NpcSwitches);
-    eventGlobals.Free(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight);
-    eventGlobals.Free(CompetitionsState::Of(CompetitionsModule::Get()).WCGSelParty);
-    eventGlobals.Free(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm);
     NpcSwitches = TNpcSwitches{};
     role.SetCharacterId(kOwnId);
     own = men.CreateOwnMan(kOwnId, 100, 100);
@@ -391,7 +388,6 @@ TEST_F(EventFamilies, EventParticipationStartsOnlyOnTheEventMaps) {
 TEST_F(EventFamilies, AGameSeatsItsPlayersUntilItCloses) {
   men.Items(men.AddMan(31))->Name = "Tai";
   own->LobbyName = "MyName";
-  eventGlobals.Free(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm);
   EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).WCGForm);
   Tqm_CrossServerLobby& lobby = CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby;
   // Created by the own character.
@@ -475,7 +471,6 @@ TEST_F(EventFamilies, TheOwnCharacterLeavingItsSeatLeavesTheRoom) {
 
 TEST_F(EventFamilies, ListsStopAtTheirTablesAndAtACutRecord) {
   Tqm_CrossServerLobby& lobby = CompetitionsState::Of(CompetitionsModule::Get()).CrossLobby;
-  eventGlobals.Free(CompetitionsState::Of(CompetitionsModule::Get()).WCGHistoryForm);
   // A repeated room list keeps one room per host; a cut entry ends it.
   const std::string room = PackLong(500) + std::string(1, '\1') + "c" + std::string(14, '\0') + std::string(17, '\0') +
                            Bytes({3, 16});
