@@ -1,7 +1,6 @@
 #include "features/auction/auction_module.h"
 
 #include "base/game_events.h"
-#include "base/module_check.h"
 #include "features/auction/auction_state.h"
 #include "features/auction/tzor_monthcard.h"
 #include "features/auction/wex_sellshandle.h"
@@ -38,20 +37,9 @@ AuctionState::AuctionState() {
   GameEvent<GameLeaving>::Subscribe(kGameLeavingAuction, [](const GameLeaving&) { LeaveAuctionGame(); });
 }
 
-namespace {
-// The module in use: the last one made that still lives.
-AuctionModule* BuiltAuctionModule = nullptr;
-}  // namespace
+AuctionModule::~AuctionModule() = default;
 
-AuctionModule& AuctionModule::Get() {
-  if (!BuiltAuctionModule) ModuleNotBuilt("AuctionModule");
-  return *BuiltAuctionModule;
-}
-
-AuctionModule::~AuctionModule() { BuiltAuctionModule = previous_; }
-
-AuctionModule::AuctionModule() : previous_(BuiltAuctionModule) {
-  BuiltAuctionModule = this;
+AuctionModule::AuctionModule() {
   state_ = std::make_unique<AuctionState>();
 }
 

@@ -7,14 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "base/module_slot.h"
+
 // The feature's operations: what the rest of the program asks of it. Built
 // by the shell at start-up (BuildModules) in the listed order; its state
 // (features/auction/auction_state.h) is the feature's own.
 class AuctionState;
-class AuctionModule {
+class AuctionModule : public ModuleSlot<AuctionModule> {
  public:
-  static AuctionModule& Get();
-
   // ---- the shell's wiring ----
   // What the auction feature adds to the shared windows (ui/registries.h):
   // the command panel's auction command.
@@ -23,8 +23,6 @@ class AuctionModule {
 
   AuctionModule();
   ~AuctionModule();
-  AuctionModule(const AuctionModule&) = delete;
-  AuctionModule& operator=(const AuctionModule&) = delete;
 
   // The auction window is open.
   bool IsAuctionOpen() const;
@@ -52,7 +50,4 @@ class AuctionModule {
   friend class AuctionState;
   // The feature's state, made with the module and freed with it.
   std::unique_ptr<AuctionState> state_;
-  // The module in use before this one was made: a test's fresh module
-  // stands in front of the program's while it lives.
-  AuctionModule* previous_ = nullptr;
 };

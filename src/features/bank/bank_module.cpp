@@ -1,7 +1,6 @@
 #include "features/bank/bank_module.h"
 
 #include "base/game_events.h"
-#include "base/module_check.h"
 #include "features/bank/bank_state.h"
 #include "features/bank/drel_superpili.h"
 #include "features/bank/pelk_jewelbox.h"
@@ -90,20 +89,9 @@ BankState::BankState() {
 
 TBankHooks BankHooks;
 
-namespace {
-// The module in use: the last one made that still lives.
-BankModule* BuiltBankModule = nullptr;
-}  // namespace
+BankModule::~BankModule() = default;
 
-BankModule& BankModule::Get() {
-  if (!BuiltBankModule) ModuleNotBuilt("BankModule");
-  return *BuiltBankModule;
-}
-
-BankModule::~BankModule() { BuiltBankModule = previous_; }
-
-BankModule::BankModule() : previous_(BuiltBankModule) {
-  BuiltBankModule = this;
+BankModule::BankModule() {
   state_ = std::make_unique<BankState>();
 }
 

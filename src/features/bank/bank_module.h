@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "base/module_slot.h"
+
 struct JewelBoxRecord;
 
 // What the bank asks of the features built after it, which set it when they
@@ -25,10 +27,8 @@ extern TBankHooks BankHooks;
 // by the shell at start-up (BuildModules) in the listed order; its state
 // (features/bank/bank_state.h) is the feature's own.
 class BankState;
-class BankModule {
+class BankModule : public ModuleSlot<BankModule> {
  public:
-  static BankModule& Get();
-
   // ---- the shell's wiring ----
   // What the bank feature adds to the shared windows (ui/registries.h): the
   // command panel's system backpack command.
@@ -37,8 +37,6 @@ class BankModule {
 
   BankModule();
   ~BankModule();
-  BankModule(const BankModule&) = delete;
-  BankModule& operator=(const BankModule&) = delete;
 
   // The deposit window shows (made and registered when there is none; one
   // already open is shown again).
@@ -89,7 +87,4 @@ class BankModule {
   friend class BankState;
   // The feature's state, made with the module and freed with it.
   std::unique_ptr<BankState> state_;
-  // The module in use before this one was made: a test's fresh module
-  // stands in front of the program's while it lives.
-  BankModule* previous_ = nullptr;
 };

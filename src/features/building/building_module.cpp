@@ -3,7 +3,6 @@
 #include <array>
 
 #include "base/game_events.h"
-#include "base/module_check.h"
 #include "battle/battle_building_hooks.h"
 #include "features/bank/bank_module.h"
 #include "features/building/building_state.h"
@@ -156,22 +155,11 @@ BuildingState::BuildingState() {
   MiniGameHooks.EndHomeGameBoard = [] { BuildingModule::Get().EndGameBoard(); };
 }
 
-namespace {
-// The module in use: the last one made that still lives.
-BuildingModule* BuiltBuildingModule = nullptr;
-}  // namespace
-
-BuildingModule::BuildingModule() : previous_(BuiltBuildingModule) {
-  BuiltBuildingModule = this;
+BuildingModule::BuildingModule() {
   state_ = std::make_unique<BuildingState>();
 }
 
-BuildingModule& BuildingModule::Get() {
-  if (!BuiltBuildingModule) ModuleNotBuilt("BuildingModule");
-  return *BuiltBuildingModule;
-}
-
-BuildingModule::~BuildingModule() { BuiltBuildingModule = previous_; }
+BuildingModule::~BuildingModule() = default;
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include <span>
 #include <vector>
 
+#include "base/module_slot.h"
+
 class Tqm_MemSur;
 class Tqm_MsgSender;
 struct LayoutEntryRd;
@@ -19,13 +21,10 @@ struct Tqm_InputRegistry;
 // zones. The windows and records stay the feature's own (building_state.h);
 // built by the shell at start-up (BuildModules) in the listed order.
 class BuildingState;
-class BuildingModule {
+class BuildingModule : public ModuleSlot<BuildingModule> {
  public:
   BuildingModule();
   ~BuildingModule();
-  BuildingModule(const BuildingModule&) = delete;
-  BuildingModule& operator=(const BuildingModule&) = delete;
-  static BuildingModule& Get();
 
   // ---- the shell's wiring ----
   // The building's part in the game's input (the building and furnishing
@@ -144,7 +143,4 @@ class BuildingModule {
   friend class BuildingState;
   // The feature's state, made with the module and freed with it.
   std::unique_ptr<BuildingState> state_;
-  // The module in use before this one was made: a test's fresh module
-  // stands in front of the program's while it lives.
-  BuildingModule* previous_ = nullptr;
 };

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "base/game_events.h"
-#include "base/module_check.h"
 #include "features/children/children_state.h"
 #include "features/children/drel_childmenu.h"
 #include "features/children/drel_kidsmenu.h"
@@ -12,11 +11,6 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 
-namespace {
-// The module in use: the last one made that still lives.
-ChildrenModule* BuiltChildrenModule = nullptr;
-}  // namespace
-
 ChildrenState::~ChildrenState() {
   // Later members first, as members are destroyed.
   FreeOwned(ViewChild);
@@ -24,15 +18,9 @@ ChildrenState::~ChildrenState() {
   FreeOwned(ChildMenu);
 }
 
-ChildrenModule& ChildrenModule::Get() {
-  if (!BuiltChildrenModule) ModuleNotBuilt("ChildrenModule");
-  return *BuiltChildrenModule;
-}
+ChildrenModule::~ChildrenModule() = default;
 
-ChildrenModule::~ChildrenModule() { BuiltChildrenModule = previous_; }
-
-ChildrenModule::ChildrenModule() : previous_(BuiltChildrenModule) {
-  BuiltChildrenModule = this;
+ChildrenModule::ChildrenModule() {
   state_ = std::make_unique<ChildrenState>();
   // The children's windows go with the game: the next game makes its own.
   GameEvent<GameLeaving>::Subscribe(kGameLeavingChildren, [](const GameLeaving&) {

@@ -8,20 +8,18 @@
 #include <memory>
 #include <vector>
 
+#include "base/module_slot.h"
+
 struct VisitTimeRec;
 
 // What the rest of the game asks of the children's windows. The feature
 // keeps its windows itself (children_state.h); the shell makes the module
 // at start-up (BuildModules).
 class ChildrenState;
-class ChildrenModule {
+class ChildrenModule : public ModuleSlot<ChildrenModule> {
  public:
-  static ChildrenModule& Get();
-
   ChildrenModule();
   ~ChildrenModule();
-  ChildrenModule(const ChildrenModule&) = delete;
-  ChildrenModule& operator=(const ChildrenModule&) = delete;
 
   // The list pages' child care entry opens the child care window in its
   // mode.
@@ -44,7 +42,4 @@ class ChildrenModule {
   friend class ChildrenState;
   // The feature's state, made with the module and freed with it.
   std::unique_ptr<ChildrenState> state_;
-  // The module in use before this one was made: a test's fresh module
-  // stands in front of the program's while it lives.
-  ChildrenModule* previous_ = nullptr;
 };

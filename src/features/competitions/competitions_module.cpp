@@ -4,7 +4,6 @@
 #include <array>
 
 #include "base/game_events.h"
-#include "base/module_check.h"
 #include "base/qm_frameclock.h"
 #include "battle/battle_feature_hooks.h"
 #include "features/competitions/competitions_state.h"
@@ -203,20 +202,9 @@ CompetitionsState::CompetitionsState() {
   NpcHooks.HolderStatueSide = [] { return CompetitionsModule::Get().RankStatueSide(); };
 }
 
-namespace {
-// The module in use: the last one made that still lives.
-CompetitionsModule* BuiltCompetitionsModule = nullptr;
-}  // namespace
+CompetitionsModule::~CompetitionsModule() = default;
 
-CompetitionsModule& CompetitionsModule::Get() {
-  if (!BuiltCompetitionsModule) ModuleNotBuilt("CompetitionsModule");
-  return *BuiltCompetitionsModule;
-}
-
-CompetitionsModule::~CompetitionsModule() { BuiltCompetitionsModule = previous_; }
-
-CompetitionsModule::CompetitionsModule() : previous_(BuiltCompetitionsModule) {
-  BuiltCompetitionsModule = this;
+CompetitionsModule::CompetitionsModule() {
   state_ = std::make_unique<CompetitionsState>();
 }
 

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/module_slot.h"
+
 #include "battle/battle_feature_hooks.h"
 #include "features/competitions/qm_crossserverlobby.h"
 #include "features/competitions/vx_kingform.h"
@@ -25,14 +27,10 @@ struct Tqm_InputRegistry;
 // (BuildModules) in the listed order; its windows and records are its own
 // (competitions_state.h).
 class CompetitionsState;
-class CompetitionsModule {
+class CompetitionsModule : public ModuleSlot<CompetitionsModule> {
  public:
-  static CompetitionsModule& Get();
-
   CompetitionsModule();
   ~CompetitionsModule();
-  CompetitionsModule(const CompetitionsModule&) = delete;
-  CompetitionsModule& operator=(const CompetitionsModule&) = delete;
 
   // ---- the shell's wiring ----
   // The competitions' part in the game's input (the maze map, the contest
@@ -188,7 +186,4 @@ class CompetitionsModule {
   friend class CompetitionsState;
   // The feature's state, made with the module and freed with it.
   std::unique_ptr<CompetitionsState> state_;
-  // The module in use before this one was made: a test's fresh module
-  // stands in front of the program's while it lives.
-  CompetitionsModule* previous_ = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "features/crafting/crafting_module.h"
 
 #include "base/game_events.h"
-#include "base/module_check.h"
 #include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform1.h"
 #include "features/crafting/mib_comchooseform2.h"
@@ -46,20 +45,9 @@ CraftingState::CraftingState() {
   NpcHooks.OpenRecipeChoice = [](uint16_t number) { CraftingModule::Get().OpenRecipeChoice(number); };
 }
 
-namespace {
-// The module in use: the last one made that still lives.
-CraftingModule* BuiltCraftingModule = nullptr;
-}  // namespace
+CraftingModule::~CraftingModule() = default;
 
-CraftingModule& CraftingModule::Get() {
-  if (!BuiltCraftingModule) ModuleNotBuilt("CraftingModule");
-  return *BuiltCraftingModule;
-}
-
-CraftingModule::~CraftingModule() { BuiltCraftingModule = previous_; }
-
-CraftingModule::CraftingModule() : previous_(BuiltCraftingModule) {
-  BuiltCraftingModule = this;
+CraftingModule::CraftingModule() {
   state_ = std::make_unique<CraftingState>();
 }
 

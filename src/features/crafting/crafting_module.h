@@ -7,16 +7,16 @@
 #include <functional>
 #include <memory>
 
+#include "base/module_slot.h"
+
 struct Tqm_InputRegistry;
 
 // The feature's operations: what the rest of the program asks of it. Built
 // by the shell at start-up (BuildModules) in the listed order; its state
 // (features/crafting/crafting_state.h) is the feature's own.
 class CraftingState;
-class CraftingModule {
+class CraftingModule : public ModuleSlot<CraftingModule> {
  public:
-  static CraftingModule& Get();
-
   // ---- the shell's wiring ----
   // Crafting's part in the game's input (the recipe window's timed craft).
   // Adds crafting's steps to the input router's lists (WireGameInput).
@@ -28,8 +28,6 @@ class CraftingModule {
 
   CraftingModule();
   ~CraftingModule();
-  CraftingModule(const CraftingModule&) = delete;
-  CraftingModule& operator=(const CraftingModule&) = delete;
 
   // The recipe window opens on the recipes of an item (made and registered
   // when there is none) and comes back after a hide.
@@ -62,7 +60,4 @@ class CraftingModule {
   friend class CraftingState;
   // The feature's state, made with the module and freed with it.
   std::unique_ptr<CraftingState> state_;
-  // The module in use before this one was made: a test's fresh module
-  // stands in front of the program's while it lives.
-  CraftingModule* previous_ = nullptr;
 };

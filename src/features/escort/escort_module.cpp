@@ -1,7 +1,6 @@
 #include "features/escort/escort_module.h"
 
 #include "base/game_events.h"
-#include "base/module_check.h"
 #include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/escort/wex_postoffice.h"
@@ -37,20 +36,9 @@ EscortState::EscortState() {
   GameEvent<GameLeaving>::Subscribe(kGameLeavingEscort, [](const GameLeaving&) { FreeEscortObjects(); });
 }
 
-namespace {
-// The module in use: the last one made that still lives.
-EscortModule* BuiltEscortModule = nullptr;
-}  // namespace
+EscortModule::~EscortModule() = default;
 
-EscortModule& EscortModule::Get() {
-  if (!BuiltEscortModule) ModuleNotBuilt("EscortModule");
-  return *BuiltEscortModule;
-}
-
-EscortModule::~EscortModule() { BuiltEscortModule = previous_; }
-
-EscortModule::EscortModule() : previous_(BuiltEscortModule) {
-  BuiltEscortModule = this;
+EscortModule::EscortModule() {
   state_ = std::make_unique<EscortState>();
 }
 

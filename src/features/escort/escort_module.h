@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "base/module_slot.h"
+
 // The escort agency and the post office.
 // Depends on: items, npctalk, services, trade
 
@@ -9,14 +11,10 @@
 // The feature keeps its services and windows itself (escort_state.h); the
 // shell makes the module at start-up (BuildModules).
 class EscortState;
-class EscortModule {
+class EscortModule : public ModuleSlot<EscortModule> {
  public:
-  static EscortModule& Get();
-
   EscortModule();
   ~EscortModule();
-  EscortModule(const EscortModule&) = delete;
-  EscortModule& operator=(const EscortModule&) = delete;
 
   // The agency's service runs.
   bool AgencyServiceRuns() const;
@@ -33,7 +31,4 @@ class EscortModule {
   friend class EscortState;
   // The feature's state, made with the module and freed with it.
   std::unique_ptr<EscortState> state_;
-  // The module in use before this one was made: a test's fresh module
-  // stands in front of the program's while it lives.
-  EscortModule* previous_ = nullptr;
 };

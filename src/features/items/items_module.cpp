@@ -1,7 +1,6 @@
 #include "features/items/items_module.h"
 
 #include "base/game_events.h"
-#include "base/module_check.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/drel_itemform.h"
 #include "features/items/item_rules.h"
@@ -80,20 +79,9 @@ ItemsState::ItemsState() {
   };
 }
 
-namespace {
-// The module in use: the last one made that still lives.
-ItemsModule* BuiltItemsModule = nullptr;
-}  // namespace
+ItemsModule::~ItemsModule() = default;
 
-ItemsModule& ItemsModule::Get() {
-  if (!BuiltItemsModule) ModuleNotBuilt("ItemsModule");
-  return *BuiltItemsModule;
-}
-
-ItemsModule::~ItemsModule() { BuiltItemsModule = previous_; }
-
-ItemsModule::ItemsModule() : previous_(BuiltItemsModule) {
-  BuiltItemsModule = this;
+ItemsModule::ItemsModule() {
   state_ = std::make_unique<ItemsState>();
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/module_slot.h"
+
 class Tqm_GrBasic;
 class Tqm_InputRegistry;
 
@@ -43,14 +45,10 @@ extern TItemsHooks ItemsHooks;
 // records stay inside the feature (items_state.h). One object, built by the
 // shell at start-up (BuildModules) in the listed order.
 class ItemsState;
-class ItemsModule {
+class ItemsModule : public ModuleSlot<ItemsModule> {
  public:
-  static ItemsModule& Get();
-
   ItemsModule();
   ~ItemsModule();
-  ItemsModule(const ItemsModule&) = delete;
-  ItemsModule& operator=(const ItemsModule&) = delete;
 
   // ---- the shell's wiring ----
   // What the items feature adds to the shared windows (ui/registries.h): the
@@ -202,7 +200,4 @@ class ItemsModule {
   friend class ItemsState;
   // The feature's state, made with the module and freed with it.
   std::unique_ptr<ItemsState> state_;
-  // The module in use before this one was made: a test's fresh module
-  // stands in front of the program's while it lives.
-  ItemsModule* previous_ = nullptr;
 };

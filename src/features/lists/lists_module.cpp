@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "base/module_check.h"
 #include "features/items/item_rules.h"
 #include "features/lists/choice_lists.h"
 #include "features/lists/command_menus.h"
@@ -39,20 +38,9 @@ ListsState::ListsState() {
   };
 }
 
-namespace {
-// The module in use: the last one made that still lives.
-ListsModule* BuiltListsModule = nullptr;
-}  // namespace
+ListsModule::~ListsModule() = default;
 
-ListsModule& ListsModule::Get() {
-  if (!BuiltListsModule) ModuleNotBuilt("ListsModule");
-  return *BuiltListsModule;
-}
-
-ListsModule::~ListsModule() { BuiltListsModule = previous_; }
-
-ListsModule::ListsModule() : previous_(BuiltListsModule) {
-  BuiltListsModule = this;
+ListsModule::ListsModule() {
   state_ = std::make_unique<ListsState>();
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "base/module_slot.h"
+
 #include "features/items/weapon_records.h"
 #include "features/lists/list_answers.h"
 #include "features/lists/prompt_answers.h"
@@ -20,14 +22,10 @@ class TDrel_Form;
 // (BuildModules) in the listed order; its records are its own
 // (lists_state.h).
 class ListsState;
-class ListsModule {
+class ListsModule : public ModuleSlot<ListsModule> {
  public:
-  static ListsModule& Get();
-
   ListsModule();
   ~ListsModule();
-  ListsModule(const ListsModule&) = delete;
-  ListsModule& operator=(const ListsModule&) = delete;
 
   // The received list that warns of the automatic reconnection (family 255,
   // page 108).
@@ -89,7 +87,4 @@ class ListsModule {
   friend class ListsState;
   // The feature's state, made with the module and freed with it.
   std::unique_ptr<ListsState> state_;
-  // The module in use before this one was made: a test's fresh module
-  // stands in front of the program's while it lives.
-  ListsModule* previous_ = nullptr;
 };

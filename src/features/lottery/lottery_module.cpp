@@ -1,7 +1,6 @@
 #include "features/lottery/lottery_module.h"
 
 #include "base/game_events.h"
-#include "base/module_check.h"
 #include "features/lottery/b_dataform.h"
 #include "features/lottery/b_lottery.h"
 #include "features/lottery/b_lotteryanim.h"
@@ -58,20 +57,9 @@ LotteryState::LotteryState() {
   NpcHooks.OpenPrizeGroups = [] { OpenLabaSelect2(); };
 }
 
-namespace {
-// The module in use: the last one made that still lives.
-LotteryModule* BuiltLotteryModule = nullptr;
-}  // namespace
+LotteryModule::~LotteryModule() = default;
 
-LotteryModule& LotteryModule::Get() {
-  if (!BuiltLotteryModule) ModuleNotBuilt("LotteryModule");
-  return *BuiltLotteryModule;
-}
-
-LotteryModule::~LotteryModule() { BuiltLotteryModule = previous_; }
-
-LotteryModule::LotteryModule() : previous_(BuiltLotteryModule) {
-  BuiltLotteryModule = this;
+LotteryModule::LotteryModule() {
   state_ = std::make_unique<LotteryState>();
 }
 

@@ -9,19 +9,18 @@
 #include <memory>
 #include <string>
 
+#include "base/module_slot.h"
+
 struct LabaPrizeRec;
 
 // The feature's operations: one object, built by the shell at start-up
 // (BuildModules) in the listed order. Its windows and state are its own
 // (lottery_state.h).
 class LotteryState;
-class LotteryModule {
+class LotteryModule : public ModuleSlot<LotteryModule> {
  public:
-  static LotteryModule& Get();
   LotteryModule();
   ~LotteryModule();
-  LotteryModule(const LotteryModule&) = delete;
-  LotteryModule& operator=(const LotteryModule&) = delete;
 
   // What the lotteries add to the shared windows: the command panel's
   // command that opens the lottery words' gifts. The shell registers them
@@ -99,7 +98,4 @@ class LotteryModule {
   friend class LotteryState;
   // The feature's state, made with the module and freed with it.
   std::unique_ptr<LotteryState> state_;
-  // The module in use before this one was made: a test's fresh module
-  // stands in front of the program's while it lives.
-  LotteryModule* previous_ = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "features/map/map_module.h"
 
 #include "base/game_events.h"
-#include "base/module_check.h"
 #include "features/map/b_weather.h"
 #include "features/map/drel_treasure.h"
 #include "features/map/map_hooks.h"
@@ -40,22 +39,11 @@ MapState::MapState() {
 
 TMapHooks MapHooks;
 
-namespace {
-// The module in use: the last one made that still lives.
-MapModule* BuiltMapModule = nullptr;
-}  // namespace
-
-MapModule::MapModule() : previous_(BuiltMapModule) {
-  BuiltMapModule = this;
+MapModule::MapModule() {
   state_ = std::make_unique<MapState>();
 }
 
-MapModule& MapModule::Get() {
-  if (!BuiltMapModule) ModuleNotBuilt("MapModule");
-  return *BuiltMapModule;
-}
-
-MapModule::~MapModule() { BuiltMapModule = previous_; }
+MapModule::~MapModule() = default;
 
 void MapModule::MakeWorldMap() {
   if (state_->MapForm) return;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/module_slot.h"
+
 class Tqm_MemSur;
 class Tqm_MenuHandler;
 struct Tqm_InputRegistry;
@@ -14,13 +16,10 @@ struct Tqm_InputRegistry;
 // items. The windows and records stay the feature's own (map_state.h);
 // built by the shell at start-up (BuildModules) in the listed order.
 class MapState;
-class MapModule {
+class MapModule : public ModuleSlot<MapModule> {
  public:
   MapModule();
   ~MapModule();
-  MapModule(const MapModule&) = delete;
-  MapModule& operator=(const MapModule&) = delete;
-  static MapModule& Get();
 
   // ---- the shell's wiring ----
   // The world map's part in the game's input (Ctrl+M opens it, any key closes it).
@@ -63,7 +62,4 @@ class MapModule {
   friend class MapState;
   // The feature's state, made with the module and freed with it.
   std::unique_ptr<MapState> state_;
-  // The module in use before this one was made: a test's fresh module
-  // stands in front of the program's while it lives.
-  MapModule* previous_ = nullptr;
 };

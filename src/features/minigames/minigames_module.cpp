@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "base/game_events.h"
-#include "base/module_check.h"
 #include "battle/qo_fight.h"
 #include "features/minigames/b_gobang.h"
 #include "features/minigames/b_gogame.h"
@@ -139,20 +138,9 @@ void MiniGamesModule::SetUpSceneMiniGames() {
   SceneHooks.RunMiniGame = RunMiniGameEffect;
 }
 
-namespace {
-// The module in use: the last one made that still lives.
-MiniGamesModule* BuiltMiniGamesModule = nullptr;
-}  // namespace
+MiniGamesModule::~MiniGamesModule() = default;
 
-MiniGamesModule& MiniGamesModule::Get() {
-  if (!BuiltMiniGamesModule) ModuleNotBuilt("MiniGamesModule");
-  return *BuiltMiniGamesModule;
-}
-
-MiniGamesModule::~MiniGamesModule() { BuiltMiniGamesModule = previous_; }
-
-MiniGamesModule::MiniGamesModule() : previous_(BuiltMiniGamesModule) {
-  BuiltMiniGamesModule = this;
+MiniGamesModule::MiniGamesModule() {
   state_ = std::make_unique<MiniGamesState>();
 }
 

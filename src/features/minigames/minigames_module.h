@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "base/module_slot.h"
+
 class TDirectDrawSurface;
 class Tqm_MemSur;
 class Tqm_SceneCtrl;
@@ -16,13 +18,10 @@ class Tqm_SceneCtrl;
 // (BuildModules) in the listed order. Its windows and state are its own
 // (minigames_state.h).
 class MiniGamesState;
-class MiniGamesModule {
+class MiniGamesModule : public ModuleSlot<MiniGamesModule> {
  public:
-  static MiniGamesModule& Get();
   MiniGamesModule();
   ~MiniGamesModule();
-  MiniGamesModule(const MiniGamesModule&) = delete;
-  MiniGamesModule& operator=(const MiniGamesModule&) = delete;
 
   // What the mini games add to the shared windows (ui/registries.h): the
   // scene's particles for the command panel's firework text, the games
@@ -74,7 +73,4 @@ class MiniGamesModule {
   friend class MiniGamesState;
   // The feature's state, made with the module and freed with it.
   std::unique_ptr<MiniGamesState> state_;
-  // The module in use before this one was made: a test's fresh module
-  // stands in front of the program's while it lives.
-  MiniGamesModule* previous_ = nullptr;
 };

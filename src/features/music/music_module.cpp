@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "base/module_check.h"
 #include "features/music/b_setbackmusicform.h"
 #include "features/music/music_state.h"
 #include "graphics/qm_menuhandler.h"
@@ -19,20 +18,9 @@ MusicState::MusicState() {
   SceneHooks.ChosenMusic = [] { return MusicChoice.Custom != 0 ? MusicChoice.Name : std::string(); };
 }
 
-namespace {
-// The module in use: the last one made that still lives.
-MusicModule* BuiltMusicModule = nullptr;
-}  // namespace
+MusicModule::~MusicModule() = default;
 
-MusicModule& MusicModule::Get() {
-  if (!BuiltMusicModule) ModuleNotBuilt("MusicModule");
-  return *BuiltMusicModule;
-}
-
-MusicModule::~MusicModule() { BuiltMusicModule = previous_; }
-
-MusicModule::MusicModule() : previous_(BuiltMusicModule) {
-  BuiltMusicModule = this;
+MusicModule::MusicModule() {
   state_ = std::make_unique<MusicState>();
 }
 

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "base/module_slot.h"
+
 // The background music choice.
 // Depends on: no other feature
 
@@ -10,13 +12,10 @@
 // (BuildModules) in the listed order. Its windows and state are its own
 // (music_state.h).
 class MusicState;
-class MusicModule {
+class MusicModule : public ModuleSlot<MusicModule> {
  public:
-  static MusicModule& Get();
   MusicModule();
   ~MusicModule();
-  MusicModule(const MusicModule&) = delete;
-  MusicModule& operator=(const MusicModule&) = delete;
 
   // The scene kind the music window reads (the scene controller's, set at
   // the game stage); unwired, it reads 0.
@@ -29,7 +28,4 @@ class MusicModule {
   friend class MusicState;
   // The feature's state, made with the module and freed with it.
   std::unique_ptr<MusicState> state_;
-  // The module in use before this one was made: a test's fresh module
-  // stands in front of the program's while it lives.
-  MusicModule* previous_ = nullptr;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "base/module_check.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_chgpasswdform.h"
 #include "features/npctalk/qm_deleteroleform.h"
@@ -16,11 +15,6 @@
 #include "graphics/widgets/qo_root.h"
 #include "ui/drel_form.h"
 
-namespace {
-// The module in use: the last one made that still lives.
-NpcTalkModule* BuiltNpcTalkModule = nullptr;
-}  // namespace
-
 NpcTalkState::~NpcTalkState() {
   // Later members first, as members are destroyed.
   FreeOwned(TalkForm);
@@ -31,15 +25,9 @@ NpcTalkState::~NpcTalkState() {
   FreeOwned(DrelForm);
 }
 
-NpcTalkModule& NpcTalkModule::Get() {
-  if (!BuiltNpcTalkModule) ModuleNotBuilt("NpcTalkModule");
-  return *BuiltNpcTalkModule;
-}
+NpcTalkModule::~NpcTalkModule() = default;
 
-NpcTalkModule::~NpcTalkModule() { BuiltNpcTalkModule = previous_; }
-
-NpcTalkModule::NpcTalkModule() : previous_(BuiltNpcTalkModule) {
-  BuiltNpcTalkModule = this;
+NpcTalkModule::NpcTalkModule() {
   state_ = std::make_unique<NpcTalkState>();
   // The second widget set's root holds the NPC option panel.
   MakeQoMenu = [] { return std::make_unique<TQo_Menu>(); };

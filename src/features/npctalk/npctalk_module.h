@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "base/module_slot.h"
+
 class TDrel_Form;
 class TObject;
 struct Tqm_InputRegistry;
@@ -18,14 +20,10 @@ struct Tqm_InputRegistry;
 // inside the feature (npctalk_state.h). One object, built by the shell at
 // start-up (BuildModules) in the listed order.
 class NpcTalkState;
-class NpcTalkModule {
+class NpcTalkModule : public ModuleSlot<NpcTalkModule> {
  public:
-  static NpcTalkModule& Get();
-
   NpcTalkModule();
   ~NpcTalkModule();
-  NpcTalkModule(const NpcTalkModule&) = delete;
-  NpcTalkModule& operator=(const NpcTalkModule&) = delete;
 
   // ---- the shell's wiring ----
   // The NPC talk's part in the game's input (the shared list window).
@@ -160,7 +158,4 @@ class NpcTalkModule {
   friend class NpcTalkState;
   // The feature's state, made with the module and freed with it.
   std::unique_ptr<NpcTalkState> state_;
-  // The module in use before this one was made: a test's fresh module
-  // stands in front of the program's while it lives.
-  NpcTalkModule* previous_ = nullptr;
 };

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "base/game_events.h"
-#include "base/module_check.h"
 #include "features/items/items_module.h"
 #include "features/org/drel_askmarry.h"
 #include "features/org/drel_bookwedding.h"
@@ -113,20 +112,9 @@ OrgState::OrgState() {
   SocialHooks.EditOrgRank = [] { OrgModule::Get().OpenRankEditor(); };
 }
 
-namespace {
-// The module in use: the last one made that still lives.
-OrgModule* BuiltOrgModule = nullptr;
-}  // namespace
+OrgModule::~OrgModule() = default;
 
-OrgModule& OrgModule::Get() {
-  if (!BuiltOrgModule) ModuleNotBuilt("OrgModule");
-  return *BuiltOrgModule;
-}
-
-OrgModule::~OrgModule() { BuiltOrgModule = previous_; }
-
-OrgModule::OrgModule() : previous_(BuiltOrgModule) {
-  BuiltOrgModule = this;
+OrgModule::OrgModule() {
   state_ = std::make_unique<OrgState>();
 }
 

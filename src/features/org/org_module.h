@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/module_slot.h"
+
 #include "features/org/qm_maillists.h"
 
 struct Tqm_InputRegistry;
@@ -17,10 +19,8 @@ struct Tqm_InputRegistry;
 // are its own (features/org/org_state.h). Built by the shell at start-up
 // (BuildModules) in the listed order.
 class OrgState;
-class OrgModule {
+class OrgModule : public ModuleSlot<OrgModule> {
  public:
-  static OrgModule& Get();
-
   // ---- the shell's wiring ----
   // The organisations' part in the game's input (the look-up input window and
   // the channel windows).
@@ -34,8 +34,6 @@ class OrgModule {
 
   OrgModule();
   ~OrgModule();
-  OrgModule(const OrgModule&) = delete;
-  OrgModule& operator=(const OrgModule&) = delete;
 
   // An answer of a text question or of an organisation window: whether it
   // was accepted and the text or choice.
@@ -138,7 +136,4 @@ class OrgModule {
   friend class OrgState;
   // The feature's state, made with the module and freed with it.
   std::unique_ptr<OrgState> state_;
-  // The module in use before this one was made: a test's fresh module
-  // stands in front of the program's while it lives.
-  OrgModule* previous_ = nullptr;
 };

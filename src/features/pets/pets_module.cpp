@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "base/game_events.h"
-#include "base/module_check.h"
 #include "base/qm_fieldreader.h"
 #include "battle/battle_feature_hooks.h"
 #include "battle/qo_fight.h"
@@ -128,20 +127,9 @@ PetsState::PetsState() {
   CarHooks.OpenMercenaryWindow = [] { PetsModule::Get().OpenOwnMercenaryWindow(); };
 }
 
-namespace {
-// The module in use: the last one made that still lives.
-PetsModule* BuiltPetsModule = nullptr;
-}  // namespace
+PetsModule::~PetsModule() = default;
 
-PetsModule& PetsModule::Get() {
-  if (!BuiltPetsModule) ModuleNotBuilt("PetsModule");
-  return *BuiltPetsModule;
-}
-
-PetsModule::~PetsModule() { BuiltPetsModule = previous_; }
-
-PetsModule::PetsModule() : previous_(BuiltPetsModule) {
-  BuiltPetsModule = this;
+PetsModule::PetsModule() {
   state_ = std::make_unique<PetsState>();
 }
 

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/module_slot.h"
+
 #include "features/pets/rf_purelistform.h"
 
 class Tqm_NPC;
@@ -36,10 +38,8 @@ extern TPetsHooks PetsHooks;
 // are its own (features/pets/pets_state.h). Built by the shell at start-up
 // (BuildModules) in the listed order.
 class PetsState;
-class PetsModule {
+class PetsModule : public ModuleSlot<PetsModule> {
  public:
-  static PetsModule& Get();
-
   // ---- the shell's wiring ----
   // The pets' part in the game's input (horses, the pet text input box).
   // Adds the pets' steps to the input router's lists (WireGameInput).
@@ -53,8 +53,6 @@ class PetsModule {
 
   PetsModule();
   ~PetsModule();
-  PetsModule(const PetsModule&) = delete;
-  PetsModule& operator=(const PetsModule&) = delete;
 
   // The stable's horses (the 22-byte records of the stable list) in the
   // horse window, made when missing, then shown. A short record or one of
@@ -142,7 +140,4 @@ class PetsModule {
   friend class PetsState;
   // The feature's state, made with the module and freed with it.
   std::unique_ptr<PetsState> state_;
-  // The module in use before this one was made: a test's fresh module
-  // stands in front of the program's while it lives.
-  PetsModule* previous_ = nullptr;
 };

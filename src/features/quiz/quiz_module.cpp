@@ -1,7 +1,6 @@
 #include "features/quiz/quiz_module.h"
 
 #include "base/game_events.h"
-#include "base/module_check.h"
 #include "features/minigames/qm_minigames.h"
 #include "features/quiz/drel_guesslight.h"
 #include "features/quiz/drel_stitchqa.h"
@@ -33,20 +32,9 @@ QuizState::QuizState() {
   GameEvent<MapChanged>::Subscribe(kMapChangedGuessLights, [](const MapChanged&) { CloseGuessLights(); });
 }
 
-namespace {
-// The module in use: the last one made that still lives.
-QuizModule* BuiltQuizModule = nullptr;
-}  // namespace
+QuizModule::~QuizModule() = default;
 
-QuizModule& QuizModule::Get() {
-  if (!BuiltQuizModule) ModuleNotBuilt("QuizModule");
-  return *BuiltQuizModule;
-}
-
-QuizModule::~QuizModule() { BuiltQuizModule = previous_; }
-
-QuizModule::QuizModule() : previous_(BuiltQuizModule) {
-  BuiltQuizModule = this;
+QuizModule::QuizModule() {
   state_ = std::make_unique<QuizState>();
 }
 

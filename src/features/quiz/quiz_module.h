@@ -6,20 +6,18 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/module_slot.h"
+
 struct Tqm_InputRegistry;
 
 // The feature's operations: one object, built by the shell at start-up
 // (BuildModules) in the listed order; its windows are its own
 // (quiz_state.h).
 class QuizState;
-class QuizModule {
+class QuizModule : public ModuleSlot<QuizModule> {
  public:
-  static QuizModule& Get();
-
   QuizModule();
   ~QuizModule();
-  QuizModule(const QuizModule&) = delete;
-  QuizModule& operator=(const QuizModule&) = delete;
 
   // ---- the shell's wiring ----
   // The quizzes' part in the game's input (the guessing lanterns).
@@ -54,7 +52,4 @@ class QuizModule {
   friend class QuizState;
   // The feature's state, made with the module and freed with it.
   std::unique_ptr<QuizState> state_;
-  // The module in use before this one was made: a test's fresh module
-  // stands in front of the program's while it lives.
-  QuizModule* previous_ = nullptr;
 };

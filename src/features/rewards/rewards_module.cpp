@@ -1,6 +1,5 @@
 #include "features/rewards/rewards_module.h"
 
-#include "base/module_check.h"
 #include "features/items/items_module.h"
 #include "features/rewards/card_system.h"
 #include "features/rewards/day_login.h"
@@ -28,20 +27,9 @@ RewardsState::RewardsState() {
   CardHooks.IsSetRewardClaimed = [](int id) { return RewardsState::Of(RewardsModule::Get()).Rewards.GetCardSetFlag(id); };
 }
 
-namespace {
-// The module in use: the last one made that still lives.
-RewardsModule* BuiltRewardsModule = nullptr;
-}  // namespace
+RewardsModule::~RewardsModule() = default;
 
-RewardsModule& RewardsModule::Get() {
-  if (!BuiltRewardsModule) ModuleNotBuilt("RewardsModule");
-  return *BuiltRewardsModule;
-}
-
-RewardsModule::~RewardsModule() { BuiltRewardsModule = previous_; }
-
-RewardsModule::RewardsModule() : previous_(BuiltRewardsModule) {
-  BuiltRewardsModule = this;
+RewardsModule::RewardsModule() {
   state_ = std::make_unique<RewardsState>();
 }
 

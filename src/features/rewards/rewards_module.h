@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "base/module_slot.h"
+
 // Rewards: the daily login, card sets, item exchange, referral bonuses and gift packs.
 // Depends on: items, lottery, services, skills
 
@@ -20,13 +22,10 @@ extern TRewardsHooks RewardsHooks;
 // (BuildModules) in the listed order. Its windows and state are its own
 // (rewards_state.h).
 class RewardsState;
-class RewardsModule {
+class RewardsModule : public ModuleSlot<RewardsModule> {
  public:
-  static RewardsModule& Get();
   RewardsModule();
   ~RewardsModule();
-  RewardsModule(const RewardsModule&) = delete;
-  RewardsModule& operator=(const RewardsModule&) = delete;
 
   // The daily login window and the item exchange window opened.
   void OpenDailyLogin();
@@ -37,7 +36,4 @@ class RewardsModule {
   friend class RewardsState;
   // The feature's state, made with the module and freed with it.
   std::unique_ptr<RewardsState> state_;
-  // The module in use before this one was made: a test's fresh module
-  // stands in front of the program's while it lives.
-  RewardsModule* previous_ = nullptr;
 };

@@ -2,22 +2,11 @@
 
 #include <utility>
 
-#include "base/module_check.h"
 #include "features/screenshot/zor_phcamera.h"
 
-namespace {
-// The module in use: the last one made that still lives.
-ScreenshotModule* BuiltScreenshotModule = nullptr;
-}  // namespace
+ScreenshotModule::ScreenshotModule() = default;
 
-ScreenshotModule& ScreenshotModule::Get() {
-  if (!BuiltScreenshotModule) ModuleNotBuilt("ScreenshotModule");
-  return *BuiltScreenshotModule;
-}
-
-ScreenshotModule::ScreenshotModule() : previous_(BuiltScreenshotModule) { BuiltScreenshotModule = this; }
-
-ScreenshotModule::~ScreenshotModule() { BuiltScreenshotModule = previous_; }
+ScreenshotModule::~ScreenshotModule() = default;
 
 void ScreenshotModule::WireCompanionTexts(std::function<std::string()> localAddresses,
                                           std::function<std::string()> serverTimeText) {

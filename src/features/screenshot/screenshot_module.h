@@ -8,16 +8,14 @@
 #include <functional>
 #include <string>
 
+#include "base/module_slot.h"
+
 struct Tqm_InputRegistry;
 
-class ScreenshotModule {
+class ScreenshotModule : public ModuleSlot<ScreenshotModule> {
  public:
-  static ScreenshotModule& Get();
-
   ScreenshotModule();
   ~ScreenshotModule();
-  ScreenshotModule(const ScreenshotModule&) = delete;
-  ScreenshotModule& operator=(const ScreenshotModule&) = delete;
 
   // Adds the companion's step to the input router's lists (WireGameInput):
   // a screenshot (Alt+P) gets the camera's companion file beside it.
@@ -30,7 +28,4 @@ class ScreenshotModule {
   void UnwireCompanionTexts();
 
  private:
-  // The module in use before this one was made: a test's fresh module
-  // stands in front of the program's while it lives.
-  ScreenshotModule* previous_ = nullptr;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/game_events.h"
-#include "base/module_check.h"
 #include "base/qm_filelog.h"
 #include "battle/battle_feature_hooks.h"
 #include "features/map/map_hooks.h"
@@ -152,20 +151,9 @@ SeaState::SeaState() {
   });
 }
 
-namespace {
-// The module in use: the last one made that still lives.
-SeaModule* BuiltSeaModule = nullptr;
-}  // namespace
+SeaModule::~SeaModule() = default;
 
-SeaModule& SeaModule::Get() {
-  if (!BuiltSeaModule) ModuleNotBuilt("SeaModule");
-  return *BuiltSeaModule;
-}
-
-SeaModule::~SeaModule() { BuiltSeaModule = previous_; }
-
-SeaModule::SeaModule() : previous_(BuiltSeaModule) {
-  BuiltSeaModule = this;
+SeaModule::SeaModule() {
   state_ = std::make_unique<SeaState>();
 }
 

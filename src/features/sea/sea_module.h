@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "base/module_slot.h"
+
 // What the sea asks of the features built after it, which set it when they
 // make their state. Unset, no list page shows.
 struct TSeaHooks {
@@ -27,14 +29,10 @@ struct Tqm_InputRegistry;
 // feature keeps its windows and managers itself (sea_state.h); the shell
 // makes the module at start-up (BuildModules).
 class SeaState;
-class SeaModule {
+class SeaModule : public ModuleSlot<SeaModule> {
  public:
-  static SeaModule& Get();
-
   SeaModule();
   ~SeaModule();
-  SeaModule(const SeaModule&) = delete;
-  SeaModule& operator=(const SeaModule&) = delete;
 
   // Adds the sea's steps to the input router's lists (WireGameInput): the
   // sailing panel, ships, carts, the ship builder and the sea-zone editor.
@@ -167,7 +165,4 @@ class SeaModule {
   friend class SeaState;
   // The feature's state, made with the module and freed with it.
   std::unique_ptr<SeaState> state_;
-  // The module in use before this one was made: a test's fresh module
-  // stands in front of the program's while it lives.
-  SeaModule* previous_ = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "features/services/services_module.h"
 
 #include "base/game_events.h"
-#include "base/module_check.h"
 #include "features/services/pelk_importantmes.h"
 #include "features/services/pya_normalform.h"
 #include "features/services/services_state.h"
@@ -41,20 +40,9 @@ ServicesState::ServicesState() {
   NpcHooks.OpenStatueWindow = [](int32_t row) { ServicesModule::Get().OpenSuitPage(row); };
 }
 
-namespace {
-// The module in use: the last one made that still lives.
-ServicesModule* BuiltServicesModule = nullptr;
-}  // namespace
+ServicesModule::~ServicesModule() = default;
 
-ServicesModule& ServicesModule::Get() {
-  if (!BuiltServicesModule) ModuleNotBuilt("ServicesModule");
-  return *BuiltServicesModule;
-}
-
-ServicesModule::~ServicesModule() { BuiltServicesModule = previous_; }
-
-ServicesModule::ServicesModule() : previous_(BuiltServicesModule) {
-  BuiltServicesModule = this;
+ServicesModule::ServicesModule() {
   state_ = std::make_unique<ServicesState>();
 }
 

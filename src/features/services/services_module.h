@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "base/module_slot.h"
+
 class Tqm_GrBasic;
 class Tqm_MenuHandler;
 
@@ -16,14 +18,10 @@ class Tqm_MenuHandler;
 // by the shell at start-up (BuildModules) in the listed order; its state
 // (features/services/services_state.h) is the feature's own.
 class ServicesState;
-class ServicesModule {
+class ServicesModule : public ModuleSlot<ServicesModule> {
  public:
-  static ServicesModule& Get();
-
   ServicesModule();
   ~ServicesModule();
-  ServicesModule(const ServicesModule&) = delete;
-  ServicesModule& operator=(const ServicesModule&) = delete;
 
   // The important messages' window, while the game stage has one: a
   // message shows in it; the window goes on a list of the window manager
@@ -50,7 +48,4 @@ class ServicesModule {
   friend class ServicesState;
   // The feature's state, made with the module and freed with it.
   std::unique_ptr<ServicesState> state_;
-  // The module in use before this one was made: a test's fresh module
-  // stands in front of the program's while it lives.
-  ServicesModule* previous_ = nullptr;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/game_events.h"
-#include "base/module_check.h"
 #include "base/qm_frameclock.h"
 #include "battle/battle_skill_hooks.h"
 #include "battle/qo_fight.h"
@@ -102,20 +101,9 @@ bool SetBattleSkillHooks() {
 
 }  // namespace
 
-namespace {
-// The module in use: the last one made that still lives.
-SkillsModule* BuiltSkillsModule = nullptr;
-}  // namespace
+SkillsModule::~SkillsModule() = default;
 
-SkillsModule& SkillsModule::Get() {
-  if (!BuiltSkillsModule) ModuleNotBuilt("SkillsModule");
-  return *BuiltSkillsModule;
-}
-
-SkillsModule::~SkillsModule() { BuiltSkillsModule = previous_; }
-
-SkillsModule::SkillsModule() : previous_(BuiltSkillsModule) {
-  BuiltSkillsModule = this;
+SkillsModule::SkillsModule() {
   state_ = std::make_unique<SkillsState>();
 }
 

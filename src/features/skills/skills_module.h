@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/module_slot.h"
+
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/wex_teachlists.h"
 
@@ -43,10 +45,8 @@ enum class WorkSupplyCheck : uint8_t { Supply, Tool, Both };
 // The feature's operations; its state (features/skills/skills_state.h) is
 // its own. Built by the shell at start-up (BuildModules) in the listed order.
 class SkillsState;
-class SkillsModule {
+class SkillsModule : public ModuleSlot<SkillsModule> {
  public:
-  static SkillsModule& Get();
-
   // ---- the shell's wiring ----
   // The martial skills' part in the game's input (the practice window, the
   // advanced skills' resource work, the lantern builder, the martial demo).
@@ -62,8 +62,6 @@ class SkillsModule {
 
   SkillsModule();
   ~SkillsModule();
-  SkillsModule(const SkillsModule&) = delete;
-  SkillsModule& operator=(const SkillsModule&) = delete;
 
   // ---- the game stage
   // The advanced-skill object that serves the game stage: made when the
@@ -485,7 +483,4 @@ class SkillsModule {
   friend class SkillsState;
   // The feature's state, made with the module and freed with it.
   std::unique_ptr<SkillsState> state_;
-  // The module in use before this one was made: a test's fresh module
-  // stands in front of the program's while it lives.
-  SkillsModule* previous_ = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "features/trade/trade_module.h"
 
 #include "base/game_events.h"
-#include "base/module_check.h"
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
 #include "features/trade/mib_zonestoreresform.h"
@@ -108,20 +107,9 @@ TradeState::TradeState() {
 
 TTradeHooks TradeHooks;
 
-namespace {
-// The module in use: the last one made that still lives.
-TradeModule* BuiltTradeModule = nullptr;
-}  // namespace
+TradeModule::~TradeModule() = default;
 
-TradeModule& TradeModule::Get() {
-  if (!BuiltTradeModule) ModuleNotBuilt("TradeModule");
-  return *BuiltTradeModule;
-}
-
-TradeModule::~TradeModule() { BuiltTradeModule = previous_; }
-
-TradeModule::TradeModule() : previous_(BuiltTradeModule) {
-  BuiltTradeModule = this;
+TradeModule::TradeModule() {
   state_ = std::make_unique<TradeState>();
 }
 

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "base/module_slot.h"
+
 // The own side of a battle of war kind 19 as its battle shop reads it: the
 // money and the six entries (item, count) of the battle bag.
 struct TDotaSide {
@@ -37,10 +39,8 @@ extern TTradeHooks TradeHooks;
 // by the shell at start-up (BuildModules) in the listed order; its state
 // (features/trade/trade_state.h) is the feature's own.
 class TradeState;
-class TradeModule {
+class TradeModule : public ModuleSlot<TradeModule> {
  public:
-  static TradeModule& Get();
-
   // ---- the shell's wiring ----
   // What the trade feature: the mall command adds to the shared windows (ui/registries.h).
   // The shell registers them (WireSharedWindows).
@@ -48,8 +48,6 @@ class TradeModule {
 
   TradeModule();
   ~TradeModule();
-  TradeModule(const TradeModule&) = delete;
-  TradeModule& operator=(const TradeModule&) = delete;
 
   // The NPC shop's window is open.
   bool IsShopOpen() const;
@@ -118,7 +116,4 @@ class TradeModule {
   friend class TradeState;
   // The feature's state, made with the module and freed with it.
   std::unique_ptr<TradeState> state_;
-  // The module in use before this one was made: a test's fresh module
-  // stands in front of the program's while it lives.
-  TradeModule* previous_ = nullptr;
 };
