@@ -297,3 +297,13 @@ void DispatchReceived(HandlerContext& ctx, int code, const std::string& payload)
 
 Tqm_MsgSender* HandlerContext::Sender() const { return Stage.Sender; }
 Tqm_ReconnectRecord& HandlerContext::Reconnect() const { return Stage.Reconnect; }
+bool HandlerContext::HasPermittedNameChars(std::string_view text) const { return Stage.HasPermittedNameChars(text); }
+bool HandlerContext::HasBannedWord(std::string_view text) const { return Stage.HasBannedWord(text); }
+const std::string& HandlerContext::ServerCheckReply() const { return Stage.ServerCheckReply(); }
+bool HandlerContext::ServerShipCheckSet() const { return Stage.ServerShipCheckSet(); }
+uint32_t HandlerContext::ServerShipCheckValue() const { return Stage.ServerShipCheckValue(); }
+uint32_t HandlerContext::ServerValue() const { return Records.ServerValue; }
+void HandlerContext::SetNewRoleBaseAttrs(std::string_view attrs) const {
+  for (size_t i = 0; i < Stage.NewRoleBaseAttrs.size() && i < attrs.size(); ++i)
+    Stage.NewRoleBaseAttrs[i] = static_cast<uint8_t>(attrs[i]);
+}

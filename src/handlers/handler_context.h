@@ -6,6 +6,10 @@
 // (features/<f>/<f>_received.cpp) and the battle's (battle/battle_received_*.cpp)
 // include this header and handlers.h, and not the stage controller's.
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 class Tqm_MsgSender;
 class HandlerStage;
@@ -22,6 +26,23 @@ struct HandlerContext {
   // (protocol/qm_reconnectrecord.h): the activity's owner takes it up from
   // there after the new login and clears it.
   Tqm_ReconnectRecord& Reconnect() const;
+  // The stage's rules of typed names: only permitted characters (BIG5
+  // text), no word of the banned-word list.
+  bool HasPermittedNameChars(std::string_view text) const;
+  bool HasBannedWord(std::string_view text) const;
+  // The launcher's answers to the server's checks (setting\Setting.ini
+  // [Server]): the check reply (empty when none) and the ship check value,
+  // when set.
+  const std::string& ServerCheckReply() const;
+  bool ServerShipCheckSet() const;
+  uint32_t ServerShipCheckValue() const;
+  // The base attributes of a new role (code 90 sub-code 3), which the role
+  // creation shows: kNewRoleBaseAttrs bytes.
+  static constexpr std::size_t kNewRoleBaseAttrs = 7;
+  void SetNewRoleBaseAttrs(std::string_view attrs) const;
+  // The value of the game-clock message (0x33), which the received records
+  // keep.
+  uint32_t ServerValue() const;
 };
 
 // The stage controller's context (null before the main window makes the

@@ -105,7 +105,7 @@ class HandlerStage {
   // travelling groups.
   uint8_t GroupsDirty = 0;
   // The seven base attributes of a new role (code 90 sub-code 3).
-  std::array<uint8_t, 7> NewRoleBaseAttrs{};
+  std::array<uint8_t, HandlerContext::kNewRoleBaseAttrs> NewRoleBaseAttrs{};
 
   // ---- automatic reconnection ---------------------------------------------------
   // The reconnect test of the link events and the kick notice (see the
