@@ -105,17 +105,3 @@ void AskFreePkConsent(HandlerContext& ctx);
 // sparring and for a merchant's figure. A negative inviter sends nothing.
 void AnswerSparInvitation(HandlerContext& ctx, uint8_t answer, int32_t inviter);
 void AnswerContestInvitation(HandlerContext& ctx, uint8_t answer, int32_t inviter);
-
-// ---- shared dialog answers (handlers/dialog_answers.cpp) ----------------------------
-// The support for a new sect: 0xA1 32 with the asker and 1 yes / 0 no.
-void OnFoundSupportAnswer(HandlerContext& ctx, bool yes, int32_t asker);
-// The new sect's name (at most 16 characters): an empty or banned name is
-// noted and asked again; a reserved school name or an invalid one is
-// noted; a good one goes out as 0xA1 1.
-void AskSectName(HandlerContext& ctx);
-void OnSectNameEntered(HandlerContext& ctx, bool ok, const std::string& text);
-// The forced rename: the name is asked with the cancel button hidden; a
-// valid one (cut to 16 bytes) goes out as 0x94 18, another is noted and
-// asked again. A cancel only shows the button again.
-void AskRename(HandlerContext& ctx);
-void AnswerRename(HandlerContext& ctx, bool ok, const std::string& text);

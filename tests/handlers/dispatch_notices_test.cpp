@@ -16,6 +16,7 @@
 #include "features/npctalk/qm_talkform.h"
 #include "features/org/drel_npctalk.h"
 #include "features/org/mib_editmailform.h"
+#include "features/org/org_received_answers.h"
 #include "features/org/org_state.h"
 #include "features/rewards/day_login.h"
 #include "features/rewards/rewards_state.h"

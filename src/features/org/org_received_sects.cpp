@@ -1,19 +1,23 @@
 // Code 191, the player-founded sects: the founding announcement and the
 // answers that open the sect windows (rules, status and members, feature
-// points, records).
+// points, records), and the founding's support and name.
 #include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "features/org/org_module.h"
+#include "features/org/org_received_answers.h"
+#include "gamedata/const_texts.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/handler_stage.h"
+#include "handlers/handler_context.h"
 #include "handlers/handlers.h"
+#include "protocol/requests/group.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
@@ -339,9 +343,8 @@ void OnSectAffairs28(HandlerContext& ctx, uint8_t sub, const std::string& rest) 
     case 38: {
       const int32_t id = r.I32(0, "player");
       if (!SectPlayerInView(id) || !DrelOKCancelForm) return;
-      HandlerStage* stage = (&ctx.Stage);
       DrelOKCancelForm->Ask(id, SectPlayerName(id) + "要求你要不要支持创派", 60,
-                            [stage](uint8_t answer, int32_t asker) { OnFoundSupportAnswer(stage->Handlers, answer == 1, asker); });
+                            [&ctx](uint8_t answer, int32_t asker) { OnFoundSupportAnswer(ctx, answer == 1, asker); });
       return;
     }
     default: return;
@@ -403,4 +406,55 @@ void OnSectAffairs50(HandlerContext&, uint8_t sub, const std::string& rest) {
   }
   for (const auto& [id, title] : titles)
     if (Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr) p->SetSectTitle(title);
+}
+
+// ---- the founding: the support and the name ---------------------------------------
+
+namespace {
+
+// The text without the blanks and control bytes at both ends.
+std::string SectTrimmedName(const std::string& text) {
+  size_t first = 0, last = text.size();
+  while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
+  while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
+  return text.substr(first, last - first);
+}
+
+}  // namespace
+
+void OnFoundSupportAnswer(HandlerContext& ctx, bool yes, int32_t asker) {
+  if (asker < 0 || !ctx.Sender()) return;
+  SendFactionRequest(*ctx.Sender(), 32, PackLong(static_cast<uint32_t>(asker)) + std::string(1, yes ? '\x01' : '\x00'));
+}
+
+void AskSectName(HandlerContext& ctx) {
+  if (!TextInputForm) return;
+  TextInputForm->Ask("请输入要创立门派的名字",
+                     [&ctx](bool ok, const std::string& text) { OnSectNameEntered(ctx, ok, text); });
+}
+
+void OnSectNameEntered(HandlerContext& ctx, bool ok, const std::string& text) {
+  if (TextInputForm && TextInputForm->Editor) TextInputForm->Editor->SetMaxLength(16);
+  if (!ok) return;
+  if (text.empty()) {
+    AddNote("门派名称不能空白", 0);
+    AskSectName(ctx);
+    return;
+  }
+  if (ctx.HasBannedWord(text)) {
+    AddNote("请输入正确名称", 0);
+    AskSectName(ctx);
+    return;
+  }
+  const std::string trimmed = SectTrimmedName(text);
+  for (std::string_view reserved : gamedata::SchoolNames)
+    if (trimmed == reserved) {
+      AddNote("请输入适用名称", 0);
+      return;
+    }
+  if (!Tqm_CommandForm::IsValidName(text)) {
+    AddNote("请输入适用名称", 0);
+    return;
+  }
+  if (ctx.Sender()) SendFactionRequest(*ctx.Sender(), 1, text);
 }
