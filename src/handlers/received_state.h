@@ -54,11 +54,6 @@ class Tqm_ReceivedState {
   // SlowMoveSavedRange is the move range the fighter had before (0 none).
   uint8_t SlowMove = 0, SlowMoveSavedRange = 0;
 
-  // ---- sacred beasts ------------------------------------------------------------
-  // The money of one feeding unit of the organisation's holy beast (the
-  // rank view shows it).
-  int32_t BeastFeedingPerUnit = 0;
-
   // ---- organisations and questions ---------------------------------------------
   // The three contested positions of map 2800 as received (45 bytes each:
   // byte 28 the holding side 0..2, bytes 29..44 the holder's name as a

@@ -209,4 +209,9 @@ class OrgState {
   // org_received_partner
   // The character whose partner invitation is asked (code 179 sub-code 1).
   uint32_t PartnerInviterId = 0;
+
+  // org_received_windows
+  // The money of one feeding unit of the organisation's holy beast (the
+  // rank view shows it).
+  int32_t BeastFeedingPerUnit = 0;
 };

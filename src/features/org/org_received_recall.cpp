@@ -4,7 +4,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
-#include "handlers/handler_stage.h"
+#include "handlers/handler_context.h"
 #include "handlers/handlers.h"
 #include "ui/qm_newroleform.h"
 #include "ui/qm_noteform.h"
@@ -17,8 +17,7 @@ void OnOrgRecall(HandlerContext& ctx, const std::string& p) {
   if (sub == 3) {
     if (!qm_NewRoleForm) return;
     // Offsets 1..7: all seven bytes or nothing.
-    const std::string_view attrs = r.Span(1, ctx.Stage.NewRoleBaseAttrs.size(), "base attributes");
-    for (size_t i = 0; i < ctx.Stage.NewRoleBaseAttrs.size(); ++i) ctx.Stage.NewRoleBaseAttrs[i] = static_cast<uint8_t>(attrs[i]);
+    ctx.SetNewRoleBaseAttrs(r.Span(1, HandlerContext::kNewRoleBaseAttrs, "base attributes"));
     qm_NewRoleForm->ResetAttributes();
     return;
   }

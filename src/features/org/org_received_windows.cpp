@@ -7,9 +7,9 @@
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "features/org/org_module.h"
+#include "features/org/org_state.h"
 #include "features/sea/sea_module.h"
-#include "graphics/qm_menuhandler.h"
-#include "handlers/handler_stage.h"
+#include "handlers/handler_context.h"
 #include "handlers/handlers.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
@@ -38,7 +38,7 @@ void OnOrgRankView(HandlerContext&, const std::string& payload) {
   const uint16_t figure3 = r.U16(10, "figure 3");
   OrgModule::Get().OpenRankView(
       figure1, figure2, figure3, r.Rest(12, "member entries"),
-      [] { return StageOfHandlers() ? StageOfHandlers()->Records.BeastFeedingPerUnit : 0; }, SeaModule::Get().SeaBeastFeeding(),
+      [] { return OrgState::Of(OrgModule::Get()).BeastFeedingPerUnit; }, SeaModule::Get().SeaBeastFeeding(),
       [](bool accepted, const std::string& choice) {
         if (qm_OrgManager) qm_OrgManager->OnMenuB(accepted, choice);
       });
