@@ -1,32 +1,33 @@
-// Code 186, the ship messages that need the stage: the crew's messages
-// (the own ship's departure takes up again the fishing a lost link
-// interrupted) and the server's ship check, answered with the setting.
+// Code 186: the crew's messages (the own ship's departure takes up again
+// the fishing a lost link interrupted) and the server's ship check,
+// answered with the setting.
 #include <string>
 
 #include "base/qm_filelog.h"
 #include "features/sea/sea_module.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "handlers/handler_stage.h"
+#include "handlers/handler_context.h"
 #include "handlers/handlers.h"
+#include "protocol/qm_reconnectrecord.h"
 #include "protocol/requests/sea.h"
 #include "world/qm_role.h"
 
 namespace {
 
 // The screen cursor of the work taken up again.
-constexpr int32_t kFishingCursor = 22;
+constexpr int32_t kSeaFishingCursor = 22;
 
 // The own ship sets out: fishing from its deck that a lost link interrupted
 // goes on there, with its work cursor (a cursor of their own for the tools
 // 45002, 45405 and 45425).
 void ResumeFishingAtSea(HandlerContext& ctx) {
-  Tqm_ReconnectRecord& rec = ctx.Stage.Reconnect;
+  Tqm_ReconnectRecord& rec = ctx.Reconnect();
   if (rec.Kind != 4 || !rec.OwnTarget) return;
   SeaModule::Get().EnterOwnDeck();
   if (qm_Role1) qm_Role1->RepeatWork(2);
   const bool ownCursor = rec.Target == 45002 || rec.Target == 45405 || rec.Target == 45425;
-  if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, kFishingCursor, ownCursor ? "cursor\\cur14_02.ani" : "cursor\\cur43_01.ani");
-  ctx.Stage.ClearPendingAction();
+  if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, kSeaFishingCursor, ownCursor ? "cursor\\cur14_02.ani" : "cursor\\cur43_01.ani");
+  rec.Clear();
 }
 
 }  // namespace
@@ -40,7 +41,7 @@ void OnShipCrewMessage(HandlerContext& ctx, uint8_t sub, const std::string& rest
 // Sub-code 108: the server's ship check, answered at once with the value
 // agreed with it (a setting; without one the check goes unanswered, logged).
 void OnShipCheck(HandlerContext& ctx, const std::string&) {
-  if (!ctx.Stage.ServerShipCheckSet())
+  if (!ctx.ServerShipCheckSet())
     return AddErrorLog("ship check (186/108) not answered: setting\\Setting.ini has no [Server] ShipCheckReply");
-  if (ctx.Sender()) SendShipCheckReply(*ctx.Sender(), ctx.Stage.ServerShipCheckValue());
+  if (ctx.Sender()) SendShipCheckReply(*ctx.Sender(), ctx.ServerShipCheckValue());
 }
