@@ -88,11 +88,6 @@ void OnChildWishAnswer(HandlerContext& ctx, bool ok);
 void ResumePracticeAfterReconnect(HandlerContext& ctx);
 
 
-// ---- contested positions and confession (handlers/mail_lists.cpp) -------------------
-// The confession question's answer: 0x31 0xB3 0x02 with 1 (OK) or 2 and
-// the proposer (the question's kind); kind -1 sends nothing.
-void AnswerConfession(HandlerContext& ctx, bool ok, int32_t kind);
-
 // ---- notices and invitation answers (handlers/notices.cpp) --------------------------
 // Asks the free-fight notice (the large yes/no dialog) the first time in a
 // run; any answer but yes ends the program (the command panel's

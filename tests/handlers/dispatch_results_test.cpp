@@ -15,6 +15,7 @@
 #include "support/players.h"
 #include "ui/drel_okcancelform.h"
 #include "features/org/drel_stoplisten.h"
+#include "features/org/org_received_answers.h"
 #include "features/org/qm_maillists.h"
 #include "features/items/pelk_gunbulletloaded.h"
 #include "features/skills/pelk_highlevelskill.h"

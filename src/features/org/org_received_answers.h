@@ -1,6 +1,7 @@
 // The answers to the questions the organisations' received messages ask:
 // the support for another player's new sect and the new sect's name
-// (features/org/org_received_sects.cpp).
+// (features/org/org_received_sects.cpp), another player's confession
+// (features/org/org_received_confessions.cpp).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -15,3 +16,6 @@ void OnFoundSupportAnswer(HandlerContext& ctx, bool yes, int32_t asker);
 // noted; a good one goes out as 0xA1 1.
 void AskSectName(HandlerContext& ctx);
 void OnSectNameEntered(HandlerContext& ctx, bool ok, const std::string& text);
+// The confession question's answer: 0x31 0xB3 0x02 with 1 (OK) or 2 and
+// the proposer (the question's kind); kind -1 sends nothing.
+void AnswerConfession(HandlerContext& ctx, bool ok, int32_t kind);
