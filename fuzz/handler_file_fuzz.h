@@ -1,5 +1,6 @@
 // The harness of the fuzz targets of one handler file (its path below src/
-// without ".cpp", the last column of handlers/received_codes.inc): messages
+// without ".cpp", the last column of handlers/received_codes.inc and of the
+// features' row files it includes): messages
 // of the built rows of that file,
 // family rows with their sub-code in front, through the stage controller's
 // dispatcher, each inside its own guard as the frame tick handles them. A

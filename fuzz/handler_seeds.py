@@ -8,8 +8,8 @@ line per file). For each handler file (the last column of the list's rows)
 with less than half its lines reached, and each FAMILY named (a handler
 file's path below src/ without ".cpp", such as features/sea/sea_received, whose
 messages feed a window's reader; the inputs are named after them, or after
-NAME), every built row of src/handlers/received_codes.inc that
-routes to it gives messages: for each sub-code of the row (at most 41), the
+NAME), every built row of src/handlers/received_codes.inc (and of the
+features' row files it includes) that routes to it gives messages: for each sub-code of the row (at most 41), the
 payload patterns below (zeros, ones, the loopback own character's id, small
 counts, 0xFF) and the ten second bytes 0..9 followed by zeros. A row without
 sub-codes also gets its first byte swept (0..255 after zeros, 0..63 after the
@@ -37,8 +37,15 @@ PAYLOAD = 96
 BATTLE_FAMILIES = ("battle", "hero", "hq_", "war", "competitions_received_five_man", "sparring")
 
 
+def list_text(rel="handlers/received_codes.inc"):
+    """The list of received codes with the row files it includes (the
+    features' and the battle's own rows) in their places."""
+    text = open(os.path.join(ROOT, "src", rel), encoding="utf-8").read()
+    return re.sub(r'(?m)^#include "([\w/]+_received_codes\.inc)"$', lambda m: list_text(m.group(1)), text)
+
+
 def rows():
-    text = open(os.path.join(ROOT, "src/handlers/received_codes.inc"), encoding="utf-8").read()
+    text = list_text()
     for m in re.finditer(r"^(RECEIVED[A-Z_]*)\(([^)]*)\)", text, re.M):
         kind, args = m.group(1), [a.strip() for a in m.group(2).split(",")]
         if kind.endswith("TODO"):
@@ -46,7 +53,7 @@ def rows():
         code = int(args[0], 16)
         if kind in ("RECEIVED", "RECEIVED_ROUTINE", "RECEIVED_BATTLE"):
             yield code, None, None, args[-1]
-        elif kind == "RECEIVED_FAMILY":
+        elif kind in ("RECEIVED_FAMILY", "RECEIVED_FAMILY_ROUTINE"):
             yield code, int(args[1], 0), int(args[1], 0), args[-1]
         else:  # RECEIVED_SUB, RECEIVED_FAMILY_RANGE
             yield code, int(args[1], 0), int(args[2], 0), args[-1]

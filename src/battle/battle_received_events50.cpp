@@ -8,9 +8,9 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "battle/battle_received.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
-#include "handlers/handlers.h"
 #include "platform/random.h"
 #include "protocol/requests/notices.h"
 #include "ui/qm_noteform.h"

@@ -8,10 +8,10 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "battle/battle_received.h"
 #include "battle/hero_battle.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
-#include "handlers/handlers.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"

@@ -8,12 +8,12 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
+#include "battle/battle_received.h"
 #include "battle/hero_battle.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_tick.h"
 #include "gamedata/const_texts.h"
-#include "handlers/handlers.h"
 #include "platform/random.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"

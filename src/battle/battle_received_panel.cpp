@@ -7,8 +7,8 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "battle/battle_received.h"
 #include "graphics/wex_kfmanager.h"
-#include "handlers/handlers.h"
 #include "platform/random.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"

@@ -2,7 +2,8 @@
 // lists into it).
 //
 // The table of the 256 message codes is made from the list of received codes
-// (handlers/received_codes.inc): each row gives a code its handler, and the
+// (handlers/received_codes.inc, which takes in the features' and the
+// battle's row files): each row gives a code its handler, and the
 // route it takes: the plain (payload) shape, a routine that needs no
 // context, the battle route (the code goes along) or a split by the first
 // payload byte (code 0x97).
@@ -10,8 +11,10 @@
 // A code without a handler, a code outside 0..255, a sub-code outside every
 // row of its code and a handler that is not built yet are never skipped
 // silently: each one writes a line with its number to the warning log.
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <vector>
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
@@ -74,7 +77,7 @@ constexpr bool RowsAreConsistent() {
   }
   return true;
 }
-static_assert(RowsAreConsistent(), "received_codes.inc: a code listed twice");
+static_assert(RowsAreConsistent(), "received_codes.inc or a row file it includes: a code listed twice");
 
 struct Entry {
   const char* name = "";
@@ -84,11 +87,18 @@ struct Entry {
 };
 
 std::array<Entry, 256> BuildTable() {
-  // The name of a Sub code: its handlers' names joined by '/'
-  // ("OnA/OnB").
+  // The name of a Sub code: its handlers' names joined by '/' in the order
+  // of their sub-codes ("OnA/OnB"), whichever row files the rows are in; the
+  // code's file is that of its lowest sub-codes.
   static std::array<std::string, 256> subNames;
   std::array<Entry, 256> t{};
-  for (const Row& r : kRows) {
+  std::vector<const Row*> rows;
+  for (const Row& r : kRows) rows.push_back(&r);
+  std::stable_sort(rows.begin(), rows.end(), [](const Row* a, const Row* b) {
+    return a->code != b->code ? a->code < b->code : a->first < b->first;
+  });
+  for (const Row* row : rows) {
+    const Row& r = *row;
     Entry& e = t[static_cast<size_t>(r.code)];
     if (r.route != Route::Sub) {
       e = Entry{r.name, r.family, r.route, &r};
@@ -173,7 +183,8 @@ constexpr bool FamilyRowsAreConsistent() {
   }
   return true;
 }
-static_assert(FamilyRowsAreConsistent(), "received_codes.inc: a family sub-code listed twice");
+static_assert(FamilyRowsAreConsistent(),
+              "received_codes.inc or a row file it includes: a family sub-code listed twice");
 
 // The family row of (code, sub-code), or null.
 const FamilyRow* FindFamilyRow(int code, int sub) {

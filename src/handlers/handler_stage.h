@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "handlers/handler_context.h"
 #include "handlers/received_state.h"
+#include "protocol/handler_context.h"
 #include "protocol/qm_reconnectrecord.h"
 
 class Tqm_MsgSender;

@@ -13,20 +13,15 @@
 #include <utility>
 #include <vector>
 
-#include "handlers/handler_context.h"
+#include "protocol/couple_answers.h"
+#include "protocol/handler_context.h"
 
 class FieldReader;
 
 // ---- the handlers of the rows -------------------------------------------------
-#define RECEIVED(code, handler, family) void handler(HandlerContext& ctx, const std::string& payload);
-#define RECEIVED_SUB(code, first, last, handler, family) void handler(HandlerContext& ctx, const std::string& payload);
-#define RECEIVED_BATTLE(code, handler, family) void handler(HandlerContext& ctx, int message, const std::string& payload);
-#define RECEIVED_ROUTINE(code, routine, family) void routine(const std::string& payload);
-#include "handlers/received_codes.inc"
-#define RECEIVED_FAMILY(code, sub, handler, family) void handler(HandlerContext& ctx, const std::string& rest);
-#define RECEIVED_FAMILY_RANGE(code, first, last, handler, family) \
-  void handler(HandlerContext& ctx, uint8_t sub, const std::string& rest);
-#define RECEIVED_FAMILY_ROUTINE(code, sub, routine, family) void routine(const std::string& rest);
+// Every row's, the features' too (handlers/received_codes.inc includes their
+// row files; a feature's files take theirs from features/<f>/<f>_received.h).
+#include "protocol/received_declare.inc"
 #include "handlers/received_codes.inc"
 
 // ---- the dispatch table (handlers/dispatch.cpp) ---------------------------------
@@ -68,9 +63,6 @@ int32_t SetBattleFlag(HandlerContext& ctx);
 // entered on the main game server: a missing one is a warning-log line and
 // the stage goes on.
 void CheckServerIni(HandlerContext& ctx);
-// A name for narrow places: its first 6 bytes, 5 while either of the main
-// window's ShortNameFlags is set, never cutting a GBK character in two.
-std::string TruncateName(HandlerContext& ctx, std::string_view text);
 // While TestIdFlag is set: true when the id (0: the own character's) is one
 // of the test characters.
 bool IsListedTestId(HandlerContext& ctx, int32_t id);
@@ -78,14 +70,8 @@ bool IsListedTestId(HandlerContext& ctx, int32_t id);
 // order) go to the account's money-button file in the data folder; a
 // failure is a warning-log line and the old file stays. False on failure.
 bool SaveMoneyButtons(HandlerContext& ctx, const std::vector<std::pair<int32_t, int32_t>>& positions);
-// The love request's and the child wish's answers: 0xA3 sub-code 10 or 12
-// with the byte 1 (yes) or 2 (no).
-void OnLoveAnswer(HandlerContext& ctx, bool ok);
-void OnChildWishAnswer(HandlerContext& ctx, bool ok);
-// ---- the reconnect's practice (features/skills/skills_received_resume.cpp) ----------
-// The skill practice a lost link interrupted is taken up once the new
-// login's art list has come (code 182 sub-code 3).
-void ResumePracticeAfterReconnect(HandlerContext& ctx);
+// (The love request's and the child wish's answers: protocol/couple_answers.h;
+// a name for narrow places: TruncateName, protocol/handler_context.h.)
 
 
 // ---- notices and invitation answers (handlers/notices.cpp) --------------------------

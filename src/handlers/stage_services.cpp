@@ -1,8 +1,7 @@
 // Small services of the stage controller that other parts call: the
-// server.ini check, the name cut for narrow places, the id-list tests, the
-// money buttons' file, items put on the quick-use bar, the windows that
-// hold the trade offers back, and the answers to the couple's and the
-// strongbox's questions.
+// server.ini check, the name cut for narrow places (declared with the
+// handlers' context, protocol/handler_context.h), the id-list tests and the
+// money buttons' file.
 #include <string>
 
 #include "base/qm_filelog.h"
@@ -17,7 +16,6 @@
 #include "platform/paths.h"
 #include "protocol/qm_accountfiles.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/requests/stall.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -59,13 +57,5 @@ bool SaveMoneyButtons(HandlerContext& ctx, const std::vector<std::pair<int32_t, 
   LogWarning("the money buttons could not be saved to " +
              accountfiles::PrlPath(accountfiles::AccountFile::MoneyButtons, account));
   return false;
-}
-
-void OnLoveAnswer(HandlerContext& ctx, bool ok) {
-  if (ctx.Sender()) SendCoupleRequest(*ctx.Sender(), 10, std::string(1, ok ? '\1' : '\2'));
-}
-
-void OnChildWishAnswer(HandlerContext& ctx, bool ok) {
-  if (ctx.Sender()) SendCoupleRequest(*ctx.Sender(), 12, std::string(1, ok ? '\1' : '\2'));
 }
 

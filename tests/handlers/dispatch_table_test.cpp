@@ -60,21 +60,27 @@ struct ListedCode {
 
 std::map<int, ListedCode> CodesOfTheList() {
   std::map<int, ListedCode> codes;
-  // A code split by its first payload byte: its handlers' names joined.
-  const auto sub = [&codes](int code, const std::string& name, const char* family, bool built) {
-    auto [it, fresh] = codes.try_emplace(code, ListedCode{name, family, built});
-    if (fresh) return;
-    it->second.name += "/" + name.substr(name.find('.') + 1);
-    it->second.built = it->second.built && built;
+  // A code split by its first payload byte: its handlers' names joined in
+  // the order of their sub-codes, whichever row files hold them, and the
+  // file of its lowest sub-codes.
+  std::map<std::pair<int, int>, ListedCode> subRows;
+  const auto sub = [&subRows](int code, int first, const char* name, const char* family, bool built) {
+    subRows[{code, first}] = ListedCode{name, family, built};
   };
 #define RECEIVED(code, handler, family) codes[code] = {#handler, #family, true};
 #define RECEIVED_TODO(code, handler, family) codes[code] = {#handler, #family, false};
 #define RECEIVED_ROUTINE(code, routine, family) codes[code] = {#routine, #family, true};
 #define RECEIVED_ROUTINE_TODO(code, routine, family) codes[code] = {#routine, #family, false};
 #define RECEIVED_BATTLE(code, handler, family) codes[code] = {#handler, #family, true};
-#define RECEIVED_SUB(code, first, last, handler, family) sub(code, #handler, #family, true);
-#define RECEIVED_SUB_TODO(code, first, last, handler, family) sub(code, #handler, #family, false);
+#define RECEIVED_SUB(code, first, last, handler, family) sub(code, first, #handler, #family, true);
+#define RECEIVED_SUB_TODO(code, first, last, handler, family) sub(code, first, #handler, #family, false);
 #include "handlers/received_codes.inc"
+  for (const auto& [key, row] : subRows) {
+    auto [it, fresh] = codes.try_emplace(key.first, row);
+    if (fresh) continue;
+    it->second.name += "/" + row.name;
+    it->second.built = it->second.built && row.built;
+  }
   return codes;
 }
 

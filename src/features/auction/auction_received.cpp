@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "features/auction/auction_received.h"
 #include "base/qm_fieldreader.h"
 #include "features/auction/auction_state.h"
 #include "features/auction/tzor_monthcard.h"
 #include "features/auction/wex_sellshandle.h"
 #include "features/auction/wex_sellsmainform.h"
-#include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
 

@@ -5,10 +5,10 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/auction/auction_module.h"
+#include "features/auction/auction_received.h"
 #include "features/auction/auction_state.h"
 #include "features/items/items_module.h"
 #include "gamedata/const_texts.h"
-#include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
 #include "world/item_trade_rules.h"
 #include "world/qm_role.h"

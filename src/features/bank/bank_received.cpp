@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "features/bank/bank_received.h"
 #include "base/qm_fieldreader.h"
 #include "features/bank/bank_state.h"
 #include "features/bank/drel_superpili.h"
@@ -12,7 +13,6 @@
 #include "features/npctalk/npctalk_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/handlers.h"
 #include "protocol/requests/sender.h"
 #include "protocol/requests/trade.h"
 #include "ui/drel_form.h"

@@ -5,9 +5,9 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/bank/bank_module.h"
+#include "features/bank/bank_received.h"
 #include "features/bank/pelk_jewelbox.h"
 #include "gamedata/item_table.h"
-#include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
 
 // Sub-code 79: the jewel box opens with its contents (3-byte records: u16

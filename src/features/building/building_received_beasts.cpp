@@ -5,9 +5,9 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/building/building_module.h"
+#include "features/building/building_received.h"
 #include "features/building/building_state.h"
 #include "features/building/zor_newholy.h"
-#include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"

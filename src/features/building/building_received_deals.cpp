@@ -6,12 +6,12 @@
 
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
+#include "features/building/building_received.h"
 #include "features/building/building_state.h"
 #include "features/building/pelk_homeattform.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_tradeansform.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
 #include "world/estate_names.h"
 

@@ -11,10 +11,10 @@
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
 #include "features/building/building_module.h"
+#include "features/building/building_received.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
 #include "gamedata/npc_table.h"
-#include "handlers/handlers.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "features/building/building_received.h"
 #include "features/building/building_state.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_regraterform.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
 #include "world/estate_names.h"
 

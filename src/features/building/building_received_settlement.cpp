@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "base/qm_fieldreader.h"
+#include "features/building/building_received.h"
 #include "features/building/building_state.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_pickupform.h"
 #include "features/building/zor_kdraw.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/scene_elm.h"
 #include "scene/wex_scenehandle.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/building/building_received.h"
 #include "features/building/building_state.h"
 #include "features/building/pelk_homehandle.h"
-#include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 

@@ -4,12 +4,12 @@
 
 #include "assistant/tform3.h"
 #include "base/qm_fieldreader.h"
+#include "features/building/building_received.h"
 #include "features/building/building_state.h"
 #include "features/building/mib_work.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "features/children/children_received.h"
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_textutil.h"
@@ -17,8 +18,6 @@
 #include "features/children/drel_viewchild.h"
 #include "features/npctalk/npctalk_module.h"
 #include "gamedata/item_table.h"
-#include "handlers/handler_context.h"
-#include "handlers/handlers.h"
 #include "protocol/requests/stall.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"

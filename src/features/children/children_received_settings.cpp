@@ -4,8 +4,8 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/children/children_received.h"
 #include "features/npctalk/npctalk_module.h"
-#include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
 #include "world/estate_names.h"
 #include "world/qm_role.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
-#include "handlers/handler_context.h"
-#include "handlers/handlers.h"
+#include "features/children/children_received.h"
+#include "protocol/couple_answers.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"

@@ -11,6 +11,7 @@
 #include <array>
 #include <string>
 
+#include "features/competitions/competitions_received.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "features/competitions/competitions_state.h"
@@ -20,7 +21,6 @@
 #include "features/competitions/zor_famousfight.h"
 #include "features/items/item_rules.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"

@@ -4,11 +4,11 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_received.h"
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/vx_kingform.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/handlers.h"
 
 namespace {
 

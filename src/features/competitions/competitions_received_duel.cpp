@@ -1,7 +1,7 @@
 // The duel challenge of code 50 (kinds 0 and 2): a known challenger asks
 // the own role to fight, unless the own man cannot act on his own.
 #include "base/qm_fieldreader.h"
-#include "handlers/handlers.h"
+#include "features/competitions/competitions_received.h"
 #include "protocol/requests/combat.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_manmanager.h"

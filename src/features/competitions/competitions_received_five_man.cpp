@@ -5,12 +5,12 @@
 
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
+#include "features/competitions/competitions_received.h"
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_npcraceform.h"
 #include "features/competitions/zor_selectnpcrole.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"

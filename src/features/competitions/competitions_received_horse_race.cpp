@@ -5,8 +5,8 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/competitions/competitions_received.h"
 #include "gamedata/const_texts.h"
-#include "handlers/handlers.h"
 #include "platform/clock.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"

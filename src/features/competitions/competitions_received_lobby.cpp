@@ -7,11 +7,11 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_received.h"
 #include "features/competitions/competitions_state.h"
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "handlers/handlers.h"
 #include "protocol/qm_comm.h"
 #include "protocol/requests/chat.h"
 #include "ui/qm_controlform.h"

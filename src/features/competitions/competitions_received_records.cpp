@@ -8,11 +8,11 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/competitions/competitions_module.h"
+#include "features/competitions/competitions_received.h"
 #include "features/items/weapon_records.h"
 #include "features/lists/choice_lists.h"
 #include "features/lists/prompt_answers.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/handlers.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/flashpic.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "features/competitions/competitions_module.h"
-#include "handlers/handlers.h"
+#include "features/competitions/competitions_received.h"
 #include "ui/qm_msgbox.h"
 
 // 1: 10 bytes of match account and 10 of match password, shown as they are

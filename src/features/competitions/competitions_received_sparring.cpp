@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/competitions/competitions_received.h"
 #include "features/npctalk/npctalk_module.h"
 #include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"

@@ -8,8 +8,7 @@
 #include "base/qm_bytes.h"
 #include "features/competitions/battle_mode19.h"
 #include "features/competitions/competitions_module.h"
-#include "handlers/handler_context.h"
-#include "handlers/handlers.h"
+#include "features/competitions/competitions_received.h"
 
 std::string BattleStartMode19Payload(uint32_t stage) {
   std::string p = WordToBytes(0) + DWordToBytes(0);

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "features/escort/escort_received.h"
 #include "base/qm_fieldreader.h"
 #include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/escort/wex_postoffice.h"
 #include "features/npctalk/npctalk_module.h"
 #include "gamedata/item_table.h"
-#include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"

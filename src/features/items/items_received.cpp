@@ -4,13 +4,13 @@
 // the own gun or kite replaced after it broke (22, 23).
 #include <string>
 
+#include "features/items/items_received.h"
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
 #include "features/items/items_state.h"
 #include "features/items/pelk_gunbulletloaded.h"
 #include "features/items/pya_inlay.h"
 #include "features/items/zor_rcvunit.h"
-#include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 

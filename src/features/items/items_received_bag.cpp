@@ -9,9 +9,9 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/items/items_received.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/item_table.h"
-#include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
 #include "world/item_effect.h"
 #include "world/qm_bodymanager.h"

@@ -4,8 +4,8 @@
 #include <span>
 #include <string>
 
+#include "features/items/items_received.h"
 #include "gamedata/suit_stone_table.h"
-#include "handlers/handlers.h"
 
 // 209: whole 47-byte gem-set records; each replaces the record of its set
 // id or is added while the table has room.

@@ -5,8 +5,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
-#include "handlers/handler_context.h"
-#include "handlers/handlers.h"
+#include "features/items/items_received.h"
 #include "protocol/requests/item.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/items/items_received.h"
 #include "features/items/items_state.h"
-#include "handlers/handlers.h"
 
 // 47: u8 1/2 switch the first rule on/off, 3/4 the second; other values
 // change nothing.

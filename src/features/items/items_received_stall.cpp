@@ -9,11 +9,11 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "features/items/items_received.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/skills_module.h"
 #include "features/trade/stall_forms.h"
 #include "gamedata/item_table.h"
-#include "handlers/handlers.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/estate_names.h"

@@ -9,9 +9,9 @@
 // draw (50 sub-code 114).
 #include <string>
 
+#include "features/lists/lists_received.h"
 #include "features/lists/choice_lists.h"
 #include "features/lists/list_pages.h"
-#include "handlers/handlers.h"
 #include "ui/qm_commandform.h"
 
 void OnList115(HandlerContext&, const std::string& payload) { ShowReceivedList(115, 0, payload); }

@@ -6,8 +6,8 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/lists/lists_module.h"
+#include "features/lists/lists_received.h"
 #include "features/lists/lists_state.h"
-#include "handlers/handlers.h"
 
 // 186: two 24-byte records; a pair cut short changes nothing.
 void OnGuardianGods(const std::string& rest) {

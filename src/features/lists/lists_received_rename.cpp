@@ -4,9 +4,8 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_textutil.h"
+#include "features/lists/lists_received.h"
 #include "graphics/qm_editor.h"
-#include "handlers/handler_context.h"
-#include "handlers/handlers.h"
 #include "protocol/requests/group.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"

@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 
+#include "features/lottery/lottery_received.h"
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
 #include "features/lottery/b_dataform.h"
@@ -23,7 +24,6 @@
 #include "features/lottery/pya_selballform.h"
 #include "features/lottery/zor_lotto2.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/lottery.h"
 #include "protocol/requests/stall.h"

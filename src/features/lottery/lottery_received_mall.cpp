@@ -9,9 +9,9 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "features/lottery/lottery_module.h"
+#include "features/lottery/lottery_received.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 

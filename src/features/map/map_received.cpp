@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "features/map/map_received.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "features/map/b_weather.h"
@@ -13,7 +14,6 @@
 #include "features/map/pya_gushitem.h"
 #include "features/map/pya_mapform.h"
 #include "graphics/sound_manager.h"
-#include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 
 namespace {

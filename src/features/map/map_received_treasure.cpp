@@ -4,7 +4,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/map/drel_treasure.h"
-#include "handlers/handlers.h"
+#include "features/map/map_received.h"
 
 // u16 map (9800 + zone), u16 x, u16 y.
 void OnTreasureWindow(HandlerContext&, const std::string& rest) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "features/minigames/minigames_received.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
@@ -27,7 +28,6 @@
 #include "features/minigames/wex_multidicehandle.h"
 #include "features/minigames/zor_mj.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"

@@ -4,7 +4,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/minigames/minigames_module.h"
-#include "handlers/handlers.h"
+#include "features/minigames/minigames_received.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_controlform.h"
 

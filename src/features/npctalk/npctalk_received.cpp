@@ -2,8 +2,8 @@
 // (code 94).
 #include <string>
 
+#include "features/npctalk/npctalk_received.h"
 #include "features/npctalk/npctalk_module.h"
-#include "handlers/handlers.h"
 
 void OnTalkPageText(HandlerContext&, const std::string& p) {
   // The whole payload is the first page of the conversation window.

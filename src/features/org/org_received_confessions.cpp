@@ -4,9 +4,8 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/org/org_module.h"
+#include "features/org/org_received.h"
 #include "features/org/org_received_answers.h"
-#include "handlers/handler_context.h"
-#include "handlers/handlers.h"
 #include "protocol/requests/trade.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"

@@ -10,8 +10,8 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "features/org/org_received.h"
 #include "graphics/kits/b_listbox.h"
-#include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_orgmanager.h"

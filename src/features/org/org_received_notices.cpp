@@ -9,7 +9,7 @@
 #include "features/org/drel_npctalk.h"
 #include "features/org/drel_stoplisten.h"
 #include "features/org/org_module.h"
-#include "handlers/handlers.h"
+#include "features/org/org_received.h"
 
 // 4: the server's refuse-mail list, shown unless the lists window is open.
 void OnRefuseMailList(HandlerContext&, const std::string& rest) {

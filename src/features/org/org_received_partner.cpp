@@ -3,8 +3,8 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/org/org_received.h"
 #include "features/org/org_state.h"
-#include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/table.h"
 #include "ui/qm_dialogform.h"

@@ -4,8 +4,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
-#include "handlers/handler_context.h"
-#include "handlers/handlers.h"
+#include "features/org/org_received.h"
 #include "ui/qm_newroleform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"

@@ -4,7 +4,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/lists/list_answers.h"
-#include "handlers/handlers.h"
+#include "features/org/org_received.h"
 #include "protocol/qm_gameset.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_msgbox.h"

@@ -6,8 +6,8 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "features/org/org_module.h"
+#include "features/org/org_received.h"
 #include "features/skills/skills_module.h"
-#include "handlers/handlers.h"
 
 // 188/61: a road encounter or a battle story: kind k (at most 250) and a
 // value, shown as talk kind k + 5 while no practice window is open. Only

@@ -7,10 +7,9 @@
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "features/org/org_module.h"
+#include "features/org/org_received.h"
 #include "features/org/org_state.h"
 #include "features/sea/sea_module.h"
-#include "handlers/handler_context.h"
-#include "handlers/handlers.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
 

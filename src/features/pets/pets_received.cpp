@@ -6,12 +6,12 @@
 // it kept.
 #include <string>
 
+#include "features/pets/pets_received.h"
 #include "base/qm_fieldreader.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_petlistform.h"
 #include "features/pets/rf_pettradeform.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"

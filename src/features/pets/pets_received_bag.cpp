@@ -6,9 +6,9 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/pets/pets_module.h"
+#include "features/pets/pets_received.h"
 #include "features/pets/pets_state.h"
 #include "gamedata/item_table.h"
-#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"

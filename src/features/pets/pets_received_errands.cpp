@@ -9,9 +9,9 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "features/pets/pets_received.h"
 #include "features/pets/pets_state.h"
 #include "gamedata/const_texts.h"
-#include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"

@@ -5,7 +5,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/pets/b_devilform.h"
-#include "handlers/handlers.h"
+#include "features/pets/pets_received.h"
 
 void OnLittleGhost(HandlerContext&, uint8_t sub, const std::string& rest) {
   TB_DevilForm& window = OpenDevilForm();

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/pets/pets_received.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_pettradeform.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "features/quiz/quiz_received.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_textutil.h"
 #include "features/items/item_rules.h"
@@ -21,7 +22,6 @@
 #include "features/skills/skills_module.h"
 #include "gamedata/item_table.h"
 #include "gamedata/question_file.h"
-#include "handlers/handlers.h"
 #include "protocol/requests/combat.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"

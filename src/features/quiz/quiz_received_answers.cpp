@@ -6,7 +6,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/quiz/drel_stitchqa.h"
-#include "handlers/handlers.h"
+#include "features/quiz/quiz_received.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/drel_cashgift.h"

@@ -2,8 +2,7 @@
 #include <string>
 
 #include "base/qm_filelog.h"
-#include "handlers/handler_context.h"
-#include "handlers/handlers.h"
+#include "features/quiz/quiz_received.h"
 #include "protocol/requests/chat.h"
 
 // Sub-code 33: the server's check, answered at once with the bytes agreed

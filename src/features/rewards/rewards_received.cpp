@@ -2,8 +2,8 @@
 // characters) in the bonus popup.
 #include <string>
 
+#include "features/rewards/rewards_received.h"
 #include "features/rewards/drel_bonus.h"
-#include "handlers/handlers.h"
 
 void OnBonusWindow(HandlerContext&, const std::string& rest) { OpenBonusPopup(3, rest); }
 // The reward flag sets, the card collection and the reward notices of code
@@ -12,13 +12,13 @@ void OnBonusWindow(HandlerContext&, const std::string& rest) { OpenBonusPopup(3,
 #include <stdexcept>
 #include <string>
 
+#include "features/rewards/rewards_received.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "base/server_clock.h"
 #include "features/lottery/lottery_module.h"
 #include "features/rewards/rewards_module.h"
 #include "features/rewards/rewards_state.h"
-#include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 

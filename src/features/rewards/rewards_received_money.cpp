@@ -3,9 +3,9 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/rewards/rewards_received.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/item_table.h"
-#include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
 
 // 44: i32 reward money, i32 bank reward (both not negative), then 3-byte

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "features/sea/sea_received.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "features/npctalk/npctalk_module.h"
@@ -30,7 +31,6 @@
 #include "features/sea/xut_seazoneedit.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/sound_manager.h"
-#include "handlers/handlers.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_msgbox.h"

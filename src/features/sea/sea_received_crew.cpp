@@ -5,9 +5,8 @@
 
 #include "base/qm_filelog.h"
 #include "features/sea/sea_module.h"
+#include "features/sea/sea_received.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "handlers/handler_context.h"
-#include "handlers/handlers.h"
 #include "protocol/qm_reconnectrecord.h"
 #include "protocol/requests/sea.h"
 #include "world/qm_role.h"

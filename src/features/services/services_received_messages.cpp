@@ -3,7 +3,7 @@
 #include <string>
 
 #include "features/services/services_module.h"
-#include "handlers/handlers.h"
+#include "features/services/services_received.h"
 
 // 66: the whole rest is the message.
 void OnImportantMessage(const std::string& rest) { ServicesModule::Get().ShowImportantMessage(rest); }

@@ -19,6 +19,7 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/wex_teachlists.h"
 
+struct HandlerContext;
 class Tqm_GrBasic;
 class Tqm_MemSur;
 class Tqm_MenuHandler;
@@ -37,6 +38,11 @@ struct TSkillsHooks {
   std::function<void()> MadeArtsListed;
 };
 extern TSkillsHooks SkillsHooks;
+
+// The skill practice a lost link interrupted is taken up once the new
+// login's art list has come (code 182 sub-code 3): the activity kept in the
+// handlers' context's reconnect record (features/skills/skills_received_resume.cpp).
+void ResumePracticeAfterReconnect(HandlerContext& ctx);
 
 // What RestockWorkSupplies looks at: the work supply on the quick bar, the
 // posture's tool, or both.

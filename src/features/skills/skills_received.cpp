@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "features/skills/skills_received.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "features/sea/sea_module.h"
@@ -30,7 +31,6 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "handlers/handlers.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/estate_names.h"

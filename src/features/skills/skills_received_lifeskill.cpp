@@ -9,7 +9,7 @@
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
 #include "features/lottery/lottery_module.h"
-#include "handlers/handlers.h"
+#include "features/skills/skills_received.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/skills/skills_received.h"
 #include "gamedata/const_texts.h"
-#include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
 
 // 52: u8 work skill 0..10.

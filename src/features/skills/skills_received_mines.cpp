@@ -5,7 +5,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
-#include "handlers/handlers.h"
+#include "features/skills/skills_received.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
 

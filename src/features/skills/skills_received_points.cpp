@@ -5,7 +5,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/skills/skills_module.h"
-#include "handlers/handlers.h"
+#include "features/skills/skills_received.h"
 
 // 23: 8-byte records (skill id, level cap, proficiency cap) for the open
 // point window: each skill's level cap and proficiency cap. A record cut

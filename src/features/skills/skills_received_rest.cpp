@@ -4,8 +4,8 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/skills/drel_drillwugon.h"
+#include "features/skills/skills_received.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "handlers/handlers.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 

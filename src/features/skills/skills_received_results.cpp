@@ -5,8 +5,8 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/skills/skills_module.h"
+#include "features/skills/skills_received.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "handlers/handlers.h"
 #include "protocol/requests/group.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"

@@ -5,8 +5,7 @@
 #include <cstdint>
 
 #include "features/skills/skills_module.h"
-#include "handlers/handler_context.h"
-#include "handlers/handlers.h"
+#include "protocol/handler_context.h"
 #include "protocol/qm_reconnectrecord.h"
 #include "protocol/requests/home.h"
 #include "ui/qm_noteform.h"

@@ -5,7 +5,7 @@
 #include "base/qm_fieldreader.h"
 #include "features/skills/pelk_wishlighthandler.h"
 #include "features/skills/skills_module.h"
-#include "handlers/handlers.h"
+#include "features/skills/skills_received.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 

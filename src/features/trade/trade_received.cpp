@@ -5,13 +5,13 @@
 // the current visit; without one they are ignored.
 #include <string>
 
+#include "features/trade/trade_received.h"
 #include "base/qm_fieldreader.h"
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
 #include "features/trade/trade_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/handlers.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/item.h"
 #include "protocol/requests/skill.h"

@@ -2,9 +2,13 @@
 // handlers see it (handlers/handler_stage.h: the stages, the login, the
 // message builder, also Sender()) and the records the received messages
 // keep. The stage controller builds it once, with itself; handlers reach
-// the game's other objects through their own headers. A feature's handlers
-// (features/<f>/<f>_received.cpp) and the battle's (battle/battle_received_*.cpp)
-// include this header and handlers.h, and not the stage controller's.
+// the game's other objects through their own headers. It names those only
+// by declaration, so that a feature's handlers (features/<f>/<f>_received*.cpp,
+// declared by their feature's features/<f>/<f>_received.h) and the battle's
+// (battle/battle_received_*.cpp) take it from here and never include a
+// header of handlers/ or of the stage controller. Its functions are defined
+// with the dispatcher and the stage's services (handlers/dispatch.cpp,
+// handlers/stage_services.cpp, the stage controller).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -48,3 +52,8 @@ struct HandlerContext {
 // The stage controller's context (null before the main window makes the
 // stage controller), for the routines that run without one.
 HandlerContext* StageHandlerContext();
+
+// A name for narrow places: its first 6 bytes, 5 while either of the main
+// window's ShortNameFlags is set (the stage knows), never cutting a GBK
+// character in two.
+std::string TruncateName(HandlerContext& ctx, std::string_view text);
