@@ -31,7 +31,6 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
-uint8_t ShowSpeakerIds = 0;
 std::string ServerTime;
 uint8_t SavingInProgress = 0;
 

@@ -3,9 +3,6 @@
 #include <cstdint>
 #include <string>
 
-// Speaker ids are shown after the names in chat lines (set from the own
-// role's enter record; only for an own id up to 1100).
-extern uint8_t ShowSpeakerIds;
 // The server's clock text, from the last notice that announced it.
 extern std::string ServerTime;
 // 1 while the server saves the world.

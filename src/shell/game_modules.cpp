@@ -9,6 +9,7 @@
 #include "features/competitions/competitions_module.h"
 #include "features/crafting/crafting_module.h"
 #include "features/escort/escort_module.h"
+#include "features/events/events_module.h"
 #include "features/items/items_module.h"
 #include "features/lists/lists_module.h"
 #include "features/lottery/lottery_module.h"
@@ -36,6 +37,7 @@ struct GameModules::Built {
   std::unique_ptr<TradeModule> trade;
   std::unique_ptr<PetsModule> pets;
   std::unique_ptr<ScreenshotModule> screenshot;
+  std::unique_ptr<EventsModule> events;
   std::unique_ptr<ServicesModule> services;
   std::unique_ptr<MapModule> map;
   std::unique_ptr<MiniGamesModule> miniGames;
@@ -63,6 +65,7 @@ GameModules::GameModules() : built_(std::make_unique<Built>()) {
   built_->trade = std::make_unique<TradeModule>();
   built_->pets = std::make_unique<PetsModule>();
   built_->screenshot = std::make_unique<ScreenshotModule>();
+  built_->events = std::make_unique<EventsModule>();
   built_->services = std::make_unique<ServicesModule>();
   built_->map = std::make_unique<MapModule>();
   built_->miniGames = std::make_unique<MiniGamesModule>();
@@ -102,6 +105,7 @@ GameModules::~GameModules() {
   built_->miniGames.reset();
   built_->map.reset();
   built_->services.reset();
+  built_->events.reset();
   built_->screenshot.reset();
   built_->pets.reset();
   built_->trade.reset();

@@ -12,6 +12,7 @@
 #include "ui/qm_logscroll.h"
 
 Tqm_NoteForm* qm_NoteForm = nullptr;
+uint8_t ShowSpeakerIds = 0;
 
 namespace {
 // The requests write to the message log through this.

@@ -281,6 +281,10 @@ class Tqm_NoteForm : public Tqm_Form, public Tqm_NoticeTicker {
 };
 
 extern Tqm_NoteForm* qm_NoteForm;
+// Speaker ids are shown after the names in chat lines and the place as
+// received after an NPC's location line (set from the own role's enter
+// record; only for an own id up to 1100).
+extern uint8_t ShowSpeakerIds;
 // The answer of the spar waiting dialog: anything but OK withdraws the
 // invitation of that kind (0 single, 1 party).
 void SparWaitAnswer(uint8_t answer, int32_t key);

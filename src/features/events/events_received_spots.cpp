@@ -7,10 +7,8 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/events/events_received.h"
 #include "gamedata/npc_table.h"
-#include "handlers/chat.h"
-#include "handlers/handler_stage.h"
-#include "handlers/handlers.h"
 #include "platform/random.h"
 #include "protocol/requests/combat.h"
 #include "ui/qm_controlform.h"

@@ -10,8 +10,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
-#include "handlers/handler_stage.h"
-#include "handlers/handlers.h"
+#include "features/events/events_received.h"
 #include "platform/random.h"
 #include "ui/qm_controlform.h"
 #include "world/npc_hooks.h"
