@@ -1,41 +1,18 @@
-// Code 169: the own role refilled, the maze areas of the control panel and
-// the map NPC of map 15000.
+// Code 169: the maze areas of the control panel and the map NPC of map
+// 15000.
 #include <algorithm>
 #include <array>
 #include <string>
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
-#include "handlers/handler_stage.h"
-#include "handlers/handlers.h"
+#include "features/events/events_received.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
-#include "world/qm_role.h"
-
-namespace {
-
-// The own role refilled: essence, qi, spirit and inner force (attributes
-// 22, 24, 26, 27) become their maximums (21, 23, 25, 28), and every status
-// word but the eighteenth is cleared.
-void RefillOwnRole(Tqm_Role& role) {
-  role.FEssence = role.FMaxEssence;
-  role.FQi = role.FMaxQi;
-  role.FSpirit = role.FMaxSpirit;
-  role.FForce = role.FMaxForce;
-  for (size_t i = 0; i < role.FStatus.size(); ++i)
-    if (i != 17) role.FStatus[i] = 0;
-}
-
-}  // namespace
-
-// Sub-code 10: no fields; the own role's values are refilled.
-void OnRoleValuesRefilled(HandlerContext&, const std::string&) {
-  if (qm_Role1) RefillOwnRole(*qm_Role1);
-}
 
 // Sub-code 98: u8 area numbers to the end; areas 1..18 are open, all
 // others closed.

@@ -1,18 +1,39 @@
-// Code 169: values of the own role, players' event texts, the time left
-// and the third equipment slot taken off on the server's word.
+// Code 169: values of the own role (refilled, strengthening, marks), players'
+// event texts, the time left and the third equipment slot taken off on the
+// server's word.
 #include <cmath>
 #include <string>
 
 #include "base/qm_duration.h"
 #include "base/qm_fieldreader.h"
-#include "handlers/handler_stage.h"
-#include "handlers/handlers.h"
+#include "features/events/events_received.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_noteform2.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+
+namespace {
+
+// The own role refilled: essence, qi, spirit and inner force (attributes
+// 22, 24, 26, 27) become their maximums (21, 23, 25, 28), and every status
+// word but the eighteenth is cleared.
+void RefillOwnRole(Tqm_Role& role) {
+  role.FEssence = role.FMaxEssence;
+  role.FQi = role.FMaxQi;
+  role.FSpirit = role.FMaxSpirit;
+  role.FForce = role.FMaxForce;
+  for (size_t i = 0; i < role.FStatus.size(); ++i)
+    if (i != 17) role.FStatus[i] = 0;
+}
+
+}  // namespace
+
+// Sub-code 10: no fields; the own role's values are refilled.
+void OnRoleValuesRefilled(HandlerContext&, const std::string&) {
+  if (qm_Role1) RefillOwnRole(*qm_Role1);
+}
 
 // Sub-code 120: no fields; equipment slot 3 is taken off (with the role's
 // own refusals).
