@@ -34,7 +34,7 @@ class Tqm_ReceivedState {
   // and discarding items are refused.
   uint8_t InContest = 0;
 
-  // ---- feature families' state (handlers/events169.cpp, rewards.cpp) ----------
+  // ---- feature families' state (handlers/stage_services.cpp, rewards.cpp) -----
   // Players whose rank titles are hidden (code 169 sub-code 208): at most
   // 200 ids, the first HiddenTitleCount in use.
   static constexpr int kHiddenTitleMax = 200;

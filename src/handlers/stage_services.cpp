@@ -1,9 +1,11 @@
 // Small services of the stage controller that other parts call: the
 // server.ini check, the name cut for narrow places (declared with the
-// handlers' context, protocol/handler_context.h), the id-list tests and the
-// money buttons' file.
+// handlers' context, protocol/handler_context.h), the hidden-title list
+// (filled by code 169 sub-code 208), the id-list tests and the money
+// buttons' file.
 #include <string>
 
+#include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "base/qm_sharedutil.h"
 #include "base/qm_textutil.h"
@@ -39,6 +41,17 @@ bool Tqm_ReceivedState::IsIdListed(int32_t id) const {
   for (int32_t i = 0; i < count; ++i)
     if (HiddenTitleIds[static_cast<size_t>(i)] == id) return true;
   return false;
+}
+
+// Code 169 sub-code 208: ids (not negative) appended to the hidden-title
+// list, at most 200 in all; ids beyond are read and dropped.
+void OnHiddenTitleIds(HandlerContext& ctx, const std::string& rest) {
+  FieldReader r(rest, "hidden titles (169/208)");
+  while (r.Remaining() > 0) {
+    const int32_t id = r.NonNegativeI32(r.Position(), "player id");
+    r.Skip(4);
+    if (ctx.Records.HiddenTitleCount < Tqm_ReceivedState::kHiddenTitleMax) ctx.Records.HiddenTitleIds[static_cast<size_t>(ctx.Records.HiddenTitleCount++)] = id;
+  }
 }
 
 bool IsListedTestId(HandlerContext&, int32_t id) {

@@ -1,7 +1,7 @@
 // Code 169: the single updates of the event family that change the
 // characters on the map, the scene and its panels (characters' event bytes,
 // the scene's action, practice skills, the panel byte, the characters'
-// guardian gods, jail, hidden rank titles, the event battle).
+// guardian gods, jail, the event battle).
 // A handler that needs an object which does not exist (a character not on
 // the map, the scene controller, the command panel) skips only that part.
 #include <algorithm>
@@ -9,9 +9,8 @@
 
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
+#include "features/events/events_received.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/handler_stage.h"
-#include "handlers/handlers.h"
 #include "protocol/qm_comm.h"
 #include "protocol/requests/combat.h"
 #include "scene/qm_scenectrl.h"
@@ -82,15 +81,4 @@ void OnPanelEventByte(HandlerContext&, const std::string& rest) {
 void OnJailed(HandlerContext&, const std::string&) {
   if (Commute) Commute->Jailed = 1;
   if (qm_ControlForm) qm_ControlForm->LoadChannelNames();
-}
-
-// 208: ids (not negative) appended to the hidden-title list, at most 200 in
-// all; ids beyond are read and dropped.
-void OnHiddenTitleIds(HandlerContext& ctx, const std::string& rest) {
-  FieldReader r(rest, "hidden titles (169/208)");
-  while (r.Remaining() > 0) {
-    const int32_t id = r.NonNegativeI32(r.Position(), "player id");
-    r.Skip(4);
-    if (ctx.Records.HiddenTitleCount < Tqm_ReceivedState::kHiddenTitleMax) ctx.Records.HiddenTitleIds[static_cast<size_t>(ctx.Records.HiddenTitleCount++)] = id;
-  }
 }
