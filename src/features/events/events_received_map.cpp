@@ -1,12 +1,12 @@
-// The handlers of skill progress, item effects and the
-// answers to map event requests.
+// The map events' received codes of codes 0x7D, 0x8B and 0x9E: the answers
+// to map event requests, the rest price's prompt and an item's effect on a
+// character of the map.
 // Payloads are read with the checked reader: a short one ends its handler
 // with an error.
 #include <string>
 
 #include "base/qm_fieldreader.h"
-#include "handlers/handler_stage.h"
-#include "handlers/handlers.h"
+#include "features/events/events_received.h"
 #include "protocol/requests/move.h"
 #include "protocol/requests/stall.h"
 #include "scene/mib_eventpack.h"
@@ -15,15 +15,6 @@
 #include "ui/qm_dialogform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "world/qm_role.h"
-
-void OnSkillProgress(HandlerContext&, const std::string& p) {
-  const FieldReader r(p, "skill progress (0x80)");
-  const uint16_t skill = r.U16(0, "skill");
-  const uint16_t level = r.U16(2, "level");
-  const int32_t exp = r.I32(4, "experience");
-  if (qm_Role1) qm_Role1->SetSkill(skill, level, exp);
-}
 
 void OnItemEffect(HandlerContext&, const std::string& p) {
   const FieldReader r(p, "item effect (0x9E)");
