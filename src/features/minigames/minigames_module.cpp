@@ -79,7 +79,8 @@ MiniGamesState::~MiniGamesState() {
   FreeOwned(PyaSharkRaceMenu);
   FreeOwned(PyaSharkGame);
   FreeOwned(PyaPoker);
-  FreeOwned(OwnPetShark);
+  // OwnPetShark points at the received records' shark (its link sets and
+  // clears it): not the state's to free.
   FreeOwned(PyaChessMJ);
   FreeOwned(PlayerJump);
   FreeOwned(FightPlayer);

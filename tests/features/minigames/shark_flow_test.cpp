@@ -23,7 +23,9 @@
 #include "shell/qm_stagectrl.h"
 #include "support/hex.h"
 #include "world/qm_playermanager.h"
+#include "features/minigames/minigames_module.h"
 #include "features/minigames/minigames_state.h"
+#include "handlers/received_state.h"
 
 namespace shark_flow_test {
 
@@ -341,3 +343,19 @@ TEST_F(SharkFlowTest, TheFoodListsThumbScrollsDownTheRows) {
 }
 
 }  // namespace shark_flow_test
+
+namespace shark_owner_test {
+
+// The own shark's record belongs to the received records; the mini games'
+// state only points at it. Modules made and destroyed while the records
+// live (a test's fresh set, the game's end) leave the record alone.
+TEST(OwnShark, TheMiniGamesStateDoesNotFreeTheRecordsShark) {
+  auto module = std::make_unique<MiniGamesModule>();
+  Tqm_ReceivedState records;
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark, &records.PetShark);
+  module.reset();
+  records.PetShark.Load(std::string(8, '\1'));
+  EXPECT_EQ(records.PetShark.Record[0], 1);
+}
+
+}  // namespace shark_owner_test
