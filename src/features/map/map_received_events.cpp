@@ -3,8 +3,7 @@
 // keeps.
 #include <string>
 
-#include "handlers/handler_stage.h"
-#include "handlers/handlers.h"
+#include "features/map/map_received.h"
 #include "scene/mib_eventpack.h"
 
 void OnMapEventPack(HandlerContext&, uint8_t sub, const std::string& rest) {
