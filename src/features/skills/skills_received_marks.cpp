@@ -3,8 +3,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
-#include "handlers/handler_stage.h"
-#include "handlers/handlers.h"
+#include "features/skills/skills_received.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
