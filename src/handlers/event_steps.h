@@ -1,9 +1,8 @@
 // The received messages' own steps of the game events (the transformation
-// map's mark on a new map, the study servant, the cursor, the own man and
-// the auction at a battle's start), with the world's steps of the map
-// change: registered when the stage controller is made (HandlerStage's
-// constructor), before any message is received.
+// map's mark on a new map), with the world's steps of the map change and the
+// battle start's (battle/battle_start_steps.h): registered when the stage
+// controller is made (HandlerStage's constructor), before any message is
+// received.
 #pragma once
 
 void SubscribeMapEnteredSteps();
-void SubscribeBattleStartSteps();

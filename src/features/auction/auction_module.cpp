@@ -7,6 +7,7 @@
 #include "features/auction/wex_sellsmainform.h"
 #include "features/auction/wex_sellsselectobjform.h"
 #include "graphics/qm_menuhandler.h"
+#include "ui/qm_noteform.h"
 
 namespace {
 
@@ -35,6 +36,14 @@ AuctionState::~AuctionState() {
 
 AuctionState::AuctionState() {
   GameEvent<GameLeaving>::Subscribe(kGameLeavingAuction, [](const GameLeaving&) { LeaveAuctionGame(); });
+  // An open auction closes; its state goes with the next sale result.
+  GameEvent<BattleStarted>::Subscribe(kBattleStartedAuction, [](const BattleStarted&) {
+    RunGuarded("hiding the windows for the battle", [] {
+      if (!AuctionModule::Get().IsAuctionOpen()) return;
+      AddNote("PK中..玩家拍卖物品不会遗失..", 0);
+      AuctionModule::Get().InterruptAuction();
+    });
+  });
 }
 
 AuctionModule::~AuctionModule() = default;

@@ -1,18 +1,18 @@
 // The handlers of the battle messages: the battle start
 // (0xD1) leads the client into a battle; the battle route (codes 0xC6,
 // 0xD2..0xFB and 0xFD) hands the code and the payload to the battle link.
+#include <string>
+
 #include "base/game_events.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "battle/battle_received.h"
+#include "battle/battle_start_steps.h"
 #include "battle/hero_battle.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlemsg.h"
 #include "battle/qo_fight.h"
-#include "features/auction/auction_module.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "handlers/event_steps.h"
-#include "handlers/handler_stage.h"
-#include "handlers/handlers.h"
 #include "protocol/requests/home.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
@@ -63,14 +63,15 @@ uint8_t SceneBattleFlagOf(uint8_t mode, int32_t map) {
 
 }  // namespace
 
-// The received messages' own steps of a battle's start, between the
-// features' (BattleStartedPlace gives the order).
+// The battle start's own steps on the role, the cursor, the own man and the
+// shared windows, between the features' (BattleStartedPlace gives the
+// order).
 void SubscribeBattleStartSteps() {
   // A hired study servant goes (the server is told).
   GameEvent<BattleStarted>::Subscribe(kBattleStartedStudyServant, [](const BattleStarted&) {
     RunGuarded("ending the work for the battle", [] {
       if (!qm_Role1 || qm_Role1->StudyServantFlag == 0) return;
-      if (HandlerStage* stage = StageOfHandlers(); stage && stage->Sender) SendHireBookBoy(*stage->Sender, 2);
+      if (HandlerContext* ctx = StageHandlerContext(); ctx && ctx->Sender()) SendHireBookBoy(*ctx->Sender(), 2);
       qm_Role1->StudyServantFlag = 0;
     });
   });
@@ -96,14 +97,6 @@ void SubscribeBattleStartSteps() {
   GameEvent<BattleStarted>::Subscribe(kBattleStartedLogResize, [](const BattleStarted&) {
     RunGuarded("hiding the windows for the battle", [] {
       if (qm_NoteForm) qm_NoteForm->EndResize();
-    });
-  });
-  // An open auction closes; its state goes with the next sale result.
-  GameEvent<BattleStarted>::Subscribe(kBattleStartedAuction, [](const BattleStarted&) {
-    RunGuarded("hiding the windows for the battle", [] {
-      if (!AuctionModule::Get().IsAuctionOpen()) return;
-      AddNote("PK中..玩家拍卖物品不会遗失..", 0);
-      AuctionModule::Get().InterruptAuction();
     });
   });
   // A pick still waiting for its character ends (with the couple pose).
