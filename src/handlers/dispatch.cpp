@@ -318,3 +318,17 @@ void HandlerContext::SetNewRoleBaseAttrs(std::string_view attrs) const {
   for (size_t i = 0; i < Stage.NewRoleBaseAttrs.size() && i < attrs.size(); ++i)
     Stage.NewRoleBaseAttrs[i] = static_cast<uint8_t>(attrs[i]);
 }
+void HandlerContext::MarkInContest() const { Records.InContest = 1; }
+uint16_t HandlerContext::WaitingPose() const { return Stage.WaitingPose; }
+void HandlerContext::KeepWaitingPose(uint16_t pose) const { Stage.WaitingPose = pose; }
+bool HandlerContext::GmReportOn() const { return Stage.GmReportOn(); }
+void HandlerContext::SetChatAllowed(uint8_t allowed) const { Stage.SetChatAllowed(allowed); }
+void HandlerContext::SetChannelChatAllowed(uint8_t allowed) const { Stage.SetChannelChatAllowed(allowed); }
+bool HandlerContext::TakeFreePkNotice() const {
+  if (Records.FreePkNoticeShown) return false;
+  Records.FreePkNoticeShown = 1;
+  return true;
+}
+void HandlerContext::QuitGame() const { Stage.QuitGame(); }
+
+void HandlerContext::SystemNotice(uint8_t kind, const std::string& text) const { ShowSystemNotice(kind, text, 0, 0); }

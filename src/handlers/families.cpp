@@ -47,6 +47,10 @@ void OnSectAndChildFamily(HandlerContext& ctx, const std::string& payload) { Rou
 // Code 183: the mercenary messages 1..9 and the Q-pet family 10..55.
 void OnFamily183(HandlerContext& ctx, const std::string& payload) { RouteFamily(ctx, 0xB7, payload, 1, 55); }
 
+// Code 190: the assorted results, sub-codes 1..52 (0, 6..8 and 30..49 have
+// no handler).
+void OnFamily190(HandlerContext& ctx, const std::string& payload) { RouteFamily(ctx, 0xBE, payload, 1, 52); }
+
 // Code 169: sub-codes 1 and 2 (the race sign-up) and the event family 3..215.
 void OnEventMessage(HandlerContext& ctx, const std::string& payload) { RouteFamily(ctx, 0xA9, payload, 1, 215); }
 

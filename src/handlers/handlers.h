@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "protocol/couple_answers.h"
 #include "protocol/handler_context.h"
 
 class FieldReader;
@@ -53,11 +52,6 @@ void ShowRetryBox(HandlerContext& ctx, const std::string& text);
 void ShowDarkCodeForm(HandlerContext& ctx);
 void ReadAccountRecord(HandlerContext& ctx, const FieldReader& r, size_t at);
 
-// ---- battles (handlers/result_notice.cpp) ---------------------------------------
-// Result 101 of the common answer: the running battle permits the escort
-// token's use (nothing outside a battle). Always 0.
-int32_t SetBattleFlag(HandlerContext& ctx);
-
 // ---- small services (handlers/stage_services.cpp) --------------------------------
 // Looks for server.ini in the program's folder when the game stage is
 // entered on the main game server: a missing one is a warning-log line and
@@ -70,19 +64,10 @@ bool IsListedTestId(HandlerContext& ctx, int32_t id);
 // order) go to the account's money-button file in the data folder; a
 // failure is a warning-log line and the old file stays. False on failure.
 bool SaveMoneyButtons(HandlerContext& ctx, const std::vector<std::pair<int32_t, int32_t>>& positions);
-// (The love request's and the child wish's answers: protocol/couple_answers.h;
-// a name for narrow places: TruncateName, protocol/handler_context.h.)
+// (A name for narrow places: TruncateName, protocol/handler_context.h.)
 
 
-// ---- notices and invitation answers (handlers/notices.cpp) --------------------------
-// Asks the free-fight notice (the large yes/no dialog) the first time in a
-// run; any answer but yes ends the program (the command panel's
-// AnswerPkNotice: the main window closes as usual).
-void AskFreePkConsent(HandlerContext& ctx);
-// The answers to a sparring invitation of code 93 (0xC1 0x07 0x02) and of
-// code 169 (the contest request 21 for a single, 24 for a party
-// sparring, by the command panel's SparringKey; nothing for another
-// kind): 1 yes or 2 no, and no whatever the answer on the maps closed to
-// sparring and for a merchant's figure. A negative inviter sends nothing.
-void AnswerSparInvitation(HandlerContext& ctx, uint8_t answer, int32_t inviter);
-void AnswerContestInvitation(HandlerContext& ctx, uint8_t answer, int32_t inviter);
+// ---- the chat (handlers/chat.cpp) -----------------------------------------------------
+// The reaction to a system notice of kind 1..13 (others do nothing); b and c
+// are the two numbers of kind 4.
+void ShowSystemNotice(uint8_t kind, const std::string& text, uint32_t b, uint32_t c);

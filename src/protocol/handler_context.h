@@ -47,6 +47,29 @@ struct HandlerContext {
   // The value of the game-clock message (0x33), which the received records
   // keep.
   uint32_t ServerValue() const;
+
+  // ---- what the stage keeps for the features' received codes ----
+  // The own character takes part in a contest from now (its match rules
+  // apply).
+  void MarkInContest() const;
+  // The own pose a guessing game's timed action shows when it ends, and
+  // keeping a new one.
+  uint16_t WaitingPose() const;
+  void KeepWaitingPose(uint16_t pose) const;
+  // The main window's game-master report switch is on.
+  bool GmReportOn() const;
+  // The server allows (1) or bans (0) the own player's chat, and the
+  // public channels' chat.
+  void SetChatAllowed(uint8_t allowed) const;
+  void SetChannelChatAllowed(uint8_t allowed) const;
+  // True the first time in a run the free-fight notice is due (it then
+  // counts as shown).
+  bool TakeFreePkNotice() const;
+  // Ends the program through the main window's normal shut-down.
+  void QuitGame() const;
+  // A system notice of the given kind (1..13, the chat's reaction to code
+  // 0x14 without its two numbers).
+  void SystemNotice(uint8_t kind, const std::string& text) const;
 };
 
 // The stage controller's context (null before the main window makes the

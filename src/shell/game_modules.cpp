@@ -16,12 +16,14 @@
 #include "features/map/map_module.h"
 #include "features/minigames/minigames_module.h"
 #include "features/music/music_module.h"
+#include "features/notices/notices_module.h"
 #include "features/npcservices/npcservices_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
 #include "features/quiz/quiz_module.h"
 #include "features/rewards/rewards_module.h"
+#include "features/role/role_module.h"
 #include "features/screenshot/screenshot_module.h"
 #include "features/sea/sea_module.h"
 #include "features/services/services_module.h"
@@ -56,6 +58,8 @@ struct GameModules::Built {
   std::unique_ptr<BuildingModule> building;
   std::unique_ptr<NpcServicesModule> npcServices;
   std::unique_ptr<QuizModule> quiz;
+  std::unique_ptr<RoleModule> role;
+  std::unique_ptr<NoticesModule> notices;
 };
 
 GameModules::GameModules() : built_(std::make_unique<Built>()) {
@@ -84,9 +88,13 @@ GameModules::GameModules() : built_(std::make_unique<Built>()) {
   built_->building = std::make_unique<BuildingModule>();
   built_->npcServices = std::make_unique<NpcServicesModule>();
   built_->quiz = std::make_unique<QuizModule>();
+  built_->role = std::make_unique<RoleModule>();
+  built_->notices = std::make_unique<NoticesModule>();
 }
 
 GameModules::~GameModules() {
+  built_->notices.reset();
+  built_->role.reset();
   built_->quiz.reset();
   built_->npcServices.reset();
   built_->building.reset();

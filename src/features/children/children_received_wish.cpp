@@ -3,11 +3,16 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/children/children_answers.h"
 #include "features/children/children_received.h"
-#include "protocol/couple_answers.h"
+#include "protocol/requests/stall.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
+
+void OnChildWishAnswer(HandlerContext& ctx, bool ok) {
+  if (ctx.Sender()) SendCoupleRequest(*ctx.Sender(), 12, std::string(1, ok ? '\1' : '\2'));
+}
 
 // 13: no fields; the question gives up after ten seconds.
 void OnChildWishAsked(HandlerContext& ctx, const std::string&) {

@@ -37,6 +37,11 @@ class CompetitionsModule : public ModuleSlot<CompetitionsModule> {
   // windows of the cross-server maps, the 19th war, the famous fight).
   // Adds the competitions' steps to the input router's lists (WireGameInput).
   void WireInput(Tqm_InputRegistry& input);
+
+  // Another player's sparring invitation (code 93): the own player is asked
+  // in the timed yes/no dialog, and the answer goes to the server; a
+  // merchant's figure is not asked, an inviter not in view neither.
+  void AskSparInvitation(int32_t inviter);
   // What the competitions feature adds to the shared windows (ui/registries.h):
   // the famous-fight contest the command panel waits for, and the mode-19
   // battle window as a taker of a chat line's speaker.

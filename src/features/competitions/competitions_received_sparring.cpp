@@ -1,12 +1,18 @@
 // Code 169 sub-codes 33..36: sparring and duel invitations through the
-// server. The invited player answers in the timed yes/no dialog (the answer
-// is AnswerContestInvitation); the inviter learns the outcome.
+// server, and the sparring invitation of code 93 (asked for the small
+// notices). The invited player answers in the timed yes/no dialog: 1 yes or
+// 2 no, and no whatever the answer on the maps closed to sparring and for a
+// merchant's figure; a negative inviter sends nothing. The inviter learns
+// the outcome.
 #include <string>
 
+#include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
+#include "features/competitions/competitions_module.h"
 #include "features/competitions/competitions_received.h"
 #include "features/npctalk/npctalk_module.h"
-#include "handlers/handlers.h"
+#include "protocol/requests/c1.h"
+#include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_commandform.h"
@@ -17,6 +23,46 @@
 #include "world/qm_playermanager.h"
 
 namespace {
+
+// True for the figures of the merchants, who are never asked to spar.
+bool MerchantFigure(int figure) { return (figure >= 11 && figure <= 18) || (figure >= 138 && figure <= 145); }
+
+// The invitation answers are refused on these maps whatever the player chose.
+bool InvitationClosedMap() {
+  static constexpr int32_t kMaps[] = {1206, 2106, 2206, 2446, 2505, 3102, 4103, 4306,
+                                      4385, 5102, 5202, 6460, 6461, 6462, 17108};
+  const int32_t map = qm_SceneCtrl ? qm_SceneCtrl->MapId : 0;
+  for (int32_t m : kMaps)
+    if (m == map) return true;
+  return false;
+}
+
+// 1 yes or 2 no: no on the closed maps, and for the own character's own
+// invitation while it shows a merchant's figure.
+uint8_t InvitationAnswerByte(uint8_t answer, int32_t inviter) {
+  const Tqm_Man* own = OwnMan();
+  if (own && own->Id == inviter && MerchantFigure(own->GetFigure())) return 2;
+  if (InvitationClosedMap()) return 2;
+  return answer != 0 ? 1 : 2;
+}
+
+// The answer to a sparring invitation of code 93: 0xC1 0x07 0x02.
+void AnswerSparInvitation(HandlerContext& ctx, uint8_t answer, int32_t inviter) {
+  if (inviter < 0 || !ctx.Sender()) return;
+  SendSparAnswer(*ctx.Sender(), inviter, InvitationAnswerByte(answer, inviter));
+}
+
+// The answer to a contest invitation of code 169 (the contest request 21 for
+// a single, 24 for a party sparring, by the command panel's SparringKey;
+// nothing for another kind).
+void AnswerContestInvitation(HandlerContext& ctx, uint8_t answer, int32_t inviter) {
+  if (inviter < 0 || !ctx.Sender() || !qm_CommandForm) return;
+  const int32_t kind = qm_CommandForm->SparringKey;
+  if (kind != 0 && kind != 1) return;
+  std::string text = PackLong(static_cast<uint32_t>(inviter));
+  text.push_back(static_cast<char>(InvitationAnswerByte(answer, inviter)));
+  SendContestRequest(*ctx.Sender(), kind == 0 ? 21 : 24, text);
+}
 
 const Tqm_Player* SparringPlayer(int32_t id) { return qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr; }
 
@@ -95,3 +141,21 @@ void OnSparGroupInvite(HandlerContext& ctx, const std::string& rest) {
 
 void OnSparAnswer(HandlerContext&, const std::string& rest) { SparringOutcome(rest, "sparring outcome (169/34)"); }
 void OnDuelAnswer(HandlerContext&, const std::string& rest) { SparringOutcome(rest, "sparring outcome (169/36)"); }
+
+void CompetitionsModule::AskSparInvitation(int32_t inviter) {
+  const Tqm_Player* player = SparringPlayer(inviter);
+  if (!player) return;
+  const std::string text = player->GetName() + "邀请你单人切磋" + "，需扣除一张比武帖";
+  if (qm_CommandForm) qm_CommandForm->SparringKey = 0;
+  const Tqm_Man* own = OwnMan();
+  if (own && MerchantFigure(own->GetFigure())) return;
+  if (qm_CommandForm) qm_CommandForm->SparringPending = 1;
+  if (DrelOKCancelForm && StageHandlerContext()) {
+    HandlerContext* handlers = StageHandlerContext();
+    if (DrelOKCancelForm->OkButton) DrelOKCancelForm->OkButton->SetVisible(true);
+    if (DrelOKCancelForm->CancelButton) DrelOKCancelForm->CancelButton->Left = 100;
+    DrelOKCancelForm->Ask(inviter, text, 60,
+                          [handlers](uint8_t answer, int32_t key) { AnswerSparInvitation(*handlers, answer, key); });
+  }
+  NpcTalkModule::Get().CloseVisibleChoiceWindow();
+}

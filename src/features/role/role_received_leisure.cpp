@@ -1,4 +1,4 @@
-// The handlers of the leisure family (code 184) that
+// The received codes of the leisure family (code 184) that
 // change the own role, the characters on the map or the scene's talk.
 #include <algorithm>
 #include <string>
@@ -8,13 +8,12 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
+#include "features/role/role_received.h"
 #include "features/sea/sea_module.h"
 #include "gamedata/npc_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "handlers/handler_stage.h"
-#include "handlers/handlers.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
@@ -76,13 +75,13 @@ void OnCharacterPoses(HandlerContext& ctx, const std::string& rest) {
     const uint8_t flag = r.Remaining() == 1 ? r.NextU8("guess flag") : 0;
     const bool own = id == OwnManOrRoleId();
     if (own && flag == 1) {
-      ctx.Stage.WaitingPose = code;
+      ctx.KeepWaitingPose(code);
       if (qm_Cursor) {
         Tqm_Cursor::LoadNumbered(103, "cursor\\cur40_02.ani");
         qm_Cursor->BeginTimedAction(5000, [&ctx] {
           if (Tqm_Man* man = OwnMan()) {
             man->PoseFlag = 1;
-            man->PoseCode = ctx.Stage.WaitingPose;
+            man->PoseCode = ctx.WaitingPose();
           }
           AddNote("猜错了", 0);
         });

@@ -1,4 +1,4 @@
-// The handlers of small state changes: timed item effects
+// The own role's received small state changes: timed item effects
 // on the own role and on other characters, role notices, the
 // conversation page text and the inn rest. Payloads are read with the checked reader: a short one ends its
 // handler with an error, and what the handler did before stays.
@@ -7,10 +7,9 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
+#include "features/role/role_received.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "handlers/handler_stage.h"
-#include "handlers/handlers.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -32,7 +31,7 @@ void OnStatusEffect(HandlerContext& ctx, const std::string& p) {
       if (qm_Role1) qm_Role1->FDisplayFlag = 0;
       AddNote("守护者之烟失效了", 0);
       break;
-    case 3: ctx.Records.InContest = 1; break;
+    case 3: ctx.MarkInContest(); break;
     case 4: return;
     case 5:
     case 6: {

@@ -1,7 +1,7 @@
 // Code 93, the small notices that belong to no single feature (item effects
 // that fail or run out, refused moves, the daily login, the slaying values,
-// sparring invitations, the system notices given by number), and code 199,
-// one line of the guest chat channel.
+// sparring invitations (asked by the competitions), the system notices given
+// by number), and code 199, one line of the guest chat channel.
 //
 // The layouts start right after the sub-code byte (sub-codes 5, 6 and 7) or
 // after the kind byte (the others). The family's layouts rely on zero past
@@ -18,8 +18,9 @@
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
 #include "features/bank/wex_backhandle.h"
+#include "features/competitions/competitions_module.h"
 #include "features/lists/prompt_answers.h"
-#include "features/npctalk/npctalk_module.h"
+#include "features/notices/notices_received.h"
 #include "features/rewards/day_login.h"
 #include "features/trade/pya_store.h"
 #include "gamedata/common_data.h"
@@ -27,15 +28,8 @@
 #include "gamedata/item_table.h"
 #include "gamedata/notice_texts.h"
 #include "gamedata/role_sync_info.h"
-#include "gamedata/role_sync_info.h"
 #include "graphics/wex_kfmanager.h"
-#include "handlers/chat.h"
-#include "handlers/handler_stage.h"
-#include "handlers/handlers.h"
-#include "protocol/requests/c1.h"
-#include "protocol/requests/sea.h"
 #include "scene/qm_scenectrl.h"
-#include "ui/drel_okcancelform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -90,9 +84,6 @@ std::array<NoticeParam, 5> ReadNoticeParams(FieldReader& r) {
   }
   return params;
 }
-
-// True for the figures of the merchants, who are never asked to spar.
-bool MerchantFigure(int figure) { return (figure >= 11 && figure <= 18) || (figure >= 138 && figure <= 145); }
 
 // 2/1: the result of adding a timed effect.
 void HandleEffectResult(FieldReader& r) {
@@ -251,7 +242,7 @@ void HandleSystemNotice(FieldReader& r) {
     if (params[0].Number > 0xFF) r.BadValue(5, params[0].Number, "school");
     text = "<" + gamedata::SchoolNameOf(static_cast<uint8_t>(params[0].Number)) + ">" + text;
   }
-  ShowSystemNotice(kind, text, 0, 0);
+  if (HandlerContext* ctx = StageHandlerContext()) ctx->SystemNotice(kind, text);
 }
 
 // 8/2 and 8/3: places 1..5 of the two five-place lists; a place outside or
@@ -296,20 +287,21 @@ void HandleSparInvitation(FieldReader& r) {
   const int32_t id = r.NonNegativeI32(at, "player id");
   r.Skip(4);
   r.NextU8("unused");
-  const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
-  if (!player) return;
-  const std::string text = player->GetName() + "邀请你单人切磋" + "，需扣除一张比武帖";
-  if (qm_CommandForm) qm_CommandForm->SparringKey = 0;
-  const Tqm_Man* own = OwnMan();
-  if (own && MerchantFigure(own->GetFigure())) return;
-  if (qm_CommandForm) qm_CommandForm->SparringPending = 1;
-  if (DrelOKCancelForm && StageOfHandlers()) {
-    HandlerStage* stage = StageOfHandlers();
-    if (DrelOKCancelForm->OkButton) DrelOKCancelForm->OkButton->SetVisible(true);
-    if (DrelOKCancelForm->CancelButton) DrelOKCancelForm->CancelButton->Left = 100;
-    DrelOKCancelForm->Ask(id, text, 60, [stage](uint8_t answer, int32_t key) { AnswerSparInvitation(stage->Handlers, answer, key); });
-  }
-  NpcTalkModule::Get().CloseVisibleChoiceWindow();
+  CompetitionsModule::Get().AskSparInvitation(id);
+}
+
+// The free-fight notice, the first time in a run: yes closes it, any other
+// answer ends the program through the normal shut-down of the main window
+// (settings and account files are saved).
+void AskFreePkConsent(HandlerContext& ctx) {
+  if (!ctx.TakeFreePkNotice()) return;
+  HandlerContext* handlers = &ctx;
+  AskOkCancelBig(0,
+                 "本游戏为自由PK游戏，在游戏各区域均有被PK危险，若继续游戏，则表示您接受机制；如您不同意，请关闭游戏。",
+                 [handlers](uint8_t answer, int32_t) {
+                   if (qm_CommandForm) qm_CommandForm->AnswerPkNotice(answer);
+                   else if (answer != 1) handlers->QuitGame();
+                 });
 }
 
 }  // namespace
@@ -343,7 +335,7 @@ void HandleMiscNotice(const std::string& payload) {
     }
     case 0x401:
       HandleDailyLoginState(r);
-      if (StageOfHandlers()) AskFreePkConsent(StageOfHandlers()->Handlers);
+      if (HandlerContext* handlers = StageHandlerContext()) AskFreePkConsent(*handlers);
       break;
     case 0x402: {
       const uint8_t result = r.NextU8("result");
@@ -368,58 +360,6 @@ void HandleMiscNotice(const std::string& payload) {
     }
     default: break;
   }
-}
-
-// The free-fight notice, the first time in a run: yes closes it, any other
-// answer ends the program through the normal shut-down of the main window
-// (settings and account files are saved).
-void AskFreePkConsent(HandlerContext& ctx) {
-  if (ctx.Records.FreePkNoticeShown) return;
-  ctx.Records.FreePkNoticeShown = 1;
-  HandlerStage* stage = (&ctx.Stage);
-  AskOkCancelBig(0,
-                 "本游戏为自由PK游戏，在游戏各区域均有被PK危险，若继续游戏，则表示您接受机制；如您不同意，请关闭游戏。",
-                 [stage](uint8_t answer, int32_t) {
-                   if (qm_CommandForm) qm_CommandForm->AnswerPkNotice(answer);
-                   else if (answer != 1) stage->QuitGame();
-                 });
-}
-
-namespace {
-
-// The invitation answers are refused on these maps whatever the player chose.
-bool InvitationClosedMap() {
-  static constexpr int32_t kMaps[] = {1206, 2106, 2206, 2446, 2505, 3102, 4103, 4306,
-                                      4385, 5102, 5202, 6460, 6461, 6462, 17108};
-  const int32_t map = qm_SceneCtrl ? qm_SceneCtrl->MapId : 0;
-  for (int32_t m : kMaps)
-    if (m == map) return true;
-  return false;
-}
-
-// 1 yes or 2 no: no on the closed maps, and for the own character's own
-// invitation while it shows a merchant's figure.
-uint8_t InvitationAnswerByte(uint8_t answer, int32_t inviter) {
-  const Tqm_Man* own = OwnMan();
-  if (own && own->Id == inviter && MerchantFigure(own->GetFigure())) return 2;
-  if (InvitationClosedMap()) return 2;
-  return answer != 0 ? 1 : 2;
-}
-
-}  // namespace
-
-void AnswerSparInvitation(HandlerContext& ctx, uint8_t answer, int32_t inviter) {
-  if (inviter < 0 || !ctx.Sender()) return;
-  SendSparAnswer(*ctx.Sender(), inviter, InvitationAnswerByte(answer, inviter));
-}
-
-void AnswerContestInvitation(HandlerContext& ctx, uint8_t answer, int32_t inviter) {
-  if (inviter < 0 || !ctx.Sender() || !qm_CommandForm) return;
-  const int32_t kind = qm_CommandForm->SparringKey;
-  if (kind != 0 && kind != 1) return;
-  std::string text = PackLong(static_cast<uint32_t>(inviter));
-  text.push_back(static_cast<char>(InvitationAnswerByte(answer, inviter)));
-  SendContestRequest(*ctx.Sender(), kind == 0 ? 21 : 24, text);
 }
 
 // Code 199: one line of the guest channel; byte 1 is not used, then the

@@ -14,10 +14,9 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "base/qm_textutil.h"
+#include "features/notices/notices_received.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/handler_stage.h"
-#include "handlers/handlers.h"
 #include "platform/clock.h"
 #include "platform/file_write.h"
 #include "platform/paths.h"
@@ -191,7 +190,7 @@ void OnGmPlayerRecord(HandlerContext& ctx, const std::string& payload) {
   window.SetLines(std::move(lines), 64 + itemsInUse + advancedLines + arts);
   if (qm_MenuHandler && GmWindow) qm_MenuHandler->AddHideForm(GmWindow);
   window.Open();
-  if (ctx.Stage.GmReportOn()) WriteMonitorFile(rec, itemsInUse);
+  if (ctx.GmReportOn()) WriteMonitorFile(rec, itemsInUse);
   else window.Open();
 }
 
@@ -200,16 +199,16 @@ void OnChatBan(HandlerContext& ctx, const std::string& payload) {
   switch (r.U8(0, "sub-code")) {
     case 1:
       AddNote("您已经被禁言了", 0);
-      ctx.Stage.SetChatAllowed(0);
+      ctx.SetChatAllowed(0);
       return;
     case 2:
       AddNote("您已经被解言了", 0);
-      ctx.Stage.SetChatAllowed(1);
-      ctx.Stage.SetChannelChatAllowed(1);
+      ctx.SetChatAllowed(1);
+      ctx.SetChannelChatAllowed(1);
       return;
     case 3:
       AddNote("您已经被禁言了", 0);
-      ctx.Stage.SetChannelChatAllowed(0);
+      ctx.SetChannelChatAllowed(0);
       return;
     case 5: {
       // At most six records of (count, number); the window only once all

@@ -1,15 +1,14 @@
-// The handlers of the own role: the record after a fall
+// The own role's received codes: the record after a fall
 // and on request, single, indexed and list attributes, an item's value, the
 // martial-skill list, a switched martial art and the opponent-strength line.
 // Every payload is read with the checked reader: a short one ends its handler
 // with an error, and what the handler stored before stays.
+#include "features/role/role_received.h"
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/handler_stage.h"
-#include "handlers/handlers.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_bodymanager.h"

@@ -1,5 +1,5 @@
-// Code 190: assorted results. The family dispatcher takes the sub-code
-// off; built here: the love request, its answer and the love pairs (11,
+// Code 190: the own character's results. The family dispatcher
+// (handlers/families.cpp) takes the sub-code off; built here: the love request, its answer and the love pairs (11,
 // 12, 15: the couple pose of the characters on the map), the person search
 // (17), the merchant item spent (19) and the lifelong NPC school (20, 21,
 // 52). The features' own sub-codes are theirs: the skills (1, 3, 24..29),
@@ -12,12 +12,12 @@
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
 #include "features/items/items_module.h"
+#include "features/role/role_answers.h"
+#include "features/role/role_received.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/npc_table.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "handlers/handler_stage.h"
-#include "handlers/handlers.h"
 #include "protocol/requests/stall.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/drel_okcancelform.h"
@@ -35,9 +35,6 @@ namespace {
 constexpr uint16_t kMerchantCallItem = 58204;
 
 }  // namespace
-
-// Sub-codes 1..52 (0, 6..8 and 30..49 have no handler).
-void OnFamily190(HandlerContext& ctx, const std::string& payload) { RouteFamily(ctx, 0xBE, payload, 1, 52); }
 
 // 19: the merchant-calling item was spent: the slot used (in use on the
 // quick-use bar when not in the bag).
@@ -132,6 +129,10 @@ bool IsOwnLoveMan(int32_t id) {
 }
 
 }  // namespace
+
+void OnLoveAnswer(HandlerContext& ctx, bool ok) {
+  if (ctx.Sender()) SendCoupleRequest(*ctx.Sender(), 10, std::string(1, ok ? '\1' : '\2'));
+}
 
 // 11: a player asks for the couple pose. A busy, fainted or riding own
 // character refuses at once (0xA3 10 with 2); otherwise the question waits

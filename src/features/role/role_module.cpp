@@ -1,0 +1,5 @@
+#include "features/role/role_module.h"
+
+RoleModule::RoleModule() = default;
+
+RoleModule::~RoleModule() = default;
