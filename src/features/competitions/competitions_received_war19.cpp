@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/qm_bytes.h"
+#include "battle/battle_received.h"
 #include "features/competitions/battle_mode19.h"
 #include "features/competitions/competitions_module.h"
 #include "features/competitions/competitions_received.h"
