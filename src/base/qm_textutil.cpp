@@ -50,6 +50,13 @@ std::string TrimSpaces(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
+std::string TrimBlanks(std::string_view text) {
+  size_t first = 0, last = text.size();
+  while (first < last && static_cast<uint8_t>(text[first]) <= 32) ++first;
+  while (last > first && static_cast<uint8_t>(text[last - 1]) <= 32) --last;
+  return std::string(text.substr(first, last - first));
+}
+
 std::string RemoveSpaces(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -19,6 +19,9 @@ extern bool SimplifiedChineseSystem;
 std::string RemoveSpaces(std::string_view text);
 // The text without its leading and trailing spaces (' ' only).
 std::string TrimSpaces(std::string_view text);
+// The text without its leading and trailing blanks and control bytes (bytes
+// up to 32).
+std::string TrimBlanks(std::string_view text);
 // True when every byte is 0..9; true for an empty text.
 bool IsAllDigits(std::string_view text);
 // The text as a 32-bit decimal integer (optional blanks in front, optional

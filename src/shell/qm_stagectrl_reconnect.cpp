@@ -6,7 +6,7 @@
 // record is read to take the activity up again.
 #include "base/qm_exitreason.h"
 #include "base/qm_wipe.h"
-#include "features/npctalk/qm_specialform.h"
+#include "features/npctalk/npctalk_module.h"
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -194,8 +194,7 @@ void Tqm_StageCtrl::ResumeAfterLinkLoss() {
   BackToLogin(true);
   if (qm_Cursor) qm_Cursor->ChangeCursor(kReconnectBusyCursor);
   // The options window kept the password scrambled.
-  std::string password = ReconnectPassword;
-  for (char& c : password) c = static_cast<char>(static_cast<uint8_t>(c) ^ Tqm_SpecialForm::kPasswordKey);
+  std::string password = NpcTalkModule::Get().UnscrambledPassword(ReconnectPassword);
   const std::string account = Account;
   Login(account, password);
   WipeText(password);

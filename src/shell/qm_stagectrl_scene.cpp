@@ -17,7 +17,7 @@
 #include "features/lists/lists_module.h"
 #include "features/map/map_module.h"
 #include "features/minigames/minigames_module.h"
-#include "features/npcservices/npc_service.h"
+#include "features/npcservices/npcservices_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/pets/pets_module.h"
 #include "features/sea/sea_module.h"
@@ -449,7 +449,7 @@ void Tqm_StageCtrl::InstallNpcServiceHooks() {
     return std::any_of(record.begin(), record.end(), [](uint8_t b) { return b != 0; });
   };
   n.SharkHunger = [] { return qm_StageCtrl ? qm_StageCtrl->Records.PetShark.Satiety() : uint8_t{0}; };
-  WireNpcServiceWeaponTables();
+  NpcServicesModule::Get().WireWeaponTables();
   // The headquarters holders come with the role notices (0x9D 6).
   n.HoldsSeaHeadquarters = [] {
     return qm_OrgManager && qm_Role1 && qm_OrgManager->HoldsSeaHeadquarters(qm_Role1->GetOwnOrgId());

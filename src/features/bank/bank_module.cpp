@@ -187,3 +187,15 @@ void BankModule::CloseJewelBox() {
   if (qm_MenuHandler && s.PelkJewelBox) qm_MenuHandler->SetModal(false, s.PelkJewelBox);
   FreeManagedForm(s.PelkJewelBox);
 }
+
+bool BankModule::AnswerStrongBoxQuantity(bool ok, int32_t quantity, uint16_t count, const std::string& name) {
+  return StrongBoxQuantityAnswer(ok, quantity, count, name);
+}
+
+void BankModule::TakeFurnitureOpening(std::string_view rest) { FurnitureUseResult(rest); }
+
+void BankModule::ShowFurnitureContents(std::string_view rest) { FurnitureContents(rest); }
+
+void BankModule::TakeFurnitureStored(std::string_view rest) { FurnitureStored(rest); }
+
+void BankModule::TakeFurnitureTaken(std::string_view rest) { FurnitureTaken(rest); }

@@ -8,11 +8,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/module_slot.h"
 
 struct JewelBoxRecord;
+
+// The most a strong box take-out request carries (its quantity is one byte).
+inline constexpr int32_t kStrongBoxTakeMax = 255;
 
 // What the bank asks of the features built after it, which set it when they
 // make their state. Unset, no furniture kind is known (0).
@@ -68,6 +72,11 @@ class BankModule : public ModuleSlot<BankModule> {
   void OpenStrongBoxTake(uint16_t itemId, uint16_t word, uint8_t itemByte, const std::string& name);
   // A quantity was typed for a take: the open window takes the row.
   void TakeStrongBoxQuantity(uint16_t itemId, uint16_t word, uint8_t itemByte, const std::string& name);
+  // The answer to the take-out quantity question of a stored entry (count
+  // pieces stored, at most kStrongBoxTakeMax a request): 1..limit opens the
+  // code window, more writes "您没有那么多 " name " 请重新输入"; a cancel, -1
+  // or 0 return to the contents list. True when the code window opened.
+  bool AnswerStrongBoxQuantity(bool ok, int32_t quantity, uint16_t count, const std::string& name);
   // The strong box's fee of an item: the storage window, while it is open,
   // asks its question.
   void StrongBoxFeeQuoted(uint16_t itemId, int32_t fee, const std::string& name);
@@ -83,6 +92,14 @@ class BankModule : public ModuleSlot<BankModule> {
   bool IsJewelBoxOpen() const;
   void OpenJewelBox(const std::vector<JewelBoxRecord>& records);
   void CloseJewelBox();
+
+  // The furniture answers of code 187 for the home's cupboards and
+  // bookcases: an opening's result, the contents, a piece stored, a piece
+  // taken.
+  void TakeFurnitureOpening(std::string_view rest);
+  void ShowFurnitureContents(std::string_view rest);
+  void TakeFurnitureStored(std::string_view rest);
+  void TakeFurnitureTaken(std::string_view rest);
  private:
   friend class BankState;
   // The feature's state, made with the module and freed with it.

@@ -170,5 +170,3 @@ class Tzor_SaveStuffForm : public TPelk_SaveStuffForm {
 // mode 2, more writes "您没有那么多 " name " 请重新输入"; a cancel, -1 or 0
 // return to the contents list. True when the code window opened.
 bool StrongBoxQuantityAnswer(bool ok, int32_t quantity, uint16_t count, const std::string& name);
-// The most a take-out request carries (its quantity is one byte).
-constexpr int32_t kStrongBoxTakeMax = 255;

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "features/bank/bank_state.h"
-#include "features/escort/wex_bodygaurd.h"
+#include "features/escort/escort_module.h"
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -142,11 +142,11 @@ TPelk_VIMenu::LineResult TPelk_VIBodyGuard::RunLine(int32_t line) {
     case 0:
       if (!VIMenuThrottleOk()) return LineResult::StayOpen;
       // An escort state left from an earlier visit is used as it is.
-      BodyGaurdHandleFor(Wex_BodyGaurdHandle::kConsign).OpenConsignWindow();
+      EscortModule::Get().OpenConsignment();
       break;
     case 1:
       if (!VIMenuThrottleOk()) return LineResult::StayOpen;
-      BodyGaurdHandleFor(Wex_BodyGaurdHandle::kCollect).RequestParcels();
+      EscortModule::Get().RequestParcels();
       break;
     default: break;
   }

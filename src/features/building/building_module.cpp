@@ -34,7 +34,7 @@
 #include "features/building/zor_newholy.h"
 #include "features/building/zor_npcmodule.h"
 #include "features/crafting/mib_comchooseform2.h"
-#include "features/minigames/qm_minigames.h"
+#include "features/minigames/minigames_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/request_hooks.h"
 #include "scene/house_scene_hooks.h"

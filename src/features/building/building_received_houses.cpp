@@ -8,7 +8,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
-#include "features/bank/zor_playerbook.h"
+#include "features/bank/bank_module.h"
 #include "features/building/building_received.h"
 #include "features/building/building_state.h"
 #include "features/building/pelk_homehandle.h"
@@ -237,10 +237,10 @@ void OnHomeStoreList(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-codes 5..8: the cupboard and the bookcase (features/bank/zor_playerbook).
-void OnFurnitureOpen(HandlerContext&, const std::string& rest) { FurnitureUseResult(rest); }
-void OnFurnitureContents(HandlerContext&, const std::string& rest) { FurnitureContents(rest); }
-void OnFurnitureStored(HandlerContext&, const std::string& rest) { FurnitureStored(rest); }
-void OnFurnitureTaken(HandlerContext&, const std::string& rest) { FurnitureTaken(rest); }
+void OnFurnitureOpen(HandlerContext&, const std::string& rest) { BankModule::Get().TakeFurnitureOpening(rest); }
+void OnFurnitureContents(HandlerContext&, const std::string& rest) { BankModule::Get().ShowFurnitureContents(rest); }
+void OnFurnitureStored(HandlerContext&, const std::string& rest) { BankModule::Get().TakeFurnitureStored(rest); }
+void OnFurnitureTaken(HandlerContext&, const std::string& rest) { BankModule::Get().TakeFurnitureTaken(rest); }
 
 void OnFurniturePermitList(HandlerContext&, const std::string& rest) {
   EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).PermitFriListForm);

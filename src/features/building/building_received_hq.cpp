@@ -13,7 +13,6 @@
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_zonestoreform.h"
 #include "features/building/mib_zoneworkform.h"
-#include "features/org/drel_orgsnews.h"
 #include "features/org/org_module.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
@@ -57,7 +56,7 @@ void OnHeadquarters(HandlerContext&, const std::string& payload) {
   const uint8_t sub = r.U8(0, "sub-code");
   switch (sub) {
     case 1:
-      return OpenOrgCompetePrice(r.U8(1, "headquarters"), r.Rest(2, "bids"));
+      return OrgModule::Get().ShowHeadquartersBids(r.U8(1, "headquarters"), r.Rest(2, "bids"));
     case 2: {
       const uint8_t zone = r.U8(1, "zone");
       if (zone < 1 || zone > 8) return;

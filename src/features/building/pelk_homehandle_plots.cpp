@@ -12,7 +12,7 @@
 #include "features/building/pelk_pickupform.h"
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
-#include "features/pets/rf_mercenaryform.h"
+#include "features/pets/pets_module.h"
 #include "graphics/qm_tpu_chin.h"
 #include "protocol/requests/home.h"
 #include "scene/qm_scenectrl.h"
@@ -307,6 +307,6 @@ void TPelk_homeHandle::ChooseHouseStyle() {
   // The mercenary and house window starts at the first style of the plot's
   // group, chooses among the group's styles and sends the build request;
   // the queued action ends here.
-  Trf_MercenaryForm::OpenHousePurchase(ClickedRow, static_cast<uint8_t>(row.Plot), row.Map);
+  PetsModule::Get().OpenHousePurchase(ClickedRow, static_cast<uint8_t>(row.Plot), row.Map);
   if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
 }

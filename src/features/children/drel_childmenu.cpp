@@ -5,8 +5,7 @@
 #include "base/qm_frameclock.h"
 #include "base/qm_randompath.h"
 #include "features/children/children_state.h"
-#include "features/pets/pelk_cutbbinfoform.h"
-#include "features/pets/rf_faceoffform.h"
+#include "features/pets/pets_module.h"
 #include "gamedata/drel_menu.h"
 #include "gamedata/item_table.h"
 #include "graphics/kits/pya_util.h"
@@ -270,7 +269,7 @@ void TDrel_ChildMenu::BagCellClick(uint16_t item, uint16_t count, uint8_t kind, 
   if (item == 40759) {
     const TDrel_ChildMan* child = children ? children->OwnChild : nullptr;
     // No message gives the child's style: the window opens on the first.
-    OpenChildAppearanceWindow(child ? child->GetLook() : 1, 1);
+    PetsModule::Get().OpenChildAppearanceWindow(child ? child->GetLook() : 1, 1);
     return CloseClick();
   }
   const uint8_t slotKind = ItemSlotKind(item);
@@ -290,7 +289,7 @@ void TDrel_ChildMenu::BagCellClick(uint16_t item, uint16_t count, uint8_t kind, 
     // A costume for the child: its list, with the kind byte kept for the choice.
     if (qm_CommandForm) qm_CommandForm->UseItemByte = kind;
     CloseClick();
-    OpenCostumeList(item, TPelk_CutBBInfoForm::kChildTarget);
+    PetsModule::Get().OpenChildCostumeList(item);
   }
 }
 

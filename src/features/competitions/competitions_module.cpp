@@ -552,3 +552,5 @@ const Warkind19TeamSlot* CompetitionsModule::War19OwnSide() {
 void CompetitionsModule::ResetWar19Command() {
   if (Tzor_Warkind_19_Form* w = state_->Warkind19Form) w->CommandState = 0;
 }
+
+void CompetitionsModule::OpenNoticeBoard(int32_t kind) { OpenBillboard(kind); }

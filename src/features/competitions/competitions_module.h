@@ -187,6 +187,9 @@ class CompetitionsModule : public ModuleSlot<CompetitionsModule> {
   using BattleStart = void (*)(uint32_t stage);
   void ApplyWarKind19Message(const std::string& payload, BattleStart startBattle);
 
+  // The notice board of a kind opens; nothing while either board is open.
+  void OpenNoticeBoard(int32_t kind);
+
  private:
   friend class CompetitionsState;
   // The feature's state, made with the module and freed with it.

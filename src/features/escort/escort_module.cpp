@@ -61,3 +61,20 @@ void EscortModule::EndService() {
   else
     FreePostOfficeHandle();
 }
+
+void EscortModule::OpenConsignment() { BodyGaurdHandleFor(Wex_BodyGaurdHandle::kConsign).OpenConsignWindow(); }
+
+void EscortModule::RequestParcels() { BodyGaurdHandleFor(Wex_BodyGaurdHandle::kCollect).RequestParcels(); }
+
+void EscortModule::AskEscortJobKind() { BodyGaurdHandleFor(Wex_BodyGaurdHandle::kJobs).AskJobKind(); }
+
+void EscortModule::AskValuableEscortJobKind() {
+  Wex_BodyGaurdHandle& guard = BodyGaurdHandleFor(Wex_BodyGaurdHandle::kJobs, true);
+  if (guard.MayCarryValuableEscort()) guard.AskValuableJobKind();
+}
+
+void EscortModule::DeliverEscortWorkItem() { BodyGaurdHandleFor(Wex_BodyGaurdHandle::kDeliver).DeliverWorkItem(); }
+
+void EscortModule::StartPostOffice() { PostOfficeHandleFor(); }
+
+void EscortModule::DeliverLetter() { PostOfficeHandleFor().DeliverWorkItem(); }

@@ -27,6 +27,23 @@ class EscortModule : public ModuleSlot<EscortModule> {
   // The service that runs ends: the agency's, else the post office's.
   void EndService();
 
+  // ---- the agency's and the post office's services (an earlier visit's
+  // state is used as it is, one made when there is none)
+  // The consignment window opens.
+  void OpenConsignment();
+  // The waiting parcels are asked for.
+  void RequestParcels();
+  // The kind of escort job is asked for; the valuable escort's (a fresh
+  // state) when the role may carry one.
+  void AskEscortJobKind();
+  void AskValuableEscortJobKind();
+  // The escort work item is delivered (or the role is told it carries none).
+  void DeliverEscortWorkItem();
+  // The post office's service starts (its opening request is the caller's);
+  // its letter is delivered (or the role is told it carries none).
+  void StartPostOffice();
+  void DeliverLetter();
+
  private:
   friend class EscortState;
   // The feature's state, made with the module and freed with it.

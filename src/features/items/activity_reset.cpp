@@ -4,7 +4,6 @@
 #include "features/items/item_rules.h"
 #include "features/items/items_module.h"
 #include "features/pets/pets_module.h"
-#include "features/skills/drel_drillwugon.h"
 #include "features/skills/skills_module.h"
 #include "features/trade/stall_forms.h"
 #include "graphics/qm_menuhandler.h"
@@ -43,7 +42,7 @@ void PurgeShortcutPages() {
 
 void CancelActivities(bool sendStallClose) {
   EndOwnPose();
-  if (DrillWugon) DrillWugon->Stop();
+  SkillsModule::Get().StopPractice();
   SkillsModule::Get().StopAutoWorkAction();
   if (qm_Cursor && qm_Cursor->CustomActive) {
     if (qm_MsgSender) SendGameAction(*qm_MsgSender, 6, "");

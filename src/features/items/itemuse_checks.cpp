@@ -6,7 +6,7 @@
 #include "battle/qo_fight.h"
 #include "features/items/itemuse.h"
 #include "features/items/qm_itemform.h"
-#include "features/lottery/zor_showbmp.h"
+#include "features/lottery/lottery_module.h"
 #include "gamedata/const_texts.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -85,7 +85,7 @@ std::string StateText(const Tqm_Role& role) {
 }
 
 // The box-opening pop-up of the key's kind.
-void ShowTreasureBox(int mode) { OpenBoxPopup(static_cast<uint8_t>(mode)); }
+void ShowTreasureBox(int mode) { LotteryModule::Get().ShowTreasureBoxPopup(static_cast<uint8_t>(mode)); }
 
 }  // namespace
 

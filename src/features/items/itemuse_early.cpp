@@ -16,12 +16,9 @@
 #include "features/lists/lists_module.h"
 #include "features/lottery/lottery_module.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/pets/zor_godangel.h"
+#include "features/pets/pets_module.h"
 #include "features/sea/sea_module.h"
-#include "features/skills/drel_drillwugon.h"
-#include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/pya_logoutstudy.h"
-#include "features/skills/zor_exchangepoint.h"
+#include "features/skills/skills_module.h"
 #include "gamedata/effect_table.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
@@ -182,9 +179,7 @@ bool Group3(Click& c) {
   }
   if (kind == 12) {
     // The practice window, holding the item its request will carry.
-    TDrel_DrillWugon& window = EnsureManagedForm(DrillWugon);
-    window.PracticeItemId = c.Id;
-    window.FillSkillList();
+    SkillsModule::Get().OpenPracticeForItem(c.Id);
     ItemUse::Close(c);
     return kEnded;
   }
@@ -281,7 +276,7 @@ bool Group4(Click& c) {
         ItemUse::RefuseAndClose(c, "守护神寄祀中...");
         return kEnded;
       }
-      OpenGodAngel(n);
+      PetsModule::Get().OpenGodAngel(n);
       return ItemUse::Close(c), kEnded;
     }
     return kNext;
@@ -292,7 +287,7 @@ bool Group4(Click& c) {
     return ItemUse::Close(c), kEnded;
   }
   if (id == 37368) {
-    OpenLogoutStudy();
+    SkillsModule::Get().OpenLogoutStudy();
     return ItemUse::Close(c), kEnded;
   }
   if (id == 37509) {
@@ -389,7 +384,7 @@ bool Group7(Click& c) {
     return kEnded;
   }
   // The beast's two battle options in the shared confirm window.
-  if (id == 63026 || id == 63027) OpenBattleOptionsConfirm();
+  if (id == 63026 || id == 63027) SkillsModule::Get().OpenBattleOptionsConfirm();
   return kNext;
 }
 

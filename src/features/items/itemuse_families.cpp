@@ -11,7 +11,6 @@
 #include "features/items/qm_itemform.h"
 #include "features/items/weapon_records.h"
 #include "features/pets/pets_module.h"
-#include "features/pets/rf_faceoffform.h"
 #include "features/services/services_module.h"
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
@@ -75,7 +74,7 @@ void LanternWindow(Click& c) {
 
 void AppearanceWindow(Click& c) {
   ItemUse::Close(c);
-  OpenAppearanceWindow(1);
+  PetsModule::Get().OpenAppearanceWindow(1);
 }
 
 // The work start of the third-tier skill items: the tool of container 4 is

@@ -12,9 +12,8 @@
 #include "features/items/itemuse_ids.h"
 #include "features/items/qm_itemuserules.h"
 #include "features/lists/prompt_answers.h"
-#include "features/lottery/drel_laba.h"
+#include "features/lottery/lottery_module.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/item_table.h"
@@ -87,7 +86,7 @@ void SpecialUseTail(Click& c) {
   const gamedata::ItemDataRec& rec = gamedata::ItemRecordOfId(c.Id);
   if (rec.U8(467) != 1) return;
   const auto value = static_cast<int32_t>(rec.U32(468));
-  if (value == 3) return OpenDrelLaba(c.Id);
+  if (value == 3) return LotteryModule::Get().OpenSlotMachine(c.Id);
   if (value == 4) return ExchangeList(c);
   // One press sends one use request: an item its kind branch used already
   // is not used a second time here.

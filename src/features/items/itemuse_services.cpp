@@ -9,8 +9,7 @@
 #include "features/items/itemuse.h"
 #include "features/items/pelk_stonemaker.h"
 #include "features/items/qm_itemform.h"
-#include "features/skills/pelk_goldstoveform.h"
-#include "features/skills/zor_drillwugon.h"
+#include "features/skills/skills_module.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/home.h"
 #include "protocol/requests/sea.h"
@@ -99,7 +98,7 @@ void PracticeItem(Click& c) {
   if (ownId >= kPracticeIdleFirst && ownId <= kPracticeIdleLast) return;
   if (ItemUse::SceneMap() == 1802) return Refuse("此处无法修练武功");
   if ((qm_Cursor && qm_Cursor->CurrentCursor != 0) || (qm_SceneCtrl && qm_SceneCtrl->ActionBusy != 0)) return;
-  OpenPointAllocation(static_cast<uint8_t>(PracticeModeOf(c.Id)));
+  SkillsModule::Get().OpenPointAllocation(static_cast<uint8_t>(PracticeModeOf(c.Id)));
   ItemUse::Close(c);
 }
 
@@ -209,7 +208,7 @@ void ServiceFamily(Click& c) {
     return Close(c);
   }
   if (id == 58256) {
-    OpenExplainForm();
+    SkillsModule::Get().OpenFurnaceExplanation();
     return Close(c);
   }
   if (id == 45032) {

@@ -16,7 +16,6 @@
 #include "features/lists/prompt_answers.h"
 #include "features/map/drel_treasure.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/pets/pelk_cutbbinfoform.h"
 #include "features/pets/pets_module.h"
 #include "features/trade/stall_forms.h"
 #include "gamedata/const_texts.h"
@@ -125,7 +124,7 @@ void WindowFamily(Click& c) {
   if (WindowIdIn(id, 58012, 58016) || id == 48018) {
     if (qm_CommandForm) qm_CommandForm->UseItemByte = c.Byte;
     if (qm_Cursor) qm_Cursor->ShortcutSlot = -1;
-    OpenCostumeList(id, 0);
+    PetsModule::Get().OpenCostumeList(id, 0);
     return Close(c);
   }
   if (id == 48012 || id == 48015) {

@@ -7,8 +7,6 @@
 #include "features/lists/list_pages_rows.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/pets/pets_module.h"
-#include "features/pets/rf_petform.h"
-#include "features/pets/rf_petstoreform.h"
 #include "features/trade/mib_store.h"
 #include "protocol/qm_comm.h"
 #include "protocol/requests/pet.h"
@@ -150,7 +148,7 @@ void PetCallScrollAnswer(bool confirmed, int32_t kind) {
   qm_Role1->UseItem(3, NpcTalkModule::Get().ChoiceUserValue(), 0);
   Tqm_MsgSender* s = qm_MsgSender;
   switch (row) {
-    case 1: return OpenPetStoreForm();
+    case 1: return PetsModule::Get().OpenPetStore();
     case 2: if (s) SendPetHeal(*s); return;
     case 3: if (s) SendPetDeposit(*s); return;
     case 4: if (s) SendPetWithdraw(*s); return;

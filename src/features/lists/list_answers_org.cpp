@@ -3,7 +3,7 @@
 #include "features/crafting/crafting_module.h"
 #include "features/lists/list_answers.h"
 #include "features/lists/lists_state.h"
-#include "features/sea/xut_feedstbeast.h"
+#include "features/sea/sea_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/answers.h"
 #include "protocol/requests/home.h"
@@ -116,11 +116,12 @@ void SeaHeadquartersMenuAnswer(TDrel_Form&, int32_t row) {
       return;
     case 3:
       // The sacred beast's panel; the server's state fills it (0xA6 0x04).
-      OpenFeedStBeast();
+      SeaModule::Get().OpenBeastFeeding();
       return;
     case 4:
       // The leader's window of the money paid per feeding unit.
-      OpenRewardFeedForm(qm_OrgManager ? qm_OrgManager->GetOwnRank(ownOrg, qm_Role1->FCharacterId) : 0);
+      SeaModule::Get().OpenBeastRewardFeeding(
+          qm_OrgManager ? qm_OrgManager->GetOwnRank(ownOrg, qm_Role1->FCharacterId) : 0);
       return;
     default:
       return;

@@ -4,7 +4,6 @@
 
 #include "features/lists/list_answers.h"
 #include "features/pets/pets_module.h"
-#include "features/pets/rf_faceoffform.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/random.h"
 #include "protocol/requests/answers.h"
@@ -60,7 +59,7 @@ void RebirthRewardAnswer(TDrel_Form& form, bool ok, int32_t kind) {
     } else if (MeetsThirdRebirthSkills && MeetsThirdRebirthSkills()) {
       if (qm_MsgSender) SendTreasureChoice(*qm_MsgSender, 7);
       if (!PetsModule::Get().HasFaceOffWindow()) role.ThirdTransformMark = 1;
-      OpenAppearanceWindow(3);
+      PetsModule::Get().OpenAppearanceWindow(3);
     } else {
       AddNote("条件不足", 0);
     }

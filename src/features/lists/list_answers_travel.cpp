@@ -1,7 +1,6 @@
 // Places and travel: the teleport scroll's menu, the walking force's menu,
 // the memory point lists and the island list.
 #include "features/lists/list_answers.h"
-#include "features/skills/drel_useforce.h"
 #include "protocol/requests/answers.h"
 #include "protocol/requests/skill.h"
 #include "protocol/requests/travel.h"
@@ -10,6 +9,7 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
+#include "world/role_arts.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/bank/bank_module.h"
-#include "features/bank/pelk_storagewindows.h"
 #include "features/items/items_module.h"
 #include "features/lists/command_menus.h"
 #include "features/lists/lists_module.h"
@@ -175,7 +174,7 @@ void OnStrongBoxList(HandlerContext&, const std::string& rest) {
             [row](bool ok, int32_t quantity) {
               if (row < 1 || row > static_cast<int32_t>(ListsState::Of(ListsModule::Get()).StrongBoxRows.size())) return;
               const ListsState::StoredItemRow& e = ListsState::Of(ListsModule::Get()).StrongBoxRows[static_cast<size_t>(row - 1)];
-              if (StrongBoxQuantityAnswer(ok, quantity, e.Count, e.Name))
+              if (BankModule::Get().AnswerStrongBoxQuantity(ok, quantity, e.Count, e.Name))
                 BankModule::Get().TakeStrongBoxQuantity(e.ItemId, e.Word, e.Byte, e.Name);
             });
   };

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "features/pets/deity_slot.h"
+#include "gamedata/deity_slot.h"
 
 class TDrel_Form;
 

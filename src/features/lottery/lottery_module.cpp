@@ -171,3 +171,13 @@ void LotteryModule::OpenPokeGrid(uint16_t gameNo, uint32_t serial, const std::ar
 }
 
 void LotteryModule::LeavePokeGrid() { CloseHappyPoke(); }
+
+void LotteryModule::OpenSlotMachine(uint16_t kindOrTicket) { OpenDrelLaba(kindOrTicket); }
+
+void LotteryModule::OpenZodiacSignWindow() { ::OpenZodiacSignWindow(); }
+
+void LotteryModule::OpenLotteryTicketEntry() { OpenLotteryHandle(); }
+
+void LotteryModule::OpenSlotPrizeChoice() { OpenLabaSelect2(); }
+
+void LotteryModule::ShowTreasureBoxPopup(uint8_t kind) { OpenBoxPopup(kind); }

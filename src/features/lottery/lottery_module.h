@@ -94,6 +94,21 @@ class LotteryModule : public ModuleSlot<LotteryModule> {
   void UpdatePokeCell(uint32_t serial, uint8_t column, uint8_t row, uint8_t c, uint8_t b, uint8_t a);
   void TakePokeResult(uint32_t serial, uint8_t column, uint8_t row, uint8_t outcome, uint16_t itemId,
                       uint8_t count);
+
+  // ---- the windows other steps open
+  // The slot machine of a kind (1..9) or of a ticket item (kind 10) opens,
+  // made when absent.
+  void OpenSlotMachine(uint16_t kindOrTicket);
+  // The zodiac sign window opens for a role with 20000 in money or more.
+  void OpenZodiacSignWindow();
+  // The lottery ticket window opens (or the open one comes up), its first
+  // field focused.
+  void OpenLotteryTicketEntry();
+  // The second slot-machine prize choice opens (made when absent), filled.
+  void OpenSlotPrizeChoice();
+  // The treasure box pop-up of a kind (0..3) shows; an open pop-up only
+  // changes its kind.
+  void ShowTreasureBoxPopup(uint8_t kind);
  private:
   friend class LotteryState;
   // The feature's state, made with the module and freed with it.

@@ -6,6 +6,7 @@
 
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
+#include "features/map/map_module.h"
 #include "features/map/map_state.h"
 #include "graphics/mem8bit.h"
 #include "graphics/mrgfile.h"
@@ -382,12 +383,12 @@ void WeatherAfterSceneChange(uint16_t scene, bool checkSaved) {
   }
 }
 
-void WeatherRideBoarded() {
+void MapModule::WeatherRideBoarded() {
   UpdateSceneWeather(7);
   if (MapState::Of(MapModule::Get()).WeatherMgr) MapState::Of(MapModule::Get()).WeatherMgr->SceneDefault = 0;
 }
 
-void WeatherRideLeft() {
+void MapModule::WeatherRideLeft() {
   if (qm_SceneCtrl) UpdateSceneWeatherFor(qm_SceneCtrl->MapId);
 }
 

@@ -118,10 +118,6 @@ void UpdateSceneWeather(uint16_t scene);
 void UpdateSceneWeatherFor(uint16_t scene);
 // After a scene load (checkSaved: the forced-weather test applies).
 void WeatherAfterSceneChange(uint16_t scene, bool checkSaved);
-// Boarding a cart or ferry stops the scene's own weather; leaving it brings
-// the weather of the scene back.
-void WeatherRideBoarded();
-void WeatherRideLeft();
 // The server switched the scenes' own weather on.
 void SceneWeatherOn();
 // A forced weather: a manager made when there is none and given the kind.

@@ -3,7 +3,6 @@
 #include "base/game_events.h"
 #include "features/map/b_weather.h"
 #include "features/map/drel_treasure.h"
-#include "features/map/map_hooks.h"
 #include "features/map/map_state.h"
 #include "features/map/mib_mapform.h"
 #include "features/map/pya_gushitem.h"

@@ -4,6 +4,7 @@
 // Depends on: services
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "base/module_slot.h"
@@ -11,6 +12,15 @@
 class Tqm_MemSur;
 class Tqm_MenuHandler;
 struct Tqm_InputRegistry;
+
+// What the maps read of the features above them: the sea feature sets these
+// hooks when it makes its state. Unset, the role rides nothing.
+struct TMapHooks {
+  // The map position of the scheduled cart or ferry `cartId` while the cart
+  // manager holds it: true with x and y set, else false.
+  std::function<bool(int32_t cartId, int32_t& x, int32_t& y)> RidePosition;
+};
+extern TMapHooks MapHooks;
 
 // What the rest of the game asks of the maps, the weather and the gushing
 // items. The windows and records stay the feature's own (map_state.h);
@@ -55,6 +65,11 @@ class MapModule : public ModuleSlot<MapModule> {
   void WireGushItemsView();
   // An item still in the air is taken out of it; false when none flies so.
   bool RemoveFlyingItem(uint16_t itemId, uint16_t count, uint16_t x, uint16_t y, uint8_t itemKind);
+
+  // Boarding a cart or ferry stops the scene's own weather; leaving it brings
+  // the weather of the scene back.
+  void WeatherRideBoarded();
+  void WeatherRideLeft();
 
   // The scenes' weather draws the map's weather (its hooks).
   void WireSceneWeather();

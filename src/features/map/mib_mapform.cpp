@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/qm_frameclock.h"
-#include "features/map/map_hooks.h"
+#include "features/map/map_module.h"
 #include "features/map/map_state.h"
 #include "features/map/pya_mapform.h"
 #include "gamedata/const_texts.h"

@@ -1,12 +1,8 @@
 #include "features/minigames/drel_game.h"
 
 #include <algorithm>
-#include <set>
 
-#include "base/qm_filelog.h"
-#include "graphics/jpgtobmp.h"
 #include "graphics/mrgfile.h"
-#include "graphics/qm_tpu_chin.h"
 #include "protocol/requests/move.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_role.h"
@@ -34,38 +30,6 @@ TRect ClipToPlayArea(int32_t& x, int32_t& y, const TRect& source) {
   visible.Right = visible.Left + (right - left);
   visible.Bottom = visible.Top + (bottom - top);
   return visible;
-}
-
-void DrelMissingPicture(std::string_view archive, std::string_view name) {
-  static std::set<std::string> logged;
-  std::string key = std::string(archive) + "|" + std::string(name);
-  if (!logged.insert(key).second) return;
-  LogWarning("mini game: picture \"" + std::string(name) + "\" missing in " + std::string(archive));
-}
-
-bool DrelLoadJpeg(std::string_view archiveName, std::string_view name, int32_t w, int32_t h, Tqm_PlainPic& picture,
-                  std::vector<uint8_t>& bgr) {
-  bgr.assign(static_cast<size_t>(TIJL_JpgToBmp::OutputBytes(TRect{0, 0, w, h})), 0);
-  bool ok = false;
-  try {
-    Tqm_MrgFile archive{std::string(archiveName)};
-    const int32_t entry = archive.FindEntry(name);
-    if (entry >= 0) {
-      archive.SeekEntry(entry, 0);
-      TIJL_JpgToBmp decoder;
-      decoder.LoadFromMrg(entry, archive);
-      ok = decoder.DecodeRect(bgr.data(), bgr.size(), TRect{0, 0, w, h});
-    }
-  } catch (const EMrgError&) {
-    ok = false;
-  }
-  if (!ok) {
-    DrelMissingPicture(archiveName, name);
-    return false;
-  }
-  picture.SetSize(w, h);
-  picture.FromBgr24(bgr.data());
-  return true;
 }
 
 void TDrelPictures::LoadBackground(std::string_view name) {
@@ -176,16 +140,6 @@ void DrelFillRect(Tqm_MemSur& dest, int32_t left, int32_t top, int32_t right, in
   bottom = std::min(bottom, dest.Height);
   for (int32_t y = top; y < bottom; ++y)
     for (int32_t x = left; x < right; ++x) dest.Row(y)[x] = colour;
-}
-
-void DrelText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t second,
-              int32_t lineStep, int32_t wrap) {
-  if (ChineseFont) ChineseFont->DrawTextToMem(x, y, 0, colour, second, wrap, lineStep, text, dest, true);
-}
-
-void DrelBigText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t second,
-                 int32_t lineStep, int32_t wrap) {
-  if (ChineseFont) ChineseFont->DrawBigTextToMem(x, y, 0, colour, second, wrap, lineStep, text, dest, true);
 }
 
 // ---- the number board -------------------------------------------------------------------------

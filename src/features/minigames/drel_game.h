@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "graphics/game_pictures.h"
 #include "graphics/kernels.h"
 #include "graphics/mem8bit.h"
 #include "graphics/memsur.h"
@@ -40,11 +41,6 @@ class TDrelPictures {
   std::vector<std::unique_ptr<Tqm_Mem8bit>> Sprites;
 };
 
-// Decodes the JPEG entry of an archive into picture (w x h) through bgr;
-// false when the archive or the entry is missing or bad (logged once, the
-// picture stays as it was).
-bool DrelLoadJpeg(std::string_view archive, std::string_view name, int32_t w, int32_t h, Tqm_PlainPic& picture,
-                  std::vector<uint8_t>& bgr);
 // Loads the named palettised picture of an archive, keyed on black (an
 // empty picture, logged once, when missing).
 void DrelLoadSprite(std::string_view archive, std::string_view name, Tqm_Mem8bit& sprite);
@@ -69,18 +65,9 @@ struct TFrameFill {
   uint16_t Colour;
 };
 
-// Text in the 15-pixel (small) or 24-pixel font, transparent, half-width
-// mode 0.
-void DrelText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t second,
-              int32_t lineStep = 20, int32_t wrap = 300);
-void DrelBigText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t second,
-                 int32_t lineStep = 20, int32_t wrap = 300);
 // Whether a timed step is due: more than ms since the stamp (the clock's
 // difference taken modulo 2^32).
 inline bool DrelDue(uint32_t now, uint32_t stamp, uint32_t ms) { return now - stamp > ms; }
-
-// Logs a missing picture of a game once per name.
-void DrelMissingPicture(std::string_view archive, std::string_view name);
 
 // The number board: a 60 x 60 board with one or two digits.
 class TDrel_Number {

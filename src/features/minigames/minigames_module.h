@@ -5,6 +5,7 @@
 // Depends on: map, services
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,29 @@
 class TDirectDrawSurface;
 class Tqm_MemSur;
 class Tqm_SceneCtrl;
+
+// What the hub's clean-ups reach of other features, set by the game stage
+// and by the home and the skills (when they make their state; unset, no
+// board game of the home is open).
+struct TMiniGameHooks {
+  // Game 17's clean-up: the timed quiz window leaves the screen and is freed
+  // (no answer is sent).
+  std::function<void()> CloseTimedQuiz;
+  // A board game of the home is open; the board game ends.
+  std::function<bool()> HomeGameBoardOpen;
+  std::function<void()> EndHomeGameBoard;
+  // The martial practice window (set by the skills; unset, there is none):
+  // it hides; it runs (shown, not stopped); a hidden one shows again,
+  // answering whether it runs.
+  std::function<void()> HidePractice;
+  std::function<bool()> PracticeRunning;
+  std::function<bool()> ReshowPractice;
+  // The alchemy furnace (set by the skills; unset, there is none): whether
+  // it is there; it shows.
+  std::function<bool()> HasFurnace;
+  std::function<void()> ShowFurnace;
+};
+extern TMiniGameHooks MiniGameHooks;
 
 // The feature's operations: one object, built by the shell at start-up
 // (BuildModules) in the listed order. Its windows and state are its own

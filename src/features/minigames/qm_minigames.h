@@ -13,32 +13,10 @@
 #include <vector>
 
 #include "features/minigames/drel_game.h"
+#include "features/minigames/minigames_module.h"
 #include "scene/qm_minigamehub.h"
 
 class TMib_Effect;
-
-// What the hub's clean-ups reach of other features, set by the game stage
-// and by the home and the skills (when they make their state; unset, no
-// board game of the home is open).
-struct TMiniGameHooks {
-  // Game 17's clean-up: the timed quiz window leaves the screen and is freed
-  // (no answer is sent).
-  std::function<void()> CloseTimedQuiz;
-  // A board game of the home is open; the board game ends.
-  std::function<bool()> HomeGameBoardOpen;
-  std::function<void()> EndHomeGameBoard;
-  // The martial practice window (set by the skills; unset, there is none):
-  // it hides; it runs (shown, not stopped); a hidden one shows again,
-  // answering whether it runs.
-  std::function<void()> HidePractice;
-  std::function<bool()> PracticeRunning;
-  std::function<bool()> ReshowPractice;
-  // The alchemy furnace (set by the skills; unset, there is none): whether
-  // it is there; it shows.
-  std::function<bool()> HasFurnace;
-  std::function<void()> ShowFurnace;
-};
-extern TMiniGameHooks MiniGameHooks;
 
 class Tqm_MiniGames : public TMiniGameHub {
  public:

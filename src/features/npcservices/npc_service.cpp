@@ -6,7 +6,7 @@
 #include "base/qm_filelog.h"
 #include "features/bank/bank_module.h"
 #include "features/competitions/competitions_module.h"
-#include "features/escort/wex_postoffice.h"
+#include "features/escort/escort_module.h"
 #include "features/npcservices/npc_service_parts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -201,29 +201,27 @@ bool OtherService(int32_t code, Ending& ending) {
       if (s) SendNoticeBoardRequest(*s);
       return true;
     case 3:
-      PostOfficeHandleFor();
+      EscortModule::Get().StartPostOffice();
       if (s) SendPostOfficeOpen(*s);
       return true;
     case 4:
       if (qm_Role1 && !qm_Role1->ThrottleCommand()) return true;
       if (qm_CommandForm) qm_CommandForm->CommandsReady = 0;
-      BodyGaurdHandleFor(Wex_BodyGaurdHandle::kConsign).OpenConsignWindow();
+      EscortModule::Get().OpenConsignment();
       return true;
     case 5:
       if (qm_Role1 && !qm_Role1->ThrottleCommand()) return true;
-      BodyGaurdHandleFor(Wex_BodyGaurdHandle::kCollect).RequestParcels();
+      EscortModule::Get().RequestParcels();
       return true;
     case 6:
-      BodyGaurdHandleFor(Wex_BodyGaurdHandle::kJobs).AskJobKind();
+      EscortModule::Get().AskEscortJobKind();
       return true;
     case 11:
-      BodyGaurdHandleFor(Wex_BodyGaurdHandle::kDeliver).DeliverWorkItem();
+      EscortModule::Get().DeliverEscortWorkItem();
       return true;
-    case 26: {
-      Wex_BodyGaurdHandle& guard = BodyGaurdHandleFor(Wex_BodyGaurdHandle::kJobs, true);
-      if (guard.MayCarryValuableEscort()) guard.AskValuableJobKind();
+    case 26:
+      EscortModule::Get().AskValuableEscortJobKind();
       return true;
-    }
     case 7:
       BankModule::Get().AskDeposit();
       return true;
@@ -242,7 +240,7 @@ bool OtherService(int32_t code, Ending& ending) {
       BankModule::Get().AskItemWithdrawal();
       return true;
     case 12:
-      PostOfficeHandleFor().DeliverWorkItem();
+      EscortModule::Get().DeliverLetter();
       return true;
     case 13:
       if (s) SendBillboardRequest(*s, 9);

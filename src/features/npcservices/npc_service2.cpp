@@ -9,12 +9,11 @@
 #include "features/competitions/competitions_module.h"
 #include "features/lists/list_answers.h"
 #include "features/lists/list_pages.h"
-#include "features/lottery/pya_selballform.h"
+#include "features/lottery/lottery_module.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npcservices/npc_service_parts.h"
-#include "features/pets/rf_mercenaryform.h"
-#include "features/sea/drel_cartschedule.h"
-#include "features/sea/drel_cartticket.h"
+#include "features/pets/pets_module.h"
+#include "features/sea/sea_module.h"
 #include "features/skills/skills_module.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/answers.h"
@@ -187,7 +186,7 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
   Tqm_MsgSender* s = qm_MsgSender;
   switch (code) {
     case 1:
-      Trf_MercenaryForm::OpenHireList();
+      PetsModule::Get().OpenMercenaryHireList();
       return false;
     case 2:
       if (s) SendOrgHqRequest(*s, 1, static_cast<uint8_t>(code2), 0);
@@ -201,8 +200,8 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
     case 5: case 6:
       // The station code; codes outside 1..19 open nothing.
       if (code2 < 1 || code2 > 19) return false;
-      if (code == 5) TDrel_CartTicket::OpenAt(static_cast<uint8_t>(code2));
-      else TDrel_CartSchedule::OpenAt(static_cast<uint8_t>(code2));
+      if (code == 5) SeaModule::Get().OpenCartTicket(static_cast<uint8_t>(code2));
+      else SeaModule::Get().OpenCartSchedule(static_cast<uint8_t>(code2));
       return false;
     case 9:
       OpenSchoolRanking(static_cast<uint16_t>(code2));
@@ -257,7 +256,7 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
       SlotMachine(code2);
       return false;
     case 51:
-      if (code2 == 1) OpenZodiacSignWindow();
+      if (code2 == 1) LotteryModule::Get().OpenZodiacSignWindow();
       if (code2 == 2 && s) SendNpcRequest31(*s, 0xC0, 0x02);
       return false;
     case 52:

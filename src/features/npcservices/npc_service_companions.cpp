@@ -2,7 +2,6 @@
 #include "features/npcservices/npc_service.h"
 #include "features/npcservices/npc_service_parts.h"
 #include "features/pets/pets_module.h"
-#include "features/pets/rf_petstoreform.h"
 #include "features/sea/sea_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/pet.h"
@@ -100,7 +99,7 @@ bool PetService(int32_t code) {
       if (code == 44) {
         if (s) SendPetBuy(*s, 2, 0);
       } else {
-        OpenPetStoreForm();
+        PetsModule::Get().OpenPetStore();
       }
       return true;
     case 42: {

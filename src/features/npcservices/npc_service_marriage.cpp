@@ -1,7 +1,8 @@
 // The marriage NPC's services: proposing, booking a wedding, divorcing.
 #include "features/npcservices/npc_service.h"
+
+#include "base/qm_textutil.h"
 #include "features/npcservices/npc_service_parts.h"
-#include "features/org/wedding_common.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/table.h"
 #include "ui/qm_commandform.h"
@@ -14,7 +15,7 @@ namespace npcsvc {
 
 namespace {
 
-std::string TrimmedSpouseName() { return WeddingTrim(RoleBonds.SpouseName); }
+std::string TrimmedSpouseName() { return TrimBlanks(RoleBonds.SpouseName); }
 
 bool MarriageField() { return qm_Role1 && qm_Role1->FSpouse != 0; }
 

@@ -7,17 +7,13 @@
 #include "features/items/equip_choice.h"
 #include "features/lists/choice_lists.h"
 #include "features/lists/lists_module.h"
-#include "features/lottery/drel_laba.h"
 #include "features/lottery/lottery_module.h"
-#include "features/lottery/zor_laba_select2.h"
 #include "features/minigames/minigames_module.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npcservices/npc_service_parts.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/org/confession_wall.h"
 #include "features/org/org_module.h"
-#include "features/skills/drel_useforce.h"
-#include "features/skills/zor_exchangepoint.h"
+#include "features/skills/skills_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/game.h"
@@ -31,6 +27,7 @@
 #include "ui/qm_dialogform.h"
 #include "world/qm_man.h"
 #include "world/qm_role.h"
+#include "world/role_arts.h"
 
 namespace npcsvc {
 
@@ -159,7 +156,7 @@ bool ChecksAndRequests(int32_t code) {
     }
     case 130:
       if (Refuse(r.SumFlagBytes() >= (r.ThirdTransformMark ? 250 : 210), "无剩余绝技点数")) return true;
-      OpenExchangePoint();
+      SkillsModule::Get().OpenExchangePoint();
       return true;
     case 133:
       AskOkCancel(0, "要买爆炸船吗?(一艘2万)", [](uint8_t answer, int32_t) {
@@ -313,13 +310,13 @@ bool ChoiceWindows(int32_t code) {
       for (int32_t i = 0; i < 4; ++i)
         if (NpcServiceHooks.MainFlag && NpcServiceHooks.MainFlag(i) == 1) return true;
       if (OnlineRuleRefuses()) return true;
-      OpenLabaSelect2();
+      LotteryModule::Get().OpenSlotPrizeChoice();
       return true;
     }
     case 208: {
       TDrel_Form& form = ChoiceFrame("add005", 280, 120, 238, 210, "您要使用下列哪一项功能");
       for (const char* line : {"观赏告白功能", "我要刊登告白", "我要帮人加油", "我要删除告白"}) form.AddLine(line);
-      AttachConfessionMenu(form);
+      OrgModule::Get().AttachConfessionMenu(form);
       ShowChoice(form, TDrel_Form::kTextPage, 30, 70);
       // The old lists show nothing until the new ones come.
       OrgModule::Get().ForgetConfessionCounts();
@@ -373,7 +370,7 @@ bool ChoiceWindows(int32_t code) {
 
 void OpenSlotMachine(uint8_t mode) {
   if (LotteryModule::Get().IsSlotMachineOpen()) return;
-  OpenDrelLaba(mode);
+  LotteryModule::Get().OpenSlotMachine(mode);
 }
 
 TDrel_Form& ChoiceFrame(const char* picture, int32_t left, int32_t top, int32_t width, int32_t height,

@@ -5,22 +5,16 @@
 #include "features/bank/bank_module.h"
 #include "features/building/building_module.h"
 #include "features/competitions/competitions_module.h"
-#include "features/competitions/drel_billboard.h"
 #include "features/items/pya_inlay.h"
 #include "features/lottery/lottery_module.h"
-#include "features/lottery/wex_lotteryhandle.h"
 #include "features/minigames/minigames_module.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npcservices/npc_service_parts.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/org/drel_npctalk.h"
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
-#include "features/pets/rf_faceoffform.h"
-#include "features/sea/drel_mainselform.h"
 #include "features/sea/sea_module.h"
-#include "features/skills/pya_logoutstudy.h"
-#include "features/skills/wex_delskillform.h"
+#include "features/skills/skills_module.h"
 #include "features/trade/trade_module.h"
 #include "features/trade/zor_dotastore.h"
 #include "graphics/memsur.h"
@@ -58,20 +52,20 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
   switch (code) {
     case 14: case 18: case 19:
       // Nothing while the notice board or the top-ten board is open.
-      OpenBillboard(code == 14 ? 1 : code == 18 ? 2 : 3);
+      CompetitionsModule::Get().OpenNoticeBoard(code == 14 ? 1 : code == 18 ? 2 : 3);
       return true;
     case 17:
-      OpenDelSkillForm();
+      SkillsModule::Get().OpenSkillDeletion();
       return true;
     case 27:
-      OpenLotteryHandle();
+      LotteryModule::Get().OpenLotteryTicketEntry();
       return true;
     case 32: case 34: {
       PetsModule::Get().OpenJailList(code == 32 ? 0 : 2, dynamic_cast<const Tqm_NPC*>(source));
       return true;
     }
     case 35: {
-      OpenAppearanceWindow(0);
+      PetsModule::Get().OpenAppearanceWindow(0);
       return true;
     }
     case 37:
@@ -84,9 +78,9 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       if (OrgModule::Get().IsNpcTalkOpen()) return true;
       if (qm_CommandForm) qm_CommandForm->TalkNpcId = std::max(SourceId(source), 0);
       const uint8_t mode = qm_Qo ? qm_Qo->EventFieldFlag : 0;
-      if (mode == 1) OpenNpcTalk(3, "", 0);
+      if (mode == 1) OrgModule::Get().OpenNpcTalk(3, "", 0);
       else if (mode == 0 && Carries(kHqTalkCampaignPass)) SendExitToMap6111();
-      else if (mode == 0) OpenNpcTalk(4, "", 0);
+      else if (mode == 0) OrgModule::Get().OpenNpcTalk(4, "", 0);
       return true;
     }
     case 51: case 52: case 53:
@@ -98,7 +92,7 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       const Tqm_Man* own = Own();
       const uint8_t kind = code == 63 ? 1 : 2;
       const uint8_t set = code == 63 ? 2 : code == 69 ? 4 : own && own->MapNo == 66 ? 5 : 3;
-      OpenMainSelForm(kind, set, std::string());
+      SeaModule::Get().OpenDockMenu(kind, set);
       return true;
     }
     case 88:
@@ -144,7 +138,7 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       return true;
     }
     case 206:
-      OpenLogoutStudy();
+      SkillsModule::Get().OpenLogoutStudy();
       return true;
     case 209:
       BuildingModule::Get().OpenGameBoard();

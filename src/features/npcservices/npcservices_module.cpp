@@ -12,3 +12,5 @@ NpcServicesModule::NpcServicesModule() {
   SceneHooks.RunNpcServiceCode = NpcService;
   SceneHooks.RunNpcServiceEffect = RunNpcService2;
 }
+
+void NpcServicesModule::WireWeaponTables() { WireNpcServiceWeaponTables(); }

@@ -298,3 +298,9 @@ void NpcTalkModule::WireOptionsWindow(std::function<uint8_t()> fullScreen, std::
 }
 
 void NpcTalkModule::UnwireOptionsWindow() { SpecialFormHooks = TSpecialFormHooks{}; }
+
+std::string NpcTalkModule::UnscrambledPassword(const std::string& kept) const {
+  std::string password = kept;
+  for (char& c : password) c = static_cast<char>(static_cast<uint8_t>(c) ^ Tqm_SpecialForm::kPasswordKey);
+  return password;
+}

@@ -153,6 +153,8 @@ class NpcTalkModule : public ModuleSlot<NpcTalkModule> {
                          std::function<void()> openMaterialList, std::function<void()> showReconnectWarning);
 
   void UnwireOptionsWindow();
+  // The reconnection password the options window kept scrambled, in clear.
+  std::string UnscrambledPassword(const std::string& kept) const;
 
  private:
   friend class NpcTalkState;

@@ -1,6 +1,7 @@
 #include "features/org/drel_askmarry.h"
 
 #include "base/qm_frameclock.h"
+#include "base/qm_textutil.h"
 #include "features/org/org_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -53,7 +54,7 @@ void TDrel_AskMarry::ShowQuestion(const std::string& text) {
 
 void TDrel_AskMarry::AcceptClick() {
   if (closed_) return;
-  const bool married = (qm_Role1 && qm_Role1->FSpouse != 0) || !WeddingTrim(RoleBonds.SpouseName).empty();
+  const bool married = (qm_Role1 && qm_Role1->FSpouse != 0) || !TrimBlanks(RoleBonds.SpouseName).empty();
   if (married) {
     AddNote("你已婚", 0);
     return CloseForm();

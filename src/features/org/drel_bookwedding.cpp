@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/qm_filelog.h"
+#include "base/qm_textutil.h"
 #include "features/org/org_state.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
@@ -184,7 +185,7 @@ void TDrel_BookWedding::BookAnswer(uint8_t answer) {
   if (closed_) return;
   if (answer == 1 && SelDay < kDays && SelSlot < kSlots) {
     Cell& cell = CellAt(SelDay, SelSlot);
-    cell.Name = WeddingTrim(WeddingOwnName()).substr(0, 16);
+    cell.Name = TrimBlanks(WeddingOwnName()).substr(0, 16);
     SetCellName(SelDay, SelSlot, cell.Name);
     PendingDay = SelDay;
     PendingSlot = SelSlot;
@@ -245,7 +246,7 @@ void TDrel_BookWedding::Paint() {
     const int32_t x = Left + 104 + 72 * day, y = Top + 124 + 42 * slot;
     if (cell.Name.empty()) c.DrawText(0, x, y, 0, 0xFFFF, 0x001F, 64, 20, kFreeCellText, false);
     else c.DrawText(0, x, y, 0, 0xFFE0, 0x001F, 64, 20, cell.Name, false);
-    if (!WeddingTrim(cell.Summary).empty()) {
+    if (!TrimBlanks(cell.Summary).empty()) {
       const std::string text = "抽奖礼品：" + cell.Summary;
       const int32_t tx = 8 * static_cast<int32_t>(cell.Summary.size()) + mx + Left > 750 ? mx - 64 : mx;
       c.DrawText(0, tx, my - 16, 0, 0xFFFF, 0xA800, 600, 20, text, false);

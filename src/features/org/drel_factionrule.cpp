@@ -4,6 +4,7 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
+#include "base/qm_textutil.h"
 #include "features/org/drel_myfactionform.h"
 #include "features/org/org_state.h"
 #include "features/org/org_windows.h"
@@ -346,7 +347,7 @@ void TDrel_FactionRule::EditRuleClick(int32_t button) {
     if (qm_MenuHandler) qm_MenuHandler->AddForm(Editor);
   }
   const auto& [line1, line2] = Lines[static_cast<size_t>(rule)];
-  Editor->Open(org_rules::TrimBlanks(line1) + org_rules::TrimBlanks(line2), [](bool ok, const std::string& text) {
+  Editor->Open(TrimBlanks(line1) + TrimBlanks(line2), [](bool ok, const std::string& text) {
     if (OrgState::Of(OrgModule::Get()).FactionRule) OrgState::Of(OrgModule::Get()).FactionRule->RuleEdited(ok, text);
   });
 }
@@ -363,7 +364,7 @@ void TDrel_FactionRule::RuleEdited(bool answered, const std::string& text) {
   }
   if (dot == std::string::npos || rule < 1 || rule > kRules) return;
   auto& lines = Lines[static_cast<size_t>(rule)];
-  if (text == org_rules::TrimBlanks(lines.first) + org_rules::TrimBlanks(lines.second)) return;
+  if (text == TrimBlanks(lines.first) + TrimBlanks(lines.second)) return;
   lines = org_rules::SplitRuleText(text);
 }
 
@@ -433,7 +434,7 @@ void TDrel_FactionRule::ShowControls() {
       KindButtons[at]->SetVisible(punish);
       const int32_t rule = FirstRule + i - 1;
       const bool blank = rule <= kRules &&
-                         org_rules::TrimBlanks(Lines[static_cast<size_t>(rule)].first) == std::to_string(rule) + ".";
+                         TrimBlanks(Lines[static_cast<size_t>(rule)].first) == std::to_string(rule) + ".";
       RuleButtons[at]->Picture = WidgetCanvas().FindPicture(blank ? "org015" : "org014");
       RuleButtons[at]->SetVisible(!punish && RulesEdit != 0);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/qm_textutil.h"
 #include "features/org/drel_myfactionform.h"
 #include "features/org/org_state.h"
 #include "features/org/org_windows.h"
@@ -89,7 +90,7 @@ void TDrel_EditMemo::Leave() {
 void TDrel_EditMemo::OkClick() {
   std::string joined;
   for (size_t i = 0; i < Memo->Lines.size(); ++i)
-    joined += org_rules::TrimBlanks(static_cast<int32_t>(i) == Memo->CurRow ? Memo->CurLine : Memo->Lines[i]);
+    joined += TrimBlanks(static_cast<int32_t>(i) == Memo->CurRow ? Memo->CurLine : Memo->Lines[i]);
   std::string text = CutAtCharacter(joined, 100);
   if (IsSimplifiedMode(false)) text = GbToBig5(text, true);
   if (Records && Records->Selected >= 0 && Records->Selected < TDrel_MyFactionRecord::kNotes) {

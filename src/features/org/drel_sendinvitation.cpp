@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/qm_textutil.h"
 #include "features/org/org_state.h"
 #include "features/org/wedding_common.h"
 #include "gamedata/gb_big5.h"
@@ -87,7 +88,7 @@ std::vector<std::string> TDrel_SendInvitation::FriendsToInvite(int32_t cards) {
   const int32_t most = std::min(cards, kMostNames);
   for (const std::string& name : qm_GameSet->FriendNames) {
     if (static_cast<int32_t>(names.size()) >= most) break;
-    if (WeddingTrim(name).empty() || name.size() > 16) continue;
+    if (TrimBlanks(name).empty() || name.size() > 16) continue;
     names.push_back(name);
   }
   return names;
@@ -96,7 +97,7 @@ std::vector<std::string> TDrel_SendInvitation::FriendsToInvite(int32_t cards) {
 void TDrel_SendInvitation::OkClick() {
   if (closed_) return;
   const std::string text = NameEditor->Text;
-  if (WeddingTrim(text).empty()) return AddNote("姓名不能空白", 0);
+  if (TrimBlanks(text).empty()) return AddNote("姓名不能空白", 0);
   if (text == WeddingOwnName()) return;
   if (qm_MsgSender) SendWeddingInvitations(*qm_MsgSender, std::vector<std::string>{text});
   CloseForm();

@@ -4,6 +4,7 @@
 
 #include "base/game_events.h"
 #include "features/items/items_module.h"
+#include "features/org/confession_wall.h"
 #include "features/org/drel_askmarry.h"
 #include "features/org/drel_bookwedding.h"
 #include "features/org/drel_channelsettings.h"
@@ -252,3 +253,7 @@ void OrgModule::OpenRankEditor() {
 }
 
 void OrgModule::CountSectOnlineBy(uint32_t (*counter)()) { SectOnlineCounter = counter; }
+
+void OrgModule::AttachConfessionMenu(TDrel_Form& menu) { ::AttachConfessionMenu(menu); }
+
+void OrgModule::ShowHeadquartersBids(uint8_t hq, std::string_view bids) { OpenOrgCompetePrice(hq, bids); }

@@ -13,6 +13,7 @@
 
 #include "features/org/qm_maillists.h"
 
+class TDrel_Form;
 struct Tqm_InputRegistry;
 
 // What the rest of the game asks of the feature; its windows and records
@@ -132,6 +133,12 @@ class OrgModule : public ModuleSlot<OrgModule> {
 
   // The organisation windows count the sect's members on line with the counter.
   void CountSectOnlineBy(uint32_t (*counter)());
+
+  // The confession wall's menu rows answer on the shown menu.
+  void AttachConfessionMenu(TDrel_Form& menu);
+  // The received bids of a headquarters: the bidding list opens, or the open
+  // one is filled.
+  void ShowHeadquartersBids(uint8_t hq, std::string_view bids);
  private:
   friend class OrgState;
   // The feature's state, made with the module and freed with it.

@@ -8,7 +8,7 @@
 #include "features/lists/choice_lists.h"
 #include "features/org/drel_orgsnews.h"
 #include "features/org/org_received.h"
-#include "features/pets/rf_airlightlist.h"
+#include "features/pets/pets_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/group.h"
@@ -145,7 +145,7 @@ void OnOrgDiplomacy(HandlerContext& ctx, const std::string& payload) {
       ShowChoiceList(0, 14, data);
       qm_SceneCtrl->MemberListPending = 0;
     } else {
-      ShowOrgMembers(data);
+      PetsModule::Get().ShowOrgMembers(data);
     }
     return;
   }

@@ -7,7 +7,7 @@
 #include "features/org/drel_npctalk.h"
 #include "features/org/org_module.h"
 #include "features/org/org_received.h"
-#include "features/skills/drel_drillwugon.h"
+#include "features/skills/skills_module.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/requests/notices.h"
 #include "ui/qm_dialogform.h"
@@ -29,7 +29,7 @@ bool RingPlayerKnown(int32_t id) { return qm_PlayerManager && qm_PlayerManager->
 // The own player cannot come: practising, in a story talk of an NPC, in a
 // group, or keeping a stall.
 bool SummonedPlayerBusy() {
-  if (DrillWugon && DrillWugon->Visible) return true;
+  if (SkillsModule::Get().IsPracticeShown()) return true;
   if (OrgModule::Get().IsNpcTalkShown()) return true;
   const Tqm_Man* own = OwnMan();
   return own && (own->Group != 0 || (own->StatusFlags1 & 8) != 0);

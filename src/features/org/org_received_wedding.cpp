@@ -6,6 +6,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "base/qm_textutil.h"
 #include "features/minigames/minigames_module.h"
 #include "features/org/drel_askmarry.h"
 #include "features/org/drel_bookwedding.h"
@@ -15,7 +16,7 @@
 #include "features/org/org_received.h"
 #include "features/org/org_state.h"
 #include "features/org/wedding_common.h"
-#include "features/rewards/drel_bonus.h"
+#include "features/rewards/rewards_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/random.h"
@@ -43,7 +44,7 @@ std::string WeddingPlayerName(int32_t id) {
 
 // A name text of the bond messages: cut to 16 bytes, empty when only blanks.
 std::string BondNameText(std::string_view text) {
-  return WeddingTrim(text).empty() ? std::string() : std::string(text.substr(0, 16));
+  return TrimBlanks(text).empty() ? std::string() : std::string(text.substr(0, 16));
 }
 
 // Registers a window made for a message.
@@ -229,7 +230,7 @@ void OnMarriage(HandlerContext&, const std::string& payload) {
     }
     case 20:
     case 21:
-      return AskReferrer(sub == 21);
+      return RewardsModule::Get().AskReferrer(sub == 21);
     default:
       // No other sub-code carries a meaning.
       LogWarning("message 174 sub-code " + std::to_string(sub) + " without a meaning: ignored");

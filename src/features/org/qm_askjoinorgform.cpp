@@ -1,5 +1,6 @@
 #include "features/org/qm_askjoinorgform.h"
 
+#include "base/qm_textutil.h"
 #include "features/org/org_state.h"
 #include "features/org/qm_orgruleform.h"
 #include "features/sea/sea_module.h"
@@ -85,7 +86,7 @@ void Tqm_AskJoinOrgForm::Open(std::string_view text, TResult callback) {
 void Tqm_AskJoinOrgForm::Paint() {
   WidgetCanvas().DrawPicture(Picture, Left, Top, true);
   if (RecordText.empty()) return;
-  const int32_t trimmed = static_cast<int32_t>(org_rules::TrimBlanks(Record.Name).size());
+  const int32_t trimmed = static_cast<int32_t>(TrimBlanks(Record.Name).size());
   NameLabel->SetLeft(237 + CenterOffset(trimmed, NameLabel->Width));
   NameLabel->SetCaption(Record.Name);
   InviteText(229, 145, 114, Record.Members[0]);

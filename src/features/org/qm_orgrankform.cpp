@@ -1,5 +1,6 @@
 #include "features/org/qm_orgrankform.h"
 
+#include "base/qm_textutil.h"
 #include "features/org/org_state.h"
 #include "features/org/qm_orgruleform.h"
 #include "graphics/qm_menuhandler.h"
@@ -114,8 +115,8 @@ void Tqm_OrgRankForm::OpenWithCallback(TResult callback) {
 }
 
 std::string Tqm_OrgRankForm::ResultText() const {
-  const std::string name = org_rules::TrimBlanks(NameEditor->Text);
-  return std::to_string(name.size()) + "@#@" + name + org_rules::TrimBlanks(ValueEditor->Text);
+  const std::string name = TrimBlanks(NameEditor->Text);
+  return std::to_string(name.size()) + "@#@" + name + TrimBlanks(ValueEditor->Text);
 }
 
 void Tqm_OrgRankForm::Paint() { WidgetCanvas().DrawPicture(Picture, Left, Top, true); }

@@ -4,6 +4,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "base/qm_textutil.h"
 #include "features/org/org_state.h"
 #include "gamedata/gb_big5.h"
 #include "graphics/memsur.h"
@@ -45,13 +46,6 @@ std::vector<std::string> CutMemoLines(std::string_view body) {
   }
   lines.emplace_back(rest);
   return lines;
-}
-
-std::string TrimBlanks(std::string_view text) {
-  size_t b = 0, e = text.size();
-  while (b < e && static_cast<uint8_t>(text[b]) <= 0x20) ++b;
-  while (e > b && static_cast<uint8_t>(text[e - 1]) <= 0x20) --e;
-  return std::string(text.substr(b, e - b));
 }
 
 }  // namespace org_rules
@@ -104,7 +98,7 @@ void Tqm_EditOrgRule::Open(const std::string& displayText, TResult callback) {
 
 void Tqm_EditOrgRule::OkClick() {
   std::string joined;
-  for (const std::string& line : Memo->Lines) joined += org_rules::TrimBlanks(line);
+  for (const std::string& line : Memo->Lines) joined += TrimBlanks(line);
   const std::string text = CutAtCharacter(RuleNumber + "." + joined, 100);
   if (OnResult) OnResult(true, text);
   if (qm_MenuHandler && OrgState::Of(OrgModule::Get()).OrgRuleForm) qm_MenuHandler->SetModal(true, OrgState::Of(OrgModule::Get()).OrgRuleForm);
@@ -267,7 +261,7 @@ void Tqm_OrgRuleForm::NextPageClick() {
 
 std::string Tqm_OrgRuleForm::JoinedRule(int32_t r) const {
   const auto& rule = Rules[static_cast<size_t>(r)];
-  return org_rules::TrimBlanks(rule.first) + org_rules::TrimBlanks(rule.second);
+  return TrimBlanks(rule.first) + TrimBlanks(rule.second);
 }
 
 void Tqm_OrgRuleForm::RowClick(int32_t k) {
@@ -300,10 +294,10 @@ std::vector<std::string> Tqm_OrgRuleForm::RuleTexts() const {
   std::vector<std::string> texts;
   for (int32_t r = 1; r <= kRules; ++r) {
     const auto& rule = Rules[static_cast<size_t>(r)];
-    std::string line1 = org_rules::TrimBlanks(rule.first);
+    std::string line1 = TrimBlanks(rule.first);
     const size_t dot = line1.find('.');
     line1 = dot == std::string::npos ? std::string() : line1.substr(dot + 1);
-    texts.push_back(CutAtCharacter(line1 + org_rules::TrimBlanks(rule.second), 255));
+    texts.push_back(CutAtCharacter(line1 + TrimBlanks(rule.second), 255));
   }
   return texts;
 }

@@ -26,8 +26,6 @@ std::pair<std::string, std::string> SplitRuleText(std::string_view text);
 // The memo lines of a rule body: lines of 29 or 30 bytes cut off its front
 // while it is 30 bytes or longer (more than 30 to begin with), then the rest.
 std::vector<std::string> CutMemoLines(std::string_view body);
-// The text without its leading and trailing blanks and control bytes.
-std::string TrimBlanks(std::string_view text);
 }  // namespace org_rules
 
 class Tqm_EditOrgRule : public Tqm_Form {

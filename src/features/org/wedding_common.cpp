@@ -29,13 +29,6 @@ std::string WeddingOwnName() {
   return player ? player->GetName() : own->Name;
 }
 
-std::string WeddingTrim(std::string_view text) {
-  size_t first = 0, last = text.size();
-  while (first < last && static_cast<uint8_t>(text[first]) <= 32) ++first;
-  while (last > first && static_cast<uint8_t>(text[last - 1]) <= 32) --last;
-  return std::string(text.substr(first, last - first));
-}
-
 void TWeddingQuestion::Ask(const std::string& prompt, std::function<void(uint8_t answer)> answer) {
   Withdraw();
   token_ = std::make_shared<bool>(true);

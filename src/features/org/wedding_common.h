@@ -34,8 +34,6 @@ WeddingRecord ReadWeddingRecord(FieldReader& in);
 std::string WeddingGiftName(uint16_t id);
 // The own player's name (the players table's, else the own man's), "" without an own man.
 std::string WeddingOwnName();
-// Text with leading and trailing blanks (bytes up to 32) removed.
-std::string WeddingTrim(std::string_view text);
 
 // A yes/no question a window asks through the shared dialog: the answer
 // reaches the window only while the question is its own, and closing the

@@ -283,11 +283,27 @@ void PetsModule::OpenOwnMercenaryWindow() {
   if (Trf_MercenaryForm::OpenCurrentMercenary(QoFight != nullptr) && qm_MsgSender) SendMercenaryListQuery(*qm_MsgSender);
 }
 
+void PetsModule::OpenMercenaryHireList() { Trf_MercenaryForm::OpenHireList(); }
+
+void PetsModule::OpenHousePurchase(int32_t lot, uint8_t lotByte, uint16_t scene) {
+  Trf_MercenaryForm::OpenHousePurchase(lot, lotByte, scene);
+}
+
+void PetsModule::OpenPetStore() { ::OpenPetStoreForm(); }
+
+void PetsModule::OpenGodAngel(uint8_t slot) { ::OpenGodAngel(slot); }
+
+void PetsModule::ShowOrgMembers(std::string_view list) { ::ShowOrgMembers(list); }
+
 void PetsModule::OpenCostumeList(uint16_t itemId, uint8_t target) { ::OpenCostumeList(itemId, target); }
+
+void PetsModule::OpenChildCostumeList(uint16_t itemId) { ::OpenCostumeList(itemId, TPelk_CutBBInfoForm::kChildTarget); }
 
 void PetsModule::OpenAirLightForm(int32_t itemId) { ::OpenAirLightForm(itemId); }
 
 void PetsModule::OpenAppearanceWindow(uint8_t kind) { ::OpenAppearanceWindow(kind); }
+
+void PetsModule::OpenChildAppearanceWindow(uint8_t face, uint8_t figure) { ::OpenChildAppearanceWindow(face, figure); }
 
 void PetsModule::OpenGiveFlowerForm(int32_t itemId) { ::OpenGiveFlowerForm(itemId); }
 

@@ -118,15 +118,30 @@ class PetsModule : public ModuleSlot<PetsModule> {
 
   // A double click on the own mercenary: its window, then the list query.
   void OpenOwnMercenaryWindow();
+  // The mercenary hire list (refused when all slots are taken).
+  void OpenMercenaryHireList();
+  // The house purchase of a lot at the first style its group takes.
+  void OpenHousePurchase(int32_t lot, uint8_t lotByte, uint16_t scene);
+  // The pet shop (refused while all pet slots are used or a pet is with the
+  // player).
+  void OpenPetStore();
+  // Slot 1 or 2 becomes the current guardian god and the god window shows.
+  void OpenGodAngel(uint8_t slot);
+  // The received organisation member list shows in its window.
+  void ShowOrgMembers(std::string_view list);
 
   // The costume list of the item opens for the target.
   void OpenCostumeList(uint16_t itemId, uint8_t target);
+  // The costume list of the item opens for the own child.
+  void OpenChildCostumeList(uint16_t itemId);
 
   // The air light window of the item opens.
   void OpenAirLightForm(int32_t itemId);
 
   // The appearance window of the kind opens.
   void OpenAppearanceWindow(uint8_t kind);
+  // The appearance window opens on a child's face and figure.
+  void OpenChildAppearanceWindow(uint8_t face, uint8_t figure);
 
   // The flower giving window of the item opens.
   void OpenGiveFlowerForm(int32_t itemId);

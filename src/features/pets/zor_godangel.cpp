@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/qm_frameclock.h"
-#include "features/pets/deity_slot.h"
 #include "features/pets/pets_module.h"
 #include "features/pets/pets_state.h"
+#include "gamedata/deity_slot.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"

@@ -1,7 +1,7 @@
 #include "features/quiz/quiz_module.h"
 
 #include "base/game_events.h"
-#include "features/minigames/qm_minigames.h"
+#include "features/minigames/minigames_module.h"
 #include "features/quiz/drel_guesslight.h"
 #include "features/quiz/drel_stitchqa.h"
 #include "features/quiz/quiz_state.h"

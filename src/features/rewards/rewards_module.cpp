@@ -42,3 +42,5 @@ void RewardsModule::CloseRewardWindows() {
   CloseItemExchange();
   CloseCardSystem();
 }
+
+void RewardsModule::AskReferrer(bool byName) { ::AskReferrer(byName); }

@@ -32,6 +32,8 @@ class RewardsModule : public ModuleSlot<RewardsModule> {
   void OpenItemExchange();
   // The daily login, the item exchange and the card windows closed.
   void CloseRewardWindows();
+  // The referral bonus asks for the referrer by number or by name.
+  void AskReferrer(bool byName);
  private:
   friend class RewardsState;
   // The feature's state, made with the module and freed with it.

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "base/qm_frameclock.h"
-#include "features/map/b_weather.h"
+#include "features/map/map_module.h"
 #include "features/minigames/minigames_module.h"
 #include "features/sea/drel_cartgoal.h"
 #include "features/sea/drel_cartmanager.h"
@@ -160,7 +160,7 @@ bool TDrel_Cart::ArriveAtNode(uint8_t node) {
       SeaState::Of(SeaModule::Get()).CartManager->HideRideButtons();
     }
     // Every line's stop shows the weather of the scene outside again.
-    WeatherRideLeft();
+    MapModule::Get().WeatherRideLeft();
   }
   return stop;
 }

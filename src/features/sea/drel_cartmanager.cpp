@@ -6,7 +6,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
-#include "features/map/b_weather.h"
+#include "features/map/map_module.h"
 #include "features/sea/drel_boatmenutemp.h"
 #include "features/sea/drel_seaboat.h"
 #include "features/sea/sea_state.h"
@@ -624,7 +624,7 @@ std::string TDrel_CartManager::PassengerNames() const {
 
 void TDrel_CartManager::EnterInsideView(TDrel_Cart& cart) {
   RideWeather = 1;
-  WeatherRideBoarded();
+  MapModule::Get().WeatherRideBoarded();
   InsideView = 1;
   SeatPassengers();
   if (SeaState::Of(SeaModule::Get()).GetOffButton)

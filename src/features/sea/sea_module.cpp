@@ -5,7 +5,7 @@
 #include "base/game_events.h"
 #include "base/qm_filelog.h"
 #include "battle/battle_feature_hooks.h"
-#include "features/map/map_hooks.h"
+#include "features/map/map_module.h"
 #include "features/sea/drel_allotwork.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
@@ -387,3 +387,15 @@ void SeaModule::ShowBeastFeeding(uint8_t kind, uint32_t fed) {
   panel->SetState(kind, fed);
   panel->ShowModal();
 }
+
+void SeaModule::OpenCartTicket(uint8_t station) { TDrel_CartTicket::OpenAt(station); }
+
+void SeaModule::OpenCartSchedule(uint8_t station) { TDrel_CartSchedule::OpenAt(station); }
+
+void SeaModule::OpenDockMenu(uint8_t kind, uint8_t buttonSet) { OpenMainSelForm(kind, buttonSet, std::string()); }
+
+void SeaModule::OpenBeastFeeding() { OpenFeedStBeast(); }
+
+void SeaModule::OpenBeastRewardFeeding(int32_t ownRank) { OpenRewardFeedForm(ownRank); }
+
+void SeaModule::EndSeaZoneEdit() { CloseSeaZoneEdit(); }

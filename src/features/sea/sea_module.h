@@ -161,6 +161,21 @@ class SeaModule : public ModuleSlot<SeaModule> {
   // Over the lit frame (dest): the ships' names.
   void NamePass(Tqm_MemSur& dest);
 
+  // ---- the windows other steps open
+  // The NPC's cart ticket or cart schedule window of a station (made when
+  // there is none; a station code outside 1..19 opens nothing).
+  void OpenCartTicket(uint8_t station);
+  void OpenCartSchedule(uint8_t station);
+  // A dock menu of the kind and button set (nothing while one is open).
+  void OpenDockMenu(uint8_t kind, uint8_t buttonSet);
+  // The sea beast's feeding panel (made when missing) and its state
+  // request; the leader's reward feeding (rank 1; other ranks get a note).
+  void OpenBeastFeeding();
+  void OpenBeastRewardFeeding(int32_t ownRank);
+  // The sea zone's edit ends: scene kind 1, the editor freed, the edit
+  // window closed.
+  void EndSeaZoneEdit();
+
  private:
   friend class SeaState;
   // The feature's state, made with the module and freed with it.

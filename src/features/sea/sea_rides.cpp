@@ -1,7 +1,7 @@
 // The game stage's rides: its cart manager and the two ride buttons.
 #include "features/sea/sea_module.h"
 
-#include "features/map/b_weather.h"
+#include "features/map/map_module.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_boatmenutemp.h"
 #include "features/sea/drel_cartmanager.h"
@@ -22,7 +22,7 @@ void LeaveSpecialView() {
     carts->FollowRide();
     if (qm_Role1 && qm_Role1->FCarriageId >= 501) carts->SetInsideCamera(2);
     carts->HideRideButtons();
-    WeatherRideLeft();
+    MapModule::Get().WeatherRideLeft();
   }
   if (SeaState::Of(SeaModule::Get()).qm_BoatManager) SeaState::Of(SeaModule::Get()).qm_BoatManager->LeaveDeck();
 }

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "features/minigames/drel_game.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/drel_lightform.h"
 #include "features/skills/drel_mainwugon.h"
 #include "features/skills/skills_state.h"
 #include "graphics/cachepicdb.h"
+#include "graphics/game_pictures.h"
 #include "graphics/mem8bit.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"

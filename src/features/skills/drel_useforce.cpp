@@ -41,11 +41,6 @@ void SendForceAction(uint8_t action, int32_t value = 0) {
 
 }  // namespace
 
-uint16_t EquippedArt(const Tqm_Role& role, int32_t kind) {
-  if (kind < 1 || kind > Tqm_Role::kSpecialSkillCount) return 0;
-  return role.FSpecialSkills[static_cast<size_t>(kind - 1)];
-}
-
 TDrel_UseForce::TDrel_UseForce() {
   Enabled = true;
   SetBounds(300, 95, 295, 326);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "graphics/widgets/qm_grbasic.h"
+#include "world/role_arts.h"
 
 class Tqm_CloseButton;
 class Tqm_Role;
@@ -55,9 +56,5 @@ class TDrel_UseForce : public Tqm_Form {
   bool RunAcupointRow();
 };
 
-// The art equipped for basic-art kind 1..15 (blade, spear, sword, whip,
-// staff, internal force, acupoint, light skill, ...); 0 for none or a kind
-// outside.
-uint16_t EquippedArt(const Tqm_Role& role, int32_t kind);
 // Opens the window (made and registered when there is none) and prepares it.
 TDrel_UseForce& OpenUseForce();

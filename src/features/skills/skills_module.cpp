@@ -6,7 +6,7 @@
 #include "base/qm_frameclock.h"
 #include "battle/battle_skill_hooks.h"
 #include "battle/qo_fight.h"
-#include "features/minigames/qm_minigames.h"
+#include "features/minigames/minigames_module.h"
 #include "features/skills/b_practiceskillform.h"
 #include "features/skills/drel_barbecue.h"
 #include "features/skills/drel_buildlight.h"
@@ -944,6 +944,28 @@ bool SkillsModule::IsPracticing() const {
   const TPelk_HighLevelSkill* skill = state_->HighLevelSkill;
   return skill && skill->PracticeAt != 0;
 }
+
+// ---- the skill windows other steps open
+
+bool SkillsModule::IsPracticeShown() const { return DrillWugon && DrillWugon->Visible; }
+
+void SkillsModule::OpenPracticeForItem(uint16_t itemId) {
+  TDrel_DrillWugon& window = EnsureManagedForm(DrillWugon);
+  window.PracticeItemId = itemId;
+  window.FillSkillList();
+}
+
+void SkillsModule::OpenLogoutStudy() { ::OpenLogoutStudy(); }
+
+void SkillsModule::OpenBattleOptionsConfirm() { ::OpenBattleOptionsConfirm(); }
+
+void SkillsModule::OpenExchangePoint() { ::OpenExchangePoint(); }
+
+void SkillsModule::OpenFurnaceExplanation() { ::OpenExplainForm(); }
+
+void SkillsModule::OpenPointAllocation(uint8_t kind) { ::OpenPointAllocation(kind); }
+
+void SkillsModule::OpenSkillDeletion() { ::OpenDelSkillForm(); }
 
 // ---- the logistics lists as the storage lists show them
 

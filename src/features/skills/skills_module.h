@@ -363,6 +363,26 @@ class SkillsModule : public ModuleSlot<SkillsModule> {
   // An advanced skill's practice runs.
   bool IsPracticing() const;
 
+  // ---- the skill windows other steps open
+  // The martial practice window is shown; it opens (made when missing)
+  // holding the practice item its request carries, its skills listed.
+  bool IsPracticeShown() const;
+  void OpenPracticeForItem(uint16_t itemId);
+  // The off-line study window opens (made when missing).
+  void OpenLogoutStudy();
+  // The confirm window asks about the control panel's two battle options
+  // (nothing while a confirm window is up).
+  void OpenBattleOptionsConfirm();
+  // The special-skill window opens when none is open.
+  void OpenExchangePoint();
+  // The furnace item's explanation opens.
+  void OpenFurnaceExplanation();
+  // The point window opens for a point item's kind (when none is open),
+  // filled.
+  void OpenPointAllocation(uint8_t kind);
+  // The skill deletion window of the NPC service opens.
+  void OpenSkillDeletion();
+
   // ---- the logistics lists as the storage lists show them
   // The row-th (1-based) item with pieces of the put list or of the other
   // player's list, and in the put list its name; nothing without it.

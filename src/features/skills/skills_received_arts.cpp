@@ -9,7 +9,6 @@
 #include "base/qm_filelog.h"
 #include "battle/qm_qo.h"
 #include "features/sea/sea_module.h"
-#include "features/sea/xut_seazoneedit.h"
 #include "features/skills/drel_lightform.h"
 #include "features/skills/drel_mainwugon.h"
 #include "features/skills/skills_module.h"
@@ -159,7 +158,7 @@ void OnSelfArts(HandlerContext&, const std::string& payload) {
       if (qm_CommandForm) qm_CommandForm->HqWarBlocked = 1;
       if (SeaModule::Get().SeaBuildOpen()) {
         if (qm_MsgSender) SendSeaZoneUnchanged(*qm_MsgSender);
-        CloseSeaZoneEdit();
+        SeaModule::Get().EndSeaZoneEdit();
       }
       return;
     case 8:

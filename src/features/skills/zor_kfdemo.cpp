@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "features/minigames/drel_game.h"
 #include "features/services/services_module.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/drel_lightform.h"
 #include "features/skills/drel_mainwugon.h"
 #include "features/skills/skills_state.h"
 #include "graphics/cachepicdb.h"
+#include "graphics/game_pictures.h"
 #include "graphics/mem8bit.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"

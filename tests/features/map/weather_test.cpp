@@ -307,7 +307,7 @@ TEST_F(WeatherTest, ARideStopsTheScenesSnowAndLeavingItBringsItBack) {
     scene.WeatherOn = on;
     EnsureWeatherMgr().SetWeather(1, 3);
     MapState::Of(MapModule::Get()).WeatherMgr->SceneDefault = 1;
-    WeatherRideBoarded();
+    MapModule::Get().WeatherRideBoarded();
     if (on) {
       EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
     } else {
@@ -315,7 +315,7 @@ TEST_F(WeatherTest, ARideStopsTheScenesSnowAndLeavingItBringsItBack) {
       EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Kind, 0);
       EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->SceneDefault, 0);
     }
-    WeatherRideLeft();
+    MapModule::Get().WeatherRideLeft();
     if (on) {
       ASSERT_NE(MapState::Of(MapModule::Get()).WeatherMgr, nullptr);
       EXPECT_EQ(MapState::Of(MapModule::Get()).WeatherMgr->Kind, 1);

@@ -1,4 +1,4 @@
-#include "features/pets/deity_slot.h"
+#include "gamedata/deity_slot.h"
 
 #include "base/qm_fieldreader.h"
 

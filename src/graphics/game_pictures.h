@@ -1,0 +1,26 @@
+// What the games draw on the work picture besides their sprites: a JPEG
+// entry of an archive decoded into a picture, a missing picture logged once,
+// and text in the small or the big font.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "graphics/memsur.h"
+
+// Logs a missing picture of a game once per name.
+void DrelMissingPicture(std::string_view archive, std::string_view name);
+
+// Decodes the JPEG entry of an archive into picture (w x h) through bgr;
+// false when the archive or the entry is missing or bad (logged once, the
+// picture stays as it was).
+bool DrelLoadJpeg(std::string_view archive, std::string_view name, int32_t w, int32_t h, Tqm_PlainPic& picture,
+                  std::vector<uint8_t>& bgr);
+
+// Text in the 15-pixel (small) or 24-pixel font, transparent, half-width
+// mode 0.
+void DrelText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t second,
+              int32_t lineStep = 20, int32_t wrap = 300);
+void DrelBigText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t second,
+                 int32_t lineStep = 20, int32_t wrap = 300);
