@@ -11,7 +11,7 @@
 
 #include "base/qm_frameclock.h"
 #include "features/crafting/mib_comchooseform2.h"
-#include "features/crafting/mib_compos.h"
+#include "gamedata/compos_table.h"
 #include "features/crafting/mib_listboxes.h"
 #include "gamedata/item_table.h"
 #include "ratio_table.h"

@@ -204,6 +204,11 @@ const ItemDataRec& ItemRecordOfId(std::uint16_t id, std::uint16_t& position) {
   return ItemRecords[position];
 }
 
+std::string ItemNameOfId(std::uint16_t id) {
+  if (ItemIndexOfId(id) == 0) return std::string();
+  return ItemRecordOfId(id).Name();
+}
+
 const ItemDataRec& ItemRecordOfId(std::uint16_t id) {
   std::uint16_t position;
   return ItemRecordOfId(id, position);

@@ -100,6 +100,8 @@ std::uint16_t ItemIndexOfId(std::uint16_t id);
 // The record of the id (record 0 for an unknown id) and its position.
 const ItemDataRec& ItemRecordOfId(std::uint16_t id, std::uint16_t& position);
 const ItemDataRec& ItemRecordOfId(std::uint16_t id);
+// The name of the id's record; empty for an unknown id.
+std::string ItemNameOfId(std::uint16_t id);
 // The highest position 1..ItemCount whose record name equals name byte for
 // byte, or 0.
 std::uint16_t ItemIndexOfName(std::string_view name);

@@ -7,7 +7,7 @@
 
 #include "base/server_clock.h"
 #include "features/auction/auction_module.h"
-#include "features/crafting/mib_comchooseform2.h"
+#include "features/crafting/crafting_module.h"
 #include "features/items/items_module.h"
 #include "features/lists/lists_module.h"
 #include "features/sea/sea_module.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "features/crafting/mib_compos.h"
+#include "gamedata/compos_table.h"
 #include "gamedata/data_file.h"
 #include "gamedata/item_table.h"
 #include "gendata/generator.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "features/bank/bank_state.h"
-#include "features/items/storage_sort.h"
 #include "gamedata/item_table.h"
+#include "gamedata/storage_sort.h"
 #include "graphics/kits/pya_util.h"
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_button.h"

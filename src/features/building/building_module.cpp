@@ -33,7 +33,7 @@
 #include "features/building/zor_kdraw.h"
 #include "features/building/zor_newholy.h"
 #include "features/building/zor_npcmodule.h"
-#include "features/crafting/mib_comchooseform2.h"
+#include "features/crafting/crafting_module.h"
 #include "features/minigames/minigames_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/request_hooks.h"

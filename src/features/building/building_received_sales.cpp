@@ -6,12 +6,12 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "base/qm_textutil.h"
 #include "features/building/building_received.h"
 #include "features/building/building_state.h"
 #include "features/building/pelk_chandleryform.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_permitfrilistform.h"
-#include "features/items/qm_iteminfoform.h"
 #include "graphics/qm_menuhandler.h"
 #include "ui/qm_noteform.h"
 #include "world/estate_names.h"

@@ -4,6 +4,7 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
+#include "base/qm_textutil.h"
 #include "features/building/building_state.h"
 #include "features/building/home_buttons.h"
 #include "features/building/pelk_furnitureitemimage.h"
@@ -12,7 +13,6 @@
 #include "features/building/pelk_okcancelform.h"
 #include "features/building/pelk_permitfrilistform.h"
 #include "features/items/items_module.h"
-#include "features/items/qm_iteminfoform.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"

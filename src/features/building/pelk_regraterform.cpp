@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "base/qm_bytes.h"
+#include "base/qm_textutil.h"
 #include "features/building/building_state.h"
 #include "features/building/home_buttons.h"
 #include "features/building/pelk_furnitureitemimage.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_inputqform.h"
-#include "features/items/qm_iteminfoform.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"

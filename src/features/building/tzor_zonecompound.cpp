@@ -4,7 +4,6 @@
 #include "features/building/zor_newholy.h"
 #include "features/crafting/crafting_module.h"
 #include "features/items/items_module.h"
-#include "features/items/tzor_weappoweradd.h"
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -132,7 +131,7 @@ void Tzor_ZoneCompound_Pop::DoCommand(int32_t row) {
       return Close();
     }
     case 4:
-      if (!ItemsModule::Get().HasWeapPowerAdd()) OpenWeapPowerAdd();
+      if (!ItemsModule::Get().HasWeapPowerAdd()) ItemsModule::Get().OpenWeapPowerAdd();
       return Close();
     default:
       return Close();

@@ -7,7 +7,7 @@
 #include "features/children/drel_childmenu.h"
 #include "features/children/drel_kidsmenu.h"
 #include "features/children/drel_viewchild.h"
-#include "features/lists/list_pages_children.h"
+#include "features/lists/lists_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 
@@ -59,5 +59,5 @@ void ChildrenModule::ShowVisitTimes(std::vector<VisitTimeRec> times) {
 }
 
 void ChildrenModule::WireChildCarePage() {
-  OpenChildCarePage = [](uint8_t mode) { TDrel_ChildMenu::Open(mode); };
+  ListsModule::Get().WireChildCarePage([](uint8_t mode) { TDrel_ChildMenu::Open(mode); });
 }

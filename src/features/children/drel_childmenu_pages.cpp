@@ -7,7 +7,7 @@
 #include "base/qm_randompath.h"
 #include "features/children/children_state.h"
 #include "features/children/drel_childmenu.h"
-#include "features/lists/list_pages.h"
+#include "features/lists/lists_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/drel_scrollbar.h"
@@ -342,7 +342,7 @@ void TDrel_ChildMenu::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   const auto inside = [&](int32_t l, int32_t t, int32_t r, int32_t b) {
     return PointInRect(TRect{Left + l, Top + t, Left + r, Top + b}, x, y);
   };
-  if (Mode == 7 && inside(46, 75, 174, 91)) return ShowReceivedList(255, 120, "");
+  if (Mode == 7 && inside(46, 75, 174, 91)) return ListsModule::Get().ShowOwnMenu(120);
   if (Mode == 7 || Mode == 9) {
     const int32_t step = Mode == 7 ? 45 : 55;
     for (int32_t k = 0; k < (Mode == 7 ? 5 : 4); ++k) {

@@ -4,7 +4,7 @@
 
 #include "features/children/children_state.h"
 #include "features/children/drel_childmenu.h"
-#include "features/lists/list_pages.h"
+#include "features/lists/lists_module.h"
 #include "gamedata/const_texts.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -114,13 +114,13 @@ void TDrel_KidsMenu::RunCommand(int32_t command) {
     case 1: return KidsOpenCare(1, false);
     case 2: return KidsOpenCare(3, true);
     case 3: return KidsOpenCare(4, true);
-    case 4: return ShowReceivedList(255, 112, "");
+    case 4: return ListsModule::Get().ShowOwnMenu(112);
     case 5: return KidsOpenCare(5, false);
     case 7:
       if (qm_MsgSender) SendChildSkillList(*qm_MsgSender);
       return;
-    case 8: return ShowReceivedList(255, 111, "");
-    case 9: return ShowReceivedList(255, 113, "");
+    case 8: return ListsModule::Get().ShowOwnMenu(111);
+    case 9: return ListsModule::Get().ShowOwnMenu(113);
     case 10: return KidsOpenCare(7, false);
     case 11: return KidsOpenCare(6, true);
     case 12:

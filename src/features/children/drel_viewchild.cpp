@@ -7,7 +7,7 @@
 
 #include "base/qm_frameclock.h"
 #include "features/children/children_state.h"
-#include "features/lists/list_pages.h"
+#include "features/lists/lists_module.h"
 #include "gamedata/drel_menu.h"
 #include "graphics/dxsurface.h"
 #include "graphics/sound_manager.h"
@@ -97,7 +97,7 @@ void TDrel_ViewChild::Open(uint8_t mode, std::vector<VisitChildRec> all) {
       return CloseClick();
     }
     CloseClick();
-    return ShowReceivedList(255, 117, list);
+    return ListsModule::Get().ShowOwnMenu(117, list);
   }
   for (VisitChildRec c : all) {
     if (c.Stage == 5) {

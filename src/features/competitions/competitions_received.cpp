@@ -19,7 +19,7 @@
 #include "features/competitions/qm_prizeform.h"
 #include "features/competitions/qm_wugonraceform.h"
 #include "features/competitions/zor_famousfight.h"
-#include "features/items/item_rules.h"
+#include "features/items/items_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
 #include "ui/qm_noteform.h"
@@ -65,7 +65,7 @@ void OnFamousSchoolsMessage(HandlerContext&, uint8_t sub, const std::string& res
         CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Countdown = r.NextU16("countdown");
         CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->OpenedTime = qm_NowTime;
         CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Show();
-        ItemUnit::PurgeShortcutPages();
+        ItemsModule::Get().PurgeShortcutPages();
       } else if (result == 2) {
         AddNote("名门之战场次已满", 0);
       } else if (result == 3) {
@@ -107,7 +107,7 @@ void OnFamousSchoolsMessage(HandlerContext&, uint8_t sub, const std::string& res
             if (c != camp) PutAwayButton(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->Choices[static_cast<size_t>(c - 1)]);
           }
           PutAwayButton(CompetitionsState::Of(CompetitionsModule::Get()).FamousFight->JoinButton);
-          ItemUnit::PurgeShortcutPages();
+          ItemsModule::Get().PurgeShortcutPages();
         }
       } else if (result == 2) {
         AddNote("此阵营人数已满", 0);

@@ -10,8 +10,7 @@
 #include "features/competitions/competitions_module.h"
 #include "features/competitions/competitions_received.h"
 #include "features/items/weapon_records.h"
-#include "features/lists/choice_lists.h"
-#include "features/lists/prompt_answers.h"
+#include "features/lists/lists_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
@@ -23,7 +22,7 @@
 // 72: the prize list (1), or why there is none.
 void OnPrizeList(HandlerContext&, const std::string& rest) {
   const uint8_t result = FieldReader(rest, "prize list (50/72)").U8(0, "result");
-  if (result == 1) ShowChoiceList(0, 26, "");
+  if (result == 1) ListsModule::Get().ShowChoiceList(0, 26, "");
   else if (result == 2) AddNote("资格不符", 0);
   else if (result == 3) AddNote("已领过奖品..", 0);
 }
@@ -37,8 +36,8 @@ void OnAttributeSetResult(HandlerContext&, const std::string& rest) {
 }
 
 // 94, 100: local choice lists 13 and 16 with the payload as their text.
-void OnLocalChoiceList94(HandlerContext&, const std::string& rest) { ShowChoiceList(0, 13, rest); }
-void OnLocalChoiceList100(HandlerContext&, const std::string& rest) { ShowChoiceList(0, 16, rest); }
+void OnLocalChoiceList94(HandlerContext&, const std::string& rest) { ListsModule::Get().ShowChoiceList(0, 13, rest); }
+void OnLocalChoiceList100(HandlerContext&, const std::string& rest) { ListsModule::Get().ShowChoiceList(0, 16, rest); }
 
 // 86: a page of the tournament menu: the kind (1 next opponent, 2 the last
 // eight, 3 past results) and its content. A kind of 5 or more names no mode
@@ -54,7 +53,7 @@ void OnTournamentPopupPages(HandlerContext&, const std::string& rest) {
 // the deletion notice with its cancel row.
 void OnDeletionDate(HandlerContext&, const std::string& rest) {
   const double date = FieldReader(rest, "deletion date (50/123)").F64(0, "deletion date");
-  ShowDeletionNotice(date);
+  ListsModule::Get().ShowDeletionNotice(date);
 }
 
 namespace {

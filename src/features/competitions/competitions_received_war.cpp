@@ -25,7 +25,6 @@
 #include "features/competitions/zor_warkind19form.h"
 #include "features/map/map_module.h"
 #include "features/trade/trade_module.h"
-#include "features/trade/zor_dotastore.h"
 #include "gamedata/item_table.h"
 #include "gamedata/npc_table.h"
 #include "graphics/kits/b_listbox.h"
@@ -805,7 +804,7 @@ void WarMoves(FieldReader& r) {
           f.CommandAtCell(0, 0, 1);
           CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form->CommandState = 2;
         }
-        ShowDotaStore(shop);
+        TradeModule::Get().ShowDotaStore(shop);
       }
       continue;
     }

@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 
-#include "features/items/qm_restitemimage.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
+#include "ui/qm_restitemimage.h"
 
 class Tqm_ScrollButton;
 

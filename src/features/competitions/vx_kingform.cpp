@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "features/competitions/competitions_state.h"
-#include "features/lists/choice_lists.h"
+#include "features/lists/lists_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -276,7 +276,7 @@ void TVX_KingForm::ShowMembers() {
   std::string text;
   for (const std::string& m : Squad(squad).Members)
     if (!m.empty()) text += m + std::string(m.size() < 16 ? 16 - m.size() : 0, ' ');
-  ShowChoiceList(0, 20, text);
+  ListsModule::Get().ShowChoiceList(0, 20, text);
   KingWindowHandedOver(CompetitionsState::Of(CompetitionsModule::Get()).KingForm);
 }
 

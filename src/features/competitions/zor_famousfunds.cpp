@@ -2,7 +2,6 @@
 
 #include "base/qm_frameclock.h"
 #include "features/competitions/competitions_state.h"
-#include "features/items/item_rules.h"
 #include "gamedata/const_records.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
@@ -11,6 +10,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/service_window.h"
 #include "world/qm_role.h"
+#include "world/saved_shortcuts.h"
 
 const std::array<Tzor_Famous_BuyItem::Prize, 8> Tzor_Famous_BuyItem::kPrizes = {{
     {28055, 50}, {28056, 50}, {28168, 150}, {28173, 150}, {28170, 200}, {28202, 300}, {28171, 150}, {28172, 100},
@@ -153,7 +153,7 @@ void Tzor_Famous_BuyItem::BuyClick() {
   const Prize& p = kPrizes[static_cast<size_t>(Chosen - 1)];
   if (p.Price > FundsNow()) return AddNote("战利金金额不足", 0);
   const gamedata::ItemDataRec& rec = gamedata::ItemRecordOfId(static_cast<uint16_t>(p.Item));
-  ItemUnit::AddShortcutEntry(rec.U16(130), 0, rec.U8(173));
+  AddShortcutEntry(rec.U16(130), 0, rec.U8(173));
   if (qm_MsgSender) SendClanPrizeBuy(*qm_MsgSender, static_cast<uint16_t>(p.Item));
   Close();
 }

@@ -5,6 +5,7 @@
 #include "features/crafting/mib_comchooseform1.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_compos.h"
+#include "features/crafting/worktool_answers.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "world/npc_hooks.h"
@@ -126,3 +127,11 @@ bool CraftingModule::CloseRecipeChoice() {
 }
 
 void CraftingModule::OpenCraftCategoryWindow(uint16_t toolId) { ::OpenCraftCategoryWindow(toolId); }
+
+bool CraftingModule::PracticeCraftPending() const { return craft_rules::PracticeFlag != 0; }
+
+void CraftingModule::EndPracticeCraft() { craft_rules::PracticeFlag = 0; }
+
+void CraftingModule::AnswerOccupationRow(int32_t occupation, int32_t slot) { OccupationRowAnswer(occupation, slot); }
+
+const TMib_ComPos& CraftingModule::RecipeTable() { return EnsureComPosTable(); }

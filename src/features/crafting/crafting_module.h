@@ -9,7 +9,28 @@
 
 #include "base/module_slot.h"
 
+class TMib_ComPos;
 struct Tqm_InputRegistry;
+
+// What crafting reads of the stage and the control panel (set by the
+// stage's set-up; a check whose hook is not set is left to the server).
+struct TCraftHooks {
+  // The occupied entries among the first 20 of the special item table.
+  std::function<int32_t()> SpecialItemEntries;
+  // All four beast slots of holy dragon beast level k (1..6) are taken.
+  std::function<bool(int32_t k)> BeastSlotsFull;
+  // The stage's holy dragon beast level.
+  std::function<int32_t()> BeastLevel;
+  // The stage's building record (a, b) of city d; false when there is none.
+  std::function<bool(int32_t d, uint8_t& a, uint8_t& b)> CityBuilding;
+  // Clears the work zones' own-work flag (the gathering work stops), when
+  // the work zones exist.
+  std::function<void()> EndOwnWork;
+  // The special item the exchange event takes and the filtered lists leave
+  // out; unset, none is left out.
+  std::function<bool(uint16_t itemId)> ProductExcluded;
+};
+extern TCraftHooks CraftHooks;
 
 // The feature's operations: what the rest of the program asks of it. Built
 // by the shell at start-up (BuildModules) in the listed order; its state
@@ -52,6 +73,19 @@ class CraftingModule : public ModuleSlot<CraftingModule> {
 
   // The craft category window of the tool opens.
   void OpenCraftCategoryWindow(uint16_t toolId);
+
+  // The product being crafted is a practice product (the craft paths set
+  // it); the result of the practice ends it.
+  bool PracticeCraftPending() const;
+  void EndPracticeCraft();
+
+  // Row 1..11 of the occupation list of the tool in bag slot `slot`: the
+  // tool is used up, and the tool list of the occupation follows.
+  void AnswerOccupationRow(int32_t occupation, int32_t slot);
+
+  // The recipe table (gamedata/compos_table.h), read from the program
+  // folder's file when there is none.
+  const TMib_ComPos& RecipeTable();
 
   // The recipe that makes the product (the recipe table read when missing):
   // its number and the school rank it asks; false when no recipe makes it.

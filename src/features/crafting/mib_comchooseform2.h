@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "features/crafting/crafting_module.h"
 #include "features/crafting/mib_compos.h"
 #include "graphics/widgets/qm_grbasic.h"
 
@@ -118,26 +119,6 @@ void RecipeRowHover(int32_t index);
 // The work cursor's timed state ended: the next repetition while the recipe
 // window is open in automatic mode.
 void RunAutoCraftRepeat();
-
-// What crafting reads of the stage and the control panel (set by the
-// stage's set-up; a check whose hook is not set is left to the server).
-struct TCraftHooks {
-  // The occupied entries among the first 20 of the special item table.
-  std::function<int32_t()> SpecialItemEntries;
-  // All four beast slots of holy dragon beast level k (1..6) are taken.
-  std::function<bool(int32_t k)> BeastSlotsFull;
-  // The stage's holy dragon beast level.
-  std::function<int32_t()> BeastLevel;
-  // The stage's building record (a, b) of city d; false when there is none.
-  std::function<bool(int32_t d, uint8_t& a, uint8_t& b)> CityBuilding;
-  // Clears the work zones' own-work flag (the gathering work stops), when
-  // the work zones exist.
-  std::function<void()> EndOwnWork;
-  // The special item the exchange event takes and the filtered lists leave
-  // out; unset, none is left out.
-  std::function<bool(uint16_t itemId)> ProductExcluded;
-};
-extern TCraftHooks CraftHooks;
 
 // The shared rules of crafting (mib_craftrules.cpp).
 namespace craft_rules {

@@ -5,7 +5,7 @@
 #include "features/items/items_module.h"
 #include "features/pets/pets_module.h"
 #include "features/skills/skills_module.h"
-#include "features/trade/stall_forms.h"
+#include "features/trade/trade_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
@@ -55,10 +55,7 @@ void CancelActivities(bool sendStallClose) {
   if (qm_Role1) qm_Role1->AutoWork = 0;
   SkillsModule::Get().CloseFurnace();
   if (sendStallClose && qm_MsgSender) SendStallRequest(*qm_MsgSender, 25, "");
-  FreeInputPriceForm(StallKind::TradeLevel);
-  FreeSetItemPriceForm(StallKind::TradeLevel);
-  FreeStallInOutItemForm(StallKind::TradeLevel);
-  FreeStallTradeForm(StallKind::TradeLevel);
+  TradeModule::Get().FreeTradeLevelStallWindows();
   PetsModule::Get().HideShownWindows();
   PetsModule::Get().HideShownLantern();
   if (ItemsHooks.CloseAuctionHouse) ItemsHooks.CloseAuctionHouse();

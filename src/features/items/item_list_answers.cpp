@@ -4,7 +4,6 @@
 #include <string>
 
 #include "features/items/equip_choice.h"
-#include "features/lists/list_pages_rows.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/common_data.h"
@@ -51,7 +50,7 @@ void DoubleMaterialSelect(TDrel_Form& f, int32_t row) {
   const uint16_t id = ItemListRowItemId(f, row);
   if (id == 0) return;
   TDrel_Form* window = &f;
-  AskOkCancel(row, "确定要加倍吗?(" + list_pages::ItemNameOf(id) + ")", [window](uint8_t answer, int32_t kind) {
+  AskOkCancel(row, "确定要加倍吗?(" + gamedata::ItemNameOfId(id) + ")", [window](uint8_t answer, int32_t kind) {
     if (NpcTalkModule::Get().IsChoiceWindow(window)) DoubleMaterialAnswer(answer == 1, kind);
   });
 }

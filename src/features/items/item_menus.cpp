@@ -7,7 +7,6 @@
 
 #include "features/items/items_state.h"
 #include "features/items/pelk_gunbulletloaded.h"
-#include "features/lists/list_pages_rows.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/common_data.h"
@@ -103,7 +102,7 @@ void BookKindSelect(TDrel_Form& f, int32_t row) {
   TDrel_Form* window = &f;
   f.OnSelect = [window](int32_t r) { SecretBookSelect(*window, r); };
   const auto add = [&](size_t i, uint16_t id) {
-    f.AddLine(list_pages::ItemNameOf(id));
+    f.AddLine(gamedata::ItemNameOfId(id));
     SkillsModule::Get().SetBookValue(i, gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).ItemId() : 0);
   };
   if (row == 1) {
@@ -129,7 +128,7 @@ void SecretBookSelect(TDrel_Form&, int32_t row) {
     if (source == 0) return AddNote("无法合成此宝典", 0);
     if (!TPelk_HighLevelSkill::HasEnoughFragments(1)) return AddNote("你身上要有15本以上的残章加相关秘本5本", 0);
     if (TPelk_HighLevelSkill::CountBagItem(source) < 5)
-      return AddNote("需要5本以上的[" + list_pages::ItemNameOf(source) + "],才可以制作!", 0);
+      return AddNote("需要5本以上的[" + gamedata::ItemNameOfId(source) + "],才可以制作!", 0);
     kind = 2;
   } else {
     return;

@@ -12,15 +12,10 @@
 #include <string>
 
 #include "base/shuffled_numbers.h"
+#include "features/items/items_module.h"
 #include "features/items/weapon_records.h"
 #include "world/saved_shortcuts.h"
 
-// One holy-beast custody record: the beast (1..6, 0 empty) and the end of
-// the custody as a date-time (0.0 when the beast is not in custody).
-struct TCustodyRec {
-  uint8_t Beast = 0;
-  double End = 0.0;
-};
 
 // What the rules read of the layers above the features (the stage
 // controller and the main window): set at the game stage's start and by

@@ -1,8 +1,9 @@
 #include "features/items/items_module.h"
 
 #include "base/game_events.h"
-#include "features/crafting/mib_comchooseform2.h"
+#include "features/crafting/crafting_module.h"
 #include "features/items/drel_itemform.h"
+#include "features/items/equip_choice.h"
 #include "features/items/item_rules.h"
 #include "features/items/items_state.h"
 #include "features/items/itemuse_ids.h"
@@ -271,6 +272,8 @@ void ItemsModule::ClosePillWindow() {
 
 bool ItemsModule::IsInlayOpen() const { return state_->PyaInlay != nullptr; }
 
+void ItemsModule::OpenInlay(int32_t kind) { OpenInlayForm(kind); }
+
 void ItemsModule::RestartStoneMaker(uint32_t now) {
   if (TPelk_StoneMaker* maker = state_->StoneMaker) maker->AnimStart = maker->FrameTime = now;
 }
@@ -290,6 +293,12 @@ void ItemsModule::ShowItemStocks(std::string_view stocks) {
 void ItemsModule::CloseItemWindow() { FreeManagedForm(state_->DrelItemForm); }
 
 bool ItemsModule::HasWeapPowerAdd() const { return state_->WeapPowerAdd != nullptr; }
+
+void ItemsModule::OpenWeapPowerAdd() { ::OpenWeapPowerAdd(); }
+
+void ItemsModule::OpenItemWindow(uint8_t mode) { OpenItemForm(mode, ""); }
+
+void ItemsModule::ShowEquipmentChoice(TDrel_Form& form, int32_t kind) { ::ShowEquipmentChoice(form, kind); }
 
 bool ItemsModule::HoldsAttributeWeapon(uint16_t itemId, uint16_t word) const { return OwnAttributeWeaponHeld(itemId, word); }
 
@@ -316,6 +325,39 @@ bool ItemsModule::CanUseItemNow(uint16_t itemId, uint16_t word, uint8_t itemByte
 }
 
 void ItemsModule::RemoveShortcutEntry(uint16_t itemId) { ItemUnit::RemoveShortcutEntry(itemId); }
+
+void ItemsModule::PurgeShortcutPages() { ItemUnit::PurgeShortcutPages(); }
+
+void ItemsModule::CancelActivities(bool sendStallClose) { ItemUnit::CancelActivities(sendStallClose); }
+
+bool ItemsModule::IsBlockingWindowOpen() const { return ItemUnit::IsBlockingWindowOpen(); }
+
+bool ItemsModule::ItemIdExcluded(uint16_t itemId) const { return ItemUnit::ItemIdExcluded(itemId); }
+
+bool ItemsModule::MeetsThirdTransformSkills() const { return ItemUnit::MeetsThirdTransformSkills(); }
+
+int32_t ItemsModule::OnlineTime() const { return ItemRuleHooks.OnlineTime ? ItemRuleHooks.OnlineTime() : 0; }
+
+std::optional<WeaponRecord> ItemsModule::AttributeWeapon(int slot) const {
+  if (const WeaponRecord* r = WeaponRecordAt(WeaponTable::Attribute, slot)) return *r;
+  return std::nullopt;
+}
+
+std::optional<WeaponRecord> ItemsModule::AttributeWeaponOf(uint16_t value, bool byWord) const {
+  for (int slot = 1; slot <= 40; ++slot)
+    if (const WeaponRecord* r = WeaponRecordAt(WeaponTable::Attribute, slot);
+        r->Word != 0 && (byWord ? r->Word : r->ItemId) == value)
+      return *r;
+  return std::nullopt;
+}
+
+std::string ItemsModule::WeaponAttrText(const WeaponRecord& record, uint8_t which) const {
+  return ItemUnit::WeaponAttrText(record, which);
+}
+
+void ItemsModule::WireCustody(std::function<const TCustodyRec*(int number)> custody) {
+  ItemRuleHooks.Custody = std::move(custody);
+}
 
 void ItemsModule::WireWeaponRecords() {
   CraftHooks.SpecialItemEntries = [] {

@@ -13,9 +13,18 @@
 #include <string_view>
 
 #include "base/module_slot.h"
+#include "world/weapon_record.h"
 
+class TDrel_Form;
 class Tqm_GrBasic;
 class Tqm_InputRegistry;
+
+// One holy-beast custody record: the beast (1..6, 0 empty) and the end of
+// the custody as a date-time (0.0 when the beast is not in custody).
+struct TCustodyRec {
+  uint8_t Beast = 0;
+  double End = 0.0;
+};
 
 // What the items ask of the features built after them, which set it when
 // they make their state. Unset, nothing opens.
@@ -135,6 +144,10 @@ class ItemsModule : public ModuleSlot<ItemsModule> {
   void ClosePillWindow();
   // The inlay window is open.
   bool IsInlayOpen() const;
+  // An open inlay window closes and one of the kind opens: 1 the attribute
+  // inlay, 2 the heaven-work strengthening, 3 the weapon and armour inlay,
+  // 4 the stone strengthening.
+  void OpenInlay(int32_t kind);
   // The open stone maker starts its animation again at `now`.
   void RestartStoneMaker(uint32_t now);
   // The beauty card viewer is the modal window `modalRoot`: a press closes
@@ -148,6 +161,16 @@ class ItemsModule : public ModuleSlot<ItemsModule> {
   void CloseItemWindow();
   // The weapon upgrade window exists.
   bool HasWeapPowerAdd() const;
+  // The weapon upgrade window opens.
+  void OpenWeapPowerAdd();
+
+  // The item window of the mode opens with no payload (nothing while one is
+  // open).
+  void OpenItemWindow(uint8_t mode);
+
+  // The equipment choice of kind `kind` fills and shows the shared text
+  // window (a kind it does not know changes nothing).
+  void ShowEquipmentChoice(TDrel_Form& form, int32_t kind);
 
   // The own hand holds the attribute weapon of the item and word.
   bool HoldsAttributeWeapon(uint16_t itemId, uint16_t word) const;
@@ -182,6 +205,42 @@ class ItemsModule : public ModuleSlot<ItemsModule> {
 
   // The item's entries leave the quick-use bar.
   void RemoveShortcutEntry(uint16_t itemId);
+
+  // Every item leaves the saved shortcut pages through the own role.
+  void PurgeShortcutPages();
+
+  // What would outlive a move of the own character stops and its windows
+  // close; the stall's close request goes out unless sendStallClose is false.
+  void CancelActivities(bool sendStallClose = true);
+
+  // One of the modal windows that keep questions away is open (the
+  // martial-art study, the shop or the crafting choice window).
+  bool IsBlockingWindowOpen() const;
+
+  // A special item the exchange event takes and the crafting lists leave out.
+  bool ItemIdExcluded(uint16_t itemId) const;
+
+  // The martial-skill part of the third transformation's requirements holds.
+  bool MeetsThirdTransformSkills() const;
+
+  // The own role's accumulated online time in counts of 75 seconds (0
+  // before the stage tells it).
+  int32_t OnlineTime() const;
+
+  // The record of attribute weapon slot 1..40 (a free slot's Word is 0);
+  // none for another slot.
+  std::optional<WeaponRecord> AttributeWeapon(int slot) const;
+
+  // The first own or other attribute weapon whose item id (byWord false) or
+  // instance word (byWord true) is `value`; none for a free slot.
+  std::optional<WeaponRecord> AttributeWeaponOf(uint16_t value, bool byWord) const;
+
+  // The description line of attribute 1 (which = 1) or 2 of a weapon record.
+  std::string WeaponAttrText(const WeaponRecord& record, uint8_t which) const;
+
+  // The item rules read holy-beast custody record 1 or 2 through `custody`
+  // (null for another number), which the lists keep.
+  void WireCustody(std::function<const TCustodyRec*(int number)> custody);
 
   // Crafting counts the occupied entries among the first 20 special items,
   // and the item rules read the weapon records as the server filled them (their

@@ -6,13 +6,12 @@
 #include <array>
 #include <string>
 
-#include "features/crafting/worktool_answers.h"
+#include "features/crafting/crafting_module.h"
 #include "features/items/equip_choice.h"
 #include "features/items/item_list_answers.h"
 #include "features/items/item_menus.h"
 #include "features/items/itemuse.h"
-#include "features/lists/list_pages.h"
-#include "features/lists/prompt_answers.h"
+#include "features/lists/lists_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/const_records.h"
@@ -156,7 +155,7 @@ void ChoiceResourceSearch(const Click&) {
 void ChoiceProfessions(const Click& c) {
   const int32_t slot = c.Slot;
   TDrel_Form& form = ChoiceBegin(kChoiceWide("职业种类"),
-                                 [slot](int32_t row) { OccupationRowAnswer(row, slot); });
+                                 [slot](int32_t row) { CraftingModule::Get().AnswerOccupationRow(row, slot); });
   for (std::string_view name : gamedata::LifeSkillNames) form.AddLine(std::string(name));
   ChoiceShow(form, TDrel_Form::kChoiceList, 20, 58);
   form.ListParam = c.Slot;
@@ -224,7 +223,7 @@ void ChoiceSetGroup(const Click& c) {
 void ChoiceFilledSocket(const Click& c) {
   const int shift = 4 + 4 * (c.Id - 37159);
   TDrel_Form& form = ChoiceBegin({"child02", 280, 120, 290, 340, "请选择武器装备", 0x001F, -1, false, 0x0841, 50},
-                                 ChoiceRow(EquipChoiceChosen));
+                                 ChoiceRow([](TDrel_Form& f, int32_t row) { ListsModule::Get().AnswerEquipChoice(f, row); }));
   form.UserValue = c.Id;
   form.ListParam = c.Id;
   ChoiceScanEquipment(form, form.ItemRows, [shift](int container, const RoleItemRec& s) {
@@ -232,7 +231,7 @@ void ChoiceFilledSocket(const Click& c) {
     return candidate && ((s.Word >> shift) & 0xF) != 0;
   });
   form.OnHover = [](int32_t line) {
-    NpcTalkModule::Get().ForChoiceWindow([line](TDrel_Form& f) { EquipChoiceHover(f, line); });
+    NpcTalkModule::Get().ForChoiceWindow([line](TDrel_Form& f) { ListsModule::Get().HoverEquipChoice(f, line); });
   };
   ChoiceShow(form, TDrel_Form::kChoiceList, 0, 0);
   ItemUse::Close(c);
@@ -282,7 +281,7 @@ void ChoiceStorageBag(const Click& c) {
   if (ItemUse::InBattle()) return Refuse("战斗中不能使用此物品");
   const uint16_t map = ItemUse::SceneMap();
   if (map == 1744 || map == 1755) return Refuse("特殊场景不能使用此物品");
-  ShowReceivedList(255, 121, std::string());
+  ListsModule::Get().ShowOwnMenu(121);
   ItemUse::Close(c);
 }
 

@@ -12,7 +12,7 @@
 #include "features/items/itemuse_ids.h"
 #include "features/items/qm_itemform.h"
 #include "features/items/qm_itemuserules.h"
-#include "features/lists/choice_lists.h"
+#include "features/lists/lists_module.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -139,7 +139,7 @@ void Ask(int32_t tag, const std::string& text, Tqm_DialogForm::IntCallback answe
   AskOkCancel(tag, text, std::move(answer));
 }
 
-void List(int32_t kind, const std::string& text) { ShowChoiceList(0, kind, text); }
+void List(int32_t kind, const std::string& text) { ListsModule::Get().ShowChoiceList(0, kind, text); }
 
 void KeepPending(const Click& c) {
   if (!qm_CommandForm) return;

@@ -11,7 +11,7 @@
 #include "features/items/itemuse.h"
 #include "features/items/itemuse_ids.h"
 #include "features/items/qm_itemuserules.h"
-#include "features/lists/prompt_answers.h"
+#include "features/lists/lists_module.h"
 #include "features/lottery/lottery_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/skills/skills_module.h"
@@ -75,9 +75,7 @@ void ExchangeList(const Click& c) {
   form.Title = "请选择兑换物品";
   form.BigTitle = true;
   form.TextColor = 0x0841;
-  TDrel_Form* window = &form;
-  form.OnSelect = [window](int32_t row) { ItemExchangeChosen(*window, row); };
-  ShowItemExchangeList(form, TDrel_Form::kChoiceList, c.Id);
+  ListsModule::Get().ShowItemExchangeList(form, c.Id);
   form.SetRowHeight(21);
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "features/crafting/crafting_module.h"
-#include "features/crafting/mib_comchooseform1.h"
 #include "features/items/itemuse.h"
 #include "features/items/itemuse_ids.h"
 #include "features/skills/skills_module.h"
@@ -40,7 +39,7 @@ void KeepCraftTool(const Click& c) {
 // to the front; window 1 is the equipment category window of `recipe` (the
 // garment needle 45020 shows the list of 45006).
 void OpenCraftWindow(int window, uint16_t recipe) {
-  if (window == 1) return OpenCraftCategoryWindow(recipe);
+  if (window == 1) return CraftingModule::Get().OpenCraftCategoryWindow(recipe);
   CraftingModule::Get().OpenRecipeChoice(recipe);
 }
 

@@ -11,13 +11,11 @@
 #include "features/items/itemuse.h"
 #include "features/items/tzor_readbeatifycard.h"
 #include "features/items/tzor_repairbox.h"
-#include "features/lists/list_answers.h"
-#include "features/lists/list_pages.h"
-#include "features/lists/prompt_answers.h"
+#include "features/lists/lists_module.h"
 #include "features/map/drel_treasure.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/pets/pets_module.h"
-#include "features/trade/stall_forms.h"
+#include "features/trade/trade_module.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -56,7 +54,7 @@ void PlaceMemoryWindow() {
   form.TextColor = 0x001F;
   form.RowLeft = 40;
   // Line 1 remembers this place after a question, line 2 uses the scroll.
-  form.OnSelect = RememberPlaceMenuAnswer;
+  form.OnSelect = [](int32_t row) { ListsModule::Get().AnswerRememberPlaceMenu(row); };
   form.AddLine("1.记忆此地");
   form.AddLine("2.使用zud");
   form.ShowMode(TDrel_Form::kTextPage);
@@ -108,12 +106,12 @@ void WindowFamily(Click& c) {
     const uint16_t school = role.GetOwnSchool();
     if (school != 19 && school != 0 && school < 100) return RefuseAndClose(c, "必须是第19门派的弟子才能使用");
     if (WindowBasicSkill(9) < 80) return RefuseAndClose(c, "基本医术必须80级以上");
-    ShowReceivedList(255, 102, std::string());
+    ListsModule::Get().ShowOwnMenu(102);
     return Close(c);
   }
   if (id == 58414) {
     if (InBattle()) return ByKind(c);
-    ShowReceivedList(255, 110, std::string());
+    ListsModule::Get().ShowOwnMenu(110);
     UseOnly(c);
     return Close(c);
   }
@@ -136,8 +134,8 @@ void WindowFamily(Click& c) {
     return Close(c);
   }
   if (id == 44097) {
-    if (!IsAncientWeapon(role.Equip[5].ItemId)) return Refuse(std::string(gamedata::ItemUseLines[0]));
-    return ShowAncientWeaponAttrList();
+    if (!ListsModule::Get().IsAncientWeapon(role.Equip[5].ItemId)) return Refuse(std::string(gamedata::ItemUseLines[0]));
+    return ListsModule::Get().ShowAncientWeaponAttrList();
   }
   if (id == 58118) {
     if (!OpenPlaceMemory(c)) return;
@@ -168,12 +166,12 @@ void WindowFamily(Click& c) {
   }
   if (id == 58257) {
     if (role.FTradeLevel < 1) return Refuse("商道等级不足");
-    OpenStallSetUp(StallKind::TradeLevel);
+    TradeModule::Get().OpenTradeLevelStall();
     Close(c);
     return ByKind(c);
   }
   if (id == 37148) {
-    OpenStallSetUp(StallKind::Timed);
+    TradeModule::Get().OpenTimedStall();
     Close(c);
     return ByKind(c);
   }

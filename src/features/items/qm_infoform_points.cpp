@@ -8,7 +8,7 @@
 #include "features/items/item_rules.h"
 #include "features/items/qm_infoform.h"
 #include "features/items/weapon_records.h"
-#include "features/lists/choice_lists.h"
+#include "features/lists/lists_module.h"
 #include "gamedata/const_texts.h"
 #include "graphics/widgets/drel_scrollbar.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -136,4 +136,4 @@ void Tqm_InfoForm::ResistMinusAnswer(bool ok, int32_t k) {
   SendResistDeduct(*qm_MsgSender, static_cast<uint8_t>(k));
 }
 
-void Tqm_InfoForm::WeaponPointClick(int32_t tag) { ShowChoiceList(0, 6, std::to_string(tag)); }
+void Tqm_InfoForm::WeaponPointClick(int32_t tag) { ListsModule::Get().ShowChoiceList(0, 6, std::to_string(tag)); }

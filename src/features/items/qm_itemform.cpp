@@ -7,7 +7,7 @@
 #include "features/items/items_module.h"
 #include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
-#include "features/lists/list_pages.h"
+#include "features/lists/lists_module.h"
 #include "features/skills/skills_module.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
@@ -514,7 +514,7 @@ void Tqm_ItemForm::BagButtonDown() {
     return;
   }
   // The bag's menu: put items in or take them out.
-  ShowReceivedList(255, 121, std::string());
+  ListsModule::Get().ShowOwnMenu(121);
   if (qm_MenuHandler) qm_MenuHandler->AddHideForm(this);
 }
 

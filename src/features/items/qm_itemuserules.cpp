@@ -1,5 +1,5 @@
 #include "features/items/qm_itemuserules.h"
-#include "features/lists/prompt_answers.h"
+#include "features/lists/lists_module.h"
 
 #include <initializer_list>
 #include <string>
@@ -195,7 +195,7 @@ bool CanUseItemNow(uint16_t itemId, uint16_t word, uint8_t itemByte) {
     return (id - 48044) / 5 + 1 <= 7;
   }
   // The rename item asks for the new name; the request uses it up.
-  if (id == kRenameItem) AskRename();
+  if (id == kRenameItem) ListsModule::Get().AskRename();
   return false;
 }
 

@@ -7,7 +7,7 @@
 #include "features/lists/list_pages_rows.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/pets/pets_module.h"
-#include "features/trade/mib_store.h"
+#include "features/trade/trade_module.h"
 #include "protocol/qm_comm.h"
 #include "protocol/requests/pet.h"
 #include "protocol/requests/prompt_answers.h"
@@ -152,7 +152,7 @@ void PetCallScrollAnswer(bool confirmed, int32_t kind) {
     case 2: if (s) SendPetHeal(*s); return;
     case 3: if (s) SendPetDeposit(*s); return;
     case 4: if (s) SendPetWithdraw(*s); return;
-    case 5: return OpenNpcShop(kPetGoodsShop);
+    case 5: return TradeModule::Get().OpenNpcShop(kPetGoodsShop);
     case 6: if (s) SendPetRest(*s); return;
     default: return;
   }

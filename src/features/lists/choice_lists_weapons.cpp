@@ -4,6 +4,7 @@
 // weapon (23), and an attribute forgotten (24).
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "base/qm_textutil.h"
@@ -53,11 +54,11 @@ const WeaponRecord* WieldedCultivated(int last) {
 }
 
 // The first attribute weapon of slots 1..20 that is the wielded one.
-const WeaponRecord* WieldedAttributeWeapon() {
+std::optional<WeaponRecord> WieldedAttributeWeapon() {
   const uint16_t word = WieldedWeapon().Word;
   for (int slot = 1; slot <= 20; ++slot)
-    if (const WeaponRecord* w = WeaponRecordAt(WeaponTable::Attribute, slot); w->Word == word) return w;
-  return nullptr;
+    if (std::optional<WeaponRecord> w = ItemsModule::Get().AttributeWeapon(slot); w && w->Word == word) return w;
+  return std::nullopt;
 }
 
 // The class of martial arts an attribute weapon's item id pairs with; 0
@@ -171,7 +172,7 @@ void AttributeWeaponArtList(const std::string& text) {
   TDrel_Form& f = BeginChoice(23);
   ParseDecimal(text, f.UserValue);
   f.RowValues.clear();
-  if (const WeaponRecord* w = WieldedAttributeWeapon()) ArtRows(f, ClassOfWeaponId(w->ItemId));
+  if (const std::optional<WeaponRecord> w = WieldedAttributeWeapon()) ArtRows(f, ClassOfWeaponId(w->ItemId));
   f.OnSelect = [&f](int32_t row) {
     const auto context = static_cast<uint16_t>(f.UserValue);
     AskArt(f, row, [context](uint16_t art) {
@@ -185,7 +186,7 @@ void ForgetAttributeList() {
   TDrel_Form& f = BeginChoice(24);
   f.RowTexts.clear();
   f.RowValues.clear();
-  if (const WeaponRecord* w = WieldedAttributeWeapon()) {
+  if (const std::optional<WeaponRecord> w = WieldedAttributeWeapon()) {
     for (const auto& [kind, level] : {std::pair{w->Kind1, w->Value1}, std::pair{w->Kind2, w->Value2}}) {
       if (kind == 0) continue;
       const std::string name = ShortAttributeName(kind);
@@ -236,7 +237,7 @@ void CheckEquipSlot6Choice() {
   if (!qm_Role1) return;
   const RoleEquipRec& hand = qm_Role1->Equip[5];
   for (int slot = 1; slot <= 40; ++slot) {
-    const WeaponRecord& w = *WeaponRecordAt(WeaponTable::Attribute, slot);
+    const WeaponRecord w = ItemsModule::Get().AttributeWeapon(slot).value_or(WeaponRecord{});
     if (w.ItemId != hand.ItemId || w.Word != hand.Word) continue;
     if ((w.Kind1 == 11 || w.Kind2 == 11) && w.SkillId == 0) ShowChoiceList(0, 23, std::to_string(w.Word));
     return;

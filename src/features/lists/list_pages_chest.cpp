@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
-#include "features/items/drel_itemform.h"
 #include "features/items/items_module.h"
 #include "features/lists/list_pages.h"
 #include "features/lists/list_pages_rows.h"
@@ -112,7 +111,7 @@ bool ShowChestPage(uint8_t page) {
 }  // namespace list_pages
 
 void MedicineChestMenuSelect(TDrel_Form&, int32_t row) {
-  if (row == 1) return OpenItemForm(kChestStoreMode, "");
+  if (row == 1) return ItemsModule::Get().OpenItemWindow(kChestStoreMode);
   if (row != 2) return;
   if (!qm_Role1 || qm_Role1->ChestIsEmpty()) return AddNote("药箱是空的", 0);
   ShowReceivedList(255, 103, std::string());

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "features/items/drel_itemform.h"
+#include "features/items/items_module.h"
 #include "features/lists/choice_answers_pending.h"
 #include "features/lists/list_pages_chest.h"
 #include "features/lists/list_pages_children.h"
@@ -83,7 +83,7 @@ void SectItemsMenu() {
   f.BigTitle = true;
   f.OnSelect = [](int32_t row) {
     if (row == 2 && qm_MsgSender) SendSectStoreList(*qm_MsgSender);
-    if (row == 1) OpenItemForm(4, "");
+    if (row == 1) ItemsModule::Get().OpenItemWindow(4);
   };
   f.AddLine("1.存入门派物品");
   f.AddLine(OwnPlayerHoldsSectItems() ? "2.提领门派物品" : "2.查看门派物品");

@@ -65,9 +65,6 @@ void RemoveRow(TDrel_Form& form, int32_t row) {
   }
 }
 
-std::string ItemNameOf(uint16_t itemId) {
-  if (gamedata::ItemIndexOfId(itemId) == 0) return std::string();
-  return gamedata::ItemRecordOfId(itemId).Name();
-}
+std::string ItemNameOf(uint16_t itemId) { return gamedata::ItemNameOfId(itemId); }
 
 }  // namespace list_pages

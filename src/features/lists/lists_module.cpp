@@ -1,17 +1,20 @@
 #include "features/lists/lists_module.h"
 
+#include <array>
 #include <cstring>
 
-#include "features/items/item_rules.h"
+#include "features/items/items_module.h"
 #include "features/lists/choice_lists.h"
 #include "features/lists/command_menus.h"
 #include "features/lists/list_answers.h"
 #include "features/lists/list_pages.h"
+#include "features/lists/list_pages_children.h"
 #include "features/lists/lists_state.h"
 #include "features/lists/prompt_answers.h"
 #include "features/pets/pets_module.h"
 #include "features/rewards/rewards_module.h"
 #include "features/sea/sea_module.h"
+#include "ui/drel_form.h"
 #include "world/npc_hooks.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
@@ -78,13 +81,15 @@ uint8_t ListsModule::CurrentDeitySlot() const { return ListsState::Of(ListsModul
 
 void ListsModule::ChooseDeitySlot(uint8_t slot) { state_->CurrentDeitySlot = slot; }
 
+void ListsModule::ShowOwnMenu(uint8_t page, const std::string& rows) { ShowReceivedList(255, page, rows); }
+
 void ListsModule::ShowChoiceList(int32_t mode, int32_t kind, const std::string& text) { ::ShowChoiceList(mode, kind, text); }
 
 void ListsModule::ShowAncientWeaponAttrList() { ::ShowAncientWeaponAttrList(); }
 
 void ListsModule::WireItemRuleAnswers(std::function<std::string()> serverAddress,
                                       std::function<void(const std::string&)> dealEventMessage) {
-  ItemRuleHooks.Custody = [](int number) -> const TCustodyRec* {
+  ItemsModule::Get().WireCustody([](int number) -> const TCustodyRec* {
     static std::array<TCustodyRec, 2> kept;
     if (number < 1 || number > 2) return nullptr;
     const DeitySlotRec& slot = ListsModule::Get().DeitySlot(static_cast<size_t>(number));
@@ -92,10 +97,10 @@ void ListsModule::WireItemRuleAnswers(std::function<std::string()> serverAddress
     rec.Beast = slot.Kind;
     rec.End = slot.Entrusted;
     return &rec;
-  };
+  });
   CurrentServerAddress = std::move(serverAddress);
   choice_lists::DealEventMessage = std::move(dealEventMessage);
-  MeetsThirdRebirthSkills = ItemUnit::MeetsThirdTransformSkills;
+  MeetsThirdRebirthSkills = [] { return ItemsModule::Get().MeetsThirdTransformSkills(); };
 }
 
 void ListsModule::AnswerStorageMenu(TDrel_Form& form, int32_t row) { SaveStuffMenuSelect(form, row); }
@@ -107,3 +112,33 @@ void ListsModule::SparWithPickedOpponent() { SparPickedOpponent(); }
 void ListsModule::InviteToSpar(const std::string& name) { SparNameAnswer(true, name); }
 
 void ListsModule::ShowReconnectWarning() { ShowReceivedList(255, 108, ""); }
+
+void ListsModule::ShowDeletionNotice(double deletionTime) { ::ShowDeletionNotice(deletionTime); }
+
+void ListsModule::AnswerEquipChoice(TDrel_Form& form, int32_t row) { EquipChoiceChosen(form, row); }
+
+void ListsModule::HoverEquipChoice(TDrel_Form& form, int32_t line) { EquipChoiceHover(form, line); }
+
+void ListsModule::ShowItemExchangeList(TDrel_Form& form, uint16_t item) {
+  TDrel_Form* window = &form;
+  form.OnSelect = [window](int32_t row) { ItemExchangeChosen(*window, row); };
+  ::ShowItemExchangeList(form, TDrel_Form::kChoiceList, item);
+}
+
+bool ListsModule::IsAncientWeapon(uint16_t itemId) const { return ::IsAncientWeapon(itemId); }
+
+void ListsModule::AskRename() { ::AskRename(); }
+
+void ListsModule::AnswerRememberPlaceMenu(int32_t row) { RememberPlaceMenuAnswer(row); }
+
+void ListsModule::HoverToolGroup(TDrel_Form& form, int32_t index) { DrawToolGroupItems(form, index); }
+
+void ListsModule::AnswerToolGroup(TDrel_Form& form, int32_t row) { ToolGroupRowAnswer(form, row); }
+
+void ListsModule::AnswerHeadquartersWarMenu(TDrel_Form& form, int32_t row) { HeadquartersWarMenuAnswer(form, row); }
+
+void ListsModule::ShowSchoolMergeList() { ::ShowSchoolMergeList(); }
+
+void ListsModule::AnswerMergeInvitation(bool ok, int32_t kind) { MergeInvitationAnswer(ok, kind); }
+
+void ListsModule::WireChildCarePage(std::function<void(uint8_t mode)> open) { OpenChildCarePage = std::move(open); }

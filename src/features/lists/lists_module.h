@@ -12,11 +12,14 @@
 
 #include "base/module_slot.h"
 
-#include "features/items/weapon_records.h"
 #include "features/lists/list_answers.h"
 #include "features/lists/prompt_answers.h"
+#include "world/weapon_record.h"
 
 class TDrel_Form;
+
+// The rename item: its use asks for the character's new name.
+inline constexpr uint16_t kRenameItem = 37750;
 
 // The feature's operations: one object, built by the shell at start-up
 // (BuildModules) in the listed order; its records are its own
@@ -58,6 +61,15 @@ class ListsModule : public ModuleSlot<ListsModule> {
   // for another entry.
   bool GuardianDeityHeld(int32_t entry) const;
 
+  // The child care entry of the list pages opens the child care window
+  // through `open` (its mode); unset, nothing opens.
+  void WireChildCarePage(std::function<void(uint8_t mode)> open);
+
+  // The client's own menu `page` of the shared list window (family 255 of
+  // the received lists: the bag, the ship trade, the sect items, the child
+  // pages...) shows, its rows read from `rows` where the page has any.
+  void ShowOwnMenu(uint8_t page, const std::string& rows = std::string());
+
   // The choice list of the mode and kind opens with the text.
   void ShowChoiceList(int32_t mode, int32_t kind, const std::string& text);
 
@@ -82,6 +94,32 @@ class ListsModule : public ModuleSlot<ListsModule> {
   // Invites the named player to spar (the message log's name menu);
   // refusals are lines of the log.
   void InviteToSpar(const std::string& name);
+
+
+  // ---- what other features' windows and steps hand to the lists ----
+  // The role deletion notice (a deletion time of 0 shows nothing).
+  void ShowDeletionNotice(double deletionTime);
+  // The equipment choice of a filled socket: a row chosen, a line hovered.
+  void AnswerEquipChoice(TDrel_Form& form, int32_t row);
+  void HoverEquipChoice(TDrel_Form& form, int32_t line);
+  // The item exchange list of `item` fills the window and shows it; a row
+  // chosen in it answers.
+  void ShowItemExchangeList(TDrel_Form& form, uint16_t item);
+  // The equipped weapon `itemId` is an ancient weapon (its attribute list
+  // may open).
+  bool IsAncientWeapon(uint16_t itemId) const;
+  // The rename item (kRenameItem) asks for the new name.
+  void AskRename();
+  // The remember-place menu of the memory scroll answers its row.
+  void AnswerRememberPlaceMenu(int32_t row);
+  // The NPC's tool group list: a line hovered, a row chosen; the
+  // headquarters war's side menu: a row chosen.
+  void HoverToolGroup(TDrel_Form& form, int32_t index);
+  void AnswerToolGroup(TDrel_Form& form, int32_t row);
+  void AnswerHeadquartersWarMenu(TDrel_Form& form, int32_t row);
+  // The sect head's merge list shows; an invitation to merge is answered.
+  void ShowSchoolMergeList();
+  void AnswerMergeInvitation(bool ok, int32_t kind);
 
  private:
   friend class ListsState;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "features/items/weapon_records.h"
 #include "features/lists/list_answers.h"
 #include "features/lists/lists_module.h"
 #include "features/lists/prompt_answers.h"
+#include "world/weapon_record.h"
 
 // One object, made with the module at start-up (BuildModules).
 class ListsState {

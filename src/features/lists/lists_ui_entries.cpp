@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "features/items/pya_inlay.h"
+#include "features/items/items_module.h"
 #include "features/lists/list_answers.h"
 #include "features/lists/list_pages.h"
 #include "features/lists/prompt_answers.h"
@@ -105,7 +105,7 @@ void RunDismissPorterCommand(Tqm_CommandForm&, int32_t) {
 // 2028: inlay (the choice window, the amusement's inlay window).
 void RunInlayCommand(Tqm_CommandForm&, int32_t) {
   OpenCommandChoice("add005", "镶嵌强化", {"武防镶嵌", "石头强化"}).OnSelect = [](int32_t row) {
-    if (row == 1 || row == 2) OpenInlayForm(row == 1 ? 3 : 4);
+    if (row == 1 || row == 2) ItemsModule::Get().OpenInlay(row == 1 ? 3 : 4);
   };
 }
 

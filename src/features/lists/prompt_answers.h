@@ -27,7 +27,6 @@ std::string PrizeRowText(const std::string& name, int32_t points);
 inline constexpr int32_t kPrizeCarryLimit = 400;
 
 // ---- the rename item -------------------------------------------------------
-inline constexpr uint16_t kRenameItem = 37750;
 // Asks for the new name (the item id as the tag).
 void AskRename();
 void RenameEntered(bool ok, const std::string& text, int32_t tag);

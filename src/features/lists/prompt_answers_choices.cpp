@@ -2,11 +2,10 @@
 // attributes, the group items, the inner pills, the token query, the item
 // exchange and the true-martial explanations.
 #include <array>
+#include <optional>
 
 #include "features/crafting/crafting_module.h"
-#include "features/items/item_rules.h"
 #include "features/items/items_module.h"
-#include "features/items/pya_inlay.h"
 #include "features/lists/prompt_answers.h"
 #include "features/npctalk/npctalk_module.h"
 #include "gamedata/item_table.h"
@@ -30,15 +29,6 @@ std::string ChoiceItemName(uint16_t id) {
   return index ? gamedata::ItemRecords[index].Name() : std::string();
 }
 
-// The record of the weapon, by its item id or its instance word; null none
-// (a free slot names no weapon).
-const WeaponRecord* AncientRecordOf(uint16_t value, bool byWord) {
-  for (int slot = 1; slot <= 40; ++slot)
-    if (const WeaponRecord* r = WeaponRecordAt(WeaponTable::Attribute, slot);
-        r->Word != 0 && (byWord ? r->Word : r->ItemId) == value)
-      return r;
-  return nullptr;
-}
 
 RoleEquipRec EquippedWeapon() { return qm_Role1 ? qm_Role1->Equip[kWeaponSlot] : RoleEquipRec{}; }
 
@@ -97,9 +87,9 @@ void ShowAncientWeaponAttrList() {
   f.OnSelect = [window](int32_t row) { AncientWeaponAttrChosen(*window, row); };
   f.UserValue = WidgetCanvas().FindPicture("add004");
   // The record is the first of the 40 that names the weapon's item id.
-  if (const WeaponRecord* r = AncientRecordOf(weapon.ItemId, false)) {
-    f.AddLine(ItemUnit::WeaponAttrText(*r, 1));
-    f.AddLine(ItemUnit::WeaponAttrText(*r, 2));
+  if (const std::optional<WeaponRecord> r = ItemsModule::Get().AttributeWeaponOf(weapon.ItemId, false)) {
+    f.AddLine(ItemsModule::Get().WeaponAttrText(*r, 1));
+    f.AddLine(ItemsModule::Get().WeaponAttrText(*r, 2));
   }
   f.ShowMode(TDrel_Form::kTextPage);
   f.CloseOnSelect = false;
@@ -112,7 +102,7 @@ void AncientWeaponAttrChosen(TDrel_Form& form, int32_t row) {
   if (row != 1 && row != 2) return;
   // The weapon's record by the instance word; without one nothing could
   // name the attribute, so nothing is sent.
-  const WeaponRecord* r = AncientRecordOf(EquippedWeapon().Word, true);
+  const std::optional<WeaponRecord> r = ItemsModule::Get().AttributeWeaponOf(EquippedWeapon().Word, true);
   if (!r || EquippedWeapon().ItemId == 0) return AddNote("尚未装备上古武器", 0);
   const uint8_t kind = row == 1 ? r->Kind1 : r->Kind2;
   const uint8_t level = row == 1 ? r->Value1 : r->Value2;
@@ -200,6 +190,6 @@ void WeaponWorkMenuChosen(TDrel_Form&, int32_t row) {
     if (qm_Cursor) qm_Cursor->ChangeCursor(0);
     CraftingModule::Get().OpenRecipeChoice(201);
   } else if (row == 2) {
-    OpenInlayForm(2);
+    ItemsModule::Get().OpenInlay(2);
   }
 }

@@ -12,7 +12,6 @@
 #include "features/lists/lists_state.h"
 #include "features/lists/prompt_answers.h"
 #include "features/npctalk/npctalk_module.h"
-#include "features/services/pya_normalform.h"
 #include "features/services/services_module.h"
 #include "gamedata/data_file.h"
 #include "gamedata/effect_table.h"
@@ -139,7 +138,7 @@ void ShowTipList() {
 }
 
 void TipChosen(int32_t row) {
-  CloseNormalForm();
+  ServicesModule::Get().CloseMultiPurposeWindow();
   if (row < 1 || row > static_cast<int32_t>(ListsState::Of(ListsModule::Get()).CommandTips.size())) return;
   const TipRec& tip = ListsState::Of(ListsModule::Get()).CommandTips[static_cast<size_t>(row - 1)];
   if (tip.Text.empty()) return;

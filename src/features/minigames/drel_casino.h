@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "features/services/drel_scrollform.h"
+#include "ui/drel_scrollform.h"
 
 class FieldReader;
 

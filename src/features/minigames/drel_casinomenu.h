@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "features/services/drel_scrollform.h"
+#include "ui/drel_scrollform.h"
 
 class Tqm_Editor;
 class TDrel_Memo;

@@ -7,8 +7,7 @@
 
 #include "base/qm_frameclock.h"
 #include "features/competitions/competitions_module.h"
-#include "features/lists/list_answers.h"
-#include "features/lists/list_pages.h"
+#include "features/lists/lists_module.h"
 #include "features/lottery/lottery_module.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npcservices/npc_service_parts.h"
@@ -89,8 +88,8 @@ void ToolRequest(int32_t code2) {
     TDrel_Form& form = ChoiceFrame("get003", 280, 85, 368, 411, "请选择工具组");
     for (const char* line : kToolGroups) form.AddLine(line);
     TDrel_Form* window = &form;
-    form.OnHover = [window](int32_t index) { DrawToolGroupItems(*window, index); };
-    form.OnSelect = [window](int32_t row) { ToolGroupRowAnswer(*window, row); };
+    form.OnHover = [window](int32_t index) { ListsModule::Get().HoverToolGroup(*window, index); };
+    form.OnSelect = [window](int32_t row) { ListsModule::Get().AnswerToolGroup(*window, row); };
     ShowChoice(form, TDrel_Form::kChoiceList, 0, 0);
     return;
   }
@@ -147,7 +146,7 @@ void SeaHeadquartersWar(int32_t code2) {
   TDrel_Form& form = ChoiceFrame("cwugon2", 280, 140, 295, 326, "总坛攻防战时间已到，欲加入何方？");
   for (const char* line : {"1.加入攻方", "2.加入守方", "3.取消"}) form.AddLine(line);
   TDrel_Form* window = &form;
-  form.OnSelect = [window](int32_t row) { HeadquartersWarMenuAnswer(*window, row); };
+  form.OnSelect = [window](int32_t row) { ListsModule::Get().AnswerHeadquartersWarMenu(*window, row); };
   ShowChoice(form, TDrel_Form::kChoiceList, 0, 0);
 }
 
@@ -217,7 +216,7 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
       return true;
     case 32:
       // The midwife's menu.
-      ShowReceivedList(255, 110, std::string());
+      ListsModule::Get().ShowOwnMenu(110);
       return false;
     case 33:
       ToolRequest(code2);

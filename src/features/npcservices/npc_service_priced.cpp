@@ -2,10 +2,10 @@
 // items, equipment or status before it sends a request or opens a choice.
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "base/qm_frameclock.h"
-#include "features/items/equip_choice.h"
-#include "features/lists/choice_lists.h"
+#include "features/items/items_module.h"
 #include "features/lists/lists_module.h"
 #include "features/lottery/lottery_module.h"
 #include "features/minigames/minigames_module.h"
@@ -171,7 +171,7 @@ bool ChecksAndRequests(int32_t code) {
           Refuse(RaisedWeaponSerial(1) != 0 && RaisedWeaponSerial(2) != 0, "养成武器数量上限已满") ||
           Refuse(!Carries(44025, 2) || !Carries(44015, 3) || !Carries(44170, 5), "所需原料不足"))
         return true;
-      ShowChoiceList(0, 5, "");
+      ListsModule::Get().ShowChoiceList(0, 5, "");
       return true;
     case 143:
       if (Refuse(!AttributeWeapon(), "请先装备属性武器") || Refuse(Money() < 300000, "金钱不足") ||
@@ -238,13 +238,13 @@ bool ChecksAndRequests(int32_t code) {
       return true;
     case 201:
       if (Refuse(!Carries(44091, 10) || !Carries(37185, 3) || Money() < 3600000, "条件不足")) return true;
-      ShowChoiceList(0, 34, "");
+      ListsModule::Get().ShowChoiceList(0, 34, "");
       return true;
     case 202: {
       const bool held = NpcServiceHooks.GuardianDeityHeld &&
                         (NpcServiceHooks.GuardianDeityHeld(1) || NpcServiceHooks.GuardianDeityHeld(2));
       if (Refuse(!held, "没有寄祀的守护神")) return true;
-      ShowChoiceList(0, 35, "");
+      ListsModule::Get().ShowChoiceList(0, 35, "");
       return true;
     }
     case 203:
@@ -276,7 +276,7 @@ bool ChecksAndRequests(int32_t code) {
     case 224:
       if (Refuse(Money() < 500000, "钱不够") || Refuse(!Carries(44015, 3), "条件不足")) return true;
       // The NPC's repair: the role's pieces to choose from.
-      ShowEquipmentChoice(NpcTalkModule::Get().TextWindow(), 1);
+      ItemsModule::Get().ShowEquipmentChoice(NpcTalkModule::Get().TextWindow(), 1);
       return true;
     case 232:
       if (Refuse(r.FCombatExp < 50000000, "实战经验不足") || Refuse(r.GetOwnOrgId() == 0, "没有组织不能使用"))
@@ -403,7 +403,7 @@ void WireNpcServiceWeaponTables() {
   };
   NpcServiceHooks.AncientWeapon = [](int32_t entry) -> std::pair<uint16_t, uint16_t> {
     if (entry < 1 || entry > 40) return {0, 0};
-    const WeaponRecord& r = *WeaponRecordAt(WeaponTable::Attribute, entry);
-    return {r.Word, r.ItemId};
+    const std::optional<WeaponRecord> r = ItemsModule::Get().AttributeWeapon(entry);
+    return r ? std::pair{r->Word, r->ItemId} : std::pair<uint16_t, uint16_t>{0, 0};
   };
 }

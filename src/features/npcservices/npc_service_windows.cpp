@@ -5,7 +5,7 @@
 #include "features/bank/bank_module.h"
 #include "features/building/building_module.h"
 #include "features/competitions/competitions_module.h"
-#include "features/items/pya_inlay.h"
+#include "features/items/items_module.h"
 #include "features/lottery/lottery_module.h"
 #include "features/minigames/minigames_module.h"
 #include "features/npcservices/npc_service.h"
@@ -16,7 +16,6 @@
 #include "features/sea/sea_module.h"
 #include "features/skills/skills_module.h"
 #include "features/trade/trade_module.h"
-#include "features/trade/zor_dotastore.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/table.h"
@@ -124,7 +123,7 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       TradeModule::Get().ShowMall();
       return true;
     case 150:
-      OpenInlayForm(1);
+      ItemsModule::Get().OpenInlay(1);
       return true;
     case 152:
       // The keeper's own choice is ending the rent; applying opens the code
@@ -134,7 +133,7 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
     case 156: {
       const Tqm_Man* own = Own();
       if (!own || own->MapNo != 17011) return true;
-      ShowDotaStore(0);
+      TradeModule::Get().ShowDotaStore(0);
       return true;
     }
     case 206:

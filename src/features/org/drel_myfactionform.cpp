@@ -4,7 +4,7 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
-#include "features/lists/list_pages.h"
+#include "features/lists/lists_module.h"
 #include "features/org/mib_editmailform.h"
 #include "features/org/org_state.h"
 #include "features/org/org_windows.h"
@@ -288,7 +288,7 @@ void TDrel_MyFactionForm::DoCommand(int32_t code) {
       return;
     case 204: case 304:
       CloseForm();
-      ShowReceivedList(255, 106, std::string());
+      ListsModule::Get().ShowOwnMenu(106);
       return;
     case 303:
       Hide();

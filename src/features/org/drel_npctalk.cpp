@@ -7,7 +7,7 @@
 #include "battle/qm_qo.h"
 #include "features/competitions/competitions_module.h"
 #include "features/org/org_state.h"
-#include "features/trade/mib_store.h"
+#include "features/trade/trade_module.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/npc_table.h"
 #include "graphics/dxsurface.h"
@@ -332,7 +332,7 @@ void TDrel_NpcTalk::MerchantAnswer(bool yes) {
   if (yes) {
     const uint8_t itemByte = qm_CommandForm ? qm_CommandForm->UseItemByte : 0;
     if (qm_MsgSender) SendCoupleRequest(*qm_MsgSender, 15, std::string{'\x01', static_cast<char>(itemByte)});
-    OpenNpcShop(kMerchantShop);
+    TradeModule::Get().OpenNpcShop(kMerchantShop);
     if (qm_CommandForm) qm_CommandForm->TalkNpcId = kMerchantItem;
   }
   CloseAndFree();

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "features/services/drel_scrollform.h"
+#include "ui/drel_scrollform.h"
 
 class TDrel_OrgListForm : public TDrel_ScrollForm {
  public:

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
-#include "features/lists/choice_lists.h"
+#include "features/lists/lists_module.h"
 #include "features/org/drel_orgsnews.h"
 #include "features/org/org_received.h"
 #include "features/pets/pets_module.h"
@@ -142,7 +142,7 @@ void OnOrgDiplomacy(HandlerContext& ctx, const std::string& payload) {
   if (sub == 16) {
     const std::string data = payload.substr(1);
     if (qm_SceneCtrl && qm_SceneCtrl->MemberListPending) {
-      ShowChoiceList(0, 14, data);
+      ListsModule::Get().ShowChoiceList(0, 14, data);
       qm_SceneCtrl->MemberListPending = 0;
     } else {
       PetsModule::Get().ShowOrgMembers(data);

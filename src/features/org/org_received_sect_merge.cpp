@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
-#include "features/lists/list_answers.h"
+#include "features/lists/lists_module.h"
 #include "features/org/org_received.h"
 #include "protocol/qm_gameset.h"
 #include "ui/qm_dialogform.h"
@@ -36,7 +36,7 @@ void OnSectMergeInvite(HandlerContext&, const std::string& rest) {
   const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
   if (!player) return;
   AskOkCancel(0, player->GetName() + "邀你合并门派",
-              [](uint8_t answer, int32_t kind) { MergeInvitationAnswer(answer == 1, kind); });
+              [](uint8_t answer, int32_t kind) { ListsModule::Get().AnswerMergeInvitation(answer == 1, kind); });
 }
 
 // Sub-code 68: u16 sect id of the sect that agreed.

@@ -9,7 +9,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
-#include "features/items/item_rules.h"
+#include "features/items/items_module.h"
 #include "features/org/org_received.h"
 #include "features/sea/sea_module.h"
 #include "features/skills/skills_module.h"
@@ -264,7 +264,7 @@ void OnPartyInvite(HandlerContext& ctx, const std::string& p) {
   const Tqm_Man* man = SocialManInView(inviter);
   if (!man) return;
   const Tqm_Player* player = PlayerById(inviter);
-  if (ItemUnit::IsBlockingWindowOpen()) {
+  if (ItemsModule::Get().IsBlockingWindowOpen()) {
     Note((player ? player->GetName() : man->Name) + "邀你加入队伍失败");
     return;
   }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "features/lists/list_answers.h"
+#include "features/lists/lists_module.h"
 #include "features/org/drel_channelsettings.h"
 #include "features/org/drel_myfactionform.h"
 #include "features/org/drel_sendinvitation.h"
@@ -91,7 +91,7 @@ void OrgModule::AddUiEntries() {
   // 5029: merge player-founded schools, for a school head only.
   RegisterCommand(5029, [](Tqm_CommandForm&, int32_t) {
     if (!sect_windows::OwnIsHead()) return cmdrule::Note("你不是掌门 无法执行并派");
-    ShowSchoolMergeList();
+    ListsModule::Get().ShowSchoolMergeList();
   });
   RegisterCommand(8009, RunOrgWeddingInvitations);
   RegisterCommand(8011, RunOrgAuctionLookUp);

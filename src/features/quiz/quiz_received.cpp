@@ -13,7 +13,7 @@
 #include "features/quiz/quiz_received.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_textutil.h"
-#include "features/items/item_rules.h"
+#include "features/items/items_module.h"
 #include "features/quiz/drel_guesslight.h"
 #include "features/quiz/drel_stitchqa.h"
 #include "features/quiz/quiz_state.h"
@@ -127,7 +127,7 @@ void OnQuizContestFlag(HandlerContext&, const std::string& rest) {
       qm_Role1->QuizEntered = 1;
       qm_Role1->EventParticipation = 1;
       if (own) own->StopHere();
-      ItemUnit::CancelActivities();
+      ItemsModule::Get().CancelActivities();
     }
   } else if (mode == 2 && qm_Role1) {
     qm_Role1->QuizEntered = 0;

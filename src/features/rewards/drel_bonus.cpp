@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "features/items/item_rules.h"
 #include "features/items/items_module.h"
 #include "features/rewards/rewards_state.h"
 #include "features/skills/skills_module.h"
@@ -284,7 +283,7 @@ void TDrel_Bonus::AskCount(int32_t row) {
   const gamedata::ItemDataRec& rec = gamedata::ItemRecordOfId(id);
   const uint8_t itemClass = rec.U8(176);
   const bool kept = itemClass == 4 || itemClass == 5 || itemClass == 8 || itemClass == 9;
-  if (kept && (row == 2 || !ItemUnit::ItemIdExcluded(rec.U16(130)))) {
+  if (kept && (row == 2 || !ItemsModule::Get().ItemIdExcluded(rec.U16(130)))) {
     AddNote("此物品无法丢弃", 0);
     return Close();
   }

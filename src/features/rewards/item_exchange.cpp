@@ -5,7 +5,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "base/qm_textutil.h"
-#include "features/items/item_rules.h"
+#include "features/items/items_module.h"
 #include "features/rewards/qm_orderimage.h"
 #include "features/rewards/rewards_state.h"
 #include "gamedata/data_file.h"
@@ -51,7 +51,7 @@ int64_t ExchangeRoleAttribute(uint16_t code) {
 bool ExchangeConditionMet(const ExchangeRec::Condition& c) {
   switch (c.Kind) {
     case 1: {
-      const int64_t online = ItemRuleHooks.OnlineTime ? ItemRuleHooks.OnlineTime() : 0;
+      const int64_t online = ItemsModule::Get().OnlineTime();
       return online >= int64_t{c.Value} * 48;
     }
     case 2: return ExchangeRoleAttribute(43) >= c.Value;

@@ -3,7 +3,7 @@
 // shows the item's description once the mouse has rested on it for 400 ms.
 #pragma once
 
-#include "features/items/qm_restitemimage.h"
+#include "ui/qm_restitemimage.h"
 
 class Tqm_OrderImage : public Tqm_RestItemImage {
  public:

@@ -97,3 +97,5 @@ void ServicesModule::ShowInnerPillFull(const std::array<uint8_t, 29>& pill) {
   TPya_NormalForm* form = state_->PyaNormalForm;
   if (form && form->Visible) form->FillElixirLinesFull(pill);
 }
+
+void ServicesModule::CloseMultiPurposeWindow() { CloseNormalForm(); }

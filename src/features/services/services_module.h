@@ -44,6 +44,9 @@ class ServicesModule : public ModuleSlot<ServicesModule> {
   // (those of its mode; all of them).
   void ShowInnerPill(const std::array<uint8_t, 29>& pill);
   void ShowInnerPillFull(const std::array<uint8_t, 29>& pill);
+  // The open multi-purpose window closes and goes (nothing when none is
+  // open).
+  void CloseMultiPurposeWindow();
  private:
   friend class ServicesState;
   // The feature's state, made with the module and freed with it.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "features/services/drel_scrollform.h"
+#include "ui/drel_scrollform.h"
 
 class TDrel_RecordWugon : public TDrel_ScrollForm {
  public:

@@ -4,10 +4,11 @@
 #include <array>
 
 #include "base/qm_frameclock.h"
-#include "features/crafting/mib_compos.h"
+#include "features/crafting/crafting_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"
+#include "gamedata/compos_table.h"
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
 #include "graphics/widgets/qm_button.h"
@@ -98,7 +99,7 @@ TPelk_GoldStoveForm::TPelk_GoldStoveForm() {
   close->OnMouseDown = [this] { Close(); };
   close->Tag = 9;  // the close buttons' tag: Esc closes too
   Title = StoveTitle();
-  EnsureComPosTable();
+  CraftingModule::Get().RecipeTable();
 }
 
 TPelk_GoldStoveForm::~TPelk_GoldStoveForm() {
@@ -143,7 +144,7 @@ void TPelk_GoldStoveForm::DrawRecipeBox(int32_t row) {
   if (box != -1) canvas.DrawPicture(box, x, y, true);
   const uint16_t product = ProductOf(qm_Role1 ? qm_Role1->AlchemyKind : 0, row + 1);
   if (product == 0) return;
-  const ComPosRecipe* recipe = EnsureComPosTable().RecipeOfProduct(product);
+  const ComPosRecipe* recipe = CraftingModule::Get().RecipeTable().RecipeOfProduct(product);
   if (!recipe) return;
   for (size_t k = 0; k < recipe->Materials.size() && recipe->Materials[k].Count != 0; ++k) {
     const ComPosRecipe::Material& m = recipe->Materials[k];
@@ -168,7 +169,7 @@ void TPelk_GoldStoveForm::LevelChosen(int row) {
   if (kind != 1 && kind != 2) return;
   PendingItem = ProductOf(kind, row);
   if (SkillsState::Of(SkillsModule::Get()).HighLevelSkill) SkillsState::Of(SkillsModule::Get()).HighLevelSkill->RefineProductId = PendingItem;
-  TMib_ComPos& table = EnsureComPosTable();
+  const TMib_ComPos& table = CraftingModule::Get().RecipeTable();
   const ComPosRecipe& recipe = table.Record(table.IndexOfProduct(static_cast<uint16_t>(PendingItem)));
   std::array<int32_t, ComPosRecipe::kMaterials> portions{};
   const bool lowLevelFree = StoveServerKind() && role.AlchemyLevel <= 20;
@@ -229,7 +230,8 @@ void StartRefiningPortion() {
   uint32_t product = SkillsState::Of(SkillsModule::Get()).GoldStoveForm ? SkillsState::Of(SkillsModule::Get()).GoldStoveForm->PendingItem : 0;
   if (SkillsState::Of(SkillsModule::Get()).HighLevelSkill && SkillsState::Of(SkillsModule::Get()).HighLevelSkill->RefineProductId != 0)
     product = SkillsState::Of(SkillsModule::Get()).HighLevelSkill->RefineProductId;
-  if (qm_MsgSender) SendRefineStart(*qm_MsgSender, EnsureComPosTable().IndexOfProduct(static_cast<uint16_t>(product)));
+  const uint16_t recipe = CraftingModule::Get().RecipeTable().IndexOfProduct(static_cast<uint16_t>(product));
+  if (qm_MsgSender) SendRefineStart(*qm_MsgSender, recipe);
   if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, 89, "cursor\\Cur64_02.ani");
 }
 

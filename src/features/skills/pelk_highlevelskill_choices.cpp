@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <string>
 
-#include "features/crafting/mib_compos.h"
+#include "features/crafting/crafting_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
+#include "gamedata/compos_table.h"
 #include "gamedata/item_table.h"
 #include "protocol/requests/skillobj.h"
 #include "ui/drel_form.h"
@@ -104,7 +105,7 @@ void TPelk_HighLevelSkill::ChooseProspectResource(uint8_t kind, uint8_t group) {
 }
 
 void TPelk_HighLevelSkill::ChooseRestoreItem(uint16_t toolId, uint16_t toolWord, uint8_t toolByte) {
-  const TMib_ComPos& recipes = EnsureComPosTable();
+  const TMib_ComPos& recipes = CraftingModule::Get().RecipeTable();
   RestoreList.clear();
   if (qm_CommandForm) {
     qm_CommandForm->UseItemId = toolId;

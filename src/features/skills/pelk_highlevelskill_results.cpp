@@ -5,7 +5,7 @@
 
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
-#include "features/crafting/mib_comchooseform2.h"
+#include "features/crafting/crafting_module.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/item_table.h"
 #include "ui/qm_noteform.h"
@@ -72,13 +72,13 @@ void TPelk_HighLevelSkill::OnComposeSkill(uint8_t count, uint8_t group, uint8_t 
     if (entry >= 0) MarkSkillChanged(entry, points, experience);
     return;
   }
-  if (craft_rules::PracticeFlag == 0) {
+  if (!CraftingModule::Get().PracticeCraftPending()) {
     AddNote("合成失败", 0);
     return;
   }
   if (points >= 100) {
     AddNote("技能等级已是最高级，无需再练习", 0);
-    craft_rules::PracticeFlag = 0;
+    CraftingModule::Get().EndPracticeCraft();
     return;
   }
   const uint8_t at = qm_Role1 ? qm_Role1->FindAdvancedSkill(group, kind) : 255;
@@ -90,5 +90,5 @@ void TPelk_HighLevelSkill::OnComposeSkill(uint8_t count, uint8_t group, uint8_t 
   else if (!risen) AddNote("练习技能", 0);
   skill.Exp = experience;
   skill.Points = points;
-  craft_rules::PracticeFlag = 0;
+  CraftingModule::Get().EndPracticeCraft();
 }

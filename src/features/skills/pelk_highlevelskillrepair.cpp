@@ -1,5 +1,6 @@
 #include "features/skills/pelk_highlevelskillrepair.h"
 
+#include "features/crafting/crafting_module.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
@@ -67,7 +68,7 @@ int32_t RepairCellsInUse(TDrel_Grid* grid) {
 TPelk_HighLevelSkillRepair::TPelk_HighLevelSkillRepair() {
   SetBounds(160, 30, 570, 449);
   Visible = true;
-  EnsureComPosTable();
+  CraftingModule::Get().RecipeTable();
   const bool viewOnly = RepairViewOnly();
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   const auto button = [&](int32_t left, int32_t top, int32_t width, int32_t height, const char* picture) {
@@ -157,7 +158,7 @@ void TPelk_HighLevelSkillRepair::ShowModal(bool requester) {
 // ---- the rules --------------------------------------------------------------------
 
 uint16_t TPelk_HighLevelSkillRepair::RecipeNumberOf(uint16_t itemId) {
-  const TMib_ComPos& table = EnsureComPosTable();
+  const TMib_ComPos& table = CraftingModule::Get().RecipeTable();
   const int j = RepairSeriesRange(itemId);
   return j >= 0 ? table.SeriesEntry(j) : table.IndexOfProduct(itemId);
 }
@@ -235,7 +236,7 @@ bool TPelk_HighLevelSkillRepair::ItemIn(uint16_t itemId, uint16_t word, uint8_t 
   const uint16_t recipe = RecipeNumberOf(itemId);
   // An item without a recipe has none: the previous item's recipe must not
   // stay behind for it.
-  RepairRecipe = recipe != 0 ? EnsureComPosTable().Record(recipe) : ComPosRecipe{};
+  RepairRecipe = recipe != 0 ? CraftingModule::Get().RecipeTable().Record(recipe) : ComPosRecipe{};
   const gamedata::ItemDataRec& item = gamedata::ItemRecordOfId(itemId);
   if (item.U8(176) != kAdvancedItemClass) {
     AddNote("此物品非进阶武器防具饰品工具 无法修复", 0);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "features/crafting/mib_compos.h"
+#include "gamedata/compos_table.h"
 
 #include "graphics/widgets/qm_grbasic.h"
 

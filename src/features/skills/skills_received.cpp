@@ -12,6 +12,7 @@
 #include "features/skills/skills_received.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "features/crafting/crafting_module.h"
 #include "features/sea/sea_module.h"
 #include "features/skills/drel_barbecue.h"
 #include "features/skills/drel_itemnpcmanager.h"
@@ -301,7 +302,7 @@ void OnRepairItemOffered(HandlerContext&, const std::string& rest) {
   PlaceRepairItem(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair->ItemGrid, item);
   const uint16_t recipe = TPelk_HighLevelSkillRepair::RecipeNumberOf(item.id);
   SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair->RepairRecipe =
-      recipe != 0 ? EnsureComPosTable().Record(recipe) : ComPosRecipe{};
+      recipe != 0 ? CraftingModule::Get().RecipeTable().Record(recipe) : ComPosRecipe{};
 }
 
 // 189/13: a needed repair item is placed; ok other than 1 cancels.

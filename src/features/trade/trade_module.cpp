@@ -209,6 +209,19 @@ void TradeModule::ShowMall() { EnsurePyaStore().Show(); }
 
 void TradeModule::OpenTradeLevelStall() { OpenStallSetUp(StallKind::TradeLevel); }
 
+void TradeModule::OpenTimedStall() { OpenStallSetUp(StallKind::Timed); }
+
+void TradeModule::FreeTradeLevelStallWindows() {
+  FreeInputPriceForm(StallKind::TradeLevel);
+  FreeSetItemPriceForm(StallKind::TradeLevel);
+  FreeStallInOutItemForm(StallKind::TradeLevel);
+  FreeStallTradeForm(StallKind::TradeLevel);
+}
+
+void TradeModule::OpenNpcShop(uint16_t shop) { ::OpenNpcShop(shop); }
+
+void TradeModule::ShowDotaStore(int32_t kind) { ::ShowDotaStore(kind); }
+
 bool TradeModule::IsDotaStoreOpen() const { return state_->DotaStore != nullptr; }
 
 void TradeModule::CloseDotaStore() {

@@ -98,7 +98,19 @@ class TradeModule : public ModuleSlot<TradeModule> {
   void ShowMall();
   // The set-up window of the trade-level stall opens (the use of its item).
   void OpenTradeLevelStall();
+  // The set-up window of the timed stall opens (the use of its item).
+  void OpenTimedStall();
+  // The trade-level stall's windows (the price entry, the item price, the
+  // goods in and out and the buying window) close and go.
+  void FreeTradeLevelStallWindows();
 
+  // A visit to NPC shop `shop` starts: a new shop state in place of any
+  // earlier one and the open-shop request.
+  void OpenNpcShop(uint16_t shop);
+
+  // The battle field's shop of war kind `kind` opens (made when there is
+  // none) as the modal window.
+  void ShowDotaStore(int32_t kind);
   // The battle field's shop is open.
   bool IsDotaStoreOpen() const;
   // The battle field's shop closes and goes, with nothing sent.

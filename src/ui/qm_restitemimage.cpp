@@ -1,9 +1,9 @@
-#include "features/items/qm_restitemimage.h"
+#include "ui/qm_restitemimage.h"
 
 #include "base/qm_frameclock.h"
-#include "features/items/items_module.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "ui/item_info_popup.h"
 
 void Tqm_RestItemImage::Paint() {
   if (Item == 0 || (Dragging && !DrawnWhileDragged)) return;
@@ -12,7 +12,7 @@ void Tqm_RestItemImage::Paint() {
   WidgetCanvas().DrawItem(o.X + Left, o.Y + Top, static_cast<uint16_t>(Item), true);
   if (Hovering && qm_NowTime - HoverStart > 400) {
     Hovering = false;
-    ItemsModule::Get().ShowItemInfo(static_cast<uint16_t>(Item), 0, 0, o.X + Left, o.Y + Top, -1);
+    item_info_popup::Show(static_cast<uint16_t>(Item), 0, 0, o.X + Left, o.Y + Top, -1);
   }
 }
 

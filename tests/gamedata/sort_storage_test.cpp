@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "features/items/storage_sort.h"
+#include "gamedata/storage_sort.h"
 
 namespace {
 

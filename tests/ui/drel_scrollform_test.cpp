@@ -2,8 +2,8 @@
 // thumb and its placing.
 #include <gtest/gtest.h>
 
-#include "features/services/drel_scrollform.h"
 #include "graphics/widgets/widget_fixture.h"
+#include "ui/drel_scrollform.h"
 
 namespace drel_scrollform_test {
 

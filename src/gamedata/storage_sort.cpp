@@ -1,4 +1,4 @@
-#include "features/items/storage_sort.h"
+#include "gamedata/storage_sort.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "features/services/drel_scrollform.h"
+#include "ui/drel_scrollform.h"
 
 #include <algorithm>
 
