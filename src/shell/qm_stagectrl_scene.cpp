@@ -19,6 +19,7 @@
 #include "features/minigames/minigames_module.h"
 #include "features/npcservices/npcservices_module.h"
 #include "features/npctalk/npctalk_module.h"
+#include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
 #include "features/sea/sea_module.h"
 #include "features/skills/skills_module.h"
@@ -443,12 +444,8 @@ void Tqm_StageCtrl::InstallNpcServiceHooks() {
     return Form1 && index >= 0 && index < 4 ? Form1->ServerMode[static_cast<size_t>(index)] : uint8_t{0};
   };
   // The shark record: a cleared record is no shark.
-  n.SharkOwned = [] {
-    if (!qm_StageCtrl) return false;
-    const auto& record = qm_StageCtrl->Records.PetShark.Record;
-    return std::any_of(record.begin(), record.end(), [](uint8_t b) { return b != 0; });
-  };
-  n.SharkHunger = [] { return qm_StageCtrl ? qm_StageCtrl->Records.PetShark.Satiety() : uint8_t{0}; };
+  n.SharkOwned = [] { return MiniGamesModule::Get().SharkOwned(); };
+  n.SharkHunger = [] { return MiniGamesModule::Get().SharkSatiety(); };
   NpcServicesModule::Get().WireWeaponTables();
   // The headquarters holders come with the role notices (0x9D 6).
   n.HoldsSeaHeadquarters = [] {
@@ -515,14 +512,8 @@ void Tqm_StageCtrl::InstallNpcClickHooks() {
   n.ListGuideNpcs = [](int32_t mode) {
     if (qm_ControlForm) qm_ControlForm->CollectGuideNpcs(mode);
   };
-  n.RankingSide = [](int32_t entry) -> uint8_t {
-    if (!qm_StageCtrl || entry < 1 || entry > 3) return 0;
-    return qm_StageCtrl->Records.RankEntries[static_cast<size_t>(entry)].Side;
-  };
-  n.RankingName = [](int32_t entry) -> std::string {
-    if (!qm_StageCtrl || entry < 1 || entry > 3) return {};
-    return qm_StageCtrl->Records.RankEntries[static_cast<size_t>(entry)].Name;
-  };
+  n.RankingSide = [](int32_t entry) { return OrgModule::Get().RankingSide(entry); };
+  n.RankingName = [](int32_t entry) { return OrgModule::Get().RankingName(entry); };
   // The practice ground's beast stands in the figure of the sea
   // headquarters' sacred beast of the level the server last told.
   n.PracticeGroundState = []() -> uint8_t { return SeaModule::Get().SeaBeastKind(); };

@@ -76,6 +76,7 @@
 #include "features/org/drel_npctalk.h"
 #include "features/org/drel_orgfightday.h"
 #include "features/org/drel_stoplisten.h"
+#include "features/org/org_module.h"
 #include "features/org/org_state.h"
 #include "features/org/qm_maillists.h"
 #include "features/pets/b_devilform.h"
@@ -746,7 +747,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBE, 51, PackWord(1006) + PackWord(0) + Bytes({1}), [&] { EXPECT_EQ(role.CountItem(1006), 1); }},
       // Code 189: the mail tables, the contested positions, a confession.
       {0xBD, 63, Bytes({2}) + std::string(28, 'a'), [] { EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.NoteCount, 1); }},
-      {0xBD, 67, std::string(135, '\0'), [this] { EXPECT_EQ(stage.Records.RankEntries[2].Name, "从缺"); }},
+      {0xBD, 67, std::string(135, '\0'), [this] { EXPECT_EQ(OrgState::Of(OrgModule::Get()).RankEntries[2].Name, "从缺"); }},
       {0xBD, 73, PackLong(21), [this] { EXPECT_EQ(notes.Notices.back().text, "上线时数不足"); }},
       {0xA9, 109, PackLong(21) + Bytes({7}), [&] { EXPECT_EQ(man()->ManEventByte1, 7); }},
       {0xA9, 187, PackLong(21) + Bytes({8}), [&] { EXPECT_EQ(man()->FollowingGuardian, 8); }},

@@ -9,6 +9,8 @@
 #include "base/qm_textutil.h"
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
+#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 #include "features/pets/b_devilform.h"
 #include "features/pets/qm_horseform.h"
 #include "features/pets/rf_petlistform.h"
@@ -827,30 +829,30 @@ TEST_F(PetMessages, TheSharksTrainingDegreeIsStoredEvenWhenItFalls) {
   std::string record(74, '\0');
   record[27] = 20;  // training degree 20
   Mount172(14, record);
-  EXPECT_EQ(stage.Records.PetShark.TrainingDegree(), 20);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.TrainingDegree(), 20);
   Mount172(15, PackWord(25) + Bytes({3, 4}));
   EXPECT_EQ(LastNote(), "训练度上升5");
-  EXPECT_EQ(stage.Records.PetShark.ValueA(), 3);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.ValueA(), 3);
   const size_t lines = notes.Notices.size();
   Mount172(19, PackWord(12) + Bytes({8, 9}));
   EXPECT_EQ(notes.Notices.size(), lines);
-  EXPECT_EQ(stage.Records.PetShark.TrainingDegree(), 12);
-  EXPECT_EQ(stage.Records.PetShark.Fatigue(), 8);
-  EXPECT_EQ(stage.Records.PetShark.Attribute(5), 9);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.TrainingDegree(), 12);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.Fatigue(), 8);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.Attribute(5), 9);
   Mount172(15, PackWord(12) + Bytes({5, 6}));
   EXPECT_EQ(notes.Notices.size(), lines);
-  EXPECT_EQ(stage.Records.PetShark.ValueA(), 5);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.ValueA(), 5);
   Mount172(20, "Shark");
-  EXPECT_EQ(stage.Records.PetShark.Name(), "Shark");
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.Name(), "Shark");
   Mount172(22, Bytes({1, 2, 3, 4, 5}));
-  EXPECT_EQ(stage.Records.PetShark.Attribute(3), 3);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.Attribute(3), 3);
   Mount172(17, "");
-  EXPECT_EQ(stage.Records.PetShark.Name(), "");
-  EXPECT_EQ(stage.Records.PetShark.TrainingDegree(), 0);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.Name(), "");
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.TrainingDegree(), 0);
   // The three words of 52 are also the mall's featured goods.
   TradeState::Of(TradeModule::Get()).PyaFeaturedIds = {};
   Mount172(52, PackWord(1001) + PackWord(0) + PackWord(28007));
-  EXPECT_EQ(stage.Records.PetShark.ValueD, 28007);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.ValueD, 28007);
   EXPECT_EQ(TradeState::Of(TradeModule::Get()).PyaFeaturedIds, (std::array<uint16_t, 3>{1001, 0, 28007}));
 }
 
@@ -920,7 +922,7 @@ TEST_F(PetMessages, ShortPayloadsStopAtTheirMissingField) {
   EXPECT_TRUE(notes.Notices.empty());
   EXPECT_EQ(role.FMoney, 123u);
   EXPECT_EQ(role.FMountKind, 0);
-  EXPECT_EQ(stage.Records.PetShark.TrainingDegree(), 0);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.TrainingDegree(), 0);
   EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Bag.Entries[0][0].ItemId, 1001);
   EXPECT_EQ(PetsState::Of(PetsModule::Get()).PetBag.Bag.Entries[1][0].ItemId, 0);
 }

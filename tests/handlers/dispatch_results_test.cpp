@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dispatch_fixture.h"
+#include "features/org/org_module.h"
 #include "gamedata/const_texts.h"
 #include "handlers/handlers.h"
 #include "support/players.h"
@@ -136,22 +137,22 @@ TEST_F(Results, TheContestedPositionsNameTheirHoldersAndRaiseTheirFlags) {
   EXPECT_EQ(flags[0]->Figure, 41378);
   EXPECT_EQ(flags[1]->Figure, 41386);
   EXPECT_EQ(flags[2]->Figure, 41378);
-  EXPECT_EQ(stage.Records.RankEntries[1].Name, "从缺");
-  EXPECT_EQ(stage.Records.RankEntries[2].Name, "Li");
-  EXPECT_EQ(stage.Records.RankEntries[2].Side, 1);
-  EXPECT_EQ(stage.Records.RankEntries[3].Name, "从缺");
-  EXPECT_EQ(stage.Records.ContestedPositions[0][8], 0);  // the vacant position's text is emptied
-  EXPECT_EQ(stage.Records.ContestedPositions[1][8], 3);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).RankEntries[1].Name, "从缺");
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).RankEntries[2].Name, "Li");
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).RankEntries[2].Side, 1);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).RankEntries[3].Name, "从缺");
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).ContestedPositions[0][8], 0);  // the vacant position's text is emptied
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).ContestedPositions[1][8], 3);
   // Side 2 of position 3; elsewhere than on map 2800 the flags stay.
   stage.Dispatch(0xBD, Bytes({67}) + Position(0, "") + Position(1, "Li") + Position(2, "Ma"));
   EXPECT_EQ(flags[2]->Figure, 41390);
   men.FindMan(21)->MapNo = 1000;
   stage.Dispatch(0xBD, Bytes({67}) + Position(0, "") + Position(0, "") + Position(0, ""));
   EXPECT_EQ(flags[2]->Figure, 41390);
-  EXPECT_EQ(stage.Records.RankEntries[3].Side, 0);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).RankEntries[3].Side, 0);
   // An empty rest changes nothing.
   stage.Dispatch(0xBD, Bytes({67}));
-  EXPECT_EQ(stage.Records.RankEntries[2].Name, "从缺");
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).RankEntries[2].Name, "从缺");
 }
 
 TEST_F(Results, AConfessionNeedsTwentyHoursOnLine) {

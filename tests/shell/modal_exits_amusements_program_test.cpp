@@ -16,6 +16,7 @@
 #include "features/lottery/b_numgiftform.h"
 #include "features/lottery/lottery_state.h"
 #include "features/lottery/pya_selballform.h"
+#include "features/minigames/minigames_module.h"
 #include "features/minigames/minigames_state.h"
 #include "features/minigames/pya_sharklobby.h"
 #include "features/minigames/pya_sharkmenu.h"
@@ -94,7 +95,7 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
   // The shark keeper's service (147) with a shark of the own.
   void SharkCare() {
     server.GiveShark();
-    ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.PetShark.Satiety() == 50; }, 50));
+    ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().SharkSatiety() == 50; }, 50));
     NpcService(147, nullptr);
   }
   // The care window's attribute button (the sample data has no picture
@@ -108,7 +109,7 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
   // entered, then the chip currency asked in the shared choice list.
   void ChipChoice() {
     server.GiveShark();
-    ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.PetShark.Satiety() == 50; }, 50));
+    ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().SharkSatiety() == 50; }, 50));
     NpcService(148, nullptr);
     ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu &&
                                      MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->TableCount == 1; }, 50));
@@ -129,7 +130,7 @@ class AmusementExitsTest : public ModalExitTest<AmusementExitsTest> {
   // game again.
   void RaceRoom() {
     server.GiveShark();
-    ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.PetShark.Satiety() == 50; }, 50));
+    ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().SharkSatiety() == 50; }, 50));
     NpcService(148, nullptr);
     ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu &&
                                      MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->TableCount == 1; }, 50));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "features/minigames/minigames_module.h"
 #include "features/minigames/pya_sharklobby.h"
 #include "features/minigames/pya_sharkmenu.h"
 #include "features/minigames/pya_sharkrace.h"
@@ -72,7 +73,7 @@ TEST_F(SharksProgramTest, CareTrainingLobbyRoomAndRaceToTheResultsBoard) {
   Step(2);
   EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu, nullptr);
   server.GiveShark();
-  ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.PetShark.Satiety() == 50; }, 50));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().SharkSatiety() == 50; }, 50));
 
   // The care window and a training.
   NpcService(147, nullptr);
@@ -136,7 +137,7 @@ TEST_F(SharksProgramTest, WhileTheRaceLobbyShowsOnlyTheSystemMenusSideButtonOpen
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl && !qm_SceneCtrl->SceneWait; }));
   server.GiveShark();
-  ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.PetShark.Satiety() == 50; }, 50));
+  ASSERT_TRUE(RunUntil([] { return MiniGamesModule::Get().SharkSatiety() == 50; }, 50));
   NpcService(148, nullptr);
   ASSERT_TRUE(RunUntil([] { return MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu &&
                                    MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkRaceMenu->Visible; }, 50));

@@ -332,6 +332,8 @@ void ItemsModule::CancelActivities(bool sendStallClose) { ItemUnit::CancelActivi
 
 bool ItemsModule::IsBlockingWindowOpen() const { return ItemUnit::IsBlockingWindowOpen(); }
 
+bool ItemsModule::TradeOffersTaken() const { return ItemUnit::TradeOffersTaken(); }
+
 bool ItemsModule::ItemIdExcluded(uint16_t itemId) const { return ItemUnit::ItemIdExcluded(itemId); }
 
 bool ItemsModule::MeetsThirdTransformSkills() const { return ItemUnit::MeetsThirdTransformSkills(); }

@@ -216,6 +216,9 @@ class ItemsModule : public ModuleSlot<ItemsModule> {
   // One of the modal windows that keep questions away is open (the
   // martial-art study, the shop or the crafting choice window).
   bool IsBlockingWindowOpen() const;
+  // The points and coins offered in a player trade are taken: trading is
+  // switched on and none of those windows nor the skill practice is open.
+  bool TradeOffersTaken() const;
 
   // A special item the exchange event takes and the crafting lists leave out.
   bool ItemIdExcluded(uint16_t itemId) const;

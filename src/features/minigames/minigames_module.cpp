@@ -1,8 +1,12 @@
 #include "features/minigames/minigames_module.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/game_events.h"
+#include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
 #include "features/minigames/b_gobang.h"
 #include "features/minigames/b_gogame.h"
@@ -58,6 +62,7 @@
 #include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/qm_noteform.h"
 #include "world/game_table_hooks.h"
 
 MiniGamesState::~MiniGamesState() {
@@ -79,8 +84,7 @@ MiniGamesState::~MiniGamesState() {
   FreeOwned(PyaSharkRaceMenu);
   FreeOwned(PyaSharkGame);
   FreeOwned(PyaPoker);
-  // OwnPetShark points at the received records' shark (its link sets and
-  // clears it): not the state's to free.
+  // OwnPetShark points at the state's own record.
   FreeOwned(PyaChessMJ);
   FreeOwned(PlayerJump);
   FreeOwned(FightPlayer);
@@ -185,6 +189,61 @@ void MiniGamesModule::SharkRecordChanged(uint8_t sub) {
   else
     menu->RefreshValues();
 }
+
+void MiniGamesModule::TakeSharkRecordMessage(uint8_t sub, const std::string& rest) {
+  TPya_PetShark& shark = state_->PetShark;
+  FieldReader r(rest, "mount message");
+  switch (sub) {
+    case 14: shark.Load(r.Span(0, TPya_PetShark::kRecordSize, "shark record")); break;
+    case 15:
+    case 19: {
+      // A lower training degree is stored like any other; only a rise is told.
+      const uint16_t degree = r.U16(0, "training degree");
+      const uint8_t third = r.U8(2, sub == 15 ? "value A" : "fatigue");
+      const uint8_t fifth = r.U8(3, "attribute 5");
+      const uint16_t old = shark.TrainingDegree();
+      shark.SetTrainingDegree(degree);
+      if (degree > old) AddNote("训练度上升" + std::to_string(degree - old), 0);
+      if (sub == 15) shark.SetValueA(third);
+      else shark.SetFatigue(third);
+      shark.SetAttribute(5, fifth);
+      break;
+    }
+    case 16: shark.SetSatiety(r.U8(0, "satiety")); break;
+    case 17:
+    case 21: shark.Clear(); break;
+    case 18: {
+      const uint8_t satiety = r.U8(0, "satiety");
+      const std::string_view time = r.Span(1, 8, "time");
+      shark.SetSatiety(satiety);
+      shark.SetTimeBytes(time);
+      break;
+    }
+    case 20: shark.SetName(rest); break;
+    case 22: {
+      r.Span(0, 5, "attributes");
+      for (int n = 1; n <= 5; ++n) shark.SetAttribute(n, r.U8(static_cast<size_t>(n - 1)));
+      break;
+    }
+    default: break;
+  }
+}
+
+std::array<uint16_t, 3> MiniGamesModule::TakeSharkWords(const std::string& rest) {
+  TPya_PetShark& shark = state_->PetShark;
+  FieldReader r(rest, "mount message");
+  shark.ValueB = r.U16(0, "value B");
+  shark.ValueC = r.U16(2, "value C");
+  shark.ValueD = r.U16(4, "value D");
+  return {shark.ValueB, shark.ValueC, shark.ValueD};
+}
+
+bool MiniGamesModule::SharkOwned() const {
+  const auto& record = state_->PetShark.Record;
+  return std::any_of(record.begin(), record.end(), [](uint8_t b) { return b != 0; });
+}
+
+uint8_t MiniGamesModule::SharkSatiety() const { return state_->PetShark.Satiety(); }
 
 void MiniGamesModule::ClearGameResult() { state_->MiniGameResult = 0; }
 

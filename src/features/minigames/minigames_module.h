@@ -4,6 +4,7 @@
 // games.
 // Depends on: map, services
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -73,6 +74,15 @@ class MiniGamesModule : public ModuleSlot<MiniGamesModule> {
   // window, when it exists, shows the values as they are now (17 and 21
   // close it).
   void SharkRecordChanged(uint8_t sub);
+  // The own shark's record takes a message of code 172 (sub-codes 14..22:
+  // the whole record, the training degree and values, the satiety, its
+  // time, the name, the attributes; 17 and 21 clear it), or the three words
+  // of sub-code 52, which it returns; then the care window shows it.
+  void TakeSharkRecordMessage(uint8_t sub, const std::string& rest);
+  std::array<uint16_t, 3> TakeSharkWords(const std::string& rest);
+  // Whether the player has a shark (a cleared record is none), and its satiety.
+  bool SharkOwned() const;
+  uint8_t SharkSatiety() const;
 
   // The game about to start has no result yet.
   void ClearGameResult();

@@ -7,6 +7,7 @@
 #include "features/minigames/bird.h"
 #include "features/minigames/enemyfight.h"
 #include "features/minigames/minigames_module.h"
+#include "features/minigames/pya_petshark.h"
 #include "features/minigames/qm_minigames.h"
 #include "features/minigames/wex_firetoadhandle.h"
 
@@ -196,8 +197,10 @@ class MiniGamesState {
   TPya_ChessMJ* PyaChessMJ = nullptr;
 
   // pya_petshark
-  // The player's shark record, the stage controller's (null while there is none).
-  TPya_PetShark* OwnPetShark = nullptr;
+  // The player's shark record (code 172), and the record the shark windows
+  // show: the own one.
+  TPya_PetShark PetShark;
+  TPya_PetShark* OwnPetShark = &PetShark;
 
   // pya_poker
   // The climbing card table (null while none is open).

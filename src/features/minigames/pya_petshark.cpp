@@ -5,14 +5,6 @@
 #include <stdexcept>
 #include "features/minigames/minigames_state.h"
 
-TPya_OwnSharkLink::TPya_OwnSharkLink(TPya_PetShark& record) : record_(&record) {
-  MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark = record_;
-}
-
-TPya_OwnSharkLink::~TPya_OwnSharkLink() {
-  if (MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark == record_) MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark = nullptr;
-}
-
 void TPya_PetShark::Load(std::string_view bytes) {
   std::memcpy(Record.data(), bytes.data(), std::min(bytes.size(), kRecordSize));
 }

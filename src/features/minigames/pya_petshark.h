@@ -52,14 +52,3 @@ class TPya_PetShark {
   static constexpr size_t kColourAt = 26, kResetPillsAt = 30, kQiankunPillsAt = 31;
 };
 
-// Makes a record the player's for its own lifetime.
-class TPya_OwnSharkLink {
- public:
-  explicit TPya_OwnSharkLink(TPya_PetShark& record);
-  ~TPya_OwnSharkLink();
-  TPya_OwnSharkLink(const TPya_OwnSharkLink&) = delete;
-  TPya_OwnSharkLink& operator=(const TPya_OwnSharkLink&) = delete;
-
- private:
-  TPya_PetShark* record_;
-};

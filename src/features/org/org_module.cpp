@@ -257,3 +257,11 @@ void OrgModule::CountSectOnlineBy(uint32_t (*counter)()) { SectOnlineCounter = c
 void OrgModule::AttachConfessionMenu(TDrel_Form& menu) { ::AttachConfessionMenu(menu); }
 
 void OrgModule::ShowHeadquartersBids(uint8_t hq, std::string_view bids) { OpenOrgCompetePrice(hq, bids); }
+
+uint8_t OrgModule::RankingSide(int32_t entry) const {
+  return entry >= 1 && entry <= 3 ? state_->RankEntries[static_cast<size_t>(entry)].Side : uint8_t{0};
+}
+
+std::string OrgModule::RankingName(int32_t entry) const {
+  return entry >= 1 && entry <= 3 ? state_->RankEntries[static_cast<size_t>(entry)].Name : std::string();
+}

@@ -139,6 +139,10 @@ class OrgModule : public ModuleSlot<OrgModule> {
   // The received bids of a headquarters: the bidding list opens, or the open
   // one is filled.
   void ShowHeadquartersBids(uint8_t hq, std::string_view bids);
+  // The ranking entry 1..3 of the contested positions (code 189 sub-code
+  // 67): the side of its statue (0 none, or outside 1..3) and its holder.
+  uint8_t RankingSide(int32_t entry) const;
+  std::string RankingName(int32_t entry) const;
  private:
   friend class OrgState;
   // The feature's state, made with the module and freed with it.

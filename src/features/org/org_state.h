@@ -4,6 +4,7 @@
 // mail, weddings, invitations): what its module keeps to itself. Only the
 // files of features/org/ (and the tests) reach it.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -214,4 +215,16 @@ class OrgState {
   // The money of one feeding unit of the organisation's holy beast (the
   // rank view shows it).
   int32_t BeastFeedingPerUnit = 0;
+
+  // org_received_positions
+  // The three contested positions of map 2800 as received (45 bytes each:
+  // byte 28 the holding side 0..2, bytes 29..44 the holder's name as a
+  // short text), and the ranking entries 1..3 (element 0 unused) they give:
+  // the holder's name and the side of its statue (1 or 2; 0 none).
+  std::array<std::array<uint8_t, 45>, 3> ContestedPositions{};
+  struct RankEntry {
+    std::string Name;
+    uint8_t Side = 0;
+  };
+  std::array<RankEntry, 4> RankEntries{};
 };

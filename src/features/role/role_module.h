@@ -5,7 +5,7 @@
 // leisure family's (code 184) changes of the role and of the characters on
 // the map, and the results of code 190 about the own character (the couple
 // pose, the person search, the lifelong school).
-// Depends on: items, sea, skills
+// Depends on: items, minigames, pets, sea, skills, trade
 
 #include "base/module_slot.h"
 

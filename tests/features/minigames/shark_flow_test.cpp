@@ -25,7 +25,6 @@
 #include "world/qm_playermanager.h"
 #include "features/minigames/minigames_module.h"
 #include "features/minigames/minigames_state.h"
-#include "handlers/received_state.h"
 
 namespace shark_flow_test {
 
@@ -106,7 +105,7 @@ class SharkFlowTest : public minigame_fixture::MiniGameTest {
 };
 
 TEST_F(SharkFlowTest, CareTrainingLobbyRoomAndRaceToTheResultsBoard) {
-  ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark, &stage.Records.PetShark);
+  ASSERT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark, &MiniGamesState::Of(MiniGamesModule::Get()).PetShark);
   Receive(14, SharkRecord(8, 2, 0));
   EnsureManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu).Open();
   EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PyaSharkMenu->Values[0], "40");
@@ -346,16 +345,17 @@ TEST_F(SharkFlowTest, TheFoodListsThumbScrollsDownTheRows) {
 
 namespace shark_owner_test {
 
-// The own shark's record belongs to the received records; the mini games'
-// state only points at it. Modules made and destroyed while the records
-// live (a test's fresh set, the game's end) leave the record alone.
-TEST(OwnShark, TheMiniGamesStateDoesNotFreeTheRecordsShark) {
+// The own shark's record is the mini games' own: a module made in front of
+// another (a test's fresh set) takes code 172's record messages into its
+// record, and the one behind it keeps its own.
+TEST(OwnShark, EachModuleHoldsItsOwnSharkRecord) {
   auto module = std::make_unique<MiniGamesModule>();
-  Tqm_ReceivedState records;
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).OwnPetShark, &records.PetShark);
+  EXPECT_FALSE(MiniGamesModule::Get().SharkOwned());
+  MiniGamesModule::Get().TakeSharkRecordMessage(16, std::string(1, '\x32'));
+  EXPECT_TRUE(MiniGamesModule::Get().SharkOwned());
+  EXPECT_EQ(MiniGamesModule::Get().SharkSatiety(), 50);
   module.reset();
-  records.PetShark.Load(std::string(8, '\1'));
-  EXPECT_EQ(records.PetShark.Record[0], 1);
+  EXPECT_EQ(MiniGamesModule::Get().SharkSatiety(), 0);
 }
 
 }  // namespace shark_owner_test

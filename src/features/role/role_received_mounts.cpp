@@ -3,6 +3,7 @@
 // and a few values (OnMountMessage, which reads fields after the sub-code).
 // A character not on the map skips the part that needs it; a negative
 // character id stops the message before anything changes.
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,14 +11,13 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
-#include "features/items/item_rules.h"
+#include "features/items/items_module.h"
 #include "features/minigames/minigames_module.h"
 #include "features/pets/pets_module.h"
+#include "features/role/role_received.h"
 #include "features/trade/trade_module.h"
 #include "gamedata/const_records.h"
 #include "graphics/qm_menuhandler.h"
-#include "handlers/handler_stage.h"
-#include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_horse.h"
@@ -65,7 +65,7 @@ void OwnHorseStamina(uint16_t stamina) {
 
 }  // namespace
 
-void OnMountMessage(HandlerContext& ctx, const std::string& payload) {
+void OnMountMessage(HandlerContext&, const std::string& payload) {
   FieldReader head(payload, "mount message");
   const uint8_t sub = head.U8(0, "sub-code");
   const std::string rest = payload.substr(1);
@@ -142,37 +142,9 @@ void OnMountMessage(HandlerContext& ctx, const std::string& payload) {
       if (qm_Role1) qm_Role1->FMountTameness = r.U8(0, "tameness");
       else r.U8(0, "tameness");
       break;
-    case 14: ctx.Records.PetShark.Load(r.Span(0, TPya_PetShark::kRecordSize, "shark record")); break;
-    case 15:
-    case 19: {
-      // A lower training degree is stored like any other; only a rise is told.
-      const uint16_t degree = r.U16(0, "training degree");
-      const uint8_t third = r.U8(2, sub == 15 ? "value A" : "fatigue");
-      const uint8_t fifth = r.U8(3, "attribute 5");
-      const uint16_t old = ctx.Records.PetShark.TrainingDegree();
-      ctx.Records.PetShark.SetTrainingDegree(degree);
-      if (degree > old) AddNote("训练度上升" + std::to_string(degree - old), 0);
-      if (sub == 15) ctx.Records.PetShark.SetValueA(third);
-      else ctx.Records.PetShark.SetFatigue(third);
-      ctx.Records.PetShark.SetAttribute(5, fifth);
+    case 14: case 15: case 16: case 17: case 18: case 19: case 20: case 21: case 22:
+      MiniGamesModule::Get().TakeSharkRecordMessage(sub, rest);
       break;
-    }
-    case 16: ctx.Records.PetShark.SetSatiety(r.U8(0, "satiety")); break;
-    case 17:
-    case 21: ctx.Records.PetShark.Clear(); break;
-    case 18: {
-      const uint8_t satiety = r.U8(0, "satiety");
-      const std::string_view time = r.Span(1, 8, "time");
-      ctx.Records.PetShark.SetSatiety(satiety);
-      ctx.Records.PetShark.SetTimeBytes(time);
-      break;
-    }
-    case 20: ctx.Records.PetShark.SetName(rest); break;
-    case 22: {
-      r.Span(0, 5, "attributes");
-      for (int n = 1; n <= 5; ++n) ctx.Records.PetShark.SetAttribute(n, r.U8(static_cast<size_t>(n - 1)));
-      break;
-    }
     case 50: {
       const int32_t coins = r.I32(0, "coins");
       if (qm_Role1) qm_Role1->FPlayCoins = static_cast<uint32_t>(coins);
@@ -183,18 +155,16 @@ void OnMountMessage(HandlerContext& ctx, const std::string& payload) {
       // number of the open trade's window, while the trade's offers are taken.
       const int32_t player = r.NonNegativeI32(0, "player id");
       const auto coins = static_cast<uint32_t>(r.NonNegativeI32(4, "coins"));
-      if (!ItemUnit::TradeOffersTaken()) break;
+      if (!ItemsModule::Get().TradeOffersTaken()) break;
       TradeModule::Get().ShowPlayerTradeCoins(qm_Role1 && static_cast<uint32_t>(player) == qm_Role1->FCharacterId, coins);
       break;
     }
-    case 52:
-      ctx.Records.PetShark.ValueB = r.U16(0, "value B");
-      ctx.Records.PetShark.ValueC = r.U16(2, "value C");
-      ctx.Records.PetShark.ValueD = r.U16(4, "value D");
-      // The same three words are the mall's featured goods.
-      TradeModule::Get().SetFeaturedGoods(
-          {ctx.Records.PetShark.ValueB, ctx.Records.PetShark.ValueC, ctx.Records.PetShark.ValueD});
+    case 52: {
+      // The shark's three words are the mall's featured goods too.
+      const std::array<uint16_t, 3> words = MiniGamesModule::Get().TakeSharkWords(rest);
+      TradeModule::Get().SetFeaturedGoods(words);
       break;
+    }
     case 53: {
       const uint16_t id = r.U16(0, "item id");
       const uint16_t word = r.U16(2, "item word");
