@@ -49,9 +49,9 @@ void CheckNote(const std::string& text) { AddNote(text, 0); }
 
 std::string SkillNameOf(uint16_t skill) { return KFManager ? KFManager->GetSkillName(skill, 0) : std::string(); }
 
-uint16_t BasicSkillLevel(const Tqm_Role& role, int entry) {
-  return role.FSecondSkills[static_cast<size_t>(entry - 1)].Level;
-}
+// The basic skills are numbered as their names (BasicSkillNames) from 0:
+// 5 basic internal power, 7 the body art, 12 dodging, 13 parrying.
+uint16_t BasicSkillLevel(const Tqm_Role& role, int entry) { return role.FSecondSkills[static_cast<size_t>(entry)].Level; }
 
 // Basic skills 5, 7, 13 and 12 at level 100, in this order.
 bool BasicSkillsAt100(const Tqm_Role& role) {

@@ -965,6 +965,26 @@ TEST_F(ItemFamilies, VioletOilIsAskedForAndSentAsTheExtraItem) {
   }
 }
 
+// Manual B ready but for one basic skill (numbered as the basic-skill names
+// from 0) at 99.
+template <int Basic>
+void ManualBShortOf(ItemFamilies& t) {
+  t.Rec(33550).SetU16(174, 1200);
+  t.ReadyForManualB();
+  t.R().FLearnPoints = 65200;
+  t.R().FSecondSkills[Basic].Level = 99;
+}
+
+TEST_F(ItemFamilies, ManualBNamesTheBasicSkillBelow100) {
+  Run({
+      {"basic internal power", 33550, ManualBShortOf<5>, "基本内功等级不足", "", true},
+      {"basic body art", 33550, ManualBShortOf<7>, "基本轻功等级不足", "", true},
+      {"parrying", 33550, ManualBShortOf<13>, "拆招卸力等级不足", "", true},
+      {"dodging", 33550, ManualBShortOf<12>, "闪躲踪跃等级不足", "", true},
+      {"the staff art, which the manual does not ask", 33550, ManualBShortOf<4>, "", "0b 0e 83 00 00 32 01 ..", true},
+  });
+}
+
 // ---- learning-point stores, practice and service items -------------------------------------
 
 TEST_F(ItemFamilies, LearningPointStoresAskAndChangeThePointsOnYes) {
