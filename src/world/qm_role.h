@@ -913,6 +913,9 @@ class Tqm_Role {
   // The fate and gold hammers' effects are on (raised when one is used,
   // cleared by the server).
   uint8_t FateHammerOn = 0, GoldHammerOn = 0;
+  // The uses counted of the boost items' groups 1..7 (items 48044..48078,
+  // group g at g - 1); a group at its cap refuses another use.
+  std::array<uint16_t, 7> BoostCounts{};
   // The scene-battle flag: in such battles (but battle mode 11) the own
   // fighter's commands wait for the server's turn mark.
   uint8_t SceneBattleFlag = 0;

@@ -190,9 +190,16 @@ bool CanUseItemNow(uint16_t itemId, uint16_t word, uint8_t itemByte) {
   if (id >= 48044 && id <= 48103) {
     const int32_t online = ItemRuleHooks.OnlineTime ? ItemRuleHooks.OnlineTime() : 0;
     if (online < 480000) return false;
-    // Groups 1..7 (items 48044..48078, five ids a group) are used; the
-    // server keeps their caps.
-    return (id - 48044) / 5 + 1 <= 7;
+    // Groups 1..7 (items 48044..48078, five ids a group) are used up to
+    // their caps; groups 8..12 never.
+    static constexpr uint16_t kBoostCaps[7] = {800, 800, 650, 650, 450, 500, 250};
+    const int group = (id - 48044) / 5 + 1;
+    if (group > 7) return false;
+    if (qm_Role1->BoostCounts[static_cast<size_t>(group - 1)] >= kBoostCaps[group - 1]) {
+      RoleNote("该效果已达上限");
+      return false;
+    }
+    return true;
   }
   // The rename item asks for the new name; the request uses it up.
   if (id == kRenameItem) ListsModule::Get().AskRename();

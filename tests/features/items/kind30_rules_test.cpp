@@ -98,22 +98,31 @@ TEST_F(Kind30Rules, HammersAndScrollsRunOneAtATime) {
   EXPECT_EQ(skills.TimedPills[14].Value1, 37340);
 }
 
-TEST_F(Kind30Rules, BoostsNeedOnlineTime) {
+TEST_F(Kind30Rules, BoostsNeedOnlineTimeAndStopAtTheirGroupsCap) {
   struct Case {
     uint16_t id;
     int32_t online;
+    uint16_t count;  // the uses counted of the id's group (1..7)
     bool ok;
+    const char* note;
   } cases[] = {
-      {48060, 479999, false},  // group 4
-      {48060, 480000, true},
-      {48044, 480000, true},   // group 1
-      {48078, 480000, true},   // group 7
-      {48079, 480000, false},  // groups 8..12 never
-      {48103, 480000, false},
+      {48060, 479999, 0, false, ""},  // group 4
+      {48060, 480000, 0, true, ""},
+      {48060, 480000, 649, true, ""},
+      {48060, 479999, 650, false, ""},
+      {48060, 480000, 650, false, "该效果已达上限"},
+      {48044, 480000, 799, true, ""},  // group 1
+      {48044, 480000, 800, false, "该效果已达上限"},
+      {48078, 480000, 249, true, ""},  // group 7
+      {48078, 480000, 250, false, "该效果已达上限"},
+      {48079, 480000, 0, false, ""},  // groups 8..12 never
+      {48103, 480000, 0, false, ""},
   };
   for (const Case& c : cases) {
     online = c.online;
-    EXPECT_EQ(Check(c.id), std::make_pair(c.ok, std::string())) << c.id << " " << c.online;
+    role->BoostCounts.fill(0);
+    if (c.id <= 48078) role->BoostCounts[static_cast<size_t>((c.id - 48044) / 5)] = c.count;
+    EXPECT_EQ(Check(c.id), std::make_pair(c.ok, std::string(c.note))) << c.id << " " << c.online << " " << c.count;
   }
 }
 
