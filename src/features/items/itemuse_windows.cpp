@@ -28,6 +28,7 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
+#include "world/qm_role_levels.h"
 
 namespace {
 
@@ -35,9 +36,6 @@ using ItemUse::Click;
 using ItemUse::Refuse;
 
 bool WindowIdIn(uint16_t id, uint16_t lo, uint16_t hi) { return id >= lo && id <= hi; }
-
-// The level of basic skill n (1-based) of the own role.
-int WindowBasicSkill(int n) { return qm_Role1->FSecondSkills[static_cast<size_t>(n - 1)].Level; }
 
 void WindowKeepTravel(const Click& c) {
   if (qm_CommandForm) qm_CommandForm->UseItemByte = c.Byte;
@@ -72,7 +70,7 @@ void TravelPrompt(uint16_t id) {
 
 void LittleGhost(Click& c) {
   if (PetsModule::Get().GhostNeedsName()) {
-    if (WindowBasicSkill(8) < 20) return Refuse("基毒等级未达二十级，不能饲养小鬼");
+    if (BasicPoisonLevel(*qm_Role1) < 20) return Refuse("基毒等级未达二十级，不能饲养小鬼");
     PetsModule::Get().AskGhostName();
   } else {
     PetsModule::Get().FeedGhost();
@@ -105,7 +103,7 @@ void WindowFamily(Click& c) {
   if (id == 58099) {
     const uint16_t school = role.GetOwnSchool();
     if (school != 19 && school != 0 && school < 100) return RefuseAndClose(c, "必须是第19门派的弟子才能使用");
-    if (WindowBasicSkill(9) < 80) return RefuseAndClose(c, "基本医术必须80级以上");
+    if (BasicMedicineLevel(role) < 80) return RefuseAndClose(c, "基本医术必须80级以上");
     ListsModule::Get().ShowOwnMenu(102);
     return Close(c);
   }
@@ -160,7 +158,7 @@ void WindowFamily(Click& c) {
     return LittleGhost(c);
   }
   if (id == 45016) {
-    if (WindowBasicSkill(8) < 20) return RefuseAndClose(c, "基本毒术需达20级以上");
+    if (BasicPoisonLevel(role) < 20) return RefuseAndClose(c, "基本毒术需达20级以上");
     OpenItemForm(2, "");
     return Close(c);
   }

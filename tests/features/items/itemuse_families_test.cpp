@@ -527,16 +527,19 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
       {"list 11", 63036, NoSetup, "", "", true},
       {"doctor of another school", 58099, [](ItemFamilies& t) { t.R().OwnSchool = 5; }, "必须是第19门派的弟子才能使用",
        "", true},
-      {"doctor short of medicine", 58099,
+      // The basic skills are numbered as their names from 0: 9 is 基本医术,
+      // 8 基本毒术, 7 基本身法.
+      {"doctor short of medicine, whatever his poison", 58099,
        [](ItemFamilies& t) {
          t.R().OwnSchool = 19;
-         t.R().FSecondSkills[8].Level = 79;
+         t.R().FSecondSkills[9].Level = 79;
+         t.R().FSecondSkills[8].Level = 80;
        },
        "基本医术必须80级以上", "", true},
       {"doctor", 58099,
        [](ItemFamilies& t) {
          t.R().OwnSchool = 100;
-         t.R().FSecondSkills[8].Level = 80;
+         t.R().FSecondSkills[9].Level = 80;
        },
        "", "", true},
       {"received list and use", 58414, NoSetup, "", "0b 2e e4 00 00 32 ..", true},
@@ -574,7 +577,7 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
          t.Scene(1624);
        },
        "", "", true, -1, "请选择欲到达之地点", [](ItemFamilies& t) { EXPECT_EQ(t.panel.UseItemByte, 50); }},
-      {"poison window", 45016, [](ItemFamilies& t) { t.R().FSecondSkills[7].Level = 20; }, "", "", true, -1, "",
+      {"poison window", 45016, [](ItemFamilies& t) { t.R().FSecondSkills[8].Level = 20; }, "", "", true, -1, "",
        [](ItemFamilies&) {
          ASSERT_NE(ItemsState::Of(ItemsModule::Get()).DrelItemForm, nullptr);
          EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).DrelItemForm->Mode, 2);
@@ -647,13 +650,21 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
          EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure->Mode, 1);
          EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure->MapNo, 6);
        }},
-      {"little ghost short of poison", 45030, [](ItemFamilies& t) { t.R().FSecondSkills[7].Level = 19; },
+      {"little ghost short of poison, whatever his body art", 45030,
+       [](ItemFamilies& t) {
+         t.R().FSecondSkills[8].Level = 19;
+         t.R().FSecondSkills[7].Level = 20;
+       },
        "基毒等级未达二十级，不能饲养小鬼", "", false},
-      {"little ghost", 45030, [](ItemFamilies& t) { t.R().FSecondSkills[7].Level = 20; }, "", "", true, -1,
+      {"little ghost", 45030, [](ItemFamilies& t) { t.R().FSecondSkills[8].Level = 20; }, "", "", true, -1,
        "请输入小鬼的名称(最大五个中文字或十个英文字)",
        [](ItemFamilies&) { EXPECT_NE(PetsState::Of(PetsModule::Get()).B_DevilForm, nullptr); }},
-      {"poison window short", 45016, [](ItemFamilies& t) { t.R().FSecondSkills[7].Level = 19; }, "基本毒术需达20级以上",
-       "", true},
+      {"poison window short, whatever his body art", 45016,
+       [](ItemFamilies& t) {
+         t.R().FSecondSkills[8].Level = 19;
+         t.R().FSecondSkills[7].Level = 20;
+       },
+       "基本毒术需达20级以上", "", true},
       {"stall without trade level", 58257, NoSetup, "商道等级不足", "", false},
       {"card viewer in battle", 37125, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用", "", false},
       {"card viewer", 58423, NoSetup, "", "0b 37 e4 00 00 32 ..", true, -1, "",
