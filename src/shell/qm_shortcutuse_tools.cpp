@@ -234,7 +234,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
     return true;
   }
   if (id == 58257) {
-    if (role.FTradeLevel == 0) return Note("商道等级不足"), true;
+    if (role.StallLevel == 0) return Note("商道等级不足"), true;
     TradeModule::Get().OpenTradeLevelStall();
     return true;
   }

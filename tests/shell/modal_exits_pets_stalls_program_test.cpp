@@ -93,11 +93,11 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
     ASSERT_TRUE(RunUntil([] { return PetsState::Of(PetsModule::Get()).PetBankForm != nullptr; }, 100));
     Click(TPoint{429, 88});
   }
-  // A stall's set-up window (the trade-level stall's item asks for trade
+  // A stall's set-up window (the trade-level stall's item asks for stall
   // level 1), then one of its commands.
   void StallCommand(StallKind kind, int32_t command) {
     const bool timed = kind == StallKind::Timed;
-    if (!timed) qm_Role1->FTradeLevel = 1;
+    if (!timed) qm_Role1->StallLevel = 1;
     if (timed) {
       ASSERT_NO_FATAL_FAILURE(StallTerm());
     }
@@ -114,7 +114,7 @@ class PetStallExitsTest : public ModalExitTest<PetStallExitsTest> {
   // The stall's set-up window (the trade-level stall's item, the timed
   // stall's item).
   void StallSetUp(StallKind kind) {
-    if (kind != StallKind::Timed) qm_Role1->FTradeLevel = 1;
+    if (kind != StallKind::Timed) qm_Role1->StallLevel = 1;
     UseItem(kind == StallKind::Timed ? 37148 : 58257);
   }
   // The stall's price list (its set-up command 0) with one good in the

@@ -76,6 +76,7 @@ constexpr ItemDef kItems[] = {
     {31706, 18, 0},  // an item for the meridian mark
     {58098, 35, 1},  // a school item, used by its kind after the school note
     {58099, 35, 0},  // a school item that stops at the note
+    {58257, 35, 0},  // the portable stall
     {37111, 35, 0},  // bound to an ancient weapon in hand
     {37114, 35, 0},  // the restoring doll, asked first
     {44048, 35, 0},  // bound to a cultivated weapon in hand
@@ -276,6 +277,10 @@ std::vector<Case> Cases() {
        {"必须是五毒门派才能使用"}, {"0B F2 E2 00 00 00 01 SS 00 00 00 00"}, 0, 0, -1},
       {"another school stops", 58099, [](ShortcutUse& t) { t.role.SetOwnSchool(5); },
        {"必须是第19门派的弟子才能使用"}, {}, 20, 58099, -1},
+      // 商道 is the stall's own level (经商之道), not the trade skill.
+      {"the stall with the trade skill only", 58257, [](ShortcutUse& t) { t.role.FTradeLevel = 1; }, {"商道等级不足"},
+       {}, 20, 58257, -1},
+      {"the stall with its level", 58257, [](ShortcutUse& t) { t.role.StallLevel = 1; }, {}, {}, 20, 58257, -1},
       {"a group member", 48013, [](ShortcutUse& t) { t.men.OwnMan->Group = 3; }, {"队员无法使用此物品"}, {}, 20, 48013, 7},
       {"the leader's item", 48013, kNothing, {}, {"57 05 SS"}, 0, 0, -1},
       {"the ship item, not the captain", 48009, kNothing, {"在船上是船长才能使用"}, {}, 20, 48009, -1},

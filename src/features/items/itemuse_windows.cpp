@@ -163,7 +163,8 @@ void WindowFamily(Click& c) {
     return Close(c);
   }
   if (id == 58257) {
-    if (role.FTradeLevel < 1) return Refuse("商道等级不足");
+    // 商道: the stall's own level (经商之道), not the trade skill 交易之道.
+    if (role.StallLevel < 1) return Refuse("商道等级不足");
     TradeModule::Get().OpenTradeLevelStall();
     Close(c);
     return ByKind(c);

@@ -583,7 +583,8 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
          EXPECT_EQ(ItemsState::Of(ItemsModule::Get()).DrelItemForm->Mode, 2);
          delete ItemsState::Of(ItemsModule::Get()).DrelItemForm;
        }},
-      {"stall with trade level", 58257, [](ItemFamilies& t) { t.R().FTradeLevel = 1; }, "", "0b 91 e3 00 00 32 ..",
+      // 商道 is the stall's level (经商之道), not the trade skill (交易之道).
+      {"stall with stall level", 58257, [](ItemFamilies& t) { t.R().StallLevel = 1; }, "", "0b 91 e3 00 00 32 ..",
        true},
       {"timed stall", 37148, NoSetup, "", "0b 1c 91 00 00 32 ..", true},
       {"repair box", 48041, NoSetup, "", "", true, -1, "",
@@ -665,7 +666,8 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
          t.R().FSecondSkills[7].Level = 20;
        },
        "基本毒术需达20级以上", "", true},
-      {"stall without trade level", 58257, NoSetup, "商道等级不足", "", false},
+      {"stall with the trade skill only", 58257, [](ItemFamilies& t) { t.R().FTradeLevel = 1; }, "商道等级不足", "",
+       false},
       {"card viewer in battle", 37125, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用", "", false},
       {"card viewer", 58423, NoSetup, "", "0b 37 e4 00 00 32 ..", true, -1, "",
        [](ItemFamilies&) { EXPECT_NE(ItemsState::Of(ItemsModule::Get()).ReadBeatifyCard, nullptr); }},
