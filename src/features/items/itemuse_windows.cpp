@@ -37,8 +37,11 @@ using ItemUse::Refuse;
 
 bool WindowIdIn(uint16_t id, uint16_t lo, uint16_t hi) { return id >= lo && id <= hi; }
 
+// The travel items keep their byte for the travel request and their id in
+// the control panel, as the quick-use bar does.
 void WindowKeepTravel(const Click& c) {
   if (qm_CommandForm) qm_CommandForm->UseItemByte = c.Byte;
+  if (qm_ControlForm) qm_ControlForm->PendingShortcutItem = c.Id;
 }
 
 void PlaceMemoryWindow() {

@@ -576,7 +576,11 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
          t.Battle(1);
          t.Scene(1624);
        },
-       "", "", true, -1, "请选择欲到达之地点", [](ItemFamilies& t) { EXPECT_EQ(t.panel.UseItemByte, 50); }},
+       "", "", true, -1, "请选择欲到达之地点",
+       [](ItemFamilies& t) {
+         EXPECT_EQ(t.panel.UseItemByte, 50);
+         EXPECT_EQ(t.control.PendingShortcutItem, 58117);
+       }},
       {"poison window", 45016, [](ItemFamilies& t) { t.R().FSecondSkills[8].Level = 20; }, "", "", true, -1, "",
        [](ItemFamilies&) {
          ASSERT_NE(ItemsState::Of(ItemsModule::Get()).DrelItemForm, nullptr);
@@ -636,9 +640,11 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
          ASSERT_TRUE(static_cast<bool>(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect));
          NpcTalkState::Of(NpcTalkModule::Get()).DrelForm->OnSelect(2);
          EXPECT_EQ(t.SentHex().substr(t.SentHex().size() - 8), "99 20 00");
+         EXPECT_EQ(t.control.PendingShortcutItem, 58118);
        }},
       {"travel prompt", 48022, NoSetup, "", "0b 96 bb 00 00 32 ..", true, -1, "请选择欲到达之地点",
-       [](ItemFamilies&) {
+       [](ItemFamilies& t) {
+         EXPECT_EQ(t.control.PendingShortcutItem, 48022);
          // The destinations' drop-down list is registered, so it draws and takes clicks.
          ASSERT_NE(DrelTextInputForm, nullptr);
          ASSERT_NE(qm_MenuHandler, nullptr);
