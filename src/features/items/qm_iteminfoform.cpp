@@ -735,12 +735,13 @@ void BuildItemInfo(Tqm_ItemInfoForm* panel, uint16_t itemId, uint16_t dataWord, 
     }
     if (kind == 32 || kind == 33 || kind == 36 || kind == 51) col.left += 18;
   }
+  // Effect pair k has label k: a pair without a line leaves its own label
+  // empty (the special lines write some of them afterwards).
   Tqm_FixedLabel* effects[3] = {f.EffectLabel1, f.EffectLabel2, f.EffectLabel3};
-  int next = 0;
   for (int k = 0; k < 3; ++k) {
     const auto code = static_cast<int32_t>(rec.EffectCode(k));
     const auto value = static_cast<int32_t>(rec.EffectAmount(k));
-    Tqm_FixedLabel* l = effects[next];
+    Tqm_FixedLabel* l = effects[k];
     if (code == 0) continue;
     const std::string word = ItemEffectName(code);
     if (!word.empty()) {
@@ -752,7 +753,6 @@ void BuildItemInfo(Tqm_ItemInfoForm* panel, uint16_t itemId, uint16_t dataWord, 
       continue;
     }
     col.PlaceRight(l);
-    ++next;
   }
   const int g = gamedata::ItemIdGroupA(itemId);
   if (g == 2 || g == 6) col.PlaceRight(f.TrainingLabel);

@@ -82,7 +82,7 @@ TEST_F(ItemInfoTest, PriceAndSellPriceLines) {
   }
 }
 
-TEST_F(ItemInfoTest, EffectLinesTakeTheNextFreeLabelOfTheRightColumn) {
+TEST_F(ItemInfoTest, EffectLinesArePlacedInTheRightColumn) {
   gamedata::ItemDataRec& r = Record(kPlain);
   struct Case {
     uint32_t code;
@@ -101,16 +101,43 @@ TEST_F(ItemInfoTest, EffectLinesTakeTheNextFreeLabelOfTheRightColumn) {
     EXPECT_EQ(info.EffectLabel1->Top, 140);
     EXPECT_EQ(info.WeightLabel->Top, 158);
   }
-  // A code without a word leaves no gap: the next effect takes its label.
+  // A code without a word leaves its own label empty and takes no row: the
+  // next effect keeps its label and takes the first row.
   r.SetEffect(0, 9999, 1);
   r.SetEffect(1, 24, 7);
   Build(kPlain);
-  EXPECT_EQ(info.EffectLabel1->Caption, "气 +7");
-  EXPECT_EQ(info.EffectLabel2->Caption, "");
+  EXPECT_EQ(info.EffectLabel1->Caption, "");
+  EXPECT_EQ(info.EffectLabel2->Caption, "气 +7");
+  EXPECT_EQ(info.EffectLabel2->Top, 140);
   EXPECT_EQ(info.WeightLabel->Top, 158);
   EXPECT_EQ(ItemEffectName(6205), "");
   EXPECT_EQ(ItemEffectName(0), "");
   EXPECT_EQ(ItemEffectName(47), ItemEffectName(41));
+}
+
+// The first effect's own line (the poison value, the beast feed) comes from
+// the special lines into the first label: the second effect's line stays in
+// the second label, above it.
+TEST_F(ItemInfoTest, ASecondEffectKeepsItsLineBesideAFirstEffectOfTheSpecialLines) {
+  gamedata::ItemDataRec& r = Record(kPlain);
+  struct Case {
+    uint32_t firstCode;
+    int32_t firstValue;
+    std::string firstLine;
+  } cases[] = {
+      {6214, 5, "解毒值 5"},
+      {8001, 3, "喂养单位值:  +3"},
+  };
+  for (const Case& c : cases) {
+    r.SetEffect(0, c.firstCode, static_cast<uint32_t>(c.firstValue));
+    r.SetEffect(1, 24, 7);
+    Build(kPlain);
+    EXPECT_EQ(info.EffectLabel2->Caption, "气 +7") << c.firstCode;
+    EXPECT_EQ(info.EffectLabel2->Top, 140) << c.firstCode;
+    EXPECT_EQ(info.EffectLabel1->Caption, c.firstLine) << c.firstCode;
+    EXPECT_EQ(info.EffectLabel1->Top, 158) << c.firstCode;
+    EXPECT_EQ(info.WeightLabel->Top, 176) << c.firstCode;
+  }
 }
 
 TEST_F(ItemInfoTest, TheConditionLadder) {
