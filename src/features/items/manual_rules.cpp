@@ -95,7 +95,9 @@ bool ManualTierHolds(const Tqm_Role& r, const ManualRule& rule, const ManualTier
     if (a == kIns && rule.InsightAtMost ? value > bound : value < bound) return false;
   }
   if (rule.NeedsCastrated && r.FGelded != 1) return false;
-  if (GetOwnCombatExp() < rule.CombatExp) return false;
+  // The bounds read the role's own u32 field, without the stage
+  // controller's overflow count.
+  if (r.FCombatExp < rule.CombatExp) return false;
   if (r.FWorldExp < rule.WorldExp) return false;
   const uint16_t basicNeed = tier == 1 ? rule.Tier1BasicLevel : 130;
   if (r.FSecondSkills[static_cast<size_t>(rule.BasicSkill - 1)].Level < basicNeed) return false;
@@ -237,7 +239,7 @@ uint16_t ItemUsableByRules(uint16_t itemId) {
     if (itemId == 57974 && r.FGelded != 1) return 0;
     return ManualOnlineTime() >= kManualOnlineCounts ? 200 : 0;
   }
-  if (itemId == 33852) return GetOwnCombatExp() >= 2000000000ull && r.ThirdTransformMark != 0 ? 1 : 0;
+  if (itemId == 33852) return r.FCombatExp >= 2000000000u && r.ThirdTransformMark != 0 ? 1 : 0;
   return 0;
 }
 

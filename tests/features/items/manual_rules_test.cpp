@@ -208,13 +208,24 @@ TEST_F(ManualRules, TheExperienceManualNeedsTwoBillionAndTheThirdTransformation)
   }
 }
 
-TEST_F(ManualRules, ExperienceCountsTheStageControllersUnitsToo) {
+// The experience bounds read the role's u32 field: the stage controller's
+// overflow count (two billion each) does not count.
+TEST_F(ManualRules, ExperienceBoundsLeaveTheStageControllersUnitsOut) {
   Tqm_StageCtrl stage(nullptr);
   test_support::ScopedGlobal guard(qm_StageCtrl, &stage);
   stage.CombatExpUnits = 1;
   role.FCombatExp = 0;
   role.ThirdTransformMark = 1;
-  EXPECT_EQ(ItemUsableByRules(33852), 1);
+  EXPECT_EQ(ItemUsableByRules(33852), 0);
+  // Manual 58668 asks 80 million in every tier.
+  role.FWorldExp = 100000;
+  Basic(12, 130);
+  Attrs(40, 33, 0, 60, 0, 45, 33);
+  Learn({{3616, 200}});
+  role.FCombatExp = 79999999;
+  EXPECT_EQ(ItemUsableByRules(58668), 0);
+  role.FCombatExp = 80000000;
+  EXPECT_EQ(ItemUsableByRules(58668), 200);
 }
 
 // (skill, tier, school, school skill level, learnt skills, answer): every
