@@ -12,7 +12,7 @@
 #include "features/items/tzor_readbeatifycard.h"
 #include "features/items/tzor_repairbox.h"
 #include "features/lists/lists_module.h"
-#include "features/map/drel_treasure.h"
+#include "features/map/map_module.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/pets/pets_module.h"
 #include "features/trade/trade_module.h"
@@ -152,8 +152,10 @@ void WindowFamily(Click& c) {
     return ByKind(c);
   }
   if (id == 58100) {
-    if (qm_CommandForm) qm_CommandForm->PendingItemId = c.Slot;
-    OpenTreasureMap(kTreasureItemMap, kTreasureItemX, kTreasureItemY, 1);
+    if (!MapModule::Get().IsTreasureMapOpen()) {
+      if (qm_CommandForm) qm_CommandForm->PendingItemId = c.Slot;
+      MapModule::Get().OpenTreasureMap(kTreasureItemMap, kTreasureItemX, kTreasureItemY, 1);
+    }
     return Close(c);
   }
   if (id == 45030) {

@@ -105,3 +105,7 @@ bool MapModule::RemoveFlyingItem(uint16_t itemId, uint16_t count, uint16_t x, ui
 }
 
 void MapModule::WireSceneWeather() { InstallSceneWeather(); }
+
+void MapModule::OpenTreasureMap(uint16_t map, uint16_t x, uint16_t y, uint8_t mode) { ::OpenTreasureMap(map, x, y, mode); }
+
+bool MapModule::IsTreasureMapOpen() const { return state_->DrelTreasure != nullptr; }

@@ -31,6 +31,11 @@ class MapModule : public ModuleSlot<MapModule> {
   MapModule();
   ~MapModule();
 
+  // The treasure map's window opens on the place (map, x, y) in the mode
+  // given, unless one shows; and whether one shows.
+  void OpenTreasureMap(uint16_t map, uint16_t x, uint16_t y, uint8_t mode);
+  bool IsTreasureMapOpen() const;
+
   // ---- the shell's wiring ----
   // The world map's part in the game's input (Ctrl+M opens it, any key closes it).
   // Adds the world map's steps to the input router's lists (WireGameInput).

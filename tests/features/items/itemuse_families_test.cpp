@@ -657,6 +657,16 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
          EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure->Mode, 1);
          EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure->MapNo, 6);
        }},
+      {"treasure map while its window shows", 58100,
+       [](ItemFamilies& t) {
+         MapModule::Get().OpenTreasureMap(9, 1, 2, 2);
+         t.panel.PendingItemId = 7;
+       },
+       "", "", true, -1, "",
+       [](ItemFamilies& t) {
+         EXPECT_EQ(t.panel.PendingItemId, 7);
+         EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure->MapNo, 9);
+       }},
       {"little ghost short of poison, whatever his body art", 45030,
        [](ItemFamilies& t) {
          t.R().FSecondSkills[8].Level = 19;
