@@ -23,6 +23,7 @@
 #include "features/rewards/rewards_state.h"
 #include "gamedata/common_data.h"
 #include "gamedata/const_texts.h"
+#include "gamedata/effect_table.h"
 #include "gamedata/item_table.h"
 #include "gamedata/role_sync_info.h"
 #include "graphics/qm_menuhandler.h"
@@ -202,6 +203,46 @@ TEST_F(Notices, DwordsOutOfTheirRangeDropTheNotice) {
   notes.Notices.clear();
   EXPECT_NO_THROW(Notice(Bytes({2, 1, 4}) + PackLong(0x7FFFFFFF)));
   EXPECT_EQ(LastNote(), "效果内无法使用");
+}
+
+// 93/2: an effect the table holds is shown by its display text when it is
+// added (alone for no remaining time, with the time for forms 0 and 1,
+// nothing for other forms) and by its name when it fails or runs out.
+TEST_F(Notices, AnAddedEffectShowsItsDisplayTextAndAFailedOrExpiredOneItsName) {
+  gamedata::EffectRecord effect;
+  effect.SetId(31);
+  effect.SetName("大补丸");
+  effect.SetMessage("气血上限提升");
+  std::vector<uint8_t> file(4);
+  file[0] = 1;
+  file.insert(file.end(), effect.bytes.begin(), effect.bytes.end());
+  struct EffectTable {
+    std::unique_ptr<gamedata::TEffectTBManager> saved = std::move(gamedata::EffectTB);
+    ~EffectTable() { gamedata::EffectTB = std::move(saved); }
+  } keep;
+  gamedata::EffectTB = std::make_unique<gamedata::TEffectTBManager>();
+  gamedata::EffectTB->LoadFromBytes(file);
+  const auto added = [](uint8_t mode, uint8_t form, uint32_t remaining) {
+    return Bytes({2, 2, mode, 1}) + PackLong(31) + Bytes({form}) + PackLong(remaining) + PackLong(0) +
+           PackLong(1) + PackLong(2) + PackLong(3);
+  };
+  const struct {
+    std::string payload;
+    const char* note;  // "" none
+  } cases[] = {
+      {added(1, 0, 0), "气血上限提升"},
+      {added(2, 1, 65000), "气血上限提升,剩余时间为1分5秒"},
+      {added(4, 0, 3600000), "气血上限提升,剩余时间为1时"},
+      {added(1, 2, 65000), ""},
+      {Bytes({2, 2, 3, 1}) + PackLong(31), "大补丸效果到达使用时间"},
+      {Bytes({2, 1, 4}) + PackLong(31), "大补丸效果内无法使用"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(test_support::Hex(c.payload));
+    notes.Notices.clear();
+    Notice(c.payload);
+    EXPECT_EQ(LastNote(), c.note);
+  }
 }
 
 // 93/6: a named skill's proficiency gain is a line; an unnamed skill, a

@@ -124,9 +124,11 @@ void HandleEffectList(FieldReader& r) {
       const auto v3 = static_cast<int32_t>(NextDWord(r, "value 3"));
       const gamedata::EffectRecord* effect = NoticeEffect(id);
       if (EffectManager) EffectManager->Add(static_cast<int32_t>(id), form, remaining, 0, 0, v1, v2, v3, effect);
+      // An added effect is shown by its display text, the record's second
+      // text; failures and expiry use its name.
       if (!effect) AddNote("效果添加成功", 0);
-      else if (remaining == 0) AddNote(effect->Name(), 0);
-      else if (form <= 1) AddNote(effect->Name() + ",剩余时间为" + DurationText(remaining, false), 0);
+      else if (remaining == 0) AddNote(effect->Message(), 0);
+      else if (form <= 1) AddNote(effect->Message() + ",剩余时间为" + DurationText(remaining, false), 0);
     } else if (mode == 3) {
       const uint32_t id = NextDWord(r, "effect id");
       if (id == 0) continue;
