@@ -200,15 +200,18 @@ TEST_F(Houses, OwnFurnishingFillsTheWorkWindow) {
   EXPECT_EQ(Layout().Counts[36], 2);
   House(2, Bytes({2}));
   EXPECT_EQ(LastNote(), "布置玩家的家失败");
-  // Another map changes nothing; a slot outside 1..120 is ignored.
+  // Another map changes nothing; a slot outside 1..120 ends the handling:
+  // no furnishing starts and no warning line shows.
   notes.Notices.clear();
   House(1, PackWord(23317) + Bytes({3}));
   EXPECT_TRUE(notes.Notices.empty());
-  FreeManagedForm(BuildingState::Of(BuildingModule::Get()).HomeWorkForm);
-  EXPECT_NO_THROW(House(1, PackWord(23318) + Bytes({1, 0, 121, 1, 1, 0, 2, 3, 1, 20, 21})));
-  ASSERT_NE(BuildingState::Of(BuildingModule::Get()).HomeWorkForm, nullptr);
-  ASSERT_EQ(BuildingState::Of(BuildingModule::Get()).HomeWorkForm->Placed.size(), 1u);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).HomeWorkForm->Placed[0].Kind, 9);
+  for (const int slot : {121, 0}) {
+    SCOPED_TRACE(slot);
+    scene.SceneKind = 8;
+    EXPECT_THROW(House(1, PackWord(23318) + Bytes({1, 0, 1, 20, 21, slot, 1, 1})), std::out_of_range);
+    EXPECT_EQ(scene.SceneKind, 8);
+    EXPECT_TRUE(notes.Notices.empty());
+  }
 }
 
 TEST_F(Houses, SomebodyElseFurnishes) {
@@ -324,6 +327,15 @@ TEST_F(Houses, FurnitureAnswersOfTheBookcase) {
     EXPECT_EQ(LastNote(), c.note);
   }
   EXPECT_THROW(House(7, Bytes({7}) + PackWord(56001)), std::out_of_range);
+  // A furniture number of 0 or above 120 ends the handling: nothing is said.
+  for (const int number : {0, 121, 255}) {
+    SCOPED_TRACE(number);
+    notes.Notices.clear();
+    EXPECT_THROW(House(5, Bytes({number, 3})), std::out_of_range);
+    EXPECT_THROW(House(7, Bytes({number}) + PackWord(56001) + PackWord(1)), std::out_of_range);
+    EXPECT_THROW(House(8, Bytes({number}) + PackWord(56001) + PackWord(0) + Bytes({0})), std::out_of_range);
+    EXPECT_TRUE(notes.Notices.empty());
+  }
   // A stored item lowers the bookcase's count by one; the slot alone does not.
   book.Store.Count = 2;
   House(7, Bytes({7}) + PackWord(56001) + PackWord(1));

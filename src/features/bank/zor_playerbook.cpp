@@ -18,6 +18,14 @@
 
 namespace {
 
+// The furniture slot at the head of an answer: 1..120; any other ends the
+// handling.
+uint8_t FurnitureSlotAt(const FieldReader& r) {
+  const uint8_t slot = r.U8(0, "furniture number");
+  if (slot < 1 || slot > 120) r.BadValue(0, slot, "furniture number");
+  return slot;
+}
+
 // The kind of the furniture in use: 1..8 cupboards, 9..16 bookcases; 0
 // when the home's list does not know it.
 int32_t BookFurnitureKind() {
@@ -179,7 +187,7 @@ void ZOR_PlayerBookHandle::Close() {
 
 void FurnitureUseResult(std::string_view rest) {
   FieldReader r(rest, "furniture use (0xBB 5)");
-  BankState::Of(BankModule::Get()).HomeFurnitureNumber = r.U8(0, "furniture number");
+  BankState::Of(BankModule::Get()).HomeFurnitureNumber = FurnitureSlotAt(r);
   const uint8_t result = r.U8(1, "result");
   if (result == 1) {
     const int32_t kind = BookFurnitureKind();
@@ -204,7 +212,7 @@ void FurnitureUseResult(std::string_view rest) {
 
 void FurnitureContents(std::string_view rest) {
   FieldReader r(rest, "furniture contents (0xBB 6)");
-  r.U8(0, "furniture number");
+  FurnitureSlotAt(r);
   const std::string_view records = r.Rest(1, "records");
   const int32_t kind = BookFurnitureKind();
   switch (BookFurnitureInUse()) {
@@ -224,7 +232,7 @@ void FurnitureContents(std::string_view rest) {
 
 void FurnitureStored(std::string_view rest) {
   FieldReader r(rest, "furniture stored (0xBB 7)");
-  r.U8(0, "furniture number");
+  FurnitureSlotAt(r);
   // The furniture number alone reports nothing.
   if (r.Size() == 1) return;
   const uint16_t id = r.U16(1, "item id");
@@ -237,7 +245,7 @@ void FurnitureStored(std::string_view rest) {
 
 void FurnitureTaken(std::string_view rest) {
   FieldReader r(rest, "furniture taken (0xBB 8)");
-  r.U8(0, "furniture number");
+  FurnitureSlotAt(r);
   const uint16_t id = r.U16(1, "item id");
   const uint16_t word = r.U16(3, "item word");
   const uint8_t itemByte = r.U8(5, "item byte");

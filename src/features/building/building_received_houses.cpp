@@ -121,13 +121,9 @@ void OnHomeFurnishing(HandlerContext&, const std::string& rest) {
         if (BuildingState::Of(BuildingModule::Get()).ZorKDraw) BuildingState::Of(BuildingModule::Get()).ZorKDraw->AddKindStock(group, count);
       }
       while (r.Remaining() > 0) {
-        const uint8_t slot = r.NextU8("furniture slot");
+        const uint8_t slot = NextFurnitureSlot(r);
         const uint8_t a = r.NextU8("a cell");
         const uint8_t b = r.NextU8("b cell");
-        if (slot < 1 || slot > TZOR_KBuildingNPC::kSlots) {
-          LogWarning("home furnishing (0xBB 1): furniture slot " + std::to_string(slot) + " outside 1..120 ignored");
-          continue;
-        }
         if (BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC)
           window.AddStoredItemMark(BuildingState::Of(BuildingModule::Get()).ZorKBuildingNPC->KindOfSlot(slot), a, b);
       }
