@@ -1349,6 +1349,9 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 74, PackLong(7) + Bytes({36}) + "luck", [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WhishLightHandler->Wishes[35].Text, "luck"); }},
       {0xBC, 75, PackLong(99) + Bytes({1, 2}) + "ok",
        [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WhishLightHandler->Wishes[0].Name, "不在线上"); }},
+      // A text whose length runs past the end is cut there and still kept.
+      {0xBC, 75, PackLong(99) + Bytes({2, 9}) + "cut",
+       [] { EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WhishLightHandler->Wishes[1].Text, "cut"); }},
       {0xBC, 76, Bytes({4}),
        [] {
          EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).WhishLightHandler->Mode, 4);

@@ -1,5 +1,6 @@
 // The wish lights (code 188 sub-codes 74 to 76): a wish, the list of
 // wishes and the wish editor.
+#include <algorithm>
 #include <string>
 
 #include "base/qm_fieldreader.h"
@@ -39,7 +40,8 @@ void OnWishList(HandlerContext&, const std::string& rest) {
     const size_t numberAt = r.Position();
     const uint8_t number = r.NextU8("wish number");
     const uint8_t length = r.NextU8("text length");
-    const std::string text(r.NextBytes(length, "wish text"));
+    // A length past the end is cut at the end of the payload.
+    const std::string text(r.NextBytes(std::min<size_t>(length, r.Remaining()), "wish text"));
     StoreWish(r, numberAt, id, number, text);
   }
 }
