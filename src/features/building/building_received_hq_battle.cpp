@@ -121,6 +121,8 @@ void OnHqBuildingLives(HandlerContext&, const std::string& rest) {
     if (!o.Present || o.ObjectId != id) continue;
     o.Life = life;
     if (o.Kind >= 46001 && o.Kind <= 46999) {
+      // Its collapse is drawn again from the first frame.
+      o.CollapseFrame = 0;
       o.DisplayByte1 = 2;
       continue;
     }
