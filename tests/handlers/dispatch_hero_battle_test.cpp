@@ -811,19 +811,25 @@ TEST_F(HeroBattle, ChampionTeamsAndPrizes) {
            Bytes({static_cast<int>(member.size())}) + member + std::string(16 - member.size(), '\0') +
            std::string(9 * 17, '\0');
   };
-  // A list cut inside its third record keeps two squads; the window opens.
-  const std::string full = record("pw", "a1") + record("", "b1") + record("", "c1");
-  Send(170, full.substr(0, 2 * 179 + 100));
-  EXPECT_TRUE(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[0].HasPassword);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[1].Members[0], "b1");
-  EXPECT_FALSE(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[1].HasPassword);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[2].Members[0], "");
-  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).KingForm, nullptr);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).KingForm->Squads, &CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams);
+  // The whole list opens the window.
   std::string twenty;
   for (int i = 0; i < 20; ++i) twenty += record("", JoinText({"m", std::to_string(i)}));
   Send(170, twenty);
   EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[19].Members[0], "m19");
+  ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).KingForm, nullptr);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).KingForm->Squads, &CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams);
+  // A list cut inside its third record replaces the table by the two squads
+  // before the cut and leaves the window unopened.
+  FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).KingForm);
+  const std::string full = record("pw", "a1") + record("", "b1") + record("", "c1");
+  EXPECT_THROW(Send(170, full.substr(0, 2 * 179 + 100)), std::out_of_range);
+  EXPECT_TRUE(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[0].HasPassword);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[1].Members[0], "b1");
+  EXPECT_FALSE(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[1].HasPassword);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[2].Members[0], "");
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[19].Members[0], "");
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).KingForm, nullptr);
+  Send(170, twenty);
   Send(172, Bytes({20}));
   EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams[19].Members[0], "");
   // A squad outside 1..20, or a record cut short, changes nothing.
@@ -856,6 +862,12 @@ TEST_F(HeroBattle, ChampionTeamsAndPrizes) {
       EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).KingBox->EntryCount, 599);
     }
   }
+  // A list that ends inside a record keeps the prizes before it and leaves
+  // the box unopened.
+  CloseKingBox();
+  EXPECT_THROW(Send(175, PackWord(1003) + PackWord(1) + PackWord(1003)), std::out_of_range);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).ChampionPrizes.size(), 1u);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).KingBox, nullptr);
   // Without a prize box 176 does nothing.
   Send(176, "");
   EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).KingBox, nullptr);

@@ -27,17 +27,17 @@ ChampionTeamRecord ChampionRecord(FieldReader& r) {
 
 }  // namespace
 
-// Sub-codes 170 (twenty squad records: the whole table; the window opens),
-// 171 (u8 squad 1..20, one record) and 172 (u8 squad: emptied). A record
-// cut short is dropped and ends the message; a squad outside 1..20 is
+// Sub-codes 170 (twenty squad records: the whole table anew; the window
+// opens), 171 (u8 squad 1..20, one record) and 172 (u8 squad: emptied). A
+// record cut short is dropped and ends the message: the squads before it
+// stay and 170 leaves the window unopened. A squad outside 1..20 is
 // ignored.
 void OnChampionTeams(HandlerContext&, uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "champion squads (169/170..172)");
   if (sub == 170) {
-    for (ChampionTeamRecord& team : CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams) {
-      if (r.Remaining() < kSquadRecordBytes) break;
-      team = ChampionRecord(r);
-    }
+    auto& teams = CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams;
+    teams.fill(ChampionTeamRecord{});
+    for (ChampionTeamRecord& team : teams) team = ChampionRecord(r);
     CompetitionsModule::Get().ShowChampionTeams(CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams);
     return;
   }
@@ -53,12 +53,14 @@ void OnChampionTeams(HandlerContext&, uint8_t sub, const std::string& rest) {
 }
 
 // Sub-code 175: records {u16 item id, u16 count} to the end: the prize box
-// table anew (the first 599 kept); the box opens when any record came.
+// table anew (the first 599 kept); the box opens when any record came. A
+// record cut short ends the message: the prizes before it stay and the box
+// does not open.
 void OnPrizeBox(HandlerContext&, const std::string& rest) {
   FieldReader r(rest, "prize box (169/175)");
   CompetitionsState::Of(CompetitionsModule::Get()).ChampionPrizes.clear();
   int32_t pairs = 0;
-  while (r.Remaining() >= 4) {
+  while (r.Remaining() > 0) {
     const uint16_t item = r.NextU16("item id");
     const uint16_t count = r.NextU16("count");
     ++pairs;
