@@ -154,7 +154,7 @@ void WindowFamily(Click& c) {
   if (id == 58100) {
     if (!MapModule::Get().IsTreasureMapOpen()) {
       if (qm_CommandForm) qm_CommandForm->PendingItemId = c.Slot;
-      MapModule::Get().OpenTreasureMap(kTreasureItemMap, kTreasureItemX, kTreasureItemY, 1);
+      MapModule::Get().OpenTreasureMap(MapModule::kTreasureItemMap, MapModule::kTreasureItemX, MapModule::kTreasureItemY, 1);
     }
     return Close(c);
   }

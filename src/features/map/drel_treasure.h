@@ -38,7 +38,5 @@ class TDrel_Treasure : public Tqm_Form {
   int32_t Background = -1;
 };
 
-// The spot of the treasure-map item 58100.
-inline constexpr uint16_t kTreasureItemMap = 9806, kTreasureItemX = 8736, kTreasureItemY = 2304;
 // The openers: nothing while the window is open.
 void OpenTreasureMap(uint16_t map, uint16_t x, uint16_t y, uint8_t mode);

@@ -32,7 +32,9 @@ class MapModule : public ModuleSlot<MapModule> {
   ~MapModule();
 
   // The treasure map's window opens on the place (map, x, y) in the mode
-  // given, unless one shows; and whether one shows.
+  // given, unless one shows; and whether one shows. The treasure-map item
+  // 58100 opens it on kTreasureItemMap, kTreasureItemX, kTreasureItemY.
+  static constexpr uint16_t kTreasureItemMap = 9806, kTreasureItemX = 8736, kTreasureItemY = 2304;
   void OpenTreasureMap(uint16_t map, uint16_t x, uint16_t y, uint8_t mode);
   bool IsTreasureMapOpen() const;
 
