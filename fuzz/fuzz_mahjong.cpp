@@ -20,7 +20,6 @@
 #include "features/minigames/minigames_state.h"
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzGame game(FuzzGame::kMen | FuzzGame::kRole | FuzzGame::kScene);
-  Tqm_StageCtrl& stage = game.Stage();
   qm_SceneCtrl->GameTablePlayers = {1001, 1000, 1002, 1003};  // the own character 1000 at seat 2
   qm_SceneCtrl->GameTableNo = 9;
   qm_SceneCtrl->GameTableMinutes = 20;
@@ -36,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (k < 240) {
       const uint8_t sub = static_cast<uint8_t>(51 + k % 15);
       try {
-        OnMahjongMessage(stage.Handlers, sub, bytes);
+        OnMahjongMessage(game.Stage().Handlers, sub, bytes);
       } catch (const std::exception&) {
         // a short message: an error line, nothing else
       }

@@ -32,19 +32,26 @@ inline std::vector<HandlerFileRow> HandlerFileRows(const char* file) {
 #define RECEIVED(code, handler, family) rows.push_back({code, -1, #family});
 #define RECEIVED_ROUTINE(code, routine, family) rows.push_back({code, -1, #family});
 #define RECEIVED_BATTLE(code, handler, family) rows.push_back({code, -1, #family});
+#define RECEIVED_BATTLE_ROUTINE(code, routine, family) rows.push_back({code, -1, #family});
 #define RECEIVED_SUB(code, first, last, handler, family) rows.push_back({code, -1, #family});
+#define RECEIVED_SUB_ROUTINE(code, first, last, routine, family) rows.push_back({code, -1, #family});
 #define RECEIVED_FAMILY(code, sub, handler, family) rows.push_back({code, sub, #family});
 #define RECEIVED_FAMILY_ROUTINE(code, sub, routine, family) rows.push_back({code, sub, #family});
 #define RECEIVED_FAMILY_RANGE(code, first, last, handler, family) \
+  for (int s = first; s <= last; ++s) rows.push_back({code, s, #family});
+#define RECEIVED_FAMILY_RANGE_ROUTINE(code, first, last, routine, family) \
   for (int s = first; s <= last; ++s) rows.push_back({code, s, #family});
 #include "handlers/received_codes.inc"
 #undef RECEIVED
 #undef RECEIVED_ROUTINE
 #undef RECEIVED_BATTLE
+#undef RECEIVED_BATTLE_ROUTINE
 #undef RECEIVED_SUB
+#undef RECEIVED_SUB_ROUTINE
 #undef RECEIVED_FAMILY
 #undef RECEIVED_FAMILY_ROUTINE
 #undef RECEIVED_FAMILY_RANGE
+#undef RECEIVED_FAMILY_RANGE_ROUTINE
     return rows;
   }();
   std::vector<HandlerFileRow> mine;

@@ -4,9 +4,9 @@
 // The table of the 256 message codes is made from the list of received codes
 // (handlers/received_codes.inc, which takes in the features' and the
 // battle's row files): each row gives a code its handler, and the
-// route it takes: the plain (payload) shape, a routine that needs no
-// context, the battle route (the code goes along) or a split by the first
-// payload byte (code 0x97).
+// route it takes: the plain (payload) shape, the battle route (the code goes
+// along) or a split by the first payload byte (codes 0x97, 0xAC, 0xB4), each
+// with the context or as a routine that needs none.
 //
 // A code without a handler, a code outside 0..255, a sub-code outside every
 // row of its code and a handler that is not built yet are never skipped
@@ -26,6 +26,7 @@ namespace {
 using Method = void (*)(HandlerContext&, const std::string&);
 using BattleMethod = void (*)(HandlerContext&, int, const std::string&);
 using Plain = void (*)(const std::string&);
+using BattlePlain = void (*)(int, const std::string&);
 
 enum class Route : uint8_t { None, Payload, Plain, Battle, Sub };
 
@@ -37,26 +38,33 @@ struct Row {
   Route route;
   Method method;
   BattleMethod battle;
-  Plain plain;
+  Plain plain;  // a Plain row or a Sub row without context, built
+  BattlePlain battlePlain;
   int first, last;  // the sub-code range of a Sub row
 };
 
 #define HANDLER_NAME(handler) #handler
 constexpr Row kRows[] = {
 #define RECEIVED(code, handler, family) \
-  {code, HANDLER_NAME(handler), #family, Route::Payload, &handler, nullptr, nullptr, 0, 0},
+  {code, HANDLER_NAME(handler), #family, Route::Payload, &handler, nullptr, nullptr, nullptr, 0, 0},
 #define RECEIVED_TODO(code, handler, family) \
-  {code, HANDLER_NAME(handler), #family, Route::Payload, nullptr, nullptr, nullptr, 0, 0},
+  {code, HANDLER_NAME(handler), #family, Route::Payload, nullptr, nullptr, nullptr, nullptr, 0, 0},
 #define RECEIVED_ROUTINE(code, routine, family) \
-  {code, #routine, #family, Route::Plain, nullptr, nullptr, &routine, 0, 0},
+  {code, #routine, #family, Route::Plain, nullptr, nullptr, &routine, nullptr, 0, 0},
 #define RECEIVED_ROUTINE_TODO(code, routine, family) \
-  {code, #routine, #family, Route::Plain, nullptr, nullptr, nullptr, 0, 0},
+  {code, #routine, #family, Route::Plain, nullptr, nullptr, nullptr, nullptr, 0, 0},
 #define RECEIVED_BATTLE(code, handler, family) \
-  {code, HANDLER_NAME(handler), #family, Route::Battle, nullptr, &handler, nullptr, 0, 0},
+  {code, HANDLER_NAME(handler), #family, Route::Battle, nullptr, &handler, nullptr, nullptr, 0, 0},
+#define RECEIVED_BATTLE_ROUTINE(code, routine, family) \
+  {code, #routine, #family, Route::Battle, nullptr, nullptr, nullptr, &routine, 0, 0},
 #define RECEIVED_SUB(code, first, last, handler, family) \
-  {code, HANDLER_NAME(handler), #family, Route::Sub, &handler, nullptr, nullptr, first, last},
+  {code, HANDLER_NAME(handler), #family, Route::Sub, &handler, nullptr, nullptr, nullptr, first, last},
 #define RECEIVED_SUB_TODO(code, first, last, handler, family) \
-  {code, HANDLER_NAME(handler), #family, Route::Sub, nullptr, nullptr, nullptr, first, last},
+  {code, HANDLER_NAME(handler), #family, Route::Sub, nullptr, nullptr, nullptr, nullptr, first, last},
+#define RECEIVED_SUB_ROUTINE(code, first, last, routine, family) \
+  {code, #routine, #family, Route::Sub, nullptr, nullptr, &routine, nullptr, first, last},
+#define RECEIVED_SUB_ROUTINE_TODO(code, first, last, routine, family) \
+  {code, #routine, #family, Route::Sub, nullptr, nullptr, nullptr, nullptr, first, last},
 #include "handlers/received_codes.inc"
 };
 #undef HANDLER_NAME
@@ -140,30 +148,36 @@ void WithoutHandler(int code, const char* what, size_t bytes) {
 using FamilyMethod = void (*)(HandlerContext&, const std::string&);
 using FamilyRangeMethod = void (*)(HandlerContext&, uint8_t, const std::string&);
 using FamilyPlain = void (*)(const std::string&);
+using FamilyRangePlain = void (*)(uint8_t, const std::string&);
 
 struct FamilyRow {
   int code;
   int first, last;  // one sub-code: first == last
   const char* name;
-  FamilyMethod method;      // a one-sub-code row, built
-  FamilyRangeMethod range;  // a range row, built
-  FamilyPlain plain;        // a one-sub-code routine without context, built
+  FamilyMethod method;          // a one-sub-code row, built
+  FamilyRangeMethod range;      // a range row, built
+  FamilyPlain plain;            // a one-sub-code routine without context, built
+  FamilyRangePlain rangePlain;  // a range routine without context, built
 };
 
 #define HANDLER_NAME(handler) #handler
 constexpr FamilyRow kFamilyRows[] = {
 #define RECEIVED_FAMILY(code, sub, handler, family) \
-  {code, sub, sub, HANDLER_NAME(handler), &handler, nullptr, nullptr},
+  {code, sub, sub, HANDLER_NAME(handler), &handler, nullptr, nullptr, nullptr},
 #define RECEIVED_FAMILY_TODO(code, sub, handler, family) \
-  {code, sub, sub, HANDLER_NAME(handler), nullptr, nullptr, nullptr},
+  {code, sub, sub, HANDLER_NAME(handler), nullptr, nullptr, nullptr, nullptr},
 #define RECEIVED_FAMILY_RANGE(code, first, last, handler, family) \
-  {code, first, last, HANDLER_NAME(handler), nullptr, &handler, nullptr},
+  {code, first, last, HANDLER_NAME(handler), nullptr, &handler, nullptr, nullptr},
 #define RECEIVED_FAMILY_RANGE_TODO(code, first, last, handler, family) \
-  {code, first, last, HANDLER_NAME(handler), nullptr, nullptr, nullptr},
+  {code, first, last, HANDLER_NAME(handler), nullptr, nullptr, nullptr, nullptr},
+#define RECEIVED_FAMILY_RANGE_ROUTINE(code, first, last, routine, family) \
+  {code, first, last, #routine, nullptr, nullptr, nullptr, &routine},
+#define RECEIVED_FAMILY_RANGE_ROUTINE_TODO(code, first, last, routine, family) \
+  {code, first, last, #routine, nullptr, nullptr, nullptr, nullptr},
 #define RECEIVED_FAMILY_ROUTINE(code, sub, routine, family) \
-  {code, sub, sub, #routine, nullptr, nullptr, &routine},
+  {code, sub, sub, #routine, nullptr, nullptr, &routine, nullptr},
 #define RECEIVED_FAMILY_ROUTINE_TODO(code, sub, routine, family) \
-  {code, sub, sub, #routine, nullptr, nullptr, nullptr},
+  {code, sub, sub, #routine, nullptr, nullptr, nullptr, nullptr},
 #include "handlers/received_codes.inc"
 };
 #undef HANDLER_NAME
@@ -216,6 +230,8 @@ void RouteFamily(HandlerContext& ctx, int code, const std::string& payload, int 
     row->range(ctx, static_cast<uint8_t>(sub), rest);
   } else if (row->plain) {
     row->plain(rest);
+  } else if (row->rangePlain) {
+    row->rangePlain(static_cast<uint8_t>(sub), rest);
   } else {
     char line[200];
     std::snprintf(line, sizeof line, "received message %d sub-code %d (%s, %zu bytes): its handler is not built", code,
@@ -231,7 +247,7 @@ const char* FamilyHandlerName(int code, int sub) {
 
 bool FamilyHandlerBuilt(int code, int sub) {
   const FamilyRow* row = FindFamilyRow(code, sub);
-  return row && (row->method || row->range || row->plain);
+  return row && (row->method || row->range || row->plain || row->rangePlain);
 }
 
 const char* HandlerName(int code) {
@@ -250,11 +266,11 @@ bool HandlerBuilt(int code) {
   switch (e.route) {
     case Route::Payload: return e.row->method != nullptr;
     case Route::Plain: return e.row->plain != nullptr;
-    case Route::Battle: return e.row->battle != nullptr;
+    case Route::Battle: return e.row->battle != nullptr || e.row->battlePlain != nullptr;
     case Route::Sub:
       // Built when every sub-code row of the code is.
       for (const Row& r : kRows)
-        if (r.code == code && !r.method) return false;
+        if (r.code == code && !r.method && !r.plain) return false;
       return true;
     default: return false;
   }
@@ -285,7 +301,11 @@ void DispatchReceived(HandlerContext& ctx, int code, const std::string& payload)
       }
       return;
     case Route::Battle:
-      e.row->battle(ctx, code, payload);
+      if (e.row->battle) {
+        e.row->battle(ctx, code, payload);
+      } else {
+        e.row->battlePlain(code, payload);
+      }
       return;
     case Route::Sub: {
       const int sub = FieldReader(payload, "sub-coded message").U8(0, "sub-code");
@@ -293,6 +313,8 @@ void DispatchReceived(HandlerContext& ctx, int code, const std::string& payload)
         if (r.code != code || sub < r.first || sub > r.last) continue;
         if (r.method) {
           r.method(ctx, payload);
+        } else if (r.plain) {
+          r.plain(payload);
         } else {
           NotYetHandled(code, r.name, payload.size());
         }

@@ -1,8 +1,9 @@
 // The received-message handlers and the routines they share.
 //
-// Every handler is a free function taking the handler context and the
-// message's payload (the bytes after the code; after the sub-code for a
-// family row), in the file its row names: a feature's own file or a family
+// Every handler is a free function taking the handler context (when it uses
+// it; a routine without it otherwise) and the message's payload (the bytes
+// after the code; after the sub-code for a family row), in the file its row
+// names: a feature's own file or a family
 // file of handlers/. The declarations come from the rows of received_codes.inc,
 // the same rows the dispatch table is made from (handlers/dispatch.cpp).
 #pragma once

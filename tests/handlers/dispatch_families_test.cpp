@@ -226,6 +226,10 @@ std::vector<FamilyRowInfo> FamilyRows() {
 #define RECEIVED_FAMILY_RANGE(code, first, last, handler, family) rows.push_back({code, first, last, #handler, true});
 #define RECEIVED_FAMILY_RANGE_TODO(code, first, last, handler, family) \
   rows.push_back({code, first, last, #handler, false});
+#define RECEIVED_FAMILY_RANGE_ROUTINE(code, first, last, routine, family) \
+  rows.push_back({code, first, last, #routine, true});
+#define RECEIVED_FAMILY_RANGE_ROUTINE_TODO(code, first, last, routine, family) \
+  rows.push_back({code, first, last, #routine, false});
 #define RECEIVED_FAMILY_ROUTINE(code, sub, routine, family) rows.push_back({code, sub, sub, #routine, true});
 #define RECEIVED_FAMILY_ROUTINE_TODO(code, sub, routine, family) rows.push_back({code, sub, sub, #routine, false});
 #include "handlers/received_codes.inc"

@@ -72,8 +72,11 @@ std::map<int, ListedCode> CodesOfTheList() {
 #define RECEIVED_ROUTINE(code, routine, family) codes[code] = {#routine, #family, true};
 #define RECEIVED_ROUTINE_TODO(code, routine, family) codes[code] = {#routine, #family, false};
 #define RECEIVED_BATTLE(code, handler, family) codes[code] = {#handler, #family, true};
+#define RECEIVED_BATTLE_ROUTINE(code, routine, family) codes[code] = {#routine, #family, true};
 #define RECEIVED_SUB(code, first, last, handler, family) sub(code, first, #handler, #family, true);
 #define RECEIVED_SUB_TODO(code, first, last, handler, family) sub(code, first, #handler, #family, false);
+#define RECEIVED_SUB_ROUTINE(code, first, last, routine, family) sub(code, first, #routine, #family, true);
+#define RECEIVED_SUB_ROUTINE_TODO(code, first, last, routine, family) sub(code, first, #routine, #family, false);
 #include "handlers/received_codes.inc"
   for (const auto& [key, row] : subRows) {
     auto [it, fresh] = codes.try_emplace(key.first, row);
@@ -105,6 +108,9 @@ TEST_F(DispatcherTable, EverySubCodeRowTakesItsWholeRange) {
   std::vector<SubRow> rows;
 #define RECEIVED_SUB(code, first, last, handler, family) rows.push_back({code, first, last, #handler, true});
 #define RECEIVED_SUB_TODO(code, first, last, handler, family) rows.push_back({code, first, last, #handler, false});
+#define RECEIVED_SUB_ROUTINE(code, first, last, routine, family) rows.push_back({code, first, last, #routine, true});
+#define RECEIVED_SUB_ROUTINE_TODO(code, first, last, routine, family) \
+  rows.push_back({code, first, last, #routine, false});
 #include "handlers/received_codes.inc"
   ASSERT_FALSE(rows.empty());
   for (const SubRow& row : rows) {
@@ -530,7 +536,11 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
 #define RECEIVED_BATTLE(code, handler, family) \
   built.insert(code);                           \
   reach[code] = {"", arrived};
+#define RECEIVED_BATTLE_ROUTINE(code, routine, family) \
+  built.insert(code);                                   \
+  reach[code] = {"", arrived};
 #define RECEIVED_SUB(code, first, last, handler, family) built.insert(code);
+#define RECEIVED_SUB_ROUTINE(code, first, last, routine, family) built.insert(code);
 #include "handlers/received_codes.inc"
   // The battle start reuses the battle object in the cell; the roster
   // records its fighters.

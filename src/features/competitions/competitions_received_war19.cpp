@@ -23,7 +23,8 @@ namespace {
 // The battle on that stage starts as a received battle start does (nothing
 // without a stage controller).
 void StartMode19Battle(uint32_t stage) {
-  if (HandlerContext* ctx = StageHandlerContext()) OnBattleStart(*ctx, BattleStartMode19Payload(stage));
+  HandlerContext* ctx = StageHandlerContext();
+  if (ctx) OnBattleStart(*ctx, BattleStartMode19Payload(stage));
 }
 
 }  // namespace

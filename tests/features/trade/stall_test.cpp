@@ -487,10 +487,9 @@ TEST_F(Stall, TheTradeLevelStallsWindowFollowsItsEntriesToo) {
   struct Case {
     const char* name;
     StallKind kind;
-    void (*handler)(HandlerContext&, uint8_t, const std::string&);
     uint8_t base;
   } cases[] = {
-      {"trade-level stall", StallKind::TradeLevel, OnCharStallMessage, 20},
+      {"trade-level stall", StallKind::TradeLevel, 20},
   };
   const auto bagPieces = [](TStallInOutItemForm& form) {
     int n = 0;
@@ -507,22 +506,22 @@ TEST_F(Stall, TheTradeLevelStallsWindowFollowsItsEntriesToo) {
     form.Show();
     const int inBag = bagPieces(form);
     // The put-in answer: the stall holds three, and the window lists them.
-    c.handler(stage.Handlers, static_cast<uint8_t>(c.base + 2), goods + PackWord(3));
+    OnCharStallMessage(stage.Handlers, static_cast<uint8_t>(c.base + 2), goods + PackWord(3));
     ASSERT_EQ(form.Copy.size(), 1u);
     EXPECT_EQ(form.Copy[0].Count, 3);
     // One taken out: it comes back to the window's bag.
-    c.handler(stage.Handlers, static_cast<uint8_t>(c.base + 3), goods + PackWord(1));
+    OnCharStallMessage(stage.Handlers, static_cast<uint8_t>(c.base + 3), goods + PackWord(1));
     ASSERT_EQ(form.Copy.size(), 1u);
     EXPECT_EQ(form.Copy[0].Count, 2);
     EXPECT_EQ(bagPieces(form), inBag + 1);
     // One sold: the row falls, the bag stays.
-    c.handler(stage.Handlers, static_cast<uint8_t>(c.base + 9),
+    OnCharStallMessage(stage.Handlers, static_cast<uint8_t>(c.base + 9),
               std::string(1, '\1') + PackWord(1001) + PackWord(0) + PackWord(1));
     ASSERT_EQ(form.Copy.size(), 1u);
     EXPECT_EQ(form.Copy[0].Count, 1);
     EXPECT_EQ(bagPieces(form), inBag + 1);
     // The last one taken out ends the row.
-    c.handler(stage.Handlers, static_cast<uint8_t>(c.base + 3), goods + PackWord(1));
+    OnCharStallMessage(stage.Handlers, static_cast<uint8_t>(c.base + 3), goods + PackWord(1));
     EXPECT_TRUE(form.Copy.empty());
     EXPECT_EQ(role->FindStallItem(1001, 0), -1);
     FreeStallInOutItemForm(c.kind);
