@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (k < 240) {
       const uint8_t sub = static_cast<uint8_t>(51 + k % 15);
       try {
-        OnMahjongMessage(game.Stage().Handlers, sub, bytes);
+        OnMahjongMessage(sub, bytes);
       } catch (const std::exception&) {
         // a short message: an error line, nothing else
       }

@@ -57,7 +57,7 @@ void EventClearStatus(Table& table, int32_t count, bool (*takes)(int32_t)) {
 
 // Sub-codes 118 (i32 id, u8 action: 1 on, 2 off) and 119 (i32 id A, i32 id
 // B, u8 kind): a status on side-1 fighters.
-void OnFighterStatus(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnFighterStatus(uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "fighter status (169/118..119)");
   if (sub == 118) {
     const int32_t id = r.I32(0, "character id");
@@ -88,7 +88,7 @@ void OnFighterStatus(HandlerContext&, uint8_t sub, const std::string& rest) {
 }
 
 // Sub-code 130: u8 villagers escorted away, u8 villagers killed.
-void OnEscortCounters(HandlerContext&, const std::string& rest) {
+void OnEscortCounters(const std::string& rest) {
   const FieldReader r(rest, "escort counters (169/130)");
   const uint8_t escaped = r.U8(0, "escaped villagers");
   const uint8_t killed = r.U8(1, "killed villagers");
@@ -98,7 +98,7 @@ void OnEscortCounters(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 131: i32 target id (60720..60723), u8 state.
-void OnEscortTargets(HandlerContext&, const std::string& rest) {
+void OnEscortTargets(const std::string& rest) {
   const FieldReader r(rest, "target state (169/131)");
   const int32_t target = r.I32(0, "target id");
   const uint8_t state = r.U8(4, "state");
@@ -108,7 +108,7 @@ void OnEscortTargets(HandlerContext&, const std::string& rest) {
 
 // Sub-code 132: i32 contributor id, i32 target id, i32 amount: the
 // contribution is added to the target's row and the row's leader named.
-void OnEscortContributions(HandlerContext&, const std::string& rest) {
+void OnEscortContributions(const std::string& rest) {
   const FieldReader r(rest, "contribution (169/132)");
   const int32_t id = r.I32(0, "contributor id");
   const int32_t target = r.I32(4, "target id");
@@ -134,21 +134,21 @@ void OnEscortContributions(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 152: u16 kill count.
-void OnKillCount(HandlerContext&, const std::string& rest) {
+void OnKillCount(const std::string& rest) {
   const uint16_t kills = FieldReader(rest, "kill count (169/152)").U16(0, "kills");
   if (QoFight) QoFight->KillCount = kills;
 }
 
 // Sub-code 189: u8 battle mode (0 peace, 1 service, 2 all), with or without
 // a battle; in a battle the caption of its command 34 too.
-void OnBattleMode(HandlerContext&, const std::string& rest) {
+void OnBattleMode(const std::string& rest) {
   const uint8_t mode = FieldReader(rest, "battle mode (169/189)").U8(0, "mode");
   if (qm_CommandForm) qm_CommandForm->BattleModeByte = mode;
   if (QoFight) QoFight->SetPeaceCaption(mode);
 }
 
 // Sub-code 190: u8 table (0 or 1), then eight (u8 column, u8 row) pairs.
-void OnBattleMarkedCells(HandlerContext&, const std::string& rest) {
+void OnBattleMarkedCells(const std::string& rest) {
   FieldReader r(rest, "marked cells (169/190)");
   const uint8_t table = r.NextU8("table");
   if (!QoFight || table > 1) return;
@@ -161,7 +161,7 @@ void OnBattleMarkedCells(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 191: i32 character id, u8 label 1..8: a boss's status label.
-void OnBossStatusLabels(HandlerContext&, const std::string& rest) {
+void OnBossStatusLabels(const std::string& rest) {
   const FieldReader r(rest, "status label (169/191)");
   const int32_t id = r.I32(0, "character id");
   const uint8_t label = r.U8(4, "label");
@@ -173,7 +173,7 @@ void OnBossStatusLabels(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 196: the status words of the players (and the own role's) cleared.
-void OnBattleStatusCleared1(HandlerContext&, const std::string&) {
+void OnBattleStatusCleared1(const std::string&) {
   if (!QoFight) return;
   const auto player = +[](int32_t id) { return id < kEventNpcIdBase; };
   EventClearStatus(QoFight->AllFighters, TQo_Fight::kAllSlots, player);
@@ -182,7 +182,7 @@ void OnBattleStatusCleared1(HandlerContext&, const std::string&) {
 }
 
 // Sub-code 197: the status words of the non-player fighters cleared.
-void OnBattleStatusCleared2(HandlerContext&, const std::string&) {
+void OnBattleStatusCleared2(const std::string&) {
   if (!QoFight) return;
   const auto npc = +[](int32_t id) { return id > kEventNpcIdBase; };
   EventClearStatus(QoFight->AllFighters, TQo_Fight::kAllSlots, npc);
@@ -191,14 +191,14 @@ void OnBattleStatusCleared2(HandlerContext&, const std::string&) {
 
 // Sub-code 200: u16, the count the panel shows (torches picked, trees left),
 // kept by the battle field scene with or without a battle.
-void OnRemainingCount(HandlerContext&, const std::string& rest) {
+void OnRemainingCount(const std::string& rest) {
   const uint16_t count = FieldReader(rest, "remaining count (169/200)").U16(0, "count");
   if (qm_Qo) qm_Qo->RemainingCount = count;
 }
 
 // Sub-code 201: (u8 A, u8 B) pairs to the end (an odd last byte ignored):
 // entries appended to entry list 1 (key 2 = A, key 1 = B, the code kept).
-void OnBattleEntryList1(HandlerContext&, const std::string& rest) {
+void OnBattleEntryList1(const std::string& rest) {
   if (!QoFight) return;
   TQo_Fight& f = *QoFight;
   for (size_t i = 0; i + 1 < rest.size(); i += 2) {
@@ -214,7 +214,7 @@ void OnBattleEntryList1(HandlerContext&, const std::string& rest) {
 // Sub-code 202: u8 A, u8 B, u8 C. In the battles of sub-mode 1736603, A = 0
 // appends (code 37283, key 1 = C, key 2 = B) to entry list 2 and other
 // values remove that entry; in every battle the list is marked changed.
-void OnBattleEntryList2(HandlerContext&, const std::string& rest) {
+void OnBattleEntryList2(const std::string& rest) {
   const FieldReader r(rest, "entry list (169/202)");
   const uint8_t a = r.U8(0, "A");
   const uint8_t b = r.U8(1, "B");
@@ -225,7 +225,7 @@ void OnBattleEntryList2(HandlerContext&, const std::string& rest) {
 
 // Sub-code 207: u8 kind K, then the kind's fields: the team battle (kinds
 // 1..6 in battles of mode 28 only; kind 7 always).
-void OnTeamBattle(HandlerContext&, const std::string& rest) {
+void OnTeamBattle(const std::string& rest) {
   FieldReader r(rest, "team battle (169/207)");
   const uint8_t kind = r.NextU8("kind");
   if (kind == 7) {

@@ -51,7 +51,7 @@ uint8_t& ChargeMarkOf(Human& h, uint8_t mark) {
 }  // namespace
 
 // Sub-codes 3..11 (the sub-code stays with the caller; rest is what follows).
-void OnBattleEventMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnBattleEventMessage(uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "battle event (0x32)");
   TQo_Fight* fight = QoFight;
   switch (sub) {
@@ -114,7 +114,7 @@ void OnBattleEventMessage(HandlerContext&, uint8_t sub, const std::string& rest)
 }
 
 // 79: charge marks set, records of 13 bytes to the end.
-void OnFighterMark79(HandlerContext&, const std::string& rest) {
+void OnFighterMark79(const std::string& rest) {
   FieldReader r(rest, "charge marks (0x32/79)");
   TQo_Fight* fight = QoFight;
   while (r.Remaining() > 0) {
@@ -136,7 +136,7 @@ void OnFighterMark79(HandlerContext&, const std::string& rest) {
 }
 
 // 81: a fighter's new charge amount; a lower one leaves the difference.
-void OnFighterMark81(HandlerContext&, const std::string& rest) {
+void OnFighterMark81(const std::string& rest) {
   const FieldReader r(rest, "charge amount (0x32/81)");
   const int32_t kind = r.I32(0, "kind id");
   const int32_t amount = r.I32(4, "charge amount");
@@ -151,7 +151,7 @@ void OnFighterMark81(HandlerContext&, const std::string& rest) {
 
 // 84: a link of two fighters; 85: charge marks cleared (kind 1 the mark,
 // kind 2 also the charge value and amount).
-void OnFighterMarks84(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnFighterMarks84(uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "charge links (0x32/84)");
   TQo_Fight* fight = QoFight;
   if (sub == 84) {
@@ -182,7 +182,7 @@ void OnFighterMarks84(HandlerContext&, uint8_t sub, const std::string& rest) {
 }
 
 // 87: fighters' state bytes by kind id; 88: the battle's display byte.
-void OnFighterMarks87(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnFighterMarks87(uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "fighter states (0x32/87)");
   TQo_Fight* fight = QoFight;
   if (sub == 88) {

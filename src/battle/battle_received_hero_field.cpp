@@ -41,7 +41,7 @@ bool HeroNameTimer(const std::string& rest, const char* what, uint8_t* slotOut) 
 
 // Sub-code 25: records {u16 x, u16 y} to the end, at most 12: the whole
 // list of marked cells.
-void OnMarkedCells(HandlerContext&, const std::string& rest) {
+void OnMarkedCells(const std::string& rest) {
   FieldReader r(rest, "marked cells (169/25)");
   decltype(TQo::FieldMarks) marks{};
   for (size_t k = 1; r.Remaining() > 0; ++k) {
@@ -74,7 +74,7 @@ void PutFieldMarksIntoBattle(const TQo& field, TQo_Fight& f) {
 }
 
 // Sub-code 26: u8 action, u16 x, u16 y: one marked cell off (0) or on (1).
-void OnMarkedCell(HandlerContext&, const std::string& rest) {
+void OnMarkedCell(const std::string& rest) {
   const FieldReader r(rest, "marked cell (169/26)");
   const uint8_t action = r.U8(0, "action");
   const uint16_t x = r.U16(1, "x");
@@ -90,7 +90,7 @@ void OnMarkedCell(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 27: records {i32 id, u8 slot} to the end: the two marked ids.
-void OnMarkedIds(HandlerContext&, const std::string& rest) {
+void OnMarkedIds(const std::string& rest) {
   FieldReader r(rest, "marked ids (169/27)");
   while (r.Remaining() > 0) {
     const int32_t id = r.NonNegativeI32(r.Position(), "id");
@@ -103,14 +103,14 @@ void OnMarkedIds(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 28: a timer named after a character.
-void OnFieldTimers(HandlerContext&, const std::string& rest) {
+void OnFieldTimers(const std::string& rest) {
   uint8_t slot = 0;
   HeroNameTimer(rest, "named timer (169/28)", &slot);
 }
 
 // Sub-code 40: as 28; the third timer of a hero battle also quickens the
 // field's pace.
-void OnFieldTimersFast(HandlerContext&, const std::string& rest) {
+void OnFieldTimersFast(const std::string& rest) {
   uint8_t slot = 0;
   if (!HeroNameTimer(rest, "named timer (169/40)", &slot)) return;
   if (slot != 3 || QoFight->BattleMode != 13) return;
@@ -120,7 +120,7 @@ void OnFieldTimersFast(HandlerContext&, const std::string& rest) {
 
 // Sub-code 32: i32, i32 (both not negative): two values of the battle
 // field that nothing on the battle screen shows; a negative one is refused.
-void OnFieldSceneValues(HandlerContext&, const std::string& rest) {
+void OnFieldSceneValues(const std::string& rest) {
   const FieldReader r(rest, "field values (169/32)");
   r.NonNegativeI32(0, "first value");
   r.NonNegativeI32(4, "second value");
@@ -128,7 +128,7 @@ void OnFieldSceneValues(HandlerContext&, const std::string& rest) {
 
 // Sub-code 48: u8 a, u8 b, u16 value: into the first free entry of the
 // battle's event queue (none free: dropped).
-void OnFieldEventQueued(HandlerContext&, const std::string& rest) {
+void OnFieldEventQueued(const std::string& rest) {
   const FieldReader r(rest, "queued event (169/48)");
   const uint8_t a = r.U8(0, "a");
   const uint8_t b = r.U8(1, "b");
@@ -143,7 +143,7 @@ void OnFieldEventQueued(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 49: u8 a, u8 b: the first queued event of the pair is freed.
-void OnFieldEventRemoved(HandlerContext&, const std::string& rest) {
+void OnFieldEventRemoved(const std::string& rest) {
   const FieldReader r(rest, "removed event (169/49)");
   const uint8_t a = r.U8(0, "a");
   const uint8_t b = r.U8(1, "b");
@@ -158,7 +158,7 @@ void OnFieldEventRemoved(HandlerContext&, const std::string& rest) {
 
 // Sub-code 57: u8 row, u8 column: the own field grid's value passes into
 // the battle's field-value grid; the own cell is cleared.
-void OnFieldCellIntoBattle(HandlerContext&, const std::string& rest) {
+void OnFieldCellIntoBattle(const std::string& rest) {
   const FieldReader r(rest, "field value (169/57)");
   const uint8_t row = r.U8(0, "row");
   const uint8_t col = r.U8(1, "column");
@@ -170,7 +170,7 @@ void OnFieldCellIntoBattle(HandlerContext&, const std::string& rest) {
 
 // Sub-code 58: records {u8 row, u8 column, u8 mark} to the end: the whole
 // field grid's marks (the grid and the special state cleared first).
-void OnFieldMarks(HandlerContext&, const std::string& rest) {
+void OnFieldMarks(const std::string& rest) {
   if (!qm_Role1) return;
   Tqm_Role& role = *qm_Role1;
   std::fill(role.FieldGrid.begin(), role.FieldGrid.end(), Tqm_Role::FieldGridCell{});
@@ -186,13 +186,13 @@ void OnFieldMarks(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 59: u16, a word of the own role.
-void OnOwnRoleWord(HandlerContext&, const std::string& rest) {
+void OnOwnRoleWord(const std::string& rest) {
   const uint16_t word = FieldReader(rest, "role word (169/59)").U16(0, "value");
   if (qm_Role1) qm_Role1->FieldRoleWord = word;
 }
 
 // Sub-code 60: u8 row, u8 column: one field grid cell cleared.
-void OnFieldCellCleared(HandlerContext&, const std::string& rest) {
+void OnFieldCellCleared(const std::string& rest) {
   const FieldReader r(rest, "field cell (169/60)");
   const uint8_t row = r.U8(0, "row");
   const uint8_t col = r.U8(1, "column");
@@ -201,7 +201,7 @@ void OnFieldCellCleared(HandlerContext&, const std::string& rest) {
 
 // Sub-code 70: u8 state S: the own special state (1..12 kept with the
 // time), the state display of 10..12, and the pace (7 for S = 8, else 4).
-void OnSpecialStateAndPace(HandlerContext&, const std::string& rest) {
+void OnSpecialStateAndPace(const std::string& rest) {
   const uint8_t state = FieldReader(rest, "special state (169/70)").U8(0, "state");
   if (qm_Role1) {
     qm_Role1->SpecialState = 0;

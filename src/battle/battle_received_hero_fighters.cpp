@@ -160,13 +160,13 @@ std::string HeroShortText(const std::string& payload, size_t& pos) {
 }
 
 // Sub-code 29: u16 own inner energy, at most 1000.
-void OnHeroEnergyCapped(HandlerContext&, const std::string& rest) { HeroOwnEnergy(rest, "inner energy (169/29)", true); }
+void OnHeroEnergyCapped(const std::string& rest) { HeroOwnEnergy(rest, "inner energy (169/29)", true); }
 
 // Sub-code 41: u16 own inner energy.
-void OnHeroEnergy(HandlerContext&, const std::string& rest) { HeroOwnEnergy(rest, "inner energy (169/41)", false); }
+void OnHeroEnergy(const std::string& rest) { HeroOwnEnergy(rest, "inner energy (169/41)", false); }
 
 // Sub-code 30: records {i32 character id, u16 life} to the end.
-void OnHeroLives16(HandlerContext&, const std::string& rest) {
+void OnHeroLives16(const std::string& rest) {
   FieldReader r(rest, "fighter lives (169/30)");
   while (r.Remaining() > 0) {
     const int32_t id = r.NonNegativeI32(r.Position(), "character id");
@@ -182,7 +182,7 @@ void OnHeroLives16(HandlerContext&, const std::string& rest) {
 // Sub-code 42: records {i32 id, i32 life}, payload length div 8 of them.
 // Ids below 100000000 are side-1 fighters; larger ids address the side-2
 // slot (id mod 100000000) div 100000, whose kind id must be id mod 100000.
-void OnHeroLives32(HandlerContext&, const std::string& rest) {
+void OnHeroLives32(const std::string& rest) {
   if (!QoFight) return;
   TQo_Fight& f = *QoFight;
   const FieldReader r(rest, "fighter lives (169/42)");
@@ -214,17 +214,17 @@ void OnHeroLives32(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 31: poison records {i32 id, u8 hero} of the first hero table.
-void OnHeroPoison1(HandlerContext&, const std::string& rest) {
+void OnHeroPoison1(const std::string& rest) {
   HeroPoisonRecords(rest, "poison (169/31)", HeroPoisonTimer1, HeroArt1);
 }
 
 // Sub-code 43: poison records of the second hero table.
-void OnHeroPoison2(HandlerContext&, const std::string& rest) {
+void OnHeroPoison2(const std::string& rest) {
   HeroPoisonRecords(rest, "poison (169/43)", HeroPoisonTimer2, HeroArt2);
 }
 
 // Sub-code 45: i32 character id, u8 kind: a body effect of the fighter starts.
-void OnFighterEffect(HandlerContext&, const std::string& rest) {
+void OnFighterEffect(const std::string& rest) {
   const FieldReader r(rest, "fighter mark (169/45)");
   const int32_t id = r.NonNegativeI32(0, "character id");
   const uint8_t kind = r.U8(4, "kind");
@@ -236,7 +236,7 @@ void OnFighterEffect(HandlerContext&, const std::string& rest) {
 
 // Sub-code 55: i32 character id, u8 row, u8 column, u8 value: the own field
 // grid's cell takes the value and the fighter moves to it.
-void OnFieldCellMove(HandlerContext&, const std::string& rest) {
+void OnFieldCellMove(const std::string& rest) {
   const FieldReader r(rest, "field cell move (169/55)");
   const int32_t id = r.NonNegativeI32(0, "character id");
   const uint8_t row = r.U8(4, "row");
@@ -255,7 +255,7 @@ void OnFieldCellMove(HandlerContext&, const std::string& rest) {
 
 // Sub-code 75: i32 player id, u8 kind: kind 2 starts the effect of the
 // first side-2 fighter, the effect by the battle's sub-mode.
-void OnFirstNpcEffect(HandlerContext&, const std::string& rest) {
+void OnFirstNpcEffect(const std::string& rest) {
   const FieldReader r(rest, "first fighter effect (169/75)");
   const int32_t id = r.NonNegativeI32(0, "player id");
   const uint8_t kind = r.U8(4, "kind");

@@ -58,7 +58,7 @@ void PanelPairsToEnd(const std::string& rest, const char* what, PairTable& table
 
 // Sub-codes 110 (i32, i32, i32, u8 option values, then u8 R, u8 A) and
 // 111 (u8 R, u8 A): the reinforcement and active options.
-void OnBattleOptions(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnBattleOptions(uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "battle options (169/110..111)");
   size_t at = 0;
   std::array<int32_t, 3> values{};
@@ -82,7 +82,7 @@ void OnBattleOptions(HandlerContext&, uint8_t sub, const std::string& rest) {
 
 // Sub-codes 121..129: the kill and score counters, the character-collecting
 // game and the 12-second timer.
-void OnEventBattleCounters(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnEventBattleCounters(uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "battle counters (169/121..129)");
   Tqm_ControlForm* panel = qm_ControlForm;
   switch (sub) {
@@ -159,7 +159,7 @@ void OnEventBattleCounters(HandlerContext&, uint8_t sub, const std::string& rest
 // Sub-codes 133..138: the boss announcements 133, 135 and 136, the fourth
 // pair table (134 and 137 fill it, 135 clears it) and the 10-second timer
 // (138).
-void OnPanelPairsAndAnnouncements(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnPanelPairsAndAnnouncements(uint8_t sub, const std::string& rest) {
   Tqm_ControlForm* panel = qm_ControlForm;
   if (!panel) return;
   switch (sub) {
@@ -191,13 +191,13 @@ void OnPanelPairsAndAnnouncements(HandlerContext&, uint8_t sub, const std::strin
 }
 
 // Sub-codes 140 and 141: boss announcements.
-void OnBossAnnouncement(HandlerContext&, uint8_t sub, const std::string&) {
+void OnBossAnnouncement(uint8_t sub, const std::string&) {
   if (!qm_ControlForm) return;
   PanelAnnounce(*qm_ControlForm, sub == 140 ? "「荒冢 牙施展『血走』」" : "「荒冢 牙施展『吸魂术』」");
 }
 
 // Sub-codes 142..148: a boss's skill, one line in colour 1.
-void OnBossSkillLine(HandlerContext&, uint8_t sub, const std::string&) {
+void OnBossSkillLine(uint8_t sub, const std::string&) {
   static constexpr const char* kLines[] = {"玄武施展气疗术",   "朱雀施展重生术", "白虎施展狂怒吼",
                                            "青龙施展金钟铁甲", "麒麟施展定身术", "风怪无敌开始",
                                            "风怪无敌时间结束"};
@@ -205,17 +205,17 @@ void OnBossSkillLine(HandlerContext&, uint8_t sub, const std::string&) {
 }
 
 // Sub-code 181: the named boss becomes invincible.
-void OnBossInvincible(HandlerContext&, const std::string&) { AddNote(std::string(kInvincibleBoss) + "无敌开始", 1); }
+void OnBossInvincible(const std::string&) { AddNote(std::string(kInvincibleBoss) + "无敌开始", 1); }
 
 // Sub-code 182: the named boss's invincibility ends.
-void OnBossVulnerable(HandlerContext&, const std::string&) {
+void OnBossVulnerable(const std::string&) {
   AddNote(std::string(kInvincibleBoss) + "无敌时间结束", 1);
 }
 
 // Sub-code 194: records {i32 skill id, u16 value, i32 value} to the end:
 // the running skills with their names (the entry of the skill, else the
 // first free one; none free: dropped).
-void OnRunningSkills(HandlerContext&, const std::string& rest) {
+void OnRunningSkills(const std::string& rest) {
   FieldReader r(rest, "running skills (169/194)");
   while (r.Remaining() > 0) {
     const int32_t id = r.NextI32("skill id");

@@ -22,7 +22,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
-void OnBattleMessage(HandlerContext&, int code, const std::string& payload) {
+void OnBattleMessage(int code, const std::string& payload) {
   ProcessBattleMessage(static_cast<uint8_t>(code), payload);
 }
 
@@ -105,7 +105,7 @@ void SubscribeBattleStartSteps() {
   });
 }
 
-void OnBattleStart(HandlerContext&, const std::string& payload) {
+void OnBattleStart(const std::string& payload) {
   // The whole payload is read first: a short one changes nothing.
   const BattleStart s = ReadBattleStart(payload);
   if (!qm_Qo) {

@@ -194,7 +194,7 @@ void OnLoginResult(HandlerContext& ctx, const std::string& p) {
   ReadAccountRecord(ctx, r, rest);
 }
 
-void OnEmptyCode3(HandlerContext&, const std::string&) {}
+void OnEmptyCode3(const std::string&) {}
 
 void OnPasswordResult(HandlerContext& ctx, const std::string& p) {
   switch (FieldReader(p, "password result (0x16)").U8(0, "result")) {

@@ -255,7 +255,7 @@ void ShowSystemNotice(uint8_t kind, const std::string& text, uint32_t b, uint32_
   }
 }
 
-void OnSystemNotice(HandlerContext&, const std::string& p) {
+void OnSystemNotice(const std::string& p) {
   const FieldReader r(p, "system notice (0x14)");
   const uint8_t kind = r.U8(0, "notice kind");
   std::string text(r.Rest(1));
@@ -271,9 +271,9 @@ void OnSystemNotice(HandlerContext&, const std::string& p) {
   ShowSystemNotice(kind, text, b, c);
 }
 
-void OnSaleBroadcast(HandlerContext&, const std::string& p) { AddTalkLine("<卖>: " + p, 15, -1, false); }
+void OnSaleBroadcast(const std::string& p) { AddTalkLine("<卖>: " + p, 15, -1, false); }
 
-void OnSecondNameChanged(HandlerContext&, const std::string& p) {
+void OnSecondNameChanged(const std::string& p) {
   const FieldReader r(p, "second name (0x15)");
   const int32_t id = r.NonNegativeI32(0, "player id");
   const std::string name(r.Rest(4));
@@ -283,7 +283,7 @@ void OnSecondNameChanged(HandlerContext&, const std::string& p) {
   if (id == OwnRoleId()) AddTalkLine("外号更改为 " + name, 0, -1, false);
 }
 
-void OnEmote(HandlerContext&, const std::string& p) {
+void OnEmote(const std::string& p) {
   if (!qm_GameSet || qm_GameSet->Options[6] == 0) return;
   const FieldReader r(p, "emote (0x13)");
   const uint32_t id = r.U32(0, "man id");
@@ -293,4 +293,4 @@ void OnEmote(HandlerContext&, const std::string& p) {
   if (Tqm_Man* man = ManManager ? ManManager->FindMan(id) : nullptr) man->ShowEmote(n, target);
 }
 
-void OnPayloadLength(HandlerContext&, const std::string& p) { ShowMessage(std::to_string(p.size())); }
+void OnPayloadLength(const std::string& p) { ShowMessage(std::to_string(p.size())); }

@@ -36,7 +36,7 @@ bool LobbySpeakerRefused(int32_t id) {
 
 // 24: the own role's 50 martial-skill records, 9 bytes each (level,
 // experience, skill id, a byte).
-void OnOwnSkillRecords(HandlerContext&, const std::string& rest) {
+void OnOwnSkillRecords(const std::string& rest) {
   FieldReader r(rest, "own skill records (0x32/24)");
   r.Span(0, 9 * Tqm_Role::kSkillCount, "skill records");
   if (!qm_Role1) return;
@@ -49,7 +49,7 @@ void OnOwnSkillRecords(HandlerContext&, const std::string& rest) {
 }
 
 // 25: the battle value the next battle takes over.
-void OnOwnBattleValue(HandlerContext&, const std::string& rest) {
+void OnOwnBattleValue(const std::string& rest) {
   const uint16_t value = FieldReader(rest, "battle value (0x32/25)").U16(0, "battle value");
   if (qm_Role1) qm_Role1->CarriedBattleValue = value;
 }
@@ -115,7 +115,7 @@ void OnItemInUseState(HandlerContext& ctx, const std::string& rest) {
 }
 
 // 109: a count (not used), then (player id, state) records; 110: one pair.
-void OnPlayerStateByte(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnPlayerStateByte(uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "player states (0x32/109)");
   if (sub == 109) r.NextU16("count");
   do {
@@ -134,13 +134,13 @@ std::string GainedSkillName(uint16_t skill) { return KFManager ? KFManager->GetS
 }  // namespace
 
 // 117: u16 a martial skill gained.
-void OnSkillGained(HandlerContext&, const std::string& rest) {
+void OnSkillGained(const std::string& rest) {
   const uint16_t skill = FieldReader(rest, "skill gained (0x32/117)").U16(0, "skill id");
   AddNote("获得武功:" + GainedSkillName(skill), 0);
 }
 
 // 118: u16 skill, i32 experience gained in it.
-void OnExperienceGained(HandlerContext&, const std::string& rest) {
+void OnExperienceGained(const std::string& rest) {
   const FieldReader r(rest, "experience gained (0x32/118)");
   const uint16_t skill = r.U16(0, "skill id");
   const int32_t experience = r.I32(2, "experience");

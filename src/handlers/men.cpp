@@ -119,7 +119,7 @@ void MarkTransformMap(Tqm_Man* man, uint16_t map) {
   man->TransformFigure = 10102;
 }
 
-void OnMenAppear(HandlerContext&, const std::string& p) {
+void OnMenAppear(const std::string& p) {
   FieldReader r(p, "men appear (0x02)");
   while (r.Remaining() > 0) {
     const AppearanceHead head = ReadHead(r);
@@ -133,7 +133,7 @@ void OnMenAppear(HandlerContext&, const std::string& p) {
   }
 }
 
-void OnMenUpdate(HandlerContext&, const std::string& p) {
+void OnMenUpdate(const std::string& p) {
   FieldReader r(p, "men update (0x30)");
   while (r.Remaining() > 0) {
     const AppearanceHead head = ReadHead(r);
@@ -146,7 +146,7 @@ void OnMenUpdate(HandlerContext&, const std::string& p) {
   }
 }
 
-void OnMenEnter(HandlerContext&, const std::string& p) {
+void OnMenEnter(const std::string& p) {
   FieldReader r(p, "men enter (0x61)");
   while (r.Remaining() > 0) {
     const AppearanceHead head = ReadHead(r);
@@ -169,7 +169,7 @@ void OnMenEnter(HandlerContext&, const std::string& p) {
   }
 }
 
-void OnManChangesMap(HandlerContext&, const std::string& p) {
+void OnManChangesMap(const std::string& p) {
   const FieldReader r(p, "man changes map (0x71)");
   const auto id = static_cast<uint32_t>(r.U32(0, "man id"));
   const uint16_t map = r.U16(4, "map");
@@ -244,7 +244,7 @@ void OnWornItemsRemoved(HandlerContext& ctx, const std::string& p) {
   }
 }
 
-void OnGroupMove(HandlerContext&, const std::string& p) {
+void OnGroupMove(const std::string& p) {
   const FieldReader r(p, "group move (0x1C)");
   int32_t x = r.U16(0, "x");
   const int32_t y = r.U16(2, "y");
@@ -285,7 +285,7 @@ void OnManState(HandlerContext& ctx, const std::string& p) {
   SkillsModule::Get().RestockWorkSupplies(state, WorkSupplyCheck::Both, ctx.Sender());
 }
 
-void OnMenWalk(HandlerContext&, const std::string& p) {
+void OnMenWalk(const std::string& p) {
   FieldReader r(p, "men walk (0x06)");
   while (r.Remaining() > 0) {
     const auto id = static_cast<uint32_t>(r.NextI32("man id"));
@@ -299,7 +299,7 @@ void OnMenWalk(HandlerContext&, const std::string& p) {
   }
 }
 
-void OnManPlaced(HandlerContext&, const std::string& p) {
+void OnManPlaced(const std::string& p) {
   const FieldReader r(p, "man placed (0x07)");
   const auto id = static_cast<uint32_t>(r.U32(0, "man id"));
   const uint16_t x = r.U16(4, "x");
@@ -317,7 +317,7 @@ void OnManPlaced(HandlerContext&, const std::string& p) {
   }
 }
 
-void OnManLeaves(HandlerContext&, const std::string& p) {
+void OnManLeaves(const std::string& p) {
   const FieldReader r(p, "man leaves (0x62)");
   const auto id = static_cast<uint32_t>(r.U32(0, "man id"));
   if (!ManInView(id)) return;
@@ -326,7 +326,7 @@ void OnManLeaves(HandlerContext&, const std::string& p) {
   ManManager->RemoveMan(id);
 }
 
-void OnBodyguard(HandlerContext&, const std::string& p) {
+void OnBodyguard(const std::string& p) {
   const FieldReader r(p, "bodyguard (0x86)");
   const auto id = static_cast<uint32_t>(r.U32(0, "man id"));
   const uint16_t kind = r.U16(4, "kind");
@@ -336,7 +336,7 @@ void OnBodyguard(HandlerContext&, const std::string& p) {
   else man->ClearBodyguard();
 }
 
-void OnManMark(HandlerContext&, const std::string& p) {
+void OnManMark(const std::string& p) {
   const FieldReader r(p, "man mark (0x87)");
   const auto id = static_cast<uint32_t>(r.U32(0, "man id"));
   const uint8_t level = r.U8(4, "level");
@@ -346,7 +346,7 @@ void OnManMark(HandlerContext&, const std::string& p) {
   else man->ClearAura();
 }
 
-void OnManFlags(HandlerContext&, const std::string& p) {
+void OnManFlags(const std::string& p) {
   const FieldReader r(p, "man flags (0xA7)");
   const auto id = static_cast<uint32_t>(r.U32(0, "man id"));
   const uint8_t selector = r.U8(4, "selector");

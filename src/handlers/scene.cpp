@@ -55,7 +55,7 @@ void OnGameClock(HandlerContext& ctx, const std::string& p) {
   ctx.Records.ServerValue = static_cast<uint32_t>(r.NonNegativeI32(4, "server value"));
 }
 
-void OnEventAnswer(HandlerContext&, const std::string& p) {
+void OnEventAnswer(const std::string& p) {
   const uint8_t answer = FieldReader(p, "event answer (0x81)").U8(0, "answer");
   if (!qm_SceneCtrl) return;
   if (answer == 1) qm_SceneCtrl->OnEventConfirm(true);

@@ -327,7 +327,7 @@ TEST_F(DispatchChat, SystemNoticesGoToTheirLogs) {
   ASSERT_EQ(settings.KillerNotes.size(), 1u);
   EXPECT_EQ(second.LineInfo[static_cast<size_t>(second.LineCount - 1)].kind, 21);
   // Kind 4 needs its numbers; unknown kinds do nothing.
-  EXPECT_THROW(OnSystemNotice(stage.Handlers, Bytes({4, 1, 2})), TFieldError);
+  EXPECT_THROW(OnSystemNotice(Bytes({4, 1, 2})), TFieldError);
   stage.Dispatch(0x14, Bytes({4}) + PackLong(0) + PackLong(3));
   const int32_t lines = notes.LineCount;
   stage.Dispatch(0x14, Bytes({99}) + "x");

@@ -226,7 +226,7 @@ TEST_F(Leisure, OutOfRangeMahjongFieldsAreDroppedWithALogLine) {
       Leisure184(c.sub, c.rest);
       EXPECT_EQ(WarningLines().size(), warnings + 1);
     } else {
-      EXPECT_THROW(OnMahjongMessage(stage.Handlers, static_cast<uint8_t>(c.sub), c.rest), TFieldError);
+      EXPECT_THROW(OnMahjongMessage(static_cast<uint8_t>(c.sub), c.rest), TFieldError);
     }
     EXPECT_EQ(std::make_tuple(mj.Phase, mj.FanCodes, mj.ExposedLists, mj.RiverCount(), mj.TurnSeat, mj.DealerId), before);
     EXPECT_TRUE(sent.empty());

@@ -286,27 +286,27 @@ TEST_F(SocialHandlers, WorldTitleListsAndSwitches) {
   EXPECT_EQ(factions.Find(15)->UniformFlag, 1);
   Send(0x2F, PartyAndTitles(7, Bytes({1}) + PackWord(101)));
   EXPECT_EQ(factions.Founded.UniformFlag, 1);
-  EXPECT_THROW(OnPartyAndTitles(stage.Handlers, PartyAndTitles(7, Bytes({1}) + PackWord(14))), TFieldError);
+  EXPECT_THROW(OnPartyAndTitles(PartyAndTitles(7, Bytes({1}) + PackWord(14))), TFieldError);
 }
 
 TEST_F(SocialHandlers, CountsAndLengthsAreBoundedByThePayload) {
   // A sect list whose count passes its bytes stores nothing.
-  EXPECT_THROW(OnSects(stage.Handlers, PackWord(1000) + std::string(47, '\1')), TFieldError);
+  EXPECT_THROW(OnSects(PackWord(1000) + std::string(47, '\1')), TFieldError);
   EXPECT_EQ(factions.GetCount(), Tqm_FactionManager::kPrecreated);
   // A player list that ends inside its second record keeps the first and
   // adds nothing for the second.
   std::string list = Players({{1001, "Lin", "", 2, 1, 0, 0, 0}, {1002, "Zhao", "", 2, 1, 0, 0, 0}});
   list.pop_back();
-  EXPECT_THROW(OnPlayers(stage.Handlers, list), TFieldError);
+  EXPECT_THROW(OnPlayers(list), TFieldError);
   EXPECT_NE(players.Find(1001), nullptr);
   EXPECT_EQ(players.Find(1002), nullptr);
   // A negative player id is refused.
-  EXPECT_THROW(OnPlayers(stage.Handlers, PackLong(0x80000000u) + Bytes({0, 0, 1, 1, 0, 0, 0, 0, 0, 0})), TFieldError);
+  EXPECT_THROW(OnPlayers(PackLong(0x80000000u) + Bytes({0, 0, 1, 1, 0, 0, 0, 0, 0, 0})), TFieldError);
   // An organisation record that ends early.
-  EXPECT_THROW(OnOrganisations(stage.Handlers, PackWord(5) + std::string(30, '\0')), TFieldError);
+  EXPECT_THROW(OnOrganisations(PackWord(5) + std::string(30, '\0')), TFieldError);
   EXPECT_EQ(orgs.GetCount(), 0);
   // A party entry whose name passes the payload.
-  EXPECT_THROW(OnParties(stage.Handlers, PackWord(5) + PackLong(1) + Bytes({9}) + "abc"), TFieldError);
+  EXPECT_THROW(OnParties(PackWord(5) + PackLong(1) + Bytes({9}) + "abc"), TFieldError);
   EXPECT_EQ(parties.GetCount(), 0);
 }
 

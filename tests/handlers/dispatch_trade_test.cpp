@@ -444,10 +444,10 @@ TEST_F(TradeMessages, OfferEchoesWaitForTheOtherWindowsAndTheTradingSwitch) {
 }
 
 TEST_F(TradeMessages, ShortPayloadsEndAtTheirField) {
-  EXPECT_THROW(OnTradeRequest(stage.Handlers, Long(1)), std::exception);
-  EXPECT_THROW(OnTradeItem(stage.Handlers, Bytes({1, 1}) + Long(1)), std::exception);
-  EXPECT_THROW(OnTradeMoney(stage.Handlers, Long(1) + Long(-5)), std::exception);
-  EXPECT_THROW(OnTradeState(stage.Handlers, Bytes({1, 0})), std::exception);
+  EXPECT_THROW(OnTradeRequest(Long(1)), std::exception);
+  EXPECT_THROW(OnTradeItem(Bytes({1, 1}) + Long(1)), std::exception);
+  EXPECT_THROW(OnTradeMoney(Long(1) + Long(-5)), std::exception);
+  EXPECT_THROW(OnTradeState(Bytes({1, 0})), std::exception);
 }
 
 }  // namespace dispatch_trade_test

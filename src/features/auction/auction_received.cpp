@@ -24,7 +24,7 @@ std::string AuctionBidderName(int32_t id) {
 
 }  // namespace
 
-void OnAuctionChannel(HandlerContext&, const std::string& p) {
+void OnAuctionChannel(const std::string& p) {
   Wex_SellsHandle* state = AuctionState::Of(AuctionModule::Get()).SellsHandle;
   if (!state) return;
   FieldReader r(p, "auction channel (0x37)");
@@ -66,7 +66,7 @@ void OnAuctionChannel(HandlerContext&, const std::string& p) {
     AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->UpdateMySellRanks(channel, "");
 }
 
-void OnAuctionBid(HandlerContext&, const std::string& p) {
+void OnAuctionBid(const std::string& p) {
   Wex_SellsHandle* state = AuctionState::Of(AuctionModule::Get()).SellsHandle;
   if (!state) return;
   FieldReader r(p, "auction bid (0x3A)");
@@ -80,7 +80,7 @@ void OnAuctionBid(HandlerContext&, const std::string& p) {
   ch.BidFloor = 0;
 }
 
-void OnAuctionWatchList(HandlerContext&, const std::string& rest) {
+void OnAuctionWatchList(const std::string& rest) {
   TWex_SellsMainForm* form = AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm;
   if (!form) return;
   FieldReader r(rest, "own auction ranks (181/32)");
@@ -99,7 +99,7 @@ void OnAuctionWatchList(HandlerContext&, const std::string& rest) {
 // i32 seller, u16 points, u16 days, i32 price, u16 item quantity, u16 item
 // id, u16 second word, u8 item-table byte, the seller's name (length byte
 // and 16 bytes), u8 card kind.
-void OnCardMarketList(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnCardMarketList(uint8_t sub, const std::string& rest) {
   if (sub == 105) {
     FieldReader r(rest, "stored-value card list (169/105)");
     std::vector<TMonthCardListing> listings;

@@ -28,7 +28,7 @@ int32_t AuctionAmount(FieldReader& r, const char* field) {
 
 }  // namespace
 
-void OnAuctionResult(HandlerContext&, const std::string& p) {
+void OnAuctionResult(const std::string& p) {
   FieldReader r(p, "auction result (0x38)");
   const uint8_t sub = r.NextU8("sub-code");
   if (sub < 1 || sub > 11) return;
@@ -115,7 +115,7 @@ void OnAuctionResult(HandlerContext&, const std::string& p) {
   }
 }
 
-void OnAuctionFloor(HandlerContext&, const std::string& p) {
+void OnAuctionFloor(const std::string& p) {
   if (AuctionState::Of(AuctionModule::Get()).AuctionInterrupted || !AuctionModule::Get().IsAuctionInUse()) return;
   FieldReader r(p, "auction bid floor (0x3C)");
   const uint8_t channel = r.NextU8("channel");
@@ -123,7 +123,7 @@ void OnAuctionFloor(HandlerContext&, const std::string& p) {
   AuctionModule::Get().SetChannelBidFloor(channel, floor);
 }
 
-void OnAuctionWatch(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnAuctionWatch(uint8_t sub, const std::string& rest) {
   FieldReader r(rest, sub == 26 ? "auction look-up hit (181/26)" : "auction look-up set (181/27)");
   if (sub == 26) {
     const uint8_t channel = r.NextU8("channel");

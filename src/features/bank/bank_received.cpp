@@ -40,7 +40,7 @@ void BankHideEmptyList() {
 
 }  // namespace
 
-void OnBankMoney(HandlerContext&, const std::string& payload) {
+void OnBankMoney(const std::string& payload) {
   FieldReader r(payload, "bank money result (38)");
   const uint8_t kind = r.U8(0, "kind");
   const int32_t amount = r.NonNegativeI32(1, "amount");
@@ -66,7 +66,7 @@ constexpr uint16_t kMedicineChestItem = 58099;
 // The store's bag change comes with the store result (180/11), one piece
 // per result; this answer tells, sets the money and empties the medicine
 // chest deposited.
-void OnBankItem(HandlerContext&, const std::string& payload) {
+void OnBankItem(const std::string& payload) {
   FieldReader r(payload, "bank item result (39)");
   const uint8_t kind = r.U8(0, "kind");
   const uint16_t id = r.U16(1, "item id");
@@ -88,7 +88,7 @@ void OnBankItem(HandlerContext&, const std::string& payload) {
   }
 }
 
-void OnBankItemList(HandlerContext&, const std::string& payload) {
+void OnBankItemList(const std::string& payload) {
   Wex_BankHandle* bank = BankState::Of(BankModule::Get()).BankHandle;
   if (!bank) return;
   FieldReader r(payload, "bank contents (40)");
@@ -120,7 +120,7 @@ void OnBankItemList(HandlerContext&, const std::string& payload) {
   }
 }
 
-void OnBankStoreOffer(HandlerContext&, const std::string& payload) {
+void OnBankStoreOffer(const std::string& payload) {
   FieldReader r(payload, "bank storage fee (136)");
   // Bytes 2..4 repeat the item's word and byte; the store sends what was
   // pressed.
@@ -168,7 +168,7 @@ void BankStoreResult() {
 
 // Code 180 sub-codes 10..12: the cabinet's contents, a store result and a
 // take result.
-void OnBankCabinet(HandlerContext&, const std::string& payload) {
+void OnBankCabinet(const std::string& payload) {
   const uint8_t sub = FieldReader(payload, "cabinet message (180)").U8(0, "sub-code");
   if (sub == 10) BankCabinetContents(payload);
   else if (sub == 11) BankStoreResult();
@@ -177,7 +177,7 @@ void OnBankCabinet(HandlerContext&, const std::string& payload) {
 
 // 184/177: the belt bag's contents: records of u16 item id, u16 count and u8 item
 // byte to the end; the window opens in the mode the bag menu remembered.
-void OnBeltBagWindow(HandlerContext&, const std::string& rest) {
+void OnBeltBagWindow(const std::string& rest) {
   FieldReader in(rest, "belt bag contents (184/177)");
   std::vector<TDrel_SuperPiLi::BagEntry> entries;
   while (in.Remaining() > 0) {

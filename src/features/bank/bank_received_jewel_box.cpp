@@ -13,7 +13,7 @@
 // Sub-code 79: the jewel box opens with its contents (3-byte records: u16
 // item id, u8 count; a trailing partial record is ignored); a second opening
 // while it is open is ignored.
-void OnJewelBoxOpen(HandlerContext&, const std::string& rest) {
+void OnJewelBoxOpen(const std::string& rest) {
   if (BankModule::Get().IsJewelBoxOpen()) return;
   FieldReader r(rest, "jewel box list");
   std::vector<JewelBoxRecord> records;
@@ -40,5 +40,5 @@ void JewelBoxDone(const std::string& rest, const char* what, const char* done) {
 
 }  // namespace
 
-void OnJewelBoxPlaced(HandlerContext&, const std::string& rest) { JewelBoxDone(rest, "jewel box placed (188/80)", "已成功放置"); }
-void OnJewelBoxTaken(HandlerContext&, const std::string& rest) { JewelBoxDone(rest, "jewel box taken (188/81)", "已成功提领"); }
+void OnJewelBoxPlaced(const std::string& rest) { JewelBoxDone(rest, "jewel box placed (188/80)", "已成功放置"); }
+void OnJewelBoxTaken(const std::string& rest) { JewelBoxDone(rest, "jewel box taken (188/81)", "已成功提领"); }

@@ -33,7 +33,7 @@ std::string SoldToSystemLine(const char* head, int32_t toPlayer, int32_t toBank)
 
 }  // namespace
 
-void OnLandBought(HandlerContext&, const std::string& rest) {
+void OnLandBought(const std::string& rest) {
   const FieldReader r(rest, "plot bought (0xBC 1)");
   const int32_t money = r.NonNegativeI32(4, "money");
   if (r.U8(3, "result") == 1) {
@@ -44,7 +44,7 @@ void OnLandBought(HandlerContext&, const std::string& rest) {
   }
 }
 
-void OnHouseBuilt(HandlerContext&, const std::string& rest) {
+void OnHouseBuilt(const std::string& rest) {
   const FieldReader r(rest, "house built (0xBC 2)");
   switch (r.U8(4, "result")) {
     case 0: {
@@ -61,7 +61,7 @@ void OnHouseBuilt(HandlerContext&, const std::string& rest) {
   }
 }
 
-void OnHouseSoldToSystem(HandlerContext&, const std::string& rest) {
+void OnHouseSoldToSystem(const std::string& rest) {
   const FieldReader r(rest, "house sold (0xBC 3)");
   switch (r.U8(2, "result")) {
     case 0: {
@@ -79,7 +79,7 @@ void OnHouseSoldToSystem(HandlerContext&, const std::string& rest) {
   }
 }
 
-void OnLandSoldToSystem(HandlerContext&, const std::string& rest) {
+void OnLandSoldToSystem(const std::string& rest) {
   const FieldReader r(rest, "plot sold (0xBC 32)");
   switch (r.U8(3, "result")) {
     case 1: {
@@ -95,7 +95,7 @@ void OnLandSoldToSystem(HandlerContext&, const std::string& rest) {
   }
 }
 
-void OnRentOffer(HandlerContext&, const std::string& rest) {
+void OnRentOffer(const std::string& rest) {
   if (QoFight) return;  // dropped during a battle
   const FieldReader r(rest, "rent offer (0xBC 11)");
   const uint16_t houseMap = r.U16(0, "house map");
@@ -104,7 +104,7 @@ void OnRentOffer(HandlerContext&, const std::string& rest) {
   ShowEstateOffer(0, houseMap, requester, price, 0);
 }
 
-void OnLandSaleOffer(HandlerContext&, const std::string& rest) {
+void OnLandSaleOffer(const std::string& rest) {
   if (QoFight) return;  // dropped during a battle
   const FieldReader r(rest, "plot offer (0xBC 35)");
   const uint16_t map = r.U16(0, "settlement map");
@@ -114,7 +114,7 @@ void OnLandSaleOffer(HandlerContext&, const std::string& rest) {
   ShowEstateOffer(1, map, buyer, price, plot);
 }
 
-void OnRentAnswer(HandlerContext&, const std::string& rest) {
+void OnRentAnswer(const std::string& rest) {
   const FieldReader r(rest, "rent answer (0xBC 12)");
   r.NonNegativeI32(0, "requester");
   const int32_t rent = r.NonNegativeI32(4, "rent");
@@ -129,7 +129,7 @@ void OnRentAnswer(HandlerContext&, const std::string& rest) {
   qm_Role1->SetAttribute(60, total);
 }
 
-void OnRentRefused(HandlerContext&, const std::string& rest) {
+void OnRentRefused(const std::string& rest) {
   const FieldReader r(rest, "rent refused (0xBC 13)");
   static constexpr const char* kLines[] = {"你不是屋主 无法出租此屋", "此屋已经出租 无法出租此屋",
                                            "屋主尚未清空家俱 无法出租此屋", "屋主尚未缴清房贷 无法出租此屋"};
@@ -137,7 +137,7 @@ void OnRentRefused(HandlerContext&, const std::string& rest) {
   AddNote(reason >= 1 && reason <= 4 ? kLines[reason - 1] : "", 0);
 }
 
-void OnLandSaleAnswer(HandlerContext&, const std::string& rest) {
+void OnLandSaleAnswer(const std::string& rest) {
   const FieldReader r(rest, "plot sale answer (0xBC 36)");
   const int32_t buyer = r.NonNegativeI32(0, "buyer id");
   const int32_t money = r.NonNegativeI32(4, "money");

@@ -104,7 +104,7 @@ void PlotReminder(const std::string& rest, const char* what, const char* text) {
 
 }  // namespace
 
-void OnHomeFurnishing(HandlerContext&, const std::string& rest) {
+void OnHomeFurnishing(const std::string& rest) {
   FieldReader r(rest, "home furnishing (0xBB 1)");
   const uint16_t map = r.NextU16("map number");
   if (map != HouseOwnMap()) return;
@@ -147,7 +147,7 @@ void OnHomeFurnishing(HandlerContext&, const std::string& rest) {
   }
 }
 
-void OnHomeFurnishResult(HandlerContext&, const std::string& rest) {
+void OnHomeFurnishResult(const std::string& rest) {
   const uint8_t result = FieldReader(rest, "furnishing result (0xBB 2)").U8(0, "result");
   if (result == 1) {
     AddNote("布置玩家的家成功", 0);
@@ -156,7 +156,7 @@ void OnHomeFurnishResult(HandlerContext&, const std::string& rest) {
   if (result == 2) AddNote("布置玩家的家失败", 0);
 }
 
-void OnHouseLayout(HandlerContext&, const std::string& rest) {
+void OnHouseLayout(const std::string& rest) {
   FieldReader r(rest, "house layout (0xBB 3)");
   const uint8_t style = r.NextU8("house style");
   const uint8_t loanLeft = r.NextU8("instalments left");
@@ -216,7 +216,7 @@ void OnHouseLayout(HandlerContext&, const std::string& rest) {
   }
 }
 
-void OnHomeStoreList(HandlerContext&, const std::string& rest) {
+void OnHomeStoreList(const std::string& rest) {
   FieldReader r(rest, "home store (0xBB 4)");
   if (r.NextU16("map number") != HouseOwnMap()) return;
   if (!BuildingState::Of(BuildingModule::Get()).HomeStoreForm) {
@@ -233,12 +233,12 @@ void OnHomeStoreList(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-codes 5..8: the cupboard and the bookcase (features/bank/zor_playerbook).
-void OnFurnitureOpen(HandlerContext&, const std::string& rest) { BankModule::Get().TakeFurnitureOpening(rest); }
-void OnFurnitureContents(HandlerContext&, const std::string& rest) { BankModule::Get().ShowFurnitureContents(rest); }
-void OnFurnitureStored(HandlerContext&, const std::string& rest) { BankModule::Get().TakeFurnitureStored(rest); }
-void OnFurnitureTaken(HandlerContext&, const std::string& rest) { BankModule::Get().TakeFurnitureTaken(rest); }
+void OnFurnitureOpen(const std::string& rest) { BankModule::Get().TakeFurnitureOpening(rest); }
+void OnFurnitureContents(const std::string& rest) { BankModule::Get().ShowFurnitureContents(rest); }
+void OnFurnitureStored(const std::string& rest) { BankModule::Get().TakeFurnitureStored(rest); }
+void OnFurnitureTaken(const std::string& rest) { BankModule::Get().TakeFurnitureTaken(rest); }
 
-void OnFurniturePermitList(HandlerContext&, const std::string& rest) {
+void OnFurniturePermitList(const std::string& rest) {
   EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).PermitFriListForm);
   TPelk_PermitFriListForm& window = *BuildingState::Of(BuildingModule::Get()).PermitFriListForm;
   FieldReader r(rest, "furniture permit list (0xBB 9)");
@@ -253,19 +253,19 @@ void OnFurniturePermitList(HandlerContext&, const std::string& rest) {
   if (kind >= 1 && kind <= 24) window.ShowList();
 }
 
-void OnFurniturePermitGranted(HandlerContext&, const std::string& rest) {
+void OnFurniturePermitGranted(const std::string& rest) {
   FieldReader r(rest, "furniture permit (0xBB 10)");
   NextFurnitureSlot(r);
   AddNote("授权给" + PermitNames(r) + "成功", 0);
 }
 
-void OnFurniturePermitRevoked(HandlerContext&, const std::string& rest) {
+void OnFurniturePermitRevoked(const std::string& rest) {
   FieldReader r(rest, "furniture permit withdrawn (0xBB 11)");
   NextFurnitureSlot(r);
   AddNote("取消授权给" + PermitNames(r) + "成功", 0);
 }
 
-void OnFurnitureOrgPermit(HandlerContext&, const std::string& rest) {
+void OnFurnitureOrgPermit(const std::string& rest) {
   FieldReader r(rest, "furniture organisation permit (0xBB 12)");
   NextFurnitureSlot(r);
   const uint8_t result = r.NextU8("result");
@@ -273,35 +273,35 @@ void OnFurnitureOrgPermit(HandlerContext&, const std::string& rest) {
   if (result == 2) AddNote("授权给组织使用此家俱失败", 0);
 }
 
-void OnFurnitureOrgPermitRevoked(HandlerContext&, const std::string& rest) {
+void OnFurnitureOrgPermitRevoked(const std::string& rest) {
   FieldReader r(rest, "furniture organisation permit withdrawn (0xBB 13)");
   NextFurnitureSlot(r);
   if (r.NextU8("result") == 1) AddNote("取消授权给组织使用此家俱成功", 0);
 }
 
-void OnLandTaxDue(HandlerContext&, const std::string& rest) {
+void OnLandTaxDue(const std::string& rest) {
   PlotReminder(rest, "land tax due (0xBB 14)", "  此地请赶快缴交地税,");
 }
 
-void OnHouseTaxDue(HandlerContext&, const std::string& rest) {
+void OnHouseTaxDue(const std::string& rest) {
   PlotReminder(rest, "house tax due (0xBB 15)", "  此屋请赶快缴交房税,");
 }
 
-void OnHouseLoanDue(HandlerContext&, const std::string& rest) {
+void OnHouseLoanDue(const std::string& rest) {
   PlotReminder(rest, "house loan due (0xBB 16)", "  此屋请赶快缴交房贷,");
 }
 
-void OnLandConfiscated(HandlerContext&, const std::string& rest) {
+void OnLandConfiscated(const std::string& rest) {
   FieldReader r(rest, "land confiscated (0xBB 17)");
   AddNote(PlotNoticeHead(r) + " 腹" + "  因为地税没缴,地被没收", 0);
 }
 
-void OnHouseTaxConfiscated(HandlerContext&, const std::string& rest) {
+void OnHouseTaxConfiscated(const std::string& rest) {
   FieldReader r(rest, "house confiscated for its tax (0xBB 18)");
   AddNote(PlotNoticeHead(r) + "  因为房税没缴,地和房子被没收", 0);
 }
 
-void OnHouseLoanConfiscated(HandlerContext&, const std::string& rest) {
+void OnHouseLoanConfiscated(const std::string& rest) {
   FieldReader r(rest, "house confiscated for its loan (0xBB 19)");
   AddNote(PlotNoticeHead(r) + "  因为房贷没缴,地和房子被没收", 0);
 }

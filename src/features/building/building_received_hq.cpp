@@ -51,7 +51,7 @@ void ZoneWorkList(const FieldReader& r) {
 
 }  // namespace
 
-void OnHeadquarters(HandlerContext&, const std::string& payload) {
+void OnHeadquarters(const std::string& payload) {
   const FieldReader r(payload, "headquarters (0xB4)");
   const uint8_t sub = r.U8(0, "sub-code");
   switch (sub) {

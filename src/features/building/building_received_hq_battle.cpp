@@ -57,7 +57,7 @@ bool HqZoneMap(int32_t map) {
 // (payload length div 8 of them): the buildings placed from the layout's
 // working layer, linked to a side-2 fighter where their kind asks, then
 // the lives reported.
-void OnHqBuildingsPlaced(HandlerContext&, const std::string& rest) {
+void OnHqBuildingsPlaced(const std::string& rest) {
   const FieldReader r(rest, "headquarters buildings (169/72)");
   const uint8_t camp = r.U8(0, "camp");
   if (!QoFight) return;
@@ -108,7 +108,7 @@ void OnHqBuildingsPlaced(HandlerContext&, const std::string& rest) {
 
 // Sub-code 73: records {i32 id, i32 life} (payload length div 8 of them):
 // the buildings' lives; a building whose life is used up is destroyed.
-void OnHqBuildingLives(HandlerContext&, const std::string& rest) {
+void OnHqBuildingLives(const std::string& rest) {
   if (!QoFight) return;
   TQo_Fight& f = *QoFight;
   const FieldReader r(rest, "building lives (169/73)");

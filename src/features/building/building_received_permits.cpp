@@ -28,24 +28,24 @@ std::string HousePermitLine(bool granted, uint8_t result, const std::string& nam
 
 }  // namespace
 
-void OnHousePermitGranted(HandlerContext&, const std::string& rest) {
+void OnHousePermitGranted(const std::string& rest) {
   const FieldReader r(rest, "house permit (0xBC 4)");
   const uint8_t result = r.U8(2, "result");
   AddNote(HousePermitLine(true, result, std::string(r.Rest(3, "name"))), 0);
 }
 
-void OnHousePermitRevoked(HandlerContext&, const std::string& rest) {
+void OnHousePermitRevoked(const std::string& rest) {
   const FieldReader r(rest, "house permit withdrawn (0xBC 5)");
   const uint8_t result = r.U8(2, "result");
   AddNote(HousePermitLine(false, result, std::string(r.Rest(3, "name"))), 0);
 }
 
-void OnHousePermitsCleared(HandlerContext&, const std::string& rest) {
+void OnHousePermitsCleared(const std::string& rest) {
   FieldReader(rest, "house permits withdrawn (0xBC 6)").U16(0, "house");
   AddNote("你已经取消授权给所有人", 0);
 }
 
-void OnHousePermitList(HandlerContext&, const std::string& rest) {
+void OnHousePermitList(const std::string& rest) {
   EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).PermitFriListForm);
   TPelk_PermitFriListForm& window = *BuildingState::Of(BuildingModule::Get()).PermitFriListForm;
   FieldReader r(rest, "house permit list (0xBC 7)");
@@ -59,13 +59,13 @@ void OnHousePermitList(HandlerContext&, const std::string& rest) {
   window.ShowList();
 }
 
-void OnHouseOrgPermit(HandlerContext&, const std::string& rest) {
+void OnHouseOrgPermit(const std::string& rest) {
   const FieldReader r(rest, "organisation permit (0xBC 8)");
   const uint8_t result = r.U8(2, "result");
   AddNote(result == 1 ? "授权给组织成功" : result == 2 ? "取消授权给组织成功" : "", 0);
 }
 
-void OnSignboardResult(HandlerContext&, const std::string& rest) {
+void OnSignboardResult(const std::string& rest) {
   const FieldReader r(rest, "signboard (0xBC 9)");
   static constexpr const char* kSignboards[] = {"门派招牌",   "武器店招牌", "杂货店招牌",
                                                 "防具店招牌", "木工所招牌", "食堂招牌"};
@@ -75,7 +75,7 @@ void OnSignboardResult(HandlerContext&, const std::string& rest) {
   else AddNote("", 0);
 }
 
-void OnHouseDoorChanged(HandlerContext&, const std::string& rest) {
+void OnHouseDoorChanged(const std::string& rest) {
   const FieldReader r(rest, "door (0xBC 10)");
   const uint8_t state = r.U8(2, "door state");
   const int32_t map = qm_SceneCtrl ? qm_SceneCtrl->MapId : 0;

@@ -22,7 +22,7 @@ void CheckOrderKey(const FieldReader& r, size_t offset, uint8_t key) {
 
 }  // namespace
 
-void OnPurchaseStallOrders(HandlerContext&, const std::string& rest) {
+void OnPurchaseStallOrders(const std::string& rest) {
   EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).RegraterForm);
   TPelk_RegraterForm& window = *BuildingState::Of(BuildingModule::Get()).RegraterForm;
   FieldReader r(rest, "purchase stall orders (0xBC 17)");
@@ -44,7 +44,7 @@ void OnPurchaseStallOrders(HandlerContext&, const std::string& rest) {
   window.Open();
 }
 
-void OnPurchaseOrderAdded(HandlerContext&, const std::string& rest) {
+void OnPurchaseOrderAdded(const std::string& rest) {
   const FieldReader r(rest, "purchase order added (0xBC 18)");
   const uint8_t result = r.U8(0, "result");
   const uint8_t key = r.U8(1, "order key");
@@ -83,7 +83,7 @@ void OnPurchaseOrderAdded(HandlerContext&, const std::string& rest) {
   SetEstateMoney(money);
 }
 
-void OnPurchaseOrderRemoved(HandlerContext&, const std::string& rest) {
+void OnPurchaseOrderRemoved(const std::string& rest) {
   const FieldReader r(rest, "purchase order removed (0xBC 19)");
   const uint8_t key = r.U8(0, "order key");
   const int32_t money = r.NonNegativeI32(1, "money");
@@ -132,23 +132,23 @@ void OnPurchaseOrderRemoved(HandlerContext&, const std::string& rest) {
   SetEstateMoney(money);
 }
 
-void OnPurchaseStallBusy(HandlerContext&, const std::string& rest) {
+void OnPurchaseStallBusy(const std::string& rest) {
   const int32_t id = FieldReader(rest, "purchase stall in use (0xBC 20)").NonNegativeI32(0, "player id");
   AddNote(EstatePlayerName(id) + "正在使用此摊位, 其他人不能使用", 0);
 }
 
-void OnBoughtUpPaid(HandlerContext&, const std::string& rest) {
+void OnBoughtUpPaid(const std::string& rest) {
   SetEstateMoney(FieldReader(rest, "bought up (0xBC 21)").NonNegativeI32(0, "money"));
   AddNote("被收购成功 收购总额已付款给你", 0);
 }
 
-void OnBuyUpRefused(HandlerContext&, const std::string& rest) {
+void OnBuyUpRefused(const std::string& rest) {
   const uint8_t reason = FieldReader(rest, "selling refused (0xBC 22)").U8(0, "reason");
   if (reason == 1) AddNote("你的物品数量不足 交易失败", 0);
   if (reason == 2) AddNote("主人身上物品超过负重 交易失败", 0);
 }
 
-void OnBoughtUp(HandlerContext&, const std::string& rest) {
+void OnBoughtUp(const std::string& rest) {
   const FieldReader r(rest, "own stall bought (0xBC 23)");
   const int32_t seller = r.NonNegativeI32(0, "seller id");
   const uint16_t item = r.U16(4, "item id");

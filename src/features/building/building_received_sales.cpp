@@ -36,7 +36,7 @@ bool KeepsCurrentStall() {
 
 }  // namespace
 
-void OnSalesStallGoods(HandlerContext&, const std::string& rest) {
+void OnSalesStallGoods(const std::string& rest) {
   const bool keeper = KeepsCurrentStall();
   TPelk_StallRows& window =
       keeper ? static_cast<TPelk_StallRows&>(EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).ChandleryForm))
@@ -73,12 +73,12 @@ void OnSalesStallGoods(HandlerContext&, const std::string& rest) {
     BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Open();
 }
 
-void OnSalesStallBusy(HandlerContext&, const std::string& rest) {
+void OnSalesStallBusy(const std::string& rest) {
   const int32_t id = FieldReader(rest, "sales stall in use (0xBC 25)").NonNegativeI32(0, "player id");
   AddNote(EstatePlayerName(id) + "正在使用此摊位, 其他人不能使用", 0);
 }
 
-void OnSalesGoodsAdded(HandlerContext&, const std::string& rest) {
+void OnSalesGoodsAdded(const std::string& rest) {
   const FieldReader r(rest, "goods put up (0xBC 26)");
   const uint8_t result = r.U8(0, "result");
   const uint16_t item = r.U16(2, "item id");
@@ -96,7 +96,7 @@ void OnSalesGoodsAdded(HandlerContext&, const std::string& rest) {
       BuildingState::Of(BuildingModule::Get()).HomeHandle ? BuildingState::Of(BuildingModule::Get()).HomeHandle->SalesCount : 0);
 }
 
-void OnSalesGoodsRemoved(HandlerContext&, const std::string& rest) {
+void OnSalesGoodsRemoved(const std::string& rest) {
   const FieldReader r(rest, "goods taken off (0xBC 27)");
   r.Span(0, 6, "goods");
   const uint8_t key = BuildingState::Of(BuildingModule::Get()).HomeHandle ? BuildingState::Of(BuildingModule::Get()).HomeHandle->SelectedSalesKey : 0;
@@ -121,14 +121,14 @@ void OnSalesGoodsRemoved(HandlerContext&, const std::string& rest) {
   window.RowsShown = window.TopRow + TPelk_StallRows::kRowsShown <= count + 1 ? TPelk_StallRows::kRowsShown : count;
 }
 
-void OnGoodsBought(HandlerContext&, const std::string& rest) {
+void OnGoodsBought(const std::string& rest) {
   (void)rest;
   if (!BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm) return;
   BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->FinishPurchase();
   AddNote("你已成功买入点选物品", 0);
 }
 
-void OnGoodsBuyRefused(HandlerContext&, const std::string& rest) {
+void OnGoodsBuyRefused(const std::string& rest) {
   FieldReader r(rest, "buying refused (0xBC 29)");
   const uint8_t reason = r.NextU8("reason");
   while (r.Remaining() > 0) {
@@ -143,7 +143,7 @@ void OnGoodsBuyRefused(HandlerContext&, const std::string& rest) {
   if (BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm) BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->ClearBasket();
 }
 
-void OnGoodsSold(HandlerContext&, const std::string& rest) {
+void OnGoodsSold(const std::string& rest) {
   FieldReader r(rest, "own stall sold (0xBC 30)");
   const int32_t buyer = r.NextI32("buyer id");
   if (buyer < 0) r.BadValue(0, buyer, "buyer id");

@@ -58,9 +58,9 @@ void OnHomeRestPrice(HandlerContext& ctx, const std::string& rest) {
               [sender](uint8_t answer, int32_t) { BuildingModule::Get().AnswerRestPrice(sender, answer); });
 }
 
-void OnBoardPriceSet(HandlerContext&, const std::string& rest) { PriceSetLine(rest, true, "board price (0xBC 40)"); }
+void OnBoardPriceSet(const std::string& rest) { PriceSetLine(rest, true, "board price (0xBC 40)"); }
 
-void OnBedPriceSet(HandlerContext&, const std::string& rest) { PriceSetLine(rest, false, "bed price (0xBC 41)"); }
+void OnBedPriceSet(const std::string& rest) { PriceSetLine(rest, false, "bed price (0xBC 41)"); }
 
 void OnHomeRestResult(HandlerContext& ctx, const std::string& rest) {
   const FieldReader r(rest, "overnight rest (0xBC 42)");
@@ -80,7 +80,7 @@ void OnHomeRestResult(HandlerContext& ctx, const std::string& rest) {
   if (qm_ControlForm && qm_MenuHandler && qm_MenuHandler->ChatLine) qm_MenuHandler->SetActive(qm_MenuHandler->ChatLine);
 }
 
-void OnHomeGameResult(HandlerContext&, const std::string& rest) {
+void OnHomeGameResult(const std::string& rest) {
   const FieldReader r(rest, "game board (0xBC 43)");
   const uint8_t result = r.U8(0, "result");
   const int32_t money = r.NonNegativeI32(1, "money");
@@ -94,12 +94,12 @@ void OnHomeGameResult(HandlerContext&, const std::string& rest) {
   BuildingModule::Get().OpenGameBoard();
 }
 
-void OnStrongBoxOwned(HandlerContext&, const std::string& rest) {
+void OnStrongBoxOwned(const std::string& rest) {
   (void)rest;
   SkillsModule::Get().OwnStrongBox();
 }
 
-void OnPorterDelivery(HandlerContext&, const std::string& rest) {
+void OnPorterDelivery(const std::string& rest) {
   const uint16_t item = FieldReader(rest, "porter delivery (0xBC 45)").U16(0, "item id");
   const int32_t count = PorterCount(item);
   if (count == 0) return;  // porters bring only their listed items

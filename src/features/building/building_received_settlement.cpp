@@ -215,7 +215,7 @@ void OnSettlementLandChanged(HandlerContext& ctx, const std::string& rest) {
   UpdateVillageElements(ctx, rest);
 }
 
-void OnOwnHouseList(HandlerContext&, const std::string& rest) {
+void OnOwnHouseList(const std::string& rest) {
   FieldReader r(rest, "own houses (0xBC 31)");
   if (!BuildingState::Of(BuildingModule::Get()).HomeHandle) return;
   TPelk_homeHandle& home = *BuildingState::Of(BuildingModule::Get()).HomeHandle;

@@ -25,7 +25,7 @@ std::string GameDateLine() {
 
 }  // namespace
 
-void OnHouseLoanPaid(HandlerContext&, const std::string& rest) {
+void OnHouseLoanPaid(const std::string& rest) {
   const FieldReader r(rest, "house loan paid (0xBC 14)");
   const uint8_t result = r.U8(2, "result");
   const uint8_t left = r.U8(3, "instalments left");
@@ -40,7 +40,7 @@ void OnHouseLoanPaid(HandlerContext&, const std::string& rest) {
   }
 }
 
-void OnHouseTaxPaid(HandlerContext&, const std::string& rest) {
+void OnHouseTaxPaid(const std::string& rest) {
   const FieldReader r(rest, "house tax paid (0xBC 15)");
   switch (r.U8(2, "result")) {
     case 0: AddNote("你的房税贷已成功缴纳", 0); return;
@@ -52,7 +52,7 @@ void OnHouseTaxPaid(HandlerContext&, const std::string& rest) {
   }
 }
 
-void OnLandTaxPaid(HandlerContext&, const std::string& rest) {
+void OnLandTaxPaid(const std::string& rest) {
   const FieldReader r(rest, "land tax paid (0xBC 37)");
   switch (r.U8(3, "result")) {
     case 0: AddNote("你已成功缴纳地税", 0); return;

@@ -79,7 +79,7 @@ void EndToolWork() {
 
 // Code 100: the result of one work cycle: u16 product, u8 count, u8 a, u8 b,
 // i32 value.
-void OnWorkResult(HandlerContext&, const std::string& payload) {
+void OnWorkResult(const std::string& payload) {
   FieldReader r(payload, "work result");
   const uint16_t product = r.NextU16("product");
   const uint8_t count = r.NextU8("count");
@@ -119,7 +119,7 @@ void OnWorkResult(HandlerContext&, const std::string& payload) {
 
 // Code 101: records of u8 spot kind, u8 spot number, i32 value (0..65535).
 // A value of 0 takes the spot the player was using away.
-void OnWorkSpotStates(HandlerContext&, const std::string& payload) {
+void OnWorkSpotStates(const std::string& payload) {
   FieldReader r(payload, "work spot states");
   while (r.Remaining() > 0) {
     const uint8_t kind = r.NextU8("spot kind");
@@ -140,7 +140,7 @@ void OnWorkSpotStates(HandlerContext&, const std::string& payload) {
 
 // Code 102: i32 player, u8 field, u16 item (the seed or tool), u8
 // operation: 1 sown, 3 growing; anything else: the sowing failed.
-void OnWorkZoneTaken(HandlerContext&, const std::string& payload) {
+void OnWorkZoneTaken(const std::string& payload) {
   FieldReader r(payload, "work field taken");
   const int32_t player = r.NextI32("player id");
   const uint8_t field = r.NextU8("field");
@@ -162,7 +162,7 @@ void OnWorkZoneTaken(HandlerContext&, const std::string& payload) {
 }
 
 // Code 103: records of u8 field, u8 stage.
-void OnWorkZoneStates(HandlerContext&, const std::string& payload) {
+void OnWorkZoneStates(const std::string& payload) {
   FieldReader r(payload, "work field states");
   while (r.Remaining() > 0) {
     const uint8_t field = r.NextU8("field");
@@ -174,7 +174,7 @@ void OnWorkZoneStates(HandlerContext&, const std::string& payload) {
 
 // Code 108: the fields of the city in order: records of u8 stage, u16 crop,
 // u8 seconds grown.
-void OnWorkZoneList(HandlerContext&, const std::string& payload) {
+void OnWorkZoneList(const std::string& payload) {
   FieldReader r(payload, "work field list");
   for (int32_t field = 1; r.Remaining() > 0; ++field) {
     const uint8_t stage = r.NextU8("stage");
@@ -187,7 +187,7 @@ void OnWorkZoneList(HandlerContext&, const std::string& payload) {
 
 // Code 109: groups of u8 spot kind, u8 n, then n pairs of u8 spot number,
 // u8 value.
-void OnWorkSpotGroups(HandlerContext&, const std::string& payload) {
+void OnWorkSpotGroups(const std::string& payload) {
   FieldReader r(payload, "work spot groups");
   while (r.Remaining() > 0) {
     const uint8_t kind = r.NextU8("spot kind");
@@ -203,7 +203,7 @@ void OnWorkSpotGroups(HandlerContext&, const std::string& payload) {
 
 // Code 105: a tool wears: u16 tool id, u16 item word, u8 item byte (the old
 // one), u8 new byte (0 = broken).
-void OnToolWear(HandlerContext&, const std::string& payload) {
+void OnToolWear(const std::string& payload) {
   FieldReader r(payload, "tool wear");
   const uint16_t tool = r.NextU16("tool id");
   const uint16_t word = r.NextU16("item word");

@@ -76,7 +76,7 @@ std::vector<ChildItemRec> ChildItemRecords(const std::string& rest, const char* 
 
 // 61: a child was born (u8 sex); the parent who was expecting no longer is.
 // 62: the next allowed pregnancy (a date-time); the expecting ends.
-void OnChildBirth(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnChildBirth(uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "child birth (191/61, 62)");
   if (sub == 61) {
     const uint8_t sex = r.U8(0, "sex");
@@ -101,7 +101,7 @@ void OnChildBirth(HandlerContext&, uint8_t sub, const std::string& rest) {
 
 // 69: items put on the own child out of the role's bags; 70: items taken
 // from the child into the bags.
-void OnChildCare(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnChildCare(uint8_t sub, const std::string& rest) {
   const std::vector<ChildItemRec> items = ChildItemRecords(rest, "child items (191/69, 70)");
   if (items.empty()) return;
   AddNote(sub == 69 ? "放置物品成功" : "取出物品成功", 0);
@@ -159,7 +159,7 @@ void OnChildNameAsked(HandlerContext& ctx, const std::string& rest) {
 
 // 90, 91: the work settings' two flags; 92, 93: an item put on the own
 // child or taken from it; 94: the own child's state; 95: the pregnancy dates.
-void OnChildSettings(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnChildSettings(uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "child settings (191/90-95)");
   switch (sub) {
     case 90: {
@@ -206,7 +206,7 @@ void OnChildSettings(HandlerContext&, uint8_t sub, const std::string& rest) {
 
 // 99, 100: the players who are expecting (u16 count, i32 ids) and those who
 // no longer are; their men in view show or lose the mark.
-void OnPregnancyMarks(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnPregnancyMarks(uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "pregnancy marks (191/99, 100)");
   const uint16_t n = r.U16(0, "count");
   std::vector<int32_t> ids;
@@ -220,7 +220,7 @@ void OnPregnancyMarks(HandlerContext&, uint8_t sub, const std::string& rest) {
 // take home (2). A second list while the window is open is ignored.
 // The records follow a count byte; a record the payload cuts short ends the
 // list.
-void OnChildVisitList(HandlerContext&, const std::string& rest) {
+void OnChildVisitList(const std::string& rest) {
   const auto mode = static_cast<uint8_t>(NpcTalkModule::Get().ChoiceTag());
   std::vector<VisitChildRec> all;
   if (!rest.empty()) {
@@ -233,13 +233,13 @@ void OnChildVisitList(HandlerContext&, const std::string& rest) {
 }
 
 // 68: the own child's whole record.
-void OnOwnChildRecord(HandlerContext&, const std::string& rest) {
+void OnOwnChildRecord(const std::string& rest) {
   if (ChildManager) ChildManager->LoadOwnChild(rest);
 }
 
 // 71 and 72: an item put on or taken off a child: u32 child, u16 item,
 // u16 count, u8 kind, u8 slot 1..9.
-void OnChildEquipment(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnChildEquipment(uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "child equipment (191/71, 72)");
   const uint32_t child = r.U32(0, "child id");
   const uint16_t item = r.U16(4, "item id");
@@ -261,7 +261,7 @@ void OnChildEquipment(HandlerContext&, uint8_t sub, const std::string& rest) {
 }
 
 // 73: the child's life skills; the child care window opens on them.
-void OnChildSkills(HandlerContext&, const std::string& rest) {
+void OnChildSkills(const std::string& rest) {
   if (ChildManager) ChildManager->SetSkills(rest);
   TDrel_ChildMenu::Open(2);
 }
@@ -269,7 +269,7 @@ void OnChildSkills(HandlerContext&, const std::string& rest) {
 // 84: the last visits, for an open visit window.
 // A count byte and 18-byte records (u16 child, f64 father's and mother's
 // visits); a record the payload cuts short ends the list.
-void OnChildVisitTimes(HandlerContext&, const std::string& rest) {
+void OnChildVisitTimes(const std::string& rest) {
   if (!ChildrenModule::Get().VisitWindowOpen()) return;
   std::vector<VisitTimeRec> times;
   if (!rest.empty()) {
@@ -289,7 +289,7 @@ void OnChildVisitTimes(HandlerContext&, const std::string& rest) {
 }
 
 // 65: a child's name: u32 child, the name.
-void OnChildName(HandlerContext&, const std::string& rest) {
+void OnChildName(const std::string& rest) {
   const FieldReader r(rest, "child name (191/65)");
   const uint32_t child = r.U32(0, "child id");
   std::string name = rest.substr(4);
@@ -298,7 +298,7 @@ void OnChildName(HandlerContext&, const std::string& rest) {
 }
 
 // 74 to 80: the own child's items and the children's states.
-void OnChildCare74(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnChildCare74(uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "child care (191/74-80)");
   switch (sub) {
     case 74:  // u8 (not read), u16 item + u16 count records
@@ -353,7 +353,7 @@ void OnChildCare74(HandlerContext&, uint8_t sub, const std::string& rest) {
 
 // 82: the children on the map (u16 count, not read; 39-byte kid records);
 // 83: a child walked on to another map (u32 child, u16 map).
-void OnChildList(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnChildList(uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "child list (191/82, 83)");
   if (sub == 82) {
     r.U16(0, "count");
@@ -366,7 +366,7 @@ void OnChildList(HandlerContext&, uint8_t sub, const std::string& rest) {
 }
 
 // 98: an item's byte changed: u16 item, u16 value, u8 new byte, u8 old byte.
-void OnChildItemByte(HandlerContext&, const std::string& rest) {
+void OnChildItemByte(const std::string& rest) {
   const FieldReader r(rest, "child item byte (191/98)");
   const uint16_t item = r.U16(0, "item id");
   const uint16_t value = r.U16(2, "value");
@@ -376,7 +376,7 @@ void OnChildItemByte(HandlerContext&, const std::string& rest) {
 }
 
 // 101: the children walking in town (u16, not read; 35-byte town records).
-void OnKidTownList(HandlerContext&, const std::string& rest) {
+void OnKidTownList(const std::string& rest) {
   FieldReader(rest, "kid town list (191/101)").U16(0, "count");
   if (KidManager) KidManager->ReceiveTownList(std::string_view(rest).substr(2));
 }

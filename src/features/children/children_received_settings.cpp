@@ -12,7 +12,7 @@
 
 // 191/66: a child handed to the system: fame and money take the two values,
 // the good-and-evil value the low word of the first less 2,000.
-void OnChildGivenAway(HandlerContext&, const std::string& rest) {
+void OnChildGivenAway(const std::string& rest) {
   const FieldReader r(rest, "child given away (191/66)");
   const int32_t fame = r.I32(0, "fame");
   const int32_t money = r.I32(4, "money");
@@ -25,31 +25,31 @@ void OnChildGivenAway(HandlerContext&, const std::string& rest) {
 }
 
 // 191/81: an item fell to the ground.
-void OnChildItemDropped(HandlerContext&, const std::string& rest) {
+void OnChildItemDropped(const std::string& rest) {
   const uint16_t item = FieldReader(rest, "item dropped (191/81)").U16(0, "item id");
   AddNote(EstateItemName(item) + "掉落地上", 0);
 }
 
 // 191/86: the resources kept from work are set.
-void OnKeptResourcesSet(HandlerContext&, const std::string&) { AddNote("设定技能要保留的资源 完成", 0); }
+void OnKeptResourcesSet(const std::string&) { AddNote("设定技能要保留的资源 完成", 0); }
 
 // 191/87: the items picked up in battle are set.
-void OnBattlePickupsSet(HandlerContext&, const std::string&) { AddNote("设定战斗时要捡的物品 完成", 0); }
+void OnBattlePickupsSet(const std::string&) { AddNote("设定战斗时要捡的物品 完成", 0); }
 
 // 191/96: the common list window closes when it shows.
-void OnListWindowClosed(HandlerContext&, const std::string&) {
+void OnListWindowClosed(const std::string&) {
   NpcTalkModule::Get().CloseVisibleChoiceWindow();
 }
 
 // 191/97: the child has no room or cannot carry more.
-void OnChildCarryFull(HandlerContext&, const std::string&) { AddNote("小孩空间或负重不足", 0); }
+void OnChildCarryFull(const std::string&) { AddNote("小孩空间或负重不足", 0); }
 
 // 191/102: a password or secret code was wrong.
-void OnWrongPasswordOrCode(HandlerContext&, const std::string&) { AddNote("输入密码或暗码错误", 0); }
+void OnWrongPasswordOrCode(const std::string&) { AddNote("输入密码或暗码错误", 0); }
 
 // 191/103: where the gathered resources go (0 the child, 1 the bank, 2 the
 // strongbox); other places say nothing.
-void OnResourcePlaceSet(HandlerContext&, const std::string& rest) {
+void OnResourcePlaceSet(const std::string& rest) {
   static const char* const kPlaces[] = {"设定资源放置小孩身上 完成", "设定资源放置钱庄 完成", "设定资源放置保险箱 完成"};
   const uint8_t place = FieldReader(rest, "resource place (191/103)").U8(0, "place");
   if (place < 3) AddNote(kPlaces[place], 0);

@@ -46,7 +46,7 @@ void PutAwayButton(Tqm_Button* b) {
 
 }  // namespace
 
-void OnFamousSchoolsMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnFamousSchoolsMessage(uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "famous-schools battle (50/31..44)");
   switch (sub) {
     case 31:  // the match list, only when its window is not open
@@ -203,7 +203,7 @@ void OnFamousSchoolsMessage(HandlerContext&, uint8_t sub, const std::string& res
 }
 
 // Sub-code 46: u8 result: 1 the battle is full, 2 it has begun.
-void OnSchoolsBattleFull(HandlerContext&, const std::string& rest) {
+void OnSchoolsBattleFull(const std::string& rest) {
   const uint8_t result = FieldReader(rest, "schools battle entry (50/46)").U8(0, "result");
   if (result == 1) AddNote("此战役上限人数已满", 0);
   else if (result == 2) AddNote("此场次已开战", 0);
@@ -232,7 +232,7 @@ bool ContestHistoryHeld(uint16_t held, uint16_t asked) {
 }  // namespace
 
 // Sub-code 3: u8 (not used), u8 sign-up result.
-void OnTournamentSignUp(HandlerContext&, const std::string& rest) {
+void OnTournamentSignUp(const std::string& rest) {
   static constexpr const char* kLines[] = {"您的实战不满足要求, 报名失败", kNoContest, "报名成功", "参赛名额已满",
                                            "已经报名过"};
   const uint8_t result = FieldReader(rest, "tournament sign-up (169/3)").U8(1, "result");
@@ -240,7 +240,7 @@ void OnTournamentSignUp(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 4: u8 (not used), u8 cancellation result.
-void OnTournamentCancel(HandlerContext&, const std::string& rest) {
+void OnTournamentCancel(const std::string& rest) {
   static constexpr const char* kLines[] = {nullptr, kNoContest, "取消报名成功", "你未参加比赛"};
   const uint8_t result = FieldReader(rest, "tournament cancellation (169/4)").U8(1, "result");
   if (result < std::size(kLines) && kLines[result]) AddNote(kLines[result], 0);
@@ -248,7 +248,7 @@ void OnTournamentCancel(HandlerContext&, const std::string& rest) {
 
 // Sub-code 5: u8 (not used), u8 kind, then the kind's body: the open
 // tournament query window's lines (ignored without the window).
-void OnTournamentSchedule(HandlerContext&, const std::string& rest) {
+void OnTournamentSchedule(const std::string& rest) {
   const FieldReader r(rest, "tournament answer (169/5)");
   const uint8_t kind = r.U8(1, "kind");
   if (kind == 0) {
@@ -276,7 +276,7 @@ void OnTournamentSchedule(HandlerContext&, const std::string& rest) {
 
 // Sub-code 6: u16 editions held, u16 edition asked, then the champions'
 // names.
-void OnTournamentHistory(HandlerContext&, const std::string& rest) {
+void OnTournamentHistory(const std::string& rest) {
   const FieldReader r(rest, "tournament history (169/6)");
   const uint16_t held = r.U16(0, "editions held");
   const uint16_t asked = r.U16(2, "edition asked");
@@ -288,7 +288,7 @@ void OnTournamentHistory(HandlerContext&, const std::string& rest) {
 // Sub-code 7: u8 prize kind (1..3; another drops the answer), u8 status,
 // then the ids already chosen (u16 each; the first eight are read, a last
 // odd byte is not an id).
-void OnTournamentPrizeChoice(HandlerContext&, const std::string& rest) {
+void OnTournamentPrizeChoice(const std::string& rest) {
   FieldReader r(rest, "prize choice (169/7)");
   const uint8_t kind = r.NextU8("prize kind");
   const uint8_t status = r.NextU8("status");
@@ -312,7 +312,7 @@ void OnTournamentPrizeChoice(HandlerContext&, const std::string& rest) {
 
 // Sub-code 8: u16 school, u8 kind, then the kind's body: the open school
 // query window's lines when it shows that school.
-void OnSchoolContestSchedule(HandlerContext&, const std::string& rest) {
+void OnSchoolContestSchedule(const std::string& rest) {
   const FieldReader r(rest, "school contest answer (169/8)");
   const uint16_t school = r.U16(0, "school");
   const uint8_t kind = r.U8(2, "kind");
@@ -338,7 +338,7 @@ void OnSchoolContestSchedule(HandlerContext&, const std::string& rest) {
 
 // Sub-code 9: u16 school, u16 editions held, u16 edition asked, then the
 // names of the honour roll.
-void OnSchoolContestHistory(HandlerContext&, const std::string& rest) {
+void OnSchoolContestHistory(const std::string& rest) {
   const FieldReader r(rest, "school honour roll (169/9)");
   const uint16_t school = r.U16(0, "school");
   const uint16_t held = r.U16(2, "editions held");

@@ -32,7 +32,7 @@ ChampionTeamRecord ChampionRecord(FieldReader& r) {
 // record cut short is dropped and ends the message: the squads before it
 // stay and 170 leaves the window unopened. A squad outside 1..20 is
 // ignored.
-void OnChampionTeams(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnChampionTeams(uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "champion squads (169/170..172)");
   if (sub == 170) {
     auto& teams = CompetitionsState::Of(CompetitionsModule::Get()).ChampionTeams;
@@ -56,7 +56,7 @@ void OnChampionTeams(HandlerContext&, uint8_t sub, const std::string& rest) {
 // table anew (the first 599 kept); the box opens when any record came. A
 // record cut short ends the message: the prizes before it stay and the box
 // does not open.
-void OnPrizeBox(HandlerContext&, const std::string& rest) {
+void OnPrizeBox(const std::string& rest) {
   FieldReader r(rest, "prize box (169/175)");
   CompetitionsState::Of(CompetitionsModule::Get()).ChampionPrizes.clear();
   int32_t pairs = 0;
@@ -72,4 +72,4 @@ void OnPrizeBox(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 176: the prize box closes.
-void OnPrizeBoxTaken(HandlerContext&, const std::string&) { CloseKingBox(); }
+void OnPrizeBoxTaken(const std::string&) { CloseKingBox(); }

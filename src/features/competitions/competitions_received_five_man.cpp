@@ -37,7 +37,7 @@ int32_t FiveManStoreChoices(FieldReader& r) {
 }  // namespace
 
 // Sub-code 12: u8 result of the team's sign-up.
-void OnTeamContestSignUp(HandlerContext&, const std::string& rest) {
+void OnTeamContestSignUp(const std::string& rest) {
   static constexpr const char* kLines[] = {nullptr,        "非报名时间",       "报名成功",          "报名额满",
                                            "有队友已报过名", "资格不符小队非五人", "小队名字已有人使用"};
   const uint8_t result = FieldReader(rest, "team sign-up (169/12)").U8(0, "result");
@@ -45,7 +45,7 @@ void OnTeamContestSignUp(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 13: u8 result of the team's removal.
-void OnTeamContestRemoval(HandlerContext&, const std::string& rest) {
+void OnTeamContestRemoval(const std::string& rest) {
   static constexpr const char* kLines[] = {nullptr, "非报名时间", "删除成功", "找不到", "人数不对"};
   const uint8_t result = FieldReader(rest, "team removal (169/13)").U8(0, "result");
   if (result < std::size(kLines) && kLines[result]) AddNote(kLines[result], 0);
@@ -53,13 +53,13 @@ void OnTeamContestRemoval(HandlerContext&, const std::string& rest) {
 
 // Sub-codes 14..19: an answer for the open contest query window (ignored
 // without it).
-void OnTeamContestPage(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnTeamContestPage(uint8_t sub, const std::string& rest) {
   if (CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm) CompetitionsState::Of(CompetitionsModule::Get()).NpcRaceForm->ShowAnswer(sub, rest);
 }
 
 // Sub-code 20: u16 editions held, u16 edition asked, then the best eight
 // teams' names to the end.
-void OnTeamContestEditions(HandlerContext&, const std::string& rest) {
+void OnTeamContestEditions(const std::string& rest) {
   const FieldReader r(rest, "team contest editions (169/20)");
   const uint16_t held = r.U16(0, "editions held");
   const uint16_t edition = r.U16(2, "edition asked");
@@ -68,7 +68,7 @@ void OnTeamContestEditions(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 21: the own team's hero choices; the choice window opens.
-void OnHeroChoiceOpen(HandlerContext&, const std::string& rest) {
+void OnHeroChoiceOpen(const std::string& rest) {
   if (!qm_SceneCtrl) return;
   FieldReader r(rest, "hero choices (169/21)");
   const int32_t members = FiveManStoreChoices(r);
@@ -78,7 +78,7 @@ void OnHeroChoiceOpen(HandlerContext&, const std::string& rest) {
 
 // Sub-code 22: records {i32 member id, u8 hero}: a member's choice changed.
 // A record whose member has no entry is skipped.
-void OnHeroChoiceChanged(HandlerContext&, const std::string& rest) {
+void OnHeroChoiceChanged(const std::string& rest) {
   FieldReader r(rest, "hero choice (169/22)");
   while (r.Remaining() > 0) {
     const int32_t id = r.NonNegativeI32(r.Position(), "member id");
@@ -95,7 +95,7 @@ void OnHeroChoiceChanged(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 23: u8 hero number 1..36 that someone else took.
-void OnHeroTaken(HandlerContext&, const std::string& rest) {
+void OnHeroTaken(const std::string& rest) {
   const FieldReader r(rest, "hero taken (169/23)");
   const uint8_t hero = r.U8(0, "hero number");
   if (hero < 1 || hero > 36) r.BadValue(0, hero, "hero number");
@@ -103,7 +103,7 @@ void OnHeroTaken(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 24: u8 (not used), then the own team's hero choices anew.
-void OnHeroChoiceReplaced(HandlerContext&, const std::string& rest) {
+void OnHeroChoiceReplaced(const std::string& rest) {
   FieldReader r(rest, "hero choices (169/24)");
   r.Skip(1, "first byte");
   if (!qm_SceneCtrl) return;
@@ -113,7 +113,7 @@ void OnHeroChoiceReplaced(HandlerContext&, const std::string& rest) {
 
 // Sub-code 37: records {i32 player id (not negative), u8 hero, u8 extra 1,
 // u8 extra 2}: the heroes of a hero battle's players.
-void OnPlayerHeroes(HandlerContext&, const std::string& rest) {
+void OnPlayerHeroes(const std::string& rest) {
   FieldReader r(rest, "player heroes (169/37)");
   while (r.Remaining() > 0) {
     const int32_t id = r.NonNegativeI32(r.Position(), "player id");
@@ -143,7 +143,7 @@ void OnPlayerHeroes(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 38: u16, the own hero value, when the own role has a hero.
-void OnOwnHeroFigure(HandlerContext&, const std::string& rest) {
+void OnOwnHeroFigure(const std::string& rest) {
   const uint16_t value = FieldReader(rest, "own hero (169/38)").U16(0, "value");
   const int64_t own = OwnManOrRoleId();
   if (!qm_Role1 || !qm_SceneCtrl || own == 0) return;

@@ -44,13 +44,13 @@ void RaceRefused(const std::string& rest, const char* what, bool horsesResting) 
 
 }  // namespace
 
-void OnEventStartRefused(HandlerContext&, const std::string& rest) { RaceRefused(rest, "start refused (169/39)", false); }
-void OnEventJoinRefused(HandlerContext&, const std::string& rest) { RaceRefused(rest, "join refused (169/71)", false); }
-void OnHorsesResting(HandlerContext&, const std::string& rest) { RaceRefused(rest, "horses resting (169/80)", true); }
+void OnEventStartRefused(const std::string& rest) { RaceRefused(rest, "start refused (169/39)", false); }
+void OnEventJoinRefused(const std::string& rest) { RaceRefused(rest, "join refused (169/71)", false); }
+void OnHorsesResting(const std::string& rest) { RaceRefused(rest, "horses resting (169/80)", true); }
 
 // Sub-code 81: seven records {i32 rider id, u8 speed, u8 place 1..}: the
 // riders' entries and speeds.
-void OnRaceRiders(HandlerContext&, const std::string& rest) {
+void OnRaceRiders(const std::string& rest) {
   const FieldReader r(rest, "race riders (169/81)");
   for (int32_t k = 1; k <= 7; ++k) {
     const size_t at = static_cast<size_t>(6 * (k - 1));
@@ -76,13 +76,13 @@ void OnRaceRiders(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 82: u8, the race display's second state.
-void OnRaceState1(HandlerContext&, const std::string& rest) {
+void OnRaceState1(const std::string& rest) {
   const uint8_t value = FieldReader(rest, "race state (169/82)").U8(0, "state");
   if (qm_Role1) qm_Role1->RaceStateB = value;
 }
 
 // Sub-code 83: u8: the race starts.
-void OnRaceState2(HandlerContext&, const std::string& rest) {
+void OnRaceState2(const std::string& rest) {
   const uint8_t value = FieldReader(rest, "race start (169/83)").U8(0, "state");
   if (!qm_Role1) return;
   Tqm_Role& role = *qm_Role1;
@@ -94,7 +94,7 @@ void OnRaceState2(HandlerContext&, const std::string& rest) {
 
 // Sub-code 84: i32 rider id, u8 speed level: a rider's new speed; the own
 // rider sprints when it is faster than its entry says.
-void OnRiderSpeed(HandlerContext&, const std::string& rest) {
+void OnRiderSpeed(const std::string& rest) {
   const FieldReader r(rest, "rider speed (169/84)");
   const int32_t id = r.NonNegativeI32(0, "rider id");
   const uint8_t level = r.U8(4, "speed level");
@@ -123,7 +123,7 @@ void OnRiderSpeed(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 85: the riders of places 1..3 (i32 each), then u8 own place.
-void OnRaceLeaders(HandlerContext&, const std::string& rest) {
+void OnRaceLeaders(const std::string& rest) {
   const FieldReader r(rest, "race leaders (169/85)");
   std::string text = "赛马目前领先名次:";
   for (int32_t p = 1; p <= 3; ++p) {
@@ -145,7 +145,7 @@ void OnRaceLeaders(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 86: i32 rider id, u16 x1, y1, x2, y2: another rider's run.
-void OnRiderRun(HandlerContext&, const std::string& rest) {
+void OnRiderRun(const std::string& rest) {
   const FieldReader r(rest, "rider run (169/86)");
   const int32_t id = r.NonNegativeI32(0, "rider id");
   const uint16_t x1 = r.U16(4, "x1");

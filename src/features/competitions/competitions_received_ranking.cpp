@@ -95,7 +95,7 @@ void EventRankingResult(uint8_t kind, FieldReader& r) {
 // Sub-code 149: u8 kind; 0 the camp scores, 1 the organisation ranking of
 // the older layout (i32 own value, then three entries of u8 rank, u32
 // value and a short-text name).
-void OnCampScoresOrRanking(HandlerContext&, const std::string& rest) {
+void OnCampScoresOrRanking(const std::string& rest) {
   if (rest.empty()) return;
   FieldReader r(rest, "camp scores or ranking (169/149)");
   const uint8_t kind = r.NextU8("kind");
@@ -122,7 +122,7 @@ void OnCampScoresOrRanking(HandlerContext&, const std::string& rest) {
 // Sub-code 215: u8 kind; 0 the camp scores, 1 the organisation ranking
 // (three of u32 organisation id, u32 value; then u32 own value), 2..4 the
 // recommendation item's result, refusals and the battle's end.
-void OnCampScoresOrRankingEvent(HandlerContext&, const std::string& rest) {
+void OnCampScoresOrRankingEvent(const std::string& rest) {
   if (rest.empty()) return;
   FieldReader r(rest, "organisation ranking (169/215)");
   const uint8_t kind = r.NextU8("kind");

@@ -20,7 +20,7 @@
 #include "world/qm_role.h"
 
 // 72: the prize list (1), or why there is none.
-void OnPrizeList(HandlerContext&, const std::string& rest) {
+void OnPrizeList(const std::string& rest) {
   const uint8_t result = FieldReader(rest, "prize list (50/72)").U8(0, "result");
   if (result == 1) ListsModule::Get().ShowChoiceList(0, 26, "");
   else if (result == 2) AddNote("资格不符", 0);
@@ -28,7 +28,7 @@ void OnPrizeList(HandlerContext&, const std::string& rest) {
 }
 
 // 78: the result of an attribute setting.
-void OnAttributeSetResult(HandlerContext&, const std::string& rest) {
+void OnAttributeSetResult(const std::string& rest) {
   static constexpr const char* kAttributeResults[7] = {
       nullptr, "设定成功", "属性点数已满", "属性种类已满", "属性点数不足", "属性点数相斥", "合成失败"};
   const uint8_t result = FieldReader(rest, "attribute setting (50/78)").U8(0, "result");
@@ -36,13 +36,13 @@ void OnAttributeSetResult(HandlerContext&, const std::string& rest) {
 }
 
 // 94, 100: local choice lists 13 and 16 with the payload as their text.
-void OnLocalChoiceList94(HandlerContext&, const std::string& rest) { ListsModule::Get().ShowChoiceList(0, 13, rest); }
-void OnLocalChoiceList100(HandlerContext&, const std::string& rest) { ListsModule::Get().ShowChoiceList(0, 16, rest); }
+void OnLocalChoiceList94(const std::string& rest) { ListsModule::Get().ShowChoiceList(0, 13, rest); }
+void OnLocalChoiceList100(const std::string& rest) { ListsModule::Get().ShowChoiceList(0, 16, rest); }
 
 // 86: a page of the tournament menu: the kind (1 next opponent, 2 the last
 // eight, 3 past results) and its content. A kind of 5 or more names no mode
 // and is ignored.
-void OnTournamentPopupPages(HandlerContext&, const std::string& rest) {
+void OnTournamentPopupPages(const std::string& rest) {
   FieldReader r(rest, "tournament page (50/86)");
   const uint8_t kind = r.U8(0, "kind");
   if (kind >= 5) return;
@@ -51,7 +51,7 @@ void OnTournamentPopupPages(HandlerContext&, const std::string& rest) {
 
 // 123: when the own role will be deleted (a date-time, 0 none): a date shows
 // the deletion notice with its cancel row.
-void OnDeletionDate(HandlerContext&, const std::string& rest) {
+void OnDeletionDate(const std::string& rest) {
   const double date = FieldReader(rest, "deletion date (50/123)").F64(0, "deletion date");
   ListsModule::Get().ShowDeletionNotice(date);
 }
@@ -99,24 +99,24 @@ void ReadWeaponMessage(WeaponTable table, WeaponMessage kind, const std::string&
 }  // namespace
 
 // 74, 75: the cultivated weapons: one received, or the server's list.
-void OnAttributeWeapons(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnAttributeWeapons(uint8_t sub, const std::string& rest) {
   ReadWeaponMessage(WeaponTable::Cultivated, sub == 74 ? WeaponMessage::Received : WeaponMessage::List, rest,
                     "cultivated weapons (50/74, 75)");
 }
 
 // 77: u16 value B, u16 value A (the durability), u8 byte of the cultivated
 // weapon in hand.
-void OnAttributeWeaponRecord(HandlerContext&, const std::string& rest) {
+void OnAttributeWeaponRecord(const std::string& rest) {
   ReadWeaponMessage(WeaponTable::Cultivated, WeaponMessage::Update, rest, "cultivated weapon update (50/77)");
 }
 
 // 83: u16 the word of the cultivated weapon removed.
-void OnAttributeWeaponRecord83(HandlerContext&, const std::string& rest) {
+void OnAttributeWeaponRecord83(const std::string& rest) {
   ReadWeaponMessage(WeaponTable::Cultivated, WeaponMessage::Removed, rest, "cultivated weapon removed (50/83)");
 }
 
 // 105..108: the same four messages for the attribute weapons.
-void OnAttributeWeaponRecords(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnAttributeWeaponRecords(uint8_t sub, const std::string& rest) {
   static constexpr std::array<WeaponMessage, 4> kKinds = {WeaponMessage::Received, WeaponMessage::List,
                                                           WeaponMessage::Update, WeaponMessage::Removed};
   ReadWeaponMessage(WeaponTable::Attribute, kKinds.at(static_cast<size_t>(sub - 105)), rest,
@@ -129,7 +129,7 @@ void OnAttributeWeaponRecords(HandlerContext&, uint8_t sub, const std::string& r
 // effect, i32 value); effect 0 ends. The value is the effect's seconds. A
 // character not on the map is passed over; the own character is told of
 // effects gained and removed that have a record.
-void OnLightShadowEffects(HandlerContext&, const std::string& rest) {
+void OnLightShadowEffects(const std::string& rest) {
   FieldReader r(rest, "light-shadow effects (50/130)");
   const uint8_t kind = r.NextU8("kind");
   if (kind == 0 || kind > 4) return;

@@ -139,8 +139,8 @@ void OnSparGroupInvite(HandlerContext& ctx, const std::string& rest) {
   AskSparring(ctx, id, question);
 }
 
-void OnSparAnswer(HandlerContext&, const std::string& rest) { SparringOutcome(rest, "sparring outcome (169/34)"); }
-void OnDuelAnswer(HandlerContext&, const std::string& rest) { SparringOutcome(rest, "sparring outcome (169/36)"); }
+void OnSparAnswer(const std::string& rest) { SparringOutcome(rest, "sparring outcome (169/34)"); }
+void OnDuelAnswer(const std::string& rest) { SparringOutcome(rest, "sparring outcome (169/36)"); }
 
 void CompetitionsModule::AskSparInvitation(int32_t inviter) {
   const Tqm_Player* player = SparringPlayer(inviter);

@@ -24,7 +24,7 @@ namespace {
 // without a stage controller).
 void StartMode19Battle(uint32_t stage) {
   HandlerContext* ctx = StageHandlerContext();
-  if (ctx) OnBattleStart(*ctx, BattleStartMode19Payload(stage));
+  if (ctx) OnBattleStart(BattleStartMode19Payload(stage));
 }
 
 }  // namespace

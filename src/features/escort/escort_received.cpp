@@ -34,7 +34,7 @@ int32_t EscortAmount(FieldReader& r, const char* field) {
 
 }  // namespace
 
-void OnJobItemGiven(HandlerContext&, const std::string& p) {
+void OnJobItemGiven(const std::string& p) {
   FieldReader r(p, "work item given (0x47)");
   const uint16_t id = r.NextU16("item id");
   const uint16_t word = r.NextU16("second word");
@@ -43,7 +43,7 @@ void OnJobItemGiven(HandlerContext&, const std::string& p) {
   AddNote("获得打工物品" + EscortJobItemText(id), 0);
 }
 
-void OnJobReward(HandlerContext&, const std::string& p) {
+void OnJobReward(const std::string& p) {
   FieldReader r(p, "job reward (0x48)");
   const int32_t money = EscortAmount(r, "money");
   const int32_t experience = EscortAmount(r, "martial-world experience");
@@ -71,7 +71,7 @@ void OnJobReward(HandlerContext&, const std::string& p) {
   role->FFame = static_cast<uint32_t>(fame);
 }
 
-void OnParcelsWaiting(HandlerContext&, const std::string& p) {
+void OnParcelsWaiting(const std::string& p) {
   Wex_BodyGaurdHandle* guard = EscortState::Of(EscortModule::Get()).BodyGaurdHandle;
   if (!guard) return;
   FieldReader r(p, "parcels waiting (0x49)");
@@ -90,7 +90,7 @@ void OnParcelsWaiting(HandlerContext&, const std::string& p) {
   ShowWaitingParcels(parcels);
 }
 
-void OnParcelConsigned(HandlerContext&, const std::string& p) {
+void OnParcelConsigned(const std::string& p) {
   FieldReader r(p, "parcel consigned (0x4A)");
   const int32_t sender = r.NextI32("sender id");
   const uint16_t flag = r.NextU16("flag");
@@ -103,7 +103,7 @@ void OnParcelConsigned(HandlerContext&, const std::string& p) {
   if (player && (!own || player->GetName() != own->Name)) AddNote(player->GetName() + "托镖给您", 0);
 }
 
-void OnParcelsCollected(HandlerContext&, const std::string& p) {
+void OnParcelsCollected(const std::string& p) {
   FieldReader r(p, "parcels collected (0x4B)");
   while (r.Remaining() > 0) {
     const uint16_t id = r.NextU16("item id");
@@ -114,7 +114,7 @@ void OnParcelsCollected(HandlerContext&, const std::string& p) {
   AddNote("您已成功领取物品", 0);
 }
 
-void OnJobItemBought(HandlerContext&, const std::string& p) {
+void OnJobItemBought(const std::string& p) {
   FieldReader r(p, "work item taken (0x4C)");
   const uint16_t id = r.NextU16("item id");
   const uint16_t word = r.NextU16("second word");
@@ -129,7 +129,7 @@ void OnJobItemBought(HandlerContext&, const std::string& p) {
   AddNote("获得打工物品" + EscortJobItemText(id), 0);
 }
 
-void OnJobDestinations(HandlerContext&, const std::string& p) {
+void OnJobDestinations(const std::string& p) {
   FieldReader r(p, "jobs offered (0x4D)");
   const uint8_t kind = r.NextU8("job kind");
   std::vector<int32_t> offers;

@@ -39,18 +39,18 @@ void SetManBytes(const std::string& rest, const char* what, Pick pick) {
 
 // 109, 187, 188: an event byte, the following and the possessing guardian
 // god of characters.
-void OnManEventByte(HandlerContext&, const std::string& rest) {
+void OnManEventByte(const std::string& rest) {
   SetManBytes(rest, "event byte (169/109)", [](Tqm_Man& m) -> uint8_t& { return m.ManEventByte1; });
 }
-void OnFollowingGuardian(HandlerContext&, const std::string& rest) {
+void OnFollowingGuardian(const std::string& rest) {
   SetManBytes(rest, "following guardian (169/187)", [](Tqm_Man& m) -> uint8_t& { return m.FollowingGuardian; });
 }
-void OnPossessingGuardian(HandlerContext&, const std::string& rest) {
+void OnPossessingGuardian(const std::string& rest) {
   SetManBytes(rest, "possessing guardian (169/188)", [](Tqm_Man& m) -> uint8_t& { return m.PossessingGuardian; });
 }
 
 // 113: the scene's current action ends.
-void OnSceneActionEnds(HandlerContext&, const std::string&) {
+void OnSceneActionEnds(const std::string&) {
   if (!qm_SceneCtrl) return;
   qm_SceneCtrl->NextAction();
 }
@@ -62,7 +62,7 @@ void OnEventBattleRequested(HandlerContext& ctx, const std::string&) {
 }
 
 // 116: the three skill ids of the automatic practice.
-void OnPracticeSkills(HandlerContext&, const std::string& rest) {
+void OnPracticeSkills(const std::string& rest) {
   FieldReader r(rest, "practice skills (169/116)");
   const uint16_t a = r.NextU16("skill 1");
   const uint16_t b = r.NextU16("skill 2");
@@ -71,14 +71,14 @@ void OnPracticeSkills(HandlerContext&, const std::string& rest) {
 }
 
 // 117: a byte of the control panel.
-void OnPanelEventByte(HandlerContext&, const std::string& rest) {
+void OnPanelEventByte(const std::string& rest) {
   const uint8_t value = FieldReader(rest, "panel byte (169/117)").U8(0, "value");
   if (qm_ControlForm) qm_ControlForm->PanelEventByte = value;
 }
 
 // 195: the player is jailed: the alternate server's limits are lifted, and
 // the channel button offers every chat channel again.
-void OnJailed(HandlerContext&, const std::string&) {
+void OnJailed(const std::string&) {
   if (Commute) Commute->Jailed = 1;
   if (qm_ControlForm) qm_ControlForm->LoadChannelNames();
 }

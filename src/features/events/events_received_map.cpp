@@ -16,7 +16,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 
-void OnItemEffect(HandlerContext&, const std::string& p) {
+void OnItemEffect(const std::string& p) {
   const FieldReader r(p, "item effect (0x9E)");
   const uint16_t item = r.U16(0, "item");
   const auto id = static_cast<uint32_t>(r.I32(5, "man id"));
@@ -60,6 +60,6 @@ void OnRestPrice(HandlerContext& ctx, const std::string& p) {
 
 // The server's answer to a map event request: the event number and the
 // effects it allows (none: the event was refused).
-void OnEventValues(HandlerContext&, const std::string& p) {
+void OnEventValues(const std::string& p) {
   if (Mib_Event) Mib_Event->AnswerEvent(p);
 }

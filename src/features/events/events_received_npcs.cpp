@@ -132,7 +132,7 @@ constexpr std::array<std::array<uint16_t, 2>, 8> kSiegeMarkNpcs{{
 }  // namespace
 
 // 100: the hunt starts, changes (area 1..4) or ends (0).
-void OnMonsterHunt(HandlerContext&, const std::string& rest) {
+void OnMonsterHunt(const std::string& rest) {
   FieldReader r(rest, "monster hunt (169/100)");
   const uint8_t area = r.U8(0, "area");
   const uint16_t map = NpcOwnMap();
@@ -192,7 +192,7 @@ void OnMonsterHunt(HandlerContext&, const std::string& rest) {
 }
 
 // 101: event NPCs placed (action 1) or taken away (action 2).
-void OnEventNpcs(HandlerContext&, const std::string& rest) {
+void OnEventNpcs(const std::string& rest) {
   FieldReader r(rest, "event NPC list (169/101)");
   const uint16_t count = r.NextU16("count");
   for (uint16_t i = 0; i < count; ++i) {
@@ -223,20 +223,20 @@ void OnEventNpcs(HandlerContext&, const std::string& rest) {
 }
 
 // 102: the monsters left.
-void OnHuntMonstersLeft(HandlerContext&, const std::string& rest) {
+void OnHuntMonstersLeft(const std::string& rest) {
   const uint16_t left = FieldReader(rest, "hunt counter (169/102)").U16(0, "monsters left");
   if (qm_ControlForm) qm_ControlForm->HuntRemaining = left;
 }
 
 // 103: the hunt's area and state.
-void OnHuntArea(HandlerContext&, const std::string& rest) {
+void OnHuntArea(const std::string& rest) {
   FieldReader r(rest, "hunt area (169/103)");
   NpcSwitches.Region = r.U8(0, "area");
   NpcSwitches.RegionEventOn = r.U8(1, "state");
 }
 
 // 104: the in-battle marks of event NPCs.
-void OnEventNpcBattleMarks(HandlerContext&, const std::string& rest) {
+void OnEventNpcBattleMarks(const std::string& rest) {
   FieldReader r(rest, "event NPC battle marks (169/104)");
   const uint16_t count = r.NextU16("count");
   for (uint16_t i = 0; i < count; ++i) {
@@ -249,7 +249,7 @@ void OnEventNpcBattleMarks(HandlerContext&, const std::string& rest) {
 }
 
 // 112: the roaming event NPCs arrive at (1) or leave (2) one of their spots.
-void OnRoamingNpcs(HandlerContext&, const std::string& rest) {
+void OnRoamingNpcs(const std::string& rest) {
   FieldReader r(rest, "roaming event NPCs (169/112)");
   while (r.Remaining() > 0) {
     const int32_t number = r.NextI32("NPC kind");
@@ -289,7 +289,7 @@ void OnRoamingNpcs(HandlerContext&, const std::string& rest) {
 }
 
 // 173: a mark of the event of map 2806.
-void OnSiegeEvent(HandlerContext&, const std::string& rest) {
+void OnSiegeEvent(const std::string& rest) {
   const uint8_t v = FieldReader(rest, "siege mark (169/173)").U8(0, "mark");
   const uint8_t stage = NpcSwitches.ChosenSide;
   if (qm_ControlForm) {
@@ -309,7 +309,7 @@ void OnSiegeEvent(HandlerContext&, const std::string& rest) {
 }
 
 // 174: the stage of the event of map 2806.
-void OnSiegeEventEnd(HandlerContext&, const std::string& rest) {
+void OnSiegeEventEnd(const std::string& rest) {
   const uint8_t v = FieldReader(rest, "siege stage (169/174)").U8(0, "stage");
   if (v < 1 || v > 7) return;
   NpcSwitches.ChosenSide = v;
@@ -337,9 +337,9 @@ void ApplyEventNpcSwitch(const std::string& rest, size_t index, const char* what
 }  // namespace
 
 // 183, 185, 198, 203, 205, 213: the six event NPC switches.
-void OnEventNpcSwitch1(HandlerContext&, const std::string& rest) { ApplyEventNpcSwitch(rest, 0, "NPC switch (169/183)"); }
-void OnEventNpcSwitch2(HandlerContext&, const std::string& rest) { ApplyEventNpcSwitch(rest, 1, "NPC switch (169/185)"); }
-void OnEventNpcSwitch3(HandlerContext&, const std::string& rest) { ApplyEventNpcSwitch(rest, 2, "NPC switch (169/198)"); }
-void OnEventNpcSwitch4(HandlerContext&, const std::string& rest) { ApplyEventNpcSwitch(rest, 3, "NPC switch (169/203)"); }
-void OnEventNpcSwitch5(HandlerContext&, const std::string& rest) { ApplyEventNpcSwitch(rest, 4, "NPC switch (169/205)"); }
-void OnEventNpcSwitch6(HandlerContext&, const std::string& rest) { ApplyEventNpcSwitch(rest, 5, "NPC switch (169/213)"); }
+void OnEventNpcSwitch1(const std::string& rest) { ApplyEventNpcSwitch(rest, 0, "NPC switch (169/183)"); }
+void OnEventNpcSwitch2(const std::string& rest) { ApplyEventNpcSwitch(rest, 1, "NPC switch (169/185)"); }
+void OnEventNpcSwitch3(const std::string& rest) { ApplyEventNpcSwitch(rest, 2, "NPC switch (169/198)"); }
+void OnEventNpcSwitch4(const std::string& rest) { ApplyEventNpcSwitch(rest, 3, "NPC switch (169/203)"); }
+void OnEventNpcSwitch5(const std::string& rest) { ApplyEventNpcSwitch(rest, 4, "NPC switch (169/205)"); }
+void OnEventNpcSwitch6(const std::string& rest) { ApplyEventNpcSwitch(rest, 5, "NPC switch (169/213)"); }

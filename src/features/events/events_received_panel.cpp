@@ -16,7 +16,7 @@
 
 // Sub-code 98: u8 area numbers to the end; areas 1..18 are open, all
 // others closed.
-void OnCommandFlags(HandlerContext&, const std::string& rest) {
+void OnCommandFlags(const std::string& rest) {
   if (!qm_ControlForm) return;
   qm_ControlForm->MazeAreas = {};
   for (const char c : rest) {
@@ -27,7 +27,7 @@ void OnCommandFlags(HandlerContext&, const std::string& rest) {
 
 // Sub-code 99: u8 1 shows, 2 hides the map NPC 40210 of map 15000 (other
 // values keep the own character's flag and pass it on).
-void OnMapNpcShown(HandlerContext&, const std::string& rest) {
+void OnMapNpcShown(const std::string& rest) {
   const uint8_t value = FieldReader(rest, "map NPC (169/99)").U8(0, "value");
   Tqm_Man* own = OwnMan();
   if (!own) return;

@@ -31,18 +31,18 @@ void RefillOwnRole(Tqm_Role& role) {
 }  // namespace
 
 // Sub-code 10: no fields; the own role's values are refilled.
-void OnRoleValuesRefilled(HandlerContext&, const std::string&) {
+void OnRoleValuesRefilled(const std::string&) {
   if (qm_Role1) RefillOwnRole(*qm_Role1);
 }
 
 // Sub-code 120: no fields; equipment slot 3 is taken off (with the role's
 // own refusals).
-void OnSlot3TakenOff(HandlerContext&, const std::string&) {
+void OnSlot3TakenOff(const std::string&) {
   if (qm_Role1) qm_Role1->Unequip(3);
 }
 
 // Sub-code 150: i32 A, u8 B, i32 C.
-void OnStrengthening(HandlerContext&, const std::string& rest) {
+void OnStrengthening(const std::string& rest) {
   const FieldReader r(rest, "strengthening (169/150)");
   const int32_t a = r.I32(0, "value A");
   const uint8_t b = r.U8(4, "value B");
@@ -51,14 +51,14 @@ void OnStrengthening(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 192: u16.
-void OnOwnRoleWord192(HandlerContext&, const std::string& rest) {
+void OnOwnRoleWord192(const std::string& rest) {
   const uint16_t value = FieldReader(rest, "role word (169/192)").U16(0, "value");
   if (qm_Role1) qm_Role1->RoleEventWord = value;
 }
 
 // Sub-code 193: 20-byte records {i32 player id, short text of 15} to the
 // end; players the table does not hold are skipped.
-void OnPlayerTexts(HandlerContext&, const std::string& rest) {
+void OnPlayerTexts(const std::string& rest) {
   FieldReader r(rest, "player texts (169/193)");
   while (r.Remaining() > 0) {
     const int32_t id = r.NextI32("player id");
@@ -71,14 +71,14 @@ void OnPlayerTexts(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 204: u16, the value of the role's first mark.
-void OnOwnMarkValue(HandlerContext&, const std::string& rest) {
+void OnOwnMarkValue(const std::string& rest) {
   const uint16_t value = FieldReader(rest, "role mark (169/204)").U16(0, "value");
   if (qm_Role1) qm_Role1->RoleMarks[0].Value = value;
 }
 
 // Sub-code 206: i32 T; the time left is T x 5.1 seconds, rounded to the
 // nearest second (halves to the even one).
-void OnRemainingValidTime(HandlerContext&, const std::string& rest) {
+void OnRemainingValidTime(const std::string& rest) {
   const int64_t t = FieldReader(rest, "remaining time (169/206)").I32(0, "time");
   const int64_t tenths = t * 51;
   int64_t seconds = tenths / 10;
@@ -89,7 +89,7 @@ void OnRemainingValidTime(HandlerContext&, const std::string& rest) {
 
 // Sub-code 214: u8 N, then N entries {u8 entry 1..5, u32 value up to
 // 65535, text of a u16 length}: the role's marks.
-void OnOwnRoleMarks(HandlerContext&, const std::string& rest) {
+void OnOwnRoleMarks(const std::string& rest) {
   FieldReader r(rest, "role marks (169/214)");
   const uint8_t n = r.NextU8("count");
   for (int i = 0; i < n; ++i) {

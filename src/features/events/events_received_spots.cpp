@@ -133,7 +133,7 @@ void MoveSpotNpc(Tqm_NPC& npc, int32_t x, int32_t y) {
 }  // namespace
 
 // 18: event NPCs placed at (1) or taken from (2) the event spots.
-void OnEventNpcSpots(HandlerContext&, const std::string& rest) {
+void OnEventNpcSpots(const std::string& rest) {
   FieldReader r(rest, "event NPC spots (50/18)");
   while (r.Remaining() > 0) {
     const int32_t number = r.NextI32("NPC number");
@@ -170,7 +170,7 @@ void OnEventNpcSpots(HandlerContext&, const std::string& rest) {
 }
 
 // 19, 20: event groups hidden (19) or shown (20).
-void OnEventNpcsShown(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnEventNpcsShown(uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "event NPC groups (50/19..20)");
   const uint8_t shown = sub == 20 ? 1 : 0;
   while (r.Remaining() > 0) {
@@ -184,7 +184,7 @@ void OnEventNpcsShown(HandlerContext&, uint8_t sub, const std::string& rest) {
 }
 
 // 21: the practice spots' values; on map 2885 the practice NPCs follow them.
-void OnFestivalNpcs(HandlerContext&, const std::string& rest) {
+void OnFestivalNpcs(const std::string& rest) {
   FieldReader r(rest, "practice spots (50/21)");
   auto& values = NpcSwitches.PracticeCounters;
   values.fill(0);
@@ -222,7 +222,7 @@ void OnEventFightStart(HandlerContext& ctx, const std::string& rest) {
 }
 
 // 90: where an NPC has appeared.
-void OnNpcLocationLine(HandlerContext&, const std::string& rest) {
+void OnNpcLocationLine(const std::string& rest) {
   FieldReader r(rest, "NPC location (50/90)");
   const uint16_t number = r.U16(0, "NPC number");
   const int32_t map = r.U16(2, "map");
@@ -242,7 +242,7 @@ void OnNpcLocationLine(HandlerContext&, const std::string& rest) {
 }
 
 // 92, 93: the festival NPC's spot, and the festival block.
-void OnFestivalNpcPositions(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnFestivalNpcPositions(uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "festival NPC (50/92..93)");
   if (sub == 93) {
     const std::string_view block = r.Span(0, 80, "festival block");

@@ -14,7 +14,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
-void OnInlayStrengthenResult(HandlerContext&, const std::string& rest) {
+void OnInlayStrengthenResult(const std::string& rest) {
   const FieldReader r(rest, "inlay strengthening result (169/210)");
   const uint8_t result = r.U8(0, "result");
   const uint8_t level = r.U8(1, "level");
@@ -25,7 +25,7 @@ void OnInlayStrengthenResult(HandlerContext&, const std::string& rest) {
 // unloaded (the bullet comes back) and is now the item sent. Its word
 // holds the bullets in the gun (low byte div 4) and the bullets loaded so
 // far (high byte div 4).
-void OnGunLoading(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnGunLoading(uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, sub == 9 ? "gun loaded (190/9)" : "gun unloaded (190/10)");
   const uint16_t item = r.U16(0, "item id");
   const uint16_t word = r.U16(2, "item word");
@@ -53,10 +53,10 @@ void OnGunLoading(HandlerContext&, uint8_t sub, const std::string& rest) {
 }
 
 // 18: the marks of the battle's first-side fighters move on.
-void OnItemUseCancelled(HandlerContext&, const std::string&) { ZOR_RcvUnit::AdvanceFighterMarks(QoFight); }
+void OnItemUseCancelled(const std::string&) { ZOR_RcvUnit::AdvanceFighterMarks(QoFight); }
 
 // 22: the own gun broke, only in battle: old id, word, byte, then the new one's.
-void OnGunBroken(HandlerContext&, const std::string& rest) {
+void OnGunBroken(const std::string& rest) {
   if (!QoFight) return;
   FieldReader r(rest, "gun replaced (190/22)");
   RoleEquipRec old, now;
@@ -71,7 +71,7 @@ void OnGunBroken(HandlerContext&, const std::string& rest) {
 
 // 23: the own kite broke: the new one's id, word, byte, or the one byte 0 for
 // no new kite.
-void OnKiteBroken(HandlerContext&, const std::string& rest) {
+void OnKiteBroken(const std::string& rest) {
   FieldReader r(rest, "kite replaced (190/23)");
   RoleEquipRec now;
   if (!(rest.size() == 1 && rest[0] == 0)) {
@@ -84,7 +84,7 @@ void OnKiteBroken(HandlerContext&, const std::string& rest) {
 
 // Code 185 sub-code 45: the poison guard of a kind (0 common poison, k the
 // item poison of level k) begins (phase 1) or ends (2).
-void OnPoisonResistance(HandlerContext&, const std::string& rest) {
+void OnPoisonResistance(const std::string& rest) {
   const FieldReader r(rest, "poison resistance (185/45)");
   const uint8_t kind = r.U8(0, "kind");  // 0 common poison, k: item poison of level k
   const uint8_t phase = r.U8(1, "phase");  // 1 begins, 2 ends

@@ -60,7 +60,7 @@ bool IsOwnId(uint32_t id) { return qm_Role1 && id == qm_Role1->FCharacterId; }
 
 }  // namespace
 
-void OnGroundItems(HandlerContext&, const std::string& p) {
+void OnGroundItems(const std::string& p) {
   FieldReader r(p, "ground items (0x3D)");
   if (GdItemManager) GdItemManager->Clear();
   while (r.Remaining() > 0) {
@@ -69,7 +69,7 @@ void OnGroundItems(HandlerContext&, const std::string& p) {
   }
 }
 
-void OnBodies(HandlerContext&, const std::string& p) {
+void OnBodies(const std::string& p) {
   FieldReader r(p, "bodies (0x42)");
   if (BodyManager) BodyManager->Clear();
   while (r.Remaining() > 0) {
@@ -78,7 +78,7 @@ void OnBodies(HandlerContext&, const std::string& p) {
   }
 }
 
-void OnBodiesAdded(HandlerContext&, const std::string& p) {
+void OnBodiesAdded(const std::string& p) {
   FieldReader r(p, "bodies added (0x83)");
   while (r.Remaining() > 0) {
     const OwnedItem b = NextOwnedItem(r);
@@ -86,7 +86,7 @@ void OnBodiesAdded(HandlerContext&, const std::string& p) {
   }
 }
 
-void OnItemsDropped(HandlerContext&, const std::string& p) {
+void OnItemsDropped(const std::string& p) {
   FieldReader r(p, "items dropped (0x0D)");
   while (r.Remaining() > 0) {
     const uint32_t owner = r.NextU32("owner id");
@@ -107,7 +107,7 @@ void OnItemsDropped(HandlerContext&, const std::string& p) {
   }
 }
 
-void OnItemPickedUp(HandlerContext&, const std::string& p) {
+void OnItemPickedUp(const std::string& p) {
   FieldReader r(p, "item picked up (0x10)");
   const PositionItem g = NextPositionItem(r);
   if (GdItemManager) GdItemManager->RemovePickedUp(g.Id, g.Value, g.X, g.Y, g.Kind);
@@ -116,7 +116,7 @@ void OnItemPickedUp(HandlerContext&, const std::string& p) {
   if (qm_Role1 && !qm_Role1->CompareItemCount(g.Id, 0, 2)) SkillsModule::Get().MoveToolBonusOf(g.Id, 100);
 }
 
-void OnItemTaken(HandlerContext&, const std::string& p) {
+void OnItemTaken(const std::string& p) {
   const FieldReader r(p, "item taken (0x11)");
   const uint32_t owner = r.U32(0, "owner id");
   const uint16_t id = r.U16(4, "item id");
@@ -131,7 +131,7 @@ void OnItemTaken(HandlerContext&, const std::string& p) {
   }
 }
 
-void OnItemsRemoved(HandlerContext&, const std::string& p) {
+void OnItemsRemoved(const std::string& p) {
   FieldReader r(p, "items removed (0x35)");
   while (r.Remaining() > 0) {
     const PositionItem g = NextPositionItem(r);
@@ -144,14 +144,14 @@ void OnItemsRemoved(HandlerContext&, const std::string& p) {
   }
 }
 
-void OnItemConfirmed(HandlerContext&, const std::string& p) {
+void OnItemConfirmed(const std::string& p) {
   FieldReader r(p, "item confirmed (0xA8)");
   const PositionItem g = NextPositionItem(r);
   if (GdItemManager) GdItemManager->CancelPickUp(g.Id, g.Value, g.X, g.Y, g.Kind);
   if (qm_Role1) qm_Role1->RemovePendingItem(g.Id, g.Value, g.Kind);
 }
 
-void OnPickUpRefused(HandlerContext&, const std::string& p) {
+void OnPickUpRefused(const std::string& p) {
   const FieldReader r(p, "pick-up refused (0x84)");
   const uint16_t x = r.U16(0, "x");
   const uint16_t y = r.U16(2, "y");
@@ -180,7 +180,7 @@ void OnOwnItem(HandlerContext& ctx, const std::string& p) {
     SkillsModule::Get().RestockWorkSupplies(own->State, WorkSupplyCheck::Tool, ctx.Sender());
 }
 
-void OnItemsGiven(HandlerContext&, const std::string& p) {
+void OnItemsGiven(const std::string& p) {
   FieldReader r(p, "items given (0x24)");
   r.Skip(9, "header");
   while (r.Remaining() > 0) {
@@ -191,7 +191,7 @@ void OnItemsGiven(HandlerContext&, const std::string& p) {
   }
 }
 
-void OnItemsReceived(HandlerContext&, const std::string& p) {
+void OnItemsReceived(const std::string& p) {
   FieldReader r(p, "items received (0x77)");
   while (r.Remaining() > 0) {
     const uint16_t id = r.NextU16("item id");
@@ -204,7 +204,7 @@ void OnItemsReceived(HandlerContext&, const std::string& p) {
   }
 }
 
-void OnLootPermission(HandlerContext&, const std::string& p) {
+void OnLootPermission(const std::string& p) {
   const FieldReader r(p, "loot permission (0x29)");
   const int32_t player = r.I32(0, "player id");
   const uint8_t kind = r.U8(4, "kind");

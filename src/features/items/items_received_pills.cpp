@@ -59,7 +59,7 @@ constexpr int32_t kDefencePillBonus = 200;
 }  // namespace
 
 // 188/91: a defence pill (1..4) starts (mode 1) or ends.
-void OnDefencePill(HandlerContext&, const std::string& rest) {
+void OnDefencePill(const std::string& rest) {
   const FieldReader r(rest, "defence pill (188/91)");
   const uint8_t pill = r.U8(0, "pill");
   if (pill < 1 || pill > 4) r.BadValue(0, pill, "pill");
@@ -70,7 +70,7 @@ void OnDefencePill(HandlerContext&, const std::string& rest) {
 }
 
 // 188/92: the own role's exchange points.
-void OnExchangePoints(HandlerContext&, const std::string& rest) {
+void OnExchangePoints(const std::string& rest) {
   const uint16_t points = FieldReader(rest, "exchange points (188/92)").U16(0, "points");
   if (qm_Role1) qm_Role1->ExchangePoints = points;
 }
@@ -78,7 +78,7 @@ void OnExchangePoints(HandlerContext&, const std::string& rest) {
 // 188/93: training points offered in a player trade (player id, points):
 // the own or the partner's number of the open trade's window, while the
 // trade's offers are taken.
-void OnTradePoints(HandlerContext&, const std::string& rest) {
+void OnTradePoints(const std::string& rest) {
   if (!ItemUnit::TradeOffersTaken()) return;
   const FieldReader r(rest, "trade points (188/93)");
   const int32_t player = r.NonNegativeI32(0, "player id");
@@ -88,7 +88,7 @@ void OnTradePoints(HandlerContext&, const std::string& rest) {
 
 // 188/94: the stone maker works: the open refiner's animation starts again
 // from now, and its animated cursor shows.
-void OnStoneMakerBusy(HandlerContext&, const std::string&) {
+void OnStoneMakerBusy(const std::string&) {
   // The clock's 0 means "not refining".
   ItemsModule::Get().RestartStoneMaker(qm_NowTime != 0 ? qm_NowTime : 1);
   if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, 15, "cursor\\cur40_02.ani");
@@ -96,7 +96,7 @@ void OnStoneMakerBusy(HandlerContext&, const std::string&) {
 
 // 188/95: a timed pill or scroll (1..17) starts (mode 1) or ends. Only one
 // of the four hearts (2..5) is active at a time.
-void OnTimedPill(HandlerContext&, const std::string& rest) {
+void OnTimedPill(const std::string& rest) {
   const FieldReader r(rest, "timed pill (188/95)");
   const uint8_t number = r.U8(0, "pill");
   if (number < 1 || number > 17) r.BadValue(0, number, "pill");
@@ -107,7 +107,7 @@ void OnTimedPill(HandlerContext&, const std::string& rest) {
 }
 
 // 188/98: the large study-doubling pill lasts the given days from now.
-void OnStudyPillExpiry(HandlerContext&, const std::string& rest) {
+void OnStudyPillExpiry(const std::string& rest) {
   const double days = FieldReader(rest, "study pill expiry (188/98)").F64(0, "days");
   if (!std::isfinite(days)) throw TFieldError("study pill expiry (188/98): days is not a number");
   const double expiry = platform::NowAsDateTime() + days;
@@ -116,7 +116,7 @@ void OnStudyPillExpiry(HandlerContext&, const std::string& rest) {
 }
 
 // 188/99: the remaining time of a token (1 or 2) in minutes.
-void OnTokenRemaining(HandlerContext&, const std::string& rest) {
+void OnTokenRemaining(const std::string& rest) {
   if (rest.empty()) return;
   const FieldReader r(rest, "token time (188/99)");
   const uint8_t token = r.U8(0, "token");
@@ -161,7 +161,7 @@ const char* PillCountRefusal(uint8_t sub) {
 
 }  // namespace
 
-void OnAttributePill(HandlerContext&, const std::string& payload) {
+void OnAttributePill(const std::string& payload) {
   FieldReader r(payload, "attribute pill (0xB0)");
   const uint8_t sub = r.NextU8("sub-code");
   uint8_t mode = 0;

@@ -291,7 +291,7 @@ bool CommonStallMessage(StallKind kind, uint8_t place, FieldReader& r) {
 
 }  // namespace
 
-void OnCharStallMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnCharStallMessage(uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "portable stall (189/21..33)");
   if (CommonStallMessage(StallKind::TradeLevel, static_cast<uint8_t>(sub - 20), r)) return;
   switch (sub) {
@@ -339,7 +339,7 @@ void OnCharStallMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
   }
 }
 
-void OnPlacedStallMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnPlacedStallMessage(uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "portable stall (189/41..60)");
   if (sub <= 52 && CommonStallMessage(StallKind::Timed, static_cast<uint8_t>(sub - 40), r)) return;
   Tqm_ControlForm* panel = qm_ControlForm;

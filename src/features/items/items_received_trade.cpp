@@ -21,7 +21,7 @@ bool TradeIsOwnId(int32_t id) { return qm_Role1 && static_cast<uint32_t>(id) == 
 
 // Code 31: requester id, target id. A trade still open when a new one starts
 // gives its own offer back first, so nothing offered is lost.
-void OnTradeRequest(HandlerContext&, const std::string& payload) {
+void OnTradeRequest(const std::string& payload) {
   const FieldReader r(payload, "trade request");
   const int32_t requester = r.NonNegativeI32(0, "requester id");
   const int32_t target = r.NonNegativeI32(4, "target id");
@@ -37,7 +37,7 @@ void OnTradeRequest(HandlerContext&, const std::string& payload) {
 
 // Code 32: 1, 1, player id, action (1 put, 2 taken back), the item's id and
 // second word as a 4-byte text, the item-table byte and an ignored byte.
-void OnTradeItem(HandlerContext&, const std::string& payload) {
+void OnTradeItem(const std::string& payload) {
   FieldReader r(payload, "trade item");
   if (r.U8(0, "first mark") != 1 || r.U8(1, "second mark") != 1) return;
   const int32_t player = r.NonNegativeI32(2, "player id");
@@ -56,7 +56,7 @@ void OnTradeItem(HandlerContext&, const std::string& payload) {
 }
 
 // Code 33: player id, amount. The own echo lowers the role's money.
-void OnTradeMoney(HandlerContext&, const std::string& payload) {
+void OnTradeMoney(const std::string& payload) {
   const FieldReader r(payload, "trade money");
   const int32_t player = r.NonNegativeI32(0, "player id");
   const auto amount = static_cast<uint32_t>(r.NonNegativeI32(4, "amount"));
@@ -67,14 +67,14 @@ void OnTradeMoney(HandlerContext&, const std::string& payload) {
 }
 
 // Code 34: the trade is done: the partner's offer reaches the role.
-void OnTradeDone(HandlerContext&, const std::string&) {
+void OnTradeDone(const std::string&) {
   if (!ItemUnit::TradeOffersTaken() || !TradeModule::Get().IsTrading()) return;
   TradeModule::Get().CompletePlayerTrade();
   AddNote("交易完成", 0);
 }
 
 // Code 35: status 0..5; 0 to 3 carry a player id.
-void OnTradeState(HandlerContext&, const std::string& payload) {
+void OnTradeState(const std::string& payload) {
   const FieldReader r(payload, "trade state");
   const uint8_t status = r.U8(0, "status");
   const int32_t player = status <= 3 ? r.NonNegativeI32(1, "player id") : -1;

@@ -123,7 +123,7 @@ void ReadPutResult(const std::string& rest, const char* what, const char* done,
 
 // Sub-code 34: a strongbox costs 3,000,000; with the money the password
 // window opens to apply.
-void OnStrongBoxApply(HandlerContext&, const std::string&) {
+void OnStrongBoxApply(const std::string&) {
   if (!qm_Role1 || qm_Role1->FMoney < kStrongBoxPrice) {
     AddNote("你的金钱不足 申请保险箱需要300万", 0);
     return;
@@ -133,7 +133,7 @@ void OnStrongBoxApply(HandlerContext&, const std::string&) {
 
 // Sub-code 35: i32 money on hand (not negative), then 7-byte records of
 // the items that left the bag.
-void OnStrongBoxStored(HandlerContext&, const std::string& rest) {
+void OnStrongBoxStored(const std::string& rest) {
   FieldReader r(rest, "strongbox stored (185/35)");
   SetMoneyOnHand(r.NonNegativeI32(0, "money"));
   r.Skip(4);
@@ -144,7 +144,7 @@ void OnStrongBoxStored(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 36: 7-byte records to the end, rows 1.. of the strongbox list.
-void OnStrongBoxList(HandlerContext&, const std::string& rest) {
+void OnStrongBoxList(const std::string& rest) {
   FieldReader r(rest, "strongbox list (185/36)");
   ListsState::Of(ListsModule::Get()).StrongBoxRows.clear();
   while (r.Remaining() > 0) {
@@ -185,7 +185,7 @@ void OnStrongBoxList(HandlerContext&, const std::string& rest) {
 // Sub-code 37: u16 item id, then 6 bytes of which the first four are the
 // fee (i32, not negative). The storage window takes the fee and asks its
 // question.
-void OnStrongBoxFeeQuote(HandlerContext&, const std::string& rest) {
+void OnStrongBoxFeeQuote(const std::string& rest) {
   const FieldReader r(rest, "strongbox fee (185/37)");
   const uint16_t itemId = r.U16(0, "item id");
   const int32_t fee = r.NonNegativeI32(2, "fee");
@@ -196,7 +196,7 @@ void OnStrongBoxFeeQuote(HandlerContext&, const std::string& rest) {
 
 // Sub-code 38: 7-byte records of the items that came back into the bag;
 // the chosen row loses the last record's count and the list closes.
-void OnStrongBoxWithdrawn(HandlerContext&, const std::string& rest) {
+void OnStrongBoxWithdrawn(const std::string& rest) {
   FieldReader r(rest, "strongbox withdrawn (185/38)");
   uint16_t lastCount = 0;
   bool any = false;
@@ -246,7 +246,7 @@ void OnStrongBoxRentDue(HandlerContext& ctx, const std::string& rest) {
 }
 
 // Sub-code 40: the porter storage window opens.
-void OnPorterStorageOpen(HandlerContext&, const std::string&) {
+void OnPorterStorageOpen(const std::string&) {
   BankModule::Get().OpenPorterStorage(0, false);
 }
 
@@ -254,7 +254,7 @@ void OnPorterStorageOpen(HandlerContext&, const std::string&) {
 
 // Sub-code 177: u8 box kind (when there is a byte), then 7-byte records, kept
 // in ascending item ids (equal ids in arrival order), at most 100.
-void OnStorageBoxList(HandlerContext&, const std::string& rest) {
+void OnStorageBoxList(const std::string& rest) {
   FieldReader r(rest, "storage box list (169/177)");
   ListsState::Of(ListsModule::Get()).StorageBoxRows.clear();
   const uint8_t kind = r.Remaining() > 0 ? r.NextU8("box kind") : 0;
@@ -280,7 +280,7 @@ void OnStorageBoxList(HandlerContext&, const std::string& rest) {
 // Sub-code 178: a byte skipped, then 7-byte records of the items that came
 // out: each goes into the bag with a line; the chosen row loses the last
 // record's count.
-void OnStorageBoxWithdrawn(HandlerContext&, const std::string& rest) {
+void OnStorageBoxWithdrawn(const std::string& rest) {
   FieldReader r(rest, "storage box withdrawn (169/178)");
   r.Skip(1, "box kind");
   const int32_t chosen = ListsState::Of(ListsModule::Get()).ChosenBoxRow;
@@ -311,7 +311,7 @@ void OnStorageBoxWithdrawn(HandlerContext&, const std::string& rest) {
 
 // Sub-code 179: a byte skipped, then 7-byte records of the items that went
 // in: each leaves the bag.
-void OnStorageBoxStored(HandlerContext&, const std::string& rest) {
+void OnStorageBoxStored(const std::string& rest) {
   FieldReader r(rest, "storage box stored (169/179)");
   r.Skip(1, "box kind");
   while (r.Remaining() > 0) {
@@ -323,7 +323,7 @@ void OnStorageBoxStored(HandlerContext&, const std::string& rest) {
 // ---- the logistics centre and the bank vault (code 188) -------------------------
 
 // Sub-code 46: u16 N, N 6-byte records (at most 500).
-void OnLogisticsList(HandlerContext&, const std::string& rest) {
+void OnLogisticsList(const std::string& rest) {
   FieldReader r(rest, "logistics list (188/46)");
   const uint16_t n = r.NextU16("count");
   if (n > 500) r.BadValue(0, n, "count");
@@ -339,19 +339,19 @@ void OnLogisticsList(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 47: u8 result of a put into the logistics centre.
-void OnLogisticsStored(HandlerContext&, const std::string& rest) {
+void OnLogisticsStored(const std::string& rest) {
   ReadPutResult(rest, "logistics stored (188/47)", "已成功把指定的物品放入物流中心",
                 "把指定的物品放入物流中心失败");
 }
 
 // Sub-code 52: u8 result of a put into the bank vault.
-void OnBankVaultStored(HandlerContext&, const std::string& rest) {
+void OnBankVaultStored(const std::string& rest) {
   ReadPutResult(rest, "bank vault stored (188/52)", "已成功把物品放入钱庄", "把指定的物品放入钱庄失败");
 }
 
 // Sub-code 48: u16 N, N 6-byte records (at most 100): the items that can go
 // into the bank vault.
-void OnBankVaultList(HandlerContext&, const std::string& rest) {
+void OnBankVaultList(const std::string& rest) {
   FieldReader r(rest, "bank vault list (188/48)");
   SkillsModule::Get().ClearVaultPutList();
   const uint16_t n = r.NextU16("count");
@@ -377,7 +377,7 @@ void OnBankVaultList(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 49: u8 result of authorising (or withdrawing) a user.
-void OnLogisticsAuthoriseResult(HandlerContext&, const std::string& rest) {
+void OnLogisticsAuthoriseResult(const std::string& rest) {
   const uint8_t result = FieldReader(rest, "logistics authorisation (188/49)").U8(0, "result");
   if (result != 1) {
     AddNote("设定失败", 0);
@@ -388,7 +388,7 @@ void OnLogisticsAuthoriseResult(HandlerContext&, const std::string& rest) {
 
 // Sub-code 50: u16 N, N names of 17 bytes (at most 20): the players who
 // authorised the own player.
-void OnLogisticsGrantorList(HandlerContext&, const std::string& rest) {
+void OnLogisticsGrantorList(const std::string& rest) {
   FieldReader r(rest, "logistics grantors (188/50)");
   std::vector<std::string> names;
   const uint16_t n = r.NextU16("count");
@@ -424,7 +424,7 @@ void OnLogisticsGrantorList(HandlerContext&, const std::string& rest) {
 
 // Sub-code 51: i32 owner id (not negative), the owner's name (length byte
 // and bytes, skipped), u16 N, N 6-byte records (at most 500).
-void OnLogisticsOtherList(HandlerContext&, const std::string& rest) {
+void OnLogisticsOtherList(const std::string& rest) {
   FieldReader r(rest, "other logistics list (188/51)");
   SkillsModule::Get().ClearOtherLogistics();
   const int32_t owner = r.NonNegativeI32(0, "owner id");
@@ -456,7 +456,7 @@ void OnLogisticsOtherList(HandlerContext&, const std::string& rest) {
 // Sub-code 53: names (length byte and bytes) to the end, the authorised
 // users 1..5. By the authorisation mode: 1 asks for a name to authorise
 // (unless five are authorised), 2 for one to withdraw, else the list shows.
-void OnLogisticsAuthorisedList(HandlerContext&, const std::string& rest) {
+void OnLogisticsAuthorisedList(const std::string& rest) {
   FieldReader r(rest, "logistics users (188/53)");
   std::array<std::string, 5> names;
   size_t count = 0;

@@ -245,7 +245,7 @@ void LotteryTradeResult(FieldReader& r) {
 
 }  // namespace
 
-void OnLotteryCardMessage(HandlerContext&, const std::string& payload) {
+void OnLotteryCardMessage(const std::string& payload) {
   FieldReader r(payload, "lottery words (151)");
   const uint8_t sub = r.NextU8("sub-code");
   switch (sub) {
@@ -285,13 +285,13 @@ void OnLotteryCardMessage(HandlerContext&, const std::string& payload) {
 // ---- the slot machine and the zodiac draw (codes 169 and 190) ----
 
 // 169/184: u16 item the open slot machine's spin lands on.
-void OnSlotMachineSpin(HandlerContext&, const std::string& rest) {
+void OnSlotMachineSpin(const std::string& rest) {
   const uint16_t item = FieldReader(rest, "slot machine (169/184)").U16(0, "item id");
   LotteryModule::Get().SpinSlotMachine(item);
 }
 
 // 190/16: the slot machine spins towards the prize while its window is open.
-void OnSlotMachinePrize(HandlerContext&, const std::string& rest) {
+void OnSlotMachinePrize(const std::string& rest) {
   const uint16_t prize = FieldReader(rest, "slot machine spin (190/16)").U16(0, "prize item");
   LotteryModule::Get().SpinSlotMachine(prize);
 }
@@ -299,7 +299,7 @@ void OnSlotMachinePrize(HandlerContext&, const std::string& rest) {
 // 169/212: u8 kind. 1: u8 endorsement (0 failed, 1..12 its zodiac);
 // 2: u8 zodiac drawn 1..12, announced in the second log and shown on the
 // band; 3: the own character's prize flag. Signs above 12 are skipped.
-void OnEndorsementDraw(HandlerContext&, const std::string& rest) {
+void OnEndorsementDraw(const std::string& rest) {
   const FieldReader r(rest, "festival notice (169/212)");
   switch (r.U8(0, "kind")) {
     case 1: {
@@ -324,6 +324,6 @@ void OnEndorsementDraw(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 78: u16 the number lottery's current period.
-void OnLotteryPeriod(HandlerContext&, const std::string& rest) {
+void OnLotteryPeriod(const std::string& rest) {
   LotteryModule::Get().TakeLotteryPeriod(FieldReader(rest, "lottery period (188/78)").U16(0, "period"));
 }

@@ -38,7 +38,7 @@ std::array<LabaPrizeRec, N> ReadLabaPrizes(FieldReader& r) {
 }  // namespace
 
 // Sub-codes 95..99: mall purchases and the slot machine.
-void OnMallResult(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnMallResult(uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "mall result (50)");
   if (sub == 95) {
     static const char* const kResults[9] = {"",
@@ -75,14 +75,14 @@ void OnMallResult(HandlerContext&, uint8_t sub, const std::string& rest) {
 }
 
 // Sub-code 111: int game points.
-void OnRemainingPoints(HandlerContext&, const std::string& rest) {
+void OnRemainingPoints(const std::string& rest) {
   const int32_t points = FieldReader(rest, "game points (50)").I32(0, "game points");
   if (qm_Role1) qm_Role1->GamePoints = points;
 }
 
 // Sub-codes 112 and 113: the online lucky draw's prizes and its result (the
 // choice of a draw, 114, is the choice list's).
-void OnOnlineLuckyDraw(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnOnlineLuckyDraw(uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "online draw (50)");
   if (sub == 112) {
     LotteryModule::Get().OpenOnlineDraw(ReadLabaPrizes<22>(r));
@@ -93,7 +93,7 @@ void OnOnlineLuckyDraw(HandlerContext&, uint8_t sub, const std::string& rest) {
 }
 
 // Sub-codes 115 and 116: the treasure boxes' prizes and a result.
-void OnTreasureBoxDraw(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnTreasureBoxDraw(uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "box draw (50)");
   if (sub == 115) {
     LotteryModule::Get().OpenTreasureBoxDraw(ReadLabaPrizes<18>(r));
@@ -103,14 +103,14 @@ void OnTreasureBoxDraw(HandlerContext&, uint8_t sub, const std::string& rest) {
 }
 
 // Sub-code 119: the stake was raised.
-void OnTreasureBoxDrawEnd(HandlerContext&, const std::string&) {
+void OnTreasureBoxDrawEnd(const std::string&) {
   LotteryModule::Get().TreasureBoxStakeRaised();
   AddNote("加码成功..", 0);
 }
 
 // Sub-codes 101..104: the poke grid's board, a cell update, a poke's
 // result and the end of the game.
-void OnPokeGrid(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnPokeGrid(uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "poke grid (50)");
   if (sub == 101) {
     const uint16_t gameNo = r.NextU16("game number");
@@ -146,7 +146,7 @@ void OnPokeGrid(HandlerContext&, uint8_t sub, const std::string& rest) {
 }
 
 // Sub-code 120: the ranking of box openers; 121: u8, the ranking's flag.
-void OnBoxOpeningRanking(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnBoxOpeningRanking(uint8_t sub, const std::string& rest) {
   if (sub == 121) {
     LotteryModule::Get().TakeBoxRankFlag(FieldReader(rest, "box ranking flag (50/121)").U8(0, "flag"));
     return;
@@ -155,7 +155,7 @@ void OnBoxOpeningRanking(HandlerContext&, uint8_t sub, const std::string& rest) 
 }
 
 // Sub-code 125: byte result of a point exchange.
-void OnPointExchangeResult(HandlerContext&, const std::string& rest) {
+void OnPointExchangeResult(const std::string& rest) {
   static const char* const kResults[3] = {"兑换成功！", "兑换点数不足", "物品信息有误"};
   const uint8_t result = FieldReader(rest, "point exchange (50)").U8(0, "result");
   if (result <= 2) AddNote(kResults[result], 0);

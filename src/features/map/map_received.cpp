@@ -26,7 +26,7 @@ uint16_t WeatherSceneMap() { return qm_SceneCtrl ? qm_SceneCtrl->MapId : 0; }
 // u8 kind (1: out of the special NPC), u16 start x, u16 start y, then 9-byte
 // item records (u16 item id, u16 count, u8 item kind, u16 target x, u16
 // target y).
-void OnGushItems(HandlerContext&, const std::string& rest) {
+void OnGushItems(const std::string& rest) {
   if (!MapState::Of(MapModule::Get()).GushItems) MapState::Of(MapModule::Get()).GushItems = new TPya_GushItemMrg();
   MapState::Of(MapModule::Get()).GushItems->LoadFromText(rest);
 }
@@ -35,7 +35,7 @@ void OnGushItems(HandlerContext&, const std::string& rest) {
 // 3..1. Codes 0..5 and 7 set the kind (0 clears the weather and the
 // lightning) and hand it to the weather manager where the map shows it;
 // code 6 is lightning; higher codes change only the level.
-void OnWeather(HandlerContext&, const std::string& rest) {
+void OnWeather(const std::string& rest) {
   const FieldReader r(rest, "weather (188/64)");
   const uint8_t code = r.U8(0, "weather code");
   const uint8_t levelCode = r.U8(1, "level code");
@@ -69,9 +69,9 @@ void OnWeather(HandlerContext&, const std::string& rest) {
 
 // Code 184, sub-code 164 (no fields used): the scenes' own snow is switched
 // on; the next frame starts it where the scene and the day period allow.
-void OnWeatherRestart(HandlerContext&, const std::string&) { SceneWeatherOn(); }
+void OnWeatherRestart(const std::string&) { SceneWeatherOn(); }
 
-void OnMapMarks(HandlerContext&, const std::string& p) {
+void OnMapMarks(const std::string& p) {
   if (!MapState::Of(MapModule::Get()).MapForm) return;  // the map window keeps the marks
   const size_t count = std::min<size_t>(p.size() / 6, TMib_MapForm::kMarkCount);
   const FieldReader r(p, "map marks (0x95)");

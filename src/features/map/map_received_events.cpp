@@ -6,6 +6,6 @@
 #include "features/map/map_received.h"
 #include "scene/mib_eventpack.h"
 
-void OnMapEventPack(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnMapEventPack(uint8_t sub, const std::string& rest) {
   if (Mib_Event) Mib_Event->HandleMessage(sub, rest);
 }

@@ -7,7 +7,7 @@
 #include "features/map/map_received.h"
 
 // u16 map (9800 + zone), u16 x, u16 y.
-void OnTreasureWindow(HandlerContext&, const std::string& rest) {
+void OnTreasureWindow(const std::string& rest) {
   FieldReader in(rest, "treasure spot (184/11)");
   const uint16_t map = in.NextU16("map");
   const uint16_t x = in.NextU16("x");

@@ -52,7 +52,7 @@ uint8_t ChessNumber(FieldReader& r, int last, const char* field) {
 }  // namespace
 
 // Sub-code 32: the tables of the hall; opens the lobby when it is not open.
-void OnGameTableList(HandlerContext&, const std::string& rest) {
+void OnGameTableList(const std::string& rest) {
   if (!MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance) {
     EnsureManagedForm(MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance);
     MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->InitGameKind();
@@ -61,7 +61,7 @@ void OnGameTableList(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 33: 2 bytes not read, uint32 player id, byte result.
-void OnOwnTableOpened(HandlerContext&, const std::string& rest) {
+void OnOwnTableOpened(const std::string& rest) {
   FieldReader r(rest, "table opened (184)");
   r.Skip(2, "not read");
   const uint32_t id = r.NextU32("player id");
@@ -75,7 +75,7 @@ void OnOwnTableOpened(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 35: byte result, then the game kind and the opened table.
-void OnOwnTableResult(HandlerContext&, const std::string& rest) {
+void OnOwnTableResult(const std::string& rest) {
   FieldReader r(rest, "table result (184)");
   if (r.NextU8("result") == 1) {
     if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance)
@@ -87,7 +87,7 @@ void OnOwnTableResult(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 36: byte result (0 the join failed).
-void OnTableJoined(HandlerContext&, const std::string& rest) {
+void OnTableJoined(const std::string& rest) {
   const uint8_t result = FieldReader(rest, "table joined (184)").U8(0, "result");
   if (result == 0) {
     AddNote("加入失败", 0);
@@ -102,7 +102,7 @@ void OnTableJoined(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 37: byte game kind, byte table, uint32 player id.
-void OnTableSeatTaken(HandlerContext&, const std::string& rest) {
+void OnTableSeatTaken(const std::string& rest) {
   FieldReader r(rest, "table seat taken (184)");
   const uint8_t kind = r.NextU8("game kind");
   const uint8_t table = r.NextU8("table");
@@ -112,7 +112,7 @@ void OnTableSeatTaken(HandlerContext&, const std::string& rest) {
 
 // Sub-code 38: byte game kind, byte table, uint32 player id: a player left
 // a seat; an opponent of the running table game leaving ends it.
-void OnTablePlayerGone(HandlerContext&, const std::string& rest) {
+void OnTablePlayerGone(const std::string& rest) {
   FieldReader r(rest, "table seat left (184)");
   const uint8_t kind = r.NextU8("game kind");
   const uint8_t table = r.NextU8("table");
@@ -130,7 +130,7 @@ void OnTablePlayerGone(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 39: byte game kind, byte table: the game at the table begins.
-void OnTableGameStart(HandlerContext&, const std::string& rest) {
+void OnTableGameStart(const std::string& rest) {
   FieldReader r(rest, "table game start (184)");
   const uint8_t kind = r.NextU8("game kind");
   const uint8_t table = r.NextU8("table");
@@ -138,7 +138,7 @@ void OnTableGameStart(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 40: byte game kind, byte table: the table no longer exists.
-void OnTableClosed(HandlerContext&, const std::string& rest) {
+void OnTableClosed(const std::string& rest) {
   FieldReader r(rest, "table closed (184)");
   const uint8_t kind = r.NextU8("game kind");
   const uint8_t table = r.NextU8("table");
@@ -146,7 +146,7 @@ void OnTableClosed(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 41: byte game kind, then uint32 player ids: players in the hall.
-void OnHallPlayers(HandlerContext&, const std::string& rest) {
+void OnHallPlayers(const std::string& rest) {
   FieldReader r(rest, "hall players (184)");
   const uint8_t kind = r.NextU8("game kind");
   if (MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance && kind == MiniGamesState::Of(MiniGamesModule::Get()).CasinoInstance->GameKind)
@@ -154,7 +154,7 @@ void OnHallPlayers(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 42: byte game kind, uint32 player id, byte flag (1 entered).
-void OnHallPlayerChanged(HandlerContext&, const std::string& rest) {
+void OnHallPlayerChanged(const std::string& rest) {
   FieldReader r(rest, "hall player (184)");
   const uint8_t kind = r.NextU8("game kind");
   const uint32_t id = r.NextU32("player id");
@@ -163,7 +163,7 @@ void OnHallPlayerChanged(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-codes 100..106: the Go board (only while it exists).
-void OnGoMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnGoMessage(uint8_t sub, const std::string& rest) {
   TB_GoGame* go = MiniGamesState::Of(MiniGamesModule::Get()).BGoGame;
   if (!go) return;
   FieldReader r(rest, "Go board (184)");
@@ -203,7 +203,7 @@ void OnGoMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
 }
 
 // Sub-codes 110..114: the five-in-a-row board (only while it exists).
-void OnGoBangMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnGoBangMessage(uint8_t sub, const std::string& rest) {
   TB_GoBang* board = MiniGamesState::Of(MiniGamesModule::Get()).BGoBang;
   if (!board) return;
   FieldReader r(rest, "five-in-a-row board (184)");
@@ -241,7 +241,7 @@ void OnGoBangMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
 
 // Sub-code 70: byte piece, byte from, byte to, optional byte captured
 // piece, in the first mover's orientation.
-void OnChessMove(HandlerContext&, const std::string& rest) {
+void OnChessMove(const std::string& rest) {
   TPelk_ChessMan* chess = MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
   if (!chess) return;
   FieldReader r(rest, "chess move (184)");
@@ -257,16 +257,16 @@ void OnChessMove(HandlerContext&, const std::string& rest) {
   chess->ApplyMove(piece, from, to, captured);
 }
 
-void OnChessLost(HandlerContext&, const std::string&) {
+void OnChessLost(const std::string&) {
   if (MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan) MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan->Lost = 1;
 }
 
-void OnChessDrawOffer(HandlerContext&, const std::string&) {
+void OnChessDrawOffer(const std::string&) {
   if (MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan) MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan->DrawRequest = 1;
 }
 
 // Sub-code 73: byte answer (1 accepted, 2 refused).
-void OnChessDrawAnswer(HandlerContext&, const std::string& rest) {
+void OnChessDrawAnswer(const std::string& rest) {
   TPelk_ChessMan* chess = MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
   if (!chess) return;
   const uint8_t answer = FieldReader(rest, "chess draw answer (184)").U8(0, "answer");
@@ -276,7 +276,7 @@ void OnChessDrawAnswer(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 74: int id of the player the end concerns, byte reason.
-void OnChessGameOver(HandlerContext&, const std::string& rest) {
+void OnChessGameOver(const std::string& rest) {
   TPelk_ChessMan* chess = MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
   if (!chess) return;
   FieldReader r(rest, "chess game over (184)");
@@ -287,7 +287,7 @@ void OnChessGameOver(HandlerContext&, const std::string& rest) {
 
 // Sub-code 75: word seconds and byte moves of the first mover, then of the
 // second mover.
-void OnChessClocks(HandlerContext&, const std::string& rest) {
+void OnChessClocks(const std::string& rest) {
   TPelk_ChessMan* chess = MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
   if (!chess) return;
   FieldReader r(rest, "chess clocks (184)");
@@ -300,7 +300,7 @@ void OnChessClocks(HandlerContext&, const std::string& rest) {
 
 // Sub-code 76: int first mover's id, int chips of the table's first seat,
 // int chips of its second seat.
-void OnChessNewRound(HandlerContext&, const std::string& rest) {
+void OnChessNewRound(const std::string& rest) {
   TPelk_ChessMan* chess = MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan;
   if (!chess) return;
   FieldReader r(rest, "chess new game (184)");
@@ -312,18 +312,18 @@ void OnChessNewRound(HandlerContext&, const std::string& rest) {
   chess->NewGame(firstMover, ownIsFirstSeat ? chips2 : chips1, ownIsFirstSeat ? chips1 : chips2);
 }
 
-void OnChessContinueQuestion(HandlerContext&, const std::string&) {
+void OnChessContinueQuestion(const std::string&) {
   if (MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan) MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan->ContinueQuestion = 1;
 }
 
-void OnChessCheck(HandlerContext&, const std::string&) {
+void OnChessCheck(const std::string&) {
   if (MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan) MiniGamesState::Of(MiniGamesModule::Get()).PelkChessMan->Check = 1;
 }
 
 // Sub-code 198: byte game kind, then the game's own bytes: a player left
 // the table of that game (kind 1 Go, 2 chess, 4 five-in-a-row, 5 chess
 // mahjong, 6 climbing cards): int player id, byte reason.
-void OnTwoPlayerGameStart(HandlerContext&, const std::string& rest) {
+void OnTwoPlayerGameStart(const std::string& rest) {
   FieldReader r(rest, "table game start (184)");
   const uint8_t kind = r.NextU8("game kind");
   if (kind == 1 || kind == 4) {
@@ -349,13 +349,13 @@ void OnTwoPlayerGameStart(HandlerContext&, const std::string& rest) {
 
 // Sub-codes 186..197: the chess mahjong table's messages, dropped while no
 // table is open.
-void OnChessMahjongMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnChessMahjongMessage(uint8_t sub, const std::string& rest) {
   if (MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ) MiniGamesState::Of(MiniGamesModule::Get()).PyaChessMJ->HandleMessage(sub, rest);
 }
 
 // Sub-codes 199..206: the climbing card table's messages, dropped while no
 // table is open.
-void OnPokerMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnPokerMessage(uint8_t sub, const std::string& rest) {
   if (MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker) MiniGamesState::Of(MiniGamesModule::Get()).PyaPoker->HandleMessage(sub, rest);
 }
 
@@ -380,7 +380,7 @@ bool MjSucceeded(FieldReader& r) { return r.NextU8("success flag") == 1; }
 
 }  // namespace
 
-void OnMahjongMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnMahjongMessage(uint8_t sub, const std::string& rest) {
   TZOR_Mj* mj = MiniGamesState::Of(MiniGamesModule::Get()).ZorMj;
   if (!mj) return;
   FieldReader r(rest, "mahjong message (184)");
@@ -510,7 +510,7 @@ void OnMahjongMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
 // 1: the game was won ("成功" in the message log); anything else lost. Only
 // a running game ends: without one the message would restore a stale saved
 // scene and end an unrelated scene action.
-void OnServerEndsMiniGame(HandlerContext&, const std::string& rest) {
+void OnServerEndsMiniGame(const std::string& rest) {
   const uint8_t result = FieldReader(rest, "mini game result (181/16)").U8(0, "result");
   if (!qm_SceneCtrl || qm_SceneCtrl->SceneKind != 3) return;
   if (result == 1) {
@@ -531,7 +531,7 @@ constexpr int kTicketContainer = 3;
 
 // Code 164: u16 item id, u16 item word, u8 item byte, i32 money carried,
 // i32 lottery value.
-void OnLotteryTicket(HandlerContext&, const std::string& payload) {
+void OnLotteryTicket(const std::string& payload) {
   FieldReader r(payload, "lottery ticket (164)");
   const uint16_t id = r.NextU16("item id");
   const uint16_t word = r.NextU16("item word");
@@ -548,7 +548,7 @@ void OnLotteryTicket(HandlerContext&, const std::string& payload) {
 // Code 165: i32 money carried after the draw. The winnings are the change
 // of the money; every lottery ticket of the ticket container goes, whatever
 // slot it lies in.
-void OnLotteryDraw(HandlerContext&, const std::string& payload) {
+void OnLotteryDraw(const std::string& payload) {
   const int32_t money = FieldReader(payload, "lottery draw (165)").I32(0, "money");
   if (!qm_Role1) return;
   int64_t carried = 0;
@@ -568,14 +568,14 @@ void OnLotteryDraw(HandlerContext&, const std::string& payload) {
 }
 
 // Code 166: a line of the lottery's chat channel (channel 10).
-void OnLotteryChat(HandlerContext&, const std::string& payload) {
+void OnLotteryChat(const std::string& payload) {
   if (qm_GameSet && qm_GameSet->Switch(10) != 0) AddTalkLine("<字花>: " + payload, 8, -1, false);
 }
 
 // Code 154: byte sub-code: 1 the single table, 3 the multi-player table,
 // 4 the lock list (u8 name count, names of a length byte and the bytes,
 // then 9-byte records: i32 player id, u8 name number, u16 value, 2 bytes).
-void OnDiceTable(HandlerContext&, const std::string& payload) {
+void OnDiceTable(const std::string& payload) {
   FieldReader r(payload, "dice table (154)");
   const uint8_t sub = r.NextU8("sub-code");
   if (sub == 1 && !MiniGamesState::Of(MiniGamesModule::Get()).WexDiceHandle) {
@@ -616,7 +616,7 @@ bool DiceFaceValid(int32_t face) { return face >= 1 && face <= 6; }
 // Code 155: three dice and the money carried after the throw. A die
 // outside 1..6, a negative money or a net result beyond 32 bits is dropped
 // with a warning.
-void OnDiceRoll(HandlerContext&, const std::string& payload) {
+void OnDiceRoll(const std::string& payload) {
   FieldReader r(payload, "dice roll (155)");
   std::array<int32_t, 3> dice{};
   for (int32_t& die : dice) die = r.NextU8("die");
@@ -633,7 +633,7 @@ void OnDiceRoll(HandlerContext&, const std::string& payload) {
 // Code 171: the party dice game, by its sub-code 1..10; the integers may not
 // be negative and the dice lie in 1..6 (else the message is dropped with a
 // warning).
-void OnMultiDice(HandlerContext&, const std::string& payload) {
+void OnMultiDice(const std::string& payload) {
   Wex_MultiDiceHandle* game = MiniGamesState::Of(MiniGamesModule::Get()).WexMultiDiceHandle;
   if (!game) return;
   FieldReader r(payload, "party dice (171)");

@@ -237,7 +237,7 @@ void OnChatBan(HandlerContext& ctx, const std::string& payload) {
   }
 }
 
-void OnGmPlayerAddress(HandlerContext&, const std::string& payload) {
+void OnGmPlayerAddress(const std::string& payload) {
   const int32_t id = FieldReader(payload, "player address (0x8D)").I32(0, "player id");
   AddNote(std::to_string(id) + " IP: " + payload.substr(4), 0);
 }

@@ -366,7 +366,7 @@ void HandleMiscNotice(const std::string& payload) {
 
 // Code 199: one line of the guest channel; byte 1 is not used, then the
 // speaker (0 the system; a negative id drops the line) and the text.
-void OnGuestChat(HandlerContext&, const std::string& p) {
+void OnGuestChat(const std::string& p) {
   const FieldReader r(p, "guest chat (0xC7)");
   r.U8(0, "unused");
   const int32_t id = r.I32(1, "speaker id");

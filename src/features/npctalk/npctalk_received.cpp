@@ -5,7 +5,7 @@
 #include "features/npctalk/npctalk_received.h"
 #include "features/npctalk/npctalk_module.h"
 
-void OnTalkPageText(HandlerContext&, const std::string& p) {
+void OnTalkPageText(const std::string& p) {
   // The whole payload is the first page of the conversation window.
   NpcTalkModule::Get().SetTalkPageText(p);
 }

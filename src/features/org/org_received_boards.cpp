@@ -29,7 +29,7 @@ const char* EscortFailureLine(uint16_t id) {
 
 }  // namespace
 
-void OnEscortFailed(HandlerContext&, const std::string& p) {
+void OnEscortFailed(const std::string& p) {
   FieldReader r(p, "items taken away (0x6B)");
   while (r.Remaining() > 0) {
     const uint16_t id = r.NextU16("item id");
@@ -45,7 +45,7 @@ void OnEscortFailed(HandlerContext&, const std::string& p) {
 
 // Code 116: the bounty-hunter licence asked for (1 given, 2 already carried,
 // 3 refused).
-void OnBountyLicence(HandlerContext&, const std::string& p) {
+void OnBountyLicence(const std::string& p) {
   const uint8_t result = FieldReader(p, "bounty licence (0x74)").U8(0, "result");
   if (result == 1) {
     AddNote("您已成功领取赏金猎人执照", 0);
@@ -63,7 +63,7 @@ void OnBountyLicence(HandlerContext&, const std::string& p) {
 // Code 145: a vote for an excellent mentor; the own role's count of votes
 // (attribute 246) goes down for its own vote and up for a vote it gets. The
 // line needs both names: it is left out when either player is not known.
-void OnMentorVote(HandlerContext&, const std::string& p) {
+void OnMentorVote(const std::string& p) {
   const FieldReader r(p, "mentor vote (0x91)");
   const int32_t voter = r.I32(0, "voter id");
   const int32_t mentor = r.I32(4, "mentor id");
@@ -80,7 +80,7 @@ void OnMentorVote(HandlerContext&, const std::string& p) {
 // Code 152: the mail to the whole organisation (1 its price: the mail
 // window opens addressed to every member, 2 the organisation's money does
 // not reach, 3 sent to that many members). An empty payload does nothing.
-void OnOrgMail(HandlerContext&, const std::string& p) {
+void OnOrgMail(const std::string& p) {
   if (p.empty()) return;
   const FieldReader r(p, "organisation mail (0x98)");
   const uint8_t sub = r.U8(0, "sub-code");
@@ -104,7 +104,7 @@ void OnOrgMail(HandlerContext&, const std::string& p) {
 // one is open): the category, then up to ten names (length byte and bytes)
 // each with a 64-bit number; a name that ends the message keeps 0, and a
 // name longer than the rest of the message takes that rest.
-void OnTopTenBoard(HandlerContext&, const std::string& payload) {
+void OnTopTenBoard(const std::string& payload) {
   if (CompetitionsModule::Get().IsTenBoardOpen()) return;
   // The whole message is read before the board is made: a broken one
   // raises its error and leaves no half-filled board behind.

@@ -12,7 +12,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 
-void OnMailMessage(HandlerContext&, const std::string& rest) {
+void OnMailMessage(const std::string& rest) {
   const uint8_t kind = FieldReader(rest, "mail message (189/63)").U8(0, "kind");
   const std::string_view data = std::string_view(rest).substr(1);
   switch (kind) {

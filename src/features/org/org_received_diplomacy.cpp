@@ -121,7 +121,7 @@ void OnOrgMerge(HandlerContext& ctx, const std::string& payload) {
 // Payload: int player id, word organisation id, the organisation's name to
 // the end. An organisation the table does not hold is not removed; the
 // player records are cleared all the same.
-void OnOrgDissolved(HandlerContext&, const std::string& payload) {
+void OnOrgDissolved(const std::string& payload) {
   const FieldReader r(payload, "organisation dissolved (0x85)");
   const int32_t playerId = r.I32(0, "player id");
   const uint16_t orgId = r.U16(4, "organisation id");

@@ -58,7 +58,7 @@ void OnNewMail(HandlerContext& ctx, const std::string& payload) {
   }
 }
 
-void OnMailList(HandlerContext&, const std::string& payload) {
+void OnMailList(const std::string& payload) {
   if (!OrgState::Of(OrgModule::Get()).MailListStore) OrgState::Of(OrgModule::Get()).MailListStore = new TMib_Mail();
   OrgState::Of(OrgModule::Get()).MailListStore->Clear();
   std::string rest = payload;
@@ -67,7 +67,7 @@ void OnMailList(HandlerContext&, const std::string& payload) {
   ShowMailList();
 }
 
-void OnMailText(HandlerContext&, const std::string& payload) {
+void OnMailText(const std::string& payload) {
   if (!OrgState::Of(OrgModule::Get()).MailReadStore) OrgState::Of(OrgModule::Get()).MailReadStore = new TMib_Mail();
   OrgState::Of(OrgModule::Get()).MailReadStore->Clear();
   std::string rest = payload;

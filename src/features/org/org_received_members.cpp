@@ -56,7 +56,7 @@ int64_t OrgI64(const FieldReader& r, size_t offset, const char* field) {
 
 }  // namespace
 
-void OnOrgRecommend(HandlerContext&, const std::string& p) {
+void OnOrgRecommend(const std::string& p) {
   const FieldReader r(p, "organisation recommendation (0x4E)");
   const int32_t recommender = r.NonNegativeI32(0, "recommender id");
   const int32_t recommended = r.NonNegativeI32(4, "recommended id");
@@ -69,7 +69,7 @@ void OnOrgRecommend(HandlerContext&, const std::string& p) {
   }
 }
 
-void OnOrgFounded(HandlerContext&, const std::string& p) {
+void OnOrgFounded(const std::string& p) {
   const FieldReader r(p, "organisation founded (0x4F)");
   const int32_t founder = r.NonNegativeI32(0, "founder id");
   const uint16_t orgId = r.U16(4, "organisation id");
@@ -95,7 +95,7 @@ void OnOrgFounded(HandlerContext&, const std::string& p) {
   if (ListedPlayer(founder)) OrgNote(ListedName(founder) + "创立" + name + "组织");
 }
 
-void OnOrgLeaderHandover(HandlerContext&, const std::string& p) {
+void OnOrgLeaderHandover(const std::string& p) {
   const FieldReader r(p, "organisation leader handover (0x50)");
   const int32_t oldLeader = r.NonNegativeI32(0, "old leader id");
   const int32_t newLeader = r.NonNegativeI32(4, "new leader id");
@@ -108,7 +108,7 @@ void OnOrgLeaderHandover(HandlerContext&, const std::string& p) {
     OrgNote("「" + org->Name + "」" + "的" + ListedName(oldLeader) + "将帮主的位置让给" + ListedName(newLeader));
 }
 
-void OnOrgRankChange(HandlerContext&, const std::string& p) {
+void OnOrgRankChange(const std::string& p) {
   const FieldReader r(p, "organisation rank change (0x51)");
   const int32_t member = r.NonNegativeI32(0, "member id");
   const uint8_t rank = r.U8(4, "rank");
@@ -139,7 +139,7 @@ void OnOrgRankChange(HandlerContext&, const std::string& p) {
   }
 }
 
-void OnOrgDonation(HandlerContext&, const std::string& p) {
+void OnOrgDonation(const std::string& p) {
   const FieldReader r(p, "organisation donation (0x52)");
   const uint32_t money = r.U32(0, "money left");
   const int64_t orgMoney = OrgI64(r, 4, "organisation money left");
@@ -147,7 +147,7 @@ void OnOrgDonation(HandlerContext&, const std::string& p) {
   OrgNote("目前尚余：" + std::to_string(money) + " " + "组织尚余：" + std::to_string(orgMoney));
 }
 
-void OnOrgTitle(HandlerContext&, const std::string& p) {
+void OnOrgTitle(const std::string& p) {
   const FieldReader r(p, "organisation title (0x53)");
   const int32_t giver = r.NonNegativeI32(0, "giver id");
   const int32_t receiver = r.NonNegativeI32(4, "receiver id");
@@ -156,7 +156,7 @@ void OnOrgTitle(HandlerContext&, const std::string& p) {
     OrgNote(ListedName(giver) + "赠与" + ListedName(receiver) + "'" + title + "'" + "封号");
 }
 
-void OnOrgJoinAnswer(HandlerContext&, const std::string& p) {
+void OnOrgJoinAnswer(const std::string& p) {
   const FieldReader r(p, "organisation join answer (0x55)");
   const int32_t player = r.NonNegativeI32(0, "player id");
   const uint8_t answer = r.U8(4, "answer");
@@ -170,7 +170,7 @@ void OnOrgJoinAnswer(HandlerContext&, const std::string& p) {
     OrgNote(ListedName(player) + "同意加入组织");
 }
 
-void OnOrgExpel(HandlerContext&, const std::string& p) {
+void OnOrgExpel(const std::string& p) {
   const FieldReader r(p, "organisation expulsion (0x56)");
   const int32_t expelling = r.NonNegativeI32(0, "expelling player id");
   const int32_t expelled = r.NonNegativeI32(4, "expelled player id");
@@ -184,7 +184,7 @@ void OnOrgExpel(HandlerContext&, const std::string& p) {
   SetPlayerOrganisation(expelled, 0);
 }
 
-void OnOrgLeave(HandlerContext&, const std::string& p) {
+void OnOrgLeave(const std::string& p) {
   const FieldReader r(p, "organisation leave (0x57)");
   const int32_t leaving = r.NonNegativeI32(0, "leaving player id");
   Tqm_Player* player = ListedPlayer(leaving);
@@ -195,7 +195,7 @@ void OnOrgLeave(HandlerContext&, const std::string& p) {
   SetPlayerOrganisation(leaving, 0);
 }
 
-void OnOrgLeaderRecalled(HandlerContext&, const std::string& p) {
+void OnOrgLeaderRecalled(const std::string& p) {
   const FieldReader r(p, "organisation leader recalled (0x5B)");
   const int32_t oldLeader = r.NonNegativeI32(0, "old leader id");
   const int32_t newLeader = r.NonNegativeI32(4, "new leader id");

@@ -12,13 +12,13 @@
 #include "features/org/org_received.h"
 
 // 4: the server's refuse-mail list, shown unless the lists window is open.
-void OnRefuseMailList(HandlerContext&, const std::string& rest) {
+void OnRefuseMailList(const std::string& rest) {
   if (!OrgModule::Get().IsStopListenOpen()) OpenStopListen(3, rest);
 }
 
 // 5: the result of adding (kind 1) or removing (kind 2) a refuse-mail name,
 // for the open lists window.
-void OnRefuseMailResult(HandlerContext&, const std::string& rest) {
+void OnRefuseMailResult(const std::string& rest) {
   const FieldReader r(rest, "refuse-mail result (190/5)");
   r.U8(0, "kind");
   r.U8(1, "result");
@@ -27,7 +27,7 @@ void OnRefuseMailResult(HandlerContext&, const std::string& rest) {
 
 // Sub-code 46: u8 variant, u8 talk group 1..10: a battle or headquarters
 // NPC's talk of kind variant + the group's base, unless a talk is open.
-void OnBattleNpcTalk(HandlerContext&, const std::string& rest) {
+void OnBattleNpcTalk(const std::string& rest) {
   static constexpr std::array<int, 11> kTalkBase = {0, 15, 17, 19, 21, 23, 26, 28, 33, 35, 37};
   const FieldReader r(rest, "battle NPC talk (169/46)");
   const uint8_t variant = r.U8(0, "variant");

@@ -42,7 +42,7 @@ void ShowContestHolders() {
 
 }  // namespace
 
-void OnContestedPositions(HandlerContext&, const std::string& rest) {
+void OnContestedPositions(const std::string& rest) {
   OrgState& state = OrgState::Of(OrgModule::Get());
   if (rest.empty()) return;
   // Each record is copied whole; bytes the message does not hold keep

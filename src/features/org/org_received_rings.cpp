@@ -55,7 +55,7 @@ void OnRingOffered(HandlerContext& ctx, const std::string& rest) {
 }
 
 // 91: the outcome of an offered ring.
-void OnRingAnswer(HandlerContext&, const std::string& rest) {
+void OnRingAnswer(const std::string& rest) {
   const FieldReader r(rest, "ring outcome (169/91)");
   const int32_t id = r.NonNegativeI32(0, "player id");
   const uint8_t outcome = r.U8(4, "outcome");
@@ -80,7 +80,7 @@ void OnSummons(HandlerContext& ctx, const std::string& rest) {
 }
 
 // 93: the outcome of a summons.
-void OnSummonsRefused(HandlerContext&, const std::string& rest) {
+void OnSummonsRefused(const std::string& rest) {
   const FieldReader r(rest, "summons outcome (169/93)");
   const int32_t id = r.NonNegativeI32(0, "player id");
   const uint8_t outcome = r.U8(4, "outcome");
@@ -92,7 +92,7 @@ void OnSummonsRefused(HandlerContext&, const std::string& rest) {
 }
 
 // 94: the own role's ring values, stored as they come.
-void OnRingValues(HandlerContext&, const std::string& rest) {
+void OnRingValues(const std::string& rest) {
   const FieldReader r(rest, "ring values (169/94)");
   const uint16_t ring = r.U16(0, "ring item");
   const uint16_t value = r.U16(2, "second value");

@@ -30,7 +30,7 @@ Tqm_Player* OwnPlayerRecord() {
 
 // Sub-code 67: i32 player id (not negative) of a sect leader who invites
 // the own sect to merge; asked while the settings admit such invitations.
-void OnSectMergeInvite(HandlerContext&, const std::string& rest) {
+void OnSectMergeInvite(const std::string& rest) {
   if (qm_GameSet && !qm_GameSet->SectMergeInvites) return;
   const int32_t id = FieldReader(rest, "sect merge invitation (188/67)").NonNegativeI32(0, "player id");
   const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
@@ -40,14 +40,14 @@ void OnSectMergeInvite(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 68: u16 sect id of the sect that agreed.
-void OnSectMergeAgreed(HandlerContext&, const std::string& rest) {
+void OnSectMergeAgreed(const std::string& rest) {
   const uint16_t sect = FieldReader(rest, "sect merge consent (188/68)").U16(0, "sect id");
   if (!MergeSectKnown(sect)) return;
   ShowMessage((MergeSectName(sect) + "同意并派").substr(0, 28));
 }
 
 // Sub-code 70: u16 new sect id, u16 old sect id: the old sect is gone.
-void OnSectMerged(HandlerContext&, const std::string& rest) {
+void OnSectMerged(const std::string& rest) {
   if (qm_Role1) qm_Role1->MergeVote = 0;
   const FieldReader r(rest, "sect merged (188/70)");
   const uint16_t newSect = r.U16(0, "new sect id");
@@ -60,10 +60,10 @@ void OnSectMerged(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 71: the sect's store holds too much to be merged.
-void OnSectStoreTooFull(HandlerContext&, const std::string&) { AddNote("门派仓库的东西太多,无法被并", 0); }
+void OnSectStoreTooFull(const std::string&) { AddNote("门派仓库的东西太多,无法被并", 0); }
 
 // Sub-code 72: u16 sect id the own sect is to join; the members vote.
-void OnSectMergeVote(HandlerContext&, const std::string& rest) {
+void OnSectMergeVote(const std::string& rest) {
   if (qm_Role1) qm_Role1->MergeVote = 1;
   const uint16_t sect = FieldReader(rest, "sect merge vote (188/72)").U16(0, "sect id");
   if (!MergeSectKnown(sect)) return;
@@ -72,7 +72,7 @@ void OnSectMergeVote(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 73: u16 sect id the leader agreed to join.
-void OnSectMergeLeaderAgreed(HandlerContext&, const std::string& rest) {
+void OnSectMergeLeaderAgreed(const std::string& rest) {
   const uint16_t sect = FieldReader(rest, "sect merge leader (188/73)").U16(0, "sect id");
   AddNote("门主同意将" + MergeSectName(sect) + "并入", 0);
 }

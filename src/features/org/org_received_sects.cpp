@@ -27,7 +27,7 @@
 #include "world/qm_role.h"
 
 // Sub-code 1: i32 founder, u16 sect, u8 founding template, the sect's name.
-void OnSectFounded(HandlerContext&, const std::string& rest) {
+void OnSectFounded(const std::string& rest) {
   const FieldReader r(rest, "sect founded (191/1)");
   const int32_t founder = r.I32(0, "founder");
   const uint16_t sect = r.U16(4, "sect");
@@ -55,7 +55,7 @@ void OnSectFounded(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 6: the rules block; edit mode for the head of the own sect.
-void OnSectRules(HandlerContext&, const std::string& rest) {
+void OnSectRules(const std::string& rest) {
   // A second answer replaces the open window.
   OrgModule::Get().ShowSectRules(rest);
 }
@@ -64,15 +64,15 @@ void OnSectRules(HandlerContext&, const std::string& rest) {
 // merger check, the status decides the merger; otherwise the member window
 // opens (when none is open), for the head in its assignment mode when he
 // asked from the head's page.
-void OnSectStatus(HandlerContext&, const std::string& rest) {
+void OnSectStatus(const std::string& rest) {
   OrgModule::Get().ShowSectStatus(rest);
 }
 
 // Sub-code 20: the feature points and values.
-void OnSectFeatures(HandlerContext&, const std::string& rest) { OrgModule::Get().OpenSectFeatures(0, rest); }
+void OnSectFeatures(const std::string& rest) { OrgModule::Get().OpenSectFeatures(0, rest); }
 
 // Sub-code 27: the sect's notes.
-void OnSectRecords(HandlerContext&, const std::string& rest) {
+void OnSectRecords(const std::string& rest) {
   OrgModule::Get().ShowSectRecords(rest);
 }
 
@@ -95,7 +95,7 @@ bool IsOwnCharacter(int32_t id) { return id == OwnManOrRoleId(); }
 
 // Sub-codes 2..5: punishments carried out, a punishment of the own player,
 // the head's place handed over, a post's command granted or taken.
-void OnSectFounding(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnSectFounding(uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "sect message (191/2..5)");
   switch (sub) {
     case 2: return SectLine("系统已经处罚" + std::to_string(r.U16(0, "count")) + "人");
@@ -133,7 +133,7 @@ void OnSectFounding(HandlerContext&, uint8_t sub, const std::string& rest) {
 }
 
 // Sub-codes 10..16: joining, titles, pardons, sect mail, the sect store.
-void OnSectAffairs(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnSectAffairs(uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "sect message (191/10..16)");
   switch (sub) {
     case 10: {
@@ -189,7 +189,7 @@ void OnSectAffairs(HandlerContext&, uint8_t sub, const std::string& rest) {
 }
 
 // Sub-codes 18 and 19: the feature values set, a vote to recall the head.
-void OnSectAffairs18(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnSectAffairs18(uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "sect message (191/18..19)");
   if (sub == 18) return SectLine(r.U8(0, "result") == 1 ? "设定门派特色值成功" : "设定门派特色值失败");
   const uint16_t votes = r.U16(0, "votes");
@@ -200,7 +200,7 @@ void OnSectAffairs18(HandlerContext&, uint8_t sub, const std::string& rest) {
 
 // Sub-codes 21..23: a head recalled or a sect dissolved, the own sect, a
 // punishment of the own player.
-void OnSectAffairs21(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnSectAffairs21(uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "sect message (191/21..23)");
   switch (sub) {
     case 21: {
@@ -251,7 +251,7 @@ void OnSectAffairs21(HandlerContext&, uint8_t sub, const std::string& rest) {
 }
 
 // Sub-codes 25 and 26: the sect's money, the sect fee.
-void OnSectAffairs25(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnSectAffairs25(uint8_t sub, const std::string& rest) {
   const FieldReader r(rest, "sect message (191/25..26)");
   if (sub == 25) return SectLine("门派尚余金钱：" + std::to_string(r.I32(0, "money")));
   if (rest.empty()) return;
@@ -352,7 +352,7 @@ void OnSectAffairs28(HandlerContext& ctx, uint8_t sub, const std::string& rest) 
 
 // Sub-codes 44..47: expulsion votes, members expelled, the posts' holders,
 // donations.
-void OnSectAffairs44(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnSectAffairs44(uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "sect message (191/44..47)");
   switch (sub) {
     case 44: return SectLine(r.U8(4, "result") == 1 ? "投同意开除票成功" : "投同意开除票失败");
@@ -391,7 +391,7 @@ void OnSectAffairs44(HandlerContext&, uint8_t sub, const std::string& rest) {
 // Sub-code 50: the sect titles of players, 13-byte records (i32 player, a
 // title of at most 8 bytes with its length byte); a partial record at the
 // end is left out. Sub-code 51: the own role's sect state byte.
-void OnSectAffairs50(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnSectAffairs50(uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "sect message (191/50..51)");
   if (sub == 51) {
     const uint8_t state = r.U8(0, "role state");

@@ -12,7 +12,7 @@
 // 188/61: a road encounter or a battle story: kind k (at most 250) and a
 // value, shown as talk kind k + 5 while no practice window is open. Only
 // encounters 1..11 with an outcome 1..4 and stories 12..35 are shown.
-void OnSkillNpcTalk(HandlerContext&, const std::string& rest) {
+void OnSkillNpcTalk(const std::string& rest) {
   const FieldReader r(rest, "skill master talk (188/61)");
   const uint8_t kind = r.U8(0, "talk kind");
   if (kind > 250) r.BadValue(0, kind, "talk kind");

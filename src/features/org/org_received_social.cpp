@@ -134,25 +134,25 @@ std::vector<uint32_t> ReadIds(FieldReader& r) {
 
 }  // namespace
 
-void OnPlayers(HandlerContext&, const std::string& p) { ReadPlayers(p, "players (0x40)", false); }
+void OnPlayers(const std::string& p) { ReadPlayers(p, "players (0x40)", false); }
 
-void OnFriendsOnline(HandlerContext&, const std::string& p) { ReadPlayers(p, "friends online (0x60)", true); }
+void OnFriendsOnline(const std::string& p) { ReadPlayers(p, "friends online (0x60)", true); }
 
-void OnPlayerValue(HandlerContext&, const std::string& p) {
+void OnPlayerValue(const std::string& p) {
   const FieldReader r(p, "player value (0x96)");
   const uint32_t id = r.U32(0, "player id");
   const uint16_t value = r.U16(4, "value");
   if (Tqm_Player* player = PlayerById(id)) player->Value150 = value;
 }
 
-void OnSects(HandlerContext&, const std::string& p) {
+void OnSects(const std::string& p) {
   const FieldReader r(p, "sects (0x43)");
   const uint16_t count = r.U16(0, "count");
   if (FactionManager) FactionManager->LoadList(count, r.Rest(2, "sect records"));
   RefreshNames();
 }
 
-void OnOrganisations(HandlerContext&, const std::string& p) {
+void OnOrganisations(const std::string& p) {
   std::string rest = p;
   const bool simplified = IsSimplifiedMode(false);
   while (!rest.empty()) {
@@ -171,7 +171,7 @@ void OnOrganisations(HandlerContext&, const std::string& p) {
   RefreshNames();
 }
 
-void OnParties(HandlerContext&, const std::string& p) {
+void OnParties(const std::string& p) {
   FieldReader r(p, "parties (0x45)");
   while (r.Remaining() > 0) {
     const uint16_t id = r.NextU16("party id");
@@ -185,7 +185,7 @@ void OnParties(HandlerContext&, const std::string& p) {
   if (qm_GroupManager) qm_GroupManager->RebuildFromParties();
 }
 
-void OnPartyFormed(HandlerContext&, const std::string& p) {
+void OnPartyFormed(const std::string& p) {
   const FieldReader r(p, "party formed (0x2A)");
   const uint32_t leader = r.U32(0, "leader id");
   const uint16_t id = r.U16(4, "party id");
@@ -202,7 +202,7 @@ void OnPartyFormed(HandlerContext&, const std::string& p) {
     qm_GroupManager->AddGroup(leader, party->Name);
 }
 
-void OnPartyDisbanded(HandlerContext&, const std::string& p) {
+void OnPartyDisbanded(const std::string& p) {
   const FieldReader r(p, "party disbanded (0x2B)");
   const uint32_t leader = r.U32(0, "leader id");
   if (const Tqm_Player* player = PlayerById(leader); player && qm_PartyManager)
@@ -224,9 +224,9 @@ void PartyMemberGoes(const std::string& p, bool left) {
 }
 }  // namespace
 
-void OnPartyKick(HandlerContext&, const std::string& p) { PartyMemberGoes(p, false); }
+void OnPartyKick(const std::string& p) { PartyMemberGoes(p, false); }
 
-void OnPartyLeave(HandlerContext&, const std::string& p) { PartyMemberGoes(p, true); }
+void OnPartyLeave(const std::string& p) { PartyMemberGoes(p, true); }
 
 namespace {
 
@@ -283,7 +283,7 @@ void OnPartyInvite(HandlerContext& ctx, const std::string& p) {
               [sender](uint8_t answer, int32_t key) { AnswerTeamInvite(sender, answer, static_cast<uint32_t>(key)); });
 }
 
-void OnPartyAndTitles(HandlerContext&, const std::string& p) {
+void OnPartyAndTitles(const std::string& p) {
   FieldReader r(p, "party answers and titles (0x2F)");
   const uint8_t sub = r.NextU8("sub-code");
   switch (sub) {
@@ -383,7 +383,7 @@ void RemoveSectItems() {
 
 }  // namespace
 
-void OnLeaveSect(HandlerContext&, const std::string& p) {
+void OnLeaveSect(const std::string& p) {
   const FieldReader r(p, "leave sect (0x7C)");
   const uint8_t result = r.U8(0, "result");
   Tqm_Role* role = qm_Role1;
@@ -423,7 +423,7 @@ void OnLeaveSect(HandlerContext&, const std::string& p) {
   if (FactionManager) FactionManager->ApprenticeFlag = 0;
 }
 
-void OnRoleUpdate(HandlerContext&, const std::string& p) {
+void OnRoleUpdate(const std::string& p) {
   FieldReader r(p, "role update (0x8A)");
   const uint8_t kind = r.NextU8("kind");
   // The server's regular ticks of the own role: items wear (timed tasks

@@ -13,7 +13,7 @@
 // Sub-codes 9 to 12: the headquarters times (the leader is asked first
 // through the headquarters guard's talk), the war's start, the booking
 // window and the booking's result.
-void OnOrgWarDays(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnOrgWarDays(uint8_t sub, const std::string& rest) {
   switch (sub) {
     case 9: {
       const int32_t rank = qm_OrgManager && qm_Role1
@@ -37,7 +37,7 @@ void OnOrgWarDays(HandlerContext&, uint8_t sub, const std::string& rest) {
 
 // Sub-code 34: the headquarters points ranking (a new window each time);
 // 35: the holder of the union ranking.
-void OnOrgRankings(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnOrgRankings(uint8_t sub, const std::string& rest) {
   if (sub == 34) return OrgModule::Get().OpenHeadquartersPointsRanking(rest);
   CompetitionsModule::Get().LoadRankings(rest);  // the map mark follows
 }

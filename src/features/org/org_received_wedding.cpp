@@ -86,7 +86,7 @@ void SetFireworks(int16_t count, uint8_t flag) {
 
 }  // namespace
 
-void OnMarriage(HandlerContext&, const std::string& payload) {
+void OnMarriage(const std::string& payload) {
   FieldReader in(payload, "marriage message (0xAE)");
   const uint8_t sub = in.NextU8("sub-code");
   const std::string_view data = in.Rest(1);
@@ -238,7 +238,7 @@ void OnMarriage(HandlerContext&, const std::string& payload) {
   }
 }
 
-void OnFireworks(HandlerContext&, const std::string& payload) {
+void OnFireworks(const std::string& payload) {
   FieldReader in(payload, "fireworks message (0xB1)");
   const uint8_t sub = in.NextU8("sub-code");
   if (qm_MapCtrl) qm_MapCtrl->FireLauncherKind = 0;
@@ -288,7 +288,7 @@ void OnFireworks(HandlerContext&, const std::string& payload) {
   }
 }
 
-void OnBegging(HandlerContext&, const std::string& payload) {
+void OnBegging(const std::string& payload) {
   FieldReader in(payload, "begging message (0xB2)");
   const uint8_t sub = in.NextU8("sub-code");
   if (sub != 5) {

@@ -14,7 +14,7 @@
 #include "world/qm_playermanager.h"
 
 // u32 the inviter's id, then the organisation record.
-void OnOrgJoinRequest(HandlerContext&, const std::string& payload) {
+void OnOrgJoinRequest(const std::string& payload) {
   if (OrgModule::Get().IsJoinInvitationOpen()) return;
   FieldReader r(payload, "organisation invitation (0x54)");
   const int32_t inviterId = r.NextI32("inviter id");
@@ -29,7 +29,7 @@ void OnOrgJoinRequest(HandlerContext&, const std::string& payload) {
 }
 
 // u16, i64, u16: the three figures; then the member entries.
-void OnOrgRankView(HandlerContext&, const std::string& payload) {
+void OnOrgRankView(const std::string& payload) {
   if (OrgModule::Get().IsRankViewOpen()) return;
   const FieldReader r(payload, "organisation ranks (0x58)");
   const uint16_t figure1 = r.U16(0, "figure 1");
@@ -44,13 +44,13 @@ void OnOrgRankView(HandlerContext&, const std::string& payload) {
 }
 
 // Entries of u8 rule number, u8 length, the rule's text.
-void OnOrgRules(HandlerContext&, const std::string& payload) {
+void OnOrgRules(const std::string& payload) {
   OrgModule::Get().OpenOrgRules(payload, [](bool accepted, const std::string& choice) {
     if (qm_OrgManager) qm_OrgManager->OnMenuA(accepted, choice);
   });
 }
 
 // Member entries until the payload ends.
-void OnOrgMembersOnline(HandlerContext&, const std::string& payload) {
+void OnOrgMembersOnline(const std::string& payload) {
   OrgModule::Get().OpenMembersOnline(payload);
 }

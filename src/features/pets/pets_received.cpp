@@ -33,7 +33,7 @@ uint32_t PetCount32(FieldReader& r, const char* field) {
 }  // namespace
 
 // Sub-code 22: all own Q-pets, slot by slot (no window).
-void OnPetList(HandlerContext&, const std::string& rest) {
+void OnPetList(const std::string& rest) {
   FieldReader r(rest, "pet list");
   if (rest.empty()) return;
   const uint8_t count = r.NextU8("count");
@@ -69,7 +69,7 @@ void OnPetList(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 14: a slot becomes the current pet and walks beside the own character.
-void OnPetTakenOut(HandlerContext&, const std::string& rest) {
+void OnPetTakenOut(const std::string& rest) {
   if (rest.empty() || !qm_Role1) return;
   qm_Role1->FPetIndex = FieldReader(rest, "pet taken out").U8(0, "slot");
   // A slot outside 1..5 leaves no valid current pet: no walking pet for it.
@@ -80,7 +80,7 @@ void OnPetTakenOut(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 23: a character's walking pet is shown (a kind) or taken away (0).
-void OnManPet(HandlerContext&, const std::string& rest) {
+void OnManPet(const std::string& rest) {
   FieldReader r(rest, "character's pet");
   const int32_t id = r.NextI32("character id");
   const uint16_t kind = r.NextU16("kind");
@@ -92,7 +92,7 @@ void OnManPet(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 24: the whole state of the current pet, read first, then set in order.
-void OnPetState(HandlerContext&, const std::string& rest) {
+void OnPetState(const std::string& rest) {
   if (rest.empty()) return;
   FieldReader r(rest, "pet state");
   const uint8_t tameness = r.NextU8("tameness");
@@ -133,15 +133,15 @@ void OnPetState(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 12: all own Q-pets, then the pet list window (not for an empty list).
-void OnPetListWindow(HandlerContext& ctx, const std::string& rest) {
+void OnPetListWindow(const std::string& rest) {
   if (rest.empty() || FieldReader(rest, "pet list").U8(0, "count") == 0) return;
-  OnPetList(ctx, rest);
+  OnPetList(rest);
   EnsureManagedForm(PetsState::Of(PetsModule::Get()).PetListForm);
   PetsState::Of(PetsModule::Get()).PetListForm->ShowForm();
 }
 
 // Sub-code 13: the fostering result; a fostered pet is no longer current.
-void OnPetFostered(HandlerContext&, const std::string& rest) {
+void OnPetFostered(const std::string& rest) {
   if (rest.empty()) return;
   const uint8_t result = FieldReader(rest, "pet fostered").U8(0, "result");
   std::string text;
@@ -176,7 +176,7 @@ void OnPetAbandoned(HandlerContext& ctx, const std::string& rest) {
 }
 
 // Sub-code 16: growth points spent: (attribute, new value) pairs to the end.
-void OnPetGrowth(HandlerContext&, const std::string& rest) {
+void OnPetGrowth(const std::string& rest) {
   FieldReader r(rest, "pet growth");
   const uint8_t status = r.NextU8("status");
   while (r.Remaining() > 0) {
@@ -206,24 +206,24 @@ void PetCareLine(const std::string& rest, const char* what, const char* line) {
 
 }  // namespace
 
-void OnPetFed(HandlerContext&, const std::string& rest) {
+void OnPetFed(const std::string& rest) {
   PetCareLine(rest, "pet fed", "吃完食物后,一脸满足的样子");
 }
-void OnPetTrained(HandlerContext&, const std::string& rest) {
+void OnPetTrained(const std::string& rest) {
   PetCareLine(rest, "pet trained", "经过训练后,变得更加聪明乖巧了");
 }
-void OnPetGifted(HandlerContext&, const std::string& rest) {
+void OnPetGifted(const std::string& rest) {
   PetCareLine(rest, "pet gifted", "收到礼物后,一脸很兴奋的样子");
 }
-void OnPetPunished(HandlerContext&, const std::string& rest) {
+void OnPetPunished(const std::string& rest) {
   PetCareLine(rest, "pet punished", "经过处罚后,更乖巧了,但一脸闷闷不乐的样子");
 }
-void OnPetScolded(HandlerContext&, const std::string& rest) {
+void OnPetScolded(const std::string& rest) {
   PetCareLine(rest, "pet scolded", "经过责骂后,稍微听话了点,但看来不是很高兴");
 }
-void OnPetHealed(HandlerContext&, const std::string& rest) {
+void OnPetHealed(const std::string& rest) {
   PetCareLine(rest, "pet healed", "经过一番治疗后,恢复健康了");
 }
-void OnPetRested(HandlerContext&, const std::string& rest) {
+void OnPetRested(const std::string& rest) {
   PetCareLine(rest, "pet rested", "经过一夜的休息,精神饱满,活泼乱跳的");
 }

@@ -48,7 +48,7 @@ void UndoPendingPetItems(std::string& pending, Each each) {
 }  // namespace
 
 // Sub-code 35: the whole bag anew; a bag item that finds no place is not weighed.
-void OnPetBagList(HandlerContext&, const std::string& rest) {
+void OnPetBagList(const std::string& rest) {
   PetsState::Of(PetsModule::Get()).PetBag.Clear();
   FieldReader r(rest, "pet bag");
   while (r.Remaining() > 0) {
@@ -108,7 +108,7 @@ void OnItemsTakenFromPet(HandlerContext& ctx, const std::string& rest) {
 }
 
 // Sub-code 39: the role's and the pet's money after a transfer.
-void OnPetMoney(HandlerContext&, const std::string& rest) {
+void OnPetMoney(const std::string& rest) {
   FieldReader r(rest, "pet money");
   const int32_t money = r.NonNegativeI32(0, "role money");
   const int32_t petMoney = r.NonNegativeI32(4, "pet money");

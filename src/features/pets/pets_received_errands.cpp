@@ -123,7 +123,7 @@ const std::array<std::vector<std::string>, 10>& PetWorkLines() {
 }  // namespace
 
 // Sub-code 32: a line about the current pet while the player works.
-void OnPetWorkLine(HandlerContext&, const std::string& rest) {
+void OnPetWorkLine(const std::string& rest) {
   FieldReader r(rest, "pet work line");
   const uint8_t kind = r.NextU8("work kind");
   const uint8_t line = r.NextU8("line");
@@ -134,7 +134,7 @@ void OnPetWorkLine(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 33: an errand, a trip or cultivation begins.
-void OnPetErrandStarted(HandlerContext&, const std::string& rest) {
+void OnPetErrandStarted(const std::string& rest) {
   FieldReader r(rest, "pet errand started");
   const int32_t spent = r.NextI32("time spent");
   const uint8_t kind = r.NextU8("kind");
@@ -148,7 +148,7 @@ void OnPetErrandStarted(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 34: the cultivation result.
-void OnPetCultivated(HandlerContext&, const std::string& rest) {
+void OnPetCultivated(const std::string& rest) {
   FieldReader r(rest, "pet cultivated");
   const uint8_t result = r.NextU8("result");
   const uint8_t skill = r.NextU8("skill");
@@ -171,13 +171,13 @@ void OnPetCultivated(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 43: the own pet is cultivating.
-void OnPetCultivating(HandlerContext&, const std::string&) {
+void OnPetCultivating(const std::string&) {
   if (Trf_Pet* pet = OwnErrandPet()) pet->Resting = 1;
 }
 
 // Sub-code 38: an errand's result. Every errand and play flag of the own
 // pet is cleared after it.
-void OnPetErrandResult(HandlerContext&, const std::string& rest) {
+void OnPetErrandResult(const std::string& rest) {
   FieldReader r(rest, "pet errand result");
   const uint8_t kind = r.NextU8("errand kind");
   int wentWell = -1;  // -1: unchanged
@@ -247,7 +247,7 @@ void OnPetErrandResult(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 40: a character's pet leaves to play.
-void OnPetTripStarted(HandlerContext&, const std::string& rest) {
+void OnPetTripStarted(const std::string& rest) {
   FieldReader r(rest, "pet trip started");
   const int32_t id = r.NextI32("character id");
   const uint16_t kind = r.NextU16("kind");
@@ -267,7 +267,7 @@ void OnPetTripStarted(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 41: a character's pet is back.
-void OnPetTripEnded(HandlerContext&, const std::string& rest) {
+void OnPetTripEnded(const std::string& rest) {
   FieldReader r(rest, "pet trip ended");
   const int32_t id = r.NextI32("character id");
   const uint16_t kind = r.NextU16("kind");
@@ -283,7 +283,7 @@ void OnPetTripEnded(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 42: another character's pet goes out (1, with the errand kind) or comes back (2).
-void OnManPetOut(HandlerContext&, const std::string& rest) {
+void OnManPetOut(const std::string& rest) {
   FieldReader r(rest, "character's pet out");
   const int32_t id = r.NonNegativeI32(0, "character id");
   r.Skip(4);
@@ -302,7 +302,7 @@ void OnManPetOut(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 44: another player's pet brought something (1) or found the player (2).
-void OnPetMessenger(HandlerContext&, const std::string& rest) {
+void OnPetMessenger(const std::string& rest) {
   FieldReader r(rest, "pet messenger");
   const int32_t id = r.NextI32("player id");
   const uint8_t kind = r.NextU8("kind");

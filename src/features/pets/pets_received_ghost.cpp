@@ -7,7 +7,7 @@
 #include "features/pets/b_devilform.h"
 #include "features/pets/pets_received.h"
 
-void OnLittleGhost(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnLittleGhost(uint8_t sub, const std::string& rest) {
   TB_DevilForm& window = OpenDevilForm();
   if (sub == 51) {
     window.SetGhostName(rest);

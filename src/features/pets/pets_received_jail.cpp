@@ -130,7 +130,7 @@ void OnLookChange(const std::string& rest) {
 
 }  // namespace
 
-void OnJailFamily(HandlerContext&, const std::string& payload) {
+void OnJailFamily(const std::string& payload) {
   if (payload.empty()) return;
   const std::string rest = payload.substr(1);
   switch (static_cast<uint8_t>(payload[0])) {

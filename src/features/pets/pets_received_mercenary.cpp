@@ -180,7 +180,7 @@ void MercenaryFollowers(const std::string& rest) {
 
 }  // namespace
 
-void OnMercenaryMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnMercenaryMessage(uint8_t sub, const std::string& rest) {
   switch (sub) {
     case 1:
       MercenaryHired(rest);

@@ -33,7 +33,7 @@ bool TakePetTradePending() {
 }  // namespace
 
 // Sub-code 10: the purchase (or trade-in) result and the role's money.
-void OnPetBought(HandlerContext&, const std::string& rest) {
+void OnPetBought(const std::string& rest) {
   FieldReader r(rest, "pet bought");
   r.Skip(1, "unused");
   const uint8_t result = r.NextU8("result");
@@ -58,7 +58,7 @@ void OnPetBought(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 11: the rename result; the name (at most 10 bytes) goes to the current pet.
-void OnPetRenamed(HandlerContext&, const std::string& rest) {
+void OnPetRenamed(const std::string& rest) {
   FieldReader r(rest, "pet renamed");
   const uint8_t result = r.NextU8("result");
   if (result == 1) {
@@ -75,7 +75,7 @@ void OnPetRenamed(HandlerContext&, const std::string& rest) {
 
 // Sub-code 27: the trade opens, showing the offered pet (only while the
 // settings admit Q-pet trade windows).
-void OnPetTradeOpen(HandlerContext&, const std::string& rest) {
+void OnPetTradeOpen(const std::string& rest) {
   if (!qm_GameSet || !qm_GameSet->PetTradeWindows()) return;
   FieldReader r(rest, "pet trade");
   const int32_t first = r.NonNegativeI32(r.Position(), "first trader");
@@ -106,7 +106,7 @@ void OnPetTradeOpen(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 28: items listed in (mode 1) or taken out of (mode 2) the trade.
-void OnPetTradeItems(HandlerContext&, const std::string& rest) {
+void OnPetTradeItems(const std::string& rest) {
   FieldReader r(rest, "pet trade items");
   r.NonNegativeI32(0, "trader");
   r.Skip(4);
@@ -125,7 +125,7 @@ void OnPetTradeItems(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 29: the trade price.
-void OnPetTradeMoney(HandlerContext&, const std::string& rest) {
+void OnPetTradeMoney(const std::string& rest) {
   FieldReader r(rest, "pet trade money");
   r.NonNegativeI32(0, "trader");
   const int32_t price = r.I32(4, "price");
@@ -133,7 +133,7 @@ void OnPetTradeMoney(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 30: the trade is done: applied to the own role, the window closes.
-void OnPetTradeDone(HandlerContext&, const std::string&) {
+void OnPetTradeDone(const std::string&) {
   if (PetsState::Of(PetsModule::Get()).PetTradeForm) {
     PetsState::Of(PetsModule::Get()).PetTradeForm->Complete();
     PetsState::Of(PetsModule::Get()).PetTradeForm->CloseForm();
@@ -142,7 +142,7 @@ void OnPetTradeDone(HandlerContext&, const std::string&) {
 }
 
 // Sub-code 31: the trade's status; 0..3 name a player.
-void OnPetTradeState(HandlerContext&, const std::string& rest) {
+void OnPetTradeState(const std::string& rest) {
   FieldReader r(rest, "pet trade state");
   const uint8_t status = r.NextU8("status");
   if (status > 4) return;

@@ -40,7 +40,7 @@ void OnQuizAnswerResult(HandlerContext& ctx, const std::string& rest) {
 // 16: the items the points were exchanged for, records of u16 item id, two
 // unused fields (u16, u8) and a u8 count; one line per item (at most six),
 // the counts of one item added up.
-void OnQuizPrizeItems(HandlerContext&, const std::string& rest) {
+void OnQuizPrizeItems(const std::string& rest) {
   FieldReader r(rest, "quiz prize items (50/16)");
   struct Entry {
     uint16_t id = 0;
@@ -70,7 +70,7 @@ void OnQuizPrizeItems(HandlerContext&, const std::string& rest) {
 }
 
 // 17: the sign-up result, then the money on hand when it follows.
-void OnQuizSignUpResult(HandlerContext&, const std::string& rest) {
+void OnQuizSignUpResult(const std::string& rest) {
   FieldReader r(rest, "quiz sign-up (50/17)");
   const uint8_t result = r.NextU8("result");
   if (result == 1) AddNote("「智力大挑战活动」，报名成功", 0);
@@ -83,7 +83,7 @@ void OnQuizSignUpResult(HandlerContext&, const std::string& rest) {
 
 // 12: a question and its four options (length byte and text each, cut to
 // 100 and 30 bytes); the own character stops where it stands.
-void OnQuizQuestion(HandlerContext&, const std::string& rest) {
+void OnQuizQuestion(const std::string& rest) {
   Tzor_StitchQA& window = EnsureContestWindow();
   if (Tqm_Man* own = OwnMan()) own->StopHere();
   FieldReader in(rest, "contest question (50/12)");
@@ -100,7 +100,7 @@ void OnQuizQuestion(HandlerContext&, const std::string& rest) {
 
 // 14: u16 right and u16 wrong answers of this contest, u32 all right
 // answers (a last u32 is not read): the summary.
-void OnQuizStatistics(HandlerContext&, const std::string& rest) {
+void OnQuizStatistics(const std::string& rest) {
   const FieldReader r(rest, "contest summary (50/14)");
   const uint16_t right = r.U16(0, "right answers");
   const uint16_t wrong = r.U16(2, "wrong answers");
@@ -109,7 +109,7 @@ void OnQuizStatistics(HandlerContext&, const std::string& rest) {
 }
 
 // 15: u32 right answers, u32 points, for the open score inquiry.
-void OnQuizScore(HandlerContext&, const std::string& rest) {
+void OnQuizScore(const std::string& rest) {
   if (!QuizState::Of(QuizModule::Get()).ZorInquireQA) return;
   const FieldReader r(rest, "contest scores (50/15)");
   QuizState::Of(QuizModule::Get()).ZorInquireQA->SetScores(r.I32(0, "right answers"), r.I32(4, "points"));
@@ -118,7 +118,7 @@ void OnQuizScore(HandlerContext&, const std::string& rest) {
 // 45: the contest starts on its maps (1) or ends (2) for the role; the
 // role's event participation is the same flag. At the start every running
 // activity stops and the windows that belong to it close.
-void OnQuizContestFlag(HandlerContext&, const std::string& rest) {
+void OnQuizContestFlag(const std::string& rest) {
   const uint8_t mode = FieldReader(rest, "contest flag (50/45)").U8(0, "mode");
   Tqm_Man* own = OwnMan();
   if (mode == 1) {
@@ -136,11 +136,11 @@ void OnQuizContestFlag(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 15: ten answer codes of the ten-question quiz.
-void OnStitchQuiz(HandlerContext&, const std::string& rest) { OpenStitchQuiz(1, rest); }
+void OnStitchQuiz(const std::string& rest) { OpenStitchQuiz(1, rest); }
 
 // Sub-codes 17 to 25: the lantern event (17 starts it, 18 ends it with its
 // quiz); 19 to 25 are ignored while no event runs.
-void OnQuizAndLanterns(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnQuizAndLanterns(uint8_t sub, const std::string& rest) {
   if (sub == 17) return OpenGuessLights();
   if (sub == 18) {
     if (QuizState::Of(QuizModule::Get()).DrelStitchQA) QuizState::Of(QuizModule::Get()).DrelStitchQA->Close();
@@ -191,7 +191,7 @@ void OnQuizAndLanterns(HandlerContext&, uint8_t sub, const std::string& rest) {
 
 // Sub-code 77: u8 mode: 1 lights the wishes, 2 ends the lantern riddles
 // (kept by their own feature), others light them anew.
-void OnWishLights(HandlerContext&, const std::string& rest) {
+void OnWishLights(const std::string& rest) {
   const uint8_t mode = FieldReader(rest, "wish lights (188/77)").U8(0, "mode");
   // Mode 2 also ends the lantern riddles.
   if (mode == 2) return CloseGuessLights();

@@ -25,28 +25,28 @@ void QuizAnswerLine(uint8_t result, int answers) {
 }  // namespace
 
 // Sub-code 97: byte result; any value but 1 is a wrong answer.
-void OnQuizAnswer3(HandlerContext&, const std::string& rest) { AddNote(QuizResult(rest) == 1 ? "答对了" : "答错了", 0); }
+void OnQuizAnswer3(const std::string& rest) { AddNote(QuizResult(rest) == 1 ? "答对了" : "答错了", 0); }
 
 // Sub-code 98: int count of the organisation's sand castles.
-void OnSandCastleTotal(HandlerContext&, const std::string& rest) {
+void OnSandCastleTotal(const std::string& rest) {
   const int32_t count = FieldReader(rest, "sand castles (184)").NonNegativeI32(0, "count");
   AddNote("目前组织沙堡总数量：" + std::to_string(count) + "个", 0);
 }
 
-void OnPairQuizAnswer(HandlerContext&, const std::string& rest) { QuizAnswerLine(QuizResult(rest), 4); }
-void OnQuizAnswer6(HandlerContext&, const std::string& rest) { QuizAnswerLine(QuizResult(rest), 2); }
-void OnQuizAnswer7(HandlerContext&, const std::string& rest) { QuizAnswerLine(QuizResult(rest), 2); }
+void OnPairQuizAnswer(const std::string& rest) { QuizAnswerLine(QuizResult(rest), 4); }
+void OnQuizAnswer6(const std::string& rest) { QuizAnswerLine(QuizResult(rest), 2); }
+void OnQuizAnswer7(const std::string& rest) { QuizAnswerLine(QuizResult(rest), 2); }
 
 // Sub-codes 96, 174, 182 and 184: u16 question number and an answer byte
 // open the timed quiz of kind 3, 5, 6 or 7.
-void OnQuizKind3(HandlerContext&, const std::string& rest) { OpenStitchQuiz(3, rest); }
-void OnQuizKind5(HandlerContext&, const std::string& rest) { OpenStitchQuiz(5, rest); }
-void OnQuizKind6(HandlerContext&, const std::string& rest) { OpenStitchQuiz(6, rest); }
-void OnQuizKind7(HandlerContext&, const std::string& rest) { OpenStitchQuiz(7, rest); }
+void OnQuizKind3(const std::string& rest) { OpenStitchQuiz(3, rest); }
+void OnQuizKind5(const std::string& rest) { OpenStitchQuiz(5, rest); }
+void OnQuizKind6(const std::string& rest) { OpenStitchQuiz(6, rest); }
+void OnQuizKind7(const std::string& rest) { OpenStitchQuiz(7, rest); }
 
 // Sub-code 4: a style byte, then records {u16 item id, u16 x, u16 y} to the
 // end: the cash-gift show (ignored while one runs).
-void OnCashGift(HandlerContext&, const std::string& rest) {
+void OnCashGift(const std::string& rest) {
   if (LetCashGift) return;
   FieldReader in(rest, "cash gifts (184/4)");
   const uint8_t style = in.NextU8("style");
@@ -64,7 +64,7 @@ void OnCashGift(HandlerContext&, const std::string& rest) {
 // Sub-code 99: a seasonal build refused. Result 1 names what the item last
 // used would build (only one of each at a time); others: the contest has
 // not begun.
-void OnSeasonalBuildRefused(HandlerContext&, const std::string& rest) {
+void OnSeasonalBuildRefused(const std::string& rest) {
   const uint8_t result = FieldReader(rest, "seasonal build (184)").U8(0, "result");
   if (result != 1) {
     AddNote("比赛未开始", 0);

@@ -5,7 +5,7 @@
 #include "features/rewards/rewards_received.h"
 #include "features/rewards/drel_bonus.h"
 
-void OnBonusWindow(HandlerContext&, const std::string& rest) { OpenBonusPopup(3, rest); }
+void OnBonusWindow(const std::string& rest) { OpenBonusPopup(3, rest); }
 // The reward flag sets, the card collection and the reward notices of code
 // 169 sub-code 151.
 #include <array>
@@ -40,7 +40,7 @@ void ShowRewardChoiceList(uint8_t kind, const std::string& text) {
 // 151: the second code byte S (45..60) chooses the branch; after it the
 // choice list of kind S shows the rest (kinds above 46 have no list). Any
 // other S opens the choice list of that kind with the whole payload.
-void OnRewardMessage(HandlerContext&, const std::string& rest) {
+void OnRewardMessage(const std::string& rest) {
   FieldReader r(rest, "reward message (169/151)");
   const uint8_t s = r.NextU8("second code");
   switch (s) {

@@ -23,7 +23,7 @@ int64_t NextValue(FieldReader& r, const char* field) { return FiveBytesToInt64(r
 
 }  // namespace
 
-void OnRoleRecord(HandlerContext&, const std::string& p) {
+void OnRoleRecord(const std::string& p) {
   const FieldReader r(p, "role record after a fall (0x1D)");
   const auto id = static_cast<uint32_t>(r.NonNegativeI32(0, "man id"));
   const uint16_t item = r.U16(4, "item id");
@@ -52,12 +52,12 @@ void OnRoleRecord(HandlerContext&, const std::string& p) {
   if (qm_MenuHandler) qm_MenuHandler->Hover = nullptr;
 }
 
-void OnRoleRecord2(HandlerContext&, const std::string& p) {
+void OnRoleRecord2(const std::string& p) {
   if (!qm_Role1) return;
   qm_Role1->LoadRecord159(p);
 }
 
-void OnAttributes(HandlerContext&, const std::string& p) {
+void OnAttributes(const std::string& p) {
   FieldReader r(p, "attributes (0x7B)");
   while (r.Remaining() > 0) {
     const uint8_t code = r.NextU8("attribute code");
@@ -66,7 +66,7 @@ void OnAttributes(HandlerContext&, const std::string& p) {
   }
 }
 
-void OnIndexedAttributes(HandlerContext&, const std::string& p) {
+void OnIndexedAttributes(const std::string& p) {
   FieldReader r(p, "indexed attributes (0x72)");
   while (r.Remaining() > 0) {
     const uint8_t code = r.NextU8("attribute code");
@@ -76,7 +76,7 @@ void OnIndexedAttributes(HandlerContext&, const std::string& p) {
   }
 }
 
-void OnIndexedAttributes2(HandlerContext&, const std::string& p) {
+void OnIndexedAttributes2(const std::string& p) {
   FieldReader r(p, "list attributes (0x76)");
   while (r.Remaining() > 0) {
     const uint8_t code = r.NextU8("list code");
@@ -87,7 +87,7 @@ void OnIndexedAttributes2(HandlerContext&, const std::string& p) {
   }
 }
 
-void OnItemValue(HandlerContext&, const std::string& p) {
+void OnItemValue(const std::string& p) {
   const FieldReader r(p, "item value (0x93)");
   const uint16_t item = r.U16(0, "item id");
   const uint16_t value = r.U16(2, "value");
@@ -96,11 +96,11 @@ void OnItemValue(HandlerContext&, const std::string& p) {
   if (qm_Role1) qm_Role1->UpdateItemValue(item, value, life, oldByte);
 }
 
-void OnSkillList(HandlerContext&, const std::string& p) {
+void OnSkillList(const std::string& p) {
   if (qm_Role1) qm_Role1->LoadSkillList(p);
 }
 
-void OnArtSwitch(HandlerContext&, const std::string& p) {
+void OnArtSwitch(const std::string& p) {
   const FieldReader r(p, "martial-art switch (0x6E)");
   const uint8_t slot = r.U8(0, "slot");
   if (slot >= Tqm_Role::kSpecialSkillCount) r.BadValue(0, slot, "slot");
@@ -114,7 +114,7 @@ void OnArtSwitch(HandlerContext&, const std::string& p) {
   if (QoFight) QoFight->RebuildCommandTable();
 }
 
-void OnOpponentStrength(HandlerContext&, const std::string& p) {
+void OnOpponentStrength(const std::string& p) {
   static const char* const kTexts[] = {
       "",
       " 简直就是不堪一击!",

@@ -107,7 +107,7 @@ void OnCharacterPoses(HandlerContext& ctx, const std::string& rest) {
 // Sub-code 181: records of int child id and word pose code. The child (its
 // id + 30000000 in the child registry) takes the pose; code 0 clears it.
 // A record of the own id sets the own panel's pose as well.
-void OnChildPoses(HandlerContext&, const std::string& rest) {
+void OnChildPoses(const std::string& rest) {
   FieldReader r(rest, "child poses (184)");
   while (r.Remaining() > 0) {
     const int32_t id = r.NextI32("child id");
@@ -121,25 +121,25 @@ void OnChildPoses(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 2: byte result of smearing poison.
-void OnPoisonSmeared(HandlerContext&, const std::string& rest) {
+void OnPoisonSmeared(const std::string& rest) {
   AddNote(FieldReader(rest, "poison (184)").U8(0, "result") == 1 ? "抹施毒成功" : "抹施毒失败", 0);
 }
 
 // Sub-code 6: byte result of recording a martial skill.
-void OnSkillRecordResult(HandlerContext&, const std::string& rest) {
+void OnSkillRecordResult(const std::string& rest) {
   AddNote(FieldReader(rest, "skill record (184)").U8(0, "result") == 1 ? "武功记录成功" : "武功记录失败", 0);
 }
 
 // Sub-code 10: the server asks the question over the answers the map events
 // collected.
-void OnShowTalkPage(HandlerContext&, const std::string&) {
+void OnShowTalkPage(const std::string&) {
   if (qm_SceneCtrl) qm_SceneCtrl->ShowEventQuestion();
 }
 
 // Sub-codes 17..19: records of (u16 item id, u16 second word, u8 item byte)
 // to the end. 17 fills the belt pouch (the first seven records), 18 settles
 // the items put into it, 19 the items taken out of it.
-void OnBeltSlots(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnBeltSlots(uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "belt pouch (184)");
   int entry = 0;
   while (r.Remaining() > 0) {
@@ -158,25 +158,25 @@ void OnBeltSlots(HandlerContext&, uint8_t sub, const std::string& rest) {
 }
 
 // Sub-code 8: the practice of a martial-arts book was broken by a fight.
-void OnPracticeBroken(HandlerContext&, const std::string&) {
+void OnPracticeBroken(const std::string&) {
   AddNote("修练武学秘笈时，被PK走火入魔", 0);
   if (qm_Cursor) qm_Cursor->Reset();
   // The broken practice no longer holds the scene's pending use.
   if (qm_SceneCtrl) qm_SceneCtrl->Working = 0;
 }
 
-void OnSelfCastration(HandlerContext&, const std::string&) {
+void OnSelfCastration(const std::string&) {
   AddNote("自宫成功", 0);
   if (qm_Role1) qm_Role1->FGelded = 1;
 }
 
 // Sub-code 43: int value, sent biased by 60000.
-void OnBiasedValue(HandlerContext&, const std::string& rest) {
+void OnBiasedValue(const std::string& rest) {
   const int32_t value = FieldReader(rest, "biased value (184)").I32(0, "value");
   if (qm_Role1) qm_Role1->LeisureValue = static_cast<int32_t>(static_cast<int64_t>(value) - 60000);
 }
 
-void OnQuickSpendEnded(HandlerContext&, const std::string&) {
+void OnQuickSpendEnded(const std::string&) {
   if (qm_CommandForm) qm_CommandForm->QuickResetActive = 0;
   AddNote("你的快速消点状态 已经结束了", 0);
 }
@@ -184,7 +184,7 @@ void OnQuickSpendEnded(HandlerContext&, const std::string&) {
 // Sub-code 7: the timed practice from a book goes on under its own cursor
 // (kinds 47, 65 and 67; any other cursor stays); the chat line keeps the
 // keyboard while the control panel shows.
-void OnPracticeBookCursor(HandlerContext&, const std::string&) {
+void OnPracticeBookCursor(const std::string&) {
   if (qm_Cursor) {
     const char* file = "cursor\\cur50_02.ani";
     const int32_t kind = qm_Cursor->CurrentCursor;
@@ -198,7 +198,7 @@ void OnPracticeBookCursor(HandlerContext&, const std::string&) {
 
 // Sub-code 171: the timed cursor (kind 11) starts now; the study window's
 // waiting quick-spend request counts its delay from this moment.
-void OnTimedCursor(HandlerContext&, const std::string&) {
+void OnTimedCursor(const std::string&) {
   if (qm_CommandForm) qm_CommandForm->QuickSpendReady = qm_NowTime;
   if (qm_Cursor) {
     qm_Cursor->ChangeCursor(11);
@@ -207,25 +207,25 @@ void OnTimedCursor(HandlerContext&, const std::string&) {
 }
 
 // Sub-code 210: the server's verdict on an item used on a target.
-void OnTargetUseEnded(HandlerContext&, const std::string& rest) {
+void OnTargetUseEnded(const std::string& rest) {
   const uint8_t result = FieldReader(rest, "target use result (184/210)").U8(0, "result");
   if (qm_Cursor) qm_Cursor->UseResult(result);
 }
 
 // Sub-code 176: byte; 1 lets the waiting map event scripts go on.
-void OnEventWaitReleased(HandlerContext&, const std::string& rest) {
+void OnEventWaitReleased(const std::string& rest) {
   if (FieldReader(rest, "event wait (184)").U8(0, "release") == 1 && Mib_Event) Mib_Event->FWait = 0;
 }
 
 // Sub-code 180: byte; 1 marks items lying in the belt bag.
-void OnBeltBagFlag(HandlerContext&, const std::string& rest) {
+void OnBeltBagFlag(const std::string& rest) {
   const uint8_t flag = FieldReader(rest, "belt bag mark (184)").U8(0, "mark");
   if (qm_Role1) qm_Role1->BeltBagMark = flag == 1 ? 1 : 0;
 }
 
 // Sub-code 3: a carried item's second word changes (u16 item id, u16 its
 // word, u8 item byte, two unused bytes, u16 the new word).
-void OnItemWordChanged(HandlerContext&, const std::string& rest) {
+void OnItemWordChanged(const std::string& rest) {
   FieldReader r(rest, "item word (184)");
   const uint16_t id = r.NextU16("item id");
   const uint16_t word = r.NextU16("current word");
@@ -237,7 +237,7 @@ void OnItemWordChanged(HandlerContext&, const std::string& rest) {
 
 // Sub-code 9: a martial skill's training result (u16 skill, u16 level, int
 // proficiency; a negative proficiency drops the message).
-void OnSkillTrainingResult(HandlerContext&, const std::string& rest) {
+void OnSkillTrainingResult(const std::string& rest) {
   FieldReader r(rest, "skill training (184)");
   const uint16_t skill = r.NextU16("skill id");
   const uint16_t level = r.NextU16("level");
@@ -251,7 +251,7 @@ void OnSkillTrainingResult(HandlerContext&, const std::string& rest) {
 // Sub-codes 151..154: records of (u16 item id, u16 count) to the end. 151
 // and 152 add to the role's medicine chest (151 then marks the chest as
 // sent); 153 and 154 take from it, 153 giving the items back to the bag.
-void OnCountTable(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnCountTable(uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "count table (184)");
   while (r.Remaining() > 0) {
     const uint16_t id = r.NextU16("item id");
@@ -271,7 +271,7 @@ void OnCountTable(HandlerContext&, uint8_t sub, const std::string& rest) {
 // byte) put into the belt bag (178: taken from the carried items, in state
 // 0 or else 20; only while the bag itself is carried) or taken out of it
 // (179: added to the carried items).
-void OnBeltBagItems(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnBeltBagItems(uint8_t sub, const std::string& rest) {
   if (!qm_Role1) return;
   if (sub == 178 && !qm_Role1->CompareItemCount(58276, 0, 1)) return;
   if (!rest.empty()) {
@@ -293,7 +293,7 @@ void OnBeltBagItems(HandlerContext&, uint8_t sub, const std::string& rest) {
 
 // Sub-code 172: the learning points a pill gave wore off (int points); the
 // box names the pill last used, and says nothing for another item.
-void OnPillWornOff(HandlerContext&, const std::string& rest) {
+void OnPillWornOff(const std::string& rest) {
   const int32_t points = FieldReader(rest, "pill worn off (184)").I32(0, "points");
   std::string text;
   switch (qm_CommandForm ? qm_CommandForm->UseItemId : 0) {
@@ -310,7 +310,7 @@ void OnPillWornOff(HandlerContext&, const std::string& rest) {
 // name). A player on the list is named as the list shows him; a player who
 // rides a scheduled cart lets it rise where the cart is. The lanterns live
 // with the world (made with it): without one nothing shows.
-void OnSkyLantern(HandlerContext&, const std::string& rest) {
+void OnSkyLantern(const std::string& rest) {
   FieldReader r(rest, "sky lantern (184)");
   const uint16_t item = r.NextU16("lantern item");
   uint16_t map = r.NextU16("map");
@@ -336,7 +336,7 @@ void OnSkyLantern(HandlerContext&, const std::string& rest) {
 
 // Sub-code 173: a gain over a fighter of the battle field (int character
 // id, u16 amount): "+" and the amount rise above it for a while.
-void OnBattleGain(HandlerContext&, const std::string& rest) {
+void OnBattleGain(const std::string& rest) {
   FieldReader r(rest, "battle gain (184)");
   const int32_t id = r.NextI32("character id");
   const uint16_t amount = r.NextU16("amount");

@@ -65,7 +65,7 @@ void OwnHorseStamina(uint16_t stamina) {
 
 }  // namespace
 
-void OnMountMessage(HandlerContext&, const std::string& payload) {
+void OnMountMessage(const std::string& payload) {
   FieldReader head(payload, "mount message");
   const uint8_t sub = head.U8(0, "sub-code");
   const std::string rest = payload.substr(1);

@@ -38,14 +38,14 @@ constexpr uint16_t kMerchantCallItem = 58204;
 
 // 19: the merchant-calling item was spent: the slot used (in use on the
 // quick-use bar when not in the bag).
-void OnMerchantItemSpent(HandlerContext&, const std::string&) {
+void OnMerchantItemSpent(const std::string&) {
   Tqm_Role* role = qm_Role1;
   if (!role) return;
   const uint8_t slotByte = qm_CommandForm ? qm_CommandForm->UseItemByte : 0;
   if (!role->RemoveItem(kMerchantCallItem, 0, slotByte, 0)) role->RemoveItem(kMerchantCallItem, 0, slotByte, 20);
 }
 
-void OnLifelongSchool(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnLifelongSchool(uint8_t sub, const std::string& rest) {
   if (sub == 21) {
     if (qm_Role1) qm_Role1->LifelongNpcSchool = 1;
     return;
@@ -60,7 +60,7 @@ void OnLifelongSchool(HandlerContext&, uint8_t sub, const std::string& rest) {
   }
 }
 
-void OnLifelongSchoolCleared(HandlerContext&, const std::string&) {
+void OnLifelongSchoolCleared(const std::string&) {
   if (qm_Role1) qm_Role1->LifelongNpcSchool = 0;
 }
 
@@ -89,7 +89,7 @@ bool IsOverseasMap(uint16_t map) {
 
 // 17: where a searched player is. The map window shows the found place as
 // a dot for a while; a player overseas has no dot (-2000).
-void OnPersonSearch(HandlerContext&, const std::string& rest) {
+void OnPersonSearch(const std::string& rest) {
   const FieldReader r(rest, "person search (190/17)");
   const int32_t player = r.I32(0, "player id");
   if (player == 0) {
@@ -155,7 +155,7 @@ void OnLoveRequest(HandlerContext& ctx, const std::string& rest) {
 
 // 12: the asked player's answer: a yes joins the own character to the
 // partner under the couple cursor; a no is told while the player is in view.
-void OnLoveRequestAnswered(HandlerContext&, const std::string& rest) {
+void OnLoveRequestAnswered(const std::string& rest) {
   const FieldReader r(rest, "love request answer (190/12)");
   const int32_t player = r.I32(0, "player id");
   const uint8_t answer = r.U8(4, "answer");
@@ -173,7 +173,7 @@ void OnLoveRequestAnswered(HandlerContext&, const std::string& rest) {
 // the pair parts. Nothing while the own character rides a carriage; a
 // record about a man in view who belongs to another group than the own
 // one ends the handling.
-void OnLovePairs(HandlerContext&, const std::string& rest) {
+void OnLovePairs(const std::string& rest) {
   if (LoveOwnInCarriage()) return;
   const FieldReader r(rest, "love pairs (190/15)");
   for (size_t at = 0; at < rest.size(); at += 9) {

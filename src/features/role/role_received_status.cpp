@@ -53,7 +53,7 @@ void OnStatusEffect(HandlerContext& ctx, const std::string& p) {
   if (qm_Role1 && OwnMan()) qm_Role1->SyncStatusToOwnMan();
 }
 
-void OnRoleNotice(HandlerContext&, const std::string& p) {
+void OnRoleNotice(const std::string& p) {
   const FieldReader r(p, "role notice (0x9D)");
   const uint8_t sub = r.U8(0, "sub-code");
   switch (sub) {
@@ -72,7 +72,7 @@ void OnRoleNotice(HandlerContext&, const std::string& p) {
   }
 }
 
-void OnRest(HandlerContext&, const std::string& p) {
+void OnRest(const std::string& p) {
   const FieldReader r(p, "rest (0x5F)");
   const uint8_t sub = r.U8(0, "sub-code");
   const uint8_t result = r.U8(1, "result");
@@ -114,7 +114,7 @@ void OnRest(HandlerContext&, const std::string& p) {
   if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
 }
 
-void OnHunterStates(HandlerContext&, const std::string& p) {
+void OnHunterStates(const std::string& p) {
   // Records of 7 bytes: the monster's id, its state and the target character's id.
   FieldReader r(p, "hunter states (0xA1)");
   while (r.Remaining() >= 7) {
@@ -125,7 +125,7 @@ void OnHunterStates(HandlerContext&, const std::string& p) {
   }
 }
 
-void OnHuntersChaseMe(HandlerContext&, const std::string& p) {
+void OnHuntersChaseMe(const std::string& p) {
   // Records of 2 bytes: the ids of the monsters that chase the own character.
   FieldReader r(p, "hunters chasing (0xA2)");
   const uint32_t own = qm_Role1 ? qm_Role1->FCharacterId : 0;

@@ -92,7 +92,7 @@ void ReadSeaZoneEquipment(HandlerContext&, const std::string& payload) {
 
 // Sub-code 82: 6-byte records {u16 equipment, u16 x, u16 y}: a shot at the
 // banner (10000) or an installation firing at the point.
-void OnSeaZoneShots(HandlerContext&, const std::string& rest) {
+void OnSeaZoneShots(const std::string& rest) {
   FieldReader r(rest, "sea-zone shots (188/82)");
   while (r.Remaining() > 0) {
     const size_t at = r.Position();
@@ -113,7 +113,7 @@ void OnSeaZoneShots(HandlerContext&, const std::string& rest) {
 
 // Sub-code 83: 7-byte records {u16 equipment, u16 x, u16 y, u8 hit kind}:
 // a blast at the banner or on an installation.
-void OnSeaZoneHits(HandlerContext&, const std::string& rest) {
+void OnSeaZoneHits(const std::string& rest) {
   FieldReader r(rest, "sea-zone hits (188/83)");
   while (r.Remaining() > 0) {
     const size_t at = r.Position();
@@ -139,7 +139,7 @@ void OnSeaZoneHits(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 84: 6-byte records {u16 equipment, i32 strength (not negative)}.
-void OnSeaZoneStrength(HandlerContext&, const std::string& rest) {
+void OnSeaZoneStrength(const std::string& rest) {
   FieldReader r(rest, "sea-zone strength (188/84)");
   while (r.Remaining() > 0) {
     const int32_t e = NextEquipmentNumber(r);
@@ -159,7 +159,7 @@ void OnSeaZoneStrength(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 85: u16 equipment destroyed.
-void OnSeaZoneDestroyed(HandlerContext&, const std::string& rest) {
+void OnSeaZoneDestroyed(const std::string& rest) {
   FieldReader r(rest, "sea-zone destroyed (188/85)");
   const int32_t e = NextEquipmentNumber(r);
   TPelk_SeaZoneEqu* equ = SeaState::Of(SeaModule::Get()).qm_BoatManager ? SeaState::Of(SeaModule::Get()).qm_BoatManager->EquipmentOf(e) : nullptr;
@@ -191,14 +191,14 @@ void OnSeaZoneShipStates(HandlerContext& ctx, const std::string& rest) {
 }
 
 // Sub-code 87: u8 result; 2 refuses entering the fortress.
-void OnFortressEntryResult(HandlerContext&, const std::string& rest) {
+void OnFortressEntryResult(const std::string& rest) {
   if (FieldReader(rest, "fortress entry (188/87)").U8(0, "result") != 2) return;
   AddNote("距离太远或碉堡空间已满无法进入", 0);
 }
 
 // Sub-code 88: 5-byte records {i32 ship id (not negative), u8 1 set / 2
 // clear the ship's flag}.
-void OnSeaZoneShipFlags(HandlerContext&, const std::string& rest) {
+void OnSeaZoneShipFlags(const std::string& rest) {
   if (!SeaState::Of(SeaModule::Get()).qm_BoatManager) return;
   FieldReader r(rest, "ship flags (188/88)");
   while (r.Remaining() > 0) {
@@ -213,7 +213,7 @@ void OnSeaZoneShipFlags(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 89: u16 x, u16 y of an explosion.
-void OnSeaZoneExplosion(HandlerContext&, const std::string& rest) {
+void OnSeaZoneExplosion(const std::string& rest) {
   const FieldReader r(rest, "sea-zone explosion (188/89)");
   const int32_t x = r.U16(0, "x");
   const int32_t y = r.U16(2, "y");
@@ -225,7 +225,7 @@ void OnSeaZoneExplosion(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 90: i32 value (not negative) jumping over the zone mark.
-void OnSeaZoneMarkHit(HandlerContext&, const std::string& rest) {
+void OnSeaZoneMarkHit(const std::string& rest) {
   const int32_t value = FieldReader(rest, "sea-zone mark (188/90)").NonNegativeI32(0, "value");
   if (SeaState::Of(SeaModule::Get()).qm_BoatManager && SeaState::Of(SeaModule::Get()).qm_BoatManager->ZoneMark)
     SeaState::Of(SeaModule::Get()).qm_BoatManager->ZoneMark->ShowNumber(value, 7312, 3814);
@@ -256,7 +256,7 @@ void OnSeaHqEquipment(HandlerContext& ctx, const std::string& rest) {
 // the amounts of items 49053..49057 go to the stock window when it is open
 // (which then turns modal), else to the building window. A record cut short
 // ends the list.
-void OnSeaHqMaterials(HandlerContext&, const std::string& rest) {
+void OnSeaHqMaterials(const std::string& rest) {
   if (SeaState::Of(SeaModule::Get()).InquireDepotForm) {
     FieldReader r(rest, "sea headquarters stock (194/2)");
     std::vector<TXut_InquireDepotForm::StockEntry> stock;
@@ -286,7 +286,7 @@ void OnSeaHqMaterials(HandlerContext&, const std::string& rest) {
 // Sub-code 3: u8 action. 1 begins the layout on the headquarters map; 2
 // (with a 32-bit number whose low 16 bits show) says a layout runs; 3 and 4
 // say it failed or succeeded.
-void OnSeaHqLayout(HandlerContext&, const std::string& rest) {
+void OnSeaHqLayout(const std::string& rest) {
   const FieldReader r(rest, "sea headquarters layout (194/3)");
   switch (r.U8(0, "action")) {
     case 1:
@@ -302,7 +302,7 @@ void OnSeaHqLayout(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 5: i32 contribution (not negative).
-void OnSeaHqContribution(HandlerContext&, const std::string& rest) {
+void OnSeaHqContribution(const std::string& rest) {
   const int32_t value = FieldReader(rest, "sea headquarters contribution (194/5)").NonNegativeI32(0, "contribution");
   AddNote("此次贡献喂养值:" + std::to_string(value), 2);
 }
@@ -322,7 +322,7 @@ std::string DockYardPayload(uint8_t sub, const std::string& rest) { return std::
 // is none; sub-code 1 reaches it only with the result 1 (a new ship was
 // granted), results 2 (the yard is full) and 3 (three ships already) are
 // noted here; the others need an open yard (without one: a warning line).
-void OnShipYardMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnShipYardMessage(uint8_t sub, const std::string& rest) {
   if (sub == 1) {
     const uint8_t result = FieldReader(rest, "new ship (186/1)").U8(0, "result");
     if (result == 2) return AddNote("造船厂已客满，请稍待！", 0);
@@ -341,7 +341,7 @@ void OnShipYardMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
 }
 
 // Sub-code 40: the answer to taking a part out of a slot.
-void OnShipPartTakenOut(HandlerContext&, const std::string& rest) {
+void OnShipPartTakenOut(const std::string& rest) {
   if (!SeaState::Of(SeaModule::Get()).BuildShip) {
     LogWarning("shipyard (186/40): no shipyard open");
     return;
@@ -350,31 +350,31 @@ void OnShipPartTakenOut(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 14: the ships that can be refitted; an open chooser stays.
-void OnRefitShipList(HandlerContext&, const std::string& rest) {
+void OnRefitShipList(const std::string& rest) {
   if (rest.empty()) return AddNote("你没有任何船只", 0);
   if (!SeaState::Of(SeaModule::Get()).SelReBuildShip) OpenSelReBuildShip(1, rest);
 }
 
-void OnSailShipList(HandlerContext&, const std::string& rest) { OpenSelReBuildShip(2, rest); }
+void OnSailShipList(const std::string& rest) { OpenSelReBuildShip(2, rest); }
 
-void OnSupplyShipList(HandlerContext&, const std::string& rest) { OpenSelReBuildShip(3, rest); }
+void OnSupplyShipList(const std::string& rest) { OpenSelReBuildShip(3, rest); }
 
 // Sub-code 47: the ships that can be sold, or consigned when the
 // consignment page asked (its first row value 156, cleared now).
-void OnSellShipList(HandlerContext&, const std::string& rest) {
+void OnSellShipList(const std::string& rest) {
   const bool consign = NpcTalkModule::Get().TakeChoiceMark(156);
   OpenSelReBuildShip(consign ? 7 : 4, rest);
 }
 
-void OnRepairShipList(HandlerContext&, const std::string& rest) { OpenSelReBuildShip(5, rest); }
+void OnRepairShipList(const std::string& rest) { OpenSelReBuildShip(5, rest); }
 
-void OnBombShipList(HandlerContext&, const std::string& rest) { OpenSelReBuildShip(6, rest); }
+void OnBombShipList(const std::string& rest) { OpenSelReBuildShip(6, rest); }
 
 // Sub-code 45: the supplies of the ship chosen at the harbour.
-void OnShipSupplyList(HandlerContext&, const std::string& rest) { OpenSeaSupply(2, rest); }
+void OnShipSupplyList(const std::string& rest) { OpenSeaSupply(2, rest); }
 
 // Sub-code 46: u32 new carried money, u8 result.
-void OnShipSupplyResult(HandlerContext&, const std::string& rest) {
+void OnShipSupplyResult(const std::string& rest) {
   const FieldReader r(rest, "supply result (186/46)");
   const uint32_t money = r.U32(0, "money");
   const uint8_t result = r.U8(4, "result");
@@ -384,7 +384,7 @@ void OnShipSupplyResult(HandlerContext&, const std::string& rest) {
 
 // Sub-code 42: the whole ship repaired; the note shows what it cost (the
 // money carried before less the money left).
-void OnShipRepairPaid(HandlerContext&, const std::string& rest) {
+void OnShipRepairPaid(const std::string& rest) {
   const int32_t money = FieldReader(rest, "ship repaired (186/42)").NonNegativeI32(0, "money");
   const int64_t before = qm_Role1 ? qm_Role1->FMoney : 0;
   AddNote("整艘船已修复好" + std::to_string(before - money), 0);
@@ -392,33 +392,33 @@ void OnShipRepairPaid(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 48: a ship sold; the money left.
-void OnShipSold(HandlerContext&, const std::string& rest) {
+void OnShipSold(const std::string& rest) {
   const int32_t money = FieldReader(rest, "ship sold (186/48)").NonNegativeI32(0, "money");
   if (qm_Role1) qm_Role1->SetAttribute(60, money);
   AddNote("卖船成功", 0);
 }
 
 // Sub-code 103: the result of putting a ship up for consignment.
-void OnShipConsigned(HandlerContext&, const std::string& rest) {
+void OnShipConsigned(const std::string& rest) {
   const uint8_t result = FieldReader(rest, "ship consignment (186/103)").U8(0, "result");
   AddNote(result == 1 ? "寄卖成功" : "寄卖失败", 0);
 }
 
 // Sub-code 104: the ship market; an open dock menu is closed first.
-void OnShipMarket(HandlerContext&, const std::string& rest) { OpenMainSelForm(3, 1, rest); }
+void OnShipMarket(const std::string& rest) { OpenMainSelForm(3, 1, rest); }
 
 // Sub-codes 105 and 106 change an open market; other dock menus ignore them.
-void OnShipMarketAdded(HandlerContext&, const std::string& rest) {
+void OnShipMarketAdded(const std::string& rest) {
   if (SeaState::Of(SeaModule::Get()).MainSelForm) SeaState::Of(SeaModule::Get()).MainSelForm->AddMarketEntry(rest);
 }
 
-void OnShipMarketRemoved(HandlerContext&, const std::string& rest) {
+void OnShipMarketRemoved(const std::string& rest) {
   if (SeaState::Of(SeaModule::Get()).MainSelForm) SeaState::Of(SeaModule::Get()).MainSelForm->RemoveMarketEntry(rest);
 }
 
 // Sub-code 107: the parts of the ship a market line offers (the details
 // page of the list pages).
-void OnMarketShipDetails(HandlerContext&, const std::string& rest) {
+void OnMarketShipDetails(const std::string& rest) {
   if (SeaHooks.ShowListPage) SeaHooks.ShowListPage(181, 107, rest);
 }
 
@@ -428,7 +428,7 @@ void OnMarketShipDetails(HandlerContext&, const std::string& rest) {
 // checked reader; a short one ends at the missing field with the vehicles
 // before it kept.
 
-void OnCartMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnCartMessage(uint8_t sub, const std::string& rest) {
   if (!SeaState::Of(SeaModule::Get()).CartManager) return;
   SeaState::Of(SeaModule::Get()).CartManager->HandleMessage(sub, rest);
 }
@@ -436,7 +436,7 @@ void OnCartMessage(HandlerContext&, uint8_t sub, const std::string& rest) {
 // Code 194, the sea headquarters: the sacred beast's feeding.
 // Sub-code 4: u8 level, u32 fed, i32 further value (not negative), kept
 // by the sea; an open sacred-beast panel shows them.
-void OnSeaHqFeeding(HandlerContext&, const std::string& rest) {
+void OnSeaHqFeeding(const std::string& rest) {
   const FieldReader r(rest, "sea headquarters feeding (194/4)");
   const uint8_t kind = r.U8(0, "kind");
   r.I32(1, "shown value");

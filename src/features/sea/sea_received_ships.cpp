@@ -57,12 +57,12 @@ void AnswerBoardInvite(HandlerContext& ctx, bool yes, int32_t captain) {
 }  // namespace
 
 // Sub-code 27: one move record (19 bytes).
-void OnShipMoves(HandlerContext&, const std::string& rest) {
+void OnShipMoves(const std::string& rest) {
   if (SeaState::Of(SeaModule::Get()).qm_BoatManager) SeaState::Of(SeaModule::Get()).qm_BoatManager->ApplyMove(rest);
 }
 
 // Sub-code 30: ship id, kind, name (length byte), then the sailing panel's data.
-void OnShipBoarding(HandlerContext&, const std::string& rest) {
+void OnShipBoarding(const std::string& rest) {
   FieldReader r(rest, "boarding (186/30)");
   const uint32_t id = NextShipId(r);
   const uint8_t kind = r.NextU8("kind");
@@ -125,7 +125,7 @@ void OnShipBoarding(HandlerContext&, const std::string& rest) {
 
 // Sub-code 51: shooter id, gun slot, shot id, target x, y, elevation,
 // projectile kind, gun class.
-void OnShipShot(HandlerContext&, const std::string& rest) {
+void OnShipShot(const std::string& rest) {
   if (!SeaState::Of(SeaModule::Get()).qm_BoatManager) return;
   FieldReader r(rest, "ship shot (186/51)");
   const uint32_t shooter = NextShipId(r, "shooter id");
@@ -149,7 +149,7 @@ void OnShipShot(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 52: shot id, x + 30000, y + 30000, hit ship id, hull size, hit type.
-void OnShipImpact(HandlerContext&, const std::string& rest) {
+void OnShipImpact(const std::string& rest) {
   if (!SeaState::Of(SeaModule::Get()).qm_BoatManager) return;
   FieldReader r(rest, "ship impact (186/52)");
   const uint16_t shotId = r.NextU16("shot id");
@@ -162,7 +162,7 @@ void OnShipImpact(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 53: ship id, durability.
-void OnShipDurability(HandlerContext&, const std::string& rest) {
+void OnShipDurability(const std::string& rest) {
   if (!SeaState::Of(SeaModule::Get()).qm_BoatManager) return;
   FieldReader r(rest, "ship durability (186/53)");
   const uint32_t id = NextShipId(r);
@@ -211,14 +211,14 @@ void OnShipsAtSea(HandlerContext& ctx, const std::string& rest) {
 }
 
 // Sub-code 62: ship id; the own ship stays.
-void OnShipLeftSea(HandlerContext&, const std::string& rest) {
+void OnShipLeftSea(const std::string& rest) {
   if (!SeaState::Of(SeaModule::Get()).qm_BoatManager) return;
   const uint32_t id = static_cast<uint32_t>(FieldReader(rest, "ship left (186/62)").NonNegativeI32(0, "ship id"));
   if (id != SeaState::Of(SeaModule::Get()).qm_BoatManager->OwnShipId) SeaState::Of(SeaModule::Get()).qm_BoatManager->RemoveBoat(id);
 }
 
 // Sub-code 75: ship id, flag (1 sailing).
-void OnShipSailing(HandlerContext&, const std::string& rest) {
+void OnShipSailing(const std::string& rest) {
   if (!SeaState::Of(SeaModule::Get()).qm_BoatManager) return;
   const FieldReader r(rest, "ship sailing (186/75)");
   const uint32_t id = static_cast<uint32_t>(r.NonNegativeI32(0, "ship id"));
@@ -228,7 +228,7 @@ void OnShipSailing(HandlerContext&, const std::string& rest) {
 
 // Sub-code 77: records until the end: ship id, a byte, name (length byte),
 // x, y, a byte.
-void OnShipsSunk(HandlerContext&, const std::string& rest) {
+void OnShipsSunk(const std::string& rest) {
   if (!SeaState::Of(SeaModule::Get()).qm_BoatManager) return;
   TDrel_BoatManager& boats = *SeaState::Of(SeaModule::Get()).qm_BoatManager;
   FieldReader r(rest, "ships sunk (186/77)");
@@ -248,14 +248,14 @@ void OnShipsSunk(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 100: 14-byte NPC ship records.
-void OnNpcShips(HandlerContext&, const std::string& rest) {
+void OnNpcShips(const std::string& rest) {
   TDrel_BoatManager& boats = EnsureBoatManager();
   FieldReader r(rest, "NPC ships (186/100)");
   while (r.Remaining() > 0) boats.AddNpcBoat(std::string(r.NextBytes(14, "NPC ship record")));
 }
 
 // Sub-code 101: 4-byte NPC ship ids, each at its home point.
-void OnNpcShipsAtHome(HandlerContext&, const std::string& rest) {
+void OnNpcShipsAtHome(const std::string& rest) {
   if (!SeaState::Of(SeaModule::Get()).qm_BoatManager) return;
   FieldReader r(rest, "NPC ships at home (186/101)");
   while (r.Remaining() > 0)
@@ -263,7 +263,7 @@ void OnNpcShipsAtHome(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 102: NPC ship id, chased ship id.
-void OnNpcShipChase(HandlerContext&, const std::string& rest) {
+void OnNpcShipChase(const std::string& rest) {
   if (!SeaState::Of(SeaModule::Get()).qm_BoatManager) return;
   const FieldReader r(rest, "NPC ship chase (186/102)");
   SeaState::Of(SeaModule::Get()).qm_BoatManager->SetChase(r.U32(0, "NPC ship id"), r.U32(4, "chased ship id"));
@@ -271,28 +271,28 @@ void OnNpcShipChase(HandlerContext&, const std::string& rest) {
 
 
 // Sub-code 16: an invited player's answer.
-void OnShipInviteAnswer(HandlerContext&, const std::string& rest) { SeaModule::Get().PassToSailingPanel(16, rest); }
+void OnShipInviteAnswer(const std::string& rest) { SeaModule::Get().PassToSailingPanel(16, rest); }
 // Sub-codes 31..33: the crew list, the crew's posts, the supplies at departure.
-void OnShipCrewList(HandlerContext&, uint8_t sub, const std::string& rest) { SeaModule::Get().PassToSailingPanel(sub, rest); }
+void OnShipCrewList(uint8_t sub, const std::string& rest) { SeaModule::Get().PassToSailingPanel(sub, rest); }
 // Sub-code 41: money and supplies.
-void OnShipMoneySupplies(HandlerContext&, const std::string& rest) { SeaModule::Get().PassToSailingPanel(41, rest); }
+void OnShipMoneySupplies(const std::string& rest) { SeaModule::Get().PassToSailingPanel(41, rest); }
 // Sub-code 43: a crew member repaired the ship.
-void OnShipRepaired(HandlerContext&, const std::string& rest) { SeaModule::Get().PassToSailingPanel(43, rest); }
+void OnShipRepaired(const std::string& rest) { SeaModule::Get().PassToSailingPanel(43, rest); }
 // Sub-code 50: the gun's loading notice.
-void OnShipGunLoading(HandlerContext&, const std::string& rest) { SeaModule::Get().PassToSailingPanel(50, rest); }
+void OnShipGunLoading(const std::string& rest) { SeaModule::Get().PassToSailingPanel(50, rest); }
 // Sub-code 54: read and ignored.
-void OnShipNotice54(HandlerContext&, const std::string& rest) { SeaModule::Get().PassToSailingPanel(54, rest); }
+void OnShipNotice54(const std::string& rest) { SeaModule::Get().PassToSailingPanel(54, rest); }
 // Sub-code 61: the wind.
-void OnSeaWind(HandlerContext&, const std::string& rest) { SeaModule::Get().PassToSailingPanel(61, rest); }
+void OnSeaWind(const std::string& rest) { SeaModule::Get().PassToSailingPanel(61, rest); }
 // Sub-codes 70..74: anchor, sails, rowing, the aid supplies, the stores.
-void OnShipSwitches(HandlerContext&, uint8_t sub, const std::string& rest) { SeaModule::Get().PassToSailingPanel(sub, rest); }
+void OnShipSwitches(uint8_t sub, const std::string& rest) { SeaModule::Get().PassToSailingPanel(sub, rest); }
 // Sub-code 76: the six shell stocks.
-void OnShipShells(HandlerContext&, const std::string& rest) { SeaModule::Get().PassToSailingPanel(76, rest); }
+void OnShipShells(const std::string& rest) { SeaModule::Get().PassToSailingPanel(76, rest); }
 // Sub-code 81: a crew member walks on the deck.
-void OnDeckWalk(HandlerContext&, const std::string& rest) { SeaModule::Get().PassToSailingPanel(81, rest); }
+void OnDeckWalk(const std::string& rest) { SeaModule::Get().PassToSailingPanel(81, rest); }
 
 // Sub-code 80: own id, the other ship's id: the own character's sea battle.
-void OnSeaBattleStart(HandlerContext&, const std::string& rest) {
+void OnSeaBattleStart(const std::string& rest) {
   const FieldReader r(rest, "sea battle (186/80)");
   const uint32_t id = r.U32(0, "id");
   const uint32_t other = r.U32(4, "other ship id");
@@ -317,7 +317,7 @@ void OnShipInvitation(HandlerContext& ctx, const std::string& rest) {
 
 // Sub-code 82: records of a character id and its at-sea flag (1 at sea);
 // a child walking with the character goes to sea with it.
-void OnAtSeaFlags(HandlerContext&, const std::string& rest) {
+void OnAtSeaFlags(const std::string& rest) {
   FieldReader r(rest, "at-sea flags (186/82)");
   while (r.Remaining() > 0) {
     const uint32_t id = NextShipId(r, "character id");

@@ -28,7 +28,7 @@ Tqm_Man* PillMarkedMan(int32_t id) { return ManManager ? ManManager->FindMan(sta
 
 // 189/66: a quiz question: number, doubled reward (1), the text. It
 // replaces any open normal window.
-void OnQuizQuestion66(HandlerContext&, const std::string& rest) {
+void OnQuizQuestion66(const std::string& rest) {
   const FieldReader r(rest, "quiz question (189/66)");
   const uint16_t number = r.U16(0, "question number");
   const bool doubled = r.U8(2, "doubled") == 1;

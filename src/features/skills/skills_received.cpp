@@ -73,7 +73,7 @@ void StopCraftRun() {
 
 // 189/4: advanced-skill records of 8 bytes (group, kind, points,
 // experience) to the end, from the first record on; at most 16.
-void OnAdvancedSkillRecords(HandlerContext&, const std::string& rest) {
+void OnAdvancedSkillRecords(const std::string& rest) {
   FieldReader r(rest, "advanced skills (189/4)");
   for (size_t i = 0; r.Remaining() > 0; ++i) {
     if (i >= Tqm_Role::kAdvancedSkillCount) r.BadValue(r.Position(), static_cast<int64_t>(i + 1), "record count");
@@ -94,7 +94,7 @@ void OnAdvancedSkillRecords(HandlerContext&, const std::string& rest) {
 // 189/6 and 189/19: a gathering step's and a compose or practice step's
 // result, told and stored by the advanced-skill object.
 // 189/6: item id, count, group, kind, points, experience.
-void OnLifeSkillWorkResult(HandlerContext&, const std::string& rest) {
+void OnLifeSkillWorkResult(const std::string& rest) {
   if (!SkillsState::Of(SkillsModule::Get()).HighLevelSkill) return;
   const FieldReader r(rest, "work result (189/6)");
   const uint16_t item = r.U16(0, "item id");
@@ -108,7 +108,7 @@ void OnLifeSkillWorkResult(HandlerContext&, const std::string& rest) {
 
 // 189/19: item id, item word, count, then group, kind, points, experience;
 // a result of fewer than six bytes ends with the items.
-void OnSkillPracticeResult(HandlerContext&, const std::string& rest) {
+void OnSkillPracticeResult(const std::string& rest) {
   if (!SkillsState::Of(SkillsModule::Get()).HighLevelSkill) return;
   FieldReader r(rest, "compose result (189/19)");
   const uint16_t item = r.NextU16("item id");
@@ -124,7 +124,7 @@ void OnSkillPracticeResult(HandlerContext&, const std::string& rest) {
 }
 
 // 189/7: an advanced skill (group, kind) was deleted.
-void OnAdvancedSkillDeleted(HandlerContext&, const std::string& rest) {
+void OnAdvancedSkillDeleted(const std::string& rest) {
   const FieldReader r(rest, "advanced skill deleted (189/7)");
   const uint8_t group = r.U8(0, "group");
   const uint8_t kind = r.U8(1, "kind");
@@ -132,7 +132,7 @@ void OnAdvancedSkillDeleted(HandlerContext&, const std::string& rest) {
 }
 
 // 189/8: practice progress: group, kind, points, experience, essence.
-void OnAdvancedSkillPractice(HandlerContext&, const std::string& rest) {
+void OnAdvancedSkillPractice(const std::string& rest) {
   const FieldReader r(rest, "advanced practice (189/8)");
   const uint8_t group = r.U8(0, "group");
   const uint8_t kind = r.U8(1, "kind");
@@ -157,7 +157,7 @@ void OnAdvancedSkillPractice(HandlerContext&, const std::string& rest) {
 
 // 189/10: the restore result (1 success), then the items given back (5-byte
 // records). Either way the selected item leaves the bag.
-void OnRestoreResult(HandlerContext&, const std::string& rest) {
+void OnRestoreResult(const std::string& rest) {
   FieldReader r(rest, "restore result (189/10)");
   const uint8_t result = r.NextU8("result");
   AddNote(result == 1 ? "还原成功" : "还原失败", 0);
@@ -182,7 +182,7 @@ void OnRestoreResult(HandlerContext&, const std::string& rest) {
 
 // 189/34: the hired servant: kind, level (a word that must fit a byte),
 // value (not negative).
-void OnServantState(HandlerContext&, const std::string& rest) {
+void OnServantState(const std::string& rest) {
   const FieldReader r(rest, "servant (189/34)");
   const uint8_t kind = r.U8(0, "servant kind");
   if (qm_Role1) qm_Role1->ServantKind = kind;
@@ -194,14 +194,14 @@ void OnServantState(HandlerContext&, const std::string& rest) {
 }
 
 // 189/35: the crafting step starts again now.
-void RestartCraftTimer(HandlerContext&, const std::string&) {
+void RestartCraftTimer(const std::string&) {
   if (SkillsState::Of(SkillsModule::Get()).GoldStoveForm) SkillsState::Of(SkillsModule::Get()).GoldStoveForm->WorkStartTime = qm_NowTime;
 }
 
 // 189/36: a crafting step's product (id, word, byte, count). A servant's
 // step stops the run when the money falls below the grade's threshold;
 // the player's own steps count down the run.
-void OnCraftResult(HandlerContext&, const std::string& rest) {
+void OnCraftResult(const std::string& rest) {
   const FieldReader r(rest, "craft result (189/36)");
   const uint16_t item = r.U16(0, "product id");
   const uint16_t word = r.U16(2, "product word");
@@ -228,7 +228,7 @@ void OnCraftResult(HandlerContext&, const std::string& rest) {
 
 // 189/37: the eleven life-skill records (level, experience), all cleared
 // first; a short message fills the records it holds whole.
-void OnLifeSkillLevels(HandlerContext&, const std::string& rest) {
+void OnLifeSkillLevels(const std::string& rest) {
   if (qm_Role1) qm_Role1->FWorkSkills.fill(RoleWorkSkillRec{});
   FieldReader r(rest, "life-skill levels (189/37)");
   for (size_t i = 0; i < Tqm_Role::kWorkSkillCount; ++i) {
@@ -284,7 +284,7 @@ void TakeRepairItem(TDrel_Grid* grid, const RepairItem& item) {
 }  // namespace
 
 // 189/11: a repair is asked for (requester id, a second value not used).
-void OnRepairRequest(HandlerContext&, const std::string& rest) {
+void OnRepairRequest(const std::string& rest) {
   const FieldReader r(rest, "repair request (189/11)");
   const int32_t requester = r.NonNegativeI32(0, "requester id");
   r.NonNegativeI32(4, "second value");
@@ -294,7 +294,7 @@ void OnRepairRequest(HandlerContext&, const std::string& rest) {
 
 // 189/12: the item to repair (id, word, byte, ok); ok other than 1 cancels.
 // The item's crafting recipe is copied from the recipe table (none: zero).
-void OnRepairItemOffered(HandlerContext&, const std::string& rest) {
+void OnRepairItemOffered(const std::string& rest) {
   const FieldReader r(rest, "repair item (189/12)");
   const RepairItem item = ReadRepairItem(r, 0);
   if (r.U8(5, "ok") != 1) return RepairCancelled();
@@ -306,7 +306,7 @@ void OnRepairItemOffered(HandlerContext&, const std::string& rest) {
 }
 
 // 189/13: a needed repair item is placed; ok other than 1 cancels.
-void OnRepairNeedItem(HandlerContext&, const std::string& rest) {
+void OnRepairNeedItem(const std::string& rest) {
   const FieldReader r(rest, "repair need item (189/13)");
   const RepairItem item = ReadRepairItem(r, 0);
   if (r.U8(5, "ok") != 1) return RepairCancelled();
@@ -315,7 +315,7 @@ void OnRepairNeedItem(HandlerContext&, const std::string& rest) {
 }
 
 // 189/14: a needed repair item is taken back.
-void OnRepairNeedItemRemoved(HandlerContext&, const std::string& rest) {
+void OnRepairNeedItemRemoved(const std::string& rest) {
   const RepairItem item = ReadRepairItem(FieldReader(rest, "repair need item removed (189/14)"), 0);
   if (SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair)
     TakeRepairItem(SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair->NeedGrid, item);
@@ -323,7 +323,7 @@ void OnRepairNeedItemRemoved(HandlerContext&, const std::string& rest) {
 
 // 189/15: a given item is placed (operation 1) or taken back (2); ok other
 // than 1 cancels.
-void OnRepairGivenItem(HandlerContext&, const std::string& rest) {
+void OnRepairGivenItem(const std::string& rest) {
   const FieldReader r(rest, "repair given item (189/15)");
   const uint8_t operation = r.U8(0, "operation");
   const RepairItem item = ReadRepairItem(r, 1);
@@ -334,7 +334,7 @@ void OnRepairGivenItem(HandlerContext&, const std::string& rest) {
 }
 
 // 189/16: the fee offered.
-void OnRepairFee(HandlerContext&, const std::string& rest) {
+void OnRepairFee(const std::string& rest) {
   const int32_t fee = FieldReader(rest, "repair fee (189/16)").NonNegativeI32(0, "fee");
   if (SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair && SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair->FeeBox)
     SkillsState::Of(SkillsModule::Get()).HighLevelSkillRepair->FeeBox->SetText(std::to_string(fee));
@@ -342,7 +342,7 @@ void OnRepairFee(HandlerContext&, const std::string& rest) {
 
 // 189/17: the repair's state for a player (1 agreed, 2 refused or
 // cancelled, 3 the partner is gone).
-void OnRepairState(HandlerContext&, const std::string& rest) {
+void OnRepairState(const std::string& rest) {
   const FieldReader r(rest, "repair state (189/17)");
   const int32_t id = r.NonNegativeI32(0, "player id");
   const uint8_t state = r.U8(4, "state");
@@ -375,7 +375,7 @@ void OnRepairState(HandlerContext&, const std::string& rest) {
 
 // 189/1: the prospecting result; 1 found a resource (strength, direction,
 // spot number) and aims the radar.
-void OnProspectResult(HandlerContext&, const std::string& rest) {
+void OnProspectResult(const std::string& rest) {
   const FieldReader r(rest, "prospecting (189/1)");
   const uint8_t result = r.U8(0, "result");
   if (result == 1) {
@@ -389,14 +389,14 @@ void OnProspectResult(HandlerContext&, const std::string& rest) {
 }
 
 // 189/2: resource spots added and withdrawn.
-void OnResourceSpotList(HandlerContext&, const std::string& rest) {
+void OnResourceSpotList(const std::string& rest) {
   if (!SkillsState::Of(SkillsModule::Get()).ItemNpcManager) SkillsState::Of(SkillsModule::Get()).ItemNpcManager = new TDrel_ItemNpcManager();
   SkillsState::Of(SkillsModule::Get()).ItemNpcManager->ResourceZoneMessage(rest);
 }
 
 // 189/3: a work permit's result for a player (1 granted, 2 full, 3 the
 // skill too low, 4 permitted elsewhere).
-void OnZonePermitResult(HandlerContext&, const std::string& rest) {
+void OnZonePermitResult(const std::string& rest) {
   const FieldReader r(rest, "work permit (189/3)");
   const int32_t id = r.NonNegativeI32(0, "player id");
   const uint8_t result = r.U8(4, "result");
@@ -418,7 +418,7 @@ void OnZonePermitResult(HandlerContext&, const std::string& rest) {
 }
 
 // 189/5: the radar's signal strength (no radar: nothing to show it on).
-void OnRadarSignal(HandlerContext&, const std::string& rest) {
+void OnRadarSignal(const std::string& rest) {
   const uint8_t strength = FieldReader(rest, "radar signal (189/5)").U8(0, "strength");
   if (SkillsState::Of(SkillsModule::Get()).PelkRadar) SkillsState::Of(SkillsModule::Get()).PelkRadar->Strength = std::min<uint8_t>(strength, 5);
 }
@@ -427,7 +427,7 @@ void OnRadarSignal(HandlerContext&, const std::string& rest) {
 // as its workers 2..5 (a fifth id is an error and the window is not
 // raised). Known players are listed by name, in place of an earlier list. A spot not on the map keeps
 // no ids; the names are still listed.
-void OnZoneWorkerList(HandlerContext&, const std::string& rest) {
+void OnZoneWorkerList(const std::string& rest) {
   FieldReader r(rest, "permitted workers (189/9)");
   const uint16_t number = r.NextU16("spot number");
   const int32_t slot = SkillsState::Of(SkillsModule::Get()).ItemNpcManager ? SkillsState::Of(SkillsModule::Get()).ItemNpcManager->FindItemNpc(
@@ -473,7 +473,7 @@ void RemoveGrillItem(uint16_t id, uint16_t word, uint8_t itemByte) {
 // 184/20: camp fires (records of id, x, y, grill, fire size; a grill of 0
 // is none); 184/21: one new fire (id, x, y). Fires already on the map stay
 // as they are. A record cut short ends the list after the whole ones.
-void OnResourceSpotsPlaced(HandlerContext&, uint8_t subCode, const std::string& rest) {
+void OnResourceSpotsPlaced(uint8_t subCode, const std::string& rest) {
   TDrel_ItemNpcManager& objects = MapObjectsWith(TDrel_ItemNpc::kCampFire);
   const FieldReader r(rest, subCode == 20 ? "camp fires (184/20)" : "camp fire (184/21)");
   const auto add = [&objects](uint32_t id, int32_t x, int32_t y, uint8_t grill, uint8_t size) {
@@ -489,37 +489,37 @@ void OnResourceSpotsPlaced(HandlerContext&, uint8_t subCode, const std::string& 
 }
 
 // 184/22: a grill is put on the fire (id).
-void OnResourceSpotTaken(HandlerContext&, const std::string& rest) {
+void OnResourceSpotTaken(const std::string& rest) {
   if (SkillsState::Of(SkillsModule::Get()).ItemNpcManager)
     SkillsState::Of(SkillsModule::Get()).ItemNpcManager->SetGrillContent(FieldReader(rest, "grill (184/22)").U32(0, "id"), 1);
 }
 
 // 184/23: the fire's size (id, size).
-void OnResourceSpotState(HandlerContext&, const std::string& rest) {
+void OnResourceSpotState(const std::string& rest) {
   if (!SkillsState::Of(SkillsModule::Get()).ItemNpcManager) return;
   const FieldReader r(rest, "fire size (184/23)");
   SkillsState::Of(SkillsModule::Get()).ItemNpcManager->SetFireSize(r.U32(0, "id"), r.U8(4, "size"));
 }
 
 // 184/24: what lies on the grill (id, content; 0 nothing).
-void OnResourceSpotValue(HandlerContext&, const std::string& rest) {
+void OnResourceSpotValue(const std::string& rest) {
   if (!SkillsState::Of(SkillsModule::Get()).ItemNpcManager) return;
   const FieldReader r(rest, "grill content (184/24)");
   SkillsState::Of(SkillsModule::Get()).ItemNpcManager->SetGrillContent(r.U32(0, "id"), r.U8(4, "content"));
 }
 
 // 184/25: the fire went out (id).
-void OnResourceSpotRemoved(HandlerContext&, const std::string& rest) {
+void OnResourceSpotRemoved(const std::string& rest) {
   if (SkillsState::Of(SkillsModule::Get()).ItemNpcManager)
     SkillsState::Of(SkillsModule::Get()).ItemNpcManager->RemoveItemNpc(FieldReader(rest, "fire out (184/25)").U32(0, "id"), 1);
 }
 
 // 184/26: the grill's items (u16 each): opens the barbecue window, or
 // refills the open one.
-void OnBarbecueRack(HandlerContext&, const std::string& rest) { OpenBarbecue(rest); }
+void OnBarbecueRack(const std::string& rest) { OpenBarbecue(rest); }
 
 // 184/27: an item was put on the grill; 184/28: one was taken off (item id).
-void OnBarbecueFood(HandlerContext&, uint8_t subCode, const std::string& rest) {
+void OnBarbecueFood(uint8_t subCode, const std::string& rest) {
   const uint16_t id = FieldReader(rest, subCode == 27 ? "grill item added (184/27)" : "grill item taken (184/28)").U16(0, "item id");
   if (!SkillsState::Of(SkillsModule::Get()).Barbecue) return;
   if (subCode == 27)
@@ -530,7 +530,7 @@ void OnBarbecueFood(HandlerContext&, uint8_t subCode, const std::string& rest) {
 
 // 184/29: the own food lies on the grill (it leaves the bag); 184/30: the
 // roasted food comes back (its line once for the same food in a row).
-void OnBarbecueRoast(HandlerContext&, uint8_t subCode, const std::string& rest) {
+void OnBarbecueRoast(uint8_t subCode, const std::string& rest) {
   const FieldReader r(rest, subCode == 29 ? "food on the grill (184/29)" : "roasted food (184/30)");
   const uint16_t id = r.U16(0, "item id");
   const uint16_t word = r.U16(2, "item word");
@@ -551,7 +551,7 @@ void OnBarbecueRoast(HandlerContext&, uint8_t subCode, const std::string& rest) 
 
 // 184/31: the result of placing a camp fire (kind 1) or a barbecue rack
 // (kind 2): 1 uses up the placed item.
-void OnPlacementResult(HandlerContext&, const std::string& rest) {
+void OnPlacementResult(const std::string& rest) {
   const FieldReader r(rest, "placement result (184/31)");
   const uint8_t kind = r.U8(0, "kind");
   const uint8_t result = r.U8(1, "result");
@@ -561,23 +561,23 @@ void OnPlacementResult(HandlerContext&, const std::string& rest) {
 }
 
 // 184/90..95: the sand castles.
-void OnSandCastle(HandlerContext&, uint8_t subCode, const std::string& rest) {
+void OnSandCastle(uint8_t subCode, const std::string& rest) {
   MapObjectsWith(TDrel_ItemNpc::kSandCastle).SandCastleMessage(subCode, rest);
 }
 
 // 184/162: the wishing tree of the map.
-void OnWishTree(HandlerContext&, const std::string& rest) {
+void OnWishTree(const std::string& rest) {
   MapObjectsWith(TDrel_ItemNpc::kWishingTree).AddWishingTree(rest);
 }
 
 // 184/163: a wish hung on the tree.
-void OnShowWish(HandlerContext&, const std::string& rest) {
+void OnShowWish(const std::string& rest) {
   if (SkillsState::Of(SkillsModule::Get()).ItemNpcManager) SkillsState::Of(SkillsModule::Get()).ItemNpcManager->WishMessage(rest);
 }
 
 // 184/160: a snowball thrown by a player flies to its target point: u32
 // thrower, u16 shot id, u16 target x, u16 target y.
-void OnSnowballThrow(HandlerContext&, const std::string& rest) {
+void OnSnowballThrow(const std::string& rest) {
   FieldReader r(rest, "snowball throw");
   const uint32_t thrower = r.NextU32("thrower");
   const uint16_t shotId = r.NextU16("shot id");
@@ -588,7 +588,7 @@ void OnSnowballThrow(HandlerContext&, const std::string& rest) {
 
 // 184/161: a snowball landed, on a character or on the ground: u16 shot
 // id, u16 x + 30000, u16 y + 30000, u32 hit id.
-void OnSnowballLanding(HandlerContext&, const std::string& rest) {
+void OnSnowballLanding(const std::string& rest) {
   FieldReader r(rest, "snowball landing");
   const uint16_t shotId = r.NextU16("shot id");
   const int32_t x = r.NextU16("x") - 30000;
@@ -599,7 +599,7 @@ void OnSnowballLanding(HandlerContext&, const std::string& rest) {
 
 // 0x7A: the mode (3 life skills: u16 index, u8 new level each; 2 martial
 // skills: u16 id each; another mode ends the list), the records to the end.
-void OnSkillsRemoved(HandlerContext&, const std::string& payload) {
+void OnSkillsRemoved(const std::string& payload) {
   FieldReader r(payload, "skills removed (0x7A)");
   const uint8_t mode = r.NextU8("mode");
   while (r.Remaining() > 0) {
@@ -619,7 +619,7 @@ void OnSkillsRemoved(HandlerContext&, const std::string& payload) {
 // 184/5: the martial arts the server keeps on record (u16 skill id, u16 level
 // each); nothing while the window is open. A record cut short is refused
 // before anything is listed.
-void OnSkillRecordList(HandlerContext&, const std::string& rest) {
+void OnSkillRecordList(const std::string& rest) {
   if (SkillsModule::Get().IsArtRecordsOpen()) return;
   const FieldReader r(rest, "martial art records");
   if (const size_t cut = rest.size() % 4; cut != 0) r.Span(rest.size() - cut, 4, "art record");
@@ -630,7 +630,7 @@ void OnSkillRecordList(HandlerContext&, const std::string& rest) {
 
 // 190/1: the skills recorded in a copy of arts, each taught up to level 100
 // in the study window (opened when none is open).
-void OnSkillCopyBook(HandlerContext&, const std::string& rest) {
+void OnSkillCopyBook(const std::string& rest) {
   if (rest.empty()) {
     AddNote("未记录武功无法开启抄本", 0);
     return;
@@ -653,13 +653,13 @@ void OnSkillCopyBook(HandlerContext&, const std::string& rest) {
 
 // 190/3: the learnt skills and inner powers keep four fifths of their
 // levels; the martial-skill panel shows what is left.
-void OnSkillsScaled(HandlerContext&, const std::string&) {
+void OnSkillsScaled(const std::string&) {
   if (qm_Role1) qm_Role1->ScaleSkillLevels(4, 5);
   SkillsModule::Get().RefreshSkillPanel();
 }
 
 // 190/24..29: a timed boost ended.
-void OnBoostExpired(HandlerContext&, uint8_t sub, const std::string&) {
+void OnBoostExpired(uint8_t sub, const std::string&) {
   if (sub == 27) {
     SkillsModule::Get().SetBreadEffect(false);
     AddNote("法国面包饱食度时效已过", 0);
@@ -676,7 +676,7 @@ void OnBoostExpired(HandlerContext&, uint8_t sub, const std::string&) {
 // Sub-code 6: the defence levels, pairs {u8 grade 1..4, u8 value} to the
 // end; other grades are skipped. The whole pairs are taken; a grade
 // without its value is then reported.
-void OnSeaHqGrades(HandlerContext&, const std::string& rest) {
+void OnSeaHqGrades(const std::string& rest) {
   if (!SkillsModule::Get().HasAdvancedSkills()) return;
   const size_t whole = rest.size() / 2 * 2;
   SkillsModule::Get().SetDefenceLevels(std::string_view(rest).substr(0, whole));

@@ -68,7 +68,7 @@ void LearnMadeArt(Tqm_Role& role, uint16_t id, uint16_t level) {
 
 }  // namespace
 
-void OnSelfArts(HandlerContext&, const std::string& payload) {
+void OnSelfArts(const std::string& payload) {
   const FieldReader r(payload, "self-made arts (0xB6)");
   const uint8_t sub = r.U8(0, "sub-code");
   if (qm_Qo) {

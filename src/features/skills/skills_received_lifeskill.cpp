@@ -22,7 +22,7 @@
 // 100,000,000) div 100,000), which takes any kind into entry 1, off, with
 // the kind and the value in its first value field. Without a battle the
 // statuses have nowhere to go and are dropped.
-void OnFighterStatusMarks(HandlerContext&, const std::string& rest) {
+void OnFighterStatusMarks(const std::string& rest) {
   if (!QoFight) return;
   TQo_Fight& fight = *QoFight;
   FieldReader r(rest, "fighter statuses (189/20)");
@@ -62,26 +62,26 @@ void OnFighterStatusMarks(HandlerContext&, const std::string& rest) {
 }
 
 // 61: the offline-practice setting result.
-void OnOfflinePracticeResult(HandlerContext&, const std::string& rest) {
+void OnOfflinePracticeResult(const std::string& rest) {
   const uint8_t result = FieldReader(rest, "offline practice (189/61)").U8(0, "result");
   if (result == 1) AddNote(std::string("离线练功") + "设定成功", 0);
   if (result == 2) AddNote(std::string("离线练功") + "设定失败", 0);
 }
 
 // 62: the own role's slot-machine flag.
-void OnSlotMachineFlag(HandlerContext&, const std::string& rest) {
+void OnSlotMachineFlag(const std::string& rest) {
   const uint8_t flag = FieldReader(rest, "slot-machine flag (189/62)").U8(0, "flag");
   if (qm_Role1) qm_Role1->SlotMachineFlag = flag;
 }
 
 // 65: a 32-bit value of the own role.
-void OnOwnRoleValue65(HandlerContext&, const std::string& rest) {
+void OnOwnRoleValue65(const std::string& rest) {
   const int32_t value = FieldReader(rest, "role value (189/65)").I32(0, "value");
   if (qm_Role1) qm_Role1->Value65 = value;
 }
 
 // 71: the money lock; 0 and 1 are told, other values only stored.
-void OnMoneyLockState(HandlerContext&, const std::string& rest) {
+void OnMoneyLockState(const std::string& rest) {
   const uint8_t state = FieldReader(rest, "money lock (189/71)").U8(0, "state");
   if (qm_Role1) qm_Role1->MoneyLock = state;
   if (state == 0) AddNote("钱庄已开锁", 3);
@@ -90,14 +90,14 @@ void OnMoneyLockState(HandlerContext&, const std::string& rest) {
 
 // 72: the slot machine's bonus spin and the prize it will give; the line
 // comes with or without the window.
-void OnSlotBonusChance(HandlerContext&, const std::string& rest) {
+void OnSlotBonusChance(const std::string& rest) {
   const uint16_t prize = FieldReader(rest, "slot bonus (189/72)").U16(0, "prize item");
   LotteryModule::Get().GiveSlotMachineBonusPrize(prize);
   AddNote("恭喜获得\"拉霸加码送\"一次机会", 0);
 }
 
 // 74: the own role's load bonus (attribute 53: added to the maximum load).
-void OnLoadBonus(HandlerContext&, const std::string& rest) {
+void OnLoadBonus(const std::string& rest) {
   const uint16_t bonus = FieldReader(rest, "load bonus (189/74)").U16(0, "bonus");
   if (qm_Role1) qm_Role1->FLoadBonus = bonus;
 }

@@ -27,19 +27,19 @@ void SetPlayerMarks(const std::string& rest, const char* what, uint8_t Tqm_Playe
 }  // namespace
 
 // Sub-code 63: i32 player ids.
-void OnMeridianMarks(HandlerContext&, const std::string& rest) {
+void OnMeridianMarks(const std::string& rest) {
   SetPlayerMarks(rest, "meridian marks (188/63)", &Tqm_Player::MeridianMark, &Tqm_Role::MeridianMark);
 }
 
 // Sub-code 96: i32 player ids.
-void OnThirdTransformMarks(HandlerContext&, const std::string& rest) {
+void OnThirdTransformMarks(const std::string& rest) {
   SetPlayerMarks(rest, "third transformation marks (188/96)", &Tqm_Player::ThirdTransformMark,
                  &Tqm_Role::ThirdTransformMark);
 }
 
 // Sub-code 65: i32 character id (not negative); a character on the map
 // shows its martial-art effect.
-void OnKongfuEffect(HandlerContext&, const std::string& rest) {
+void OnKongfuEffect(const std::string& rest) {
   const FieldReader r(rest, "martial-art effect (188/65)");
   const int32_t id = r.NonNegativeI32(0, "character id");
   if (Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr) man->LoadKongfuPictures();

@@ -11,7 +11,7 @@
 
 // Sub-codes 52 and 53: mines placed, 4-byte records to the end: word mine
 // id, byte first index, byte second index.
-void OnMinesPlaced(HandlerContext&, uint8_t, const std::string& rest) {
+void OnMinesPlaced(uint8_t, const std::string& rest) {
   if (!QoFight) return;
   TQo_Fight& fight = *QoFight;
   FieldReader r(rest, "mines placed");
@@ -25,7 +25,7 @@ void OnMinesPlaced(HandlerContext&, uint8_t, const std::string& rest) {
 
 // Sub-code 54: mines removed, records as placed (the word is not used). The
 // mine's list entry stays, its indices zeroed.
-void OnMinesRemoved(HandlerContext&, const std::string& rest) {
+void OnMinesRemoved(const std::string& rest) {
   if (!QoFight) return;
   TQo_Fight& fight = *QoFight;
   FieldReader r(rest, "mines removed");
@@ -38,7 +38,7 @@ void OnMinesRemoved(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 55: a known player stepped on a mine.
-void OnMineTriggered(HandlerContext&, const std::string& rest) {
+void OnMineTriggered(const std::string& rest) {
   const int32_t id = FieldReader(rest, "mine stepped on").NonNegativeI32(0, "player id");
   const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
   if (!player) return;

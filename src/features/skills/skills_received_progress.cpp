@@ -6,7 +6,7 @@
 #include "features/skills/skills_received.h"
 #include "world/qm_role.h"
 
-void OnSkillProgress(HandlerContext&, const std::string& p) {
+void OnSkillProgress(const std::string& p) {
   const FieldReader r(p, "skill progress (0x80)");
   const uint16_t skill = r.U16(0, "skill");
   const uint16_t level = r.U16(2, "level");

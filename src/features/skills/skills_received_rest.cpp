@@ -23,15 +23,15 @@ void ShowRestCursor(int32_t id, const char* file) {
 }  // namespace
 
 // 181/2: the practice together begins.
-void OnPracticeTogether(HandlerContext&, const std::string&) { ShowRestCursor(78, "cursor\\cur31_02.ani"); }
+void OnPracticeTogether(const std::string&) { ShowRestCursor(78, "cursor\\cur31_02.ani"); }
 
 // 181/4: the practice ends.
-void OnPracticeStop(HandlerContext&, const std::string&) {
+void OnPracticeStop(const std::string&) {
   if (DrillWugon) DrillWugon->Stop();
 }
 
 // 181/5: a rest begins (1) or comes too soon (2).
-void OnRestStart(HandlerContext&, const std::string& rest) {
+void OnRestStart(const std::string& rest) {
   const uint8_t result = FieldReader(rest, "rest start (181/5)").U8(0, "result");
   if (result == 1) {
     ShowRestCursor(66, "cursor\\cur40_02.ani");
@@ -44,7 +44,7 @@ void OnRestStart(HandlerContext&, const std::string& rest) {
 // 181/6: the rest ended: essence, qi and spirit, then the poison (plus
 // 20,000) and the faint value the rest left. A status word beyond 32,767
 // ends the message before its lines.
-void OnRestEnd(HandlerContext&, const std::string& rest) {
+void OnRestEnd(const std::string& rest) {
   const FieldReader r(rest, "rest end (181/6)");
   const uint16_t essence = r.U16(0, "essence");
   const int32_t qi = r.NonNegativeI32(2, "qi");
@@ -75,7 +75,7 @@ void OnRestEnd(HandlerContext&, const std::string& rest) {
 }
 
 // 181/7: the night's rest begins (1) or fails (2).
-void OnNightRest(HandlerContext&, const std::string& rest) {
+void OnNightRest(const std::string& rest) {
   const uint8_t result = FieldReader(rest, "night rest (181/7)").U8(0, "result");
   if (result == 1) {
     ShowRestCursor(60, "cursor\\cur40_02.ani");
@@ -87,7 +87,7 @@ void OnNightRest(HandlerContext&, const std::string& rest) {
 
 // 181/8: the rest ends full (1): essence, qi, spirit and internal force at
 // their maxima, satiety and water at 100; or it fails (2).
-void OnRestFull(HandlerContext&, const std::string& rest) {
+void OnRestFull(const std::string& rest) {
   const uint8_t result = FieldReader(rest, "full rest (181/8)").U8(0, "result");
   if (result == 1) {
     if (qm_Role1) {

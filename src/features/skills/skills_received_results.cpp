@@ -31,7 +31,7 @@ std::string TrainingSkillName(uint16_t skill) {
 // Code 104: a book studied: skill, level, proficiency, learning points and
 // essence, as the role's study text; the study window, while it is open,
 // takes it.
-void OnBookStudyResult(HandlerContext&, const std::string& payload) {
+void OnBookStudyResult(const std::string& payload) {
   const FieldReader r(payload, "study result (0x68)");
   const uint16_t skill = r.U16(0, "skill");
   const uint16_t level = r.U16(2, "level");
@@ -49,7 +49,7 @@ void OnBookStudyResult(HandlerContext&, const std::string& payload) {
 // level and proficiency. The partner practice's skill tells its line and
 // nothing more; another skill, while the practice window is open, updates
 // its row and shows the practice cursor unless the cursor is locked.
-void OnPracticeResult(HandlerContext&, const std::string& payload) {
+void OnPracticeResult(const std::string& payload) {
   const FieldReader r(payload, "practice result (0x70)");
   const uint16_t points = r.U16(0, "learning points");
   const uint16_t essence = r.U16(2, "essence");
@@ -85,7 +85,7 @@ void OnPracticeResult(HandlerContext&, const std::string& payload) {
 // Code 127: an intimidation. Success (1): essence and spirit, then the
 // items taken (5-byte records), each named when the item table knows it.
 // Failure resets the cursor and the intimidated NPC fights.
-void OnIntimidateResult(HandlerContext&, const std::string& payload) {
+void OnIntimidateResult(const std::string& payload) {
   const FieldReader r(payload, "intimidation (0x7F)");
   if (r.U8(0, "result") != 1) {
     AddNote("威吓失败", 0);
@@ -112,7 +112,7 @@ void OnIntimidateResult(HandlerContext&, const std::string& payload) {
 
 // Code 143: a cast's result: essence, qi, spirit and internal force, then
 // the cast skill's proficiency and level. Each vital that changed is told.
-void OnCastResult(HandlerContext&, const std::string& payload) {
+void OnCastResult(const std::string& payload) {
   const FieldReader r(payload, "cast result (0x8F)");
   const uint16_t essence = r.U16(0, "essence");
   const int32_t qi = r.NonNegativeI32(2, "qi");
@@ -155,7 +155,7 @@ void OnPracticeInvite(HandlerContext& ctx, const std::string& rest) {
 }
 
 // 181/3: a known player refused to practise together.
-void OnPracticeRefused(HandlerContext&, const std::string& rest) {
+void OnPracticeRefused(const std::string& rest) {
   const int32_t id = FieldReader(rest, "practice refused (181/3)").NonNegativeI32(0, "player id");
   const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
   if (player) AddNote(player->GetName() + "拒绝与你修练" + TrainingSkillName(kPartnerPracticeSkill), 0);

@@ -65,7 +65,7 @@ void ResultNote(const std::string& rest, const char* what, const char* const (&l
 
 // ---- skill lists and rules ------------------------------------------------------
 
-void OnTeachSkillList(HandlerContext&, const std::string& rest) {
+void OnTeachSkillList(const std::string& rest) {
   const FieldReader r(rest, "teaching skill list (185/12)");
   const Tqm_CommandForm* panel = qm_CommandForm;
   const bool study = panel && panel->StudyFlag;
@@ -94,7 +94,7 @@ void OnTeachSkillList(HandlerContext&, const std::string& rest) {
   }
 }
 
-void OnTeachRules(HandlerContext&, const std::string& rest) {
+void OnTeachRules(const std::string& rest) {
   const Tqm_CommandForm* panel = qm_CommandForm;
   if (panel && panel->StudyFlag) return;
   if (!(panel && (panel->PartnerChoiceFlag || panel->ApprenticeFlag))) {
@@ -109,7 +109,7 @@ void OnTeachRules(HandlerContext&, const std::string& rest) {
 // The conditions go to the first free record, which takes the art. With all
 // 16 records held by other arts they are dropped (they would otherwise
 // overwrite another art's conditions); an index outside 0..25 is skipped.
-void OnTeachConditions(HandlerContext&, const std::string& rest) {
+void OnTeachConditions(const std::string& rest) {
   const FieldReader r(rest, "teaching conditions (185/24)");
   const uint16_t skillId = r.U16(0, "skill id");
   const int row = SkillsModule::Get().ClaimTeachConditions(skillId);
@@ -122,7 +122,7 @@ void OnTeachConditions(HandlerContext&, const std::string& rest) {
   if (row < 0) LogWarning("code 185 sub-code 24: every learning-condition record is taken; the conditions are dropped");
 }
 
-void OnSpecialSkillLevels(HandlerContext&, const std::string& rest) {
+void OnSpecialSkillLevels(const std::string& rest) {
   const FieldReader r(rest, "special skill levels (185/27)");
   size_t k = 0;
   for (size_t at = 0; at < rest.size(); at += 3, ++k) {
@@ -134,7 +134,7 @@ void OnSpecialSkillLevels(HandlerContext&, const std::string& rest) {
   }
 }
 
-void OnStudyResult(HandlerContext&, const std::string& rest) {
+void OnStudyResult(const std::string& rest) {
   const FieldReader r(rest, "study result (185/30)");
   const uint16_t a = r.U16(0, "a"), b = r.U16(2, "b");
   const uint32_t c = r.U32(4, "c");
@@ -148,13 +148,13 @@ void OnStudyResult(HandlerContext&, const std::string& rest) {
 
 // ---- master and apprentice ---------------------------------------------------------
 
-void OnMasterAnswer(HandlerContext&, const std::string& rest) {
+void OnMasterAnswer(const std::string& rest) {
   static const char* const kLines[] = {"对方愿意收你为徒", "对方不愿意收你为徒", "对方师徒关系未打开 不能收徒",
                                        "对方尚未达到收徒资格", "对方已经达到收徒上限"};
   ResultNote(rest, "master answer (185/13)", kLines);
 }
 
-void OnApprenticeAnswer(HandlerContext&, const std::string& rest) {
+void OnApprenticeAnswer(const std::string& rest) {
   static const char* const kLines[] = {"对方愿意拜你为师", "对方不愿意拜你为师", "对方师徒关系未打开 不能拜师",
                                        "对方已经有门派或师承", "你已经达到收徒上限"};
   ResultNote(rest, "apprentice answer (185/14)", kLines);
@@ -171,19 +171,19 @@ void OnApprenticeRequest(HandlerContext& ctx, const std::string& rest) {
   });
 }
 
-void OnTeachPartner(HandlerContext&, const std::string& rest) {
+void OnTeachPartner(const std::string& rest) {
   if (qm_CommandForm) qm_CommandForm->ApprenticeFlag = 1;
   const int32_t id = FieldReader(rest, "teaching partner (185/17)").NonNegativeI32(0, "partner id");
   SkillsState::Of(SkillsModule::Get()).TeachPartnerId = id;
   if (qm_PlayerManager && qm_PlayerManager->IndexOfId(id) >= 0) SkillsState::Of(SkillsModule::Get()).TeachPartnerName = TeachPlayerName(id);
 }
 
-void OnDiscipleExpelled(HandlerContext&, const std::string& rest) {
+void OnDiscipleExpelled(const std::string& rest) {
   static const char* const kLines[] = {"开除徒弟成功", "寄给该徒弟的警告函未达3封,开除徒弟失败"};
   ResultNote(rest, "disciple expelled (185/18)", kLines);
 }
 
-void OnExpelledByMaster(HandlerContext&, const std::string&) {
+void OnExpelledByMaster(const std::string&) {
   AddNote("你的师父已经把你开除了", 0);
   if (!qm_Role1) return;
   Tqm_Role& role = *qm_Role1;
@@ -195,21 +195,21 @@ void OnExpelledByMaster(HandlerContext&, const std::string&) {
   for (RoleSkillRec& s : role.FSkills) s.Level = scaled(s.Level);
 }
 
-void OnWarningLetterSent(HandlerContext&, const std::string& rest) {
+void OnWarningLetterSent(const std::string& rest) {
   static const char* const kLines[] = {"寄发警告函成功", "你今天已经寄过警告函给该徒弟了,寄发警告函失败",
                                        "你今天已经寄过3封警告函了,寄发警告函失败",
                                        "你已经寄过3封警告函给该徒弟 寄发警告函失败", "对方物品已满 寄发警告函失败"};
   ResultNote(rest, "warning letter sent (185/20)", kLines);
 }
 
-void OnWarningLetterReceived(HandlerContext&, const std::string& rest) {
+void OnWarningLetterReceived(const std::string& rest) {
   const uint8_t count = FieldReader(rest, "warning letter received (185/21)").U8(0, "count");
   AddNote("你的师父寄警告函给你  目前你已经收到" + std::to_string(count) + "封警告函了", 0);
 }
 
 // The master's dismissal of an apprentice: 1 done, 2 failed, 3 the player
 // is no apprentice; other results say nothing.
-void OnApprenticeDismissed(HandlerContext&, const std::string& rest) {
+void OnApprenticeDismissed(const std::string& rest) {
   const FieldReader r(rest, "apprentice dismissed (185/47)");
   const std::string name = TeachPlayerName(r.I32(0, "player id"));
   switch (r.U8(4, "result")) {
@@ -220,11 +220,11 @@ void OnApprenticeDismissed(HandlerContext&, const std::string& rest) {
   }
 }
 
-void OnWarningLetterCancelled(HandlerContext&, const std::string&) { AddNote("取消警告函成功", 0); }
+void OnWarningLetterCancelled(const std::string&) { AddNote("取消警告函成功", 0); }
 
-void OnWarningLetterWithdrawn(HandlerContext&, const std::string&) { AddNote("你的师父寄取消警告函给你", 0); }
+void OnWarningLetterWithdrawn(const std::string&) { AddNote("你的师父寄取消警告函给你", 0); }
 
-void OnMasterSet(HandlerContext&, const std::string& rest) {
+void OnMasterSet(const std::string& rest) {
   const int32_t id = FieldReader(rest, "master set (185/25)").NonNegativeI32(0, "master id");
   if (!qm_Role1) return;
   qm_Role1->FMaster = 0;
@@ -232,7 +232,7 @@ void OnMasterSet(HandlerContext&, const std::string& rest) {
   qm_Role1->MasterName = rest.substr(4, 16);
 }
 
-void OnDiscipleList(HandlerContext&, const std::string& rest) {
+void OnDiscipleList(const std::string& rest) {
   if (!qm_Role1) return;
   Tqm_Role& role = *qm_Role1;
   role.FDisciples.fill(0);
@@ -250,7 +250,7 @@ void OnDiscipleList(HandlerContext&, const std::string& rest) {
   }
 }
 
-void OnSchoolTraits(HandlerContext&, const std::string& rest) {
+void OnSchoolTraits(const std::string& rest) {
   SkillsState::Of(SkillsModule::Get()).SchoolTraitsReceived = 1;
   for (size_t k = 0; k < rest.size(); ++k) {
     if (k >= SkillsState::Of(SkillsModule::Get()).SchoolTraits.size()) throw std::out_of_range("school traits (185/28): invalid index");
@@ -290,7 +290,7 @@ void SetFighterMark(int32_t id, uint8_t value, int mark) {
 
 }  // namespace
 
-void OnManStatusFlags(HandlerContext&, const std::string& rest) {
+void OnManStatusFlags(const std::string& rest) {
   const FieldReader r(rest, "status flags (185/29)");
   for (size_t at = 0; at < rest.size(); at += 6) {
     const int32_t id = r.NonNegativeI32(at, "character id");
@@ -314,7 +314,7 @@ void OnManStatusFlags(HandlerContext&, const std::string& rest) {
 
 // ---- memory points ------------------------------------------------------------------
 
-void OnMemoryPoint(HandlerContext&, uint8_t sub, const std::string& rest) {
+void OnMemoryPoint(uint8_t sub, const std::string& rest) {
   if (sub == 31) {
     const uint8_t result = FieldReader(rest, "memory point (185/31)").U8(0, "result");
     if (result == 1) AddNote("已成功记忆这个地点", 0);

@@ -28,14 +28,14 @@ void StopWorkTraining() { SkillsModule::Get().StopTraining(); }
 }  // namespace
 
 // Code 126: i32 character id. A character not in view is left alone.
-void OnFightMark(HandlerContext&, const std::string& payload) {
+void OnFightMark(const std::string& payload) {
   const FieldReader r(payload, "fight mark (0x7E)");
   const uint32_t id = r.U32(0, "character id");
   if (Tqm_Man* man = ManManager ? ManManager->FindMan(id) : nullptr) man->ShowBattleMark();
 }
 
 // Code 99: the maxima of essence, qi and spirit, and attribute 251.
-void OnMaxVitals(HandlerContext&, const std::string& payload) {
+void OnMaxVitals(const std::string& payload) {
   const FieldReader r(payload, "maximum vitals (0x63)");
   const uint16_t essence = r.U16(0, "maximum essence");
   const int32_t qi = r.NonNegativeI32(2, "maximum qi");
@@ -49,14 +49,14 @@ void OnMaxVitals(HandlerContext&, const std::string& payload) {
 }
 
 // Code 106: a tool's use; result 2 (the sixth byte) failed.
-void OnToolResult(HandlerContext&, const std::string& payload) {
+void OnToolResult(const std::string& payload) {
   if (FieldReader(payload, "tool result (0x6A)").U8(5, "result") == 2) AddNote("使用工具失败", 0);
 }
 
 // Code 111: qi, internal force and its maximum, and, when the message goes
 // on, status word 4 (at most 32,767). The internal force is told and the
 // action cursor shows.
-void OnInnerForce(HandlerContext&, const std::string& payload) {
+void OnInnerForce(const std::string& payload) {
   const FieldReader r(payload, "internal force (0x6F)");
   const int32_t qi = r.NonNegativeI32(0, "qi");
   const int32_t force = r.NonNegativeI32(4, "internal force");
@@ -79,7 +79,7 @@ void OnInnerForce(HandlerContext&, const std::string& payload) {
 // experience, energy. The sum of the eleven levels may not reach 400; a
 // level may not pass 70 (99 with the advanced training); the energy may not
 // fall below 40.
-void OnWorkSkillTraining(HandlerContext&, const std::string& rest) {
+void OnWorkSkillTraining(const std::string& rest) {
   const FieldReader r(rest, "work-skill training (188/54)");
   const uint8_t index = r.U8(0, "skill index");
   if (index >= Tqm_Role::kWorkSkillCount) r.BadValue(0, index, "skill index");
@@ -107,7 +107,7 @@ void OnWorkSkillTraining(HandlerContext&, const std::string& rest) {
 }
 
 // 188/55: the work tool in use (0 none).
-void OnWorkToolInUse(HandlerContext&, const std::string& rest) {
+void OnWorkToolInUse(const std::string& rest) {
   const uint16_t item = FieldReader(rest, "work tool (188/55)").U16(0, "item id");
   if (item == 0) {
     SkillsModule::Get().PutWorkToolAway();
@@ -119,7 +119,7 @@ void OnWorkToolInUse(HandlerContext&, const std::string& rest) {
 }
 
 // 188/56: the hired owl found items: item id, two fields not used, count.
-void OnOwlFound(HandlerContext&, const std::string& rest) {
+void OnOwlFound(const std::string& rest) {
   const FieldReader r(rest, "owl found (188/56)");
   const uint16_t item = r.U16(0, "item id");
   const uint8_t count = r.U8(5, "count");
@@ -127,7 +127,7 @@ void OnOwlFound(HandlerContext&, const std::string& rest) {
 }
 
 // 188/57: the furnace servant was dismissed for want of money.
-void OnStoveServantDismissed(HandlerContext&, const std::string&) {
+void OnStoveServantDismissed(const std::string&) {
   AddNote("钱不够 仆人已解雇, 需重设炼炉状态", 0);
   SkillsModule::Get().DismissFurnaceServant();
   if (qm_Cursor) {
@@ -138,7 +138,7 @@ void OnStoveServantDismissed(HandlerContext&, const std::string&) {
 
 // 188/58: owl marks removed: character ids to the end (a remainder of one
 // to three bytes is an error).
-void OnOwlMarksCleared(HandlerContext&, const std::string& rest) {
+void OnOwlMarksCleared(const std::string& rest) {
   const FieldReader r(rest, "owl marks removed (188/58)");
   for (size_t at = 0; at < rest.size(); at += 4) {
     const int32_t id = r.NonNegativeI32(at, "character id");
@@ -148,7 +148,7 @@ void OnOwlMarksCleared(HandlerContext&, const std::string& rest) {
 
 // 188/59: owl marks set: whole character ids (a remainder is ignored);
 // then the own role's owl flag.
-void OnOwlMarksSet(HandlerContext&, const std::string& rest) {
+void OnOwlMarksSet(const std::string& rest) {
   const FieldReader r(rest, "owl marks set (188/59)");
   for (size_t at = 0; at + 4 <= rest.size(); at += 4) {
     const int32_t id = r.NonNegativeI32(at, "character id");
@@ -158,7 +158,7 @@ void OnOwlMarksSet(HandlerContext&, const std::string& rest) {
 }
 
 // 188/60: the hired owl flew away.
-void OnOwlFlownAway(HandlerContext&, const std::string&) {
+void OnOwlFlownAway(const std::string&) {
   AddNote("你雇用的枭已经飞走了", 0);
   if (qm_Role1) qm_Role1->OwlFlag = 1;
 }
@@ -166,7 +166,7 @@ void OnOwlFlownAway(HandlerContext&, const std::string&) {
 // 188/62: hired masters following characters: 8-byte records (character
 // id, kind 0..65535). Kinds 59000..59999 walk as the second master
 // (FollowerC), other kinds as the first (FollowerD); 0 sends both away.
-void OnMasterCompanions(HandlerContext&, const std::string& rest) {
+void OnMasterCompanions(const std::string& rest) {
   const FieldReader r(rest, "hired masters (188/62)");
   for (size_t at = 0; at < rest.size(); at += 8) {
     const int32_t id = r.NonNegativeI32(at, "character id");

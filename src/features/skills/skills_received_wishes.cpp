@@ -24,7 +24,7 @@ void StoreWish(const FieldReader& r, size_t numberAt, int32_t id, uint8_t number
 }  // namespace
 
 // Sub-code 74: i32 player id (not negative), u8 wish number, the wish text.
-void OnWish(HandlerContext&, const std::string& rest) {
+void OnWish(const std::string& rest) {
   const FieldReader r(rest, "wish (188/74)");
   const int32_t id = r.NonNegativeI32(0, "player id");
   const uint8_t number = r.U8(4, "wish number");
@@ -33,7 +33,7 @@ void OnWish(HandlerContext&, const std::string& rest) {
 
 // Sub-code 75: records {i32 player id, u8 wish number, u8 length, text} to
 // the end.
-void OnWishList(HandlerContext&, const std::string& rest) {
+void OnWishList(const std::string& rest) {
   FieldReader r(rest, "wishes (188/75)");
   while (r.Remaining() > 0) {
     const int32_t id = r.NextI32("player id");
@@ -47,7 +47,7 @@ void OnWishList(HandlerContext&, const std::string& rest) {
 }
 
 // Sub-code 76: u8 mode; the wish editor opens, modal.
-void OnWishEdit(HandlerContext&, const std::string& rest) {
+void OnWishEdit(const std::string& rest) {
   const uint8_t mode = FieldReader(rest, "wish editor (188/76)").U8(0, "mode");
   SkillsModule::Get().OpenWishEditor(mode);
 }

@@ -32,7 +32,7 @@ void SetShopMoney(uint32_t money) {
 }  // namespace
 
 // Code 9: status (1 and 2 refuse), then 8-byte goods records.
-void OnShopGoods(HandlerContext&, const std::string& payload) {
+void OnShopGoods(const std::string& payload) {
   TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store;
   if (!shop) return;
   const FieldReader r(payload, "shop goods (9)");
@@ -55,7 +55,7 @@ void OnShopGoods(HandlerContext&, const std::string& payload) {
 }
 
 // Code 27: 9-byte records of the items the shop buys and their prices.
-void OnShopSellList(HandlerContext&, const std::string& payload) {
+void OnShopSellList(const std::string& payload) {
   if (!TradeState::Of(TradeModule::Get()).Mib_Store) return;
   const FieldReader r(payload, "shop sell prices (27)");
   if (qm_Role1) qm_Role1->ClearStoreFlags();
@@ -82,7 +82,7 @@ void OnShopSellList(HandlerContext&, const std::string& payload) {
 }
 
 // Code 10: 9-byte records: status, item id, item word, money after it.
-void OnShopBuyResult(HandlerContext&, const std::string& payload) {
+void OnShopBuyResult(const std::string& payload) {
   TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store;
   if (!shop) return;
   const FieldReader r(payload, "shop buy result (10)");
@@ -108,7 +108,7 @@ void OnShopBuyResult(HandlerContext&, const std::string& payload) {
 
 // Code 52: 10-byte records: status, item id, item word, item byte, money
 // after it. The buy basket follows the sale.
-void OnShopSellResult(HandlerContext&, const std::string& payload) {
+void OnShopSellResult(const std::string& payload) {
   TMib_Store* shop = TradeState::Of(TradeModule::Get()).Mib_Store;
   if (!shop) return;
   const FieldReader r(payload, "shop sell result (52)");

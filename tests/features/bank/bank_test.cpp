@@ -107,7 +107,7 @@ class Bank : public ::testing::Test {
   // The bank contents for an item withdrawal.
   void Contents(int32_t balance, const std::string& records, int32_t purpose = 1) {
     BankHandleInstance().QueryPurpose = purpose;
-    OnBankItemList(stage.Handlers, PackLong(static_cast<uint32_t>(balance)) + records);
+    OnBankItemList(PackLong(static_cast<uint32_t>(balance)) + records);
   }
   void Carry(size_t c, uint16_t id, uint16_t word, uint8_t itemByte) {
     role.Bags[c][static_cast<size_t>(role.UsedSlots[c]++)] = RoleItemRec{id, word, itemByte, 1, 0, 0};
@@ -235,14 +235,14 @@ TEST_F(Bank, MoneyResultsSetTheMoneyNoteOnceAndEndTheBank) {
     SCOPED_TRACE(c.kind);
     notes.Notices.clear();
     BankHandleInstance();
-    OnBankMoney(stage.Handlers, Bytes({c.kind}) + PackLong(500) + PackLong(1500) + c.name);
+    OnBankMoney(Bytes({c.kind}) + PackLong(500) + PackLong(1500) + c.name);
     EXPECT_EQ(role.FMoney, 1500u);
     ASSERT_EQ(notes.Notices.size(), 1u);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle, nullptr);
   }
   // Negative fields end the handler before anything changes.
-  EXPECT_ANY_THROW(OnBankMoney(stage.Handlers, Bytes({0}) + PackLong(0xFFFFFFFF) + PackLong(5)));
+  EXPECT_ANY_THROW(OnBankMoney(Bytes({0}) + PackLong(0xFFFFFFFF) + PackLong(5)));
   EXPECT_EQ(role.FMoney, 1500u);
 }
 
@@ -281,13 +281,13 @@ TEST_F(Bank, ContentsBeyondTheTableAreIgnoredAndNothingStoredIsSaid) {
   EXPECT_EQ(BankState::Of(BankModule::Get()).BankReciveObjForm->List->RowCount, 0);
   // Without a bank state the contents are not for anyone.
   delete BankState::Of(BankModule::Get()).BankHandle;
-  OnBankItemList(stage.Handlers, PackLong(5) + Record(9, 0, 0, 1));
+  OnBankItemList(PackLong(5) + Record(9, 0, 0, 1));
   EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle, nullptr);
 }
 
 TEST_F(Bank, ACabinetListMakesTheStateItFills) {
   ASSERT_EQ(BankState::Of(BankModule::Get()).BankHandle, nullptr);
-  OnBankCabinet(stage.Handlers, Bytes({10, 1}) + PackWord(502) + PackWord(0) + Bytes({0, 3}) + PackWord(501) + PackWord(0) +
+  OnBankCabinet(Bytes({10, 1}) + PackWord(502) + PackWord(0) + Bytes({0, 3}) + PackWord(501) + PackWord(0) +
                       Bytes({0, 1}));
   EXPECT_EQ(notes.Notices.front().text, "你无权使用此柜");
   ASSERT_NE(BankState::Of(BankModule::Get()).BankHandle, nullptr);
@@ -404,7 +404,7 @@ TEST_F(Bank, AMoneyResultUnderAnOpenWindowLeavesNothingToActOn) {
   Contents(1, Record(501, 7, 2, 5));
   BankState::Of(BankModule::Get()).BankHandle->OpenItemStore();
   Wex_BankReciveObjForm* list = BankState::Of(BankModule::Get()).BankReciveObjForm;
-  OnBankMoney(stage.Handlers, Bytes({3}) + PackLong(5) + PackLong(1005) + "Li");
+  OnBankMoney(Bytes({3}) + PackLong(5) + PackLong(1005) + "Li");
   EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle, nullptr);
   EXPECT_EQ(BankState::Of(BankModule::Get()).BankReciveObjForm, nullptr);
   EXPECT_EQ(BankState::Of(BankModule::Get()).BankItemForm, nullptr);
@@ -433,7 +433,7 @@ TEST_F(Bank, AStoreQuotesWhatItSendsAndEachResultRemovesTheNextPieceSent) {
   EXPECT_EQ(BankState::Of(BankModule::Get()).BankQuantityLimit, 3);
   // The quote is for the first piece a store sends (byte 3), not the one clicked.
   EXPECT_EQ(SentHex(), std::vector<std::string>{"71 F5 01 04 00 03"});
-  OnBankStoreOffer(stage.Handlers, PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(100));
+  OnBankStoreOffer(PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(100));
   EXPECT_EQ(input.Prompt, "您将存入药草  请输入数量 1..3");
   Type("3");
   EXPECT_EQ(yesno.Prompt, "药草 此物品储存的费用共要300元请问您愿意储存吗");
@@ -448,17 +448,17 @@ TEST_F(Bank, AStoreQuotesWhatItSendsAndEachResultRemovesTheNextPieceSent) {
   EXPECT_EQ(bank.PendingCount(), 0u);
   ASSERT_EQ(BankState::Of(BankModule::Get()).BankStoresSent.size(), 3u);
   // The results take the pieces out in the order sent.
-  OnBankCabinet(stage.Handlers, Bytes({11}));
+  OnBankCabinet(Bytes({11}));
   EXPECT_EQ(LastNote(), "您已经成功存入药草");
   EXPECT_EQ(role.Bags[0][2].ItemId, 0);
   EXPECT_EQ(role.Bags[0][0].ItemId, 501);
-  OnBankCabinet(stage.Handlers, Bytes({11}));
-  OnBankCabinet(stage.Handlers, Bytes({11}));
+  OnBankCabinet(Bytes({11}));
+  OnBankCabinet(Bytes({11}));
   EXPECT_EQ(role.Bags[0][0].ItemId, 0);
   EXPECT_EQ(role.Bags[0][3].ItemId, 0);
   EXPECT_EQ(role.Bags[0][1].ItemId, 502);
   // A further result has no piece to remove.
-  OnBankCabinet(stage.Handlers, Bytes({11}));
+  OnBankCabinet(Bytes({11}));
   EXPECT_EQ(role.Bags[0][1].ItemId, 502);
 }
 
@@ -469,7 +469,7 @@ TEST_F(Bank, ALeftPressStoresTheLowestPieceAndTheFeeIsWorkedIn64Bits) {
   BankState::Of(BankModule::Get()).BankItemForm->Cells[0]->Paint();
   BankState::Of(BankModule::Get()).BankItemForm->Cells[0]->MouseDown(0, 0, 0);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"71 F5 01 04 00 03"});
-  OnBankStoreOffer(stage.Handlers, PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(3000000000u));
+  OnBankStoreOffer(PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(3000000000u));
   EXPECT_EQ(yesno.Prompt, "药草 此物品储存的费用共要3000000000元请问您愿意储存吗");
   yesno.Confirm();
   EXPECT_EQ(LastNote(), "您的钱不够喔");
@@ -478,7 +478,7 @@ TEST_F(Bank, ALeftPressStoresTheLowestPieceAndTheFeeIsWorkedIn64Bits) {
   // The fee of many pieces does not wrap either.
   BankState::Of(BankModule::Get()).BankItemForm->Cells[0]->RightMouseDown(0, 0, 0);
   sent.clear();
-  OnBankStoreOffer(stage.Handlers, PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(3000000000u));
+  OnBankStoreOffer(PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(3000000000u));
   Type("2");
   EXPECT_EQ(yesno.Prompt, "药草 此物品储存的费用共要6000000000元请问您愿意储存吗");
 }
@@ -510,7 +510,7 @@ TEST_F(Bank, RefusedStoresSendNothingAndEmptyThePending) {
     else
       BankState::Of(BankModule::Get()).BankItemForm->Cells[0]->MouseDown(0, 0, 0);
     if (c.typed) {
-      OnBankStoreOffer(stage.Handlers, PackWord(c.id) + PackWord(0) + Bytes({c.itemByte}) + PackLong(1));
+      OnBankStoreOffer(PackWord(c.id) + PackWord(0) + Bytes({c.itemByte}) + PackLong(1));
       Type(c.typed);
       EXPECT_EQ(SentHex().size(), 1u);  // the quote only
     } else {

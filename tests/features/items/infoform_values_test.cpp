@@ -294,12 +294,12 @@ TEST_F(SheetValuesTest, PoisonResistancesBecomeStatesWithTheirNotes) {
   };
   for (const Step& s : steps) {
     log.Notices.clear();
-    OnPoisonResistance(stage.Handlers, std::string{static_cast<char>(s.kind), static_cast<char>(s.phase)});
+    OnPoisonResistance(std::string{static_cast<char>(s.kind), static_cast<char>(s.phase)});
     EXPECT_EQ(sheet->CommonPoisonGuard, s.common) << int(s.kind) << "/" << int(s.phase);
     EXPECT_EQ(sheet->ItemPoisonGuard, s.item) << int(s.kind) << "/" << int(s.phase);
     EXPECT_EQ(log.Notices.empty() ? std::string() : log.Notices.back().text, s.note);
   }
-  EXPECT_THROW(OnPoisonResistance(stage.Handlers, std::string(1, '\0')), TFieldError);
+  EXPECT_THROW(OnPoisonResistance(std::string(1, '\0')), TFieldError);
 }
 
 }  // namespace infoform_values_test

@@ -336,12 +336,12 @@ TEST_F(HqLists, AFailedArrangementAsksAgainOnlyInsideAHeadquarters) {
     SCOPED_TRACE(c.map);
     sent.clear();
     OwnMan()->SetMapNumber(c.map);
-    OnHeadquarters(stage.Handlers, Bytes({6, 2}));
+    OnHeadquarters(Bytes({6, 2}));
     EXPECT_EQ(sent, c.sentBytes.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.sentBytes});
     EXPECT_EQ(Notes().back(), c.lastNote);
   }
   sent.clear();
-  OnHeadquarters(stage.Handlers, Bytes({6, 1}));
+  OnHeadquarters(Bytes({6, 1}));
   EXPECT_EQ(Notes().back(), "布置总坛成功");
   EXPECT_TRUE(sent.empty());
 }
@@ -364,11 +364,11 @@ TEST_F(HqLists, TheZoneStoreListsTheOwnMapsNamedKinds) {
   const auto pad = [](std::string text, size_t width) { return text.append(width - text.size(), ' '); };
   OwnMan()->SetMapNumber(9607);
   // Another map's store changes nothing.
-  OnHeadquarters(stage.Handlers, store(9608, {{98, 5, 1}}));
+  OnHeadquarters(store(9608, {{98, 5, 1}}));
   EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm, nullptr);
   // On a yard map the banners are left out; a kind without a group name
   // has no row; a record cut short is not read.
-  OnHeadquarters(stage.Handlers, store(9607, {{98, 5, 1}, {42, 2, 0}, {3, 4, 4}, {200, 1, 0}}) + Bytes({75, 1}));
+  OnHeadquarters(store(9607, {{98, 5, 1}, {42, 2, 0}, {3, 4, 4}, {200, 1, 0}}) + Bytes({75, 1}));
   ASSERT_NE(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm, nullptr);
   EXPECT_TRUE(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm->Visible);
   EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm->Entries.size(), 3u);
@@ -376,14 +376,14 @@ TEST_F(HqLists, TheZoneStoreListsTheOwnMapsNamedKinds) {
             (std::vector<std::string>{pad("石墙", 20) + pad("5", 14) + pad("4", 14),
                                       pad("双人床", 20) + pad("4", 14) + pad("0", 14)}));
   // While the window is open a further store message only shows it again.
-  OnHeadquarters(stage.Handlers, store(9607, {{100, 1, 0}}));
+  OnHeadquarters(store(9607, {{100, 1, 0}}));
   EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm->Entries.size(), 3u);
   BuildingState::Of(BuildingModule::Get()).ZoneStoreForm->CloseClick();
   handler.ResetForms();
   EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm, nullptr);
   // In a hall the banners are kept; gates count as their stone kind.
   OwnMan()->SetMapNumber(9702);
-  OnHeadquarters(stage.Handlers, store(9702, {{42, 2, 1}, {77, 1, 0}}));
+  OnHeadquarters(store(9702, {{42, 2, 1}, {77, 1, 0}}));
   ASSERT_NE(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm, nullptr);
   EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ZoneStoreForm->List->Items,
             (std::vector<std::string>{pad("幡", 20) + pad("2", 14) + pad("1", 14),
@@ -407,7 +407,7 @@ TEST_F(HqLists, AReceivedLayoutBecomesTheZoneWithItsFixedStructures) {
   draw.SetupZone(9602);
   layout.AddZoneEntry(13, 50, 50, 1, 1, 1);  // the zone's earlier layout goes
   // Two buildings; a record cut short is not read.
-  OnHeadquarters(stage.Handlers, Bytes({8, 12, 44, 68, 76, 44, 70, 13}));
+  OnHeadquarters(Bytes({8, 12, 44, 68, 76, 44, 70, 13}));
   const TMib_KBuildingNPC::Layer& zone = layout.Zones[4];
   EXPECT_EQ(zone[0].Kind, 12);
   EXPECT_EQ(zone[0].Code, 45006);
@@ -439,7 +439,7 @@ TEST_F(HqLists, TheWorkListOpensTheBuildingWindowWithTheStockAndTheZonesBuilding
   layout.AddZoneEntry(100, 120, 100, 1, 1, 1);
   scene.SceneKind = 6;
   // Stocks of the stone wall, the arrow tower and the stone gate (as 77).
-  OnHeadquarters(stage.Handlers, Bytes({5, 1, 98, 7, 0, 100, 2, 1, 77, 3, 0, 101}));
+  OnHeadquarters(Bytes({5, 1, 98, 7, 0, 100, 2, 1, 77, 3, 0, 101}));
   ASSERT_NE(BuildingState::Of(BuildingModule::Get()).ZoneWorkForm, nullptr);
   EXPECT_EQ(scene.SceneKind, 7);
   EXPECT_EQ(draw.YardGroups[0].Stock, 7);

@@ -215,7 +215,7 @@ TEST_F(Auction, EachResultReleasesRemovesOrAddsTheBatchAsItSays) {
     qm_Role1 = role.get();
     role->FMoney = 500;
     Carry(1001, 3, 0, 21);
-    OnAuctionResult(stage.Handlers, Result(c.sub, 1001, 2, 9000));
+    OnAuctionResult(Result(c.sub, 1001, 2, 9000));
     EXPECT_EQ(CountState(1001, 21), c.marked);
     EXPECT_EQ(CountState(1001, 0), c.free);
     EXPECT_EQ(static_cast<int>(role->FMoney), c.money);
@@ -231,9 +231,9 @@ TEST_F(Auction, ResultsFourToSevenEndASaleThatABattleInterrupted) {
     // The battle closed the window; the state was left behind.
     FreeManagedForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm->RankPop);
     FreeManagedForm(AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm);
-    OnAuctionFloor(stage.Handlers, Bytes({1, 9}));  // ignored while the flag is set
+    OnAuctionFloor(Bytes({1, 9}));  // ignored while the flag is set
     EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[0].BidFloor, 0);
-    OnAuctionResult(stage.Handlers, Result(sub, 1001, 0));
+    OnAuctionResult(Result(sub, 1001, 0));
     const bool ends = sub != 2;
     EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).AuctionInterrupted, ends ? 0 : 1);
     EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).SellsHandle == nullptr, ends);
@@ -242,7 +242,7 @@ TEST_F(Auction, ResultsFourToSevenEndASaleThatABattleInterrupted) {
   // An auction opened again meanwhile stays open.
   Open();
   AuctionState::Of(AuctionModule::Get()).AuctionInterrupted = 1;
-  OnAuctionResult(stage.Handlers, Result(4, 1001, 0));
+  OnAuctionResult(Result(4, 1001, 0));
   EXPECT_EQ(AuctionState::Of(AuctionModule::Get()).AuctionInterrupted, 0);
   EXPECT_NE(AuctionState::Of(AuctionModule::Get()).SellsHandle, nullptr);
   CloseAuction();
@@ -260,7 +260,7 @@ TEST_F(Auction, AChannelIsReplacedWholeAndBadChannelsChangeNothing) {
     for (int k = 0; k < upcoming; ++k) p += PackWord(1002) + PackWord(0) + std::string{0, 1};
     return p;
   };
-  OnAuctionChannel(stage.Handlers, channel(2, 7, 5));
+  OnAuctionChannel(channel(2, 7, 5));
   const TChanelInfo& c = AuctionState::Of(AuctionModule::Get()).SellsHandle->Channels[1];
   EXPECT_EQ(c.ItemName, "sword");
   EXPECT_EQ(c.BidderName, "seven");
@@ -269,15 +269,15 @@ TEST_F(Auction, AChannelIsReplacedWholeAndBadChannelsChangeNothing) {
   EXPECT_EQ(c.Upcoming[4].Name, "shield");
   // Only the sale item: the five upcoming records are emptied; an unknown
   // bidder leaves the name empty.
-  OnAuctionChannel(stage.Handlers, channel(2, 8, 0));
+  OnAuctionChannel(channel(2, 8, 0));
   EXPECT_EQ(c.BidderName, "");
   for (const TSellsObjType& u : c.Upcoming) EXPECT_EQ(u.ItemId, 0);
   // Channels outside 1..4 and short records change nothing.
-  OnAuctionChannel(stage.Handlers, channel(5, 7, 1));
-  OnAuctionBid(stage.Handlers, PackLong(7) + Bytes({0}) + PackLong(900));
-  EXPECT_THROW(OnAuctionChannel(stage.Handlers, channel(2, 7, 0).substr(0, 10)), std::out_of_range);
+  OnAuctionChannel(channel(5, 7, 1));
+  OnAuctionBid(PackLong(7) + Bytes({0}) + PackLong(900));
+  EXPECT_THROW(OnAuctionChannel(channel(2, 7, 0).substr(0, 10)), std::out_of_range);
   EXPECT_EQ(c.ItemName, "sword");
-  OnAuctionBid(stage.Handlers, PackLong(7) + Bytes({2}) + PackLong(900));
+  OnAuctionBid(PackLong(7) + Bytes({2}) + PackLong(900));
   EXPECT_EQ(c.BidderName, "seven");
   EXPECT_EQ(c.Price, 900);
   EXPECT_EQ(c.BidFloor, 0);
@@ -310,7 +310,7 @@ TEST_F(Auction, RanksFollowTheChannelsSaleItems) {
   Open();
   TWex_SellsMainForm& form = *AuctionState::Of(AuctionModule::Get()).Wex_SellsMainForm;
   // Channel 2: sword at rank 1, shield at 5, bow at 5, axe at 5.
-  OnAuctionWatchList(stage.Handlers, Bytes({2}) + PackWord(1001) + Bytes({1, 2}) + PackWord(1002) + Bytes({5, 2}) +
+  OnAuctionWatchList(Bytes({2}) + PackWord(1001) + Bytes({1, 2}) + PackWord(1002) + Bytes({5, 2}) +
                            PackWord(1004) + Bytes({5, 2}) + PackWord(1005) + Bytes({5, 9}) + PackWord(1001) +
                            Bytes({3}));
   ASSERT_EQ(form.ChannelLists[1].size(), 4u);

@@ -101,7 +101,7 @@ class Escort : public ::testing::Test {
   void ListParcels(int n) {
     std::string p;
     for (int i = 0; i < n; ++i) p += Bytes({6}) + "sender" + PackWord(1001) + PackWord(0) + Bytes({i & 0xFF});
-    OnParcelsWaiting(stage.Handlers, p);
+    OnParcelsWaiting(p);
   }
 
   std::vector<std::string> sent;
@@ -147,7 +147,7 @@ TEST_F(Escort, AJobRunsFromTheOfferToTheReward) {
   talk.OnAnswer(1);  // carts
   EXPECT_EQ(SentHex(), std::vector<std::string>{"40 03"});
   // The offers: a press outside every line takes nothing; a 0 offer is no job.
-  OnJobDestinations(stage.Handlers, Bytes({3}) + PackLong(0) + PackLong(2000));
+  OnJobDestinations(Bytes({3}) + PackLong(0) + PackLong(2000));
   ASSERT_NE(EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm, nullptr);
   Wex_BodyGaurdListBox& list = *EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm->List;
   ASSERT_EQ(list.LineCount, 2);
@@ -162,7 +162,7 @@ TEST_F(Escort, AJobRunsFromTheOfferToTheReward) {
   EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle, nullptr);
   EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm, nullptr);
   // The work item comes; a second job menu is refused while it is carried.
-  OnJobItemBought(stage.Handlers, PackWord(47001) + PackWord(0) + Bytes({0}) + PackLong(90));
+  OnJobItemBought(PackWord(47001) + PackWord(0) + Bytes({0}) + PackLong(90));
   EXPECT_EQ(role->CountItem(47001), 1);
   EXPECT_EQ(role->FMoney, 90u);
   BodyGaurdHandleFor(Wex_BodyGaurdHandle::kJobs).AskJobKind();
@@ -173,7 +173,7 @@ TEST_F(Escort, AJobRunsFromTheOfferToTheReward) {
   BodyGaurdHandleFor(Wex_BodyGaurdHandle::kDeliver).DeliverWorkItem();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]).substr(0, 17), "41 99 B7 00 00 00");
-  OnJobReward(stage.Handlers, PackLong(40) + PackLong(30) + PackLong(25));
+  OnJobReward(PackLong(40) + PackLong(30) + PackLong(25));
   EXPECT_EQ(role->CountItem(47001), 0);
   EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle, nullptr);
   ASSERT_GE(notes.Notices.size(), 3u);
@@ -205,7 +205,7 @@ TEST_F(Escort, WorkItemsAreLookedForWhereTheirServiceKeepsThem) {
 
 TEST_F(Escort, ThePostOfficeOffersLettersInAWindowThatIsNotModal) {
   PostOfficeHandleFor();
-  OnJobDestinations(stage.Handlers, Bytes({1}) + PackLong(500));
+  OnJobDestinations(Bytes({1}) + PackLong(500));
   ASSERT_NE(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm, nullptr);
   EXPECT_TRUE(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm->Visible);
   EXPECT_NE(menu.ModalRoot, EscortState::Of(EscortModule::Get()).PostOfficeWorkForm);
@@ -215,8 +215,8 @@ TEST_F(Escort, ThePostOfficeOffersLettersInAWindowThatIsNotModal) {
   EXPECT_EQ(EscortState::Of(EscortModule::Get()).PostOfficeHandle, nullptr);
   EXPECT_EQ(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm, nullptr);
   // Kinds outside 1..6, and offers without a state, are dropped.
-  OnJobDestinations(stage.Handlers, Bytes({7}) + PackLong(500));
-  OnJobDestinations(stage.Handlers, Bytes({1}) + PackLong(500));
+  OnJobDestinations(Bytes({7}) + PackLong(500));
+  OnJobDestinations(Bytes({1}) + PackLong(500));
   EXPECT_EQ(EscortState::Of(EscortModule::Get()).PostOfficeWorkForm, nullptr);
 }
 
@@ -385,7 +385,7 @@ TEST_F(Escort, RefusalsEndTheServiceTheyAnswer) {
   // Result 16 (no items) makes the state one of collection first: the
   // agency's windows go with it whatever its kind was.
   BodyGaurdHandleFor(Wex_BodyGaurdHandle::kDeliver);
-  OnJobDestinations(stage.Handlers, Bytes({3}) + PackLong(2000));
+  OnJobDestinations(Bytes({3}) + PackLong(2000));
   ASSERT_NE(EscortState::Of(EscortModule::Get()).BodyGaurdListCanSendForm, nullptr);
   OnResultNotice(stage.Handlers, Bytes({16}));
   EXPECT_EQ(EscortState::Of(EscortModule::Get()).BodyGaurdHandle, nullptr);

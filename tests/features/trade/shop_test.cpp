@@ -76,7 +76,7 @@ class Shop : public ::testing::Test {
     OpenNpcShop(36);
     std::string payload(1, '\0');
     for (const auto& [id, price] : goods) payload += PackWord(id) + PackWord(0) + PackLong(static_cast<uint32_t>(price));
-    OnShopGoods(stage.Handlers, payload);
+    OnShopGoods(payload);
     sent.clear();
     return *TradeState::Of(TradeModule::Get()).Mib_Store;
   }
@@ -203,7 +203,7 @@ TEST_F(Shop, ConfirmationsAreSpacedByTheGameClock) {
 TEST_F(Shop, OneVisitSellsThenBuysThenCloses) {
   role->FMoney = 100;
   TMib_Store& shop = Open({{1002, 20}});
-  OnShopSellList(stage.Handlers, PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(7));
+  OnShopSellList(PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(7));
   ASSERT_NE(TradeState::Of(TradeModule::Get()).Mib_Store_Form, nullptr);
   EXPECT_EQ(HexSent(), std::vector<std::string>{"24 05 02"});
   sent.clear();
@@ -226,7 +226,7 @@ TEST_F(Shop, OneVisitSellsThenBuysThenCloses) {
   // The sale's answer: one sold, one short; the buy basket follows.
   const std::string sold = std::string(1, '\0') + PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(107);
   const std::string shortOf = std::string(1, '\3') + PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(0);
-  OnShopSellResult(stage.Handlers, sold + shortOf + "x");
+  OnShopSellResult(sold + shortOf + "x");
   EXPECT_EQ(role->FMoney, 107u);
   EXPECT_EQ(role->CountItem(1001), 1);
   EXPECT_EQ(LastNote(), "东西不足,无法交易");
@@ -236,7 +236,7 @@ TEST_F(Shop, OneVisitSellsThenBuysThenCloses) {
   EXPECT_EQ(shop.MayClose, 0);
 
   sent.clear();
-  OnShopBuyResult(stage.Handlers, std::string(1, '\0') + PackWord(1002) + PackWord(0) + PackLong(87));
+  OnShopBuyResult(std::string(1, '\0') + PackWord(1002) + PackWord(0) + PackLong(87));
   EXPECT_EQ(role->FMoney, 87u);
   EXPECT_EQ(role->CountItem(1002), 1);
   EXPECT_EQ(shop.BuyCount, 0);
@@ -245,7 +245,7 @@ TEST_F(Shop, OneVisitSellsThenBuysThenCloses) {
   sent.clear();
   TradeState::Of(TradeModule::Get()).Mib_Store_Form->CloseClick();
   EXPECT_TRUE(sent.empty());
-  OnShopSellList(stage.Handlers, "");
+  OnShopSellList("");
   sent.clear();
   TradeState::Of(TradeModule::Get()).Mib_Store_Form->CloseClick();
   EXPECT_EQ(HexSent(), std::vector<std::string>{"24 05 01"});
@@ -272,7 +272,7 @@ TEST_F(Shop, ATradeWithoutItsAnswerLetsTheWindowCloseAfterTheWait) {
     ErrorLog = &log;
     role->FMoney = 100;
     TMib_Store& shop = Open({{1002, 20}});
-    OnShopSellList(stage.Handlers, PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(7));
+    OnShopSellList(PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(7));
     if (c.sell) {
       shop.Mode = 1;
       shop.AddToSellList(AddMarked(1001, 7) + 1);
@@ -292,7 +292,7 @@ TEST_F(Shop, ATradeWithoutItsAnswerLetsTheWindowCloseAfterTheWait) {
     EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store, nullptr);
     EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store_Form, nullptr);
     // The late answer finds no shop and is dropped.
-    OnShopBuyResult(stage.Handlers, std::string(1, '\0') + PackWord(1002) + PackWord(0) + PackLong(80));
+    OnShopBuyResult(std::string(1, '\0') + PackWord(1002) + PackWord(0) + PackLong(80));
     EXPECT_EQ(role->FMoney, 100u);
     ErrorLog = nullptr;
     log.Close();
@@ -312,24 +312,24 @@ TEST_F(Shop, AnswersOfThePriceListAndTheRefusals) {
   TMib_Store& shop = Open({});
   const int slot = AddMarked(1001, 0, 0);
   const int other = AddMarked(1002, 9, 0x80);
-  OnShopSellList(stage.Handlers, PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(12));
+  OnShopSellList(PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(12));
   EXPECT_EQ(Slot(1, slot).State, 0x80);
   EXPECT_EQ(Slot(1, slot).Price, 12u);
   EXPECT_EQ(Slot(1, other).State, 0);  // the earlier mark is gone
   TMib_Store_Form* form = TradeState::Of(TradeModule::Get()).Mib_Store_Form;
-  OnShopSellList(stage.Handlers, "");
+  OnShopSellList("");
   EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store_Form, form);  // no second window
   EXPECT_EQ(HexSent(), (std::vector<std::string>{"24 05 02", "24 05 02"}));
   sent.clear();
 
   // Refusals change neither bag nor money; a price change sends 0x2B once.
-  OnShopBuyResult(stage.Handlers, std::string(1, '\3') + PackWord(1002) + PackWord(0) + PackLong(0));
+  OnShopBuyResult(std::string(1, '\3') + PackWord(1002) + PackWord(0) + PackLong(0));
   EXPECT_EQ(LastNote(), "钱不够");
   EXPECT_EQ(role->FMoney, 50u);
   EXPECT_EQ(HexSent(), std::vector<std::string>{"2B"});
   sent.clear();
   const std::string changed = std::string(1, '\2') + PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(0);
-  OnShopSellResult(stage.Handlers, changed + changed);
+  OnShopSellResult(changed + changed);
   EXPECT_EQ(LastNote(), "物价更改中,无法交易");
   EXPECT_EQ(HexSent(), (std::vector<std::string>{"2B", "0A"}));
   EXPECT_EQ(role->CountItem(1001), 1);
@@ -340,7 +340,7 @@ TEST_F(Shop, AnswersOfThePriceListAndTheRefusals) {
 // no longer waits for a price list and closes at once.
 TEST_F(Shop, ARefusedPurchaseLetsTheWindowClose) {
   TMib_Store& shop = Open({{1001, 10}});
-  OnShopSellList(stage.Handlers, "");
+  OnShopSellList("");
   shop.AddToBuyList(1);
   ASSERT_TRUE(shop.Confirm());
   ASSERT_EQ(shop.MayClose, 0);
@@ -354,10 +354,10 @@ TEST_F(Shop, ARefusedPurchaseLetsTheWindowClose) {
 TEST_F(Shop, AnswersWithoutAShopAreIgnored) {
   role->FMoney = 50;
   const int slot = AddMarked(1001, 7, 0x90);
-  OnShopGoods(stage.Handlers, std::string(1, '\1'));
-  OnShopSellList(stage.Handlers, PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(12));
-  OnShopBuyResult(stage.Handlers, std::string(1, '\0') + PackWord(1002) + PackWord(0) + PackLong(9));
-  OnShopSellResult(stage.Handlers, std::string(1, '\0') + PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(9));
+  OnShopGoods(std::string(1, '\1'));
+  OnShopSellList(PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(12));
+  OnShopBuyResult(std::string(1, '\0') + PackWord(1002) + PackWord(0) + PackLong(9));
+  OnShopSellResult(std::string(1, '\0') + PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(9));
   EXPECT_TRUE(sent.empty());
   EXPECT_TRUE(notes.Notices.empty());
   EXPECT_EQ(TradeState::Of(TradeModule::Get()).Mib_Store_Form, nullptr);
@@ -377,7 +377,7 @@ TEST_F(Shop, EveryEndOfAVisitGivesTheSellBasketBack) {
     SCOPED_TRACE(std::to_string(c.page) + (c.byBattle ? " battle" : " close"));
     role->ClearAllItems();
     TMib_Store& shop = Open({{1002, 20}});
-    OnShopSellList(stage.Handlers, "");
+    OnShopSellList("");
     const int slot = AddMarked(1001, 7);
     shop.AddToSellList(slot + 1);
     shop.AddToBuyList(1);
@@ -398,7 +398,7 @@ TEST_F(Shop, ClosingWhileTheRemoteShopItemIsInUseSendsItsNotice) {
   qm_CommandForm = &command;
   command.PendingItemId = 58204;
   Open({{1002, 20}});
-  OnShopSellList(stage.Handlers, "");
+  OnShopSellList("");
   sent.clear();
   TradeState::Of(TradeModule::Get()).Mib_Store_Form->CloseClick();
   EXPECT_EQ(HexSent(), (std::vector<std::string>{"24 05 01", "A3 0F"}));
@@ -466,7 +466,7 @@ TEST_F(Shop, QuickPurchaseOffersWhatMoneyLoadAndRoomAllow) {
 TEST_F(Shop, TheWindowMovesOnePieceAPressOnItsPage) {
   TMib_Store& shop = Open({{1002, 20}, {1001, 4}});
   const int slot = AddMarked(1001, 7);
-  OnShopSellList(stage.Handlers, PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(7));
+  OnShopSellList(PackWord(1001) + PackWord(0) + std::string(1, '\0') + PackLong(7));
   TMib_Store_Form& form = *TradeState::Of(TradeModule::Get()).Mib_Store_Form;
   EXPECT_EQ(shop.ItemClass, 0);
   TMib_ItemImage* good = form.GoodsCells[1];
@@ -519,7 +519,7 @@ TEST_F(Shop, TheBagPageShowsListedUsableItemsBelowKind40) {
     if (c.listed) list += PackWord(c.id) + PackWord(c.word) + std::string(1, '\0') + PackLong(5);
   }
   TMib_Store& shop = Open({{3001, 5}});
-  OnShopSellList(stage.Handlers, list);
+  OnShopSellList(list);
   ASSERT_EQ(shop.ItemClass, 2);
   TMib_Store_Form& form = *TradeState::Of(TradeModule::Get()).Mib_Store_Form;
   for (size_t i = 0; i < std::size(cases); ++i) {

@@ -194,7 +194,7 @@ TEST_F(Stall, PendingPricesOfTheTwoKindsAndTheirAnswers) {
   RecordSentPrice(StallKind::TradeLevel, {1001, 0, 3001, 2, 0});
   RecordSentPrice(StallKind::TradeLevel, {1001, 0, 0, 0, 70});
   ASSERT_EQ(TradeState::Of(TradeModule::Get()).B_PendingPrices.size(), 1u);
-  OnCharStallMessage(stage.Handlers, 24, PackWord(1001) + PackWord(0) + std::string(1, '\1'));
+  OnCharStallMessage(24, PackWord(1001) + PackWord(0) + std::string(1, '\1'));
   EXPECT_EQ(role->Stall[0].Price3, 70u);
   EXPECT_EQ(role->Stall[0].Price1, 0);
   EXPECT_TRUE(TradeState::Of(TradeModule::Get()).B_PendingPrices.empty());
@@ -205,13 +205,13 @@ TEST_F(Stall, PendingPricesOfTheTwoKindsAndTheirAnswers) {
   RecordSentPrice(StallKind::Timed, {1001, 0, 3001, 2, 0});
   RecordSentPrice(StallKind::Timed, {1001, 0, 0, 0, 90});
   ASSERT_EQ(TradeState::Of(TradeModule::Get()).K_PendingPrices.size(), 2u);
-  OnPlacedStallMessage(stage.Handlers, 44, PackWord(1001) + PackWord(0) + std::string(1, '\1'));
+  OnPlacedStallMessage(44, PackWord(1001) + PackWord(0) + std::string(1, '\1'));
   EXPECT_EQ(role->Stall[0].Price1, 3001);
   EXPECT_EQ(role->Stall[0].Price2, 2);
   EXPECT_EQ(role->Stall[0].Price3, 0u);
   ASSERT_EQ(TradeState::Of(TradeModule::Get()).K_PendingPrices.size(), 1u);
   EXPECT_EQ(TradeState::Of(TradeModule::Get()).K_PendingPrices[0].Money, 90u);
-  OnPlacedStallMessage(stage.Handlers, 44, PackWord(1001) + PackWord(0) + std::string(1, '\2'));
+  OnPlacedStallMessage(44, PackWord(1001) + PackWord(0) + std::string(1, '\2'));
   EXPECT_EQ(role->Stall[0].Price1, 3001);
   EXPECT_TRUE(TradeState::Of(TradeModule::Get()).K_PendingPrices.empty());
   EXPECT_EQ(LastNote(), "变更价格失败");
@@ -219,10 +219,10 @@ TEST_F(Stall, PendingPricesOfTheTwoKindsAndTheirAnswers) {
   // Another result byte changes nothing; a price answer without a pending
   // price changes no price.
   RecordSentPrice(StallKind::Timed, {1001, 0, 0, 0, 5});
-  OnPlacedStallMessage(stage.Handlers, 44, PackWord(1001) + PackWord(0) + std::string(1, '\3'));
+  OnPlacedStallMessage(44, PackWord(1001) + PackWord(0) + std::string(1, '\3'));
   EXPECT_EQ(TradeState::Of(TradeModule::Get()).K_PendingPrices.size(), 1u);
   TradeState::Of(TradeModule::Get()).K_PendingPrices.clear();
-  OnPlacedStallMessage(stage.Handlers, 44, PackWord(1001) + PackWord(0) + std::string(1, '\1'));
+  OnPlacedStallMessage(44, PackWord(1001) + PackWord(0) + std::string(1, '\1'));
   EXPECT_EQ(role->Stall[0].Price1, 3001);
   // Deleting removes the first record of the item only.
   AddPendingPrice(StallKind::Timed, 1001, 0, 1, 1, 1);
@@ -389,7 +389,7 @@ TEST_F(Stall, BuyingWindowSendsTheStoredOfferAndTheCount) {
   role->StallQueryOwner = 0x20003;
   role->StallQueryNo = 4;
   // The offer answer of the timed stall opens the window.
-  OnPlacedStallMessage(stage.Handlers, 48, PackWord(1002) + PackWord(0) + PackWord(3) + PackWord(0) + PackWord(0) + PackLong(100));
+  OnPlacedStallMessage(48, PackWord(1002) + PackWord(0) + PackWord(3) + PackWord(0) + PackWord(0) + PackLong(100));
   TStallTradeForm* form = TradeState::Of(TradeModule::Get()).K_StallTradeForm;
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->CountText, "还剩3个");
@@ -423,7 +423,7 @@ TEST_F(Stall, SetUpWindowMovesItemsAndRunsItsCommands) {
   EXPECT_EQ(form.BagGrid->CellAt(0, 0)->ItemId, 0);
   sent.clear();
   // The server's put-in answer fills the stall; the list follows it.
-  OnCharStallMessage(stage.Handlers, 22, PackWord(1001) + PackWord(0) + std::string(1, '\5') + PackWord(1));
+  OnCharStallMessage(22, PackWord(1001) + PackWord(0) + std::string(1, '\5') + PackWord(1));
   form.RefreshStallList();
   ASSERT_EQ(form.Copy.size(), 1u);
   // No priced kind: the stall cannot go up.
@@ -468,13 +468,13 @@ TEST_F(Stall, TheTimedStallsWindowFollowsItsEntries) {
   form.PutOneItem(1001, 0, 5, 0);
   form.PutOneItem(1001, 0, 5, 1);
   ASSERT_EQ(bagPieces(), 1);
-  OnPlacedStallMessage(stage.Handlers, 42, item(2));
+  OnPlacedStallMessage(42, item(2));
   ASSERT_EQ(form.Copy.size(), 1u);
   EXPECT_EQ(form.Copy[0].Count, 2);
-  OnPlacedStallMessage(stage.Handlers, 43, item(1));
+  OnPlacedStallMessage(43, item(1));
   EXPECT_EQ(form.Copy[0].Count, 1);
   EXPECT_EQ(bagPieces(), 2) << "the piece taken back is in the bag grid again";
-  OnPlacedStallMessage(stage.Handlers, 49, std::string(1, '\1') + PackWord(1001) + PackWord(0) + PackWord(1));
+  OnPlacedStallMessage(49, std::string(1, '\1') + PackWord(1001) + PackWord(0) + PackWord(1));
   EXPECT_TRUE(form.Copy.empty()) << "the sold piece's row goes";
   EXPECT_EQ(bagPieces(), 2) << "a sold piece does not come back";
 }
@@ -506,22 +506,22 @@ TEST_F(Stall, TheTradeLevelStallsWindowFollowsItsEntriesToo) {
     form.Show();
     const int inBag = bagPieces(form);
     // The put-in answer: the stall holds three, and the window lists them.
-    OnCharStallMessage(stage.Handlers, static_cast<uint8_t>(c.base + 2), goods + PackWord(3));
+    OnCharStallMessage(static_cast<uint8_t>(c.base + 2), goods + PackWord(3));
     ASSERT_EQ(form.Copy.size(), 1u);
     EXPECT_EQ(form.Copy[0].Count, 3);
     // One taken out: it comes back to the window's bag.
-    OnCharStallMessage(stage.Handlers, static_cast<uint8_t>(c.base + 3), goods + PackWord(1));
+    OnCharStallMessage(static_cast<uint8_t>(c.base + 3), goods + PackWord(1));
     ASSERT_EQ(form.Copy.size(), 1u);
     EXPECT_EQ(form.Copy[0].Count, 2);
     EXPECT_EQ(bagPieces(form), inBag + 1);
     // One sold: the row falls, the bag stays.
-    OnCharStallMessage(stage.Handlers, static_cast<uint8_t>(c.base + 9),
+    OnCharStallMessage(static_cast<uint8_t>(c.base + 9),
               std::string(1, '\1') + PackWord(1001) + PackWord(0) + PackWord(1));
     ASSERT_EQ(form.Copy.size(), 1u);
     EXPECT_EQ(form.Copy[0].Count, 1);
     EXPECT_EQ(bagPieces(form), inBag + 1);
     // The last one taken out ends the row.
-    OnCharStallMessage(stage.Handlers, static_cast<uint8_t>(c.base + 3), goods + PackWord(1));
+    OnCharStallMessage(static_cast<uint8_t>(c.base + 3), goods + PackWord(1));
     EXPECT_TRUE(form.Copy.empty());
     EXPECT_EQ(role->FindStallItem(1001, 0), -1);
     FreeStallInOutItemForm(c.kind);
@@ -558,7 +558,7 @@ TEST_F(Stall, PriceListSendsNewPricesAndKeepsTheLimit) {
   EXPECT_EQ(TradeState::Of(TradeModule::Get()).B_PendingPrices[0], (StallPriceRec{1002, 0, 0, 0, 45}));
   // The row changes only when the answer confirms the price.
   EXPECT_EQ(list.Copy[1].Price3, 0u);
-  OnCharStallMessage(stage.Handlers, 24, PackWord(1002) + PackWord(0) + std::string(1, '\1'));
+  OnCharStallMessage(24, PackWord(1002) + PackWord(0) + std::string(1, '\1'));
   EXPECT_EQ(list.Copy[1].Price3, 45u);
   EXPECT_EQ(list.Copy[1].Price1, 0);
   // Stopping the sale sends a price of all zeros.
