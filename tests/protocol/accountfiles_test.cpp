@@ -3,6 +3,7 @@
 // older places, and writes that fail.
 #include <sys/stat.h>
 
+#include "gendata/account_settings.h"
 #include "support/players.h"
 #include "gameset_fixture.h"
 
@@ -309,3 +310,27 @@ TEST_F(GameSetTest, NothingSavedWithoutRole) {
 }
 
 }  // namespace
+
+// The demo role's settings file is read whole at game start and gives a
+// fresh client's settings with the names shown; a file the player saved is
+// kept.
+TEST_F(GameSetTest, DemoRoleSettingsShowNames) {
+  gendata::WriteDemoSettings(share);
+  role.SetCharacterId(10001);
+  accountfiles::LoadAtGameStart();
+  EXPECT_TRUE(set.ShowNames());
+
+  Tqm_GameSet fresh;
+  {
+    test_support::ScopedGlobal guard(qm_GameSet, &fresh);
+    fresh.ResetDefaults();
+  }
+  fresh.Options[4] = 1;
+  fresh.Options[20] = set.Options[20];
+  EXPECT_EQ(Hex(set.SettingsFileBytes()), Hex(fresh.SettingsFileBytes()));
+
+  const std::string saved = share + "/prlfile/gn30000010001.prl";
+  WriteAll(saved, "kept");
+  gendata::WriteDemoSettings(share);
+  EXPECT_EQ(ReadAll(saved), "kept");
+}
