@@ -323,5 +323,24 @@ TEST_P(TeleportWaitTest, TheInputComesBackWhenTheServerNeverMovesTheCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(Ends, TeleportWaitTest, ::testing::Values(WaitEnd::Escape, WaitEnd::TimeOut), WaitEndName);
 
+// Esc leaves the shopkeeper's talk: the window closes and the shop that his
+// talk's last arrow opens stays shut; the ground walks again.
+class TalkEscapeTest : public ItemUsingTest {};
+
+TEST_F(TalkEscapeTest, EscLeavesTheShopkeepersTalkWithoutTheShop) {
+  ASSERT_TRUE(EnterTownQuietly());
+  ASSERT_TRUE(RunUntil([] { return NPCManager && NPCManager->FindByMapId(gendata::kShopNpc); }));
+  NPCManager->FindByMapId(gendata::kShopNpc)->DoSelect();
+  ASSERT_TRUE(RunUntil([] { return ModalExitsProgramTest::Talk() != nullptr; }));
+  program->Input().InjectKey(SDLK_ESCAPE, true);
+  Step();
+  program->Input().InjectKey(SDLK_ESCAPE, false);
+  ASSERT_TRUE(RunUntil([] { return ModalExitsProgramTest::Talk() == nullptr; }, 20));
+  Step(200);
+  EXPECT_FALSE(Shown(TradeState::Of(TradeModule::Get()).Mib_Store_Form));
+  EXPECT_FALSE(qm_MenuHandler->Modal);
+  ExpectTheGroundWalks();
+}
+
 }  // namespace window_exits
 }  // namespace shelltest

@@ -1,11 +1,14 @@
 // The NPC talk's steps in the game's input: the shared list window is one of
 // the toolkit's shared windows, and its choice waiting for a timed action is
-// dropped when the work cursor's work is cancelled; Esc ends a conversation
-// as its last "continue" arrow does, without an answer.
+// dropped when the work cursor's work is cancelled; Esc leaves a
+// conversation without an answer: the window closes as at its last
+// "continue" arrow, and what the talk's script would do after it (a shop, a
+// question) is dropped.
 #include "features/npctalk/npctalk_module.h"
 
 #include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
+#include "scene/qm_scenectrl.h"
 #include "ui/drel_form.h"
 #include "ui/input/qm_inputregistry.h"
 #include "ui/qm_toolkit.h"
@@ -26,6 +29,7 @@ void NpcTalkModule::WireInput(Tqm_InputRegistry& input) {
     Tqm_TalkForm* talk = NpcTalkState::Of(NpcTalkModule::Get()).TalkForm;
     if (!talk || modalRoot != talk) return false;
     talk->EndConversation();
+    if (qm_SceneCtrl) qm_SceneCtrl->ClearActions();
     return true;
   });
 }
