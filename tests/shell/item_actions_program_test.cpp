@@ -181,7 +181,7 @@ TEST_F(ItemActionsPopupProgramTest, TheTreasureMapDigsInBothModes) {
   ASSERT_TRUE(RunUntil([&] { return server.Digs.size() == 1; }, 20));
   EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure, nullptr);
   // The map item away from its sea: it only informs, OK sends nothing.
-  OpenTreasureMap(kTreasureItemMap, kTreasureItemX, kTreasureItemY, 1);
+  OpenTreasureMap(MapModule::kTreasureItemMap, MapModule::kTreasureItemX, MapModule::kTreasureItemY, 1);
   ASSERT_NE(MapState::Of(MapModule::Get()).DrelTreasure, nullptr);
   EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure->CanDig, 0);
   Click(Centre(MapState::Of(MapModule::Get()).DrelTreasure->OkButton));

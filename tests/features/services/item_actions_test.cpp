@@ -531,7 +531,7 @@ TEST_F(ItemActions, TheTreasureMapAsksToDigOnlyNearTheSpot) {
   Fill(3, kPill, 1);
   form->PendingItemId = 0;
   sent.clear();
-  OpenTreasureMap(kTreasureItemMap, kTreasureItemX, kTreasureItemY, 1);
+  OpenTreasureMap(MapModule::kTreasureItemMap, MapModule::kTreasureItemX, MapModule::kTreasureItemY, 1);
   MapState::Of(MapModule::Get()).DrelTreasure->OkClick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0][0], '\x0B');
