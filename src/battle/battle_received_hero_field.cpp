@@ -20,8 +20,10 @@ namespace {
 
 constexpr uint16_t kMarkedCellKind = 40941;
 
-// The cell (first index y, second index x) of the battle's mark slots.
-TQo_Fight::FieldMarkSlot& HeroMarkSlot(TQo_Fight& f, uint16_t x, uint16_t y) { return f.FieldMarkSlots(y, x); }
+// The battle field's cell (row y, column x) that a marked cell lies on: the
+// marked-cell object is the item lying on it, which the goal rules and the
+// cell item drawing read.
+CellRecord& HeroMarkedCell(TQo_Fight& f, uint16_t x, uint16_t y) { return f.CellAt(y, x); }
 
 // Sub-codes 28 and 40: i32 character id, u8 slot 1..3: the timer of the
 // slot starts anew with the character's name. True when a timer was named.
@@ -54,10 +56,10 @@ void OnMarkedCells(const std::string& rest) {
   qm_Qo->FieldMarks = marks;
   if (!QoFight) return;
   TQo_Fight& f = *QoFight;
-  for (int32_t first = 0; first <= 150; ++first)
-    for (int32_t second = 0; second <= 150; ++second) {
-      TQo_Fight::FieldMarkSlot& m = f.FieldMarkSlots(first, second);
-      if (m.Kind == kMarkedCellKind) m = {};
+  for (int32_t row = 0; row <= 150; ++row)
+    for (int32_t col = 0; col <= 150; ++col) {
+      CellRecord& cell = f.CellAt(row, col);
+      if (cell.GroundItemId == kMarkedCellKind) cell.GroundItemId = 0;
     }
   PutFieldMarksIntoBattle(*qm_Qo, f);
 }
@@ -66,14 +68,12 @@ void PutFieldMarksIntoBattle(const TQo& field, TQo_Fight& f) {
   for (size_t k = 1; k < field.FieldMarks.size(); ++k) {
     const TQo::FieldMark& mark = field.FieldMarks[k];
     if (mark.Kind == 0) continue;
-    TQo_Fight::FieldMarkSlot& m = HeroMarkSlot(f, mark.X, mark.Y);
-    m.Kind = static_cast<uint16_t>(mark.Kind);
-    m.First = static_cast<uint8_t>(mark.Y);
-    m.Second = static_cast<uint8_t>(mark.X);
+    HeroMarkedCell(f, mark.X, mark.Y).GroundItemId = static_cast<uint16_t>(mark.Kind);
   }
 }
 
-// Sub-code 26: u8 action, u16 x, u16 y: one marked cell off (0) or on (1).
+// Sub-code 26: u8 action, u16 x, u16 y: one marked cell off (0) or on (1)
+// (row y, column x).
 void OnMarkedCell(const std::string& rest) {
   const FieldReader r(rest, "marked cell (169/26)");
   const uint8_t action = r.U8(0, "action");
@@ -81,11 +81,13 @@ void OnMarkedCell(const std::string& rest) {
   const uint16_t y = r.U16(3, "y");
   if (!QoFight) return;
   if (action == 0) {
-    TQo_Fight::FieldMarkSlot& m = HeroMarkSlot(*QoFight, x, y);
-    m.Kind = 0;
-    m.Value = 0;
+    // Whatever lies on the cell goes, a mine with its camp too.
+    HeroMarkedCell(*QoFight, x, y).GroundItemId = 0;
+    TQo_Fight::FieldMarkSlot& mine = QoFight->FieldMarkSlots(y, x);
+    mine.Kind = 0;
+    mine.Value = 0;
   } else if (action == 1) {
-    HeroMarkSlot(*QoFight, x, y).Kind = kMarkedCellKind;
+    HeroMarkedCell(*QoFight, x, y).GroundItemId = kMarkedCellKind;
   }
 }
 
@@ -118,12 +120,15 @@ void OnFieldTimersFast(const std::string& rest) {
   QoFight->PaceValue = HeroPaceValue(QoFight->PaceLevel);
 }
 
-// Sub-code 32: i32, i32 (both not negative): two values of the battle
-// field that nothing on the battle screen shows; a negative one is refused.
+// Sub-code 32: i32, i32 (both not negative): the scores of camp 1 and
+// camp 2, which battle mode 11 shows beside the own fighter.
 void OnFieldSceneValues(const std::string& rest) {
-  const FieldReader r(rest, "field values (169/32)");
-  r.NonNegativeI32(0, "first value");
-  r.NonNegativeI32(4, "second value");
+  const FieldReader r(rest, "camp scores (169/32)");
+  const int32_t camp1 = r.NonNegativeI32(0, "camp 1 score");
+  const int32_t camp2 = r.NonNegativeI32(4, "camp 2 score");
+  if (!qm_Qo) return;
+  qm_Qo->Camp1Score = camp1;
+  qm_Qo->Camp2Score = camp2;
 }
 
 // Sub-code 48: u8 a, u8 b, u16 value: into the first free entry of the
@@ -156,15 +161,16 @@ void OnFieldEventRemoved(const std::string& rest) {
   }
 }
 
-// Sub-code 57: u8 row, u8 column: the own field grid's value passes into
-// the battle's field-value grid; the own cell is cleared.
+// Sub-code 57: u8 row, u8 column: the own field grid's value (a bomb's
+// kind) goes off on the battle field as the cell's blast; the own cell is
+// cleared.
 void OnFieldCellIntoBattle(const std::string& rest) {
   const FieldReader r(rest, "field value (169/57)");
   const uint8_t row = r.U8(0, "row");
   const uint8_t col = r.U8(1, "column");
   if (!qm_Role1) return;
   Tqm_Role::FieldGridCell& cell = qm_Role1->FieldGridAt(row, col);
-  if (QoFight) QoFight->FieldValues(row, col) = {cell.Value, 1, 0};
+  if (QoFight) QoFight->CellBlasts(row, col) = {cell.Value, 1, 0};
   cell = {};
 }
 
@@ -200,7 +206,8 @@ void OnFieldCellCleared(const std::string& rest) {
 }
 
 // Sub-code 70: u8 state S: the own special state (1..12 kept with the
-// time), the state display of 10..12, and the pace (7 for S = 8, else 4).
+// time), the own fighter's event animation of 10..12 (phase S - 9), and
+// the pace (7 for S = 8, else 4).
 void OnSpecialStateAndPace(const std::string& rest) {
   const uint8_t state = FieldReader(rest, "special state (169/70)").U8(0, "state");
   if (qm_Role1) {
@@ -214,9 +221,9 @@ void OnSpecialStateAndPace(const std::string& rest) {
   if (!QoFight) return;
   TQo_Fight& f = *QoFight;
   if (state >= 10 && state <= 12) {
-    f.StateDisplayOn = 1;
-    f.StateDisplayPhase = 0;
-    f.StateDisplayKind = static_cast<uint8_t>(state - 9);
+    f.EventFxOn = 1;
+    f.EventFxStep = 0;
+    f.EventFxPhase = static_cast<uint8_t>(state - 9);
   }
   f.PaceLevel = state == 8 ? 7 : 4;
   f.PaceValue = HeroPaceValue(f.PaceLevel);

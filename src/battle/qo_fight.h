@@ -351,12 +351,6 @@ struct Human {
   std::array<uint16_t, 28> War19TurnWords{};
 };
 
-// A cell of the field-value grid of the server-run battles: the value the
-// own field grid passed in, shown, and a second flag.
-struct FieldValueCell {
-  uint8_t Value = 0, Shown = 0, Second = 0;
-};
-
 // An event of the battle's event queue: two bytes and a value (0 free).
 struct BattleQueuedEvent {
   uint8_t A = 0, B = 0;
@@ -697,8 +691,8 @@ class TQo_Fight {
   // a cell: the cell records keep only the low camp numbers.
   using FarCampPlane = std::array<uint16_t, 252 * 252>;
   std::array<std::unique_ptr<FarCampPlane>, 255 - NearCampInfluence::kNearCamps> FarCampPlanes;
-  // The mark slot of every cell of the battle field (first and second index
-  // 0..250): a mark kind (a mine's id; 0 nothing) and its value (a mine's camp).
+  // The mines' slot of every cell of the battle field (first and second
+  // index 0..250): a mine's id (0 nothing) and its camp.
   struct FieldMarkSlot {
     uint16_t Kind = 0, Value = 0;
     uint8_t First = 0, Second = 0;
@@ -778,10 +772,6 @@ class TQo_Fight {
   double PaceValue = 0;
   // The event queue, entries 1..10 (entry 0 unused).
   std::array<BattleQueuedEvent, 11> BattleEventQueue{};
-  // The field-value grid (row, column 0..250).
-  HeapGrid<FieldValueCell, 251> FieldValues;
-  // The state display: its kind (1..3), on, and its phase.
-  uint8_t StateDisplayKind = 0, StateDisplayOn = 0, StateDisplayPhase = 0;
   // Event battles: the states of the targets 60720..60723 (their rank
   // marks: 2, 3 and 4 show one, 0 and 1 none), their leader rows (cleared
   // by Reset), the two tables of eight marked cells and the change flag of

@@ -323,11 +323,8 @@ TEST_F(BattleStartTest, TheMarkedCellsGoIntoAHeadquartersFieldsBattle) {
     ASSERT_EQ(QoFight, nullptr);
     stage.Dispatch(0xD1, Start(c.mode, c.map));
     ASSERT_NE(QoFight, nullptr) << int{c.mode};
-    const TQo_Fight::FieldMarkSlot& first = QoFight->FieldMarkSlots(6, 5);
-    const TQo_Fight::FieldMarkSlot& second = QoFight->FieldMarkSlots(8, 7);
-    EXPECT_EQ(first.Kind, c.marked ? 40941 : 0) << int{c.mode} << " " << c.map;
-    EXPECT_EQ(second.Kind, c.marked ? 40941 : 0);
-    EXPECT_EQ(second.First, c.marked ? 8 : 0);
+    EXPECT_EQ(QoFight->CellAt(6, 5).GroundItemId, c.marked ? 40941 : 0) << int{c.mode} << " " << c.map;
+    EXPECT_EQ(QoFight->CellAt(8, 7).GroundItemId, c.marked ? 40941 : 0);
   }
 }
 

@@ -2060,17 +2060,17 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          TQo qo;
          test_support::ScopedGlobal qoGuard(qm_Qo, &qo);
          stage.Dispatch(0xA9, Bytes({25}) + PackWord(5) + PackWord(6));
-         EXPECT_EQ(fight.FieldMarkSlots(6, 5).Kind, 40941);
+         EXPECT_EQ(fight.CellAt(6, 5).GroundItemId, 40941);
          EXPECT_EQ(qo.FieldMarks[1].Y, 6);
        }},
-      {0xA9, 26, Bytes({1}) + PackWord(7) + PackWord(8), [&] { EXPECT_EQ(fight.FieldMarkSlots(8, 7).Kind, 40941); }},
+      {0xA9, 26, Bytes({1}) + PackWord(7) + PackWord(8), [&] { EXPECT_EQ(fight.CellAt(8, 7).GroundItemId, 40941); }},
       {0xA9, 27, PackLong(9) + Bytes({2}), [&] { EXPECT_EQ(fight.MarkedId2, 9); }},
       {0xA9, 28, PackLong(21) + Bytes({1}), [&] { EXPECT_NE(fight.HeroTimers[1], nullptr); }},
       {0xA9, 40, PackLong(21) + Bytes({2}), [&] { EXPECT_NE(fight.HeroTimers[2], nullptr); }},
       {0xA9, 32, PackLong(1) + PackLong(2), [] {}},  // no battle field scene
       {0xA9, 48, Bytes({1, 2}) + PackWord(3), [&] { EXPECT_EQ(fight.BattleEventQueue[1].Value, 3); }},
       {0xA9, 49, Bytes({1, 2}), [&] { EXPECT_EQ(fight.BattleEventQueue[1].Value, 0); }},
-      {0xA9, 57, Bytes({3, 4}), [&] { EXPECT_EQ(fight.FieldValues(3, 4).Value, 9); }},
+      {0xA9, 57, Bytes({3, 4}), [&] { EXPECT_EQ(fight.CellBlasts(3, 4).BlastKind, 9); }},
       {0xA9, 58, Bytes({1, 2, 5}), [&] { EXPECT_EQ(role.FieldGridAt(1, 2).Mark, 5); }},
       {0xA9, 59, PackWord(6), [&] { EXPECT_EQ(role.FieldRoleWord, 6); }},
       {0xA9, 60, Bytes({1, 2}), [&] { EXPECT_EQ(role.FieldGridAt(1, 2).Mark, 0); }},

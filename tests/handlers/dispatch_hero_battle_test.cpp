@@ -14,6 +14,7 @@
 #include "battle/qo_battlemsg.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_tick.h"
+#include "battle/qo_zoneunit.h"
 #include "dispatch_fixture.h"
 #include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
@@ -27,6 +28,7 @@
 #include "features/npctalk/npctalk_state.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/npc_table.h"
+#include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -200,14 +202,13 @@ TEST_F(HeroBattle, ScriptedBattleLeavesTheExpectedFightersFieldBuildingsAndRace)
       {"ally poison time (cured)", ally.PoisonTime, 0},
       {"ally poison count (cured)", ally.PoisonCount, 0},
       {"ally effect B", f.DisplaySlots[1].AnimBOn, 1},
-      {"mark 1 kind", f.FieldMarkSlots(6, 5).Kind, 40941},
-      {"mark 2 kind", f.FieldMarkSlots(8, 7).Kind, 40941},
-      {"mark 2 first index", f.FieldMarkSlots(8, 7).First, 8},
+      {"mark 1 on its cell", f.CellAt(6, 5).GroundItemId, 40941},
+      {"mark 2 on its cell", f.CellAt(8, 7).GroundItemId, 40941},
       {"ally move to row", ally.ToRow, 3},
       {"ally move to column", ally.ToCol, 4},
       {"ally effect", ally.EffectId, 112901},
-      {"field value", f.FieldValues(3, 4).Value, 9},
-      {"field value shown", f.FieldValues(3, 4).Shown, 1},
+      {"blast kind", f.CellBlasts(3, 4).BlastKind, 9},
+      {"blast on", f.CellBlasts(3, 4).BlastOn, 1},
       {"own grid cell cleared", role.FieldGridAt(3, 4).Value, 0},
       {"pace level", f.PaceLevel, 4},
       {"building count", f.FieldObjectCount, 3},
@@ -461,24 +462,35 @@ TEST_F(HeroBattle, AServerStartedMoveStartsTheActionFramesAgain) {
 TEST_F(HeroBattle, FieldMessagesByCase) {
   TQo_Fight& f = StartHeroBattle();
   // One marked cell: marked; the old marks of the field go.
-  f.FieldMarkSlots(100, 100).Kind = 40941;
-  f.FieldMarkSlots(1, 1).Kind = 12;  // a mine stays
+  f.CellAt(100, 100).GroundItemId = 40941;
+  f.CellAt(1, 1).GroundItemId = 12;  // another item stays
   Send(25, PackWord(5) + PackWord(6));
-  EXPECT_EQ(f.FieldMarkSlots(6, 5).Kind, 40941);
-  EXPECT_EQ(f.FieldMarkSlots(100, 100).Kind, 0);
-  EXPECT_EQ(f.FieldMarkSlots(1, 1).Kind, 12);
+  EXPECT_EQ(f.CellAt(6, 5).GroundItemId, 40941);
+  EXPECT_EQ(f.CellAt(100, 100).GroundItemId, 0);
+  EXPECT_EQ(f.CellAt(1, 1).GroundItemId, 12);
   // No records: every marked cell is cleared.
   Send(25, "");
-  EXPECT_EQ(f.FieldMarkSlots(6, 5).Kind, 0);
+  EXPECT_EQ(f.CellAt(6, 5).GroundItemId, 0);
   // A thirteenth record ends the message before the field changes.
   std::string thirteen;
   for (int i = 0; i < 13; ++i) thirteen += PackWord(static_cast<uint16_t>(10 + i)) + PackWord(20);
   EXPECT_ANY_THROW(Send(25, thirteen));
-  EXPECT_EQ(f.FieldMarkSlots(20, 10).Kind, 0);
-  // Sub-code 26 action 1 writes the kind only.
+  EXPECT_EQ(f.CellAt(20, 10).GroundItemId, 0);
+  // Sub-code 26: action 1 lays the marked-cell object on the cell (row y),
+  // action 0 takes whatever lies there, a mine too.
   Send(26, Bytes({1}) + PackWord(30) + PackWord(40));
-  EXPECT_EQ(f.FieldMarkSlots(40, 30).Kind, 40941);
-  EXPECT_EQ(f.FieldMarkSlots(40, 30).First, 0);
+  EXPECT_EQ(f.CellAt(40, 30).GroundItemId, 40941);
+  f.AddMine(40, 30, 41002);
+  Send(26, Bytes({0}) + PackWord(30) + PackWord(40));
+  EXPECT_EQ(f.CellAt(40, 30).GroundItemId, 0);
+  EXPECT_EQ(f.FieldMarkSlots(40, 30).Kind, 0);
+  EXPECT_EQ(f.FieldMarkSlots(40, 30).Value, 0);
+  // A marked cell is a goal cell of the area marking in modes 11, 13, 15.
+  Send(26, Bytes({1}) + PackWord(30) + PackWord(40));
+  f.GridSize = 60;
+  f.Grid(40, 30).Usable = 1;
+  f.CellAt(40, 30).AreaMark = 1;
+  EXPECT_TRUE(Qo_ZoneUnit::IsGoalCellMarked(f, 40, 30));
   // A timer slot outside 1..3 changes nothing; slot 3 outside mode 13 only
   // renames the timer.
   Send(28, IdByte(kAlly, 4));
@@ -501,12 +513,12 @@ TEST_F(HeroBattle, FieldMessagesByCase) {
   };
   for (const StateCase& c : {StateCase{13, 0, 4, 0}, StateCase{8, 8, 7, 0}, StateCase{11, 11, 4, 2}}) {
     SCOPED_TRACE(c.state);
-    f.StateDisplayKind = 0;
+    f.EventFxPhase = 0;
     role.SpecialState = 3;
     Send(70, Bytes({c.state}));
     EXPECT_EQ(role.SpecialState, c.kept);
     EXPECT_EQ(f.PaceLevel, c.pace);
-    EXPECT_EQ(f.StateDisplayKind, c.displayKind);
+    EXPECT_EQ(f.EventFxPhase, c.displayKind);
   }
   // Indices beyond the grids end the message.
   EXPECT_THROW(Send(60, Bytes({151, 0})), std::out_of_range);
@@ -537,6 +549,42 @@ TEST_F(HeroBattle, TheFieldGridIsTheBombFieldOfModeFifteen) {
   EXPECT_EQ(role.BombKindAt(2, 3), 0);
   EXPECT_EQ(role.BonusKindAt(2, 3), 0);
   EXPECT_EQ(role.BombKindAt(151, 0), 0);
+}
+
+// What the field messages set is what the battle screen draws: a passed
+// field value goes off as the cell's blast (drawn frame by frame), the two
+// scores are the ones battle mode 11 shows, and states 10..12 start the
+// own fighter's event animation of battle mode 15 from its first step.
+TEST_F(HeroBattle, FieldMessagesReachTheBattleScreen) {
+  TQo_Fight& f = StartHeroBattle();
+  f.GridSize = 20;
+  Send(55, PackLong(4242) + Bytes({5, 6, 7}));
+  Send(57, Bytes({5, 6}));
+  EXPECT_EQ(f.CellBlasts(5, 6).BlastKind, 7);
+  EXPECT_EQ(f.CellBlasts(5, 6).BlastOn, 1);
+  Tqm_PlainPic screen(800, 600);
+  field.DrawCellBlasts(screen);
+  EXPECT_EQ(f.CellBlasts(5, 6).BlastStep, 1) << "the blast is drawn from its first frame";
+
+  Send(32, PackLong(12) + PackLong(30));
+  EXPECT_EQ(field.Camp1Score, 12);
+  EXPECT_EQ(field.Camp2Score, 30);
+  EXPECT_THROW(Send(32, PackLong(1) + PackLong(0xFFFFFFFFu)), std::exception);
+  EXPECT_EQ(field.Camp2Score, 30) << "a negative score is refused before either is kept";
+
+  struct StateCase {
+    int state;
+    uint8_t on, phase;
+  };
+  for (const StateCase& c : {StateCase{10, 1, 1}, StateCase{12, 1, 3}, StateCase{9, 0, 0}}) {
+    SCOPED_TRACE(c.state);
+    f.EventFxOn = f.EventFxPhase = 0;
+    f.EventFxStep = 50;
+    Send(70, Bytes({c.state}));
+    EXPECT_EQ(f.EventFxOn, c.on);
+    EXPECT_EQ(f.EventFxPhase, c.phase);
+    EXPECT_EQ(f.EventFxStep, c.on ? 0 : 50);
+  }
 }
 
 TEST_F(HeroBattle, HeadquartersBuildingsByCase) {
