@@ -548,16 +548,18 @@ TEST_F(PurchaseStall, OrdersFillTheSlotsInPayloadOrder) {
   EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->Slots[2].Amount, 300u);
   EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->Positions, (std::array<int32_t, 12>{1, 2, 0, 4}));
   EXPECT_TRUE(menu.Modal);
-  // Each message is the whole stall: ten orders replace the three, and of
-  // thirteen the first twelve are kept.
-  std::string ten;
-  for (int k = 5; k <= 14; ++k) ten += Order(k, 500, 1, 1);
-  Estate188(17, ten);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->SlotCount, 10);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->Slots[0].Position, 5);
-  Estate188(17, ten + Order(1, 501, 1, 1) + Order(2, 501, 1, 1) + Order(3, 501, 1, 1));
+  // Orders reaching the open window follow those it holds; a thirteenth
+  // ends the message before it is stored or the stall shown again.
+  Estate188(17, Order(5, 503, 1, 1) + Order(6, 503, 1, 1));
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->SlotCount, 5);
+  EXPECT_EQ(Keys(), (std::vector<int>{2, 1, 4, 5, 6, 0, 0, 0, 0, 0, 0, 0}));
+  std::string eight;
+  for (int k = 7; k <= 14; ++k) eight += Order(k, 500, 1, 1);
+  menu.Active = nullptr;
+  EXPECT_ANY_THROW(Estate188(17, eight));
   EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->SlotCount, 12);
-  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->Slots[11].Position, 2);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).RegraterForm->Slots[11].Position, 13);
+  EXPECT_EQ(menu.Active, nullptr);
 }
 
 TEST_F(PurchaseStall, TheCatalogueHoldsThePurchasableItemsWithTheOrders) {
@@ -720,16 +722,20 @@ TEST_F(SalesStall, TheKeeperGetsTheKeepersWindowAndAVisitorTheBuyers) {
   }
 }
 
-TEST_F(SalesStall, GoodsRowsScrollAndStopAtThirty) {
+TEST_F(SalesStall, GoodsRowsScrollAndEndAtAThirtyFirst) {
   Estate188(24, ManyGoods(12));
   EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->RowsShown, 10);
   // A shorter list later clears the rows left over.
   Estate188(24, ManyGoods(2));
   EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Entries[5].Used, 0);
-  // Thirty-one goods: the first thirty are listed.
-  Estate188(24, ManyGoods(31));
+  // Thirty-one goods: the 31st ends the message, the thirty before it
+  // stored and the stall not shown again.
+  menu.Active = nullptr;
+  EXPECT_ANY_THROW(Estate188(24, ManyGoods(31)));
   EXPECT_EQ(home.SalesCount, 30);
   EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->Entries[29].Number, 30);
+  EXPECT_EQ(BuildingState::Of(BuildingModule::Get()).ChandleryBuyerForm->RowCount, 2);
+  EXPECT_EQ(menu.Active, nullptr);
 }
 
 TEST_F(SalesStall, KeeperAddsAndTakesOffGoods) {

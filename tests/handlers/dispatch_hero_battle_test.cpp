@@ -802,11 +802,15 @@ TEST_F(HeroBattle, HeroChoicesOfTheOwnTeam) {
   Send(22, IdByte(99, 1) + IdByte(kAlly, 12));
   EXPECT_EQ(choices[2].Hero, 12);
   for (size_t k = 3; k < choices.size(); ++k) EXPECT_EQ(choices[k].MemberId, 0) << k;
-  // Ten records are kept; an eleventh is not read.
+  // An eleventh record ends the message, the ten before it kept; in
+  // sub-code 21 the choice window is then not opened.
   std::string eleven;
   for (int i = 1; i <= 11; ++i) eleven += IdByte(100 + i, i);
-  Send(24, Bytes({0}) + eleven);
+  EXPECT_ANY_THROW(Send(24, Bytes({0}) + eleven));
   EXPECT_EQ(choices[10].MemberId, 110);
+  FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole);
+  EXPECT_ANY_THROW(Send(21, eleven));
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).SelectNpcRole, nullptr);
   // Sub-code 24 with its first byte only empties the table.
   Send(24, Bytes({0}));
   for (const auto& c : choices) EXPECT_EQ(c.MemberId, 0);
@@ -942,15 +946,23 @@ TEST_F(HeroBattle, TournamentAnswersAndWindows) {
   Send(7, Bytes({2, 0}));
   ASSERT_NE(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm, nullptr);
   EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm->Ranks[0]->Item, 12170u);
-  // A kind outside 1..3 drops the answer; a ninth id is not read.
-  Send(7, Bytes({4, 0}) + PackWord(12020));
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm->Ranks[0]->Item, 12170u);
-  std::string nine;
-  for (int i = 0; i < 8; ++i) nine += PackWord(1);
-  nine += PackWord(12020);
-  Send(7, Bytes({1, 0}) + nine);
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm->Ranks[0]->Item, 0u);  // no id of the kind: every prize in the pool
-  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm->Pool[0]->Item, 12020u);
+  EXPECT_EQ(menu.Active, CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm);
+  // Eight ids fill the window; a place outside 1..3, a ninth id or a last
+  // odd byte ends the message with the window reset and not brought up.
+  std::string eight;
+  for (int i = 0; i < 7; ++i) eight += PackWord(1);
+  eight += PackWord(12020);
+  Send(7, Bytes({1, 0}) + eight);
+  EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm->Ranks[0]->Item, 12020u);  // the eighth id is read
+  for (const std::string& bad : {Bytes({4, 0}) + PackWord(12020), Bytes({1, 0}) + eight + PackWord(1),
+                                 Bytes({2, 0, 7})}) {
+    Send(7, Bytes({2, 0}));
+    menu.Active = nullptr;
+    EXPECT_ANY_THROW(Send(7, bad));
+    EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm->Ranks[0]->Item, 0u);
+    EXPECT_EQ(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm->Pool[0]->Item, 0u);
+    EXPECT_EQ(menu.Active, nullptr);
+  }
   FreeManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm);
   // The tournament window's own schedule.
   CompetitionsState::Of(CompetitionsModule::Get()).WugonRaceForm = new Tqm_WugonRaceForm();

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
-#include "base/qm_filelog.h"
 #include "features/building/building_received.h"
 #include "features/building/building_state.h"
 #include "features/building/pelk_homehandle.h"
@@ -26,9 +25,8 @@ void OnPurchaseStallOrders(const std::string& rest) {
   EnsureManagedForm(BuildingState::Of(BuildingModule::Get()).RegraterForm);
   TPelk_RegraterForm& window = *BuildingState::Of(BuildingModule::Get()).RegraterForm;
   FieldReader r(rest, "purchase stall orders (0xBC 17)");
-  // Each message is the whole stall: the wanted list starts empty and keeps
-  // at most 12 orders.
-  window.ClearSlots();
+  // The orders follow those the window holds; a thirteenth ends the
+  // message before it is stored or the stall shown.
   while (r.Remaining() > 0) {
     const size_t at = r.Position();
     const uint8_t key = r.NextU8("order key");
@@ -36,10 +34,8 @@ void OnPurchaseStallOrders(const std::string& rest) {
     const uint16_t quantity = r.NextU16("quantity");
     const int32_t amount = r.NextI32("amount");
     if (amount < 0) r.BadValue(at + 5, amount, "amount");
-    if (!window.AddSlot(key, item, quantity, static_cast<uint32_t>(amount))) {
-      LogWarning("purchase stall orders (0xBC 17): more than 12 orders; the rest are left out");
-      break;
-    }
+    if (!window.AddSlot(key, item, quantity, static_cast<uint32_t>(amount)))
+      r.BadValue(at, window.SlotCount + 1, "order number");
   }
   window.Open();
 }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
-#include "base/qm_filelog.h"
 #include "base/qm_textutil.h"
 #include "features/building/building_received.h"
 #include "features/building/building_state.h"
@@ -52,10 +51,8 @@ void OnSalesStallGoods(const std::string& rest) {
     const uint8_t itemByte = r.NextU8("item byte");
     const int32_t price = r.NextI32("price");
     if (price < 0) r.BadValue(at + 5, price, "price");
-    if (count >= TPelk_StallRows::kRows) {
-      LogWarning("sales stall goods (0xBC 24): more than 30 goods; the rest are left out");
-      break;
-    }
+    // A 31st record ends the message before it is stored or the window shown.
+    if (count >= TPelk_StallRows::kRows) r.BadValue(at, count + 1, "goods number");
     StallSaleEntry& e = window.Entries[count];
     e.Name = CutAtCharacter(EstateItemName(item), 10);
     e.ItemId = item;

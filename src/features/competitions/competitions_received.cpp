@@ -20,6 +20,7 @@
 #include "features/competitions/qm_wugonraceform.h"
 #include "features/competitions/zor_famousfight.h"
 #include "features/items/items_module.h"
+#include "gamedata/contest_tables.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
 #include "ui/qm_noteform.h"
@@ -285,9 +286,10 @@ void OnTournamentHistory(const std::string& rest) {
       .ShowHistory(held, asked, std::string(r.Rest(4, "names")));
 }
 
-// Sub-code 7: u8 prize kind (1..3; another drops the answer), u8 status,
-// then the ids already chosen (u16 each; the first eight are read, a last
-// odd byte is not an id).
+// Sub-code 7: u8 place (1..3), u8 status, then the ids already chosen
+// (u16 each, at most eight). The prize window is made and reset before the
+// ids are read: a ninth id, a last odd byte or a place outside 1..3 ends
+// the message with the window reset and not raised.
 void OnTournamentPrizeChoice(const std::string& rest) {
   FieldReader r(rest, "prize choice (169/7)");
   const uint8_t kind = r.NextU8("prize kind");
@@ -300,12 +302,15 @@ void OnTournamentPrizeChoice(const std::string& rest) {
     AddNote("你不是前三名", 0);
     return;
   }
-  if (kind < 1 || kind > 3) return;
-  std::array<uint16_t, Tqm_PrizeForm::kMaxIds> ids{};
-  uint16_t count = 0;
-  while (count < ids.size() && r.Remaining() >= 2) ids[count++] = r.NextU16("item id");
   Tqm_PrizeForm& form = EnsureManagedForm(CompetitionsState::Of(CompetitionsModule::Get()).PrizeForm);
   form.Clear();
+  std::array<uint16_t, Tqm_PrizeForm::kMaxIds> ids{};
+  uint16_t count = 0;
+  while (r.Remaining() > 0) {
+    if (count >= ids.size()) r.BadValue(r.Position(), count + 1, "prize number");
+    ids[count++] = r.NextU16("item id");
+  }
+  if (kind < 1 || kind > gamedata::kPrizeKinds) r.BadValue(0, kind, "place");
   form.Fill(count, ids, kind);
   if (qm_MenuHandler) qm_MenuHandler->SetActive(&form);
 }

@@ -19,12 +19,14 @@
 namespace {
 
 // Sub-codes 21 and 24: records {i32 member id (not negative), u8 role}
-// from the reader's position into entries 1, 2, ... of the contest team (at
-// most 10: later records are not read); answers how many ids are not 0.
+// from the reader's position into entries 1, 2, ... of the contest team;
+// answers how many ids are not 0. An eleventh record ends the message, the
+// entries stored before it staying.
 int32_t FiveManStoreChoices(FieldReader& r) {
   auto& table = qm_SceneCtrl->HeroChoiceTable;
   int32_t members = 0;
-  for (size_t k = 1; k < table.size() && r.Remaining() > 0; ++k) {
+  for (size_t k = 1; r.Remaining() > 0; ++k) {
+    if (k >= table.size()) r.BadValue(r.Position(), static_cast<int64_t>(k), "member number");
     const int32_t id = r.NonNegativeI32(r.Position(), "member id");
     r.Skip(4);
     const uint8_t hero = r.NextU8("role number");
