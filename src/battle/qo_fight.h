@@ -695,7 +695,6 @@ class TQo_Fight {
   // index 0..250): a mine's id (0 nothing) and its camp.
   struct FieldMarkSlot {
     uint16_t Kind = 0, Value = 0;
-    uint8_t First = 0, Second = 0;
   };
   HeapGrid<FieldMarkSlot, 251> FieldMarkSlots;
   // The mines placed, in order; a removed mine's entry stays with both
