@@ -108,15 +108,13 @@ bool LoadFontOrderFiles(const std::string& folder, const FontOrderLog& log) {
   const std::string big5Path = platform::ResolvePath(folder, kFontOrderBig5File);
   std::string gbText, big5Text;
   bool ok = true;
-  if (gbPath.empty() || !ReadFile(gbPath, &gbText)) {
+  if (gbPath.empty() || !ReadFile(gbPath, &gbText)) ok = false;
+  if (big5Path.empty() || !ReadFile(big5Path, &big5Text)) ok = false;
+  // Either file missing: one line, naming the first file.
+  if (!ok) {
     if (log) log(Format("Qo_Read(%s) -> Do Not Find File!", kFontOrderGbFile));
-    ok = false;
+    return false;
   }
-  if (big5Path.empty() || !ReadFile(big5Path, &big5Text)) {
-    if (log) log(Format("Qo_Read(%s) -> Do Not Find File!", kFontOrderBig5File));
-    ok = false;
-  }
-  if (!ok) return false;
   ApplyFontOrderText(ScrambleFontOrder(gbText), false, kFontOrderGbFile, log);
   ApplyFontOrderText(ScrambleFontOrder(big5Text), true, kFontOrderBig5File, log);
   return true;

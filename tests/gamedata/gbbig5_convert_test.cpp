@@ -123,10 +123,15 @@ TEST_F(Conversion, OverrideFiles) {
   std::filesystem::create_directories(dir / "dat");
   std::vector<std::string> log;
   auto logger = [&](const std::string& s) { log.push_back(s); };
-  // Missing: logged, nothing changed.
+  // Both missing, or only the second: one line naming the first file,
+  // nothing changed.
   EXPECT_FALSE(LoadFontOrderFiles(dir.string(), logger));
-  ASSERT_EQ(log.size(), 2u);
-  EXPECT_EQ(log[0], "Qo_Read(dat\\FontAr.dat) -> Do Not Find File!");
+  EXPECT_EQ(log, (std::vector<std::string>{"Qo_Read(dat\\FontAr.dat) -> Do Not Find File!"}));
+  log.clear();
+  std::ofstream(dir / "dat" / "FontAr.dat", std::ios::binary) << ScrambleFontOrder("13000,a440\n");
+  EXPECT_FALSE(LoadFontOrderFiles(dir.string(), logger));
+  EXPECT_EQ(log, (std::vector<std::string>{"Qo_Read(dat\\FontAr.dat) -> Do Not Find File!"}));
+  EXPECT_NE(GbToBig5Table[13000], 0xA440);
   log.clear();
   {
     std::ofstream gb(dir / "dat" / "FontAr.dat", std::ios::binary);
