@@ -8,6 +8,7 @@
 #include "gamedata/font_order.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_editor.h"
+#include "graphics/wex_kfmanager.h"
 #include "platform/file_write.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
@@ -165,6 +166,12 @@ void ReadTesterSettings() {
   SpWugonProcessTime = (seconds < 0 || seconds > 2147483) ? 0 : seconds * 1000;
   KongFuTestOpen = static_cast<uint8_t>(ini.ReadInteger("KongFuTest", "Playing_KongFuF_Open", 0) & 0xFF);
   KongFuTestLevel = ini.ReadInteger("KongFuTest", "Test_KongFuFSPLV", 0);
+  // A re-read (F12) reaches the martial-skill manager, which took the
+  // switch and the level when it was made.
+  if (KFManager) {
+    KFManager->TestSpeedOpen = KongFuTestOpen != 0;
+    KFManager->TestSpeedGrade = KongFuTestLevel;
+  }
 }
 
 std::string ServerCheckReply;

@@ -2,11 +2,13 @@
 #include <filesystem>
 
 #include "graphics/mrgfile.h"
+#include "graphics/wex_kfmanager.h"
 #include "platform/paths.h"
 #include "protocol/qm_gameset.h"
 #include "shell/qm_launcher.h"
 #include "shell_fixture.h"
 #include "support/scratch_folder.h"
+#include "ui/stage_view.h"
 
 namespace shelltest {
 namespace {
@@ -145,6 +147,27 @@ TEST_F(SettingsFilesTest, VersionIniAndTesterSettings) {
   ReadTesterSettings();
   EXPECT_EQ(SpWugonOpen, 0);  // the low byte
   EXPECT_EQ(SpWugonProcessTime, 0);  // a negative duration is refused
+}
+
+// F12's re-read reaches the martial-skill manager made before it.
+TEST_F(SettingsFilesTest, TheTesterReReadReachesTheMartialSkillManager) {
+  Wex_KFManager manager;
+  test_support::ScopedGlobal guard(KFManager, &manager);
+  const struct {
+    const char* ini;
+    bool open;
+    int32_t grade;
+  } cases[] = {
+      {"[KongFuTest]\r\nPlaying_KongFuF_Open=1\r\nTest_KongFuFSPLV=7\r\n", true, 7},
+      {"[KongFuTest]\r\nPlaying_KongFuF_Open=0\r\nTest_KongFuFSPLV=3\r\n", false, 3},
+  };
+  ASSERT_TRUE(StageViewHooks.RereadTesterSettings);
+  for (const auto& c : cases) {
+    WriteAll(root + "/setting/Setting.ini", c.ini);
+    StageViewHooks.RereadTesterSettings();
+    EXPECT_EQ(manager.TestSpeedOpen, c.open) << c.ini;
+    EXPECT_EQ(manager.TestSpeedGrade, c.grade) << c.ini;
+  }
 }
 
 }  // namespace
