@@ -14,17 +14,22 @@
 
 namespace {
 
-// The view switch: the inside view of a ride, or the deck of the own ship,
-// ends; the map's own weather comes back.
+// The view switch: the inside view of a ride ends, or else the deck of the
+// own ship; the ride buttons go and the map's own weather comes back.
 void LeaveSpecialView() {
-  if (TDrel_CartManager* carts = SeaState::Of(SeaModule::Get()).CartManager) {
+  SeaState& sea = SeaState::Of(SeaModule::Get());
+  TDrel_CartManager* carts = sea.CartManager;
+  if (carts && carts->InsideView) {
     carts->InsideView = 0;
     carts->FollowRide();
     if (qm_Role1 && qm_Role1->FCarriageId >= 501) carts->SetInsideCamera(2);
+  } else if (sea.qm_BoatManager) {
+    sea.qm_BoatManager->LeaveDeck();
+  }
+  if (carts) {
     carts->HideRideButtons();
     MapModule::Get().WeatherRideLeft();
   }
-  if (SeaState::Of(SeaModule::Get()).qm_BoatManager) SeaState::Of(SeaModule::Get()).qm_BoatManager->LeaveDeck();
 }
 
 // A ride button: 36 x 36 at the top of the screen, its caption also its hint.
