@@ -641,6 +641,7 @@ void TForm1::DrawDebugOverlay() {
     const Tqm_Man* own = ManManager ? ManManager->OwnMan : nullptr;
     if (own) {
       std::string place("(");
+      place.append(std::to_string(own->MapNo)).append("  ");
       place.append(std::to_string(own->GetX())).append(",").append(std::to_string(own->GetY())).append(")");
       text(20, 40, place);
     }
