@@ -117,13 +117,19 @@ TEST_F(Leisure, AMahjongHandIsPlayedAndAnsweredAtTheTable) {
   EXPECT_EQ(mj.Hand().size(), 13u);
   EXPECT_TRUE(sent.empty());
 
-  // Discards of other seats that the hand cannot claim are passed at once
-  // with the own seat; tile 10 is stored as rank 10, tile 33 as rank 3
+  // Another seat's draw carries no tile: it counts, and the own drawn tile
+  // is cleared.
+  const int draws = mj.DrawCount;
+  Leisure184(58, Bytes({1, 2}));
+  EXPECT_EQ(mj.DrawCount, draws + 1);
+  EXPECT_EQ(mj.DrawnTile, 0);
+  // Discards of other seats that the hand cannot claim are declined at once
+  // with the discarded tile; tile 10 is stored as rank 10, tile 33 as rank 3
   // suit 3.
   Leisure184(59, Bytes({1, 2, 17}));
-  EXPECT_EQ(SentHex(), Texts{"98 34 03 07 01"});
+  EXPECT_EQ(SentHex(), Texts{"98 34 03 07 11"});
   Leisure184(59, Bytes({1, 4, 10}));
-  EXPECT_EQ(SentHex(), Texts{"98 34 03 07 01"});
+  EXPECT_EQ(SentHex(), Texts{"98 34 03 07 0A"});
   EXPECT_EQ(mj.River[0].Rank, 3);
   EXPECT_EQ(mj.River[0].Suit, 3);
   EXPECT_EQ(mj.River[2].Rank, 10);
@@ -133,9 +139,17 @@ TEST_F(Leisure, AMahjongHandIsPlayedAndAnsweredAtTheTable) {
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(mj.ButtonEnabled[TZOR_Mj::kPongSlot], 1);
 
-  // Seat 3 (display position 3) makes an exposed kong: t, 53, t.
-  Leisure184(55, Bytes({1, 3, 25, 0}));
+  // Seat 3 (display position 3) makes an exposed kong: t, 53, t; another
+  // seat's kongs carry no replacement tile.
+  Leisure184(55, Bytes({1, 3, 25}));
   EXPECT_EQ(mj.ExposedLists[2], (Texts{"25", "53", "25"}));
+  Leisure184(56, Bytes({1, 4, 26}));
+  EXPECT_EQ(mj.KongLists[3], Texts{"26"});
+  // Tiles given to another seat show its flowers; only the own seat's
+  // flowers are reported.
+  Leisure184(53, Bytes({4, 1, 45, 42}));
+  EXPECT_EQ(mj.ExposedLists[3], Texts{"42"});
+  EXPECT_TRUE(sent.empty());
   // Seat 2 pongs the 17 it was passed; the newest 17 leaves the river.
   Leisure184(57, Bytes({1, 2, 17}));
   EXPECT_EQ(mj.ExposedLists[1], (Texts{"17", "17", "17"}));

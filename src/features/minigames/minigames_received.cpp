@@ -440,8 +440,10 @@ void OnMahjongMessage(uint8_t sub, const std::string& rest) {
     case 55:
     case 56: {
       if (!MjSucceeded(r)) return;
-      const uint8_t seat = r.NextU8("seat"), tile = r.NextU8("kong tile"), replacement = r.NextU8("replacement tile");
+      // Only the own seat's kong carries the replacement tile.
+      const uint8_t seat = r.NextU8("seat"), tile = r.NextU8("kong tile");
       if (!MjSeatInRange(sub, seat)) return;
+      const uint8_t replacement = mj->PositionOf(seat) == 1 ? r.NextU8("replacement tile") : 0;
       if (sub == 55) mj->OnDiscardKong(seat, tile, replacement);
       else mj->OnConcealedKong(seat, tile, replacement);
       break;
@@ -456,8 +458,12 @@ void OnMahjongMessage(uint8_t sub, const std::string& rest) {
     case 58:
     case 59: {
       if (!MjSucceeded(r) || inResult) return;
-      const uint8_t seat = r.NextU8("seat"), tile = r.NextU8(sub == 58 ? "drawn tile" : "discarded tile");
+      // Another seat's draw carries no tile: its tiles are hidden.
+      const uint8_t seat = r.NextU8("seat");
       if (!MjSeatInRange(sub, seat)) return;
+      const uint8_t tile = sub == 59                      ? r.NextU8("discarded tile")
+                           : mj->PositionOf(seat) == 1 ? r.NextU8("drawn tile")
+                                                       : 0;
       if (sub == 58) mj->OnDraw(seat, tile);
       else mj->OnDiscard(seat, tile);
       break;
@@ -488,8 +494,10 @@ void OnMahjongMessage(uint8_t sub, const std::string& rest) {
     }
     case 63: {
       if (inResult) return;
-      const uint8_t seat = r.NextU8("seat"), tile = r.NextU8("kong tile"), replacement = r.NextU8("replacement tile");
+      // Only the own seat's kong carries the replacement tile.
+      const uint8_t seat = r.NextU8("seat"), tile = r.NextU8("kong tile");
       if (!MjSeatInRange(sub, seat)) return;
+      const uint8_t replacement = mj->PositionOf(seat) == 1 ? r.NextU8("replacement tile") : 0;
       mj->OnAddedKong(seat, tile, replacement);
       break;
     }

@@ -317,8 +317,8 @@ void TZOR_Mj::SendFlowers(int seat, const std::string& flowers) {
   if (qm_MsgSender) SendMahjongFlowers(*qm_MsgSender, TableNumber, static_cast<uint8_t>(seat), flowers);
 }
 
-void TZOR_Mj::SendPass() {
-  if (qm_MsgSender) SendMahjongPass(*qm_MsgSender, TableNumber, OwnSeat);
+void TZOR_Mj::SendPass(uint8_t value) {
+  if (qm_MsgSender) SendMahjongPass(*qm_MsgSender, TableNumber, value);
 }
 
 void TZOR_Mj::SendWin() {
@@ -386,7 +386,7 @@ void TZOR_Mj::OnFlowers(int seat, const std::string& newTiles, const std::string
     ClearScratch();
     auto& exposed = ExposedLists[static_cast<size_t>(PositionOf(seat) - 1)];
     for (char c : flowers) exposed.push_back(TileText(static_cast<uint8_t>(c)));
-    if (!reported.empty()) SendFlowers(seat, reported);
+    if (seat == OwnSeat && !reported.empty()) SendFlowers(seat, reported);
   }
   ClaimPending = 0;
   ClaimTile = 0;
@@ -517,7 +517,7 @@ void TZOR_Mj::OnDiscard(int seat, int tile) {
     CheckWin();
     bool any = false;
     for (int i : {kWinSlot, kKongSlot, kPongSlot, kChiSlot, kDiscardKongSlot}) any = any || ButtonEnabled[static_cast<size_t>(i)];
-    if (!any) SendPass();
+    if (!any) SendPass(static_cast<uint8_t>(tile));  // the declined discard
   }
 }
 
@@ -571,5 +571,5 @@ void TZOR_Mj::OnRoundScores(const std::array<int32_t, 4>& scores) {
 }
 
 void TZOR_Mj::OnTimeOut() {
-  if (Phase != 2) SendPass();
+  if (Phase != 2) SendPass(OwnSeat);
 }

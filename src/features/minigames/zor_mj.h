@@ -287,7 +287,8 @@ class TZOR_Mj {
   void DrawExposed(Tqm_MemSur& dest);
   void SendStart();
   void SendFlowers(int seat, const std::string& flowers);
-  void SendPass();
+  // Action 52: the own seat on a time-out, the discard when it is declined.
+  void SendPass(uint8_t value);
   void SendWin();
   bool CountdownClick();
   bool ResultClick();
