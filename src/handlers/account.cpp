@@ -279,6 +279,9 @@ void OnEnterGame(HandlerContext& ctx, const std::string& p) {
   std::string role(r.Span(4, 5 * k + 47, "role record"));
   role.append(r.Rest(man + 50));
   if (qm_Role1) qm_Role1->LoadEnterRecord(role);
+  // The record's flag byte also shows the speakers' ids in chat lines and
+  // the place of an NPC's location line.
+  ShowSpeakerIds = EnterGameFlag;
   // The record says whether the assistant is allowed: an allowed one reads
   // its settings now, once.
   if (Form3) Form3->ShowAssistant(false);

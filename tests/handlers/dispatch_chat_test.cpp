@@ -19,6 +19,8 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "features/competitions/competitions_state.h"
+#include "features/items/items_module.h"
+#include "world/qm_gditemmanager.h"
 
 namespace {
 
@@ -127,6 +129,22 @@ TEST_F(DispatchChat, SpeakerRules) {
   stage.Dispatch(0x04, Chat(12, 7, "friend"));
   stage.Dispatch(0x04, Chat(10, 7, "other"));
   EXPECT_EQ(notes.LineCount, before);
+}
+
+TEST_F(DispatchChat, TheEnterRecordsFlagByteShowsTheSpeakersIds) {
+  test_support::SavedGlobals hooks;
+  hooks.Keep(ItemsHooks, GdItemHooks, EnterGameFlag, ExtraChannelEnabled);
+  stage.Dispatch(0x04, Chat(1, 7, "x"));
+  EXPECT_EQ(LastLine(), "<全>seven: x");
+  // The clock, no items, the equipment, the own man's record, the role
+  // record and the tail, whose second byte is the flag.
+  std::string payload = PackLong(0) + Bytes({0, 0}) + std::string(45 + 50 + 879 + 22, '\0');
+  payload[980 + 1] = 1;
+  stage.FollowingStage = 3;
+  stage.Dispatch(30, payload);
+  ASSERT_EQ(stage.CurrentStage, 3);
+  stage.Dispatch(0x04, Chat(1, 7, "x"));
+  EXPECT_EQ(LastLine(), "<全>seven 7: x");
 }
 
 TEST_F(DispatchChat, BannedWordsAreCutOutOfReceivedChat) {
