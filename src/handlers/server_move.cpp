@@ -45,5 +45,8 @@ void OnServerMove(HandlerContext& ctx, const std::string& rest) {
   }
   ctx.Stage.SetClientBuild(static_cast<uint32_t>(serverNumber));
   ctx.Stage.GameServerAddress = std::string(address);
+  // Server number 0 and the main window's starting number (384679) name no
+  // server to switch to: the number and address are kept, nothing moves.
+  if (serverNumber == 0 || serverNumber == 384679) return;
   Commute->RequestMove(address, port);
 }

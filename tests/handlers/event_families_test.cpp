@@ -299,6 +299,12 @@ TEST_F(EventFamilies, AMoveToAMalformedAddressChangesNothingAndIsLogged) {
     EXPECT_TRUE(stage.GameServerAddress.empty());
   }
   EXPECT_EQ(WarningLines().size(), 4u);
+  // Server number 0 and the starting number are kept but move nowhere.
+  for (uint32_t n : {0u, TForm1::kClientBuild}) {
+    Send(0x32, 67, PackLong(n) + "10.1.2.3");
+    EXPECT_EQ(link.SwitchPending, 0);
+    EXPECT_EQ(form.ClientBuild, n);
+  }
   // Without a port the move keeps the current server's port.
   Send(0x32, 67, PackLong(5) + "10.1.2.3");
   EXPECT_EQ(link.SwitchPending, 1);
