@@ -81,6 +81,7 @@ void OnBattleEventMessage(uint8_t sub, const std::string& rest) {
     }
     case 6:
       AddNote("门技自动集气(停止)", 2);
+      if (qm_Role1) qm_Role1->AutoCharge = 0;  // the own gauge no longer fills at the quick pace
       break;
     case 7:
       if (!qm_Role1) break;

@@ -19,6 +19,8 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_talkerpop.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
@@ -93,8 +95,11 @@ void OnGmChatLine(HandlerContext& ctx, const std::string& rest) {
   static constexpr const char* kTags[] = {"<全>", "<桌>", "<队>", "<密>"};
   static constexpr uint8_t kColours[] = {1, 7, 5, 3};
   if (channel < 1 || channel > 4) return;  // an unknown channel: an empty line is not shown
+  // A player is named by the lobby display name of its character on the
+  // map (none when it is not there).
+  const Tqm_Man* man = master || !ManManager ? nullptr : ManManager->FindMan(static_cast<uint32_t>(speaker));
   const std::string head = master ? std::string(kTags[channel - 1]) + "GM:" + shown
-                                  : kTags[channel - 1] + TruncateName(ctx, player->GetDisplayName()) + " " + shown;
+                                  : kTags[channel - 1] + TruncateName(ctx, man ? man->LobbyName : "") + " " + shown;
   if (channel == 4 && qm_TalkerPop) qm_TalkerPop->AddTalker(speaker, name);
   if (!qm_NoteForm) return;
   // Links the speaker typed are not shown.

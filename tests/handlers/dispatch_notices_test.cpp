@@ -676,6 +676,12 @@ TEST_F(Notices, RingAndSummonsAnswers) {
 }
 
 TEST_F(Notices, LobbyChatLines) {
+  // Player 401's character is on the map with the lobby display name "Wu".
+  men.AddMan(401);
+  std::string lobbyName = Bytes({2}) + "Wu";
+  lobbyName.resize(16, '\0');
+  stage.Dispatch(0x32, Bytes({56}) + PackWord(1) + PackLong(401) + PackLong(0) + PackLong(0) + PackLong(0) +
+                           PackWord(0) + lobbyName);
   const struct {
     int32_t speaker;
     int channel;
@@ -686,8 +692,8 @@ TEST_F(Notices, LobbyChatLines) {
       {400, 1, false, "<全>GM:: hi", 1},
       {400, 2, true, "<桌>GM:400 GM400: hi", 7},
       {3, 3, false, "<队>GM:: hi", 5},
-      {401, 1, false, "<全>Lu : hi", 1},
-      {401, 4, true, "<密>Lu 401 Lu: hi", 3},
+      {401, 1, false, "<全>Wu : hi", 1},
+      {401, 4, true, "<密>Wu 401 Lu: hi", 3},
       {402, 1, false, "", 0},  // not online
       {1, 1, false, "", 0},    // the own character
       {400, 5, false, "", 0},  // an unknown channel: nothing
@@ -785,6 +791,9 @@ TEST_F(Notices, SchoolSkillChargeOfABattle) {
   EXPECT_LT(fight.ChargePaceFactor, 1.1);
   EXPECT_EQ(role.AutoCharge, 1);
   EXPECT_EQ(role.AutoChargeTimer().EffectSeconds, 300);
+  // The stop notice ends the automatic charge; 8 still restores the pace.
+  stage.Dispatch(0x32, Bytes({6}));
+  EXPECT_EQ(role.AutoCharge, 0);
   stage.Dispatch(0x32, Bytes({8}));
   EXPECT_EQ(fight.ChargePace, 37);
   EXPECT_EQ(fight.ChargePaceFactor, 1.25);
