@@ -242,8 +242,18 @@ class Tqm_Man : public TObject {
   // ---- other figures and what is laid over them (qm_man_figures.cpp) -----------
   // The owl's mark over the character.
   uint8_t OwlMark = 0;
-  // The inner-pill marks of slots 1..7 (at 0..6).
+  // The aura effects of slots 1..7 (at 0..6), slot k showing the manager's
+  // aura kind k: the inner-pill marks switch them on; each runs its frames
+  // round at its kind's pace.
   std::array<uint8_t, 7> PillMarks{};
+  std::array<int16_t, 7> AuraFrames{};
+  std::array<uint32_t, 7> AuraFrameTimes{};
+  bool ShowsAuraEffects() const;
+  // Once a frame: each shown aura effect whose kind's interval has passed
+  // steps to its next frame, back to the first after the last.
+  void AdvanceAuraEffects();
+  // Each draw: the shown aura effects, blended over the character.
+  void DrawAuraEffects(int32_t originX, int32_t originY, Tqm_MemSur& dest) const;
   // A portable stall on the character: its text colour (RGB565), map
   // position and hawking sentences (at most 20 bytes each).
   uint16_t StallColour = 0;

@@ -296,6 +296,7 @@ void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   if (KongfuEffect) DrawKongfuPictures(originX, originY, dest);
   if (HeadEffectFlags & kGlowMarkBit) DrawHeadGlow(originX, originY, dest);
   DrawAura(originX, originY, dest);
+  DrawAuraEffects(originX, originY, dest);
   for (TSingleFlashPicDraw& f : FlashPics) f.Draw(X, Y, originY, originX, dest);
 }
 

@@ -167,6 +167,61 @@ void Tqm_Man::AdvanceGlowFrames() {
     for (size_t i = 0; i < EquipmentGlow.size(); ++i)
       EquipmentGlow[i] = static_cast<uint8_t>((EquipmentGlow[i] + 1) % kEquipmentPeriods[i]);
   }
+  AdvanceAuraEffects();
+}
+
+// ---- the aura effects ----------------------------------------------------------------
+
+void Tqm_ManManager::LoadAuraKinds() {
+  if (AuraKindsLoaded) return;
+  AuraKindsLoaded = 1;
+  for (size_t k = 0; k < AuraKinds.size(); ++k) {
+    AuraKind& a = AuraKinds[k];
+    const std::string entry = "Flash0" + std::to_string(k + 1);
+    LoadOverlayPicture(a.Picture, "pic\\PyaFlash01.mrg", entry.c_str());
+    a.Interval = 100;
+    if (k == 6) {
+      a.FrameCount = 13, a.Layout = 2, a.Width = 150, a.Height = 150;
+    } else {
+      a.FrameCount = k == 0 ? 24 : 8, a.Layout = 1, a.Width = 320, a.Height = 320;
+    }
+  }
+}
+
+bool Tqm_Man::ShowsAuraEffects() const {
+  return ManManager && std::any_of(PillMarks.begin(), PillMarks.end(), [](uint8_t on) { return on != 0; });
+}
+
+void Tqm_Man::AdvanceAuraEffects() {
+  if (!ShowsAuraEffects()) return;
+  ManManager->LoadAuraKinds();
+  for (size_t k = 0; k < PillMarks.size(); ++k) {
+    if (!PillMarks[k]) continue;
+    const Tqm_ManManager::AuraKind& a = ManManager->AuraKinds[k];
+    if (qm_NowTime - AuraFrameTimes[k] < a.Interval) continue;
+    AuraFrameTimes[k] = qm_NowTime;
+    if (++AuraFrames[k] >= a.FrameCount) AuraFrames[k] = 0;
+  }
+}
+
+void Tqm_Man::DrawAuraEffects(int32_t originX, int32_t originY, Tqm_MemSur& dest) const {
+  if (!ShowsAuraEffects()) return;
+  ManManager->LoadAuraKinds();
+  const uint8_t kind = ViewSceneKind();
+  // In scene kind 2 the effects stand at the origin point itself.
+  const int32_t sx = kind == 2 ? originX : X - originX, sy = kind == 2 ? originY : Y - originY;
+  Tqm_FigureCanvas& canvas = ManFigureCanvas();
+  for (size_t k = 0; k < PillMarks.size(); ++k) {
+    if (!PillMarks[k]) continue;
+    const Tqm_ManManager::AuraKind& a = ManManager->AuraKinds[k];
+    const int32_t f = AuraFrames[k];
+    const TRect frame = a.Layout == 1 ? TRect{f * a.Width, 0, f * a.Width + a.Width, a.Height}
+                                      : TRect{0, f * a.Height, a.Width, f * a.Height + a.Height};
+    int32_t y = sy - a.Height / 2 - 54;
+    if (k >= 1 && k <= 5) y -= 18;  // kinds 2..6 stand higher
+    if (kind == 0) y += 13;
+    canvas.Additive(sx - a.Width / 2, y, a.Picture, frame, dest);
+  }
 }
 
 // ---- the title holders' pictures ----------------------------------------------------

@@ -164,6 +164,18 @@ class Tqm_ManManager {
   std::array<Tqm_Mem8bit, 2> EquipmentMarks;
   uint8_t TitlePicturesLoaded = 0;
   void LoadTitlePictures();
+  // The seven aura kinds, loaded on first use: the entries "Flash01" to
+  // "Flash07" of pic\PyaFlash01.mrg, with their frame count, frame size,
+  // pace (ms) and layout (1 frames side by side, otherwise stacked).
+  struct AuraKind {
+    Tqm_Mem8bit Picture;
+    uint8_t FrameCount = 0, Layout = 1;
+    int32_t Width = 0, Height = 0;
+    uint32_t Interval = 0;
+  };
+  std::array<AuraKind, 7> AuraKinds;
+  uint8_t AuraKindsLoaded = 0;
+  void LoadAuraKinds();
   // Their animation counters: A (0..5) every 200 ms; B1..B3 every 200 ms
   // while their rank place is held, 0..12 once and then 5..12 round.
   int32_t CounterA = 0;

@@ -1,7 +1,9 @@
 // Codes 188 and 189 of the life skills: work-skill training, timed pills,
 // advanced skills and the crafting run, item repair between players, the
 // portable stall and the inner pill, each through the dispatcher.
+#include <array>
 #include <stdexcept>
+#include <vector>
 
 #include "base/game_events.h"
 #include "base/qm_frameclock.h"
@@ -22,12 +24,15 @@
 #include "features/skills/skills_module.h"
 #include "features/trade/stall_pending_prices.h"
 #include "gamedata/item_table.h"
+#include "graphics/memsur.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/handlers.h"
 #include "support/players.h"
+#include "world/figure_canvas.h"
+#include "world/mapview_hooks.h"
 #include "world/qm_car.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
@@ -691,6 +696,90 @@ TEST_F(LifeSkills, InnerPillGradeAndStrengthening) {
   EXPECT_THROW(Msg189(69, Bytes({5}) + PackLong(21) + Bytes({7, 1})), std::out_of_range);
   Msg189(69, Bytes({7}) + PackLong(21));
   EXPECT_EQ(men.FindMan(21)->PillMarks[0], 1);
+}
+
+// The aura effects the pill marks switch on: where each is blended over
+// the character, which frame it shows, and how the frames step.
+class AuraRecorder : public Tqm_FigureCanvas {
+ public:
+  void Role(bool, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, Tqm_MemSur&) override {}
+  void Composite(bool, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, std::array<uint16_t, 3>, int32_t,
+                 Tqm_MemSur&) override {}
+  void Additive(int32_t x, int32_t y, const Tqm_MemSur& picture, const TRect& frame, Tqm_MemSur&) override {
+    for (size_t k = 0; k < ManManager->AuraKinds.size(); ++k)
+      if (&picture == &ManManager->AuraKinds[k].Picture) shown.push_back({static_cast<int>(k + 1), x, y, frame});
+  }
+  struct Shown {
+    int slot, x, y;
+    TRect frame;
+  };
+  std::vector<Shown> shown;
+};
+
+TEST_F(LifeSkills, PillMarksShowTheirAuraEffectsOverTheCharacter) {
+  AuraRecorder canvas;
+  globals.Set(FigureCanvas, &canvas);
+  globals.Keep(MapViewHooks);
+  uint8_t sceneKind = 0;
+  MapViewHooks.SceneKind = [&] { return sceneKind; };
+  Tqm_PlainPic screen{8, 8};
+  qm_NowTime = 10000;
+  Tqm_Man* man = men.FindMan(21);  // at (100, 120)
+  man->DrawFull(0, 0, screen);
+  EXPECT_TRUE(canvas.shown.empty()) << "no mark, no effect";
+  // Slots 1, 2 and 7 on; slot 4 set and cleared again.
+  Msg189(69, Bytes({5}) + PackLong(21) + Bytes({0, 1}) + PackLong(21) + Bytes({1, 1}) + PackLong(21) +
+                 Bytes({3, 1}) + PackLong(21) + Bytes({3, 0}));
+  Msg189(69, Bytes({7}) + PackLong(21));
+  Msg189(69, Bytes({5}) + PackLong(21) + Bytes({6, 1}));
+  struct Case {
+    uint8_t sceneKind;
+    int32_t originX, originY;
+    std::vector<std::array<int32_t, 3>> slots;  // slot, x, y
+  };
+  const Case cases[] = {
+      // The map view lowers all by 13; kinds 2..6 stand 18 higher.
+      {0, 20, 10, {{1, 80 - 160, 110 - 160 - 54 + 13}, {2, 80 - 160, 110 - 160 - 54 - 18 + 13}, {7, 80 - 75, 110 - 75 - 54 + 13}}},
+      {1, 20, 10, {{1, 80 - 160, 110 - 160 - 54}, {2, 80 - 160, 110 - 160 - 54 - 18}, {7, 80 - 75, 110 - 75 - 54}}},
+  };
+  for (const Case& c : cases) {
+    sceneKind = c.sceneKind;
+    canvas.shown.clear();
+    man->DrawFull(c.originX, c.originY, screen);
+    ASSERT_EQ(canvas.shown.size(), c.slots.size()) << "scene kind " << int(c.sceneKind);
+    for (size_t i = 0; i < c.slots.size(); ++i) {
+      EXPECT_EQ(canvas.shown[i].slot, c.slots[i][0]);
+      EXPECT_EQ(canvas.shown[i].x, c.slots[i][1]) << "slot " << c.slots[i][0];
+      EXPECT_EQ(canvas.shown[i].y, c.slots[i][2]) << "slot " << c.slots[i][0];
+    }
+  }
+  // The first frames: slot 1 a 320-wide frame of a strip across, slot 7 a
+  // 150-high frame of a strip down.
+  const auto box = [](const TRect& r) { return std::array<int32_t, 4>{r.Left, r.Top, r.Right, r.Bottom}; };
+  EXPECT_EQ(box(canvas.shown[0].frame), (std::array<int32_t, 4>{0, 0, 320, 320}));
+  EXPECT_EQ(box(canvas.shown[2].frame), (std::array<int32_t, 4>{0, 0, 150, 150}));
+  // Each tick of the character steps a frame once 100 ms have passed; slot
+  // 2 runs 8 frames round, slot 7 13.
+  man->Update();
+  for (int step = 1; step <= 13; ++step) {
+    qm_NowTime += 50;
+    man->Update();
+    qm_NowTime += 50;
+    man->Update();
+    canvas.shown.clear();
+    man->DrawFull(20, 10, screen);
+    ASSERT_EQ(canvas.shown.size(), 3u);
+    const int32_t second = (step + 1) % 8, seventh = (step + 1) % 13;
+    EXPECT_EQ(box(canvas.shown[1].frame), (std::array<int32_t, 4>{second * 320, 0, second * 320 + 320, 320}))
+        << "step " << step;
+    EXPECT_EQ(box(canvas.shown[2].frame), (std::array<int32_t, 4>{0, seventh * 150, 150, seventh * 150 + 150}))
+        << "step " << step;
+  }
+  // A cleared mark shows nothing.
+  Msg189(69, Bytes({5}) + PackLong(21) + Bytes({0, 0}) + PackLong(21) + Bytes({1, 0}) + PackLong(21) + Bytes({6, 0}));
+  canvas.shown.clear();
+  man->DrawFull(20, 10, screen);
+  EXPECT_TRUE(canvas.shown.empty());
 }
 
 TEST_F(LifeSkills, QuizQuestionReplacesTheNormalWindow) {
