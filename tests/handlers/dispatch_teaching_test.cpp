@@ -397,13 +397,15 @@ TEST_F(Teaching, MasterDisciplesConditionsAndTraitsAreStored) {
   EXPECT_EQ(role.FDisciples[1], 9u);
   EXPECT_EQ(role.FDisciples[5], 0u);
 
-  // Conditions fill the first free row; an index outside 0..25 is skipped
-  // and the records after it still apply.
-  Sub(24, PackWord(499) + Bytes({4}) + PackLong(9) + Bytes({26}) + PackLong(9) + Bytes({200}) + PackLong(9) +
-              Bytes({25}) + PackLong(8000000));
+  // Conditions fill the first free row; an index outside 0..25 ends the
+  // message there, the records before it applied and the ones after not.
+  EXPECT_THROW(Sub(24, PackWord(499) + Bytes({4}) + PackLong(9) + Bytes({25}) + PackLong(8000000) + Bytes({26}) +
+                           PackLong(9) + Bytes({6}) + PackLong(4)),
+               std::out_of_range);
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[0].SkillId, 499);
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[0].Values[4], 9u);
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[0].Values[25], 8000000u);
+  EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[0].Values[6], 0u);
   for (int i = 1; i < 16; ++i) Sub(24, PackWord(static_cast<uint16_t>(500 + i)) + Bytes({0}) + PackLong(1));
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).KFTeachLists.Conditions[15].SkillId, 515);
   // With all rows held by other arts the values are dropped, not written

@@ -108,7 +108,8 @@ void OnTeachRules(const std::string& rest) {
 
 // The conditions go to the first free record, which takes the art. With all
 // 16 records held by other arts they are dropped (they would otherwise
-// overwrite another art's conditions); an index outside 0..25 is skipped.
+// overwrite another art's conditions); an index outside 0..25 ends the
+// message at that record, the earlier ones kept.
 void OnTeachConditions(const std::string& rest) {
   const FieldReader r(rest, "teaching conditions (185/24)");
   const uint16_t skillId = r.U16(0, "skill id");
@@ -116,7 +117,8 @@ void OnTeachConditions(const std::string& rest) {
   for (size_t at = 2; at < rest.size(); at += 5) {
     const uint8_t index = r.U8(at, "condition index");
     const int32_t value = r.NonNegativeI32(at + 1, "condition value");
-    if (row < 0 || index >= Wex_TeachLists::kConditionValues) continue;
+    if (index >= Wex_TeachLists::kConditionValues) r.BadValue(at, index, "condition index");
+    if (row < 0) continue;
     SkillsModule::Get().SetTeachCondition(row, index, static_cast<uint32_t>(value));
   }
   if (row < 0) LogWarning("code 185 sub-code 24: every learning-condition record is taken; the conditions are dropped");
