@@ -839,15 +839,22 @@ TEST_F(PetMessages, AFallingTrainingDegreeIsStoredAndTheRestRefused) {
   Mount172(15, PackWord(25) + Bytes({3, 4}));
   EXPECT_EQ(LastNote(), "训练度上升5");
   EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.ValueA(), 3);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.Attribute(5), 4);
   const size_t lines = notes.Notices.size();
-  Mount172(19, PackWord(12) + Bytes({8, 9}));
+  // A fall: the degree is kept, the fatigue and attribute 5 are not taken.
+  const uint8_t fatigue = MiniGamesState::Of(MiniGamesModule::Get()).PetShark.Fatigue();
+  EXPECT_THROW(Mount172(19, PackWord(12) + Bytes({8, 9})), std::out_of_range);
   EXPECT_EQ(notes.Notices.size(), lines);
   EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.TrainingDegree(), 12);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.Fatigue(), 8);
-  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.Attribute(5), 9);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.Fatigue(), fatigue);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.Attribute(5), 4);
+  // The same degree again: no line, the other bytes taken.
   Mount172(15, PackWord(12) + Bytes({5, 6}));
   EXPECT_EQ(notes.Notices.size(), lines);
   EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.ValueA(), 5);
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.Attribute(5), 6);
+  Mount172(19, PackWord(12) + Bytes({8, 9}));
+  EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.Fatigue(), 8);
   Mount172(20, "Shark");
   EXPECT_EQ(MiniGamesState::Of(MiniGamesModule::Get()).PetShark.Name(), "Shark");
   Mount172(22, Bytes({1, 2, 3, 4, 5}));

@@ -197,12 +197,14 @@ void MiniGamesModule::TakeSharkRecordMessage(uint8_t sub, const std::string& res
     case 14: shark.Load(r.Span(0, TPya_PetShark::kRecordSize, "shark record")); break;
     case 15:
     case 19: {
-      // A lower training degree is stored like any other; only a rise is told.
+      // Only a rise is told; a lower training degree is stored and then
+      // refused as out of range, the bytes after it not applied.
       const uint16_t degree = r.U16(0, "training degree");
       const uint8_t third = r.U8(2, sub == 15 ? "value A" : "fatigue");
       const uint8_t fifth = r.U8(3, "attribute 5");
       const uint16_t old = shark.TrainingDegree();
       shark.SetTrainingDegree(degree);
+      if (degree < old) r.BadValue(0, degree, "training degree");
       if (degree > old) AddNote("训练度上升" + std::to_string(degree - old), 0);
       if (sub == 15) shark.SetValueA(third);
       else shark.SetFatigue(third);
