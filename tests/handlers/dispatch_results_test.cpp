@@ -71,7 +71,7 @@ class Results : public DispatchTest {
   test_support::SavedGlobals globals;
 };
 
-TEST_F(Results, TheMailTableCountsTheRecordsItStores) {
+TEST_F(Results, TheMailTableCountsTheRecordsOfAWholeList) {
   Mail(1, std::string(563, 'a') + std::string(563, 'b') + "c");
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.MailCount, 3);
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.Mails[1][562], 'b');
@@ -84,11 +84,14 @@ TEST_F(Results, TheMailTableCountsTheRecordsItStores) {
   Mail(1, "");
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.MailCount, 0);
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.Mails[0][0], 0);
-  // More than 100: the first 100 are stored, and the count says so.
+  // More than 100: the first 100 are stored and the count keeps its
+  // previous value; exactly 100 are counted.
   Mail(1, std::string(563 * 3, 'e'));
   EXPECT_THROW(Mail(1, std::string(563 * 101, 'f')), std::out_of_range);
-  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.MailCount, 100);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.MailCount, 3);
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.Mails[99][0], 'f');
+  Mail(1, std::string(563 * 100, 'g'));
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).MailLists.MailCount, 100);
 }
 
 TEST_F(Results, ShortMailsAreStoredLastFirst) {

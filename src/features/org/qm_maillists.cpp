@@ -13,14 +13,17 @@ void CopyRecord(std::array<uint8_t, N>& to, std::string_view from) {
 
 }  // namespace
 
+// A 101st record ends the list: the first 100 stay stored and the count
+// keeps its previous value.
 void Tqm_MailLists::LoadMails(std::string_view records) {
   for (MailRecord& m : Mails) m.fill(0);
-  MailCount = 0;
+  int32_t count = 0;
   for (size_t at = 0; at < records.size(); at += kMailSize) {
-    if (MailCount >= kMailMax) throw std::out_of_range("mail list: more than 100 mails");
-    CopyRecord(Mails[static_cast<size_t>(MailCount)], records.substr(at, kMailSize));
-    ++MailCount;
+    if (count >= kMailMax) throw std::out_of_range("mail list: more than 100 mails");
+    CopyRecord(Mails[static_cast<size_t>(count)], records.substr(at, kMailSize));
+    ++count;
   }
+  MailCount = count;
 }
 
 void Tqm_MailLists::LoadNotes(std::string_view records) {
