@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "ratio_table.h"
 #include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
@@ -23,6 +22,7 @@
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "platform/paths.h"
+#include "ratio_table.h"
 #include "scene/wex_scenehandle.h"
 #include "world/mainrole.h"
 #include "world/qm_manmanager.h"

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "datawriter/datawriter.h"
+#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/zor_cachepic.h"
 #include "features/building/zor_kdraw.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
-#include "features/building/building_state.h"
 
 namespace {
 

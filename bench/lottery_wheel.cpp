@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "ratio_table.h"
 #include "features/lottery/b_composenums.h"
+#include "ratio_table.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "datawriter/datawriter.h"
-#include "ratio_table.h"
 #include "graphics/dxsurface.h"
 #include "graphics/kernel_pixel.h"
 #include "graphics/kernels.h"
 #include "graphics/lzss.h"
 #include "graphics/mem8bit.h"
+#include "ratio_table.h"
 
 #ifdef HAVE_PIXMAN
 #include <pixman.h>

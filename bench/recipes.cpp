@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "base/qm_frameclock.h"
+#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
-#include "gamedata/compos_table.h"
 #include "features/crafting/mib_listboxes.h"
+#include "gamedata/compos_table.h"
 #include "gamedata/item_table.h"
 #include "ratio_table.h"
-#include "features/crafting/crafting_state.h"
 
 namespace {
 

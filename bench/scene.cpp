@@ -21,12 +21,12 @@
 #include <string>
 #include <vector>
 
-#include "ratio_table.h"
 #include "gendata/generator.h"
+#include "graphics/jpgtobmp.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
-#include "graphics/jpgtobmp.h"
 #include "graphics/widgets/qm_cachearray.h"
+#include "ratio_table.h"
 #include "scene/scene_ground.h"
 #include "scene/wex_scenehandle.h"
 

@@ -13,12 +13,12 @@
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "features/sea/drel_boatmanager.h"
+#include "features/sea/sea_state.h"
 #include "graphics/kernels.h"
 #include "graphics/memsur.h"
 #include "ratio_table.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_mapctrl.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

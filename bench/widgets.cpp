@@ -15,11 +15,11 @@
 #include <memory>
 #include <vector>
 
+#include "base/qm_frameclock.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "base/qm_frameclock.h"
 #include "widget_demo/demo_kit.h"
 
 namespace {

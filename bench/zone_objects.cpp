@@ -11,11 +11,11 @@
 
 #include "base/qm_frameclock.h"
 #include "features/skills/drel_itemnpcmanager.h"
+#include "features/skills/skills_state.h"
 #include "graphics/mem8bit.h"
 #include "ratio_table.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_mapctrl.h"
-#include "features/skills/skills_state.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "game_fuzz.h"
 #include "fuzz_input.h"
+#include "game_fuzz.h"
 
 inline int RunFamilyFuzz(int code, const uint8_t* data, size_t size) {
   FuzzGame game(size > 0 ? data[0] : 0);

@@ -12,8 +12,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "game_fuzz.h"
 #include "fuzz_input.h"
+#include "game_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The own character, the scene and the battle object; the battle start

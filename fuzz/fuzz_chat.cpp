@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/qm_frameclock.h"
+#include "fuzz_input.h"
 #include "platform/dialog.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
@@ -23,7 +24,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const int kCodes[6] = {0x04, 0x13, 0x14, 0x15, 0x78, 0xFF};

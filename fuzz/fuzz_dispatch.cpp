@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_input.h"
 #include "platform/dialog.h"
-#include "protocol/qm_msgsender.h"
 #include "protocol/qm_comm.h"
-#include "shell/qm_stagectrl.h"
+#include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
+#include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
-#include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::SetDialogsHeadless(true);

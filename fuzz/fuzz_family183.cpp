@@ -3,9 +3,9 @@
 // open are freed after each input.
 #include "family_fuzz.h"
 #include "features/pets/b_devilform.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_petlistform.h"
 #include "features/pets/rf_pettradeform.h"
-#include "features/pets/pets_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int result = RunFamilyFuzz(0xB7, data, size);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/qm_launcher.h"
 #include "base/qm_textutil.h"
+#include "shell/qm_launcher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> params;

@@ -16,8 +16,8 @@
 #include "game_fuzz.h"
 #include "graphics/memsur.h"
 
-#include "handlers/handlers.h"
 #include "features/minigames/minigames_state.h"
+#include "handlers/handlers.h"
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzGame game(FuzzGame::kMen | FuzzGame::kRole | FuzzGame::kScene);
   qm_SceneCtrl->GameTablePlayers = {1001, 1000, 1002, 1003};  // the own character 1000 at seat 2

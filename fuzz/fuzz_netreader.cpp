@@ -8,8 +8,8 @@
 #include <string>
 
 #include "base/qm_netcommon.h"
-#include "gamedata/qm_stagetext.h"
 #include "base/qm_textutil.h"
+#include "gamedata/qm_stagetext.h"
 #include "ui/qm_itemlinks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

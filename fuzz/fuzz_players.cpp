@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_input.h"
 #include "platform/dialog.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
@@ -23,7 +24,6 @@
 #include "world/qm_orgmanager.h"
 #include "world/qm_partymanager.h"
 #include "world/qm_playermanager.h"
-#include "fuzz_input.h"
 
 namespace {
 

@@ -18,8 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "features/map/map_state.h"
 #include "features/map/mib_mapform.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
+#include "fuzz_input.h"
 #include "platform/dialog.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/mib_eventpack.h"
@@ -31,9 +34,6 @@
 #include "world/qm_hunter.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "fuzz_input.h"
-#include "features/map/map_state.h"
-#include "features/npctalk/npctalk_state.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "features/competitions/competitions_state.h"
 #include "features/competitions/warkind19_tables.h"
 #include "features/competitions/zor_warkind19form.h"
+#include "features/trade/trade_state.h"
 #include "features/trade/zor_dotastore.h"
 #include "fuzz_input.h"
 #include "game_fuzz.h"
 #include "world/qm_man.h"
-#include "features/competitions/competitions_state.h"
-#include "features/trade/trade_state.h"
 
 namespace {
 

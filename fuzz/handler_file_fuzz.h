@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "game_fuzz.h"
 #include "fuzz_input.h"
+#include "game_fuzz.h"
 
 struct HandlerFileRow {
   int code;

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "base/qm_gmaccounts.h"
 #include "assistant/tform3.h"
-#include "battle/qo_fight_tick.h"
+#include "base/qm_gmaccounts.h"
 #include "battle/qo_fight.h"
+#include "battle/qo_fight_tick.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/clock.h"

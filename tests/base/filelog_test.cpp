@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_filelog.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
-#include "base/qm_filelog.h"
 #include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;

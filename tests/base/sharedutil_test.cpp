@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/qm_sharedutil.h"
 #include "platform/clock.h"
 #include "platform/sysinfo.h"
-#include "base/qm_sharedutil.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/qm_textutil.h"
+#include "gamedata/item_table.h"
+#include "gamedata/qm_displaytext.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/sysinfo.h"
-#include "gamedata/item_table.h"
-#include "base/qm_textutil.h"
-#include "ui/qm_itemlinks.h"
-#include "gamedata/qm_displaytext.h"
-#include "ui/qm_noteform.h"
 #include "support/source_dir.h"
+#include "ui/qm_itemlinks.h"
+#include "ui/qm_noteform.h"
 
 namespace {
 

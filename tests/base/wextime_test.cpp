@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/clock.h"
 #include "base/qm_duration.h"
 #include "base/qm_wextime.h"
+#include "platform/clock.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "gamedata/npc_table.h"
 #include "gendata/battle_fields.h"
 #include "gendata/generator.h"
-#include "support/generated_tree.h"
 #include "platform/paths.h"
 #include "scene/wex_scenehandle.h"
+#include "support/generated_tree.h"
 #include "world/mainrole.h"
 
 class ArenaDrawTest : public BattleTest {

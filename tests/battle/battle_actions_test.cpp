@@ -13,8 +13,8 @@
 #include "loopback/loopback_server.h"
 #include "protocol/battle_keys.h"
 #include "protocol/qm_msgsender.h"
-#include "world/npc_hooks.h"
 #include "support/hex.h"
+#include "world/npc_hooks.h"
 
 namespace battle_actions_test {
 

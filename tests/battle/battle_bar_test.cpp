@@ -13,14 +13,14 @@
 #include <string>
 
 #include "battle_fixture.h"
-#include "world/qm_role.h"
-#include "support/global_guard.h"
-#include "ui/qm_commandform.h"
 #include "gendata/generator.h"
-#include "support/generated_tree.h"
 #include "graphics/memsur.h"
 #include "graphics/wex_kfmanager.h"
 #include "platform/paths.h"
+#include "support/generated_tree.h"
+#include "support/global_guard.h"
+#include "ui/qm_commandform.h"
+#include "world/qm_role.h"
 
 namespace battle_bar_test {
 

@@ -7,8 +7,8 @@
 #include "battle_fixture.h"
 #include "loopback/loopback_server.h"
 #include "platform/random.h"
-#include "scene/mib_eventpack.h"
 #include "protocol/battle_keys.h"
+#include "scene/mib_eventpack.h"
 #include "support/hex.h"
 
 namespace battle_commands_test {

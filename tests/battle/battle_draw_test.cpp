@@ -16,8 +16,8 @@
 #include <string>
 #include <tuple>
 
-#include "battle/qo_diffunit.h"
 #include "arena_draw_fixture.h"
+#include "battle/qo_diffunit.h"
 #include "battle_fixture.h"
 #include "datawriter/datawriter.h"
 #include "features/competitions/competitions_state.h"

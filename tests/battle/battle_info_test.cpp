@@ -4,8 +4,8 @@
 // end-of-battle step once the wait has run out.
 #include <gtest/gtest.h>
 
-#include "battle_fixture.h"
 #include "battle/qo_battlemsg.h"
+#include "battle_fixture.h"
 #include "protocol/battle_keys.h"
 
 namespace battle_info_test {

@@ -6,13 +6,13 @@
 
 #include "battle/qo_battlelink.h"
 #include "battle_fixture.h"
-#include "world/qm_role.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "graphics/qm_editor.h"
 #include "platform/input.h"
 #include "protocol/battle_keys.h"
 #include "ui/qm_textinputform.h"
+#include "world/qm_role.h"
 
 namespace battle_input_test {
 

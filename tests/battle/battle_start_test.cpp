@@ -9,19 +9,19 @@
 #include "features/competitions/competitions_state.h"
 #include "features/competitions/qm_contestpages.h"
 #include "features/map/b_weather.h"
+#include "features/map/map_state.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_giveflowerform.h"
 #include "features/skills/drel_lightform.h"
 #include "features/skills/drel_mainwugon.h"
-#include "graphics/qm_menuhandler.h"
-#include "graphics/widgets/qm_cursor.h"
 #include "features/skills/qm_wugonform.h"
+#include "features/skills/skills_state.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
-#include "features/map/map_state.h"
-#include "features/skills/skills_state.h"
 
 namespace battle_start_test {
 

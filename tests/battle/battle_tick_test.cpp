@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "battle/qo_battlemsg.h"
 #include "battle_fixture.h"
 #include "datawriter/datawriter.h"
-#include "battle/qo_battlemsg.h"
 #include "graphics/mrgfile.h"
 #include "graphics/zor_cooperatelight.h"
 #include "platform/paths.h"

@@ -10,13 +10,13 @@
 
 #include <unistd.h>
 
-#include "support/global_guard.h"
-#include "support/hex.h"
 #include "battle/qo_battlelink.h"
 #include "battle_fixture.h"
 #include "datawriter/datawriter.h"
 #include "graphics/mrgfile.h"
 #include "protocol/qm_gameset.h"
+#include "support/global_guard.h"
+#include "support/hex.h"
 
 namespace battlefield_test {
 

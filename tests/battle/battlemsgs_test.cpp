@@ -17,21 +17,21 @@
 
 #include "base/qm_filelog.h"
 #include "battle/qo_battlemsg.h"
+#include "battle/qo_fight_tick.h"
 #include "battle_fixture.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "features/skills/skills_state.h"
-#include "graphics/widgets/widget_fixture.h"
 #include "gamedata/const_records.h"
 #include "gamedata/npc_table.h"
-#include "battle/qo_fight_tick.h"
+#include "graphics/widgets/widget_fixture.h"
 #include "graphics/zor_cooperatelight.h"
+#include "scene/mib_objarray.h"
 #include "support/file_bytes.h"
 #include "world/light_body.h"
 #include "world/qm_horse.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "scene/mib_objarray.h"
 
 namespace battlemsgs_test {
 

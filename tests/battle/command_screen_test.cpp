@@ -16,17 +16,17 @@
 #include "battle/qo_diffunit.h"
 #include "battle/qo_fight_tick.h"
 #include "battle_fixture.h"
+#include "features/competitions/competitions_state.h"
+#include "features/competitions/zor_warkind19form.h"
 #include "gamedata/const_records.h"
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
 #include "graphics/wex_cachepictures.h"
 #include "graphics/wex_kfmanager.h"
 #include "scene/qo_diamondgrid.h"
-#include "ui/qm_commandform.h"
 #include "shell/skilldata_setup.h"
-#include "features/competitions/competitions_state.h"
-#include "features/competitions/zor_warkind19form.h"
 #include "support/file_bytes.h"
+#include "ui/qm_commandform.h"
 
 namespace command_screen_test {
 

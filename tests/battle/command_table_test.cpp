@@ -10,12 +10,12 @@
 
 #include "battle/qo_fight_tick.h"
 #include "battle_fixture.h"
-#include "world/qm_role.h"
 #include "gamedata/item_table.h"
 #include "gamedata/npc_table.h"
 #include "protocol/qm_comm.h"
 #include "scene/mib_objarray.h"
 #include "world/qm_playermanager.h"
+#include "world/qm_role.h"
 
 namespace command_table_test {
 

@@ -8,16 +8,16 @@
 #include <utility>
 #include <vector>
 
-#include "battle/qo_battlemsg.h"
 #include "battle/qo_battlelink.h"
+#include "battle/qo_battlemsg.h"
 #include "battle/qo_boatunit.h"
 #include "battle/qo_zoneunit.h"
 #include "battle_fixture.h"
+#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "gamedata/npc_table.h"
 #include "platform/random.h"
 #include "scene/qo_diamondgrid.h"
-#include "features/building/building_state.h"
 
 namespace field_objects_test {
 

@@ -16,13 +16,13 @@
 
 #include "arena_draw_fixture.h"
 #include "battle/qo_zoneunit.h"
+#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/zor_cachepic.h"
 #include "support/file_bytes.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
-#include "features/building/building_state.h"
 
 namespace hq_buildings_draw_test {
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "arena_draw_fixture.h"
-#include "battle_fixture.h"
 #include "battle/qo_battlemsg.h"
+#include "battle_fixture.h"
 #include "datawriter/datawriter.h"
 #include "gamedata/gb_big5.h"
 #include "gamedata/npc_table.h"

@@ -10,8 +10,8 @@
 #include "battle/qo_fight_tick.h"
 #include "battle_fixture.h"
 #include "datawriter/datawriter.h"
-#include "platform/random.h"
 #include "gendata/events_scripts.h"
+#include "platform/random.h"
 #include "scene/mib_eventpack.h"
 
 namespace per_frame_test {

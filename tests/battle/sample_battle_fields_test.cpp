@@ -18,6 +18,7 @@
 #include "battle/qo_fight_tick.h"
 #include "battle/qo_zoneunit.h"
 #include "battle_fixture.h"
+#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "gamedata/npc_table.h"
 #include "gendata/battle_fields.h"
@@ -30,7 +31,6 @@
 #include "world/npc_hooks.h"
 #include "world/rf_pet.h"
 #include "world/social_hooks.h"
-#include "features/building/building_state.h"
 
 namespace sample_battle_fields_test {
 

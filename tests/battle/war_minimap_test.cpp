@@ -8,12 +8,12 @@
 #include <string>
 
 #include "battle_fixture.h"
-#include "features/competitions/zor_pop5.h"
+#include "features/competitions/competitions_state.h"
 #include "features/competitions/warkind19_tables.h"
+#include "features/competitions/zor_pop5.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "platform/random.h"
 #include "support/hex.h"
-#include "features/competitions/competitions_state.h"
 
 namespace war_minimap_test {
 

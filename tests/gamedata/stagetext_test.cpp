@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "shell/qm_stagectrl.h"
 #include "gamedata/qm_stagetext.h"
+#include "shell/qm_stagectrl.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include <string_view>
 
 #include "gamedata/item_table.h"
-#include "gendata/pictures_worldmap.h"
 #include "gendata/generator.h"
 #include "gendata/pictures_look.h"
 #include "gendata/pictures_overlays.h"
 #include "gendata/pictures_panel2.h"
 #include "gendata/pictures_portraits.h"
 #include "gendata/pictures_samples.h"
+#include "gendata/pictures_worldmap.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsuritemdb.h"
 #include "graphics/maskpics.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_frameclock.h"
 #include "datawriter/datawriter.h"
 #include "graphics/mrgfile.h"
 #include "graphics/sound_manager.h"
 #include "platform/audio.h"
-#include "base/qm_frameclock.h"
 
 namespace soundtest {
 

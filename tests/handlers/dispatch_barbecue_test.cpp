@@ -7,11 +7,11 @@
 #include "features/skills/drel_barbecue.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "ui/qm_commandform.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
 
 namespace dispatch_barbecue_test {
 

@@ -1,26 +1,26 @@
 // The chat and notice handlers, reached through the dispatcher: the chat
 // line of each type with its speaker rules and links, the notices to the two
 // logs, second names, the sale broadcast and the payload-length box.
-#include "base/qm_textutil.h"
-#include "handlers/handlers.h"
-#include "support/players.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "base/qm_textutil.h"
 #include "battle/qo_fight.h"
-#include "features/competitions/zor_warkind19form.h"
 #include "dispatch_fixture.h"
+#include "features/competitions/competitions_state.h"
+#include "features/competitions/zor_warkind19form.h"
+#include "features/items/items_module.h"
 #include "gamedata/dirty_word.h"
 #include "gamedata/item_table.h"
 #include "handlers/chat.h"
+#include "handlers/handlers.h"
 #include "protocol/qm_gameset.h"
+#include "support/players.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform2.h"
 #include "ui/qm_talkerpop.h"
+#include "world/qm_gditemmanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/competitions/competitions_state.h"
-#include "features/items/items_module.h"
-#include "world/qm_gditemmanager.h"
 
 namespace {
 

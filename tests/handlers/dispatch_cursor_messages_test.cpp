@@ -6,6 +6,7 @@
 #include "base/qm_frameclock.h"
 #include "dispatch_fixture.h"
 #include "features/sea/drel_ammumanager.h"
+#include "features/sea/sea_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -16,7 +17,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_state.h"
 
 namespace dispatch_cursor_messages_test {
 

@@ -1,8 +1,9 @@
 // Code 188, the estate: settlement plots and the settlement map, land and
 // house deals, house permits and doors, tax payments, the purchase and
 // sales stalls and the house services, through the dispatcher.
-#include "dispatch_fixture.h"
 #include "battle/qo_fight.h"
+#include "dispatch_fixture.h"
+#include "features/building/building_state.h"
 #include "features/building/pelk_chandleryform.h"
 #include "features/building/pelk_furnitureitemimage.h"
 #include "features/building/pelk_game_boardform.h"
@@ -17,6 +18,7 @@
 #include "features/building/pelk_tradeansform.h"
 #include "features/building/zor_kdraw.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -27,8 +29,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/building/building_state.h"
-#include "features/skills/skills_state.h"
 
 namespace dispatch_estate_test {
 

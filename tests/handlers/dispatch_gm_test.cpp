@@ -14,8 +14,8 @@
 #include "graphics/qm_menuhandler.h"
 #include "platform/paths.h"
 #include "support/file_bytes.h"
-#include "ui/stage_view.h"
 #include "support/scratch_folder.h"
+#include "ui/stage_view.h"
 
 namespace dispatch_gm_test {
 

@@ -1,29 +1,29 @@
 // Code 187, the player homes: furnishing and the furniture layout, the home
 // store, furniture permits, and the tax and loan reminders and
 // confiscations, through the dispatcher.
+#include "datawriter/datawriter.h"
 #include "dispatch_fixture.h"
 #include "features/bank/bank_state.h"
 #include "features/bank/zor_playerbook.h"
-#include "gamedata/item_table.h"
-#include "gamedata/const_texts.h"
+#include "features/building/building_state.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_permitfrilistform.h"
 #include "features/building/zor_homestoreform.h"
 #include "features/building/zor_homeworkform.h"
 #include "features/building/zor_kbuildingnpc.h"
-#include "features/building/zor_listboxes.h"
 #include "features/building/zor_kdraw.h"
+#include "features/building/zor_listboxes.h"
+#include "gamedata/const_texts.h"
+#include "gamedata/item_table.h"
+#include "gendata/events_objects.h"
+#include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_scroll.h"
+#include "scene/mib_eventpack.h"
+#include "scene/mib_objarray.h"
 #include "support/players.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/building/building_state.h"
-#include "datawriter/datawriter.h"
-#include "gendata/events_objects.h"
-#include "graphics/mrgfile.h"
-#include "scene/mib_eventpack.h"
-#include "scene/mib_objarray.h"
 
 namespace dispatch_houses_test {
 

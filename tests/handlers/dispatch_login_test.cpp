@@ -2,20 +2,20 @@
 #include <stdexcept>
 
 #include "base/qm_filelog.h"
+#include "dispatch_fixture.h"
+#include "features/items/items_module.h"
+#include "features/lottery/lottery_state.h"
+#include "features/lottery/zor_happypoke.h"
+#include "features/npctalk/npctalk_state.h"
+#include "features/npctalk/qm_monthcardform3.h"
+#include "graphics/qm_menuhandler.h"
 #include "platform/codepage.h"
 #include "support/file_bytes.h"
 #include "support/global_guard.h"
 #include "support/players.h"
-#include "dispatch_fixture.h"
 #include "ui/qm_loginform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_gditemmanager.h"
-#include "features/items/items_module.h"
-#include "features/npctalk/qm_monthcardform3.h"
-#include "graphics/qm_menuhandler.h"
-#include "features/npctalk/npctalk_state.h"
-#include "features/lottery/lottery_state.h"
-#include "features/lottery/zor_happypoke.h"
 
 namespace {
 

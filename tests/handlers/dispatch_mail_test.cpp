@@ -3,9 +3,9 @@
 // lands for a waiting mail and stops blinking when none waits.
 #include <stdexcept>
 
-#include "support/players.h"
 #include "base/qm_frameclock.h"
 #include "dispatch_fixture.h"
+#include "support/players.h"
 #include "ui/qm_birdbutton.h"
 #include "ui/qm_controlform.h"
 

@@ -3,12 +3,12 @@
 // the action mode, the values and the followers of the men in view.
 #include "base/qm_textutil.h"
 #include "dispatch_fixture.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "world/qm_car.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/pets/pets_state.h"
 
 namespace dispatch_mercenary_test {
 

@@ -12,11 +12,13 @@
 #include "features/minigames/minigames_module.h"
 #include "features/minigames/minigames_state.h"
 #include "features/pets/b_devilform.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/qm_horseform.h"
 #include "features/pets/rf_petlistform.h"
 #include "features/pets/rf_pettradeform.h"
 #include "features/pets/zor_petbankform.h"
 #include "features/trade/pya_store.h"
+#include "features/trade/trade_state.h"
 #include "gamedata/item_table.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
@@ -26,8 +28,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
-#include "features/pets/pets_state.h"
-#include "features/trade/trade_state.h"
 
 namespace dispatch_pets_test {
 

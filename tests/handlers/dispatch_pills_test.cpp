@@ -2,6 +2,7 @@
 // the combat partner link.
 #include "base/qm_textutil.h"
 #include "dispatch_fixture.h"
+#include "features/items/items_state.h"
 #include "features/items/wex_transmigration.h"
 #include "features/org/org_state.h"
 #include "graphics/qm_menuhandler.h"
@@ -11,7 +12,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/items/items_state.h"
 
 namespace dispatch_pills_test {
 

@@ -6,7 +6,9 @@
 
 #include "dispatch_fixture.h"
 #include "features/lottery/b_lottery.h"
+#include "features/lottery/lottery_state.h"
 #include "features/rewards/day_login.h"
+#include "features/rewards/rewards_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
 #include "support/hex.h"
@@ -14,8 +16,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/lottery/lottery_state.h"
-#include "features/rewards/rewards_state.h"
 
 namespace dispatch_rewards_test {
 

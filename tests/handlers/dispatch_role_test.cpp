@@ -8,11 +8,12 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "dispatch_fixture.h"
+#include "features/map/map_state.h"
 #include "features/map/mib_mapform.h"
 #include "features/map/pya_mapform.h"
 #include "gamedata/item_table.h"
-#include "graphics/qm_menuhandler.h"
 #include "gendata/tables_role_items.h"
+#include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
@@ -27,7 +28,6 @@
 #include "world/qm_npc.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
-#include "features/map/map_state.h"
 
 namespace {
 

@@ -8,21 +8,21 @@
 #include "features/skills/drel_studywugon.h"
 #include "features/skills/master_menus.h"
 #include "features/skills/pelk_wugontraininfo.h"
+#include "features/skills/skills_state.h"
 #include "features/skills/wex_teachlists.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_scrollbar.h"
 #include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "support/hex.h"
 #include "support/players.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
-#include "graphics/widgets/qm_cursor.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
 
 namespace dispatch_teaching_test {
 

@@ -11,6 +11,7 @@
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_studywugon.h"
 #include "features/trade/mib_store_form.h"
+#include "features/trade/trade_state.h"
 #include "features/trade/wex_playertrade.h"
 #include "gamedata/item_table.h"
 #include "handlers/handlers.h"
@@ -19,7 +20,6 @@
 #include "ui/qm_okcancelform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/trade/trade_state.h"
 
 namespace dispatch_trade_test {
 

@@ -7,17 +7,17 @@
 #include <stdexcept>
 
 #include "dispatch_fixture.h"
+#include "features/items/items_state.h"
 #include "features/items/weapon_records.h"
+#include "features/lists/lists_state.h"
 #include "features/org/drel_npctalk.h"
+#include "features/org/org_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "world/flashpic.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/items/items_state.h"
-#include "features/lists/lists_state.h"
-#include "features/org/org_state.h"
 
 namespace dispatch_weapons_effects_test {
 

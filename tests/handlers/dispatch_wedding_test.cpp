@@ -5,6 +5,7 @@
 #include "base/qm_bytes.h"
 #include "dispatch_fixture.h"
 #include "features/rewards/drel_bonus.h"
+#include "features/rewards/rewards_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "scene/mib_effect.h"
@@ -15,12 +16,11 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
-#include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
 #include "world/qm_rolebonds.h"
-#include "features/rewards/rewards_state.h"
 
 namespace dispatch_wedding_test {
 

@@ -4,8 +4,10 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "dispatch_fixture.h"
+#include "features/building/building_state.h"
 #include "features/building/mib_work.h"
 #include "features/sea/drel_boatmanager.h"
+#include "features/sea/sea_state.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
@@ -17,8 +19,6 @@
 #include "ui/qm_toolkit.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/building/building_state.h"
-#include "features/sea/sea_state.h"
 
 namespace dispatch_work_test {
 

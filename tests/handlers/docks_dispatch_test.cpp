@@ -14,12 +14,12 @@
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_buildstock.h"
 #include "features/sea/sea_build.h"
+#include "features/sea/sea_state.h"
 #include "features/sea/xut_feedstbeast.h"
 #include "features/sea/xut_seazoneedit.h"
 #include "graphics/qm_editor.h"
 #include "scene/mib_draw.h"
 #include "world/qm_mapctrl.h"
-#include "features/sea/sea_state.h"
 
 namespace docks_dispatch_test {
 

@@ -5,11 +5,12 @@
 #include <stdexcept>
 
 #include "dispatch_fixture.h"
-#include "graphics/widgets/qm_cursor.h"
+#include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_famousfight.h"
 #include "features/competitions/zor_wcgform.h"
 #include "features/competitions/zor_wcgselparty.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/shortcut_entry.h"
 #include "ui/qm_controlform.h"
@@ -19,7 +20,6 @@
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
-#include "features/competitions/competitions_state.h"
 
 namespace event_families_test {
 namespace {

@@ -1,9 +1,9 @@
 // The practice window: the practice rules a row click checks (each refusal
 // one line in the message log, no request), the request a passing click
 // sends, the 5000 ms guard, and the practice step (0x70) updating the row.
-#include "dispatch_fixture.h"
 #include "assistant/effect_manager.h"
 #include "base/qm_frameclock.h"
+#include "dispatch_fixture.h"
 #include "features/skills/drel_drillwugon.h"
 #include "gamedata/wex_kfdata.h"
 #include "graphics/qm_menuhandler.h"

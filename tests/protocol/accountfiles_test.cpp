@@ -3,9 +3,9 @@
 // older places, and writes that fail.
 #include <sys/stat.h>
 
+#include "gameset_fixture.h"
 #include "gendata/account_settings.h"
 #include "support/players.h"
-#include "gameset_fixture.h"
 
 namespace {
 

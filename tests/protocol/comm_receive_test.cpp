@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/codepage.h"
-#include "protocol/qm_comm.h"
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
+#include "platform/codepage.h"
+#include "protocol/qm_comm.h"
 #include "protocol/qm_frame.h"
 #include "support/file_bytes.h"
 #include "support/scratch_folder.h"

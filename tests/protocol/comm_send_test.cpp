@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_frame.h"
-#include "base/qm_frameclock.h"
 #include "support/global_guard.h"
 #include "world/qm_manmanager.h"
 

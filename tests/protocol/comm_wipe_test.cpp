@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
+#include "base/qm_frameclock.h"
 #include "loopback/loopback_server.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_frame.h"
-#include "base/qm_frameclock.h"
 #include "support/pump.h"
 
 namespace {

@@ -14,25 +14,25 @@
 #include <string>
 #include <vector>
 
-#include "support/file_bytes.h"
-#include "support/hex.h"
-#include "protocol/qm_musicchoice.h"
 #include "graphics/mrgfile.h"
 #include "graphics/sound_manager.h"
 #include "platform/paths.h"
 #include "protocol/qm_accountfiles.h"
+#include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
+#include "protocol/qm_musicchoice.h"
 #include "scene/qm_scenectrl.h"
-#include "support/global_guard.h"
-#include "protocol/qm_comm.h"
 #include "shell/qm_stagectrl.h"
+#include "support/file_bytes.h"
+#include "support/global_guard.h"
+#include "support/hex.h"
+#include "support/scratch_folder.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "support/scratch_folder.h"
 
 using test_support::Hex;
 

@@ -1,8 +1,8 @@
 // The settings object: construction, defaults, the two requests it sends,
 // the music and effect switches, the discard list and the item tests.
-#include "gameset_fixture.h"
 #include "base/qm_frameclock.h"
 #include "gamedata/item_table.h"
+#include "gameset_fixture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "msgsender_fixture.h"
 #include "base/qm_gmaccounts.h"
+#include "msgsender_fixture.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "protocol/qm_msgsender.h"

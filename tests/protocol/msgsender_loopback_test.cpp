@@ -8,13 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "loopback/loopback_server.h"
-#include "platform/random.h"
-#include "protocol/qm_msgsender.h"
 #include "base/qm_bytes.h"
-#include "protocol/qm_comm.h"
 #include "base/qm_frameclock.h"
 #include "base/qm_netcommon.h"
+#include "features/sea/drel_cartgoal.h"
+#include "features/sea/drel_cartticket.h"
+#include "features/sea/sea_state.h"
+#include "gamedata/cart_lines.h"
+#include "graphics/qm_menuhandler.h"
+#include "loopback/loopback_server.h"
+#include "platform/random.h"
+#include "protocol/qm_comm.h"
+#include "protocol/qm_msgsender.h"
 #include "protocol/requests/account.h"
 #include "protocol/requests/c1.h"
 #include "protocol/requests/chat.h"
@@ -35,16 +40,11 @@
 #include "protocol/requests/work.h"
 #include "support/global_guard.h"
 #include "support/pump.h"
-#include "world/qm_manmanager.h"
-#include "features/sea/drel_cartgoal.h"
-#include "features/sea/drel_cartticket.h"
-#include "gamedata/cart_lines.h"
-#include "graphics/qm_menuhandler.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_state.h"
 
 namespace {
 

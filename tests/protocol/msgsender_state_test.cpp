@@ -4,6 +4,8 @@
 #include <array>
 #include <set>
 
+#include "base/qm_frameclock.h"
+#include "msgsender_fixture.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/combat.h"
 #include "protocol/requests/group.h"
@@ -15,8 +17,6 @@
 #include "protocol/requests/trade.h"
 #include "protocol/requests/travel.h"
 #include "support/players.h"
-#include "msgsender_fixture.h"
-#include "base/qm_frameclock.h"
 
 TEST_F(MsgSenderTest, SerialsStrictlyIncreaseBySmallSteps) {
   int32_t last = sender.Serial;

@@ -28,13 +28,13 @@
 #include "protocol/qm_gameset.h"
 #include "scene/mib_draw.h"
 #include "support/global_guard.h"
+#include "support/sample_families.h"
 #include "world/flashpic.h"
 #include "world/mainrole.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
-#include "support/sample_families.h"
 
 namespace man_frame_test {
 

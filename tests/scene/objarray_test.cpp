@@ -11,9 +11,9 @@
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
 #include "support/global_guard.h"
+#include "support/sample_families.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_npcmanager.h"
-#include "support/sample_families.h"
 
 namespace objarray_test {
 namespace {

@@ -19,12 +19,12 @@
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
-#include "gendata/generator.h"
 #include "gamedata/gb_big5.h"
+#include "gendata/generator.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
-#include "graphics/qm_menuhandler.h"
 #include "graphics/mrgfile.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -34,6 +34,7 @@
 #include "scene/scene_weather.h"
 #include "scene/wex_scenehandle.h"
 #include "support/global_guard.h"
+#include "support/sample_families.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_car.h"
 #include "world/qm_gditemmanager.h"
@@ -46,7 +47,6 @@
 #include "world/qm_npcmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "support/sample_families.h"
 
 namespace {
 

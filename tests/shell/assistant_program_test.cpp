@@ -5,19 +5,19 @@
 #include <filesystem>
 #include <fstream>
 
+#include "assistant/tform3.h"
+#include "assistant/wex_gmform.h"
 #include "base/qm_gmaccounts.h"
 #include "features/crafting/mib_compos.h"
 #include "graphics/cachepicdb.h"
-#include "assistant/tform3.h"
-#include "assistant/wex_gmform.h"
 #include "graphics/qm_menuhandler.h"
-#include "platform/nativeform.h"
 #include "platform/display.h"
+#include "platform/nativeform.h"
 #include "program_loopback_fixture.h"
 #include "shell/qm_game.h"
-#include "support/hex.h"
 #include "shell/qm_launcher.h"
 #include "support/global_guard.h"
+#include "support/hex.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_manmanager.h"

@@ -2,11 +2,14 @@
 // auction batch is listed and a sale item bought through the auction
 // window; an escort job runs from the offer at the agency to the delivery
 // reward. The requests reach the server byte for byte.
+#include "features/auction/auction_state.h"
 #include "features/auction/wex_sellshandle.h"
 #include "features/auction/wex_sellsmainform.h"
 #include "features/auction/wex_sellsselectobjform.h"
+#include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/npcservices/npc_service.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -17,9 +20,6 @@
 #include "support/hex.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/auction/auction_state.h"
-#include "features/escort/escort_state.h"
-#include "features/npctalk/npctalk_state.h"
 
 namespace shelltest {
 namespace {

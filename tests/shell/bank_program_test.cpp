@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "base/qm_bytes.h"
+#include "features/bank/bank_state.h"
 #include "features/bank/wex_backhandle.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/bank/wex_bankitemform.h"
@@ -17,7 +18,6 @@
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/bank/bank_state.h"
 
 namespace shelltest {
 namespace {

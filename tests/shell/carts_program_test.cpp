@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
+#include "drawn_objects.h"
 #include "features/sea/drel_boatmenutemp.h"
 #include "features/sea/drel_cartmanager.h"
 #include "features/sea/drel_cartpop.h"
 #include "features/sea/drel_cartschedule.h"
-#include "drawn_objects.h"
+#include "features/sea/sea_state.h"
 #include "graphics/dxsurface.h"
 #include "loopback/loopback_men.h"
 #include "loopback/loopback_server.h"
@@ -28,11 +29,10 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
+#include "world/drel_childmanager.h"
 #include "world/qm_car.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/sea/sea_state.h"
-#include "world/drel_childmanager.h"
 #include "world/qm_mapctrl.h"
 
 namespace shelltest {

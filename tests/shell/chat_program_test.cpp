@@ -6,8 +6,8 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
-#include "program_loopback_fixture.h"
 #include "graphics/qm_editor.h"
+#include "program_loopback_fixture.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
 #include "shell/qm_launcher.h"

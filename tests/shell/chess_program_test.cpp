@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/pelk_chessman.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "support/hex.h"
 #include "world/qm_manmanager.h"
-#include "features/minigames/minigames_state.h"
 
 namespace shelltest {
 namespace {

@@ -5,6 +5,11 @@
 // the command panel.
 #include <SDL.h>
 
+#include "features/building/building_state.h"
+#include "features/building/pelk_homehandle.h"
+#include "features/building/pelk_pickupform.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/qm_tabbutton.h"
@@ -14,11 +19,6 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_sysform.h"
-#include "features/building/building_state.h"
-#include "features/building/pelk_homehandle.h"
-#include "features/building/pelk_pickupform.h"
-#include "features/skills/pelk_highlevelskill.h"
-#include "features/skills/skills_state.h"
 
 namespace shelltest {
 namespace {

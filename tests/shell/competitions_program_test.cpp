@@ -7,6 +7,7 @@
 
 #include "base/qm_frameclock.h"
 #include "features/competitions/competitions_input.h"
+#include "features/competitions/competitions_state.h"
 #include "features/competitions/qm_crossserverlobby.h"
 #include "features/competitions/zor_famousfight.h"
 #include "features/competitions/zor_famousfunds.h"
@@ -15,6 +16,7 @@
 #include "features/competitions/zor_wcgform.h"
 #include "features/competitions/zor_wcgselparty.h"
 #include "features/org/drel_npctalk.h"
+#include "features/org/org_state.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
@@ -26,8 +28,6 @@
 #include "ui/qm_controlform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/competitions/competitions_state.h"
-#include "features/org/org_state.h"
 
 namespace shelltest {
 namespace competitions_program_test {

@@ -6,21 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_frameclock.h"
+#include "base/qm_textutil.h"
+#include "features/competitions/competitions_state.h"
 #include "features/competitions/qm_contestpages.h"
 #include "features/competitions/qm_joinraceform.h"
 #include "features/competitions/qm_prizeform.h"
 #include "features/competitions/qm_wugonraceform.h"
 #include "features/competitions/zor_npcraceform.h"
 #include "features/competitions/zor_selectnpcrole.h"
-#include "base/qm_frameclock.h"
-#include "base/qm_textutil.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_label.h"
 #include "program_loopback_fixture.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/competitions/competitions_state.h"
 
 namespace shelltest {
 namespace contests_program_test {

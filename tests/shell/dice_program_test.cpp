@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/wex_dicehandle.h"
 #include "features/minigames/wex_multidicehandle.h"
 #include "graphics/dxsurface.h"
@@ -23,7 +24,6 @@
 #include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/minigames/minigames_state.h"
 
 namespace shelltest {
 namespace {

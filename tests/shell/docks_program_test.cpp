@@ -16,6 +16,7 @@
 #include "features/sea/drel_mainselform.h"
 #include "features/sea/drel_seasupply.h"
 #include "features/sea/drel_selrebuildship.h"
+#include "features/sea/sea_state.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
@@ -26,7 +27,6 @@
 #include "ui/qm_selecttalkerform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_state.h"
 
 namespace shelltest {
 namespace {

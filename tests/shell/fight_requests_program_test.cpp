@@ -7,13 +7,13 @@
 #include <SDL.h>
 
 #include "battle/qo_fight.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "platform/sysinfo.h"
 #include "program_loopback_fixture.h"
 #include "scene/mib_effect.h"
 #include "scene/mib_eventpack.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
-#include "graphics/widgets/qm_cursor.h"
 
 namespace shelltest {
 namespace {

@@ -5,13 +5,13 @@
 #include <SDL.h>
 
 #include "features/org/drel_stoplisten.h"
+#include "features/org/org_state.h"
+#include "graphics/widgets/qm_tabbutton.h"
 #include "program_loopback_fixture.h"
 #include "protocol/qm_accountfiles.h"
 #include "protocol/qm_gameset.h"
-#include "graphics/widgets/qm_tabbutton.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_textinputform.h"
-#include "features/org/org_state.h"
 
 namespace shelltest {
 namespace {

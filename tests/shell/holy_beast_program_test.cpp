@@ -7,6 +7,7 @@
 // stored picture.
 #include <SDL.h>
 
+#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_npcmodule.h"
 #include "features/building/tzor_zonecompound.h"
@@ -23,7 +24,6 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/building/building_state.h"
 
 namespace shelltest {
 namespace {

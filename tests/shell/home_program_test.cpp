@@ -3,6 +3,7 @@
 // house stalls, each checked in the bytes the server received.
 #include <SDL.h>
 
+#include "features/building/building_state.h"
 #include "features/building/pelk_chandleryform.h"
 #include "features/building/pelk_homeattform.h"
 #include "features/building/pelk_homehandle.h"
@@ -17,7 +18,6 @@
 #include "support/hex.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/building/building_state.h"
 
 namespace shelltest {
 namespace {

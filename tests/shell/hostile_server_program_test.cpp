@@ -9,13 +9,13 @@
 #include "base/qm_bytes.h"
 #include "base/qm_exitreason.h"
 #include "base/qm_filelog.h"
+#include "graphics/wex_kfmanager.h"
+#include "loopback/loopback_players.h"
 #include "program_loopback_fixture.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_frame.h"
 #include "protocol/qm_gameset.h"
 #include "ui/qm_noteform.h"
-#include "graphics/wex_kfmanager.h"
-#include "loopback/loopback_players.h"
 #include "world/qm_playermanager.h"
 
 namespace shelltest {

@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_bytes.h"
+#include "features/building/building_state.h"
 #include "features/building/zor_homeworkform.h"
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
 #include "features/building/zor_npcmodule.h"
-#include "base/qm_bytes.h"
 #include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
 #include "protocol/requests/sender.h"
@@ -24,7 +25,6 @@
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/building/building_state.h"
 
 namespace shelltest {
 namespace {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_zoneworkform.h"
@@ -22,7 +23,6 @@
 #include "support/stored_picture.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/building/building_state.h"
 
 namespace shelltest {
 namespace {

@@ -8,26 +8,26 @@
 #include <functional>
 
 #include "base/qm_frameclock.h"
-#include "features/items/qm_iteminfoform.h"
+#include "features/competitions/competitions_state.h"
+#include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
+#include "features/items/qm_iteminfoform.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_state.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "program_loopback_fixture.h"
+#include "scene/qm_scenectrl.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
 #include "support/stored_picture.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_grounditem.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "ui/qm_commandform.h"
-#include "scene/qm_scenectrl.h"
-#include "features/skills/skills_state.h"
-#include "features/skills/pelk_highlevelskill.h"
-#include "features/items/items_state.h"
-#include "features/competitions/competitions_state.h"
 
 namespace shelltest {
 namespace {

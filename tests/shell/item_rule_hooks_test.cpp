@@ -10,16 +10,16 @@
 #include "battle/qo_fight.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/item_rules.h"
+#include "features/items/items_state.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
+#include "features/lists/lists_state.h"
 #include "platform/clock.h"
 #include "shell/item_windows_setup.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "world/npc_hooks.h"
 #include "world/qm_role.h"
-#include "features/items/items_state.h"
-#include "features/lists/lists_state.h"
 
 namespace item_rule_hooks_test {
 

@@ -4,12 +4,12 @@
 // and the slot shows what is left.
 #include <SDL.h>
 
+#include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "program_loopback_fixture.h"
 #include "shell/qm_launcher.h"
 #include "world/qm_role.h"
-#include "features/items/items_state.h"
 
 namespace shelltest {
 namespace {

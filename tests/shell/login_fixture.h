@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_frameclock.h"
 #include "loopback/loopback_server.h"
 #include "platform/dialog.h"
-#include "protocol/qm_msgsender.h"
 #include "protocol/qm_comm.h"
-#include "base/qm_frameclock.h"
-#include "shell/qm_stagectrl.h"
+#include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
+#include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/pump.h"
 #include "ui/qm_commandform.h"

@@ -9,8 +9,8 @@
 #include "base/qm_filelog.h"
 #include "features/rewards/rewards_state.h"
 #include "loopback/loopback_server.h"
-#include "protocol/qm_comm.h"
 #include "program_loopback_fixture.h"
+#include "protocol/qm_comm.h"
 #include "support/silent_gateway.h"
 #include "ui/qm_loginform.h"
 

@@ -8,8 +8,8 @@
 
 #include "graphics/qm_menuhandler.h"
 #include "loopback/loopback_server.h"
-#include "protocol/qm_comm.h"
 #include "program_loopback_fixture.h"
+#include "protocol/qm_comm.h"
 #include "ui/qm_darkcodeform.h"
 #include "ui/qm_loginform.h"
 

@@ -9,6 +9,7 @@
 #include "features/lottery/b_grouplistbox.h"
 #include "features/lottery/b_lotteryanim.h"
 #include "features/lottery/b_selectnumform.h"
+#include "features/lottery/lottery_state.h"
 #include "graphics/dxsurface.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_pictbutton.h"
@@ -16,10 +17,9 @@
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
 #include "support/hex.h"
+#include "support/source_dir.h"
 #include "support/stored_picture.h"
 #include "ui/qm_noteform.h"
-#include "support/source_dir.h"
-#include "features/lottery/lottery_state.h"
 
 namespace shelltest {
 namespace {

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/zor_mj.h"
 #include "graphics/dxsurface.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "support/hex.h"
+#include "support/source_dir.h"
 #include "support/stored_picture.h"
 #include "world/qm_manmanager.h"
-#include "support/source_dir.h"
-#include "features/minigames/minigames_state.h"
 
 namespace shelltest {
 namespace {

@@ -10,6 +10,8 @@
 #include "features/org/mib_listmailform.h"
 #include "features/org/mib_mail.h"
 #include "features/org/mib_readmailform.h"
+#include "features/org/org_state.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_airlightform.h"
 #include "features/pets/rf_giveflowerform.h"
 #include "features/pets/rf_textinputform.h"
@@ -22,8 +24,6 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_noteform2.h"
-#include "features/org/org_state.h"
-#include "features/pets/pets_state.h"
 
 namespace shelltest {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "base/qm_bytes.h"
-#include "features/map/map_state.h"
 #include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
+#include "features/map/map_state.h"
 #include "features/map/pya_gushitem.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"

@@ -11,12 +11,12 @@
 #include "features/minigames/bird.h"
 #include "features/minigames/drel_paper.h"
 #include "features/minigames/mib_drinkwine.h"
+#include "features/minigames/minigames_state.h"
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "support/hex.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
-#include "features/minigames/minigames_state.h"
 
 namespace shelltest {
 namespace {

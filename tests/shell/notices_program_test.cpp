@@ -8,8 +8,8 @@
 #include <string>
 
 #include "base/qm_bytes.h"
-#include "platform/paths.h"
 #include "loopback/loopback_players.h"
+#include "platform/paths.h"
 #include "program_loopback_fixture.h"
 #include "protocol/qm_accountfiles.h"
 #include "shell/qm_stagectrl.h"

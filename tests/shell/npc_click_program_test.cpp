@@ -7,16 +7,16 @@
 
 #include "features/lottery/lottery_state.h"
 #include "features/lottery/zor_laba_select2.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
+#include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
-#include "ui/qm_noteform.h"
-#include "features/npctalk/npctalk_state.h"
 
 namespace shelltest {
 namespace {

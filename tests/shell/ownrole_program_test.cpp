@@ -5,9 +5,9 @@
 
 #include "loopback/loopback_server.h"
 #include "platform/paths.h"
+#include "program_loopback_fixture.h"
 #include "protocol/qm_accountfiles.h"
 #include "protocol/qm_gameset.h"
-#include "program_loopback_fixture.h"
 #include "world/qm_role.h"
 
 namespace shelltest {

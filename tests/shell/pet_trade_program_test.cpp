@@ -4,16 +4,16 @@
 #include "features/pets/rf_pettradeform.h"
 #include "program_loopback_fixture.h"
 #include <SDL.h>
-#include "world/qm_man.h"
-#include "world/qm_manmanager.h"
-#include "ui/qm_commandform.h"
+#include "features/pets/pets_state.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/requests/pet.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/pets/pets_state.h"
 
 namespace shelltest {
 namespace pet_trade_program_test {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_petform.h"
 #include "features/pets/rf_petitemgrid.h"
 #include "features/pets/rf_petitemimage.h"
@@ -18,7 +19,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
-#include "features/pets/pets_state.h"
 
 namespace shelltest {
 namespace {

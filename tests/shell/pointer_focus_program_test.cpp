@@ -9,11 +9,11 @@
 #include "graphics/widgets/qm_tabbutton.h"
 #include "program_loopback_fixture.h"
 #include "shell/qm_stagectrl.h"
-#include "world/qm_manmanager.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "world/qm_manmanager.h"
 
 namespace shelltest {
 namespace {

@@ -11,11 +11,11 @@
 
 #include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_specialform.h"
+#include "graphics/dxsurface.h"
 #include "graphics/widgets/qm_grbasic.h"
 #include "loopback/loopback_server.h"
 #include "scene/qm_scenectrl.h"
 #include "shell_fixture.h"
-#include "graphics/dxsurface.h"
 #include "support/hex.h"
 #include "support/pump.h"
 #include "support/source_dir.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/pya_chessmj.h"
 #include "features/minigames/pya_poker.h"
 #include "graphics/dxsurface.h"
@@ -19,7 +20,6 @@
 #include "support/stored_picture.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_sysbutton.h"
-#include "features/minigames/minigames_state.h"
 
 namespace shelltest {
 namespace pya_tables_program_test {

@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "features/lottery/b_lottery.h"
+#include "features/lottery/lottery_state.h"
 #include "features/rewards/card_system.h"
 #include "features/rewards/day_login.h"
 #include "features/rewards/item_exchange.h"
+#include "features/rewards/rewards_state.h"
 #include "features/screenshot/zor_phcamera.h"
 #include "features/screenshot/zor_phcamera_masks.h"
 #include "gamedata/item_table.h"
@@ -29,8 +31,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/lottery/lottery_state.h"
-#include "features/rewards/rewards_state.h"
 
 namespace shelltest {
 namespace {

@@ -11,17 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "drawn_objects.h"
 #include "features/sea/drel_allotwork.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_invitman.h"
 #include "features/sea/drel_seaboat.h"
+#include "features/sea/sea_state.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "drawn_objects.h"
 #include "program_loopback_fixture.h"
 #include "scene/mib_draw.h"
 #include "support/hex.h"
@@ -34,7 +35,6 @@
 #include "world/drel_childmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_playermanager.h"
-#include "features/sea/sea_state.h"
 
 namespace shelltest {
 namespace sailing_program_test {

@@ -18,8 +18,8 @@
 #include "protocol/qm_accountfiles.h"
 #include "protocol/qm_gameset.h"
 #include "scene/qm_scenectrl.h"
-#include "ui/qm_commandform.h"
 #include "support/hex.h"
+#include "ui/qm_commandform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 

@@ -7,13 +7,15 @@
 #include <algorithm>
 
 #include "base/qm_filelog.h"
+#include "features/npctalk/npctalk_state.h"
+#include "features/npctalk/qm_talkform.h"
+#include "features/trade/mib_store_form.h"
+#include "features/trade/trade_state.h"
+#include "gendata/events_scripts.h"
 #include "graphics/dxsurface.h"
 #include "graphics/kernel_pixel.h"
 #include "graphics/memsur.h"
 #include "graphics/sound_manager.h"
-#include "features/npctalk/qm_talkform.h"
-#include "features/trade/mib_store_form.h"
-#include "gendata/events_scripts.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "protocol/requests/move.h"
@@ -30,8 +32,6 @@
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
-#include "features/npctalk/npctalk_state.h"
-#include "features/trade/trade_state.h"
 
 namespace shelltest {
 namespace {

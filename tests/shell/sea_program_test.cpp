@@ -2,10 +2,10 @@
 // character boards its ship on map 9805, the two scripted ships sail their
 // round and fight until one sinks, and a click at sea steers the own ship.
 #include "features/sea/drel_boatmanager.h"
+#include "features/sea/sea_state.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "world/qm_manmanager.h"
-#include "features/sea/sea_state.h"
 
 namespace shelltest {
 namespace sea_program_test {

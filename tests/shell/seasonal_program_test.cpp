@@ -9,25 +9,25 @@
 #include <string>
 #include <vector>
 
+#include "features/lottery/lottery_state.h"
+#include "features/lottery/pya_ballform.h"
 #include "features/quiz/drel_guesslight.h"
 #include "features/quiz/drel_stitchqa.h"
-#include "features/lottery/pya_ballform.h"
+#include "features/quiz/quiz_state.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
+#include "scene/qm_scenectrl.h"
 #include "support/hex.h"
+#include "support/source_dir.h"
 #include "support/stored_picture.h"
 #include "world/drel_cashgift.h"
 #include "world/drel_letcharfire.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_grounditem.h"
-#include "scene/qm_scenectrl.h"
 #include "world/qm_mapctrl.h"
-#include "support/source_dir.h"
-#include "features/lottery/lottery_state.h"
-#include "features/quiz/quiz_state.h"
 
 namespace shelltest {
 namespace {

@@ -9,6 +9,7 @@
 #include "base/qm_bytes.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/sea_build.h"
+#include "features/sea/sea_state.h"
 #include "features/sea/xut_feedstbeast.h"
 #include "features/sea/xut_feedstbeastform.h"
 #include "features/sea/xut_seazoneedit.h"
@@ -24,7 +25,6 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_mapctrl.h"
-#include "features/sea/sea_state.h"
 
 namespace shelltest {
 namespace seazone_program_test {

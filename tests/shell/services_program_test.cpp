@@ -4,13 +4,16 @@
 // checked in the bytes the server received.
 #include <SDL.h>
 
+#include "features/bank/bank_state.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/crafting/mib_compos.h"
+#include "features/items/items_state.h"
 #include "features/items/pelk_stonemaker.h"
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/pelk_highlevelskillrepair.h"
 #include "features/skills/pelk_wugontrain.h"
+#include "features/skills/skills_state.h"
 #include "features/skills/wex_teachlists.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
@@ -20,9 +23,6 @@
 #include "support/hex.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/bank/bank_state.h"
-#include "features/items/items_state.h"
-#include "features/skills/skills_state.h"
 
 namespace shelltest {
 namespace {

@@ -10,15 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "features/items/items_state.h"
+#include "features/items/qm_infoform.h"
+#include "features/items/qm_itemform.h"
 #include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/pya_sharklobby.h"
 #include "features/minigames/pya_sharkmenu.h"
 #include "features/minigames/pya_sharkrace.h"
 #include "features/minigames/pya_sharkroom.h"
 #include "features/minigames/pya_trainshark.h"
-#include "features/items/items_state.h"
-#include "features/items/qm_infoform.h"
-#include "features/items/qm_itemform.h"
 #include "features/npcservices/npc_service.h"
 #include "features/skills/qm_wugonform.h"
 #include "features/skills/skills_state.h"
@@ -32,7 +33,6 @@
 #include "support/stored_picture.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_sysform.h"
-#include "features/minigames/minigames_state.h"
 
 namespace shelltest {
 namespace sharks_program_test {

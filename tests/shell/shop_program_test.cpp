@@ -2,9 +2,11 @@
 // town's shopkeeper opens his shop after his talk; the player sells two
 // items, buys three with the mouse and closes the shop, and the bag and the
 // money end as the server says.
+#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
+#include "features/trade/trade_state.h"
 #include "gendata/events_scripts.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_tabbutton.h"
@@ -14,8 +16,6 @@
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
-#include "features/npctalk/npctalk_state.h"
-#include "features/trade/trade_state.h"
 
 namespace shelltest {
 namespace {

@@ -12,17 +12,17 @@
 
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_state.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "loopback/loopback_server.h"
-#include "protocol/qm_gameset.h"
 #include "program_loopback_fixture.h"
+#include "protocol/qm_gameset.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/skills/skills_state.h"
 
 namespace shelltest {
 namespace {

@@ -3,11 +3,11 @@
 // skill row sends the skill-select request and the server's switch marks the
 // row again when the panel rebuilds itself from the role.
 #include "features/skills/qm_wugonform.h"
+#include "features/skills/skills_state.h"
 #include "program_loopback_fixture.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
 
 namespace shelltest {
 namespace {

@@ -10,6 +10,7 @@
 #include "features/skills/drel_lightform.h"
 #include "features/skills/drel_mainwugon.h"
 #include "features/skills/drel_wugonpop.h"
+#include "features/skills/skills_state.h"
 #include "features/skills/zor_kfdemo.h"
 #include "gamedata/gb_big5.h"
 #include "gamedata/item_table.h"
@@ -25,7 +26,6 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
 
 namespace shelltest {
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "features/lottery/drel_laba.h"
+#include "features/lottery/lottery_state.h"
 #include "features/lottery/zor_laba.h"
 #include "features/lottery/zor_laba_select2.h"
 #include "features/npcservices/npc_service_parts.h"
@@ -19,7 +20,6 @@
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
 #include "world/qm_role.h"
-#include "features/lottery/lottery_state.h"
 
 namespace shelltest {
 namespace slots_program_test {

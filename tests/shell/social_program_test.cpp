@@ -6,11 +6,11 @@
 #include <SDL.h>
 
 #include "base/qm_bytes.h"
+#include "graphics/qm_menuhandler.h"
 #include "loopback/loopback_men.h"
 #include "loopback/loopback_players.h"
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
-#include "graphics/qm_menuhandler.h"
 #include "support/hex.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "graphics/qm_editor.h"
-#include "protocol/qm_msgsender.h"
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
+#include "graphics/qm_editor.h"
+#include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "world/qm_manmanager.h"

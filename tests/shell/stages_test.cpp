@@ -6,18 +6,18 @@
 #include <stdexcept>
 #include <vector>
 
+#include "base/qm_filelog.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_state.h"
 #include "graphics/dxsurface.h"
 #include "graphics/dxsuritemdb.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
-#include "protocol/qm_comm.h"
-#include "base/qm_filelog.h"
 #include "shell_fixture.h"
 #include "ui/qm_noteform.h"
-#include "features/skills/skills_state.h"
 
 namespace shelltest {
 namespace {

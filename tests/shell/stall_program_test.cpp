@@ -5,13 +5,14 @@
 #include <SDL.h>
 
 #include "features/trade/stall_forms.h"
+#include "features/trade/trade_state.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/drel_grid.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
-#include "stall_room.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
+#include "stall_room.h"
 #include "ui/qm_noteform.h"
 #include "ui/registries.h"
 #include "world/qm_gditemmanager.h"
@@ -20,7 +21,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
-#include "features/trade/trade_state.h"
 
 namespace shelltest {
 namespace {

@@ -2,6 +2,7 @@
 // start-up refusals, the stages reached, what quitting writes.
 #include <filesystem>
 
+#include "base/qm_filelog.h"
 #include "graphics/dxsurface.h"
 #include "graphics/jpgtobmp.h"
 #include "graphics/memsur.h"
@@ -9,7 +10,6 @@
 #include "platform/input.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
-#include "base/qm_filelog.h"
 #include "shell_fixture.h"
 #include "support/global_guard.h"
 

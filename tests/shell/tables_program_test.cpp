@@ -14,6 +14,7 @@
 #include "features/minigames/b_gogame.h"
 #include "features/minigames/drel_casino.h"
 #include "features/minigames/drel_casinomenu.h"
+#include "features/minigames/minigames_state.h"
 #include "graphics/dxsurface.h"
 #include "graphics/kits/b_sgame.h"
 #include "graphics/qm_editor.h"
@@ -23,12 +24,11 @@
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "support/hex.h"
+#include "support/source_dir.h"
 #include "support/stored_picture.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
-#include "support/source_dir.h"
-#include "features/minigames/minigames_state.h"
 
 namespace shelltest {
 namespace {

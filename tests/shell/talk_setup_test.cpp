@@ -2,7 +2,9 @@
 // events open nothing greets the player in the talk window.
 #include <gtest/gtest.h>
 
+#include "features/map/map_state.h"
 #include "features/map/mib_mapform.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_deleteroleform.h"
 #include "features/npctalk/qm_specialform.h"
 #include "features/npctalk/qm_talkform.h"
@@ -16,8 +18,6 @@
 #include "world/mapview_hooks.h"
 #include "world/npc_hooks.h"
 #include "world/qm_npc.h"
-#include "features/map/map_state.h"
-#include "features/npctalk/npctalk_state.h"
 
 namespace talk_setup_test {
 

@@ -6,6 +6,7 @@
 #include "features/npctalk/qm_talkform.h"
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
+#include "features/trade/trade_state.h"
 #include "features/trade/wex_playertrade.h"
 #include "gendata/events_scripts.h"
 #include "graphics/widgets/qm_button.h"
@@ -19,7 +20,6 @@
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
-#include "features/trade/trade_state.h"
 
 namespace shelltest {
 namespace {

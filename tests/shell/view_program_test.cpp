@@ -9,9 +9,9 @@
 #include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
-#include "ui/qm_noteform.h"
 
 namespace shelltest {
 namespace {

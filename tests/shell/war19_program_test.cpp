@@ -5,16 +5,16 @@
 // own hero.
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
-#include "graphics/qm_editor.h"
+#include "features/competitions/competitions_state.h"
 #include "features/competitions/warkind19_tables.h"
 #include "features/competitions/zor_warkind19form.h"
+#include "graphics/qm_editor.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_channelpop.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/competitions/competitions_state.h"
 
 namespace war19_program_test {
 

@@ -5,18 +5,18 @@
 // a purchase made with its tab, buy buttons and quantity question reaches
 // the server byte for byte.
 #include "features/map/b_weather.h"
+#include "features/map/map_state.h"
 #include "features/trade/pya_store.h"
+#include "features/trade/trade_state.h"
 #include "graphics/dxsurface.h"
 #include "graphics/kits/pya_widgets.h"
 #include "graphics/widgets/qm_button.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "support/hex.h"
+#include "support/source_dir.h"
 #include "support/stored_picture.h"
 #include "ui/qm_textinputform.h"
-#include "support/source_dir.h"
-#include "features/map/map_state.h"
-#include "features/trade/trade_state.h"
 
 namespace shelltest {
 namespace {

@@ -8,9 +8,9 @@
 #include <SDL.h>
 
 #include "features/items/items_state.h"
+#include "features/items/qm_itemform.h"
 #include "features/skills/qm_wugonform.h"
 #include "features/skills/skills_state.h"
-#include "features/items/qm_itemform.h"
 #include "graphics/qm_menuhandler.h"
 #include "modal_exits.h"
 #include "program_loopback_fixture.h"

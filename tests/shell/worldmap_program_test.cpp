@@ -6,11 +6,11 @@
 
 #include <optional>
 
+#include "features/map/map_state.h"
 #include "features/map/mib_mapform.h"
 #include "program_loopback_fixture.h"
 #include "shell/qm_stagectrl.h"
 #include "world/qm_manmanager.h"
-#include "features/map/map_state.h"
 
 namespace shelltest {
 namespace {

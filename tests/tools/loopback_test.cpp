@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
 #include "loopback/loopback_server.h"
-#include "base/qm_frameclock.h"
 #include "protocol/qm_comm.h"
 #include "support/pump.h"
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "commandform_fixture.h"
-#include "world/qm_factionmanager.h"
-#include "features/lottery/lottery_state.h"
-#include "ui/drel_textinputform.h"
-#include "features/pets/rf_textinputform.h"
-#include "features/pets/pets_state.h"
 #include "features/building/zor_newholy.h"
+#include "features/lottery/lottery_state.h"
+#include "features/pets/pets_state.h"
+#include "features/pets/rf_textinputform.h"
+#include "ui/drel_textinputform.h"
+#include "world/qm_factionmanager.h"
 
 namespace commandform_org_test {
 

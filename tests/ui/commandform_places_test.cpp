@@ -10,15 +10,15 @@
 
 #include "base/qm_bytes.h"
 #include "commandform_fixture.h"
-#include "world/qm_horse.h"
-#include "support/hex.h"
 #include "features/skills/drel_itemnpc.h"
 #include "features/skills/drel_itemnpcmanager.h"
+#include "features/skills/skills_state.h"
 #include "scene/mib_draw.h"
+#include "support/hex.h"
+#include "world/qm_horse.h"
 #include "world/qm_manwalk.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_walkground.h"
-#include "features/skills/skills_state.h"
 
 namespace commandform_places_test {
 

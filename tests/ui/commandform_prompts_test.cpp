@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "commandform_fixture.h"
+#include "features/org/org_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_editor.h"
-#include "features/org/org_state.h"
 #include "support/file_bytes.h"
 #include "support/scratch_folder.h"
 

@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "commandform_fixture.h"
+#include "features/npctalk/npctalk_state.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
-#include "ui/registries.h"
 #include "ui/qm_tagbutton.h"
 #include "ui/qm_textinputform.h"
+#include "ui/registries.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_npc.h"
 #include "world/qm_orgmanager.h"
-#include "features/npctalk/npctalk_state.h"
 
 namespace commandform_test {
 

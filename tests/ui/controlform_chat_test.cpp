@@ -3,8 +3,8 @@
 // channel and the banned-word cuts.
 #include "controlform_fixture.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "protocol/qm_msgsender.h"
 #include "features/skills/skills_state.h"
+#include "protocol/qm_msgsender.h"
 
 namespace controlform_chat_test {
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "support/hex.h"
 #include "base/qm_frameclock.h"
 #include "gamedata/dirty_word.h"
 #include "graphics/qm_editor.h"
@@ -19,6 +18,7 @@
 #include "protocol/qm_msgsender.h"
 #include "shell/ui_wiring.h"
 #include "support/global_guard.h"
+#include "support/hex.h"
 #include "support/players.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"

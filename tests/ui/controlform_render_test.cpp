@@ -15,8 +15,6 @@
 
 #include "controlform_fixture.h"
 #include "gendata/generator.h"
-#include "support/real_pictures.h"
-#include "support/sample_families.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
@@ -24,9 +22,11 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "scene/qm_scenectrl.h"
+#include "support/real_pictures.h"
+#include "support/sample_families.h"
 
-#include "support/stored_picture.h"
 #include "support/source_dir.h"
+#include "support/stored_picture.h"
 
 namespace controlform_render_test {
 

@@ -1,13 +1,13 @@
 // The control panel: the toggles and the log mode, the tag pages and their
 // drops, the fifty shortcut pages, the channels and whisper targets, the
 // gauges and the info line's texts, and the channel switches window.
-#include "controlform_fixture.h"
 #include "battle/qo_fight.h"
-#include "gamedata/const_records.h"
-#include "graphics/widgets/qm_cursor.h"
+#include "controlform_fixture.h"
 #include "features/items/qm_itemform.h"
 #include "features/skills/drel_itemnpc.h"
+#include "gamedata/const_records.h"
 #include "gamedata/item_table.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "ui/qm_channelform.h"
 #include "ui/qm_noteform2.h"
 #include "ui/qm_selecttalkerform.h"

@@ -9,12 +9,14 @@
 #include "base/qm_textutil.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
-#include "gamedata/const_texts.h"
 #include "controlform_fixture.h"
+#include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/sea/drel_ctrlboat.h"
-#include "support/players.h"
+#include "features/sea/sea_state.h"
+#include "gamedata/const_texts.h"
 #include "platform/dialog.h"
+#include "support/players.h"
 #include "ui/pelk_searchfripop.h"
 #include "ui/qm_birdbutton.h"
 #include "ui/qm_channelpop.h"
@@ -23,8 +25,6 @@
 #include "ui/qm_noteform2.h"
 #include "ui/qm_selecttalkerform.h"
 #include "ui/qm_talkerpop.h"
-#include "features/competitions/competitions_state.h"
-#include "features/sea/sea_state.h"
 
 namespace controlform_windows_test {
 

@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "base/qm_textutil.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "platform/dialog.h"
-#include "protocol/qm_msgsender.h"
 #include "protocol/qm_comm.h"
+#include "protocol/qm_msgsender.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
-#include "base/qm_textutil.h"
 #include "ui/qm_darkcodeform.h"
 #include "ui/qm_loginform.h"
 

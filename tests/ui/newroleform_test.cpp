@@ -12,8 +12,8 @@
 #include "graphics/mrgfile.h"
 #include "newrole_fixture.h"
 #include "platform/paths.h"
-#include "world/mainrole.h"
 #include "support/sample_families.h"
+#include "world/mainrole.h"
 
 namespace {
 

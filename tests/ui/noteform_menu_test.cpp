@@ -20,6 +20,7 @@
 #include "scene/qm_scenectrl.h"
 #include "support/file_bytes.h"
 #include "support/players.h"
+#include "support/scratch_folder.h"
 #include "ui/drel_notepop.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_commandform.h"
@@ -28,7 +29,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "support/scratch_folder.h"
 
 namespace noteform_menu_test {
 

@@ -12,9 +12,9 @@
 #include "gamedata/item_table.h"
 #include "gendata/tables_role_items.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "world/qm_npc.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_toolkit.h"
+#include "world/qm_npc.h"
 
 namespace role_autouse_test {
 

@@ -19,11 +19,11 @@
 #include "platform/random.h"
 #include "support/generated_tree.h"
 #include "support/global_guard.h"
+#include "support/source_dir.h"
 #include "support/stored_picture.h"
 #include "world/drel_cashgift.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_grounditem.h"
-#include "support/source_dir.h"
 
 namespace cash_gift_test {
 namespace {

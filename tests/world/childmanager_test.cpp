@@ -8,12 +8,12 @@
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
+#include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
-#include "world/qm_role.h"
 #include "support/global_guard.h"
-#include "gamedata/item_table.h"
 #include "world/drel_childmanager.h"
+#include "world/qm_role.h"
 
 namespace childmanager_test {
 

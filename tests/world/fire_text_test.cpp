@@ -20,9 +20,9 @@
 #include "platform/random.h"
 #include "support/generated_tree.h"
 #include "support/global_guard.h"
+#include "support/source_dir.h"
 #include "support/stored_picture.h"
 #include "world/drel_letcharfire.h"
-#include "support/source_dir.h"
 
 namespace fire_text_test {
 namespace {

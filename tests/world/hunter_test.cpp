@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "graphics/widgets/widget_fixture.h"
-#include "support/hex.h"
 #include "npc_fixture.h"
+#include "support/hex.h"
 #include "world/qm_role.h"
 
 namespace npcs_test {

@@ -23,8 +23,8 @@
 #include "graphics/mrgfile.h"
 #include "platform/dialog.h"
 #include "platform/paths.h"
-#include "world/mainrole.h"
 #include "support/sample_families.h"
+#include "world/mainrole.h"
 
 namespace role_test {
 

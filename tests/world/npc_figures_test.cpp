@@ -8,12 +8,12 @@
 #include "gendata/generator.h"
 #include "gendata/pictures_roles.h"
 #include "graphics/mrgfile.h"
-#include "world/mainrole.h"
 #include "mainrole_fixture.h"
 #include "platform/dialog.h"
 #include "platform/paths.h"
 #include "support/global_guard.h"
 #include "support/sample_families.h"
+#include "world/mainrole.h"
 
 namespace npc_figures_test {
 

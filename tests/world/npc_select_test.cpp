@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <functional>
 
-#include "support/hex.h"
 #include "npc_fixture.h"
+#include "support/hex.h"
 #include "world/qm_role.h"
 
 namespace npcs_test {

@@ -2,11 +2,11 @@
 // portrait frame when the NPC has no portrait.
 #include <gtest/gtest.h>
 
+#include "features/npctalk/qo_menu.h"
+#include "features/npctalk/talk.h"
 #include "gamedata/npc_table.h"
 #include "gendata/pictures_roles.h"
 #include "graphics/dxsurface.h"
-#include "features/npctalk/qo_menu.h"
-#include "features/npctalk/talk.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "mainrole_fixture.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
+#include "features/bank/bank_state.h"
 #include "features/bank/zor_playerbook.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
@@ -16,7 +17,6 @@
 #include "support/hex.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/bank/bank_state.h"
 
 namespace home_storage_test {
 

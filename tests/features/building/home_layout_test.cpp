@@ -12,26 +12,26 @@
 #include <vector>
 
 #include "base/qm_filelog.h"
+#include "features/building/building_state.h"
 #include "features/building/kbuilding_packkeys.h"
 #include "features/building/kbuilding_packs.h"
+#include "features/building/shape_pack.h"
+#include "features/building/zor_cachepic.h"
 #include "features/building/zor_homeworkform.h"
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
 #include "features/building/zor_listboxes.h"
 #include "gendata/generator.h"
 #include "graphics/mrgfile.h"
-#include "features/building/zor_cachepic.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "protocol/qm_msgsender.h"
 #include "support/file_bytes.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
-#include "features/building/shape_pack.h"
-#include "ui/qm_noteform.h"
-#include "features/building/building_state.h"
 #include "support/sample_families.h"
 #include "support/scratch_folder.h"
+#include "ui/qm_noteform.h"
 
 namespace home_layout_test {
 

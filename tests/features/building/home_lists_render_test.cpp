@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "features/building/building_state.h"
 #include "features/building/pelk_game_boardform.h"
 #include "features/building/pelk_permitfrilistform.h"
 #include "graphics/cachepicdb.h"
@@ -21,7 +22,6 @@
 #include "support/real_pictures.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
-#include "features/building/building_state.h"
 
 namespace home_lists_render_test {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "features/building/building_state.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_inputform.h"
 #include "features/building/pelk_okcancelform.h"
@@ -17,7 +18,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
-#include "features/building/building_state.h"
 
 namespace home_plots_test {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
+#include "features/building/building_state.h"
 #include "features/building/pelk_chandleryform.h"
 #include "features/building/pelk_furnitureitemimage.h"
 #include "features/building/pelk_game_boardform.h"
@@ -19,6 +20,7 @@
 #include "features/building/pelk_tradeansform.h"
 #include "features/building/zor_homestoreform.h"
 #include "features/building/zor_listboxes.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/widget_fixture.h"
@@ -31,8 +33,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/building/building_state.h"
-#include "features/pets/pets_state.h"
 
 namespace home_windows_test {
 

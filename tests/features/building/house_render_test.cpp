@@ -11,22 +11,22 @@
 #include <string>
 #include <vector>
 
+#include "features/building/building_state.h"
 #include "features/building/zor_cachepic.h"
 #include "features/building/zor_homeworkform.h"
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
 #include "gendata/generator.h"
-#include "support/file_bytes.h"
-#include "support/generated_tree.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
 #include "scene/qm_scenectrl.h"
+#include "support/file_bytes.h"
+#include "support/generated_tree.h"
 #include "support/global_guard.h"
-#include "support/stored_picture.h"
-#include "support/source_dir.h"
-#include "features/building/building_state.h"
 #include "support/scratch_folder.h"
+#include "support/source_dir.h"
+#include "support/stored_picture.h"
 
 namespace house_render_test {
 

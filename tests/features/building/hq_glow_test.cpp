@@ -18,6 +18,7 @@
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
 #include "datawriter/datawriter.h"
+#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/shape_pack.h"
@@ -34,7 +35,6 @@
 #include "world/mainrole.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/building/building_state.h"
 
 namespace hq_glow_test {
 

@@ -14,17 +14,17 @@
 
 #include "base/qm_filelog.h"
 #include "battle/qo_fight.h"
+#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/shape_pack.h"
 #include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/scratch_folder.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/building/building_state.h"
-#include "support/scratch_folder.h"
 
 namespace hq_layout_test {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/qo_fight.h"
+#include "features/building/building_state.h"
 #include "features/building/mib_altarfile.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
@@ -25,11 +26,10 @@
 #include "support/file_bytes.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "support/scratch_folder.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/building/building_state.h"
-#include "support/scratch_folder.h"
 
 namespace hq_presets_test {
 

@@ -13,28 +13,28 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
+#include "datawriter/datawriter.h"
+#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_npcmodule.h"
 #include "features/building/mib_zoneworkform.h"
-#include "features/building/zor_cachepic.h"
-#include "datawriter/datawriter.h"
 #include "features/building/shape_pack.h"
+#include "features/building/zor_cachepic.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "scene/qm_scenectrl.h"
 #include "support/file_bytes.h"
 #include "support/generated_tree.h"
-#include "support/real_pictures.h"
 #include "support/global_guard.h"
+#include "support/real_pictures.h"
+#include "support/scratch_folder.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
-#include "base/qm_frameclock.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/building/building_state.h"
-#include "support/scratch_folder.h"
 
 namespace hq_render_test {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "datawriter/datawriter.h"
+#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_npcmodule.h"
@@ -22,7 +23,6 @@
 #include "support/global_guard.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/building/building_state.h"
 
 namespace zone_click_test {
 

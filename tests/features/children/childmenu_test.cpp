@@ -2,14 +2,14 @@
 // and the checks before it; the equipment boxes that follow the server's
 // answers; the status pages' arrows and the settings lists.
 #include "features/children/children_fixture.h"
+#include "features/children/children_state.h"
 #include "features/pets/pelk_cutbbinfoform.h"
+#include "features/pets/pets_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/drel_scrollbar.h"
 #include "graphics/widgets/qm_button.h"
 #include "world/child_route.h"
-#include "features/children/children_state.h"
-#include "features/pets/pets_state.h"
 
 namespace childmenu_test {
 

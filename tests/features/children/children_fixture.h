@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "base/qm_frameclock.h"
+#include "features/children/children_state.h"
 #include "features/children/drel_childmenu.h"
 #include "features/children/drel_viewchild.h"
 #include "features/org/org_fixture.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_faceoffform.h"
 #include "gamedata/item_table.h"
 #include "platform/random.h"
 #include "support/hex.h"
 #include "world/drel_childmanager.h"
-#include "features/children/children_state.h"
-#include "features/pets/pets_state.h"
 
 namespace children_test {
 

@@ -3,9 +3,9 @@
 #include "base/game_events.h"
 #include "features/children/children_fixture.h"
 #include "features/children/children_module.h"
+#include "features/children/children_state.h"
 #include "features/children/drel_kidsmenu.h"
 #include "world/qm_manmanager.h"
-#include "features/children/children_state.h"
 
 namespace kidsmenu_test {
 

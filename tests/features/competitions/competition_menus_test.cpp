@@ -13,6 +13,7 @@
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
+#include "features/competitions/competitions_state.h"
 #include "features/competitions/qm_crossserverlobby.h"
 #include "features/competitions/qm_wugonraceform.h"
 #include "features/competitions/teminentfight_selectnpc.h"
@@ -34,7 +35,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/competitions/competitions_state.h"
 
 namespace competition_menus_test {
 

@@ -4,9 +4,9 @@
 // the history and the whisper partner.
 #include <functional>
 
+#include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "ui/controlform_fixture.h"
-#include "features/competitions/competitions_state.h"
 
 namespace war19_chat_test {
 

@@ -7,15 +7,16 @@
 #include <utility>
 #include <vector>
 
+#include "base/qm_fieldreader.h"
+#include "features/items/items_state.h"
 #include "features/items/qm_infoform.h"
 #include "features/items/qm_infoform2.h"
 #include "graphics/widgets/widget_fixture.h"
-#include "base/qm_fieldreader.h"
 #include "handlers/handlers.h"
 #include "platform/clock.h"
 #include "shell/qm_stagectrl.h"
-#include "ui/qm_noteform.h"
 #include "support/players.h"
+#include "ui/qm_noteform.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -23,7 +24,6 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "world/qm_rolebonds.h"
-#include "features/items/items_state.h"
 
 namespace infoform_values_test {
 

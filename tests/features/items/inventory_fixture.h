@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "base/qm_frameclock.h"
-#include "features/items/qm_iteminfoform.h"
+#include "features/items/items_state.h"
 #include "features/items/qm_itemform.h"
+#include "features/items/qm_iteminfoform.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "protocol/qm_msgsender.h"
@@ -19,7 +20,6 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_toolkit.h"
 #include "world/qm_role.h"
-#include "features/items/items_state.h"
 
 namespace inventorytest {
 

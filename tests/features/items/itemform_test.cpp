@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "features/items/inventory_fixture.h"
+#include "features/items/items_state.h"
 #include "features/rewards/drel_bonus.h"
+#include "features/rewards/rewards_state.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_state.h"
 #include "graphics/widgets/drel_grid.h"
 #include "protocol/qm_gameset.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_gditemmanager.h"
-#include "features/items/items_state.h"
-#include "features/rewards/rewards_state.h"
-#include "features/skills/skills_state.h"
 
 namespace itemformtest {
 

@@ -3,11 +3,11 @@
 #include "base/qm_textutil.h"
 #include "features/items/inventory_fixture.h"
 #include "features/items/item_rules.h"
+#include "features/lottery/lottery_state.h"
 #include "features/lottery/yv_online_laba.h"
 #include "features/trade/pya_store.h"
-#include "world/qm_playermanager.h"
-#include "features/lottery/lottery_state.h"
 #include "features/trade/trade_state.h"
+#include "world/qm_playermanager.h"
 
 namespace iteminfopanelstest {
 

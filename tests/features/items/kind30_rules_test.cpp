@@ -7,8 +7,8 @@
 #include "features/items/item_rules.h"
 #include "features/items/qm_itemuserules.h"
 #include "features/skills/pelk_highlevelskill.h"
-#include "ui/qm_controlform.h"
 #include "features/skills/skills_state.h"
+#include "ui/qm_controlform.h"
 
 namespace kind30rulestest {
 

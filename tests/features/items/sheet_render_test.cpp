@@ -17,19 +17,19 @@
 #include "features/org/org_fixture.h"
 #include "features/skills/qm_wugonform.h"
 #include "gendata/generator.h"
-#include "support/generated_tree.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/wex_kfmanager.h"
 #include "platform/clock.h"
+#include "support/generated_tree.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_rolebonds.h"
 
-#include "support/stored_picture.h"
-#include "support/source_dir.h"
 #include "features/items/items_state.h"
+#include "support/source_dir.h"
+#include "support/stored_picture.h"
 
 namespace sheet_render_test {
 

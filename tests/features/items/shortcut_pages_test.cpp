@@ -8,6 +8,7 @@
 
 #include "features/items/inventory_fixture.h"
 #include "features/items/item_rules.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_airlightform.h"
 #include "features/pets/rf_faceoffform.h"
 #include "features/pets/rf_giveflowerform.h"
@@ -16,6 +17,7 @@
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/pelk_goldstoveform.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_state.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
@@ -23,8 +25,6 @@
 #include "ui/qm_commandform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/pets/pets_state.h"
-#include "features/skills/skills_state.h"
 
 namespace shortcutpagestest {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "features/items/items_state.h"
 #include "features/items/tzor_weappoweradd.h"
 #include "features/items/weapon_records.h"
-#include "features/items/items_state.h"
 #include "features/lists/lists_state.h"
 
 namespace weapon_records_test {

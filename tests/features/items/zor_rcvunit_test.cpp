@@ -4,10 +4,10 @@
 #include <functional>
 #include <string>
 
-#include "battle/battle_skill_hooks.h"
-#include "battle/qo_fight.h"
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
+#include "battle/battle_skill_hooks.h"
+#include "battle/qo_fight.h"
 #include "battle/skill_effect_time.h"
 #include "features/items/item_rules.h"
 #include "features/items/qm_itemuserules.h"
@@ -15,8 +15,8 @@
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "ui/qm_noteform.h"
-#include "world/qm_manmanager.h"
 #include "world/kite_bonus.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
 namespace zorrcvunit_test {

@@ -4,9 +4,9 @@
 #include "lottery_fixture.h"
 
 #include "base/qm_frameclock.h"
+#include "features/lottery/lottery_state.h"
 #include "graphics/kits/b_animation.h"
 #include "graphics/kits/b_combobox.h"
-#include "features/lottery/lottery_state.h"
 
 namespace b_numgiftform_test {
 

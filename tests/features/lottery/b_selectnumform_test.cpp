@@ -5,11 +5,11 @@
 
 #include <functional>
 
+#include "features/lottery/lottery_state.h"
 #include "graphics/kits/b_combobox.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_label.h"
 #include "graphics/widgets/qm_pictbutton.h"
-#include "features/lottery/lottery_state.h"
 
 namespace b_selectnumform_test {
 

@@ -11,6 +11,7 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/wex_dicehandle.h"
 #include "features/minigames/wex_multidicehandle.h"
 #include "graphics/qm_menuhandler.h"
@@ -28,7 +29,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/minigames/minigames_state.h"
 
 namespace dice_tables_test {
 

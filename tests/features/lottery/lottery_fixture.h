@@ -13,6 +13,7 @@
 #include "features/lottery/b_lotteryanim.h"
 #include "features/lottery/b_numgiftform.h"
 #include "features/lottery/b_selectnumform.h"
+#include "features/lottery/lottery_state.h"
 #include "features/lottery/zor_lotto2.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
@@ -21,7 +22,6 @@
 #include "support/hex.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/lottery/lottery_state.h"
 
 class LotteryTest : public ::testing::Test {
  protected:

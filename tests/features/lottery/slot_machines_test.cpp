@@ -16,6 +16,7 @@
 #include "features/lottery/b_selectnumform.h"
 #include "features/lottery/drel_laba.h"
 #include "features/lottery/dru_laba.h"
+#include "features/lottery/lottery_state.h"
 #include "features/lottery/wex_lotteryhandle.h"
 #include "features/lottery/yv_online_laba.h"
 #include "features/lottery/zor_happypoke.h"
@@ -35,7 +36,6 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/lottery/lottery_state.h"
 
 namespace slot_machines_test {
 

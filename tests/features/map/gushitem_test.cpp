@@ -9,13 +9,13 @@
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
+#include "features/map/map_state.h"
 #include "features/map/pya_gushitem.h"
 #include "support/global_guard.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_npcmanager.h"
-#include "features/map/map_state.h"
 
 namespace gushitem_test {
 namespace {

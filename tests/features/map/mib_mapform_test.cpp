@@ -5,18 +5,18 @@
 #include <cstdint>
 #include <optional>
 
-#include "features/map/pya_mapform.h"
+#include "features/map/map_state.h"
 #include "features/map/mib_mapform.h"
-#include "graphics/qm_menuhandler.h"
-#include "support/global_guard.h"
+#include "features/map/pya_mapform.h"
 #include "features/sea/drel_cartmanager.h"
+#include "features/sea/sea_state.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "scene/qm_scenectrl.h"
+#include "support/global_guard.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/map/map_state.h"
-#include "features/sea/sea_state.h"
 
 namespace mib_mapform_test {
 

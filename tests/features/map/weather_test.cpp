@@ -7,12 +7,12 @@
 
 #include "base/qm_frameclock.h"
 #include "features/map/b_weather.h"
+#include "features/map/map_state.h"
 #include "graphics/memsur.h"
 #include "platform/clock.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "world/qm_mapctrl.h"
-#include "features/map/map_state.h"
 
 namespace weather_test {
 namespace {

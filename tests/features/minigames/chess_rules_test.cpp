@@ -14,8 +14,8 @@
 #include "graphics/kits/b_sgame.h"
 #include "support/hex.h"
 
-#include "minigame_fixture.h"
 #include "features/minigames/minigames_state.h"
+#include "minigame_fixture.h"
 
 namespace chess_rules_test {
 namespace {

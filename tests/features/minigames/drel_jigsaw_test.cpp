@@ -29,10 +29,10 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
-#include "minigame_fixture.h"
-#include "support/source_dir.h"
 #include "features/minigames/minigames_state.h"
+#include "minigame_fixture.h"
 #include "support/sample_families.h"
+#include "support/source_dir.h"
 
 namespace drel_jigsaw_test {
 namespace {

@@ -30,8 +30,8 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
-#include "minigame_fixture.h"
 #include "features/minigames/minigames_state.h"
+#include "minigame_fixture.h"
 
 namespace drel_trials_test {
 namespace {

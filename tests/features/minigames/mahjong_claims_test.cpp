@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/zor_mj.h"
 #include "minigame_fixture.h"
 #include "support/hex.h"
-#include "features/minigames/minigames_state.h"
 
 namespace mahjong_claims_test {
 

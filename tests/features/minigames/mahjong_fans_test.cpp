@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "base/qm_textutil.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/zor_mj.h"
 #include "minigame_fixture.h"
 #include "support/mahjong_hands.h"
-#include "features/minigames/minigames_state.h"
 
 namespace mahjong_fans_test {
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/zor_mj.h"
 #include "graphics/memsur.h"
 #include "minigame_fixture.h"
 #include "platform/clock.h"
 #include "support/hex.h"
 #include "world/qm_playermanager.h"
-#include "features/minigames/minigames_state.h"
 
 namespace mahjong_table_test {
 

@@ -25,8 +25,8 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
-#include "minigame_fixture.h"
 #include "features/minigames/minigames_state.h"
+#include "minigame_fixture.h"
 #include "support/sample_families.h"
 
 namespace mib_hos_test {

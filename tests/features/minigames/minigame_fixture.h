@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/qm_frameclock.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/qm_minigames.h"
 #include "graphics/mrgfile.h"  // the event pack holds archives
 #include "graphics/qm_menuhandler.h"
@@ -23,7 +24,6 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/minigames/minigames_state.h"
 
 namespace minigame_fixture {
 

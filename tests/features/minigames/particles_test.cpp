@@ -18,9 +18,9 @@
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "support/global_guard.h"
-#include "support/stored_picture.h"
-#include "support/source_dir.h"
 #include "support/sample_families.h"
+#include "support/source_dir.h"
+#include "support/stored_picture.h"
 
 namespace particles_test {
 namespace {

@@ -17,8 +17,8 @@
 #include "platform/clock.h"
 #include "support/hex.h"
 
-#include "minigame_fixture.h"
 #include "features/minigames/minigames_state.h"
+#include "minigame_fixture.h"
 
 namespace pelk_games_test {
 namespace {

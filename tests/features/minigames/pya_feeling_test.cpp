@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/pya_chessmj.h"
 #include "features/minigames/pya_feeling.h"
 #include "features/minigames/pya_poker.h"
@@ -20,7 +21,6 @@
 #include "support/generated_tree.h"
 #include "support/hex.h"
 #include "world/qm_playermanager.h"
-#include "features/minigames/minigames_state.h"
 
 namespace pya_feeling_test {
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/pya_chessmj.h"
 #include "features/minigames/pya_poker.h"
 #include "minigame_fixture.h"
 #include "support/hex.h"
 #include "world/qm_playermanager.h"
-#include "features/minigames/minigames_state.h"
 
 namespace pya_tables_test {
 

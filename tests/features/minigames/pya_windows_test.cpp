@@ -11,11 +11,15 @@
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
+#include "features/items/items_state.h"
 #include "features/items/pya_inlay.h"
+#include "features/map/map_state.h"
 #include "features/map/mib_mapform.h"
 #include "features/map/pya_mapform.h"
 #include "features/services/pya_normalform.h"
+#include "features/services/services_state.h"
 #include "features/skills/pya_logoutstudy.h"
+#include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
 #include "gamedata/suit_stone_table.h"
 #include "graphics/kits/kit_hooks.h"
@@ -30,10 +34,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/items/items_state.h"
-#include "features/map/map_state.h"
-#include "features/services/services_state.h"
-#include "features/skills/skills_state.h"
 
 namespace pya_windows_test {
 namespace {

@@ -11,11 +11,14 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
+#include "features/lottery/lottery_state.h"
 #include "features/lottery/pya_ballform.h"
 #include "features/lottery/pya_selballform.h"
 #include "features/map/b_weather.h"
+#include "features/map/map_state.h"
 #include "features/quiz/drel_guesslight.h"
 #include "features/quiz/drel_stitchqa.h"
+#include "features/quiz/quiz_state.h"
 #include "features/quiz/zor_inquireqa.h"
 #include "features/quiz/zor_qaexchange.h"
 #include "features/quiz/zor_stitchqa.h"
@@ -28,9 +31,6 @@
 #include "support/hex.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/lottery/lottery_state.h"
-#include "features/map/map_state.h"
-#include "features/quiz/quiz_state.h"
 
 namespace seasonal_events_test {
 namespace {

@@ -12,12 +12,12 @@
 #include "base/qm_bytes.h"
 #include "features/quiz/drel_guesslight.h"
 #include "features/quiz/drel_stitchqa.h"
+#include "features/quiz/quiz_state.h"
 #include "gamedata/question_file.h"
 #include "minigame_fixture.h"
 #include "platform/paths.h"
 #include "support/generated_tree.h"
 #include "support/hex.h"
-#include "features/quiz/quiz_state.h"
 
 namespace seasonal_quiz_test {
 namespace {

@@ -9,22 +9,22 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
+#include "features/minigames/minigames_module.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/pya_petshark.h"
 #include "features/minigames/pya_sharkgame.h"
 #include "features/minigames/pya_sharklobby.h"
 #include "features/minigames/pya_sharkmenu.h"
-#include "graphics/widgets/widget_fixture.h"
 #include "features/minigames/pya_sharkpoint.h"
 #include "features/minigames/pya_sharkrace.h"
 #include "features/minigames/pya_sharkroom.h"
 #include "features/minigames/pya_trainshark.h"
 #include "graphics/kits/pya_widgets.h"
+#include "graphics/widgets/widget_fixture.h"
 #include "minigame_fixture.h"
 #include "shell/qm_stagectrl.h"
 #include "support/hex.h"
 #include "world/qm_playermanager.h"
-#include "features/minigames/minigames_module.h"
-#include "features/minigames/minigames_state.h"
 
 namespace shark_flow_test {
 

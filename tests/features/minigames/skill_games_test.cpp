@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "features/map/b_weather.h"
+#include "features/map/map_state.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/rf_carvebee.h"
 #include "features/minigames/rf_magicball.h"
 #include "features/minigames/wex_catchfishhandle.h"
 #include "features/minigames/wex_catchmanhandle.h"
 #include "small_games_fixture.h"
-#include "features/map/map_state.h"
-#include "features/minigames/minigames_state.h"
 
 namespace skill_games_test {
 namespace {

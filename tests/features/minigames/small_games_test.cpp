@@ -10,16 +10,16 @@
 
 #include "features/minigames/bee.h"
 #include "features/minigames/fruit.h"
+#include "features/minigames/minigames_state.h"
 #include "features/minigames/nj_flapfly.h"
 #include "features/minigames/okr_fastblade.h"
-#include "features/minigames/wex_firetoadhandle.h"
 #include "features/minigames/rf_carvebee.h"
 #include "features/minigames/wex_catchfishhandle.h"
+#include "features/minigames/wex_firetoadhandle.h"
 #include "features/minigames/zor_wantcake.h"
-#include "support/stored_picture.h"
 #include "small_games_fixture.h"
 #include "support/source_dir.h"
-#include "features/minigames/minigames_state.h"
+#include "support/stored_picture.h"
 
 namespace small_games_test {
 namespace {

@@ -10,11 +10,11 @@
 #include "base/qm_bytes.h"
 #include "features/minigames/b_gobang.h"
 #include "features/minigames/b_gogame.h"
+#include "features/minigames/minigames_state.h"
 #include "graphics/kits/b_sgame.h"
 #include "minigame_fixture.h"
 #include "support/hex.h"
 #include "world/qm_playermanager.h"
-#include "features/minigames/minigames_state.h"
 
 namespace table_boards_test {
 

@@ -13,6 +13,7 @@
 #include "features/minigames/b_gogame.h"
 #include "features/minigames/drel_casino.h"
 #include "features/minigames/drel_casinomenu.h"
+#include "features/minigames/minigames_state.h"
 #include "graphics/kits/b_sgame.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/drel_memo.h"
@@ -25,7 +26,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
-#include "features/minigames/minigames_state.h"
 
 namespace table_lobby_test {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_chgpasswdform.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "protocol/qm_msgsender.h"
@@ -12,7 +13,6 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "features/npctalk/npctalk_state.h"
 
 namespace chgpasswdform_test {
 

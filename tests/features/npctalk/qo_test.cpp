@@ -1,14 +1,14 @@
 // The second widget set: input holder, its list and the option panel.
 #include <gtest/gtest.h>
 
-#include "gamedata/npc_table.h"
-#include "graphics/widgets/qo_handle.h"
-#include "graphics/widgets/qo_root.h"
 #include "features/npctalk/npctalk_module.h"
 #include "features/npctalk/qo_menu.h"
 #include "features/npctalk/talk.h"
-#include "platform/clock.h"
+#include "gamedata/npc_table.h"
+#include "graphics/widgets/qo_handle.h"
+#include "graphics/widgets/qo_root.h"
 #include "graphics/widgets/widget_fixture.h"
+#include "platform/clock.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_specialform.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "platform/dialog.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "ui/qm_textinputform.h"
-#include "features/npctalk/npctalk_state.h"
 
 namespace specialform_test {
 

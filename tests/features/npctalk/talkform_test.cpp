@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_npc.h"
-#include "features/npctalk/npctalk_state.h"
 
 namespace talkform_test {
 

@@ -2,8 +2,8 @@
 // the colour parts, typed parts out of range, the reset colours, and the
 // switch flags that change only on OK.
 #include "features/org/drel_channelsettings.h"
-#include "org_fixture.h"
 #include "features/org/org_state.h"
+#include "org_fixture.h"
 
 namespace channelsettings_test {
 

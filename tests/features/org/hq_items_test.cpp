@@ -2,13 +2,13 @@
 // medicine box and the sect storage: placing, giving back, the donation
 // sums, the quantity prompts, the confirm's one-second gate and the
 // requests of each mode.
-#include "features/items/items_state.h"
 #include "base/qm_bytes.h"
 #include "features/items/drel_itemform.h"
+#include "features/items/items_state.h"
+#include "features/org/org_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "org_fixture.h"
-#include "features/org/org_state.h"
 
 namespace hq_items_test {
 

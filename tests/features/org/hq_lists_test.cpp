@@ -4,22 +4,22 @@
 #include <limits>
 
 #include "base/qm_bytes.h"
+#include "features/building/building_state.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_listboxes.h"
-#include "features/building/shape_pack.h"
-#include "features/building/mib_zoneworkform.h"
 #include "features/building/mib_zonestoreform.h"
+#include "features/building/mib_zoneworkform.h"
+#include "features/building/shape_pack.h"
 #include "features/org/drel_orgfightday.h"
-#include "gamedata/const_texts.h"
 #include "features/org/drel_orgsnews.h"
+#include "features/org/org_state.h"
+#include "gamedata/const_texts.h"
 #include "graphics/widgets/qm_scroll.h"
-#include "org_fixture.h"
 #include "handlers/handlers.h"
+#include "org_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
-#include "features/building/building_state.h"
-#include "features/org/org_state.h"
 
 namespace hq_lists_test {
 

@@ -2,15 +2,15 @@
 // the encounters' 300-second and the stories' 180-second limits, the
 // stories' speakers and their event windows.
 #include "base/qm_bytes.h"
+#include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_pop5.h"
 #include "features/org/drel_npctalk.h"
 #include "features/org/drel_orgfightday.h"
+#include "features/org/org_state.h"
 #include "features/trade/mib_store.h"
+#include "features/trade/trade_state.h"
 #include "gamedata/const_texts.h"
 #include "org_fixture.h"
-#include "features/competitions/competitions_state.h"
-#include "features/org/org_state.h"
-#include "features/trade/trade_state.h"
 
 namespace hq_talk_test {
 

@@ -3,15 +3,16 @@
 // saved-mail list.
 #include <filesystem>
 
+#include "base/qm_filelog.h"
 #include "base/qm_textutil.h"
 #include "features/org/mib_editmailform.h"
 #include "features/org/mib_listmailform.h"
 #include "features/org/mib_mail.h"
 #include "features/org/mib_readmailform.h"
 #include "features/org/org_fixture.h"
+#include "features/org/org_state.h"
 #include "features/org/pelk_frilistform.h"
 #include "features/org/pelk_maillistform.h"
-#include "base/qm_filelog.h"
 #include "gamedata/const_records.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
@@ -20,7 +21,6 @@
 #include "support/hex.h"
 #include "ui/qm_birdbutton.h"
 #include "ui/qm_controlform.h"
-#include "features/org/org_state.h"
 
 namespace mail_test {
 

@@ -3,14 +3,14 @@
 // the invitation's record and the members on line.
 #include "base/qm_bytes.h"
 #include "base/qm_textutil.h"
-#include "support/hex.h"
+#include "features/org/org_state.h"
 #include "features/org/qm_askjoinorgform.h"
 #include "features/org/qm_orgrankform.h"
 #include "features/org/qm_orgruleform.h"
 #include "features/org/qm_vieworgrankform.h"
 #include "org_fixture.h"
+#include "support/hex.h"
 #include "ui/qm_controlform.h"
-#include "features/org/org_state.h"
 
 namespace org_windows_test {
 

@@ -3,8 +3,8 @@
 // and the merger check of the status answer.
 #include <gtest/gtest.h>
 
-#include "sect_fixture.h"
 #include "features/org/org_state.h"
+#include "sect_fixture.h"
 
 namespace sect_command_test {
 

@@ -10,14 +10,14 @@
 #include "features/org/drel_myfactionform.h"
 #include "features/org/drel_myfactionmember.h"
 #include "features/org/drel_myfactionrecord.h"
+#include "features/org/org_state.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_purelistform.h"
 #include "org_fixture.h"
 #include "shell/qm_stagectrl.h"
 #include "support/hex.h"
 #include "ui/drel_okcancelform.h"
 #include "world/qm_factionmanager.h"
-#include "features/org/org_state.h"
-#include "features/pets/pets_state.h"
 
 namespace sect_test {
 

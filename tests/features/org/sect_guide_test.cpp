@@ -11,12 +11,12 @@
 
 #include "base/qm_bytes.h"
 #include "features/org/drel_simulate.h"
+#include "features/org/org_state.h"
 #include "platform/input.h"
 #include "platform/paths.h"
-#include "shell/input_wiring.h"
 #include "sect_fixture.h"
+#include "shell/input_wiring.h"
 #include "support/generated_tree.h"
-#include "features/org/org_state.h"
 
 namespace sect_guide_test {
 

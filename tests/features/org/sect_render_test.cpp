@@ -9,6 +9,8 @@
 
 #include "base/qm_bytes.h"
 #include "features/org/drel_simulate.h"
+#include "features/org/org_state.h"
+#include "features/pets/pets_state.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
 #include "sect_fixture.h"
@@ -16,8 +18,6 @@
 #include "support/real_pictures.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
-#include "features/org/org_state.h"
-#include "features/pets/pets_state.h"
 
 namespace sect_render_test {
 

@@ -6,11 +6,11 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
-#include "support/global_guard.h"
-#include "sect_fixture.h"
 #include "features/org/org_state.h"
 #include "features/pets/pets_state.h"
 #include "gamedata/jail_scenes.h"
+#include "sect_fixture.h"
+#include "support/global_guard.h"
 
 namespace sect_windows_test {
 

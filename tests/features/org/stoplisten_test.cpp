@@ -3,8 +3,8 @@
 // picked, removal, the refuse-mail list's server answers, and the panel
 // commands that open it.
 #include "base/qm_textutil.h"
-#include "org_fixture.h"
 #include "features/org/org_state.h"
+#include "org_fixture.h"
 
 namespace stoplisten_test {
 

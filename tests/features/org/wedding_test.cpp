@@ -5,22 +5,22 @@
 
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
+#include "features/items/items_state.h"
+#include "features/items/qm_iteminfoform.h"
 #include "features/org/drel_askmarry.h"
 #include "features/org/drel_bookwedding.h"
 #include "features/org/drel_rcvinvit.h"
 #include "features/org/drel_readinvit.h"
 #include "features/org/drel_sendinvitation.h"
-#include "features/items/items_state.h"
-#include "features/items/qm_iteminfoform.h"
 #include "features/org/drel_wedgift.h"
-#include "graphics/widgets/qm_tabbutton.h"
+#include "features/org/org_state.h"
 #include "gamedata/item_table.h"
+#include "graphics/widgets/qm_tabbutton.h"
 #include "org_fixture.h"
 #include "shell/qm_stagectrl.h"
 #include "support/hex.h"
 #include "world/npc_hooks.h"
 #include "world/qm_rolebonds.h"
-#include "features/org/org_state.h"
 
 namespace wedding_test {
 

@@ -7,11 +7,11 @@
 
 #include "features/org/org_fixture.h"
 #include "features/pets/pelk_cutbbinfoform.h"
+#include "features/pets/pets_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "support/hex.h"
 #include "world/drel_childmanager.h"
-#include "features/pets/pets_state.h"
 
 namespace costumelist_test {
 

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_deleteroleform.h"
 #include "features/org/org_fixture.h"
 #include "features/pets/pelk_castrateinfo.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_faceoffform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "support/hex.h"
-#include "features/npctalk/npctalk_state.h"
-#include "features/pets/pets_state.h"
 
 namespace faceoff_test {
 

@@ -2,6 +2,7 @@
 // message log's echo, the message built from the memo and the phrase and
 // wish picks.
 #include "features/org/org_fixture.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_airlightform.h"
 #include "features/pets/rf_giveflowerform.h"
 #include "gamedata/const_texts.h"
@@ -9,7 +10,6 @@
 #include "graphics/qm_menuhandler.h"
 #include "support/hex.h"
 #include "world/qm_man.h"
-#include "features/pets/pets_state.h"
 
 namespace flowers_test {
 

@@ -2,12 +2,12 @@
 // full grid and untradable or unpriced items are refused, OK puts every
 // chosen item into the trade in one request, cancel gives them all back.
 #include "features/org/org_fixture.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_itemselectform.h"
 #include "features/pets/rf_petitemimage.h"
 #include "features/pets/rf_pettradeform.h"
 #include "gamedata/item_table.h"
 #include "support/hex.h"
-#include "features/pets/pets_state.h"
 
 namespace itemselect_test {
 

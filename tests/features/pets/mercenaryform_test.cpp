@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "features/org/org_fixture.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "support/hex.h"
-#include "features/pets/pets_state.h"
 
 namespace mercenaryform_test {
 

@@ -1,10 +1,10 @@
 // The name question with its friend and organisation names list, the
 // picture list pop-up's scrolling, and the organisation member list.
 #include "features/org/org_fixture.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_airlightlist.h"
 #include "features/pets/rf_textinputform.h"
 #include "gamedata/const_texts.h"
-#include "features/pets/pets_state.h"
 
 namespace namequestion_test {
 

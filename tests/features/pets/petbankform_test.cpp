@@ -2,6 +2,7 @@
 // left after pairing the moves that cancel out, cancel undoes them; the money
 // window's caps hold for any trade level.
 #include "features/org/org_fixture.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/qm_petbag.h"
 #include "features/pets/rf_petform.h"
 #include "features/pets/rf_petitemimage.h"
@@ -11,7 +12,6 @@
 #include "graphics/widgets/qm_scroll.h"
 #include "support/hex.h"
 #include "world/rf_pet.h"
-#include "features/pets/pets_state.h"
 
 namespace petbankform_test {
 

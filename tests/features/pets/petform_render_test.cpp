@@ -13,18 +13,18 @@
 #include "features/org/org_fixture.h"
 #include "features/pets/rf_petform.h"
 #include "gendata/generator.h"
-#include "support/generated_tree.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_tpu_chin.h"
+#include "support/generated_tree.h"
 #include "world/mainrole.h"
 #include "world/qm_man.h"
 #include "world/rf_pet.h"
 
-#include "support/stored_picture.h"
-#include "support/source_dir.h"
 #include "features/pets/pets_state.h"
+#include "support/source_dir.h"
+#include "support/stored_picture.h"
 
 namespace petform_render_test {
 

@@ -3,18 +3,18 @@
 // a pet away from the map (no skills, no flags).
 #include "features/org/org_fixture.h"
 #include "features/pets/pelk_petskillform.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/qm_petbag.h"
 #include "features/pets/rf_petitemimage.h"
 #include "features/pets/zor_petlifeskillform.h"
+#include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "support/global_guard.h"
-#include "ui/pelk_searchfripop.h"
-#include "gamedata/item_table.h"
 #include "support/hex.h"
+#include "ui/pelk_searchfripop.h"
 #include "world/rf_pet.h"
-#include "features/pets/pets_state.h"
 
 namespace petlifeskill_test {
 

@@ -3,13 +3,13 @@
 // withdraws only the buyer's own item while the offer may change, and the
 // paint shows the traders, the page's rows and the pet's figure.
 #include "features/org/org_fixture.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/rf_petitemimage.h"
 #include "features/pets/rf_pettradeform.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_label.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "support/hex.h"
-#include "features/pets/pets_state.h"
 
 namespace pettradeform_test {
 

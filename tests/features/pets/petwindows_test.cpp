@@ -5,6 +5,7 @@
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "features/org/org_fixture.h"
+#include "features/pets/pets_state.h"
 #include "features/pets/qm_horseform.h"
 #include "features/pets/qm_horsenameform.h"
 #include "features/pets/rf_petform.h"
@@ -20,7 +21,6 @@
 #include "support/hex.h"
 #include "world/qm_man.h"
 #include "world/rf_pet.h"
-#include "features/pets/pets_state.h"
 
 namespace petwindows_test {
 

@@ -16,8 +16,9 @@
 #include "features/sea/drel_boatmenutemp.h"
 #include "features/sea/drel_cartmanager.h"
 #include "features/sea/drel_channelpop.h"
-#include "features/sea/drel_workerpop.h"
 #include "features/sea/drel_seaboat.h"
+#include "features/sea/drel_workerpop.h"
+#include "features/sea/sea_state.h"
 #include "features/sea/sea_world_fixture.h"
 #include "gamedata/cart_lines.h"
 #include "graphics/qm_menuhandler.h"
@@ -35,7 +36,6 @@
 #include "world/qm_mapctrl.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_state.h"
 
 namespace cart_ride_test {
 

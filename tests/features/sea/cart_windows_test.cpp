@@ -6,15 +6,15 @@
 #include "features/sea/drel_cartgoal.h"
 #include "features/sea/drel_cartpop.h"
 #include "features/sea/drel_cartschedule.h"
-#include "graphics/widgets/qm_scroll.h"
 #include "features/sea/drel_cartticket.h"
+#include "features/sea/sea_state.h"
 #include "gamedata/cart_lines.h"
 #include "gamedata/item_table.h"
+#include "graphics/widgets/qm_scroll.h"
 #include "scene/qm_scenectrl.h"
 #include "support/hex.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
-#include "features/sea/sea_state.h"
 
 namespace cart_windows_test {
 

@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "ui/drel_textinputform.h"
+#include "features/org/org_state.h"
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_buildstock.h"
 #include "features/sea/drel_channelpop.h"
 #include "features/sea/drel_doshipitem.h"
+#include "features/sea/sea_state.h"
 #include "graphics/qm_editor.h"
 #include "support/seen_men.h"
 #include "ui/controlform_fixture.h"
+#include "ui/drel_textinputform.h"
 #include "ui/qm_selecttalkerform.h"
 #include "ui/qm_textinputform.h"
-#include "features/org/org_state.h"
-#include "features/sea/sea_state.h"
 
 namespace docks_panel_test {
 

@@ -16,6 +16,7 @@
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_buildstock.h"
 #include "features/sea/drel_doshipitem.h"
+#include "features/sea/sea_state.h"
 #include "features/sea/sea_world_fixture.h"
 #include "graphics/mrgfile.h"
 #include "graphics/widgets/qm_button.h"
@@ -27,7 +28,6 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_playermanager.h"
-#include "features/sea/sea_state.h"
 
 namespace docks_yard_test {
 

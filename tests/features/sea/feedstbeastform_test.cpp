@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "features/sea/sea_state.h"
 #include "features/sea/xut_feedstbeast.h"
 #include "features/sea/xut_feedstbeastform.h"
 #include "gamedata/item_table.h"
@@ -15,7 +16,6 @@
 #include "support/hex.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
-#include "features/sea/sea_state.h"
 
 namespace feedstbeastform_test {
 

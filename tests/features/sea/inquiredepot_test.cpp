@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
+#include "features/sea/sea_state.h"
 #include "features/sea/xut_inquiredepotform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "ui/qm_commandform.h"
-#include "features/sea/sea_state.h"
 
 namespace inquiredepot_test {
 

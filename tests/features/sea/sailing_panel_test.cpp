@@ -22,6 +22,7 @@
 #include "features/sea/drel_invitman.h"
 #include "features/sea/drel_seaboat.h"
 #include "features/sea/drel_workerpop.h"
+#include "features/sea/sea_state.h"
 #include "features/sea/sea_world_fixture.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -36,7 +37,6 @@
 #include "ui/qm_okcancelform.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_state.h"
 
 namespace sailing_panel_test {
 

@@ -15,6 +15,7 @@
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/pelk_seazoneequ.h"
 #include "features/sea/sea_module.h"
+#include "features/sea/sea_state.h"
 #include "gendata/generator.h"
 #include "graphics/dxsurface.h"
 #include "graphics/kernels.h"
@@ -26,14 +27,13 @@
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
+#include "support/sample_families.h"
+#include "support/source_dir.h"
 #include "support/stored_picture.h"
 #include "world/mainrole.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
-#include "support/source_dir.h"
-#include "features/sea/sea_state.h"
-#include "support/sample_families.h"
 
 namespace sea_render_test {
 

@@ -16,6 +16,7 @@
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_seaboat.h"
+#include "features/sea/sea_state.h"
 #include "features/sea/sea_world_fixture.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
@@ -25,7 +26,6 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_state.h"
 
 namespace sea_ships_test {
 

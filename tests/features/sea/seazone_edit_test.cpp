@@ -12,6 +12,7 @@
 #include "base/qm_bytes.h"
 #include "features/sea/c_sbuild.h"
 #include "features/sea/sea_build.h"
+#include "features/sea/sea_state.h"
 #include "features/sea/sea_world_fixture.h"
 #include "features/sea/xut_seazoneedit.h"
 #include "platform/dialog.h"
@@ -19,7 +20,6 @@
 #include "scene/mib_draw.h"
 #include "support/hex.h"
 #include "ui/qm_noteform.h"
-#include "features/sea/sea_state.h"
 
 namespace seazone_edit_test {
 

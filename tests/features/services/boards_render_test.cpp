@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "features/competitions/competitions_state.h"
 #include "features/competitions/drel_billboard.h"
+#include "features/skills/skills_state.h"
 #include "features/skills/wex_delskillform.h"
 #include "graphics/dxsurface.h"
 #include "graphics/widgets/widget_fixture.h"
@@ -15,8 +17,6 @@
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
 #include "world/qm_role.h"
-#include "features/competitions/competitions_state.h"
-#include "features/skills/skills_state.h"
 
 namespace boards_render_test {
 

@@ -1,13 +1,13 @@
 // The medicine chest's menu and contents in the shared list window: the
 // rows the chest gives, what a press or an amount takes and sends, and how
 // the list keeps the expected remainder.
+#include "features/items/drel_itemform.h"
 #include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_pages.h"
-#include "features/items/drel_itemform.h"
-#include "list_answers_fixture.h"
 #include "features/npctalk/npctalk_state.h"
 #include "features/org/org_state.h"
+#include "list_answers_fixture.h"
 
 namespace chest_pages_test {
 

@@ -6,11 +6,11 @@
 #include "features/items/items_state.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/lists/list_pages.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_state.h"
 #include "list_answers_fixture.h"
 #include "world/drel_childmanager.h"
-#include "features/npctalk/npctalk_state.h"
-#include "features/skills/skills_state.h"
 #include "world/role_sex.h"
 
 namespace child_pages_test {

@@ -1,12 +1,12 @@
 // The prize lists' and the pet merchant's rows: the question each row asks,
 // and what the answer checks, sends and opens.
 #include "features/lists/choice_lists.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_petform.h"
 #include "features/trade/mib_store.h"
 #include "list_answers_fixture.h"
 #include "world/rf_pet.h"
-#include "features/npctalk/npctalk_state.h"
 
 namespace choice_answers_test {
 

@@ -1,19 +1,19 @@
 // The guardian god windows (effects, bar, buttons, point allocation), the
 // holy beast's window, feeding window and feeding unit input, and the gang
 // expel form.
-#include "features/org/org_fixture.h"
-#include "features/lists/prompt_answers.h"
-#include "features/org/zor_expelgang.h"
-#include "features/pets/zor_godangel.h"
+#include "features/building/building_state.h"
 #include "features/building/zor_newholy.h"
+#include "features/lists/lists_state.h"
+#include "features/lists/prompt_answers.h"
+#include "features/org/org_fixture.h"
+#include "features/org/org_state.h"
+#include "features/org/zor_expelgang.h"
+#include "features/pets/pets_state.h"
+#include "features/pets/zor_godangel.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
-#include "support/hex.h"
 #include "graphics/widgets/drel_grid.h"
-#include "features/building/building_state.h"
-#include "features/lists/lists_state.h"
-#include "features/org/org_state.h"
-#include "features/pets/pets_state.h"
+#include "support/hex.h"
 
 namespace holy_god_windows_test {
 

@@ -3,14 +3,14 @@
 #include <fstream>
 
 #include "base/qm_sharedutil.h"
-#include "gamedata/gb_big5.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_monthcardform3.h"
+#include "gamedata/gb_big5.h"
 #include "list_answers_fixture.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
-#include "ui/qm_messageform.h"
-#include "features/npctalk/npctalk_state.h"
 #include "support/scratch_folder.h"
+#include "ui/qm_messageform.h"
 
 namespace list_answers_account_test {
 

@@ -4,13 +4,13 @@
 // greeting when the master comes near.
 #include "features/skills/master_menus.h"
 
+#include "features/npctalk/npctalk_state.h"
 #include "features/skills/pelk_learnrestriction.h"
 #include "features/skills/pelk_wugontrain.h"
+#include "features/skills/skills_state.h"
 #include "features/skills/wex_teachlists.h"
 #include "graphics/wex_kfmanager.h"
 #include "list_answers_fixture.h"
-#include "features/npctalk/npctalk_state.h"
-#include "features/skills/skills_state.h"
 
 namespace master_menus_test {
 

@@ -14,6 +14,7 @@
 #include "features/skills/drel_barbecue.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/mem8bit.h"
 #include "graphics/qm_menuhandler.h"
@@ -21,7 +22,6 @@
 #include "scene/qm_scenectrl.h"
 #include "support/hex.h"
 #include "world/qm_role.h"
-#include "features/skills/skills_state.h"
 
 namespace barbecue_test {
 

@@ -6,9 +6,9 @@
 
 #include "base/qm_bytes.h"
 #include "features/org/org_fixture.h"
+#include "features/skills/skills_state.h"
 #include "shell/qm_stagectrl.h"
 #include "support/hex.h"
-#include "features/skills/skills_state.h"
 
 namespace drel_recordwugon_test {
 

@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "features/org/org_fixture.h"
-#include "world/qm_horse.h"
-#include "support/hex.h"
 #include "features/skills/skills_state.h"
+#include "support/hex.h"
+#include "world/qm_horse.h"
 
 namespace drel_useforce_test {
 

@@ -14,6 +14,7 @@
 #include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/drel_lightform.h"
+#include "features/skills/skills_state.h"
 #include "features/skills/zor_kfdemo.h"
 #include "graphics/mem8bit.h"
 #include "graphics/memsur.h"
@@ -25,7 +26,6 @@
 #include "ui/qm_controlform.h"
 #include "world/figure_canvas.h"
 #include "world/mainrole.h"
-#include "features/skills/skills_state.h"
 
 namespace kfdemo_test {
 

@@ -8,11 +8,11 @@
 #include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_lightform.h"
 #include "features/skills/drel_mainwugon.h"
+#include "features/skills/skills_state.h"
 #include "features/skills/zor_kfdemo.h"
 #include "platform/input.h"
 #include "scene/qm_scenectrl.h"
 #include "support/hex.h"
-#include "features/skills/skills_state.h"
 
 namespace lightchoice_test {
 

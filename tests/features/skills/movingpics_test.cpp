@@ -6,10 +6,10 @@
 #include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
 #include "features/skills/pelk_movingpics.h"
+#include "features/skills/skills_state.h"
 #include "graphics/memsur.h"
 #include "support/global_guard.h"
 #include "world/qm_npcmanager.h"
-#include "features/skills/skills_state.h"
 
 namespace movingpics_test {
 

@@ -2,11 +2,11 @@
 // their drawing under the mouse, and what a chosen row opens or refuses.
 #include <gtest/gtest.h>
 
+#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_compos.h"
 #include "features/org/org_fixture.h"
 #include "features/skills/b_practiceskillform.h"
-#include "features/crafting/crafting_state.h"
 #include "features/skills/skills_state.h"
 
 namespace practiceskillform_test {

@@ -3,8 +3,8 @@
 // the last report; the levels and directions held in range; the answers.
 #include "features/org/org_fixture.h"
 #include "features/skills/pelk_radar.h"
-#include "support/hex.h"
 #include "features/skills/skills_state.h"
+#include "support/hex.h"
 
 namespace radar_test {
 

@@ -9,13 +9,13 @@
 #include "features/org/org_fixture.h"
 #include "features/skills/pelk_wishlight.h"
 #include "features/skills/pelk_wishlighthandler.h"
+#include "features/skills/skills_state.h"
 #include "graphics/maskpics.h"
 #include "graphics/memsur.h"
 #include "support/hex.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_mapctrl.h"
-#include "features/skills/skills_state.h"
 
 namespace wishlight_test {
 

@@ -7,10 +7,10 @@
 #include "features/skills/drel_lightform.h"
 #include "features/skills/drel_mainwugon.h"
 #include "features/skills/drel_wugonpop.h"
+#include "features/skills/skills_state.h"
 #include "gamedata/wex_kfdata.h"
 #include "graphics/wex_kfmanager.h"
 #include "scene/qm_scenectrl.h"
-#include "features/skills/skills_state.h"
 
 namespace wugonpop_test {
 

@@ -9,8 +9,8 @@
 #include "base/qm_bytes.h"
 #include "battle/qo_fight.h"
 #include "features/org/org_fixture.h"
-#include "support/hex.h"
 #include "features/skills/skills_state.h"
+#include "support/hex.h"
 
 namespace zor_drillwugon_test {
 

@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "base/qm_frameclock.h"
+#include "features/lottery/lottery_state.h"
 #include "features/lottery/zor_laba.h"
 #include "features/org/org_fixture.h"
+#include "features/skills/skills_state.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "support/real_pictures.h"
 #include "ui/qm_controlform.h"
 #include "world/role_portrait.h"
-#include "features/lottery/lottery_state.h"
-#include "features/skills/skills_state.h"
 
 namespace zor_exchangepoint_test {
 

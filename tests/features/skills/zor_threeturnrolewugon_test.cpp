@@ -7,8 +7,8 @@
 #include "base/qm_frameclock.h"
 #include "features/org/org_fixture.h"
 #include "features/skills/drel_drillwugon.h"
-#include "support/hex.h"
 #include "features/skills/skills_state.h"
+#include "support/hex.h"
 
 namespace zor_threeturnrolewugon_test {
 

@@ -10,6 +10,7 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
+#include "features/auction/auction_state.h"
 #include "features/auction/wex_sellshandle.h"
 #include "features/auction/wex_sellsmainform.h"
 #include "features/auction/wex_sellsselectobjform.h"
@@ -25,7 +26,6 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
-#include "features/auction/auction_state.h"
 
 namespace auction_test {
 

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
+#include "features/auction/auction_state.h"
 #include "features/auction/tzor_monthcard.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
-#include "graphics/widgets/qm_scroll.h"
 #include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_scroll.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/trade.h"
 #include "shell/qm_stagectrl.h"
@@ -23,7 +24,6 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/auction/auction_state.h"
 
 namespace card_market_test {
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_compos.h"
 #include "features/crafting/mib_listboxes.h"
@@ -16,7 +17,6 @@
 #include "support/generated_tree.h"
 #include "support/global_guard.h"
 #include "ui/qm_controlform.h"
-#include "features/crafting/crafting_state.h"
 
 namespace crafting_lists_test {
 

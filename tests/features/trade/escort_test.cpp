@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
+#include "features/escort/escort_state.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/escort/wex_postoffice.h"
+#include "features/npctalk/npctalk_state.h"
 #include "features/npctalk/qm_talkform.h"
-#include "ui/drel_textinputform.h"
+#include "features/org/org_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/handlers.h"
@@ -20,13 +22,11 @@
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "ui/drel_textinputform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_role.h"
-#include "features/escort/escort_state.h"
-#include "features/npctalk/npctalk_state.h"
-#include "features/org/org_state.h"
 
 namespace escort_test {
 

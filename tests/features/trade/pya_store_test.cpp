@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "features/trade/pya_store.h"
+#include "features/trade/trade_state.h"
 #include "gamedata/role_sync_info.h"
 #include "graphics/kits/pya_widgets.h"
 #include "graphics/qm_menuhandler.h"
@@ -18,7 +19,6 @@
 #include "support/hex.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/trade/trade_state.h"
 
 namespace pya_store_test {
 namespace {

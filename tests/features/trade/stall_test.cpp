@@ -11,6 +11,7 @@
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "features/trade/stall_forms.h"
+#include "features/trade/trade_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/kits/b_listbox.h"
 #include "graphics/qm_editor.h"
@@ -26,7 +27,6 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
-#include "features/trade/trade_state.h"
 
 namespace stalltest {
 

@@ -7,19 +7,19 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
+#include "features/competitions/battle_mode19.h"
+#include "features/competitions/competitions_state.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/trade/mib_zonestoreresform.h"
+#include "features/trade/trade_state.h"
 #include "features/trade/zor_dotastore.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_grid.h"
-#include "features/competitions/battle_mode19.h"
 #include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
-#include "features/competitions/competitions_state.h"
-#include "features/trade/trade_state.h"
 
 namespace warkind19shoptest {
 

@@ -17,8 +17,8 @@
 #include "kits_gallery/gallery.h"
 
 #include "support/sample_families.h"
-#include "support/stored_picture.h"
 #include "support/source_dir.h"
+#include "support/stored_picture.h"
 
 namespace gallery_render_test {
 

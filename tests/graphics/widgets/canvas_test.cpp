@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "base/qm_frameclock.h"
 #include "datawriter/datawriter.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
@@ -11,7 +12,6 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "base/qm_frameclock.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The cursor's look and state: the base cursors, changes, the hover-driven
 // choice each frame, timed actions, reset and the cursor file loaders.
-#include "ui/input/cursor_fixture.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "support/global_guard.h"
+#include "ui/input/cursor_fixture.h"
 #include "world/qm_grounditem.h"
 
 namespace {

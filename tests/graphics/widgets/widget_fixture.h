@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_frameclock.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_grbasic.h"
-#include "base/qm_frameclock.h"
 #include "support/global_guard.h"
 
 namespace widget_test {

@@ -2,8 +2,8 @@
 // timed actions.
 #include "cursor_fixture.h"
 
-#include "gamedata/const_texts.h"
 #include "base/qm_bytes.h"
+#include "gamedata/const_texts.h"
 
 namespace {
 

@@ -9,25 +9,25 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_frameclock.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_ctrlboat.h"
+#include "features/sea/sea_state.h"
 #include "gendata/generator.h"
 #include "graphics/mrgfile.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "shell/input_wiring.h"
-#include "ui/qm_toolkit.h"
 #include "platform/cursor.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
-#include "base/qm_frameclock.h"
+#include "shell/input_wiring.h"
 #include "support/global_guard.h"
+#include "support/sample_families.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
+#include "ui/qm_toolkit.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
-#include "features/sea/sea_state.h"
-#include "support/sample_families.h"
 
 class CursorTest : public ::testing::Test {
  protected:
