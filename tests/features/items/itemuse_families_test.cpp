@@ -665,7 +665,7 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
        "", "", true, -1, "",
        [](ItemFamilies& t) {
          EXPECT_EQ(t.panel.PendingItemId, 7);
-         EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure->MapNo, 9);
+         EXPECT_EQ(MapState::Of(MapModule::Get()).DrelTreasure->Mode, 2);  // the open window's, not the item's 1
        }},
       {"little ghost short of poison, whatever his body art", 45030,
        [](ItemFamilies& t) {
