@@ -1,8 +1,10 @@
 // Codes 188 and 189 of the life skills: work-skill training, timed pills,
 // advanced skills and the crafting run, item repair between players, the
 // portable stall and the inner pill, each through the dispatcher.
+#include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "base/game_events.h"
@@ -32,6 +34,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "graphics/widgets/widget_fixture.h"
 #include "handlers/handlers.h"
 #include "support/players.h"
 #include "world/figure_canvas.h"
@@ -846,6 +849,37 @@ TEST_F(LifeSkills, TheOwnSpotClosesTheRadarAndTheNextSearchFlashesAgain) {
   ASSERT_NE(SkillsState::Of(SkillsModule::Get()).PelkRadar, nullptr);
   EXPECT_TRUE(SkillsState::Of(SkillsModule::Get()).PelkRadar->Visible);
   EXPECT_TRUE(SkillsState::Of(SkillsModule::Get()).PelkRadar->Step(qm_NowTime + 500).ArrowDrawn);
+}
+
+// The permit list's title and names lie over its background: nothing
+// paints the background again after them.
+TEST_F(LifeSkills, ThePermitListDrawsItsTitleAndNamesOverItsBackground) {
+  widget_test::RecordingCanvas canvas;
+  canvas.names = {{"add003", 31}};
+  Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
+  const auto spot = [](uint16_t number) {
+    return PackWord(59001) + PackLong(1) + PackWord(number) + PackWord(10) + PackWord(20) + Bytes({1});
+  };
+  Msg189(2, spot(12));
+  Msg189(9, PackWord(12) + PackLong(7) + PackLong(1));
+  TPelk_PermitWorkerForm* window = SkillsState::Of(SkillsModule::Get()).PermitWorkerForm;
+  ASSERT_NE(window, nullptr);
+  canvas.calls.clear();
+  window->Draw(menu);
+  SetWidgetCanvas(kept);
+  size_t lastBackground = 0, firstText = canvas.calls.size();
+  std::vector<std::string> texts;
+  for (size_t i = 0; i < canvas.calls.size(); ++i) {
+    const widget_test::Call& c = canvas.calls[i];
+    if (c.what == "pic" && c.index == 31) lastBackground = i + 1;
+    if (c.what == "text") {
+      firstText = std::min(firstText, i);
+      texts.push_back(c.text);
+    }
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"资源区授权人员", "seven", "me"}));
+  EXPECT_GT(lastBackground, 0u);
+  EXPECT_LE(lastBackground, firstText) << "the background is painted over the texts";
 }
 
 TEST_F(LifeSkills, SpotsPermitsAndWorkers) {

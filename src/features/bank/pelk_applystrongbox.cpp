@@ -84,7 +84,10 @@ void TPelk_ApplyStrongBox::Paint() {
   if (Background != -1) WidgetCanvas().DrawPicture(Background, Left, Top, true);
 }
 
+// The prompt lies over the background: the hover test and the children
+// follow without a second paint, which would cover it.
 void TPelk_ApplyStrongBox::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
   Paint();
   const std::string prompt = Prompt(Mode);
   if (!prompt.empty()) {
@@ -93,7 +96,8 @@ void TPelk_ApplyStrongBox::Draw(Tqm_MenuHandler& handler) {
     if (Mode == kStopRent) x = 42, y = 18, wrap = 160;
     WidgetCanvas().DrawText(0, Left + x, Top + y, 0, 0x001F, 0, wrap, 20, prompt, true);
   }
-  Tqm_Form::Draw(handler);
+  HoverIfInside(handler, ScreenRect());
+  DrawChildren(handler);
 }
 
 void TPelk_ApplyStrongBox::Show(uint8_t mode) {

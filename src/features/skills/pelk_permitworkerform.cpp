@@ -41,14 +41,18 @@ void TPelk_PermitWorkerForm::Paint() {
   if (Background != -1) WidgetCanvas().DrawPicture(Background, Left, Top, true);
 }
 
+// The title and the names lie over the background: the hover test and the
+// children follow without a second paint, which would cover them.
 void TPelk_PermitWorkerForm::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
   Paint();
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   canvas.DrawText(0, Left + 63, Top + 22, 0, 0x001F, 0, 140, 16, "资源区授权人员", true);
   for (size_t i = 0; i < Names.size(); ++i)
     canvas.DrawText(0, Left + 30, Top + 50 + 33 * static_cast<int32_t>(i), 0, 0x0841, 0,
                     9 * static_cast<int32_t>(Names[i].size()), 16, Names[i], true);
-  Tqm_Form::Draw(handler);
+  HoverIfInside(handler, ScreenRect());
+  DrawChildren(handler);
 }
 
 void TPelk_PermitWorkerForm::PermitClick() {

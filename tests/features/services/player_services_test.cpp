@@ -306,6 +306,55 @@ TEST_F(PlayerServices, TheCodeWindowSendsTheRequestOfItsModeAndWipesTheCode) {
   }
 }
 
+// The prompt of each mode, at its place, over the background: nothing paints
+// the background again after it.
+TEST_F(PlayerServices, TheCodeWindowShowsThePromptOfItsModeOverItsBackground) {
+  widget_test::RecordingCanvas canvas;
+  canvas.names = {{"add006", 41}};
+  Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
+  const struct {
+    uint8_t mode;
+    const char* prompt;
+    int32_t x, y;
+  } cases[] = {
+      {0, "申请保险箱需要300万 月租费1万 每次使用还要收手续费 若要申请请输入暗码", 12, 14},
+      {1, "提领物品请输入暗码", 22, 36},
+      {2, "提领物品请输入暗码", 22, 36},
+      {3, "不续租保险箱,请输入保险箱暗码", 42, 18},
+      {7, nullptr, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int{c.mode});
+    TPelk_ApplyStrongBox& window = EnsureManagedForm(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
+    window.Show(c.mode);
+    canvas.calls.clear();
+    window.Draw(menu);
+    size_t lastBackground = 0;
+    std::vector<widget_test::Call> texts;
+    for (size_t i = 0; i < canvas.calls.size(); ++i) {
+      const widget_test::Call& call = canvas.calls[i];
+      if (call.what == "pic" && call.index == 41) lastBackground = i + 1;
+      if (call.what == "text") {
+        EXPECT_GT(lastBackground, 0u) << "the prompt is drawn before the background";
+        texts.push_back(call);
+      }
+    }
+    if (!c.prompt) {
+      EXPECT_TRUE(texts.empty());
+    } else {
+      ASSERT_EQ(texts.size(), 1u);
+      EXPECT_EQ(texts[0].text, c.prompt);
+      EXPECT_EQ(texts[0].x, window.Left + c.x);
+      EXPECT_EQ(texts[0].y, window.Top + c.y);
+      EXPECT_EQ(texts[0].textColor, 0x001F);
+      EXPECT_EQ(lastBackground, 1u) << "the background is painted once, under the prompt";
+    }
+    FreeManagedForm(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
+    menu.ResetForms();
+  }
+  SetWidgetCanvas(kept);
+}
+
 TEST_F(PlayerServices, TheCodeEditorTakesTenBytesAndEnterActsAsOk) {
   TPelk_ApplyStrongBox& window = EnsureManagedForm(BankState::Of(BankModule::Get()).PelkApplyStrongBox);
   window.Show(TPelk_ApplyStrongBox::kApply);
