@@ -40,16 +40,18 @@ std::vector<uint16_t> AuctionFace() {
   return px;
 }
 
-// The channels' bid and sell buttons (two frames of 60 x 24) and the
-// confirm and cancel buttons (two frames of 56 x 30) that the batch window
-// shares with many other windows.
+// The channels' bid and sell buttons (two frames of 60 x 24), the confirm
+// and cancel buttons (two frames of 56 x 30) that the batch window shares
+// with many other windows, and the small OK and cancel buttons (two frames
+// of 48 x 20) of the code, question and quantity boxes.
 struct AuctionButton {
   const char* name;
   int32_t width, height;
   const char* caption;
 };
 constexpr AuctionButton kAuctionButtons[] = {
-    {"saf003", 120, 24, "出价"}, {"saf004", 120, 24, "拍卖"}, {"saf001", 112, 30, "确定"}, {"saf002", 112, 30, "取消"}};
+    {"saf003", 120, 24, "出价"}, {"saf004", 120, 24, "拍卖"}, {"saf001", 112, 30, "确定"}, {"saf002", 112, 30, "取消"},
+    {"flw002", 96, 20, "确定"},  {"flw003", 96, 20, "取消"}};
 
 const AuctionButton* AuctionButtonOf(const std::string& base) {
   for (const AuctionButton& b : kAuctionButtons)

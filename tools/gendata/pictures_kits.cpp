@@ -68,7 +68,7 @@ const std::vector<KitPicture>& KitPictures() {
       // the buyer's buttons and the plot's buy question.
       {"home10", 571, 418, Kind::Panel, 1, ""},   {"home11", 625, 414, Kind::Panel, 1, ""},
       {"home12", 629, 417, Kind::Panel, 1, ""},   {"home13", 192, 192, Kind::Panel, 1, ""},
-      {"home13s", 192, 192, Kind::Panel, 1, ""},  {"add006", 194, 133, Kind::Panel, 1, ""},
+      {"home13s", 192, 192, Kind::Panel, 1, ""},  {"add006", 238, 150, Kind::Panel, 1, ""},
       {"pad015", 152, 30, Kind::Button, 2, "确定"}, {"pad016", 152, 30, Kind::Button, 2, "取消"},
       // The stalls' frames: home20 around the price column of the owner's
       // and the buyer's lists, home19 around the buyer's basket and total.
