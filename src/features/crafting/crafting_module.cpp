@@ -19,9 +19,6 @@ CraftingState::~CraftingState() {
 }
 
 CraftingState::CraftingState() {
-  // The pause between two crafts starts anew with the crafting state (a
-  // craft of a state before does not hold this one's first craft back).
-  craft_rules::LastCraftTime = 0;
   // The game ends: the recipe table and the recipe window go (a window left
   // open would be taken up again by the next game's recipe choice, outside
   // its window manager).

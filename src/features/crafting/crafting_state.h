@@ -3,6 +3,8 @@
 // the module at start-up; tests reach it here.
 #pragma once
 
+#include <cstdint>
+
 #include "features/crafting/crafting_module.h"
 
 class TMib_ComChooseForm1;
@@ -32,4 +34,10 @@ class CraftingState {
   // mib_compos
   // The table while one exists (null otherwise).
   TMib_ComPos* ComPosTable = nullptr;
+
+  // mib_craft
+  // The time of the last sent craft (ms); a craft waits 1,500 ms after it.
+  // A new state starts with none, so a craft of an earlier game does not
+  // hold this one's first craft back.
+  uint32_t LastCraftTime = 0;
 };

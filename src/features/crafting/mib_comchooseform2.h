@@ -122,8 +122,6 @@ void RunAutoCraftRepeat();
 
 // The shared rules of crafting (mib_craftrules.cpp).
 namespace craft_rules {
-// The time of the last sent craft (ms); a craft waits 1,500 ms after it.
-extern uint32_t LastCraftTime;
 // The current product is a practice product (set by the craft paths).
 extern uint8_t PracticeFlag;
 inline constexpr uint16_t kGhostTalisman = 58419;

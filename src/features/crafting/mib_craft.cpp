@@ -58,7 +58,7 @@ void TMib_ComChooseForm2::CraftClick() {
   if (!role) return;
   const auto product = static_cast<uint16_t>(SelectedId);
   if (product == 0) return;
-  if (static_cast<uint32_t>(qm_NowTime - craft_rules::LastCraftTime) < 1500) return;
+  if (static_cast<uint32_t>(qm_NowTime - CraftingState::Of(CraftingModule::Get()).LastCraftTime) < 1500) return;
   if (const Tqm_Man* own = OwnMan(); own && craft_rules::IsMerchantFigure(own->GetFigure()))
     return CraftNote("商人,不能使用此指令");
   if (CraftHooks.SpecialItemEntries && CraftHooks.SpecialItemEntries() >= 20) return CraftNote("「超过数量上限」");
@@ -151,7 +151,7 @@ void TMib_ComChooseForm2::CraftClick() {
 
 void TMib_ComChooseForm2::FinishCraft() {
   DeleteComPosTable();
-  craft_rules::LastCraftTime = qm_NowTime;
+  CraftingState::Of(CraftingModule::Get()).LastCraftTime = qm_NowTime;
   if (qm_MenuHandler) {
     qm_MenuHandler->SetModal(false, this);
     qm_MenuHandler->AddOwnedForm(this);

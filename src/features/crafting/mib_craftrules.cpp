@@ -10,7 +10,6 @@ TCraftHooks CraftHooks;
 
 namespace craft_rules {
 
-uint32_t LastCraftTime = 0;
 uint8_t PracticeFlag = 0;
 
 bool IsPracticeProduct(uint16_t product) {

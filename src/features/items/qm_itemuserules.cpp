@@ -1,6 +1,7 @@
 #include "features/items/qm_itemuserules.h"
 #include "features/lists/lists_module.h"
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -195,7 +196,8 @@ bool CanUseItemNow(uint16_t itemId, uint16_t word, uint8_t itemByte) {
     static constexpr uint16_t kBoostCaps[7] = {800, 800, 650, 650, 450, 500, 250};
     const int group = (id - 48044) / 5 + 1;
     if (group > 7) return false;
-    if (qm_Role1->BoostCounts[static_cast<size_t>(group - 1)] >= kBoostCaps[group - 1]) {
+    const std::array<uint16_t, 7>& used = qm_Role1->BoostCounts;
+    if (used[static_cast<size_t>(group - 1)] >= kBoostCaps[group - 1]) {
       RoleNote("该效果已达上限");
       return false;
     }

@@ -180,7 +180,7 @@ class Crafting : public InventoryTest {
     globals.Set(ManManager, &men);
     globals.Set(qm_Cursor, &cursor);
     globals.Set(qm_OKCancelForm, &dialog);
-    globals.Keep(craft_rules::LastCraftTime, craft_rules::PracticeFlag, CraftHooks);
+    globals.Keep(craft_rules::PracticeFlag, CraftHooks);
     sent.clear();
     notes.Notices.clear();
     ownMan = std::make_unique<Tqm_Man>();
@@ -189,7 +189,7 @@ class Crafting : public InventoryTest {
     dialog.IntAnswer = nullptr;
     scan = false;
     role->FSpirit = 200;
-    craft_rules::LastCraftTime = qm_NowTime - 5000;
+    CraftingState::Of(CraftingModule::Get()).LastCraftTime = qm_NowTime - 5000;
     base = Recipe(kProduct, kMaterial, 2);
   }
   void TearDown() override {
@@ -271,7 +271,7 @@ TEST_F(Crafting, CraftClickReportsTheFirstFailedCheckInOrder) {
       EXPECT_EQ(Hex(sent[0]).substr(0, 8), "1b 01 00");
       EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComChooseForm2, nullptr);
       EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).ComPosTable, nullptr);
-      EXPECT_EQ(craft_rules::LastCraftTime, qm_NowTime);
+      EXPECT_EQ(CraftingState::Of(CraftingModule::Get()).LastCraftTime, qm_NowTime);
     }
   }
 }
@@ -288,7 +288,7 @@ struct CraftCase {
 TEST_F(Crafting, CraftClickCases) {
   const CraftCase cases[] = {
       {"a craft within 1,500 ms of the last",
-       [](Crafting&, ComPosRecipe&) { craft_rules::LastCraftTime = qm_NowTime - 1000; }, "", ""},
+       [](Crafting&, ComPosRecipe&) { CraftingState::Of(CraftingModule::Get()).LastCraftTime = qm_NowTime - 1000; }, "", ""},
       {"a practice product at 100 points",
        [](Crafting& t, ComPosRecipe& r) {
          r.ProductId = 61262;
@@ -477,7 +477,7 @@ TEST_F(Crafting, TheServersRefusalOfACraftStopsTheRepetition) {
   stage.Dispatch(0x1A, std::string(1, '\x29'));
   EXPECT_EQ(LastNote(), "等级或原料不够,无法合成");
   EXPECT_EQ(form.AutoMode, 0);
-  craft_rules::LastCraftTime = qm_NowTime - 5000;
+  CraftingState::Of(CraftingModule::Get()).LastCraftTime = qm_NowTime - 5000;
   RunAutoCraftRepeat();
   EXPECT_TRUE(sent.empty());
 }
