@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "features/minigames/drel_casino.h"
 #include "features/minigames/drel_casinomenu.h"
 #include "features/minigames/minigames_state.h"
+#include "features/skills/drel_drillwugon.h"
 #include "graphics/dxsurface.h"
 #include "graphics/kits/b_sgame.h"
 #include "graphics/qm_editor.h"
@@ -28,6 +30,8 @@
 #include "support/stored_picture.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
+#include "ui/qm_okcancelform.h"
+#include "ui/qm_textinputform.h"
 #include "world/qm_manmanager.h"
 
 namespace shelltest {
@@ -210,6 +214,40 @@ TEST_F(TablesProgramTest, AGoTableIsSetUpJoinedAndPlayedToItsEnd) {
                                      "98 BE 01 03",
                                      "98 16 05 00",
                                  }));
+}
+
+// While the yes/no answer the command panel waits for is pending, a window
+// that turns modal ends martial practice; the games hall's list, opened by
+// the panel's game command, does not.
+TEST_F(TablesProgramTest, TheGamesHallListKeepsPracticeThatAnotherModalWindowEnds) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl && !qm_SceneCtrl->SceneWait; }));
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    bool practiceKept;
+  } cases[] = {
+      {"the games hall's list", [] { qm_CommandForm->RunCommand(2021); }, true},
+      {"a text question", [] { AskTextPlain("?", [](bool, const std::string&) {}); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qm_CommandForm->RunCommand(3001);
+    ASSERT_TRUE(RunUntil([] { return DrillWugon != nullptr; }, 100));
+    qm_OKCancelForm->IntKey = 6;
+    qm_CommandForm->PendingValue = 6;
+    Step(70);  // past the panel's pause between two commands
+    c.open();
+    ASSERT_TRUE(qm_MenuHandler->Modal);
+    EXPECT_EQ(DrillWugon != nullptr, c.practiceKept);
+    program->Input().InjectKey(SDLK_ESCAPE, true);
+    program->Input().InjectKey(SDLK_ESCAPE, false);
+    ASSERT_TRUE(RunUntil([] { return !qm_MenuHandler->Modal; }, 100));
+    if (DrillWugon) DrillWugon->Stop();
+    qm_OKCancelForm->IntKey = 0;
+    qm_CommandForm->PendingValue = 0;
+    Step(70);
+  }
 }
 
 }  // namespace

@@ -150,6 +150,11 @@ MiniGamesModule::MiniGamesModule() {
 }
 
 bool MiniGamesModule::IsCasinoOpen() const { return state_->CasinoInstance != nullptr; }
+bool MiniGamesModule::IsGameTableWindow(const Tqm_GrBasic* form) const {
+  if (!form) return false;
+  return form == static_cast<const Tqm_GrBasic*>(state_->CasinoMenuInstance) ||
+         form == static_cast<const Tqm_GrBasic*>(state_->CasinoInstance);
+}
 
 bool MiniGamesModule::IsSharkRaceEntryShown() const {
   const TPya_SharkRaceMenu* menu = state_->PyaSharkRaceMenu;

@@ -15,6 +15,7 @@
 class TDirectDrawSurface;
 class Tqm_MemSur;
 class Tqm_SceneCtrl;
+class Tqm_GrBasic;
 
 // What the hub's clean-ups reach of other features, set by the game stage
 // and by the home and the skills (when they make their state; unset, no
@@ -59,6 +60,8 @@ class MiniGamesModule : public ModuleSlot<MiniGamesModule> {
 
   // Whether the game-table lobby is open.
   bool IsCasinoOpen() const;
+  // Whether the window is the game-table lobby or its table.
+  bool IsGameTableWindow(const Tqm_GrBasic* form) const;
   // Whether the shark race lobby, or the room it holds, shows.
   bool IsSharkRaceEntryShown() const;
 

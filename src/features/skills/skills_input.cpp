@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "features/minigames/minigames_module.h"
 #include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_itemnpc.h"
@@ -183,11 +184,14 @@ void SkillsModule::WireInput(Tqm_InputRegistry& input) {
     return SkillsHooks.PressModalItemWindow && SkillsHooks.PressModalItemWindow(modalRoot);
   });
   // A yes/no answer that the command panel waits for stops martial practice
-  // when another window (not the message box) turns modal.
+  // when another window (not the message box, nor the game-table lobby or its
+  // table) turns modal.
   input.ModalChanges.Add(0, [](bool, Tqm_GrBasic* form) {
     if (!qm_OKCancelForm || !qm_CommandForm || !DrillWugon) return;
     const int32_t answer = qm_OKCancelForm->AnswerValue();
-    if (answer != 0 && answer == qm_CommandForm->PendingValue && form != qm_MessageForm) DrillWugon->Stop();
+    if (answer == 0 || answer != qm_CommandForm->PendingValue) return;
+    if (form == qm_MessageForm || MiniGamesModule::Get().IsGameTableWindow(form)) return;
+    DrillWugon->Stop();
   });
   // The gold stove's refining: a press interrupts it (and the porter of an
   // advanced skill that carries it) and the cursor goes.
