@@ -60,7 +60,9 @@
 #include "ui/qm_toolkit.h"
 #include "ui/stage_view.h"
 #include "world/mainrole.h"
+#include "world/qm_gditemmanager.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
 std::string ProgramVersion;
@@ -638,6 +640,14 @@ void TForm1::DrawDebugOverlay() {
   };
   try {
     text(20, 20, std::to_string(FrameRate));
+    // The characters and players the managers hold and the items on the ground.
+    if (qm_Role1) {
+      std::string counts("人数:");
+      counts.append(std::to_string(ManManager ? ManManager->GetCount() : 0)).append("/");
+      counts.append(std::to_string(qm_PlayerManager ? qm_PlayerManager->GetCount() : 0)).append("   地上物:");
+      counts.append(std::to_string(GdItemManager ? GdItemManager->GetCount() : 0));
+      text(36, 20, ToDisplayText(counts));
+    }
     const Tqm_Man* own = ManManager ? ManManager->OwnMan : nullptr;
     if (own) {
       std::string place("(");

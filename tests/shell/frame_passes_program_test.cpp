@@ -11,16 +11,21 @@
 #include "base/qm_bytes.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/skills_state.h"
+#include "gamedata/qm_displaytext.h"
 #include "graphics/dxsurface.h"
 #include "graphics/kernel_pixel.h"
 #include "graphics/kernels.h"
 #include "graphics/memsur.h"
+#include "graphics/qm_tpu_chin.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "scene/mib_draw.h"
+#include "shell/qm_game.h"
 #include "support/stored_picture.h"
+#include "world/qm_gditemmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
 
 namespace shelltest {
 namespace {
@@ -256,6 +261,33 @@ TEST_F(FramePassesProgramTest, ACastingCharacterShowsTheCastsTitleOverItsHead) {
   // The scene drawn alone into the screen picture (what the other path
   // lights into the back buffer) holds it as drawn.
   EXPECT_GT(onTitleLine(SceneAlone(), Tqm_Man::kYellow), 20);
+}
+
+// A tester's frame carries, beside the frame rate, the counts of the
+// characters, the players and the ground items in red at (36, 20): every
+// pixel of that line as the font draws it is red on the shown frame.
+TEST_F(FramePassesProgramTest, ATestersFrameShowsTheCountsOfCharactersPlayersAndGroundItems) {
+  ASSERT_TRUE(EnterTownQuietly());
+  ASSERT_NE(ChineseFont, nullptr);
+  TesterFlag = 1;
+  Step(2);
+  std::string counts("人数:");
+  counts.append(std::to_string(ManManager->GetCount())).append("/");
+  counts.append(std::to_string(qm_PlayerManager ? qm_PlayerManager->GetCount() : 0)).append("   地上物:");
+  counts.append(std::to_string(GdItemManager ? GdItemManager->GetCount() : 0));
+  Tqm_MemSur line;
+  line.SetSize(800, 60);
+  ChineseFont->DrawSmallText(36, 20, 0, 0xF800, 0, 800, 16, ToDisplayText(counts), line, true);
+  int inked = 0, red = 0;
+  for (int32_t y = 20; y < 60; ++y)
+    for (int32_t x = 60; x < 800; ++x) {  // right of the frame rate
+      if (line.Pixel(x, y) != 0xF800) continue;
+      ++inked;
+      red += DXDraw->Surface.Pixel(x, y) == 0xF800;
+    }
+  TesterFlag = 0;
+  ASSERT_GT(inked, 40);
+  EXPECT_EQ(red, inked);
 }
 
 }  // namespace
