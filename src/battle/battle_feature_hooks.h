@@ -1,13 +1,16 @@
 // What the battle screen asks of the features that take part in a battle,
-// without knowing them: hooks the sea, the competitions and the pets set
-// when their state is made (sea_module.cpp, competitions_module.cpp,
-// pets_module.cpp). Unset, the ship's panel stays as it is, no window opens,
-// no key or map item reaches the war panel, the war bag has no room and
-// every war skill target is allowed. Function pointers, so that the table
+// without knowing them: hooks the sea, the competitions, the pets and the
+// items set when their state is made (sea_module.cpp, competitions_module.cpp,
+// pets_module.cpp, items_module.cpp). Unset, the ship's panel stays as it
+// is, no window opens, no key or map item reaches the war panel, the war bag
+// has no room, every war skill target is allowed and no weapon offers an
+// extra command. Function pointers, so that the table
 // holds them from before any initialiser runs.
 #pragma once
 #include <cstdint>
 #include <optional>
+
+#include "world/weapon_record.h"
 
 // A bag entry of the war panel's shown hero chosen for a minimap click.
 struct WarPanelMapItem {
@@ -39,5 +42,8 @@ struct TBattleFeatureHooks {
   bool (*WarPanelChoosing)();
   // The pets: the mercenary window's list of actions shows.
   void (*OfferMercenaryActions)();
+  // The items: whether one of the own weapons of the table with the word
+  // offers extra command n (1..4).
+  bool (*WeaponOffersCommand)(WeaponTable table, uint16_t word, uint8_t n);
 };
 extern TBattleFeatureHooks BattleFeatureHooks;

@@ -710,6 +710,8 @@ class TQo_Fight {
   FixedTable<MarkEntry, 100> MarkList1, MarkList2, MarkList3;
   int32_t MarkCount1 = 0, MarkCount2 = 0, MarkCount3 = 0;
   FixedTable<uint8_t, 4, 1> EffectBusy;
+  // Extra command 1..4 (buttons 30..33) was used in this battle.
+  FixedTable<uint8_t, 4, 1> ExtraCommandUsed;
   int32_t PuppetItemId = 0;
   int32_t SavedEffectId = 0, SavedEffectLevel = 0, SavedEffectKind = 0;
   int32_t ShiftAddX = 0, ShiftAddY = 0, ShiftSubX = 0, ShiftSubY = 0;

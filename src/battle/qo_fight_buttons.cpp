@@ -9,6 +9,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "battle/battle_feature_hooks.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "platform/file_write.h"
@@ -102,9 +103,20 @@ bool TQo_Fight::ExtraCommandAvailable(uint8_t n) const {
   if (n < 1 || n > 4) return false;
   const uint8_t lock = Players[0].SideRole;
   if (BattleMode == 5 && (lock == 1 || lock == 2)) return false;
-  // The weapons' extra commands come with the stage controller's weapon
-  // command lists, which the server fills; without them none is offered.
-  return false;
+  if (!qm_Role1 || !BattleFeatureHooks.WeaponOffersCommand) return false;
+  // The weapon in hand offers the commands its own record lists: a school
+  // weapon by the cultivated records, an ancient weapon by the attribute
+  // records; a command used once in this battle is not offered again.
+  const RoleEquipRec& weapon = qm_Role1->Equip[5];
+  const uint16_t item = weapon.ItemId;
+  bool offered = false;
+  if (item >= 15901 && item <= 15906 && ExtraCommandUsed[n] == 0)
+    offered = BattleFeatureHooks.WeaponOffersCommand(WeaponTable::Cultivated, weapon.Word, n);
+  const bool ancient = (item >= 11180 && item <= 11184) || (item >= 12181 && item <= 12185) ||
+                       (item >= 13105 && item <= 13109) || (item >= 14095 && item <= 14099) ||
+                       (item >= 15119 && item <= 15123) || (item >= 18120 && item <= 18124);
+  if (!ancient || ExtraCommandUsed[n] != 0) return offered;
+  return offered || BattleFeatureHooks.WeaponOffersCommand(WeaponTable::Attribute, weapon.Word, n);
 }
 
 void TQo_Fight::SetUpCommandButtons() {

@@ -269,6 +269,7 @@ void TQo_Fight::AttackCommand(uint8_t flag) {
       break;
     case 30: case 31: case 32: case 33:
       own.ActionCode = k;
+      ExtraCommandUsed[k - 29] = 1;
       if (qm_MsgSender && PillWeapon(own.WeaponId)) SendBattlePillEffect(*qm_MsgSender, static_cast<uint8_t>(k - 29));
       else if (qm_MsgSender && SchoolPillWeapon(own.WeaponId))
         SendBattleSchoolPillEffect(*qm_MsgSender, static_cast<uint8_t>(k - 29));

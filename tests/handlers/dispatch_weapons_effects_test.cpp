@@ -6,6 +6,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "battle/qm_qo.h"
+#include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
 #include "features/items/items_state.h"
 #include "features/items/weapon_records.h"
@@ -14,6 +16,7 @@
 #include "features/org/org_state.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
+#include "platform/input.h"
 #include "world/flashpic.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -154,6 +157,80 @@ TEST_F(WeaponsEffects, AnUpdateLandsOnTheWeaponInHand) {
   }
   EXPECT_EQ(ListsState::Of(ListsModule::Get()).CultivatedWeapons[3].Bytes[12], 0);
   EXPECT_EQ(ListsState::Of(ListsModule::Get()).CultivatedWeapons[1].Bytes[12], 0x11);
+}
+
+// The extra battle commands (Ctrl+Z, X, C, V: buttons 30..33) are offered
+// by the weapon in hand through the attribute kinds 1..4 of its own record:
+// a school weapon by the cultivated records, an ancient weapon by the
+// attribute records. A chosen one is sent once per battle.
+TEST_F(WeaponsEffects, TheWeaponInHandOffersTheExtraCommandsItsRecordNames) {
+  struct Case {
+    const char* name;
+    RoleEquipRec hand;
+    int sub;          // the record arrives with this sub-code
+    uint32_t owner;   // 21 the own character
+    uint16_t word;    // the record's word
+    uint8_t kind1, kind2;
+    std::array<uint8_t, 4> offered;  // commands 30..33
+    uint8_t pill;                    // the request's second byte
+  } cases[] = {
+      {"school weapon, cultivated record", {15901, 0x0C0C, 0, 0}, 74, 21, 0x0C0C, 2, 4, {0, 1, 0, 1}, 0x37},
+      {"school weapon, the own list", {15906, 0x0C0D, 0, 0}, 75, 21, 0x0C0D, 3, 12, {0, 0, 1, 0}, 0x37},
+      {"ancient weapon, attribute record", {11180, 0x0707, 0, 0}, 105, 21, 0x0707, 1, 15, {1, 0, 0, 0}, 0x73},
+      {"ancient weapon, the own list", {18124, 0x0708, 0, 0}, 106, 21, 0x0708, 4, 3, {0, 0, 1, 1}, 0x73},
+      {"another word", {15901, 0x0C0C, 0, 0}, 74, 21, 0x0C0E, 2, 4, {0, 0, 0, 0}, 0},
+      {"another character's weapon", {11180, 0x0707, 0, 0}, 106, 77, 0x0707, 1, 2, {0, 0, 0, 0}, 0},
+      {"school weapon, attribute record", {15901, 0x0C0C, 0, 0}, 105, 21, 0x0C0C, 2, 4, {0, 0, 0, 0}, 0},
+      {"ancient weapon, cultivated record", {11180, 0x0707, 0, 0}, 74, 21, 0x0707, 1, 2, {0, 0, 0, 0}, 0},
+      {"an ordinary weapon", {20000, 0x0707, 0, 0}, 105, 21, 0x0707, 1, 2, {0, 0, 0, 0}, 0},
+  };
+  const uint16_t keys[4] = {'Z', 'X', 'C', 'V'};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ListsState::Of(ListsModule::Get()).CultivatedWeapons = {};
+    ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords = {};
+    const bool large = c.sub >= 105;
+    std::string rec = Record(large ? 25 : 24, c.word, c.owner);
+    rec[large ? 9 : 8] = static_cast<char>(c.kind1);
+    rec[large ? 11 : 10] = static_cast<char>(c.kind2);
+    Send(c.sub, (c.sub == 75 || c.sub == 106 ? PackWord(1) : std::string()) + rec);
+    role.Equip[5] = c.hand;
+    role.FForce = 100;
+    TQo qo;
+    test_support::ScopedGlobal qoGuard(qm_Qo, &qo);
+    auto fight = std::make_unique<TQo_Fight>();
+    test_support::ScopedGlobal fightGuard(QoFight, fight.get());
+    TQo_Fight& f = *fight;
+    f.BattleMode = 1;
+    Human& me = f.Players[0];
+    me.Present = 1;
+    me.CharId = me.KindId = 21;
+    me.Camp = 1;
+    me.WeaponId = c.hand.ItemId;
+    f.PlayerCount = 1;
+    for (int i = 1; i <= TQo_Fight::kButtonCount; ++i) f.CommandTable[i].Enabled = 1;
+    for (int n = 0; n < 4; ++n) {
+      SCOPED_TRACE(keys[n]);
+      // Each key twice: the first runs an offered command, the second finds
+      // it used.
+      for (int press = 0; press < 2; ++press) {
+        f.CurCommand = TableStructure{};
+        f.CurCommand.Visible = 1;
+        f.CurCommand.Stage = 1;
+        me.Pose = 0;
+        me.LeadValue = 43;  // a full gauge each time
+        sent.clear();
+        qo.BattleKeyDown(platform::VK_CONTROL, 0);
+        qo.BattleKeyDown(keys[n], 0);
+        qo.BattleKeyUp(keys[n]);
+        qo.BattleKeyUp(platform::VK_CONTROL);
+        const bool runs = c.offered[static_cast<size_t>(n)] && press == 0;
+        EXPECT_EQ(f.CurCommand.ChosenKind, runs ? 30 + n : 0) << "press " << press;
+        const std::string pill = std::string("\x31") + static_cast<char>(c.pill) + static_cast<char>(n + 1);
+        EXPECT_EQ(sent, runs ? std::vector<std::string>{pill} : std::vector<std::string>{}) << "press " << press;
+      }
+    }
+  }
 }
 
 TEST_F(WeaponsEffects, AWeaponRecordNamesItsItemFormAndBurstArt) {

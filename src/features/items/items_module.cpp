@@ -1,6 +1,7 @@
 #include "features/items/items_module.h"
 
 #include "base/game_events.h"
+#include "battle/battle_feature_hooks.h"
 #include "features/crafting/crafting_module.h"
 #include "features/items/drel_itemform.h"
 #include "features/items/equip_choice.h"
@@ -66,6 +67,8 @@ ItemsState::ItemsState() {
   SkillsHooks.PressModalItemWindow = [](const Tqm_GrBasic* modalRoot) {
     return ItemsModule::Get().PressModalCardViewer(modalRoot);
   };
+  // The battle's extra commands come with the own weapons' attributes.
+  BattleFeatureHooks.WeaponOffersCommand = OwnWeaponOffersCommand;
   // The crafting lists leave out the special items of the exchange event.
   CraftHooks.ProductExcluded = ItemUnit::ItemIdExcluded;
   // The own role's item actions ask the inventory.

@@ -133,3 +133,11 @@ bool OwnAttributeWeaponHeld(uint16_t itemId, uint16_t word) {
 bool OwnCultivatedWeaponHeld(uint16_t word) {
   return word != 0 && FindWeapon(WeaponTable::Cultivated, word, 1, kCultivatedLayout.OwnLast) != 0;
 }
+
+bool OwnWeaponOffersCommand(WeaponTable table, uint16_t word, uint8_t n) {
+  for (int slot = 1; slot <= LayoutOf(table).OwnLast; ++slot) {
+    const WeaponRecord& r = *SlotOf(table, slot);
+    if (r.Word == word && (r.Kind1 == n || r.Kind2 == n)) return true;
+  }
+  return false;
+}

@@ -45,3 +45,8 @@ bool OwnAttributeWeaponHeld(uint16_t itemId, uint16_t word);
 // The own weapon in hand (its second word) is one of the own cultivated
 // weapons (slots 1..2). Word 0 never matches.
 bool OwnCultivatedWeaponHeld(uint16_t word);
+
+// Whether one of the own weapons of the table (cultivated records 1 and 2,
+// attribute records 1..20) with the word has n among its two attribute
+// kinds: kinds 1..4 are the extra battle commands the weapon offers.
+bool OwnWeaponOffersCommand(WeaponTable table, uint16_t word, uint8_t n);
