@@ -1,8 +1,8 @@
 // Code 50's messages of the school-skill charge ("门技") during a battle:
 // sub-codes 3..11 (the charge mode, the charge timers of fighters, the own
-// automatic charge, the scene flag) and the event sub-codes 79..91 (charge
-// marks, amounts, links, fighter states, the display byte, the battle
-// field's flag). A fighter is found among the present side-1 fighters; a
+// automatic charge, the scene flag, the server kind) and the event
+// sub-codes 79..91 (charge marks, amounts, links, fighter states, the
+// display byte, the battle field's flag). A fighter is found among the present side-1 fighters; a
 // record of a fighter that is not there is skipped.
 #include <string>
 
@@ -14,6 +14,7 @@
 #include "platform/random.h"
 #include "protocol/requests/notices.h"
 #include "ui/qm_noteform.h"
+#include "ui/stage_view.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -110,7 +111,12 @@ void OnBattleEventMessage(uint8_t sub, const std::string& rest) {
       qm_Role1->SceneBattleFlag = 1;
       qm_Role1->SceneFlagHold = 1;
       break;
-    default: break;  // 9 and 11: nothing this client shows
+    case 11:
+      // The first server kind, as the login result sets it: with it the
+      // alchemy stove refines low levels without the material check.
+      if (StageViewHooks.MarkServerMode) StageViewHooks.MarkServerMode(1);
+      break;
+    default: break;  // 9: nothing
   }
 }
 

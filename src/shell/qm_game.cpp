@@ -80,6 +80,9 @@ namespace {
 // What the new-role window and the hot keys reach of the main window.
 bool SetGameViewHooks() {
   StageViewHooks.ServerMode = [](int m) { return Form1 && Form1->ServerMode[static_cast<size_t>(m - 1)] != 0; };
+  StageViewHooks.MarkServerMode = [](int m) {
+    if (Form1 && m >= 1 && m <= 4) Form1->ServerMode[static_cast<size_t>(m - 1)] = 1;
+  };
   StageViewHooks.ClearGmMonitor = [] {
     if (Form1) Form1->GmReportOn = 0;
   };

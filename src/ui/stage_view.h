@@ -34,6 +34,9 @@ struct TStageViewHooks {
   void (*SendNewRoleName)(const std::string& text);
   // Whether the main window's server mode `m` (1..4) is on.
   bool (*ServerMode)(int m);
+  // The main window's server mode `m` (1..4) on (without the main window
+  // nothing).
+  void (*MarkServerMode)(int m);
 
   // The input router's questions and steps.
   // Whether the stage controller is made.

@@ -1728,7 +1728,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 8, "", [&] { EXPECT_EQ(role.AutoCharge, 0); }},
       {0x32, 9, "", [] {}},
       {0x32, 10, "", [&] { EXPECT_EQ(role.SceneFlagHold, 1); }},
-      {0x32, 11, "", [] {}},
+      {0x32, 11, "", [this] { EXPECT_EQ(form.ServerMode, (std::array<uint8_t, 4>{1, 0, 0, 0})); }},
       {0x32, 79, PackLong(77) + Bytes({3}) + PackWord(5) + PackLong(60) + PackWord(7),
        [&] {
          EXPECT_EQ(fight.OwnSchoolMarks[3], 1);
