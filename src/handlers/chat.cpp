@@ -280,7 +280,7 @@ void OnSecondNameChanged(const std::string& p) {
   if (qm_PlayerManager) {
     if (Tqm_Player* player = qm_PlayerManager->Find(id)) player->SetSecondName(name);
   }
-  if (id == OwnRoleId()) AddTalkLine("外号更改为 " + name, 0, -1, false);
+  if (id == OwnRoleId()) AddNote("外号更改为 " + name, 0);
 }
 
 void OnEmote(const std::string& p) {

@@ -376,7 +376,10 @@ TEST_F(DispatchChat, SecondNameSaleAndPayloadLength) {
   EXPECT_EQ(players.Find(8)->SecondName, "0123456789abcdef");
   EXPECT_EQ(notes.LineCount, 0);
   stage.Dispatch(0x15, PackLong(1) + "hero");
-  EXPECT_EQ(LastLine(), "外号更改为 hero");
+  ASSERT_EQ(notes.Notices.size(), 1u);
+  EXPECT_EQ(LastNote(), "外号更改为 hero");
+  EXPECT_EQ(notes.Notices.back().colour, 0);
+  EXPECT_EQ(notes.LineCount, 0);  // a system note, not a chat line
   stage.Dispatch(0x78, "cheap");
   EXPECT_EQ(LastLine(), "<卖>: cheap");
   EXPECT_EQ(LastKind(), 15);
