@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/qm_bytes.h"
+#include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "protocol/requests/combat.h"
 #include "protocol/requests/sea.h"
@@ -51,15 +52,23 @@ bool IsSpecialFive(uint16_t id) {
 
 void Tqm_Role::LoadSkillList(std::string_view list) {
   FSkills.fill(RoleSkillRec{});
+  FSkillCount = 0;
+  const FieldReader r(list, "skill list (0xAA)");
   size_t stored = 0;
   for (size_t at = 0; at + 8 <= list.size() && stored < kSkillCount; at += 8, ++stored) {
-    const auto b = [&](size_t k) { return static_cast<uint32_t>(static_cast<uint8_t>(list[at + k])); };
     RoleSkillRec& s = FSkills[stored];
-    s.SkillId = static_cast<uint16_t>(b(0) | b(1) << 8);
-    s.Level = static_cast<uint16_t>(b(2) | b(3) << 8);
-    s.Exp = b(4) | b(5) << 8 | b(6) << 16 | b(7) << 24;
+    s.SkillId = r.U16(at, "skill id");
+    s.Level = r.U16(at + 2, "level");
+    // The count is what the list holds: never an entry that was not stored.
+    // A negative experience ends the list there, the entries before it kept.
+    const int32_t exp = r.I32(at + 4, "experience");
+    if (exp < 0) {
+      s = RoleSkillRec{};
+      FSkillCount = static_cast<uint8_t>(stored);
+      r.BadValue(at + 4, exp, "experience");
+    }
+    s.Exp = static_cast<uint32_t>(exp);
   }
-  // The count is what the list holds: never an entry that was not stored.
   FSkillCount = static_cast<uint8_t>(stored);
 }
 

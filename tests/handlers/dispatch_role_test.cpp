@@ -171,6 +171,17 @@ TEST_F(DispatchRole, TheSkillListCountIsTheEntriesStored) {
   EXPECT_EQ(role->FSkills[3].SkillId, 0);
 }
 
+TEST_F(DispatchRole, ANegativeSkillExperienceEndsTheList) {
+  const std::string list = PackWord(1001) + PackWord(2) + PackLong(3) + PackWord(1002) + PackWord(4) +
+                           PackLong(0x80000000u) + PackWord(1003) + PackWord(5) + PackLong(6);
+  EXPECT_THROW(stage.Dispatch(0xAA, list), TFieldError);
+  EXPECT_EQ(role->FSkillCount, 1);
+  EXPECT_EQ(role->FSkills[0].SkillId, 1001);
+  EXPECT_EQ(role->FSkills[1].SkillId, 0);
+  EXPECT_EQ(role->FSkills[1].Exp, 0u);
+  EXPECT_EQ(role->FSkills[2].SkillId, 0);
+}
+
 TEST_F(DispatchRole, AFallOfAnotherManLeavesABodyAndRemovesHim) {
   stage.Dispatch(0x1D, Fall(2, 33, PackWord(0), 0));
   EXPECT_EQ(men.FindMan(2), nullptr);
