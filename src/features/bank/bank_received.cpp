@@ -105,7 +105,11 @@ void OnBankItemList(const std::string& payload) {
   }
   if (BankState::Of(BankModule::Get()).BankReciveObjForm) BankState::Of(BankModule::Get()).BankReciveObjForm->List->Clear();
   BankState::Of(BankModule::Get()).BankBalance = balance;
+  const size_t received = records.size();
   bank->SetRecords(OrderBankRecords(std::move(records)));
+  // The bank keeps 1001 entries: a longer list ends the answer unshown.
+  if (received > static_cast<size_t>(Wex_BankHandle::kMaxRecords))
+    r.BadValue(4 + 7 * static_cast<size_t>(Wex_BankHandle::kMaxRecords), static_cast<int64_t>(received), "entry count");
   if (bank->QueryPurpose == 0) {
     if (BankState::Of(BankModule::Get()).BankBalance == 0) {
       AddNote("您在钱庄没有任何存款", 0);

@@ -1,6 +1,7 @@
 #include "features/bank/wex_bankhandle.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "features/bank/bank_state.h"
@@ -336,8 +337,10 @@ void Wex_BankHandle::OnStoreQuantity(bool ok, int32_t quantity) {
     AddNote("您没有那么多 " + QuotedName() + " 请重新输入", 0);
     return ClearPending();
   }
-  BankAskStore(quantity,
-               BankFeeQuestion(QuotedName(), static_cast<uint64_t>(BankState::Of(BankModule::Get()).BankStoreFee) * quantity));
+  const uint64_t cost = static_cast<uint64_t>(BankState::Of(BankModule::Get()).BankStoreFee) * static_cast<uint64_t>(quantity);
+  // A fee beyond 32 bits is no price to ask: the answer ends there.
+  if (cost > UINT32_MAX) return;
+  BankAskStore(quantity, BankFeeQuestion(QuotedName(), cost));
 }
 
 void Wex_BankHandle::OnStoreConfirm(bool yes, int32_t count) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/qm_bytes.h"
+#include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "features/bank/bank_module.h"
 #include "features/bank/bank_state.h"
@@ -269,12 +270,18 @@ TEST_F(Bank, ContentsAreOrderedAsDigitTextsAndCountedOnce) {
   EXPECT_EQ(menu.ModalRoot, BankState::Of(BankModule::Get()).BankReciveObjForm);
 }
 
-TEST_F(Bank, ContentsBeyondTheTableAreIgnoredAndNothingStoredIsSaid) {
+TEST_F(Bank, ContentsBeyondTheTableEndTheAnswerAndNothingStoredIsSaid) {
   std::string many;
-  for (int i = 0; i < 1005; ++i) many += Record(static_cast<uint16_t>(20000 + i), 0, 0, 1);
-  Contents(0, many);
+  for (int i = 0; i < 1001; ++i) many += Record(static_cast<uint16_t>(20000 + i), 0, 0, 1);
+  BankHandleInstance().QueryPurpose = 1;
+  stage.Dispatch(40, PackLong(0) + many);
   EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle->RecordCount, Wex_BankHandle::kMaxRecords);
-  EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle->Records[1000].ItemId, 21000);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BankReciveObjForm->List->RowCount, Wex_BankHandle::kMaxRecords);
+  // One entry more than the bank keeps ends the answer: no list is shown.
+  BankState::Of(BankModule::Get()).BankReciveObjForm->Visible = false;
+  EXPECT_THROW(stage.Dispatch(40, PackLong(0) + many + Record(30000, 0, 0, 1)), TFieldError);
+  EXPECT_EQ(BankState::Of(BankModule::Get()).BankReciveObjForm->List->RowCount, 0);
+  EXPECT_FALSE(BankState::Of(BankModule::Get()).BankReciveObjForm->Visible);
   Contents(10, "");
   EXPECT_EQ(LastNote(), "您没有任何物品");
   EXPECT_FALSE(BankState::Of(BankModule::Get()).BankReciveObjForm->Visible);
@@ -462,7 +469,7 @@ TEST_F(Bank, AStoreQuotesWhatItSendsAndEachResultRemovesTheNextPieceSent) {
   EXPECT_EQ(role.Bags[0][1].ItemId, 502);
 }
 
-TEST_F(Bank, ALeftPressStoresTheLowestPieceAndTheFeeIsWorkedIn64Bits) {
+TEST_F(Bank, ALeftPressStoresTheLowestPieceAndAFeeBeyond32BitsAsksNothing) {
   Carry(0, 501, 4, 5);
   Carry(0, 501, 4, 3);
   BankHandleInstance().OpenItemStore();
@@ -475,12 +482,17 @@ TEST_F(Bank, ALeftPressStoresTheLowestPieceAndTheFeeIsWorkedIn64Bits) {
   EXPECT_EQ(LastNote(), "您的钱不够喔");
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(BankState::Of(BankModule::Get()).BankHandle->PendingCount(), 0u);
-  // The fee of many pieces does not wrap either.
+  // A fee of many pieces beyond 32 bits asks nothing.
   BankState::Of(BankModule::Get()).BankItemForm->Cells[0]->RightMouseDown(0, 0, 0);
   sent.clear();
-  OnBankStoreOffer(PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(3000000000u));
+  yesno.Prompt.clear();
+  stage.Dispatch(136, PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(2147483648u));
   Type("2");
-  EXPECT_EQ(yesno.Prompt, "药草 此物品储存的费用共要6000000000元请问您愿意储存吗");
+  EXPECT_EQ(yesno.Prompt, "");
+  EXPECT_TRUE(sent.empty());
+  OnBankStoreOffer(PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(2147483647u));
+  Type("2");
+  EXPECT_EQ(yesno.Prompt, "药草 此物品储存的费用共要4294967294元请问您愿意储存吗");
 }
 
 TEST_F(Bank, RefusedStoresSendNothingAndEmptyThePending) {
