@@ -605,6 +605,8 @@ void OnSkillsRemoved(const std::string& payload) {
   while (r.Remaining() > 0) {
     if (mode == 3) {
       const uint16_t index = r.NextU16("life skill");
+      // Entries 0..10: another number ends the list, nothing noted.
+      if (index >= Tqm_Role::kWorkSkillCount) r.BadValue(r.Position() - 2, index, "life skill");
       const uint8_t level = r.NextU8("new level");
       ApplyLifeSkillLowered(index, level);
     } else if (mode == 2) {

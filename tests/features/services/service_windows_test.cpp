@@ -740,6 +740,11 @@ TEST_F(ServiceWindows, RemovedMartialSkillLeavesTheBattleCommandSlots) {
   EXPECT_THROW(stage.Dispatch(0x7A, std::string("\x03\x04\x00\x14\x05\x00", 6)), TFieldError);
   EXPECT_EQ(role.FWorkSkills[4].Level, 20);
   EXPECT_TRUE(log.Notices.empty());
+  // An entry number past the eleven life skills ends the list the same way.
+  EXPECT_THROW(stage.Dispatch(0x7A, std::string("\x03\x04\x00\x0A\x0B\x00\x05\x05\x00\x07", 10)), TFieldError);
+  EXPECT_EQ(role.FWorkSkills[4].Level, 10);
+  EXPECT_EQ(role.FWorkSkills[5].Level, 0);
+  EXPECT_TRUE(log.Notices.empty());
 }
 
 TEST_F(ServiceWindows, TheGamesEndFreesTheBoardsAndTheLittleGhost) {
