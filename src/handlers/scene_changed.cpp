@@ -126,6 +126,9 @@ void ResumeAfterReconnect(HandlerContext& ctx) {
   Tqm_Role* role = qm_Role1;
   Tqm_MsgSender* sender = ctx.Sender();
   const uint32_t now = qm_NowTime == 0 ? 1 : qm_NowTime;
+  // A training item asked for again is all the resumed work needs: the
+  // porter and the owl are not sent out with it.
+  bool itemTraining = false;
   if (rec.Kind != Tqm_ReconnectRecord::kNone) {
     RestoreShortcutBar(rec);
     switch (rec.Kind) {
@@ -181,6 +184,7 @@ void ResumeAfterReconnect(HandlerContext& ctx) {
         skills.ResumeTrainingPractice(now, rec.Value1, item, static_cast<uint8_t>(std::min<uint32_t>(rec.Value2, 0xFF)),
                                       rec.Arg1);
         if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, kTrainingCursor, "cursor\\Cur29_02.ani");
+        itemTraining = item;
         if (sender && item)
           SendSkillItemPractice(*sender, static_cast<uint16_t>(rec.Value1));
         else if (sender)
@@ -192,7 +196,7 @@ void ResumeAfterReconnect(HandlerContext& ctx) {
         break;
     }
   }
-  if (rec.Flags & (Tqm_ReconnectRecord::kSupplyMode1 | Tqm_ReconnectRecord::kSupplyMode2)) {
+  if (!itemTraining && (rec.Flags & (Tqm_ReconnectRecord::kSupplyMode1 | Tqm_ReconnectRecord::kSupplyMode2))) {
     // The porter brings the work's supplies again.
     if (skills.HasAdvancedSkills()) {
       skills.HirePorter((rec.Flags & Tqm_ReconnectRecord::kSupplyMode2) ? 2 : 1);
@@ -203,7 +207,7 @@ void ResumeAfterReconnect(HandlerContext& ctx) {
     }
     if (sender) SendHirePorter(*sender);
   }
-  if ((rec.Flags & Tqm_ReconnectRecord::kOwlErrand) && rec.SkillByte != 0 && rec.SkillByte != 4) {
+  if (!itemTraining && (rec.Flags & Tqm_ReconnectRecord::kOwlErrand) && rec.SkillByte != 0 && rec.SkillByte != 4) {
     skills.ChooseOwlErrand(rec.SkillByte);
     if (sender) SendOwlErrand(*sender, rec.SkillByte);
     AddNote("枭出去罗", 0);

@@ -465,6 +465,26 @@ INSTANTIATE_TEST_SUITE_P(Activities, ResumedWorkProgramTest,
                            return std::string(info.param.name);
                          });
 
+TEST_F(ReconnectProgramTest, ATrainingItemAskedForAgainSendsNoOwlOut) {
+  EnterWithReconnectOn();
+  ASSERT_FALSE(HasFatalFailure());
+  TPelk_HighLevelSkill* skill = SkillsState::Of(SkillsModule::Get()).HighLevelSkill;
+  ASSERT_NE(skill, nullptr);
+  qm_Role1->FWorkSkills2[5].Level = 1;
+  qm_Role1->FEssence = 100;
+  skill->PracticeAt = qm_NowTime;
+  ASSERT_TRUE(skill->UseWorkPracticeItem(63182));
+  qm_Role1->OwlFlag = 1;
+  skill->OwlKind = 2;
+  const size_t mark = DropAndComeBack();
+  RunUntil([&] { return !RequestsSince(mark, 0x9E, 0x59).empty(); }, 300);
+  Step(5);
+  EXPECT_EQ(RequestsSince(mark, 0x9E, 0x59), std::vector<std::string>{"9E 59 CE F6"});
+  EXPECT_TRUE(RequestsSince(mark, 0x9E, 0x33).empty());
+  for (const auto& n : qm_NoteForm->Notices) EXPECT_NE(n.text, "枭出去罗");
+  EXPECT_FALSE(qm_StageCtrl->Reconnect.Resuming());
+}
+
 TEST_F(ReconnectProgramTest, WithNothingToResumeALostLinkEndsTheProgramWithItsMessage) {
   ASSERT_TRUE(EnterTownQuietly());
   Tqm_SpecialForm* form = OpenOptionsFromSystemMenu();
