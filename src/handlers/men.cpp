@@ -10,6 +10,7 @@
 #include "features/lists/choice_lists.h"
 #include "features/sea/sea_module.h"
 #include "features/skills/skills_module.h"
+#include "gamedata/item_groups.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "handlers/handler_stage.h"
@@ -58,6 +59,9 @@ uint16_t WornItemIn(const Tqm_Man& man, int slot) {
 
 // The man in view with that id, or null.
 Tqm_Man* ManInView(uint32_t id) { return ManManager ? ManManager->FindMan(id) : nullptr; }
+
+// The weapons that martial arts are paired with by their class.
+bool IsArtClassWeapon(uint16_t item) { return gamedata::ItemIdGroupA(item) == 3; }
 
 // The scene kind of the scene controller: 0 map view, 1 scene, 2 battle
 // field, 6 headquarters, 8 house.
@@ -199,6 +203,7 @@ void OnWornItems(HandlerContext& ctx, const std::string& p) {
   FieldReader r(p, "worn items (0x17)");
   const auto id = static_cast<uint32_t>(r.NextU32("man id"));
   Tqm_Man* man = ManInView(id);
+  bool classWeapon = false;
   while (r.Remaining() > 0) {
     const uint8_t slot = r.NextU8("slot");
     const uint16_t item = r.NextU16("item");
@@ -206,6 +211,7 @@ void OnWornItems(HandlerContext& ctx, const std::string& p) {
     const uint8_t extra = r.NextU8("extra");
     // Slot 255 hands a used item back to the own role; nothing for another man.
     const bool own = man && man == OwnMan();
+    if (own && slot != 255 && IsArtClassWeapon(item)) classWeapon = true;
     if (own && qm_Role1) {
       if (slot == 255) qm_Role1->TakeOffUsedItem(item, value, extra);
       else if (IsUniformEquipment(item)) qm_Role1->PlaceUniformEquipment(item, value, extra, slot);
@@ -215,9 +221,9 @@ void OnWornItems(HandlerContext& ctx, const std::string& p) {
     if (own) NoteSlowWornItem(ctx.Records, WornItemIn(*man, slot), slot >= 1 && slot <= Tqm_Man::kWornSlots ? item : 0);
     man->SetWornItem(slot, item, value, extra);
   }
-  // The own weapon in hand with a burst attribute still unpaired asks for
-  // its art.
-  if (man && man == OwnMan()) CheckEquipSlot6Choice();
+  // A weapon of an art class put on: the weapon in hand with a burst
+  // attribute still unpaired asks for its art.
+  if (classWeapon) CheckEquipSlot6Choice();
 }
 
 void OnWornItemsRemoved(HandlerContext& ctx, const std::string& p) {

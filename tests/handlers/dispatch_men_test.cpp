@@ -252,10 +252,11 @@ TEST_F(DispatchMen, TheOwnEquipmentListSettlesTheRolesWaitingSlots) {
   EXPECT_EQ(role.CountFreeItem(66), 1);
 }
 
-// After the own equipment list a weapon in hand with the burst attribute and
-// no paired art asks for its art (the list of kind 23 with the weapon's
-// second word); another man's list, another weapon, a paired art or no
-// burst attribute opens nothing.
+// After an own equipment list that puts on a weapon of an art class, a weapon
+// in hand with the burst attribute and no paired art asks for its art (the
+// list of kind 23 with the weapon's second word); another man's list, a list
+// without such a weapon, another weapon in hand, a paired art or no burst
+// attribute opens nothing.
 TEST_F(DispatchMen, AnUnpairedBurstWeaponInHandAsksForItsArt) {
   Tqm_Role role;
   test_support::SavedGlobals guard;
@@ -265,14 +266,19 @@ TEST_F(DispatchMen, AnUnpairedBurstWeaponInHandAsksForItsArt) {
     uint32_t listOf;
     WeaponRecord record;
     bool asks;
+    uint16_t worn = 11180;  // the item the list puts on
   } cases[] = {
       {"burst as the first attribute", 1, {.Word = 0x0102, .ItemId = 11180, .Kind1 = 11, .Value1 = 2}, true},
       {"burst as the second attribute", 1,
        {.Word = 0x0102, .ItemId = 11180, .Kind1 = 3, .Value1 = 1, .Kind2 = 11, .Value2 = 4}, true},
+      {"the last weapon of a class", 1, {.Word = 0x0102, .ItemId = 11180, .Kind1 = 11, .Value1 = 2}, true, 18124},
       {"the art already paired", 1, {.Word = 0x0102, .ItemId = 11180, .Kind1 = 11, .Value1 = 2, .SkillId = 7}, false},
       {"no burst attribute", 1, {.Word = 0x0102, .ItemId = 11180, .Kind1 = 12, .Value1 = 2}, false},
       {"another second word", 1, {.Word = 0x0103, .ItemId = 11180, .Kind1 = 11, .Value1 = 2}, false},
       {"another man's list", 2, {.Word = 0x0102, .ItemId = 11180, .Kind1 = 11, .Value1 = 2}, false},
+      // Only a weapon of an art class put on looks at the weapon in hand.
+      {"no class weapon in the list", 1, {.Word = 0x0102, .ItemId = 11180, .Kind1 = 11, .Value1 = 2}, false, 24064},
+      {"just past a class", 1, {.Word = 0x0102, .ItemId = 11180, .Kind1 = 11, .Value1 = 2}, false, 11185},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -280,7 +286,7 @@ TEST_F(DispatchMen, AnUnpairedBurstWeaponInHandAsksForItsArt) {
     ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords = {};
     ItemsState::Of(ItemsModule::Get()).AncientWeaponRecords[30] = c.record;
     role.Equip[5] = RoleEquipRec{11180, 0x0102, 0, 0};
-    stage.Dispatch(0x17, loopback::WornItems(c.listOf, {{1, 24064, 0, 0}}));
+    stage.Dispatch(0x17, loopback::WornItems(c.listOf, {{1, 24064, 0, 0}, {3, c.worn, 0, 0}}));
     const TDrel_Form* list = NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
     if (!c.asks) {
       EXPECT_TRUE(!list || list->ListKind != list_pages::ChoiceListKind(23));
