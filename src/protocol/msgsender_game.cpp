@@ -77,6 +77,9 @@ void SendPetItemChoice(Tqm_MsgSender& sender, std::string_view p) { sender.Send(
 void SendItemExchange(Tqm_MsgSender& sender, uint8_t code, uint8_t itemByte) {
   sender.Send(Game(0x96).Byte(code).Byte(0).Byte(itemByte));
 }
+void SendItemOnMan(Tqm_MsgSender& sender, uint8_t kind, uint8_t value, uint32_t manId) {
+  sender.Send(Game(0x96).Byte(kind).Byte(0).Byte(value).Long(manId));
+}
 void SendItemEvent(Tqm_MsgSender& sender, uint8_t code) { sender.Send(Game(0x03).Byte(code)); }
 void SendItemEventWithItem(Tqm_MsgSender& sender, uint8_t subCode, uint16_t itemId, uint16_t word, uint8_t itemByte) {
   Tqm_MsgText m;

@@ -23,6 +23,9 @@ void SendItemEvent(Tqm_MsgSender& sender, uint8_t code);
 void SendItemEventWithItem(Tqm_MsgSender& sender, uint8_t subCode, uint16_t itemId, uint16_t word, uint8_t itemByte);
 // 0x98 0x96: an exchange item used (its exchange code, 0, its byte).
 void SendItemExchange(Tqm_MsgSender& sender, uint8_t code, uint8_t itemByte);
+// 0x98 0x96: an item used on another character (the use's kind, 0, the
+// item's value byte, the character's id).
+void SendItemOnMan(Tqm_MsgSender& sender, uint8_t kind, uint8_t value, uint32_t manId);
 void SendSkyLantern(Tqm_MsgSender& sender, int32_t value, uint16_t small, std::string_view text);
 void SendCastrateCodes(Tqm_MsgSender& sender, std::string_view first, std::string_view second);
 void SendMahjongAction(Tqm_MsgSender& sender, uint8_t subCode, uint8_t value, std::string_view payload);

@@ -10,6 +10,8 @@
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "gamedata/const_texts.h"
+#include "gamedata/item_table.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/requests/game.h"
@@ -20,6 +22,7 @@
 #include "ui/input/qm_inputrouter.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
+#include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
@@ -116,9 +119,22 @@ void Tqm_InputRouter::PickClick(Tqm_Cursor& c, int button, uint32_t shift, int x
       c.Reset();
       break;
     case 70:
-    case 71:
+    case 71: {
+      // The item in hand is used on another character and leaves the bag.
+      const int32_t number = c.CurrentCursor;
       toArrow();
-      break;
+      const Tqm_Man* man = dynamic_cast<const Tqm_Man*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
+      if (!man || man == OwnMan()) break;
+      const uint8_t value = gamedata::ItemRecordOfId(c.UseItemId).U8(173);
+      WithSender([&](Tqm_MsgSender& s) {
+        SendItemOnMan(s, number == 70 ? 11 : 18, value, static_cast<uint32_t>(man->Id));
+      });
+      if (qm_Role1) {
+        qm_Role1->ClearShortcut(c.ShortcutSlot);
+        qm_Role1->RemoveItem(c.UseItemId, 0, value, 0);
+      }
+      return;
+    }
     default:
       // The features' cursors (the ship cannon, the snowman and sand castle).
       if (const TCursorAction* action = Registry.CursorActions.Find(c.CurrentCursor);

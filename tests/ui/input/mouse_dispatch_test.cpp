@@ -46,6 +46,7 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_module.h"
 #include "features/skills/skills_state.h"
+#include "gamedata/item_table.h"
 #include "gendata/events_objects.h"
 #include "gendata/events_scripts.h"
 #include "graphics/kits/b_combobox.h"
@@ -793,6 +794,61 @@ TEST_F(MouseTest, ARightPressSetsTheFireworkOffOrEndsTheChildsPick) {
   EXPECT_EQ(draw.ChildPickFlag, 0);
   Click(nullptr, mbRight);
   EXPECT_EQ(cursor->CurrentCursor, 0);
+}
+
+// Items 37380 and 58590 in hand: a press on another character uses the
+// item on him (its value byte from the item table) and takes it out of the
+// bag and off the bar; a press on oneself or on nothing only ends the pick.
+TEST_F(MouseTest, AnItemInHandIsUsedOnTheCharacterPressed) {
+  Tqm_Man other;
+  other.Id = 0x01020304;
+  struct Case {
+    const char* name;
+    uint16_t item;
+    int32_t cursorNo;
+    TObject* on;
+    uint8_t kind;  // 0: nothing is sent
+  } cases[] = {
+      {"37380 on another character", 37380, 71, &other, 18},
+      {"58590 on another character", 58590, 70, &other, 11},
+      {"on oneself", 37380, 71, &own, 0},
+      {"on nothing", 58590, 70, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const uint16_t position = static_cast<uint16_t>(++gamedata::ItemCount);
+    gamedata::ItemRecords[position].SetItemId(c.item);
+    gamedata::ItemRecords[position].SetU8(173, 9);
+    gamedata::ItemIdIndex[c.item] = position;
+    role.Bags = {};
+    role.UsedSlots = {};
+    ASSERT_TRUE(role.AddItem(c.item, 0, 9, 20));
+    role.Shortcuts[4] = ShortcutEntry{c.item, 0, 9, 1, 0, 0, 1};
+    sent.clear();
+    cursor->ShortcutSlot = 4;
+    cursor->UseItemId = c.item;
+    cursor->ChangeCursor(c.cursorNo);
+    cursor->PickMode = 1;
+    Click(c.on);
+    EXPECT_EQ(cursor->CurrentCursor, 0);
+    EXPECT_EQ(cursor->SavedCursor, 0);
+    bool carried = false;
+    for (const auto& bag : role.Bags)
+      for (const RoleItemRec& r : bag) carried = carried || r.ItemId == c.item;
+    if (c.kind == 0) {
+      EXPECT_TRUE(sent.empty());
+      EXPECT_TRUE(carried);
+      continue;
+    }
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], std::string("\x98\x96", 2) + static_cast<char>(c.kind) + std::string(1, '\0') + '\x09' +
+                           PackLong(0x01020304));
+    EXPECT_FALSE(carried);
+    EXPECT_EQ(role.Shortcuts[4].ItemId, 0);
+  }
+  gamedata::ItemRecords.fill({});
+  gamedata::ItemCount = 0;
+  gamedata::ItemIdIndex.fill(0);
 }
 
 // ---- the map objects --------------------------------------------------------------------
