@@ -770,6 +770,12 @@ class Tqm_Role {
   // The first slot of the id in container 3 or 4 (a container-4 slot goes to
   // state 17); false when none or for another container.
   bool FindWorkItem(uint16_t itemId, uint16_t& word, uint8_t& itemByte);
+  // Whether the tool is in the container of its kind (3 or 4): its second
+  // word and item byte; the slot is left as it is.
+  bool FindToolItem(uint16_t itemId, uint16_t& word, uint8_t& itemByte) const;
+  // Enough essence for a round of work: at least 30 less an eighth of the
+  // arm strength and constitution together.
+  bool HasWorkEnergy() const;
   // Releases the item in hand (state 17 for a farm item, else 4) and clears
   // the work kind.
   void ReleaseWorkTool();

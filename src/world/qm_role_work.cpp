@@ -239,6 +239,23 @@ bool Tqm_Role::FindWorkItem(uint16_t itemId, uint16_t& word, uint8_t& itemByte) 
   return false;
 }
 
+bool Tqm_Role::FindToolItem(uint16_t itemId, uint16_t& word, uint8_t& itemByte) const {
+  const int c = ContainerOfItem(itemId);
+  if ((c != 3 && c != 4) || itemId == 0) return false;
+  for (int i = 0; i < std::min(UsedOf(c), kContainerSlots); ++i) {
+    const RoleItemRec& s = Slot(c, i);
+    if (s.ItemId != itemId) continue;
+    word = s.Word;
+    itemByte = s.ItemByte;
+    return true;
+  }
+  return false;
+}
+
+bool Tqm_Role::HasWorkEnergy() const {
+  return int32_t{FEssence} >= 30 - (int32_t{FArmStrength} + int32_t{FConstitution}) / 8;
+}
+
 bool Tqm_Role::RepeatWork(int mode) {
   if (AutoKind < 1 || AutoKind > 4) return false;
   uint16_t word = 0;

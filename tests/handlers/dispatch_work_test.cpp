@@ -530,6 +530,70 @@ TEST_F(OwnWorkPosture, TheEndOfARoundReArmsTheToolInHand) {
   EXPECT_EQ(cursor.ShortcutSlot, -1);
 }
 
+// A round that turned into repeated work asks the server for the next one
+// when the scene's timed work runs out (8 s under cursor 22), or stops the
+// work when the role is too tired or has no tool left (work of kind 4 needs
+// none).
+TEST_F(OwnWorkPosture, RepeatedWorkAsksForTheNextRoundOrStops) {
+  Tqm_SceneCtrl scene;
+  test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
+  const struct {
+    const char* name;
+    uint16_t essence;
+    bool carried;
+    uint8_t kind;  // the cursor's work kind
+    uint8_t step;  // the request's step
+    const char* note;
+  } cases[] = {
+      {"the tool is carried", 100, true, 2, 2, ""},
+      {"too tired", 0, true, 2, 3, "(精力不足)无法工作"},
+      {"no tool left", 100, false, 2, 3, "取消做技能"},
+      {"kind 4 needs no tool", 100, false, 4, 2, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmptyBags();
+    if (c.carried) Carry(45010, 1);
+    role.FEssence = c.essence;
+    role.FWorkToolId = 45010;
+    role.FWorkToolWord = 0;
+    role.FWorkToolByte = 0;
+    role.WorkKind = 2;
+    notes.Notices.clear();
+    cursor.ChangeCursor(22);
+    cursor.WorkKind = c.kind;
+    cursor.WorkState = 1;
+    State(kOwnId, 3);  // the round is under way
+    ASSERT_EQ(cursor.WorkState, 2);
+    scene.Working = 1;
+    scene.WorkStart = qm_NowTime;
+    qm_NowTime += 7000;
+    sent.clear();
+    scene.Tick();
+    EXPECT_TRUE(sent.empty());
+    qm_NowTime += 1001;
+    scene.Tick();
+    ASSERT_EQ(sent.size(), 1u);
+    // After the code and the serial: the step.
+    const size_t at = static_cast<uint8_t>(sent[0][0]) == 0xA0 ? 6 : 5;
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][at]), c.step);
+    EXPECT_EQ(LastNote(), c.note);
+    EXPECT_EQ(scene.WorkStart, qm_NowTime);
+    if (c.step == 2) {
+      EXPECT_EQ(cursor.CurrentCursor, 22);
+      EXPECT_EQ(cursor.WorkState, 2);
+      if (c.carried) {
+        EXPECT_EQ(role.FWorkToolWord, 1);
+        EXPECT_EQ(role.FWorkToolByte, 9);
+      }
+    } else {
+      EXPECT_EQ(cursor.CurrentCursor, 0);
+      EXPECT_EQ(cursor.WorkState, 0);
+      EXPECT_EQ(role.WorkKind, 0);
+    }
+  }
+}
+
 TEST_F(OwnWorkPosture, TheEndOfARoundCarriesTheAutomaticWorkOnOrStopsIt) {
   const struct {
     const char* name;

@@ -122,9 +122,7 @@ bool TPelk_HighLevelSkill::SpotInReach(int32_t x, int32_t y) const {
 }
 
 bool TPelk_HighLevelSkill::HasWorkEnergy() const {
-  const Tqm_Role* role = qm_Role1;
-  if (!role) return false;
-  return int32_t{role->FEssence} >= 30 - (int32_t{role->FArmStrength} + int32_t{role->FConstitution}) / 8;
+  return qm_Role1 && qm_Role1->HasWorkEnergy();
 }
 
 bool TPelk_HighLevelSkill::FindSpareTool(uint16_t toolId, uint16_t& word, uint8_t& toolByte) const {

@@ -76,6 +76,12 @@ class Tqm_InputRouter final : public Tqm_InputRouting {
 // on, the scene's work ends, the custom cursor goes and the scene's queue
 // moves on.
 void FinishCursorAction(Tqm_Cursor& c);
+// One round of the cursor's resource work: start true begins the work
+// (step 1, cursor 22, WorkState 1), false asks the server to go on
+// (step 2). Too little energy or no work tool in the bag (the kind 4 work
+// needs none) stops it on the server, says why and resets the cursor;
+// false then.
+bool WorkRound(Tqm_Cursor& c, bool start);
 
 // The game's router (WireGameInput makes it); null before.
 extern Tqm_InputRouter* qm_InputRouter;

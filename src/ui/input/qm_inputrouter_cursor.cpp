@@ -199,8 +199,47 @@ void Tqm_InputRouter::RestorePickCursor(Tqm_Cursor& c) {
   if (c.CurrentCursor != 63 && qm_Role1) qm_Role1->SetWorkTool(qm_Role1->WorkToolId);
 }
 
+bool WorkRound(Tqm_Cursor& c, bool start) {
+  if (qm_SceneCtrl) qm_SceneCtrl->WorkStart = qm_NowTime;
+  Tqm_Role* role = qm_Role1;
+  const auto stop = [&c, role](const char* line) {
+    if (role) role->SendWorkOrder(3);
+    AddNote(line, 0);
+    c.WorkState = 0;
+    if (role) role->WorkKind = 0;
+    c.Reset();
+    return false;
+  };
+  if (!role) return false;
+  if (!role->HasWorkEnergy()) return stop("(精力不足)无法工作");
+  uint16_t word = 0;
+  uint8_t itemByte = 0;
+  const bool carried = role->FindToolItem(static_cast<uint16_t>(role->FWorkToolId), word, itemByte);
+  if (!carried && c.WorkKind != 4) return stop("取消做技能");
+  if (carried) {
+    role->FWorkToolWord = word;
+    role->FWorkToolByte = itemByte;
+  }
+  if (!start) {
+    role->SendWorkOrder(2);
+    return true;
+  }
+  role->SendWorkOrder(1);
+  if (qm_SceneCtrl) {
+    qm_SceneCtrl->Working = 1;
+    qm_SceneCtrl->WorkStart = qm_NowTime;
+  }
+  c.ChangeCursor(22);
+  c.WorkState = 1;
+  return true;
+}
+
 void FinishCursorAction(Tqm_Cursor& c) {
-  if (c.WorkState == 1 || c.WorkState == 2) return;
+  if (c.WorkState == 2) {
+    WorkRound(c, false);
+    return;
+  }
+  if (c.WorkState == 1) return;
   if (c.CurrentCursor == 48) return;
   if (qm_SceneCtrl) qm_SceneCtrl->Working = 0;
   c.SetCustomActive(false);
