@@ -189,8 +189,9 @@ class TPelk_HighLevelSkill {
   // Stops the running work with the zone and the tool in hand.
   void EndWork();
   // The paced step of the working cursor: a step request while the energy
-  // lasts, else the work stops with "(精力不足)好..累..喔....".
-  void AutoWorkStep();
+  // lasts (true), else the work stops with "(精力不足)好..累..喔...." and
+  // the cursor's timed action ends (false).
+  bool AutoWorkStep();
   // A broken advanced tool: another of the same id in the third container
   // carries the work on (cursor 63, the work timer restarted, a start
   // request); true when it did. Without one the automatic work stops

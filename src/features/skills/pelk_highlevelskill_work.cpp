@@ -171,17 +171,19 @@ void TPelk_HighLevelSkill::EndWork() {
                role ? role->FWorkToolWord : 0, role ? role->FWorkToolByte : 0);
 }
 
-void TPelk_HighLevelSkill::AutoWorkStep() {
+bool TPelk_HighLevelSkill::AutoWorkStep() {
   const Tqm_Role* role = qm_Role1;
-  if (!role) return;
+  if (!role) return true;
   if (!HasWorkEnergy()) {
     EndWork();
+    SetState(1);
     AddNote("(精力不足)好..累..喔....", 0);
-    return;
+    return false;
   }
   if (qm_SceneCtrl) qm_SceneCtrl->WorkStart = qm_NowTime;
   SendWorkStep(WorkKind, WorkTarget, static_cast<uint16_t>(role->FWorkToolId), role->FWorkToolWord,
                role->FWorkToolByte);
+  return true;
 }
 
 bool TPelk_HighLevelSkill::ToolBroken(uint16_t toolId) {

@@ -145,8 +145,7 @@ void SkillsModule::WireInput(Tqm_InputRegistry& input) {
                                               if (!SkillsState::Of(SkillsModule::Get()).HighLevelSkill ||
                                                   SkillsState::Of(SkillsModule::Get()).HighLevelSkill->AutoWorkIdle != 0)
                                                 return false;
-                                              SkillsState::Of(SkillsModule::Get()).HighLevelSkill->AutoWorkStep();
-                                              return true;
+                                              return SkillsState::Of(SkillsModule::Get()).HighLevelSkill->AutoWorkStep();
                                             }});
   // The practice step ended: the practice window clicks its row again.
   for (const int32_t cursor : {45, 0}) {

@@ -411,6 +411,8 @@ TEST_F(ItemNpcTest, WorkStopsWhenTheEnergyRunsOut) {
   cursor.ChangeCursor(63);
   At(objects.FindItemNpc(41, 21)).Click(500, 500);
   role.FEssence = 29;
+  cursor.SetCustomActive(true);
+  scene.ActionBusy = 1;  // the scene's queued action waits for the work
   qm_NowTime += 8001;
   scene.Tick();
   EXPECT_EQ(WorkActions(), (std::vector<int>{1, 3}));
@@ -418,6 +420,11 @@ TEST_F(ItemNpcTest, WorkStopsWhenTheEnergyRunsOut) {
   ASSERT_GE(notes.size(), 2u);
   EXPECT_EQ(notes[notes.size() - 2], "工作结束");
   EXPECT_EQ(notes.back(), "(精力不足)好..累..喔....");
+  // The timed action ends: the custom cursor goes and the queue moves on.
+  EXPECT_EQ(skill.AutoWorkIdle, 1);
+  EXPECT_EQ(cursor.CustomActive, 0);
+  EXPECT_EQ(scene.ActionBusy, 0);
+  EXPECT_EQ(scene.Working, 0);
 }
 
 }  // namespace itemnpc_test
