@@ -5,6 +5,7 @@
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "protocol/qm_msgsender.h"
+#include "protocol/race_route.h"
 #include "protocol/request_hooks.h"
 #include "protocol/requests/move.h"
 
@@ -46,6 +47,29 @@ void SendWalk(Tqm_MsgSender& sender, uint16_t fromX, uint16_t fromY, uint16_t to
   }
   // The checkpoint map: the race's own walk request instead.
   sender.Send(Tqm_MsgText(0x9B, 0x2D).Word(fromX).Word(fromY).Word(toX).Word(toY));
+  const TRaceProgressView race = requesthooks::RaceProgress();
+  if (race.Route < 1 || race.Route > kRaceRouteCount || race.NextPoint < 1 || race.NextPoint > kRaceRoutePoints) return;
+  const TRacePoint& point = RaceRoutes[race.Route - 1][race.NextPoint - 1];
+  const auto inside = [&](int32_t right, int32_t down) {
+    return curX >= point.X - 80 && curX <= point.X + right && curY >= point.Y - 60 && curY <= point.Y + down;
+  };
+  // Reaching a point walks on from where the character stands.
+  const auto walkOn = [&] {
+    sender.Send(Tqm_MsgText(0x9B, 0x2D).Word(curX).Word(curY).Word(toX).Word(toY));
+  };
+  if (point.Kind == kRaceEndPoint) {
+    if (!inside(242, 155) || !race.OnRoute) return;
+    walkOn();
+    sender.Send(Tqm_MsgText(0x9B, 0x2B));
+    requesthooks::SetRaceProgress(race.NextPoint, 0);
+    requesthooks::AddNote("已到达终点", 0);
+  } else if (point.Kind >= 1 && point.Kind <= 12) {
+    if (!inside(182, 128)) return;
+    walkOn();
+    sender.Send(Tqm_MsgText(0x9B, 0x2C).Word(race.NextPoint));
+    requesthooks::AddNote("请前往下一点", 0);
+    requesthooks::SetRaceProgress(static_cast<uint8_t>(race.NextPoint + 1), race.OnRoute);
+  }
 }
 
 void SendPosition(Tqm_MsgSender& sender, uint16_t x, uint16_t y, uint8_t facing) {

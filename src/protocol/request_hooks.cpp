@@ -29,6 +29,14 @@ bool HasBeltItems() { return RequestHooks.HasBeltItems && RequestHooks.HasBeltIt
 
 bool MoneyLocked() { return RequestHooks.MoneyLocked && RequestHooks.MoneyLocked(); }
 
+TRaceProgressView RaceProgress() {
+  return RequestHooks.RaceProgress ? RequestHooks.RaceProgress() : TRaceProgressView{};
+}
+
+void SetRaceProgress(uint8_t nextPoint, uint8_t onRoute) {
+  if (RequestHooks.SetRaceProgress) RequestHooks.SetRaceProgress(nextPoint, onRoute);
+}
+
 bool PlayerIdByName(std::string_view name, int32_t& id) {
   return RequestHooks.PlayerIdByName && RequestHooks.PlayerIdByName(name, id);
 }

@@ -26,6 +26,14 @@ struct TOwnCharacterView {
   uint8_t AboardShip = 0;
 };
 
+// The own role's way along the checkpoint race: the route (1..4), the index
+// of its next point (1..75) and whether it is on its way to the end point.
+struct TRaceProgressView {
+  uint8_t Route = 0;
+  uint8_t NextPoint = 0;
+  uint8_t OnRoute = 0;
+};
+
 // The skills feature's practice window as the practice request sees it;
 // Present is false without one.
 struct TPracticeWindowView {
@@ -63,6 +71,8 @@ struct TRequestHooks {
   void (*ForgetMemoryPoint)() = nullptr;
   bool (*HasBeltItems)() = nullptr;
   bool (*MoneyLocked)() = nullptr;
+  TRaceProgressView (*RaceProgress)() = nullptr;
+  void (*SetRaceProgress)(uint8_t nextPoint, uint8_t onRoute) = nullptr;
   // The players in view (world/qm_playermanager.cpp): the id of a named one.
   bool (*PlayerIdByName)(std::string_view name, int32_t& id) = nullptr;
   // The scene controller (scene/qm_scenectrl.cpp).
@@ -119,6 +129,10 @@ void ForgetMemoryPoint();
 bool HasBeltItems();
 // Whether the own role's money is locked.
 bool MoneyLocked();
+// The own role's way along the checkpoint race; all 0 without an own role.
+TRaceProgressView RaceProgress();
+// Sets the own role's next race point and on-route flag.
+void SetRaceProgress(uint8_t nextPoint, uint8_t onRoute);
 // The id of the named player in view; false when there is none.
 bool PlayerIdByName(std::string_view name, int32_t& id);
 // A map event's fight request makes the scene wait for the battle.

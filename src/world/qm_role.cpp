@@ -34,6 +34,15 @@ namespace {
   };
   RequestHooks.HasBeltItems = [] { return qm_Role1 && qm_Role1->HasBeltItems(); };
   RequestHooks.MoneyLocked = [] { return qm_Role1 && qm_Role1->MoneyLock == 1; };
+  RequestHooks.RaceProgress = [] {
+    return qm_Role1 ? TRaceProgressView{qm_Role1->RaceRoute, qm_Role1->RaceNextPoint, qm_Role1->RaceOnRoute}
+                    : TRaceProgressView{};
+  };
+  RequestHooks.SetRaceProgress = [](uint8_t nextPoint, uint8_t onRoute) {
+    if (!qm_Role1) return;
+    qm_Role1->RaceNextPoint = nextPoint;
+    qm_Role1->RaceOnRoute = onRoute;
+  };
   return true;
 }();
 }  // namespace

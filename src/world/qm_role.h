@@ -230,6 +230,12 @@ class Tqm_Role {
   // Map 6457: the race mode the scene loading sets there (a click walks and
   // the right button asks to sprint).
   uint8_t Scene6457Flag = 0;
+  // The checkpoint race there: the chosen route (1..4), the index of the
+  // next point to reach (1..75) and the flag of a role on its way to the end
+  // point. Walking into a point's box reports it and moves on.
+  uint8_t RaceRoute = 0;
+  uint8_t RaceNextPoint = 0;
+  uint8_t RaceOnRoute = 0;
   // Automatic work goes on.
   uint8_t AutoWork = 0;
 

@@ -1,6 +1,7 @@
 // The stage controller's link events and its ways out, without a server.
 #include "features/lottery/lottery_state.h"
 #include "features/lottery/zor_happypoke.h"
+#include "graphics/qm_menuhandler.h"
 #include "login_fixture.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
