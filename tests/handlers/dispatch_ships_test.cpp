@@ -18,6 +18,7 @@
 #include "features/sea/drel_seaboat.h"
 #include "features/sea/sea_module.h"
 #include "features/sea/sea_state.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/paths.h"
 #include "scene/sea_scene_hooks.h"
@@ -42,7 +43,7 @@ class ShipMessages : public DispatchTest {
     guards.Set(qm_OKCancelForm, &question);
     guards.Set(ManManager, &men);
     guards.Set(ChildManager, &children);
-    guards.Keep(ServerCheckReply, ServerShipCheckValue, ServerShipCheckSet);
+    guards.Keep(ServerCheckReply, ServerShipCheckValue);
     test_support::AddPlayers(players, {{7, "Lin"}});
   }
   void TearDown() override {
@@ -154,9 +155,9 @@ TEST_F(ShipMessages, AtSeaFlagsTakeTheChildAlong) {
   EXPECT_EQ(b->AboardShip, 0);
 }
 
-// The ship check is answered with the value the setting agrees with the
-// server; without the setting it is not answered.
-TEST_F(ShipMessages, TheShipCheckIsAnsweredWithTheAgreedSetting) {
+// The ship check is answered at once with the client's own value, or with
+// the one a well-formed setting gives instead.
+TEST_F(ShipMessages, TheShipCheckIsAnsweredWithTheAgreedValue) {
   const std::string savedFolder = platform::ProgramFolder();
   const std::string root = ::testing::TempDir() + "ship_check_" + std::to_string(::getpid());
   std::filesystem::create_directories(root + "/setting");
@@ -165,17 +166,19 @@ TEST_F(ShipMessages, TheShipCheckIsAnsweredWithTheAgreedSetting) {
     const char* ini;
     std::vector<std::string> sent;
   } cases[] = {
-      {"[Server]\r\nShipCheckReply=464c5201\r\n", {"66 01 52 4C 46"}},
+      {nullptr, {"66 01 52 4C 46"}},  // no setting file
+      {"[Server]\r\nShipCheckReply=12345678\r\n", {"66 78 56 34 12"}},
       {"[Server]\r\nShipCheckReply=FFFFFFFE\r\n", {"66 FE FF FF FF"}},
-      {"[Server]\r\nShipCheckReply=464C520\r\n", {}},   // too short
-      {"[Server]\r\nShipCheckReply=464C52G1\r\n", {}},  // not hex
-      {"[Server]\r\nCheckReply=46414C52454E01\r\n", {}},
+      {"[Server]\r\nShipCheckReply=464C520\r\n", {"66 01 52 4C 46"}},   // too short
+      {"[Server]\r\nShipCheckReply=464C52G1\r\n", {"66 01 52 4C 46"}},  // not hex
+      {"[Server]\r\nCheckReply=46414C52454E01\r\n", {"66 01 52 4C 46"}},
   };
   for (const auto& c : cases) {
-    std::ofstream(root + "/setting/Setting.ini", std::ios::binary) << c.ini;
+    std::filesystem::remove(root + "/setting/Setting.ini");
+    if (c.ini) std::ofstream(root + "/setting/Setting.ini", std::ios::binary) << c.ini;
     ReadServerCheckReply();
     stage.Dispatch(0xBA, Bytes({108}));
-    EXPECT_EQ(SentHex(), c.sent) << c.ini;
+    EXPECT_EQ(SentHex(), c.sent) << (c.ini ? c.ini : "no file");
   }
   platform::SetProgramFolder(savedFolder);
   std::filesystem::remove_all(root);
@@ -281,6 +284,27 @@ TEST_F(OwnShipMessages, BoardingNamesTheCaptainFromThePlayersList) {
     EXPECT_EQ(boats.OwnShipId, c.ship);
     EXPECT_EQ(boats.CaptainName, c.captain);
   }
+}
+
+// Boarding another's ship from the world map lets go of a widget held by a
+// drag; boarding the own ship on the sea scene leaves the drag alone.
+TEST_F(OwnShipMessages, BoardingAnothersShipLetsGoOfADraggedWidget) {
+  Tqm_MenuHandler handler;
+  test_support::ScopedGlobal handlerGuard(qm_MenuHandler, &handler);
+  Tqm_GrBasic* held = SeaState::Of(SeaModule::Get()).qm_CtrlBoat;
+  const struct {
+    uint32_t ship;
+    uint8_t sceneKind;
+    bool letGo;
+  } cases[] = {{7, 1, true}, {21, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ship);
+    qm_SceneCtrl->SceneKind = c.sceneKind;
+    handler.Dragged = held;
+    stage.Dispatch(0xBA, Bytes({30}) + PackLong(c.ship) + Bytes({3, 4}) + "Gale");
+    EXPECT_EQ(handler.Dragged, c.letGo ? nullptr : held);
+  }
+  handler.Dragged = nullptr;
 }
 
 // With the sailing panel shown the camera follows the ship the own

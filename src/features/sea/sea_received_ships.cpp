@@ -86,6 +86,8 @@ void OnShipBoarding(const std::string& rest) {
     if (qm_SceneCtrl->SceneKind == 1 || IsDockMap(map)) {
       qm_SceneCtrl->CancelActions();
       if (target != map) qm_SceneCtrl->LoadScene(static_cast<uint16_t>(target));
+      // A widget held by a drag is let go across the new scene.
+      if (qm_MenuHandler) qm_MenuHandler->Dragged = nullptr;
       if (qm_MapCtrl) {
         qm_MapCtrl->OriginX = x - 403;
         qm_MapCtrl->OriginY = y - 246;
