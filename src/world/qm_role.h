@@ -660,6 +660,11 @@ class Tqm_Role {
   bool AddItem(uint16_t itemId, uint16_t word, uint8_t itemByte, uint8_t state);
   void RemoveItemCount(uint16_t itemId, uint16_t word, uint8_t itemByte, uint8_t state, int count);
   void RemoveItemsById(uint16_t itemId, uint8_t state, int count);
+  // Removes every item whose table class byte is itemClass from the places
+  // the bits of `places` select (1, 2, 4, 8, 32: containers 1..5; 16 the
+  // belt; 64 the equipment; 128 the bar); with option bit 1 only the own
+  // school's items. Removed entries are cleared whole.
+  void RemoveItemsOfClass(uint8_t places, uint8_t itemClass, uint8_t options);
   bool RemovePendingItem(uint16_t itemId, uint16_t word, uint8_t itemByte) {
     return RemoveItem(itemId, word, itemByte, 3);
   }

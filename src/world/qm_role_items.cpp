@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
+#include "gamedata/common_data.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
 #include "world/qm_gditemmanager.h"
@@ -31,6 +32,7 @@ constexpr size_t kRecRequiredSex = 165;
 constexpr size_t kRecRequirementCode = 166;
 constexpr size_t kRecRequiredValue = 170;
 constexpr size_t kRecMaxCondition = 173;
+constexpr size_t kRecItemClass = 176;
 constexpr size_t kRecNoticeKind = 184;
 
 const gamedata::ItemDataRec& Rec(uint16_t id) { return gamedata::ItemRecordOfId(id); }
@@ -332,6 +334,49 @@ void Tqm_Role::RemoveItemsById(uint16_t itemId, uint8_t state, int count) {
       --ItemTotal;
       --count;
     }
+}
+
+namespace {
+
+// An item of the own school: one of the school items of the own school's
+// index (the only school an item carries).
+bool IsOwnSchoolItem(uint16_t itemId, uint16_t ownSchool) {
+  if (ownSchool > 0xFF) return false;
+  const int index = gamedata::SchoolIndexOf(static_cast<uint8_t>(ownSchool));
+  if (index == 0) return false;
+  const auto& items = gamedata::SchoolItems[static_cast<size_t>(index)];
+  return std::find(items.begin(), items.end(), itemId) != items.end();
+}
+
+}  // namespace
+
+void Tqm_Role::RemoveItemsOfClass(uint8_t places, uint8_t itemClass, uint8_t options) {
+  const auto matches = [&](uint16_t id) {
+    if (id == 0 || gamedata::ItemIndexOfId(id) == 0 || Rec(id).U8(kRecItemClass) != itemClass) return false;
+    return (options & 1) == 0 || IsOwnSchoolItem(id, GetOwnSchool());
+  };
+  static constexpr uint8_t kContainerBits[kContainerCount] = {1, 2, 4, 8, 32};
+  for (int c = 1; c <= kContainerCount; ++c) {
+    if ((places & kContainerBits[c - 1]) == 0) continue;
+    for (RoleItemRec& s : Bags[c - 1u]) {
+      if (!matches(s.ItemId)) continue;
+      s = RoleItemRec{};
+      --ItemCounts[c - 1u];
+      --ItemTotal;
+    }
+  }
+  if (places & 16)
+    for (size_t i = 0; i < BeltBag.size(); ++i)
+      if (matches(BeltBag[i].ItemId)) {
+        BeltBag[i] = RoleItemRec{};
+        BeltSource[i] = 0;
+      }
+  if (places & 64)
+    for (RoleEquipRec& e : Equip)
+      if (matches(e.ItemId)) e = RoleEquipRec{};
+  if (places & 128)
+    for (ShortcutEntry& e : Shortcuts)
+      if (matches(e.ItemId)) e = ShortcutEntry{};
 }
 
 bool Tqm_Role::ClearItemState(uint16_t itemId, uint16_t word, uint8_t itemByte, uint8_t state) {

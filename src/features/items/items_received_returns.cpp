@@ -16,7 +16,8 @@ void OnAutoDropRequest(HandlerContext& ctx, const std::string&) {
 }
 
 // 190/2: no fields; the skill list is packed first, then every carried item
-// of the event runs leaves the bag.
+// of the event runs leaves the bag, and last the own school's items of class
+// 3 wherever they are carried, worn, belted or barred.
 void OnEventItemsRemoved(const std::string&) {
   if (!qm_Role1) return;
   Tqm_Role& role = *qm_Role1;
@@ -26,6 +27,7 @@ void OnEventItemsRemoved(const std::string&) {
   for (const auto& run : kEventItemRuns)
     for (uint16_t id = run[0]; id <= run[1]; ++id)
       if (const int32_t n = role.CountItem(id); n > 0) role.RemoveItemsById(id, 0, n);
+  role.RemoveItemsOfClass(211, 3, 1);
 }
 
 // 190/50: u16 item, u16 word, u8 item byte. The inlaid item comes back to

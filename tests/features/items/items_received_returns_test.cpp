@@ -4,8 +4,11 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "base/qm_bytes.h"
+#include "gamedata/common_data.h"
+#include "gamedata/item_table.h"
 #include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "ui/qm_noteform.h"
@@ -67,6 +70,48 @@ TEST_F(BagReturns, EventItemsLeaveTheBagAndTheSkillsClose) {
   EXPECT_EQ(role.FSkills[1].SkillId, 2002);
   EXPECT_EQ(role.FSkills[2].SkillId, 0);
   EXPECT_EQ(role.FSkills[3].SkillId, 0);
+}
+
+// The own school's items of class 3 leave every carried, worn, belted and
+// barred place last; another school's item and another class stay.
+TEST_F(BagReturns, EventItemsTakeTheOwnSchoolsClassThreeItemsWhereverTheyAre) {
+  struct Saved {
+    uint16_t id;
+    gamedata::ItemDataRec rec;
+    uint16_t index;
+  };
+  std::vector<Saved> saved;
+  uint16_t position = 29990;
+  const auto item = [&](uint16_t id, uint8_t itemClass) {
+    saved.push_back({id, gamedata::ItemRecords[position], gamedata::ItemIdIndex[id]});
+    gamedata::ItemRecords[position].SetItemId(id);
+    gamedata::ItemRecords[position].SetU8(176, itemClass);
+    gamedata::ItemIdIndex[id] = position++;
+  };
+  const auto schoolItems = gamedata::SchoolItems;
+  gamedata::InitSchoolItems();
+  item(24064, 3);  // a school item of sect 25
+  item(24116, 1);  // sect 25's, another class
+  item(24067, 3);  // sect 36's
+  role.SetOwnSchool(25);
+  for (uint16_t id : {24064, 24064, 24116, 24067}) role.AddItem(id, 0, 0, 0);
+  role.Equip[2] = {24064, 0, 0, 0};
+  role.Equip[3] = {24067, 0, 0, 0};
+  role.BeltBag[0].ItemId = 24064;
+  role.Shortcuts[1].ItemId = 24064;
+  stage.Dispatch(0xBE, Sub(2));
+  EXPECT_EQ(role.CountItem(24064), 0);
+  EXPECT_EQ(role.CountItem(24116), 1);
+  EXPECT_EQ(role.CountItem(24067), 1);
+  EXPECT_EQ(role.Equip[2].ItemId, 0);
+  EXPECT_EQ(role.Equip[3].ItemId, 24067);
+  EXPECT_EQ(role.BeltBag[0].ItemId, 0);
+  EXPECT_EQ(role.Shortcuts[1].ItemId, 0);
+  for (const Saved& s : saved) {
+    gamedata::ItemRecords[gamedata::ItemIdIndex[s.id]] = s.rec;
+    gamedata::ItemIdIndex[s.id] = s.index;
+  }
+  gamedata::SchoolItems = schoolItems;
 }
 
 }  // namespace items_received_returns_test
