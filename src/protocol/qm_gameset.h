@@ -59,13 +59,6 @@ class Tqm_GameSet {
   uint8_t PartnerInvites = 1;
   // Sect merge invitations are asked (0: ignored). Not saved.
   uint8_t SectMergeInvites = 1;
-  // Harvested items of the list go straight to storage while the own
-  // character works automatically (not saved).
-  uint8_t StoreHarvest = 0;
-  std::vector<uint16_t> HarvestStoreItems;
-  bool StoresHarvestItem(uint16_t itemId) const {
-    return std::find(HarvestStoreItems.begin(), HarvestStoreItems.end(), itemId) != HarvestStoreItems.end();
-  }
   // Draws (the lotto's) play their animation; 0 only announces them in the
   // message log. Not saved.
   uint8_t Animations = 1;
@@ -138,6 +131,11 @@ class Tqm_GameSet {
   std::array<uint8_t, kKeepFlagBytes> KeepFlags{};
   // Resource item ids that are not kept (RebuildDiscardList).
   std::vector<uint32_t> DiscardIds;
+  // Option 26: a resource received during automatic work whose id is in
+  // DiscardIds (not kept) is handed back at once instead of entering the bag.
+  bool HandsBackResource(uint16_t itemId) const {
+    return Options[26] != 0 && std::find(DiscardIds.begin(), DiscardIds.end(), itemId) != DiscardIds.end();
+  }
   // The account's plain text list, loaded at game start and saved back
   // unchanged.
   std::vector<std::string> TextList;

@@ -12,6 +12,7 @@
 #include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_gameset.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/input_wiring.h"
@@ -320,6 +321,58 @@ TEST_F(WorkZones, WorkResultsNoteAndAddTheProduct) {
     stage.Dispatch(0x64, PackWord(44201) + Bytes({0, 0, 0}) + PackLong(0));
     EXPECT_EQ(LastNote(), f.note);
   }
+}
+
+// With option 26 on, a resource that automatic work (or the cursor's work
+// mode 2) brings in and that is not kept goes straight back ("#", the id, a
+// zero word, the table byte and the count) instead of into the bag.
+TEST_F(WorkZones, AResourceThatIsNotKeptIsHandedBackDuringAutomaticWork) {
+  Tqm_GameSet settings;
+  test_support::ScopedGlobal settingsGuard(qm_GameSet, &settings);
+  gamedata::ItemRecords[1].SetItemId(44151);
+  gamedata::ItemRecords[1].SetU8(133, 5);
+  gamedata::ItemIdIndex[44151] = 1;
+  gamedata::ItemRecords[2].SetItemId(44169);
+  gamedata::ItemIdIndex[44169] = 2;
+  settings.KeepFlags.fill(1);
+  settings.KeepFlag(1, 1) = 0;  // 44151 is not kept
+  settings.RebuildDiscardList();
+  const struct {
+    const char* what;
+    uint8_t option;
+    uint8_t autoKind;
+    uint8_t cursorMode;
+    uint16_t item;
+    bool handedBack;
+  } cases[] = {
+      {"automatic work", 1, 2, 0, 44151, true},
+      {"the cursor's work mode", 1, 0, 2, 44151, true},
+      {"a kept resource", 1, 2, 0, 44169, false},
+      {"option off", 0, 2, 0, 44151, false},
+      {"work by hand", 1, 0, 0, 44151, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings.Options[26] = c.option;
+    role.AutoKind = c.autoKind;
+    cursor.CursorMode = c.cursorMode;
+    sent.clear();
+    const int32_t before = role.CountItem(c.item);
+    stage.Dispatch(0x64, PackWord(c.item) + Bytes({3, 0, 0}) + PackLong(0));
+    std::vector<std::string> handBacks;
+    for (const std::string& r : Requests())
+      if (r.rfind("99 ", 0) == 0) handBacks.push_back(r);
+    if (c.handedBack) {
+      EXPECT_EQ(handBacks, std::vector<std::string>{"99 23 77 AC 00 00 05 03 00"});
+      EXPECT_EQ(role.CountItem(c.item), before);
+    } else {
+      EXPECT_TRUE(handBacks.empty());
+      EXPECT_EQ(role.CountItem(c.item), before + 3);
+    }
+  }
+  role.AutoKind = 0;
+  gamedata::ItemIdIndex[44151] = 0;
+  gamedata::ItemIdIndex[44169] = 0;
 }
 
 // A work result, won or failed, brings the work skill n of its last field

@@ -386,10 +386,10 @@ void TMib_Work::ResetWork() {
 
 void TMib_Work::ReceiveHarvest(uint16_t itemId, int32_t count, int32_t valueA, int32_t valueB, int32_t skillIndex) {
   if (count > 0) {
-    const bool storing = qm_GameSet && qm_GameSet->StoreHarvest != 0 &&
-                         (WorkAutoOn() || (qm_Cursor && qm_Cursor->CursorMode == 2)) &&
-                         qm_GameSet->StoresHarvestItem(itemId);
-    if (storing) {
+    // A resource that is not kept goes back at once during automatic work.
+    const bool handBack = qm_GameSet && (WorkAutoOn() || (qm_Cursor && qm_Cursor->CursorMode == 2)) &&
+                          qm_GameSet->HandsBackResource(itemId);
+    if (handBack) {
       if (qm_MsgSender) {
         std::string payload = "#";
         payload += PackWord(itemId);
