@@ -214,12 +214,14 @@ void OpenOrgsNews(std::string_view payload) {
   form->ShowNews(payload);
 }
 
+// A bidding list that comes while the window is open is ignored: the shown
+// list stays until the window is closed.
 void OpenOrgCompetePrice(uint8_t hq, std::string_view payload) {
-  if (!OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice) {
-    OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice = new TDrel_OrgCompetePrice();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice);
-  }
-  OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice->ShowBids(hq, payload);
+  OrgState& org = OrgState::Of(OrgModule::Get());
+  if (org.DrelOrgCompetePrice) return;
+  org.DrelOrgCompetePrice = new TDrel_OrgCompetePrice();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(org.DrelOrgCompetePrice);
+  org.DrelOrgCompetePrice->ShowBids(hq, payload);
 }
 
 void FreeOrgWarWindows() {

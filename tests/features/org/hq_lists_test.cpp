@@ -188,13 +188,28 @@ TEST_F(HqLists, BidsAreNumberedWithTheirPricesRightAligned) {
   Frame();
   EXPECT_EQ(TextsAt(105 + 488 - 32), std::vector<std::string>{"1500"});
   EXPECT_EQ(TextsAt(105 + 488 - 16), std::vector<std::string>{"-3"});
-  // A further list fills the same window again; the selection stays.
+}
+
+// A bidding list that comes while the window is open leaves the shown list;
+// once the window is closed the next list opens it again.
+TEST_F(HqLists, ASecondBiddingListIsIgnoredWhileTheWindowIsOpen) {
+  Tqm_StageCtrl stage(&sender);
+  stage.Dispatch(0xB4, Bytes({1, 3}) + Bid("aa", 1500) + Bid("b", -3));
   TDrel_OrgCompetePrice* form = OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice;
+  ASSERT_NE(form, nullptr);
   form->Selected = 1;
-  OpenOrgCompetePrice(3, Bid("c", 1) + Bid("d", 2) + Bid("e", 3));
+  stage.Dispatch(0xB4, Bytes({1, 4}) + Bid("c", 1) + Bid("d", 2) + Bid("e", 3));
   EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice, form);
-  EXPECT_EQ(form->RowCount, 3);
+  EXPECT_EQ(form->RowCount, 2);
+  EXPECT_EQ(form->LeftRows, (std::vector<std::string>{"1_aa", "2_b"}));
+  EXPECT_EQ(form->Title, "「" + std::string(gamedata::HqNames[3]) + "」竞标情况");
   EXPECT_EQ(form->Selected, 1);
+  form->CloseButton->MouseDown(0, 0, 0);
+  Tick();
+  ASSERT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice, nullptr);
+  stage.Dispatch(0xB4, Bytes({1, 4}) + Bid("c", 1) + Bid("d", 2) + Bid("e", 3));
+  ASSERT_NE(OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice, nullptr);
+  EXPECT_EQ(OrgState::Of(OrgModule::Get()).DrelOrgCompetePrice->RowCount, 3);
 }
 
 TEST_F(HqLists, ElevenRowsOrFewerNeverScroll) {
