@@ -2485,4 +2485,33 @@ TEST_F(FamilyDispatch, TheTopicRowsOfTheEstateAndLeisureFamilies) {
   EXPECT_STREQ(FamilyHandlerName(0xA9, 46), "OnBattleNpcTalk");
 }
 
+// A refused public-enemy catch names the own fixed sect from the constant
+// table of the 32 fixed sects, also for the sects past the schools' own list
+// and whatever name a received sect list gave it.
+TEST_F(FamilyDispatch, APublicEnemyRefusalNamesTheOwnFixedSectFromItsTable) {
+  Tqm_Role role;
+  role.SetCharacterId(5);
+  test_support::ScopedGlobal roleGuard(qm_Role1, &role);
+  Tqm_FactionManager sects;
+  test_support::ScopedGlobal sectsGuard(FactionManager, &sects);
+  test_support::AddPlayers(players, {{5, "me"}});
+  const struct {
+    uint16_t sect;
+    std::deque<std::string> boxes;
+  } cases[] = {
+      {10, {"该玩家非" + std::string(gamedata::SchoolNames[0]) + "公敌"}},
+      {41, {"该玩家非" + std::string(gamedata::SchoolNames[31]) + "公敌"}},
+      {9, {}},
+      {42, {}},
+  };
+  Boxes();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sect);
+    players.Find(5)->Sect = c.sect;
+    if (Tqm_Faction* f = sects.FindSect(c.sect)) f->Name = "renamed";
+    stage.Dispatch(0xAF, Bytes({3}) + PackLong(0) + Bytes({0}));
+    EXPECT_EQ(Boxes(), c.boxes);
+  }
+}
+
 }  // namespace

@@ -10,13 +10,13 @@
 #include "base/qm_frameclock.h"
 #include "features/pets/pets_module.h"
 #include "features/pets/pets_received.h"
+#include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/requests/table.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
 #include "world/npc_hooks.h"
-#include "world/qm_factionmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_npc.h"
@@ -105,7 +105,7 @@ void OnPublicEnemyAnswer(const std::string& rest) {
   const Tqm_Player* p = qm_PlayerManager && own >= 0 ? qm_PlayerManager->Find(static_cast<int32_t>(own)) : nullptr;
   const uint16_t sect = p ? p->Sect : 0;
   if (sect < 10 || sect > 41) return;
-  ShowMessage("该玩家非" + (FactionManager ? FactionManager->NameOf(sect) : std::string()) + "公敌");
+  ShowMessage("该玩家非" + std::string(gamedata::SchoolNames[sect - 10u]) + "公敌");
 }
 
 void OnRescued(const std::string& rest) {
