@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ReadTesterSettings();
       if (SpWugonOpen > 1 || SpWugonProcessTime < 0 || SpWugonProcessTime % 1000 != 0) std::abort();
       ReadServerCheckReply();
-      if (ServerCheckReply.size() != 7) std::abort();
+      if (!ServerCheckReply.empty() && ServerCheckReply.size() != 7) std::abort();
+      if (!ServerShipCheckSet && ServerShipCheckValue != 0) std::abort();
       break;
     case 3: {
       folder.Write("GameSetting.ini", file, bytes);
@@ -62,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LanguageType = 0;
   ChineseType = 0;
   FullScreenMode = 0;
-  ServerCheckReply = BuiltInCheckReply;
-  ServerShipCheckValue = kBuiltInShipCheckValue;
+  ServerCheckReply.clear();
+  ServerShipCheckValue = 0;
+  ServerShipCheckSet = false;
   return 0;
 }

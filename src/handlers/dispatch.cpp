@@ -333,6 +333,7 @@ Tqm_ReconnectRecord& HandlerContext::Reconnect() const { return Stage.Reconnect;
 bool HandlerContext::HasPermittedNameChars(std::string_view text) const { return Stage.HasPermittedNameChars(text); }
 bool HandlerContext::HasBannedWord(std::string_view text) const { return Stage.HasBannedWord(text); }
 const std::string& HandlerContext::ServerCheckReply() const { return Stage.ServerCheckReply(); }
+bool HandlerContext::ServerShipCheckSet() const { return Stage.ServerShipCheckSet(); }
 uint32_t HandlerContext::ServerShipCheckValue() const { return Stage.ServerShipCheckValue(); }
 uint32_t HandlerContext::ServerValue() const { return Records.ServerValue; }
 void HandlerContext::SetNewRoleBaseAttrs(std::string_view attrs) const {

@@ -134,6 +134,7 @@ class HandlerStage {
   // The launcher's server check reply (setting\Setting.ini [Server]
   // CheckReply; empty when none) and the ship check value, when set.
   virtual const std::string& ServerCheckReply() const = 0;
+  virtual bool ServerShipCheckSet() const = 0;
   virtual uint32_t ServerShipCheckValue() const = 0;
 };
 

@@ -38,6 +38,7 @@ struct HandlerContext {
   // [Server]): the check reply (empty when none) and the ship check value,
   // when set.
   const std::string& ServerCheckReply() const;
+  bool ServerShipCheckSet() const;
   uint32_t ServerShipCheckValue() const;
   // The base attributes of a new role (code 90 sub-code 3), which the role
   // creation shows: kNewRoleBaseAttrs bytes.

@@ -174,9 +174,9 @@ void ReadTesterSettings() {
   }
 }
 
-const std::string_view BuiltInCheckReply("FALREN\x01", 7);
-std::string ServerCheckReply(BuiltInCheckReply);
-uint32_t ServerShipCheckValue = kBuiltInShipCheckValue;
+std::string ServerCheckReply;
+uint32_t ServerShipCheckValue = 0;
+bool ServerShipCheckSet = false;
 
 namespace {
 
@@ -190,8 +190,9 @@ int LauncherHexDigit(char c) {
 }  // namespace
 
 void ReadServerCheckReply() {
-  ServerCheckReply = BuiltInCheckReply;
-  ServerShipCheckValue = kBuiltInShipCheckValue;
+  ServerCheckReply.clear();
+  ServerShipCheckValue = 0;
+  ServerShipCheckSet = false;
   const std::string path = platform::ProgramPath("setting\\Setting.ini");
   if (!platform::FileExists(path)) return;
   const platform::IniFile ini = platform::IniFile::ReadOnce(path);
@@ -215,6 +216,7 @@ void ReadServerCheckReply() {
   }
   if (ship.size() == 8 && digits == 8) {
     ServerShipCheckValue = value;
+    ServerShipCheckSet = true;
   } else if (!ship.empty()) {
     AddErrorLog("setting\\Setting.ini [Server] ShipCheckReply is not 8 hex digits: ignored");
   }

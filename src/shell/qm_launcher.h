@@ -4,7 +4,6 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 // ---- launcher values (set by ParseCommandLine) ------------------------------
@@ -29,18 +28,18 @@ extern uint8_t KongFuTestOpen;
 extern int32_t KongFuTestLevel;
 
 // The seven bytes agreed with the server that answer its check (code 181
-// sub-code 33): the client's own constant, unless setting\Setting.ini,
-// section [Server], key CheckReply, gives others as 14 hex digits.
-extern const std::string_view BuiltInCheckReply;
+// sub-code 33): setting\Setting.ini, section [Server], key CheckReply, as
+// 14 hex digits. Empty when the setting is missing or not of that form.
 extern std::string ServerCheckReply;
 // The 32-bit value agreed with the server that answers its ship check (code
-// 186 sub-code 108): the client's own constant, unless setting\Setting.ini,
-// section [Server], key ShipCheckReply, gives another as 8 hex digits (the
-// number, most significant digit first).
-constexpr uint32_t kBuiltInShipCheckValue = 0x464C5201;
+// 186 sub-code 108): setting\Setting.ini, section [Server], key
+// ShipCheckReply, as 8 hex digits (the number, most significant digit
+// first). ServerShipCheckSet is false when the setting is missing or not of
+// that form.
 extern uint32_t ServerShipCheckValue;
-// Reads ServerCheckReply and the ship check's value (a missing or bad
-// setting leaves the built-in value; a bad one is logged).
+extern bool ServerShipCheckSet;
+// Reads ServerCheckReply and the ship check's value (a bad value is logged
+// and leaves its reply unset).
 void ReadServerCheckReply();
 
 // The launcher text shown when the client is started on its own.

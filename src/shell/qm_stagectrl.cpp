@@ -218,4 +218,5 @@ void Tqm_StageCtrl::MarkServerMode(int mode) {
 void Tqm_StageCtrl::SetChatAllowed(uint8_t allowed) { ServerAllowsChat = allowed; }
 void Tqm_StageCtrl::SetChannelChatAllowed(uint8_t allowed) { ServerAllowsChannelChat = allowed; }
 const std::string& Tqm_StageCtrl::ServerCheckReply() const { return ::ServerCheckReply; }
+bool Tqm_StageCtrl::ServerShipCheckSet() const { return ::ServerShipCheckSet; }
 uint32_t Tqm_StageCtrl::ServerShipCheckValue() const { return ::ServerShipCheckValue; }

@@ -304,6 +304,7 @@ class Tqm_StageCtrl final : public HandlerStage {
   void SetChatAllowed(uint8_t allowed) override;
   void SetChannelChatAllowed(uint8_t allowed) override;
   const std::string& ServerCheckReply() const override;
+  bool ServerShipCheckSet() const override;
   uint32_t ServerShipCheckValue() const override;
 
  private:

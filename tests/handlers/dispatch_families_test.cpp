@@ -1478,7 +1478,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(lastNote(), "卖船成功");
        }},
       {0xBA, 103, Bytes({1}), [&] { EXPECT_EQ(lastNote(), "寄卖成功"); }},
-      {0xBA, 108, "", [this] { EXPECT_EQ(SentCodes(), std::vector<int>{0x66}); }},
+      {0xBA, 108, "", [this] { EXPECT_TRUE(SentCodes().empty()); }},
       // The shipyard, from the grant of a new ship to its finish.
       {0xBA, 1, Bytes({1}), [] { EXPECT_EQ(SeaState::Of(SeaModule::Get()).BuildShip->CaptainId, 21); }},
       {0xBA, 2, PackLong(99) + Bytes({20}) + PackLong(5) + Bytes({3, 9}),
@@ -2207,7 +2207,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB5, 29, "", noteIsNow("此名字已有人使用")},
       {0xB5, 30, PackLong(7) + "Qin", [this] { EXPECT_EQ(players.Find(7)->GetName(), "Qin"); }},
       {0xB5, 31, "", [] {}},  // no input dialog
-      {0xB5, 33, "", [this] { EXPECT_EQ(SentCodes(), std::vector<int>{0x45}); }},
+      {0xB5, 33, "", [this] { EXPECT_TRUE(SentCodes().empty()); }},  // no agreed reply set
       {0xB9, 47, PackLong(7) + Bytes({3}), noteIsNow("Qin不是见习生")},
       {0xBE, 2, "", [] {}},
       {0xBE, 3, "", [] {}},

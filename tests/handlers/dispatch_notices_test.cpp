@@ -947,9 +947,9 @@ TEST_F(Notices, SectItemsLeaveOneOfEach) {
   EXPECT_EQ(role.CountItem(53843), 1);
 }
 
-// The server's check is answered at once with the client's own seven bytes,
-// or with those a well-formed setting gives instead.
-TEST_F(Notices, TheServerCheckIsAnsweredWithTheAgreedBytes) {
+// The server's check is answered with the bytes the setting agrees with it;
+// without the setting it is not answered (nothing built in).
+TEST_F(Notices, TheServerCheckIsAnsweredWithTheAgreedSetting) {
   own.Keep(ServerCheckReply);
   const std::string savedFolder = platform::ProgramFolder();
   const std::string root = ::testing::TempDir() + "server_check_" + std::to_string(::getpid());
@@ -959,18 +959,16 @@ TEST_F(Notices, TheServerCheckIsAnsweredWithTheAgreedBytes) {
     const char* ini;
     std::vector<std::string> sent;
   } cases[] = {
-      {nullptr, {"45 46 41 4C 52 45 4E 01"}},  // no setting file
-      {"[Server]\r\nCheckReply=0102030405060a\r\n", {"45 01 02 03 04 05 06 0A"}},
-      {"[Server]\r\nCheckReply=46414C52454E\r\n", {"45 46 41 4C 52 45 4E 01"}},    // too short
-      {"[Server]\r\nCheckReply=46414C52454E0G\r\n", {"45 46 41 4C 52 45 4E 01"}},  // not hex
-      {"[Other]\r\n", {"45 46 41 4C 52 45 4E 01"}},
+      {"[Server]\r\nCheckReply=46414c52454E01\r\n", {"45 46 41 4C 52 45 4E 01"}},
+      {"[Server]\r\nCheckReply=46414C52454E\r\n", {}},    // too short
+      {"[Server]\r\nCheckReply=46414C52454E0G\r\n", {}},  // not hex
+      {"[Other]\r\n", {}},
   };
   for (const auto& c : cases) {
-    std::filesystem::remove(root + "/setting/Setting.ini");
-    if (c.ini) std::ofstream(root + "/setting/Setting.ini", std::ios::binary) << c.ini;
+    std::ofstream(root + "/setting/Setting.ini", std::ios::binary) << c.ini;
     ReadServerCheckReply();
     stage.Dispatch(0xB5, Bytes({33}));
-    EXPECT_EQ(SentHex(), c.sent) << (c.ini ? c.ini : "no file");
+    EXPECT_EQ(SentHex(), c.sent) << c.ini;
   }
   platform::SetProgramFolder(savedFolder);
   std::filesystem::remove_all(root);

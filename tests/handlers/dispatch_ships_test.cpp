@@ -43,7 +43,7 @@ class ShipMessages : public DispatchTest {
     guards.Set(qm_OKCancelForm, &question);
     guards.Set(ManManager, &men);
     guards.Set(ChildManager, &children);
-    guards.Keep(ServerCheckReply, ServerShipCheckValue);
+    guards.Keep(ServerCheckReply, ServerShipCheckValue, ServerShipCheckSet);
     test_support::AddPlayers(players, {{7, "Lin"}});
   }
   void TearDown() override {
@@ -155,9 +155,9 @@ TEST_F(ShipMessages, AtSeaFlagsTakeTheChildAlong) {
   EXPECT_EQ(b->AboardShip, 0);
 }
 
-// The ship check is answered at once with the client's own value, or with
-// the one a well-formed setting gives instead.
-TEST_F(ShipMessages, TheShipCheckIsAnsweredWithTheAgreedValue) {
+// The ship check is answered with the value the setting agrees with the
+// server; without the setting it is not answered.
+TEST_F(ShipMessages, TheShipCheckIsAnsweredWithTheAgreedSetting) {
   const std::string savedFolder = platform::ProgramFolder();
   const std::string root = ::testing::TempDir() + "ship_check_" + std::to_string(::getpid());
   std::filesystem::create_directories(root + "/setting");
@@ -166,19 +166,17 @@ TEST_F(ShipMessages, TheShipCheckIsAnsweredWithTheAgreedValue) {
     const char* ini;
     std::vector<std::string> sent;
   } cases[] = {
-      {nullptr, {"66 01 52 4C 46"}},  // no setting file
-      {"[Server]\r\nShipCheckReply=12345678\r\n", {"66 78 56 34 12"}},
+      {"[Server]\r\nShipCheckReply=464c5201\r\n", {"66 01 52 4C 46"}},
       {"[Server]\r\nShipCheckReply=FFFFFFFE\r\n", {"66 FE FF FF FF"}},
-      {"[Server]\r\nShipCheckReply=464C520\r\n", {"66 01 52 4C 46"}},   // too short
-      {"[Server]\r\nShipCheckReply=464C52G1\r\n", {"66 01 52 4C 46"}},  // not hex
-      {"[Server]\r\nCheckReply=46414C52454E01\r\n", {"66 01 52 4C 46"}},
+      {"[Server]\r\nShipCheckReply=464C520\r\n", {}},   // too short
+      {"[Server]\r\nShipCheckReply=464C52G1\r\n", {}},  // not hex
+      {"[Server]\r\nCheckReply=46414C52454E01\r\n", {}},
   };
   for (const auto& c : cases) {
-    std::filesystem::remove(root + "/setting/Setting.ini");
-    if (c.ini) std::ofstream(root + "/setting/Setting.ini", std::ios::binary) << c.ini;
+    std::ofstream(root + "/setting/Setting.ini", std::ios::binary) << c.ini;
     ReadServerCheckReply();
     stage.Dispatch(0xBA, Bytes({108}));
-    EXPECT_EQ(SentHex(), c.sent) << (c.ini ? c.ini : "no file");
+    EXPECT_EQ(SentHex(), c.sent) << c.ini;
   }
   platform::SetProgramFolder(savedFolder);
   std::filesystem::remove_all(root);

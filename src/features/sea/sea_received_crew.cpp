@@ -38,7 +38,9 @@ void OnShipCrewMessage(HandlerContext& ctx, uint8_t sub, const std::string& rest
 }
 
 // Sub-code 108: the server's ship check, answered at once with the value
-// agreed with it.
+// agreed with it (a setting; without one the check goes unanswered, logged).
 void OnShipCheck(HandlerContext& ctx, const std::string&) {
+  if (!ctx.ServerShipCheckSet())
+    return AddErrorLog("ship check (186/108) not answered: setting\\Setting.ini has no [Server] ShipCheckReply");
   if (ctx.Sender()) SendShipCheckReply(*ctx.Sender(), ctx.ServerShipCheckValue());
 }
