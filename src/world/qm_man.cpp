@@ -408,13 +408,23 @@ void BubbleExpiry(Tqm_Man& m) {
 int32_t Tqm_Man::GetPace() const {
   int32_t pace = Speed;
   const Tqm_Group* group = Group != 0 && qm_GroupManager ? qm_GroupManager->GroupOfLeader(static_cast<uint32_t>(Group)) : nullptr;
-  if (!group || !ManManager) return pace;
+  if (!group || !ManManager) {
+    TellChildPace(pace);
+    return pace;
+  }
   const auto slower = [&pace](uint32_t id) {
     if (const Tqm_Man* m = ManManager->FindMan(id)) pace = std::min(pace, m->Speed);
   };
   slower(group->LeaderId);
   for (int32_t k = 0; k < group->MemberCount; ++k) slower(group->Members[static_cast<size_t>(k)]);
+  TellChildPace(pace);
   return pace;
+}
+
+void Tqm_Man::TellChildPace(int32_t pace) const {
+  if (!HasChild || pace == ToldSpeed || !ChildManager) return;
+  ChildManager->SetChildSpeed(static_cast<uint32_t>(Id), pace);
+  ToldSpeed = pace;
 }
 
 void Tqm_Man::Update() {

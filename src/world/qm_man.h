@@ -105,6 +105,9 @@ class Tqm_Man : public TObject {
   uint32_t StartTime = 0;
   // Pixels per 2000 ms (260 at level 20), and the walking frame interval.
   int32_t Speed = 260;
+  // The last pace the children's registry was told for this character's
+  // child (GetPace tells it when the pace changes).
+  mutable int32_t ToldSpeed = 0;
   int32_t WalkFrameInterval = 100;
   // Facing 0..7 (0 up, counter-clockwise: 2 left, 4 down, 6 right).
   uint8_t Dir = 4;
@@ -324,8 +327,10 @@ class Tqm_Man : public TObject {
   int32_t GetSpeed() const { return Speed; }
   // The speed the character really walks at: its own Speed, or in a
   // travelling group the lowest Speed of the leader and the members on the
-  // map (the group walks at its slowest member's pace).
+  // map (the group walks at its slowest member's pace). A child walking
+  // with the character is told a changed pace.
   int32_t GetPace() const;
+  void TellChildPace(int32_t pace) const;
 
   // A new walk segment from where the character stands to (x, y).
   void WalkTo(int32_t x, int32_t y);

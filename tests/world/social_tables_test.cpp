@@ -13,6 +13,7 @@
 #include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
 #include "walk_fixture.h"
+#include "world/drel_childmanager.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_manmanager.h"
@@ -576,6 +577,34 @@ TEST_F(GroupTable, AGroupWalksAtItsSlowestMembersPace) {
   EXPECT_EQ(manager.FindMan(1)->GetPace(), 260);
   groups.Clear();
   EXPECT_EQ(manager.FindMan(1)->GetPace(), 300);
+}
+
+TEST_F(GroupTable, AChildWalkingWithAGroupMemberKeepsTheGroupsPace) {
+  TDrel_ChildManager children;
+  test_support::ScopedGlobal childGuard(ChildManager, &children);
+  Own(400, 400).Speed = 300;  // the own character (1) leads
+  Tqm_Man& parent = Man(10);
+  parent.Speed = 260;
+  parent.HasChild = 1;
+  children.CreateChild(10 + TDrel_ChildMan::kIdOffset);
+  TDrel_ChildMan& child = *children.FindChild(10 + TDrel_ChildMan::kIdOffset);
+  Man(20).Speed = 200;
+  groups.AddGroup(1, "band");
+  groups.AddMemberToGroup(1, parent);
+  groups.AddMemberToGroup(1, *manager.FindMan(20));
+  // The characters' step: the parent walks at the group's pace, and so does
+  // the child beside him.
+  manager.Tick();
+  EXPECT_EQ(child.Speed, 200);
+  // The slowest member leaves: the child takes the next slowest pace.
+  manager.RemoveMan(20);
+  manager.Tick();
+  EXPECT_EQ(child.Speed, 260);
+  groups.Clear();
+  parent.SetSpeed(24);  // 316: the parent's own speed, told at once
+  EXPECT_EQ(child.Speed, 316);
+  manager.Tick();
+  EXPECT_EQ(child.Speed, 316);
 }
 
 TEST_F(GroupTable, MarkedPlayersGlowAndTheirMarkComesBackWithTheirCharacter) {
