@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -331,7 +332,9 @@ void Tqm_Man::StopHere() {
   StartTime = qm_NowTime;
   SetAction(0, 0, 8, 100);
   if (ManManager && ManManager->OwnMan == this) StopOwnMan(*this);
-  for (Tqm_Car* car : Followers)
+  // The bodyguard and the mercenary stop with their owner; the two further
+  // followers walk on to their places.
+  for (Tqm_Car* car : {Followers[kBodyguardCar], Followers[kMercenaryCar]})
     if (car) car->Stop();
   if (Pet) Pet->Stop();
   if (Horse && !Riding && Horse->State == Tqm_Horse::kWalking) Horse->Stop();
@@ -440,8 +443,14 @@ void Tqm_Man::Update() {
   }
   else if (Action == 6 && PoseJoined) StepCouplePose(elapsed);
   BubbleExpiry(*this);
-  for (Tqm_Car* car : Followers)
-    if (car) car->Update();
+  // One follower's failing step does not stop the next one.
+  for (Tqm_Car* car : Followers) {
+    if (!car) continue;
+    try {
+      car->Update();
+    } catch (...) {
+    }
+  }
   if (Horse) Horse->Update();
   if (Pet) Pet->Tick();
   UpdateTeleportCast();

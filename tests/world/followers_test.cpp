@@ -149,6 +149,21 @@ TEST_F(Followers, AFourthFollowerStandsOnTheLastSpotOfALineOfThree) {
   EXPECT_EQ(own->Horse->TargetY, 800 + 28);
 }
 
+TEST_F(Followers, AStopHaltsTheBodyguardAndTheMercenaryOnly) {
+  own->SetBodyguard(51020);
+  own->SetMercenary(43001, "merc");
+  own->SetFollowerD(10119);
+  own->SetFollowerC(59000);
+  own->WalkTo(1000, 1400);
+  Run(200);
+  for (const Tqm_Car* car : own->Followers) ASSERT_EQ(car->Moving, 1);
+  own->StopHere();
+  EXPECT_EQ(own->Followers[Tqm_Man::kBodyguardCar]->Moving, 0);
+  EXPECT_EQ(own->Followers[Tqm_Man::kMercenaryCar]->Moving, 0);
+  EXPECT_EQ(own->Followers[Tqm_Man::kFollowerDCar]->Moving, 1);
+  EXPECT_EQ(own->Followers[Tqm_Man::kFollowerCCar]->Moving, 1);
+}
+
 TEST_F(Followers, EachFollowerTakesItsPlaceInTheLineByItsKind) {
   // The line counts the bodyguard, the mercenary, the horse and the first
   // master (the second master also for itself); places go by the asker.
