@@ -41,12 +41,19 @@ void WalkStep(Tqm_Man& m, int32_t& px, int32_t& py, int32_t pace, uint32_t elaps
     m.Action = 0;
     return;
   }
-  // The products of delta, pace and elapsed time are taken in double: a long
-  // leg at a high pace after a long pause passes 32 bits.
-  const double dist = std::sqrt(static_cast<double>(dx * dx + dy * dy));
-  const double scale = static_cast<double>(pace) * static_cast<double>(elapsed) / (dist * 2000.0);
-  int64_t x = m.StartX + static_cast<int64_t>(static_cast<double>(dx) * scale);
-  int64_t y = m.StartY + static_cast<int64_t>(static_cast<double>(dy) * scale);
+  // The leg's length is single precision; delta times pace is a 32-bit
+  // product and its product with the elapsed time 64-bit (a long leg at a
+  // high pace after a long pause passes 32 bits). Each sum is rounded to
+  // single precision, then truncated: a walk to the left or up moves on as
+  // soon as it passes a pixel.
+  const float dist = static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+  const double span = static_cast<double>(dist) * 2000.0;
+  const auto along = [&](int32_t start, int32_t delta) {
+    const int64_t covered = static_cast<int64_t>(delta * pace) * static_cast<int64_t>(elapsed);
+    return static_cast<int64_t>(static_cast<float>(static_cast<double>(start) + static_cast<double>(covered) / span));
+  };
+  int64_t x = along(m.StartX, dx);
+  int64_t y = along(m.StartY, dy);
   if ((x + y) % 2 == 1) x += 1;
   if ((m.TargetX >= m.StartX && x >= m.TargetX) || (m.TargetX <= m.StartX && x <= m.TargetX)) x = m.TargetX;
   if ((m.TargetY >= m.StartY && y >= m.TargetY) || (m.TargetY <= m.StartY && y <= m.TargetY)) y = m.TargetY;

@@ -59,6 +59,34 @@ TEST(ManWalk, PositionFollowsTheClock) {
   }
 }
 
+// The position is the start plus the covered part of the leg, the sum
+// rounded to single precision and then truncated: a walk to the left or up
+// moves on as soon as it passes a pixel, and a sum a hair below a whole
+// pixel counts as that pixel.
+TEST(ManWalk, EachSumIsRoundedToSinglePrecisionThenTruncated) {
+  struct Case {
+    const char* what;
+    int32_t x, y, dx, dy;
+    uint32_t elapsed;
+    int32_t atX, atY;
+  } cases[] = {
+      {"to the left", 1000, 1000, -400, 0, 10, 998, 1000},
+      {"upward", 1000, 1000, 0, -400, 10, 1000, 998},
+      {"2385.99999 is 2386, then the even sum", 2338, 1001, 91, 309, 1307, 2387, 1163},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedGlobal clock(qm_NowTime, 50000u);
+    Tqm_Man m;
+    m.PlaceAt(c.x, c.y, 4);
+    m.WalkTo(c.x + c.dx, c.y + c.dy);
+    qm_NowTime += c.elapsed;
+    m.Update();
+    EXPECT_EQ(m.X, c.atX);
+    EXPECT_EQ(m.Y, c.atY);
+  }
+}
+
 TEST(ManWalk, EmptySegmentGoesIdleWithoutMoving) {
   ScopedGlobal clock(qm_NowTime, 1000u);
   Tqm_Man m;
