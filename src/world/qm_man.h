@@ -492,6 +492,10 @@ class Tqm_Man : public TObject {
   // The horse race's lines of the name block, from (x, y) down, on the race
   // map while the own role's race mode is on.
   void DrawRaceLines(int32_t x, int32_t y) const;
+  // The horse race's figure: a rider of the race table (or a merchant
+  // figure) on its horse, the body 20 pixels above it; anyone else is not
+  // drawn.
+  void DrawRaceRider(int32_t originX, int32_t originY, int32_t marker, Tqm_MemSur& dest);
   static constexpr uint16_t kRaceMap = 6457;
   static constexpr int32_t kRaceTopSpeed = 10;
   // The badges of the headquarters (holders 1..5 and the extra holder) that

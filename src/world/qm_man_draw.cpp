@@ -52,6 +52,12 @@ bool ManRideSeenFromInside() {
   return MapViewHooks.RideSeenFromInside && MapViewHooks.RideSeenFromInside(scene);
 }
 
+// The own role's horse-race mode on the race map.
+bool ManHorseRaceShown() {
+  const Tqm_Man* own = OwnMan();
+  return own && qm_Role1 && own->MapNo == Tqm_Man::kRaceMap && qm_Role1->Scene6457Flag;
+}
+
 }  // namespace
 
 // ---- colours, names, markers -----------------------------------------------------
@@ -269,11 +275,13 @@ void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   Tqm_FigureCanvas& canvas = ManFigureCanvas();
   // In leap mode the own character lights its leap range first, in its own
   // place of the draw order.
-  if (small && ManManager && ManManager->LeapFlag && this == ManManager->OwnMan)
+  if (small && ManManager && ManManager->LeapFlag && this == ManManager->OwnMan && !ManHorseRaceShown())
     ManManager->DrawLeapRange(originX, originY, dest);
   if ((HeadEffectFlags & kCouplePoseBit) && (small || kind == 1 || kind == 6 || kind == 8))
     DrawCoupleRing(originX, originY, dest);
-  if (small || kind == 1 || kind == 6 || kind == 8) {
+  const bool race = small && ManHorseRaceShown();
+  if (race) DrawRaceRider(originX, originY, marker, dest);
+  if (!race && (small || kind == 1 || kind == 6 || kind == 8)) {
     const int32_t place = Id >= 1 ? IndexInPlayerListC(static_cast<uint32_t>(Id)) : 0;
     // The player homes draw the scene's figures in their three-quarter forms.
     const bool smallFigure = small || ViewSmallSceneFigures();
@@ -298,6 +306,29 @@ void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   DrawAura(originX, originY, dest);
   DrawAuraEffects(originX, originY, dest);
   for (TSingleFlashPicDraw& f : FlashPics) f.Draw(X, Y, originY, originX, dest);
+}
+
+void Tqm_Man::DrawRaceRider(int32_t originX, int32_t originY, int32_t marker, Tqm_MemSur& dest) {
+  const int32_t pose = Pose();
+  const bool walking = pose == 1 || pose == 8;
+  if (!walking && pose != 7 && pose != 9) return;
+  // The merchants' figures ride the race's own horse in a rider's figure
+  // (their own figure comes back after the draw); everyone else rides the
+  // horse of his place in the race table, or is not drawn.
+  const uint8_t figure = Figure;
+  int32_t horse = 20581;
+  if ((Figure >= 11 && Figure <= 18) || (Figure >= 138 && Figure <= 145)) {
+    SetFigure(Figure >= 128 ? 128 : 1);
+  } else {
+    const Tqm_Role::RaceEntry* entry = nullptr;
+    for (size_t k = 1; k < qm_Role1->RaceEntries.size(); ++k)
+      if (Id != 0 && qm_Role1->RaceEntries[k].RiderId == Id) entry = &qm_Role1->RaceEntries[k];
+    if (!entry || entry->Place >= gamedata::HorseKinds.size()) return;
+    horse = gamedata::HorseKinds[entry->Place].bodyCode;
+  }
+  ManFigureCanvas().Role(true, X - originX, Y - originY, horse, walking ? 1 : 2, Dir, Frame, 0, dest);
+  DrawByFigure2(originX, originY + 20, ShownItems(), walking ? 8 : 9, marker, dest);
+  SetFigure(figure);
 }
 
 void Tqm_Man::DrawAura(int32_t originX, int32_t originY, Tqm_MemSur& dest) const {
@@ -608,7 +639,7 @@ void Tqm_Man::DrawRaceLines(int32_t x, int32_t y) const {
   // it sprints and its speed.
   const Tqm_Man* own = OwnMan();
   const Tqm_Role* role = qm_Role1;
-  if (!own || !role || own->MapNo != kRaceMap || !role->Scene6457Flag || Id == 0) return;
+  if (!ManHorseRaceShown() || Id == 0) return;
   for (size_t k = 1; k < role->RaceEntries.size(); ++k) {
     const Tqm_Role::RaceEntry& e = role->RaceEntries[k];
     if (e.RiderId != Id) continue;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/qm_frameclock.h"
+#include "gamedata/const_records.h"
 #include "graphics/memsur.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "world/figure_canvas.h"
@@ -17,6 +18,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_playermanager.h"
+#include "world/qm_role.h"
 
 namespace man_figures_test {
 
@@ -215,6 +217,60 @@ TEST_F(ManFiguresTest, TheTitleFigureHolderIsDrawnWithTheTitleFigure) {
     ASSERT_FALSE(figures.calls.empty());
     EXPECT_EQ(figures.calls[0].what, "composite");
     EXPECT_EQ(figures.calls[0].code, c.drawn) << c.holder << " " << int(c.figure);
+  }
+}
+
+// On the race map with the race shown, the riders of the race table sit on
+// the horse of their entry, the merchants' figures on the race's own horse
+// in a rider's figure, and onlookers are not drawn.
+TEST_F(ManFiguresTest, InTheHorseRaceRidersAreDrawnOnTheirHorsesAndOnlookersNot) {
+  Tqm_Role role;
+  globals.Set(qm_Role1, &role);
+  own->MapNo = Tqm_Man::kRaceMap;
+  role.RaceEntries[2] = {20001, 5, 3};  // rider 20001, horse kind 3
+  const int32_t kindThree = gamedata::HorseKinds[3].bodyCode;
+  struct Case {
+    const char* what;
+    uint8_t raceShown, figure, action;
+    bool inTable;
+    int32_t horse, horseAction, figureDrawn, pose;  // horse 0: no horse
+  } cases[] = {
+      {"rider standing", 1, 3, 0, true, kindThree, 2, 3, 9},
+      {"rider walking", 1, 3, 1, true, kindThree, 1, 3, 8},
+      {"onlooker", 1, 3, 0, false, 0, 0, 0, 0},
+      {"merchant figure", 1, 12, 1, false, 20581, 1, 1, 8},
+      {"merchant figure of the second sex", 1, 140, 0, false, 20581, 2, 128, 9},
+      {"race not shown", 0, 3, 0, true, 0, 0, 3, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    figures.calls.clear();
+    role.Scene6457Flag = c.raceShown;
+    role.RaceEntries[2].RiderId = c.inTable ? 20001 : 0;
+    man->Figure = c.figure;
+    man->Action = c.action;
+    man->DrawFull(100, 50, screen);
+    std::vector<FigureCall> drawn;
+    for (const FigureCall& f : figures.calls)
+      if (f.what != "add") drawn.push_back(f);
+    const size_t expected = (c.horse != 0 ? 1u : 0u) + (c.figureDrawn != 0 ? 1u : 0u);
+    ASSERT_EQ(drawn.size(), expected);
+    size_t k = 0;
+    if (c.horse != 0) {
+      EXPECT_EQ(drawn[k].what, "role");
+      EXPECT_EQ(drawn[k].code, c.horse);
+      EXPECT_EQ(drawn[k].action, c.horseAction);
+      EXPECT_EQ(drawn[k].x, 400);
+      EXPECT_EQ(drawn[k].y, 350);
+      ++k;
+    }
+    if (c.figureDrawn != 0) {
+      EXPECT_EQ(drawn[k].what, "composite");
+      EXPECT_EQ(drawn[k].code, c.figureDrawn);
+      EXPECT_EQ(drawn[k].action, c.pose);
+      EXPECT_EQ(drawn[k].y, c.horse != 0 ? 330 : 350);
+    }
+    EXPECT_EQ(man->Figure, c.figure);  // the record keeps its own figure
   }
 }
 
