@@ -537,6 +537,8 @@ void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
     static constexpr const char* kWorldTitles[3] = {"武林盟主", "武林霸主", "武林少主"};
     for (size_t i = 0; i < 3; ++i)
       if (pm->TitleHolders1[i] == id) line(kOrange, kWorldTitles[i]);
+    // The player the team battle marks.
+    if (pm->MarkedPlayerId == Id) line(kOrange, "战神");
   }
   // The organisation: the medals of the headquarters it holds, the first
   // one's mark (or its words) and name first.

@@ -2,6 +2,7 @@
 // a headquarters field (fighters' lives, poison, marks, the field grids,
 // the buildings, the horse race) and the control panel's tables, then the
 // edge cases of each message family.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -731,6 +732,18 @@ TEST_F(HeroBattle, EventBattleListsAndTargets) {
   Send(207, Bytes({7}) + PackLong(kRider));
   EXPECT_EQ(men.FindMan(kAlly)->TeamMarked, 0);
   EXPECT_EQ(men.FindMan(kRider)->TeamMarked, 1);
+  // The marked player's name block carries "战神", the one marked before
+  // no longer does.
+  const auto titled = [&](uint32_t id) {
+    CounterTexts texts;
+    Tqm_WidgetCanvas* before = SetWidgetCanvas(&texts);
+    men.FindMan(id)->DrawNameBlock(0, 0);
+    SetWidgetCanvas(before);
+    return std::any_of(texts.texts.begin(), texts.texts.end(),
+                       [](const std::string& t) { return t.rfind("战神@", 0) == 0; });
+  };
+  EXPECT_TRUE(titled(kRider));
+  EXPECT_FALSE(titled(kAlly));
 }
 
 // The team battle's members (sub-code 207, kind 1) carry the team's mark:
