@@ -308,7 +308,7 @@ void GreetMasterWhenNear() {
   if (!qm_Role1 || !qm_CommandForm || !ManManager || qm_CommandForm->MasterGreeted != 0) return;
   const Tqm_Man* own = OwnMan();
   const Tqm_Man* master = qm_Role1->MasterId != 0 ? ManManager->FindMan(qm_Role1->MasterId) : nullptr;
-  if (!own || !master || master == own || master->MapNo != own->MapNo) return;
+  if (!own || !master || master == own || master->MapNo != own->MapNo || !master->Shown) return;
   const uint8_t kind = cmdrule::SceneState();
   int32_t across = 0, upDown = 0;
   if (kind == 1 || kind == 6 || kind == 8) {

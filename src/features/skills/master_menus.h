@@ -43,7 +43,8 @@ void LearnFromMasterPick(const TObject* picked);
 // The own character greets its master who came near: emote 27 aimed at him,
 // seen by the characters around.
 void GreetMaster();
-// Whether the master stands within the greeting rectangle around the own
-// character (100 x 75 pixels each way in scene kinds 1, 6 and 8, 130 x 115
-// on the map view); the characters' step calls GreetMaster then, once.
+// Whether the master, shown on the own map, stands within the greeting
+// rectangle around the own character (100 x 75 pixels each way in scene
+// kinds 1, 6 and 8, 130 x 115 on the map view); the characters' step calls
+// GreetMaster then, once.
 void GreetMasterWhenNear();

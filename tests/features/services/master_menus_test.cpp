@@ -398,9 +398,11 @@ TEST_F(MasterMenusTest, TheMasterNearByIsGreetedOnce) {
     uint8_t sceneKind;
     int32_t dx, dy;
     bool greeted;
+    uint8_t shown = 1;
   };
   const Case cases[] = {
       {"map view, at the corner of the rectangle", 0, 130, 115, true},
+      {"map view, the master not shown", 0, 0, 0, false, 0},
       {"map view, one pixel further", 0, 131, 0, false},
       {"scene, 100 to the side", 1, -100, 75, true},
       {"scene, 130 to the side", 1, 130, 0, false},
@@ -417,6 +419,7 @@ TEST_F(MasterMenusTest, TheMasterNearByIsGreetedOnce) {
     master->MapNo = men.OwnMan->MapNo;
     master->X = men.OwnMan->X + c.dx;
     master->Y = men.OwnMan->Y + c.dy;
+    master->Shown = c.shown;
     GreetMasterWhenNear();
     EXPECT_EQ(form->MasterGreeted, c.greeted ? 1 : 0);
     if (c.greeted) {
