@@ -22,3 +22,10 @@ uint16_t NpcOwnMap() {
   const Tqm_Man* own = OwnMan();
   return own && own->MapNo ? own->MapNo : NpcMapNumber();
 }
+bool NpcInEventRegion() {
+  static constexpr uint16_t kRegionTowns[4] = {3300, 1300, 2800, 8100};
+  const uint8_t region = NpcSwitches.Region;
+  if (region < 1 || region > 4) return false;
+  return NpcOwnMap() / 100 == kRegionTowns[region - 1] / 100;
+}
+bool NpcRegionNpcsHidden() { return NpcSwitches.RegionDisplay == 2 && NpcInEventRegion(); }

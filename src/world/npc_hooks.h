@@ -99,6 +99,8 @@ struct TNpcSwitches {
   uint8_t Region = 0;
   uint8_t ChosenSide = 0;
   uint8_t RegionEventKind = 0;
+  // The panel's display byte of the region event: 2 hides the region's NPCs.
+  uint8_t RegionDisplay = 0;
   uint16_t Npc60375Map = 0;
   std::array<int32_t, 25> PracticeCounters{};
   // The control panel's event flags (1..21) and its event stamp (a frame
@@ -126,3 +128,9 @@ struct TNpcViewRect {
 bool NpcDrawRect(int32_t ox, int32_t oy, TNpcViewRect& rect);
 // The own character's map (the map the rules read), else the scene's map.
 uint16_t NpcOwnMap();
+// The own map lies in the region (1..4) of the region event: the maps of the
+// hundred of the region's town (3300, 1300, 2800, 8100).
+bool NpcInEventRegion();
+// The control panel hides the region's NPCs: display byte 2 while the own
+// map lies in the event's region.
+bool NpcRegionNpcsHidden();

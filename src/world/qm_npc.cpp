@@ -227,6 +227,7 @@ void Tqm_NPC::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
           [&] { MainRole->DrawRole2(sx, sy, nullptr, Figure, action, Dir, Frame, dest, 0, 0, 1, 1, 0, 0); }, this);
       return;
     }
+    if (NpcRegionNpcsHidden()) return;
     int32_t code = Figure;
     if (Number >= 60028 && Number <= 60063 && NpcSwitches.RegionEventKind == 3) code = 20435;
     else if (NpcSpecialScene()) code = AltFigure;
@@ -240,31 +241,37 @@ void Tqm_NPC::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
 void Tqm_NPC::DrawLabels(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   const int32_t x0 = X - originX - 40;
   int32_t y = Y - originY - 100;
-  Text(x0, y, kGreen, 200, 15, NpcSchoolTitle(SchoolCode, false), dest);
+  // While the control panel hides the region's NPCs, their title, name and
+  // rank are not written (the mouse still finds the name's place).
+  const bool hidden = NpcRegionNpcsHidden();
+  if (!hidden) Text(x0, y, kGreen, 200, 15, NpcSchoolTitle(SchoolCode, false), dest);
   y += 18;
   const uint16_t colour = NpcNameColour(Alignment);
-  if (NpcSwitches.RegionEventKind == 3 && Number >= 60028 && Number <= 60063) Text(x0, y, colour, 200, 15, "黄金猪", dest);
-  Text(x0, y, colour, 200, 15, Name, dest);
-  if (Number == 41288) y += DrawRankLabel(x0, y, colour, dest);
+  if (!hidden) {
+    if (NpcSwitches.RegionEventKind == 3 && Number >= 60028 && Number <= 60063)
+      Text(x0, y, colour, 200, 15, "黄金猪", dest);
+    Text(x0, y, colour, 200, 15, Name, dest);
+  }
+  if (Number == 41288) y += DrawRankLabel(x0, y, colour, hidden, dest);
   if (qm_MenuHandler) {
     const int32_t mx = qm_MenuHandler->MouseX, my = qm_MenuHandler->MouseY;
     if (mx >= x0 && mx <= x0 + 8 * Length(Name) && my >= y && my <= y + 15) qm_MenuHandler->Hover = this;
   }
-  if (Number >= 56660 && Number <= 56665) {
+  if (Number >= 56660 && Number <= 56665 && !hidden) {
     static const char* const kLabels[6] = {"适合实战10万玩家", "适合实战500万玩家", "适合实战1千万玩家",
                                            "适合实战5千万玩家", "适合实战1亿玩家", "适合实战1亿5千万玩家"};
     Text(X - originX - 60, Y - originY - 60, kYellow, 160, 18, kLabels[Number - 56660], dest);
   }
 }
 
-int32_t Tqm_NPC::DrawRankLabel(int32_t x0, int32_t y, uint16_t colour, Tqm_MemSur& dest) const {
+int32_t Tqm_NPC::DrawRankLabel(int32_t x0, int32_t y, uint16_t colour, bool hidden, Tqm_MemSur& dest) const {
   int32_t rank = 0;
   if (MapId == 13 || MapId == 14 || MapId == 37) rank = 4;
   else if (MapId == 35) rank = 3;
   else if (MapId == 38) rank = 1;
   else if (MapId == 39) rank = 2;
   if (rank == 0) return 0;
-  if (rank <= 3) {
+  if (rank <= 3 && !hidden) {
     static const char* const kPlaces[3] = {"冠军", "亚军", "季军"};
     Text(x0, y, colour, 200, 15, kPlaces[rank - 1], dest);
     if (NpcHooks.RankingName) Text(x0, y + 18, kYellow, 160, 18, NpcHooks.RankingName(rank), dest);

@@ -109,7 +109,7 @@ class Tqm_NPC : public TObject {
   void DrawBubble(int32_t originX, int32_t originY, Tqm_MemSur& dest);
   // The ranking statue's place and holder under its name (NPC 41288): the
   // height it takes (0 for a statue without a place).
-  int32_t DrawRankLabel(int32_t x0, int32_t y, uint16_t colour, Tqm_MemSur& dest) const;
+  int32_t DrawRankLabel(int32_t x0, int32_t y, uint16_t colour, bool hidden, Tqm_MemSur& dest) const;
   // The practice spot of the NPCs 56660..56665 on map 2885: its group, 0 none.
   uint8_t AssignSpot(int32_t x, int32_t y, uint16_t number);
 

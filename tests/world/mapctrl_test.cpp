@@ -13,9 +13,12 @@
 #include "graphics/qm_menuhandler.h"
 #include "mainrole_fixture.h"
 #include "protocol/qm_gameset.h"
+#include "protocol/qm_msgsender.h"
+#include "shell/qm_stagectrl.h"
 #include "support/global_guard.h"
 #include "world/home_figures.h"
 #include "world/mapview_hooks.h"
+#include "world/npc_hooks.h"
 #include "world/qm_body.h"
 #include "world/qm_bodymanager.h"
 #include "world/qm_car.h"
@@ -320,6 +323,45 @@ TEST_F(MapViewDraw, InAPlayerHomeTheNpcsStandAtThreeQuartersLikeItsCharacters) {
   const int32_t fullHeight = scene.bottom - scene.top + 1;
   EXPECT_EQ(map.bottom - map.top + 1, Tastmem8bit::SmallSide(fullHeight));
   EXPECT_EQ(house.bottom - house.top + 1, Tastmem8bit::SmallSide(fullHeight));
+}
+
+// While the hunt's display byte is 2, the NPCs of the maps of the hunt's
+// region are not drawn in a scene, and the mouse does not find them; on
+// other maps, with another display and after the hunt they are.
+TEST_F(MapViewDraw, TheHuntsDisplayTwoHidesTheNpcsOfItsRegion) {
+  globals.Keep(NpcSwitches);
+  Tqm_MenuHandler menu;
+  globals.Set(qm_MenuHandler, &menu);
+  Tqm_NPCManager npcs;
+  globals.Set(NPCManager, &npcs);
+  Tqm_MsgSender sender{[](const std::string& m) { return static_cast<int32_t>(m.size()); }};
+  Tqm_StageCtrl stage{&sender};
+  Tqm_NPC* npc = npcs.Items(npcs.AddNpc(1, 10201, "npc"));
+  npc->X = 400;
+  npc->Y = 300;
+  npc->Figure = 2001;  // a standing look of the sample data
+  npc->Dir = 4;
+  kind = 1;
+  menu.MouseX = 400;
+  menu.MouseY = 280;
+  const struct {
+    std::string hunt;  // area, display, kind (area 0 alone ends the hunt)
+    uint16_t map;
+    bool drawn;
+  } cases[] = {
+      {{1, 2, 1}, 3301, false}, {{1, 2, 1}, 3300, false}, {{2, 2, 4}, 1305, false}, {{4, 2, 1}, 8106, false},
+      {{1, 1, 1}, 3301, true},  {{1, 2, 1}, 1301, true},  {{3, 2, 2}, 3301, true},  {std::string(1, 0), 3301, true},
+  };
+  for (const auto& c : cases) {
+    men.OwnMan->MapNo = c.map;
+    stage.Dispatch(0xA9, std::string(1, '\x64') + c.hunt);
+    role_test::Clear(dest);
+    menu.Hover = nullptr;
+    npc->Draw(0, 0, dest);
+    EXPECT_EQ(!role_test::Drawn(dest).Empty(), c.drawn) << c.map << " area " << int{c.hunt[0]};
+    EXPECT_EQ(menu.Hover == npc, c.drawn) << c.map << " area " << int{c.hunt[0]};
+  }
+  npcs.Clear();
 }
 
 // The settings' lanterns option: a lantern's glow lies on the ground under

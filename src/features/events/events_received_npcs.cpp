@@ -143,6 +143,7 @@ void OnMonsterHunt(const std::string& rest) {
       qm_ControlForm->HuntRemaining = 0;
     }
     NpcSwitches.RegionEventKind = 0;
+    NpcSwitches.RegionDisplay = 0;
     if (const HuntArea* a = HuntAreaOfMap(map)) {
       ShowHuntNpcAt(a->Regular, 1);
       ShowHuntNpcAt(a->Hunt, 0);
@@ -160,6 +161,7 @@ void OnMonsterHunt(const std::string& rest) {
   const uint8_t shown = r.U8(1, "counter shown");
   const uint8_t kind = r.U8(2, "hunt kind");
   NpcSwitches.RegionEventKind = kind;
+  NpcSwitches.RegionDisplay = shown;
   if (qm_ControlForm) {
     qm_ControlForm->HuntActive = shown;
     qm_ControlForm->HuntKind = kind;
