@@ -30,9 +30,9 @@ constexpr int32_t kSpots[24][3] = {
 constexpr uint16_t kYellow = 0xFFE0, kGreen = 0x07E0;
 
 void Text(int32_t x, int32_t y, uint16_t colour, int32_t wrap, int32_t step, const std::string& text,
-          Tqm_MemSur& dest) {
+          Tqm_MemSur& dest, uint16_t second = 0) {
   if (!ChineseFont || text.empty()) return;
-  ChineseFont->DrawTextToMem(x, y, Tqm_Man::kMapTextMode, colour, 0, wrap, step, text, dest, true);
+  ChineseFont->DrawTextToMem(x, y, Tqm_Man::kMapTextMode, colour, second, wrap, step, text, dest, true);
 }
 
 int32_t Length(const std::string& s) { return static_cast<int32_t>(s.size()); }
@@ -287,7 +287,7 @@ void Tqm_NPC::DrawOverheadText(int32_t originX, int32_t originY, Tqm_MemSur& des
     const int32_t counter = SpotIndex >= 1 && SpotIndex <= 24 ? NpcSwitches.PracticeCounters[SpotIndex] : 0;
     if (counter != 0) {
       Visible = 1;
-      Text(X - originX - 15, Y - originY - 20, 0x001F, 160, 18, std::to_string(counter), dest);
+      Text(X - originX - 15, Y - originY - 20, 0x001F, 160, 18, std::to_string(counter), dest, kGreen);
     } else {
       Visible = 0;
     }
