@@ -114,7 +114,8 @@ void Tqm_NPC::DoSelect() {
     NpcHooks.SetPanelRequest(
         SpecialSceneNpcRequest(Number, static_cast<uint16_t>(X), static_cast<uint16_t>(Y)));
 
-  const bool gameOpen = Visible != 0;
+  // The map games take a hero choice only until the own hero is chosen.
+  const bool gameOpen = Visible != 0 && !(qm_Role1 && qm_Role1->HeroChosen != 0);
   if (ThirdGameMap(map) && gameOpen && Number == 60265) SendGameClick(3, 0);
 
   // NPCs bound to a service by number.

@@ -172,6 +172,11 @@ class Tqm_Role {
   // The true-martial values 1..7 at 0..6 (code 169 sub-code 151, kind 45:
   // indexes 1..6 only store, 7 stores and opens their list).
   std::array<uint16_t, 7> CardValues{};
+  // The battle-mode-19 hero choice: 1 once the own hero is chosen on a
+  // selection map (code 252 sub-code 2); the map games' NPCs then take no
+  // more clicks. Cleared by the roster's start and by entering map 17347 or
+  // a battle-mode map.
+  uint8_t HeroChosen = 0;
   // The selected teleport memory point, 0 when none.
   uint8_t MemoryPoint = 0;
   // The work tool in use (0 none).

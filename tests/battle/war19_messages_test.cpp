@@ -26,6 +26,9 @@
 #include "shell/qm_stagectrl.h"
 #include "support/hex.h"
 #include "support/players.h"
+#include "world/mapview_hooks.h"
+#include "world/qm_npc.h"
+#include "world/qm_npcmanager.h"
 #include "world/qm_playermanager.h"
 
 namespace war19_messages_test {
@@ -601,6 +604,32 @@ TEST_F(War19Messages, HeroChoiceNotes) {
   EXPECT_EQ(notes.Notices.size(), before);
   Run(Msg(2).L(kAlly).B(99).B(3));  // a name index out of range names nobody
   EXPECT_EQ(LastNote(), "Ally 选择了  ");
+}
+
+// On a selection map the map game's statues take the hero choice until the
+// own hero is chosen; another player's choice leaves them open.
+TEST_F(War19Messages, OnceTheOwnHeroIsChosenTheStatuesSendNoSecondChoice) {
+  globals.Keep(MapViewHooks);
+  MapViewHooks.MapNumber = [] { return uint16_t{17004}; };
+  own.MapNo = 17004;
+  role.SetCharacterId(kOwn);
+  Tqm_NPCManager npcs;
+  globals.Set(NPCManager, &npcs);
+  Tqm_NPC* statue = npcs.Items(npcs.AddNpc(1, 60251, "statue"));
+  statue->Visible = 1;
+  Tqm_StageCtrl stage{&sender};
+  const auto click = [&] {
+    sent.clear();
+    statue->FSelectTime = 0;
+    qm_NowTime += 10000;
+    statue->DoSelect();
+    return sent.empty() ? std::string() : test_support::Hex(sent.back());
+  };
+  stage.Dispatch(0xFC, Msg(2).L(kAlly).B(0).B(3).bytes);
+  EXPECT_EQ(click(), "D1 02 01 05");
+  stage.Dispatch(0xFC, Msg(2).L(kOwn).B(0).B(4).bytes);
+  EXPECT_EQ(click(), "");
+  npcs.Clear();
 }
 
 // ---- the data files ----

@@ -70,6 +70,9 @@ void ShowBattleModeWindow(Tqm_GrBasic* form, bool visible) {
 // The screen of the new map: the war panel with the battle-mode maps, the
 // control panel and the second message log elsewhere.
 void ArrangeBattleModeWindows(uint16_t map) {
+  // The hero choice starts again on the fourth map game's map and on the
+  // battle-mode maps.
+  if (qm_Role1 && (map == 17347 || IsBattleModeMap(map))) qm_Role1->HeroChosen = 0;
   if (!IsBattleModeMap(map)) {
     // The tournament's participants (the team slots) stay only while the own
     // character moves among the battle-mode maps.

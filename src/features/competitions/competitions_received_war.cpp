@@ -259,6 +259,7 @@ void WarHeroChosen(FieldReader& r) {
         break;
       }
   }
+  if (qm_Role1 && static_cast<uint32_t>(id) == qm_Role1->FCharacterId) qm_Role1->HeroChosen = 1;
 }
 
 void WarTeamLists(FieldReader& r) {
@@ -287,6 +288,7 @@ void WarRoster(FieldReader& r, CompetitionsModule::BattleStart startBattle) {
   const uint8_t start = r.NextU8("start byte");
   if (start == 1) {
     startBattle(1700100);
+    if (qm_Role1) qm_Role1->HeroChosen = 0;
   } else if (start >= 2 && start <= 6) {
     startBattle(static_cast<uint32_t>(WarOwnMap()) * 100);
   }
