@@ -639,12 +639,12 @@ void Tqm_HunterManager::AddVisibleToDrawList(int32_t ox, int32_t oy) {
 }
 
 void Tqm_HunterManager::DrawLabels(int32_t ox, int32_t oy, Tqm_MemSur& dest) {
-  const uint8_t kind = NpcSceneKind();
-  if ((kind != 0 && kind != 1) || !Tqm_MapCtrl::NamesShown()) return;
+  // The hunters of the frame's draw list: the visible ones inside its box.
+  TNpcViewRect view;
+  if (!NpcDrawRect(ox, oy, view) || !Tqm_MapCtrl::NamesShown()) return;
   for (int32_t i = 0; i < HighWater; ++i) {
     Tqm_Hunter* h = Slots[static_cast<size_t>(i)];
-    if (!h || !h->Visible || h->State == Tqm_Hunter::Vanished) continue;
-    if (h->X < ox - 100 || h->X >= ox + 900 || h->Y < oy - 50 || h->Y >= oy + 800) continue;
+    if (!h || !h->Visible || h->State == Tqm_Hunter::Vanished || !view.Contains(h->X, h->Y)) continue;
     h->DrawLabels(ox, oy, dest);
   }
 }

@@ -288,15 +288,15 @@ void Tqm_NPCManager::Blink(Tqm_NPC& n) {
 }
 
 void Tqm_NPCManager::DrawLabels(int32_t ox, int32_t oy, Tqm_MemSur& dest) {
-  const uint8_t kind = NpcSceneKind();
-  if (kind != 0 && kind != 1) return;
+  // The NPCs of the frame's draw list: the visible ones inside its box.
+  TNpcViewRect view;
+  if (!NpcDrawRect(ox, oy, view)) return;
   // The names and titles with the names option or while Ctrl is held; the
   // overhead texts and bubbles always.
   const bool labels = Tqm_MapCtrl::NamesShown() || Tqm_MapCtrl::CtrlHeld();
   for (int32_t i = 0; i < HighWater; ++i) {
     Tqm_NPC* n = Slots[static_cast<size_t>(i)];
-    if (!n || !n->Visible) continue;
-    if (n->X < ox - 100 || n->X >= ox + 900 || n->Y < oy - 50 || n->Y >= oy + 800) continue;
+    if (!n || !n->Visible || !view.Contains(n->X, n->Y)) continue;
     if (labels) n->DrawLabels(ox, oy, dest);
     n->DrawOverheadText(ox, oy, dest);
     if (n->BubbleVisible) n->DrawBubble(ox, oy, dest);

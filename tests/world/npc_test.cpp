@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/qm_textutil.h"
+#include "graphics/memsur.h"
+#include "graphics/qm_menuhandler.h"
 #include "npc_fixture.h"
 
 namespace npcs_test {
@@ -93,6 +95,36 @@ TEST_F(NpcSlots, OnlyVisibleNpcsInsideTheViewEnterTheDrawList) {
     npcs.AddVisibleToDrawList(view.OriginX, view.OriginY);
     EXPECT_EQ(view.GetDrawCount(), c.entered ? 1 : 0) << c.x << "," << c.y;
   }
+}
+
+// The labels' pass goes over the NPCs of the frame's draw list: one outside
+// its box writes no name and the mouse does not find it on its name's place.
+TEST_F(NpcSlots, OnlyTheDrawListsNpcsAreFoundOnTheirNames) {
+  Tqm_MenuHandler menu;
+  globals.Set(qm_MenuHandler, &menu);
+  Tqm_PlainPic dest;
+  dest.SetSize(800, 600);
+  view.OriginX = 1000;
+  view.OriginY = 500;
+  struct Case {
+    uint8_t kind;
+    int32_t x, y;
+    bool found;
+  } cases[] = {{0, 1200, 1129, true}, {0, 1200, 1130, false}, {0, 954, 900, false}, {0, 1845, 900, false},
+               {1, 1200, 1159, true}, {1, 1200, 1160, false}, {1, 940, 900, true},  {6, 1200, 900, false}};
+  for (const Case& c : cases) {
+    npcs.Clear();
+    kind = c.kind;
+    Tqm_NPC* n = npcs.Items(npcs.AddNpc(1, 10201, "npc"));
+    n->X = c.x, n->Y = c.y, n->Visible = 1;
+    // The name's place: from (X - ox - 40, Y - oy - 82), 8 pixels a byte.
+    menu.MouseX = c.x - 1000 - 40 + 4;
+    menu.MouseY = c.y - 500 - 82 + 2;
+    menu.Hover = nullptr;
+    npcs.DrawLabels(view.OriginX, view.OriginY, dest);
+    EXPECT_EQ(menu.Hover == n, c.found) << int{c.kind} << " " << c.x << "," << c.y;
+  }
+  npcs.Clear();
 }
 
 // ---- walking ------------------------------------------------------------------
