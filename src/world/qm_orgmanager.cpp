@@ -214,9 +214,7 @@ void Tqm_OrgManager::OnRecruit(bool ok, std::string_view name) {
   SendIfSender([id = p->Id](Tqm_MsgSender& s) { SendOrgRecruit(s, id); });
 }
 
-void Tqm_OrgManager::OnInvitationAnswer(bool ok, std::string_view inviter, int32_t inviterId) {
-  if (inviterId != 0)
-    return SendIfSender([ok, inviterId](Tqm_MsgSender& s) { SendOrgJoinAnswer(s, ok ? 1 : 0, inviterId); });
+void Tqm_OrgManager::OnInvitationAnswer(bool ok, std::string_view inviter) {
   const Tqm_Player* p = OnlinePlayer(inviter);
   if (!p) return SocialNote("此人目前不在线上");
   SendIfSender([ok, id = p->Id](Tqm_MsgSender& s) { SendOrgJoinAnswer(s, static_cast<uint8_t>(ok ? 1 : 0), id); });

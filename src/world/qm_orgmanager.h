@@ -79,7 +79,7 @@ class Tqm_OrgManager {
   // Answers an organisation's invitation, yes or no (0x4F). With the
   // inviter's id (from the invitation) the answer carries it, whether or not
   // the inviter is in the player table.
-  void OnInvitationAnswer(bool ok, std::string_view inviter, int32_t inviterId = 0);
+  void OnInvitationAnswer(bool ok, std::string_view inviter);
   // The rank editor's text: the name's byte length in decimal, "@#@", the
   // name, the rank 2..5 (0x48).
   void OnChangeRank(bool ok, std::string_view text);

@@ -33,6 +33,7 @@
 #include "ui/qm_okcancelform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
+#include "world/qm_playermanager.h"
 
 namespace shelltest {
 namespace {
@@ -96,7 +97,9 @@ TEST_F(OrgWindowsProgramTest, OrganisationMessagesOpenTheirWindows) {
   for (int r = 3; r <= 15; ++r) expected += " " + test_support::Hex(std::string{static_cast<char>(r), '\0'});
   EXPECT_EQ(ReceivedOf(0x46, mark), std::vector<std::string>{expected});
 
-  // 84: the invitation, answered yes with the inviter's id.
+  // 84: the invitation of a player on line, answered yes to him.
+  server.SendLong(0x40, loopback::Players({{.id = 4242, .name = "Ann"}}));
+  ASSERT_TRUE(RunUntil([] { return qm_PlayerManager && qm_PlayerManager->Find(4242); }, 50));
   std::string record(1807, '\0');
   record[0] = 9;
   record.replace(1, 9, "BlueCourt");

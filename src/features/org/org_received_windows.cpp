@@ -19,12 +19,13 @@ void OnOrgJoinRequest(const std::string& payload) {
   FieldReader r(payload, "organisation invitation (0x54)");
   const int32_t inviterId = r.NextI32("inviter id");
   const std::string record(r.NextBytes(r.Remaining(), "record"));
-  // An inviter who is not in the player table is answered by his id.
+  // The answer goes to the inviter found by his name among the players on
+  // line; one who is not there is not answered.
   std::string name;
   if (qm_PlayerManager)
     if (const Tqm_Player* p = qm_PlayerManager->Find(inviterId)) name = p->Name;
-  OrgModule::Get().OpenJoinInvitation(name + "@#@" + record, [inviterId](bool accepted, const std::string& inviter) {
-    if (qm_OrgManager) qm_OrgManager->OnInvitationAnswer(accepted, inviter, inviterId);
+  OrgModule::Get().OpenJoinInvitation(name + "@#@" + record, [](bool accepted, const std::string& inviter) {
+    if (qm_OrgManager) qm_OrgManager->OnInvitationAnswer(accepted, inviter);
   });
 }
 

@@ -9,8 +9,10 @@
 #include "features/org/qm_orgruleform.h"
 #include "features/org/qm_vieworgrankform.h"
 #include "org_fixture.h"
+#include "shell/qm_stagectrl.h"
 #include "support/hex.h"
 #include "ui/qm_controlform.h"
+#include "world/social_hooks.h"
 
 namespace org_windows_test {
 
@@ -374,10 +376,24 @@ TEST_F(OrgWindowsTest, InvitationAsksAfterTheInvitersNameAndAnswers) {
   EXPECT_EQ(results, (std::vector<std::pair<bool, std::string>>{{true, "Inviter8"}}));
 }
 
-TEST_F(OrgWindowsTest, AnInviterOutsideThePlayerTableIsAnsweredByHisId) {
-  orgs.OnInvitationAnswer(true, "", 4242);
-  orgs.OnInvitationAnswer(false, "Pal", 501);
-  EXPECT_EQ(SentHex(), (std::vector<std::string>{"4F 01 92 10 00 00", "4F 00 F5 01 00 00"}));
+// The answer goes to the inviter found by name among the players on line;
+// an inviter outside the player table gets no answer, only the log line.
+TEST_F(OrgWindowsTest, TheInvitationIsAnsweredOnlyToAnInviterOnLine) {
+  globals.Keep(SocialHooks);
+  SocialHooks.Note = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
+  Tqm_StageCtrl stage{&sender};
+  stage.Dispatch(0x54, PackLong(501) + InviteRecord());
+  ASSERT_NE(OrgState::Of(OrgModule::Get()).AskJoinOrgForm, nullptr);
+  OrgState::Of(OrgModule::Get()).AskJoinOrgForm->NoClick();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"4F 00 F5 01 00 00"});
+  sent.clear();
+  log->Notices.clear();
+  stage.Dispatch(0x54, PackLong(4242) + InviteRecord());
+  ASSERT_NE(OrgState::Of(OrgModule::Get()).AskJoinOrgForm, nullptr);
+  OrgState::Of(OrgModule::Get()).AskJoinOrgForm->YesClick();
+  EXPECT_TRUE(sent.empty());
+  ASSERT_FALSE(log->Notices.empty());
+  EXPECT_EQ(log->Notices.back().text, "此人目前不在线上");
 }
 
 // ---- the members on line ---------------------------------------------------------------------
