@@ -97,15 +97,8 @@ bool ShowEventTalk(TObject* speaker, const std::string& title, const std::vector
     AddNote(title.empty() ? page : title + ": " + page, 0);
   }
   if (first.empty()) return false;
-  if (auto* npc = dynamic_cast<Tqm_NPC*>(speaker)) {
-    npc->BubbleText = first;
-    npc->BubbleVisible = 1;
-    npc->BubbleTime = qm_NowTime;
-  } else if (auto* man = dynamic_cast<Tqm_Man*>(speaker)) {
-    man->BubbleText = first;
-    man->BubbleVisible = 1;
-    man->BubbleTime = qm_NowTime;
-  }
+  if (auto* npc = dynamic_cast<Tqm_NPC*>(speaker)) npc->Say(first);
+  else if (auto* man = dynamic_cast<Tqm_Man*>(speaker)) man->Say(first);
   return false;
 }
 

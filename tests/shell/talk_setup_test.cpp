@@ -17,6 +17,8 @@
 #include "support/global_guard.h"
 #include "world/mapview_hooks.h"
 #include "world/npc_hooks.h"
+#include "world/qm_man.h"
+#include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
 
 namespace talk_setup_test {
@@ -51,6 +53,29 @@ TEST_F(TalkSetupTest, AnEventsTalkOpensTheWindowWhichThenEndsTheAction) {
   // Nothing to say: no window, and the action ends at once.
   EXPECT_FALSE(SceneHooks.ShowSceneTalk(&npc, "Smith", {""}));
   EXPECT_EQ(NpcTalkState::Of(NpcTalkModule::Get()).TalkForm->OpenCount, 1u);
+}
+
+// Without the talk window the speaker says the first page: an NPC's bubble
+// stands 200 pixels above it, to the side away from the nearer screen edge;
+// a character's above its head.
+TEST_F(TalkSetupTest, WithoutTheTalkWindowTheSpeakerSaysTheFirstPageAboveItself) {
+  Tqm_StageCtrl::InstallSceneHooks();
+  ASSERT_TRUE(SceneHooks.ShowSceneTalk);
+  Tqm_MapCtrl view;
+  test_support::ScopedGlobal guard(qm_MapCtrl, &view);
+  view.OriginX = 1000;
+  Tqm_NPC left, right;
+  left.X = 1300;
+  right.X = 1500;
+  EXPECT_FALSE(SceneHooks.ShowSceneTalk(&left, "Smith", {"", "Good day."}));
+  EXPECT_FALSE(SceneHooks.ShowSceneTalk(&right, "Smith", {"Good day."}));
+  EXPECT_EQ(left.BubbleText, "Good day.");
+  EXPECT_EQ(std::make_pair(left.BubbleDx, left.BubbleDy), std::make_pair(40, -200));
+  EXPECT_EQ(std::make_pair(right.BubbleDx, right.BubbleDy), std::make_pair(-40, -200));
+  Tqm_Man man;
+  EXPECT_FALSE(SceneHooks.ShowSceneTalk(&man, "Wu", {"Hello."}));
+  EXPECT_EQ(man.BubbleText, "Hello.");
+  EXPECT_EQ(std::make_pair(man.BubbleDx, man.BubbleDy), std::make_pair(-83, -118));
 }
 
 TEST_F(TalkSetupTest, TakeDownFreesTheWindowsAndTheHook) {
