@@ -55,15 +55,25 @@ void CancelCreation() {
   if (qm_MsgSender) SendSelfWugonRequest(*qm_MsgSender, 0x0A, "");
 }
 
-// A made art learnt: the first empty entry of the role's 50 takes it. With
-// all 50 in use the role keeps its list and the warning log says so.
+// A made art learnt: the entry in use with its id takes the level and
+// experience 0; otherwise it is appended after the entries in use and counted
+// with them. With all 50 in use the role keeps its list and the warning log
+// says so.
 void LearnMadeArt(Tqm_Role& role, uint16_t id, uint16_t level) {
-  for (RoleSkillRec& s : role.FSkills)
-    if (s.SkillId == id || s.SkillId == 0) {
-      s = RoleSkillRec{s.Flag, level, 0, id};
-      return;
-    }
-  LogWarning("self-made art " + std::to_string(id) + ": all 50 skill entries are in use, not stored");
+  const int used = role.SkillsInUse();
+  for (int i = 0; i < used; ++i) {
+    RoleSkillRec& s = role.FSkills[static_cast<size_t>(i)];
+    if (s.SkillId != id) continue;
+    s = RoleSkillRec{s.Flag, level, 0, id};
+    return;
+  }
+  if (used >= Tqm_Role::kSkillCount) {
+    LogWarning("self-made art " + std::to_string(id) + ": all 50 skill entries are in use, not stored");
+    return;
+  }
+  RoleSkillRec& s = role.FSkills[static_cast<size_t>(used)];
+  s = RoleSkillRec{s.Flag, level, 0, id};
+  role.FSkillCount = static_cast<uint8_t>(used + 1);
 }
 
 }  // namespace

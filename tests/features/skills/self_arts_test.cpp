@@ -266,15 +266,42 @@ TEST_F(SelfArts, MadeArtPagesAndSingleArts) {
 
 TEST_F(SelfArts, ALearntArtWithEveryEntryInUseIsLoggedNotStored) {
   for (size_t i = 0; i < role.FSkills.size(); ++i) role.FSkills[i].SkillId = static_cast<uint16_t>(1000 + i);
+  role.FSkillCount = 50;
   stage.Dispatch(0xB6, Bytes({15, 0x10, 0x27, 5, 0}));
   EXPECT_EQ(role.FSkills[49].SkillId, 1049);
+  EXPECT_EQ(role.FSkillCount, 50);
   ASSERT_FALSE(WarningLines().empty());
   EXPECT_NE(WarningLines().back().find("all 50 skill entries"), std::string::npos);
   EXPECT_EQ(role.FLearnPoints, 0);
-  role.FSkills[10].SkillId = 0;
-  stage.Dispatch(0xB6, Bytes({15, 0x10, 0x27, 5, 0}));
-  EXPECT_EQ(role.FSkills[10].SkillId, 10000);
-  EXPECT_EQ(role.FSkills[10].Level, 5);
+}
+
+// A learnt art is appended after the skills in use and counted with them;
+// one the role holds already takes the new level in its place.
+TEST_F(SelfArts, ALearntArtIsAppendedAndCountedOrUpdatedInPlace) {
+  const struct {
+    const char* name;
+    uint8_t count;
+    uint16_t heldId;  // the id of entry 1
+    int entry;        // where 10000 lands
+    uint8_t countAfter;
+  } cases[] = {
+      {"new art after three in use", 3, 2001, 3, 4},
+      {"the art held already", 3, 10000, 1, 3},
+      {"an entry past the count with the id is not in use", 0, 10000, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (RoleSkillRec& s : role.FSkills) s = RoleSkillRec{};
+    role.FSkills[0].SkillId = 2000;
+    role.FSkills[1] = RoleSkillRec{0, 9, 777, c.heldId};
+    role.FSkills[2].SkillId = 2002;
+    role.FSkillCount = c.count;
+    stage.Dispatch(0xB6, Bytes({15, 0x10, 0x27, 5, 0}));
+    EXPECT_EQ(role.FSkillCount, c.countAfter);
+    EXPECT_EQ(role.FSkills[static_cast<size_t>(c.entry)].SkillId, 10000);
+    EXPECT_EQ(role.FSkills[static_cast<size_t>(c.entry)].Level, 5);
+    EXPECT_EQ(role.FSkills[static_cast<size_t>(c.entry)].Exp, 0u);
+  }
 }
 
 // A fighter's level of skill 3004, as a received peer skill gives it, sets
