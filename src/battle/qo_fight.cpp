@@ -22,6 +22,9 @@ namespace {
   RequestHooks.FightRunning = [] { return QoFight != nullptr; };
   RequestHooks.FightBattleMode = [] { return QoFight ? QoFight->BattleMode : uint8_t{0}; };
   RequestHooks.FightBattleMap = [] { return QoFight ? QoFight->BattleMap : 0; };
+  RequestHooks.MarkFightRoleChanged = [] {
+    if (QoFight) QoFight->OwnStatusChanged = 1;
+  };
   return true;
 }();
 }  // namespace

@@ -61,6 +61,10 @@ uint8_t FightBattleMode() { return RequestHooks.FightBattleMode ? RequestHooks.F
 
 int32_t FightBattleMap() { return RequestHooks.FightBattleMap ? RequestHooks.FightBattleMap() : 0; }
 
+void MarkFightRoleChanged() {
+  if (RequestHooks.MarkFightRoleChanged) RequestHooks.MarkFightRoleChanged();
+}
+
 bool HqWarBlocked() { return RequestHooks.HqWarBlocked && RequestHooks.HqWarBlocked(); }
 
 uint8_t TeleportDest() { return RequestHooks.TeleportDest ? RequestHooks.TeleportDest() : 0; }

@@ -84,6 +84,7 @@ struct TRequestHooks {
   bool (*FightRunning)() = nullptr;
   uint8_t (*FightBattleMode)() = nullptr;
   int32_t (*FightBattleMap)() = nullptr;
+  void (*MarkFightRoleChanged)() = nullptr;
   void (*ClearArtsValue)(uint8_t slot) = nullptr;
   // The command panel (ui/qm_commandform.cpp).
   bool (*HqWarBlocked)() = nullptr;
@@ -149,6 +150,9 @@ bool FightRunning();
 // The running fight's battle mode and map; 0 without a fight.
 uint8_t FightBattleMode();
 int32_t FightBattleMap();
+// Tells a running fight that the own role's attributes changed, so that its
+// next frame copies the role's life and status to the own fighter.
+void MarkFightRoleChanged();
 // Whether the command panel holds entering the headquarters war closed.
 bool HqWarBlocked();
 // The teleport destination chosen on the command panel; 0 without it.

@@ -110,6 +110,7 @@ void Tqm_Role::SetAttribute(uint16_t code, int64_t value) {
   if (code == 56)
     if (Tqm_Man* man = OwnMan()) man->PkValue = FPkValue;
   if (code == 27) ChildHelpsWithForce();
+  requesthooks::MarkFightRoleChanged();
 }
 
 void Tqm_Role::ChildHelpsWithForce() {
@@ -213,6 +214,7 @@ void Tqm_Role::SetIndexedAttribute(uint8_t code, uint8_t index, int64_t value) {
     if (index >= kSpecialSkillCount) BadIndex(code, index);
     StoreFull(FSpecialSkills[index], code, value);
   }
+  requesthooks::MarkFightRoleChanged();
 }
 
 void Tqm_Role::SetListAttribute(uint8_t code, uint8_t index, int64_t value, uint8_t field) {
@@ -245,6 +247,7 @@ void Tqm_Role::SetListAttribute(uint8_t code, uint8_t index, int64_t value, uint
     }
     default: break;
   }
+  requesthooks::MarkFightRoleChanged();
 }
 
 // ---- skills -----------------------------------------------------------------------------

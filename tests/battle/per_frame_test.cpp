@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "base/qm_bytes.h"
 #include "battle/qo_fight_tick.h"
 #include "battle_fixture.h"
 #include "datawriter/datawriter.h"
 #include "gendata/events_scripts.h"
 #include "platform/random.h"
 #include "scene/mib_eventpack.h"
+#include "shell/qm_stagectrl.h"
 
 namespace per_frame_test {
 
@@ -567,6 +569,41 @@ TEST_F(PerFrameTest, TheSiegeMovementStateEndsAfterNinetySeconds) {
     f.UpdatePlayers();
     EXPECT_EQ(me.MoveRange, c.ends ? 4 : 7);
     EXPECT_EQ(role.SpecialState, c.ends ? 0 : c.state);
+  }
+}
+
+// The server's attribute messages during a battle reach the own fighter:
+// the next frame copies the role's new status or life to it.
+TEST_F(PerFrameTest, AttributeMessagesInABattleReachTheOwnFighterOnTheNextFrame) {
+  Tqm_StageCtrl stage{&sender};
+  globals.Set(qm_StageCtrl, &stage);
+  const struct {
+    const char* what;
+    uint8_t code;
+    std::string payload;
+    int32_t life;
+    uint16_t status3;
+  } cases[] = {
+      // A status word comes less 32768.
+      {"a status word", 0x72, std::string{62, 3} + Int64ToFiveBytes(-32767 + 4), 300, 5},
+      {"the life", 0x7B, std::string{24} + Int64ToFiveBytes(77), 77, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeBattle();
+    TQo_Fight& f = F();
+    Human& me = f.Players[0];
+    role.FQi = 300;
+    me.Life = 300;
+    role.FStatus[3] = 0;
+    me.Status[3] = 0;
+    Frames(1);
+    ASSERT_EQ(f.OwnStatusChanged, 0);
+    stage.Dispatch(c.code, c.payload);
+    Frames(1);
+    EXPECT_EQ(me.Status[3], c.status3);
+    EXPECT_EQ(me.Life, c.life);
+    EXPECT_EQ(f.OwnStatusChanged, 0);
   }
 }
 
