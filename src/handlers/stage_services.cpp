@@ -29,8 +29,10 @@ void CheckServerIni(HandlerContext&) {
   if (!platform::FileExists(path)) LogWarning("server.ini not found (" + path + "): the server list is empty");
 }
 
-std::string TruncateName(HandlerContext& ctx, std::string_view text) {
-  const bool shortForm = ctx.Stage.ShortNamesShown();
+std::string TruncateName(HandlerContext& ctx, std::string_view text) { return TruncateName(ctx.Stage, text); }
+
+std::string TruncateName(const HandlerStage& stage, std::string_view text) {
+  const bool shortForm = stage.ShortNamesShown();
   const size_t limit = shortForm ? 5 : 6;
   if (text.size() <= limit) return std::string(text);
   return CutAtCharacter(text, limit);

@@ -80,3 +80,4 @@ HandlerContext* StageHandlerContext();
 // window's ShortNameFlags is set (the stage knows), never cutting a GBK
 // character in two.
 std::string TruncateName(HandlerContext& ctx, std::string_view text);
+std::string TruncateName(const HandlerStage& stage, std::string_view text);

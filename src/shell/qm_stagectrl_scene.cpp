@@ -210,6 +210,9 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     name = CompetitionsModule::Get().CrossServerSchoolName(page, school);
     return true;
   };
+  SocialHooks.CutForNarrowPlace = [](std::string_view text) {
+    return qm_StageCtrl ? TruncateName(*qm_StageCtrl, text) : std::string(text);
+  };
   SocialHooks.KeepMemberName = [](const std::string& name) {
     if (qm_SceneCtrl) qm_SceneCtrl->MemberName = name;
   };

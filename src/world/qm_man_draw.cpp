@@ -16,6 +16,7 @@
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
 #include "world/emote_texts.h"
 #include "world/figure_canvas.h"
@@ -140,6 +141,10 @@ std::string Tqm_Man::GetDisplayName() const {
     }
     i += 2;
   }
+  // On the cross-server battle server the name says where the player
+  // comes from: his server's name, cut as in narrow places.
+  if (Commute && Commute->AlternateServer)
+    name += " " + (SocialHooks.CutForNarrowPlace ? SocialHooks.CutForNarrowPlace(LobbyName) : LobbyName);
   return name;
 }
 

@@ -32,6 +32,9 @@ struct TSocialHooks {
   // page `page` (1..200) of the lobby's school-name table ("" when that
   // page has none). False on the own server.
   std::function<bool(uint16_t page, uint16_t school, std::string& name)> CrossServerSchoolName;
+  // A name cut for narrow places (5 or 6 bytes, by the stage's short-name
+  // options); unset: the name as it is.
+  std::function<std::string(std::string_view text)> CutForNarrowPlace;
 };
 // The hooks; every member is empty until the shell sets it.
 extern TSocialHooks SocialHooks;

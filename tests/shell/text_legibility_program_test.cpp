@@ -18,6 +18,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "program_loopback_fixture.h"
+#include "protocol/qm_comm.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -304,6 +305,40 @@ TEST_F(TextLegibilityProgramTest, TheRankingsFirstPlayerCarriesHisTitleAboveHisN
   ASSERT_NE(title, -1);
   ASSERT_NE(name, -1);
   EXPECT_LT(title, name);
+}
+
+// On the cross-server battle server a player's name block says his server:
+// the name the lobby's character record (50/56) brought, cut to 6 bytes,
+// after a space; on the own server the name alone.
+TEST_F(TextLegibilityProgramTest, OnTheCrossServerBattleServerTheNameCarriesTheServerName) {
+  struct LinkReset {
+    ~LinkReset() {
+      if (Commute) Commute->AlternateServer = 0;
+    }
+  } linkReset;
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([] { return OwnMan() && qm_SceneCtrl && !qm_SceneCtrl->SceneWait; }));
+  ASSERT_TRUE(SwitchOptions({5}));  // "显示人名"
+  const std::string ownName = OwnMan()->GetDisplayName();
+  const auto own = static_cast<uint32_t>(OwnMan()->Id);
+  const std::string serverName = "Riverlands";
+  std::string record = std::string(1, static_cast<char>(serverName.size())) + serverName;
+  record.resize(16, '\0');
+  server.SendShort(0x32, std::string(1, '\x38') + PackWord(1) + PackLong(own) + PackLong(1) + PackLong(2) +
+                             PackLong(3) + PackWord(1) + record);
+  ASSERT_TRUE(RunUntil([] { return OwnMan()->LobbyName == "Riverlands"; }));
+  Record();
+  program->Input().InjectMouseMove(790, 590);
+  const auto shown = [&](const std::string& line) {
+    NextFrame();
+    for (const auto& t : canvas.texts)
+      if (t.text == line) return true;
+    return false;
+  };
+  EXPECT_TRUE(shown(ownName));
+  Commute->AlternateServer = 1;
+  EXPECT_TRUE(shown(ownName + " Riverl"));
+  EXPECT_FALSE(shown(ownName));
 }
 
 TEST_F(TextLegibilityProgramTest, ThePetsAndHorsesLabelsShowOnlyUnderTheMouse) {
