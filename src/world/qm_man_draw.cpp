@@ -47,6 +47,15 @@ int32_t DrawLine(int32_t x, int32_t y, uint16_t colour, int32_t wrap, int32_t st
   return WidgetCanvas().DrawText(0, x, y, Tqm_Man::kMapTextMode, colour, 0, wrap, step, text, true);
 }
 
+// A two-byte blank at a name's ends, shown as A1 B7: the first 56 codes of
+// the blank table (the last four are blanks only where a text is
+// sanitized).
+bool DisplayNameBlank(uint8_t lead, uint8_t trail) {
+  const auto code = static_cast<uint16_t>(lead << 8 | trail);
+  const auto blanks = std::span(SpecialDoubleByteCodes).first<56>();
+  return std::find(blanks.begin(), blanks.end(), code) != blanks.end();
+}
+
 // The own ride (a scheduled cart or ferry) is seen from inside.
 bool ManRideSeenFromInside() {
   bool scene = false;
@@ -135,7 +144,7 @@ std::string Tqm_Man::GetDisplayName() const {
     }
     if (i + 1 >= len) break;
     const auto t = static_cast<uint8_t>(name[i + 1]);
-    if ((i == 0 || i + 1 == len - 1) && IsBlankChar(2, b, t)) {
+    if ((i == 0 || i + 1 == len - 1) && DisplayNameBlank(b, t)) {
       name[i] = static_cast<char>(0xA1);
       name[i + 1] = static_cast<char>(0xB7);
     }

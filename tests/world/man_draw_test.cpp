@@ -127,6 +127,11 @@ TEST(ManNames, BlankFirstAndLastCharactersAreMadeVisible) {
       {std::string("Lin\xA1\x40"), std::string("Lin\xA1\xB7")},
       {std::string("L\xA1\x40n"), std::string("L\xA1\x40n")},
       {std::string("\xC4\xE3"), std::string("\xC4\xE3")},
+      // Blanks of sanitized texts, not of names.
+      {std::string("\xC8\x58") + "Lin", std::string("\xC8\x58") + "Lin"},
+      {std::string("Lin\xFD\x74"), std::string("Lin\xFD\x74")},
+      {std::string("\xFC\x61") + "Lin", std::string("\xFC\x61") + "Lin"},
+      {std::string("Lin\xFC\xAB"), std::string("Lin\xFC\xAB")},
   };
   for (const Case& c : cases) {
     Tqm_Man m;
