@@ -1,9 +1,16 @@
 // A modal window with a long text and two buttons of the caller's wording
-// (an agreement: agree / disagree). Texts are GBK. Headless, nothing is
-// shown: the answer is taken from the message dialog's script (Yes or Ok
-// choose the first button) and the text is recorded with the shown dialogs.
+// (an agreement: agree / disagree). Texts are GBK. The window is 800 x 600:
+// the text fills the area above a bottom panel and scrolls (wheel, arrow and
+// page keys, a draggable vertical bar, a horizontal bar when a line is wider
+// than the area); the panel holds the two buttons. Enter chooses the focused
+// button (the first at the start), Esc the second; closing the window counts
+// as the second. Headless, nothing is shown: the answer is taken from the
+// message dialog's script (Yes or Ok choose the first button) and the text is
+// recorded with the shown dialogs.
 #pragma once
 #include <string>
+
+#include "platform/dialog.h"
 
 namespace platform {
 
@@ -11,5 +18,30 @@ namespace platform {
 // is closed).
 int ShowChoiceDialog(const std::string& gbkTitle, const std::string& gbkText, const std::string& gbkFirst,
                      const std::string& gbkSecond);
+
+constexpr int kChoicePanelHeight = 89;
+constexpr int kChoiceBarSize = 16;
+constexpr int kChoiceLineStep = 18;
+
+// Where the parts of the window lie for a client area and a text of
+// `lineCount` lines, the widest `widestPx` pixels wide.
+struct ChoiceLayout {
+  DialogRect text;     // the visible part of the text
+  DialogRect vbar;     // the vertical scroll bar's track
+  DialogRect hbar;     // the horizontal one (empty when every line fits)
+  DialogRect panel;
+  DialogRect first;    // 61 x 20 at 27/80 of the panel's width
+  DialogRect second;   // 60 x 20 at 29/50
+  int maxScrollY = 0;  // pixels the text can move up
+  int maxScrollX = 0;  // pixels it can move left
+};
+ChoiceLayout LayoutChoiceWindow(int clientW, int clientH, int lineCount, int widestPx);
+
+// The thumb of a bar whose track is `track` long, showing `view` of
+// `content` pixels scrolled by `pos`: its start along the track and length.
+struct ChoiceThumb {
+  int start = 0, length = 0;
+};
+ChoiceThumb ChoiceScrollThumb(int track, int view, int content, int pos);
 
 }  // namespace platform
