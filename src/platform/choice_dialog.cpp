@@ -139,7 +139,6 @@ class ChoiceWindow {
                                    kViewHeight);
     int chosen = -1;
     if (texture_) {
-      SDL_RenderSetLogicalSize(renderer_, kViewWidth, kViewHeight);
       SDL_RaiseWindow(window_);
       chosen = Loop();
     }
