@@ -282,7 +282,7 @@ class ChoiceWindow {
     const DialogRect& t = layout_.text;
     const int first = scrollY_ / kChoiceLineStep;
     for (int i = first; i < static_cast<int>(lines_.size()); ++i) {
-      const int y = t.y + 4 + i * kChoiceLineStep - scrollY_;
+      const int y = t.y + 1 + i * kChoiceLineStep - scrollY_;
       if (y >= t.y + t.h) break;
       ChoiceDraw(frame_, t.x + 4 - scrollX_, y, lines_[static_cast<size_t>(i)], kChoiceInk, t);
     }
