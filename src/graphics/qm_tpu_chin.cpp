@@ -271,6 +271,23 @@ int64_t LayOutText(std::string_view text, int32_t a, int32_t wrapWidth, Emit&& e
 
 }  // namespace
 
+int32_t ForEachSmallTextInk(std::string_view text, const std::function<void(int32_t x, int32_t y)>& ink) {
+  const int32_t a = HalfAdvance(0, 0);
+  int64_t width = 0;
+  LayOutText(text, a, INT32_MAX, [&](const TPlacedGlyph& g) {
+    const int bytesPerRow = g.full ? 2 : 1;
+    const size_t base = g.full ? kSmallFullOffset + static_cast<size_t>(g.value) * kSmallFullBytes
+                               : static_cast<size_t>(g.value) * kSmallHalfBytes;
+    width = std::max(width, g.dx + (g.full ? 2 * a : a));
+    if (base + static_cast<size_t>(bytesPerRow) * 15 > SmallFontData.size()) return;
+    for (int r = 0; r < 15; ++r)
+      for (int k = 0; k < 8 * bytesPerRow; ++k)
+        if ((SmallFontData[base + static_cast<size_t>(r * bytesPerRow + k / 8)] >> (7 - k % 8)) & 1)
+          ink(static_cast<int32_t>(g.dx + k), r);
+  });
+  return static_cast<int32_t>(std::min<int64_t>(width, INT32_MAX));
+}
+
 int32_t Tqm_Chinese::DrawTextKind(int kind, bool toMem, int32_t x, int32_t y, uint8_t mode, int32_t textColor,
                                   int32_t backColor, int32_t wrapWidth, int32_t lineStep, std::string_view text,
                                   Tqm_MemSur& surface, bool transparent) {

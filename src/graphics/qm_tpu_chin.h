@@ -8,6 +8,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -88,6 +89,12 @@ void SetSaveChineseType(void (*save)(int value));
 // (b0, b1) of a text, without building a string: the text routines look
 // glyphs up by them.
 void ConvertPairForGlyph(uint8_t b0, uint8_t b1, uint8_t* c0, uint8_t* c1);
+
+// The small font's ink of a GBK text on one line, from the loaded small
+// font data (the font object is not needed): ink(x, y) for every set pixel,
+// from the text's top-left corner, glyphs laid out as the size kind 0 text
+// in plain mode. Returns the text's width in pixels.
+int32_t ForEachSmallTextInk(std::string_view text, const std::function<void(int32_t x, int32_t y)>& ink);
 
 // ---- the glyph caches -------------------------------------------------------
 // Cache 1 small half-width, 2 medium half-width, 3 large half-width, 4 small

@@ -75,6 +75,26 @@ std::vector<std::string> ChoiceLines(const std::string& gbk) {
   return lines;
 }
 
+// The text as a pen writes it: GBK lines, tabs as four spaces.
+std::vector<std::string> PenLines(const std::string& gbk) {
+  std::vector<std::string> lines(1);
+  for (size_t i = 0; i < gbk.size(); ++i) {
+    const char c = gbk[i];
+    if (c == '\n') {
+      lines.emplace_back();
+    } else if (c == '\t') {
+      lines.back() += "    ";
+    } else if (c == '\r') {
+    } else {
+      lines.back().push_back(c);
+      // A two-byte character stays whole, its second byte even a newline's.
+      if ((static_cast<unsigned char>(c) & 0x80) && i + 1 < gbk.size()) lines.back().push_back(gbk[++i]);
+    }
+  }
+  while (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
 // A caption the built-in font can show: the caller's when it has a letter
 // or digit, else the plain word for the button.
 std::string ChoiceCaption(const std::string& gbk, const char* plain) {
@@ -100,7 +120,10 @@ void ChoiceBevel(FrameBuffer& f, const DialogRect& r, uint16_t face, bool down, 
   ChoiceFill(f, r.x + r.w - 1, r.y, 1, r.h, shade, clip);
 }
 
-void ChoiceDraw(FrameBuffer& f, int x, int y, const std::string& text, uint16_t colour, const DialogRect& clip) {
+int ChoiceDraw(FrameBuffer* frame, int x, int y, const std::string& text, uint16_t colour, const DialogRect& clip) {
+  const int width = static_cast<int>(text.size()) * kPlainGlyphWidth;
+  if (!frame) return width;
+  FrameBuffer& f = *frame;
   for (char c : text) {
     if (x >= clip.x + clip.w) break;
     if (x + kPlainGlyphWidth > clip.x) {
@@ -116,16 +139,59 @@ void ChoiceDraw(FrameBuffer& f, int x, int y, const std::string& text, uint16_t 
     }
     x += kPlainGlyphWidth;
   }
+  return width;
 }
 
 class ChoiceWindow {
  public:
-  ChoiceWindow(const std::string& gbkText, std::string first, std::string second)
-      : lines_(ChoiceLines(gbkText)), captions_{std::move(first), std::move(second)} {
+  ChoiceWindow(const std::string& gbkText, const std::string& first, const std::string& second,
+               const ChoiceTextPen& pen)
+      : pen_(pen ? pen : ChoiceTextPen(ChoiceDraw)) {
+    if (pen) {
+      lines_ = PenLines(gbkText);
+      captions_[0] = PenLines(first).front();
+      captions_[1] = PenLines(second).front();
+    } else {
+      lines_ = ChoiceLines(gbkText);
+      captions_[0] = ChoiceCaption(first, "Agree");
+      captions_[1] = ChoiceCaption(second, "Disagree");
+    }
     int widest = 0;
-    for (const std::string& l : lines_) widest = std::max(widest, static_cast<int>(l.size()) * kPlainGlyphWidth + 8);
+    for (const std::string& l : lines_) widest = std::max(widest, pen_(nullptr, 0, 0, l, kChoiceInk, {}) + 8);
     layout_ = LayoutChoiceWindow(kViewWidth, kViewHeight, static_cast<int>(lines_.size()), widest);
     contentW_ = widest;
+  }
+
+  // The picture as it stands.
+  void Paint(FrameBuffer& frame) {
+    const DialogRect all{0, 0, kViewWidth, kViewHeight};
+    frame.Fill(kChoicePaper);
+    const DialogRect& t = layout_.text;
+    const int first = scrollY_ / kChoiceLineStep;
+    for (int i = first; i < static_cast<int>(lines_.size()); ++i) {
+      const int y = t.y + 1 + i * kChoiceLineStep - scrollY_;
+      if (y >= t.y + t.h) break;
+      pen_(&frame, t.x + 4 - scrollX_, y, lines_[static_cast<size_t>(i)], kChoiceInk, t);
+    }
+    ChoiceFill(frame, layout_.vbar.x, layout_.vbar.y, layout_.vbar.w, layout_.vbar.h, kChoiceTrack, all);
+    const ChoiceThumb v = VThumb();
+    ChoiceBevel(frame, {layout_.vbar.x, layout_.vbar.y + v.start, layout_.vbar.w, v.length}, kChoiceButton, drag_ == 1, all);
+    if (layout_.hbar.w > 0) {
+      ChoiceFill(frame, layout_.hbar.x, layout_.hbar.y, layout_.hbar.w, layout_.hbar.h, kChoiceTrack, all);
+      const ChoiceThumb h = HThumb();
+      ChoiceBevel(frame, {layout_.hbar.x + h.start, layout_.hbar.y, h.length, layout_.hbar.h}, kChoiceButton, drag_ == 2, all);
+      ChoiceFill(frame, layout_.vbar.x, layout_.hbar.y, kChoiceBarSize, kChoiceBarSize, kChoiceFace, all);
+    }
+    ChoiceBevel(frame, layout_.panel, kChoiceFace, false, all);
+    const DialogRect buttons[2] = {layout_.first, layout_.second};
+    for (int i = 0; i < 2; ++i) {
+      const DialogRect& r = buttons[i];
+      if (i == focused_) ChoiceFill(frame, r.x - 2, r.y - 2, r.w + 4, r.h + 4, kChoiceFocus, all);
+      ChoiceBevel(frame, r, kChoiceButton, i == pressed_, all);
+      const std::string& c = captions_[i];
+      const int tx = r.x + (r.w - pen_(nullptr, 0, 0, c, kChoiceInk, {})) / 2 + (i == pressed_);
+      pen_(&frame, tx, r.y + 2 + (i == pressed_), c, kChoiceInk, all);
+    }
   }
 
   // -1 when the window cannot be opened.
@@ -277,40 +343,14 @@ class ChoiceWindow {
   }
 
   void Show() {
-    const DialogRect all{0, 0, kViewWidth, kViewHeight};
-    frame_.Fill(kChoicePaper);
-    const DialogRect& t = layout_.text;
-    const int first = scrollY_ / kChoiceLineStep;
-    for (int i = first; i < static_cast<int>(lines_.size()); ++i) {
-      const int y = t.y + 1 + i * kChoiceLineStep - scrollY_;
-      if (y >= t.y + t.h) break;
-      ChoiceDraw(frame_, t.x + 4 - scrollX_, y, lines_[static_cast<size_t>(i)], kChoiceInk, t);
-    }
-    ChoiceFill(frame_, layout_.vbar.x, layout_.vbar.y, layout_.vbar.w, layout_.vbar.h, kChoiceTrack, all);
-    const ChoiceThumb v = VThumb();
-    ChoiceBevel(frame_, {layout_.vbar.x, layout_.vbar.y + v.start, layout_.vbar.w, v.length}, kChoiceButton, drag_ == 1, all);
-    if (layout_.hbar.w > 0) {
-      ChoiceFill(frame_, layout_.hbar.x, layout_.hbar.y, layout_.hbar.w, layout_.hbar.h, kChoiceTrack, all);
-      const ChoiceThumb h = HThumb();
-      ChoiceBevel(frame_, {layout_.hbar.x + h.start, layout_.hbar.y, h.length, layout_.hbar.h}, kChoiceButton, drag_ == 2, all);
-      ChoiceFill(frame_, layout_.vbar.x, layout_.hbar.y, kChoiceBarSize, kChoiceBarSize, kChoiceFace, all);
-    }
-    ChoiceBevel(frame_, layout_.panel, kChoiceFace, false, all);
-    const DialogRect buttons[2] = {layout_.first, layout_.second};
-    for (int i = 0; i < 2; ++i) {
-      const DialogRect& r = buttons[i];
-      if (i == focused_) ChoiceFill(frame_, r.x - 2, r.y - 2, r.w + 4, r.h + 4, kChoiceFocus, all);
-      ChoiceBevel(frame_, r, kChoiceButton, i == pressed_, all);
-      const std::string& c = captions_[i];
-      const int tx = r.x + (r.w - static_cast<int>(c.size()) * kPlainGlyphWidth) / 2 + (i == pressed_);
-      ChoiceDraw(frame_, tx, r.y + 2 + (i == pressed_), c, kChoiceInk, all);
-    }
+    Paint(frame_);
     SDL_UpdateTexture(texture_, nullptr, frame_.Pixels(), frame_.PitchBytes());
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
   }
 
+  ChoiceTextPen pen_;
   std::vector<std::string> lines_;
   std::string captions_[2];
   ChoiceLayout layout_;
@@ -324,16 +364,31 @@ class ChoiceWindow {
   SDL_Texture* texture_ = nullptr;
 };
 
+FrameBuffer& HeadlessPicture() {
+  static FrameBuffer picture(0, 0);
+  return picture;
+}
+
 }  // namespace
 
+void DrawChoiceWindow(FrameBuffer& frame, const std::string& gbkText, const std::string& gbkFirst,
+                      const std::string& gbkSecond, const ChoiceTextPen& pen) {
+  ChoiceWindow(gbkText, gbkFirst, gbkSecond, pen).Paint(frame);
+}
+
+FrameBuffer TakeChoicePicture() { return std::exchange(HeadlessPicture(), FrameBuffer(0, 0)); }
+
 int ShowChoiceDialog(const std::string& gbkTitle, const std::string& gbkText, const std::string& gbkFirst,
-                     const std::string& gbkSecond) {
+                     const std::string& gbkSecond, const ChoiceTextPen& pen) {
   if (DialogsHeadless()) {
+    FrameBuffer picture;
+    DrawChoiceWindow(picture, gbkText, gbkFirst, gbkSecond, pen);
+    HeadlessPicture() = std::move(picture);
     const DialogResult r = ShowMessageDialog(gbkText, DialogButtons::YesNo, gbkTitle);
     return (r == DialogResult::Yes || r == DialogResult::Ok) ? 1 : 2;
   }
   const std::string title = GbkToUtf8(gbkTitle);
-  ChoiceWindow window(gbkText, ChoiceCaption(gbkFirst, "Agree"), ChoiceCaption(gbkSecond, "Disagree"));
+  ChoiceWindow window(gbkText, gbkFirst, gbkSecond, pen);
   if (const int chosen = window.Run(title); chosen > 0) return chosen;
   const std::string text = GbkToUtf8(gbkText);
   const std::string first = GbkToUtf8(gbkFirst);

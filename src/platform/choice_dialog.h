@@ -8,16 +8,34 @@
 // message dialog's script (Yes or Ok choose the first button) and the text is
 // recorded with the shown dialogs.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/dialog.h"
+#include "platform/display.h"
 
 namespace platform {
 
+// How the window writes its lines and captions: one line of GBK text with
+// its top-left corner at (x, y) in colour, only inside clip; returns the
+// line's width in pixels. Given no frame it only measures. Without a pen the
+// built-in font writes (printable ASCII; other characters show as '?').
+using ChoiceTextPen = std::function<int(FrameBuffer* frame, int x, int y, const std::string& gbk, uint16_t colour,
+                                        const DialogRect& clip)>;
+
 // 1 when the first button was chosen, 2 for the second (also when the window
-// is closed).
+// is closed). Headless, the window's first picture is still drawn and kept
+// for TakeChoicePicture.
 int ShowChoiceDialog(const std::string& gbkTitle, const std::string& gbkText, const std::string& gbkFirst,
-                     const std::string& gbkSecond);
+                     const std::string& gbkSecond, const ChoiceTextPen& pen = {});
+
+// The window's first picture (the text from its top, the first button
+// focused), 800 x 600.
+void DrawChoiceWindow(FrameBuffer& frame, const std::string& gbkText, const std::string& gbkFirst,
+                      const std::string& gbkSecond, const ChoiceTextPen& pen = {});
+// The first picture of the last window shown headless (then forgotten); an
+// empty frame when none was.
+FrameBuffer TakeChoicePicture();
 
 constexpr int kChoicePanelHeight = 89;
 constexpr int kChoiceBarSize = 16;

@@ -308,8 +308,21 @@ void TForm1::ShowContract() {
     std::fclose(f);
   }
   ContractShowing = 1;
+  // The window writes with the game's small font, loaded at start-up before
+  // the agreement is asked for; without it the window's own font writes.
+  platform::ChoiceTextPen pen;
+  if (!SmallFontData.empty()) {
+    pen = [](platform::FrameBuffer* frame, int x, int y, const std::string& gbk, uint16_t colour,
+             const platform::DialogRect& clip) {
+      return ForEachSmallTextInk(gbk, [&](int32_t dx, int32_t dy) {
+        if (frame && clip.Contains(x + dx, y + dy) && x + dx >= 0 && x + dx < frame->Width() && y + dy >= 0 &&
+            y + dy < frame->Height())
+          frame->At(x + dx, y + dy) = colour;
+      });
+    };
+  }
   const int answer = platform::ShowChoiceDialog("Falrenne Contract", text, ToDisplayText("同意"),
-                                                ToDisplayText("不同意"));
+                                                ToDisplayText("不同意"), pen);
   if (answer == 2) Exit(0);
   ContractShowing = 0;
 }

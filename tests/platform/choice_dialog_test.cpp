@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/choice_dialog.h"
 #include "platform/dialog.h"
 
@@ -58,6 +61,41 @@ TEST(ChoiceDialog, TheThumbShowsTheVisibleShareAndMovesWithTheText) {
   // A very long text keeps a thumb that can be taken hold of.
   EXPECT_EQ(ChoiceScrollThumb(500, 500, 1000000, 0).length, 16);
   EXPECT_EQ(ChoiceScrollThumb(500, 500, 1000000, 999500).start, 484);
+}
+
+TEST(ChoiceDialog, AGivenPenWritesEveryLineAndBothCaptionsAsTheyAre) {
+  struct Written {
+    int x, y;
+    std::string text;
+  };
+  std::vector<Written> written;
+  // 10 pixels a byte, one pixel of ink at the text's corner.
+  const platform::ChoiceTextPen pen = [&](platform::FrameBuffer* frame, int x, int y, const std::string& gbk,
+                                          uint16_t colour, const platform::DialogRect& clip) {
+    if (frame) {
+      written.push_back({x, y, gbk});
+      if (clip.Contains(x, y)) frame->At(x, y) = colour;
+    }
+    return static_cast<int>(gbk.size()) * 10;
+  };
+  const std::string first = "\xcd\xac\xd2\xe2", second = "\xb2\xbb\xcd\xac\xd2\xe2";
+  platform::FrameBuffer frame;
+  platform::DrawChoiceWindow(frame, "\xb5\xda\xd2\xbb\r\n\tB\n", first, second, pen);
+  ASSERT_EQ(written.size(), 4u);
+  EXPECT_EQ(written[0].text, "\xb5\xda\xd2\xbb");
+  EXPECT_EQ(written[0].x, 4);
+  EXPECT_EQ(written[0].y, 1);
+  EXPECT_EQ(written[1].text, "    B");
+  EXPECT_EQ(written[1].y, 1 + 18);
+  // Each caption centred on its button by the pen's width.
+  const platform::ChoiceLayout l = LayoutChoiceWindow(800, 600, 2, 60);
+  EXPECT_EQ(written[2].text, first);
+  EXPECT_EQ(written[2].x, l.first.x + (61 - 40) / 2);
+  EXPECT_EQ(written[2].y, l.first.y + 2);
+  EXPECT_EQ(written[3].text, second);
+  EXPECT_EQ(written[3].x, l.second.x + (60 - 60) / 2);
+  EXPECT_EQ(frame.At(4, 1), frame.At(written[2].x, written[2].y));
+  EXPECT_NE(frame.At(4, 1), frame.At(5, 1));
 }
 
 TEST(ChoiceDialog, HeadlessTheScriptedAnswerChoosesAndTheTextIsRecorded) {
