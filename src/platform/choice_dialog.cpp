@@ -291,31 +291,28 @@ class ChoiceWindow {
   }
   ChoiceThumb HThumb() const { return ChoiceScrollThumb(layout_.hbar.w, layout_.text.w, contentW_, scrollX_); }
 
+  // A press on a scroll bar `along` pixels from its start: on the thumb a drag
+  // of bar 1 (up-down) or 2 (sideways) starts from `pos` and answers 0; beside
+  // it the answer is a page back or on.
+  int PressBar(const ChoiceThumb& t, int along, int bar, int pos, int scroll, int page) {
+    if (along >= t.start && along < t.start + t.length) {
+      drag_ = bar;
+      dragFrom_ = pos;
+      dragScroll_ = scroll;
+      return 0;
+    }
+    return along < t.start ? -page : page;
+  }
+
   void Press(int x, int y) {
     if (layout_.first.Contains(x, y)) pressed_ = 0;
     else if (layout_.second.Contains(x, y)) pressed_ = 1;
     if (pressed_ >= 0) {
       focused_ = pressed_;
     } else if (layout_.vbar.Contains(x, y)) {
-      const ChoiceThumb t = VThumb();
-      const int along = y - layout_.vbar.y;
-      if (along >= t.start && along < t.start + t.length) {
-        drag_ = 1;
-        dragFrom_ = y;
-        dragScroll_ = scrollY_;
-      } else {
-        ScrollBy(0, along < t.start ? -layout_.text.h : layout_.text.h);
-      }
+      ScrollBy(0, PressBar(VThumb(), y - layout_.vbar.y, 1, y, scrollY_, layout_.text.h));
     } else if (layout_.hbar.w > 0 && layout_.hbar.Contains(x, y)) {
-      const ChoiceThumb t = HThumb();
-      const int along = x - layout_.hbar.x;
-      if (along >= t.start && along < t.start + t.length) {
-        drag_ = 2;
-        dragFrom_ = x;
-        dragScroll_ = scrollX_;
-      } else {
-        ScrollBy(along < t.start ? -layout_.text.w : layout_.text.w, 0);
-      }
+      ScrollBy(PressBar(HThumb(), x - layout_.hbar.x, 2, x, scrollX_, layout_.text.w), 0);
     }
     Show();
   }
