@@ -415,7 +415,8 @@ bool Tqm_ShortcutUse::RunEventItem() {
   if (EventIdIn(id, 58603, 58635)) {
     if (!InBattle()) return Note("非战斗中,无法使用"), true;
     if (QoFight->PuppetItemId != 0) return Note("绝学泥偶效用仍在"), true;
-    if (QoFight->BattleMode == 10) return Note("门派比武,无法使用"), true;
+    const std::string refusal = ItemsModule::Get().BattleItemRefusal(id);
+    if (!refusal.empty()) return Note(refusal), true;
     if (!Find(c, s)) return EmptyEntry(), true;
     role.ClearShortcut(Index);
     role.UseItem(static_cast<uint8_t>(c), s, 0);

@@ -216,7 +216,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
   if (id == 58098) {
     const uint16_t school = role.GetOwnSchool();
     if (!(school == 19 || school == 0 || school >= 100)) {
-      Note("必须是五毒门派才能使用");
+      Note("必须是第19门派的弟子才能使用");
       UseByKind();
       return true;
     }

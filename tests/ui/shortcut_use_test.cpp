@@ -157,6 +157,14 @@ class ShortcutUse : public ControlFormTest {
     fight->BattleMode = mode;
     QoFight = fight.get();
   }
+  // A battle of the mode with the own fighter's inner force, the role's evil
+  // aura and the weapon in hand (0: none).
+  void ClayFigureFight(uint8_t mode, int32_t innerPower, int32_t aura, uint16_t weapon) {
+    Fight(mode);
+    fight->Players[0].InternalPower = innerPower;
+    role.FShaQi = aura;
+    role.Equip[5].ItemId = weapon;
+  }
   void Scene(uint16_t map) {
     scene = std::make_unique<Tqm_SceneCtrl>();
     scene->MapId = map;
@@ -274,7 +282,7 @@ std::vector<Case> Cases() {
       {"meridian mark", 31706, [](ShortcutUse& t) { t.role.MeridianMark = 1; }, {},
        {"0B DA 7B 00 00 00 01 SS 00 00 00 00"}, 0, 0, -1},
       {"another school, then by kind", 58098, [](ShortcutUse& t) { t.role.SetOwnSchool(5); },
-       {"必须是五毒门派才能使用"}, {"0B F2 E2 00 00 00 01 SS 00 00 00 00"}, 0, 0, -1},
+       {"必须是第19门派的弟子才能使用"}, {"0B F2 E2 00 00 00 01 SS 00 00 00 00"}, 0, 0, -1},
       {"another school stops", 58099, [](ShortcutUse& t) { t.role.SetOwnSchool(5); },
        {"必须是第19门派的弟子才能使用"}, {}, 20, 58099, -1},
       // 商道 is the stall's own level (经商之道), not the trade skill.
@@ -285,8 +293,18 @@ std::vector<Case> Cases() {
       {"the leader's item", 48013, kNothing, {}, {"57 05 SS"}, 0, 0, -1},
       {"the ship item, not the captain", 48009, kNothing, {"在船上是船长才能使用"}, {}, 20, 48009, -1},
       {"clay figure out of a battle", 58609, kNothing, {"非战斗中,无法使用"}, {}, 20, 58609, -1},
-      {"clay figure in a battle", 58609, [](ShortcutUse& t) { t.Fight(1); }, {},
+      // A clay figure costs the fighter's inner force and asks for evil aura
+      // and a bare hand (58609: 250 and 10000).
+      {"clay figure in a battle", 58609, [](ShortcutUse& t) { t.ClayFigureFight(1, 250, 10000, 0); }, {},
        {"0B F1 E4 00 00 00 01 SS 00 00 00 00"}, 0, 0, -1},
+      {"clay figure at a sect contest", 58609, [](ShortcutUse& t) { t.ClayFigureFight(10, 250, 10000, 0); },
+       {"门派比武,无法使用"}, {}, 20, 58609, -1},
+      {"clay figure without the inner force", 58609, [](ShortcutUse& t) { t.ClayFigureFight(1, 249, 10000, 0); },
+       {"内力不足"}, {}, 20, 58609, -1},
+      {"clay figure without the evil aura", 58609, [](ShortcutUse& t) { t.ClayFigureFight(1, 250, 9999, 0); },
+       {"煞气不足"}, {}, 20, 58609, -1},
+      {"clay figure with a weapon in hand", 58609, [](ShortcutUse& t) { t.ClayFigureFight(1, 250, 10000, 15902); },
+       {"手上武器不符"}, {}, 20, 58609, -1},
       // The special manual with its flag set uses the bag record that holds
       // it; without one nothing is used.
       {"the manual, flag set", 58005, [](ShortcutUse& t) {

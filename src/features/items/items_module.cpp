@@ -320,6 +320,11 @@ bool ItemsModule::CanUseItem(uint16_t itemId) const { return ::CanUseItem(itemId
 bool ItemsModule::IsPlaceLimitedItem(uint16_t itemId) const { return ItemUse::PlaceLimitedItem(itemId); }
 
 bool ItemsModule::IsSpecialBattle() const { return ItemUnit::IsSpecialBattle(); }
+std::string ItemsModule::BattleItemRefusal(uint16_t itemId) const {
+  std::string text;
+  ItemUnit::BattleItemRefusal(itemId, text);
+  return text;
+}
 
 bool ItemsModule::ItemUseBlockedByBattle(int rule) const { return ::ItemUseBlockedByBattle(rule); }
 

@@ -199,6 +199,11 @@ class ItemsModule : public ModuleSlot<ItemsModule> {
 
   bool IsSpecialBattle() const;
 
+  // Why a clay figure (58603..58635) may not be used in the running battle
+  // (its mode, the inner force, the evil aura, the weapon in hand); empty
+  // when it may.
+  std::string BattleItemRefusal(uint16_t itemId) const;
+
   bool ItemUseBlockedByBattle(int rule) const;
 
   bool CanUseItemNow(uint16_t itemId, uint16_t word, uint8_t itemByte) const;

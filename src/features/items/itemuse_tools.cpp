@@ -133,7 +133,7 @@ void WorkStartFamily(Click& c) {
   if (id == 58098) {
     const uint16_t school = role.GetOwnSchool();
     if (!(school == 19 || school == 0 || school >= 100)) {
-      Refuse("必须是五毒门派才能使用");
+      Refuse("必须是第19门派的弟子才能使用");
       Close(c);
       if (uint8_t* state = SlotState(3, c.Slot)) *state = 0;
       return;

@@ -162,7 +162,7 @@ TEST_F(ItemUse, APressEndsInItsTail) {
       {"crafting tool", 3, 40145, [](ItemUse& t) { t.Pressed().State = 0x80; }, "", "", true, 0, -1,
        true},
       {"foreign school", 3, 58098, [](ItemUse& t) { t.R().OwnSchool = 5; t.Pressed().State = 0x84; },
-       "必须是五毒门派才能使用", "", true, 0},
+       "必须是第19门派的弟子才能使用", "", true, 0},
       {"poison bowl below basic poison 60", 3, 45031, [](ItemUse& t) { t.R().FSecondSkills[8].Level = 59; },
        "基毒等级未达六十级，不能使用蛊毒钵", "", false, 0},
       {"poison bowl", 3, 45031, [](ItemUse& t) { t.R().FSecondSkills[8].Level = 60; }, "", "", true, 0, -1, true},
