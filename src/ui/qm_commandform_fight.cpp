@@ -325,17 +325,24 @@ void Tqm_CommandForm::PickChallengeTarget() {
 }
 
 // The joining picks answer by the cursor they were armed with: 1 the
-// challenge, 2 the PK; joining, joining as a further party and watching a
-// battle (6, 31, 12) need the picked character's battle.
+// challenge, 2 the PK; joining (6), joining as a further party (31) and
+// watching (12) ask for the battle of the picked character.
 void Tqm_CommandForm::PickBattleTarget() {
-  switch (PickCursorNumber()) {
-    case 1:
-      return PickChallengeTarget();
-    case 2:
-      return PickPkTarget();
-    default:
-      if (qm_MenuHandler && qm_MenuHandler->Hover) cmdrule::NotBuilt(2006, "the battle a joining pick names");
-      return;
+  struct JoinKind {
+    int32_t cursor;
+    uint8_t a, b, c, d;
+  };
+  static constexpr JoinKind kJoins[] = {{6, 1, 1, 0, 5}, {31, 1, 1, 0, 8}, {12, 0, 1, 2, 6}};
+  const int32_t cursorNumber = PickCursorNumber();
+  if (cursorNumber == 1) return PickChallengeTarget();
+  if (cursorNumber == 2) return PickPkTarget();
+  const auto* man = dynamic_cast<const Tqm_Man*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
+  if (!man) return;
+  for (const JoinKind& join : kJoins) {
+    if (join.cursor != cursorNumber) continue;
+    const int32_t battle = man->GetBattleJoinId();
+    if (battle == -1) return;
+    return SendPickedFight(battle, join.a, join.b, join.c, join.d);
   }
 }
 

@@ -318,6 +318,10 @@ class Tqm_Man : public TObject {
   // in a group, else its own; -1 for ids 100..300, a disguised character,
   // the own character and the own character's group.
   int32_t GetSelectId() const;
+  // The character whose battle a joining or watching request names: its own
+  // id (the server finds the battle it fights in); -1 for the own
+  // character, a disguised one and an id of 0.
+  int32_t GetBattleJoinId() const;
   void SetX(int32_t x) { X = x; }
   void SetY(int32_t y) { Y = y; }
 

@@ -50,6 +50,11 @@ int32_t Tqm_Man::GetSelectId() const {
   return id;
 }
 
+int32_t Tqm_Man::GetBattleJoinId() const {
+  if (Id == 0 || Disguised() || this == OwnMan()) return -1;
+  return Id;
+}
+
 int64_t OwnManOrRoleId() {
   if (const Tqm_Man* own = OwnMan()) return own->Id;
   if (qm_Role1) return qm_Role1->FCharacterId;

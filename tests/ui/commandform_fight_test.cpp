@@ -324,6 +324,44 @@ TEST_F(FightCommandsTest, TheInlayListsRowsOpenTheirWindows) {
   }
 }
 
+// The sparring list's close-range row arms the panel's sparring pick with
+// cursor 1: the character clicked next is invited as the pick names it (a
+// member of another group by its group, the own group's members not at all).
+TEST_F(FightCommandsTest, CloseRangeSparringPicksTheOpponentOnTheMap) {
+  const struct {
+    const char* name;
+    std::function<void()> state;
+    std::vector<std::string> bytes;
+  } cases[] = {
+      {"a player alone", [] {}, {"9B 14 1F 00 00 00"}},
+      {"a member of another group: its group", [this] { other->Group = 55; }, {"9B 14 37 00 00 00"}},
+      {"a member of the own group", [this] { other->Group = 7; men.OwnMan->Group = 7; }, {}},
+      {"a disguised player", [this] { other->HideState = 2; }, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetTable();
+    Reset();
+    other->Face = 0;
+    other->HideState = 0;
+    form->SparringKey = 5;
+    c.state();
+    Run(2004);
+    ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr);
+    TDrel_Form& list = *NpcTalkState::Of(NpcTalkModule::Get()).DrelForm;
+    ASSERT_TRUE(list.OnSelect);
+    list.OnSelect(1);
+    EXPECT_EQ(form->SparringKey, 0);
+    EXPECT_EQ(cursor.CurrentCursor, 1);
+    ASSERT_TRUE(static_cast<bool>(cursor.PickHandler));
+    handler.Hover = other;
+    cursor.PickHandler(1, 0, 0, 0);
+    EXPECT_EQ(Requests(), c.bytes);
+  }
+  other->HideState = 0;
+  men.OwnMan->Group = 0;
+}
+
 // The mark is the advanced skills' servant flag, by which the furnace's
 // crafting runs on the servant's money rule.
 TEST_F(FightCommandsTest, ServantMarkFollowsHireAndDismissal) {
@@ -398,6 +436,55 @@ TEST_F(FightCommandsTest, FightPickAnswers) {
     }
     EXPECT_EQ(cursor.CurrentCursor, c.cursorAfter);
   }
+}
+
+// Joining, joining as a further party and watching: the command arms its
+// pick and the character clicked next names the battle by its own id, with
+// the field values of each kind (shown as in FightPickAnswers).
+TEST_F(FightCommandsTest, JoinAndWatchPicksNameThePickedCharactersBattle) {
+  Tqm_NPC npc;
+  npc.Number = 20000;
+  npc.SchoolCode = 20;
+  struct Case {
+    const char* name;
+    int32_t command;
+    std::function<TObject*()> state;  // the widget under the mouse at the click
+    std::string fight;                // "" none sent
+  };
+  const std::vector<Case> cases = {
+      {"join a player's battle", 2006, [&] { return other; }, "30 1F 00 00 00 01 01 01|00 05"},
+      {"join as a further party", 2005, [&] { return other; }, "30 1F 00 00 00 01 01 01|00 08"},
+      {"watch a player's battle", 2007, [&] { return other; }, "30 1F 00 00 00 01 00 01|02 06"},
+      {"a member of another group names its own battle", 2006, [&] { other->Group = 55; return other; },
+       "30 1F 00 00 00 01 01 01|00 05"},
+      {"a disguised player", 2007, [&] { other->HideState = 2; return other; }, ""},
+      {"the own character", 2006, [&] { return men.OwnMan; }, ""},
+      {"an NPC", 2005, [&]() -> TObject* { return &npc; }, ""},
+      {"nothing", 2007, [] { return nullptr; }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetTable();
+    Reset();
+    other->Face = 0;
+    other->HideState = 0;
+    sender.LastSentX = sender.LastSentY = -1;
+    Run(c.command);
+    ASSERT_TRUE(static_cast<bool>(cursor.PickHandler));
+    const int32_t armed = cursor.CurrentCursor;
+    handler.Hover = c.state();
+    cursor.PickHandler(1, 0, 0, 0);
+    const std::vector<std::string> sentHex = Requests();
+    ASSERT_EQ(sentHex.size(), c.fight.empty() ? 0u : 1u);
+    if (c.fight.empty()) {
+      EXPECT_EQ(cursor.CurrentCursor, armed);
+      continue;
+    }
+    EXPECT_EQ(sentHex[0].substr(0, 23) + "|" + sentHex[0].substr(27, 5), c.fight);
+    EXPECT_EQ(SentHex().front().substr(0, 17), "07 01 F4 01 F4 01");
+    EXPECT_EQ(cursor.CurrentCursor, 0);
+  }
+  other->HideState = 0;
 }
 
 // An NPC of the own school is attacked only with cursor 2 and after a yes;

@@ -71,10 +71,8 @@ extern const std::array<const char*, 4> kIslandNames;
 
 // ---- sparring and training dummies ---------------------------------------
 // The sparring command's mode list: row 2 asks for the opponent's name (row
-// 1 is the command panel's pick of the opponent on the map, answered by
-// SparPickedOpponent with the character under the mouse).
+// 1 is the command panel's pick of the opponent on the map).
 void SparModeAnswer(int32_t row);
-void SparPickedOpponent();
 // Invites the named player (also the message log's name menu); refusals
 // are lines of the log. The waiting dialog's Cancel withdraws.
 void SparNameAnswer(bool ok, const std::string& name);

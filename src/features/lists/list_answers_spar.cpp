@@ -1,7 +1,6 @@
 // Sparring: the mode list of the sparring command, the opponent's name and
 // the invitation with its 60-second waiting dialog.
 #include "features/lists/list_answers.h"
-#include "graphics/qm_menuhandler.h"
 #include "protocol/requests/answers.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/drel_okcancelform.h"
@@ -28,13 +27,6 @@ void SparWait(int32_t kind, const std::string& text, int32_t cancelLeft) {
 }
 
 }  // namespace
-
-void SparPickedOpponent() {
-  const auto* man = dynamic_cast<const Tqm_Man*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
-  if (!man || !qm_PlayerManager) return;
-  const Tqm_Player* player = qm_PlayerManager->Find(man->Id);
-  if (player) SparNameAnswer(true, player->GetName());
-}
 
 void SparModeAnswer(int32_t row) {
   if (row == 2) {

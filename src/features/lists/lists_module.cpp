@@ -107,7 +107,6 @@ void ListsModule::AnswerStorageMenu(TDrel_Form& form, int32_t row) { SaveStuffMe
 
 void ListsModule::AnswerSparMode(int32_t row) { SparModeAnswer(row); }
 
-void ListsModule::SparWithPickedOpponent() { SparPickedOpponent(); }
 
 void ListsModule::InviteToSpar(const std::string& name) { SparNameAnswer(true, name); }
 

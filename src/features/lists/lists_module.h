@@ -85,12 +85,11 @@ class ListsModule : public ModuleSlot<ListsModule> {
                            std::function<void(const std::string&)> dealEventMessage);
 
   // The commands' small lists answer: the storage choice of the porter
-  // command, the spar's mode and the opponent picked with the mouse.
+  // command and the spar's mode.
   void AnswerStorageMenu(TDrel_Form& form, int32_t row);
 
   void AnswerSparMode(int32_t row);
 
-  void SparWithPickedOpponent();
   // Invites the named player to spar (the message log's name menu);
   // refusals are lines of the log.
   void InviteToSpar(const std::string& name);

@@ -64,7 +64,7 @@ void RunSparCommand(Tqm_CommandForm& form, int32_t) {
   list.OnSelect = [&form](int32_t row) {
     if (row != 1) return ListsModule::Get().AnswerSparMode(row);
     form.SparringKey = 0;
-    form.ArmPick(1, [] { ListsModule::Get().SparWithPickedOpponent(); });
+    form.ArmPick(1, [&form] { form.PickSparringTarget(); });
   };
 }
 
