@@ -81,6 +81,7 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
       if (Form1) Form1->Close();
     };
     hooks.ContestRunning = [] { return qm_StageCtrl && qm_StageCtrl->Records.InContest != 0; };
+    hooks.OnlineUnits = [] { return qm_StageCtrl ? qm_StageCtrl->Records.ServerValue : 0u; };
     hooks.OwnGroupHasMembers = [] {
       const Tqm_Group* group = qm_GroupManager ? qm_GroupManager->OwnGroup() : nullptr;
       return group && group->MemberCount > 0;

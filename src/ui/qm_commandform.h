@@ -54,6 +54,9 @@ struct Tqm_CommandHooks {
   std::function<void()> CloseProgram;
   // A contest runs (the stage controller's contest flag).
   std::function<bool()> ContestRunning;
+  // The account's time on line in units of 75 seconds (the stage
+  // controller's counter; 0 while unset).
+  std::function<uint32_t()> OnlineUnits;
   // The own team has members besides the captain.
   std::function<bool()> OwnGroupHasMembers;
   // A battle object exists.

@@ -74,7 +74,7 @@ bool Tqm_CommandForm::RunOrgCommand2(int32_t id) {
       return true;
     case 5017:  // recall the leader
       // 9600 units of 75 seconds: 200 hours on line.
-      if (!qm_Role1 || qm_Role1->OnlineHours < 200) return Note("上线时间未满200小时..."), true;
+      if ((Hooks.OnlineUnits ? Hooks.OnlineUnits() : 0u) < 9600) return Note("上线时间未满200小时..."), true;
       if (IdTestC()) return true;
       if (!OrgMember()) return Note("你未加入组织"), true;
       if (OrgLeader()) return Note("帮主无罢免权"), true;

@@ -439,16 +439,14 @@ class Tqm_Role {
     uint8_t School = 0;
   };
   std::array<SlayRecord, 6> SlayRecords{};
-  // Code 93's small notices also give the online hours that the item rules
-  // read, and the daily login's day state and day number (days of the
-  // date-time type) with the flag set once its window was offered.
-  int32_t OnlineHours = 0;
   // The word of timed-effect states the effect manager keeps; bit 7: a
   // self-study effect runs.
   int32_t EffectStateWord = 0;
   // The recommendation value others gave the own role (founding an
   // organisation needs 30).
   uint8_t RecommendValue = 0;
+  // The daily login's day state and day number (days of the date-time type)
+  // with the flag set once its window was offered.
   uint16_t DayState = 0;
   uint16_t DayNumber = 0;
   uint8_t DailyLoginShown = 0;

@@ -288,8 +288,9 @@ TEST_F(Notices, SystemNoticesGoToTheirDisplayByKind) {
 }
 
 TEST_F(Notices, RoleValuesOfTheNoticeFamily) {
-  Notice(Bytes({2, 4}) + PackLong(26));
-  EXPECT_EQ(role.OnlineHours, 26);
+  // The online hours are read past: nothing shows.
+  EXPECT_NO_THROW(Notice(Bytes({2, 4}) + PackLong(26)));
+  EXPECT_EQ(LastNote(), "");
   Notice(Bytes({8, 1}) + PackWord(77));
   EXPECT_EQ(role.SlayValue, 77);
   Notice(Bytes({8, 2, 2, 1}) + PackLong(90) + Text16("Wu") + Bytes({5}) + PackLong(3) + Text16("Li"));
@@ -331,9 +332,7 @@ TEST_F(Notices, ShortNoticesReadZeroPastTheEndAndBadValuesAreClearErrors) {
     EXPECT_LE(notes.Notices.size(), 1u);
   }
   // Values read as 0 past the end still reach the role and the dialogs.
-  role.OnlineHours = 9;
-  Notice(Bytes({2, 4}) + Bytes({5}));
-  EXPECT_EQ(role.OnlineHours, 0);
+  EXPECT_NO_THROW(Notice(Bytes({2, 4}) + Bytes({5})));
   role.SlayValue = 9;
   Notice(Bytes({8, 1}));
   EXPECT_EQ(role.SlayValue, 0);

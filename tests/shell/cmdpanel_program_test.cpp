@@ -124,5 +124,22 @@ TEST_F(CommandPanelProgramTest, DismissingThePorterClearsItsLoadAndTellsTheServe
   EXPECT_EQ(Count(0x9E, "\x26"), 1u);
 }
 
+// 5017 asks for 200 hours on line (9600 units of 75 seconds) on the
+// counter the server's clock message brings.
+TEST_F(CommandPanelProgramTest, RecallingTheLeaderWaitsFor200HoursOnTheServersCounter) {
+  uint64_t serverNow = 0;
+  server.ServerClock = [&serverNow] { return serverNow; };
+  ASSERT_TRUE(EnterQuietGame());
+  const std::string tooShort = "上线时间未满200小时...";
+  PressCommand(5, 1, 2);  // 5017
+  EXPECT_TRUE(NoteShown(tooShort));
+  server.ClockUpdates = 9600;
+  serverNow = 9600 * loopback::LoopbackServer::kClockPeriodMs;
+  ASSERT_TRUE(RunUntil([] { return qm_StageCtrl->Records.ServerValue == 9600; }, 100));
+  PressCommand(5, 1, 2);
+  EXPECT_TRUE(NoteShown("你未加入组织"));
+  EXPECT_EQ(NoteCount(tooShort), 1u);
+}
+
 }  // namespace
 }  // namespace shelltest

@@ -31,9 +31,10 @@ class OrgCommandsTest : public commandform_test::CommandTableTest {
       row.state = [this, state] {
         role.FFame = 150;
         role.RecommendValue = 30;
-        role.OnlineHours = 200;
         orgs.HqHolders = {};
         form->Hooks = {};
+        onlineUnits = 9600;
+        form->Hooks.OnlineUnits = [this] { return onlineUnits; };
         HolyBeastOfIndex = nullptr;
         state();
       };
@@ -47,6 +48,7 @@ class OrgCommandsTest : public commandform_test::CommandTableTest {
   void NoOrganisation() { role.SetOwnOrgId(0); }
 
   Trf_TextInputForm nameInput;
+  uint32_t onlineUnits = 0;  // 200 hours: 9600 units of 75 seconds
 };
 
 TEST_F(OrgCommandsTest, FoundingAlliancesRanksAndMoney) {
@@ -85,7 +87,7 @@ TEST_F(OrgCommandsTest, MembersRecallAndHeadquarters) {
       {"expel as an officer: the expel form", [this] { Officer(); }, 5014, "", {}, "expel", 0},
       {"expel without a rank", [this] { NoRank(); }, 5014, "无权开除帮众", {}, "", 0},
       {"recall the leader", [this] { Officer(); }, 5017, "", {}, "yesno:你确定要罢免帮主？", 0},
-      {"recall after 199 hours on line", [this] { Officer(); role.OnlineHours = 199; }, 5017, "上线时间未满200小时...",
+      {"recall one unit short of 200 hours on line", [this] { Officer(); onlineUnits = 9599; }, 5017, "上线时间未满200小时...",
        {}, "", 0},
       {"recall oneself", [] {}, 5017, "帮主无罢免权", {}, "", 0},
       {"recall without an organisation", [this] { NoOrganisation(); }, 5017, "你未加入组织", {}, "", 0},

@@ -322,11 +322,8 @@ void HandleMiscNotice(const std::string& payload) {
     case 0x201: HandleEffectResult(r); break;
     case 0x202: HandleEffectList(r); break;
     case 0x203: HandleItemUseResult(r); break;
-    case 0x204: {
-      const int32_t hours = r.NextI32("online hours");
-      if (qm_Role1) qm_Role1->OnlineHours = hours;
-      break;
-    }
+    // The online hours: the hour rules read the stage controller's counter.
+    case 0x204: r.Skip(4, "online hours (not used)"); break;
     case 0x302: HandleMoveRefused(r); break;
     case 0x901: {  // the prize list: kept as the role's exchange list, then shown
       gamedata::TRole_SyncInfo scratch;
