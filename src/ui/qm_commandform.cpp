@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/qm_frameclock.h"
+#include "graphics/cachepicdb.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -182,6 +183,8 @@ void Tqm_CommandButton::RightMouseDown(TShiftState, int32_t, int32_t) {
     qm_Cursor->SetDragging(true);
     qm_Cursor->DragImage = 1;
   }
+  // The command's picture (its top-left 36 x 36) follows the mouse.
+  if (PicDB) PicDB->SetDragPicture(Picture);
 }
 
 void Tqm_CommandButton::AbandonDrag(TShiftState shift, int32_t x, int32_t y) { RightMouseUp(shift, x, y); }

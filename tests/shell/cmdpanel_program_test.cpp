@@ -10,6 +10,9 @@
 #include "features/building/pelk_pickupform.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"
+#include "graphics/cachepicdb.h"
+#include "graphics/dxsurface.h"
+#include "graphics/dxsuritemdb.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/qm_tabbutton.h"
@@ -139,6 +142,32 @@ TEST_F(CommandPanelProgramTest, RecallingTheLeaderWaitsFor200HoursOnTheServersCo
   PressCommand(5, 1, 2);
   EXPECT_TRUE(NoteShown("你未加入组织"));
   EXPECT_EQ(NoteCount(tooShort), 1u);
+}
+
+// A right press on a command starts its drag with the top-left 36 x 36 of
+// the command's picture as the drag picture, not what an earlier drag left.
+TEST_F(CommandPanelProgramTest, DraggingACommandShowsItsOwnPicture) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_NE(DragSurface, nullptr);
+  DragSurface->Fill(0x1234);  // an earlier drag's picture
+  CtrlKey(SDLK_4);
+  ASSERT_TRUE(RunUntil([] { return qm_CommandForm->Visible; }, 20));
+  Click(Centre(qm_CommandForm->PageTabs[2]));
+  Tqm_CommandButton& button = *qm_CommandForm->CommandButtons[0][0];  // 2000
+  const TPoint at = Centre(&button);
+  program->Input().InjectMouseMove(at.X, at.Y);
+  Step(2);
+  program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, true, at.X, at.Y);
+  Step();
+  ASSERT_EQ(button.Dragging, 1);
+  ASSERT_GE(button.Picture, 0);
+  int differing = 0;
+  for (int32_t y = 0; y < 36; ++y)
+    for (int32_t x = 0; x < 36; ++x) differing += DragSurface->Pixel(x, y) != PicDB->PixelAt(button.Picture, x, y);
+  EXPECT_EQ(differing, 0);
+  program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, false, at.X, at.Y);
+  Step();
+  EXPECT_EQ(button.Dragging, 0);
 }
 
 }  // namespace
