@@ -11,8 +11,10 @@
 #include "protocol/requests/sea.h"
 #include "protocol/requests/table.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/qm_birdbutton.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_commandrules.h"
+#include "ui/qm_controlform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_man.h"
@@ -120,5 +122,8 @@ void Tqm_CommandForm::AnswerRecall(uint8_t answer) {
 }
 
 void Tqm_CommandForm::AnswerMailAll(uint8_t answer) {
-  if (answer == 1 && qm_MsgSender) SendMailAllMembers(*qm_MsgSender);
+  if (answer != 1) return;
+  // The messaging button waits for the group mail's editor.
+  if (qm_ControlForm && qm_ControlForm->BirdButton) qm_ControlForm->BirdButton->MailWindowState = 3;
+  if (qm_MsgSender) SendMailAllMembers(*qm_MsgSender);
 }

@@ -12,6 +12,7 @@
 #include "features/pets/pets_state.h"
 #include "features/pets/rf_textinputform.h"
 #include "ui/drel_textinputform.h"
+#include "ui/qm_birdbutton.h"
 #include "world/qm_factionmanager.h"
 
 namespace commandform_org_test {
@@ -239,6 +240,22 @@ TEST_F(OrgCommandsTest, AllianceRecallAndMailAnswers) {
     const std::vector<std::string> notes = Notes();
     EXPECT_EQ(notes.empty() ? std::string() : notes.back(), c.note);
     EXPECT_EQ(SentHex(), c.bytes);
+  }
+}
+
+// A yes to mailing every member puts the messaging button into its group
+// mail state as the request goes out; a no leaves it.
+TEST_F(OrgCommandsTest, MailingEveryMemberPutsTheMessagingButtonIntoGroupMail) {
+  ASSERT_NE(panel->BirdButton, nullptr);
+  for (const uint8_t answer : {uint8_t{0}, uint8_t{1}}) {
+    SCOPED_TRACE(int(answer));
+    ResetTable();
+    panel->BirdButton->MailWindowState = 0;
+    Run(5011);
+    ASSERT_TRUE(yesno.IntAnswer);
+    yesno.IntAnswer(answer, 0);
+    EXPECT_EQ(panel->BirdButton->MailWindowState, answer == 1 ? 3 : 0);
+    EXPECT_EQ(SentHex(), answer == 1 ? std::vector<std::string>{"54"} : std::vector<std::string>{});
   }
 }
 
