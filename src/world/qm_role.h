@@ -1155,10 +1155,10 @@ class Tqm_Role {
 
   // ---- where items may be used ------------------------------------------------------------
   bool ItemUseAllowedHere() const;
+  // The item and equipment pictures' own uses (the ring pair's summons):
+  // only in the towns' maps, and not in a carriage, on a ship, as a group's
+  // member or in a battle, each refused with its line.
   bool ItemUseAllowedInTown() const;
-  // The ring pair's summons from a slot: the scene, a carriage, a ship, a
-  // place in a group as a member, or a battle refuses, each with its line.
-  bool ItemUsableInPlace() const;
   // Takes off what a map forbids and asks for or hands back the school's
   // uniform set (once per scene change).
   void ApplySceneEquipmentRules();

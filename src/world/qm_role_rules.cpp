@@ -692,23 +692,12 @@ bool Tqm_Role::ItemUseAllowedHere() const {
   return true;
 }
 
-bool Tqm_Role::ItemUsableInPlace() const {
-  if (InRanges(CurrentMap(), kNoItemMaps)) return Refuse("此场景无法使用此物品");
-  if (FCarriageId > 0) return Refuse("坐马车时无法使用此物品");
-  if (static_cast<int32_t>(FShipId) > 0) return Refuse("坐船时无法使用此物品");
-  const Tqm_Man* own = OwnMan();
-  if (own && own->Group != 0 && !own->GroupLeader) return Refuse("队员无法使用此物品");
-  if (RoleInBattle()) return Refuse("战斗中无法使用此物品");
-  return true;
-}
-
 bool Tqm_Role::ItemUseAllowedInTown() const {
   if (!InRanges(CurrentMap(), kTownMaps)) return Refuse("此场景无法使用此物品");
   if (FCarriageId > 0) return Refuse("坐马车时无法使用此物品");
   if (static_cast<int32_t>(FShipId) > 0) return Refuse("坐船时无法使用此物品");
   const Tqm_Man* own = OwnMan();
-  if (!own || own->Group == 0) return true;
-  if (!own->GroupLeader) return Refuse("队员无法使用此物品");
+  if (own && own->Group != 0 && !own->GroupLeader) return Refuse("队员无法使用此物品");
   if (RoleInBattle()) return Refuse("战斗中无法使用此物品");
   return true;
 }

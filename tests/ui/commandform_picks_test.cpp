@@ -15,6 +15,7 @@
 #include "protocol/requests/table.h"
 #include "support/seen_men.h"
 #include "ui/drel_okcancelform.h"
+#include "ui/qm_toolkit.h"
 #include "world/drel_letcharfire.h"
 #include "world/qm_mapctrl.h"
 
@@ -184,11 +185,12 @@ TEST_F(PicksTest, TheSummoningRingPressArmsTheRingPickOrAsksForTheSummons) {
     int32_t cursorAfter;
   };
   test_support::ScopedGlobal hooksGuard(RoleHooks);
-  RoleHooks.Note = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
+  InstallRoleHooks();  // the notes and the map number (a town's: 8000) as the game has them
   const Case cases[] = {
       {"not given yet", 0, 200, [] {}, "请选择要赠与的对象", {}, 101},
       {"given", 0x0203, 9, [] {}, "要求召唤询问讯息已送出", {"9B 35 06 5A 03 02 09"}, 0},
       {"in a carriage", 0, 200, [this] { role.FCarriageId = 3; }, "坐马车时无法使用此物品", {}, 0},
+      {"outside the towns", 0x0203, 9, [this] { scene.MapId = 8107; }, "此场景无法使用此物品", {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

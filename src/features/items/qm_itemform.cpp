@@ -126,7 +126,7 @@ void Tqm_ItemImage::MouseDown(TShiftState shift, int32_t x, int32_t y) {
 }
 
 void SummoningRingPress(uint16_t id, uint16_t word, uint8_t itemByte) {
-  if (!qm_Role1 || !qm_Role1->ItemUsableInPlace()) return;
+  if (!qm_Role1 || !qm_Role1->ItemUseAllowedInTown()) return;
   if (word == 0 && itemByte == kRingNotGiven) StartRingGiftPick(id);
   else SendSummonAsk(id, word, itemByte);
 }
@@ -200,7 +200,7 @@ void Tqm_EquipImage::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   const RoleEquipRec e = qm_Role1->Equip[static_cast<size_t>(Value - 1)];
   if (e.ItemId == 0) return;
   if ((shift & platform::ssCtrl) != 0) AttachItemLink(e.ItemId, e.Word, e.ItemByte);
-  if (!IsSummonRing(e.ItemId) || !qm_Role1->ItemUsableInPlace()) return;
+  if (!IsSummonRing(e.ItemId) || !qm_Role1->ItemUseAllowedInTown()) return;
   // A worn ring summons only once it names whom (given, or data byte 1).
   if (e.Word == 0 && e.ItemByte != 1) return RoleNote("尚未指定召唤对象");
   SendSummonAsk(e.ItemId, e.Word, e.ItemByte);

@@ -184,7 +184,8 @@ TEST_F(InventoryWindowTest, CtrlAndALeftPressPutsTheItemsLinkIntoTheChatLine) {
 
 // A ring of the pair pressed in the grid: one not yet given starts the
 // gift pick, any other asks for its summons; where the role may not use it
-// nothing more happens. The window closes in every case.
+// (outside the towns' maps, in a carriage) nothing more happens. The window
+// closes in every case.
 TEST_F(InventoryWindowTest, ARingOfThePairPressedInTheGridGivesOrSummons) {
   Tqm_Cursor cursor;
   Tqm_CommandForm commands;
@@ -196,18 +197,22 @@ TEST_F(InventoryWindowTest, ARingOfThePairPressedInTheGridGivesOrSummons) {
     const char* what;
     uint16_t word;
     uint8_t itemByte;
+    uint16_t map;
     uint32_t carriage;
     const char* note;
     const char* request;
     int32_t cursorShown;
   } cases[] = {
-      {"not yet given", 0, 200, 0, "请选择要赠与的对象", "", 101},
-      {"given", 0x0203, 1, 0, "要求召唤询问讯息已送出", "9b 35 05 5a 03 02 01", 0},
-      {"word 0 and another byte", 0, 7, 0, "要求召唤询问讯息已送出", "9b 35 05 5a 00 00 07", 0},
-      {"in a carriage", 0, 200, 3, "坐马车时无法使用此物品", "", 0},
+      {"not yet given", 0, 200, 1000, 0, "请选择要赠与的对象", "", 101},
+      {"given", 0x0203, 1, 17108, 0, "要求召唤询问讯息已送出", "9b 35 05 5a 03 02 01", 0},
+      {"word 0 and another byte", 0, 7, 6461, 0, "要求召唤询问讯息已送出", "9b 35 05 5a 00 00 07", 0},
+      {"a field outside the towns", 0x0203, 1, 1101, 0, "此场景无法使用此物品", "", 0},
+      {"next to a town's map", 0, 200, 1307, 0, "此场景无法使用此物品", "", 0},
+      {"in a carriage", 0, 200, 1000, 3, "坐马车时无法使用此物品", "", 0},
   };
   for (const Case& c : cases) {
     *role = Tqm_Role();
+    scene.MapId = c.map;
     role->FCarriageId = c.carriage;
     cursor.Reset();
     cursor.UseItemId = 0;
@@ -225,7 +230,8 @@ TEST_F(InventoryWindowTest, ARingOfThePairPressedInTheGridGivesOrSummons) {
   }
 }
 
-// A worn ring summons only once it names whom; its refusal keeps the window.
+// A worn ring summons only once it names whom, and only in the towns' maps;
+// a refusal keeps the window.
 TEST_F(InventoryWindowTest, AWornRingOfThePairSummonsOnceItNamesWhom) {
   Record(1001).SetItemId(23046);
   gamedata::ItemIdIndex[23046] = gamedata::ItemIdIndex[1001];
@@ -236,14 +242,17 @@ TEST_F(InventoryWindowTest, AWornRingOfThePairSummonsOnceItNamesWhom) {
   struct Case {
     uint16_t word;
     uint8_t itemByte;
+    uint16_t map;
     const char* note;
     const char* request;
   } cases[] = {
-      {0, 200, "尚未指定召唤对象", ""},
-      {0, 1, "要求召唤询问讯息已送出", "9b 35 06 5a 00 00 01"},
-      {0x0405, 0, "要求召唤询问讯息已送出", "9b 35 06 5a 05 04 00"},
+      {0, 200, 1000, "尚未指定召唤对象", ""},
+      {0, 1, 3303, "要求召唤询问讯息已送出", "9b 35 06 5a 00 00 01"},
+      {0x0405, 0, 10704, "要求召唤询问讯息已送出", "9b 35 06 5a 05 04 00"},
+      {0x0405, 0, 1101, "此场景无法使用此物品", ""},
   };
   for (const Case& c : cases) {
+    scene.MapId = c.map;
     handler.RemoveHideForm(form.get());
     notes.Notices.clear();
     sent.clear();
