@@ -11,6 +11,7 @@
 #include "ui/battle_view.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/input/qm_inputrouter.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_messageform.h"
 #include "ui/qm_msgbox.h"
@@ -82,6 +83,9 @@ void InstallRoleHooks() {
     if (qm_ControlForm) qm_ControlForm->NextShortcutPage();
   };
   RoleHooks.MessageBox = [](const std::string& text) { ShowMessage(text); };
+  RoleHooks.SeaZoneWaivesWorkReach = [] {
+    return qm_CommandForm && qm_CommandForm->SeaZoneFlag != 0 && qm_CommandForm->HqWarBlocked != 0;
+  };
 }
 
 void InitWidgetToolkit() {

@@ -1254,6 +1254,9 @@ struct TRoleHooks {
   std::function<bool(int32_t x, int32_t y, uint8_t itemByte, uint16_t word, uint16_t itemId)> StartZoneWorkAt;
   // The scene mode of the scene controller (-1 without one).
   std::function<int()> SceneMode;
+  // The sea zone's two flags are both set (its installations' list read, its
+  // headquarters locked): a work click needs no reach there.
+  std::function<bool()> SeaZoneWaivesWorkReach;
   // The compose windows: opens the window of the recipe item.
   std::function<void(uint16_t recipeItem)> OpenCompose;
   // The worn equipment changed (removing: an item was taken off); the

@@ -170,7 +170,8 @@ void Tqm_Role::WorkAtPickedPoint(int32_t x, int32_t y) {
     return;
   }
   if (pointer != 21) return;
-  if (!WithinReach(x, y, WorkReachSquared(FWorkToolId))) {
+  const bool reachWaived = RoleHooks.SeaZoneWaivesWorkReach && RoleHooks.SeaZoneWaivesWorkReach();
+  if (!reachWaived && !WithinReach(x, y, WorkReachSquared(FWorkToolId))) {
     RoleNote("距离太远，无法工作");
     FWorkSelect = 0;
     ReleaseWorkTool();

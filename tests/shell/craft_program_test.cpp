@@ -5,13 +5,17 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
+#include "base/qm_bytes.h"
 #include "features/building/building_state.h"
 #include "features/building/mib_work.h"
 #include "features/crafting/crafting_state.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/crafting/mib_listboxes.h"
 #include "features/npctalk/npctalk_state.h"
+#include "features/sea/drel_boatmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"
 #include "graphics/widgets/qm_button.h"
@@ -154,6 +158,45 @@ TEST_F(CraftProgramTest, AHoeThatDoesNotFitTheFieldsWorkIsRefused) {
                                      [](const auto& n) { return n.text == "锄头工具不符"; });
     EXPECT_EQ(refused, c.refused);
     EXPECT_EQ(skill->AutoWorkIdle, c.stateAfter);
+  }
+}
+
+// A work click beyond the tool's reach is refused, except in the sea zone
+// once its installations' list is read and its headquarters is locked (code
+// 194 sub-code 1, code 182 sub-code 20): then the work zones take the click.
+TEST_F(CraftProgramTest, TheLockedSeaZoneLetsWorkReachAnySpot) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_NE(MibDraw, nullptr);
+  ASSERT_NE(qm_Cursor, nullptr);
+  const Tqm_Man* own = OwnMan();
+  ASSERT_NE(own, nullptr);
+  EnsureBoatManager();  // the ships at sea, as a sea record makes them
+  const std::string installations = std::string{1, 1, 0, 40} + PackWord(5000) + PackWord(5000) + PackLong(2000);
+  const struct {
+    const char* name;
+    std::function<void()> message;
+    const char* note;
+  } cases[] = {
+      {"the headquarters locked", [] { qm_StageCtrl->Dispatch(0xB6, std::string{20, 1}); }, "距离太远，无法工作"},
+      {"the installations read, unlocked",
+       [&] {
+         qm_StageCtrl->Dispatch(0xB6, std::string{20, 0});
+         qm_StageCtrl->Dispatch(0xC2, installations);
+       },
+       "距离太远，无法工作"},
+      {"both", [] { qm_StageCtrl->Dispatch(0xB6, std::string{20, 1}); }, "砍树..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.message();
+    MibDraw->HitKind = 1;  // a tree chosen on the map view
+    qm_Role1->FWorkSelect = 0;
+    qm_Role1->BeginWork(45010, 0, 1);  // the axe: 80 pixels
+    qm_Cursor->ChangeCursor(21);
+    qm_NoteForm->Notices.clear();
+    qm_Role1->WorkAtPickedPoint(own->GetX() + 200, own->GetY());
+    ASSERT_EQ(qm_NoteForm->Notices.size(), 1u);
+    EXPECT_EQ(qm_NoteForm->Notices.back().text, c.note);
   }
 }
 
