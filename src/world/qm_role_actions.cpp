@@ -172,7 +172,6 @@ void Tqm_Role::EquipItem(int equipSlot, int container, int slot) {
     s.State = static_cast<uint8_t>((s.State & 0x80) | 2);
   }
   if (equipSlot == 6) RebuildBattleCommands();
-  if (RoleHooks.EquipmentChanged) RoleHooks.EquipmentChanged(0);
 }
 
 void Tqm_Role::Unequip(int slot) {
@@ -209,13 +208,16 @@ void Tqm_Role::Unequip(int slot) {
   AddItem(was.ItemId, was.Word, was.ItemByte, 2);
   ClearShownItem(slot);
   if (slot == 6) RebuildBattleCommands();
-  if (RoleHooks.EquipmentChanged) RoleHooks.EquipmentChanged(1);
 }
 
 void Tqm_Role::ConfirmEquip(int equipSlot, uint16_t itemId, uint16_t word, uint8_t itemByte) {
   if (equipSlot < 1 || equipSlot > kEquipSlots) return;
   RoleEquipRec& e = Equip[static_cast<size_t>(equipSlot - 1)];
-  if (e.ItemId == itemId && e.Word == word && e.ItemByte == itemByte) e.State = 0;
+  // The server's list confirms the item put on: the equipment bonuses count it.
+  if (e.ItemId == itemId && e.Word == word && e.ItemByte == itemByte) {
+    e.State = 0;
+    if (RoleHooks.EquipmentChanged) RoleHooks.EquipmentChanged(0);
+  }
   if (e.ItemId != 0 && IsUnstartedTimedItem(e.ItemId, e.Word, e.ItemByte)) {
     e.State = 0;
     e.Word = word;
@@ -239,13 +241,18 @@ void Tqm_Role::TakeOffUsedItem(uint16_t itemId, uint16_t word, uint8_t itemByte)
 }
 
 void Tqm_Role::ConfirmTakeOff(int code) {
-  for (int c = 1; c <= 2; ++c)
-    for (int i = 0; i < UsedOf(c); ++i) {
-      RoleItemRec& s = Bags[c - 1u][static_cast<size_t>(i)];
-      if (s.ItemId == 0 || (s.State & 0x7F) != 2 || ActEquipSlotOf(s.ItemId) != code) continue;
-      s.State &= 0x80;
-      return;
-    }
+  const auto settle = [&] {
+    for (int c = 1; c <= 2; ++c)
+      for (int i = 0; i < UsedOf(c); ++i) {
+        RoleItemRec& s = Bags[c - 1u][static_cast<size_t>(i)];
+        if (s.ItemId == 0 || (s.State & 0x7F) != 2 || ActEquipSlotOf(s.ItemId) != code) continue;
+        s.State &= 0x80;
+        return;
+      }
+  };
+  settle();
+  // The take-off confirmed, the equipment bonuses are summed again.
+  if (RoleHooks.EquipmentChanged) RoleHooks.EquipmentChanged(1);
 }
 
 void Tqm_Role::ServerTakeOff(int code) {

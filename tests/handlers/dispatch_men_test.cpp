@@ -9,6 +9,10 @@
 #include "features/items/tzor_weappoweradd.h"
 #include "features/lists/list_pages_rows.h"
 #include "features/npctalk/npctalk_state.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
+#include "features/skills/skills_state.h"
+#include "gamedata/item_table.h"
 #include "loopback/loopback_men.h"
 #include "scene/qm_scenectrl.h"
 #include "support/file_bytes.h"
@@ -250,6 +254,41 @@ TEST_F(DispatchMen, TheOwnEquipmentListSettlesTheRolesWaitingSlots) {
   EXPECT_EQ(role.Equip[2].State, 18);  // another item than the one waiting
   EXPECT_EQ(role.Equip[5].ItemId, 0);
   EXPECT_EQ(role.CountFreeItem(66), 1);
+}
+
+// The advanced skills' equipment values count an item once the server's own
+// list confirms it on, and drop it once the take-off is confirmed (code 24),
+// not at the presses that ask for them.
+TEST_F(DispatchMen, TheEquipmentValuesFollowTheServersConfirmations) {
+  Tqm_Role role;
+  TPelk_HighLevelSkill skill;
+  test_support::SavedGlobals guard;
+  guard.Set(qm_Role1, &role);
+  SkillsState::Of(SkillsModule::Get()).HighLevelSkill = &skill;
+  SkillsModule::Get().WireItemNpcs();
+  const uint16_t position = static_cast<uint16_t>(gamedata::ItemCount + 1);
+  gamedata::ItemDataRec& r = gamedata::ItemRecords[position];
+  r.SetItemId(20001);
+  r.SetKind(10);
+  r.SetU8(162, 9);            // worn in the last position
+  r.SetEffect(0, 2101, 10);   // the first element value
+  gamedata::ItemIdIndex[20001] = position;
+  role.FArmStrength = 200;
+  role.Equip[8] = RoleEquipRec{20001, 0, 0, 18};  // asked for, waiting
+  stage.Dispatch(0x17, loopback::WornItems(2, {{9, 20001, 0, 0}}));
+  EXPECT_EQ(skill.ElementValues[0], 0);  // another man's list
+  stage.Dispatch(0x17, loopback::WornItems(1, {{9, 20001, 0, 0}}));
+  EXPECT_EQ(role.Equip[8].State, 0);
+  EXPECT_EQ(skill.ElementValues[0], 10);
+  role.Unequip(9);
+  EXPECT_EQ(role.Equip[8].ItemId, 0);
+  EXPECT_EQ(skill.ElementValues[0], 10);  // until the server takes it off
+  stage.Dispatch(0x18, loopback::WornItemsRemoved(1, {9}));
+  EXPECT_EQ(role.CountFreeItem(20001), 1);
+  EXPECT_EQ(skill.ElementValues[0], 0);
+  gamedata::ItemIdIndex[20001] = 0;
+  r = {};
+  SkillsState::Of(SkillsModule::Get()).HighLevelSkill = nullptr;
 }
 
 // After an own equipment list that puts on a weapon of an art class, a weapon
