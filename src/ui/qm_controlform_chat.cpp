@@ -277,7 +277,7 @@ void Tqm_ControlForm::SendChatLine() {
       break;
     }
     case 3: {
-      if (!PublicChatAllowedNow() || !qm_Role1 || qm_Role1->OwnSchool == 0) return;
+      if (!PublicChatAllowedNow() || !qm_Role1 || qm_Role1->GetOwnSchool() == 0) return;
       Tqm_Role& role = *qm_Role1;
       const bool exempt = role.FDrinkExempt != 0;
       if (!exempt && role.FWater < 2) {
@@ -293,7 +293,7 @@ void Tqm_ControlForm::SendChatLine() {
       break;
     }
     case 4:
-      if (!PublicChatAllowedNow() || !qm_Role1 || qm_Role1->OwnOrgId == 0) return;
+      if (!PublicChatAllowedNow() || !qm_Role1 || qm_Role1->GetOwnOrgId() == 0) return;
       if (sender) SendChatKind(*sender, 5, filtered);
       echo("<组>", 5, false);
       break;

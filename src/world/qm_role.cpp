@@ -7,6 +7,9 @@
 #include "gamedata/item_table.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/request_hooks.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
 
 Tqm_Role* qm_Role1 = nullptr;
 TRoleHooks RoleHooks;
@@ -19,6 +22,51 @@ uint8_t EnterGameFlag = 0;
 uint8_t TestIdFlag = 0;
 uint32_t AssistantPermission = 0;
 uint16_t EnterFeatureWord = 0;
+
+namespace {
+
+// The players table's record of the own character: the own man's, or the
+// role's own id's before the own man is on the map; null while there is none.
+Tqm_Player* OwnPlayerRecordOf(const Tqm_Role& role) {
+  if (!qm_PlayerManager) return nullptr;
+  if (const Tqm_Man* own = OwnMan()) return qm_PlayerManager->Find(own->Id);
+  return role.FCharacterId != 0 ? qm_PlayerManager->Find(static_cast<int32_t>(role.FCharacterId)) : nullptr;
+}
+
+}  // namespace
+
+uint16_t Tqm_Role::GetOwnSchool() const {
+  const Tqm_Player* p = OwnPlayerRecordOf(*this);
+  return p ? p->Sect : OwnSchool;
+}
+
+uint16_t Tqm_Role::GetOwnOrgId() const {
+  const Tqm_Player* p = OwnPlayerRecordOf(*this);
+  return p ? p->OrgId : OwnOrgId;
+}
+
+uint16_t Tqm_Role::GetOwnPlayerWord() const {
+  const Tqm_Player* p = OwnPlayerRecordOf(*this);
+  return p ? p->PartyId : OwnPlayerWord;
+}
+
+void Tqm_Role::SetOwnSchool(uint16_t v) {
+  OwnSchool = v;
+  if (Tqm_Player* p = OwnPlayerRecordOf(*this)) p->Sect = v;
+  if (Tqm_Man* own = OwnMan()) own->SchoolNo = v;
+}
+
+void Tqm_Role::SetOwnOrgId(uint16_t v) {
+  OwnOrgId = v;
+  if (Tqm_Player* p = OwnPlayerRecordOf(*this)) p->OrgId = v;
+  if (Tqm_Man* own = OwnMan()) own->OrgId = v;
+}
+
+void Tqm_Role::SetOwnPlayerWord(uint16_t v) {
+  OwnPlayerWord = v;
+  if (Tqm_Player* p = OwnPlayerRecordOf(*this)) p->PartyId = v;
+  if (Tqm_Man* own = OwnMan()) own->PartyId = v;
+}
 
 namespace {
 // The requests read and steer the own role through these.

@@ -470,11 +470,6 @@ class Tqm_Role {
   uint16_t BountyItemId = 0, BountyItemWord = 0;
   uint8_t BountyItemByte = 0;
 
-  // The own player record's words (see GetOwnSchool).
-  uint16_t OwnSchool = 0;
-  uint16_t OwnOrgId = 0;
-  uint16_t OwnPlayerWord = 0;
-
   // ---- items ---------------------------------------------------------------------------
   // Containers 1..5 are Bags[0..4]; the kind of an item chooses its container
   // (ContainerOfKind).
@@ -529,14 +524,18 @@ class Tqm_Role {
   static bool ToolWorksHitKind(uint32_t toolItemId, int32_t hitKind);
 
   void SetCharacterId(uint32_t id) { FCharacterId = id; }
-  // The school, organisation id and third word of the own player record
-  // (attributes 65, 70 and 75).
-  uint16_t GetOwnSchool() const { return OwnSchool; }
-  uint16_t GetOwnOrgId() const { return OwnOrgId; }
-  uint16_t GetOwnPlayerWord() const { return OwnPlayerWord; }
-  void SetOwnSchool(uint16_t v) { OwnSchool = v; }
-  void SetOwnOrgId(uint16_t v) { OwnOrgId = v; }
-  void SetOwnPlayerWord(uint16_t v) { OwnPlayerWord = v; }
+  // The school, organisation id and third word (the party id) of the own
+  // player record (attributes 65, 70 and 75): one value with the record
+  // that the players table keeps for the own character, whoever writes it
+  // (the role record, the attributes, the organisation and sect messages).
+  // The setters also give the own man the values it shows. While the table
+  // holds no record of the own character the role keeps them itself.
+  uint16_t GetOwnSchool() const;
+  uint16_t GetOwnOrgId() const;
+  uint16_t GetOwnPlayerWord() const;
+  void SetOwnSchool(uint16_t v);
+  void SetOwnOrgId(uint16_t v);
+  void SetOwnPlayerWord(uint16_t v);
   // The skill entries in use: FSkillCount, at most the 50 entries there are.
   int SkillsInUse() const { return FSkillCount < kSkillCount ? FSkillCount : kSkillCount; }
   // Essence, spirit, qi and internal force := their maxima; status words
@@ -1162,6 +1161,13 @@ class Tqm_Role {
   // Takes off what a map forbids and asks for or hands back the school's
   // uniform set (once per scene change).
   void ApplySceneEquipmentRules();
+
+ private:
+  // The own player record's words while the players table holds no record
+  // of the own character (see GetOwnSchool).
+  uint16_t OwnSchool = 0;
+  uint16_t OwnOrgId = 0;
+  uint16_t OwnPlayerWord = 0;
 };
 
 // field := max(field + delta, 0); the word form keeps the low 16 bits.

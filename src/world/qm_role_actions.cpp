@@ -56,7 +56,7 @@ bool SchoolHasUniformDuty(uint16_t school) {
 }
 
 bool IsSchoolUniformRestricted(uint16_t id) {
-  return qm_Role1 && SchoolHasUniformDuty(qm_Role1->OwnSchool) && ActEquipSlotOf(id) != 6;
+  return qm_Role1 && SchoolHasUniformDuty(qm_Role1->GetOwnSchool()) && ActEquipSlotOf(id) != 6;
 }
 
 void Tqm_Role::UseItem(uint8_t mode, int slot, int32_t extra) {
@@ -188,7 +188,7 @@ void Tqm_Role::Unequip(int slot) {
     return;
   }
   if (e.ItemId == 0 || e.State == 18) return;
-  if (mode == 10 && SchoolHasUniformDuty(OwnSchool) && slot != 6) {
+  if (mode == 10 && SchoolHasUniformDuty(GetOwnSchool()) && slot != 6) {
     RoleNote("门派竞技中无法卸下此装备");
     return;
   }

@@ -163,15 +163,30 @@ void Tqm_Role::StoreAttribute(uint16_t code, int64_t value) {
     case 60: StoreFull(FMoney, c, value); break;
     case 61: StoreFull(FFame, c, value); break;
     case 64: StoreFull(FSex, c, value); break;
-    case 65: StoreFull(OwnSchool, c, value); break;
+    case 65: {
+      uint16_t word = 0;  // the own player record's
+      StoreFull(word, c, value);
+      SetOwnSchool(word);
+      break;
+    }
     case 66: StoreFull(FMaster, c, value); break;
     case 67: StoreFull(FSpouse, c, value); break;
     case 68: StoreFull(FWorldExp, c, value); break;
     case 69: StoreFull(FGoodEvil, c, value); break;
-    case 70: StoreFull(OwnOrgId, c, value); break;
+    case 70: {
+      uint16_t word = 0;  // the own player record's
+      StoreFull(word, c, value);
+      SetOwnOrgId(word);
+      break;
+    }
     case 73: StoreFull(FRankByte, c, value); break;
     case 74: StoreFull(FAttr74, c, value); break;
-    case 75: StoreFull(OwnPlayerWord, c, value); break;
+    case 75: {
+      uint16_t word = 0;  // the own player record's
+      StoreFull(word, c, value);
+      SetOwnPlayerWord(word);
+      break;
+    }
     case 80: StoreFull(FAttr80, c, value); break;
     case 81: StoreFull(FAttr81, c, value); break;
     case 82: StoreFull(FAttr82, c, value); break;

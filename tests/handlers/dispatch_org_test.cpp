@@ -367,6 +367,29 @@ TEST_F(OrgMemberMessages, JoiningExpellingAndLeavingFollowThePlayers) {
   EXPECT_EQ(players.Find(7)->OrgId, 0);
 }
 
+// The own organisation is the own player record's: a dissolution or a merge
+// that rewrites the players' records moves the role's organisation with them.
+TEST_F(OrgMemberMessages, TheOwnOrganisationFollowsADissolutionOrAMergeOfIt) {
+  const struct {
+    const char* name;
+    std::string payload;
+    uint8_t code;
+    uint16_t own;
+  } cases[] = {
+      {"the own organisation dissolved", PackLong(9) + PackWord(3) + "Blue", 0x85, 0},
+      {"another organisation dissolved", PackLong(8) + PackWord(4) + "Red", 0x85, 3},
+      {"the own organisation merged into another", Bytes({17}) + PackWord(4) + PackWord(3), 0xAD, 4},
+      {"another organisation merged into the own", Bytes({17}) + PackWord(3) + PackWord(4), 0xAD, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    role.SetOwnOrgId(3);
+    stage.Dispatch(c.code, c.payload);
+    EXPECT_EQ(role.GetOwnOrgId(), c.own);
+    EXPECT_EQ(players.Find(7)->OrgId, c.own);
+  }
+}
+
 TEST_F(OrgMemberMessages, DonationsTitlesAndVotesWriteTheirLines) {
   stage.Dispatch(0x52, PackLong(1200) + PackLong(0) + PackLong(1));  // 4,294,967,296 left
   EXPECT_EQ(role.FMoney, 1200u);

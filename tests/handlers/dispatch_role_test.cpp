@@ -27,6 +27,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_npc.h"
 #include "world/qm_orgmanager.h"
+#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -157,6 +158,30 @@ TEST_F(DispatchRole, IndexedAndListAttributes) {
   EXPECT_EQ(role->FSkills[49].SkillId, 1201);
   EXPECT_EQ(role->FWorkSkills[10].Level, 99);
   EXPECT_THROW(stage.Dispatch(0x76, Bytes({181, 50, 4}) + Value(1)), TFieldError);
+}
+
+// School, organisation and party (attributes 65, 70 and 75, offsets 146, 162
+// and 164 of the role record) are the own player record's words: what the
+// role stores the record holds and the own man shows.
+TEST_F(DispatchRole, SchoolOrganisationAndPartyAreTheOwnPlayerRecords) {
+  Tqm_Player* own = players.Find(1);
+  ASSERT_NE(own, nullptr);
+  stage.Dispatch(0x7B, Bytes({65}) + Value(12) + Bytes({70}) + Value(44) + Bytes({75}) + Value(6));
+  EXPECT_EQ(own->Sect, 12);
+  EXPECT_EQ(own->OrgId, 44);
+  EXPECT_EQ(own->PartyId, 6);
+  EXPECT_EQ(men.OwnMan->SchoolNo, 12);
+  EXPECT_EQ(men.OwnMan->OrgId, 44);
+  // The role record of the own fall writes them too.
+  std::string record(Tqm_Role::kRecordSize, '\0');
+  record[146] = 19;
+  record[162] = 45;
+  record[164] = 7;
+  stage.Dispatch(0x1D, Fall(1, 0, PackWord(0), 0) + record);
+  EXPECT_EQ(own->Sect, 19);
+  EXPECT_EQ(own->OrgId, 45);
+  EXPECT_EQ(own->PartyId, 7);
+  EXPECT_EQ(men.OwnMan->SchoolNo, 19);
 }
 
 TEST_F(DispatchRole, TheSkillListCountIsTheEntriesStored) {

@@ -154,8 +154,8 @@ TEST_F(ChatProgramTest, EveryChannelOfBothServersComesBackFromTheServer) {
   qm_GameSet->FriendNames = {"路人"};
   qm_GameSet->FriendTags = {"“"};
   qm_GameSet->FriendIds = {"20002"};
-  qm_Role1->OwnSchool = 3;
-  qm_Role1->OwnOrgId = 5;
+  qm_Role1->SetOwnSchool(3);
+  qm_Role1->SetOwnOrgId(5);
   qm_Role1->FWater = 100;
   OwnMan()->Group = 9;
   struct Case {

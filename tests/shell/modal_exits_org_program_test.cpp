@@ -274,7 +274,7 @@ class OrgExitsTest : public ModalExitTest<OrgExitsTest> {
   // asked.
   void MedicineQuantity() {
     ASSERT_NO_FATAL_FAILURE(GiveCarried(40805));
-    qm_Role1->OwnSchool = 19;
+    qm_Role1->SetOwnSchool(19);
     qm_Role1->FSecondSkills[9].Level = 80;
     ASSERT_NO_FATAL_FAILURE(UseItem(58099));
     TDrel_Form* menu = nullptr;

@@ -8,6 +8,7 @@
 #include "program_loopback_fixture.h"
 #include "protocol/qm_accountfiles.h"
 #include "protocol/qm_gameset.h"
+#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
 namespace shelltest {
@@ -56,6 +57,12 @@ TEST_F(OwnRoleProgramTest, EntersTheGameWithTheWholeRoleAndKeepsTheAccountFilesA
   // Eight listed items (five and the three pieces of gear), one of them worn.
   EXPECT_EQ(role.ItemTotal, 7);
   EXPECT_EQ(AssistantPermission, 1u);
+  // Its school is the own player record's, which the name label reads.
+  EXPECT_EQ(role.GetOwnSchool(), 3);
+  ASSERT_NE(qm_PlayerManager, nullptr);
+  const Tqm_Player* own = qm_PlayerManager->Find(10001);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->Sect, 3);
 
   // The player changes a setting, then quits.
   ASSERT_NE(qm_GameSet, nullptr);

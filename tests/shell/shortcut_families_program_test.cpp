@@ -91,8 +91,8 @@ class ShortcutFamiliesProgramTest : public ProgramLoopbackTest {
     role.FWorkSkills2.fill({});
     role.FWorkSkills.fill({});
     role.FSecondSkills.fill({});
-    role.OwnSchool = 0;
-    role.OwnOrgId = 0;
+    role.SetOwnSchool(0);
+    role.SetOwnOrgId(0);
     role.FLearnPoints = 0;
     role.Equip[5] = {};
     if (qm_Cursor) qm_Cursor->Reset();
@@ -136,10 +136,10 @@ TEST_F(ShortcutFamiliesProgramTest, EachFamilyAnswersAsFromTheBag) {
       {"pumpkin of a farmer in an organisation", 44232,
        [](Tqm_Role& r) {
          r.FWorkSkills[8].Level = 5;
-         r.OwnOrgId = 12;
+         r.SetOwnOrgId(12);
        },
        "", "", false, 54, true},
-      {"medicine list of another school", 58099, [](Tqm_Role& r) { r.OwnSchool = 5; }, "必须是第19门派的弟子才能使用",
+      {"medicine list of another school", 58099, [](Tqm_Role& r) { r.SetOwnSchool(5); }, "必须是第19门派的弟子才能使用",
        "", false, 0, true},
       {"target tool without its skill", 45233, nullptr, "无此进阶技能 无法使用此工具", "", false, 0, true},
       {"target tool with its skill", 45233, [](Tqm_Role& r) { GiveAdvancedSkill(r, 4, 1, 10); }, "", "", false, -1,
@@ -157,7 +157,7 @@ TEST_F(ShortcutFamiliesProgramTest, EachFamilyAnswersAsFromTheBag) {
        0, false},
       {"learning-point store short of points", 58264, [](Tqm_Role& r) { r.FLearnPoints = 9999; },
        "学点为10000以上才能记忆", "", false, 0, true},
-      {"school manual copy of another school", 58184, [](Tqm_Role& r) { r.OwnSchool = 11; }, "此抄本非所属门派的物品",
+      {"school manual copy of another school", 58184, [](Tqm_Role& r) { r.SetOwnSchool(11); }, "此抄本非所属门派的物品",
        "", false, 0, true},
   };
   for (const FamilyCase& c : cases) RunCase(c);
@@ -167,7 +167,7 @@ TEST_F(ShortcutFamiliesProgramTest, WindowsRequestsAndAnswersOfTheSharedPaths) {
   ASSERT_TRUE(EnterTownQuietly());
   // The school manual copy of the own school asks the server for the manual.
   ResetRole();
-  qm_Role1->OwnSchool = 10;
+  qm_Role1->SetOwnSchool(10);
   PutOnBar(58184);
   const size_t mark = server.Received.size();
   AltKey(SDLK_1);

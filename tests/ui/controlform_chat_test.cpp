@@ -25,8 +25,8 @@ class ChatLineTest : public ControlFormTest {
     log.Notices.clear();
     log.FullTextCount = 0;
     role.FStatus.fill(0);
-    role.OwnSchool = 3;
-    role.OwnOrgId = 5;
+    role.SetOwnSchool(3);
+    role.SetOwnOrgId(5);
     role.FWater = 10;
     men.OwnMan->Group = 9;
     settings.FriendNames = {"阿青"};
@@ -98,8 +98,8 @@ TEST_F(ChatLineTest, RefusalsNoteOrStopAndSaySoInTheLog) {
       {"alternate: no target", [this] { panel->WhisperTargetId = 0; }, true, 3, "未选定交谈对象", true},
       {"thirsty", [this] { role.FWater = 1; }, false, 3, "饮水度不足", true},
       {"no marked friend", [this] { settings.FriendTags = {"__"}; }, false, 6, "请在好友名单设定交谈的朋友", true},
-      {"no sect", [this] { role.OwnSchool = 0; }, false, 3, "", false},
-      {"no organisation", [this] { role.OwnOrgId = 0; }, false, 4, "", false},
+      {"no sect", [this] { role.SetOwnSchool(0); }, false, 3, "", false},
+      {"no organisation", [this] { role.SetOwnOrgId(0); }, false, 4, "", false},
       {"no party", [this] { men.OwnMan->Group = 0; }, false, 5, "", false},
       {"muted", [this] { panel->Hooks.ChatAllowed = [] { return false; }; }, false, 1, "", false},
       {"public mute: world", [this] { panel->Hooks.PublicChatAllowed = [] { return false; }; }, false, 0, "", false},

@@ -199,7 +199,7 @@ void TPelk_PickUpForm::Command(int32_t line) {
           if (sender) SendRevokeHouseOrg(*sender);
         } else if (const Tqm_Man* own = OwnMan(); own && own->MapNo % 2 == 0) {
           AddNote("2楼无法授权给组织", 0);
-        } else if (qm_Role1 && qm_Role1->OwnOrgId != 0) {
+        } else if (qm_Role1 && qm_Role1->GetOwnOrgId() != 0) {
           if (sender) SendGrantHouseOrg(*sender);
         } else {
           AddNote("你并无任何组织 无法使用此指令", 0);

@@ -258,8 +258,8 @@ void Tzor_Warkind_19_Form::SendChatLine() {
     case 5: {
       if (!W19PublicSpeechAllowed()) return;
       const Tqm_Man* own = OwnMan();
-      if (channel == 3 && !(qm_Role1 && qm_Role1->OwnSchool != 0)) return;
-      if (channel == 4 && !(qm_Role1 && qm_Role1->OwnOrgId != 0)) return;
+      if (channel == 3 && !(qm_Role1 && qm_Role1->GetOwnSchool() != 0)) return;
+      if (channel == 4 && !(qm_Role1 && qm_Role1->GetOwnOrgId() != 0)) return;
       if (channel == 5 && !(own && own->Group != 0)) return;
       const uint8_t cost = channel == 5 ? 1 : 2;
       if (drinkShort(cost)) break;

@@ -224,7 +224,7 @@ bool Group4(Click& c) {
     return ItemUse::Close(c), kEnded;
   }
   if (EarlyIdIn(id, 37152, 37155)) {
-    if (role.OwnOrgId == 0) {
+    if (role.GetOwnOrgId() == 0) {
       ItemUse::RefuseAndClose(c, "你不属于任何组织,无法使用此功能");
       return kEnded;
     }

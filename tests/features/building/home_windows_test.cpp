@@ -280,7 +280,7 @@ TEST_F(HomeWindows, PermissionMenusSendAtOnceOrAskForAName) {
     sent.clear();
     notes.Notices.clear();
     home.InputMode = 0;
-    role.OwnOrgId = c.org;
+    role.SetOwnOrgId(c.org);
     OwnMan()->MapNo = c.map;
     OpenHomeMenu(c.menu).RunLine(c.line);
     EXPECT_EQ(Sent(), c.sent);

@@ -32,8 +32,8 @@ class War19ChatTest : public ControlFormTest {
     w = std::make_unique<Tzor_Warkind_19_Form>();
     CompetitionsState::Of(CompetitionsModule::Get()).Warkind19Form = w.get();
     role.FStatus.fill(0);
-    role.OwnSchool = 3;
-    role.OwnOrgId = 5;
+    role.SetOwnSchool(3);
+    role.SetOwnOrgId(5);
     role.FWater = 20;
     role.FCombatExp = 200;
     role.FDrinkExempt = 0;
@@ -102,8 +102,8 @@ TEST_F(War19ChatTest, RefusalsKeepTheLineOrFinishIt) {
       {"no public speech: world", [this] { panel->Hooks.PublicChatAllowed = [] { return false; }; }, 0, "", false},
       {"no public speech: ninth", [this] { panel->Hooks.PublicChatAllowed = [] { return false; }; }, 8, "", false},
       {"all speech barred", [this] { panel->Hooks.ChatAllowed = [] { return false; }; }, 2, "", false},
-      {"no school", [this] { role.OwnSchool = 0; }, 3, "", false},
-      {"no organisation", [this] { role.OwnOrgId = 0; }, 4, "", false},
+      {"no school", [this] { role.SetOwnSchool(0); }, 3, "", false},
+      {"no organisation", [this] { role.SetOwnOrgId(0); }, 4, "", false},
       {"no team", [this] { men.OwnMan->Group = 0; }, 5, "", false},
       {"fainted", [this] { role.FStatus[9] = 71; }, 7, "昏迷中......", false},
       {"world drink short", [this] { role.FWater = 4; }, 0, "饮水度不足", true},

@@ -147,7 +147,7 @@ TEST_F(SheetValuesTest, SectAndOrganisationRows) {
   ASSERT_NE(shaolin, nullptr);
   shaolin->Name = "少林寺达摩院藏经阁罗汉堂";  // 24 bytes
   shaolin->PostHolders[4] = 7;                  // post 3
-  role.OwnSchool = 10;
+  role.SetOwnSchool(10);
   role.LifelongNpcSchool = 1;
   role.FShaQi = 2000;
   role.FGoodEvil = -300;
@@ -156,7 +156,7 @@ TEST_F(SheetValuesTest, SectAndOrganisationRows) {
   role.FAttr74 = 345;
   role.FSpouse = 31;
   RoleBonds.SpouseName = "赵灵儿";
-  role.OwnOrgId = 77;  // not in the table
+  role.SetOwnOrgId(77);  // not in the table
   sheet->Refresh();
   // Cut at 30 bytes, but never through a double-byte character.
   EXPECT_EQ(sheet->RelationValues[2]->Caption, "少林寺达摩院藏经阁罗汉堂(终身");
@@ -174,7 +174,7 @@ TEST_F(SheetValuesTest, SectAndOrganisationRows) {
   Tqm_Organization* org = orgs.Items(slot);
   org->Name = "天下会";
   org->Members[2] = {7, 2};
-  role.OwnSchool = 250;  // a sect not in the table keeps its labels
+  role.SetOwnSchool(250);  // a sect not in the table keeps its labels
   sheet->Refresh();
   EXPECT_EQ(sheet->RelationValues[6]->Caption, "天下会");
   EXPECT_EQ(sheet->RelationValues[7]->Caption, "二阶");
@@ -256,7 +256,7 @@ TEST_F(SheetValuesTest, TheMerchantSheetsValues) {
   role.FMoney = 500, role.FFame = 7, role.FWorldExp = 8, role.FPlayCoins = 9;
   role.FTradeLevel = 1, role.FTradeExp = 10, role.StallLevel = 2, role.StallExp = 20;
   role.AlchemyLevel = 3, role.AlchemyExp = 30;
-  role.OwnOrgId = 55;  // unknown: the organisation rows stay empty
+  role.SetOwnOrgId(55);  // unknown: the organisation rows stay empty
   merchant->Refresh();
   const std::vector<std::pair<Tqm_FixedLabel*, std::string>> cases = {
       {merchant->RoleName, "李逍遥"},      {merchant->AttributeValues[0], "500"},
@@ -268,7 +268,7 @@ TEST_F(SheetValuesTest, TheMerchantSheetsValues) {
       {merchant->SkillProfs[2], "30"},
   };
   for (const auto& [label, text] : cases) EXPECT_EQ(label->Caption, text) << text;
-  role.OwnOrgId = 0;
+  role.SetOwnOrgId(0);
   merchant->Refresh();
   EXPECT_EQ(merchant->AttributeValues[9]->Caption, "无");
   EXPECT_EQ(merchant->AttributeValues[11]->Caption, "无");

@@ -263,25 +263,25 @@ TEST_F(ItemFamilies, MapTargetItemsSwitchToTheirCursorAndPick) {
        "", [](ItemFamilies& t) { EXPECT_TRUE(static_cast<bool>(t.cursor.PickHandler)); }},
       {"roast meat aboard", 45029, [](ItemFamilies& t) { t.R().FShipId = 2; }, "目前状态无法生火", "", false, 0},
       {"roast meat", 45029, NoSetup, "放置营火堆上即可烤肉", "", true, 51},
-      {"pumpkin farmer level 4", 44232, [](ItemFamilies& t) { t.R().FWorkSkills[8].Level = 4; t.R().OwnOrgId = 3; },
+      {"pumpkin farmer level 4", 44232, [](ItemFamilies& t) { t.R().FWorkSkills[8].Level = 4; t.R().SetOwnOrgId(3); },
        "农夫技能等级必须5级以上", "", true, 0},
       {"pumpkin with sword casting but no farming", 44232, [](ItemFamilies& t) {
          t.R().FWorkSkills[7].Level = 9;
-         t.R().OwnOrgId = 3;
+         t.R().SetOwnOrgId(3);
        }, "农夫技能等级必须5级以上", "", true, 0},
       {"pumpkin outside an organisation", 44232, [](ItemFamilies& t) { t.R().FWorkSkills[8].Level = 5; },
        "你不是组织成员", "", true, 0},
       {"second pumpkin", 44232, [](ItemFamilies& t) {
          t.R().FWorkSkills[8].Level = 5;
-         t.R().OwnOrgId = 3;
+         t.R().SetOwnOrgId(3);
          t.OwnSpot(2);
        }, "只能同时种一株南瓜", "", true, 0},
       {"second peace tree", 44234, [](ItemFamilies& t) {
          t.R().FWorkSkills[8].Level = 5;
-         t.R().OwnOrgId = 3;
+         t.R().SetOwnOrgId(3);
          t.OwnSpot(5);
        }, "只能同时种一颗和平树", "", true, 0},
-      {"pumpkin", 44232, [](ItemFamilies& t) { t.R().FWorkSkills[8].Level = 5; t.R().OwnOrgId = 3; t.OwnSpot(5); },
+      {"pumpkin", 44232, [](ItemFamilies& t) { t.R().FWorkSkills[8].Level = 5; t.R().SetOwnOrgId(3); t.OwnSpot(5); },
        "", "", true, 54, "", [](ItemFamilies& t) { EXPECT_EQ(t.panel.UseItemId, 44232); }},
       {"flag-only pick", 58215, NoSetup, "", "", true, 56, "",
        [](ItemFamilies& t) { EXPECT_EQ(t.cursor.PickMode, 1); }},
@@ -294,12 +294,12 @@ TEST_F(ItemFamilies, MapTargetItemsSwitchToTheirCursorAndPick) {
       {"snowball", 58107, NoSetup, "", "", true, 57},
       {"water balloon", 58465, NoSetup, "", "", true, 57},
       {"snowman outside an organisation", 58106, NoSetup, "你不是组织成员", "", true, 0},
-      {"snowman off the map", 58106, [](ItemFamilies& t) { t.R().OwnOrgId = 3; t.Scene(1); t.scene->SceneKind = 1; },
+      {"snowman off the map", 58106, [](ItemFamilies& t) { t.R().SetOwnOrgId(3); t.Scene(1); t.scene->SceneKind = 1; },
        "此地不能堆雪人", "", true, 0},
-      {"sand castle off the map", 63012, [](ItemFamilies& t) { t.R().OwnOrgId = 3; t.Scene(1); t.scene->SceneKind = 1; },
+      {"sand castle off the map", 63012, [](ItemFamilies& t) { t.R().SetOwnOrgId(3); t.Scene(1); t.scene->SceneKind = 1; },
        "此地不能堆沙堡", "", true, 0},
-      {"snowman", 58106, [](ItemFamilies& t) { t.R().OwnOrgId = 3; }, "", "", true, 59},
-      {"sand castle", 63012, [](ItemFamilies& t) { t.R().OwnOrgId = 3; }, "", "", true, 102},
+      {"snowman", 58106, [](ItemFamilies& t) { t.R().SetOwnOrgId(3); }, "", "", true, 59},
+      {"sand castle", 63012, [](ItemFamilies& t) { t.R().SetOwnOrgId(3); }, "", "", true, 102},
       {"item word 37380", 37380, NoSetup, "", "", true, 71, "",
        [](ItemFamilies& t) { EXPECT_EQ(t.cursor.UseItemId, 37380); }},
       {"item word 58590", 58590, NoSetup, "", "", true, 70, "",
@@ -324,7 +324,7 @@ TEST_F(ItemFamilies, TheServersRefusalOfASecondPlantNamesTheSeedJustUsed) {
     SCOPED_TRACE(c.Name);
     Prepare(c.Item, 3);
     R().FWorkSkills[8].Level = 5;
-    R().OwnOrgId = 3;
+    R().SetOwnOrgId(3);
     panel.UseItemId = 58106;
     Press(3, 0);
     ASSERT_TRUE(static_cast<bool>(cursor.PickHandler));
@@ -361,7 +361,7 @@ TEST_F(ItemFamilies, CampfireAndSeedPlacesSendTheirPlaceWithinReach) {
     SCOPED_TRACE(c.Name);
     Prepare(c.Item, 3);
     R().FWorkSkills[8].Level = 5;
-    R().OwnOrgId = 3;
+    R().SetOwnOrgId(3);
     Own().X = 100;
     Own().Y = 100;
     cursor.PickHandler = nullptr;
@@ -443,11 +443,11 @@ TEST_F(ItemFamilies, OwnRequestItemsSendTheirBytes) {
       {"gift 37268", 37268, NoSetup, "", "98 96 11 00 32", true},
       {"signal", 40386, NoSetup, "", "8a 0a c2 9d 00 00 32", true},
       {"school item in battle", 40420, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用", "", true},
-      {"school item of another school", 40420, [](ItemFamilies& t) { t.R().OwnSchool = 25; t.Own().MapNo = 12000; },
+      {"school item of another school", 40420, [](ItemFamilies& t) { t.R().SetOwnSchool(25); t.Own().MapNo = 12000; },
        "必须是第26门派的弟子才能使用", "", true},
-      {"school item off the wild", 40420, [](ItemFamilies& t) { t.R().OwnSchool = 26; t.Own().MapNo = 12001; },
+      {"school item off the wild", 40420, [](ItemFamilies& t) { t.R().SetOwnSchool(26); t.Own().MapNo = 12001; },
        "必须在野外才能使用", "", true},
-      {"school item", 40420, [](ItemFamilies& t) { t.R().OwnSchool = 26; t.Own().MapNo = 12000; }, "",
+      {"school item", 40420, [](ItemFamilies& t) { t.R().SetOwnSchool(26); t.Own().MapNo = 12000; }, "",
        "94 04", true},
       {"storage in battle", 48014, [](ItemFamilies& t) { t.Battle(1); }, "", "", false},
       {"storage", 48014, NoSetup, "", "57 06 ..", true},
@@ -525,20 +525,20 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
       {"list 10", 63011, NoSetup, "", "", true, -1, "",
        [](ItemFamilies&) { ASSERT_NE(NpcTalkState::Of(NpcTalkModule::Get()).DrelForm, nullptr); }},
       {"list 11", 63036, NoSetup, "", "", true},
-      {"doctor of another school", 58099, [](ItemFamilies& t) { t.R().OwnSchool = 5; }, "必须是第19门派的弟子才能使用",
+      {"doctor of another school", 58099, [](ItemFamilies& t) { t.R().SetOwnSchool(5); }, "必须是第19门派的弟子才能使用",
        "", true},
       // The basic skills are numbered as their names from 0: 9 is 基本医术,
       // 8 基本毒术, 7 基本身法.
       {"doctor short of medicine, whatever his poison", 58099,
        [](ItemFamilies& t) {
-         t.R().OwnSchool = 19;
+         t.R().SetOwnSchool(19);
          t.R().FSecondSkills[9].Level = 79;
          t.R().FSecondSkills[8].Level = 80;
        },
        "基本医术必须80级以上", "", true},
       {"doctor", 58099,
        [](ItemFamilies& t) {
-         t.R().OwnSchool = 100;
+         t.R().SetOwnSchool(100);
          t.R().FSecondSkills[9].Level = 80;
        },
        "", "", true},
@@ -796,7 +796,7 @@ TEST_F(ItemFamilies, ManualsAndCheckedItemsRunTheirChecksInOrder) {
          t.R().FSkills[0].Level = 201;
          t.R().FSkillCount = 1;
        }, "刀法等级超过200级", "", true},
-      {"school copy of another school", 64806, [](ItemFamilies& t) { t.R().OwnSchool = 3; }, "此抄本非所属门派的物品",
+      {"school copy of another school", 64806, [](ItemFamilies& t) { t.R().SetOwnSchool(3); }, "此抄本非所属门派的物品",
        "", true},
       {"book conversion short by one", 63553, [](ItemFamilies& t) { t.Carry(58182, 7); }, "记忆天书(满)不足！", "",
        false},

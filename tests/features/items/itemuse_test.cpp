@@ -90,8 +90,8 @@ TEST_F(ItemUse, APressEndsInItsTail) {
        }, "船必须停泊", "", false},
       {"tool in a group", 3, 45201, [](ItemUse& t) { t.Group(); }, "组队中 不能工作", "", false},
       {"no use at all", 3, 58233, Nothing, "", "", false},
-      {"graduation of a player sect", 3, 63589, [](ItemUse& t) { t.R().OwnSchool = 100; }, "", "", true},
-      {"graduation of an NPC sect", 3, 63589, [](ItemUse& t) { t.R().OwnSchool = 12; },
+      {"graduation of a player sect", 3, 63589, [](ItemUse& t) { t.R().SetOwnSchool(100); }, "", "", true},
+      {"graduation of an NPC sect", 3, 63589, [](ItemUse& t) { t.R().SetOwnSchool(12); },
        "您是NPC终身门派,不可使用此物品", "", false},
       {"no holy beast", 3, 29017, Nothing, "", "", false},
       {"beast menu goes on", 3, 63026, Nothing, "", "0b", false},
@@ -161,7 +161,7 @@ TEST_F(ItemUse, APressEndsInItsTail) {
       {"compose tool", 3, 45003, Nothing, "", "5f", true, 4},
       {"crafting tool", 3, 40145, [](ItemUse& t) { t.Pressed().State = 0x80; }, "", "", true, 0, -1,
        true},
-      {"foreign school", 3, 58098, [](ItemUse& t) { t.R().OwnSchool = 5; t.Pressed().State = 0x84; },
+      {"foreign school", 3, 58098, [](ItemUse& t) { t.R().SetOwnSchool(5); t.Pressed().State = 0x84; },
        "必须是第19门派的弟子才能使用", "", true, 0},
       {"poison bowl below basic poison 60", 3, 45031, [](ItemUse& t) { t.R().FSecondSkills[8].Level = 59; },
        "基毒等级未达六十级，不能使用蛊毒钵", "", false, 0},
@@ -679,7 +679,7 @@ TEST_F(ItemUse, SchoolManualsAskOnlyForTheOwnSchool) {
   for (const auto& c : cases) {
     sent.clear();
     notes.Notices.clear();
-    role->OwnSchool = c.School;
+    role->SetOwnSchool(c.School);
     form->CheckSchoolManual(c.Id);
     EXPECT_EQ(Heads(), c.Requests) << c.Id;
     EXPECT_EQ(notes.Notices.empty(), *c.Requests != '\0') << c.Id;

@@ -84,7 +84,7 @@ class SheetRenderTest : public org_test::OrgTest {
     role.FWeaponStrength = 15, role.FArmourStrength = 16, role.FMoney = 123456;
     role.FArmStrength = 21, role.FCourage = 22, role.FComprehension = 23, role.FFortune = 24;
     role.FComposure = 25, role.FAlertness = 26, role.FConstitution = 27, role.FFame = 99;
-    role.OwnSchool = 10;
+    role.SetOwnSchool(10);
     role.FPkValue = 4, role.FWorldExp = 5000, role.FGoodEvil = -120, role.FRankByte = 12, role.FAttr74 = 345;
     role.FAttr82 = 5, role.FAttr84 = 6, RoleBonds.BondName = "李逍遥", role.FPlayCoins = 33;
     for (size_t i = 0; i < role.FWorkSkills.size(); ++i) role.FWorkSkills[i] = {static_cast<uint8_t>(i + 1), 100 * static_cast<int32_t>(i)};

@@ -99,7 +99,7 @@ class MiniGameHubTest : public minigame_fixture::MiniGameTest {
     globals.Set(qm_Cursor, &cursor);
     globals.Keep(Poison);
     own = men.CreateOwnMan(5000, 0, 0);
-    role.OwnSchool = 40;
+    role.SetOwnSchool(40);
     // The script: the game effect's win and lose events queue a marked text.
     pack.EffectTable.Count = 8;
     pack.EventTable.Count = 3;
@@ -539,7 +539,7 @@ TEST_F(MiniGameHubTest, ServerJudgedEndsReportAndShowTheGain) {
     SCOPED_TRACE("game " + std::to_string(c.id) + " result " + std::to_string(c.result));
     sent.clear();
     notes.Notices.clear();
-    role.OwnSchool = c.school;
+    role.SetOwnSchool(c.school);
     scene.MiniGameEndTime = 0;
     Head(18);
     scene.StartMiniGame(c.id);
@@ -803,7 +803,7 @@ TEST_F(MiniGameHubTest, TheEffectCodesNameTheirGamesForTheRightSchools) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("code " + std::to_string(c.code) + " school " + std::to_string(c.school));
-    role.OwnSchool = c.school;
+    role.SetOwnSchool(c.school);
     role.FSkillCount = c.skill ? 1 : 0;
     role.FSkills[0].SkillId = c.skill;
     role.FSkills[0].Level = c.level;
@@ -821,7 +821,7 @@ TEST_F(MiniGameHubTest, TheRefusalsNameTheSkillFromTheSkillTable) {
   Wex_KFManager kf;
   kf.Names.push_back({3202, "流云剑"});
   test_support::ScopedGlobal kfGuard(KFManager, &kf);
-  role.OwnSchool = 32;
+  role.SetOwnSchool(32);
   const struct {
     uint16_t level;  // 0: not learnt
     const char* refusal;
@@ -853,7 +853,7 @@ TEST_F(MiniGameHubTest, TheEffectStartsItsGameAndWaits) {
   // A refusal ends at once with its line; a reserved id runs nothing.
   notes.Notices.clear();
   sent.clear();
-  role.OwnSchool = 40;
+  role.SetOwnSchool(40);
   effect.Code = 8;
   EXPECT_FALSE(RunMiniGameEffect(effect, nullptr));
   EXPECT_EQ(Notes(), std::vector<std::string>{"你不是" + std::string(gamedata::SchoolNames[23]) + "弟子"});

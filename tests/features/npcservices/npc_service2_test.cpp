@@ -108,7 +108,7 @@ TEST_F(NpcService2, TheRequestsOfTheTable) {
     int32_t code, code2;
     const char* hex;
   };
-  role.OwnOrgId = 7;
+  role.SetOwnOrgId(7);
   const std::vector<Case> cases = {
       {2, 5, "92 01 05"},
       {2, 0x1FF, "92 01 FF"},
@@ -153,7 +153,7 @@ TEST_F(NpcService2, TheChecksBeforeTheRequests) {
   // The organisation query needs an organisation; it keeps the number.
   EXPECT_EQ(Run(4, 2), "");
   EXPECT_EQ(Note(), "你不是组织成员");
-  role.OwnOrgId = 7;
+  role.SetOwnOrgId(7);
   EXPECT_EQ(Run(4, 2), "94 08");
   EXPECT_EQ(orgs.HqIndex, 2);
   // The logistics authorisation modes are kept for the answer.
@@ -194,7 +194,7 @@ TEST_F(NpcService2, TheChecksBeforeTheRequests) {
 TEST_F(NpcService2, AHeadquartersBidIsForTheHeadquartersItsNpcNamed) {
   Tqm_TextInputForm input;
   globals.Set(TextInputForm, &input);
-  role.OwnOrgId = 7;
+  role.SetOwnOrgId(7);
   orgs.Items(orgs.AddSlot(7))->Members[0] = {5000, 1};
   orgs.HqIndex = 3;  // an earlier query's headquarters
   EXPECT_EQ(Run(3, 4), "");
@@ -241,7 +241,7 @@ TEST_F(NpcService2, ReservedIdsAndMerchantsMeetTheirGates) {
   EXPECT_TRUE(waits);
   own->Id = 5000;
   own->Figure = 12;
-  role.OwnOrgId = 7;
+  role.SetOwnOrgId(7);
   EXPECT_EQ(Run(4, 1), "");
   EXPECT_EQ(Run(45, 1), "A6 08 01");
 }

@@ -252,8 +252,8 @@ class NpcServiceTest : public ::testing::Test {
     R().FBasicArts = {120, 120, 120, 120};
     R().FEssence = R().FMaxEssence = R().FSpirit = R().FMaxSpirit = 300;
     R().FQi = R().FMaxQi = 300;
-    R().OwnSchool = 102;
-    R().OwnOrgId = 7;
+    R().SetOwnSchool(102);
+    R().SetOwnOrgId(7);
     R().Equip[5] = {15903, 0x0456, 100, 0};
     R().FPetIndex = 0;
     R().FPets[0].State = 1;  // one pet, not the current one
@@ -304,7 +304,7 @@ class NpcServiceTest : public ::testing::Test {
     for (RolePetRec& p : R().FPets) p.State = p.State ? p.State : 2;
     R().FSpouse = 0;
     RoleBonds.SpouseName = "Wife";
-    R().OwnSchool = 10;
+    R().SetOwnSchool(10);
     R().MeridianMark = 1;
     R().FFlagBytes = {50, 50, 50, 50, 10};
     online = 1199;
@@ -398,6 +398,9 @@ class NpcServiceTest : public ::testing::Test {
     men.OwnMan = man.get();
     role = std::make_unique<Tqm_Role>();
     qm_Role1 = role.get();
+    // The own player's record (school, organisation) goes with the world.
+    for (const int32_t ownId : {5000, 100})
+      if (players.IndexOfId(ownId) >= 0) players.RemovePlayer(ownId);
     groups.Clear();
     RoleBonds.SpouseName.clear();
     online = 0;
@@ -594,7 +597,7 @@ TEST_F(NpcServiceTest, ThresholdsAndOrderOfTheTests) {
       {"object 59013 fights nothing", 128, [this] { objectId = 59013; }, "128: ends"},
       {"object 59000 fights on field 57001", 128, [this] { objectId = 59000; },
        "128: ends | sent 30 00 00 00 00 01 01 00 03 00 00 A9 DE 00 00 09 ED 00 00 00 00 00 00 01 00 00 00"},
-      {"school 100 signs up as 101", 121, [this] { R().OwnSchool = 100; }, "121: ends | sent 9B 08 65 00 00 00"},
+      {"school 100 signs up as 101", 121, [this] { R().SetOwnSchool(100); }, "121: ends | sent 9B 08 65 00 00 00"},
       {"object 60918 on the lake maps", 198,
        [this] {
          objectId = 60918;
@@ -654,8 +657,8 @@ TEST_F(NpcServiceTest, ThresholdsAndOrderOfTheTests) {
          M().Riding = 1;
        },
        "68: ends | sent 9F 02 02 | sent 9F 04"},
-      {"two school-10 tokens are not one", 20, [this] { R().OwnSchool = 10, Carry(50060, 2); }, "20: ends | note0 俗家弟子才能结婚"},
-      {"school 23 asks first", 20, [this] { R().OwnSchool = 23, R().Bags[4] = {}, R().ItemCounts[4] = 0; },
+      {"two school-10 tokens are not one", 20, [this] { R().SetOwnSchool(10), Carry(50060, 2); }, "20: ends | note0 俗家弟子才能结婚"},
+      {"school 23 asks first", 20, [this] { R().SetOwnSchool(23), R().Bags[4] = {}, R().ItemCounts[4] = 0; },
        "20: ends | ask 1 贵门派结婚会触发叛派，确定要结婚吗？"},
       {"spaces are no spouse", 28, [this] { RoleBonds.SpouseName = "   "; }, "28: ends | sent 8A 01"},
       {"a lottery ticket elsewhere is none", 25, [this] { R().Bags[2] = {}, R().ItemCounts[2] = 0, Carry(40322 - 1); },
@@ -774,9 +777,9 @@ TEST_F(NpcServiceTest, AnswersAndPicksSendTheirRequests) {
          players.Items(players.IndexOfId(777))->Name = "Wife";
        },
        answerYes, {"8A 0B 09 03 00 00"}, ""},
-      {"school 23 books the wedding on yes", 28, [this] { R().OwnSchool = 23, R().Bags[4] = {}, R().ItemCounts[4] = 0; },
+      {"school 23 books the wedding on yes", 28, [this] { R().SetOwnSchool(23), R().Bags[4] = {}, R().ItemCounts[4] = 0; },
        answerYes, {"8A 01"}, ""},
-      {"school 23 picks the partner on yes", 20, [this] { R().OwnSchool = 23, R().Bags[4] = {}, R().ItemCounts[4] = 0; },
+      {"school 23 picks the partner on yes", 20, [this] { R().SetOwnSchool(23), R().Bags[4] = {}, R().ItemCounts[4] = 0; },
        [&] {
          answerYes();
          click(&other);
