@@ -180,7 +180,6 @@ void Tqm_Role::LoadEnterRecord(std::string_view message) {
     if (Tqm_Man* man = OwnMan()) man->SetWornItem(k, slot.ItemId, slot.Word, slot.ItemByte);
   }
   PackItems();
-  if (RoleHooks.EquipmentChanged) RoleHooks.EquipmentChanged(0);
 
   ReadRecord(message.substr(pos), true);
   pos += kRecordSize;
@@ -198,13 +197,15 @@ void Tqm_Role::LoadEnterRecord(std::string_view message) {
   const uint8_t expUnits = r.U8(pos + 21);
   requesthooks::KeepEnterValues(tailDword, expUnits);
 
-  Tqm_Man* man = OwnMan();
-  if (!man) return;
-  FinishRecord(true);
-  if (const uint16_t guard = GetEscortFollowerItem()) man->SetBodyguard(guard);
-  if (GetMercenaryContractItem() != 0) man->SetMercenary(GetMercenaryId(), GetMercenaryName());
-  const uint16_t pet = GetPetItem();
-  if (pet != 0 && pet == GetPetKind()) man->SetPet(pet, "");
+  if (Tqm_Man* man = OwnMan()) {
+    FinishRecord(true);
+    if (const uint16_t guard = GetEscortFollowerItem()) man->SetBodyguard(guard);
+    if (GetMercenaryContractItem() != 0) man->SetMercenary(GetMercenaryId(), GetMercenaryName());
+    const uint16_t pet = GetPetItem();
+    if (pet != 0 && pet == GetPetKind()) man->SetPet(pet, "");
+  }
+  // The equipment bonuses last: their arts' part reads the record's skills.
+  if (RoleHooks.EquipmentChanged) RoleHooks.EquipmentChanged(0);
 }
 
 void Tqm_Role::FinishRecord(bool withQi) {

@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
+#include "datawriter/rolewriter.h"
 #include "features/org/org_fixture.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/skills_module.h"
 #include "features/skills/skills_state.h"
 #include "gamedata/item_table.h"
+#include "world/mapview_hooks.h"
 #include "world/qm_role.h"
 
 namespace highlevelskill_elements_test {
@@ -193,6 +197,24 @@ TEST_F(ElementValuesTest, CharmsSetsArtsPotionsAndLevelsRaiseTheDefences) {
               c.defences);
     EXPECT_EQ(skill.ElementValues[0] + skill.ElementValues[2] + skill.ElementValues[4], 0);
   }
+}
+
+// Entering the game sums the bonuses after the role record: the parry art
+// chosen for practice counts at the level the record brings.
+TEST_F(ElementValuesTest, EnteringTheGameCountsTheArtsOfTheRoleRecord) {
+  globals.Keep(RoleHooks, MapViewHooks);
+  SkillsModule::Get().WireItemNpcs();
+  Choose(0, 3827);
+  datawriter::RoleRecordWriter record;
+  record.Skill(0, 1, 121, 0, 3827).SkillCount(1);
+  const datawriter::Bytes whole =
+      datawriter::EnterGameMessage(0, {}, std::array<datawriter::RoleItem, 9>{}, {}, record.Build(), {});
+  // The role's part: without the game clock and the own man's record.
+  std::string part(whole.begin() + 4, whole.end());
+  part.erase(2 + 45, datawriter::kManRecordSize);
+  role.LoadEnterRecord(part);
+  EXPECT_EQ((std::array<int32_t, 3>{skill.ElementValues[1], skill.ElementValues[3], skill.ElementValues[5]}),
+            (std::array<int32_t, 3>{11, 11, 11}));
 }
 
 TEST_F(ElementValuesTest, IceValuesFromGemsCharmsPotionAndLevel) {
