@@ -155,23 +155,38 @@ int32_t Tqm_PlayerManager::RemovePlayer(int32_t id) {
   return slot;
 }
 
-void Tqm_PlayerManager::ClearOrg(uint16_t orgId) {
-  for (int32_t i = 0; i < HighWater; ++i)
-    if (Tqm_Player* p = Items(i); p && p->OrgId == orgId) p->OrgId = 0;
-}
-
-void Tqm_PlayerManager::ReplaceOrg(uint16_t oldId, uint16_t newId) {
-  for (int32_t i = 0; i < HighWater; ++i)
-    if (Tqm_Player* p = Items(i); p && p->OrgId == oldId) p->OrgId = newId;
-}
-
 namespace {
+// The player's character on the map keeps the record's organisation and sect.
+void KeepManInStep(const Tqm_Player& p) {
+  Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(p.Id)) : nullptr;
+  if (!man) return;
+  man->OrgId = p.OrgId;
+  man->SchoolNo = p.Sect;
+}
+
 void ClearSectOf(Tqm_Player& p) {
   p.Sect = 0;
   p.SectName.clear();
   p.SectTitle.clear();
+  KeepManInStep(p);
 }
 }  // namespace
+
+void Tqm_PlayerManager::ClearOrg(uint16_t orgId) {
+  for (int32_t i = 0; i < HighWater; ++i)
+    if (Tqm_Player* p = Items(i); p && p->OrgId == orgId) {
+      p->OrgId = 0;
+      KeepManInStep(*p);
+    }
+}
+
+void Tqm_PlayerManager::ReplaceOrg(uint16_t oldId, uint16_t newId) {
+  for (int32_t i = 0; i < HighWater; ++i)
+    if (Tqm_Player* p = Items(i); p && p->OrgId == oldId) {
+      p->OrgId = newId;
+      KeepManInStep(*p);
+    }
+}
 
 void Tqm_PlayerManager::ClearSect(int32_t playerId, uint16_t sectId) {
   if (playerId != 0)

@@ -141,7 +141,9 @@ class Tqm_PlayerManager {
   // Every record of organisation oldId moves to newId.
   void ReplaceOrg(uint16_t oldId, uint16_t newId);
   // A nonzero playerId clears that player's sect, sect name and title; a
-  // nonzero sectId clears them on every member of that sect.
+  // nonzero sectId clears them on every member of that sect. In all three
+  // the players' characters on the map keep their records' organisation and
+  // sect.
   void ClearSect(int32_t playerId, uint16_t sectId);
   // Sect titles: 2 bytes skipped, then 13-byte entries (player id, short
   // string of up to 8 bytes); an entry of an unknown id is skipped.

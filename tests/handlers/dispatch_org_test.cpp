@@ -14,12 +14,14 @@
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
+#include "support/global_guard.h"
 #include "support/hex.h"
 #include "support/players.h"
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
 
@@ -93,6 +95,31 @@ TEST_F(OrgMessages, AMergeAnnouncedToAllMovesTheMergedMembers) {
   EXPECT_EQ(orgs.IndexOfId(4), -1);
   EXPECT_EQ(players.Find(8)->OrgId, 3);
   EXPECT_EQ(players.Find(9)->OrgId, 3);
+}
+
+// The characters on the map show their records' organisation: a dissolution
+// or a merge moves them with their records.
+TEST_F(OrgMessages, TheCharactersOnTheMapFollowTheirRecordsOrganisation) {
+  const struct {
+    const char* name;
+    std::string payload;
+    uint8_t code;
+    uint16_t wang, lee;  // the organisations of players 8 and 7 afterwards
+  } cases[] = {
+      {"dissolved", PackLong(7) + PackWord(4) + "Red", 0x85, 0, 3},
+      {"merged", Bytes({17}) + PackWord(3) + PackWord(4), 0xAD, 3, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tqm_ManManager men;
+    test_support::ScopedGlobal guard(ManManager, &men);
+    men.Items(men.AddMan(8))->OrgId = 4;
+    men.Items(men.AddMan(7))->OrgId = 3;
+    players.Find(8)->OrgId = 4;
+    stage.Dispatch(c.code, c.payload);
+    EXPECT_EQ(men.FindMan(8)->OrgId, c.wang);
+    EXPECT_EQ(men.FindMan(7)->OrgId, c.lee);
+  }
 }
 
 TEST_F(OrgMessages, MergeResultsAreLogged) {
