@@ -136,7 +136,7 @@ Tqm_WugonForm::Tqm_WugonForm() {
     b->SetBounds(92, 133 + 24 * i, 24, 24);
     b->Value = i;
     b->SetShowHint(true);
-    b->OnMouseDownValue = [this](int32_t v) { CategoryClick(v); };
+    b->OnValue = [this](int32_t v) { CategoryClick(v); };
     b->Visible = false;
     CategoryButtons[static_cast<size_t>(i)] = b;
   }

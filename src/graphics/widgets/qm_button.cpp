@@ -173,6 +173,7 @@ void Tqm_CardButton::MouseDown(TShiftState, int32_t, int32_t) {
   if (!Enabled || Pressed == 1) return;
   PressTick = qm_NowTime;
   Pressed = 1;
+  if (OnValue) OnValue(Value);
 }
 
 void Tqm_CardButton::DrawHint() { DrawButtonHint(*this, Hint); }

@@ -91,13 +91,15 @@ class Tqm_CloseButton : public Tqm_Button {
 // wide, 19 high, at the widget's screen position.
 void DrawButtonHint(const Tqm_GrBasic& widget, std::string_view text);
 
-// A picture button that shows its pressed look on a press and its hint in
-// a yellow box.
+// A picture button that shows its pressed look on a press, reports its
+// value through OnValue (its only press event) and shows its hint in a
+// yellow box.
 class Tqm_CardButton : public Tqm_Button {
  public:
   using Tqm_Button::Tqm_Button;
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
   void DrawHint() override;
+  TValueEvent OnValue;
 };
 
 // A card button that also fires its first mouse-down event, and shows its

@@ -11,6 +11,9 @@
 #include "features/org/org_fixture.h"
 #include "gamedata/const_texts.h"
 #include "graphics/wex_kfmanager.h"
+#include "shell/input_wiring.h"
+#include "shell/qm_stagectrl.h"
+#include "support/global_guard.h"
 #include "support/hex.h"
 
 namespace wugonform_test {
@@ -278,6 +281,37 @@ TEST_F(WugonFormTest, RowsScrollOneAtATimeAndAShrunkCategoryStartsAgain) {
   f.Refresh();
   EXPECT_EQ(f.FirstRows[0], 0);
   EXPECT_EQ(f.SkillLabels[0]->Caption.substr(0, 5), "K1001");
+}
+
+// A left press on a category button, as the window manager routes it to
+// the button under the mouse, selects that category: its background and
+// its rows show.
+TEST_F(WugonFormTest, APressOnACategoryButtonSelectsThatCategory) {
+  WireGameInput();
+  Tqm_StageCtrl stage;
+  test_support::ScopedGlobal stageGuard(qm_StageCtrl, &stage);
+  stage.CurrentStage = Tqm_StageCtrl::kStageGame;
+  Define({{1001, {1, 0, 0}}, {1002, {2, 0, 0}}});  // categories 0 and 1
+  Hold({1001, 1002});
+  // The two categories' backgrounds and buttons (either script's).
+  int32_t next = 40;
+  for (const char* name : {"wug001", "wug002", "wug021", "wug022", "wug021s", "wug022s"}) canvas.names[name] = next++;
+  Tqm_WugonForm& f = Panel();
+  f.SetVisible(true);
+  handler.AddForm(&f);
+  f.Refresh();
+  ASSERT_EQ(f.SelectedCategory(), 0);
+  // The second button lies at (92, 157) in the window at (150, 30).
+  const int32_t x = 150 + 92 + 5, y = 30 + 157 + 5;
+  handler.SetMousePos(x, y);
+  handler.DrawAll();
+  ASSERT_EQ(handler.Hover, f.CategoryButtons[1]);
+  handler.MouseDown(platform::mbLeft, 0, x, y);
+  handler.MouseUp(platform::mbLeft, 0, x, y);
+  EXPECT_EQ(f.SelectedCategory(), 1);
+  EXPECT_EQ(f.Picture, f.Pictures[1][0]);
+  EXPECT_EQ(f.SkillLabels[0]->Caption.substr(0, 5), "K1002");
+  handler.Forget(&f);
 }
 
 }  // namespace wugonform_test

@@ -312,11 +312,14 @@ TEST_F(ButtonTest, CardAndCartButtonsReportTheirValueAndShowTheirHint) {
   }
   card->Value = 7;
   cart->Value = 8;
+  card->OnValue = [&](int32_t v) { events.push_back("card " + std::to_string(v)); };
   cart->OnValue = [&](int32_t v) { events.push_back("cart " + std::to_string(v)); };
   card->MouseDown(0, 0, 0);
   card->MouseDown(0, 0, 0);  // already pressed
   cart->MouseDown(0, 0, 0);
-  EXPECT_EQ(events, (std::vector<std::string>{"cart down", "cart 8"}));
+  // The card button reports its value only; the cart button also fires its
+  // first mouse-down event.
+  EXPECT_EQ(events, (std::vector<std::string>{"card 7", "cart down", "cart 8"}));
   EXPECT_EQ(card->Pressed, 1);
   card->Enabled = false;
   qm_NowTime += 251;
