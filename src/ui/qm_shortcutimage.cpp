@@ -67,12 +67,7 @@ void Tqm_ShortCutImage::MouseUp(TShiftState shift, int32_t x, int32_t y) {
   const bool wasDragging = Dragging != 0;
   TObject* under = qm_MenuHandler ? qm_MenuHandler->Hover : nullptr;
   Tqm_Image::MouseUp(shift, x, y);
-  if (!wasDragging) return;
-  if (under == static_cast<TObject*>(this)) {
-    UseShortcut(0, x, y);
-    return;
-  }
-  if (OnDrop) OnDrop(*this, under);
+  if (wasDragging && OnDrop) OnDrop(*this, under);
 }
 
 void Tqm_ShortCutImage::RightMouseDown(TShiftState, int32_t x, int32_t y) { UseShortcut(1, x, y); }

@@ -1,7 +1,8 @@
 // A slot of the control panel's shortcut bar (Alt+1 to Alt+8): shows the
 // icon of its own-role entry, the item's description when the mouse rests
 // on it, asks on a double click how many of its item to take off the bar,
-// and uses its item on a click, a right press or its key.
+// uses its item on a right press or its key, and is dragged with the left
+// button.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -17,8 +18,8 @@ class Tqm_ShortCutImage : public Tqm_HoverSlot {
 
   void Paint() override;
   void DblClick() override;
-  // A release over the slot it was pressed on is a click (the use); a
-  // release elsewhere ends the drag.
+  // The left release ends the drag: OnDrop with the widget under the mouse
+  // (the slot itself when released where it was pressed).
   void MouseUp(TShiftState shift, int32_t x, int32_t y) override;
   void RightMouseDown(TShiftState shift, int32_t x, int32_t y) override;
   // The use of the entry (the use registered in ui_registry).

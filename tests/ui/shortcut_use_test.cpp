@@ -26,7 +26,10 @@
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/qm_scenectrl.h"
+#include "shell/input_wiring.h"
 #include "shell/qm_shortcutuse.h"
+#include "shell/qm_stagectrl.h"
+#include "support/global_guard.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
@@ -635,6 +638,35 @@ TEST_F(ShortcutUse, ASlotDrawsItsEntryAndAnEmptySlotCannotBeDragged) {
   EXPECT_TRUE(canvas.Of("item").empty());
   EXPECT_EQ(empty.Picture, 0);
   EXPECT_EQ(empty.DragLocked, 1);
+}
+
+// Through the window manager: a left press and release on a slot, even
+// before the next frame, only drags it onto itself and uses nothing; a
+// right press uses the item.
+TEST_F(ShortcutUse, ALeftClickOnASlotUsesNothingARightPressUsesTheItem) {
+  WireGameInput();
+  Tqm_StageCtrl stage;
+  test_support::ScopedGlobal stageGuard(qm_StageCtrl, &stage);
+  stage.CurrentStage = Tqm_StageCtrl::kStageGame;
+  Put(28001);
+  panel->SetVisible(true);
+  handler.AddForm(panel.get());
+  const int32_t x = 190 + 42 * kSlot + 10, y = 600 - 62 + 10;
+  handler.SetMousePos(x, y);
+  handler.DrawAll();
+  ASSERT_EQ(handler.Hover, &panel->ShortcutImages[kSlot]);
+  for (int click = 0; click < 2; ++click) {
+    handler.MouseDown(platform::mbLeft, 0, x, y);
+    handler.MouseUp(platform::mbLeft, 0, x, y);
+  }
+  handler.DblClick();
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(role.Shortcuts[kSlot].ItemId, 28001);
+  EXPECT_EQ(handler.Dragged, nullptr);
+  handler.MouseDown(platform::mbRight, 0, x, y);
+  handler.MouseUp(platform::mbRight, 0, x, y);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"0B 61 6D 00 00 00 01 SS 00 00 00 00"});
+  handler.Forget(panel.get());
 }
 
 TEST_F(ShortcutUse, ARightPressUsesTheSlotsItem) {
