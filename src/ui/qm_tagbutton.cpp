@@ -1,5 +1,6 @@
 #include "ui/qm_tagbutton.h"
 
+#include "graphics/cachepicdb.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -47,7 +48,8 @@ void Tqm_TagButton::SetId(int32_t id) {
 std::string Tqm_TagButton::CommandName(int32_t id) {
   int32_t group = 0, index = 0;
   if (!SplitCommandId(id, group, index)) return {};
-  static constexpr int32_t kNamed[9] = {0, 16, 32, 21, 26, 31, 0, 0, 25};
+  // The names each group's hint knows (group 6 and 7 none).
+  static constexpr int32_t kNamed[9] = {0, 13, 31, 12, 26, 29, 0, 0, 25};
   if (group > 8 || index < 0 || index >= kNamed[group]) return {};
   return TagButtonHooks.CommandName ? TagButtonHooks.CommandName(group, index) : std::string();
 }
@@ -62,8 +64,12 @@ void Tqm_TagButton::RightMouseDown(TShiftState, int32_t, int32_t) {
   if (!Enabled || Empty) return;
   Dragging = 1;
   if (qm_MenuHandler) qm_MenuHandler->Dragged = this;
-  // The button draws itself at the mouse; the cursor only knows a drag runs.
-  if (qm_Cursor) qm_Cursor->SetDragging(true);
+  // The button draws itself at the mouse; the cursor draws its picture there too.
+  if (qm_Cursor) {
+    qm_Cursor->SetDragging(true);
+    qm_Cursor->DragImage = 1;
+  }
+  if (PicDB) PicDB->SetDragPicture(Picture);
 }
 
 void Tqm_TagButton::AbandonDrag(TShiftState shift, int32_t x, int32_t y) { RightMouseUp(shift, x, y); }

@@ -72,9 +72,9 @@ TEST_F(TagButtonTest, HintNamesTheCommandOfTheNamedGroupsOnly) {
     int32_t id;
     std::string name;
   } cases[] = {
-      {8003, "g8/3"},   {1012, "g1/12"}, {1015, "g1/15"}, {1016, ""}, {2030, "g2/30"}, {2031, "g2/31"},
-      {2032, ""},       {5030, "g5/30"}, {5031, ""},      {6001, ""}, {8024, "g8/24"}, {8025, ""},
-      {-1, ""},
+      {8003, "g8/3"}, {1012, "g1/12"}, {1013, ""},      {2030, "g2/30"}, {2031, ""},      {3011, "g3/11"},
+      {3012, ""},     {4025, "g4/25"}, {4026, ""},      {5028, "g5/28"}, {5029, ""},      {6001, ""},
+      {8024, "g8/24"}, {8025, ""},     {-1, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(Tqm_TagButton::CommandName(c.id), c.name) << c.id;
 
@@ -118,6 +118,7 @@ TEST_F(TagButtonTest, RightDragDrawsAtTheMouseAndDropsOnTheWidgetUnderIt) {
   EXPECT_EQ(a.Dragging, 1);
   EXPECT_EQ(handler.Dragged, &a);
   EXPECT_EQ(cursor.Dragging, 1);
+  EXPECT_EQ(cursor.DragImage, 1);  // the cursor draws the picture at the mouse
   handler.MouseX = 300;
   handler.MouseY = 200;
   canvas.calls.clear();
