@@ -88,7 +88,7 @@ void Tqm_DlgButton::Draw(Tqm_MenuHandler& handler) {
 }
 
 void Tqm_DlgButton::MouseDown(TShiftState shift, int32_t x, int32_t y) {
-  if (!Enabled || Pressed == 1) return;
+  // Every press steps, however soon after the last.
   Tqm_Button::MouseDown(shift, x, y);
   const int32_t count = StepCount > 0 ? StepCount : 1;
   SetChoice(Value + 1 >= count || Value < 0 ? 0 : Value + 1);

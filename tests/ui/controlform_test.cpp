@@ -290,16 +290,13 @@ TEST_F(PanelTest, ChannelsAndWhisperTargets) {
 
 TEST_F(PanelTest, TheChannelButtonStepsThroughTheServersChannels) {
   Tqm_DlgButton& button = panel->ChannelButton;
-  const auto press = [&] {
-    button.Pressed = 0;  // the pressed look of the last press has ended
-    button.MouseDown(0, 0, 0);
-  };
+  const auto press = [&] { button.MouseDown(0, 0, 0); };
   button.SetChoice(6);
   press();
   EXPECT_EQ(panel->Channel(), 0);
   EXPECT_EQ(handler.Active, panel->ChatEdit);
-  button.MouseDown(0, 0, 0);  // still pressed: nothing
-  EXPECT_EQ(panel->Channel(), 0);
+  press();  // at once again: steps again
+  EXPECT_EQ(panel->Channel(), 1);
   link.AlternateServer = 1;
   panel->LoadChannelNames();
   button.SetChoice(2);
