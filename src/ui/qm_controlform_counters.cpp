@@ -15,19 +15,20 @@
 namespace {
 
 struct CounterStyle {
-  int kind;  // the canvas's size kind: 0 normal, 1 large
+  int kind;      // the canvas's size kind: 0 normal, 2 large
+  uint8_t mode;  // 0 plain, 1 outlined
   uint16_t text;
   int32_t wrap;
 };
-constexpr CounterStyle kYellow{0, 0xFFE0, 400};
-constexpr CounterStyle kOrange{0, 0xFC00, 400};
-constexpr CounterStyle kCyan{0, 0x07FF, 400};
-constexpr CounterStyle kRed{0, 0xF800, 400};
-constexpr CounterStyle kBigOrange{1, 0xFC00, 400};
-constexpr CounterStyle kBigRed{1, 0xF800, 200};
+constexpr CounterStyle kYellow{0, 1, 0xFFE0, 400};
+constexpr CounterStyle kOrange{0, 1, 0xFC00, 400};
+constexpr CounterStyle kCyan{0, 1, 0x07FF, 400};
+constexpr CounterStyle kRed{0, 0, 0xF800, 400};
+constexpr CounterStyle kBigOrange{2, 0, 0xFC00, 400};
+constexpr CounterStyle kBigRed{2, 0, 0xF800, 200};
 
 void Write(int32_t x, int32_t y, const CounterStyle& s, const std::string& text) {
-  WidgetCanvas().DrawText(s.kind, x, y, 1, s.text, 0x0000, s.wrap, 15, text, true);
+  WidgetCanvas().DrawText(s.kind, x, y, s.mode, s.text, 0x0000, s.wrap, 15, text, true);
 }
 
 std::string N(int64_t v) { return std::to_string(v); }

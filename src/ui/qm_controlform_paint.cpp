@@ -247,10 +247,10 @@ void Tqm_ControlForm::Paint() {
   // 7. hunt count
   if (HuntActive && HuntKind >= 1 && HuntKind <= 3 && LogMode <= 2) {
     const std::string t = std::string("剩余") + kHuntNames[HuntKind] + "：" + std::to_string(HuntRemaining);
-    c.DrawText(1, Left + 570, Top + (LogMode == 0 ? -100 : -60), 1, 0xFC00, 0x0000, 200, 15, t, true);
+    c.DrawText(2, Left + 570, Top + (LogMode == 0 ? -100 : -60), 1, 0xFC00, 0x0000, 200, 15, t, true);
   } else if (HuntKind == 4) {
     const std::string t = std::string("剩余") + kHuntNames[4] + "：" + std::to_string(HuntRemaining);
-    c.DrawText(1, Left + 570, Top - 60, 1, 0xFC00, 0x0000, 200, 15, t, true);
+    c.DrawText(2, Left + 570, Top - 60, 1, 0xFC00, 0x0000, 200, 15, t, true);
   }
   // 8. the battle's event counters
   DrawBattleCounters();

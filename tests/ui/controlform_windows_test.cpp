@@ -3,6 +3,7 @@
 // icon hints and the battle event counters; and the free message box.
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -351,6 +352,44 @@ TEST_F(PanelWindowsTest, BattleCountersFollowTheModeAndExpireTheirTexts) {
 }
 
 // The slaying rankings of modes 5 and 25 and the top three of mode 28.
+// In a drawn frame of the panel the large counters are plain text of the
+// large font, the small yellow ones outlined text of the normal font.
+TEST_F(PanelWindowsTest, BattleCountersAreDrawnInTheirSizesAndOutlines) {
+  TQo_Fight fight;
+  globals.Set(QoFight, &fight);
+  panel->SetVisible(true);
+  const auto textAt = [&](int32_t x, int32_t y) -> std::optional<widget_test::Call> {
+    for (const widget_test::Call& c : canvas.Of("text"))
+      if (c.x == x && c.y == y) return c;
+    return std::nullopt;
+  };
+  fight.BattleMode = 14;
+  fight.BattleMap = 211400;
+  panel->CountdownStart = qm_NowTime - 5000;
+  canvas.calls.clear();
+  panel->Draw(handler);
+  const struct {
+    int32_t x, y;
+    int kind;
+    uint8_t mode;
+    int32_t colour;
+  } cases[] = {{460, 14, 2, 0, 0xFC00}, {430, 240, 2, 0, 0xF800}};
+  for (const auto& c : cases) {
+    const auto call = textAt(c.x, c.y);
+    ASSERT_TRUE(call) << c.x << "," << c.y;
+    EXPECT_EQ(call->kind, c.kind) << c.x << "," << c.y;
+    EXPECT_EQ(call->mode, c.mode) << c.x << "," << c.y;
+    EXPECT_EQ(call->textColor, c.colour) << c.x << "," << c.y;
+  }
+  fight.BattleMode = 25;
+  canvas.calls.clear();
+  panel->Draw(handler);
+  const auto slay = textAt(700, 14);
+  ASSERT_TRUE(slay);
+  EXPECT_EQ(slay->kind, 0);
+  EXPECT_EQ(slay->mode, 1);
+}
+
 TEST_F(PanelWindowsTest, RankingCountersShowTheirFilledPlaces) {
   TQo_Fight fight;
   globals.Set(QoFight, &fight);
