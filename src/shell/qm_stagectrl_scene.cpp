@@ -489,6 +489,7 @@ void Tqm_StageCtrl::InstallNpcClickHooks() {
   n.SeaBlocked = [](int32_t x, int32_t y) { return MibDraw && MibDraw->IsSeaCellBlocked(x, y); };
   n.AboardShipState = []() -> int32_t { return SeaModule::Get().OwnShipState(); };
   n.SpecialScene = [] { return qm_ControlForm && qm_ControlForm->InSpecialScene(); };
+  n.OwnIsListedTestId = [] { return qm_StageCtrl && IsListedTestId(qm_StageCtrl->Handlers, 0); };
   n.AdvancedSkillFlag = [] {
     return SkillsModule::Get().EncountersDirectly();
   };

@@ -77,6 +77,9 @@ struct TNpcHooks {
   // ghost hunt on its maps): the NPCs and monsters there take their second
   // figure, and its four hunt NPCs ask the panel.
   std::function<bool()> SpecialScene;
+  // The test flag is on and the own character is one of the listed test
+  // characters: the NPCs' names carry their numbers.
+  std::function<bool()> OwnIsListedTestId;
 };
 extern TNpcHooks NpcHooks;
 

@@ -17,6 +17,7 @@
 #include "world/qm_mapctrl.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_placement.h"
+#include "world/qm_role.h"
 
 namespace {
 
@@ -250,6 +251,8 @@ void Tqm_NPC::DrawLabels(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   if (!hidden) {
     if (NpcSwitches.RegionEventKind == 3 && Number >= 60028 && Number <= 60063)
       Text(x0, y, colour, 200, 15, "黄金猪", dest);
+    else if (NpcHooks.OwnIsListedTestId && NpcHooks.OwnIsListedTestId())
+      Text(x0 + 8 * Length(Name), y, colour, 200, 15, std::to_string(Number), dest);  // a tester sees the number
     Text(x0, y, colour, 200, 15, Name, dest);
   }
   if (Number == 41288) y += DrawRankLabel(x0, y, colour, hidden, dest);
@@ -257,6 +260,10 @@ void Tqm_NPC::DrawLabels(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
     const int32_t mx = qm_MenuHandler->MouseX, my = qm_MenuHandler->MouseY;
     if (mx >= x0 && mx <= x0 + 8 * Length(Name) && my >= y && my <= y + 15) qm_MenuHandler->Hover = this;
   }
+  // In test mode three NPCs that were moved name the map id they had.
+  y += 18;
+  if (TestIdFlag && (Number == 41073 || Number == 41074 || Number == 41231))
+    Text(x0, y, colour, 200, 15, "原先编号:" + std::to_string(MapId), dest);
   if (Number >= 56660 && Number <= 56665 && !hidden) {
     static const char* const kLabels[6] = {"适合实战10万玩家", "适合实战500万玩家", "适合实战1千万玩家",
                                            "适合实战5千万玩家", "适合实战1亿玩家", "适合实战1亿5千万玩家"};
