@@ -323,7 +323,9 @@ void TMib_EventPack::LoadScript(const std::string& name) {
   if (EvtArchive3 && (index = EvtArchive3->FindEntry(name)) >= 0) archive = EvtArchive3.get();
   else if (EvtArchive2 && (index = EvtArchive2->FindEntry(name)) >= 0) archive = EvtArchive2.get();
   if (!archive) {
-    BuildLists();
+    // A map without a script has no events and no NPCs or monsters either.
+    NpcList.fill(MapNpcEntry{});
+    NpcCount = HunterCount = 0;
     return;
   }
   const std::vector<uint8_t> packed = archive->ReadEntryBytes(index);

@@ -6,6 +6,7 @@
 #include "datawriter/datawriter.h"
 #include "gamedata/data_folder.h"
 #include "gendata/events_objects.h"
+#include "gendata/events_scripts.h"
 #include "gendata/generator.h"
 #include "graphics/mrgfile.h"
 #include "scene/mib_eventpack.h"
@@ -26,6 +27,15 @@ std::unique_ptr<Tqm_MrgFile> Archive(const std::vector<std::pair<std::string, da
   return Tqm_MrgFile::FromBytes(w.Build());
 }
 
+// Scripts without events, conditions or effects for the maps the tests load
+// (a map whose script is missing gets no NPCs or monsters).
+std::unique_ptr<Tqm_MrgFile> EmptyScripts() {
+  std::vector<std::pair<std::string, datawriter::Bytes>> entries;
+  for (const char* name : {"0001", "0002", "0021", "0022", "1000", "8000"})
+    entries.emplace_back(name, gendata::Script{}.Build());
+  return Archive(entries);
+}
+
 class ObjArray : public ::testing::Test {
  protected:
   void SetUp() override { globals.Set(Mib_Event, &pack); }
@@ -33,7 +43,7 @@ class ObjArray : public ::testing::Test {
     objects = std::make_unique<TMib_objArray>(std::move(two), std::move(three));
     globals.Set(MibObjects, objects.get());
   }
-  TMib_EventPack pack;
+  TMib_EventPack pack{nullptr, EmptyScripts(), nullptr, nullptr};
   std::unique_ptr<TMib_objArray> objects;
   test_support::SavedGlobals globals;
 };
@@ -68,6 +78,21 @@ TEST_F(ObjArray, TheTownsObjectsGiveItsNpcAndHunterLists) {
   objects->LoadMap(1234);
   EXPECT_EQ(pack.NpcCount, 0);
   EXPECT_EQ(objects->Count, 0);
+}
+
+// A map whose objects have no script in either archive keeps its objects,
+// but its NPC and monster lists are empty, also after a map that had them.
+TEST_F(ObjArray, AMapWithoutAScriptHasNoNpcsOrMonsters) {
+  const auto town = gendata::EventObjectsEntry("TownMap", gendata::TownObjects());
+  Use(nullptr, Archive({{"8000", town}, {"0003", town}}));
+  objects->LoadMap(8000);
+  ASSERT_EQ(pack.NpcCount, 11);
+  ASSERT_EQ(pack.HunterCount, 1);
+  objects->LoadMap(3);
+  EXPECT_EQ(objects->Count, 15);
+  EXPECT_EQ(pack.NpcCount, 0);
+  EXPECT_EQ(pack.HunterCount, 0);
+  EXPECT_EQ(pack.EventTable.Count, 0);
 }
 
 TEST_F(ObjArray, TheSecondArchiveGivesWayToTheThirdAndSmallCellsFollowTheHeader) {
