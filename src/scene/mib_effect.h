@@ -77,10 +77,12 @@ class TMib_Effect {
   std::vector<Answer> Answers;  // kind 9
   int32_t EventId = 0;  // the event whose effect this is (set when queued)
 
-  // Back to a new effect's values; Index and EventId stay.
+  // Back to a new effect's values with a reset fight part; Index and
+  // EventId stay.
   void Reset() {
     const int32_t index = Index, event = EventId;
     *this = TMib_Effect();
+    War.Reset();
     Index = index, EventId = event;
   }
   // Copies every field of the effect, then Index := its Index and EventId := event.
