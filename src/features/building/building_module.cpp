@@ -146,9 +146,9 @@ BuildingState::BuildingState() {
   // The furnishing view keeps its own origin, which starts where the map
   // view last was.
   h.DrawHouseFurnishing = [](Tqm_MemSur& screen) { BuildingModule::Get().DrawFurnishing(screen); };
-  // A house door touched on a home map: the home keeps the door; a built
-  // house shows its title while the door is touched and lets one in while
-  // its door is open.
+  // A house door touched on a home map: the home keeps the door's house,
+  // whose plot shows its title while the door is touched, and lets one in
+  // while its door is open.
   MibHouseDoorTouched = [](int32_t house) { return BuildingModule::Get().TouchHouseDoor(house); };
   // The mini-game hub ends the home's board game quietly and closes it.
   MiniGameHooks.HomeGameBoardOpen = [] { return BuildingModule::Get().IsGameBoardOpen(); };
@@ -301,15 +301,14 @@ void BuildingModule::DrawFurnishing(Tqm_MemSur& screen) {
   if (draw) draw->DrawEditView(screen, draw->ViewX, draw->ViewY);
 }
 
-// A built house shows its title while its door is touched and lets one in
-// while its door is open.
+// The plot whose ground floor the door leads to shows its title while the
+// door is touched (a house or a plot without one); the door lets one in
+// while it is open.
 bool BuildingModule::TouchHouseDoor(int32_t house) {
   TPelk_homeHandle* home = BuildingSt().HomeHandle;
   if (!home) return false;
-  const uint16_t ground = static_cast<uint16_t>(house % 2 != 0 ? house : house - 1);
-  if (!home->IsHouseBuilt(ground)) return false;
   home->HouseTitleFlag = 1;
-  home->HouseTitleScene = ground;
+  home->HouseTitleScene = static_cast<uint16_t>(house);
   return home->IsHouseOpen(house);
 }
 

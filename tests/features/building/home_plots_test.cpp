@@ -11,7 +11,11 @@
 #include "features/building/pelk_okcancelform.h"
 #include "features/building/pelk_pickupform.h"
 #include "features/building/zor_kbuildingnpc.h"
+#include "graphics/memsur.h"
 #include "protocol/qm_msgsender.h"
+#include "scene/mib_eventpack.h"
+#include "scene/mib_objarray.h"
+#include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "support/players.h"
 #include "ui/qm_noteform.h"
@@ -192,6 +196,49 @@ TEST_F(HomePlots, HouseTitlesNameTheOwnerWhenPresent) {
     home.HouseTitleScene = TPelk_homeHandle::HouseSceneNumber(21000, static_cast<uint8_t>(c.plot));
     home.DrawHouseTitle(screen, 0, 0);
     EXPECT_EQ(home.PlotList[static_cast<size_t>(c.plot - 5)].Title, c.title) << c.plot;
+  }
+}
+
+// The hit test of a door area on a home map hands the door's house to the
+// home: in the frame's map texts the plot it leads to shows its title, with
+// a house or without one, and the door lets one in only while it is open.
+TEST_F(HomePlots, ATouchedDoorShowsItsPlotsTitleWithOrWithoutAHouse) {
+  // Held by the test's module, which frees it.
+  TPelk_homeHandle& own = *(BuildingState::Of(BuildingModule::Get()).HomeHandle = new TPelk_homeHandle);
+  Tqm_SceneCtrl scene;
+  globals.Set(qm_SceneCtrl, &scene);
+  // The scene map stays 0: the labels of sold plots would need the font.
+  TMib_EventPack pack{nullptr, nullptr, nullptr, nullptr};
+  TMib_objArray objects(nullptr, nullptr);
+  globals.Set(Mib_Event, &pack);
+  globals.Set(MibObjects, &objects);
+  pack.SmallCells = 1;
+  pack.EventTable.Count = 1;
+  pack.EventTable.Items[0].Effects = {0};
+  pack.EffectTable.Count = 1;
+  TMib_Effect& door = pack.EffectTable.Items[0];
+  door.Kind = 3;
+  TMib_Object& area = objects.Items[0];
+  area.NpcKind = 1, area.objType = 0, area.X = 2, area.Y = 2, area.Width = 20, area.Height = 20;
+  area.Events = {0};
+  men.OwnMan->MapNo = 21003;
+  test_support::AddPlayers(players, {{9, "me"}});
+  own.PlotList = {Plot(21003, 5, 9, 0), Plot(21003, 6, 9, 4), Plot(21003, 7, 9, 4)};
+  own.PlotList[1].GroundDoor = 1;
+  own.PlotList[2].GroundDoor = 2;
+  Tqm_MemSur screen;
+  screen.SetSize(800, 600);
+  const struct {
+    size_t plot;
+    bool hit;  // the door lets one in
+  } cases[] = {{0, false}, {1, true}, {2, false}};
+  for (const auto& c : cases) {
+    for (RPelk_EmptySpace& e : own.PlotList) e.Title.clear();
+    door.TargetMap = own.PlotList[c.plot].GroundScene;
+    EXPECT_EQ(area.HitTest(45, 45), c.hit) << c.plot;
+    BuildingModule::Get().DrawPlotTexts(screen, 0, 0);
+    for (size_t i = 0; i < own.PlotList.size(); ++i)
+      EXPECT_EQ(own.PlotList[i].Title, i == c.plot ? "me" : "") << c.plot << " " << i;
   }
 }
 
