@@ -192,16 +192,15 @@ class Tqm_ControlForm : public Tqm_Form {
   uint8_t HuntActive = 0;
   uint8_t HuntKind = 0;        // 1..4
   uint16_t HuntRemaining = 0;
-  // The marks (1..22) the seven-stage event of map 2806 sets.
-  std::array<uint8_t, 23> SiegeMarks{};
   // The three parameters of the current event mini game; the game sends
   // them back with its result.
   std::array<int32_t, 3> MiniGameParams{};
   // The festival event's 80-byte block, as the server sent it.
   std::array<uint8_t, 80> FestivalBlock{};
   uint16_t MaxSkills = 16;
-  // The plots shown on the plot maps (1..22; 0 unused): cleared by every
-  // scene load, set by the server.
+  // The plots shown on the plot maps (1..22; 0 unused): the marks the
+  // seven-stage event of map 2806 sets (code 169 sub-code 173), cleared by
+  // every scene load.
   std::array<uint8_t, 23> PlotFlags{};
 
   // ---- battle events (set by the server's event messages, reset at battle start)

@@ -1918,7 +1918,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 112, PackLong(60234) + PackWord(880) + PackWord(440) + Bytes({1}),
        [] { EXPECT_EQ(NpcSwitches.ServerPositions[19].Map, 8000u); }},
       {0xA9, 174, Bytes({3}), [] { EXPECT_EQ(NpcSwitches.ChosenSide, 3); }},
-      {0xA9, 173, Bytes({4}), [] { EXPECT_EQ(qm_ControlForm->SiegeMarks[4], 1); }},
+      {0xA9, 173, Bytes({4}), [] { EXPECT_EQ(qm_ControlForm->PlotFlags[4], 1); }},
       {0xA9, 180, PackWord(1) + PackWord(3) + PackWord(6),
        [] { EXPECT_EQ(qm_ControlForm->MiniGameParams, (std::array<int32_t, 3>{1, 3, 6})); }},
       {0xA9, 183, Bytes({1}), [] { EXPECT_EQ(NpcSwitches.CommandSwitches[1], 1); }},

@@ -290,12 +290,12 @@ void OnRoamingNpcs(const std::string& rest) {
   }
 }
 
-// 173: a mark of the event of map 2806.
+// 173: a mark of the event of map 2806: the plot it shows on the plot maps.
 void OnSiegeEvent(const std::string& rest) {
   const uint8_t v = FieldReader(rest, "siege mark (169/173)").U8(0, "mark");
   const uint8_t stage = NpcSwitches.ChosenSide;
   if (qm_ControlForm) {
-    auto& marks = qm_ControlForm->SiegeMarks;
+    auto& marks = qm_ControlForm->PlotFlags;
     if (stage >= 1 && stage <= 7 && stage != 5 && v >= 1 && v <= 22) marks[v] = 1;
     // Stage 5 marks the first two and the one two places on; beyond the
     // marks there is nothing to set.

@@ -8,8 +8,10 @@
 
 #include "graphics/qm_menuhandler.h"
 #include "handlers/dispatch_fixture.h"
+#include "scene/wex_scenehandle.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
+#include "ui/qm_toolkit.h"
 #include "world/npc_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -146,16 +148,34 @@ TEST_F(EventNpcs, SiegeMarksFollowTheStage) {
   for (const Case& c : {Case{1, 3, {3}}, Case{7, 22, {22}}, Case{5, 13, {1, 2, 15}}, Case{5, 21, {1, 2}},
                         Case{0, 3, {}}, Case{2, 23, {}}}) {
     SCOPED_TRACE(std::to_string(c.stage) + "/" + std::to_string(c.v));
-    qm_ControlForm->SiegeMarks = {};
+    qm_ControlForm->PlotFlags = {};
     NpcSwitches.ChosenSide = c.stage;
     Send(0xA9, 173, Bytes({c.v}));
     std::array<uint8_t, 23> expected{};
     for (int i : c.marked) expected[static_cast<size_t>(i)] = 1;
-    EXPECT_EQ(qm_ControlForm->SiegeMarks, expected);
+    EXPECT_EQ(qm_ControlForm->PlotFlags, expected);
   }
   Send(0xA9, 173, Bytes({18}));  // the second NPC of kind 60780
   EXPECT_EQ(first->Visible, 0);
   EXPECT_EQ(second->Visible, 1);
+}
+
+// The marks are the plots the plot maps show: a plot element of a marked
+// plot is drawn on a plot map until the next scene load.
+TEST_F(EventNpcs, SiegeMarksShowTheirPlotsUntilTheNextSceneLoad) {
+  eventGlobals.Keep(SceneHandleHooks);
+  InstallSceneHandleHooks();
+  Wex_SceneHandle scene(false);
+  own->MapNo = 17152;
+  constexpr int32_t kPlot4 = 17152043;  // plot 4 at its third spot
+  constexpr int32_t kPlot6 = 17152061;
+  EXPECT_FALSE(scene.IsPlotElementShown(9, kPlot4));
+  Send(0xA9, 174, Bytes({2}));
+  Send(0xA9, 173, Bytes({4}));
+  EXPECT_TRUE(scene.IsPlotElementShown(9, kPlot4));
+  EXPECT_FALSE(scene.IsPlotElementShown(9, kPlot6));
+  scene.LoadScene("17152");
+  EXPECT_FALSE(scene.IsPlotElementShown(9, kPlot4));
 }
 
 TEST_F(EventNpcs, TheSixSwitchesShowTheirNpcOnTheirMap) {
