@@ -27,6 +27,7 @@
 #include "scene/mib_effect.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_serverwait.h"
+#include "ui/qm_textinputform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -111,6 +112,9 @@ struct ExitCase {
   // Esc presses the way out takes: two for a window whose way out asks a
   // question first (Esc presses its OK, then answers the question).
   int escapes = 1;
+  // The shared input dialog with the focus in its editor: Esc only empties
+  // the editor and the question stays; its Cancel button lets the player out.
+  bool escEmptiesInput = false;
 };
 
 // The modal state a case leaves for that way out.
@@ -350,6 +354,15 @@ class ModalExitTest : public ItemUsingTest, public ::testing::WithParamInterface
         Step();
         clock->Advance(300);  // a delayed close ends
         Step(3);
+      }
+      if (c.escEmptiesInput) {
+        ASSERT_NE(c.window(), nullptr) << "Esc dropped the question";
+        EXPECT_EQ(qm_MenuHandler->ModalRoot, TextInputForm);
+        EXPECT_EQ(TextInputForm->Editor->Text, "");
+        ASSERT_TRUE(c.wayOut.Button) << "no way out by the mouse";
+        Tqm_GrBasic* out = c.wayOut.Button();
+        ASSERT_NE(out, nullptr);
+        PressButton(*out);
       }
     }
     const auto settled = [&] {

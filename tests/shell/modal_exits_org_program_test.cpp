@@ -351,7 +351,7 @@ const OrgExitCase kCases[] = {
      [] { return TextInputForm && TextInputForm->Asking() ? Shown(TextInputForm) : nullptr; },
      [] { return TextInputForm->CancelButton; },
      [](WayOut) { return static_cast<Tqm_GrBasic*>(Org().MyFactionRecord); },
-     [] { return Org().MyFactionRecord->CloseButton; }},
+     [] { return Org().MyFactionRecord->CloseButton; }, nullptr, 1, true},
     {"sect rules", [](OrgExitsTest& t) { t.Sect(6, std::string(1570, '\0')); },
      [] { return Shown(Org().FactionRule); }, [] { return CloseBoxOf(Org().FactionRule); }},
     {"sect members", [](OrgExitsTest& t) { t.Sect(7, std::string(1, '\x05')); },
@@ -431,7 +431,7 @@ const OrgExitCase kCases[] = {
     // The store window is modal again once its question is answered.
     {"medicine quantity", [](OrgExitsTest& t) { t.MedicineQuantity(); }, [] { return AskingInput(); },
      [] { return TextInputForm->CancelButton; }, [](WayOut) { return static_cast<Tqm_GrBasic*>(ItemsState::Of(ItemsModule::Get()).DrelItemForm); },
-     [] { return ItemsState::Of(ItemsModule::Get()).DrelItemForm->CloseButton; }},
+     [] { return ItemsState::Of(ItemsModule::Get()).DrelItemForm->CloseButton; }, nullptr, 1, true},
     {"medicine chest store", [](OrgExitsTest& t) { t.MedicineStore(); }, [] { return ModalItemForm(); },
      [] { return ItemsState::Of(ItemsModule::Get()).DrelItemForm->CloseButton; }},
     {"channel switches", [](OrgExitsTest&) { qm_CommandForm->RunCommand(1011); },

@@ -409,7 +409,7 @@ const PetStallCase kCases[] = {
     {"organisation merge clicked", [](PetStallExitsTest& t) { t.OrganisationQuestion(5026, MergeQuestion, true); },
      MergeQuestion, [] { return PetsState::Of(PetsModule::Get()).RfTextInputForm->CancelButton; }},
     {"organisation dissolve", [](PetStallExitsTest& t) { t.OrganisationQuestion(5027, SharedQuestion, false); },
-     SharedQuestion, [] { return TextInputForm->CancelButton; }},
+     SharedQuestion, [] { return TextInputForm->CancelButton; }, nullptr, nullptr, nullptr, 1, true},
     {"organisation dissolve clicked", [](PetStallExitsTest& t) { t.OrganisationQuestion(5027, SharedQuestion, true); },
      SharedQuestion, [] { return TextInputForm->CancelButton; }},
     {"stall style", [](PetStallExitsTest& t) { t.StallStyle(); },

@@ -49,8 +49,8 @@ TEST_F(PointerFocusProgramTest, APressActsOnTheControlUnderItsOwnPoint) {
 // services page, a team's name on the team page: the own horse led on foot
 // lets the role form a team) take the keys while they are open: the typed
 // text goes into the box, not into the chat line; Enter answers it with the
-// text (the request goes out), Esc with the cancel; then the keys go to the
-// game again.
+// text (the request goes out); Esc only empties it and its Cancel drops
+// it; then the keys go to the game again.
 TEST_F(PointerFocusProgramTest, ATextBoxTakesTheKeysAndEnterOrEscAnswersIt) {
   struct Box {
     int page, column, row;
@@ -87,6 +87,13 @@ TEST_F(PointerFocusProgramTest, ATextBoxTakesTheKeysAndEnterOrEscAnswersIt) {
       const size_t from = server.Received.size();
       program->Input().InjectKey(c.answer, true);
       program->Input().InjectKey(c.answer, false);
+      if (c.answer == SDLK_ESCAPE) {
+        // Esc only empties the editor; the Cancel button drops the question.
+        Step(2);
+        EXPECT_EQ(TextInputForm->Editor->Text, "");
+        ASSERT_TRUE(TextInputForm->Asking());
+        Click(Centre(TextInputForm->CancelButton));
+      }
       ASSERT_TRUE(RunUntil([] { return !TextInputForm->Visible; }, 50));
       EXPECT_FALSE(TextInputForm->Asking());
       EXPECT_FALSE(qm_MenuHandler->Modal);

@@ -242,6 +242,9 @@ TEST_F(TablesProgramTest, TheGamesHallListKeepsPracticeThatAnotherModalWindowEnd
     EXPECT_EQ(DrillWugon != nullptr, c.practiceKept);
     program->Input().InjectKey(SDLK_ESCAPE, true);
     program->Input().InjectKey(SDLK_ESCAPE, false);
+    // Esc only empties the text question's editor; its Cancel drops it.
+    Step(2);
+    if (TextInputForm->Asking()) Click(Centre(TextInputForm->CancelButton));
     ASSERT_TRUE(RunUntil([] { return !qm_MenuHandler->Modal; }, 100));
     if (DrillWugon) DrillWugon->Stop();
     qm_OKCancelForm->IntKey = 0;

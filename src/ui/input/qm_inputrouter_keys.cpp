@@ -198,22 +198,22 @@ void Tqm_InputRouter::AddOwnHotKeys() {
   keys.Add(R::kHotKeyAssistant, [](Tqm_MenuHandler&, uint16_t& key, TShiftState shift) {
     return AssistantViewHooks.HotKey && AssistantViewHooks.HotKey(key, shift);
   });
-  keys.Add(R::kHotKeyEscape, [this](Tqm_MenuHandler& h, uint16_t& key, TShiftState) {
+  keys.Add(R::kHotKeyEscape, [this](Tqm_MenuHandler& h, uint16_t& key, TShiftState shift) {
     if (key != VK_ESCAPE) return false;
     // A running mini game that plays with Esc hears it instead.
     if (!h.Modal && qm_SceneCtrl && MiniGameHub && MiniGameHub->TakesKey(*qm_SceneCtrl, key)) return false;
     // A wait on the server without a window (the role-name check, the own
     // teleport) is given up.
     if (qm_ServerWait.GiveUp()) return true;
-    // A question that must be answered (its Cancel hidden: a taken name, a
-    // child's name) only empties its editor on Esc.
-    if (h.Modal && TextInputForm && h.ModalRoot == TextInputForm && TextInputForm->CancelButton &&
-        !TextInputForm->CancelButton->Visible && IsTextWidget(h.Active) && TextInputForm->Contains(h.Active)) {
-      if (auto* editor = dynamic_cast<Tqm_Editor*>(h.Active)) editor->Clear();
+    // The shared input dialog hands Esc in its editor to the editor, which
+    // empties it: the question stays until OK or Cancel.
+    if (h.Modal && TextInputForm && h.ModalRoot == TextInputForm && IsTextWidget(h.Active) &&
+        TextInputForm->Contains(h.Active)) {
+      h.Active->KeyDown(key, shift);
       return true;
     }
-    // A modal box that asks for a text and holds the focus answers Esc with
-    // its cancel.
+    // Another modal box that asks for a text and holds the focus answers Esc
+    // with its cancel.
     if (h.Modal && h.ModalRoot && IsTextWidget(h.Active) && h.ModalRoot->Contains(h.Active)) {
       for (const Tqm_MenuHandler::ModalDialog& d : h.ModalDialogs) {
         if (d.Form != h.ModalRoot || !d.Cancel) continue;

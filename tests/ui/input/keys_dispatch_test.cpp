@@ -282,10 +282,10 @@ TEST_F(KeysTest, FocusedEditorTakesKeysBeforeDeleteAndTheArrows) {
   EXPECT_EQ(handler.Active, &chat);
 }
 
-// Esc in an input that must be answered (its Cancel hidden: a child's
-// name) only empties the editor and the question stays; with its Cancel
-// shown Esc cancels the question.
-TEST_F(KeysTest, EscInAnInputThatMustBeAnsweredOnlyEmptiesTheEditor) {
+// Esc in the input dialog's editor only empties the editor: the question
+// stays, whether its Cancel shows or not (a child's name must be answered),
+// and the Cancel button still drops it.
+TEST_F(KeysTest, EscInTheInputDialogOnlyEmptiesTheEditor) {
   handler.AddForm(&prompt);
   for (const bool mustAnswer : {true, false}) {
     SCOPED_TRACE(mustAnswer ? "must be answered" : "may be cancelled");
@@ -295,12 +295,14 @@ TEST_F(KeysTest, EscInAnInputThatMustBeAnsweredOnlyEmptiesTheEditor) {
     ASSERT_EQ(handler.Active, prompt.Editor);
     prompt.Editor->SetText("abc");
     Down(VK_ESCAPE);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(prompt.Editor->Text, "");
+    EXPECT_EQ(handler.ModalRoot, &prompt);
+    EXPECT_TRUE(prompt.Visible);
     if (mustAnswer) {
-      EXPECT_TRUE(answers.empty());
-      EXPECT_EQ(prompt.Editor->Text, "");
-      EXPECT_EQ(handler.ModalRoot, &prompt);
       prompt.Answer(false);
     } else {
+      prompt.CancelButton->MouseDown(TShiftState{}, 0, 0);
       EXPECT_EQ(answers, std::vector<std::string>{"cancel"});
     }
   }
