@@ -1,8 +1,8 @@
 // Line breaking of game text (GBK bytes): no line begins with a closing mark.
 // A mark that does not fit at the end of a line takes the character before it
 // along to the next line, so that "。" or "」" never stands alone at the start
-// of a line. The message log and the message boxes break their lines with
-// these helpers.
+// of a line. The message boxes break their lines with these helpers (the
+// message log cuts at its columns alone).
 #pragma once
 #include <cstddef>
 #include <string_view>

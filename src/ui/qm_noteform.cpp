@@ -4,7 +4,6 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
-#include "base/qm_linebreak.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/request_hooks.h"
@@ -234,9 +233,7 @@ std::string Tqm_NoteForm::ExpandLinks(const std::string& text, bool checkLinks) 
 
 size_t Tqm_NoteForm::WrapPointLinked(const std::string& display) const {
   if (static_cast<int64_t>(display.size()) <= Columns) return 0;
-  // No line begins with a closing mark: one that would start the next line
-  // takes the character before it along (a line of blanks keeps it).
-  const size_t cut = KeepClosingMarksAfterIndent(display, CutToWidth(display, Columns).size());
+  const size_t cut = CutToWidth(display, Columns).size();
   size_t r = cut;
   for (size_t k = 0; k < LinkSpanCount; ++k) {
     const LinkSpan& span = LinkSpans[k];
@@ -257,7 +254,7 @@ size_t Tqm_NoteForm::WrapPointLinked(const std::string& display) const {
 size_t Tqm_NoteForm::WrapPointPlain(const std::string& text) const {
   const int32_t width = Columns - static_cast<int32_t>(kIndent);
   if (static_cast<int64_t>(text.size()) <= width) return 0;
-  return KeepClosingMarksAfterIndent(text, CutToWidth(text, width).size());
+  return CutToWidth(text, width).size();
 }
 
 void Tqm_NoteForm::AddTalkLine(const std::string& text, uint8_t kind, int32_t speakerId, bool checkLinks) {

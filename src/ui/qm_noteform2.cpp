@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/qm_linebreak.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -64,14 +63,13 @@ void Tqm_NoteForm2::GetOrigin(TPoint& p) const {
 
 size_t Tqm_NoteForm2::WrapPoint(const std::string& text) const {
   if (static_cast<int64_t>(text.size()) <= Columns) return 0;
-  // No line begins with a closing mark.
-  return KeepClosingMarksAfterIndent(text, CutToWidth(text, Columns).size());
+  return CutToWidth(text, Columns).size();
 }
 
 size_t Tqm_NoteForm2::WrapPointNarrow(const std::string& text) const {
   const int32_t width = Columns - static_cast<int32_t>(kContinuationIndent);
   if (static_cast<int64_t>(text.size()) <= width) return 0;
-  return KeepClosingMarksAfterIndent(text, CutToWidth(text, width).size());
+  return CutToWidth(text, width).size();
 }
 
 void Tqm_NoteForm2::AddText(const std::string& text, uint8_t kind, int32_t tag) {

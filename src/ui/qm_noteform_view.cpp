@@ -17,7 +17,6 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "ui/registries.h"
-#include "world/qm_mapctrl.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
@@ -132,35 +131,6 @@ void Tqm_NoteForm::DrawLines() {
       return;
     }
   };
-  // Drawn straight over the scene (no panel), each drawn line gets a
-  // see-through backing over its own text, so that the names, titles and
-  // bubbles of the map under it do not mix with it, while the play beside
-  // and between the lines stays in view. Lines that leave their row empty
-  // (all but the system lines in the system-lines mode) get none.
-  if (PanelShown == 0) {
-    int32_t rows = 0;
-    for (int32_t i = 0; i < n; ++i) {
-      const int32_t line = TopLine + i;
-      if (line < 0 || line >= Capacity || static_cast<size_t>(line) >= Lines.size()) break;
-      const uint8_t k = LineInfo[static_cast<size_t>(line)].kind;
-      const bool system = k >= 10 && k <= 12;
-      if (k == 12 && !ShowNotices()) continue;
-      const std::string& text = Lines[static_cast<size_t>(line)];
-      const size_t end = text.find_last_not_of(' ');
-      const int32_t row = y + rows * step;
-      if ((system || DisplayMode != 3) && end != std::string::npos)
-        c.ShadeRect(TRect{x - 2, row - 1, x + static_cast<int32_t>(end + 1) * CharWidth + 2, row + step});
-      ++rows;
-    }
-    // The own character keeps out from under the log's columns.
-    if (qm_MapCtrl) {
-      qm_MapCtrl->CoveredTop = y - 2;
-      qm_MapCtrl->CoveredBottom = y + rows * step + 1;
-      qm_MapCtrl->CoveredRight = rows > 0 ? x + Columns * CharWidth + 4 : 0;
-    }
-  } else if (qm_MapCtrl) {
-    qm_MapCtrl->CoveredRight = 0;
-  }
   for (int32_t i = 0; i < n; ++i) {
     const int32_t line = TopLine + i;
     if (line < 0 || line >= Capacity || static_cast<size_t>(line) >= Lines.size()) break;

@@ -99,12 +99,7 @@ void Tqm_MapCtrl::Follow(int32_t x, int32_t y) {
   const bool pointer = qm_MenuHandler && qm_MenuHandler->MouseInWindow;
   const int32_t mx = pointer ? qm_MenuHandler->MouseX : kViewWidth / 2;
   const int32_t my = pointer ? qm_MenuHandler->MouseY : kViewHeight / 2;
-  // A character whose figure (up to 80 above its feet) would stand under the
-  // message log drawn over the map keeps to the right of the log.
-  int32_t leftEdge = 40;
-  const int32_t sy = y - OriginY;
-  if (CoveredRight > 0 && sy >= CoveredTop && sy - 80 <= CoveredBottom) leftEdge = std::max(40, CoveredRight + 20);
-  FollowAxis(x, MapWidth, kViewWidth, mx, ScrollDir == 4, ScrollDir == 2, true, leftEdge, OriginX, MinOriginX,
+  FollowAxis(x, MapWidth, kViewWidth, mx, ScrollDir == 4, ScrollDir == 2, true, 40, OriginX, MinOriginX,
              MaxOriginX);
   FollowAxis(y, MapHeight, kViewHeight, my, ScrollDir == 3, ScrollDir == 1, false, 100, OriginY, MinOriginY,
              MaxOriginY);

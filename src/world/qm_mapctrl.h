@@ -22,10 +22,6 @@ class Tqm_MapCtrl {
 
   // The map point shown at screen (0, 0), in map pixels.
   int32_t OriginX = 0;
-  // The screen rows (top, bottom) and right edge of the message log when it
-  // is drawn over the map's left side, set by the log as it draws; right 0
-  // when none. The view keeps the own character right of it.
-  int32_t CoveredTop = 0, CoveredBottom = 0, CoveredRight = 0;
   int32_t OriginY = 0;
   // Keyboard scrolling: 0 none, 1 down, 2 right, 3 up, 4 left (set while an
   // arrow key is held and the settings' margin scrolling is on).

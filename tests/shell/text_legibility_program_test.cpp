@@ -1,8 +1,8 @@
 // The real program, headless, in the game against the loopback server: the
-// texts over the town stay readable. A log line never wraps a closing mark
-// onto a line of its own and the log's lines have a dark backing over the
-// scene; the server's important notice scrolls on the ticker, each piece on
-// a backing of its own; a speech bubble at the screen's edge is drawn whole;
+// texts over the town stay readable. A log line wraps at its columns and is
+// drawn straight over the scene; the server's important notice scrolls on
+// the ticker, each piece on a backing of its own; a speech bubble at the
+// screen's edge is drawn whole;
 // the own pet's and horse's labels show only under the mouse, never over the
 // own name.
 #include <string>
@@ -10,7 +10,6 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
-#include "base/qm_linebreak.h"
 #include "features/competitions/competitions_state.h"
 #include "features/services/pelk_importantmes.h"
 #include "features/services/services_state.h"
@@ -120,49 +119,39 @@ class TextLegibilityProgramTest : public ProgramLoopbackTest {
   Tqm_WidgetCanvas* previous = nullptr;
 };
 
-TEST_F(TextLegibilityProgramTest, ALogLineKeepsItsClosingMarkWithTheCharacterBeforeIt) {
+TEST_F(TextLegibilityProgramTest, ALogLineWrapsAtItsColumnsAndIsDrawnStraightOverTheScene) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([] { return OwnMan() != nullptr && qm_NoteForm && qm_ControlForm; }));
   // "<轻>name: " and blanks up to column 29, then "好" in columns 30 and 31:
-  // the "。" after it is the 32nd and 33rd byte of a 31-column log.
+  // the "。" after it is the 32nd and 33rd byte of a 31-column log and goes
+  // on to the next line alone.
   const std::string prefix = "<轻>" + OwnChatName() + ": ";
   ASSERT_LE(prefix.size(), 29u);
   const std::string pad(29 - prefix.size(), 'a');
   ASSERT_TRUE(SayOnQuietChannel(pad + reinterpret_cast<const char*>(u8"好。")));
   Step(5);
-
-  bool carried = false;
+  bool first = false, second = false;
   for (const std::string& line : qm_NoteForm->Lines) {
-    const size_t text = line.find_first_not_of(' ');
-    if (text == std::string::npos) continue;
-    EXPECT_FALSE(IsClosingMark(line, text)) << "a line begins with a closing mark: " << line;
-    if (line == "    好。") carried = true;
+    first = first || line == prefix + pad + "好";
+    second = second || line == "    。";
   }
-  EXPECT_TRUE(carried) << "the mark went down with the character before it";
-  bool first = false;
-  for (const std::string& line : qm_NoteForm->Lines) first = first || line == prefix + pad;
-  EXPECT_TRUE(first) << "the first line ends before that character";
+  EXPECT_TRUE(first) << "the first line fills its columns";
+  EXPECT_TRUE(second) << "the mark begins the next line";
 
-  // Over the scene each drawn line of the log lies on a dark backing of its
-  // own, over its text and no further: the scene beside a short line stays
-  // in view. A plain line and a system line are added last.
+  // Over the scene the log's lines are drawn with no background: nothing is
+  // shaded under their text. The system-lines mode draws only the system
+  // line.
   Tqm_NoteForm& log = *qm_NoteForm;
   AddTalkLine("abc", 0, 0, false);
   AddTalkLine("abcdefgh", 10, 0, false);
   Record();
   program->Input().InjectMouseMove(790, 590);
   const int32_t left = log.Left + log.TextLeft;
-  // The backing drawn under the log's text at row y (null: none).
-  const auto backingAt = [&](int32_t y) -> const TRect* {
+  const auto backingAt = [&](int32_t y) {
     for (const TRect& r : canvas.shaded)
-      if (r.Left <= left && r.Top <= y && r.Bottom >= y + log.LineHeight && r.Left > left - 8) return &r;
-    return nullptr;
+      if (r.Left <= left && r.Top <= y && r.Bottom >= y + log.LineHeight && r.Right > left) return true;
+    return false;
   };
-  struct Row {
-    const char* text;
-    bool backedInSystemMode;
-  };
-  const Row rows[] = {{"abc", false}, {"abcdefgh", true}};
   const auto rowOf = [&](const std::string& text) {
     for (const auto& t : canvas.texts)
       if (t.x == left && t.text == text) return t.y;
@@ -170,18 +159,14 @@ TEST_F(TextLegibilityProgramTest, ALogLineKeepsItsClosingMarkWithTheCharacterBef
   };
   NextFrame();
   ASSERT_EQ(log.DisplayMode, 1);
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.text);
-    const int32_t y = rowOf(r.text);
+  for (const char* text : {"abc", "abcdefgh"}) {
+    SCOPED_TRACE(text);
+    const int32_t y = rowOf(text);
     ASSERT_NE(y, -1) << "the line is drawn";
-    const TRect* box = backingAt(y);
-    ASSERT_NE(box, nullptr) << "the line has a backing";
-    const int32_t textRight = left + static_cast<int32_t>(std::string(r.text).size()) * log.CharWidth;
-    EXPECT_GE(box->Right, textRight);
-    EXPECT_LE(box->Right, textRight + 4) << "the backing goes past the text";
+    EXPECT_FALSE(backingAt(y)) << "the line has a backing";
   }
   // The system-lines mode (the mode button twice: the panel, then the
-  // system lines): only the system line is drawn, and only it is backed.
+  // system lines).
   Click(Centre(log.ModeButton));
   Step(40);  // the button's pressed look ends before it takes another press
   Click(Centre(log.ModeButton));
@@ -192,8 +177,7 @@ TEST_F(TextLegibilityProgramTest, ALogLineKeepsItsClosingMarkWithTheCharacterBef
   EXPECT_EQ(rowOf("abc"), -1);
   const int32_t systemRow = rowOf("abcdefgh");
   ASSERT_NE(systemRow, -1);
-  EXPECT_NE(backingAt(systemRow), nullptr);
-  EXPECT_EQ(backingAt(systemRow - log.LineHeight - 1), nullptr) << "the plain line's empty row is backed";
+  EXPECT_FALSE(backingAt(systemRow));
 }
 
 // The ticker is there from the game's start, shown; the server's standing

@@ -125,8 +125,13 @@ TEST_F(ViewProgramTest, AHeldArrowKeyScrollsTheViewUntilItIsReleased) {
   EXPECT_EQ(own->Action, 0);  // the character stood still all along
 }
 
-TEST_F(ViewProgramTest, AWalkToTheLeftKeepsTheOwnCharacterRightOfTheMessageLog) {
+// The log drawn over the map moves nothing of the view: a walk under its
+// lines at the screen's left stops short of the 40-pixel edge, so the view
+// stays where it was.
+TEST_F(ViewProgramTest, AWalkUnderTheMessageLogScrollsOnlyAtTheScreensEdge) {
   ASSERT_TRUE(EnterTownQuietly());
+  // The view follows by its band, not centred on the character.
+  ASSERT_TRUE(SwitchOptions({Tqm_SpecialForm::kCentredRole}));
   Tqm_Man* own = OwnMan();
   ASSERT_NE(own, nullptr);
   ASSERT_NE(qm_NoteForm, nullptr);
@@ -134,8 +139,6 @@ TEST_F(ViewProgramTest, AWalkToTheLeftKeepsTheOwnCharacterRightOfTheMessageLog) 
   for (int i = 0; i < 20; ++i) AddTalkLine("城外有山贼，小心。", 10, 0, false);
   program->Input().InjectMouseMove(400, 200);
   Step(5);
-  ASSERT_GT(qm_MapCtrl->CoveredRight, 200) << "the log is drawn over the map";
-  const int32_t logRight = qm_MapCtrl->CoveredRight;
   // A click on the ground seen through the log, at the screen's left.
   const Point start = Origin();
   Click(TPoint{60, 300});
@@ -143,8 +146,9 @@ TEST_F(ViewProgramTest, AWalkToTheLeftKeepsTheOwnCharacterRightOfTheMessageLog) 
   ASSERT_TRUE(RunUntil([&] { return own->Action == 1; }, 20)) << "the own character walks";
   ASSERT_TRUE(RunUntil([&] { return own->Action == 0; }, 600)) << "the own character arrives";
   Step(5);
-  EXPECT_LT(qm_MapCtrl->OriginX, start[0]) << "the view followed to the left";
-  EXPECT_GE(OnScreen(*own)[0], logRight) << "the own character stands under the log";
+  EXPECT_EQ(Origin(), start) << "the view stayed";
+  EXPECT_LT(OnScreen(*own)[0], 100) << "the own character stands under the log";
+  EXPECT_GE(OnScreen(*own)[0], 40);
   EXPECT_TRUE(Drawn(*own));
 }
 

@@ -172,9 +172,9 @@ TEST_F(NoteFormTest, WrapPoints) {
        {std::string(27, 'a'), "    【长剑】z"}},
       {"link before the cut counts raw bytes", Link(500, 1, 2) + std::string(30, 'b'), 1,
        {"【长剑】" + std::string(23, 'b'), "    " + std::string(7, 'b')}},
-      {"a closing mark takes the character before it along", std::string(29, 'a') + "好。", 1,
-       {std::string(29, 'a'), "    好。"}},
-      {"so does a system line's", std::string(25, 'a') + "好。」", 10, {std::string(25, 'a'), "    好。」"}},
+      {"a closing mark past the columns goes on alone", std::string(29, 'a') + "好。", 1,
+       {std::string(29, 'a') + "好", "    。"}},
+      {"so does a system line's", std::string(25, 'a') + "好。」", 10, {std::string(25, 'a') + "好", "    。」"}},
   };
   for (const auto& c : cases) {
     Tqm_NoteForm fresh;
