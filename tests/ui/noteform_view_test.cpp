@@ -360,6 +360,12 @@ TEST_F(NoteViewTest, SecondLogWrapsRollsOverAndResizesByItsTop) {
   ASSERT_EQ(second.Lines.size(), 2u);
   EXPECT_EQ(second.Lines[0].size(), 23u);
   EXPECT_EQ(second.Lines[1], "    " + std::string(7, 'x'));
+  {
+    // A closing mark past the columns goes on to the next line alone.
+    Tqm_NoteForm2 marks;
+    marks.AddText(std::string(21, 'x') + "好。", 24, -1);
+    EXPECT_EQ(marks.Lines, (std::vector<std::string>{std::string(21, 'x') + "好", "    。"}));
+  }
   canvas.calls.clear();
   second.Paint();
   const auto texts = TextsAt(492 + 32);
