@@ -258,11 +258,15 @@ class Tqm_Man : public TObject {
   // Each draw: the shown aura effects, blended over the character.
   void DrawAuraEffects(int32_t originX, int32_t originY, Tqm_MemSur& dest) const;
   // A portable stall on the character: its text colour (RGB565), map
-  // position and hawking sentences (at most 20 bytes each).
+  // position and hawking sentences (at most 20 bytes each); the sign shows
+  // while the stall mark (bit 8 of StatusFlags1) is set and the character
+  // has sentences, one line at a time, the shown line and when it came.
   uint16_t StallColour = 0;
   int32_t StallX = 0, StallY = 0;
   uint8_t StallSentenceCount = 0;
   std::array<std::string, 5> StallSentences;
+  uint8_t StallLine = 0;
+  uint32_t StallLineTime = 0;
   // The three-layer kung-fu picture: its pictures (null while not loaded),
   // the frame time and the three frame counters.
   std::unique_ptr<std::array<Tqm_Mem8bit, 3>> Kongfu;
@@ -465,6 +469,10 @@ class Tqm_Man : public TObject {
   // The overlay pass, through the widget canvas: the speech bubble and the
   // talking head, the emote, the name block.
   void DrawBubble(int32_t originX, int32_t originY);
+  // The sign of the character's portable stall beside the stall point: the
+  // sign picture left of it from the screen's middle on, else right of it,
+  // and the current hawking line, the next one not empty every 3 s.
+  void DrawStallSign(int32_t originX, int32_t originY);
   void DrawHeadEffects(int32_t originX, int32_t originY);
   // The head effects of the overlay pass: the year mark (15 frames of
   // 100 x 110, for 15 s) and the martial mark (by kind, for 10 s), blended

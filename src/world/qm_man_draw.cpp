@@ -416,6 +416,29 @@ void Tqm_Man::DrawBubble(int32_t originX, int32_t originY) {
   }
 }
 
+void Tqm_Man::DrawStallSign(int32_t originX, int32_t originY) {
+  if ((StatusFlags1 & 8) == 0 || StallSentenceCount == 0) return;
+  const int32_t sx = StallX - originX, sy = StallY - originY;
+  if (sx < -200 || sx > 1000 || sy < -120 || sy > 720) return;
+  const bool right = sx >= 400;
+  const uint8_t kind = ViewSceneKind();
+  const int32_t y = kind == 0 ? sy - 140 : kind == 1 ? sy - 155 : sy;
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  const int32_t pic = canvas.FindPicture(right ? "vendor03" : "vendor04");
+  if (pic >= 0) canvas.DrawPicture(pic, right ? sx - 135 : sx + 15, y, true);
+  if (qm_NowTime - StallLineTime > 3000) {
+    StallLineTime = qm_NowTime;
+    StallLine = StallLine >= 4 ? 0 : static_cast<uint8_t>(StallLine + 1);
+    for (int k = 0; k < 5; ++k) {
+      const auto at = static_cast<uint8_t>((StallLine + k) % 5);
+      if (StallSentences[at].empty()) continue;
+      StallLine = at;
+      break;
+    }
+  }
+  DrawLine(right ? sx - 125 : sx + 37, y + 15, StallColour, 100, 25, StallSentences[StallLine < 5 ? StallLine : 0]);
+}
+
 void Tqm_Man::DrawHeadEffects(int32_t originX, int32_t originY) {
   if (HeadEffectFlags & kYearMarkBit) DrawYearMark(originX, originY);
   if (HeadEffectFlags & kCouplePoseBit) DrawPoseName(originX, originY);

@@ -370,7 +370,10 @@ void Tqm_MapCtrl::DrawOverlays() {
   SortOverlayObjects();
   for (Tqm_Man* m : overlayMen_) m->DrawDisguise(OriginX, OriginY);
   for (TDrel_ChildMan* child : overlayChildren_) child->DrawStateIcon(OriginX, OriginY);
-  for (Tqm_Man* m : overlayMen_) m->DrawBubble(OriginX, OriginY);
+  for (Tqm_Man* m : overlayMen_) {
+    m->DrawStallSign(OriginX, OriginY);
+    m->DrawBubble(OriginX, OriginY);
+  }
   for (Trf_Pet* pet : overlayPets_) pet->DrawBubbles(OriginX, OriginY);
   for (Tqm_Car* car : overlayCars_) car->DrawSpeech(OriginX, OriginY);
   for (Tqm_Man* m : overlayMen_) m->DrawHeadEffects(OriginX, OriginY);

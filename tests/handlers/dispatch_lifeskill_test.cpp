@@ -43,6 +43,7 @@
 #include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
 
 namespace dispatch_lifeskill_test {
@@ -653,6 +654,83 @@ TEST_F(LifeSkills, StallSentencesCharactersAndPanel) {
   Msg189(33, PackWord(2) + PackLong(900));
   EXPECT_EQ(role.StallLevel, 2);
   EXPECT_EQ(role.StallExp, 900);
+}
+
+// A character's portable stall shows its sign over the map view: the sign
+// picture right of the stall point on the screen's left half, left of it on
+// the right half, raised by the scene kind, with one hawking line at a time
+// in the stall's colour; every 3 s the next line that is not empty.
+TEST_F(LifeSkills, ACharactersStallShowsItsHawkingLinesOnTheSign) {
+  widget_test::RecordingCanvas canvas;
+  canvas.names = {{"vendor03", 3}, {"vendor04", 4}};
+  Tqm_WidgetCanvas* const before = SetWidgetCanvas(&canvas);
+  globals.Keep(MapViewHooks, qm_MapCtrl);
+  uint8_t sceneKind = 0;
+  MapViewHooks.SceneKind = [&] { return sceneKind; };
+  Tqm_MapCtrl view;
+  qm_MapCtrl = &view;
+  Tqm_Man& man = *men.FindMan(21);  // at (100, 120)
+  qm_NowTime = 50000;
+  const auto frame = [&](int32_t originX, int32_t originY) {
+    canvas.calls.clear();
+    view.OriginX = originX;
+    view.OriginY = originY;
+    view.AddDrawItem(&man, 0, man.X, man.Y);
+    view.DrawOverlays();
+    view.ClearDrawList();
+  };
+  const auto sign = [&] {
+    std::vector<std::string> out;
+    // The sign's pictures and the lines in the stall's colour (not the name blocks).
+    for (const auto& c : canvas.calls)
+      if (c.what == "pic" && (c.index == 3 || c.index == 4))
+        out.push_back("pic " + std::to_string(c.index) + " " + std::to_string(c.x) + "," + std::to_string(c.y));
+      else if (c.what == "text" && c.textColor == 0x001F)
+        out.push_back(c.text + " " + std::to_string(c.x) + "," + std::to_string(c.y));
+    return out;
+  };
+  // Without a stall nothing shows.
+  frame(0, 0);
+  EXPECT_TRUE(sign().empty());
+  // Colour index 3 (0x001F = 31), sentences 1 and 3 ("buy", "", "fish").
+  Msg189(26, PackLong(21) + Bytes({3, 0, 0, 3, 3}) + "buy" + Bytes({0, 4}) + "fish");
+  struct Case {
+    uint8_t sceneKind;
+    int32_t originX, originY;
+    std::vector<std::string> drawn;
+  };
+  const Case cases[] = {
+      // The first drawing turns from line 1 over the empty line 2 to line 3.
+      {0, 0, 0, {"pic 4 115,-20", "fish 137,-5"}},
+      {1, 0, 0, {"pic 4 115,-35", "fish 137,-20"}},
+      {2, 0, 0, {"pic 4 115,120", "fish 137,135"}},
+      {0, -300, 0, {"pic 3 265,-20", "fish 275,-5"}},   // point at x 400: the right half
+      {0, -901, 0, {}},                                   // 1,001 pixels right of the origin
+      {0, 0, 241, {}},                                    // 121 pixels above it
+  };
+  for (const Case& c : cases) {
+    sceneKind = c.sceneKind;
+    frame(c.originX, c.originY);
+    EXPECT_EQ(sign(), c.drawn) << int(c.sceneKind) << " " << c.originX << "," << c.originY;
+  }
+  // The lines turn over the empty one and back round.
+  sceneKind = 0;
+  const auto line = [&] {
+    frame(0, 0);
+    const std::vector<std::string> drawn = sign();
+    return drawn.size() == 2 ? drawn[1].substr(0, drawn[1].find(' ')) : std::string("-");
+  };
+  qm_NowTime += 3000;
+  EXPECT_EQ(line(), "fish");
+  qm_NowTime += 1;
+  EXPECT_EQ(line(), "buy");  // lines 4 and 5 are empty: round to line 1
+  qm_NowTime += 3001;
+  EXPECT_EQ(line(), "fish");
+  // The stall taken away takes the sign with it.
+  Msg189(27, PackLong(21));
+  frame(0, 0);
+  EXPECT_TRUE(sign().empty());
+  SetWidgetCanvas(before);
 }
 
 // ---- quiz question and inner pill ----------------------------------------------------------
