@@ -199,11 +199,12 @@ void Tqm_SceneCtrl::LoadScene(uint16_t m) {
   try {
     InHomeMap = (m / 1000 == 21 || m / 1000 == 22) ? 1 : 0;
     // The quiz contest ends off its four maps; on the race map the role's
-    // race mode is on (its checkpoint pictures are not built yet), off it
-    // elsewhere. The fireworks of the last scene go.
+    // race mode is on and its checkpoint markers start, off it elsewhere.
+    // The fireworks of the last scene go.
     if (qm_Role1) {
       if (m != 1300 && m != 2800 && m != 3300 && m != 8100) qm_Role1->QuizEntered = 0;
       qm_Role1->Scene6457Flag = m == 6457 ? 1 : 0;
+      if (m == 6457) qm_Role1->LoadAspectPictures();
     }
     if (SceneParticleHooks.Clear) SceneParticleHooks.Clear();
     if (SceneHooks.CancelPendingMove) SceneHooks.CancelPendingMove();

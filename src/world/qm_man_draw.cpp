@@ -294,6 +294,12 @@ void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   if ((HeadEffectFlags & kCouplePoseBit) && (small || kind == 1 || kind == 6 || kind == 8))
     DrawCoupleRing(originX, originY, dest);
   const bool race = small && ManHorseRaceShown();
+  // On the race map the own character first shows the next checkpoint's
+  // marker and the start line's horses.
+  if (race && qm_Role1 && ManManager && this == ManManager->OwnMan) {
+    qm_Role1->DrawAspectMarker(originX, originY, dest);
+    qm_Role1->DrawAspectFigures(originX, originY, dest);
+  }
   if (race) DrawRaceRider(originX, originY, marker, dest);
   if (!race && (small || kind == 1 || kind == 6 || kind == 8)) {
     const int32_t place = Id >= 1 ? IndexInPlayerListC(static_cast<uint32_t>(Id)) : 0;

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,9 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_ktime.h"
 #include "protocol/shortcut_entry.h"
+
+class Tqm_Mem8bit;
+class Tqm_MemSur;
 
 // A role record or enter-game message that is short or carries a value its
 // field cannot hold: the checked field reader's error.
@@ -241,6 +245,23 @@ class Tqm_Role {
   uint8_t RaceRoute = 0;
   uint8_t RaceNextPoint = 0;
   uint8_t RaceOnRoute = 0;
+  // The checkpoint markers (entries "Aspect_0".."Aspect_12" of
+  // pic\Aspect.mrg; null until the race map is first loaded), their two
+  // frame counters and when they last stepped, and how far the start-line
+  // figures have walked apart since the start.
+  std::shared_ptr<std::array<Tqm_Mem8bit, 13>> AspectPictures;
+  uint8_t AspectFrameA = 0, AspectFrameB = 0;
+  uint32_t AspectTime = 0;
+  int32_t AspectStartOffset = 0;
+  // Entering the race map: loads the markers not loaded yet and starts
+  // their animation afresh.
+  void LoadAspectPictures();
+  // Each draw of the own character there: the marker of the next point of
+  // the route where it lies in view (counters stepping every 100 ms), then
+  // the server's horses at the start line while the race has not passed its
+  // first point: standing until the start, walking apart after it.
+  void DrawAspectMarker(int32_t originX, int32_t originY, Tqm_MemSur& dest);
+  void DrawAspectFigures(int32_t originX, int32_t originY, Tqm_MemSur& dest);
   // Automatic work goes on.
   uint8_t AutoWork = 0;
 

@@ -40,6 +40,7 @@
 #include "ui/drel_form.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
+#include "world/figure_canvas.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
@@ -661,6 +662,65 @@ TEST_F(HeroBattle, HorseRaceByCase) {
   Tqm_Man& me = *men.FindMan(kOwn);
   Send(86, PackLong(kOwn) + PackWord(1) + PackWord(2) + PackWord(300) + PackWord(400));
   EXPECT_EQ(me.GetX(), 100);
+}
+
+// On the race map the own character's draw shows the server's horses at the
+// start line: standing in line once the riders are known, walking apart by
+// 20 pixels a draw after the start (odd entries to the right, even ones to
+// the left) until they are 230 pixels out; nothing once the race has passed
+// its first point.
+class StartLineRecorder : public Tqm_FigureCanvas {
+ public:
+  void Role(bool small, int32_t x, int32_t y, int32_t code, int32_t action, int32_t dir, int32_t frame, int32_t,
+            Tqm_MemSur&) override {
+    if (code == 20708 || code == 20709)
+      shown.push_back(std::to_string(code) + " " + std::to_string(x) + "," + std::to_string(y) + " a" +
+                      std::to_string(action) + " d" + std::to_string(dir) + " f" + std::to_string(frame) +
+                      (small ? " small" : ""));
+  }
+  void Composite(bool, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, std::array<uint16_t, 3>, int32_t,
+                 Tqm_MemSur&) override {}
+  std::vector<std::string> shown;
+};
+
+TEST_F(HeroBattle, TheServersHorsesLineUpAndWalkOffAtTheRaceStart) {
+  StartLineRecorder canvas;
+  globals.Keep(FigureCanvas);
+  FigureCanvas = &canvas;
+  Tqm_PlainPic screen{8, 8};
+  Tqm_Man& me = *men.FindMan(kOwn);
+  me.MapNo = 6457;
+  role.Scene6457Flag = 1;
+  const auto draw = [&] {
+    canvas.shown.clear();
+    me.DrawFull(7000, 2000, screen);
+    return canvas.shown;
+  };
+  EXPECT_TRUE(draw().empty()) << "no riders yet";
+  // Entry 1 the own character, entries 2..7 the server's horses.
+  std::string riders = PackLong(kOwn) + Bytes({20, 1});
+  for (int k = 2; k <= 7; ++k) riders += PackLong(100000000 + k) + Bytes({20, k});
+  Send(81, riders);
+  using Shown = std::vector<std::string>;
+  const Shown standing = {"20709 140,200 a2 d5 f2 small", "20708 200,240 a2 d5 f2 small",
+                          "20709 140,280 a2 d5 f2 small", "20708 200,320 a2 d5 f2 small",
+                          "20709 140,360 a2 d5 f2 small", "20708 200,400 a2 d5 f2 small"};
+  EXPECT_EQ(draw(), standing);
+  EXPECT_EQ(draw(), standing);
+  // Past the first point of the route nothing stands at the start.
+  role.RaceNextPoint = 2;
+  EXPECT_TRUE(draw().empty());
+  role.RaceNextPoint = 1;
+  EXPECT_EQ(draw(), standing);
+  Send(83, Bytes({1}));
+  for (int offset = 0; offset <= 220; offset += 20) {
+    const std::string left = std::to_string(140 - offset), right = std::to_string(200 + offset);
+    EXPECT_EQ(draw(), (Shown{"20709 " + left + ",200 a1 d2 f2 small", "20708 " + right + ",240 a1 d6 f2 small",
+                             "20709 " + left + ",280 a1 d2 f2 small", "20708 " + right + ",320 a1 d6 f2 small",
+                             "20709 " + left + ",360 a1 d2 f2 small", "20708 " + right + ",400 a1 d6 f2 small"}))
+        << "offset " << offset;
+  }
+  EXPECT_TRUE(draw().empty()) << "past 230 pixels";
 }
 
 TEST_F(HeroBattle, EventBattleListsAndTargets) {

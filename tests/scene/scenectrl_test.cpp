@@ -30,11 +30,13 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/paths.h"
 #include "protocol/qm_gameset.h"
+#include "protocol/race_route.h"
 #include "scene/mib_draw.h"
 #include "scene/scene_weather.h"
 #include "scene/wex_scenehandle.h"
 #include "support/global_guard.h"
 #include "support/sample_families.h"
+#include "world/figure_canvas.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_car.h"
 #include "world/qm_gditemmanager.h"
@@ -302,6 +304,78 @@ TEST_F(SceneCtrlTest, TheLoadedMapEndsTheQuizAndSetsTheRaceMode) {
     EXPECT_EQ(qm_Role1->QuizEntered, c.quizAfter);
     EXPECT_EQ(qm_Role1->Scene6457Flag, c.raceAfter);
   }
+}
+
+// The race map's loading starts the checkpoint markers: each draw of the
+// own character there shows the marker of the route's next point where it
+// lies in view, its frame stepping every 100 ms (a checkpoint's four frames
+// of 102 x 68, the end point's two of 162 x 95).
+class AspectRecorder : public Tqm_FigureCanvas {
+ public:
+  void Role(bool, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, Tqm_MemSur&) override {}
+  void Composite(bool, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, std::array<uint16_t, 3>, int32_t,
+                 Tqm_MemSur&) override {}
+  void Keyed(int32_t x, int32_t y, const Tqm_MemSur& picture, const TRect& frame, Tqm_MemSur&) override {
+    int kind = -1;
+    if (qm_Role1 && qm_Role1->AspectPictures)
+      for (size_t k = 0; k < qm_Role1->AspectPictures->size(); ++k)
+        if (&picture == &(*qm_Role1->AspectPictures)[k] && picture.Pixels) kind = static_cast<int>(k);
+    shown.push_back(std::to_string(kind) + " " + std::to_string(x) + "," + std::to_string(y) + " " +
+                    std::to_string(frame.Left) + "," + std::to_string(frame.Top) + "-" + std::to_string(frame.Right) +
+                    "," + std::to_string(frame.Bottom));
+  }
+  std::vector<std::string> shown;
+};
+
+TEST_F(SceneCtrlTest, TheRaceMapShowsTheMarkerOfTheNextCheckpoint) {
+  AspectRecorder canvas;
+  globals.Keep(FigureCanvas);
+  FigureCanvas = &canvas;
+  Tqm_PlainPic screen{8, 8};
+  Tqm_Role& role = *qm_Role1;
+  role.RaceRoute = 1;
+  role.RaceNextPoint = 1;  // (7392, 2352), marker 3
+  const auto draw = [&](int32_t originX, int32_t originY) {
+    canvas.shown.clear();
+    Own().DrawFull(originX, originY, screen);
+    return canvas.shown;
+  };
+  // Off the race map nothing shows.
+  scene->LoadScene(8000);
+  Own().MapNo = 8000;
+  EXPECT_TRUE(draw(7000, 2000).empty());
+  scene->LoadScene(6457);
+  Own().MapNo = 6457;
+  using Shown = std::vector<std::string>;
+  EXPECT_EQ(draw(7000, 2000), Shown{"3 392,352 0,0-102,68"});
+  // The point at the view's edges, and just outside them.
+  EXPECT_EQ(draw(7392 - 800, 2352 - 540), Shown{"3 800,540 0,0-102,68"});
+  EXPECT_TRUE(draw(7393, 2000).empty());
+  EXPECT_TRUE(draw(7000, 2352 - 541).empty());
+  // Every 100 ms past the next frame, four round.
+  const std::string frames[] = {"102,0-204,68", "204,0-306,68", "306,0-408,68", "0,0-102,68"};
+  std::string before = "0,0-102,68";
+  for (const std::string& f : frames) {
+    qm_NowTime += 100;
+    EXPECT_EQ(draw(7000, 2000), Shown{"3 392,352 " + before}) << "not past 100 ms";
+    qm_NowTime += 1;
+    EXPECT_EQ(draw(7000, 2000), Shown{"3 392,352 " + f});
+    before = f;
+  }
+  // The end point of route 2 in two frames of 162 x 95.
+  size_t end = 0;
+  while (RaceRoutes[1][end].Kind != kRaceEndPoint) ++end;
+  role.RaceRoute = 2;
+  role.RaceNextPoint = static_cast<uint8_t>(end + 1);
+  const TRacePoint& p = RaceRoutes[1][end];
+  qm_NowTime += 101;
+  EXPECT_EQ(draw(p.X - 10, p.Y - 20), Shown{"0 10,20 162,0-324,95"});
+  // A route or point out of range shows nothing.
+  role.RaceRoute = 5;
+  EXPECT_TRUE(draw(p.X - 10, p.Y - 20).empty());
+  role.RaceRoute = 1;
+  role.RaceNextPoint = 0;
+  EXPECT_TRUE(draw(7000, 2000).empty());
 }
 
 TEST_F(SceneCtrlTest, AnElementSceneIsLoadedPlacedAndDrawnAmongTheCharacters) {

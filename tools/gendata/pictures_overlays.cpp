@@ -1,6 +1,7 @@
 // Overlay pictures of the characters: the emotes and talking head (drawn for
 // the interface archives), the kung-fu, head-effect and couple-pose pictures
-// (pic\KongFu.mrg, pic\KongFu3.mrg, pic\ItemNpc1.mrg), the title holders'
+// (pic\KongFu.mrg, pic\KongFu3.mrg, pic\ItemNpc1.mrg), the checkpoint race's
+// markers (pic\Aspect.mrg), the title holders'
 // crowns and ranking marks (pic\king.mrg, pic\Tenth.mrg) and the light-shadow
 // effects (pic\FlashPic.mrg and their table dat\SingleFlashPic.dat), and the
 // battle numbers' digit pictures (pic\FlashPic01.mrg).
@@ -191,6 +192,14 @@ void WriteOverlays(const std::string& root) {
   for (int k = 0; k < 6; ++k)
     itemNpc.Add("headicon" + std::to_string(k + 1), Glow(32, 32, 4, true, kIcon[k][0], kIcon[k][1], kIcon[k][2]));
   itemNpc.WriteFileKeeping(platform::ResolvePath(root, "pic\\ItemNpc1.mrg"));
+
+  // The checkpoint race's markers: the end point's two frames of 162 x 95
+  // and each checkpoint's four frames of 102 x 68, side by side.
+  datawriter::MrgWriter aspect;
+  aspect.Add("Aspect_0", Glow(162, 95, 2, true, 255, 215, 80));
+  for (int k = 1; k <= 12; ++k)
+    aspect.Add("Aspect_" + std::to_string(k), Glow(102, 68, 4, true, 120 + k * 11, 255 - k * 9, 90 + k * 13));
+  aspect.WriteFile(platform::ResolvePath(root, "pic\\Aspect.mrg"));
 
   // The title holders' crowns (six frames) and ranking marks (thirteen).
   datawriter::MrgWriter king;
