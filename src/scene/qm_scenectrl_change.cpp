@@ -222,8 +222,7 @@ void Tqm_SceneCtrl::LoadScene(uint16_t m) {
     // The last map-view map the own character stood on is the own
     // children's town.
     if (SceneKind == 0 && ChildManager) ChildManager->ChildHomeMap = m;
-    if (((m >= 21000 && m <= 21009) || (m >= 22000 && m <= 22006)) && HqSceneHooks.SettlementLoaded)
-      HqSceneHooks.SettlementLoaded();
+    if (InHomeMap && HqSceneHooks.SettlementLoaded) HqSceneHooks.SettlementLoaded();
     LoadCoordOffsets();
     // The music the player chose plays on in every scene; otherwise the
     // scene's own starts when it differs from the last one's.

@@ -31,6 +31,7 @@
 #include "platform/paths.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/race_route.h"
+#include "scene/hq_scene_hooks.h"
 #include "scene/mib_draw.h"
 #include "scene/scene_weather.h"
 #include "scene/wex_scenehandle.h"
@@ -303,6 +304,23 @@ TEST_F(SceneCtrlTest, TheLoadedMapEndsTheQuizAndSetsTheRaceMode) {
     scene->LoadScene(c.map);
     EXPECT_EQ(qm_Role1->QuizEntered, c.quizAfter);
     EXPECT_EQ(qm_Role1->Scene6457Flag, c.raceAfter);
+  }
+}
+
+// Every village and town map (21xxx, 22xxx) closes the house window, also
+// one past the settlements the data knows; other maps leave it.
+TEST_F(SceneCtrlTest, EveryHomeMapClosesTheHouseWindow) {
+  globals.Keep(HqSceneHooks);
+  int closed = 0;
+  HqSceneHooks.SettlementLoaded = [&] { ++closed; };
+  const struct {
+    uint16_t map;
+    int closes;
+  } cases[] = {{21000, 1}, {21050, 1}, {22006, 1}, {22999, 1}, {8000, 0}, {20999, 0}, {23001, 0}};
+  for (const auto& c : cases) {
+    closed = 0;
+    scene->LoadScene(c.map);
+    EXPECT_EQ(closed, c.closes) << c.map;
   }
 }
 
