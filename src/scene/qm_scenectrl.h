@@ -74,6 +74,9 @@ struct TSceneHooks {
   std::function<uint16_t()> KeptOwnPose;
   // The stage controller drops a held-back walk request.
   std::function<void()> CancelPendingMove;
+  // The stage controller forgets the activity a lost link interrupted (a
+  // door or portal leaves it behind).
+  std::function<void()> ForgetInterruptedActivity;
   // The position report of the message builder (drops a repeated position).
   std::function<void(uint16_t x, uint16_t y, uint8_t facing)> SendPosition;
   std::function<void(uint8_t value)> SendSceneLoaded;    // 0x12

@@ -401,6 +401,7 @@ void Tqm_SceneCtrl::RunChangeScene(const TMib_Effect& e) {
   Tqm_Man* own = OwnMan();
   if (own && own->GroupFollower()) return;
   if (FightWait || SceneKind == 2) return;
+  if (SceneHooks.ForgetInterruptedActivity) SceneHooks.ForgetInterruptedActivity();
   if (SceneHooks.CancelPendingMove) SceneHooks.CancelPendingMove();
   const uint16_t current = own ? own->MapNo : MapId;
   int32_t t = static_cast<uint16_t>(e.TargetMap);

@@ -329,6 +329,9 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   h.CancelPendingMove = [] {
     if (qm_StageCtrl) qm_StageCtrl->CancelPendingMove();
   };
+  h.ForgetInterruptedActivity = [] {
+    if (qm_StageCtrl) qm_StageCtrl->ClearPendingAction();
+  };
   h.SendPosition = [](uint16_t x, uint16_t y, uint8_t facing) {
     if (qm_MsgSender) ::SendPosition(*qm_MsgSender, x, y, facing);
   };
