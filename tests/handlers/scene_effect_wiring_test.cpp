@@ -1,23 +1,31 @@
-// A door or portal of the map (the scene change effect) with the game
-// stage's wiring: the activity a lost link interrupted is not taken up on
-// the far side.
+// The map's effects with the game stage's wiring: a door or portal (the
+// scene change effect) leaves the activity a lost link interrupted behind;
+// a teacher's study opens the study window once.
 #include <gtest/gtest.h>
 
 #include "dispatch_fixture.h"
+#include "features/skills/drel_studywugon.h"
+#include "features/skills/skills_module.h"
+#include "graphics/qm_menuhandler.h"
 #include "protocol/qm_reconnectrecord.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_npc.h"
 #include "world/qm_role.h"
 
-namespace scene_change_effect_test {
+namespace scene_effect_wiring_test {
 
-class SceneChangeEffect : public DispatchTest {
+class SceneEffectWiring : public DispatchTest {
  protected:
   void SetUp() override {
     DispatchTest::SetUp();
+    globals.Set(qm_MsgSender, &sender);
+    globals.Set(qm_MenuHandler, &menu);
+    // The study window the teacher's study opens.
+    globals.Free(StudyWugon);
     globals.Set(ManManager, &men);
     globals.Set(qm_Role1, &role);
     globals.Keep(Mib_Event);
@@ -32,18 +40,22 @@ class SceneChangeEffect : public DispatchTest {
     globals.Restore();
     DispatchTest::TearDown();
   }
+  void Run(const TMib_Effect& e, TObject* source = nullptr) {
+    *qm_SceneCtrl->AddAction(source) = e;
+    qm_SceneCtrl->RunEffect();
+  }
   void Pass(uint16_t to) {
     TMib_Effect e;
     e.Kind = 3, e.TargetMap = to, e.TargetCol = 2, e.TargetRow = 2;
-    *qm_SceneCtrl->AddAction(nullptr) = e;
-    qm_SceneCtrl->RunEffect();
+    Run(e);
   }
+  Tqm_MenuHandler menu;
   Tqm_ManManager men;
   Tqm_Role role;
   test_support::SavedGlobals globals;
 };
 
-TEST_F(SceneChangeEffect, ADoorOrPortalForgetsTheActivityToResume) {
+TEST_F(SceneEffectWiring, ADoorOrPortalForgetsTheActivityToResume) {
   const struct {
     const char* name;
     uint16_t to;
@@ -66,4 +78,19 @@ TEST_F(SceneChangeEffect, ADoorOrPortalForgetsTheActivityToResume) {
   }
 }
 
-}  // namespace scene_change_effect_test
+// The reading teacher's study opens the study window and tells the server
+// (0x24 5 2); asked again while the window is open, it sends nothing more.
+TEST_F(SceneEffectWiring, ATeachersStudyWhileTheStudyWindowIsOpenSendsNothing) {
+  Tqm_NPC teacher;
+  teacher.Number = 39032;
+  TMib_Effect study;
+  study.Kind = 15;
+  Run(study, &teacher);
+  ASSERT_TRUE(SkillsModule::Get().IsStudyWindowOpen());
+  // The own character stops where it stands (300, 300) and reports it.
+  EXPECT_EQ(SentHex(), (std::vector<std::string>{"07 01 2C 01 2C 01 04", "24 05 02"}));
+  Run(study, &teacher);
+  EXPECT_TRUE(SentHex().empty());
+}
+
+}  // namespace scene_effect_wiring_test
