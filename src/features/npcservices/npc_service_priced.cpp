@@ -33,9 +33,16 @@ namespace npcsvc {
 
 namespace {
 
-// The fee of recording a martial art (the fee of a role without recorded
-// arts: the client is told no count of them).
-constexpr uint32_t kRecordFee = 50000;
+// The fee of recording a martial art, by the role's martial records: none
+// pays the first entry, otherwise every ten records one entry less (the
+// last entry for the counts past the table).
+uint32_t RecordFee(const Tqm_Role& role) {
+  static constexpr std::array<uint32_t, 12> kFees = {50000, 40000, 30000, 25000, 20000, 15000,
+                                                     10000, 9000,  8000,  7000,  6000,  5000};
+  const size_t count = role.FSkillCount;
+  const size_t index = count == 0 ? 0 : std::min<size_t>(count / 10 + 1, kFees.size() - 1);
+  return kFees[index];
+}
 
 bool Refuse(bool failed, const char* line) {
   if (failed) Line(line);
@@ -109,7 +116,7 @@ bool ChecksAndRequests(int32_t code) {
   switch (code) {
     case 57: {
       if (Refuse(!Carries(40787), "身上无武功手札")) return true;
-      const uint32_t fee = kRecordFee;
+      const uint32_t fee = RecordFee(r);
       if (Money() < fee) return Line("钱不够，纪录费用：" + std::to_string(fee)), true;
       AskOkCancel(0, "记录武功要花银两" + std::to_string(fee) + "，要记录吗？", [](uint8_t answer, int32_t) {
         if (answer == 1 && qm_MsgSender) SendGameAction(*qm_MsgSender, 5, {});

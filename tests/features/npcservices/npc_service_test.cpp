@@ -235,6 +235,11 @@ class NpcServiceTest : public ::testing::Test {
     qm_MenuHandler = nullptr;
   }
 
+  // n martial arts learnt, each as the server's skill change adds it.
+  void Learn(int32_t n) {
+    for (int32_t i = 0; i < n; ++i) R().AdjustSkill(static_cast<uint16_t>(1100 + i), 1, 0);
+  }
+
   void Carry(uint16_t id, int32_t n = 1, uint8_t counter = 0) {  // NOLINT
     for (int32_t i = 0; i < n; ++i) ASSERT_TRUE(R().AddItem(id, 0, counter, 0)) << id;
   }
@@ -671,6 +676,13 @@ TEST_F(NpcServiceTest, ThresholdsAndOrderOfTheTests) {
        "123: ends | note0 请解散队伍"},
       {"the arena store only on its map", 156, [this] { M().MapNo = 17012; }, "156: ends"},
       {"code 238 is no service", 238, [] {}, "238: ends"},
+      // The fee falls with the role's martial records: nine records pay the
+      // second entry, 25 the fourth, 50 the seventh.
+      {"nine records", 57, [this] { Learn(9), R().FMoney = 40000; }, "57: ends | ask 0 记录武功要花银两40000，要记录吗？"},
+      {"25 records", 57, [this] { Learn(25), R().FMoney = 25000; }, "57: ends | ask 0 记录武功要花银两25000，要记录吗？"},
+      {"25 records and money below their fee", 57, [this] { Learn(25), R().FMoney = 24999; },
+       "57: ends | note0 钱不够，纪录费用：25000"},
+      {"50 records", 57, [this] { Learn(50), R().FMoney = 10000; }, "57: ends | ask 0 记录武功要花银两10000，要记录吗？"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
