@@ -509,7 +509,9 @@ void Tqm_SceneCtrl::OfferEventObjects(int32_t pointerX, int32_t pointerY) {
     if (pointing == 1 && qm_Cursor->CurrentCursor == 0 && !widget()) qm_Cursor->ChangeCursor(4);
     else if (pointing != 1 && qm_Cursor->CurrentCursor == 4) qm_Cursor->ChangeCursor(0);
   }
-  if (ActionBusy) return;
+  // Nothing is raised while an action runs or while the cursor is taken by
+  // one (reading a book, training, resting).
+  if (ActionBusy || (qm_Cursor && qm_Cursor->CustomActive)) return;
   for (int32_t i : list)
     if (pack->Happen(i, &MibObjects->Items[static_cast<size_t>(i)])) break;
 }

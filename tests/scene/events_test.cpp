@@ -25,6 +25,7 @@
 #include "gendata/events_scripts.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "platform/dialog.h"
 #include "platform/random.h"
 #include "scene/mib_eventpack.h"
@@ -544,6 +545,26 @@ TEST_F(Events, WalkingOntoTheDoorQueuesTheSceneChangeAndTheRunnerAsksForIt) {
   EXPECT_EQ(sent, (std::vector<std::string>{"state 2", "08 1101 410,410 0"}));
   // While the change is pending nothing raises.
   EXPECT_FALSE(pack->Happen(6, &objects->Items[6]));
+}
+
+// The door under the own character waits while the reading cursor of a
+// book runs; the tick after the cursor is given back raises it.
+TEST_F(Events, TheDoorWaitsForTheReadingCursor) {
+  Tqm_Cursor cursor;
+  test_support::ScopedGlobal cursorGuard(qm_Cursor, &cursor);
+  Load(8000);
+  men.OwnMan->PlaceAt(1224, 404, 0);
+  role.FSpirit = 20;
+  role.ReadBook(35041, 0, 0);
+  ASSERT_EQ(cursor.CurrentCursor, 15);
+  for (int frame = 0; frame < 2; ++frame) {
+    scene.Tick();
+    EXPECT_EQ(scene.ActionCount, 0);
+    EXPECT_EQ(scene.ChangePending, 0);
+  }
+  cursor.SetCustomActive(false);
+  scene.Tick();
+  EXPECT_EQ(Kinds(), std::vector<int>{3});
 }
 
 TEST_F(Events, ATargetOnTheSameMapPlacesTheCharacterAtOnce) {
