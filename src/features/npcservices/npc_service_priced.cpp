@@ -267,9 +267,9 @@ bool ChecksAndRequests(int32_t code) {
       if (Refuse(OnlineCounter() < 1200, "上线时数不足") || Refuse(Money() < 9999, "钱不够")) return true;
       if (qm_Cursor) {
         qm_Cursor->ChangeCursor(6);
+        // The scene sends the clicked character while the map still holds it.
         qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
-          const Tqm_Man* man = PickedCharacter();
-          if (man && qm_MsgSender) SendNpcRequest31Id(*qm_MsgSender, 0xB3, 0x01, man->Id);
+          if (qm_SceneCtrl) qm_SceneCtrl->SendHoveredManId();
         });
       }
       return true;

@@ -78,6 +78,7 @@
 #include "platform/random.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_msgsender.h"
+#include "protocol/requests/trade.h"
 #include "scene/mib_objarray.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
@@ -157,6 +158,7 @@ class NpcServiceTest : public ::testing::Test {
     globals.Keep(NpcServiceHooks, RoleBonds, SceneHooks);
     SceneHooks = TSceneHooks();
     SceneHooks.SendOption5 = [this](uint8_t value) { sent.push_back("(24 05) " + std::to_string(value)); };
+    SceneHooks.SendPickedMan = [](uint32_t id) { SendPickedMan(*qm_MsgSender, id); };
     SceneHooks.SendGroupSceneChange = [this](uint16_t map, uint16_t x, uint16_t y, uint8_t dir) {
       sent.push_back("(08 01) " + std::to_string(map) + " " + std::to_string(x) + " " + std::to_string(y) + " " +
                      std::to_string(dir));
@@ -763,6 +765,9 @@ TEST_F(NpcServiceTest, AnswersAndPicksSendTheirRequests) {
   other.Id = 777;
   other.Figure = 2;
   players.Ensure(777);
+  // A character the map holds.
+  Tqm_Man* onMap = men.Items(men.AddMan(778));
+  ASSERT_NE(onMap, nullptr);
   auto answerYes = [this] { question.IntAnswer(1, question.IntKey); };
   auto click = [this](TObject* hover) {
     ASSERT_TRUE(cursor.PickHandler);
@@ -800,7 +805,8 @@ TEST_F(NpcServiceTest, AnswersAndPicksSendTheirRequests) {
       {"the own man is no partner", 20, [] {}, [&] { click(&M()); }, {}, ""},
       {"a merchant is no partner", 20, [&] { other.Figure = 12; }, [&] { click(&other); }, {}, "选择的对象无法联姻"},
       {"pick a player", 36, [&] { other.Figure = 2; }, [&] { click(&other); }, {"8A 0E 09 03 00 00"}, ""},
-      {"the paid pick", 219, [] {}, [&] { click(&other); }, {"31 B3 01 09 03 00 00"}, ""},
+      {"the paid pick", 219, [] {}, [&] { click(onMap); }, {"31 B3 01 0A 03 00 00"}, ""},
+      {"the paid pick of a character who has left the map", 219, [] {}, [&] { click(&other); }, {}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
