@@ -2,6 +2,7 @@
 // reading the effect's second number as a sub-service.
 #include "features/npcservices/npc_service2.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -61,9 +62,11 @@ void HeadquartersBid(int32_t code2) {
   });
 }
 
-// Code 4: the organisation query.
-void OrganisationQuery(int32_t code2) {
+// Code 4: the organisation query; the window of its answer names the NPC
+// that raised it.
+void OrganisationQuery(int32_t code2, const TObject* source) {
   if (OwnOrg() == 0) return Line("你不是组织成员");
+  if (qm_CommandForm) qm_CommandForm->TalkNpcId = std::max(SourceId(source), 0);
   if (qm_OrgManager) qm_OrgManager->HqIndex = static_cast<uint8_t>(code2);
   if (qm_MsgSender) SendActivityRequest(*qm_MsgSender, 8, 0, 0, "");
 }
@@ -194,7 +197,7 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
       HeadquartersBid(code2);
       return false;
     case 4:
-      OrganisationQuery(code2);
+      OrganisationQuery(code2, source);
       return false;
     case 5: case 6:
       // The station code; codes outside 1..19 open nothing.

@@ -191,6 +191,22 @@ TEST_F(NpcService2, TheChecksBeforeTheRequests) {
   EXPECT_EQ(Note(), "金钱不足");
 }
 
+// The organisation query keeps the NPC that raised it for the window of its
+// answer, over the NPC of an earlier talk.
+TEST_F(NpcService2, TheOrganisationQueryKeepsItsNpc) {
+  role.SetOwnOrgId(7);
+  command.TalkNpcId = 41001;  // an earlier talk's
+  Tqm_NPC npc;
+  npc.Number = 41288;
+  TMib_Effect effect;
+  effect.Kind = 27;
+  effect.Code = 4;
+  effect.Code2 = 2;
+  RunNpcService2(effect, &npc);
+  EXPECT_EQ(Hex(sent.at(0)), "94 08");
+  EXPECT_EQ(command.TalkNpcId, 41288);
+}
+
 TEST_F(NpcService2, AHeadquartersBidIsForTheHeadquartersItsNpcNamed) {
   Tqm_TextInputForm input;
   globals.Set(TextInputForm, &input);
