@@ -570,6 +570,23 @@ TEST_F(SceneCtrlTest, TheZoneWorkAndItsPointerGoOnUnderAMiniGame) {
   }
 }
 
+// The placement of the headquarters' buildings (scene kind 7) and of a
+// house's furniture (9) takes its step in every tick of those scenes, and
+// in no other scene.
+TEST_F(SceneCtrlTest, ThePlacementStepRunsInThePlacementScenesOnly) {
+  int steps = 0;
+  SceneHooks.PlacementFrame = [&steps] { ++steps; };
+  for (const auto& [kind, runs] : std::vector<std::pair<uint8_t, bool>>{{0, false}, {3, false}, {6, false},
+                                                                        {7, true}, {8, false}, {9, true}}) {
+    SCOPED_TRACE(int{kind});
+    scene->SceneKind = kind;
+    steps = 0;
+    scene->Tick();
+    scene->Tick();
+    EXPECT_EQ(steps, runs ? 2 : 0);
+  }
+}
+
 TEST_F(SceneCtrlTest, TickWaitsForTheSceneAndRepeatsTheChangeAfterTwentySeconds) {
   Own().SetMapNumber(8000);
   scene->ChangePending = 1;
