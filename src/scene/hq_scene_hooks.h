@@ -14,8 +14,8 @@ struct THqSceneHooks {
   std::function<void(int32_t map, int32_t& width, int32_t& height)> LoadZoneFloor;
   std::function<void(int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawGround;
   std::function<void(int32_t record, int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawPiece;
-  // After the pieces and the characters: the label of the building under the
-  // mouse.
+  // After the pieces and the characters: while arranging, the building to
+  // place and the editing grid.
   std::function<void(int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawTop;
   // A house (scene kind 8) alike: its floor with the stored furniture set
   // up for a map, answering its size (drawn through the house hooks).

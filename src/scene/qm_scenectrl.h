@@ -460,7 +460,8 @@ class Tqm_SceneCtrl {
   void DrawMapLabels(Tqm_MemSur& dest);
   // The characters' labels and the label of the object under the mouse over
   // the map, through the widget canvas onto the back buffer after the frame
-  // was composed there.
+  // was composed there (an NPC's, a monster's and a feature object's label
+  // into that surface itself, SceneHoverHooks).
   void DrawHoverInfo();
   bool IsCommandBlocked(int32_t kind) const;
   int32_t GameMinuteOfDay() const;

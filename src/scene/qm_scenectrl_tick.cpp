@@ -5,15 +5,18 @@
 
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
+#include "graphics/dxsurface.h"
 #include "graphics/kernels.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/house_scene_hooks.h"
 #include "scene/mib_draw.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/scene_artscreen.h"
+#include "scene/scene_hover_labels.h"
 #include "scene/scene_particles.h"
 #include "scene/scene_weather.h"
 #include "scene/scene_yard.h"
@@ -29,6 +32,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
+#include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
@@ -318,31 +322,36 @@ void Tqm_SceneCtrl::DrawHoverInfo() {
   // with the names turned off, in disguise or aboard a cart), a child's
   // name, a follower's name, a pet's name with its satiety and fatigue, a
   // horse's name with its bars, a ground item's name (while Ctrl is not
-  // held), a body's label.
-  if (qm_MenuHandler && qm_MapCtrl) {
-    const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
-    bool inside = false, scene = false;
-    if (MapViewHooks.RideSeenFromInside) inside = MapViewHooks.RideSeenFromInside(scene);
-    if (auto* man = dynamic_cast<Tqm_Man*>(qm_MenuHandler->Hover)) {
-      if (inside)
-        man->DrawNameBlockOnBoard(ox, oy);
-      else
-        man->DrawNameBlock(ox, oy);
-    } else if (auto* child = dynamic_cast<TDrel_ChildMan*>(qm_MenuHandler->Hover))
-      child->DrawLabels(ox, oy);
-    else if (auto* car = dynamic_cast<Tqm_Car*>(qm_MenuHandler->Hover))
-      car->DrawName(ox, oy);
-    else if (auto* pet = dynamic_cast<Trf_Pet*>(qm_MenuHandler->Hover))
-      pet->DrawNameAndBars(ox, oy);
-    else if (auto* horse = dynamic_cast<Tqm_Horse*>(qm_MenuHandler->Hover))
-      horse->DrawLabel(ox, oy);
-    else if (auto* item = dynamic_cast<Tqm_GroundItem*>(qm_MenuHandler->Hover))
-      item->DrawNameLabel(ox, oy);
-    else if (auto* body = dynamic_cast<Tqm_Body*>(qm_MenuHandler->Hover))
-      body->DrawLabel(ox, oy);
+  // held), a body's label; an NPC's or a monster's title and name (also with
+  // the names turned off) and the labels of the features' map objects go
+  // into the frame itself.
+  if (!qm_MenuHandler || !qm_MapCtrl) return;
+  TObject* hovered = qm_MenuHandler->Hover;
+  if (!hovered) return;
+  const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
+  bool inside = false, scene = false;
+  if (MapViewHooks.RideSeenFromInside) inside = MapViewHooks.RideSeenFromInside(scene);
+  if (auto* man = dynamic_cast<Tqm_Man*>(hovered)) {
+    if (inside)
+      man->DrawNameBlockOnBoard(ox, oy);
+    else
+      man->DrawNameBlock(ox, oy);
+    return;
   }
-  // MERGE: Tqm_MapCtrl.DrawListLabels, then the label of the hovered object
-  // (the others by class) once the map view draws them.
+  if (auto* child = dynamic_cast<TDrel_ChildMan*>(hovered)) return child->DrawLabels(ox, oy);
+  if (auto* car = dynamic_cast<Tqm_Car*>(hovered)) return car->DrawName(ox, oy);
+  if (auto* pet = dynamic_cast<Trf_Pet*>(hovered)) return pet->DrawNameAndBars(ox, oy);
+  if (auto* horse = dynamic_cast<Tqm_Horse*>(hovered)) return horse->DrawLabel(ox, oy);
+  if (auto* item = dynamic_cast<Tqm_GroundItem*>(hovered)) return item->DrawNameLabel(ox, oy);
+  if (auto* body = dynamic_cast<Tqm_Body*>(hovered)) return body->DrawLabel(ox, oy);
+  // The frame is the surface the widgets draw on, locked while the label
+  // goes into it.
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  TLockedView frame(canvas.Target ? canvas.Target : DXDraw ? &DXDraw->Surface : nullptr);
+  if (!frame.Ok()) return;
+  if (auto* npc = dynamic_cast<Tqm_NPC*>(hovered)) return npc->DrawLabels(ox, oy, frame.View());
+  if (auto* hunter = dynamic_cast<Tqm_Hunter*>(hovered)) return hunter->DrawLabels(ox, oy, frame.View());
+  if (SceneHoverHooks.DrawFeatureLabel) SceneHoverHooks.DrawFeatureLabel(hovered, ox, oy, frame.View());
 }
 
 // ---- command blocking and queries ----------------------------------------------------

@@ -123,10 +123,6 @@ void Tqm_SceneCtrl::DrawTopPass(uint8_t kind, int32_t originX, int32_t originY, 
     HqSceneHooks.DrawTop(originX, originY, dest);
     return;
   }
-  if (kind == 8 && HouseSceneHooks.DrawTop) {
-    HouseSceneHooks.DrawTop(originX, originY, dest);
-    return;
-  }
   if ((kind == 0 || kind == 12) && MibDraw && MibDraw->MapWidth > 0) {
     MibDraw->DrawOverlayDecorations(dest);
     MibDraw->DrawTopDecorations(dest);

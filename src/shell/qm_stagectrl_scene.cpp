@@ -21,6 +21,7 @@
 #include "features/npctalk/npctalk_module.h"
 #include "features/org/org_module.h"
 #include "features/pets/pets_module.h"
+#include "features/quiz/quiz_module.h"
 #include "features/sea/sea_module.h"
 #include "features/skills/skills_module.h"
 #include "graphics/qm_menuhandler.h"
@@ -48,6 +49,7 @@
 #include "scene/qm_scenectrl.h"
 #include "scene/scene_artscreen.h"
 #include "scene/scene_feature_hooks.h"
+#include "scene/scene_hover_labels.h"
 #include "scene/scene_yard.h"
 #include "scene/wex_scenehandle.h"
 #include "shell/qm_game.h"
@@ -255,6 +257,13 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   MapModule::Get().WireGushItemsView();
   SkillsModule::Get().WireItemNpcs();
   MapViewHooks.TalkLine = [](const std::string& text, uint8_t colour) { AddTalkLine(text, colour, 0, false); };
+  // The label of the hovered map object of a feature.
+  SceneHoverHooks.DrawFeatureLabel = [](TObject* hovered, int32_t originX, int32_t originY, Tqm_MemSur& frame) {
+    return BuildingModule::Get().DrawHoverLabel(hovered, originX, originY, frame) ||
+           SeaModule::Get().DrawHoverLabel(hovered, originX, originY, frame) ||
+           QuizModule::Get().DrawHoverLabel(hovered, originX, originY, frame) ||
+           SkillsModule::Get().DrawHoverLabel(hovered, originX, originY, frame);
+  };
   TSceneHooks& h = SceneHooks;
   h.WorkFrame = [] { BuildingModule::Get().FrameStep(); };
   h.PlacementFrame = [] { BuildingModule::Get().PlacementStep(); };

@@ -139,10 +139,6 @@ BuildingState::BuildingState() {
   h.DrawPiece = [](int32_t record, int32_t, int32_t, Tqm_MemSur& dest) {
     BuildingModule::Get().DrawFurniturePiece(record, dest);
   };
-  // The name of the piece under the mouse.
-  h.DrawTop = [](int32_t originX, int32_t originY, Tqm_MemSur& dest) {
-    BuildingModule::Get().DrawFurnitureLabel(originX, originY, dest);
-  };
   // The furnishing view keeps its own origin, which starts where the map
   // view last was.
   h.DrawHouseFurnishing = [](Tqm_MemSur& screen) { BuildingModule::Get().DrawFurnishing(screen); };
@@ -290,10 +286,16 @@ void BuildingModule::DrawFurniturePiece(int32_t record, Tqm_MemSur& dest) {
   if (BuildingSt().ZorKDraw && record >= 0) BuildingSt().ZorKDraw->DrawFurniturePiece(dest, static_cast<size_t>(record));
 }
 
-void BuildingModule::DrawFurnitureLabel(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
-  if (!BuildingSt().ZorKDraw || !qm_MenuHandler) return;
-  if (const auto* module = dynamic_cast<const TZOR_NPCModule*>(qm_MenuHandler->Hover))
-    BuildingSt().ZorKDraw->DrawFurnitureLabel(*module, dest, originX, originY);
+bool BuildingModule::DrawHoverLabel(TObject* hovered, int32_t originX, int32_t originY, Tqm_MemSur& dest) {
+  if (const auto* beast = dynamic_cast<const TMib_NPCModule*>(hovered)) {
+    if (KDraw) KDraw->DrawBeastLabel(*beast, dest);
+    return true;
+  }
+  if (const auto* piece = dynamic_cast<const TZOR_NPCModule*>(hovered)) {
+    if (BuildingSt().ZorKDraw) BuildingSt().ZorKDraw->DrawFurnitureLabel(*piece, dest, originX, originY);
+    return true;
+  }
+  return false;
 }
 
 void BuildingModule::DrawFurnishing(Tqm_MemSur& screen) {
@@ -439,12 +441,9 @@ void BuildingModule::WireHeadquartersScene(
     KDraw->SetupZones();
     KDraw->RebuildBlockGrid();
   };
-  // The guardian beast under the mouse shows its name label.
+  // While arranging, the building to place follows the mouse.
   HqSceneHooks.DrawTop = [](int32_t, int32_t, Tqm_MemSur& dest) {
-    if (!KDraw || !qm_MenuHandler) return;
-    if (const auto* module = dynamic_cast<const TMib_NPCModule*>(qm_MenuHandler->Hover))
-      KDraw->DrawBeastLabel(*module, dest);
-    // While arranging, the building to place follows the mouse.
+    if (!KDraw) return;
     if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 7) {
       KDraw->DrawZonePreview(dest, KDraw->ViewX, KDraw->ViewY);
       // The editing grid's blocked cells, when it is shown.

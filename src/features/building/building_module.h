@@ -12,6 +12,7 @@
 
 #include "base/module_slot.h"
 
+class TObject;
 class Tqm_MemSur;
 class Tqm_MsgSender;
 struct LayoutEntryRd;
@@ -81,8 +82,10 @@ class BuildingModule : public ModuleSlot<BuildingModule> {
   // map view to draw among the characters.
   void DrawHouseGround(int32_t originX, int32_t originY, Tqm_MemSur& dest);
   void DrawFurniturePiece(int32_t record, Tqm_MemSur& dest);
-  // The name of the piece under the mouse.
-  void DrawFurnitureLabel(int32_t originX, int32_t originY, Tqm_MemSur& dest);
+  // The label of the hovered object when it is a guardian beast of the
+  // headquarters (its name by its war state) or a piece of the house (its
+  // group's name); false for any other object.
+  bool DrawHoverLabel(TObject* hovered, int32_t originX, int32_t originY, Tqm_MemSur& dest);
   // The furnishing view, at its own origin.
   void DrawFurnishing(Tqm_MemSur& screen);
   // A house door touched on a home map: true when it lets the own character in.

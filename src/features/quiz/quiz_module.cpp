@@ -70,17 +70,6 @@ struct LanternDrawObject {
   }
 };
 
-// The texts of the hovered lantern go over the map.
-struct LanternDrawTop {
-  std::function<void(uint8_t, int32_t, int32_t, Tqm_MemSur&)> Next;
-  void operator()(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest) const {
-    if (Next) Next(kind, ox, oy, dest);
-    if (!QuizModule::Get().HasLanternEvent() || !qm_MenuHandler) return;
-    if (const auto* lantern = dynamic_cast<const TDrel_GuessLight*>(qm_MenuHandler->Hover))
-      lantern->DrawInfo(ox, oy, dest);
-  }
-};
-
 }  // namespace
 
 void QuizModule::WireTimedQuizClose() {
@@ -93,7 +82,13 @@ void QuizModule::WireLanternView() {
   Tqm_MapViewHooks& h = MapViewHooks;
   if (!h.AddObjects.target<LanternAddObjects>()) h.AddObjects = LanternAddObjects{h.AddObjects};
   if (!h.DrawForeignObject.target<LanternDrawObject>()) h.DrawForeignObject = LanternDrawObject{h.DrawForeignObject};
-  if (!h.DrawKindTopLayers.target<LanternDrawTop>()) h.DrawKindTopLayers = LanternDrawTop{h.DrawKindTopLayers};
+}
+
+bool QuizModule::DrawHoverLabel(TObject* hovered, int32_t originX, int32_t originY, Tqm_MemSur& dest) {
+  const auto* lantern = dynamic_cast<const TDrel_GuessLight*>(hovered);
+  if (!lantern) return false;
+  if (HasLanternEvent()) lantern->DrawInfo(originX, originY, dest);
+  return true;
 }
 
 void QuizModule::CloseGuessLights() { ::CloseGuessLights(); }

@@ -8,6 +8,8 @@
 
 #include "base/module_slot.h"
 
+class TObject;
+class Tqm_MemSur;
 struct Tqm_InputRegistry;
 
 // The feature's operations: one object, built by the shell at start-up
@@ -37,9 +39,11 @@ class QuizModule : public ModuleSlot<QuizModule> {
   void CollectLanterns(uint16_t map, int32_t viewX, int32_t viewY);
 
   // The lanterns of the running riddle event join the map view's objects
-  // and draw their texts over the map (the map view's hooks, kept beside
-  // those installed before).
+  // (the map view's hooks, kept beside those installed before).
   void WireLanternView();
+  // The texts of the hovered object when it is a lantern of the running
+  // riddle event; false for any other object.
+  bool DrawHoverLabel(TObject* hovered, int32_t originX, int32_t originY, Tqm_MemSur& dest);
   // A mini game that ends the timed quiz closes its window; until the
   // unwiring at the game stage's end.
   void WireTimedQuizClose();

@@ -135,9 +135,22 @@ void SeaModule::DrawPass() {
 
 void SeaModule::NamePass(Tqm_MemSur& dest) {
   if (!qm_MapCtrl || ViewSceneKind() != 0) return;
-  // The hover text of the cart or ferry under the mouse.
-  if (const auto* cart = qm_MenuHandler ? dynamic_cast<const TDrel_Cart*>(qm_MenuHandler->Hover) : nullptr)
-    cart->DrawInfo(dest);
   if (!SeaState::Of(SeaModule::Get()).qm_BoatManager) return;
   SeaState::Of(SeaModule::Get()).qm_BoatManager->DrawNames(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, dest);
+}
+
+bool SeaModule::DrawHoverLabel(TObject* hovered, int32_t originX, int32_t originY, Tqm_MemSur& dest) {
+  if (const auto* cart = dynamic_cast<const TDrel_Cart*>(hovered)) {
+    cart->DrawInfo(dest);
+    return true;
+  }
+  if (const auto* ship = dynamic_cast<const TDrel_Boat*>(hovered)) {
+    ship->DrawName(originX, originY, dest);
+    return true;
+  }
+  if (const auto* npcShip = dynamic_cast<const TDrel_NpcBoat*>(hovered)) {
+    npcShip->DrawName(originX, originY, dest);
+    return true;
+  }
+  return false;
 }

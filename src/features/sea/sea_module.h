@@ -21,6 +21,7 @@ extern TSeaHooks SeaHooks;
 
 class ShipItemTable;
 class TDrel_Cart;
+class TObject;
 class Tqm_MemSur;
 struct Tqm_InputRegistry;
 
@@ -160,6 +161,9 @@ class SeaModule : public ModuleSlot<SeaModule> {
   void DrawPass();
   // Over the lit frame (dest): the ships' names.
   void NamePass(Tqm_MemSur& dest);
+  // The label of the hovered object when it is a cart or ferry (its hover
+  // text) or a ship (its name); false for any other object.
+  bool DrawHoverLabel(TObject* hovered, int32_t originX, int32_t originY, Tqm_MemSur& dest);
 
   // ---- the windows other steps open
   // The NPC's cart ticket or cart schedule window of a station (made when

@@ -36,20 +36,15 @@ struct ItemNpcDrawObject {
 };
 
 // After the layers above every object: the objects' second pass in draw
-// order, then the label of the one under the mouse.
+// order.
 struct ItemNpcDrawTop {
   std::function<void(uint8_t, int32_t, int32_t, Tqm_MemSur&)> Next;
   void operator()(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest) const {
     if (Next) Next(kind, ox, oy, dest);
     DrawMapMovingPics(ox, oy, dest);
-    if (SkillsState::Of(SkillsModule::Get()).WhishLightHandler && MapViewHooks.MapNumber &&
-        MapViewHooks.MapNumber() == TPelk_WishLight::kWishScene)
-      for (const auto& light : SkillsState::Of(SkillsModule::Get()).WhishLightHandler->Lights) light->DrawName(ox, oy, dest);
     if (!SkillsState::Of(SkillsModule::Get()).ItemNpcManager || !qm_MapCtrl) return;
     for (int32_t i = 0; i < qm_MapCtrl->GetDrawCount(); ++i)
       if (auto* o = dynamic_cast<TDrel_ItemNpc*>(qm_MapCtrl->GetDrawItem(i).Object)) o->DrawOverlay(ox, oy, dest);
-    if (qm_MenuHandler)
-      if (auto* o = dynamic_cast<TDrel_ItemNpc*>(qm_MenuHandler->Hover)) o->DrawInfo(ox, oy, dest);
   }
 };
 
@@ -85,4 +80,16 @@ void ItemNpcFrameTick() {
     SkillsState::Of(SkillsModule::Get()).ItemNpcManager->Tick();
   else if (SkillsState::Of(SkillsModule::Get()).Barbecue)
     SkillsState::Of(SkillsModule::Get()).Barbecue->Close();  // the map changed under the window
+}
+
+bool SkillsModule::DrawHoverLabel(TObject* hovered, int32_t originX, int32_t originY, Tqm_MemSur& dest) {
+  if (auto* spot = dynamic_cast<TDrel_ItemNpc*>(hovered)) {
+    spot->DrawInfo(originX, originY, dest);
+    return true;
+  }
+  if (const auto* light = dynamic_cast<const TPelk_WishLight*>(hovered)) {
+    light->DrawName(originX, originY, dest);
+    return true;
+  }
+  return false;
 }

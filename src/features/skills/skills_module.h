@@ -20,6 +20,7 @@
 #include "features/skills/wex_teachlists.h"
 
 struct HandlerContext;
+class TObject;
 class Tqm_GrBasic;
 class Tqm_MemSur;
 class Tqm_MenuHandler;
@@ -462,6 +463,10 @@ class SkillsModule : public ModuleSlot<SkillsModule> {
 
   // The NPCs of the item skills join the map view (its hooks).
   void WireItemNpcs();
+  // The label of the hovered object when it is a resource spot, camp fire
+  // or wishing tree (its information) or a wishing light (its wisher's
+  // name); false for any other object.
+  bool DrawHoverLabel(TObject* hovered, int32_t originX, int32_t originY, Tqm_MemSur& dest);
 
   // The scene's skill study with a teacher NPC: whether the study window is
   // open, opening it with the lines the scene offers, the NPC's lines (the

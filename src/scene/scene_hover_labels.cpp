@@ -1,0 +1,3 @@
+#include "scene/scene_hover_labels.h"
+
+TSceneHoverHooks SceneHoverHooks;
