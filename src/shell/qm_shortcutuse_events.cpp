@@ -345,7 +345,8 @@ bool Tqm_ShortcutUse::RunEventItem() {
   }
   if (id == 37125 || id == 58423) {
     if (InBattle()) return Note("战斗中不能使用"), true;
-    ItemsModule::Get().OpenGreetingCard();
+    // A card shown already: this one stays on the bar, unused.
+    if (!ItemsModule::Get().OpenGreetingCard()) return true;
     return UseFound3(), true;
   }
   if (EventIdAmong(id, {37130, 58422, 58643})) {

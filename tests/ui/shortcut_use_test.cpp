@@ -85,6 +85,7 @@ constexpr ItemDef kItems[] = {
     {44048, 35, 0},  // bound to a cultivated weapon in hand
     {45201, 35, 0},  // a prospecting tool
     {45204, 35, 0},  // a tool worked with its own cursor
+    {37125, 35, 0},  // a greeting card
 };
 
 constexpr int kSlot = 2;  // the slot the tests use
@@ -667,6 +668,26 @@ TEST_F(ShortcutUse, ALeftClickOnASlotUsesNothingARightPressUsesTheItem) {
   handler.MouseUp(platform::mbRight, 0, x, y);
   EXPECT_EQ(Sent(), std::vector<std::string>{"0B 61 6D 00 00 00 01 SS 00 00 00 00"});
   handler.Forget(panel.get());
+}
+
+// A greeting card pressed on the bar with no card shown opens the viewer
+// and is used; pressed again while that card shows, it stays on the bar and
+// no use request goes out.
+TEST_F(ShortcutUse, AGreetingCardIsUsedOnlyWhileNoCardShows) {
+  const ItemsState& items = ItemsState::Of(ItemsModule::Get());
+  Put(37125);
+  panel->ShortcutImages[kSlot].RightMouseDown(0, 0, 0);
+  ASSERT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(Sent()[0].substr(0, 8), "0B 05 91");
+  EXPECT_EQ(role.Shortcuts[kSlot].ItemId, 0);
+  const TZor_ReadBeatifyCard* const shown = items.ReadBeatifyCard;
+  ASSERT_NE(shown, nullptr);
+  sent.clear();
+  Put(37125);
+  panel->ShortcutImages[kSlot].RightMouseDown(0, 0, 0);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(role.Shortcuts[kSlot].ItemId, 37125);
+  EXPECT_EQ(items.ReadBeatifyCard, shown);
 }
 
 TEST_F(ShortcutUse, ARightPressUsesTheSlotsItem) {

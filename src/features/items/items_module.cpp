@@ -311,7 +311,7 @@ uint8_t ItemsModule::BusyReason(int mode) const { return GetBusyReason(mode); }
 
 bool ItemsModule::MayUseIceTalisman() const { return ::MayUseIceTalisman(); }
 
-void ItemsModule::OpenGreetingCard() { ::OpenGreetingCard(); }
+bool ItemsModule::OpenGreetingCard() { return ::OpenGreetingCard(); }
 
 bool ItemsModule::InBattleSafeZone() const { return ItemUnit::InBattleSafeZone(); }
 

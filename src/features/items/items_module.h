@@ -185,7 +185,7 @@ class ItemsModule : public ModuleSlot<ItemsModule> {
   bool MayUseIceTalisman() const;
 
   // The greeting card opens.
-  void OpenGreetingCard();
+  bool OpenGreetingCard();  // false: a card shows already
 
   // The own fighter stands in the safe rows of battle maps 9606..9613.
   bool InBattleSafeZone() const;
