@@ -346,6 +346,7 @@ class Tqm_CommandForm : public Tqm_Form {
   uint8_t DiplomacyFlag = 0;
   // The number of the last intimidated NPC.
   int32_t IntimidatedNumber = 0;
+  int32_t IntimidatedWord = 0;  // the NPC's id word, the fight request's second word
   // The character last asked about as an enemy of the own sect: its id
   // (the server's answer looks it up again).
   int32_t SectEnemyId = -1;

@@ -183,7 +183,7 @@ bool IsFightInnMap(int32_t map) {
 
 // The own character stops, the pick ends, and the fight request goes out
 // with the battle field of the current place and the four values given.
-void SendPickedFight(int64_t target, uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
+void SendPickedFight(int64_t target, uint8_t a, uint8_t b, uint8_t c, uint8_t d, uint16_t word2 = 0) {
   if (Tqm_Man* own = OwnMan()) own->StopHere();
   if (qm_Cursor) qm_Cursor->Reset();
   if (!qm_SceneCtrl) return;
@@ -191,7 +191,7 @@ void SendPickedFight(int64_t target, uint8_t a, uint8_t b, uint8_t c, uint8_t d)
   const TFightRequest& r = qm_SceneCtrl->FightRequest;
   if (qm_MsgSender)
     SendFightRequest(*qm_MsgSender, target, r.RequestKind, r.OptionB, r.OptionA, r.FieldKind, r.OptionC, r.OptionD,
-                     r.FieldId, r.RandomValue, 0, 0);
+                     r.FieldId, r.RandomValue, 0, word2);
 }
 
 // The scenes where no player may be attacked.
@@ -350,12 +350,13 @@ void Tqm_CommandForm::PickIntimidateTarget() {
   const auto* npc = dynamic_cast<const Tqm_NPC*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
   if (!npc) return;
   IntimidatedNumber = npc->Number;
+  IntimidatedWord = npc->MapId;
   if (npc->Number >= 40001) return;
   if (qm_MsgSender) SendIntimidateNpc(*qm_MsgSender, npc->Number);
 }
 
 void Tqm_CommandForm::FightIntimidatedNpc() {
-  if (IntimidatedNumber >= 10000) SendPickedFight(IntimidatedNumber, 1, 0, 0, 1);
+  if (IntimidatedNumber >= 10000) SendPickedFight(IntimidatedNumber, 1, 0, 0, 1, static_cast<uint16_t>(IntimidatedWord));
 }
 
 void Tqm_CommandForm::PickBegTarget() {

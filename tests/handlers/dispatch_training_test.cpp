@@ -137,7 +137,8 @@ TEST_F(TrainingResults, AnIntimidationTellsSuccessOnlyWithItemsAndNamesKnownItem
 }
 
 // A refused intimidation of a fighting NPC starts the fight with it: the
-// own man stops and the fight request names the NPC picked; a refusal
+// own man stops and the fight request names the NPC picked, its id word
+// in the request's second word; a refusal
 // after intimidating a peaceful NPC (below 10000) starts nothing.
 TEST_F(TrainingResults, AFailedIntimidationFightsTheIntimidatedNpc) {
   Tqm_ManManager men;
@@ -150,6 +151,7 @@ TEST_F(TrainingResults, AFailedIntimidationFightsTheIntimidatedNpc) {
     SCOPED_TRACE(number);
     Tqm_NPC npc;
     npc.Number = number;
+    npc.MapId = 0x0203;
     menu.Hover = &npc;
     qm_CommandForm->PickIntimidateTarget();
     menu.Hover = nullptr;
@@ -161,6 +163,7 @@ TEST_F(TrainingResults, AFailedIntimidationFightsTheIntimidatedNpc) {
       ASSERT_FALSE(sent.empty());
       EXPECT_EQ(SentCodes().back(), 0x30);
       EXPECT_EQ(sent.back().substr(1, 4), PackLong(static_cast<uint32_t>(100000000 + number)));  // an NPC's fight id
+      EXPECT_EQ(sent.back().substr(19, 4), PackWord(0) + PackWord(0x0203));  // word1, word2: the NPC's id word
     } else {
       EXPECT_TRUE(sent.empty());
     }
