@@ -1017,6 +1017,33 @@ TEST_F(MainRoadProgramTest, ANewcomerDigsOreAtTheMine) {
   EXPECT_EQ(MissingPictures.Count(), 0) << ::testing::PrintToString(MissingPictures.Names());
 }
 
+// The meadow north of the country's road is an encounter place: walking to
+// and fro on it, the own character starts up the hare after some way (the
+// first roll after 800 pixels, then every 50), its line in the log.
+TEST_F(MainRoadProgramTest, WalkingOnTheMeadowStartsUpTheHare) {
+  server.ServeBattles = false;
+  ASSERT_NE(EnterTown(), nullptr);
+  ASSERT_TRUE(WalkTo(24, 720, [] { return SceneShows(LoopbackServer::kCountryMap); }));
+  ASSERT_TRUE(RunUntil([] { return SceneShows(LoopbackServer::kCountryMap) && Standing(); }, 300));
+  const std::string hare = "草丛里窜出一只野兔，一溜烟跑远了。";
+  ASSERT_FALSE(LogHolds(hare));
+  // The meadow: the place of 480 x 288 pixels round the corner of cell
+  // (14, 24), pixels 432-911 across and 1008-1295 down.
+  const auto startedUp = [&] {
+    if (LogHolds(hare)) return true;
+    for (const Tqm_NoticeTicker::NoticePiece& piece : qm_NoteForm->NoticePieces())
+      if (piece.text.size() > 2 && hare.find(piece.text) != std::string::npos) return true;
+    return false;
+  };
+  ASSERT_TRUE(WalkTo(10 * 48 + 24, 23 * 48 + 24, startedUp));
+  // Each stop after 50 pixels rolls: two in five pass the place's chance
+  // and half of those the repelling, so sixty stops miss it all only about
+  // once in a million runs.
+  for (int n = 0; n < 60 && !startedUp(); ++n) WalkTo((n % 2 ? 10 : 17) * 48 + 24, 23 * 48 + 24, startedUp);
+  EXPECT_TRUE(NoteRead(hare));
+  EXPECT_EQ(qm_SceneCtrl->MapId, LoopbackServer::kCountryMap);
+}
+
 // A right press cancels the pick of a tool from the bag: the pick or the
 // tongs are free in the bag again, and the next use arms them again.
 TEST_F(MainRoadProgramTest, ARightPressGivesTheToolOfAPickBack) {

@@ -113,7 +113,8 @@ std::vector<SampleObject> CountryObjects() {
       SampleObject{0, 6, 29, 4, 10201, "牧羊人", 2, 2}.With({2, 3}, 0, 0),
       {1, 10, 27, 2, kMeadowWolfKind, "野狼", 3, 0, 0, 0},
       // The west end of the road (pixels 0-47, 1440-1487) and the meadow
-      // north of the road, where a hare may start up.
+      // north of the road, where a hare may start up (an encounter place
+      // lies round its cell's corner: pixels 432-911, 1008-1295).
       SampleObject{2, 0, 30, 0, 1, "西口", 0}.With({0}, 48, 48),
       SampleObject{3, 14, 24, 0, 1, "草丛", 1}.With({1}, 480, 288, 40),
   };
