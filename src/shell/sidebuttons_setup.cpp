@@ -53,11 +53,15 @@ bool SideMerchantFace() {
   return (face >= 11 && face <= 18) || (face >= 138 && face <= 145);
 }
 
+// The online units the server last counted (the system menu and the
+// command window show them).
+uint32_t OnlineUnits() { return qm_StageCtrl ? qm_StageCtrl->Records.ServerValue : 0u; }
+
 }  // namespace
 
 void SetUpSideButtons(Tqm_ControlForm* panel) {
   if (!qm_SysForm) qm_SysForm = new Tqm_SysForm();
-  qm_SysForm->Hooks.OnlineUnits = [] { return qm_StageCtrl ? qm_StageCtrl->Records.ServerValue : 0u; };
+  qm_SysForm->Hooks.OnlineUnits = OnlineUnits;
   qm_SysForm->Hooks.LeaveGame = [] {
     // The player asked to leave: the link is closed as the client's own
     // close (the logout goes out first), so its end is no lost link.
@@ -81,7 +85,7 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
       if (Form1) Form1->Close();
     };
     hooks.ContestRunning = [] { return qm_StageCtrl && qm_StageCtrl->Records.InContest != 0; };
-    hooks.OnlineUnits = [] { return qm_StageCtrl ? qm_StageCtrl->Records.ServerValue : 0u; };
+    hooks.OnlineUnits = OnlineUnits;
     hooks.OwnGroupHasMembers = [] {
       const Tqm_Group* group = qm_GroupManager ? qm_GroupManager->OwnGroup() : nullptr;
       return group && group->MemberCount > 0;
