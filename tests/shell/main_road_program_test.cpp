@@ -48,6 +48,7 @@
 #include "graphics/widgets/qm_tabbutton.h"
 #include "loopback/loopback_server.h"
 #include "platform/clock.h"
+#include "protocol/qm_gameset.h"
 #include "program_loopback_fixture.h"
 #include "scene/mib_com.h"
 #include "scene/mib_draw.h"
@@ -61,6 +62,7 @@
 #include "ui/qm_loginform.h"
 #include "ui/qm_newroleform.h"
 #include "ui/qm_noteform.h"
+#include "ui/qm_noteform2.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_sysform.h"
 #include "ui/qm_textinputform.h"
@@ -618,6 +620,8 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     EXPECT_EQ(server.BattleReports[1].outcome, 6);
     Step(5);
     EXPECT_TRUE(OwnOnScreen());
+    // The server tells the escape in the log.
+    EXPECT_TRUE(NoteRead(std::string("系统讯息: ") + LoopbackServer::kEscapeNotice));
   }
 
   // ---- a battle lost: the wolves hunt once more; the player does nothing
@@ -651,6 +655,14 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     EXPECT_EQ(server.BattleReports[2].outcome, 111);
     Step(5);
     EXPECT_TRUE(OwnOnScreen());
+    // The server's kill notice stands in the second log and among the
+    // death notes.
+    ASSERT_TRUE(RunUntil([] { return qm_NoteForm2 && qm_NoteForm2->LineCount > 0; }, 50));
+    EXPECT_NE(std::find(qm_NoteForm2->Lines.begin(), qm_NoteForm2->Lines.end(), LoopbackServer::kLossNotice),
+              qm_NoteForm2->Lines.end())
+        << ::testing::PrintToString(qm_NoteForm2->Lines);
+    ASSERT_FALSE(qm_GameSet->DeathNotes.empty());
+    EXPECT_EQ(qm_GameSet->DeathNotes.front().rfind(std::string(LoopbackServer::kLossNotice) + ":", 0), 0u);
     // A fifth of the maximum, and whatever a recovery tick that fell after
     // the loss gave back since.
     EXPECT_EQ(server.RoleLife, std::min(server.RoleMaxLife, server.RoleMaxLife / 5 + (server.RecoveryTicks - ticksAtLoss) *

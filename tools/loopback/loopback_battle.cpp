@@ -90,9 +90,12 @@ void LoopbackServer::EndDemoBattle() {
   PutLong(leave, static_cast<uint32_t>(LoginReply{}.loginId));
   SendShort(0xE6, leave);
   // The role leaves with the life its fighter kept; a fallen fighter's role
-  // comes back with a fifth of its maximum.
-  RoleLife = BattleOutcome == 11 || OwnBattleLife <= 0 ? RoleMaxLife / 5 : OwnBattleLife;
+  // comes back with a fifth of its maximum, told who felled it (a kill
+  // notice, which the client also keeps among its death notes).
+  const bool fell = BattleOutcome == 11 || OwnBattleLife <= 0;
+  RoleLife = fell ? RoleMaxLife / 5 : OwnBattleLife;
   SendRoleAttributes({{24, static_cast<uint32_t>(RoleLife)}});
+  if (fell) SendShort(0x14, std::string(1, '\x02') + kLossNotice);
 }
 
 void LoopbackServer::SendRoleAttributes(const std::vector<std::pair<uint8_t, uint32_t>>& values) {
@@ -160,7 +163,10 @@ bool LoopbackServer::AnswerBattle(const Message& m) {
   const int32_t ownId = static_cast<int32_t>(LoginReply{}.loginId);
   BattleReports.push_back(
       {m.code, DecodeBattleResult(m.payload, ownId, kBattleId), CheckedBattleOutcome(m.payload, ownId, kBattleId)});
+  const bool fled = BattleReports.back().outcome == 6;
   EndDemoBattle();
+  // An escape is told as a system message.
+  if (fled) SendShort(0x14, std::string(1, '\x03') + kEscapeNotice);
   return true;
 }
 

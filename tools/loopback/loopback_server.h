@@ -319,6 +319,9 @@ class LoopbackServer {
   static constexpr int32_t kWolfLife = 80;
   static constexpr int32_t kOwnBlowDamage = 40;
   static constexpr int32_t kWolfBiteDamage = 20;
+  // The notices after a lost battle (a kill notice) and an escape.
+  static constexpr const char* kLossNotice = "野狼将你杀死";
+  static constexpr const char* kEscapeNotice = "你从野狼身边逃开了";
   std::vector<BattleActionRequest> BattleActions;
   std::vector<BattleHitList> BattleHits;
   void AnswerBattleAction(const Message& m);
