@@ -552,10 +552,12 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     const int changes = server.MapChanges;
     ASSERT_TRUE(WalkTo(24, 720, [] { return SceneShows(LoopbackServer::kCountryMap); }));
     ASSERT_TRUE(RunUntil([&] { return server.MapChanges > changes && SceneShows(LoopbackServer::kCountryMap); }));
-    EXPECT_EQ(OwnMan()->GetX(), 168);
+    EXPECT_EQ(OwnMan()->GetX(), 360);
     EXPECT_EQ(OwnMan()->GetY(), 1464);
     Step(5);
     EXPECT_TRUE(OwnOnScreen());
+    // The gate's arrival point lies clear of the message log at the left.
+    EXPECT_GE(OnScreen(OwnMan()->GetX(), OwnMan()->GetY()).X - 24, qm_NoteForm->Left + qm_NoteForm->Width);
   }
 
   // ---- a battle won: the country's wolf catches the own character near the
@@ -697,6 +699,7 @@ TEST_F(MainRoadProgramTest, APlayerWalksTheMainRoad) {
     ASSERT_TRUE(RunUntil([&] { return server.MapChanges > changes && SceneShows(LoopbackServer::kTownMap); }));
     Step(5);
     EXPECT_TRUE(OwnOnScreen());
+    EXPECT_GE(OnScreen(OwnMan()->GetX(), OwnMan()->GetY()).X - 24, qm_NoteForm->Left + qm_NoteForm->Width);
     ASSERT_TRUE(WalkTo(1224, 470));
     const int before = server.MapChanges;
     ASSERT_TRUE(WalkTo(1224, 404, [] { return SceneShows(LoopbackServer::kHouseMap); }));

@@ -134,7 +134,7 @@ TEST_F(SceneProgramTest, EntersTheTownDrawsItAndWalksThroughTheGateIntoTheCountr
   own = OwnMan();
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(own->MapNo, LoopbackServer::kCountryMap);
-  EXPECT_EQ(own->GetX(), 168);
+  EXPECT_EQ(own->GetX(), 360);
   EXPECT_EQ(own->GetY(), 1464);
   EXPECT_EQ(scene.SceneKind, 0);
   EXPECT_EQ(ChildManager->ChildHomeMap, LoopbackServer::kCountryMap);

@@ -255,7 +255,7 @@ Script TownScript() {
                                     static_cast<int32_t>(kFirstTalkText) + 10 * n + 1})}});
   }
   s.AddEvent({1, {}, {s.AddChangeScene(1101, 20, 20, 0)}});  // 10: into the house
-  s.AddEvent({1, {}, {s.AddChangeScene(1000, 3, 30, 6)}});   // 11: to the country
+  s.AddEvent({1, {}, {s.AddChangeScene(1000, 7, 30, 6)}});   // 11: to the country
   // 12: the chest: the server confirms it, gives the item and the line.
   const uint32_t condition = s.AddServerCondition(static_cast<int32_t>(kChestItem));
   const uint32_t note = s.AddNoteLine(static_cast<int32_t>(kChestText));
@@ -329,7 +329,7 @@ Script TownScript() {
 
 Script CountryScript() {
   Script s;
-  s.AddEvent({1, {}, {s.AddChangeScene(8000, 3, 14, 6)}});  // 0: back to the town
+  s.AddEvent({1, {}, {s.AddChangeScene(8000, 7, 14, 6)}});  // 0: back to the town
   s.AddEvent({1, {}, {s.AddNoteLine(2201)}});               // 1: the hare
   s.AddEvent({0, {}, {s.AddTalk({2301, 2302})}});           // 2: the shepherd's lines
   s.AddEvent({1, {}, {s.AddTalk({2301, 2302})}});           // 3: the shepherd's talk
