@@ -11,4 +11,8 @@ void SetBattleZoneSlotState(int32_t slot, uint8_t state) {
   if (BattleBuildingHooks.SetLayoutSlotState) BattleBuildingHooks.SetLayoutSlotState(slot, state);
 }
 
+bool BattleBuildingExtended(int32_t kind) {
+  return BattleBuildingHooks.BuildingExtended && BattleBuildingHooks.BuildingExtended(kind);
+}
+
 bool BattleBuildingsDrawn() { return BattleBuildingHooks.HasDrawing && BattleBuildingHooks.HasDrawing(); }

@@ -24,6 +24,10 @@ struct TBattleBuildingHooks {
   // A building of the zone takes a state (2 destroyed); a slot past the
   // layout raises "invalid index".
   void (*SetLayoutSlotState)(int32_t slot, uint8_t state);
+  // Whether the headquarters building of a kind (44005 or 44007) is
+  // extended: the battles of modes 5 and 15 give it a footprint one row and
+  // one column larger.
+  bool (*BuildingExtended)(int32_t kind);
   // The zone's drawing object, which draws the placed buildings: whether
   // there is one now, and what the battle field asks of it. Its placed
   // buildings are the records of the depth-sorted list, one per picture;
@@ -56,5 +60,6 @@ extern TBattleBuildingHooks BattleBuildingHooks;
 // The hooks' answers: nothing and no change while unset.
 std::optional<std::span<const LayoutEntryRd>> BattleZoneLayout(int32_t loadZone, int32_t& count);
 void SetBattleZoneSlotState(int32_t slot, uint8_t state);
+bool BattleBuildingExtended(int32_t kind);
 // There is a drawing object: the drawing hooks are set and answer.
 bool BattleBuildingsDrawn();

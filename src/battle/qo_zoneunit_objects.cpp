@@ -234,6 +234,14 @@ void SetUpFieldObjects(TQo_Fight& f) {
     o.Col = e.B;
     o.FootRows = static_cast<int32_t>(e.Width);
     o.FootCols = static_cast<int32_t>(e.Height);
+    // An extended building grows by one row and column on the far side.
+    if ((f.BattleMode == 5 || f.BattleMode == 15) && (o.Kind == 44005 || o.Kind == 44007) &&
+        BattleBuildingExtended(o.Kind)) {
+      ++o.FootRows;
+      ++o.FootCols;
+      ++o.Row;
+      ++o.Col;
+    }
     o.SizeClass = FieldObjectSizeClass(f, k);
     o.LookVariant = f.TableRandom(static_cast<uint8_t>((o.Word + o.Row + 2 * o.Col) % 256), 3);
     // The footprint's step costs, each rule overriding the ones before.

@@ -167,6 +167,48 @@ TEST_F(SampleBattleFieldsTest, TheHeadquartersBuildingsLayTheirFootprints) {
   for (const Cell& c : cells) EXPECT_EQ(f.Grid(c.row, c.col).CellFlag, c.cost) << c.what;
 }
 
+// An extended core building (kind 44005) grows by one row and one column on
+// its far side in the battles of modes 5 and 15; other modes, and a building
+// not extended, keep the layout's footprint.
+TEST_F(SampleBattleFieldsTest, AnExtendedBuildingGrowsOnItsFarSide) {
+  LayTheSampleHeadquarters();
+  const gendata::HqLayoutBuilding& core = gendata::kHqLayout[8];
+  ASSERT_EQ(core.kind, 44005);
+  auto& extended = BuildingState::Of(BuildingModule::Get()).ExtendedBuildings;
+  struct Case {
+    uint8_t mode;
+    uint8_t extended44005, extended44007;
+    bool grows;
+  } cases[] = {{5, 1, 0, true}, {15, 1, 0, true}, {11, 1, 0, false}, {5, 0, 1, false}, {5, 0, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << ", extended " << int(c.extended44005) << "/"
+                                    << int(c.extended44007));
+    extended = {c.extended44005, c.extended44007};
+    delete QoFight;
+    QoFight = nullptr;
+    TQo_Fight& f = LoadField(c.mode, gendata::kHqBattleMap, {44005});
+    const FieldObject& o = f.FieldObjects[8];
+    const int32_t grow = c.grows ? 1 : 0;
+    EXPECT_EQ(o.Row, core.row + grow);
+    EXPECT_EQ(o.Col, core.col + grow);
+    EXPECT_EQ(o.FootRows, core.footRows + grow);
+    EXPECT_EQ(o.FootCols, core.footCols + grow);
+    // The far corner is the object's corner cell; the near corner stays.
+    EXPECT_TRUE(Qo_ZoneUnit::IsObjectCornerCell(f, 8, static_cast<uint8_t>(core.row + grow),
+                                                static_cast<uint8_t>(core.col + grow)));
+    EXPECT_EQ(f.Grid(core.row - core.footRows + 1, core.col - core.footCols + 1).CellFlag, 30);
+    const uint8_t farRow = static_cast<uint8_t>(core.row + 1), farCol = static_cast<uint8_t>(core.col + 1);
+    for (const auto& [r, cl] : {std::pair<int32_t, int32_t>{farRow, farCol}, {farRow, core.col - core.footCols + 1},
+                                {core.row - core.footRows + 1, farCol}}) {
+      if (c.grows) {
+        EXPECT_EQ(f.Grid(r, cl).CellFlag, 30) << r << "," << cl;
+      } else {
+        EXPECT_NE(f.Grid(r, cl).CellFlag, 30) << r << "," << cl;
+      }
+    }
+  }
+}
+
 TEST_F(SampleBattleFieldsTest, TrapsAndTowersOfTheHeadquartersReport) {
   LayTheSampleHeadquarters();
   TQo_Fight& f = LoadField(5, gendata::kHqBattleMap, {44005});

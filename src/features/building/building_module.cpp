@@ -98,6 +98,10 @@ BuildingState::BuildingState() {
   BattleBuildingHooks.SetLayoutSlotState = [](int32_t slot, uint8_t state) {
     BuildingModule::Get().SetZoneSlotState(slot, state);
   };
+  BattleBuildingHooks.BuildingExtended = [](int32_t kind) {
+    const auto& extended = BuildingState::Of(BuildingModule::Get()).ExtendedBuildings;
+    return (kind == 44005 && extended[0] != 0) || (kind == 44007 && extended[1] != 0);
+  };
   // The zone's drawing object draws the field's buildings (none while
   // there is no drawing object).
   TBattleBuildingHooks& b = BattleBuildingHooks;

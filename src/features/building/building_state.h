@@ -60,6 +60,11 @@ class BuildingState {
   };
   std::array<SacredBeastSlot, 8> SacredBeasts{};
 
+  // The headquarters buildings of kinds 44005 (at 0) and 44007 (at 1):
+  // nonzero while the building is extended, which gives it a footprint one
+  // row and one column larger in the headquarters battles of modes 5 and 15.
+  std::array<uint8_t, 2> ExtendedBuildings{};
+
   // mib_boxselectmenu
   // The menu; null while it is not open. Its list closes it.
   TMib_BoxSelectMenu* BoxSelectMenu = nullptr;
