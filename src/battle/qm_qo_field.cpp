@@ -433,9 +433,10 @@ void TQo::PrepareBattleField() {
   }
   if (mode == 4) Qo_ChipUnit::ScatterCellProps(f);
   else if (mode == 7) Qo_ChipUnit::PrepareMode7Field(f);
-  f.SetUpBattleSides();
-  if (mode == 13 || mode == 14 || mode == 20) Qo_ZoneUnit::BlockFixedCells(f);
   Qo_ZoneUnit::SetUpFieldObjects(f);
+  f.SetUpBattleSides();
+  // The fixed blocked cells come last: they stay closed inside a building.
+  if (mode == 13 || mode == 14 || mode == 20) Qo_ZoneUnit::BlockFixedCells(f);
   if (mode == 5 && (f.BattleMap == 9608 || f.BattleMap == 9612)) {
     for (const auto& [row, col] : {std::pair{88, 93}, std::pair{119, 93}})
       if (row <= f.GridSize && col <= f.GridSize) f.Grid(row, col).CellFlag = 99;

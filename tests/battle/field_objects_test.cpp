@@ -251,6 +251,36 @@ TEST_F(FieldObjectsTest, TheFieldLoaderLaysTheBuildingsFootprints) {
   gamedata::NpcIndex[45030] = savedWall;
 }
 
+// The field loader of battle mode 13 on the headquarters maps lays the
+// buildings before the fixed blocked cells: a listed cell inside a
+// building's footprint stays closed (99), not the building's step cost.
+TEST_F(FieldObjectsTest, FixedBlockedCellsStayClosedInsideABuilding) {
+  TQo_Fight& f = F();
+  MakeField(f, 60);
+  f.FieldWidth = 96 * 60;
+  f.FieldHeight = 16 * 60;  // the set-up measures a field of 61 x 61 cells again
+  f.BattleMode = 13;
+  f.BattleMap = 9601;
+  constexpr size_t kRecord = 9970;
+  const gamedata::NpcRecord savedRecord = gamedata::NpcTable[kRecord];
+  const uint16_t savedTower = gamedata::NpcIndex[45023];
+  gamedata::NpcTable[kRecord] = gamedata::NpcRecord{};
+  gamedata::NpcTable[kRecord].SetU8(51, 5);  // passable
+  gamedata::NpcIndex[45023] = static_cast<uint16_t>(kRecord);
+  // A tower (cost 30) whose 3 x 3 footprint holds the listed cell (20, 51).
+  layout->ZoneCopy[0] = LayoutEntryRd{.Kind = 1, .A = 21, .B = 52, .Width = 3, .Height = 3, .Code = 45023};
+  layout->ZoneCopyCount = 1;
+  qo.FieldReady = qo.FieldPending = 1;
+  qo.PrepareBattleField();
+  ASSERT_EQ(f.FieldObjects[0].Kind, 45023);
+  ASSERT_EQ(f.GridSize, 60);
+  EXPECT_EQ(f.Grid(21, 52).CellFlag, 30);  // the tower's own cells
+  EXPECT_EQ(f.Grid(19, 50).CellFlag, 30);
+  EXPECT_EQ(f.Grid(20, 51).CellFlag, 99);  // the listed cell
+  gamedata::NpcTable[kRecord] = savedRecord;
+  gamedata::NpcIndex[45023] = savedTower;
+}
+
 // The codes and lengths of the messages sent since the last call.
 std::vector<std::pair<int, size_t>> Heads(std::vector<std::string>& sent) {
   std::vector<std::pair<int, size_t>> heads;
