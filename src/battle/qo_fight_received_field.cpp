@@ -252,9 +252,10 @@ void ItemsLaid(TQo_Fight& f, const BattlePayload& p) {
     CellRecord& cell = f.CellAt(row, col);
     cell.GroundItemId = item;
     cell.GroundItemPic = static_cast<uint8_t>(GroundItemRecord(item).PictureNumber() & 0xFF);
-    f.ItemsPlaced = 1;
     Qo_ZoneUnit::GroundItemLaid(f, row, col);
   }
+  // Only a message laid whole tells the screen.
+  f.ItemsPlaced = 1;
 }
 
 void ItemTaken(TQo_Fight& f, const BattlePayload& p) {
@@ -302,8 +303,10 @@ void EscapeResult(TQo_Fight& f, const BattlePayload& p) {
   if (result == 0) f.EscapePending = 0;
   else if (result == 1) f.EscapePending = 1;
   if (f.EscapePending) {
+    // The battle ends for the player at once, not at the next frame.
     f.ResultCode = 6;
     f.OutcomeRecheck = 1;
+    f.CheckOutcome();
     return;
   }
   const Human& own = f.Players[0];

@@ -229,8 +229,17 @@ TEST_F(BattleMsgsTest, PayloadTable) {
          EXPECT_EQ(f.FightersChanged, 1);
          EXPECT_EQ(f.OutcomeCheck, 1);
        }},
-      {"items: a row above 250 ends the message", 0xE4, Bytes({3, 4}) + Word(7) + Bytes({251, 4}) + Word(9), true,
-       [](TQo_Fight& f) { EXPECT_EQ(f.CellAt(3, 4).GroundItemId, 7); }},
+      {"items: a row above 250 ends the message, before the screen is told", 0xE4,
+       Bytes({3, 4}) + Word(7) + Bytes({251, 4}) + Word(9), true,
+       [](TQo_Fight& f) {
+         EXPECT_EQ(f.CellAt(3, 4).GroundItemId, 7);
+         EXPECT_EQ(f.ItemsPlaced, 0);
+       }},
+      {"items laid tell the screen", 0xE4, Bytes({3, 4}) + Word(7) + Bytes({5, 6}) + Word(9), false,
+       [](TQo_Fight& f) {
+         EXPECT_EQ(f.CellAt(5, 6).GroundItemId, 9);
+         EXPECT_EQ(f.ItemsPlaced, 1);
+       }},
       {"life: an empty payload", 0xD8, "", false, [](TQo_Fight& f) { EXPECT_EQ(f.OutcomeCheck, 0); }},
       {"life: one byte still checks the outcome", 0xD8, Bytes({0}), false,
        [](TQo_Fight& f) { EXPECT_EQ(f.OutcomeCheck, 1); }},
@@ -305,11 +314,6 @@ TEST_F(BattleMsgsTest, PayloadTable) {
          EXPECT_EQ(f.MessageArrived, 0);
        }},
       {"escape result without its byte", 0xF9, "", true, [](TQo_Fight& f) { EXPECT_EQ(f.ResultCode, 0); }},
-      {"escaped", 0xF9, Bytes({1}), false,
-       [](TQo_Fight& f) {
-         EXPECT_EQ(f.ResultCode, 6);
-         EXPECT_EQ(f.OutcomeRecheck, 1);
-       }},
       {"tally holder", 0xF5, Long(kMate), false, [](TQo_Fight& f) { EXPECT_EQ(f.Players[1].GroupMarked, 1); }},
       {"link number", 0xF1, Word(513), false,
        [](TQo_Fight& f) {
@@ -699,6 +703,25 @@ TEST_F(BattleMsgsTest, AFailedEscapeNamesThePointOrTheLightBodySkill) {
     ASSERT_FALSE(notes.Notices.empty());
     EXPECT_EQ(notes.Notices.back().text, c.note);
   }
+}
+
+// A successful escape runs the outcome rules at once: the result (6) is
+// reported in the same message, and a later result byte other than 0 and 1
+// keeps the escape and reports it again.
+TEST_F(BattleMsgsTest, AnEscapeIsReportedAtOnce) {
+  TQo_Fight& f = F();
+  f.RebuildAllFighters();
+  sent.clear();
+  ProcessBattleMessage(0xF9, Bytes({1}));
+  EXPECT_EQ(f.ResultCode, 1006);
+  EXPECT_EQ(f.OutcomeRecheck, 0);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 0xE6);  // the result report
+  ProcessBattleMessage(0xF9, Bytes({2}));
+  EXPECT_EQ(f.EscapePending, 1);
+  EXPECT_EQ(f.ResultCode, 1006);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[1][0]), 0xE6);
 }
 
 TEST_F(BattleMsgsTest, ACatchableHorseRunsForTheNearestExitOrTellsTheStableIsFull) {
