@@ -1134,8 +1134,11 @@ void FindOpenCellInReach(const TQo_Fight& f, uint8_t slot, uint8_t& row, uint8_t
       bool free = true;
       for (const auto& d : kAround) {
         const int32_t nr = r + d[0], nc = c + d[1];
+        // Row and column -1 are not tested; past the field's last row and
+        // column the cells are never built and count as open, but row and
+        // column 251 of the largest field lie outside the map: closed.
         if (nr < 0 || nc < 0) continue;
-        if (nr > f.GridSize || nc > f.GridSize || f.MoveValueAt(nr, nc) >= kUnreached) {
+        if (nr > TQo_Fight::kGridLast || nc > TQo_Fight::kGridLast || f.MoveValueAt(nr, nc) >= kUnreached) {
           free = false;
           break;
         }

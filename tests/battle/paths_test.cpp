@@ -454,11 +454,31 @@ TEST_F(PathsTest, FindOpenCellInReach) {
   Qo_ChipUnit::FindOpenCellInReach(f, 3, r, c);
   EXPECT_EQ(r, 0);
   EXPECT_EQ(c, 0);
-  // At the far edge the neighbours beyond the field fail.
+  // At the far edge the cells beyond the field are never built: they count
+  // as open, so the last row and column are found like any other.
+  ASSERT_EQ(f.GridSize, 30);
   n.Row = 30, n.Col = 29, n.MoveRange = 1;
   Qo_ChipUnit::FindOpenCellInReach(f, 3, r, c);
-  EXPECT_EQ(r, 29);
+  EXPECT_EQ(r, 30);
+  EXPECT_EQ(c, 30);
+  // A closed cell beyond the field still disqualifies its neighbour.
+  f.MoveValueAt(31, 31) = 99;
+  Qo_ChipUnit::FindOpenCellInReach(f, 3, r, c);
+  EXPECT_EQ(r, 30);
   EXPECT_EQ(c, 29);
+  // On the largest field the neighbours past row and column 250 lie outside
+  // the map: the corner cell is not free, and nothing is raised.
+  f.GridSize = 250;
+  for (int rr = 249; rr <= 250; ++rr)
+    for (int cc = 249; cc <= 250; ++cc) {
+      f.Grid(rr, cc).Usable = 1;
+      f.MoveValueAt(rr, cc) = 50;
+    }
+  n.Row = 250, n.Col = 250, n.MoveRange = 0;
+  r = c = 9;
+  EXPECT_NO_THROW(Qo_ChipUnit::FindOpenCellInReach(f, 3, r, c));
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(c, 0);
 }
 
 // A fighter that the server moves (received 0xD3 for a side-1 fighter,
