@@ -24,6 +24,11 @@ gamedata::SkillAttr Attr(int32_t id, std::array<uint8_t, 3> kinds, uint8_t teach
   return a;
 }
 
+// An art equipped for each of the fifteen basic-art kinds.
+void EquipEveryKind(Tqm_Role& r) {
+  for (size_t k = 0; k < r.FSpecialSkills.size(); ++k) r.FSpecialSkills[k] = static_cast<uint16_t>(1400 + k);
+}
+
 class PracticeWindow : public DispatchTest {
  protected:
   void SetUp() override {
@@ -38,6 +43,7 @@ class PracticeWindow : public DispatchTest {
     qm_NowTime = 100000;
     kf.Attributes = {Attr(1300, {1, 0, 0}), Attr(1301, {7, 0, 0}), Attr(1302, {1, 7, 0}), Attr(1303, {0, 0, 0}),
                      Attr(1050, {}, 1), Attr(3900, {}, 2), Attr(2203, {}, 2), Attr(3972, {}, 2)};
+    EquipEveryKind(role);
     role.FEssence = 50;
     role.FLearnPoints = 5;
     role.FCombatExp = 1000000;
@@ -102,6 +108,18 @@ TEST_F(PracticeWindow, EachRuleRefusesWithItsLineAndSendsNothing) {
       {"no weapon, kind 7 learnt", 1301, 1, learnt(7, 50), "", 6},
       {"no weapon, mixed kinds go on to kind 7", 1302, 1, learnt(7, 50), "", 6},
       {"no weapon, kind 7 not learnt", 1301, 1, {}, "无符合的基本武功", 0},
+      {"kind 7 learnt, no art of kind 7 equipped", 1301, 1,
+       [](Tqm_Role& r) {
+         r.FSecondSkills[6] = {50, 1};
+         r.FSpecialSkills[6] = 0;
+       },
+       "必须先装备该武功才可以练习", 0},
+      {"kind 7 learnt, only an art of kind 6 missing", 1301, 1,
+       [](Tqm_Role& r) {
+         r.FSecondSkills[6] = {50, 1};
+         r.FSpecialSkills[5] = 0;
+       },
+       "", 6},
       {"weapon 15901 serves kind 7", 1301, 1,
        [](Tqm_Role& r) {
          r.Equip[5].ItemId = 15901;
@@ -137,6 +155,7 @@ TEST_F(PracticeWindow, EachRuleRefusesWithItsLineAndSendsNothing) {
     SCOPED_TRACE(c.name);
     OnlineTimeCounter = nullptr;
     role = Tqm_Role();
+    EquipEveryKind(role);
     role.FEssence = 50;
     role.FLearnPoints = 5;
     role.FCombatExp = 1000000;

@@ -118,7 +118,7 @@ class ReconnectProgramTest : public ProgramLoopbackTest {
     return RunUntil([&] { return DrillWugon && DrillWugon->Idle == 0 && DrillWugon->Skills[0].Proficiency == 10; });
   }
   // The demo role may practise its first skill: its attributes, its second
-  // skills and learning points.
+  // skills, the art equipped for its kind and learning points.
   static void PreparePracticeRole() {
     Tqm_Role& role = *qm_Role1;
     gamedata::SkillAttr attr;
@@ -131,6 +131,7 @@ class ReconnectProgramTest : public ProgramLoopbackTest {
     else
       KFManager->Attributes.push_back(attr);
     role.FSecondSkills[5] = {40, 10};
+    role.FSpecialSkills[5] = 1001;  // and has it equipped
     role.FLearnPoints = 50;
   }
 };

@@ -46,6 +46,7 @@ TEST_F(SkillsProgramTest, PractiseRepeatsEveryFiveSecondsUntilAPressOnTheMap) {
   if (at >= 0) KFManager->Attributes[static_cast<size_t>(at)] = attr;
   else KFManager->Attributes.push_back(attr);
   role.FSecondSkills[5] = {40, 10};
+  role.FSpecialSkills[5] = 1001;  // and has it equipped
   role.FLearnPoints = 50;
 
   TDrel_DrillWugon* window = OpenPracticeWindow();

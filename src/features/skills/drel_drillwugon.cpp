@@ -20,6 +20,7 @@
 #include "world/qm_man.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "world/role_arts.h"
 
 TDrel_DrillWugon* DrillWugon = nullptr;
 
@@ -386,6 +387,10 @@ int32_t TDrel_DrillWugon::ChooseKind(uint16_t skill, int32_t level) {
       AddNote(kNoBasicArt, 0);
       return 0;
     }
+  }
+  if (EquippedArt(role, chosen) == 0) {
+    AddNote("必须先装备该武功才可以练习", 0);
+    return 0;
   }
   if (!role.CompareItemCount(40787, 0, 1)) {
     if (level < 195 && BasicArt(role, chosen).Level / 2.0 < level / 3.0) {
