@@ -359,6 +359,9 @@ class Tqm_CommandForm : public Tqm_Form {
   // disciple list does (1 expel, 2 warn, 3 withdraw a warning), a learning
   // request on its way, the master greeted.
   int32_t MasterCandidateId = 0;
+  // The player last picked to learn from (0 none): the master the study
+  // window's learning-from-master requests name.
+  int32_t LearnTargetId = 0;
   uint8_t DiscipleListMode = 0;
   uint8_t LearnPending = 0;
   uint8_t MasterGreeted = 0;

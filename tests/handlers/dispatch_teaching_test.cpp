@@ -317,12 +317,15 @@ TEST_F(Teaching, TheSectFeaturesLeaveWithTheMastersWindow) {
 }
 
 // Learning from the master picked on the map: his list opens the study
-// window.
+// window, whose points are asked of him by his id.
 TEST_F(Teaching, TheMasterPickedForALessonSendsHisListToTheStudyWindow) {
   Tqm_SceneCtrl scene;
   scene.MapId = 2804;
   test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
+  globals.Keep(qm_NowTime);
   role.MasterName = "Wang";
+  role.FLearnPoints = 10;
+  role.FEssence = 100;
   LearnFromMasterPick(men.FindMan(8));
   std::vector<std::string> hex;
   for (const std::string& m : sent)
@@ -333,6 +336,13 @@ TEST_F(Teaching, TheMasterPickedForALessonSendsHisListToTheStudyWindow) {
   EXPECT_EQ(StudyWugon->TeacherName, "Wang");
   ASSERT_EQ(StudyWugon->TeachSkills.size(), 1u);
   EXPECT_EQ(StudyWugon->TeachSkills[0].Id, 1101);
+  // One point of skill 1101 (0x044D), asked of master 8.
+  sent.clear();
+  qm_NowTime += 1000;
+  StudyWugon->MouseDown({}, StudyWugon->Left + 120, StudyWugon->Top + TDrel_StudyWugon::kRowsTop + 5);
+  StudyWugon->DblClick();
+  ASSERT_EQ(sent.size(), 1u) << LastNote();
+  EXPECT_EQ(test_support::Hex(sent[0]).substr(0, 29), "99 12 08 00 00 00 4D 04 01 00");
 }
 
 TEST_F(Teaching, AnApprenticeRequestIsAnsweredForItsOwnRequester) {

@@ -333,10 +333,15 @@ bool TDrel_StudyWugon::CheckHeldSkill(const PracticeSkillRecord& offered, bool h
   return true;
 }
 
+int32_t TDrel_StudyWugon::MasterIdToSend() const {
+  const int32_t picked = qm_CommandForm ? qm_CommandForm->LearnTargetId : 0;
+  return picked != 0 ? picked : TeacherId;
+}
+
 void TDrel_StudyWugon::SendPoints(uint16_t wireSkill, uint16_t points) {
   if (!qm_MsgSender) return;
   if (StudyKind == 1) {
-    SendStudyFromMaster(*qm_MsgSender, TeacherId, wireSkill, points);
+    SendStudyFromMaster(*qm_MsgSender, MasterIdToSend(), wireSkill, points);
   } else if (StudyKind == 2) {
     std::string word(2, '\0');
     word[0] = static_cast<char>(wireSkill & 0xFF);
@@ -510,7 +515,7 @@ void TDrel_StudyWugon::Tick() {
   const auto points = static_cast<uint16_t>(RequestedPoints);
   if (qm_MsgSender) {
     if (StudyKind == 1)
-      SendStudyFromMaster(*qm_MsgSender, TeacherId, SkillToSend, points);
+      SendStudyFromMaster(*qm_MsgSender, MasterIdToSend(), SkillToSend, points);
     else
       SendStudySkill(*qm_MsgSender, static_cast<uint16_t>(TeacherId), SkillToSend, points);
   }

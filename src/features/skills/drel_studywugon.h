@@ -104,6 +104,9 @@ class TDrel_StudyWugon : public Tqm_Form {
   // after a refusal line.
   bool CheckHeldSkill(const PracticeSkillRecord& offered, bool held);
   void SendPoints(uint16_t wireSkill, uint16_t points);
+  // The master a learning-from-master request names: the player picked to
+  // learn from, else the teacher.
+  int32_t MasterIdToSend() const;
   void ShownRows();
 };
 

@@ -271,8 +271,10 @@ void BecomeDisciplePick(const TObject* picked) {
 void EnterLearnFromMasterPick() { ArmManPick(LearnFromMasterPick); }
 
 void LearnFromMasterPick(const TObject* picked) {
+  if (qm_CommandForm) qm_CommandForm->LearnTargetId = 0;
   const auto* man = dynamic_cast<const Tqm_Man*>(picked);
   if (!man) return;
+  if (qm_CommandForm) qm_CommandForm->LearnTargetId = man->Id;
   if (man->Id == OwnId()) return;
   if (SectOf(*man) != cmdrule::OwnSect()) return Note("只能跟同门派的人学武消点");
   const bool trainee = FactionManager && FactionManager->ApprenticeFlag == 1;
