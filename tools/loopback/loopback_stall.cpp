@@ -54,7 +54,7 @@ void LoopbackServer::SendKeeperStall() {
     SendShort(0xBD, StallAnswer(33, stallLevel));
   }
   if (StallGoodLeft == 0) return;
-  // Owner, X, Y, colour index, style, the goods (item id, entry number),
+  // Owner, X, Y, colour index, style, the goods (picture byte, item id),
   // the sentences and the title.
   std::string p;
   StallPutLong(p, static_cast<uint32_t>(kStallKeeper));
@@ -63,8 +63,8 @@ void LoopbackServer::SendKeeperStall() {
   p.push_back(1);
   p.push_back(1);
   p.push_back(1);
-  StallPutWord(p, kStallGood);
   p.push_back(1);
+  StallPutWord(p, kStallGood);
   p.push_back(1);
   p += StallText("好货便宜卖");
   p += StallText("杂货摊");
@@ -130,8 +130,8 @@ bool LoopbackServer::AnswerStall(const Message& m) {
       for (size_t i = 0; i < OwnStall.size() && n < 10; ++i) {
         const OwnStallGood& g = OwnStall[i];
         if (g.priceItem == 0 && g.priceCount == 0 && g.money == 0) continue;
-        StallPutWord(goods, g.id);
         goods.push_back(static_cast<char>(i + 1));
+        StallPutWord(goods, g.id);
         ++n;
       }
       std::string a;

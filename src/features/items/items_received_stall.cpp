@@ -65,17 +65,20 @@ uint8_t NextSentenceCount(FieldReader& r) {
   return m;
 }
 
-// Where a stall shows its goods: the first ten goods records (item id and
-// entry number) lie as owned ground items at the positions of the stall's
-// style group; a click on one asks the owner's stall for that entry.
+// Where a stall shows its goods: the first ten goods records (picture byte,
+// then item id) lie as owned ground items at the positions of the stall's
+// style group, the picture byte + 20 as their owner byte; a click on one asks
+// the owner's stall for that picture byte. A picture byte above 235 has no
+// owner byte (it would come round as a lying item's) and is left out.
 constexpr uint8_t kStallGoodsKindByte = 200;
 
 void ShowStallGoods(int32_t owner, int32_t x, int32_t y, uint8_t style, const std::string& goods) {
   if (!GdItemManager) return;
-  for (size_t k = 0; k < 10 && 3 * k + 2 < goods.size(); ++k) {
-    const auto id = static_cast<uint16_t>(static_cast<uint8_t>(goods[3 * k]) | (static_cast<uint8_t>(goods[3 * k + 1]) << 8));
-    const auto entry = static_cast<uint8_t>(goods[3 * k + 2]);
-    if (id == 0 || entry == 0 || entry > 235) continue;
+  FieldReader r(goods, "stall goods");
+  for (size_t k = 0; k < 10 && r.Remaining() >= 3; ++k) {
+    const uint8_t entry = r.NextU8("picture byte");
+    const uint16_t id = r.NextU16("item id");
+    if (entry > 255 - Tqm_GroundItem::kPlacedBase) continue;
     uint16_t gx = 0, gy = 0;
     if (!StallGoodsPlace(style, k, x, y, gx, gy)) continue;
     GdItemManager->AddOwned(id, 0, gx, gy, kStallGoodsKindByte, owner,
