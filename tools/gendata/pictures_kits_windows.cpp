@@ -89,9 +89,10 @@ const std::vector<KitPicture>& FeatureWindowKitPictures() {
       {"gstove4", 180, 40, K::Button, 2, "炼制"}, {"gstove4s", 180, 40, K::Button, 2, "炼制"},
       // The bank book and the player box.
       {"home14", 527, 401, K::Panel, 1, ""},      {"home15", 619, 418, K::Panel, 1, ""},
-      // The art teaching window: board and list arrows.
+      // The art teaching window: board, list arrows and thumb.
       {"lrn004", 735, 407, K::Panel, 1, ""},      {"lrn004s", 735, 407, K::Panel, 1, ""},
       {"lrn001", 36, 20, K::Up, 2, ""},           {"lrn002", 36, 20, K::Down, 2, ""},
+      {"lrn003", 24, 20, K::Thumb, 1, ""},
       // The master's teaching window: the plate of the master's sect and
       // its simplified-mode trim.
       {"teach02", 160, 32, K::Plate, 1, ""},      {"teach02s", 146, 22, K::Outline, 1, ""},

@@ -12,6 +12,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "graphics/widgets/qm_scroll.h"
 #include "protocol/requests/game.h"
 #include "protocol/requests/skill.h"
 #include "protocol/requests/stall.h"
@@ -47,10 +48,33 @@ bool HasFreeSkillEntry(const Tqm_Role& role) {
   return std::any_of(role.FSkills.begin(), role.FSkills.end(), [](const RoleSkillRec& s) { return s.SkillId == 0; });
 }
 
+// A list thumb: "lrn003", 24 by 20, vertical, at (x, 177), moving down to
+// the window's height - 100.
+Tqm_ScrollButton* NewStudyThumb(TDrel_StudyWugon* window, int32_t x) {
+  auto* thumb = new Tqm_ScrollButton(window);
+  thumb->SetBounds(x, TDrel_StudyWugon::kThumbMin, kTrackWidth, 20);
+  thumb->Picture = WidgetCanvas().FindPicture("lrn003");
+  thumb->Orientation = 1;
+  thumb->SetMinPos(TDrel_StudyWugon::kThumbMin);
+  thumb->SetMaxPos(window->Height - 100);
+  thumb->Enabled = true;
+  thumb->SetVisible(true);
+  return thumb;
+}
+
 // The thumb's top for a list scrolled to top of count entries.
-int32_t ThumbTop(int32_t top, int32_t count, int32_t maxPos) {
-  if (count <= TDrel_StudyWugon::kRows) return kTrackTop;
-  return kTrackTop + (maxPos - kTrackTop) * top / (count - TDrel_StudyWugon::kRows);
+int32_t StudyThumbTop(const Tqm_ScrollButton& thumb, int32_t top, int32_t count) {
+  if (count <= TDrel_StudyWugon::kRows) return thumb.MinPos;
+  return thumb.MinPos + (thumb.MaxPos - thumb.MinPos) * top / (count - TDrel_StudyWugon::kRows);
+}
+
+// The list's top for the thumb where it was dragged to (the old top for a
+// list that fits).
+int32_t StudyTopAtThumb(const Tqm_ScrollButton& thumb, int32_t top, int32_t count) {
+  const int32_t travel = thumb.MaxPos - thumb.MinPos;
+  if (count <= TDrel_StudyWugon::kRows || travel <= 0) return top;
+  return std::clamp((thumb.Top - thumb.MinPos) * (count - TDrel_StudyWugon::kRows) / travel, 0,
+                    count - TDrel_StudyWugon::kRows);
 }
 
 // Reads the next "@"-terminated decimal number of a study result.
@@ -87,6 +111,12 @@ TDrel_StudyWugon::TDrel_StudyWugon() {
   close->Enabled = true;
   close->SetVisible(true);
   close->OnMouseDown = [this] { Close(true); };
+  TeachThumb = NewStudyThumb(this, kTeachTrackLeft);
+  TeachThumb->OnMove = [this] { TeachThumbMoved(); };
+  TeachThumb->OnRelease = [this] { PlaceTeachThumb(); };
+  OwnThumb = NewStudyThumb(this, kOwnTrackLeft);
+  OwnThumb->OnMove = [this] { OwnThumbMoved(); };
+  OwnThumb->OnRelease = [this] { PlaceOwnThumb(); };
   LastRequestTime = qm_NowTime;
   if (const Tqm_Man* own = OwnMan()) {
     OriginX = own->X;
@@ -132,10 +162,34 @@ void TDrel_StudyWugon::AddTeachable(uint16_t id, int32_t maxLevel, const std::st
   TeachSkills.push_back(std::move(r));
 }
 
-void TDrel_StudyWugon::ShownRows() {
+void TDrel_StudyWugon::CountShownRows() {
   const auto shown = [](int32_t count, int32_t top) { return std::clamp(count - top, 0, kRows); };
   TeachRowsShown = shown(static_cast<int32_t>(TeachSkills.size()), TeachTop);
   OwnRowsShown = shown(static_cast<int32_t>(OwnSkills.size()), OwnTop);
+}
+
+void TDrel_StudyWugon::ShownRows() {
+  CountShownRows();
+  PlaceTeachThumb();
+  PlaceOwnThumb();
+}
+
+void TDrel_StudyWugon::TeachThumbMoved() {
+  TeachTop = StudyTopAtThumb(*TeachThumb, TeachTop, static_cast<int32_t>(TeachSkills.size()));
+  CountShownRows();
+}
+
+void TDrel_StudyWugon::OwnThumbMoved() {
+  OwnTop = StudyTopAtThumb(*OwnThumb, OwnTop, static_cast<int32_t>(OwnSkills.size()));
+  CountShownRows();
+}
+
+void TDrel_StudyWugon::PlaceTeachThumb() {
+  if (TeachThumb) TeachThumb->Top = StudyThumbTop(*TeachThumb, TeachTop, static_cast<int32_t>(TeachSkills.size()));
+}
+
+void TDrel_StudyWugon::PlaceOwnThumb() {
+  if (OwnThumb) OwnThumb->Top = StudyThumbTop(*OwnThumb, OwnTop, static_cast<int32_t>(OwnSkills.size()));
 }
 
 void TDrel_StudyWugon::FillSkillList(uint8_t mode) {
@@ -292,15 +346,14 @@ void TDrel_StudyWugon::MouseDown(TShiftState, int32_t x, int32_t y) {
   const TRect own = ScreenRect();
   const int32_t rx = x - own.Left, ry = y - own.Top;
   PressedInTeachArea = rx >= kTeachArea.Left && rx < kTeachArea.Right && ry >= kTeachArea.Top && ry < kTeachArea.Bottom;
-  const int32_t maxPos = Height - 100;
   if (ry >= kTrackTop && ry < kTrackBottom) {
     if (rx >= kTeachTrackLeft && rx < kTeachTrackLeft + kTrackWidth) {
-      if (ry >= ThumbTop(TeachTop, static_cast<int32_t>(TeachSkills.size()), maxPos)) TeachScrollDown();
+      if (ry >= TeachThumb->Top) TeachScrollDown();
       else TeachScrollUp();
       return;
     }
     if (rx >= kOwnTrackLeft && rx < kOwnTrackLeft + kTrackWidth) {
-      if (ry >= ThumbTop(OwnTop, static_cast<int32_t>(OwnSkills.size()), maxPos)) OwnScrollDown();
+      if (ry >= OwnThumb->Top) OwnScrollDown();
       else OwnScrollUp();
       return;
     }

@@ -16,6 +16,7 @@
 #include "graphics/widgets/qm_grbasic.h"
 
 class Tqm_Button;
+class Tqm_ScrollButton;
 
 class TDrel_StudyWugon : public Tqm_Form {
  public:
@@ -57,6 +58,11 @@ class TDrel_StudyWugon : public Tqm_Form {
   uint8_t Answered = 1;             // 0 while a request waits for its answer
   std::string TeacherName;
   std::array<Tqm_Button*, 4> Buttons{};  // children: freed with the window
+  // The lists' thumbs (children), dragged between kThumbMin and the
+  // window's height - 100.
+  Tqm_ScrollButton* TeachThumb = nullptr;
+  Tqm_ScrollButton* OwnThumb = nullptr;
+  static constexpr int32_t kThumbMin = 177;
 
   // Lists show 8014 for basic art 15 and 8015 for basic art 14; requests
   // and results exchange the two.
@@ -85,6 +91,12 @@ class TDrel_StudyWugon : public Tqm_Form {
   void TeachScrollDown();
   void OwnScrollUp();
   void OwnScrollDown();
+  // A thumb dragged: its list's top follows it.
+  void TeachThumbMoved();
+  void OwnThumbMoved();
+  // A thumb put where its list's top is.
+  void PlaceTeachThumb();
+  void PlaceOwnThumb();
 
   void Paint() override;
   void Draw(Tqm_MenuHandler& handler) override;
@@ -107,7 +119,9 @@ class TDrel_StudyWugon : public Tqm_Form {
   // The master a learning-from-master request names: the player picked to
   // learn from, else the teacher.
   int32_t MasterIdToSend() const;
+  // The rows each list shows from its top, then both thumbs placed.
   void ShownRows();
+  void CountShownRows();
 };
 
 extern TDrel_StudyWugon* StudyWugon;

@@ -14,6 +14,8 @@
 #include "gamedata/npc_table.h"
 #include "graphics/wex_cachepictures.h"
 #include "graphics/wex_kfmanager.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_scroll.h"
 #include "shell/skilldata_setup.h"
 #include "support/hex.h"
 
@@ -326,6 +328,47 @@ TEST_F(StudyWugonTest, TheCloseButtonWaitsForAFreshAnswer) {
   qm_NowTime += 5000;
   w.Close(true);
   EXPECT_EQ(StudyWugon, nullptr);
+}
+
+// Each list's thumb runs from 177 to the window's height - 100 (307): a drag
+// scrolls its list, the arrows and a press on the track below it move it by
+// a row, and a result for a new skill puts the right thumb at the end.
+TEST_F(StudyWugonTest, TheThumbsScrollTheirListsAndFollowThem) {
+  std::vector<PracticeSkillRecord> offered;
+  for (uint16_t i = 0; i < 20; ++i) offered.push_back({static_cast<uint16_t>(1101 + i), 50, 0, "S"});
+  for (size_t i = 0; i < 9; ++i) role.FSkills[i] = Held(static_cast<uint16_t>(3000 + i), 1);
+  TDrel_StudyWugon& w = *OpenStudyWindow(0, 77, "Teacher", offered);
+  Tqm_ScrollButton& teach = *w.TeachThumb;
+  Tqm_ScrollButton& own = *w.OwnThumb;
+  EXPECT_EQ(std::make_pair(teach.Left, teach.Top), std::make_pair(308, 177));
+  EXPECT_EQ(std::make_pair(own.Left, own.Top), std::make_pair(642, 177));
+  // Dragged half-way (65 of 130): top 65 x 12 / 130 = 6; let go, the thumb
+  // sits where top 6 puts it.
+  teach.MouseDown({}, w.Left + 310, w.Top + 180);
+  teach.MouseMove({}, w.Left + 310, w.Top + 180 + 65);
+  EXPECT_EQ(w.TeachTop, 6);
+  EXPECT_EQ(w.TeachRowsShown, 8);
+  teach.MouseUp({}, w.Left + 310, w.Top + 245);
+  EXPECT_EQ(teach.Top, 177 + 130 * 6 / 12);
+  // Dragged past the end: the last top.
+  teach.MouseDown({}, w.Left + 310, w.Top + teach.Top + 2);
+  teach.MouseMove({}, w.Left + 310, w.Top + 400);
+  teach.MouseUp({}, w.Left + 310, w.Top + 400);
+  EXPECT_EQ(w.TeachTop, 12);
+  EXPECT_EQ(teach.Top, 307);
+  // The up arrow and a press on the track above the thumb each go up a row.
+  w.Buttons[0]->OnMouseDown();
+  EXPECT_EQ(w.TeachTop, 11);
+  EXPECT_EQ(teach.Top, 177 + 130 * 11 / 12);
+  w.MouseDown({}, w.Left + 315, w.Top + 200);
+  EXPECT_EQ(w.TeachTop, 10);
+  EXPECT_EQ(teach.Top, 177 + 130 * 10 / 12);
+  // Nine own skills: one row to scroll. A new skill makes ten, the list
+  // shows its end and the right thumb goes to the bottom.
+  EXPECT_EQ(own.Top, 177);
+  w.ApplyResult("1101@1@2@400@380@");
+  EXPECT_EQ(w.OwnTop, 2);
+  EXPECT_EQ(own.Top, 307);
 }
 
 TEST(NpcTeachingListTest, SlotsThreeToFifteenThatHoldASkillAreTaught) {
