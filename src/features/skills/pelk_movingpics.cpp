@@ -15,17 +15,16 @@ namespace {
 
 int32_t MovingRandom(int32_t n) { return platform::Random(n); }
 
-// The steps of `every` ms that have passed since `at` (which moves on by
-// them); the first call starts the timer.
-uint32_t MovingSteps(uint32_t& at, uint32_t every) {
+// The interval timer's rule on the frame clock: a call while the timer is
+// idle (at == 0) arms it at now; a call once `every` ms have passed since
+// then is one step and leaves the timer idle, so the next call arms it
+// again. At most one step a tick.
+bool MovingStep(uint32_t& at, uint32_t every) {
   const uint32_t now = qm_NowTime == 0 ? 1 : qm_NowTime;
-  if (at == 0) {
-    at = now;
-    return 0;
-  }
-  const uint32_t steps = static_cast<uint32_t>(now - at) / every;
-  at += steps * every;
-  return steps;
+  if (at == 0) at = now;
+  if (static_cast<uint32_t>(now - at) < every) return false;
+  at = 0;
+  return true;
 }
 
 }  // namespace
@@ -44,7 +43,7 @@ TPelk_MovingPic::TPelk_MovingPic(int32_t fieldX, int32_t fieldY, int32_t (*rando
 }
 
 void TPelk_MovingPic::Move(int32_t surfaceWidth, int32_t surfaceHeight) {
-  if (MovingSteps(StepAt, 100) > 0)
+  if (MovingStep(StepAt, 100))
     for (Fog& f : Fogs) f.X -= 5, f.Y -= 2;
   for (Fog& f : Fogs)
     if (f.X < -400 || f.Y < -300) {
@@ -87,11 +86,11 @@ TPelk_MovingArrow::TPelk_MovingArrow(int32_t viewX, int32_t viewY) {
 }
 
 void TPelk_MovingArrow::Move() {
-  const uint32_t steps = MovingSteps(StepAt, 10);
-  for (size_t i = 0; i < Arrows.size(); ++i) {
-    Arrows[i].X += kArrowCourses[i].StepX * static_cast<int32_t>(steps);
-    Arrows[i].Y += kArrowCourses[i].StepY * static_cast<int32_t>(steps);
-  }
+  if (MovingStep(StepAt, 10))
+    for (size_t i = 0; i < Arrows.size(); ++i) {
+      Arrows[i].X += kArrowCourses[i].StepX;
+      Arrows[i].Y += kArrowCourses[i].StepY;
+    }
   for (const Arrow& a : Arrows)
     if (a.X < -100 || a.Y < -80) Active = 0;
 }

@@ -29,7 +29,7 @@ class TPelk_MovingPic {
     int32_t X = 0, Y = 0;
   };
   std::array<Fog, 4> Fogs;
-  uint32_t StepAt = 0;  // 0: the timer has not started
+  uint32_t StepAt = 0;  // when the step timer was armed; 0: idle
 
  private:
   int32_t (*random_)(int32_t);
@@ -49,7 +49,7 @@ class TPelk_MovingArrow {
     int32_t X = 0, Y = 0;  // map pixels
   };
   std::array<Arrow, 8> Arrows;
-  uint32_t StepAt = 0;
+  uint32_t StepAt = 0;  // when the step timer was armed; 0: idle
   uint8_t Active = 1;
 };
 

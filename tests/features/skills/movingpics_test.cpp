@@ -31,29 +31,38 @@ class MovingPicsTest : public ::testing::Test {
 
 int32_t HalfOf(int32_t n) { return n / 2; }
 
-TEST_F(MovingPicsTest, FogDriftsEveryTenthOfASecondAndComesBackOnTheRight) {
+// The fog and the arrows step by the interval timer, one step a tick at
+// most: armed by one frame, due 100 ms (10 ms) later, armed again by the
+// frame after the step. At 20 ms a frame the fog drifts every 120 ms.
+TEST_F(MovingPicsTest, FogDriftsOnceEveryHundredAndTwentyMsAndComesBackOnTheRight) {
   TPelk_MovingPic fog(10, 20, HalfOf);
   EXPECT_EQ(fog.Fogs[0].X, 600 + 10 - 200);
   EXPECT_EQ(fog.Fogs[3].Y, 400 + 20 - 200);
-  fog.Move(800, 600);  // starts the timer
+  const auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      qm_NowTime += 20;
+      fog.Move(800, 600);
+    }
+  };
+  fog.Move(800, 600);  // arms the timer
+  frames(4);
   EXPECT_EQ(fog.Fogs[0].X, 410);
-  qm_NowTime += 100;
-  fog.Move(800, 600);
+  frames(1);  // 100 ms
   EXPECT_EQ(fog.Fogs[0].X, 405);
   EXPECT_EQ(fog.Fogs[0].Y, 218);
-  qm_NowTime += 99;
-  fog.Move(800, 600);
+  frames(5);  // armed at 120 ms, not due at 200
   EXPECT_EQ(fog.Fogs[0].X, 405);
   // Past x = -400 (or y = -300) it comes back beyond the surface's right.
   fog.Fogs[1].X = -396;
   fog.Fogs[2].Y = -300;
-  qm_NowTime += 1;
-  fog.Move(800, 600);
+  frames(1);  // 220 ms
+  EXPECT_EQ(fog.Fogs[0].X, 400);
   EXPECT_EQ(fog.Fogs[1].X, 400 + 800 - 100);
   EXPECT_EQ(fog.Fogs[1].Y, 200 + 600 - 250);
   EXPECT_EQ(fog.Fogs[2].X, 400 + 800 - 100);
 }
 
+// At 20 ms a frame the arrows step every second frame.
 TEST_F(MovingPicsTest, ArrowsFlyFromTheViewsEdgesUntilOneLeavesTheMap) {
   TPelk_MovingArrow arrows(100, 200);
   const int32_t starts[8][2] = {{100, 200}, {900, 200}, {100, 800}, {900, 800},
@@ -62,20 +71,28 @@ TEST_F(MovingPicsTest, ArrowsFlyFromTheViewsEdgesUntilOneLeavesTheMap) {
     EXPECT_EQ(arrows.Arrows[i].X, starts[i][0]) << i;
     EXPECT_EQ(arrows.Arrows[i].Y, starts[i][1]) << i;
   }
-  arrows.Move();  // starts the timer
-  qm_NowTime += 25;
-  arrows.Move();  // two steps
+  const auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      qm_NowTime += 20;
+      arrows.Move();
+    }
+  };
+  arrows.Move();  // arms the timer
+  frames(1);
+  EXPECT_EQ(arrows.Arrows[0].X, 161);
+  frames(2);  // two steps in three frames
   EXPECT_EQ(arrows.Arrows[0].X, 222);
   EXPECT_EQ(arrows.Arrows[0].Y, 270);
   EXPECT_EQ(arrows.Arrows[7].X, 790);
   EXPECT_EQ(arrows.Arrows[7].Y, 508);
-  // Arrow 7 is the first to leave: y = -44 after 14 steps, -90 after 15.
-  qm_NowTime += 120;  // 12 more
-  arrows.Move();
+  // Arrow 7 is the first to leave: y = -44 after 14 steps (frame 27), -90
+  // after 15 (frame 29).
+  frames(24);
+  EXPECT_EQ(arrows.Arrows[7].Y, -44);
+  frames(1);
   EXPECT_EQ(arrows.Arrows[7].Y, -44);
   EXPECT_EQ(arrows.Active, 1);
-  qm_NowTime += 10;
-  arrows.Move();
+  frames(1);
   EXPECT_EQ(arrows.Arrows[7].Y, -90);
   EXPECT_EQ(arrows.Active, 0);
 }
@@ -117,8 +134,11 @@ TEST_F(MovingPicsTest, TheMapsStepFreesArrowsThatHaveEnded) {
   SkillsState::Of(SkillsModule::Get()).MovingArrow = new TPelk_MovingArrow(0, 0);
   DrawMapMovingPics(0, 0, dest);
   ASSERT_NE(SkillsState::Of(SkillsModule::Get()).MovingArrow, nullptr);
-  qm_NowTime += 10000;
-  DrawMapMovingPics(0, 0, dest);
+  // Fifteen steps, one each second frame of 20 ms.
+  for (int frame = 0; frame < 30 && SkillsState::Of(SkillsModule::Get()).MovingArrow; ++frame) {
+    qm_NowTime += 20;
+    DrawMapMovingPics(0, 0, dest);
+  }
   EXPECT_EQ(SkillsState::Of(SkillsModule::Get()).MovingArrow, nullptr);
 }
 
