@@ -159,6 +159,9 @@ void TDrel_ItemNpc::Animate() {
 
 void TDrel_ItemNpc::DrawLight(int size, int32_t x, int32_t y) const {
   if (size < 1 || size > 4) return;
+  // Only the own character's map is lit (not a map the view shows besides).
+  const Tqm_Man* own = OwnMan();
+  if (!qm_SceneCtrl || !own || qm_SceneCtrl->MapId != own->MapNo) return;
   const Tqm_PlainPic* pic = MaskPicture(size, FrameA % 2 == 1 ? 1 : 0);
   if (!pic || !pic->Pixels || !LightPic.Whole()) return;
   int32_t dx = x - pic->Width / 2, dy = y - pic->Height / 2;

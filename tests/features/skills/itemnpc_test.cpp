@@ -10,6 +10,8 @@
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/skills_state.h"
+#include "graphics/maskpics.h"
+#include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/random.h"
@@ -243,6 +245,26 @@ TEST_F(ItemNpcTest, WishingTreeGlowsForThreeHundredSecondsAfterAWish) {
   }
   EXPECT_EQ(tree.Delta, 300);
   EXPECT_THROW(objects.AddWishingTree(PackWord(77) + PackWord(400)), std::out_of_range);
+}
+
+// A lit tree's glow goes into the night light map only while the view shows
+// the own character's map.
+TEST_F(ItemNpcTest, TheTreesGlowLightsOnlyTheOwnCharactersMap) {
+  MaskPic3[0].SetSize(8, 8);
+  for (int32_t y = 0; y < 8; ++y)
+    for (int32_t x = 0; x < 8; ++x) MaskPic3[0].Row(y)[x] = 40;
+  objects.AddWishingTree(PackWord(77) + PackWord(400) + PackWord(500) + PackWord(12));  // a wish 12 s ago
+  TDrel_ItemNpc& tree = At(objects.FindItemNpc(77, 3));
+  OwnMan()->SetMapNumber(100);
+  Tqm_PlainPic dest(800, 600);
+  for (const auto& [map, lit] : {std::pair<uint16_t, bool>{100, true}, {101, false}}) {
+    SCOPED_TRACE(map);
+    scene.MapId = map;
+    LightPic.SetLevel(0);
+    tree.Draw(0, 0, dest);  // the tree at (290, 210), its glow centred at (395, 520)
+    EXPECT_EQ(LightPic.Pic().Pixel(395, 520), lit ? 40 : 0);
+  }
+  MaskPic3[0].FreePixels();
 }
 
 TEST_F(ItemNpcTest, RunningLightsClimbAndStop) {
