@@ -286,7 +286,7 @@ void Roster(TQo_Fight& f, const BattlePayload& p) {
         if (f.BattleMode == 13 && qm_SceneCtrl) {
           if (const Tqm_SceneCtrl::HeroAssign* a = qm_SceneCtrl->HeroAssignOf(id)) {
             h.RoleType = static_cast<uint8_t>(a->Hero);
-            h.EminentRank = a->Extra1;  // the entry's rank byte
+            h.EminentRank = a->Rank;
             if (h.RoleType >= 1 && h.RoleType <= gamedata::Eminent_Fight.size())
               h.MaxLife = gamedata::Eminent_Fight[h.RoleType - 1u].hitPoints;
           }

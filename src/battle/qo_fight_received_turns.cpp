@@ -272,7 +272,7 @@ void TurnWaits(TQo_Fight& f, const BattlePayload& p) {
           // Only the fighter's hero in the scene's player heroes sets its values.
           if (const Tqm_SceneCtrl::HeroAssign* a = qm_SceneCtrl ? qm_SceneCtrl->HeroAssignOf(id) : nullptr) {
             h.RoleType = static_cast<uint8_t>(a->Hero);
-            h.EminentRank = a->Extra1;  // the entry's rank byte
+            h.EminentRank = a->Rank;
             if (h.RoleType == 0 || h.RoleType > gamedata::Eminent_Fight.size()) BattleIndexError();
             const gamedata::Eminent_FightRec& row = gamedata::Eminent_Fight[h.RoleType - 1u];
             h.MaxLife = row.value;

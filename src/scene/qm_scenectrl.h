@@ -519,14 +519,15 @@ class Tqm_SceneCtrl {
 
   // The five-man contest: the hero choices of the own team (entries 1..10,
   // entry 0 unused) and the heroes of the players of a hero battle
-  // (entries 1..80; an id of 0 is free).
+  // (entries 1..80; an id of 0 is free), each with the player's rank (the
+  // entry's byte 9), which battle mode 13 shows over the fighter.
   struct HeroChoice {
     int32_t MemberId = 0, Hero = 0;
   };
   std::array<HeroChoice, 11> HeroChoiceTable{};
   struct HeroAssign {
     int32_t PlayerId = 0, Hero = 0;
-    uint8_t Extra1 = 0, Extra2 = 0;
+    uint8_t Rank = 0;
   };
   std::array<HeroAssign, 81> HeroAssignTable{};
   // The first hero choice (1..10) and the first player's hero (1..80) of a

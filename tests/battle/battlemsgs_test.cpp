@@ -432,7 +432,7 @@ TEST_F(BattleMsgsTest, TheHeroTablesOfTheSceneGiveModesElevenAndThirteenTheirRol
     scene.HeroChoiceTable = {};
     scene.HeroAssignTable = {};
     if (c.hero && c.mode == 11) scene.HeroChoiceTable[2] = {kHero, c.roleType};
-    if (c.hero && c.mode == 13) scene.HeroAssignTable[5] = {kHero, c.roleType, 7, 0};
+    if (c.hero && c.mode == 13) scene.HeroAssignTable[5] = {kHero, c.roleType, 7};
     ProcessBattleMessage(0xDC, Word(1) + Entry(kHero, 1, 4, 6, 250));
     Human& h = F().Players[2];
     ASSERT_EQ(h.CharId, kHero);

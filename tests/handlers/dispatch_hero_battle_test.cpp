@@ -911,12 +911,29 @@ TEST_F(HeroBattle, HeroesOfABattlesPlayers) {
   const auto& table = qm_SceneCtrl->HeroAssignTable;
   EXPECT_EQ(table[1].PlayerId, kAlly);
   EXPECT_EQ(table[1].Hero, 23);
-  EXPECT_EQ(table[1].Extra2, 4);
+  EXPECT_EQ(table[1].Rank, 4);
   EXPECT_EQ(table[2].PlayerId, kOwn);
   EXPECT_EQ(table[3].PlayerId, 0);
   EXPECT_EQ(f.AllFighters[1].HeroValue, 33);
   Send(38, PackWord(7));
   EXPECT_EQ(role.HeroValue, 7);
+}
+
+// A hero battle's player carries the rank of its entry (the entry's last
+// byte) from the roster on, and the turn waits take it again from the
+// entry as it then stands.
+TEST_F(HeroBattle, APlayersRankComesFromItsHeroEntry) {
+  TQo_Fight& f = StartHeroBattle();
+  Send(37, PackLong(kRider) + Bytes({2, 1, 7}));
+  stage.Dispatch(0xDC, PackWord(1) + PackLong(kRider) + Bytes({1, 4, 6, 2}) + PackLong(250) + PackWord(0) +
+                           Bytes({0, 0}) + PackLong(0));
+  const Human& rider = f.Players[2];
+  ASSERT_EQ(rider.CharId, kRider);
+  EXPECT_EQ(rider.RoleType, 2);
+  EXPECT_EQ(rider.EminentRank, 7);
+  Send(37, PackLong(kRider) + Bytes({2, 1, 9}));
+  stage.Dispatch(0xD5, PackWord(1) + PackLong(kRider) + Bytes({7, 3}));
+  EXPECT_EQ(rider.EminentRank, 9);
 }
 
 TEST_F(HeroBattle, ContestWindowPages) {

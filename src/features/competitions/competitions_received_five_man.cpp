@@ -114,15 +114,15 @@ void OnHeroChoiceReplaced(const std::string& rest) {
 }
 
 // Sub-code 37: records {i32 player id (not negative), u8 hero, u8 extra 1,
-// u8 extra 2}: the heroes of a hero battle's players.
+// u8 rank}: the heroes of a hero battle's players and their ranks.
 void OnPlayerHeroes(const std::string& rest) {
   FieldReader r(rest, "player heroes (169/37)");
   while (r.Remaining() > 0) {
     const int32_t id = r.NonNegativeI32(r.Position(), "player id");
     r.Skip(4);
     uint8_t hero = r.NextU8("hero number");
-    const uint8_t extra1 = r.NextU8("extra 1");
-    const uint8_t extra2 = r.NextU8("extra 2");
+    r.Skip(1, "extra 1, not used");
+    const uint8_t rank = r.NextU8("rank");
     if (hero == 41) hero = 22;
     else if (hero == 42) hero = 23;
     if (qm_SceneCtrl) {
@@ -132,7 +132,7 @@ void OnPlayerHeroes(const std::string& rest) {
         if (id != 0 && table[k].PlayerId == id) slot = k;
       for (size_t k = 1; k < table.size() && slot == 0; ++k)
         if (table[k].PlayerId == 0) slot = k;
-      if (slot != 0) table[slot] = {id, hero, extra1, extra2};
+      if (slot != 0) table[slot] = {id, hero, rank};
     }
     if (!QoFight || QoFight->BattleMode != 13 || !qm_Role1) continue;
     for (int32_t i = 0; i < QoFight->PlayerCount; ++i) {
