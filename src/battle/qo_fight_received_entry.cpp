@@ -409,6 +409,9 @@ void CampJoin(TQo_Fight& f, const BattlePayload& p) {
     h.Camp = camp;
     f.RaiseCampCount(camp);
   }
+  // The fighters who join complete the battle field's data as a roster
+  // does: the field is prepared on the next tick.
+  if (qm_Qo) qm_Qo->FieldReady = 1;
   CloseEntry(f, false);
 }
 

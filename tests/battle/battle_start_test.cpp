@@ -395,6 +395,44 @@ TEST_F(BattleStartTest, TheRosterRecordsBothSides) {
   EXPECT_EQ(f.FightersChanged, 1);
 }
 
+// The battle field is prepared on the first tick after the fighters'
+// data is complete, whether a roster (0xDC) or fighters joining (0xDD)
+// brought it: this client, which drives the computer fighters (0xEB), then
+// reports the field loaded. Before either the tick prepares nothing.
+TEST_F(BattleStartTest, TheFieldIsPreparedOnceTheFightersAreKnown) {
+  struct Case {
+    const char* what;
+    uint8_t code;
+    std::string payload;
+    bool prepared;
+  };
+  const std::string joining = std::string{2, 1} + Long(5000) + Long(300) + Word(0) + Word(0) + Long(6000) +
+                              Long(250) + Word(0) + Word(0);
+  const Case cases[] = {
+      {"a roster", 0xDC, Word(1) + Fighter(5000, 1, 10, 6, 300), true},
+      {"fighters joining", 0xDD, joining, true},
+      {"no fighters yet", 0, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    stage.Dispatch(0xD1, Start(1, 1000));
+    ASSERT_EQ(qo.FieldPending, 1);
+    stage.Dispatch(0xEB, std::string{1});
+    if (c.code != 0) stage.Dispatch(c.code, c.payload);
+    sent.clear();
+    qo.UpdateBattleScene();
+    EXPECT_EQ(qo.FieldPending, c.prepared ? 0 : 1);
+    std::vector<uint8_t> reports;
+    for (const std::string& m : sent)
+      if (!m.empty() && static_cast<uint8_t>(m[0]) >= 0xD2 && static_cast<uint8_t>(m[0]) <= 0xDB)
+        reports.push_back(static_cast<uint8_t>(m[0]));
+    const std::vector<uint8_t> loaded{0xD9, 0xD2, 0xDA, 0xDB};
+    EXPECT_EQ(reports, c.prepared ? loaded : std::vector<uint8_t>{});
+    delete QoFight;
+    QoFight = nullptr;
+  }
+}
+
 TEST_F(BattleStartTest, ABadRosterEndsInItsGuard) {
   stage.Dispatch(0xD1, Start(1, 1000));
   // Three records announced, one and a half there.
