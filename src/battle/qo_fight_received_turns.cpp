@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/qm_filelog.h"
+#include "base/qm_frameclock.h"
 #include "battle/qo_aiunit.h"
 #include "battle/qo_batary.h"
 #include "battle/qo_battlecmds.h"
@@ -248,6 +249,10 @@ void TurnWaits(TQo_Fight& f, const BattlePayload& p) {
       h.KeepTimer = std::make_shared<KTime>();
       h.ShotTimer = std::make_shared<KTime>();
       h.ShotTimer->Start();
+      // The firearm is ready 5 s after the turn's wait, and again 5 s
+      // after each shot.
+      h.ShotTimer->EffectStart = qm_NowTime;
+      h.ShotTimer->EffectSeconds = 5;
       switch (f.BattleMode) {
         case 5:
           if (h.SideRole == 1 || h.SideRole == 2) {

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "base/qm_filelog.h"
+#include "battle/qo_battlemsg.h"
 #include "battle/qo_diffunit.h"
 #include "battle/qo_fight_tick.h"
 #include "battle_fixture.h"
@@ -729,6 +730,31 @@ TEST_F(CommandScreenTest, TheContinuousActionIsNotedOnceAndInternalArtsActByRow)
   f.ActOnClickedCell();
   EXPECT_EQ(Me().ActionKind, 174);
   EXPECT_TRUE(notes.Notices.empty());
+}
+
+// The turn waits give the own firearm 5 s to get ready: the shot command
+// pressed sooner is refused with a note, and taken once they have passed.
+TEST_F(CommandScreenTest, TheFirearmIsReadyFiveSecondsAfterTheTurnWaits) {
+  TQo_Fight& f = F();
+  Me().WeaponId = 14910;
+  ProcessBattleMessage(0xD5, std::string{1, 0} + std::string{static_cast<char>(own.Id & 0xFF),
+                                                               static_cast<char>((own.Id >> 8) & 0xFF), 0, 0} +
+                                 std::string{4, 3});
+  ASSERT_NE(Me().ShotTimer, nullptr);
+  const auto press = [&] {
+    notes.Notices.clear();
+    ShowBar(3, 100, 300);
+    f.MouseMoveOnField(124, 324);
+    f.CommandAtCell(124, 324, 0);
+  };
+  qm_NowTime += 4999;
+  press();
+  EXPECT_EQ(LastNote(), "火枪准备中");
+  EXPECT_EQ(Me().ShotTimer->EffectOn, 0);
+  qm_NowTime += 1;
+  press();
+  EXPECT_EQ(LastNote(), "");
+  EXPECT_EQ(Me().ShotTimer->EffectOn, 1);
 }
 
 TEST_F(CommandScreenTest, AFirearmStillReloadingClearsEveryMark) {
